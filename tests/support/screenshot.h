@@ -1,0 +1,32 @@
+// Test helper: capture pixels of our windows and DCs and write them as PNG
+// files, so a developer can look at what a window draws.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvisk_test {
+
+// 32-bit top-down image, pixels as 0x00RRGGBB.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t At(int x, int y) const { return pixels[size_t(y) * width + x]; }
+    COLORREF ColorAt(int x, int y) const;  // as a GDI colour value
+};
+
+// Copies a rectangle of a DC into an image.
+Image CaptureDC(HDC hdc, int x, int y, int width, int height);
+// Copies a whole window (non-client area included) from the screen; the
+// window must be visible and on top.
+Image CaptureWindow(HWND hwnd);
+// Writes an image as an RGB PNG file.
+bool WritePng(const Image& image, const std::string& path);
+// Directory for test artefacts (ORVISK_TEST_OUTPUT, else the current one).
+std::string OutputDir();
+// Captures a window to <OutputDir>/<name>.png; returns the path or "".
+std::string SaveWindowPng(HWND hwnd, const std::string& name);
+
+}  // namespace orvisk_test

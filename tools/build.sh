@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds Orvisk: x86_64 with tests into build/x86_64, i686 (compile and link
+# only; this kernel runs no 32-bit code) into build/i686.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_root=${ORVISK_BUILD_ROOT:-$root/build}
+jobs=${ORVISK_JOBS:-$(nproc)}
+arches=${ORVISK_ARCHES:-"x86_64 i686"}
+for arch in $arches; do
+  tests=OFF
+  [ "$arch" = x86_64 ] && tests=${ORVISK_BUILD_TESTS:-ON}
+  cmake -S "$root" -B "$build_root/$arch" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-$arch.cmake" \
+        -DORVISK_BUILD_TESTS=$tests >/dev/null
+  cmake --build "$build_root/$arch" -j "$jobs"
+done
