@@ -1,0 +1,139 @@
+#include "UPnPDeviceFinder.h"
+
+#include "BrickcomSearch.h"
+#include "DynacolorSearch.h"
+#include "SercommSearch.h"
+#include "VivotekSearch.h"
+
+CUPnPDeviceFinder::CUPnPDeviceFinder(DWORD endOfSearchMs)
+    : m_hNotifyWnd(NULL), m_retriever(endOfSearchMs)
+{
+}
+
+CUPnPDeviceFinder::~CUPnPDeviceFinder()
+{
+    Stop();
+    // The body uses the found list: it must be gone before the members.
+    JoinThread();
+    m_found.clear();
+    m_sockets.clear();
+}
+
+void CUPnPDeviceFinder::SetNotifyWindow(HWND hWnd)
+{
+    m_hNotifyWnd = hWnd;
+    m_retriever.SetNotifyWindow(hWnd);
+}
+
+int CUPnPDeviceFinder::Stop()
+{
+    // Each worker is stopped on its own: a finder that failed to start must
+    // not keep the end-of-search worker running.
+    if (HasThread())
+        StopThread();
+    if (m_retriever.HasThread())
+        m_retriever.StopThread();
+    for (SOCKET s : m_sockets)
+        closesocket(s);
+    m_sockets.clear();
+    return 1;
+}
+
+DeviceInfo* CUPnPDeviceFinder::TakeResult(const SearchResult& result)
+{
+    if (result.ip.IsEmpty())
+        return NULL;
+    std::string ip((const char*)result.ip);
+    if (!m_found.insert(ip).second)
+        return NULL;
+    DeviceInfo* info = new DeviceInfo;
+    info->flag = 0;
+    info->vendor = result.vendor;
+    info->model = result.model;
+    info->matchedModel = result.model;
+    info->address.Format("%s:%d", (const char*)result.ip, result.port);
+    info->mac = result.mac;
+    return info;
+}
+
+void CUPnPDeviceFinder::Post(DeviceInfo* info)
+{
+    // A record that cannot be delivered would be lost: free it here.
+    if (!m_hNotifyWnd || !PostMessageA(m_hNotifyWnd, WM_DEVICE_FOUND, (WPARAM)info, 0))
+        DeleteDeviceInfo(info);
+}
+
+void CUPnPDeviceFinder::CreateSearchers(std::vector<PradletBase*>& searchers)
+{
+    searchers.clear();
+    searchers.push_back(new VivotekSearch);
+    searchers.push_back(new DynacolorSearch);
+    searchers.push_back(new BrickcomSearch);
+    searchers.push_back(new SercommSearch);
+}
+
+void CUPnPDeviceFinder::OpenSearchers(std::vector<PradletBase*>& searchers)
+{
+    for (PradletBase* s : searchers) {
+        if (s)
+            s->Open();
+    }
+}
+
+void CUPnPDeviceFinder::SendProbes(std::vector<PradletBase*>& searchers)
+{
+    for (PradletBase* s : searchers) {
+        if (s)
+            s->Send();
+    }
+}
+
+void CUPnPDeviceFinder::PollSearchers(std::vector<PradletBase*>& searchers)
+{
+    for (PradletBase* s : searchers) {
+        if (!s)
+            continue;
+        for (;;) {
+            SearchResult result;
+            if (!s->Receive(result))
+                break;
+            if (DeviceInfo* info = TakeResult(result))
+                Post(info);
+        }
+    }
+}
+
+void CUPnPDeviceFinder::CloseSearchers(std::vector<PradletBase*>& searchers)
+{
+    for (PradletBase* s : searchers) {
+        if (s)
+            s->Close();
+    }
+}
+
+void CUPnPDeviceFinder::DeleteSearchers(std::vector<PradletBase*>& searchers)
+{
+    for (auto it = searchers.rbegin(); it != searchers.rend(); ++it)
+        delete *it;
+    searchers.clear();
+}
+
+DWORD CUPnPDeviceFinder::ThreadMain()
+{
+    std::vector<PradletBase*> searchers;
+    CreateSearchers(searchers);
+    OpenSearchers(searchers);
+    SendProbes(searchers);
+    m_found.clear();
+    for (;;) {
+        if (PollCommand() == CMD_STOP)
+            break;
+        if (!searchers.empty())
+            PollSearchers(searchers);
+        SendProbes(searchers);
+        Sleep(PROBE_INTERVAL_MS);
+    }
+    CloseSearchers(searchers);
+    DeleteSearchers(searchers);
+    return 0;
+}

@@ -1,0 +1,28 @@
+// Vivotek discovery: a 5-byte broadcast probe to UDP port 10000 and replies
+// of type-length-value items.
+#pragma once
+
+#include "PradletBase.h"
+
+extern const unsigned char g_vivotekProbe[5];
+
+class VivotekSearch : public PradletBase
+{
+public:
+    enum { PORT = 10000, MAX_REPLY = 1024, MIN_REPLY = 9 };
+
+    VivotekSearch();
+    ~VivotekSearch() override;
+
+    int Open() override;
+    void Close() override;
+    int Send() override;
+    int Receive(SearchResult& result) override;
+
+private:
+    UDPSocketHelper* m_pSocket;
+};
+
+// Parses one reply datagram. 1 when it is an acceptable camera reply (type
+// 2, items within the datagram, an IPv4 item); the result is filled then.
+int ParseVivotekReply(const unsigned char* data, int length, SearchResult& result);
