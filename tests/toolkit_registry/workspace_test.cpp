@@ -1,0 +1,126 @@
+// Workspace data version packing and the version test of serialisers.
+#include <gtest/gtest.h>
+
+#include <afx.h>
+#include <afxwin.h>
+
+#include "RAZPWorkspaceManager.h"
+
+namespace {
+
+class CTestWorkspace : public CRAZPWorkspaceManager
+{
+public:
+    CTestWorkspace(int nMajor, int nMinor, LPCTSTR lpszSection = NULL) : CRAZPWorkspaceManager(lpszSection)
+    {
+        m_nVersionMajor = nMajor;
+        m_nVersionMinor = nMinor;
+    }
+};
+
+// Puts a workspace object in place for one scope.
+class WorkspaceScope
+{
+public:
+    explicit WorkspaceScope(CRAZPWorkspaceManager* p) { g_pWorkspaceManager = p; }
+    ~WorkspaceScope() { g_pWorkspaceManager = NULL; }
+};
+
+TEST(WorkspaceVersion, PacksMajorAndMinor)
+{
+    struct Case
+    {
+        int nMajor, nMinor, nPacked;
+    };
+    const Case cases[] = {
+        {6, 41, 0x60410}, {9, 20, 0x90200}, {6, 5, 0x60500}, {7, 0, 0x70000}, {6, 52, 0x60520},
+        {6, 99, 0x60990}, {6, 10, 0x60100}, {6, 1, 0x60100}, {6, -1, -1},     {-1, 5, -1},
+        {-1, -1, -1},
+    };
+    for (const Case& c : cases)
+    {
+        CTestWorkspace workspace(c.nMajor, c.nMinor);
+        EXPECT_EQ(workspace.GetDataVersion(), c.nPacked) << c.nMajor << "." << c.nMinor;
+    }
+    EXPECT_EQ(CRAZPWorkspaceManager().GetDataVersion(), -1);
+}
+
+TEST(WorkspaceVersion, FieldsOfAVersionNeedAWorkspaceOfThatVersion)
+{
+    ASSERT_EQ(RAZPGetWorkspaceManager(), nullptr);
+    for (int nThreshold : {(int)RAZP_DATA_VERSION_6_20, (int)RAZP_DATA_VERSION_6_41, (int)RAZP_DATA_VERSION_9_20})
+        EXPECT_FALSE(RAZPWorkspaceDataVersionAtLeast(nThreshold));
+
+    CTestWorkspace v641(6, 41);
+    {
+        WorkspaceScope scope(&v641);
+        EXPECT_EQ(RAZPGetWorkspaceManager(), &v641);
+        EXPECT_TRUE(RAZPWorkspaceDataVersionAtLeast(RAZP_DATA_VERSION_6_20));
+        EXPECT_TRUE(RAZPWorkspaceDataVersionAtLeast(RAZP_DATA_VERSION_6_41));
+        EXPECT_FALSE(RAZPWorkspaceDataVersionAtLeast(RAZP_DATA_VERSION_6_5));
+        EXPECT_FALSE(RAZPWorkspaceDataVersionAtLeast(RAZP_DATA_VERSION_9_20));
+    }
+    CTestWorkspace unknown(9, -1);
+    {
+        WorkspaceScope scope(&unknown);
+        EXPECT_FALSE(RAZPWorkspaceDataVersionAtLeast(RAZP_DATA_VERSION_6_20));
+    }
+    EXPECT_EQ(RAZPGetWorkspaceManager(), nullptr);
+}
+
+// A version-gated field written and read without a workspace keeps the old
+// layout both ways, so the archive round-trips.
+TEST(WorkspaceVersion, ArchiveWithoutWorkspaceKeepsTheOldLayout)
+{
+    auto serialize = [](CArchive& ar, int& nOld, int& nNew) {
+        if (ar.IsStoring())
+        {
+            ar << nOld;
+            if (RAZPWorkspaceDataVersionAtLeast(RAZP_DATA_VERSION_9_20))
+                ar << nNew;
+        }
+        else
+        {
+            ar >> nOld;
+            if (RAZPWorkspaceDataVersionAtLeast(RAZP_DATA_VERSION_9_20))
+                ar >> nNew;
+        }
+    };
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        int nOld = 11, nNew = 22;
+        serialize(ar, nOld, nNew);
+        ar.Close();
+    }
+    EXPECT_EQ(file.GetLength(), 4u);
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    int nOld = 0, nNew = -5;
+    serialize(ar, nOld, nNew);
+    ar.Close();
+    EXPECT_EQ(nOld, 11);
+    EXPECT_EQ(nNew, -5);
+}
+
+TEST(WorkspaceVersion, SectionPathFollowsTheRegistryPathRule)
+{
+    CWinApp* pApp = AfxGetApp();
+    ASSERT_TRUE(pApp != NULL);
+    LPCTSTR pszOldKey = pApp->m_pszRegistryKey;
+    LPCTSTR pszOldProfile = pApp->m_pszProfileName;
+    pApp->m_pszRegistryKey = "Local AppWizard-Generated Applications";
+    pApp->m_pszProfileName = "P";
+
+    CTestWorkspace workspace(6, 41, "Workspace");
+    EXPECT_STREQ(workspace.GetRegSectionPath(),
+                 "SOFTWARE\\Local AppWizard-Generated Applications\\P\\Workspace\\");
+    EXPECT_STREQ(workspace.GetRegSectionPath(""), "SOFTWARE\\Local AppWizard-Generated Applications\\P\\Workspace\\");
+    EXPECT_STREQ(workspace.GetRegSectionPath("Bars"),
+                 "SOFTWARE\\Local AppWizard-Generated Applications\\P\\Workspace\\Bars\\");
+
+    pApp->m_pszRegistryKey = pszOldKey;
+    pApp->m_pszProfileName = pszOldProfile;
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+#include "RAZPWorkspaceManager.h"
+
+#include "RAZPRegistry.h"
+
+CRAZPWorkspaceManager* g_pWorkspaceManager = NULL;
+BOOL g_bWorkspaceAutoDelete = FALSE;
+
+namespace {
+
+struct WorkspaceCleanup
+{
+    ~WorkspaceCleanup()
+    {
+        if (g_pWorkspaceManager != NULL && g_bWorkspaceAutoDelete)
+        {
+            delete g_pWorkspaceManager;
+            g_pWorkspaceManager = NULL;
+        }
+    }
+} s_workspaceCleanup;
+
+} // namespace
+
+CRAZPWorkspaceManager::CRAZPWorkspaceManager(LPCTSTR lpszRegSection)
+    : m_strRegSection(lpszRegSection != NULL ? lpszRegSection : _T("")), m_nVersionMajor(-1), m_nVersionMinor(-1)
+{
+}
+
+CRAZPWorkspaceManager::~CRAZPWorkspaceManager()
+{
+}
+
+BOOL CRAZPWorkspaceManager::LoadState(LPCTSTR, CRAZPFrameImpl*)
+{
+    return FALSE;
+}
+
+int CRAZPWorkspaceManager::GetDataVersion() const
+{
+    if (m_nVersionMajor == -1 || m_nVersionMinor == -1)
+        return -1;
+    int nHigh = (m_nVersionMinor / 10) * 256;
+    int nLow = (m_nVersionMinor % 10) * 16;
+    if (nHigh < 10)
+        nLow = (m_nVersionMinor % 10) * 256;
+    return m_nVersionMajor * 65536 + nLow + nHigh;
+}
+
+CString CRAZPWorkspaceManager::GetRegSectionPath(LPCTSTR lpszSection) const
+{
+    CString strPath = RAZPBuildRegistryPath(m_strRegSection, NULL);
+    if (lpszSection != NULL && *lpszSection != 0)
+    {
+        strPath += lpszSection;
+        strPath += _T("\\");
+    }
+    return strPath;
+}
+
+CRAZPWorkspaceManager* RAZPGetWorkspaceManager()
+{
+    return g_pWorkspaceManager;
+}
+
+BOOL RAZPWorkspaceDataVersionAtLeast(int nVersion)
+{
+    return g_pWorkspaceManager != NULL && g_pWorkspaceManager->GetDataVersion() >= nVersion;
+}
