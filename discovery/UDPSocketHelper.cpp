@@ -217,9 +217,10 @@ int UDPSocketHelper::Receive(int maxSize, std::vector<UdpPacket>& packets)
             int n = recvfrom(s, (char*)p.data, maxSize, 0, (sockaddr*)&m_lastSender, &fromLen);
             if (n <= 0) {
                 packets.pop_back();
-                int err = WSAGetLastError();
-                // An oversized datagram or an ICMP report: the next one may be fine.
-                if (n < 0 && (err == WSAEMSGSIZE || err == WSAECONNRESET))
+                int err = n < 0 ? WSAGetLastError() : 0;
+                // An empty or oversized datagram, or an ICMP report: the next
+                // one may be fine.
+                if (n == 0 || err == WSAEMSGSIZE || err == WSAECONNRESET)
                     continue;
                 break;
             }

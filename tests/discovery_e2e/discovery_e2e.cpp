@@ -1,0 +1,128 @@
+// End-to-end discovery against the simulated camera network. Runs only
+// inside the network's tool namespace (tools/netsim/run-e2e.sh starts it
+// there, under a wineserver of its own started in the same namespace).
+#include "netsim_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+DWORD g_limitMs = 5000;
+bool g_inNetwork = false;
+std::string g_whyNot = "the network check did not run";
+
+std::string Join(const std::vector<std::string>& lines)
+{
+    std::string s;
+    for (const std::string& l : lines)
+        s += "  " + l + "\n";
+    return s;
+}
+
+// Runs first (tests run in the order of the file): every later test sends
+// discovery traffic only when this one found our sockets inside the
+// simulated network.
+TEST(SimulatedNetwork, SocketsLiveInTheToolNamespace)
+{
+    g_inNetwork = netsim::SocketsInSimulatedNetwork(&g_whyNot);
+    ASSERT_TRUE(g_inNetwork) << g_whyNot;
+}
+
+class DiscoveryEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(g_inNetwork) << "no discovery traffic sent: " << g_whyNot;
+        cams_ = netsim::LoadExpected(netsim::StatePath("expected.tsv"));
+        ASSERT_FALSE(cams_.empty()) << "no simulated cameras in " << netsim::StatePath("expected.tsv");
+        sink_ = netsim::CreateSinkWindow();
+        ASSERT_TRUE(sink_ != NULL);
+    }
+    void TearDown() override
+    {
+        if (sink_)
+            DestroyWindow(sink_);
+    }
+
+    // One search of the given finder, checked against the cameras.
+    void SearchAndCheck(CUPnPDeviceFinder& finder, const char* which)
+    {
+        netsim::SearchRun run = netsim::RunSearch(finder, sink_, g_limitMs + 8000);
+        ASSERT_TRUE(run.ended) << which << ": no end-of-search post within " << g_limitMs + 8000 << " ms";
+        EXPECT_GE(run.endMs + 30, g_limitMs) << which << ": the search ended early";
+        EXPECT_LE(run.endMs, g_limitMs + 3000) << which << ": the end of the search came late";
+        std::vector<netsim::Received> all = run.records;
+        all.insert(all.end(), run.late.begin(), run.late.end());
+        std::vector<std::string> problems = netsim::CompareWithCameras(all, cams_);
+        EXPECT_TRUE(problems.empty()) << which << ": " << run.records.size() << " records, "
+                                      << run.late.size() << " after the end:\n" << Join(problems);
+        DWORD last = 0;
+        std::string lastOne;
+        for (const netsim::Received& r : run.records) {
+            if (r.ms >= last) {
+                last = r.ms;
+                lastOne = netsim::Describe(r.info);
+            }
+        }
+        printf("[ netsim   ] %s: %u records, last at %lu ms %s, end of search at %lu ms\n", which,
+               (unsigned)run.records.size(), (unsigned long)last, lastOne.c_str(),
+               (unsigned long)run.endMs);
+    }
+
+    std::vector<netsim::Expected> cams_;
+    HWND sink_ = NULL;
+};
+
+// Every camera in reach is listed once with the record its protocol gives
+// (across protocols, probe cycles and all its replies), none out of reach is,
+// and the end of the search follows the limit. The same finder then serves
+// a second search that lists every camera again.
+TEST_F(DiscoveryEndToEnd, EveryCameraListedOnceThenEndOfSearch)
+{
+    CUPnPDeviceFinder finder(g_limitMs);
+    SearchAndCheck(finder, "first search");
+    SearchAndCheck(finder, "second search");
+}
+
+// Stopping a search in its first second ends both workers within about a
+// second, with the sockets open and replies arriving.
+TEST_F(DiscoveryEndToEnd, StopInFirstSecondIsPrompt)
+{
+    CUPnPDeviceFinder finder(g_limitMs);
+    finder.SetNotifyWindow(sink_);
+    finder.GetRetriever().Start();
+    finder.Start();
+    Sleep(300);
+    DWORD t0 = timeGetTime();
+    finder.Stop();
+    DWORD took = timeGetTime() - t0;
+    printf("[ netsim   ] Stop took %lu ms\n", (unsigned long)took);
+    EXPECT_LT(took, 2500u);   // the rest of one 1 s turn, plus the workers' exit
+    EXPECT_FALSE(finder.HasThread());
+    EXPECT_FALSE(finder.GetRetriever().HasThread());
+    MSG msg;
+    while (PeekMessageA(&msg, sink_, WM_DEVICE_FOUND, WM_DEVICE_FOUND, PM_REMOVE)) {
+        if (msg.wParam)
+            DeleteDeviceInfo(reinterpret_cast<DeviceInfo*>(msg.wParam));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (strncmp(argv[i], "--limit-ms=", 11) == 0)
+            g_limitMs = (DWORD)atoi(argv[i] + 11);
+    }
+    WSADATA wsa;
+    if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) {
+        fprintf(stderr, "WSAStartup failed\n");
+        return 1;
+    }
+    int rc = RUN_ALL_TESTS();
+    WSACleanup();
+    return rc;
+}
