@@ -37,7 +37,6 @@ orvisk_start_wine() {
   # window's explorer) here, detached from our output: started by a test
   # they would hold its output pipe open and the test would never end.
   "$WINE" wineboot >/dev/null 2>&1 </dev/null || true
-  "$WINE" explorer /desktop=orvisk_warmup,16x16 cmd /c exit >/dev/null 2>&1 </dev/null || true
 }
 
 orvisk_stop_all() {

@@ -1,0 +1,92 @@
+// The main dialog: starts a camera search by itself when it opens, lists the
+// cameras the brand and model lists admit, and opens a camera's page.
+#pragma once
+
+#include <afxwin.h>
+#include <afxcmn.h>
+#include <afxtempl.h>
+#include "ToolTipDialog.h"
+#include "RAZPButton.h"
+#include "UPnPDeviceList.h"
+#include "UPnPDeviceFinder.h"
+#include "CameraRules.h"
+
+class CPradletDlg : public CToolTipDialog
+{
+public:
+    enum { TIMER_START = 0, TIMER_TICK = 1 };
+
+    // endOfSearchMs: how long a search runs before it ends by itself.
+    explicit CPradletDlg(DWORD endOfSearchMs = CUPnPInfoRetriever::DEFAULT_SEARCH_TIME_MS);
+    virtual ~CPradletDlg();
+
+    virtual BOOL OnInitDialog();
+
+    // Ends a running search: stops both workers, writes the total time,
+    // resets the button and status, and deletes every record still queued.
+    // Returns 1.
+    int StopSearch();
+
+    // Filters one posted record (the dialog owns the copy it keeps).
+    void AddDevice(const DeviceInfo& info);
+
+    // Writes the list's rows to an export file (see WriteExportRows).
+    int WriteExportFile(LPCSTR path);
+
+    // Opens the page of the camera in a row (the double-click action).
+    void OpenCameraPage(int row);
+
+    BOOL IsSearching() const { return m_bSearching; }
+    int GetKeptCount() const { return (int)m_kept.GetCount(); }
+    CUPnPDeviceList& GetList() { return m_list; }
+    CStringList& GetBrandList() { return m_brands; }
+    CStringList& GetModelList() { return m_models; }
+    CUPnPDeviceFinder& GetFinder() { return m_finder; }
+
+    // Makes sure the dialog template's NativeFontCtl control can be created.
+    static void RegisterNativeFontClass();
+
+protected:
+    virtual void DoDataExchange(CDataExchange* pDX);
+    virtual void OnOK();
+    virtual void OnCancel();
+
+    afx_msg void OnStartStop();
+    afx_msg void OnListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnClose();
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg LRESULT OnDeviceFound(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnExport();
+    DECLARE_MESSAGE_MAP()
+
+    // Starts the end-of-search worker, then the discovery worker.
+    virtual void StartWorkers();
+    // Stops both workers; returns once they have ended.
+    virtual void StopWorkers();
+    // The own address and mask of the subnet test.
+    virtual BOOL QueryOwnAddress(CString& own, CString& mask);
+
+    void DeleteKeptRecords();
+    void DrainQueuedRecords();
+    CString GetRowText(int row, int column) const;
+
+    CEdit m_editCameraName;
+    CEdit m_editUserName;
+    CEdit m_editPassword;
+    CStatic m_status;
+    CRAZPButton m_btnCancel;
+    CRAZPButton m_btnOK;
+    CRAZPButton m_btnStartStop;
+    CUPnPDeviceList m_list;
+    BOOL m_bSearching;
+    DWORD m_startTick;
+    DWORD m_endTick;
+    CList<CListedCamera*, CListedCamera*> m_kept;
+    CUPnPDeviceFinder m_finder;
+    CImageList m_statusImages;
+    CStringList m_brands;
+    CStringList m_models;
+    HICON m_hIcon;
+};

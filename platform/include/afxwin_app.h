@@ -1,0 +1,126 @@
+// Thread and application objects, global helpers. Included by afxwin.h.
+#pragma once
+
+class CWinThread : public CCmdTarget
+{
+    DECLARE_DYNAMIC(CWinThread)
+public:
+    CWinThread();
+    virtual ~CWinThread();
+
+    CWnd* m_pMainWnd;
+    CWnd* m_pActiveWnd;
+    BOOL m_bAutoDelete;
+    HANDLE m_hThread;
+    DWORD m_nThreadID;
+    MSG m_msgCur;
+
+    operator HANDLE() const { return m_hThread; }
+    virtual CWnd* GetMainWnd();
+
+    virtual BOOL InitInstance();
+    virtual int Run();
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    virtual BOOL PumpMessage();
+    // lCount 0: update the main window's command UI; 1: free temporary
+    // objects. Returns TRUE while more idle work is wanted.
+    virtual BOOL OnIdle(LONG lCount);
+    virtual BOOL IsIdleMessage(MSG* pMsg);
+    virtual int ExitInstance();
+    virtual void ProcessMessageFilter(int, LPMSG) {}
+    virtual void Delete();
+    BOOL PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam)
+        { return ::PostThreadMessage(m_nThreadID, message, wParam, lParam); }
+
+protected:
+    static const AFX_MSGMAP* PASCAL GetThisMessageMap();
+    virtual const AFX_MSGMAP* GetMessageMap() const override;
+};
+
+class CWinApp : public CWinThread
+{
+    DECLARE_DYNAMIC(CWinApp)
+public:
+    explicit CWinApp(LPCTSTR lpszAppName = NULL);
+    virtual ~CWinApp();
+
+    LPCTSTR m_pszAppName;       // application name (from AFX_IDS_APP_TITLE or the exe name)
+    HINSTANCE m_hInstance;
+    LPTSTR m_lpCmdLine;
+    int m_nCmdShow;
+    LPCTSTR m_pszExeName;       // executable name without extension
+    LPCTSTR m_pszHelpFilePath;
+    LPCTSTR m_pszProfileName;   // ini file, or the application key below the registry key
+    LPCTSTR m_pszRegistryKey;   // company key set by SetRegistryKey, else NULL
+    HINSTANCE m_hLangResourceDLL;
+
+    virtual BOOL InitApplication();
+    virtual BOOL InitInstance() override;
+    virtual int ExitInstance() override;
+    virtual int Run() override;
+    virtual BOOL OnIdle(LONG lCount) override;
+    virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+    virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
+
+    void SetRegistryKey(LPCTSTR lpszRegistryKey);
+    void SetRegistryKey(UINT nIDRegistryKey);
+    HKEY GetAppRegistryKey();
+    HKEY GetSectionKey(LPCTSTR lpszSection);
+
+    UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+    BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+    CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = NULL);
+    BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
+    BOOL GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* ppData, UINT* pBytes);
+    BOOL WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE pData, UINT nBytes);
+
+    HCURSOR LoadCursor(LPCTSTR lpszResourceName) const;
+    HCURSOR LoadCursor(UINT nIDResource) const { return LoadCursor(MAKEINTRESOURCE(nIDResource)); }
+    HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const { return ::LoadCursor(NULL, lpszCursorName); }
+    HICON LoadIcon(LPCTSTR lpszResourceName) const;
+    HICON LoadIcon(UINT nIDResource) const { return LoadIcon(MAKEINTRESOURCE(nIDResource)); }
+    HICON LoadStandardIcon(LPCTSTR lpszIconName) const { return ::LoadIcon(NULL, lpszIconName); }
+    virtual void DoWaitCursor(int nCode);
+
+    // Command handlers the application's message map may route to.
+    void OnHelp();
+    void OnAppExit();
+
+    // Called by the framework's WinMain.
+    void SetCurrentHandles();
+
+protected:
+    static const AFX_MSGMAP* PASCAL GetThisMessageMap();
+    virtual const AFX_MSGMAP* GetMessageMap() const override;
+    CString m_strAppName;
+    CString m_strExeName;
+    CString m_strProfileName;
+    CString m_strRegistryKey;
+};
+
+CWinApp* AFXAPI AfxGetApp();
+CWinThread* AFXAPI AfxGetThread();
+CWnd* AFXAPI AfxGetMainWnd();
+LPCTSTR AFXAPI AfxGetAppName();
+void AFXAPI AfxPostQuitMessage(int nExitCode);
+BOOL AFXAPI AfxPumpMessage();
+BOOL AFXAPI AfxPreTranslateMessage(MSG* pMsg);
+BOOL AFXAPI AfxIsIdleMessage(MSG* pMsg);
+int AFXAPI AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
+int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);
+BOOL AFXAPI AfxSocketInit(WSADATA* lpwsaData = NULL);
+BOOL AFXAPI AfxInitRichEdit2();
+int AFXAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, int nCmdShow);
+BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, int nCmdShow);
+void AFXAPI AfxWinTerm();
+// Builds "SOFTWARE\<registry key>\<profile name>" for the current application.
+CString AFXAPI AfxGetAppRegistryPath();
+
+// Wait cursor for the lifetime of the object.
+class CWaitCursor
+{
+public:
+    CWaitCursor() { AfxGetApp() != NULL ? AfxGetApp()->DoWaitCursor(1) : (void)0; }
+    ~CWaitCursor() { AfxGetApp() != NULL ? AfxGetApp()->DoWaitCursor(-1) : (void)0; }
+    void Restore() { AfxGetApp() != NULL ? AfxGetApp()->DoWaitCursor(0) : (void)0; }
+};

@@ -1,0 +1,243 @@
+// Command targets: message-map lookup, command routing, command UI updates.
+#include "afxwin.h"
+#include "afxpriv.h"
+
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+
+CCmdTarget::CCmdTarget() {}
+CCmdTarget::~CCmdTarget() {}
+
+const AFX_MSGMAP* PASCAL CCmdTarget::GetThisMessageMap()
+{
+    static const AFX_MSGMAP_ENTRY _messageEntries[] = {
+        { 0, 0, 0, 0, AfxSig_end, (AFX_PMSG)0, NULL }
+    };
+    static const AFX_MSGMAP messageMap = { NULL, &_messageEntries[0] };
+    return &messageMap;
+}
+
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
+{
+    return GetThisMessageMap();
+}
+
+const AFX_MSGMAP_ENTRY* PASCAL CCmdTarget::FindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry,
+    UINT nMsg, UINT nCode, UINT nID)
+{
+    for (; lpEntry->nSig != AfxSig_end; ++lpEntry)
+    {
+        if (lpEntry->nMessage == nMsg && lpEntry->nCode == nCode &&
+            nID >= lpEntry->nID && nID <= lpEntry->nLastID)
+            return lpEntry;
+    }
+    return NULL;
+}
+
+BOOL AFXAPI _AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode,
+    AFX_PMSG pfn, void* pExtra, UINT_PTR nSig, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (pHandlerInfo != NULL)
+    {
+        pHandlerInfo->pTarget = pTarget;
+        pHandlerInfo->pmf = pfn;
+        return TRUE;
+    }
+    AFX_NOTIFY* pNotify = (AFX_NOTIFY*)pExtra;
+    switch (nSig)
+    {
+    case AfxSig_vv:
+        (pTarget->*AfxMsgUncast<void (CCmdTarget::*)()>(pfn))();
+        return TRUE;
+    case AfxSig_bv:
+        return (pTarget->*AfxMsgUncast<BOOL (CCmdTarget::*)()>(pfn))();
+    case AfxSig_vu:
+        (pTarget->*AfxMsgUncast<void (CCmdTarget::*)(UINT)>(pfn))(nID);
+        return TRUE;
+    case AfxSig_bu:
+        return (pTarget->*AfxMsgUncast<BOOL (CCmdTarget::*)(UINT)>(pfn))(nID);
+    case AfxSig_cmdui:
+    {
+        CCmdUI* pCmdUI = (CCmdUI*)pExtra;
+        if (pCmdUI == NULL)
+            return FALSE;
+        pCmdUI->m_bContinueRouting = FALSE;
+        (pTarget->*AfxMsgUncast<void (CCmdTarget::*)(CCmdUI*)>(pfn))(pCmdUI);
+        return !pCmdUI->m_bContinueRouting;
+    }
+    case AfxSig_cmduiu:
+    {
+        CCmdUI* pCmdUI = (CCmdUI*)pExtra;
+        if (pCmdUI == NULL)
+            return FALSE;
+        pCmdUI->m_bContinueRouting = FALSE;
+        (pTarget->*AfxMsgUncast<void (CCmdTarget::*)(CCmdUI*, UINT)>(pfn))(pCmdUI, nID);
+        return !pCmdUI->m_bContinueRouting;
+    }
+    case AfxSig_vNMHDRpl:
+        if (pNotify == NULL)
+            return FALSE;
+        (pTarget->*AfxMsgUncast<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(pfn))(pNotify->pNMHDR, pNotify->pResult);
+        return TRUE;
+    case AfxSig_bNMHDRpl:
+        if (pNotify == NULL)
+            return FALSE;
+        return (pTarget->*AfxMsgUncast<BOOL (CCmdTarget::*)(NMHDR*, LRESULT*)>(pfn))(pNotify->pNMHDR, pNotify->pResult);
+    case AfxSig_vuNMHDRpl:
+        if (pNotify == NULL)
+            return FALSE;
+        (pTarget->*AfxMsgUncast<void (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(pfn))(nID, pNotify->pNMHDR, pNotify->pResult);
+        return TRUE;
+    case AfxSig_buNMHDRpl:
+        if (pNotify == NULL)
+            return FALSE;
+        return (pTarget->*AfxMsgUncast<BOOL (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(pfn))(nID, pNotify->pNMHDR, pNotify->pResult);
+    default:
+        break;
+    }
+    (void)nCode;
+    return FALSE;
+}
+
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    UINT nMsg = 0;
+    UINT nEntryCode;
+    if ((UINT)nCode == CN_UPDATE_COMMAND_UI)
+    {
+        nEntryCode = CN_UPDATE_COMMAND_UI;
+    }
+    else
+    {
+        nMsg = HIWORD(nCode);
+        nEntryCode = LOWORD(nCode);
+    }
+    if (nMsg == 0)
+        nMsg = WM_COMMAND;
+
+    for (const AFX_MSGMAP* pMessageMap = GetMessageMap(); pMessageMap != NULL;
+         pMessageMap = pMessageMap->pfnGetBaseMap != NULL ? pMessageMap->pfnGetBaseMap() : NULL)
+    {
+        const AFX_MSGMAP_ENTRY* lpEntry = FindMessageEntry(pMessageMap->lpEntries, nMsg, nEntryCode, nID);
+        if (lpEntry != NULL)
+            return _AfxDispatchCmdMsg(this, nID, (int)nEntryCode, lpEntry->pfn, pExtra, lpEntry->nSig, pHandlerInfo);
+    }
+    return FALSE;
+}
+
+void CCmdTarget::BeginWaitCursor()
+{
+    if (AfxGetApp() != NULL)
+        AfxGetApp()->DoWaitCursor(1);
+}
+
+void CCmdTarget::EndWaitCursor()
+{
+    if (AfxGetApp() != NULL)
+        AfxGetApp()->DoWaitCursor(-1);
+}
+
+void CCmdTarget::RestoreWaitCursor()
+{
+    if (AfxGetApp() != NULL)
+        AfxGetApp()->DoWaitCursor(0);
+}
+
+// ---------------------------------------------------------------------------
+// CCmdUI
+// ---------------------------------------------------------------------------
+
+CCmdUI::CCmdUI()
+    : m_nID(0), m_nIndex(0), m_pMenu(NULL), m_pSubMenu(NULL), m_pParentMenu(NULL),
+      m_pOther(NULL), m_bEnableChanged(FALSE), m_bContinueRouting(FALSE), m_nIndexMax(0)
+{
+}
+
+void CCmdUI::Enable(BOOL bOn)
+{
+    if (m_pMenu != NULL)
+    {
+        if (m_pSubMenu != NULL)
+            return;  // popup items are not enabled/disabled by commands
+        ::EnableMenuItem(m_pMenu->m_hMenu, m_nIndex,
+            MF_BYPOSITION | (bOn ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
+    }
+    else if (m_pOther != NULL && m_pOther->m_hWnd != NULL)
+    {
+        HWND hWnd = m_pOther->m_hWnd;
+        // Move the focus away before disabling the focused control.
+        if (!bOn && ::GetFocus() == hWnd)
+        {
+            HWND hWndParent = ::GetParent(hWnd);
+            if (hWndParent != NULL)
+                ::SendMessage(hWndParent, WM_NEXTDLGCTL, 0, FALSE);
+        }
+        ::EnableWindow(hWnd, bOn);
+    }
+    m_bEnableChanged = TRUE;
+}
+
+void CCmdUI::SetCheck(int nCheck)
+{
+    if (m_pMenu != NULL)
+    {
+        if (m_pSubMenu != NULL)
+            return;
+        ::CheckMenuItem(m_pMenu->m_hMenu, m_nIndex, MF_BYPOSITION | (nCheck ? MF_CHECKED : MF_UNCHECKED));
+    }
+    else if (m_pOther != NULL && m_pOther->m_hWnd != NULL)
+    {
+        if (::SendMessage(m_pOther->m_hWnd, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON)
+            ::SendMessage(m_pOther->m_hWnd, BM_SETCHECK, nCheck, 0);
+    }
+}
+
+void CCmdUI::SetRadio(BOOL bOn)
+{
+    if (m_pMenu != NULL && m_pSubMenu == NULL)
+    {
+        ::CheckMenuRadioItem(m_pMenu->m_hMenu, m_nIndex, m_nIndex, bOn ? m_nIndex : m_nIndex + 1, MF_BYPOSITION);
+        if (!bOn)
+            ::CheckMenuItem(m_pMenu->m_hMenu, m_nIndex, MF_BYPOSITION | MF_UNCHECKED);
+        return;
+    }
+    SetCheck(bOn ? 1 : 0);
+}
+
+void CCmdUI::SetText(LPCTSTR lpszText)
+{
+    if (lpszText == NULL)
+        lpszText = "";
+    if (m_pMenu != NULL)
+    {
+        if (m_pSubMenu != NULL)
+            return;
+        UINT nState = ::GetMenuState(m_pMenu->m_hMenu, m_nIndex, MF_BYPOSITION);
+        nState &= ~(MF_BITMAP | MF_OWNERDRAW | MF_SEPARATOR | MF_POPUP | MF_HILITE);
+        ::ModifyMenu(m_pMenu->m_hMenu, m_nIndex, MF_BYPOSITION | MF_STRING | nState, m_nID, lpszText);
+    }
+    else if (m_pOther != NULL && m_pOther->m_hWnd != NULL)
+    {
+        char szOld[256];
+        int nLen = ::GetWindowText(m_pOther->m_hWnd, szOld, sizeof(szOld));
+        if (nLen >= (int)sizeof(szOld) - 1 || lstrcmp(szOld, lpszText) != 0)
+            ::SetWindowText(m_pOther->m_hWnd, lpszText);
+    }
+}
+
+BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
+{
+    if (m_nID == 0 || LOWORD(m_nID) == 0xFFFF)
+        return TRUE;  // separators and static ids are never updated
+    if (pTarget == NULL)
+        return FALSE;
+    m_bEnableChanged = FALSE;
+    BOOL bResult = pTarget->OnCmdMsg(m_nID, (int)CN_UPDATE_COMMAND_UI, this, NULL);
+    if (bDisableIfNoHndler && !m_bEnableChanged)
+    {
+        AFX_CMDHANDLERINFO info;
+        info.pTarget = NULL;
+        BOOL bHandler = pTarget->OnCmdMsg(m_nID, CN_COMMAND, this, &info);
+        Enable(bHandler);
+    }
+    return bResult;
+}

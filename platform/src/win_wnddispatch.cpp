@@ -1,0 +1,433 @@
+// CWnd message dispatch: message-map lookup, argument cracking, commands,
+// notifications and their reflection to the sending control.
+#include "afxwin.h"
+#include "afxpriv.h"
+
+BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+    ON_WM_DRAWITEM()
+    ON_WM_MEASUREITEM()
+    ON_WM_COMPAREITEM()
+    ON_WM_CTLCOLOR()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
+    ON_WM_NCDESTROY()
+END_MESSAGE_MAP()
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    if (!OnWndMsg(message, wParam, lParam, &lResult))
+        lResult = DefWindowProc(message, wParam, lParam);
+    return lResult;
+}
+
+LRESULT CWnd::DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pfnSuper != NULL)
+        return ::CallWindowProc(m_pfnSuper, m_hWnd, nMsg, wParam, lParam);
+    return ::DefWindowProc(m_hWnd, nMsg, wParam, lParam);
+}
+
+LRESULT CWnd::Default()
+{
+    const MSG& msg = AfxGetThreadState()->m_lastSentMsg;
+    return DefWindowProc(msg.message, msg.wParam, msg.lParam);
+}
+
+const MSG* CWnd::GetCurrentMessage()
+{
+    _AFX_THREAD_STATE* pState = AfxGetThreadState();
+    pState->m_lastSentMsg.time = ::GetMessageTime();
+    DWORD pos = ::GetMessagePos();
+    pState->m_lastSentMsg.pt.x = (short)LOWORD(pos);
+    pState->m_lastSentMsg.pt.y = (short)HIWORD(pos);
+    return &pState->m_lastSentMsg;
+}
+
+static const AFX_MSGMAP_ENTRY* FindWindowEntry(const AFX_MSGMAP* pMap, UINT message)
+{
+    for (; pMap != NULL; pMap = pMap->pfnGetBaseMap != NULL ? pMap->pfnGetBaseMap() : NULL)
+    {
+        if (message < 0xC000)
+        {
+            const AFX_MSGMAP_ENTRY* p = CCmdTarget::FindMessageEntry(pMap->lpEntries, message, 0, 0);
+            if (p != NULL)
+                return p;
+        }
+        else
+        {
+            for (const AFX_MSGMAP_ENTRY* p = pMap->lpEntries; p->nSig != AfxSig_end; ++p)
+            {
+                if (p->nMessage == 0xC000 && p->pnRegID != NULL && *p->pnRegID == message)
+                    return p;
+            }
+        }
+    }
+    return NULL;
+}
+
+#define AFX_CALL(type, ...) (this->*AfxMsgUncast<type>(pfn))(__VA_ARGS__)
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    LRESULT lResult = 0;
+    if (message == WM_COMMAND)
+    {
+        if (!OnCommand(wParam, lParam))
+            return FALSE;
+        if (pResult != NULL)
+            *pResult = 1;
+        return TRUE;
+    }
+    if (message == WM_NOTIFY)
+    {
+        NMHDR* pNMHDR = (NMHDR*)lParam;
+        if (pNMHDR == NULL || pNMHDR->hwndFrom == NULL || !OnNotify(wParam, lParam, &lResult))
+            return FALSE;
+        if (pResult != NULL)
+            *pResult = lResult;
+        return TRUE;
+    }
+
+    UINT nLookup = message;
+    UINT nCtlType = 0;
+    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
+    {
+        nLookup = WM_CTLCOLOR;
+        nCtlType = message - WM_CTLCOLORMSGBOX;
+    }
+    const AFX_MSGMAP_ENTRY* lpEntry = FindWindowEntry(GetMessageMap(), nLookup);
+    if (lpEntry == NULL)
+    {
+        // Owner-draw bookkeeping and list-box keyboard messages go to the
+        // control when it handles them itself.
+        if ((message == WM_DELETEITEM || message == WM_VKEYTOITEM || message == WM_CHARTOITEM) && lParam != 0)
+        {
+            HWND hWndCtl = message == WM_DELETEITEM ? ((LPDELETEITEMSTRUCT)lParam)->hwndItem : (HWND)lParam;
+            if (hWndCtl != NULL && ReflectLastMsg(hWndCtl, pResult))
+                return TRUE;
+        }
+        return FALSE;
+    }
+
+    AFX_PMSG pfn = lpEntry->pfn;
+    switch (lpEntry->nSig)
+    {
+    case AfxSig_vv: AFX_CALL(void (CCmdTarget::*)()); break;
+    case AfxSig_bv: lResult = AFX_CALL(BOOL (CCmdTarget::*)()); break;
+    case AfxSig_lv: lResult = AFX_CALL(LRESULT (CCmdTarget::*)()); break;
+    case AfxSig_uv: lResult = AFX_CALL(UINT (CCmdTarget::*)()); break;
+    case AfxSig_vb: AFX_CALL(void (CCmdTarget::*)(BOOL), (BOOL)wParam); break;
+    case AfxSig_bb: lResult = AFX_CALL(BOOL (CCmdTarget::*)(BOOL), (BOOL)wParam); break;
+    case AfxSig_vu: AFX_CALL(void (CCmdTarget::*)(UINT), (UINT)wParam); break;
+    case AfxSig_bu: lResult = AFX_CALL(BOOL (CCmdTarget::*)(UINT), (UINT)wParam); break;
+    case AfxSig_vup: AFX_CALL(void (CCmdTarget::*)(UINT_PTR), (UINT_PTR)wParam); break;
+    case AfxSig_vuP:
+        AFX_CALL(void (CCmdTarget::*)(UINT, CPoint), (UINT)wParam,
+            CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
+        break;
+    case AfxSig_buhP:
+    {
+        CPoint pt((short)LOWORD(lParam), (short)HIWORD(lParam));
+        lResult = AFX_CALL(BOOL (CCmdTarget::*)(UINT, short, CPoint), (UINT)LOWORD(wParam), (short)HIWORD(wParam), pt);
+        break;
+    }
+    case AfxSig_vuii:
+        AFX_CALL(void (CCmdTarget::*)(UINT, int, int), (UINT)wParam, (int)(short)LOWORD(lParam), (int)(short)HIWORD(lParam));
+        break;
+    case AfxSig_vii:
+        AFX_CALL(void (CCmdTarget::*)(int, int), (int)(short)LOWORD(lParam), (int)(short)HIWORD(lParam));
+        break;
+    case AfxSig_vuuu:
+        AFX_CALL(void (CCmdTarget::*)(UINT, UINT, UINT), (UINT)wParam, (UINT)LOWORD(lParam), (UINT)HIWORD(lParam));
+        break;
+    case AfxSig_vW: AFX_CALL(void (CCmdTarget::*)(CWnd*), CWnd::FromHandle(message == WM_CAPTURECHANGED ? (HWND)lParam : (HWND)wParam)); break;
+    case AfxSig_hDWu:
+    {
+        HBRUSH hbr = AFX_CALL(HBRUSH (CCmdTarget::*)(CDC*, CWnd*, UINT), CDC::FromHandle((HDC)wParam),
+            CWnd::FromHandle((HWND)lParam), nCtlType);
+        lResult = (LRESULT)hbr;
+        break;
+    }
+    case AfxSig_hDu:
+    {
+        AFX_CTLCOLOR* pCtl = (AFX_CTLCOLOR*)lParam;
+        HBRUSH hbr = AFX_CALL(HBRUSH (CCmdTarget::*)(CDC*, UINT), CDC::FromHandle(pCtl->hDC), pCtl->nCtlType);
+        if (hbr == NULL)
+            return FALSE;  // not handled: the parent decides
+        lResult = (LRESULT)hbr;
+        break;
+    }
+    case AfxSig_bD: lResult = AFX_CALL(BOOL (CCmdTarget::*)(CDC*), CDC::FromHandle((HDC)wParam)); break;
+    case AfxSig_bWuu:
+        lResult = AFX_CALL(BOOL (CCmdTarget::*)(CWnd*, UINT, UINT), CWnd::FromHandle((HWND)wParam), (UINT)LOWORD(lParam), (UINT)HIWORD(lParam));
+        break;
+    case AfxSig_iWuu:
+        lResult = AFX_CALL(int (CCmdTarget::*)(CWnd*, UINT, UINT), CWnd::FromHandle((HWND)wParam), (UINT)LOWORD(lParam), (UINT)HIWORD(lParam));
+        break;
+    case AfxSig_lP:
+        lResult = AFX_CALL(LRESULT (CCmdTarget::*)(CPoint), CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
+        break;
+    case AfxSig_vbNCCALC: AFX_CALL(void (CCmdTarget::*)(BOOL, NCCALCSIZE_PARAMS*), (BOOL)wParam, (NCCALCSIZE_PARAMS*)lParam); break;
+    case AfxSig_vuWb:
+        AFX_CALL(void (CCmdTarget::*)(UINT, CWnd*, BOOL), (UINT)LOWORD(wParam), CWnd::FromHandle((HWND)lParam), (BOOL)HIWORD(wParam));
+        break;
+    case AfxSig_vbd: AFX_CALL(void (CCmdTarget::*)(BOOL, DWORD), (BOOL)wParam, (DWORD)lParam); break;
+    case AfxSig_vbu: AFX_CALL(void (CCmdTarget::*)(BOOL, UINT), (BOOL)wParam, (UINT)lParam); break;
+    case AfxSig_vPOS: AFX_CALL(void (CCmdTarget::*)(WINDOWPOS*), (WINDOWPOS*)lParam); break;
+    case AfxSig_vMMI: AFX_CALL(void (CCmdTarget::*)(MINMAXINFO*), (MINMAXINFO*)lParam); break;
+    case AfxSig_vuuS:
+        AFX_CALL(void (CCmdTarget::*)(UINT, UINT, CScrollBar*), (UINT)LOWORD(wParam), (UINT)(short)HIWORD(wParam),
+            (CScrollBar*)CWnd::FromHandle((HWND)lParam));
+        break;
+    case AfxSig_vWP:
+        AFX_CALL(void (CCmdTarget::*)(CWnd*, CPoint), CWnd::FromHandle((HWND)wParam), CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
+        break;
+    case AfxSig_vul: AFX_CALL(void (CCmdTarget::*)(UINT, LPARAM), (UINT)wParam, lParam); break;
+    case AfxSig_vus: AFX_CALL(void (CCmdTarget::*)(UINT, LPCTSTR), (UINT)wParam, (LPCTSTR)lParam); break;
+    case AfxSig_viDIS: AFX_CALL(void (CCmdTarget::*)(int, LPDRAWITEMSTRUCT), (int)wParam, (LPDRAWITEMSTRUCT)lParam); lResult = TRUE; break;
+    case AfxSig_viMIS: AFX_CALL(void (CCmdTarget::*)(int, LPMEASUREITEMSTRUCT), (int)wParam, (LPMEASUREITEMSTRUCT)lParam); lResult = TRUE; break;
+    case AfxSig_iiCIS: lResult = AFX_CALL(int (CCmdTarget::*)(int, LPCOMPAREITEMSTRUCT), (int)wParam, (LPCOMPAREITEMSTRUCT)lParam); break;
+    case AfxSig_vDIS: AFX_CALL(void (CCmdTarget::*)(LPDRAWITEMSTRUCT), (LPDRAWITEMSTRUCT)lParam); lResult = TRUE; break;
+    case AfxSig_vMIS: AFX_CALL(void (CCmdTarget::*)(LPMEASUREITEMSTRUCT), (LPMEASUREITEMSTRUCT)lParam); lResult = TRUE; break;
+    case AfxSig_iCIS: lResult = AFX_CALL(int (CCmdTarget::*)(LPCOMPAREITEMSTRUCT), (LPCOMPAREITEMSTRUCT)lParam); break;
+    case AfxSig_vMub:
+        AFX_CALL(void (CCmdTarget::*)(CMenu*, UINT, BOOL), CMenu::FromHandle((HMENU)wParam), (UINT)LOWORD(lParam), (BOOL)HIWORD(lParam));
+        break;
+    case AfxSig_vuuh: AFX_CALL(void (CCmdTarget::*)(UINT, UINT, HMENU), (UINT)LOWORD(wParam), (UINT)HIWORD(wParam), (HMENU)lParam); break;
+    case AfxSig_viSS: AFX_CALL(void (CCmdTarget::*)(int, LPSTYLESTRUCT), (int)wParam, (LPSTYLESTRUCT)lParam); break;
+    case AfxSig_iCS: lResult = AFX_CALL(int (CCmdTarget::*)(LPCREATESTRUCT), (LPCREATESTRUCT)lParam); break;
+    case AfxSig_bCS: lResult = AFX_CALL(BOOL (CCmdTarget::*)(LPCREATESTRUCT), (LPCREATESTRUCT)lParam); break;
+    case AfxSig_bHELPINFO: lResult = AFX_CALL(BOOL (CCmdTarget::*)(HELPINFO*), (HELPINFO*)lParam); break;
+    case AfxSig_vDROP: AFX_CALL(void (CCmdTarget::*)(HDROP), (HDROP)wParam); break;
+    case AfxSig_iuLu:
+        lResult = AFX_CALL(int (CCmdTarget::*)(UINT, CListBox*, UINT), (UINT)LOWORD(wParam), (CListBox*)CWnd::FromHandle((HWND)lParam), (UINT)HIWORD(wParam));
+        break;
+    case AfxSig_vuu: AFX_CALL(void (CCmdTarget::*)(UINT, UINT), (UINT)LOWORD(wParam), (UINT)(short)HIWORD(wParam)); break;
+    case AfxSig_lwl: lResult = AFX_CALL(LRESULT (CCmdTarget::*)(WPARAM, LPARAM), wParam, lParam); break;
+    default:
+        return FALSE;
+    }
+    if (pResult != NULL)
+        *pResult = lResult;
+    return TRUE;
+}
+
+#undef AFX_CALL
+
+// ---------------------------------------------------------------------------
+// Commands and notifications
+// ---------------------------------------------------------------------------
+
+namespace {
+// Records whether an update handler disabled a command.
+class CTestCmdUI : public CCmdUI
+{
+public:
+    BOOL m_bEnabled = TRUE;
+    void Enable(BOOL bOn) override { m_bEnabled = bOn; m_bEnableChanged = TRUE; }
+    void SetCheck(int) override {}
+    void SetRadio(BOOL) override {}
+    void SetText(LPCTSTR) override {}
+};
+}  // namespace
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    UINT nID = LOWORD(wParam);
+    HWND hWndCtrl = (HWND)lParam;
+    int nCode = HIWORD(wParam);
+    if (hWndCtrl == NULL)
+    {
+        if (nID == 0)
+            return FALSE;
+        // A menu or accelerator command disabled by its update handler is
+        // ignored.
+        CTestCmdUI state;
+        state.m_nID = nID;
+        OnCmdMsg(nID, (int)CN_UPDATE_COMMAND_UI, &state, NULL);
+        if (!state.m_bEnabled)
+            return TRUE;
+        nCode = CN_COMMAND;
+    }
+    else
+    {
+        if (AfxGetThreadState()->m_hLockoutNotifyWindow == m_hWnd)
+            return TRUE;  // notifications caused by UpdateData are ignored
+        if (ReflectLastMsg(hWndCtrl))
+            return TRUE;  // handled by the control itself
+        if (nID == 0)
+            return FALSE;
+    }
+    return OnCmdMsg(nID, nCode, NULL, NULL);
+}
+
+BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
+{
+    NMHDR* pNMHDR = (NMHDR*)lParam;
+    HWND hWndCtrl = pNMHDR->hwndFrom;
+    UINT nID = hWndCtrl != NULL ? (UINT)::GetDlgCtrlID(hWndCtrl) : (UINT)pNMHDR->idFrom;
+    if (AfxGetThreadState()->m_hLockoutNotifyWindow == m_hWnd)
+        return TRUE;
+    if (ReflectLastMsg(hWndCtrl, pResult))
+        return TRUE;
+    AFX_NOTIFY notify;
+    notify.pResult = pResult;
+    notify.pNMHDR = pNMHDR;
+    return OnCmdMsg(nID, MAKELONG(pNMHDR->code, WM_NOTIFY), &notify, NULL);
+}
+
+BOOL PASCAL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult)
+{
+    CWnd* pWnd = FromHandlePermanent(hWndChild);
+    if (pWnd == NULL)
+        return FALSE;
+    return pWnd->SendChildNotifyLastMsg(pResult);
+}
+
+BOOL CWnd::SendChildNotifyLastMsg(LRESULT* pResult)
+{
+    const MSG& msg = AfxGetThreadState()->m_lastSentMsg;
+    return OnChildNotify(msg.message, msg.wParam, msg.lParam, pResult);
+}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    return ReflectChildNotify(message, wParam, lParam, pResult);
+}
+
+BOOL CWnd::ReflectChildNotify(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    switch (uMsg)
+    {
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_PARENTNOTIFY:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_DELETEITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_COMPAREITEM:
+        return CWnd::OnWndMsg(WM_REFLECT_BASE + uMsg, wParam, lParam, pResult);
+    case WM_COMMAND:
+    {
+        int nCode = HIWORD(wParam);
+        if (CWnd::OnCmdMsg(0, MAKELONG(nCode, WM_REFLECT_BASE + WM_COMMAND), NULL, NULL))
+        {
+            if (pResult != NULL)
+                *pResult = 1;
+            return TRUE;
+        }
+        break;
+    }
+    case WM_NOTIFY:
+    {
+        NMHDR* pNMHDR = (NMHDR*)lParam;
+        AFX_NOTIFY notify;
+        LRESULT lDummy = 0;
+        notify.pResult = pResult != NULL ? pResult : &lDummy;
+        notify.pNMHDR = pNMHDR;
+        return CWnd::OnCmdMsg(0, MAKELONG(pNMHDR->code, WM_REFLECT_BASE + WM_NOTIFY), &notify, NULL);
+    }
+    default:
+        if (uMsg >= WM_CTLCOLORMSGBOX && uMsg <= WM_CTLCOLORSTATIC)
+        {
+            AFX_CTLCOLOR ctl;
+            ctl.hDC = (HDC)wParam;
+            ctl.nCtlType = uMsg - WM_CTLCOLORMSGBOX;
+            ctl.hWnd = m_hWnd;
+            return CWnd::OnWndMsg(WM_REFLECT_BASE + WM_CTLCOLOR, 0, (LPARAM)&ctl, pResult);
+        }
+        break;
+    }
+    return FALSE;
+}
+
+// ---------------------------------------------------------------------------
+// Default handlers that reflect to the control
+// ---------------------------------------------------------------------------
+
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (lpDrawItemStruct->CtlType == ODT_MENU)
+    {
+        CMenu* pMenu = CMenu::FromHandle((HMENU)lpDrawItemStruct->hwndItem);
+        if (pMenu != NULL)
+        {
+            pMenu->DrawItem(lpDrawItemStruct);
+            return;
+        }
+    }
+    else if (ReflectLastMsg(lpDrawItemStruct->hwndItem))
+    {
+        return;
+    }
+    Default();
+}
+
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
+{
+    if (lpMeasureItemStruct->CtlType != ODT_MENU)
+    {
+        CWnd* pChild = GetDescendantWindow((int)lpMeasureItemStruct->CtlID, TRUE);
+        if (pChild != NULL && pChild->SendChildNotifyLastMsg())
+            return;
+    }
+    Default();
+}
+
+int CWnd::OnCompareItem(int, LPCOMPAREITEMSTRUCT lpCompareItemStruct)
+{
+    LRESULT lResult = 0;
+    if (ReflectLastMsg(lpCompareItemStruct->hwndItem, &lResult))
+        return (int)lResult;
+    return (int)Default();
+}
+
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd* pWnd, UINT)
+{
+    LRESULT lResult = 0;
+    if (pWnd != NULL && pWnd->m_hWnd != m_hWnd && ReflectLastMsg(pWnd->m_hWnd, &lResult))
+        return (HBRUSH)lResult;
+    return (HBRUSH)Default();
+}
+
+void CWnd::OnHScroll(UINT, UINT, CScrollBar* pScrollBar)
+{
+    if (pScrollBar != NULL && ReflectLastMsg(((CWnd*)pScrollBar)->m_hWnd))
+        return;
+    Default();
+}
+
+void CWnd::OnVScroll(UINT, UINT, CScrollBar* pScrollBar)
+{
+    if (pScrollBar != NULL && ReflectLastMsg(((CWnd*)pScrollBar)->m_hWnd))
+        return;
+    Default();
+}
+
+void CWnd::OnNcDestroy()
+{
+    CWinThread* pThread = AfxGetThread();
+    if (pThread != NULL)
+    {
+        if (pThread->m_pMainWnd == this)
+        {
+            AfxPostQuitMessage(0);
+            pThread->m_pMainWnd = NULL;
+        }
+        if (pThread->m_pActiveWnd == this)
+            pThread->m_pActiveWnd = NULL;
+    }
+
+    // Default processing, then restore the original procedure unless
+    // someone subclassed the window after us, and let go of the handle.
+    WNDPROC pfnWndProc = (WNDPROC)::GetWindowLongPtr(m_hWnd, GWLP_WNDPROC);
+    Default();
+    if ((WNDPROC)::GetWindowLongPtr(m_hWnd, GWLP_WNDPROC) == pfnWndProc && m_pfnSuper != NULL)
+        ::SetWindowLongPtr(m_hWnd, GWLP_WNDPROC, (LONG_PTR)m_pfnSuper);
+    Detach();
+    m_pfnSuper = NULL;
+    PostNcDestroy();  // may delete this
+}

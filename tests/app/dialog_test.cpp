@@ -1,0 +1,591 @@
+// The main dialog with its real template and resources: opening, searching
+// state, rows from posted records, sorting, the hidden columns, stopping,
+// opening a camera's page and the export file. The discovery workers are
+// replaced by counters: these tests send no network traffic.
+#include "PradletDlg.h"
+#include "ExportFileDialog.h"
+#include "resource.h"
+#include "screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+namespace {
+
+void Pump(DWORD ms)
+{
+    DWORD start = GetTickCount();
+    do {
+        MSG msg;
+        while (PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        Sleep(2);
+    } while (GetTickCount() - start < ms);
+}
+
+std::string Text(HWND hwnd)
+{
+    char buf[512] = {0};
+    GetWindowTextA(hwnd, buf, sizeof buf);
+    return buf;
+}
+
+std::string TempPath(const char* name)
+{
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    return std::string(dir) + name;
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::string out;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f)
+        return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+        out.append(buf, n);
+    fclose(f);
+    return out;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+}
+
+std::string ExeFolder()
+{
+    return (LPCSTR)GetExecutableFolder();
+}
+
+DeviceInfo* NewRecord(const char* vendor, const char* model, const char* address, const char* mac)
+{
+    DeviceInfo* info = new DeviceInfo;
+    info->vendor = vendor;
+    info->model = model;
+    info->matchedModel = model;
+    info->address = address;
+    info->mac = mac;
+    return info;
+}
+
+// The dialog with the discovery workers and the adapter query replaced.
+class CTestPradletDlg : public CPradletDlg
+{
+public:
+    int starts = 0;
+    int stops = 0;
+    BOOL ownOk = TRUE;
+
+protected:
+    void StartWorkers() override { ++starts; }
+    void StopWorkers() override { ++stops; }
+    BOOL QueryOwnAddress(CString& own, CString& mask) override
+    {
+        if (!ownOk)
+            return FALSE;
+        own = "198.18.0.1";
+        mask = "255.255.0.0";
+        return TRUE;
+    }
+};
+
+class DialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The lists beside the executable: a blank brand line admits cameras
+        // without a vendor; the model file ends its lines with LF alone.
+        WriteBytes(ExeFolder() + "\\SupportBrands.ini", "Vivotek\r\nQuorlane\r\n");
+        WriteBytes(ExeFolder() + "\\SupportModels.ini", "WCB-1\nRC8\n");
+        ASSERT_TRUE(dlg.Create(IDD_PRADLET_DIALOG, NULL));
+        hwnd = dlg.GetSafeHwnd();
+        ShowWindow(hwnd, SW_SHOW);
+        SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetForegroundWindow(hwnd);
+        list = GetDlgItem(hwnd, IDC_DEVICE_LIST);
+        Pump(100);
+    }
+    void TearDown() override
+    {
+        if (IsWindow(hwnd))
+            dlg.DestroyWindow();
+        DeleteFileA((ExeFolder() + "\\SupportBrands.ini").c_str());
+        DeleteFileA((ExeFolder() + "\\SupportModels.ini").c_str());
+    }
+
+    std::string Item(int row, int column)
+    {
+        char buf[512] = {0};
+        LVITEMA item = {};
+        item.iSubItem = column;
+        item.pszText = buf;
+        item.cchTextMax = sizeof buf;
+        SendMessageA(list, LVM_GETITEMTEXTA, row, (LPARAM)&item);
+        return buf;
+    }
+    int Image(int row, int column)
+    {
+        LVITEMA item = {};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        item.iSubItem = column;
+        SendMessageA(list, LVM_GETITEMA, 0, (LPARAM)&item);
+        return item.iImage;
+    }
+    int Rows() { return (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0); }
+    void Post(DeviceInfo* info) { PostMessageA(hwnd, WM_DEVICE_FOUND, (WPARAM)info, 0); }
+    void Click(int id) { SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(hwnd, id)); }
+    void PostCameras()
+    {
+        Post(NewRecord("Vivotek", "IP8332", "198.18.1.10:80", "00:02:D1:11:22:33"));
+        Post(NewRecord("Cisco", "CIVS", "198.18.1.11:80", "00:02:D1:11:22:34"));  // not a listed brand
+        Post(NewRecord("Brickcom", "WCB-100Ap", "198.19.129.5:8080", "00-1F-3A-AA-BB-CC"));
+        Pump(100);
+    }
+
+    CTestPradletDlg dlg;
+    HWND hwnd = NULL;
+    HWND list = NULL;
+};
+
+TEST_F(DialogTest, OpensAndStartsSearching)
+{
+    EXPECT_EQ(dlg.starts, 1);
+    EXPECT_TRUE(dlg.IsSearching());
+    EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_START_STOP)), "Stop search");
+    EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_STATUS_TEXT)), "Searching");
+    EXPECT_EQ(Text(hwnd), "Orvisk");
+    EXPECT_NE(GetDlgItem(hwnd, IDC_NATIVE_FONT), (HWND)NULL);
+
+    const int hidden[] = {IDC_TOTAL_TIME, IDC_EXPORT, IDCANCEL, IDC_OPTION_GROUP, IDC_CAMERA_NAME,
+                          IDC_USER_NAME, IDC_PASSWORD, IDC_CAMERA_NAME_LABEL, IDC_USER_NAME_LABEL,
+                          IDC_PASSWORD_LABEL};
+    for (int id : hidden)
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(hwnd, id))) << id;
+    const int shown[] = {IDOK, IDC_START_STOP, IDC_DEVICE_LIST, IDC_STATUS_TEXT, IDC_COUNT_TEXT};
+    for (int id : shown)
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(hwnd, id))) << id;
+
+    const char* headers[] = {"Hidden", "IP", "MODEL", "MAC", "Status", "Status_hidden"};
+    const int widths[] = {0, 250, 150, 267, 40, 0};
+    for (int i = 0; i < 6; ++i) {
+        char buf[64] = {0};
+        LVCOLUMNA col = {};
+        col.mask = LVCF_TEXT | LVCF_WIDTH;
+        col.pszText = buf;
+        col.cchTextMax = sizeof buf;
+        ASSERT_TRUE(SendMessageA(list, LVM_GETCOLUMNA, i, (LPARAM)&col)) << i;
+        EXPECT_STREQ(buf, headers[i]);
+        EXPECT_EQ(col.cx, widths[i]) << i;
+    }
+    DWORD ex = (DWORD)SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
+    EXPECT_EQ(ex & 0x22, 0x22u);
+    EXPECT_EQ(dlg.GetBrandList().GetCount(), 2);
+    EXPECT_EQ(dlg.GetModelList().GetCount(), 2);
+}
+
+TEST_F(DialogTest, ListsAdmittedCamerasWithSubnetStatus)
+{
+    PostCameras();
+    ASSERT_EQ(Rows(), 2);
+    EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_COUNT_TEXT)), "2 cameras have been found");
+    const char* expect[2][6] = {
+        {"Hidden", "198.18.1.10:80", "IP8332", "00:02:D1:11:22:33", "", "TRUE"},
+        {"Hidden", "198.19.129.5:8080", "WCB-100Ap", "00-1F-3A-AA-BB-CC", "", "FALSE"},
+    };
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(Item(r, c), expect[r][c]) << r << "," << c;
+    EXPECT_EQ(Image(0, 4), STATUS_IMAGE_BLUE_GLOW);
+    EXPECT_EQ(Image(1, 4), STATUS_IMAGE_RED_GLOW);
+    EXPECT_EQ(dlg.GetKeptCount(), 2);
+
+    // Without a readable adapter a camera counts as being in another subnet.
+    dlg.ownOk = FALSE;
+    Post(NewRecord("vivotek", "IP9", "198.18.1.12:80", "m"));
+    Pump(50);
+    ASSERT_EQ(Rows(), 3);
+    EXPECT_EQ(Item(2, 5), "FALSE");
+    EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_COUNT_TEXT)), "3 cameras have been found");
+
+    RedrawWindow(hwnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump(200);
+    ASSERT_TRUE(orvisk_test::SaveWindowPng(hwnd, "app_dialog_rows").size() > 0);
+}
+
+// The status images the rows use: 3 a blue lamp, 1 a red lamp, over the
+// transparent mask colour.
+TEST_F(DialogTest, StatusImagesAreBlueAndRedLamps)
+{
+    HIMAGELIST images = (HIMAGELIST)SendMessageA(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0);
+    ASSERT_NE(images, (HIMAGELIST)NULL);
+    EXPECT_EQ(ImageList_GetImageCount(images), 6);
+    int cx = 0, cy = 0;
+    ImageList_GetIconSize(images, &cx, &cy);
+    EXPECT_EQ(cx, 22);
+    EXPECT_EQ(cy, 22);
+
+    HDC screen = GetDC(NULL);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 22, 22);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    auto count = [&](int index, auto pred) {
+        RECT rc = {0, 0, 22, 22};
+        FillRect(mem, &rc, (HBRUSH)GetStockObject(WHITE_BRUSH));
+        ImageList_Draw(images, index, mem, 0, 0, ILD_TRANSPARENT);
+        orvisk_test::Image im = orvisk_test::CaptureDC(mem, 0, 0, 22, 22);
+        int n = 0;
+        for (int y = 0; y < 22; ++y)
+            for (int x = 0; x < 22; ++x)
+                n += pred(im.ColorAt(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto blue = [](COLORREF c) { return GetBValue(c) > 150 && GetRValue(c) < 100; };
+    auto red = [](COLORREF c) { return GetRValue(c) > 150 && GetBValue(c) < 100 && GetGValue(c) < 100; };
+    auto mask = [](COLORREF c) { return c == RGB(236, 233, 216); };
+    EXPECT_GT(count(STATUS_IMAGE_BLUE_GLOW, blue), 40);
+    EXPECT_EQ(count(STATUS_IMAGE_BLUE_GLOW, red), 0);
+    EXPECT_GT(count(STATUS_IMAGE_RED_GLOW, red), 40);
+    EXPECT_EQ(count(STATUS_IMAGE_RED_GLOW, blue), 0);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(count(i, mask), 0) << i;  // the mask colour is transparent
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(NULL, screen);
+}
+
+TEST_F(DialogTest, SortsByRecordsAndKeepsHiddenColumnsFixed)
+{
+    PostCameras();
+    Post(NewRecord("Quorlane", "Z1", "198.18.1.100:80", "m3"));
+    Pump(50);
+    ASSERT_EQ(Rows(), 3);
+    dlg.GetList().Sort(CUPnPDeviceList::COL_STATUS, TRUE);
+    EXPECT_EQ(Item(0, 5), "FALSE");
+    EXPECT_EQ(Item(2, 5), "TRUE");
+    dlg.GetList().Sort(CUPnPDeviceList::COL_STATUS, FALSE);
+    EXPECT_EQ(Item(0, 5), "TRUE");
+    EXPECT_EQ(Item(2, 5), "FALSE");
+    dlg.GetList().Sort(CUPnPDeviceList::COL_ADDRESS, TRUE);
+    EXPECT_EQ(Item(0, 1), "198.18.1.100:80");  // addresses sort as texts
+    EXPECT_EQ(Item(1, 1), "198.18.1.10:80");
+    EXPECT_EQ(Item(2, 1), "198.19.129.5:8080");
+    // Every row still carries its own record after sorting.
+    for (int r = 0; r < 3; ++r) {
+        LVITEMA item = {};
+        item.mask = LVIF_PARAM;
+        item.iItem = r;
+        SendMessageA(list, LVM_GETITEMA, 0, (LPARAM)&item);
+        ASSERT_NE(item.lParam, 0);
+        EXPECT_EQ(Item(r, 1), (LPCSTR)reinterpret_cast<DeviceInfo*>(item.lParam)->address);
+    }
+
+    HWND header = (HWND)SendMessageA(list, LVM_GETHEADER, 0, 0);
+    const struct
+    {
+        UINT code;
+        int item;
+        LRESULT result;
+    } tracks[] = {{HDN_BEGINTRACKA, 0, 1}, {HDN_BEGINTRACKW, 5, 1}, {HDN_BEGINTRACKA, 1, 0}, {HDN_BEGINTRACKW, 4, 0}};
+    for (const auto& t : tracks) {
+        NMHEADERA nmh = {};
+        nmh.hdr.hwndFrom = header;
+        nmh.hdr.idFrom = GetDlgCtrlID(header);
+        nmh.hdr.code = t.code;
+        nmh.iItem = t.item;
+        EXPECT_EQ(SendMessageA(list, WM_NOTIFY, nmh.hdr.idFrom, (LPARAM)&nmh), t.result) << t.item;
+    }
+}
+
+TEST_F(DialogTest, EndOfSearchStopAndRestart)
+{
+    PostCameras();
+    PostMessageA(hwnd, WM_DEVICE_FOUND, 0, 0);
+    Pump(50);
+    EXPECT_FALSE(dlg.IsSearching());
+    EXPECT_EQ(dlg.stops, 1);
+    EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_STATUS_TEXT)), "Complete");
+    EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_START_STOP)), "Start Search");
+    EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_TOTAL_TIME)).rfind("Total cost ", 0), 0u);
+    EXPECT_EQ(Rows(), 2);
+
+    // A record that arrives after the stop is not listed.
+    Post(NewRecord("Vivotek", "late", "198.18.1.50:80", "m"));
+    Pump(50);
+    EXPECT_EQ(Rows(), 2);
+
+    // Start clears the list and searches anew.
+    Click(IDC_START_STOP);
+    EXPECT_EQ(dlg.starts, 2);
+    EXPECT_TRUE(dlg.IsSearching());
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(dlg.GetKeptCount(), 0);
+    EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_START_STOP)), "Stop search");
+
+    // Records still queued when the user stops are never shown.
+    Post(NewRecord("Vivotek", "q1", "198.18.1.60:80", "m"));
+    Post(NewRecord("Vivotek", "q2", "198.18.1.61:80", "m"));
+    Click(IDC_START_STOP);
+    EXPECT_EQ(dlg.stops, 2);
+    EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_STATUS_TEXT)), "Complete");
+    EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_START_STOP)), "Start Search");
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, hwnd, WM_DEVICE_FOUND, WM_DEVICE_FOUND, PM_NOREMOVE));
+    Pump(50);
+    EXPECT_EQ(Rows(), 0);
+
+    // Start again: a camera found before is listed again.
+    Click(IDC_START_STOP);
+    PostCameras();
+    EXPECT_EQ(Rows(), 2);
+
+    // Closing during a search stops it.
+    SendMessageA(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(dlg.stops, 3);
+    EXPECT_FALSE(dlg.IsSearching());
+}
+
+TEST_F(DialogTest, ExportWritesTheRows)
+{
+    PostCameras();
+    const std::string expected = ReadBytes(ORVISK_APP_TEST_DIR "/export_expected.txt");
+    ASSERT_FALSE(expected.empty());
+    const std::string path = TempPath("orvisk_dialog_export.txt");
+    EXPECT_EQ(dlg.WriteExportFile(path.c_str()), 1);
+    EXPECT_EQ(ReadBytes(path), expected);
+    DeleteFileA(path.c_str());
+}
+
+// Finds the warning box of the dialog, remembers its text and closes it.
+struct WarningCloser
+{
+    std::atomic<bool> stop{false};
+    std::atomic<int> seen{0};
+    std::string text;
+    std::thread thread;
+
+    static BOOL CALLBACK LongestStatic(HWND child, LPARAM param)
+    {
+        char cls[32] = {0}, buf[256] = {0};
+        GetClassNameA(child, cls, sizeof cls);
+        GetWindowTextA(child, buf, sizeof buf);
+        std::string* best = reinterpret_cast<std::string*>(param);
+        if (lstrcmpiA(cls, "Static") == 0 && strlen(buf) > best->size())
+            *best = buf;
+        return TRUE;
+    }
+
+    void Start(HWND owner)
+    {
+        thread = std::thread([this, owner] {
+            HWND last = NULL;
+            while (!stop) {
+                HWND box = FindWindowA("#32770", "Warning");
+                if (box && GetWindow(box, GW_OWNER) == owner && IsWindowVisible(box)) {
+                    if (box != last) {
+                        last = box;
+                        ++seen;
+                    }
+                    std::string best;
+                    EnumChildWindows(box, LongestStatic, (LPARAM)&best);
+                    if (!best.empty())
+                        text = best;
+                    PostMessageA(box, WM_COMMAND, IDOK, 0);
+                    Sleep(100);
+                }
+                Sleep(10);
+            }
+        });
+    }
+    ~WarningCloser()
+    {
+        stop = true;
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+std::string WaitForLines(const std::string& path, int lines, DWORD ms)
+{
+    DWORD start = GetTickCount();
+    std::string s;
+    do {
+        s = ReadBytes(path);
+        int n = 0;
+        for (char c : s)
+            n += c == '\n';
+        if (n >= lines)
+            break;
+        Sleep(50);
+    } while (GetTickCount() - start < ms);
+    return s;
+}
+
+#ifndef ORVISK_RECORD_LAUNCH_EXE
+#error ORVISK_RECORD_LAUNCH_EXE must name the recording stand-in
+#endif
+
+TEST_F(DialogTest, DoubleClickOpensPageInInternetExplorer)
+{
+    PostCameras();
+    ASSERT_EQ(Rows(), 2);
+
+    // The recording stand-in takes Internet Explorer's place in this prefix.
+    const std::string browser = (LPCSTR)GetBrowserPath();
+    const std::string saved = browser + ".orvisk-saved";
+    const bool hadBrowser = GetFileAttributesA(browser.c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (hadBrowser) {
+        ASSERT_TRUE(MoveFileExA(browser.c_str(), saved.c_str(), MOVEFILE_REPLACE_EXISTING));
+    }
+    CreateDirectoryA(browser.substr(0, browser.rfind('\\')).c_str(), NULL);
+    ASSERT_TRUE(CopyFileA(ORVISK_RECORD_LAUNCH_EXE, browser.c_str(), FALSE));
+    const std::string record = TempPath("orvisk_launch_record.txt");
+    DeleteFileA(record.c_str());
+    SetEnvironmentVariableA("ORVISK_LAUNCH_RECORD", record.c_str());
+    SetEnvironmentVariableA("WINEDLLOVERRIDES", "iexplore.exe=n");
+
+    auto dblclk = [&](int row) {
+        NMITEMACTIVATE nm = {};
+        nm.hdr.hwndFrom = list;
+        nm.hdr.idFrom = IDC_DEVICE_LIST;
+        nm.hdr.code = NM_DBLCLK;
+        nm.iItem = row;
+        return SendMessageA(hwnd, WM_NOTIFY, IDC_DEVICE_LIST, (LPARAM)&nm);
+    };
+
+    WarningCloser closer;
+    closer.Start(hwnd);
+    EXPECT_EQ(dblclk(0), 0);  // same subnet: no warning
+    std::string lines = WaitForLines(record, 1, 10000);
+    EXPECT_EQ(closer.seen, 0);
+    EXPECT_NE(lines.find("IEXPLORE.EXE"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(" http://198.18.1.10:80\n"), std::string::npos) << lines;
+
+    dblclk(1);  // another subnet: the warning first, then the page
+    lines = WaitForLines(record, 2, 10000);
+    EXPECT_EQ(closer.seen, 1);
+    EXPECT_EQ(closer.text, "This camera is on the extranet, please check the IP address of this camera.");
+    EXPECT_NE(lines.find(" http://198.19.129.5:8080\n"), std::string::npos) << lines;
+
+    dblclk(-1);  // below the last row
+    Sleep(500);
+    EXPECT_EQ(WaitForLines(record, 3, 300), lines);
+
+    DeleteFileA(browser.c_str());
+    if (hadBrowser)
+        MoveFileExA(saved.c_str(), browser.c_str(), MOVEFILE_REPLACE_EXISTING);
+    DeleteFileA(record.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+struct FindOwned
+{
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK FindOwnedDialog(HWND hwnd, LPARAM param)
+{
+    FindOwned* f = reinterpret_cast<FindOwned*>(param);
+    char cls[32] = {0};
+    GetClassNameA(hwnd, cls, sizeof cls);
+    // The save dialog: any other visible top-level dialog of the thread.
+    if (strcmp(cls, "#32770") == 0 && hwnd != f->owner && IsWindowVisible(hwnd)) {
+        f->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+TEST_F(DialogTest, ExportCommandSavesThroughTheFileDialog)
+{
+    PostCameras();
+    const std::string expected = ReadBytes(ORVISK_APP_TEST_DIR "/export_expected.txt");
+    const std::string path = TempPath("orvisk_save_dialog.txt");
+    DeleteFileA(path.c_str());
+
+    std::atomic<bool> done{false};
+    std::atomic<bool> listSubclassed{false};
+    std::atomic<LRESULT> rightClick{-1};
+    std::thread helper([&] {
+        DWORD start = GetTickCount();
+        while (!done && GetTickCount() - start < 20000) {
+            FindOwned f = {hwnd, NULL};
+            EnumThreadWindows(GetWindowThreadProcessId(hwnd, NULL), FindOwnedDialog, (LPARAM)&f);
+            if (f.found) {
+                Sleep(300);
+                HWND view = FindWindowExA(f.found, NULL, "SHELLDLL_DefView", NULL);
+                HWND files = view ? FindWindowExA(view, NULL, "SysListView32", NULL) : NULL;
+                if (files) {
+                    listSubclassed = (WNDPROC)GetWindowLongPtrA(files, GWLP_WNDPROC) == FileListWndProc;
+                    rightClick = SendMessageA(files, WM_CONTEXTMENU, (WPARAM)files, MAKELPARAM(10, 10));
+                }
+                SendMessageA(f.found, CDM_SETCONTROLTEXT, 1148, (LPARAM)path.c_str());
+                PostMessageA(f.found, WM_COMMAND, IDOK, 0);
+                break;
+            }
+            Sleep(50);
+        }
+    });
+    SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDC_EXPORT, BN_CLICKED), 0);
+    done = true;
+    helper.join();
+    EXPECT_TRUE(listSubclassed);
+    EXPECT_EQ(rightClick, 0);
+    EXPECT_EQ(ReadBytes(path), expected);
+    DeleteFileA(path.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// Modal, as the application runs it: OK during a search stops it, and the
+// kept records go with the rows.
+TEST(ModalDialog, OkStopsSearchAndEmptiesList)
+{
+    CTestPradletDlg dlg;
+    std::atomic<bool> posted{false};
+    std::thread helper([&] {
+        DWORD start = GetTickCount();
+        HWND wnd = NULL;
+        while (!wnd && GetTickCount() - start < 10000) {
+            wnd = FindWindowA("#32770", "Orvisk");
+            Sleep(20);
+        }
+        if (!wnd)
+            return;
+        Sleep(200);
+        PostMessageA(wnd, WM_DEVICE_FOUND, (WPARAM)NewRecord("Vivotek", "IP1", "198.18.1.1:80", "m"), 0);
+        Sleep(200);
+        posted = true;
+        PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    helper.join();
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(dlg.starts, 1);
+    EXPECT_EQ(dlg.stops, 1);
+    EXPECT_FALSE(dlg.IsSearching());
+    EXPECT_EQ(dlg.GetKeptCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+// Resource ids of the window-layer tests.
+#define IDD_TEST_MODAL      200
+#define IDD_TEST_PAGE1      201
+#define IDD_TEST_PAGE2      202
+#define IDD_TEST_LIST       203
+#define IDD_TEST_HOST       204
+#define IDC_TEST_EDIT_INT   1001
+#define IDC_TEST_EDIT_TEXT  1002
+#define IDC_TEST_CHECK      1003
+#define IDC_TEST_COMBO      1004
+#define IDC_TEST_OWNERBTN   1005
+#define IDC_TEST_CHECKLIST  1006
+#define IDC_TEST_LIST       1007
+#define IDC_TEST_BUTTON1    1008
+#define IDC_TEST_BUTTON2    1009
+#define IDC_TEST_PAGE_EDIT  1010
+#define IDC_TEST_SHEET_HOST 1011
+#define IDS_TEST_APP_TITLE  300
+#define IDR_TEST_MENU       400
+#define ID_TEST_MENU_ONE    40101
+#define ID_TEST_MENU_TWO    40102

@@ -1,0 +1,67 @@
+// Helpers shared by the window-layer tests.
+#pragma once
+#include <afxwin.h>
+#include <string>
+#include <vector>
+
+namespace wintest {
+
+// Dispatches every queued message of this thread (with pre-translation).
+inline void PumpPending()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+    {
+        if (msg.message == WM_QUIT)
+            break;
+        if (!AfxPreTranslateMessage(&msg))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    }
+}
+
+// Pumps for the given time so timers and paints get through.
+inline void PumpFor(DWORD ms)
+{
+    DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < ms)
+    {
+        PumpPending();
+        ::Sleep(5);
+    }
+}
+
+// Records handler calls as text, in order.
+struct CallLog
+{
+    std::vector<std::string> calls;
+    void Add(const std::string& s) { calls.push_back(s); }
+    std::string Joined() const
+    {
+        std::string r;
+        for (const auto& c : calls)
+            r += (r.empty() ? "" : ",") + c;
+        return r;
+    }
+    bool Has(const std::string& s) const
+    {
+        for (const auto& c : calls)
+            if (c == s)
+                return true;
+        return false;
+    }
+};
+
+inline std::string Fmt(const char* format, ...)
+{
+    char buf[256];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(buf, sizeof(buf), format, args);
+    va_end(args);
+    return buf;
+}
+
+}  // namespace wintest

@@ -1,0 +1,307 @@
+// CRAZPButton: mouse interaction, auto-repeat, keys, radio groups, sizing and
+// the drawing of its states.
+#include <gtest/gtest.h>
+
+#include "RAZPActivePopupMenu.h"
+#include "RAZPGlobalData.h"
+#include "test_common.h"
+#include "test_dialogs.h"
+
+using namespace controls_test;
+
+namespace {
+
+class ButtonTest : public ::testing::Test
+{
+protected:
+    CTestButtonsDlg dlg;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dlg.Create(IDD_TEST_BUTTONS, NULL));
+        dlg.SetWindowPos(NULL, 60, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        Activate(dlg.m_hWnd);
+    }
+
+    void TearDown() override
+    {
+        if (dlg.GetSafeHwnd() != NULL)
+            dlg.DestroyWindow();
+    }
+
+    static LPARAM Inside(CWnd& wnd)
+    {
+        CRect rect;
+        wnd.GetClientRect(rect);
+        return PointParam(rect.Width() / 2, rect.Height() / 2);
+    }
+
+    static LRESULT Key(CRAZPButton& btn, WPARAM vk)
+    {
+        MSG msg;
+        memset(&msg, 0, sizeof(msg));
+        msg.hwnd = btn.m_hWnd;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = vk;
+        msg.lParam = 1;
+        return btn.PreTranslateMessage(&msg);
+    }
+
+    static BOOL Checked(CWnd& wnd) { return wnd.SendMessage(BM_GETCHECK) == BST_CHECKED; }
+};
+
+TEST_F(ButtonTest, PressLeaveReleaseSendsNothingPressReleaseSendsOne)
+{
+    struct Case
+    {
+        CRAZPButton* button;
+        UINT id;
+    };
+    for (Case c : {Case{&dlg.m_btnPush, IDC_TEST_PUSH}, Case{&dlg.m_btnCheck, IDC_TEST_CHECK}})
+    {
+        HWND hwnd = c.button->m_hWnd;
+        BOOL bCheckedBefore = Checked(*c.button);
+        LPARAM outside = PointParam(-20, -20);
+
+        ::SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, Inside(*c.button));
+        EXPECT_TRUE(c.button->IsPushed());
+        ::SendMessage(hwnd, WM_MOUSEMOVE, MK_LBUTTON, outside);
+        EXPECT_FALSE(c.button->IsPushed());
+        ::SendMessage(hwnd, WM_LBUTTONUP, 0, outside);
+        PumpMessages(20);
+        EXPECT_EQ(dlg.Count(c.id), 0) << c.id;
+        EXPECT_EQ(Checked(*c.button), bCheckedBefore) << c.id;
+        EXPECT_NE(::GetCapture(), hwnd);
+
+        ::SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, Inside(*c.button));
+        ::SendMessage(hwnd, WM_LBUTTONUP, 0, Inside(*c.button));
+        PumpMessages(20);
+        EXPECT_EQ(dlg.Count(c.id), 1) << c.id;
+        EXPECT_FALSE(c.button->IsPushed());
+        EXPECT_NE(::GetCapture(), hwnd);
+        if (c.button->IsCheckBox())
+        {
+            EXPECT_NE(Checked(*c.button), bCheckedBefore);
+        }
+    }
+}
+
+TEST_F(ButtonTest, AutoRepeatSendsCommandsWhileHeldOverTheButton)
+{
+    CRAZPButton& btn = dlg.m_btnRepeat;
+    btn.SetAutorepeatMode(100);
+    HWND hwnd = btn.m_hWnd;
+
+    ::SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, Inside(btn));
+    PumpMessages(560);
+    int nHeld = dlg.Count(IDC_TEST_REPEAT);
+    EXPECT_GE(nHeld, 3);
+    EXPECT_LE(nHeld, 6);
+
+    // Outside the button the repetition pauses.
+    ::SendMessage(hwnd, WM_MOUSEMOVE, MK_LBUTTON, PointParam(-20, -20));
+    PumpMessages(350);
+    EXPECT_EQ(dlg.Count(IDC_TEST_REPEAT), nHeld);
+
+    // Back over it, it goes on.
+    ::SendMessage(hwnd, WM_MOUSEMOVE, MK_LBUTTON, Inside(btn));
+    PumpMessages(350);
+    int nResumed = dlg.Count(IDC_TEST_REPEAT);
+    EXPECT_GE(nResumed, nHeld + 1);
+
+    // Release: the click itself, then nothing more.
+    ::SendMessage(hwnd, WM_LBUTTONUP, 0, Inside(btn));
+    int nReleased = dlg.Count(IDC_TEST_REPEAT);
+    EXPECT_EQ(nReleased, nResumed + 1);
+    PumpMessages(300);
+    EXPECT_EQ(dlg.Count(IDC_TEST_REPEAT), nReleased);
+}
+
+TEST_F(ButtonTest, SpaceTogglesCheckBoxAndEnterSendsCommand)
+{
+    EXPECT_FALSE(Checked(dlg.m_btnCheck));
+    EXPECT_TRUE(Key(dlg.m_btnCheck, VK_SPACE));
+    EXPECT_TRUE(Checked(dlg.m_btnCheck));
+    EXPECT_EQ(dlg.Count(IDC_TEST_CHECK), 1);
+    EXPECT_TRUE(Key(dlg.m_btnCheck, VK_SPACE));
+    EXPECT_FALSE(Checked(dlg.m_btnCheck));
+    EXPECT_EQ(dlg.Count(IDC_TEST_CHECK), 2);
+
+    // Space is not the push button's business.
+    EXPECT_FALSE(Key(dlg.m_btnPush, VK_SPACE));
+    EXPECT_EQ(dlg.Count(IDC_TEST_PUSH), 0);
+
+    EXPECT_TRUE(Key(dlg.m_btnPush, VK_RETURN));
+    EXPECT_EQ(dlg.Count(IDC_TEST_PUSH), 1);
+
+    // While a popup menu is open Enter is left alone.
+    CStandInPopup popup;
+    g_pActivePopupMenu = &popup;
+    EXPECT_FALSE(Key(dlg.m_btnPush, VK_RETURN));
+    g_pActivePopupMenu = NULL;
+    EXPECT_EQ(dlg.Count(IDC_TEST_PUSH), 1);
+}
+
+TEST_F(ButtonTest, RadioGroupWrapsAndSkipsDisabledButton)
+{
+    CRAZPButton* radio = dlg.m_btnRadio;
+    ASSERT_TRUE(radio[0].IsRadioButton() && radio[0].IsAutoCheck());
+    radio[1].SendMessage(BM_SETCHECK, BST_CHECKED);
+    radio[1].SetFocus();
+
+    // Right from the second: the third is disabled, so it wraps to the first.
+    EXPECT_TRUE(Key(radio[1], VK_RIGHT));
+    EXPECT_TRUE(Checked(radio[0]));
+    EXPECT_FALSE(Checked(radio[1]));
+    EXPECT_FALSE(Checked(radio[2]));
+    EXPECT_EQ(::GetFocus(), radio[0].m_hWnd);
+    EXPECT_EQ(dlg.Count(IDC_TEST_RADIO1), 1);
+
+    // Left from the first: wraps backwards past the disabled third.
+    EXPECT_TRUE(Key(radio[0], VK_LEFT));
+    EXPECT_TRUE(Checked(radio[1]));
+    EXPECT_FALSE(Checked(radio[0]));
+    EXPECT_EQ(dlg.Count(IDC_TEST_RADIO2), 1);
+
+    // A click on a radio button checks it and unchecks the others.
+    ::SendMessage(radio[0].m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, Inside(radio[0]));
+    ::SendMessage(radio[0].m_hWnd, WM_LBUTTONUP, 0, Inside(radio[0]));
+    EXPECT_TRUE(Checked(radio[0]));
+    EXPECT_FALSE(Checked(radio[1]));
+
+    // Arrow keys on a push button do nothing of the button's own.
+    EXPECT_FALSE(Key(dlg.m_btnPush, VK_RIGHT));
+}
+
+// A 16 x 16 bitmap and a caption measured 40 wide (and 13, or any height up
+// to the image's, high) with the button font give 10 + 16 + 40 + 10 by
+// 16 + 2 x 5.
+TEST_F(ButtonTest, SizeToContentOfImageAndOneLineCaption)
+{
+    CRAZPButton& btn = dlg.m_btnPush;
+    HDC hdc = ::GetDC(btn.m_hWnd);
+
+    HFONT hFont = NULL;
+    std::string caption;
+    int cyCaption = 0;
+    for (const char* face : {"Arial", "Tahoma", "MS Sans Serif", "Courier New", "Times New Roman"})
+    {
+        for (int h = 6; h <= 30 && caption.empty(); h++)
+        {
+            for (int sign : {1, -1})
+            {
+                HFONT hTry = ::CreateFontA(sign * h, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, face);
+                HGDIOBJ hOld = ::SelectObject(hdc, hTry);
+                SIZE size;
+                ::GetTextExtentPoint32A(hdc, "x", 1, &size);
+                if (size.cy >= 12 && size.cy <= 14)
+                {
+                    cyCaption = size.cy;
+                    // A text 40 pixels wide from wide, middle and narrow letters.
+                    for (int a = 0; a < 6 && caption.empty(); a++)
+                        for (int b = 0; b < 8 && caption.empty(); b++)
+                            for (int c = 0; c < 16 && caption.empty(); c++)
+                            {
+                                std::string t = std::string(a, 'm') + std::string(b, 'n') + std::string(c, 'i');
+                                ::GetTextExtentPoint32A(hdc, t.c_str(), (int)t.size(), &size);
+                                if (size.cx == 40)
+                                    caption = t;
+                            }
+                }
+                ::SelectObject(hdc, hOld);
+                if (!caption.empty())
+                {
+                    hFont = hTry;
+                    break;
+                }
+                ::DeleteObject(hTry);
+            }
+        }
+        if (!caption.empty())
+            break;
+    }
+    ::ReleaseDC(btn.m_hWnd, hdc);
+    ASSERT_FALSE(caption.empty()) << "no font gives a caption 40 pixels wide";
+
+    btn.SendMessage(WM_SETFONT, (WPARAM)hFont, FALSE);
+    btn.SetWindowText(caption.c_str());
+
+    HDC hdcScreen = ::GetDC(NULL);
+    HBITMAP hbmp = ::CreateCompatibleBitmap(hdcScreen, 16, 16);
+    ::ReleaseDC(NULL, hdcScreen);
+    btn.SetImage(hbmp, TRUE);
+    EXPECT_EQ(btn.GetImageSize(), CSize(16, 16));
+
+    EXPECT_EQ(btn.SizeToContent(TRUE), CSize(76, 26));
+    CRect rect;
+    btn.GetWindowRect(rect);
+    EXPECT_NE(rect.Size(), CSize(76, 26));  // calculate only
+
+    EXPECT_EQ(btn.SizeToContent(), CSize(76, 26));
+    btn.GetWindowRect(rect);
+    EXPECT_EQ(rect.Size(), CSize(76, 26));
+
+    // Image on top: max(40, 16) + 10 + 10 by 16 + 10 + text height + 5.
+    btn.m_bTopImage = TRUE;
+    EXPECT_EQ(btn.SizeToContent(TRUE), CSize(60, 31 + cyCaption));
+    btn.SendMessage(WM_SETFONT, 0, FALSE);
+    ::DeleteObject(hFont);
+}
+
+TEST_F(ButtonTest, DisabledAndCheckedStatesAreDrawn)
+{
+    dlg.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PumpMessages(30);
+    orvisk_test::SaveWindowPng(dlg.m_hWnd, "toolkit_buttons");
+
+    auto grey = [](COLORREF c) { return Near(c, g_razpGlobalData.clrGrayText, 30); };
+    orvisk_test::Image disabled = orvisk_test::CaptureWindow(dlg.m_btnDisabled.m_hWnd);
+    orvisk_test::Image enabled = orvisk_test::CaptureWindow(dlg.m_btnPush.m_hWnd);
+    RECT inner = {3, 3, disabled.width - 3, disabled.height - 3};
+    // Disabled text is grey with a highlight copy one pixel right and down.
+    EXPECT_GT(CountPixels(disabled, inner, grey), 5);
+    EXPECT_GT(CountPixels(disabled, inner, [](COLORREF c) { return Near(c, g_razpGlobalData.clrBtnHighlight, 4); }), 5);
+    RECT innerEnabled = {3, 3, enabled.width - 3, enabled.height - 3};
+    EXPECT_EQ(CountPixels(enabled, innerEnabled, grey), 0);
+
+    // A checked check box is drawn pushed in with a lightened face.
+    orvisk_test::Image unchecked = orvisk_test::CaptureWindow(dlg.m_btnCheck.m_hWnd);
+    dlg.m_btnCheck.SendMessage(BM_SETCHECK, BST_CHECKED);
+    PumpMessages(30);
+    orvisk_test::Image checked = orvisk_test::CaptureWindow(dlg.m_btnCheck.m_hWnd);
+    orvisk_test::SaveWindowPng(dlg.m_hWnd, "toolkit_buttons_checked");
+    EXPECT_TRUE(Near(unchecked.ColorAt(0, 0), g_razpGlobalData.clrBtnHighlight, 2));
+    EXPECT_TRUE(Near(checked.ColorAt(0, 0), g_razpGlobalData.clrBtnDkShadow, 2));
+    COLORREF faceUnchecked = unchecked.ColorAt(4, 4);
+    COLORREF faceChecked = checked.ColorAt(4, 4);
+    EXPECT_TRUE(Near(faceUnchecked, g_razpGlobalData.clrBtnFace, 2));
+    EXPECT_GT(GetRValue(faceChecked) + GetGValue(faceChecked) + GetBValue(faceChecked),
+              GetRValue(faceUnchecked) + GetGValue(faceUnchecked) + GetBValue(faceUnchecked) + 6);
+}
+
+TEST_F(ButtonTest, AutoTooltipFollowsTruncation)
+{
+    CRAZPButton& btn = dlg.m_btnPush;
+    btn.m_bAutoToolTip = TRUE;
+    btn.SetWindowText("A caption much too long for this small button");
+    btn.SetWindowPos(NULL, 0, 0, 60, 24, SWP_NOMOVE | SWP_NOZORDER);
+    btn.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_NE(btn.GetToolTipCtrl(), (CToolTipCtrl*)NULL);
+    char text[128] = "";
+    TOOLINFO ti;
+    memset(&ti, 0, sizeof(ti));
+    ti.cbSize = sizeof(ti);
+    ti.hwnd = dlg.m_hWnd;
+    ti.uId = (UINT_PTR)btn.m_hWnd;
+    ti.lpszText = text;
+    btn.GetToolTipCtrl()->SendMessage(TTM_GETTEXT, sizeof(text), (LPARAM)&ti);
+    EXPECT_STREQ(text, "A caption much too long for this small button");
+
+    // A caption that fits switches it off again (the tool stays).
+    btn.SetWindowText("Ok");
+    btn.SetWindowPos(NULL, 0, 0, 61, 24, SWP_NOMOVE | SWP_NOZORDER);
+    btn.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_NE(btn.GetToolTipCtrl(), (CToolTipCtrl*)NULL);
+}
+
+}  // namespace

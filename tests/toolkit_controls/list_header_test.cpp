@@ -1,0 +1,289 @@
+// The main-dialog-shaped test dialog: template, DDX_Control, painting of the
+// skinned list and header, sorting by header clicks and per-cell colours.
+#include <gtest/gtest.h>
+
+#include "RAZPGlobalData.h"
+#include "test_common.h"
+#include "test_dialogs.h"
+
+using namespace controls_test;
+
+namespace {
+
+const std::vector<std::string> kColumns = {"Model", "Address", "Vendor"};
+const std::vector<std::vector<std::string>> kRows = {
+    {"FD8134", "198.18.0.12", "Vivotek"},
+    {"CB-100", "198.18.0.3", "Brickcom"},
+    {"RC8021", "198.18.0.27", "Sercomm"},
+    {"IPX-2", "198.18.0.5", "Dynacolor"},
+};
+
+class MainDialogTest : public ::testing::Test
+{
+protected:
+    CTestMainDlg dlg;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dlg.Create(IDD_TEST_MAIN, NULL));
+        dlg.SetWindowPos(NULL, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        dlg.m_wndList.Fill(kRows, kColumns);
+        Activate(dlg.m_hWnd);
+    }
+
+    void TearDown() override
+    {
+        if (dlg.GetSafeHwnd() != NULL)
+            dlg.DestroyWindow();
+    }
+
+    HWND Header() { return ListView_GetHeader(dlg.m_wndList.m_hWnd); }
+
+    void ClickHeader(int nColumn)
+    {
+        RECT rect;
+        Header_GetItemRect(Header(), nColumn, &rect);
+        LPARAM pt = PointParam((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        ::SendMessage(Header(), WM_LBUTTONDOWN, MK_LBUTTON, pt);
+        ::SendMessage(Header(), WM_LBUTTONUP, 0, pt);
+        PumpMessages(30);
+    }
+
+    // The square in which the header draws the sort arrow of a column.
+    RECT ArrowRect(int nColumn)
+    {
+        CRect rect;
+        Header_GetItemRect(Header(), nColumn, &rect);
+        rect.DeflateRect(5, 5);
+        rect.left = rect.right - rect.Height();
+        return rect;
+    }
+
+    int ArrowPixels(const orvisk_test::Image& image, int nColumn)
+    {
+        COLORREF clrFace = image.ColorAt(1, image.height / 2);
+        return CountPixels(image, ArrowRect(nColumn), [&](COLORREF c) { return !Near(c, clrFace, 4); });
+    }
+};
+
+TEST_F(MainDialogTest, TemplateControlsAreAttachedAndPainted)
+{
+    // DDX_Control attached every control object to its template control.
+    EXPECT_EQ(CWnd::FromHandlePermanent(dlg.GetDlgItem(IDC_TEST_LIST)->m_hWnd), &dlg.m_wndList);
+    EXPECT_EQ(CWnd::FromHandlePermanent(dlg.GetDlgItem(IDOK)->m_hWnd), &dlg.m_btnOK);
+    EXPECT_EQ(CWnd::FromHandlePermanent(dlg.GetDlgItem(IDC_TEST_START)->m_hWnd), &dlg.m_btnStart);
+    // The list's own header window is the skinned header.
+    ASSERT_NE(Header(), (HWND)NULL);
+    EXPECT_EQ(dlg.m_wndList.GetHeaderCtrl().GetSafeHwnd(), Header());
+    EXPECT_TRUE(dlg.m_wndList.GetHeaderCtrl().IsDialogControl());
+    // The buttons became owner-drawn, the default push button included.
+    for (int id : {IDOK, IDCANCEL, IDC_TEST_START})
+        EXPECT_EQ(dlg.GetDlgItem(id)->GetStyle() & BS_TYPEMASK, (DWORD)BS_OWNERDRAW) << id;
+
+    dlg.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PumpMessages(1500);
+    EXPECT_TRUE(dlg.IsWindowVisible());
+    EXPECT_FALSE(orvisk_test::SaveWindowPng(dlg.m_hWnd, "toolkit_main_dialog").empty());
+
+    // A push button draws a raised 3-D frame: highlight top-left, dark
+    // shadow bottom-right, the face inside, black text.
+    orvisk_test::Image button = orvisk_test::CaptureWindow(dlg.m_btnStart.m_hWnd);
+    ASSERT_GT(button.width, 10);
+    EXPECT_TRUE(Near(button.ColorAt(0, 0), g_razpGlobalData.clrBtnHighlight, 2));
+    EXPECT_TRUE(Near(button.ColorAt(button.width - 1, button.height - 1), g_razpGlobalData.clrBtnDkShadow, 2));
+    EXPECT_TRUE(Near(button.ColorAt(3, 3), g_razpGlobalData.clrBtnFace, 2));
+    RECT all = {0, 0, button.width, button.height};
+    EXPECT_GT(CountPixels(button, all, [](COLORREF c) { return Near(c, g_razpGlobalData.clrBtnText, 40); }), 5);
+
+    // The header paints its items over the button face with text in them.
+    orvisk_test::Image header = orvisk_test::CaptureWindow(Header());
+    ASSERT_GT(header.height, 8);
+    RECT item0;
+    Header_GetItemRect(Header(), 0, &item0);
+    EXPECT_GT(CountPixels(header, item0, [](COLORREF c) { return Near(c, g_razpGlobalData.clrBtnText, 40); }), 5);
+}
+
+TEST_F(MainDialogTest, HeaderClicksSortDescendingThenAscendingAndMoveTheArrow)
+{
+    CRAZPHeaderCtrl& header = dlg.m_wndList.GetHeaderCtrl();
+
+    ClickHeader(1);
+    EXPECT_EQ(header.GetColumnState(1), -1);
+    EXPECT_EQ(dlg.m_wndList.GetSortColumn(), 1);
+    EXPECT_FALSE(dlg.m_wndList.IsSortAscending());
+    EXPECT_EQ(dlg.m_wndList.Column(1),
+              (std::vector<std::string>{"198.18.0.5", "198.18.0.3", "198.18.0.27", "198.18.0.12"}));
+    orvisk_test::Image descending = orvisk_test::CaptureWindow(Header());
+
+    ClickHeader(1);
+    EXPECT_EQ(header.GetColumnState(1), 1);
+    EXPECT_EQ(dlg.m_wndList.Column(1),
+              (std::vector<std::string>{"198.18.0.12", "198.18.0.27", "198.18.0.3", "198.18.0.5"}));
+    orvisk_test::Image ascending = orvisk_test::CaptureWindow(Header());
+
+    // The arrow is drawn in the sorted column only, and the two directions
+    // look different.
+    EXPECT_GT(ArrowPixels(descending, 1), 4);
+    EXPECT_GT(ArrowPixels(ascending, 1), 4);
+    EXPECT_EQ(ArrowPixels(ascending, 2), 0);
+    RECT arrow = ArrowRect(1);
+    int nDiffer = 0;
+    for (int y = arrow.top; y < arrow.bottom; y++)
+        for (int x = arrow.left; x < arrow.right; x++)
+            nDiffer += descending.ColorAt(x, y) != ascending.ColorAt(x, y);
+    EXPECT_GT(nDiffer, 2);
+
+    // Another column: the first one loses its state and its arrow.
+    ClickHeader(2);
+    EXPECT_EQ(header.GetColumnState(1), 0);
+    EXPECT_EQ(header.GetColumnState(2), -1);
+    EXPECT_EQ(dlg.m_wndList.Column(2),
+              (std::vector<std::string>{"Vivotek", "Sercomm", "Dynacolor", "Brickcom"}));
+    orvisk_test::Image other = orvisk_test::CaptureWindow(Header());
+    EXPECT_EQ(ArrowPixels(other, 1), 0);
+    EXPECT_GT(ArrowPixels(other, 2), 4);
+    orvisk_test::SaveWindowPng(dlg.m_hWnd, "toolkit_main_dialog_sorted");
+}
+
+TEST_F(MainDialogTest, HotItemFollowsTheMouseUntilItLeaves)
+{
+    CRAZPHeaderCtrl& header = dlg.m_wndList.GetHeaderCtrl();
+    auto moveTo = [&](int nColumn, WPARAM flags) {
+        RECT rect;
+        Header_GetItemRect(Header(), nColumn, &rect);
+        ::SendMessage(Header(), WM_MOUSEMOVE, flags, PointParam((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+    };
+    EXPECT_EQ(header.GetHighlightedItem(), -1);
+    moveTo(0, 0);
+    EXPECT_EQ(header.GetHighlightedItem(), 0);
+    moveTo(2, 0);
+    EXPECT_EQ(header.GetHighlightedItem(), 2);
+    // With the button down the hot item stays.
+    moveTo(1, MK_LBUTTON);
+    EXPECT_EQ(header.GetHighlightedItem(), 2);
+    ::SendMessage(Header(), WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(header.GetHighlightedItem(), -1);
+    moveTo(1, 0);
+    ::SendMessage(Header(), WM_CANCELMODE, 0, 0);
+    EXPECT_EQ(header.GetHighlightedItem(), -1);
+}
+
+TEST_F(MainDialogTest, CellColourOverrideIsDrawn)
+{
+    CTestList& list = dlg.m_wndList;
+    const COLORREF clrRed = RGB(255, 0, 0);
+    list.clrOverride = clrRed;
+    list.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    PumpMessages(30);
+
+    orvisk_test::Image image = orvisk_test::CaptureWindow(list.m_hWnd);
+    CRect rectClient, rectWindow;
+    list.GetClientRect(rectClient);
+    list.ClientToScreen(rectClient);
+    list.GetWindowRect(rectWindow);
+    CPoint offset = rectClient.TopLeft() - rectWindow.TopLeft();
+
+    auto redIn = [&](int row, int col) {
+        CRect cell;
+        ListView_GetSubItemRect(list.m_hWnd, row, col, LVIR_LABEL, &cell);
+        cell.OffsetRect(offset);
+        return CountPixels(image, cell, [&](COLORREF c) { return Near(c, clrRed, 10); });
+    };
+    CRect cell;
+    ListView_GetSubItemRect(list.m_hWnd, 1, 1, LVIR_LABEL, &cell);
+    EXPECT_GT(redIn(1, 1), cell.Width() * cell.Height() / 2);
+    EXPECT_EQ(redIn(1, 2), 0);
+    EXPECT_EQ(redIn(2, 1), 0);
+    orvisk_test::SaveWindowPng(dlg.m_hWnd, "toolkit_list_cell_colour");
+}
+
+TEST_F(MainDialogTest, BackgroundBrushShowsThroughStaticControls)
+{
+    const COLORREF clrBack = RGB(0, 128, 64);
+    dlg.SetBackgroundColor(clrBack);
+    dlg.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PumpMessages(30);
+    orvisk_test::SaveWindowPng(dlg.m_hWnd, "toolkit_main_dialog_background");
+
+    orvisk_test::Image status = orvisk_test::CaptureWindow(dlg.m_wndStatus.m_hWnd);
+    RECT all = {0, 0, status.width, status.height};
+    int nBack = CountPixels(status, all, [&](COLORREF c) { return Near(c, clrBack, 2); });
+    EXPECT_GT(nBack, status.width * status.height / 2);
+
+    CRect rectClient;
+    dlg.GetClientRect(rectClient);
+    CPoint pt(rectClient.right - 5, rectClient.top + 5);
+    dlg.ClientToScreen(&pt);
+    HDC hdc = ::GetDC(NULL);
+    EXPECT_TRUE(Near(::GetPixel(hdc, pt.x, pt.y), clrBack, 2));
+    ::ReleaseDC(NULL, hdc);
+}
+
+TEST(ListCtrl, DefaultsKeepTheListsOwnColours)
+{
+    CTestList list;
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE,
+                                CRect(400, 300, 700, 500), NULL, 0));
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &parent, 5));
+    list.Fill(kRows, kColumns);
+    for (int row = 0; row < 2; row++)
+        for (int col = 0; col < 3; col++)
+        {
+            EXPECT_EQ(list.GetCellBkColor(row, col), ListView_GetBkColor(list.m_hWnd));
+            EXPECT_EQ(list.GetCellTextColor(row, col), ListView_GetTextColor(list.m_hWnd));
+        }
+    // Created (not subclassed) lists attach their header in WM_CREATE.
+    EXPECT_EQ(list.GetHeaderCtrl().GetSafeHwnd(), ListView_GetHeader(list.m_hWnd));
+    EXPECT_FALSE(list.GetHeaderCtrl().IsDialogControl());
+    list.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+TEST(ListCtrl, IconViewAttachesItsHeaderWhenSwitchedToReport)
+{
+    CTestList list;
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP, CRect(0, 0, 300, 200),
+                                NULL, 0));
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_ICON, CRect(0, 0, 300, 200), &parent, 5));
+    EXPECT_EQ(list.GetHeaderCtrl().GetSafeHwnd(), (HWND)NULL);
+
+    // Small icon and list views are not report views either (bit 0x1 is set
+    // in LVS_SMALLICON).
+    list.ModifyStyle(LVS_TYPEMASK, LVS_SMALLICON);
+    EXPECT_EQ(list.GetHeaderCtrl().GetSafeHwnd(), (HWND)NULL);
+
+    list.ModifyStyle(LVS_TYPEMASK, LVS_REPORT);
+    EXPECT_NE(ListView_GetHeader(list.m_hWnd), (HWND)NULL);
+    EXPECT_EQ(list.GetHeaderCtrl().GetSafeHwnd(), ListView_GetHeader(list.m_hWnd));
+    list.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+TEST(HeaderCtrl, SortStateTable)
+{
+    struct Step
+    {
+        int column;
+        BOOL ascending;
+        BOOL add;
+        int expect[3];
+    };
+    const Step steps[] = {
+        {1, FALSE, FALSE, {0, -1, 0}},
+        {1, TRUE, FALSE, {0, 1, 0}},
+        {0, TRUE, TRUE, {1, 0, 0}},  // add without multiple sort replaces
+        {2, FALSE, FALSE, {0, 0, -1}},
+        {-1, TRUE, FALSE, {0, 0, 0}},
+    };
+    CRAZPHeaderCtrl header;  // states work without a window
+    for (const Step& s : steps)
+    {
+        header.SetSortColumn(s.column, s.ascending, s.add);
+        for (int c = 0; c < 3; c++)
+            EXPECT_EQ(header.GetColumnState(c), s.expect[c]) << "after column " << s.column;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// Popup-menu routing of the skinned dialog, with a stand-in popup menu.
+#include <gtest/gtest.h>
+
+#include "RAZPActivePopupMenu.h"
+#include "test_common.h"
+#include "test_dialogs.h"
+
+using namespace controls_test;
+
+namespace {
+
+class RoutingTest : public ::testing::Test
+{
+protected:
+    CTestMainDlg dlg;
+    CStandInPopup popup;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dlg.Create(IDD_TEST_MAIN, NULL));
+        dlg.SetWindowPos(NULL, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        Activate(dlg.m_hWnd);
+    }
+
+    void TearDown() override
+    {
+        if (popup.GetSafeHwnd() != NULL)
+            popup.SendMessage(WM_CLOSE);
+        if (dlg.GetSafeHwnd() != NULL)
+            dlg.DestroyWindow();
+        g_pActivePopupMenu = NULL;
+    }
+
+    void OpenPopup()
+    {
+        CRect rect;
+        dlg.m_wndList.GetWindowRect(rect);
+        ASSERT_TRUE(popup.Open(&dlg, CRect(rect.left + 20, rect.top + 20, rect.left + 160, rect.top + 120)));
+        ASSERT_EQ(g_pActivePopupMenu, &popup);
+        ASSERT_NE(CRAZPDlgImpl::GetMouseHook(), (HHOOK)NULL);
+    }
+
+    BOOL IsOpen() { return ::IsWindow(popup.GetSafeHwnd()); }
+
+    BOOL Route(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        MSG msg;
+        memset(&msg, 0, sizeof(msg));
+        msg.hwnd = hwnd;
+        msg.message = message;
+        msg.wParam = wParam;
+        msg.lParam = lParam;
+        return dlg.GetDlgImpl().PreTranslateMessage(&msg);
+    }
+
+    // A point of the popup (client coordinates) that its hit test gives.
+    LPARAM PopupPoint(int nArea)
+    {
+        CRect rect;
+        popup.GetWindowRect(rect);
+        CPoint pt = rect.CenterPoint();
+        if (nArea == CRAZPPopupMenu::SHADOW_RIGHT)
+            pt.x = rect.right - 2;
+        else if (nArea == CRAZPPopupMenu::SHADOW_BOTTOM)
+            pt.y = rect.bottom - 2;
+        popup.ScreenToClient(&pt);
+        return PointParam(pt.x, pt.y);
+    }
+
+    void ExpectClosed()
+    {
+        EXPECT_FALSE(IsOpen());
+        EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
+        EXPECT_EQ(CRAZPDlgImpl::GetMouseHook(), (HHOOK)NULL);
+    }
+};
+
+TEST_F(RoutingTest, WithoutPopupEverythingGoesToTheDialog)
+{
+    HWND hwndList = dlg.m_wndList.m_hWnd;
+    EXPECT_FALSE(Route(dlg.m_hWnd, WM_SYSKEYDOWN, VK_MENU, 0));
+    EXPECT_FALSE(Route(dlg.m_hWnd, WM_SYSKEYUP, VK_MENU, 0));
+    EXPECT_FALSE(Route(hwndList, WM_MOUSEMOVE, 0, PointParam(5, 5)));
+    EXPECT_FALSE(Route(hwndList, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(5, 5)));
+    EXPECT_FALSE(Route(hwndList, WM_NCLBUTTONDOWN, HTCAPTION, PointParam(30, 30)));
+    EXPECT_FALSE(Route(hwndList, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), PointParam(30, 30)));
+}
+
+TEST_F(RoutingTest, AltClosesThePopupAndIsConsumed)
+{
+    OpenPopup();
+    // Keys other than Alt under WM_SYSKEYDOWN are not the menu's.
+    EXPECT_FALSE(Route(dlg.m_hWnd, WM_SYSKEYDOWN, 'F', 0));
+    EXPECT_TRUE(IsOpen());
+    EXPECT_TRUE(Route(dlg.m_hWnd, WM_SYSKEYUP, 'F', 0));
+    EXPECT_TRUE(Route(dlg.m_hWnd, WM_SYSKEYDOWN, VK_MENU, 0));
+    ExpectClosed();
+}
+
+TEST_F(RoutingTest, DialogPreTranslateRoutesFirst)
+{
+    OpenPopup();
+    MSG msg;
+    memset(&msg, 0, sizeof(msg));
+    msg.hwnd = dlg.m_hWnd;
+    msg.message = WM_SYSKEYDOWN;
+    msg.wParam = VK_MENU;
+    EXPECT_TRUE(dlg.PreTranslateMessage(&msg));
+    ExpectClosed();
+}
+
+TEST_F(RoutingTest, KeysGoToThePopupAndEscapeClosesIt)
+{
+    OpenPopup();
+    EXPECT_TRUE(Route(dlg.m_wndList.m_hWnd, WM_KEYDOWN, VK_DOWN, 0x01500001));
+    EXPECT_TRUE(IsOpen());
+    EXPECT_TRUE(Route(dlg.m_wndList.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0x00010001));
+    EXPECT_EQ(popup.keys, (std::vector<WPARAM>{VK_DOWN, VK_ESCAPE}));
+    ExpectClosed();
+}
+
+TEST_F(RoutingTest, ClickOutsideClosesThePopupAndGoesOn)
+{
+    OpenPopup();
+    // A click inside the menu belongs to the menu.
+    EXPECT_FALSE(Route(popup.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, PopupPoint(CRAZPPopupMenu::MENU)));
+    EXPECT_TRUE(IsOpen());
+    // Mouse moves outside the menu are swallowed while it is open; inside
+    // they pass.
+    EXPECT_TRUE(Route(dlg.m_btnOK.m_hWnd, WM_MOUSEMOVE, 0, PointParam(2, 2)));
+    EXPECT_FALSE(Route(popup.m_hWnd, WM_MOUSEMOVE, 0, PopupPoint(CRAZPPopupMenu::MENU)));
+
+    EXPECT_FALSE(Route(dlg.m_btnOK.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(2, 2)));
+    ExpectClosed();
+}
+
+TEST_F(RoutingTest, ClickOnTheShadowClosesThePopupAndFocusesTheDialog)
+{
+    for (int nArea : {CRAZPPopupMenu::SHADOW_RIGHT, CRAZPPopupMenu::SHADOW_BOTTOM})
+    {
+        dlg.m_btnOK.SetFocus();
+        OpenPopup();
+        EXPECT_TRUE(Route(popup.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, PopupPoint(nArea))) << nArea;
+        ExpectClosed();
+        HWND hwndFocus = ::GetFocus();
+        EXPECT_TRUE(hwndFocus == dlg.m_hWnd || ::IsChild(dlg.m_hWnd, hwndFocus)) << nArea;
+    }
+}
+
+TEST_F(RoutingTest, RunningMenuCommandKeepsThePopupOpen)
+{
+    OpenPopup();
+    popup.bCommandRunning = TRUE;
+    EXPECT_FALSE(Route(dlg.m_btnOK.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(2, 2)));
+    EXPECT_TRUE(IsOpen());
+    popup.bCommandRunning = FALSE;
+}
+
+TEST_F(RoutingTest, WheelGoesToAScrollingPopupAndOn)
+{
+    OpenPopup();
+    EXPECT_FALSE(Route(dlg.m_wndList.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), PointParam(40, 40)));
+    EXPECT_TRUE(popup.wheels.empty());
+    popup.m_bScrollable = TRUE;
+    EXPECT_FALSE(Route(dlg.m_wndList.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), PointParam(40, 40)));
+    EXPECT_EQ(popup.wheels.size(), 1u);
+}
+
+TEST_F(RoutingTest, AcceleratorClosesThePopupThroughEscape)
+{
+    OpenPopup();
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TEST_START, 1), 0);
+    EXPECT_EQ(popup.keys, (std::vector<WPARAM>{VK_ESCAPE}));
+    ExpectClosed();
+}
+
+TEST_F(RoutingTest, RealClickOutsideTheDialogClosesThePopup)
+{
+    // Another window of this thread, away from the dialog.
+    CRect rectDlg;
+    dlg.GetWindowRect(rectDlg);
+    CWnd other;
+    CRect rectOther(rectDlg.right + 20, rectDlg.top, rectDlg.right + 120, rectDlg.top + 80);
+    ASSERT_TRUE(other.CreateEx(WS_EX_TOPMOST, AfxRegisterWndClass(0), "other", WS_POPUP | WS_VISIBLE,
+                               rectOther, NULL, 0));
+    other.UpdateWindow();
+    PumpMessages(50);
+
+    OpenPopup();
+    PumpMessages(50);
+    CPoint pt = rectOther.CenterPoint();
+    ::SetCursorPos(pt.x, pt.y);
+    PumpMessages(50);
+    INPUT input[2];
+    memset(input, 0, sizeof(input));
+    input[0].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].type = INPUT_MOUSE;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, input, sizeof(INPUT));
+    for (int i = 0; i < 40 && IsOpen(); i++)
+        PumpMessages(25);
+    ExpectClosed();
+    other.DestroyWindow();
+}
+
+TEST_F(RoutingTest, ActivatingAPopupThatSyncsKeepsTheCaptionActive)
+{
+    OpenPopup();
+    CRAZPDlgImpl& impl = dlg.GetDlgImpl();
+    BOOL bActive = FALSE;
+
+    impl.OnActivate(WA_INACTIVE, &popup);
+    impl.OnNCActivate(bActive);
+    EXPECT_TRUE(bActive);
+
+    // Another window that does not answer WM_FLOATSTATUS.
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "other", WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
+    impl.OnActivate(WA_INACTIVE, &other);
+    bActive = FALSE;
+    impl.OnNCActivate(bActive);
+    EXPECT_FALSE(bActive);
+    other.DestroyWindow();
+
+    // A disabled dialog never draws an active caption.
+    impl.OnActivate(WA_ACTIVE, NULL);
+    dlg.EnableWindow(FALSE);
+    bActive = TRUE;
+    impl.OnNCActivate(bActive);
+    EXPECT_FALSE(bActive);
+    dlg.EnableWindow(TRUE);
+}
+
+TEST_F(RoutingTest, DestroyedDialogForgetsTheHookedRouting)
+{
+    OpenPopup();
+    EXPECT_EQ(CRAZPDlgImpl::GetHookedImpl(), &dlg.GetDlgImpl());
+    popup.pDialog = NULL;  // the popup outlives its registration here
+    dlg.DestroyWindow();
+    EXPECT_EQ(CRAZPDlgImpl::GetHookedImpl(), (CRAZPDlgImpl*)NULL);
+    // The hook stays until the menu is unregistered.
+    EXPECT_NE(CRAZPDlgImpl::GetMouseHook(), (HHOOK)NULL);
+    CTestMainDlg other;
+    other.SetActiveMenu(NULL);
+    EXPECT_EQ(CRAZPDlgImpl::GetMouseHook(), (HHOOK)NULL);
+}
+
+}  // namespace

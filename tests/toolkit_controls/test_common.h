@@ -1,0 +1,76 @@
+// Helpers shared by the toolkit controls tests.
+#pragma once
+#include <afxwin.h>
+#include <afxcmn.h>
+#include <functional>
+#include "screenshot.h"
+
+namespace controls_test {
+
+// Dispatches the thread's messages for the given time.
+inline void PumpMessages(DWORD dwMilliseconds)
+{
+    DWORD dwStart = ::GetTickCount();
+    do
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        ::Sleep(5);
+    } while (::GetTickCount() - dwStart < dwMilliseconds);
+}
+
+// Brings a top-level window to the front with the focus (no window manager
+// runs on the test display, so the test does it itself).
+inline void Activate(HWND hwnd)
+{
+    ::ShowWindow(hwnd, SW_SHOW);
+    ::SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::SetForegroundWindow(hwnd);
+    ::SetActiveWindow(hwnd);
+    ::SetFocus(hwnd);
+    ::UpdateWindow(hwnd);
+    PumpMessages(50);
+}
+
+// Pixels of a rectangle (in image coordinates) that satisfy the predicate.
+inline int CountPixels(const orvisk_test::Image& image, const RECT& rect,
+                       const std::function<bool(COLORREF)>& pred)
+{
+    int n = 0;
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++)
+            if (x >= 0 && y >= 0 && x < image.width && y < image.height && pred(image.ColorAt(x, y)))
+                n++;
+    return n;
+}
+
+inline bool Near(COLORREF a, COLORREF b, int tolerance = 8)
+{
+    return abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
+           abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+           abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+// Captures a child window from the screen (its top-level window must be
+// visible and on top).
+inline orvisk_test::Image CaptureChild(HWND hwnd)
+{
+    RECT rect;
+    ::GetWindowRect(hwnd, &rect);
+    HDC hdc = ::GetDC(NULL);
+    orvisk_test::Image image =
+        orvisk_test::CaptureDC(hdc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    ::ReleaseDC(NULL, hdc);
+    return image;
+}
+
+inline LPARAM PointParam(int x, int y)
+{
+    return MAKELPARAM((WORD)(short)x, (WORD)(short)y);
+}
+
+}  // namespace controls_test

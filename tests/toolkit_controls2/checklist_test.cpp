@@ -1,0 +1,186 @@
+// CRAZPExCheckList: locked checks resist mouse and Space, and each lock stays
+// with its item through sorted inserts, deletes and resets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RAZPCheckListBox.h"
+#include "test_common2.h"
+
+using namespace controls2_test;
+
+namespace {
+
+const UINT nListId = 400;
+
+class CheckListTest : public ::testing::Test
+{
+protected:
+    CHostWnd host;
+    CRAZPExCheckList list;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.CreateHost(80, 80, 260, 220));
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_SORT |
+                                    LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY,
+                                CRect(10, 10, 230, 180), &host, nListId));
+        list.SetFont(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
+        Activate(host.m_hWnd);
+    }
+
+    void TearDown() override
+    {
+        if (host.GetSafeHwnd() != NULL)
+            host.DestroyWindow();
+    }
+
+    // The items that are locked, by text.
+    std::vector<std::string> Locked()
+    {
+        std::vector<std::string> out;
+        EXPECT_EQ(list.GetCount(), list.GetLockCount());
+        for (int i = 0; i < list.GetCount(); i++)
+            if (!list.IsCheckEnabled(i))
+            {
+                CString s;
+                list.GetText(i, s);
+                out.push_back((LPCTSTR)s);
+            }
+        return out;
+    }
+
+    int Find(const char* text) { return list.FindStringExact(-1, text); }
+
+    CPoint CheckPoint(int nIndex)
+    {
+        CRect rect;
+        list.GetItemRect(nIndex, rect);
+        for (int x = rect.left; x < rect.right; x++)
+        {
+            BOOL bInCheck = FALSE;
+            if (list.CheckFromPoint(CPoint(x, rect.CenterPoint().y), bInCheck) == nIndex && bInCheck)
+                return CPoint(x + 2, rect.CenterPoint().y);
+        }
+        ADD_FAILURE() << "no check box in item " << nIndex;
+        return CPoint(rect.left + 3, rect.CenterPoint().y);
+    }
+
+    CPoint TextPoint(int nIndex)
+    {
+        CRect rect;
+        list.GetItemRect(nIndex, rect);
+        return CPoint(rect.right - 20, rect.CenterPoint().y);
+    }
+
+    void Click(CPoint pt, bool bDouble = false)
+    {
+        list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(pt.x, pt.y));
+        list.SendMessage(WM_LBUTTONUP, 0, PointParam(pt.x, pt.y));
+        if (bDouble)
+        {
+            list.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, PointParam(pt.x, pt.y));
+            list.SendMessage(WM_LBUTTONUP, 0, PointParam(pt.x, pt.y));
+        }
+    }
+
+    int CheckChanges() { return host.CountCommands(nListId, CLBN_CHKCHANGE); }
+};
+
+typedef std::vector<std::string> Strings;
+
+TEST_F(CheckListTest, LockFollowsItsItemThroughSortedInserts)
+{
+    list.AddString("bravo");
+    list.AddString("delta");
+    list.EnableCheck(Find("delta"), FALSE);
+    EXPECT_EQ((Strings{ "delta" }), Locked());
+
+    // Sorted inserts land in front of the locked item.
+    EXPECT_EQ(0, list.AddString("alpha"));
+    EXPECT_EQ(2, list.AddString("charlie"));
+    EXPECT_EQ(3, Find("delta"));
+    EXPECT_EQ((Strings{ "delta" }), Locked());
+    EXPECT_TRUE(list.IsCheckEnabled(Find("charlie")));
+
+    // Insert by index in front of it, then delete before it.
+    EXPECT_EQ(0, list.InsertString(0, "zulu"));
+    EXPECT_EQ((Strings{ "delta" }), Locked());
+    list.EnableCheck(Find("zulu"), FALSE);
+    EXPECT_NE(LB_ERR, list.DeleteString(1));
+    EXPECT_EQ((Strings{ "zulu", "delta" }), Locked());
+
+    // An invalid delete leaves the locks alone.
+    EXPECT_EQ(LB_ERR, list.DeleteString(99));
+    EXPECT_EQ((Strings{ "zulu", "delta" }), Locked());
+
+    // Reset empties them; new items are unlocked.
+    list.ResetContent();
+    EXPECT_EQ(0, list.GetLockCount());
+    list.AddString("echo");
+    EXPECT_EQ(Strings{}, Locked());
+    EXPECT_ANY_THROW(list.EnableCheck(5, FALSE));
+    EXPECT_ANY_THROW(list.IsCheckEnabled(-1));
+}
+
+TEST_F(CheckListTest, LockedChecksResistMouseAndSpace)
+{
+    list.AddString("alpha");
+    list.AddString("bravo");
+    int nLocked = Find("bravo");
+    list.EnableCheck(nLocked, FALSE);
+    list.SetCheck(nLocked, 1);
+    PumpMessages(20);
+
+    // Click in the locked check box: no change, no notification.
+    Click(CheckPoint(nLocked));
+    EXPECT_EQ(1, list.GetCheck(nLocked));
+    EXPECT_EQ(0, CheckChanges());
+
+    // Click on its text selects it as usual.
+    Click(TextPoint(nLocked));
+    EXPECT_EQ(nLocked, list.GetCurSel());
+    EXPECT_EQ(1, list.GetCheck(nLocked));
+
+    // Space on the locked caret item does not toggle; arrows still move.
+    list.SetFocus();
+    list.SetCaretIndex(nLocked);
+    list.SendMessage(WM_KEYDOWN, VK_SPACE, 1);
+    EXPECT_EQ(1, list.GetCheck(nLocked));
+    list.SendMessage(WM_KEYDOWN, VK_UP, 1);
+    EXPECT_EQ(0, list.GetCaretIndex());
+
+    // The unlocked item toggles with the mouse and with Space.
+    int nFree = Find("alpha");
+    Click(CheckPoint(nFree));
+    EXPECT_EQ(1, list.GetCheck(nFree));
+    EXPECT_EQ(1, CheckChanges());
+    list.SetCaretIndex(nFree);
+    list.SendMessage(WM_KEYDOWN, VK_SPACE, 1);
+    EXPECT_EQ(0, list.GetCheck(nFree));
+    EXPECT_EQ(2, CheckChanges());
+}
+
+TEST_F(CheckListTest, DoubleClickNotifiesOnlyRealChanges)
+{
+    list.AddString("alpha");
+    list.AddString("bravo");
+    list.EnableCheck(1, FALSE);
+
+    // On text: nothing changes, nothing is sent.
+    Click(TextPoint(0), true);
+    EXPECT_EQ(0, list.GetCheck(0));
+    EXPECT_EQ(0, CheckChanges());
+
+    // On a locked check box: nothing either.
+    Click(CheckPoint(1), true);
+    EXPECT_EQ(0, list.GetCheck(1));
+    EXPECT_EQ(0, CheckChanges());
+
+    // On a free check box: two toggles, two notifications.
+    Click(CheckPoint(0), true);
+    EXPECT_EQ(0, list.GetCheck(0));
+    EXPECT_EQ(2, CheckChanges());
+}
+}  // namespace

@@ -1,0 +1,344 @@
+// CRAZPColorDialog run modally: clipboard copy, the eye-dropper's ways out,
+// the custom page's value fields, double clicks that accept, and the system
+// dialog on displays with few colours.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RAZPColorDialog.h"
+#include "RAZPDrawManager.h"
+#include "RAZPGlobalData.h"
+#include "controls2_ids.h"
+#include "test_common2.h"
+
+using namespace controls2_test;
+
+namespace {
+
+// Waits for the dialog window, activates it, then runs the steps in turn;
+// each returns true when it is done (false to run again on the next tick).
+INT_PTR RunDialog(CRAZPColorDialog& dlg, std::vector<std::function<bool()>> steps, bool* pTimedOut = NULL)
+{
+    size_t nStep = 0;
+    bool bActivated = false;
+    CModalDriver driver([&]() {
+        HWND hwnd = dlg.GetSafeHwnd();
+        if (hwnd == NULL || !::IsWindowVisible(hwnd))
+            return false;
+        if (!bActivated)
+        {
+            Activate(hwnd);
+            bActivated = true;
+            return false;
+        }
+        if (nStep < steps.size() && steps[nStep]())
+            nStep++;
+        return nStep >= steps.size();
+    });
+    INT_PTR nResult = dlg.DoModal();
+    if (pTimedOut != NULL)
+        *pTimedOut = driver.TimedOut();
+    EXPECT_FALSE(driver.TimedOut());
+    EXPECT_EQ(steps.size(), nStep);
+    return nResult;
+}
+
+// The dialog drawn into a bitmap, with its pickers drawn on top where they
+// are (the printed image of owner-drawn buttons is not complete).
+std::string SaveDialogPng(CRAZPColorDialog& dlg, const std::string& name)
+{
+    orvisk_test::Image image = PrintToImage(dlg.m_hWnd);
+    CRect rectDlg;
+    dlg.GetWindowRect(rectDlg);
+    std::vector<CRAZPColorPickerCtrl*> pickers = { &dlg.GetPreview() };
+    if (dlg.GetPage1()->GetSafeHwnd() != NULL && dlg.GetPage1()->IsWindowVisible())
+    {
+        pickers.push_back(&dlg.GetPage1()->m_hexpicker);
+        pickers.push_back(&dlg.GetPage1()->m_hexpicker_greyscale);
+    }
+    if (dlg.GetPage2()->GetSafeHwnd() != NULL && dlg.GetPage2()->IsWindowVisible())
+    {
+        pickers.push_back(&dlg.GetPage2()->m_wndColorPicker);
+        pickers.push_back(&dlg.GetPage2()->m_wndLum);
+    }
+    for (CRAZPColorPickerCtrl* pPicker : pickers)
+    {
+        orvisk_test::Image part = DrawItemToImage(*pPicker->GetParent(), *pPicker);
+        CRect rect;
+        pPicker->GetWindowRect(rect);
+        rect.OffsetRect(-rectDlg.left, -rectDlg.top);
+        for (int y = 0; y < part.height; y++)
+            for (int x = 0; x < part.width; x++)
+            {
+                int xi = rect.left + x, yi = rect.top + y;
+                if (xi >= 0 && yi >= 0 && xi < image.width && yi < image.height)
+                    image.pixels[size_t(yi) * image.width + xi] = part.At(x, y);
+            }
+    }
+    std::string path = orvisk_test::OutputDir() + "/" + name + ".png";
+    return orvisk_test::WritePng(image, path) ? path : std::string();
+}
+
+std::string ClipboardText()
+{
+    std::string text;
+    if (!::OpenClipboard(NULL))
+        return text;
+    HANDLE hData = ::GetClipboardData(CF_TEXT);
+    if (hData != NULL)
+    {
+        const char* p = (const char*)::GlobalLock(hData);
+        if (p != NULL)
+            text = p;
+        ::GlobalUnlock(hData);
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+CString ItemText(CWnd* pWnd, int nID)
+{
+    CString s;
+    pWnd->GetDlgItemText(nID, s);
+    return s;
+}
+
+TEST(ColorDialogTest, ShowsPagesAndCopiesTheColourWithCtrlC)
+{
+    CRAZPColorDialog dlg(RGB(255, 128, 0));
+    INT_PTR nResult = RunDialog(dlg, {
+        [&]() {
+            // Both pages start from the initial colour.
+            EXPECT_EQ(RGB(255, 128, 0), dlg.GetPage1()->m_hexpicker.GetColor());
+            EXPECT_EQ(255, dlg.GetPage2()->m_r);
+            EXPECT_EQ(128, dlg.GetPage2()->m_g);
+            EXPECT_EQ(0, dlg.GetPage2()->m_b);
+            EXPECT_EQ(CRAZPColorPickerCtrl::CURRENT, dlg.GetPreview().GetMode());
+            EXPECT_EQ(RGB(255, 128, 0), dlg.GetPreview().GetInitialColor());
+            EXPECT_NE((HCURSOR)NULL, dlg.GetPickerCursor());
+            if (::OpenClipboard(NULL))
+            {
+                ::EmptyClipboard();
+                ::CloseClipboard();
+            }
+            PressKey(VK_CONTROL, TRUE);
+            ::PostMessage(dlg.m_hWnd, WM_KEYDOWN, 'C', 1);
+            return true;
+        },
+        [&]() {
+            PressKey(VK_CONTROL, FALSE);
+            SaveDialogPng(dlg, "color_dialog_standard");
+            dlg.GetSheet()->SetActivePage(1);
+            return true;
+        },
+        [&]() {
+            PumpMessages(50);
+            SaveDialogPng(dlg, "color_dialog_custom");
+            EXPECT_EQ("255", std::string((LPCTSTR)ItemText(dlg.GetPage2(), IDC_RAZP_COLOR_RED)));
+            dlg.EndDialog(IDCANCEL);
+            return true;
+        },
+    });
+    EXPECT_EQ(IDCANCEL, nResult);
+    EXPECT_EQ("RGB (255, 128, 0)", ClipboardText());
+}
+
+TEST(ColorDialogTest, EyeDropperWaysOut)
+{
+    struct Case { const char* name; UINT message; WPARAM wParam; bool bRestored; bool bPagesUpdated; };
+    const Case cases[] = {
+        { "escape", WM_KEYDOWN, VK_ESCAPE, true, false },
+        { "enter", WM_KEYDOWN, VK_RETURN, false, false },
+        { "right button", WM_RBUTTONDOWN, MK_RBUTTON, false, false },
+        { "left button", WM_LBUTTONDOWN, MK_LBUTTON, false, true },
+    };
+    const COLORREF clrStart = RGB(1, 2, 3);
+    CWinApp app("EyeDropperTest");  // the picking loop runs the thread's idle work
+    for (const Case& c : cases)
+    {
+        CRAZPColorDialog dlg(clrStart);
+        COLORREF clrSampled = CLR_INVALID;
+        INT_PTR nResult = RunDialog(dlg, {
+            [&]() {
+                HWND hBtn = ::GetDlgItem(dlg.m_hWnd, IDC_RAZP_COLOR_EYEDROPPER);
+                ::PostMessage(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_RAZP_COLOR_EYEDROPPER, BN_CLICKED), (LPARAM)hBtn);
+                return true;
+            },
+            [&]() {
+                if (!dlg.IsPicking())
+                    return false;
+                // Move over the OK button: its pixel becomes the new colour.
+                CRect rect;
+                ::GetWindowRect(::GetDlgItem(dlg.m_hWnd, IDOK), rect);
+                CPoint pt(rect.left + 6, rect.CenterPoint().y);
+                HDC hdc = ::GetDC(NULL);
+                COLORREF clrScreen = ::GetPixel(hdc, pt.x, pt.y);
+                ::ReleaseDC(NULL, hdc);
+                dlg.ScreenToClient(&pt);
+                dlg.SendMessage(WM_MOUSEMOVE, 0, PointParam(pt.x, pt.y));
+                if (clrScreen != CLR_INVALID)
+                    EXPECT_EQ(clrScreen, dlg.GetColor()) << c.name;
+                else
+                {
+                    // A display that cannot be read back samples nothing;
+                    // stand in for a sample so the ways out can be checked.
+                    EXPECT_EQ(clrStart, dlg.GetColor()) << c.name;
+                    dlg.SetNewColor(RGB(200, 100, 50));
+                }
+                clrSampled = dlg.GetColor();
+                EXPECT_NE(clrStart, clrSampled) << c.name;
+                EXPECT_EQ(clrSampled, dlg.GetPreview().GetColor()) << c.name;
+                ::PostMessage(dlg.m_hWnd, c.message, c.wParam, PointParam(pt.x, pt.y));
+                return true;
+            },
+            [&]() {
+                if (dlg.IsPicking())
+                    return false;
+                COLORREF clrExpected = c.bRestored ? clrStart : clrSampled;
+                EXPECT_EQ(clrExpected, dlg.GetColor()) << c.name;
+                EXPECT_EQ(clrExpected, dlg.GetPreview().GetColor()) << c.name;
+                COLORREF clrPage = RGB(dlg.GetPage2()->m_r, dlg.GetPage2()->m_g, dlg.GetPage2()->m_b);
+                EXPECT_EQ(c.bPagesUpdated ? clrSampled : clrStart, clrPage) << c.name;
+                EXPECT_EQ((HWND)NULL, ::GetCapture()) << c.name;
+                dlg.EndDialog(IDOK);
+                return true;
+            },
+        });
+        EXPECT_EQ(IDOK, nResult) << c.name;
+        EXPECT_EQ(c.bRestored ? clrStart : clrSampled, dlg.GetColor()) << c.name;
+    }
+}
+
+TEST(ColorDialogTest, EyeDropperNeedsAThreadObject)
+{
+    ASSERT_EQ(NULL, AfxGetThread());
+    CRAZPColorDialog dlg(RGB(1, 2, 3));
+    INT_PTR nResult = RunDialog(dlg, {
+        [&]() {
+            dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RAZP_COLOR_EYEDROPPER, BN_CLICKED),
+                            (LPARAM)::GetDlgItem(dlg.m_hWnd, IDC_RAZP_COLOR_EYEDROPPER));
+            EXPECT_FALSE(dlg.IsPicking());
+            EXPECT_EQ((HWND)NULL, ::GetCapture());
+            dlg.EndDialog(IDCANCEL);
+            return true;
+        },
+    });
+    EXPECT_EQ(IDCANCEL, nResult);
+    EXPECT_EQ(RGB(1, 2, 3), dlg.GetColor());
+}
+
+TEST(ColorDialogTest, CustomPageValueFields)
+{
+    CRAZPColorDialog dlg(RGB(10, 20, 30));
+    INT_PTR nResult = RunDialog(dlg, {
+        [&]() {
+            dlg.GetSheet()->SetActivePage(1);
+            return true;
+        },
+        [&]() {
+            CColorPage2* pPage = dlg.GetPage2();
+            if (pPage->GetSafeHwnd() == NULL || !pPage->m_bIsReady)
+                return false;
+            // Red above 255 is limited and shown as 255.
+            pPage->SetDlgItemText(IDC_RAZP_COLOR_RED, _T("300"));
+            EXPECT_EQ("255", std::string((LPCTSTR)ItemText(pPage, IDC_RAZP_COLOR_RED)));
+            EXPECT_EQ(RGB(255, 20, 30), dlg.GetColor());
+            EXPECT_EQ(RGB(255, 20, 30), dlg.GetPage1()->m_hexpicker.GetColor());
+            double h, s, l;
+            CRAZPDrawManager::RGBToHLS(RGB(255, 20, 30), h, s, l);
+            EXPECT_EQ(RAZPColorFractionToByte(h), pPage->m_h);
+            EXPECT_EQ(std::to_string(RAZPColorFractionToByte(l)), std::string((LPCTSTR)ItemText(pPage, IDC_RAZP_COLOR_LUM)));
+
+            // Hue above 255 shows 255 and means hue 1.
+            pPage->SetDlgItemText(IDC_RAZP_COLOR_HUE, _T("256"));
+            EXPECT_EQ("255", std::string((LPCTSTR)ItemText(pPage, IDC_RAZP_COLOR_HUE)));
+            EXPECT_DOUBLE_EQ(1.0, pPage->m_wndColorPicker.GetHue());
+            COLORREF clr = CRAZPDrawManager::HLSToRGB(1.0, RAZPColorByteToFraction(pPage->m_l),
+                                                      RAZPColorByteToFraction(pPage->m_s));
+            EXPECT_EQ(clr, dlg.GetColor());
+            EXPECT_EQ(std::to_string(GetRValue(clr)), std::string((LPCTSTR)ItemText(pPage, IDC_RAZP_COLOR_RED)));
+
+            // An empty field is ignored.
+            COLORREF clrBefore = dlg.GetColor();
+            pPage->SetDlgItemText(IDC_RAZP_COLOR_GREEN, _T(""));
+            EXPECT_EQ(clrBefore, dlg.GetColor());
+            pPage->SetDlgItemText(IDC_RAZP_COLOR_GREEN, _T("7"));
+            EXPECT_EQ(7, GetGValue(dlg.GetColor()));
+
+            // A click in the field sets hue and saturation, pushed to the values.
+            CRect rect;
+            pPage->m_wndColorPicker.GetClientRect(rect);
+            pPage->m_wndColorPicker.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(rect.Width() / 2, rect.Height() / 4));
+            pPage->m_wndColorPicker.SendMessage(WM_LBUTTONUP, 0, PointParam(rect.Width() / 2, rect.Height() / 4));
+            EXPECT_EQ(pPage->m_wndColorPicker.GetColor(), dlg.GetColor());
+            EXPECT_EQ(RAZPColorFractionToByte(pPage->m_wndColorPicker.GetHue()), pPage->m_h);
+            EXPECT_DOUBLE_EQ(pPage->m_wndColorPicker.GetHue(), pPage->m_wndLum.GetHue());
+            EXPECT_EQ(GetRValue(dlg.GetColor()), pPage->m_r);
+
+            // A double click in the field accepts.
+            pPage->m_wndColorPicker.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, PointParam(rect.Width() / 2, rect.Height() / 4));
+            return true;
+        },
+    });
+    EXPECT_EQ(IDOK, nResult);
+}
+
+TEST(ColorDialogTest, DoubleClickOnTheHexagonAccepts)
+{
+    CRAZPColorDialog dlg(RGB(10, 20, 30));
+    INT_PTR nResult = RunDialog(dlg, {
+        [&]() {
+            CRAZPColorPickerCtrl& hex = dlg.GetPage1()->m_hexpicker;
+            CRect rect;
+            hex.GetClientRect(rect);
+            CPoint pt = rect.CenterPoint();
+            hex.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(pt.x, pt.y));
+            hex.SendMessage(WM_LBUTTONUP, 0, PointParam(pt.x, pt.y));
+            EXPECT_EQ(RGB(255, 255, 255), dlg.GetColor());
+            EXPECT_EQ(255, dlg.GetPage2()->m_r);
+            hex.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, PointParam(pt.x, pt.y));
+            return true;
+        },
+    });
+    EXPECT_EQ(IDOK, nResult);
+    EXPECT_EQ(RGB(255, 255, 255), dlg.GetColor());
+}
+
+TEST(ColorDialogTest, FewColoursHandOverToTheSystemDialog)
+{
+    int nBits = g_razpGlobalData.nBitsPerPixel;
+    g_razpGlobalData.nBitsPerPixel = 4;
+    CRAZPColorDialog dlg(RGB(0, 128, 0));
+    bool bSeen = false;
+    INT_PTR nResult;
+    {
+        CModalDriver driver([&]() {
+            HWND hdlg = FindThreadDialog(NULL, dlg.GetSafeHwnd());
+            if (hdlg == NULL)
+                return false;
+            bSeen = true;
+            ::PostMessage(hdlg, WM_COMMAND, IDOK, 0);
+            return true;
+        });
+        nResult = dlg.DoModal();
+        EXPECT_FALSE(driver.TimedOut());
+    }
+    g_razpGlobalData.nBitsPerPixel = nBits;
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(IDOK, nResult);
+    EXPECT_EQ(RGB(0, 128, 0), dlg.GetColor());
+}
+
+TEST(ColorDialogTest, ValueConversions)
+{
+    EXPECT_EQ(0, RAZPColorFractionToByte(0.0));
+    EXPECT_EQ(255, RAZPColorFractionToByte(1.0));
+    EXPECT_EQ(128, RAZPColorFractionToByte(0.5));
+    EXPECT_EQ(255, RAZPColorFractionToByte(1.5));
+    EXPECT_EQ(0, RAZPColorFractionToByte(-0.2));  // below the range: 0, not 255
+    EXPECT_DOUBLE_EQ(0.5 / 255, RAZPColorByteToFraction(0));
+    EXPECT_DOUBLE_EQ(1.0, RAZPColorByteToFraction(255));
+    EXPECT_DOUBLE_EQ(1.0, RAZPColorByteToFraction(300));
+}
+}  // namespace

@@ -1,0 +1,367 @@
+// CRAZPEditListBox: caption buttons and layout, keys, new/delete/move at the
+// ends of the list, in-place editing and the derived class's hooks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RAZPEditListBox.h"
+#include "controls2_ids.h"
+#include "test_common2.h"
+
+using namespace controls2_test;
+
+namespace {
+
+const UINT nBoxId = 300;
+
+class CTestListBox : public CRAZPEditListBox
+{
+public:
+    std::vector<std::string> hooks;  // "add 3", "rename 1", "up 0", ...
+    BOOL bAllowRemove = TRUE;
+    int nAddItemCalls = 0;
+    int nRemoveItemCalls = 0;
+
+    int AddItem(const CString& strText, DWORD_PTR dwData = 0, int iIndex = -1) override
+    {
+        nAddItemCalls++;
+        return CRAZPEditListBox::AddItem(strText, dwData, iIndex);
+    }
+    BOOL RemoveItem(int iIndex) override
+    {
+        nRemoveItemCalls++;
+        return CRAZPEditListBox::RemoveItem(iIndex);
+    }
+    BOOL OnBeforeRemoveItem(int iItem) override
+    {
+        hooks.push_back("before-remove " + std::to_string(iItem));
+        return bAllowRemove;
+    }
+    void OnAfterAddItem(int iItem) override { hooks.push_back("add " + std::to_string(iItem)); }
+    void OnAfterRenameItem(int iItem) override { hooks.push_back("rename " + std::to_string(iItem)); }
+    void OnAfterMoveItemUp(int iItem) override { hooks.push_back("up " + std::to_string(iItem)); }
+    void OnAfterMoveItemDown(int iItem) override { hooks.push_back("down " + std::to_string(iItem)); }
+
+    std::vector<std::string> Items()
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < GetCount(); i++)
+            out.push_back((LPCTSTR)GetItemText(i));
+        return out;
+    }
+    std::vector<DWORD_PTR> Data()
+    {
+        std::vector<DWORD_PTR> out;
+        for (int i = 0; i < GetCount(); i++)
+            out.push_back(GetItemData(i));
+        return out;
+    }
+    HWND EditWindow() { return (HWND)::SendMessage(GetListHwnd(), LVM_GETEDITCONTROL, 0, 0); }
+    CRAZPButton* Button(int i) { return GetButton(i); }
+    void Click(int i)
+    {
+        CRAZPButton* pButton = GetButton(i);
+        SendMessage(WM_COMMAND, MAKEWPARAM(pButton->GetDlgCtrlID(), BN_CLICKED), (LPARAM)pButton->m_hWnd);
+    }
+};
+
+typedef std::vector<std::string> Strings;
+
+class EditListTest : public ::testing::Test
+{
+protected:
+    CHostWnd host;
+    CTestListBox box;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.CreateHost(60, 60, 320, 260));
+        ASSERT_TRUE(box.Create(_T("Tools"), WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 290, 210), &host, nBoxId));
+        box.SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), FALSE);
+        Activate(host.m_hWnd);
+    }
+
+    void TearDown() override
+    {
+        if (host.GetSafeHwnd() != NULL)
+            host.DestroyWindow();
+    }
+
+    void Fill(std::initializer_list<const char*> items)
+    {
+        DWORD_PTR n = 100;
+        for (const char* s : items)
+            box.AddItem(s, n++);
+        box.hooks.clear();
+        box.nAddItemCalls = box.nRemoveItemCalls = 0;
+    }
+
+    void Key(WORD vk)
+    {
+        ::SetFocus(box.GetListHwnd());
+        ::SendMessage(box.GetListHwnd(), WM_KEYDOWN, vk, 1);
+        PumpMessages(20);
+    }
+
+    // The list's key notification as the list view sends it, with the
+    // modifiers held.
+    void NotifyKey(WORD vk, std::vector<WORD> modifiers)
+    {
+        CHoldKeys keys(modifiers);
+        NMLVKEYDOWN nm;
+        memset(&nm, 0, sizeof(nm));
+        nm.hdr.hwndFrom = box.GetListHwnd();
+        nm.hdr.idFrom = 1;
+        nm.hdr.code = LVN_KEYDOWN;
+        nm.wVKey = vk;
+        box.SendMessage(WM_NOTIFY, 1, (LPARAM)&nm);
+        PumpMessages(20);
+    }
+
+    // Ends the running label edit with the text (Enter) or cancels it.
+    void EndEdit(const char* text, bool bCancel = false)
+    {
+        HWND hEdit = box.EditWindow();
+        ASSERT_NE((HWND)NULL, hEdit);
+        ::SetWindowText(hEdit, text);
+        ::SendMessage(hEdit, WM_KEYDOWN, bCancel ? VK_ESCAPE : VK_RETURN, 1);
+        PumpMessages(30);
+        EXPECT_EQ((HWND)NULL, box.EditWindow());
+    }
+
+    bool ButtonsEnabled()
+    {
+        for (int i = 0; i < box.GetButtonCount(); i++)
+            if (!box.Button(i)->IsWindowEnabled())
+                return false;
+        return true;
+    }
+};
+
+TEST_F(EditListTest, CaptionButtonsAndLayout)
+{
+    ASSERT_TRUE(box.SetStandardButtons());
+    ASSERT_EQ(4, box.GetButtonCount());
+    EXPECT_EQ(15u, box.GetStandardButtons());
+
+    CRect rectClient;
+    box.GetClientRect(rectClient);
+    CSize size = box.GetButtonSize();
+    EXPECT_GT(size.cx, 0);
+
+    // The first button added (New) is the rightmost; the others follow leftwards.
+    for (int i = 0; i < 4; i++)
+    {
+        CRect rect;
+        box.Button(i)->GetWindowRect(rect);
+        box.ScreenToClient(rect);
+        EXPECT_EQ(rectClient.right - size.cx - 1 - i * size.cx, rect.left) << i;
+        EXPECT_EQ(1, rect.top) << i;
+        EXPECT_EQ(box.GetCaptionRect().Height() - 2, rect.Height()) << i;
+        EXPECT_EQ(i + 2, box.Button(i)->GetDlgCtrlID());
+    }
+
+    // The caption is at least 4/3 of the text height; the list fills the rest.
+    CClientDC dc(&box);
+    CFont* pOld = dc.SelectObject(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
+    TEXTMETRIC tm;
+    dc.GetTextMetrics(&tm);
+    dc.SelectObject(pOld);
+    EXPECT_GE(box.GetCaptionRect().Height(), (int)(tm.tmHeight * 4 / 3));
+    CRect rectList;
+    ::GetWindowRect(box.GetListHwnd(), rectList);
+    box.ScreenToClient(rectList);
+    EXPECT_EQ(box.GetCaptionRect().bottom, rectList.top);
+    EXPECT_EQ(rectClient.bottom, rectList.bottom);
+    EXPECT_EQ(rectClient.Width(), rectList.Width());
+
+    SavePrintedPng(host.m_hWnd, "editlist_box");
+}
+
+TEST_F(EditListTest, InsertCreatesAndEnterStoresTheNewItem)
+{
+    box.SetStandardButtons();
+    Fill({ "a", "b" });
+
+    Key(VK_INSERT);
+    EXPECT_EQ(3, box.GetCount());
+    EXPECT_TRUE(box.IsNewItem());
+    EXPECT_FALSE(ButtonsEnabled());
+    EndEdit("c");
+    EXPECT_EQ((Strings{ "a", "b", "c" }), box.Items());
+    EXPECT_EQ((Strings{ "add 2" }), box.hooks);
+    EXPECT_FALSE(box.IsNewItem());
+    EXPECT_TRUE(ButtonsEnabled());
+}
+
+TEST_F(EditListTest, EmptyOrCancelledNewItemIsRemoved)
+{
+    box.SetStandardButtons();
+    Fill({ "a", "b" });
+    for (bool bCancel : { false, true })
+    {
+        box.Click(0);  // New
+        ASSERT_EQ(3, box.GetCount());
+        EndEdit("", bCancel);
+        EXPECT_EQ((Strings{ "a", "b" }), box.Items()) << bCancel;
+        EXPECT_TRUE(box.hooks.empty()) << bCancel;
+        EXPECT_FALSE(box.IsNewItem());
+        EXPECT_TRUE(ButtonsEnabled());
+    }
+}
+
+TEST_F(EditListTest, EditingAnExistingItem)
+{
+    box.SetStandardButtons();
+    Fill({ "a", "b" });
+    box.SelectItem(1);
+
+    // Empty text or cancel: the item keeps its text and no hook runs.
+    Key(VK_F2);
+    EndEdit("");
+    Key(VK_SPACE);
+    EndEdit("zz", true);
+    EXPECT_EQ((Strings{ "a", "b" }), box.Items());
+    EXPECT_TRUE(box.hooks.empty());
+
+    Key(VK_F2);
+    EndEdit("bee");
+    EXPECT_EQ((Strings{ "a", "bee" }), box.Items());
+    EXPECT_EQ((Strings{ "rename 1" }), box.hooks);
+
+    // Space with Shift does not start an edit.
+    NotifyKey(VK_SPACE, { VK_SHIFT });
+    EXPECT_EQ((HWND)NULL, box.EditWindow());
+}
+
+TEST_F(EditListTest, DeleteAsksTheDerivedClass)
+{
+    box.SetStandardButtons();
+    Fill({ "a", "b", "c" });
+
+    box.SelectItem(2);
+    box.bAllowRemove = FALSE;
+    Key(VK_DELETE);
+    EXPECT_EQ(3, box.GetCount());
+    EXPECT_EQ((Strings{ "before-remove 2" }), box.hooks);
+
+    // Deleting the last item selects the new last one.
+    box.bAllowRemove = TRUE;
+    box.hooks.clear();
+    Key(VK_DELETE);
+    EXPECT_EQ((Strings{ "a", "b" }), box.Items());
+    EXPECT_EQ(1, box.GetSelItem());
+
+    // Deleting the first keeps the selection at index 0.
+    box.SelectItem(0);
+    box.Click(1);  // Delete
+    EXPECT_EQ((Strings{ "b" }), box.Items());
+    EXPECT_EQ(0, box.GetSelItem());
+
+    // Delete without a selection does nothing.
+    box.hooks.clear();
+    ListView_SetItemState(box.GetListHwnd(), -1, 0, LVIS_SELECTED);
+    box.Click(1);
+    EXPECT_EQ(1, box.GetCount());
+    EXPECT_TRUE(box.hooks.empty());
+}
+
+TEST_F(EditListTest, RemoveItemReportsEveryDeletion)
+{
+    box.SetStandardButtons();
+    Fill({ "a", "b", "c" });
+    box.SelectItem(0);
+    EXPECT_TRUE(box.RemoveItem(2));  // not the selected item
+    EXPECT_EQ(0, box.GetSelItem());
+    EXPECT_TRUE(box.RemoveItem(0));  // the selected item
+    EXPECT_EQ(0, box.GetSelItem());
+    EXPECT_TRUE(box.RemoveItem(0));  // the last one
+    EXPECT_EQ(0, box.GetCount());
+    EXPECT_FALSE(box.RemoveItem(0));  // nothing left
+}
+
+TEST_F(EditListTest, MovesAtTheEndsAndInTheMiddle)
+{
+    box.SetStandardButtons();
+    Fill({ "a", "b", "c" });
+
+    // Up on the first item and Down on the last do nothing.
+    box.SelectItem(0);
+    box.Click(2);  // Move Up
+    box.SelectItem(2);
+    box.Click(3);  // Move Down
+    EXPECT_EQ((Strings{ "a", "b", "c" }), box.Items());
+    EXPECT_TRUE(box.hooks.empty());
+    EXPECT_EQ(0, box.nRemoveItemCalls);
+
+    // Down from the first: removed and added again, data kept, selected there.
+    box.SelectItem(0);
+    box.Click(3);
+    EXPECT_EQ((Strings{ "b", "a", "c" }), box.Items());
+    EXPECT_EQ((std::vector<DWORD_PTR>{ 101, 100, 102 }), box.Data());
+    EXPECT_EQ(1, box.GetSelItem());
+    EXPECT_EQ((Strings{ "down 1" }), box.hooks);
+    EXPECT_EQ(1, box.nRemoveItemCalls);
+    EXPECT_EQ(1, box.nAddItemCalls);
+
+    // Up from the last with Alt+Up.
+    box.hooks.clear();
+    box.SelectItem(2);
+    NotifyKey(VK_UP, { VK_MENU });
+    EXPECT_EQ((Strings{ "b", "c", "a" }), box.Items());
+    EXPECT_EQ(1, box.GetSelItem());
+    EXPECT_EQ((Strings{ "up 1" }), box.hooks);
+
+    // Alt+Down on the last item does nothing.
+    box.hooks.clear();
+    box.SelectItem(2);
+    NotifyKey(VK_DOWN, { VK_MENU });
+    EXPECT_EQ((Strings{ "b", "c", "a" }), box.Items());
+    EXPECT_TRUE(box.hooks.empty());
+}
+
+TEST_F(EditListTest, ModifiersMustMatchExactly)
+{
+    box.SetStandardButtons();
+    Fill({ "a" });
+    NotifyKey(VK_INSERT, { VK_CONTROL });
+    EXPECT_EQ(1, box.GetCount());
+    EXPECT_EQ((HWND)NULL, box.EditWindow());
+}
+
+TEST_F(EditListTest, DoubleClickOnEmptyAreaCreatesOnlyWithNewButton)
+{
+    Fill({ "a" });
+    CRect rectList;
+    ::GetClientRect(box.GetListHwnd(), rectList);
+    LPARAM ptEmpty = PointParam(rectList.Width() / 2, rectList.bottom - 10);
+    ListView_SetItemState(box.GetListHwnd(), -1, 0, LVIS_SELECTED);
+
+    // Without standard buttons: nothing.
+    ::SendMessage(box.GetListHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, ptEmpty);
+    PumpMessages(20);
+    EXPECT_EQ(1, box.GetCount());
+    EXPECT_EQ((HWND)NULL, box.EditWindow());
+
+    box.SetStandardButtons(RAZPBCGP_EDITLIST_NEW);
+    ListView_SetItemState(box.GetListHwnd(), -1, 0, LVIS_SELECTED);
+    ::SetFocus(box.GetListHwnd());
+    ::SendMessage(box.GetListHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, ptEmpty);
+    PumpMessages(20);
+    EXPECT_EQ(2, box.GetCount());
+    EXPECT_NE((HWND)NULL, box.EditWindow());
+    EndEdit("new");
+    EXPECT_EQ((Strings{ "a", "new" }), box.Items());
+}
+
+TEST_F(EditListTest, ButtonsWithoutStandardButtonsDoNothing)
+{
+    ASSERT_TRUE(box.AddButton(IDB_RAZP_EDITLIST_NEW, _T("New"), VK_INSERT, 0, (UINT)-11));
+    Fill({ "a" });
+    box.Click(0);
+    Key(VK_INSERT);
+    EXPECT_EQ(1, box.GetCount());
+    EXPECT_EQ((HWND)NULL, box.EditWindow());
+}
+}  // namespace

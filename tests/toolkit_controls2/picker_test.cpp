@@ -1,0 +1,285 @@
+// CRAZPColorPickerCtrl: geometry of the bar, field and hexagons, snapping,
+// mouse and keys, notifications and the drawing of the preview and field.
+#include <gtest/gtest.h>
+
+#include <math.h>
+
+#include "RAZPColorPickerCtrl.h"
+#include "RAZPDrawManager.h"
+#include "RAZPGlobalData.h"
+#include "controls2_test_res.h"
+#include "test_common2.h"
+
+using namespace controls2_test;
+
+namespace {
+
+const UINT nPickerId = 500;
+
+class PickerTest : public ::testing::Test
+{
+protected:
+    CHostWnd host;
+    CRAZPColorPickerCtrl picker;
+
+    void SetUp() override { ASSERT_TRUE(host.CreateHost(100, 100, 320, 300)); }
+
+    void TearDown() override
+    {
+        if (host.GetSafeHwnd() != NULL)
+            host.DestroyWindow();
+    }
+
+    void Create(int nMode, int cx, int cy)
+    {
+        picker.SetMode(nMode);
+        ASSERT_TRUE(picker.Create(_T(""), WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 10 + cx, 10 + cy), &host, nPickerId));
+        Activate(host.m_hWnd);
+    }
+
+    int Clicks() { return host.CountCommands(nPickerId, BN_CLICKED); }
+    int DoubleClicks() { return host.CountCommands(nPickerId, BN_DOUBLECLICKED); }
+
+    void Mouse(CPoint pt, UINT nFlags = 0)
+    {
+        picker.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | nFlags, PointParam(pt.x, pt.y));
+        picker.SendMessage(WM_LBUTTONUP, nFlags, PointParam(pt.x, pt.y));
+    }
+};
+
+TEST(CellObjTest, SnapsChannelsWithTheTolerance)
+{
+    struct Case { COLORREF in; int tolerance; COLORREF out; };
+    const Case cases[] = {
+        { RGB(10, 120, 250), 16, RGB(0, 128, 255) },
+        { RGB(10, 120, 250), 0, RGB(10, 120, 250) },
+        { RGB(15, 16, 239), 16, RGB(0, 16, 239) },
+        { RGB(180, 200, 100), 16, RGB(192, 192, 100) },
+        { RGB(113, 143, 176), 16, RGB(128, 128, 176) },
+        { RGB(100, 160, 50), 16, RGB(100, 160, 50) },
+        { RGB(122, 134, 5), 7, RGB(128, 128, 0) },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.out, CCellObj::SnapColor(c.in, c.tolerance)) << std::hex << c.in << " " << c.tolerance;
+}
+
+TEST(CellObjTest, HexagonCornersAndHitTest)
+{
+    CCellObj cell(NULL, RGB(1, 2, 3), 50, 40, 11, 0);
+    // c = 5, e = trunc(11 * 0.577) / 2 = 3
+    const POINT expected[6] = { { 45, 37 }, { 50, 35 }, { 55, 37 }, { 55, 43 }, { 50, 45 }, { 45, 43 } };
+    for (int i = 0; i < 6; i++)
+    {
+        EXPECT_EQ(expected[i].x, cell.m_pts[i].x) << i;
+        EXPECT_EQ(expected[i].y, cell.m_pts[i].y) << i;
+    }
+    EXPECT_TRUE(cell.HitTest(CPoint(50, 40)));
+    EXPECT_FALSE(cell.HitTest(CPoint(60, 40)));
+    EXPECT_FALSE(cell.HitTest(CPoint(46, 35)));
+}
+
+TEST_F(PickerTest, ColourHexagonHas127CellsOfSize11)
+{
+    Create(CRAZPColorPickerCtrl::HEX, 130, 130);
+    picker.BuildCells();
+    ASSERT_EQ(127, picker.GetCellCount());
+    const CCellObj* pCentre = picker.GetCell(0);
+    EXPECT_EQ(RGB(255, 255, 255), pCentre->m_clrCell);
+    EXPECT_EQ(65, pCentre->m_x);
+    EXPECT_EQ(65, pCentre->m_y);
+    for (int i = 0; i < picker.GetCellCount(); i++)
+        EXPECT_EQ(11, picker.GetCell(i)->m_nSize) << i;
+
+    // The first cell of ring 1 sits s to the right of the centre; inner
+    // rings are lighter than outer ones.
+    EXPECT_EQ(76, picker.GetCell(1)->m_x);
+    EXPECT_EQ(65, picker.GetCell(1)->m_y);
+    EXPECT_EQ(65 + 6 * 11, picker.GetCell(127 - 36)->m_x);
+    double h, s, lInner, lOuter;
+    CRAZPDrawManager::RGBToHLS(picker.GetCell(1)->m_clrCell, h, s, lInner);
+    CRAZPDrawManager::RGBToHLS(picker.GetCell(127 - 36)->m_clrCell, h, s, lOuter);
+    EXPECT_GT(lInner, lOuter);
+    // Ring 1 starts at angle 0: red, snapped.
+    EXPECT_EQ(CCellObj::SnapColor(CRAZPDrawManager::HLSToRGBDegrees(0.f, (float)(6 / 7. + 0.1), 1.f), 16),
+              picker.GetCell(1)->m_clrCell);
+
+    // Built once: a resize keeps the cells.
+    picker.SetWindowPos(NULL, 0, 0, 200, 200, SWP_NOMOVE | SWP_NOZORDER);
+    picker.UpdateWindow();
+    EXPECT_EQ(65, picker.GetCell(0)->m_x);
+
+    // A click on the centre cell picks white and notifies; outside every cell nothing.
+    Mouse(CPoint(65, 65));
+    EXPECT_EQ(RGB(255, 255, 255), picker.GetColor());
+    EXPECT_EQ(1, Clicks());
+    Mouse(CPoint(2, 2));
+    EXPECT_EQ(RGB(255, 255, 255), picker.GetColor());
+    EXPECT_EQ(1, Clicks());
+    Mouse(CPoint(76, 65));
+    EXPECT_EQ(picker.GetCell(1)->m_clrCell, picker.GetColor());
+    EXPECT_EQ(2, Clicks());
+
+    picker.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, PointParam(65, 65));
+    EXPECT_EQ(1, DoubleClicks());
+}
+
+TEST_F(PickerTest, GreyStripAlternatesRowsFrom240To30)
+{
+    Create(CRAZPColorPickerCtrl::HEX_GREYSCALE, 260, 40);
+    picker.BuildCells();
+    ASSERT_EQ(17, picker.GetCellCount());
+    // s = min(40/2 - 2, 260/13) = 18; d = trunc(18 * 0.577 * 1.5) = 15
+    int s = 18;
+    int y1 = 20 - 15 / 2;
+    int y2 = y1 + 15;
+    EXPECT_EQ(RGB(255, 255, 255), picker.GetCell(0)->m_clrCell);
+    EXPECT_EQ(2 * s, picker.GetCell(0)->m_nSize);
+    for (int i = 0; i < 15; i++)
+    {
+        const CCellObj* pCell = picker.GetCell(1 + i);
+        int v = 240 - 15 * i;
+        EXPECT_EQ(CCellObj::SnapColor(RGB(v, v, v), 7), pCell->m_clrCell) << i;
+        EXPECT_EQ((i % 2) == 0 ? y1 : y2, pCell->m_y) << i;
+        EXPECT_EQ(s, pCell->m_nSize) << i;
+        if (i > 0)
+        {
+            EXPECT_EQ(s / 2, pCell->m_x - picker.GetCell(i)->m_x) << i;
+        }
+    }
+    EXPECT_EQ(picker.GetCell(0)->m_x + 2 * s, picker.GetCell(1)->m_x);
+    EXPECT_EQ(RGB(0, 0, 0), picker.GetCell(16)->m_clrCell);
+    EXPECT_EQ(picker.GetCell(15)->m_x + s / 2 + s / 2 + s - 1, picker.GetCell(16)->m_x);
+}
+
+TEST_F(PickerTest, LuminanceBarGeometryAndKeys)
+{
+    Create(CRAZPColorPickerCtrl::LUMINANCE, 40, 110);
+    EXPECT_DOUBLE_EQ(1.0, picker.YToLuminance(5));
+    EXPECT_DOUBLE_EQ(0.0, picker.YToLuminance(105));
+    EXPECT_DOUBLE_EQ(0.0, picker.YToLuminance(200));
+    EXPECT_DOUBLE_EQ(1.0, picker.YToLuminance(-3));
+    EXPECT_DOUBLE_EQ(0.5, picker.YToLuminance(55));
+    EXPECT_EQ(5, picker.LuminanceToY(1.0));
+    EXPECT_EQ(105, picker.LuminanceToY(0.0));
+
+    picker.SetLuminanceBarWidth(100);
+    EXPECT_EQ(30, picker.GetLuminanceBarWidth());  // 3/4 of 40
+    picker.SetLuminanceBarWidth(14);
+    picker.SetHLS(0.0, 0.5, 1.0, TRUE);
+    EXPECT_EQ(CPoint(14 + 6, 55), picker.GetCursorPos());
+    EXPECT_EQ(CRect(16, 51, 25, 60), picker.GetCursorRect());
+
+    // The mouse sets the luminance from y, clamped to the band.
+    Mouse(CPoint(10, 200));
+    EXPECT_DOUBLE_EQ(0.0, picker.GetLuminance());
+    EXPECT_EQ(RGB(0, 0, 0), picker.GetColor());
+    EXPECT_EQ(1, Clicks());
+
+    // Keys step by 0.05 and stop at the limits without notifying.
+    picker.SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+    EXPECT_EQ(1, Clicks());
+    picker.SendMessage(WM_KEYDOWN, VK_UP, 1);
+    EXPECT_NEAR(0.05, picker.GetLuminance(), 1e-9);
+    EXPECT_EQ(2, Clicks());
+    picker.SendMessage(WM_KEYDOWN, VK_LEFT, 1);
+    EXPECT_EQ(2, Clicks());
+
+    EXPECT_EQ(DLGC_WANTARROWS, (UINT)picker.SendMessage(WM_GETDLGCODE));
+}
+
+TEST_F(PickerTest, ColourFieldMouseAndKeys)
+{
+    Create(CRAZPColorPickerCtrl::PICKER, 200, 100);
+    picker.SetHLS(0.0, 0.5, 0.0, FALSE);
+    EXPECT_EQ(CPoint(0, 100), picker.GetCursorPos());
+
+    // Hue from x, saturation from y.
+    Mouse(CPoint(100, 25));
+    EXPECT_DOUBLE_EQ(0.5, picker.GetHue());
+    EXPECT_DOUBLE_EQ(0.75, picker.GetSaturation());
+    EXPECT_EQ(CRAZPDrawManager::HLSToRGB(0.5, 0.5, 0.75), picker.GetColor());
+    EXPECT_EQ(1, Clicks());
+    EXPECT_EQ(CRect(100 - 9, 25 - 9, 100 + 10, 25 + 10), picker.GetCursorRect());
+
+    // Ctrl keeps the hue, Shift keeps the saturation.
+    Mouse(CPoint(150, 50), MK_CONTROL);
+    EXPECT_DOUBLE_EQ(0.5, picker.GetHue());
+    EXPECT_DOUBLE_EQ(0.5, picker.GetSaturation());
+    Mouse(CPoint(50, 90), MK_SHIFT);
+    EXPECT_DOUBLE_EQ(0.25, picker.GetHue());
+    EXPECT_DOUBLE_EQ(0.5, picker.GetSaturation());
+    EXPECT_EQ(3, Clicks());
+
+    // Keys: Left at hue 0 changes nothing; Right, Up and Down step by 0.05.
+    picker.SetHLS(0.0, 0.5, 1.0, FALSE);
+    picker.SendMessage(WM_KEYDOWN, VK_LEFT, 1);
+    EXPECT_EQ(3, Clicks());
+    picker.SendMessage(WM_KEYDOWN, VK_UP, 1);
+    EXPECT_EQ(3, Clicks());
+    picker.SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
+    EXPECT_NEAR(0.05, picker.GetHue(), 1e-9);
+    picker.SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+    EXPECT_NEAR(0.95, picker.GetSaturation(), 1e-9);
+    EXPECT_EQ(5, Clicks());
+    EXPECT_EQ(CRAZPDrawManager::HLSToRGB(picker.GetHue(), 0.5, picker.GetSaturation()), picker.GetColor());
+
+    picker.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, PointParam(10, 10));
+    EXPECT_EQ(1, DoubleClicks());
+}
+
+TEST_F(PickerTest, SetHLSChangesOnlyTheGivenComponents)
+{
+    Create(CRAZPColorPickerCtrl::PICKER, 100, 60);
+    picker.SetColor(RGB(200, 40, 40));
+    double h0 = picker.GetHue(), s0 = picker.GetSaturation();
+    picker.SetHLS(-1, 0.25, -1, FALSE);
+    EXPECT_DOUBLE_EQ(h0, picker.GetHue());
+    EXPECT_DOUBLE_EQ(s0, picker.GetSaturation());
+    EXPECT_DOUBLE_EQ(0.25, picker.GetLuminance());
+    EXPECT_EQ(CRAZPDrawManager::HLSToRGB(h0, 0.25, s0), picker.GetColor());
+    EXPECT_EQ(0, Clicks());
+}
+
+TEST_F(PickerTest, PreviewAndFieldAreDrawn)
+{
+    Create(CRAZPColorPickerCtrl::CURRENT, 60, 80);
+    EXPECT_EQ((DWORD)BS_OWNERDRAW, picker.GetStyle() & 0x0F);
+    picker.SetInitialColor(RGB(0, 0, 255));
+    picker.SetColor(RGB(255, 0, 0));
+    orvisk_test::Image image = DrawItemToImage(host, picker);
+    EXPECT_EQ(RGB(255, 0, 0), image.ColorAt(30, 20));
+    EXPECT_EQ(RGB(0, 0, 255), image.ColorAt(30, 60));
+    EXPECT_EQ(g_razpGlobalData.clrBtnDkShadow, image.ColorAt(0, 0));
+
+    picker.SetMode(CRAZPColorPickerCtrl::PICKER);
+    picker.SetHLS(0.0, 0.5, 0.0, FALSE);
+    image = DrawItemToImage(host, picker);
+    // Hue grows to the right at full saturation near the top.
+    COLORREF clrLeft = image.ColorAt(3, 3);
+    COLORREF clrMid = image.ColorAt(30, 3);
+    EXPECT_GT(GetRValue(clrLeft), 200);
+    EXPECT_LT(GetBValue(clrLeft), 60);
+    EXPECT_GT(GetGValue(clrMid) + GetBValue(clrMid), 200);
+    EXPECT_LT(GetRValue(clrMid), 60);
+    // The cursor sits at hue 0, saturation 0: bottom left, white without focus.
+    EXPECT_EQ(RGB(255, 255, 255), image.ColorAt(1, 79 - 8));
+    orvisk_test::WritePng(image, orvisk_test::OutputDir() + "/picker_field.png");
+}
+
+// A dialog item subclassed as a picker is made owner-drawn.
+class CPickerDlg : public CDialog
+{
+public:
+    CRAZPColorPickerCtrl picker;
+    CPickerDlg() : CDialog(IDD_TEST_PICKER) {}
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, IDC_TEST_PICKER, picker); }
+};
+
+TEST(PickerSubclassTest, SubclassedItemIsOwnerDrawn)
+{
+    CPickerDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_PICKER, NULL));
+    EXPECT_EQ((DWORD)BS_OWNERDRAW, dlg.picker.GetStyle() & 0x0F);
+    dlg.DestroyWindow();
+}
+}  // namespace

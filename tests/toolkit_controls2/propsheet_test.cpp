@@ -1,0 +1,70 @@
+// CRAZPPropertySheet and CRAZPPropertyPage with the plain tab form: pages
+// switch, the sheet hears of each activation, and keys pass the routing.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "RAZPPropertySheet.h"
+#include "controls2_test_res.h"
+#include "test_common2.h"
+
+using namespace controls2_test;
+
+namespace {
+
+class CTestSheet : public CRAZPPropertySheet
+{
+public:
+    std::vector<CPropertyPage*> activated;
+    CTestSheet() : CRAZPPropertySheet(_T("Sheet")) {}
+    void OnPageActivated(CPropertyPage* pPage) override
+    {
+        activated.push_back(pPage);
+        CRAZPPropertySheet::OnPageActivated(pPage);
+    }
+};
+
+TEST(PropertySheetTest, PlainTabsActivatePagesThroughTheSheet)
+{
+    CTestSheet sheet;
+    CRAZPPropertyPage pageA(IDD_TEST_PAGE_A);
+    CRAZPPropertyPage pageB(IDD_TEST_PAGE_B);
+    sheet.AddPage(&pageA);
+    sheet.AddPage(&pageB);
+    EXPECT_EQ(0, sheet.GetNavigatorMode());
+
+    ASSERT_TRUE(sheet.Create(NULL, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE, 0));
+    Activate(sheet.m_hWnd);
+    PumpMessages(50);
+
+    ASSERT_FALSE(sheet.activated.empty());
+    EXPECT_EQ(&pageA, sheet.activated.back());
+    EXPECT_NE((HWND)NULL, pageA.GetSafeHwnd());
+
+    EXPECT_TRUE(sheet.SetActivePage(1));
+    PumpMessages(20);
+    EXPECT_EQ(&pageB, sheet.activated.back());
+    EXPECT_EQ(1, sheet.GetActiveIndex());
+
+    // The tab control is the plain navigator: visible, with both tabs.
+    HWND hwndTab = (HWND)sheet.SendMessage(PSM_GETTABCONTROL);
+    ASSERT_NE((HWND)NULL, hwndTab);
+    EXPECT_TRUE(::IsWindowVisible(hwndTab));
+    EXPECT_EQ(2, TabCtrl_GetItemCount(hwndTab));
+
+    // Without an open toolkit menu, keys pass the routing to the sheet.
+    MSG msg;
+    memset(&msg, 0, sizeof(msg));
+    msg.hwnd = pageA.GetDlgItem(IDC_TEST_PAGE_EDIT)->GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = 'A';
+    EXPECT_FALSE(pageA.GetDlgImpl().PreTranslateMessage(&msg));
+
+    // No tree navigator: nothing to remove.
+    EXPECT_FALSE(sheet.RemovePageFromTree(NULL));
+    EXPECT_FALSE(sheet.RemovePageFromTree(&pageA));
+
+    SavePrintedPng(sheet.m_hWnd, "property_sheet_tabs");
+    sheet.DestroyWindow();
+}
+}  // namespace

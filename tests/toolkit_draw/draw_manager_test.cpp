@@ -1,0 +1,223 @@
+// Gradients, highlighting, greying and shadows drawn on 32-bit DIB DCs.
+#include <gtest/gtest.h>
+
+#include "RAZPDrawManager.h"
+#include "RAZPGlobalData.h"
+#include "draw_test_common.h"
+
+using draw_test::DibDC;
+
+namespace {
+
+const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kBack = RGB(1, 2, 3);
+
+TEST(DrawManager, VerticalBandsOnThirtyTwoColumnsUseOddBands)
+{
+    DibDC dib(32, 4, kBack);
+    CRAZPDrawManager dm(dib.dc());
+    dm.FillGradient(CRect(0, 0, 32, 4), kBlack, kWhite, FALSE);
+    for (int x = 0; x < 32; x++) {
+        const int k = 2 * x + 1;
+        const int v = (255 * k) >> 6;
+        EXPECT_EQ(RGB(v, v, v), dib.At(x, 0)) << "column " << x;
+        EXPECT_EQ(dib.At(x, 0), dib.At(x, 3));
+    }
+}
+
+TEST(DrawManager, HorizontalBandsStartAtTheBottom)
+{
+    DibDC dib(3, 64, kBack);
+    CRAZPDrawManager dm(dib.dc());
+    dm.FillGradient(CRect(0, 0, 3, 64), RGB(0, 0, 0), RGB(0, 0, 192), TRUE);
+    for (int y = 0; y < 64; y++) {
+        const int k = 63 - y;
+        EXPECT_EQ(RGB(0, 0, (192 * k) >> 6), dib.At(1, y)) << "row " << y;
+    }
+}
+
+TEST(DrawManager, FlatParts)
+{
+    struct Case {
+        int start, end;
+        int topRows, bottomRows;  // flat rows at top (finish) and bottom (start)
+        bool gradient;
+    } cases[] = {
+        {25, 25, 25, 18, true},   // 100 rows: 25 top, then 25% of 75 = 18 bottom
+        {60, 41, 60, 16, false},  // sum 101: only the flat parts
+        {0, 10, 0, 10, true},
+        {10, 0, 10, 0, true},
+    };
+    for (const Case& c : cases) {
+        DibDC dib(2, 100, kBack);
+        CRAZPDrawManager dm(dib.dc());
+        dm.FillGradient(CRect(0, 0, 2, 100), RGB(200, 0, 0), RGB(0, 0, 200), TRUE, c.start, c.end);
+        for (int y = 0; y < c.topRows; y++)
+            ASSERT_EQ(RGB(0, 0, 200), dib.At(0, y)) << c.start << "/" << c.end << " row " << y;
+        for (int y = 100 - c.bottomRows; y < 100; y++)
+            ASSERT_EQ(RGB(200, 0, 0), dib.At(0, y)) << c.start << "/" << c.end << " row " << y;
+        const COLORREF middle = dib.At(0, c.topRows + (100 - c.topRows - c.bottomRows) / 2);
+        if (c.gradient) {
+            EXPECT_NE(kBack, middle);
+            EXPECT_NE(RGB(0, 0, 200), middle);
+            EXPECT_NE(RGB(200, 0, 0), middle);
+        } else {
+            EXPECT_EQ(kBack, middle);
+        }
+    }
+}
+
+TEST(DrawManager, EqualColoursFillOnce)
+{
+    DibDC dib(20, 10, kBack);
+    CRAZPDrawManager dm(dib.dc());
+    dm.FillGradient(CRect(2, 2, 18, 8), RGB(9, 9, 9), RGB(9, 9, 9), TRUE, 70, 70);
+    EXPECT_EQ(RGB(9, 9, 9), dib.At(2, 2));
+    EXPECT_EQ(RGB(9, 9, 9), dib.At(17, 7));
+    EXPECT_EQ(kBack, dib.At(1, 1));
+    EXPECT_EQ(kBack, dib.At(18, 8));
+}
+
+TEST(DrawManager, AngleGradients)
+{
+    const CRect rect(0, 0, 40, 30);
+    struct { int angle; COLORREF a, b; BOOL horz; } straight[] = {
+        {0, RGB(250, 0, 0), RGB(0, 0, 250), FALSE},
+        {360, RGB(250, 0, 0), RGB(0, 0, 250), FALSE},
+        {90, RGB(250, 0, 0), RGB(0, 0, 250), TRUE},
+        {180, RGB(0, 0, 250), RGB(250, 0, 0), FALSE},
+        {270, RGB(0, 0, 250), RGB(250, 0, 0), TRUE},
+    };
+    for (const auto& c : straight) {
+        DibDC angled(40, 30), plain(40, 30);
+        CRAZPDrawManager dmA(angled.dc()), dmP(plain.dc());
+        dmA.FillGradientAngle(rect, RGB(250, 0, 0), RGB(0, 0, 250), c.angle);
+        dmP.FillGradient(rect, c.a, c.b, c.horz);
+        EXPECT_EQ(plain.Pixels(), angled.Pixels()) << "angle " << c.angle;
+    }
+
+    // 45 degrees: colour 1 at the left edge, colour 2 at the right, the
+    // bands slanted so the top and bottom of a column differ.
+    DibDC dib(64, 32, kBack);
+    CRAZPDrawManager dm(dib.dc());
+    dm.FillGradientAngle(CRect(0, 0, 64, 32), RGB(255, 0, 0), RGB(0, 0, 255), 45);
+    for (int y = 0; y < 32; y++)
+        for (int x = 0; x < 64; x++)
+            ASSERT_NE(kBack, dib.At(x, y));
+    EXPECT_GT(GetRValue(dib.At(0, 0)), GetBValue(dib.At(0, 0)));
+    EXPECT_GT(GetBValue(dib.At(63, 31)), GetRValue(dib.At(63, 31)));
+    EXPECT_NE(dib.At(32, 0), dib.At(32, 31));
+}
+
+TEST(DrawManager, HighlightRectBranches)
+{
+    const COLORREF grey = RGB(100, 100, 100);
+    const COLORREF hl = g_razpGlobalData.clrBtnHighlight;
+    struct Case {
+        const char* name;
+        int percent;
+        COLORREF transparent;
+        int tolerance;
+        COLORREF blend;
+        COLORREF source;
+        COLORREF expected;
+    } cases[] = {
+        {"100 draws nothing", 100, (COLORREF)-1, 0, (COLORREF)-1, grey, grey},
+        {"darken", 50, (COLORREF)-1, 0, (COLORREF)-1, grey, RGB(50, 50, 50)},
+        {"lighten", 150, (COLORREF)-1, 0, (COLORREF)-1, grey, RGB(150, 150, 150)},
+        {"blend", 50, (COLORREF)-1, 0, kWhite, grey, RGB(178, 178, 178)},
+        {"default third toward highlight", -1, (COLORREF)-1, 0, (COLORREF)-1, grey,
+         RGB((GetRValue(hl) + 200) / 3, (GetGValue(hl) + 200) / 3, (GetBValue(hl) + 200) / 3)},
+        {"transparent exact", 50, grey, 0, (COLORREF)-1, grey, grey},
+        {"transparent other", 50, RGB(1, 1, 1), 0, (COLORREF)-1, grey, RGB(50, 50, 50)},
+        {"tolerance inside", 50, RGB(105, 95, 109), 10, (COLORREF)-1, grey, grey},
+        {"tolerance outside", 50, RGB(110, 100, 100), 10, (COLORREF)-1, grey, RGB(50, 50, 50)},
+        {"channels keep their order", 50, (COLORREF)-1, 0, (COLORREF)-1, RGB(200, 100, 40),
+         RGB(100, 50, 20)},
+    };
+    for (const Case& c : cases) {
+        DibDC dib(8, 8, c.source);
+        CRAZPDrawManager dm(dib.dc());
+        EXPECT_TRUE(dm.HighlightRect(CRect(0, 0, 8, 8), c.percent, c.transparent, c.tolerance,
+                                     c.blend))
+            << c.name;
+        EXPECT_EQ(c.expected, dib.At(3, 3)) << c.name;
+    }
+
+    DibDC dib(8, 8, grey);
+    CRAZPDrawManager dm(dib.dc());
+    EXPECT_FALSE(dm.HighlightRect(CRect(0, 0, 8, 8), 150, (COLORREF)-1, 0, kWhite));
+    EXPECT_EQ(grey, dib.At(3, 3));
+    EXPECT_TRUE(dm.HighlightRect(CRect(0, 0, 0, 8), 50));
+}
+
+TEST(DrawManager, GrayRect)
+{
+    const COLORREF hl = g_razpGlobalData.clrBtnHighlight;
+    DibDC dib(4, 1, RGB(255, 0, 0));
+    dib.Fill(CRect(3, 0, 4, 1), RGB(0, 255, 0));
+    CRAZPDrawManager dm(dib.dc());
+    EXPECT_TRUE(dm.GrayRect(CRect(0, 0, 4, 1), -1, RGB(0, 255, 0)));
+    // Red has luminance 0.5: grey 127, then halfway to the button highlight.
+    EXPECT_EQ(RGB(127 + (GetRValue(hl) - 127) / 2, 127 + (GetGValue(hl) - 127) / 2,
+                  127 + (GetBValue(hl) - 127) / 2),
+              dib.At(0, 0));
+    EXPECT_EQ(RGB(0, 255, 0), dib.At(3, 0));
+
+    DibDC dib2(2, 1, RGB(255, 0, 0));
+    CRAZPDrawManager dm2(dib2.dc());
+    EXPECT_TRUE(dm2.GrayRect(CRect(0, 0, 2, 1), 50));
+    EXPECT_EQ(RGB(64, 64, 64), dib2.At(1, 0));
+
+    DibDC dib3(2, 1, RGB(255, 0, 0));
+    CRAZPDrawManager dm3(dib3.dc());
+    EXPECT_TRUE(dm3.GrayRect(CRect(0, 0, 2, 1), -1, (COLORREF)-1, RGB(0, 0, 0)));
+    // 127 + (0 - 127) / 2, the half truncated toward zero.
+    EXPECT_EQ(RGB(64, 64, 64), dib3.At(0, 0));
+}
+
+TEST(DrawManager, ShadowDarkensRightAndBottomAndCaches)
+{
+    const CRect rect(10, 10, 50, 40);
+    DibDC dib(70, 60, kWhite);
+    CRAZPDrawManager dm(dib.dc());
+    EXPECT_TRUE(dm.DrawShadow(rect, 0, 100, 50));
+    EXPECT_EQ(std::vector<COLORREF>(70 * 60, kWhite), dib.Pixels());
+
+    CBitmap bmpBottom, bmpRight;
+    EXPECT_TRUE(dm.DrawShadow(rect, 4, 100, 60, &bmpBottom, &bmpRight));
+    // Inside the rectangle nothing changes; the right and bottom bands darken.
+    EXPECT_EQ(kWhite, dib.At(30, 25));
+    EXPECT_LT(GetRValue(dib.At(51, 25)), 255);
+    EXPECT_LT(GetRValue(dib.At(30, 41)), 255);
+    // The outer pixel is lighter than the inner one.
+    EXPECT_GT(GetRValue(dib.At(53, 25)), GetRValue(dib.At(50, 25)));
+    // Left of the rectangle stays untouched.
+    EXPECT_EQ(kWhite, dib.At(8, 25));
+    ASSERT_NE(nullptr, bmpBottom.GetSafeHandle());
+    ASSERT_NE(nullptr, bmpRight.GetSafeHandle());
+    auto outside = [&](const DibDC& d) {
+        std::vector<COLORREF> v;
+        for (int y = 0; y < 60; y++)
+            for (int x = 0; x < 70; x++)
+                if (!rect.PtInRect(CPoint(x, y)))
+                    v.push_back(d.At(x, y));
+        return v;
+    };
+    const std::vector<COLORREF> first = outside(dib);
+
+    // A second paint over a cleared background restores the cached strips.
+    dib.Fill(CRect(0, 0, 70, 60), kWhite);
+    EXPECT_TRUE(dm.DrawShadow(rect, 4, 100, 60, &bmpBottom, &bmpRight));
+    EXPECT_EQ(first, outside(dib));
+
+    // Mirrored: the shadow goes to the left.
+    DibDC left(70, 60, kWhite);
+    CRAZPDrawManager dmLeft(left.dc());
+    EXPECT_TRUE(dmLeft.DrawShadow(rect, 4, 100, 60, NULL, NULL, (COLORREF)-1, FALSE));
+    EXPECT_LT(GetRValue(left.At(8, 25)), 255);
+    EXPECT_EQ(kWhite, left.At(51, 25));
+}
+
+}  // namespace

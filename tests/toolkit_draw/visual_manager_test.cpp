@@ -1,0 +1,364 @@
+// The visual manager's instance rule, defaults and drawing of small
+// controls, and the theme layer's state tables through a recording stand-in
+// for the UxTheme entry points.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "RAZPDockingSwitches.h"
+#include "RAZPGlobalData.h"
+#include "RAZPToolTipCtrl.h"
+#include "RAZPVisualManager.h"
+#include "draw_test_common.h"
+
+using draw_test::DibDC;
+
+namespace {
+
+TEST(VisualManager, OneInstanceWithTheDefaults)
+{
+    CRAZPVisualManager* vm = CRAZPVisualManager::GetInstance();
+    ASSERT_NE(nullptr, vm);
+    EXPECT_EQ(vm, CRAZPVisualManager::GetInstance());
+    EXPECT_EQ(vm, g_pVisualManager);
+    EXPECT_TRUE(vm->IsKindOf(RUNTIME_CLASS(CRAZPVisualManager)));
+    EXPECT_TRUE(vm->m_bOwnedByToolkit);
+    EXPECT_FALSE(vm->m_bScratch);
+
+    EXPECT_EQ(RGB(255, 255, 0), vm->m_clrPlannerDefault);
+    EXPECT_EQ(RGB(128, 128, 128), vm->m_clrPlannerRule);
+    const int metrics[] = {vm->m_nPaneMarginY,      vm->m_nPaneMarginX,      vm->m_nGroupSpacing,
+                           vm->m_nGroupTitleHeight, vm->m_nGroupTitleIndentX, vm->m_nGroupTitleIndentY,
+                           vm->m_nTaskIndentX,      vm->m_nTaskIconGap,      vm->m_nTaskSpacing};
+    const int expected[] = {12, 12, 15, 25, 13, 7, 12, 5, 4};
+    for (int i = 0; i < 9; i++)
+        EXPECT_EQ(expected[i], metrics[i]) << i;
+
+    EXPECT_FALSE(vm->m_bFlatSkin);
+    EXPECT_EQ(6, vm->m_nPopupShadowSize);
+    EXPECT_FALSE(vm->m_bAltButtonStyle);
+    EXPECT_FALSE(vm->m_bShadowHotImages);
+    EXPECT_TRUE(vm->m_bRaisedDisabledImages);
+    EXPECT_FALSE(vm->m_bFadeIdleImages);
+    EXPECT_TRUE(vm->m_bDitherCheckedButtons);
+    EXPECT_FALSE(vm->m_bFlagCheckedHighlight);
+    EXPECT_FALSE(vm->m_bFillUncoloredTabs);
+    EXPECT_TRUE(vm->m_bTabBevelEdges);
+    EXPECT_EQ((COLORREF)-1, vm->m_clrPanelMenuShadow);
+
+    EXPECT_EQ(2, vm->GetPopupMenuBorderSize());
+    EXPECT_EQ(2, vm->GetRibbonPanelMenuBorderSize());
+    EXPECT_FALSE(vm->IsMenuJoinedToParent());
+    EXPECT_EQ(2, vm->GetMenuImageMargin());
+    EXPECT_EQ(1, vm->GetPopupMenuGap());
+    EXPECT_TRUE(vm->IsCustomizeOptionAvailable());
+    EXPECT_EQ(2, vm->GetCustomizeButtonMargin());
+    EXPECT_TRUE(vm->IsPressedButtonContentOffset());
+    EXPECT_EQ((COLORREF)-1, vm->GetImageShadowColor());
+    EXPECT_EQ(nullptr, vm->GetToolbarWindowRegion(NULL));
+    EXPECT_EQ(g_razpGlobalData.clrBarFace, vm->GetToolbarFaceColor());
+    EXPECT_EQ(CSize(0, 0), vm->GetButtonExtraBorder());
+    EXPECT_EQ(-1, vm->GetMDITabsBorderSize());
+    EXPECT_EQ(-1, vm->GetDockingTabsBorderSize());
+    EXPECT_FALSE(vm->IsOwnerDrawFrameCaption());
+    EXPECT_FALSE(vm->QueryDefaultFalse());
+    EXPECT_TRUE(vm->QueryDefaultTrue());
+    EXPECT_FALSE(vm->DrawPushButtonFace(NULL, CRect(), NULL, 0));
+    EXPECT_EQ(0, vm->GetPlannerDefaultStyle());
+    EXPECT_NE(0u, RAZM_CHANGEVISUALMANAGER);
+
+    vm->SetFlatLook(TRUE);
+    EXPECT_TRUE(vm->IsFlatLook());
+    vm->SetFlatLook(FALSE);
+
+    CRAZPToolTipParams params;
+    params.m_nMaxDescrWidth = 7;
+    params.m_bVislManagerTheme = 1;
+    EXPECT_TRUE(vm->GetToolTipParams(params, 2));
+    const int fields[] = {params.m_bBallonTooltip, params.m_bDrawIcon, params.m_bDrawDescription,
+                          params.m_nMaxDescrWidth, params.m_bRoundedCorners, params.m_bBoldLabel,
+                          params.m_clrFill, params.m_clrFillGradient, params.m_nGradientAngle,
+                          params.m_clrText, params.m_clrBorder, params.m_bDrawSeparator,
+                          params.m_bVislManagerTheme};
+    const int expectedFields[] = {0, 1, 1, 200, 0, 1, -1, -1, -1, -1, -1, 1, 0};
+    for (int i = 0; i < 13; i++)
+        EXPECT_EQ(expectedFields[i], fields[i]) << i;
+}
+
+TEST(VisualManager, TemporaryAndSecondManagersLeaveTheInstance)
+{
+    CRAZPVisualManager* vm = CRAZPVisualManager::GetInstance();
+    {
+        CRAZPVisualManager scratch(TRUE);
+        EXPECT_EQ(vm, g_pVisualManager);
+        EXPECT_TRUE(scratch.m_bScratch);
+    }
+    EXPECT_EQ(vm, g_pVisualManager);
+
+    g_bAutoHideButtonGroupText = FALSE;
+    g_bDockingCaptionMenuButton = TRUE;
+    g_bRecreateSmartDockingManager = FALSE;
+    {
+        CRAZPVisualManager second(FALSE);
+        EXPECT_EQ(vm, g_pVisualManager);
+        EXPECT_TRUE(g_bAutoHideButtonGroupText);
+        EXPECT_FALSE(g_bDockingCaptionMenuButton);
+        EXPECT_TRUE(g_bRecreateSmartDockingManager);
+        EXPECT_FALSE(second.m_bOwnedByToolkit);
+    }
+    // The second manager going away must not clear the real instance.
+    EXPECT_EQ(vm, g_pVisualManager);
+    EXPECT_EQ(vm, CRAZPVisualManager::GetInstance());
+}
+
+COLORREF Grey(int v)
+{
+    return RGB(v, v, v);
+}
+
+TEST(VisualManager, CheckBoxStates)
+{
+    CRAZPVisualManager* vm = CRAZPVisualManager::GetInstance();
+    const COLORREF back = RGB(1, 2, 3);
+    auto draw = [&](int state, BOOL enabled) {
+        auto dib = std::make_unique<DibDC>(20, 20, back);
+        vm->DrawCheckBox(dib->pdc(), CRect(2, 2, 17, 17), state, FALSE, FALSE, enabled);
+        return dib;
+    };
+    auto clear = draw(0, TRUE);
+    EXPECT_EQ(g_razpGlobalData.clrBarDkShadow, clear->At(3, 3));
+    EXPECT_EQ(g_razpGlobalData.clrBarHighlight, clear->At(15, 15));
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, clear->At(4, 4));
+    EXPECT_EQ(g_razpGlobalData.clrBarLight, clear->At(14, 14));
+    EXPECT_EQ(g_razpGlobalData.clrWindow, clear->At(9, 9));
+    EXPECT_EQ(back, clear->At(2, 2));
+
+    auto disabled = draw(0, FALSE);
+    EXPECT_EQ(g_razpGlobalData.clrBarFace, disabled->At(9, 9));
+
+    // Checked: the check glyph in the inner rectangle; indeterminate: a
+    // hatch and no glyph; an unknown state draws only the frames.
+    auto checked = draw(1, TRUE);
+    auto hatch = draw(2, TRUE);
+    auto unknown = draw(5, TRUE);
+    int checkInk = 0, hatchInk = 0;
+    for (int y = 5; y < 14; y++)
+        for (int x = 5; x < 14; x++) {
+            checkInk += checked->At(x, y) == g_razpGlobalData.clrBtnText;
+            hatchInk += hatch->At(x, y) == g_razpGlobalData.clrBtnText;
+        }
+    EXPECT_GT(checkInk, 8);
+    EXPECT_GT(hatchInk, 8);
+    EXPECT_NE(checked->Pixels(), hatch->Pixels());
+    EXPECT_EQ(clear->Pixels(), unknown->Pixels());
+    EXPECT_EQ(g_razpGlobalData.clrWindow, hatch->At(5, 5));  // border row left clear
+
+    DibDC def(20, 20, back);
+    vm->DrawCheckBoxDefault(def.pdc(), CRect(2, 2, 17, 17), FALSE, TRUE, TRUE);
+    EXPECT_EQ(checked->Pixels(), def.Pixels());
+}
+
+TEST(VisualManager, HeaderBorderAndEditBrowseButton)
+{
+    CRAZPVisualManager* vm = CRAZPVisualManager::GetInstance();
+    DibDC raised(20, 20, Grey(5));
+    CRect rect(2, 2, 12, 12);
+    vm->DrawHeaderCtrlBorder(NULL, raised.pdc(), rect, FALSE, FALSE);
+    EXPECT_EQ(g_razpGlobalData.clrBarHighlight, raised.At(2, 2));
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, raised.At(11, 11));
+    EXPECT_EQ(CRect(2, 2, 12, 12), rect);
+
+    DibDC pressed(20, 20, Grey(5));
+    vm->DrawHeaderCtrlBorder(NULL, pressed.pdc(), rect, TRUE, FALSE);
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, pressed.At(2, 2));
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, pressed.At(11, 11));
+    EXPECT_EQ(CRect(3, 3, 12, 12), rect);
+
+    DibDC edit(30, 30, Grey(5));
+    COLORREF text = RGB(7, 7, 7);
+    EXPECT_TRUE(vm->DrawEditBrowseButton(edit.pdc(), CRect(10, 10, 20, 20), NULL, 0, text));
+    EXPECT_EQ(RGB(7, 7, 7), text);
+    EXPECT_EQ(g_razpGlobalData.clrBtnDkShadow, edit.At(10, 9));   // grown one pixel up
+    EXPECT_EQ(g_razpGlobalData.clrBtnDkShadow, edit.At(20, 20));  // and right and down
+    EXPECT_EQ(Grey(5), edit.At(9, 15));
+    EXPECT_EQ(g_razpGlobalData.clrBtnFace, edit.At(15, 15));
+
+    DibDC edit2(30, 30, Grey(5));
+    EXPECT_TRUE(vm->DrawEditBrowseButton(edit2.pdc(), CRect(10, 10, 20, 20), NULL, 1, text));
+    EXPECT_NE(edit.At(11, 10), edit2.At(11, 10));  // sunken instead of raised
+}
+
+// Recording stand-in for the UxTheme entry points.
+struct ThemeCall {
+    HTHEME theme;
+    int part, state;
+    RECT rect;
+};
+std::vector<ThemeCall> g_calls;
+
+HRESULT WINAPI RecordDraw(HTHEME theme, HDC, int part, int state, const RECT* rect, const RECT*)
+{
+    g_calls.push_back({theme, part, state, *rect});
+    return S_OK;
+}
+
+const wchar_t* g_themeFile = L"";
+const wchar_t* g_themeColor = L"";
+HRESULT g_themeNameResult = S_OK;
+HRESULT WINAPI FakeThemeName(LPWSTR file, int cchFile, LPWSTR color, int cchColor, LPWSTR, int)
+{
+    if (g_themeNameResult != S_OK)
+        return g_themeNameResult;
+    lstrcpynW(file, g_themeFile, cchFile);
+    lstrcpynW(color, g_themeColor, cchColor);
+    return S_OK;
+}
+
+COLORREF g_themeColorValue = 0x123456;
+HRESULT g_themeColorResult = S_OK;
+HRESULT WINAPI FakeThemeColor(HTHEME, int part, int state, int prop, COLORREF* color)
+{
+    EXPECT_EQ(1, part);
+    EXPECT_EQ(0, state);
+    EXPECT_EQ(3823, prop);
+    *color = g_themeColorValue;
+    return g_themeColorResult;
+}
+
+class ThemeStandIn : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_calls.clear();
+        theme.m_themeButton = (HTHEME)0x101;
+        theme.m_themeCombo = (HTHEME)0x102;
+        theme.m_themeProgress = (HTHEME)0x103;
+        theme.m_themeWindow = (HTHEME)0x104;
+        theme.m_pfDrawThemeBackground = RecordDraw;
+    }
+    void TearDown() override
+    {
+        // The fake handles must not reach the real CloseThemeData.
+        theme.m_pfCloseThemeData = NULL;
+    }
+    int LastState() const { return g_calls.empty() ? -1 : g_calls.back().state; }
+    CRAZPWinXPThemeManager theme;
+};
+
+TEST_F(ThemeStandIn, CheckBoxStates)
+{
+    struct { BOOL hl; int state; BOOL enabled; BOOL pressed; int expected; } cases[] = {
+        {FALSE, 0, TRUE, FALSE, 1},  {FALSE, 1, TRUE, FALSE, 5},   {FALSE, 2, TRUE, FALSE, 9},
+        {TRUE, 0, TRUE, FALSE, 2},   {TRUE, 1, TRUE, FALSE, 6},    {TRUE, 2, TRUE, FALSE, 10},
+        {FALSE, 0, TRUE, TRUE, 3},   {TRUE, 1, TRUE, TRUE, 7},     {FALSE, 2, TRUE, TRUE, 11},
+        {TRUE, 0, FALSE, TRUE, 4},   {FALSE, 1, FALSE, FALSE, 8},  {TRUE, 2, FALSE, TRUE, 12},
+        {FALSE, 5, TRUE, FALSE, 9},  {FALSE, -3, TRUE, FALSE, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(theme.DrawCheckBox(NULL, CRect(0, 0, 13, 13), c.hl, c.state, c.enabled, c.pressed));
+        ASSERT_FALSE(g_calls.empty());
+        EXPECT_EQ(3, g_calls.back().part);
+        EXPECT_EQ((HTHEME)0x101, g_calls.back().theme);
+        EXPECT_EQ(c.expected, LastState())
+            << "hl " << c.hl << " state " << c.state << " enabled " << c.enabled << " pressed "
+            << c.pressed;
+    }
+}
+
+TEST_F(ThemeStandIn, RadioComboAndProgress)
+{
+    struct { BOOL hl; BOOL checked; BOOL enabled; BOOL pressed; int expected; } radio[] = {
+        {FALSE, TRUE, FALSE, TRUE, 8}, {TRUE, FALSE, FALSE, FALSE, 4}, {TRUE, TRUE, TRUE, TRUE, 7},
+        {FALSE, FALSE, TRUE, TRUE, 3}, {TRUE, TRUE, TRUE, FALSE, 6},   {FALSE, TRUE, TRUE, FALSE, 5},
+        {TRUE, FALSE, TRUE, FALSE, 2}, {FALSE, FALSE, TRUE, FALSE, 1},
+    };
+    for (const auto& c : radio) {
+        EXPECT_TRUE(theme.DrawRadioButton(NULL, CRect(0, 0, 13, 13), c.hl, c.checked, c.enabled,
+                                          c.pressed));
+        EXPECT_EQ(2, g_calls.back().part);
+        EXPECT_EQ(c.expected, LastState());
+    }
+
+    struct { BOOL disabled, dropped, hl; int expected; } combo[] = {
+        {TRUE, TRUE, TRUE, 4}, {FALSE, TRUE, TRUE, 3}, {FALSE, FALSE, TRUE, 2}, {FALSE, FALSE, FALSE, 1}};
+    for (const auto& c : combo) {
+        EXPECT_TRUE(theme.DrawComboDropButton(NULL, CRect(0, 0, 9, 9), c.disabled, c.dropped, c.hl));
+        EXPECT_EQ((HTHEME)0x102, g_calls.back().theme);
+        EXPECT_EQ(1, g_calls.back().part);
+        EXPECT_EQ(c.expected, LastState());
+    }
+
+    g_calls.clear();
+    EXPECT_TRUE(theme.DrawProgressBar(NULL, NULL, CRect(0, 0, 100, 20), 0, 0, 0, 0, 0, TRUE));
+    ASSERT_EQ(1u, g_calls.size());
+    EXPECT_EQ(1, g_calls[0].part);
+
+    g_calls.clear();
+    EXPECT_TRUE(theme.DrawProgressBar(NULL, NULL, CRect(0, 0, 100, 20), 10, 5, 0, 0, 0, FALSE));
+    ASSERT_EQ(2u, g_calls.size());
+    EXPECT_EQ(3, g_calls[1].part);
+    EXPECT_EQ(CRect(3, 3, 50, 17), CRect(g_calls[1].rect));
+
+    // The combo border needs only the window theme; it frames when active.
+    DibDC dib(10, 10, RGB(1, 1, 1));
+    EXPECT_TRUE(theme.DrawComboBorder(dib.pdc(), CRect(0, 0, 10, 10), FALSE, TRUE, FALSE));
+    EXPECT_EQ(g_razpGlobalData.clrHighlight, dib.At(1, 1));
+    EXPECT_EQ(RGB(1, 1, 1), dib.At(0, 0));
+}
+
+TEST_F(ThemeStandIn, WithoutEntryPointsNothingIsDrawn)
+{
+    theme.m_pfDrawThemeBackground = NULL;
+    EXPECT_FALSE(theme.DrawCheckBox(NULL, CRect(0, 0, 9, 9), FALSE, 1, TRUE, FALSE));
+    EXPECT_FALSE(theme.DrawRadioButton(NULL, CRect(0, 0, 9, 9), FALSE, TRUE, TRUE, FALSE));
+    EXPECT_FALSE(theme.DrawComboDropButton(NULL, CRect(0, 0, 9, 9), FALSE, FALSE, FALSE));
+    EXPECT_FALSE(theme.DrawProgressBar(NULL, NULL, CRect(0, 0, 9, 9), 1, 1, 0, 0, 0, FALSE));
+    EXPECT_FALSE(theme.DrawPushButton(NULL, CRect(0, 0, 9, 9), NULL, 0));
+    EXPECT_TRUE(g_calls.empty());
+
+    // The rebar fill falls back to the bar face.
+    DibDC dib(10, 10, RGB(1, 1, 1));
+    EXPECT_TRUE(theme.FillRebarPane(dib.pdc(), NULL, CRect(0, 0, 10, 10)));
+    EXPECT_EQ(g_razpGlobalData.clrBarFace, dib.At(5, 5));
+
+    theme.m_themeWindow = NULL;
+    EXPECT_FALSE(theme.DrawComboBorder(NULL, CRect(0, 0, 9, 9), FALSE, TRUE, TRUE));
+}
+
+TEST_F(ThemeStandIn, StandardWindowsTheme)
+{
+    theme.m_pfGetCurrentThemeName = NULL;
+    EXPECT_EQ(-1, theme.GetStandardWindowsTheme());
+
+    theme.m_pfGetCurrentThemeName = FakeThemeName;
+    theme.m_pfGetThemeColor = FakeThemeColor;
+    struct {
+        const wchar_t* file;
+        const wchar_t* color;
+        HRESULT nameResult, colorResult;
+        COLORREF colorValue;
+        int expected;
+    } cases[] = {
+        {L"C:\\WINDOWS\\Resources\\Themes\\Luna\\LUNA.MSSTYLES", L"NormalColor", S_OK, S_OK, 0x1234, 1},
+        {L"C:\\Themes\\luna.msstyles", L"HomeStead", S_OK, S_OK, 0x1234, 2},
+        {L"C:\\Themes\\Luna.msstyles", L"metallic", S_OK, S_OK, 0x1234, 3},
+        {L"C:\\Themes\\Luna.msstyles", L"royale", S_OK, S_OK, 0x1234, 0},
+        {L"C:\\Themes\\Royale.msstyles", L"NormalColor", S_OK, S_OK, 0x1234, 0},
+        {L"C:\\Themes\\Luna.msstyles", L"NormalColor", S_OK, E_FAIL, 0x1234, 0},
+        {L"C:\\Themes\\Luna.msstyles", L"NormalColor", S_OK, S_OK, 1, 0},
+        {L"C:\\Themes\\Luna.msstyles", L"NormalColor", E_FAIL, S_OK, 0x1234, -1},
+    };
+    for (const auto& c : cases) {
+        g_themeFile = c.file;
+        g_themeColor = c.color;
+        g_themeNameResult = c.nameResult;
+        g_themeColorResult = c.colorResult;
+        g_themeColorValue = c.colorValue;
+        EXPECT_EQ(c.expected, theme.GetStandardWindowsTheme());
+    }
+    g_themeNameResult = S_OK;
+    g_themeColorResult = S_OK;
+}
+
+}  // namespace

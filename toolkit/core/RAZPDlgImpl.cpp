@@ -1,0 +1,311 @@
+#include "RAZPDlgImpl.h"
+#include "RAZPActivePopupMenu.h"
+#include "RAZPGlobalData.h"
+#include "RAZPPopupMenu.h"
+#include "RAZPToolbarCustomizeWnd.h"
+
+#ifndef WM_FLOATSTATUS
+#define WM_FLOATSTATUS 0x036D
+#endif
+#ifndef FS_SYNCACTIVE
+#define FS_SYNCACTIVE 0x0040L
+#endif
+#ifndef WF_STAYACTIVE
+#define WF_STAYACTIVE 0x0020
+#endif
+
+HHOOK CRAZPDlgImpl::m_hookMouse = NULL;
+CRAZPDlgImpl* CRAZPDlgImpl::m_pMenuDlgImpl = NULL;
+
+CRAZPDlgImpl::CRAZPDlgImpl(CWnd& dlg) : m_Dlg(dlg)
+{
+}
+
+CRAZPDlgImpl::~CRAZPDlgImpl()
+{
+}
+
+BOOL CRAZPDlgImpl::IsMenuOpen()
+{
+    return g_pActivePopupMenu != NULL && ::IsWindow(g_pActivePopupMenu->GetSafeHwnd());
+}
+
+void CRAZPDlgImpl::SetActiveMenu(CRAZPPopupMenu* pMenu)
+{
+    g_pActivePopupMenu = pMenu;
+
+    if (pMenu != NULL)
+    {
+        if (m_hookMouse == NULL)
+        {
+            m_hookMouse = ::SetWindowsHookEx(WH_MOUSE, DialogMouseHookProc, NULL,
+                                             ::GetCurrentThreadId());
+        }
+        m_pMenuDlgImpl = this;
+    }
+    else
+    {
+        if (m_hookMouse != NULL)
+        {
+            ::UnhookWindowsHookEx(m_hookMouse);
+            m_hookMouse = NULL;
+        }
+        m_pMenuDlgImpl = NULL;
+    }
+}
+
+void CRAZPDlgImpl::OnDestroy()
+{
+    if (m_pMenuDlgImpl != NULL && m_pMenuDlgImpl->m_Dlg.GetSafeHwnd() == m_Dlg.GetSafeHwnd())
+        m_pMenuDlgImpl = NULL;
+}
+
+void CRAZPDlgImpl::OnActivate(UINT nState, CWnd* pWndOther)
+{
+    m_Dlg.m_nFlags &= ~WF_STAYACTIVE;
+
+    if (nState != WA_INACTIVE)
+        pWndOther = &m_Dlg;
+
+    if (pWndOther != NULL)
+    {
+        if (pWndOther->GetSafeHwnd() == m_Dlg.GetSafeHwnd() ||
+            (pWndOther->GetSafeHwnd() != NULL &&
+             pWndOther->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE) != 0))
+        {
+            m_Dlg.m_nFlags |= WF_STAYACTIVE;
+        }
+    }
+    else
+    {
+        m_Dlg.SendMessage(WM_NCPAINT, 1);
+    }
+}
+
+void CRAZPDlgImpl::OnNCActivate(BOOL& bActive)
+{
+    if (m_Dlg.m_nFlags & WF_STAYACTIVE)
+        bActive = TRUE;
+    if (!m_Dlg.IsWindowEnabled())
+        bActive = FALSE;
+}
+
+BOOL CRAZPDlgImpl::OnCommand(WPARAM wParam, LPARAM /*lParam*/)
+{
+    if (HIWORD(wParam) != 1)
+        return FALSE;
+
+    // Command usage is counted by the toolbar layer once it is linked in.
+    if (IsMenuOpen())
+    {
+        g_pActivePopupMenu->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+        return TRUE;
+    }
+    // No user-tools manager exists in this system.
+    return FALSE;
+}
+
+BOOL CRAZPDlgImpl::ProcessMouseClick(POINT pt)
+{
+    if (g_pToolbarCustomizeWnd != NULL || !IsMenuOpen())
+        return FALSE;
+
+    CRAZPPopupMenu* pMenu = g_pActivePopupMenu;
+
+    switch (pMenu->HitTest(pt))
+    {
+    case CRAZPPopupMenu::SHADOW_RIGHT:
+    case CRAZPPopupMenu::SHADOW_BOTTOM:
+        pMenu->SendMessage(WM_CLOSE);
+        m_Dlg.SetFocus();
+        return TRUE;
+
+    case CRAZPPopupMenu::OUTSIDE:
+        break;
+
+    default:
+        return FALSE;
+    }
+
+    CRAZPToolbarMenuButton* pParentButton = pMenu->GetParentButton();
+    if (pParentButton != NULL && pParentButton->m_pWndParent != NULL)
+    {
+        CWnd* pWndParentBar = pParentButton->m_pWndParent;
+        BOOL bPopupMenuBar = RAZPIsKindOfClassName(pWndParentBar, "CRAZPPopupMenuBar");
+
+        CPoint ptClient = pt;
+        pWndParentBar->ScreenToClient(&ptClient);
+
+        if (pParentButton->m_rect.PtInRect(ptClient))
+        {
+            // A click on the item that opened the menu.
+            if (bPopupMenuBar)
+                return TRUE;
+            if (!pMenu->IsMenuCommandRunning())
+                pMenu->SendMessage(WM_CLOSE);
+            return TRUE;
+        }
+
+        if (bPopupMenuBar)
+        {
+            CRAZPPopupMenuBar* pBar = (CRAZPPopupMenuBar*)pWndParentBar;
+            pBar->CloseDelayedSubMenu();
+
+            CWnd* pWndBarParent = pBar->GetParent();
+            if (pWndBarParent != NULL && RAZPIsKindOfClassName(pWndBarParent, "CRAZPPopupMenu"))
+            {
+                CRAZPPopupMenu* pParentMenu = (CRAZPPopupMenu*)pWndBarParent;
+                switch (pParentMenu->HitTest(pt))
+                {
+                case CRAZPPopupMenu::MENU:
+                case CRAZPPopupMenu::LOGO:
+                case CRAZPPopupMenu::TEAROFF_CAPTION:
+                    return FALSE;  // the parent menu takes the click
+
+                case CRAZPPopupMenu::SHADOW_RIGHT:
+                case CRAZPPopupMenu::SHADOW_BOTTOM:
+                    pParentMenu->SendMessage(WM_CLOSE);
+                    m_Dlg.SetFocus();
+                    return TRUE;
+
+                default:
+                    break;
+                }
+            }
+        }
+    }
+
+    if (!pMenu->IsMenuCommandRunning())
+    {
+        pMenu->SendMessage(WM_CLOSE);
+
+        CWnd* pWndFocus = CWnd::GetFocus();
+        if (pWndFocus != NULL && RAZPIsKindOfClassName(pWndFocus, "CRAZPToolBar"))
+            m_Dlg.SetFocus();
+    }
+    return FALSE;
+}
+
+BOOL CRAZPDlgImpl::ProcessMouseMove(POINT pt)
+{
+    if (g_pToolbarCustomizeWnd != NULL || g_pActivePopupMenu == NULL)
+        return FALSE;
+
+    CRect rectMenu;
+    ::GetWindowRect(g_pActivePopupMenu->GetSafeHwnd(), &rectMenu);
+    if (rectMenu.PtInRect(pt))
+        return FALSE;
+
+    CRAZPPopupMenuBar* pMenuBar = g_pActivePopupMenu->GetMenuBar();
+    if (pMenuBar != NULL && pMenuBar->FindBarUnderPoint(pt) != NULL)
+        return FALSE;  // a parent menu bar tracks the mouse
+
+    return TRUE;
+}
+
+BOOL CRAZPDlgImpl::PreTranslateMessage(MSG* pMsg)
+{
+    switch (pMsg->message)
+    {
+    case WM_SYSKEYDOWN:
+    case WM_CONTEXTMENU:
+        if (IsMenuOpen() && pMsg->wParam == VK_MENU)
+        {
+            g_pActivePopupMenu->SendMessage(WM_CLOSE);
+            return TRUE;
+        }
+        break;
+
+    case WM_KEYDOWN:
+        if (IsMenuOpen())
+        {
+            g_pActivePopupMenu->SendMessage(WM_KEYDOWN, pMsg->wParam, 0);
+            return TRUE;
+        }
+        break;
+
+    case WM_SYSKEYUP:
+        if (IsMenuOpen())
+            return TRUE;
+        break;
+
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+    {
+        POINT pt = {(short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam)};
+        if (ProcessMouseClick(pt))
+            return TRUE;
+        break;
+    }
+
+    case WM_MOUSEMOVE:
+    {
+        POINT pt = {(short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam)};
+        ::ClientToScreen(pMsg->hwnd, &pt);
+        if (ProcessMouseMove(pt))
+            return TRUE;
+        break;
+    }
+
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    {
+        POINT pt = {(short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam)};
+        if (::IsWindow(pMsg->hwnd))
+            ::ClientToScreen(pMsg->hwnd, &pt);
+        if (ProcessMouseClick(pt))
+            return TRUE;
+        if (!::IsWindow(pMsg->hwnd))
+            return TRUE;
+        break;
+    }
+
+    case WM_MOUSEWHEEL:
+        if (IsMenuOpen() && g_pActivePopupMenu->m_bScrollable)
+            g_pActivePopupMenu->SendMessage(WM_MOUSEWHEEL, pMsg->wParam, pMsg->lParam);
+        break;
+
+    default:
+        break;
+    }
+
+    return FALSE;
+}
+
+LRESULT CALLBACK CRAZPDlgImpl::DialogMouseHookProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    // HC_ACTION only: a peeked message that stays in the queue comes back.
+    if (nCode == HC_ACTION && m_pMenuDlgImpl != NULL)
+    {
+        switch (wParam)
+        {
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCMBUTTONDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        {
+            CPoint ptCursor;
+            ::GetCursorPos(&ptCursor);
+
+            CRect rectDlg;
+            ::GetWindowRect(m_pMenuDlgImpl->m_Dlg.GetSafeHwnd(), &rectDlg);
+            if (!rectDlg.PtInRect(ptCursor))
+                m_pMenuDlgImpl->ProcessMouseClick(ptCursor);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}

@@ -1,0 +1,906 @@
+// Editable list box: caption strip and buttons, key dispatch, in-place
+// editing over a one-column list view.
+#include "RAZPEditListBox.h"
+
+#include <algorithm>
+
+#include "RAZPGlobalData.h"
+#include "RAZPLocalResource.h"
+#include "../../res/toolkit/controls2_ids.h"
+
+namespace {
+
+const int nListId = 1;
+
+// Command numbers of the standard buttons.
+const int nCmdNew = -11;
+const int nCmdDelete = -12;
+const int nCmdUp = -13;
+const int nCmdDown = -14;
+
+// Display text of a shortcut: modifiers (Ctrl, Shift, Alt) then the key name.
+CString FormatShortcut(BYTE fVirt, WORD wKey)
+{
+    CString str;
+    if (fVirt & FCONTROL)
+        str += _T("Ctrl+");
+    if (fVirt & FSHIFT)
+        str += _T("Shift+");
+    if (fVirt & FALT)
+        str += _T("Alt+");
+
+    if (wKey == VK_PAUSE)
+    {
+        str += _T("Pause");
+        return str;
+    }
+
+    UINT nScan = ::MapVirtualKey(wKey, 0);
+    switch (wKey)
+    {
+    case VK_INSERT: case VK_DELETE: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
+        nScan |= 0x100;  // extended keys
+        break;
+    }
+    TCHAR szName[64];
+    szName[0] = 0;
+    if (::GetKeyNameText((LONG)(nScan << 16), szName, 63) > 0)
+    {
+        CString strName(szName);
+        strName.MakeLower();
+        for (int i = 0; i < strName.GetLength(); i++)
+        {
+            TCHAR ch = strName[i];
+            if (ch >= 'a' && ch <= 'z')
+            {
+                strName.SetAt(i, (TCHAR)(ch - 'a' + 'A'));
+                break;
+            }
+        }
+        str += strName;
+    }
+    return str;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// CRAZPEditListEdit
+// ---------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CRAZPEditListEdit, CRAZPEdit)
+    ON_WM_WINDOWPOSCHANGING()
+    ON_WM_NCCALCSIZE()
+    ON_WM_NCLBUTTONDOWN()
+    ON_WM_WINDOWPOSCHANGED()
+END_MESSAGE_MAP()
+
+void CRAZPEditListEdit::OnBrowse()
+{
+    if (m_pParentList == NULL)
+        return;
+    m_pParentList->OnBrowse();
+    if (m_pParentList->GetSafeHwnd() != NULL && ::IsWindow(m_pParentList->GetSafeHwnd()))
+        m_pParentList->SetFocus();
+}
+
+void CRAZPEditListEdit::OnWindowPosChanging(WINDOWPOS* lpwndpos)
+{
+    if (m_bAttached && lpwndpos != NULL)
+        lpwndpos->flags |= SWP_NOSIZE;
+    CRAZPEdit::OnWindowPosChanging(lpwndpos);
+}
+
+void CRAZPEditListEdit::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
+{
+    if (m_bAttached)
+        return;
+    CRAZPEdit::OnNcCalcSize(bCalcValidRects, lpncsp);
+}
+
+void CRAZPEditListEdit::OnNcLButtonDown(UINT nHitTest, CPoint point)
+{
+    CRAZPEdit::OnNcLButtonDown(nHitTest, point);
+}
+
+void CRAZPEditListEdit::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    CRAZPEdit::OnWindowPosChanged(lpwndpos);
+}
+
+// ---------------------------------------------------------------------------
+// CRAZPEditListBase
+// ---------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CRAZPEditListBase, CStatic)
+    ON_WM_CREATE()
+    ON_WM_PAINT()
+    ON_WM_SIZE()
+    ON_WM_ERASEBKGND()
+    ON_WM_SETFOCUS()
+    ON_WM_ENABLE()
+    ON_WM_GETDLGCODE()
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_MESSAGE(WM_GETFONT, OnGetFont)
+    ON_MESSAGE(WM_SETTEXT, OnSetText)
+END_MESSAGE_MAP()
+
+CRAZPEditListBase::CRAZPEditListBase()
+    : m_lstButtons(10),
+      m_lstKeyAccell(10),
+      m_mapButtonIDs(10),
+      m_sizeButton(0, 0),
+      m_rectCaption(0, 0, 0, 0),
+      m_uiStandardBtns(0),
+      m_bNewItem(FALSE),
+      m_bIsActualDelete(TRUE),
+      m_bBrowseButton(FALSE),
+      m_bGrayDisabledButtons(FALSE),
+      m_bDefaultCaption(TRUE)
+{
+}
+
+CRAZPEditListBase::~CRAZPEditListBase()
+{
+    while (!m_lstButtons.IsEmpty())
+        delete m_lstButtons.RemoveHead();
+}
+
+CRAZPButton* CRAZPEditListBase::GetButton(int nIndex) const
+{
+    POSITION pos = m_lstButtons.FindIndex(nIndex);
+    return pos != NULL ? m_lstButtons.GetAt(pos) : NULL;
+}
+
+void CRAZPEditListBase::PreSubclassWindow()
+{
+    CStatic::PreSubclassWindow();
+    if (AfxGetThreadState()->m_pWndInit == NULL)
+        InitControl();
+}
+
+int CRAZPEditListBase::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CStatic::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    InitControl();
+    return 0;
+}
+
+void CRAZPEditListBase::InitControl()
+{
+    ModifyStyle(0, 0x0A);
+    if (CreateList() != NULL)
+        AdjustLayout();
+}
+
+HFONT CRAZPEditListBase::GetCaptionFont()
+{
+    if (m_font.GetSafeHandle() != NULL)
+        return (HFONT)m_font.GetSafeHandle();
+    CWnd* pParent = GetParent();
+    return pParent != NULL ? (HFONT)pParent->SendMessage(WM_GETFONT) : NULL;
+}
+
+void CRAZPEditListBase::AdjustLayout()
+{
+    HWND hwndList = GetListHwnd();
+    if (GetSafeHwnd() == NULL || hwndList == NULL)
+        return;
+
+    CRect rectClient;
+    GetClientRect(rectClient);
+    m_rectCaption = rectClient;
+
+    int nTextHeight = 0;
+    HFONT hFont = GetCaptionFont();
+    if (hFont != NULL)
+    {
+        CClientDC dc(this);
+        HGDIOBJ hOldFont = ::SelectObject(dc.GetSafeHdc(), hFont);
+        TEXTMETRIC tm;
+        memset(&tm, 0, sizeof(tm));
+        ::GetTextMetrics(dc.GetSafeHdc(), &tm);
+        ::SelectObject(dc.GetSafeHdc(), hOldFont);
+        nTextHeight = tm.tmHeight;
+        ::SendMessage(hwndList, WM_SETFONT, (WPARAM)hFont, FALSE);
+    }
+
+    int nCaptionHeight = std::max((int)m_sizeButton.cy, nTextHeight * 4 / 3);
+    m_rectCaption.bottom = m_rectCaption.top + nCaptionHeight;
+
+    int x = rectClient.right - m_sizeButton.cx - 1;
+    for (POSITION pos = m_lstButtons.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPButton* pButton = m_lstButtons.GetNext(pos);
+        pButton->MoveWindow(x, rectClient.top + 1, m_sizeButton.cx, nCaptionHeight - 2, TRUE);
+        x -= m_sizeButton.cx;
+    }
+
+    ::MoveWindow(hwndList, rectClient.left, m_rectCaption.bottom, rectClient.Width(),
+                 rectClient.bottom - m_rectCaption.bottom, TRUE);
+    AdjustColumnWidth();
+}
+
+BOOL CRAZPEditListBase::AddButton(UINT uiImageId, LPCTSTR lpszTooltip, WORD wKeyAccelerator,
+                                  BYTE fVirt, UINT uiButtonID)
+{
+    if (GetSafeHwnd() == NULL)
+        return FALSE;
+
+    CRAZPButton* pButton = new CRAZPButton;
+    UINT nID = (UINT)m_lstButtons.GetCount() + 2;
+    if (!pButton->Create(_T(""), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 0, 0), this, nID))
+    {
+        delete pButton;
+        return FALSE;
+    }
+
+    pButton->m_nFlatStyle = CRAZPButton::BUTTONSTYLE_FLAT;
+    pButton->m_bGrayDisabled = m_bGrayDisabledButtons;
+    pButton->m_bDrawFocus = FALSE;
+    pButton->SetImage(uiImageId);
+
+    if (lpszTooltip != NULL)
+    {
+        CString strTooltip = lpszTooltip;
+        if (wKeyAccelerator != 0)
+        {
+            strTooltip += _T(" (");
+            strTooltip += FormatShortcut((BYTE)(fVirt | FVIRTKEY), wKeyAccelerator);
+            strTooltip += _T(")");
+        }
+        pButton->SetTooltip(strTooltip);
+    }
+
+    pButton->SizeToContent();
+    if (m_lstButtons.IsEmpty())
+    {
+        CRect rectBtn;
+        pButton->GetWindowRect(rectBtn);
+        m_sizeButton = rectBtn.Size();
+    }
+
+    m_lstButtons.AddTail(pButton);
+    m_lstKeyAccell.AddTail(wKeyAccelerator == 0 ? 0 : ((DWORD)fVirt << 16) | wKeyAccelerator);
+    if (uiButtonID != 0)
+        m_mapButtonIDs.SetAt((int)m_lstButtons.GetCount() - 1, (int)uiButtonID);
+
+    AdjustLayout();
+    return TRUE;
+}
+
+BOOL CRAZPEditListBase::SetStandardButtons(UINT uiBtns)
+{
+    if (GetSafeHwnd() == NULL)
+        return FALSE;
+
+    CRAZPLocalResource locaRes;
+    BOOL bAlpha = g_razpGlobalData.CanDrawAlphaGlyphs();
+
+    struct Standard { UINT flag; UINT idString; UINT idAlpha; UINT idImage; WORD key; BYTE fVirt; int cmd; };
+    static const Standard standard[] = {
+        { RAZPBCGP_EDITLIST_NEW, IDS_RAZP_EDITLIST_NEW, IDB_RAZP_EDITLIST_NEW_ALPHA,
+          IDB_RAZP_EDITLIST_NEW, VK_INSERT, 0, nCmdNew },
+        { RAZPBCGP_EDITLIST_DELETE, IDS_RAZP_EDITLIST_DELETE, IDB_RAZP_EDITLIST_DELETE_ALPHA,
+          IDB_RAZP_EDITLIST_DELETE, VK_DELETE, 0, nCmdDelete },
+        { RAZPBCGP_EDITLIST_UP, IDS_RAZP_EDITLIST_MOVEUP, IDB_RAZP_EDITLIST_MOVEUP_ALPHA,
+          IDB_RAZP_EDITLIST_MOVEUP, VK_UP, FALT, nCmdUp },
+        { RAZPBCGP_EDITLIST_DOWN, IDS_RAZP_EDITLIST_MOVEDOWN, IDB_RAZP_EDITLIST_MOVEDOWN_ALPHA,
+          IDB_RAZP_EDITLIST_MOVEDOWN, VK_DOWN, FALT, nCmdDown },
+    };
+
+    for (const Standard& s : standard)
+    {
+        if ((uiBtns & s.flag) == 0)
+            continue;
+        CString strTooltip;
+        strTooltip.LoadString(s.idString);
+        AddButton(bAlpha ? s.idAlpha : s.idImage, strTooltip, s.key, s.fVirt, (UINT)s.cmd);
+    }
+
+    m_uiStandardBtns |= uiBtns;
+    return TRUE;
+}
+
+BOOL CRAZPEditListBase::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    HWND hwnd = (HWND)lParam;
+    if (hwnd != NULL)
+    {
+        int iButton = 0;
+        for (POSITION pos = m_lstButtons.GetHeadPosition(); pos != NULL; iButton++)
+        {
+            CRAZPButton* pButton = m_lstButtons.GetNext(pos);
+            if (pButton->GetSafeHwnd() == hwnd)
+            {
+                HWND hwndList = GetListHwnd();
+                if (hwndList != NULL)
+                    ::SetFocus(hwndList);
+                OnClickButton(iButton);
+                return TRUE;
+            }
+        }
+    }
+    return CStatic::OnCommand(wParam, lParam);
+}
+
+void CRAZPEditListBase::OnClickButton(int iButton)
+{
+    if (m_uiStandardBtns == 0)
+        return;
+
+    int iSelItem = GetSelItem();
+    int nCmd = 0;
+    if (!m_mapButtonIDs.Lookup(iButton, nCmd))
+        nCmd = 0;
+
+    switch (nCmd)
+    {
+    case nCmdNew:
+        CreateNewItem();
+        break;
+
+    case nCmdDelete:
+        if (iSelItem >= 0 && OnBeforeRemoveItem(iSelItem))
+            RemoveItem(iSelItem);
+        break;
+
+    case nCmdUp:
+    case nCmdDown:
+    {
+        BOOL bUp = nCmd == nCmdUp;
+        if (iSelItem < 0)
+            break;
+        if (bUp && iSelItem == 0)
+            break;
+        if (!bUp && iSelItem == GetCount() - 1)
+            break;
+
+        SendMessage(WM_SETREDRAW, FALSE);
+
+        CString strLabel = GetItemText(iSelItem);
+        DWORD_PTR dwData = GetItemData(iSelItem);
+
+        m_bIsActualDelete = FALSE;
+        RemoveItem(iSelItem);
+        m_bIsActualDelete = TRUE;
+
+        int iNewIndex = bUp ? iSelItem - 1 : iSelItem + 1;
+        iNewIndex = AddItem(strLabel, dwData, iNewIndex);
+        SelectItem(iNewIndex);
+
+        SendMessage(WM_SETREDRAW, TRUE);
+        HWND hwndList = GetListHwnd();
+        if (hwndList != NULL)
+            ::InvalidateRect(hwndList, NULL, TRUE);
+
+        if (bUp)
+            OnAfterMoveItemUp(iNewIndex);
+        else
+            OnAfterMoveItemDown(iNewIndex);
+        break;
+    }
+
+    default:
+        break;
+    }
+}
+
+void CRAZPEditListBase::OnKey(WORD wKey, BYTE fFlags)
+{
+    int iSelItem = GetSelItem();
+    if (fFlags != 0 || iSelItem < 0)
+        return;
+    TCHAR cKey = (TCHAR)::MapVirtualKey(wKey, 2);
+    if (cKey == _T(' ') || wKey == VK_F2)
+        EditItem(iSelItem);
+}
+
+void CRAZPEditListBase::OnEndEditLabel(LPCTSTR lpszLabel)
+{
+    int iSelItem = GetSelItem();
+    if (iSelItem < 0)
+        return;
+
+    CString strLabel = lpszLabel != NULL ? lpszLabel : _T("");
+    if (strLabel.IsEmpty())
+    {
+        if (m_bNewItem)
+            RemoveItem(iSelItem);
+    }
+    else
+    {
+        SetItemText(iSelItem, strLabel);
+        if (m_bNewItem)
+            OnAfterAddItem(iSelItem);
+        else
+            OnAfterRenameItem(iSelItem);
+    }
+    m_bNewItem = FALSE;
+}
+
+BOOL CRAZPEditListBase::CreateNewItem()
+{
+    int iLastItem = AddItem(_T(""), 0, -1);
+    m_bNewItem = TRUE;
+    return EditItem(iLastItem);
+}
+
+void CRAZPEditListBase::OnPaint()
+{
+    CPaintDC dc(this);
+
+    dc.FillRect(m_rectCaption, &g_razpGlobalData.brBtnFace);
+    dc.Draw3dRect(m_rectCaption, g_razpGlobalData.clrBtnShadow, g_razpGlobalData.clrBtnHighlight);
+
+    CRect rectText = m_rectCaption;
+    rectText.DeflateRect(5, 0);
+
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(IsWindowEnabled() ? g_razpGlobalData.clrBtnText : g_razpGlobalData.clrGrayText);
+
+    HFONT hFont = GetCaptionFont();
+    HGDIOBJ hOldFont = hFont != NULL ? ::SelectObject(dc.GetSafeHdc(), hFont) : NULL;
+
+    CString strCaption;
+    if (m_bDefaultCaption)
+        GetWindowText(strCaption);
+    else
+        strCaption = m_strCaption;
+    dc.DrawText(strCaption, rectText, DT_SINGLELINE | DT_VCENTER);
+
+    if (hOldFont != NULL)
+        ::SelectObject(dc.GetSafeHdc(), hOldFont);
+}
+
+void CRAZPEditListBase::OnSize(UINT nType, int cx, int cy)
+{
+    CStatic::OnSize(nType, cx, cy);
+    AdjustLayout();
+}
+
+BOOL CRAZPEditListBase::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CRAZPEditListBase::OnSetFocus(CWnd*)
+{
+    HWND hwndList = GetListHwnd();
+    if (hwndList != NULL)
+        ::SetFocus(hwndList);
+}
+
+void CRAZPEditListBase::OnEnable(BOOL bEnable)
+{
+    CStatic::OnEnable(bEnable);
+
+    for (POSITION pos = m_lstButtons.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPButton* pButton = m_lstButtons.GetNext(pos);
+        pButton->m_bGrayDisabled = !bEnable || m_bGrayDisabledButtons;
+        pButton->EnableWindow(bEnable);
+    }
+    HWND hwndList = GetListHwnd();
+    if (hwndList != NULL)
+        ::EnableWindow(hwndList, bEnable);
+
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+UINT CRAZPEditListBase::OnGetDlgCode()
+{
+    return DLGC_WANTALLKEYS;
+}
+
+LRESULT CRAZPEditListBase::OnSetFont(WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lRes = Default();
+
+    HFONT hFont = (HFONT)wParam;
+    if (hFont != NULL)
+    {
+        LOGFONT lf;
+        memset(&lf, 0, sizeof(lf));
+        ::GetObject(hFont, sizeof(lf), &lf);
+        m_font.DeleteObject();
+        m_font.CreateFontIndirect(&lf);
+
+        if (GetSafeHwnd() != NULL)
+        {
+            AdjustLayout();
+            if (lParam != 0)
+            {
+                Invalidate();
+                UpdateWindow();
+            }
+        }
+    }
+    return lRes;
+}
+
+LRESULT CRAZPEditListBase::OnGetFont(WPARAM, LPARAM)
+{
+    return (LRESULT)m_font.GetSafeHandle();
+}
+
+LRESULT CRAZPEditListBase::OnSetText(WPARAM, LPARAM lParam)
+{
+    LPCTSTR lpszText = (LPCTSTR)lParam;
+    if (lpszText != NULL)
+    {
+        m_strCaption = lpszText;
+        m_bDefaultCaption = FALSE;
+    }
+    else
+    {
+        m_bDefaultCaption = TRUE;
+        m_strCaption.Empty();
+    }
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return Default();
+}
+
+// ---------------------------------------------------------------------------
+// CRAZPEditListBox
+// ---------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CRAZPEditListBox, CRAZPEditListBase)
+    ON_NOTIFY(LVN_KEYDOWN, nListId, OnKeyDown)
+    ON_NOTIFY(NM_DBLCLK, nListId, OnDblclkList)
+    ON_NOTIFY(LVN_GETDISPINFO, nListId, OnGetdispinfo)
+    ON_NOTIFY(LVN_ENDLABELEDIT, nListId, OnEndLabelEdit)
+    ON_NOTIFY(LVN_ITEMCHANGED, nListId, OnItemChanged)
+END_MESSAGE_MAP()
+
+CRAZPEditListBox::CRAZPEditListBox() : m_pWndList(NULL), m_ptClick(-1, -1)
+{
+}
+
+CRAZPEditListBox::~CRAZPEditListBox()
+{
+    if (m_pWndList != NULL)
+    {
+        if (m_pWndList->GetSafeHwnd() != NULL)
+            m_pWndList->DestroyWindow();
+        delete m_pWndList;
+        m_pWndList = NULL;
+    }
+    if (m_wndEdit.GetSafeHwnd() != NULL)
+        m_wndEdit.UnsubclassWindow();
+}
+
+CWnd* CRAZPEditListBox::CreateList()
+{
+    if (GetSafeHwnd() == NULL || m_pWndList != NULL)
+        return NULL;
+
+    m_pWndList = new CListCtrl;
+    if (!m_pWndList->CreateEx(WS_EX_CLIENTEDGE, _T("SysListView32"), _T(""),
+                              WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                                  LVS_EDITLABELS | LVS_NOCOLUMNHEADER,
+                              CRect(0, 0, 0, 0), this, nListId))
+    {
+        delete m_pWndList;
+        m_pWndList = NULL;
+        return NULL;
+    }
+
+    HWND hwndList = m_pWndList->GetSafeHwnd();
+    ListView_SetExtendedListViewStyle(hwndList, LVS_EX_FULLROWSELECT);
+
+    LVCOLUMN col;
+    memset(&col, 0, sizeof(col));
+    col.mask = LVCF_FMT | LVCF_TEXT;
+    col.fmt = LVCFMT_LEFT;
+    col.pszText = const_cast<LPTSTR>(_T(""));
+    ListView_InsertColumn(hwndList, 0, &col);
+    return m_pWndList;
+}
+
+void CRAZPEditListBox::AdjustColumnWidth()
+{
+    HWND hwndList = GetListHwnd();
+    if (GetSafeHwnd() == NULL || hwndList == NULL)
+        return;
+    CRect rectClient;
+    GetClientRect(rectClient);
+    int cx = rectClient.Width() - 2 * ::GetSystemMetrics(SM_CXEDGE) - ::GetSystemMetrics(SM_CXVSCROLL);
+    ::SendMessage(hwndList, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM((WORD)(short)cx, 0));
+}
+
+int CRAZPEditListBox::AddItem(const CString& strText, DWORD_PTR dwData, int iIndex)
+{
+    HWND hwndList = GetListHwnd();
+    if (GetSafeHwnd() == NULL || hwndList == NULL)
+        return -1;
+
+    if (iIndex < 0)
+        iIndex = ListView_GetItemCount(hwndList);
+
+    LVITEM item;
+    memset(&item, 0, sizeof(item));
+    item.mask = LVIF_TEXT | LVIF_IMAGE;
+    item.iItem = iIndex;
+    item.pszText = const_cast<LPTSTR>((LPCTSTR)strText);
+    item.iImage = I_IMAGECALLBACK;
+    int iItem = ListView_InsertItem(hwndList, &item);
+    if (iItem < 0)
+        return -1;
+
+    SetItemData(iItem, dwData);
+    if (iItem == 0)
+        SelectItem(0);
+    return iItem;
+}
+
+BOOL CRAZPEditListBox::RemoveItem(int iIndex)
+{
+    HWND hwndList = GetListHwnd();
+    if (GetSafeHwnd() == NULL || hwndList == NULL)
+        return FALSE;
+
+    int iSelItem = GetSelItem();
+    if (!ListView_DeleteItem(hwndList, iIndex))
+        return FALSE;
+
+    // Keep a selection where the deleted one was.
+    int nCount = ListView_GetItemCount(hwndList);
+    if (iIndex == iSelItem && nCount > 0)
+        SelectItem(iIndex < nCount ? iIndex : nCount - 1);
+    return TRUE;
+}
+
+int CRAZPEditListBox::GetCount() const
+{
+    HWND hwndList = GetListHwnd();
+    if (GetSafeHwnd() == NULL || hwndList == NULL)
+        return -1;
+    return ListView_GetItemCount(hwndList);
+}
+
+int CRAZPEditListBox::GetSelItem() const
+{
+    HWND hwndList = GetListHwnd();
+    if (GetSafeHwnd() == NULL || hwndList == NULL)
+        return -1;
+    return ListView_GetNextItem(hwndList, -1, LVNI_SELECTED);
+}
+
+BOOL CRAZPEditListBox::SelectItem(int iItem)
+{
+    HWND hwndList = GetListHwnd();
+    if (GetSafeHwnd() == NULL || hwndList == NULL)
+        return FALSE;
+
+    LVITEM item;
+    memset(&item, 0, sizeof(item));
+    item.mask = LVIF_STATE;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    if (!::SendMessage(hwndList, LVM_SETITEMSTATE, (WPARAM)iItem, (LPARAM)&item))
+        return FALSE;
+    return (BOOL)::SendMessage(hwndList, LVM_ENSUREVISIBLE, (WPARAM)iItem, FALSE);
+}
+
+CString CRAZPEditListBox::GetItemText(int iIndex) const
+{
+    HWND hwndList = GetListHwnd();
+    CString str;
+    if (GetSafeHwnd() == NULL || hwndList == NULL)
+        return str;
+
+    TCHAR szText[1024];
+    szText[0] = 0;
+    LVITEM item;
+    memset(&item, 0, sizeof(item));
+    item.iSubItem = 0;
+    item.pszText = szText;
+    item.cchTextMax = 1024;
+    ::SendMessage(hwndList, LVM_GETITEMTEXT, (WPARAM)iIndex, (LPARAM)&item);
+    szText[1023] = 0;
+    str = szText;
+    return str;
+}
+
+void CRAZPEditListBox::SetItemText(int iIndex, const CString& strText)
+{
+    HWND hwndList = GetListHwnd();
+    if (GetSafeHwnd() == NULL || hwndList == NULL)
+        return;
+    ListView_SetItemText(hwndList, iIndex, 0, const_cast<LPTSTR>((LPCTSTR)strText));
+}
+
+DWORD_PTR CRAZPEditListBox::GetItemData(int iIndex) const
+{
+    HWND hwndList = GetListHwnd();
+    if (GetSafeHwnd() == NULL || hwndList == NULL)
+        return 0;
+    LVITEM item;
+    memset(&item, 0, sizeof(item));
+    item.mask = LVIF_PARAM;
+    item.iItem = iIndex;
+    if (!ListView_GetItem(hwndList, &item))
+        return 0;
+    return (DWORD_PTR)item.lParam;
+}
+
+void CRAZPEditListBox::SetItemData(int iIndex, DWORD_PTR dwData)
+{
+    HWND hwndList = GetListHwnd();
+    if (GetSafeHwnd() == NULL || hwndList == NULL)
+        return;
+    LVITEM item;
+    memset(&item, 0, sizeof(item));
+    item.mask = LVIF_PARAM;
+    item.iItem = iIndex;
+    item.lParam = (LPARAM)dwData;
+    ListView_SetItem(hwndList, &item);
+}
+
+BOOL CRAZPEditListBox::EditItem(int iIndex)
+{
+    m_wndEdit.SetOwnerList(NULL, FALSE);
+
+    HWND hwndList = GetListHwnd();
+    if (GetSafeHwnd() == NULL || hwndList == NULL)
+        return FALSE;
+
+    // An editor left from an edit whose window is gone lets go of it.
+    if (m_wndEdit.GetSafeHwnd() != NULL)
+    {
+        if (::IsWindow(m_wndEdit.GetSafeHwnd()))
+            m_wndEdit.UnsubclassWindow();
+        else
+            m_wndEdit.Detach();
+    }
+
+    ::SetFocus(hwndList);
+    HWND hwndEdit = (HWND)::SendMessage(hwndList, LVM_EDITLABEL, (WPARAM)iIndex, 0);
+    if (hwndEdit == NULL)
+        return FALSE;
+
+    if (m_wndEdit.SubclassWindow(hwndEdit))
+    {
+        m_wndEdit.EnableBrowseButton(m_bBrowseButton, _T("..."));
+
+        CRect rectClient;
+        GetClientRect(rectClient);
+        CRect rectEditClient;
+        ::GetClientRect(hwndEdit, rectEditClient);
+        int cxBorder2 = ::GetSystemMetrics(SM_CXBORDER) * 2;
+        ::SetWindowPos(hwndEdit, NULL, 0, 0,
+                       rectClient.Width() - 2 * cxBorder2 - ::GetSystemMetrics(SM_CXVSCROLL),
+                       rectEditClient.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+        m_wndEdit.SetOwnerList(this, TRUE);
+    }
+
+    for (POSITION pos = m_lstButtons.GetHeadPosition(); pos != NULL;)
+        m_lstButtons.GetNext(pos)->EnableWindow(FALSE);
+    return TRUE;
+}
+
+BOOL CRAZPEditListBox::PreTranslateMessage(MSG* pMsg)
+{
+    HWND hwndList = GetListHwnd();
+    switch (pMsg->message)
+    {
+    case WM_LBUTTONDOWN:
+        if (hwndList != NULL && ::SendMessage(hwndList, LVM_GETEDITCONTROL, 0, 0) == 0 &&
+            ::GetFocus() == hwndList)
+        {
+            m_ptClick = CPoint(-1, -1);
+
+            LVHITTESTINFO hit;
+            memset(&hit, 0, sizeof(hit));
+            hit.pt = pMsg->pt;
+            ::ScreenToClient(hwndList, &hit.pt);
+            int iItem = ListView_HitTest(hwndList, &hit);
+            if (iItem >= 0 && (hit.flags & LVHT_ONITEMLABEL) != 0)
+            {
+                UINT nState = ListView_GetItemState(hwndList, iItem, LVIS_SELECTED | LVIS_FOCUSED);
+                if ((nState & (LVIS_SELECTED | LVIS_FOCUSED)) == (LVIS_SELECTED | LVIS_FOCUSED))
+                {
+                    m_ptClick = hit.pt;
+                    SetCapture();
+                    return TRUE;
+                }
+            }
+        }
+        break;
+
+    case WM_LBUTTONUP:
+        if (m_ptClick != CPoint(-1, -1))
+        {
+            ReleaseCapture();
+
+            if (hwndList != NULL)
+            {
+                LVHITTESTINFO hit;
+                memset(&hit, 0, sizeof(hit));
+                hit.pt = pMsg->pt;
+                ::ScreenToClient(hwndList, &hit.pt);
+                int iItem = ListView_HitTest(hwndList, &hit);
+                if (iItem >= 0 && abs(hit.pt.x - m_ptClick.x) < ::GetSystemMetrics(SM_CXDRAG) &&
+                    abs(hit.pt.y - m_ptClick.y) < ::GetSystemMetrics(SM_CYDRAG))
+                {
+                    m_ptClick = CPoint(-1, -1);
+                    EditItem(iItem);
+                    return TRUE;
+                }
+            }
+            m_ptClick = CPoint(-1, -1);
+            return TRUE;
+        }
+        break;
+    }
+    return CRAZPEditListBase::PreTranslateMessage(pMsg);
+}
+
+void CRAZPEditListBox::OnKeyDown(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    LV_KEYDOWN* pKeyDown = (LV_KEYDOWN*)pNMHDR;
+    *pResult = 0;
+
+    BYTE fVirt = 0;
+    if (::GetAsyncKeyState(VK_CONTROL) & 0x8000)
+        fVirt |= FCONTROL;
+    if (::GetAsyncKeyState(VK_MENU) & 0x8000)
+        fVirt |= FALT;
+    if (::GetAsyncKeyState(VK_SHIFT) & 0x8000)
+        fVirt |= FSHIFT;
+
+    int iButton = 0;
+    for (POSITION pos = m_lstKeyAccell.GetHeadPosition(); pos != NULL; iButton++)
+    {
+        DWORD dwKey = m_lstKeyAccell.GetNext(pos);
+        if (dwKey != 0 && (WORD)(dwKey & 0xFFFF) == pKeyDown->wVKey &&
+            (BYTE)((dwKey >> 16) & 0xFF) == fVirt)
+        {
+            OnClickButton(iButton);
+            return;
+        }
+    }
+    OnKey(pKeyDown->wVKey, fVirt);
+}
+
+void CRAZPEditListBox::OnDblclkList(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    int iSelItem = GetSelItem();
+    if ((m_uiStandardBtns & RAZPBCGP_EDITLIST_NEW) != 0 && iSelItem < 0)
+        CreateNewItem();
+    else if (iSelItem >= 0)
+        EditItem(iSelItem);
+}
+
+void CRAZPEditListBox::OnGetdispinfo(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    NMLVDISPINFO* pDispInfo = (NMLVDISPINFO*)pNMHDR;
+    *pResult = 0;
+    if (pDispInfo->item.mask & LVIF_IMAGE)
+        pDispInfo->item.iImage = OnGetImage(&pDispInfo->item);
+}
+
+void CRAZPEditListBox::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    NMLVDISPINFO* pDispInfo = (NMLVDISPINFO*)pNMHDR;
+    *pResult = 0;
+
+    OnEndEditLabel(pDispInfo->item.pszText);
+
+    for (POSITION pos = m_lstButtons.GetHeadPosition(); pos != NULL;)
+        m_lstButtons.GetNext(pos)->EnableWindow(TRUE);
+}
+
+void CRAZPEditListBox::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    NMLISTVIEW* pNMListView = (NMLISTVIEW*)pNMHDR;
+    *pResult = 0;
+    if ((pNMListView->uChanged & LVIF_STATE) != 0 &&
+        ((pNMListView->uOldState ^ pNMListView->uNewState) & LVIS_SELECTED) != 0)
+        OnSelectionChanged();
+}

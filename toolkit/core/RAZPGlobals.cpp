@@ -1,0 +1,19 @@
+// Definitions of process-wide pointers and lists that bars, frames, menus and
+// docking windows fill while they live.
+#include "RAZPAllToolbars.h"
+#include "RAZPToolbarCustomizeWnd.h"
+#include "RAZPActivePopupMenu.h"
+#include "RAZPFrameList.h"
+#include "RAZPMiniFrameList.h"
+#include "RAZPDockingSwitches.h"
+
+CObList g_allToolbars __attribute__((init_priority(150)));
+RAZPToolbarFontsChangedProc g_pfnToolbarFontsChanged = NULL;
+CRAZPToolbarCustomize* g_pToolbarCustomizeWnd = NULL;
+CRAZPPopupMenu* g_pActivePopupMenu = NULL;
+CList<CFrameWnd*, CFrameWnd*> g_allFrames __attribute__((init_priority(150)))(10);
+CFrameWnd* g_pActiveInPlaceFrame = NULL;
+CList<HWND, HWND> g_lstMiniFrames __attribute__((init_priority(150)));
+BOOL g_bRecreateSmartDockingManager = FALSE;
+BOOL g_bAutoHideButtonGroupText = FALSE;
+BOOL g_bDockingCaptionMenuButton = FALSE;

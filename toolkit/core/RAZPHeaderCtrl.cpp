@@ -1,0 +1,323 @@
+#include "RAZPHeaderCtrl.h"
+#include "RAZPGlobalData.h"
+#include "RAZPMemDC.h"
+#include "RAZPSound.h"
+#include "RAZPVisualManager.h"
+
+IMPLEMENT_DYNAMIC(CRAZPHeaderCtrl, CHeaderCtrl)
+
+BEGIN_MESSAGE_MAP(CRAZPHeaderCtrl, CHeaderCtrl)
+    ON_WM_PAINT()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+    ON_WM_CANCELMODE()
+    ON_WM_CREATE()
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
+END_MESSAGE_MAP()
+
+CRAZPHeaderCtrl::CRAZPHeaderCtrl()
+    : m_mapColumnsStatus(10),
+      m_bIsMousePressed(FALSE),
+      m_bMultipleSort(FALSE),
+      m_bAscending(TRUE),
+      m_nHighlightedItem(-1),
+      m_bTracked(FALSE),
+      m_bIsDlgControl(FALSE),
+      m_hFont(NULL)
+{
+}
+
+CRAZPHeaderCtrl::~CRAZPHeaderCtrl()
+{
+}
+
+void CRAZPHeaderCtrl::RedrawNow()
+{
+    if (GetSafeHwnd() != NULL)
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CRAZPHeaderCtrl::SetSortColumn(int nColumn, BOOL bAscending, BOOL bAdd)
+{
+    if (nColumn < 0)
+    {
+        m_mapColumnsStatus.RemoveAll();
+        return;
+    }
+    if (!bAdd || !m_bMultipleSort)
+        m_mapColumnsStatus.RemoveAll();
+    m_mapColumnsStatus.SetAt(nColumn, bAscending ? 1 : -1);
+    RedrawNow();
+}
+
+int CRAZPHeaderCtrl::GetColumnState(int nColumn) const
+{
+    int nState = 0;
+    if (!m_mapColumnsStatus.Lookup(nColumn, nState))
+        return 0;
+    return nState;
+}
+
+void CRAZPHeaderCtrl::CheckDialogParent()
+{
+    for (CWnd* pParent = GetParent(); pParent != NULL; pParent = pParent->GetParent())
+    {
+        if (pParent->IsKindOf(RUNTIME_CLASS(CDialog)))
+        {
+            m_bIsDlgControl = TRUE;
+            break;
+        }
+    }
+}
+
+HFONT CRAZPHeaderCtrl::SelectFont(CDC* pDC)
+{
+    HFONT hFont = m_hFont;
+    if (hFont == NULL)
+    {
+        hFont = m_bIsDlgControl ? (HFONT)::GetStockObject(DEFAULT_GUI_FONT)
+                                : (HFONT)g_razpGlobalData.fontRegular.GetSafeHandle();
+    }
+    return (HFONT)::SelectObject(pDC->GetSafeHdc(), hFont);
+}
+
+void CRAZPHeaderCtrl::OnFillBackground(CDC* pDC)
+{
+    CRect rectClient;
+    GetClientRect(rectClient);
+    CRAZPVisualManager::GetInstance()->FillHeaderCtrlBackground(this, pDC, rectClient);
+}
+
+void CRAZPHeaderCtrl::OnDrawSortArrow(CDC* pDC, CRect rectArrow)
+{
+    CRAZPVisualManager::GetInstance()->DrawHeaderSortArrow(this, pDC, rectArrow, m_bAscending);
+}
+
+void CRAZPHeaderCtrl::OnDrawItem(CDC* pDC, int iItem, CRect rect, BOOL bIsPressed, BOOL bIsHighlighted)
+{
+    CRAZPVisualManager::GetInstance()->DrawHeaderCtrlBorder(this, pDC, rect, bIsPressed, bIsHighlighted);
+    if (iItem < 0)
+        return;
+
+    int nSortVal = GetColumnState(iItem);
+    if (nSortVal != 0)
+    {
+        CRect rectArrow = rect;
+        rectArrow.DeflateRect(5, 5);
+        rectArrow.left = rectArrow.right - rectArrow.Height();
+        if (bIsPressed)
+        {
+            rectArrow.right++;
+            rectArrow.bottom++;
+        }
+        rect.right = rectArrow.left - 1;
+        int dy2 = (int)(.134 * rectArrow.Width());
+        rectArrow.DeflateRect(0, dy2);
+        m_bAscending = nSortVal > 0;
+        OnDrawSortArrow(pDC, rectArrow);
+    }
+
+    HD_ITEM hdItem;
+    memset(&hdItem, 0, sizeof(hdItem));
+    char szText[256];
+    szText[0] = 0;
+    hdItem.mask = HDI_FORMAT | HDI_BITMAP | HDI_TEXT | HDI_IMAGE;
+    hdItem.pszText = szText;
+    hdItem.cchTextMax = 255;
+    if (!Header_GetItem(m_hWnd, iItem, &hdItem))
+        return;
+    szText[255] = 0;
+
+    HIMAGELIST hImages = Header_GetImageList(m_hWnd);
+    if ((hdItem.fmt & HDF_IMAGE) && hdItem.iImage >= 0 && hImages != NULL)
+    {
+        int cx = 0, cy = 0;
+        ::ImageList_GetIconSize(hImages, &cx, &cy);
+        ::ImageList_Draw(hImages, hdItem.iImage, pDC->GetSafeHdc(), rect.left + 1,
+                         (rect.top + rect.bottom - cy) / 2, ILD_NORMAL);
+        rect.left += cx;
+    }
+
+    if ((hdItem.fmt & (HDF_BITMAP | HDF_BITMAP_ON_RIGHT)) && hdItem.hbm != NULL)
+    {
+        BITMAP bmp;
+        memset(&bmp, 0, sizeof(bmp));
+        ::GetObject(hdItem.hbm, sizeof(BITMAP), &bmp);
+        int x;
+        if (hdItem.fmt & HDF_BITMAP_ON_RIGHT)
+        {
+            x = rect.right - 1 - bmp.bmWidth;
+            rect.right = x;
+        }
+        else
+        {
+            x = rect.left + 1;
+            rect.left = x + bmp.bmWidth;
+        }
+        int y = rect.top + (rect.Height() - bmp.bmHeight) / 2;
+        if (y < rect.top)
+            y = rect.top;
+        ::DrawState(pDC->GetSafeHdc(), NULL, NULL, (LPARAM)hdItem.hbm, 0, x, y, bmp.bmWidth,
+                    bmp.bmHeight, DST_BITMAP);
+    }
+
+    if (hdItem.fmt & HDF_STRING)
+    {
+        CRect rectLabel = rect;
+        rectLabel.DeflateRect(5, 0);
+        UINT uiTextFlags = DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER;
+        if (hdItem.fmt & HDF_CENTER)
+            uiTextFlags |= DT_CENTER;
+        else if (hdItem.fmt & HDF_RIGHT)
+            uiTextFlags |= DT_RIGHT;
+        else
+            uiTextFlags |= DT_LEFT;
+        ::DrawTextA(pDC->GetSafeHdc(), szText, -1, &rectLabel, uiTextFlags);
+    }
+}
+
+void CRAZPHeaderCtrl::OnPaint()
+{
+    CPaintDC dc(this);
+    CRAZPMemDC memDC(dc, this);
+    CDC* pDC = memDC.IsMemDC() ? &memDC.GetDC() : &dc;
+
+    CRect rectClient;
+    GetClientRect(rectClient);
+
+    OnFillBackground(pDC);
+    HFONT hfontOld = SelectFont(pDC);
+    pDC->SetTextColor(g_razpGlobalData.clrBtnText);
+    pDC->SetBkMode(TRANSPARENT);
+
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    ScreenToClient(&ptCursor);
+
+    int nCount = Header_GetItemCount(m_hWnd);
+    int xMax = 0;
+    CRect rectItem;
+    rectItem.SetRectEmpty();
+    for (int i = 0; i < nCount; i++)
+    {
+        HDHITTESTINFO hdHitInfo;
+        memset(&hdHitInfo, 0, sizeof(hdHitInfo));
+        hdHitInfo.pt = ptCursor;
+        int iHit = (int)::SendMessage(m_hWnd, HDM_HITTEST, 0, (LPARAM)&hdHitInfo);
+        BOOL bIsHighlighted = iHit == i && (hdHitInfo.flags & HHT_ONHEADER);
+        BOOL bIsPressed = m_bIsMousePressed && bIsHighlighted;
+
+        Header_GetItemRect(m_hWnd, i, &rectItem);
+        HRGN hrgnClip = ::CreateRectRgnIndirect(&rectItem);
+        ::SelectClipRgn(pDC->GetSafeHdc(), hrgnClip);
+        OnDrawItem(pDC, i, rectItem, bIsPressed, m_nHighlightedItem == i);
+        ::SelectClipRgn(pDC->GetSafeHdc(), NULL);
+        ::DeleteObject(hrgnClip);
+
+        if (rectItem.right > xMax)
+            xMax = rectItem.right;
+    }
+
+    CRect rectRest;
+    if (nCount == 0)
+    {
+        rectRest = rectClient;
+    }
+    else
+    {
+        rectRest = rectItem;
+        rectRest.left = xMax;
+    }
+    rectRest.right = rectClient.right + 1;
+    OnDrawItem(pDC, -1, rectRest, FALSE, FALSE);
+
+    ::SelectObject(pDC->GetSafeHdc(), hfontOld);
+}
+
+void CRAZPHeaderCtrl::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/)
+{
+    m_bIsMousePressed = TRUE;
+    Default();
+}
+
+void CRAZPHeaderCtrl::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/)
+{
+    m_bIsMousePressed = FALSE;
+    Default();
+}
+
+void CRAZPHeaderCtrl::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if ((nFlags & MK_LBUTTON) == 0)
+    {
+        HDHITTESTINFO hdHitInfo;
+        memset(&hdHitInfo, 0, sizeof(hdHitInfo));
+        hdHitInfo.pt = point;
+        int nPrevHighlightedItem = m_nHighlightedItem;
+        int iHit = (int)::SendMessage(m_hWnd, HDM_HITTEST, 0, (LPARAM)&hdHitInfo);
+        m_nHighlightedItem = (hdHitInfo.flags & HHT_ONHEADER) ? iHit : -1;
+
+        if (!m_bTracked)
+        {
+            m_bTracked = TRUE;
+            TRACKMOUSEEVENT trackmouseevent;
+            trackmouseevent.cbSize = sizeof(trackmouseevent);
+            trackmouseevent.dwFlags = TME_LEAVE;
+            trackmouseevent.hwndTrack = GetSafeHwnd();
+            trackmouseevent.dwHoverTime = HOVER_DEFAULT;
+            RAZPTrackMouseLeave(&trackmouseevent);
+        }
+
+        if (nPrevHighlightedItem != m_nHighlightedItem)
+            RedrawNow();
+    }
+    Default();
+}
+
+LRESULT CRAZPHeaderCtrl::OnMouseLeave(WPARAM, LPARAM)
+{
+    m_bTracked = FALSE;
+    if (m_nHighlightedItem >= 0)
+    {
+        m_nHighlightedItem = -1;
+        RedrawNow();
+    }
+    return 0;
+}
+
+void CRAZPHeaderCtrl::OnCancelMode()
+{
+    Default();
+    if (m_nHighlightedItem >= 0)
+    {
+        m_nHighlightedItem = -1;
+        RedrawNow();
+    }
+}
+
+int CRAZPHeaderCtrl::OnCreate(LPCREATESTRUCT /*lpCreateStruct*/)
+{
+    if ((int)Default() == -1)
+        return -1;
+    CheckDialogParent();
+    return 0;
+}
+
+LRESULT CRAZPHeaderCtrl::OnSetFont(WPARAM wParam, LPARAM lParam)
+{
+    m_hFont = (HFONT)wParam;
+    if (LOWORD(lParam) != 0)
+    {
+        Invalidate();
+        UpdateWindow();
+    }
+    return 0;
+}
+
+void CRAZPHeaderCtrl::PreSubclassWindow()
+{
+    CheckDialogParent();
+    CHeaderCtrl::PreSubclassWindow();
+}

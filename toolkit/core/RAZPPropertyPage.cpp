@@ -1,0 +1,71 @@
+// Property page with the toolkit's popup-menu routing.
+#include "RAZPPropertyPage.h"
+
+#include <algorithm>
+
+#include "RAZPPropertySheet.h"
+
+IMPLEMENT_DYNCREATE(CRAZPPropertyPage, CPropertyPage)
+
+BEGIN_MESSAGE_MAP(CRAZPPropertyPage, CPropertyPage)
+    ON_WM_ACTIVATE()
+    ON_WM_NCACTIVATE()
+END_MESSAGE_MAP()
+
+CRAZPPropertyPage::CRAZPPropertyPage()
+    : m_dlgImpl(*this), m_pCategory(NULL), m_nIcon(-1), m_nSelIconNum(-1), m_hTreeNode(NULL)
+{
+}
+
+CRAZPPropertyPage::CRAZPPropertyPage(UINT nIDTemplate, UINT nIDCaption)
+    : CPropertyPage(nIDTemplate, nIDCaption, sizeof(PROPSHEETPAGE)),
+      m_dlgImpl(*this),
+      m_pCategory(NULL),
+      m_nIcon(-1),
+      m_nSelIconNum(-1),
+      m_hTreeNode(NULL)
+{
+}
+
+CRAZPPropertyPage::~CRAZPPropertyPage()
+{
+}
+
+void CRAZPPropertyPage::SetActiveMenu(CRAZPPopupMenu* pMenu)
+{
+    m_dlgImpl.SetActiveMenu(pMenu);
+}
+
+BOOL CRAZPPropertyPage::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_dlgImpl.PreTranslateMessage(pMsg))
+        return TRUE;
+    return CPropertyPage::PreTranslateMessage(pMsg);
+}
+
+BOOL CRAZPPropertyPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (m_dlgImpl.OnCommand(wParam, lParam))
+        return TRUE;
+    return CWnd::OnCommand(wParam, lParam);
+}
+
+BOOL CRAZPPropertyPage::OnSetActive()
+{
+    CWnd* pParent = GetParent();
+    if (pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CRAZPPropertySheet)))
+        ((CRAZPPropertySheet*)pParent)->OnPageActivated(this);
+    return CPropertyPage::OnSetActive();
+}
+
+void CRAZPPropertyPage::OnActivate(UINT nState, CWnd* pWndOther, BOOL /*bMinimized*/)
+{
+    m_dlgImpl.OnActivate(nState, pWndOther);
+    Default();
+}
+
+BOOL CRAZPPropertyPage::OnNcActivate(BOOL bActive)
+{
+    m_dlgImpl.OnNCActivate(bActive);
+    return (BOOL)DefWindowProc(WM_NCACTIVATE, bActive, 0L);
+}

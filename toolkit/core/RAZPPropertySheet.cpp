@@ -1,0 +1,159 @@
+// Property sheet with the toolkit's popup-menu routing.
+#include "RAZPPropertySheet.h"
+
+#include <algorithm>
+
+#include "RAZPGlobalData.h"
+
+// ---------------------------------------------------------------------------
+// CRAZPPropSheetCategory
+// ---------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CRAZPPropSheetCategory, CObject)
+
+CRAZPPropSheetCategory::CRAZPPropSheetCategory(LPCTSTR lpszName, int nIcon, int nSelectedIcon,
+                                               const CRAZPPropSheetCategory* pParentCategory,
+                                               CRAZPPropertySheet& propSheet)
+    : m_strName(lpszName),
+      m_nIcon(nIcon),
+      m_nSelectedIcon(nSelectedIcon),
+      m_pParentCategory(const_cast<CRAZPPropSheetCategory*>(pParentCategory)),
+      m_hTreeItem(NULL),
+      m_hLastSelectedItem(NULL),
+      m_propSheet(propSheet)
+{
+    if (m_pParentCategory != NULL)
+        m_pParentCategory->m_lstSubCategories.AddTail(this);
+}
+
+CRAZPPropSheetCategory::~CRAZPPropSheetCategory()
+{
+    while (!m_lstSubCategories.IsEmpty())
+        delete m_lstSubCategories.RemoveHead();
+}
+
+// ---------------------------------------------------------------------------
+// CRAZPPropertySheet
+// ---------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CRAZPPropertySheet, CPropertySheet)
+
+BEGIN_MESSAGE_MAP(CRAZPPropertySheet, CPropertySheet)
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_SETTINGCHANGE()
+    ON_MESSAGE(WM_USER + 1001, OnShowMarkedButton)
+END_MESSAGE_MAP()
+
+CRAZPPropertySheet::CRAZPPropertySheet() : m_lstCategories(10), m_dlgImpl(*this)
+{
+    CommonInit();
+}
+
+CRAZPPropertySheet::CRAZPPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage)
+    : CPropertySheet(nIDCaption, pParentWnd, iSelectPage), m_lstCategories(10), m_dlgImpl(*this)
+{
+    CommonInit();
+}
+
+CRAZPPropertySheet::CRAZPPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)
+    : CPropertySheet(pszCaption, pParentWnd, iSelectPage), m_lstCategories(10), m_dlgImpl(*this)
+{
+    CommonInit();
+}
+
+void CRAZPPropertySheet::CommonInit()
+{
+    m_nNavigatorMode = PropSheetLook_Tabs;
+    m_nNavigatorWidth = 100;
+    m_nMarkedButton = -1;
+    m_bAlphaPageImages = FALSE;
+    m_bInTreeSelection = FALSE;
+}
+
+CRAZPPropertySheet::~CRAZPPropertySheet()
+{
+    while (!m_lstCategories.IsEmpty())
+        delete m_lstCategories.RemoveHead();
+}
+
+void CRAZPPropertySheet::AddPage(CPropertyPage* pPage)
+{
+    CPropertySheet::AddPage(pPage);
+
+    if (GetSafeHwnd() != NULL && m_nNavigatorMode != PropSheetLook_Tabs)
+    {
+        HWND hwndTab = (HWND)SendMessage(PSM_GETTABCONTROL);
+        if (hwndTab != NULL)
+            AddNavigatorEntry(TabCtrl_GetItemCount(hwndTab) - 1);
+    }
+}
+
+BOOL CRAZPPropertySheet::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_dlgImpl.PreTranslateMessage(pMsg))
+        return TRUE;
+    return CPropertySheet::PreTranslateMessage(pMsg);
+}
+
+BOOL CRAZPPropertySheet::OnInitDialog()
+{
+    BOOL bResult = CPropertySheet::OnInitDialog();
+    CreateNavigator();
+    return bResult;
+}
+
+CWnd* CRAZPPropertySheet::CreateNavigator()
+{
+    return NULL;
+}
+
+void CRAZPPropertySheet::AddNavigatorEntry(int /*nTab*/)
+{
+}
+
+void CRAZPPropertySheet::OnPageActivated(CPropertyPage* /*pPage*/)
+{
+}
+
+LRESULT CRAZPPropertySheet::OnShowMarkedButton(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+BOOL CRAZPPropertySheet::RemovePageFromTree(CRAZPPropertyPage* pPage)
+{
+    if (pPage == NULL || !pPage->IsKindOf(RUNTIME_CLASS(CRAZPPropertyPage)))
+        return FALSE;
+
+    BOOL bResult = FALSE;
+    if (m_wndNavTree.GetSafeHwnd() != NULL && pPage->m_hTreeNode != NULL)
+        bResult = (BOOL)m_wndNavTree.SendMessage(TVM_DELETEITEM, 0, (LPARAM)pPage->m_hTreeNode);
+
+    CRAZPPropSheetCategory* pCategory = pPage->m_pCategory;
+    if (pCategory != NULL)
+    {
+        POSITION pos = pCategory->m_lstPages.Find(pPage);
+        if (pos != NULL)
+        {
+            pCategory->m_lstPages.RemoveAt(pos);
+            return TRUE;
+        }
+    }
+    return bResult;
+}
+
+void CRAZPPropertySheet::OnSysColorChange()
+{
+    CPropertySheet::OnSysColorChange();
+    CWnd* pMainWnd = AfxGetMainWnd();
+    if (pMainWnd != NULL && pMainWnd->GetSafeHwnd() == GetSafeHwnd())
+        g_razpGlobalData.UpdateSysColors();
+}
+
+void CRAZPPropertySheet::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CPropertySheet::OnSettingChange(uFlags, lpszSection);
+    CWnd* pMainWnd = AfxGetMainWnd();
+    if (pMainWnd != NULL && pMainWnd->GetSafeHwnd() == GetSafeHwnd())
+        g_razpGlobalData.UpdateSysMetrics();
+}

@@ -1,0 +1,180 @@
+// The single drawing skin of the toolkit: every toolkit element asks the one
+// process-wide manager to fill, frame and colour its parts. This unit holds
+// the instance rule, the fields, the constant operations and the drawing of
+// headers, buttons, check boxes, the edit browse button and tooltip
+// parameters; the drawing families of bars, docking, tabs, outlook, tasks
+// pane, planner and ribbon are added with their subsystems.
+#pragma once
+#include "RAZPWinXPThemeManager.h"
+
+class CRAZPToolBar;
+class CRAZPBaseTabWnd;
+class CRAZPHeaderCtrl;
+class CRAZPEdit;
+class CRAZPCalculator;
+class CRAZPAppBarWnd;
+class CRAZPToolTipParams;
+class CRAZPPopupMenu;
+
+// Registered message that makes frames re-apply the look.
+extern UINT RAZM_CHANGEVISUALMANAGER;
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
+
+class CRAZPVisualManager : public CRAZPWinXPThemeManager
+{
+    DECLARE_DYNCREATE(CRAZPVisualManager)
+
+public:
+    explicit CRAZPVisualManager(BOOL bIsTemporary = FALSE);
+    virtual ~CRAZPVisualManager();
+
+    static CRAZPVisualManager* GetInstance();
+    void SetFlatLook(BOOL bFlat = TRUE);
+    BOOL IsFlatLook() const { return m_bFlatSkin; }
+    static void RedrawAll();
+
+    virtual BOOL QueryDefaultFalse() { return FALSE; }
+    virtual void OnUpdateSystemColors();
+
+    // Bars, buttons and menus: constants
+    virtual COLORREF GetImageShadowColor() { return (COLORREF)-1; }
+    virtual HRGN GetToolbarWindowRegion(CRAZPToolBar*) { return NULL; }
+    virtual COLORREF GetToolbarFaceColor();
+    virtual int GetDockingBarCaptionExtraHeight() { return 0; }
+    virtual BOOL QueryMenuHighlightMode() { return FALSE; }
+    virtual BOOL QueryCheckedMenuImageMode() { return FALSE; }
+
+    // Tabs: constants
+    virtual BOOL HotTrackNotebookTabs() { return FALSE; }
+    virtual BOOL AlwaysHotTrackTabs() { return FALSE; }
+    virtual COLORREF GetTabTextColor(CRAZPBaseTabWnd*, int, BOOL) { return (COLORREF)-1; }
+    virtual int GetMDITabsBorderSize() { return -1; }
+    virtual int GetDockingTabsBorderSize() { return -1; }
+
+    virtual BOOL QueryDefaultTrue() { return TRUE; }
+    virtual CSize GetButtonExtraBorder() { return CSize(0, 0); }
+    virtual CSize GetCaptionButtonExtraBorder() { return CSize(0, 0); }
+
+    // Header control
+    virtual void FillHeaderCtrlBackground(CRAZPHeaderCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual void DrawHeaderCtrlBorder(CRAZPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect,
+                                      BOOL bIsPressed, BOOL bIsHighlighted);
+    virtual void DrawHeaderSortArrow(CRAZPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsUp);
+
+    // Small controls
+    virtual void DrawExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
+    virtual COLORREF FillInactiveCaptionArea(CDC* pDC, CRect rect);
+    virtual void DrawCheckBoxDefault(CDC* pDC, CRect rect, BOOL bFocused, BOOL bChecked,
+                                     BOOL bEnabled);
+    // The manager's own check box; the rectangle is taken by reference so
+    // that this stays a slot of its own beside the theme layer's DrawCheckBox.
+    virtual void DrawCheckBox(CDC* pDC, const CRect& rect, int nState, BOOL bFocused,
+                              BOOL bHighlighted, BOOL bEnabled);
+    virtual BOOL QueryAutoHideButtonStyle() { return FALSE; }
+    virtual BOOL DrawCalculatorButton(CDC* pDC, CRect rect, UINT uiUnused, int nState,
+                                      UINT uiUnused2, CRAZPCalculator* pCalculator);
+    virtual BOOL DrawCalculatorDisplay(CDC* pDC, CRect rect, UINT uiUnused1, UINT uiUnused2,
+                                       UINT uiUnused3);
+    virtual BOOL DrawEditBrowseButton(CDC* pDC, CRect rect, CRAZPEdit* pEdit, int nState,
+                                      COLORREF& clrText);
+    virtual void DrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
+                                 CWnd* pOwner);
+    virtual void DrawAppBarFrame(CDC* pDC, CRAZPAppBarWnd* pAppBarWnd, CRect rectWindow,
+                                 CRect rectBorderSize);
+    virtual void DrawAppBarCaption(CDC* pDC, CRAZPAppBarWnd* pAppBarWnd, CRect rectCaption,
+                                   CString strCaption);
+
+    // Buttons
+    virtual BOOL DrawPushButtonFace(CDC*, const CRect&, CRAZPButton*, UINT) { return FALSE; }
+    virtual BOOL DrawButtonExtraFace(UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR,
+                                     UINT_PTR, UINT_PTR)
+    {
+        return FALSE;
+    }
+    virtual BOOL DrawButtonExtraFrame(UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR,
+                                      UINT_PTR, UINT_PTR)
+    {
+        return FALSE;
+    }
+    virtual BOOL FillCheckedButtonArea(CDC* pDC, CRect rect, CRAZPButton* pButton);
+    virtual BOOL DrawToggleButtonBorder(CDC* pDC, CRect& rect, CRAZPButton* pButton, UINT uiState);
+    virtual void FillParentBackground(CDC* pDC, CRect rect);
+    virtual void DrawButtonRaisedFrame(CDC* pDC, CRect rect);
+    virtual COLORREF FillActiveCaptionArea(CDC* pDC, CRect rect, UINT uiUnused = 0);
+    virtual void FillButtonTransparentBackground(CDC* pDC, CRect rect, CRAZPButton* pButton);
+    virtual void DrawButtonPushedFrame(CDC* pDC, CRect rect, CRAZPButton* pButton);
+    virtual BOOL QueryButtonStyleFalse(UINT_PTR) { return FALSE; }
+
+    // Planner: constants and drawing state
+    virtual int GetPlannerDefaultStyle() { return 0; }
+    virtual int ResetPlannerDrawState(BOOL, BOOL)
+    {
+        m_nPlannerWord1 = m_nPlannerWord2 = 0;
+        return 0;
+    }
+    virtual void SetPlannerDrawFlag(int nValue) { m_nPlannerWord3 = nValue; }
+
+    // Frames: constants
+    virtual BOOL IsOwnerDrawFrameCaption() { return FALSE; }
+    virtual void OnFrameActivateApp(CWnd*, BOOL) {}
+    virtual BOOL OnFrameNcActivate(CWnd*, BOOL) { return FALSE; }
+    virtual CSize GetFrameNcExtraSize(CWnd*) { return CSize(0, 0); }
+    virtual int GetRibbonPanelMenuBorderSize(CRAZPPopupMenu* = NULL) { return m_nMenuBorderWidth; }
+
+    // Tooltips
+    virtual BOOL GetToolTipParams(CRAZPToolTipParams& params, UINT nType = (UINT)-1);
+
+    // Menus: constants
+    virtual int GetMenuImageMargin() { return 2; }
+    virtual int GetPopupMenuGap() { return 1; }
+    virtual BOOL IsCustomizeOptionAvailable() { return TRUE; }
+    virtual int GetCustomizeButtonMargin() { return 2; }
+    virtual BOOL IsPressedButtonContentOffset() { return TRUE; }
+    virtual BOOL IsMenuJoinedToParent() { return m_bJoinedMenus; }
+    virtual int GetPopupMenuBorderSize() { return m_nMenuBorderWidth; }
+
+    // Fields
+    BOOL m_bFlatSkin;
+    int m_nPopupShadowSize;
+    BOOL m_bAltButtonStyle;
+    BOOL m_bShadowHotImages;
+    BOOL m_bRaisedDisabledImages;
+    BOOL m_bFadeIdleImages;
+    BOOL m_bDitherCheckedButtons;
+    BOOL m_bFlagCheckedHighlight;
+    BOOL m_bScratch;
+    int m_nPaneMarginY;
+    int m_nPaneMarginX;
+    int m_nGroupSpacing;
+    int m_nGroupTitleHeight;
+    int m_nGroupTitleIndentX;
+    int m_nGroupTitleIndentY;
+    int m_nTaskIndentX;
+    int m_nTaskIconGap;
+    int m_nTaskSpacing;
+    BOOL m_bJoinedMenus;
+    int m_nMenuBorderWidth;
+    BOOL m_bFillUncoloredTabs;
+    BOOL m_bTabBevelEdges;
+    COLORREF m_clrPanelMenuShadow;
+    COLORREF m_clrPlannerDefault;
+    COLORREF m_clrPlannerRule;
+    CBrush m_brPlannerChecker;
+    int m_nPlannerWord1;
+    int m_nPlannerWord2;
+    int m_nPlannerWord3;
+    BOOL m_bOwnedByToolkit;
+
+protected:
+    // Frame A/B: colour A on the top and left edges, B on the bottom and right.
+    static void Frame(CDC* pDC, const CRect& rect, COLORREF clrTopLeft, COLORREF clrBottomRight);
+    static void Raised(CDC* pDC, const CRect& rect);
+    static void Sunken(CDC* pDC, const CRect& rect);
+};
+
+#pragma GCC diagnostic pop
+
+extern CRAZPVisualManager* g_pVisualManager;
+extern CRuntimeClass* g_pVisualManagerClass;
