@@ -85,13 +85,16 @@ TEST_F(ImagesTest, AddingTheSameResourceTwiceAddsOnce)
     EXPECT_EQ(4, strip.GetResourceOffset(16129));
 }
 
-TEST_F(ImagesTest, FailedReloadLeavesNoOldImages)
+TEST_F(ImagesTest, FailedReloadKeepsTheImagesItHad)
 {
+    HBITMAP before = images.GetImageWell();
     EXPECT_FALSE(images.Load(12345));
-    EXPECT_FALSE(images.IsValid());
-    EXPECT_EQ(0, images.GetCount());
-    CRAZPImageDrawContext ctx;
-    EXPECT_FALSE(images.PrepareDrawImage(ctx));
+    EXPECT_TRUE(images.IsValid());
+    EXPECT_EQ(before, images.GetImageWell());
+    EXPECT_EQ(4, images.GetCount());
+    EXPECT_EQ(kSquare[1], draw_test::PixelOf(images.GetImageWell(), 20, 5));
+    auto dib = DrawOne(images, 1, DrawArgs());
+    EXPECT_EQ(kSquare[1], dib->At(2 + 4, 3 + 3));
 }
 
 TEST_F(ImagesTest, AddImageReturnsIndexOfLastImage)

@@ -202,19 +202,8 @@ BOOL CRAZPToolBarImages::Load(UINT uiResID, HINSTANCE hinstRes, BOOL bAdd)
     if (m_bIsTemporary)
         return FALSE;
 
-    if (!bAdd) {
-        // The old images go first: a failed load leaves an empty strip.
-        if (m_hbmImageWell != NULL)
-            ::DeleteObject(m_hbmImageWell);
-        m_hbmImageWell = NULL;
-        m_lstOrigResIds.RemoveAll();
-        m_lstOrigResInstances.RemoveAll();
-        m_mapOrigResOffsets.RemoveAll();
-        UpdateCount();
-        DeleteDerivedCopies();
-    } else if (m_lstOrigResIds.Find(uiResID) != NULL) {
+    if (bAdd && m_lstOrigResIds.Find(uiResID) != NULL)
         return TRUE;
-    }
 
     if (hinstRes == NULL)
         hinstRes = AfxFindResourceHandle(MAKEINTRESOURCE(uiResID), RT_BITMAP);
@@ -248,7 +237,14 @@ BOOL CRAZPToolBarImages::Load(UINT uiResID, HINSTANCE hinstRes, BOOL bAdd)
         m_lstOrigResInstances.AddTail(hinstRes);
         ::DeleteObject(hbmp);
     } else {
+        // The old images are replaced only once the new bitmap is loaded: a
+        // failed reload keeps what the strip had.
+        if (m_hbmImageWell != NULL)
+            ::DeleteObject(m_hbmImageWell);
         m_hbmImageWell = hbmp;
+        m_lstOrigResIds.RemoveAll();
+        m_lstOrigResInstances.RemoveAll();
+        m_mapOrigResOffsets.RemoveAll();
     }
 
     UpdateCount();
