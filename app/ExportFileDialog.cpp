@@ -78,7 +78,6 @@ UINT_PTR CALLBACK ExportDialogHookProc(HWND hDlg, UINT message, WPARAM, LPARAM l
     return 0;
 }
 
-#ifdef ORVISK_HAVE_FILE_DIALOG
 CFileDialogEx::CFileDialogEx()
     : CFileDialog(FALSE, "txt", NULL, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR,
                   "Text Files (*.txt)|*.txt||", NULL)
@@ -118,8 +117,3 @@ void CPradletDlg::OnExport()
     if (dlg.DoModal() == IDOK)
         WriteExportFile(dlg.GetPathName());
 }
-#else
-void CPradletDlg::OnExport()
-{
-}
-#endif

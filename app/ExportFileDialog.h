@@ -3,10 +3,7 @@
 #pragma once
 
 #include <afxwin.h>
-#if __has_include(<afxdlgs.h>)
 #include <afxdlgs.h>
-#define ORVISK_HAVE_FILE_DIALOG 1
-#endif
 
 // Hook procedure of the save dialog; keeps the right mouse button away from
 // the file list. Always returns 0.
@@ -18,7 +15,6 @@ LRESULT CALLBACK FileListWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
 // The file list window currently subclassed, or NULL (for tests).
 HWND GetSubclassedFileList();
 
-#ifdef ORVISK_HAVE_FILE_DIALOG
 class CFileDialogEx : public CFileDialog
 {
 public:
@@ -37,4 +33,3 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
-#endif

@@ -562,8 +562,10 @@ namespace {
 // kept records go with the rows.
 TEST(ModalDialog, OkStopsSearchAndEmptiesList)
 {
+    WriteBytes(ExeFolder() + "\\SupportBrands.ini", "Vivotek\r\n");
     CTestPradletDlg dlg;
     std::atomic<bool> posted{false};
+    std::atomic<LRESULT> rowsBeforeOk{-1};
     std::thread helper([&] {
         DWORD start = GetTickCount();
         HWND wnd = NULL;
@@ -576,16 +578,19 @@ TEST(ModalDialog, OkStopsSearchAndEmptiesList)
         Sleep(200);
         PostMessageA(wnd, WM_DEVICE_FOUND, (WPARAM)NewRecord("Vivotek", "IP1", "198.18.1.1:80", "m"), 0);
         Sleep(200);
+        rowsBeforeOk = SendMessageA(GetDlgItem(wnd, IDC_DEVICE_LIST), LVM_GETITEMCOUNT, 0, 0);
         posted = true;
         PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     helper.join();
     EXPECT_TRUE(posted);
+    EXPECT_EQ(rowsBeforeOk, 1);
     EXPECT_EQ(dlg.starts, 1);
     EXPECT_EQ(dlg.stops, 1);
     EXPECT_FALSE(dlg.IsSearching());
     EXPECT_EQ(dlg.GetKeptCount(), 0);
+    DeleteFileA((ExeFolder() + "\\SupportBrands.ini").c_str());
 }
 
 }  // namespace

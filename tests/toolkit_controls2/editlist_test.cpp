@@ -176,7 +176,6 @@ TEST_F(EditListTest, CaptionButtonsAndLayout)
     EXPECT_EQ(rectClient.bottom, rectList.bottom);
     EXPECT_EQ(rectClient.Width(), rectList.Width());
 
-    SavePrintedPng(host.m_hWnd, "editlist_box");
 }
 
 TEST_F(EditListTest, InsertCreatesAndEnterStoresTheNewItem)
