@@ -39,33 +39,19 @@ void BuildBrickcomQuery(const std::string& macKey, unsigned char query[64])
     memcpy(query + kMacOffset, macKey.data(), n);
 }
 
-BrickcomSearch::BrickcomSearch() : m_pSocket(NULL)
+BrickcomSearch::BrickcomSearch()
 {
-}
-
-BrickcomSearch::~BrickcomSearch()
-{
-    delete m_pSocket;
-    m_pSocket = NULL;
-    m_macs.clear();
 }
 
 int BrickcomSearch::Open()
 {
     Close();
-    m_pSocket = UDPSocketHelper::Create("234.2.2.9", PORT);
-    if (m_pSocket && m_pSocket->JoinMulticastGroup() == 1)
-        return 1;
-    delete m_pSocket;
-    m_pSocket = NULL;
-    return 0;
+    return OpenSocket("234.2.2.9", PORT, MULTICAST);
 }
 
 void BrickcomSearch::Close()
 {
-    delete m_pSocket;
-    m_pSocket = NULL;
-    DropPending();
+    CloseSocket();
 }
 
 int BrickcomSearch::Send()

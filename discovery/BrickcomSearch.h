@@ -22,7 +22,6 @@ public:
     };
 
     BrickcomSearch();
-    ~BrickcomSearch() override;
 
     int Open() override;
     void Close() override;
@@ -40,7 +39,6 @@ public:
     const std::map<std::string, std::string>& GetMacMap() const { return m_macs; }
 
 private:
-    UDPSocketHelper* m_pSocket;
     std::map<std::string, std::string> m_macs;  // MAC text -> IP text
 };
 

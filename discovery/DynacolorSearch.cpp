@@ -132,14 +132,12 @@ int ParseDynacolorReply(const char* text, SearchResult& result)
     return 1;
 }
 
-DynacolorSearch::DynacolorSearch() : m_pSender(NULL), m_pReceiver(NULL)
+DynacolorSearch::DynacolorSearch() : m_pReceiver(NULL)
 {
 }
 
 DynacolorSearch::~DynacolorSearch()
 {
-    delete m_pSender;
-    m_pSender = NULL;
     delete m_pReceiver;
     m_pReceiver = NULL;
 }
@@ -147,29 +145,23 @@ DynacolorSearch::~DynacolorSearch()
 int DynacolorSearch::Open()
 {
     Close();
-    m_pSender = UDPSocketHelper::Create("255.255.255.255", PROBE_PORT);
-    if (m_pSender && m_pSender->EnableBroadcast() != 1) {
-        delete m_pSender;
-        m_pSender = NULL;
-    }
+    OpenSocket("255.255.255.255", PROBE_PORT, BROADCAST);
     m_pReceiver = CreateDynacolorReceiver();
-    return (m_pSender || m_pReceiver) ? 1 : 0;
+    return (m_pSocket || m_pReceiver) ? 1 : 0;
 }
 
 void DynacolorSearch::Close()
 {
-    delete m_pSender;
-    m_pSender = NULL;
+    CloseSocket();
     delete m_pReceiver;
     m_pReceiver = NULL;
-    DropPending();
 }
 
 int DynacolorSearch::Send()
 {
-    if (!m_pSender)
+    if (!m_pSocket)
         return 0;
-    return m_pSender->Send(g_dynacolorProbe, PROBE_SIZE) == PROBE_SIZE ? 1 : 0;
+    return m_pSocket->Send(g_dynacolorProbe, PROBE_SIZE) == PROBE_SIZE ? 1 : 0;
 }
 
 int DynacolorSearch::Receive(SearchResult& result)

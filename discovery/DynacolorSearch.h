@@ -21,8 +21,7 @@ public:
     int Receive(SearchResult& result) override;
 
 private:
-    UDPSocketHelper* m_pSender;
-    UDPSocketHelper* m_pReceiver;
+    UDPSocketHelper* m_pReceiver;  // bound to REPLY_PORT; m_pSocket sends
 };
 
 // Decodes standard Base64 (characters outside the alphabet are skipped, '='

@@ -5,13 +5,15 @@
 #include <string.h>
 #include <vector>
 
-PradletBase::PradletBase()
+PradletBase::PradletBase() : m_pSocket(NULL)
 {
     InitializeCriticalSection(&m_csAddresses);
 }
 
 PradletBase::~PradletBase()
 {
+    delete m_pSocket;
+    m_pSocket = NULL;
     EnterCriticalSection(&m_csAddresses);
     m_seen.clear();
     LeaveCriticalSection(&m_csAddresses);
@@ -38,6 +40,28 @@ int PradletBase::AddAddress(const char* address)
         LeaveCriticalSection(&m_csAddresses);
     }
     return 1;
+}
+
+int PradletBase::OpenSocket(const char* address, int port, SocketMode mode)
+{
+    delete m_pSocket;
+    m_pSocket = UDPSocketHelper::Create(address, port);
+    if (m_pSocket) {
+        int ready = mode == MULTICAST ? m_pSocket->JoinMulticastGroup()
+                                      : m_pSocket->EnableBroadcast();
+        if (ready == 1)
+            return 1;
+    }
+    delete m_pSocket;
+    m_pSocket = NULL;
+    return 0;
+}
+
+void PradletBase::CloseSocket()
+{
+    delete m_pSocket;
+    m_pSocket = NULL;
+    DropPending();
 }
 
 bool PradletBase::TakePacket(UDPSocketHelper* set, int maxSize, bool& readDone, UdpPacket& packet)

@@ -35,11 +35,22 @@ public:
     size_t GetPendingCount() const { return m_pending.size(); }
 
 protected:
+    enum SocketMode { BROADCAST, MULTICAST };
+
+    // Replaces m_pSocket with a new endpoint to address:port, set up for
+    // broadcast or for joining the multicast group at address. 1 when it
+    // worked; otherwise m_pSocket is NULL.
+    int OpenSocket(const char* address, int port, SocketMode mode);
+    // Deletes m_pSocket and drops datagrams not yet looked at.
+    void CloseSocket();
+
     // The next datagram to look at: from the batch read earlier, else from a
     // new read of the set (at most once per Receive call, tracked by
     // readDone). false when none is left.
     bool TakePacket(UDPSocketHelper* set, int maxSize, bool& readDone, UdpPacket& packet);
     void DropPending() { m_pending.clear(); }
+
+    UDPSocketHelper* m_pSocket;  // the endpoint probes go out from
 
 private:
     PradletBase(const PradletBase&) = delete;

@@ -114,32 +114,19 @@ int ParseSercommReply(const unsigned char* data, int length, SearchResult& resul
     return 1;
 }
 
-SercommSearch::SercommSearch() : m_pSocket(NULL)
+SercommSearch::SercommSearch()
 {
-}
-
-SercommSearch::~SercommSearch()
-{
-    delete m_pSocket;
-    m_pSocket = NULL;
 }
 
 int SercommSearch::Open()
 {
     Close();
-    m_pSocket = UDPSocketHelper::Create("255.255.255.255", PORT);
-    if (m_pSocket && m_pSocket->EnableBroadcast() == 1)
-        return 1;
-    delete m_pSocket;
-    m_pSocket = NULL;
-    return 0;
+    return OpenSocket("255.255.255.255", PORT, BROADCAST);
 }
 
 void SercommSearch::Close()
 {
-    delete m_pSocket;
-    m_pSocket = NULL;
-    DropPending();
+    CloseSocket();
 }
 
 int SercommSearch::Send()

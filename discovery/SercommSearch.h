@@ -22,15 +22,11 @@ public:
     };
 
     SercommSearch();
-    ~SercommSearch() override;
 
     int Open() override;
     void Close() override;
     int Send() override;
     int Receive(SearchResult& result) override;
-
-private:
-    UDPSocketHelper* m_pSocket;
 };
 
 // The probe with the given header (0, 1 or 2) and two random bytes.

@@ -5,32 +5,19 @@
 
 const unsigned char g_vivotekProbe[5] = { 0x01, 0xFD, 0x93, 0x2B, 0x00 };
 
-VivotekSearch::VivotekSearch() : m_pSocket(NULL)
+VivotekSearch::VivotekSearch()
 {
-}
-
-VivotekSearch::~VivotekSearch()
-{
-    delete m_pSocket;
-    m_pSocket = NULL;
 }
 
 int VivotekSearch::Open()
 {
     Close();
-    m_pSocket = UDPSocketHelper::Create("255.255.255.255", PORT);
-    if (m_pSocket && m_pSocket->EnableBroadcast() == 1)
-        return 1;
-    delete m_pSocket;
-    m_pSocket = NULL;
-    return 0;
+    return OpenSocket("255.255.255.255", PORT, BROADCAST);
 }
 
 void VivotekSearch::Close()
 {
-    delete m_pSocket;
-    m_pSocket = NULL;
-    DropPending();
+    CloseSocket();
 }
 
 int VivotekSearch::Send()

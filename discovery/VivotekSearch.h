@@ -12,15 +12,11 @@ public:
     enum { PORT = 10000, MAX_REPLY = 1024, MIN_REPLY = 9 };
 
     VivotekSearch();
-    ~VivotekSearch() override;
 
     int Open() override;
     void Close() override;
     int Send() override;
     int Receive(SearchResult& result) override;
-
-private:
-    UDPSocketHelper* m_pSocket;
 };
 
 // Parses one reply datagram. 1 when it is an acceptable camera reply (type

@@ -213,6 +213,11 @@ public:
 
 protected:
     struct CheckData { int nCheck; BOOL bEnabled; DWORD_PTR dwUserData; };
+    // Adds or inserts the string (message LB_ADDSTRING or LB_INSERTSTRING)
+    // and gives the new item its check data; the list box's result.
+    LRESULT InsertWithCheckData(UINT message, WPARAM wParam, LPARAM lParam);
+    // Deletes every item's check data and clears the items' data.
+    void FreeAllCheckData();
     CheckData* GetCheckData(int nIndex);
     CheckData* EnsureCheckData(int nIndex);
     void ToggleItem(int nIndex);

@@ -112,8 +112,7 @@ inline F AfxMsgUncast(AFX_PMSG p)
 #define DECLARE_MESSAGE_MAP() \
 protected: \
     static const AFX_MSGMAP* PASCAL GetThisMessageMap(); \
-    virtual const AFX_MSGMAP* GetMessageMap() const override; \
-private:
+    virtual const AFX_MSGMAP* GetMessageMap() const override;
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass) \
     const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \

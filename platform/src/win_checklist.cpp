@@ -223,7 +223,7 @@ void CCheckListBox::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     CListBox::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
-void CCheckListBox::OnDestroy()
+void CCheckListBox::FreeAllCheckData()
 {
     int nCount = GetCount();
     for (int i = 0; i < nCount; i++)
@@ -235,29 +235,33 @@ void CCheckListBox::OnDestroy()
             delete p;
         }
     }
+}
+
+void CCheckListBox::OnDestroy()
+{
+    FreeAllCheckData();
     CListBox::OnDestroy();
+}
+
+LRESULT CCheckListBox::InsertWithCheckData(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = DefWindowProc(message, wParam, lParam);
+    if (lResult >= 0)
+    {
+        CheckData* p = new CheckData{ 0, TRUE, (GetStyle() & LBS_HASSTRINGS) ? 0 : (DWORD_PTR)lParam };
+        DefWindowProc(LB_SETITEMDATA, (WPARAM)lResult, (LPARAM)p);
+    }
+    return lResult;
 }
 
 LRESULT CCheckListBox::OnLBAddString(WPARAM wParam, LPARAM lParam)
 {
-    LRESULT lResult = DefWindowProc(LB_ADDSTRING, wParam, lParam);
-    if (lResult >= 0)
-    {
-        CheckData* p = new CheckData{ 0, TRUE, (GetStyle() & LBS_HASSTRINGS) ? 0 : (DWORD_PTR)lParam };
-        DefWindowProc(LB_SETITEMDATA, (WPARAM)lResult, (LPARAM)p);
-    }
-    return lResult;
+    return InsertWithCheckData(LB_ADDSTRING, wParam, lParam);
 }
 
 LRESULT CCheckListBox::OnLBInsertString(WPARAM wParam, LPARAM lParam)
 {
-    LRESULT lResult = DefWindowProc(LB_INSERTSTRING, wParam, lParam);
-    if (lResult >= 0)
-    {
-        CheckData* p = new CheckData{ 0, TRUE, (GetStyle() & LBS_HASSTRINGS) ? 0 : (DWORD_PTR)lParam };
-        DefWindowProc(LB_SETITEMDATA, (WPARAM)lResult, (LPARAM)p);
-    }
-    return lResult;
+    return InsertWithCheckData(LB_INSERTSTRING, wParam, lParam);
 }
 
 LRESULT CCheckListBox::OnLBDeleteString(WPARAM wParam, LPARAM lParam)
@@ -271,16 +275,7 @@ LRESULT CCheckListBox::OnLBDeleteString(WPARAM wParam, LPARAM lParam)
 
 LRESULT CCheckListBox::OnLBResetContent(WPARAM wParam, LPARAM lParam)
 {
-    int nCount = GetCount();
-    for (int i = 0; i < nCount; i++)
-    {
-        CheckData* p = GetCheckData(i);
-        if (p != NULL)
-        {
-            DefWindowProc(LB_SETITEMDATA, (WPARAM)i, 0);
-            delete p;
-        }
-    }
+    FreeAllCheckData();
     return DefWindowProc(LB_RESETCONTENT, wParam, lParam);
 }
 

@@ -1,5 +1,6 @@
 // Common-control wrappers.
 #include "afxcmn.h"
+#include "win_reflect.h"
 #include <unordered_map>
 
 IMPLEMENT_DYNCREATE(CImageList, CObject)
@@ -148,12 +149,7 @@ BOOL CHeaderCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRES
 {
     if (CWnd::OnChildNotify(message, wParam, lParam, pResult))
         return TRUE;
-    if (message != WM_DRAWITEM)
-        return FALSE;
-    DrawItem((LPDRAWITEMSTRUCT)lParam);
-    if (pResult != NULL)
-        *pResult = TRUE;
-    return TRUE;
+    return ReflectDrawItem(this, message, lParam, pResult);
 }
 
 // ---------------------------------------------------------------------------
@@ -326,12 +322,7 @@ BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 {
     if (CWnd::OnChildNotify(message, wParam, lParam, pResult))
         return TRUE;
-    if (message != WM_DRAWITEM)
-        return FALSE;
-    DrawItem((LPDRAWITEMSTRUCT)lParam);
-    if (pResult != NULL)
-        *pResult = TRUE;
-    return TRUE;
+    return ReflectDrawItem(this, message, lParam, pResult);
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,22 @@ IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 namespace {
 // Style wanted for the sheet being created on this thread.
 thread_local CPropertySheet* t_pSheetCreating = NULL;
+
+// Runs ::PropertySheet modeless for pSheet, hooked so that pSheet attaches to
+// the new window; its result (the window, or 0 or -1 on failure).
+INT_PTR RunModelessSheet(CPropertySheet* pSheet)
+{
+    pSheet->m_psh.dwFlags |= PSH_MODELESS;
+    CPropertySheet* pPrev = t_pSheetCreating;
+    t_pSheetCreating = pSheet;
+    AfxHookWindowCreate(pSheet);
+    AfxGetThreadState()->m_pszWndInitClass = "#32770";
+    INT_PTR hWnd = ::PropertySheet(&pSheet->m_psh);
+    AfxUnhookWindowCreate();
+    t_pSheetCreating = pPrev;
+    pSheet->m_psh.dwFlags &= ~PSH_MODELESS;
+    return hWnd;
+}
 }
 
 // ---------------------------------------------------------------------------
@@ -292,16 +308,7 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle)
     m_bModeless = TRUE;
     m_psh.hwndParent = m_pParentWnd->GetSafeHwnd();
     BuildPropPageArray();
-    m_psh.dwFlags |= PSH_MODELESS;
-
-    CPropertySheet* pPrev = t_pSheetCreating;
-    t_pSheetCreating = this;
-    AfxHookWindowCreate(this);
-    AfxGetThreadState()->m_pszWndInitClass = "#32770";
-    INT_PTR hWnd = ::PropertySheet(&m_psh);
-    AfxUnhookWindowCreate();
-    t_pSheetCreating = pPrev;
-    m_psh.dwFlags &= ~PSH_MODELESS;
+    INT_PTR hWnd = RunModelessSheet(this);
     if (hWnd == 0 || hWnd == -1)
     {
         if (m_hWnd != NULL)
@@ -325,18 +332,9 @@ INT_PTR CPropertySheet::DoModal()
     m_dwCreateStyle = (DWORD)-1;
     m_psh.hwndParent = hWndParent;
     BuildPropPageArray();
-    m_psh.dwFlags |= PSH_MODELESS;
     m_nModalResult = IDCANCEL;
     m_nFlags |= WF_CONTINUEMODAL;
-
-    CPropertySheet* pPrev = t_pSheetCreating;
-    t_pSheetCreating = this;
-    AfxHookWindowCreate(this);
-    AfxGetThreadState()->m_pszWndInitClass = "#32770";
-    INT_PTR hWnd = ::PropertySheet(&m_psh);
-    AfxUnhookWindowCreate();
-    t_pSheetCreating = pPrev;
-    m_psh.dwFlags &= ~PSH_MODELESS;
+    INT_PTR hWnd = RunModelessSheet(this);
 
     INT_PTR nResult = -1;
     if (hWnd != 0 && hWnd != -1 && m_hWnd != NULL)

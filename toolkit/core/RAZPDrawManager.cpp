@@ -1,4 +1,5 @@
 #include "RAZPDrawManager.h"
+#include "RAZPDibBits.h"
 #include "RAZPGlobalData.h"
 
 #include <math.h>
@@ -33,20 +34,11 @@ public:
         m_hdc = ::CreateCompatibleDC(hdcTarget);
         if (m_hdc == NULL)
             return;
-        BITMAPINFOHEADER bih;
-        ZeroMemory(&bih, sizeof(bih));
-        bih.biSize = sizeof(bih);
-        bih.biWidth = cx;
-        bih.biHeight = cy;
-        bih.biPlanes = 1;
-        bih.biBitCount = 32;
-        bih.biCompression = BI_RGB;
-        bih.biSizeImage = cx * cy;
-        void* pBits = NULL;
-        m_hbmp = ::CreateDIBSection(NULL, (BITMAPINFO*)&bih, DIB_RGB_COLORS, &pBits, NULL, 0);
+        COLORREF* pBits = NULL;
+        m_hbmp = RAZPCreateDIB32(cx, cy, &pBits);
         if (m_hbmp == NULL || pBits == NULL)
             return;
-        m_pBits = (COLORREF*)pBits;
+        m_pBits = pBits;
         m_hOld = ::SelectObject(m_hdc, m_hbmp);
         ::BitBlt(m_hdc, 0, 0, cx, cy, hdcTarget, x, y, SRCCOPY);
         ::GdiFlush();

@@ -482,6 +482,21 @@ BOOL CRAZPRegistry::ReadBinary(LPCTSTR lpszValue, LPBYTE& pData, UINT& nBytes)
     return lResult == ERROR_SUCCESS;
 }
 
+template <class ARRAY>
+BOOL CRAZPRegistry::ReadArrayImage(LPCTSTR lpszValue, ARRAY& array, UINT nMinElementBytes)
+{
+    array.SetSize(0);
+    BOOL bResult = ReadImage(lpszValue,
+                             [=](const BYTE* p, UINT n) { return ImageCountFits(p, n, nMinElementBytes); },
+                             [&](CArchive& ar) {
+                                 array.Serialize(ar);
+                                 return TRUE;
+                             });
+    if (!bResult)
+        array.SetSize(0);
+    return bResult;
+}
+
 BOOL CRAZPRegistry::ReadObject(LPCTSTR lpszValue, CObject& obj)
 {
     return ReadImage(lpszValue, AnyImage, [&](CArchive& ar) {
@@ -530,41 +545,17 @@ BOOL CRAZPRegistry::ReadStringList(LPCTSTR lpszValue, CStringList& list)
 
 BOOL CRAZPRegistry::ReadByteArray(LPCTSTR lpszValue, CByteArray& array)
 {
-    array.SetSize(0);
-    BOOL bResult = ReadImage(lpszValue, [](const BYTE* p, UINT n) { return ImageCountFits(p, n, 1); },
-                             [&](CArchive& ar) {
-                                 array.Serialize(ar);
-                                 return TRUE;
-                             });
-    if (!bResult)
-        array.SetSize(0);
-    return bResult;
+    return ReadArrayImage(lpszValue, array, 1);
 }
 
 BOOL CRAZPRegistry::ReadDWordArray(LPCTSTR lpszValue, CDWordArray& array)
 {
-    array.SetSize(0);
-    BOOL bResult = ReadImage(lpszValue, [](const BYTE* p, UINT n) { return ImageCountFits(p, n, sizeof(DWORD)); },
-                             [&](CArchive& ar) {
-                                 array.Serialize(ar);
-                                 return TRUE;
-                             });
-    if (!bResult)
-        array.SetSize(0);
-    return bResult;
+    return ReadArrayImage(lpszValue, array, sizeof(DWORD));
 }
 
 BOOL CRAZPRegistry::ReadStringArray(LPCTSTR lpszValue, CStringArray& array)
 {
-    array.SetSize(0);
-    BOOL bResult = ReadImage(lpszValue, [](const BYTE* p, UINT n) { return ImageCountFits(p, n, 1); },
-                             [&](CArchive& ar) {
-                                 array.Serialize(ar);
-                                 return TRUE;
-                             });
-    if (!bResult)
-        array.SetSize(0);
-    return bResult;
+    return ReadArrayImage(lpszValue, array, 1);
 }
 
 BOOL CRAZPRegistry::ReadWordArray(LPCTSTR lpszValue, CWordArray& array)

@@ -76,6 +76,9 @@ protected:
     // Reads the value with ReadBinary and loads it with fnLoad. The block must
     // pass fnCheck first. Any archive or memory exception turns into FALSE.
     template <class Check, class Fn> BOOL ReadImage(LPCTSTR lpszValue, Check fnCheck, Fn fnLoad);
+    // Reads an archived array (a count, then that many elements of at least
+    // nMinElementBytes each); the array is left empty when that fails.
+    template <class ARRAY> BOOL ReadArrayImage(LPCTSTR lpszValue, ARRAY& array, UINT nMinElementBytes);
 
     void Record(LONG lResult, DWORD dwType, DWORD dwSize);
     REGSAM OpenAccess() const;

@@ -1,4 +1,5 @@
 #include "RAZPToolBarImages.h"
+#include "RAZPDibBits.h"
 #include "RAZPDrawManager.h"
 #include "RAZPGlobalData.h"
 #include "RAZPVisualManager.h"
@@ -106,20 +107,7 @@ void CRAZPToolBarImages::CleanUp()
 
 HBITMAP CRAZPToolBarImages::Create32BitSection(int cx, int cy, COLORREF** ppBits)
 {
-    BITMAPINFOHEADER bih;
-    ZeroMemory(&bih, sizeof(bih));
-    bih.biSize = sizeof(bih);
-    bih.biWidth = cx;
-    bih.biHeight = cy;
-    bih.biPlanes = 1;
-    bih.biBitCount = 32;
-    bih.biCompression = BI_RGB;
-    bih.biSizeImage = cx * cy;
-    void* pBits = NULL;
-    HBITMAP hbmp = ::CreateDIBSection(NULL, (BITMAPINFO*)&bih, DIB_RGB_COLORS, &pBits, NULL, 0);
-    if (ppBits != NULL)
-        *ppBits = (COLORREF*)pBits;
-    return hbmp;
+    return RAZPCreateDIB32(cx, cy, ppBits);
 }
 
 CRAZPToolBarImages::CRAZPToolBarImages()

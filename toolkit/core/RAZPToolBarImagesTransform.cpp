@@ -1,6 +1,7 @@
 // Whole-strip transforms of CRAZPToolBarImages: grey, hue shift, mirroring,
 // copies, icon and region extraction.
 #include "RAZPToolBarImages.h"
+#include "RAZPDibBits.h"
 #include "RAZPDrawManager.h"
 #include "RAZPGlobalData.h"
 #include "RAZPLocalResource.h"
@@ -19,17 +20,8 @@ inline double Clamp01(double v)
 
 HBITMAP CopyStripToSection(HBITMAP hbmp, int cx, int cy, COLORREF** ppBits)
 {
-    BITMAPINFOHEADER bih;
-    ZeroMemory(&bih, sizeof(bih));
-    bih.biSize = sizeof(bih);
-    bih.biWidth = cx;
-    bih.biHeight = cy;
-    bih.biPlanes = 1;
-    bih.biBitCount = 32;
-    bih.biCompression = BI_RGB;
-    bih.biSizeImage = cx * cy;
-    void* pBits = NULL;
-    HBITMAP hbmpNew = ::CreateDIBSection(NULL, (BITMAPINFO*)&bih, DIB_RGB_COLORS, &pBits, NULL, 0);
+    COLORREF* pBits = NULL;
+    HBITMAP hbmpNew = RAZPCreateDIB32(cx, cy, &pBits);
     if (hbmpNew == NULL)
         return NULL;
     HDC hdcSrc = ::CreateCompatibleDC(NULL);
@@ -54,7 +46,7 @@ HBITMAP CopyStripToSection(HBITMAP hbmp, int cx, int cy, COLORREF** ppBits)
         ::DeleteObject(hbmpNew);
         return NULL;
     }
-    *ppBits = (COLORREF*)pBits;
+    *ppBits = pBits;
     return hbmpNew;
 }
 

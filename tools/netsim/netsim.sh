@@ -56,6 +56,11 @@ prerequisites() {
   if ! ip netns add "$probe" 2>/dev/null; then
     echo "netsim: cannot create network namespaces here" >&2; return 77
   fi
+  if ! ip netns exec "$probe" true 2>/dev/null; then
+    ip netns del "$probe"
+    echo "netsim: 'ip netns exec' does not work here (in a chroot, / must be a mount point)" >&2
+    return 77
+  fi
   ip netns del "$probe"
   return 0
 }
