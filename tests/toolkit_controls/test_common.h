@@ -4,37 +4,12 @@
 #include <afxcmn.h>
 #include <functional>
 #include "screenshot.h"
+#include "window_helpers.h"
 
 namespace controls_test {
 
-// Dispatches the thread's messages for the given time.
-inline void PumpMessages(DWORD dwMilliseconds)
-{
-    DWORD dwStart = ::GetTickCount();
-    do
-    {
-        MSG msg;
-        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        ::Sleep(5);
-    } while (::GetTickCount() - dwStart < dwMilliseconds);
-}
-
-// Brings a top-level window to the front with the focus (no window manager
-// runs on the test display, so the test does it itself).
-inline void Activate(HWND hwnd)
-{
-    ::ShowWindow(hwnd, SW_SHOW);
-    ::SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    ::SetForegroundWindow(hwnd);
-    ::SetActiveWindow(hwnd);
-    ::SetFocus(hwnd);
-    ::UpdateWindow(hwnd);
-    PumpMessages(50);
-}
+using orvisk_test::Activate;
+using orvisk_test::PumpMessages;
 
 // Pixels of a rectangle (in image coordinates) that satisfy the predicate.
 inline int CountPixels(const orvisk_test::Image& image, const RECT& rect,

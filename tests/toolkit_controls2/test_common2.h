@@ -6,37 +6,12 @@
 #include <vector>
 
 #include "screenshot.h"
+#include "window_helpers.h"
 
 namespace controls2_test {
 
-// Dispatches the thread's messages for the given time.
-inline void PumpMessages(DWORD dwMilliseconds)
-{
-    DWORD dwStart = ::GetTickCount();
-    do
-    {
-        MSG msg;
-        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        ::Sleep(5);
-    } while (::GetTickCount() - dwStart < dwMilliseconds);
-}
-
-// Brings a top-level window to the front with the focus (no window manager
-// runs on the test display).
-inline void Activate(HWND hwnd)
-{
-    ::ShowWindow(hwnd, SW_SHOW);
-    ::SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    ::SetForegroundWindow(hwnd);
-    ::SetActiveWindow(hwnd);
-    ::SetFocus(hwnd);
-    ::UpdateWindow(hwnd);
-    PumpMessages(50);
-}
+using orvisk_test::Activate;
+using orvisk_test::PumpMessages;
 
 inline LPARAM PointParam(int x, int y)
 {
