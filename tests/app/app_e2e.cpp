@@ -9,6 +9,8 @@
 #include "netsim_support.h"
 
 #include <gtest/gtest.h>
+#include "test_files.h"
+#include "window_helpers.h"
 
 #include <map>
 #include <set>
@@ -16,20 +18,10 @@
 
 namespace {
 
-const DWORD SEARCH_MS = 8000;
+using orvisk_test::PumpMessages;
+using orvisk_test::WriteBytes;
 
-void Pump(DWORD ms)
-{
-    DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-        Sleep(2);
-    } while (GetTickCount() - start < ms);
-}
+const DWORD SEARCH_MS = 8000;
 
 template <typename Pred>
 bool PumpUntil(Pred pred, DWORD ms)
@@ -38,7 +30,7 @@ bool PumpUntil(Pred pred, DWORD ms)
     while (!pred()) {
         if (GetTickCount() - start >= ms)
             return false;
-        Pump(10);
+        PumpMessages(10);
     }
     return true;
 }
@@ -48,14 +40,6 @@ std::string Text(HWND hwnd)
     char buf[512] = {0};
     GetWindowTextA(hwnd, buf, sizeof buf);
     return buf;
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    FILE* f = fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
 }
 
 class AppE2E : public ::testing::Test
@@ -189,7 +173,7 @@ TEST_F(AppE2E, SearchListsAdmittedCameras)
     // Closing during a search returns within about a second and leaves no
     // record queued.
     SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDC_START_STOP, BN_CLICKED), 0);
-    Pump(1500);
+    PumpMessages(1500);
     ASSERT_TRUE(dlg.IsSearching());
     const DWORD closing = GetTickCount();
     SendMessageA(hwnd, WM_CLOSE, 0, 0);

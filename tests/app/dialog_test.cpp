@@ -8,6 +8,8 @@
 #include "screenshot.h"
 
 #include <gtest/gtest.h>
+#include "test_files.h"
+#include "window_helpers.h"
 
 #include <atomic>
 #include <cstdio>
@@ -16,18 +18,9 @@
 
 namespace {
 
-void Pump(DWORD ms)
-{
-    DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-        Sleep(2);
-    } while (GetTickCount() - start < ms);
-}
+using orvisk_test::PumpMessages;
+using orvisk_test::WriteBytes;
+using orvisk_test::ReadBytes;
 
 std::string Text(HWND hwnd)
 {
@@ -41,28 +34,6 @@ std::string TempPath(const char* name)
     char dir[MAX_PATH];
     GetTempPathA(MAX_PATH, dir);
     return std::string(dir) + name;
-}
-
-std::string ReadBytes(const std::string& path)
-{
-    std::string out;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f)
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, n);
-    fclose(f);
-    return out;
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    FILE* f = fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
 }
 
 std::string ExeFolder()
@@ -117,7 +88,7 @@ protected:
         SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         SetForegroundWindow(hwnd);
         list = GetDlgItem(hwnd, IDC_DEVICE_LIST);
-        Pump(100);
+        PumpMessages(100);
     }
     void TearDown() override
     {
@@ -154,7 +125,7 @@ protected:
         Post(NewRecord("Vivotek", "IP8332", "198.18.1.10:80", "00:02:D1:11:22:33"));
         Post(NewRecord("Cisco", "CIVS", "198.18.1.11:80", "00:02:D1:11:22:34"));  // not a listed brand
         Post(NewRecord("Brickcom", "WCB-100Ap", "198.19.129.5:8080", "00-1F-3A-AA-BB-CC"));
-        Pump(100);
+        PumpMessages(100);
     }
 
     CTestPradletDlg dlg;
@@ -217,13 +188,13 @@ TEST_F(DialogTest, ListsAdmittedCamerasWithSubnetStatus)
     // Without a readable adapter a camera counts as being in another subnet.
     dlg.ownOk = FALSE;
     Post(NewRecord("vivotek", "IP9", "198.18.1.12:80", "m"));
-    Pump(50);
+    PumpMessages(50);
     ASSERT_EQ(Rows(), 3);
     EXPECT_EQ(Item(2, 5), "FALSE");
     EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_COUNT_TEXT)), "3 cameras have been found");
 
     RedrawWindow(hwnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Pump(200);
+    PumpMessages(200);
     ASSERT_TRUE(orvisk_test::SaveWindowPng(hwnd, "app_dialog_rows").size() > 0);
 }
 
@@ -273,7 +244,7 @@ TEST_F(DialogTest, SortsByRecordsAndKeepsHiddenColumnsFixed)
 {
     PostCameras();
     Post(NewRecord("Quorlane", "Z1", "198.18.1.100:80", "m3"));
-    Pump(50);
+    PumpMessages(50);
     ASSERT_EQ(Rows(), 3);
     dlg.GetList().Sort(CUPnPDeviceList::COL_STATUS, TRUE);
     EXPECT_EQ(Item(0, 5), "FALSE");
@@ -316,7 +287,7 @@ TEST_F(DialogTest, EndOfSearchStopAndRestart)
 {
     PostCameras();
     PostMessageA(hwnd, WM_DEVICE_FOUND, 0, 0);
-    Pump(50);
+    PumpMessages(50);
     EXPECT_FALSE(dlg.IsSearching());
     EXPECT_EQ(dlg.stops, 1);
     EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_STATUS_TEXT)), "Complete");
@@ -326,7 +297,7 @@ TEST_F(DialogTest, EndOfSearchStopAndRestart)
 
     // A record that arrives after the stop is not listed.
     Post(NewRecord("Vivotek", "late", "198.18.1.50:80", "m"));
-    Pump(50);
+    PumpMessages(50);
     EXPECT_EQ(Rows(), 2);
 
     // Start clears the list and searches anew.
@@ -346,7 +317,7 @@ TEST_F(DialogTest, EndOfSearchStopAndRestart)
     EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_START_STOP)), "Start Search");
     MSG msg;
     EXPECT_FALSE(PeekMessageA(&msg, hwnd, WM_DEVICE_FOUND, WM_DEVICE_FOUND, PM_NOREMOVE));
-    Pump(50);
+    PumpMessages(50);
     EXPECT_EQ(Rows(), 0);
 
     // Start again: a camera found before is listed again.

@@ -4,6 +4,7 @@
 #include "DeviceInfo.h"
 
 #include <gtest/gtest.h>
+#include "test_files.h"
 
 #include <cstdio>
 #include <string>
@@ -11,33 +12,14 @@
 
 namespace {
 
+using orvisk_test::WriteBytes;
+using orvisk_test::ReadBytes;
+
 std::string TempPath(const char* name)
 {
     char dir[MAX_PATH];
     GetTempPathA(MAX_PATH, dir);
     return std::string(dir) + name;
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    FILE* f = fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
-}
-
-std::string ReadBytes(const std::string& path)
-{
-    std::string out;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f)
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, n);
-    fclose(f);
-    return out;
 }
 
 std::vector<std::string> ToVector(const CStringList& list)
