@@ -1,0 +1,120 @@
+// Appointment properties: typed values keyed by id, used to copy, compare and
+// store appointments and recurrence rules whose class the caller does not know.
+#pragma once
+#include <afx.h>
+#include <afxtempl.h>
+#include <afxdisp.h>
+
+// Counts live planner model objects (a member of each class), for leak checks.
+struct CRAZPLiveObject
+{
+    CRAZPLiveObject();
+    CRAZPLiveObject(const CRAZPLiveObject&);
+    ~CRAZPLiveObject();
+    CRAZPLiveObject& operator=(const CRAZPLiveObject&) { return *this; }
+    static LONG GetCount();
+};
+
+class CRAZPAppointmentBaseProperty : public CObject
+{
+    DECLARE_SERIAL(CRAZPAppointmentBaseProperty)
+public:
+    CRAZPAppointmentBaseProperty() {}
+    virtual ~CRAZPAppointmentBaseProperty() {}
+
+    virtual BOOL IsValid() const { return FALSE; }
+    virtual CRAZPAppointmentBaseProperty& CopyFrom(const CRAZPAppointmentBaseProperty& src);
+    virtual BOOL operator==(const CRAZPAppointmentBaseProperty& other) const { return this == &other; }
+    virtual BOOL operator!=(const CRAZPAppointmentBaseProperty& other) const { return !(*this == other); }
+
+private:
+    CRAZPLiveObject m_live;
+};
+
+class CRAZPAppointmentProperty : public CRAZPAppointmentBaseProperty
+{
+    DECLARE_SERIAL(CRAZPAppointmentProperty)
+public:
+    CRAZPAppointmentProperty();
+    explicit CRAZPAppointmentProperty(int nValue);
+    explicit CRAZPAppointmentProperty(const COleDateTime& date);
+    explicit CRAZPAppointmentProperty(const COleDateTimeSpan& span);
+    explicit CRAZPAppointmentProperty(const CString& str);
+    // A BOOL in a property: VARIANT_TRUE for any nonzero value.
+    static CRAZPAppointmentProperty* FromBool(BOOL bValue);
+    virtual ~CRAZPAppointmentProperty();
+
+    virtual BOOL IsValid() const { return m_var.vt != VT_EMPTY; }
+    virtual CRAZPAppointmentBaseProperty& CopyFrom(const CRAZPAppointmentBaseProperty& src);
+    virtual BOOL operator==(const CRAZPAppointmentBaseProperty& other) const;
+    virtual void Serialize(CArchive& ar);
+
+    VARTYPE GetType() const { return m_var.vt; }
+    const VARIANT& GetVariant() const { return m_var; }
+
+    // Readers; a value that cannot be converted throws a COleException.
+    COleDateTime GetDateTime() const;
+    COleDateTimeSpan GetDateTimeSpan() const;
+    BOOL GetBool() const;
+    int GetInt() const;
+    CString GetString() const;
+
+private:
+    VARIANT m_var;
+};
+
+class CRAZPAppointmentPropertyImages : public CRAZPAppointmentBaseProperty
+{
+    DECLARE_SERIAL(CRAZPAppointmentPropertyImages)
+public:
+    CRAZPAppointmentPropertyImages() : m_lstImages(10) {}
+    explicit CRAZPAppointmentPropertyImages(const CList<int, int>& lstImages);
+    virtual ~CRAZPAppointmentPropertyImages() {}
+
+    virtual BOOL IsValid() const { return TRUE; }
+    virtual CRAZPAppointmentBaseProperty& CopyFrom(const CRAZPAppointmentBaseProperty& src);
+    virtual BOOL operator==(const CRAZPAppointmentBaseProperty& other) const;
+    virtual void Serialize(CArchive& ar);
+
+    void GetImages(CList<int, int>& lstImages) const;
+
+private:
+    CList<int, int> m_lstImages;
+};
+
+class CRAZPAppointmentPropertyList : public CObject
+{
+    DECLARE_SERIAL(CRAZPAppointmentPropertyList)
+public:
+    CRAZPAppointmentPropertyList() : m_mapProps(10) {}
+    virtual ~CRAZPAppointmentPropertyList() { RemoveAll(); }
+
+    virtual BOOL operator==(const CRAZPAppointmentPropertyList& other) const;
+    virtual BOOL operator!=(const CRAZPAppointmentPropertyList& other) const { return !(*this == other); }
+
+    BOOL Add(DWORD dwID, CRAZPAppointmentBaseProperty* pProperty);
+    CRAZPAppointmentBaseProperty* Get(DWORD dwID) const;
+    BOOL Has(DWORD dwID) const;
+    CRAZPAppointmentBaseProperty*& operator[](DWORD dwID) { return m_mapProps[dwID]; }
+    void RemoveAll();
+    int GetCount() const { return (int)m_mapProps.GetCount(); }
+    POSITION GetStartPosition() const { return m_mapProps.GetStartPosition(); }
+    void GetNextProperty(POSITION& pos, DWORD& dwID, CRAZPAppointmentBaseProperty*& pProperty) const
+    {
+        m_mapProps.GetNextAssoc(pos, dwID, pProperty);
+    }
+    void CopyFrom(const CRAZPAppointmentPropertyList& src);
+    virtual void Serialize(CArchive& ar);
+
+private:
+    CMap<DWORD, DWORD, CRAZPAppointmentBaseProperty*, CRAZPAppointmentBaseProperty*> m_mapProps;
+    CRAZPLiveObject m_live;
+};
+
+// Reads an object of the given class (or NULL for the null tag) from an
+// archive. A reference to an object read before is refused with a
+// CArchiveException, so that every object read has exactly one owner.
+CObject* RAZPReadOwnedObject(CArchive& ar, const CRuntimeClass* pClass);
+
+// Reads a raw 32-bit count and checks it lies in 0..nMax (archive exception otherwise).
+int RAZPReadCount(CArchive& ar, int nMax);
