@@ -1,0 +1,899 @@
+// CRAZPAppointment: values, planner order, time texts, properties, recurrence
+// link, archive record and in-place edit.
+#include "RAZPAppointment.h"
+#include "RAZPRecurrence.h"
+
+IMPLEMENT_SERIAL(CRAZPAppointment, CObject, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_DYNAMIC(CRAZPAppointmentEdit, CEdit)
+
+namespace
+{
+const COLORREF clrDefault = CLR_DEFAULT;
+const int nEdgeWidth = 4;
+const int nEditID = 2;
+
+BOOL IsEmptyDate(const CDateTime& date) { return date == CDateTime(); }
+
+CDateTimeSpan OneDay() { return CDateTimeSpan(1, 0, 0, 0); }
+
+// The value property under an id, or NULL.
+const CRAZPAppointmentProperty* ValueProperty(const CRAZPAppointmentPropertyList& props, DWORD dwID)
+{
+    CRAZPAppointmentBaseProperty* p = props.Get(dwID);
+    if (p == NULL || !p->IsKindOf(RUNTIME_CLASS(CRAZPAppointmentProperty)))
+        return NULL;
+    return static_cast<const CRAZPAppointmentProperty*>(p);
+}
+
+// Runs a typed read; a value that cannot be converted is skipped.
+template <class Fn> BOOL TryRead(const CRAZPAppointmentPropertyList& props, DWORD dwID, Fn fn)
+{
+    const CRAZPAppointmentProperty* p = ValueProperty(props, dwID);
+    if (p == NULL)
+        return FALSE;
+    try
+    {
+        fn(*p);
+        return TRUE;
+    }
+    catch (COleException* e)
+    {
+        e->Delete();
+        return FALSE;
+    }
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// In-place edit
+
+BEGIN_MESSAGE_MAP(CRAZPAppointmentEdit, CEdit)
+    ON_CONTROL_REFLECT(EN_KILLFOCUS, OnKillFocus)
+END_MESSAGE_MAP()
+
+BOOL CRAZPAppointmentEdit::Leave()
+{
+    if (--m_nBusy == 0 && m_bDeletePending)
+    {
+        delete this;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CRAZPAppointmentEdit::Retire()
+{
+    m_pAppointment = NULL;
+    Enter();
+    if (GetSafeHwnd() != NULL)
+        DestroyWindow();
+    m_bDeletePending = TRUE;
+    Leave();
+}
+
+LRESULT CRAZPAppointmentEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Enter();
+    LRESULT lResult;
+    try
+    {
+        lResult = CEdit::WindowProc(message, wParam, lParam);
+    }
+    catch (...)
+    {
+        Leave();
+        throw;
+    }
+    Leave();
+    return lResult;
+}
+
+BOOL CRAZPAppointmentEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    Enter();
+    BOOL bResult;
+    try
+    {
+        bResult = CEdit::OnChildNotify(message, wParam, lParam, pResult);
+    }
+    catch (...)
+    {
+        Leave();
+        throw;
+    }
+    Leave();
+    return bResult;
+}
+
+BOOL CRAZPAppointmentEdit::PreTranslateMessage(MSG* pMsg)
+{
+    Enter();
+    BOOL bResult = CEdit::PreTranslateMessage(pMsg);
+    if (!bResult && pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_pAppointment != NULL)
+    {
+        if (pMsg->wParam == VK_TAB || pMsg->wParam == VK_RETURN)
+        {
+            m_pAppointment->EndEdit(FALSE);
+            bResult = TRUE;
+        }
+        else if (pMsg->wParam == VK_ESCAPE)
+        {
+            m_pAppointment->EndEdit(TRUE);
+            bResult = TRUE;
+        }
+    }
+    Leave();
+    return bResult;
+}
+
+void CRAZPAppointmentEdit::OnKillFocus()
+{
+    if (m_pAppointment != NULL)
+        m_pAppointment->EndEdit(FALSE);
+}
+
+// ---------------------------------------------------------------------------
+// Construction and values
+
+CRAZPAppointment::CRAZPAppointment()
+    : m_lstImages(10), m_clrBackground(clrDefault), m_clrDuration(clrDefault), m_clrForeground(clrDefault),
+      m_pWndInPlace(NULL), m_bEnding(FALSE), m_pRecurrence(NULL)
+{
+    Reset();
+}
+
+CRAZPAppointment::~CRAZPAppointment()
+{
+    DestroyEdit();
+    delete m_pRecurrence;
+    m_pRecurrence = NULL;
+}
+
+void CRAZPAppointment::Reset()
+{
+    m_bAllDay = FALSE;
+    m_pWndInPlace = NULL;
+    m_rectDraw.SetRectEmpty();
+    m_rectPrint.SetRectEmpty();
+    m_rectEdit.SetRectEmpty();
+    m_rectText.SetRectEmpty();
+    m_bVisibleDraw = TRUE;
+    m_bVisiblePrint = TRUE;
+    m_bTextTruncated = FALSE;
+    m_bSelected = FALSE;
+    m_lstImages.RemoveAll();
+    m_bRecurrence = FALSE;
+    m_dwRecurrenceID = 0;
+    m_dtRecurrenceDate = CDateTime();
+    m_bRecurrenceException = FALSE;
+    m_bRecurrenceClone = FALSE;
+    m_pRecurrence = NULL;
+    m_pPrinter = NULL;
+}
+
+void CRAZPAppointment::SetInterval(const CDateTime& dtStart, const CDateTime& dtFinish)
+{
+    if (dtStart == m_dtStart && dtFinish == m_dtFinish)
+        return;
+    m_dtStart = dtStart;
+    m_dtFinish = dtFinish;
+    if (m_bAllDay)
+    {
+        m_dtStart.SetDate(m_dtStart.GetYear(), m_dtStart.GetMonth(), m_dtStart.GetDay());
+        m_dtFinish.SetDate(m_dtFinish.GetYear(), m_dtFinish.GetMonth(), m_dtFinish.GetDay());
+    }
+    UpdateTimeTexts();
+}
+
+void CRAZPAppointment::SetAllDay(BOOL bAllDay)
+{
+    if (bAllDay == m_bAllDay)
+        return;
+    m_bAllDay = bAllDay;
+    if (bAllDay)
+    {
+        CDateTime dtStart, dtFinish;
+        dtStart.SetDate(m_dtStart.GetYear(), m_dtStart.GetMonth(), m_dtStart.GetDay());
+        dtFinish.SetDate(m_dtFinish.GetYear(), m_dtFinish.GetMonth(), m_dtFinish.GetDay());
+        SetInterval(dtStart, dtFinish);
+    }
+}
+
+void CRAZPAppointment::SetDescription(const CString& strDescription)
+{
+    if (strDescription.Compare(m_strDescription) != 0)
+        m_strDescription = strDescription;
+}
+
+void CRAZPAppointment::SetImageList(const CList<int, int>& lstImages)
+{
+    m_lstImages.RemoveAll();
+    for (POSITION pos = lstImages.GetHeadPosition(); pos != NULL;)
+        m_lstImages.AddTail(lstImages.GetNext(pos));
+}
+
+CDateTimeSpan CRAZPAppointment::GetDuration() const
+{
+    CDateTimeSpan span = m_dtFinish - m_dtStart;
+    if (m_bAllDay)
+        span = span + OneDay();
+    return span;
+}
+
+BOOL CRAZPAppointment::IsMultiDay() const
+{
+    return (m_dtFinish - m_dtStart).GetTicks() >= OneDay().GetTicks();
+}
+
+void CRAZPAppointment::UpdateTimeTexts()
+{
+    m_strStartText = FormatTimeText(m_dtStart, TIME_NOSECONDS);
+    m_strStartText.MakeLower();
+    m_strFinishText = FormatTimeText(m_dtFinish, TIME_NOSECONDS);
+    m_strFinishText.MakeLower();
+}
+
+CString CRAZPAppointment::GetToolTipText() const
+{
+    CString str;
+    if (!m_bAllDay)
+    {
+        str = m_strStartText;
+        if (m_dtStart != m_dtFinish)
+            str += "-" + m_strFinishText;
+    }
+    if (!m_strDescription.IsEmpty())
+    {
+        if (!str.IsEmpty())
+            str += "\r\n";
+        str += m_strDescription.GetLength() > 256 ? m_strDescription.Left(256) : m_strDescription;
+    }
+    return str;
+}
+
+void CRAZPAppointment::AdjustToolTipRect(CRect& rect, BOOL bDayLayout) const
+{
+    if (!m_bAllDay && !IsMultiDay())
+    {
+        if (bDayLayout)
+            rect.DeflateRect(0, 4);
+    }
+    else
+    {
+        rect.DeflateRect(4, 0);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Order
+
+int CRAZPAppointment::CompareAppointments(const CRAZPAppointment* pApp1, const CRAZPAppointment* pApp2)
+{
+    if (pApp1 == pApp2)
+        return 0;
+    BOOL bLong1 = pApp1->IsMultiDay() || pApp1->IsAllDay();
+    BOOL bLong2 = pApp2->IsMultiDay() || pApp2->IsAllDay();
+    if (bLong1 != bLong2 && IsSameDay(pApp1->GetStart(), pApp2->GetStart()))
+        return bLong1 ? -1 : 1;
+    if (pApp1->GetStart() < pApp2->GetStart())
+        return -1;
+    if (pApp1->GetStart() > pApp2->GetStart())
+        return 1;
+    CDateTimeSpan d1 = pApp1->GetDuration(), d2 = pApp2->GetDuration();
+    if (d1 < d2)
+        return 1;
+    if (d1 > d2)
+        return -1;
+    const CString& s1 = pApp1->m_strDescription;
+    const CString& s2 = pApp2->m_strDescription;
+    int nResult;
+    if (!s1.IsEmpty() && !s2.IsEmpty() && toupper((BYTE)s1[0]) == toupper((BYTE)s2[0]))
+        nResult = s1.Compare(s2);
+    else
+        nResult = s1.CompareNoCase(s2);
+    return nResult < 0 ? -1 : (nResult > 0 ? 1 : 0);
+}
+
+void SortAppointments(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps, int nCount)
+{
+    if (nCount > arApps.GetSize())
+        nCount = (int)arApps.GetSize();
+    if (nCount < 2)
+        return;
+    struct Range
+    {
+        int lo, hi;
+    };
+    // The larger part is pushed and the smaller worked on, so the depth stays below log2(n).
+    Range stack[2048];
+    int nTop = 0;
+    stack[nTop++] = {0, nCount - 1};
+    while (nTop > 0)
+    {
+        Range r = stack[--nTop];
+        while (r.lo < r.hi)
+        {
+            int nMid = (r.lo + r.hi) / 2;
+            CRAZPAppointment* pPivot = arApps[nMid];
+            int i = r.lo, j = r.hi;
+            do
+            {
+                while (CRAZPAppointment::CompareAppointments(arApps[i], pPivot) == -1)
+                    i++;
+                while (CRAZPAppointment::CompareAppointments(pPivot, arApps[j]) == -1)
+                    j--;
+                if (i < j)
+                {
+                    CRAZPAppointment* p = arApps[i];
+                    arApps[i] = arApps[j];
+                    arApps[j] = p;
+                }
+                if (i <= j)
+                {
+                    i++;
+                    j--;
+                }
+            } while (i <= j);
+            if (i < nMid)
+            {
+                if (i < r.hi && nTop < 2048)
+                    stack[nTop++] = {i, r.hi};
+                r.hi = j;
+            }
+            else
+            {
+                if (r.lo < j && nTop < 2048)
+                    stack[nTop++] = {r.lo, j};
+                r.lo = i;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Time text
+
+CString FormatTimeText(const CDateTime& time, DWORD dwFlags, BOOL bSystemFormat)
+{
+    SYSTEMTIME st;
+    if (!time.GetAsSystemTime(st))
+        return CString();
+    char szBuffer[260];
+    if (bSystemFormat)
+    {
+        if (::GetTimeFormatA(LOCALE_USER_DEFAULT, dwFlags, &st, NULL, szBuffer, 260) == 0)
+            return CString();
+        return CString(szBuffer);
+    }
+    auto locale = [](LCTYPE type) {
+        char sz[10] = {0};
+        ::GetLocaleInfoA(LOCALE_USER_DEFAULT, type, sz, 10);
+        return CString(sz);
+    };
+    CString strHour;
+    BOOL b12Hour = FALSE;
+    if (dwFlags & TIME_FORCE24HOURFORMAT)
+    {
+        strHour = "H";
+    }
+    else
+    {
+        CString strTime = locale(LOCALE_ITIME);
+        strHour = strTime == "1" ? "H" : "h";
+        b12Hour = strHour == "h";
+    }
+    if (locale(LOCALE_ITLZERO) == "1")
+        strHour += strHour;
+    CString strSep = "'" + locale(LOCALE_STIME) + "'";
+    CString strPicture = strHour;
+    if (!(dwFlags & TIME_NOMINUTESORSECONDS))
+    {
+        strPicture += strSep + "mm";
+        if (!(dwFlags & TIME_NOSECONDS))
+            strPicture += strSep + "ss";
+    }
+    if (b12Hour)
+    {
+        CString strMarker = "'" + locale(st.wHour < 12 ? LOCALE_S1159 : LOCALE_S2359) + "'";
+        CString strPos = locale(LOCALE_ITIMEMARKPOSN);
+        if (strPos == "0")
+            strPicture += strMarker;
+        else if (strPos == "1")
+            strPicture = strMarker + strPicture;
+    }
+    if (::GetTimeFormatA(LOCALE_USER_DEFAULT, dwFlags, &st, strPicture, szBuffer, 260) == 0)
+        return CString();
+    return CString(szBuffer);
+}
+
+// ---------------------------------------------------------------------------
+// Properties
+
+void CRAZPAppointment::GetProperties(CRAZPAppointmentPropertyList& props) const
+{
+    props.RemoveAll();
+    props.Add(RAZP_APPOINTMENT_PROP_START, new CRAZPAppointmentProperty(m_dtStart.GetAsOleDateTime()));
+    props.Add(RAZP_APPOINTMENT_PROP_FINISH, new CRAZPAppointmentProperty(m_dtFinish.GetAsOleDateTime()));
+    props.Add(RAZP_APPOINTMENT_PROP_DESCRIPTION, new CRAZPAppointmentProperty(m_strDescription));
+    props.Add(RAZP_APPOINTMENT_PROP_BACK_COLOR, new CRAZPAppointmentProperty((int)m_clrBackground));
+    props.Add(RAZP_APPOINTMENT_PROP_DURATION_COLOR, new CRAZPAppointmentProperty((int)m_clrDuration));
+    props.Add(RAZP_APPOINTMENT_PROP_TEXT_COLOR, new CRAZPAppointmentProperty((int)m_clrForeground));
+    props.Add(RAZP_APPOINTMENT_PROP_IMAGES, new CRAZPAppointmentPropertyImages(m_lstImages));
+    props.Add(RAZP_APPOINTMENT_PROP_ALLDAY, CRAZPAppointmentProperty::FromBool(m_bAllDay));
+}
+
+void CRAZPAppointment::SetProperties(const CRAZPAppointmentPropertyList& props)
+{
+    if (props.GetCount() == 0)
+        return;
+    BOOL bStart = TryRead(props, RAZP_APPOINTMENT_PROP_START,
+                          [this](const CRAZPAppointmentProperty& p) { m_dtStart = CDateTime(p.GetDateTime()); });
+    BOOL bFinish = TryRead(props, RAZP_APPOINTMENT_PROP_FINISH,
+                           [this](const CRAZPAppointmentProperty& p) { m_dtFinish = CDateTime(p.GetDateTime()); });
+    TryRead(props, RAZP_APPOINTMENT_PROP_ALLDAY, [this](const CRAZPAppointmentProperty& p) { SetAllDay(p.GetBool()); });
+    if (bStart || bFinish)
+        UpdateTimeTexts();
+    TryRead(props, RAZP_APPOINTMENT_PROP_DESCRIPTION,
+            [this](const CRAZPAppointmentProperty& p) { m_strDescription = p.GetString(); });
+    TryRead(props, RAZP_APPOINTMENT_PROP_BACK_COLOR,
+            [this](const CRAZPAppointmentProperty& p) { m_clrBackground = (COLORREF)p.GetInt(); });
+    TryRead(props, RAZP_APPOINTMENT_PROP_DURATION_COLOR,
+            [this](const CRAZPAppointmentProperty& p) { m_clrDuration = (COLORREF)p.GetInt(); });
+    TryRead(props, RAZP_APPOINTMENT_PROP_TEXT_COLOR,
+            [this](const CRAZPAppointmentProperty& p) { m_clrForeground = (COLORREF)p.GetInt(); });
+    CRAZPAppointmentBaseProperty* pImages = props.Get(RAZP_APPOINTMENT_PROP_IMAGES);
+    if (pImages != NULL && pImages->IsKindOf(RUNTIME_CLASS(CRAZPAppointmentPropertyImages)))
+        static_cast<CRAZPAppointmentPropertyImages*>(pImages)->GetImages(m_lstImages);
+    if (m_bRecurrenceClone)
+        m_bRecurrenceException = TRUE;
+}
+
+CRAZPAppointment* RAZPCloneAppointment(const CRAZPAppointment* pSource)
+{
+    if (pSource == NULL)
+        return NULL;
+    CRAZPAppointment* pCopy = static_cast<CRAZPAppointment*>(pSource->GetRuntimeClass()->CreateObject());
+    if (pCopy == NULL)
+        return NULL;
+    CRAZPAppointmentPropertyList props;
+    pSource->GetProperties(props);
+    pCopy->SetProperties(props);
+    return pCopy;
+}
+
+// ---------------------------------------------------------------------------
+// Recurrence link
+
+void CRAZPAppointment::ClearRecurrence()
+{
+    m_bRecurrence = FALSE;
+    m_dwRecurrenceID = 0;
+    m_dtRecurrenceDate = CDateTime();
+    m_bRecurrenceClone = FALSE;
+    m_bRecurrenceException = FALSE;
+    delete m_pRecurrence;
+    m_pRecurrence = NULL;
+}
+
+void CRAZPAppointment::SetRecurrence(CRAZPRecurrence* pRecurrence)
+{
+    if (pRecurrence != NULL && pRecurrence == m_pRecurrence)
+    {
+        // The recurrence it owns: kept with its id and applied again.
+        m_bRecurrence = TRUE;
+        pRecurrence->SetPattern(this);
+        UpdateFromRecurrence();
+        return;
+    }
+    ClearRecurrence();
+    if (pRecurrence == NULL)
+        return;
+    m_bRecurrence = TRUE;
+    m_pRecurrence = pRecurrence;
+    pRecurrence->SetPattern(this);
+    UpdateFromRecurrence();
+}
+
+void CRAZPAppointment::UpdateFromRecurrence()
+{
+    if (!m_bRecurrence || m_bRecurrenceClone || m_pRecurrence == NULL)
+        return;
+    CRAZPRecurrenceBaseRule* pRule = m_pRecurrence->GetRule();
+    if (pRule == NULL)
+        return;
+    pRule->CorrectStart();
+    SetAllDay(FALSE);
+    COleDateTime dtStart = pRule->GetDateStart();
+    SetInterval(CDateTime(dtStart + pRule->GetTimeStart()), CDateTime(dtStart + pRule->GetTimeFinish()));
+}
+
+CRAZPAppointment* CRAZPAppointment::CreateOccurrence(const CRAZPAppointment* pMaster, const CDateTime& date)
+{
+    if (pMaster == NULL || pMaster->m_bRecurrenceClone || pMaster->m_dwRecurrenceID == 0)
+        return NULL;
+    CRAZPAppointment* pCopy = RAZPCloneAppointment(pMaster);
+    if (pCopy == NULL)
+        return NULL;
+    CDateTimeSpan length = pCopy->m_dtFinish - pCopy->m_dtStart;
+    const CDateTime& dtStart = pCopy->m_dtStart;
+    CDateTime dtNew(date.GetYear(), date.GetMonth(), date.GetDay(), dtStart.GetHour(), dtStart.GetMinute(),
+                    dtStart.GetSecond());
+    pCopy->SetInterval(dtNew, dtNew + length);
+    pCopy->m_bRecurrence = TRUE;
+    pCopy->m_dwRecurrenceID = pMaster->m_dwRecurrenceID;
+    pCopy->m_dtRecurrenceDate = date;
+    pCopy->m_bRecurrenceClone = TRUE;
+    pCopy->m_bRecurrenceException = FALSE;
+    pCopy->m_pRecurrence = NULL;
+    return pCopy;
+}
+
+// ---------------------------------------------------------------------------
+// Archive record
+
+void CRAZPAppointment::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar << m_dtStart << m_dtFinish << m_strDescription << (LONG)m_bAllDay << (DWORD)m_clrBackground
+           << (DWORD)m_clrDuration << (DWORD)m_clrForeground << (LONG)m_bRecurrence;
+        if (m_bRecurrence)
+        {
+            ar << (DWORD)m_dwRecurrenceID << m_dtRecurrenceDate << (LONG)m_bRecurrenceClone;
+            if (m_bRecurrenceClone)
+                ar << (LONG)m_bRecurrenceException;
+            else
+                ar.WriteObject(m_pRecurrence);
+        }
+        ar.WriteCount((DWORD_PTR)m_lstImages.GetCount());
+        for (POSITION pos = m_lstImages.GetHeadPosition(); pos != NULL;)
+            ar << (LONG)m_lstImages.GetNext(pos);
+        return;
+    }
+
+    DestroyEdit();
+    ClearRecurrence();
+    Reset();
+    LONG bAllDay, bRecurring;
+    DWORD clrBack, clrDuration, clrFore;
+    ar >> m_dtStart >> m_dtFinish >> m_strDescription >> bAllDay;
+    SetAllDay(bAllDay != 0);
+    ar >> clrBack >> clrDuration >> clrFore >> bRecurring;
+    m_clrBackground = clrBack;
+    m_clrDuration = clrDuration;
+    m_clrForeground = clrFore;
+    if (bRecurring)
+    {
+        DWORD dwID;
+        CDateTime dtDate;
+        LONG bOccurrence;
+        ar >> dwID >> dtDate >> bOccurrence;
+        if (bOccurrence)
+        {
+            LONG bException;
+            ar >> bException;
+            m_bRecurrence = TRUE;
+            m_dwRecurrenceID = dwID;
+            m_dtRecurrenceDate = dtDate;
+            m_bRecurrenceClone = TRUE;
+            m_bRecurrenceException = bException != 0;
+        }
+        else
+        {
+            SetRecurrence(static_cast<CRAZPRecurrence*>(RAZPReadOwnedObject(ar, RUNTIME_CLASS(CRAZPRecurrence))));
+        }
+    }
+    UpdateTimeTexts();
+    DWORD_PTR nCount = ar.ReadCount();
+    for (DWORD_PTR i = 0; i < nCount; i++)
+    {
+        LONG nImage;
+        ar >> nImage;
+        m_lstImages.AddTail((int)nImage);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Hit test and drawing
+
+int CRAZPAppointment::HitTest(const CPoint& point) const
+{
+    BOOL bLong = m_bAllDay || IsMultiDay();
+    CRect rect, rectText;
+    int nBorder = CRAZPAppointmentDrawStruct::BORDER_BOTH;
+    if (m_DSDraw.IsEmpty())
+    {
+        if (!m_bVisibleDraw || !m_rectDraw.PtInRect(point))
+            return 0;
+        rect = m_rectDraw;
+        rect.left = m_rectEdit.left;
+        rectText = CRect(m_rectDraw.left, rect.top, m_rectText.left, rect.bottom);
+    }
+    else
+    {
+        const CRAZPAppointmentDrawStructEx* pDS = static_cast<const CRAZPAppointmentDrawStructEx*>(m_DSDraw.FindByPoint(point));
+        if (pDS == NULL)
+            return 0;
+        rect = pDS->GetRect();
+        rect.left = pDS->GetEditRect().left;
+        rectText = CRect(pDS->GetRect().left, rect.top, pDS->GetTextRect().left, rect.bottom);
+        nBorder = pDS->GetBorder();
+    }
+    int nPart = 1;
+    if (!bLong)
+    {
+        if ((nBorder & 1) && point.y >= rect.top && point.y <= rect.top + nEdgeWidth)
+            nPart = 3;
+        if ((nBorder & 2) && point.y >= rect.bottom - nEdgeWidth && point.y <= rect.bottom)
+            nPart = 4;
+    }
+    else
+    {
+        if ((nBorder & 1) && point.x >= rect.left && point.x <= rect.left + nEdgeWidth)
+            nPart = 5;
+        if ((nBorder & 2) && point.x >= rect.right - nEdgeWidth && point.x <= rect.right)
+            nPart = 6;
+    }
+    if (nPart == 1 && rectText.PtInRect(point))
+        nPart = 2;
+    return nPart;
+}
+
+void CRAZPAppointment::OnDraw(CDC*, CRAZPPlannerView*, const CDateTime&)
+{
+}
+
+void CRAZPAppointment::OnDrawAll(CDC*, CRAZPPlannerView*)
+{
+}
+
+void CRAZPAppointment::OnPrint(CDC*, int, int, int, int)
+{
+}
+
+void CRAZPAppointment::UpdateEditRect(const CPoint& point)
+{
+    if (m_DSDraw.IsEmpty())
+        return;
+    const CRAZPAppointmentDrawStructEx* pDS = static_cast<const CRAZPAppointmentDrawStructEx*>(m_DSDraw.FindByPoint(point));
+    if (pDS != NULL)
+        m_rectEdit = pDS->GetEditRect();
+}
+
+// ---------------------------------------------------------------------------
+// In-place editing
+
+BOOL CRAZPAppointment::StartEdit(CWnd* pWndParent)
+{
+    if (pWndParent == NULL || !m_bSelected || m_pWndInPlace != NULL)
+        return FALSE;
+    CEdit* pEdit = CreateEdit(pWndParent);
+    if (pEdit == NULL)
+        return FALSE;
+    pEdit->SetWindowText(m_strDescription);
+    return TRUE;
+}
+
+CEdit* CRAZPAppointment::CreateEdit(CWnd* pWndParent)
+{
+    if (m_pWndInPlace != NULL || pWndParent == NULL || pWndParent->GetSafeHwnd() == NULL)
+        return NULL;
+    CRAZPAppointmentEdit* pEdit = new CRAZPAppointmentEdit(this);
+    if (!pEdit->Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, m_rectEdit, pWndParent, nEditID))
+    {
+        delete pEdit;
+        return NULL;
+    }
+    m_pWndInPlace = pEdit;
+    HFONT hFont = (HFONT)pWndParent->SendMessage(WM_GETFONT);
+    pEdit->SendMessage(WM_SETFONT, (WPARAM)hFont, TRUE);
+    pEdit->SetFocus();
+    return pEdit;
+}
+
+void CRAZPAppointment::DestroyEdit()
+{
+    CRAZPAppointmentEdit* pEdit = m_pWndInPlace;
+    if (pEdit == NULL)
+        return;
+    m_pWndInPlace = NULL;
+    pEdit->Retire();
+}
+
+BOOL CRAZPAppointment::EndEdit(BOOL bCancel)
+{
+    if (m_pWndInPlace == NULL || m_bEnding)
+        return FALSE;
+    m_bEnding = TRUE;
+    HWND hWndEdit = m_pWndInPlace->GetSafeHwnd();
+    HWND hWndParent = hWndEdit != NULL ? ::GetParent(hWndEdit) : NULL;
+    if (!bCancel && hWndEdit != NULL)
+    {
+        CString strText;
+        m_pWndInPlace->GetWindowText(strText);
+        if (strText.Compare(m_strDescription) != 0)
+        {
+            SetDescription(strText);
+            if (m_bRecurrenceClone)
+                m_bRecurrenceException = TRUE;
+        }
+    }
+    DestroyEdit();
+    m_bEnding = FALSE;
+    if (hWndParent != NULL && ::IsWindow(hWndParent))
+    {
+        ::RedrawWindow(hWndParent, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        ::SetFocus(hWndParent);
+    }
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Geometry by date
+
+CRAZPAppointmentDrawStructEx* CRAZPAppointment::FindDrawPiece(const CDateTime& date) const
+{
+    if (IsEmptyDate(date) || m_DSDraw.IsEmpty())
+        return NULL;
+    return static_cast<CRAZPAppointmentDrawStructEx*>(m_DSDraw.Find(date));
+}
+
+void CRAZPAppointment::SetPieceRect(CRAZPAppointmentDSMap& map, CRect& rectSingle, const RECT& rect, const CDateTime& date)
+{
+    if (IsEmptyDate(date) || IsSameDay(m_dtStart, m_dtFinish))
+    {
+        rectSingle = rect;
+        return;
+    }
+    BOOL bFirst = map.IsEmpty();
+    BOOL bOnStart = IsSameDay(date, m_dtStart);
+    BOOL bOnFinish = IsSameDay(date, m_dtFinish);
+    CRAZPAppointmentDrawStruct* pDS = NULL;
+    BOOL bDone = FALSE;
+    if (!m_bAllDay && m_dtFinish.GetHour() == 0 && m_dtFinish.GetMinute() == 0
+        && (bOnFinish || date + OneDay() == m_dtFinish))
+    {
+        if (bFirst && !bOnFinish)
+        {
+            // The finish edge goes on this day's piece, grown over the next day.
+            map.Add(date, rect);
+            pDS = map.Find(date);
+            if (pDS != NULL)
+                map.Add(date + OneDay(), pDS->GetRect());
+            bDone = TRUE;
+        }
+        // A first call for the finish day itself has no piece of the day
+        // before; it records the day as it is.
+        bOnFinish = TRUE;
+    }
+    if (!bDone)
+    {
+        map.Add(date, rect);
+        pDS = map.Find(date);
+    }
+    if (pDS == NULL)
+        return;
+    int nBorder = pDS->GetBorder();
+    if (bFirst)
+    {
+        if (!bOnStart)
+            nBorder &= ~CRAZPAppointmentDrawStruct::BORDER_START;
+        if (bOnFinish)
+            nBorder |= CRAZPAppointmentDrawStruct::BORDER_FINISH;
+    }
+    else
+    {
+        if (bOnFinish)
+            nBorder |= CRAZPAppointmentDrawStruct::BORDER_FINISH;
+        else
+            nBorder &= ~CRAZPAppointmentDrawStruct::BORDER_FINISH;
+    }
+    pDS->SetBorder(nBorder);
+}
+
+void CRAZPAppointment::SetDrawRect(const RECT& rect, const CDateTime& date)
+{
+    SetPieceRect(m_DSDraw, m_rectDraw, rect, date);
+}
+
+const CRect& CRAZPAppointment::GetDrawRect(const CDateTime& date) const
+{
+    CRAZPAppointmentDrawStructEx* pDS = FindDrawPiece(date);
+    return pDS != NULL ? pDS->GetRect() : m_rectDraw;
+}
+
+BOOL CRAZPAppointment::IsVisibleDraw(const CDateTime& date) const
+{
+    CRAZPAppointmentDrawStructEx* pDS = FindDrawPiece(date);
+    return pDS != NULL ? pDS->IsVisible() : m_bVisibleDraw;
+}
+
+void CRAZPAppointment::SetVisibleDraw(BOOL bVisible, const CDateTime& date)
+{
+    if (!IsEmptyDate(date) && !m_DSDraw.IsEmpty())
+    {
+        CRAZPAppointmentDrawStruct* pDS = m_DSDraw.Find(date);
+        if (pDS != NULL)
+            pDS->SetVisible(bVisible);
+        return;
+    }
+    m_bVisibleDraw = bVisible;
+}
+
+BOOL CRAZPAppointment::IsTextTruncated(const CDateTime& date) const
+{
+    CRAZPAppointmentDrawStructEx* pDS = FindDrawPiece(date);
+    return pDS != NULL ? pDS->IsTextTruncated() : m_bTextTruncated;
+}
+
+const CRect& CRAZPAppointment::GetEditRect(const CDateTime& date) const
+{
+    CRAZPAppointmentDrawStructEx* pDS = FindDrawPiece(date);
+    return pDS != NULL ? pDS->GetEditRect() : m_rectEdit;
+}
+
+const CRect& CRAZPAppointment::GetTextRect(const CDateTime& date) const
+{
+    CRAZPAppointmentDrawStructEx* pDS = FindDrawPiece(date);
+    return pDS != NULL ? pDS->GetTextRect() : m_rectText;
+}
+
+BOOL CRAZPAppointment::PtInDrawRect(const POINT& point) const
+{
+    if (!m_DSDraw.IsEmpty())
+        return m_DSDraw.PtInDrawRect(point);
+    return m_bVisibleDraw && m_rectDraw.PtInRect(point);
+}
+
+BOOL CRAZPAppointment::PtInTextRect(const POINT& point) const
+{
+    if (!m_DSDraw.IsEmpty())
+        return m_DSDraw.PtInTextRect(point);
+    return m_bVisibleDraw && m_rectText.PtInRect(point);
+}
+
+void CRAZPAppointment::ResetDraw()
+{
+    m_rectDraw.SetRectEmpty();
+    m_rectEdit.SetRectEmpty();
+    m_rectText.SetRectEmpty();
+    m_bVisibleDraw = FALSE;
+    m_bTextTruncated = FALSE;
+    m_DSDraw.RemoveAll();
+}
+
+void CRAZPAppointment::SetPrintRect(const RECT& rect, const CDateTime& date)
+{
+    SetPieceRect(m_DSPrint, m_rectPrint, rect, date);
+}
+
+const CRect& CRAZPAppointment::GetPrintRect(const CDateTime& date) const
+{
+    CRAZPAppointmentDrawStruct* pDS = (!IsEmptyDate(date) && !m_DSPrint.IsEmpty()) ? m_DSPrint.Find(date) : NULL;
+    return pDS != NULL ? pDS->GetRect() : m_rectPrint;
+}
+
+BOOL CRAZPAppointment::IsVisiblePrint(const CDateTime& date) const
+{
+    CRAZPAppointmentDrawStruct* pDS = (!IsEmptyDate(date) && !m_DSPrint.IsEmpty()) ? m_DSPrint.Find(date) : NULL;
+    return pDS != NULL ? pDS->IsVisible() : m_bVisiblePrint;
+}
+
+void CRAZPAppointment::SetVisiblePrint(BOOL bVisible, const CDateTime& date)
+{
+    if (!IsEmptyDate(date) && !m_DSPrint.IsEmpty())
+    {
+        CRAZPAppointmentDrawStruct* pDS = m_DSPrint.Find(date);
+        if (pDS != NULL)
+            pDS->SetVisible(bVisible);
+        return;
+    }
+    m_bVisiblePrint = bVisible;
+}
+
+void CRAZPAppointment::ResetPrint()
+{
+    m_rectPrint.SetRectEmpty();
+    m_bVisiblePrint = FALSE;
+    m_DSPrint.RemoveAll();
+}

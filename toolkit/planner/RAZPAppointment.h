@@ -1,0 +1,196 @@
+// CRAZPAppointment: one planner event with its times, text, colours, images,
+// recurrence link, drawing geometry and in-place editor.
+#pragma once
+#include <afxwin.h>
+#include <afxtempl.h>
+#include "RAZPDateTime.h"
+#include "RAZPAppointmentProperty.h"
+#include "RAZPAppointmentDrawStruct.h"
+
+class CRAZPAppointment;
+class CRAZPRecurrence;
+class CRAZPPlannerView;
+class CRAZPPlannerPrint;
+
+// Property ids of an appointment's values.
+enum
+{
+    RAZP_APPOINTMENT_PROP_START = 0,
+    RAZP_APPOINTMENT_PROP_FINISH = 1,
+    RAZP_APPOINTMENT_PROP_DESCRIPTION = 2,
+    RAZP_APPOINTMENT_PROP_BACK_COLOR = 3,
+    RAZP_APPOINTMENT_PROP_DURATION_COLOR = 4,
+    RAZP_APPOINTMENT_PROP_TEXT_COLOR = 5,
+    RAZP_APPOINTMENT_PROP_IMAGES = 6,
+    RAZP_APPOINTMENT_PROP_ALLDAY = 7
+};
+
+// The in-place text editor of an appointment. It is deleted only when none
+// of its own messages is being handled.
+class CRAZPAppointmentEdit : public CEdit
+{
+    DECLARE_DYNAMIC(CRAZPAppointmentEdit)
+public:
+    explicit CRAZPAppointmentEdit(CRAZPAppointment* pAppointment)
+        : m_pAppointment(pAppointment), m_nBusy(0), m_bDeletePending(FALSE) {}
+    virtual ~CRAZPAppointmentEdit() {}
+
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // Destroys the window and deletes the object now, or once its current message is handled.
+    void Retire();
+    CRAZPAppointment* GetAppointment() const { return m_pAppointment; }
+
+protected:
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    void OnKillFocus();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Enter() { m_nBusy++; }
+    // TRUE when the object was deleted.
+    BOOL Leave();
+
+    CRAZPAppointment* m_pAppointment;  // not owned; NULL once retired
+    int m_nBusy;                       // nesting depth of its own messages
+    BOOL m_bDeletePending;
+};
+
+class CRAZPAppointment : public CObject
+{
+    DECLARE_SERIAL(CRAZPAppointment)
+public:
+    CRAZPAppointment();
+    virtual ~CRAZPAppointment();
+    virtual void Serialize(CArchive& ar);
+
+    virtual CString GetDescription() const { return m_strDescription; }
+    virtual CString GetToolTipText() const;
+    virtual BOOL CanCopy() const { return TRUE; }
+    virtual BOOL EndEdit(BOOL bCancel);
+    virtual void GetProperties(CRAZPAppointmentPropertyList& props) const;
+    virtual void SetProperties(const CRAZPAppointmentPropertyList& props);
+    virtual int HitTest(const CPoint& point) const;
+    // Painting goes through the planner view and print objects.
+    virtual void OnDraw(CDC* pDC, CRAZPPlannerView* pView, const CDateTime& date);
+    virtual void OnDrawAll(CDC* pDC, CRAZPPlannerView* pView);
+    virtual void OnPrint(CDC* pDC, int, int, int, int);
+    virtual BOOL StartEdit(CWnd* pWndParent);
+    virtual CEdit* CreateEdit(CWnd* pWndParent);
+    virtual void DestroyEdit();
+
+    // Values
+    const CDateTime& GetStart() const { return m_dtStart; }
+    const CDateTime& GetFinish() const { return m_dtFinish; }
+    void SetInterval(const CDateTime& dtStart, const CDateTime& dtFinish);
+    BOOL IsAllDay() const { return m_bAllDay; }
+    void SetAllDay(BOOL bAllDay);
+    void SetDescription(const CString& strDescription);
+    COLORREF GetBackgroundColor() const { return m_clrBackground; }
+    void SetBackgroundColor(COLORREF clr) { m_clrBackground = clr; }
+    COLORREF GetDurationColor() const { return m_clrDuration; }
+    void SetDurationColor(COLORREF clr) { m_clrDuration = clr; }
+    COLORREF GetForegroundColor() const { return m_clrForeground; }
+    void SetForegroundColor(COLORREF clr) { m_clrForeground = clr; }
+    const CList<int, int>& GetImageList() const { return m_lstImages; }
+    void SetImageList(const CList<int, int>& lstImages);
+    BOOL IsSelected() const { return m_bSelected; }
+    void SetSelected(BOOL bSelected) { m_bSelected = bSelected; }
+    CDateTimeSpan GetDuration() const;
+    BOOL IsMultiDay() const;
+    const CString& GetStartText() const { return m_strStartText; }
+    const CString& GetFinishText() const { return m_strFinishText; }
+    void UpdateTimeTexts();
+    void Reset();
+    CEdit* GetEdit() const { return m_pWndInPlace; }
+
+    // Recurrence
+    BOOL IsRecurrence() const { return m_bRecurrence; }
+    DWORD GetRecurrenceID() const { return m_dwRecurrenceID; }
+    void SetRecurrenceID(DWORD dwID) { m_dwRecurrenceID = dwID; }
+    BOOL IsRecurrenceClone() const { return m_bRecurrenceClone; }
+    const CDateTime& GetRecurrenceDate() const { return m_dtRecurrenceDate; }
+    BOOL IsRecurrenceException() const { return m_bRecurrenceException; }
+    void SetRecurrenceException(BOOL bException) { m_bRecurrenceException = bException; }
+    CRAZPRecurrence* GetRecurrence() const { return m_pRecurrence; }
+    void ClearRecurrence();
+    void SetRecurrence(CRAZPRecurrence* pRecurrence);
+    void UpdateFromRecurrence();
+    static CRAZPAppointment* CreateOccurrence(const CRAZPAppointment* pMaster, const CDateTime& date);
+
+    void SetPrinter(CRAZPPlannerPrint* pPrinter) { m_pPrinter = pPrinter; }
+    void UpdateEditRect(const CPoint& point);
+    void AdjustToolTipRect(CRect& rect, BOOL bDayLayout) const;
+
+    // Geometry of the view set
+    void SetDrawRect(const RECT& rect, const CDateTime& date);
+    const CRect& GetDrawRect(const CDateTime& date) const;
+    BOOL IsVisibleDraw(const CDateTime& date) const;
+    void SetVisibleDraw(BOOL bVisible, const CDateTime& date);
+    BOOL IsTextTruncated(const CDateTime& date) const;
+    const CRect& GetEditRect(const CDateTime& date) const;
+    const CRect& GetTextRect(const CDateTime& date) const;
+    BOOL PtInDrawRect(const POINT& point) const;
+    BOOL PtInTextRect(const POINT& point) const;
+    void ResetDraw();
+    void SetEditRect(const RECT& rect) { m_rectEdit = rect; }
+    void SetTextRect(const RECT& rect) { m_rectText = rect; }
+    void SetTextTruncated(BOOL bTruncated) { m_bTextTruncated = bTruncated; }
+    const CRAZPAppointmentDSExMap& GetDrawMap() const { return m_DSDraw; }
+
+    // Geometry of the print set
+    void SetPrintRect(const RECT& rect, const CDateTime& date);
+    const CRect& GetPrintRect(const CDateTime& date) const;
+    BOOL IsVisiblePrint(const CDateTime& date) const;
+    void SetVisiblePrint(BOOL bVisible, const CDateTime& date);
+    void ResetPrint();
+    const CRAZPAppointmentDSMap& GetPrintMap() const { return m_DSPrint; }
+
+    // Planner order: negative, 0 or positive.
+    static int CompareAppointments(const CRAZPAppointment* pApp1, const CRAZPAppointment* pApp2);
+
+protected:
+    // The piece of a given date in per-date mode, else NULL.
+    CRAZPAppointmentDrawStructEx* FindDrawPiece(const CDateTime& date) const;
+    void SetPieceRect(CRAZPAppointmentDSMap& map, CRect& rectSingle, const RECT& rect, const CDateTime& date);
+
+    CDateTime m_dtStart;
+    CDateTime m_dtFinish;
+    CString m_strDescription;
+    CList<int, int> m_lstImages;
+    COLORREF m_clrBackground;
+    COLORREF m_clrDuration;
+    COLORREF m_clrForeground;
+    BOOL m_bSelected;
+    BOOL m_bAllDay;
+    CRect m_rectDraw;
+    CRect m_rectPrint;
+    CRect m_rectEdit;
+    CRect m_rectText;
+    BOOL m_bVisibleDraw;
+    BOOL m_bVisiblePrint;
+    BOOL m_bTextTruncated;
+    CRAZPAppointmentDSExMap m_DSDraw;
+    CRAZPAppointmentDSMap m_DSPrint;
+    CRAZPAppointmentEdit* m_pWndInPlace;  // owned
+    BOOL m_bEnding;                       // EndEdit is running
+    BOOL m_bRecurrence;
+    DWORD m_dwRecurrenceID;
+    BOOL m_bRecurrenceClone;
+    CDateTime m_dtRecurrenceDate;
+    BOOL m_bRecurrenceException;
+    CRAZPRecurrence* m_pRecurrence;  // owned
+    CRAZPPlannerPrint* m_pPrinter;   // not owned
+    CString m_strStartText;
+    CString m_strFinishText;
+
+private:
+    CRAZPLiveObject m_live;
+};
+
+// Sorts the first nCount entries in the planner order.
+void SortAppointments(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps, int nCount);
+// Time text by the user locale (every caller passes TIME_NOSECONDS, FALSE).
+CString FormatTimeText(const CDateTime& time, DWORD dwFlags, BOOL bSystemFormat = FALSE);
+// Clones an appointment through its property list (same run-time class).
+CRAZPAppointment* RAZPCloneAppointment(const CRAZPAppointment* pSource);

@@ -1,0 +1,333 @@
+// CRAZPRecurrence: occurrences of a range, exceptions and the archive record.
+#include "RAZPRecurrence.h"
+
+IMPLEMENT_SERIAL(CRAZPRecurrence, CObject, VERSIONABLE_SCHEMA | 1)
+
+namespace
+{
+const double dTicksPerDay = 864000000000.0;
+
+BOOL ReadDate(const CRAZPAppointmentPropertyList& props, DWORD dwID, COleDateTime& dt)
+{
+    CRAZPAppointmentBaseProperty* p = props.Get(dwID);
+    if (p == NULL || !p->IsKindOf(RUNTIME_CLASS(CRAZPAppointmentProperty)))
+        return FALSE;
+    try
+    {
+        dt = static_cast<CRAZPAppointmentProperty*>(p)->GetDateTime();
+        return TRUE;
+    }
+    catch (COleException* e)
+    {
+        e->Delete();
+        return FALSE;
+    }
+}
+
+// A new property of the source's class holding the source's value.
+CRAZPAppointmentBaseProperty* CopyProperty(const CRAZPAppointmentBaseProperty& src)
+{
+    CRAZPAppointmentBaseProperty* pCopy = static_cast<CRAZPAppointmentBaseProperty*>(src.GetRuntimeClass()->CreateObject());
+    if (pCopy == NULL)
+        return NULL;
+    try
+    {
+        pCopy->CopyFrom(src);
+    }
+    catch (...)
+    {
+        delete pCopy;
+        throw;
+    }
+    return pCopy;
+}
+}  // namespace
+
+CRAZPRecurrence::~CRAZPRecurrence()
+{
+    RemoveAllExceptions();
+    delete m_pRule;
+}
+
+void CRAZPRecurrence::SetRule(const CRAZPRecurrenceBaseRule* pRule)
+{
+    if (pRule == NULL)
+        return;
+    // Cloned first: the rule given may be the one held here.
+    CRAZPRecurrenceBaseRule* pClone = pRule->Clone();
+    if (pClone == NULL)
+        return;
+    delete m_pRule;
+    m_pRule = pClone;
+    RemoveAllExceptions();
+}
+
+void CRAZPRecurrence::RemoveAllExceptions()
+{
+    for (POSITION pos = m_mapExceptions.GetStartPosition(); pos != NULL;)
+    {
+        COleDateTime dt;
+        XRAZPRecurrenceException* pException;
+        m_mapExceptions.GetNextAssoc(pos, dt, pException);
+        delete pException;
+    }
+    m_mapExceptions.RemoveAll();
+}
+
+BOOL CRAZPRecurrence::HasException(const COleDateTime& dt) const
+{
+    return GetException(dt) != NULL;
+}
+
+CRAZPRecurrence::XRAZPRecurrenceException* CRAZPRecurrence::GetException(const COleDateTime& dt) const
+{
+    XRAZPRecurrenceException* pException = NULL;
+    return m_mapExceptions.Lookup(dt, pException) ? pException : NULL;
+}
+
+CRAZPAppointment* CRAZPRecurrence::CreateOccurrence(const COleDateTime& dt) const
+{
+    if (m_pPattern == NULL)
+        return NULL;
+    XRAZPRecurrenceException* pException = GetException(dt);
+    if (pException != NULL && pException->m_bDeleted)
+        return NULL;
+    CRAZPAppointment* pOccurrence = CRAZPAppointment::CreateOccurrence(m_pPattern, CDateTime(dt));
+    if (pOccurrence != NULL && pException != NULL)
+        pOccurrence->SetProperties(pException->m_Properties);
+    return pOccurrence;
+}
+
+void CRAZPRecurrence::Query(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps, const COleDateTime& dtFrom,
+                            const COleDateTime& dtTo) const
+{
+    arApps.RemoveAll();
+    if (m_pPattern == NULL)
+        return;
+    CList<COleDateTime, const COleDateTime&> lstServed(10);
+
+    // Changed occurrences that overlap the range.
+    for (POSITION pos = m_mapExceptions.GetStartPosition(); pos != NULL;)
+    {
+        COleDateTime dtKey;
+        XRAZPRecurrenceException* pException;
+        m_mapExceptions.GetNextAssoc(pos, dtKey, pException);
+        if (pException->m_bDeleted)
+            continue;
+        const COleDateTime& s = pException->m_dtStart;
+        const COleDateTime& f = pException->m_dtFinish;
+        if ((dtFrom <= s && s <= dtTo) || (dtFrom <= f && f <= dtTo) || (s < dtFrom && dtTo < f))
+        {
+            CRAZPAppointment* pOccurrence = CreateOccurrence(dtKey);
+            if (pOccurrence != NULL)
+            {
+                lstServed.AddTail(dtKey);
+                arApps.Add(pOccurrence);
+            }
+        }
+    }
+
+    if (m_pRule == NULL)
+        return;
+    COleDateTime dtCur = m_pRule->GetDateStart();
+    if (IsSameDay(m_pPattern->GetStart(), m_pPattern->GetFinish()) || !(dtCur < dtFrom))
+    {
+        if (dtCur <= dtTo && dtCur <= dtFrom)
+            dtCur = m_pRule->GetSiblingEventDay(dtFrom);
+    }
+    else
+    {
+        // Occurrences that begin before the range and still run into it.
+        int nDays = (int)(m_pPattern->GetDuration().GetTicks() / dTicksPerDay + 0.5);
+        COleDateTime dtEarlier = dtFrom - COleDateTimeSpan((double)nDays);
+        if (dtEarlier > dtCur)
+            dtCur = m_pRule->GetSiblingEventDay(dtEarlier);
+    }
+
+    CDateTime dtRangeStart(dtFrom);
+    while (!CRAZPRecurrenceBaseRule::IsZeroDate(dtCur))
+    {
+        if (!(dtCur < dtTo) && !(dtCur == dtTo))
+            break;
+        if (lstServed.Find(dtCur) == NULL && !HasException(dtCur))
+        {
+            CRAZPAppointment* pOccurrence = CreateOccurrence(dtCur);
+            if (pOccurrence != NULL)
+            {
+                if (pOccurrence->GetFinish() == dtRangeStart)
+                    delete pOccurrence;  // ends exactly where the range begins
+                else
+                    arApps.Add(pOccurrence);
+            }
+        }
+        dtCur = m_pRule->GetNextEventDay(dtCur);
+    }
+}
+
+void CRAZPRecurrence::SetException(const COleDateTime& dt, const CRAZPAppointmentPropertyList& props, BOOL bDeleted)
+{
+    if (m_pPattern == NULL)
+        return;
+    CRAZPAppointmentPropertyList propsPattern;
+    m_pPattern->GetProperties(propsPattern);
+    XRAZPRecurrenceException* pException = GetException(dt);
+
+    COleDateTime dtStart, dtFinish;
+    CRAZPAppointmentPropertyList propsDiff;
+    if (!bDeleted)
+    {
+        if (!ReadDate(props, RAZP_APPOINTMENT_PROP_START, dtStart) || !ReadDate(props, RAZP_APPOINTMENT_PROP_FINISH, dtFinish))
+            return;
+        COleDateTimeSpan spanStart, spanFinish;
+        if (m_pRule != NULL)
+        {
+            spanStart = m_pRule->GetTimeStart();
+            spanFinish = m_pRule->GetTimeFinish();
+        }
+        BOOL bTimes = dtStart != dt + spanStart || dtFinish != dt + spanFinish;
+        if (pException != NULL)
+        {
+            const CRAZPAppointmentPropertyList& propsOld = pException->m_Properties;
+            if (propsOld.Has(RAZP_APPOINTMENT_PROP_START) || propsOld.Has(RAZP_APPOINTMENT_PROP_FINISH))
+                bTimes = TRUE;
+            for (POSITION pos = propsOld.GetStartPosition(); pos != NULL;)
+            {
+                DWORD dwID;
+                CRAZPAppointmentBaseProperty* p;
+                propsOld.GetNextProperty(pos, dwID, p);
+                if (dwID == RAZP_APPOINTMENT_PROP_START || dwID == RAZP_APPOINTMENT_PROP_FINISH || p == NULL)
+                    continue;
+                CRAZPAppointmentBaseProperty* pPattern = propsPattern.Get(dwID);
+                if (pPattern != NULL)
+                    pPattern->CopyFrom(*p);
+            }
+        }
+        for (POSITION pos = propsPattern.GetStartPosition(); pos != NULL;)
+        {
+            DWORD dwID;
+            CRAZPAppointmentBaseProperty* p;
+            propsPattern.GetNextProperty(pos, dwID, p);
+            BOOL bTime = dwID == RAZP_APPOINTMENT_PROP_START || dwID == RAZP_APPOINTMENT_PROP_FINISH;
+            if (bTime && !bTimes)
+                continue;
+            CRAZPAppointmentBaseProperty* q = props.Get(dwID);
+            if (q == NULL)
+                continue;
+            if (bTime || (p != NULL && *p != *q))
+            {
+                CRAZPAppointmentBaseProperty* pCopy = CopyProperty(*q);
+                if (pCopy != NULL)
+                    propsDiff.Add(dwID, pCopy);
+            }
+        }
+        if (propsDiff.GetCount() == 0)
+            return;
+    }
+
+    if (pException == NULL)
+    {
+        pException = new XRAZPRecurrenceException;
+        m_mapExceptions[dt] = pException;
+    }
+    if (bDeleted)
+    {
+        pException->m_bDeleted = TRUE;
+        pException->m_Properties.RemoveAll();
+        return;
+    }
+    pException->m_dtStart = dtStart;
+    pException->m_dtFinish = dtFinish;
+    CRAZPAppointmentPropertyList& propsE = pException->m_Properties;
+    for (POSITION pos = propsDiff.GetStartPosition(); pos != NULL;)
+    {
+        DWORD dwID;
+        CRAZPAppointmentBaseProperty* q;
+        propsDiff.GetNextProperty(pos, dwID, q);
+        CRAZPAppointmentBaseProperty*& pSlot = propsE[dwID];
+        if (pSlot != NULL && pSlot->GetRuntimeClass() == q->GetRuntimeClass())
+        {
+            pSlot->CopyFrom(*q);
+        }
+        else
+        {
+            delete pSlot;
+            pSlot = CopyProperty(*q);
+        }
+    }
+}
+
+void CRAZPRecurrence::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar.WriteObject(m_pRule);
+        ar << (LONG)m_mapExceptions.GetCount();
+        for (POSITION pos = m_mapExceptions.GetStartPosition(); pos != NULL;)
+        {
+            COleDateTime dtKey;
+            XRAZPRecurrenceException* pException;
+            m_mapExceptions.GetNextAssoc(pos, dtKey, pException);
+            ar << dtKey << pException->m_dtStart << pException->m_dtFinish << (LONG)(pException->m_bDeleted ? 1 : 0);
+            if (!pException->m_bDeleted)
+                ar.WriteObject(&pException->m_Properties);
+        }
+        return;
+    }
+
+    RemoveAllExceptions();
+    CRAZPRecurrenceBaseRule* pRule =
+        static_cast<CRAZPRecurrenceBaseRule*>(RAZPReadOwnedObject(ar, RUNTIME_CLASS(CRAZPRecurrenceBaseRule)));
+    if (pRule != NULL)
+    {
+        try
+        {
+            SetRule(pRule);
+        }
+        catch (...)
+        {
+            delete pRule;
+            throw;
+        }
+        delete pRule;
+    }
+    int nCount = RAZPReadCount(ar, INT_MAX);
+    for (int i = 0; i < nCount; i++)
+    {
+        COleDateTime dtKey;
+        ar >> dtKey;
+        XRAZPRecurrenceException* pException = new XRAZPRecurrenceException;
+        try
+        {
+            LONG bDeleted;
+            ar >> pException->m_dtStart >> pException->m_dtFinish >> bDeleted;
+            pException->m_bDeleted = bDeleted != 0;
+            if (!bDeleted)
+            {
+                CRAZPAppointmentPropertyList* pList = static_cast<CRAZPAppointmentPropertyList*>(
+                    RAZPReadOwnedObject(ar, RUNTIME_CLASS(CRAZPAppointmentPropertyList)));
+                if (pList != NULL)
+                {
+                    try
+                    {
+                        pException->m_Properties.CopyFrom(*pList);
+                    }
+                    catch (...)
+                    {
+                        delete pList;
+                        throw;
+                    }
+                    delete pList;
+                }
+            }
+        }
+        catch (...)
+        {
+            delete pException;
+            throw;
+        }
+        // A date stored twice keeps the later exception.
+        XRAZPRecurrenceException*& pSlot = m_mapExceptions[dtKey];
+        delete pSlot;
+        pSlot = pException;
+    }
+}

@@ -1,0 +1,48 @@
+// CRAZPRecurrence: the rule and the exceptions (deleted or changed
+// occurrences) of a recurring appointment, and its occurrences in a range.
+#pragma once
+#include "RAZPAppointment.h"
+#include "RAZPRecurrenceRule.h"
+
+class CRAZPRecurrence : public CObject
+{
+    DECLARE_SERIAL(CRAZPRecurrence)
+public:
+    struct XRAZPRecurrenceException
+    {
+        XRAZPRecurrenceException() : m_bDeleted(FALSE) {}
+        BOOL m_bDeleted;
+        COleDateTime m_dtStart;
+        COleDateTime m_dtFinish;
+        CRAZPAppointmentPropertyList m_Properties;  // changed values only
+    };
+    typedef CMap<COleDateTime, const COleDateTime&, XRAZPRecurrenceException*, XRAZPRecurrenceException*> XExceptionMap;
+
+    CRAZPRecurrence() : m_pPattern(NULL), m_pRule(NULL), m_mapExceptions(10) {}
+    virtual ~CRAZPRecurrence();
+
+    virtual void Query(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps, const COleDateTime& dtFrom,
+                       const COleDateTime& dtTo) const;
+    virtual CRAZPAppointment* CreateOccurrence(const COleDateTime& dt) const;
+    virtual void Serialize(CArchive& ar);
+
+    // Keeps a clone of the rule (the caller keeps its own) and drops all exceptions.
+    void SetRule(const CRAZPRecurrenceBaseRule* pRule);
+    CRAZPRecurrenceBaseRule* GetRule() const { return m_pRule; }
+    void SetPattern(CRAZPAppointment* pPattern) { m_pPattern = pPattern; }
+    CRAZPAppointment* GetPattern() const { return m_pPattern; }
+
+    void RemoveAllExceptions();
+    BOOL HasException(const COleDateTime& dt) const;
+    XRAZPRecurrenceException* GetException(const COleDateTime& dt) const;
+    void SetException(const COleDateTime& dt, const CRAZPAppointmentPropertyList& props, BOOL bDeleted);
+    const XExceptionMap& GetExceptions() const { return m_mapExceptions; }
+
+protected:
+    CRAZPAppointment* m_pPattern;      // the master; not owned
+    CRAZPRecurrenceBaseRule* m_pRule;  // owned
+    XExceptionMap m_mapExceptions;     // owned exceptions by occurrence date
+
+private:
+    CRAZPLiveObject m_live;
+};
