@@ -1,0 +1,239 @@
+// CRAZPAppointmentStorage: filing order, range queries, recurring masters,
+// re-filing on update and the consistency of its lists.
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include "RAZPAppointmentStorage.h"
+#include "RAZPRecurrence.h"
+
+namespace {
+
+CDateTime T(int y, int m, int d, int h = 0, int mi = 0, int s = 0) { return CDateTime(y, m, d, h, mi, s); }
+
+CRAZPAppointment* App(const CDateTime& start, const CDateTime& finish, const char* text, BOOL allDay = FALSE)
+{
+    CRAZPAppointment* app = new CRAZPAppointment;
+    app->SetInterval(start, finish);
+    app->SetAllDay(allDay);
+    app->SetDescription(text);
+    return app;
+}
+
+CRAZPAppointment* Master(const char* text, const COleDateTime& start, DWORD id = 0)
+{
+    CRAZPRecurrenceRuleDaily rule;
+    rule.SetDateStart(start);
+    rule.SetTimeInterval(COleDateTimeSpan(0, 12, 0, 0), COleDateTimeSpan(0, 13, 0, 0));
+    CRAZPRecurrence* pRecurrence = new CRAZPRecurrence;
+    pRecurrence->SetRule(&rule);
+    CRAZPAppointment* app = new CRAZPAppointment;
+    app->SetDescription(text);
+    app->SetRecurrence(pRecurrence);
+    app->SetRecurrenceID(id);
+    return app;
+}
+
+std::string Texts(const XRAZPAppointmentArray& arr)
+{
+    std::string s;
+    for (INT_PTR i = 0; i < arr.GetSize(); i++)
+        s += std::string(arr[i]->GetDescription()) + " ";
+    return s;
+}
+
+class StorageTest : public ::testing::Test
+{
+protected:
+    LONG nLiveBefore = 0;
+    std::unique_ptr<CRAZPAppointmentStorage> storage;
+
+    void SetUp() override
+    {
+        nLiveBefore = CRAZPLiveObject::GetCount();
+        storage.reset(new CRAZPAppointmentStorage);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(storage->IsSane());
+        storage.reset();
+        EXPECT_EQ(nLiveBefore, CRAZPLiveObject::GetCount());  // everything filed was deleted once
+    }
+
+    // Texts of a query; occurrences (owned by the caller) are deleted.
+    std::string Query(const CDateTime& from, const CDateTime& to)
+    {
+        XRAZPAppointmentArray arr;
+        storage->Query(arr, from, to);
+        std::string s = Texts(arr);
+        for (INT_PTR i = 0; i < arr.GetSize(); i++)
+            if (arr[i]->IsRecurrenceClone())
+                delete arr[i];
+        return s;
+    }
+
+    std::string DayList(const CDateTime& day)
+    {
+        const CRAZPAppointmentStorage::XDayList* pList = storage->GetDayList(day);
+        std::string s;
+        for (POSITION pos = pList != NULL ? pList->GetHeadPosition() : NULL; pos != NULL;)
+            s += std::string(pList->GetNext(pos)->GetDescription()) + " ";
+        return s;
+    }
+};
+
+}  // namespace
+
+TEST_F(StorageTest, DayListOrder)
+{
+    ASSERT_TRUE(storage->Add(App(T(2024, 7, 1, 10), T(2024, 7, 1, 11), "A")));
+    ASSERT_TRUE(storage->Add(App(T(2024, 7, 1, 9), T(2024, 7, 1, 10), "B")));
+    ASSERT_TRUE(storage->Add(App(T(2024, 7, 1, 10), T(2024, 7, 1, 10, 30), "C")));
+    EXPECT_EQ("B A C ", DayList(T(2024, 7, 1)));
+    ASSERT_TRUE(storage->Add(App(T(2024, 7, 1, 10, 0, 30), T(2024, 7, 1, 11, 0, 10), "D")));
+    EXPECT_EQ("B A D C ", DayList(T(2024, 7, 1)));
+    EXPECT_TRUE(storage->IsSane());
+    EXPECT_FALSE(storage->Add(NULL));
+}
+
+TEST_F(StorageTest, MultiDayAndMidnightEnds)
+{
+    storage->Add(App(T(2024, 7, 1, 23), T(2024, 7, 2, 1), "Late"));
+    EXPECT_EQ(1, storage->GetMultiDayArray().GetSize());
+    EXPECT_EQ("Late ", DayList(T(2024, 7, 1)));
+    EXPECT_EQ("Late ", Query(T(2024, 7, 2), T(2024, 7, 2, 23, 59, 59)));
+    EXPECT_EQ("", Query(T(2024, 7, 3), T(2024, 7, 3, 23, 59, 59)));
+
+    storage->Add(App(T(2024, 8, 1, 22), T(2024, 8, 2, 0), "Timed"));
+    storage->Add(App(T(2024, 8, 1), T(2024, 8, 2), "AllDay", TRUE));
+    EXPECT_EQ("AllDay ", Query(T(2024, 8, 2), T(2024, 8, 2, 23, 59, 59)));
+    EXPECT_EQ("AllDay Timed ", Query(T(2024, 8, 1), T(2024, 8, 1, 23, 59, 59)));
+
+    // A range that ends a day before it starts scans no day lists.
+    storage->Add(App(T(2024, 8, 5, 9), T(2024, 8, 5, 10), "Plain"));
+    EXPECT_EQ("", Query(T(2024, 8, 5), T(2024, 8, 4)));
+    EXPECT_EQ("AllDay ", Query(T(2024, 8, 2), T(2024, 8, 1)));
+}
+
+TEST_F(StorageTest, RemoveDeletesEmptyListsAndIsEmptyIgnoresMasters)
+{
+    CRAZPAppointment* only = App(T(2024, 7, 1, 10), T(2024, 7, 1, 11), "Only");
+    storage->Add(only);
+    storage->Add(Master("M", COleDateTime(2024, 7, 1, 0, 0, 0)));
+    EXPECT_FALSE(storage->IsEmpty());
+    EXPECT_TRUE(storage->Remove(only));
+    EXPECT_EQ(NULL, storage->GetDayList(T(2024, 7, 1)));
+    EXPECT_TRUE(storage->IsEmpty());
+    EXPECT_TRUE(storage->IsSane());
+    CRAZPAppointment stranger;
+    stranger.SetInterval(T(2024, 7, 1, 10), T(2024, 7, 1, 11));
+    EXPECT_FALSE(storage->Remove(&stranger));
+}
+
+TEST_F(StorageTest, RecurrenceIds)
+{
+    CRAZPAppointment* m1 = Master("M1", COleDateTime(2024, 7, 1, 0, 0, 0));
+    CRAZPAppointment* m2 = Master("M2", COleDateTime(2024, 7, 1, 0, 0, 0));
+    CRAZPAppointment* m7 = Master("M7", COleDateTime(2024, 7, 1, 0, 0, 0), 7);
+    CRAZPAppointment* m8 = Master("M8", COleDateTime(2024, 7, 1, 0, 0, 0));
+    for (CRAZPAppointment* m : {m1, m2, m7, m8})
+        ASSERT_TRUE(storage->Add(m));
+    EXPECT_EQ(1u, m1->GetRecurrenceID());
+    EXPECT_EQ(2u, m2->GetRecurrenceID());
+    EXPECT_EQ(7u, m7->GetRecurrenceID());
+    EXPECT_EQ(8u, m8->GetRecurrenceID());
+    EXPECT_EQ(m7, storage->GetRecurrence(7));
+
+    // An id that another stored master holds gets a fresh one; both stay.
+    CRAZPAppointment* dup = Master("Dup", COleDateTime(2024, 7, 1, 0, 0, 0), 7);
+    ASSERT_TRUE(storage->Add(dup));
+    EXPECT_EQ(9u, dup->GetRecurrenceID());
+    EXPECT_EQ(m7, storage->GetRecurrence(7));
+    std::string day = Query(T(2024, 7, 3), T(2024, 7, 3, 23, 59));
+    EXPECT_NE(std::string::npos, day.find("M7 "));
+    EXPECT_NE(std::string::npos, day.find("Dup "));
+    XRAZPAppointmentArray all;
+    all.Add(NULL);
+    storage->QueryAll(all);
+    EXPECT_EQ(6, all.GetSize());
+    EXPECT_EQ(NULL, all[0]);
+}
+
+TEST_F(StorageTest, OccurrencesBecomeExceptionsOfTheirMaster)
+{
+    CRAZPAppointment* master = Master("Lunch", COleDateTime(2024, 7, 1, 0, 0, 0));
+    storage->Add(master);
+    storage->Add(App(T(2024, 7, 2, 8), T(2024, 7, 2, 9), "Breakfast"));
+    XRAZPAppointmentArray arr;
+    storage->Query(arr, T(2024, 7, 2), T(2024, 7, 3, 23, 59));
+    ASSERT_EQ(3, arr.GetSize());
+    EXPECT_EQ("Breakfast Lunch Lunch ", Texts(arr));
+    CRAZPAppointment* occ = arr[1];
+    delete arr[2];
+    occ->SetDescription("Long lunch");
+    EXPECT_TRUE(storage->Update(occ, occ->GetStart(), FALSE));
+    EXPECT_EQ("Breakfast Long lunch ", Query(T(2024, 7, 2), T(2024, 7, 2, 23, 59)));
+    EXPECT_TRUE(storage->Remove(occ));  // records the deletion and deletes the object
+    EXPECT_EQ("Breakfast ", Query(T(2024, 7, 2), T(2024, 7, 2, 23, 59)));
+    EXPECT_EQ("Lunch ", Query(T(2024, 7, 3), T(2024, 7, 3, 23, 59)));
+}
+
+TEST_F(StorageTest, UpdateRefilesUnderTheNewStart)
+{
+    CRAZPAppointment* app = App(T(2024, 7, 1, 10), T(2024, 7, 1, 11), "Move");
+    storage->Add(app);
+    app->SetInterval(T(2024, 7, 2, 10), T(2024, 7, 2, 11));
+    EXPECT_TRUE(storage->Update(app, T(2024, 7, 1, 10), FALSE));
+    EXPECT_EQ("", DayList(T(2024, 7, 1)));
+    EXPECT_EQ("Move ", DayList(T(2024, 7, 2)));
+    EXPECT_TRUE(storage->IsAutoDelete());
+
+    CRAZPAppointment* loose = App(T(2024, 7, 5, 10), T(2024, 7, 5, 11), "Loose");
+    EXPECT_FALSE(storage->Update(loose, T(2024, 7, 4, 10), FALSE));
+    EXPECT_EQ(T(2024, 7, 5, 10), loose->GetStart());
+    EXPECT_EQ(NULL, storage->GetDayList(T(2024, 7, 5)));
+    EXPECT_TRUE(storage->Update(loose, T(2024, 7, 4, 10), TRUE));
+    EXPECT_EQ("Loose ", DayList(T(2024, 7, 5)));
+}
+
+TEST_F(StorageTest, AnObjectIsFiledOnce)
+{
+    CRAZPAppointment* app = App(T(2024, 7, 1, 10), T(2024, 7, 3, 11), "Twice");
+    EXPECT_TRUE(storage->Add(app));
+    EXPECT_FALSE(storage->Add(app));
+    EXPECT_EQ("Twice ", DayList(T(2024, 7, 1)));
+    EXPECT_EQ(1, storage->GetMultiDayArray().GetSize());
+    CRAZPAppointment* master = Master("M", COleDateTime(2024, 7, 1, 0, 0, 0));
+    EXPECT_TRUE(storage->Add(master));
+    EXPECT_FALSE(storage->Add(master));
+    EXPECT_TRUE(storage->IsSane());
+}
+
+TEST_F(StorageTest, OrphanOccurrenceLeavesItsListsWhenRemoved)
+{
+    CRAZPAppointment* master = Master("Gone", COleDateTime(2024, 7, 1, 0, 0, 0), 5);
+    std::unique_ptr<CRAZPAppointment> occ(CRAZPAppointment::CreateOccurrence(master, T(2024, 7, 2)));
+    delete master;
+    ASSERT_TRUE(occ);
+    CRAZPAppointment* orphan = occ.release();
+    ASSERT_TRUE(storage->Add(orphan));  // no master: filed like an ordinary appointment
+    EXPECT_EQ("Gone ", DayList(T(2024, 7, 2)));
+    EXPECT_TRUE(storage->IsSane());
+    EXPECT_TRUE(storage->Remove(orphan));
+    EXPECT_EQ(NULL, storage->GetDayList(T(2024, 7, 2)));
+    EXPECT_EQ("", Query(T(2024, 7, 2), T(2024, 7, 2, 23, 59)));
+    EXPECT_TRUE(storage->IsEmpty());
+}
+
+TEST_F(StorageTest, QueryIsSortedInPlannerOrder)
+{
+    storage->Add(App(T(2024, 7, 2, 15), T(2024, 7, 2, 16), "c"));
+    storage->Add(App(T(2024, 7, 1, 20), T(2024, 7, 3, 8), "long"));
+    storage->Add(App(T(2024, 7, 2), T(2024, 7, 2), "allday", TRUE));
+    storage->Add(App(T(2024, 7, 2, 8), T(2024, 7, 2, 9), "a"));
+    storage->Add(Master("rec", COleDateTime(2024, 6, 1, 0, 0, 0)));
+    EXPECT_EQ("long allday a rec c ", Query(T(2024, 7, 2), T(2024, 7, 2, 23, 59)));
+    EXPECT_TRUE(storage->RemoveAll());
+    EXPECT_TRUE(storage->IsEmpty());
+    EXPECT_EQ(NULL, storage->GetRecurrence(1));
+    EXPECT_EQ(1u, storage->GetLastRecurrenceID());
+}

@@ -1,0 +1,457 @@
+// CRAZPAppointmentStorage: filing by day, recurring masters, range queries.
+#include "RAZPAppointmentStorage.h"
+#include "RAZPRecurrence.h"
+
+IMPLEMENT_DYNAMIC(CRAZPAppointmentBaseStorage, CObject)
+IMPLEMENT_DYNCREATE(CRAZPAppointmentStorage, CRAZPAppointmentBaseStorage)
+
+namespace
+{
+int HourMinute(const CDateTime& date) { return date.GetHour() * 60 + date.GetMinute(); }
+}  // namespace
+
+CRAZPAppointmentStorage::CRAZPAppointmentStorage()
+    : m_bAutoDelete(TRUE), m_mapYears(10), m_dwLastRecurrenceID(0), m_mapRecurrences(10)
+{
+}
+
+CRAZPAppointmentStorage::~CRAZPAppointmentStorage()
+{
+    RemoveAll();
+}
+
+const CRAZPAppointmentStorage::XDayList* CRAZPAppointmentStorage::GetDayList(const CDateTime& date) const
+{
+    XDayMap* pDays = NULL;
+    XDayList* pList = NULL;
+    if (!m_mapYears.Lookup(date.GetYear(), pDays) || !pDays->Lookup(date.GetDayOfYear(), pList))
+        return NULL;
+    return pList;
+}
+
+CRAZPAppointment* CRAZPAppointmentStorage::GetRecurrence(DWORD dwID) const
+{
+    CRAZPAppointment* pApp = NULL;
+    return m_mapRecurrences.Lookup(dwID, pApp) ? pApp : NULL;
+}
+
+BOOL CRAZPAppointmentStorage::IsFiled(const CRAZPAppointment* pApp) const
+{
+    return m_setFiled.count(pApp) != 0;
+}
+
+BOOL CRAZPAppointmentStorage::Add(CRAZPAppointment* pApp)
+{
+    if (pApp == NULL || IsFiled(pApp))
+        return FALSE;  // an object is filed once
+    if (pApp->IsRecurrence() && AddRecurrence(pApp))
+        return TRUE;
+
+    const CDateTime& dtStart = pApp->GetStart();
+    int nYear = dtStart.GetYear(), nDay = dtStart.GetDayOfYear();
+    XDayMap*& pDays = m_mapYears[nYear];
+    if (pDays == NULL)
+        pDays = new XDayMap(10);
+    XDayList*& pList = (*pDays)[nDay];
+    if (pList == NULL)
+        pList = new XDayList(10);
+
+    int nStart = HourMinute(dtStart), nFinish = HourMinute(pApp->GetFinish());
+    POSITION posAfter = NULL;
+    for (POSITION pos = pList->GetTailPosition(); pos != NULL;)
+    {
+        POSITION posCur = pos;
+        CRAZPAppointment* p = pList->GetPrev(pos);
+        if (HourMinute(p->GetStart()) == nStart && HourMinute(p->GetFinish()) == nFinish)
+        {
+            posAfter = posCur;
+            break;
+        }
+    }
+    if (posAfter != NULL)
+    {
+        pList->InsertAfter(posAfter, pApp);
+    }
+    else
+    {
+        POSITION posBefore = NULL;
+        for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
+        {
+            POSITION posCur = pos;
+            if (HourMinute(pList->GetNext(pos)->GetStart()) > nStart)
+            {
+                posBefore = posCur;
+                break;
+            }
+        }
+        if (posBefore != NULL)
+            pList->InsertBefore(posBefore, pApp);
+        else
+            pList->AddTail(pApp);
+    }
+
+    if (!IsSameDay(dtStart, pApp->GetFinish()))
+    {
+        // Inserted after its equals: the array stays in the planner order
+        // without sorting it all again.
+        INT_PTR lo = 0, hi = m_arMultiDay.GetSize();
+        while (lo < hi)
+        {
+            INT_PTR mid = (lo + hi) / 2;
+            if (CRAZPAppointment::CompareAppointments(pApp, m_arMultiDay[mid]) < 0)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        m_arMultiDay.InsertAt(lo, pApp);
+    }
+    m_setFiled.insert(pApp);
+    return TRUE;
+}
+
+BOOL CRAZPAppointmentStorage::RecordOccurrence(CRAZPAppointment* pApp, BOOL bDeleted)
+{
+    CRAZPAppointment* pMaster = GetRecurrence(pApp->GetRecurrenceID());
+    if (pMaster == NULL || pMaster->GetRecurrence() == NULL)
+        return FALSE;
+    CRAZPAppointmentPropertyList props;
+    pApp->GetProperties(props);
+    pMaster->GetRecurrence()->SetException(pApp->GetRecurrenceDate().GetAsOleDateTime(), props, bDeleted);
+    return TRUE;
+}
+
+BOOL CRAZPAppointmentStorage::AddRecurrence(CRAZPAppointment* pApp)
+{
+    if (pApp == NULL)
+        return FALSE;
+    if (pApp->IsRecurrenceClone())
+    {
+        if (!RecordOccurrence(pApp, FALSE))
+            return FALSE;
+        delete pApp;
+        return TRUE;
+    }
+    DWORD dwID = pApp->GetRecurrenceID();
+    CRAZPAppointment* pStored = dwID != 0 ? GetRecurrence(dwID) : NULL;
+    if (dwID == 0 || (pStored != NULL && pStored != pApp))
+    {
+        // A new master, or one whose id another stored master holds: a fresh id.
+        dwID = ++m_dwLastRecurrenceID;
+        pApp->SetRecurrenceID(dwID);
+    }
+    else if (dwID > m_dwLastRecurrenceID)
+    {
+        m_dwLastRecurrenceID = dwID;
+    }
+    m_mapRecurrences[dwID] = pApp;
+    m_setFiled.insert(pApp);
+    return TRUE;
+}
+
+BOOL CRAZPAppointmentStorage::Update(CRAZPAppointment* pApp, const CDateTime& dtFiledStart, BOOL bAddIfMissing)
+{
+    if (pApp == NULL)
+        return FALSE;
+    if (pApp->IsRecurrence())
+        return UpdateRecurrence(pApp, dtFiledStart);
+
+    BOOL bAutoDelete = m_bAutoDelete;
+    m_bAutoDelete = FALSE;
+    CDateTime dtStart = pApp->GetStart(), dtFinish = pApp->GetFinish();
+    if (dtFiledStart != CDateTime())
+        pApp->SetInterval(dtFiledStart, dtFiledStart);
+    BOOL bRemoved = Remove(pApp);
+    pApp->SetInterval(dtStart, dtFinish);
+    BOOL bResult = bRemoved;
+    if (bRemoved || bAddIfMissing)
+        bResult = Add(pApp);
+    m_bAutoDelete = bAutoDelete;
+    return bResult;
+}
+
+BOOL CRAZPAppointmentStorage::UpdateRecurrence(CRAZPAppointment* pApp, const CDateTime&)
+{
+    if (pApp == NULL)
+        return FALSE;
+    if (!pApp->IsRecurrenceClone())
+        return TRUE;
+    if (!RecordOccurrence(pApp, FALSE) && IsFiled(pApp))
+    {
+        // An occurrence filed without its master is filed again like an ordinary appointment.
+        Unfile(pApp);
+        Add(pApp);
+    }
+    return TRUE;
+}
+
+// Searches every day list: the start may have changed since the object was filed.
+BOOL CRAZPAppointmentStorage::Unfile(CRAZPAppointment* pApp)
+{
+    BOOL bFound = FALSE;
+    for (POSITION posYear = m_mapYears.GetStartPosition(); posYear != NULL && !bFound;)
+    {
+        int nYear;
+        XDayMap* pDays;
+        m_mapYears.GetNextAssoc(posYear, nYear, pDays);
+        for (POSITION posDay = pDays->GetStartPosition(); posDay != NULL && !bFound;)
+        {
+            int nDay;
+            XDayList* pList;
+            pDays->GetNextAssoc(posDay, nDay, pList);
+            POSITION pos = pList->Find(pApp);
+            if (pos == NULL)
+                continue;
+            pList->RemoveAt(pos);
+            bFound = TRUE;
+            if (pList->IsEmpty())
+            {
+                delete pList;
+                pDays->RemoveKey(nDay);
+                if (pDays->IsEmpty())
+                {
+                    delete pDays;
+                    m_mapYears.RemoveKey(nYear);
+                }
+            }
+        }
+    }
+    for (INT_PTR i = 0; i < m_arMultiDay.GetSize(); i++)
+    {
+        if (m_arMultiDay[i] == pApp)
+        {
+            m_arMultiDay.RemoveAt(i);
+            break;
+        }
+    }
+    m_setFiled.erase(pApp);
+    return bFound;
+}
+
+BOOL CRAZPAppointmentStorage::Remove(CRAZPAppointment* pApp)
+{
+    if (pApp == NULL)
+        return FALSE;
+    if (pApp->IsRecurrence())
+        return RemoveRecurrence(pApp);
+
+    const CDateTime& dtStart = pApp->GetStart();
+    int nYear = dtStart.GetYear(), nDay = dtStart.GetDayOfYear();
+    XDayMap* pDays = NULL;
+    XDayList* pList = NULL;
+    if (!m_mapYears.Lookup(nYear, pDays) || !pDays->Lookup(nDay, pList))
+        return FALSE;
+    POSITION pos = pList->Find(pApp);
+    if (pos == NULL)
+        return FALSE;
+    pList->RemoveAt(pos);
+    if (pList->IsEmpty())
+    {
+        delete pList;
+        pDays->RemoveKey(nDay);
+        if (pDays->IsEmpty())
+        {
+            delete pDays;
+            m_mapYears.RemoveKey(nYear);
+        }
+    }
+    for (INT_PTR i = 0; i < m_arMultiDay.GetSize(); i++)
+    {
+        if (m_arMultiDay[i] == pApp)
+        {
+            m_arMultiDay.RemoveAt(i);
+            break;
+        }
+    }
+    m_setFiled.erase(pApp);
+    if (m_bAutoDelete)
+        delete pApp;
+    return TRUE;
+}
+
+BOOL CRAZPAppointmentStorage::RemoveRecurrence(CRAZPAppointment* pApp)
+{
+    if (pApp == NULL)
+        return FALSE;
+    if (pApp->IsRecurrenceClone())
+    {
+        // An occurrence filed without its master leaves its lists before it goes.
+        if (IsFiled(pApp))
+            Unfile(pApp);
+        RecordOccurrence(pApp, TRUE);
+        delete pApp;
+        return TRUE;
+    }
+    DWORD dwID = pApp->GetRecurrenceID();
+    CRAZPAppointment* pStored = GetRecurrence(dwID);
+    if (pStored != NULL)
+    {
+        m_mapRecurrences.RemoveKey(dwID);
+        m_setFiled.erase(pStored);
+        if (m_bAutoDelete)
+            delete pStored;
+    }
+    return TRUE;
+}
+
+BOOL CRAZPAppointmentStorage::RemoveAllRecurrences()
+{
+    for (POSITION pos = m_mapRecurrences.GetStartPosition(); pos != NULL;)
+    {
+        DWORD dwID;
+        CRAZPAppointment* pApp;
+        m_mapRecurrences.GetNextAssoc(pos, dwID, pApp);
+        m_setFiled.erase(pApp);
+        if (m_bAutoDelete)
+            delete pApp;
+    }
+    m_mapRecurrences.RemoveAll();
+    return TRUE;
+}
+
+BOOL CRAZPAppointmentStorage::RemoveAll()
+{
+    RemoveAllRecurrences();
+    for (POSITION posYear = m_mapYears.GetStartPosition(); posYear != NULL;)
+    {
+        int nYear;
+        XDayMap* pDays;
+        m_mapYears.GetNextAssoc(posYear, nYear, pDays);
+        for (POSITION posDay = pDays->GetStartPosition(); posDay != NULL;)
+        {
+            int nDay;
+            XDayList* pList;
+            pDays->GetNextAssoc(posDay, nDay, pList);
+            for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
+            {
+                CRAZPAppointment* pApp = pList->GetNext(pos);
+                m_setFiled.erase(pApp);
+                if (m_bAutoDelete)
+                    delete pApp;
+            }
+            delete pList;
+        }
+        delete pDays;
+    }
+    m_mapYears.RemoveAll();
+    m_arMultiDay.RemoveAll();
+    return TRUE;
+}
+
+void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDateTime& dtFrom, const CDateTime& dtTo)
+{
+    arResult.RemoveAll();
+
+    COleDateTime dtOleFrom = dtFrom.GetAsOleDateTime(), dtOleTo = dtTo.GetAsOleDateTime();
+    for (POSITION pos = m_mapRecurrences.GetStartPosition(); pos != NULL;)
+    {
+        DWORD dwID;
+        CRAZPAppointment* pMaster;
+        m_mapRecurrences.GetNextAssoc(pos, dwID, pMaster);
+        if (pMaster->GetRecurrence() == NULL)
+            continue;
+        XRAZPAppointmentArray arOccurrences;
+        pMaster->GetRecurrence()->Query(arOccurrences, dtOleFrom, dtOleTo);
+        arResult.Append(arOccurrences);
+    }
+
+    LONGLONG nDays = (dtTo - dtFrom).GetTotalDays() + 1;
+    for (LONGLONG i = 0; i < nDays; i++)
+    {
+        const XDayList* pList = GetDayList(dtFrom + CDateTimeSpan(i, 0, 0, 0));
+        if (pList == NULL)
+            continue;
+        for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
+            arResult.Add(pList->GetNext(pos));
+    }
+
+    CDateTime dtFromMidnight;
+    dtFromMidnight.SetDate(dtFrom.GetYear(), dtFrom.GetMonth(), dtFrom.GetDay());
+    for (INT_PTR i = 0; i < m_arMultiDay.GetSize(); i++)
+    {
+        CRAZPAppointment* pApp = m_arMultiDay[i];
+        if (!(pApp->GetStart() < dtFrom))
+            break;
+        if (pApp->GetFinish() < dtFrom)
+            continue;
+        if (!pApp->IsAllDay() && pApp->GetFinish() == dtFromMidnight)
+            continue;  // ends where the range begins
+        arResult.Add(pApp);
+    }
+
+    if (arResult.GetSize() > 0)
+        SortAppointments(arResult, (int)arResult.GetSize());
+}
+
+void CRAZPAppointmentStorage::QueryAll(XRAZPAppointmentArray& arResult)
+{
+    for (POSITION posYear = m_mapYears.GetStartPosition(); posYear != NULL;)
+    {
+        int nYear;
+        XDayMap* pDays;
+        m_mapYears.GetNextAssoc(posYear, nYear, pDays);
+        for (POSITION posDay = pDays->GetStartPosition(); posDay != NULL;)
+        {
+            int nDay;
+            XDayList* pList;
+            pDays->GetNextAssoc(posDay, nDay, pList);
+            for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
+                arResult.Add(pList->GetNext(pos));
+        }
+    }
+    for (POSITION pos = m_mapRecurrences.GetStartPosition(); pos != NULL;)
+    {
+        DWORD dwID;
+        CRAZPAppointment* pApp;
+        m_mapRecurrences.GetNextAssoc(pos, dwID, pApp);
+        arResult.Add(pApp);
+    }
+}
+
+BOOL CRAZPAppointmentStorage::IsSane() const
+{
+    size_t nFiled = 0;
+    for (POSITION posYear = m_mapYears.GetStartPosition(); posYear != NULL;)
+    {
+        int nYear;
+        XDayMap* pDays;
+        m_mapYears.GetNextAssoc(posYear, nYear, pDays);
+        if (pDays == NULL || pDays->IsEmpty())
+            return FALSE;
+        for (POSITION posDay = pDays->GetStartPosition(); posDay != NULL;)
+        {
+            int nDay;
+            XDayList* pList;
+            pDays->GetNextAssoc(posDay, nDay, pList);
+            if (pList == NULL || pList->IsEmpty())
+                return FALSE;
+            for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
+            {
+                const CRAZPAppointment* pApp = pList->GetNext(pos);
+                if (pApp->GetStart().GetYear() != nYear || pApp->GetStart().GetDayOfYear() != nDay || !IsFiled(pApp))
+                    return FALSE;
+                if (pApp->IsRecurrence() && !pApp->IsRecurrenceClone())
+                    return FALSE;
+                nFiled++;
+            }
+        }
+    }
+    for (POSITION pos = m_mapRecurrences.GetStartPosition(); pos != NULL;)
+    {
+        DWORD dwID;
+        CRAZPAppointment* pApp;
+        m_mapRecurrences.GetNextAssoc(pos, dwID, pApp);
+        if (pApp->GetRecurrenceID() != dwID || dwID > m_dwLastRecurrenceID || !IsFiled(pApp))
+            return FALSE;
+        nFiled++;
+    }
+    if (nFiled != m_setFiled.size())
+        return FALSE;
+    for (INT_PTR i = 0; i < m_arMultiDay.GetSize(); i++)
+    {
+        if (!IsFiled(m_arMultiDay[i]) || IsSameDay(m_arMultiDay[i]->GetStart(), m_arMultiDay[i]->GetFinish()))
+            return FALSE;
+        if (i > 0 && CRAZPAppointment::CompareAppointments(m_arMultiDay[i - 1], m_arMultiDay[i]) > 0)
+            return FALSE;
+    }
+    return TRUE;
+}

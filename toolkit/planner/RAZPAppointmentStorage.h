@@ -1,0 +1,79 @@
+// Appointment storage: ordinary appointments filed by the day they start,
+// multi-day ones also in a sorted array, recurring masters by recurrence id.
+#pragma once
+#include "RAZPAppointment.h"
+#include <unordered_set>
+
+typedef CArray<CRAZPAppointment*, CRAZPAppointment*> XRAZPAppointmentArray;
+
+class CRAZPAppointmentBaseStorage : public CObject
+{
+    DECLARE_DYNAMIC(CRAZPAppointmentBaseStorage)
+public:
+    virtual ~CRAZPAppointmentBaseStorage() {}
+
+    virtual BOOL Add(CRAZPAppointment* pApp) = 0;
+    virtual BOOL Update(CRAZPAppointment* pApp, const CDateTime& dtFiledStart, BOOL bAddIfMissing) = 0;
+    virtual BOOL Remove(CRAZPAppointment* pApp) = 0;
+    virtual BOOL RemoveAll() = 0;
+    // Filed appointments (owned here) and new occurrences (owned by the caller) in the planner order.
+    virtual void Query(XRAZPAppointmentArray& arResult, const CDateTime& dtFrom, const CDateTime& dtTo) = 0;
+    virtual void QueryAll(XRAZPAppointmentArray& arResult) = 0;
+    virtual BOOL IsEmpty() const = 0;
+    virtual CRAZPAppointment* GetRecurrence(DWORD dwID) const = 0;
+
+protected:
+    CRAZPAppointmentBaseStorage() {}
+};
+
+class CRAZPAppointmentStorage : public CRAZPAppointmentBaseStorage
+{
+    DECLARE_DYNCREATE(CRAZPAppointmentStorage)
+public:
+    typedef CList<CRAZPAppointment*, CRAZPAppointment*> XDayList;
+    typedef CMap<int, int, XDayList*, XDayList*> XDayMap;
+    typedef CMap<int, int, XDayMap*, XDayMap*> XYearMap;
+    typedef CMap<DWORD, DWORD, CRAZPAppointment*, CRAZPAppointment*> XRecurrenceMap;
+
+    CRAZPAppointmentStorage();
+    virtual ~CRAZPAppointmentStorage();
+
+    virtual BOOL Add(CRAZPAppointment* pApp);
+    virtual BOOL Update(CRAZPAppointment* pApp, const CDateTime& dtFiledStart, BOOL bAddIfMissing);
+    virtual BOOL Remove(CRAZPAppointment* pApp);
+    virtual BOOL RemoveAll();
+    virtual void Query(XRAZPAppointmentArray& arResult, const CDateTime& dtFrom, const CDateTime& dtTo);
+    virtual void QueryAll(XRAZPAppointmentArray& arResult);
+    virtual BOOL IsEmpty() const { return m_mapYears.IsEmpty(); }
+    virtual CRAZPAppointment* GetRecurrence(DWORD dwID) const;
+
+    virtual BOOL AddRecurrence(CRAZPAppointment* pApp);
+    virtual BOOL UpdateRecurrence(CRAZPAppointment* pApp, const CDateTime& dtDate);
+    virtual BOOL RemoveRecurrence(CRAZPAppointment* pApp);
+    virtual BOOL RemoveAllRecurrences();
+
+    BOOL IsAutoDelete() const { return m_bAutoDelete; }
+    void SetAutoDelete(BOOL bAutoDelete) { m_bAutoDelete = bAutoDelete; }
+    DWORD GetLastRecurrenceID() const { return m_dwLastRecurrenceID; }
+    const XRAZPAppointmentArray& GetMultiDayArray() const { return m_arMultiDay; }
+    // The day list of a date, or NULL.
+    const XDayList* GetDayList(const CDateTime& date) const;
+    // TRUE when the filing invariants hold (each appointment once, under its
+    // start day; no empty lists or maps; the multi-day array sorted).
+    BOOL IsSane() const;
+
+protected:
+    // TRUE when the object is already filed (day lists or masters).
+    BOOL IsFiled(const CRAZPAppointment* pApp) const;
+    // Takes the object out of its day list and the multi-day array; TRUE when it was there.
+    BOOL Unfile(CRAZPAppointment* pApp);
+    // Records an occurrence's values as an exception of its master.
+    BOOL RecordOccurrence(CRAZPAppointment* pApp, BOOL bDeleted);
+
+    BOOL m_bAutoDelete;                 // removing an appointment deletes it
+    XYearMap m_mapYears;                // year -> day of year -> day list
+    XRAZPAppointmentArray m_arMultiDay; // filed appointments over several days, planner order
+    DWORD m_dwLastRecurrenceID;         // highest id handed out or seen
+    XRecurrenceMap m_mapRecurrences;    // masters by recurrence id
+    std::unordered_set<const CRAZPAppointment*> m_setFiled;  // every object filed, to refuse a second filing
+};
