@@ -502,3 +502,19 @@ TEST(RecurrenceRule, RandomRulesMatchBruteForceOracle)
     }
     EXPECT_GT(nLong, 300);  // the table exercises real series, not empty ones
 }
+
+TEST(RecurrenceRule, RegistratorTakesOnlyRuleClasses)
+{
+    CRAZPRecurrenceRuleRegistrator registrator;
+    EXPECT_EQ(0, registrator.Register(NULL));
+    EXPECT_EQ(0, registrator.Register(RUNTIME_CLASS(CRAZPAppointmentPropertyList)));
+    EXPECT_NE(0, registrator.Register(RUNTIME_CLASS(CRAZPRecurrenceRuleDaily)));
+    EXPECT_NE(0, registrator.Register(RUNTIME_CLASS(CRAZPRecurrenceRuleYearly)));
+    EXPECT_EQ(2, registrator.GetCount());
+    // The serial classes are known by name, so that archives can create them.
+    for (const char* name : {"CRAZPRecurrenceRuleDaily", "CRAZPRecurrenceRuleWeekly", "CRAZPRecurrenceRuleMonthly",
+                             "CRAZPRecurrenceRuleYearly", "CRAZPRecurrenceBaseRule", "CRAZPAppointmentProperty",
+                             "CRAZPAppointmentPropertyImages", "CRAZPAppointmentPropertyList",
+                             "CRAZPAppointmentBaseProperty"})
+        EXPECT_TRUE(CRuntimeClass::FromName(name) != NULL) << name;
+}
