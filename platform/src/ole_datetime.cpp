@@ -226,41 +226,45 @@ UINT AFXAPI AfxHashOleDateTime(const COleDateTime& date)
     return (UINT)(bits ^ (bits >> 32)) ^ ((UINT)date.m_status * 0x9E3779B9u);
 }
 
-static LONG ReadStatus(CArchive& ar)
+namespace
+{
+// Archive form of a date and of a span: the status (32 bits), then the value.
+template <class T> void StoreValue(CArchive& ar, const T& value, double d)
+{
+    ar << (LONG)value.m_status << d;
+}
+
+template <class T, class S> void LoadValue(CArchive& ar, T& value, double& d)
 {
     LONG lStatus;
     ar >> lStatus;
-    return (lStatus >= 0 && lStatus <= 2) ? lStatus : 1;  // unknown reads as invalid
+    double dValue;
+    ar >> dValue;
+    value.m_status = (S)((lStatus >= 0 && lStatus <= 2) ? lStatus : 1);  // unknown reads as invalid
+    d = dValue;
 }
+}  // namespace
 
 CArchive& AFXAPI operator<<(CArchive& ar, const COleDateTime& dateSrc)
 {
-    ar << (LONG)dateSrc.m_status;
-    return ar << dateSrc.m_dt;
+    StoreValue(ar, dateSrc, dateSrc.m_dt);
+    return ar;
 }
 
 CArchive& AFXAPI operator>>(CArchive& ar, COleDateTime& dateSrc)
 {
-    LONG lStatus = ReadStatus(ar);
-    double dt;
-    ar >> dt;
-    dateSrc.m_status = (COleDateTime::DateTimeStatus)lStatus;
-    dateSrc.m_dt = dt;
+    LoadValue<COleDateTime, COleDateTime::DateTimeStatus>(ar, dateSrc, dateSrc.m_dt);
     return ar;
 }
 
 CArchive& AFXAPI operator<<(CArchive& ar, const COleDateTimeSpan& spanSrc)
 {
-    ar << (LONG)spanSrc.m_status;
-    return ar << spanSrc.m_span;
+    StoreValue(ar, spanSrc, spanSrc.m_span);
+    return ar;
 }
 
 CArchive& AFXAPI operator>>(CArchive& ar, COleDateTimeSpan& spanSrc)
 {
-    LONG lStatus = ReadStatus(ar);
-    double span;
-    ar >> span;
-    spanSrc.m_status = (COleDateTimeSpan::DateTimeSpanStatus)lStatus;
-    spanSrc.m_span = span;
+    LoadValue<COleDateTimeSpan, COleDateTimeSpan::DateTimeSpanStatus>(ar, spanSrc, spanSrc.m_span);
     return ar;
 }

@@ -16,32 +16,6 @@ BOOL IsEmptyDate(const CDateTime& date) { return date == CDateTime(); }
 
 CDateTimeSpan OneDay() { return CDateTimeSpan(1, 0, 0, 0); }
 
-// The value property under an id, or NULL.
-const CRAZPAppointmentProperty* ValueProperty(const CRAZPAppointmentPropertyList& props, DWORD dwID)
-{
-    CRAZPAppointmentBaseProperty* p = props.Get(dwID);
-    if (p == NULL || !p->IsKindOf(RUNTIME_CLASS(CRAZPAppointmentProperty)))
-        return NULL;
-    return static_cast<const CRAZPAppointmentProperty*>(p);
-}
-
-// Runs a typed read; a value that cannot be converted is skipped.
-template <class Fn> BOOL TryRead(const CRAZPAppointmentPropertyList& props, DWORD dwID, Fn fn)
-{
-    const CRAZPAppointmentProperty* p = ValueProperty(props, dwID);
-    if (p == NULL)
-        return FALSE;
-    try
-    {
-        fn(*p);
-        return TRUE;
-    }
-    catch (COleException* e)
-    {
-        e->Delete();
-        return FALSE;
-    }
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -426,20 +400,20 @@ void CRAZPAppointment::SetProperties(const CRAZPAppointmentPropertyList& props)
 {
     if (props.GetCount() == 0)
         return;
-    BOOL bStart = TryRead(props, RAZP_APPOINTMENT_PROP_START,
+    BOOL bStart = RAZPTryReadProperty(props, RAZP_APPOINTMENT_PROP_START,
                           [this](const CRAZPAppointmentProperty& p) { m_dtStart = CDateTime(p.GetDateTime()); });
-    BOOL bFinish = TryRead(props, RAZP_APPOINTMENT_PROP_FINISH,
+    BOOL bFinish = RAZPTryReadProperty(props, RAZP_APPOINTMENT_PROP_FINISH,
                            [this](const CRAZPAppointmentProperty& p) { m_dtFinish = CDateTime(p.GetDateTime()); });
-    TryRead(props, RAZP_APPOINTMENT_PROP_ALLDAY, [this](const CRAZPAppointmentProperty& p) { SetAllDay(p.GetBool()); });
+    RAZPTryReadProperty(props, RAZP_APPOINTMENT_PROP_ALLDAY, [this](const CRAZPAppointmentProperty& p) { SetAllDay(p.GetBool()); });
     if (bStart || bFinish)
         UpdateTimeTexts();
-    TryRead(props, RAZP_APPOINTMENT_PROP_DESCRIPTION,
+    RAZPTryReadProperty(props, RAZP_APPOINTMENT_PROP_DESCRIPTION,
             [this](const CRAZPAppointmentProperty& p) { m_strDescription = p.GetString(); });
-    TryRead(props, RAZP_APPOINTMENT_PROP_BACK_COLOR,
+    RAZPTryReadProperty(props, RAZP_APPOINTMENT_PROP_BACK_COLOR,
             [this](const CRAZPAppointmentProperty& p) { m_clrBackground = (COLORREF)p.GetInt(); });
-    TryRead(props, RAZP_APPOINTMENT_PROP_DURATION_COLOR,
+    RAZPTryReadProperty(props, RAZP_APPOINTMENT_PROP_DURATION_COLOR,
             [this](const CRAZPAppointmentProperty& p) { m_clrDuration = (COLORREF)p.GetInt(); });
-    TryRead(props, RAZP_APPOINTMENT_PROP_TEXT_COLOR,
+    RAZPTryReadProperty(props, RAZP_APPOINTMENT_PROP_TEXT_COLOR,
             [this](const CRAZPAppointmentProperty& p) { m_clrForeground = (COLORREF)p.GetInt(); });
     CRAZPAppointmentBaseProperty* pImages = props.Get(RAZP_APPOINTMENT_PROP_IMAGES);
     if (pImages != NULL && pImages->IsKindOf(RUNTIME_CLASS(CRAZPAppointmentPropertyImages)))

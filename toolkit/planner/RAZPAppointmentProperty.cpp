@@ -60,6 +60,31 @@ CObject* RAZPReadOwnedObject(CArchive& ar, const CRuntimeClass* pClass)
     return pOb;
 }
 
+CRAZPAppointmentBaseProperty* RAZPCopyProperty(const CRAZPAppointmentBaseProperty& src)
+{
+    CRAZPAppointmentBaseProperty* pCopy = static_cast<CRAZPAppointmentBaseProperty*>(src.GetRuntimeClass()->CreateObject());
+    if (pCopy == NULL)
+        return NULL;
+    try
+    {
+        pCopy->CopyFrom(src);
+    }
+    catch (...)
+    {
+        delete pCopy;
+        throw;
+    }
+    return pCopy;
+}
+
+const CRAZPAppointmentProperty* RAZPGetValueProperty(const CRAZPAppointmentPropertyList& props, DWORD dwID)
+{
+    CRAZPAppointmentBaseProperty* p = props.Get(dwID);
+    if (p == NULL || !p->IsKindOf(RUNTIME_CLASS(CRAZPAppointmentProperty)))
+        return NULL;
+    return static_cast<const CRAZPAppointmentProperty*>(p);
+}
+
 int RAZPReadCount(CArchive& ar, int nMax)
 {
     LONG nCount;
@@ -330,20 +355,9 @@ void CRAZPAppointmentPropertyList::CopyFrom(const CRAZPAppointmentPropertyList& 
         src.GetNextProperty(pos, dwID, pProperty);
         if (pProperty == NULL)
             continue;
-        CRAZPAppointmentBaseProperty* pCopy =
-            static_cast<CRAZPAppointmentBaseProperty*>(pProperty->GetRuntimeClass()->CreateObject());
-        if (pCopy == NULL)
-            continue;
-        try
-        {
-            pCopy->CopyFrom(*pProperty);
-        }
-        catch (...)
-        {
-            delete pCopy;
-            throw;
-        }
-        m_mapProps[dwID] = pCopy;
+        CRAZPAppointmentBaseProperty* pCopy = RAZPCopyProperty(*pProperty);
+        if (pCopy != NULL)
+            m_mapProps[dwID] = pCopy;
     }
 }
 

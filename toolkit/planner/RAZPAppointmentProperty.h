@@ -111,6 +111,32 @@ private:
     CRAZPLiveObject m_live;
 };
 
+// A new property of the source's own class holding a copy of its value (NULL
+// when the class cannot be created).
+CRAZPAppointmentBaseProperty* RAZPCopyProperty(const CRAZPAppointmentBaseProperty& src);
+
+// The value property stored under an id, or NULL (absent, or of another class).
+const CRAZPAppointmentProperty* RAZPGetValueProperty(const CRAZPAppointmentPropertyList& props, DWORD dwID);
+
+// Runs fn on the value property under an id; a value that cannot be converted
+// (a COleException) is skipped. TRUE when fn ran to its end.
+template <class Fn> BOOL RAZPTryReadProperty(const CRAZPAppointmentPropertyList& props, DWORD dwID, Fn fn)
+{
+    const CRAZPAppointmentProperty* p = RAZPGetValueProperty(props, dwID);
+    if (p == NULL)
+        return FALSE;
+    try
+    {
+        fn(*p);
+        return TRUE;
+    }
+    catch (COleException* e)
+    {
+        e->Delete();
+        return FALSE;
+    }
+}
+
 // Reads an object of the given class (or NULL for the null tag) from an
 // archive. A reference to an object read before is refused with a
 // CArchiveException, so that every object read has exactly one owner.

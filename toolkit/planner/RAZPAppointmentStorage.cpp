@@ -184,37 +184,21 @@ BOOL CRAZPAppointmentStorage::UpdateRecurrence(CRAZPAppointment* pApp, const CDa
     return TRUE;
 }
 
-// Searches every day list: the start may have changed since the object was filed.
-BOOL CRAZPAppointmentStorage::Unfile(CRAZPAppointment* pApp)
+void CRAZPAppointmentStorage::RemoveFromDay(int nYear, XDayMap* pDays, int nDay, XDayList* pList, POSITION pos)
 {
-    BOOL bFound = FALSE;
-    for (POSITION posYear = m_mapYears.GetStartPosition(); posYear != NULL && !bFound;)
-    {
-        int nYear;
-        XDayMap* pDays;
-        m_mapYears.GetNextAssoc(posYear, nYear, pDays);
-        for (POSITION posDay = pDays->GetStartPosition(); posDay != NULL && !bFound;)
-        {
-            int nDay;
-            XDayList* pList;
-            pDays->GetNextAssoc(posDay, nDay, pList);
-            POSITION pos = pList->Find(pApp);
-            if (pos == NULL)
-                continue;
-            pList->RemoveAt(pos);
-            bFound = TRUE;
-            if (pList->IsEmpty())
-            {
-                delete pList;
-                pDays->RemoveKey(nDay);
-                if (pDays->IsEmpty())
-                {
-                    delete pDays;
-                    m_mapYears.RemoveKey(nYear);
-                }
-            }
-        }
-    }
+    pList->RemoveAt(pos);
+    if (!pList->IsEmpty())
+        return;
+    delete pList;
+    pDays->RemoveKey(nDay);
+    if (!pDays->IsEmpty())
+        return;
+    delete pDays;
+    m_mapYears.RemoveKey(nYear);
+}
+
+void CRAZPAppointmentStorage::Forget(CRAZPAppointment* pApp)
+{
     for (INT_PTR i = 0; i < m_arMultiDay.GetSize(); i++)
     {
         if (m_arMultiDay[i] == pApp)
@@ -224,6 +208,21 @@ BOOL CRAZPAppointmentStorage::Unfile(CRAZPAppointment* pApp)
         }
     }
     m_setFiled.erase(pApp);
+}
+
+// Searches every day list: the start may have changed since the object was filed.
+BOOL CRAZPAppointmentStorage::Unfile(CRAZPAppointment* pApp)
+{
+    BOOL bFound = FALSE;
+    ForEachDayList([&](int nYear, XDayMap* pDays, int nDay, XDayList* pList) {
+        POSITION pos = pList->Find(pApp);
+        if (pos == NULL)
+            return FALSE;
+        RemoveFromDay(nYear, pDays, nDay, pList, pos);  // the walk stops here, before the maps change under it
+        bFound = TRUE;
+        return TRUE;
+    });
+    Forget(pApp);
     return bFound;
 }
 
@@ -243,26 +242,8 @@ BOOL CRAZPAppointmentStorage::Remove(CRAZPAppointment* pApp)
     POSITION pos = pList->Find(pApp);
     if (pos == NULL)
         return FALSE;
-    pList->RemoveAt(pos);
-    if (pList->IsEmpty())
-    {
-        delete pList;
-        pDays->RemoveKey(nDay);
-        if (pDays->IsEmpty())
-        {
-            delete pDays;
-            m_mapYears.RemoveKey(nYear);
-        }
-    }
-    for (INT_PTR i = 0; i < m_arMultiDay.GetSize(); i++)
-    {
-        if (m_arMultiDay[i] == pApp)
-        {
-            m_arMultiDay.RemoveAt(i);
-            break;
-        }
-    }
-    m_setFiled.erase(pApp);
+    RemoveFromDay(nYear, pDays, nDay, pList, pos);
+    Forget(pApp);
     if (m_bAutoDelete)
         delete pApp;
     return TRUE;
@@ -311,25 +292,22 @@ BOOL CRAZPAppointmentStorage::RemoveAllRecurrences()
 BOOL CRAZPAppointmentStorage::RemoveAll()
 {
     RemoveAllRecurrences();
+    ForEachDayList([this](int, XDayMap*, int, XDayList* pList) {
+        for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
+        {
+            CRAZPAppointment* pApp = pList->GetNext(pos);
+            m_setFiled.erase(pApp);
+            if (m_bAutoDelete)
+                delete pApp;
+        }
+        delete pList;
+        return FALSE;
+    });
     for (POSITION posYear = m_mapYears.GetStartPosition(); posYear != NULL;)
     {
         int nYear;
         XDayMap* pDays;
         m_mapYears.GetNextAssoc(posYear, nYear, pDays);
-        for (POSITION posDay = pDays->GetStartPosition(); posDay != NULL;)
-        {
-            int nDay;
-            XDayList* pList;
-            pDays->GetNextAssoc(posDay, nDay, pList);
-            for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
-            {
-                CRAZPAppointment* pApp = pList->GetNext(pos);
-                m_setFiled.erase(pApp);
-                if (m_bAutoDelete)
-                    delete pApp;
-            }
-            delete pList;
-        }
         delete pDays;
     }
     m_mapYears.RemoveAll();
@@ -384,20 +362,11 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
 
 void CRAZPAppointmentStorage::QueryAll(XRAZPAppointmentArray& arResult)
 {
-    for (POSITION posYear = m_mapYears.GetStartPosition(); posYear != NULL;)
-    {
-        int nYear;
-        XDayMap* pDays;
-        m_mapYears.GetNextAssoc(posYear, nYear, pDays);
-        for (POSITION posDay = pDays->GetStartPosition(); posDay != NULL;)
-        {
-            int nDay;
-            XDayList* pList;
-            pDays->GetNextAssoc(posDay, nDay, pList);
-            for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
-                arResult.Add(pList->GetNext(pos));
-        }
-    }
+    ForEachDayList([&arResult](int, XDayMap*, int, XDayList* pList) {
+        for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
+            arResult.Add(pList->GetNext(pos));
+        return FALSE;
+    });
     for (POSITION pos = m_mapRecurrences.GetStartPosition(); pos != NULL;)
     {
         DWORD dwID;
@@ -410,6 +379,7 @@ void CRAZPAppointmentStorage::QueryAll(XRAZPAppointmentArray& arResult)
 BOOL CRAZPAppointmentStorage::IsSane() const
 {
     size_t nFiled = 0;
+    BOOL bSane = TRUE;
     for (POSITION posYear = m_mapYears.GetStartPosition(); posYear != NULL;)
     {
         int nYear;
@@ -417,24 +387,22 @@ BOOL CRAZPAppointmentStorage::IsSane() const
         m_mapYears.GetNextAssoc(posYear, nYear, pDays);
         if (pDays == NULL || pDays->IsEmpty())
             return FALSE;
-        for (POSITION posDay = pDays->GetStartPosition(); posDay != NULL;)
-        {
-            int nDay;
-            XDayList* pList;
-            pDays->GetNextAssoc(posDay, nDay, pList);
-            if (pList == NULL || pList->IsEmpty())
-                return FALSE;
-            for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
-            {
-                const CRAZPAppointment* pApp = pList->GetNext(pos);
-                if (pApp->GetStart().GetYear() != nYear || pApp->GetStart().GetDayOfYear() != nDay || !IsFiled(pApp))
-                    return FALSE;
-                if (pApp->IsRecurrence() && !pApp->IsRecurrenceClone())
-                    return FALSE;
-                nFiled++;
-            }
-        }
     }
+    ForEachDayList([&](int nYear, XDayMap*, int nDay, XDayList* pList) {
+        if (pList == NULL || pList->IsEmpty())
+            bSane = FALSE;
+        for (POSITION pos = pList != NULL ? pList->GetHeadPosition() : NULL; pos != NULL;)
+        {
+            const CRAZPAppointment* pApp = pList->GetNext(pos);
+            if (pApp->GetStart().GetYear() != nYear || pApp->GetStart().GetDayOfYear() != nDay || !IsFiled(pApp)
+                || (pApp->IsRecurrence() && !pApp->IsRecurrenceClone()))
+                bSane = FALSE;
+            nFiled++;
+        }
+        return !bSane;
+    });
+    if (!bSane)
+        return FALSE;
     for (POSITION pos = m_mapRecurrences.GetStartPosition(); pos != NULL;)
     {
         DWORD dwID;

@@ -67,6 +67,28 @@ protected:
     BOOL IsFiled(const CRAZPAppointment* pApp) const;
     // Takes the object out of its day list and the multi-day array; TRUE when it was there.
     BOOL Unfile(CRAZPAppointment* pApp);
+    // Calls fn(year, day map, day of year, day list) for every day list until it answers TRUE.
+    template <class Fn> void ForEachDayList(Fn fn) const
+    {
+        for (POSITION posYear = m_mapYears.GetStartPosition(); posYear != NULL;)
+        {
+            int nYear;
+            XDayMap* pDays;
+            m_mapYears.GetNextAssoc(posYear, nYear, pDays);
+            for (POSITION posDay = pDays->GetStartPosition(); posDay != NULL;)
+            {
+                int nDay;
+                XDayList* pList;
+                pDays->GetNextAssoc(posDay, nDay, pList);
+                if (fn(nYear, pDays, nDay, pList))
+                    return;
+            }
+        }
+    }
+    // Takes the entry at pos out of its day list; emptied lists and day maps go.
+    void RemoveFromDay(int nYear, XDayMap* pDays, int nDay, XDayList* pList, POSITION pos);
+    // Takes the object out of the multi-day array and the set of filed objects.
+    void Forget(CRAZPAppointment* pApp);
     // Records an occurrence's values as an exception of its master.
     BOOL RecordOccurrence(CRAZPAppointment* pApp, BOOL bDeleted);
 

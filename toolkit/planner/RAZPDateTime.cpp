@@ -13,18 +13,19 @@ const int nDaysBefore[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 3
 
 bool IsLeapYear(int nYear) { return (nYear % 4 == 0) && (nYear % 100 != 0 || nYear % 400 == 0); }
 
-// Result status of arithmetic: null beats invalid beats valid.
-int CombineStatus(int s1, int s2)
+// Status and ticks of a sum (sign 1) or difference (sign -1): null beats
+// invalid beats valid; ticks wrap around and are 0 unless the result is valid.
+void Combine(int s1, LONGLONG t1, int s2, LONGLONG t2, int nSign, int& status, LONGLONG& ticks)
 {
     if (s1 == CDateTime::null || s2 == CDateTime::null)
-        return CDateTime::null;
-    if (s1 != CDateTime::valid || s2 != CDateTime::valid)
-        return CDateTime::invalid;
-    return CDateTime::valid;
+        status = CDateTime::null;
+    else if (s1 != CDateTime::valid || s2 != CDateTime::valid)
+        status = CDateTime::invalid;
+    else
+        status = CDateTime::valid;
+    ticks = status != CDateTime::valid ? 0
+                                        : (LONGLONG)(nSign > 0 ? (ULONGLONG)t1 + (ULONGLONG)t2 : (ULONGLONG)t1 - (ULONGLONG)t2);
 }
-
-LONGLONG WrapAdd(LONGLONG a, LONGLONG b) { return (LONGLONG)((ULONGLONG)a + (ULONGLONG)b); }
-LONGLONG WrapSub(LONGLONG a, LONGLONG b) { return (LONGLONG)((ULONGLONG)a - (ULONGLONG)b); }
 
 CString LocaleValue(LCTYPE type, int nBufSize)
 {
@@ -68,18 +69,14 @@ void CDateTimeSpan::SetDateTimeSpan(LONGLONG nDays, int nHours, int nMinutes, in
 CDateTimeSpan CDateTimeSpan::operator+(const CDateTimeSpan& span) const
 {
     CDateTimeSpan result;
-    result.m_status = CombineStatus(m_status, span.m_status);
-    if (result.m_status == valid)
-        result.m_nTicks = WrapAdd(m_nTicks, span.m_nTicks);
+    Combine(m_status, m_nTicks, span.m_status, span.m_nTicks, 1, result.m_status, result.m_nTicks);
     return result;
 }
 
 CDateTimeSpan CDateTimeSpan::operator-(const CDateTimeSpan& span) const
 {
     CDateTimeSpan result;
-    result.m_status = CombineStatus(m_status, span.m_status);
-    if (result.m_status == valid)
-        result.m_nTicks = WrapSub(m_nTicks, span.m_nTicks);
+    Combine(m_status, m_nTicks, span.m_status, span.m_nTicks, -1, result.m_status, result.m_nTicks);
     return result;
 }
 
@@ -400,27 +397,21 @@ CString CDateTime::Format(LPCSTR lpszFormat) const
 CDateTime CDateTime::operator+(const CDateTimeSpan& span) const
 {
     CDateTime result;
-    result.m_status = CombineStatus(m_status, span.m_status);
-    if (result.m_status == valid)
-        result.m_nTicks = WrapAdd(m_nTicks, span.m_nTicks);
+    Combine(m_status, m_nTicks, span.m_status, span.m_nTicks, 1, result.m_status, result.m_nTicks);
     return result;
 }
 
 CDateTime CDateTime::operator-(const CDateTimeSpan& span) const
 {
     CDateTime result;
-    result.m_status = CombineStatus(m_status, span.m_status);
-    if (result.m_status == valid)
-        result.m_nTicks = WrapSub(m_nTicks, span.m_nTicks);
+    Combine(m_status, m_nTicks, span.m_status, span.m_nTicks, -1, result.m_status, result.m_nTicks);
     return result;
 }
 
 CDateTimeSpan CDateTime::operator-(const CDateTime& date) const
 {
     CDateTimeSpan result;
-    result.m_status = CombineStatus(m_status, date.m_status);
-    if (result.m_status == valid)
-        result.m_nTicks = WrapSub(m_nTicks, date.m_nTicks);
+    Combine(m_status, m_nTicks, date.m_status, date.m_nTicks, -1, result.m_status, result.m_nTicks);
     return result;
 }
 

@@ -9,37 +9,7 @@ const double dTicksPerDay = 864000000000.0;
 
 BOOL ReadDate(const CRAZPAppointmentPropertyList& props, DWORD dwID, COleDateTime& dt)
 {
-    CRAZPAppointmentBaseProperty* p = props.Get(dwID);
-    if (p == NULL || !p->IsKindOf(RUNTIME_CLASS(CRAZPAppointmentProperty)))
-        return FALSE;
-    try
-    {
-        dt = static_cast<CRAZPAppointmentProperty*>(p)->GetDateTime();
-        return TRUE;
-    }
-    catch (COleException* e)
-    {
-        e->Delete();
-        return FALSE;
-    }
-}
-
-// A new property of the source's class holding the source's value.
-CRAZPAppointmentBaseProperty* CopyProperty(const CRAZPAppointmentBaseProperty& src)
-{
-    CRAZPAppointmentBaseProperty* pCopy = static_cast<CRAZPAppointmentBaseProperty*>(src.GetRuntimeClass()->CreateObject());
-    if (pCopy == NULL)
-        return NULL;
-    try
-    {
-        pCopy->CopyFrom(src);
-    }
-    catch (...)
-    {
-        delete pCopy;
-        throw;
-    }
-    return pCopy;
+    return RAZPTryReadProperty(props, dwID, [&dt](const CRAZPAppointmentProperty& p) { dt = p.GetDateTime(); });
 }
 }  // namespace
 
@@ -215,7 +185,7 @@ void CRAZPRecurrence::SetException(const COleDateTime& dt, const CRAZPAppointmen
                 continue;
             if (bTime || (p != NULL && *p != *q))
             {
-                CRAZPAppointmentBaseProperty* pCopy = CopyProperty(*q);
+                CRAZPAppointmentBaseProperty* pCopy = RAZPCopyProperty(*q);
                 if (pCopy != NULL)
                     propsDiff.Add(dwID, pCopy);
             }
@@ -251,7 +221,7 @@ void CRAZPRecurrence::SetException(const COleDateTime& dt, const CRAZPAppointmen
         else
         {
             delete pSlot;
-            pSlot = CopyProperty(*q);
+            pSlot = RAZPCopyProperty(*q);
         }
     }
 }

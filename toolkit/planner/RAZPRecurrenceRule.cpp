@@ -176,34 +176,29 @@ void CRAZPRecurrenceBaseRule::GetProperties(CRAZPAppointmentPropertyList& props)
 
 namespace
 {
-// The value property under an id, or NULL.
-const CRAZPAppointmentProperty* ValueProperty(const CRAZPAppointmentPropertyList& props, DWORD dwID)
-{
-    CRAZPAppointmentBaseProperty* p = props.Get(dwID);
-    if (p == NULL || !p->IsKindOf(RUNTIME_CLASS(CRAZPAppointmentProperty)))
-        return NULL;
-    return static_cast<const CRAZPAppointmentProperty*>(p);
-}
-
 template <class T, class Fn> void ReadValue(const CRAZPAppointmentPropertyList& props, DWORD dwID, T& value, Fn read)
 {
-    const CRAZPAppointmentProperty* p = ValueProperty(props, dwID);
-    if (p == NULL)
-        return;
-    try
-    {
-        value = read(*p);
-    }
-    catch (COleException* e)
-    {
-        e->Delete();  // foreign value: the field keeps its value
-    }
+    RAZPTryReadProperty(props, dwID, [&](const CRAZPAppointmentProperty& p) { value = read(p); });
 }
 }  // namespace
 
 void CRAZPRecurrenceBaseRule::ReadInt(const CRAZPAppointmentPropertyList& props, DWORD dwID, int& nValue)
 {
     ReadValue(props, dwID, nValue, [](const CRAZPAppointmentProperty& p) { return p.GetInt(); });
+}
+
+void CRAZPRecurrenceBaseRule::AddIntProperties(CRAZPAppointmentPropertyList& props, std::initializer_list<int> values)
+{
+    DWORD dwID = RAZP_RULE_PROP_106;
+    for (int nValue : values)
+        props.Add(dwID++, new CRAZPAppointmentProperty(nValue));
+}
+
+void CRAZPRecurrenceBaseRule::ReadIntProperties(const CRAZPAppointmentPropertyList& props, std::initializer_list<int*> fields)
+{
+    DWORD dwID = RAZP_RULE_PROP_106;
+    for (int* pField : fields)
+        ReadInt(props, dwID++, *pField);
 }
 
 void CRAZPRecurrenceBaseRule::SetProperties(const CRAZPAppointmentPropertyList& props)
@@ -262,8 +257,7 @@ void CRAZPRecurrenceBaseRule::Serialize(CArchive& ar)
 void CRAZPRecurrenceRuleDaily::GetProperties(CRAZPAppointmentPropertyList& props) const
 {
     CRAZPRecurrenceBaseRule::GetProperties(props);
-    props.Add(RAZP_RULE_PROP_106, new CRAZPAppointmentProperty(m_nMode));
-    props.Add(RAZP_RULE_PROP_107, new CRAZPAppointmentProperty(m_nInterval));
+    AddIntProperties(props, {m_nMode, m_nInterval});
 }
 
 void CRAZPRecurrenceRuleDaily::SetProperties(const CRAZPAppointmentPropertyList& props)
@@ -271,8 +265,7 @@ void CRAZPRecurrenceRuleDaily::SetProperties(const CRAZPAppointmentPropertyList&
     CRAZPRecurrenceBaseRule::SetProperties(props);
     if (props.GetCount() == 0)
         return;
-    ReadInt(props, RAZP_RULE_PROP_106, m_nMode);
-    ReadInt(props, RAZP_RULE_PROP_107, m_nInterval);
+    ReadIntProperties(props, {&m_nMode, &m_nInterval});
 }
 
 void CRAZPRecurrenceRuleDaily::CorrectStart()
@@ -404,8 +397,7 @@ DWORD CRAZPRecurrenceRuleWeekly::DayOfWeekToDay(int nDayOfWeek)
 void CRAZPRecurrenceRuleWeekly::GetProperties(CRAZPAppointmentPropertyList& props) const
 {
     CRAZPRecurrenceBaseRule::GetProperties(props);
-    props.Add(RAZP_RULE_PROP_106, new CRAZPAppointmentProperty(m_nInterval));
-    props.Add(RAZP_RULE_PROP_107, new CRAZPAppointmentProperty((int)m_dwDays));
+    AddIntProperties(props, {m_nInterval, (int)m_dwDays});
 }
 
 void CRAZPRecurrenceRuleWeekly::SetProperties(const CRAZPAppointmentPropertyList& props)
@@ -413,9 +405,8 @@ void CRAZPRecurrenceRuleWeekly::SetProperties(const CRAZPAppointmentPropertyList
     CRAZPRecurrenceBaseRule::SetProperties(props);
     if (props.GetCount() == 0)
         return;
-    ReadInt(props, RAZP_RULE_PROP_106, m_nInterval);
     int nDays = (int)m_dwDays;
-    ReadInt(props, RAZP_RULE_PROP_107, nDays);
+    ReadIntProperties(props, {&m_nInterval, &nDays});
     SetDays((DWORD)nDays);
 }
 
@@ -496,12 +487,7 @@ int CRAZPRecurrenceRuleMonthly::GetDayInMonth(int nMonth, int nYear) const
 void CRAZPRecurrenceRuleMonthly::GetProperties(CRAZPAppointmentPropertyList& props) const
 {
     CRAZPRecurrenceBaseRule::GetProperties(props);
-    props.Add(RAZP_RULE_PROP_106, new CRAZPAppointmentProperty(m_nMode));
-    props.Add(RAZP_RULE_PROP_107, new CRAZPAppointmentProperty(m_nDay));
-    props.Add(RAZP_RULE_PROP_108, new CRAZPAppointmentProperty(m_nInterval0));
-    props.Add(RAZP_RULE_PROP_109, new CRAZPAppointmentProperty(m_nOrdinal));
-    props.Add(RAZP_RULE_PROP_110, new CRAZPAppointmentProperty(m_nDayKind));
-    props.Add(RAZP_RULE_PROP_111, new CRAZPAppointmentProperty(m_nInterval1));
+    AddIntProperties(props, {m_nMode, m_nDay, m_nInterval0, m_nOrdinal, m_nDayKind, m_nInterval1});
 }
 
 void CRAZPRecurrenceRuleMonthly::SetProperties(const CRAZPAppointmentPropertyList& props)
@@ -509,12 +495,7 @@ void CRAZPRecurrenceRuleMonthly::SetProperties(const CRAZPAppointmentPropertyLis
     CRAZPRecurrenceBaseRule::SetProperties(props);
     if (props.GetCount() == 0)
         return;
-    ReadInt(props, RAZP_RULE_PROP_106, m_nMode);
-    ReadInt(props, RAZP_RULE_PROP_107, m_nDay);
-    ReadInt(props, RAZP_RULE_PROP_108, m_nInterval0);
-    ReadInt(props, RAZP_RULE_PROP_109, m_nOrdinal);
-    ReadInt(props, RAZP_RULE_PROP_110, m_nDayKind);
-    ReadInt(props, RAZP_RULE_PROP_111, m_nInterval1);
+    ReadIntProperties(props, {&m_nMode, &m_nDay, &m_nInterval0, &m_nOrdinal, &m_nDayKind, &m_nInterval1});
 }
 
 void CRAZPRecurrenceRuleMonthly::CorrectStart()
@@ -613,12 +594,7 @@ COleDateTime CRAZPRecurrenceRuleYearly::GetDateInYear(int nYear) const
 void CRAZPRecurrenceRuleYearly::GetProperties(CRAZPAppointmentPropertyList& props) const
 {
     CRAZPRecurrenceBaseRule::GetProperties(props);
-    props.Add(RAZP_RULE_PROP_106, new CRAZPAppointmentProperty(m_nMode));
-    props.Add(RAZP_RULE_PROP_107, new CRAZPAppointmentProperty(m_nMonth0));
-    props.Add(RAZP_RULE_PROP_108, new CRAZPAppointmentProperty(m_nDay));
-    props.Add(RAZP_RULE_PROP_109, new CRAZPAppointmentProperty(m_nOrdinal));
-    props.Add(RAZP_RULE_PROP_110, new CRAZPAppointmentProperty(m_nDayKind));
-    props.Add(RAZP_RULE_PROP_111, new CRAZPAppointmentProperty(m_nMonth1));
+    AddIntProperties(props, {m_nMode, m_nMonth0, m_nDay, m_nOrdinal, m_nDayKind, m_nMonth1});
 }
 
 void CRAZPRecurrenceRuleYearly::SetProperties(const CRAZPAppointmentPropertyList& props)
@@ -626,12 +602,7 @@ void CRAZPRecurrenceRuleYearly::SetProperties(const CRAZPAppointmentPropertyList
     CRAZPRecurrenceBaseRule::SetProperties(props);
     if (props.GetCount() == 0)
         return;
-    ReadInt(props, RAZP_RULE_PROP_106, m_nMode);
-    ReadInt(props, RAZP_RULE_PROP_107, m_nMonth0);
-    ReadInt(props, RAZP_RULE_PROP_108, m_nDay);
-    ReadInt(props, RAZP_RULE_PROP_109, m_nOrdinal);
-    ReadInt(props, RAZP_RULE_PROP_110, m_nDayKind);
-    ReadInt(props, RAZP_RULE_PROP_111, m_nMonth1);
+    ReadIntProperties(props, {&m_nMode, &m_nMonth0, &m_nDay, &m_nOrdinal, &m_nDayKind, &m_nMonth1});
 }
 
 void CRAZPRecurrenceRuleYearly::CorrectStart()

@@ -2,6 +2,7 @@
 // occurrence dates of a recurring appointment.
 #pragma once
 #include "RAZPAppointmentProperty.h"
+#include <initializer_list>
 
 // Property ids of the rule parameters.
 enum
@@ -81,6 +82,9 @@ protected:
     virtual BOOL IsBeyondCount(const COleDateTime& dt) const;
     // Reads an int property; a value that cannot be converted leaves nValue.
     static void ReadInt(const CRAZPAppointmentPropertyList& props, DWORD dwID, int& nValue);
+    // The rule's own int parameters under 106, 107, ... in order.
+    static void AddIntProperties(CRAZPAppointmentPropertyList& props, std::initializer_list<int> values);
+    static void ReadIntProperties(const CRAZPAppointmentPropertyList& props, std::initializer_list<int*> fields);
 
     COleDateTime m_dtStart;
     COleDateTimeSpan m_spanStart;
