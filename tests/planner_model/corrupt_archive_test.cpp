@@ -259,3 +259,41 @@ TEST(CorruptArchive, EveryCutOfARealImage)
     EXPECT_EQ("ok", LoadAndCheck(bytes));
     EXPECT_EQ(before, CRAZPLiveObject::GetCount());
 }
+
+TEST(CorruptArchive, ClipboardImagesWithReferencesToEarlierObjects)
+{
+    // Two appointments in one archive, as the planner's clipboard data holds them.
+    CRAZPAppointment first, second;
+    first.SetDescription("First");
+    second.SetDescription("Second");
+    std::vector<BYTE> good = planner_test::Store([&](CArchive& ar) {
+        ar << (LONG)2;
+        ar.WriteObject(&first);
+        ar.WriteObject(&second);
+    });
+    // The second entry refers to the first object instead (object tag 1).
+    std::vector<BYTE> twice = planner_test::Store([&](CArchive& ar) {
+        ar << (LONG)2;
+        ar.WriteObject(&first);
+        ar.WriteObject(&first);
+    });
+    LONG before = CRAZPLiveObject::GetCount();
+    for (const auto* image : {&good, &twice})
+    {
+        std::vector<CRAZPAppointment*> loaded;
+        bool ok = planner_test::Load(*image, [&](CArchive& ar) {
+            LONG n;
+            ar >> n;
+            for (LONG i = 0; i < n; i++)
+            {
+                CRAZPAppointment* p = NULL;
+                ar >> p;
+                loaded.push_back(p);
+            }
+        });
+        EXPECT_EQ(image == &good, ok);
+        for (CRAZPAppointment* p : loaded)
+            delete p;
+    }
+    EXPECT_EQ(before, CRAZPLiveObject::GetCount());
+}

@@ -210,6 +210,9 @@ TEST(DateTime, FormatMillisecondsMicrosecondsNanosecondsAndFailures)
     for (const Case& c : cases)
         EXPECT_STREQ(c.expected, d.Format(c.fmt)) << c.fmt;
     EXPECT_STREQ("", CDateTime(29000, 6, 1).Format("%Y"));
+    EXPECT_STREQ("1601-01-01 Mon", CDateTime(1601, 1, 1).Format("%Y-%m-%d %a"));
+    EXPECT_STREQ("9999-12-31", CDateTime(9999, 12, 31).Format("%Y-%m-%d"));
+    EXPECT_STREQ("", CDateTime(10000, 1, 1).Format("%Y-%m-%d"));
     EXPECT_STREQ("", d.Format(CString('x', 130)));
     EXPECT_STREQ(CString('x', 127), d.Format(CString('x', 127)));
     EXPECT_STREQ("", CDateTime::FromTicks(0, CDateTime::null).Format("%Y"));

@@ -196,6 +196,12 @@ TEST(RecurrenceRule, StandingOrBackwardRulesEndTheSeries)
     EXPECT_EQ(4u, mask->GetDays());
     EXPECT_FALSE(CRAZPRecurrenceBaseRule::IsZeroDate(mask->GetNextEventDay(D(2024, 1, 3))));
 
+    // A date that is not usable has no next occurrence.
+    COleDateTime bad = D(2024, 1, 1);
+    bad.SetStatus(COleDateTime::invalid);
+    EXPECT_TRUE(CRAZPRecurrenceBaseRule::IsZeroDate(mask->GetNextEventDay(bad)));
+    EXPECT_TRUE(CRAZPRecurrenceBaseRule::IsZeroDate(mask->GetNextEventDay(COleDateTime(-1e300))));
+
     // The zero date as start yields nothing.
     auto zero = Make<CRAZPRecurrenceRuleDaily>(COleDateTime());
     EXPECT_TRUE(CRAZPRecurrenceBaseRule::IsZeroDate(zero->GetSiblingEventDay(D(2024, 1, 1))));

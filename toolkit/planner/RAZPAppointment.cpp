@@ -3,7 +3,19 @@
 #include "RAZPAppointment.h"
 #include "RAZPRecurrence.h"
 
-IMPLEMENT_SERIAL(CRAZPAppointment, CObject, VERSIONABLE_SCHEMA | 1)
+CObject* PASCAL CRAZPAppointment::CreateObject()
+{
+    return new CRAZPAppointment;
+}
+IMPLEMENT_RUNTIMECLASS(CRAZPAppointment, CObject, VERSIONABLE_SCHEMA | 1, CRAZPAppointment::CreateObject)
+
+// Appointments come from clipboard and drag data: a reference to an object read
+// before is refused, so that no object gets two owners.
+CArchive& AFXAPI operator>>(CArchive& ar, CRAZPAppointment*& pOb)
+{
+    pOb = static_cast<CRAZPAppointment*>(RAZPReadOwnedObject(ar, RUNTIME_CLASS(CRAZPAppointment)));
+    return ar;
+}
 IMPLEMENT_DYNAMIC(CRAZPAppointmentEdit, CEdit)
 
 namespace

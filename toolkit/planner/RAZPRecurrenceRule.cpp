@@ -131,8 +131,8 @@ BOOL CRAZPRecurrenceBaseRule::IsBeyondCount(const COleDateTime&) const
 
 COleDateTime CRAZPRecurrenceBaseRule::GetNextEventDay(const COleDateTime& dt) const
 {
-    if (dt < m_dtStart)
-        return ZeroDate();
+    if (dt < m_dtStart || dt.GetYear() < 0)
+        return ZeroDate();  // before the start, or not a usable date
     COleDateTime r = GetNextCandidate(dt);
     // A rule that does not move forward has no further occurrence.
     if (!(r > dt))
