@@ -1,9 +1,9 @@
-// Recurrence rules: the Part's calendars, start corrections, limits, properties,
+// Recurrence rules: hand-computed calendars, start corrections, limits, properties,
 // archives, and a brute-force oracle over random rules.
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
-#include "RAZPRecurrenceRule.h"
+#include "RAZPRecurrence.h"
 #include "planner_test_util.h"
 
 using planner_test::Rng;
@@ -318,7 +318,7 @@ int OrdinalDay(int y, int m, int ordinal, int kind)
     return ordinal == 4 ? match.back() : match[ordinal];
 }
 
-struct Spec
+struct RuleCase
 {
     int type;  // 1 daily .. 4 yearly
     LONGLONG start;
@@ -327,7 +327,7 @@ struct Spec
     int mode, interval, mask, day, ordinal, kind, month;
 };
 
-std::vector<LONGLONG> Oracle(const Spec& s, size_t nMax, LONGLONG horizon)
+std::vector<LONGLONG> Oracle(const RuleCase& s, size_t nMax, LONGLONG horizon)
 {
     std::vector<LONGLONG> all;
     auto push = [&](LONGLONG d) { if (d <= horizon && all.size() < nMax + 2) all.push_back(d); };
@@ -419,7 +419,7 @@ TEST(RecurrenceRule, RandomRulesMatchBruteForceOracle)
     int nLong = 0;
     for (int n = 0; n < 400; n++)
     {
-        Spec s = {};
+        RuleCase s = {};
         s.type = rng.Range(1, 4);
         s.start = DayIndex(rng.Range(2000, 2030), rng.Range(1, 12), rng.Range(1, 28));
         s.limitType = rng.Range(0, 2);
@@ -521,6 +521,6 @@ TEST(RecurrenceRule, RegistratorTakesOnlyRuleClasses)
     for (const char* name : {"CRAZPRecurrenceRuleDaily", "CRAZPRecurrenceRuleWeekly", "CRAZPRecurrenceRuleMonthly",
                              "CRAZPRecurrenceRuleYearly", "CRAZPRecurrenceBaseRule", "CRAZPAppointmentProperty",
                              "CRAZPAppointmentPropertyImages", "CRAZPAppointmentPropertyList",
-                             "CRAZPAppointmentBaseProperty"})
+                             "CRAZPAppointmentBaseProperty", "CRAZPRecurrence", "CRAZPAppointment"})
         EXPECT_TRUE(CRuntimeClass::FromName(name) != NULL) << name;
 }
