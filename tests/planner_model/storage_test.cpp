@@ -218,7 +218,14 @@ TEST_F(StorageTest, OrphanOccurrenceLeavesItsListsWhenRemoved)
     ASSERT_TRUE(storage->Add(orphan));  // no master: filed like an ordinary appointment
     EXPECT_EQ("Gone ", DayList(T(2024, 7, 2)));
     EXPECT_TRUE(storage->IsSane());
+    // Without its master a changed orphan is filed again under its new start.
+    orphan->SetInterval(T(2024, 7, 4, 12), T(2024, 7, 4, 13));
+    EXPECT_TRUE(storage->Update(orphan, T(2024, 7, 2, 12), FALSE));
+    EXPECT_EQ(NULL, storage->GetDayList(T(2024, 7, 2)));
+    EXPECT_EQ("Gone ", DayList(T(2024, 7, 4)));
+    EXPECT_TRUE(storage->IsSane());
     EXPECT_TRUE(storage->Remove(orphan));
+    EXPECT_EQ(NULL, storage->GetDayList(T(2024, 7, 4)));
     EXPECT_EQ(NULL, storage->GetDayList(T(2024, 7, 2)));
     EXPECT_EQ("", Query(T(2024, 7, 2), T(2024, 7, 2, 23, 59)));
     EXPECT_TRUE(storage->IsEmpty());
