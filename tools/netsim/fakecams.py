@@ -59,7 +59,10 @@ M32 = 0xFFFFFFFF
 
 VIVOTEK_CODES = {"Quorlane": "QRLN", "DLNK": "DLNK", "Vivotek": "VVTK", "Cisco": "CLSS"}
 
-PROTOCOLS = ("vivotek", "dynacolor", "brickcom", "sercomm")
+PROTOCOLS = ("vivotek", "dynacolor", "brickcom", "sercomm")   # the finder's polling order
+PAIRS = (("vivotek", "sercomm"), ("dynacolor", "sercomm"), ("vivotek", "dynacolor"),
+         ("brickcom", "sercomm"), ("dynacolor", "brickcom"), ("vivotek", "brickcom"))
+PAIR_DELAY_MS = 600
 
 IP_PKTINFO = getattr(socket, "IP_PKTINFO", 8)   # Linux value; not exported by every Python
 
@@ -212,7 +215,10 @@ def malformed_reply(cam, proto):
     before its valid reply: it must neither produce a record nor keep the
     valid reply behind it from being taken."""
     if proto == "vivotek":
-        return vivotek_reply(cam)[:-3]            # last item runs past the end
+        # The IP item cut off by the end: the items before it would count,
+        # but a reply without an address is no camera.
+        head = bytes([2, 0, 0, 0, 0]) + tlv(2, mac_bytes(cam["mac"]))
+        return head + tlv(3, ipaddress.IPv4Address(cam["ip"]).packed)[:4]
     if proto == "dynacolor":
         bad = dict(cam, ip="cam.local")           # not a dotted-quad address
         return dynacolor_reply(bad)
@@ -341,6 +347,25 @@ def build_plan(args):
             "vendor": "Vivotek", "mac": "00:c0:02:aa:bb:%02x" % (n & 0xFF),
             "model": "DUAL%02d" % n, "layout": "short", "sercomm_headers": "all",
         })
+    if args.pairs:
+        # Cameras answering two protocols from one address, every reply a
+        # fixed time after its probe: both replies of a probe arrive between
+        # two polls of the finder, which takes them in the order Vivotek,
+        # Dynacolor, Brickcom, Sercomm and drops an address already listed.
+        # Brickcom's record needs a second probe cycle (address reply, then
+        # the query's answer), so its partner's record is always first.
+        for pair in PAIRS:
+            addr = next_addr("lan")
+            n = len(cams)
+            others = [p for p in PROTOCOLS if p in pair and p != "brickcom"]
+            cams.append({
+                "id": "cam%04d" % n, "protocols": list(pair), "zone": "lan",
+                "source": addr, "ip": addr, "port": 80 + n,
+                "vendor": "Vivotek" if "vivotek" in pair else "Dyna Pair",
+                "mac": "00:c0:02:ab:cd:%02x" % (n & 0xFF), "model": "PAIR%02d" % n,
+                "layout": "short", "sercomm_headers": "first", "reply_to": "prober",
+                "delay_ms": PAIR_DELAY_MS, "winner": others[0] if others else "brickcom",
+            })
     for _ in range(args.far):
         addr = next_addr("far")
         n = len(cams)
@@ -392,11 +417,14 @@ def expected_record(cam, proto):
 def write_expected(cams, path):
     """One line per acceptable record: id, presence, vendor, model, address, MAC
     (tab-separated). A camera with several lines may be listed through any of
-    them, but only once; 'absent' cameras must not be listed at all."""
+    them, but only once; 'absent' cameras must not be listed at all. A camera
+    with a "winner" is acceptable only through that protocol."""
     with open(path, "w") as f:
         for cam in cams:
             presence = "absent" if cam["zone"] == "far" else "present"
             for proto in cam["protocols"]:
+                if cam.get("winner", proto) != proto:
+                    continue
                 rec = expected_record(cam, proto)
                 f.write("\t".join((cam["id"], presence) + rec) + "\n")
 
@@ -533,10 +561,12 @@ def serve(args):
             send_from(sock, bad, source, dest)
             send_from(sock, data, source, dest)
             return
-        if jitter > 0:
+        delay = cam.get("delay_ms") / 1000.0 if cam and cam.get("delay_ms") else None
+        if delay is None and jitter > 0:
+            delay = rng.random() * jitter
+        if delay:
             seq[0] += 1
-            heapq.heappush(pending, (time.monotonic() + rng.random() * jitter, seq[0],
-                                     sock, data, source, dest))
+            heapq.heappush(pending, (time.monotonic() + delay, seq[0], sock, data, source, dest))
         else:
             send_from(sock, data, source, dest)
 
@@ -701,13 +731,13 @@ def selftest(_args):
            "ip": "198.18.1.1", "port": 80}
     bad = malformed_reply(viv, "vivotek")
     pos, end = 5, len(bad)
-    overrun = False
+    complete = []
     while pos < end:
         if end - pos < 2 or 2 + (bad[pos + 1] & 0x7F) > end - pos:
-            overrun = True
             break
+        complete.append(bad[pos])
         pos += 2 + (bad[pos + 1] & 0x7F)
-    assert overrun
+    assert pos < end and 3 not in complete and 4 not in complete
     dyn = dict(cam)
     raw = base64.b64decode(malformed_reply(dyn, "dynacolor").strip())
     text = bytes((~b) & 0xFF for b in raw).decode()
@@ -738,6 +768,8 @@ def main():
     p.add_argument("--foreign-every", type=int, default=3,
                    help="every Nth camera gets an address outside the tool's subnet (0: none)")
     p.add_argument("--shared", action="store_true", help="add a camera speaking two protocols")
+    p.add_argument("--pairs", action="store_true",
+                   help="add cameras answering two protocols each, for which the record must win")
     p.add_argument("--malformed-every", type=int, default=0,
                    help="every Nth camera sends a malformed reply before each valid one (0: none)")
     p.add_argument("--far", type=int, default=0, help="cameras behind the router")
