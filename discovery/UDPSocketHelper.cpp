@@ -204,13 +204,19 @@ int UDPSocketHelper::Receive(int maxSize, std::vector<UdpPacket>& packets)
         return 0;
     const size_t before = packets.size();
     for (SOCKET s : m_sockets) {
-        // Wait up to 5 ms for the first datagram, then take every datagram
-        // that is already waiting.
+        // Wait up to 5 ms for the first datagram, then take the datagrams
+        // that are already waiting, within the count and time limits.
         long wait = 5000;
+        DWORD start = 0;
         for (int taken = 0; taken < MAX_DRAIN_PER_SOCKET; ++taken) {
             if (WaitSocket(s, false, wait) < 1)
                 break;
-            wait = 0;
+            if (wait != 0) {
+                wait = 0;
+                start = GetTickCount();
+            } else if (GetTickCount() - start >= (DWORD)MAX_DRAIN_MS_PER_SOCKET) {
+                break;
+            }
             packets.emplace_back();
             UdpPacket& p = packets.back();
             int fromLen = sizeof(m_lastSender);

@@ -62,7 +62,7 @@ VIVOTEK_CODES = {"Quorlane": "QRLN", "DLNK": "DLNK", "Vivotek": "VVTK", "Cisco":
 PROTOCOLS = ("vivotek", "dynacolor", "brickcom", "sercomm")   # the finder's polling order
 PAIRS = (("vivotek", "sercomm"), ("dynacolor", "sercomm"), ("vivotek", "dynacolor"),
          ("brickcom", "sercomm"), ("dynacolor", "brickcom"), ("vivotek", "brickcom"))
-PAIR_DELAY_MS = 600
+PAIR_DELAY_MS = 500   # half the finder's probe interval
 
 IP_PKTINFO = getattr(socket, "IP_PKTINFO", 8)   # Linux value; not exported by every Python
 
@@ -349,11 +349,20 @@ def build_plan(args):
         })
     if args.pairs:
         # Cameras answering two protocols from one address, every reply a
-        # fixed time after its probe: both replies of a probe arrive between
-        # two polls of the finder, which takes them in the order Vivotek,
-        # Dynacolor, Brickcom, Sercomm and drops an address already listed.
-        # Brickcom's record needs a second probe cycle (address reply, then
-        # the query's answer), so its partner's record is always first.
+        # fixed time after its probe, so that both replies of a probe arrive
+        # together between two polls of the finder, which takes them in the
+        # order Vivotek, Dynacolor, Brickcom, Sercomm and drops an address
+        # already listed. Brickcom's record needs a second probe cycle
+        # (address reply, then the query's answer), so its partner's record
+        # is always first. Only the second probe of a search (its sockets,
+        # so its source ports, are new) is answered: it leaves right after
+        # the first poll, the next poll follows a second later, so the
+        # replies arrive half-way between two polls. A reply to the first
+        # probe could arrive during the first poll (reaching a later
+        # protocol's socket before it is read, an earlier one's after), and
+        # one to a search's last probe during the next search. Brickcom's
+        # query is answered late enough to miss the poll that takes the
+        # partner's reply.
         for pair in PAIRS:
             addr = next_addr("lan")
             n = len(cams)
@@ -364,7 +373,8 @@ def build_plan(args):
                 "vendor": "Vivotek" if "vivotek" in pair else "Dyna Pair",
                 "mac": "00:c0:02:ab:cd:%02x" % (n & 0xFF), "model": "PAIR%02d" % n,
                 "layout": "short", "sercomm_headers": "first", "reply_to": "prober",
-                "delay_ms": PAIR_DELAY_MS, "winner": others[0] if others else "brickcom",
+                "delay_ms": PAIR_DELAY_MS, "only_probe": 2, "info_delay_ms": 1500,
+                "winner": others[0] if others else "brickcom",
             })
     for _ in range(args.far):
         addr = next_addr("far")
@@ -561,7 +571,11 @@ def serve(args):
             send_from(sock, bad, source, dest)
             send_from(sock, data, source, dest)
             return
-        delay = cam.get("delay_ms") / 1000.0 if cam and cam.get("delay_ms") else None
+        delay = None
+        if cam and proto == "brickcom-info" and cam.get("info_delay_ms"):
+            delay = cam["info_delay_ms"] / 1000.0
+        elif cam and cam.get("delay_ms"):
+            delay = cam["delay_ms"] / 1000.0
         if delay is None and jitter > 0:
             delay = rng.random() * jitter
         if delay:
@@ -574,6 +588,12 @@ def serve(args):
         if noise:
             for _ in range(noise["count"]):
                 send_from(sock, noise_datagram(proto, noise_rng), noise["source"], dest)
+
+    probes_from = {}   # (protocol, source address and port) -> probes seen
+
+    def nth_probe(name, src):
+        probes_from[(name, src)] = probes_from.get((name, src), 0) + 1
+        return probes_from[(name, src)]
 
     def handle(name, sock, data, src):
         host, port = src
@@ -588,7 +608,10 @@ def serve(args):
                 return
             stats.probe(name, host)
             send_noise(sock, name, src)
+            n = nth_probe(name, src)
             for c in by_proto["vivotek"]:
+                if c.get("only_probe", n) != n:
+                    continue
                 reply(sock, replies[(c["id"], "vivotek")], c["source"], src, c, "vivotek")
         elif name == "dynacolor":
             if data != DYNACOLOR_PROBE:
@@ -596,7 +619,10 @@ def serve(args):
                 return
             stats.probe(name, host)
             send_noise(sock, name, (host, DYNACOLOR_REPLY_PORT))
+            n = nth_probe(name, src)
             for c in by_proto["dynacolor"]:
+                if c.get("only_probe", n) != n:
+                    continue
                 dest = host
                 if c.get("reply_to") == "broadcast":
                     dest = "255.255.255.255"
@@ -609,9 +635,13 @@ def serve(args):
             stats.probe(name, host)
             send_noise(sock, name, src)
             first = data[0:4] == SERCOMM_HEADERS[0]
+            n = nth_probe(name, src) if first else 0
             for c in by_proto["sercomm"]:
-                if first or c.get("sercomm_headers") == "all":
-                    reply(sock, replies[(c["id"], "sercomm")], c["source"], src, c, "sercomm")
+                if not (first or c.get("sercomm_headers") == "all"):
+                    continue
+                if first and c.get("only_probe", n) != n:
+                    continue
+                reply(sock, replies[(c["id"], "sercomm")], c["source"], src, c, "sercomm")
         elif name == "brickcom":
             if data == BRICKCOM_PROBE:
                 stats.probe(name, host)
