@@ -72,6 +72,31 @@ protected:
                (unsigned long)run.endMs);
     }
 
+    // Starts a search as the dialog does, stops it after runMs and returns
+    // how long the stop took (printed as what); both workers must be gone
+    // and the stop answered within a hang guard (about a second is expected:
+    // the rest of one turn).
+    DWORD StopAfter(CUPnPDeviceFinder& finder, DWORD runMs, const char* what)
+    {
+        finder.SetNotifyWindow(sink_);
+        finder.GetRetriever().Start();
+        finder.Start();
+        Sleep(runMs);
+        DWORD t0 = timeGetTime();
+        finder.Stop();
+        DWORD took = timeGetTime() - t0;
+        printf("[ netsim   ] %s took %lu ms\n", what, (unsigned long)took);
+        EXPECT_LT(took, 10000u) << what;
+        EXPECT_FALSE(finder.HasThread());
+        EXPECT_FALSE(finder.GetRetriever().HasThread());
+        MSG msg;
+        while (PeekMessageA(&msg, sink_, WM_DEVICE_FOUND, WM_DEVICE_FOUND, PM_REMOVE)) {
+            if (msg.wParam)
+                DeleteDeviceInfo(reinterpret_cast<DeviceInfo*>(msg.wParam));
+        }
+        return took;
+    }
+
     std::vector<netsim::Expected> cams_;
     HWND sink_ = NULL;
 };
@@ -92,23 +117,7 @@ TEST_F(DiscoveryEndToEnd, EveryCameraListedOnceThenEndOfSearch)
 TEST_F(DiscoveryEndToEnd, StopInFirstSecondIsPrompt)
 {
     CUPnPDeviceFinder finder(g_limitMs);
-    finder.SetNotifyWindow(sink_);
-    finder.GetRetriever().Start();
-    finder.Start();
-    Sleep(300);
-    DWORD t0 = timeGetTime();
-    finder.Stop();
-    DWORD took = timeGetTime() - t0;
-    printf("[ netsim   ] Stop took %lu ms\n", (unsigned long)took);
-    // Expected: the rest of one 1 s turn; the bound only guards against a hang.
-    EXPECT_LT(took, 10000u);
-    EXPECT_FALSE(finder.HasThread());
-    EXPECT_FALSE(finder.GetRetriever().HasThread());
-    MSG msg;
-    while (PeekMessageA(&msg, sink_, WM_DEVICE_FOUND, WM_DEVICE_FOUND, PM_REMOVE)) {
-        if (msg.wParam)
-            DeleteDeviceInfo(reinterpret_cast<DeviceInfo*>(msg.wParam));
-    }
+    StopAfter(finder, 300, "Stop");
 }
 
 // One sender floods the tool's Dynacolor reply port with junk datagrams as
@@ -130,19 +139,7 @@ TEST_F(DiscoveryEndToEnd, JunkFloodOnAReplyPortKeepsTheSearchWorking)
     SearchAndCheck(finder, "search under a junk flood");
 
     // A stop in the middle of a search, after polls that met the flood.
-    finder.SetNotifyWindow(sink_);
-    finder.GetRetriever().Start();
-    finder.Start();
-    Sleep(2500);
-    DWORD t0 = timeGetTime();
-    finder.Stop();
-    DWORD took = timeGetTime() - t0;
-    EXPECT_FALSE(finder.HasThread());
-    MSG msg;
-    while (PeekMessageA(&msg, sink_, WM_DEVICE_FOUND, WM_DEVICE_FOUND, PM_REMOVE)) {
-        if (msg.wParam)
-            DeleteDeviceInfo(reinterpret_cast<DeviceInfo*>(msg.wParam));
-    }
+    StopAfter(finder, 2500, "Stop under the flood");
 
     netsim::FloodResult flood;
     ASSERT_TRUE(netsim::StopFlood(&flood, &why)) << why;
@@ -154,9 +151,6 @@ TEST_F(DiscoveryEndToEnd, JunkFloodOnAReplyPortKeepsTheSearchWorking)
            netsim::Env("NETSIM_FLOOD_PORT").c_str());
     printf("[ netsim   ] tool namespace: %llu datagrams queued to sockets, %llu dropped with a full receive buffer\n",
            received, dropped);
-    printf("[ netsim   ] Stop under the flood took %lu ms\n", (unsigned long)took);
-    // Expected about 1 s; the bound only guards against a hang.
-    EXPECT_LT(took, 10000u);
     // The flood outran the tool's reading: it was at full rate all along.
     EXPECT_GT(dropped, 0u);
 }
