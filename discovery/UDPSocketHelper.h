@@ -30,7 +30,7 @@ public:
         // faster than it can be read must not hold up the poll (reading a
         // datagram can take milliseconds on a busy machine).
         MAX_DRAIN_PER_SOCKET = 2048,
-        MAX_DRAIN_MS_PER_SOCKET = 200
+        MAX_DRAIN_MS_PER_SOCKET = 500
     };
 
     UDPSocketHelper(const char* address, int port);

@@ -361,8 +361,10 @@ def build_plan(args):
         # probe could arrive during the first poll (reaching a later
         # protocol's socket before it is read, an earlier one's after), and
         # one to a search's last probe during the next search. Brickcom's
-        # query is answered late enough to miss the poll that takes the
-        # partner's reply.
+        # query is answered late enough (three probe intervals) to miss the
+        # poll that takes the partner's reply, however long the polls
+        # before it took on a busy machine; a reply still due when the
+        # tool's search has ended is not sent.
         for pair in PAIRS:
             addr = next_addr("lan")
             n = len(cams)
@@ -373,7 +375,7 @@ def build_plan(args):
                 "vendor": "Vivotek" if "vivotek" in pair else "Dyna Pair",
                 "mac": "00:c0:02:ab:cd:%02x" % (n & 0xFF), "model": "PAIR%02d" % n,
                 "layout": "short", "sercomm_headers": "first", "reply_to": "prober",
-                "delay_ms": PAIR_DELAY_MS, "only_probe": 2, "info_delay_ms": 1500,
+                "delay_ms": PAIR_DELAY_MS, "only_probe": 2, "info_delay_ms": 3000,
                 "winner": others[0] if others else "brickcom",
             })
     for _ in range(args.far):
@@ -537,8 +539,15 @@ def serve(args):
     signal.signal(signal.SIGTERM, lambda *_: stopping.append(1))
     signal.signal(signal.SIGINT, lambda *_: stopping.append(1))
 
-    pending = []   # heap of (due, seq, sock, data, source, dest)
+    pending = []   # heap of (due, seq, sock, data, source, dest, search or None)
     seq = [0]
+    # The tool's current search per host: a Vivotek probe from a new source
+    # port starts one (each search opens new sockets). A pair camera's reply
+    # still due when its search has ended is not sent.
+    searches = {}      # host -> (source port, number)
+
+    def search_of(host):
+        return searches.get(host, (None, 0))[1]
 
     t_start = time.monotonic()
 
@@ -580,7 +589,8 @@ def serve(args):
             delay = rng.random() * jitter
         if delay:
             seq[0] += 1
-            heapq.heappush(pending, (time.monotonic() + delay, seq[0], sock, data, source, dest))
+            search = search_of(dest[0]) if cam and cam.get("only_probe") else None
+            heapq.heappush(pending, (time.monotonic() + delay, seq[0], sock, data, source, dest, search))
         else:
             send_from(sock, data, source, dest)
 
@@ -607,6 +617,8 @@ def serve(args):
                 stats.bad_packet(name, host, data)
                 return
             stats.probe(name, host)
+            if searches.get(host, (None, 0))[0] != port:
+                searches[host] = (port, search_of(host) + 1)
             send_noise(sock, name, src)
             n = nth_probe(name, src)
             for c in by_proto["vivotek"]:
@@ -665,8 +677,9 @@ def serve(args):
     while not stopping:
         now = time.monotonic()
         while pending and pending[0][0] <= now:
-            _, _, s, data, source, dest = heapq.heappop(pending)
-            send_from(s, data, source, dest)
+            _, _, s, data, source, dest, search = heapq.heappop(pending)
+            if search is None or search == search_of(dest[0]):
+                send_from(s, data, source, dest)
         timeout = 0.5
         if pending:
             timeout = max(0.0, min(timeout, pending[0][0] - now))
