@@ -74,7 +74,7 @@ int BrickcomSearch::Receive(SearchResult& result)
         if (!IsNewAddress(packet.sender))
             continue;
         if (packet.length == ADDRESS_REPLY_SIZE) {
-            HandleAddressReply(packet.data, packet.length);
+            HandleAddressReply(packet.data, packet.length, packet.sender);
         } else if (packet.length == INFO_REPLY_SIZE) {
             SearchResult parsed;
             if (HandleInfoReply(packet.data, packet.length, parsed)) {
@@ -87,7 +87,7 @@ int BrickcomSearch::Receive(SearchResult& result)
     return 0;
 }
 
-int BrickcomSearch::HandleAddressReply(const unsigned char* data, int length)
+int BrickcomSearch::HandleAddressReply(const unsigned char* data, int length, const char* sender)
 {
     if (!data || length != ADDRESS_REPLY_SIZE)
         return 0;
@@ -95,9 +95,19 @@ int BrickcomSearch::HandleAddressReply(const unsigned char* data, int length)
     std::string ip = StdTextAt(data, length, kIpOffset);
     if (mac.empty() || !IsDottedQuadIPv4(ip.c_str()))
         return 0;
-    std::string& known = m_macs[mac];
-    if (known.empty())
-        known = ip;
+    auto known = m_macs.find(mac);
+    if (known != m_macs.end()) {
+        if (known->second.empty())
+            known->second = ip;
+        return 1;
+    }
+    if (m_macs.size() >= MAX_MACS)
+        return 0;
+    int& added = m_macsBySender[sender ? sender : ""];
+    if (added >= MAX_MACS_PER_SENDER)
+        return 0;
+    ++added;
+    m_macs[mac] = ip;
     return 1;
 }
 

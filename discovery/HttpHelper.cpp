@@ -94,15 +94,25 @@ BOOL CHttpHelper::IsStatusOk(const char* headers)
 
 void CHttpHelper::ReadBody(CString& body)
 {
+    // Bytes are taken as they arrive; every byte counts against the cap,
+    // NUL bytes too, though they are not kept.
     std::string data;
+    size_t taken = 0;
     try
     {
-        while (data.size() < static_cast<size_t>(kMaxBodyBytes))
+        char buffer[4096];
+        while (taken < static_cast<size_t>(kMaxBodyBytes))
         {
-            char c = 0;
-            ReceiveExact(&c);
-            if (c != '\0')
-                data.push_back(c);
+            size_t want = static_cast<size_t>(kMaxBodyBytes) - taken;
+            if (want > sizeof(buffer))
+                want = sizeof(buffer);
+            int n = ReceiveSome(buffer, static_cast<int>(want));
+            taken += static_cast<size_t>(n);
+            for (int i = 0; i < n; ++i)
+            {
+                if (buffer[i] != '\0')
+                    data.push_back(buffer[i]);
+            }
         }
     }
     catch (int)

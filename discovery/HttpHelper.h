@@ -33,12 +33,13 @@ public:
     const char* GetCredentials() const { return m_credentials; }
 
     // GET of the path; version kHttp10 or kHttp11. Returns 1 when the status
-    // is 200 (body filled up to the peer's close or a 5 s gap), else 0 with
-    // an empty body.
+    // is 200 (body filled up to the peer's close, a 5 s gap, kMaxBodyBytes
+    // or the request's time limit), else 0 with an empty body.
     int Get(const char* path, CString& body, int version);
 
     // Appends received bytes until the first error (5 s without data, the
-    // peer closing, a socket error) or kMaxBodyBytes; NUL bytes are dropped.
+    // request's time limit, the peer closing, a socket error) or until
+    // kMaxBodyBytes bytes have been received; NUL bytes count but are dropped.
     void ReadBody(CString& body);
 
     // Request text for the path and version as sent by Get.

@@ -3,7 +3,7 @@
 #include <cstring>
 
 CSocketHelper::CSocketHelper()
-    : m_connected(0), m_socket(0)
+    : m_connected(0), m_socket(0), m_requestStart(GetTickCount()), m_requestTimeoutMs(kRequestTimeoutMs)
 {
 }
 
@@ -17,6 +17,7 @@ void CSocketHelper::Connect(const char* host, int port)
 {
     m_socket = 0;
     m_connected = 0;
+    m_requestStart = GetTickCount();
     // An empty name would resolve to this machine; a port outside the TCP
     // range would be silently truncated to another port.
     if (host == NULL || host[0] == '\0' || port <= 0 || port > 65535)
@@ -106,31 +107,57 @@ void CSocketHelper::SendString(const char* text)
     SendAll(text, static_cast<int>(std::strlen(text)));
 }
 
-void CSocketHelper::ReceiveExact(char* buffer)
+void CSocketHelper::WaitReadable()
 {
+    const DWORD elapsed = GetTickCount() - m_requestStart;
+    if (elapsed >= m_requestTimeoutMs)
+        throw static_cast<int>(WSAETIMEDOUT);
+    DWORD waitMs = m_requestTimeoutMs - elapsed;
+    if (waitMs > static_cast<DWORD>(kReceiveTimeoutMs))
+        waitMs = kReceiveTimeoutMs;
+
     fd_set readSet;
     FD_ZERO(&readSet);
     FD_SET(m_socket, &readSet);
     timeval tv;
-    tv.tv_sec = kReceiveTimeoutMs / 1000;
-    tv.tv_usec = 0;
-    if (select(0, &readSet, NULL, NULL, &tv) <= 0)
+    tv.tv_sec = static_cast<long>(waitMs / 1000);
+    tv.tv_usec = static_cast<long>((waitMs % 1000) * 1000);
+    int rc = select(0, &readSet, NULL, NULL, &tv);
+    if (rc == 0)
+        throw static_cast<int>(WSAETIMEDOUT);
+    if (rc < 0)
         throw static_cast<int>(WSAGetLastError());
-    if (recv(m_socket, buffer, 1, 0) <= 0)
+}
+
+void CSocketHelper::ReceiveExact(char* buffer)
+{
+    ReceiveSome(buffer, 1);
+}
+
+int CSocketHelper::ReceiveSome(char* buffer, int size)
+{
+    WaitReadable();
+    int n = recv(m_socket, buffer, size, 0);
+    if (n <= 0)
         throw static_cast<int>(WSAGetLastError());
+    return n;
 }
 
 void CSocketHelper::ReadUntilBlankLine(std::string& text)
 {
+    // Every byte taken counts, NUL bytes too: they are dropped from the text
+    // but must not let a peer send without end.
+    size_t taken = text.size();
     for (;;)
     {
         size_t n = text.size();
         if (n >= 4 && text.compare(n - 4, 4, "\r\n\r\n") == 0)
             return;
-        if (n >= kMaxHeaderBytes)
+        if (taken >= kMaxHeaderBytes)
             throw static_cast<int>(WSAEMSGSIZE);
         char c = 0;
         ReceiveExact(&c);
+        ++taken;
         if (c != '\0')
             text.push_back(c);
     }

@@ -105,6 +105,10 @@ UDPSocketHelper::UDPSocketHelper(const char* address, int port)
         setsockopt(s, SOL_SOCKET, SO_REUSEADDR, (const char*)&on, sizeof(on));
         int rcvbuf = kReceiveBufferBytes;
         setsockopt(s, SOL_SOCKET, SO_RCVBUF, (const char*)&rcvbuf, sizeof(rcvbuf));
+        // Reads and writes follow a select, so they never need to block;
+        // a read on an empty socket then ends a drain without another wait.
+        u_long nonBlocking = 1;
+        ioctlsocket(s, FIONBIO, &nonBlocking);
         // A receiver listens on the given port of each address; a group
         // member is bound when it joins; every other socket sends from its
         // own address.
@@ -204,13 +208,15 @@ int UDPSocketHelper::Receive(int maxSize, std::vector<UdpPacket>& packets)
         return 0;
     const size_t before = packets.size();
     for (SOCKET s : m_sockets) {
-        // Wait up to 5 ms for the first datagram, then take every datagram
-        // that is already waiting.
-        long wait = 5000;
+        // Wait up to 5 ms for the first datagram, then take the datagrams
+        // already waiting (the socket does not block), within the count and
+        // time limits.
+        if (WaitSocket(s, false, 5000) < 1)
+            continue;
+        const DWORD start = GetTickCount();
         for (int taken = 0; taken < MAX_DRAIN_PER_SOCKET; ++taken) {
-            if (WaitSocket(s, false, wait) < 1)
+            if (taken > 0 && GetTickCount() - start >= (DWORD)MAX_DRAIN_MS_PER_SOCKET)
                 break;
-            wait = 0;
             packets.emplace_back();
             UdpPacket& p = packets.back();
             int fromLen = sizeof(m_lastSender);
@@ -219,7 +225,7 @@ int UDPSocketHelper::Receive(int maxSize, std::vector<UdpPacket>& packets)
                 packets.pop_back();
                 int err = n < 0 ? WSAGetLastError() : 0;
                 // An empty or oversized datagram, or an ICMP report: the next
-                // one may be fine.
+                // one may be fine. WSAEWOULDBLOCK: none is left.
                 if (n == 0 || err == WSAEMSGSIZE || err == WSAECONNRESET)
                     continue;
                 break;

@@ -24,8 +24,14 @@ struct UdpPacket
 class UDPSocketHelper
 {
 public:
-    // Largest number of datagrams taken from one socket in one Receive call.
-    enum { MAX_DRAIN_PER_SOCKET = 2048 };
+    enum {
+        // Largest number of datagrams taken from one socket in one Receive
+        // call, and the longest time spent taking them: a socket flooded
+        // faster than it can be read must not hold up the poll (reading a
+        // datagram can take milliseconds on a busy machine).
+        MAX_DRAIN_PER_SOCKET = 2048,
+        MAX_DRAIN_MS_PER_SOCKET = 500
+    };
 
     UDPSocketHelper(const char* address, int port);
     virtual ~UDPSocketHelper();
@@ -44,9 +50,11 @@ public:
     // sendto, or -1 (no sockets, no data, a socket not writable in 5 ms).
     int Send(const void* data, int length);
 
-    // Reads every datagram waiting, from every socket (up to maxSize bytes
-    // each), waiting at most 5 ms per socket for the first. Packets are
-    // appended to packets; 1 when any was read.
+    // Reads the datagrams waiting on every socket (up to maxSize bytes each),
+    // waiting at most 5 ms per socket for the first, and taking at most
+    // MAX_DRAIN_PER_SOCKET of them within MAX_DRAIN_MS_PER_SOCKET per socket;
+    // the rest wait for the next call. Packets are appended to packets; 1
+    // when any was read.
     int Receive(int maxSize, std::vector<UdpPacket>& packets);
 
     void CloseAll();

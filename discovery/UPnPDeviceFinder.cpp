@@ -51,7 +51,10 @@ DeviceInfo* CUPnPDeviceFinder::TakeResult(const SearchResult& result)
     info->vendor = result.vendor;
     info->model = result.model;
     info->matchedModel = result.model;
-    info->address.Format("%s:%d", (const char*)result.ip, result.port);
+    // Protocols give missing, negative or oversized ports; none of them is
+    // an address a camera's page could be opened at.
+    const int port = result.port >= 1 && result.port <= 65535 ? result.port : 80;
+    info->address.Format("%s:%d", (const char*)result.ip, port);
     info->mac = result.mac;
     return info;
 }

@@ -37,22 +37,28 @@ public:
     int Stop();
 
     // Drops a result without an address or with one already found in this
-    // search; otherwise records the address and builds the record.
-    // NULL when dropped. Finder thread (and tests) only.
+    // search; otherwise records the address and builds the record. A port
+    // outside 1..65535 is recorded as 80, the web port a camera that names
+    // none serves on. NULL when dropped. Finder thread (and tests) only.
     DeviceInfo* TakeResult(const SearchResult& result);
     // Empties the found-address list (done at the start of every search).
     void ResetFound() { m_found.clear(); }
+
+    // The steps of a search, used by the body (and by tests, on searchers
+    // that are not opened). CreateSearchers gives the searchers in polling
+    // order: Vivotek, Dynacolor, Brickcom, Sercomm. PollSearchers drains
+    // each in that order and posts every record TakeResult gives.
+    void CreateSearchers(std::vector<PradletBase*>& searchers);
+    void PollSearchers(std::vector<PradletBase*>& searchers);
+    void DeleteSearchers(std::vector<PradletBase*>& searchers);
 
 protected:
     DWORD ThreadMain() override;
 
 private:
-    void CreateSearchers(std::vector<PradletBase*>& searchers);
     void OpenSearchers(std::vector<PradletBase*>& searchers);
     void SendProbes(std::vector<PradletBase*>& searchers);
-    void PollSearchers(std::vector<PradletBase*>& searchers);
     void CloseSearchers(std::vector<PradletBase*>& searchers);
-    void DeleteSearchers(std::vector<PradletBase*>& searchers);
     void Post(DeviceInfo* info);
 
     std::list<SOCKET> m_sockets;       // never filled; closed by Stop

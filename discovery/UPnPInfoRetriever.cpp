@@ -45,9 +45,18 @@ void CUPnPInfoRetriever::HandleSearchReply(char* text)
     delete[] text;
 }
 
+void CUPnPInfoRetriever::PostEnd()
+{
+    if (m_hNotifyWnd)
+        PostMessageA(m_hNotifyWnd, WM_DEVICE_FOUND, 0, 0);
+}
+
 DWORD CUPnPInfoRetriever::ThreadMain()
 {
     const DWORD t0 = timeGetTime();
+    // The end of the search is posted once per run: when the limit has
+    // passed, or on the way out when it was stopped before that.
+    bool endPosted = false;
     for (;;) {
         if (PollCommand() == CMD_STOP)
             break;
@@ -60,13 +69,14 @@ DWORD CUPnPInfoRetriever::ThreadMain()
         LeaveCriticalSection(&m_csQueue);
         if (text) {
             HandleSearchReply(text);
-        } else if ((DWORD)(timeGetTime() - t0) > m_nSearchTimeMs && m_hNotifyWnd) {
-            PostMessageA(m_hNotifyWnd, WM_DEVICE_FOUND, 0, 0);
+        } else if (!endPosted && (DWORD)(timeGetTime() - t0) > m_nSearchTimeMs) {
+            PostEnd();
+            endPosted = true;
         }
         Sleep(1);
     }
-    if (m_hNotifyWnd)
-        PostMessageA(m_hNotifyWnd, WM_DEVICE_FOUND, 0, 0);
+    if (!endPosted)
+        PostEnd();
     ClearQueue();
     return 0;
 }

@@ -13,7 +13,9 @@ public:
     enum { DEFAULT_SEARCH_TIME_MS = 30000 };
 
     // endOfSearchMs: time from the start of the thread after which the end
-    // of the search is posted (WM_DEVICE_FOUND with wParam 0) on every turn.
+    // of the search is posted (WM_DEVICE_FOUND with wParam 0). It is posted
+    // once per run of the thread: at that time, or when the thread is
+    // stopped before it.
     explicit CUPnPInfoRetriever(DWORD endOfSearchMs = DEFAULT_SEARCH_TIME_MS);
     ~CUPnPInfoRetriever() override;
 
@@ -33,6 +35,7 @@ protected:
 
 private:
     void ClearQueue();
+    void PostEnd();
 
     CRITICAL_SECTION m_csQueue;
     std::deque<char*> m_queue;

@@ -89,18 +89,24 @@ int ParseVivotekReply(const unsigned char* data, int length, SearchResult& resul
     r.port = 80;  // a camera without a port item serves the web on 80
     int p = 5;
     int end = length;
+    // An item cut off by the end of the datagram or of its container ends
+    // the parse; the items before it count (a stray pad byte must not hide
+    // a camera).
     while (p < end) {
         if (end - p < 2)
-            return 0;  // an item header cut off by the end
+            break;
         const int type = data[p];
         const int len = data[p + 1] & 0x7F;
         p += 2;
-        if (len > end - p)
-            return 0;  // value or container runs past its end
         if (type == 4) {
-            end = p + len;  // continue with the container's first item
+            // Continue with the container's first item; a container cut off
+            // keeps the items it holds before the cut.
+            if (len < end - p)
+                end = p + len;
             continue;
         }
+        if (len > end - p)
+            break;
         const unsigned char* value = data + p;
         switch (type) {
         case 1: {

@@ -20,5 +20,6 @@ public:
 };
 
 // Parses one reply datagram. 1 when it is an acceptable camera reply (type
-// 2, items within the datagram, an IPv4 item); the result is filled then.
+// 2 with an IPv4 item); the result is filled then. Items are read up to the
+// first one cut off by the end of the datagram or of its container.
 int ParseVivotekReply(const unsigned char* data, int length, SearchResult& result);

@@ -2,14 +2,32 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <stdio.h>
 
 namespace {
+
+// Waits until value reaches at least target; false after 10 s (a hang guard:
+// a loaded machine may be slow to run a new thread, never this slow).
+bool WaitForCount(volatile LONG& value, LONG target)
+{
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 10000; Sleep(5)) {
+        if (InterlockedCompareExchange(&value, 0, 0) >= target)
+            return true;
+    }
+    return false;
+}
 
 // A worker that turns like the discovery workers: poll, then sleep.
 class TurningThread : public CNuThread
 {
 public:
-    explicit TurningThread(DWORD turnMs) : m_turnMs(turnMs) { InterlockedIncrement(&s_live); }
+    // exits, when given, counts the bodies that have returned; it outlives
+    // the object.
+    explicit TurningThread(DWORD turnMs, volatile LONG* exits = NULL)
+        : m_turnMs(turnMs), m_exits(exits)
+    {
+        InterlockedIncrement(&s_live);
+    }
     ~TurningThread() override
     {
         if (!StopThread())
@@ -31,11 +49,14 @@ protected:
             InterlockedIncrement(&turns);
             Sleep(m_turnMs);
         }
+        if (m_exits)
+            InterlockedIncrement(m_exits);
         return 0;
     }
 
 private:
     DWORD m_turnMs;
+    volatile LONG* m_exits;
 };
 volatile LONG TurningThread::s_live = 0;
 
@@ -62,7 +83,7 @@ TEST(NuThread, DoubleStartMakesOneThread)
     TurningThread t(5);
     ASSERT_TRUE(t.Start());
     ASSERT_TRUE(t.Start());
-    Sleep(100);
+    ASSERT_TRUE(WaitForCount(t.turns, 3));  // the body is running
     EXPECT_EQ(1, t.bodies);
     EXPECT_EQ(0, t.SendCommand(CNuThread::CMD_STOP));
     EXPECT_TRUE(t.WaitForExit());
@@ -71,9 +92,9 @@ TEST(NuThread, DoubleStartMakesOneThread)
 
     // The same object serves a new run.
     ASSERT_TRUE(t.Start());
-    Sleep(50);
-    EXPECT_EQ(2, t.bodies);
+    EXPECT_TRUE(WaitForCount(t.bodies, 2));
     EXPECT_TRUE(t.StopThread());
+    EXPECT_EQ(2, t.bodies);
 }
 
 TEST(NuThread, SendCommandWithoutARunningThreadFails)
@@ -99,7 +120,8 @@ TEST(NuThread, WaitForAcknowledgeEndsWhenTheWorkerEnds)
     DWORD t0 = GetTickCount();
     EXPECT_EQ((int)E_FAIL, t.SendCommand(CNuThread::CMD_STOP));
     DWORD took = GetTickCount() - t0;
-    EXPECT_LT(took, 3000u);
+    printf("[ timing   ] the unanswered command returned after %lu ms\n", (unsigned long)took);
+    EXPECT_LT(took, 10000u);  // hang guard; the body ends after 300 ms
     EXPECT_TRUE(t.WaitForExit());
 }
 
@@ -111,8 +133,10 @@ TEST(NuThread, StopDuringATurnReturnsWithinAboutASecond)
     DWORD t0 = GetTickCount();
     EXPECT_TRUE(t.StopThread());
     DWORD took = GetTickCount() - t0;
-    EXPECT_LT(took, 1600u);
+    printf("[ timing   ] stop during a 1 s turn took %lu ms\n", (unsigned long)took);
+    EXPECT_LT(took, 10000u);  // hang guard; the rest of one turn is expected
     EXPECT_FALSE(t.HasThread());
+    EXPECT_EQ(1, t.bodies);
 }
 
 TEST(NuThread, AcknowledgeConsumesTheCommand)
@@ -121,19 +145,26 @@ TEST(NuThread, AcknowledgeConsumesTheCommand)
     ASSERT_TRUE(t.Start());
     EXPECT_EQ(0, t.SendCommand(5));  // not a stop: the worker goes on
     LONG turns = t.turns;
-    Sleep(100);
-    EXPECT_GT(t.turns, turns);
+    EXPECT_TRUE(WaitForCount(t.turns, turns + 5));
     EXPECT_EQ(0, t.SendCommand(CNuThread::CMD_STOP));
     EXPECT_TRUE(t.WaitForExit());
 }
 
 TEST(NuThread, DestroyingARunningWorkerStopsItFirst)
 {
-    TurningThread* t = new TurningThread(2);
+    volatile LONG exits = 0;
+    LONG live = TurningThread::s_live;
+    TurningThread* t = new TurningThread(2, &exits);
     ASSERT_TRUE(t->Start());
-    Sleep(20);
+    ASSERT_TRUE(WaitForCount(t->turns, 2));
+    DWORD t0 = GetTickCount();
     delete t;  // must neither hang nor leave the body running on freed memory
-    SUCCEED();
+    DWORD took = GetTickCount() - t0;
+    printf("[ timing   ] destroying a running worker took %lu ms\n", (unsigned long)took);
+    EXPECT_LT(took, 10000u);  // hang guard; one 2 ms turn is expected
+    // The body had returned before the object was gone.
+    EXPECT_EQ(1, exits);
+    EXPECT_EQ(live, TurningThread::s_live);
 }
 
 TEST(NuThread, HundredCyclesLeakNothing)

@@ -115,22 +115,36 @@ std::vector<VivotekCase> Cases()
         AddItem(b, 9, Str("nameonly"));
         cases.push_back({ "no IP item", b, false, "", "", "", 0, "" });
     }
+    // Cut off at the end: the items before the cut count.
     {
         Bytes b = VivotekHeader();
         AddItem(b, 3, Ip(1, 2, 3, 4));
+        AddItem(b, 6, Bytes{ 0x90, 0x1F });
         b.push_back(9);
         b.push_back(20);  // claims 20 bytes
         b.push_back('x');
-        cases.push_back({ "item longer than the datagram", b, false, "", "", "", 0, "" });
+        cases.push_back({ "item longer than the datagram", b, true, "", "", "1.2.3.4", 8080, "" });
     }
     {
         Bytes b = VivotekHeader();
-        AddItem(b, 3, Ip(1, 2, 3, 4));
+        AddItem(b, 1, Str("A-VVTK-B"));
         b.push_back(4);
-        b.push_back(0x7F);  // container of 127 bytes, 2 present
-        b.push_back(3);
+        b.push_back(0x7F);  // container of 127 bytes, 12 present
+        AddItem(b, 3, Ip(1, 2, 3, 4));
+        AddItem(b, 9, Str("M"));
+        b.push_back(2);
+        b.push_back(6);  // MAC cut off
         b.push_back(0);
-        cases.push_back({ "container longer than the datagram", b, false, "", "", "", 0, "" });
+        cases.push_back({ "container longer than the datagram", b, true, "Vivotek", "M", "1.2.3.4", 80, "" });
+    }
+    {
+        Bytes b = VivotekHeader();
+        AddItem(b, 9, Str("M"));
+        b.push_back(3);
+        b.push_back(4);  // the IP item itself cut off
+        b.push_back(1);
+        b.push_back(2);
+        cases.push_back({ "IP item cut off", b, false, "", "", "", 0, "" });
     }
     {
         Bytes inner;
@@ -145,8 +159,9 @@ std::vector<VivotekCase> Cases()
     {
         Bytes b = VivotekHeader();
         AddItem(b, 3, Ip(1, 2, 3, 4));
-        b.push_back(9);  // a lone type byte
-        cases.push_back({ "item header cut off", b, false, "", "", "", 0, "" });
+        AddItem(b, 9, Str("M"));
+        b.push_back(0);  // one stray pad byte
+        cases.push_back({ "item header cut off", b, true, "", "M", "1.2.3.4", 80, "" });
     }
     {
         Bytes b = VivotekHeader();
@@ -193,10 +208,13 @@ TEST(VivotekParse, NeverReadsPastTheDatagram)
         int ok = ParseVivotekReply(cut.data(), (int)n, r);
         if (n < b.size() - 7) {  // the IP item is not complete
             EXPECT_EQ(0, ok) << n;
+            continue;
         }
-        if (ok) {
-            EXPECT_STREQ("1.2.3.4", (const char*)r.ip) << n;
-        }
+        // A cut after the IP item keeps the camera; the cut model is not taken.
+        ASSERT_EQ(1, ok) << n;
+        EXPECT_STREQ("1.2.3.4", (const char*)r.ip) << n;
+        EXPECT_STREQ("Vivotek", (const char*)r.vendor) << n;
+        EXPECT_STREQ(n == b.size() ? "MODEL" : "", (const char*)r.model) << n;
     }
 }
 

@@ -328,4 +328,121 @@ inline std::vector<std::string> CompareWithCameras(const std::vector<Received>& 
     return problems;
 }
 
+// The UDP counters of this network namespace (/proc/net/snmp).
+struct UdpCounters
+{
+    unsigned long long inDatagrams = 0;
+    unsigned long long rcvbufErrors = 0;  // datagrams dropped: receive buffer full
+};
+
+inline bool ReadUdpCounters(UdpCounters* out)
+{
+    FILE* f = fopen("Z:/proc/net/snmp", "rb");
+    if (!f)
+        return false;
+    char names[1024] = "", values[1024] = "", line[1024];
+    while (fgets(line, sizeof(line), f)) {
+        if (strncmp(line, "Udp: ", 5) != 0)
+            continue;
+        if (!names[0]) {
+            strcpy(names, line + 5);
+        } else {
+            strcpy(values, line + 5);
+            break;
+        }
+    }
+    fclose(f);
+    if (!values[0])
+        return false;
+    std::vector<std::string> n, v;
+    for (char* t = strtok(names, " \r\n"); t; t = strtok(NULL, " \r\n"))
+        n.push_back(t);
+    for (char* t = strtok(values, " \r\n"); t; t = strtok(NULL, " \r\n"))
+        v.push_back(t);
+    bool in = false, buf = false;
+    for (size_t i = 0; i < n.size() && i < v.size(); ++i) {
+        if (n[i] == "InDatagrams") {
+            out->inDatagrams = strtoull(v[i].c_str(), NULL, 10);
+            in = true;
+        } else if (n[i] == "RcvbufErrors") {
+            out->rcvbufErrors = strtoull(v[i].c_str(), NULL, 10);
+            buf = true;
+        }
+    }
+    return in && buf;
+}
+
+// The junk flood sender that netsim.sh starts with --flood-exe: it begins
+// when the go file appears and ends when the stop file does.
+inline bool FloodAvailable()
+{
+    return !Env("NETSIM_FLOOD_PORT").empty();
+}
+
+inline std::string ReadStateFile(const char* file)
+{
+    std::string text;
+    FILE* f = fopen(StatePath(file).c_str(), "rb");
+    if (!f)
+        return text;
+    char buf[256];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof(buf), f)) > 0)
+        text.append(buf, n);
+    fclose(f);
+    return text;
+}
+
+inline bool TouchStateFile(const char* file)
+{
+    FILE* f = fopen(StatePath(file).c_str(), "wb");
+    if (!f)
+        return false;
+    fclose(f);
+    return true;
+}
+
+// Waits up to 10 s until the flood stats file begins with prefix.
+inline bool WaitFloodStats(const char* prefix, std::string* stats)
+{
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 10000; Sleep(20)) {
+        *stats = ReadStateFile("flood-stats");
+        if (stats->compare(0, strlen(prefix), prefix) == 0)
+            return true;
+    }
+    return false;
+}
+
+inline bool StartFlood(std::string* why)
+{
+    std::string stats;
+    if (!TouchStateFile("flood-go")) {
+        *why = "cannot create " + StatePath("flood-go");
+        return false;
+    }
+    if (!WaitFloodStats("running", &stats)) {
+        *why = "the flood sender did not start (stats: \"" + stats + "\")";
+        return false;
+    }
+    return true;
+}
+
+struct FloodResult
+{
+    unsigned long long sent = 0;
+    double seconds = 0;
+    double rate = 0;
+};
+
+inline bool StopFlood(FloodResult* result, std::string* why)
+{
+    std::string stats;
+    if (!TouchStateFile("flood-stop") || !WaitFloodStats("sent ", &stats)) {
+        *why = "the flood sender did not report (stats: \"" + stats + "\")";
+        return false;
+    }
+    return sscanf(stats.c_str(), "sent %llu seconds %lf rate %lf", &result->sent, &result->seconds,
+                  &result->rate) == 3;
+}
+
 }  // namespace netsim

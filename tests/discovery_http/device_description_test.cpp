@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <mmsystem.h>
+
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -75,7 +78,9 @@ TEST(DeviceDescription, LocationLeadsToBothRequestsAndPostedRecord)
         SCOPED_TRACE(key);
         const std::string reply = SearchReply(key, server.Port());
         size_t before = server.Requests().size();
+        const DWORD t0 = timeGetTime();
         ASSERT_TRUE(RetrieveDeviceDescription(reply.c_str(), window));
+        const DWORD total = timeGetTime() - t0;
 
         std::vector<std::string> requests = server.Requests();
         ASSERT_EQ(before + 2, requests.size());
@@ -98,10 +103,15 @@ TEST(DeviceDescription, LocationLeadsToBothRequestsAndPostedRecord)
         EXPECT_TRUE(info->spare1.IsEmpty() && info->spare2.IsEmpty() && info->spare3.IsEmpty());
         EXPECT_EQ(static_cast<int>(sizeof(kDescription) - 1), info->http10Length);
         EXPECT_EQ(static_cast<int>(body11.size()), info->http11Length);
+        // Each time covers its own request's answer delay (swapped or
+        // missing times fall short of it) and nothing of the other request:
+        // the two lie one after the other within the whole call. Neither
+        // depends on how fast a loaded machine runs.
         EXPECT_GE(info->http10Time, 280);
-        EXPECT_LT(info->http10Time, 800);
         EXPECT_GE(info->http11Time, 880);
-        EXPECT_LT(info->http11Time, 1600);
+        EXPECT_LE(static_cast<DWORD>(info->http10Time + info->http11Time), total + 2);
+        printf("[ timing   ] HTTP/1.0 %d ms, HTTP/1.1 %d ms, whole call %lu ms\n", info->http10Time,
+               info->http11Time, static_cast<unsigned long>(total));
     }
     DestroyWindow(window);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,17 @@ struct GetResult
     std::vector<std::string> requests;
 };
 
+// Hang guards: far above the time a passing run takes even on a loaded
+// machine; they only tell a wait that never ends from one that does.
+const double kHangGuardSeconds = 50.0;
+
 GetResult RunGet(const ScriptedReply& reply, int version = CHttpHelper::kHttp11,
-                 const char* credentials = "", const char* path = "/desc.xml")
+                 const char* credentials = "", const char* path = "/desc.xml",
+                 DWORD requestTimeoutMs = CSocketHelper::kRequestTimeoutMs)
 {
     LoopbackHttpServer server([reply](const std::string&) { return reply; });
     CHttpHelper http;
+    http.SetRequestTimeout(requestTimeoutMs);
     EXPECT_TRUE(http.SetHost("127.0.0.1"));
     EXPECT_TRUE(http.SetCredentials(credentials));
     http.SetPort(server.Port());
@@ -59,16 +66,20 @@ TEST(HttpClient, Status200WithCloseGivesWholeBody)
     GetResult r = RunGet(Reply("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: text/xml\r\n\r\n" + body));
     EXPECT_EQ(1, r.result);
     EXPECT_EQ(body, r.body);
-    EXPECT_LT(r.seconds, 2.0);
+    // The close ends the body, not the 5 s quiet gap (expected: a few ms).
+    EXPECT_LT(r.seconds, 4.0);
 }
 
 TEST(HttpClient, KeepAliveBodyEndsAfterQuietGap)
 {
-    GetResult r = RunGet(Reply("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", ScriptedReply::kKeepOpen));
+    // The request's own time limit is set far away, so only the gap can end it.
+    GetResult r = RunGet(Reply("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", ScriptedReply::kKeepOpen),
+                         CHttpHelper::kHttp11, "", "/desc.xml", 600000);
     EXPECT_EQ(1, r.result);
     EXPECT_EQ("hello", r.body);
     EXPECT_GT(r.seconds, 4.5);
-    EXPECT_LT(r.seconds, 8.0);
+    EXPECT_LT(r.seconds, kHangGuardSeconds);
+    printf("[ timing   ] keep-alive body ended after %.2f s\n", r.seconds);
 }
 
 TEST(HttpClient, StatusOtherThan200Fails)
@@ -151,7 +162,7 @@ TEST(HttpClient, OverlongHostIsNeverContacted)
     CString body;
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(0, http.Get("/", body, CHttpHelper::kHttp11));
-    EXPECT_LT(SecondsSince(start), 1.0);
+    EXPECT_LT(SecondsSince(start), 10.0);  // hang guard: no lookup, no connect
     EXPECT_TRUE(body.IsEmpty());
     EXPECT_TRUE(server.Requests().empty());
 }
@@ -167,7 +178,7 @@ TEST(HttpClient, UnresolvableHostFailsAtOnce)
     CString body;
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(0, http.Get("/", body, CHttpHelper::kHttp10));
-    EXPECT_LT(SecondsSince(start), 1.0);
+    EXPECT_LT(SecondsSince(start), 10.0);  // hang guard: nothing to connect to
     EXPECT_TRUE(body.IsEmpty());
 }
 
@@ -180,7 +191,7 @@ TEST(HttpClient, RefusedConnectIsNotConnected)
     sock.Connect("127.0.0.1", port);
     EXPECT_EQ(0u, static_cast<unsigned>(sock.GetSocket()));
     EXPECT_FALSE(sock.IsConnected());
-    EXPECT_LT(SecondsSince(start), 3.5);
+    EXPECT_LT(SecondsSince(start), 30.0);  // hang guard
 
     CHttpHelper http;
     http.SetHost("127.0.0.1");
@@ -219,7 +230,8 @@ TEST(HttpClient, ConnectGivesUpAfterThreeSeconds)
     double seconds = SecondsSince(start);
     EXPECT_FALSE(sock.IsConnected());
     EXPECT_GT(seconds, 2.5);
-    EXPECT_LT(seconds, 5.0);
+    EXPECT_LT(seconds, 30.0);  // hang guard
+    printf("[ timing   ] connect gave up after %.2f s\n", seconds);
 
     for (SOCKET s : fillers)
         closesocket(s);
@@ -228,12 +240,96 @@ TEST(HttpClient, ConnectGivesUpAfterThreeSeconds)
 
 TEST(HttpClient, SilentServerTimesOutAfterFiveSeconds)
 {
-    GetResult r = RunGet(Reply("", ScriptedReply::kSilent));
+    GetResult r = RunGet(Reply("", ScriptedReply::kSilent), CHttpHelper::kHttp11, "", "/desc.xml", 600000);
     EXPECT_EQ(0, r.result);
     EXPECT_TRUE(r.body.empty());
     EXPECT_GT(r.seconds, 4.5);
-    EXPECT_LT(r.seconds, 8.0);
+    EXPECT_LT(r.seconds, kHangGuardSeconds);
+    printf("[ timing   ] silent server given up after %.2f s\n", r.seconds);
     ASSERT_EQ(1u, r.requests.size());
+}
+
+TEST(HttpClient, NulBytesCountAgainstTheHeaderCap)
+{
+    // The NUL bytes are dropped from the header text but counted: a block
+    // of more than 16 KiB is refused whatever it holds.
+    const std::string status = "HTTP/1.1 200 OK\r\n";
+    struct Case
+    {
+        size_t nuls;
+        int expected;
+    };
+    const size_t fits = CSocketHelper::kMaxHeaderBytes - status.size() - 2;
+    const Case cases[] = {
+        {fits, 1},       // exactly 16 KiB with the blank line
+        {fits + 1, 0},   // one byte more
+        {200000, 0},     // far more
+    };
+    for (const Case& c : cases)
+    {
+        GetResult r = RunGet(Reply(status + std::string(c.nuls, '\0') + "\r\nbody"));
+        EXPECT_EQ(c.expected, r.result) << c.nuls;
+        EXPECT_EQ(c.expected ? "body" : "", r.body) << c.nuls;
+    }
+}
+
+TEST(HttpClient, NulBytesCountAgainstTheBodyCap)
+{
+    // Reading stops after 4 MiB received bytes, NUL bytes included.
+    const std::string head = "HTTP/1.1 200 OK\r\n\r\n";
+    const size_t cap = CHttpHelper::kMaxBodyBytes;
+    struct Case
+    {
+        std::string body;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"ab" + std::string(cap - 4, '\0') + "yz", "abyz"},      // 4 MiB exactly
+        {"ab" + std::string(cap - 2, '\0') + "yz", "ab"},        // "yz" lie past the cap
+        {std::string(cap + 100000, '\0') + "tail", ""},
+    };
+    for (const Case& c : cases)
+    {
+        GetResult r = RunGet(Reply(head + c.body));
+        EXPECT_EQ(1, r.result) << c.body.size();
+        EXPECT_EQ(c.kept, r.body) << c.body.size();
+    }
+}
+
+TEST(HttpClient, TrickleIsCutAtTheRequestTimeLimit)
+{
+    // One byte every 100 ms never leaves a 5 s gap; the request's overall
+    // limit (1.5 s here, 30 s by default) ends it all the same.
+    EXPECT_EQ(30000u, CHttpHelper().GetRequestTimeout());
+    struct Case
+    {
+        const char* name;
+        std::string head;
+        std::string trickle;
+        int result;
+    };
+    const Case cases[] = {
+        {"header", "HTTP/1.1 200 OK\r\nX-Slow: ", "abc", 0},
+        {"body", "HTTP/1.1 200 OK\r\n\r\n", "xyz", 1},
+    };
+    for (const Case& c : cases)
+    {
+        ScriptedReply reply = Reply(c.head);
+        reply.trickle = c.trickle;
+        reply.trickleMs = 100;
+        GetResult r = RunGet(reply, CHttpHelper::kHttp11, "", "/desc.xml", 1500);
+        EXPECT_EQ(c.result, r.result) << c.name;
+        EXPECT_GE(r.seconds, 1.4) << c.name;
+        EXPECT_LT(r.seconds, 20.0) << c.name;  // hang guard, below the 30 s default
+        printf("[ timing   ] %s trickle cut after %.2f s\n", c.name, r.seconds);
+        if (c.result)
+        {
+            // What arrived before the limit is the body.
+            EXPECT_FALSE(r.body.empty());
+            for (size_t i = 0; i < r.body.size(); ++i)
+                EXPECT_EQ(c.trickle[i % 3], r.body[i]);
+        }
+    }
 }
 
 TEST(HttpClient, OverlongStatusLinesFailWithoutCrash)

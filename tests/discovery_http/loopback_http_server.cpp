@@ -101,6 +101,11 @@ void LoopbackHttpServer::Serve(SOCKET client)
             sent += static_cast<size_t>(n);
         }
     }
+    if (!reply.trickle.empty())
+    {
+        Trickle(client, reply);
+        return;
+    }
     if (reply.mode == ScriptedReply::kClose)
     {
         shutdown(client, SD_SEND);
@@ -112,6 +117,22 @@ void LoopbackHttpServer::Serve(SOCKET client)
         char buf[512];
         if (recv(client, buf, sizeof(buf), 0) <= 0)
             break;
+    }
+}
+
+void LoopbackHttpServer::Trickle(SOCKET client, const ScriptedReply& reply)
+{
+    for (size_t i = 0; !m_stop; ++i)
+    {
+        if (send(client, &reply.trickle[i % reply.trickle.size()], 1, 0) != 1)
+            return;
+        // Readable here means the client closed (or reset) the connection.
+        if (WaitReadable(client, reply.trickleMs))
+        {
+            char buf[512];
+            if (recv(client, buf, sizeof(buf), 0) <= 0)
+                return;
+        }
     }
 }
 

@@ -23,6 +23,10 @@ struct ScriptedReply
     std::string bytes;
     Mode mode = kClose;
     int delayMs = 0;  // before answering
+    // When not empty: after bytes, these are sent one byte every trickleMs,
+    // round and round, until the client closes (mode is then not used).
+    std::string trickle;
+    int trickleMs = 100;
 };
 
 class LoopbackHttpServer
@@ -39,6 +43,7 @@ public:
 private:
     void Run();
     void Serve(SOCKET client);
+    void Trickle(SOCKET client, const ScriptedReply& reply);
     bool WaitReadable(SOCKET s, int ms);
 
     Script m_script;

@@ -59,7 +59,10 @@ M32 = 0xFFFFFFFF
 
 VIVOTEK_CODES = {"Quorlane": "QRLN", "DLNK": "DLNK", "Vivotek": "VVTK", "Cisco": "CLSS"}
 
-PROTOCOLS = ("vivotek", "dynacolor", "brickcom", "sercomm")
+PROTOCOLS = ("vivotek", "dynacolor", "brickcom", "sercomm")   # the finder's polling order
+PAIRS = (("vivotek", "sercomm"), ("dynacolor", "sercomm"), ("vivotek", "dynacolor"),
+         ("brickcom", "sercomm"), ("dynacolor", "brickcom"), ("vivotek", "brickcom"))
+PAIR_DELAY_MS = 500   # half the finder's probe interval
 
 IP_PKTINFO = getattr(socket, "IP_PKTINFO", 8)   # Linux value; not exported by every Python
 
@@ -212,7 +215,10 @@ def malformed_reply(cam, proto):
     before its valid reply: it must neither produce a record nor keep the
     valid reply behind it from being taken."""
     if proto == "vivotek":
-        return vivotek_reply(cam)[:-3]            # last item runs past the end
+        # The IP item cut off by the end: the items before it would count,
+        # but a reply without an address is no camera.
+        head = bytes([2, 0, 0, 0, 0]) + tlv(2, mac_bytes(cam["mac"]))
+        return head + tlv(3, ipaddress.IPv4Address(cam["ip"]).packed)[:4]
     if proto == "dynacolor":
         bad = dict(cam, ip="cam.local")           # not a dotted-quad address
         return dynacolor_reply(bad)
@@ -341,6 +347,37 @@ def build_plan(args):
             "vendor": "Vivotek", "mac": "00:c0:02:aa:bb:%02x" % (n & 0xFF),
             "model": "DUAL%02d" % n, "layout": "short", "sercomm_headers": "all",
         })
+    if args.pairs:
+        # Cameras answering two protocols from one address, every reply a
+        # fixed time after its probe, so that both replies of a probe arrive
+        # together between two polls of the finder, which takes them in the
+        # order Vivotek, Dynacolor, Brickcom, Sercomm and drops an address
+        # already listed. Brickcom's record needs a second probe cycle
+        # (address reply, then the query's answer), so its partner's record
+        # is always first. Only the second probe of a search (its sockets,
+        # so its source ports, are new) is answered: it leaves right after
+        # the first poll, the next poll follows a second later, so the
+        # replies arrive half-way between two polls. A reply to the first
+        # probe could arrive during the first poll (reaching a later
+        # protocol's socket before it is read, an earlier one's after), and
+        # one to a search's last probe during the next search. Brickcom's
+        # query is answered late enough (three probe intervals) to miss the
+        # poll that takes the partner's reply, however long the polls
+        # before it took on a busy machine; a reply still due when the
+        # tool's search has ended is not sent.
+        for pair in PAIRS:
+            addr = next_addr("lan")
+            n = len(cams)
+            others = [p for p in PROTOCOLS if p in pair and p != "brickcom"]
+            cams.append({
+                "id": "cam%04d" % n, "protocols": list(pair), "zone": "lan",
+                "source": addr, "ip": addr, "port": 80 + n,
+                "vendor": "Vivotek" if "vivotek" in pair else "Dyna Pair",
+                "mac": "00:c0:02:ab:cd:%02x" % (n & 0xFF), "model": "PAIR%02d" % n,
+                "layout": "short", "sercomm_headers": "first", "reply_to": "prober",
+                "delay_ms": PAIR_DELAY_MS, "only_probe": 2, "info_delay_ms": 3000,
+                "winner": others[0] if others else "brickcom",
+            })
     for _ in range(args.far):
         addr = next_addr("far")
         n = len(cams)
@@ -392,11 +429,14 @@ def expected_record(cam, proto):
 def write_expected(cams, path):
     """One line per acceptable record: id, presence, vendor, model, address, MAC
     (tab-separated). A camera with several lines may be listed through any of
-    them, but only once; 'absent' cameras must not be listed at all."""
+    them, but only once; 'absent' cameras must not be listed at all. A camera
+    with a "winner" is acceptable only through that protocol."""
     with open(path, "w") as f:
         for cam in cams:
             presence = "absent" if cam["zone"] == "far" else "present"
             for proto in cam["protocols"]:
+                if cam.get("winner", proto) != proto:
+                    continue
                 rec = expected_record(cam, proto)
                 f.write("\t".join((cam["id"], presence) + rec) + "\n")
 
@@ -499,8 +539,15 @@ def serve(args):
     signal.signal(signal.SIGTERM, lambda *_: stopping.append(1))
     signal.signal(signal.SIGINT, lambda *_: stopping.append(1))
 
-    pending = []   # heap of (due, seq, sock, data, source, dest)
+    pending = []   # heap of (due, seq, sock, data, source, dest, search or None)
     seq = [0]
+    # The tool's current search per host: a Vivotek probe from a new source
+    # port starts one (each search opens new sockets). A pair camera's reply
+    # still due when its search has ended is not sent.
+    searches = {}      # host -> (source port, number)
+
+    def search_of(host):
+        return searches.get(host, (None, 0))[1]
 
     t_start = time.monotonic()
 
@@ -533,10 +580,17 @@ def serve(args):
             send_from(sock, bad, source, dest)
             send_from(sock, data, source, dest)
             return
-        if jitter > 0:
+        delay = None
+        if cam and proto == "brickcom-info" and cam.get("info_delay_ms"):
+            delay = cam["info_delay_ms"] / 1000.0
+        elif cam and cam.get("delay_ms"):
+            delay = cam["delay_ms"] / 1000.0
+        if delay is None and jitter > 0:
+            delay = rng.random() * jitter
+        if delay:
             seq[0] += 1
-            heapq.heappush(pending, (time.monotonic() + rng.random() * jitter, seq[0],
-                                     sock, data, source, dest))
+            search = search_of(dest[0]) if cam and cam.get("only_probe") else None
+            heapq.heappush(pending, (time.monotonic() + delay, seq[0], sock, data, source, dest, search))
         else:
             send_from(sock, data, source, dest)
 
@@ -544,6 +598,12 @@ def serve(args):
         if noise:
             for _ in range(noise["count"]):
                 send_from(sock, noise_datagram(proto, noise_rng), noise["source"], dest)
+
+    probes_from = {}   # (protocol, source address and port) -> probes seen
+
+    def nth_probe(name, src):
+        probes_from[(name, src)] = probes_from.get((name, src), 0) + 1
+        return probes_from[(name, src)]
 
     def handle(name, sock, data, src):
         host, port = src
@@ -557,8 +617,13 @@ def serve(args):
                 stats.bad_packet(name, host, data)
                 return
             stats.probe(name, host)
+            if searches.get(host, (None, 0))[0] != port:
+                searches[host] = (port, search_of(host) + 1)
             send_noise(sock, name, src)
+            n = nth_probe(name, src)
             for c in by_proto["vivotek"]:
+                if c.get("only_probe", n) != n:
+                    continue
                 reply(sock, replies[(c["id"], "vivotek")], c["source"], src, c, "vivotek")
         elif name == "dynacolor":
             if data != DYNACOLOR_PROBE:
@@ -566,7 +631,10 @@ def serve(args):
                 return
             stats.probe(name, host)
             send_noise(sock, name, (host, DYNACOLOR_REPLY_PORT))
+            n = nth_probe(name, src)
             for c in by_proto["dynacolor"]:
+                if c.get("only_probe", n) != n:
+                    continue
                 dest = host
                 if c.get("reply_to") == "broadcast":
                     dest = "255.255.255.255"
@@ -579,9 +647,13 @@ def serve(args):
             stats.probe(name, host)
             send_noise(sock, name, src)
             first = data[0:4] == SERCOMM_HEADERS[0]
+            n = nth_probe(name, src) if first else 0
             for c in by_proto["sercomm"]:
-                if first or c.get("sercomm_headers") == "all":
-                    reply(sock, replies[(c["id"], "sercomm")], c["source"], src, c, "sercomm")
+                if not (first or c.get("sercomm_headers") == "all"):
+                    continue
+                if first and c.get("only_probe", n) != n:
+                    continue
+                reply(sock, replies[(c["id"], "sercomm")], c["source"], src, c, "sercomm")
         elif name == "brickcom":
             if data == BRICKCOM_PROBE:
                 stats.probe(name, host)
@@ -605,8 +677,9 @@ def serve(args):
     while not stopping:
         now = time.monotonic()
         while pending and pending[0][0] <= now:
-            _, _, s, data, source, dest = heapq.heappop(pending)
-            send_from(s, data, source, dest)
+            _, _, s, data, source, dest, search = heapq.heappop(pending)
+            if search is None or search == search_of(dest[0]):
+                send_from(s, data, source, dest)
         timeout = 0.5
         if pending:
             timeout = max(0.0, min(timeout, pending[0][0] - now))
@@ -701,13 +774,13 @@ def selftest(_args):
            "ip": "198.18.1.1", "port": 80}
     bad = malformed_reply(viv, "vivotek")
     pos, end = 5, len(bad)
-    overrun = False
+    complete = []
     while pos < end:
         if end - pos < 2 or 2 + (bad[pos + 1] & 0x7F) > end - pos:
-            overrun = True
             break
+        complete.append(bad[pos])
         pos += 2 + (bad[pos + 1] & 0x7F)
-    assert overrun
+    assert pos < end and 3 not in complete and 4 not in complete
     dyn = dict(cam)
     raw = base64.b64decode(malformed_reply(dyn, "dynacolor").strip())
     text = bytes((~b) & 0xFF for b in raw).decode()
@@ -738,6 +811,8 @@ def main():
     p.add_argument("--foreign-every", type=int, default=3,
                    help="every Nth camera gets an address outside the tool's subnet (0: none)")
     p.add_argument("--shared", action="store_true", help="add a camera speaking two protocols")
+    p.add_argument("--pairs", action="store_true",
+                   help="add cameras answering two protocols each, for which the record must win")
     p.add_argument("--malformed-every", type=int, default=0,
                    help="every Nth camera sends a malformed reply before each valid one (0: none)")
     p.add_argument("--far", type=int, default=0, help="cameras behind the router")

@@ -21,6 +21,12 @@
 #   --check-probes     fail unless every protocol's probe reached the cameras
 #                      from each of the tool's addresses and from no other,
 #                      none was malformed, and none reached the far subnet
+#   --flood-exe EXE    a native junk sender (udpflood.c) started in the
+#                      cameras' namespace from 198.18.0.98 towards UDP port
+#   --flood-port P     P of the tool's 198.18.0.1; it waits for the command
+#                      to create $NETSIM_DIR/flood-go, floods until
+#                      $NETSIM_DIR/flood-stop exists and reports in
+#                      $NETSIM_DIR/flood-stats
 #
 # Topology (ID unique per run):
 #   ID-tool  lan0 198.18.0.1/16        the program under test
@@ -36,12 +42,14 @@
 # NETSIM_TRACE=1 makes the fake cameras log every datagram (fakecams-*.log
 # in the kept state directory). Inside COMMAND: NETSIM_ID, NETSIM_DIR (state dir: plan.json, expected.tsv),
 # NETSIM_TOOL_NS, NETSIM_TOOL_ADDR, NETSIM_TOOL_ADDRS (all, comma-separated),
-# NETSIM_CAMS_ADDR, NETSIM_ECHO_PORT.
+# NETSIM_CAMS_ADDR, NETSIM_ECHO_PORT; with a flood sender also NETSIM_FLOOD_PORT
+# and NETSIM_FLOOD_SOURCE.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 PY=/usr/bin/python3
 [ -x "$PY" ] || PY=$(command -v python3)
 STATE_ROOT=/run/orvisk-netsim
+FLOOD_SOURCE=198.18.0.98
 
 die() { echo "netsim: $*" >&2; exit 1; }
 
@@ -190,9 +198,21 @@ start_cams() {   # ns, zone, interface address, dir
   die "fake cameras ($zone) did not start"
 }
 
+# The junk sender in the cameras' namespace (a host of its own, no camera).
+start_flood() {   # ns, dir, exe, port
+  local ns=$1 dir=$2 exe=$3 port=$4
+  [ -x "$exe" ] || die "no flood sender at $exe"
+  ip -n "$ns" addr add "$FLOOD_SOURCE/16" dev br0
+  rm -f "$dir/flood-go" "$dir/flood-stop" "$dir/flood-stats"
+  ip netns exec "$ns" "$exe" --source "$FLOOD_SOURCE" --dest 198.18.0.1 --port "$port" \
+    --go "$dir/flood-go" --stop "$dir/flood-stop" --stats "$dir/flood-stats" \
+    >"$dir/flood.log" 2>&1 &
+  echo $! > "$dir/fakecams-flood.pid"
+}
+
 stop_cams() {
   local dir=$1 zone pid
-  for zone in lan far; do
+  for zone in lan far flood; do
     [ -f "$dir/fakecams-$zone.pid" ] || continue
     pid=$(cat "$dir/fakecams-$zone.pid")
     kill -TERM "$pid" 2>/dev/null || true
@@ -203,8 +223,11 @@ stop_cams() {
 
 cmd_run() {
   local work=/tmp/orvisk-netsim keep=0 plan_args="--per-vendor 3" check=0 tool_addrs=1
+  local flood_exe="" flood_port=""
   while [ $# -gt 0 ]; do
     case $1 in
+      --flood-exe) flood_exe=$2; shift 2 ;;
+      --flood-port) flood_port=$2; shift 2 ;;
       --work) work=$2; shift 2 ;;
       --keep) keep=1; shift ;;
       --plan-args) plan_args=$2; shift 2 ;;
@@ -239,10 +262,16 @@ cmd_run() {
   if [ -s "$dir/aliases-far" ]; then
     start_cams "$id-far" far 198.19.128.2 "$dir"
   fi
+  local flood_env=()
+  if [ -n "$flood_exe" ]; then
+    [ -n "$flood_port" ] || die "--flood-exe needs --flood-port"
+    start_flood "$id-cams" "$dir" "$flood_exe" "$flood_port"
+    flood_env=(NETSIM_FLOOD_PORT="$flood_port" NETSIM_FLOOD_SOURCE="$FLOOD_SOURCE")
+  fi
 
   ip netns exec "$id-tool" env NETSIM_ID="$id" NETSIM_DIR="$dir" NETSIM_TOOL_NS="$id-tool" \
     NETSIM_TOOL_ADDR=198.18.0.1 NETSIM_TOOL_ADDRS="$addrs" NETSIM_CAMS_ADDR=198.18.0.2 NETSIM_ECHO_PORT=9999 \
-    "$@" || rc=$?
+    "${flood_env[@]}" "$@" || rc=$?
 
   local zone
   for zone in lan far; do
