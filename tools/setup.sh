@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing Orvisk needs on Debian 12 (as root).
 set -euo pipefail
-packages=(cmake make g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
+packages=(cmake make gcc libc6-dev g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
           wine wine64 xvfb xauth googletest iproute2 procps python3 imagemagick)
 missing=()
 for p in "${packages[@]}"; do
