@@ -5,16 +5,26 @@
 #include <afxwin.h>
 #include <afxcmn.h>
 #include <afxtempl.h>
+#include <vector>
 #include "ToolTipDialog.h"
 #include "RAZPButton.h"
 #include "UPnPDeviceList.h"
 #include "UPnPDeviceFinder.h"
 #include "CameraRules.h"
 
+// Starts a search's workers, the end-of-search worker first. FALSE, with
+// neither started, when either still runs from an earlier search (its stop
+// did not end it in time); FALSE, with both stopped again, when a thread
+// cannot be created.
+BOOL StartSearchWorkers(CNuThread& retriever, CNuThread& finder);
+
 class CPradletDlg : public CToolTipDialog
 {
 public:
     enum { TIMER_START = 0, TIMER_TICK = 1 };
+    // Records listed in one pass at most, and how long the pass may go on
+    // taking queued records.
+    enum { LIST_BATCH_MAX = 256, LIST_BATCH_MS = 5 };
 
     // endOfSearchMs: how long a search runs before it ends by itself.
     explicit CPradletDlg(DWORD endOfSearchMs = CUPnPInfoRetriever::DEFAULT_SEARCH_TIME_MS);
@@ -29,6 +39,10 @@ public:
 
     // Filters one posted record (the dialog owns the copy it keeps).
     void AddDevice(const DeviceInfo& info);
+    // Filters records and lists the admitted ones in one pass: the list is
+    // not redrawn until all are in, the count text is set and the adapter
+    // is queried once.
+    void AddDevices(const DeviceInfo* const* records, int count);
 
     // Writes the list's rows to an export file (see WriteExportRows).
     int WriteExportFile(LPCSTR path);
@@ -61,8 +75,9 @@ protected:
     afx_msg void OnExport();
     DECLARE_MESSAGE_MAP()
 
-    // Starts the end-of-search worker, then the discovery worker.
-    virtual void StartWorkers();
+    // Starts the end-of-search worker, then the discovery worker; FALSE when
+    // the search cannot start (see StartSearchWorkers).
+    virtual BOOL StartWorkers();
     // Stops both workers; returns once they have ended.
     virtual void StopWorkers();
     // The own address and mask of the subnet test.
@@ -70,6 +85,10 @@ protected:
 
     void DeleteKeptRecords();
     void DrainQueuedRecords();
+    // Takes the records queued behind the one being handled, up to the
+    // batch limits; TRUE when the end of the search was taken among them
+    // (records behind it stay queued).
+    BOOL TakeQueuedRecords(std::vector<DeviceInfo*>& batch);
     CString GetRowText(int row, int column) const;
 
     CEdit m_editCameraName;
