@@ -69,7 +69,8 @@ void CPradletDlg::RegisterNativeFontClass()
 }
 
 CPradletDlg::CPradletDlg(DWORD endOfSearchMs)
-    : m_bSearching(FALSE), m_startTick(0), m_endTick(0), m_finder(endOfSearchMs), m_hIcon(NULL)
+    : m_bSearching(FALSE), m_startTick(0), m_endTick(0), m_finder(endOfSearchMs), m_hIcon(NULL),
+      m_bOwnKnown(FALSE)
 {
     RegisterNativeFontClass();
     HINSTANCE hRes = AfxFindResourceHandle(MAKEINTRESOURCE(IDR_MAINFRAME), RT_GROUP_ICON);
@@ -200,6 +201,13 @@ BOOL CPradletDlg::QueryOwnAddress(CString& own, CString& mask)
     return GetFirstAdapterAddress(own, mask);
 }
 
+void CPradletDlg::RefreshOwnAddress()
+{
+    m_ownAddress.Empty();
+    m_ownMask.Empty();
+    m_bOwnKnown = QueryOwnAddress(m_ownAddress, m_ownMask);
+}
+
 void CPradletDlg::OnStartStop()
 {
     if (m_bSearching) {
@@ -215,6 +223,7 @@ void CPradletDlg::OnStartStop()
     SetDlgItemText(IDC_STATUS_TEXT, LoadText(IDS_SEARCHING));
     m_bSearching = TRUE;
     m_startTick = timeGetTime();
+    RefreshOwnAddress();
     if (!StartWorkers()) {
         // No end of the search would ever come: say so instead of searching.
         m_bSearching = FALSE;
@@ -310,13 +319,23 @@ BOOL CPradletDlg::TakeQueuedRecords(std::vector<DeviceInfo*>& batch)
 {
     const DWORD start = ::GetTickCount();
     MSG msg;
-    while ((int)batch.size() < LIST_BATCH_MAX && ::GetTickCount() - start <= LIST_BATCH_MS &&
-           ::PeekMessage(&msg, m_hWnd, WM_DEVICE_FOUND, WM_DEVICE_FOUND, PM_REMOVE)) {
-        if (msg.wParam == 0)
-            return TRUE;
-        batch.push_back(reinterpret_cast<DeviceInfo*>(msg.wParam));
+    for (;;) {
+        while ((int)batch.size() < LIST_BATCH_MAX &&
+               ::PeekMessage(&msg, m_hWnd, WM_DEVICE_FOUND, WM_DEVICE_FOUND, PM_REMOVE)) {
+            if (msg.wParam == 0)
+                return TRUE;
+            batch.push_back(reinterpret_cast<DeviceInfo*>(msg.wParam));
+        }
+        const DWORD elapsed = ::GetTickCount() - start;
+        if ((int)batch.size() >= LIST_BATCH_MAX || elapsed >= LIST_BATCH_MS)
+            return FALSE;
+        // Records of a burst come close behind one another: wait a moment
+        // for the next, so that one pass lists them all.
+        const DWORD left = (DWORD)LIST_BATCH_MS - elapsed;
+        const DWORD wait = left < (DWORD)LIST_GAP_MS ? left : (DWORD)LIST_GAP_MS;
+        if (::MsgWaitForMultipleObjects(0, NULL, FALSE, wait, QS_POSTMESSAGE) != WAIT_OBJECT_0)
+            return FALSE;
     }
-    return FALSE;
 }
 
 void CPradletDlg::AddDevice(const DeviceInfo& info)
@@ -344,10 +363,12 @@ void CPradletDlg::AddDevices(const DeviceInfo* const* records, int count)
     text.Format(LoadText(IDS_CAMERAS_FOUND), (int)m_kept.GetCount());
     SetDlgItemText(IDC_COUNT_TEXT, text);
 
-    CString own, mask;
-    const BOOL ownKnown = QueryOwnAddress(own, mask);
+    // The adapter is asked once per search; until it has answered, once
+    // per pass.
+    if (!m_bOwnKnown)
+        RefreshOwnAddress();
     for (CListedCamera* kept : admitted)
-        kept->sameSubnet = ownKnown && IsAddressInSubnet(own, mask, kept->address);
+        kept->sameSubnet = m_bOwnKnown && IsAddressInSubnet(m_ownAddress, m_ownMask, kept->address);
     m_list.AddCameras(admitted.data(), (int)admitted.size());
 }
 

@@ -22,9 +22,9 @@ class CPradletDlg : public CToolTipDialog
 {
 public:
     enum { TIMER_START = 0, TIMER_TICK = 1 };
-    // Records listed in one pass at most, and how long the pass may go on
-    // taking queued records.
-    enum { LIST_BATCH_MAX = 256, LIST_BATCH_MS = 5 };
+    // Records listed in one pass at most; how long a pass may go on taking
+    // records, and how long it waits for the next one of a burst.
+    enum { LIST_BATCH_MAX = 1024, LIST_BATCH_MS = 10, LIST_GAP_MS = 2 };
 
     // endOfSearchMs: how long a search runs before it ends by itself.
     explicit CPradletDlg(DWORD endOfSearchMs = CUPnPInfoRetriever::DEFAULT_SEARCH_TIME_MS);
@@ -40,8 +40,7 @@ public:
     // Filters one posted record (the dialog owns the copy it keeps).
     void AddDevice(const DeviceInfo& info);
     // Filters records and lists the admitted ones in one pass: the list is
-    // not redrawn until all are in, the count text is set and the adapter
-    // is queried once.
+    // not redrawn until all are in, and the count text is set once.
     void AddDevices(const DeviceInfo* const* records, int count);
 
     // Writes the list's rows to an export file (see WriteExportRows).
@@ -82,12 +81,15 @@ protected:
     virtual void StopWorkers();
     // The own address and mask of the subnet test.
     virtual BOOL QueryOwnAddress(CString& own, CString& mask);
+    // Asks for the own address again (when a search starts).
+    void RefreshOwnAddress();
 
     void DeleteKeptRecords();
     void DrainQueuedRecords();
-    // Takes the records queued behind the one being handled, up to the
-    // batch limits; TRUE when the end of the search was taken among them
-    // (records behind it stay queued).
+    // Takes the records queued behind the one being handled, and those
+    // that follow within LIST_GAP_MS, up to the batch limits; TRUE when the
+    // end of the search was taken among them (records behind it stay
+    // queued).
     BOOL TakeQueuedRecords(std::vector<DeviceInfo*>& batch);
     CString GetRowText(int row, int column) const;
 
@@ -108,4 +110,8 @@ protected:
     CStringList m_brands;
     CStringList m_models;
     HICON m_hIcon;
+    // The own address and mask of the subnet test, asked once per search.
+    BOOL m_bOwnKnown;
+    CString m_ownAddress;
+    CString m_ownMask;
 };

@@ -1,11 +1,12 @@
 // Listing benchmark of the main dialog (not a test). Two modes:
 //
-//   app_bench.exe --burst=N
+//   app_bench.exe --burst=N [--queued]
 //       The real dialog with its workers left out (no network traffic):
 //       N records are posted to it from another thread as fast as possible.
 //       Prints the time from the first post until the last row is in the
 //       list and until the list has painted it, and the UI thread's CPU time
-//       over the same span.
+//       over the same span. With --queued all records are posted before
+//       the dialog takes the first (the listing alone is timed).
 //   app_bench.exe --reflect=N
 //       The cost of a list notification reflected through the dialog.
 //   app_bench.exe --netsim [--search-ms=N]
@@ -144,7 +145,7 @@ struct Poster
     }
 };
 
-int Burst(int count)
+int Burst(int count, bool queued)
 {
     CBenchDlg dlg(false, CUPnPInfoRetriever::DEFAULT_SEARCH_TIME_MS);
     HWND hwnd = Open(dlg);
@@ -160,9 +161,16 @@ int Burst(int count)
     DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &self, 0, FALSE,
                     DUPLICATE_SAME_ACCESS);
     Poster poster = {hwnd, count};
+    HANDLE thread = NULL;
+    if (queued) {
+        // All records wait in the queue before the dialog takes the first.
+        Poster::Main(&poster);
+        thread = CreateThread(NULL, 0, [](LPVOID) -> DWORD { return 0; }, NULL, 0, NULL);
+    }
     const ULONGLONG cpu0 = ThreadCpuMs(self);
     const double t0 = NowMs();
-    HANDLE thread = CreateThread(NULL, 0, Poster::Main, &poster, 0, NULL);
+    if (!queued)
+        thread = CreateThread(NULL, 0, Poster::Main, &poster, 0, NULL);
     double tListed = 0, tPainted = 0;
     ULONGLONG cpuListed = 0;
     while (NowMs() - t0 < 600000) {
@@ -182,10 +190,10 @@ int Burst(int count)
     const ULONGLONG cpuPainted = ThreadCpuMs(self);
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
-    printf("BENCH burst records=%d rows=%d count_text=\"%s\" listed_ms=%.0f painted_ms=%.0f "
-           "ui_cpu_listed_ms=%lu ui_cpu_painted_ms=%lu\n",
-           count, Rows(list), Text(GetDlgItem(hwnd, IDC_COUNT_TEXT)).c_str(), tListed - t0, tPainted - t0,
-           (unsigned long)(cpuListed - cpu0), (unsigned long)(cpuPainted - cpu0));
+    printf("BENCH burst%s records=%d rows=%d count_text=\"%s\" listed_ms=%.0f painted_ms=%.0f "
+           "ui_cpu_listed_ms=%lu ui_cpu_painted_ms=%lu passes=%d\n",
+           queued ? "_queued" : "", count, Rows(list), Text(GetDlgItem(hwnd, IDC_COUNT_TEXT)).c_str(), tListed - t0, tPainted - t0,
+           (unsigned long)(cpuListed - cpu0), (unsigned long)(cpuPainted - cpu0), dlg.handled);
     CloseHandle(self);
     dlg.DestroyWindow();
     return tPainted != 0 ? 0 : 1;
@@ -217,6 +225,73 @@ int Reflect(int count)
     const double plain = (NowMs() - t0) * 1000.0 / count;
     printf("BENCH reflect notifications=%d us_per_notification=%.2f us_per_plain_message=%.2f\n", count, notify,
            plain);
+    dlg.DestroyWindow();
+    return 0;
+}
+
+// Where the time of a row goes: N rows inserted with the list's redraw off,
+// each step timed on its own, in the dialog's list and in a plain list view.
+int Insert(int count)
+{
+    CBenchDlg dlg(false, CUPnPInfoRetriever::DEFAULT_SEARCH_TIME_MS);
+    HWND hwnd = Open(dlg);
+    if (!hwnd)
+        return 1;
+    HWND lists[2] = {GetDlgItem(hwnd, IDC_DEVICE_LIST),
+                     CreateWindowExA(0, "SysListView32", "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 300, 200,
+                                     hwnd, NULL, NULL, NULL)};
+    for (int c = 0; c < 6; ++c) {
+        LVCOLUMNA col = {};
+        col.mask = LVCF_WIDTH | LVCF_SUBITEM;
+        col.cx = 50;
+        col.iSubItem = c;
+        SendMessageA(lists[1], LVM_INSERTCOLUMNA, c, (LPARAM)&col);
+    }
+    for (int l = 0; l < 2; ++l) {
+        HWND list = lists[l];
+        double insert = 0, set = 0;
+        SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+        for (int i = 0; i < count; ++i) {
+            double t = NowMs();
+            LVITEMA item = {};
+            item.mask = LVIF_TEXT | LVIF_PARAM;
+            item.iItem = (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+            item.pszText = const_cast<LPSTR>("Hidden");
+            int row = (int)SendMessageA(list, LVM_INSERTITEMA, 0, (LPARAM)&item);
+            insert += NowMs() - t;
+            t = NowMs();
+            for (int c = 1; c < 6; ++c) {
+                LVITEMA sub = {};
+                sub.mask = LVIF_TEXT;
+                sub.iItem = row;
+                sub.iSubItem = c;
+                sub.pszText = const_cast<LPSTR>("198.18.1.1:80");
+                SendMessageA(list, LVM_SETITEMA, 0, (LPARAM)&sub);
+            }
+            set += NowMs() - t;
+        }
+        const double t = NowMs();
+        SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+        printf("BENCH insert list=%s rows=%d insert_ms=%.1f set_ms=%.1f redraw_on_ms=%.1f\n",
+               l == 0 ? "dialog" : "plain", count, insert, set, NowMs() - t);
+    }
+    double t = NowMs();
+    for (int i = 0; i < 10; ++i) {
+        CString own, mask;
+        GetFirstAdapterAddress(own, mask);
+    }
+    const double adapter = (NowMs() - t) / 10;
+    t = NowMs();
+    for (int i = 0; i < 10; ++i)
+        SetDlgItemTextA(hwnd, IDC_COUNT_TEXT, i % 2 ? "1 cameras have been found" : "2 cameras have been found");
+    const double countText = (NowMs() - t) / 10;
+    t = NowMs();
+    for (int i = 0; i < 10; ++i) {
+        InvalidateRect(lists[0], NULL, TRUE);
+        UpdateWindow(lists[0]);
+    }
+    printf("BENCH per_pass adapter_query_ms=%.2f count_text_ms=%.2f list_paint_ms=%.2f\n", adapter, countText,
+           (NowMs() - t) / 10);
     dlg.DestroyWindow();
     return 0;
 }
@@ -269,12 +344,17 @@ int NetSim(DWORD searchMs)
 
 int main(int argc, char** argv)
 {
-    int burst = 0, reflect = 0;
+    int burst = 0, reflect = 0, insert = 0;
+    bool queued = false;
     bool netsimMode = false;
     DWORD searchMs = CUPnPInfoRetriever::DEFAULT_SEARCH_TIME_MS;
     for (int i = 1; i < argc; ++i) {
         if (strncmp(argv[i], "--burst=", 8) == 0)
             burst = atoi(argv[i] + 8);
+        else if (strcmp(argv[i], "--queued") == 0)
+            queued = true;
+        else if (strncmp(argv[i], "--insert=", 9) == 0)
+            insert = atoi(argv[i] + 9);
         else if (strncmp(argv[i], "--reflect=", 10) == 0)
             reflect = atoi(argv[i] + 10);
         else if (strcmp(argv[i], "--netsim") == 0)
@@ -284,6 +364,8 @@ int main(int argc, char** argv)
     }
     if (reflect > 0)
         return Reflect(reflect);
+    if (insert > 0)
+        return Insert(insert);
     if (burst <= 0 && !netsimMode) {
         fprintf(stderr, "usage: app_bench.exe --burst=N | --reflect=N | --netsim [--search-ms=N]\n");
         return 2;
@@ -299,7 +381,7 @@ int main(int argc, char** argv)
         WSADATA wsa;
         WSAStartup(MAKEWORD(2, 2), &wsa);
     }
-    int rc = netsimMode ? NetSim(searchMs) : Burst(burst);
+    int rc = netsimMode ? NetSim(searchMs) : Burst(burst, queued);
     DeleteFileA((folder + "\\SupportBrands.ini").c_str());
     DeleteFileA((folder + "\\SupportModels.ini").c_str());
     return rc;

@@ -259,12 +259,37 @@ TEST_F(DialogTest, ListsAdmittedCamerasWithSubnetStatus)
     EXPECT_EQ(Image(1, 4), STATUS_IMAGE_RED_GLOW);
     EXPECT_EQ(dlg.GetKeptCount(), 2);
 
-    // Without a readable adapter a camera counts as being in another subnet.
+    // The adapter is asked once per search: a change shows from the next
+    // search on.
     dlg.ownOk = FALSE;
     Post(NewRecord("vivotek", "IP9", "198.18.1.12:80", "m"));
     PumpMessages(50);
     ASSERT_EQ(Rows(), 3);
+    EXPECT_EQ(Item(2, 5), "TRUE");
+    EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_COUNT_TEXT)), "3 cameras have been found");
+    EXPECT_EQ(dlg.ownQueries, 1);
+
+    // Without a readable adapter a camera counts as being in another
+    // subnet, until the adapter answers.
+    Click(IDC_START_STOP);
+    Click(IDC_START_STOP);
+    ASSERT_TRUE(dlg.IsSearching());
+    Post(NewRecord("vivotek", "IP9", "198.18.1.12:80", "m"));
+    PumpMessages(50);
+    ASSERT_EQ(Rows(), 1);
+    EXPECT_EQ(Item(0, 5), "FALSE");
+    EXPECT_EQ(Image(0, 4), STATUS_IMAGE_RED_GLOW);
+    dlg.ownOk = TRUE;
+    Post(NewRecord("vivotek", "IP10", "198.18.1.13:80", "m"));
+    PumpMessages(50);
+    ASSERT_EQ(Rows(), 2);
+    EXPECT_EQ(Item(1, 5), "TRUE");
+    EXPECT_EQ(Image(1, 4), STATUS_IMAGE_BLUE_GLOW);
+    Post(NewRecord("Vivotek", "IP11", "198.19.1.14:80", "m"));
+    PumpMessages(50);
+    ASSERT_EQ(Rows(), 3);
     EXPECT_EQ(Item(2, 5), "FALSE");
+    EXPECT_EQ(dlg.ownQueries, 4);  // two starts, two passes until it answered
     EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_COUNT_TEXT)), "3 cameras have been found");
 
     RedrawWindow(hwnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -922,8 +947,8 @@ TEST_F(DialogTest, BurstOfRecordsIsListedCompletely)
         EXPECT_EQ(Item(row, 5), Burst::SameSubnet(i) ? "TRUE" : "FALSE") << i;
         ++row;
     }
-    // The adapter is asked once per pass over the queue, not once per camera.
-    EXPECT_LT(dlg.ownQueries, admitted / 10);
+    // The adapter is asked once per search, not once per camera.
+    EXPECT_EQ(dlg.ownQueries, 1);
     EXPECT_FALSE(GetUpdateRect(list, NULL, FALSE));  // painted
     ASSERT_TRUE(orvisk_test::SaveWindowPng(hwnd, "app_dialog_burst").size() > 0);
 }
