@@ -236,6 +236,9 @@ int CPradletDlg::StopSearch()
 {
     if (!m_bSearching)
         return 1;
+    // The discovery worker takes up to a turn of its loop to acknowledge
+    // the stop: the end of the search is shown before the wait.
+    ShowSearchEnded();
     StopWorkers();
     m_endTick = timeGetTime();
     if (m_hWnd != NULL) {
@@ -245,12 +248,18 @@ int CPradletDlg::StopSearch()
         SetDlgItemText(IDC_TOTAL_TIME, total);
     }
     m_bSearching = FALSE;
-    if (m_hWnd != NULL) {
-        SetDlgItemText(IDC_START_STOP, LoadText(IDS_START_SEARCH));
-        SetDlgItemText(IDC_STATUS_TEXT, LoadText(IDS_COMPLETE));
-    }
     DrainQueuedRecords();
     return 1;
+}
+
+void CPradletDlg::ShowSearchEnded()
+{
+    if (m_hWnd == NULL)
+        return;
+    SetDlgItemText(IDC_START_STOP, LoadText(IDS_START_SEARCH));
+    SetDlgItemText(IDC_STATUS_TEXT, LoadText(IDS_COMPLETE));
+    ::UpdateWindow(::GetDlgItem(m_hWnd, IDC_START_STOP));
+    ::UpdateWindow(::GetDlgItem(m_hWnd, IDC_STATUS_TEXT));
 }
 
 void CPradletDlg::DrainQueuedRecords()

@@ -84,6 +84,8 @@ protected:
     // Asks for the own address again (when a search starts).
     void RefreshOwnAddress();
 
+    // The button and status texts of an ended search, painted at once.
+    void ShowSearchEnded();
     void DeleteKeptRecords();
     void DrainQueuedRecords();
     // Takes the records queued behind the one being handled, and those

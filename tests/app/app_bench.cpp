@@ -60,6 +60,7 @@ public:
     CBenchDlg(bool workers, DWORD searchMs) : CPradletDlg(searchMs), m_workers(workers) {}
     DWORD maxLagMs = 0;
     int handled = 0;
+    double endTaken = 0;  // when the first end of the search was taken
 
 protected:
     BOOL StartWorkers() override
@@ -73,6 +74,8 @@ protected:
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_DEVICE_FOUND && wParam == 0 && endTaken == 0)
+            endTaken = NowMs();
         if (message != WM_DEVICE_FOUND || wParam == 0)
             return CPradletDlg::WindowProc(message, wParam, lParam);
         const DWORD posted = (DWORD)GetMessageTime();
@@ -296,6 +299,27 @@ int Insert(int count)
     return 0;
 }
 
+// Notes from another thread when the status text first reads "Complete"
+// (the UI thread may be busy stopping the workers then).
+struct CompleteWatch
+{
+    HWND status;
+    volatile LONG stop;
+    double seen;
+    static DWORD WINAPI Main(LPVOID param)
+    {
+        CompleteWatch* w = static_cast<CompleteWatch*>(param);
+        while (!w->stop && w->seen == 0) {
+            WCHAR text[64] = {0};
+            InternalGetWindowText(w->status, text, 64);
+            if (lstrcmpW(text, L"Complete") == 0)
+                w->seen = NowMs();
+            Sleep(1);
+        }
+        return 0;
+    }
+};
+
 int NetSim(DWORD searchMs)
 {
     std::string why;
@@ -313,6 +337,8 @@ int NetSim(DWORD searchMs)
     if (!hwnd)
         return 1;
     HWND list = GetDlgItem(hwnd, IDC_DEVICE_LIST);
+    CompleteWatch watch = {GetDlgItem(hwnd, IDC_STATUS_TEXT), 0, 0};
+    HANDLE watcher = CreateThread(NULL, 0, CompleteWatch::Main, &watch, 0, NULL);
     double tStart = 0, tLast = 0, tEnd = 0;
     int rows = 0, rowsAtEnd = -1;
     const double t0 = NowMs();
@@ -331,9 +357,14 @@ int NetSim(DWORD searchMs)
             break;
         }
     }
-    printf("BENCH netsim cameras=%d search_ms=%lu rows_at_end=%d last_listed_ms=%.0f end_ms=%.0f "
-           "max_post_to_row_ms=%lu status=\"%s\" count_text=\"%s\"\n",
-           (int)cameras.size(), (unsigned long)searchMs, rowsAtEnd, tLast - tStart, tEnd - tStart,
+    InterlockedExchange(&watch.stop, 1);
+    WaitForSingleObject(watcher, INFINITE);
+    CloseHandle(watcher);
+    printf("BENCH netsim cameras=%d search_ms=%lu rows_at_end=%d last_listed_ms=%.0f end_taken_ms=%.0f "
+           "complete_shown_ms=%.0f workers_stopped_ms=%.0f max_post_to_row_ms=%lu status=\"%s\" "
+           "count_text=\"%s\"\n",
+           (int)cameras.size(), (unsigned long)searchMs, rowsAtEnd, tLast - tStart, dlg.endTaken - tStart,
+           watch.seen - tStart, tEnd - tStart,
            (unsigned long)dlg.maxLagMs, Text(GetDlgItem(hwnd, IDC_STATUS_TEXT)).c_str(),
            Text(GetDlgItem(hwnd, IDC_COUNT_TEXT)).c_str());
     dlg.DestroyWindow();
