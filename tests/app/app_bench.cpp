@@ -195,8 +195,8 @@ int Burst(int count, bool queued)
     CloseHandle(thread);
     printf("BENCH burst%s records=%d rows=%d count_text=\"%s\" listed_ms=%.0f painted_ms=%.0f "
            "ui_cpu_listed_ms=%lu ui_cpu_painted_ms=%lu passes=%d\n",
-           queued ? "_queued" : "", count, Rows(list), Text(GetDlgItem(hwnd, IDC_COUNT_TEXT)).c_str(), tListed - t0, tPainted - t0,
-           (unsigned long)(cpuListed - cpu0), (unsigned long)(cpuPainted - cpu0), dlg.handled);
+           queued ? "_queued" : "", count, Rows(list), Text(GetDlgItem(hwnd, IDC_COUNT_TEXT)).c_str(), tListed - t0,
+           tPainted - t0, (unsigned long)(cpuListed - cpu0), (unsigned long)(cpuPainted - cpu0), dlg.handled);
     CloseHandle(self);
     dlg.DestroyWindow();
     return tPainted != 0 ? 0 : 1;

@@ -670,8 +670,12 @@ TEST(ModalDialog, OkStopsSearchAndEmptiesList)
             return;
         Sleep(200);
         PostMessageA(wnd, WM_DEVICE_FOUND, (WPARAM)NewRecord("Vivotek", "IP1", "198.18.1.1:80", "m"), 0);
-        Sleep(200);
-        rowsBeforeOk = SendMessageA(GetDlgItem(wnd, IDC_DEVICE_LIST), LVM_GETITEMCOUNT, 0, 0);
+        // Hang guard only: the row is there within milliseconds.
+        for (DWORD listed = GetTickCount(); GetTickCount() - listed < 10000; Sleep(20)) {
+            rowsBeforeOk = SendMessageA(GetDlgItem(wnd, IDC_DEVICE_LIST), LVM_GETITEMCOUNT, 0, 0);
+            if (rowsBeforeOk == 1)
+                break;
+        }
         posted = true;
         PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
@@ -851,10 +855,15 @@ TEST_F(DialogTest, HeaderClicksSortTheRows)
     ASSERT_EQ(Rows(), 3);
     orvisk_test::Activate(hwnd);
     HWND header = (HWND)SendMessageA(list, LVM_GETHEADER, 0, 0);
-    auto clickHeader = [&](int column) {
+    CRAZPHeaderCtrl& sortState = dlg.GetList().GetHeaderCtrl();
+    auto clickHeader = [&](int column, int state) {
         RECT rc = {};
         ASSERT_TRUE(SendMessageA(header, HDM_GETITEMRECT, column, (LPARAM)&rc));
         ClickAt(CenterOnScreen(header, rc), 1);
+        // Hang guard only: the click is taken at once.
+        for (DWORD start = GetTickCount();
+             sortState.GetColumnState(column) != state && GetTickCount() - start < 10000;)
+            PumpMessages(20);
         Sleep(GetDoubleClickTime() + 100);  // the next click is no double-click
     };
     auto addresses = [&] {
@@ -863,20 +872,20 @@ TEST_F(DialogTest, HeaderClicksSortTheRows)
             out.push_back(Item(r, CUPnPDeviceList::COL_ADDRESS));
         return out;
     };
-    clickHeader(CUPnPDeviceList::COL_ADDRESS);
+    clickHeader(CUPnPDeviceList::COL_ADDRESS, -1);
     EXPECT_EQ(addresses(), (std::vector<std::string>{"198.19.129.5:8080", "198.18.1.10:80", "198.18.1.100:80"}));
-    EXPECT_EQ(dlg.GetList().GetHeaderCtrl().GetColumnState(CUPnPDeviceList::COL_ADDRESS), -1);
-    clickHeader(CUPnPDeviceList::COL_ADDRESS);
+    EXPECT_EQ(sortState.GetColumnState(CUPnPDeviceList::COL_ADDRESS), -1);
+    clickHeader(CUPnPDeviceList::COL_ADDRESS, 1);
     EXPECT_EQ(addresses(), (std::vector<std::string>{"198.18.1.100:80", "198.18.1.10:80", "198.19.129.5:8080"}));
-    EXPECT_EQ(dlg.GetList().GetHeaderCtrl().GetColumnState(CUPnPDeviceList::COL_ADDRESS), 1);
+    EXPECT_EQ(sortState.GetColumnState(CUPnPDeviceList::COL_ADDRESS), 1);
 
     // Status: descending puts the blue lamps (image 3) first.
-    clickHeader(CUPnPDeviceList::COL_STATUS);
+    clickHeader(CUPnPDeviceList::COL_STATUS, -1);
     EXPECT_EQ(Image(0, 4), STATUS_IMAGE_BLUE_GLOW);
     EXPECT_EQ(Image(1, 4), STATUS_IMAGE_BLUE_GLOW);
     EXPECT_EQ(Image(2, 4), STATUS_IMAGE_RED_GLOW);
-    EXPECT_EQ(dlg.GetList().GetHeaderCtrl().GetColumnState(CUPnPDeviceList::COL_ADDRESS), 0);
-    clickHeader(CUPnPDeviceList::COL_STATUS);
+    EXPECT_EQ(sortState.GetColumnState(CUPnPDeviceList::COL_ADDRESS), 0);
+    clickHeader(CUPnPDeviceList::COL_STATUS, 1);
     EXPECT_EQ(Image(0, 4), STATUS_IMAGE_RED_GLOW);
     EXPECT_EQ(Item(0, CUPnPDeviceList::COL_STATUS_HIDDEN), "FALSE");
     EXPECT_EQ(Image(2, 4), STATUS_IMAGE_BLUE_GLOW);
