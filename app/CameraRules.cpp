@@ -23,11 +23,14 @@ int ReadIniLine(FILE* file, char* buffer)
             return 1;
         }
         if (c == '\r') {
-            // CR LF ends a line, and so does a CR at the very end of the file;
-            // a CR before anything else is malformed.
+            // CR LF ends a line, and a CR at the very end of the file ends a
+            // last line that has text; a CR alone there is no line, and a CR
+            // before anything else is malformed.
             int next = fgetc(file);
             buffer[i] = '\0';
-            return next == '\n' || next == EOF ? 1 : 0;
+            if (next == '\n')
+                return 1;
+            return next == EOF && i > 0 ? 1 : 0;
         }
         if (i >= INI_LINE_MAX) {
             buffer[INI_LINE_MAX - 1] = '\0';

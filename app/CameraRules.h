@@ -14,11 +14,13 @@ struct DeviceInfo;
 enum { INI_LINE_BUFFER = 264, INI_LINE_MAX = 261 };
 
 // Reads one line of a brand or model list into buffer (INI_LINE_BUFFER
-// characters, NUL-terminated). A line ends with CR LF, with LF alone, with a
-// CR at the end of the file, or with the end of the file after at least one
-// byte. Returns 1 for a line, 0 at
-// the end of the file or for a malformed line (a CR followed by anything but
-// LF, or more than INI_LINE_MAX bytes), which ends the reading of the file.
+// characters, NUL-terminated). A line ends with CR LF, with LF alone, or, when
+// it has at least one byte, with a CR at the end of the file or with the end
+// of the file: an empty line is an entry only where a whole line end closes
+// it, never from a stray CR at the end of the file. Returns 1 for a line, 0
+// at the end of the file (a lone CR there included) or for a malformed line
+// (a CR followed by anything but LF, or more than INI_LINE_MAX bytes), which
+// ends the reading of the file.
 int ReadIniLine(FILE* file, char* buffer);
 
 // Empties list and appends every line ReadIniLine yields. Returns 1 when

@@ -69,7 +69,8 @@ void CPradletDlg::RegisterNativeFontClass()
 }
 
 CPradletDlg::CPradletDlg(DWORD endOfSearchMs)
-    : m_bSearching(FALSE), m_startTick(0), m_endTick(0), m_finder(endOfSearchMs), m_hIcon(NULL)
+    : m_bSearching(FALSE), m_startTick(0), m_endTick(0), m_finder(endOfSearchMs), m_hIcon(NULL),
+      m_bOwnKnown(FALSE)
 {
     RegisterNativeFontClass();
     HINSTANCE hRes = AfxFindResourceHandle(MAKEINTRESOURCE(IDR_MAINFRAME), RT_GROUP_ICON);
@@ -170,13 +171,24 @@ void CPradletDlg::OnTimer(UINT_PTR nIDEvent)
     CToolTipDialog::OnTimer(nIDEvent);
 }
 
-void CPradletDlg::StartWorkers()
+BOOL StartSearchWorkers(CNuThread& retriever, CNuThread& finder)
 {
-    if (!m_finder.HasThread()) {
-        // The end-of-search clock runs from before the first probe.
-        m_finder.GetRetriever().Start();
-        m_finder.Start();
+    // A worker whose stop timed out still runs its old search.
+    if (retriever.HasThread() || finder.HasThread())
+        return FALSE;
+    // The end-of-search clock runs from before the first probe.
+    if (!retriever.Start())
+        return FALSE;
+    if (!finder.Start()) {
+        retriever.StopThread();
+        return FALSE;
     }
+    return TRUE;
+}
+
+BOOL CPradletDlg::StartWorkers()
+{
+    return StartSearchWorkers(m_finder.GetRetriever(), m_finder);
 }
 
 void CPradletDlg::StopWorkers()
@@ -187,6 +199,13 @@ void CPradletDlg::StopWorkers()
 BOOL CPradletDlg::QueryOwnAddress(CString& own, CString& mask)
 {
     return GetFirstAdapterAddress(own, mask);
+}
+
+void CPradletDlg::RefreshOwnAddress()
+{
+    m_ownAddress.Empty();
+    m_ownMask.Empty();
+    m_bOwnKnown = QueryOwnAddress(m_ownAddress, m_ownMask);
 }
 
 void CPradletDlg::OnStartStop()
@@ -204,13 +223,22 @@ void CPradletDlg::OnStartStop()
     SetDlgItemText(IDC_STATUS_TEXT, LoadText(IDS_SEARCHING));
     m_bSearching = TRUE;
     m_startTick = timeGetTime();
-    StartWorkers();
+    RefreshOwnAddress();
+    if (!StartWorkers()) {
+        // No end of the search would ever come: say so instead of searching.
+        m_bSearching = FALSE;
+        SetDlgItemText(IDC_START_STOP, LoadText(IDS_START_SEARCH));
+        SetDlgItemText(IDC_STATUS_TEXT, LoadText(IDS_SEARCH_NOT_STARTED));
+    }
 }
 
 int CPradletDlg::StopSearch()
 {
     if (!m_bSearching)
         return 1;
+    // The discovery worker takes up to a turn of its loop to acknowledge
+    // the stop: the end of the search is shown before the wait.
+    ShowSearchEnded();
     StopWorkers();
     m_endTick = timeGetTime();
     if (m_hWnd != NULL) {
@@ -220,12 +248,18 @@ int CPradletDlg::StopSearch()
         SetDlgItemText(IDC_TOTAL_TIME, total);
     }
     m_bSearching = FALSE;
-    if (m_hWnd != NULL) {
-        SetDlgItemText(IDC_START_STOP, LoadText(IDS_START_SEARCH));
-        SetDlgItemText(IDC_STATUS_TEXT, LoadText(IDS_COMPLETE));
-    }
     DrainQueuedRecords();
     return 1;
+}
+
+void CPradletDlg::ShowSearchEnded()
+{
+    if (m_hWnd == NULL)
+        return;
+    SetDlgItemText(IDC_START_STOP, LoadText(IDS_START_SEARCH));
+    SetDlgItemText(IDC_STATUS_TEXT, LoadText(IDS_COMPLETE));
+    ::UpdateWindow(::GetDlgItem(m_hWnd, IDC_START_STOP));
+    ::UpdateWindow(::GetDlgItem(m_hWnd, IDC_STATUS_TEXT));
 }
 
 void CPradletDlg::DrainQueuedRecords()
@@ -274,32 +308,77 @@ LRESULT CPradletDlg::OnDeviceFound(WPARAM wParam, LPARAM)
         StopSearch();
         return 0;
     }
-    DeviceInfo* posted = reinterpret_cast<DeviceInfo*>(wParam);
+    // The records queued behind this one are listed with it, in one pass.
+    std::vector<DeviceInfo*> batch;
+    batch.reserve(LIST_BATCH_MAX);
+    batch.push_back(reinterpret_cast<DeviceInfo*>(wParam));
+    const BOOL ended = TakeQueuedRecords(batch);
     // A record that arrives after its search has stopped is not listed.
-    if (m_bSearching) {
-        DeviceInfo copy(*posted);
-        AddDevice(copy);
-    }
-    DeleteDeviceInfo(posted);
+    if (m_bSearching)
+        AddDevices(batch.data(), (int)batch.size());
+    for (DeviceInfo* posted : batch)
+        DeleteDeviceInfo(posted);
+    // Every record posted ahead of the end of the search is listed by now.
+    if (ended)
+        StopSearch();
     return 0;
+}
+
+BOOL CPradletDlg::TakeQueuedRecords(std::vector<DeviceInfo*>& batch)
+{
+    const DWORD start = ::GetTickCount();
+    MSG msg;
+    for (;;) {
+        while ((int)batch.size() < LIST_BATCH_MAX &&
+               ::PeekMessage(&msg, m_hWnd, WM_DEVICE_FOUND, WM_DEVICE_FOUND, PM_REMOVE)) {
+            if (msg.wParam == 0)
+                return TRUE;
+            batch.push_back(reinterpret_cast<DeviceInfo*>(msg.wParam));
+        }
+        const DWORD elapsed = ::GetTickCount() - start;
+        if ((int)batch.size() >= LIST_BATCH_MAX || elapsed >= LIST_BATCH_MS)
+            return FALSE;
+        // Records of a burst come close behind one another: wait a moment
+        // for the next, so that one pass lists them all.
+        const DWORD left = (DWORD)LIST_BATCH_MS - elapsed;
+        const DWORD wait = left < (DWORD)LIST_GAP_MS ? left : (DWORD)LIST_GAP_MS;
+        if (::MsgWaitForMultipleObjects(0, NULL, FALSE, wait, QS_POSTMESSAGE) != WAIT_OBJECT_0)
+            return FALSE;
+    }
 }
 
 void CPradletDlg::AddDevice(const DeviceInfo& info)
 {
-    DeviceInfo record(info);
-    ApplyModelBrandRule(record, m_models);
-    if (!IsBrandListed(record.vendor, m_brands))
+    const DeviceInfo* record = &info;
+    AddDevices(&record, 1);
+}
+
+void CPradletDlg::AddDevices(const DeviceInfo* const* records, int count)
+{
+    std::vector<CListedCamera*> admitted;
+    for (int i = 0; i < count; ++i) {
+        DeviceInfo record(*records[i]);
+        ApplyModelBrandRule(record, m_models);
+        if (!IsBrandListed(record.vendor, m_brands))
+            continue;
+        CListedCamera* kept = new CListedCamera(record);
+        m_kept.AddTail(kept);
+        admitted.push_back(kept);
+    }
+    if (admitted.empty())
         return;
-    CListedCamera* kept = new CListedCamera(record);
-    m_kept.AddTail(kept);
 
-    CString count;
-    count.Format(LoadText(IDS_CAMERAS_FOUND), (int)m_kept.GetCount());
-    SetDlgItemText(IDC_COUNT_TEXT, count);
+    CString text;
+    text.Format(LoadText(IDS_CAMERAS_FOUND), (int)m_kept.GetCount());
+    SetDlgItemText(IDC_COUNT_TEXT, text);
 
-    CString own, mask;
-    kept->sameSubnet = QueryOwnAddress(own, mask) && IsAddressInSubnet(own, mask, kept->address);
-    m_list.AddCamera(kept);
+    // The adapter is asked once per search; until it has answered, once
+    // per pass.
+    if (!m_bOwnKnown)
+        RefreshOwnAddress();
+    for (CListedCamera* kept : admitted)
+        kept->sameSubnet = m_bOwnKnown && IsAddressInSubnet(m_ownAddress, m_ownMask, kept->address);
+    m_list.AddCameras(admitted.data(), (int)admitted.size());
 }
 
 CString CPradletDlg::GetRowText(int row, int column) const
@@ -328,12 +407,19 @@ void CPradletDlg::OpenCameraPage(int row)
     if (address.IsEmpty())
         return;
     // Only a dotted-quad address and a port ever reach the command line.
-    CString url;
-    if (!BuildCameraUrl(address, url))
+    CString url, text;
+    if (!BuildCameraUrl(address, url)) {
+        text.Format(LoadText(IDS_BAD_CAMERA_ADDRESS), (LPCSTR)address);
+        MessageBox(text, LoadText(IDS_WARNING), MB_ICONEXCLAMATION);
         return;
+    }
     if (GetRowText(row, CUPnPDeviceList::COL_STATUS_HIDDEN) == "FALSE")
         MessageBox(LoadText(IDS_EXTRANET_WARNING), LoadText(IDS_WARNING), MB_ICONEXCLAMATION);
-    ::ShellExecuteA(NULL, "open", GetBrowserPath(), url, NULL, SW_SHOWDEFAULT);
+    HINSTANCE started = ::ShellExecuteA(NULL, "open", GetBrowserPath(), url, NULL, SW_SHOWDEFAULT);
+    if ((INT_PTR)started <= 32) {
+        text.Format(LoadText(IDS_BROWSER_NOT_STARTED), (LPCSTR)url);
+        MessageBox(text, LoadText(IDS_WARNING), MB_ICONEXCLAMATION);
+    }
 }
 
 int CPradletDlg::WriteExportFile(LPCSTR path)

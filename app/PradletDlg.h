@@ -5,16 +5,26 @@
 #include <afxwin.h>
 #include <afxcmn.h>
 #include <afxtempl.h>
+#include <vector>
 #include "ToolTipDialog.h"
 #include "RAZPButton.h"
 #include "UPnPDeviceList.h"
 #include "UPnPDeviceFinder.h"
 #include "CameraRules.h"
 
+// Starts a search's workers, the end-of-search worker first. FALSE, with
+// neither started, when either still runs from an earlier search (its stop
+// did not end it in time); FALSE, with both stopped again, when a thread
+// cannot be created.
+BOOL StartSearchWorkers(CNuThread& retriever, CNuThread& finder);
+
 class CPradletDlg : public CToolTipDialog
 {
 public:
     enum { TIMER_START = 0, TIMER_TICK = 1 };
+    // Records listed in one pass at most; how long a pass may go on taking
+    // records, and how long it waits for the next one of a burst.
+    enum { LIST_BATCH_MAX = 1024, LIST_BATCH_MS = 10, LIST_GAP_MS = 2 };
 
     // endOfSearchMs: how long a search runs before it ends by itself.
     explicit CPradletDlg(DWORD endOfSearchMs = CUPnPInfoRetriever::DEFAULT_SEARCH_TIME_MS);
@@ -29,6 +39,9 @@ public:
 
     // Filters one posted record (the dialog owns the copy it keeps).
     void AddDevice(const DeviceInfo& info);
+    // Filters records and lists the admitted ones in one pass: the list is
+    // not redrawn until all are in, and the count text is set once.
+    void AddDevices(const DeviceInfo* const* records, int count);
 
     // Writes the list's rows to an export file (see WriteExportRows).
     int WriteExportFile(LPCSTR path);
@@ -61,15 +74,25 @@ protected:
     afx_msg void OnExport();
     DECLARE_MESSAGE_MAP()
 
-    // Starts the end-of-search worker, then the discovery worker.
-    virtual void StartWorkers();
+    // Starts the end-of-search worker, then the discovery worker; FALSE when
+    // the search cannot start (see StartSearchWorkers).
+    virtual BOOL StartWorkers();
     // Stops both workers; returns once they have ended.
     virtual void StopWorkers();
     // The own address and mask of the subnet test.
     virtual BOOL QueryOwnAddress(CString& own, CString& mask);
+    // Asks for the own address again (when a search starts).
+    void RefreshOwnAddress();
 
+    // The button and status texts of an ended search, painted at once.
+    void ShowSearchEnded();
     void DeleteKeptRecords();
     void DrainQueuedRecords();
+    // Takes the records queued behind the one being handled, and those
+    // that follow within LIST_GAP_MS, up to the batch limits; TRUE when the
+    // end of the search was taken among them (records behind it stay
+    // queued).
+    BOOL TakeQueuedRecords(std::vector<DeviceInfo*>& batch);
     CString GetRowText(int row, int column) const;
 
     CEdit m_editCameraName;
@@ -89,4 +112,8 @@ protected:
     CStringList m_brands;
     CStringList m_models;
     HICON m_hIcon;
+    // The own address and mask of the subnet test, asked once per search.
+    BOOL m_bOwnKnown;
+    CString m_ownAddress;
+    CString m_ownMask;
 };

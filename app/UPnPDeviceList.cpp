@@ -99,3 +99,14 @@ int CUPnPDeviceList::AddCamera(CListedCamera* camera)
     ::SendMessage(m_hWnd, LVM_SETITEMA, 0, (LPARAM)&image);
     return row;
 }
+
+void CUPnPDeviceList::AddCameras(CListedCamera* const* cameras, int count)
+{
+    if (m_hWnd == NULL || count <= 0)
+        return;
+    ::SendMessage(m_hWnd, WM_SETREDRAW, FALSE, 0);
+    for (int i = 0; i < count; ++i)
+        AddCamera(cameras[i]);
+    ::SendMessage(m_hWnd, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(m_hWnd, NULL, TRUE);
+}

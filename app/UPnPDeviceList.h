@@ -43,6 +43,9 @@ public:
 
     // Appends a row for a kept record; returns its index or -1.
     int AddCamera(CListedCamera* camera);
+    // Appends rows for kept records with the list's redraw off, then
+    // redraws it once.
+    void AddCameras(CListedCamera* const* cameras, int count);
 
 protected:
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);

@@ -15,6 +15,9 @@
 #define IDS_SEARCHING               110
 #define IDS_EXTRANET_WARNING        113
 #define IDS_WARNING                 114
+#define IDS_SEARCH_NOT_STARTED      115
+#define IDS_BAD_CAMERA_ADDRESS      116
+#define IDS_BROWSER_NOT_STARTED     117
 
 #define IDC_STATUS_TEXT             3
 #define IDC_START_STOP              4

@@ -12,6 +12,8 @@
 #include "window_helpers.h"
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -52,19 +54,61 @@ DeviceInfo* NewRecord(const char* vendor, const char* model, const char* address
     return info;
 }
 
-// The dialog with the discovery workers and the adapter query replaced.
+// A worker that acknowledges its stop at once and then, while held, does not
+// end (a worker blocked on its way out).
+class CHeldWorker : public CNuThread
+{
+public:
+    bool hold = false;
+    HANDLE release = CreateEventA(NULL, TRUE, FALSE, NULL);
+    ~CHeldWorker() override
+    {
+        SetEvent(release);
+        StopThread();
+        JoinThread();
+        CloseHandle(release);
+    }
+
+protected:
+    DWORD ThreadMain() override
+    {
+        while (PollCommand() != CMD_STOP)
+            Sleep(1);
+        if (hold)
+            WaitForSingleObject(release, INFINITE);
+        return 0;
+    }
+};
+
+// The dialog with the discovery workers and the adapter query replaced:
+// by counters, or by the given stand-in threads.
 class CTestPradletDlg : public CPradletDlg
 {
 public:
     int starts = 0;
     int stops = 0;
+    int ownQueries = 0;
     BOOL ownOk = TRUE;
+    CNuThread* retriever = nullptr;
+    CNuThread* finder = nullptr;
 
 protected:
-    void StartWorkers() override { ++starts; }
-    void StopWorkers() override { ++stops; }
+    BOOL StartWorkers() override
+    {
+        ++starts;
+        return finder ? StartSearchWorkers(*retriever, *finder) : TRUE;
+    }
+    void StopWorkers() override
+    {
+        ++stops;
+        if (finder) {
+            finder->StopThread();
+            retriever->StopThread();
+        }
+    }
     BOOL QueryOwnAddress(CString& own, CString& mask) override
     {
+        ++ownQueries;
         if (!ownOk)
             return FALSE;
         own = "198.18.0.1";
@@ -72,6 +116,40 @@ protected:
         return TRUE;
     }
 };
+
+// Creates the dialog over the others, active, and lets its search start.
+HWND OpenDialog(CTestPradletDlg& dlg)
+{
+    if (!dlg.Create(IDD_PRADLET_DIALOG, NULL))
+        return NULL;
+    HWND hwnd = dlg.GetSafeHwnd();
+    orvisk_test::Activate(hwnd);
+    PumpMessages(100);
+    return hwnd;
+}
+
+// A left click (two for a double-click) at a point of the screen.
+void ClickAt(POINT screen, int clicks)
+{
+    SetCursorPos(screen.x, screen.y);
+    PumpMessages(50);
+    for (int i = 0; i < clicks; ++i) {
+        INPUT input[2] = {};
+        input[0].type = INPUT_MOUSE;
+        input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        input[1].type = INPUT_MOUSE;
+        input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, input, sizeof(INPUT));
+    }
+    PumpMessages(200);
+}
+
+POINT CenterOnScreen(HWND hwnd, const RECT& client)
+{
+    POINT pt = {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    ClientToScreen(hwnd, &pt);
+    return pt;
+}
 
 class DialogTest : public ::testing::Test
 {
@@ -82,13 +160,9 @@ protected:
         // without a vendor; the model file ends its lines with LF alone.
         WriteBytes(ExeFolder() + "\\SupportBrands.ini", "Vivotek\r\nQuorlane\r\n");
         WriteBytes(ExeFolder() + "\\SupportModels.ini", "WCB-1\nRC8\n");
-        ASSERT_TRUE(dlg.Create(IDD_PRADLET_DIALOG, NULL));
-        hwnd = dlg.GetSafeHwnd();
-        ShowWindow(hwnd, SW_SHOW);
-        SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        SetForegroundWindow(hwnd);
+        hwnd = OpenDialog(dlg);
+        ASSERT_NE(hwnd, (HWND)NULL);
         list = GetDlgItem(hwnd, IDC_DEVICE_LIST);
-        PumpMessages(100);
     }
     void TearDown() override
     {
@@ -185,12 +259,37 @@ TEST_F(DialogTest, ListsAdmittedCamerasWithSubnetStatus)
     EXPECT_EQ(Image(1, 4), STATUS_IMAGE_RED_GLOW);
     EXPECT_EQ(dlg.GetKeptCount(), 2);
 
-    // Without a readable adapter a camera counts as being in another subnet.
+    // The adapter is asked once per search: a change shows from the next
+    // search on.
     dlg.ownOk = FALSE;
     Post(NewRecord("vivotek", "IP9", "198.18.1.12:80", "m"));
     PumpMessages(50);
     ASSERT_EQ(Rows(), 3);
+    EXPECT_EQ(Item(2, 5), "TRUE");
+    EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_COUNT_TEXT)), "3 cameras have been found");
+    EXPECT_EQ(dlg.ownQueries, 1);
+
+    // Without a readable adapter a camera counts as being in another
+    // subnet, until the adapter answers.
+    Click(IDC_START_STOP);
+    Click(IDC_START_STOP);
+    ASSERT_TRUE(dlg.IsSearching());
+    Post(NewRecord("vivotek", "IP9", "198.18.1.12:80", "m"));
+    PumpMessages(50);
+    ASSERT_EQ(Rows(), 1);
+    EXPECT_EQ(Item(0, 5), "FALSE");
+    EXPECT_EQ(Image(0, 4), STATUS_IMAGE_RED_GLOW);
+    dlg.ownOk = TRUE;
+    Post(NewRecord("vivotek", "IP10", "198.18.1.13:80", "m"));
+    PumpMessages(50);
+    ASSERT_EQ(Rows(), 2);
+    EXPECT_EQ(Item(1, 5), "TRUE");
+    EXPECT_EQ(Image(1, 4), STATUS_IMAGE_BLUE_GLOW);
+    Post(NewRecord("Vivotek", "IP11", "198.19.1.14:80", "m"));
+    PumpMessages(50);
+    ASSERT_EQ(Rows(), 3);
     EXPECT_EQ(Item(2, 5), "FALSE");
+    EXPECT_EQ(dlg.ownQueries, 4);  // two starts, two passes until it answered
     EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_COUNT_TEXT)), "3 cameras have been found");
 
     RedrawWindow(hwnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -342,13 +441,21 @@ TEST_F(DialogTest, ExportWritesTheRows)
     DeleteFileA(path.c_str());
 }
 
-// Finds the warning box of the dialog, remembers its text and closes it.
+// Finds every warning box of the dialog, remembers its text and closes it.
 struct WarningCloser
 {
     std::atomic<bool> stop{false};
     std::atomic<int> seen{0};
-    std::string text;
+    std::string text;                // of the last box
+    std::vector<std::string> texts;  // of every box, in order
+    std::mutex lock;
     std::thread thread;
+
+    std::vector<std::string> Texts()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return texts;
+    }
 
     static BOOL CALLBACK LongestStatic(HWND child, LPARAM param)
     {
@@ -374,8 +481,12 @@ struct WarningCloser
                     }
                     std::string best;
                     EnumChildWindows(box, LongestStatic, (LPARAM)&best);
-                    if (!best.empty())
+                    if (!best.empty()) {
+                        std::lock_guard<std::mutex> guard(lock);
                         text = best;
+                        if (texts.size() < size_t(seen))
+                            texts.push_back(best);
+                    }
                     PostMessageA(box, WM_COMMAND, IDOK, 0);
                     Sleep(100);
                 }
@@ -407,6 +518,24 @@ std::string WaitForLines(const std::string& path, int lines, DWORD ms)
     return s;
 }
 
+// Moves Internet Explorer of this prefix aside for its lifetime; whatever
+// stands at its path then is removed and the browser put back.
+struct BrowserAside
+{
+    std::string browser = (LPCSTR)GetBrowserPath();
+    std::string saved = browser + ".orvisk-saved";
+    bool had = GetFileAttributesA(browser.c_str()) != INVALID_FILE_ATTRIBUTES;
+    bool moved = !had || MoveFileExA(browser.c_str(), saved.c_str(), MOVEFILE_REPLACE_EXISTING);
+
+    BrowserAside() { CreateDirectoryA(browser.substr(0, browser.rfind('\\')).c_str(), NULL); }
+    ~BrowserAside()
+    {
+        DeleteFileA(browser.c_str());
+        if (had && moved)
+            MoveFileExA(saved.c_str(), browser.c_str(), MOVEFILE_REPLACE_EXISTING);
+    }
+};
+
 #ifndef ORVISK_RECORD_LAUNCH_EXE
 #error ORVISK_RECORD_LAUNCH_EXE must name the recording stand-in
 #endif
@@ -417,13 +546,9 @@ TEST_F(DialogTest, DoubleClickOpensPageInInternetExplorer)
     ASSERT_EQ(Rows(), 2);
 
     // The recording stand-in takes Internet Explorer's place in this prefix.
-    const std::string browser = (LPCSTR)GetBrowserPath();
-    const std::string saved = browser + ".orvisk-saved";
-    const bool hadBrowser = GetFileAttributesA(browser.c_str()) != INVALID_FILE_ATTRIBUTES;
-    if (hadBrowser) {
-        ASSERT_TRUE(MoveFileExA(browser.c_str(), saved.c_str(), MOVEFILE_REPLACE_EXISTING));
-    }
-    CreateDirectoryA(browser.substr(0, browser.rfind('\\')).c_str(), NULL);
+    BrowserAside aside;
+    ASSERT_TRUE(aside.moved);
+    const std::string& browser = aside.browser;
     ASSERT_TRUE(CopyFileA(ORVISK_RECORD_LAUNCH_EXE, browser.c_str(), FALSE));
     const std::string record = TempPath("orvisk_launch_record.txt");
     DeleteFileA(record.c_str());
@@ -457,9 +582,6 @@ TEST_F(DialogTest, DoubleClickOpensPageInInternetExplorer)
     Sleep(500);
     EXPECT_EQ(WaitForLines(record, 3, 300), lines);
 
-    DeleteFileA(browser.c_str());
-    if (hadBrowser)
-        MoveFileExA(saved.c_str(), browser.c_str(), MOVEFILE_REPLACE_EXISTING);
     DeleteFileA(record.c_str());
 }
 
@@ -548,8 +670,12 @@ TEST(ModalDialog, OkStopsSearchAndEmptiesList)
             return;
         Sleep(200);
         PostMessageA(wnd, WM_DEVICE_FOUND, (WPARAM)NewRecord("Vivotek", "IP1", "198.18.1.1:80", "m"), 0);
-        Sleep(200);
-        rowsBeforeOk = SendMessageA(GetDlgItem(wnd, IDC_DEVICE_LIST), LVM_GETITEMCOUNT, 0, 0);
+        // Hang guard only: the row is there within milliseconds.
+        for (DWORD listed = GetTickCount(); GetTickCount() - listed < 10000; Sleep(20)) {
+            rowsBeforeOk = SendMessageA(GetDlgItem(wnd, IDC_DEVICE_LIST), LVM_GETITEMCOUNT, 0, 0);
+            if (rowsBeforeOk == 1)
+                break;
+        }
         posted = true;
         PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
@@ -562,6 +688,300 @@ TEST(ModalDialog, OkStopsSearchAndEmptiesList)
     EXPECT_FALSE(dlg.IsSearching());
     EXPECT_EQ(dlg.GetKeptCount(), 0);
     DeleteFileA((ExeFolder() + "\\SupportBrands.ini").c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// A row of the list under a real double-click.
+void DoubleClickRow(HWND list, int row)
+{
+    RECT rc = {};
+    rc.top = CUPnPDeviceList::COL_ADDRESS;
+    rc.left = LVIR_BOUNDS;
+    ASSERT_TRUE(SendMessageA(list, LVM_GETSUBITEMRECT, row, (LPARAM)&rc));
+    ClickAt(CenterOnScreen(list, rc), 2);
+}
+
+TEST_F(DialogTest, DoubleClickOnAnInvalidAddressTellsTheUser)
+{
+    Post(NewRecord("Vivotek", "bad-ip", "198.18.1.300:80", "m1"));
+    Post(NewRecord("Vivotek", "bad-port", "198.18.1.10:99999", "m2"));
+    Post(NewRecord("Vivotek", "no-port", "198.18.1.11", "m3"));
+    PumpMessages(100);
+    ASSERT_EQ(Rows(), 3);
+
+    BrowserAside aside;
+    ASSERT_TRUE(aside.moved);
+    ASSERT_TRUE(CopyFileA(ORVISK_RECORD_LAUNCH_EXE, aside.browser.c_str(), FALSE));
+    const std::string record = TempPath("orvisk_launch_invalid.txt");
+    DeleteFileA(record.c_str());
+    SetEnvironmentVariableA("ORVISK_LAUNCH_RECORD", record.c_str());
+    SetEnvironmentVariableA("WINEDLLOVERRIDES", "iexplore.exe=n");
+
+    WarningCloser closer;
+    closer.Start(hwnd);
+    const char* expected[] = {"The address of this camera is not valid: 198.18.1.300:80",
+                              "The address of this camera is not valid: 198.18.1.10:99999",
+                              "The address of this camera is not valid: 198.18.1.11"};
+    for (int row = 0; row < 3; ++row) {
+        DoubleClickRow(list, row);
+        for (DWORD start = GetTickCount(); closer.seen < row + 1 && GetTickCount() - start < 10000;)
+            PumpMessages(20);
+        ASSERT_EQ(closer.seen, row + 1) << row;
+    }
+    PumpMessages(100);
+    EXPECT_EQ(closer.Texts(), std::vector<std::string>(expected, expected + 3));
+    Sleep(500);
+    EXPECT_EQ(ReadBytes(record), "");  // nothing was started
+    DeleteFileA(record.c_str());
+}
+
+TEST_F(DialogTest, BrowserThatCannotStartIsReported)
+{
+    PostCameras();
+    ASSERT_EQ(Rows(), 2);
+    BrowserAside aside;  // nothing stands at the browser's path
+    ASSERT_TRUE(aside.moved);
+    ASSERT_EQ(GetFileAttributesA(aside.browser.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    WarningCloser closer;
+    closer.Start(hwnd);
+    DoubleClickRow(list, 0);
+    for (DWORD start = GetTickCount(); closer.seen < 1 && GetTickCount() - start < 10000;)
+        PumpMessages(20);
+    PumpMessages(100);
+    EXPECT_EQ(closer.Texts(),
+              std::vector<std::string>{"Internet Explorer could not be started to open http://198.18.1.10:80"});
+}
+
+// Lists of the fixtures beside the executable: a stray CR at the end of the
+// brand file admits no camera that reports no vendor; a real empty line does.
+TEST(DialogLists, StrayCarriageReturnDoesNotAdmitCamerasWithoutVendor)
+{
+    const struct
+    {
+        const char* fixture;
+        int rows;
+    } cases[] = {{"brands_stray_cr.ini", 1}, {"brands_empty_line.ini", 2}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(CopyFileA((std::string(ORVISK_APP_TEST_DIR "/fixtures/") + c.fixture).c_str(),
+                              (ExeFolder() + "\\SupportBrands.ini").c_str(), FALSE));
+        WriteBytes(ExeFolder() + "\\SupportModels.ini", "");
+        CTestPradletDlg dlg;
+        HWND hwnd = OpenDialog(dlg);
+        ASSERT_NE(hwnd, (HWND)NULL);
+        PostMessageA(hwnd, WM_DEVICE_FOUND, (WPARAM)NewRecord("Vivotek", "IP1", "198.18.1.1:80", "m1"), 0);
+        PostMessageA(hwnd, WM_DEVICE_FOUND, (WPARAM)NewRecord("", "WOB-002Np", "198.18.1.2:80", "m2"), 0);
+        PumpMessages(100);
+        EXPECT_EQ(SendMessageA(GetDlgItem(hwnd, IDC_DEVICE_LIST), LVM_GETITEMCOUNT, 0, 0), c.rows) << c.fixture;
+        dlg.DestroyWindow();
+    }
+    DeleteFileA((ExeFolder() + "\\SupportBrands.ini").c_str());
+    DeleteFileA((ExeFolder() + "\\SupportModels.ini").c_str());
+}
+
+// The workers of a search start only when neither still runs.
+TEST(SearchWorkers, StartOnlyWhenNoWorkerIsLeftRunning)
+{
+    CHeldWorker retriever, finder;
+    ASSERT_TRUE(StartSearchWorkers(retriever, finder));
+    EXPECT_TRUE(retriever.HasThread());
+    EXPECT_TRUE(finder.HasThread());
+    ASSERT_TRUE(finder.StopThread());
+    // The end-of-search worker still runs: nothing starts.
+    EXPECT_FALSE(StartSearchWorkers(retriever, finder));
+    EXPECT_FALSE(finder.HasThread());
+    ASSERT_TRUE(retriever.StopThread());
+    ASSERT_TRUE(finder.Start());
+    EXPECT_FALSE(StartSearchWorkers(retriever, finder));
+    EXPECT_FALSE(retriever.HasThread());
+    ASSERT_TRUE(finder.StopThread());
+    EXPECT_TRUE(StartSearchWorkers(retriever, finder));
+}
+
+// A discovery worker that does not end within its stop wait keeps its
+// thread: the next start cannot happen, and the dialog says so instead of
+// searching for an end that never comes.
+TEST(SearchWorkers, StartAfterAStopThatTimedOutIsReported)
+{
+    WriteBytes(ExeFolder() + "\\SupportBrands.ini", "Vivotek\r\n");
+    CHeldWorker retriever, finder;
+    finder.hold = true;
+    CTestPradletDlg dlg;
+    dlg.retriever = &retriever;
+    dlg.finder = &finder;
+    HWND hwnd = OpenDialog(dlg);
+    ASSERT_NE(hwnd, (HWND)NULL);
+    ASSERT_TRUE(dlg.IsSearching());
+    ASSERT_TRUE(finder.HasThread());
+
+    // Stop: the finder acknowledges but does not end within 10 s.
+    SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDC_START_STOP, BN_CLICKED), 0);
+    EXPECT_FALSE(dlg.IsSearching());
+    EXPECT_TRUE(finder.HasThread());
+    EXPECT_FALSE(retriever.HasThread());
+
+    SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDC_START_STOP, BN_CLICKED), 0);
+    EXPECT_EQ(dlg.starts, 2);
+    EXPECT_FALSE(dlg.IsSearching());
+    EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_STATUS_TEXT)), "The search could not start");
+    EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_START_STOP)), "Start Search");
+    EXPECT_FALSE(retriever.HasThread());
+    // Records of the old search are not listed.
+    PostMessageA(hwnd, WM_DEVICE_FOUND, (WPARAM)NewRecord("Vivotek", "IP1", "198.18.1.1:80", "m"), 0);
+    PumpMessages(50);
+    EXPECT_EQ(SendMessageA(GetDlgItem(hwnd, IDC_DEVICE_LIST), LVM_GETITEMCOUNT, 0, 0), 0);
+
+    // Once the old worker has ended a search starts again.
+    SetEvent(finder.release);
+    ASSERT_TRUE(finder.WaitForExit());
+    SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDC_START_STOP, BN_CLICKED), 0);
+    EXPECT_TRUE(dlg.IsSearching());
+    EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_STATUS_TEXT)), "Searching");
+    EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_START_STOP)), "Stop search");
+    dlg.DestroyWindow();
+    DeleteFileA((ExeFolder() + "\\SupportBrands.ini").c_str());
+}
+
+// Real clicks on the column headers sort the rows: the first click on a
+// column descending, the next ascending.
+TEST_F(DialogTest, HeaderClicksSortTheRows)
+{
+    PostCameras();
+    Post(NewRecord("Quorlane", "Z1", "198.18.1.100:80", "m3"));
+    PumpMessages(50);
+    ASSERT_EQ(Rows(), 3);
+    orvisk_test::Activate(hwnd);
+    HWND header = (HWND)SendMessageA(list, LVM_GETHEADER, 0, 0);
+    CRAZPHeaderCtrl& sortState = dlg.GetList().GetHeaderCtrl();
+    auto clickHeader = [&](int column, int state) {
+        RECT rc = {};
+        ASSERT_TRUE(SendMessageA(header, HDM_GETITEMRECT, column, (LPARAM)&rc));
+        ClickAt(CenterOnScreen(header, rc), 1);
+        // Hang guard only: the click is taken at once.
+        for (DWORD start = GetTickCount();
+             sortState.GetColumnState(column) != state && GetTickCount() - start < 10000;)
+            PumpMessages(20);
+        Sleep(GetDoubleClickTime() + 100);  // the next click is no double-click
+    };
+    auto addresses = [&] {
+        std::vector<std::string> out;
+        for (int r = 0; r < Rows(); ++r)
+            out.push_back(Item(r, CUPnPDeviceList::COL_ADDRESS));
+        return out;
+    };
+    clickHeader(CUPnPDeviceList::COL_ADDRESS, -1);
+    EXPECT_EQ(addresses(), (std::vector<std::string>{"198.19.129.5:8080", "198.18.1.10:80", "198.18.1.100:80"}));
+    EXPECT_EQ(sortState.GetColumnState(CUPnPDeviceList::COL_ADDRESS), -1);
+    clickHeader(CUPnPDeviceList::COL_ADDRESS, 1);
+    EXPECT_EQ(addresses(), (std::vector<std::string>{"198.18.1.100:80", "198.18.1.10:80", "198.19.129.5:8080"}));
+    EXPECT_EQ(sortState.GetColumnState(CUPnPDeviceList::COL_ADDRESS), 1);
+
+    // Status: descending puts the blue lamps (image 3) first.
+    clickHeader(CUPnPDeviceList::COL_STATUS, -1);
+    EXPECT_EQ(Image(0, 4), STATUS_IMAGE_BLUE_GLOW);
+    EXPECT_EQ(Image(1, 4), STATUS_IMAGE_BLUE_GLOW);
+    EXPECT_EQ(Image(2, 4), STATUS_IMAGE_RED_GLOW);
+    EXPECT_EQ(sortState.GetColumnState(CUPnPDeviceList::COL_ADDRESS), 0);
+    clickHeader(CUPnPDeviceList::COL_STATUS, 1);
+    EXPECT_EQ(Image(0, 4), STATUS_IMAGE_RED_GLOW);
+    EXPECT_EQ(Item(0, CUPnPDeviceList::COL_STATUS_HIDDEN), "FALSE");
+    EXPECT_EQ(Image(2, 4), STATUS_IMAGE_BLUE_GLOW);
+    ASSERT_TRUE(orvisk_test::SaveWindowPng(hwnd, "app_dialog_sorted").size() > 0);
+}
+
+// A burst of records as the discovery worker posts them.
+struct Burst
+{
+    static bool Admitted(int i) { return i % 5 != 4; }  // every fifth is a Cisco camera
+    static bool SameSubnet(int i) { return i % 3 != 2; }
+    static std::string Address(int i)
+    {
+        char buf[64];
+        snprintf(buf, sizeof buf, "%s.%d.%d:%d", SameSubnet(i) ? "198.18" : "198.19", 1 + i / 200,
+                 1 + i % 200, 80 + i % 2);
+        return buf;
+    }
+    static std::string Model(int i) { return "IP" + std::to_string(1000 + i); }
+    static std::string Mac(int i) { return "00-02-d1-00-00-" + std::to_string(i); }
+    static void Post(HWND hwnd, int first, int count)
+    {
+        for (int i = first; i < first + count; ++i)
+            PostMessageA(hwnd, WM_DEVICE_FOUND,
+                         (WPARAM)NewRecord(Admitted(i) ? (i % 2 ? "Vivotek" : "QUORLANE") : "Cisco",
+                                           Model(i).c_str(), Address(i).c_str(), Mac(i).c_str()),
+                         0);
+    }
+    static int AdmittedBelow(int n)
+    {
+        int k = 0;
+        for (int i = 0; i < n; ++i)
+            k += Admitted(i);
+        return k;
+    }
+};
+
+template <typename Pred>
+bool PumpUntil(Pred pred, DWORD ms)
+{
+    for (DWORD start = GetTickCount(); !pred();) {
+        if (GetTickCount() - start >= ms)
+            return false;
+        PumpMessages(10);
+    }
+    return true;
+}
+
+TEST_F(DialogTest, BurstOfRecordsIsListedCompletely)
+{
+    const int posted = 1000, admitted = Burst::AdmittedBelow(posted);
+    Burst::Post(hwnd, 0, posted);
+    // Hang guard only: the burst takes well under a second.
+    ASSERT_TRUE(PumpUntil([&] { return Rows() == admitted; }, 60000)) << Rows();
+    PumpMessages(100);
+    EXPECT_EQ(Rows(), admitted);
+    EXPECT_EQ(dlg.GetKeptCount(), admitted);
+    EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_COUNT_TEXT)), std::to_string(admitted) + " cameras have been found");
+    // Rows in the order of the posts, each with its own texts and lamp.
+    int row = 0;
+    for (int i = 0; i < posted; ++i) {
+        if (!Burst::Admitted(i))
+            continue;
+        ASSERT_EQ(Item(row, 1), Burst::Address(i)) << i;
+        EXPECT_EQ(Item(row, 2), Burst::Model(i)) << i;
+        EXPECT_EQ(Item(row, 3), Burst::Mac(i)) << i;
+        EXPECT_EQ(Image(row, 4), Burst::SameSubnet(i) ? STATUS_IMAGE_BLUE_GLOW : STATUS_IMAGE_RED_GLOW) << i;
+        EXPECT_EQ(Item(row, 5), Burst::SameSubnet(i) ? "TRUE" : "FALSE") << i;
+        ++row;
+    }
+    // The adapter is asked once per search, not once per camera.
+    EXPECT_EQ(dlg.ownQueries, 1);
+    EXPECT_FALSE(GetUpdateRect(list, NULL, FALSE));  // painted
+    ASSERT_TRUE(orvisk_test::SaveWindowPng(hwnd, "app_dialog_burst").size() > 0);
+}
+
+TEST_F(DialogTest, EndOfSearchBehindABurstListsEveryRecordAheadOfIt)
+{
+    const int ahead = 700, behind = 20;
+    Burst::Post(hwnd, 0, ahead);
+    PostMessageA(hwnd, WM_DEVICE_FOUND, 0, 0);
+    Burst::Post(hwnd, ahead, behind);  // posted after the end: dropped
+    PostMessageA(hwnd, WM_DEVICE_FOUND, 0, 0);
+    // Hang guard only: the end is shown well within a second.
+    ASSERT_TRUE(PumpUntil([&] { return !dlg.IsSearching(); }, 30000));
+    EXPECT_EQ(Rows(), Burst::AdmittedBelow(ahead));
+    EXPECT_EQ(Item(Rows() - 1, 1), Burst::Address(ahead - 2));  // ahead - 1 is a Cisco camera
+    EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_STATUS_TEXT)), "Complete");
+    EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_START_STOP)), "Start Search");
+    EXPECT_EQ(Text(GetDlgItem(hwnd, IDC_COUNT_TEXT)),
+              std::to_string(Burst::AdmittedBelow(ahead)) + " cameras have been found");
+    EXPECT_EQ(dlg.stops, 1);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, hwnd, WM_DEVICE_FOUND, WM_DEVICE_FOUND, PM_NOREMOVE));
+    PumpMessages(50);
+    EXPECT_EQ(Rows(), Burst::AdmittedBelow(ahead));
 }
 
 }  // namespace

@@ -61,7 +61,11 @@ TEST(IniList, ReadsLinesByTheirEndings)
         {"261 bytes cut to 260", l261 + "\r\nZ\r\n", {l261.substr(0, 260), "Z"}},
         {"262 bytes end reading", "Y\r\n" + l262 + "\r\nZ\r\n", {"Y"}},
         {"CR at end of file", "A\r\nB\r", {"A", "B"}},
-        {"lone CR at end of file", "\r", {""}},
+        {"lone CR at end of file", "\r", {}},
+        {"stray CR after the last line", "Vivotek\r\nQuorlane\r\n\r", {"Vivotek", "Quorlane"}},
+        {"stray CR after an LF line", "Vivotek\n\r", {"Vivotek"}},
+        {"empty last line", "Vivotek\r\n\r\n", {"Vivotek", ""}},
+        {"empty line between lines", "A\r\n\r\nB\r\n", {"A", "", "B"}},
     };
     const std::string path = TempPath("orvisk_ini_case.ini");
     for (const auto& c : cases) {
@@ -289,6 +293,35 @@ TEST(Export, FileTypeRewritesTypedName)
         CString ext = "stale";
         EXPECT_STREQ((LPCSTR)ApplyFileTypeToName(c.name, c.type, ext), c.expectName) << c.name;
         EXPECT_STREQ((LPCSTR)ext, c.expectExt) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The brand lists of the fixtures, read as the dialog reads them, against a
+// Brickcom camera (its protocol reports no vendor).
+TEST(IniList, StrayCarriageReturnAdmitsNoCameraWithoutVendor)
+{
+    const struct
+    {
+        const char* file;
+        std::vector<std::string> entries;
+        bool admitsEmptyVendor;
+    } cases[] = {
+        {"brands_stray_cr.ini", {"Vivotek", "Quorlane"}, false},
+        {"brands_empty_line.ini", {"Vivotek", "", "Quorlane"}, true},
+    };
+    for (const auto& c : cases) {
+        FILE* f = fopen((std::string(ORVISK_APP_TEST_DIR "/fixtures/") + c.file).c_str(), "rb");
+        ASSERT_NE(f, nullptr) << c.file;
+        CStringList brands;
+        ReadIniList(f, brands);
+        fclose(f);
+        EXPECT_EQ(ToVector(brands), c.entries) << c.file;
+        EXPECT_EQ(IsBrandListed("", brands) != 0, c.admitsEmptyVendor) << c.file;
+        EXPECT_TRUE(IsBrandListed("vivotek", brands)) << c.file;
     }
 }
 
