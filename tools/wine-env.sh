@@ -102,6 +102,9 @@ orvisk_start_slots() {
       # shellcheck disable=SC1090
       . "$dir/slot-$k.env"
       "$WINESERVER" -p
+      # No window manager runs on the display: Wine draws the captions and
+      # borders itself, so screenshots show windows as a user sees them.
+      "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 </dev/null || true
       "$WINE" wineboot >/dev/null 2>&1 </dev/null || true
     ) &
     pids="$pids $!"
