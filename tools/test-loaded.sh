@@ -11,15 +11,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cores=$(nproc)
 
+# shellcheck source=wine-env.sh
+. "$root/tools/wine-env.sh"
 hogs=""
 stop_hogs() {
-  local pid
-  for pid in $hogs; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in $hogs; do
-    wait "$pid" 2>/dev/null || true
-  done
+  # shellcheck disable=SC2086
+  orvisk_end_pids $hogs
   hogs=""
 }
 trap stop_hogs EXIT

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the run and test scripts: a Wine prefix inside the build tree
 # with a persistent wineserver, Xvfb displays, and the display slots of the
 # GUI tests; everything started here is stopped by orvisk_stop_all.
@@ -122,8 +123,20 @@ orvisk_start_slots() {
   } >"$dir/resources.json"
 }
 
+# orvisk_end_pids PID...: ends processes started by this shell and waits
+# for them.
+orvisk_end_pids() {
+  local pid
+  for pid in "$@"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "$@"; do
+    wait "$pid" 2>/dev/null || true
+  done
+}
+
 orvisk_stop_all() {
-  local prefix pid
+  local prefix
   for prefix in $orvisk_wineserver_prefixes; do
     WINEPREFIX=$prefix "$WINESERVER" -k >/dev/null 2>&1 || true
   done
@@ -131,12 +144,8 @@ orvisk_stop_all() {
     WINEPREFIX=$prefix "$WINESERVER" -w >/dev/null 2>&1 || true
   done
   orvisk_wineserver_prefixes=""
-  for pid in $orvisk_xvfb_pids; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in $orvisk_xvfb_pids; do
-    wait "$pid" 2>/dev/null || true
-  done
+  # shellcheck disable=SC2086
+  orvisk_end_pids $orvisk_xvfb_pids
   orvisk_xvfb_pids=""
   if [ -n "$orvisk_slots_dir" ]; then
     rm -rf "$orvisk_slots_dir"
