@@ -1,8 +1,11 @@
 # orvisk_add_gtest(NAME <name> SOURCES <files...> LIBS <libs...> [GUI] [TIMEOUT <s>])
-# One executable, one CTest entry (each Wine start is costly). GUI tests are
-# labelled "gui": they need the Xvfb display the test runner provides, and
-# they take turns on it, since windows of parallel tests would overlap on the
-# screen that they read back.
+# One executable, one CTest entry (each Wine start is costly), run under Wine
+# by tests/support/run-wine-test.sh. GUI tests are labelled "gui" and each
+# takes one "display" resource: tools/test.sh gives every slot an Xvfb
+# display and a Wine session of its own, so GUI tests run side by side, each
+# alone on the screen it reads back.
+set(ORVISK_TEST_LAUNCHER ${CMAKE_SOURCE_DIR}/tests/support/run-wine-test.sh)
+
 function(orvisk_add_gtest)
   cmake_parse_arguments(T "GUI" "NAME;TIMEOUT" "SOURCES;LIBS;RESOURCES" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES} ${T_RESOURCES})
@@ -10,10 +13,15 @@ function(orvisk_add_gtest)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
+  set(gui_flag)
+  if(T_GUI)
+    set(gui_flag --gui)
+  endif()
+  add_test(NAME ${T_NAME}
+    COMMAND bash ${ORVISK_TEST_LAUNCHER} ${gui_flag} $<TARGET_FILE:${T_NAME}> --gtest_brief=1)
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "ORVISK_TEST_OUTPUT=Z:${CMAKE_BINARY_DIR}/test-output")
   if(T_GUI)
-    set_tests_properties(${T_NAME} PROPERTIES LABELS gui RESOURCE_LOCK orvisk_display)
+    set_tests_properties(${T_NAME} PROPERTIES LABELS gui RESOURCE_GROUPS display:1)
   endif()
 endfunction()

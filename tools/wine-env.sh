@@ -1,5 +1,7 @@
+# shellcheck shell=bash
 # Sourced by the run and test scripts: a Wine prefix inside the build tree
-# with a persistent wineserver, and an Xvfb display, both stopped on exit.
+# with a persistent wineserver, Xvfb displays, and the display slots of the
+# GUI tests; everything started here is stopped by orvisk_stop_all.
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
@@ -7,45 +9,146 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe="
 export WINEARCH=win64
 
-orvisk_started_xvfb=""
-orvisk_started_wineserver=""
+orvisk_xvfb_pids=""
+orvisk_wineserver_prefixes=""
+orvisk_slots_dir=""
+
+# orvisk_new_xvfb: starts an Xvfb on a free display number and sets
+# orvisk_display to it (":N").
+orvisk_new_xvfb() {
+  local fdfile pid
+  fdfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 </dev/null &
+  pid=$!
+  orvisk_xvfb_pids="$orvisk_xvfb_pids $pid"
+  for _ in $(seq 600); do
+    [ -s "$fdfile" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [ ! -s "$fdfile" ]; then
+    rm -f "$fdfile"
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  orvisk_display=":$(head -n1 "$fdfile")"
+  rm -f "$fdfile"
+}
 
 orvisk_start_xvfb() {
-  local fdfile
-  fdfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
-  orvisk_started_xvfb=$!
-  for _ in $(seq 100); do
-    [ -s "$fdfile" ] && break
-    sleep 0.1
-  done
-  export DISPLAY=":$(head -n1 "$fdfile")"
-  rm -f "$fdfile"
+  orvisk_new_xvfb
+  export DISPLAY=$orvisk_display
+}
+
+# Starts the persistent wineserver of WINEPREFIX and Wine's own long-lived
+# processes (services, devices, the desktop window's explorer, which opens
+# the current DISPLAY), detached from our output: started by a test they
+# would hold its output pipe open and the test would never end.
+orvisk_start_wineserver() {
+  "$WINESERVER" -p
+  orvisk_wineserver_prefixes="$orvisk_wineserver_prefixes $WINEPREFIX"
+  "$WINE" wineboot >/dev/null 2>&1 </dev/null || true
 }
 
 # orvisk_start_wine PREFIX: creates the prefix on first use.
 orvisk_start_wine() {
   export WINEPREFIX=$1
   mkdir -p "$WINEPREFIX"
-  "$WINESERVER" -p
-  orvisk_started_wineserver=$WINEPREFIX
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Creating Wine prefix $WINEPREFIX"
-    "$WINE" wineboot --init >/dev/null 2>&1 || true
+    "$WINESERVER" -p
+    "$WINE" wineboot --init >/dev/null 2>&1 </dev/null || true
+    # The registry reaches the disk when the server ends.
+    "$WINESERVER" -k >/dev/null 2>&1 || true
+    "$WINESERVER" -w >/dev/null 2>&1 || true
   fi
-  # Start Wine's own long-lived processes (services, devices, the desktop
-  # window's explorer) here, detached from our output: started by a test
-  # they would hold its output pipe open and the test would never end.
-  "$WINE" wineboot >/dev/null 2>&1 </dev/null || true
+  orvisk_start_wineserver
+}
+
+# orvisk_clone_prefix FROM TO: a copy of an initialised prefix. The DLL
+# directories, which Wine only reads, are hard links; everything else
+# (registry, profile, temporary files) is a file of the copy's own.
+orvisk_clone_prefix() {
+  local from=$1 to=$2
+  rm -rf "$to"
+  mkdir -p "$to"
+  cp -al "$from/." "$to/"
+  find "$to" -type f -links +1 \
+       ! -path "$to/drive_c/windows/system32/*" \
+       ! -path "$to/drive_c/windows/syswow64/*" \
+       ! -path "$to/drive_c/windows/winsxs/*" \
+       -exec sh -c 'for f; do cp -p "$f" "$f.copy" && mv -f "$f.copy" "$f"; done' sh {} +
+}
+
+# orvisk_start_slots BASE_PREFIX DIR COUNT: COUNT display slots for the GUI
+# tests. Slot K is an Xvfb display of its own with a clone of BASE_PREFIX
+# (the prefix must have no server running that has not saved its registry)
+# whose persistent wineserver and desktop run on that display, so a test's
+# windows, its screen captures and Wine's desktop are all on one screen that
+# no other test uses. Writes DIR/slot-K.env (DISPLAY, WINEPREFIX) and
+# DIR/resources.json, CTest's resource spec with COUNT "display" resources.
+orvisk_start_slots() {
+  local base=$1 dir=$2 count=$3 k pids="" pid
+  orvisk_slots_dir=$dir
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  for k in $(seq 0 $((count - 1))); do
+    orvisk_new_xvfb
+    orvisk_clone_prefix "$base" "$dir/prefix-$k"
+    printf 'export DISPLAY=%s\nexport WINEPREFIX=%s\n' "$orvisk_display" "$dir/prefix-$k" >"$dir/slot-$k.env"
+    orvisk_wineserver_prefixes="$orvisk_wineserver_prefixes $dir/prefix-$k"
+  done
+  for k in $(seq 0 $((count - 1))); do
+    (
+      # shellcheck disable=SC1090
+      . "$dir/slot-$k.env"
+      "$WINESERVER" -p
+      # No window manager runs on the display: Wine draws the captions and
+      # borders itself, so screenshots show windows as a user sees them.
+      "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 </dev/null || true
+      "$WINE" wineboot >/dev/null 2>&1 </dev/null || true
+    ) &
+    pids="$pids $!"
+  done
+  for pid in $pids; do
+    wait "$pid"
+  done
+  {
+    printf '{"version": {"major": 1, "minor": 0}, "local": [{"display": ['
+    for k in $(seq 0 $((count - 1))); do
+      [ "$k" = 0 ] || printf ', '
+      printf '{"id": "%s", "slots": 1}' "$k"
+    done
+    printf ']}]}\n'
+  } >"$dir/resources.json"
+}
+
+# orvisk_end_pids PID...: ends processes started by this shell and waits
+# for them.
+orvisk_end_pids() {
+  local pid
+  for pid in "$@"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "$@"; do
+    wait "$pid" 2>/dev/null || true
+  done
 }
 
 orvisk_stop_all() {
-  if [ -n "$orvisk_started_wineserver" ]; then
-    WINEPREFIX=$orvisk_started_wineserver "$WINESERVER" -k >/dev/null 2>&1 || true
-    orvisk_started_wineserver=""
-  fi
-  if [ -n "$orvisk_started_xvfb" ]; then
-    kill "$orvisk_started_xvfb" 2>/dev/null || true
-    orvisk_started_xvfb=""
+  local prefix
+  for prefix in $orvisk_wineserver_prefixes; do
+    WINEPREFIX=$prefix "$WINESERVER" -k >/dev/null 2>&1 || true
+  done
+  for prefix in $orvisk_wineserver_prefixes; do
+    WINEPREFIX=$prefix "$WINESERVER" -w >/dev/null 2>&1 || true
+  done
+  orvisk_wineserver_prefixes=""
+  # shellcheck disable=SC2086
+  orvisk_end_pids $orvisk_xvfb_pids
+  orvisk_xvfb_pids=""
+  if [ -n "$orvisk_slots_dir" ]; then
+    rm -rf "$orvisk_slots_dir"
+    orvisk_slots_dir=""
   fi
 }

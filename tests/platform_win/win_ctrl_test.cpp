@@ -10,58 +10,6 @@ using orvisk_test::Image;
 
 namespace {
 
-// Renders a window's client area and its children into an image through
-// WM_PRINT, for displays where the screen itself cannot be read back.
-void PrintTree(HWND hWnd, HDC hdc, POINT origin)
-{
-    if (!::IsWindowVisible(hWnd))
-        return;
-    RECT rcClient;
-    ::GetClientRect(hWnd, &rcClient);
-    // Controls clip to their client rectangle in device units, so each
-    // window draws into a DC of its own, copied into place afterwards.
-    HDC hdcOwn = ::CreateCompatibleDC(hdc);
-    HBITMAP hbm = ::CreateCompatibleBitmap(hdc, rcClient.right, rcClient.bottom);
-    HGDIOBJ hOld = ::SelectObject(hdcOwn, hbm);
-    ::BitBlt(hdcOwn, 0, 0, rcClient.right, rcClient.bottom, hdc, origin.x, origin.y, SRCCOPY);
-    ::SendMessage(hWnd, WM_ERASEBKGND, (WPARAM)hdcOwn, 0);
-    ::SendMessage(hWnd, WM_PRINTCLIENT, (WPARAM)hdcOwn, PRF_CLIENT);
-    ::BitBlt(hdc, origin.x, origin.y, rcClient.right, rcClient.bottom, hdcOwn, 0, 0, SRCCOPY);
-    ::SelectObject(hdcOwn, hOld);
-    ::DeleteObject(hbm);
-    ::DeleteDC(hdcOwn);
-    POINT ptClient = { 0, 0 };
-    ::ClientToScreen(hWnd, &ptClient);
-    for (HWND hChild = ::GetWindow(::GetWindow(hWnd, GW_CHILD), GW_HWNDLAST); hChild != NULL;
-         hChild = ::GetWindow(hChild, GW_HWNDPREV))
-    {
-        POINT pt = { 0, 0 };
-        ::ClientToScreen(hChild, &pt);
-        POINT childOrigin = { origin.x + pt.x - ptClient.x, origin.y + pt.y - ptClient.y };
-        PrintTree(hChild, hdc, childOrigin);
-    }
-}
-
-std::string SaveRenderedPng(HWND hWnd, const char* name)
-{
-    RECT rc;
-    ::GetClientRect(hWnd, &rc);
-    int cx = rc.right, cy = rc.bottom;
-    HDC hScreen = ::GetDC(NULL);
-    HDC hdc = ::CreateCompatibleDC(hScreen);
-    HBITMAP hbm = ::CreateCompatibleBitmap(hScreen, cx, cy);
-    ::ReleaseDC(NULL, hScreen);
-    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
-    POINT origin = { 0, 0 };
-    PrintTree(hWnd, hdc, origin);
-    Image image = CaptureDC(hdc, 0, 0, cx, cy);
-    ::SelectObject(hdc, hOld);
-    ::DeleteObject(hbm);
-    ::DeleteDC(hdc);
-    std::string path = orvisk_test::OutputDir() + "/" + name + ".png";
-    return orvisk_test::WritePng(image, path) ? path : std::string();
-}
-
 class CSortHeader : public CHeaderCtrl
 {
 public:
@@ -199,7 +147,7 @@ TEST_F(ListDialogTest, ScreenshotOfListHeaderAndButtons)
     dlg.m_list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     dlg.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     wintest::PumpFor(100);
-    std::string path = SaveRenderedPng(dlg.m_hWnd, "win_list_dialog");
+    std::string path = orvisk_test::SaveWindowPng(dlg.m_hWnd, "win_list_dialog");
     EXPECT_FALSE(path.empty());
 }
 

@@ -22,15 +22,16 @@ inline void PumpPending()
     }
 }
 
-// Pumps for the given time so timers and paints get through.
+// Pumps for the given time so timers and paints get through; what is
+// queued is dispatched at least once, however late the thread runs.
 inline void PumpFor(DWORD ms)
 {
     DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < ms)
+    do
     {
         PumpPending();
         ::Sleep(5);
-    }
+    } while (::GetTickCount() - start < ms);
 }
 
 // Records handler calls as text, in order.

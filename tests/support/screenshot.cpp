@@ -48,6 +48,13 @@ Image CaptureWindow(HWND hwnd)
     RECT rc;
     if (!GetWindowRect(hwnd, &rc))
         return Image();
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    GdiFlush();
+    // Wine draws into an off-screen copy of each top-level window and puts it
+    // on the screen when the thread finds its queue idle. A filter that no
+    // message matches leaves the queue as it is.
+    MSG msg;
+    PeekMessage(&msg, reinterpret_cast<HWND>(-1), WM_NULL + 0x7FFF, WM_NULL + 0x7FFF, PM_NOREMOVE);
     HDC screen = GetDC(nullptr);
     Image image = CaptureDC(screen, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
     ReleaseDC(nullptr, screen);

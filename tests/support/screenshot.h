@@ -19,14 +19,18 @@ struct Image {
 
 // Copies a rectangle of a DC into an image.
 Image CaptureDC(HDC hdc, int x, int y, int width, int height);
-// Copies a whole window (non-client area included) from the screen; the
-// window must be visible and on top.
+// Copies a window (non-client area and child controls included) from the
+// screen of the test display, as a user sees it: pending painting of the
+// window and its children is done and reaches the screen first. The window
+// must be visible and not covered; for a child window, its part of the
+// screen.
 Image CaptureWindow(HWND hwnd);
 // Writes an image as an RGB PNG file.
 bool WritePng(const Image& image, const std::string& path);
 // Directory for test artefacts (ORVISK_TEST_OUTPUT, else the current one).
 std::string OutputDir();
-// Captures a window to <OutputDir>/<name>.png; returns the path or "".
+// Captures a window from the screen (CaptureWindow) to
+// <OutputDir>/<name>.png; returns the path or "".
 std::string SaveWindowPng(HWND hwnd, const std::string& name);
 
 }  // namespace orvisk_test

@@ -20,6 +20,28 @@ inline void PumpMessages(DWORD dwMilliseconds)
     } while (::GetTickCount() - dwStart < dwMilliseconds);
 }
 
+// Dispatches the thread's messages until done() is true; false when
+// dwLimitMs passes first (a limit that only catches a hang).
+template <class Done>
+inline bool PumpUntil(Done done, DWORD dwLimitMs)
+{
+    DWORD dwStart = ::GetTickCount();
+    for (;;)
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        if (done())
+            return true;
+        if (::GetTickCount() - dwStart > dwLimitMs)
+            return false;
+        ::Sleep(5);
+    }
+}
+
 // Brings a top-level window to the front with the focus (no window manager
 // runs on the test display, so the test does it itself).
 inline void Activate(HWND hwnd)

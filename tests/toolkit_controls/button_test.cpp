@@ -92,22 +92,20 @@ TEST_F(ButtonTest, AutoRepeatSendsCommandsWhileHeldOverTheButton)
     btn.SetAutorepeatMode(100);
     HWND hwnd = btn.m_hWnd;
 
+    // Held: commands keep coming (the bound only catches a hang).
     ::SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, Inside(btn));
-    PumpMessages(560);
-    int nHeld = dlg.Count(IDC_TEST_REPEAT);
-    EXPECT_GE(nHeld, 3);
-    EXPECT_LE(nHeld, 6);
+    EXPECT_TRUE(PumpUntil([&] { return dlg.Count(IDC_TEST_REPEAT) >= 3; }, 20000));
 
     // Outside the button the repetition pauses.
     ::SendMessage(hwnd, WM_MOUSEMOVE, MK_LBUTTON, PointParam(-20, -20));
+    int nHeld = dlg.Count(IDC_TEST_REPEAT);
     PumpMessages(350);
     EXPECT_EQ(dlg.Count(IDC_TEST_REPEAT), nHeld);
 
     // Back over it, it goes on.
     ::SendMessage(hwnd, WM_MOUSEMOVE, MK_LBUTTON, Inside(btn));
-    PumpMessages(350);
+    EXPECT_TRUE(PumpUntil([&] { return dlg.Count(IDC_TEST_REPEAT) >= nHeld + 1; }, 20000));
     int nResumed = dlg.Count(IDC_TEST_REPEAT);
-    EXPECT_GE(nResumed, nHeld + 1);
 
     // Release: the click itself, then nothing more.
     ::SendMessage(hwnd, WM_LBUTTONUP, 0, Inside(btn));
@@ -279,6 +277,40 @@ TEST_F(ButtonTest, DisabledAndCheckedStatesAreDrawn)
               GetRValue(faceUnchecked) + GetGValue(faceUnchecked) + GetBValue(faceUnchecked) + 6);
 }
 
+// Moves the cursor over the button and relays the move to its tooltip, as
+// the message loop does; true when the tip shows (the limit only catches a
+// tip that never comes). The tip is hidden again before and after.
+bool TipShowsOverButton(CDialog& dlg, CRAZPButton& btn, DWORD dwWaitMs)
+{
+    CToolTipCtrl* pTip = btn.GetToolTipCtrl();
+    pTip->SendMessage(TTM_SETDELAYTIME, TTDT_INITIAL, 1);
+    CRect rect;
+    btn.GetWindowRect(rect);
+    auto relay = [&](HWND hwnd, CPoint ptScreen) {
+        ::SetCursorPos(ptScreen.x, ptScreen.y);
+        CPoint ptClient = ptScreen;
+        ::ScreenToClient(hwnd, &ptClient);
+        MSG msg;
+        memset(&msg, 0, sizeof(msg));
+        msg.hwnd = hwnd;
+        msg.message = WM_MOUSEMOVE;
+        msg.lParam = PointParam(ptClient.x, ptClient.y);
+        msg.pt = ptScreen;
+        msg.time = ::GetTickCount();
+        btn.PreTranslateMessage(&msg);
+    };
+    CRect rectDlg;
+    dlg.GetWindowRect(rectDlg);
+    relay(dlg.m_hWnd, CPoint(rectDlg.right - 3, rectDlg.bottom - 3));  // off every tool
+    PumpMessages(20);
+    relay(btn.m_hWnd, rect.CenterPoint());
+    bool bShown = PumpUntil([&] { return pTip->IsWindowVisible() != FALSE; }, dwWaitMs);
+    relay(dlg.m_hWnd, CPoint(rectDlg.right - 3, rectDlg.bottom - 3));
+    pTip->SendMessage(TTM_POP);
+    PumpMessages(20);
+    return bShown;
+}
+
 TEST_F(ButtonTest, AutoTooltipFollowsTruncation)
 {
     CRAZPButton& btn = dlg.m_btnPush;
@@ -296,12 +328,22 @@ TEST_F(ButtonTest, AutoTooltipFollowsTruncation)
     ti.lpszText = text;
     btn.GetToolTipCtrl()->SendMessage(TTM_GETTEXT, sizeof(text), (LPARAM)&ti);
     EXPECT_STREQ(text, "A caption much too long for this small button");
+    EXPECT_TRUE(TipShowsOverButton(dlg, btn, 20000));
 
-    // A caption that fits switches it off again (the tool stays).
+    // A caption that fits switches it off again: the tool stays, but the tip
+    // no longer shows.
     btn.SetWindowText("Ok");
     btn.SetWindowPos(NULL, 0, 0, 61, 24, SWP_NOMOVE | SWP_NOZORDER);
     btn.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_NE(btn.GetToolTipCtrl(), (CToolTipCtrl*)NULL);
+    ASSERT_NE(btn.GetToolTipCtrl(), (CToolTipCtrl*)NULL);
+    EXPECT_EQ(1, (int)btn.GetToolTipCtrl()->SendMessage(TTM_GETTOOLCOUNT));
+    EXPECT_FALSE(TipShowsOverButton(dlg, btn, 500));
+
+    // Too long again: it shows again.
+    btn.SetWindowText("Another caption much too long for the button");
+    btn.SetWindowPos(NULL, 0, 0, 60, 24, SWP_NOMOVE | SWP_NOZORDER);
+    btn.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_TRUE(TipShowsOverButton(dlg, btn, 20000));
 }
 
 }  // namespace

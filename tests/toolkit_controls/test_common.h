@@ -10,6 +10,7 @@ namespace controls_test {
 
 using orvisk_test::Activate;
 using orvisk_test::PumpMessages;
+using orvisk_test::PumpUntil;
 
 // Pixels of a rectangle (in image coordinates) that satisfy the predicate.
 inline int CountPixels(const orvisk_test::Image& image, const RECT& rect,
@@ -28,19 +29,6 @@ inline bool Near(COLORREF a, COLORREF b, int tolerance = 8)
     return abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
            abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
            abs(GetBValue(a) - GetBValue(b)) <= tolerance;
-}
-
-// Captures a child window from the screen (its top-level window must be
-// visible and on top).
-inline orvisk_test::Image CaptureChild(HWND hwnd)
-{
-    RECT rect;
-    ::GetWindowRect(hwnd, &rect);
-    HDC hdc = ::GetDC(NULL);
-    orvisk_test::Image image =
-        orvisk_test::CaptureDC(hdc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    ::ReleaseDC(NULL, hdc);
-    return image;
 }
 
 inline LPARAM PointParam(int x, int y)

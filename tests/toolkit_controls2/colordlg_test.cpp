@@ -44,42 +44,6 @@ INT_PTR RunDialog(CRAZPColorDialog& dlg, std::vector<std::function<bool()>> step
     return nResult;
 }
 
-// The dialog drawn into a bitmap, with its pickers drawn on top where they
-// are (the printed image of owner-drawn buttons is not complete).
-std::string SaveDialogPng(CRAZPColorDialog& dlg, const std::string& name)
-{
-    orvisk_test::Image image = PrintToImage(dlg.m_hWnd);
-    CRect rectDlg;
-    dlg.GetWindowRect(rectDlg);
-    std::vector<CRAZPColorPickerCtrl*> pickers = { &dlg.GetPreview() };
-    if (dlg.GetPage1()->GetSafeHwnd() != NULL && dlg.GetPage1()->IsWindowVisible())
-    {
-        pickers.push_back(&dlg.GetPage1()->m_hexpicker);
-        pickers.push_back(&dlg.GetPage1()->m_hexpicker_greyscale);
-    }
-    if (dlg.GetPage2()->GetSafeHwnd() != NULL && dlg.GetPage2()->IsWindowVisible())
-    {
-        pickers.push_back(&dlg.GetPage2()->m_wndColorPicker);
-        pickers.push_back(&dlg.GetPage2()->m_wndLum);
-    }
-    for (CRAZPColorPickerCtrl* pPicker : pickers)
-    {
-        orvisk_test::Image part = DrawItemToImage(*pPicker->GetParent(), *pPicker);
-        CRect rect;
-        pPicker->GetWindowRect(rect);
-        rect.OffsetRect(-rectDlg.left, -rectDlg.top);
-        for (int y = 0; y < part.height; y++)
-            for (int x = 0; x < part.width; x++)
-            {
-                int xi = rect.left + x, yi = rect.top + y;
-                if (xi >= 0 && yi >= 0 && xi < image.width && yi < image.height)
-                    image.pixels[size_t(yi) * image.width + xi] = part.At(x, y);
-            }
-    }
-    std::string path = orvisk_test::OutputDir() + "/" + name + ".png";
-    return orvisk_test::WritePng(image, path) ? path : std::string();
-}
-
 std::string ClipboardText()
 {
     std::string text;
@@ -128,13 +92,13 @@ TEST(ColorDialogTest, ShowsPagesAndCopiesTheColourWithCtrlC)
         },
         [&]() {
             PressKey(VK_CONTROL, FALSE);
-            SaveDialogPng(dlg, "color_dialog_standard");
+            orvisk_test::SaveWindowPng(dlg.m_hWnd, "color_dialog_standard");
             dlg.GetSheet()->SetActivePage(1);
             return true;
         },
         [&]() {
             PumpMessages(50);
-            SaveDialogPng(dlg, "color_dialog_custom");
+            orvisk_test::SaveWindowPng(dlg.m_hWnd, "color_dialog_custom");
             EXPECT_EQ("255", std::string((LPCTSTR)ItemText(dlg.GetPage2(), IDC_RAZP_COLOR_RED)));
             dlg.EndDialog(IDCANCEL);
             return true;
@@ -245,19 +209,18 @@ TEST(ColorDialogTest, CustomPageValueFields)
             EXPECT_EQ("255", std::string((LPCTSTR)ItemText(pPage, IDC_RAZP_COLOR_RED)));
             EXPECT_EQ(RGB(255, 20, 30), dlg.GetColor());
             EXPECT_EQ(RGB(255, 20, 30), dlg.GetPage1()->m_hexpicker.GetColor());
-            double h, s, l;
-            CRAZPDrawManager::RGBToHLS(RGB(255, 20, 30), h, s, l);
-            EXPECT_EQ(RAZPColorFractionToByte(h), pPage->m_h);
-            EXPECT_EQ(std::to_string(RAZPColorFractionToByte(l)), std::string((LPCTSTR)ItemText(pPage, IDC_RAZP_COLOR_LUM)));
+            // RGB(255, 20, 30) is hue 0.99291, lightness 0.53922, saturation 1.
+            EXPECT_EQ(253, pPage->m_h);
+            EXPECT_EQ("138", std::string((LPCTSTR)ItemText(pPage, IDC_RAZP_COLOR_LUM)));
+            EXPECT_EQ(255, pPage->m_s);
 
             // Hue above 255 shows 255 and means hue 1.
             pPage->SetDlgItemText(IDC_RAZP_COLOR_HUE, _T("256"));
             EXPECT_EQ("255", std::string((LPCTSTR)ItemText(pPage, IDC_RAZP_COLOR_HUE)));
             EXPECT_DOUBLE_EQ(1.0, pPage->m_wndColorPicker.GetHue());
-            COLORREF clr = CRAZPDrawManager::HLSToRGB(1.0, RAZPColorByteToFraction(pPage->m_l),
-                                                      RAZPColorByteToFraction(pPage->m_s));
-            EXPECT_EQ(clr, dlg.GetColor());
-            EXPECT_EQ(std::to_string(GetRValue(clr)), std::string((LPCTSTR)ItemText(pPage, IDC_RAZP_COLOR_RED)));
+            // Hue 1, lightness 138.5/255, saturation 1.
+            EXPECT_EQ(RGB(254, 22, 22), dlg.GetColor());
+            EXPECT_EQ("254", std::string((LPCTSTR)ItemText(pPage, IDC_RAZP_COLOR_RED)));
 
             // An empty field is ignored.
             COLORREF clrBefore = dlg.GetColor();

@@ -140,9 +140,14 @@ TEST_F(EditTest, HoverAndPressStates)
     EXPECT_EQ(NULL, ::GetCapture());
 
     // Press, drag out and back, release outside: only the look changes.
+    orvisk_test::Image idle = orvisk_test::CaptureWindow(edit.m_hWnd);
     edit.SendMessage(WM_NCMOUSEMOVE, HTCAPTION, PointParam(ptScreenIn.x, ptScreenIn.y));
     edit.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(ptIn.x, ptIn.y));
     EXPECT_TRUE(edit.IsButtonPressed());
+    orvisk_test::Image pressed = orvisk_test::CaptureWindow(edit.m_hWnd);
+    ASSERT_GT(idle.width, 0);
+    EXPECT_NE(idle.pixels, pressed.pixels);
+    EXPECT_FALSE(orvisk_test::SaveWindowPng(edit.m_hWnd, "edit_browse_pressed").empty());
     EXPECT_TRUE(edit.IsButtonCaptured());
     EXPECT_EQ(edit.m_hWnd, ::GetCapture());
     EXPECT_EQ(edit.m_hWnd, ::GetFocus());
@@ -204,7 +209,6 @@ TEST_F(EditTest, ButtonLooksDifferentWhenPressed)
         if (((px >> 16) & 0xFF) < 64 && ((px >> 8) & 0xFF) < 64 && (px & 0xFF) < 64)
             nDark++;
     EXPECT_GT(nDark, 0);
-    orvisk_test::WritePng(pressed, orvisk_test::OutputDir() + "/edit_browse_pressed.png");
 }
 
 TEST_F(EditTest, AltDownRunsTheActionOnlyWithAButton)

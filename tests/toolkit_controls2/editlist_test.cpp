@@ -343,7 +343,7 @@ TEST_F(EditListTest, DoubleClickOnEmptyAreaCreatesOnlyWithNewButton)
     EXPECT_EQ(1, box.GetCount());
     EXPECT_EQ((HWND)NULL, box.EditWindow());
 
-    box.SetStandardButtons(RAZPBCGP_EDITLIST_NEW);
+    box.SetStandardButtons(RAZP_EDITLIST_NEW);
     ListView_SetItemState(box.GetListHwnd(), -1, 0, LVIS_SELECTED);
     ::SetFocus(box.GetListHwnd());
     ::SendMessage(box.GetListHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, ptEmpty);

@@ -99,9 +99,9 @@ TEST_F(PickerTest, ColourHexagonHas127CellsOfSize11)
     CRAZPDrawManager::RGBToHLS(picker.GetCell(1)->m_clrCell, h, s, lInner);
     CRAZPDrawManager::RGBToHLS(picker.GetCell(127 - 36)->m_clrCell, h, s, lOuter);
     EXPECT_GT(lInner, lOuter);
-    // Ring 1 starts at angle 0: red, snapped.
-    EXPECT_EQ(CCellObj::SnapColor(CRAZPDrawManager::HLSToRGBDegrees(0.f, (float)(6 / 7. + 0.1), 1.f), 16),
-              picker.GetCell(1)->m_clrCell);
+    // Ring 1 starts at angle 0: red at lightness 6/7 + 0.1 (R 255, G and B
+    // 233), snapped with tolerance 16.
+    EXPECT_EQ(RGB(255, 233, 233), picker.GetCell(1)->m_clrCell);
 
     // Built once: a resize keeps the cells.
     picker.SetWindowPos(NULL, 0, 0, 200, 200, SWP_NOMOVE | SWP_NOZORDER);
@@ -128,17 +128,19 @@ TEST_F(PickerTest, GreyStripAlternatesRowsFrom240To30)
     Create(CRAZPColorPickerCtrl::HEX_GREYSCALE, 260, 40);
     picker.BuildCells();
     ASSERT_EQ(17, picker.GetCellCount());
-    // s = min(40/2 - 2, 260/13) = 18; d = trunc(18 * 0.577 * 1.5) = 15
-    int s = 18;
-    int y1 = 20 - 15 / 2;
-    int y2 = y1 + 15;
+    // s = min(40/2 - 2, 260/13) = 18; d = trunc(18 * 0.577 * 1.5) = 15;
+    // rows at 20 - 15/2 and 15 below.
+    const int s = 18;
+    const int y1 = 13;
+    const int y2 = 28;
+    // 240 down to 30 in steps of 15, snapped with tolerance 7 (195 to 192).
+    const int greys[15] = { 240, 225, 210, 192, 180, 165, 150, 135, 120, 105, 90, 75, 60, 45, 30 };
     EXPECT_EQ(RGB(255, 255, 255), picker.GetCell(0)->m_clrCell);
     EXPECT_EQ(2 * s, picker.GetCell(0)->m_nSize);
     for (int i = 0; i < 15; i++)
     {
         const CCellObj* pCell = picker.GetCell(1 + i);
-        int v = 240 - 15 * i;
-        EXPECT_EQ(CCellObj::SnapColor(RGB(v, v, v), 7), pCell->m_clrCell) << i;
+        EXPECT_EQ(RGB(greys[i], greys[i], greys[i]), pCell->m_clrCell) << i;
         EXPECT_EQ((i % 2) == 0 ? y1 : y2, pCell->m_y) << i;
         EXPECT_EQ(s, pCell->m_nSize) << i;
         if (i > 0)
@@ -197,7 +199,7 @@ TEST_F(PickerTest, ColourFieldMouseAndKeys)
     Mouse(CPoint(100, 25));
     EXPECT_DOUBLE_EQ(0.5, picker.GetHue());
     EXPECT_DOUBLE_EQ(0.75, picker.GetSaturation());
-    EXPECT_EQ(CRAZPDrawManager::HLSToRGB(0.5, 0.5, 0.75), picker.GetColor());
+    EXPECT_EQ(RGB(31, 223, 223), picker.GetColor());  // H 0.5, L 0.5, S 0.75
     EXPECT_EQ(1, Clicks());
     EXPECT_EQ(CRect(100 - 9, 25 - 9, 100 + 10, 25 + 10), picker.GetCursorRect());
 
@@ -221,7 +223,7 @@ TEST_F(PickerTest, ColourFieldMouseAndKeys)
     picker.SendMessage(WM_KEYDOWN, VK_DOWN, 1);
     EXPECT_NEAR(0.95, picker.GetSaturation(), 1e-9);
     EXPECT_EQ(5, Clicks());
-    EXPECT_EQ(CRAZPDrawManager::HLSToRGB(picker.GetHue(), 0.5, picker.GetSaturation()), picker.GetColor());
+    EXPECT_EQ(RGB(248, 79, 6), picker.GetColor());  // H 0.05, L 0.5, S 0.95
 
     picker.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, PointParam(10, 10));
     EXPECT_EQ(1, DoubleClicks());
@@ -236,7 +238,7 @@ TEST_F(PickerTest, SetHLSChangesOnlyTheGivenComponents)
     EXPECT_DOUBLE_EQ(h0, picker.GetHue());
     EXPECT_DOUBLE_EQ(s0, picker.GetSaturation());
     EXPECT_DOUBLE_EQ(0.25, picker.GetLuminance());
-    EXPECT_EQ(CRAZPDrawManager::HLSToRGB(h0, 0.25, s0), picker.GetColor());
+    EXPECT_EQ(RGB(106, 21, 21), picker.GetColor());  // H 0, L 0.25, S 2/3
     EXPECT_EQ(0, Clicks());
 }
 
@@ -246,14 +248,16 @@ TEST_F(PickerTest, PreviewAndFieldAreDrawn)
     EXPECT_EQ((DWORD)BS_OWNERDRAW, picker.GetStyle() & 0x0F);
     picker.SetInitialColor(RGB(0, 0, 255));
     picker.SetColor(RGB(255, 0, 0));
-    orvisk_test::Image image = DrawItemToImage(host, picker);
+    picker.Invalidate();
+    orvisk_test::Image image = orvisk_test::CaptureWindow(picker.m_hWnd);
     EXPECT_EQ(RGB(255, 0, 0), image.ColorAt(30, 20));
     EXPECT_EQ(RGB(0, 0, 255), image.ColorAt(30, 60));
     EXPECT_EQ(g_razpGlobalData.clrBtnDkShadow, image.ColorAt(0, 0));
 
     picker.SetMode(CRAZPColorPickerCtrl::PICKER);
     picker.SetHLS(0.0, 0.5, 0.0, FALSE);
-    image = DrawItemToImage(host, picker);
+    picker.Invalidate();
+    image = orvisk_test::CaptureWindow(picker.m_hWnd);
     // Hue grows to the right at full saturation near the top.
     COLORREF clrLeft = image.ColorAt(3, 3);
     COLORREF clrMid = image.ColorAt(30, 3);
@@ -263,7 +267,7 @@ TEST_F(PickerTest, PreviewAndFieldAreDrawn)
     EXPECT_LT(GetRValue(clrMid), 60);
     // The cursor sits at hue 0, saturation 0: bottom left, white without focus.
     EXPECT_EQ(RGB(255, 255, 255), image.ColorAt(1, 79 - 8));
-    orvisk_test::WritePng(image, orvisk_test::OutputDir() + "/picker_field.png");
+    EXPECT_FALSE(orvisk_test::SaveWindowPng(picker.m_hWnd, "picker_field").empty());
 }
 
 // A dialog item subclassed as a picker is made owner-drawn.

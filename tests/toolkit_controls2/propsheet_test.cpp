@@ -64,7 +64,7 @@ TEST(PropertySheetTest, PlainTabsActivatePagesThroughTheSheet)
     EXPECT_FALSE(sheet.RemovePageFromTree(NULL));
     EXPECT_FALSE(sheet.RemovePageFromTree(&pageA));
 
-    SavePrintedPng(sheet.m_hWnd, "property_sheet_tabs");
+    EXPECT_FALSE(orvisk_test::SaveWindowPng(sheet.m_hWnd, "property_sheet_tabs").empty());
     sheet.DestroyWindow();
 }
 }  // namespace

@@ -124,7 +124,7 @@ inline HWND FindThreadDialog(LPCTSTR lpszCaption, HWND hwndExclude = NULL)
 class CModalDriver
 {
 public:
-    explicit CModalDriver(std::function<bool()> step, UINT nElapse = 100, DWORD dwLimit = 20000)
+    explicit CModalDriver(std::function<bool()> step, UINT nElapse = 100, DWORD dwLimit = 60000)
         : m_step(std::move(step)), m_dwStart(::GetTickCount()), m_dwLimit(dwLimit)
     {
         s_pCurrent = this;
@@ -169,81 +169,5 @@ private:
     bool m_bBusy = false;
     static inline CModalDriver* s_pCurrent = NULL;
 };
-
-}  // namespace controls2_test
-
-namespace controls2_test {
-
-// Draws a window and, below it upwards in Z order, its visible children into
-// a DC (WM_PRINT per window), each at its place relative to the root.
-inline void PrintTree(HWND hwnd, HDC hdc, const RECT& rectRoot)
-{
-    RECT rect;
-    ::GetWindowRect(hwnd, &rect);
-    POINT ptOld;
-    ::SetViewportOrgEx(hdc, rect.left - rectRoot.left, rect.top - rectRoot.top, &ptOld);
-    ::SendMessage(hwnd, WM_PRINT, (WPARAM)hdc, PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
-    ::SetViewportOrgEx(hdc, ptOld.x, ptOld.y, NULL);
-    HWND hChild = ::GetWindow(hwnd, GW_CHILD);
-    if (hChild == NULL)
-        return;
-    for (HWND h = ::GetWindow(hChild, GW_HWNDLAST); h != NULL; h = ::GetWindow(h, GW_HWNDPREV))
-        if (::IsWindowVisible(h))
-            PrintTree(h, hdc, rectRoot);
-}
-
-// Draws a window with its children into a memory bitmap, so that pixel
-// checks and screenshots do not depend on what the display shows.
-inline orvisk_test::Image PrintToImage(HWND hwnd)
-{
-    RECT rect;
-    ::GetWindowRect(hwnd, &rect);
-    int cx = rect.right - rect.left;
-    int cy = rect.bottom - rect.top;
-    HDC hdcScreen = ::GetDC(NULL);
-    HDC hdc = ::CreateCompatibleDC(hdcScreen);
-    HBITMAP hbmp = ::CreateCompatibleBitmap(hdcScreen, cx, cy);
-    HGDIOBJ hOld = ::SelectObject(hdc, hbmp);
-    ::PatBlt(hdc, 0, 0, cx, cy, WHITENESS);
-    PrintTree(hwnd, hdc, rect);
-    orvisk_test::Image image = orvisk_test::CaptureDC(hdc, 0, 0, cx, cy);
-    ::SelectObject(hdc, hOld);
-    ::DeleteObject(hbmp);
-    ::DeleteDC(hdc);
-    ::ReleaseDC(NULL, hdcScreen);
-    return image;
-}
-
-// Owner-drawn control drawn through its parent's WM_DRAWITEM into a bitmap.
-inline orvisk_test::Image DrawItemToImage(CWnd& parent, CWnd& control)
-{
-    CRect rect;
-    control.GetClientRect(rect);
-    HDC hdcScreen = ::GetDC(NULL);
-    HDC hdc = ::CreateCompatibleDC(hdcScreen);
-    HBITMAP hbmp = ::CreateCompatibleBitmap(hdcScreen, rect.Width(), rect.Height());
-    HGDIOBJ hOld = ::SelectObject(hdc, hbmp);
-    DRAWITEMSTRUCT dis;
-    memset(&dis, 0, sizeof(dis));
-    dis.CtlType = ODT_BUTTON;
-    dis.CtlID = control.GetDlgCtrlID();
-    dis.itemAction = ODA_DRAWENTIRE;
-    dis.hwndItem = control.m_hWnd;
-    dis.hDC = hdc;
-    dis.rcItem = rect;
-    parent.SendMessage(WM_DRAWITEM, dis.CtlID, (LPARAM)&dis);
-    orvisk_test::Image image = orvisk_test::CaptureDC(hdc, 0, 0, rect.Width(), rect.Height());
-    ::SelectObject(hdc, hOld);
-    ::DeleteObject(hbmp);
-    ::DeleteDC(hdc);
-    ::ReleaseDC(NULL, hdcScreen);
-    return image;
-}
-
-inline std::string SavePrintedPng(HWND hwnd, const std::string& name)
-{
-    std::string path = orvisk_test::OutputDir() + "/" + name + ".png";
-    return orvisk_test::WritePng(PrintToImage(hwnd), path) ? path : std::string();
-}
 
 }  // namespace controls2_test

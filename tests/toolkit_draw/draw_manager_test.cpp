@@ -81,20 +81,33 @@ TEST(DrawManager, EqualColoursFillOnce)
 
 TEST(DrawManager, AngleGradients)
 {
-    const CRect rect(0, 0, 40, 30);
-    struct { int angle; COLORREF a, b; BOOL horz; } straight[] = {
-        {0, RGB(250, 0, 0), RGB(0, 0, 250), FALSE},
-        {360, RGB(250, 0, 0), RGB(0, 0, 250), FALSE},
-        {90, RGB(250, 0, 0), RGB(0, 0, 250), TRUE},
-        {180, RGB(0, 0, 250), RGB(250, 0, 0), FALSE},
-        {270, RGB(0, 0, 250), RGB(250, 0, 0), TRUE},
+    // On 64 pixels every one of the 64 bands is one column (or row), so the
+    // band colours can be read off: (250 * (64 - k)) >> 6 and (250 * k) >> 6.
+    const COLORREF red = RGB(250, 0, 0), blue = RGB(0, 0, 250);
+    const COLORREF nearRed = RGB(246, 0, 3), nearBlue = RGB(3, 0, 246), half = RGB(125, 0, 125);
+    struct {
+        int angle;
+        bool columns;  // bands are columns (else rows)
+        int middleBand;  // the band of k = 32
+        COLORREF first, middle, last;  // bands 0, middleBand and 63 (from the left or top)
+    } straight[] = {
+        {0, true, 32, red, half, nearBlue},
+        {360, true, 32, red, half, nearBlue},
+        {90, false, 31, nearBlue, half, red},  // rows count k from the bottom
+        {180, true, 32, blue, half, nearRed},
+        {270, false, 31, nearRed, half, blue},
     };
     for (const auto& c : straight) {
-        DibDC angled(40, 30), plain(40, 30);
-        CRAZPDrawManager dmA(angled.dc()), dmP(plain.dc());
-        dmA.FillGradientAngle(rect, RGB(250, 0, 0), RGB(0, 0, 250), c.angle);
-        dmP.FillGradient(rect, c.a, c.b, c.horz);
-        EXPECT_EQ(plain.Pixels(), angled.Pixels()) << "angle " << c.angle;
+        DibDC dib(64, 64, kBack);
+        CRAZPDrawManager dm(dib.dc());
+        dm.FillGradientAngle(CRect(0, 0, 64, 64), red, blue, c.angle);
+        auto at = [&](int band, int along) { return c.columns ? dib.At(band, along) : dib.At(along, band); };
+        EXPECT_EQ(c.first, at(0, 0)) << "angle " << c.angle;
+        EXPECT_EQ(c.middle, at(c.middleBand, 0)) << "angle " << c.angle;
+        EXPECT_EQ(c.last, at(63, 0)) << "angle " << c.angle;
+        for (int band = 0; band < 64; band++)
+            for (int along = 1; along < 64; along++)
+                ASSERT_EQ(at(band, 0), at(band, along)) << "angle " << c.angle << " band " << band;
     }
 
     // 45 degrees: colour 1 at the left edge, colour 2 at the right, the

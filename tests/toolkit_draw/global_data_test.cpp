@@ -144,8 +144,6 @@ TEST(GlobalData, FontsAndTextMetrics)
             << regular.lfFaceName;
     }
 
-    const LONG smallAbs = (LONG)std::floor((std::abs((double)h) + 1) * 2 / 3);
-    EXPECT_EQ(h < 0 ? -smallAbs : smallAbs, FontOf(g_razpGlobalData.fontSmall).lfHeight);
     EXPECT_EQ(FW_BOLD, FontOf(g_razpGlobalData.fontBold).lfWeight);
     EXPECT_TRUE(FontOf(g_razpGlobalData.fontUnderline).lfUnderline);
     EXPECT_FALSE(FontOf(g_razpGlobalData.fontBold).lfUnderline);
@@ -178,6 +176,26 @@ TEST(GlobalData, FontsAndTextMetrics)
     g_razpGlobalData.UpdateFonts();
     EXPECT_NE(nullptr, g_razpGlobalData.fontRegular.GetSafeHandle());
     EXPECT_EQ(tm.tmHeight + pad, g_razpGlobalData.nTextHeightHorz);
+}
+
+// The small font is two thirds of the menu font (one pixel added first,
+// rounded down), of the same sign.
+TEST(GlobalData, SmallFontHeightFollowsTheMenuFont)
+{
+    NONCLIENTMETRICS saved = {};
+    saved.cbSize = 340;
+    ASSERT_TRUE(::SystemParametersInfo(SPI_GETNONCLIENTMETRICS, saved.cbSize, &saved, 0));
+    struct { LONG menu, small; } cases[] = {{-11, -8}, {12, 8}, {-13, -9}, {-8, -6}};
+    for (const auto& c : cases) {
+        NONCLIENTMETRICS ncm = saved;
+        ncm.lfMenuFont.lfHeight = c.menu;
+        ASSERT_TRUE(::SystemParametersInfo(SPI_SETNONCLIENTMETRICS, ncm.cbSize, &ncm, 0));
+        g_razpGlobalData.UpdateFonts();
+        EXPECT_EQ(c.menu, FontOf(g_razpGlobalData.fontRegular).lfHeight);
+        EXPECT_EQ(c.small, FontOf(g_razpGlobalData.fontSmall).lfHeight) << "menu font " << c.menu;
+    }
+    ::SystemParametersInfo(SPI_SETNONCLIENTMETRICS, saved.cbSize, &saved, 0);
+    g_razpGlobalData.UpdateFonts();
 }
 
 TEST(GlobalData, TextPadThresholds)

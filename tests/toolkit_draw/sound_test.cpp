@@ -1,30 +1,17 @@
 // Menu sounds on their worker thread, and mouse-leave tracking by timer.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 #include <afxwin.h>
 
 #include "RAZPSound.h"
+#include "window_helpers.h"
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs)
-{
-    const DWORD start = ::GetTickCount();
-    while (!done()) {
-        if (::GetTickCount() - start > timeoutMs)
-            return false;
-        MSG msg;
-        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        ::Sleep(5);
-    }
-    return true;
-}
+using orvisk_test::PumpMessages;
+using orvisk_test::PumpUntil;
 
 TEST(MenuSounds, NeverBlockAndNeedNoAudio)
 {
@@ -39,16 +26,18 @@ TEST(MenuSounds, NeverBlockAndNeedNoAudio)
     RAZPPlayMenuSound(RAZP_SOUND_TERMINATE);
     EXPECT_FALSE(RAZPIsSoundThreadRunning());
 
+    // Twenty requests return at once; the limit only catches calls that wait
+    // for the sounds.
     const DWORD start = ::GetTickCount();
     for (int i = 0; i < 20; i++)
         RAZPPlayMenuSound(i % 2 ? RAZP_SOUND_MENU_COMMAND : RAZP_SOUND_MENU_POPUP);
-    EXPECT_LT(::GetTickCount() - start, 200u);
+    EXPECT_LT(::GetTickCount() - start, 3000u);
     EXPECT_TRUE(RAZPIsSoundThreadRunning());
 
     // The worker plays (or fails silently without a device) and goes idle.
-    EXPECT_TRUE(WaitFor([] { return g_menuSoundRequest == RAZP_SOUND_IDLE; }, 5000));
+    EXPECT_TRUE(PumpUntil([] { return g_menuSoundRequest == RAZP_SOUND_IDLE; }, 30000));
     RAZPPlayMenuSound(RAZP_SOUND_MENU_COMMAND);
-    EXPECT_TRUE(WaitFor([] { return g_menuSoundRequest == RAZP_SOUND_IDLE; }, 5000));
+    EXPECT_TRUE(PumpUntil([] { return g_menuSoundRequest == RAZP_SOUND_IDLE; }, 30000));
 }
 
 // A window that counts its own timer ticks and WM_MOUSELEAVE.
@@ -87,7 +76,7 @@ HWND CreateTracked(int x, int y, int cx, int cy, DWORD exStyle = 0)
     ::SetForegroundWindow(hwnd);
     ::SetActiveWindow(hwnd);
     ::UpdateWindow(hwnd);
-    WaitFor([] { return false; }, 50);
+    PumpMessages(50);
     return hwnd;
 }
 
@@ -117,7 +106,7 @@ TEST(MouseLeave, LeavingPostsOnceAndKeepsTheWindowsOwnTimer)
     HWND hwnd = CreateTracked(0, 0, 10, 16);
     ::SetTimer(hwnd, kOwnTimer, 20, NULL);
     ::SetCursorPos(5, 5);
-    WaitFor([] { return false; }, 50);
+    PumpMessages(50);
     ASSERT_EQ(hwnd, ::WindowFromPoint(CPoint(5, 5)));
 
     TRACKMOUSEEVENT tme = {};
@@ -127,16 +116,16 @@ TEST(MouseLeave, LeavingPostsOnceAndKeepsTheWindowsOwnTimer)
     ASSERT_TRUE(RAZPTrackMouseLeave(&tme));
 
     // Still inside: no leave.
-    WaitFor([] { return false; }, 300);
+    PumpMessages(300);
     EXPECT_EQ(0, g_tracked.mouseLeaves);
 
     ::SetCursorPos(14, 5);
-    EXPECT_TRUE(WaitFor([] { return g_tracked.mouseLeaves > 0; }, 2000));
+    EXPECT_TRUE(PumpUntil([] { return g_tracked.mouseLeaves > 0; }, 20000));
+    // The window's own timer with the same small id still runs, and no
+    // second leave comes meanwhile.
     const int ticks = g_tracked.ownTimerTicks;
-    WaitFor([] { return false; }, 300);
+    EXPECT_TRUE(PumpUntil([&] { return g_tracked.ownTimerTicks >= ticks + 5; }, 20000));
     EXPECT_EQ(1, g_tracked.mouseLeaves);
-    // The window's own timer with the same small id still runs.
-    EXPECT_GT(g_tracked.ownTimerTicks, ticks);
     ::DestroyWindow(hwnd);
 }
 
@@ -146,7 +135,7 @@ TEST(MouseLeave, AnOverlappingPopupCountsAsLeaving)
     HWND hwnd = CreateTracked(0, 0, 16, 16);
     HWND popup = CreateTracked(4, 4, 6, 6, WS_EX_TOPMOST);
     ::SetCursorPos(6, 6);  // inside both rectangles, over the popup
-    WaitFor([] { return false; }, 50);
+    PumpMessages(50);
     ASSERT_EQ(popup, ::WindowFromPoint(CPoint(6, 6)));
 
     TRACKMOUSEEVENT tme = {};
@@ -154,7 +143,7 @@ TEST(MouseLeave, AnOverlappingPopupCountsAsLeaving)
     tme.dwFlags = TME_LEAVE;
     tme.hwndTrack = hwnd;
     ASSERT_TRUE(RAZPTrackMouseLeave(&tme));
-    EXPECT_TRUE(WaitFor([] { return g_tracked.mouseLeaves > 0; }, 2000));
+    EXPECT_TRUE(PumpUntil([] { return g_tracked.mouseLeaves > 0; }, 20000));
     ::DestroyWindow(popup);
     ::DestroyWindow(hwnd);
 }

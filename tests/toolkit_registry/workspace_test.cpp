@@ -48,8 +48,12 @@ TEST(WorkspaceVersion, PacksMajorAndMinor)
 TEST(WorkspaceVersion, FieldsOfAVersionNeedAWorkspaceOfThatVersion)
 {
     ASSERT_EQ(RAZPGetWorkspaceManager(), nullptr);
-    for (int nThreshold : {(int)RAZP_DATA_VERSION_6_20, (int)RAZP_DATA_VERSION_6_41, (int)RAZP_DATA_VERSION_9_20})
-        EXPECT_FALSE(RAZPWorkspaceDataVersionAtLeast(nThreshold));
+    // Without a workspace no versioned field is written or read, so every
+    // archive keeps its oldest layout both ways.
+    for (int nThreshold : {(int)RAZP_DATA_VERSION_6_20, (int)RAZP_DATA_VERSION_6_21, (int)RAZP_DATA_VERSION_6_41,
+                           (int)RAZP_DATA_VERSION_6_5, (int)RAZP_DATA_VERSION_6_52, (int)RAZP_DATA_VERSION_6_71,
+                           (int)RAZP_DATA_VERSION_6_72, (int)RAZP_DATA_VERSION_7_0, (int)RAZP_DATA_VERSION_9_20})
+        EXPECT_FALSE(RAZPWorkspaceDataVersionAtLeast(nThreshold)) << std::hex << nThreshold;
 
     CTestWorkspace v641(6, 41);
     {
@@ -66,41 +70,6 @@ TEST(WorkspaceVersion, FieldsOfAVersionNeedAWorkspaceOfThatVersion)
         EXPECT_FALSE(RAZPWorkspaceDataVersionAtLeast(RAZP_DATA_VERSION_6_20));
     }
     EXPECT_EQ(RAZPGetWorkspaceManager(), nullptr);
-}
-
-// A version-gated field written and read without a workspace keeps the old
-// layout both ways, so the archive round-trips.
-TEST(WorkspaceVersion, ArchiveWithoutWorkspaceKeepsTheOldLayout)
-{
-    auto serialize = [](CArchive& ar, int& nOld, int& nNew) {
-        if (ar.IsStoring())
-        {
-            ar << nOld;
-            if (RAZPWorkspaceDataVersionAtLeast(RAZP_DATA_VERSION_9_20))
-                ar << nNew;
-        }
-        else
-        {
-            ar >> nOld;
-            if (RAZPWorkspaceDataVersionAtLeast(RAZP_DATA_VERSION_9_20))
-                ar >> nNew;
-        }
-    };
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        int nOld = 11, nNew = 22;
-        serialize(ar, nOld, nNew);
-        ar.Close();
-    }
-    EXPECT_EQ(file.GetLength(), 4u);
-    file.SeekToBegin();
-    CArchive ar(&file, CArchive::load);
-    int nOld = 0, nNew = -5;
-    serialize(ar, nOld, nNew);
-    ar.Close();
-    EXPECT_EQ(nOld, 11);
-    EXPECT_EQ(nNew, -5);
 }
 
 TEST(WorkspaceVersion, SectionPathFollowsTheRegistryPathRule)

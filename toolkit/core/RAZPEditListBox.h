@@ -14,10 +14,10 @@
 class CRAZPEditListBox;
 
 // Standard caption buttons (SetStandardButtons flags).
-#define RAZPBCGP_EDITLIST_NEW 0x0001
-#define RAZPBCGP_EDITLIST_DELETE 0x0002
-#define RAZPBCGP_EDITLIST_UP 0x0004
-#define RAZPBCGP_EDITLIST_DOWN 0x0008
+#define RAZP_EDITLIST_NEW 0x0001
+#define RAZP_EDITLIST_DELETE 0x0002
+#define RAZP_EDITLIST_MOVEUP 0x0004
+#define RAZP_EDITLIST_MOVEDOWN 0x0008
 
 // The list view's label edit, subclassed during an in-place edit.
 class CRAZPEditListEdit : public CRAZPEdit
@@ -52,8 +52,8 @@ public:
     CRAZPEditListBase();
     virtual ~CRAZPEditListBase();
 
-    BOOL SetStandardButtons(UINT uiBtns = RAZPBCGP_EDITLIST_NEW | RAZPBCGP_EDITLIST_DELETE |
-                                          RAZPBCGP_EDITLIST_UP | RAZPBCGP_EDITLIST_DOWN);
+    BOOL SetStandardButtons(UINT uiBtns = RAZP_EDITLIST_NEW | RAZP_EDITLIST_DELETE |
+                                          RAZP_EDITLIST_MOVEUP | RAZP_EDITLIST_MOVEDOWN);
     BOOL AddButton(UINT uiImageId, LPCTSTR lpszTooltip = NULL, WORD wKeyAccelerator = 0,
                    BYTE fVirt = 0, UINT uiButtonID = 0);
 

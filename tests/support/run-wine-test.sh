@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# CTest's launcher of a test program under Wine.
+#
+#   run-wine-test.sh [--gui] PROGRAM.exe [ARGS...]
+#
+# A GUI test that CTest gave a "display" resource (tools/test.sh writes the
+# resource spec) runs on that slot's display with the slot's Wine prefix and
+# wineserver, alone on its screen. A GUI test run without a resource spec
+# (plain ctest) takes turns on the current display through a lock file.
+# Other tests run with the environment they are given.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=../../tools/wine-env.sh
+. "$root/tools/wine-env.sh"
+
+gui=0
+if [ "${1:-}" = --gui ]; then
+  gui=1
+  shift
+fi
+
+if [ "$gui" = 1 ]; then
+  if [ -n "${CTEST_RESOURCE_GROUP_0_DISPLAY:-}" ]; then
+    # "id:K,slots:1"
+    slot=${CTEST_RESOURCE_GROUP_0_DISPLAY#id:}
+    slot=${slot%%,*}
+    env_file=${ORVISK_TEST_SLOTS_DIR:?ORVISK_TEST_SLOTS_DIR not set}/slot-$slot.env
+    [ -f "$env_file" ] || { echo "run-wine-test: no display slot $slot ($env_file)" >&2; exit 1; }
+    # shellcheck disable=SC1090
+    . "$env_file"
+  else
+    : "${DISPLAY:?run-wine-test: a GUI test needs a display}"
+    exec 9>"${TMPDIR:-/tmp}/orvisk-display-${DISPLAY//[^0-9A-Za-z]/_}.lock"
+    flock 9
+  fi
+fi
+
+exec "$WINE" "$@"
