@@ -14,10 +14,13 @@
 # native junk sender (udpflood.c, built by the build) floods the tool's
 # Dynacolor reply port while the flood test runs; only that test runs then.
 #
-#   run-e2e.sh --exe discovery_e2e.exe --work DIR [--limit-ms N] [--noise N] [--flood EXE] [--keep]
+# --no-pairs leaves the protocol-pair cameras out (the application test lists
+# a fixed table of rows).
+#
+#   run-e2e.sh --exe discovery_e2e.exe --work DIR [--limit-ms N] [--noise N] [--flood EXE] [--no-pairs] [--keep]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-exe="" work="" limit=5000 keep="" noise=0 flood=""
+exe="" work="" limit=5000 keep="" noise=0 flood="" pairs=--pairs
 while [ $# -gt 0 ]; do
   case $1 in
     --exe) exe=$2; shift 2 ;;
@@ -26,6 +29,7 @@ while [ $# -gt 0 ]; do
     --keep) keep=--keep; shift ;;
     --noise) noise=$2; shift 2 ;;
     --flood) flood=$2; shift 2 ;;
+    --no-pairs) pairs=""; shift ;;
     *) echo "run-e2e: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -37,6 +41,6 @@ if [ -n "$flood" ]; then
   test_args=(--gtest_filter='SimulatedNetwork.*:*Flood*')
 fi
 exec bash "$here/netsim.sh" run --check-probes --work "$work/runs" $keep "${flood_args[@]}" \
-  --tool-addrs 2 --plan-args "--per-vendor 3 --foreign-every 3 --malformed-every 3 --noise $noise --jitter-ms 150 --shared --pairs --far 1" -- \
+  --tool-addrs 2 --plan-args "--per-vendor 3 --foreign-every 3 --malformed-every 3 --noise $noise --jitter-ms 150 --shared $pairs --far 1" -- \
   bash "$here/wine-ns.sh" --template "$work/prefix-template" --prefix-root "$work" -- \
   "$exe" --limit-ms="$limit" "${test_args[@]}"
