@@ -215,34 +215,101 @@ protected:
     virtual const AFX_MSGMAP* GetMessageMap() const override;
 };
 
-class CDocument : public CCmdTarget
+class CMDIChildWnd;
+
+// Frame of a multiple-document application: the MDI client window (pane id
+// AFX_IDW_PANE_FIRST) holds the children; the Window menu lists them.
+class CMDIFrameWnd : public CFrameWnd
 {
-    DECLARE_DYNAMIC(CDocument)
+    DECLARE_DYNCREATE(CMDIFrameWnd)
 public:
-    CDocument();
-    virtual ~CDocument();
-    const CString& GetTitle() const { return m_strTitle; }
-    virtual void SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle; }
-    const CString& GetPathName() const { return m_strPathName; }
-    virtual void SetPathName(LPCTSTR lpszPathName, BOOL = TRUE) { m_strPathName = lpszPathName; }
-    virtual BOOL IsModified() { return m_bModified; }
-    virtual void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
-    void AddView(CView* pView);
-    void RemoveView(CView* pView);
-    POSITION GetFirstViewPosition() const { return m_viewList.GetHeadPosition(); }
-    CView* GetNextView(POSITION& rPosition) const { return (CView*)m_viewList.GetNext(rPosition); }
-    void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = NULL);
-    virtual BOOL OnNewDocument() { m_bModified = FALSE; return TRUE; }
-    virtual void DeleteContents() {}
-    virtual void OnChangedViewList() {}
-    virtual BOOL CanCloseFrame(CFrameWnd* pFrame);
-    virtual void PreCloseFrame(CFrameWnd*) {}
-    virtual void OnCloseDocument();
-    virtual BOOL SaveModified() { return TRUE; }
-    BOOL m_bAutoDelete;
+    CMDIFrameWnd();
+    virtual ~CMDIFrameWnd();
+
+    virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+        CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL) override;
+    virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    BOOL CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMenu);
+    virtual HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
+    virtual LRESULT DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
+    virtual BOOL PreTranslateMessage(MSG* pMsg) override;
+    virtual HACCEL GetDefaultAccelerator() override;
+    virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    virtual CFrameWnd* GetActiveFrame() override;
+    virtual void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    virtual void OnUpdateFrameMenu(HMENU hMenuAlt) override;
+    virtual void DelayUpdateFrameMenu(HMENU hMenuAlt) override;
+    virtual CMDIChildWnd* CreateNewChild(CRuntimeClass* pClass, UINT nResource, HMENU hMenu = NULL,
+        HACCEL hAccel = NULL);
+
+    // MDI operations (through the client window)
+    void MDIActivate(CWnd* pWndActivate);
+    CMDIChildWnd* MDIGetActive(BOOL* pbMaximized = NULL) const;
+    void MDIIconArrange();
+    void MDIMaximize(CWnd* pWnd);
+    void MDINext();
+    void MDIPrev();
+    void MDIRestore(CWnd* pWnd);
+    CMenu* MDISetMenu(CMenu* pFrameMenu, CMenu* pWindowMenu);
+    void MDITile();
+    void MDITile(int nType);
+    void MDICascade();
+    void MDICascade(int nType);
+
+    HWND m_hWndMDIClient;   // the MDICLIENT window
+    HWND FirstChild() const; // first MDI child window, or NULL
+
+    void OnSize(UINT nType, int cx, int cy);
+    void OnDestroy();
+    BOOL OnMDIWindowCmd(UINT nID);
+    void OnUpdateMDIWindowCmd(CCmdUI* pCmdUI);
+    void OnWindowNew();
+    LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
+
 protected:
-    CString m_strTitle;
-    CString m_strPathName;
-    BOOL m_bModified;
-    CPtrList m_viewList;
+    static const AFX_MSGMAP* PASCAL GetThisMessageMap();
+    virtual const AFX_MSGMAP* GetMessageMap() const override;
+};
+
+// A document window inside an MDI frame, created through WM_MDICREATE and
+// destroyed through WM_MDIDESTROY. Its menu and accelerators are shared with
+// its template (SetHandles) and shown by the MDI frame while it is active.
+class CMDIChildWnd : public CFrameWnd
+{
+    DECLARE_DYNCREATE(CMDIChildWnd)
+public:
+    CMDIChildWnd();
+    virtual ~CMDIChildWnd();
+
+    virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
+        DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
+        CMDIFrameWnd* pParentWnd = NULL, CCreateContext* pContext = NULL);
+    virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+        CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL) override;
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    virtual BOOL DestroyWindow() override;
+    virtual BOOL PreTranslateMessage(MSG* pMsg) override;
+    virtual void ActivateFrame(int nCmdShow = -1) override;
+    virtual LRESULT DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
+    virtual void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    virtual void OnUpdateFrameMenu(BOOL bActive, CWnd* pActivateWnd, HMENU hMenuAlt);
+
+    void MDIDestroy();
+    void MDIActivate();
+    void MDIMaximize();
+    void MDIRestore();
+    CMDIFrameWnd* GetMDIFrame();
+    void SetHandles(HMENU hMenu, HACCEL hAccel);
+
+    HMENU m_hMenuShared;   // the template's menu (not owned)
+    BOOL m_bPseudoInactive;
+
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+
+protected:
+    static const AFX_MSGMAP* PASCAL GetThisMessageMap();
+    virtual const AFX_MSGMAP* GetMessageMap() const override;
 };

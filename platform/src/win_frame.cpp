@@ -67,6 +67,9 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
             return FALSE;
         cs.lpszClass = AFX_WNDFRAMEORVIEW;
     }
+    // Top-level document frames read "Document - Application".
+    if ((cs.style & FWS_ADDTOTITLE) && (cs.style & WS_CHILD) == 0 && !IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)))
+        cs.style |= FWS_PREFIXTITLE;
     return TRUE;
 }
 
@@ -204,7 +207,9 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
         if (pView != NULL)
             pView->OnActivateView(TRUE, pView, pView);
     }
-    (void)pDoc;
+    // Number the document's frames (and title them) now that this one shows.
+    if (pDoc != NULL)
+        pDoc->UpdateFrameCounts();
     OnUpdateFrameTitle(TRUE);
 }
 

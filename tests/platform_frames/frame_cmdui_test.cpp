@@ -204,29 +204,6 @@ TEST_F(CmdUITest, MessageStringsShowTheCommandPromptInTheMessageBar)
     messageBar.DestroyWindow();
 }
 
-void PressKey(WORD vk, WORD modifier = 0)
-{
-    INPUT in[4] = {};
-    int n = 0;
-    if (modifier)
-    {
-        in[n].type = INPUT_KEYBOARD;
-        in[n++].ki.wVk = modifier;
-    }
-    in[n].type = INPUT_KEYBOARD;
-    in[n++].ki.wVk = vk;
-    in[n].type = INPUT_KEYBOARD;
-    in[n].ki.wVk = vk;
-    in[n++].ki.dwFlags = KEYEVENTF_KEYUP;
-    if (modifier)
-    {
-        in[n].type = INPUT_KEYBOARD;
-        in[n].ki.wVk = modifier;
-        in[n++].ki.dwFlags = KEYEVENTF_KEYUP;
-    }
-    ::SendInput(n, in, sizeof(INPUT));
-}
-
 TEST_F(CmdUITest, AcceleratorsOfTheFrameTranslateRealKeys)
 {
     frame->SetFocus();

@@ -61,6 +61,50 @@ inline bool PumpUntil(F cond, DWORD ms = 5000)
     return true;
 }
 
+// Presses and releases a key (with a modifier held) with real input.
+inline void PressKey(WORD vk, WORD modifier = 0)
+{
+    INPUT in[4] = {};
+    int n = 0;
+    if (modifier)
+    {
+        in[n].type = INPUT_KEYBOARD;
+        in[n++].ki.wVk = modifier;
+    }
+    in[n].type = INPUT_KEYBOARD;
+    in[n++].ki.wVk = vk;
+    in[n].type = INPUT_KEYBOARD;
+    in[n].ki.wVk = vk;
+    in[n++].ki.dwFlags = KEYEVENTF_KEYUP;
+    if (modifier)
+    {
+        in[n].type = INPUT_KEYBOARD;
+        in[n].ki.wVk = modifier;
+        in[n++].ki.dwFlags = KEYEVENTF_KEYUP;
+    }
+    ::SendInput(n, in, sizeof(INPUT));
+}
+
+// Runs input (SendInput calls with pauses) on a thread of its own while
+// this thread pumps: a menu, drag or move loop may hold this thread meanwhile.
+template <class F>
+inline void WhilePumping(F input)
+{
+    std::atomic<bool> done(false);
+    std::thread worker([&] {
+        input();
+        done = true;
+    });
+    DWORD start = ::GetTickCount();
+    while (!done && ::GetTickCount() - start < 20000)
+    {
+        PumpPending();
+        ::Sleep(5);
+    }
+    worker.join();
+    PumpPending();
+}
+
 // Drags with the real mouse from one screen point to another, from a
 // thread of its own, while this thread pumps (a system move loop or an OLE
 // drag loop may own the thread during the drag). Keys may be pressed before
