@@ -203,6 +203,99 @@ protected:
     int m_nCols;
 };
 
+#include "afxdlgs.h"
+
+// What a print job or a preview is doing: the page range (kept in the
+// print dialog's PRINTDLG), the page being printed and where to draw it.
+class CPrintInfo
+{
+public:
+    CPrintInfo();
+    ~CPrintInfo();  // deletes the dialog and a printer DC it still holds
+
+    void SetMinPage(UINT nMinPage) { m_pPD->m_pd.nMinPage = (WORD)nMinPage; }
+    void SetMaxPage(UINT nMaxPage) { m_pPD->m_pd.nMaxPage = (WORD)nMaxPage; }
+    UINT GetMinPage() const { return m_pPD->m_pd.nMinPage; }
+    UINT GetMaxPage() const { return m_pPD->m_pd.nMaxPage; }
+    UINT GetFromPage() const { return m_pPD->m_pd.nFromPage; }
+    UINT GetToPage() const { return m_pPD->m_pd.nToPage; }
+    UINT GetOffsetPage() const { return 0; }
+
+    CPrintDialog* m_pPD;       // page range, printer settings and DC
+    BOOL m_bDocObject;
+    DWORD m_dwFlags;
+    int m_nOffsetPage;
+    int m_nJobNumber;
+    BOOL m_bDirect;            // print without asking (ID_FILE_PRINT_DIRECT)
+    BOOL m_bPreview;           // the pages go to a preview
+    BOOL m_bContinuePrinting;  // OnPrepareDC clears it to stop early
+    UINT m_nCurPage;
+    UINT m_nNumPreviewPages;   // 1 or 2 pages side by side
+    CString m_strPageDesc;     // "Page %u\nPages %u-%u\n"
+    LPVOID m_lpUserData;
+    CRect m_rectDraw;          // the page's drawable area, logical units
+};
+
+// Text shown on the preview bar for the page(s) in view.
+#define ORVISK_IDC_PREVIEW_PAGES 0xE3F0
+
+// Print preview: pages of a view drawn scaled into this view, with a bar
+// of ID_PREVIEW_* commands. Without a printer the pages are A4 at the
+// screen's resolution, drawn on a screen-compatible DC.
+class CPreviewView : public CScrollView
+{
+    DECLARE_DYNCREATE(CPreviewView)
+public:
+    CPreviewView();
+    virtual ~CPreviewView();  // deletes the preview state and print info
+
+    virtual BOOL SetPrintView(CView* pPrintView);
+    // The bar of preview commands (id AFX_IDW_PREVIEW_BAR) in the frame.
+    virtual CControlBar* CreatePreviewBar(CFrameWnd* pParent);
+    virtual void OnDraw(CDC* pDC) override;
+    virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    // Draws page nPage of the print view into pDC at rectPage (device units).
+    virtual void DrawPage(CDC* pDC, UINT nPage, const CRect& rectPage);
+    void SetCurrentPage(UINT nPage, BOOL bClearRatios);
+    CString GetPageText() const;
+    CSize GetPageSize() const { return m_sizePage; }
+    // Where page nIndex (0 or 1 of the pages in view) stands in the window.
+    CRect GetPageRect(int nIndex) const;
+
+    CPrintPreviewState* m_pPreviewState;  // owned
+    CPrintInfo* m_pPreviewInfo;           // owned
+    CView* m_pOrigView;                   // the view that asked for the preview
+    CView* m_pPrintView;                  // the view whose pages are shown
+    CView* m_pFrameViewBefore;            // the frame's active view before
+    CControlBar* m_pToolBar;              // the preview bar
+    CDC* m_pPrinterDC;                    // printer DC, NULL without a printer
+    CSize m_sizePage;                     // page size in screen pixels
+    UINT m_nCurrentPage;
+    UINT m_nPages;                        // 1 or 2 in view
+    UINT m_nZoomState;                    // ZOOM_OUT or ZOOM_IN
+    enum { ZOOM_OUT = 0, ZOOM_IN = 1 };
+
+    void OnPreviewClose();
+    void OnNextPage();
+    void OnPrevPage();
+    void OnNumPageChange();
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnPreviewPrint();
+    void OnUpdateNextPage(CCmdUI* pCmdUI);
+    void OnUpdatePrevPage(CCmdUI* pCmdUI);
+    void OnUpdateNumPageChange(CCmdUI* pCmdUI);
+    void OnUpdateZoomIn(CCmdUI* pCmdUI);
+    void OnUpdateZoomOut(CCmdUI* pCmdUI);
+    BOOL OnEraseBkgnd(CDC* pDC);
+    void OnSize(UINT nType, int cx, int cy);
+
+protected:
+    void UpdatePageText();
+    static const AFX_MSGMAP* PASCAL GetThisMessageMap();
+    virtual const AFX_MSGMAP* GetMessageMap() const override;
+};
+
 #include "afxole.h"
 
 #endif // _AFXEXT_H_

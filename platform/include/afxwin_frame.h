@@ -201,6 +201,27 @@ public:
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL);
 
+    // Printing: OnFilePrint asks OnPreparePrinting (which calls
+    // DoPreparePrinting for the printer), then PrintDocument runs
+    // OnBeginPrinting, OnPrepareDC and OnPrint for each page, OnEndPrinting.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView);
+    // The page loop on any DC: a printer DC gets a print job (StartDoc,
+    // StartPage, EndPage, EndDoc); another DC (a memory DC, a metafile)
+    // receives the pages' drawing one after the other. FALSE when the
+    // printer refuses the job or a page.
+    BOOL PrintDocument(CDC* pDC, CPrintInfo* pInfo);
+    // Shows pages of pPrintView in a preview view of pPreviewViewClass in
+    // the main frame; takes pState (deleted when the preview closes).
+    BOOL DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass,
+        CPrintPreviewState* pState);
+    void OnFilePrint();
+    void OnFilePrintPreview();
+
     void OnPaint();
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnDestroy();
@@ -310,6 +331,40 @@ public:
     void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
 
 protected:
+    static const AFX_MSGMAP* PASCAL GetThisMessageMap();
+    virtual const AFX_MSGMAP* GetMessageMap() const override;
+};
+
+// A view larger than its window: MM_TEXT scrolling with scroll bars.
+class CScrollView : public CView
+{
+    DECLARE_DYNAMIC(CScrollView)
+public:
+    CScrollView();
+    virtual ~CScrollView();
+    static const SIZE sizeDefault;
+    void SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage = sizeDefault,
+        const SIZE& sizeLine = sizeDefault);
+    CPoint GetScrollPosition() const;
+    CSize GetTotalSize() const { return m_totalLog; }
+    void ScrollToPosition(POINT pt);
+    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL) override;
+    virtual BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE);
+
+    int m_nMapMode;
+    CSize m_totalLog;    // total size in logical units
+    CSize m_totalDev;    // in device units
+    CSize m_pageDev;     // per page scroll
+    CSize m_lineDev;     // per line scroll
+
+    void OnSize(UINT nType, int cx, int cy);
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+
+protected:
+    void UpdateBars();
+    void OnScroll(int nBar, UINT nSBCode);
     static const AFX_MSGMAP* PASCAL GetThisMessageMap();
     virtual const AFX_MSGMAP* GetMessageMap() const override;
 };
