@@ -158,12 +158,113 @@ public:
     int m_nRecalcCount;              // layouts run through this hook
 };
 
+class COleDocument;
+class COleServerDoc;
+class COleIPFrameWnd;
+
+// An embedded item of a container document. In-place activation between
+// processes is not run here; the item carries the state and the frame
+// hooks that container frames read.
+class COleClientItem : public CCmdTarget
+{
+    DECLARE_DYNAMIC(COleClientItem)
+public:
+    enum ItemState { emptyState, loadedState, openState, activeState, activeUIState };
+
+    explicit COleClientItem(COleDocument* pContainerDoc = NULL);
+    virtual ~COleClientItem();  // leaves its document's list
+
+    UINT GetItemState() const { return m_nItemState; }
+    BOOL IsInPlaceActive() const { return m_nItemState == activeState || m_nItemState == activeUIState; }
+    CWnd* GetInPlaceWindow();
+    COleDocument* GetDocument() const { return m_pDocument; }
+    CView* GetActiveView() const { return m_pView; }
+    // Makes the item in-place active in pView with the server's window
+    // hWndInPlace: hooks are put on the view's frame (and on the main frame
+    // when that is another one), whose layouts then notify the item.
+    virtual BOOL ActivateInPlace(CView* pView, HWND hWndInPlace, BOOL bUIActivate = TRUE);
+    // Ends in-place activation: the hooks come off the frames.
+    virtual void Deactivate();
+    virtual void OnDeactivate() {}
+
+    COleDocument* m_pDocument;
+    UINT m_nItemState;
+    CView* m_pView;               // the view the item is active in
+    HWND m_hWndInPlace;           // the server's in-place window
+    COleFrameHook* m_pInPlaceFrame;  // hook on the top-level frame
+    COleFrameHook* m_pInPlaceDoc;    // hook on the document frame (MDI child)
+};
+
 class COleDocument : public CDocument
 {
     DECLARE_DYNAMIC(COleDocument)
 public:
     COleDocument();
-    virtual ~COleDocument();
+    virtual ~COleDocument();  // deletes its items
+    virtual void AddItem(COleClientItem* pItem);
+    virtual void RemoveItem(COleClientItem* pItem);
+    POSITION GetStartPosition() const { return m_itemList.GetHeadPosition(); }
+    COleClientItem* GetNextClientItem(POSITION& pos) const { return (COleClientItem*)m_itemList.GetNext(pos); }
+    // The item in-place active in pWnd (a view of this document), or NULL.
+    COleClientItem* GetInPlaceActiveItem(CWnd* pWnd);
+    CPtrList m_itemList;
+};
+
+// A server document. OnResizeBorder renegotiates the space that the
+// in-place frame's bars take in the container's frame or document window.
+class COleServerDoc : public COleDocument
+{
+    DECLARE_DYNAMIC(COleServerDoc)
+public:
+    COleServerDoc();
+    virtual ~COleServerDoc();
+    virtual void OnResizeBorder(LPCRECT lpRectBorder, LPOLEINPLACEUIWINDOW lpUIWindow, BOOL bFrame);
+    BOOL IsInPlaceActive() const { return m_pInPlaceFrame != NULL; }
+    COleIPFrameWnd* m_pInPlaceFrame;  // while edited in place
+    int m_nResizeBorderCalls;         // renegotiations asked for (diagnostics)
+};
+
+// The frame a container's main window is wrapped in while a server is in
+// place: the server's bars can dock there.
+class COleCntrFrameWnd : public CFrameWnd
+{
+    DECLARE_DYNAMIC(COleCntrFrameWnd)
+public:
+    explicit COleCntrFrameWnd(COleIPFrameWnd* pInPlaceFrame = NULL);
+    virtual ~COleCntrFrameWnd();
+    virtual void RecalcLayout(BOOL bNotify = TRUE) override;
+    virtual void PostNcDestroy() override;  // the container owns its window object
+    COleIPFrameWnd* m_pInPlaceFrame;
+};
+
+// The server's frame while its document is edited in place.
+class COleIPFrameWnd : public CFrameWnd
+{
+    DECLARE_DYNCREATE(COleIPFrameWnd)
+public:
+    COleIPFrameWnd();
+    virtual ~COleIPFrameWnd();
+    // Creates the bars in the container's frame and document window.
+    virtual BOOL OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc);
+    virtual void RepositionFrame(LPCRECT lpPosRect, LPCRECT lpClipRect);
+    virtual void RecalcLayout(BOOL bNotify = TRUE) override;
+
+    COleCntrFrameWnd* m_pMainFrame;    // the container's main frame (wrapped)
+    COleCntrFrameWnd* m_pDocFrame;     // the container's document frame, or NULL
+    LPOLEINPLACEFRAME m_lpFrame;       // the container's frame interface
+    LPOLEINPLACEUIWINDOW m_lpDocFrame; // the container's document window interface
+    CRect m_rectPos;                   // position and clip in the container
+    CRect m_rectClip;
+    BOOL m_bUIActive;
+    BOOL m_bInsideRecalc;
+};
+
+class COleDocIPFrameWnd : public COleIPFrameWnd
+{
+    DECLARE_DYNCREATE(COleDocIPFrameWnd)
+public:
+    COleDocIPFrameWnd();
+    virtual ~COleDocIPFrameWnd();
 };
 
 #endif // _AFXOLE_H_
