@@ -241,11 +241,12 @@ LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
 {
     if ((GetStyle() & WS_VISIBLE) == 0)
         return 0;
-    // Commands go to the owner frame's active frame (the active MDI child).
+    // Commands go to the owner frame (an MDI frame routes them through its
+    // active child first).
     CFrameWnd* pTarget = NULL;
     CWnd* pOwner = GetOwner();
     if (pOwner != NULL && pOwner->IsFrameWnd())
-        pTarget = ((CFrameWnd*)pOwner)->GetActiveFrame();
+        pTarget = (CFrameWnd*)pOwner;
     if (pTarget == NULL)
         pTarget = GetParentFrame();
     if (pTarget != NULL)

@@ -147,8 +147,9 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    // The active child (its view and document) first.
-    CMDIChildWnd* pActive = MDIGetActive();
+    // The active child (its view and document) first; during a preview the
+    // children are hidden and the preview view comes first.
+    CMDIChildWnd* pActive = IsInPreviewMode() ? NULL : MDIGetActive();
     if (pActive != NULL && pActive->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
@@ -163,7 +164,7 @@ BOOL CMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
 CFrameWnd* CMDIFrameWnd::GetActiveFrame()
 {
-    CMDIChildWnd* pActive = MDIGetActive();
+    CMDIChildWnd* pActive = IsInPreviewMode() ? NULL : MDIGetActive();
     return pActive != NULL ? (CFrameWnd*)pActive : (CFrameWnd*)this;
 }
 
