@@ -179,6 +179,9 @@ public:
 
 protected:
     int OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+    // LoadFrame's first steps: help id and title from the resource; the
+    // window class with the resource's icon (NULL: the default class).
+    LPCTSTR PrepareLoadFrame(UINT nIDResource);
     static const AFX_MSGMAP* PASCAL GetThisMessageMap();
     virtual const AFX_MSGMAP* GetMessageMap() const override;
 };

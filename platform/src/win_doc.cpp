@@ -31,6 +31,14 @@ CString AFXAPI AfxGetFrameworkText(UINT nID)
     }
 }
 
+// Index of the last path separator ('\\' or '/'), or -1.
+static int LastSeparator(const CString& strPath)
+{
+    int nSlash = strPath.ReverseFind('\\');
+    int nSlash2 = strPath.ReverseFind('/');
+    return nSlash2 > nSlash ? nSlash2 : nSlash;
+}
+
 CDocument::CDocument()
     : m_bAutoDelete(TRUE), m_bEmbedded(FALSE), m_pDocTemplate(NULL), m_bModified(FALSE)
 {
@@ -64,10 +72,7 @@ void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
     m_strPathName = szFull;
     // The title is the file's name.
     CString strTitle = m_strPathName;
-    int nSlash = strTitle.ReverseFind('\\');
-    int nSlash2 = strTitle.ReverseFind('/');
-    if (nSlash2 > nSlash)
-        nSlash = nSlash2;
+    int nSlash = LastSeparator(strTitle);
     if (nSlash >= 0)
         strTitle = strTitle.Mid(nSlash + 1);
     SetTitle(strTitle);
@@ -225,10 +230,7 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
 static CString TempNameBeside(LPCTSTR lpszPathName)
 {
     CString strDir = lpszPathName;
-    int nSlash = strDir.ReverseFind('\\');
-    int nSlash2 = strDir.ReverseFind('/');
-    if (nSlash2 > nSlash)
-        nSlash = nSlash2;
+    int nSlash = LastSeparator(strDir);
     strDir = nSlash >= 0 ? strDir.Left(nSlash + 1) : CString(".\\");
     char szTemp[MAX_PATH];
     if (::GetTempFileName(strDir, "osv", 0, szTemp) == 0)

@@ -6,6 +6,14 @@ IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
 
+// An object of pClass when it is creatable and derives from pBase, else NULL.
+static CObject* CreateObjectOf(CRuntimeClass* pClass, CRuntimeClass* pBase)
+{
+    if (pClass == NULL || !pClass->IsDerivedFrom(pBase))
+        return NULL;
+    return pClass->CreateObject();
+}
+
 CDocTemplate::CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
     CRuntimeClass* pViewClass)
     : m_nIDResource(nIDResource), m_pDocClass(pDocClass), m_pFrameClass(pFrameClass),
@@ -44,15 +52,9 @@ void CDocTemplate::RemoveDocument(CDocument* pDoc)
 
 CDocument* CDocTemplate::CreateNewDocument()
 {
-    if (m_pDocClass == NULL)
+    CDocument* pDocument = (CDocument*)CreateObjectOf(m_pDocClass, RUNTIME_CLASS(CDocument));
+    if (pDocument == NULL)
         return NULL;
-    CObject* pObject = m_pDocClass->CreateObject();
-    if (pObject == NULL || !pObject->IsKindOf(RUNTIME_CLASS(CDocument)))
-    {
-        delete pObject;
-        return NULL;
-    }
-    CDocument* pDocument = (CDocument*)pObject;
     AddDocument(pDocument);
     return pDocument;
 }
@@ -64,15 +66,9 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther)
     context.m_pCurrentDoc = pDoc;
     context.m_pNewViewClass = m_pViewClass;
     context.m_pNewDocTemplate = this;
-    if (m_pFrameClass == NULL)
+    CFrameWnd* pFrame = (CFrameWnd*)CreateObjectOf(m_pFrameClass, RUNTIME_CLASS(CFrameWnd));
+    if (pFrame == NULL)
         return NULL;
-    CObject* pObject = m_pFrameClass->CreateObject();
-    if (pObject == NULL || !pObject->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
-    {
-        delete pObject;
-        return NULL;
-    }
-    CFrameWnd* pFrame = (CFrameWnd*)pObject;
     // A failed LoadFrame has deleted the frame.
     if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, NULL, &context))
         return NULL;
@@ -199,10 +195,9 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
 
     // The new contents go into a document of their own; only when they are
     // complete does it take the place (and the views) of the old one.
-    CDocument* pDocument = m_pDocClass != NULL ? (CDocument*)m_pDocClass->CreateObject() : NULL;
-    if (pDocument == NULL || !pDocument->IsKindOf(RUNTIME_CLASS(CDocument)))
+    CDocument* pDocument = (CDocument*)CreateObjectOf(m_pDocClass, RUNTIME_CLASS(CDocument));
+    if (pDocument == NULL)
     {
-        delete pDocument;
         AfxMessageBox(AfxGetFrameworkText(AFX_IDP_FAILED_TO_CREATE_DOC));
         return NULL;
     }

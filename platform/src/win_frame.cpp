@@ -108,20 +108,23 @@ BOOL CFrameWnd::LoadAccelTable(LPCTSTR lpszResourceName)
     return m_hAccelTable != NULL;
 }
 
-BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+LPCTSTR CFrameWnd::PrepareLoadFrame(UINT nIDResource)
 {
     m_nIDHelp = nIDResource;
     CString strFullString;
     if (strFullString.LoadString(nIDResource))
         AfxExtractSubString(m_strTitle, strFullString, 0);
-
     // A class of our own with the resource's icon, when there is one.
-    LPCTSTR lpszClass = NULL;
     HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE(nIDResource), RT_GROUP_ICON);
     HICON hIcon = ::LoadIcon(hInst, MAKEINTRESOURCE(nIDResource));
-    if (hIcon != NULL)
-        lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW),
-            (HBRUSH)(COLOR_WINDOW + 1), hIcon);
+    if (hIcon == NULL)
+        return NULL;
+    return AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1), hIcon);
+}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    LPCTSTR lpszClass = PrepareLoadFrame(nIDResource);
 
     // Child frames (MDI children) have no menu of their own.
     LPCTSTR lpszMenu = (dwDefaultStyle & WS_CHILD) ? NULL : MAKEINTRESOURCE(nIDResource);

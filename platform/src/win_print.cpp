@@ -46,34 +46,32 @@ HDC CPrintDialog::GetPrinterDC() const
     return m_pd.hDC;
 }
 
+// One of the names in the DEVNAMES block (offset of the wanted field).
+static CString DevNamesString(HGLOBAL hDevNames, size_t nFieldOffset)
+{
+    if (hDevNames == NULL)
+        return CString();
+    LPDEVNAMES lpDev = (LPDEVNAMES)::GlobalLock(hDevNames);
+    CString str;
+    if (lpDev != NULL)
+        str = (LPCTSTR)lpDev + *(const WORD*)((const BYTE*)lpDev + nFieldOffset);
+    ::GlobalUnlock(hDevNames);
+    return str;
+}
+
 CString CPrintDialog::GetDriverName() const
 {
-    if (m_pd.hDevNames == NULL)
-        return CString();
-    LPDEVNAMES lpDev = (LPDEVNAMES)::GlobalLock(m_pd.hDevNames);
-    CString str = lpDev != NULL ? CString((LPCTSTR)lpDev + lpDev->wDriverOffset) : CString();
-    ::GlobalUnlock(m_pd.hDevNames);
-    return str;
+    return DevNamesString(m_pd.hDevNames, offsetof(DEVNAMES, wDriverOffset));
 }
 
 CString CPrintDialog::GetDeviceName() const
 {
-    if (m_pd.hDevNames == NULL)
-        return CString();
-    LPDEVNAMES lpDev = (LPDEVNAMES)::GlobalLock(m_pd.hDevNames);
-    CString str = lpDev != NULL ? CString((LPCTSTR)lpDev + lpDev->wDeviceOffset) : CString();
-    ::GlobalUnlock(m_pd.hDevNames);
-    return str;
+    return DevNamesString(m_pd.hDevNames, offsetof(DEVNAMES, wDeviceOffset));
 }
 
 CString CPrintDialog::GetPortName() const
 {
-    if (m_pd.hDevNames == NULL)
-        return CString();
-    LPDEVNAMES lpDev = (LPDEVNAMES)::GlobalLock(m_pd.hDevNames);
-    CString str = lpDev != NULL ? CString((LPCTSTR)lpDev + lpDev->wOutputOffset) : CString();
-    ::GlobalUnlock(m_pd.hDevNames);
-    return str;
+    return DevNamesString(m_pd.hDevNames, offsetof(DEVNAMES, wOutputOffset));
 }
 
 LPDEVMODE CPrintDialog::GetDevMode() const

@@ -32,6 +32,7 @@ void CTextDoc::Serialize(CArchive& ar)
 
 BEGIN_MESSAGE_MAP(CTextView, CView)
     ON_COMMAND(ID_TEST_CHILDKEY, OnChildKey)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 void CTextView::OnDraw(CDC* pDC)

@@ -371,6 +371,36 @@ TEST_F(MdiTest, WindowCommandsFollowTheChildrenAndTheSharedMenuOutlivesTheFrame)
     EXPECT_FALSE(::IsMenu(hShared));
 }
 
+TEST_F(MdiTest, PreviewOfAChildTakesTheFrameAndGivesTheChildrenBack)
+{
+    NewText();
+    CMDIChildWnd* child = frame->MDIGetActive();
+    HMENU hShared = ::GetMenu(frame->m_hWnd);
+    frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    CView* active = frame->GetActiveView();
+    ASSERT_NE(active, nullptr);
+    ASSERT_TRUE(active->IsKindOf(RUNTIME_CLASS(CPreviewView)));
+    CPreviewView* preview = (CPreviewView*)active;
+    EXPECT_FALSE(::IsWindowVisible(frame->m_hWndMDIClient));
+    EXPECT_EQ(frame->GetActiveFrame(), frame);
+    // The bar's buttons reach the preview through the MDI frame.
+    app.OnIdle(0);
+    HWND hBar = frame->GetDlgItem(AFX_IDW_PREVIEW_BAR)->m_hWnd;
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hBar, ID_PREVIEW_PREV)));
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(hBar, ID_PREVIEW_NEXT)));
+    frame->SendMessage(WM_COMMAND, ID_PREVIEW_NEXT);
+    EXPECT_EQ(preview->m_nCurrentPage, 2u);
+    EXPECT_EQ(WindowText(::GetDlgItem(hBar, ORVISK_IDC_PREVIEW_PAGES)), "Page 2");
+
+    frame->SendMessage(WM_COMMAND, ID_PREVIEW_CLOSE);
+    EXPECT_EQ(frame->GetActiveView(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(frame->m_hWndMDIClient));
+    EXPECT_EQ(frame->GetDlgItem(AFX_IDW_PANE_FIRST)->m_hWnd, frame->m_hWndMDIClient);
+    EXPECT_EQ(frame->MDIGetActive(), child);
+    EXPECT_EQ(::GetMenu(frame->m_hWnd), hShared);
+    EXPECT_EQ(frame->GetActiveFrame(), child);
+}
+
 TEST(RecentFileListTest, DisplayNamesDropTheCurrentDirectoryAndShortenLongPaths)
 {
     CWinApp app("Frame Tests");
