@@ -56,15 +56,24 @@ CPoint CScrollView::GetScrollPosition() const
 
 void CScrollView::UpdateBars()
 {
-    CRect rect;
-    GetClientRect(&rect);
-    SCROLLINFO si = { sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0 };
-    si.nMax = m_totalDev.cx > 0 ? m_totalDev.cx - 1 : 0;
-    si.nPage = (UINT)rect.Width();
-    ::SetScrollInfo(m_hWnd, SB_HORZ, &si, TRUE);
-    si.nMax = m_totalDev.cy > 0 ? m_totalDev.cy - 1 : 0;
-    si.nPage = (UINT)rect.Height();
-    ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
+    // Showing or hiding a bar changes the client area: set the pages again
+    // until it is stable.
+    for (int nPass = 0; nPass < 3; nPass++)
+    {
+        CRect rect;
+        GetClientRect(&rect);
+        SCROLLINFO si = { sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0 };
+        si.nMax = m_totalDev.cx > 0 ? m_totalDev.cx - 1 : 0;
+        si.nPage = (UINT)rect.Width();
+        ::SetScrollInfo(m_hWnd, SB_HORZ, &si, TRUE);
+        si.nMax = m_totalDev.cy > 0 ? m_totalDev.cy - 1 : 0;
+        si.nPage = (UINT)rect.Height();
+        ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
+        CRect rectAfter;
+        GetClientRect(&rectAfter);
+        if (rectAfter == rect)
+            break;
+    }
 }
 
 void CScrollView::ScrollToPosition(POINT pt)

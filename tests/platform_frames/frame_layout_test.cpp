@@ -273,3 +273,47 @@ TEST(FrameCreateTest, LoadFrameTakesMenuAcceleratorsAndTitleFromOneResource)
 }
 
 }  // namespace
+
+namespace {
+
+class CBigView : public CScrollView
+{
+    DECLARE_DYNCREATE(CBigView)
+public:
+    CPoint m_lastOrigin;
+    void OnDraw(CDC* pDC) override { m_lastOrigin = pDC->GetViewportOrg(); }
+};
+IMPLEMENT_DYNCREATE(CBigView, CScrollView)
+
+TEST(ScrollViewTest, ScrollBarsFollowTheTotalSizeAndMoveTheDrawingOrigin)
+{
+    CWinApp app("Frame Tests");
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CBigView);
+    CFrameWnd* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(NULL, "Scroll", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 250), NULL, NULL, 0,
+        &context));
+    CBigView* view = (CBigView*)frame->GetDlgItem(AFX_IDW_PANE_FIRST);
+    view->ModifyStyle(0, WS_VSCROLL | WS_HSCROLL, SWP_FRAMECHANGED);
+    view->SetScrollSizes(MM_TEXT, CSize(1000, 2000), CSize(100, 200), CSize(10, 20));
+    EXPECT_EQ(view->GetTotalSize(), CSize(1000, 2000));
+    view->SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    view->SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    view->SendMessage(WM_HSCROLL, SB_PAGEDOWN);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(100, 40));
+    view->SendMessage(WM_VSCROLL, SB_LINEUP);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(100, 20));
+    view->Invalidate();
+    view->UpdateWindow();
+    EXPECT_EQ(view->m_lastOrigin, CPoint(-100, -20));
+    // Never past the end.
+    view->SendMessage(WM_VSCROLL, SB_BOTTOM);
+    CRect client;
+    view->GetClientRect(&client);
+    EXPECT_EQ(view->GetScrollPosition().y, 2000 - client.Height());
+    view->ScrollToPosition(CPoint(0, 0));
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0));
+    frame->DestroyWindow();
+}
+
+}  // namespace

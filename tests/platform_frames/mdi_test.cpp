@@ -401,6 +401,60 @@ TEST_F(MdiTest, PreviewOfAChildTakesTheFrameAndGivesTheChildrenBack)
     EXPECT_EQ(frame->GetActiveFrame(), child);
 }
 
+TEST_F(MdiTest, TheSystemKeysOfTheClientGoToTheNextChildAndCloseTheActiveOne)
+{
+    NewText();
+    CMDIChildWnd* first = frame->MDIGetActive();
+    NewText();
+    CMDIChildWnd* second = frame->MDIGetActive();
+    ASSERT_NE(first, second);
+    HWND hSecond = second->m_hWnd;
+    frame->SetFocus();
+    PressKey(VK_F6, VK_CONTROL);
+    EXPECT_TRUE(PumpUntil([&] { return frame->MDIGetActive() == first; }));
+    PressKey(VK_F6, VK_CONTROL);
+    EXPECT_TRUE(PumpUntil([&] { return frame->MDIGetActive() == second; }));
+    PressKey(VK_F4, VK_CONTROL);  // closes the (unmodified) active child
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hSecond); }));
+    EXPECT_EQ(frame->MDIGetActive(), first);
+    EXPECT_EQ(app.GetOpenDocumentCount(), 1);
+    EXPECT_TRUE(app.m_prompts.empty());
+}
+
+TEST(DocTemplateTest, DocStringsAreTheSevenSubstringsOfTheResource)
+{
+    CWinApp app("Frame Tests");
+    CMultiDocTemplate* pTemplate = new CMultiDocTemplate(IDR_TEXTTYPE, RUNTIME_CLASS(CTextDoc),
+        RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CTextView));
+    app.AddDocTemplate(pTemplate);
+    struct Case { CDocTemplate::DocStringIndex index; const char* expected; };
+    const Case cases[] = {
+        { CDocTemplate::windowTitle, "Frame Test" },
+        { CDocTemplate::docName, "Doc" },
+        { CDocTemplate::fileNewName, "Text document" },
+        { CDocTemplate::filterName, "Text files (*.otx)" },
+        { CDocTemplate::filterExt, ".otx" },
+        { CDocTemplate::regFileTypeId, "Orvisk.Text" },
+        { CDocTemplate::regFileTypeName, "Orvisk Text" },
+    };
+    for (const Case& c : cases)
+    {
+        CString str;
+        EXPECT_TRUE(pTemplate->GetDocString(str, c.index));
+        EXPECT_EQ(str, c.expected) << c.index;
+    }
+    CString str = "x";
+    EXPECT_FALSE(pTemplate->GetDocString(str, (CDocTemplate::DocStringIndex)7));
+    EXPECT_TRUE(str.IsEmpty());
+    EXPECT_NE(pTemplate->m_hMenuShared, nullptr);
+    EXPECT_NE(pTemplate->m_hAccelTable, nullptr);
+    // Extensions pick the template; an open file is found again.
+    CDocument* pMatch = nullptr;
+    EXPECT_EQ(pTemplate->MatchDocType("C:\\a\\b.OTX", pMatch), CDocTemplate::yesAttemptNative);
+    EXPECT_EQ(pTemplate->MatchDocType("C:\\a\\b.odr", pMatch), CDocTemplate::yesAttemptForeign);
+    EXPECT_EQ(pMatch, nullptr);
+}
+
 TEST(RecentFileListTest, DisplayNamesDropTheCurrentDirectoryAndShortenLongPaths)
 {
     CWinApp app("Frame Tests");
