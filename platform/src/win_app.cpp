@@ -155,8 +155,12 @@ BOOL CWinThread::OnIdle(LONG lCount)
         CWnd* pMainWnd = m_pMainWnd;
         if (pMainWnd != NULL && pMainWnd->m_hWnd != NULL && pMainWnd->IsWindowVisible())
         {
-            AfxCallWndProc(pMainWnd, pMainWnd->m_hWnd, WM_IDLEUPDATECMDUI, (WPARAM)TRUE, 0);
-            pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, (WPARAM)TRUE, 0, TRUE, TRUE);
+            // An update may destroy the window (and its object): only the
+            // handle is used after the first call.
+            HWND hWndMain = pMainWnd->m_hWnd;
+            AfxCallWndProc(pMainWnd, hWndMain, WM_IDLEUPDATECMDUI, (WPARAM)TRUE, 0);
+            if (::IsWindow(hWndMain))
+                CWnd::SendMessageToDescendants(hWndMain, WM_IDLEUPDATECMDUI, (WPARAM)TRUE, 0, TRUE, TRUE);
         }
         return TRUE;
     }

@@ -219,3 +219,32 @@ TEST_F(CmdUITest, AcceleratorsOfTheFrameTranslateRealKeys)
 }
 
 }  // namespace
+
+namespace {
+
+// A frame whose idle title update closes it.
+class CSelfClosingFrame : public CFrameWnd
+{
+public:
+    void OnUpdateFrameTitle(BOOL) override { DestroyWindow(); }
+};
+
+TEST(IdleUpdateTest, AFrameThatAnIdleUpdateDestroysIsNotUsedAfterwards)
+{
+    CWinApp app("Frame Tests");
+    long liveBefore = AfxGetLiveWindowObjectCount();
+    CSelfClosingFrame* frame = new CSelfClosingFrame;
+    ASSERT_TRUE(frame->Create(NULL, "closing", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 200, 150)));
+    CTestBar* bar = new CTestBar;
+    bar->m_bAutoDelete = TRUE;
+    ASSERT_TRUE(bar->Create(frame, CBRS_TOP, AFX_IDW_CONTROLBAR_FIRST + 9, 20));
+    app.m_pMainWnd = frame;
+    frame->m_nIdleFlags |= CFrameWnd::idleTitle;
+    app.OnIdle(0);  // the frame, its bar and the objects go
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    PumpPending();
+    app.OnIdle(1);
+    EXPECT_EQ(AfxGetLiveWindowObjectCount(), liveBefore);
+}
+
+}  // namespace
