@@ -144,17 +144,21 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
     pCmdUI->m_bEnableChanged = TRUE;
 }
 
+// Profile entry of list position iMRU ("File1" for 0).
+static CString EntryName(const CString& strFormat, int iMRU)
+{
+    CString strEntry;
+    strEntry.Format(strFormat, iMRU + 1);
+    return strEntry;
+}
+
 void CRecentFileList::ReadList()
 {
     CWinApp* pApp = AfxGetApp();
     if (pApp == NULL)
         return;
     for (int iMRU = 0; iMRU < m_nSize; iMRU++)
-    {
-        CString strEntry;
-        strEntry.Format(m_strEntryFormat, iMRU + 1);
-        m_arrNames[iMRU] = pApp->GetProfileString(m_strSectionName, strEntry, "");
-    }
+        m_arrNames[iMRU] = pApp->GetProfileString(m_strSectionName, EntryName(m_strEntryFormat, iMRU), "");
 }
 
 void CRecentFileList::WriteList()
@@ -164,8 +168,7 @@ void CRecentFileList::WriteList()
         return;
     for (int iMRU = 0; iMRU < m_nSize; iMRU++)
     {
-        CString strEntry;
-        strEntry.Format(m_strEntryFormat, iMRU + 1);
+        CString strEntry = EntryName(m_strEntryFormat, iMRU);
         if (m_arrNames[iMRU].IsEmpty())
             pApp->WriteProfileString(m_strSectionName, strEntry, NULL);
         else

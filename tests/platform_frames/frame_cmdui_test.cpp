@@ -169,14 +169,7 @@ TEST_F(CmdUITest, IdleUpdatesEnableDisableAndCheckTheButtonsOfADialogBar)
     EXPECT_EQ(::SendDlgItemMessage(bar.m_hWnd, ID_TEST_CHECKED, BM_GETCHECK, 0, 0), BST_UNCHECKED);
 
     // Clicking the enabled button runs the frame's command.
-    CRect rc;
-    ::GetWindowRect(::GetDlgItem(bar.m_hWnd, ID_TEST_ENABLED), &rc);
-    ::SetCursorPos(rc.CenterPoint().x, rc.CenterPoint().y);
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(2, in, sizeof(INPUT));
+    ClickWindow(::GetDlgItem(bar.m_hWnd, ID_TEST_ENABLED));
     EXPECT_TRUE(PumpUntil([&] { return frame->m_nEnabledRuns == 1; }));
     bar.DestroyWindow();
 }
@@ -232,6 +225,7 @@ public:
 TEST(IdleUpdateTest, AFrameThatAnIdleUpdateDestroysIsNotUsedAfterwards)
 {
     CWinApp app("Frame Tests");
+    app.OnIdle(1);  // temporary objects of earlier tests go first
     long liveBefore = AfxGetLiveWindowObjectCount();
     CSelfClosingFrame* frame = new CSelfClosingFrame;
     ASSERT_TRUE(frame->Create(NULL, "closing", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 200, 150)));

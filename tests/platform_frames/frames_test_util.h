@@ -105,6 +105,19 @@ inline void WhilePumping(F input)
     PumpPending();
 }
 
+// Clicks the middle of a window with the real mouse.
+inline void ClickWindow(HWND hWnd)
+{
+    RECT rc;
+    ::GetWindowRect(hWnd, &rc);
+    ::SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, in, sizeof(INPUT));
+}
+
 // Drags with the real mouse from one screen point to another, from a
 // thread of its own, while this thread pumps (a system move loop or an OLE
 // drag loop may own the thread during the drag). Keys may be pressed before

@@ -115,14 +115,7 @@ protected:
     HWND Button(UINT nID) { return ::GetDlgItem(frame->GetDlgItem(AFX_IDW_PREVIEW_BAR)->m_hWnd, nID); }
     void Click(UINT nID)
     {
-        CRect rc;
-        ::GetWindowRect(Button(nID), &rc);
-        ::SetCursorPos(rc.CenterPoint().x, rc.CenterPoint().y);
-        INPUT in[2] = {};
-        in[0].type = in[1].type = INPUT_MOUSE;
-        in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        ::SendInput(2, in, sizeof(INPUT));
+        ClickWindow(Button(nID));
         PumpFor(150);
         app.OnIdle(0);  // the bar's buttons follow the new state
     }
