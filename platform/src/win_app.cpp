@@ -155,8 +155,12 @@ BOOL CWinThread::OnIdle(LONG lCount)
         CWnd* pMainWnd = m_pMainWnd;
         if (pMainWnd != NULL && pMainWnd->m_hWnd != NULL && pMainWnd->IsWindowVisible())
         {
-            AfxCallWndProc(pMainWnd, pMainWnd->m_hWnd, WM_IDLEUPDATECMDUI, (WPARAM)TRUE, 0);
-            pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, (WPARAM)TRUE, 0, TRUE, TRUE);
+            // An update may destroy the window (and its object): only the
+            // handle is used after the first call.
+            HWND hWndMain = pMainWnd->m_hWnd;
+            AfxCallWndProc(pMainWnd, hWndMain, WM_IDLEUPDATECMDUI, (WPARAM)TRUE, 0);
+            if (::IsWindow(hWndMain))
+                CWnd::SendMessageToDescendants(hWndMain, WM_IDLEUPDATECMDUI, (WPARAM)TRUE, 0, TRUE, TRUE);
         }
         return TRUE;
     }
@@ -193,12 +197,15 @@ int CWinThread::Run()
 // ---------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
+    ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
+    ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
     : m_pszAppName(NULL), m_hInstance(NULL), m_lpCmdLine(NULL), m_nCmdShow(SW_SHOWNORMAL),
       m_pszExeName(NULL), m_pszHelpFilePath(NULL), m_pszProfileName(NULL), m_pszRegistryKey(NULL),
-      m_hLangResourceDLL(NULL)
+      m_hLangResourceDLL(NULL), m_pDocManager(NULL), m_pRecentFileList(NULL), m_hDevMode(NULL),
+      m_hDevNames(NULL)
 {
     if (lpszAppName != NULL)
     {
@@ -211,6 +218,14 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    delete m_pDocManager;
+    m_pDocManager = NULL;
+    delete m_pRecentFileList;
+    m_pRecentFileList = NULL;
+    if (m_hDevMode != NULL)
+        ::GlobalFree(m_hDevMode);
+    if (m_hDevNames != NULL)
+        ::GlobalFree(m_hDevNames);
     if (g_pApp == this)
         g_pApp = NULL;
 }
@@ -262,6 +277,8 @@ BOOL CWinApp::InitInstance()
 
 int CWinApp::ExitInstance()
 {
+    if (m_pRecentFileList != NULL)
+        SaveStdProfileSettings();
     return CWinThread::ExitInstance();
 }
 
