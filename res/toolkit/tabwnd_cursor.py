@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes stretch_vert.cur of tabwnd.rc: the vertical stretch cursor of the
+"""Writes stretch_vert.cur of controls2.rc: the vertical stretch cursor of the
 tab window's resize grip (a bar with arrows up and down).
 
 Run from this directory: python3 tabwnd_cursor.py"""
