@@ -5,9 +5,29 @@
 
 #include <commctrl.h>
 
+#include <thread>
+
 using namespace tabs_test;
 
 namespace {
+
+// Clicks where the press starts a modal tracking loop of the system (a
+// scroll bar's arrow): the release comes from another thread meanwhile.
+void ClickIntoModalLoop(CPoint ptScreen)
+{
+    MoveCursor(ptScreen);
+    std::thread release([] {
+        ::Sleep(150);
+        INPUT input;
+        memset(&input, 0, sizeof(input));
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ::SendInput(1, &input, sizeof(input));
+    });
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    release.join();
+    Pump(50);
+}
 
 class TabMouse : public TabFixture
 {
@@ -42,18 +62,22 @@ TEST_F(TabMouse, DraggingTheActiveTabOverItsNeighbourSwapsThemAndReportsTheMoveO
     Pump(20);
     host.records.clear();
 
+    // Press on the narrow active tab and move right in small steps, as a
+    // user does, until it has taken its neighbour's place.
     CPoint ptStart = TabCenterOnScreen(0);
-    CRect r1 = tabs.TabRect(1);
-    CPoint ptOver(r1.left + r1.Width() / 2, r1.CenterPoint().y);
-    tabs.ClientToScreen(&ptOver);
-    Drag(ptStart, ptOver, 10, FALSE);
+    MoveCursor(ptStart);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    CPoint ptCursor = ptStart;
+    for (int i = 0; i < 40 && tabs.GetTabWnd(0) == children[0]; i++) {
+        ::GetCursorPos(&ptCursor);
+        MoveCursor(CPoint(ptCursor.x + 4, ptCursor.y));
+    }
 
     // Swapped at once, while the button is still down.
     EXPECT_EQ(children[0], tabs.GetTabWnd(1));
     EXPECT_EQ(children[1], tabs.GetTabWnd(0));
     EXPECT_EQ(1, tabs.GetActiveTab());
     EXPECT_EQ(children[0], tabs.GetActiveWnd());
-    CPoint ptCursor;
     ::GetCursorPos(&ptCursor);
     tabs.ScreenToClient(&ptCursor);
     EXPECT_EQ(1, tabs.GetTabFromPoint(ptCursor));  // still over the dragged tab
@@ -63,10 +87,11 @@ TEST_F(TabMouse, DraggingTheActiveTabOverItsNeighbourSwapsThemAndReportsTheMoveO
     CRect r2 = tabs.TabRect(2);
     CPoint ptLast(r2.right - 3, r2.CenterPoint().y);
     tabs.ClientToScreen(&ptLast);
-    CPoint ptNow;
-    ::GetCursorPos(&ptNow);
-    for (int i = 1; i <= 8; i++)
-        MoveCursor(CPoint(ptNow.x + (ptLast.x - ptNow.x) * i / 8, ptNow.y));
+    for (int i = 0; i < 60 && tabs.GetTabWnd(2) != children[0]; i++) {
+        CPoint ptNow;
+        ::GetCursorPos(&ptNow);
+        MoveCursor(CPoint(std::min<int>(ptNow.x + 4, ptLast.x), ptNow.y));
+    }
     SendMouse(MOUSEEVENTF_LEFTUP);
 
     EXPECT_EQ(children[0], tabs.GetTabWnd(2));
@@ -99,8 +124,8 @@ TEST_F(TabMouse, RightClickActivatesOnlyWhenEnabled)
     EXPECT_EQ(0, tabs.GetActiveTab());
     tabs.m_bRightClickActivates = TRUE;
     host.records.clear();
-    Click(TabCenterOnScreen(1), TRUE);
-    EXPECT_EQ(1, tabs.GetActiveTab());
+    Click(TabCenterOnScreen(2), TRUE);  // elsewhere: not a double-click
+    EXPECT_EQ(2, tabs.GetActiveTab());
     EXPECT_EQ(1, host.Count(RAZM_ONCHANGE_ACTIVE_TAB));
 }
 
@@ -121,8 +146,7 @@ TEST_F(TabMouse, HotTrackingFollowsTheCursor)
 
 TEST_F(TabMouse, TheSharedScrollBarScrollsAListViewAndFollowsItsRange)
 {
-    ASSERT_TRUE(host.CreateHost(30, 30, 520, 260));
-    Activate(host.m_hWnd);
+    PrepareHost(CRect(0, 0, 500, 240));
     ASSERT_TRUE(tabs.Create(CRAZPTabWnd::TABSTYLE_FLAT_SHARED_SCROLL, CRect(10, 10, 510, 250), &host, 1,
                             CRAZPBaseTabWnd::LOCATION_BOTTOM));
     CListCtrl list;
@@ -150,8 +174,7 @@ TEST_F(TabMouse, TheSharedScrollBarScrollsAListViewAndFollowsItsRange)
 
     // The bar's right arrow scrolls the list.
     host.records.clear();
-    Click(CPoint(rectBar.right - 4, rectBar.CenterPoint().y));
-    Pump(50);
+    ClickIntoModalLoop(CPoint(rectBar.right - 4, rectBar.CenterPoint().y));
     ASSERT_TRUE(::GetScrollInfo(list.m_hWnd, SB_HORZ, &siList));
     EXPECT_GT(siList.nPos, 0);
     EXPECT_EQ(siList.nPos, bar.GetScrollPos());

@@ -221,13 +221,12 @@ const COLORREF clrSentinel = RGB(255, 0, 255);
 class TabDrawingRules : public ::testing::Test
 {
 protected:
-    CRecordingHost host;
+    CRecordingHost& host = SharedHost();
     CFixedTabWnd tabs;
     CSolidChild a, b;
 
     void Make(int nStyle, int nLocation)
     {
-        ASSERT_TRUE(host.CreateHost(30, 30, 260, 120));
         ASSERT_TRUE(tabs.Create(nStyle, CRect(0, 0, 240, 100), &host, 1, nLocation));
         a.CreateChild(&tabs, 100, RGB(255, 255, 255));
         b.CreateChild(&tabs, 101, RGB(255, 255, 255));
@@ -236,8 +235,8 @@ protected:
     }
     void TearDown() override
     {
-        tabs.DestroyWindow();
-        host.DestroyWindow();
+        if (tabs.GetSafeHwnd() != NULL)
+            tabs.DestroyWindow();
     }
     CRAZPVisualManager* VM() { return CRAZPVisualManager::GetInstance(); }
 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -233,12 +234,25 @@ public:
     }
 };
 
-// A host with a tab window of the given style and n solid tabs labelled
-// "Tab 0", "Tab 1", ...; control IDs 100 + i.
+// The host window shared by the tests of a program: destroying or hiding an
+// active top-level window costs seconds on the test display, so the host
+// stays and each test resets it.
+inline CRecordingHost& SharedHost()
+{
+    static CRecordingHost* s_pHost = NULL;
+    if (s_pHost == NULL) {
+        s_pHost = new CRecordingHost;  // lives until the process ends
+        s_pHost->CreateHost(30, 30, 420, 220);
+    }
+    return *s_pHost;
+}
+
+// A tab window of the given style in the shared host, with n solid tabs
+// labelled "Tab 0", "Tab 1", ...; control IDs 100 + i.
 class TabFixture : public ::testing::Test
 {
 protected:
-    CRecordingHost host;
+    CRecordingHost& host = SharedHost();
     CTestTabWnd tabs;
     std::vector<CSolidChild*> children;
 
@@ -249,11 +263,22 @@ protected:
         return clr[i % 8];
     }
 
+    // Sizes the host around the rectangle; the tests create their windows in it.
+    void PrepareHost(const CRect& rect)
+    {
+        ASSERT_TRUE(host.GetSafeHwnd() != NULL);
+        host.records.clear();
+        host.vetoChange = 0;
+        host.refuseRename = 0;
+        host.dragBounds.SetRectEmpty();
+        host.SetWindowPos(NULL, 30, 30, rect.Width() + 20, rect.Height() + 20, SWP_NOZORDER);
+        Activate(host.m_hWnd);
+    }
+
     void MakeTabs(int nStyle, int nCount, CRect rect = CRect(0, 0, 400, 200), int nLocation = 1,
                   BOOL bClose = FALSE)
     {
-        ASSERT_TRUE(host.CreateHost(30, 30, rect.Width() + 20, rect.Height() + 20));
-        Activate(host.m_hWnd);
+        PrepareHost(rect);
         rect.OffsetRect(10, 10);
         ASSERT_TRUE(tabs.Create(nStyle, rect, &host, 1, nLocation, bClose));
         for (int i = 0; i < nCount; i++)
@@ -285,17 +310,16 @@ protected:
 
     void TearDown() override
     {
+        ::ReleaseCapture();
         if (tabs.GetSafeHwnd() != NULL)
             tabs.DestroyWindow();
-        if (host.GetSafeHwnd() != NULL)
-            host.DestroyWindow();
         for (CSolidChild* p : children) {
             if (p->GetSafeHwnd() != NULL)
                 p->DestroyWindow();
             delete p;
         }
         children.clear();
-        ::ReleaseCapture();
+        host.records.clear();
         Pump(10);
     }
 };

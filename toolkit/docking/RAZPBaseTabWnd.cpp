@@ -1454,21 +1454,34 @@ void CRAZPBaseTabWnd::Serialize(CArchive& ar)
     if (nLeft < nStoredTrailerBytes || (ULONGLONG)nCount > (nLeft - nStoredTrailerBytes) / nMinStoredTabBytes)
         AfxThrowArchiveException(CArchiveException::endOfFile);
 
-    for (int i = 0; i < nCount; i++) {
-        CRAZPRestoredTab* pInfo = new CRAZPRestoredTab;
-        m_restoredTabs.AddTail(pInfo);
-        int nVisible = 0, nDetachable = 0, nText = 0, nBack = 0;
-        ar >> pInfo->m_strLabel;
-        ar >> nVisible;
-        ar >> pInfo->m_nBarID;
-        ar >> nDetachable;
-        ar >> nText;
-        ar >> nBack;
-        pInfo->m_bVisible = nVisible;
-        pInfo->m_bDetachable = nDetachable;
-        pInfo->m_clrText = (COLORREF)nText;
-        pInfo->m_clrBackground = (COLORREF)nBack;
+    // Read into a list of its own: an archive that ends early leaves no
+    // half-read records behind.
+    CList<CRAZPRestoredTab*, CRAZPRestoredTab*> lstRead;
+    int nActive = 0, nLocation = 0;
+    try {
+        for (int i = 0; i < nCount; i++) {
+            CRAZPRestoredTab* pInfo = new CRAZPRestoredTab;
+            lstRead.AddTail(pInfo);
+            int nVisible = 0, nDetachable = 0, nText = 0, nBack = 0;
+            ar >> pInfo->m_strLabel;
+            ar >> nVisible;
+            ar >> pInfo->m_nBarID;
+            ar >> nDetachable;
+            ar >> nText;
+            ar >> nBack;
+            pInfo->m_bVisible = nVisible;
+            pInfo->m_bDetachable = nDetachable;
+            pInfo->m_clrText = (COLORREF)nText;
+            pInfo->m_clrBackground = (COLORREF)nBack;
+        }
+        ar >> nActive;
+        ar >> nLocation;
+    } catch (CException*) {
+        while (!lstRead.IsEmpty())
+            delete lstRead.RemoveHead();
+        throw;
     }
-    ar >> m_nSavedActiveTab;
-    ar >> m_nSavedLocation;
+    m_restoredTabs.AddTail(&lstRead);
+    m_nSavedActiveTab = nActive;
+    m_nSavedLocation = nLocation;
 }
