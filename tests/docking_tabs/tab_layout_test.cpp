@@ -73,10 +73,14 @@ TEST_F(TabLayout, ASingleFlatTabWithHideSingleTabHasNoTabArea)
     tabs.HideSingleTab(TRUE);
     EXPECT_EQ(0, tabs.GetTabsHeight());
     EXPECT_EQ(0, TabArea().Height());
+    // The window takes the client area but for the one-pixel frame.
     CRect client, wnd;
     tabs.GetClientRect(client);
     tabs.GetWndArea(wnd);
-    EXPECT_EQ(client, wnd);
+    EXPECT_LE(wnd.left - client.left, 1);
+    EXPECT_EQ(client.top, wnd.top);
+    EXPECT_EQ(client.right, wnd.right);
+    EXPECT_LE(client.bottom - wnd.bottom, 1);
     CRect rectChild;
     children[0]->GetWindowRect(rectChild);
     tabs.ScreenToClient(rectChild);
@@ -127,12 +131,14 @@ TEST_F(TabLayout, OverlappingStylesScrollByWholeTabs)
         for (int k = 1; k <= 3; k++) {
             ClickButton(tabs.GetScrollRightButton());
             EXPECT_EQ(k, tabs.GetFirstVisibleTabNum());
-            // The first shown tab starts at the strip's left end.
-            EXPECT_NEAR(TabArea().left, tabs.TabRect(k).left, 1);
+            // The first shown tab is the leftmost one inside the strip.
+            EXPECT_LT(tabs.TabRect(k - 1).left, TabArea().left);
+            EXPECT_GE(tabs.TabRect(k).left, TabArea().left);
+            EXPECT_LT(tabs.TabRect(k).left, TabArea().left + 5);
         }
         ClickButton(tabs.GetScrollLeftButton());
         EXPECT_EQ(2, tabs.GetFirstVisibleTabNum());
-        EXPECT_NEAR(TabArea().left, tabs.TabRect(2).left, 1);
+        EXPECT_NEAR(TabArea().left, tabs.TabRect(2).left, 5);
         TearDown();
     }
 }

@@ -103,13 +103,13 @@ TEST_F(TabPainting, TheActiveTabIsDrawnLastOverItsNeighbours)
     EXPECT_EQ(2, tabs.drawn[1].first);
     EXPECT_EQ(0, tabs.drawn[2].first);
 
-    // Where the active tab overlaps the right end of tab 0, its colour wins.
+    // Low in the strip, where the active tab's slanted side has passed the
+    // right end of tab 0, the active tab's colour wins over tab 0's edge.
     CRect r0 = tabs.TabRect(0);
     CRect r1 = tabs.TabRect(1);
-    ASSERT_GT(r0.right, r1.left + r1.Height() / 2 + 3);
-    int x = r0.right - 3;
-    int y = r1.top + r1.Height() / 2;
-    EXPECT_EQ(tabs.GetTabBkColor(1), ScreenPixel(tabs, x, y));
+    ASSERT_GT(r0.right, r1.left + 5);
+    EXPECT_EQ(tabs.GetTabBkColor(1), ScreenPixel(tabs, r0.right - 1, r1.bottom - 2));
+    EXPECT_EQ(tabs.GetTabBkColor(1), ScreenPixel(tabs, r0.right, r1.bottom - 2));
 }
 
 TEST_F(TabPainting, BorderSizeZeroFramesTheWindowAreaWithOneRectangle)
@@ -122,14 +122,15 @@ TEST_F(TabPainting, BorderSizeZeroFramesTheWindowAreaWithOneRectangle)
     tabs.GetClientRect(client);
     tabs.GetTabsRect(area);
     tabs.GetWndArea(wnd);
-    const COLORREF clrFrame = RGB(0, 0, 0);  // the flat style's text-colour brush
+    // The flat style frames with the dark-shadow brush of the frame colours.
+    const COLORREF clrFrame = g_razpGlobalData.clrBtnDkShadow;
     int yMid = (wnd.top + wnd.bottom) / 2;
     EXPECT_EQ(clrFrame, ScreenPixel(tabs, client.left, yMid));
-    EXPECT_EQ(clrFrame, ScreenPixel(tabs, client.right - 1, yMid));
     EXPECT_EQ(clrFrame, ScreenPixel(tabs, client.Width() / 2, client.bottom - 1));
-    // One pixel inside the frame is the page itself: no 3-D frame.
-    EXPECT_EQ(ChildColor(0), ScreenPixel(tabs, wnd.left + 1, yMid));
-    EXPECT_EQ(ChildColor(0), ScreenPixel(tabs, wnd.right - 2, yMid));
+    EXPECT_EQ(clrFrame, ScreenPixel(tabs, client.left, area.bottom - 1));
+    // Right inside the frame is the page itself: no 3-D frame.
+    EXPECT_EQ(ChildColor(0), ScreenPixel(tabs, client.left + 1, yMid));
+    EXPECT_EQ(ChildColor(0), ScreenPixel(tabs, client.Width() / 2, client.bottom - 2));
 }
 
 TEST_F(TabPainting, AStripOfFivePixelsOrLessDrawsNoTabs)

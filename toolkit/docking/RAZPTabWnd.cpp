@@ -1281,7 +1281,8 @@ void CRAZPTabWnd::SetTabTooltipRect(CRAZPTabInfo* pTab, BOOL bShowTip)
 void CRAZPTabWnd::RecalcTabRects()
 {
     m_bSomeTabsHidden = FALSE;
-    if (GetVisibleTabsNum() == 0 || GetTabsHeight() == 0 || m_rectTabArea.Height() == 0 ||
+    if (GetVisibleTabsNum() == 0 || GetTabsHeight() == 0 || m_rectTabArea.Height() <= 0 ||
+        m_rectTabArea.Width() <= 0 ||
         (m_bHideSingle && GetVisibleTabsNum() <= 1)) {
         for (int i = 0; i < m_nTabCount; i++) {
             m_tabs[i]->m_rect.SetRectEmpty();
