@@ -535,13 +535,14 @@ BOOL CRAZPTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
     const BOOL bOverlapStyle = m_bNotebook || m_bSlanted || m_bRounded;
     const int nOffsetOld = m_nScrollOffset;
-    const int nAreaHeight = m_rectTabArea.Height();
+    // Overlapping tabs scroll by whole tabs less the part under their neighbour.
+    const int nOverlap = GetTabOverlap();
 
     if (hwnd == m_btnScrollLeft.GetSafeHwnd()) {
         if (bOverlapStyle) {
             if (m_nFirstShownTab > 0) {
                 m_nFirstShownTab--;
-                m_nScrollOffset = m_nScrollOffset + (nAreaHeight - IMAGE_MARGIN - 2) -
+                m_nScrollOffset = m_nScrollOffset + (nOverlap - 1) -
                                   m_tabs[m_nFirstShownTab]->m_rect.Width();
             }
         } else {
@@ -562,8 +563,7 @@ BOOL CRAZPTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         if (bOverlapStyle) {
             if (m_nFirstShownTab < m_nTabCount) {
-                m_nScrollOffset += m_tabs[m_nFirstShownTab]->m_rect.Width() + 1 -
-                                   (nAreaHeight - IMAGE_MARGIN);
+                m_nScrollOffset += m_tabs[m_nFirstShownTab]->m_rect.Width() - nOverlap;
                 m_nFirstShownTab++;
             }
         } else {
@@ -1503,7 +1503,7 @@ BOOL CRAZPTabWnd::EnsureTabVisible(int iTab)
     } else if (bOverlapStyle) {
         if (pTab->m_rect.left >= m_rectTabArea.left && pTab->m_rect.right <= m_rectTabArea.right)
             return TRUE;
-        const int w = m_rectTabArea.Height() - IMAGE_MARGIN - 1;
+        const int w = GetTabOverlap();
         int nSum = 0;
         for (int i = 0; i <= iTab; i++)
             if (m_tabs[i]->m_bVisible)
