@@ -1650,6 +1650,22 @@ void CRAZPTabWnd::OnPaint()
         pDC->FillRect(rectClient, pbrFace);
     pVM->FillTabWndBackground(pDC, rectStrip);
 
+    // The border strips of width b inside a rectangle, in the face brush
+    // (the right one nExtra pixels wider), and the flat strip's edge line.
+    auto fillBorderStrips = [&](const CRect& rect, int nExtra) {
+        pDC->PatBlt(rect.left, rect.top, b, rect.Height(), PATCOPY);
+        pDC->PatBlt(rect.left, rect.top, rect.Width(), b, PATCOPY);
+        pDC->PatBlt(rect.right - b - nExtra, rect.top, b + nExtra, rect.Height(), PATCOPY);
+        pDC->PatBlt(rect.left, rect.bottom - b, rect.Width(), b, PATCOPY);
+    };
+    auto drawFlatEdge = [&](const CRect& rect) {
+        pDC->SelectObject(&penBlack);
+        int y = bTop ? m_rectTabArea.bottom : m_rectTabArea.top;
+        pDC->MoveTo(rect.left + b, y);
+        pDC->LineTo(rect.right - b, y);
+        pDC->SelectObject(&penDark);
+    };
+
     CRect r = rectClient;
     if (b > 0) {
         if (!m_bFlat) {
@@ -1667,19 +1683,10 @@ void CRAZPTabWnd::OnPaint()
                     r3.bottom++;
             }
             r.DeflateRect(1, 1);
-            if (m_bFillBorder && !bFilled && !r.IsRectEmpty()) {
-                pDC->PatBlt(r.left, r.top, b, r.Height(), PATCOPY);
-                pDC->PatBlt(r.left, r.top, r.Width(), b, PATCOPY);
-                pDC->PatBlt(r.right - b - 1, r.top, b + 1, r.Height(), PATCOPY);
-                pDC->PatBlt(r.left, r.bottom - b, r.Width(), b, PATCOPY);
-            }
-            if (m_bFlat) {
-                pDC->SelectObject(&penBlack);
-                int y = bTop ? m_rectTabArea.bottom : m_rectTabArea.top;
-                pDC->MoveTo(r.left + b, y);
-                pDC->LineTo(r.right - b, y);
-                pDC->SelectObject(&penDark);
-            }
+            if (m_bFillBorder && !bFilled && !r.IsRectEmpty())
+                fillBorderStrips(r, 1);
+            if (m_bFlat)
+                drawFlatEdge(r);
             pDC->Draw3dRect(r3, clrFace, clrFace);
             if (GetTabsHeight() > 0) {
                 if (m_bFillBorder)
@@ -1706,17 +1713,9 @@ void CRAZPTabWnd::OnPaint()
             pDC->Draw3dRect(r, clrLight, clrDark);
             r.DeflateRect(1, 1);
             if (!bFilled && !r.IsRectEmpty()) {
-                pDC->PatBlt(r.left, r.top, b, r.Height(), PATCOPY);
-                pDC->PatBlt(r.left, r.top, r.Width(), b, PATCOPY);
-                pDC->PatBlt(r.right - b, r.top, b, r.Height(), PATCOPY);
-                pDC->PatBlt(r.left, r.bottom - b, r.Width(), b, PATCOPY);
-                if (m_bFlat) {
-                    pDC->SelectObject(&penBlack);
-                    int y = bTop ? m_rectTabArea.bottom : m_rectTabArea.top;
-                    pDC->MoveTo(r.left + b, y);
-                    pDC->LineTo(r.right - b, y);
-                    pDC->SelectObject(&penDark);
-                }
+                fillBorderStrips(r, 0);
+                if (m_bFlat)
+                    drawFlatEdge(r);
                 if (b > 2)
                     r.DeflateRect(b - 2, b - 2);
                 if (!r.IsRectEmpty())
