@@ -357,6 +357,38 @@ TEST_F(TabSemantics, EveryIndexTakingOperationRefusesOutOfRange)
     EXPECT_EQ(0, tabs.GetActiveTab());
 }
 
+TEST_F(TabSemantics, TheOwnerAnswersTheTooltipTextQueryWithTheTabUnderTheCursor)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);
+    tabs.EnableCustomToolTips(TRUE);
+    CToolTipCtrl* pTip = tabs.GetToolTip();
+    ASSERT_TRUE(pTip != NULL && pTip->GetSafeHwnd() != NULL);
+    MoveCursor(TabCenterOnScreen(2));
+
+    auto query = [&](LRESULT& lResult) {
+        NMTTDISPINFO info;
+        memset(&info, 0, sizeof(info));
+        info.hdr.hwndFrom = pTip->GetSafeHwnd();
+        info.hdr.idFrom = (UINT_PTR)tabs.TabID(2);
+        info.hdr.code = TTN_GETDISPINFO;
+        lResult = tabs.SendMessage(WM_NOTIFY, (WPARAM)info.hdr.idFrom, (LPARAM)&info);
+        return CString(info.lpszText != NULL ? info.lpszText : "");
+    };
+
+    host.tooltipText = _T("Camera list");
+    LRESULT lResult = 0;
+    EXPECT_STREQ("Camera list", query(lResult));
+    EXPECT_EQ(1, lResult);
+    ASSERT_EQ(1, host.Count(RAZM_ON_GET_TAB_TOOLTIP));
+    EXPECT_EQ(&tabs, CRAZPBaseTabWnd::s_pTooltipTabWnd);
+    EXPECT_EQ(2, CRAZPBaseTabWnd::s_nTooltipTab);
+
+    // An empty answer shows no tip.
+    host.tooltipText.Empty();
+    query(lResult);
+    EXPECT_EQ(0, lResult);
+}
+
 TEST_F(TabSemantics, TabsOrderRearrangesAndTheActiveTabFollows)
 {
     MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);

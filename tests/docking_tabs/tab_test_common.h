@@ -119,6 +119,7 @@ public:
     LRESULT vetoChange = 0;
     LRESULT refuseRename = 0;
     CRect dragBounds = CRect(0, 0, 0, 0);
+    CString tooltipText;  // the answer to RAZM_ON_GET_TAB_TOOLTIP
 
     BOOL CreateHost(int x, int y, int cx, int cy, LPCTSTR lpszTitle = _T("Tabs"))
     {
@@ -158,6 +159,8 @@ protected:
                 return vetoChange;
             if (message == RAZM_ON_RENAME_TAB)
                 return refuseRename;
+            if (message == RAZM_ON_GET_TAB_TOOLTIP && lParam != 0)
+                *(CString*)lParam = tooltipText;
             if (message == RAZM_GETDRAGBOUNDS) {
                 if (dragBounds.IsRectEmpty())
                     return 0;
@@ -271,6 +274,7 @@ protected:
         host.vetoChange = 0;
         host.refuseRename = 0;
         host.dragBounds.SetRectEmpty();
+        host.tooltipText.Empty();
         host.SetWindowPos(NULL, 30, 30, rect.Width() + 20, rect.Height() + 20, SWP_NOZORDER);
         Activate(host.m_hWnd);
     }
