@@ -53,6 +53,24 @@ public:
     virtual int GetMDITabsBorderSize() { return -1; }
     virtual int GetDockingTabsBorderSize() { return -1; }
 
+    // Tab windows: drawing (RAZPVisualManagerTabs.cpp)
+    virtual void FillTabWndBackground(CDC* pDC, CRect rect);
+    virtual void GetTabFrameColors(CRAZPBaseTabWnd* pTabWnd, COLORREF& clrDark,
+                                   COLORREF& clrBlack, COLORREF& clrHighlight, COLORREF& clrFace,
+                                   COLORREF& clrDarkShadow, COLORREF& clrLight,
+                                   CBrush*& pbrFace, CBrush*& pbrBlack);
+    virtual BOOL FillTabFrameWithTabColor(CDC* pDC, CRect rect, CRAZPBaseTabWnd* pTabWnd);
+    virtual void FillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
+                         CRAZPBaseTabWnd* pTabWnd);
+    virtual void FillTabButton(CDC* pDC, CRect rect, class CRAZTabButton* pButton,
+                               CRAZPBaseTabWnd* pTabWnd);
+    virtual void DrawTabButtonBorder(CDC* pDC, CRect& rect, class CRAZTabButton* pButton,
+                                     UINT uiState, CRAZPBaseTabWnd* pTabWnd);
+    virtual void DrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive,
+                                CRAZPBaseTabWnd* pTabWnd, COLORREF clrText);
+    virtual void DrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive,
+                         CRAZPBaseTabWnd* pTabWnd);
+
     virtual BOOL QueryDefaultTrue() { return TRUE; }
     virtual CSize GetButtonExtraBorder() { return CSize(0, 0); }
     virtual CSize GetCaptionButtonExtraBorder() { return CSize(0, 0); }

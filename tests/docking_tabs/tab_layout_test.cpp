@@ -1,0 +1,215 @@
+// Layout and scrolling of the tab window: shrinking tabs, tooltips of cut
+// labels, the hidden single tab, scroll limits, tab-list mode, the flat
+// strip in a window too low for it, and the hit test of overlapping tabs.
+#include "tab_test_common.h"
+
+using namespace tabs_test;
+
+namespace {
+
+class TabLayout : public TabFixture
+{
+protected:
+    CRect TabArea()
+    {
+        CRect rect;
+        tabs.GetTabsRect(rect);
+        return rect;
+    }
+    void ClickButton(CRAZTabButton& button)
+    {
+        tabs.SendMessage(WM_COMMAND, MAKEWPARAM(button.GetDlgCtrlID(), BN_CLICKED),
+                         (LPARAM)button.GetSafeHwnd());
+        Pump(10);
+    }
+};
+
+TEST_F(TabLayout, TenTabsInANarrowPlainWindowShrinkToEqualWidthsAndOnlyCutLabelsGetTips)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 0, CRect(0, 0, 360, 150));
+    for (int i = 0; i < 10; i++)
+        AddChild(i % 3 == 0 ? CString("A") : CString("A rather long label ") + CString(std::to_string(i).c_str()));
+    Pump(20);
+
+    CRect area = TabArea();
+    int nCutWidth = -1;
+    for (int i = 0; i < 10; i++) {
+        SCOPED_TRACE(i);
+        CRect rect = tabs.TabRect(i);
+        ASSERT_FALSE(rect.IsRectEmpty());
+        EXPECT_GE(rect.left, area.left);
+        EXPECT_LE(rect.right, area.right + 1);
+        if (i % 3 == 0) {
+            // The narrow label keeps its width and gets no tip.
+            EXPECT_EQ(tabs.GetTabFullWidth(i), rect.Width());
+            EXPECT_TRUE(tabs.ToolRect(i).IsRectEmpty());
+        } else {
+            EXPECT_LT(rect.Width(), tabs.GetTabFullWidth(i));
+            if (nCutWidth == -1)
+                nCutWidth = rect.Width();
+            EXPECT_EQ(nCutWidth, rect.Width());
+            EXPECT_EQ(rect, tabs.ToolRect(i));
+        }
+        if (i > 0) {
+            EXPECT_GT(rect.left, tabs.TabRect(i - 1).left);
+        }
+    }
+}
+
+TEST_F(TabLayout, TabsThatFitGetNoTooltipRectangle)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3, CRect(0, 0, 500, 150));
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(tabs.GetTabFullWidth(i), tabs.TabRect(i).Width());
+        EXPECT_TRUE(tabs.ToolRect(i).IsRectEmpty());
+    }
+    tabs.SetTabIconOnly(1, TRUE, TRUE);
+    EXPECT_EQ(tabs.TabRect(1), tabs.ToolRect(1));
+}
+
+TEST_F(TabLayout, ASingleFlatTabWithHideSingleTabHasNoTabArea)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_FLAT, 1, CRect(0, 0, 300, 160));
+    tabs.HideSingleTab(TRUE);
+    EXPECT_EQ(0, tabs.GetTabsHeight());
+    EXPECT_EQ(0, TabArea().Height());
+    // The window takes the client area but for the one-pixel frame.
+    CRect client, wnd;
+    tabs.GetClientRect(client);
+    tabs.GetWndArea(wnd);
+    EXPECT_LE(wnd.left - client.left, 1);
+    EXPECT_EQ(client.top, wnd.top);
+    EXPECT_EQ(client.right, wnd.right);
+    EXPECT_LE(client.bottom - wnd.bottom, 1);
+    CRect rectChild;
+    children[0]->GetWindowRect(rectChild);
+    tabs.ScreenToClient(rectChild);
+    EXPECT_EQ(wnd, rectChild);
+
+    AddChild("Second");
+    EXPECT_GT(tabs.GetTabsHeight(), 0);
+    EXPECT_GT(TabArea().Height(), 0);
+}
+
+TEST_F(TabLayout, ScrollingRightStopsAtTheMaximumOffset)
+{
+    for (int nStyle : {CRAZPTabWnd::TABSTYLE_FLAT, CRAZPTabWnd::TABSTYLE_3D_SCROLLED}) {
+        SCOPED_TRACE(nStyle);
+        MakeTabs(nStyle, 12, CRect(0, 0, 300, 150));
+        ASSERT_GT(tabs.GetMaxScrollOffset(), 0);
+        int nPrev = 0;
+        for (int n = 0; n < 200 && tabs.GetScrollOffset() < tabs.GetMaxScrollOffset(); n++) {
+            ClickButton(tabs.GetScrollRightButton());
+            EXPECT_GT(tabs.GetScrollOffset(), nPrev);
+            nPrev = tabs.GetScrollOffset();
+        }
+        EXPECT_EQ(tabs.GetMaxScrollOffset(), tabs.GetScrollOffset());
+        ClickButton(tabs.GetScrollRightButton());
+        EXPECT_EQ(tabs.GetMaxScrollOffset(), tabs.GetScrollOffset());
+        // The last tab then ends at the strip's right end.
+        CRect area = TabArea();
+        CRect last = tabs.TabRect(11);
+        EXPECT_LE(last.right, area.right + tabs.GetTabsHeight());
+        EXPECT_GE(last.right, area.right - tabs.GetTabsHeight());
+        if (nStyle == CRAZPTabWnd::TABSTYLE_3D_SCROLLED) {
+            EXPECT_FALSE(tabs.GetScrollRightButton().IsWindowEnabled());
+            EXPECT_TRUE(tabs.GetScrollLeftButton().IsWindowEnabled());
+        }
+        ClickButton(tabs.GetScrollLeftButton());
+        EXPECT_LT(tabs.GetScrollOffset(), tabs.GetMaxScrollOffset());
+        TearDown();
+    }
+}
+
+TEST_F(TabLayout, OverlappingStylesScrollByWholeTabs)
+{
+    for (int nStyle : {CRAZPTabWnd::TABSTYLE_NOTEBOOK, CRAZPTabWnd::TABSTYLE_SLANTED,
+                       CRAZPTabWnd::TABSTYLE_ROUNDED_SCROLLED}) {
+        SCOPED_TRACE(nStyle);
+        MakeTabs(nStyle, 12, CRect(0, 0, 320, 150));
+        EXPECT_EQ(0, tabs.GetFirstVisibleTabNum());
+        for (int k = 1; k <= 3; k++) {
+            ClickButton(tabs.GetScrollRightButton());
+            EXPECT_EQ(k, tabs.GetFirstVisibleTabNum());
+            // The first shown tab is the leftmost one inside the strip.
+            EXPECT_LT(tabs.TabRect(k - 1).left, TabArea().left);
+            EXPECT_GE(tabs.TabRect(k).left, TabArea().left);
+            EXPECT_LT(tabs.TabRect(k).left, TabArea().left + 5);
+        }
+        ClickButton(tabs.GetScrollLeftButton());
+        EXPECT_EQ(2, tabs.GetFirstVisibleTabNum());
+        EXPECT_NEAR(TabArea().left, tabs.TabRect(2).left, 5);
+        TearDown();
+    }
+}
+
+TEST_F(TabLayout, TabListModeHidesScrollLeftAndMovesAHiddenTabToTheFront)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D_SCROLLED, 12, CRect(0, 0, 300, 150));
+    tabs.EnableTabDocumentsMenu(TRUE);
+    CRect rectLeft;
+    tabs.GetScrollLeftButton().GetWindowRect(rectLeft);
+    EXPECT_TRUE(rectLeft.IsRectEmpty());
+    EXPECT_TRUE(tabs.HasHiddenTabs());
+    EXPECT_TRUE(tabs.TabRect(11).IsRectEmpty());
+    EXPECT_TRUE(tabs.GetScrollRightButton().IsWindowEnabled());
+
+    CWnd* pLast = tabs.GetTabWnd(11);
+    ASSERT_TRUE(tabs.SetActiveTab(11));
+    EXPECT_EQ(pLast, tabs.GetTabWnd(0));
+    EXPECT_EQ(0, tabs.GetActiveTab());
+    EXPECT_EQ(pLast, tabs.GetActiveWnd());
+    EXPECT_TRUE(pLast->IsWindowVisible());
+    EXPECT_FALSE(tabs.TabRect(0).IsRectEmpty());
+}
+
+TEST_F(TabLayout, AFlatWindowLowerThanTabHeightPlusBorderHasAnEmptyTabArea)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_FLAT, 3, CRect(0, 0, 300, 150));
+    ASSERT_GT(TabArea().Width(), 0);
+    int h = tabs.GetTabsHeight();
+    int b = tabs.GetTabBorderSize();
+    tabs.SetWindowPos(NULL, 0, 0, 300, h + b - 1, SWP_NOMOVE | SWP_NOZORDER);
+    Pump(10);
+    EXPECT_EQ(0, TabArea().Width());
+    for (int i = 0; i < 3; i++)
+        EXPECT_TRUE(tabs.TabRect(i).IsRectEmpty());
+    tabs.SetWindowPos(NULL, 0, 0, 300, h + b + 1, SWP_NOMOVE | SWP_NOZORDER);
+    Pump(10);
+    EXPECT_GT(TabArea().Width(), 0);
+}
+
+TEST_F(TabLayout, TheSlantedLeftPartOfTheActiveTabBelongsToItsLeftNeighbour)
+{
+    for (int nStyle : {CRAZPTabWnd::TABSTYLE_NOTEBOOK, CRAZPTabWnd::TABSTYLE_SLANTED,
+                       CRAZPTabWnd::TABSTYLE_ROUNDED}) {
+        SCOPED_TRACE(nStyle);
+        MakeTabs(nStyle, 4, CRect(0, 0, 500, 150));
+        ASSERT_TRUE(tabs.SetActiveTab(2));
+        tabs.ShowTab(1, FALSE);
+        CRect r = tabs.TabRect(2);
+        CPoint ptCorner(r.left + 1, r.top + 1);
+        EXPECT_EQ(0, tabs.GetTabFromPoint(ptCorner));  // the nearest visible one before it
+        CPoint ptMiddle = r.CenterPoint();
+        EXPECT_EQ(2, tabs.GetTabFromPoint(ptMiddle));
+        CPoint ptLowLeft(r.left + r.Height() - 1, r.bottom - 1);
+        EXPECT_EQ(2, tabs.GetTabFromPoint(ptLowLeft));
+        CPoint ptOutside(r.left, TabArea().top - 5);
+        EXPECT_EQ(-1, tabs.GetTabFromPoint(ptOutside));
+        TearDown();
+    }
+}
+
+TEST_F(TabLayout, StylesSetAfterCreationKeepScrollingAndSharedScrollBar)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_FLAT_SHARED_SCROLL, 3, CRect(0, 0, 400, 150));
+    ASSERT_TRUE(tabs.SetTabStyle(CRAZPTabWnd::TABSTYLE_FLAT_SHARED_SCROLL));
+    EXPECT_FALSE(tabs.IsFlatTab());
+    EXPECT_TRUE(tabs.IsSharedScroll());
+    EXPECT_TRUE(tabs.IsScrolled());
+    ASSERT_TRUE(tabs.SetTabStyle(CRAZPTabWnd::TABSTYLE_NOTEBOOK));
+    EXPECT_TRUE(tabs.IsNotebookStyle());
+    EXPECT_TRUE(tabs.IsSharedScroll());
+}
+
+}  // namespace

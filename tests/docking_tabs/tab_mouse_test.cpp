@@ -1,0 +1,246 @@
+// The tab window under the real mouse: clicks, reordering by drag with its
+// single move notification, right-click activation, hot-tracking, the shared
+// scroll bar over a list view, and the resize grip.
+#include "tab_test_common.h"
+
+#include <commctrl.h>
+
+#include <thread>
+
+using namespace tabs_test;
+
+namespace {
+
+// Clicks where the press starts a modal tracking loop of the system (a
+// scroll bar's arrow): the release comes from another thread meanwhile.
+void ClickIntoModalLoop(CPoint ptScreen)
+{
+    MoveCursor(ptScreen);
+    std::thread release([] {
+        ::Sleep(150);
+        INPUT input;
+        memset(&input, 0, sizeof(input));
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ::SendInput(1, &input, sizeof(input));
+    });
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    release.join();
+    Pump(50);
+}
+
+class TabMouse : public TabFixture
+{
+};
+
+TEST_F(TabMouse, AClickActivatesAndNotifiesOnce)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);
+    host.records.clear();
+    Click(TabCenterOnScreen(2));
+    EXPECT_EQ(2, tabs.GetActiveTab());
+    EXPECT_TRUE(children[2]->IsWindowVisible());
+    EXPECT_FALSE(children[0]->IsWindowVisible());
+    ASSERT_EQ(1, host.Count(RAZM_ON_CHANGING_ACTIVE_TAB));
+    ASSERT_EQ(1, host.Count(RAZM_ONCHANGE_ACTIVE_TAB));
+    EXPECT_EQ(2, (int)host.Of(RAZM_ONCHANGE_ACTIVE_TAB)[0].wParam);
+    EXPECT_EQ(0, host.Count(RAZM_ON_MOVE_TAB));
+    EXPECT_TRUE(::GetCapture() == NULL);
+
+    // A click on the active tab changes nothing.
+    host.records.clear();
+    Click(TabCenterOnScreen(2));
+    EXPECT_EQ(0, host.Count(RAZM_ONCHANGE_ACTIVE_TAB));
+}
+
+TEST_F(TabMouse, DraggingTheActiveTabOverItsNeighbourSwapsThemAndReportsTheMoveOnce)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 0, CRect(0, 0, 500, 150));
+    AddChild("Short");
+    AddChild("A much longer label");
+    AddChild("Mid label");
+    Pump(20);
+    host.records.clear();
+
+    // Press on the narrow active tab and move right in small steps, as a
+    // user does, until it has taken its neighbour's place.
+    CPoint ptStart = TabCenterOnScreen(0);
+    MoveCursor(ptStart);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    CPoint ptCursor = ptStart;
+    for (int i = 0; i < 40 && tabs.GetTabWnd(0) == children[0]; i++) {
+        ::GetCursorPos(&ptCursor);
+        MoveCursor(CPoint(ptCursor.x + 4, ptCursor.y));
+    }
+
+    // Swapped at once, while the button is still down.
+    EXPECT_EQ(children[0], tabs.GetTabWnd(1));
+    EXPECT_EQ(children[1], tabs.GetTabWnd(0));
+    EXPECT_EQ(1, tabs.GetActiveTab());
+    EXPECT_EQ(children[0], tabs.GetActiveWnd());
+    ::GetCursorPos(&ptCursor);
+    tabs.ScreenToClient(&ptCursor);
+    EXPECT_EQ(1, tabs.GetTabFromPoint(ptCursor));  // still over the dragged tab
+    EXPECT_EQ(0, host.Count(RAZM_ON_MOVE_TAB));
+
+    // On to the last position, then release.
+    CRect r2 = tabs.TabRect(2);
+    CPoint ptLast(r2.right - 3, r2.CenterPoint().y);
+    tabs.ClientToScreen(&ptLast);
+    for (int i = 0; i < 60 && tabs.GetTabWnd(2) != children[0]; i++) {
+        CPoint ptNow;
+        ::GetCursorPos(&ptNow);
+        MoveCursor(CPoint(std::min<int>(ptNow.x + 4, ptLast.x), ptNow.y));
+    }
+    SendMouse(MOUSEEVENTF_LEFTUP);
+
+    EXPECT_EQ(children[0], tabs.GetTabWnd(2));
+    EXPECT_EQ(2, tabs.GetActiveTab());
+    ASSERT_EQ(1, host.Count(RAZM_ON_MOVE_TAB));
+    EXPECT_EQ(0, (int)host.Of(RAZM_ON_MOVE_TAB)[0].wParam);
+    EXPECT_EQ(2, (int)host.Of(RAZM_ON_MOVE_TAB)[0].lParam);
+    EXPECT_FALSE(tabs.IsTracking());
+    EXPECT_TRUE(::GetCapture() == NULL);
+
+    // A later plain click reports no move.
+    host.records.clear();
+    Click(TabCenterOnScreen(0));
+    EXPECT_EQ(0, host.Count(RAZM_ON_MOVE_TAB));
+}
+
+TEST_F(TabMouse, ReorderingCanBeSwitchedOff)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);
+    tabs.m_bAllowReorder = FALSE;
+    Drag(TabCenterOnScreen(0), TabCenterOnScreen(1), 8);
+    EXPECT_EQ(children[0], tabs.GetTabWnd(0));
+    EXPECT_EQ(0, host.Count(RAZM_ON_MOVE_TAB));
+}
+
+TEST_F(TabMouse, RightClickActivatesOnlyWhenEnabled)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);
+    Click(TabCenterOnScreen(1), TRUE);
+    EXPECT_EQ(0, tabs.GetActiveTab());
+    tabs.m_bRightClickActivates = TRUE;
+    host.records.clear();
+    Click(TabCenterOnScreen(2), TRUE);  // elsewhere: not a double-click
+    EXPECT_EQ(2, tabs.GetActiveTab());
+    EXPECT_EQ(1, host.Count(RAZM_ONCHANGE_ACTIVE_TAB));
+}
+
+TEST_F(TabMouse, HotTrackingFollowsTheCursor)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);
+    tabs.m_bHotTrackTabs = TRUE;
+    MoveCursor(TabCenterOnScreen(1));
+    EXPECT_EQ(1, tabs.GetHighlightedTab());
+    MoveCursor(TabCenterOnScreen(2));
+    EXPECT_EQ(2, tabs.GetHighlightedTab());
+    CRect rectWnd;
+    host.GetWindowRect(rectWnd);
+    MoveCursor(CPoint(rectWnd.right + 40, rectWnd.bottom + 40));
+    EXPECT_EQ(-1, tabs.GetHighlightedTab());
+    EXPECT_TRUE(::GetCapture() == NULL);
+}
+
+TEST_F(TabMouse, TheSharedScrollBarScrollsAListViewAndFollowsItsRange)
+{
+    PrepareHost(CRect(0, 0, 500, 240));
+    ASSERT_TRUE(tabs.Create(CRAZPTabWnd::TABSTYLE_FLAT_SHARED_SCROLL, CRect(10, 10, 510, 250), &host, 1,
+                            CRAZPBaseTabWnd::LOCATION_BOTTOM));
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | LVS_REPORT, CRect(0, 0, 100, 100), &tabs, 100));
+    for (int i = 0; i < 6; i++)
+        list.InsertColumn(i, _T("Column"), LVCFMT_LEFT, 300);
+    list.InsertItem(0, _T("Row"));
+    tabs.AddTab(&list, _T("List"));
+    AddChild("Plain");
+    tabs.SetActiveTab(0);
+    Pump(50);
+
+    CScrollBar& bar = tabs.GetSharedScrollBar();
+    ASSERT_TRUE(bar.GetSafeHwnd() != NULL);
+    CRect rectBar;
+    bar.GetWindowRect(rectBar);
+    ASSERT_FALSE(rectBar.IsRectEmpty());
+    SCROLLINFO siBar = {sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    SCROLLINFO siList = siBar;
+    ASSERT_TRUE(bar.GetScrollInfo(&siBar));
+    ASSERT_TRUE(::GetScrollInfo(list.m_hWnd, SB_HORZ, &siList));
+    EXPECT_EQ(siList.nMax, siBar.nMax);
+    EXPECT_EQ(siList.nPage, siBar.nPage);
+    EXPECT_FALSE(list.GetStyle() & WS_HSCROLL);
+
+    // The bar's right arrow scrolls the list.
+    host.records.clear();
+    ClickIntoModalLoop(CPoint(rectBar.right - 4, rectBar.CenterPoint().y));
+    ASSERT_TRUE(::GetScrollInfo(list.m_hWnd, SB_HORZ, &siList));
+    EXPECT_GT(siList.nPos, 0);
+    EXPECT_EQ(siList.nPos, bar.GetScrollPos());
+    EXPECT_GE(host.Count(RAZM_ON_HSCROLL), 1);
+
+    // A narrower content disables the shared bar.
+    for (int i = 0; i < 6; i++)
+        list.SetColumnWidth(i, 10);
+    tabs.SendMessage(WM_SIZE, 0, MAKELPARAM(500, 240));
+    Pump(20);
+    EXPECT_FALSE(::IsWindowEnabled(bar.m_hWnd) && bar.GetScrollLimit() > 0);
+    tabs.DestroyWindow();
+}
+
+TEST_F(TabMouse, TheResizeGripReportsItsBoundsQueryAndTheNewRectangle)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 2, CRect(0, 0, 300, 150));
+    tabs.SetResizeMode(CRAZPTabWnd::RESIZE_RIGHT);
+    CRect grip = tabs.GetResizeGripRect();
+    ASSERT_EQ(5, grip.Width());
+    CRect rectWnd;
+    tabs.GetWindowRect(rectWnd);
+    host.dragBounds = CRect(rectWnd.left + 50, rectWnd.top, rectWnd.right + 60, rectWnd.bottom);
+
+    tabs.ClientToScreen(grip);
+    CPoint ptStart = grip.CenterPoint();
+    Drag(ptStart, CPoint(ptStart.x + 40, ptStart.y), 8);
+    ASSERT_EQ(1, host.Count(RAZM_GETDRAGBOUNDS));
+    EXPECT_EQ((WPARAM)&tabs, host.Of(RAZM_GETDRAGBOUNDS)[0].wParam);
+    ASSERT_EQ(1, host.Count(RAZM_ON_DRAGCOMPLETE));
+    CRect rectNew = host.Of(RAZM_ON_DRAGCOMPLETE)[0].rect;
+    EXPECT_NEAR(rectWnd.right + 40, rectNew.right, 1);
+    EXPECT_EQ(rectWnd.left, rectNew.left);
+    EXPECT_EQ(rectWnd.top, rectNew.top);
+    EXPECT_EQ(rectWnd.bottom, rectNew.bottom);
+    EXPECT_TRUE(::GetCapture() == NULL);
+
+    // Past the bounds the new edge stops at them.
+    host.records.clear();
+    Drag(ptStart, CPoint(ptStart.x + 200, ptStart.y), 8);
+    ASSERT_EQ(1, host.Count(RAZM_ON_DRAGCOMPLETE));
+    EXPECT_EQ(host.dragBounds.right, host.Of(RAZM_ON_DRAGCOMPLETE)[0].rect.right);
+
+    // A parent that gives no bounds refuses the drag.
+    host.records.clear();
+    host.dragBounds.SetRectEmpty();
+    Drag(ptStart, CPoint(ptStart.x + 20, ptStart.y), 4);
+    EXPECT_EQ(1, host.Count(RAZM_GETDRAGBOUNDS));
+    EXPECT_EQ(0, host.Count(RAZM_ON_DRAGCOMPLETE));
+}
+
+TEST_F(TabMouse, EscapeOrCancelModeDuringAResizeSendsNothing)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 2, CRect(0, 0, 300, 150));
+    tabs.SetResizeMode(CRAZPTabWnd::RESIZE_BOTTOM);
+    CRect rectWnd;
+    tabs.GetWindowRect(rectWnd);
+    host.dragBounds = CRect(rectWnd.left, rectWnd.top, rectWnd.right, rectWnd.bottom + 100);
+    CRect grip = tabs.GetResizeGripRect();
+    tabs.ClientToScreen(grip);
+    CPoint ptStart = grip.CenterPoint();
+    Drag(ptStart, CPoint(ptStart.x, ptStart.y + 30), 6, FALSE);
+    tabs.SendMessage(WM_CANCELMODE);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    EXPECT_EQ(0, host.Count(RAZM_ON_DRAGCOMPLETE));
+    EXPECT_TRUE(::GetCapture() == NULL);
+}
+
+}  // namespace

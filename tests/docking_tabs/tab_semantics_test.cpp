@@ -1,0 +1,548 @@
+// Tab semantics of the tab window with real child windows and a recording
+// host: insertion, removal, activation and its notifications, veto, labels,
+// renaming with real keys, automatic colours, keyboard switching, the close
+// button, index checks, and the archive record.
+#include "tab_test_common.h"
+
+#include <memory>
+
+#include "tabwnd_ids.h"
+
+using namespace tabs_test;
+
+namespace {
+
+class TabSemantics : public TabFixture
+{
+};
+
+TEST_F(TabSemantics, FirstTabActivatesAndAppendedTabsKeepTheActiveOneAndAreHidden)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 1);
+    EXPECT_EQ(0, tabs.GetActiveTab());
+    ASSERT_EQ(1, host.Count(RAZM_ONCHANGE_ACTIVE_TAB));
+    EXPECT_EQ(0, (int)host.Of(RAZM_ONCHANGE_ACTIVE_TAB)[0].wParam);
+    EXPECT_EQ((LPARAM)&tabs, host.Of(RAZM_ONCHANGE_ACTIVE_TAB)[0].lParam);
+
+    host.records.clear();
+    AddChild("Tab 1");
+    AddChild("Tab 2");
+    EXPECT_EQ(0, tabs.GetActiveTab());
+    EXPECT_TRUE(children[0]->IsWindowVisible());
+    EXPECT_FALSE(children[1]->IsWindowVisible());
+    EXPECT_FALSE(children[2]->IsWindowVisible());
+    EXPECT_EQ(0, host.Count(RAZM_ONCHANGE_ACTIVE_TAB));
+    EXPECT_EQ(0, host.Count(RAZM_ON_CHANGING_ACTIVE_TAB));
+}
+
+TEST_F(TabSemantics, InsertingBeforeTheActiveTabKeepsTheSameTabActive)
+{
+    // Inserted at the active index and before it: the active tab, its shown
+    // window and the absence of notifications all stay.
+    for (int nInsertAt : {0, 1}) {
+        SCOPED_TRACE(nInsertAt);
+        MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);
+        ASSERT_TRUE(tabs.SetActiveTab(1));
+        host.records.clear();
+
+        CSolidChild* pNew = NewChild();
+        EXPECT_EQ(nInsertAt, tabs.InsertTab(pNew, _T("New"), nInsertAt));
+        EXPECT_EQ(2, tabs.GetActiveTab());
+        EXPECT_EQ(children[1], tabs.GetActiveWnd());
+        EXPECT_TRUE(children[1]->IsWindowVisible());
+        EXPECT_FALSE(pNew->IsWindowVisible());
+        EXPECT_EQ(0, host.Count(RAZM_ONCHANGE_ACTIVE_TAB));
+        EXPECT_EQ(0, host.Count(RAZM_ON_CHANGING_ACTIVE_TAB));
+        TearDown();
+    }
+}
+
+TEST_F(TabSemantics, InsertingAfterTheActiveTabLeavesTheActiveIndex)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);
+    ASSERT_TRUE(tabs.SetActiveTab(1));
+    CSolidChild* pNew = NewChild();
+    EXPECT_EQ(2, tabs.InsertTab(pNew, _T("New"), 2));
+    EXPECT_EQ(1, tabs.GetActiveTab());
+    EXPECT_EQ(children[1], tabs.GetActiveWnd());
+    EXPECT_FALSE(pNew->IsWindowVisible());
+}
+
+struct RemoveCase
+{
+    const char* name;
+    int nTabs;
+    std::vector<int> hidden;
+    int nActive;
+    int nRemove;
+    int nExpectedChild;  // the child window that ends up active
+};
+
+class TabRemoval : public TabFixture, public ::testing::WithParamInterface<RemoveCase>
+{
+};
+
+TEST_P(TabRemoval, RemovingTheActiveTabActivatesTheRightNeighbour)
+{
+    const RemoveCase& c = GetParam();
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, c.nTabs);
+    ASSERT_TRUE(tabs.SetActiveTab(c.nActive));
+    for (int i : c.hidden)
+        ASSERT_TRUE(tabs.ShowTab(i, FALSE));
+    ASSERT_EQ(c.nActive, tabs.GetActiveTab());
+    host.records.clear();
+
+    ASSERT_TRUE(tabs.RemoveTab(c.nRemove));
+    EXPECT_EQ(children[c.nExpectedChild], tabs.GetActiveWnd());
+    EXPECT_TRUE(children[c.nExpectedChild]->IsWindowVisible());
+    std::vector<Recorded> changes = host.Of(RAZM_ONCHANGE_ACTIVE_TAB);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(tabs.GetActiveTab(), (int)changes.back().wParam);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TabRemoval,
+    ::testing::Values(RemoveCase{"middle", 4, {}, 1, 1, 2},
+                      RemoveCase{"last", 4, {}, 3, 3, 2},
+                      RemoveCase{"lastWithHiddenBefore", 4, {2}, 3, 3, 1},
+                      RemoveCase{"onlyHiddenFollow", 5, {3, 4}, 2, 2, 0},
+                      RemoveCase{"skipsHiddenToTheRight", 5, {2}, 1, 1, 3}),
+    [](const ::testing::TestParamInfo<RemoveCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TabSemantics, RemovingTheOnlyTabNotifiesMinusOne)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 1);
+    host.records.clear();
+    ASSERT_TRUE(tabs.RemoveTab(0));
+    EXPECT_EQ(0, tabs.GetTabsNum());
+    EXPECT_EQ(-1, tabs.GetActiveTab());
+    ASSERT_EQ(1, host.Count(RAZM_ONCHANGE_ACTIVE_TAB));
+    EXPECT_EQ(-1, (int)host.Of(RAZM_ONCHANGE_ACTIVE_TAB)[0].wParam);
+    // The removed tab's window was destroyed with it.
+    EXPECT_TRUE(children[0]->GetSafeHwnd() == NULL);
+}
+
+TEST_F(TabSemantics, AVetoLeavesTheActiveTabAndTheWindows)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);
+    host.records.clear();
+    host.vetoChange = 1;
+    EXPECT_FALSE(tabs.SetActiveTab(2));
+    EXPECT_EQ(0, tabs.GetActiveTab());
+    EXPECT_TRUE(children[0]->IsWindowVisible());
+    EXPECT_FALSE(children[2]->IsWindowVisible());
+    ASSERT_EQ(1, host.Count(RAZM_ON_CHANGING_ACTIVE_TAB));
+    EXPECT_EQ(2, (int)host.Of(RAZM_ON_CHANGING_ACTIVE_TAB)[0].wParam);
+    EXPECT_EQ(0, host.Count(RAZM_ONCHANGE_ACTIVE_TAB));
+
+    // A click on the tab is refused the same way.
+    Click(TabCenterOnScreen(2));
+    EXPECT_EQ(0, tabs.GetActiveTab());
+    EXPECT_TRUE(children[0]->IsWindowVisible());
+    EXPECT_FALSE(tabs.IsTracking());
+}
+
+TEST_F(TabSemantics, WindowsWithControlIdMinusOneAreNotAdded)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 1);
+    CSolidChild* pChild = NewChild();
+    pChild->SetDlgCtrlID(-1);
+    EXPECT_EQ(-1, tabs.AddTab(pChild, _T("X")));
+    EXPECT_EQ(-1, tabs.AddTabByLabelID(pChild, IDS_RAZP_TAB_SCROLL_LEFT));
+    EXPECT_EQ(-1, tabs.InsertTabByLabelID(pChild, IDS_RAZP_TAB_SCROLL_LEFT, 0));
+    EXPECT_EQ(1, tabs.GetTabsNum());
+}
+
+TEST_F(TabSemantics, LabelsByResourceAndEmptyLabelsRefused)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 1);
+    EXPECT_EQ(1, tabs.AddTabByLabelID(NewChild(), IDS_RAZP_TAB_SCROLL_LEFT));
+    CString strLabel;
+    ASSERT_TRUE(tabs.GetTabLabel(1, strLabel));
+    EXPECT_STREQ("Scroll Left", strLabel);
+
+    EXPECT_FALSE(tabs.SetTabLabel(0, _T("")));
+    ASSERT_TRUE(tabs.GetTabLabel(0, strLabel));
+    EXPECT_STREQ("Tab 0", strLabel);
+    EXPECT_TRUE(tabs.SetTabLabel(0, _T("Renamed")));
+    ASSERT_TRUE(tabs.GetTabLabel(0, strLabel));
+    EXPECT_STREQ("Renamed", strLabel);
+    CString strText;
+    children[0]->GetWindowText(strText);
+    EXPECT_STREQ("Renamed", strText);
+
+    // Icon-only tabs report an empty label.
+    ASSERT_TRUE(tabs.SetTabIconOnly(0, TRUE));
+    ASSERT_TRUE(tabs.GetTabLabel(0, strLabel));
+    EXPECT_TRUE(strLabel.IsEmpty());
+}
+
+class TabRenaming : public TabFixture
+{
+protected:
+    void StartByDoubleClick()
+    {
+        MakeTabs(CRAZPTabWnd::TABSTYLE_FLAT, 3);
+        tabs.EnableInPlaceEdit(TRUE);
+        ASSERT_TRUE(tabs.IsInPlaceEdit());
+        DoubleClick(TabCenterOnScreen(0));
+        ASSERT_NE(nullptr, tabs.GetRenameEdit());
+        EXPECT_EQ(tabs.GetRenameEdit()->GetSafeHwnd(), ::GetFocus());
+    }
+    CString Label(int i)
+    {
+        CString str;
+        tabs.GetTabLabel(i, str);
+        return str;
+    }
+};
+
+TEST_F(TabRenaming, EnterAppliesTheTypedLabel)
+{
+    StartByDoubleClick();
+    Tap('N');
+    Tap('E');
+    Tap('W');
+    Tap(VK_RETURN);
+    EXPECT_EQ(nullptr, tabs.GetRenameEdit());
+    EXPECT_STREQ("new", Label(0));
+    ASSERT_EQ(1, host.Count(RAZM_ON_RENAME_TAB));
+    EXPECT_EQ(0, (int)host.Of(RAZM_ON_RENAME_TAB)[0].wParam);
+    EXPECT_EQ("new", host.Of(RAZM_ON_RENAME_TAB)[0].text);
+}
+
+TEST_F(TabRenaming, EscapeClosesWithoutRenaming)
+{
+    StartByDoubleClick();
+    Tap('Q');
+    Tap(VK_ESCAPE);
+    EXPECT_EQ(nullptr, tabs.GetRenameEdit());
+    EXPECT_STREQ("Tab 0", Label(0));
+    EXPECT_EQ(0, host.Count(RAZM_ON_RENAME_TAB));
+    EXPECT_TRUE(::GetCapture() == NULL);
+}
+
+TEST_F(TabRenaming, ARefusingParentKeepsTheOldLabelAndTheEdit)
+{
+    StartByDoubleClick();
+    host.refuseRename = 1;
+    Tap('Z');
+    Tap(VK_RETURN);
+    EXPECT_STREQ("Tab 0", Label(0));
+    EXPECT_EQ(1, host.Count(RAZM_ON_RENAME_TAB));
+    EXPECT_NE(nullptr, tabs.GetRenameEdit());
+    Tap(VK_ESCAPE);
+    EXPECT_EQ(nullptr, tabs.GetRenameEdit());
+}
+
+TEST_F(TabRenaming, OnlyTheFlatStyleRenames)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 2);
+    tabs.EnableInPlaceEdit(TRUE);
+    EXPECT_FALSE(tabs.IsInPlaceEdit());
+    EXPECT_FALSE(tabs.StartRenameTab(0));
+}
+
+TEST_F(TabSemantics, AutomaticColoursFollowTheIndexModuloThePaletteAndStay)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 10);
+    CArray<COLORREF, COLORREF> palette;
+    palette.Add(RGB(1, 2, 3));
+    palette.Add(RGB(4, 5, 6));
+    palette.Add(RGB(7, 8, 9));
+    tabs.SetAutoColors(palette);
+    tabs.EnableAutoColor(TRUE);
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(palette[i % 3], tabs.GetTabBkColor(i)) << i;
+
+    // The colour stays with its tab when the tabs move up.
+    ASSERT_TRUE(tabs.RemoveTab(0));
+    EXPECT_EQ(palette[1], tabs.GetTabBkColor(0));
+    EXPECT_EQ(palette[2], tabs.GetTabBkColor(1));
+    EXPECT_EQ(palette[0], tabs.GetTabBkColor(2));
+
+    // Switching off forgets them.
+    tabs.EnableAutoColor(FALSE);
+    EXPECT_EQ((COLORREF)-1, tabs.GetTabBkColor(0));
+}
+
+TEST_F(TabSemantics, DefaultAutomaticPaletteHasEightColours)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 9);
+    tabs.EnableAutoColor(TRUE);
+    EXPECT_EQ(RGB(148, 175, 230), tabs.GetTabBkColor(0));
+    EXPECT_EQ(RGB(213, 164, 187), tabs.GetTabBkColor(7));
+    EXPECT_EQ(RGB(148, 175, 230), tabs.GetTabBkColor(8));
+}
+
+TEST_F(TabSemantics, CtrlPageDownOnTheLastVisibleTabActivatesTheFirst)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 4);
+    ASSERT_TRUE(tabs.ShowTab(3, FALSE));
+    ASSERT_TRUE(tabs.SetActiveTab(2));
+    children[2]->SetFocus();
+    Pump(20);
+    host.records.clear();
+
+    Key(VK_CONTROL, TRUE);
+    Tap(VK_NEXT);
+    Key(VK_CONTROL, FALSE);
+    EXPECT_EQ(0, tabs.GetActiveTab());
+    EXPECT_EQ(children[0]->GetSafeHwnd(), ::GetFocus());
+    EXPECT_EQ(1, host.Count(RAZM_ONCHANGE_ACTIVE_TAB));
+
+    Key(VK_CONTROL, TRUE);
+    Tap(VK_PRIOR);
+    Key(VK_CONTROL, FALSE);
+    EXPECT_EQ(2, tabs.GetActiveTab());
+}
+
+TEST_F(TabSemantics, TheCloseButtonFollowsTheActiveWindowsSystemMenu)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D_SCROLLED, 1, CRect(0, 0, 400, 200), 1, TRUE);
+    CSolidChild* pNoClose = NewChild(WS_CAPTION | WS_SYSMENU);
+    CSolidChild* pClose = NewChild(WS_CAPTION | WS_SYSMENU);
+    tabs.AddTab(pNoClose, _T("No close"));
+    tabs.AddTab(pClose, _T("Close"));
+    ::EnableMenuItem(::GetSystemMenu(pNoClose->GetSafeHwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+
+    ASSERT_TRUE(tabs.SetActiveTab(1));
+    EXPECT_FALSE(tabs.GetCloseButton().IsWindowEnabled());
+    ASSERT_TRUE(tabs.SetActiveTab(2));
+    EXPECT_TRUE(tabs.GetCloseButton().IsWindowEnabled());
+    ASSERT_TRUE(tabs.SetActiveTab(1));
+    ASSERT_TRUE(tabs.SetActiveTab(0));  // no system menu at all
+    EXPECT_TRUE(tabs.GetCloseButton().IsWindowEnabled());
+}
+
+TEST_F(TabSemantics, EveryIndexTakingOperationRefusesOutOfRange)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 2);
+    for (int i : {-2, -1, 2, 100}) {
+        SCOPED_TRACE(i);
+        CRect rect;
+        CString str;
+        EXPECT_EQ(nullptr, tabs.GetTabWnd(i));
+        EXPECT_EQ(nullptr, tabs.GetTabWndUnwrapped(i));
+        EXPECT_FALSE(tabs.GetTabRect(i, rect));
+        EXPECT_FALSE(tabs.GetTabLabel(i, str));
+        EXPECT_FALSE(tabs.SetTabLabel(i, _T("x")));
+        EXPECT_EQ((UINT)-1, tabs.GetTabIcon(i));
+        EXPECT_FALSE(tabs.SetTabIcon(i, 0));
+        EXPECT_FALSE(tabs.IsTabIconOnly(i));
+        EXPECT_FALSE(tabs.SetTabIconOnly(i, TRUE));
+        EXPECT_FALSE(tabs.SetTabHicon(i, NULL));
+        EXPECT_EQ(nullptr, tabs.GetTabHicon(i));
+        EXPECT_EQ((COLORREF)-1, tabs.GetTabBkColor(i));
+        EXPECT_FALSE(tabs.SetTabBkColor(i, RGB(1, 1, 1)));
+        EXPECT_EQ((COLORREF)-1, tabs.GetTabTextColor(i));
+        EXPECT_FALSE(tabs.SetTabTextColor(i, RGB(1, 1, 1)));
+        EXPECT_FALSE(tabs.IsTabDetachable(i));
+        EXPECT_FALSE(tabs.EnableTabDetach(i, TRUE));
+        EXPECT_FALSE(tabs.StartRenameTab(i));
+        EXPECT_FALSE(tabs.SetActiveTab(i));
+        EXPECT_FALSE(tabs.EnsureTabVisible(i));
+        EXPECT_FALSE(tabs.RemoveTab(i));
+        EXPECT_FALSE(tabs.ShowTab(i, FALSE));
+        EXPECT_FALSE(tabs.IsTabVisible(i));
+        EXPECT_FALSE(tabs.HasImage(i));
+        EXPECT_EQ(0, tabs.GetTabFullWidth(i));
+        tabs.SwapTabs(i, 0);
+        tabs.MoveTab(i, 0);
+        tabs.InvalidateTab(i);
+    }
+    EXPECT_EQ(2, tabs.GetTabsNum());
+    EXPECT_EQ(children[0], tabs.GetTabWnd(0));
+    EXPECT_EQ(children[1], tabs.GetTabWnd(1));
+    EXPECT_EQ(0, tabs.GetActiveTab());
+}
+
+TEST_F(TabSemantics, TheOwnerAnswersTheTooltipTextQueryWithTheTabUnderTheCursor)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);
+    tabs.EnableCustomToolTips(TRUE);
+    CToolTipCtrl* pTip = tabs.GetToolTip();
+    ASSERT_TRUE(pTip != NULL && pTip->GetSafeHwnd() != NULL);
+    MoveCursor(TabCenterOnScreen(2));
+
+    auto query = [&](LRESULT& lResult) {
+        NMTTDISPINFO info;
+        memset(&info, 0, sizeof(info));
+        info.hdr.hwndFrom = pTip->GetSafeHwnd();
+        info.hdr.idFrom = (UINT_PTR)tabs.TabID(2);
+        info.hdr.code = TTN_GETDISPINFO;
+        lResult = tabs.SendMessage(WM_NOTIFY, (WPARAM)info.hdr.idFrom, (LPARAM)&info);
+        return CString(info.lpszText != NULL ? info.lpszText : "");
+    };
+
+    host.tooltipText = _T("Camera list");
+    LRESULT lResult = 0;
+    EXPECT_STREQ("Camera list", query(lResult));
+    EXPECT_EQ(1, lResult);
+    ASSERT_EQ(1, host.Count(RAZM_ON_GET_TAB_TOOLTIP));
+    EXPECT_EQ(&tabs, CRAZPBaseTabWnd::s_pTooltipTabWnd);
+    EXPECT_EQ(2, CRAZPBaseTabWnd::s_nTooltipTab);
+
+    // An empty answer shows no tip.
+    host.tooltipText.Empty();
+    query(lResult);
+    EXPECT_EQ(0, lResult);
+}
+
+TEST_F(TabSemantics, TabsOrderRearrangesAndTheActiveTabFollows)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);
+    ASSERT_TRUE(tabs.SetActiveTab(1));
+    CArray<int, int> order;
+    order.Add(2);
+    order.Add(0);
+    EXPECT_FALSE(tabs.SetTabsOrder(order));  // size differs
+    order.Add(1);
+    ASSERT_TRUE(tabs.SetTabsOrder(order));
+    EXPECT_EQ(children[2], tabs.GetTabWnd(0));
+    EXPECT_EQ(children[0], tabs.GetTabWnd(1));
+    EXPECT_EQ(children[1], tabs.GetTabWnd(2));
+    EXPECT_EQ(2, tabs.GetActiveTab());
+}
+
+// --- Archive record ---------------------------------------------------------
+
+std::string StoreRecord(CRAZPBaseTabWnd& tabWnd)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        tabWnd.Serialize(ar);
+    }
+    ULONGLONG n = file.GetLength();
+    BYTE* p = file.Detach();
+    std::string bytes((const char*)p, (size_t)n);
+    free(p);
+    return bytes;
+}
+
+// Loads bytes into the tab window; the archive exception's cause, or -1.
+int LoadRecord(CRAZPBaseTabWnd& tabWnd, const std::string& bytes)
+{
+    CMemFile file((BYTE*)bytes.data(), (UINT)bytes.size());
+    CArchive ar(&file, CArchive::load);
+    int nCause = -1;
+    try {
+        tabWnd.Serialize(ar);
+    } catch (CArchiveException* e) {
+        nCause = e->m_cause;
+        e->Delete();
+    }
+    return nCause;
+}
+
+TEST_F(TabSemantics, TheRecordRoundTripsAndLoadingChangesNoTab)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);
+    tabs.SetTabTextColor(1, RGB(10, 20, 30));
+    tabs.SetTabBkColor(2, RGB(40, 50, 60));
+    tabs.ShowTab(0, FALSE);
+    ASSERT_TRUE(tabs.SetActiveTab(2));
+    std::string bytes = StoreRecord(tabs);
+    // count, 3 x (label + 5 ints), active, location
+    EXPECT_EQ(4u + 3 * (1 + 5 + 20) + 8, bytes.size());
+
+    CRecordingHost host2;
+    ASSERT_TRUE(host2.CreateHost(500, 30, 300, 200));
+    CTestTabWnd other;
+    ASSERT_TRUE(other.Create(CRAZPTabWnd::TABSTYLE_3D, CRect(0, 0, 280, 180), &host2, 2,
+                             CRAZPBaseTabWnd::LOCATION_BOTTOM));
+    CSolidChild a, b;
+    a.CreateChild(&other, 500, RGB(1, 1, 1));
+    b.CreateChild(&other, 501, RGB(2, 2, 2));
+    other.AddTab(&a, _T("A"));
+    other.AddTab(&b, _T("B"));
+    host2.records.clear();
+
+    ASSERT_EQ(-1, LoadRecord(other, bytes));
+    EXPECT_EQ(2, other.GetTabsNum());
+    EXPECT_EQ(0, other.GetActiveTab());
+    EXPECT_EQ(CRAZPBaseTabWnd::LOCATION_BOTTOM, other.GetLocation());
+    CString str;
+    other.GetTabLabel(1, str);
+    EXPECT_STREQ("B", str);
+    EXPECT_TRUE(host2.records.empty());
+
+    const auto& restored = other.GetRestoredTabs();
+    ASSERT_EQ(3, (int)restored.GetCount());
+    std::vector<CRAZPRestoredTab*> recs;
+    for (POSITION pos = restored.GetHeadPosition(); pos != NULL;)
+        recs.push_back(restored.GetNext(pos));
+    EXPECT_STREQ("Tab 0", recs[0]->m_strLabel);
+    EXPECT_FALSE(recs[0]->m_bVisible);
+    EXPECT_EQ(100, recs[0]->m_nBarID);
+    EXPECT_EQ(RGB(10, 20, 30), recs[1]->m_clrText);
+    EXPECT_EQ(RGB(40, 50, 60), recs[2]->m_clrBackground);
+    EXPECT_EQ(2, other.GetRestoredActiveTab());
+    EXPECT_EQ(1, other.GetRestoredLocation());
+    other.DestroyWindow();
+    host2.DestroyWindow();
+}
+
+TEST_F(TabSemantics, ABadTabCountFailsTheLoadBeforeAnythingIsRead)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 2);
+    std::string good = StoreRecord(tabs);
+    ASSERT_EQ(-1, LoadRecord(tabs, good));
+    ASSERT_EQ(2, (int)tabs.GetRestoredTabs().GetCount());
+
+    struct Case { const char* name; int nCount; size_t nCut; };
+    const Case cases[] = {
+        {"negative", -1, 0},
+        {"huge", 0x7FFFFFFF, 0},
+        {"oneMoreThanStored", 3, 0},
+        {"truncatedTrailer", 2, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = good;
+        memcpy(&bytes[0], &c.nCount, 4);
+        bytes.resize(bytes.size() - c.nCut);
+        int nCause = LoadRecord(tabs, bytes);
+        EXPECT_TRUE(nCause == CArchiveException::badIndex || nCause == CArchiveException::endOfFile) << nCause;
+        EXPECT_EQ(0, (int)tabs.GetRestoredTabs().GetCount());
+    }
+    // An empty set is followed directly by the active index and location.
+    std::string empty(12, '\0');
+    int nActive = -1, nLocation = 1;
+    memcpy(&empty[4], &nActive, 4);
+    memcpy(&empty[8], &nLocation, 4);
+    EXPECT_EQ(-1, LoadRecord(tabs, empty));
+    EXPECT_EQ(-1, tabs.GetRestoredActiveTab());
+    EXPECT_EQ(2, tabs.GetTabsNum());
+}
+
+TEST_F(TabSemantics, DestroyingTheWindowReleasesEveryTabRecordOnce)
+{
+    // Each record owns a copy of its icon: the copies are destroyed with the
+    // records, whether or not the tab windows are destroyed too.
+    for (BOOL bDestroyWindows : {TRUE, FALSE}) {
+        SCOPED_TRACE(bDestroyWindows);
+        MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);
+        tabs.m_bDestroyWindowsOnRemove = bDestroyWindows;
+        HICON hIcon = ::LoadIcon(NULL, IDI_APPLICATION);
+        std::vector<HICON> copies;
+        for (int i = 0; i < 3; i++) {
+            ASSERT_TRUE(tabs.SetTabHicon(i, hIcon));
+            copies.push_back(tabs.GetTabHicon(i));
+            ICONINFO info;
+            ASSERT_TRUE(::GetIconInfo(copies.back(), &info));
+            ::DeleteObject(info.hbmColor);
+            ::DeleteObject(info.hbmMask);
+        }
+        tabs.DestroyWindow();
+        EXPECT_EQ(0, tabs.GetTabsNum());
+        for (HICON h : copies) {
+            ICONINFO info;
+            EXPECT_FALSE(::GetIconInfo(h, &info));
+        }
+        TearDown();
+    }
+}
+
+}  // namespace

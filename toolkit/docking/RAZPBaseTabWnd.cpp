@@ -1,0 +1,1487 @@
+// The abstract tab window: tab records, insertion, removal, activation
+// notifications, labels, icons, colours, tooltips, renaming, mouse handling
+// and the archive record.
+#include "RAZPBaseTabWnd.h"
+
+#include <algorithm>
+
+#include "RAZPGlobalData.h"
+#include "RAZPLocalResource.h"
+#include "RAZPToolTipCtrl.h"
+
+UINT RAZM_ONCHANGE_ACTIVE_TAB = ::RegisterWindowMessageA("RAZM_ONCHANGE_ACTIVE_TAB");
+UINT RAZM_ON_CHANGING_ACTIVE_TAB = ::RegisterWindowMessageA("RAZM_ON_CHANGING_ACTIVE_TAB");
+UINT RAZM_ON_RENAME_TAB = ::RegisterWindowMessageA("RAZM_ON_RENAME_TAB");
+UINT RAZM_ON_GET_TAB_TOOLTIP = ::RegisterWindowMessageA("RAZM_ON_GET_TAB_TOOLTIP");
+UINT RAZM_ON_MOVE_TAB = ::RegisterWindowMessageA("RAZM_ON_MOVE_TAB");
+
+CRAZPBaseTabWnd* CRAZPBaseTabWnd::s_pTooltipTabWnd = NULL;
+int CRAZPBaseTabWnd::s_nTooltipTab = -1;
+
+namespace {
+
+const UINT nRenameEditID = 1;
+const DWORD dwRenameEditStyle = 0x50800080;  // child, visible, border, ES_AUTOHSCROLL
+
+// Shared text handed to the owner during the tooltip query.
+CString& TooltipText()
+{
+    static CString s_str;
+    return s_str;
+}
+
+// Bytes an archive can still deliver when loading: its unread buffer plus the
+// rest of its file.
+class CArchiveBytesLeft : public CArchive
+{
+public:
+    static ULONGLONG Of(CArchive& ar)
+    {
+        BYTE* CArchive::*pCur = &CArchiveBytesLeft::m_lpBufCur;
+        BYTE* CArchive::*pMax = &CArchiveBytesLeft::m_lpBufMax;
+        ULONGLONG nLeft = (ULONGLONG)(ar.*pMax - ar.*pCur);
+        CFile* pFile = ar.GetFile();
+        if (pFile != NULL) {
+            ULONGLONG nLength = pFile->GetLength();
+            ULONGLONG nPos = pFile->GetPosition();
+            if (nLength > nPos)
+                nLeft += nLength - nPos;
+        }
+        return nLeft;
+    }
+};
+
+// Smallest stored tab: a one-byte empty label and five integers.
+const ULONGLONG nMinStoredTabBytes = 1 + 5 * 4;
+// The active index and the location that close the record.
+const ULONGLONG nStoredTrailerBytes = 2 * 4;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// CRAZPTabInfo
+
+CRAZPTabInfo::CRAZPTabInfo(const CString& strText, int iImage, CWnd* pWnd, int nTabID,
+                           BOOL bDetachable)
+    : m_strLabel(strText),
+      m_nImage(iImage),
+      m_hIcon(NULL),
+      m_rect(0, 0, 0, 0),
+      m_bVisible(TRUE),
+      m_pWnd(pWnd),
+      m_bListView(FALSE),
+      m_nFullWidth(0),
+      m_nTabID(nTabID),
+      m_clrText((COLORREF)-1),
+      m_clrBackground((COLORREF)-1),
+      m_bIconOnly(FALSE),
+      m_bAlwaysTooltip(FALSE),
+      m_bDetachable(bDetachable)
+{
+    if (m_pWnd != NULL && m_pWnd->GetSafeHwnd() != NULL) {
+        TCHAR szClass[256] = {0};
+        ::GetClassName(m_pWnd->GetSafeHwnd(), szClass, 255);
+        m_bListView = lstrcmp(szClass, _T("SysListView32")) == 0;
+    }
+}
+
+CRAZPTabInfo::~CRAZPTabInfo()
+{
+    SetHicon(NULL);
+}
+
+void CRAZPTabInfo::SetHicon(HICON hIcon)
+{
+    if (m_hIcon != NULL)
+        ::DestroyIcon(m_hIcon);
+    m_hIcon = hIcon != NULL ? ::CopyIcon(hIcon) : NULL;
+}
+
+// ---------------------------------------------------------------------------
+// CRAZPBaseTabWnd
+
+IMPLEMENT_DYNAMIC(CRAZPBaseTabWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(CRAZPBaseTabWnd, CWnd)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
+    ON_WM_CANCELMODE()
+    ON_WM_DESTROY()
+    ON_WM_CREATE()
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_NOTIFY_EX_RANGE(TTN_GETDISPINFO, 0, 0xFFFF, OnTooltipText)
+END_MESSAGE_MAP()
+
+CRAZPBaseTabWnd::CRAZPBaseTabWnd()
+    : m_bWrapDetachableWnds(FALSE),
+      m_bActivateLastAfterRemove(FALSE),
+      m_bHotTrackTabs(FALSE),
+      m_bRightClickActivates(FALSE),
+      m_bActivateOnButtonUp(FALSE),
+      m_bAllowReorder(TRUE),
+      m_bDestroyWindowsOnRemove(FALSE),
+      m_bHideInactiveWindows(TRUE),
+      m_bReturnToPreviousTab(FALSE),
+      m_bUseButtonColors(FALSE),
+      m_pWrapperClass(NULL),
+      m_nLocation(LOCATION_BOTTOM),
+      m_nTabCount(0),
+      m_nActiveTab(-1),
+      m_nDragStartTab(-1),
+      m_hAttachedImages(NULL),
+      m_sizeImage(0, 0),
+      m_mapIconIndexes(10),
+      m_pToolTip(NULL),
+      m_bCustomTooltips(FALSE),
+      m_nDrawnTab(-1),
+      m_nNextTabID(1),
+      m_nBorderSize(2),
+      m_nTabHeight(0),
+      m_nHighlightedTab(-1),
+      m_nPressedTab(-1),
+      m_bHideSingle(FALSE),
+      m_clrActiveTab((COLORREF)-1),
+      m_clrActiveTabText((COLORREF)-1),
+      m_bDrawFrameOption(FALSE),
+      m_nSpare(0),
+      m_bMDIRedraw(FALSE),
+      m_nRenamedTab(-1),
+      m_pRenameEdit(NULL),
+      m_bRenameEnabled(FALSE),
+      m_bTrackingTab(FALSE),
+      m_ptPress(0, 0),
+      m_nCursorOffsetInTab(0),
+      m_nSavedActiveTab(0),
+      m_nSavedLocation(0),
+      m_bAutoColors(FALSE),
+      m_bDefaultAutoColors(TRUE),
+      m_nPreviousActiveTab(-1),
+      m_bChangeNotified(FALSE),
+      m_bMouseActivation(FALSE),
+      m_bUserActivation(FALSE),
+      m_bPositionChanged(FALSE)
+{
+    m_mapIconIndexes.InitHashTable(17);
+    RecalcAutoColors();
+}
+
+CRAZPBaseTabWnd::~CRAZPBaseTabWnd()
+{
+    while (!m_restoredTabs.IsEmpty())
+        delete m_restoredTabs.RemoveHead();
+    for (int i = 0; i < m_tabs.GetSize(); i++)
+        delete m_tabs[i];
+    m_tabs.RemoveAll();
+    m_mapIconIndexes.RemoveAll();
+    if (m_pRenameEdit != NULL)
+        delete m_pRenameEdit;
+}
+
+// --- Window lifetime -------------------------------------------------------
+
+int CRAZPBaseTabWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (RAZPGetParentFrame(this) == NULL)
+        m_bWrapDetachableWnds = FALSE;
+    return 0;
+}
+
+void CRAZPBaseTabWnd::OnDestroy()
+{
+    CloseRenameEdit();
+    CleanUp();
+    CWnd::OnDestroy();
+}
+
+void CRAZPBaseTabWnd::CleanUp()
+{
+    for (int i = 0; i < m_nTabCount; i++) {
+        CRAZPTabInfo* pTab = m_tabs[i];
+        if (m_bDestroyWindowsOnRemove && pTab->m_pWnd != NULL && pTab->m_pWnd->GetSafeHwnd() != NULL)
+            pTab->m_pWnd->DestroyWindow();
+        delete pTab;
+    }
+    CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
+    m_tabs.RemoveAll();
+    m_nTabCount = 0;
+    m_nActiveTab = -1;
+}
+
+void CRAZPBaseTabWnd::OnSysColorChange()
+{
+    CWnd::OnSysColorChange();
+    RecalcAutoColors();
+}
+
+void CRAZPBaseTabWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    CWnd::OnWindowPosChanged(lpwndpos);
+    m_bPositionChanged = TRUE;
+}
+
+// --- Image lists -----------------------------------------------------------
+
+BOOL CRAZPBaseTabWnd::SetImageList(HIMAGELIST hImageList)
+{
+    if (m_ownImages.GetSafeHandle() != NULL)
+        m_ownImages.DeleteImageList();
+    if (hImageList == NULL)
+        return FALSE;
+    int cx = 0, cy = 0;
+    if (!::ImageList_GetIconSize(hImageList, &cx, &cy))
+        return FALSE;
+    m_sizeImage = CSize(cx, cy);
+    m_hAttachedImages = hImageList;
+    CalcTabHeight();
+    return TRUE;
+}
+
+BOOL CRAZPBaseTabWnd::SetImageListFromResource(UINT uiID, int cx, COLORREF clrTransp)
+{
+    CRAZPLocalResource localRes;
+    HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE(uiID), RT_BITMAP);
+    HBITMAP hbmp = (HBITMAP)::LoadImage(hInst, MAKEINTRESOURCE(uiID), IMAGE_BITMAP, 0, 0,
+                                        LR_CREATEDIBSECTION);
+    if (hbmp == NULL)
+        return FALSE;
+    CBitmap bmp;
+    bmp.Attach(hbmp);
+    BITMAP bmpObj;
+    bmp.GetBitmap(&bmpObj);
+
+    if (m_ownImages.GetSafeHandle() != NULL)
+        m_ownImages.DeleteImageList();
+
+    UINT nFlags;
+    switch (bmpObj.bmBitsPixel) {
+    case 8: nFlags = ILC_COLOR8; break;
+    case 16: nFlags = ILC_COLOR16; break;
+    case 24: nFlags = ILC_COLOR24; break;
+    case 32: nFlags = ILC_COLOR32; break;
+    default: nFlags = ILC_COLOR4; break;
+    }
+    if (clrTransp != (COLORREF)-1)
+        nFlags |= ILC_MASK;
+    if (cx <= 0 || !m_ownImages.Create(cx, bmpObj.bmHeight, nFlags, 0, 0))
+        return FALSE;
+    m_ownImages.Add(&bmp, clrTransp);
+    m_sizeImage = CSize(cx, bmpObj.bmHeight);
+    CalcTabHeight();
+    return TRUE;
+}
+
+void CRAZPBaseTabWnd::ClearImageList()
+{
+    if (m_ownImages.GetSafeHandle() != NULL)
+        m_ownImages.DeleteImageList();
+    m_sizeImage = CSize(0, 0);
+    CalcTabHeight();
+}
+
+void CRAZPBaseTabWnd::ResetImageList()
+{
+    ClearImageList();
+    m_hAttachedImages = NULL;
+    m_mapIconIndexes.RemoveAll();
+}
+
+CImageList* CRAZPBaseTabWnd::GetImageList() const
+{
+    if (m_ownImages.GetSafeHandle() != NULL)
+        return const_cast<CImageList*>(&m_ownImages);
+    if (m_hAttachedImages != NULL)
+        return CImageList::FromHandle(m_hAttachedImages);
+    return NULL;
+}
+
+BOOL CRAZPBaseTabWnd::HasImage(int iTab) const
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    if (pTab == NULL)
+        return FALSE;
+    return pTab->m_hIcon != NULL || (GetImageList() != NULL && pTab->m_nImage != -1);
+}
+
+void CRAZPBaseTabWnd::CalcTabHeight()
+{
+    int h = m_sizeImage.cy > 0 ? m_sizeImage.cy + 7 : 0;
+    m_nTabHeight = std::max<int>(h, g_razpGlobalData.nTextHeightHorz + 5);
+}
+
+// --- Insertion and removal -------------------------------------------------
+
+int CRAZPBaseTabWnd::AddTabByLabelID(CWnd* pTabWnd, UINT uiResTabLabel, UINT uiImageId,
+                                     BOOL bDetachable)
+{
+    return InsertTabByLabelID(pTabWnd, uiResTabLabel, -1, uiImageId, bDetachable);
+}
+
+int CRAZPBaseTabWnd::AddTab(CWnd* pTabWnd, LPCTSTR lpszTabLabel, UINT uiImageId, BOOL bDetachable)
+{
+    return InsertTab(pTabWnd, lpszTabLabel, -1, uiImageId, bDetachable);
+}
+
+int CRAZPBaseTabWnd::InsertTabByLabelID(CWnd* pNewWnd, UINT uiResTabLabel, int nInsertAt,
+                                        UINT uiImageId, BOOL bDetachable)
+{
+    if (pNewWnd == NULL || pNewWnd->GetSafeHwnd() == NULL || pNewWnd->GetDlgCtrlID() == -1)
+        return -1;
+    CString strLabel;
+    {
+        CRAZPLocalResource localRes;
+        strLabel.LoadString(uiResTabLabel);
+    }
+    return InsertTab(pNewWnd, strLabel, nInsertAt, uiImageId, bDetachable);
+}
+
+int CRAZPBaseTabWnd::InsertTab(CWnd* pNewWnd, LPCTSTR lpszTabLabel, int nInsertAt, UINT uiImageId,
+                               BOOL bDetachable)
+{
+    if (pNewWnd == NULL || pNewWnd->GetSafeHwnd() == NULL || pNewWnd->GetDlgCtrlID() == -1)
+        return -1;
+    CString strLabel = lpszTabLabel != NULL ? lpszTabLabel : _T("");
+
+    pNewWnd = CreateDockingWrapper(pNewWnd, strLabel, bDetachable);
+
+    if (GetSafeHwnd() != NULL && !IsWindowVisible())
+        ShowWindow(SW_SHOW);
+
+    if (nInsertAt < 0 || nInsertAt > m_nTabCount)
+        nInsertAt = m_nTabCount;
+
+    CWnd* pWndActiveOld = GetActiveWnd();
+
+    BOOL bPaneTab = RAZPIsKindOfClassName(pNewWnd, "CRAZPDockingControlBar");
+    CRAZPTabInfo* pTab =
+        new CRAZPTabInfo(strLabel, (int)uiImageId, pNewWnd, m_nNextTabID, bPaneTab && bDetachable);
+    m_tabs.InsertAt(nInsertAt, pTab);
+    m_nTabCount++;
+
+    if (m_pToolTip->GetSafeHwnd() != NULL) {
+        CRect rectEmpty(0, 0, 0, 0);
+        m_pToolTip->AddTool(this, m_bCustomTooltips ? LPSTR_TEXTCALLBACK : (LPCTSTR)strLabel,
+                            &rectEmpty, pTab->m_nTabID);
+    }
+    m_nNextTabID++;
+
+    OnChangeTabs();
+    RecalcLayout();
+
+    if (m_nTabCount == 1) {
+        SetActiveTab(0);
+    } else {
+        // The active index follows the active tab when the new one goes in
+        // front of it; the active tab, its window and the notifications stay.
+        if (m_nActiveTab >= 0 && nInsertAt <= m_nActiveTab)
+            m_nActiveTab++;
+        m_nPreviousActiveTab = m_nActiveTab;
+        if (m_bHideInactiveWindows)
+            pNewWnd->ShowWindow(SW_HIDE);
+    }
+
+    if (!m_bHideInactiveWindows && pWndActiveOld != NULL && pWndActiveOld->GetSafeHwnd() != NULL)
+        pWndActiveOld->BringWindowToTop();
+
+    return nInsertAt;
+}
+
+CWnd* CRAZPBaseTabWnd::CreateDockingWrapper(CWnd* pWnd, const CString&, BOOL)
+{
+    // Only a window that can be pulled out of the strip as a docking pane is
+    // wrapped; without docking panes every window stays as it is.
+    return pWnd;
+}
+
+BOOL CRAZPBaseTabWnd::RemoveTab(int iTab, BOOL bRecalcLayout)
+{
+    if (iTab < 0 || iTab >= m_nTabCount)
+        return FALSE;
+    if (m_nTabCount == 1) {
+        RemoveAllTabs();
+        return TRUE;
+    }
+
+    CRAZPTabInfo* pTab = m_tabs[iTab];
+    if (m_pToolTip->GetSafeHwnd() != NULL)
+        m_pToolTip->DelTool(this, pTab->m_nTabID);
+    m_tabs.RemoveAt(iTab);
+    m_nTabCount--;
+    if (m_bDestroyWindowsOnRemove && pTab->m_pWnd != NULL && pTab->m_pWnd->GetSafeHwnd() != NULL)
+        pTab->m_pWnd->DestroyWindow();
+    delete pTab;
+
+    int iCandidate = m_nActiveTab;
+    if (m_nActiveTab >= iTab) {
+        iCandidate = -1;
+        if (m_bActivateLastAfterRemove) {
+            GetLastVisibleTab(iCandidate);
+        } else {
+            for (int i = iTab; i < m_nTabCount; i++) {
+                if (m_tabs[i]->m_bVisible) {
+                    iCandidate = i;
+                    break;
+                }
+            }
+            if (iCandidate == -1) {
+                if (iTab == m_nTabCount) {
+                    for (int i = iTab - 1; i >= 0; i--) {
+                        if (m_tabs[i]->m_bVisible) {
+                            iCandidate = i;
+                            break;
+                        }
+                    }
+                } else {
+                    iCandidate = iTab;
+                }
+            }
+        }
+        m_nActiveTab = -1;
+    }
+
+    OnChangeTabs();
+    if (!bRecalcLayout)
+        return TRUE;
+    RecalcLayout();
+    if (iCandidate == -1)
+        return TRUE;
+
+    int iNext = -1;
+    if (m_bReturnToPreviousTab && m_nPreviousActiveTab >= 0) {
+        int iPrev = m_nPreviousActiveTab;
+        FindNextVisibleTab(iTab < iPrev ? iPrev - 1 : iPrev, iNext);
+    } else {
+        FindNextVisibleTab(iCandidate, iNext);
+    }
+    if (iNext >= 0)
+        SetActiveTab(iNext);
+    FireChangeActiveTab(m_nActiveTab);
+    return TRUE;
+}
+
+void CRAZPBaseTabWnd::RemoveAllTabs()
+{
+    m_nActiveTab = -1;
+    m_nNextTabID = 1;
+    for (int i = m_nTabCount - 1; i >= 0; i--) {
+        CRAZPTabInfo* pTab = m_tabs[i];
+        if (m_pToolTip->GetSafeHwnd() != NULL)
+            m_pToolTip->DelTool(this, pTab->m_nTabID);
+        if (m_bDestroyWindowsOnRemove && pTab->m_pWnd != NULL && pTab->m_pWnd->GetSafeHwnd() != NULL)
+            pTab->m_pWnd->DestroyWindow();
+        delete pTab;
+    }
+    m_tabs.RemoveAll();
+    m_nTabCount = 0;
+    OnChangeTabs();
+    RecalcLayout();
+    FireChangeActiveTab(-1);
+}
+
+BOOL CRAZPBaseTabWnd::DetachTab(int, int nTabNum, BOOL)
+{
+    // Only docking-pane tabs are detachable, and only into floating panes.
+    nTabNum = NormalizeTabIndex(nTabNum);
+    if (nTabNum < 0 || !IsTabDetachable(nTabNum))
+        return FALSE;
+    return FALSE;
+}
+
+void CRAZPBaseTabWnd::RestoreDetachedTabs(BOOL)
+{
+    // The restored records name docking panes, which only a tabbed bar holds.
+}
+
+// --- Visibility --------------------------------------------------------------
+
+int CRAZPBaseTabWnd::GetVisibleTabsNum() const
+{
+    int n = 0;
+    for (int i = 0; i < m_nTabCount; i++)
+        if (m_tabs[i]->m_bVisible)
+            n++;
+    return n;
+}
+
+BOOL CRAZPBaseTabWnd::ShowTab(int iTab, BOOL bShow, BOOL bRecalcLayout, BOOL bActivate)
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    if (pTab == NULL)
+        return FALSE;
+    bShow = bShow ? TRUE : FALSE;
+    if (pTab->m_bVisible == bShow)
+        return TRUE;
+
+    int nVisibleBefore = GetVisibleTabsNum();
+    pTab->m_bVisible = bShow;
+
+    int iCandidate = -1;
+    if (bShow) {
+        iCandidate = nVisibleBefore == 0 ? iTab : m_nActiveTab;
+    } else {
+        if (m_bHideInactiveWindows && pTab->m_pWnd->GetSafeHwnd() != NULL)
+            pTab->m_pWnd->ShowWindow(SW_HIDE);
+        if (iTab == m_nActiveTab) {
+            for (int i = iTab; i < m_nTabCount && iCandidate == -1; i++)
+                if (m_tabs[i]->m_bVisible)
+                    iCandidate = i;
+            for (int i = iTab - 1; i >= 0 && iCandidate == -1; i--)
+                if (m_tabs[i]->m_bVisible)
+                    iCandidate = i;
+            m_nActiveTab = -1;
+        }
+    }
+
+    if (bRecalcLayout)
+        RecalcLayout();
+
+    if ((!bShow && iCandidate != -1 && m_nActiveTab == -1) || bActivate || nVisibleBefore == 0) {
+        if (iCandidate != -1) {
+            SetActiveTab(iCandidate);
+            FireChangeActiveTab(m_nActiveTab);
+        }
+    }
+    return TRUE;
+}
+
+BOOL CRAZPBaseTabWnd::IsTabVisible(int iTab) const
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    return pTab != NULL && pTab->m_bVisible;
+}
+
+CWnd* CRAZPBaseTabWnd::FindNextVisibleTab(int iStartFrom, int& iNextTab) const
+{
+    iNextTab = -1;
+    if (iStartFrom < 0)
+        iStartFrom = 0;
+    for (int i = iStartFrom; i < m_nTabCount; i++) {
+        if (m_tabs[i]->m_bVisible) {
+            iNextTab = i;
+            return m_tabs[i]->m_pWnd;
+        }
+    }
+    if (iStartFrom > 0)
+        return FindNextVisibleTab(0, iNextTab);
+    return NULL;
+}
+
+CWnd* CRAZPBaseTabWnd::GetFirstVisibleTab(int& iTabNum) const
+{
+    return FindNextVisibleTab(0, iTabNum);
+}
+
+CWnd* CRAZPBaseTabWnd::GetLastVisibleTab(int& iTabNum) const
+{
+    for (int i = m_nTabCount - 1; i >= 0; i--) {
+        if (m_tabs[i]->m_bVisible) {
+            iTabNum = i;
+            return m_tabs[i]->m_pWnd;
+        }
+    }
+    iTabNum = -1;
+    return NULL;
+}
+
+// --- Queries and per-tab properties ---------------------------------------------
+
+CWnd* CRAZPBaseTabWnd::GetTabWnd(int iTab) const
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    return pTab != NULL ? pTab->m_pWnd : NULL;
+}
+
+CWnd* CRAZPBaseTabWnd::GetTabWndUnwrapped(int iTab) const
+{
+    return GetTabWnd(iTab);
+}
+
+CWnd* CRAZPBaseTabWnd::GetActiveWnd() const
+{
+    return GetTabWnd(m_nActiveTab);
+}
+
+BOOL CRAZPBaseTabWnd::GetTabRect(int iTab, CRect& rect) const
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    if (pTab == NULL)
+        return FALSE;
+    if (!pTab->m_bVisible) {
+        rect.SetRectEmpty();
+        return FALSE;
+    }
+    rect = pTab->m_rect;
+    return TRUE;
+}
+
+BOOL CRAZPBaseTabWnd::GetTabLabel(int iTab, CString& strLabel) const
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    if (pTab == NULL)
+        return FALSE;
+    strLabel = pTab->m_bIconOnly ? CString() : pTab->m_strLabel;
+    return TRUE;
+}
+
+BOOL CRAZPBaseTabWnd::SetTabLabel(int iTab, const CString& strLabel)
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    if (pTab == NULL || strLabel.IsEmpty())
+        return FALSE;
+    pTab->m_strLabel = strLabel;
+    if (m_pToolTip->GetSafeHwnd() != NULL) {
+        if (m_bCustomTooltips) {
+            TOOLINFO ti;
+            CRect rectTool(0, 0, 0, 0);
+            if (m_pToolTip->GetToolInfo(ti, this, pTab->m_nTabID))
+                rectTool = ti.rect;
+            m_pToolTip->DelTool(this, pTab->m_nTabID);
+            m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, &rectTool, pTab->m_nTabID);
+        } else {
+            m_pToolTip->UpdateTipText(strLabel, this, pTab->m_nTabID);
+        }
+    }
+    if (pTab->m_pWnd->GetSafeHwnd() != NULL)
+        pTab->m_pWnd->SetWindowText(strLabel);
+    RecalcLayout();
+    return TRUE;
+}
+
+UINT CRAZPBaseTabWnd::GetTabIcon(int iTab) const
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    return pTab != NULL ? (UINT)pTab->m_nImage : (UINT)-1;
+}
+
+BOOL CRAZPBaseTabWnd::SetTabIcon(int iTab, UINT uiIcon)
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    if (pTab == NULL)
+        return FALSE;
+    pTab->SetHicon(NULL);
+    pTab->m_nImage = (int)uiIcon;
+    return TRUE;
+}
+
+BOOL CRAZPBaseTabWnd::IsTabIconOnly(int iTab) const
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    return pTab != NULL && pTab->m_bIconOnly;
+}
+
+BOOL CRAZPBaseTabWnd::SetTabIconOnly(int iTab, BOOL bIconOnly, BOOL bAlwaysShowToolTip)
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    if (pTab == NULL)
+        return FALSE;
+    pTab->m_bIconOnly = bIconOnly;
+    pTab->m_bAlwaysTooltip = bAlwaysShowToolTip;
+    RecalcLayout();
+    return TRUE;
+}
+
+BOOL CRAZPBaseTabWnd::SetTabHicon(int iTab, HICON hIcon)
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    if (pTab == NULL)
+        return FALSE;
+    pTab->SetHicon(hIcon);
+    pTab->m_nImage = -1;
+    m_sizeImage.cx = std::max<int>(m_sizeImage.cx, g_razpGlobalData.cxSmallIcon);
+    m_sizeImage.cy = std::max<int>(m_sizeImage.cy, g_razpGlobalData.cySmallIcon);
+    CalcTabHeight();
+    return TRUE;
+}
+
+HICON CRAZPBaseTabWnd::GetTabHicon(int iTab) const
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    return pTab != NULL ? pTab->m_hIcon : NULL;
+}
+
+COLORREF CRAZPBaseTabWnd::GetTabBkColor(int iTab) const
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    if (pTab == NULL)
+        return (COLORREF)-1;
+    if (pTab->m_clrBackground != (COLORREF)-1 || !m_bAutoColors || m_autoColors.GetSize() == 0)
+        return pTab->m_clrBackground;
+    // The automatic colour of the tab's index, kept by the tab from now on.
+    pTab->m_clrBackground = m_autoColors[iTab % m_autoColors.GetSize()];
+    return pTab->m_clrBackground;
+}
+
+BOOL CRAZPBaseTabWnd::SetTabBkColor(int iTab, COLORREF color)
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    if (pTab == NULL)
+        return FALSE;
+    pTab->m_clrBackground = color;
+    return TRUE;
+}
+
+COLORREF CRAZPBaseTabWnd::GetTabTextColor(int iTab) const
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    return pTab != NULL ? pTab->m_clrText : (COLORREF)-1;
+}
+
+BOOL CRAZPBaseTabWnd::SetTabTextColor(int iTab, COLORREF color)
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    if (pTab == NULL)
+        return FALSE;
+    pTab->m_clrText = color;
+    return TRUE;
+}
+
+int CRAZPBaseTabWnd::GetTabFullWidth(int iTab) const
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    return pTab != NULL ? pTab->m_nFullWidth : 0;
+}
+
+BOOL CRAZPBaseTabWnd::IsTabDetachable(int iTab) const
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    return pTab != NULL && pTab->m_bDetachable;
+}
+
+BOOL CRAZPBaseTabWnd::EnableTabDetach(int iTab, BOOL bEnable)
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    if (pTab == NULL)
+        return FALSE;
+    pTab->m_bDetachable = bEnable && RAZPIsKindOfClassName(pTab->m_pWnd, "CRAZPDockingControlBar");
+    return TRUE;
+}
+
+int CRAZPBaseTabWnd::GetTabFromPoint(CPoint& pt) const
+{
+    for (int i = 0; i < m_nTabCount; i++) {
+        if (m_tabs[i]->m_bVisible && m_tabs[i]->m_rect.PtInRect(pt))
+            return i;
+    }
+    return -1;
+}
+
+int CRAZPBaseTabWnd::GetTabFromHwnd(HWND hwnd) const
+{
+    for (int i = 0; i < m_nTabCount; i++) {
+        CWnd* pWnd = m_tabs[i]->m_pWnd;
+        if (pWnd != NULL && pWnd->GetSafeHwnd() == hwnd)
+            return i;
+        CWnd* pInner = GetTabWndUnwrapped(i);
+        if (pInner != NULL && pInner->GetSafeHwnd() == hwnd)
+            return i;
+    }
+    return -1;
+}
+
+int CRAZPBaseTabWnd::GetTabByID(int id) const
+{
+    for (int i = 0; i < m_nTabCount; i++)
+        if (m_tabs[i]->m_nTabID == id)
+            return i;
+    return -1;
+}
+
+void CRAZPBaseTabWnd::CalcMaxTabSize(CSize& size) const
+{
+    size = CSize(0, 0);
+    for (int i = 0; i < m_nTabCount; i++) {
+        CWnd* pWnd = m_tabs[i]->m_pWnd;
+        if (pWnd->GetSafeHwnd() == NULL)
+            continue;
+        CRect rect;
+        pWnd->GetWindowRect(rect);
+        size.cx = std::max<int>(size.cx, rect.Width());
+        size.cy = std::max<int>(size.cy, rect.Height());
+    }
+}
+
+BOOL CRAZPBaseTabWnd::HasColoredTabs() const
+{
+    for (int i = 0; i < m_nTabCount; i++)
+        if (GetTabBkColor(i) != (COLORREF)-1)
+            return TRUE;
+    return FALSE;
+}
+
+// --- Colours -------------------------------------------------------------------------
+
+void CRAZPBaseTabWnd::SetActiveTabColor(COLORREF clr)
+{
+    m_clrActiveTab = clr;
+    if (m_brushActiveTab.GetSafeHandle() != NULL)
+        m_brushActiveTab.DeleteObject();
+    m_brushActiveTab.CreateSolidBrush(GetActiveTabColor());
+}
+
+void CRAZPBaseTabWnd::SetActiveTabTextColor(COLORREF clr)
+{
+    m_clrActiveTabText = clr;
+}
+
+COLORREF CRAZPBaseTabWnd::GetActiveTabColor() const
+{
+    return m_clrActiveTab == (COLORREF)-1 ? g_razpGlobalData.clrWindow : m_clrActiveTab;
+}
+
+COLORREF CRAZPBaseTabWnd::GetActiveTabTextColor() const
+{
+    return m_clrActiveTabText == (COLORREF)-1 ? g_razpGlobalData.clrWindowText : m_clrActiveTabText;
+}
+
+void CRAZPBaseTabWnd::RecalcAutoColors()
+{
+    if (!m_bDefaultAutoColors)
+        return;
+    m_autoColors.RemoveAll();
+    if (g_razpGlobalData.nBitsPerPixel > 8) {
+        static const COLORREF s_clr[] = {RGB(148, 175, 230), RGB(255, 219, 117), RGB(189, 205, 159),
+                                         RGB(240, 158, 159), RGB(186, 166, 225), RGB(154, 191, 180),
+                                         RGB(247, 182, 131), RGB(213, 164, 187)};
+        for (COLORREF c : s_clr)
+            m_autoColors.Add(c);
+    } else {
+        static const COLORREF s_clr[] = {RGB(0, 255, 0), RGB(0, 255, 255), RGB(255, 0, 255),
+                                         RGB(192, 192, 192), RGB(255, 255, 0)};
+        for (COLORREF c : s_clr)
+            m_autoColors.Add(c);
+    }
+}
+
+void CRAZPBaseTabWnd::EnableAutoColor(BOOL bEnable)
+{
+    if (!bEnable)
+        for (int i = 0; i < m_nTabCount; i++)
+            m_tabs[i]->m_clrBackground = (COLORREF)-1;
+    m_bAutoColors = bEnable;
+    RecalcAutoColors();
+    if (GetSafeHwnd() != NULL)
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CRAZPBaseTabWnd::SetAutoColors(const CArray<COLORREF, COLORREF>& arColors)
+{
+    for (int i = 0; i < m_nTabCount; i++)
+        m_tabs[i]->m_clrBackground = (COLORREF)-1;
+    if (arColors.GetSize() == 0) {
+        m_bDefaultAutoColors = TRUE;
+        RecalcAutoColors();
+    } else {
+        m_autoColors.RemoveAll();
+        for (int i = 0; i < arColors.GetSize(); i++)
+            m_autoColors.Add(arColors[i]);
+        m_bDefaultAutoColors = FALSE;
+    }
+    if (GetSafeHwnd() != NULL)
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+// --- Sizes, location, drawing options --------------------------------------------
+
+void CRAZPBaseTabWnd::SetTabBorderSize(int nTabBorderSize, BOOL bRepaint)
+{
+    if (nTabBorderSize == -1)
+        nTabBorderSize = 2;
+    if (nTabBorderSize == m_nBorderSize)
+        return;
+    m_nBorderSize = nTabBorderSize;
+    if (GetSafeHwnd() == NULL)
+        return;
+    RecalcLayout();
+    if (bRepaint) {
+        Invalidate();
+        UpdateWindow();
+    }
+}
+
+int CRAZPBaseTabWnd::GetTabBorderSize() const
+{
+    return GetTabsHeight() < 1 ? 0 : m_nBorderSize;
+}
+
+void CRAZPBaseTabWnd::SetLocation(int location)
+{
+    m_nLocation = location;
+    if (GetSafeHwnd() == NULL)
+        return;
+    RecalcLayout();
+    CWnd* pParent = GetParent();
+    if (pParent != NULL)
+        pParent->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void CRAZPBaseTabWnd::HideSingleTab(BOOL bHide)
+{
+    if (m_bHideSingle == bHide)
+        return;
+    m_bHideSingle = bHide;
+    if (GetSafeHwnd() != NULL)
+        RecalcLayout();
+}
+
+void CRAZPBaseTabWnd::SetDrawFrame(BOOL bDraw, BOOL bRedraw)
+{
+    m_bDrawFrameOption = bDraw;
+    if (bRedraw && GetSafeHwnd() != NULL)
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CRAZPBaseTabWnd::InvalidateTab(int iTab)
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    if (pTab == NULL || !pTab->m_bVisible || GetSafeHwnd() == NULL)
+        return;
+    InvalidateRect(pTab->m_rect);
+    UpdateWindow();
+}
+
+// --- Order ---------------------------------------------------------------------------
+
+void CRAZPBaseTabWnd::SwapTabs(int nFirst, int nSecond)
+{
+    if (TabAt(nFirst) == NULL || TabAt(nSecond) == NULL)
+        return;
+    CRAZPTabInfo* pTab = m_tabs[nFirst];
+    m_tabs[nFirst] = m_tabs[nSecond];
+    m_tabs[nSecond] = pTab;
+}
+
+void CRAZPBaseTabWnd::MoveTab(int nSource, int nDest)
+{
+    if (nSource == nDest || TabAt(nSource) == NULL || nDest < -1 || nDest >= m_nTabCount)
+        return;
+    CRAZPTabInfo* pActive = TabAt(m_nActiveTab);
+    CRAZPTabInfo* pMoved = m_tabs[nSource];
+    m_tabs.RemoveAt(nSource);
+    if (nDest == -1)
+        m_tabs.Add(pMoved);
+    else
+        m_tabs.InsertAt(nDest, pMoved);
+
+    int iActiveNew = -1;
+    for (int i = 0; i < m_nTabCount; i++)
+        if (m_tabs[i] == pActive)
+            iActiveNew = i;
+    if (pActive != NULL && iActiveNew != m_nActiveTab) {
+        // The record moved: its index is re-established without hiding it.
+        m_nActiveTab = -1;
+        SetActiveTab(iActiveNew);
+        FireChangeActiveTab(m_nActiveTab);
+    }
+    RecalcLayout();
+}
+
+BOOL CRAZPBaseTabWnd::SetTabsOrder(const CArray<int, int>& arOrder)
+{
+    if (arOrder.GetSize() != m_nTabCount)
+        return FALSE;
+    for (int j = 0; j < m_nTabCount; j++)
+        if (arOrder[j] < 0 || arOrder[j] >= m_nTabCount)
+            AfxThrowInvalidArgException();
+
+    CArray<CRAZPTabInfo*, CRAZPTabInfo*> arOld;
+    arOld.Copy(m_tabs);
+    int iActiveNew = -1;
+    for (int j = 0; j < m_nTabCount; j++) {
+        m_tabs[j] = arOld[arOrder[j]];
+        if (iActiveNew == -1 && arOrder[j] == m_nActiveTab)
+            iActiveNew = j;
+    }
+    m_nActiveTab = iActiveNew;
+    RecalcLayout();
+    return TRUE;
+}
+
+// --- Notifications -------------------------------------------------------------
+
+LRESULT CRAZPBaseTabWnd::SendToParentAndFrame(UINT nMsg, WPARAM wParam, LPARAM lParam,
+                                              BOOL bStopOnNonZero)
+{
+    LRESULT lRes = 0;
+    CWnd* pParent = GetParent();
+    if (pParent != NULL) {
+        lRes = pParent->SendMessage(nMsg, wParam, lParam);
+        if (bStopOnNonZero && lRes != 0)
+            return lRes;
+    }
+    CFrameWnd* pFrame = GetTopLevelFrame();
+    if (pFrame != NULL && pFrame != pParent && pFrame->GetSafeHwnd() != NULL)
+        lRes = pFrame->SendMessage(nMsg, wParam, lParam);
+    return lRes;
+}
+
+LRESULT CRAZPBaseTabWnd::FireChangeActiveTab(int nNewTab)
+{
+    LRESULT lRes = SendToParentAndFrame(RAZM_ONCHANGE_ACTIVE_TAB, (WPARAM)nNewTab, (LPARAM)this, FALSE);
+    m_bChangeNotified = TRUE;
+    return lRes;
+}
+
+BOOL CRAZPBaseTabWnd::FireChangingActiveTab(int nNewTab)
+{
+    return SendToParentAndFrame(RAZM_ON_CHANGING_ACTIVE_TAB, (WPARAM)nNewTab, (LPARAM)this, TRUE) != 0;
+}
+
+// --- Tooltips ------------------------------------------------------------------
+
+void CRAZPBaseTabWnd::UpdateToolTip(int iTab)
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    if (pTab == NULL || m_pToolTip->GetSafeHwnd() == NULL)
+        return;
+    TOOLINFO ti;
+    CRect rectTool(0, 0, 0, 0);
+    if (m_pToolTip->GetToolInfo(ti, this, pTab->m_nTabID))
+        rectTool = ti.rect;
+    m_pToolTip->DelTool(this, pTab->m_nTabID);
+    m_pToolTip->AddTool(this, m_bCustomTooltips ? LPSTR_TEXTCALLBACK : (LPCTSTR)pTab->m_strLabel,
+                        &rectTool, pTab->m_nTabID);
+}
+
+void CRAZPBaseTabWnd::EnableCustomToolTips(BOOL bEnable)
+{
+    if (m_bCustomTooltips == bEnable)
+        return;
+    m_bCustomTooltips = bEnable;
+    for (int i = 0; i < m_nTabCount; i++)
+        UpdateToolTip(i);
+    if (GetSafeHwnd() != NULL)
+        RecalcLayout();
+}
+
+BOOL CRAZPBaseTabWnd::OnTooltipText(UINT, NMHDR* pNMH, LRESULT* pResult)
+{
+    if (m_pToolTip->GetSafeHwnd() == NULL || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())
+        return FALSE;
+
+    CString& strTip = TooltipText();
+    strTip.Empty();
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    ScreenToClient(&ptCursor);
+    s_pTooltipTabWnd = this;
+    s_nTooltipTab = GetTabFromPoint(ptCursor);
+    SendToParentAndFrame(RAZM_ON_GET_TAB_TOOLTIP, 0, (LPARAM)&strTip, FALSE);
+    if (strTip.IsEmpty()) {
+        *pResult = 0;
+        return FALSE;
+    }
+    NMTTDISPINFO* pInfo = (NMTTDISPINFO*)pNMH;
+    pInfo->lpszText = const_cast<LPTSTR>((LPCTSTR)strTip);
+    pInfo->hinst = NULL;
+    *pResult = 1;
+    return TRUE;
+}
+
+// --- Renaming --------------------------------------------------------------
+
+BOOL CRAZPBaseTabWnd::StartRenameTab(int iTab)
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    if (!m_bRenameEnabled || pTab == NULL || pTab->m_rect.IsRectEmpty())
+        return FALSE;
+    CloseRenameEdit();
+
+    CRect rectEdit = pTab->m_rect;
+    CalcRenameEditRect(rectEdit);
+    m_pRenameEdit = new CEdit;
+    if (!m_pRenameEdit->Create(dwRenameEditStyle, rectEdit, this, nRenameEditID)) {
+        delete m_pRenameEdit;
+        m_pRenameEdit = NULL;
+        return FALSE;
+    }
+    m_pRenameEdit->SetWindowText(pTab->m_strLabel);
+    m_pRenameEdit->SetFont(&g_razpGlobalData.fontRegular);
+    m_pRenameEdit->SetSel(0, -1);
+    m_pRenameEdit->SetFocus();
+    m_nRenamedTab = iTab;
+    SetCapture();
+    return TRUE;
+}
+
+BOOL CRAZPBaseTabWnd::EndRenameTab()
+{
+    if (m_pRenameEdit == NULL)
+        return FALSE;
+    CString strName;
+    m_pRenameEdit->GetWindowText(strName);
+    if (strName.IsEmpty() || !OnRenameTab(m_nRenamedTab, strName))
+        return FALSE;
+    CWnd* pParent = GetParent();
+    if (pParent != NULL &&
+        pParent->SendMessage(RAZM_ON_RENAME_TAB, (WPARAM)m_nRenamedTab, (LPARAM)(LPCTSTR)strName) != 0)
+        return FALSE;
+    return SetTabLabel(m_nRenamedTab, strName);
+}
+
+void CRAZPBaseTabWnd::CloseRenameEdit()
+{
+    if (m_pRenameEdit == NULL)
+        return;
+    CEdit* pEdit = m_pRenameEdit;
+    m_pRenameEdit = NULL;
+    pEdit->DestroyWindow();
+    delete pEdit;
+    m_nRenamedTab = -1;
+    if (GetCapture() == this)
+        ReleaseCapture();
+}
+
+BOOL CRAZPBaseTabWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_pRenameEdit == NULL)
+        return CWnd::PreTranslateMessage(pMsg);
+
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+            if (!EndRenameTab()) {
+                ::MessageBeep((UINT)-1);
+                return TRUE;
+            }
+            CloseRenameEdit();
+            return TRUE;
+        }
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+            CloseRenameEdit();
+            return TRUE;
+        }
+        return FALSE;
+    }
+
+    if (pMsg->message >= WM_MOUSEFIRST && pMsg->message <= 0x20D) {
+        CPoint ptCursor;
+        ::GetCursorPos(&ptCursor);
+        CRect rectEdit;
+        m_pRenameEdit->GetWindowRect(rectEdit);
+        if (rectEdit.PtInRect(ptCursor)) {
+            CPoint ptEdit = ptCursor;
+            m_pRenameEdit->ScreenToClient(&ptEdit);
+            m_pRenameEdit->SendMessage(pMsg->message, pMsg->wParam, MAKELPARAM(ptEdit.x, ptEdit.y));
+            return TRUE;
+        }
+        if (pMsg->message != WM_MOUSEMOVE)
+            CloseRenameEdit();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// --- Mouse -----------------------------------------------------------------------
+
+void CRAZPBaseTabWnd::ActivateByMouse(int iTab, BOOL bUserActivation, BOOL& bFailed)
+{
+    bFailed = FALSE;
+    m_nPreviousActiveTab = m_nActiveTab;
+    m_bChangeNotified = FALSE;
+    m_bMouseActivation = TRUE;
+    m_bUserActivation = bUserActivation;
+    BOOL bOk = SetActiveTab(iTab);
+    m_bMouseActivation = FALSE;
+    m_bUserActivation = FALSE;
+    if (!bOk) {
+        m_bChangeNotified = TRUE;
+        bFailed = TRUE;
+        return;
+    }
+    if (!m_bChangeNotified)
+        FireChangeActiveTab(m_nActiveTab);
+}
+
+void CRAZPBaseTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    m_bPositionChanged = FALSE;
+    CWnd::OnLButtonDown(nFlags, point);
+
+    int iTab = GetTabFromPoint(point);
+    m_nHighlightedTab = iTab;
+    if (iTab == -1) {
+        m_bPositionChanged = FALSE;
+        return;
+    }
+
+    if (m_bActivateOnButtonUp) {
+        m_nPressedTab = iTab;
+        return;
+    }
+
+    BOOL bMoved = FALSE;
+    BOOL bWasActive = iTab == m_nActiveTab;
+    if (!bWasActive) {
+        BOOL bFailed = FALSE;
+        ActivateByMouse(iTab, TRUE, bFailed);
+        if (bFailed) {
+            m_bPositionChanged = FALSE;
+            return;
+        }
+    } else {
+        CWnd* pActive = GetActiveWnd();
+        if (pActive->GetSafeHwnd() != NULL)
+            pActive->SetFocus();
+    }
+    if (GetSafeHwnd() == NULL)
+        return;
+    int iTabNow = GetTabFromPoint(point);
+    bMoved = iTabNow != iTab;
+    m_nHighlightedTab = -1;
+    if (GetCapture() == this)
+        ReleaseCapture();
+
+    if (!bWasActive)
+        InvalidateTab(iTab);
+
+    CRAZPTabInfo* pActive = TabAt(m_nActiveTab);
+    if (!bMoved && !m_bPositionChanged && pActive != NULL) {
+        m_bTrackingTab = TRUE;
+        SetCapture();
+        m_ptPress = point;
+        m_nDragStartTab = m_nActiveTab;
+        CRect rectTab = pActive->m_rect;
+        ClientToScreen(rectTab);
+        CPoint ptScreen = point;
+        ClientToScreen(&ptScreen);
+        m_nCursorOffsetInTab = ptScreen.x - rectTab.left;
+    }
+    m_bPositionChanged = FALSE;
+}
+
+void CRAZPBaseTabWnd::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CWnd::OnMouseMove(nFlags, point);
+
+    if (m_nHighlightedTab >= 0 && m_nPressedTab < 0 && !m_bTrackingTab) {
+        CPoint ptScreen = point;
+        ClientToScreen(&ptScreen);
+        CWnd* pWndUnder = WindowFromPoint(ptScreen);
+        if (pWndUnder != NULL && pWndUnder->GetSafeHwnd() != GetSafeHwnd()) {
+            if (GetCapture() == this)
+                ReleaseCapture();
+            int iOld = m_nHighlightedTab;
+            m_nHighlightedTab = -1;
+            InvalidateTab(iOld);
+            return;
+        }
+    }
+
+    int iPrevHighlighted = m_nHighlightedTab;
+    int iTabUnder = GetTabFromPoint(point);
+    m_nHighlightedTab = (m_nPressedTab >= 0 && iTabUnder != m_nPressedTab) ? -1 : iTabUnder;
+
+    if (m_nHighlightedTab != iPrevHighlighted && m_bHotTrackTabs) {
+        if (iPrevHighlighted == -1 && m_nHighlightedTab >= 0)
+            SetCapture();
+        else if (m_nHighlightedTab == -1 && m_nPressedTab < 0 && !m_bTrackingTab && GetCapture() == this)
+            ReleaseCapture();
+        InvalidateTab(m_nHighlightedTab);
+        InvalidateTab(iPrevHighlighted);
+    }
+
+    if (!m_bTrackingTab)
+        return;
+
+    if (IsPtInTabArea(point)) {
+        if (m_nTabCount < 2 || !m_bAllowReorder)
+            return;
+        int iTab = GetTabFromPoint(point);
+        if (iTab == m_nActiveTab || iTab == -1)
+            return;
+        int iActive = m_nActiveTab;
+        SwapTabs(iTab, iActive);
+        RecalcLayout();
+        SetActiveTab(iTab);
+
+        CRAZPTabInfo* pMoved = TabAt(iTab);
+        if (pMoved != NULL && GetTabFromPoint(point) != iTab) {
+            CRect rectTab = pMoved->m_rect;
+            ClientToScreen(rectTab);
+            CPoint ptCursor;
+            ::GetCursorPos(&ptCursor);
+            ::SetCursorPos(rectTab.left + m_nCursorOffsetInTab, ptCursor.y);
+        }
+        return;
+    }
+
+    int nTabsBefore = m_nTabCount;
+    if (DetachTab(1, -1, FALSE) && nTabsBefore > 2)
+        m_bTrackingTab = FALSE;
+}
+
+void CRAZPBaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_nDragStartTab >= 0 && m_nActiveTab != m_nDragStartTab) {
+        CWnd* pParent = GetParent();
+        if (pParent != NULL) {
+            pParent->SendMessage(RAZM_ON_MOVE_TAB, (WPARAM)m_nDragStartTab, (LPARAM)m_nActiveTab);
+            if (RAZPIsKindOfClassName(pParent, "CRAZPBaseTabbedBar") ||
+                RAZPIsKindOfClassName(pParent, "CRAZPMainClientAreaWnd")) {
+                CFrameWnd* pFrame = RAZPGetParentFrame(pParent);
+                if (pFrame != NULL)
+                    pFrame->SendMessage(RAZM_ON_MOVE_TAB, (WPARAM)m_nDragStartTab,
+                                        (LPARAM)m_nActiveTab);
+            }
+        }
+    }
+    // A drag is reported once; a later press starts a new one.
+    m_nDragStartTab = -1;
+
+    if (m_bTrackingTab) {
+        m_bTrackingTab = FALSE;
+        if (GetCapture() == this)
+            ReleaseCapture();
+        if (!m_bActivateOnButtonUp) {
+            m_nPressedTab = -1;
+            m_nHighlightedTab = -1;
+        }
+    }
+
+    if (m_bActivateOnButtonUp) {
+        int iPressed = m_nPressedTab;
+        int iHighlighted = m_nHighlightedTab;
+        if (iPressed >= 0 && GetTabFromPoint(point) == iPressed && iPressed != m_nActiveTab) {
+            BOOL bFailed = FALSE;
+            ActivateByMouse(iPressed, FALSE, bFailed);
+            if (bFailed) {
+                m_nPressedTab = -1;
+                if (!IsNotebookStyle())
+                    m_nHighlightedTab = -1;
+                return;
+            }
+        }
+        m_nPressedTab = -1;
+        if (!IsNotebookStyle())
+            m_nHighlightedTab = -1;
+        if (GetCapture() == this)
+            ReleaseCapture();
+        InvalidateTab(iPressed);
+        if (iHighlighted != iPressed)
+            InvalidateTab(iHighlighted);
+    }
+
+    if (IsNotebookStyle() && GetSafeHwnd() != NULL) {
+        CRect rectTop, rectBottom;
+        GetTabAreaRects(rectTop, rectBottom);
+        InvalidateRect(rectTop, FALSE);
+        InvalidateRect(rectBottom, FALSE);
+        UpdateWindow();
+    }
+
+    CWnd::OnLButtonUp(nFlags, point);
+}
+
+void CRAZPBaseTabWnd::OnCancelMode()
+{
+    CWnd::OnCancelMode();
+    if (GetCapture() == this)
+        ReleaseCapture();
+    int iOld = m_nHighlightedTab;
+    m_nHighlightedTab = -1;
+    m_nPressedTab = -1;
+    InvalidateTab(iOld);
+    CloseRenameEdit();
+    m_bTrackingTab = FALSE;
+}
+
+void CRAZPBaseTabWnd::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    CWnd::OnRButtonDown(nFlags, point);
+    if (!m_bRightClickActivates)
+        return;
+    int iTab = GetTabFromPoint(point);
+    if (iTab == -1)
+        return;
+    if (iTab != m_nActiveTab) {
+        BOOL bFailed = FALSE;
+        ActivateByMouse(iTab, FALSE, bFailed);
+        if (!bFailed)
+            InvalidateTab(iTab);
+    } else {
+        CWnd* pActive = GetActiveWnd();
+        if (pActive->GetSafeHwnd() != NULL)
+            pActive->SetFocus();
+    }
+}
+
+void CRAZPBaseTabWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CWnd::OnLButtonDblClk(nFlags, point);
+    if (m_bRenameEnabled) {
+        if (m_nActiveTab >= 0 && GetTabFromPoint(point) == m_nActiveTab)
+            StartRenameTab(m_nActiveTab);
+        return;
+    }
+    if (FindTargetWnd(point) == NULL)
+        DetachTab(2, -1, FALSE);
+}
+
+// --- Archive ---------------------------------------------------------------------
+
+void CRAZPBaseTabWnd::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_nTabCount;
+        for (int i = 0; i < m_nTabCount; i++) {
+            CRAZPTabInfo* pTab = m_tabs[i];
+            ar << pTab->m_strLabel;
+            ar << (int)pTab->m_bVisible;
+            ar << (pTab->m_pWnd->GetSafeHwnd() != NULL ? pTab->m_pWnd->GetDlgCtrlID() : 0);
+            ar << (int)pTab->m_bDetachable;
+            ar << (int)pTab->m_clrText;
+            ar << (int)pTab->m_clrBackground;
+        }
+        ar << m_nActiveTab;
+        ar << m_nLocation;
+        return;
+    }
+
+    while (!m_restoredTabs.IsEmpty())
+        delete m_restoredTabs.RemoveHead();
+
+    int nCount = 0;
+    ar >> nCount;
+    // A count the rest of the record cannot hold is refused before anything
+    // is allocated.
+    if (nCount < 0)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    ULONGLONG nLeft = CArchiveBytesLeft::Of(ar);
+    if (nLeft < nStoredTrailerBytes || (ULONGLONG)nCount > (nLeft - nStoredTrailerBytes) / nMinStoredTabBytes)
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+
+    // Read into a list of its own: an archive that ends early leaves no
+    // half-read records behind.
+    CList<CRAZPRestoredTab*, CRAZPRestoredTab*> lstRead;
+    int nActive = 0, nLocation = 0;
+    try {
+        for (int i = 0; i < nCount; i++) {
+            CRAZPRestoredTab* pInfo = new CRAZPRestoredTab;
+            lstRead.AddTail(pInfo);
+            int nVisible = 0, nDetachable = 0, nText = 0, nBack = 0;
+            ar >> pInfo->m_strLabel;
+            ar >> nVisible;
+            ar >> pInfo->m_nBarID;
+            ar >> nDetachable;
+            ar >> nText;
+            ar >> nBack;
+            pInfo->m_bVisible = nVisible;
+            pInfo->m_bDetachable = nDetachable;
+            pInfo->m_clrText = (COLORREF)nText;
+            pInfo->m_clrBackground = (COLORREF)nBack;
+        }
+        ar >> nActive;
+        ar >> nLocation;
+    } catch (CException*) {
+        while (!lstRead.IsEmpty())
+            delete lstRead.RemoveHead();
+        throw;
+    }
+    m_restoredTabs.AddTail(&lstRead);
+    m_nSavedActiveTab = nActive;
+    m_nSavedLocation = nLocation;
+}

@@ -1,0 +1,1839 @@
+// The concrete tab window: creation and styles, buttons, activation,
+// keyboard switching, the shared scroll bar, the resize grip and splitter,
+// the layout of the strip and its painting.
+#include "RAZPTabWnd.h"
+
+#include <algorithm>
+
+#include "RAZPGlobalData.h"
+#include "RAZPLocalResource.h"
+#include "RAZPMemDC.h"
+#include "RAZPMenuGlyphs.h"
+#include "RAZPToolTipCtrl.h"
+#include "RAZPVisualManager.h"
+#include "../../res/toolkit/tabwnd_ids.h"
+
+UINT RAZM_ON_HSCROLL = ::RegisterWindowMessageA("RAZM_ON_HSCROLL");
+UINT RAZM_GETDRAGBOUNDS = ::RegisterWindowMessageA("RAZM_GETDRAGBOUNDS");
+UINT RAZM_ON_DRAGCOMPLETE = ::RegisterWindowMessageA("RAZM_ON_DRAGCOMPLETE");
+UINT RAZM_ON_TABGROUPMOUSEMOVE = ::RegisterWindowMessageA("RAZM_ON_TABGROUPMOUSEMOVE");
+UINT RAZM_ON_CANCELTABMOVE = ::RegisterWindowMessageA("RAZM_ON_CANCELTABMOVE");
+UINT RAZM_ON_MOVETABCOMPLETE = ::RegisterWindowMessageA("RAZM_ON_MOVETABCOMPLETE");
+
+namespace {
+
+UINT s_nUpdateToolTipsMsg = ::RegisterWindowMessageA("RAZM_UPDATETOOLTIPS");
+
+const int nScrollRepeatDelay = 50;
+const int nScrollStep = 20;  // pixels per scroll click in styles 0 to 3
+
+// Glyphs of the strip's buttons (menu glyph numbers).
+enum
+{
+    GlyphTabList = 13,
+    GlyphTabListHidden = 33
+};
+
+CRAZPVisualManager* VisualManager()
+{
+    return CRAZPVisualManager::GetInstance();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// CRAZTabButton
+
+IMPLEMENT_DYNCREATE(CRAZTabButton, CRAZPButton)
+
+CRAZPTabWnd* CRAZTabButton::GetTabWnd() const
+{
+    CWnd* pParent = GetParent();
+    return pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CRAZPTabWnd)) ? (CRAZPTabWnd*)pParent : NULL;
+}
+
+void CRAZTabButton::OnFillBackground(CDC* pDC, const CRect& rectClient)
+{
+    VisualManager()->FillTabButton(pDC, rectClient, this, GetTabWnd());
+}
+
+void CRAZTabButton::OnDrawBorder(CDC* pDC, CRect& rectClient, UINT uiState)
+{
+    VisualManager()->DrawTabButtonBorder(pDC, rectClient, this, uiState, GetTabWnd());
+}
+
+// ---------------------------------------------------------------------------
+// CRAZPTabWnd
+
+IMPLEMENT_DYNCREATE(CRAZPTabWnd, CRAZPBaseTabWnd)
+
+CMap<UINT, UINT, HICON, HICON> CRAZPTabWnd::s_mapCommandIcons(10);
+BOOL CRAZPTabWnd::s_bInSharedScroll = FALSE;
+BOOL CRAZPTabWnd::s_bActivateTakesFocus = TRUE;
+
+BEGIN_MESSAGE_MAP(CRAZPTabWnd, CRAZPBaseTabWnd)
+    ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_WM_SIZE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_CREATE()
+    ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_HSCROLL()
+    ON_WM_SETCURSOR()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_CANCELMODE()
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_SETTINGCHANGE()
+    ON_WM_SETFOCUS()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_WM_WINDOWPOSCHANGING()
+    ON_REGISTERED_MESSAGE(s_nUpdateToolTipsMsg, OnUpdateToolTips)
+END_MESSAGE_MAP()
+
+CRAZPTabWnd::CRAZPTabWnd()
+    : m_bDrawFrame(TRUE),
+      m_bResizeTabWindows(TRUE),
+      m_bNoEraseBackground(FALSE),
+      m_bTopLine(FALSE),
+      m_bFillBorder(TRUE),
+      m_bBoldActiveInMDI(FALSE),
+      m_nMaxTabWidth(0),
+      m_bFlat(FALSE),
+      m_bNotebook(FALSE),
+      m_bSlanted(FALSE),
+      m_bRounded(FALSE),
+      m_bSharedScroll(FALSE),
+      m_bScrolled(FALSE),
+      m_bShowClose(FALSE),
+      m_nScrollBarRight(0),
+      m_rectTabArea(0, 0, 0, 0),
+      m_rectWindowArea(0, 0, 0, 0),
+      m_nScrollOffset(0),
+      m_nMaxScrollOffset(0),
+      m_nTotalTabsWidth(0),
+      m_nFirstShownTab(0),
+      m_nSharedScrollWidth(0),
+      m_rectSplitter(0, 0, 0, 0),
+      m_bTrackingSplitter(FALSE),
+      m_bHideWhenNoTab(FALSE),
+      m_bBoldActiveTab(FALSE),
+      m_rectClip(0, 0, 0, 0),
+      m_bTabListMode(FALSE),
+      m_bSomeTabsHidden(FALSE),
+      m_nResizeMode(RESIZE_NONE),
+      m_rectResizeGrip(0, 0, 0, 0),
+      m_rectDrag(0, 0, 0, 0),
+      m_rectDragBounds(0, 0, 0, 0),
+      m_bTrackingResize(FALSE)
+{
+    m_bDestroyWindowsOnRemove = TRUE;
+}
+
+CRAZPTabWnd::~CRAZPTabWnd()
+{
+}
+
+// --- Creation and styles -------------------------------------------------------
+
+void CRAZPTabWnd::ApplyStyle(int nStyle, BOOL bAtCreation)
+{
+    m_bFlat = bAtCreation ? (nStyle == TABSTYLE_FLAT || nStyle == TABSTYLE_FLAT_SHARED_SCROLL)
+                          : nStyle == TABSTYLE_FLAT;
+    m_bNotebook = nStyle == TABSTYLE_NOTEBOOK;
+    m_bHotTrackTabs = m_bNotebook;
+    m_bSlanted = nStyle == TABSTYLE_SLANTED;
+    m_bRounded = nStyle == TABSTYLE_ROUNDED || nStyle == TABSTYLE_ROUNDED_SCROLLED;
+    if (bAtCreation) {
+        m_bSharedScroll = nStyle == TABSTYLE_FLAT_SHARED_SCROLL;
+        m_bScrolled = nStyle == TABSTYLE_FLAT || nStyle == TABSTYLE_FLAT_SHARED_SCROLL ||
+                      nStyle == TABSTYLE_3D_SCROLLED || nStyle == TABSTYLE_NOTEBOOK ||
+                      nStyle == TABSTYLE_SLANTED || nStyle == TABSTYLE_ROUNDED_SCROLLED;
+    }
+}
+
+BOOL CRAZPTabWnd::Create(int nStyle, const RECT& rect, CWnd* pParentWnd, UINT nID, int nLocation,
+                         BOOL bShowCloseButton)
+{
+    ApplyStyle(nStyle, TRUE);
+    m_nLocation = nLocation == LOCATION_TOP ? LOCATION_TOP : LOCATION_BOTTOM;
+    m_bShowClose = bShowCloseButton;
+    CString strClass = CRAZPGlobalData::RegisterWindowClass(_T("RAZPTabWnd"));
+    return CWnd::Create(strClass, _T(""), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                        rect, pParentWnd, nID);
+}
+
+int CRAZPTabWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CRAZPBaseTabWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+
+    if (m_bScrolled) {
+        CRAZTabButton* order[5];
+        int n = 0;
+        if (m_bFlat)
+            order[n++] = &m_btnScrollFirst;
+        order[n++] = &m_btnScrollLeft;
+        order[n++] = &m_btnScrollRight;
+        if (m_bFlat)
+            order[n++] = &m_btnScrollLast;
+        order[n++] = &m_btnClose;
+        for (int i = 0; i < n; i++) {
+            CRAZTabButton* pButton = order[i];
+            if (!pButton->Create(_T(""), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, (UINT)-1))
+                return -1;
+            pButton->m_nFlatStyle = CRAZPButton::BUTTONSTYLE_FLAT;
+            pButton->m_bDrawFocus = FALSE;
+            m_buttons.AddTail(pButton->GetSafeHwnd());
+        }
+        SetTabButtonsImages();
+        if (!m_bFlat) {
+            CRAZPLocalResource localRes;
+            CString strClose, strLeft, strRight;
+            strClose.LoadString(IDS_RAZP_TAB_CLOSE);
+            strLeft.LoadString(IDS_RAZP_TAB_SCROLL_LEFT);
+            strRight.LoadString(IDS_RAZP_TAB_SCROLL_RIGHT);
+            m_btnClose.SetTooltip(strClose);
+            m_btnScrollLeft.SetTooltip(strLeft);
+            m_btnScrollRight.SetTooltip(strRight);
+        }
+    }
+
+    if (m_bSharedScroll)
+        m_wndSharedScroll.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 0, 0), this, (UINT)-1);
+
+    if (m_bFlat) {
+        SetActiveTabColor(m_clrActiveTab);
+    } else if (CRAZPToolTipFactory::CreateToolTip(m_pToolTip, this, RAZP_TOOLTIP_TYPE_TAB)) {
+        m_pToolTip->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    }
+
+    {
+        CRAZPLocalResource localRes;
+        if (g_razpGlobalData.hcurStretch == NULL)
+            g_razpGlobalData.hcurStretch = AfxGetApp() != NULL
+                ? AfxGetApp()->LoadCursor(IDC_RAZP_STRETCH)
+                : ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_RAZP_STRETCH));
+        if (g_razpGlobalData.hcurStretchVert == NULL)
+            g_razpGlobalData.hcurStretchVert = AfxGetApp() != NULL
+                ? AfxGetApp()->LoadCursor(IDC_RAZP_STRETCH_VERT)
+                : ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_RAZP_STRETCH_VERT));
+    }
+
+    CalcTabHeight();
+    return 0;
+}
+
+void CRAZPTabWnd::SetTabButtonsImages()
+{
+    if (!m_bScrolled)
+        return;
+    const BOOL bOverlapStyle = m_bNotebook || m_bSlanted || m_bRounded;
+    const int nColor = (m_bFlat || bOverlapStyle) ? CRAZPMenuGlyphs::ImageBlack : CRAZPMenuGlyphs::ImageDkGray;
+    const int nRepeat = (m_bNotebook || m_bSlanted || m_bTabListMode) ? 0 : nScrollRepeatDelay;
+
+    if (m_bFlat) {
+        m_btnScrollFirst.SetStdImage(CRAZPMenuGlyphs::IdArowFirst, nColor);
+        m_btnScrollLeft.SetStdImage(CRAZPMenuGlyphs::IdArowLeftLarge, nColor);
+        m_btnScrollRight.SetStdImage(CRAZPMenuGlyphs::IdArowRightLarge, nColor);
+        m_btnScrollLast.SetStdImage(CRAZPMenuGlyphs::IdArowLast, nColor);
+    } else {
+        m_btnScrollLeft.SetStdImage(CRAZPMenuGlyphs::IdArowLeftTab3d, nColor,
+                                    CRAZPMenuGlyphs::IdArowLeftDsbldTab3d);
+        if (m_bTabListMode)
+            m_btnScrollRight.SetStdImage(m_bSomeTabsHidden ? GlyphTabListHidden : GlyphTabList, nColor,
+                                         m_bSomeTabsHidden ? GlyphTabListHidden : GlyphTabList);
+        else
+            m_btnScrollRight.SetStdImage(CRAZPMenuGlyphs::IdArowRightTab3d, nColor,
+                                         CRAZPMenuGlyphs::IdArowRightDsbldTab3d);
+    }
+    m_btnClose.SetStdImage(CRAZPMenuGlyphs::IdClose, nColor);
+    m_btnScrollLeft.SetAutorepeatMode(nRepeat);
+    m_btnScrollRight.SetAutorepeatMode(nRepeat);
+    if (m_bFlat) {
+        m_btnScrollFirst.SetAutorepeatMode(0);
+        m_btnScrollLast.SetAutorepeatMode(0);
+    }
+}
+
+BOOL CRAZPTabWnd::SetTabStyle(int nStyle)
+{
+    ApplyStyle(nStyle, FALSE);
+    SetTabButtonsImages();
+    CalcTabHeight();
+    if (GetSafeHwnd() != NULL) {
+        RecalcLayout();
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+    return TRUE;
+}
+
+void CRAZPTabWnd::EnableTabDocumentsMenu(BOOL bEnable)
+{
+    if (m_bFlat && !m_bScrolled)
+        return;
+    m_bTabListMode = bEnable;
+    if (m_btnScrollRight.GetSafeHwnd() != NULL) {
+        CRAZPLocalResource localRes;
+        CString strTip;
+        strTip.LoadString(m_bTabListMode ? IDS_RAZP_TAB_LIST : IDS_RAZP_TAB_SCROLL_RIGHT);
+        m_btnScrollRight.SetTooltip(strTip);
+    }
+    SetTabButtonsImages();
+    RecalcLayout();
+    m_nScrollOffset = 0;
+    m_nFirstShownTab = 0;
+    EnsureTabVisible(m_nActiveTab);
+}
+
+void CRAZPTabWnd::SetResizeMode(int nMode)
+{
+    m_nResizeMode = (nMode == RESIZE_RIGHT || nMode == RESIZE_BOTTOM) ? nMode : RESIZE_NONE;
+    RecalcLayout();
+}
+
+void CRAZPTabWnd::HideNoTabs(BOOL bHide)
+{
+    m_bHideWhenNoTab = bHide;
+    if (GetSafeHwnd() != NULL) {
+        RecalcLayout();
+        UpdateSharedScrollBar();
+    }
+}
+
+void CRAZPTabWnd::SetActiveTabBoldFont(BOOL bBold)
+{
+    m_bBoldActiveTab = bBold && !m_bFlat;
+    if (GetSafeHwnd() != NULL) {
+        RecalcLayout();
+        UpdateSharedScrollBar();
+    }
+}
+
+void CRAZPTabWnd::HideSingleTab(BOOL bHide)
+{
+    if (m_bHideSingle == bHide)
+        return;
+    m_bHideSingle = bHide;
+    if (GetSafeHwnd() != NULL) {
+        RecalcLayout();
+        UpdateSharedScrollBar();
+    }
+}
+
+BOOL CRAZPTabWnd::SetImageList(HIMAGELIST hImageList)
+{
+    return m_bFlat ? FALSE : CRAZPBaseTabWnd::SetImageList(hImageList);
+}
+
+BOOL CRAZPTabWnd::SetImageListFromResource(UINT uiID, int cx, COLORREF clrTransp)
+{
+    return m_bFlat ? FALSE : CRAZPBaseTabWnd::SetImageListFromResource(uiID, cx, clrTransp);
+}
+
+void CRAZPTabWnd::EnableInPlaceEdit(BOOL bEnable)
+{
+    if (m_bFlat)
+        m_bRenameEnabled = bEnable;
+}
+
+void CRAZPTabWnd::CalcRenameEditRect(CRect& rectEdit)
+{
+    rectEdit.DeflateRect(m_nTabHeight / 2, 1);
+}
+
+BOOL CRAZPTabWnd::IsMDITab() const
+{
+    return RAZPIsKindOfClassName(GetParent(), "CRAZPMainClientAreaWnd");
+}
+
+HICON CRAZPTabWnd::LookupCommandIcon(UINT uiCmd)
+{
+    HICON hIcon = NULL;
+    return s_mapCommandIcons.Lookup(uiCmd, hIcon) ? hIcon : NULL;
+}
+
+void CRAZPTabWnd::ShowTabsMenu(int, int)
+{
+    // The list of tabs is a popup menu of the command bars, shown through
+    // their context-menu manager; without that manager nothing is shown.
+}
+
+DWORD CRAZPTabWnd::OnDragEnter(void* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    return OnDragOver(pDataObject, dwKeyState, point);
+}
+
+DWORD CRAZPTabWnd::OnDragOver(void*, DWORD, CPoint)
+{
+    // Dragged toolbar buttons switch tabs only inside a tabbed toolbar.
+    return 0;
+}
+
+// --- Activation ----------------------------------------------------------------
+
+BOOL CRAZPTabWnd::SetActiveTab(int iTab)
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    if (pTab == NULL)
+        return FALSE;
+
+    if (iTab == m_nActiveTab) {
+        if (IsMDITab() && pTab->m_pWnd->GetSafeHwnd() != NULL) {
+            GetParent()->SendMessage(WM_MDIACTIVATE, (WPARAM)pTab->m_pWnd->GetSafeHwnd());
+            pTab->m_pWnd->SetFocus();
+        }
+        return TRUE;
+    }
+
+    if (FireChangingActiveTab(iTab))
+        return FALSE;
+
+    const BOOL bFirstActivation = m_nActiveTab == -1;
+    CRAZPTabInfo* pOld = TabAt(m_nActiveTab);
+    if (pOld != NULL && m_bHideInactiveWindows && pOld->m_pWnd->GetSafeHwnd() != NULL)
+        pOld->m_pWnd->ShowWindow(SW_HIDE);
+    m_nActiveTab = iTab;
+
+    CWnd* pWnd = pTab->m_pWnd;
+    if (m_bSharedScroll && pWnd->GetSafeHwnd() != NULL) {
+        pWnd->ShowScrollBar(SB_HORZ, FALSE);
+        pWnd->ModifyStyle(WS_HSCROLL, 0, SWP_FRAMECHANGED);
+    }
+
+    if (pWnd->GetSafeHwnd() == NULL) {
+        if (GetParent() != NULL)
+            GetParent()->SendMessage(WM_SETREDRAW, TRUE);
+        return FALSE;
+    }
+    pWnd->ShowWindow(SW_SHOW);
+    if (!m_bHideInactiveWindows)
+        pWnd->BringWindowToTop();
+
+    if (m_bResizeTabWindows && !m_rectWindowArea.IsRectEmpty()) {
+        pWnd->SetWindowPos(NULL, 0, 0, m_rectWindowArea.Width() + 1, m_rectWindowArea.Height(),
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pWnd->SetWindowPos(NULL, 0, 0, m_rectWindowArea.Width(), m_rectWindowArea.Height(),
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    EnsureTabVisible(m_nActiveTab);
+    if (m_bFlat)
+        UpdateSharedScrollBar();
+
+    if (m_bBoldActiveTab)
+        RecalcLayout();
+    Invalidate();
+    UpdateWindow();
+
+    if (!bFirstActivation && s_bActivateTakesFocus) {
+        if (pWnd->IsKindOf(RUNTIME_CLASS(CView))) {
+            CFrameWnd* pFrame = RAZPGetParentFrame(this);
+            if (pFrame != NULL)
+                pFrame->SetActiveView((CView*)pWnd, TRUE);
+        } else {
+            pWnd->SetFocus();
+        }
+    }
+
+    if (m_btnClose.GetSafeHwnd() != NULL) {
+        BOOL bEnable = TRUE;
+        HMENU hSysMenu = ::GetSystemMenu(pWnd->GetSafeHwnd(), FALSE);
+        if (hSysMenu != NULL) {
+            MENUITEMINFO mii;
+            memset(&mii, 0, sizeof(mii));
+            mii.cbSize = sizeof(mii);
+            mii.fMask = MIIM_STATE;
+            if (!::GetMenuItemInfo(hSysMenu, SC_CLOSE, FALSE, &mii) ||
+                (mii.fState & (MFS_GRAYED | MFS_DISABLED)) != 0)
+                bEnable = FALSE;
+        }
+        m_btnClose.EnableWindow(bEnable);
+    }
+
+    FireChangeActiveTab(m_nActiveTab);
+    return TRUE;
+}
+
+void CRAZPTabWnd::ActivateFromKeyboard(BOOL bNext)
+{
+    int iFound = -1;
+    for (int n = 1; n < m_nTabCount && iFound == -1; n++) {
+        int i = bNext ? (m_nActiveTab + n) % m_nTabCount
+                      : (m_nActiveTab - n + m_nTabCount) % m_nTabCount;
+        if (m_tabs[i]->m_bVisible)
+            iFound = i;
+    }
+    if (iFound == -1)
+        return;
+    m_bChangeNotified = FALSE;
+    m_bUserActivation = TRUE;
+    BOOL bOk = SetActiveTab(iFound);
+    m_bUserActivation = FALSE;
+    if (!bOk)
+        return;
+    CWnd* pWnd = GetActiveWnd();
+    if (pWnd->GetSafeHwnd() != NULL)
+        pWnd->SetFocus();
+    if (!m_bChangeNotified)
+        FireChangeActiveTab(m_nActiveTab);
+}
+
+BOOL CRAZPTabWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_pRenameEdit != NULL)
+        return CRAZPBaseTabWnd::PreTranslateMessage(pMsg);
+
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_PRIOR || pMsg->wParam == VK_NEXT) &&
+        (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0 && m_nActiveTab >= 0) {
+        ActivateFromKeyboard(pMsg->wParam == VK_NEXT);
+        return TRUE;
+    }
+
+    switch (pMsg->message) {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_KEYDOWN:
+        if (m_pToolTip->GetSafeHwnd() != NULL)
+            m_pToolTip->RelayEvent(pMsg);
+        break;
+    default:
+        break;
+    }
+    return CRAZPBaseTabWnd::PreTranslateMessage(pMsg);
+}
+
+// --- Buttons ---------------------------------------------------------------------
+
+BOOL CRAZPTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    HWND hwnd = (HWND)lParam;
+    if (hwnd == NULL || (hwnd != m_btnScrollLeft.GetSafeHwnd() && hwnd != m_btnScrollRight.GetSafeHwnd() &&
+                         hwnd != m_btnScrollFirst.GetSafeHwnd() && hwnd != m_btnScrollLast.GetSafeHwnd() &&
+                         hwnd != m_btnClose.GetSafeHwnd()))
+        return CRAZPBaseTabWnd::OnCommand(wParam, lParam);
+
+    if (hwnd == m_btnClose.GetSafeHwnd()) {
+        CWnd* pActive = GetActiveWnd();
+        if (pActive->GetSafeHwnd() != NULL)
+            pActive->SendMessage(WM_CLOSE);
+        return TRUE;
+    }
+
+    const BOOL bOverlapStyle = m_bNotebook || m_bSlanted || m_bRounded;
+    const int nOffsetOld = m_nScrollOffset;
+    // Overlapping tabs scroll by whole tabs less the part under their neighbour.
+    const int nOverlap = GetTabOverlap();
+
+    if (hwnd == m_btnScrollLeft.GetSafeHwnd()) {
+        if (bOverlapStyle) {
+            if (m_nFirstShownTab > 0) {
+                m_nFirstShownTab--;
+                m_nScrollOffset = m_nScrollOffset + (nOverlap - 1) -
+                                  m_tabs[m_nFirstShownTab]->m_rect.Width();
+            }
+        } else {
+            m_nScrollOffset -= nScrollStep;
+        }
+    } else if (hwnd == m_btnScrollRight.GetSafeHwnd()) {
+        if (m_bTabListMode) {
+            CRect rectButton;
+            m_btnScrollRight.GetWindowRect(rectButton);
+            m_btnScrollRight.SendMessage(BM_SETSTATE, TRUE);
+            m_btnScrollRight.SendMessage(WM_CANCELMODE);
+            HWND hwndSelf = GetSafeHwnd();
+            ShowTabsMenu((GetExStyle() & WS_EX_LAYOUTRTL) ? rectButton.right : rectButton.left,
+                         rectButton.bottom);
+            if (::IsWindow(hwndSelf) && m_btnScrollRight.GetSafeHwnd() != NULL)
+                m_btnScrollRight.SendMessage(BM_SETSTATE, FALSE);
+            return TRUE;
+        }
+        if (bOverlapStyle) {
+            if (m_nFirstShownTab < m_nTabCount) {
+                m_nScrollOffset += m_tabs[m_nFirstShownTab]->m_rect.Width() - nOverlap;
+                m_nFirstShownTab++;
+            }
+        } else {
+            m_nScrollOffset += nScrollStep;
+        }
+    } else if (hwnd == m_btnScrollFirst.GetSafeHwnd()) {
+        m_nScrollOffset = 0;
+    } else if (hwnd == m_btnScrollLast.GetSafeHwnd()) {
+        m_nScrollOffset = m_nMaxScrollOffset;
+    }
+
+    if (bOverlapStyle)
+        m_nScrollOffset = std::max<int>(0, m_nScrollOffset);
+    else
+        m_nScrollOffset = std::max<int>(0, std::min<int>(m_nScrollOffset, m_nMaxScrollOffset));
+    AfterScrollChange(nOffsetOld);
+    return TRUE;
+}
+
+void CRAZPTabWnd::AfterScrollChange(int nOffsetOld)
+{
+    if (m_nScrollOffset == nOffsetOld)
+        return;
+    RecalcTabRects();
+    UpdateScrollButtonsState();
+    Invalidate();
+    UpdateWindow();
+}
+
+BOOL CRAZPTabWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    NMHDR* pNMH = (NMHDR*)lParam;
+    if (pNMH != NULL) {
+        if (pNMH->code == TTN_SHOW && m_pToolTip->GetSafeHwnd() == pNMH->hwndFrom)
+            m_pToolTip->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+        if (pNMH->code == HDN_ITEMCHANGED) {
+            CRAZPTabInfo* pActive = TabAt(m_nActiveTab);
+            if (pActive != NULL && pActive->m_bListView)
+                UpdateSharedScrollBar();
+        }
+    }
+    return CRAZPBaseTabWnd::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CRAZPTabWnd::OnUpdateToolTips(WPARAM wParam, LPARAM)
+{
+    if ((wParam & RAZP_TOOLTIP_TYPE_TAB) == 0)
+        return 0;
+    CRAZPToolTipFactory::CreateToolTip(m_pToolTip, this, RAZP_TOOLTIP_TYPE_TAB);
+    if (m_pToolTip->GetSafeHwnd() != NULL) {
+        CRect rectEmpty(0, 0, 0, 0);
+        for (int i = 0; i < m_nTabCount; i++)
+            m_pToolTip->AddTool(this, m_bCustomTooltips ? LPSTR_TEXTCALLBACK : (LPCTSTR)m_tabs[i]->m_strLabel,
+                                &rectEmpty, m_tabs[i]->m_nTabID);
+    }
+    RecalcLayout();
+    return 0;
+}
+
+// --- Messages ----------------------------------------------------------------
+
+void CRAZPTabWnd::OnDestroy()
+{
+    if (m_brushActiveTab.GetSafeHandle() != NULL)
+        m_brushActiveTab.DeleteObject();
+    CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
+    CRAZPBaseTabWnd::OnDestroy();
+}
+
+void CRAZPTabWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+
+    const int nTwoHScroll = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
+    int nWhole = cx - 4 * ::GetSystemMetrics(SM_CXVSCROLL) - 2 * GetTabBorderSize();
+    int nHalf = nWhole / 2;
+    if (nTwoHScroll < nHalf)
+        m_nSharedScrollWidth = nHalf;
+    else if (nTwoHScroll < nWhole)
+        m_nSharedScrollWidth = nWhole;
+    else
+        m_nSharedScrollWidth = 0;
+
+    if (m_bNotebook || m_bSlanted || m_bRounded) {
+        m_nScrollOffset = 0;
+        m_nFirstShownTab = 0;
+        SetRedraw(FALSE);
+        RecalcLayout();
+        SetRedraw(TRUE);
+        EnsureTabVisible(m_nActiveTab);
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    } else {
+        RecalcLayout();
+    }
+    UpdateSharedScrollBar();
+}
+
+BOOL CRAZPTabWnd::OnEraseBkgnd(CDC* pDC)
+{
+    if (m_bNoEraseBackground || GetVisibleTabsNum() > 0)
+        return TRUE;
+    CRect rectClient;
+    GetClientRect(rectClient);
+    pDC->FillRect(rectClient, &g_razpGlobalData.brBtnFace);
+    return TRUE;
+}
+
+void CRAZPTabWnd::OnSetFocus(CWnd* pOldWnd)
+{
+    CWnd::OnSetFocus(pOldWnd);
+    CWnd* pActive = GetActiveWnd();
+    if (pActive->GetSafeHwnd() != NULL)
+        pActive->SetFocus();
+}
+
+void CRAZPTabWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
+{
+    CWnd::OnWindowPosChanging(lpwndpos);
+    if (IsMDITab())
+        lpwndpos->hwndInsertAfter = HWND_BOTTOM;
+}
+
+void CRAZPTabWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    if (IsMDITab())
+        lpwndpos->hwndInsertAfter = HWND_BOTTOM;
+    CRAZPBaseTabWnd::OnWindowPosChanged(lpwndpos);
+}
+
+void CRAZPTabWnd::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CWnd::OnSettingChange(uFlags, lpszSection);
+    if (m_bFlat) {
+        CalcTabHeight();
+        RecalcLayout();
+        UpdateSharedScrollBar();
+    }
+}
+
+void CRAZPTabWnd::OnSysColorChange()
+{
+    CRAZPBaseTabWnd::OnSysColorChange();
+    if (m_bFlat && m_clrActiveTabText == (COLORREF)-1) {
+        SetActiveTabColor(m_clrActiveTab);
+        Invalidate();
+        UpdateWindow();
+    }
+}
+
+// --- Mouse ---------------------------------------------------------------------------
+
+void CRAZPTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (!m_rectSplitter.IsRectEmpty() && m_rectSplitter.PtInRect(point)) {
+        m_bTrackingSplitter = TRUE;
+        SetCapture();
+        return;
+    }
+
+    if (m_nResizeMode != RESIZE_NONE && m_rectResizeGrip.PtInRect(point)) {
+        CWnd* pParent = GetParent();
+        CRect rectBounds(0, 0, 0, 0);
+        if (pParent != NULL &&
+            pParent->SendMessage(RAZM_GETDRAGBOUNDS, (WPARAM)this, (LPARAM)(LPRECT)&rectBounds) != 0 &&
+            !rectBounds.IsRectEmpty()) {
+            m_bTrackingResize = TRUE;
+            SetCapture();
+            m_rectDragBounds = rectBounds;
+            m_rectDrag = m_rectResizeGrip;
+            ClientToScreen(m_rectDrag);
+            DrawDragTabRect(m_rectDrag, CRect(0, 0, 0, 0));
+        }
+        return;
+    }
+
+    if (IsMDITab()) {
+        int iTab = GetTabFromPoint(point);
+        if (iTab >= 0 && iTab == m_nActiveTab && GetActiveWnd()->GetSafeHwnd() != NULL)
+            GetParent()->SendMessage(WM_MDIACTIVATE, (WPARAM)GetActiveWnd()->GetSafeHwnd());
+    }
+
+    CRAZPBaseTabWnd::OnLButtonDown(nFlags, point);
+    if (GetSafeHwnd() == NULL || m_bTrackingTab)
+        return;
+    CWnd* pTarget = FindTargetWnd(point);
+    if (pTarget != NULL) {
+        CPoint pt = point;
+        MapWindowPoints(pTarget, &pt, 1);
+        pTarget->SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(pt.x, pt.y));
+    }
+}
+
+void CRAZPTabWnd::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_bTrackingResize) {
+        CPoint ptScreen = point;
+        ClientToScreen(&ptScreen);
+        CRect rectOld = m_rectDrag;
+        if (m_nResizeMode == RESIZE_RIGHT) {
+            int w = m_rectDrag.Width();
+            m_rectDrag.left = ptScreen.x - w / 2;
+            m_rectDrag.right = m_rectDrag.left + w;
+            if (m_rectDrag.left < m_rectDragBounds.left)
+                m_rectDrag.OffsetRect(m_rectDragBounds.left - m_rectDrag.left, 0);
+            if (m_rectDrag.right > m_rectDragBounds.right)
+                m_rectDrag.OffsetRect(m_rectDragBounds.right - m_rectDrag.right, 0);
+        } else {
+            int hgt = m_rectDrag.Height();
+            m_rectDrag.top = ptScreen.y - hgt / 2;
+            m_rectDrag.bottom = m_rectDrag.top + hgt;
+            if (m_rectDrag.top < m_rectDragBounds.top)
+                m_rectDrag.OffsetRect(0, m_rectDragBounds.top - m_rectDrag.top);
+            if (m_rectDrag.bottom > m_rectDragBounds.bottom)
+                m_rectDrag.OffsetRect(0, m_rectDragBounds.bottom - m_rectDrag.bottom);
+        }
+        if (rectOld != m_rectDrag)
+            DrawDragTabRect(m_rectDrag, rectOld);
+        return;
+    }
+
+    if (m_bTrackingSplitter) {
+        const int nMin = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
+        int nWidth = m_nScrollBarRight - point.x;
+        nWidth = std::min<int>(nWidth, m_nScrollBarRight - m_rectTabArea.left - 5);
+        nWidth = std::max<int>(nWidth, nMin);
+        CRect rectOldSplitter = m_rectSplitter;
+        m_nSharedScrollWidth = nWidth;
+        RepositionSharedScrollBar();
+        const int b = GetTabBorderSize();
+        if (m_rectSplitter.left > rectOldSplitter.left) {
+            CRect rectStrip(rectOldSplitter.left - 20, rectOldSplitter.top, m_rectSplitter.left,
+                            rectOldSplitter.bottom);
+            rectStrip.InflateRect(0, b + 1);
+            InvalidateRect(rectStrip);
+        }
+        CRect rectNew = m_rectSplitter;
+        rectNew.InflateRect(0, b);
+        InvalidateRect(rectNew);
+        RecalcTabRects();
+        UpdateWindow();
+        UpdateScrollButtonsState();
+        return;
+    }
+
+    if (IsMDITab() && m_bTrackingTab && GetCapture() == this) {
+        const int nDrag = ::GetSystemMetrics(SM_CXDRAG);
+        if (abs(point.x - m_ptPress.x) < nDrag && abs(point.y - m_ptPress.y) < nDrag)
+            return;
+        CWnd* pParent = GetParent();
+        if (pParent != NULL &&
+            pParent->SendMessage(RAZM_ON_TABGROUPMOUSEMOVE, nFlags, MAKELPARAM(point.x, point.y)) != 0)
+            return;
+    }
+
+    if (!m_bFlat) {
+        if (VisualManager()->AlwaysHotTrackTabs())
+            m_bHotTrackTabs = TRUE;
+        else if (m_bNotebook)
+            m_bHotTrackTabs = VisualManager()->HotTrackNotebookTabs();
+    }
+    CRAZPBaseTabWnd::OnMouseMove(nFlags, point);
+}
+
+void CRAZPTabWnd::EndResizeTracking(BOOL bNotify)
+{
+    if (!m_bTrackingResize)
+        return;
+    m_bTrackingResize = FALSE;
+    DrawDragTabRect(CRect(0, 0, 0, 0), m_rectDrag);
+    if (GetCapture() == this)
+        ReleaseCapture();
+    if (bNotify) {
+        CRect rectNew;
+        GetWindowRect(rectNew);
+        if (m_nResizeMode == RESIZE_RIGHT)
+            rectNew.right = m_rectDrag.right;
+        else
+            rectNew.bottom = m_rectDrag.bottom;
+        CWnd* pParent = GetParent();
+        if (pParent != NULL)
+            pParent->SendMessage(RAZM_ON_DRAGCOMPLETE, (WPARAM)this, (LPARAM)(LPRECT)&rectNew);
+    }
+    m_rectDrag.SetRectEmpty();
+    m_rectDragBounds.SetRectEmpty();
+}
+
+void CRAZPTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_bTrackingResize) {
+        EndResizeTracking(TRUE);
+        return;
+    }
+    if (m_bTrackingSplitter) {
+        m_bTrackingSplitter = FALSE;
+        if (GetCapture() == this)
+            ReleaseCapture();
+        return;
+    }
+
+    if (IsMDITab()) {
+        const int nDrag = ::GetSystemMetrics(SM_CXDRAG);
+        if (m_bTrackingTab && GetCapture() == this &&
+            (abs(point.x - m_ptPress.x) > nDrag || abs(point.y - m_ptPress.y) > nDrag)) {
+            ReleaseCapture();
+            if (!IsPtInTabArea(point) && GetParent() != NULL)
+                GetParent()->SendMessage(RAZM_ON_MOVETABCOMPLETE, (WPARAM)this, MAKELPARAM(point.x, point.y));
+        } else if (GetActiveWnd()->GetSafeHwnd() != NULL) {
+            GetParent()->SendMessage(WM_MDIACTIVATE, (WPARAM)GetActiveWnd()->GetSafeHwnd());
+        }
+    }
+    CRAZPBaseTabWnd::OnLButtonUp(nFlags, point);
+}
+
+void CRAZPTabWnd::OnCancelMode()
+{
+    if (IsMDITab() && GetCapture() == this && GetParent() != NULL)
+        GetParent()->SendMessage(RAZM_ON_CANCELTABMOVE, 0, 0);
+    CRAZPBaseTabWnd::OnCancelMode();
+    EndResizeTracking(FALSE);
+    if (m_bTrackingSplitter) {
+        m_bTrackingSplitter = FALSE;
+        if (GetCapture() == this)
+            ReleaseCapture();
+    }
+}
+
+void CRAZPTabWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    for (POSITION pos = m_buttons.GetHeadPosition(); pos != NULL;) {
+        HWND hwnd = m_buttons.GetNext(pos);
+        CRect rect;
+        ::GetWindowRect(hwnd, rect);
+        ScreenToClient(rect);
+        if (rect.PtInRect(point))
+            return;
+    }
+    CWnd* pTarget = FindTargetWnd(point);
+    if (pTarget != NULL) {
+        CPoint pt = point;
+        MapWindowPoints(pTarget, &pt, 1);
+        pTarget->SendMessage(WM_LBUTTONDBLCLK, nFlags, MAKELPARAM(pt.x, pt.y));
+        return;
+    }
+    CRAZPBaseTabWnd::OnLButtonDblClk(nFlags, point);
+}
+
+BOOL CRAZPTabWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    if (m_bFlat && !m_rectSplitter.IsRectEmpty() && m_rectSplitter.PtInRect(pt) &&
+        g_razpGlobalData.hcurStretch != NULL) {
+        ::SetCursor(g_razpGlobalData.hcurStretch);
+        return TRUE;
+    }
+    if (!m_rectResizeGrip.IsRectEmpty() && m_rectResizeGrip.PtInRect(pt)) {
+        HCURSOR hCursor = m_nResizeMode == RESIZE_RIGHT ? g_razpGlobalData.hcurStretch
+                                                        : g_razpGlobalData.hcurStretchVert;
+        if (hCursor != NULL) {
+            ::SetCursor(hCursor);
+            return TRUE;
+        }
+    }
+    return CWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
+CWnd* CRAZPTabWnd::FindTargetWnd(const CPoint& pt)
+{
+    if (pt.y < m_nTabHeight)
+        return NULL;
+    CPoint ptTest = pt;
+    for (int i = 0; i < m_nTabCount; i++)
+        if (m_tabs[i]->m_bVisible && m_tabs[i]->m_rect.PtInRect(ptTest))
+            return NULL;
+    return GetParent();
+}
+
+// --- Shared scroll bar -------------------------------------------------------
+
+void CRAZPTabWnd::UpdateSharedScrollBar(const SCROLLINFO* pInfo)
+{
+    if (!m_bSharedScroll || m_wndSharedScroll.GetSafeHwnd() == NULL)
+        return;
+    CWnd* pActive = GetActiveWnd();
+    if (pActive->GetSafeHwnd() == NULL) {
+        SCROLLINFO si;
+        memset(&si, 0, sizeof(si));
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_ALL;
+        m_wndSharedScroll.EnableScrollBar(ESB_ENABLE_BOTH);
+        m_wndSharedScroll.SetScrollInfo(&si);
+        return;
+    }
+    SCROLLINFO si;
+    memset(&si, 0, sizeof(si));
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
+    BOOL bHaveInfo;
+    if (pInfo != NULL) {
+        si = *pInfo;
+        bHaveInfo = TRUE;
+    } else {
+        bHaveInfo = ::GetScrollInfo(pActive->GetSafeHwnd(), SB_HORZ, &si);
+    }
+    if (!bHaveInfo || si.nMin + (int)si.nPage >= si.nMax) {
+        m_wndSharedScroll.EnableScrollBar(ESB_DISABLE_BOTH);
+    } else {
+        m_wndSharedScroll.EnableScrollBar(ESB_ENABLE_BOTH);
+        m_wndSharedScroll.SetScrollInfo(&si);
+    }
+    pActive->ShowScrollBar(SB_HORZ, FALSE);
+}
+
+void CRAZPTabWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    if (pScrollBar == NULL || pScrollBar->GetSafeHwnd() != m_wndSharedScroll.GetSafeHwnd() ||
+        s_bInSharedScroll || m_nActiveTab < 0) {
+        CWnd::OnHScroll(nSBCode, nPos, pScrollBar);
+        return;
+    }
+    CRAZPTabInfo* pTab = m_tabs[m_nActiveTab];
+    CWnd* pWnd = pTab->m_pWnd;
+    if (pWnd->GetSafeHwnd() == NULL)
+        return;
+    s_bInSharedScroll = TRUE;
+    SCROLLINFO si;
+    memset(&si, 0, sizeof(si));
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
+    ::GetScrollInfo(pWnd->GetSafeHwnd(), SB_HORZ, &si);
+    if (pTab->m_bListView && (nSBCode == SB_THUMBPOSITION || nSBCode == SB_THUMBTRACK))
+        pWnd->SendMessage(LVM_SCROLL, (WPARAM)((int)nPos - si.nPos), 0);
+    pWnd->SendMessage(WM_HSCROLL, MAKEWPARAM(nSBCode, nPos), 0);
+    ::GetScrollInfo(pWnd->GetSafeHwnd(), SB_HORZ, &si);
+    m_wndSharedScroll.SetScrollPos(si.nPos);
+    pWnd->ShowScrollBar(SB_HORZ, FALSE);
+    if (GetParent() != NULL)
+        GetParent()->SendMessage(RAZM_ON_HSCROLL, MAKEWPARAM(nSBCode, nPos), 0);
+    s_bInSharedScroll = FALSE;
+}
+
+void CRAZPTabWnd::RepositionSharedScrollBar()
+{
+    if (!m_bSharedScroll || m_wndSharedScroll.GetSafeHwnd() == NULL)
+        return;
+    CRect rectBar(0, 0, 0, 0);
+    m_rectSplitter.SetRectEmpty();
+    if (IsTabAreaHidden()) {
+        rectBar = m_rectTabArea;
+        rectBar.bottom -= 2;
+    } else if (m_nSharedScrollWidth >= 2 * ::GetSystemMetrics(SM_CXHSCROLL)) {
+        rectBar = CRect(m_nScrollBarRight - m_nSharedScrollWidth, m_rectTabArea.top + 1,
+                        m_nScrollBarRight, m_rectTabArea.bottom - 2);
+        m_rectSplitter = CRect(rectBar.left - 5, m_rectTabArea.top + 2, rectBar.left, m_rectTabArea.bottom);
+        m_rectTabArea.right = m_rectSplitter.left;
+    }
+    m_wndSharedScroll.SetWindowPos(NULL, rectBar.left, rectBar.top, rectBar.Width(), rectBar.Height(),
+                                   SWP_NOCOPYBITS | SWP_NOACTIVATE | SWP_NOZORDER);
+}
+
+// --- Layout --------------------------------------------------------------------
+
+void CRAZPTabWnd::CalcTabHeight()
+{
+    if (m_bFlat) {
+        m_nTabHeight = ::GetSystemMetrics(SM_CYHSCROLL) + TEXT_MARGIN / 2;
+
+        LOGFONT lf;
+        memset(&lf, 0, sizeof(lf));
+        g_razpGlobalData.fontRegular.GetLogFont(&lf);
+        LOGFONT lfFlat;
+        memset(&lfFlat, 0, sizeof(lfFlat));
+        lfFlat.lfHeight = lf.lfHeight;
+        lfFlat.lfCharSet = lf.lfCharSet;
+        lstrcpy(lfFlat.lfFaceName, _T("Arial"));
+
+        CClientDC dc(GetSafeHwnd() != NULL ? this : CWnd::GetDesktopWindow());
+        for (;;) {
+            if (m_fontFlat.GetSafeHandle() != NULL)
+                m_fontFlat.DeleteObject();
+            m_fontFlat.CreateFontIndirect(&lfFlat);
+            CFont* pOld = dc.SelectObject(&m_fontFlat);
+            TEXTMETRIC tm;
+            dc.GetTextMetrics(&tm);
+            dc.SelectObject(pOld);
+            if (m_nTabHeight >= 2 + tm.tmHeight || lfFlat.lfHeight == 0)
+                break;
+            lfFlat.lfHeight += lfFlat.lfHeight < 0 ? 1 : -1;
+        }
+        lfFlat.lfWeight = FW_BOLD;
+        if (m_fontFlatBold.GetSafeHandle() != NULL)
+            m_fontFlatBold.DeleteObject();
+        m_fontFlatBold.CreateFontIndirect(&lfFlat);
+    } else if (m_bSlanted) {
+        m_nTabHeight = std::max<int>(m_sizeImage.cy > 0 ? m_sizeImage.cy + 4 : 0,
+                           g_razpGlobalData.nTextHeightHorz + 2);
+    } else {
+        CRAZPBaseTabWnd::CalcTabHeight();
+    }
+}
+
+BOOL CRAZPTabWnd::IsTabAreaHidden() const
+{
+    int nVisible = GetVisibleTabsNum();
+    return (m_bHideSingle && nVisible < 2) || (m_bHideWhenNoTab && nVisible == 0);
+}
+
+int CRAZPTabWnd::GetTabsHeight() const
+{
+    if (!m_bSharedScroll && IsTabAreaHidden())
+        return 0;
+    return m_nTabHeight;
+}
+
+BOOL CRAZPTabWnd::IsPtInTabArea(CPoint point) const
+{
+    return m_rectTabArea.PtInRect(point);
+}
+
+void CRAZPTabWnd::GetTabAreaRects(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const
+{
+    rectTabAreaTop.SetRectEmpty();
+    rectTabAreaBottom.SetRectEmpty();
+    if (m_nLocation == LOCATION_TOP)
+        rectTabAreaTop = m_rectTabArea;
+    else
+        rectTabAreaBottom = m_rectTabArea;
+}
+
+void CRAZPTabWnd::RecalcLayout()
+{
+    if (GetSafeHwnd() == NULL)
+        return;
+
+    int h = GetTabsHeight();
+    const int b = GetTabBorderSize();
+    const BOOL bHidden = IsTabAreaHidden();
+    const BOOL bTop = m_nLocation == LOCATION_TOP;
+    const BOOL bOverlapStyle = m_bNotebook || m_bSlanted || m_bRounded;
+
+    CRect rectClient;
+    GetClientRect(rectClient);
+    CRect r = rectClient;
+    if (m_nResizeMode == RESIZE_RIGHT) {
+        m_rectResizeGrip = CRect(r.right - 5, r.top, r.right, r.bottom);
+        r.right -= 6;
+    } else if (m_nResizeMode == RESIZE_BOTTOM) {
+        m_rectResizeGrip = CRect(r.left, r.bottom - 5, r.right, r.bottom);
+        r.bottom -= 6;
+    } else {
+        m_rectResizeGrip.SetRectEmpty();
+    }
+
+    m_rectTabArea = r;
+    m_rectTabArea.DeflateRect(2, 0);
+
+    int s = 0, e = 0;
+    if (m_bScrolled) {
+        s = CRAZPMenuGlyphs::Size().cx + VisualManager()->GetButtonExtraBorder().cx + 4;
+        if (!m_bFlat)
+            s = std::min<int>(s + 2, h - 4);
+        s = std::max<int>(s, 0);
+        int n = (int)m_buttons.GetCount();
+        if (!m_bShowClose)
+            n--;
+        if (m_bTabListMode)
+            n--;
+        e = bHidden ? 0 : std::max<int>(n, 0) * (s + 3);
+    }
+
+    CArray<CRect, CRect> buttonRects;
+    int nButtons = (int)m_buttons.GetCount();
+    buttonRects.SetSize(nButtons);
+
+    if (m_bFlat) {
+        if (bTop) {
+            if (b > 1)
+                m_rectTabArea.top += b - 1;
+            m_rectTabArea.bottom = m_rectTabArea.top + h;
+        } else {
+            if (b > 1)
+                m_rectTabArea.bottom -= b - 1;
+            m_rectTabArea.top = m_rectTabArea.bottom - h;
+        }
+        m_rectTabArea.right -= 1;
+        m_rectTabArea.left += e + 1;
+        if (m_rectTabArea.right < m_rectTabArea.left) {
+            if (b < 1) {
+                m_rectTabArea.left = r.left;
+                m_rectTabArea.right = r.right;
+            } else {
+                m_rectTabArea.left = r.left + b + 1;
+                m_rectTabArea.right = r.right - b - 1;
+            }
+        }
+        if (r.Height() < h + b) {
+            m_rectTabArea.left = m_rectTabArea.right = 0;
+            h = 0;
+        }
+        int x = rectClient.left + b + 1;
+        int y = m_rectTabArea.top + (h == 0 ? 0 : std::max<int>(0, (h - s) / 2));
+        for (int i = 0; i < nButtons; i++) {
+            buttonRects[i] = CRect(x, y, x + s, y + (h == 0 ? 0 : s));
+            x += s + 3;
+        }
+    } else {
+        if (bTop)
+            m_rectTabArea.bottom = m_rectTabArea.top + h;
+        else
+            m_rectTabArea.top = m_rectTabArea.bottom - h;
+        if (m_bScrolled) {
+            m_rectTabArea.right -= e;
+            if (bOverlapStyle && !m_bTabListMode)
+                m_rectTabArea.left += s;
+        }
+        int x = m_rectTabArea.right + 1;
+        int y = m_rectTabArea.top + std::max<int>(0, (h - s) / 2);
+        for (int i = 0; i < nButtons; i++) {
+            if (i == 0 && bOverlapStyle) {
+                buttonRects[i] = CRect(m_rectTabArea.left - s - 1, y, m_rectTabArea.left - 1, y + s);
+                continue;
+            }
+            buttonRects[i] = CRect(x, y, x + s, y + s);
+            x += s + 3;
+        }
+    }
+
+    // Hidden buttons get no size.
+    int i = 0;
+    for (POSITION pos = m_buttons.GetHeadPosition(); pos != NULL; i++) {
+        HWND hwnd = m_buttons.GetNext(pos);
+        CRect rect = buttonRects[i];
+        if (bHidden || (hwnd == m_btnClose.GetSafeHwnd() && !m_bShowClose) || (i == 0 && m_bTabListMode))
+            rect.SetRectEmpty();
+        ::SetWindowPos(hwnd, NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        ::InvalidateRect(hwnd, NULL, TRUE);
+        ::UpdateWindow(hwnd);
+    }
+
+    m_rectWindowArea = r;
+    m_nScrollBarRight = m_rectTabArea.right - ::GetSystemMetrics(SM_CXVSCROLL);
+    if (b > 0) {
+        m_rectWindowArea.DeflateRect(b + 1, b + 1);
+        if (m_nResizeMode == RESIZE_RIGHT)
+            m_rectWindowArea.right += b + 2;
+        else if (m_nResizeMode == RESIZE_BOTTOM)
+            m_rectWindowArea.bottom += b + 2;
+    }
+    if (m_bFlat) {
+        if (bTop) {
+            m_rectWindowArea.top = m_rectTabArea.bottom + b;
+            if (b == 0) {
+                m_rectWindowArea.bottom--;
+                m_rectWindowArea.left++;
+            }
+        } else {
+            m_rectWindowArea.bottom = m_rectTabArea.top;
+            if (b == 0) {
+                m_rectWindowArea.top++;
+                m_rectWindowArea.left++;
+            }
+        }
+    } else {
+        if (bTop)
+            m_rectWindowArea.top = m_rectTabArea.bottom + b;
+        else
+            m_rectWindowArea.bottom = m_rectTabArea.top - b;
+    }
+
+    if (m_bResizeTabWindows) {
+        for (int iTab = 0; iTab < m_nTabCount; iTab++) {
+            CRAZPTabInfo* pTab = m_tabs[iTab];
+            if (pTab->m_bVisible && pTab->m_pWnd->GetSafeHwnd() != NULL)
+                pTab->m_pWnd->SetWindowPos(NULL, m_rectWindowArea.left, m_rectWindowArea.top,
+                                           m_rectWindowArea.Width(), m_rectWindowArea.Height(),
+                                           SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+
+    RepositionSharedScrollBar();
+    RecalcTabRects();
+    UpdateScrollButtonsState();
+
+    // Repaint what the paint handler draws: everything but the window area.
+    CRgn rgnPaint, rgnWindow;
+    rgnPaint.CreateRectRgnIndirect(rectClient);
+    rgnWindow.CreateRectRgnIndirect(m_rectWindowArea);
+    rgnPaint.CombineRgn(&rgnPaint, &rgnWindow, RGN_DIFF);
+    InvalidateRgn(&rgnPaint, TRUE);
+    UpdateWindow();
+}
+
+int CRAZPTabWnd::GetTabOverlap() const
+{
+    const int H = m_rectTabArea.Height();
+    if (m_bRounded)
+        return H / 2;
+    if (m_bNotebook || m_bSlanted)
+        return H - IMAGE_MARGIN - 1;
+    return 0;
+}
+
+void CRAZPTabWnd::SetTabTooltipRect(CRAZPTabInfo* pTab, BOOL bShowTip)
+{
+    if (m_pToolTip->GetSafeHwnd() == NULL)
+        return;
+    CRect rect(0, 0, 0, 0);
+    if (bShowTip && pTab->m_bVisible)
+        rect = pTab->m_rect;
+    m_pToolTip->SetToolRect(this, pTab->m_nTabID, rect);
+}
+
+void CRAZPTabWnd::RecalcTabRects()
+{
+    m_bSomeTabsHidden = FALSE;
+    if (GetVisibleTabsNum() == 0 || GetTabsHeight() == 0 || m_rectTabArea.Height() <= 0 ||
+        m_rectTabArea.Width() <= 0 ||
+        (m_bHideSingle && GetVisibleTabsNum() <= 1)) {
+        for (int i = 0; i < m_nTabCount; i++) {
+            m_tabs[i]->m_rect.SetRectEmpty();
+            SetTabTooltipRect(m_tabs[i], FALSE);
+        }
+        return;
+    }
+
+    CClientDC dc(this);
+    CFont* pOldFont = dc.SelectObject(m_bFlat ? &m_fontFlatBold : &g_razpGlobalData.fontRegular);
+
+    const CRect& area = m_rectTabArea;
+    const int H = area.Height();
+    const int nOverlap = GetTabOverlap();
+    const BOOL bTop = m_nLocation == LOCATION_TOP;
+    int x = area.left - m_nScrollOffset;
+    m_nTotalTabsWidth = 0;
+    BOOL bFirstPlaced = TRUE;
+    int nImageWidthMax = 0;
+
+    int iFirstVisible = -1;
+    GetFirstVisibleTab(iFirstVisible);
+
+    for (int i = 0; i < m_nTabCount; i++) {
+        CRAZPTabInfo* pTab = m_tabs[i];
+        const int nImageWidth = (pTab->m_hIcon != NULL || pTab->m_nImage != -1) ? m_sizeImage.cx : 0;
+        nImageWidthMax = std::max<int>(nImageWidthMax, nImageWidth);
+
+        if (!pTab->m_bVisible) {
+            pTab->m_nFullWidth = 0;
+            pTab->m_rect.SetRectEmpty();
+            SetTabTooltipRect(pTab, FALSE);
+            continue;
+        }
+
+        BOOL bBold = m_bBoldActiveTab && (i == m_nActiveTab || m_bNotebook || m_bSlanted);
+        CFont* pTabFont = NULL;
+        if (bBold)
+            pTabFont = dc.SelectObject(&g_razpGlobalData.fontBold);
+        int nTextWidth = pTab->m_bIconOnly ? 0 : dc.GetTextExtent(pTab->m_strLabel).cx;
+        if (pTabFont != NULL)
+            dc.SelectObject(pTabFont);
+
+        int nFull = nTextWidth + 2 * TEXT_MARGIN + IMAGE_MARGIN + nImageWidth;
+        if (m_bRounded)
+            nFull += H / 2;
+        else if (m_bNotebook)
+            nFull += H + 2 * IMAGE_MARGIN;
+        else if (m_bSlanted)
+            nFull += H - IMAGE_MARGIN;
+        pTab->m_nFullWidth = nFull;
+
+        int nWidth = nFull;
+        if (m_bScrolled && m_nMaxTabWidth > 0)
+            nWidth = std::min<int>(nWidth, m_nMaxTabWidth);
+
+        pTab->m_rect = CRect(x, area.top, x + nWidth, area.bottom - 2);
+        if (bTop)
+            pTab->m_rect.OffsetRect(0, 2);
+
+        if (m_bTabListMode && pTab->m_rect.right > area.right) {
+            BOOL bKeepCut = i == iFirstVisible && i == m_nActiveTab &&
+                            area.right - pTab->m_rect.left >= nOverlap + 2 * TEXT_MARGIN;
+            if (bKeepCut) {
+                pTab->m_rect.right = area.right;
+            } else {
+                pTab->m_rect.SetRectEmpty();
+                pTab->m_nFullWidth = 0;
+                m_bSomeTabsHidden = TRUE;
+                SetTabTooltipRect(pTab, FALSE);
+                continue;
+            }
+        }
+
+        BOOL bCut = m_bScrolled && m_nMaxTabWidth > 0 && nWidth < nFull;
+        BOOL bOutside = pTab->m_rect.left < area.left || pTab->m_rect.right > area.right;
+        SetTabTooltipRect(pTab, bCut || bOutside || pTab->m_bAlwaysTooltip || m_bCustomTooltips);
+
+        x = pTab->m_rect.right + 1 - nOverlap;
+        m_nTotalTabsWidth += nWidth + 1 - (bFirstPlaced ? 0 : nOverlap);
+        bFirstPlaced = FALSE;
+        if (m_bFlat)
+            pTab->m_rect.right += m_nTabHeight / 2;
+    }
+
+    if (m_bScrolled || x < area.right) {
+        m_nTotalTabsWidth += m_nTabHeight / 2;
+    } else {
+        ShrinkTabs(GetVisibleTabsNum(), nImageWidthMax);
+    }
+    dc.SelectObject(pOldFont);
+}
+
+void CRAZPTabWnd::ShrinkTabs(int nVisible, int nImageWidth)
+{
+    const CRect& area = m_rectTabArea;
+    const int W = area.Width();
+    const int H = area.Height();
+    const BOOL bTop = m_nLocation == LOCATION_TOP;
+    if (nVisible <= 0)
+        return;
+
+    int d = W / nVisible - 1;
+    if (m_bRounded)
+        d = std::max<int>((W - H / 3) / nVisible, nImageWidth + H / 2);
+
+    int nSpare = 0, nWide = 0;
+    for (int i = 0; i < m_nTabCount; i++) {
+        CRAZPTabInfo* pTab = m_tabs[i];
+        if (!pTab->m_bVisible)
+            continue;
+        if (pTab->m_nFullWidth < d)
+            nSpare += d - pTab->m_nFullWidth;
+        else
+            nWide++;
+    }
+    if (nWide == 0)
+        return;
+    d += nSpare / nWide;
+
+    const int nOverlap = m_bRounded ? H / 2 : 0;
+    int x = area.left;
+    for (int i = 0; i < m_nTabCount; i++) {
+        CRAZPTabInfo* pTab = m_tabs[i];
+        if (!pTab->m_bVisible)
+            continue;
+        const int nTabImage = (pTab->m_hIcon != NULL || pTab->m_nImage != -1) ? m_sizeImage.cx : 0;
+        int nWidth;
+        if (d < IMAGE_MARGIN + nTabImage)
+            nWidth = (W + 2 * m_nBorderSize) / nVisible;
+        else if (pTab->m_bIconOnly || pTab->m_strLabel.IsEmpty())
+            nWidth = nTabImage + 2 * TEXT_MARGIN;
+        else
+            nWidth = std::min<int>(d, pTab->m_nFullWidth);
+        if (m_bRounded)
+            nWidth += H / 2 - 1;
+
+        pTab->m_rect = CRect(x, area.top, x + nWidth, area.bottom - 2);
+        if (bTop && !m_bFlat)
+            pTab->m_rect.OffsetRect(0, 2);
+
+        BOOL bCut = nWidth < pTab->m_nFullWidth + (m_bRounded ? H / 2 - 1 : 0);
+        BOOL bOutside = pTab->m_rect.left < area.left || pTab->m_rect.right > area.right;
+        SetTabTooltipRect(pTab, bCut || bOutside || pTab->m_bAlwaysTooltip || m_bCustomTooltips);
+
+        x = pTab->m_rect.right - nOverlap + (nSpare > 0 ? 1 : 0);
+    }
+}
+
+void CRAZPTabWnd::UpdateScrollButtonsState()
+{
+    const BOOL bOverlapStyle = m_bNotebook || m_bSlanted || m_bRounded;
+    if (!m_bScrolled || m_nTabCount == 0) {
+        m_nScrollOffset = 0;
+        m_nMaxScrollOffset = 0;
+        m_nFirstShownTab = 0;
+        if (m_bScrolled && !m_bFlat) {
+            m_btnScrollLeft.EnableWindow(FALSE);
+            m_btnScrollRight.EnableWindow(m_bTabListMode);
+        }
+        return;
+    }
+
+    m_nMaxScrollOffset = std::max<int>(0, m_rectTabArea.left + m_nTotalTabsWidth - m_rectTabArea.right);
+    const int nOld = m_nScrollOffset;
+    m_nScrollOffset = std::max<int>(0, m_nScrollOffset);
+    if (!bOverlapStyle)
+        m_nScrollOffset = std::min<int>(m_nScrollOffset, m_nMaxScrollOffset);
+    if (nOld != m_nScrollOffset) {
+        RecalcTabRects();
+        InvalidateRect(m_rectTabArea);
+    }
+
+    if (m_bFlat)
+        return;
+
+    BOOL bLeft, bRight;
+    if (bOverlapStyle) {
+        bLeft = m_nFirstShownTab > 0;
+        int iLast = -1;
+        GetLastVisibleTab(iLast);
+        bRight = m_bTabListMode ||
+                 (iLast >= 0 && m_tabs[iLast]->m_rect.right > m_rectTabArea.right &&
+                  m_nFirstShownTab < m_nTabCount - 1);
+    } else {
+        bLeft = m_nScrollOffset > 0;
+        bRight = m_bTabListMode || m_nScrollOffset < m_nMaxScrollOffset;
+    }
+    if (m_bTabListMode) {
+        int nGlyph = m_bSomeTabsHidden ? GlyphTabListHidden : GlyphTabList;
+        m_btnScrollRight.SetStdImage(nGlyph, (m_bNotebook || m_bSlanted || m_bRounded) ? 0 : 4, nGlyph);
+    }
+    CRAZTabButton* buttons[2] = {&m_btnScrollLeft, &m_btnScrollRight};
+    BOOL enable[2] = {bLeft, bRight};
+    for (int i = 0; i < 2; i++) {
+        if (buttons[i]->GetSafeHwnd() == NULL)
+            continue;
+        if (!enable[i])
+            buttons[i]->SendMessage(WM_CANCELMODE);
+        buttons[i]->EnableWindow(enable[i]);
+    }
+}
+
+BOOL CRAZPTabWnd::EnsureTabVisible(int iTab)
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    if (pTab == NULL)
+        return FALSE;
+    if (!m_bScrolled || m_rectTabArea.IsRectEmpty())
+        return TRUE;
+
+    const BOOL bOverlapStyle = m_bNotebook || m_bSlanted || m_bRounded;
+    if (m_bTabListMode) {
+        if (pTab->m_rect.IsRectEmpty() || pTab->m_rect.left >= m_rectTabArea.right) {
+            MoveTab(iTab, 0);
+            return TRUE;
+        }
+    } else if (bOverlapStyle) {
+        if (pTab->m_rect.left >= m_rectTabArea.left && pTab->m_rect.right <= m_rectTabArea.right)
+            return TRUE;
+        const int w = GetTabOverlap();
+        int nSum = 0;
+        for (int i = 0; i <= iTab; i++)
+            if (m_tabs[i]->m_bVisible)
+                nSum += m_tabs[i]->m_rect.Width() - w;
+        m_nScrollOffset = 0;
+        m_nFirstShownTab = 0;
+        while (m_nFirstShownTab < iTab && nSum > m_rectTabArea.Width()) {
+            int nWidth = m_tabs[m_nFirstShownTab]->m_rect.Width() - w;
+            if (m_tabs[m_nFirstShownTab]->m_bVisible) {
+                m_nScrollOffset += nWidth;
+                nSum -= nWidth;
+            }
+            m_nFirstShownTab++;
+        }
+    } else {
+        if (pTab->m_rect.left < m_rectTabArea.left)
+            m_nScrollOffset += pTab->m_rect.left - m_rectTabArea.left;
+        else if (pTab->m_rect.right > m_rectTabArea.right && pTab->m_rect.Width() <= m_rectTabArea.Width())
+            m_nScrollOffset += pTab->m_rect.right - m_rectTabArea.right;
+    }
+
+    RecalcTabRects();
+    UpdateScrollButtonsState();
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return TRUE;
+}
+
+int CRAZPTabWnd::GetTabFromPoint(CPoint& pt) const
+{
+    if (!m_rectTabArea.PtInRect(pt))
+        return -1;
+    if (!(m_bNotebook || m_bSlanted || m_bRounded))
+        return CRAZPBaseTabWnd::GetTabFromPoint(pt);
+
+    CRAZPTabInfo* pActive = TabAt(m_nActiveTab);
+    if (pActive != NULL && pActive->m_bVisible && pActive->m_rect.PtInRect(pt)) {
+        if (m_nActiveTab > 0) {
+            const CRect& r = pActive->m_rect;
+            const int h = r.Height();
+            const int dx = pt.x - r.left;
+            const int dy = pt.y - r.top;
+            if (pt.x < r.left + h && dy * dy + dx * dx < h * h / 2) {
+                for (int i = m_nActiveTab - 1; i >= 0; i--)
+                    if (m_tabs[i]->m_bVisible)
+                        return i;
+            }
+        }
+        return m_nActiveTab;
+    }
+    for (int i = 0; i < m_nTabCount; i++)
+        if (m_tabs[i]->m_bVisible && m_tabs[i]->m_rect.PtInRect(pt))
+            return i;
+    return -1;
+}
+
+void CRAZPTabWnd::SwapTabs(int nFirst, int nSecond)
+{
+    CRAZPBaseTabWnd::SwapTabs(nFirst, nSecond);
+    if (m_bNotebook || m_bSlanted || m_bRounded) {
+        m_nScrollOffset = 0;
+        m_nFirstShownTab = 0;
+    }
+}
+
+void CRAZPTabWnd::MoveTab(int nSource, int nDest)
+{
+    CRAZPBaseTabWnd::MoveTab(nSource, nDest);
+    if (m_bNotebook || m_bSlanted || m_bRounded) {
+        m_nScrollOffset = 0;
+        m_nFirstShownTab = 0;
+        EnsureTabVisible(m_nActiveTab);
+    }
+}
+
+void CRAZPTabWnd::DrawDragTabRect(const CRect& rectNew, const CRect& rectOld)
+{
+    CWnd* pDesktop = CWnd::GetDesktopWindow();
+    CDC* pDC = pDesktop->GetDCEx(NULL, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+    if (pDC == NULL)
+        return;
+    auto sizeOf = [this](const CRect& rect) {
+        int n = (m_nResizeMode == RESIZE_RIGHT ? rect.Width() : rect.Height()) / 2 + 1;
+        return CSize(n, n);
+    };
+    pDC->DrawDragRect(rectNew, sizeOf(rectNew.IsRectEmpty() ? rectOld : rectNew),
+                      rectOld.IsRectEmpty() ? NULL : &rectOld, sizeOf(rectOld));
+    pDesktop->ReleaseDC(pDC);
+}
+
+// --- Painting ----------------------------------------------------------------------
+
+void CRAZPTabWnd::DrawTab(CDC* pDC, CRAZPTabInfo* pTab, BOOL bActive)
+{
+    if (!pTab->m_bVisible)
+        return;
+    if ((m_bNotebook || m_bSlanted || m_bRounded) && pTab->m_rect.left < m_rectTabArea.left)
+        return;
+    CRect rectInter;
+    if (!m_rectClip.IsRectEmpty() && !rectInter.IntersectRect(pTab->m_rect, m_rectClip))
+        return;
+    VisualManager()->DrawTab(pDC, pTab->m_rect, m_nDrawnTab, bActive, this);
+}
+
+void CRAZPTabWnd::DrawFlatTab(CDC* pDC, CRAZPTabInfo* pTab, BOOL bActive)
+{
+    if (!pTab->m_bVisible)
+        return;
+    VisualManager()->DrawTab(pDC, pTab->m_rect, m_nDrawnTab, bActive, this);
+}
+
+void CRAZPTabWnd::OnPaint()
+{
+    CPaintDC dcPaint(this);
+    CRAZPMemDC memDC(dcPaint, this);
+    CDC* pDC = &memDC.GetDC();
+    dcPaint.GetClipBox(m_rectClip);
+
+    CRAZPVisualManager* pVM = VisualManager();
+    COLORREF clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight;
+    CBrush* pbrFace = NULL;
+    CBrush* pbrBlack = NULL;
+    pVM->GetTabFrameColors(this, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight,
+                           pbrFace, pbrBlack);
+    CBrush* pOldBrush = pDC->SelectObject(pbrFace);
+    CPen penDark(PS_SOLID, 1, clrDark);
+    CPen penBlack(PS_SOLID, 1, clrBlack);
+    CPen penHighlight(PS_SOLID, 1, clrHighlight);
+    CPen* pOldPen = pDC->SelectObject(&penDark);
+
+    const int b = GetTabBorderSize();
+    const BOOL bTop = m_nLocation == LOCATION_TOP;
+    CRect rectClient;
+    GetClientRect(rectClient);
+    CRect rectStrip = rectClient;
+    if (bTop)
+        rectStrip.bottom = m_rectTabArea.bottom;
+    else
+        rectStrip.top = m_rectTabArea.top;
+
+    pDC->ExcludeClipRect(m_rectWindowArea);
+
+    BOOL bFilled = pVM->FillTabFrameWithTabColor(pDC, rectClient, this);
+    if (!bFilled && !m_bFillBorder)
+        pDC->FillRect(rectClient, pbrFace);
+    pVM->FillTabWndBackground(pDC, rectStrip);
+
+    // The border strips of width b inside a rectangle, in the face brush
+    // (the right one nExtra pixels wider), and the flat strip's edge line.
+    auto fillBorderStrips = [&](const CRect& rect, int nExtra) {
+        pDC->PatBlt(rect.left, rect.top, b, rect.Height(), PATCOPY);
+        pDC->PatBlt(rect.left, rect.top, rect.Width(), b, PATCOPY);
+        pDC->PatBlt(rect.right - b - nExtra, rect.top, b + nExtra, rect.Height(), PATCOPY);
+        pDC->PatBlt(rect.left, rect.bottom - b, rect.Width(), b, PATCOPY);
+    };
+    auto drawFlatEdge = [&](const CRect& rect) {
+        pDC->SelectObject(&penBlack);
+        int y = bTop ? m_rectTabArea.bottom : m_rectTabArea.top;
+        pDC->MoveTo(rect.left + b, y);
+        pDC->LineTo(rect.right - b, y);
+        pDC->SelectObject(&penDark);
+    };
+
+    CRect r = rectClient;
+    if (b > 0) {
+        if (!m_bFlat) {
+            if (bTop)
+                r.top = m_rectTabArea.bottom;
+            else
+                r.bottom = m_rectTabArea.top;
+        }
+        if (m_bDrawFrame) {
+            CRect r3 = r;
+            if (m_bFlat) {
+                if (bTop)
+                    r3.top--;
+                else
+                    r3.bottom++;
+            }
+            r.DeflateRect(1, 1);
+            if (m_bFillBorder && !bFilled && !r.IsRectEmpty())
+                fillBorderStrips(r, 1);
+            if (m_bFlat)
+                drawFlatEdge(r);
+            pDC->Draw3dRect(r3, clrFace, clrFace);
+            if (GetTabsHeight() > 0) {
+                if (m_bFillBorder)
+                    pDC->Draw3dRect(r3, clrDark, clrDark);
+                if (!m_bNotebook) {
+                    int xEnd = m_bFillBorder ? r3.right - 1 : r3.right - b - 1;
+                    if (bTop) {
+                        pDC->SelectObject(&penHighlight);
+                        pDC->MoveTo(r3.left, r3.top);
+                        pDC->LineTo(xEnd, r3.top);
+                    } else {
+                        pDC->SelectObject(&penBlack);
+                        pDC->MoveTo(r3.left, r3.bottom - 1);
+                        pDC->LineTo(xEnd, r3.bottom - 1);
+                    }
+                    pDC->SelectObject(&penDark);
+                }
+            } else {
+                pDC->Draw3dRect(r3, clrFace, clrFace);
+            }
+        } else if (m_bFillBorder) {
+            pDC->Draw3dRect(r, clrHighlight, clrDarkShadow);
+            r.DeflateRect(1, 1);
+            pDC->Draw3dRect(r, clrLight, clrDark);
+            r.DeflateRect(1, 1);
+            if (!bFilled && !r.IsRectEmpty()) {
+                fillBorderStrips(r, 0);
+                if (m_bFlat)
+                    drawFlatEdge(r);
+                if (b > 2)
+                    r.DeflateRect(b - 2, b - 2);
+                if (!r.IsRectEmpty())
+                    pDC->Draw3dRect(r, clrDarkShadow, clrHighlight);
+            } else {
+                r.DeflateRect(2, 2);
+            }
+        }
+    } else {
+        if (bTop)
+            r.top = m_rectTabArea.bottom - 1;
+        else
+            r.bottom = m_rectTabArea.top + 1;
+        pDC->FrameRect(r, m_bFlat ? pbrBlack : pbrFace);
+    }
+
+    if (m_bTopLine && bTop) {
+        pDC->MoveTo(rectClient.left, m_rectTabArea.bottom);
+        pDC->LineTo(rectClient.left, rectClient.top);
+        pDC->LineTo(rectClient.right - 1, rectClient.top);
+        pDC->LineTo(rectClient.right - 1, m_rectTabArea.bottom);
+    }
+
+    CFont* pOldFont = pDC->SelectObject(m_bFlat ? &m_fontFlat : &g_razpGlobalData.fontRegular);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(g_razpGlobalData.clrBtnText);
+
+    if (m_rectTabArea.Width() > 5 && m_rectTabArea.Height() > 5) {
+        CRect rectTabClip = m_rectTabArea;
+        rectTabClip.InflateRect(1, b);
+        CRgn rgnClip;
+        rgnClip.CreateRectRgnIndirect(rectTabClip);
+
+        for (int i = m_nTabCount - 1; i >= 0; i--) {
+            if (i == m_nActiveTab)
+                continue;
+            CRAZPTabInfo* pTab = m_tabs[i];
+            if (!pTab->m_bVisible)
+                continue;
+            m_nDrawnTab = i;
+            pDC->SelectClipRgn(&rgnClip);
+            if (m_bFlat) {
+                pDC->SelectObject(&penBlack);
+                DrawFlatTab(pDC, pTab, FALSE);
+            } else {
+                DrawTab(pDC, pTab, FALSE);
+            }
+        }
+
+        CRAZPTabInfo* pActive = TabAt(m_nActiveTab);
+        if (pActive != NULL && pActive->m_bVisible) {
+            pDC->SetTextColor(g_razpGlobalData.clrWindowText);
+            m_nDrawnTab = m_nActiveTab;
+            pDC->SelectClipRgn(&rgnClip);
+            if (m_bFlat) {
+                if (m_brushActiveTab.GetSafeHandle() == NULL)
+                    m_brushActiveTab.CreateSolidBrush(GetActiveTabColor());
+                pDC->SelectObject(&m_brushActiveTab);
+                pDC->SelectObject(&m_fontFlatBold);
+                pDC->SetTextColor(GetActiveTabTextColor());
+                pDC->SelectObject(&penBlack);
+                DrawFlatTab(pDC, pActive, TRUE);
+                const CRect& rt = pActive->m_rect;
+                if (m_rectTabArea.left + 1 < rt.right) {
+                    CPen penActive(PS_SOLID, 1, GetActiveTabColor());
+                    CPen* pPrev = pDC->SelectObject(&penActive);
+                    int y = bTop ? rt.bottom : rt.top;
+                    pDC->MoveTo(std::max<int>(rt.left + 1, m_rectTabArea.left + 1), y);
+                    pDC->LineTo(rt.right, y);
+                    pDC->SelectObject(pPrev);
+                }
+                pDC->SelectObject(pbrFace);
+            } else {
+                if (m_bBoldActiveTab && (!IsMDITab() || m_bBoldActiveInMDI))
+                    pDC->SelectObject(&g_razpGlobalData.fontBold);
+                DrawTab(pDC, pActive, TRUE);
+            }
+        }
+        pDC->SelectClipRgn(NULL);
+        pDC->ExcludeClipRect(m_rectWindowArea);
+        m_nDrawnTab = -1;
+    }
+
+    if (!m_rectSplitter.IsRectEmpty()) {
+        pDC->FillRect(m_rectSplitter, pbrFace);
+        CRect rectSplit = m_rectSplitter;
+        pDC->Draw3dRect(rectSplit, clrDarkShadow, clrDark);
+        rectSplit.DeflateRect(1, 1);
+        pDC->Draw3dRect(rectSplit, clrHighlight, clrDark);
+    }
+
+    if (m_bFlat && m_nScrollOffset > 0) {
+        pDC->SelectObject(&penDark);
+        int x = m_rectTabArea.left - 1;
+        if (bTop) {
+            pDC->MoveTo(x, m_rectTabArea.bottom);
+            pDC->LineTo(x, m_rectTabArea.top + 2);
+        } else {
+            pDC->MoveTo(x, m_rectTabArea.top + 1);
+            pDC->LineTo(x, m_rectTabArea.bottom - 2);
+        }
+    }
+
+    if (!m_rectResizeGrip.IsRectEmpty()) {
+        pDC->FillRect(m_rectResizeGrip, pbrFace);
+        pDC->SelectObject(&penDark);
+        if (m_nResizeMode == RESIZE_RIGHT) {
+            pDC->MoveTo(m_rectResizeGrip.left, m_rectResizeGrip.top);
+            pDC->LineTo(m_rectResizeGrip.left, m_rectResizeGrip.bottom);
+        } else {
+            pDC->MoveTo(m_rectResizeGrip.left, m_rectResizeGrip.top);
+            pDC->LineTo(m_rectResizeGrip.right, m_rectResizeGrip.top);
+        }
+    }
+
+    pDC->SelectObject(pOldFont);
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
+    if (memDC.IsMemDC())
+        dcPaint.ExcludeClipRect(m_rectWindowArea);
+}
