@@ -267,7 +267,10 @@ TEST(HttpClient, NulBytesCountAgainstTheHeaderCap)
     };
     for (const Case& c : cases)
     {
-        GetResult r = RunGet(Reply(status + std::string(c.nuls, '\0') + "\r\nbody"));
+        // The header is read a byte at a time: on a loaded machine 16 KiB
+        // can take longer than the request limit, which is not under test.
+        GetResult r = RunGet(Reply(status + std::string(c.nuls, '\0') + "\r\nbody"), CHttpHelper::kHttp11, "",
+                             "/desc.xml", 600000);
         EXPECT_EQ(c.expected, r.result) << c.nuls;
         EXPECT_EQ(c.expected ? "body" : "", r.body) << c.nuls;
     }
@@ -290,7 +293,7 @@ TEST(HttpClient, NulBytesCountAgainstTheBodyCap)
     };
     for (const Case& c : cases)
     {
-        GetResult r = RunGet(Reply(head + c.body));
+        GetResult r = RunGet(Reply(head + c.body), CHttpHelper::kHttp11, "", "/desc.xml", 600000);
         EXPECT_EQ(1, r.result) << c.body.size();
         EXPECT_EQ(c.kept, r.body) << c.body.size();
     }
