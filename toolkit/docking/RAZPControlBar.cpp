@@ -1003,7 +1003,12 @@ void CRAZPControlBar::OnChar(UINT nChar, UINT, UINT)
 
 void CRAZPControlBar::OnDestroy()
 {
-    // Tabbed bars come with the tab windows.
+    // A destroyed bar leaves its dock bar and row, so that no row or layout
+    // pass reaches it afterwards. (Tabbed bars come with the tab windows.)
+    if (m_pParentDockBar != NULL && RAZPIsLiveWindow(m_pParentDockBar))
+        m_pParentDockBar->RemoveControlBar(this);
+    m_pParentDockBar = NULL;
+    m_pDockBarRow = NULL;
     CWnd::OnDestroy();
 }
 
