@@ -744,24 +744,10 @@ void CRAZPDockManager::ShowOrHideMiniFrames(BOOL bShow)
     }
 }
 
-namespace {
-// The frame's OLE in-place notification hook, where the frame has one.
-template <class T>
-auto HasNotifyHook(const T* pFrame, int) -> decltype(pFrame->m_pNotifyHook != NULL)
-{
-    return pFrame->m_pNotifyHook != NULL;
-}
-template <class T>
-bool HasNotifyHook(const T*, long)
-{
-    return false;
-}
-}  // namespace
-
 BOOL CRAZPDockManager::IsOleInPlaceActive() const
 {
     return m_pParentWnd != NULL && m_pParentWnd->GetSafeHwnd() != NULL &&
-           HasNotifyHook(m_pParentWnd, 0);
+           m_pParentWnd->m_pNotifyHook != NULL;
 }
 
 void CRAZPDockManager::AddHiddenBarWindow(CWnd* pBar)

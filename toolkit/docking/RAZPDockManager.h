@@ -13,7 +13,7 @@ class CRAZPBaseControlBar;
 class CRAZPControlBar;
 class CRAZPDockBar;
 class CRAZPMiniFrameWnd;
-class CPrintPreviewState;
+struct CPrintPreviewState;
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"

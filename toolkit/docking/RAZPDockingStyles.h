@@ -1,26 +1,8 @@
-// CBRS_* bar style bits used by the docking layer.
+// Bar style bits used by the docking layer: the platform's CBRS_* values and
+// the horizontal alignments.
 #pragma once
 #include <afxwin.h>
-
-#ifndef CBRS_ALIGN_LEFT
-#define CBRS_ALIGN_LEFT 0x1000L
-#define CBRS_ALIGN_TOP 0x2000L
-#define CBRS_ALIGN_RIGHT 0x4000L
-#define CBRS_ALIGN_BOTTOM 0x8000L
-#define CBRS_ALIGN_ANY 0xF000L
-#define CBRS_BORDER_LEFT 0x0100L
-#define CBRS_BORDER_TOP 0x0200L
-#define CBRS_BORDER_RIGHT 0x0400L
-#define CBRS_BORDER_BOTTOM 0x0800L
-#define CBRS_BORDER_ANY 0x0F00L
-#define CBRS_FLOATING 0x0001L
-#define CBRS_HIDE_INPLACE 0x0008L
-#define CBRS_FLOAT_MULTI 0x0040L
-#define CBRS_TOOLTIPS 0x0010L
-#define CBRS_FLYBY 0x0020L
-#define CBRS_GRIPPER 0x00400000L
-#define CBRS_SIZE_DYNAMIC 0x0004L
-#endif
+#include <afxext.h>
 
 // Horizontal alignments (top and bottom).
 #define RAZP_ALIGN_HORZ (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)

@@ -15,7 +15,7 @@ BEGIN_MESSAGE_MAP(CRAZPFrameWnd, CFrameWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
-CRAZPFrameWnd::CRAZPFrameWnd() : m_bInRecalcLayout(FALSE)
+CRAZPFrameWnd::CRAZPFrameWnd()
 {
 }
 
@@ -163,5 +163,6 @@ LRESULT CRAZPFrameWnd::OnToolbarContextMenu(WPARAM, LPARAM)
 LRESULT CRAZPFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
 {
     m_dockManager.SendMessageToMiniFrames(WM_IDLEUPDATECMDUI, wParam, lParam);
-    return Default();
+    CFrameWnd::OnIdleUpdateCmdUI();
+    return 0;
 }

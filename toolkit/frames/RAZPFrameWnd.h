@@ -54,7 +54,6 @@ public:
 
 protected:
     CRAZPDockManager m_dockManager;
-    BOOL m_bInRecalcLayout;
 
     void OnSize(UINT nType, int cx, int cy);
     void OnDestroy();
