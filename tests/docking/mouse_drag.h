@@ -58,11 +58,16 @@ inline void MoveInSteps(POINT ptFrom, POINT ptTo, int nSteps, DWORD dwPumpMs = 2
 }
 
 // Press at ptFrom, move in steps to ptTo, release (with Ctrl held when asked).
+// Ctrl goes down after the press: a click that activates a window makes Wine
+// re-read the display's keyboard state, which would lift a Ctrl sent before.
 inline void Drag(POINT ptFrom, POINT ptTo, int nSteps = 10, bool bCtrl = false, bool bRelease = true)
 {
-    if (bCtrl)
-        SendKey(VK_CONTROL, false);
     PressLeft(ptFrom);
+    if (bCtrl)
+    {
+        SendKey(VK_CONTROL, false);
+        PumpMessages(20);
+    }
     MoveInSteps(ptFrom, ptTo, nSteps);
     if (bRelease)
         ReleaseLeft();

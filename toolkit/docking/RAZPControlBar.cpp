@@ -361,7 +361,9 @@ BOOL CRAZPControlBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
         pSite->RedrawWindow(rectOld, NULL,
                             RDW_INVALIDATE | RDW_NOINTERNALPAINT | RDW_NOERASE | RDW_ALLCHILDREN |
                                 RDW_UPDATENOW | RDW_FRAME);
-    if (TakesFocusOnFloat())
+    // A frame that goes on being dragged takes no focus: moving the focus
+    // would cancel the drag's mouse capture.
+    if (TakesFocusOnFloat() && !pMiniFrame->IsCaptured())
         pMiniFrame->SetFocus();
     return TRUE;
 }

@@ -593,7 +593,7 @@ BOOL CRAZPDockManager::ClampDockedSize(CRect& rect, DWORD dwAlignment) const
 
 BOOL CRAZPDockManager::OnMoveMiniFrame(CWnd* pFrame)
 {
-    if (::GetKeyState(VK_CONTROL) < 0)
+    if (RAZPIsCtrlDown())
         return TRUE;
     CRAZPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, pFrame);
     if (pMiniFrame == NULL)

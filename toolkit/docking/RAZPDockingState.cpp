@@ -6,6 +6,15 @@ UINT RAZPMSG_CHECKEMPTYMINIFRAME = ::RegisterWindowMessageA("RAZPMSG_CHECKEMPTYM
 UINT RAZTOOLBAR_POPUPMENU = ::RegisterWindowMessageA("RAZTOOLBAR_POPUPMENU");
 CRAZPContextMenuManager* g_pContextMenuManager = NULL;
 
+namespace {
+BOOL AsyncCtrlDown()
+{
+    return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
+}
+}  // namespace
+
+RAZPKeyStateProc g_pfnRAZPIsCtrlDown = AsyncCtrlDown;
+
 CFrameWnd* RAZPGetTopLevelFrame(const CWnd* pWnd)
 {
     if (g_pActiveInPlaceFrame != NULL)

@@ -27,6 +27,16 @@ public:
 };
 extern CRAZPContextMenuManager* g_pContextMenuManager;
 
+// The Ctrl key is down now (its physical state, not the state of the
+// messages read so far: a drag may run while the keys go to another window).
+// Tests that cannot hold the key on their display replace the reader.
+typedef BOOL (*RAZPKeyStateProc)();
+extern RAZPKeyStateProc g_pfnRAZPIsCtrlDown;
+inline BOOL RAZPIsCtrlDown()
+{
+    return g_pfnRAZPIsCtrlDown();
+}
+
 // Is the window object alive: a window exists and the handle maps to it.
 BOOL RAZPIsLiveWindow(const CWnd* pWnd);
 // The permanent window object of a live handle whose class derives from the

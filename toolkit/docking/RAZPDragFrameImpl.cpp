@@ -2,6 +2,7 @@
 #include "RAZPDragFrameImpl.h"
 #include "RAZPControlBar.h"
 #include "RAZPDockManager.h"
+#include "RAZPDockingState.h"
 #include "RAZPGlobalData.h"
 #include "RAZPGlobalUtils.h"
 #include "RAZPMiniFrameWnd.h"
@@ -100,7 +101,7 @@ void CRAZPDragFrameImpl::MoveDragFrame(BOOL bForce)
     // Where the bar would dock: a side of the frame its bar enables.
     CRect rectExpected;
     rectExpected.SetRectEmpty();
-    if (::GetKeyState(VK_CONTROL) >= 0)
+    if (!RAZPIsCtrlDown())
     {
         CRAZPBaseControlBar* pBar = NULL;
         CRAZPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, m_pDraggedWnd);

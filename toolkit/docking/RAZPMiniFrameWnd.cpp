@@ -549,7 +549,7 @@ BOOL CRAZPMiniFrameWnd::DockToRecentSide()
 
 BOOL CRAZPMiniFrameWnd::CanDockOnMove() const
 {
-    if (::GetKeyState(VK_CONTROL) < 0)
+    if (RAZPIsCtrlDown())
         return FALSE;
     // Panes dock on release; they come with their issue.
     return TRUE;
