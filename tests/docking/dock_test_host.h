@@ -49,6 +49,11 @@ public:
         GetClientRect(rect);
         pDC->FillSolidRect(rect, m_clr);
     }
+    // A bar may keep its floating frame inactive: Wine waits for a window
+    // manager (which the test display lacks) whenever it hides a window that
+    // was ever activated, which makes long float/dock series slow.
+    BOOL TakesFocusOnFloat() const override { return m_bTakesFocus; }
+    bool m_bTakesFocus = true;
     // Test bars delete themselves with their windows unless told not to.
     void PostNcDestroy() override
     {
@@ -72,7 +77,9 @@ const COLORREF kViewColor = RGB(250, 250, 210);
 inline CHostFrame* CreateHost(const CRect& rect = CRect(100, 80, 740, 560))
 {
     CHostFrame* pFrame = new CHostFrame;
-    if (!pFrame->Create(NULL, _T("Docking host"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect))
+    // A popup frame: Wine waits for a window manager when it unmaps windows
+    // with a caption (and the popups they own), and the test display has none.
+    if (!pFrame->Create(NULL, _T("Docking host"), WS_POPUP | WS_BORDER | WS_VISIBLE, rect))
         return NULL;
     pFrame->m_pView = new CColorView(kViewColor);
     pFrame->m_pView->CreateView(pFrame, AFX_IDW_PANE_FIRST);

@@ -318,6 +318,7 @@ TEST_F(DragTest, RepeatedFloatAndDockCyclesLeaveNothingBehind)
 {
     Docked(101, CSize(120, 28), AFX_IDW_DOCKBAR_TOP);
     CTestBar* pBar = Docked(102, CSize(120, 28), AFX_IDW_DOCKBAR_TOP);
+    pBar->m_bTakesFocus = false;
     auto cycle = [&]() {
         ASSERT_TRUE(pBar->FloatControlBar(CRect(350, 300, 470, 328), RAZP_DM_UNKNOWN));
         CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame();
