@@ -130,6 +130,15 @@ inline CRect ClientAreaOnScreen(CWnd* pWnd)
     return rect;
 }
 
+// A point on a mini frame's caption, dx pixels from its left end.
+inline CPoint CaptionPoint(CRAZPMiniFrameWnd* pMiniFrame, int dx = 20)
+{
+    CRect rectCaption;
+    pMiniFrame->GetCaptionRect(rectCaption);
+    const CRect rectWnd = WindowRect(pMiniFrame);
+    return CPoint(rectWnd.left + rectCaption.left + dx, rectWnd.top + rectCaption.CenterPoint().y);
+}
+
 // Destroys a host frame and every bar and mini frame it owns.
 inline void DestroyHost(CHostFrame*& pFrame)
 {

@@ -51,14 +51,6 @@ protected:
     CRAZPDockBar* m_pBottom = NULL;
 };
 
-CPoint CaptionPoint(CRAZPMiniFrameWnd* pMiniFrame, int dx = 20)
-{
-    CRect rectCaption;
-    pMiniFrame->GetCaptionRect(rectCaption);
-    const CRect rectWnd = WindowRect(pMiniFrame);
-    return CPoint(rectWnd.left + rectCaption.left + dx, rectWnd.top + rectCaption.CenterPoint().y);
-}
-
 // Live GDI objects of the process: Wine accepts a handle of only an index
 // (high word 0) for any live entry of the handle table.
 int CountGdiObjects()

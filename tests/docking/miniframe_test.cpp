@@ -43,14 +43,6 @@ protected:
     CHostFrame* m_pFrame = NULL;
 };
 
-CPoint CaptionPoint(CRAZPMiniFrameWnd* pMiniFrame, int dx = 20)
-{
-    CRect rectCaption;
-    pMiniFrame->GetCaptionRect(rectCaption);
-    const CRect rectWnd = WindowRect(pMiniFrame);
-    return CPoint(rectWnd.left + rectCaption.left + dx, rectWnd.top + rectCaption.CenterPoint().y);
-}
-
 }  // namespace
 
 TEST_F(MiniFrameTest, HitCodesOverBordersAndCornersAndTheCaption)

@@ -13,6 +13,7 @@
 #include "RAZPFrameWnd.h"
 #include "RAZPMiniFrameWnd.h"
 #include "screenshot.h"
+#include "window_helpers.h"
 
 namespace {
 
@@ -67,21 +68,6 @@ CDemoBar* AddBar(CRAZPFrameWnd* pFrame, UINT nID, const char* pszName, CSize siz
     pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
     pFrame->DockControlBar(pBar, nDockBarID);
     return pBar;
-}
-
-void Pump(DWORD dwMs)
-{
-    const DWORD dwStart = ::GetTickCount();
-    do
-    {
-        MSG msg;
-        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        ::Sleep(10);
-    } while (::GetTickCount() - dwStart < dwMs);
 }
 
 }  // namespace
@@ -139,7 +125,7 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    Pump(1500);
+    orvisk_test::PumpMessages(1500);
     HDC hdc = ::GetDC(NULL);
     orvisk_test::Image image =
         orvisk_test::CaptureDC(hdc, 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));

@@ -458,26 +458,25 @@ void CRAZPBaseControlBar::Serialize(CArchive& ar)
     m_bRecentVisibleState = nVisible != 0;
 }
 
-namespace {
-
-CString BaseBarKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+CString CRAZPBaseControlBar::BuildStateKey(LPCTSTR lpszSection, LPCTSTR lpszName,
+                                          LPCTSTR lpszProfileName, int nIndex, UINT uiID,
+                                          int nDefaultIndex) const
 {
-    CString strPath = RAZPBuildRegistryPath(CRAZPBaseControlBar::s_strSection, lpszProfileName);
+    if (nIndex == -1)
+        nIndex = GetSafeHwnd() != NULL ? GetDlgCtrlID() : nDefaultIndex;
+    CString strPath = RAZPBuildRegistryPath(lpszSection, lpszProfileName);
     CString strKey;
     if (uiID == (UINT)-1)
-        strKey.Format(_T("%sRAZPBaseControlBar-%d"), (LPCTSTR)strPath, nIndex);
+        strKey.Format(_T("%s%s-%d"), (LPCTSTR)strPath, lpszName, nIndex);
     else
-        strKey.Format(_T("%sRAZPBaseControlBar-%d%x"), (LPCTSTR)strPath, nIndex, uiID);
+        strKey.Format(_T("%s%s-%d%x"), (LPCTSTR)strPath, lpszName, nIndex, uiID);
     return strKey;
 }
 
-}  // namespace
-
 BOOL CRAZPBaseControlBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
-    if (nIndex == -1)
-        nIndex = GetSafeHwnd() != NULL ? GetDlgCtrlID() : -1;
-    CString strKey = BaseBarKey(lpszProfileName, nIndex, uiID);
+    const CString strKey =
+        BuildStateKey(s_strSection, _T("RAZPBaseControlBar"), lpszProfileName, nIndex, uiID, -1);
     CRAZPRegistryHolder holder;
     CRAZPRegistry* pReg = holder.Create(FALSE, TRUE);
     if (pReg == NULL || !pReg->Open(strKey))
@@ -491,9 +490,8 @@ BOOL CRAZPBaseControlBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT ui
 
 BOOL CRAZPBaseControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
-    if (nIndex == -1)
-        nIndex = GetSafeHwnd() != NULL ? GetDlgCtrlID() : -1;
-    CString strKey = BaseBarKey(lpszProfileName, nIndex, uiID);
+    const CString strKey =
+        BuildStateKey(s_strSection, _T("RAZPBaseControlBar"), lpszProfileName, nIndex, uiID, -1);
     CRAZPRegistryHolder holder;
     CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
     if (pReg == NULL || !pReg->CreateKey(strKey))

@@ -127,6 +127,12 @@ public:
                                               CRuntimeClass* pRTCBarType);
     void DockToDockSite(BOOL bUseStoredSite);
 
+    // Registry key of a bar record: the section path for the profile and
+    // "<name>-<index>" (with the ID in hex appended unless it is -1); an
+    // index of -1 stands for the bar's control ID.
+    CString BuildStateKey(LPCTSTR lpszSection, LPCTSTR lpszName, LPCTSTR lpszProfileName,
+                          int nIndex, UINT uiID, int nDefaultIndex) const;
+
     // TRUE while the object lives (constructed and not yet destroyed).
     static BOOL IsLiveBarObject(const CRAZPBaseControlBar* pBar);
     static int GetLiveBarCount();

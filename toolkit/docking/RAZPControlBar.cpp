@@ -1026,14 +1026,8 @@ void CRAZPControlBar::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct
 
 BOOL CRAZPControlBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
-    CString strPath = RAZPBuildRegistryPath(s_strControlBarsSection, lpszProfileName);
-    if (nIndex == -1)
-        nIndex = GetSafeHwnd() != NULL ? GetDlgCtrlID() : (int)m_nID;
-    CString strKey;
-    if (uiID == (UINT)-1)
-        strKey.Format(_T("%sRAZPControlBar-%d"), (LPCTSTR)strPath, nIndex);
-    else
-        strKey.Format(_T("%sRAZPControlBar-%d%x"), (LPCTSTR)strPath, nIndex, uiID);
+    const CString strKey = BuildStateKey(s_strControlBarsSection, _T("RAZPControlBar"),
+                                         lpszProfileName, nIndex, uiID, (int)m_nID);
 
     CRAZPRegistryHolder holder;
     CRAZPRegistry* pReg = holder.Create(FALSE, TRUE);
@@ -1066,14 +1060,8 @@ BOOL CRAZPControlBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 
 BOOL CRAZPControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
-    CString strPath = RAZPBuildRegistryPath(s_strControlBarsSection, lpszProfileName);
-    if (nIndex == -1)
-        nIndex = GetSafeHwnd() != NULL ? GetDlgCtrlID() : (int)m_nID;
-    CString strKey;
-    if (uiID == (UINT)-1)
-        strKey.Format(_T("%sRAZPControlBar-%d"), (LPCTSTR)strPath, nIndex);
-    else
-        strKey.Format(_T("%sRAZPControlBar-%d%x"), (LPCTSTR)strPath, nIndex, uiID);
+    const CString strKey = BuildStateKey(s_strControlBarsSection, _T("RAZPControlBar"),
+                                         lpszProfileName, nIndex, uiID, (int)m_nID);
 
     BOOL bWritten = FALSE;
     {

@@ -157,20 +157,8 @@ void CRAZPDockBarRow::ApplyModel(const RAZPRowModel& model, CObList& lstBars)
         if (BarStart(rectWnd) == bar.start && BarEnd(rectWnd) == bar.end)
             continue;
         const int nDelta = bar.Length() - (BarEnd(rectWnd) - BarStart(rectWnd));
-        if (IsHorizontal())
-        {
-            rectWnd.left = bar.start;
-            rectWnd.right = bar.end;
-        }
-        else
-        {
-            rectWnd.top = bar.start;
-            rectWnd.bottom = bar.end;
-        }
-        if (m_pParentDockBar != NULL)
-            m_pParentDockBar->ScreenToClient(rectWnd);
-        pBar->SetWindowPosDeferred(NULL, rectWnd.left, rectWnd.top, rectWnd.Width(),
-                                   rectWnd.Height(), kMoveFlags);
+        const RECT rectAlong = {bar.start, bar.start, bar.end, bar.end};
+        MoveBarAlong(pBar, rectAlong);
         if (nDelta != 0)
             pBar->OnAfterStretch(nDelta);
     }

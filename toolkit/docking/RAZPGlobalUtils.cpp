@@ -22,23 +22,16 @@ CRAZPDockManager* CRAZPGlobalUtils::GetDockManager(CWnd* pWnd)
 {
     if (pWnd == NULL)
         return NULL;
-    if (pWnd->IsKindOf(RUNTIME_CLASS(CRAZPFrameWnd)))
-        return ((CRAZPFrameWnd*)pWnd)->GetDockManager();
-    if (pWnd->IsKindOf(RUNTIME_CLASS(CRAZPMDIFrameWnd)))
-        return ((CRAZPMDIFrameWnd*)pWnd)->GetDockManager();
-    if (pWnd->IsKindOf(RUNTIME_CLASS(CRAZPOleIPFrameWnd)))
-        return ((CRAZPOleIPFrameWnd*)pWnd)->GetDockManager();
-    if (pWnd->IsKindOf(RUNTIME_CLASS(CRAZPOleDocIPFrameWnd)))
-        return ((CRAZPOleDocIPFrameWnd*)pWnd)->GetDockManager();
-    if (pWnd->IsKindOf(RUNTIME_CLASS(CRAZPMDIChildWnd)))
-        return ((CRAZPMDIChildWnd*)pWnd)->GetDockManager();
+    // The frame classes and the dialog test are exclusive of each other, so
+    // the frames' ordered test serves here too.
     if (pWnd->IsKindOf(RUNTIME_CLASS(CDialog)) || pWnd->IsKindOf(RUNTIME_CLASS(CPropertySheet)))
     {
         m_bDialogHost = TRUE;
         return NULL;
     }
-    if (pWnd->IsKindOf(RUNTIME_CLASS(CRAZPOleCntrFrameWnd)))
-        return ((CRAZPOleCntrFrameWnd*)pWnd)->GetDockManager();
+    CRAZPDockManager* pManager = RAZPDockManagerOfSite(pWnd);
+    if (pManager != NULL)
+        return pManager;
     if (pWnd->IsKindOf(RUNTIME_CLASS(CRAZPMiniFrameWnd)))
     {
         CRAZPMiniFrameWnd* pMiniFrame = (CRAZPMiniFrameWnd*)pWnd;
