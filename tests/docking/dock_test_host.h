@@ -39,10 +39,14 @@ class CTestBar : public CRAZPControlBar
 {
 public:
     CTestBar(CSize size, COLORREF clr) : m_size(size), m_clr(clr) {}
-    CSize CalcFixedSize(BOOL, BOOL bHorz) override
+    CSize CalcFixedSize(BOOL bStretch, BOOL bHorz) override
     {
-        return bHorz ? m_size : CSize(m_size.cy, m_size.cx);
+        CSize size = m_size;
+        if (bStretch && m_nStretchThickness > 0)
+            size.cy = m_nStretchThickness;
+        return bHorz ? size : CSize(size.cy, size.cx);
     }
+    int m_nStretchThickness = 0;  // thickness asked for when stretched, 0: the size's
     void DoPaint(CDC* pDC) override
     {
         CRect rect;

@@ -245,3 +245,46 @@ TEST_F(DockBarTest, RowIndexOfNoRowOrAnotherDockBarsRowIsZero)
     EXPECT_EQ(WindowRect(pA).Size(), CSize(30, 60));
     EXPECT_EQ(WindowRect(m_pLeft).Width(), 30);
 }
+
+namespace {
+
+// A dock bar whose rows cannot be made.
+class CNoRowDockBar : public CRAZPDockBar
+{
+public:
+    CRAZPDockBarRow* CreateRow(CRAZPDockBar*, int, int) override { return NULL; }
+};
+
+}  // namespace
+
+TEST_F(DockBarTest, ARowThatCannotBeMadeLeavesTheDockBarAsItWas)
+{
+    CNoRowDockBar* pDockBar = new CNoRowDockBar;
+    ASSERT_TRUE(pDockBar->Create(CBRS_ALIGN_TOP | WS_VISIBLE, CRect(0, 0, 0, 0), m_pFrame, 0));
+    EXPECT_EQ(pDockBar->InsertRow(NULL, 30), (CRAZPDockBarRow*)NULL);
+    EXPECT_EQ(WindowRect(pDockBar).Height(), 0);
+    CTestBar* pBar = CreateBar(m_pFrame, 101, CSize(100, 30), RGB(1, 2, 3));
+    pBar->SetDockBar(pDockBar, RAZP_DM_RECT);
+    EXPECT_FALSE(pDockBar->DockControlBar(pBar, RAZP_DM_RECT, NULL));
+    EXPECT_EQ(WindowRect(pDockBar).Height(), 0);
+    EXPECT_TRUE(pDockBar->IsSane());
+    pBar->DestroyWindow();
+    pDockBar->DestroyWindow();
+}
+
+TEST_F(DockBarTest, RemovingABarKeepsTheRowHeightTheDockBarApplied)
+{
+    CTestBar* pTall = Docked(101, CSize(120, 34));
+    CTestBar* pLow = CreateBar(m_pFrame, 102, CSize(100, 24), RGB(60, 60, 200));
+    pLow->m_nStretchThickness = 30;  // the row may not shrink below 30
+    orvisk_test::MoveCursor(CPoint(WindowRect(pTall).right + 50, WindowRect(pTall).top + 5));
+    ASSERT_TRUE(pLow->DockByMouse(m_pTop));
+    pLow->EndDrag();
+    CRAZPDockBarRow* pRow = pTall->GetDockBarRow();
+    ASSERT_EQ(pLow->GetDockBarRow(), pRow);
+
+    m_pTop->RemoveControlBar(pTall);
+    // The dock bar refused 24: the row keeps the height it has.
+    EXPECT_EQ(pRow->GetRowHeight(), WindowRect(m_pTop).Height());
+    EXPECT_TRUE(m_pTop->IsSane());
+}

@@ -200,6 +200,19 @@ TEST_F(MiniFrameTest, EmptyFrameGoesWithThePostedCheckUnlessItHostsABarAgain)
     EXPECT_FALSE(::IsWindow(hwnd));
 }
 
+TEST_F(MiniFrameTest, DockingAtTheMouseDocksNoBarThatIsNotAPane)
+{
+    CTestBar* pBar = NULL;
+    CRAZPMiniFrameWnd* pMiniFrame = Floated(101, RAZP_DOCK_FLAG_FLOAT, &pBar);
+    const CRect rect = WindowRect(pMiniFrame);
+    EXPECT_FALSE(pMiniFrame->DockFloatingBars(1, NULL, TRUE));
+    PumpMessages(30);
+    EXPECT_TRUE(pBar->IsFloating());
+    EXPECT_EQ(pBar->GetParentMiniFrame(), pMiniFrame);
+    EXPECT_EQ(WindowRect(pMiniFrame), rect);
+    EXPECT_EQ(pMiniFrame->GetDockMethod(), 0);
+}
+
 TEST_F(MiniFrameTest, FloatingBarMapHoldsExactlyTheFloatingBarsWithIDs)
 {
     CTestBar* pA = NULL;
