@@ -144,12 +144,7 @@ void CRAZPControlBar::SetDockBar(CRAZPDockBar* pDockBar, int nMethod)
 
 BOOL CRAZPControlBar::DockByMouse(CRAZPBaseControlBar* pDockBar)
 {
-    if (!OnBeforeDock(&pDockBar, NULL, RAZP_DM_MOUSE))
-        return FALSE;
-    if (!DockToFrame(pDockBar, NULL, RAZP_DM_MOUSE))
-        return FALSE;
-    OnAfterDock(pDockBar, NULL, RAZP_DM_MOUSE);
-    return TRUE;
+    return CRAZPControlBar::DockTo(pDockBar, NULL, RAZP_DM_MOUSE);
 }
 
 BOOL CRAZPControlBar::DockTo(CRAZPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod)
