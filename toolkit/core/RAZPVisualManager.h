@@ -15,6 +15,10 @@ class CRAZPCalculator;
 class CRAZPAppBarWnd;
 class CRAZPToolTipParams;
 class CRAZPPopupMenu;
+class CRAZPBaseControlBar;
+class CRAZPDockingControlBar;
+class CRAZPCaptionButton;
+class CRAZPMiniFrameWnd;
 
 // Registered message that makes frames re-apply the look.
 extern UINT RAZM_CHANGEVISUALMANAGER;
@@ -74,6 +78,23 @@ public:
     virtual BOOL QueryDefaultTrue() { return TRUE; }
     virtual CSize GetButtonExtraBorder() { return CSize(0, 0); }
     virtual CSize GetCaptionButtonExtraBorder() { return CSize(0, 0); }
+
+    // Bars: background and border (RAZPVisualManagerDocking.cpp)
+    virtual void FillBarBackground(CDC* pDC, CRAZPBaseControlBar* pBar, CRect rectClient,
+                                   CRect rectClip, BOOL bNCArea = FALSE);
+    virtual void DrawBarBorder(CDC* pDC, CRAZPBaseControlBar* pBar, CRect& rect);
+
+    // Docking captions, caption buttons and mini frames (RAZPVisualManagerDocking.cpp)
+    virtual COLORREF DrawDockingBarCaption(CDC* pDC, CRAZPDockingControlBar* pBar, BOOL bActive,
+                                           CRect rectCaption, CRect rectButtons);
+    virtual void DrawCaptionButton(CDC* pDC, CRAZPCaptionButton* pButton, BOOL bActive, BOOL bHorz,
+                                   BOOL bMaximized, BOOL bDisabled, int nImageID = -1);
+    virtual COLORREF FillMiniFrameCaption(CDC* pDC, CRect rectCaption, CRAZPMiniFrameWnd* pFrame,
+                                          BOOL bActive);
+    virtual void DrawMiniFrameBorder(CDC* pDC, CRAZPMiniFrameWnd* pFrame, CRect rectBorder,
+                                     CRect rectBorderSize);
+    virtual void DrawFloatingToolbarBorder(CDC* pDC, CRAZPMiniFrameWnd* pFrame, CRect rectBorder,
+                                           CRect rectBorderSize);
 
     // Header control
     virtual void FillHeaderCtrlBackground(CRAZPHeaderCtrl* pCtrl, CDC* pDC, CRect rect);

@@ -1,0 +1,155 @@
+// Test host of the docking tests: a CRAZPFrameWnd with a coloured view
+// (control ID 0xE900) and docking on all four sides, and solid-coloured
+// control bars of a fixed size.
+#pragma once
+#include <afxwin.h>
+#include <afxres.h>
+#include "RAZPControlBar.h"
+#include "RAZPDockBar.h"
+#include "RAZPDockBarRow.h"
+#include "RAZPDockManager.h"
+#include "RAZPFrameWnd.h"
+#include "RAZPMiniFrameWnd.h"
+#include "window_helpers.h"
+
+namespace dock_test {
+
+using orvisk_test::PumpMessages;
+
+// A plain coloured child window.
+class CColorView : public CWnd
+{
+public:
+    explicit CColorView(COLORREF clr) : m_brush(::CreateSolidBrush(clr)) {}
+    ~CColorView() override { ::DeleteObject(m_brush); }
+    BOOL CreateView(CWnd* pParent, UINT nID)
+    {
+        CString strClass = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), m_brush);
+        return CWnd::Create(strClass, _T(""), WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pParent, nID);
+    }
+    void PostNcDestroy() override { delete this; }
+
+private:
+    HBRUSH m_brush;
+};
+
+// A control bar of a fixed size and a solid colour. The size is given for
+// the horizontal orientation; docked vertically the bar turns.
+class CTestBar : public CRAZPControlBar
+{
+public:
+    CTestBar(CSize size, COLORREF clr) : m_size(size), m_clr(clr) {}
+    CSize CalcFixedSize(BOOL bStretch, BOOL bHorz) override
+    {
+        CSize size = m_size;
+        if (bStretch && m_nStretchThickness > 0)
+            size.cy = m_nStretchThickness;
+        return bHorz ? size : CSize(size.cy, size.cx);
+    }
+    int m_nStretchThickness = 0;  // thickness asked for when stretched, 0: the size's
+    void DoPaint(CDC* pDC) override
+    {
+        CRect rect;
+        GetClientRect(rect);
+        pDC->FillSolidRect(rect, m_clr);
+    }
+    // A bar may keep its floating frame inactive: Wine waits for a window
+    // manager (which the test display lacks) whenever it hides a window that
+    // was ever activated, which makes long float/dock series slow.
+    BOOL TakesFocusOnFloat() const override { return m_bTakesFocus; }
+    bool m_bTakesFocus = true;
+    // Test bars delete themselves with their windows unless told not to.
+    void PostNcDestroy() override
+    {
+        if (m_bAutoDelete)
+            delete this;
+    }
+    CSize m_size;
+    COLORREF m_clr;
+    bool m_bAutoDelete = true;
+};
+
+class CHostFrame : public CRAZPFrameWnd
+{
+public:
+    CColorView* m_pView = NULL;
+};
+
+const COLORREF kViewColor = RGB(250, 250, 210);
+
+// Creates a host frame at a screen rectangle with its view and four dock bars.
+inline CHostFrame* CreateHost(const CRect& rect = CRect(100, 80, 740, 560))
+{
+    CHostFrame* pFrame = new CHostFrame;
+    // A popup frame: Wine waits for a window manager when it unmaps windows
+    // with a caption (and the popups they own), and the test display has none.
+    if (!pFrame->Create(NULL, _T("Docking host"), WS_POPUP | WS_BORDER | WS_VISIBLE, rect))
+        return NULL;
+    pFrame->m_pView = new CColorView(kViewColor);
+    pFrame->m_pView->CreateView(pFrame, AFX_IDW_PANE_FIRST);
+    pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    pFrame->RecalcLayout();
+    orvisk_test::Activate(pFrame->GetSafeHwnd());
+    return pFrame;
+}
+
+// Creates a test bar docked (or only listed) in the frame.
+inline CTestBar* CreateBar(CRAZPFrameWnd* pFrame, UINT nID, CSize size, COLORREF clr,
+                           DWORD dwDockingFlags = RAZP_DOCK_FLAG_FLOAT | RAZP_DOCK_FLAG_CLOSE,
+                           DWORD dwMode = RAZP_DOCK_MODE_IMMEDIATE, CTestBar* pBar = NULL)
+{
+    if (pBar == NULL)
+        pBar = new CTestBar(size, clr);
+    pBar->m_dwDockingMode = dwMode;
+    if (!pBar->Create(NULL, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, size.cx, size.cy), pFrame,
+                      nID, dwDockingFlags))
+    {
+        delete pBar;
+        return NULL;
+    }
+    CString strName;
+    strName.Format(_T("Bar %u"), nID);
+    pBar->SetWindowText(strName);
+    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    return pBar;
+}
+
+inline CRAZPDockBar* DockBar(CRAZPFrameWnd* pFrame, DWORD dwAlignment)
+{
+    return pFrame->GetDockManager()->FindDockBarByAlignment(dwAlignment, TRUE);
+}
+
+inline CRect WindowRect(const CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetWindowRect(rect);
+    return rect;
+}
+
+inline CRect ClientAreaOnScreen(CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetClientRect(rect);
+    pWnd->ClientToScreen(rect);
+    return rect;
+}
+
+// A point on a mini frame's caption, dx pixels from its left end.
+inline CPoint CaptionPoint(CRAZPMiniFrameWnd* pMiniFrame, int dx = 20)
+{
+    CRect rectCaption;
+    pMiniFrame->GetCaptionRect(rectCaption);
+    const CRect rectWnd = WindowRect(pMiniFrame);
+    return CPoint(rectWnd.left + rectCaption.left + dx, rectWnd.top + rectCaption.CenterPoint().y);
+}
+
+// Destroys a host frame and every bar and mini frame it owns.
+inline void DestroyHost(CHostFrame*& pFrame)
+{
+    if (pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd()))
+        pFrame->DestroyWindow();
+    pFrame = NULL;
+    PumpMessages(20);
+}
+
+}  // namespace dock_test

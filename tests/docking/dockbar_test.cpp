@@ -1,0 +1,290 @@
+// Dock bars and rows with real windows in the host frame; geometry read back
+// with GetWindowRect.
+#include <gtest/gtest.h>
+#include "dock_test_host.h"
+#include "mouse_drag.h"
+
+using namespace dock_test;
+
+namespace {
+
+class DockBarTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pFrame = CreateHost();
+        ASSERT_NE(m_pFrame, (CHostFrame*)NULL);
+        m_pTop = DockBar(m_pFrame, CBRS_ALIGN_TOP);
+        m_pLeft = DockBar(m_pFrame, CBRS_ALIGN_LEFT);
+        ASSERT_NE(m_pTop, (CRAZPDockBar*)NULL);
+        ASSERT_NE(m_pLeft, (CRAZPDockBar*)NULL);
+    }
+    void TearDown() override
+    {
+        if (::GetCapture() != NULL)
+            ::ReleaseCapture();
+        DestroyHost(m_pFrame);
+    }
+    CTestBar* Docked(UINT nID, CSize size, UINT nDockBarID = AFX_IDW_DOCKBAR_TOP)
+    {
+        CTestBar* pBar = CreateBar(m_pFrame, nID, size, RGB(200, 60, 60));
+        EXPECT_TRUE(m_pFrame->DockControlBar(pBar, nDockBarID));
+        return pBar;
+    }
+    int RowCount(CRAZPDockBar* pDockBar) { return (int)pDockBar->GetRows().GetCount(); }
+    CRAZPDockBarRow* Row(CRAZPDockBar* pDockBar, int i)
+    {
+        return (CRAZPDockBarRow*)pDockBar->GetRows().GetAt(pDockBar->GetRows().FindIndex(i));
+    }
+
+    CHostFrame* m_pFrame = NULL;
+    CRAZPDockBar* m_pTop = NULL;
+    CRAZPDockBar* m_pLeft = NULL;
+};
+
+}  // namespace
+
+TEST_F(DockBarTest, NewDockBarsLieCollapsedOnTheirEdgesWithTheirIDs)
+{
+    const CRect rectClient = ClientAreaOnScreen(m_pFrame);
+    const CRect rectTop = WindowRect(m_pTop);
+    EXPECT_EQ(m_pTop->GetDlgCtrlID(), 0xE81B);
+    EXPECT_EQ(rectTop.Height(), 0);
+    EXPECT_EQ(rectTop.top, rectClient.top);
+    EXPECT_EQ(rectTop.Width(), rectClient.Width());
+    const CRect rectLeft = WindowRect(m_pLeft);
+    EXPECT_EQ(m_pLeft->GetDlgCtrlID(), 0xE81C);
+    EXPECT_EQ(rectLeft.Width(), 0);
+    EXPECT_EQ(rectLeft.left, rectClient.left);
+    EXPECT_EQ(DockBar(m_pFrame, CBRS_ALIGN_RIGHT)->GetDlgCtrlID(), 0xE81D);
+    EXPECT_EQ(DockBar(m_pFrame, CBRS_ALIGN_BOTTOM)->GetDlgCtrlID(), 0xE81E);
+    // The view fills the client area.
+    EXPECT_EQ(WindowRect(m_pFrame->m_pView), rectClient);
+}
+
+TEST_F(DockBarTest, FirstBarAppendsARowAsThickAsTheBarAndGrowsTheDockBar)
+{
+    CTestBar* pBar = Docked(101, CSize(120, 26));
+    ASSERT_EQ(RowCount(m_pTop), 1);
+    EXPECT_EQ(Row(m_pTop, 0)->GetRowHeight(), 26);
+    EXPECT_EQ(WindowRect(m_pTop).Height(), 26);
+    EXPECT_EQ(pBar->GetParent(), m_pTop);
+    EXPECT_EQ(pBar->GetParentDockBar(), m_pTop);
+    EXPECT_EQ(pBar->GetDockBarRow(), Row(m_pTop, 0));
+    EXPECT_EQ(WindowRect(pBar).Size(), CSize(120, 26));
+    EXPECT_TRUE(m_pTop->IsSane());
+    // The frame was laid out again: the view starts below the dock bar.
+    EXPECT_EQ(WindowRect(m_pFrame->m_pView).top, WindowRect(m_pTop).bottom);
+}
+
+TEST_F(DockBarTest, DockingByMouseAboveTheDockBarInsertsTheRowAtTheHead)
+{
+    CTestBar* pFirst = Docked(101, CSize(120, 26));
+    CRAZPDockBarRow* pOldRow = Row(m_pTop, 0);
+    const CRect rectFirstBefore = WindowRect(pFirst);
+
+    CTestBar* pSecond = CreateBar(m_pFrame, 102, CSize(90, 30), RGB(60, 60, 200));
+    const CRect rectTop = WindowRect(m_pTop);
+    orvisk_test::MoveCursor(CPoint(rectTop.left + 200, rectTop.top - 3));
+    ASSERT_TRUE(pSecond->DockByMouse(m_pTop));
+    pSecond->EndDrag();  // docking by mouse goes on dragging
+
+    ASSERT_EQ(RowCount(m_pTop), 2);
+    EXPECT_EQ(Row(m_pTop, 0)->GetRowOffset(), 0);
+    EXPECT_EQ(Row(m_pTop, 0)->GetRowHeight(), 30);
+    EXPECT_EQ(Row(m_pTop, 1), pOldRow);
+    EXPECT_EQ(pOldRow->GetRowOffset(), 30);
+    EXPECT_EQ(WindowRect(pFirst).top, rectFirstBefore.top + 30);
+    EXPECT_EQ(WindowRect(m_pTop).Height(), 56);
+    EXPECT_TRUE(m_pTop->IsSane());
+}
+
+TEST_F(DockBarTest, DockBeforePlacesTheBarTenPixelsBeforeItsTargetAndListsItFirst)
+{
+    CTestBar* pTarget = Docked(101, CSize(120, 26));
+    // Move the target away from the row start to leave room.
+    pTarget->GetDockBarRow()->MoveBarToOffset(pTarget, 200);
+    pTarget->UpdateFullSizeRect();
+    const CRect rectTarget = WindowRect(pTarget);
+
+    CTestBar* pBar = CreateBar(m_pFrame, 102, CSize(80, 26), RGB(60, 60, 200));
+    ASSERT_TRUE(m_pTop->DockControlBarBefore(pBar, pTarget));
+    EXPECT_EQ(WindowRect(pBar).right, rectTarget.left - 10);
+    EXPECT_EQ(WindowRect(pBar).left, rectTarget.left - 90);
+    EXPECT_EQ(m_pTop->GetControlBars().GetHead(), pBar);
+    EXPECT_EQ(pBar->GetDockBarRow(), pTarget->GetDockBarRow());
+    EXPECT_EQ(pTarget->GetDockBarRow()->GetControlBarList().GetHead(), pBar);
+}
+
+TEST_F(DockBarTest, DragAcrossTheRowMovesToANewRowOnlyPastTwoThirds)
+{
+    CTestBar* pA = Docked(101, CSize(120, 30));
+    CTestBar* pB = CreateBar(m_pFrame, 102, CSize(100, 30), RGB(60, 60, 200));
+    const CRect rectA = WindowRect(pA);
+    orvisk_test::MoveCursor(CPoint(rectA.right + 40, rectA.top + 10));
+    ASSERT_TRUE(pB->DockByMouse(m_pTop));
+    pB->EndDrag();
+    ASSERT_EQ(RowCount(m_pTop), 1);
+    ASSERT_EQ(pA->GetDockBarRow(), pB->GetDockBarRow());
+
+    // The cursor rests on the bar, inside the dock bar.
+    const CRect rectB = WindowRect(pB);
+    orvisk_test::MoveCursor(rectB.CenterPoint());
+    m_pTop->MoveControlBar(pB, 0, 0, 20);
+    EXPECT_EQ(RowCount(m_pTop), 1);
+    EXPECT_EQ(pB->GetDockBarRow(), pA->GetDockBarRow());
+    m_pTop->MoveControlBar(pB, 0, 0, 21);
+    ASSERT_EQ(RowCount(m_pTop), 2);
+    EXPECT_NE(pB->GetDockBarRow(), pA->GetDockBarRow());
+    EXPECT_EQ(Row(m_pTop, 0), pA->GetDockBarRow());
+    EXPECT_EQ(Row(m_pTop, 1), pB->GetDockBarRow());
+    EXPECT_EQ(WindowRect(m_pTop).Height(), 60);
+    EXPECT_TRUE(m_pTop->IsSane());
+}
+
+TEST_F(DockBarTest, LoneBarDraggedOntoAnExclusiveRowSwapsTheRows)
+{
+    CTestBar* pExclusive = CreateBar(m_pFrame, 101, CSize(200, 24), RGB(200, 60, 60));
+    pExclusive->SetExclusiveRow(TRUE);
+    ASSERT_TRUE(m_pFrame->DockControlBar(pExclusive, AFX_IDW_DOCKBAR_TOP));
+    CTestBar* pLone = Docked(102, CSize(100, 30));
+    ASSERT_EQ(RowCount(m_pTop), 2);
+    CRAZPDockBarRow* pExclusiveRow = pExclusive->GetDockBarRow();
+    CRAZPDockBarRow* pLoneRow = pLone->GetDockBarRow();
+    ASSERT_EQ(Row(m_pTop, 0), pExclusiveRow);
+
+    orvisk_test::MoveCursor(WindowRect(pLone).CenterPoint());
+    m_pTop->MoveControlBar(pLone, 0, 0, -24);
+    EXPECT_EQ(Row(m_pTop, 0), pLoneRow);
+    EXPECT_EQ(Row(m_pTop, 1), pExclusiveRow);
+    EXPECT_EQ(pLone->GetDockBarRow(), pLoneRow);
+    EXPECT_EQ(pLoneRow->GetRowOffset(), 0);
+    EXPECT_EQ(pExclusiveRow->GetRowOffset(), 30);
+    EXPECT_EQ(WindowRect(pExclusive).top, WindowRect(m_pTop).top + 30);
+    EXPECT_TRUE(m_pTop->IsSane());
+}
+
+TEST_F(DockBarTest, ResizeRowBelowTheFixedSizeChangesNothing)
+{
+    CTestBar* pBar = Docked(101, CSize(120, 30));
+    CRAZPDockBarRow* pRow = pBar->GetDockBarRow();
+    EXPECT_EQ(m_pTop->ResizeRow(pRow, 20, TRUE), 0);
+    EXPECT_EQ(pRow->GetRowHeight(), 30);
+    EXPECT_EQ(WindowRect(m_pTop).Height(), 30);
+    // Without a frame layout the dock bar grows with the row; the next
+    // layout gives the row back the thickness of its bars.
+    EXPECT_EQ(m_pTop->ResizeRow(pRow, 40, FALSE), 10);
+    EXPECT_EQ(WindowRect(m_pTop).Height(), 40);
+    EXPECT_TRUE(m_pTop->IsSane());
+    m_pFrame->RecalcLayout();
+    EXPECT_EQ(pRow->GetRowHeight(), 30);
+    EXPECT_EQ(WindowRect(m_pTop).Height(), 30);
+}
+
+TEST_F(DockBarTest, HidingAndShowingARowShrinksAndRestoresTheDockBar)
+{
+    CTestBar* pA = Docked(101, CSize(120, 30));
+    CTestBar* pB = Docked(102, CSize(100, 26));
+    ASSERT_EQ(RowCount(m_pTop), 2);
+    const CRect rectB = WindowRect(pB);
+    EXPECT_EQ(WindowRect(m_pTop).Height(), 56);
+
+    m_pTop->ShowRow(pA->GetDockBarRow(), FALSE, TRUE);
+    EXPECT_EQ(WindowRect(m_pTop).Height(), 26);
+    EXPECT_EQ(pB->GetDockBarRow()->GetRowOffset(), 0);
+    EXPECT_EQ(WindowRect(pB).top, rectB.top - 30);
+
+    m_pTop->ShowRow(pA->GetDockBarRow(), TRUE, TRUE);
+    EXPECT_EQ(WindowRect(m_pTop).Height(), 56);
+    EXPECT_EQ(WindowRect(pB).top, rectB.top);
+}
+
+TEST_F(DockBarTest, HidingTheOnlyBarOfARowHidesTheRow)
+{
+    CTestBar* pA = Docked(101, CSize(120, 30));
+    Docked(102, CSize(100, 26));
+    pA->ShowControlBar(FALSE, FALSE, FALSE);
+    EXPECT_FALSE(pA->GetDockBarRow()->IsVisible());
+    EXPECT_EQ(pA->GetDockBarRow()->CalcFixedSize(FALSE, TRUE), CSize(0x7FFF, 0));
+    EXPECT_EQ(WindowRect(m_pTop).Height(), 26);
+    pA->ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_EQ(WindowRect(m_pTop).Height(), 56);
+}
+
+TEST_F(DockBarTest, RemovingTheTallestBarShrinksTheRowAndTheLastBarRemovesIt)
+{
+    CTestBar* pTall = Docked(101, CSize(120, 34));
+    CTestBar* pLow = CreateBar(m_pFrame, 102, CSize(100, 24), RGB(60, 60, 200));
+    orvisk_test::MoveCursor(CPoint(WindowRect(pTall).right + 50, WindowRect(pTall).top + 5));
+    ASSERT_TRUE(pLow->DockByMouse(m_pTop));
+    pLow->EndDrag();
+    ASSERT_EQ(pLow->GetDockBarRow(), pTall->GetDockBarRow());
+    CRAZPDockBarRow* pRow = pTall->GetDockBarRow();
+    EXPECT_EQ(pRow->GetRowHeight(), 34);
+
+    m_pTop->RemoveControlBar(pTall);
+    EXPECT_EQ(pRow->GetRowHeight(), 24);
+    EXPECT_EQ(WindowRect(m_pTop).Height(), 24);
+    EXPECT_TRUE(m_pTop->IsSane());
+
+    m_pTop->RemoveControlBar(pLow);
+    EXPECT_EQ(RowCount(m_pTop), 0);
+    EXPECT_EQ(WindowRect(m_pTop).Height(), 0);
+}
+
+TEST_F(DockBarTest, RowIndexOfNoRowOrAnotherDockBarsRowIsZero)
+{
+    CTestBar* pA = Docked(101, CSize(60, 30), AFX_IDW_DOCKBAR_LEFT);
+    Docked(102, CSize(60, 30));
+    Docked(103, CSize(60, 30));
+    EXPECT_EQ(m_pTop->GetRowIndex(NULL), 0);
+    EXPECT_EQ(m_pTop->GetRowIndex(pA->GetDockBarRow()), 0);
+    EXPECT_EQ(m_pTop->GetRowIndex(Row(m_pTop, 1)), 1);
+    // Docked on the left, the bar turns.
+    EXPECT_EQ(WindowRect(pA).Size(), CSize(30, 60));
+    EXPECT_EQ(WindowRect(m_pLeft).Width(), 30);
+}
+
+namespace {
+
+// A dock bar whose rows cannot be made.
+class CNoRowDockBar : public CRAZPDockBar
+{
+public:
+    CRAZPDockBarRow* CreateRow(CRAZPDockBar*, int, int) override { return NULL; }
+};
+
+}  // namespace
+
+TEST_F(DockBarTest, ARowThatCannotBeMadeLeavesTheDockBarAsItWas)
+{
+    CNoRowDockBar* pDockBar = new CNoRowDockBar;
+    ASSERT_TRUE(pDockBar->Create(CBRS_ALIGN_TOP | WS_VISIBLE, CRect(0, 0, 0, 0), m_pFrame, 0));
+    EXPECT_EQ(pDockBar->InsertRow(NULL, 30), (CRAZPDockBarRow*)NULL);
+    EXPECT_EQ(WindowRect(pDockBar).Height(), 0);
+    CTestBar* pBar = CreateBar(m_pFrame, 101, CSize(100, 30), RGB(1, 2, 3));
+    pBar->SetDockBar(pDockBar, RAZP_DM_RECT);
+    EXPECT_FALSE(pDockBar->DockControlBar(pBar, RAZP_DM_RECT, NULL));
+    EXPECT_EQ(WindowRect(pDockBar).Height(), 0);
+    EXPECT_TRUE(pDockBar->IsSane());
+    pBar->DestroyWindow();
+    pDockBar->DestroyWindow();
+}
+
+TEST_F(DockBarTest, RemovingABarKeepsTheRowHeightTheDockBarApplied)
+{
+    CTestBar* pTall = Docked(101, CSize(120, 34));
+    CTestBar* pLow = CreateBar(m_pFrame, 102, CSize(100, 24), RGB(60, 60, 200));
+    pLow->m_nStretchThickness = 30;  // the row may not shrink below 30
+    orvisk_test::MoveCursor(CPoint(WindowRect(pTall).right + 50, WindowRect(pTall).top + 5));
+    ASSERT_TRUE(pLow->DockByMouse(m_pTop));
+    pLow->EndDrag();
+    CRAZPDockBarRow* pRow = pTall->GetDockBarRow();
+    ASSERT_EQ(pLow->GetDockBarRow(), pRow);
+
+    m_pTop->RemoveControlBar(pTall);
+    // The dock bar refused 24: the row keeps the height it has.
+    EXPECT_EQ(pRow->GetRowHeight(), WindowRect(m_pTop).Height());
+    EXPECT_TRUE(m_pTop->IsSane());
+}

@@ -1,0 +1,187 @@
+// The visual manager's drawing of bar backgrounds and borders, docking
+// captions, caption buttons and mini-frame borders.
+#include "RAZPVisualManager.h"
+#include "RAZPBaseControlBar.h"
+#include "RAZPCaptionButton.h"
+#include "RAZPGlobalData.h"
+#include "RAZPMenuGlyphs.h"
+#include "RAZPMiniFrameWnd.h"
+#include <afxext.h>
+
+namespace {
+
+void FillSolidRect(CDC* pDC, int x, int y, int cx, int cy, COLORREF clr)
+{
+    RECT rc = {x, y, x + cx, y + cy};
+    HDC hdc = pDC->GetSafeHdc();
+    COLORREF clrOld = ::SetBkColor(hdc, clr);
+    ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rc, NULL, 0, NULL);
+    ::SetBkColor(hdc, clrOld);
+}
+
+void FillWithSolidBrush(CDC* pDC, const CRect& rect, COLORREF clr)
+{
+    HBRUSH hbr = ::CreateSolidBrush(clr);
+    ::FillRect(pDC->GetSafeHdc(), &rect, hbr);
+    ::DeleteObject(hbr);
+}
+
+}  // namespace
+
+void CRAZPVisualManager::FillBarBackground(CDC* pDC, CRAZPBaseControlBar* pBar, CRect rectClient,
+                                           CRect rectClip, BOOL)
+{
+    if (pBar != NULL && pBar->GetSafeHwnd() != NULL)
+    {
+        CWnd* pParent = pBar->GetParent();
+        if (pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CReBar)))
+        {
+            FillRebarPane(pDC, pBar, rectClient);
+            return;
+        }
+    }
+    const CRect rect = rectClip.IsRectEmpty() ? rectClient : rectClip;
+    ::FillRect(pDC->GetSafeHdc(), &rect, (HBRUSH)g_razpGlobalData.brBarFace.GetSafeHandle());
+}
+
+void CRAZPVisualManager::DrawBarBorder(CDC* pDC, CRAZPBaseControlBar* pBar, CRect& rect)
+{
+    if (pBar == NULL || pBar->IsFloating())
+        return;
+    const DWORD dwStyle = pBar->GetBarStyle();
+    if ((dwStyle & 0x0F00) == 0)
+        return;
+    const COLORREF clrLight = g_razpGlobalData.clrBarHighlight;
+    const COLORREF clrDark = g_razpGlobalData.clrBarShadow;
+    const int w = rect.Width(), h = rect.Height();
+    const COLORREF clrOldBk = pDC->GetBkColor();
+    if (dwStyle & 0x0100)
+        FillSolidRect(pDC, rect.left, rect.top, 1, h - 1, clrLight);
+    if (dwStyle & 0x0200)
+        FillSolidRect(pDC, rect.left, rect.top, w - 1, 1, clrLight);
+    if (dwStyle & 0x0400)
+        FillSolidRect(pDC, rect.right - 1, rect.top, 1, h, clrDark);
+    if (dwStyle & 0x0800)
+        FillSolidRect(pDC, rect.left, rect.bottom - 1, w - 1, 1, clrDark);
+    if (!pBar->CanFloat())
+    {
+        FillSolidRect(pDC, rect.left, rect.top, w, 1, clrDark);
+        FillSolidRect(pDC, rect.left, rect.top + 1, w, 1, clrLight);
+    }
+    pDC->SetBkColor(clrOldBk);
+    if (dwStyle & 0x0100)
+        rect.left++;
+    if (dwStyle & 0x0200)
+        rect.top++;
+    if (dwStyle & 0x0400)
+        rect.right--;
+    if (dwStyle & 0x0800)
+        rect.bottom--;
+}
+
+COLORREF CRAZPVisualManager::DrawDockingBarCaption(CDC* pDC, CRAZPDockingControlBar*, BOOL bActive,
+                                                   CRect rectCaption, CRect)
+{
+    FillWithSolidBrush(pDC, rectCaption,
+                       bActive ? g_razpGlobalData.clrActiveCaption : g_razpGlobalData.clrInactiveCaption);
+    return bActive ? g_razpGlobalData.clrCaptionText : g_razpGlobalData.clrInactiveCaptionText;
+}
+
+void CRAZPVisualManager::DrawCaptionButton(CDC* pDC, CRAZPCaptionButton* pButton, BOOL bActive,
+                                           BOOL bHorz, BOOL bMaximized, BOOL bDisabled, int nImageID)
+{
+    if (pButton == NULL)
+        return;
+    CRect rect = pButton->GetRect();
+    if (nImageID == -1)
+        nImageID = pButton->GetIconID(bHorz, bMaximized);
+
+    const BOOL bPushedLook = pButton->m_bPushed && (pButton->m_bFocused || pButton->m_bDroppedDown);
+    CRect rectGlyph = rect;
+    if (bPushedLook)
+        rectGlyph.OffsetRect(1, 1);
+
+    int nVariant;
+    if (bDisabled)
+        nVariant = CRAZPMenuGlyphs::ImageGray;
+    else if (pButton->m_clrText == (COLORREF)-1)
+        nVariant = bActive ? CRAZPMenuGlyphs::ImageWhite : CRAZPMenuGlyphs::ImageBlack;
+    else
+    {
+        const COLORREF clr = pButton->m_clrText;
+        nVariant = (GetRValue(clr) > 192 && GetGValue(clr) > 192 && GetBValue(clr) > 192)
+                       ? CRAZPMenuGlyphs::ImageWhite
+                       : CRAZPMenuGlyphs::ImageBlack;
+    }
+    if (nImageID >= 0)
+    {
+        CRAZPMenuGlyphs::Initialize();
+        CRAZPMenuGlyphs::Draw(pDC, nImageID, rectGlyph, nVariant);
+    }
+
+    if (bDisabled)
+        return;
+    if (bPushedLook)
+    {
+        Frame(pDC, rect, g_razpGlobalData.clrBarDkShadow, g_razpGlobalData.clrBarLight);
+        rect.DeflateRect(1, 1);
+        Frame(pDC, rect, g_razpGlobalData.clrBarDkShadow, g_razpGlobalData.clrBarHighlight);
+    }
+    else if (!m_bFlatSkin)
+    {
+        Frame(pDC, rect, g_razpGlobalData.clrBarLight, g_razpGlobalData.clrBarDkShadow);
+        rect.DeflateRect(1, 1);
+        Raised(pDC, rect);
+    }
+    else if (pButton->m_bFocused || pButton->m_bPushed || pButton->m_bDroppedDown)
+        Raised(pDC, rect);
+}
+
+COLORREF CRAZPVisualManager::FillMiniFrameCaption(CDC* pDC, CRect rectCaption,
+                                                  CRAZPMiniFrameWnd* pFrame, BOOL bActive)
+{
+    if (pFrame != NULL && RAZPIsKindOfClassName(pFrame->GetControlBar(), "CRAZPBaseToolBar"))
+        bActive = TRUE;
+    FillWithSolidBrush(pDC, rectCaption,
+                       bActive ? g_razpGlobalData.clrActiveCaption : g_razpGlobalData.clrInactiveCaption);
+    return bActive ? g_razpGlobalData.clrCaptionText : g_razpGlobalData.clrInactiveCaptionText;
+}
+
+void CRAZPVisualManager::DrawMiniFrameBorder(CDC* pDC, CRAZPMiniFrameWnd* pFrame, CRect rectBorder,
+                                             CRect rectBorderSize)
+{
+    const int nMethod = pFrame != NULL ? pFrame->GetDockMethod() : 0;
+    COLORREF clrDark;
+    switch (nMethod)
+    {
+    case 1:
+        clrDark = RGB(127, 0, 0);
+        break;
+    case 2:
+        clrDark = RGB(0, 0, 127);
+        break;
+    default:
+        clrDark = g_razpGlobalData.clrBarShadow;
+        break;
+    }
+    const COLORREF clrOuter = (nMethod == 1 || nMethod == 2) ? clrDark : g_razpGlobalData.clrBarFace;
+    CRect rect = rectBorder;
+    Frame(pDC, rect, clrOuter, g_razpGlobalData.clrBarDkShadow);
+    rect.DeflateRect(1, 1);
+    Frame(pDC, rect, g_razpGlobalData.clrBarHighlight, clrDark);
+    rect.DeflateRect(rectBorderSize.right - 2, rectBorderSize.top - 2);
+    Frame(pDC, rect, g_razpGlobalData.clrBarFace, g_razpGlobalData.clrBarFace);
+    rect.InflateRect(1, 1);
+    Frame(pDC, rect, g_razpGlobalData.clrBarFace, g_razpGlobalData.clrBarFace);
+}
+
+void CRAZPVisualManager::DrawFloatingToolbarBorder(CDC* pDC, CRAZPMiniFrameWnd*, CRect rectBorder,
+                                                   CRect)
+{
+    CRect rect = rectBorder;
+    Frame(pDC, rect, g_razpGlobalData.clrBarFace, g_razpGlobalData.clrBarDkShadow);
+    rect.DeflateRect(1, 1);
+    Raised(pDC, rect);
+    rect.DeflateRect(1, 1);
+    Frame(pDC, rect, g_razpGlobalData.clrBarFace, g_razpGlobalData.clrBarFace);
+}

@@ -1,0 +1,589 @@
+// Dock-bar row (see RAZPDockBarRow.h).
+#include "RAZPDockBarRow.h"
+#include "RAZPControlBar.h"
+#include "RAZPDockBar.h"
+#include "RAZPGlobalData.h"
+
+IMPLEMENT_DYNAMIC(CRAZPDockBarRow, CObject)
+
+namespace {
+const UINT kMoveFlags = SWP_NOZORDER | SWP_NOACTIVATE;
+}
+
+CRAZPDockBarRow::CRAZPDockBarRow(CRAZPDockBar* pParent, int nOffset, int nHeight)
+    : m_bIncludeHidden(FALSE), m_bVisible(TRUE), m_nRowHeight(nHeight), m_nRowOffset(nOffset),
+      m_lstControlBars(10), m_dwRowAlignment(pParent != NULL ? pParent->GetCurrentAlignment() : 0),
+      m_pParentDockBar(pParent), m_nExtraSpace(0), m_nExtraAlignment(0)
+{
+}
+
+CRAZPDockBarRow::~CRAZPDockBarRow()
+{
+}
+
+BOOL CRAZPDockBarRow::IsBarVisible(const CRAZPControlBar* pBar) const
+{
+    return m_bIncludeHidden || pBar->IsVisible();
+}
+
+int CRAZPDockBarRow::IndexOf(const CRAZPControlBar* pBar) const
+{
+    int i = 0;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL; i++)
+        if (m_lstControlBars.GetNext(pos) == pBar)
+            return i;
+    return -1;
+}
+
+void CRAZPDockBarRow::GetRowScreenRect(RECT* pRect) const
+{
+    CRect rect;
+    rect.SetRectEmpty();
+    if (m_pParentDockBar != NULL && m_pParentDockBar->GetSafeHwnd() != NULL)
+    {
+        m_pParentDockBar->GetWindowRect(rect);
+        if (IsHorizontal())
+        {
+            rect.top += m_nRowOffset;
+            rect.bottom = rect.top + m_nRowHeight;
+        }
+        else
+        {
+            rect.left += m_nRowOffset;
+            rect.right = rect.left + m_nRowHeight;
+        }
+    }
+    *pRect = rect;
+}
+
+void CRAZPDockBarRow::GetRowClientRect(RECT* pRect) const
+{
+    CRect rect;
+    GetRowScreenRect(rect);
+    if (m_pParentDockBar != NULL && m_pParentDockBar->GetSafeHwnd() != NULL)
+        m_pParentDockBar->ScreenToClient(rect);
+    if (IsHorizontal())
+        rect.OffsetRect(0, -m_nRowOffset);
+    else
+        rect.OffsetRect(-m_nRowOffset, 0);
+    *pRect = rect;
+}
+
+void CRAZPDockBarRow::GetRemainingRect(RECT* pRect)
+{
+    CRect rect;
+    GetRowScreenRect(rect);
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPControlBar* pBar = (CRAZPControlBar*)m_lstControlBars.GetNext(pos);
+        if (!IsBarVisible(pBar))
+            continue;
+        CRect rectBar;
+        pBar->GetWindowRect(rectBar);
+        if (IsHorizontal())
+            rect.DeflateRect(rectBar.Width(), 0);
+        else
+            rect.DeflateRect(0, rectBar.Height());
+    }
+    *pRect = rect;
+}
+
+int CRAZPDockBarRow::GetVisibleBarCount()
+{
+    int n = 0;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+        if (IsBarVisible((CRAZPControlBar*)m_lstControlBars.GetNext(pos)))
+            n++;
+    return n;
+}
+
+CSize CRAZPDockBarRow::CalcFixedSize(BOOL bStretch, BOOL bHorz)
+{
+    std::vector<CSize> sizes;
+    if (m_bVisible)
+    {
+        for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+        {
+            CRAZPControlBar* pBar = (CRAZPControlBar*)m_lstControlBars.GetNext(pos);
+            if (IsBarVisible(pBar))
+                sizes.push_back(pBar->CalcFixedSize(bStretch, bHorz));
+        }
+    }
+    return RAZPRowCalcFixedSize(sizes, m_bVisible != FALSE, IsHorizontal() != FALSE, m_nExtraSpace);
+}
+
+RAZPRowModel CRAZPDockBarRow::LoadModel(BOOL)
+{
+    RAZPRowModel model;
+    CRect rectRow;
+    GetRowScreenRect(rectRow);
+    model.rowStart = BarStart(rectRow);
+    model.rowEnd = BarEnd(rectRow);
+    int nTag = 0;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL; nTag++)
+    {
+        CRAZPControlBar* pBar = (CRAZPControlBar*)m_lstControlBars.GetNext(pos);
+        RAZPRowBar bar;
+        CRect rectWnd, rectFull;
+        pBar->GetWindowRect(rectWnd);
+        pBar->GetFullSizeRect(rectFull);
+        CSize sizeMin;
+        pBar->GetMinSize(sizeMin);
+        bar.start = BarStart(rectWnd);
+        bar.end = BarEnd(rectWnd);
+        bar.fullStart = BarStart(rectFull);
+        bar.fullEnd = BarEnd(rectFull);
+        bar.minLength = IsHorizontal() ? sizeMin.cx : sizeMin.cy;
+        bar.visible = IsBarVisible(pBar) != FALSE;
+        bar.tag = nTag;
+        model.bars.push_back(bar);
+    }
+    return model;
+}
+
+void CRAZPDockBarRow::ApplyModel(const RAZPRowModel& model, CObList& lstBars)
+{
+    CObList lstOrdered;
+    for (const RAZPRowBar& bar : model.bars)
+    {
+        POSITION posBar = lstBars.FindIndex(bar.tag);
+        if (posBar == NULL)
+            continue;
+        CRAZPControlBar* pBar = (CRAZPControlBar*)lstBars.GetAt(posBar);
+        lstOrdered.AddTail(pBar);
+
+        CRect rectWnd;
+        pBar->GetWindowRect(rectWnd);
+        if (BarStart(rectWnd) == bar.start && BarEnd(rectWnd) == bar.end)
+            continue;
+        const int nDelta = bar.Length() - (BarEnd(rectWnd) - BarStart(rectWnd));
+        const RECT rectAlong = {bar.start, bar.start, bar.end, bar.end};
+        MoveBarAlong(pBar, rectAlong);
+        if (nDelta != 0)
+            pBar->OnAfterStretch(nDelta);
+    }
+    if (lstOrdered.GetCount() == m_lstControlBars.GetCount())
+    {
+        m_lstControlBars.RemoveAll();
+        m_lstControlBars.AddTail(&lstOrdered);
+    }
+}
+
+template <class F>
+void CRAZPDockBarRow::RunModel(F step)
+{
+    CObList lstBars;
+    lstBars.AddTail(&m_lstControlBars);
+    RAZPRowModel model = LoadModel();
+    step(model);
+    ApplyModel(model, lstBars);
+}
+
+void CRAZPDockBarRow::AddBarAtRect(CRAZPControlBar* pBar, int, LPCRECT lpRect, BOOL bAfterLast)
+{
+    CRect rectClient;
+    GetRowClientRect(rectClient);
+    int nAlong, nAcross = m_nRowOffset;
+    if (lpRect != NULL && !::IsRectEmpty(lpRect))
+    {
+        CRect rect(lpRect);
+        m_pParentDockBar->ScreenToClient(rect);
+        nAlong = IsHorizontal() ? rect.left - rectClient.left : rect.top - rectClient.top;
+    }
+    else
+    {
+        nAlong = RAZPRowAppendPosition(IsHorizontal() ? rectClient.left : rectClient.top,
+                                       bAfterLast ? GetLastBarEnd() : 0,
+                                       g_razpGlobalData.nAutoHideToolBarSpacing);
+        if (m_nExtraAlignment == 1)
+            nAcross += m_nExtraSpace;
+    }
+    const CSize size = pBar->CalcFixedSize(FALSE, IsHorizontal());
+    const UINT nFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+    if (IsHorizontal())
+        pBar->SetWindowPosDeferred(NULL, nAlong, nAcross, size.cx, size.cy, nFlags);
+    else
+        pBar->SetWindowPosDeferred(NULL, nAcross, nAlong, size.cx, size.cy, nFlags);
+    AddControlBar(pBar);
+    pBar->UpdateFullSizeRect();
+}
+
+void CRAZPDockBarRow::AddBarFromPoint(CRAZPControlBar* pBar, int nMethod)
+{
+    CRect rectWnd;
+    pBar->GetWindowRect(rectWnd);
+    int nAlong;
+    if (nMethod == 1)
+    {
+        CPoint pt;
+        ::GetCursorPos(&pt);
+        m_pParentDockBar->ScreenToClient(&pt);
+        CRect rectClient;
+        pBar->GetClientRect(rectClient);
+        pBar->ClientToScreen(rectClient);
+        const int b = rectClient.left - rectWnd.left;
+        nAlong = IsHorizontal() ? pt.x - pBar->m_ptDragOffset.x - b : pt.y - pBar->m_ptDragOffset.y - b;
+    }
+    else
+    {
+        m_pParentDockBar->ScreenToClient(rectWnd);
+        nAlong = IsHorizontal() ? rectWnd.left : rectWnd.top;
+    }
+    const UINT nFlags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    if (IsHorizontal())
+        pBar->SetWindowPosDeferred(NULL, nAlong, m_nRowOffset, 0, 0, nFlags);
+    else
+        pBar->SetWindowPosDeferred(NULL, m_nRowOffset, nAlong, 0, 0, nFlags);
+    AddControlBar(pBar);
+    pBar->UpdateFullSizeRect();
+}
+
+void CRAZPDockBarRow::AddControlBar(CRAZPControlBar* pBar)
+{
+    CRect rectWnd;
+    pBar->GetWindowRect(rectWnd);
+    POSITION posBefore = NULL;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+    {
+        POSITION posCur = pos;
+        CRAZPControlBar* pOther = (CRAZPControlBar*)m_lstControlBars.GetNext(pos);
+        if (pOther->IsLeftOf(rectWnd, TRUE))
+        {
+            posBefore = posCur;
+            break;
+        }
+    }
+    if (posBefore != NULL)
+        m_lstControlBars.InsertBefore(posBefore, pBar);
+    else
+        m_lstControlBars.AddTail(pBar);
+
+    UpdateVisibleState(TRUE);
+    const int nThickness = IsHorizontal() ? rectWnd.Height() : rectWnd.Width();
+    if (nThickness > m_nRowHeight)
+        m_pParentDockBar->ResizeRow(this, nThickness + m_nExtraSpace, TRUE);
+    pBar->m_pDockBarRow = this;
+    ResolveLayout(pBar);
+}
+
+void CRAZPDockBarRow::RemoveControlBar(CRAZPControlBar* pBar)
+{
+    POSITION pos = m_lstControlBars.Find(pBar);
+    if (pos == NULL)
+        return;
+    pBar->StretchBar(0xFFFF);
+    m_lstControlBars.RemoveAt(pos);
+    pBar->m_pDockBarRow = NULL;
+    if (m_lstControlBars.IsEmpty())
+    {
+        m_pParentDockBar->RemoveRow(this);  // deletes this row
+        return;
+    }
+    SyncFullSizeRects(TRUE, pBar);
+    ExpandStretchedBars();
+    UpdateVisibleState(FALSE);
+    const int nThickness = GetMaxBarThickness(FALSE);
+    if (nThickness < m_nRowHeight)
+        m_pParentDockBar->ResizeRow(this, nThickness, TRUE);  // the row keeps what it applied
+}
+
+BOOL CRAZPDockBarRow::ShowControlBar(CRAZPControlBar* pBar, BOOL bShow, BOOL bDelay)
+{
+    if (m_lstControlBars.Find(pBar) == NULL)
+        return FALSE;
+    pBar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    UpdateVisibleState(bDelay);
+    if (bShow)
+    {
+        if (bDelay)
+            return TRUE;
+        pBar->RepositionContents();
+        ResolveLayout(pBar);
+    }
+    else
+    {
+        ExpandStretchedBars();
+        if (bDelay)
+            return TRUE;
+    }
+    CRect rectClient;
+    GetRowClientRect(rectClient);
+    m_pParentDockBar->AdjustRowsToRect(rectClient);
+    ArrangeBars(rectClient, -1, FALSE, 0);
+    return TRUE;
+}
+
+void CRAZPDockBarRow::UpdateVisibleState(BOOL bDelay)
+{
+    const BOOL bFrameHidden = m_pParentDockBar->GetParent() == NULL ||
+                              !m_pParentDockBar->GetParent()->IsWindowVisible();
+    BOOL bNew = FALSE;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL && !bNew;)
+    {
+        CRAZPControlBar* pBar = (CRAZPControlBar*)m_lstControlBars.GetNext(pos);
+        if (bFrameHidden && pBar->WasStateLoaded())
+            bNew = pBar->GetRecentVisibleState();
+        else
+            bNew = (pBar->GetStyle() & WS_VISIBLE) != 0;
+    }
+    if (bNew != m_bVisible)
+        ShowRow(bNew, bDelay);
+    m_bVisible = bNew;
+}
+
+void CRAZPDockBarRow::ShowRow(BOOL bShow, BOOL bDelay)
+{
+    m_bVisible = bShow;
+    m_pParentDockBar->ShowRow(this, bShow, !bDelay);
+}
+
+BOOL CRAZPDockBarRow::ReplaceControlBar(CRAZPControlBar* pBarOld, CRAZPControlBar* pBarNew)
+{
+    POSITION pos = m_lstControlBars.Find(pBarOld);
+    if (pos == NULL)
+        return FALSE;
+    m_lstControlBars.SetAt(pos, pBarNew);
+    return TRUE;
+}
+
+int CRAZPDockBarRow::Resize(int nOffset)
+{
+    m_nRowHeight += nOffset;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+    {
+        CObject* pObj = m_lstControlBars.GetNext(pos);
+        if (pObj->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)))
+            ((CRAZPControlBar*)pObj)->AdjustLayout();
+    }
+    return nOffset;
+}
+
+void CRAZPDockBarRow::Move(int nOffset)
+{
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+    {
+        CObject* pObj = m_lstControlBars.GetNext(pos);
+        if (pObj->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)))
+            ((CRAZPControlBar*)pObj)->MoveByAlignment(m_dwRowAlignment, nOffset);
+    }
+    m_nRowOffset += nOffset;
+}
+
+int CRAZPDockBarRow::GetAvailableLength(BOOL bFullSize)
+{
+    RAZPRowModel model = LoadModel();
+    return RAZPRowAvailableLength(model, bFullSize != FALSE);
+}
+
+BOOL CRAZPDockBarRow::IsExclusiveRow() const
+{
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+        if (!((CRAZPControlBar*)m_lstControlBars.GetNext(pos))->CanShareRow())
+            return TRUE;
+    return FALSE;
+}
+
+CRAZPControlBar* CRAZPDockBarRow::GetFirstVisibleBar(BOOL bFromStart)
+{
+    POSITION pos = bFromStart ? m_lstControlBars.GetHeadPosition() : m_lstControlBars.GetTailPosition();
+    while (pos != NULL)
+    {
+        CRAZPControlBar* pBar = (CRAZPControlBar*)(bFromStart ? m_lstControlBars.GetNext(pos)
+                                                              : m_lstControlBars.GetPrev(pos));
+        if (IsBarVisible(pBar))
+            return pBar;
+    }
+    return NULL;
+}
+
+int CRAZPDockBarRow::GetLastBarEnd()
+{
+    if (m_lstControlBars.IsEmpty())
+        return 0;
+    CRAZPControlBar* pBar = (CRAZPControlBar*)m_lstControlBars.GetTail();
+    CRect rect;
+    pBar->GetWindowRect(rect);
+    m_pParentDockBar->ScreenToClient(rect);
+    return BarEnd(rect);
+}
+
+int CRAZPDockBarRow::GetMaxBarThickness(BOOL bIncludeHidden)
+{
+    int nMax = 0;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPControlBar* pBar = (CRAZPControlBar*)m_lstControlBars.GetNext(pos);
+        if (!bIncludeHidden && !IsBarVisible(pBar))
+            continue;
+        CRect rect;
+        pBar->GetWindowRect(rect);
+        const int n = IsHorizontal() ? rect.Height() : rect.Width();
+        if (n > nMax)
+            nMax = n;
+    }
+    return nMax != 0 ? nMax + m_nExtraSpace : 0;
+}
+
+void CRAZPDockBarRow::ExpandStretchedBars()
+{
+    if (m_lstControlBars.IsEmpty())
+        return;
+    RunModel([](RAZPRowModel& model) {
+        int nFree = RAZPRowAvailableLength(model, false);
+        for (RAZPRowBar& bar : model.bars)
+        {
+            if (nFree <= 0)
+                break;
+            if (bar.visible)
+                nFree -= RAZPRowStretchBar(bar, nFree);
+        }
+        RAZPRowResolveLayout(model, -1);
+    });
+}
+
+void CRAZPDockBarRow::SyncFullSizeRects(BOOL bApply, CRAZPControlBar* pBarToSkip)
+{
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPControlBar* pBar = (CRAZPControlBar*)m_lstControlBars.GetNext(pos);
+        if (pBar == pBarToSkip || !IsBarVisible(pBar))
+            continue;
+        if (!bApply)
+        {
+            pBar->UpdateFullSizeRect();
+            continue;
+        }
+        CRect rectWnd, rectFull;
+        pBar->GetWindowRect(rectWnd);
+        pBar->GetFullSizeRect(rectFull);
+        if (rectWnd != rectFull)
+            MoveBarAlong(pBar, rectFull);
+    }
+}
+
+void CRAZPDockBarRow::RedrawAllBars()
+{
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+        ((CWnd*)m_lstControlBars.GetNext(pos))->RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE);
+}
+
+void CRAZPDockBarRow::MoveBarToOffset(CRAZPControlBar* pBar, int nOffset)
+{
+    CRect rectRow, rectWnd;
+    GetRowScreenRect(rectRow);
+    pBar->GetWindowRect(rectWnd);
+    OffsetBar(pBar, BarStart(rectRow) + nOffset - BarStart(rectWnd), TRUE);
+}
+
+void CRAZPDockBarRow::OffsetBar(CRAZPControlBar* pBar, int nDelta, BOOL bForward)
+{
+    if (nDelta == 0)
+        return;
+    CRect rect;
+    pBar->GetWindowRect(rect);
+    m_pParentDockBar->ScreenToClient(rect);
+    const int d = bForward ? nDelta : -nDelta;
+    if (IsHorizontal())
+        rect.OffsetRect(d, 0);
+    else
+        rect.OffsetRect(0, d);
+    pBar->SetWindowPosDeferred(NULL, rect.left, rect.top, rect.Width(), rect.Height(), kMoveFlags);
+}
+
+void CRAZPDockBarRow::MoveBarAlong(CRAZPControlBar* pBar, const RECT& r)
+{
+    CRect rect;
+    pBar->GetWindowRect(rect);
+    if (IsHorizontal())
+    {
+        rect.left = r.left;
+        rect.right = r.right;
+    }
+    else
+    {
+        rect.top = r.top;
+        rect.bottom = r.bottom;
+    }
+    m_pParentDockBar->ScreenToClient(rect);
+    pBar->SetWindowPosDeferred(NULL, rect.left, rect.top, rect.Width(), rect.Height(), kMoveFlags);
+}
+
+void CRAZPDockBarRow::ShiftBars(CRAZPControlBar* pBar, int nDelta, BOOL bForward)
+{
+    const int i = pBar != NULL ? IndexOf(pBar) : -1;
+    RunModel([&](RAZPRowModel& model) { RAZPRowShiftBars(model, i, nDelta, bForward != FALSE); });
+}
+
+BOOL CRAZPDockBarRow::GetRoom(CRAZPControlBar* pBar, BOOL bForward, int& nRoom)
+{
+    const int i = IndexOf(pBar);
+    if (i < 0)
+        return FALSE;
+    RAZPRowModel model = LoadModel();
+    return RAZPRowGetRoom(model, i, bForward != FALSE, nRoom);
+}
+
+void CRAZPDockBarRow::ResolveLayout(CRAZPControlBar* pBar)
+{
+    if (m_lstControlBars.IsEmpty())
+        return;
+    const int i = pBar != NULL ? IndexOf(pBar) : -1;
+    RunModel([&](RAZPRowModel& model) { RAZPRowResolveLayout(model, i); });
+}
+
+void CRAZPDockBarRow::MoveBarBy(CRAZPControlBar* pBar, int dx, int dy, BOOL bAllowSwap)
+{
+    const int i = IndexOf(pBar);
+    if (i < 0)
+        return;
+    const int d = IsHorizontal() ? dx : dy;
+    RunModel([&](RAZPRowModel& model) { RAZPRowMoveBarBy(model, i, d, bAllowSwap != FALSE); });
+}
+
+void CRAZPDockBarRow::ArrangeBars(const RECT* pNewRect, int nType, BOOL bGrew, int nAmount)
+{
+    if (m_lstControlBars.IsEmpty() || GetVisibleBarCount() == 0 || pNewRect == NULL)
+        return;
+    CRect rectRow;
+    GetRowScreenRect(rectRow);
+    if (rectRow.IsRectEmpty() && BarEnd(rectRow) <= BarStart(rectRow))
+        return;
+    CRect rectNew(pNewRect);
+    m_pParentDockBar->ClientToScreen(rectNew);
+    if (IsExclusiveRow())
+    {
+        CRAZPControlBar* pBar = (CRAZPControlBar*)m_lstControlBars.GetHead();
+        const int nLength = IsHorizontal() ? rectNew.Width() : rectNew.Height();
+        pBar->SetWindowPosDeferred(NULL, 0, 0, IsHorizontal() ? nLength : m_nRowHeight,
+                                   IsHorizontal() ? m_nRowHeight : nLength,
+                                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        return;
+    }
+    const int nNewStart = BarStart(rectNew), nNewEnd = BarEnd(rectNew);
+    RunModel([&](RAZPRowModel& model) {
+        RAZPRowArrangeBars(model, nNewStart, nNewEnd, nType, bGrew != FALSE, nAmount, false,
+                           IsHorizontal() != FALSE);
+    });
+}
+
+void CRAZPDockBarRow::RepositionBars()
+{
+    if (m_lstControlBars.IsEmpty())
+        return;
+    RunModel([](RAZPRowModel& model) {
+        int nFree = RAZPRowAvailableLength(model, false);
+        for (RAZPRowBar& bar : model.bars)
+        {
+            if (!bar.visible)
+                continue;
+            if (nFree == 0)
+                break;
+            nFree -= RAZPRowStretchBar(bar, nFree);
+            if (nFree <= 0)
+                break;
+        }
+        if (model.Count() > 1)
+            RAZPRowResolveLayout(model, -1);
+    });
+}

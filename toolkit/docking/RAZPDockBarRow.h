@@ -1,0 +1,93 @@
+// One row of a dock bar: a band at an offset from the dock bar's near edge
+// in which fixed-size bars sit side by side. It keeps its bars in along-row
+// order, places arriving bars, shrinks and grows them with the dock bar and
+// moves a dragged bar. The interval arithmetic lives in RAZPRowGeometry.
+#pragma once
+#include <afxwin.h>
+#include <afxcoll.h>
+#include "RAZPDockingStyles.h"
+#include "RAZPRowGeometry.h"
+
+class CRAZPDockBar;
+class CRAZPControlBar;
+class CRAZPBaseControlBar;
+
+class CRAZPDockBarRow : public CObject
+{
+    DECLARE_DYNAMIC(CRAZPDockBarRow)
+
+public:
+    CRAZPDockBarRow(CRAZPDockBar* pParent, int nOffset, int nHeight);
+    virtual ~CRAZPDockBarRow();
+
+    virtual BOOL Create() { return TRUE; }
+    virtual void GetRemainingRect(RECT* pRect);
+    virtual int GetVisibleBarCount();
+    virtual CSize CalcFixedSize(BOOL bStretch, BOOL bHorz);
+    virtual void AddBarAtRect(CRAZPControlBar* pBar, int nMethod, LPCRECT lpRect, BOOL bAfterLast);
+    virtual void AddBarFromPoint(CRAZPControlBar* pBar, int nMethod);
+    virtual void RemoveControlBar(CRAZPControlBar* pBar);
+    virtual void ArrangeBarsInGroups(int, int) {}
+    virtual BOOL SpareQuery() { return FALSE; }
+    virtual int Resize(int nOffset);
+    virtual void Move(int nOffset);
+    virtual void ResolveLayout(CRAZPControlBar* pBar);
+    virtual void ArrangeBars(const RECT* pNewRect, int nType, BOOL bGrew, int nAmount);
+    virtual BOOL IsEmpty() const { return m_lstControlBars.IsEmpty(); }
+    virtual void UpdateVisibleState(BOOL bDelay);
+    virtual void ShowRow(BOOL bShow, BOOL bDelay);
+    virtual BOOL ReplaceControlBar(CRAZPControlBar* pBarOld, CRAZPControlBar* pBarNew);
+    virtual BOOL ShowControlBar(CRAZPControlBar* pBar, BOOL bShow, BOOL bDelay);
+    virtual void OnBarResized(CRAZPBaseControlBar*) {}
+    virtual BOOL IsVisible() const { return m_bVisible; }
+    virtual int GetAvailableLength(BOOL bFullSize);
+    virtual BOOL IsExclusiveRow() const;
+    virtual void AddControlBar(CRAZPControlBar* pBar);
+
+    void GetRowScreenRect(RECT* pRect) const;
+    void GetRowClientRect(RECT* pRect) const;
+    CRAZPControlBar* GetFirstVisibleBar(BOOL bFromStart);
+    int GetLastBarEnd();
+    int GetMaxBarThickness(BOOL bIncludeHidden);
+    void ExpandStretchedBars();
+    void SyncFullSizeRects(BOOL bApply, CRAZPControlBar* pBarToSkip);
+    void RedrawAllBars();
+    void MoveBarToOffset(CRAZPControlBar* pBar, int nOffset);
+    void OffsetBar(CRAZPControlBar* pBar, int nDelta, BOOL bForward);
+    void MoveBarAlong(CRAZPControlBar* pBar, const RECT& rect);
+    void ShiftBars(CRAZPControlBar* pBar, int nDelta, BOOL bForward);
+    BOOL GetRoom(CRAZPControlBar* pBar, BOOL bForward, int& nRoom);
+    void MoveBarBy(CRAZPControlBar* pBar, int dx, int dy, BOOL bAllowSwap);
+    void RepositionBars();
+
+    BOOL IsHorizontal() const { return (m_dwRowAlignment & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0; }
+    int GetRowHeight() const { return m_nRowHeight; }
+    int GetRowOffset() const { return m_nRowOffset; }
+    const CObList& GetControlBarList() const { return m_lstControlBars; }
+    CRAZPDockBar* GetDockBar() const { return m_pParentDockBar; }
+    void SetIncludeHidden(BOOL bInclude) { m_bIncludeHidden = bInclude; }
+
+    // The row's bars as intervals along the row (screen coordinates).
+    RAZPRowModel LoadModel(BOOL bFullSizeOnly = FALSE);
+    // Moves every bar whose interval changed; the model may hold the bars in
+    // another order, given by the list of bars it was loaded from.
+    void ApplyModel(const RAZPRowModel& model, CObList& lstBarsInModelOrder);
+
+    BOOL m_bIncludeHidden;   // hidden bars count as visible while set
+    BOOL m_bVisible;
+    int m_nRowHeight;
+    int m_nRowOffset;
+    CObList m_lstControlBars;
+    DWORD m_dwRowAlignment;
+    CRAZPDockBar* m_pParentDockBar;
+    int m_nExtraSpace;       // added to the thickest bar
+    int m_nExtraAlignment;   // 1: bars placed without a rectangle sit further across
+
+protected:
+    BOOL IsBarVisible(const CRAZPControlBar* pBar) const;
+    int BarStart(const CRect& rect) const { return IsHorizontal() ? rect.left : rect.top; }
+    int BarEnd(const CRect& rect) const { return IsHorizontal() ? rect.right : rect.bottom; }
+    // Runs a geometry step on the model of the row and applies the result.
+    template <class F> void RunModel(F step);
+    int IndexOf(const CRAZPControlBar* pBar) const;
+};

@@ -1,0 +1,971 @@
+// Dock manager (see RAZPDockManager.h).
+#include "RAZPDockManager.h"
+#include "RAZPBaseControlBar.h"
+#include "RAZPControlBar.h"
+#include "RAZPDockBar.h"
+#include "RAZPDockBarRow.h"
+#include "RAZPDockingState.h"
+#include "RAZPFrameClasses.h"
+#include "RAZPGlobalData.h"
+#include "RAZPGlobalUtils.h"
+#include "RAZPMiniFrameWnd.h"
+#include "RAZPRowGeometry.h"
+#include <afxres.h>
+#include <ctime>
+
+BOOL CRAZPDockManager::s_bLayoutRestoring = FALSE;
+BOOL CRAZPDockManager::s_bLayoutDisabled = FALSE;
+BOOL CRAZPDockManager::s_bShowingAll = FALSE;
+BOOL CRAZPDockManager::s_bHideAllInPreview = TRUE;
+int CRAZPDockManager::s_nDockSensitivity = 15;
+int CRAZPDockManager::s_nDockBarHoverDelay = 200;
+int CRAZPDockManager::s_nPaneHoverDelay = 220;
+
+namespace {
+
+// Sets the showing-all and layout-disabled flags for a scope.
+class CShowAllScope
+{
+public:
+    CShowAllScope() : m_bOldShowingAll(CRAZPDockManager::s_bShowingAll)
+    {
+        CRAZPDockManager::s_bShowingAll = TRUE;
+        CRAZPDockManager::s_bLayoutDisabled = TRUE;
+    }
+    ~CShowAllScope()
+    {
+        CRAZPDockManager::s_bShowingAll = m_bOldShowingAll;
+        CRAZPDockManager::s_bLayoutDisabled = FALSE;
+    }
+
+private:
+    BOOL m_bOldShowingAll;
+};
+
+}  // namespace
+
+CRAZPDockManager::CRAZPDockManager()
+    : m_bEnableAdjustLayout(TRUE), m_bLockUpdate(FALSE), m_bSizeFrame(FALSE),
+      m_lstControlBars(10), m_lstAutoHideBars(10), m_lstMiniFrames(10), m_pParentWnd(NULL),
+      m_dwEnabledDockBars(0), m_dwEnabledSlideBars(0), m_pLastTargetBar(NULL),
+      m_pLastMultiMiniFrame(NULL), m_clkLastTime(0), m_nLastDecision(0),
+      m_bIsPrintPreviewMode(FALSE), m_lstHiddenForPreview(10), m_lstPreviewBars(10),
+      m_bLayoutRunning(FALSE), m_bAdjusting(FALSE), m_bLoadFailed(FALSE),
+      m_lstHiddenMiniFrames(10), m_lstHiddenBars(10), m_lstMDITabbedBars(10),
+      m_mapBarsMenu(10), m_bBarsMenuOpen(FALSE), m_bBarsMenuEnabled(FALSE),
+      m_bBarsMenuToolbarsOnly(FALSE), m_uiCustomizeCmd(0), m_bAllHidden(FALSE)
+{
+    m_rectDockBarBounds.SetRectEmpty();
+    m_rectClientAreaBounds.SetRectEmpty();
+    m_rectOuterEdgeBounds.SetRectEmpty();
+    m_mapBarsMenu.InitHashTable(17);
+}
+
+CRAZPDockManager::~CRAZPDockManager()
+{
+}
+
+BOOL CRAZPDockManager::Create(CFrameWnd* pFrame)
+{
+    m_pParentWnd = pFrame;
+    return TRUE;
+}
+
+BOOL CRAZPDockManager::EnableDocking(DWORD dwDockStyle)
+{
+    if (m_pParentWnd == NULL || m_pParentWnd->GetSafeHwnd() == NULL)
+        return FALSE;
+    static const DWORD kSides[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
+    for (DWORD dwSide : kSides)
+    {
+        if ((dwDockStyle & dwSide) == 0 || FindDockBarByAlignment(dwSide, TRUE) != NULL)
+            continue;
+        CRAZPDockBar* pDockBar = new CRAZPDockBar;
+        if (!pDockBar->Create(dwSide | WS_VISIBLE, CRect(0, 0, 0, 0), m_pParentWnd, 0))
+        {
+            if (pDockBar->GetSafeHwnd() == NULL)
+                delete pDockBar;
+            return FALSE;
+        }
+        AddControlBar(pDockBar, TRUE, FALSE, FALSE);
+    }
+    m_dwEnabledDockBars |= dwDockStyle & CBRS_ALIGN_ANY;
+    return TRUE;
+}
+
+BOOL CRAZPDockManager::AddControlBar(CRAZPBaseControlBar* pBar, BOOL bTail, BOOL bAutoHide,
+                                     BOOL bInsertForOuterEdge)
+{
+    CObList& list = bAutoHide ? m_lstAutoHideBars : m_lstControlBars;
+    if (pBar == NULL || list.Find(pBar) != NULL)
+        return FALSE;
+    if (bTail)
+        list.AddTail(pBar);
+    else if (bInsertForOuterEdge)
+    {
+        for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
+        {
+            POSITION posCur = pos;
+            CRAZPBaseControlBar* pOther = (CRAZPBaseControlBar*)list.GetNext(pos);
+            if (pOther->AllowInsertBefore())
+            {
+                list.InsertBefore(posCur, pBar);
+                return TRUE;
+            }
+        }
+        list.AddTail(pBar);
+    }
+    else
+        list.AddHead(pBar);
+    pBar->m_pDockSite = m_pParentWnd;
+    return TRUE;
+}
+
+BOOL CRAZPDockManager::InsertControlBar(CRAZPBaseControlBar* pBar, CRAZPBaseControlBar* pTarget,
+                                        BOOL bAfter)
+{
+    if (m_lstControlBars.Find(pBar) != NULL)
+        return FALSE;
+    POSITION pos = m_lstControlBars.Find(pTarget);
+    if (pos == NULL)
+        return FALSE;
+    if (bAfter)
+        m_lstControlBars.InsertAfter(pos, pBar);
+    else
+        m_lstControlBars.InsertBefore(pos, pBar);
+    return TRUE;
+}
+
+void CRAZPDockManager::RemoveControlBar(CRAZPBaseControlBar* pBar, BOOL bDestroy,
+                                        BOOL bAdjustLayout, BOOL bAutoHide,
+                                        CRAZPBaseControlBar* pBarReplacement)
+{
+    CObList& list = bAutoHide ? m_lstAutoHideBars : m_lstControlBars;
+    POSITION pos = list.Find(pBar);
+    if (pBarReplacement != NULL)
+    {
+        if (pos == NULL)
+        {
+            list.AddTail(pBarReplacement);
+            return;
+        }
+        list.InsertAfter(pos, pBarReplacement);
+    }
+    if (pos != NULL)
+    {
+        list.RemoveAt(pos);
+        if (bDestroy && pBar->GetSafeHwnd() != NULL)
+            pBar->DestroyWindow();
+        if (bAdjustLayout)
+            LayoutBars(NULL);
+    }
+}
+
+BOOL CRAZPDockManager::DockControlBar(CRAZPBaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
+{
+    if (pBar == NULL || m_lstControlBars.IsEmpty())
+        return FALSE;
+
+    if (!pBar->CanBeResized() && !pBar->CanFloat())
+        return AddControlBar(pBar, TRUE, FALSE, FALSE);
+
+    if (pBar->IsResizable())
+    {
+        pBar->UndockControlBar(TRUE);
+        DWORD dwStyle = 0;
+        switch (nDockBarID)
+        {
+        case 0:
+            return pBar->DockPaneTo(pBar->GetCurrentAlignment(), lpRect, 1, NULL, -1, FALSE);
+        case AFX_IDW_DOCKBAR_TOP:
+            dwStyle = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM;
+            break;
+        case AFX_IDW_DOCKBAR_BOTTOM:
+            dwStyle = CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP;
+            break;
+        case AFX_IDW_DOCKBAR_LEFT:
+            dwStyle = CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT;
+            break;
+        case AFX_IDW_DOCKBAR_RIGHT:
+            dwStyle = CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT;
+            break;
+        default:
+            return FALSE;
+        }
+        if ((pBar->GetEnabledAlignment() & dwStyle & CBRS_ALIGN_ANY) == 0)
+            return FALSE;
+        return pBar->DockPaneTo(dwStyle, lpRect, 1, NULL, -1, FALSE);
+    }
+
+    // A fixed-size bar: find the dock bar first, so that a refused dock
+    // leaves the bar where it was.
+    CRAZPDockBar* pTarget = NULL;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL && pTarget == NULL;)
+    {
+        CRAZPDockBar* pDockBar = DYNAMIC_DOWNCAST(CRAZPDockBar, (CObject*)m_lstControlBars.GetNext(pos));
+        if (pDockBar == NULL || (nDockBarID != 0 && pDockBar->GetDockBarID() != nDockBarID))
+            continue;
+        if (pBar->CanBeDockedTo(pDockBar) && pDockBar->CanAcceptBar(pBar))
+            pTarget = pDockBar;
+    }
+    if (pTarget == NULL)
+        return FALSE;
+    pBar->UndockControlBar(TRUE);
+    if (!pBar->DockTo(pTarget, lpRect, RAZP_DM_RECT))
+        return FALSE;
+    pBar->Invalidate();
+    return TRUE;
+}
+
+CRAZPBaseControlBar* CRAZPDockManager::FindBarByID(UINT uCtrlID, BOOL bSearchMiniFrames)
+{
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)m_lstControlBars.GetNext(pos);
+        if (pBar->GetSafeHwnd() != NULL && (UINT)pBar->GetDlgCtrlID() == uCtrlID)
+            return pBar;
+        if (pBar->IsKindOf(RUNTIME_CLASS(CRAZPDockBar)))
+        {
+            CRAZPControlBar* pFound = ((CRAZPDockBar*)pBar)->BarFromID(uCtrlID);
+            if (pFound != NULL)
+                return pFound;
+        }
+        else if (pBar->IsKindOf(RUNTIME_CLASS(CRAZPReBar)))
+        {
+            CWnd* pChild = pBar->GetDlgItem(uCtrlID);
+            CWnd* pPerm = pChild != NULL ? CWnd::FromHandlePermanent(pChild->GetSafeHwnd()) : NULL;
+            if (pPerm != NULL && pPerm->IsKindOf(RUNTIME_CLASS(CRAZPBaseControlBar)))
+                return (CRAZPBaseControlBar*)pPerm;
+        }
+    }
+    if (!bSearchMiniFrames)
+        return NULL;
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPMiniFrameWnd* pFrame = (CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos);
+        CWnd* pBar = pFrame->GetControlBar();
+        if (pBar != NULL && (UINT)pBar->GetDlgCtrlID() == uCtrlID &&
+            pBar->IsKindOf(RUNTIME_CLASS(CRAZPBaseControlBar)))
+            return (CRAZPBaseControlBar*)pBar;
+    }
+    return CRAZPMiniFrameWnd::FindFloatingBarByID(uCtrlID);
+}
+
+CRAZPDockBar* CRAZPDockManager::FindDockBarByAlignment(DWORD dwAlignment, BOOL bFromHead) const
+{
+    POSITION pos = bFromHead ? m_lstControlBars.GetHeadPosition() : m_lstControlBars.GetTailPosition();
+    while (pos != NULL)
+    {
+        CObject* pObj = bFromHead ? m_lstControlBars.GetNext(pos) : m_lstControlBars.GetPrev(pos);
+        if (pObj->IsKindOf(RUNTIME_CLASS(CRAZPDockBar)) &&
+            ((CRAZPDockBar*)pObj)->GetCurrentAlignment() == (dwAlignment & CBRS_ALIGN_ANY))
+            return (CRAZPDockBar*)pObj;
+    }
+    return NULL;
+}
+
+CRAZPDockBar* CRAZPDockManager::FindDockBarByCtrlID(CWnd* pBar) const
+{
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return NULL;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+    {
+        CObject* pObj = m_lstControlBars.GetNext(pos);
+        if (pObj->IsKindOf(RUNTIME_CLASS(CRAZPDockBar)) &&
+            ((CRAZPDockBar*)pObj)->BarFromID(pBar->GetDlgCtrlID()) == pBar)
+            return (CRAZPDockBar*)pObj;
+    }
+    return NULL;
+}
+
+void CRAZPDockManager::NotifyDockBars()
+{
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+    {
+        CObject* pObj = m_lstControlBars.GetNext(pos);
+        if (pObj->IsKindOf(RUNTIME_CLASS(CRAZPDockBar)))
+            ((CRAZPDockBar*)pObj)->RecordFullSizeRects();
+    }
+    LayoutBars(NULL);
+}
+
+void CRAZPDockManager::AdjustDockingLayout(HDWP)
+{
+    if (s_bLayoutDisabled || m_bAdjusting || m_bSizeFrame || !m_bEnableAdjustLayout)
+        return;
+    m_bAdjusting = TRUE;
+    const BOOL bInPlace = IsOleInPlaceActive();
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)m_lstControlBars.GetNext(pos);
+        if (!bInPlace || pBar->IsVisible())
+            pBar->RepositionContents();
+    }
+    if (!bInPlace)
+        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+            ((CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos))->AdjustLayout();
+    LayoutBars(NULL);
+    m_bAdjusting = FALSE;
+}
+
+void CRAZPDockManager::LayoutBars(HDWP hdwp)
+{
+    if (s_bLayoutDisabled || m_bLayoutRunning || m_pParentWnd == NULL ||
+        m_pParentWnd->GetSafeHwnd() == NULL)
+        return;
+    CRect rectArea;
+    if (!m_rectDockBarBounds.IsRectEmpty())
+        rectArea = m_rectDockBarBounds;
+    else
+        m_pParentWnd->GetClientRect(rectArea);
+    m_rectClientAreaBounds = rectArea;
+
+    CFrameWnd* pTop = RAZPGetTopLevelFrame(m_pParentWnd);
+    if (!m_bEnableAdjustLayout || m_lstControlBars.IsEmpty() || (pTop != NULL && pTop->IsIconic()))
+        return;
+
+    const CRect rectOldOuter = m_rectOuterEdgeBounds;
+    m_rectOuterEdgeBounds.SetRectEmpty();
+    m_bLayoutRunning = TRUE;
+    BOOL bOwnBatch = FALSE;
+    if (hdwp == NULL && !m_bIsPrintPreviewMode)
+    {
+        hdwp = ::BeginDeferWindowPos((int)m_lstControlBars.GetCount());
+        bOwnBatch = hdwp != NULL;
+    }
+
+    CRect rectRemaining = rectArea;
+    m_pParentWnd->ClientToScreen(rectRemaining);
+
+    // The position after the last dock bar of the list.
+    POSITION posBoundary = NULL;
+    for (POSITION pos = m_lstControlBars.GetTailPosition(); pos != NULL;)
+    {
+        POSITION posCur = pos;
+        CObject* pObj = m_lstControlBars.GetPrev(pos);
+        if (posCur == m_lstControlBars.GetHeadPosition())
+            break;
+        if (pObj->IsKindOf(RUNTIME_CLASS(CRAZPDockBar)))
+        {
+            posBoundary = posCur;
+            m_lstControlBars.GetNext(posBoundary);
+            if (posBoundary == NULL)
+                posBoundary = (POSITION)-1;
+            break;
+        }
+    }
+    if (posBoundary == NULL)
+        posBoundary = (POSITION)-1;  // the end of the list
+
+    const BOOL bInPlace = IsOleInPlaceActive();
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)m_lstControlBars.GetNext(pos);
+        BOOL bTakesPart = (pBar->GetStyle() & WS_VISIBLE) != 0;
+        if (!bTakesPart)
+        {
+            if (pBar->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)) ||
+                RAZPIsKindOfClassName(pBar, "CRAZPSlider"))
+                bTakesPart = FALSE;
+            else if (pBar->IsKindOf(RUNTIME_CLASS(CRAZPDockBar)))
+                bTakesPart = !m_bIsPrintPreviewMode && !bInPlace && !m_bAllHidden;
+            else
+                bTakesPart = TRUE;
+        }
+        if (bTakesPart)
+        {
+            CRect rectBar;
+            pBar->GetWindowRect(rectBar);
+            const CSize size = pBar->CalcFixedSize(FALSE, pBar->IsHorizontal());
+            const DWORD dwAlignment = pBar->GetCurrentAlignment();
+            switch (dwAlignment)
+            {
+            case CBRS_ALIGN_TOP:
+                rectBar.bottom = rectBar.top + size.cy;
+                break;
+            case CBRS_ALIGN_BOTTOM:
+                rectBar.top = rectBar.bottom - size.cy;
+                break;
+            case CBRS_ALIGN_LEFT:
+                rectBar.right = rectBar.left + size.cx;
+                break;
+            default:
+                rectBar.left = rectBar.right - size.cx;
+                break;
+            }
+            rectBar = RAZPPlaceAgainstSide(rectRemaining, rectBar, dwAlignment, pBar->IsResizable());
+
+            CRect rectParent = rectBar;
+            if (pBar->GetParent() != NULL)
+                pBar->GetParent()->ScreenToClient(rectParent);
+            if (pBar->IsKindOf(RUNTIME_CLASS(CRAZPDockBar)))
+            {
+                CRAZPDockBar* pDockBar = (CRAZPDockBar*)pBar;
+                const int nLength = pDockBar->IsHorizontal() ? rectBar.Width() : rectBar.Height();
+                if (nLength > 0)
+                {
+                    CRect rectNewClient = rectBar;
+                    pDockBar->ScreenToClient(rectNewClient);
+                    pDockBar->AdjustRowsToRect(rectNewClient);
+                }
+            }
+            hdwp = pBar->SetWindowPosDeferred(NULL, rectParent.left, rectParent.top, rectParent.Width(),
+                                              rectParent.Height(), SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+            switch (dwAlignment)
+            {
+            case CBRS_ALIGN_TOP:
+                rectRemaining.top = rectBar.bottom;
+                break;
+            case CBRS_ALIGN_BOTTOM:
+                rectRemaining.bottom = rectBar.top;
+                break;
+            case CBRS_ALIGN_LEFT:
+                rectRemaining.left = rectBar.right;
+                break;
+            default:
+                rectRemaining.right = rectBar.left;
+                break;
+            }
+        }
+        if (pos == posBoundary || (pos == NULL && posBoundary == (POSITION)-1))
+            m_rectOuterEdgeBounds = rectRemaining;
+    }
+
+    m_rectClientAreaBounds = rectRemaining;
+    if (m_rectOuterEdgeBounds.IsRectEmpty() || bInPlace)
+        m_rectOuterEdgeBounds = rectRemaining;
+    m_pParentWnd->ScreenToClient(m_rectClientAreaBounds);
+    m_pParentWnd->ScreenToClient(m_rectOuterEdgeBounds);
+    (void)rectOldOuter;  // auto-hidden panes come with docking panes
+
+    if (bOwnBatch)
+        ::EndDeferWindowPos(hdwp);
+    if (bInPlace)
+        m_pParentWnd->RecalcLayout(TRUE);
+    m_bLayoutRunning = FALSE;
+}
+
+BOOL CRAZPDockManager::AddMiniFrame(CRAZPMiniFrameWnd* pWnd)
+{
+    if (m_lstMiniFrames.Find(pWnd) != NULL)
+        return FALSE;
+    m_lstMiniFrames.AddTail(pWnd);
+    return TRUE;
+}
+
+BOOL CRAZPDockManager::RemoveMiniFrame(CRAZPMiniFrameWnd* pWnd)
+{
+    POSITION pos = m_lstMiniFrames.Find(pWnd);
+    if (pos == NULL)
+        return FALSE;
+    m_lstMiniFrames.RemoveAt(pos);
+    return TRUE;
+}
+
+CRAZPBaseControlBar* CRAZPDockManager::ControlBarFromPoint(CPoint point, int nSensitivity,
+                                                          BOOL bExactBar, CRuntimeClass* pRTCBarType,
+                                                          BOOL bCheckVisibility,
+                                                          const CRAZPBaseControlBar* pBarToIgnore) const
+{
+    CRAZPMiniFrameWnd* pIgnoreFrame =
+        pBarToIgnore != NULL ? pBarToIgnore->GetParentMiniFrame(TRUE) : NULL;
+    CRAZPMiniFrameWnd* pFrame = MiniFrameFromPoint(point, pIgnoreFrame, FALSE);
+    if (pFrame != NULL)
+    {
+        CRAZPBaseControlBar* pBar = pFrame->BarFromPoint(point, nSensitivity, bCheckVisibility);
+        if (pBar != NULL && pBar != pBarToIgnore && (pRTCBarType == NULL || pBar->IsKindOf(pRTCBarType)))
+            return pBar;
+    }
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)m_lstControlBars.GetNext(pos);
+        if (pRTCBarType != NULL && !pBar->IsKindOf(pRTCBarType))
+            continue;
+        if ((bCheckVisibility && !pBar->IsVisible()) || pBar == pBarToIgnore ||
+            pBar->GetSafeHwnd() == NULL)
+            continue;
+        CRect rect;
+        pBar->GetWindowRect(rect);
+        if (!bExactBar)
+            rect.InflateRect(nSensitivity, nSensitivity);
+        if (rect.PtInRect(point))
+            return pBar;
+    }
+    return NULL;
+}
+
+CRAZPBaseControlBar* CRAZPDockManager::ControlBarFromPointEx(CPoint point, int nSensitivity,
+                                                            DWORD& dwAlignment,
+                                                            CRuntimeClass* pRTCBarType,
+                                                            const CRAZPBaseControlBar* pBarToIgnore)
+{
+    dwAlignment = 0;
+    CRAZPBaseControlBar* pBar = ControlBarFromPoint(point, nSensitivity, TRUE, NULL, FALSE, pBarToIgnore);
+    if (pBar == NULL || (pRTCBarType != NULL && !pBar->IsKindOf(pRTCBarType)))
+        return NULL;
+    if (!g_razpGlobalUtils.CheckAlignment(point, pBar, nSensitivity, this, FALSE, dwAlignment,
+                                          CBRS_ALIGN_ANY, NULL))
+        return NULL;
+    return pBar;
+}
+
+CRAZPMiniFrameWnd* CRAZPDockManager::MiniFrameFromPoint(CPoint point,
+                                                        CRAZPMiniFrameWnd* pFrameToIgnore,
+                                                        BOOL bMultiOnly) const
+{
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPMiniFrameWnd* pFrame = (CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos);
+        if (pFrame == pFrameToIgnore || !pFrame->IsWindowVisible())
+            continue;
+        if (bMultiOnly && !RAZPIsKindOfClassName(pFrame, "CRAZPMultiMiniFrameWnd"))
+            continue;
+        CRect rect;
+        pFrame->GetWindowRect(rect);
+        if (rect.PtInRect(point))
+            return pFrame;
+    }
+    return NULL;
+}
+
+int CRAZPDockManager::FindDockTargetFromPoint(CPoint point, int, DWORD dwEnabledAlignment,
+                                              CRAZPBaseControlBar** ppTarget,
+                                              const CRAZPBaseControlBar*, CRAZPBaseControlBar*)
+{
+    // Docking panes and multi mini frames come with their issue: only the
+    // sides of the frame are targets here.
+    if (ppTarget != NULL)
+        *ppTarget = NULL;
+    DWORD dwAlignment = 0;
+    BOOL bOuterEdge = FALSE;
+    if (HitTestDockSite(point, dwAlignment, bOuterEdge) && (dwAlignment & dwEnabledAlignment) != 0)
+        return 2;
+    return 0;
+}
+
+BOOL CRAZPDockManager::HitTestDockSite(CPoint point, DWORD& dwAlignment, BOOL& bOuterEdge)
+{
+    dwAlignment = 0;
+    if (m_pParentWnd == NULL || m_pParentWnd->GetSafeHwnd() == NULL)
+        return FALSE;
+    CRect rectOuter = m_rectOuterEdgeBounds;
+    m_pParentWnd->ClientToScreen(rectOuter);
+    if (g_razpGlobalUtils.CheckAlignment(point, NULL, s_nDockSensitivity, this, TRUE, dwAlignment,
+                                         m_dwEnabledDockBars, rectOuter))
+    {
+        bOuterEdge = TRUE;
+        return TRUE;
+    }
+    bOuterEdge = FALSE;
+    CRect rectInner = m_rectClientAreaBounds;
+    m_pParentWnd->ClientToScreen(rectInner);
+    return g_razpGlobalUtils.CheckAlignment(point, NULL, s_nDockSensitivity, this, FALSE, dwAlignment,
+                                            m_dwEnabledDockBars, rectInner);
+}
+
+BOOL CRAZPDockManager::ClampDockedSize(CRect& rect, DWORD dwAlignment) const
+{
+    const int nPercent = g_razpGlobalData.nDockedBarMaxSizePercent;
+    if (dwAlignment & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM))
+    {
+        const int nLimit = m_rectClientAreaBounds.Height() * nPercent / 100;
+        if (rect.Height() >= nLimit)
+        {
+            if (dwAlignment & CBRS_ALIGN_TOP)
+                rect.bottom = rect.top + nLimit;
+            else
+                rect.top = rect.bottom - nLimit;
+            return TRUE;
+        }
+        return FALSE;
+    }
+    const int nLimit = m_rectClientAreaBounds.Width() * nPercent / 100;
+    if (rect.Width() >= nLimit)
+    {
+        if (dwAlignment & CBRS_ALIGN_LEFT)
+            rect.right = rect.left + nLimit;
+        else
+            rect.left = rect.right - nLimit;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CRAZPDockManager::OnMoveMiniFrame(CWnd* pFrame)
+{
+    if (RAZPIsCtrlDown())
+        return TRUE;
+    CRAZPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, pFrame);
+    if (pMiniFrame == NULL)
+        return TRUE;
+
+    // Keep the frame on the work area.
+    CRect rectFrame;
+    pMiniFrame->GetWindowRect(rectFrame);
+    const int nCaption = pMiniFrame->GetCaptionHeight();
+    CRect rectMargins(nCaption, nCaption, nCaption, nCaption);
+    CRect rectFitted = rectFrame;
+    g_razpGlobalUtils.AdjustRectToWorkArea(rectFitted, rectMargins);
+    if (rectFitted != rectFrame)
+        pMiniFrame->SetWindowPos(NULL, rectFitted.left, rectFitted.top, 0, 0,
+                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, pMiniFrame->GetControlBar());
+    if (pBar == NULL)
+        return TRUE;
+    if ((pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0)
+        return TRUE;
+
+    CRAZPBaseControlBar* pTarget = NULL;
+    int nDecision = pBar->FindDockTargetUnderCursor(s_nDockSensitivity, &pTarget);
+    if (pTarget == pBar)
+        nDecision = 0;
+
+    if (pTarget != NULL || nDecision == 2)
+    {
+        int nDelay = 0;
+        if (pTarget == NULL || RAZPIsKindOfClassName(pTarget, "CRAZPDockingControlBar"))
+            nDelay = s_nPaneHoverDelay;
+        else if (pTarget->IsKindOf(RUNTIME_CLASS(CRAZPDockBar)))
+            nDelay = s_nDockBarHoverDelay;
+        if (pTarget != m_pLastTargetBar || nDecision != m_nLastDecision)
+        {
+            m_clkLastTime = clock();
+            m_pLastTargetBar = pTarget;
+            m_nLastDecision = nDecision;
+            pMiniFrame->StartMoveCheckTimer(nDelay);
+        }
+        if ((clock() - m_clkLastTime) * 1000 / CLOCKS_PER_SEC < nDelay)
+            return TRUE;
+    }
+
+    m_pLastTargetBar = NULL;
+    m_nLastDecision = 0;
+    m_clkLastTime = 0;
+    pMiniFrame->KillMoveCheckTimer();
+
+    if (nDecision == 1 && pTarget != NULL)
+    {
+        pMiniFrame->DockFloatingBars(0, NULL, 1);
+        if (pBar->DockByMouse(pTarget))
+            return FALSE;
+    }
+    else if (nDecision == 2)
+        return pMiniFrame->DockFloatingBars(1, pTarget, TRUE);
+    return pMiniFrame->DockFloatingBars(0, pTarget, TRUE);
+}
+
+void CRAZPDockManager::RefreshBarFrames()
+{
+    const UINT nFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+        ((CRAZPBaseControlBar*)m_lstControlBars.GetNext(pos))->SetWindowPosDeferred(NULL, -1, -1, -1, -1, nFlags);
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPMiniFrameWnd* pFrame = (CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos);
+        pFrame->SetWindowPos(NULL, -1, -1, -1, -1, nFlags);
+        pFrame->RedrawPaneFrames();
+    }
+}
+
+void CRAZPDockManager::ShowBarHidden(HWND hwnd, BOOL bShow)
+{
+    CRAZPBaseControlBar* pBar =
+        (CRAZPBaseControlBar*)RAZPLiveWindowOfClass(hwnd, RUNTIME_CLASS(CRAZPBaseControlBar));
+    if (pBar != NULL)
+        pBar->ShowControlBar(bShow, TRUE, FALSE);
+}
+
+BOOL CRAZPDockManager::HideOrRestoreAllBars(BOOL bShow)
+{
+    if (bShow && m_bAllHidden)
+    {
+        {
+            CShowAllScope scope;
+            // Bars destroyed meanwhile are skipped.
+            for (POSITION pos = m_lstHiddenBars.GetHeadPosition(); pos != NULL;)
+                ShowBarHidden(m_lstHiddenBars.GetNext(pos), TRUE);
+        }
+        m_lstHiddenBars.RemoveAll();
+        m_bAllHidden = FALSE;
+        LayoutBars(NULL);
+    }
+    else if (!bShow && !m_bAllHidden)
+    {
+        m_lstHiddenBars.RemoveAll();
+        CObList list;
+        GetControlBarsList(list, TRUE, NULL, TRUE);
+        {
+            CShowAllScope scope;
+            for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
+            {
+                CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)list.GetNext(pos);
+                if ((pBar->GetBarStyle() & CBRS_HIDE_INPLACE) == 0)
+                    continue;
+                if (!pBar->IsVisible() && !pBar->IsAutoHideMode())
+                    continue;
+                pBar->ShowControlBar(FALSE, TRUE, FALSE);
+                m_lstHiddenBars.AddTail(pBar->GetSafeHwnd());
+            }
+        }
+        m_bAllHidden = TRUE;
+        LayoutBars(NULL);
+    }
+    return FALSE;
+}
+
+void CRAZPDockManager::ShowOrHideMiniFrames(BOOL bShow)
+{
+    if (m_pParentWnd == NULL)
+        return;
+    if (bShow)
+    {
+        for (POSITION pos = m_lstHiddenMiniFrames.GetHeadPosition(); pos != NULL;)
+        {
+            CRAZPMiniFrameWnd* pFrame = (CRAZPMiniFrameWnd*)RAZPLiveWindowOfClass(
+                m_lstHiddenMiniFrames.GetNext(pos), RUNTIME_CLASS(CRAZPMiniFrameWnd));
+            if (pFrame != NULL && pFrame->GetControlBarCount() > 0)
+                pFrame->ShowWindow(SW_SHOWNOACTIVATE);
+        }
+        m_lstHiddenMiniFrames.RemoveAll();
+        return;
+    }
+    const BOOL bAll = m_pParentWnd->IsKindOf(RUNTIME_CLASS(CRAZPMDIChildWnd));
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPMiniFrameWnd* pFrame = (CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos);
+        if (pFrame->GetSafeHwnd() == NULL || !pFrame->IsWindowVisible())
+            continue;
+        if (!bAll && !RAZPIsKindOfClassName(pFrame->GetControlBar(), "CRAZPBaseToolBar"))
+            continue;
+        pFrame->ShowWindow(SW_HIDE);
+        if (m_lstHiddenMiniFrames.Find(pFrame->GetSafeHwnd()) == NULL)
+            m_lstHiddenMiniFrames.AddTail(pFrame->GetSafeHwnd());
+    }
+}
+
+BOOL CRAZPDockManager::IsOleInPlaceActive() const
+{
+    return m_pParentWnd != NULL && m_pParentWnd->GetSafeHwnd() != NULL &&
+           m_pParentWnd->m_pNotifyHook != NULL;
+}
+
+void CRAZPDockManager::AddHiddenBarWindow(CWnd* pBar)
+{
+    if (pBar != NULL && m_lstMDITabbedBars.Find(pBar->GetSafeHwnd()) == NULL)
+        m_lstMDITabbedBars.AddTail(pBar->GetSafeHwnd());
+}
+
+void CRAZPDockManager::RemoveHiddenBarWindow(CWnd* pBar)
+{
+    POSITION pos = pBar != NULL ? m_lstMDITabbedBars.Find(pBar->GetSafeHwnd()) : NULL;
+    if (pos != NULL)
+        m_lstMDITabbedBars.RemoveAt(pos);
+}
+
+void CRAZPDockManager::SetPrintPreviewMode(BOOL bPreview, CPrintPreviewState*)
+{
+    if (bPreview)
+    {
+        if (!m_bIsPrintPreviewMode && !IsOleInPlaceActive())
+        {
+            m_lstHiddenForPreview.RemoveAll();
+            m_lstPreviewBars.RemoveAll();
+            CObList lstAll;
+            lstAll.AddTail(&m_lstAutoHideBars);
+            lstAll.AddTail(&m_lstControlBars);
+            for (POSITION pos = lstAll.GetHeadPosition(); pos != NULL;)
+            {
+                CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)lstAll.GetNext(pos);
+                if (pBar->IsVisible() && pBar->HideInPrintPreview())
+                {
+                    pBar->ShowControlBar(FALSE, TRUE, FALSE);
+                    m_lstHiddenForPreview.AddTail(pBar->GetSafeHwnd());
+                    m_lstPreviewBars.AddTail(pBar->GetSafeHwnd());
+                }
+                for (POSITION posFrame = m_lstMiniFrames.GetHeadPosition(); posFrame != NULL;)
+                {
+                    CWnd* pFrame = (CWnd*)m_lstMiniFrames.GetNext(posFrame);
+                    if (pFrame->IsWindowVisible())
+                    {
+                        pFrame->ShowWindow(SW_HIDE);
+                        m_lstHiddenForPreview.AddTail(pFrame->GetSafeHwnd());
+                    }
+                }
+            }
+        }
+    }
+    else if (m_bIsPrintPreviewMode)
+    {
+        // Windows destroyed during the preview are skipped.
+        for (POSITION pos = m_lstHiddenForPreview.GetHeadPosition(); pos != NULL;)
+        {
+            HWND hwnd = m_lstHiddenForPreview.GetNext(pos);
+            if (m_lstPreviewBars.Find(hwnd) != NULL)
+                ShowBarHidden(hwnd, TRUE);
+            else if (RAZPLiveWindowOfClass(hwnd, RUNTIME_CLASS(CRAZPMiniFrameWnd)) != NULL)
+                ::ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+        }
+        m_lstHiddenForPreview.RemoveAll();
+        m_lstPreviewBars.RemoveAll();
+    }
+    m_bIsPrintPreviewMode = bPreview;
+}
+
+BOOL CRAZPDockManager::SendMessageToMiniFrames(UINT uMessage, WPARAM wParam, LPARAM lParam)
+{
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+    {
+        CWnd* pFrame = (CWnd*)m_lstMiniFrames.GetNext(pos);
+        if (pFrame->GetSafeHwnd() != NULL)
+            pFrame->SendMessage(uMessage, wParam, lParam);
+    }
+    return TRUE;
+}
+
+void CRAZPDockManager::GetControlBarsList(CObList& lstBars, BOOL bIncludeAutoHide,
+                                          CRuntimeClass* pRTCFilter, BOOL)
+{
+    auto add = [&](CObject* pObj) {
+        if (pRTCFilter == NULL || pObj->GetRuntimeClass() == pRTCFilter)
+            lstBars.AddTail(pObj);
+    };
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+    {
+        CObject* pObj = m_lstControlBars.GetNext(pos);
+        if (pObj->IsKindOf(RUNTIME_CLASS(CRAZPDockBar)))
+        {
+            const CObList& lstDocked = ((CRAZPDockBar*)pObj)->GetControlBars();
+            for (POSITION posBar = lstDocked.GetHeadPosition(); posBar != NULL;)
+                add(lstDocked.GetNext(posBar));
+        }
+        add(pObj);
+    }
+    if (bIncludeAutoHide)
+        for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != NULL;)
+            add(m_lstAutoHideBars.GetNext(pos));
+    CObList lstFloating;
+    CRAZPMiniFrameWnd::GetFloatingBars(lstFloating, NULL);
+    for (POSITION pos = lstFloating.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)lstFloating.GetNext(pos);
+        if (g_razpGlobalUtils.GetDockManager(pBar->GetDockSite()) == this)
+            add(pBar);
+    }
+}
+
+void CRAZPDockManager::BuildBarsMenu(CMenu* pMenu, BOOL bToolbarsOnly)
+{
+    if (pMenu == NULL || pMenu->GetSafeHmenu() == NULL)
+        return;
+    m_mapBarsMenu.RemoveAll();
+    CObList list;
+    GetControlBarsList(list, TRUE, NULL, FALSE);
+    for (int nPass = 0; nPass < 2; nPass++)
+    {
+        if (nPass == 1 && bToolbarsOnly)
+            break;
+        BOOL bFirstOfPass = TRUE;
+        for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
+        {
+            CObject* pObj = list.GetNext(pos);
+            const BOOL bToolbar = RAZPIsKindOfClassName(pObj, "CRAZPToolBar");
+            if ((nPass == 0) != (bToolbar != FALSE) || !pObj->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)))
+                continue;
+            CRAZPControlBar* pBar = (CRAZPControlBar*)pObj;
+            if (pBar->GetSafeHwnd() == NULL || !pBar->IsShownInBarsMenu() || !pBar->CanBeClosed())
+                continue;
+            const UINT nID = (UINT)pBar->GetDlgCtrlID();
+            CRAZPControlBar* pKnown = NULL;
+            if (m_mapBarsMenu.Lookup(nID, pKnown))
+                continue;
+            if (nPass == 1 && bFirstOfPass && pMenu->GetMenuItemCount() > 0)
+                pMenu->AppendMenu(MF_SEPARATOR);
+            bFirstOfPass = FALSE;
+            CString strName;
+            pBar->GetBarName(strName);
+            pMenu->AppendMenu(MF_STRING, nID, strName);
+            m_mapBarsMenu.SetAt(nID, pBar);
+        }
+    }
+    if (m_uiCustomizeCmd != 0)
+    {
+        if (pMenu->GetMenuItemCount() > 0)
+            pMenu->AppendMenu(MF_SEPARATOR);
+        pMenu->AppendMenu(MF_STRING, m_uiCustomizeCmd, m_strCustomizeText);
+    }
+}
+
+void CRAZPDockManager::ShowBarsContextMenu(CPoint)
+{
+    // Nothing in this system enables the bars context menu; the popup menu
+    // that shows it comes with the menu layer.
+    if (!m_bBarsMenuEnabled)
+        return;
+}
+
+BOOL CRAZPDockManager::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*)
+{
+    if (!m_bBarsMenuEnabled || m_mapBarsMenu.IsEmpty())
+        return FALSE;
+    if (nCode == (int)CN_UPDATE_COMMAND_UI && !m_bBarsMenuOpen)
+        return FALSE;
+    CRAZPControlBar* pBar = NULL;
+    if (!m_mapBarsMenu.Lookup(nID, pBar) || pBar == NULL)
+        return FALSE;
+    if (nCode == (int)CN_UPDATE_COMMAND_UI)
+    {
+        CCmdUI* pCmdUI = (CCmdUI*)pExtra;
+        if (pCmdUI != NULL)
+            pCmdUI->SetCheck(pBar->IsVisible());
+        return TRUE;
+    }
+    if ((HIWORD(nCode) != WM_COMMAND && nCode > 0xFFFF) || pExtra != NULL)
+        return TRUE;
+    pBar->ShowControlBar(!pBar->IsVisible(), FALSE, TRUE);
+    CFrameWnd* pTop = pBar->GetTopLevelFrame();
+    if (pTop != NULL)
+        pTop->RecalcLayout(TRUE);
+    else
+        AdjustDockingLayout(NULL);
+    m_mapBarsMenu.RemoveAll();
+    return TRUE;
+}
+
+void CRAZPDockManager::LockUpdate(BOOL bLock)
+{
+    m_bLockUpdate = bLock;
+    if (m_pParentWnd == NULL || m_pParentWnd->GetSafeHwnd() == NULL)
+        return;
+    ::LockWindowUpdate(bLock ? m_pParentWnd->GetSafeHwnd() : NULL);
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+    {
+        CWnd* pFrame = (CWnd*)m_lstMiniFrames.GetNext(pos);
+        if (pFrame->GetSafeHwnd() == NULL)
+            continue;
+        pFrame->ValidateRect(NULL);
+        pFrame->UpdateWindow();
+    }
+}
+
+void CRAZPDockManager::SortMiniFramesByZOrder()
+{
+    if (m_lstMiniFrames.IsEmpty())
+        return;
+    CWnd* pFirst = (CWnd*)m_lstMiniFrames.GetHead();
+    if (pFirst->GetSafeHwnd() == NULL)
+        return;
+    CObList lstSorted;
+    for (HWND hwnd = ::GetWindow(pFirst->GetSafeHwnd(), GW_HWNDFIRST); hwnd != NULL;
+         hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+    {
+        CWnd* pWnd = CWnd::FromHandlePermanent(hwnd);
+        if (pWnd != NULL && m_lstMiniFrames.Find(pWnd) != NULL)
+            lstSorted.AddTail(pWnd);
+    }
+    if (lstSorted.GetCount() == m_lstMiniFrames.GetCount())
+    {
+        m_lstMiniFrames.RemoveAll();
+        m_lstMiniFrames.AddTail(&lstSorted);
+    }
+}

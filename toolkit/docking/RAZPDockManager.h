@@ -1,0 +1,143 @@
+// The docking state of one frame: its bars in layout order (the dock bars
+// among them), its mini frames, the bars it hid. It lays the bars out around
+// the client area, finds bars by ID or position, decides where a dragged bar
+// or floating frame docks, hides and restores bars for print preview and
+// builds the menu of bars. A plain member object of the frame.
+#pragma once
+#include <afxwin.h>
+#include <afxtempl.h>
+#include <ctime>
+#include "RAZPDockingStyles.h"
+
+class CRAZPBaseControlBar;
+class CRAZPControlBar;
+class CRAZPDockBar;
+class CRAZPMiniFrameWnd;
+struct CPrintPreviewState;
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
+
+class CRAZPDockManager : public CObject
+{
+public:
+    CRAZPDockManager();
+    virtual ~CRAZPDockManager();
+
+    // Slots 5 to 24 (persistence and smart docking come with docking panes).
+    virtual CRAZPBaseControlBar* ControlBarFromPointEx(CPoint point, int nSensitivity,
+                                                       DWORD& dwAlignment,
+                                                       CRuntimeClass* pRTCBarType,
+                                                       const CRAZPBaseControlBar* pBarToIgnore = NULL);
+    virtual CRAZPBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity,
+                                                     BOOL bExactBar, CRuntimeClass* pRTCBarType,
+                                                     BOOL bCheckVisibility = FALSE,
+                                                     const CRAZPBaseControlBar* pBarToIgnore = NULL) const;
+    virtual CRAZPMiniFrameWnd* MiniFrameFromPoint(CPoint point, CRAZPMiniFrameWnd* pFrameToIgnore,
+                                                  BOOL bMultiOnly) const;
+    virtual int FindDockTargetFromPoint(CPoint point, int nSensitivity, DWORD dwEnabledAlignment,
+                                        CRAZPBaseControlBar** ppTarget,
+                                        const CRAZPBaseControlBar* pBarToIgnore,
+                                        CRAZPBaseControlBar* pDraggedBar);
+    virtual BOOL AddMiniFrame(CRAZPMiniFrameWnd* pWnd);
+    virtual BOOL RemoveMiniFrame(CRAZPMiniFrameWnd* pWnd);
+    virtual CRAZPBaseControlBar* FindBarByID(UINT uCtrlID, BOOL bSearchMiniFrames = FALSE);
+    virtual CRAZPDockBar* FindDockBarByAlignment(DWORD dwAlignment, BOOL bFromHead = TRUE) const;
+    virtual CRAZPDockBar* FindDockBarByCtrlID(CWnd* pBar) const;
+    virtual void NotifyDockBars();
+    virtual void AdjustDockingLayout(HDWP hdwp = NULL);
+    virtual void LayoutBars(HDWP hdwp = NULL);
+    virtual BOOL OnMoveMiniFrame(CWnd* pFrame);
+    virtual void RefreshBarFrames();
+    virtual BOOL HideOrRestoreAllBars(BOOL bShow);
+    virtual void ShowOrHideMiniFrames(BOOL bShow);
+    virtual BOOL ClampDockedSize(CRect& rect, DWORD dwAlignment) const;
+
+    BOOL Create(CFrameWnd* pFrame);
+    // Creates a dock bar for each side in the alignment (top, bottom, left,
+    // right, so that top and bottom take the full width) and sets the
+    // enabled dock alignment.
+    BOOL EnableDocking(DWORD dwDockStyle);
+
+    BOOL AddControlBar(CRAZPBaseControlBar* pBar, BOOL bTail = TRUE, BOOL bAutoHide = FALSE,
+                       BOOL bInsertForOuterEdge = FALSE);
+    BOOL InsertControlBar(CRAZPBaseControlBar* pBar, CRAZPBaseControlBar* pTarget,
+                          BOOL bAfter = TRUE);
+    void RemoveControlBar(CRAZPBaseControlBar* pBar, BOOL bDestroy = FALSE,
+                          BOOL bAdjustLayout = FALSE, BOOL bAutoHide = FALSE,
+                          CRAZPBaseControlBar* pBarReplacement = NULL);
+    BOOL DockControlBar(CRAZPBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = NULL);
+    BOOL HitTestDockSite(CPoint point, DWORD& dwAlignment, BOOL& bOuterEdge);
+    BOOL IsOleInPlaceActive() const;
+    void OnClosePopupMenu() { m_bBarsMenuOpen = FALSE; }
+    void AddHiddenBarWindow(CWnd* pBar);
+    void RemoveHiddenBarWindow(CWnd* pBar);
+    void SetPrintPreviewMode(BOOL bPreview, CPrintPreviewState* pState);
+    BOOL SendMessageToMiniFrames(UINT uMessage, WPARAM wParam = 0, LPARAM lParam = 0);
+    void GetControlBarsList(CObList& lstBars, BOOL bIncludeAutoHide = FALSE,
+                            CRuntimeClass* pRTCFilter = NULL, BOOL bIncludeTabs = FALSE);
+    void BuildBarsMenu(CMenu* pMenu, BOOL bToolbarsOnly);
+    void ShowBarsContextMenu(CPoint point);
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+    void LockUpdate(BOOL bLock);
+    void SortMiniFramesByZOrder();
+
+    CFrameWnd* GetDockSiteFrameWnd() const { return m_pParentWnd; }
+    CRect GetClientAreaBounds() const { return m_rectClientAreaBounds; }
+    CRect GetOuterEdgeBounds() const { return m_rectOuterEdgeBounds; }
+    const CObList& GetBars() const { return m_lstControlBars; }
+    const CObList& GetMiniFrames() const { return m_lstMiniFrames; }
+    BOOL IsPrintPreviewValid() const { return m_bIsPrintPreviewMode; }
+    BOOL IsLocked() const { return m_bLockUpdate; }
+    DWORD GetEnabledDockAlignment() const { return m_dwEnabledDockBars; }
+    void SetDockingRect(const CRect& rect) { m_rectDockBarBounds = rect; }
+
+    // Process-wide flags and numbers (UI thread only).
+    static BOOL s_bLayoutRestoring;   // a loaded layout is being applied
+    static BOOL s_bLayoutDisabled;    // the layout pass does nothing
+    static BOOL s_bShowingAll;        // bars are being hidden or shown all at once
+    static BOOL s_bHideAllInPreview;  // print preview hides every bar that may hide
+    static int s_nDockSensitivity;    // 15 pixels
+    static int s_nDockBarHoverDelay;  // 200 ms
+    static int s_nPaneHoverDelay;     // 220 ms
+
+    // Fields.
+    BOOL m_bEnableAdjustLayout;       // the layout pass runs only when TRUE
+    BOOL m_bLockUpdate;
+    BOOL m_bSizeFrame;                // AdjustDockingLayout does nothing while TRUE
+    CRect m_rectDockBarBounds;        // when not empty, used instead of the client area
+    CObList m_lstControlBars;
+    CObList m_lstAutoHideBars;
+    CObList m_lstMiniFrames;
+    CFrameWnd* m_pParentWnd;
+    CRect m_rectClientAreaBounds;     // what the last layout left for the view
+    CRect m_rectOuterEdgeBounds;      // area left after the last dock bar
+    DWORD m_dwEnabledDockBars;        // frame sides that accept docking
+    DWORD m_dwEnabledSlideBars;       // sides for auto-hide (set by nothing)
+    // Drag-over state of a floating-frame move.
+    CRAZPBaseControlBar* m_pLastTargetBar;
+    CRAZPMiniFrameWnd* m_pLastMultiMiniFrame;
+    clock_t m_clkLastTime;
+    int m_nLastDecision;
+    BOOL m_bIsPrintPreviewMode;
+    CList<HWND, HWND> m_lstHiddenForPreview;  // windows hidden by print preview
+    CList<HWND, HWND> m_lstPreviewBars;       // those of them that are bars
+    BOOL m_bLayoutRunning;
+    BOOL m_bAdjusting;
+    BOOL m_bLoadFailed;
+    CList<HWND, HWND> m_lstHiddenMiniFrames;
+    CList<HWND, HWND> m_lstHiddenBars;
+    CList<HWND, HWND> m_lstMDITabbedBars;
+    CMap<UINT, UINT, CRAZPControlBar*, CRAZPControlBar*> m_mapBarsMenu;
+    BOOL m_bBarsMenuOpen;
+    BOOL m_bBarsMenuEnabled;           // set by nothing
+    BOOL m_bBarsMenuToolbarsOnly;      // set by nothing
+    UINT m_uiCustomizeCmd;
+    CString m_strCustomizeText;
+    BOOL m_bAllHidden;
+
+protected:
+    void ShowBarHidden(HWND hwnd, BOOL bShow);
+};
+
+#pragma GCC diagnostic pop

@@ -1,0 +1,44 @@
+// Process-wide state of the docking layer: registered messages, the
+// top-level frame rule and the context-menu manager pointer. The flags of the
+// layout pass live in CRAZPDockManager, the bar defaults and the paint lock in
+// CRAZPBaseControlBar, the floating-bar map in CRAZPMiniFrameWnd.
+#pragma once
+#include <afxwin.h>
+#include "RAZPDockingStyles.h"
+
+// Posted to a mini frame so that it closes (or hides) itself when empty.
+extern UINT RAZPMSG_CHECKEMPTYMINIFRAME;
+// Sent by a bar to its frame before the bars context menu shows; nonzero
+// allows it. Owned by the toolbar layer, registered here under its name.
+extern UINT RAZTOOLBAR_POPUPMENU;
+
+// The active OLE in-place frame when one is set, else the window's own
+// top-level frame. NULL for a NULL or windowless window.
+CFrameWnd* RAZPGetTopLevelFrame(const CWnd* pWnd);
+
+// The toolbar layer's context-menu manager; nothing in this system sets the
+// pointer, so the menus that need it are not shown.
+class CRAZPContextMenuManager
+{
+public:
+    virtual ~CRAZPContextMenuManager() {}
+    // Tracks a menu at a screen point for the owner; the chosen command or 0.
+    virtual UINT TrackPopupMenu(HMENU hMenu, int x, int y, CWnd* pWndOwner, BOOL bRightAlign) = 0;
+};
+extern CRAZPContextMenuManager* g_pContextMenuManager;
+
+// The Ctrl key is down now (its physical state, not the state of the
+// messages read so far: a drag may run while the keys go to another window).
+// Tests that cannot hold the key on their display replace the reader.
+typedef BOOL (*RAZPKeyStateProc)();
+extern RAZPKeyStateProc g_pfnRAZPIsCtrlDown;
+inline BOOL RAZPIsCtrlDown()
+{
+    return g_pfnRAZPIsCtrlDown();
+}
+
+// Is the window object alive: a window exists and the handle maps to it.
+BOOL RAZPIsLiveWindow(const CWnd* pWnd);
+// The permanent window object of a live handle whose class derives from the
+// given runtime class, else NULL.
+CWnd* RAZPLiveWindowOfClass(HWND hwnd, CRuntimeClass* pClass);

@@ -1,0 +1,36 @@
+// The XOR outline drawn on the desktop while a bar or a floating frame is
+// dragged in outline mode: it follows the cursor and snaps to the rectangle
+// the bar would take when it docks (3 pixels wide there, 4 when free).
+#pragma once
+#include <afxwin.h>
+
+class CRAZPDockManager;
+
+class CRAZPDragFrameImpl
+{
+public:
+    CRAZPDragFrameImpl();
+    virtual ~CRAZPDragFrameImpl();
+
+    // Binds the dragged window (mini frame or control bar) and finds its
+    // dock manager.
+    void Init(CWnd* pDraggedWnd);
+    // Moves the outline to the cursor; moves below the drag thresholds are
+    // ignored unless forced.
+    void MoveDragFrame(BOOL bForce = FALSE);
+    // Erases the outline; with bClearInternalRects also forgets it.
+    void EndDrawDragFrame(BOOL bClearInternalRects = TRUE);
+    void Reset();
+
+    CPoint m_ptOrigin;         // cursor where the outline was last placed
+    CRect m_rectDrag;          // the free outline (screen)
+    CRect m_rectExpectedDocked;  // where the bar would dock; empty when none
+    BOOL m_bDragStarted;       // an outline is on the screen
+    int m_nCurrentWidth;       // border width of the outline on the screen
+    CRAZPDockManager* m_pDockManager;
+    CWnd* m_pDraggedWnd;
+
+protected:
+    void DrawFrame(const CRect& rectNew, const CRect& rectOld, BOOL bFirstTime, int nNewWidth,
+                   int nOldWidth);
+};

@@ -1,0 +1,196 @@
+// Docking utilities (see RAZPGlobalUtils.h).
+#include "RAZPGlobalUtils.h"
+#include "RAZPBaseControlBar.h"
+#include "RAZPDockManager.h"
+#include "RAZPFrameClasses.h"
+#include "RAZPGlobalData.h"
+#include "RAZPMiniFrameWnd.h"
+#include <afxdlgs.h>
+#include <commctrl.h>
+
+CRAZPGlobalUtils g_razpGlobalUtils __attribute__((init_priority(210)));
+
+CRAZPGlobalUtils::CRAZPGlobalUtils() : m_bDialogHost(FALSE), m_bFitToCursorMonitor(FALSE)
+{
+}
+
+CRAZPGlobalUtils::~CRAZPGlobalUtils()
+{
+}
+
+CRAZPDockManager* CRAZPGlobalUtils::GetDockManager(CWnd* pWnd)
+{
+    if (pWnd == NULL)
+        return NULL;
+    // The frame classes and the dialog test are exclusive of each other, so
+    // the frames' ordered test serves here too.
+    if (pWnd->IsKindOf(RUNTIME_CLASS(CDialog)) || pWnd->IsKindOf(RUNTIME_CLASS(CPropertySheet)))
+    {
+        m_bDialogHost = TRUE;
+        return NULL;
+    }
+    CRAZPDockManager* pManager = RAZPDockManagerOfSite(pWnd);
+    if (pManager != NULL)
+        return pManager;
+    if (pWnd->IsKindOf(RUNTIME_CLASS(CRAZPMiniFrameWnd)))
+    {
+        CRAZPMiniFrameWnd* pMiniFrame = (CRAZPMiniFrameWnd*)pWnd;
+        if (pMiniFrame->m_pDockManager != NULL)
+            return pMiniFrame->m_pDockManager;
+        HWND hwndParent = pMiniFrame->m_hParentFrame;
+        if (hwndParent == NULL && pMiniFrame->GetSafeHwnd() != NULL)
+            hwndParent = ::GetParent(pMiniFrame->GetSafeHwnd());
+        return hwndParent != NULL ? GetDockManager(CWnd::FromHandlePermanent(hwndParent)) : NULL;
+    }
+    return NULL;
+}
+
+void RAZPFitRectToArea(CRect& rect, const RECT& work, const RECT* pMargins)
+{
+    RECT m = {0, 0, 0, 0};
+    if (pMargins != NULL)
+        m = *pMargins;
+    if (rect.right <= work.left + m.left)
+        rect.OffsetRect(work.left + m.left - rect.right, 0);
+    if (rect.left >= work.right - m.right)
+        rect.OffsetRect(-(rect.left - (work.right - m.right)), 0);
+    if (rect.top >= work.bottom - m.bottom)
+        rect.OffsetRect(0, -(rect.top - (work.bottom - m.bottom)));
+    if (rect.bottom < work.top + m.top)
+        rect.OffsetRect(0, work.top + m.top - rect.bottom);
+}
+
+void CRAZPGlobalUtils::AdjustRectToWorkArea(CRect& rect, const RECT* pMargins)
+{
+    POINT pt = rect.TopLeft();
+    if (m_bFitToCursorMonitor)
+        ::GetCursorPos(&pt);
+    RECT work;
+    MONITORINFO mi;
+    mi.cbSize = sizeof(mi);
+    HMONITOR hMonitor = ::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST);
+    if (hMonitor != NULL && ::GetMonitorInfoA(hMonitor, &mi))
+        work = mi.rcWork;
+    else
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    RAZPFitRectToArea(rect, work, pMargins);
+}
+
+void CRAZPGlobalUtils::ForceAdjustLayout(CRAZPDockManager* pDockManager, BOOL bForce)
+{
+    // Window regions are not used by this visual manager: only a forced
+    // request relays the frame.
+    if (pDockManager == NULL || !bForce)
+        return;
+    CFrameWnd* pFrame = pDockManager->GetDockSiteFrameWnd();
+    if (pFrame == NULL || !::IsWindow(pFrame->GetSafeHwnd()) || !pFrame->IsWindowVisible())
+        return;
+    CRect rect;
+    pFrame->GetWindowRect(rect);
+    pFrame->SendMessage(WM_SETREDRAW, FALSE);
+    const UINT nFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+    pFrame->SetWindowPos(NULL, 0, 0, rect.Width() + 1, rect.Height() + 1, nFlags);
+    pFrame->SetWindowPos(NULL, 0, 0, rect.Width(), rect.Height(), nFlags);
+    pFrame->SendMessage(WM_SETREDRAW, TRUE);
+    pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+HICON CRAZPGlobalUtils::GetWndIcon(CWnd* pWnd)
+{
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+        return NULL;
+    HWND hwnd = pWnd->GetSafeHwnd();
+    HICON hIcon = (HICON)::SendMessageA(hwnd, WM_GETICON, ICON_SMALL, 0);
+    if (hIcon != NULL)
+        return hIcon;
+    hIcon = (HICON)::SendMessageA(hwnd, WM_GETICON, ICON_BIG, 0);
+    if (hIcon != NULL)
+    {
+        HIMAGELIST hList = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 1);
+        if (hList != NULL)
+        {
+            HICON hSmall = NULL;
+            if (ImageList_AddIcon(hList, hIcon) >= 0)
+                hSmall = ImageList_GetIcon(hList, 0, ILD_NORMAL);
+            ImageList_Destroy(hList);
+            if (hSmall != NULL)
+                return hSmall;
+        }
+    }
+    hIcon = (HICON)::GetClassLongPtrA(hwnd, GCLP_HICONSM);
+    if (hIcon == NULL)
+        hIcon = (HICON)::GetClassLongPtrA(hwnd, GCLP_HICON);
+    return hIcon;
+}
+
+BOOL RAZPCheckAlignmentRect(CPoint pt, const RECT& R, int s, BOOL bOuterEdge, DWORD& dwAlignment,
+                            DWORD dwEnabled, int c, int t)
+{
+    struct Zone
+    {
+        DWORD dwSide;
+        CRect rect;
+    };
+    Zone zones[4];
+    if (bOuterEdge)
+    {
+        zones[0] = {CBRS_ALIGN_TOP, CRect(R.left - s, R.top - s, R.right + s, R.top)};
+        zones[1] = {CBRS_ALIGN_LEFT, CRect(R.left - s, R.top - s, R.left, R.bottom + s)};
+        zones[2] = {CBRS_ALIGN_BOTTOM, CRect(R.left - s, R.bottom, R.right + s, R.bottom + s)};
+        zones[3] = {CBRS_ALIGN_RIGHT, CRect(R.right, R.top - s, R.right + s, R.bottom + s)};
+    }
+    else
+    {
+        zones[0] = {CBRS_ALIGN_TOP, CRect(R.left - s, R.top - s, R.right + s, R.top + c + s)};
+        zones[1] = {CBRS_ALIGN_LEFT, CRect(R.left - s, R.top - s, R.left + s, R.bottom + s)};
+        zones[2] = {CBRS_ALIGN_BOTTOM, CRect(R.left - s, R.bottom - t - s, R.right + s, R.bottom + s)};
+        zones[3] = {CBRS_ALIGN_RIGHT, CRect(R.right - s, R.top - s, R.right + s, R.bottom + s)};
+    }
+    for (const Zone& zone : zones)
+    {
+        if ((dwEnabled & zone.dwSide) != 0 && zone.rect.PtInRect(pt))
+        {
+            dwAlignment = zone.dwSide;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CRAZPGlobalUtils::CheckAlignment(CPoint point, CRAZPBaseControlBar* pBar, int nSensitivity,
+                                      const CRAZPDockManager*, BOOL bOuterEdge,
+                                      DWORD& dwAlignment, DWORD dwEnabledDockBars,
+                                      LPCRECT pBounds) const
+{
+    // Without a smart-docking manager the zones alone decide.
+    CRect R;
+    if (pBar != NULL && pBar->GetSafeHwnd() != NULL)
+        pBar->GetWindowRect(R);
+    else if (pBounds != NULL)
+        R = *pBounds;
+    else
+        return FALSE;
+    const int c = pBar != NULL ? pBar->GetCaptionHeight() : 0;
+    return RAZPCheckAlignmentRect(point, R, nSensitivity, bOuterEdge, dwAlignment,
+                                  dwEnabledDockBars & CBRS_ALIGN_ANY, c, 0);
+}
+
+void CRAZPGlobalUtils::RotateRect(CRect& rect, int nAngle) const
+{
+    const CRect old = rect;
+    switch (nAngle)
+    {
+    case 90:
+        rect.SetRect(old.bottom, old.left, old.top, old.right);
+        break;
+    case 180:
+        rect.SetRect(old.left, old.bottom, old.right, old.top);
+        break;
+    case -90:
+    case 270:
+        rect.SetRect(old.top, old.right, old.bottom, old.left);
+        break;
+    default:
+        break;
+    }
+}

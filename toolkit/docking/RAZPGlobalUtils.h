@@ -1,0 +1,48 @@
+// Operations every kind of docking code needs: the dock manager of a
+// frame-like window, keeping rectangles on the work area, forcing a layout,
+// a window's small icon, the side test of a point against a rectangle and
+// rectangle rotation. One process-wide instance, g_razpGlobalUtils.
+#pragma once
+#include <afxwin.h>
+#include "RAZPDockingStyles.h"
+
+class CRAZPDockManager;
+class CRAZPBaseControlBar;
+
+class CRAZPGlobalUtils
+{
+public:
+    CRAZPGlobalUtils();
+    virtual ~CRAZPGlobalUtils();
+
+    // The frame's own dock manager, the one a mini frame serves, or NULL. A
+    // dialog or property sheet sets the dialog-host flag.
+    CRAZPDockManager* GetDockManager(CWnd* pWnd);
+    // Moves the rectangle (size kept) so that at least the margins of it lie on
+    // the work area of the monitor nearest to its corner (or to the cursor
+    // while a mini frame is dragged).
+    void AdjustRectToWorkArea(CRect& rect, const RECT* pMargins = NULL);
+    // Makes the manager's frame lay out again by growing it one pixel and back.
+    void ForceAdjustLayout(CRAZPDockManager* pDockManager, BOOL bForce = FALSE);
+    static HICON GetWndIcon(CWnd* pWnd);
+    // Which side of the bar's window (else of pBounds) the point belongs to,
+    // in the outer-edge zones or the inner ones; TRUE with dwAlignment set.
+    BOOL CheckAlignment(CPoint point, CRAZPBaseControlBar* pBar, int nSensitivity,
+                        const CRAZPDockManager* pDockManager, BOOL bOuterEdge,
+                        DWORD& dwAlignment, DWORD dwEnabledDockBars = CBRS_ALIGN_ANY,
+                        LPCRECT pBounds = NULL) const;
+    // Permutes the coordinates for drawing rotated by 90, 180, -90 or 270.
+    void RotateRect(CRect& rect, int nAngle) const;
+
+    BOOL m_bDialogHost;          // bars under a dialog have no dock site
+    BOOL m_bFitToCursorMonitor;  // set by a mini frame while it is dragged
+};
+
+extern CRAZPGlobalUtils g_razpGlobalUtils;
+
+// The side test on a plain rectangle: c and t widen the inner top and bottom
+// zones by a pane's caption and tab-area heights.
+BOOL RAZPCheckAlignmentRect(CPoint point, const RECT& R, int s, BOOL bOuterEdge,
+                            DWORD& dwAlignment, DWORD dwEnabled, int c = 0, int t = 0);
+// The work-area rule on a given work area.
+void RAZPFitRectToArea(CRect& rect, const RECT& rectWork, const RECT* pMargins);

@@ -1,0 +1,1788 @@
+// Mini frame: non-client area, caption buttons, roll-up, floating-bar map,
+// empty-frame rule, archive record and the move and dock loop (see
+// RAZPMiniFrameWnd.h).
+#include <algorithm>
+#include "RAZPMiniFrameWnd.h"
+#include "RAZPActivePopupMenu.h"
+#include "RAZPCaptionButton.h"
+#include "RAZPControlBar.h"
+#include "RAZPDockBar.h"
+#include "RAZPDockManager.h"
+#include "RAZPDockingState.h"
+#include "RAZPFrameClasses.h"
+#include "RAZPFrameList.h"
+#include "RAZPGlobalData.h"
+#include "RAZPGlobalUtils.h"
+#include "RAZPLocalResource.h"
+#include "RAZPMiniFrameList.h"
+#include "RAZPPopupMenu.h"
+#include "RAZPToolTipCtrl.h"
+#include "RAZPToolbarCustomizeWnd.h"
+#include "RAZPVisualManager.h"
+#include "RAZPDockingRes.h"
+#include <afxpriv.h>
+#include <commctrl.h>
+
+IMPLEMENT_SERIAL(CRAZPMiniFrameWnd, CWnd, VERSIONABLE_SCHEMA | 2)
+
+CMap<UINT, UINT, HWND, HWND> CRAZPMiniFrameWnd::s_mapFloatingBars __attribute__((init_priority(210)))(10);
+CFrameWnd* CRAZPMiniFrameWnd::s_pLoadParentFrame = NULL;
+
+namespace {
+const UINT_PTR kMoveCheckTimer = 4;
+const UINT_PTR kRollUpTimer = 5;
+const UINT kRollUpPeriod = 250;
+const int kButtonSpacing = 4;
+const UINT kTooltipTypeMiniFrame = 8;
+const UINT RAZM_UPDATETOOLTIPS = ::RegisterWindowMessageA("RAZM_UPDATETOOLTIPS");
+CString g_strTipText;  // shared buffer of caption-button tooltip texts
+
+BOOL IsToolBar(const CWnd* pWnd)
+{
+    return pWnd != NULL && RAZPIsKindOfClassName(pWnd, "CRAZPToolBar");
+}
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CRAZPMiniFrameWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_NCDESTROY()
+    ON_WM_NCCALCSIZE()
+    ON_WM_NCHITTEST()
+    ON_WM_SETCURSOR()
+    ON_WM_NCPAINT()
+    ON_WM_NCACTIVATE()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_CHAR()
+    ON_WM_CANCELMODE()
+    ON_MESSAGE(WM_MOVING, OnMoving)
+    ON_WM_TIMER()
+    ON_WM_SIZE()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_WINDOWPOSCHANGING()
+    ON_WM_CONTEXTMENU()
+    ON_WM_CLOSE()
+    ON_WM_MOUSEACTIVATE()
+    ON_WM_SETFOCUS()
+    ON_MESSAGE(WM_EXITSIZEMOVE, OnExitSizeMove)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_WM_SETTINGCHANGE()
+    ON_MESSAGE(WM_FLOATSTATUS, OnFloatStatus)
+    ON_REGISTERED_MESSAGE(RAZPMSG_CHECKEMPTYMINIFRAME, OnCheckEmptyState)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnNeedTipText)
+END_MESSAGE_MAP()
+
+CRAZPMiniFrameWnd::CRAZPMiniFrameWnd()
+    : m_bSkipNextMove(FALSE), m_bActive(FALSE), m_nCaptionHeight(0), m_lstCaptionButtons(10),
+      m_dwCaptionButtons(0), m_pToolTip(NULL), m_pDockTargetPane(NULL), m_hEmbeddedBar(NULL),
+      m_bCaptured(FALSE), m_bMoveStarted(FALSE), m_ptCapture(-1, -1), m_nDockMethod(0),
+      m_nMinTrackX(0), m_nMinTrackY(0), m_nPressedButton(0), m_nHighlightedButton(0),
+      m_nMoveCheckTimer(0), m_nRollTimer(0), m_bRolledUp(FALSE), m_nHeightBeforeRollUp(0),
+      m_bPinned(FALSE), m_bHideWhenEmpty(FALSE), m_hParentFrame(NULL),
+      m_hWndToDestroyOnRelease(NULL), m_hPrevFocus(NULL), m_bHostsToolbar(TRUE),
+      m_pDockManager(NULL), m_nRestoredEmbeddedBarID(0), m_rectRecentFloatingRect(0, 0, 100, 100)
+{
+    m_rectRedraw.SetRectEmpty();
+    RecalcCaptionHeight();
+}
+
+CRAZPMiniFrameWnd::~CRAZPMiniFrameWnd()
+{
+    RemoveAllCaptionButtons();
+}
+
+void CRAZPMiniFrameWnd::PostNcDestroy()
+{
+    delete this;
+}
+
+void CRAZPMiniFrameWnd::RecalcCaptionHeight()
+{
+    m_nCaptionHeight = ::GetSystemMetrics(SM_CYSMCAPTION) +
+                       CRAZPVisualManager::GetInstance()->GetCaptionButtonExtraBorder().cy;
+    m_nMinTrackX = m_nMinTrackY = m_nCaptionHeight + 15;
+}
+
+CRAZPDockManager* CRAZPMiniFrameWnd::GetDockManager()
+{
+    if (m_pDockManager != NULL)
+        return m_pDockManager;
+    return g_razpGlobalUtils.GetDockManager(CWnd::FromHandlePermanent(m_hParentFrame));
+}
+
+CRAZPControlBar* CRAZPMiniFrameWnd::GetHostedControlBar() const
+{
+    return DYNAMIC_DOWNCAST(CRAZPControlBar, GetControlBar());
+}
+
+// ---------------------------------------------------------------------------
+// Creation
+// ---------------------------------------------------------------------------
+
+BOOL CRAZPMiniFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.dwExStyle |= WS_EX_WINDOWEDGE;
+    return CWnd::PreCreateWindow(cs);
+}
+
+BOOL CRAZPMiniFrameWnd::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                               CWnd* pParentWnd, CCreateContext* pContext)
+{
+    return CreateEx(0, lpszWindowName, dwStyle, rect, pParentWnd, pContext);
+}
+
+BOOL CRAZPMiniFrameWnd::CreateEx(DWORD dwStyleEx, LPCTSTR lpszWindowName, DWORD dwStyle,
+                                 const RECT& rect, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    dwStyle |= WS_POPUP;
+    if (pParentWnd != NULL && (pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
+        dwStyleEx |= WS_EX_LAYOUTRTL;
+    m_hParentFrame = pParentWnd->GetSafeHwnd();
+    CString strClass = CRAZPGlobalData::RegisterWindowClass(_T("RAZPMiniFrame"));
+    if (!CWnd::CreateEx(dwStyleEx, strClass, lpszWindowName, dwStyle, rect, pParentWnd, 0, pContext))
+        return FALSE;
+    if (pParentWnd != NULL)
+    {
+        CRAZPDockManager* pManager = NULL;
+        if (pParentWnd->IsFrameWnd())
+            pManager = m_pDockManager != NULL ? m_pDockManager
+                                              : g_razpGlobalUtils.GetDockManager(pParentWnd);
+        if (pManager == NULL)
+        {
+            DestroyWindow();  // deletes this object
+            return FALSE;
+        }
+        m_pDockManager = pManager;
+        pManager->AddMiniFrame(this);
+    }
+    m_dragFrameImpl.Init(this);
+    return TRUE;
+}
+
+int CRAZPMiniFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    (void)lpCreateStruct;
+    g_lstMiniFrames.AddTail(m_hWnd);
+    CRAZPToolTipFactory::CreateToolTip(m_pToolTip, this, kTooltipTypeMiniFrame);
+    return 0;
+}
+
+void CRAZPMiniFrameWnd::OnDestroy()
+{
+    if (m_bCaptured)
+        EndCapture();
+    if (m_nMoveCheckTimer != 0)
+        KillMoveCheckTimer();
+    if (m_nRollTimer != 0)
+    {
+        KillTimer(m_nRollTimer);
+        m_nRollTimer = 0;
+    }
+    CRAZPDockManager* pManager = GetDockManager();
+    if (pManager != NULL)
+        pManager->RemoveMiniFrame(this);
+    POSITION pos = g_lstMiniFrames.Find(m_hWnd);
+    if (pos != NULL)
+        g_lstMiniFrames.RemoveAt(pos);
+    CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
+    CWnd::OnDestroy();
+}
+
+void CRAZPMiniFrameWnd::OnNcDestroy()
+{
+    CancelMove();
+    CWnd::OnNcDestroy();
+}
+
+// ---------------------------------------------------------------------------
+// Hosting
+// ---------------------------------------------------------------------------
+
+BOOL CRAZPMiniFrameWnd::CanBeAttached(CRAZPBaseControlBar* pBar) const
+{
+    CRAZPBaseControlBar* pHosted = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetControlBar());
+    return pBar != NULL && pBar->CanAcceptBar(pHosted);
+}
+
+BOOL CRAZPMiniFrameWnd::IsCursorOverFrame() const
+{
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    CRect rect;
+    GetWindowRect(rect);
+    if (!rect.PtInRect(pt))
+        return FALSE;
+    HWND hwnd = ::WindowFromPoint(pt);
+    return hwnd == m_hWnd || ::IsChild(m_hWnd, hwnd);
+}
+
+BOOL CRAZPMiniFrameWnd::HasCursorLeft() const
+{
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    CRect rect;
+    GetWindowRect(rect);
+    return !rect.PtInRect(pt) && !m_bPinned;
+}
+
+BOOL CRAZPMiniFrameWnd::CanBeTabbed() const
+{
+    CRAZPControlBar* pBar = GetHostedControlBar();
+    return pBar != NULL && pBar->CanBeTabbed();
+}
+
+CWnd* CRAZPMiniFrameWnd::GetControlBar() const
+{
+    return m_hEmbeddedBar != NULL ? CWnd::FromHandlePermanent(m_hEmbeddedBar) : NULL;
+}
+
+int CRAZPMiniFrameWnd::GetControlBarCount() const
+{
+    return (m_hEmbeddedBar != NULL && ::IsWindow(m_hEmbeddedBar) &&
+            CWnd::FromHandlePermanent(m_hEmbeddedBar) != NULL)
+               ? 1
+               : 0;
+}
+
+int CRAZPMiniFrameWnd::GetVisibleBarCount() const
+{
+    return (m_hEmbeddedBar != NULL && ::IsWindow(m_hEmbeddedBar) &&
+            (::GetWindowLong(m_hEmbeddedBar, GWL_STYLE) & WS_VISIBLE) != 0)
+               ? 1
+               : 0;
+}
+
+CWnd* CRAZPMiniFrameWnd::GetSingleVisibleBar() const
+{
+    return GetVisibleBarCount() == 1 ? GetControlBar() : NULL;
+}
+
+DWORD CRAZPMiniFrameWnd::GetDockingMode() const
+{
+    CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetControlBar());
+    return pBar != NULL ? pBar->GetDockingMode() : CRAZPBaseControlBar::s_dwDefaultDockingMode;
+}
+
+void CRAZPMiniFrameWnd::AddControlBar(CRAZPBaseControlBar* pBar)
+{
+    if (pBar == NULL)
+        return;
+    m_bHostsToolbar = IsToolBar(pBar);
+    if (m_hEmbeddedBar == pBar->GetSafeHwnd())
+        return;
+    m_hEmbeddedBar = pBar->GetSafeHwnd();
+    CString strText;
+    pBar->GetWindowText(strText);
+    SetWindowText(strText);
+    SendMessage(WM_SETICON, ICON_SMALL, pBar->SendMessage(WM_GETICON, ICON_SMALL));
+    SendMessage(WM_SETICON, ICON_BIG, pBar->SendMessage(WM_GETICON, ICON_BIG));
+    AddRemoveBarFromGlobalList(pBar, TRUE);
+    if (pBar->CanBeClosed())
+        SetCaptionButtons(RAZP_CAPTION_BTN_CLOSE);
+    StartRollUpTimer();
+}
+
+int CRAZPMiniFrameWnd::RemoveControlBar(CRAZPBaseControlBar* pBar, BOOL bDestroy, BOOL bHideWhenEmpty)
+{
+    m_bHideWhenEmpty = bHideWhenEmpty;
+    AddRemoveBarFromGlobalList(pBar, FALSE);
+    if (pBar != NULL)
+        pBar->OnRemoveFromMiniFrame(this);
+    if (pBar != NULL && m_hEmbeddedBar == pBar->GetSafeHwnd())
+        m_hEmbeddedBar = NULL;
+    StopRollUpTimer();
+    const int nCount = GetControlBarCount();
+    if (nCount != 0)
+        return nCount;
+    if (bDestroy)
+        DestroyWindow();
+    else
+        PostMessage(RAZPMSG_CHECKEMPTYMINIFRAME);
+    return 0;
+}
+
+void CRAZPMiniFrameWnd::ReplaceControlBar(CRAZPBaseControlBar* pBarOrg, CRAZPBaseControlBar* pBarNew)
+{
+    AddRemoveBarFromGlobalList(pBarOrg, FALSE);
+    if (pBarOrg != NULL && m_hEmbeddedBar == pBarOrg->GetSafeHwnd())
+        m_hEmbeddedBar = pBarNew->GetSafeHwnd();
+    AddRemoveBarFromGlobalList(pBarNew, TRUE);
+    StartRollUpTimer();
+}
+
+LRESULT CRAZPMiniFrameWnd::OnCheckEmptyState(WPARAM, LPARAM)
+{
+    if (GetControlBarCount() != 0)
+        return 0;
+    if (m_bHideWhenEmpty)
+        ShowWindow(SW_HIDE);
+    else
+        DestroyWindow();
+    return 0;
+}
+
+void CRAZPMiniFrameWnd::ForgetBarIfUnidentified()
+{
+    CWnd* pBar = GetControlBar();
+    if (pBar == NULL || pBar->GetDlgCtrlID() == -1)
+        m_hEmbeddedBar = NULL;
+}
+
+BOOL CRAZPMiniFrameWnd::AddRemoveBarFromGlobalList(CRAZPBaseControlBar* pBar, BOOL bAdd)
+{
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return FALSE;
+    const UINT nID = (UINT)pBar->GetDlgCtrlID();
+    if (nID == (UINT)-1)
+        return FALSE;  // tabbed bars enter their tabs; they come with tab windows
+    if (bAdd)
+        s_mapFloatingBars.SetAt(nID, pBar->GetSafeHwnd());
+    else
+    {
+        HWND hwnd = NULL;
+        if (s_mapFloatingBars.Lookup(nID, hwnd) && hwnd == pBar->GetSafeHwnd())
+            s_mapFloatingBars.RemoveKey(nID);
+    }
+    return TRUE;
+}
+
+CRAZPBaseControlBar* CRAZPMiniFrameWnd::FindFloatingBarByID(UINT nID)
+{
+    HWND hwnd = NULL;
+    if (!s_mapFloatingBars.Lookup(nID, hwnd))
+        return NULL;
+    return (CRAZPBaseControlBar*)RAZPLiveWindowOfClass(hwnd, RUNTIME_CLASS(CRAZPBaseControlBar));
+}
+
+void CRAZPMiniFrameWnd::GetFloatingBars(CObList& list, CRuntimeClass* pRTC)
+{
+    for (POSITION pos = s_mapFloatingBars.GetStartPosition(); pos != NULL;)
+    {
+        UINT nID = 0;
+        HWND hwnd = NULL;
+        s_mapFloatingBars.GetNextAssoc(pos, nID, hwnd);
+        CWnd* pBar = RAZPLiveWindowOfClass(hwnd, RUNTIME_CLASS(CRAZPBaseControlBar));
+        if (pBar != NULL && (pRTC == NULL || pBar->GetRuntimeClass() == pRTC))
+            list.AddTail(pBar);
+    }
+}
+
+void CRAZPMiniFrameWnd::RedrawAllMiniFrames()
+{
+    for (POSITION pos = g_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+    {
+        HWND hwnd = g_lstMiniFrames.GetNext(pos);
+        if (::IsWindow(hwnd))
+            ::RedrawWindow(hwnd, NULL, NULL,
+                           RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    }
+}
+
+CSize CRAZPMiniFrameWnd::GetCaptionButtonSize()
+{
+    return CRAZPCaptionButton::GetSize();
+}
+
+void CRAZPMiniFrameWnd::SizeToBar()
+{
+    CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetControlBar());
+    if (pBar == NULL)
+        return;
+    const CSize size = pBar->CalcFixedSize(FALSE, TRUE);
+    CRect rectWnd, rectClient;
+    GetWindowRect(rectWnd);
+    GetClientRect(rectClient);
+    const int cx = rectWnd.Width() - rectClient.Width() + size.cx;
+    const int cy = rectWnd.Height() - rectClient.Height() + size.cy;
+    SetWindowPos(NULL, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+CString CRAZPMiniFrameWnd::GetCaptionText()
+{
+    CString str;
+    CWnd* pBar = GetControlBar();
+    if (pBar != NULL)
+        pBar->GetWindowText(str);
+    return str;
+}
+
+void CRAZPMiniFrameWnd::CalcBorderSize(CRect& rect) const
+{
+    CWnd* pBar = GetControlBar();
+    if (IsToolBar(pBar) || (pBar == NULL && m_bHostsToolbar))
+    {
+        rect.SetRect(3, 3, 3, 3);
+        return;
+    }
+    const int cx = ::GetSystemMetrics(SM_CXFRAME);
+    const int cy = ::GetSystemMetrics(SM_CYFRAME);
+    rect.SetRect(cx, cy, cx, cy);
+}
+
+BOOL CRAZPMiniFrameWnd::CalcExpectedDockedRect(CWnd*, CPoint, CRect& rectResult, BOOL& bDrawTab,
+                                               CRAZPBaseControlBar** ppTarget)
+{
+    rectResult.SetRectEmpty();
+    bDrawTab = FALSE;
+    if (ppTarget != NULL)
+        *ppTarget = NULL;
+    return FALSE;
+}
+
+CRAZPBaseControlBar* CRAZPMiniFrameWnd::BarFromPoint(CPoint point, int, BOOL bCheckVisibility)
+{
+    CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetControlBar());
+    if (pBar == NULL)
+        return NULL;
+    CRect rect;
+    pBar->GetWindowRect(rect);
+    if (!rect.PtInRect(point) || (bCheckVisibility && !pBar->IsVisible()))
+        return NULL;
+    return pBar;
+}
+
+void CRAZPMiniFrameWnd::GetCaptionRect(CRect& rectCaption) const
+{
+    CRect rectBorder;
+    CalcBorderSize(rectBorder);
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    rectCaption.SetRect(rectBorder.left, rectBorder.top, rectWnd.Width() - rectBorder.right,
+                        rectBorder.top + m_nCaptionHeight);
+}
+
+void CRAZPMiniFrameWnd::RecalcLayout()
+{
+    CWnd* pBar = GetControlBar();
+    if (pBar == NULL)
+        return;
+    CRect rect;
+    GetClientRect(rect);
+    pBar->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CRAZPMiniFrameWnd::AdjustLayout()
+{
+    CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetControlBar());
+    if (pBar != NULL)
+        pBar->AdjustLayout();
+    SizeToBar();
+}
+
+BOOL CRAZPMiniFrameWnd::SaveState(LPCTSTR lpszProfileName, UINT uiID)
+{
+    CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetControlBar());
+    return pBar != NULL ? pBar->SaveState(lpszProfileName, (int)uiID, (UINT)-1) : TRUE;
+}
+
+BOOL CRAZPMiniFrameWnd::LoadState(LPCTSTR lpszProfileName, UINT uiID)
+{
+    CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetControlBar());
+    return pBar != NULL ? pBar->LoadState(lpszProfileName, (int)uiID, (UINT)-1) : TRUE;
+}
+
+void CRAZPMiniFrameWnd::MoveByOffset(UINT_PTR, int dx, int dy)
+{
+    CRect rect;
+    GetWindowRect(rect);
+    rect.OffsetRect(dx, dy);
+    MoveWindow(rect, TRUE);
+}
+
+void CRAZPMiniFrameWnd::StoreRecentFloatRect()
+{
+    GetWindowRect(m_rectRecentFloatingRect);
+    CRAZPControlBar* pBar = GetHostedControlBar();
+    if (pBar == NULL)
+        return;
+    pBar->GetRecentDockInfo().m_rectRecentFloatingRect = m_rectRecentFloatingRect;
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    pBar->ScreenToClient(&pt);
+    pBar->m_ptDragOffset = pt;
+}
+
+BOOL CRAZPMiniFrameWnd::CanBeClosed() const
+{
+    CFrameWnd* pFrame = g_pActiveInPlaceFrame;
+    if (pFrame == NULL)
+        pFrame = GetTopLevelFrame();
+    if (pFrame == NULL)
+        pFrame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(m_hParentFrame));
+    if (pFrame != NULL && pFrame->IsKindOf(RUNTIME_CLASS(CRAZPFrameWnd)))
+        return ((CRAZPFrameWnd*)pFrame)->OnCloseMiniFrame((CRAZPMiniFrameWnd*)this);
+    return TRUE;
+}
+
+void CRAZPMiniFrameWnd::HideFrame()
+{
+    ShowWindow(SW_HIDE);
+    if (m_hEmbeddedBar != NULL && ::IsWindow(m_hEmbeddedBar))
+        ::ShowWindow(m_hEmbeddedBar, SW_HIDE);
+}
+
+BOOL CRAZPMiniFrameWnd::IsChildOf(const CWnd* pWnd) const
+{
+    return pWnd != NULL && ::IsChild(m_hWnd, pWnd->GetSafeHwnd());
+}
+
+BOOL CRAZPMiniFrameWnd::DockToRecentSide()
+{
+    CRAZPControlBar* pBar = GetHostedControlBar();
+    if (pBar == NULL || (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0)
+        return FALSE;
+    StoreRecentFloatRect();
+    CRAZPDockManager* pManager = GetDockManager();
+    if (!pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK))
+        return FALSE;
+    g_razpGlobalUtils.ForceAdjustLayout(pManager);
+    return TRUE;
+}
+
+BOOL CRAZPMiniFrameWnd::CanDockOnMove() const
+{
+    if (RAZPIsCtrlDown())
+        return FALSE;
+    // Panes dock on release; they come with their issue.
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Caption buttons
+// ---------------------------------------------------------------------------
+
+void CRAZPMiniFrameWnd::RemoveAllCaptionButtons()
+{
+    m_dwCaptionButtons = 0;
+    while (!m_lstCaptionButtons.IsEmpty())
+        delete (CRAZPCaptionButton*)m_lstCaptionButtons.RemoveHead();
+}
+
+void CRAZPMiniFrameWnd::AddCaptionButton(UINT nHit)
+{
+    if (FindCaptionButton(nHit) != NULL)
+        return;
+    CRAZPCaptionButton* pBtn;
+    if (nHit == RAZP_HT_CUSTOMIZE)
+    {
+        CRAZPCaptionMenuButton* pMenuBtn = new CRAZPCaptionMenuButton(nHit);
+        pMenuBtn->m_bOSMenu = FALSE;
+        pBtn = pMenuBtn;
+    }
+    else
+        pBtn = new CRAZPCaptionButton(nHit);
+    m_lstCaptionButtons.AddHead(pBtn);
+}
+
+void CRAZPMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
+{
+    RemoveAllCaptionButtons();
+    CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetControlBar());
+    if ((dwButtons & RAZP_CAPTION_BTN_CLOSE) && pBar != NULL && pBar->CanBeClosed())
+        AddCaptionButton(RAZP_HT_FRAME_CLOSE);
+    if (dwButtons & RAZP_CAPTION_BTN_PIN)
+        AddCaptionButton(RAZP_HT_PIN);
+    if (dwButtons & RAZP_CAPTION_BTN_MENU)
+        AddCaptionButton(RAZP_HT_MENU);
+    if (dwButtons & RAZP_CAPTION_BTN_CUSTOMIZE)
+        AddCaptionButton(RAZP_HT_CUSTOMIZE);
+    m_dwCaptionButtons = dwButtons;
+    UpdateTooltips();
+    ArrangeCaptionButtons();
+    if (GetSafeHwnd() != NULL)
+        SendMessage(WM_NCPAINT);
+}
+
+CRAZPCaptionButton* CRAZPMiniFrameWnd::FindCaptionButton(UINT nHit) const
+{
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPCaptionButton* pBtn = (CRAZPCaptionButton*)m_lstCaptionButtons.GetNext(pos);
+        if (pBtn->GetHit() == nHit)
+            return pBtn;
+    }
+    return NULL;
+}
+
+void CRAZPMiniFrameWnd::ArrangeCaptionButtons()
+{
+    if (GetSafeHwnd() == NULL)
+        return;
+    CRect rectCaption;
+    GetCaptionRect(rectCaption);
+    int xRight = rectCaption.right;
+    int xLeft = rectCaption.left;
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPCaptionButton* pBtn = (CRAZPCaptionButton*)m_lstCaptionButtons.GetNext(pos);
+        if (pBtn->m_bHidden)
+            continue;
+        const CSize size = pBtn->GetButtonSize();
+        const int y = rectCaption.top + (m_nCaptionHeight - size.cy) / 2;
+        if (pBtn->m_bLeftAlign)
+        {
+            pBtn->Move(CPoint(xLeft, y));
+            xLeft += size.cx + kButtonSpacing;
+        }
+        else
+        {
+            const int x = std::max((int)rectCaption.left, xRight - (int)size.cx);
+            pBtn->Move(CPoint(x, y));
+            xRight = x - kButtonSpacing;
+        }
+    }
+    UpdateTooltipRects();
+}
+
+int CRAZPMiniFrameWnd::GetCaptionButtonsWidth() const
+{
+    int nWidth = 0;
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos != NULL;)
+        nWidth += ((CRAZPCaptionButton*)m_lstCaptionButtons.GetNext(pos))->GetButtonSize().cx;
+    return nWidth;
+}
+
+CRAZPCaptionButton* CRAZPMiniFrameWnd::ButtonFromPoint(CPoint ptScreen) const
+{
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    if ((GetExStyle() & WS_EX_LAYOUTRTL) != 0)
+        ptScreen.x = rectWnd.right - (ptScreen.x - rectWnd.left);
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPCaptionButton* pBtn = (CRAZPCaptionButton*)m_lstCaptionButtons.GetNext(pos);
+        CRect rect = pBtn->GetRect();
+        rect.OffsetRect(rectWnd.TopLeft());
+        if (rect.PtInRect(ptScreen))
+            return pBtn;
+    }
+    return NULL;
+}
+
+void CRAZPMiniFrameWnd::RedrawCaptionButton(CRAZPCaptionButton* pBtn)
+{
+    if (pBtn == NULL || GetSafeHwnd() == NULL)
+        return;
+    m_rectRedraw = pBtn->GetRect();
+    SendMessage(WM_NCPAINT);
+    m_rectRedraw.SetRectEmpty();
+    UpdateWindow();
+}
+
+void CRAZPMiniFrameWnd::OnTrackCaptionButtons(CPoint point)
+{
+    if (g_pActivePopupMenu != NULL)
+        return;
+    const UINT nOld = m_nHighlightedButton;
+    CRAZPCaptionButton* pBtn = ButtonFromPoint(point);
+    if (pBtn != NULL && pBtn->m_bEnabled)
+    {
+        m_nHighlightedButton = pBtn->GetHit();
+        pBtn->m_bFocused = TRUE;
+    }
+    else
+        m_nHighlightedButton = 0;
+    if (m_nHighlightedButton == nOld)
+        return;
+    CRAZPCaptionButton* pOld = FindCaptionButton(nOld);
+    if (pOld != NULL)
+    {
+        pOld->m_bFocused = FALSE;
+        RedrawCaptionButton(pOld);
+    }
+    if (m_nHighlightedButton != 0)
+        RedrawCaptionButton(FindCaptionButton(m_nHighlightedButton));
+    if (m_nPressedButton == 0)
+    {
+        if (m_nHighlightedButton != 0)
+            SetCapture();
+        else if (::GetCapture() == m_hWnd && !m_bCaptured)
+            ReleaseCapture();
+    }
+}
+
+void CRAZPMiniFrameWnd::StopCaptionButtonsTracking()
+{
+    if (m_nPressedButton != 0)
+    {
+        CRAZPCaptionButton* pBtn = FindCaptionButton(m_nPressedButton);
+        if (pBtn != NULL)
+            pBtn->m_bPushed = FALSE;
+        if (::GetCapture() == m_hWnd && !m_bCaptured)
+            ReleaseCapture();
+        RedrawCaptionButton(pBtn);
+    }
+    if (m_nHighlightedButton != 0)
+    {
+        CRAZPCaptionButton* pBtn = FindCaptionButton(m_nHighlightedButton);
+        if (pBtn != NULL)
+            pBtn->m_bFocused = FALSE;
+        if (::GetCapture() == m_hWnd && !m_bCaptured)
+            ReleaseCapture();
+        RedrawCaptionButton(pBtn);
+    }
+    m_nPressedButton = m_nHighlightedButton = 0;
+}
+
+void CRAZPMiniFrameWnd::DrawCaptionButtons(CDC* pDC)
+{
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPCaptionButton* pBtn = (CRAZPCaptionButton*)m_lstCaptionButtons.GetNext(pos);
+        if (g_pToolbarCustomizeWnd != NULL)
+            pBtn->m_bEnabled = TRUE;
+        const BOOL bMaximized = !(pBtn->GetHit() == RAZP_HT_PIN && m_bPinned);
+        pBtn->OnDraw(pDC, TRUE, TRUE, bMaximized, FALSE);
+        pBtn->m_clrText = (COLORREF)-1;
+    }
+}
+
+void CRAZPMiniFrameWnd::UpdateTooltips()
+{
+    if (m_pToolTip == NULL || m_pToolTip->GetSafeHwnd() == NULL)
+        return;
+    if (m_pToolTip->GetToolCount() != (int)m_lstCaptionButtons.GetCount())
+    {
+        for (int i = m_pToolTip->GetToolCount(); i > 0; i--)
+            m_pToolTip->DelTool(this, i);
+        for (int i = 1; i <= (int)m_lstCaptionButtons.GetCount(); i++)
+            m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(0, 0, 0, 0), i);
+    }
+    UpdateTooltipRects();
+}
+
+void CRAZPMiniFrameWnd::UpdateTooltipRects()
+{
+    if (m_pToolTip == NULL || m_pToolTip->GetSafeHwnd() == NULL || GetSafeHwnd() == NULL)
+        return;
+    CRect rectWnd, rectClient;
+    GetWindowRect(rectWnd);
+    GetClientRect(rectClient);
+    ClientToScreen(rectClient);
+    int i = 1;
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos != NULL; i++)
+    {
+        CRAZPCaptionButton* pBtn = (CRAZPCaptionButton*)m_lstCaptionButtons.GetNext(pos);
+        CRect rect;
+        rect.SetRectEmpty();
+        if (!pBtn->m_bHidden)
+        {
+            rect = pBtn->GetRect();
+            rect.OffsetRect(rectWnd.left - rectClient.left, rectWnd.top - rectClient.top);
+        }
+        m_pToolTip->SetToolRect(this, i, rect);
+    }
+}
+
+BOOL CRAZPMiniFrameWnd::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT*)
+{
+    if (m_pToolTip == NULL || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd() ||
+        g_pActivePopupMenu != NULL)
+        return FALSE;
+    const int nTool = (int)pNMH->idFrom;
+    // Tool numbers outside the button list get no text.
+    if (nTool < 1 || nTool > (int)m_lstCaptionButtons.GetCount())
+        return FALSE;
+    CRAZPCaptionButton* pBtn =
+        (CRAZPCaptionButton*)m_lstCaptionButtons.GetAt(m_lstCaptionButtons.FindIndex(nTool - 1));
+    UINT nString = 0;
+    switch (pBtn->GetHit())
+    {
+    case RAZP_HT_MENU:
+    case RAZP_HT_PIN:
+        nString = IDS_RAZP_MINIFRAME_ROLLUP;
+        break;
+    case RAZP_HT_FRAME_CLOSE:
+        nString = IDS_RAZP_MINIFRAME_CLOSE;
+        break;
+    case RAZP_HT_CUSTOMIZE:
+        nString = IDS_RAZP_MINIFRAME_CUSTOMIZE;
+        break;
+    default:
+        return FALSE;
+    }
+    {
+        CRAZPLocalResource locaRes;
+        g_strTipText.LoadString(nString);
+    }
+    ((NMTTDISPINFOA*)pNMH)->lpszText = (LPSTR)(LPCSTR)g_strTipText;
+    return TRUE;
+}
+
+BOOL CRAZPMiniFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    switch (pMsg->message)
+    {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
+            m_pToolTip->RelayEvent(pMsg);
+        break;
+    }
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+// ---------------------------------------------------------------------------
+// Non-client area
+// ---------------------------------------------------------------------------
+
+void CRAZPMiniFrameWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp)
+{
+    CRect rectBorder;
+    CalcBorderSize(rectBorder);
+    RECT& rc = lpncsp->rgrc[0];
+    rc.left += rectBorder.left;
+    rc.top += rectBorder.top + m_nCaptionHeight;
+    rc.right -= rectBorder.right;
+    rc.bottom -= rectBorder.bottom;
+    if (rc.bottom < rc.top)
+        rc.bottom = rc.top;
+    if (rc.right < rc.left)
+        rc.right = rc.left;
+}
+
+UINT CRAZPMiniFrameWnd::HitTestCaption(CPoint point, BOOL bDetectCaption)
+{
+    CWnd* pBar = GetControlBar();
+    if (g_pToolbarCustomizeWnd != NULL && !IsToolBar(pBar))
+        return HTNOWHERE;
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    if (!rectWnd.PtInRect(point))
+        return HTNOWHERE;
+    CRect rectClient;
+    GetClientRect(rectClient);
+    ClientToScreen(rectClient);
+    if (rectClient.PtInRect(point))
+        return HTCLIENT;
+    CRect rectCaption;
+    GetCaptionRect(rectCaption);
+    rectCaption.OffsetRect(rectWnd.TopLeft());
+    if (rectCaption.PtInRect(point))
+    {
+        if (bDetectCaption)
+            return HTCAPTION;
+        CRAZPCaptionButton* pBtn = ButtonFromPoint(point);
+        return pBtn != NULL ? pBtn->GetHit() : HTCLIENT;
+    }
+    CRect rectBorder;
+    CalcBorderSize(rectBorder);
+    if (IsToolBar(pBar) || (pBar == NULL && m_bHostsToolbar))
+    {
+        if (point.y < rectWnd.top + rectBorder.top)
+            return HTTOP;
+        if (point.x < rectWnd.left + rectBorder.left)
+            return HTLEFT;
+        if (point.y >= rectWnd.bottom - rectBorder.bottom)
+            return HTBOTTOM;
+        if (point.x >= rectWnd.right - rectBorder.right)
+            return HTRIGHT;
+        return (UINT)Default();
+    }
+    const int a = ::GetSystemMetrics(SM_CXCURSOR) / 2;
+    const int b = ::GetSystemMetrics(SM_CYCURSOR) / 2;
+    const BOOL bLeft = point.x < rectWnd.left + a;
+    const BOOL bRight = point.x >= rectWnd.right - a;
+    const BOOL bTop = point.y < rectWnd.top + b;
+    const BOOL bBottom = point.y >= rectWnd.bottom - b;
+    const BOOL bTopStrip = point.y < rectWnd.top + rectBorder.top;
+    const BOOL bBottomStrip = point.y >= rectWnd.bottom - rectBorder.bottom;
+    const BOOL bLeftStrip = point.x < rectWnd.left + rectBorder.left;
+    const BOOL bRightStrip = point.x >= rectWnd.right - rectBorder.right;
+    if (bLeft && bTop && (bTopStrip || bLeftStrip))
+        return HTTOPLEFT;
+    if (bTopStrip && !bLeft && !bRight)
+        return HTTOP;
+    if (bRight && bTop && (bTopStrip || bRightStrip))
+        return HTTOPRIGHT;
+    if (bRightStrip && !bTop && !bBottom)
+        return HTRIGHT;
+    if (bRight && bBottom && (bBottomStrip || bRightStrip))
+        return HTBOTTOMRIGHT;
+    if (bBottomStrip && !bLeft && !bRight)
+        return HTBOTTOM;
+    if (bLeft && bBottom && (bBottomStrip || bLeftStrip))
+        return HTBOTTOMLEFT;
+    if (bLeftStrip && !bTop && !bBottom)
+        return HTLEFT;
+    return (UINT)Default();
+}
+
+LRESULT CRAZPMiniFrameWnd::OnNcHitTest(CPoint point)
+{
+    return HitTestCaption(point, FALSE);
+}
+
+BOOL CRAZPMiniFrameWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    LPCTSTR lpszCursor = NULL;
+    switch (nHitTest)
+    {
+    case HTLEFT:
+    case HTRIGHT:
+        lpszCursor = IDC_SIZEWE;
+        break;
+    case HTTOP:
+    case HTBOTTOM:
+        lpszCursor = IDC_SIZENS;
+        break;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT:
+        lpszCursor = IDC_SIZENWSE;
+        break;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT:
+        lpszCursor = IDC_SIZENESW;
+        break;
+    }
+    if (lpszCursor != NULL)
+    {
+        ::SetCursor(::LoadCursor(NULL, lpszCursor));
+        return TRUE;
+    }
+    (void)pWnd;
+    (void)message;
+    return (BOOL)Default();
+}
+
+void CRAZPMiniFrameWnd::DrawBorder(CDC* pDC)
+{
+    CRAZPDockManager* pManager = GetDockManager();
+    if (pManager != NULL && pManager->IsLocked())
+        return;
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    rectWnd.OffsetRect(-rectWnd.left, -rectWnd.top);
+    CRect rectBorderSize;
+    CalcBorderSize(rectBorderSize);
+    if (IsToolBar(GetControlBar()))
+    {
+        ::FillRect(pDC->GetSafeHdc(), &rectWnd, (HBRUSH)g_razpGlobalData.brBarFace.GetSafeHandle());
+        CRAZPVisualManager::GetInstance()->DrawFloatingToolbarBorder(pDC, this, rectWnd, rectBorderSize);
+    }
+    else
+        CRAZPVisualManager::GetInstance()->DrawMiniFrameBorder(pDC, this, rectWnd, rectBorderSize);
+}
+
+void CRAZPMiniFrameWnd::OnNcPaint()
+{
+    CRAZPDockManager* pManager = GetDockManager();
+    if (pManager == NULL || pManager->IsLocked())
+        return;
+    CWindowDC dcWnd(this);
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    rectWnd.OffsetRect(-rectWnd.left, -rectWnd.top);
+
+    CRect rectClient;
+    GetClientRect(rectClient);
+    ClientToScreen(rectClient);
+    CRect rectWndScreen;
+    GetWindowRect(rectWndScreen);
+    rectClient.OffsetRect(-rectWndScreen.left, -rectWndScreen.top);
+    dcWnd.ExcludeClipRect(rectClient);
+
+    CDC dcMem;
+    CBitmap bmp;
+    CDC* pDC = &dcWnd;
+    CBitmap* pOldBmp = NULL;
+    if (dcMem.CreateCompatibleDC(&dcWnd) &&
+        bmp.CreateCompatibleBitmap(&dcWnd, rectWnd.Width(), rectWnd.Height()))
+    {
+        pOldBmp = dcMem.SelectObject(&bmp);
+        pDC = &dcMem;
+    }
+
+    CRgn rgnClip;
+    if (!m_rectRedraw.IsRectEmpty())
+    {
+        rgnClip.CreateRectRgnIndirect(m_rectRedraw);
+        pDC->SelectClipRgn(&rgnClip);
+    }
+
+    DrawBorder(pDC);
+    CRect rectCaption;
+    GetCaptionRect(rectCaption);
+    const COLORREF clrText =
+        CRAZPVisualManager::GetInstance()->FillMiniFrameCaption(pDC, rectCaption, this, m_bActive);
+    int xRightLimit = rectCaption.right, xLeftLimit = rectCaption.left;
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPCaptionButton* pBtn = (CRAZPCaptionButton*)m_lstCaptionButtons.GetNext(pos);
+        pBtn->m_clrText = clrText;
+        if (pBtn->m_bHidden)
+            continue;
+        const CRect rectBtn = pBtn->GetRect();
+        if (pBtn->m_bLeftAlign)
+            xLeftLimit = std::max(xLeftLimit, (int)rectBtn.right + 2);
+        else
+            xRightLimit = std::min(xRightLimit, (int)rectBtn.left);
+    }
+    CRect rectText(xLeftLimit, rectCaption.top, xRightLimit, rectCaption.bottom);
+    rectText.DeflateRect(2, 0);
+    CString strText;
+    GetWindowText(strText);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF clrOld = pDC->SetTextColor(clrText);
+    CFont* pOldFont = pDC->SelectObject(&g_razpGlobalData.fontBold);
+    pDC->DrawText(strText, rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    pDC->SelectObject(pOldFont);
+    pDC->SetTextColor(clrOld);
+    pDC->SetBkMode(nOldMode);
+    pDC->SelectClipRgn(NULL);
+    DrawCaptionButtons(pDC);
+
+    if (pDC == &dcMem)
+    {
+        CRect rectClip;
+        const int nClip = dcWnd.GetClipBox(rectClip);
+        if (nClip == COMPLEXREGION)
+            rectClip = rectWnd;
+        if (nClip != NULLREGION)
+            dcWnd.BitBlt(rectClip.left, rectClip.top, rectClip.Width(), rectClip.Height(), &dcMem,
+                         rectClip.left, rectClip.top, SRCCOPY);
+        dcMem.SelectObject(pOldBmp);
+    }
+}
+
+BOOL CRAZPMiniFrameWnd::OnNcActivate(BOOL)
+{
+    const BOOL bActive = ::GetFocus() == m_hWnd;
+    if (bActive != m_bActive)
+    {
+        m_bActive = bActive;
+        if (GetDockManager() != NULL)
+            SendMessage(WM_NCPAINT);
+    }
+    return TRUE;
+}
+
+LRESULT CRAZPMiniFrameWnd::OnFloatStatus(WPARAM wParam, LPARAM)
+{
+    if (wParam & (FS_SHOW | FS_HIDE))
+        SetWindowPos(NULL, 0, 0, 0, 0,
+                     (wParam & FS_SHOW ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOMOVE | SWP_NOSIZE |
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+    if (wParam & (FS_ENABLE | FS_DISABLE))
+        EnableWindow((wParam & FS_ENABLE) != 0);
+    return 0;
+}
+
+void CRAZPMiniFrameWnd::OnNcMouseMove(UINT, CPoint point)
+{
+    if (!m_bSkipNextMove && !m_bCaptured)
+        OnTrackCaptionButtons(point);
+    Default();
+}
+
+// ---------------------------------------------------------------------------
+// Sizing, activation, focus
+// ---------------------------------------------------------------------------
+
+void CRAZPMiniFrameWnd::CalcMinMaxTrackSize(const CSize& sizeMinBar, MINMAXINFO* pMMI) const
+{
+    CRect rectBorder;
+    CalcBorderSize(rectBorder);
+    const int nWidth =
+        std::max((int)sizeMinBar.cx, GetCaptionButtonsWidth()) + rectBorder.left + rectBorder.right;
+    pMMI->ptMinTrackSize.x = std::max(m_nMinTrackX, nWidth);
+    pMMI->ptMinTrackSize.y = std::max(m_nMinTrackY, (int)(rectBorder.top + m_nCaptionHeight +
+                                                     sizeMinBar.cy + rectBorder.bottom));
+}
+
+void CRAZPMiniFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    CRAZPControlBar* pBar = GetHostedControlBar();
+    if (pBar != NULL)
+    {
+        CSize sizeMin;
+        pBar->GetMinSize(sizeMin);
+        CalcMinMaxTrackSize(sizeMin, lpMMI);
+    }
+    Default();
+}
+
+void CRAZPMiniFrameWnd::OnSize(UINT, int, int)
+{
+    Default();
+    CRAZPControlBar* pBar = GetHostedControlBar();
+    if (pBar != NULL)
+        pBar->AdjustLayout();
+    CRect rect;
+    GetWindowRect(rect);
+    CRect rectFitted = rect;
+    g_razpGlobalUtils.AdjustRectToWorkArea(rectFitted, NULL);
+    if (rectFitted != rect)
+        SetWindowPos(NULL, rectFitted.left, rectFitted.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ArrangeCaptionButtons();
+    SendMessage(WM_NCPAINT);
+}
+
+void CRAZPMiniFrameWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
+{
+    lpwndpos->flags |= SWP_NOACTIVATE;
+    if ((lpwndpos->flags & SWP_NOMOVE) == 0)
+    {
+        CRect rect;
+        GetWindowRect(rect);
+        CRect rectNew(CPoint(lpwndpos->x, lpwndpos->y),
+                      (lpwndpos->flags & SWP_NOSIZE) ? rect.Size() : CSize(lpwndpos->cx, lpwndpos->cy));
+        CRect rectMargins(m_nCaptionHeight, m_nCaptionHeight, m_nCaptionHeight, m_nCaptionHeight);
+        g_razpGlobalUtils.AdjustRectToWorkArea(rectNew, rectMargins);
+        lpwndpos->x = rectNew.left;
+        lpwndpos->y = rectNew.top;
+    }
+    Default();
+}
+
+void CRAZPMiniFrameWnd::OnClose()
+{
+    if (CanBeClosed())
+        HideFrame();
+}
+
+int CRAZPMiniFrameWnd::OnMouseActivate(CWnd*, UINT, UINT)
+{
+    if (IsToolBar(GetControlBar()))
+    {
+        CPoint pt;
+        ::GetCursorPos(&pt);
+        if (HitTestCaption(pt, TRUE) != HTCLIENT)
+        {
+            SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            return MA_NOACTIVATE;
+        }
+    }
+    return (int)Default();
+}
+
+void CRAZPMiniFrameWnd::OnSetFocus(CWnd* pOldWnd)
+{
+    Default();
+    m_hPrevFocus = NULL;
+    if (IsToolBar(GetControlBar()))
+        m_hPrevFocus = pOldWnd->GetSafeHwnd();
+    CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetSingleVisibleBar());
+    if (pBar != NULL && pBar->TakesFocusOnFloat())
+        pBar->SetFocus();
+    CWnd* pParent = CWnd::FromHandle(m_hParentFrame);
+    if (pParent != NULL && pParent->GetSafeHwnd() != NULL)
+        pParent->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+LRESULT CRAZPMiniFrameWnd::OnExitSizeMove(WPARAM, LPARAM)
+{
+    if (m_hPrevFocus != NULL && ::IsWindow(m_hPrevFocus))
+        ::SetFocus(m_hPrevFocus);
+    m_hPrevFocus = NULL;
+    return 0;
+}
+
+LRESULT CRAZPMiniFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    HWND hwndFocus = ::GetFocus();
+    const BOOL bActive = hwndFocus == m_hWnd || ::IsChild(m_hWnd, hwndFocus);
+    if (bActive != m_bActive)
+    {
+        m_bActive = bActive;
+        SendMessage(WM_NCPAINT);
+    }
+    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    return 0;
+}
+
+void CRAZPMiniFrameWnd::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CWnd::OnSettingChange(uFlags, lpszSection);
+    RecalcCaptionHeight();
+}
+
+void CRAZPMiniFrameWnd::OnContextMenu(CWnd*, CPoint point)
+{
+    if (g_pToolbarCustomizeWnd != NULL || m_bCaptured || g_pActivePopupMenu != NULL)
+        return;
+    StopCaptionButtonsTracking();
+    CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, GetSingleVisibleBar());
+    if (pBar == NULL || pBar->ShowDockingStateMenu(point.x, point.y))
+        return;
+    CRect rectCaption;
+    GetCaptionRect(rectCaption);
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    rectCaption.OffsetRect(rectWnd.TopLeft());
+    CWnd* pFrame = CWnd::FromHandlePermanent(m_hParentFrame);
+    if (rectCaption.PtInRect(point) && pFrame != NULL && ::IsWindow(m_hParentFrame))
+        pBar->OnShowControlBarMenu(pFrame, point);
+}
+
+// ---------------------------------------------------------------------------
+// Roll-up
+// ---------------------------------------------------------------------------
+
+void CRAZPMiniFrameWnd::StartRollUpTimer()
+{
+    CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetControlBar());
+    if (pBar == NULL || (pBar->GetDockingFlags() & RAZP_DOCK_FLAG_ROLLUP) == 0 || m_nRollTimer != 0)
+        return;
+    m_nRollTimer = SetTimer(kRollUpTimer, kRollUpPeriod, NULL);
+    SetCaptionButtons(m_dwCaptionButtons | RAZP_CAPTION_BTN_PIN);
+}
+
+void CRAZPMiniFrameWnd::StopRollUpTimer()
+{
+    CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetControlBar());
+    if (pBar != NULL && (pBar->GetDockingFlags() & RAZP_DOCK_FLAG_ROLLUP) != 0)
+        return;
+    if (m_nRollTimer == 0)
+        return;
+    KillTimer(m_nRollTimer);
+    m_nRollTimer = 0;
+    SetCaptionButtons(m_dwCaptionButtons & ~RAZP_CAPTION_BTN_PIN);
+}
+
+void CRAZPMiniFrameWnd::OnCheckRollState()
+{
+    CRAZPDockManager* pManager = GetDockManager();
+    if (pManager != NULL && pManager->IsLocked())
+        return;
+    CRect rect;
+    GetWindowRect(rect);
+    if (m_bRolledUp)
+    {
+        if (IsCursorOverFrame())
+        {
+            SetWindowPos(NULL, 0, 0, rect.Width(), m_nHeightBeforeRollUp,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            m_bRolledUp = FALSE;
+        }
+    }
+    else if (HasCursorLeft())
+    {
+        CRect rectClient;
+        GetClientRect(rectClient);
+        m_nHeightBeforeRollUp = rect.Height();
+        SetWindowPos(NULL, 0, 0, rect.Width(), rect.Height() - rectClient.Height(),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        m_bRolledUp = TRUE;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Move and dock loop
+// ---------------------------------------------------------------------------
+
+void CRAZPMiniFrameWnd::StartMoveCheckTimer(UINT nPeriod)
+{
+    if (m_nMoveCheckTimer != 0)
+        KillTimer(m_nMoveCheckTimer);
+    m_nMoveCheckTimer = SetTimer(kMoveCheckTimer, nPeriod, NULL);
+}
+
+void CRAZPMiniFrameWnd::KillMoveCheckTimer()
+{
+    if (m_nMoveCheckTimer != 0)
+        KillTimer(m_nMoveCheckTimer);
+    m_nMoveCheckTimer = 0;
+}
+
+BOOL CRAZPMiniFrameWnd::AskFrameOnMove()
+{
+    CWnd* pFrame = CWnd::FromHandlePermanent(m_hParentFrame);
+    if (pFrame == NULL)
+        return FALSE;
+    return RAZPSiteOnMoveMiniFrame(pFrame, this);
+}
+
+void CRAZPMiniFrameWnd::SetMovingState(BOOL bMoving)
+{
+    CRAZPControlBar* pBar = GetHostedControlBar();
+    if (pBar != NULL)
+        pBar->SetMoving(bMoving);
+    if (bMoving)
+        return;
+    if (m_hWndToDestroyOnRelease != NULL && m_hWndToDestroyOnRelease != m_hWnd &&
+        ::IsWindow(m_hWndToDestroyOnRelease))
+        ::DestroyWindow(m_hWndToDestroyOnRelease);
+    m_hWndToDestroyOnRelease = NULL;
+    if (pBar != NULL && pBar->m_hwndDragWindow != NULL)
+    {
+        if (pBar->m_hwndDragWindow != m_hWnd && ::IsWindow(pBar->m_hwndDragWindow))
+            ::DestroyWindow(pBar->m_hwndDragWindow);
+        pBar->m_hwndDragWindow = NULL;
+    }
+}
+
+void CRAZPMiniFrameWnd::EndCapture()
+{
+    if (::GetCapture() == m_hWnd)
+        ReleaseCapture();
+    m_bCaptured = FALSE;
+    SetMovingState(FALSE);
+}
+
+void CRAZPMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease)
+{
+    if (m_bCaptured)
+        return;
+    SetCapture();
+    if (m_hWndToDestroyOnRelease == NULL)
+        m_hWndToDestroyOnRelease = hWndToDestroyOnRelease;
+    m_bCaptured = TRUE;
+    SetMovingState(TRUE);
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    m_dragFrameImpl.m_ptOrigin = pt;
+    if (GetDockingMode() & RAZP_DOCK_MODE_IMMEDIATE)
+        ::SetCursor(::LoadCursor(NULL, IDC_SIZEALL));
+    m_ptCapture = pt;
+    CRAZPDockManager* pManager = GetDockManager();
+    if (pManager != NULL)
+        pManager->SortMiniFramesByZOrder();
+}
+
+void CRAZPMiniFrameWnd::OnLButtonDown(UINT, CPoint point)
+{
+    if (m_nHighlightedButton != 0)
+    {
+        if (g_pActivePopupMenu != NULL)
+            g_pActivePopupMenu->SendMessage(WM_CLOSE);
+        m_bMoveStarted = FALSE;
+        m_nPressedButton = m_nHighlightedButton;
+        CRAZPCaptionButton* pBtn = FindCaptionButton(m_nPressedButton);
+        if (pBtn != NULL)
+        {
+            pBtn->m_bPushed = TRUE;
+            RedrawCaptionButton(pBtn);
+        }
+        return;
+    }
+    if (g_pActivePopupMenu != NULL)
+        g_pActivePopupMenu->SendMessage(WM_CLOSE);
+    m_bMoveStarted = FALSE;
+    EnterDragMode(NULL);
+    StoreRecentFloatRect();
+    CRAZPControlBar* pBar = GetHostedControlBar();
+    if (pBar != NULL)
+        pBar->SetDragRunByMiniFrame();
+    if (!IsToolBar(GetControlBar()))
+        SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    (void)point;
+    Default();
+}
+
+void CRAZPMiniFrameWnd::OnMouseMove(UINT, CPoint point)
+{
+    if (m_bSkipNextMove)
+    {
+        m_bSkipNextMove = FALSE;
+        return;
+    }
+    if (!m_bCaptured)
+    {
+        CPoint pt = point;
+        ClientToScreen(&pt);
+        OnTrackCaptionButtons(pt);
+        Default();
+        return;
+    }
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    if (!m_bMoveStarted)
+    {
+        if (ptCursor == m_ptCapture)
+            return;
+        m_bMoveStarted = TRUE;
+    }
+    g_razpGlobalUtils.m_bFitToCursorMonitor = TRUE;
+    const DWORD dwMode = GetDockingMode();
+    if (dwMode & RAZP_DOCK_MODE_STANDARD)
+        m_dragFrameImpl.MoveDragFrame(FALSE);
+    else if (dwMode & RAZP_DOCK_MODE_IMMEDIATE)
+    {
+        HWND hwndThis = m_hWnd;
+        if (AskFrameOnMove() && ::IsWindow(hwndThis) && m_bCaptured)
+        {
+            CRect rect;
+            GetWindowRect(rect);
+            rect.OffsetRect(ptCursor.x - m_dragFrameImpl.m_ptOrigin.x,
+                            ptCursor.y - m_dragFrameImpl.m_ptOrigin.y);
+            SetWindowPos(NULL, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+            m_dragFrameImpl.m_ptOrigin = ptCursor;
+            GetWindowRect(m_dragFrameImpl.m_rectDrag);
+        }
+        if (::IsWindow(hwndThis))
+            ::SetCursor(::LoadCursor(NULL, IDC_SIZEALL));
+    }
+    g_razpGlobalUtils.m_bFitToCursorMonitor = FALSE;
+}
+
+LRESULT CRAZPMiniFrameWnd::OnMoving(WPARAM, LPARAM)
+{
+    LRESULT lResult = Default();
+    AskFrameOnMove();
+    return lResult;
+}
+
+void CRAZPMiniFrameWnd::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kMoveCheckTimer)
+    {
+        CRAZPDockManager* pManager = GetDockManager();
+        if (pManager != NULL)
+            pManager->OnMoveMiniFrame(this);
+        return;
+    }
+    if (nIDEvent == kRollUpTimer)
+        OnCheckRollState();
+    Default();
+}
+
+void CRAZPMiniFrameWnd::OnLButtonUp(UINT, CPoint point)
+{
+    if (m_nPressedButton != 0 && !m_bCaptured)
+    {
+        const UINT nPressed = m_nPressedButton;
+        const BOOL bStillHighlighted = m_nHighlightedButton == nPressed;
+        StopCaptionButtonsTracking();
+        if (bStillHighlighted)
+        {
+            if (nPressed == RAZP_HT_PIN)
+            {
+                m_bPinned = !m_bPinned;
+                SendMessage(WM_NCPAINT);
+            }
+            else if (nPressed == RAZP_HT_FRAME_CLOSE)
+            {
+                if (CanBeClosed())
+                    HideFrame();
+                return;
+            }
+            else if (g_pToolbarCustomizeWnd == NULL)
+                OnMenuCaptionButton(nPressed);
+        }
+        Default();
+        return;
+    }
+
+    m_bMoveStarted = FALSE;
+    if (!m_bCaptured)
+    {
+        Default();
+        return;
+    }
+    EndCapture();
+    BOOL bDocked = FALSE;
+    HWND hwndThis = m_hWnd;
+    CRAZPBaseControlBar* pBar = DockHostedBar(bDocked);
+    if (!::IsWindow(hwndThis))
+        return;
+    if (bDocked)
+        g_razpGlobalUtils.ForceAdjustLayout(GetDockManager());
+    else if (pBar == NULL)
+    {
+        m_dragFrameImpl.Reset();
+        (void)point;
+        Default();
+    }
+}
+
+CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
+{
+    bDocked = FALSE;
+    CRAZPDockManager* pManager = GetDockManager();
+    if (pManager == NULL)
+        return NULL;
+    const DWORD dwMode = GetDockingMode();
+    CRAZPControlBar* pBar = GetHostedControlBar();
+    if (dwMode & RAZP_DOCK_MODE_IMMEDIATE)
+    {
+        // Method 1 docks a docking pane at the mouse position; a frame
+        // hosting another bar stays floating.
+        if (m_nDockMethod == 1 && pBar != NULL &&
+            RAZPIsKindOfClassName(pBar, "CRAZPDockingControlBar"))
+            bDocked = pBar->DockByMouse(m_pDockTargetPane);
+        m_nDockMethod = 0;
+        return RAZPIsKindOfClassName(pBar, "CRAZPDockingControlBar") ? pBar : NULL;
+    }
+    if (dwMode & (RAZP_DOCK_MODE_STANDARD | RAZP_DOCK_MODE_SMART))
+    {
+        const CRect rectSaved = m_dragFrameImpl.m_rectDrag;
+        m_dragFrameImpl.EndDrawDragFrame(TRUE);
+        CWnd* pParent = CWnd::FromHandlePermanent(m_hParentFrame);
+        if (pParent != NULL && pParent->IsFrameWnd())
+            ((CFrameWnd*)pParent)->RecalcLayout(TRUE);
+        pManager->LayoutBars(NULL);
+        if (rectSaved.IsRectEmpty() || pBar == NULL)
+            return pBar;
+        SetWindowPos(NULL, rectSaved.left, rectSaved.top, rectSaved.Width(), rectSaved.Height(),
+                     SWP_NOZORDER | SWP_NOCOPYBITS);
+        if (!IsWindowVisible() && pBar->IsWindowVisible())
+            ShowWindow(SW_SHOWNA);
+        return pBar;
+    }
+    return NULL;
+}
+
+BOOL CRAZPMiniFrameWnd::DockFloatingBars(int nMethod, CRAZPBaseControlBar* pTargetPane, UINT_PTR)
+{
+    if (nMethod == 0)
+        return TRUE;
+    if (pTargetPane != NULL && pTargetPane->GetParentMiniFrame(TRUE) != NULL)
+        return TRUE;
+    if (nMethod == 2 && (pTargetPane == NULL || !pTargetPane->CanBeTabbed()))
+        return TRUE;
+    const BOOL bWasCaptured = m_bCaptured;
+    if (m_bCaptured)
+        EndCapture();
+    m_nDockMethod = nMethod;
+    m_pDockTargetPane = pTargetPane;
+    BOOL bDocked = FALSE;
+    CRAZPBaseControlBar* pBar = DockHostedBar(bDocked);
+    if (pBar != NULL)
+    {
+        pBar->RecalcDockSiteLayout(NULL);
+        if (bWasCaptured && pBar->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)))
+            ((CRAZPControlBar*)pBar)->EnterDragMode(FALSE);
+    }
+    return FALSE;
+}
+
+void CRAZPMiniFrameWnd::OnCancelMode()
+{
+    HWND hwndThis = m_hWnd;
+    CancelMove();
+    if (::IsWindow(hwndThis))
+        Default();
+}
+
+void CRAZPMiniFrameWnd::CancelMove()
+{
+    StopCaptionButtonsTracking();
+    if (!m_bCaptured)
+        return;
+    if (GetDockingMode() & RAZP_DOCK_MODE_STANDARD)
+    {
+        m_dragFrameImpl.EndDrawDragFrame(TRUE);
+        CRAZPControlBar* pBar = GetHostedControlBar();
+        if (!IsWindowVisible() && pBar != NULL && ::IsChild(m_hWnd, pBar->GetSafeHwnd()))
+        {
+            // The capture is released and the states cleared below whether
+            // or not the bar docks back.
+            if (pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK))
+                pBar->ShowControlBar(TRUE, FALSE, TRUE);
+        }
+    }
+    EndCapture();
+}
+
+void CRAZPMiniFrameWnd::OnChar(UINT nChar, UINT, UINT)
+{
+    if (nChar != VK_ESCAPE || !m_bCaptured)
+    {
+        Default();
+        return;
+    }
+    if (GetDockingMode() & RAZP_DOCK_MODE_STANDARD)
+    {
+        HWND hwndThis = m_hWnd;
+        CancelMove();
+        if (::IsWindow(hwndThis))
+            Default();
+        return;
+    }
+    // Escape ends the move like a cancel: capture, captured and moving states
+    // are all cleared, and the bar returns to its recent dock place.
+    HWND hwndThis = m_hWnd;
+    EndCapture();
+    CRAZPControlBar* pBar = GetHostedControlBar();
+    if (pBar != NULL && (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) != 0)
+    {
+        m_rectRecentFloatingRect = pBar->GetRecentDockInfo().m_rectRecentFloatingRect;
+        if (!pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK))
+            return;
+    }
+    if (::IsWindow(hwndThis))
+        Default();
+}
+
+void CRAZPMiniFrameWnd::OnLButtonDblClk(UINT, CPoint point)
+{
+    CPoint pt = point;
+    ClientToScreen(&pt);
+    if (ButtonFromPoint(pt) == NULL)
+    {
+        HWND hwndThis = m_hWnd;
+        DockToRecentSide();
+        if (!::IsWindow(hwndThis))
+            return;
+    }
+    Default();
+}
+
+// ---------------------------------------------------------------------------
+// Archive record and tear-off
+// ---------------------------------------------------------------------------
+
+void CRAZPMiniFrameWnd::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        CRect rect;
+        GetWindowRect(rect);
+        if (m_bRolledUp)
+            rect.bottom = rect.top + m_nHeightBeforeRollUp;
+        CWnd* pBar = GetControlBar();
+        ar << (DWORD)GetStyle();
+        ar.Write(&rect, sizeof(RECT));
+        ar << (int)IsWindowVisible();
+        ar << (int)(pBar != NULL ? pBar->GetDlgCtrlID() : 0);
+        ar << m_dwCaptionButtons;
+        ar << (int)m_bPinned;
+        return;
+    }
+    DWORD dwStyle = 0;
+    ar >> dwStyle;
+    RECT rc;
+    if (ar.Read(&rc, sizeof(RECT)) != sizeof(RECT))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    int nVisible = 0, nID = 0, nPinned = 0;
+    ar >> nVisible;
+    ar >> nID;
+    ar >> m_dwCaptionButtons;
+    ar >> nPinned;
+    m_nRestoredEmbeddedBarID = (UINT)nID;
+    m_bPinned = nPinned != 0;
+
+    // A stored style never makes the frame a child or disabled; an empty or
+    // inverted rectangle is replaced by the default one.
+    dwStyle &= ~(WS_CHILD | WS_DISABLED);
+    CRect rect(rc);
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        rect = m_rectRecentFloatingRect;
+    g_razpGlobalUtils.AdjustRectToWorkArea(rect, NULL);
+    CFrameWnd* pFrame = s_pLoadParentFrame;
+    if (!Create(_T(""), dwStyle, rect, pFrame, NULL))
+        AfxThrowArchiveException(CArchiveException::none);
+    m_hParentFrame = pFrame->GetSafeHwnd();
+}
+
+CRAZPMiniFrameWnd* CRAZPMiniFrameWnd::ReadFromArchive(CArchive& ar)
+{
+    return DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, ar.ReadObject(RUNTIME_CLASS(CRAZPMiniFrameWnd)));
+}
+
+BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu)
+{
+    HWND hwndMenu = pMenu != NULL ? pMenu->GetSafeHwnd() : NULL;
+    if (hwndMenu != NULL)
+    {
+        pMenu->ShowWindow(SW_HIDE);
+        CRAZPToolbarMenuButton* pParentBtn = pMenu->GetParentButton();
+        if (pParentBtn != NULL && pParentBtn->m_pWndParent != NULL &&
+            pParentBtn->m_pWndParent->GetSafeHwnd() != NULL)
+        {
+            CRect rect = pParentBtn->m_rect;
+            rect.InflateRect(4, 4);
+            pParentBtn->m_pWndParent->InvalidateRect(rect);
+            pParentBtn->m_pWndParent->UpdateWindow();
+        }
+    }
+    CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetControlBar());
+    if (pBar == NULL)
+        return FALSE;
+    MSG msg;
+    while (::PeekMessage(&msg, NULL, WM_PAINT, WM_PAINT, PM_REMOVE))
+        ::DispatchMessage(&msg);
+    if (::GetCapture() != NULL)
+        return FALSE;
+
+    HWND hwndBar = pBar->GetSafeHwnd();
+    pBar->SetCapture();
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    const CPoint ptHot(rectWnd.Width() / 2, 5);
+    ::SetCursorPos(rectWnd.left + ptHot.x, rectWnd.top + ptHot.y);
+
+    BOOL bSuccess = FALSE;
+    BOOL bDone = FALSE;
+    while (!bDone && ::GetCapture() == hwndBar)
+    {
+        if (!::GetMessage(&msg, NULL, 0, 0))
+        {
+            AfxPostQuitMessage((int)msg.wParam);
+            break;
+        }
+        switch (msg.message)
+        {
+        case WM_MOUSEMOVE:
+        {
+            CPoint pt;
+            ::GetCursorPos(&pt);
+            SetWindowPos(NULL, pt.x - ptHot.x, pt.y - ptHot.y, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            break;
+        }
+        case WM_LBUTTONUP:
+            bSuccess = TRUE;
+            bDone = TRUE;
+            break;
+        case WM_RBUTTONDOWN:
+            bDone = TRUE;
+            break;
+        case WM_KEYDOWN:
+            if (msg.wParam == VK_ESCAPE)
+                bDone = TRUE;
+            break;
+        default:
+            ::DispatchMessage(&msg);
+            break;
+        }
+    }
+    if (::GetCapture() == hwndBar)
+        ReleaseCapture();
+
+    if (hwndMenu != NULL && ::IsWindow(hwndMenu))
+    {
+        if (bSuccess)
+        {
+            ::SendMessage(hwndMenu, WM_CLOSE, 0, 0);
+            CFrameWnd* pTop = RAZPGetTopLevelFrame(this);
+            if (pTop != NULL)
+                pTop->SetFocus();
+        }
+        else
+            ::ShowWindow(hwndMenu, SW_SHOWNOACTIVATE);
+    }
+    if (bSuccess)
+        return TRUE;
+
+    // Cancelled: the bar goes. A bar that deletes itself with its window is
+    // not deleted a second time.
+    if (::IsWindow(hwndBar))
+        pBar->DestroyWindow();
+    if (CRAZPBaseControlBar::IsLiveBarObject(pBar))
+        delete pBar;
+    return FALSE;
+}
