@@ -18,21 +18,10 @@
 namespace {
 
 using orvisk_test::PumpMessages;
+using orvisk_test::PumpUntil;
 using orvisk_test::WriteBytes;
 
 const DWORD SEARCH_MS = 8000;
-
-template <typename Pred>
-bool PumpUntil(Pred pred, DWORD ms)
-{
-    DWORD start = GetTickCount();
-    while (!pred()) {
-        if (GetTickCount() - start >= ms)
-            return false;
-        PumpMessages(10);
-    }
-    return true;
-}
 
 std::string Text(HWND hwnd)
 {

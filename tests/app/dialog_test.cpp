@@ -8,6 +8,7 @@
 #include "screenshot.h"
 
 #include <gtest/gtest.h>
+#include "input_helpers.h"
 #include "test_files.h"
 #include "window_helpers.h"
 
@@ -20,7 +21,9 @@
 
 namespace {
 
+using orvisk_test::CenterOnScreen;
 using orvisk_test::PumpMessages;
+using orvisk_test::PumpUntil;
 using orvisk_test::WriteBytes;
 using orvisk_test::ReadBytes;
 
@@ -133,22 +136,8 @@ void ClickAt(POINT screen, int clicks)
 {
     SetCursorPos(screen.x, screen.y);
     PumpMessages(50);
-    for (int i = 0; i < clicks; ++i) {
-        INPUT input[2] = {};
-        input[0].type = INPUT_MOUSE;
-        input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        input[1].type = INPUT_MOUSE;
-        input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(2, input, sizeof(INPUT));
-    }
+    orvisk_test::ClickHere(clicks);
     PumpMessages(200);
-}
-
-POINT CenterOnScreen(HWND hwnd, const RECT& client)
-{
-    POINT pt = {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
-    ClientToScreen(hwnd, &pt);
-    return pt;
 }
 
 class DialogTest : public ::testing::Test
@@ -922,17 +911,6 @@ struct Burst
         return k;
     }
 };
-
-template <typename Pred>
-bool PumpUntil(Pred pred, DWORD ms)
-{
-    for (DWORD start = GetTickCount(); !pred();) {
-        if (GetTickCount() - start >= ms)
-            return false;
-        PumpMessages(10);
-    }
-    return true;
-}
 
 TEST_F(DialogTest, BurstOfRecordsIsListedCompletely)
 {
