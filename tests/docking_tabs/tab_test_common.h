@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "RAZPTabWnd.h"
+#include "gdi_probe.h"
 #include "input_helpers.h"
 #include "screenshot.h"
 #include "window_helpers.h"
