@@ -8,6 +8,7 @@
 #include "screenshot.h"
 
 #include <gtest/gtest.h>
+#include "control_text.h"
 #include "dialog_catcher.h"
 #include "input_helpers.h"
 #include "test_files.h"
@@ -21,18 +22,12 @@
 
 namespace {
 
+constexpr auto Text = orvisk_test::WindowTextOf;
 using orvisk_test::CenterOnScreen;
 using orvisk_test::PumpMessages;
 using orvisk_test::PumpUntil;
 using orvisk_test::WriteBytes;
 using orvisk_test::ReadBytes;
-
-std::string Text(HWND hwnd)
-{
-    char buf[512] = {0};
-    GetWindowTextA(hwnd, buf, sizeof buf);
-    return buf;
-}
 
 std::string TempPath(const char* name)
 {
@@ -161,25 +156,8 @@ protected:
         DeleteFileA((ExeFolder() + "\\SupportModels.ini").c_str());
     }
 
-    std::string Item(int row, int column)
-    {
-        char buf[512] = {0};
-        LVITEMA item = {};
-        item.iSubItem = column;
-        item.pszText = buf;
-        item.cchTextMax = sizeof buf;
-        SendMessageA(list, LVM_GETITEMTEXTA, row, (LPARAM)&item);
-        return buf;
-    }
-    int Image(int row, int column)
-    {
-        LVITEMA item = {};
-        item.mask = LVIF_IMAGE;
-        item.iItem = row;
-        item.iSubItem = column;
-        SendMessageA(list, LVM_GETITEMA, 0, (LPARAM)&item);
-        return item.iImage;
-    }
+    std::string Item(int row, int column) { return orvisk_test::ListItemText(list, row, column); }
+    int Image(int row, int column) { return orvisk_test::ListItemImage(list, row, column); }
     int Rows() { return (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0); }
     void Post(DeviceInfo* info) { PostMessageA(hwnd, WM_DEVICE_FOUND, (WPARAM)info, 0); }
     void Click(int id) { SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(hwnd, id)); }
