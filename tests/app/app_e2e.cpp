@@ -9,6 +9,7 @@
 #include "netsim_support.h"
 
 #include <gtest/gtest.h>
+#include "control_text.h"
 #include "test_files.h"
 #include "window_helpers.h"
 
@@ -18,28 +19,12 @@
 namespace {
 
 using orvisk_test::PumpMessages;
+using orvisk_test::PumpUntil;
 using orvisk_test::WriteBytes;
 
 const DWORD SEARCH_MS = 8000;
 
-template <typename Pred>
-bool PumpUntil(Pred pred, DWORD ms)
-{
-    DWORD start = GetTickCount();
-    while (!pred()) {
-        if (GetTickCount() - start >= ms)
-            return false;
-        PumpMessages(10);
-    }
-    return true;
-}
-
-std::string Text(HWND hwnd)
-{
-    char buf[512] = {0};
-    GetWindowTextA(hwnd, buf, sizeof buf);
-    return buf;
-}
+constexpr auto Text = orvisk_test::WindowTextOf;
 
 class AppE2E : public ::testing::Test
 {
@@ -50,25 +35,8 @@ protected:
         WSAStartup(MAKEWORD(2, 2), &wsa);
     }
 
-    std::string Item(HWND list, int row, int column)
-    {
-        char buf[512] = {0};
-        LVITEMA item = {};
-        item.iSubItem = column;
-        item.pszText = buf;
-        item.cchTextMax = sizeof buf;
-        SendMessageA(list, LVM_GETITEMTEXTA, row, (LPARAM)&item);
-        return buf;
-    }
-    int Image(HWND list, int row, int column)
-    {
-        LVITEMA item = {};
-        item.mask = LVIF_IMAGE;
-        item.iItem = row;
-        item.iSubItem = column;
-        SendMessageA(list, LVM_GETITEMA, 0, (LPARAM)&item);
-        return item.iImage;
-    }
+    std::string Item(HWND list, int row, int column) { return orvisk_test::ListItemText(list, row, column); }
+    int Image(HWND list, int row, int column) { return orvisk_test::ListItemImage(list, row, column); }
 };
 
 TEST_F(AppE2E, SearchListsAdmittedCameras)

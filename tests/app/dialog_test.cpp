@@ -8,11 +8,13 @@
 #include "screenshot.h"
 
 #include <gtest/gtest.h>
+#include "control_text.h"
+#include "dialog_catcher.h"
+#include "input_helpers.h"
 #include "test_files.h"
 #include "window_helpers.h"
 
 #include <atomic>
-#include <mutex>
 #include <vector>
 #include <cstdio>
 #include <string>
@@ -20,16 +22,12 @@
 
 namespace {
 
+constexpr auto Text = orvisk_test::WindowTextOf;
+using orvisk_test::CenterOnScreen;
 using orvisk_test::PumpMessages;
+using orvisk_test::PumpUntil;
 using orvisk_test::WriteBytes;
 using orvisk_test::ReadBytes;
-
-std::string Text(HWND hwnd)
-{
-    char buf[512] = {0};
-    GetWindowTextA(hwnd, buf, sizeof buf);
-    return buf;
-}
 
 std::string TempPath(const char* name)
 {
@@ -133,22 +131,8 @@ void ClickAt(POINT screen, int clicks)
 {
     SetCursorPos(screen.x, screen.y);
     PumpMessages(50);
-    for (int i = 0; i < clicks; ++i) {
-        INPUT input[2] = {};
-        input[0].type = INPUT_MOUSE;
-        input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        input[1].type = INPUT_MOUSE;
-        input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(2, input, sizeof(INPUT));
-    }
+    orvisk_test::ClickHere(clicks);
     PumpMessages(200);
-}
-
-POINT CenterOnScreen(HWND hwnd, const RECT& client)
-{
-    POINT pt = {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
-    ClientToScreen(hwnd, &pt);
-    return pt;
 }
 
 class DialogTest : public ::testing::Test
@@ -172,25 +156,8 @@ protected:
         DeleteFileA((ExeFolder() + "\\SupportModels.ini").c_str());
     }
 
-    std::string Item(int row, int column)
-    {
-        char buf[512] = {0};
-        LVITEMA item = {};
-        item.iSubItem = column;
-        item.pszText = buf;
-        item.cchTextMax = sizeof buf;
-        SendMessageA(list, LVM_GETITEMTEXTA, row, (LPARAM)&item);
-        return buf;
-    }
-    int Image(int row, int column)
-    {
-        LVITEMA item = {};
-        item.mask = LVIF_IMAGE;
-        item.iItem = row;
-        item.iSubItem = column;
-        SendMessageA(list, LVM_GETITEMA, 0, (LPARAM)&item);
-        return item.iImage;
-    }
+    std::string Item(int row, int column) { return orvisk_test::ListItemText(list, row, column); }
+    int Image(int row, int column) { return orvisk_test::ListItemImage(list, row, column); }
     int Rows() { return (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0); }
     void Post(DeviceInfo* info) { PostMessageA(hwnd, WM_DEVICE_FOUND, (WPARAM)info, 0); }
     void Click(int id) { SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(hwnd, id)); }
@@ -441,67 +408,6 @@ TEST_F(DialogTest, ExportWritesTheRows)
     DeleteFileA(path.c_str());
 }
 
-// Finds every warning box of the dialog, remembers its text and closes it.
-struct WarningCloser
-{
-    std::atomic<bool> stop{false};
-    std::atomic<int> seen{0};
-    std::string text;                // of the last box
-    std::vector<std::string> texts;  // of every box, in order
-    std::mutex lock;
-    std::thread thread;
-
-    std::vector<std::string> Texts()
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        return texts;
-    }
-
-    static BOOL CALLBACK LongestStatic(HWND child, LPARAM param)
-    {
-        char cls[32] = {0}, buf[256] = {0};
-        GetClassNameA(child, cls, sizeof cls);
-        GetWindowTextA(child, buf, sizeof buf);
-        std::string* best = reinterpret_cast<std::string*>(param);
-        if (lstrcmpiA(cls, "Static") == 0 && strlen(buf) > best->size())
-            *best = buf;
-        return TRUE;
-    }
-
-    void Start(HWND owner)
-    {
-        thread = std::thread([this, owner] {
-            HWND last = NULL;
-            while (!stop) {
-                HWND box = FindWindowA("#32770", "Warning");
-                if (box && GetWindow(box, GW_OWNER) == owner && IsWindowVisible(box)) {
-                    if (box != last) {
-                        last = box;
-                        ++seen;
-                    }
-                    std::string best;
-                    EnumChildWindows(box, LongestStatic, (LPARAM)&best);
-                    if (!best.empty()) {
-                        std::lock_guard<std::mutex> guard(lock);
-                        text = best;
-                        if (texts.size() < size_t(seen))
-                            texts.push_back(best);
-                    }
-                    PostMessageA(box, WM_COMMAND, IDOK, 0);
-                    Sleep(100);
-                }
-                Sleep(10);
-            }
-        });
-    }
-    ~WarningCloser()
-    {
-        stop = true;
-        if (thread.joinable())
-            thread.join();
-    }
-};
-
 std::string WaitForLines(const std::string& path, int lines, DWORD ms)
 {
     DWORD start = GetTickCount();
@@ -564,18 +470,17 @@ TEST_F(DialogTest, DoubleClickOpensPageInInternetExplorer)
         return SendMessageA(hwnd, WM_NOTIFY, IDC_DEVICE_LIST, (LPARAM)&nm);
     };
 
-    WarningCloser closer;
-    closer.Start(hwnd);
+    orvisk_test::DialogCatcher closer("Warning", IDOK, hwnd);  // closes the dialog's warning boxes
     EXPECT_EQ(dblclk(0), 0);  // same subnet: no warning
     std::string lines = WaitForLines(record, 1, 10000);
-    EXPECT_EQ(closer.seen, 0);
+    EXPECT_EQ(closer.Seen(), 0);
     EXPECT_NE(lines.find("IEXPLORE.EXE"), std::string::npos) << lines;
     EXPECT_NE(lines.find(" http://198.18.1.10:80\n"), std::string::npos) << lines;
 
     dblclk(1);  // another subnet: the warning first, then the page
     lines = WaitForLines(record, 2, 10000);
-    EXPECT_EQ(closer.seen, 1);
-    EXPECT_EQ(closer.text, "This camera is on the extranet, please check the IP address of this camera.");
+    EXPECT_EQ(closer.Seen(), 1);
+    EXPECT_EQ(closer.LastText(), "This camera is on the extranet, please check the IP address of this camera.");
     EXPECT_NE(lines.find(" http://198.19.129.5:8080\n"), std::string::npos) << lines;
 
     dblclk(-1);  // below the last row
@@ -720,16 +625,15 @@ TEST_F(DialogTest, DoubleClickOnAnInvalidAddressTellsTheUser)
     SetEnvironmentVariableA("ORVISK_LAUNCH_RECORD", record.c_str());
     SetEnvironmentVariableA("WINEDLLOVERRIDES", "iexplore.exe=n");
 
-    WarningCloser closer;
-    closer.Start(hwnd);
+    orvisk_test::DialogCatcher closer("Warning", IDOK, hwnd);  // closes the dialog's warning boxes
     const char* expected[] = {"The address of this camera is not valid: 198.18.1.300:80",
                               "The address of this camera is not valid: 198.18.1.10:99999",
                               "The address of this camera is not valid: 198.18.1.11"};
     for (int row = 0; row < 3; ++row) {
         DoubleClickRow(list, row);
-        for (DWORD start = GetTickCount(); closer.seen < row + 1 && GetTickCount() - start < 10000;)
+        for (DWORD start = GetTickCount(); closer.Seen() < row + 1 && GetTickCount() - start < 10000;)
             PumpMessages(20);
-        ASSERT_EQ(closer.seen, row + 1) << row;
+        ASSERT_EQ(closer.Seen(), row + 1) << row;
     }
     PumpMessages(100);
     EXPECT_EQ(closer.Texts(), std::vector<std::string>(expected, expected + 3));
@@ -746,10 +650,9 @@ TEST_F(DialogTest, BrowserThatCannotStartIsReported)
     ASSERT_TRUE(aside.moved);
     ASSERT_EQ(GetFileAttributesA(aside.browser.c_str()), INVALID_FILE_ATTRIBUTES);
 
-    WarningCloser closer;
-    closer.Start(hwnd);
+    orvisk_test::DialogCatcher closer("Warning", IDOK, hwnd);  // closes the dialog's warning boxes
     DoubleClickRow(list, 0);
-    for (DWORD start = GetTickCount(); closer.seen < 1 && GetTickCount() - start < 10000;)
+    for (DWORD start = GetTickCount(); closer.Seen() < 1 && GetTickCount() - start < 10000;)
         PumpMessages(20);
     PumpMessages(100);
     EXPECT_EQ(closer.Texts(),
@@ -922,17 +825,6 @@ struct Burst
         return k;
     }
 };
-
-template <typename Pred>
-bool PumpUntil(Pred pred, DWORD ms)
-{
-    for (DWORD start = GetTickCount(); !pred();) {
-        if (GetTickCount() - start >= ms)
-            return false;
-        PumpMessages(10);
-    }
-    return true;
-}
 
 TEST_F(DialogTest, BurstOfRecordsIsListedCompletely)
 {

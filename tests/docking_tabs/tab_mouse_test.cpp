@@ -5,7 +5,6 @@
 
 #include <commctrl.h>
 
-#include <thread>
 
 using namespace tabs_test;
 
@@ -16,16 +15,7 @@ namespace {
 void ClickIntoModalLoop(CPoint ptScreen)
 {
     MoveCursor(ptScreen);
-    std::thread release([] {
-        ::Sleep(150);
-        INPUT input;
-        memset(&input, 0, sizeof(input));
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        ::SendInput(1, &input, sizeof(input));
-    });
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    release.join();
+    orvisk_test::ReleasedDuringModalLoop([] { SendMouse(MOUSEEVENTF_LEFTDOWN); }, 150);
     Pump(50);
 }
 

@@ -155,15 +155,15 @@ TEST_F(TabPainting, FlatFontsAreReplacedNotAccumulated)
     MakeTabs(CRAZPTabWnd::TABSTYLE_FLAT, 3);
     HFONT hFirst = tabs.GetFlatFont(FALSE);
     HFONT hFirstBold = tabs.GetFlatFont(TRUE);
-    ASSERT_EQ(OBJ_FONT, (int)::GetObjectType(hFirst));
+    ASSERT_EQ(OBJ_FONT, (int)orvisk_test::GdiObjectKind(hFirst));
     for (int i = 0; i < 100; i++) {
         tabs.SetTabStyle(CRAZPTabWnd::TABSTYLE_FLAT);
         tabs.RecalcLayout();
     }
-    EXPECT_EQ(0u, ::GetObjectType(hFirst));
-    EXPECT_EQ(0u, ::GetObjectType(hFirstBold));
-    EXPECT_EQ(OBJ_FONT, (int)::GetObjectType(tabs.GetFlatFont(FALSE)));
-    EXPECT_EQ(OBJ_FONT, (int)::GetObjectType(tabs.GetFlatFont(TRUE)));
+    EXPECT_EQ(0u, orvisk_test::GdiObjectKind(hFirst));
+    EXPECT_EQ(0u, orvisk_test::GdiObjectKind(hFirstBold));
+    EXPECT_EQ(OBJ_FONT, (int)orvisk_test::GdiObjectKind(tabs.GetFlatFont(FALSE)));
+    EXPECT_EQ(OBJ_FONT, (int)orvisk_test::GdiObjectKind(tabs.GetFlatFont(TRUE)));
 }
 
 // --- Visual manager rules on memory DCs -----------------------------------------

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "RAZPTabWnd.h"
+#include "gdi_probe.h"
+#include "input_helpers.h"
 #include "screenshot.h"
 #include "window_helpers.h"
 
@@ -33,33 +35,21 @@ struct Recorded
 // them as an application's message loop does.
 inline void Pump(DWORD dwMilliseconds = 30)
 {
-    DWORD dwStart = ::GetTickCount();
-    do {
-        MSG msg;
-        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
-            if (CWnd::WalkPreTranslateTree(NULL, &msg))
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        ::Sleep(5);
-    } while (::GetTickCount() - dwStart < dwMilliseconds);
+    orvisk_test::PumpFor(dwMilliseconds, [] {
+        orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
+    });
 }
 
 inline void SendMouse(DWORD dwFlags)
 {
-    INPUT input;
-    memset(&input, 0, sizeof(input));
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = dwFlags;
-    ::SendInput(1, &input, sizeof(input));
+    orvisk_test::SendMouse(dwFlags);
     Pump(40);
 }
 
 inline void MoveCursor(CPoint ptScreen)
 {
-    ::SetCursorPos(ptScreen.x, ptScreen.y);
-    SendMouse(MOUSEEVENTF_MOVE);
+    orvisk_test::MoveCursorTo(ptScreen);
+    Pump(40);
 }
 
 inline void Click(CPoint ptScreen, BOOL bRight = FALSE)
@@ -79,27 +69,19 @@ inline void DoubleClick(CPoint ptScreen)
 }
 
 // Presses the left button at one point, moves in steps to another and
-// (unless told otherwise) releases there.
+// (unless told otherwise) releases there, pumping after each event.
 inline void Drag(CPoint ptFrom, CPoint ptTo, int nSteps = 8, BOOL bRelease = TRUE)
 {
-    MoveCursor(ptFrom);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    for (int i = 1; i <= nSteps; i++) {
-        CPoint pt(ptFrom.x + (ptTo.x - ptFrom.x) * i / nSteps, ptFrom.y + (ptTo.y - ptFrom.y) * i / nSteps);
-        MoveCursor(pt);
-    }
-    if (bRelease)
-        SendMouse(MOUSEEVENTF_LEFTUP);
+    orvisk_test::DragOptions options;
+    options.nSteps = nSteps;
+    options.bRelease = bRelease != FALSE;
+    options.dwSettleMs = options.dwPressMs = options.dwStepMs = options.dwReleaseMs = 40;
+    orvisk_test::Drag(ptFrom, ptTo, options, [](DWORD ms) { Pump(ms); });
 }
 
 inline void Key(WORD vk, BOOL bDown)
 {
-    INPUT input;
-    memset(&input, 0, sizeof(input));
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.dwFlags = bDown ? 0 : KEYEVENTF_KEYUP;
-    ::SendInput(1, &input, sizeof(input));
+    orvisk_test::SendKey(vk, bDown != FALSE);
     Pump(30);
 }
 

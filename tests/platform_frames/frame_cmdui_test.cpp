@@ -108,12 +108,8 @@ VOID CALLBACK ProbeOpenMenu(HWND, UINT, UINT_PTR id, DWORD)
     ::KillTimer(NULL, id);
     HMENU hMenu = ::GetSubMenu(::GetMenu(::GetActiveWindow()), 1);
     g_stateWhileOpen = ::GetMenuState(hMenu, ID_TEST_NOHANDLER, MF_BYCOMMAND) | 0x80000000u;
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wVk = in[1].ki.wVk = VK_ESCAPE;
-    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, in, sizeof(INPUT));
-    ::SendInput(2, in, sizeof(INPUT));
+    PressKey(VK_ESCAPE);
+    PressKey(VK_ESCAPE);
 }
 
 TEST_F(CmdUITest, AMenuOpenedWithTheKeyboardShowsTheUpdatedStates)
@@ -122,16 +118,7 @@ TEST_F(CmdUITest, AMenuOpenedWithTheKeyboardShowsTheUpdatedStates)
     ::EnableMenuItem(TestPopup(), ID_TEST_NOHANDLER, MF_BYCOMMAND | MF_ENABLED);
     g_stateWhileOpen = 0;
     ::SetTimer(NULL, 0, 300, ProbeOpenMenu);
-    INPUT in[4] = {};
-    for (auto& i : in)
-        i.type = INPUT_KEYBOARD;
-    in[0].ki.wVk = VK_MENU;
-    in[1].ki.wVk = 'T';
-    in[2].ki.wVk = 'T';
-    in[2].ki.dwFlags = KEYEVENTF_KEYUP;
-    in[3].ki.wVk = VK_MENU;
-    in[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(4, in, sizeof(INPUT));
+    PressKey('T', VK_MENU);
     ASSERT_TRUE(PumpUntil([&] { return g_stateWhileOpen != 0; }));
     PumpFor(100);
     EXPECT_NE(g_stateWhileOpen & MF_GRAYED, 0u);

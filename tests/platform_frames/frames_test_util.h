@@ -4,11 +4,10 @@
 #include <afxwin.h>
 #include <afxext.h>
 #include <afxpriv.h>
-#include <atomic>
 #include <ostream>
-#include <thread>
 #include <string>
 #include <vector>
+#include <input_helpers.h>
 #include <window_helpers.h>
 
 // Readable rectangles in test failures.
@@ -23,99 +22,30 @@ namespace frametest {
 // framework's message loop does. A WM_QUIT is dropped.
 inline void PumpPending()
 {
-    MSG msg;
-    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-    {
-        if (msg.message == WM_QUIT)
-            continue;
-        if (!AfxPreTranslateMessage(&msg))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-    }
+    orvisk_test::DispatchPending([](MSG* pMsg) { return AfxPreTranslateMessage(pMsg) != FALSE; });
 }
 
 inline void PumpFor(DWORD ms)
 {
-    DWORD start = ::GetTickCount();
-    do
-    {
-        PumpPending();
-        ::Sleep(5);
-    } while (::GetTickCount() - start < ms);
+    orvisk_test::PumpFor(ms, PumpPending);
 }
 
 // Pumps until the condition holds or the (generous) time runs out.
 template <class F>
 inline bool PumpUntil(F cond, DWORD ms = 5000)
 {
-    DWORD start = ::GetTickCount();
-    while (!cond())
-    {
-        if (::GetTickCount() - start > ms)
-            return false;
-        PumpPending();
-        ::Sleep(5);
-    }
-    return true;
+    return orvisk_test::PumpUntil(cond, ms, PumpPending);
 }
 
-// Presses and releases a key (with a modifier held) with real input.
-inline void PressKey(WORD vk, WORD modifier = 0)
-{
-    INPUT in[4] = {};
-    int n = 0;
-    if (modifier)
-    {
-        in[n].type = INPUT_KEYBOARD;
-        in[n++].ki.wVk = modifier;
-    }
-    in[n].type = INPUT_KEYBOARD;
-    in[n++].ki.wVk = vk;
-    in[n].type = INPUT_KEYBOARD;
-    in[n].ki.wVk = vk;
-    in[n++].ki.dwFlags = KEYEVENTF_KEYUP;
-    if (modifier)
-    {
-        in[n].type = INPUT_KEYBOARD;
-        in[n].ki.wVk = modifier;
-        in[n++].ki.dwFlags = KEYEVENTF_KEYUP;
-    }
-    ::SendInput(n, in, sizeof(INPUT));
-}
+using orvisk_test::ClickWindow;
+using orvisk_test::PressKey;
 
 // Runs input (SendInput calls with pauses) on a thread of its own while
 // this thread pumps: a menu, drag or move loop may hold this thread meanwhile.
 template <class F>
 inline void WhilePumping(F input)
 {
-    std::atomic<bool> done(false);
-    std::thread worker([&] {
-        input();
-        done = true;
-    });
-    DWORD start = ::GetTickCount();
-    while (!done && ::GetTickCount() - start < 20000)
-    {
-        PumpPending();
-        ::Sleep(5);
-    }
-    worker.join();
-    PumpPending();
-}
-
-// Clicks the middle of a window with the real mouse.
-inline void ClickWindow(HWND hWnd)
-{
-    RECT rc;
-    ::GetWindowRect(hWnd, &rc);
-    ::SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(2, in, sizeof(INPUT));
+    orvisk_test::WhileInputThread(input, PumpPending);
 }
 
 // Drags with the real mouse from one screen point to another, from a
@@ -124,52 +54,11 @@ inline void ClickWindow(HWND hWnd)
 // the release (e.g. VK_ESCAPE to cancel). Returns when the drag is done.
 inline void RealDrag(POINT from, POINT to, int steps = 8, WORD keyBeforeRelease = 0, DWORD holdMs = 0)
 {
-    std::atomic<bool> done(false);
-    std::thread mover([&] {
-        auto mouse = [](DWORD flags) {
-            INPUT in = {};
-            in.type = INPUT_MOUSE;
-            in.mi.dwFlags = flags;
-            ::SendInput(1, &in, sizeof(INPUT));
-        };
-        ::SetCursorPos(from.x, from.y);
-        mouse(MOUSEEVENTF_MOVE);
-        ::Sleep(60);
-        mouse(MOUSEEVENTF_LEFTDOWN);
-        ::Sleep(120);
-        for (int i = 1; i <= steps; i++)
-        {
-            ::SetCursorPos(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
-            mouse(MOUSEEVENTF_MOVE);
-            ::Sleep(40);
-        }
-        DWORD start = ::GetTickCount();
-        while (::GetTickCount() - start < holdMs)
-        {
-            mouse(MOUSEEVENTF_MOVE);  // keeps the drag loop's hover timing alive
-            ::Sleep(40);
-        }
-        if (keyBeforeRelease != 0)
-        {
-            INPUT key[2] = {};
-            key[0].type = key[1].type = INPUT_KEYBOARD;
-            key[0].ki.wVk = key[1].ki.wVk = keyBeforeRelease;
-            key[1].ki.dwFlags = KEYEVENTF_KEYUP;
-            ::SendInput(2, key, sizeof(INPUT));
-            ::Sleep(120);
-        }
-        mouse(MOUSEEVENTF_LEFTUP);
-        ::Sleep(120);
-        done = true;
-    });
-    DWORD start = ::GetTickCount();
-    while (!done && ::GetTickCount() - start < 20000)
-    {
-        PumpPending();
-        ::Sleep(5);
-    }
-    mover.join();
-    PumpPending();
+    orvisk_test::DragOptions options;
+    options.nSteps = steps;
+    options.keyBeforeRelease = keyBeforeRelease;
+    options.dwHoldMs = holdMs;
+    WhilePumping([&] { orvisk_test::Drag(from, to, options, ::Sleep); });
 }
 
 // Window rectangle of a child in its parent's client coordinates.

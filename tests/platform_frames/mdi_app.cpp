@@ -109,46 +109,19 @@ void CMdiTestApp::Stop()
 
 // ---------------------------------------------------------------------------
 
-static HHOOK g_hHook = NULL;
-static int g_nIndex = 0;
-static int* g_pShown = nullptr;
-
-static LRESULT CALLBACK NewDialogHook(int nCode, WPARAM wParam, LPARAM lParam)
+NewDialogAnswer::NewDialogAnswer(int nIndex) : orvisk_test::DialogCatcher("New")
 {
-    if (nCode == HCBT_ACTIVATE)
-    {
-        HWND hWnd = (HWND)wParam;
-        char cls[32] = "", title[32] = "";
-        ::GetClassName(hWnd, cls, sizeof(cls));
-        ::GetWindowText(hWnd, title, sizeof(title));
-        if (strcmp(cls, "#32770") == 0 && strcmp(title, "New") == 0)
+    answer = [nIndex](HWND hWnd) {
+        if (nIndex >= 0)
         {
-            ++*g_pShown;
-            if (g_nIndex >= 0)
-            {
-                ::PostMessage(::GetDlgItem(hWnd, AFX_IDC_LISTBOX), LB_SETCURSEL, g_nIndex, 0);
-                ::PostMessage(hWnd, WM_COMMAND, IDOK, 0);
-            }
-            else
-            {
-                ::PostMessage(hWnd, WM_COMMAND, IDCANCEL, 0);
-            }
+            ::PostMessage(::GetDlgItem(hWnd, AFX_IDC_LISTBOX), LB_SETCURSEL, nIndex, 0);
+            ::PostMessage(hWnd, WM_COMMAND, IDOK, 0);
         }
-    }
-    return ::CallNextHookEx(g_hHook, nCode, wParam, lParam);
-}
-
-NewDialogAnswer::NewDialogAnswer(int nIndex)
-{
-    g_nIndex = nIndex;
-    g_pShown = &m_nShown;
-    g_hHook = ::SetWindowsHookEx(WH_CBT, NewDialogHook, NULL, ::GetCurrentThreadId());
-}
-
-NewDialogAnswer::~NewDialogAnswer()
-{
-    ::UnhookWindowsHookEx(g_hHook);
-    g_hHook = NULL;
+        else
+        {
+            ::PostMessage(hWnd, WM_COMMAND, IDCANCEL, 0);
+        }
+    };
 }
 
 HMENU WindowPopup(CMDIFrameWnd* pFrame)

@@ -5,6 +5,7 @@
 #include "frames_test_util.h"
 #include "frames_test_resources.h"
 #include <deque>
+#include <dialog_catcher.h>
 
 namespace mditest {
 
@@ -88,12 +89,10 @@ public:
 
 // Answers the File New choice of template (a dialog titled "New") with the
 // entry at the given index, or cancels it with -1.
-class NewDialogAnswer
+class NewDialogAnswer : public orvisk_test::DialogCatcher
 {
 public:
     explicit NewDialogAnswer(int nIndex);
-    ~NewDialogAnswer();
-    int m_nShown = 0;
 };
 
 // The Window popup of the frame's current menu bar.

@@ -36,7 +36,7 @@ protected:
         NewDialogAnswer answer(0);
         int nBefore = app.GetOpenDocumentCount();
         frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
-        EXPECT_EQ(answer.m_nShown, 1);
+        EXPECT_EQ(answer.Seen(), 1);
         EXPECT_EQ(app.GetOpenDocumentCount(), nBefore + 1);
         CMDIChildWnd* child = frame->MDIGetActive();
         return child != nullptr ? (CTextDoc*)child->GetActiveDocument() : nullptr;
@@ -105,7 +105,7 @@ TEST_F(MdiTest, FileNewAndWindowNewNumberTheChildrenAndTheWindowMenuListsThem)
     {
         NewDialogAnswer answer(-1);
         frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
-        EXPECT_EQ(answer.m_nShown, 1);
+        EXPECT_EQ(answer.Seen(), 1);
     }
     EXPECT_EQ(app.GetOpenDocumentCount(), nDocs);
 }
@@ -323,7 +323,7 @@ TEST_F(MdiTest, AcceleratorsOfTheFrameAndOfTheActiveChildTemplateTranslateRealKe
     {
         NewDialogAnswer answer(1);
         PressKey('N', VK_CONTROL);
-        EXPECT_TRUE(PumpUntil([&] { return answer.m_nShown == 1; }));
+        EXPECT_TRUE(PumpUntil([&] { return answer.Seen() == 1; }));
         PumpFor(100);
     }
     EXPECT_EQ(ChildTitle(frame->MDIGetActive()), "Drawing1");

@@ -3,35 +3,23 @@
 #include <afxwin.h>
 #include <string>
 #include <vector>
+#include <window_helpers.h>
 
 namespace wintest {
 
-// Dispatches every queued message of this thread (with pre-translation).
+// Dispatches every queued message of this thread (with pre-translation);
+// a WM_QUIT ends the round.
 inline void PumpPending()
 {
-    MSG msg;
-    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-    {
-        if (msg.message == WM_QUIT)
-            break;
-        if (!AfxPreTranslateMessage(&msg))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-    }
+    orvisk_test::DispatchPending([](MSG* pMsg) { return AfxPreTranslateMessage(pMsg) != FALSE; },
+                                 orvisk_test::QuitMessage::Stop);
 }
 
 // Pumps for the given time so timers and paints get through; what is
 // queued is dispatched at least once, however late the thread runs.
 inline void PumpFor(DWORD ms)
 {
-    DWORD start = ::GetTickCount();
-    do
-    {
-        PumpPending();
-        ::Sleep(5);
-    } while (::GetTickCount() - start < ms);
+    orvisk_test::PumpFor(ms, PumpPending);
 }
 
 // Records handler calls as text, in order.

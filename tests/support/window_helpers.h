@@ -1,45 +1,87 @@
-// Test helpers for real windows on the test display.
+// Test helpers for real windows on the test display: message pumping,
+// waiting for a condition, activation.
 #pragma once
 #include <windows.h>
 
 namespace orvisk_test {
 
-// Dispatches the thread's messages for the given time.
-inline void PumpMessages(DWORD dwMilliseconds)
+// What DispatchPending does with a WM_QUIT it takes from the queue.
+enum class QuitMessage { Drop, Stop };
+
+// Dispatches every queued message of this thread once. preTranslate(&msg)
+// returning true means the message is handled (as a framework's loop lets
+// its windows pre-translate). A WM_QUIT is dropped and pumping goes on
+// (Drop), or dropped and ends this round (Stop).
+template <class PreTranslate>
+inline void DispatchPending(PreTranslate preTranslate, QuitMessage quit = QuitMessage::Drop)
+{
+    MSG msg;
+    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+    {
+        if (msg.message == WM_QUIT)
+        {
+            if (quit == QuitMessage::Stop)
+                break;
+            continue;
+        }
+        if (!preTranslate(&msg))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    }
+}
+
+// Dispatches every queued message of this thread once, without
+// pre-translation.
+inline void DispatchPending()
+{
+    DispatchPending([](MSG*) { return false; });
+}
+
+// Calls pumpOnce (e.g. a DispatchPending) in rounds 5 ms apart for
+// dwMilliseconds; what is queued goes through at least once, however late
+// the thread runs.
+template <class Pump>
+inline void PumpFor(DWORD dwMilliseconds, Pump pumpOnce)
 {
     DWORD dwStart = ::GetTickCount();
     do
     {
-        MSG msg;
-        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
+        pumpOnce();
         ::Sleep(5);
     } while (::GetTickCount() - dwStart < dwMilliseconds);
 }
 
-// Dispatches the thread's messages until done() is true; false when
+// Dispatches the thread's messages for the given time.
+inline void PumpMessages(DWORD dwMilliseconds)
+{
+    PumpFor(dwMilliseconds, [] { DispatchPending(); });
+}
+
+// Calls pumpOnce in rounds 5 ms apart until done() is true (checked before
+// each round, so nothing is pumped when it already holds); false when
 // dwLimitMs passes first (a limit that only catches a hang).
+template <class Done, class Pump>
+inline bool PumpUntil(Done done, DWORD dwLimitMs, Pump pumpOnce)
+{
+    DWORD dwStart = ::GetTickCount();
+    while (!done())
+    {
+        if (::GetTickCount() - dwStart > dwLimitMs)
+            return false;
+        pumpOnce();
+        ::Sleep(5);
+    }
+    return true;
+}
+
+// Dispatches the thread's messages until done() is true; false when
+// dwLimitMs passes first.
 template <class Done>
 inline bool PumpUntil(Done done, DWORD dwLimitMs)
 {
-    DWORD dwStart = ::GetTickCount();
-    for (;;)
-    {
-        MSG msg;
-        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        if (done())
-            return true;
-        if (::GetTickCount() - dwStart > dwLimitMs)
-            return false;
-        ::Sleep(5);
-    }
+    return PumpUntil(done, dwLimitMs, [] { DispatchPending(); });
 }
 
 // Brings a top-level window to the front with the focus (no window manager

@@ -191,13 +191,7 @@ TEST_F(RoutingTest, RealClickOutsideTheDialogClosesThePopup)
     CPoint pt = rectOther.CenterPoint();
     ::SetCursorPos(pt.x, pt.y);
     PumpMessages(50);
-    INPUT input[2];
-    memset(input, 0, sizeof(input));
-    input[0].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].type = INPUT_MOUSE;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(2, input, sizeof(INPUT));
+    orvisk_test::ClickHere();
     for (int i = 0; i < 40 && IsOpen(); i++)
         PumpMessages(25);
     ExpectClosed();

@@ -3,6 +3,7 @@
 #include <afxwin.h>
 #include <afxcmn.h>
 #include <functional>
+#include "input_helpers.h"
 #include "screenshot.h"
 #include "window_helpers.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "input_helpers.h"
 #include "screenshot.h"
 #include "window_helpers.h"
 
@@ -21,12 +22,7 @@ inline LPARAM PointParam(int x, int y)
 // Presses (TRUE) or releases (FALSE) a key in the system's key state.
 inline void PressKey(WORD vk, BOOL bDown)
 {
-    INPUT input;
-    memset(&input, 0, sizeof(input));
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.dwFlags = bDown ? 0 : KEYEVENTF_KEYUP;
-    ::SendInput(1, &input, sizeof(input));
+    orvisk_test::SendKey(vk, bDown != FALSE);
     PumpMessages(30);
 }
 

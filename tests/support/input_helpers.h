@@ -1,0 +1,187 @@
+// Test helpers for real input on the test display: mouse buttons, clicks,
+// key presses and drags sent with SendInput, and input sent from a second
+// thread while the test's thread pumps (a menu, scroll bar, move or drag
+// loop may hold the test's thread meanwhile).
+#pragma once
+#include <windows.h>
+
+#include <atomic>
+#include <thread>
+
+namespace orvisk_test {
+
+// Sends one mouse event (MOUSEEVENTF_* flags) where the cursor is.
+inline void SendMouse(DWORD dwFlags)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = dwFlags;
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+
+// Puts the cursor on a screen point and sends a mouse move there.
+inline void MoveCursorTo(POINT screen)
+{
+    ::SetCursorPos(screen.x, screen.y);
+    SendMouse(MOUSEEVENTF_MOVE);
+}
+
+// Sends one key going down (bDown) or up; it stays in the system's key
+// state until released.
+inline void SendKey(WORD vk, bool bDown)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.dwFlags = bDown ? 0 : KEYEVENTF_KEYUP;
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+
+// Presses and releases a key, with a modifier (e.g. VK_CONTROL) held around
+// it when one is given, in one SendInput call. Does not pump.
+inline void PressKey(WORD vk, WORD modifier = 0)
+{
+    INPUT in[4] = {};
+    int n = 0;
+    if (modifier)
+    {
+        in[n].type = INPUT_KEYBOARD;
+        in[n++].ki.wVk = modifier;
+    }
+    in[n].type = INPUT_KEYBOARD;
+    in[n++].ki.wVk = vk;
+    in[n].type = INPUT_KEYBOARD;
+    in[n].ki.wVk = vk;
+    in[n++].ki.dwFlags = KEYEVENTF_KEYUP;
+    if (modifier)
+    {
+        in[n].type = INPUT_KEYBOARD;
+        in[n].ki.wVk = modifier;
+        in[n++].ki.dwFlags = KEYEVENTF_KEYUP;
+    }
+    ::SendInput(n, in, sizeof(INPUT));
+}
+
+// Presses and releases the left button nClicks times (2: a double-click)
+// where the cursor is, each click in one SendInput call. Does not pump.
+inline void ClickHere(int nClicks = 1)
+{
+    for (int i = 0; i < nClicks; ++i)
+    {
+        INPUT in[2] = {};
+        in[0].type = in[1].type = INPUT_MOUSE;
+        in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ::SendInput(2, in, sizeof(INPUT));
+    }
+}
+
+// Clicks (nClicks times) the middle of a window's rectangle on the screen.
+// Does not pump.
+inline void ClickWindow(HWND hwnd, int nClicks = 1)
+{
+    RECT rc;
+    ::GetWindowRect(hwnd, &rc);
+    ::SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    ClickHere(nClicks);
+}
+
+// The middle of a client rectangle of a window, in screen coordinates.
+inline POINT CenterOnScreen(HWND hwnd, const RECT& client)
+{
+    POINT pt = {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    ::ClientToScreen(hwnd, &pt);
+    return pt;
+}
+
+// The course of a drag with the left button and the pauses between its
+// events (each pause is handed to the drag's wait function).
+struct DragOptions
+{
+    int nSteps = 8;              // moves from the start to the end point
+    WORD modifier = 0;           // held from before the press to after the release (e.g. VK_CONTROL)
+    WORD keyBeforeRelease = 0;   // pressed and released before the release (e.g. VK_ESCAPE to cancel)
+    bool bRelease = true;        // false: the button stays down at the end
+    DWORD dwHoldMs = 0;          // moves in place at the end point for this long (hover timing)
+    DWORD dwSettleMs = 60;       // after the first move to the start point
+    DWORD dwPressMs = 120;       // after the press, and after keyBeforeRelease
+    DWORD dwStepMs = 40;         // after each move
+    DWORD dwReleaseMs = 120;     // after the release
+};
+
+// Drags with the real mouse from one screen point to another: moves there,
+// presses the left button, moves in nSteps even steps to the end point,
+// releases. wait(ms) makes each pause: ::Sleep on a thread of its own (see
+// WhileInputThread), or a message pump when the caller's thread must handle
+// the drag as it goes.
+template <class Wait>
+inline void Drag(POINT from, POINT to, const DragOptions& o, Wait wait)
+{
+    MoveCursorTo(from);
+    wait(o.dwSettleMs);
+    if (o.modifier)
+        SendKey(o.modifier, true);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    wait(o.dwPressMs);
+    for (int i = 1; i <= o.nSteps; i++)
+    {
+        MoveCursorTo({from.x + (to.x - from.x) * i / o.nSteps, from.y + (to.y - from.y) * i / o.nSteps});
+        wait(o.dwStepMs);
+    }
+    DWORD dwStart = ::GetTickCount();
+    while (::GetTickCount() - dwStart < o.dwHoldMs)
+    {
+        SendMouse(MOUSEEVENTF_MOVE);
+        wait(o.dwStepMs);
+    }
+    if (o.keyBeforeRelease)
+    {
+        PressKey(o.keyBeforeRelease);
+        wait(o.dwPressMs);
+    }
+    if (o.bRelease)
+    {
+        SendMouse(MOUSEEVENTF_LEFTUP);
+        wait(o.dwReleaseMs);
+    }
+    if (o.modifier)
+        SendKey(o.modifier, false);
+}
+
+// Runs input() (SendInput calls with pauses) on a thread of its own while
+// this thread calls pumpOnce() in rounds 5 ms apart, then joins it and
+// pumps once more. A limit of 20 s on the pumping only catches a hang.
+template <class Input, class Pump>
+inline void WhileInputThread(Input input, Pump pumpOnce)
+{
+    std::atomic<bool> done(false);
+    std::thread worker([&] {
+        input();
+        done = true;
+    });
+    DWORD dwStart = ::GetTickCount();
+    while (!done && ::GetTickCount() - dwStart < 20000)
+    {
+        pumpOnce();
+        ::Sleep(5);
+    }
+    worker.join();
+    pumpOnce();
+}
+
+// Runs press() (which sends a press that starts a modal tracking loop of
+// the system and pumps) while a thread of its own sends the mouse event
+// dwReleaseFlags (e.g. MOUSEEVENTF_LEFTUP) after dwDelayMs, so that the
+// loop ends.
+template <class Press>
+inline void ReleasedDuringModalLoop(Press press, DWORD dwDelayMs, DWORD dwReleaseFlags = MOUSEEVENTF_LEFTUP)
+{
+    std::thread release([=] {
+        ::Sleep(dwDelayMs);
+        SendMouse(dwReleaseFlags);
+    });
+    press();
+    release.join();
+}
+
+}  // namespace orvisk_test
