@@ -18,7 +18,25 @@
 namespace planner_test {
 
 using orvisk_test::Activate;
-using orvisk_test::PumpMessages;
+
+// Dispatches messages the way the framework's loop does, pre-translation included.
+inline void PumpMessages(DWORD dwMilliseconds)
+{
+    DWORD dwStart = ::GetTickCount();
+    do
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            if (!AfxPreTranslateMessage(&msg))
+            {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
+            }
+        }
+        ::Sleep(5);
+    } while (::GetTickCount() - dwStart < dwMilliseconds);
+}
 
 struct Notification
 {
@@ -141,6 +159,14 @@ inline void MoveTo(HWND hwnd, int x, int y)
 {
     POINT pt = ToScreen(hwnd, x, y);
     ::SetCursorPos(pt.x, pt.y);
+    // The warp reaches the display asynchronously: wait until the cursor is there.
+    DWORD dwStart = ::GetTickCount();
+    POINT cur;
+    while (::GetCursorPos(&cur) && (cur.x != pt.x || cur.y != pt.y) && ::GetTickCount() - dwStart < 1000)
+    {
+        ::SetCursorPos(pt.x, pt.y);
+        PumpMessages(10);
+    }
     SendMouse(MOUSEEVENTF_MOVE);  // a zero move delivers WM_MOUSEMOVE at the new position
     PumpMessages(40);
 }
@@ -232,7 +258,11 @@ protected:
         ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &host, 100));
         Activate(host.GetSafeHwnd());
         planner.SetFocus();
-        PumpMessages(30);
+        // The first input after the window appears settles the cursor over it.
+        POINT pt = {cx / 2, cy / 2};
+        ::ClientToScreen(host.GetSafeHwnd(), &pt);
+        ::SetCursorPos(pt.x, pt.y);
+        PumpMessages(60);
         host.log.clear();
     }
     HWND Hwnd() { return planner.GetSafeHwnd(); }
