@@ -29,7 +29,7 @@ public:
 
     void Fill(const CDateTime& day)
     {
-        CDateTime monday = GetFirstDayOfWeekDate(day, 2);
+        CDateTime monday = RAZPDayOf(GetFirstDayOfWeekDate(day, 2));
         auto add = [&](int nDay, int h1, int m1, int nDays2, int h2, int m2, const char* text, COLORREF clr,
                        BOOL bAllDay) {
             CRAZPAppointment* pApp = new CRAZPAppointment;

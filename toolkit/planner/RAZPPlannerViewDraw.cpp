@@ -238,6 +238,7 @@ void CRAZPPlannerView::OnDrawAppointment(CDC* pDC, CRAZPAppointment* pApp, CRAZP
     if (!bLong && !IsSameDay(pApp->GetStart(), pApp->GetFinish()))
     {
         CString strMidnight = FormatTimeText(RAZPDayOf(pApp->GetFinish()), TIME_NOSECONDS, FALSE);
+        strMidnight.MakeLower();
         if (nBorder == 1)
             strFinish = strMidnight;
         else if (nBorder == 2)
