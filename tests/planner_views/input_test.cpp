@@ -18,12 +18,6 @@ protected:
         planner.SetDate(CDateTime(2024, 5, 8));
         host.log.clear();
     }
-    CRAZPAppointment* Add(const CDateTime& s, const CDateTime& f, const char* text, BOOL bAllDay = FALSE)
-    {
-        CRAZPAppointment* pApp = MakeApp(s, f, text, bAllDay);
-        EXPECT_TRUE(planner.AddAppointment(pApp));
-        return pApp;
-    }
     // Client point of a time in the day view's first column.
     CPoint DayPoint(int nHour, int nMinute, int dx = 30)
     {

@@ -16,12 +16,6 @@ protected:
         PlannerFixture::SetUp();
         planner.SetDate(CDateTime(2024, 5, 8));
     }
-    CRAZPAppointment* Add(const CDateTime& s, const CDateTime& f, const char* text, BOOL bAllDay = FALSE)
-    {
-        CRAZPAppointment* pApp = MakeApp(s, f, text, bAllDay);
-        EXPECT_TRUE(planner.AddAppointment(pApp));
-        return pApp;
-    }
 };
 
 TEST_F(PlacingTest, OverlappingAppointmentsShareSubColumnsAndTouchingOnesAColumn)

@@ -266,6 +266,12 @@ protected:
         host.log.clear();
     }
     HWND Hwnd() { return planner.GetSafeHwnd(); }
+    CRAZPAppointment* Add(const CDateTime& s, const CDateTime& f, const char* text, BOOL bAllDay = FALSE)
+    {
+        CRAZPAppointment* pApp = MakeApp(s, f, text, bAllDay);
+        EXPECT_TRUE(planner.AddAppointment(pApp));
+        return pApp;
+    }
     CRAZPPlannerView* View() { return planner.GetCurrentView(); }
     CRAZPPlannerViewDay* DayView() { return static_cast<CRAZPPlannerViewDay*>(planner.GetView(0)); }
 };

@@ -20,12 +20,6 @@ protected:
         planner.SetDate(CDateTime(2024, 5, 8));
         host.log.clear();
     }
-    CRAZPAppointment* Add(const CDateTime& s, const CDateTime& f, const char* text, BOOL bAllDay = FALSE)
-    {
-        CRAZPAppointment* pApp = MakeApp(s, f, text, bAllDay);
-        EXPECT_TRUE(planner.AddAppointment(pApp));
-        return pApp;
-    }
     void AddSeries(DWORD dwID)
     {
         CRAZPAppointment* pMaster = MakeApp(CDateTime(2024, 5, 6, 13, 0, 0), CDateTime(2024, 5, 6, 14, 0, 0), "Daily");

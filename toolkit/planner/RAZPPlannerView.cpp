@@ -876,18 +876,7 @@ BOOL CRAZPPlannerView::OnVScrollWeeks(UINT nSBCode, UINT nPos, CScrollBar* pScro
 {
     if (nSBCode > SB_BOTTOM)
         return FALSE;
-    int nNew = m_nScrollOffset;
-    switch (nSBCode)
-    {
-    case SB_LINEUP: nNew--; break;
-    case SB_LINEDOWN: nNew++; break;
-    case SB_PAGEUP: nNew -= m_nScrollPage; break;
-    case SB_PAGEDOWN: nNew += m_nScrollPage; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: nNew = (int)nPos; break;
-    case SB_TOP: nNew = 0; break;
-    case SB_BOTTOM: nNew = m_nScrollTotal; break;
-    }
+    int nNew = NewScrollPosition(nSBCode, nPos);
     int nOld = m_nScrollOffset;
     m_nScrollOffset = nNew;
     if (nNew == nOld)
@@ -919,4 +908,47 @@ void CRAZPPlannerView::AddCellDownIcon(BYTE nFlags, const CRect& rectDay)
     CSize size = m_pPlanner->GetUpDownIconSize();
     CRect rect(rectDay.right - size.cx, rectDay.bottom - size.cy, rectDay.right, rectDay.bottom);
     m_DownRects.Add(rect);
+}
+
+int CRAZPPlannerView::NewScrollPosition(UINT nSBCode, UINT nPos) const
+{
+    switch (nSBCode)
+    {
+    case SB_LINEUP: return m_nScrollOffset - 1;
+    case SB_LINEDOWN: return m_nScrollOffset + 1;
+    case SB_PAGEUP: return m_nScrollOffset - m_nScrollPage;
+    case SB_PAGEDOWN: return m_nScrollOffset + m_nScrollPage;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: return (int)nPos;
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return m_nScrollTotal;
+    }
+    return m_nScrollOffset;
+}
+
+BOOL CRAZPPlannerView::MoveCellSelection(const CDateTime& c, BOOL bShift)
+{
+    BOOL bScrolled = FALSE;
+    if (c < m_DateStart)
+    {
+        OnVScroll(SB_LINEUP, 0, NULL);
+        bScrolled = TRUE;
+    }
+    else if (c >= m_DateStart + RAZPDays(GetViewDuration()))
+    {
+        OnVScroll(SB_LINEDOWN, 0, NULL);
+        bScrolled = TRUE;
+    }
+    if (!bShift || bScrolled)
+    {
+        m_Date = c;
+        SetSelection(c, c, TRUE);
+    }
+    else
+    {
+        SetSelection(m_SelStart, c, TRUE);
+        if (c <= m_Date)
+            m_Date = c;
+    }
+    return TRUE;
 }

@@ -183,6 +183,10 @@ protected:
     void SetSelectionWholeDays(const CDateTime& start, const CDateTime& end, BOOL bRedraw);
     BOOL OnVScrollWeeks(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void AddCellDownIcon(BYTE nFlags, const CRect& rectDay);
+    // Moves the end of a whole-day selection to c, scrolling a week when c leaves the range.
+    BOOL MoveCellSelection(const CDateTime& c, BOOL bShift);
+    // The scroll position a scroll-bar code asks for, unclamped.
+    int NewScrollPosition(UINT nSBCode, UINT nPos) const;
     void FillDropStorage(XRAZPAppointmentArray& arApps);
     void DeletePreviewOccurrences();
 

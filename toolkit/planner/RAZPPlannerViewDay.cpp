@@ -298,18 +298,7 @@ BOOL CRAZPPlannerViewDay::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScroll
 {
     if (nSBCode > SB_BOTTOM)
         return FALSE;
-    int nNew = m_nScrollOffset;
-    switch (nSBCode)
-    {
-    case SB_LINEUP: nNew--; break;
-    case SB_LINEDOWN: nNew++; break;
-    case SB_PAGEUP: nNew -= m_nScrollPage; break;
-    case SB_PAGEDOWN: nNew += m_nScrollPage; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: nNew = (int)nPos; break;
-    case SB_TOP: nNew = 0; break;
-    case SB_BOTTOM: nNew = m_nScrollTotal; break;
-    }
+    int nNew = NewScrollPosition(nSBCode, nPos);
     int nLast = m_nScrollTotal - m_nScrollPage + 1;
     if (nNew > nLast)
         nNew = nLast;

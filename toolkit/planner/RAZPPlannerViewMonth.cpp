@@ -519,29 +519,7 @@ BOOL CRAZPPlannerViewMonth::OnKeyDown(UINT nChar, UINT, UINT)
             s -= RAZPDays(7);
         else
             s += RAZPDays(7);
-        BOOL bScrolled = FALSE;
-        if (s < m_DateStart)
-        {
-            OnVScroll(SB_LINEUP, 0, NULL);
-            bScrolled = TRUE;
-        }
-        else if (s >= m_DateStart + RAZPDays(GetViewDuration()))
-        {
-            OnVScroll(SB_LINEDOWN, 0, NULL);
-            bScrolled = TRUE;
-        }
-        if (!bShift || bScrolled)
-        {
-            m_Date = s;
-            SetSelection(s, s, TRUE);
-        }
-        else
-        {
-            SetSelection(m_SelStart, s, TRUE);
-            if (s <= m_Date)
-                m_Date = s;
-        }
-        return TRUE;
+        return MoveCellSelection(s, bShift);
     }
     }
     return FALSE;

@@ -295,29 +295,7 @@ BOOL CRAZPPlannerViewWeek::OnKeyDown(UINT nChar, UINT, UINT)
                     c += RAZPDays(1);
             }
         }
-        BOOL bScrolled = FALSE;
-        if (c < m_DateStart)
-        {
-            OnVScroll(SB_LINEUP, 0, NULL);
-            bScrolled = TRUE;
-        }
-        else if (c >= m_DateStart + RAZPDays(GetViewDuration()))
-        {
-            OnVScroll(SB_LINEDOWN, 0, NULL);
-            bScrolled = TRUE;
-        }
-        if (bShift && !bScrolled)
-        {
-            SetSelection(m_SelStart, c, TRUE);
-            if (c <= m_Date)
-                m_Date = c;
-        }
-        else
-        {
-            m_Date = c;
-            SetSelection(c, c, TRUE);
-        }
-        return TRUE;
+        return MoveCellSelection(c, bShift);
     }
     }
     return FALSE;
