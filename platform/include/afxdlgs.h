@@ -73,6 +73,35 @@ protected:
     HWND m_hWndHook;              // the Explorer hook child window
 };
 
+// Print and print setup dialog; also the holder of a printer's settings and
+// device context (GetDefaults, CreatePrinterDC).
+class CPrintDialog : public CCommonDialog
+{
+    DECLARE_DYNAMIC(CPrintDialog)
+public:
+    PRINTDLG m_pd;
+
+    explicit CPrintDialog(BOOL bPrintSetupOnly,
+        DWORD dwFlags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE | PD_NOSELECTION,
+        CWnd* pParentWnd = NULL);
+    virtual ~CPrintDialog();
+    virtual INT_PTR DoModal() override;
+    // The default printer's settings without a dialog; FALSE without a printer.
+    BOOL GetDefaults();
+    HDC GetPrinterDC() const;
+    HDC CreatePrinterDC();
+    int GetCopies() const;
+    BOOL PrintAll() const { return (m_pd.Flags & (PD_PAGENUMS | PD_SELECTION)) == 0; }
+    BOOL PrintRange() const { return (m_pd.Flags & PD_PAGENUMS) != 0; }
+    BOOL PrintSelection() const { return (m_pd.Flags & PD_SELECTION) != 0; }
+    int GetFromPage() const { return m_pd.nFromPage; }
+    int GetToPage() const { return m_pd.nToPage; }
+    CString GetDeviceName() const;
+    CString GetDriverName() const;
+    CString GetPortName() const;
+    LPDEVMODE GetDevMode() const;
+};
+
 class CColorDialog : public CCommonDialog
 {
     DECLARE_DYNAMIC(CColorDialog)

@@ -10,6 +10,7 @@
 #include "afxcoll.h"
 #include <commctrl.h>
 #include <shellapi.h>
+#include <commdlg.h>
 #include <oaidl.h>
 #ifdef GetNextWindow
 #undef GetNextWindow
@@ -22,5 +23,6 @@
 #include "afxwin_dlg.h"
 #include "afxwin_ctrl.h"
 #include "afxwin_frame.h"
+#include "afxwin_doc.h"
 
 #endif // _AFXWIN_H_

@@ -1,6 +1,12 @@
 // Thread and application objects, global helpers. Included by afxwin.h.
 #pragma once
 
+class CDocManager;
+class CDocTemplate;
+class CDocument;
+class CRecentFileList;
+class CPrintDialog;
+
 class CWinThread : public CCmdTarget
 {
     DECLARE_DYNAMIC(CWinThread)
@@ -61,6 +67,30 @@ public:
     virtual BOOL OnIdle(LONG lCount) override;
     virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
     virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
+    // Documents: every open document agrees to close (asking the user about
+    // modified ones), or all of them close.
+    virtual BOOL SaveAllModified();
+    virtual void CloseAllDocuments(BOOL bEndSession);
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    int GetOpenDocumentCount();
+    // The file dialog of File Open and Save As (through the document manager).
+    virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+        CDocTemplate* pTemplate);
+    // Recent file list of nMaxMRU entries read from the profile (0: none).
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void SaveStdProfileSettings();
+    // The default printer's settings; FALSE when there is no printer.
+    BOOL GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg);
+    virtual INT_PTR DoPrintDialog(CPrintDialog* pPD);
+
+    CDocManager* m_pDocManager;          // created by the first AddDocTemplate
+    CRecentFileList* m_pRecentFileList;  // created by LoadStdProfileSettings
+    HGLOBAL m_hDevMode;                  // printer settings chosen by the user
+    HGLOBAL m_hDevNames;
 
     void SetRegistryKey(LPCTSTR lpszRegistryKey);
     void SetRegistryKey(UINT nIDRegistryKey);
@@ -85,6 +115,11 @@ public:
     // Command handlers the application's message map may route to.
     void OnHelp();
     void OnAppExit();
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFilePrintSetup();
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+    BOOL OnOpenRecentFile(UINT nID);
 
     // Called by the framework's WinMain.
     void SetCurrentHandles();

@@ -72,6 +72,11 @@ enum AfxSig
     AfxSig_buNMHDRpl, // BOOL (UINT, NMHDR*, LRESULT*)
     AfxSig_cmdui,     // void (CCmdUI*)
     AfxSig_cmduiu,    // void (CCmdUI*, UINT)
+    AfxSig_vuR,       // void (UINT, LPRECT)
+    AfxSig_luuM,      // LRESULT (UINT, UINT, CMenu*)
+    AfxSig_vbWW,      // void (BOOL, CWnd*, CWnd*)
+    AfxSig_vM,        // void (CMenu*)
+    AfxSig_vuW,       // void (UINT, CWnd*)
 };
 
 struct AFX_MSGMAP_ENTRY
@@ -203,6 +208,9 @@ struct AFX_CMDHANDLERINFO
 #define ON_REGISTERED_MESSAGE(nMessageVariable, fn) \
     { 0xC000, 0, 0, 0, AfxSig_lwl, AFX_CMD_PFN(LRESULT (CCmdTarget::*)(WPARAM, LPARAM), fn), &(nMessageVariable) },
 #define ON_THREAD_MESSAGE(message, fn) ON_MESSAGE(message, fn)
+// A message whose handler takes no arguments and returns nothing.
+#define ON_MESSAGE_VOID(message, fn) \
+    { (UINT)(message), 0, 0, 0, AfxSig_vv, AFX_CMD_PFN(void (CCmdTarget::*)(), fn), NULL },
 
 // Button, edit, list box, combo box and static notifications.
 #define ON_BN_CLICKED(id, fn)       ON_CONTROL(BN_CLICKED, id, fn)
@@ -389,3 +397,21 @@ public:
 #define ON_WM_DROPFILES()       AFX_WM_ENTRY(WM_DROPFILES, AfxSig_vDROP, void (CCmdTarget::*)(HDROP), OnDropFiles)
 #define ON_WM_CHARTOITEM()      AFX_WM_ENTRY(WM_CHARTOITEM, AfxSig_iuLu, int (CCmdTarget::*)(UINT, CListBox*, UINT), OnCharToItem)
 #define ON_WM_VKEYTOITEM()      AFX_WM_ENTRY(WM_VKEYTOITEM, AfxSig_iuLu, int (CCmdTarget::*)(UINT, CListBox*, UINT), OnVKeyToItem)
+#define ON_WM_SIZING()          AFX_WM_ENTRY(WM_SIZING, AfxSig_vuR, void (CCmdTarget::*)(UINT, LPRECT), OnSizing)
+#define ON_WM_MOVING()          AFX_WM_ENTRY(WM_MOVING, AfxSig_vuR, void (CCmdTarget::*)(UINT, LPRECT), OnMoving)
+#define ON_WM_MENUCHAR()        AFX_WM_ENTRY(WM_MENUCHAR, AfxSig_luuM, LRESULT (CCmdTarget::*)(UINT, UINT, CMenu*), OnMenuChar)
+#define ON_WM_MDIACTIVATE()     AFX_WM_ENTRY(WM_MDIACTIVATE, AfxSig_vbWW, void (CCmdTarget::*)(BOOL, CWnd*, CWnd*), OnMDIActivate)
+#define ON_WM_ENTERSIZEMOVE()   AFX_WM_ENTRY(WM_ENTERSIZEMOVE, AfxSig_vv, void (CCmdTarget::*)(), OnEnterSizeMove)
+#define ON_WM_EXITSIZEMOVE()    AFX_WM_ENTRY(WM_EXITSIZEMOVE, AfxSig_vv, void (CCmdTarget::*)(), OnExitSizeMove)
+#define ON_WM_NCMBUTTONDOWN()   AFX_WM_ENTRY(WM_NCMBUTTONDOWN, AfxSig_vuP, void (CCmdTarget::*)(UINT, CPoint), OnNcMButtonDown)
+#define ON_WM_NCMBUTTONUP()     AFX_WM_ENTRY(WM_NCMBUTTONUP, AfxSig_vuP, void (CCmdTarget::*)(UINT, CPoint), OnNcMButtonUp)
+#define ON_WM_NCMBUTTONDBLCLK() AFX_WM_ENTRY(WM_NCMBUTTONDBLCLK, AfxSig_vuP, void (CCmdTarget::*)(UINT, CPoint), OnNcMButtonDblClk)
+#define ON_WM_NCRBUTTONDBLCLK() AFX_WM_ENTRY(WM_NCRBUTTONDBLCLK, AfxSig_vuP, void (CCmdTarget::*)(UINT, CPoint), OnNcRButtonDblClk)
+#define ON_WM_MBUTTONDBLCLK()   AFX_WM_ENTRY(WM_MBUTTONDBLCLK, AfxSig_vuP, void (CCmdTarget::*)(UINT, CPoint), OnMButtonDblClk)
+#define ON_WM_NCMOUSEHOVER()    AFX_WM_ENTRY(WM_NCMOUSEHOVER, AfxSig_vuP, void (CCmdTarget::*)(UINT, CPoint), OnNcMouseHover)
+#define ON_WM_INITMENU()        AFX_WM_ENTRY(WM_INITMENU, AfxSig_vM, void (CCmdTarget::*)(CMenu*), OnInitMenu)
+#define ON_WM_ENTERIDLE()       AFX_WM_ENTRY(WM_ENTERIDLE, AfxSig_vuW, void (CCmdTarget::*)(UINT, CWnd*), OnEnterIdle)
+#define ON_WM_TIMECHANGE()      AFX_WM_ENTRY(WM_TIMECHANGE, AfxSig_vv, void (CCmdTarget::*)(), OnTimeChange)
+#define ON_WM_QUERYENDSESSION() AFX_WM_ENTRY(WM_QUERYENDSESSION, AfxSig_bv, BOOL (CCmdTarget::*)(), OnQueryEndSession)
+#define ON_WM_ENDSESSION()      AFX_WM_ENTRY(WM_ENDSESSION, AfxSig_vb, void (CCmdTarget::*)(BOOL), OnEndSession)
+#define ON_WM_DISPLAYCHANGE()   AFX_WM_ENTRY(WM_DISPLAYCHANGE, AfxSig_vuii, void (CCmdTarget::*)(UINT, int, int), OnDisplayChange)

@@ -502,6 +502,24 @@ public:
     void OnDropFiles(HDROP) { Default(); }
     int OnCharToItem(UINT, CListBox*, UINT) { return (int)Default(); }
     int OnVKeyToItem(UINT, CListBox*, UINT) { return (int)Default(); }
+    void OnSizing(UINT, LPRECT) { Default(); }
+    void OnMoving(UINT, LPRECT) { Default(); }
+    LRESULT OnMenuChar(UINT, UINT, CMenu*) { return Default(); }
+    void OnMDIActivate(BOOL, CWnd*, CWnd*) { Default(); }
+    void OnEnterSizeMove() { Default(); }
+    void OnExitSizeMove() { Default(); }
+    void OnNcMButtonDown(UINT, CPoint) { Default(); }
+    void OnNcMButtonUp(UINT, CPoint) { Default(); }
+    void OnNcMButtonDblClk(UINT, CPoint) { Default(); }
+    void OnNcRButtonDblClk(UINT, CPoint) { Default(); }
+    void OnMButtonDblClk(UINT, CPoint) { Default(); }
+    void OnNcMouseHover(UINT, CPoint) { Default(); }
+    void OnInitMenu(CMenu*) { Default(); }
+    void OnEnterIdle(UINT, CWnd*) { Default(); }
+    void OnTimeChange() { Default(); }
+    BOOL OnQueryEndSession() { return (BOOL)Default(); }
+    void OnEndSession(BOOL) { Default(); }
+    void OnDisplayChange(UINT, int, int) { Default(); }
 
 protected:
     static const AFX_MSGMAP* PASCAL GetThisMessageMap();

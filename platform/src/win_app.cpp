@@ -193,12 +193,15 @@ int CWinThread::Run()
 // ---------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
+    ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
+    ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
     : m_pszAppName(NULL), m_hInstance(NULL), m_lpCmdLine(NULL), m_nCmdShow(SW_SHOWNORMAL),
       m_pszExeName(NULL), m_pszHelpFilePath(NULL), m_pszProfileName(NULL), m_pszRegistryKey(NULL),
-      m_hLangResourceDLL(NULL)
+      m_hLangResourceDLL(NULL), m_pDocManager(NULL), m_pRecentFileList(NULL), m_hDevMode(NULL),
+      m_hDevNames(NULL)
 {
     if (lpszAppName != NULL)
     {
@@ -211,6 +214,14 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    delete m_pDocManager;
+    m_pDocManager = NULL;
+    delete m_pRecentFileList;
+    m_pRecentFileList = NULL;
+    if (m_hDevMode != NULL)
+        ::GlobalFree(m_hDevMode);
+    if (m_hDevNames != NULL)
+        ::GlobalFree(m_hDevNames);
     if (g_pApp == this)
         g_pApp = NULL;
 }
@@ -262,6 +273,8 @@ BOOL CWinApp::InitInstance()
 
 int CWinApp::ExitInstance()
 {
+    if (m_pRecentFileList != NULL)
+        SaveStdProfileSettings();
     return CWinThread::ExitInstance();
 }
 

@@ -47,15 +47,30 @@ CWnd::~CWnd()
 // Window procedure
 // ---------------------------------------------------------------------------
 
+namespace {
+// Restores the nesting depth and the current message when a window
+// procedure call ends, also when a system exception handler unwinds it.
+struct WndProcScope
+{
+    _AFX_THREAD_STATE* pState;
+    MSG oldState;
+    explicit WndProcScope(_AFX_THREAD_STATE* p) : pState(p), oldState(p->m_lastSentMsg) { ++pState->m_nWndProcDepth; }
+    ~WndProcScope()
+    {
+        --pState->m_nWndProcDepth;
+        pState->m_lastSentMsg = oldState;
+    }
+};
+}  // namespace
+
 LRESULT AFXAPI AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     _AFX_THREAD_STATE* pState = AfxGetThreadState();
-    MSG oldState = pState->m_lastSentMsg;
+    WndProcScope scope(pState);
     pState->m_lastSentMsg.hwnd = hWnd;
     pState->m_lastSentMsg.message = nMsg;
     pState->m_lastSentMsg.wParam = wParam;
     pState->m_lastSentMsg.lParam = lParam;
-    ++pState->m_nWndProcDepth;
     LRESULT lResult = 0;
     try
     {
@@ -68,8 +83,6 @@ LRESULT AFXAPI AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, L
         lResult = (nMsg == WM_CREATE) ? -1 : 0;
         e->Delete();
     }
-    --pState->m_nWndProcDepth;
-    pState->m_lastSentMsg = oldState;
     return lResult;
 }
 

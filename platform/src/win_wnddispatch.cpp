@@ -205,6 +205,21 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         break;
     case AfxSig_vuu: AFX_CALL(void (CCmdTarget::*)(UINT, UINT), (UINT)LOWORD(wParam), (UINT)(short)HIWORD(wParam)); break;
     case AfxSig_lwl: lResult = AFX_CALL(LRESULT (CCmdTarget::*)(WPARAM, LPARAM), wParam, lParam); break;
+    case AfxSig_vuR:
+        AFX_CALL(void (CCmdTarget::*)(UINT, LPRECT), (UINT)wParam, (LPRECT)lParam);
+        lResult = TRUE;
+        break;
+    case AfxSig_luuM:
+        lResult = AFX_CALL(LRESULT (CCmdTarget::*)(UINT, UINT, CMenu*), (UINT)LOWORD(wParam), (UINT)HIWORD(wParam),
+            CMenu::FromHandle((HMENU)lParam));
+        break;
+    case AfxSig_vbWW:
+        // Sent to the child losing (wParam) and the one gaining (lParam) activation.
+        AFX_CALL(void (CCmdTarget::*)(BOOL, CWnd*, CWnd*), (BOOL)((HWND)lParam == m_hWnd),
+            CWnd::FromHandle((HWND)lParam), CWnd::FromHandle((HWND)wParam));
+        break;
+    case AfxSig_vM: AFX_CALL(void (CCmdTarget::*)(CMenu*), CMenu::FromHandle((HMENU)wParam)); break;
+    case AfxSig_vuW: AFX_CALL(void (CCmdTarget::*)(UINT, CWnd*), (UINT)wParam, CWnd::FromHandle((HWND)lParam)); break;
     default:
         return FALSE;
     }
