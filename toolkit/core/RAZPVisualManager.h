@@ -19,6 +19,7 @@ class CRAZPBaseControlBar;
 class CRAZPDockingControlBar;
 class CRAZPCaptionButton;
 class CRAZPMiniFrameWnd;
+class CRAZPPlannerView;
 
 // Registered message that makes frames re-apply the look.
 extern UINT RAZM_CHANGEVISUALMANAGER;
@@ -154,6 +155,27 @@ public:
         return 0;
     }
     virtual void SetPlannerDrawFlag(int nValue) { m_nPlannerWord3 = nValue; }
+
+    // Planner drawing (RAZPVisualManagerPlanner.cpp)
+    virtual COLORREF GetPlannerAppointmentColors(CRAZPPlannerView* pView, BOOL bSelected, BOOL bSimple,
+                                                 DWORD dwDrawFlags, COLORREF& clrBack1, COLORREF& clrBack2,
+                                                 COLORREF& clrFrame1, COLORREF& clrFrame2, COLORREF& clrText);
+    virtual COLORREF DrawPlannerAppointment(CDC* pDC, CRAZPPlannerView* pView, CRect rect, BOOL bFirst,
+                                            BOOL bSelected, BOOL bNoLine);
+    virtual COLORREF DrawPlannerCaption(CDC* pDC, CRAZPPlannerView* pView, CRect rect, const CString& strText,
+                                        COLORREF clrText, int nAlign, BOOL bHighlight);
+    virtual void FillPlannerTimeArea(CDC* pDC, CRAZPPlannerView* pView, CRect rect, BOOL bWorkTime);
+    virtual COLORREF FillPlannerTimeBar(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect, COLORREF& clrLine);
+    virtual void DrawPlannerTimeBarLine(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect);
+    virtual COLORREF GetPlannerSeparatorColor(CRAZPPlannerView* pView, BOOL bWorkingHours, BOOL bHour);
+    virtual COLORREF GetPlannerDefaultAppointmentColor() { return m_clrPlannerDefault; }
+    virtual COLORREF GetPlannerHighlightColor(CRAZPPlannerView* pView);
+    virtual COLORREF GetPlannerGridColor(CRAZPPlannerView* pView);
+    virtual void DrawPlannerDayHeader(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect);
+    virtual void DrawPlannerDayHeaderBorder(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect);
+    virtual void FillPlannerNonWorkArea(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect);
+    virtual void FillPlannerSelectedDay(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect, BOOL bToday,
+                                        BOOL bFill);
 
     // Frames: constants
     virtual BOOL IsOwnerDrawFrameCaption() { return FALSE; }

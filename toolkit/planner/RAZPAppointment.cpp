@@ -1,6 +1,7 @@
 // CRAZPAppointment: values, planner order, time texts, properties, recurrence
 // link, archive record and in-place edit.
 #include "RAZPAppointment.h"
+#include "RAZPPlannerManagerCtrl.h"
 #include "RAZPRecurrence.h"
 
 CObject* PASCAL CRAZPAppointment::CreateObject()
@@ -625,12 +626,45 @@ int CRAZPAppointment::HitTest(const CPoint& point) const
     return nPart;
 }
 
-void CRAZPAppointment::OnDraw(CDC*, CRAZPPlannerView*, const CDateTime&)
+void CRAZPAppointment::OnDraw(CDC* pDC, CRAZPPlannerView* pView, const CDateTime& date)
 {
+    if (pDC == NULL || pDC->GetSafeHdc() == NULL || pView == NULL)
+        return;
+    if (!m_DSDraw.IsEmpty() && !IsEmptyDate(date))
+    {
+        CRAZPAppointmentDrawStructEx* pDS = static_cast<CRAZPAppointmentDrawStructEx*>(m_DSDraw.Find(date));
+        if (pDS != NULL && pDS->IsVisible())
+            pView->OnDrawAppointment(pDC, this, pDS);
+        return;
+    }
+    OnDrawAll(pDC, pView);
 }
 
-void CRAZPAppointment::OnDrawAll(CDC*, CRAZPPlannerView*)
+void CRAZPAppointment::OnDrawAll(CDC* pDC, CRAZPPlannerView* pView)
 {
+    if (pDC == NULL || pDC->GetSafeHdc() == NULL || pView == NULL)
+        return;
+    if (!m_DSDraw.IsEmpty())
+    {
+        for (INT_PTR i = 0; i < m_DSDraw.GetCount(); i++)
+        {
+            CRAZPAppointmentDrawStructEx* pDS = static_cast<CRAZPAppointmentDrawStructEx*>(m_DSDraw.GetAt(i).m_pDS);
+            if (pDS->IsVisible())
+                pView->OnDrawAppointment(pDC, this, pDS);
+        }
+        return;
+    }
+    if (m_rectDraw.IsRectEmpty() || !m_bVisibleDraw)
+        return;
+    CRAZPAppointmentDrawStructEx ds;
+    ds.SetRect(m_rectDraw);
+    ds.SetBorder(CRAZPAppointmentDrawStruct::BORDER_BOTH);
+    ds.SetVisible(TRUE);
+    ds.SetTextTruncated(m_bTextTruncated);
+    pView->OnDrawAppointment(pDC, this, &ds);
+    m_bTextTruncated = ds.IsTextTruncated();
+    m_rectEdit = ds.GetEditRect();
+    m_rectText = ds.GetTextRect();
 }
 
 void CRAZPAppointment::OnPrint(CDC*, int, int, int, int)
@@ -664,8 +698,12 @@ CEdit* CRAZPAppointment::CreateEdit(CWnd* pWndParent)
 {
     if (m_pWndInPlace != NULL || pWndParent == NULL || pWndParent->GetSafeHwnd() == NULL)
         return NULL;
+    DWORD dwStyle = ES_AUTOHSCROLL;
+    CRAZPPlannerManagerCtrl* pPlanner = DYNAMIC_DOWNCAST(CRAZPPlannerManagerCtrl, pWndParent);
+    if (pPlanner != NULL && pPlanner->GetCurrentView()->GetRowHeight() < m_rectEdit.Height())
+        dwStyle = ES_MULTILINE | ES_AUTOVSCROLL;
     CRAZPAppointmentEdit* pEdit = new CRAZPAppointmentEdit(this);
-    if (!pEdit->Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, m_rectEdit, pWndParent, nEditID))
+    if (!pEdit->Create(WS_CHILD | WS_VISIBLE | dwStyle, m_rectEdit, pWndParent, nEditID))
     {
         delete pEdit;
         return NULL;
@@ -699,9 +737,17 @@ BOOL CRAZPAppointment::EndEdit(BOOL bCancel)
         m_pWndInPlace->GetWindowText(strText);
         if (strText.Compare(m_strDescription) != 0)
         {
+            CString strOld = m_strDescription;
+            BOOL bException = m_bRecurrenceException;
             SetDescription(strText);
             if (m_bRecurrenceClone)
                 m_bRecurrenceException = TRUE;
+            CRAZPPlannerManagerCtrl* pPlanner = DYNAMIC_DOWNCAST(CRAZPPlannerManagerCtrl, CWnd::FromHandle(hWndParent));
+            if (pPlanner != NULL && !pPlanner->UpdateAppointment(this, m_dtStart, FALSE, FALSE))
+            {
+                SetDescription(strOld);
+                m_bRecurrenceException = bException;
+            }
         }
     }
     DestroyEdit();

@@ -1,0 +1,177 @@
+// Planner demo: recurring, all-day, multi-day, overlapping and selected
+// appointments in a planner window; keys 1 to 4 switch between the day,
+// work-week, week and month views. "--screenshots DIR" writes one PNG per
+// view into DIR and exits.
+#include <afxwin.h>
+#include <string>
+#include "RAZPPlannerManagerCtrl.h"
+#include "RAZPRecurrence.h"
+#include "RAZPRecurrenceRule.h"
+#include "screenshot.h"
+
+namespace {
+
+class CDemoFrame : public CWnd
+{
+public:
+    CRAZPPlannerManagerCtrl m_planner;
+
+    BOOL CreateFrame()
+    {
+        LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
+        if (!CreateEx(0, cls, _T("Planner demo - keys 1 to 4 switch views"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                      900, 640, NULL, NULL))
+            return FALSE;
+        CRect rect;
+        GetClientRect(rect);
+        return m_planner.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, this, 1);
+    }
+
+    void Fill(const CDateTime& day)
+    {
+        CDateTime monday = RAZPDayOf(GetFirstDayOfWeekDate(day, 2));
+        auto add = [&](int nDay, int h1, int m1, int nDays2, int h2, int m2, const char* text, COLORREF clr,
+                       BOOL bAllDay) {
+            CRAZPAppointment* pApp = new CRAZPAppointment;
+            CDateTime d1 = monday + CDateTimeSpan(nDay, h1, m1, 0);
+            CDateTime d2 = monday + CDateTimeSpan(nDays2, h2, m2, 0);
+            pApp->SetInterval(d1, d2);
+            pApp->SetAllDay(bAllDay);
+            pApp->SetDescription(text);
+            pApp->SetBackgroundColor(clr);
+            m_planner.AddAppointment(pApp, FALSE, FALSE);
+            return pApp;
+        };
+        add(2, 9, 0, 2, 11, 0, "Planning meeting", RGB(160, 200, 255), FALSE);
+        add(2, 9, 30, 2, 10, 0, "Call with the lab", CLR_DEFAULT, FALSE);
+        add(2, 10, 0, 2, 10, 30, "Review", RGB(255, 200, 160), FALSE);
+        add(2, 0, 0, 2, 0, 0, "Holiday", RGB(200, 255, 200), TRUE);
+        CRAZPAppointment* pTrip = add(3, 10, 0, 8, 12, 0, "Trip to the coast", RGB(255, 230, 150), FALSE);
+        pTrip->SetDurationColor(RGB(0, 0, 255));
+        add(4, 22, 0, 5, 2, 0, "Night shift", RGB(210, 210, 210), FALSE);
+        CRAZPAppointment* pMaster = new CRAZPAppointment;
+        pMaster->SetDescription("Daily stand-up");
+        CRAZPRecurrenceRuleDaily rule;
+        CDateTime first = monday;
+        rule.SetDateStart(COleDateTime(first.GetYear(), first.GetMonth(), first.GetDay(), 0, 0, 0));
+        rule.SetTimeInterval(COleDateTimeSpan(0, 13, 0, 0), COleDateTimeSpan(0, 13, 30, 0));
+        CRAZPRecurrence* pRec = new CRAZPRecurrence;
+        pRec->SetRule(&rule);
+        pMaster->SetRecurrence(pRec);
+        pMaster->SetRecurrenceID(1);
+        m_planner.AddAppointment(pMaster, FALSE, FALSE);
+        m_planner.SetDate(monday + CDateTimeSpan(2, 0, 0, 0));
+        m_planner.QueryAppointments();
+        m_planner.AdjustLayout(FALSE);
+        XRAZPAppointmentArray& ar = m_planner.GetQueryedAppointments();
+        for (INT_PTR i = 0; i < ar.GetSize(); i++)
+            if (ar[i] != NULL && ar[i]->GetDescription() == "Review")
+                m_planner.SelectAppointment(ar[i], TRUE, FALSE);
+        m_planner.GetCurrentView()->OnVScroll(SB_THUMBPOSITION, 7, NULL);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SIZE && m_planner.GetSafeHwnd() != NULL)
+            m_planner.MoveWindow(0, 0, LOWORD(lParam), HIWORD(lParam));
+        else if (message == WM_SETFOCUS && m_planner.GetSafeHwnd() != NULL)
+            m_planner.SetFocus();
+        else if (message == WM_DESTROY)
+            ::PostQuitMessage(0);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+void Pump(DWORD dwMilliseconds)
+{
+    DWORD dwStart = ::GetTickCount();
+    do
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            if (!AfxPreTranslateMessage(&msg))
+            {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
+            }
+        }
+        ::Sleep(10);
+    } while (::GetTickCount() - dwStart < dwMilliseconds);
+}
+
+}  // namespace
+
+class CPlannerDemoApp : public CWinApp
+{
+public:
+    BOOL InitInstance() override;
+};
+
+CPlannerDemoApp theApp;
+
+// Runs the demo and returns FALSE, so that the process ends with it.
+BOOL CPlannerDemoApp::InitInstance()
+{
+    std::string strArgs = m_lpCmdLine != NULL ? m_lpCmdLine : "";
+    std::string strDir;
+    size_t pos = strArgs.find("--screenshots");
+    if (pos != std::string::npos)
+    {
+        strDir = strArgs.substr(pos + 13);
+        while (!strDir.empty() && strDir[0] == ' ')
+            strDir.erase(0, 1);
+    }
+    CDemoFrame frame;
+    if (!frame.CreateFrame())
+        return FALSE;
+    frame.m_planner.SetDrawFlags(CRAZPPlannerManagerCtrl::RAZP_PLANNER_DRAW_GRADIENT);
+    frame.Fill(CDateTime::GetCurrentTime());
+    ::SetForegroundWindow(frame.GetSafeHwnd());
+    frame.m_planner.SetFocus();
+    if (strDir.empty())
+    {
+        MSG msg;
+        while (::GetMessage(&msg, NULL, 0, 0) > 0)
+        {
+            if (msg.message == WM_KEYDOWN && msg.wParam >= '1' && msg.wParam <= '4')
+            {
+                frame.m_planner.SetType((int)(msg.wParam - '1'));
+                continue;
+            }
+            if (!AfxPreTranslateMessage(&msg))
+            {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
+            }
+        }
+        return FALSE;
+    }
+    const char* names[4] = {"planner-day", "planner-workweek", "planner-week", "planner-month"};
+    for (int t = 0; t < 4; t++)
+    {
+        // The keys the demo answers to, as a user would press them.
+        frame.m_planner.PostMessage(WM_KEYDOWN, '1' + t, 0);
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            if (msg.message == WM_KEYDOWN && msg.wParam >= '1' && msg.wParam <= '4')
+                frame.m_planner.SetType((int)(msg.wParam - '1'));
+            else
+            {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
+            }
+        }
+        if (t == 1)
+            frame.m_planner.GetCurrentView()->OnVScroll(SB_THUMBPOSITION, 7, NULL);
+        frame.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Pump(300);
+        orvisk_test::Image image = orvisk_test::CaptureWindow(frame.GetSafeHwnd());
+        std::string path = strDir + "\\" + names[t] + ".png";
+        orvisk_test::WritePng(image, path);
+    }
+    frame.DestroyWindow();
+    return FALSE;
+}

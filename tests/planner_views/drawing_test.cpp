@@ -1,0 +1,247 @@
+// Drawing of the views, read back from the screen: working-hour and weekend
+// fills, selected cells, the whole-day fill, appointment styles, the shadow,
+// the exception image and the current-time marker; screenshots of each view.
+#include <gtest/gtest.h>
+#include "planner_host.h"
+#include "RAZPGlobalData.h"
+#include "RAZPRecurrence.h"
+#include "RAZPRecurrenceRule.h"
+
+using namespace planner_test;
+
+namespace {
+
+const COLORREF kGreen = RGB(0, 160, 0);
+
+class DrawingTest : public PlannerFixture
+{
+protected:
+    void SetUp() override
+    {
+        CRAZPPlannerManagerCtrl::SetFirstDayOfWeek(1);
+        cx = 760;
+        cy = 560;
+        PlannerFixture::SetUp();
+        planner.SetDrawFlags(0);
+        planner.SetDate(CDateTime(2024, 5, 8));  // a Wednesday
+    }
+    CRAZPAppointment* Add(const CDateTime& s, const CDateTime& f, const char* text, COLORREF clr = CLR_DEFAULT,
+                          BOOL bAllDay = FALSE)
+    {
+        CRAZPAppointment* pApp = MakeApp(s, f, text, bAllDay);
+        pApp->SetBackgroundColor(clr);
+        EXPECT_TRUE(planner.AddAppointment(pApp));
+        return pApp;
+    }
+    orvisk_test::Image Capture()
+    {
+        planner.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpMessages(30);
+        return CaptureChild(Hwnd());
+    }
+    // A recurring daily series with one occurrence changed.
+    void AddSeries()
+    {
+        CRAZPAppointment* pMaster = MakeApp(CDateTime(2024, 5, 6, 13, 0, 0), CDateTime(2024, 5, 6, 14, 0, 0), "Daily");
+        CRAZPRecurrenceRuleDaily rule;
+        rule.SetDateStart(COleDateTime(2024, 5, 6, 0, 0, 0));
+        rule.SetTimeInterval(COleDateTimeSpan(0, 13, 0, 0), COleDateTimeSpan(0, 14, 0, 0));
+        CRAZPRecurrence* pRec = new CRAZPRecurrence;
+        pRec->SetRule(&rule);
+        pMaster->SetRecurrence(pRec);
+        pMaster->SetRecurrenceID(7);
+        EXPECT_TRUE(planner.AddAppointment(pMaster));
+    }
+};
+
+TEST_F(DrawingTest, WorkingHoursWeekendsAndSelectedCellsInTheDayView)
+{
+    planner.GetView(0)->SetDateInterval(CDateTime(2024, 5, 10), CDateTime(2024, 5, 11, 23, 59, 59));  // Fri, Sat
+    CRAZPPlannerViewDay* pDay = DayView();
+    pDay->OnVScroll(SB_THUMBPOSITION, 8, NULL);
+    pDay->SetSelection(CDateTime(2024, 5, 10, 12, 0, 0), CDateTime(2024, 5, 10, 12, 59, 59), FALSE);
+    orvisk_test::Image image = Capture();
+    orvisk_test::SaveWindowPng(Hwnd(), "planner_day_fills");
+    int nRow = pDay->GetRowHeight();
+    CRect fri = pDay->GetDayRects()[0], sat = pDay->GetDayRects()[1];
+    auto rowRect = [&](const CRect& day, int nHour) {
+        int y = day.top + (nHour - pDay->GetScrollPosition()) * nRow;
+        return CRect(day.left + 10, y + 1, day.right - 4, y + nRow - 2);
+    };
+    const COLORREF yellow = RGB(255, 255, 0), white = RGB(255, 255, 255), grey = RGB(128, 128, 128);
+    CRect work = rowRect(fri, 10), sat10 = rowRect(sat, 10), sel = rowRect(fri, 12), night = rowRect(fri, 20);
+    int nArea = work.Width() * work.Height();
+    EXPECT_GT(CountNear(image, work, white), nArea / 3);      // working: yellow and white checker
+    EXPECT_GT(CountNear(image, work, yellow), nArea / 3);
+    EXPECT_GT(CountNear(image, sat10, grey), nArea / 3);      // Saturday: non-working even at 10:00
+    EXPECT_EQ(CountNear(image, sat10, white), 0);
+    EXPECT_GT(CountNear(image, night, grey), nArea / 3);
+    EXPECT_GT(CountNear(image, sel, g_razpGlobalData.clrHighlight), nArea * 9 / 10);
+}
+
+TEST_F(DrawingTest, WholeDaySelectionFillsTheAllDayCellOnly)
+{
+    planner.GetView(0)->SetDateInterval(CDateTime(2024, 5, 8), CDateTime(2024, 5, 9, 23, 59, 59));
+    CRAZPPlannerViewDay* pDay = DayView();
+    pDay->SetSelection(CDateTime(2024, 5, 9), CDateTime(2024, 5, 9, 23, 59, 59), FALSE);
+    EXPECT_FALSE(pDay->IsWholeDaySelected(0));
+    EXPECT_TRUE(pDay->IsWholeDaySelected(1));
+    orvisk_test::Image image = Capture();
+    int top = pDay->GetCaptionHeight() + 2, bottom = top + pDay->GetAllDayHeight() - 4;
+    CRect d0(pDay->GetDayRects()[0].left + 2, top, pDay->GetDayRects()[0].right - 2, bottom);
+    CRect d1(pDay->GetDayRects()[1].left + 2, top, pDay->GetDayRects()[1].right - 2, bottom);
+    int nArea = d0.Width() * d0.Height();
+    EXPECT_GT(CountNear(image, d1, g_razpGlobalData.clrWindow), nArea * 9 / 10);
+    EXPECT_GT(CountNear(image, d0, g_razpGlobalData.clrBtnShadow), nArea * 9 / 10);
+    // No time cell of the second day is filled as selected.
+    CRect grid = pDay->GetDayRects()[1];
+    grid.left += 8;
+    EXPECT_EQ(CountNear(image, grid, g_razpGlobalData.clrHighlight, 2), 0);
+}
+
+struct StyleCase
+{
+    DWORD dwFlags;
+    BOOL bSelected;
+    const char* name;
+};
+
+TEST_F(DrawingTest, AppointmentFillsInTheFourDrawStyles)
+{
+    planner.SetType(3);
+    const StyleCase cases[] = {
+        {0, FALSE, "plain"}, {1, FALSE, "gradient"}, {2, FALSE, "rounded"}, {4, TRUE, "plain_selection"}};
+    CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8), CDateTime(2024, 5, 8), "All day", kGreen, TRUE);
+    for (const StyleCase& c : cases)
+    {
+        planner.SetDrawFlags(c.dwFlags);
+        planner.ClearAppointmentSelection(FALSE);
+        CRAZPAppointment* pQueried = planner.GetQueryedAppointments()[0];
+        ASSERT_EQ(pQueried, pApp);
+        if (c.bSelected)
+            planner.SelectAppointment(pApp, TRUE, FALSE);
+        orvisk_test::Image image = Capture();
+        orvisk_test::SaveWindowPng(Hwnd(), std::string("planner_style_") + c.name);
+        CRect r = pApp->GetDrawRect(CDateTime(2024, 5, 8));
+        CRect inner(r.left + 6, r.top + 3, r.right - 6, r.bottom - 3);
+        int nGreen = CountNear(image, inner, kGreen, 4);
+        int nLighter = 0;
+        for (int x = inner.left; x < inner.right; x++)
+        {
+            COLORREF p = image.ColorAt(x, inner.top);
+            if (GetRValue(p) > 40 && GetGValue(p) > 170 && GetBValue(p) > 40)
+                nLighter++;
+        }
+        if (c.dwFlags == 1)
+        {
+            EXPECT_GT(nLighter, 0) << c.name;  // the gradient runs to a lighter green
+            EXPECT_LT(nGreen, inner.Width() * inner.Height() / 2) << c.name;
+        }
+        else
+        {
+            EXPECT_GT(nGreen, inner.Width() * inner.Height() / 3) << c.name;
+        }
+        if (c.dwFlags == 2)
+        {
+            // Rounded: the corner pixel is not filled.
+            EXPECT_FALSE(Near(image.ColorAt(r.left + 3, r.top), kGreen, 4)) << c.name;
+        }
+    }
+}
+
+TEST_F(DrawingTest, DayViewCastsAShadowRightOfAnAppointment)
+{
+    CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 2, 0, 0), CDateTime(2024, 5, 8, 4, 0, 0), "Shadow", kGreen);
+    orvisk_test::Image image = Capture();
+    CRect r = pApp->GetDrawRect(CDateTime(2024, 5, 8));
+    // Non-working time is a yellow and grey checker; the shadow darkens it.
+    COLORREF inShadow = image.ColorAt(r.right + 2, r.CenterPoint().y);
+    COLORREF outside = image.ColorAt(r.right + 2, r.top - DayView()->GetRowHeight() + 2);
+    COLORREF outside2 = image.ColorAt(r.right + 3, r.top - DayView()->GetRowHeight() + 2);
+    int shadow = GetRValue(inShadow) + GetGValue(inShadow) + GetBValue(inShadow);
+    int plain = std::min(GetRValue(outside) + GetGValue(outside) + GetBValue(outside),
+                         GetRValue(outside2) + GetGValue(outside2) + GetBValue(outside2));
+    EXPECT_LT(shadow, plain);
+}
+
+TEST_F(DrawingTest, ChangedOccurrenceShowsTheExceptionImage)
+{
+    AddSeries();
+    planner.QueryAppointments();
+    planner.AdjustLayout();
+    CRAZPAppointment* pOcc = nullptr;
+    for (INT_PTR i = 0; i < planner.GetQueryedAppointments().GetSize(); i++)
+        if (planner.GetQueryedAppointments()[i] != nullptr && planner.GetQueryedAppointments()[i]->IsRecurrenceClone())
+            pOcc = planner.GetQueryedAppointments()[i];
+    ASSERT_NE(pOcc, nullptr);
+    orvisk_test::Image before = Capture();
+    CRect r = pOcc->GetDrawRect(CDateTime(2024, 5, 8));
+    const COLORREF red = RGB(160, 0, 0), darkGreen = RGB(0, 96, 0);
+    EXPECT_GT(CountNear(before, r, darkGreen, 4), 10);  // image 0: an occurrence
+    EXPECT_EQ(CountNear(before, r, red, 4), 0);
+    pOcc->SetDescription("Changed");
+    pOcc->SetRecurrenceException(TRUE);
+    ASSERT_TRUE(planner.UpdateAppointment(pOcc, pOcc->GetStart()));
+    PumpMessages(20);
+    pOcc = nullptr;
+    for (INT_PTR i = 0; i < planner.GetQueryedAppointments().GetSize(); i++)
+        if (planner.GetQueryedAppointments()[i] != nullptr && planner.GetQueryedAppointments()[i]->IsRecurrenceClone())
+            pOcc = planner.GetQueryedAppointments()[i];
+    ASSERT_NE(pOcc, nullptr);
+    EXPECT_TRUE(pOcc->IsRecurrenceException());
+    orvisk_test::Image after = Capture();
+    EXPECT_GT(CountNear(after, pOcc->GetDrawRect(CDateTime(2024, 5, 8)), red, 4), 10);  // image 1
+}
+
+TEST_F(DrawingTest, CurrentTimeMarkerWhenTodayIsShown)
+{
+    CDateTime now = CDateTime::GetCurrentTime();
+    planner.SetDate(now);
+    CRAZPPlannerViewDay* pDay = DayView();
+    EXPECT_TRUE(pDay->IsTimerRunning());
+    int nRow = pDay->GetRowHeight();
+    int nRowNow = now.GetHour();
+    pDay->OnVScroll(SB_THUMBPOSITION, nRowNow > 2 ? nRowNow - 2 : 0, NULL);
+    orvisk_test::Image image = Capture();
+    CRect bar = pDay->GetTimeBarRect();
+    int header = pDay->GetCaptionHeight() + pDay->GetAllDayHeight();
+    int y = bar.top - pDay->GetScrollPosition() * nRow + header - 1
+            + RoundHalfUp((now.GetHour() + now.GetMinute() / 60.0) * nRow);
+    CRect marker(bar.left + 6, y - nRow / 4, bar.right - 1, y - 1);
+    EXPECT_GT(CountNear(image, marker, g_razpGlobalData.clrActiveCaption, 4), 0);
+    planner.SetDate(now + CDateTimeSpan(3, 0, 0, 0));
+    EXPECT_FALSE(pDay->IsTimerRunning());
+    orvisk_test::Image other = Capture();
+    EXPECT_EQ(CountNear(other, CRect(bar.left + 6, header, bar.right - 1, bar.bottom), g_razpGlobalData.clrActiveCaption, 2),
+              0);
+}
+
+TEST_F(DrawingTest, ScreenshotsOfTheFourViews)
+{
+    planner.SetDrawFlags(1);
+    AddSeries();
+    Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 11, 0, 0), "Planning meeting", RGB(160, 200, 255));
+    Add(CDateTime(2024, 5, 8, 9, 30, 0), CDateTime(2024, 5, 8, 10, 0, 0), "Call");
+    Add(CDateTime(2024, 5, 8, 10, 0, 0), CDateTime(2024, 5, 8, 10, 30, 0), "Review", RGB(255, 200, 160));
+    Add(CDateTime(2024, 5, 8), CDateTime(2024, 5, 8), "Holiday", RGB(200, 255, 200), TRUE);
+    CRAZPAppointment* pTrip =
+        Add(CDateTime(2024, 5, 9, 10, 0, 0), CDateTime(2024, 5, 14, 12, 0, 0), "Trip", RGB(255, 230, 150));
+    pTrip->SetDurationColor(RGB(0, 0, 255));
+    planner.QueryAppointments();
+    planner.AdjustLayout();
+    planner.SelectAppointment(planner.GetQueryedAppointments()[planner.GetQueryedAppointments().GetSize() - 1], TRUE);
+    DayView()->OnVScroll(SB_THUMBPOSITION, 7, NULL);
+    const char* names[4] = {"planner_view_day", "planner_view_workweek", "planner_view_week", "planner_view_month"};
+    for (int t = 0; t < 4; t++)
+    {
+        planner.SetType(t);
+        if (t == 1)
+            planner.GetCurrentView()->OnVScroll(SB_THUMBPOSITION, 7, NULL);
+        orvisk_test::Image image = Capture();
+        EXPECT_FALSE(orvisk_test::SaveWindowPng(Hwnd(), names[t]).empty());
+        // Every view draws the light blue meeting somewhere.
+        EXPECT_GT(CountNear(image, CRect(0, 0, image.width, image.height), RGB(160, 200, 255), 12), 20) << names[t];
+    }
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+// Input with the real mouse and keys: selections, reported time intervals,
+// resizing by an edge, Escape and refused updates, the in-place edit delay,
+// the key tables of the views, Tab, the wheel and the month view's down icon.
+#include <gtest/gtest.h>
+#include "planner_host.h"
+
+using namespace planner_test;
+
+namespace {
+
+class InputTest : public PlannerFixture
+{
+protected:
+    void SetUp() override
+    {
+        CRAZPPlannerManagerCtrl::SetFirstDayOfWeek(1);
+        PlannerFixture::SetUp();
+        planner.SetDate(CDateTime(2024, 5, 8));
+        host.log.clear();
+    }
+    // Client point of a time in the day view's first column.
+    CPoint DayPoint(int nHour, int nMinute, int dx = 30)
+    {
+        CRAZPPlannerViewDay* pDay = DayView();
+        int delta = GetTimeDeltaMinutes(planner.GetTimeScale());
+        int nRow = (nHour * 60 + nMinute) / delta - pDay->GetScrollPosition();
+        return CPoint(pDay->GetDayRects()[0].left + dx, pDay->GetDayRects()[0].top + nRow * pDay->GetRowHeight() + 3);
+    }
+    void Drag(const CPoint& from, const CPoint& to)
+    {
+        MoveTo(Hwnd(), from.x, from.y);
+        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        PumpMessages(30);
+        MoveTo(Hwnd(), (from.x + to.x) / 2, (from.y + to.y) / 2);
+        MoveTo(Hwnd(), to.x, to.y);
+        SendMouse(MOUSEEVENTF_LEFTUP);
+        PumpMessages(40);
+    }
+};
+
+TEST_F(InputTest, ClickAndShiftClickSelectTimeSlots)
+{
+    DayView()->OnVScroll(SB_THUMBPOSITION, 8, NULL);
+    Click(Hwnd(), DayPoint(12, 0).x, DayPoint(12, 0).y);  // the display's first input of the process
+    PumpMessages(::GetDoubleClickTime() + 50);
+    Click(Hwnd(), DayPoint(14, 0).x, DayPoint(14, 0).y);
+    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 8, 14, 0, 0));
+    EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 8, 14, 59, 59));
+    // Shift-click as the window receives it.
+    CPoint p16 = DayPoint(16, 0);
+    planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(p16.x, p16.y));
+    planner.SendMessage(WM_LBUTTONUP, MK_SHIFT, MAKELPARAM(p16.x, p16.y));
+    PumpMessages(20);
+    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 8, 14, 0, 0));
+    EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 8, 16, 59, 59));
+}
+
+TEST_F(InputTest, DraggedRangeIsReportedAsATimeInterval)
+{
+    planner.SetTimeScale(1);
+    DayView()->OnVScroll(SB_THUMBPOSITION, 16, NULL);
+    Drag(DayPoint(10, 0), DayPoint(11, 0));
+    ASSERT_EQ(planner.intervals.size(), 1u);
+    EXPECT_EQ(planner.intervals[0].first, CDateTime(2024, 5, 8, 10, 0, 0));
+    EXPECT_EQ(planner.intervals[0].second, CDateTime(2024, 5, 8, 11, 30, 0));
+    // Dragged upwards, the order is normalised.
+    Drag(DayPoint(12, 0), DayPoint(11, 0));
+    ASSERT_EQ(planner.intervals.size(), 2u);
+    EXPECT_EQ(planner.intervals[1].first, CDateTime(2024, 5, 8, 11, 0, 0));
+    EXPECT_EQ(planner.intervals[1].second, CDateTime(2024, 5, 8, 12, 30, 0));
+}
+
+TEST_F(InputTest, ResizingTheBottomEdgeUpdatesThroughTheParent)
+{
+    CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 2, 0, 0), CDateTime(2024, 5, 8, 3, 0, 0), "Resize");
+    host.log.clear();
+    CRect r = pApp->GetDrawRect(CDateTime(2024, 5, 8));
+    Drag(CPoint(r.CenterPoint().x, r.bottom - 1), DayPoint(4, 0, r.CenterPoint().x - DayView()->GetDayRects()[0].left));
+    EXPECT_EQ(pApp->GetStart(), CDateTime(2024, 5, 8, 2, 0, 0));
+    EXPECT_EQ(pApp->GetFinish(), CDateTime(2024, 5, 8, 5, 0, 0));
+    EXPECT_EQ(host.Names(), (std::vector<std::string>{"BEFORE_UPDATE", "UPDATE"}));
+    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 8, 2, 0, 0));
+    EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 8, 4, 59, 59));
+}
+
+TEST_F(InputTest, RefusedUpdateAndEscapeRestoreTheTimes)
+{
+    CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 2, 0, 0), CDateTime(2024, 5, 8, 3, 0, 0), "Resize");
+    host.replies["BEFORE_UPDATE"] = -1;
+    CRect r = pApp->GetDrawRect(CDateTime(2024, 5, 8));
+    int dx = r.CenterPoint().x - DayView()->GetDayRects()[0].left;
+    Drag(CPoint(r.CenterPoint().x, r.top + 1), DayPoint(0, 0, dx));
+    EXPECT_EQ(pApp->GetStart(), CDateTime(2024, 5, 8, 2, 0, 0));
+    EXPECT_EQ(pApp->GetFinish(), CDateTime(2024, 5, 8, 3, 0, 0));
+    EXPECT_EQ(host.Count("UPDATE"), 0);
+
+    host.replies.clear();
+    host.log.clear();
+    r = pApp->GetDrawRect(CDateTime(2024, 5, 8));
+    MoveTo(Hwnd(), r.CenterPoint().x, r.bottom - 1);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    PumpMessages(30);
+    CPoint to = DayPoint(6, 0, dx);
+    MoveTo(Hwnd(), to.x, to.y);
+    EXPECT_EQ(pApp->GetFinish(), CDateTime(2024, 5, 8, 7, 0, 0));  // live while dragging
+    PressKey(VK_ESCAPE);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    PumpMessages(30);
+    EXPECT_EQ(pApp->GetFinish(), CDateTime(2024, 5, 8, 3, 0, 0));
+    EXPECT_FALSE(planner.IsCaptured());
+    EXPECT_EQ(host.Count("UPDATE"), 0);
+}
+
+TEST_F(InputTest, MonthViewResizesAnAllDayAppointmentByItsRightEdge)
+{
+    planner.SetType(3);
+    CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 6), CDateTime(2024, 5, 7), "Fair", TRUE);
+    CRect r = pApp->GetDrawRect(CDateTime(2024, 5, 6));
+    CRect friday = planner.GetView(3)->GetDayRects()[(CDateTime(2024, 5, 10) - planner.GetDateStart()).GetTotalDays()];
+    host.log.clear();
+    Drag(CPoint(r.right - 2, r.CenterPoint().y), CPoint(friday.CenterPoint().x, r.CenterPoint().y));
+    EXPECT_EQ(pApp->GetFinish(), CDateTime(2024, 5, 10));  // an all-day finish is the last day
+    EXPECT_EQ(host.Count("BEFORE_UPDATE"), 1);
+    EXPECT_EQ(host.Count("UPDATE"), 1);
+}
+
+TEST_F(InputTest, InPlaceEditStartsAfterAThirdOfTheDoubleClickTimeAndCommitsOnEnter)
+{
+    CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 2, 0, 0), CDateTime(2024, 5, 8, 4, 0, 0), "Edit me");
+    CRect r = pApp->GetDrawRect(CDateTime(2024, 5, 8));
+    host.log.clear();
+    ::SetDoubleClickTime(900);
+    Click(Hwnd(), r.CenterPoint().x, r.top + 6);
+    DWORD dwUp = ::GetTickCount();
+    EXPECT_TRUE(pApp->IsSelected());
+    while (::GetTickCount() - dwUp < 200)
+        PumpMessages(10);
+    EXPECT_EQ(::GetDlgItem(Hwnd(), 2), (HWND)NULL);  // not before 300 ms
+    PumpMessages(400);
+    HWND hEdit = ::GetDlgItem(Hwnd(), 2);
+    ASSERT_NE(hEdit, (HWND)NULL);
+    ::SetWindowTextA(hEdit, "Edited");
+    // Enter reaches the edit through the framework's pre-translation.
+    PressKey(VK_RETURN);
+    PumpMessages(30);
+    ::SetDoubleClickTime(500);
+    EXPECT_EQ(::GetDlgItem(Hwnd(), 2), (HWND)NULL);
+    EXPECT_EQ(pApp->GetDescription(), CString("Edited"));
+    EXPECT_EQ(host.Count("UPDATE"), 1);
+}
+
+TEST_F(InputTest, DayViewKeys)
+{
+    planner.SetTimeScale(1);
+    planner.SetFocus();
+    PressKey(VK_END);
+    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 8, 17, 30, 0));
+    EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 8, 17, 59, 59));
+    PressKey(VK_HOME);
+    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 8, 9, 0, 0));
+    PressKey(VK_DOWN);
+    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 8, 9, 30, 0));
+    PressKey(VK_UP);
+    PressKey(VK_UP);
+    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 8, 8, 30, 0));
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 9, 8, 30, 0));
+    EXPECT_EQ(planner.GetDate(), CDateTime(2024, 5, 9));
+    EXPECT_GE(host.Count("DATE_CHANGED"), 1);
+    ASSERT_GE(host.Count("KEYDOWN"), 6);
+    DayView()->SetSelection(CDateTime(2024, 5, 9, 23, 30, 0), CDateTime(2024, 5, 9, 23, 30, 0), FALSE);
+    PressKey(VK_DOWN);
+    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 9, 23, 30, 0));  // stays on the last slot
+}
+
+TEST_F(InputTest, WeekAndMonthViewKeys)
+{
+    planner.SetType(2);
+    planner.SetDate(CDateTime(2024, 5, 10));  // Friday
+    planner.SetFocus();
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(planner.GetDate(), CDateTime(2024, 5, 14));  // Tuesday of the next week
+    EXPECT_EQ(planner.GetDateStart(), CDateTime(2024, 5, 13));
+    PressKey(VK_LEFT);  // Tuesday -> Friday before... one column back
+    EXPECT_EQ(planner.GetDate(), CDateTime(2024, 5, 10));
+    planner.SetDate(CDateTime(2024, 5, 12));  // Sunday
+    PressKey(VK_DOWN);
+    EXPECT_EQ(planner.GetDate(), CDateTime(2024, 5, 13));
+
+    planner.SetType(3);
+    planner.SetDate(CDateTime(2024, 5, 15));
+    PressKey(VK_DOWN);
+    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 22));
+    PressKey(VK_LEFT);
+    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 21));
+    CDateTime start = planner.GetDateStart();
+    PressKey(VK_NEXT);
+    EXPECT_EQ(planner.GetDateStart(), start + CDateTimeSpan(35, 0, 0, 0));
+}
+
+TEST_F(InputTest, TabCyclesThroughTheQueriedAppointments)
+{
+    CRAZPAppointment* a = Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "A");
+    CRAZPAppointment* b = Add(CDateTime(2024, 5, 8, 11, 0, 0), CDateTime(2024, 5, 8, 12, 0, 0), "B");
+    CRAZPAppointment* c = Add(CDateTime(2024, 5, 8, 13, 0, 0), CDateTime(2024, 5, 8, 14, 0, 0), "C");
+    planner.SetFocus();
+    PressKey(VK_TAB);
+    EXPECT_TRUE(a->IsSelected());
+    PressKey(VK_TAB);
+    EXPECT_FALSE(a->IsSelected());
+    EXPECT_TRUE(b->IsSelected());
+    PressKey(VK_TAB);
+    PressKey(VK_TAB);
+    EXPECT_EQ(planner.GetSelectedAppointmentsCount(), 0);  // Tab on the last one clears
+    planner.SelectAppointment(a, TRUE);
+    planner.SelectAppointment(c, TRUE);
+    planner.SelectAppointment(b, TRUE);
+    PressKey(VK_TAB);
+    EXPECT_EQ(planner.GetSelectedAppointmentsCount(), 1);
+    EXPECT_TRUE(b->IsSelected());
+}
+
+TEST_F(InputTest, WheelScrollsWholeNotches)
+{
+    planner.SetWindowPos(NULL, 0, 0, 400, 250, SWP_NOMOVE | SWP_NOZORDER);
+    DayView()->OnVScroll(SB_THUMBPOSITION, 10, NULL);
+    struct { short delta; int nPos; } steps[] = {{119, 10}, {240, 8}, {-120, 9}};
+    for (const auto& s : steps)
+    {
+        planner.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, s.delta), 0);
+        EXPECT_EQ(DayView()->GetScrollPosition(), s.nPos) << s.delta;
+    }
+}
+
+TEST_F(InputTest, DownIconOfAMonthCellOpensThatDayUnlessTheParentHandlesIt)
+{
+    planner.SetType(3);
+    for (int i = 0; i < 8; i++)
+        Add(CDateTime(2024, 5, 15, 8 + i, 0, 0), CDateTime(2024, 5, 15, 8 + i, 30, 0), "Busy");
+    ASSERT_EQ(planner.GetView(3)->GetDownRects().GetSize(), 1);
+    CPoint pt = planner.GetView(3)->GetDownRects()[0].CenterPoint();
+    host.replies["ICONUPDOWN_CLICK"] = 1;
+    Click(Hwnd(), pt.x, pt.y);
+    EXPECT_EQ(planner.GetType(), 3);
+    host.replies.clear();
+    PumpMessages(::GetDoubleClickTime() + 100);  // not a double click
+    Click(Hwnd(), pt.x, pt.y);
+    EXPECT_EQ(planner.GetType(), 0);
+    EXPECT_EQ(planner.GetDate(), CDateTime(2024, 5, 15));
+}
+
+}  // namespace

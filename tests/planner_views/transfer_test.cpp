@@ -1,0 +1,289 @@
+// Clipboard, recurrence through the control and the mended faults: removal
+// without re-query, an occurrence consumed by the storage, a control used
+// after its window was destroyed, damaged transfer data.
+#include <gtest/gtest.h>
+#include "planner_host.h"
+#include "RAZPRecurrence.h"
+#include "RAZPRecurrenceRule.h"
+
+using namespace planner_test;
+
+namespace {
+
+class TransferTest : public PlannerFixture
+{
+protected:
+    void SetUp() override
+    {
+        CRAZPPlannerManagerCtrl::SetFirstDayOfWeek(1);
+        PlannerFixture::SetUp();
+        planner.SetDate(CDateTime(2024, 5, 8));
+        host.log.clear();
+    }
+    void AddSeries(DWORD dwID)
+    {
+        CRAZPAppointment* pMaster = MakeApp(CDateTime(2024, 5, 6, 13, 0, 0), CDateTime(2024, 5, 6, 14, 0, 0), "Daily");
+        CRAZPRecurrenceRuleDaily rule;
+        rule.SetDateStart(COleDateTime(2024, 5, 6, 0, 0, 0));
+        rule.SetTimeInterval(COleDateTimeSpan(0, 13, 0, 0), COleDateTimeSpan(0, 14, 0, 0));
+        CRAZPRecurrence* pRec = new CRAZPRecurrence;
+        pRec->SetRule(&rule);
+        pMaster->SetRecurrence(pRec);
+        pMaster->SetRecurrenceID(dwID);
+        ASSERT_TRUE(planner.AddAppointment(pMaster));
+    }
+    std::vector<CRAZPAppointment*> Occurrences()
+    {
+        std::vector<CRAZPAppointment*> v;
+        for (INT_PTR i = 0; i < planner.GetQueryedAppointments().GetSize(); i++)
+        {
+            CRAZPAppointment* p = planner.GetQueryedAppointments()[i];
+            if (p != nullptr && p->IsRecurrenceClone())
+                v.push_back(p);
+        }
+        return v;
+    }
+    std::string ClipboardText()
+    {
+        std::string str;
+        if (!::OpenClipboard(Hwnd()))
+            return "<closed>";
+        HANDLE h = ::GetClipboardData(CF_TEXT);
+        if (h != NULL)
+        {
+            const char* p = (const char*)::GlobalLock(h);
+            if (p != NULL)
+                str = p;
+            ::GlobalUnlock(h);
+        }
+        ::CloseClipboard();
+        return str;
+    }
+    void PutOnClipboard(const std::vector<BYTE>& data)
+    {
+        ASSERT_TRUE(::OpenClipboard(Hwnd()));
+        ::EmptyClipboard();
+        HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, data.size());
+        memcpy(::GlobalLock(h), data.data(), data.size());
+        ::GlobalUnlock(h);
+        ::SetClipboardData(CRAZPPlannerManagerCtrl::GetClipboardFormat(), h);
+        ::CloseClipboard();
+    }
+};
+
+TEST_F(TransferTest, CopyPutsTheDescriptionsWithoutABreakForAnEmptyOne)
+{
+    CRAZPAppointment* a = Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "First");
+    CRAZPAppointment* b = Add(CDateTime(2024, 5, 8, 11, 0, 0), CDateTime(2024, 5, 8, 12, 0, 0), "");
+    planner.SelectAppointment(a, TRUE);
+    planner.SelectAppointment(b, TRUE);
+    ASSERT_TRUE(planner.Copy());
+    EXPECT_EQ(ClipboardText(), "First");
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CRAZPPlannerManagerCtrl::GetClipboardFormat()));
+    EXPECT_TRUE(planner.IsPasteEnabled());
+}
+
+TEST_F(TransferTest, PasteLandsAtTheSelectionKeepingTheMinutes)
+{
+    CRAZPAppointment* a = Add(CDateTime(2024, 5, 8, 10, 20, 0), CDateTime(2024, 5, 8, 11, 0, 0), "Copied");
+    planner.SelectAppointment(a, TRUE);
+    ASSERT_TRUE(planner.Copy());
+    planner.SetDate(CDateTime(2024, 5, 9));
+    DayView()->SetSelection(CDateTime(2024, 5, 9, 14, 0, 0), CDateTime(2024, 5, 9, 14, 0, 0), FALSE);
+    host.log.clear();
+    ASSERT_TRUE(planner.Paste());
+    ASSERT_EQ(planner.GetQueryedAppointments().GetSize(), 1);
+    CRAZPAppointment* pasted = planner.GetQueryedAppointments()[0];
+    EXPECT_EQ(pasted->GetStart(), CDateTime(2024, 5, 9, 14, 20, 0));
+    EXPECT_EQ(pasted->GetFinish(), CDateTime(2024, 5, 9, 15, 0, 0));
+    EXPECT_EQ(host.Names(), (std::vector<std::string>{"BEGIN_CHANGE", "ADD"}));
+    PumpMessages(20);
+    EXPECT_EQ(host.Count("END_CHANGE"), 1);
+    EXPECT_EQ(host.log.back().wParam, 2u);
+    EXPECT_EQ(host.log.back().lParam, 1);
+
+    planner.SetType(3);
+    planner.SetDate(CDateTime(2024, 5, 22));
+    ASSERT_TRUE(planner.Paste());
+    BOOL bFound = FALSE;
+    for (INT_PTR i = 0; i < planner.GetQueryedAppointments().GetSize(); i++)
+        bFound |= planner.GetQueryedAppointments()[i]->GetStart() == CDateTime(2024, 5, 22, 10, 20, 0);
+    EXPECT_TRUE(bFound);
+}
+
+TEST_F(TransferTest, CutIsRefusedWhileReadOnly)
+{
+    CRAZPAppointment* a = Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "Keep");
+    planner.SelectAppointment(a, TRUE);
+    planner.SetReadOnly(TRUE);
+    host.log.clear();
+    EXPECT_FALSE(planner.IsCutEnabled());
+    EXPECT_FALSE(planner.Cut());
+    EXPECT_EQ(planner.GetQueryedAppointments().GetSize(), 1);
+    EXPECT_TRUE(host.log.empty());
+    planner.SetReadOnly(FALSE);
+    EXPECT_TRUE(planner.Cut());
+    EXPECT_EQ(planner.GetQueryedAppointments().GetSize(), 0);
+    EXPECT_EQ(host.Count("REMOVE"), 1);
+}
+
+TEST_F(TransferTest, RefusedPasteLeaksNothing)
+{
+    CRAZPAppointment* a = Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "Refused");
+    planner.SelectAppointment(a, TRUE);
+    ASSERT_TRUE(planner.Copy());
+    LONG nLive = CRAZPLiveObject::GetCount();
+    host.replies["ADD"] = -1;
+    planner.Paste();
+    EXPECT_EQ(CRAZPLiveObject::GetCount(), nLive);
+    EXPECT_EQ(planner.GetQueryedAppointments().GetSize(), 1);
+}
+
+TEST_F(TransferTest, DamagedClipboardDataPastesNothingWithoutACrash)
+{
+    const std::vector<std::vector<BYTE>> cases = {
+        {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3},          // a huge count
+        {0x00, 0x00, 0x00, 0x80},                   // a negative count
+        {0x02, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00},  // a class reference that is not there
+        {0x01},                                     // cut inside the count
+    };
+    LONG nLive = CRAZPLiveObject::GetCount();
+    for (const auto& data : cases)
+    {
+        PutOnClipboard(data);
+        host.log.clear();
+        EXPECT_FALSE(planner.Paste());
+        PumpMessages(10);
+        EXPECT_EQ(host.Count("END_CHANGE"), 1);
+        EXPECT_EQ(planner.GetQueryedAppointments().GetSize(), 0);
+    }
+    EXPECT_EQ(CRAZPLiveObject::GetCount(), nLive);
+}
+
+TEST_F(TransferTest, ReplyOfOneRemovesTheSeriesOnceForThreeSelectedOccurrences)
+{
+    planner.SetType(2);
+    AddSeries(7);
+    std::vector<CRAZPAppointment*> occ = Occurrences();
+    ASSERT_GE(occ.size(), 3u);
+    for (int i = 0; i < 3; i++)
+        planner.SelectAppointment(occ[i], TRUE);
+    host.replies["REMOVE"] = 1;
+    host.log.clear();
+    planner.RemoveSelectedAppointments();
+    EXPECT_EQ(host.Count("REMOVE"), 1);
+    EXPECT_EQ(planner.GetStorage()->GetRecurrence(7), nullptr);
+    EXPECT_TRUE(Occurrences().empty());
+}
+
+TEST_F(TransferTest, OccurrenceEditedInPlaceBecomesAnException)
+{
+    AddSeries(8);
+    planner.AdjustLayout();
+    std::vector<CRAZPAppointment*> occ = Occurrences();
+    ASSERT_EQ(occ.size(), 1u);
+    planner.SelectAppointment(occ[0], TRUE);
+    occ[0]->SetEditRect(CRect(100, 100, 300, 120));
+    ASSERT_TRUE(occ[0]->StartEdit(&planner));
+    HWND hEdit = ::GetDlgItem(Hwnd(), 2);
+    ASSERT_NE(hEdit, (HWND)NULL);
+    ::SetWindowTextA(hEdit, "Moved to the lab");
+    EXPECT_TRUE(occ[0]->EndEdit(FALSE));
+    EXPECT_EQ(host.Count("UPDATE"), 1);
+    planner.QueryAppointments();
+    occ = Occurrences();
+    ASSERT_EQ(occ.size(), 1u);
+    EXPECT_TRUE(occ[0]->IsRecurrenceException());
+    EXPECT_EQ(occ[0]->GetDescription(), CString("Moved to the lab"));
+}
+
+// ---------------------------------------------------------------------------
+// Mended faults (also run under Wine's heap checking)
+
+TEST_F(TransferTest, FaultsMovedOccurrenceConsumedByTheStorageIsNotTouchedAfterwards)
+{
+    AddSeries(9);
+    std::vector<CRAZPAppointment*> occ = Occurrences();
+    ASSERT_EQ(occ.size(), 1u);
+    planner.SelectAppointment(occ[0], TRUE);
+    CMemFile file;
+    ASSERT_TRUE(planner.CopySelectedToFile(&file));
+    file.SeekToBegin();
+    XRAZPAppointmentArray arRead;
+    ASSERT_TRUE(CRAZPPlannerManagerCtrl::ReadAppointmentsFromFile(&file, arRead, 0, CDateTime()));
+    ASSERT_EQ(arRead.GetSize(), 1);
+    CRAZPAppointment* pCopy = arRead[0];
+    ASSERT_TRUE(pCopy->IsRecurrenceClone());
+    pCopy->SetInterval(pCopy->GetStart() + CDateTimeSpan(0, 2, 0, 0), pCopy->GetFinish() + CDateTimeSpan(0, 2, 0, 0));
+    EXPECT_TRUE(planner.AddAppointment(pCopy));  // filed as an exception of the series
+    occ = Occurrences();
+    ASSERT_EQ(occ.size(), 1u);
+    EXPECT_EQ(occ[0]->GetStart(), CDateTime(2024, 5, 8, 15, 0, 0));
+}
+
+TEST_F(TransferTest, FaultsRemovalWithoutRequeryLeavesNoDanglingEntries)
+{
+    CRAZPAppointment* a = Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "A");
+    Add(CDateTime(2024, 5, 8, 11, 0, 0), CDateTime(2024, 5, 8, 12, 0, 0), "B");
+    planner.SelectAppointment(a, TRUE);
+    planner.RemoveSelectedAppointments(FALSE, FALSE);
+    ASSERT_EQ(planner.GetQueryedAppointments().GetSize(), 2);
+    EXPECT_EQ(planner.GetQueryedAppointments()[0], nullptr);
+    planner.AdjustLayout();
+    planner.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    planner.HitTest(CPoint(100, 100));
+    planner.SendMessage(WM_KEYDOWN, VK_TAB, 0);
+    planner.UpdateToolTips();
+    for (int t = 0; t < 4; t++)
+        planner.SetType(t);
+    SUCCEED();
+}
+
+TEST_F(TransferTest, FaultsControlUsedAfterItsWindowWasDestroyed)
+{
+    planner.DestroyWindow();
+    EXPECT_EQ(planner.GetDate(), CDateTime(2024, 5, 8));
+    EXPECT_TRUE(planner.SetType(3));
+    planner.SetDate(CDateTime(2024, 6, 3));
+    EXPECT_NE(planner.GetView(0), nullptr);
+    ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &host, 100));
+    PumpMessages(20);
+    EXPECT_TRUE(planner.GetCurrentView()->IsActive());
+    EXPECT_EQ(planner.GetCurrentView()->GetDayRects().GetSize(), 35);
+    EXPECT_TRUE(planner.AddAppointment(MakeApp(CDateTime(2024, 6, 3, 9, 0, 0), CDateTime(2024, 6, 3, 10, 0, 0), "Again")));
+}
+
+TEST_F(TransferTest, FaultsDurationBarOfAnAppointmentShorterThanAMinute)
+{
+    Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 9, 0, 30), "Seconds");
+    CRAZPAppointment* back = MakeApp(CDateTime(2024, 5, 8, 10, 0, 0), CDateTime(2024, 5, 8, 11, 0, 0), "Backwards");
+    ASSERT_TRUE(planner.AddAppointment(back));
+    back->SetInterval(CDateTime(2024, 5, 8, 11, 0, 0), CDateTime(2024, 5, 8, 10, 30, 0));
+    planner.AdjustLayout();
+    planner.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpMessages(20);
+    SUCCEED();
+}
+
+TEST_F(TransferTest, FaultsNarrowDayViewMapsPointsWithoutDividingByZero)
+{
+    planner.GetView(0)->SetDateInterval(CDateTime(2024, 5, 8), CDateTime(2024, 5, 10, 23, 59, 59));
+    planner.SetWindowPos(NULL, 0, 0, DayView()->GetTimeBarRect().Width() + ::GetSystemMetrics(SM_CXHSCROLL) + 1, 300,
+                         SWP_NOMOVE | SWP_NOZORDER);
+    PumpMessages(20);
+    CDateTime d = planner.GetCurrentView()->GetDateFromPoint(CPoint(DayView()->GetTimeBarRect().right, 100));
+    EXPECT_EQ(RAZPDayOf(d), CDateTime(2024, 5, 8));
+    planner.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    planner.SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    SUCCEED();
+}
+
+TEST_F(TransferTest, FaultsDateFromPointBeforeTheFirstLayout)
+{
+    CRAZPPlannerManagerCtrl ctrl;
+    CRAZPPlannerView* pMonth = ctrl.GetView(3);
+    EXPECT_EQ(pMonth->GetDateFromPoint(CPoint(10, 10)), CDateTime());
+    EXPECT_EQ(ctrl.GetView(0)->GetDateFromPoint(CPoint(10, 10)), CDateTime());
+}
+
+}  // namespace

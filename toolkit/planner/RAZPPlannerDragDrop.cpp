@@ -1,0 +1,228 @@
+// The planner control's side of drag and drop: the drop preview while data is
+// dragged over it, and the drop of appointments on a point or a date.
+#include "RAZPPlannerManagerCtrl.h"
+#include "RAZPPlannerDropTarget.h"
+
+void CRAZPPlannerManagerCtrl::StopDragDrop()
+{
+    if (m_pCurrentView == NULL || !m_bDragging)
+        return;
+    m_pDropSource->Reset();
+    m_bDragging = FALSE;
+    m_dragEffect = DROPEFFECT_NONE;
+}
+
+DROPEFFECT CRAZPPlannerManagerCtrl::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    return OnDragOver(pDataObject, dwKeyState, point);
+}
+
+DROPEFFECT CRAZPPlannerManagerCtrl::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    if (m_bReadOnly)
+        return DROPEFFECT_NONE;
+    DROPEFFECT effect = m_pCurrentView->OnDragOver(pDataObject, dwKeyState, point);
+    int nChanged = m_pCurrentView->GetPreviewChanged();
+    if (!m_bDragging || nChanged != 0)
+    {
+        m_dragEffect = effect;
+        if (nChanged == 1)
+            m_pCurrentView->AdjustAppointments();
+        else
+            m_pCurrentView->AdjustLayout(FALSE);
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    return m_dragEffect;
+}
+
+void CRAZPPlannerManagerCtrl::OnDragLeave()
+{
+    m_dragEffect = DROPEFFECT_NONE;
+    if (m_pCurrentView->GetDropPreview().GetSize() > 0)
+    {
+        m_pCurrentView->ClearDropPreview();
+        m_pCurrentView->AdjustAppointments();
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+}
+
+BOOL CRAZPPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point)
+{
+    if ((dropEffect != DROPEFFECT_MOVE && dropEffect != DROPEFFECT_COPY) || m_bReadOnly)
+        return FALSE;
+    return DropAppointments(pDataObject, dropEffect, m_pCurrentView->GetDragDate(), &point);
+}
+
+BOOL CRAZPPlannerManagerCtrl::OnDropAtDate(COleDataObject* pDataObject, DROPEFFECT dropEffect, const CDateTime& date)
+{
+    if ((dropEffect != DROPEFFECT_MOVE && dropEffect != DROPEFFECT_COPY) || m_bReadOnly)
+        return FALSE;
+    return DropAppointments(pDataObject, dropEffect, date, NULL);
+}
+
+BOOL CRAZPPlannerManagerCtrl::DropAppointments(COleDataObject* pDataObject, DROPEFFECT dropEffect,
+                                               const CDateTime& dtDrop, const CPoint* pPoint)
+{
+    // pPoint NULL: a drop on a date (from a calendar).
+    m_dtDrop = dtDrop;
+    const BOOL bOwnDrag = m_bDragging;
+    const BOOL bDayType = m_Type == RAZP_PLANNER_TYPE_DAY || m_Type == RAZP_PLANNER_TYPE_WORK_WEEK;
+    if (!bOwnDrag)
+    {
+        if (!SendChangeOperation(RAZP_PLANNER_CHANGE_OPERATION_DROP))
+        {
+            m_dtDrop = CDateTime();
+            if (pPoint != NULL)
+                AdjustLayout(TRUE);
+            return FALSE;
+        }
+    }
+    else if (m_bNotifyParent && NotifyParent(RAZP_PLANNER_BEGIN_CHANGE_OPERATION, RAZP_PLANNER_CHANGE_OPERATION_DROP, 0) != 0)
+    {
+        m_dtDrop = CDateTime();
+        if (pPoint != NULL)
+            m_bRedrawAfterDrop = TRUE;
+        return FALSE;
+    }
+
+    const BOOL bNotifyBefore = m_bNotifyParent;
+    BOOL bResult = FALSE;
+    XRAZPAppointmentArray arApps;
+    try
+    {
+        m_pCurrentView->ClearDropPreview();
+        CFile* pFile = GetAppointmentFile(pDataObject);
+        BOOL bRead = FALSE;
+        if (pFile != NULL)
+        {
+            CDateTime dtTarget;
+            int nType = m_Type;
+            if (pPoint == NULL)
+            {
+                dtTarget = m_dtDrop;
+                nType = RAZP_PLANNER_TYPE_WEEK;
+            }
+            else if (!bOwnDrag)
+            {
+                dtTarget = m_pCurrentView->GetDateFromPoint(*pPoint);
+            }
+            bRead = ReadAppointmentsFromFile(pFile, arApps, nType, dtTarget);
+            delete pFile;
+        }
+        if (bRead)
+        {
+            bResult = TRUE;
+            const int nArea = pPoint != NULL ? m_pCurrentView->HitTestArea(*pPoint) : 0;
+            const BOOL bAllDayDrop = pPoint != NULL && bDayType && (nArea == RAZP_PLANNER_HIT_CAPTION || nArea == RAZP_PLANNER_HIT_ALLDAY);
+            if (bOwnDrag && pPoint != NULL)
+            {
+                CDateTime s = m_pCurrentView->GetDragStartDate();
+                ShiftAppointments(arApps, RAZPAbsSpan(m_dtDrop, s), m_dtDrop > s);
+            }
+            const BOOL bMoveInside = bOwnDrag && dropEffect == DROPEFFECT_MOVE;
+            if (bMoveInside)
+                m_bNotifyParent = FALSE;
+            const BOOL bClearRecurrence = !bOwnDrag || dropEffect == DROPEFFECT_COPY;
+            if (bOwnDrag)
+            {
+                for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos != NULL;)
+                {
+                    POSITION posCur = pos;
+                    CRAZPAppointment* pSel = m_lsSelectedApps.GetNext(pos);
+                    if (pSel != NULL && pSel->IsRecurrence() && pSel->IsRecurrenceClone())
+                    {
+                        pSel->SetSelected(FALSE);
+                        m_lsSelectedApps.RemoveAt(posCur);
+                    }
+                }
+                if (dropEffect == DROPEFFECT_MOVE)
+                    RemoveSelectedAppointments(FALSE, FALSE);
+            }
+            CDateTime selStart = m_pCurrentView->GetSelectionStart(), selEnd = m_pCurrentView->GetSelectionEnd();
+            for (INT_PTR i = 0; i < arApps.GetSize(); i++)
+            {
+                CRAZPAppointment* pApp = arApps[i];
+                arApps[i] = NULL;
+                const BOOL bOccurrence = pApp->IsRecurrence() && pApp->IsRecurrenceClone();
+                if (bClearRecurrence && bOccurrence)
+                    pApp->ClearRecurrence();
+                if (pPoint != NULL && bDayType)
+                {
+                    BOOL bLong = RAZPIsLongAppointment(pApp);
+                    if (bLong && !bAllDayDrop)
+                    {
+                        pApp->SetAllDay(FALSE);
+                        pApp->SetInterval(m_dtDrop, m_dtDrop);
+                    }
+                    else if (!bLong && bAllDayDrop)
+                    {
+                        pApp->SetAllDay(TRUE);
+                        pApp->SetInterval(m_dtDrop, m_dtDrop);
+                    }
+                }
+                const BOOL bIsOccurrence = pApp->IsRecurrence() && pApp->IsRecurrenceClone();
+                if (bMoveInside && bNotifyBefore)
+                {
+                    HWND hParent = ::GetParent(m_hWnd);
+                    if (hParent != NULL && ::SendMessage(hParent, RAZP_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, (LPARAM)pApp) != 0)
+                    {
+                        if (bIsOccurrence)
+                            delete pApp;
+                        else if (!AddAppointment(pApp, FALSE, FALSE))
+                            delete pApp;
+                        continue;
+                    }
+                    // The storage may consume an occurrence: the update names it only before.
+                    if (AddAppointment(pApp, FALSE, FALSE))
+                    {
+                        if (hParent != NULL)
+                            ::SendMessage(hParent, RAZP_PLANNER_UPDATE_APPOINTMENT, 0, bIsOccurrence ? 0 : (LPARAM)pApp);
+                    }
+                    else
+                    {
+                        delete pApp;
+                    }
+                }
+                else if (!AddAppointment(pApp, FALSE, FALSE))
+                {
+                    delete pApp;  // refused by the parent or the storage
+                }
+            }
+            if (pPoint != NULL)
+            {
+                if (!bDayType)
+                {
+                    selStart = RAZPDayOf(selStart);
+                    selEnd = RAZPDayOf(selEnd);
+                }
+                else if (selStart == selEnd)
+                {
+                    selEnd += m_pCurrentView->GetMinimumSpan();
+                }
+                selEnd -= CDateTimeSpan(0, 0, 0, 1);
+                m_pCurrentView->SetSelection(selStart, selEnd, FALSE);
+            }
+            ClearAppointmentSelection(FALSE);
+            QueryAppointments();
+            if (pPoint == NULL)
+                SetDate(m_dtDrop, FALSE);
+            AdjustLayout(TRUE);
+            UpdateCalendarsState();
+        }
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+    }
+    DeleteAppointments(arApps);
+    // The notifications come back on every path.
+    m_bNotifyParent = bNotifyBefore;
+    if (bResult && m_bNotifyParent)
+        NotifyParent(RAZP_PLANNER_DROP_APPOINTMENTS, 0, 0);
+    if (!bOwnDrag)
+        SendChangeOperation(RAZP_PLANNER_CHANGE_OPERATION_NONE, bResult);
+    else if (m_bNotifyParent)
+        NotifyParent(RAZP_PLANNER_END_CHANGE_OPERATION, RAZP_PLANNER_CHANGE_OPERATION_DROP, bResult);
+    m_dtDrop = CDateTime();
+    return bResult;
+}

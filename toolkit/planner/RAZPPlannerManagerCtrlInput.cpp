@@ -1,0 +1,646 @@
+// The planner control's input: mouse capture, clicks, keys, the selection of
+// appointments, the transfer data and the clipboard.
+#include "RAZPPlannerManagerCtrl.h"
+#include "RAZPPlannerViewDay.h"
+#include "RAZPPlannerRes.h"
+#include "RAZPLocalResource.h"
+
+// ---------------------------------------------------------------------------
+// Selection of appointments
+
+void CRAZPPlannerManagerCtrl::SelectAppointment(CRAZPAppointment* pApp, BOOL bSelect, BOOL bRedraw)
+{
+    if (pApp == NULL)
+        return;
+    INT_PTR nOld = m_lsSelectedApps.GetCount();
+    POSITION pos = m_lsSelectedApps.Find(pApp);
+    if (bSelect && pos == NULL)
+    {
+        pApp->SetSelected(TRUE);
+        m_lsSelectedApps.AddTail(pApp);
+    }
+    else if (!bSelect && pos != NULL)
+    {
+        pApp->SetSelected(FALSE);
+        m_lsSelectedApps.RemoveAt(pos);
+    }
+    if (bRedraw && nOld != m_lsSelectedApps.GetCount() && m_hWnd != NULL)
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void CRAZPPlannerManagerCtrl::ClearAppointmentSelection(BOOL bRedraw)
+{
+    BOOL bWasEmpty = m_lsSelectedApps.IsEmpty();
+    for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPAppointment* pApp = m_lsSelectedApps.GetNext(pos);
+        if (pApp != NULL)
+            pApp->SetSelected(FALSE);
+    }
+    m_lsSelectedApps.RemoveAll();
+    if (bRedraw && !bWasEmpty && m_hWnd != NULL)
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void CRAZPPlannerManagerCtrl::RestoreAppointmentSelection(const CList<CRAZPAppointment*, CRAZPAppointment*>& lst,
+                                                          BOOL bRedraw)
+{
+    ClearAppointmentSelection(FALSE);
+    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); i++)
+        if (m_arQueryApps[i] != NULL && lst.Find(m_arQueryApps[i]) != NULL)
+            SelectAppointment(m_arQueryApps[i], TRUE, FALSE);
+    if (bRedraw && !m_lsSelectedApps.IsEmpty() && m_hWnd != NULL)
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+// ---------------------------------------------------------------------------
+// Mouse capture
+
+void CRAZPPlannerManagerCtrl::StartCapture()
+{
+    if (m_bCaptured)
+        return;
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    m_ptCaptureStart = m_ptCaptureCurrent = point;
+    m_pCurrentView->BeginChangeOperation();
+    HWND hPrev = ::SetCapture(m_hWnd);
+    m_hWndPrevCapture = hPrev != m_hWnd ? hPrev : NULL;
+    m_bCaptured = TRUE;
+}
+
+void CRAZPPlannerManagerCtrl::StopCapture()
+{
+    if (!m_bCaptured)
+        return;
+    m_bCaptured = FALSE;
+    ::ReleaseCapture();
+    if (m_hWndPrevCapture != NULL)
+    {
+        if (::IsWindow(m_hWndPrevCapture))
+            ::SetCapture(m_hWndPrevCapture);
+        m_hWndPrevCapture = NULL;
+    }
+    m_pCurrentView->EndChangeOperation();
+    m_ptCaptureStart = m_ptCaptureCurrent = CPoint(0, 0);
+}
+
+LRESULT CRAZPPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_bCaptured)
+    {
+        if (message == WM_KEYDOWN && (wParam == VK_ESCAPE || wParam == VK_CANCEL))
+        {
+            if (!m_bDragging)
+                m_pCurrentView->CancelChangeOperation();
+            OnCancelMode();
+        }
+        else if (message >= 0x203 && message <= 0x20D)
+        {
+            OnCancelMode();
+        }
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CRAZPPlannerManagerCtrl::OnCancelMode()
+{
+    StopDragDrop();
+    StopCapture();
+    CWnd::OnCancelMode();
+}
+
+BOOL CRAZPPlannerManagerCtrl::IsDragStart() const
+{
+    if (m_bDragging || m_pCurrentView == NULL || !m_pCurrentView->CanDragAppointment() || m_lsSelectedApps.IsEmpty())
+        return FALSE;
+    int cx = ::GetSystemMetrics(SM_CXDRAG), cy = ::GetSystemMetrics(SM_CYDRAG);
+    CRect rect(m_ptCaptureStart, CSize(cx, cy));
+    rect.OffsetRect(-cx / 2, -cy / 2);
+    return !rect.PtInRect(m_ptCaptureCurrent);
+}
+
+// ---------------------------------------------------------------------------
+// Mouse and keys
+
+void CRAZPPlannerManagerCtrl::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    SetFocus();
+    int nHit = m_pCurrentView->HitTest(point);
+    if (nHit == RAZP_PLANNER_HIT_ICON_UP || nHit == RAZP_PLANNER_HIT_ICON_DOWN)
+    {
+        if (NotifyParent(RAZP_PLANNER_ICONUPDOWN_CLICK, nHit, 0) != 0)
+            return;
+        if (nHit == RAZP_PLANNER_HIT_ICON_DOWN && (m_Type == RAZP_PLANNER_TYPE_WEEK || m_Type == RAZP_PLANNER_TYPE_MONTH))
+        {
+            SendMessage(WM_SETREDRAW, FALSE);
+            CDateTime d = m_pCurrentView->GetDateFromPoint(point);
+            SetType(RAZP_PLANNER_TYPE_DAY, FALSE);
+            if (!RAZPIsEmptyDate(d) && d != m_pCurrentView->GetDate())
+                SetDate(d, TRUE);
+            SendMessage(WM_SETREDRAW, TRUE);
+            RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            UpdateWindow();
+            return;
+        }
+    }
+    CDateTime dtOld = m_pCurrentView->GetDate();
+    if (m_pCurrentView->OnLButtonDown(nFlags, point))
+        StartCapture();
+    else
+        CWnd::OnLButtonDown(nFlags, point);
+    if (m_pCurrentView->GetDate() != dtOld)
+        OnDateChanged();
+}
+
+void CRAZPPlannerManagerCtrl::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    BOOL bCaptured = m_bCaptured;
+    CDateTime A = m_pCurrentView->GetDragStartDate(), B = m_pCurrentView->GetDragDate();
+    StopDragDrop();
+    StopCapture();
+    if (!m_pCurrentView->OnLButtonUp(nFlags, point))
+        CWnd::OnLButtonUp(nFlags, point);
+    if (bCaptured && A != B && m_lsSelectedApps.IsEmpty())
+    {
+        if (B < A)
+        {
+            CDateTime t = A;
+            A = B;
+            B = t;
+        }
+        if (m_Type == RAZP_PLANNER_TYPE_DAY || m_Type == RAZP_PLANNER_TYPE_WORK_WEEK)
+            B += m_pCurrentView->GetMinimumSpan();
+        OnSelectTimeInterval(A, B);
+    }
+}
+
+void CRAZPPlannerManagerCtrl::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_bCaptured)
+    {
+        m_ptCaptureCurrent = point;
+        if ((nFlags & MK_LBUTTON) != 0 && IsDragStart())
+            StartDragDrop();
+    }
+    if (!m_pCurrentView->OnMouseMove(nFlags, point))
+        CWnd::OnMouseMove(nFlags, point);
+}
+
+void CRAZPPlannerManagerCtrl::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    SetFocus();
+    if (!m_pCurrentView->OnRButtonDown(nFlags, point))
+        CWnd::OnRButtonDown(nFlags, point);
+}
+
+void CRAZPPlannerManagerCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    if (!m_pCurrentView->OnLButtonDblClk(nFlags, point))
+        CWnd::OnLButtonDblClk(nFlags, point);
+    NotifyParent(RAZP_PLANNER_LBUTTONDBLCLK, nFlags, MAKELPARAM(point.x, point.y));
+}
+
+BOOL CRAZPPlannerManagerCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (m_pCurrentView->OnSetCursor(pWnd, nHitTest, message))
+        return TRUE;
+    return CWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CRAZPPlannerManagerCtrl::OnTimer(UINT_PTR nIDEvent)
+{
+    if (!m_pCurrentView->OnTimer(nIDEvent))
+        CWnd::OnTimer(nIDEvent);
+}
+
+BOOL CRAZPPlannerManagerCtrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    m_pCurrentView->StopEditAppointment();
+    CDateTime dtOld = m_pCurrentView->GetDate();
+    BOOL bHandled = m_pCurrentView->OnMouseWheel(nFlags, zDelta, pt);
+    if ((m_Type == RAZP_PLANNER_TYPE_WEEK || m_Type == RAZP_PLANNER_TYPE_MONTH) && bHandled
+        && m_pCurrentView->GetDate() != dtOld)
+        OnDateChanged();
+    return bHandled;
+}
+
+void CRAZPPlannerManagerCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    CDateTime dtOld = m_pCurrentView->GetDate();
+    m_pCurrentView->OnVScroll(nSBCode, nPos, pScrollBar);
+    if ((m_Type == RAZP_PLANNER_TYPE_WEEK || m_Type == RAZP_PLANNER_TYPE_MONTH) && m_pCurrentView->GetDate() != dtOld)
+        OnDateChanged();
+}
+
+void CRAZPPlannerManagerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    CDateTime dtOld = m_pCurrentView->GetDate();
+    if (!m_pCurrentView->OnKeyDown(nChar, nRepCnt, nFlags))
+    {
+        if (nChar == VK_TAB && m_arQueryApps.GetSize() > 0)
+        {
+            CRAZPAppointment* pNext = NULL;
+            if (m_lsSelectedApps.GetCount() > 1)
+            {
+                pNext = m_lsSelectedApps.GetTail();
+                ClearAppointmentSelection(FALSE);
+            }
+            else if (m_lsSelectedApps.GetCount() == 1)
+            {
+                CRAZPAppointment* pSel = m_lsSelectedApps.GetHead();
+                for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); i++)
+                {
+                    if (m_arQueryApps[i] != pSel)
+                        continue;
+                    for (INT_PTR j = i + 1; j < m_arQueryApps.GetSize() && pNext == NULL; j++)
+                        pNext = m_arQueryApps[j];
+                    break;
+                }
+                ClearAppointmentSelection(pNext == NULL);
+            }
+            else
+            {
+                for (INT_PTR i = 0; i < m_arQueryApps.GetSize() && pNext == NULL; i++)
+                    pNext = m_arQueryApps[i];
+            }
+            if (pNext != NULL)
+                SelectAppointment(pNext, TRUE, TRUE);
+        }
+        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+    }
+    if (m_pCurrentView->GetDate() != dtOld)
+        OnDateChanged();
+    NotifyParent(RAZP_PLANNER_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
+}
+
+// ---------------------------------------------------------------------------
+// Transfer data
+
+void CRAZPPlannerManagerCtrl::DeleteAppointments(XRAZPAppointmentArray& arApps)
+{
+    for (INT_PTR i = 0; i < arApps.GetSize(); i++)
+        delete arApps[i];
+    arApps.RemoveAll();
+}
+
+BOOL CRAZPPlannerManagerCtrl::WriteAppointments(CArchive& ar, const XRAZPAppointmentArray& arApps)
+{
+    try
+    {
+        int nCount = 0;
+        for (INT_PTR i = 0; i < arApps.GetSize(); i++)
+            if (arApps[i] != NULL && arApps[i]->CanCopy())
+                nCount++;
+        ar << (LONG)nCount;
+        for (INT_PTR i = 0; i < arApps.GetSize(); i++)
+            if (arApps[i] != NULL && arApps[i]->CanCopy())
+                ar.WriteObject(arApps[i]);
+        return nCount > 0;
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        return FALSE;
+    }
+}
+
+BOOL CRAZPPlannerManagerCtrl::WriteAppointmentsToFile(CFile* pFile, const XRAZPAppointmentArray& arApps)
+{
+    if (pFile == NULL || arApps.GetSize() == 0)
+        return FALSE;
+    BOOL bResult = FALSE;
+    try
+    {
+        CArchive ar(pFile, CArchive::store, 4096);
+        bResult = WriteAppointments(ar, arApps);
+        ar.Close();
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        bResult = FALSE;
+    }
+    return bResult;
+}
+
+BOOL CRAZPPlannerManagerCtrl::CopySelectedToFile(CFile* pFile)
+{
+    XRAZPAppointmentArray arApps;
+    for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos != NULL;)
+        arApps.Add(m_lsSelectedApps.GetNext(pos));
+    return WriteAppointmentsToFile(pFile, arApps);
+}
+
+BOOL CRAZPPlannerManagerCtrl::LoadAppointmentsFromArchive(CArchive& ar, XRAZPAppointmentArray& arApps, int nType,
+                                                          const CDateTime& dtTarget)
+{
+    DeleteAppointments(arApps);
+    // Foreign data: any failure discards what was read and never escapes.
+    try
+    {
+        LONG nCount = 0;
+        ar >> nCount;
+        if (nCount <= 0)
+            return FALSE;
+        // Each object takes more than a byte, so a count beyond the data is refused up front.
+        CFile* pFile = ar.GetFile();
+        if (pFile != NULL && (ULONGLONG)nCount > pFile->GetLength())
+            return FALSE;
+        for (LONG i = 0; i < nCount; i++)
+        {
+            CObject* pObject = ar.ReadObject(RUNTIME_CLASS(CRAZPAppointment));
+            if (pObject == NULL)
+                continue;
+            CRAZPAppointment* pApp = DYNAMIC_DOWNCAST(CRAZPAppointment, pObject);
+            if (pApp == NULL)
+            {
+                delete pObject;
+                continue;
+            }
+            arApps.Add(pApp);
+        }
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        DeleteAppointments(arApps);
+        return FALSE;
+    }
+    catch (...)
+    {
+        DeleteAppointments(arApps);
+        return FALSE;
+    }
+    if (arApps.GetSize() == 0)
+        return FALSE;
+    if (!RAZPIsEmptyDate(dtTarget))
+    {
+        CDateTime e = arApps[0]->GetStart();
+        for (INT_PTR i = 1; i < arApps.GetSize(); i++)
+            if (arApps[i]->GetStart() < e)
+                e = arApps[i]->GetStart();
+        if (nType == RAZP_PLANNER_TYPE_DAY || nType == RAZP_PLANNER_TYPE_WORK_WEEK)
+            e = CDateTime(e.GetYear(), e.GetMonth(), e.GetDay(), e.GetHour(), 0, 0);
+        else if (nType == RAZP_PLANNER_TYPE_WEEK || nType == RAZP_PLANNER_TYPE_MONTH)
+            e = RAZPDayOf(e);
+        ShiftAppointments(arApps, RAZPAbsSpan(dtTarget, e), e < dtTarget);
+    }
+    return TRUE;
+}
+
+BOOL CRAZPPlannerManagerCtrl::ReadAppointmentsFromFile(CFile* pFile, XRAZPAppointmentArray& arApps, int nType,
+                                                       const CDateTime& dtTarget)
+{
+    if (pFile == NULL)
+        return FALSE;
+    BOOL bResult = FALSE;
+    try
+    {
+        CArchive ar(pFile, CArchive::load, 4096);
+        bResult = LoadAppointmentsFromArchive(ar, arApps, nType, dtTarget);
+        ar.Close();
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        DeleteAppointments(arApps);
+        bResult = FALSE;
+    }
+    return bResult;
+}
+
+void CRAZPPlannerManagerCtrl::ShiftAppointments(XRAZPAppointmentArray& arApps, const CDateTimeSpan& span,
+                                                BOOL bForward)
+{
+    if (arApps.GetSize() == 0 || span.GetStatus() != CDateTimeSpan::valid)
+        return;
+    for (INT_PTR i = 0; i < arApps.GetSize(); i++)
+    {
+        CRAZPAppointment* pApp = arApps[i];
+        if (pApp == NULL)
+            continue;
+        if (bForward)
+            pApp->SetInterval(pApp->GetStart() + span, pApp->GetFinish() + span);
+        else
+            pApp->SetInterval(pApp->GetStart() - span, pApp->GetFinish() - span);
+    }
+}
+
+BOOL CRAZPPlannerManagerCtrl::PasteFromFile(CFile* pFile, const CDateTime& dtTarget)
+{
+    XRAZPAppointmentArray arApps;
+    BOOL bRead = ReadAppointmentsFromFile(pFile, arApps, m_Type, dtTarget);
+    if (!bRead)
+        return FALSE;
+    BOOL bLong = FALSE;
+    for (INT_PTR i = 0; i < arApps.GetSize(); i++)
+    {
+        CRAZPAppointment* pApp = arApps[i];
+        arApps[i] = NULL;
+        if (pApp->IsRecurrenceClone())
+            pApp->ClearRecurrence();
+        BOOL bAppLong = RAZPIsLongAppointment(pApp);
+        if (AddAppointment(pApp, FALSE, FALSE))
+            bLong = bLong || bAppLong;
+        else
+            delete pApp;  // refused by the parent or the storage
+    }
+    if (!m_bDragging)
+    {
+        ClearAppointmentSelection(FALSE);
+        QueryAppointments();
+        if (bLong && (m_Type == RAZP_PLANNER_TYPE_DAY || m_Type == RAZP_PLANNER_TYPE_WORK_WEEK))
+            m_pCurrentView->AdjustLayout(FALSE);
+        else
+            m_pCurrentView->AdjustAppointments();
+        if (m_hWnd != NULL)
+            RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    return bRead;
+}
+
+// ---------------------------------------------------------------------------
+// Clipboard
+
+HWND CRAZPPlannerManagerCtrl::GetClipboardOwner() const
+{
+    CWnd* pMain = AfxGetMainWnd();
+    return pMain != NULL && pMain->GetSafeHwnd() != NULL ? pMain->GetSafeHwnd() : m_hWnd;
+}
+
+BOOL CRAZPPlannerManagerCtrl::IsCopyEnabled() const
+{
+    if (HasInPlaceEdit())
+        return TRUE;
+    return s_ClpFormat != 0 && !m_lsSelectedApps.IsEmpty();
+}
+
+BOOL CRAZPPlannerManagerCtrl::IsCutEnabled() const
+{
+    return IsCopyEnabled() && !m_bReadOnly;
+}
+
+BOOL CRAZPPlannerManagerCtrl::IsPasteEnabled() const
+{
+    if (m_bReadOnly)
+        return FALSE;
+    if (HasInPlaceEdit())
+        return ::IsClipboardFormatAvailable(CF_TEXT);
+    return s_ClpFormat != 0 && ::IsClipboardFormatAvailable(s_ClpFormat);
+}
+
+namespace {
+
+void ReportClipboardFailure()
+{
+    CString str;
+    {
+        CRAZPLocalResource locaRes;
+        str.LoadString(IDS_RAZP_PLANNER_CLIPBOARD_FAILED);
+    }
+    AfxMessageBox(str, MB_OK);
+}
+
+HGLOBAL GlobalCopy(const void* pData, SIZE_T nSize)
+{
+    HGLOBAL hMem = ::GlobalAlloc(GMEM_DDESHARE | GMEM_MOVEABLE, nSize);
+    if (hMem == NULL)
+        return NULL;
+    void* p = ::GlobalLock(hMem);
+    if (p == NULL)
+    {
+        ::GlobalFree(hMem);
+        return NULL;
+    }
+    memcpy(p, pData, nSize);
+    ::GlobalUnlock(hMem);
+    return hMem;
+}
+
+}  // namespace
+
+BOOL CRAZPPlannerManagerCtrl::Copy()
+{
+    if (HasInPlaceEdit())
+    {
+        ::SendMessage(::GetDlgItem(m_hWnd, RAZP_PLANNER_EDIT_ID), WM_COPY, 0, 0);
+        return FALSE;
+    }
+    if (!IsCopyEnabled())
+        return FALSE;
+    if (!::OpenClipboard(GetClipboardOwner()))
+        return FALSE;
+    BOOL bResult = FALSE;
+    try
+    {
+        if (!::EmptyClipboard())
+        {
+            ::CloseClipboard();
+            return FALSE;
+        }
+        CMemFile file(4096);
+        CString strText;
+        if (CopySelectedToFile(&file))
+        {
+            for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos != NULL;)
+            {
+                CRAZPAppointment* pApp = m_lsSelectedApps.GetNext(pos);
+                if (pApp == NULL || !pApp->CanCopy() || pApp->GetDescription().IsEmpty())
+                    continue;
+                if (!strText.IsEmpty())
+                    strText += _T("\r\n");
+                strText += pApp->GetDescription();
+            }
+            SIZE_T nSize = (SIZE_T)file.GetLength();
+            BYTE* pData = file.Detach();
+            HGLOBAL hData = GlobalCopy(pData, nSize);
+            free(pData);
+            if (hData != NULL && ::SetClipboardData(s_ClpFormat, hData) != NULL)
+            {
+                bResult = TRUE;
+                ::SetClipboardData(CF_OWNERDISPLAY, NULL);
+                if (strText.IsEmpty())
+                {
+                    ::SetClipboardData(CF_TEXT, NULL);
+                }
+                else
+                {
+                    HGLOBAL hText = GlobalCopy((LPCSTR)strText, strText.GetLength() + 1);
+                    if (hText != NULL && ::SetClipboardData(CF_TEXT, hText) == NULL)
+                        ::GlobalFree(hText);  // the clipboard did not take it
+                }
+            }
+            else if (hData != NULL)
+            {
+                ::GlobalFree(hData);
+            }
+        }
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        bResult = FALSE;
+        ::CloseClipboard();
+        ReportClipboardFailure();
+        return FALSE;
+    }
+    ::CloseClipboard();
+    return bResult;
+}
+
+BOOL CRAZPPlannerManagerCtrl::Cut()
+{
+    if (HasInPlaceEdit())
+    {
+        ::SendMessage(::GetDlgItem(m_hWnd, RAZP_PLANNER_EDIT_ID), WM_CUT, 0, 0);
+        return FALSE;
+    }
+    if (!IsCutEnabled() || !SendChangeOperation(RAZP_PLANNER_CHANGE_OPERATION_CUT))
+        return FALSE;
+    BOOL bResult = Copy();
+    if (bResult)
+        RemoveSelectedAppointments(TRUE, TRUE);
+    SendChangeOperation(RAZP_PLANNER_CHANGE_OPERATION_NONE, bResult);
+    return bResult;
+}
+
+BOOL CRAZPPlannerManagerCtrl::Paste(const CDateTime& date)
+{
+    if (HasInPlaceEdit())
+    {
+        ::SendMessage(::GetDlgItem(m_hWnd, RAZP_PLANNER_EDIT_ID), WM_PASTE, 0, 0);
+        return FALSE;
+    }
+    if (!IsPasteEnabled() || !SendChangeOperation(RAZP_PLANNER_CHANGE_OPERATION_PASTE))
+        return FALSE;
+    BOOL bResult = FALSE;
+    if (::OpenClipboard(GetClipboardOwner()))
+    {
+        try
+        {
+            HGLOBAL hData = ::GetClipboardData(s_ClpFormat);
+            BYTE* pData = hData != NULL ? (BYTE*)::GlobalLock(hData) : NULL;
+            if (pData != NULL)
+            {
+                SIZE_T nSize = ::GlobalSize(hData);
+                CMemFile file(pData, (UINT)nSize);
+                CDateTime dtTarget = RAZPIsEmptyDate(date) ? m_pCurrentView->GetSelectionStart() : date;
+                bResult = PasteFromFile(&file, dtTarget);
+                file.Detach();
+                ::GlobalUnlock(hData);
+                if (bResult)
+                    UpdateCalendarsState();
+            }
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+            ReportClipboardFailure();
+        }
+        ::CloseClipboard();
+    }
+    SendChangeOperation(RAZP_PLANNER_CHANGE_OPERATION_NONE, bResult);
+    return bResult;
+}
