@@ -573,7 +573,11 @@ TEST(ModalDialog, OkStopsSearchAndEmptiesList)
         }
         if (!wnd)
             return;
-        Sleep(200);
+        // A record is listed only during a search, which the dialog's first
+        // timer starts: wait for it (hang guard only).
+        for (DWORD opened = GetTickCount();
+             Text(GetDlgItem(wnd, IDC_STATUS_TEXT)) != "Searching" && GetTickCount() - opened < 10000;)
+            Sleep(20);
         PostMessageA(wnd, WM_DEVICE_FOUND, (WPARAM)NewRecord("Vivotek", "IP1", "198.18.1.1:80", "m"), 0);
         // Hang guard only: the row is there within milliseconds.
         for (DWORD listed = GetTickCount(); GetTickCount() - listed < 10000; Sleep(20)) {
