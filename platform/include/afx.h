@@ -83,7 +83,7 @@ void AFXAPI AfxAssertFailedLine(LPCSTR lpszFileName, int nLine);
 #define ASSERT_NULL_OR_POINTER(p, type) ((void)sizeof(p))
 #define ASSERT_KINDOF(class_name, object) ((void)sizeof(object))
 
-inline void AfxTraceNoop(...) {}
+inline void OrvTraceNoop(...) {}
 #define TRACE(...) ((void)0)
 #define TRACE0(sz) ((void)0)
 #define TRACE1(sz, p1) ((void)sizeof(p1))

@@ -17,8 +17,8 @@ public:
     CImageList() : m_hImageList(NULL) {}
     virtual ~CImageList();
 
-    operator HIMAGELIST() const { return AfxIsNullThis(this) ? NULL : m_hImageList; }
-    HIMAGELIST GetSafeHandle() const { return AfxIsNullThis(this) ? NULL : m_hImageList; }
+    operator HIMAGELIST() const { return OrvIsNullThis(this) ? NULL : m_hImageList; }
+    HIMAGELIST GetSafeHandle() const { return OrvIsNullThis(this) ? NULL : m_hImageList; }
     static CImageList* PASCAL FromHandle(HIMAGELIST hImageList);
     static CImageList* PASCAL FromHandlePermanent(HIMAGELIST hImageList);
     static void PASCAL DeleteTempMap();

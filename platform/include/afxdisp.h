@@ -92,10 +92,10 @@ CArchive& AFXAPI operator<<(CArchive& ar, const COleDateTimeSpan& dateSpanSrc);
 CArchive& AFXAPI operator>>(CArchive& ar, COleDateTimeSpan& dateSpanSrc);
 
 // Hash of a date for CMap keys (status and value).
-UINT AFXAPI AfxHashOleDateTime(const COleDateTime& date);
-template <> inline UINT AFXAPI HashKey<const COleDateTime&>(const COleDateTime& key) { return AfxHashOleDateTime(key); }
-template <> inline UINT AFXAPI HashKey<COleDateTime&>(COleDateTime& key) { return AfxHashOleDateTime(key); }
-template <> inline UINT AFXAPI HashKey<COleDateTime>(COleDateTime key) { return AfxHashOleDateTime(key); }
+UINT AFXAPI OrvHashOleDateTime(const COleDateTime& date);
+template <> inline UINT AFXAPI HashKey<const COleDateTime&>(const COleDateTime& key) { return OrvHashOleDateTime(key); }
+template <> inline UINT AFXAPI HashKey<COleDateTime&>(COleDateTime& key) { return OrvHashOleDateTime(key); }
+template <> inline UINT AFXAPI HashKey<COleDateTime>(COleDateTime key) { return OrvHashOleDateTime(key); }
 
 // A VARIANT that clears itself.
 class COleVariant : public tagVARIANT
@@ -123,10 +123,10 @@ CArchive& AFXAPI operator>>(CArchive& ar, COleVariant& varSrc);
 // TRUE when the two variants have the same type and equal values: empty and
 // null always; numbers, booleans and dates by value; strings by byte length
 // and bytes; currency and decimal byte for byte. Other types: FALSE.
-BOOL AFXAPI AfxVariantEqual(const VARIANT& var1, const VARIANT& var2);
+BOOL AFXAPI OrvVariantEqual(const VARIANT& var1, const VARIANT& var2);
 
 // VariantChangeType (flags 0) of src into dst (dst is cleared first); a
 // failure throws a COleException carrying its HRESULT.
-void AFXAPI AfxVariantChangeType(VARIANT& varDest, const VARIANT& varSrc, VARTYPE vtNew);
+void AFXAPI OrvVariantChangeType(VARIANT& varDest, const VARIANT& varSrc, VARTYPE vtNew);
 
 #endif // _AFX_DISP_H_

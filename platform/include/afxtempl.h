@@ -14,7 +14,7 @@
 // Element helpers
 // ---------------------------------------------------------------------------
 
-namespace AfxCollImpl
+namespace OrvCollImpl
 {
 template <class T, class = void> struct HasArchiveOps : std::false_type {};
 template <class T>
@@ -64,7 +64,7 @@ template <class TYPE> void RelocateElements(TYPE* pDest, TYPE* pSrc, INT_PTR nCo
         }
     }
 }
-} // namespace AfxCollImpl
+} // namespace OrvCollImpl
 
 template <class TYPE> inline void AFXAPI ConstructElements(TYPE* pElements, INT_PTR nCount)
 {
@@ -89,7 +89,7 @@ template <class TYPE> void AFXAPI SerializeElements(CArchive& ar, TYPE* pElement
 {
     if (nCount <= 0)
         return;
-    if constexpr (!std::is_trivially_copyable_v<TYPE> && AfxCollImpl::HasArchiveOps<TYPE>::value)
+    if constexpr (!std::is_trivially_copyable_v<TYPE> && OrvCollImpl::HasArchiveOps<TYPE>::value)
     {
         for (INT_PTR i = 0; i < nCount; i++)
         {
@@ -101,7 +101,7 @@ template <class TYPE> void AFXAPI SerializeElements(CArchive& ar, TYPE* pElement
     }
     else
     {
-        UINT_PTR nBytes = AfxCollImpl::CheckedBytes((UINT_PTR)nCount, sizeof(TYPE));
+        UINT_PTR nBytes = OrvCollImpl::CheckedBytes((UINT_PTR)nCount, sizeof(TYPE));
         BYTE* p = reinterpret_cast<BYTE*>(static_cast<void*>(pElements));
         while (nBytes > 0)
         {
@@ -138,7 +138,7 @@ template <class ARG_KEY> inline UINT AFXAPI HashKey(ARG_KEY key)
     }
 }
 
-inline UINT AfxHashString(LPCSTR key)
+inline UINT OrvHashString(LPCSTR key)
 {
     UINT nHash = 0;
     if (key != NULL)
@@ -147,10 +147,10 @@ inline UINT AfxHashString(LPCSTR key)
     return nHash;
 }
 
-template <> inline UINT AFXAPI HashKey<LPCSTR>(LPCSTR key) { return AfxHashString(key); }
-template <> inline UINT AFXAPI HashKey<LPSTR>(LPSTR key) { return AfxHashString(key); }
-template <> inline UINT AFXAPI HashKey<const CString&>(const CString& key) { return AfxHashString(key); }
-template <> inline UINT AFXAPI HashKey<CString>(CString key) { return AfxHashString(key); }
+template <> inline UINT AFXAPI HashKey<LPCSTR>(LPCSTR key) { return OrvHashString(key); }
+template <> inline UINT AFXAPI HashKey<LPSTR>(LPSTR key) { return OrvHashString(key); }
+template <> inline UINT AFXAPI HashKey<const CString&>(const CString& key) { return OrvHashString(key); }
+template <> inline UINT AFXAPI HashKey<CString>(CString key) { return OrvHashString(key); }
 
 // ---------------------------------------------------------------------------
 // CArray
@@ -200,19 +200,19 @@ public:
         INT_PTR nNewMax = m_nMaxSize + nGrow;
         if (nNewMax < nNewSize)
             nNewMax = nNewSize;
-        TYPE* pNewData = AfxCollImpl::AllocElements<TYPE>(nNewMax);
-        AfxCollImpl::RelocateElements<TYPE>(pNewData, m_pData, m_nSize);
+        TYPE* pNewData = OrvCollImpl::AllocElements<TYPE>(nNewMax);
+        OrvCollImpl::RelocateElements<TYPE>(pNewData, m_pData, m_nSize);
         try
         {
             ConstructElements<TYPE>(pNewData + m_nSize, nNewSize - m_nSize);
         }
         catch (...)
         {
-            AfxCollImpl::RelocateElements<TYPE>(m_pData, pNewData, m_nSize);
-            AfxCollImpl::FreeElements(pNewData);
+            OrvCollImpl::RelocateElements<TYPE>(m_pData, pNewData, m_nSize);
+            OrvCollImpl::FreeElements(pNewData);
             throw;
         }
-        AfxCollImpl::FreeElements(m_pData);
+        OrvCollImpl::FreeElements(m_pData);
         m_pData = pNewData;
         m_nSize = nNewSize;
         m_nMaxSize = nNewMax;
@@ -225,10 +225,10 @@ public:
         TYPE* pNewData = NULL;
         if (m_nSize != 0)
         {
-            pNewData = AfxCollImpl::AllocElements<TYPE>(m_nSize);
-            AfxCollImpl::RelocateElements<TYPE>(pNewData, m_pData, m_nSize);
+            pNewData = OrvCollImpl::AllocElements<TYPE>(m_nSize);
+            OrvCollImpl::RelocateElements<TYPE>(pNewData, m_pData, m_nSize);
         }
-        AfxCollImpl::FreeElements(m_pData);
+        OrvCollImpl::FreeElements(m_pData);
         m_pData = pNewData;
         m_nMaxSize = m_nSize;
     }
@@ -238,7 +238,7 @@ public:
         if (m_pData != NULL)
         {
             DestructElements<TYPE>(m_pData, m_nSize);
-            AfxCollImpl::FreeElements(m_pData);
+            OrvCollImpl::FreeElements(m_pData);
         }
         m_pData = NULL;
         m_nSize = m_nMaxSize = 0;
@@ -312,7 +312,7 @@ public:
             SetSize(m_nSize + nCount, -1);
             // Drop the default elements at the end, then shift the tail up.
             DestructElements<TYPE>(m_pData + nOldSize, nCount);
-            AfxCollImpl::RelocateElements<TYPE>(m_pData + nIndex + nCount, m_pData + nIndex, nOldSize - nIndex);
+            OrvCollImpl::RelocateElements<TYPE>(m_pData + nIndex + nCount, m_pData + nIndex, nOldSize - nIndex);
             ConstructElements<TYPE>(m_pData + nIndex, nCount);
         }
         for (INT_PTR i = 0; i < nCount; i++)
@@ -327,7 +327,7 @@ public:
             return;
         INT_PTR nMoveCount = m_nSize - (nIndex + nCount);
         DestructElements<TYPE>(m_pData + nIndex, nCount);
-        AfxCollImpl::RelocateElements<TYPE>(m_pData + nIndex, m_pData + nIndex + nCount, nMoveCount);
+        OrvCollImpl::RelocateElements<TYPE>(m_pData + nIndex, m_pData + nIndex + nCount, nMoveCount);
         m_nSize -= nCount;
     }
 

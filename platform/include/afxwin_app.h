@@ -149,7 +149,7 @@ int AFXAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmd
 BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, int nCmdShow);
 void AFXAPI AfxWinTerm();
 // Builds "SOFTWARE\<registry key>\<profile name>" for the current application.
-CString AFXAPI AfxGetAppRegistryPath();
+CString AFXAPI OrvGetAppRegistryPath();
 
 // Wait cursor for the lifetime of the object.
 class CWaitCursor

@@ -16,7 +16,7 @@ class CMultiDocTemplate;
 #define AFX_IDP_NO_PRINTER             0xF117
 
 // Text of a framework message: the string resource, else the built-in text.
-CString AFXAPI AfxGetFrameworkText(UINT nID);
+CString AFXAPI OrvGetFrameworkText(UINT nID);
 
 class CDocument : public CCmdTarget
 {

@@ -7,7 +7,7 @@ class CBitmap;
 
 // MFC code calls GetSafeHandle()/GetSafeHwnd() on null object pointers; the
 // barrier keeps the compiler from assuming `this` is never null.
-inline bool AfxIsNullThis(const void* p)
+inline bool OrvIsNullThis(const void* p)
 {
     __asm__("" : "+r"(p));
     return p == nullptr;
@@ -22,8 +22,8 @@ public:
     CGdiObject() : m_hObject(NULL) {}
     virtual ~CGdiObject();
 
-    operator HGDIOBJ() const { return AfxIsNullThis(this) ? NULL : m_hObject; }
-    HGDIOBJ GetSafeHandle() const { return AfxIsNullThis(this) ? NULL : m_hObject; }
+    operator HGDIOBJ() const { return OrvIsNullThis(this) ? NULL : m_hObject; }
+    HGDIOBJ GetSafeHandle() const { return OrvIsNullThis(this) ? NULL : m_hObject; }
 
     // Permanent object for the handle if any, else a temporary one that is
     // deleted at idle time.
@@ -53,7 +53,7 @@ public:
     BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
     BOOL CreatePen(int nPenStyle, int nWidth, const LOGBRUSH* pLogBrush, int nStyleCount = 0, const DWORD* lpStyle = NULL);
     BOOL CreatePenIndirect(LPLOGPEN lpLogPen);
-    operator HPEN() const { return (HPEN)(AfxIsNullThis(this) ? NULL : m_hObject); }
+    operator HPEN() const { return (HPEN)(OrvIsNullThis(this) ? NULL : m_hObject); }
     int GetLogPen(LOGPEN* pLogPen) { return ::GetObject(m_hObject, sizeof(LOGPEN), pLogPen); }
 };
 
@@ -71,7 +71,7 @@ public:
     BOOL CreateBrushIndirect(const LOGBRUSH* lpLogBrush);
     BOOL CreatePatternBrush(CBitmap* pBitmap);
     BOOL CreateSysColorBrush(int nIndex);
-    operator HBRUSH() const { return (HBRUSH)(AfxIsNullThis(this) ? NULL : m_hObject); }
+    operator HBRUSH() const { return (HBRUSH)(OrvIsNullThis(this) ? NULL : m_hObject); }
     int GetLogBrush(LOGBRUSH* pLogBrush) { return ::GetObject(m_hObject, sizeof(LOGBRUSH), pLogBrush); }
 };
 
@@ -87,7 +87,7 @@ public:
         BYTE nClipPrecision, BYTE nQuality, BYTE nPitchAndFamily, LPCTSTR lpszFacename);
     BOOL CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC = NULL);
     BOOL CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC* pDC = NULL);
-    operator HFONT() const { return (HFONT)(AfxIsNullThis(this) ? NULL : m_hObject); }
+    operator HFONT() const { return (HFONT)(OrvIsNullThis(this) ? NULL : m_hObject); }
     int GetLogFont(LOGFONT* pLogFont) { return ::GetObject(m_hObject, sizeof(LOGFONT), pLogFont); }
 };
 
@@ -104,7 +104,7 @@ public:
     BOOL CreateBitmapIndirect(LPBITMAP lpBitmap);
     BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
     BOOL CreateDiscardableBitmap(CDC* pDC, int nWidth, int nHeight);
-    operator HBITMAP() const { return (HBITMAP)(AfxIsNullThis(this) ? NULL : m_hObject); }
+    operator HBITMAP() const { return (HBITMAP)(OrvIsNullThis(this) ? NULL : m_hObject); }
     int GetBitmap(BITMAP* pBitMap) { return ::GetObject(m_hObject, sizeof(BITMAP), pBitMap); }
     DWORD SetBitmapBits(DWORD dwCount, const void* lpBits) { return ::SetBitmapBits((HBITMAP)m_hObject, dwCount, lpBits); }
     DWORD GetBitmapBits(DWORD dwCount, LPVOID lpBits) const { return ::GetBitmapBits((HBITMAP)m_hObject, dwCount, lpBits); }
@@ -120,7 +120,7 @@ public:
     CPalette() {}
     BOOL CreatePalette(LPLOGPALETTE lpLogPalette);
     BOOL CreateHalftonePalette(CDC* pDC);
-    operator HPALETTE() const { return (HPALETTE)(AfxIsNullThis(this) ? NULL : m_hObject); }
+    operator HPALETTE() const { return (HPALETTE)(OrvIsNullThis(this) ? NULL : m_hObject); }
     int GetEntryCount();
     UINT GetPaletteEntries(UINT nStartIndex, UINT nNumEntries, LPPALETTEENTRY lpPaletteColors) const;
     UINT SetPaletteEntries(UINT nStartIndex, UINT nNumEntries, LPPALETTEENTRY lpPaletteColors);
@@ -134,7 +134,7 @@ class CRgn : public CGdiObject
 public:
     static CRgn* PASCAL FromHandle(HRGN hRgn) { return (CRgn*)CGdiObject::FromHandle(hRgn); }
     CRgn() {}
-    operator HRGN() const { return (HRGN)(AfxIsNullThis(this) ? NULL : m_hObject); }
+    operator HRGN() const { return (HRGN)(OrvIsNullThis(this) ? NULL : m_hObject); }
     BOOL CreateRectRgn(int x1, int y1, int x2, int y2);
     BOOL CreateRectRgnIndirect(LPCRECT lpRect);
     BOOL CreateEllipticRgn(int x1, int y1, int x2, int y2);
@@ -170,8 +170,8 @@ public:
     CDC();
     virtual ~CDC();
 
-    operator HDC() const { return AfxIsNullThis(this) ? NULL : m_hDC; }
-    HDC GetSafeHdc() const { return AfxIsNullThis(this) ? NULL : m_hDC; }
+    operator HDC() const { return OrvIsNullThis(this) ? NULL : m_hDC; }
+    HDC GetSafeHdc() const { return OrvIsNullThis(this) ? NULL : m_hDC; }
     CWnd* GetWindow() const;
 
     static CDC* PASCAL FromHandle(HDC hDC);

@@ -11,7 +11,7 @@ class CToolTipCtrl;
 // Per-thread state: window under creation, creation hook, handle maps
 // ---------------------------------------------------------------------------
 
-struct AFX_HANDLEMAPS;
+struct ORV_HANDLEMAPS;
 struct AFX_SIZEPARENTPARAMS;
 
 struct _AFX_THREAD_STATE
@@ -25,7 +25,7 @@ struct _AFX_THREAD_STATE
     int m_nTempMapLock;           // temporary objects are kept while > 0
     UINT m_nLastHit;              // tool-tip hit tracking
     CToolTipCtrl* m_pToolTip;
-    AFX_HANDLEMAPS* m_pMaps;      // permanent and temporary handle maps
+    ORV_HANDLEMAPS* m_pMaps;      // permanent and temporary handle maps
     CPoint m_ptCursorLast;
     UINT m_nMsgLast;
     int m_nWaitCursorCount;
@@ -45,9 +45,9 @@ BOOL AFXAPI AfxUnhookWindowCreate();
 // or a message handler is still running on this thread.
 void AFXAPI AfxLockTempMaps();
 BOOL AFXAPI AfxUnlockTempMaps(BOOL bDeleteTemps = TRUE);
-BOOL AFXAPI AfxFreeTempMapsIfIdle();
+BOOL AFXAPI OrvFreeTempMapsIfIdle();
 // Number of objects in the temporary maps (for diagnostics and tests).
-int AFXAPI AfxGetTempMapCount();
+int AFXAPI OrvGetTempMapCount();
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
@@ -114,8 +114,8 @@ public:
     CMenu() : m_hMenu(NULL) {}
     virtual ~CMenu();
 
-    operator HMENU() const { return AfxIsNullThis(this) ? NULL : m_hMenu; }
-    HMENU GetSafeHmenu() const { return AfxIsNullThis(this) ? NULL : m_hMenu; }
+    operator HMENU() const { return OrvIsNullThis(this) ? NULL : m_hMenu; }
+    HMENU GetSafeHmenu() const { return OrvIsNullThis(this) ? NULL : m_hMenu; }
     static CMenu* PASCAL FromHandle(HMENU hMenu);
     static void PASCAL DeleteTempMap();
     BOOL Attach(HMENU hMenu);
@@ -182,8 +182,8 @@ public:
     explicit CWnd(HWND hWnd);
     virtual ~CWnd();
 
-    operator HWND() const { return AfxIsNullThis(this) ? NULL : m_hWnd; }
-    HWND GetSafeHwnd() const { return AfxIsNullThis(this) ? NULL : m_hWnd; }
+    operator HWND() const { return OrvIsNullThis(this) ? NULL : m_hWnd; }
+    HWND GetSafeHwnd() const { return OrvIsNullThis(this) ? NULL : m_hWnd; }
     BOOL operator==(const CWnd& wnd) const { return wnd.m_hWnd == m_hWnd; }
     BOOL operator!=(const CWnd& wnd) const { return wnd.m_hWnd != m_hWnd; }
 
@@ -547,4 +547,4 @@ void AFXAPI AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRE
 HWND AFXAPI AfxGetParentOwner(HWND hWnd);
 
 // Number of CWnd objects alive (constructed and not destroyed); for tests.
-long AFXAPI AfxGetLiveWindowObjectCount();
+long AFXAPI OrvGetLiveWindowObjectCount();

@@ -217,7 +217,7 @@ void COleDateTimeSpan::SetDateTimeSpan(LONG lDays, int nHours, int nMins, int nS
     m_status = valid;
 }
 
-UINT AFXAPI AfxHashOleDateTime(const COleDateTime& date)
+UINT AFXAPI OrvHashOleDateTime(const COleDateTime& date)
 {
     ULONGLONG bits;
     memcpy(&bits, &date.m_dt, sizeof(bits));

@@ -129,7 +129,7 @@ CArchive& AFXAPI operator>>(CArchive& ar, COleVariant& varSrc)
     return ar;
 }
 
-BOOL AFXAPI AfxVariantEqual(const VARIANT& v1, const VARIANT& v2)
+BOOL AFXAPI OrvVariantEqual(const VARIANT& v1, const VARIANT& v2)
 {
     if (v1.vt != v2.vt)
         return FALSE;
@@ -182,7 +182,7 @@ BOOL AFXAPI AfxVariantEqual(const VARIANT& v1, const VARIANT& v2)
     }
 }
 
-void AFXAPI AfxVariantChangeType(VARIANT& varDest, const VARIANT& varSrc, VARTYPE vtNew)
+void AFXAPI OrvVariantChangeType(VARIANT& varDest, const VARIANT& varSrc, VARTYPE vtNew)
 {
     ::VariantClear(&varDest);
     HRESULT hr = ::VariantChangeType(&varDest, const_cast<VARIANT*>(&varSrc), 0, vtNew);

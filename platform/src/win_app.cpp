@@ -164,7 +164,7 @@ BOOL CWinThread::OnIdle(LONG lCount)
         }
         return TRUE;
     }
-    AfxFreeTempMapsIfIdle();
+    OrvFreeTempMapsIfIdle();
     return FALSE;
 }
 
@@ -335,7 +335,7 @@ void CWinApp::SetRegistryKey(UINT nIDRegistryKey)
     SetRegistryKey(str);
 }
 
-CString AFXAPI AfxGetAppRegistryPath()
+CString AFXAPI OrvGetAppRegistryPath()
 {
     CWinApp* pApp = AfxGetApp();
     CString str = "SOFTWARE\\";
@@ -354,7 +354,7 @@ HKEY CWinApp::GetAppRegistryKey()
     if (m_pszRegistryKey == NULL || m_pszProfileName == NULL)
         return NULL;
     HKEY hAppKey = NULL;
-    if (::RegCreateKeyExA(HKEY_CURRENT_USER, AfxGetAppRegistryPath(), 0, NULL, REG_OPTION_NON_VOLATILE,
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, OrvGetAppRegistryPath(), 0, NULL, REG_OPTION_NON_VOLATILE,
             KEY_READ | KEY_WRITE, NULL, &hAppKey, NULL) != ERROR_SUCCESS)
         return NULL;
     return hAppKey;
@@ -593,7 +593,7 @@ BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE, LPTSTR lpCmdLine, int nCm
 
 void AFXAPI AfxWinTerm()
 {
-    AfxFreeTempMapsIfIdle();
+    OrvFreeTempMapsIfIdle();
 }
 
 int AFXAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, int nCmdShow)

@@ -10,7 +10,7 @@ CCmdTarget::~CCmdTarget() {}
 const AFX_MSGMAP* PASCAL CCmdTarget::GetThisMessageMap()
 {
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-        { 0, 0, 0, 0, AfxSig_end, (AFX_PMSG)0, NULL }
+        { 0, 0, 0, 0, OrvSig_end, (AFX_PMSG)0, NULL }
     };
     static const AFX_MSGMAP messageMap = { NULL, &_messageEntries[0] };
     return &messageMap;
@@ -24,7 +24,7 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
 const AFX_MSGMAP_ENTRY* PASCAL CCmdTarget::FindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry,
     UINT nMsg, UINT nCode, UINT nID)
 {
-    for (; lpEntry->nSig != AfxSig_end; ++lpEntry)
+    for (; lpEntry->nSig != OrvSig_end; ++lpEntry)
     {
         if (lpEntry->nMessage == nMsg && lpEntry->nCode == nCode &&
             nID >= lpEntry->nID && nID <= lpEntry->nLastID)
@@ -45,52 +45,52 @@ BOOL AFXAPI _AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode,
     AFX_NOTIFY* pNotify = (AFX_NOTIFY*)pExtra;
     switch (nSig)
     {
-    case AfxSig_vv:
-        (pTarget->*AfxMsgUncast<void (CCmdTarget::*)()>(pfn))();
+    case OrvSig_vv:
+        (pTarget->*OrvMsgUncast<void (CCmdTarget::*)()>(pfn))();
         return TRUE;
-    case AfxSig_bv:
-        return (pTarget->*AfxMsgUncast<BOOL (CCmdTarget::*)()>(pfn))();
-    case AfxSig_vu:
-        (pTarget->*AfxMsgUncast<void (CCmdTarget::*)(UINT)>(pfn))(nID);
+    case OrvSig_bv:
+        return (pTarget->*OrvMsgUncast<BOOL (CCmdTarget::*)()>(pfn))();
+    case OrvSig_vu:
+        (pTarget->*OrvMsgUncast<void (CCmdTarget::*)(UINT)>(pfn))(nID);
         return TRUE;
-    case AfxSig_bu:
-        return (pTarget->*AfxMsgUncast<BOOL (CCmdTarget::*)(UINT)>(pfn))(nID);
-    case AfxSig_cmdui:
+    case OrvSig_bu:
+        return (pTarget->*OrvMsgUncast<BOOL (CCmdTarget::*)(UINT)>(pfn))(nID);
+    case OrvSig_cmdui:
     {
         CCmdUI* pCmdUI = (CCmdUI*)pExtra;
         if (pCmdUI == NULL)
             return FALSE;
         pCmdUI->m_bContinueRouting = FALSE;
-        (pTarget->*AfxMsgUncast<void (CCmdTarget::*)(CCmdUI*)>(pfn))(pCmdUI);
+        (pTarget->*OrvMsgUncast<void (CCmdTarget::*)(CCmdUI*)>(pfn))(pCmdUI);
         return !pCmdUI->m_bContinueRouting;
     }
-    case AfxSig_cmduiu:
+    case OrvSig_cmduiu:
     {
         CCmdUI* pCmdUI = (CCmdUI*)pExtra;
         if (pCmdUI == NULL)
             return FALSE;
         pCmdUI->m_bContinueRouting = FALSE;
-        (pTarget->*AfxMsgUncast<void (CCmdTarget::*)(CCmdUI*, UINT)>(pfn))(pCmdUI, nID);
+        (pTarget->*OrvMsgUncast<void (CCmdTarget::*)(CCmdUI*, UINT)>(pfn))(pCmdUI, nID);
         return !pCmdUI->m_bContinueRouting;
     }
-    case AfxSig_vNMHDRpl:
+    case OrvSig_vNMHDRpl:
         if (pNotify == NULL)
             return FALSE;
-        (pTarget->*AfxMsgUncast<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(pfn))(pNotify->pNMHDR, pNotify->pResult);
+        (pTarget->*OrvMsgUncast<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(pfn))(pNotify->pNMHDR, pNotify->pResult);
         return TRUE;
-    case AfxSig_bNMHDRpl:
+    case OrvSig_bNMHDRpl:
         if (pNotify == NULL)
             return FALSE;
-        return (pTarget->*AfxMsgUncast<BOOL (CCmdTarget::*)(NMHDR*, LRESULT*)>(pfn))(pNotify->pNMHDR, pNotify->pResult);
-    case AfxSig_vuNMHDRpl:
+        return (pTarget->*OrvMsgUncast<BOOL (CCmdTarget::*)(NMHDR*, LRESULT*)>(pfn))(pNotify->pNMHDR, pNotify->pResult);
+    case OrvSig_vuNMHDRpl:
         if (pNotify == NULL)
             return FALSE;
-        (pTarget->*AfxMsgUncast<void (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(pfn))(nID, pNotify->pNMHDR, pNotify->pResult);
+        (pTarget->*OrvMsgUncast<void (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(pfn))(nID, pNotify->pNMHDR, pNotify->pResult);
         return TRUE;
-    case AfxSig_buNMHDRpl:
+    case OrvSig_buNMHDRpl:
         if (pNotify == NULL)
             return FALSE;
-        return (pTarget->*AfxMsgUncast<BOOL (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(pfn))(nID, pNotify->pNMHDR, pNotify->pResult);
+        return (pTarget->*OrvMsgUncast<BOOL (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(pfn))(nID, pNotify->pNMHDR, pNotify->pResult);
     default:
         break;
     }

@@ -113,20 +113,20 @@ CBrush* PASCAL CDC::GetHalftoneBrush()
     return CBrush::FromHandle(s_hbrHalftone);
 }
 
-#define AFX_DC_SET(fn, arg) \
+#define ORV_DC_SET(fn, arg) \
     if (m_hDC != m_hAttribDC && m_hDC != NULL) ::fn(m_hDC, arg); \
     return m_hAttribDC != NULL ? ::fn(m_hAttribDC, arg) : 0
 
-COLORREF CDC::SetBkColor(COLORREF crColor) { AFX_DC_SET(SetBkColor, crColor); }
-int CDC::SetBkMode(int nBkMode) { AFX_DC_SET(SetBkMode, nBkMode); }
-COLORREF CDC::SetTextColor(COLORREF crColor) { AFX_DC_SET(SetTextColor, crColor); }
-int CDC::SetROP2(int nDrawMode) { AFX_DC_SET(SetROP2, nDrawMode); }
-int CDC::SetPolyFillMode(int nPolyFillMode) { AFX_DC_SET(SetPolyFillMode, nPolyFillMode); }
-int CDC::SetStretchBltMode(int nStretchMode) { AFX_DC_SET(SetStretchBltMode, nStretchMode); }
-UINT CDC::SetTextAlign(UINT nFlags) { AFX_DC_SET(SetTextAlign, nFlags); }
-int CDC::SetMapMode(int nMapMode) { AFX_DC_SET(SetMapMode, nMapMode); }
+COLORREF CDC::SetBkColor(COLORREF crColor) { ORV_DC_SET(SetBkColor, crColor); }
+int CDC::SetBkMode(int nBkMode) { ORV_DC_SET(SetBkMode, nBkMode); }
+COLORREF CDC::SetTextColor(COLORREF crColor) { ORV_DC_SET(SetTextColor, crColor); }
+int CDC::SetROP2(int nDrawMode) { ORV_DC_SET(SetROP2, nDrawMode); }
+int CDC::SetPolyFillMode(int nPolyFillMode) { ORV_DC_SET(SetPolyFillMode, nPolyFillMode); }
+int CDC::SetStretchBltMode(int nStretchMode) { ORV_DC_SET(SetStretchBltMode, nStretchMode); }
+UINT CDC::SetTextAlign(UINT nFlags) { ORV_DC_SET(SetTextAlign, nFlags); }
+int CDC::SetMapMode(int nMapMode) { ORV_DC_SET(SetMapMode, nMapMode); }
 
-#undef AFX_DC_SET
+#undef ORV_DC_SET
 
 CPoint CDC::GetBrushOrg() const
 {

@@ -11,7 +11,7 @@ BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
     ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 END_MESSAGE_MAP()
 
-CString AFXAPI AfxGetFrameworkText(UINT nID)
+CString AFXAPI OrvGetFrameworkText(UINT nID)
 {
     CString str;
     if (str.LoadString(nID) && !str.IsEmpty())
@@ -300,7 +300,7 @@ void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOO
     {
         nIDP = AFX_IDP_FAILED_INVALID_PATH;
     }
-    CString strPrompt = AfxGetFrameworkText(nIDP);
+    CString strPrompt = OrvGetFrameworkText(nIDP);
     strPrompt.Replace("%1", lpszPathName != NULL ? lpszPathName : "");
     AfxMessageBox(strPrompt, MB_ICONEXCLAMATION, nIDP);
 }
@@ -346,8 +346,8 @@ BOOL CDocument::SaveModified()
         return TRUE;
     CString strName = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
     if (strName.IsEmpty())
-        strName = AfxGetFrameworkText(AFX_IDS_UNTITLED);
-    CString strPrompt = AfxGetFrameworkText(AFX_IDP_ASK_TO_SAVE);
+        strName = OrvGetFrameworkText(AFX_IDS_UNTITLED);
+    CString strPrompt = OrvGetFrameworkText(AFX_IDP_ASK_TO_SAVE);
     strPrompt.Replace("%1", strName);
     switch (AfxMessageBox(strPrompt, MB_YESNOCANCEL, AFX_IDP_ASK_TO_SAVE))
     {

@@ -167,7 +167,7 @@ CDocument* CDocManager::OpenDocumentFile(LPCTSTR lpszFileName)
     DWORD n = ::GetFullPathName(lpszFileName, MAX_PATH, szPath, &pszFilePart);
     if (n == 0 || n >= MAX_PATH)
     {
-        CString strPrompt = AfxGetFrameworkText(AFX_IDP_FAILED_INVALID_PATH);
+        CString strPrompt = OrvGetFrameworkText(AFX_IDP_FAILED_INVALID_PATH);
         strPrompt.Replace("%1", lpszFileName);
         AfxMessageBox(strPrompt);
         return NULL;
@@ -207,7 +207,7 @@ CDocument* CDocManager::OpenDocumentFile(LPCTSTR lpszFileName)
     }
     if (pBestTemplate == NULL)
     {
-        AfxMessageBox(AfxGetFrameworkText(AFX_IDP_FAILED_TO_OPEN_DOC));
+        AfxMessageBox(OrvGetFrameworkText(AFX_IDP_FAILED_TO_OPEN_DOC));
         return NULL;
     }
     return pBestTemplate->OpenDocumentFile(szPath);

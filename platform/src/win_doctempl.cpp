@@ -176,7 +176,7 @@ void CSingleDocTemplate::SetDefaultTitle(CDocument* pDocument)
 {
     CString strDocName;
     if (!GetDocString(strDocName, docName) || strDocName.IsEmpty())
-        strDocName = AfxGetFrameworkText(AFX_IDS_UNTITLED);
+        strDocName = OrvGetFrameworkText(AFX_IDS_UNTITLED);
     pDocument->SetTitle(strDocName);
 }
 
@@ -198,7 +198,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
     CDocument* pDocument = (CDocument*)CreateObjectOf(m_pDocClass, RUNTIME_CLASS(CDocument));
     if (pDocument == NULL)
     {
-        AfxMessageBox(AfxGetFrameworkText(AFX_IDP_FAILED_TO_CREATE_DOC));
+        AfxMessageBox(OrvGetFrameworkText(AFX_IDP_FAILED_TO_CREATE_DOC));
         return NULL;
     }
     BOOL bOK;
@@ -238,7 +238,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
         pFrame = CreateNewFrame(pDocument, NULL);
         if (pFrame == NULL)
         {
-            AfxMessageBox(AfxGetFrameworkText(AFX_IDP_FAILED_TO_CREATE_DOC));
+            AfxMessageBox(OrvGetFrameworkText(AFX_IDP_FAILED_TO_CREATE_DOC));
             pDocument->m_bAutoDelete = TRUE;
             delete pDocument;
             return NULL;
@@ -324,7 +324,7 @@ void CMultiDocTemplate::SetDefaultTitle(CDocument* pDocument)
     }
     else
     {
-        strDocName = AfxGetFrameworkText(AFX_IDS_UNTITLED);
+        strDocName = OrvGetFrameworkText(AFX_IDS_UNTITLED);
     }
     pDocument->SetTitle(strDocName);
 }
@@ -334,7 +334,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
     CDocument* pDocument = CreateNewDocument();
     if (pDocument == NULL)
     {
-        AfxMessageBox(AfxGetFrameworkText(AFX_IDP_FAILED_TO_CREATE_DOC));
+        AfxMessageBox(OrvGetFrameworkText(AFX_IDP_FAILED_TO_CREATE_DOC));
         return NULL;
     }
     // The frame must not close the document while it is being built.
@@ -344,7 +344,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
     pDocument->m_bAutoDelete = bAutoDelete;
     if (pFrame == NULL)
     {
-        AfxMessageBox(AfxGetFrameworkText(AFX_IDP_FAILED_TO_CREATE_DOC));
+        AfxMessageBox(OrvGetFrameworkText(AFX_IDP_FAILED_TO_CREATE_DOC));
         delete pDocument;
         return NULL;
     }

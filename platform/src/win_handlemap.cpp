@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-struct AFX_HANDLEMAPS
+struct ORV_HANDLEMAPS
 {
     std::unordered_map<HWND, CWnd*> permWnd, tempWnd;
     std::unordered_map<HDC, CDC*> permDC, tempDC;
@@ -20,12 +20,12 @@ _AFX_THREAD_STATE* AFXAPI AfxGetThreadState()
     if (t_pState == NULL)
     {
         t_pState = new _AFX_THREAD_STATE();
-        t_pState->m_pMaps = new AFX_HANDLEMAPS();
+        t_pState->m_pMaps = new ORV_HANDLEMAPS();
     }
     return t_pState;
 }
 
-static AFX_HANDLEMAPS& Maps()
+static ORV_HANDLEMAPS& Maps()
 {
     return *AfxGetThreadState()->m_pMaps;
 }
@@ -45,7 +45,7 @@ CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
 {
     if (hWnd == NULL)
         return NULL;
-    AFX_HANDLEMAPS& maps = Maps();
+    ORV_HANDLEMAPS& maps = Maps();
     if (CWnd* p = LookupIn(maps.permWnd, hWnd))
         return p;
     if (CWnd* p = LookupIn(maps.tempWnd, hWnd))
@@ -67,7 +67,7 @@ BOOL CWnd::Attach(HWND hWndNew)
 {
     if (hWndNew == NULL || m_hWnd != NULL)
         return FALSE;
-    AFX_HANDLEMAPS& maps = Maps();
+    ORV_HANDLEMAPS& maps = Maps();
     if (LookupIn(maps.permWnd, hWndNew) != NULL)
         return FALSE;  // already owned by another object
     maps.permWnd[hWndNew] = this;
@@ -80,7 +80,7 @@ HWND CWnd::Detach()
     HWND hWnd = m_hWnd;
     if (hWnd != NULL)
     {
-        AFX_HANDLEMAPS& maps = Maps();
+        ORV_HANDLEMAPS& maps = Maps();
         auto it = maps.permWnd.find(hWnd);
         if (it != maps.permWnd.end() && it->second == this)
             maps.permWnd.erase(it);
@@ -91,7 +91,7 @@ HWND CWnd::Detach()
 
 void PASCAL CWnd::DeleteTempMap()
 {
-    AFX_HANDLEMAPS& maps = Maps();
+    ORV_HANDLEMAPS& maps = Maps();
     std::unordered_map<HWND, CWnd*> temps;
     temps.swap(maps.tempWnd);
     for (auto& kv : temps)
@@ -109,7 +109,7 @@ CDC* PASCAL CDC::FromHandle(HDC hDC)
 {
     if (hDC == NULL)
         return NULL;
-    AFX_HANDLEMAPS& maps = Maps();
+    ORV_HANDLEMAPS& maps = Maps();
     if (CDC* p = LookupIn(maps.permDC, hDC))
         return p;
     if (CDC* p = LookupIn(maps.tempDC, hDC))
@@ -124,7 +124,7 @@ BOOL CDC::Attach(HDC hDC)
 {
     if (hDC == NULL || m_hDC != NULL)
         return FALSE;
-    AFX_HANDLEMAPS& maps = Maps();
+    ORV_HANDLEMAPS& maps = Maps();
     if (LookupIn(maps.permDC, hDC) != NULL)
         return FALSE;
     m_hDC = hDC;
@@ -138,7 +138,7 @@ HDC CDC::Detach()
     HDC hDC = m_hDC;
     if (hDC != NULL)
     {
-        AFX_HANDLEMAPS& maps = Maps();
+        ORV_HANDLEMAPS& maps = Maps();
         auto it = maps.permDC.find(hDC);
         if (it != maps.permDC.end() && it->second == this)
             maps.permDC.erase(it);
@@ -150,7 +150,7 @@ HDC CDC::Detach()
 
 void PASCAL CDC::DeleteTempMap()
 {
-    AFX_HANDLEMAPS& maps = Maps();
+    ORV_HANDLEMAPS& maps = Maps();
     std::unordered_map<HDC, CDC*> temps;
     temps.swap(maps.tempDC);
     for (auto& kv : temps)
@@ -168,7 +168,7 @@ CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ hObject)
 {
     if (hObject == NULL)
         return NULL;
-    AFX_HANDLEMAPS& maps = Maps();
+    ORV_HANDLEMAPS& maps = Maps();
     if (CGdiObject* p = LookupIn(maps.permGdi, hObject))
         return p;
     if (CGdiObject* p = LookupIn(maps.tempGdi, hObject))
@@ -183,7 +183,7 @@ BOOL CGdiObject::Attach(HGDIOBJ hObject)
 {
     if (hObject == NULL || m_hObject != NULL)
         return FALSE;
-    AFX_HANDLEMAPS& maps = Maps();
+    ORV_HANDLEMAPS& maps = Maps();
     if (LookupIn(maps.permGdi, hObject) != NULL)
         return FALSE;
     m_hObject = hObject;
@@ -196,7 +196,7 @@ HGDIOBJ CGdiObject::Detach()
     HGDIOBJ hObject = m_hObject;
     if (hObject != NULL)
     {
-        AFX_HANDLEMAPS& maps = Maps();
+        ORV_HANDLEMAPS& maps = Maps();
         auto it = maps.permGdi.find(hObject);
         if (it != maps.permGdi.end() && it->second == this)
             maps.permGdi.erase(it);
@@ -207,7 +207,7 @@ HGDIOBJ CGdiObject::Detach()
 
 void PASCAL CGdiObject::DeleteTempMap()
 {
-    AFX_HANDLEMAPS& maps = Maps();
+    ORV_HANDLEMAPS& maps = Maps();
     std::unordered_map<HGDIOBJ, CGdiObject*> temps;
     temps.swap(maps.tempGdi);
     for (auto& kv : temps)
@@ -225,7 +225,7 @@ CMenu* PASCAL CMenu::FromHandle(HMENU hMenu)
 {
     if (hMenu == NULL)
         return NULL;
-    AFX_HANDLEMAPS& maps = Maps();
+    ORV_HANDLEMAPS& maps = Maps();
     if (CMenu* p = LookupIn(maps.permMenu, hMenu))
         return p;
     if (CMenu* p = LookupIn(maps.tempMenu, hMenu))
@@ -240,7 +240,7 @@ BOOL CMenu::Attach(HMENU hMenu)
 {
     if (hMenu == NULL || m_hMenu != NULL)
         return FALSE;
-    AFX_HANDLEMAPS& maps = Maps();
+    ORV_HANDLEMAPS& maps = Maps();
     if (LookupIn(maps.permMenu, hMenu) != NULL)
         return FALSE;
     m_hMenu = hMenu;
@@ -253,7 +253,7 @@ HMENU CMenu::Detach()
     HMENU hMenu = m_hMenu;
     if (hMenu != NULL)
     {
-        AFX_HANDLEMAPS& maps = Maps();
+        ORV_HANDLEMAPS& maps = Maps();
         auto it = maps.permMenu.find(hMenu);
         if (it != maps.permMenu.end() && it->second == this)
             maps.permMenu.erase(it);
@@ -264,7 +264,7 @@ HMENU CMenu::Detach()
 
 void PASCAL CMenu::DeleteTempMap()
 {
-    AFX_HANDLEMAPS& maps = Maps();
+    ORV_HANDLEMAPS& maps = Maps();
     std::unordered_map<HMENU, CMenu*> temps;
     temps.swap(maps.tempMenu);
     for (auto& kv : temps)
@@ -305,7 +305,7 @@ BOOL AFXAPI AfxUnlockTempMaps(BOOL bDeleteTemps)
 // Temporary wrappers may still be held by a handler further up the stack
 // while a nested message loop idles, so they are only freed when no window
 // procedure of ours is running on this thread.
-BOOL AFXAPI AfxFreeTempMapsIfIdle()
+BOOL AFXAPI OrvFreeTempMapsIfIdle()
 {
     _AFX_THREAD_STATE* pState = AfxGetThreadState();
     if (pState->m_nTempMapLock > 0 || pState->m_nWndProcDepth > 0)
@@ -314,8 +314,8 @@ BOOL AFXAPI AfxFreeTempMapsIfIdle()
     return TRUE;
 }
 
-int AFXAPI AfxGetTempMapCount()
+int AFXAPI OrvGetTempMapCount()
 {
-    AFX_HANDLEMAPS& maps = Maps();
+    ORV_HANDLEMAPS& maps = Maps();
     return (int)(maps.tempWnd.size() + maps.tempDC.size() + maps.tempGdi.size() + maps.tempMenu.size());
 }

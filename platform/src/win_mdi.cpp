@@ -213,7 +213,7 @@ void CMDIFrameWnd::OnWindowNew()
     CFrameWnd* pFrame = pTemplate->CreateNewFrame(pDocument, pActiveChild);
     if (pFrame == NULL)
     {
-        AfxMessageBox(AfxGetFrameworkText(AFX_IDP_FAILED_TO_CREATE_DOC));
+        AfxMessageBox(OrvGetFrameworkText(AFX_IDP_FAILED_TO_CREATE_DOC));
         return;
     }
     pTemplate->InitialUpdateFrame(pFrame, pDocument);

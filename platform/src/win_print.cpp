@@ -195,7 +195,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
             {
                 if (pInfo->m_bPreview)
                     return TRUE;
-                AfxMessageBox(AfxGetFrameworkText(AFX_IDP_NO_PRINTER), MB_ICONEXCLAMATION, AFX_IDP_NO_PRINTER);
+                AfxMessageBox(OrvGetFrameworkText(AFX_IDP_NO_PRINTER), MB_ICONEXCLAMATION, AFX_IDP_NO_PRINTER);
                 return FALSE;
             }
         }
@@ -206,14 +206,14 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     {
         if (!pApp->GetPrinterDeviceDefaults(NULL))
         {
-            AfxMessageBox(AfxGetFrameworkText(AFX_IDP_NO_PRINTER), MB_ICONEXCLAMATION, AFX_IDP_NO_PRINTER);
+            AfxMessageBox(OrvGetFrameworkText(AFX_IDP_NO_PRINTER), MB_ICONEXCLAMATION, AFX_IDP_NO_PRINTER);
             return FALSE;
         }
         if (pApp->DoPrintDialog(pInfo->m_pPD) != IDOK)
             return FALSE;  // cancelled
         if (pd.hDC == NULL)
         {
-            AfxMessageBox(AfxGetFrameworkText(AFX_IDP_NO_PRINTER), MB_ICONEXCLAMATION, AFX_IDP_NO_PRINTER);
+            AfxMessageBox(OrvGetFrameworkText(AFX_IDP_NO_PRINTER), MB_ICONEXCLAMATION, AFX_IDP_NO_PRINTER);
             return FALSE;
         }
     }
@@ -298,7 +298,7 @@ void CView::OnFilePrint()
     HDC hdcPrinter = printInfo.m_pPD->m_pd.hDC;
     if (hdcPrinter == NULL)
     {
-        AfxMessageBox(AfxGetFrameworkText(AFX_IDP_NO_PRINTER), MB_ICONEXCLAMATION, AFX_IDP_NO_PRINTER);
+        AfxMessageBox(OrvGetFrameworkText(AFX_IDP_NO_PRINTER), MB_ICONEXCLAMATION, AFX_IDP_NO_PRINTER);
         return;
     }
     CDC dcPrint;
@@ -306,7 +306,7 @@ void CView::OnFilePrint()
     BOOL bOK = PrintDocument(&dcPrint, &printInfo);
     dcPrint.Detach();  // deleted with the print info
     if (!bOK)
-        AfxMessageBox(AfxGetFrameworkText(AFX_IDP_FAILED_TO_PRINT), MB_ICONEXCLAMATION, AFX_IDP_FAILED_TO_PRINT);
+        AfxMessageBox(OrvGetFrameworkText(AFX_IDP_FAILED_TO_PRINT), MB_ICONEXCLAMATION, AFX_IDP_FAILED_TO_PRINT);
 }
 
 // ---------------------------------------------------------------------------
@@ -327,7 +327,7 @@ void CView::OnFilePrintPreview()
     if (!DoPrintPreview(0, this, RUNTIME_CLASS(CPreviewView), pState))
     {
         delete pState;
-        AfxMessageBox(AfxGetFrameworkText(AFX_IDP_FAILED_TO_PRINT), MB_ICONEXCLAMATION, AFX_IDP_FAILED_TO_PRINT);
+        AfxMessageBox(OrvGetFrameworkText(AFX_IDP_FAILED_TO_PRINT), MB_ICONEXCLAMATION, AFX_IDP_FAILED_TO_PRINT);
     }
 }
 

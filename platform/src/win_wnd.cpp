@@ -7,7 +7,7 @@ IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 static std::atomic<long> g_nLiveWindows(0);
 
-long AFXAPI AfxGetLiveWindowObjectCount()
+long AFXAPI OrvGetLiveWindowObjectCount()
 {
     return g_nLiveWindows.load();
 }

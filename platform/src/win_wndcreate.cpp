@@ -193,7 +193,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
             if (!(dwFlags & MLF_NOIDLEMSG) && hWndParent != NULL && lIdleCount == 0)
                 ::SendMessage(hWndParent, WM_ENTERIDLE, MSGF_DIALOGBOX, (LPARAM)m_hWnd);
             if (lIdleCount == 0)
-                AfxFreeTempMapsIfIdle();
+                OrvFreeTempMapsIfIdle();
             if ((dwFlags & MLF_NOKICKIDLE) || !SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, lIdleCount++))
                 bIdle = FALSE;
             if (!ContinueModal())
@@ -266,7 +266,7 @@ BOOL CWnd::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, 
 // BYTE data[length] }, ended by a zero control id.
 #define WIN16_LB_ADDSTRING 0x0401
 #define WIN16_CB_ADDSTRING 0x0403
-#define AFX_CB_ADDSTRING   0x1234
+#define ORV_CB_ADDSTRING   0x1234
 
 static BOOL RunDlgInit(HWND hWnd, const BYTE* p, const BYTE* pEnd)
 {
@@ -287,7 +287,7 @@ static BOOL RunDlgInit(HWND hWnd, const BYTE* p, const BYTE* pEnd)
         p += 8;
         if (pEnd != NULL && (DWORD)(pEnd - p) < dwLen)
             return FALSE;  // record runs past the resource
-        if (nMsg == AFX_CB_ADDSTRING)
+        if (nMsg == ORV_CB_ADDSTRING)
             nMsg = CBEM_INSERTITEM;
         else if (nMsg == WIN16_LB_ADDSTRING)
             nMsg = LB_ADDSTRING;

@@ -56,7 +56,7 @@ static const AFX_MSGMAP_ENTRY* FindWindowEntry(const AFX_MSGMAP* pMap, UINT mess
         }
         else
         {
-            for (const AFX_MSGMAP_ENTRY* p = pMap->lpEntries; p->nSig != AfxSig_end; ++p)
+            for (const AFX_MSGMAP_ENTRY* p = pMap->lpEntries; p->nSig != OrvSig_end; ++p)
             {
                 if (p->nMessage == 0xC000 && p->pnRegID != NULL && *p->pnRegID == message)
                     return p;
@@ -66,7 +66,7 @@ static const AFX_MSGMAP_ENTRY* FindWindowEntry(const AFX_MSGMAP* pMap, UINT mess
     return NULL;
 }
 
-#define AFX_CALL(type, ...) (this->*AfxMsgUncast<type>(pfn))(__VA_ARGS__)
+#define ORV_CALL(type, ...) (this->*OrvMsgUncast<type>(pfn))(__VA_ARGS__)
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
@@ -113,113 +113,113 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     AFX_PMSG pfn = lpEntry->pfn;
     switch (lpEntry->nSig)
     {
-    case AfxSig_vv: AFX_CALL(void (CCmdTarget::*)()); break;
-    case AfxSig_bv: lResult = AFX_CALL(BOOL (CCmdTarget::*)()); break;
-    case AfxSig_lv: lResult = AFX_CALL(LRESULT (CCmdTarget::*)()); break;
-    case AfxSig_uv: lResult = AFX_CALL(UINT (CCmdTarget::*)()); break;
-    case AfxSig_vb: AFX_CALL(void (CCmdTarget::*)(BOOL), (BOOL)wParam); break;
-    case AfxSig_bb: lResult = AFX_CALL(BOOL (CCmdTarget::*)(BOOL), (BOOL)wParam); break;
-    case AfxSig_vu: AFX_CALL(void (CCmdTarget::*)(UINT), (UINT)wParam); break;
-    case AfxSig_bu: lResult = AFX_CALL(BOOL (CCmdTarget::*)(UINT), (UINT)wParam); break;
-    case AfxSig_vup: AFX_CALL(void (CCmdTarget::*)(UINT_PTR), (UINT_PTR)wParam); break;
-    case AfxSig_vuP:
-        AFX_CALL(void (CCmdTarget::*)(UINT, CPoint), (UINT)wParam,
+    case OrvSig_vv: ORV_CALL(void (CCmdTarget::*)()); break;
+    case OrvSig_bv: lResult = ORV_CALL(BOOL (CCmdTarget::*)()); break;
+    case OrvSig_lv: lResult = ORV_CALL(LRESULT (CCmdTarget::*)()); break;
+    case OrvSig_uv: lResult = ORV_CALL(UINT (CCmdTarget::*)()); break;
+    case OrvSig_vb: ORV_CALL(void (CCmdTarget::*)(BOOL), (BOOL)wParam); break;
+    case OrvSig_bb: lResult = ORV_CALL(BOOL (CCmdTarget::*)(BOOL), (BOOL)wParam); break;
+    case OrvSig_vu: ORV_CALL(void (CCmdTarget::*)(UINT), (UINT)wParam); break;
+    case OrvSig_bu: lResult = ORV_CALL(BOOL (CCmdTarget::*)(UINT), (UINT)wParam); break;
+    case OrvSig_vup: ORV_CALL(void (CCmdTarget::*)(UINT_PTR), (UINT_PTR)wParam); break;
+    case OrvSig_vuP:
+        ORV_CALL(void (CCmdTarget::*)(UINT, CPoint), (UINT)wParam,
             CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
         break;
-    case AfxSig_buhP:
+    case OrvSig_buhP:
     {
         CPoint pt((short)LOWORD(lParam), (short)HIWORD(lParam));
-        lResult = AFX_CALL(BOOL (CCmdTarget::*)(UINT, short, CPoint), (UINT)LOWORD(wParam), (short)HIWORD(wParam), pt);
+        lResult = ORV_CALL(BOOL (CCmdTarget::*)(UINT, short, CPoint), (UINT)LOWORD(wParam), (short)HIWORD(wParam), pt);
         break;
     }
-    case AfxSig_vuii:
-        AFX_CALL(void (CCmdTarget::*)(UINT, int, int), (UINT)wParam, (int)(short)LOWORD(lParam), (int)(short)HIWORD(lParam));
+    case OrvSig_vuii:
+        ORV_CALL(void (CCmdTarget::*)(UINT, int, int), (UINT)wParam, (int)(short)LOWORD(lParam), (int)(short)HIWORD(lParam));
         break;
-    case AfxSig_vii:
-        AFX_CALL(void (CCmdTarget::*)(int, int), (int)(short)LOWORD(lParam), (int)(short)HIWORD(lParam));
+    case OrvSig_vii:
+        ORV_CALL(void (CCmdTarget::*)(int, int), (int)(short)LOWORD(lParam), (int)(short)HIWORD(lParam));
         break;
-    case AfxSig_vuuu:
-        AFX_CALL(void (CCmdTarget::*)(UINT, UINT, UINT), (UINT)wParam, (UINT)LOWORD(lParam), (UINT)HIWORD(lParam));
+    case OrvSig_vuuu:
+        ORV_CALL(void (CCmdTarget::*)(UINT, UINT, UINT), (UINT)wParam, (UINT)LOWORD(lParam), (UINT)HIWORD(lParam));
         break;
-    case AfxSig_vW: AFX_CALL(void (CCmdTarget::*)(CWnd*), CWnd::FromHandle(message == WM_CAPTURECHANGED ? (HWND)lParam : (HWND)wParam)); break;
-    case AfxSig_hDWu:
+    case OrvSig_vW: ORV_CALL(void (CCmdTarget::*)(CWnd*), CWnd::FromHandle(message == WM_CAPTURECHANGED ? (HWND)lParam : (HWND)wParam)); break;
+    case OrvSig_hDWu:
     {
-        HBRUSH hbr = AFX_CALL(HBRUSH (CCmdTarget::*)(CDC*, CWnd*, UINT), CDC::FromHandle((HDC)wParam),
+        HBRUSH hbr = ORV_CALL(HBRUSH (CCmdTarget::*)(CDC*, CWnd*, UINT), CDC::FromHandle((HDC)wParam),
             CWnd::FromHandle((HWND)lParam), nCtlType);
         lResult = (LRESULT)hbr;
         break;
     }
-    case AfxSig_hDu:
+    case OrvSig_hDu:
     {
         AFX_CTLCOLOR* pCtl = (AFX_CTLCOLOR*)lParam;
-        HBRUSH hbr = AFX_CALL(HBRUSH (CCmdTarget::*)(CDC*, UINT), CDC::FromHandle(pCtl->hDC), pCtl->nCtlType);
+        HBRUSH hbr = ORV_CALL(HBRUSH (CCmdTarget::*)(CDC*, UINT), CDC::FromHandle(pCtl->hDC), pCtl->nCtlType);
         if (hbr == NULL)
             return FALSE;  // not handled: the parent decides
         lResult = (LRESULT)hbr;
         break;
     }
-    case AfxSig_bD: lResult = AFX_CALL(BOOL (CCmdTarget::*)(CDC*), CDC::FromHandle((HDC)wParam)); break;
-    case AfxSig_bWuu:
-        lResult = AFX_CALL(BOOL (CCmdTarget::*)(CWnd*, UINT, UINT), CWnd::FromHandle((HWND)wParam), (UINT)LOWORD(lParam), (UINT)HIWORD(lParam));
+    case OrvSig_bD: lResult = ORV_CALL(BOOL (CCmdTarget::*)(CDC*), CDC::FromHandle((HDC)wParam)); break;
+    case OrvSig_bWuu:
+        lResult = ORV_CALL(BOOL (CCmdTarget::*)(CWnd*, UINT, UINT), CWnd::FromHandle((HWND)wParam), (UINT)LOWORD(lParam), (UINT)HIWORD(lParam));
         break;
-    case AfxSig_iWuu:
-        lResult = AFX_CALL(int (CCmdTarget::*)(CWnd*, UINT, UINT), CWnd::FromHandle((HWND)wParam), (UINT)LOWORD(lParam), (UINT)HIWORD(lParam));
+    case OrvSig_iWuu:
+        lResult = ORV_CALL(int (CCmdTarget::*)(CWnd*, UINT, UINT), CWnd::FromHandle((HWND)wParam), (UINT)LOWORD(lParam), (UINT)HIWORD(lParam));
         break;
-    case AfxSig_lP:
-        lResult = AFX_CALL(LRESULT (CCmdTarget::*)(CPoint), CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
+    case OrvSig_lP:
+        lResult = ORV_CALL(LRESULT (CCmdTarget::*)(CPoint), CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
         break;
-    case AfxSig_vbNCCALC: AFX_CALL(void (CCmdTarget::*)(BOOL, NCCALCSIZE_PARAMS*), (BOOL)wParam, (NCCALCSIZE_PARAMS*)lParam); break;
-    case AfxSig_vuWb:
-        AFX_CALL(void (CCmdTarget::*)(UINT, CWnd*, BOOL), (UINT)LOWORD(wParam), CWnd::FromHandle((HWND)lParam), (BOOL)HIWORD(wParam));
+    case OrvSig_vbNCCALC: ORV_CALL(void (CCmdTarget::*)(BOOL, NCCALCSIZE_PARAMS*), (BOOL)wParam, (NCCALCSIZE_PARAMS*)lParam); break;
+    case OrvSig_vuWb:
+        ORV_CALL(void (CCmdTarget::*)(UINT, CWnd*, BOOL), (UINT)LOWORD(wParam), CWnd::FromHandle((HWND)lParam), (BOOL)HIWORD(wParam));
         break;
-    case AfxSig_vbd: AFX_CALL(void (CCmdTarget::*)(BOOL, DWORD), (BOOL)wParam, (DWORD)lParam); break;
-    case AfxSig_vbu: AFX_CALL(void (CCmdTarget::*)(BOOL, UINT), (BOOL)wParam, (UINT)lParam); break;
-    case AfxSig_vPOS: AFX_CALL(void (CCmdTarget::*)(WINDOWPOS*), (WINDOWPOS*)lParam); break;
-    case AfxSig_vMMI: AFX_CALL(void (CCmdTarget::*)(MINMAXINFO*), (MINMAXINFO*)lParam); break;
-    case AfxSig_vuuS:
-        AFX_CALL(void (CCmdTarget::*)(UINT, UINT, CScrollBar*), (UINT)LOWORD(wParam), (UINT)(short)HIWORD(wParam),
+    case OrvSig_vbd: ORV_CALL(void (CCmdTarget::*)(BOOL, DWORD), (BOOL)wParam, (DWORD)lParam); break;
+    case OrvSig_vbu: ORV_CALL(void (CCmdTarget::*)(BOOL, UINT), (BOOL)wParam, (UINT)lParam); break;
+    case OrvSig_vPOS: ORV_CALL(void (CCmdTarget::*)(WINDOWPOS*), (WINDOWPOS*)lParam); break;
+    case OrvSig_vMMI: ORV_CALL(void (CCmdTarget::*)(MINMAXINFO*), (MINMAXINFO*)lParam); break;
+    case OrvSig_vuuS:
+        ORV_CALL(void (CCmdTarget::*)(UINT, UINT, CScrollBar*), (UINT)LOWORD(wParam), (UINT)(short)HIWORD(wParam),
             (CScrollBar*)CWnd::FromHandle((HWND)lParam));
         break;
-    case AfxSig_vWP:
-        AFX_CALL(void (CCmdTarget::*)(CWnd*, CPoint), CWnd::FromHandle((HWND)wParam), CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
+    case OrvSig_vWP:
+        ORV_CALL(void (CCmdTarget::*)(CWnd*, CPoint), CWnd::FromHandle((HWND)wParam), CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
         break;
-    case AfxSig_vul: AFX_CALL(void (CCmdTarget::*)(UINT, LPARAM), (UINT)wParam, lParam); break;
-    case AfxSig_vus: AFX_CALL(void (CCmdTarget::*)(UINT, LPCTSTR), (UINT)wParam, (LPCTSTR)lParam); break;
-    case AfxSig_viDIS: AFX_CALL(void (CCmdTarget::*)(int, LPDRAWITEMSTRUCT), (int)wParam, (LPDRAWITEMSTRUCT)lParam); lResult = TRUE; break;
-    case AfxSig_viMIS: AFX_CALL(void (CCmdTarget::*)(int, LPMEASUREITEMSTRUCT), (int)wParam, (LPMEASUREITEMSTRUCT)lParam); lResult = TRUE; break;
-    case AfxSig_iiCIS: lResult = AFX_CALL(int (CCmdTarget::*)(int, LPCOMPAREITEMSTRUCT), (int)wParam, (LPCOMPAREITEMSTRUCT)lParam); break;
-    case AfxSig_vDIS: AFX_CALL(void (CCmdTarget::*)(LPDRAWITEMSTRUCT), (LPDRAWITEMSTRUCT)lParam); lResult = TRUE; break;
-    case AfxSig_vMIS: AFX_CALL(void (CCmdTarget::*)(LPMEASUREITEMSTRUCT), (LPMEASUREITEMSTRUCT)lParam); lResult = TRUE; break;
-    case AfxSig_iCIS: lResult = AFX_CALL(int (CCmdTarget::*)(LPCOMPAREITEMSTRUCT), (LPCOMPAREITEMSTRUCT)lParam); break;
-    case AfxSig_vMub:
-        AFX_CALL(void (CCmdTarget::*)(CMenu*, UINT, BOOL), CMenu::FromHandle((HMENU)wParam), (UINT)LOWORD(lParam), (BOOL)HIWORD(lParam));
+    case OrvSig_vul: ORV_CALL(void (CCmdTarget::*)(UINT, LPARAM), (UINT)wParam, lParam); break;
+    case OrvSig_vus: ORV_CALL(void (CCmdTarget::*)(UINT, LPCTSTR), (UINT)wParam, (LPCTSTR)lParam); break;
+    case OrvSig_viDIS: ORV_CALL(void (CCmdTarget::*)(int, LPDRAWITEMSTRUCT), (int)wParam, (LPDRAWITEMSTRUCT)lParam); lResult = TRUE; break;
+    case OrvSig_viMIS: ORV_CALL(void (CCmdTarget::*)(int, LPMEASUREITEMSTRUCT), (int)wParam, (LPMEASUREITEMSTRUCT)lParam); lResult = TRUE; break;
+    case OrvSig_iiCIS: lResult = ORV_CALL(int (CCmdTarget::*)(int, LPCOMPAREITEMSTRUCT), (int)wParam, (LPCOMPAREITEMSTRUCT)lParam); break;
+    case OrvSig_vDIS: ORV_CALL(void (CCmdTarget::*)(LPDRAWITEMSTRUCT), (LPDRAWITEMSTRUCT)lParam); lResult = TRUE; break;
+    case OrvSig_vMIS: ORV_CALL(void (CCmdTarget::*)(LPMEASUREITEMSTRUCT), (LPMEASUREITEMSTRUCT)lParam); lResult = TRUE; break;
+    case OrvSig_iCIS: lResult = ORV_CALL(int (CCmdTarget::*)(LPCOMPAREITEMSTRUCT), (LPCOMPAREITEMSTRUCT)lParam); break;
+    case OrvSig_vMub:
+        ORV_CALL(void (CCmdTarget::*)(CMenu*, UINT, BOOL), CMenu::FromHandle((HMENU)wParam), (UINT)LOWORD(lParam), (BOOL)HIWORD(lParam));
         break;
-    case AfxSig_vuuh: AFX_CALL(void (CCmdTarget::*)(UINT, UINT, HMENU), (UINT)LOWORD(wParam), (UINT)HIWORD(wParam), (HMENU)lParam); break;
-    case AfxSig_viSS: AFX_CALL(void (CCmdTarget::*)(int, LPSTYLESTRUCT), (int)wParam, (LPSTYLESTRUCT)lParam); break;
-    case AfxSig_iCS: lResult = AFX_CALL(int (CCmdTarget::*)(LPCREATESTRUCT), (LPCREATESTRUCT)lParam); break;
-    case AfxSig_bCS: lResult = AFX_CALL(BOOL (CCmdTarget::*)(LPCREATESTRUCT), (LPCREATESTRUCT)lParam); break;
-    case AfxSig_bHELPINFO: lResult = AFX_CALL(BOOL (CCmdTarget::*)(HELPINFO*), (HELPINFO*)lParam); break;
-    case AfxSig_vDROP: AFX_CALL(void (CCmdTarget::*)(HDROP), (HDROP)wParam); break;
-    case AfxSig_iuLu:
-        lResult = AFX_CALL(int (CCmdTarget::*)(UINT, CListBox*, UINT), (UINT)LOWORD(wParam), (CListBox*)CWnd::FromHandle((HWND)lParam), (UINT)HIWORD(wParam));
+    case OrvSig_vuuh: ORV_CALL(void (CCmdTarget::*)(UINT, UINT, HMENU), (UINT)LOWORD(wParam), (UINT)HIWORD(wParam), (HMENU)lParam); break;
+    case OrvSig_viSS: ORV_CALL(void (CCmdTarget::*)(int, LPSTYLESTRUCT), (int)wParam, (LPSTYLESTRUCT)lParam); break;
+    case OrvSig_iCS: lResult = ORV_CALL(int (CCmdTarget::*)(LPCREATESTRUCT), (LPCREATESTRUCT)lParam); break;
+    case OrvSig_bCS: lResult = ORV_CALL(BOOL (CCmdTarget::*)(LPCREATESTRUCT), (LPCREATESTRUCT)lParam); break;
+    case OrvSig_bHELPINFO: lResult = ORV_CALL(BOOL (CCmdTarget::*)(HELPINFO*), (HELPINFO*)lParam); break;
+    case OrvSig_vDROP: ORV_CALL(void (CCmdTarget::*)(HDROP), (HDROP)wParam); break;
+    case OrvSig_iuLu:
+        lResult = ORV_CALL(int (CCmdTarget::*)(UINT, CListBox*, UINT), (UINT)LOWORD(wParam), (CListBox*)CWnd::FromHandle((HWND)lParam), (UINT)HIWORD(wParam));
         break;
-    case AfxSig_vuu: AFX_CALL(void (CCmdTarget::*)(UINT, UINT), (UINT)LOWORD(wParam), (UINT)(short)HIWORD(wParam)); break;
-    case AfxSig_lwl: lResult = AFX_CALL(LRESULT (CCmdTarget::*)(WPARAM, LPARAM), wParam, lParam); break;
-    case AfxSig_vuR:
-        AFX_CALL(void (CCmdTarget::*)(UINT, LPRECT), (UINT)wParam, (LPRECT)lParam);
+    case OrvSig_vuu: ORV_CALL(void (CCmdTarget::*)(UINT, UINT), (UINT)LOWORD(wParam), (UINT)(short)HIWORD(wParam)); break;
+    case OrvSig_lwl: lResult = ORV_CALL(LRESULT (CCmdTarget::*)(WPARAM, LPARAM), wParam, lParam); break;
+    case OrvSig_vuR:
+        ORV_CALL(void (CCmdTarget::*)(UINT, LPRECT), (UINT)wParam, (LPRECT)lParam);
         lResult = TRUE;
         break;
-    case AfxSig_luuM:
-        lResult = AFX_CALL(LRESULT (CCmdTarget::*)(UINT, UINT, CMenu*), (UINT)LOWORD(wParam), (UINT)HIWORD(wParam),
+    case OrvSig_luuM:
+        lResult = ORV_CALL(LRESULT (CCmdTarget::*)(UINT, UINT, CMenu*), (UINT)LOWORD(wParam), (UINT)HIWORD(wParam),
             CMenu::FromHandle((HMENU)lParam));
         break;
-    case AfxSig_vbWW:
+    case OrvSig_vbWW:
         // Sent to the child losing (wParam) and the one gaining (lParam) activation.
-        AFX_CALL(void (CCmdTarget::*)(BOOL, CWnd*, CWnd*), (BOOL)((HWND)lParam == m_hWnd),
+        ORV_CALL(void (CCmdTarget::*)(BOOL, CWnd*, CWnd*), (BOOL)((HWND)lParam == m_hWnd),
             CWnd::FromHandle((HWND)lParam), CWnd::FromHandle((HWND)wParam));
         break;
-    case AfxSig_vM: AFX_CALL(void (CCmdTarget::*)(CMenu*), CMenu::FromHandle((HMENU)wParam)); break;
-    case AfxSig_vuW: AFX_CALL(void (CCmdTarget::*)(UINT, CWnd*), (UINT)wParam, CWnd::FromHandle((HWND)lParam)); break;
+    case OrvSig_vM: ORV_CALL(void (CCmdTarget::*)(CMenu*), CMenu::FromHandle((HMENU)wParam)); break;
+    case OrvSig_vuW: ORV_CALL(void (CCmdTarget::*)(UINT, CWnd*), (UINT)wParam, CWnd::FromHandle((HWND)lParam)); break;
     default:
         return FALSE;
     }
@@ -228,7 +228,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     return TRUE;
 }
 
-#undef AFX_CALL
+#undef ORV_CALL
 
 // ---------------------------------------------------------------------------
 // Commands and notifications

@@ -194,7 +194,7 @@ TEST(CorruptArchive, DamagedImagesFailCleanlyOrLoadSoundly)
         {"exception count 0", "ok"}, {"duplicate property ids", "ok"},
     };
     LONG before = CRAZPLiveObject::GetCount();
-    long windowsBefore = AfxGetLiveWindowObjectCount();
+    long windowsBefore = OrvGetLiveWindowObjectCount();
     for (const Damage& d : table)
     {
         auto it = expected.find(d.name);
@@ -202,7 +202,7 @@ TEST(CorruptArchive, DamagedImagesFailCleanlyOrLoadSoundly)
         EXPECT_EQ(want, LoadAndCheck(BuildMaster(d))) << d.name;
         EXPECT_EQ(before, CRAZPLiveObject::GetCount()) << d.name;
     }
-    EXPECT_EQ(windowsBefore, AfxGetLiveWindowObjectCount());
+    EXPECT_EQ(windowsBefore, OrvGetLiveWindowObjectCount());
 }
 
 TEST(CorruptArchive, DuplicatePropertyIdsKeepTheLaterProperty)

@@ -47,7 +47,7 @@ protected:
 
     void SetUp() override
     {
-        nWindowsBefore = AfxGetLiveWindowObjectCount();
+        nWindowsBefore = OrvGetLiveWindowObjectCount();
         LPCTSTR cls = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1));
         ASSERT_TRUE(host.CreateEx(0, cls, _T("Planner edit"), WS_POPUP | WS_CAPTION | WS_VISIBLE | WS_CLIPCHILDREN,
                                   40, 40, 400, 200, NULL, NULL));
@@ -68,7 +68,7 @@ protected:
         if (host.GetSafeHwnd() != NULL)
             host.DestroyWindow();
         Pump(20);
-        EXPECT_EQ(nWindowsBefore, AfxGetLiveWindowObjectCount());  // the edit object is gone too
+        EXPECT_EQ(nWindowsBefore, OrvGetLiveWindowObjectCount());  // the edit object is gone too
     }
 
     HWND StartWithText(LPCTSTR text)

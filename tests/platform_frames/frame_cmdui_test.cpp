@@ -213,7 +213,7 @@ TEST(IdleUpdateTest, AFrameThatAnIdleUpdateDestroysIsNotUsedAfterwards)
 {
     CWinApp app("Frame Tests");
     app.OnIdle(1);  // temporary objects of earlier tests go first
-    long liveBefore = AfxGetLiveWindowObjectCount();
+    long liveBefore = OrvGetLiveWindowObjectCount();
     CSelfClosingFrame* frame = new CSelfClosingFrame;
     ASSERT_TRUE(frame->Create(NULL, "closing", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 200, 150)));
     CTestBar* bar = new CTestBar;
@@ -225,7 +225,7 @@ TEST(IdleUpdateTest, AFrameThatAnIdleUpdateDestroysIsNotUsedAfterwards)
     EXPECT_EQ(app.m_pMainWnd, nullptr);
     PumpPending();
     app.OnIdle(1);
-    EXPECT_EQ(AfxGetLiveWindowObjectCount(), liveBefore);
+    EXPECT_EQ(OrvGetLiveWindowObjectCount(), liveBefore);
 }
 
 }  // namespace

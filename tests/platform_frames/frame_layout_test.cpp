@@ -19,7 +19,7 @@ protected:
 
     void SetUp() override
     {
-        liveBefore = AfxGetLiveWindowObjectCount();
+        liveBefore = OrvGetLiveWindowObjectCount();
         doc = new CTestDoc;
         doc->m_bAutoDelete = FALSE;  // the test deletes it
         CCreateContext context;
@@ -36,7 +36,7 @@ protected:
             frame->DestroyWindow();
         delete doc;
         PumpPending();
-        EXPECT_EQ(AfxGetLiveWindowObjectCount(), liveBefore);
+        EXPECT_EQ(OrvGetLiveWindowObjectCount(), liveBefore);
     }
     CWnd* Pane() { return frame->GetDlgItem(AFX_IDW_PANE_FIRST); }
     CRect Client()
@@ -238,14 +238,14 @@ TEST_F(LayoutTest, PreviewModeHidesBarsMenuAndPaneAndGivesThemBack)
 TEST(FrameCreateTest, AViewClassThatIsNoWindowFailsTheFrameWithoutLeaks)
 {
     CWinApp app("Frame Tests");
-    long liveBefore = AfxGetLiveWindowObjectCount();
+    long liveBefore = OrvGetLiveWindowObjectCount();
     int docsBefore = Counters::Docs();
     CCreateContext context;
     context.m_pNewViewClass = RUNTIME_CLASS(CTestDoc);  // creatable, but no view
     CFrameWnd* frame = new CFrameWnd;  // deleted by the failed creation
     EXPECT_FALSE(frame->Create(NULL, "Broken", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, NULL, NULL, 0,
         &context));
-    EXPECT_EQ(AfxGetLiveWindowObjectCount(), liveBefore);
+    EXPECT_EQ(OrvGetLiveWindowObjectCount(), liveBefore);
     EXPECT_EQ(Counters::Docs(), docsBefore);
 }
 

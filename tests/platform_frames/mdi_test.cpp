@@ -19,7 +19,7 @@ protected:
 
     void SetUp() override
     {
-        liveBefore = AfxGetLiveWindowObjectCount();
+        liveBefore = OrvGetLiveWindowObjectCount();
         docsBefore = CTextDoc::Live();
         ASSERT_TRUE(app.Start());
         frame = app.m_pFrame;
@@ -27,7 +27,7 @@ protected:
     void TearDown() override
     {
         app.Stop();
-        EXPECT_EQ(AfxGetLiveWindowObjectCount(), liveBefore);
+        EXPECT_EQ(OrvGetLiveWindowObjectCount(), liveBefore);
         EXPECT_EQ(CTextDoc::Live(), docsBefore);
     }
     // File New with the text template chosen in the New dialog.
@@ -493,7 +493,7 @@ IMPLEMENT_DYNCREATE(CSdiFrame, CFrameWnd)
 
 TEST(SdiTest, ACorruptFileLeavesTheOpenDocumentAndAGoodOneReplacesIt)
 {
-    long liveBefore = AfxGetLiveWindowObjectCount();
+    long liveBefore = OrvGetLiveWindowObjectCount();
     int docsBefore = CTextDoc::Live();
     {
         CMdiTestApp app;
@@ -536,7 +536,7 @@ TEST(SdiTest, ACorruptFileLeavesTheOpenDocumentAndAGoodOneReplacesIt)
         ::DeleteFile(bad);
     }
     EXPECT_EQ(CTextDoc::Live(), docsBefore);
-    EXPECT_EQ(AfxGetLiveWindowObjectCount(), liveBefore);
+    EXPECT_EQ(OrvGetLiveWindowObjectCount(), liveBefore);
 }
 
 }  // namespace

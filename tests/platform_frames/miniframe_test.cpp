@@ -23,7 +23,7 @@ protected:
     long liveBefore = 0;
     void SetUp() override
     {
-        liveBefore = AfxGetLiveWindowObjectCount();
+        liveBefore = OrvGetLiveWindowObjectCount();
         g_miniDeletes = 0;
         owner = new CFrameWnd;
         ASSERT_TRUE(owner->Create(NULL, "Owner", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
@@ -34,7 +34,7 @@ protected:
         if (::IsWindow(owner->m_hWnd))
             owner->DestroyWindow();
         PumpPending();
-        EXPECT_EQ(AfxGetLiveWindowObjectCount(), liveBefore);
+        EXPECT_EQ(OrvGetLiveWindowObjectCount(), liveBefore);
     }
 };
 

@@ -82,7 +82,7 @@ protected:
 
     void SetUp() override
     {
-        liveBefore = AfxGetLiveWindowObjectCount();
+        liveBefore = OrvGetLiveWindowObjectCount();
         doc = new CTestDoc;
         doc->m_bAutoDelete = FALSE;
         CCreateContext context;
@@ -104,7 +104,7 @@ protected:
         PumpPending();
         app.OnIdle(1);
         delete doc;
-        EXPECT_EQ(AfxGetLiveWindowObjectCount(), liveBefore);
+        EXPECT_EQ(OrvGetLiveWindowObjectCount(), liveBefore);
     }
     CPreviewView* Preview()
     {

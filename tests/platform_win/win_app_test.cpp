@@ -57,7 +57,7 @@ TEST(ApplicationTest, RegistryKeyMovesTheProfileIntoTheRegistry)
     app.SetRegistryKey("Orvisk Test Company");
     EXPECT_STREQ(app.m_pszRegistryKey, "Orvisk Test Company");
     EXPECT_STREQ(app.m_pszProfileName, "Window Tests");
-    EXPECT_EQ(AfxGetAppRegistryPath(), "SOFTWARE\\Orvisk Test Company\\Window Tests");
+    EXPECT_EQ(OrvGetAppRegistryPath(), "SOFTWARE\\Orvisk Test Company\\Window Tests");
 
     EXPECT_TRUE(app.WriteProfileInt("Section", "Count", 17));
     EXPECT_EQ(app.GetProfileInt("Section", "Count", -1), 17u);
@@ -105,9 +105,9 @@ TEST(ApplicationTest, IdleTimeUpdatesTheMainWindowAndFreesTemporaries)
     CWnd::FromHandle(::GetDesktopWindow());
     EXPECT_TRUE(app.OnIdle(0));
     EXPECT_EQ(main.idleUpdates, 1);
-    EXPECT_GT(AfxGetTempMapCount(), 0);
+    EXPECT_GT(OrvGetTempMapCount(), 0);
     EXPECT_FALSE(app.OnIdle(1));
-    EXPECT_EQ(AfxGetTempMapCount(), 0);
+    EXPECT_EQ(OrvGetTempMapCount(), 0);
     // Destroying the main window ends the application's message loop.
     main.DestroyWindow();
     EXPECT_EQ(app.m_pMainWnd, nullptr);

@@ -94,27 +94,27 @@ TEST(WindowTest, PermanentLookupsFailAfterDestroy)
 
 TEST(WindowTest, TemporaryWrappersAreFreedAtIdle)
 {
-    AfxFreeTempMapsIfIdle();
+    OrvFreeTempMapsIfIdle();
     HWND hRaw = MakePopup();
-    long before = AfxGetLiveWindowObjectCount();
+    long before = OrvGetLiveWindowObjectCount();
     CWnd* pTemp = CWnd::FromHandle(hRaw);
     ASSERT_NE(pTemp, nullptr);
     EXPECT_EQ(CWnd::FromHandle(hRaw), pTemp);  // same wrapper while it lives
     EXPECT_EQ(CWnd::FromHandlePermanent(hRaw), nullptr);
     CDC::FromHandle(::GetDC(NULL));
-    EXPECT_GE(AfxGetTempMapCount(), 2);
-    EXPECT_EQ(AfxGetLiveWindowObjectCount(), before + 1);
-    EXPECT_TRUE(AfxFreeTempMapsIfIdle());
-    EXPECT_EQ(AfxGetTempMapCount(), 0);
-    EXPECT_EQ(AfxGetLiveWindowObjectCount(), before);
+    EXPECT_GE(OrvGetTempMapCount(), 2);
+    EXPECT_EQ(OrvGetLiveWindowObjectCount(), before + 1);
+    EXPECT_TRUE(OrvFreeTempMapsIfIdle());
+    EXPECT_EQ(OrvGetTempMapCount(), 0);
+    EXPECT_EQ(OrvGetLiveWindowObjectCount(), before);
     EXPECT_TRUE(::IsWindow(hRaw));  // freeing a wrapper leaves the window
     ::DestroyWindow(hRaw);
 }
 
 TEST(WindowTest, SelfDeletingWindowsAreFreed)
 {
-    AfxFreeTempMapsIfIdle();
-    long before = AfxGetLiveWindowObjectCount();
+    OrvFreeTempMapsIfIdle();
+    long before = OrvGetLiveWindowObjectCount();
     CSelfDeletingWnd::s_deleted = 0;
     CWnd parent;
     ASSERT_TRUE(parent.CreateEx(0, NULL, "parent", WS_POPUP, 0, 0, 100, 100, NULL, NULL));
@@ -123,14 +123,14 @@ TEST(WindowTest, SelfDeletingWindowsAreFreed)
         CSelfDeletingWnd* p = new CSelfDeletingWnd;
         ASSERT_TRUE(p->Create(NULL, "child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 100 + i));
     }
-    EXPECT_EQ(AfxGetLiveWindowObjectCount(), before + 4);
+    EXPECT_EQ(OrvGetLiveWindowObjectCount(), before + 4);
     // One destroyed directly, the rest with their parent.
     CWnd::FromHandlePermanent(::GetDlgItem(parent.m_hWnd, 100))->DestroyWindow();
     EXPECT_EQ(CSelfDeletingWnd::s_deleted, 1);
     parent.DestroyWindow();
     EXPECT_EQ(CSelfDeletingWnd::s_deleted, 3);
-    AfxFreeTempMapsIfIdle();
-    EXPECT_EQ(AfxGetLiveWindowObjectCount(), before + 1);  // only `parent` remains
+    OrvFreeTempMapsIfIdle();
+    EXPECT_EQ(OrvGetLiveWindowObjectCount(), before + 1);  // only `parent` remains
 }
 
 class CRefuse : public CWnd

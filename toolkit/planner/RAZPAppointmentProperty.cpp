@@ -19,7 +19,7 @@ public:
         ::VariantInit(&m_tmp);
         if (var.vt != vt)
         {
-            AfxVariantChangeType(m_tmp, var, vt);
+            OrvVariantChangeType(m_tmp, var, vt);
             m_p = &m_tmp;
         }
     }
@@ -177,7 +177,7 @@ BOOL CRAZPAppointmentProperty::operator==(const CRAZPAppointmentBaseProperty& ot
     if (!other.IsKindOf(RUNTIME_CLASS(CRAZPAppointmentProperty)))
         return FALSE;
     const VARIANT& var = static_cast<const CRAZPAppointmentProperty&>(other).m_var;
-    return var.vt == m_var.vt && AfxVariantEqual(m_var, var);
+    return var.vt == m_var.vt && OrvVariantEqual(m_var, var);
 }
 
 void CRAZPAppointmentProperty::Serialize(CArchive& ar)
