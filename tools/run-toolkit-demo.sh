@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds and runs one of the toolkit's demo programs (not shipped):
+#   frames   an MDI frame with a button bar, two children and print preview
+#   docking  a host frame with bars docked in rows on all four edges and one
+#            floating bar
+#   planner  the planner control in its day, work-week, week and month views
+#
+#   tools/run-toolkit-demo.sh frames|docking|planner [--out-dir DIR] [--no-build]
+#
+# Without a display, Xvfb is started, the demo writes its screenshot PNGs into
+# DIR (default build/demo) and exits, and their paths are printed. With a
+# display, the docking and planner demos stay open until they are closed.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_root=${ORVISK_BUILD_ROOT:-$root/build}
+demo=${1:-}
+case $demo in
+  frames) shots=(frames-demo.png frames-demo-preview.png) ;;
+  docking) shots=(docking-demo.png) ;;
+  planner) shots=(planner-day.png planner-workweek.png planner-week.png planner-month.png) ;;
+  *) echo "usage: run-toolkit-demo.sh frames|docking|planner [--out-dir DIR] [--no-build]" >&2; exit 2 ;;
+esac
+shift
+out="" build=1
+while [ $# -gt 0 ]; do
+  case $1 in
+    --out-dir) out=$2; shift 2 ;;
+    --no-build) build=0; shift ;;
+    *) echo "run-toolkit-demo: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+[ -n "$out" ] || out=$build_root/demo
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+if [ "$build" = 1 ]; then
+  [ "${ORVISK_SKIP_SETUP:-0}" = 1 ] || "$root/tools/setup.sh"
+  ORVISK_BUILD_ROOT=$build_root ORVISK_ARCHES=x86_64 "$root/tools/build.sh"
+fi
+exe=$build_root/x86_64/tests/${demo}_demo/${demo}_demo.exe
+[ -f "$exe" ] || { echo "run-toolkit-demo: $exe not built" >&2; exit 1; }
+
+# shellcheck source=wine-env.sh
+. "$root/tools/wine-env.sh"
+trap orvisk_stop_all EXIT
+if [ -n "${DISPLAY:-}" ] && [ "$demo" != frames ]; then
+  orvisk_start_wine "$build_root/x86_64/wineprefix"
+  "$WINE" "$exe"
+  exit 0
+fi
+[ -n "${DISPLAY:-}" ] || orvisk_start_xvfb
+orvisk_start_wine "$build_root/x86_64/wineprefix"
+for f in "${shots[@]}"; do rm -f "$out/$f"; done
+case $demo in
+  frames) timeout 120 "$WINE" "$exe" --shots "Z:$out" </dev/null || true ;;
+  docking) timeout 120 "$WINE" "$exe" --screenshot "Z:$out/docking-demo.png" </dev/null || true ;;
+  planner) timeout 120 "$WINE" "$exe" --screenshots "Z:$out" </dev/null || true ;;
+esac
+for f in "${shots[@]}"; do
+  [ -f "$out/$f" ] || { echo "run-toolkit-demo: no $f written" >&2; exit 1; }
+  echo "$out/$f"
+done
