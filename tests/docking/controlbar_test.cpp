@@ -5,7 +5,6 @@
 #include "RAZPGlobalUtils.h"
 #include "RAZPRegistry.h"
 #include "dock_test_host.h"
-#include "mouse_drag.h"
 
 using namespace dock_test;
 

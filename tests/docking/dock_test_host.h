@@ -1,6 +1,6 @@
 // Test host of the docking tests: a CRAZPFrameWnd with a coloured view
-// (control ID 0xE900) and docking on all four sides, and solid-coloured
-// control bars of a fixed size.
+// (control ID 0xE900) and docking on all four sides, solid-coloured control
+// bars of a fixed size, and real mouse input at the tests' pace.
 #pragma once
 #include <afxwin.h>
 #include <afxres.h>
@@ -10,11 +10,64 @@
 #include "RAZPDockManager.h"
 #include "RAZPFrameWnd.h"
 #include "RAZPMiniFrameWnd.h"
+#include "input_helpers.h"
 #include "window_helpers.h"
 
 namespace dock_test {
 
 using orvisk_test::PumpMessages;
+
+// Real mouse input: the docking code reads the cursor, the key state and the
+// capture, and this thread handles the drag, so its messages are pumped
+// between the events.
+
+// A drag's course at the tests' pace: begun with a press or continued with
+// the button already down, released at the end or not.
+inline orvisk_test::DragOptions Pace(int nSteps, bool bPress, bool bRelease, DWORD dwStepMs = 20)
+{
+    orvisk_test::DragOptions options;
+    options.nSteps = nSteps;
+    options.bPress = bPress;
+    options.bRelease = bRelease;
+    options.dwSettleMs = 20;
+    options.dwPressMs = 30;
+    options.dwStepMs = dwStepMs;
+    options.dwReleaseMs = 30;
+    return options;
+}
+
+// Moves the cursor to a screen point and lets the windows see the move.
+inline void MoveCursor(POINT pt)
+{
+    orvisk_test::MoveCursorTo(pt);
+    PumpMessages(20);
+}
+
+// Presses the left button at a screen point; it stays down.
+inline void PressLeft(POINT pt)
+{
+    orvisk_test::Drag(pt, pt, Pace(0, true, false), PumpMessages);
+}
+
+// Moves the cursor with the button down from one point to another in equal
+// steps.
+inline void MoveInSteps(POINT ptFrom, POINT ptTo, int nSteps, DWORD dwStepMs = 20)
+{
+    orvisk_test::Drag(ptFrom, ptTo, Pace(nSteps, false, false, dwStepMs), PumpMessages);
+}
+
+inline void ReleaseLeft()
+{
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    PumpMessages(30);
+}
+
+inline void DoubleClick(POINT pt)
+{
+    MoveCursor(pt);
+    orvisk_test::ClickHere(2);
+    PumpMessages(60);
+}
 
 // A plain coloured child window.
 class CColorView : public CWnd

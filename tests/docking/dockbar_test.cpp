@@ -2,7 +2,6 @@
 // with GetWindowRect.
 #include <gtest/gtest.h>
 #include "dock_test_host.h"
-#include "mouse_drag.h"
 
 using namespace dock_test;
 
@@ -86,7 +85,7 @@ TEST_F(DockBarTest, DockingByMouseAboveTheDockBarInsertsTheRowAtTheHead)
 
     CTestBar* pSecond = CreateBar(m_pFrame, 102, CSize(90, 30), RGB(60, 60, 200));
     const CRect rectTop = WindowRect(m_pTop);
-    orvisk_test::MoveCursor(CPoint(rectTop.left + 200, rectTop.top - 3));
+    MoveCursor(CPoint(rectTop.left + 200, rectTop.top - 3));
     ASSERT_TRUE(pSecond->DockByMouse(m_pTop));
     pSecond->EndDrag();  // docking by mouse goes on dragging
 
@@ -122,7 +121,7 @@ TEST_F(DockBarTest, DragAcrossTheRowMovesToANewRowOnlyPastTwoThirds)
     CTestBar* pA = Docked(101, CSize(120, 30));
     CTestBar* pB = CreateBar(m_pFrame, 102, CSize(100, 30), RGB(60, 60, 200));
     const CRect rectA = WindowRect(pA);
-    orvisk_test::MoveCursor(CPoint(rectA.right + 40, rectA.top + 10));
+    MoveCursor(CPoint(rectA.right + 40, rectA.top + 10));
     ASSERT_TRUE(pB->DockByMouse(m_pTop));
     pB->EndDrag();
     ASSERT_EQ(RowCount(m_pTop), 1);
@@ -130,7 +129,7 @@ TEST_F(DockBarTest, DragAcrossTheRowMovesToANewRowOnlyPastTwoThirds)
 
     // The cursor rests on the bar, inside the dock bar.
     const CRect rectB = WindowRect(pB);
-    orvisk_test::MoveCursor(rectB.CenterPoint());
+    MoveCursor(rectB.CenterPoint());
     m_pTop->MoveControlBar(pB, 0, 0, 20);
     EXPECT_EQ(RowCount(m_pTop), 1);
     EXPECT_EQ(pB->GetDockBarRow(), pA->GetDockBarRow());
@@ -154,7 +153,7 @@ TEST_F(DockBarTest, LoneBarDraggedOntoAnExclusiveRowSwapsTheRows)
     CRAZPDockBarRow* pLoneRow = pLone->GetDockBarRow();
     ASSERT_EQ(Row(m_pTop, 0), pExclusiveRow);
 
-    orvisk_test::MoveCursor(WindowRect(pLone).CenterPoint());
+    MoveCursor(WindowRect(pLone).CenterPoint());
     m_pTop->MoveControlBar(pLone, 0, 0, -24);
     EXPECT_EQ(Row(m_pTop, 0), pLoneRow);
     EXPECT_EQ(Row(m_pTop, 1), pExclusiveRow);
@@ -216,7 +215,7 @@ TEST_F(DockBarTest, RemovingTheTallestBarShrinksTheRowAndTheLastBarRemovesIt)
 {
     CTestBar* pTall = Docked(101, CSize(120, 34));
     CTestBar* pLow = CreateBar(m_pFrame, 102, CSize(100, 24), RGB(60, 60, 200));
-    orvisk_test::MoveCursor(CPoint(WindowRect(pTall).right + 50, WindowRect(pTall).top + 5));
+    MoveCursor(CPoint(WindowRect(pTall).right + 50, WindowRect(pTall).top + 5));
     ASSERT_TRUE(pLow->DockByMouse(m_pTop));
     pLow->EndDrag();
     ASSERT_EQ(pLow->GetDockBarRow(), pTall->GetDockBarRow());
@@ -277,7 +276,7 @@ TEST_F(DockBarTest, RemovingABarKeepsTheRowHeightTheDockBarApplied)
     CTestBar* pTall = Docked(101, CSize(120, 34));
     CTestBar* pLow = CreateBar(m_pFrame, 102, CSize(100, 24), RGB(60, 60, 200));
     pLow->m_nStretchThickness = 30;  // the row may not shrink below 30
-    orvisk_test::MoveCursor(CPoint(WindowRect(pTall).right + 50, WindowRect(pTall).top + 5));
+    MoveCursor(CPoint(WindowRect(pTall).right + 50, WindowRect(pTall).top + 5));
     ASSERT_TRUE(pLow->DockByMouse(m_pTop));
     pLow->EndDrag();
     CRAZPDockBarRow* pRow = pTall->GetDockBarRow();

@@ -7,15 +7,10 @@
 #include "RAZPDockingState.h"
 #include "RAZPMiniFrameList.h"
 #include "dock_test_host.h"
-#include "mouse_drag.h"
+#include "gdi_probe.h"
 #include "screenshot.h"
 
 using namespace dock_test;
-using orvisk_test::Drag;
-using orvisk_test::MoveCursor;
-using orvisk_test::MoveInSteps;
-using orvisk_test::PressLeft;
-using orvisk_test::ReleaseLeft;
 
 namespace {
 
@@ -31,7 +26,7 @@ protected:
     }
     void TearDown() override
     {
-        orvisk_test::SendMouseButton(MOUSEEVENTF_LEFTUP);
+        orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
         PumpMessages(20);
         if (::GetCapture() != NULL)
             ::ReleaseCapture();
@@ -50,17 +45,6 @@ protected:
     CRAZPDockBar* m_pTop = NULL;
     CRAZPDockBar* m_pBottom = NULL;
 };
-
-// Live GDI objects of the process: Wine accepts a handle of only an index
-// (high word 0) for any live entry of the handle table.
-int CountGdiObjects()
-{
-    int n = 0;
-    for (UINT_PTR i = 1; i < 0x10000; i++)
-        if (::GetObjectType((HGDIOBJ)i) != 0)
-            n++;
-    return n;
-}
 
 int DiffCount(const orvisk_test::Image& a, const orvisk_test::Image& b, const CRect& rect)
 {
@@ -178,13 +162,13 @@ TEST_F(DragTest, DoubleClicksFloatAtTheRecentRectangleAndDockBackIntoTheRecentRo
     ASSERT_EQ(m_pTop->GetRowIndex(pBar->GetDockBarRow()), 1);
     pBar->GetRecentDockInfo().m_rectRecentFloatingRect = CRect(420, 330, 540, 358);
 
-    orvisk_test::DoubleClick(WindowRect(pBar).CenterPoint());
+    DoubleClick(WindowRect(pBar).CenterPoint());
     ASSERT_TRUE(pBar->IsFloating());
     CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame();
     EXPECT_EQ(WindowRect(pMiniFrame).TopLeft(), CPoint(420, 330));
     EXPECT_EQ(::GetCapture(), (HWND)NULL);
 
-    orvisk_test::DoubleClick(CaptionPoint(pMiniFrame));
+    DoubleClick(CaptionPoint(pMiniFrame));
     PumpMessages(50);
     ASSERT_FALSE(pBar->IsFloating());
     EXPECT_EQ(pBar->GetParentDockBar(), m_pTop);
@@ -321,7 +305,7 @@ TEST_F(DragTest, RepeatedFloatAndDockCyclesLeaveNothingBehind)
         PumpMessages(5);
     };
     cycle();  // caches of the first painting
-    const int nGdi = CountGdiObjects();
+    const int nGdi = orvisk_test::CountProcessGdiObjects();
     const int nWindows = CountThreadWindows();
     const int nBars = CRAZPBaseControlBar::GetLiveBarCount();
     const int nMiniFrames = (int)g_lstMiniFrames.GetCount();
@@ -336,7 +320,7 @@ TEST_F(DragTest, RepeatedFloatAndDockCyclesLeaveNothingBehind)
     EXPECT_EQ(CRAZPBaseControlBar::GetLiveBarCount(), nBars);
     EXPECT_EQ((int)g_lstMiniFrames.GetCount(), nMiniFrames);
     EXPECT_EQ(m_pFrame->GetDockManager()->GetMiniFrames().GetCount(), 0);
-    EXPECT_LE(CountGdiObjects(), nGdi);
+    EXPECT_LE(orvisk_test::CountProcessGdiObjects(), nGdi);
     EXPECT_FALSE(pBar->IsFloating());
     EXPECT_TRUE(m_pTop->IsSane());
 }

@@ -8,7 +8,6 @@
 #include "RAZPMiniFrameList.h"
 #include "RAZPPopupMenu.h"
 #include "dock_test_host.h"
-#include "mouse_drag.h"
 
 using namespace dock_test;
 
@@ -137,7 +136,7 @@ TEST_F(MiniFrameTest, RollsUpWhenTheCursorLeavesAndUnrollsWhenItReturns)
     const CRect rectFull = WindowRect(pMiniFrame);
     CRect rectClient;
     pMiniFrame->GetClientRect(rectClient);
-    orvisk_test::MoveCursor(CPoint(rectFull.left - 60, rectFull.top - 40));
+    MoveCursor(CPoint(rectFull.left - 60, rectFull.top - 40));
     for (int i = 0; i < 40 && !pMiniFrame->IsRolledUp(); i++)
         PumpMessages(50);
     ASSERT_TRUE(pMiniFrame->IsRolledUp());
@@ -157,7 +156,7 @@ TEST_F(MiniFrameTest, RollsUpWhenTheCursorLeavesAndUnrollsWhenItReturns)
     arLoad.Read(&rc, sizeof(rc));
     EXPECT_EQ(CRect(rc), rectFull);
 
-    orvisk_test::MoveCursor(CaptionPoint(pMiniFrame));
+    MoveCursor(CaptionPoint(pMiniFrame));
     for (int i = 0; i < 40 && pMiniFrame->IsRolledUp(); i++)
         PumpMessages(50);
     EXPECT_FALSE(pMiniFrame->IsRolledUp());
@@ -165,7 +164,7 @@ TEST_F(MiniFrameTest, RollsUpWhenTheCursorLeavesAndUnrollsWhenItReturns)
 
     // Pinned, it stays unrolled.
     pMiniFrame->m_bPinned = TRUE;
-    orvisk_test::MoveCursor(CPoint(rectFull.left - 60, rectFull.top - 40));
+    MoveCursor(CPoint(rectFull.left - 60, rectFull.top - 40));
     PumpMessages(700);
     EXPECT_FALSE(pMiniFrame->IsRolledUp());
 }
@@ -338,11 +337,11 @@ struct TearOffScript
         case 2:
             if (s_bCancel)
             {
-                orvisk_test::SendKey(VK_ESCAPE, false);
                 orvisk_test::SendKey(VK_ESCAPE, true);
+                orvisk_test::SendKey(VK_ESCAPE, false);
             }
             else
-                orvisk_test::SendMouseButton(MOUSEEVENTF_LEFTUP);
+                orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
             break;
         default:
             break;

@@ -1,5 +1,6 @@
-// Test helper: whether GDI handles still stand for live objects, to catch
-// objects that leak or are deleted while still in use.
+// Test helper: whether GDI handles still stand for live objects, and how many
+// the process holds, to catch objects that leak or are deleted while still
+// in use.
 #pragma once
 #include <windows.h>
 
@@ -20,6 +21,17 @@ inline int CountLiveGdiObjects(std::initializer_list<HGDIOBJ> handles, DWORD dwK
     int n = 0;
     for (HGDIOBJ h : handles)
         n += GdiObjectKind(h) == dwKind;
+    return n;
+}
+
+// Live GDI objects of the whole process, to compare before and after a
+// series of steps: Wine accepts a handle of only an index (high word 0) for
+// any live entry of its handle table.
+inline int CountProcessGdiObjects()
+{
+    int n = 0;
+    for (UINT_PTR i = 1; i < 0x10000; i++)
+        n += ::GetObjectType((HGDIOBJ)i) != 0;
     return n;
 }
 

@@ -101,6 +101,8 @@ struct DragOptions
     int nSteps = 8;              // moves from the start to the end point
     WORD modifier = 0;           // held from before the press to after the release (e.g. VK_CONTROL)
     WORD keyBeforeRelease = 0;   // pressed and released before the release (e.g. VK_ESCAPE to cancel)
+    bool bPress = true;          // false: the button is already down at the start point (a drag
+                                 // continued in parts): no move there, no press
     bool bRelease = true;        // false: the button stays down at the end
     DWORD dwHoldMs = 0;          // moves in place at the end point for this long (hover timing)
     DWORD dwSettleMs = 60;       // after the first move to the start point
@@ -110,19 +112,25 @@ struct DragOptions
 };
 
 // Drags with the real mouse from one screen point to another: moves there,
-// presses the left button, moves in nSteps even steps to the end point,
-// releases. wait(ms) makes each pause: ::Sleep on a thread of its own (see
+// presses the left button, moves in nSteps even steps to the end point
+// (none for 0: only a press), releases. wait(ms) makes each pause: ::Sleep on a thread of its own (see
 // WhileInputThread), or a message pump when the caller's thread must handle
 // the drag as it goes.
 template <class Wait>
 inline void Drag(POINT from, POINT to, const DragOptions& o, Wait wait)
 {
-    MoveCursorTo(from);
-    wait(o.dwSettleMs);
+    if (o.bPress)
+    {
+        MoveCursorTo(from);
+        wait(o.dwSettleMs);
+    }
     if (o.modifier)
         SendKey(o.modifier, true);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    wait(o.dwPressMs);
+    if (o.bPress)
+    {
+        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        wait(o.dwPressMs);
+    }
     for (int i = 1; i <= o.nSteps; i++)
     {
         MoveCursorTo({from.x + (to.x - from.x) * i / o.nSteps, from.y + (to.y - from.y) * i / o.nSteps});
