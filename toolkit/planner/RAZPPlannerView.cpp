@@ -45,6 +45,16 @@ HWND CRAZPPlannerView::GetPlannerHwnd() const
     return m_pPlanner != NULL ? m_pPlanner->GetSafeHwnd() : NULL;
 }
 
+BOOL CRAZPPlannerView::CancelChangeOnKey() const
+{
+    if (m_pChangeApp == NULL)
+        return FALSE;
+    HWND hwnd = GetPlannerHwnd();
+    if (hwnd != NULL)
+        ::SendMessage(hwnd, WM_CANCELMODE, 0, 0);
+    return TRUE;
+}
+
 BOOL CRAZPPlannerView::IsReadOnly() const
 {
     return m_pPlanner != NULL && m_pPlanner->IsReadOnly();

@@ -163,6 +163,9 @@ protected:
 
     // The control's state, read through the active control.
     HWND GetPlannerHwnd() const;
+    // A key pressed while an appointment is moved or resized cancels the
+    // change; TRUE when one was under way (the key is then used up).
+    BOOL CancelChangeOnKey() const;
     BOOL IsReadOnly() const;
     XRAZPAppointmentArray* GetQueryedAppointments() const;
     BOOL IsDragging() const;

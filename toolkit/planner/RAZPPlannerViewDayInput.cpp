@@ -155,13 +155,8 @@ CDateTime CRAZPPlannerViewDay::GetDateFromPoint(const CPoint& point) const
 
 BOOL CRAZPPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
 {
-    if (m_pChangeApp != NULL)
-    {
-        HWND hwnd = GetPlannerHwnd();
-        if (hwnd != NULL)
-            ::SendMessage(hwnd, WM_CANCELMODE, 0, 0);
+    if (CancelChangeOnKey())
         return TRUE;
-    }
     const BOOL bShift = ::GetKeyState(VK_SHIFT) < 0;
     const int delta = GetTimeDelta();
     CDateTime A = SlotStart(m_SelStart, delta);

@@ -224,13 +224,8 @@ BOOL CRAZPPlannerViewWeek::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrol
 
 BOOL CRAZPPlannerViewWeek::OnKeyDown(UINT nChar, UINT, UINT)
 {
-    if (m_pChangeApp != NULL)
-    {
-        HWND hwnd = GetPlannerHwnd();
-        if (hwnd != NULL)
-            ::SendMessage(hwnd, WM_CANCELMODE, 0, 0);
+    if (CancelChangeOnKey())
         return TRUE;
-    }
     const BOOL bShift = ::GetKeyState(VK_SHIFT) < 0;
     switch (nChar)
     {
