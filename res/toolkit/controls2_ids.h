@@ -43,3 +43,6 @@
 
 #define IDB_RAZP_COLOR_EYEDROPPER 17046
 #define IDC_RAZP_COLOR_PICK_CURSOR 16145
+
+// The calendar's week-selection cursor
+#define IDC_RAZP_CALENDAR_WEEK 17066

@@ -20,6 +20,8 @@ class CRAZPDockingControlBar;
 class CRAZPCaptionButton;
 class CRAZPMiniFrameWnd;
 class CRAZPPlannerView;
+class CRAZPCalendar;
+struct RAZP_CALENDAR_COLORS;
 
 // Registered message that makes frames re-apply the look.
 extern UINT RAZM_CHANGEVISUALMANAGER;
@@ -106,12 +108,15 @@ public:
     // Small controls
     virtual void DrawExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
     virtual COLORREF FillInactiveCaptionArea(CDC* pDC, CRect rect);
+    // Calendar (RAZPVisualManagerPlanner.cpp)
+    virtual void GetCalendarColors(const CRAZPCalendar* pCalendar, RAZP_CALENDAR_COLORS& colors);
     virtual void DrawCheckBoxDefault(CDC* pDC, CRect rect, BOOL bFocused, BOOL bChecked,
                                      BOOL bEnabled);
     // The manager's own check box; the rectangle is taken by reference so
     // that this stays a slot of its own beside the theme layer's DrawCheckBox.
     virtual void DrawCheckBox(CDC* pDC, const CRect& rect, int nState, BOOL bFocused,
                               BOOL bHighlighted, BOOL bEnabled);
+    virtual void DrawCalendarBorder(CRAZPCalendar* pCalendar);
     virtual BOOL QueryAutoHideButtonStyle() { return FALSE; }
     virtual BOOL DrawCalculatorButton(CDC* pDC, CRect rect, UINT uiUnused, int nState,
                                       UINT uiUnused2, CRAZPCalculator* pCalculator);

@@ -1,9 +1,11 @@
-// The visual manager's drawing of the planner views: appointment boxes and
-// their colours, captions and day headers, the time bar, working and
-// non-working time areas, and the planner colours that the views read.
+// The visual manager's drawing of the calendar (colours and border) and of
+// the planner views: appointment boxes and their colours, captions and day
+// headers, the time bar, working and non-working time areas, and the planner
+// colours that the views read.
 #include "RAZPVisualManager.h"
 #include "RAZPGlobalData.h"
 #include "RAZPDrawManager.h"
+#include "RAZPCalendar.h"
 #include "RAZPPlannerManagerCtrl.h"
 #include "RAZPPlannerViewDay.h"
 #include "RAZPPlannerViewMonth.h"
@@ -37,6 +39,31 @@ void BottomLine(CDC* pDC, const CRect& rect, COLORREF clr)
 }
 
 }  // namespace
+
+void CRAZPVisualManager::GetCalendarColors(const CRAZPCalendar*, RAZP_CALENDAR_COLORS& colors)
+{
+    colors.clrCaption = g_razpGlobalData.clrBtnFace;
+    colors.clrCaptionText = g_razpGlobalData.clrBtnText;
+    colors.clrSelected = g_razpGlobalData.clrBtnFace;
+    colors.clrSelectedText = g_razpGlobalData.clrBtnText;
+    colors.clrTodayBorder = RGB(187, 85, 3);
+}
+
+void CRAZPVisualManager::DrawCalendarBorder(CRAZPCalendar* pCalendar)
+{
+    if (pCalendar == NULL || pCalendar->GetSafeHwnd() == NULL)
+        return;
+    CWindowDC dc(pCalendar);
+    CRect rect;
+    pCalendar->GetWindowRect(rect);
+    rect.OffsetRect(-rect.left, -rect.top);
+    if (pCalendar->GetStyle() & WS_POPUP)
+        dc.Draw3dRect(rect, g_razpGlobalData.clrBarShadow, g_razpGlobalData.clrBarShadow);
+    else
+        dc.Draw3dRect(rect, g_razpGlobalData.clrBarDkShadow, g_razpGlobalData.clrBarHighlight);
+    rect.DeflateRect(1, 1);
+    dc.Draw3dRect(rect, g_razpGlobalData.clrWindow, g_razpGlobalData.clrWindow);
+}
 
 COLORREF CRAZPVisualManager::GetPlannerAppointmentColors(CRAZPPlannerView* pView, BOOL bSelected, BOOL bSimple,
                                                          DWORD dwDrawFlags, COLORREF& clrBack1,

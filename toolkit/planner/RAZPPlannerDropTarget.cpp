@@ -1,6 +1,7 @@
 // The planner's drop target and drop source, the reading of dragged
 // appointment data and the start of a drag.
 #include "RAZPPlannerDropTarget.h"
+#include "RAZPCalendar.h"
 #include "RAZPPlannerManagerCtrl.h"
 
 BOOL CRAZPPlannerDropTarget::Register(CRAZPPlannerManagerCtrl* pPlanner)
@@ -9,8 +10,16 @@ BOOL CRAZPPlannerDropTarget::Register(CRAZPPlannerManagerCtrl* pPlanner)
     return COleDropTarget::Register(pPlanner);
 }
 
+BOOL CRAZPPlannerDropTarget::Register(CRAZPCalendar* pCalendar)
+{
+    m_pCalendar = pCalendar;
+    return COleDropTarget::Register(pCalendar);
+}
+
 DROPEFFECT CRAZPPlannerDropTarget::OnDragEnter(CWnd*, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
+    if (m_pCalendar != NULL)
+        return m_pCalendar->OnDragEnter(pDataObject, dwKeyState, point);
     if (!CRAZPPlannerManagerCtrl::IsAppointmentDataAvailable(pDataObject) || m_pPlanner == NULL)
         return DROPEFFECT_NONE;
     return m_pPlanner->OnDragEnter(pDataObject, dwKeyState, point);
@@ -18,6 +27,8 @@ DROPEFFECT CRAZPPlannerDropTarget::OnDragEnter(CWnd*, COleDataObject* pDataObjec
 
 DROPEFFECT CRAZPPlannerDropTarget::OnDragOver(CWnd*, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
+    if (m_pCalendar != NULL)
+        return m_pCalendar->OnDragOver(pDataObject, dwKeyState, point);
     if (!CRAZPPlannerManagerCtrl::IsAppointmentDataAvailable(pDataObject) || m_pPlanner == NULL)
         return DROPEFFECT_NONE;
     return m_pPlanner->OnDragOver(pDataObject, dwKeyState, point);
@@ -26,6 +37,8 @@ DROPEFFECT CRAZPPlannerDropTarget::OnDragOver(CWnd*, COleDataObject* pDataObject
 DROPEFFECT CRAZPPlannerDropTarget::OnDropEx(CWnd*, COleDataObject* pDataObject, DROPEFFECT dropDefault, DROPEFFECT,
                                             CPoint point)
 {
+    if (m_pCalendar != NULL)
+        return m_pCalendar->OnDrop(pDataObject, dropDefault, point) ? dropDefault : DROPEFFECT_NONE;
     if (!CRAZPPlannerManagerCtrl::IsAppointmentDataAvailable(pDataObject) || m_pPlanner == NULL)
         return DROPEFFECT_NONE;
     return m_pPlanner->OnDrop(pDataObject, dropDefault, point) ? dropDefault : DROPEFFECT_NONE;
@@ -33,6 +46,8 @@ DROPEFFECT CRAZPPlannerDropTarget::OnDropEx(CWnd*, COleDataObject* pDataObject, 
 
 void CRAZPPlannerDropTarget::OnDragLeave(CWnd*)
 {
+    if (m_pCalendar != NULL)
+        m_pCalendar->OnDragLeave();
     if (m_pPlanner != NULL)
         m_pPlanner->OnDragLeave();
 }

@@ -17,6 +17,8 @@ public:
 
     // Stores the control link, then registers the window with OLE.
     BOOL Register(CRAZPPlannerManagerCtrl* pPlanner);
+    // A calendar's target: drags over it reach the calendar.
+    BOOL Register(CRAZPCalendar* pCalendar);
 
     virtual DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     virtual DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
@@ -26,7 +28,7 @@ public:
     virtual DROPEFFECT OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point);
 
     CRAZPPlannerManagerCtrl* m_pPlanner;  // the owning control
-    CRAZPCalendar* m_pCalendar;           // a calendar owning the target instead (none can be attached yet)
+    CRAZPCalendar* m_pCalendar;           // a calendar owning the target instead
 };
 
 class CRAZPPlannerDropSource : public COleDropSource

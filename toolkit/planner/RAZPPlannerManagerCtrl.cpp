@@ -2,6 +2,7 @@
 // adding, updating and removing appointments with the parent's notifications,
 // change operations, painting, configuration and the shared images.
 #include "RAZPPlannerManagerCtrl.h"
+#include "RAZPCalendar.h"
 #include "RAZPPlannerViewDay.h"
 #include "RAZPPlannerViewWorkWeek.h"
 #include "RAZPPlannerViewWeek.h"
@@ -427,18 +428,95 @@ void CRAZPPlannerManagerCtrl::SetDate(const CDateTime& date, BOOL bRedraw)
 
 void CRAZPPlannerManagerCtrl::OnDateChanged()
 {
-    UpdateCalendarsSelection();
-    UpdateCalendarsState();
+    if (m_pWndCalendar != NULL)
+    {
+        UpdateCalendarsSelection();
+        if (m_pWndCalendar->GetFirstVisibleDate() != m_dateFirst || m_pWndCalendar->GetLastVisibleDate() != m_dateLast)
+        {
+            m_dateFirst = m_pWndCalendar->GetFirstVisibleDate();
+            m_dateLast = m_pWndCalendar->GetLastVisibleDate();
+            UpdateCalendarsState();
+        }
+    }
+    else
+    {
+        UpdateCalendarsState();
+    }
     NotifyParent(RAZP_PLANNER_DATE_CHANGED, 0, 0);
 }
 
-void CRAZPPlannerManagerCtrl::UpdateCalendarsState(CRAZPCalendar*)
+void CRAZPPlannerManagerCtrl::SetCalendar(CRAZPCalendar* pCalendar)
 {
-    // No calendar can be attached yet.
+    m_pWndCalendar = pCalendar;
+    m_dateFirst = m_dateLast = CDateTime();
+    if (pCalendar == NULL || pCalendar->GetSafeHwnd() == NULL || m_hWnd == NULL)
+        return;
+    UpdateCalendarsSelection();
+    m_dateFirst = pCalendar->GetFirstVisibleDate();
+    m_dateLast = pCalendar->GetLastVisibleDate();
+    UpdateCalendarsState();
 }
 
-void CRAZPPlannerManagerCtrl::UpdateCalendarsSelection(CRAZPCalendar*)
+void CRAZPPlannerManagerCtrl::UpdateCalendarsState(CRAZPCalendar* pCalendar)
 {
+    if (pCalendar == NULL)
+        pCalendar = m_pWndCalendar;
+    if (pCalendar == NULL || pCalendar->GetSafeHwnd() == NULL)
+        return;
+    XRAZPAppointmentArray arApps;
+    QueryStorage(arApps, pCalendar->GetFirstVisibleDate(), pCalendar->GetLastVisibleDate());
+    CArray<CDateTime, const CDateTime&> arDates;
+    for (INT_PTR i = 0; i < arApps.GetSize(); i++)
+        if (arApps[i] != NULL)
+            arDates.Add(arApps[i]->IsAllDay() ? CDateTime() : arApps[i]->GetStart());
+    const CDateTimeSpan oneDay(1, 0, 0, 0);
+    for (INT_PTR i = 0; i < arApps.GetSize(); i++)
+    {
+        CRAZPAppointment* pApp = arApps[i];
+        if (pApp == NULL || pApp->IsAllDay() || IsSameDay(pApp->GetStart(), pApp->GetFinish()))
+            continue;
+        // A finish at 00:00 belongs to the day before.
+        CDateTime dayStart = RAZPDayOf(pApp->GetStart());
+        CDateTime dayFinish = RAZPDayOf(pApp->GetFinish());
+        if (pApp->GetFinish().GetHour() == 0 && pApp->GetFinish().GetMinute() == 0)
+            dayFinish -= oneDay;
+        for (CDateTime day = dayStart + oneDay; day <= dayFinish; day += oneDay)
+            arDates.Add(day);
+    }
+    for (INT_PTR i = 0; i < arApps.GetSize(); i++)
+        if (arApps[i] != NULL && arApps[i]->IsRecurrenceClone())
+            delete arApps[i];
+    pCalendar->SetMarkedDates(arDates, TRUE);
+}
+
+void CRAZPPlannerManagerCtrl::UpdateCalendarsSelection(CRAZPCalendar* pCalendar)
+{
+    if (pCalendar == NULL)
+        pCalendar = m_pWndCalendar;
+    if (pCalendar == NULL || pCalendar->GetSafeHwnd() == NULL || m_pCurrentView == NULL)
+        return;
+    CList<CDateTime, const CDateTime&> lstSelected;
+    pCalendar->GetSelectedDates(lstSelected);
+    CDateTime earliest, latest;
+    BOOL bFirst = TRUE;
+    for (POSITION pos = lstSelected.GetHeadPosition(); pos != NULL; bFirst = FALSE)
+    {
+        const CDateTime& date = lstSelected.GetNext(pos);
+        if (bFirst || date < earliest)
+            earliest = date;
+        if (bFirst || date > latest)
+            latest = date;
+    }
+    CDateTime start = m_pCurrentView->GetDateStart();
+    int nDays = GetViewDuration();
+    if (m_Type == RAZP_PLANNER_TYPE_WEEK && s_nFirstDayOfWeek != 1)
+        start = GetFirstDayOfWeekDate(start, s_nFirstDayOfWeek + 1);
+    if (!lstSelected.IsEmpty() && earliest == start && latest == start + CDateTimeSpan(nDays - 1, 0, 0, 0))
+        return;
+    CList<CDateTime, const CDateTime&> lstDays;
+    for (int i = 0; i < nDays; i++)
+        lstDays.AddTail(start + CDateTimeSpan(i, 0, 0, 0));
+    pCalendar->SelectDates(lstDays, FALSE, TRUE);
 }
 
 void CRAZPPlannerManagerCtrl::OnSelectTimeInterval(CDateTime, CDateTime)

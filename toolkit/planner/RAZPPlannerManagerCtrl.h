@@ -111,6 +111,10 @@ public:
     int GetPendingChangeOperation() const { return m_ChangeOperation; }
     void UpdateCalendarsState(CRAZPCalendar* pCalendar = NULL);
     void UpdateCalendarsSelection(CRAZPCalendar* pCalendar = NULL);
+    // Attaches the calendar kept showing the view's days and the days with
+    // appointments (NULL detaches); brought in step at once when both windows exist.
+    void SetCalendar(CRAZPCalendar* pCalendar);
+    CRAZPCalendar* GetCalendar() const { return m_pWndCalendar; }
     HICON GetUpDownIcon(int nIndex);
     CSize GetUpDownIconSize() const { return m_szUpDown; }
     DWORD GetDrawFlags() const;
@@ -244,7 +248,7 @@ protected:
     CDateTime m_dtDrop;
     BOOL m_bRedrawAfterDrop;
     BOOL m_bNotifyParent;
-    CDateTime m_dateFirst;
+    CDateTime m_dateFirst;  // the attached calendar's shown range at the last synchronisation
     CDateTime m_dateLast;
     CRAZPAppointmentBaseStorage* m_pAppsStorage;  // owned
     CRAZPPlannerClockIcons* m_pClockIcons;        // owned

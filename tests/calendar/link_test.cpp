@@ -1,0 +1,251 @@
+// A calendar linked with a planner control: the planner's shown days are
+// selected in the calendar and its appointments mark days; keys pressed in the
+// calendar reach the planner; a host that follows the calendar moves the
+// planner; appointments dragged from the planner onto a calendar day land on
+// that day.
+#include <gtest/gtest.h>
+
+#include "RAZPPlannerDropTarget.h"
+#include "calendar_host.h"
+
+using namespace calendar_test;
+
+namespace {
+
+class LinkTest : public ::testing::Test
+{
+protected:
+    CalendarHost host;
+    planner_test::TestPlanner planner;
+    TestCalendar cal;
+
+    static void SetUpTestSuite() { ASSERT_TRUE(AfxOleInit()); }
+    void SetUp() override
+    {
+        CRAZPPlannerManagerCtrl::SetFirstDayOfWeek(1);
+        ASSERT_TRUE(host.CreateHost(10, 10, 900, 480));
+        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 560, 480), &host, 100));
+        ASSERT_TRUE(cal.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(570, 0, 890, 470), &host, 200));
+        cal.EnableMultipleSelection(TRUE);
+        cal.SetFirstDayOfWeek(1);
+        cal.SetPlanner(&planner);
+        planner.SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_DAY);
+        planner.SetDate(CDateTime(2024, 5, 8));
+        planner.SetCalendar(&cal);
+        orvisk_test::Activate(host.GetSafeHwnd());
+        planner.SetFocus();
+        Pump(40);
+        host.log.clear();
+    }
+    void TearDown() override
+    {
+        orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+        if (::IsWindow(cal.GetSafeHwnd()))
+            cal.DestroyWindow();
+        if (::IsWindow(planner.GetSafeHwnd()))
+            planner.DestroyWindow();
+        if (::IsWindow(host.GetSafeHwnd()))
+            host.DestroyWindow();
+        ::SetCursorPos(0, 0);
+        Pump(20);
+    }
+    CRAZPAppointment* Add(const CDateTime& s, const CDateTime& f, const char* text, BOOL bAllDay = FALSE)
+    {
+        CRAZPAppointment* pApp = planner_test::MakeApp(s, f, text, bAllDay);
+        EXPECT_TRUE(planner.AddAppointment(pApp));
+        return pApp;
+    }
+    std::string Marked(int nYear, int nMonth)
+    {
+        std::string s;
+        for (int d = 1; d <= CRAZPCalendar::GetDaysInMonth(nMonth, nYear); d++)
+            if (cal.IsDateMarked(nYear, nMonth, d))
+                s += (s.empty() ? "" : ",") + std::to_string(d);
+        return s;
+    }
+    static std::string Range(const CDateTime& first, int nDays)
+    {
+        std::string s;
+        for (int i = 0; i < nDays; i++)
+            s += (s.empty() ? "" : ",") + Text(first + CDateTimeSpan(i, 0, 0, 0));
+        return s;
+    }
+};
+
+TEST_F(LinkTest, ThePlannersShownDaysAreSelectedInTheCalendar)
+{
+    EXPECT_EQ(SortedText(cal), "2024-05-08");
+    EXPECT_EQ(cal.GetFirstMonth(), 5);
+
+    planner.SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_WEEK);
+    EXPECT_EQ(SortedText(cal), Range(CDateTime(2024, 5, 6), 7));
+    planner.SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_WORK_WEEK);
+    EXPECT_EQ(SortedText(cal), Range(CDateTime(2024, 5, 6), 5));
+    planner.SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_MONTH);
+    EXPECT_EQ(SortedText(cal), Range(planner.GetDateStart(), planner.GetViewDuration()));
+    EXPECT_GE(planner.GetViewDuration(), 28);
+
+    // The planner's date moves: the calendar follows, into another month too.
+    planner.SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_DAY);
+    planner.SetDate(CDateTime(2024, 9, 3));
+    EXPECT_EQ(SortedText(cal), "2024-09-03");
+    EXPECT_EQ(cal.GetFirstMonth(), 9);
+    EXPECT_EQ(host.Count("SELCHANGED"), 0);  // the link does not notify
+
+    // Already in step: the calendar is left alone.
+    cal.m_bSelectionChanged = FALSE;
+    planner.UpdateCalendarsSelection();
+    EXPECT_FALSE(cal.m_bSelectionChanged);
+    cal.SelectDate(CDateTime(2024, 9, 4), FALSE, FALSE);
+    cal.m_bSelectionChanged = FALSE;
+    planner.UpdateCalendarsSelection();
+    EXPECT_TRUE(cal.m_bSelectionChanged);
+    EXPECT_EQ(SortedText(cal), "2024-09-03");
+}
+
+TEST_F(LinkTest, AWeekStartingOnSundaySelectsFromTheSunday)
+{
+    CRAZPPlannerManagerCtrl::SetFirstDayOfWeek(0);
+    planner.SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_WEEK);
+    planner.SetDate(CDateTime(2024, 5, 22));
+    CDateTime start = planner.GetDateStart();
+    CDateTime sunday = GetFirstDayOfWeekDate(start, 1);
+    EXPECT_EQ(sunday.GetDayOfWeek(), 1);
+    EXPECT_EQ(SortedText(cal), Range(sunday, 7));
+    CRAZPPlannerManagerCtrl::SetFirstDayOfWeek(1);
+}
+
+TEST_F(LinkTest, AppointmentsMarkTheirDays)
+{
+    Add(CDateTime(2024, 5, 6, 10, 0, 0), CDateTime(2024, 5, 8, 9, 0, 0), "Monday to Wednesday");
+    Add(CDateTime(2024, 5, 14), CDateTime(2024, 5, 15), "All day", TRUE);
+    Add(CDateTime(2024, 5, 20, 10, 0, 0), CDateTime(2024, 5, 21, 0, 0, 0), "Ends at midnight");
+    Add(CDateTime(2024, 5, 23, 9, 0, 0), CDateTime(2024, 5, 23, 10, 0, 0), "One hour");
+    Add(CDateTime(2024, 7, 1, 9, 0, 0), CDateTime(2024, 7, 1, 10, 0, 0), "Not shown");
+    EXPECT_EQ(Marked(2024, 5), "6,7,8,20,23");
+    EXPECT_EQ(cal.GetMarkedCount(), 5);
+    EXPECT_EQ(Marked(2024, 7), "");
+
+    // The marks are drawn bold: a marked day's number has more ink.
+    auto ink = [&](int nDay) {
+        RECT rect;
+        EXPECT_TRUE(cal.GetDayRect(2024, 5, nDay, rect));
+        orvisk_test::Image image = planner_test::CaptureChild(cal.GetSafeHwnd());
+        CRect r(rect);
+        r.OffsetRect(2, 2);  // the border
+        return planner_test::CountNear(image, r, g_razpGlobalData.clrWindowText, 60);
+    };
+    EXPECT_GT(ink(20), ink(27));  // 20 and 27 are both two-digit, 27 not marked
+
+    planner.RemoveAllAppointments();
+    EXPECT_EQ(Marked(2024, 5), "");
+}
+
+TEST_F(LinkTest, KeysPressedInTheCalendarReachThePlannerWhichTheCalendarFollows)
+{
+    cal.SetFocus();
+    Pump(20);
+    orvisk_test::PressKey(VK_RIGHT);
+    Pump(80);
+    ASSERT_EQ(host.Count("KEYDOWN"), 1);
+    EXPECT_EQ(host.log.back().wParam, (WPARAM)VK_RIGHT);
+    EXPECT_EQ(Text(planner.GetDate()), "2024-05-09");
+    EXPECT_EQ(SortedText(cal), "2024-05-09");
+    EXPECT_EQ(::GetFocus(), cal.GetSafeHwnd());
+}
+
+TEST_F(LinkTest, AHostFollowingTheCalendarMovesThePlanner)
+{
+    host.onNote = [&](const Note& note) {
+        if (note.name != "SELCHANGED")
+            return;
+        std::vector<CDateTime> v = SelectedDates(cal);
+        if (!v.empty())
+            planner.SetDate(*std::min_element(v.begin(), v.end(),
+                                              [](const CDateTime& a, const CDateTime& b) { return a < b; }));
+    };
+    ClickAt(DayOnScreen(cal, 2024, 5, 15));
+    EXPECT_EQ(Text(planner.GetDate()), "2024-05-15");
+    EXPECT_EQ(SortedText(cal), "2024-05-15");
+    EXPECT_EQ(host.Count("SELCHANGED"), 1);
+    EXPECT_EQ(host.Count("DATE_CHANGED"), 1);
+}
+
+TEST_F(LinkTest, AnAppointmentDraggedOntoACalendarDayLandsThereWithItsTimes)
+{
+    CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 30, 0), "Moved");
+    planner.AdjustLayout(TRUE);
+    Pump(30);
+    CRect rectApp = pApp->GetDrawRect(CDateTime(2024, 5, 8));
+    CRect rectClient;
+    planner.GetClientRect(rectClient);
+    ASSERT_FALSE(rectApp.IsRectEmpty());
+    ASSERT_TRUE(rectClient.PtInRect(rectApp.CenterPoint()));
+    POINT from = ClientOnScreen(planner.GetSafeHwnd(), rectApp.CenterPoint());
+    POINT to = DayOnScreen(cal, 2024, 5, 16);
+    host.log.clear();
+    orvisk_test::WhileInputThread(
+        [&] {
+            orvisk_test::DragOptions o;
+            o.nSteps = 12;
+            orvisk_test::Drag(from, to, o, [](DWORD ms) { ::Sleep(ms); });
+        },
+        [] { PumpOnce(); });
+    Pump(100);
+    XRAZPAppointmentArray all;
+    planner.QueryStorage(all, CDateTime(2024, 5, 1), CDateTime(2024, 5, 31, 23, 59, 59));
+    ASSERT_EQ(all.GetSize(), 1);
+    EXPECT_EQ(Text(all[0]->GetStart()), "2024-05-16");
+    EXPECT_EQ(all[0]->GetStart().GetHour(), 9);
+    EXPECT_EQ(all[0]->GetFinish().GetHour(), 10);
+    EXPECT_EQ(all[0]->GetFinish().GetMinute(), 30);
+    EXPECT_EQ(Text(planner.GetDate()), "2024-05-16");
+    EXPECT_EQ(SortedText(cal), "2024-05-16");
+    EXPECT_EQ(Marked(2024, 5), "16");
+    EXPECT_TRUE(cal.GetDropRect().IsRectEmpty());
+    EXPECT_EQ(host.Count("DRAG"), 1);
+}
+
+TEST_F(LinkTest, DropFeedbackOnlyOverDaysOfShownMonthsAndNeverForAReadOnlyPlanner)
+{
+    // The planner's data reaches the calendar as it would from a drag.
+    CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "Data");
+    XRAZPAppointmentArray ar;
+    ar.Add(pApp);
+    CSharedFile file(GMEM_MOVEABLE, 4096);
+    ASSERT_TRUE(CRAZPPlannerManagerCtrl::WriteAppointmentsToFile(&file, ar));
+    COleDataSource source;
+    source.CacheGlobalData((CLIPFORMAT)CRAZPPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+    COleDataObject data;
+    data.Attach(source.GetDataObject(), FALSE);
+
+    RECT rect;
+    ASSERT_TRUE(cal.GetDayRect(2024, 5, 16, rect));
+    CPoint day = CRect(rect).CenterPoint();
+    EXPECT_EQ(cal.OnDragEnter(&data, 0, day), (DROPEFFECT)DROPEFFECT_MOVE);
+    EXPECT_EQ(cal.GetDropRect(), CRect(rect));
+    EXPECT_EQ(cal.OnDragOver(&data, MK_CONTROL, day), (DROPEFFECT)DROPEFFECT_COPY);
+    // A grey day of the next month is no target.
+    RECT rects[42];
+    int nOffset, nPrev;
+    cal.GetDayRects(cal.GetMonthCount() - 1, rects, nOffset, nPrev);
+    EXPECT_EQ(cal.OnDragOver(&data, 0, CRect(rects[41]).CenterPoint()), (DROPEFFECT)DROPEFFECT_NONE);
+    EXPECT_TRUE(cal.GetDropRect().IsRectEmpty());
+    EXPECT_FALSE(cal.OnDrop(&data, DROPEFFECT_MOVE, CRect(rects[41]).CenterPoint()));
+    EXPECT_FALSE(cal.OnDrop(&data, DROPEFFECT_LINK, day));
+    planner.SetReadOnly(TRUE);
+    EXPECT_EQ(cal.OnDragOver(&data, 0, day), (DROPEFFECT)DROPEFFECT_NONE);
+    planner.SetReadOnly(FALSE);
+    // Dropped by hand as a copy: the original stays.
+    EXPECT_TRUE(cal.OnDrop(&data, DROPEFFECT_COPY, day));
+    XRAZPAppointmentArray all;
+    planner.QueryStorage(all, CDateTime(2024, 5, 1), CDateTime(2024, 5, 31, 23, 59, 59));
+    EXPECT_EQ(all.GetSize(), 2);
+    EXPECT_EQ(Marked(2024, 5), "8,16");
+    // Without a planner nothing is accepted.
+    cal.SetPlanner(NULL);
+    EXPECT_EQ(cal.OnDragOver(&data, 0, day), (DROPEFFECT)DROPEFFECT_NONE);
+    EXPECT_FALSE(cal.OnDrop(&data, DROPEFFECT_MOVE, day));
+}
+
+}  // namespace
