@@ -184,12 +184,22 @@ inline void ClickAt(POINT pt, WORD modifier = 0)
     }
 }
 
-// A drag with the real mouse, pumped by this thread.
+// A drag with the real mouse, pumped by this thread. Wine takes the key
+// state from the display's pointer events, which know nothing of keys sent
+// with SendInput: a held modifier is sent again after each pause, so that it
+// is down for the press and the release.
 inline void DragFromTo(POINT from, POINT to, WORD modifier = 0)
 {
     orvisk_test::DragOptions o;
     o.modifier = modifier;
-    orvisk_test::Drag(from, to, o, [](DWORD ms) { Pump(ms); });
+    orvisk_test::Drag(from, to, o, [modifier](DWORD ms) {
+        Pump(ms);
+        if (modifier)
+        {
+            orvisk_test::SendKey(modifier, true);
+            Pump(10);
+        }
+    });
     Pump(30);
 }
 
@@ -200,6 +210,7 @@ protected:
     CalendarHost host;
     TestCalendar cal;
     int cx = 600, cy = 400;
+    int yHost = 10;  // lower for popups centred above the calendar
 
     void SetUp() override { CreateAll(); }
     void TearDown() override
@@ -214,7 +225,7 @@ protected:
     }
     void CreateAll(DWORD dwStyle = WS_CHILD | WS_VISIBLE)
     {
-        ASSERT_TRUE(host.CreateHost(10, 10, cx, cy));
+        ASSERT_TRUE(host.CreateHost(10, yHost, cx, cy));
         ASSERT_TRUE(cal.Create(dwStyle, CRect(0, 0, cx, cy), &host, 200));
         orvisk_test::Activate(host.GetSafeHwnd());
         cal.SetFocus();

@@ -102,17 +102,22 @@ TEST_F(DrawingTest, GreyDaysColouredDaysAndADragInProgress)
     EXPECT_EQ(SortedText(cal), "2024-09-10,2024-09-11,2024-09-12");
 }
 
-TEST_F(DrawingTest, AGradientCaptionRunsFromLeftToRight)
+TEST_F(DrawingTest, AGradientCaptionShadesTheCaptionBand)
 {
     SizeForMonths(1, 1);
-    cal.EnableGradientCaption(TRUE);
-    orvisk_test::Image image = Shot();
     CRect rectMonth;
     ASSERT_TRUE(cal.GetMonthRect(0, rectMonth));
-    COLORREF left = image.ColorAt(rectMonth.left + 2, rectMonth.top + 2);
-    COLORREF right = image.ColorAt(rectMonth.right - 3, rectMonth.top + 2);
-    EXPECT_NE(left, right);
-    EXPECT_FALSE(planner_test::Near(left, right, 10));
+    int x = rectMonth.left + 3, yTop = rectMonth.top + 1, yBottom = rectMonth.top + cal.GetCellSize().cy + 1;
+    orvisk_test::Image image = Shot();
+    EXPECT_EQ(image.ColorAt(x, yTop), g_razpGlobalData.clrBtnFace);
+    EXPECT_EQ(image.ColorAt(x, yBottom), g_razpGlobalData.clrBtnFace);
+    cal.EnableGradientCaption(TRUE);
+    image = Shot();
+    // A light face: between 80 percent of it and the face itself.
+    COLORREF top = image.ColorAt(x, yTop), bottom = image.ColorAt(x, yBottom);
+    EXPECT_GT(abs(GetGValue(top) - GetGValue(bottom)), 20);
+    EXPECT_TRUE(planner_test::Near(bottom, g_razpGlobalData.clrBtnFace, 12)
+                || planner_test::Near(top, g_razpGlobalData.clrBtnFace, 12));
 }
 
 TEST_F(DrawingTest, WeekNumbersTodayButtonAndScreenshot)

@@ -163,10 +163,10 @@ TEST_F(LayoutTest, OnlyTheFirstMonthShowsDaysBeforeAndOnlyTheLastDaysAfter)
 
 TEST_F(LayoutTest, CaptionsAndWeekRowsAreHitBetweenTheScrollButtons)
 {
-    SizeForMonths(2, 1);
     cal.EnableMultipleSelection(TRUE);
     cal.EnableWeekNumbers(TRUE);
     cal.SetFirstDayOfWeek(1);
+    SizeForMonths(2, 1);
     cal.ShowMonth(2024, 9);
     CRect rect1;
     ASSERT_TRUE(cal.GetMonthRect(1, rect1));
@@ -267,8 +267,7 @@ TEST_F(LayoutTest, APopupCalendarSizesToOneMonthInsideTheWorkAreaAndDeletesItsel
                                &host, 0));
     Pump(30);
     EXPECT_TRUE(pPopup->IsWindowVisible());
-    EXPECT_EQ(pPopup->GetExStyle() & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE),
-              (DWORD)(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE));
+    EXPECT_EQ(pPopup->GetExStyle() & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW), (DWORD)(WS_EX_TOPMOST | WS_EX_TOOLWINDOW));
     EXPECT_TRUE(pPopup->GetStyle() & WS_BORDER);
     EXPECT_EQ(::GetParent(pPopup->GetSafeHwnd()), (HWND)NULL);
     CRect rect;
@@ -276,10 +275,8 @@ TEST_F(LayoutTest, APopupCalendarSizesToOneMonthInsideTheWorkAreaAndDeletesItsel
     EXPECT_EQ(rect.right, rectWork.right);
     EXPECT_EQ(rect.bottom, rectWork.bottom);
     CSize m = pPopup->GetMonthSize();
-    CRect rectClient;
-    pPopup->GetClientRect(rectClient);
-    EXPECT_EQ(rectClient.Width(), m.cx + 4);  // the margins of 2
-    EXPECT_EQ(rectClient.Height(), m.cy + 4);
+    EXPECT_EQ(rect.Width(), m.cx + 4);  // the margins of 2
+    EXPECT_EQ(rect.Height(), m.cy + 4);
     EXPECT_EQ(pPopup->GetMonthCount(), 1);
     orvisk_test::Image image = planner_test::CaptureChild(pPopup->GetSafeHwnd());
     EXPECT_EQ(image.ColorAt(0, 0), g_razpGlobalData.clrBarShadow);

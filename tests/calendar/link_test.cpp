@@ -89,18 +89,21 @@ TEST_F(LinkTest, ThePlannersShownDaysAreSelectedInTheCalendar)
     planner.SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_DAY);
     planner.SetDate(CDateTime(2024, 9, 3));
     EXPECT_EQ(SortedText(cal), "2024-09-03");
-    EXPECT_EQ(cal.GetFirstMonth(), 9);
+    EXPECT_GE(cal.GetMonthIndex(2024, 9), 0);
+    planner.SetDate(CDateTime(2025, 6, 3));
+    EXPECT_EQ(cal.GetFirstYear(), 2025);  // moved so that June 2025 comes first
+    EXPECT_EQ(cal.GetFirstMonth(), 6);
     EXPECT_EQ(host.Count("SELCHANGED"), 0);  // the link does not notify
 
     // Already in step: the calendar is left alone.
     cal.m_bSelectionChanged = FALSE;
     planner.UpdateCalendarsSelection();
     EXPECT_FALSE(cal.m_bSelectionChanged);
-    cal.SelectDate(CDateTime(2024, 9, 4), FALSE, FALSE);
+    cal.SelectDate(CDateTime(2025, 6, 4), FALSE, FALSE);
     cal.m_bSelectionChanged = FALSE;
     planner.UpdateCalendarsSelection();
     EXPECT_TRUE(cal.m_bSelectionChanged);
-    EXPECT_EQ(SortedText(cal), "2024-09-03");
+    EXPECT_EQ(SortedText(cal), "2025-06-03");
 }
 
 TEST_F(LinkTest, AWeekStartingOnSundaySelectsFromTheSunday)
@@ -121,21 +124,27 @@ TEST_F(LinkTest, AppointmentsMarkTheirDays)
     Add(CDateTime(2024, 5, 14), CDateTime(2024, 5, 15), "All day", TRUE);
     Add(CDateTime(2024, 5, 20, 10, 0, 0), CDateTime(2024, 5, 21, 0, 0, 0), "Ends at midnight");
     Add(CDateTime(2024, 5, 23, 9, 0, 0), CDateTime(2024, 5, 23, 10, 0, 0), "One hour");
-    Add(CDateTime(2024, 7, 1, 9, 0, 0), CDateTime(2024, 7, 1, 10, 0, 0), "Not shown");
+    Add(CDateTime(2025, 7, 1, 9, 0, 0), CDateTime(2025, 7, 1, 10, 0, 0), "Not shown");
+    ASSERT_EQ(cal.GetMonthIndex(2025, 7), -1);
     EXPECT_EQ(Marked(2024, 5), "6,7,8,20,23");
     EXPECT_EQ(cal.GetMarkedCount(), 5);
-    EXPECT_EQ(Marked(2024, 7), "");
+    EXPECT_EQ(Marked(2025, 7), "");
 
-    // The marks are drawn bold: a marked day's number has more ink.
-    auto ink = [&](int nDay) {
+    // The marks are drawn in the bold font: a marked 7 looks unlike the
+    // unmarked ones, which look alike.
+    orvisk_test::Image image = planner_test::CaptureChild(cal.GetSafeHwnd());
+    auto cell = [&](int nMonth, int nDay) {
         RECT rect;
-        EXPECT_TRUE(cal.GetDayRect(2024, 5, nDay, rect));
-        orvisk_test::Image image = planner_test::CaptureChild(cal.GetSafeHwnd());
-        CRect r(rect);
-        r.OffsetRect(2, 2);  // the border
-        return planner_test::CountNear(image, r, g_razpGlobalData.clrWindowText, 60);
+        EXPECT_TRUE(cal.GetDayRect(2024, nMonth, nDay, rect));
+        std::vector<COLORREF> v;
+        for (int y = rect.top; y < rect.bottom; y++)
+            for (int x = rect.left; x < rect.right; x++)
+                v.push_back(image.ColorAt(x + 2, y + 2));  // inside the border
+        return v;
     };
-    EXPECT_GT(ink(20), ink(27));  // 20 and 27 are both two-digit, 27 not marked
+    ASSERT_GE(cal.GetMonthIndex(2024, 7), 0);
+    EXPECT_NE(cell(5, 7), cell(6, 7));  // 7 May marked, 7 June not
+    EXPECT_EQ(cell(6, 7), cell(7, 7));
 
     planner.RemoveAllAppointments();
     EXPECT_EQ(Marked(2024, 5), "");

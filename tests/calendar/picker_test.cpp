@@ -14,6 +14,7 @@ class PickerTest : public CalendarFixture
 protected:
     void SetUp() override
     {
+        yHost = 260;
         CalendarFixture::SetUp();
         SizeForMonths(3, 1);
         cal.ShowMonth(2024, 11);
@@ -145,7 +146,9 @@ TEST_F(PickerTest, HoldingTheCursorAboveOrBelowScrollsFasterTheFartherAway)
     // Rows wrap into the next year.
     while (pPicker->GetMonth() != 12)
         pPicker->SendMessage(WM_TIMER, CRAZPMonthPickerWnd::nTimerID);
-    EXPECT_EQ(pPicker->GetRowText(1).Right(4), CString("2025"));
+    CString strYear;
+    strYear.Format("%04d", pPicker->GetYear() + 1);
+    EXPECT_EQ(pPicker->GetRowText(1).Right(4), strYear);
     orvisk_test::PressKey(VK_ESCAPE);
     Pump(60);
 }

@@ -216,9 +216,11 @@ TEST_F(SelectionTest, AGreyDayScrollsOneMonthAndIsSelectedInBothModes)
         EXPECT_EQ(SortedText(cal), "2024-08-26");
         EXPECT_EQ(host.Count("MONTHCHANGED"), 1);
         EXPECT_EQ(host.log.back().name, "SELCHANGED");
-        // And the day after the month's end.
+        // And the day after the month's end: August 2024 starts on a
+        // Thursday, so 1 September is cell 3 + 31.
         host.log.clear();
-        ClickAt(DayOnScreen(cal, 2024, 9, 1));
+        cal.GetDayRects(0, rects, nOffset, nPrev);
+        ClickAt(orvisk_test::CenterOnScreen(cal.GetSafeHwnd(), rects[34]));
         EXPECT_EQ(cal.GetFirstMonth(), 9);
         EXPECT_EQ(SortedText(cal), "2024-09-01");
     }

@@ -1,9 +1,13 @@
 // Planner demo: recurring, all-day, multi-day, overlapping and selected
-// appointments in a planner window; keys 1 to 4 switch between the day,
+// appointments in a planner window beside a calendar that follows it (days
+// with appointments bold, the shown days selected; a day chosen in the
+// calendar moves the planner); keys 1 to 4 switch between the day,
 // work-week, week and month views. "--screenshots DIR" writes one PNG per
 // view into DIR and exits.
 #include <afxwin.h>
+#include <afxole.h>
 #include <string>
+#include "RAZPCalendar.h"
 #include "RAZPPlannerManagerCtrl.h"
 #include "RAZPRecurrence.h"
 #include "RAZPRecurrenceRule.h"
@@ -15,16 +19,37 @@ class CDemoFrame : public CWnd
 {
 public:
     CRAZPPlannerManagerCtrl m_planner;
+    CRAZPCalendar m_calendar;
 
     BOOL CreateFrame()
     {
         LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
         if (!CreateEx(0, cls, _T("Planner demo - keys 1 to 4 switch views"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                      900, 640, NULL, NULL))
+                      1080, 640, NULL, NULL))
             return FALSE;
+        if (!m_calendar.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 10, 10), this, 2)
+            || !m_planner.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 10, 10), this, 1))
+            return FALSE;
+        m_calendar.EnableMultipleSelection(TRUE);
+        m_calendar.EnableWeekNumbers(TRUE);
+        m_calendar.EnableTodayButton(TRUE);
+        m_calendar.SetFirstDayOfWeek(CRAZPPlannerManagerCtrl::GetFirstDayOfWeek());
+        m_calendar.SetPlanner(&m_planner);
+        m_planner.SetCalendar(&m_calendar);
         CRect rect;
         GetClientRect(rect);
-        return m_planner.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, this, 1);
+        Layout(rect.Width(), rect.Height());
+        return TRUE;
+    }
+
+    // The calendar one month wide at the right, the planner filling the rest.
+    void Layout(int cx, int cy)
+    {
+        if (m_calendar.GetSafeHwnd() == NULL || m_planner.GetSafeHwnd() == NULL)
+            return;
+        int cxCalendar = m_calendar.GetMonthSize().cx + 8;
+        m_calendar.MoveWindow(cx - cxCalendar, 0, cxCalendar, cy);
+        m_planner.MoveWindow(0, 0, cx - cxCalendar - 4, cy);
     }
 
     void Fill(const CDateTime& day)
@@ -71,10 +96,31 @@ public:
     }
 
 protected:
+    // A day chosen in the calendar becomes the planner's date.
+    void FollowCalendar()
+    {
+        CList<CDateTime, const CDateTime&> lst;
+        m_calendar.GetSelectedDates(lst);
+        if (lst.IsEmpty())
+            return;
+        CDateTime first = lst.GetHead();
+        for (POSITION pos = lst.GetHeadPosition(); pos != NULL;)
+        {
+            const CDateTime& date = lst.GetNext(pos);
+            if (date < first)
+                first = date;
+        }
+        m_planner.SetDate(first);
+    }
+
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_SIZE && m_planner.GetSafeHwnd() != NULL)
-            m_planner.MoveWindow(0, 0, LOWORD(lParam), HIWORD(lParam));
+        if (message == WM_SIZE)
+            Layout(LOWORD(lParam), HIWORD(lParam));
+        else if (message == RAZM_CALENDAR_ON_SELCHANGED && m_planner.GetSafeHwnd() != NULL)
+            FollowCalendar();
+        else if (message == RAZM_CALENDAR_ON_MONTHCHANGED && m_planner.GetSafeHwnd() != NULL)
+            m_planner.UpdateCalendarsState();
         else if (message == WM_SETFOCUS && m_planner.GetSafeHwnd() != NULL)
             m_planner.SetFocus();
         else if (message == WM_DESTROY)
@@ -123,6 +169,7 @@ BOOL CPlannerDemoApp::InitInstance()
         while (!strDir.empty() && strDir[0] == ' ')
             strDir.erase(0, 1);
     }
+    AfxOleInit();  // the calendar takes appointments dragged from the planner
     CDemoFrame frame;
     if (!frame.CreateFrame())
         return FALSE;
