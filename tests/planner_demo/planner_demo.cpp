@@ -93,6 +93,7 @@ public:
             if (ar[i] != NULL && ar[i]->GetDescription() == "Review")
                 m_planner.SelectAppointment(ar[i], TRUE, FALSE);
         m_planner.GetCurrentView()->OnVScroll(SB_THUMBPOSITION, 7, NULL);
+        m_planner.UpdateCalendarsState();  // added without a query: mark their days now
     }
 
 protected:
