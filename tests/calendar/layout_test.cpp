@@ -135,6 +135,31 @@ TEST_F(LayoutTest, MonthsFillTheWindowInRowsAndColumnsCentredHorizontally)
     EXPECT_EQ(cal.GetMonthCount(), 1);
 }
 
+TEST_F(LayoutTest, SingleMonthModeStretchesOneMonthUpToHalfAgainItsCells)
+{
+    SizeForMonths(1, 1);
+    CSize normal = cal.GetCellSize();
+    CSize month = cal.GetMonthSize();
+    int nSide = month.cx - 7 * normal.cx;  // the right margin (no week numbers)
+    cal.SetSingleMonthMode(TRUE);
+    // Room for more: cells grow by half, no further.
+    cal.SetWindowPos(NULL, 0, 0, month.cx * 3, month.cy * 3, SWP_NOZORDER | SWP_NOMOVE);
+    Pump(20);
+    EXPECT_EQ(cal.GetMonthCount(), 1);
+    EXPECT_EQ(cal.GetCellSize(), CSize(3 * normal.cx / 2, 3 * normal.cy / 2));
+    // Little room: the cells share what there is, less the margins of 2.
+    int cxWnd = 7 * normal.cx + nSide, cyWnd = 8 * normal.cy;
+    cal.SetWindowPos(NULL, 0, 0, cxWnd, cyWnd, SWP_NOZORDER | SWP_NOMOVE);
+    Pump(20);
+    EXPECT_EQ(cal.GetMonthCount(), 1);
+    EXPECT_EQ(cal.GetCellSize(), CSize((cxWnd - 4 - nSide) / 7, (cyWnd - 4) / 8));
+    CRect rect0;
+    ASSERT_TRUE(cal.GetMonthRect(0, rect0));
+    EXPECT_EQ(rect0.Width(), 7 * cal.GetCellSize().cx + nSide);
+    cal.SetMargins(6, 6);
+    EXPECT_EQ(cal.GetCellSize(), CSize((cxWnd - 12 - nSide) / 7, (cyWnd - 12) / 8));
+}
+
 TEST_F(LayoutTest, OnlyTheFirstMonthShowsDaysBeforeAndOnlyTheLastDaysAfter)
 {
     SizeForMonths(3, 1);
