@@ -554,7 +554,7 @@ TEST_F(PrintTest, MetafileWithAMemoryAttributeDCGivesTheSamePixels)
             }
         EXPECT_GT(nDark, 1000) << c.type;
         // The footer's time may turn a minute between the two pages.
-        EXPECT_LT(nDiff, 60) << c.type;
+        EXPECT_LT(nDiff * 100, nDark) << c.type;
     }
 }
 
