@@ -486,14 +486,7 @@ TEST_F(PrintTest, FaultsSecondBeginReleasesTheOccurrencesOfTheFirst)
 {
     planner.SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_WEEK);
     planner.SetDate(CDateTime(2024, 5, 8));
-    CRAZPAppointment* pMaster = MakeApp(CDateTime(2024, 5, 6, 13, 0, 0), CDateTime(2024, 5, 6, 14, 0, 0), "Daily");
-    CRAZPRecurrenceRuleDaily rule;
-    rule.SetDateStart(COleDateTime(2024, 5, 6, 0, 0, 0));
-    rule.SetTimeInterval(COleDateTimeSpan(0, 13, 0, 0), COleDateTimeSpan(0, 14, 0, 0));
-    CRAZPRecurrence* pRec = new CRAZPRecurrence;
-    pRec->SetRule(&rule);
-    pMaster->SetRecurrence(pRec);
-    ASSERT_TRUE(planner.AddAppointment(pMaster));
+    ASSERT_TRUE(planner.AddAppointment(MakeDailySeries("Daily")));
     CRAZPAppointment* pPlain = Add(CDateTime(2024, 5, 7, 9, 0, 0), CDateTime(2024, 5, 7, 10, 0, 0), "Plain");
 
     const LONG nBefore = CRAZPLiveObject::GetCount();

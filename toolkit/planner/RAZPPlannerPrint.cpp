@@ -250,15 +250,20 @@ void CRAZPPlannerPrint::DrawPageFrame(CDC* pDC, CRect rect)
     pDC->SelectObject(pOldPen);
 }
 
-void CRAZPPlannerPrint::OnDrawPageHeader(CDC* pDC)
+void CRAZPPlannerPrint::DrawHeaderBand(CDC* pDC)
 {
-    if (m_rectHeader.IsRectEmpty())
-        return;
     CBrush* pOldBrush = pDC->SelectObject(&m_brushCaption);
     CPen* pOldPen = pDC->SelectObject(&m_penBlack);
     pDC->Rectangle(m_rectHeader);
     pDC->SelectObject(pOldPen);
     pDC->SelectObject(pOldBrush);
+}
+
+void CRAZPPlannerPrint::OnDrawPageHeader(CDC* pDC)
+{
+    if (m_rectHeader.IsRectEmpty())
+        return;
+    DrawHeaderBand(pDC);
     CString str = GetPageHeaderText();
     if (!str.IsEmpty())
     {

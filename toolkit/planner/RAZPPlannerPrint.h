@@ -99,6 +99,8 @@ protected:
     void DrawBorderLines(CDC* pDC, const CRect& rect, int nBorder) const;
     // The visible flag of one appointment for a date against an area.
     static void UpdateVisibility(CRAZPAppointment* pApp, const CDateTime& date, const CRect& rect, BOOL bFull);
+    // The header rectangle filled with the caption brush and outlined with the pen.
+    void DrawHeaderBand(CDC* pDC);
     // A frame with the pen around a rectangle inflated by one point.
     void DrawPageFrame(CDC* pDC, CRect rect);
 

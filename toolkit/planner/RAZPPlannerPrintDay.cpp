@@ -474,11 +474,7 @@ void CRAZPPlannerPrintDay::OnDrawPageHeader(CDC* pDC)
 {
     if (m_rectHeader.IsRectEmpty())
         return;
-    CBrush* pOldBrush = pDC->SelectObject(&m_brushCaption);
-    CPen* pOldPen = pDC->SelectObject(&m_penBlack);
-    pDC->Rectangle(m_rectHeader);
-    pDC->SelectObject(pOldPen);
-    pDC->SelectObject(pOldBrush);
+    DrawHeaderBand(pDC);
 
     CRect rect(m_rectHeader);
     rect.DeflateRect(4 * m_OnePoint.cx, m_OnePoint.cy);
