@@ -5,6 +5,7 @@
 // over many paints and layouts, and tooltips.
 #include <gtest/gtest.h>
 #include <afxole.h>
+#include <functional>
 #include "gdi_probe.h"
 #include "input_helpers.h"
 #include "planner_host.h"
@@ -17,6 +18,38 @@ namespace {
 
 const CDateTime kDay(2024, 5, 8);
 
+std::string g_trace;
+class LoggingSource : public CRAZPPlannerDropSource
+{
+public:
+    SCODE QueryContinueDrag(BOOL bEscape, DWORD dwKeyState) override
+    {
+        SCODE sc = CRAZPPlannerDropSource::QueryContinueDrag(bEscape, dwKeyState);
+        g_trace += "Q" + std::to_string(dwKeyState) + "=" + std::to_string(sc) + " ";
+        return sc;
+    }
+    SCODE GiveFeedback(DROPEFFECT e) override
+    {
+        g_trace += "F" + std::to_string(e) + " ";
+        return CRAZPPlannerDropSource::GiveFeedback(e);
+    }
+    BOOL OnBeginDrag(CWnd* pWnd) override
+    {
+        BOOL b = CRAZPPlannerDropSource::OnBeginDrag(pWnd);
+        g_trace += "B" + std::to_string(b) + " ";
+        return b;
+    }
+};
+class LoggingPlanner : public TestPlanner
+{
+public:
+    void Install()
+    {
+        delete m_pDropSource;
+        m_pDropSource = new LoggingSource;
+    }
+};
+
 // The real-mouse drags below are disabled: under Wine 8 on Xvfb the drag
 // starts (the parent sees the drag's change operation begin and end) but
 // the system's drag loop ends without a drop, with the input sent from a
@@ -26,7 +59,11 @@ class DragDropTest : public ::testing::Test
 {
 protected:
     PlannerHost host;
-    TestPlanner left, right;
+    LoggingPlanner left, right;
+
+    // OLE drag and drop needs OLE initialised on the thread, as an
+    // application does at start-up.
+    static void SetUpTestSuite() { ASSERT_TRUE(AfxOleInit()); }
 
     void SetUp() override
     {
@@ -38,6 +75,8 @@ protected:
         {
             p->SetDate(kDay);
         }
+        left.Install();
+        right.Install();
         Activate(host.GetSafeHwnd());
         left.SetFocus();
         PumpMessages(60);
@@ -67,34 +106,75 @@ protected:
     }
     // Drags with the real mouse from a thread of its own while this thread
     // pumps (and runs the modal drag loop when the drag starts).
-    void RealDrag(POINT from, POINT to, WORD modifier = 0)
+    // during() runs on the input thread while the button is still down over
+    // the end point (the drag loop holds this thread meanwhile).
+    void RealDrag(POINT from, POINT to, std::function<void()> during = {})
     {
         orvisk_test::DragOptions options;
         options.nSteps = 10;
-        options.modifier = modifier;
         options.dwStepMs = 60;
         options.dwHoldMs = 300;
-        orvisk_test::WhileInputThread([&] { orvisk_test::Drag(from, to, options, ::Sleep); },
-                                      [] { PumpMessages(0); });
+        options.bRelease = false;
+        RunInput([&] {
+            orvisk_test::Drag(from, to, options, ::Sleep);
+            if (during)
+                during();
+            orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+            ::Sleep(150);
+        });
+    }
+    template <class Input>
+    void RunInput(Input input)
+    {
+        orvisk_test::WhileInputThread(input, [] { PumpMessages(0); });
         PumpMessages(100);
+        names.clear();
         for (const auto& n : host.log)
             names += n.name + "(" + std::to_string(n.wParam) + ") ";
+        names += g_trace;
+        g_trace.clear();
     }
     std::string names;  // the notifications of the last drag
     int Queried(TestPlanner& p) { return (int)p.GetQueryedAppointments().GetSize(); }
     CRAZPAppointment* First(TestPlanner& p) { return Queried(p) > 0 ? p.GetQueryedAppointments()[0] : nullptr; }
 };
 
-TEST_F(DragDropTest, DISABLED_MoveWithinOneControlSendsOnlyUpdates)
+TEST_F(DragDropTest, MoveWithinOneControlSendsOnlyUpdatesAndDrawsThePreview)
 {
-    CRAZPAppointment* pApp = Add(left, 10, "Move me");
-    const int hour = pApp->GetDrawRect(kDay).Height();
+    CRAZPAppointment* pApp = MakeApp(CDateTime(2024, 5, 8, 10, 0, 0), CDateTime(2024, 5, 8, 11, 0, 0), "Move me");
+    pApp->SetBackgroundColor(RGB(255, 140, 0));
+    ASSERT_TRUE(left.AddAppointment(pApp));
+    left.UpdateWindow();
+    const CRect rect = pApp->GetDrawRect(kDay);
+    const int hour = rect.Height();
     POINT from = Middle(left, pApp), to = {from.x, from.y + 2 * hour};
+    // A point of the box's fill right of its text, and the same point two hours down.
+    const POINT fill = ToScreen(left.GetSafeHwnd(), rect.right - 12, rect.CenterPoint().y);
+    const POINT fillTo = {fill.x, fill.y + 2 * hour};
+    auto colorAt = [](POINT pt) {
+        HDC hdc = ::GetDC(NULL);
+        COLORREF clr = ::GetPixel(hdc, pt.x, pt.y);
+        ::ReleaseDC(NULL, hdc);
+        return clr;
+    };
+    const COLORREF clrBox = colorAt(fill), clrFree = colorAt(fillTo);
+    ASSERT_FALSE(Near(clrBox, clrFree, 4));
+    COLORREF clrDuring = clrFree;
     host.log.clear();
-    RealDrag(from, to);
+    RealDrag(from, to, [&] {
+        clrDuring = colorAt(fillTo);
+        RECT rect;
+        ::GetWindowRect(left.GetSafeHwnd(), &rect);
+        HDC hdc = ::GetDC(NULL);
+        orvisk_test::Image image = orvisk_test::CaptureDC(hdc, rect.left, rect.top, rect.right - rect.left,
+                                                          rect.bottom - rect.top);
+        ::ReleaseDC(NULL, hdc);
+        orvisk_test::WritePng(image, orvisk_test::OutputDir() + "/planner_drag_preview.png");
+    });
+    // While the button was down over the new place, the preview box stood there.
+    EXPECT_TRUE(Near(clrDuring, clrBox, 8));
     ASSERT_EQ(1, Queried(left));
-    EXPECT_EQ(12, First(left)->GetStart().GetHour()) << names << " selected " << left.GetSelectedAppointmentsCount()
-                                                    << " focus " << (::GetFocus() == left.GetSafeHwnd()) << " from " << from.x << "," << from.y;
+    EXPECT_EQ(12, First(left)->GetStart().GetHour()) << names;
     EXPECT_EQ(0, host.Count("ADD"));
     EXPECT_EQ(0, host.Count("REMOVE"));
     EXPECT_EQ(1, host.Count("BEFORE_UPDATE"));
@@ -102,21 +182,61 @@ TEST_F(DragDropTest, DISABLED_MoveWithinOneControlSendsOnlyUpdates)
     EXPECT_FALSE(left.IsDragging());
 }
 
-TEST_F(DragDropTest, DISABLED_CtrlDragCopiesWithinOneControl)
+TEST_F(DragDropTest, FaultsRealDragOfAnOccurrenceWithinTheControl)
+{
+    CRAZPAppointment* pMaster = MakeDailySeries("Daily");
+    pMaster->SetRecurrenceID(3);
+    ASSERT_TRUE(left.AddAppointment(pMaster));
+    ASSERT_EQ(1, Queried(left));
+    CRAZPAppointment* pOccurrence = First(left);
+    ASSERT_TRUE(pOccurrence->IsRecurrenceClone());
+    const int hour = pOccurrence->GetDrawRect(kDay).Height();
+    POINT from = Middle(left, pOccurrence), to = {from.x, from.y + 2 * hour};
+    host.log.clear();
+    RealDrag(from, to);
+    ASSERT_EQ(1, Queried(left)) << names;
+    CRAZPAppointment* pMoved = First(left);
+    EXPECT_EQ(15, pMoved->GetStart().GetHour()) << names;
+    EXPECT_TRUE(pMoved->IsRecurrenceException());
+    // The parent never hears of the consumed occurrence object itself.
+    for (const auto& n : host.log)
+    {
+        if (n.name == "UPDATE")
+        {
+            EXPECT_EQ(0, n.lParam);
+        }
+    }
+}
+
+TEST_F(DragDropTest, CtrlDragCopiesWithinOneControl)
 {
     CRAZPAppointment* pApp = Add(left, 10, "Copy me");
     const int hour = pApp->GetDrawRect(kDay).Height();
     POINT from = Middle(left, pApp), to = {from.x, from.y + 3 * hour};
     host.log.clear();
-    RealDrag(from, to, VK_CONTROL);
-    ASSERT_EQ(2, Queried(left));
+    // Ctrl goes down once the drag has arrived: the display server's own
+    // pointer events carry its modifier state, which has no Ctrl, and Wine
+    // takes the key state from them on every move.
+    orvisk_test::DragOptions moves;
+    moves.nSteps = 10;
+    moves.dwStepMs = 60;
+    moves.bRelease = false;
+    RunInput([&] {
+        orvisk_test::Drag(from, to, moves, ::Sleep);
+        orvisk_test::SendKey(VK_CONTROL, true);
+        ::Sleep(400);
+        orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+        ::Sleep(150);
+        orvisk_test::SendKey(VK_CONTROL, false);
+    });
+    ASSERT_EQ(2, Queried(left)) << names;
     EXPECT_EQ(10, left.GetQueryedAppointments()[0]->GetStart().GetHour());
     EXPECT_EQ(13, left.GetQueryedAppointments()[1]->GetStart().GetHour());
     EXPECT_EQ(1, host.Count("ADD"));
     EXPECT_EQ(0, host.Count("REMOVE"));
 }
 
-TEST_F(DragDropTest, DISABLED_MoveToTheOtherControlRemovesTheSource)
+TEST_F(DragDropTest, MoveToTheOtherControlRemovesTheSource)
 {
     CRAZPAppointment* pApp = Add(left, 10, "Travel");
     POINT from = Middle(left, pApp);
@@ -132,7 +252,7 @@ TEST_F(DragDropTest, DISABLED_MoveToTheOtherControlRemovesTheSource)
     EXPECT_EQ(1, host.Count("DROP"));
 }
 
-TEST_F(DragDropTest, DISABLED_RefusedDropOnTheOtherControlLeaksNothingAndKeepsTheSource)
+TEST_F(DragDropTest, RefusedDropOnTheOtherControlLeaksNothingAndKeepsTheSource)
 {
     CRAZPAppointment* pApp = Add(left, 10, "Stay");
     POINT from = Middle(left, pApp);
@@ -143,6 +263,7 @@ TEST_F(DragDropTest, DISABLED_RefusedDropOnTheOtherControlLeaksNothingAndKeepsTh
     EXPECT_EQ(1, Queried(left));
     EXPECT_EQ(0, Queried(right));
     EXPECT_EQ(nLive, CRAZPLiveObject::GetCount());
+    EXPECT_EQ(0, host.Count("DROP"));
 }
 
 TEST_F(DragDropTest, DropTargetTakesPlannerDataAndRefusesText)
