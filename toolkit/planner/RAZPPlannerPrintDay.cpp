@@ -5,6 +5,7 @@
 #include "RAZPPlannerManagerCtrl.h"
 #include "RAZPPlannerPrintWeek.h"
 #include "RAZPPlannerView.h"
+#include "RAZPPlannerViewDay.h"
 
 IMPLEMENT_DYNCREATE(CRAZPPlannerPrintDay, CRAZPPlannerPrint)
 IMPLEMENT_DYNCREATE(CRAZPPlannerPrintDual, CRAZPPlannerPrint)
@@ -191,73 +192,7 @@ void CRAZPPlannerPrintDay::AdjustAppointments()
         }
 
         // Overlapping boxes are spread over columns.
-        if (arDay.GetSize() > 1)
-        {
-            CArray<XRAZPAppointmentArray*, XRAZPAppointmentArray*> arColumns;
-            XRAZPAppointmentArray* pFirst = new XRAZPAppointmentArray;
-            pFirst->Copy(arDay);
-            arColumns.Add(pFirst);
-            for (INT_PTR k = 0; k < arColumns.GetSize(); k++)
-            {
-                XRAZPAppointmentArray& col = *arColumns[k];
-                XRAZPAppointmentArray arKept, arMoved;
-                arKept.Add(col[0]);
-                CRAZPAppointment* pLast = col[0];
-                for (INT_PTR j = 1; j < col.GetSize(); j++)
-                {
-                    CRect rectInter;
-                    if (rectInter.IntersectRect(col[j]->GetPrintRect(d), pLast->GetPrintRect(d)))
-                    {
-                        arMoved.Add(col[j]);
-                    }
-                    else
-                    {
-                        arKept.Add(col[j]);
-                        pLast = col[j];
-                    }
-                }
-                col.Copy(arKept);
-                if (arMoved.GetSize() > 0)
-                {
-                    XRAZPAppointmentArray* pNext = new XRAZPAppointmentArray;
-                    pNext->Copy(arMoved);
-                    arColumns.Add(pNext);
-                }
-            }
-            const int c = (int)arColumns.GetSize();
-            if (c > 1)
-            {
-                const int cw = R.Width() / c;
-                for (int k = 0; k < c; k++)
-                    for (INT_PTR j = 0; j < arColumns[k]->GetSize(); j++)
-                    {
-                        CRAZPAppointment* pApp = (*arColumns[k])[j];
-                        CRect r = pApp->GetPrintRect(d);
-                        r.left = R.left + k * cw;
-                        pApp->SetPrintRect(r, d);
-                    }
-                for (int k = 0; k < c; k++)
-                    for (INT_PTR j = 0; j < arColumns[k]->GetSize(); j++)
-                    {
-                        CRAZPAppointment* pApp = (*arColumns[k])[j];
-                        CRect r = pApp->GetPrintRect(d);
-                        for (int k2 = k + 1; k2 < c; k2++)
-                        {
-                            BOOL bHit = FALSE;
-                            for (INT_PTR m = 0; m < arColumns[k2]->GetSize() && !bHit; m++)
-                            {
-                                CRect rectInter;
-                                bHit = rectInter.IntersectRect(r, (*arColumns[k2])[m]->GetPrintRect(d));
-                            }
-                            if (bHit)
-                                r.right = R.left + k2 * cw - 3 * ux;
-                        }
-                        pApp->SetPrintRect(r, d);
-                    }
-            }
-            for (INT_PTR k = 0; k < arColumns.GetSize(); k++)
-                delete arColumns[k];
-        }
+        RAZPSpreadOverColumns(arDay, R, d, 3 * ux, TRUE);
     }
 
     // All-day and multi-day appointments in rows of the all-day band.
