@@ -266,6 +266,23 @@ TEST_F(DragDropTest, RefusedDropOnTheOtherControlLeaksNothingAndKeepsTheSource)
     EXPECT_EQ(0, host.Count("DROP"));
 }
 
+TEST_F(DragDropTest, ParentRefusingTheDragKeepsTheAppointmentWhereItWas)
+{
+    CRAZPAppointment* pApp = Add(left, 10, "Pinned");
+    POINT from = Middle(left, pApp);
+    POINT to = {from.x + 460, from.y};
+    host.onMessage = [](const std::string& name, WPARAM wParam, LPARAM) -> LRESULT {
+        return name == "BEGIN_CHANGE" && wParam == CRAZPPlannerManagerCtrl::RAZP_PLANNER_CHANGE_OPERATION_DRAG ? -1 : 0;
+    };
+    RealDrag(from, to);
+    ASSERT_EQ(1, Queried(left)) << names;
+    EXPECT_EQ(10, First(left)->GetStart().GetHour());
+    EXPECT_EQ(0, Queried(right));
+    EXPECT_EQ(0, host.Count("DRAG"));
+    EXPECT_EQ(0, host.Count("DROP"));
+    EXPECT_EQ(std::string::npos, names.find(" B1")) << names;  // no OLE drag began
+}
+
 TEST_F(DragDropTest, DropTargetTakesPlannerDataAndRefusesText)
 {
     Add(left, 10, "Data");
