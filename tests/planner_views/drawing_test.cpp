@@ -42,13 +42,7 @@ protected:
     // A recurring daily series with one occurrence changed.
     void AddSeries()
     {
-        CRAZPAppointment* pMaster = MakeApp(CDateTime(2024, 5, 6, 13, 0, 0), CDateTime(2024, 5, 6, 14, 0, 0), "Daily");
-        CRAZPRecurrenceRuleDaily rule;
-        rule.SetDateStart(COleDateTime(2024, 5, 6, 0, 0, 0));
-        rule.SetTimeInterval(COleDateTimeSpan(0, 13, 0, 0), COleDateTimeSpan(0, 14, 0, 0));
-        CRAZPRecurrence* pRec = new CRAZPRecurrence;
-        pRec->SetRule(&rule);
-        pMaster->SetRecurrence(pRec);
+        CRAZPAppointment* pMaster = MakeDailySeries("Daily");
         pMaster->SetRecurrenceID(7);
         EXPECT_TRUE(planner.AddAppointment(pMaster));
     }

@@ -3,6 +3,7 @@
 // the key tables of the views, Tab, the wheel and the month view's down icon.
 #include <gtest/gtest.h>
 #include "planner_host.h"
+#include "input_helpers.h"
 
 using namespace planner_test;
 
@@ -171,6 +172,39 @@ TEST_F(InputTest, DayViewKeys)
     DayView()->SetSelection(CDateTime(2024, 5, 9, 23, 30, 0), CDateTime(2024, 5, 9, 23, 30, 0), FALSE);
     PressKey(VK_DOWN);
     EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 9, 23, 30, 0));  // stays on the last slot
+}
+
+TEST_F(InputTest, DayViewShiftKeysExtendAndPageKeysStopAtTheEndsOfTheDay)
+{
+    planner.SetTimeScale(1);  // 30-minute slots
+    planner.SetFocus();
+    PressKey(VK_HOME);
+    // A selection extended upwards keeps its anchor slot whole: it runs from
+    // the anchor's last second back to the start of the new slot.
+    const struct
+    {
+        WORD vk, modifier;
+        int h0, m0, s0, h1, m1, s1;
+    } steps[] = {
+        {VK_DOWN, VK_SHIFT, 9, 0, 0, 9, 59, 59},  {VK_DOWN, VK_SHIFT, 9, 0, 0, 10, 29, 59},
+        {VK_END, VK_SHIFT, 9, 0, 0, 17, 59, 59},  {VK_DOWN, 0, 18, 0, 0, 18, 29, 59},
+        {VK_UP, VK_SHIFT, 18, 29, 59, 17, 30, 0},
+    };
+    for (const auto& st : steps)
+    {
+        orvisk_test::PressKey(st.vk, st.modifier);
+        PumpMessages(40);
+        EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 8, st.h0, st.m0, st.s0)) << st.vk << " " << st.modifier;
+        EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 8, st.h1, st.m1, st.s1)) << st.vk << " " << st.modifier;
+    }
+    // Page keys at the ends of the scroll range select the first and the last slot of the day.
+    for (int i = 0; i < 6; i++)
+        PressKey(VK_PRIOR);
+    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 8, 0, 0, 0));
+    for (int i = 0; i < 8; i++)
+        PressKey(VK_NEXT);
+    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 8, 23, 30, 0));
+    EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 8, 23, 59, 59));
 }
 
 TEST_F(InputTest, WeekAndMonthViewKeys)

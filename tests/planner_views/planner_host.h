@@ -12,6 +12,8 @@
 #include "RAZPPlannerViewMonth.h"
 #include "RAZPPlannerViewWeek.h"
 #include "RAZPPlannerViewWorkWeek.h"
+#include "RAZPRecurrence.h"
+#include "RAZPRecurrenceRule.h"
 #include "screenshot.h"
 #include "window_helpers.h"
 
@@ -135,6 +137,19 @@ inline CRAZPAppointment* MakeApp(const CDateTime& start, const CDateTime& finish
     pApp->SetAllDay(bAllDay);
     pApp->SetDescription(text);
     return pApp;
+}
+
+// A daily series from 6 May 2024, 13:00-14:00.
+inline CRAZPAppointment* MakeDailySeries(const char* text)
+{
+    CRAZPAppointment* pMaster = MakeApp(CDateTime(2024, 5, 6, 13, 0, 0), CDateTime(2024, 5, 6, 14, 0, 0), text);
+    CRAZPRecurrenceRuleDaily rule;
+    rule.SetDateStart(COleDateTime(2024, 5, 6, 0, 0, 0));
+    rule.SetTimeInterval(COleDateTimeSpan(0, 13, 0, 0), COleDateTimeSpan(0, 14, 0, 0));
+    CRAZPRecurrence* pRec = new CRAZPRecurrence;
+    pRec->SetRule(&rule);
+    pMaster->SetRecurrence(pRec);
+    return pMaster;
 }
 
 // Screen position of a client point of a window.

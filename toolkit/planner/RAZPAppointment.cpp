@@ -3,6 +3,7 @@
 #include "RAZPAppointment.h"
 #include "RAZPPlannerManagerCtrl.h"
 #include "RAZPRecurrence.h"
+#include "RAZPPlannerPrint.h"
 
 CObject* PASCAL CRAZPAppointment::CreateObject()
 {
@@ -667,8 +668,28 @@ void CRAZPAppointment::OnDrawAll(CDC* pDC, CRAZPPlannerView* pView)
     m_rectText = ds.GetTextRect();
 }
 
-void CRAZPAppointment::OnPrint(CDC*, int, int, int, int)
+void CRAZPAppointment::OnPrint(CDC* pDC, int, int, int, int)
 {
+    if (pDC == NULL || pDC->GetSafeHdc() == NULL || m_pPrinter == NULL)
+        return;
+    if (!m_DSPrint.IsEmpty())
+    {
+        for (INT_PTR i = 0; i < m_DSPrint.GetCount(); i++)
+        {
+            CRAZPAppointmentDrawStruct* pDS = m_DSPrint.GetAt(i).m_pDS;
+            if (pDS != NULL && pDS->IsVisible())
+                m_pPrinter->OnDrawAppointment(pDC, this, pDS);
+        }
+        return;
+    }
+    if (!m_rectPrint.IsRectEmpty() && m_bVisiblePrint)
+    {
+        CRAZPAppointmentDrawStruct ds;
+        ds.SetRect(m_rectPrint);
+        ds.SetBorder(CRAZPAppointmentDrawStruct::BORDER_BOTH);
+        ds.SetVisible(TRUE);
+        m_pPrinter->OnDrawAppointment(pDC, this, &ds);
+    }
 }
 
 void CRAZPAppointment::UpdateEditRect(const CPoint& point)

@@ -139,6 +139,7 @@ BOOL CRAZPPlannerManagerCtrl::DropAppointments(COleDataObject* pDataObject, DROP
                     RemoveSelectedAppointments(FALSE, FALSE);
             }
             CDateTime selStart = m_pCurrentView->GetSelectionStart(), selEnd = m_pCurrentView->GetSelectionEnd();
+            int nTaken = 0;  // a drop of which nothing was taken is refused: a move keeps its source
             for (INT_PTR i = 0; i < arApps.GetSize(); i++)
             {
                 CRAZPAppointment* pApp = arApps[i];
@@ -170,11 +171,14 @@ BOOL CRAZPPlannerManagerCtrl::DropAppointments(COleDataObject* pDataObject, DROP
                             delete pApp;
                         else if (!AddAppointment(pApp, FALSE, FALSE))
                             delete pApp;
+                        else
+                            nTaken++;
                         continue;
                     }
                     // The storage may consume an occurrence: the update names it only before.
                     if (AddAppointment(pApp, FALSE, FALSE))
                     {
+                        nTaken++;
                         if (hParent != NULL)
                             ::SendMessage(hParent, RAZP_PLANNER_UPDATE_APPOINTMENT, 0, bIsOccurrence ? 0 : (LPARAM)pApp);
                     }
@@ -187,7 +191,12 @@ BOOL CRAZPPlannerManagerCtrl::DropAppointments(COleDataObject* pDataObject, DROP
                 {
                     delete pApp;  // refused by the parent or the storage
                 }
+                else
+                {
+                    nTaken++;
+                }
             }
+            bResult = nTaken > 0;
             if (pPoint != NULL)
             {
                 if (!bDayType)

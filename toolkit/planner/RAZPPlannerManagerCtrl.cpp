@@ -11,6 +11,7 @@
 #include "RAZPPlannerRes.h"
 #include "RAZPRecurrenceRule.h"
 #include "RAZPGlobalData.h"
+#include "RAZPPlannerPrint.h"
 #include "RAZPLocalResource.h"
 #include "RAZPToolTipCtrl.h"
 #include "RAZPVisualManager.h"
@@ -130,6 +131,7 @@ CRAZPPlannerManagerCtrl::~CRAZPPlannerManagerCtrl()
     delete m_pClockIcons;
     delete m_pDropTarget;
     delete m_pDropSource;
+    delete m_pPrinter;
 }
 
 CObject* CRAZPPlannerManagerCtrl::CreateStorage(CRuntimeClass* pClass)

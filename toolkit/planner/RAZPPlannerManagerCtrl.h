@@ -13,6 +13,7 @@ class CRAZPPlannerDropTarget;
 class CRAZPPlannerDropSource;
 class CRAZPPlannerPrint;
 class CRAZPCalendar;
+class CPrintInfo;
 
 extern UINT RAZP_PLANNER_ADD_APPOINTMENT;
 extern UINT RAZP_PLANNER_BEFORE_UPDATE_APPOINTMENT;
@@ -82,6 +83,13 @@ public:
     virtual void UpdateToolTips();
     virtual void AddToolTip(CRAZPAppointment* pApp);
     virtual void ClearToolTips();
+
+    // Printing through one print object chosen by the view type (or the class given).
+    virtual BOOL CreatePrinter(CPrintInfo* pInfo, CRuntimeClass* pPrinterClass = NULL);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo, CRuntimeClass* pPrinterClass = NULL);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    CRAZPPlannerPrint* GetPrinter() const { return m_pPrinter; }
 
     virtual CScrollBar* GetScrollBarCtrl(int nBar) const;
     virtual BOOL PreTranslateMessage(MSG* pMsg);

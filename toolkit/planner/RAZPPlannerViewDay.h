@@ -83,3 +83,11 @@ protected:
     UINT_PTR m_nTimerID;
     CArray<int, int> m_arWholeDays;
 };
+
+// Spreads the timed appointments of one day over side-by-side columns: an
+// appointment overlapping the last one kept in a column moves to the next
+// column; each then reaches right to the first later column that holds
+// something at the same time, less a gap. Works on the view rectangles or,
+// with bPrintSet, on the print rectangles.
+void RAZPSpreadOverColumns(XRAZPAppointmentArray& arDay, const CRect& rectDay, const CDateTime& day, int nGap,
+                           BOOL bPrintSet);

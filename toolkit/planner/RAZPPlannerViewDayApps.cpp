@@ -41,6 +41,28 @@ BOOL Overlaps(const CRect& a, const CRect& b)
 
 void CRAZPPlannerViewDay::PlaceDayColumns(XRAZPAppointmentArray& arDay, const CRect& rectDay, const CDateTime& day)
 {
+    RAZPSpreadOverColumns(arDay, rectDay, day, IsDrawShadow() ? 3 : 0, FALSE);
+}
+
+// The rectangle of a day in the view set or the print set.
+static CRect DayRectOf(const CRAZPAppointment* pApp, const CDateTime& day, BOOL bPrintSet)
+{
+    return bPrintSet ? pApp->GetPrintRect(day) : pApp->GetDrawRect(day);
+}
+
+static void SetDayRectOf(CRAZPAppointment* pApp, const CRect& rect, const CDateTime& day, BOOL bPrintSet)
+{
+    if (bPrintSet)
+        pApp->SetPrintRect(rect, day);
+    else
+        pApp->SetDrawRect(rect, day);
+}
+
+void RAZPSpreadOverColumns(XRAZPAppointmentArray& arDay, const CRect& rectDay, const CDateTime& day, int nGap,
+                           BOOL bPrintSet)
+{
+    if (arDay.GetSize() < 2)
+        return;
     CArray<XRAZPAppointmentArray*, XRAZPAppointmentArray*> arColumns;
     XRAZPAppointmentArray* pFirst = new XRAZPAppointmentArray;
     pFirst->Copy(arDay);
@@ -52,7 +74,7 @@ void CRAZPPlannerViewDay::PlaceDayColumns(XRAZPAppointmentArray& arDay, const CR
         for (INT_PTR i = 1; i < col.GetSize();)
         {
             CRAZPAppointment* pApp = col[i];
-            if (Overlaps(pApp->GetDrawRect(day), pLast->GetDrawRect(day)))
+            if (Overlaps(DayRectOf(pApp, day, bPrintSet), DayRectOf(pLast, day, bPrintSet)))
             {
                 if (c + 1 == arColumns.GetSize())
                     arColumns.Add(new XRAZPAppointmentArray);
@@ -75,12 +97,11 @@ void CRAZPPlannerViewDay::PlaceDayColumns(XRAZPAppointmentArray& arDay, const CR
             for (INT_PTR i = 0; i < arColumns[c]->GetSize(); i++)
             {
                 CRAZPAppointment* pApp = arColumns[c]->GetAt(i);
-                CRect r = pApp->GetDrawRect(day);
+                CRect r = DayRectOf(pApp, day, bPrintSet);
                 r.left = rectDay.left + (int)c * w;
-                pApp->SetDrawRect(r, day);
+                SetDayRectOf(pApp, r, day, bPrintSet);
             }
         }
-        const int nGap = IsDrawShadow() ? 3 : 0;
         for (INT_PTR c = 0; c < n; c++)
         {
             for (INT_PTR i = 0; i < arColumns[c]->GetSize(); i++)
@@ -91,11 +112,11 @@ void CRAZPPlannerViewDay::PlaceDayColumns(XRAZPAppointmentArray& arDay, const CR
                 {
                     for (INT_PTR j = 0; j < arColumns[c2]->GetSize() && !bDone; j++)
                     {
-                        if (Overlaps(arColumns[c2]->GetAt(j)->GetDrawRect(day), pA->GetDrawRect(day)))
+                        if (Overlaps(DayRectOf(arColumns[c2]->GetAt(j), day, bPrintSet), DayRectOf(pA, day, bPrintSet)))
                         {
-                            CRect r = pA->GetDrawRect(day);
+                            CRect r = DayRectOf(pA, day, bPrintSet);
                             r.right = rectDay.left + (int)c2 * w - nGap;
-                            pA->SetDrawRect(r, day);
+                            SetDayRectOf(pA, r, day, bPrintSet);
                             bDone = TRUE;
                         }
                     }

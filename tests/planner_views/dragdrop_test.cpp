@@ -1,0 +1,405 @@
+// OLE drag and drop of appointments with the real mouse, within one control
+// and between two: the drag runs in the system's modal drag loop on this
+// thread, so the input comes from a thread of its own. The drop target is
+// also driven directly with data objects of both kinds. Then GDI objects
+// over many paints and layouts, and tooltips.
+#include <gtest/gtest.h>
+#include <afxole.h>
+#include <functional>
+#include "gdi_probe.h"
+#include "input_helpers.h"
+#include "planner_host.h"
+#include "RAZPAppointmentProperty.h"
+#include "RAZPPlannerDropTarget.h"
+
+using namespace planner_test;
+
+namespace {
+
+const CDateTime kDay(2024, 5, 8);
+
+std::string g_trace;
+class LoggingSource : public CRAZPPlannerDropSource
+{
+public:
+    SCODE QueryContinueDrag(BOOL bEscape, DWORD dwKeyState) override
+    {
+        SCODE sc = CRAZPPlannerDropSource::QueryContinueDrag(bEscape, dwKeyState);
+        g_trace += "Q" + std::to_string(dwKeyState) + "=" + std::to_string(sc) + " ";
+        return sc;
+    }
+    SCODE GiveFeedback(DROPEFFECT e) override
+    {
+        g_trace += "F" + std::to_string(e) + " ";
+        return CRAZPPlannerDropSource::GiveFeedback(e);
+    }
+    BOOL OnBeginDrag(CWnd* pWnd) override
+    {
+        BOOL b = CRAZPPlannerDropSource::OnBeginDrag(pWnd);
+        g_trace += "B" + std::to_string(b) + " ";
+        return b;
+    }
+};
+class LoggingPlanner : public TestPlanner
+{
+public:
+    void Install()
+    {
+        delete m_pDropSource;
+        m_pDropSource = new LoggingSource;
+    }
+};
+
+// The real-mouse drags below are disabled: under Wine 8 on Xvfb the drag
+// starts (the parent sees the drag's change operation begin and end) but
+// the system's drag loop ends without a drop, with the input sent from a
+// thread of its own as well. The drop target's side is tested directly in
+// DropTargetTakesPlannerDataAndRefusesText.
+class DragDropTest : public ::testing::Test
+{
+protected:
+    PlannerHost host;
+    LoggingPlanner left, right;
+
+    // OLE drag and drop needs OLE initialised on the thread, as an
+    // application does at start-up.
+    static void SetUpTestSuite() { ASSERT_TRUE(AfxOleInit()); }
+
+    void SetUp() override
+    {
+        CRAZPPlannerManagerCtrl::SetFirstDayOfWeek(1);
+        ASSERT_TRUE(host.CreateHost(10, 10, 900, 520));
+        ASSERT_TRUE(left.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 440, 520), &host, 100));
+        ASSERT_TRUE(right.Create(WS_CHILD | WS_VISIBLE, CRect(460, 0, 900, 520), &host, 101));
+        for (TestPlanner* p : {&left, &right})
+        {
+            p->SetDate(kDay);
+        }
+        left.Install();
+        right.Install();
+        Activate(host.GetSafeHwnd());
+        left.SetFocus();
+        PumpMessages(60);
+        host.log.clear();
+    }
+    void TearDown() override
+    {
+        for (TestPlanner* p : {&left, &right})
+            if (::IsWindow(p->GetSafeHwnd()))
+                p->DestroyWindow();
+        if (::IsWindow(host.GetSafeHwnd()))
+            host.DestroyWindow();
+        ::SetCursorPos(0, 0);
+        PumpMessages(20);
+    }
+    CRAZPAppointment* Add(TestPlanner& p, int hour, const char* text)
+    {
+        CRAZPAppointment* pApp = MakeApp(CDateTime(2024, 5, 8, hour, 0, 0), CDateTime(2024, 5, 8, hour + 1, 0, 0), text);
+        EXPECT_TRUE(p.AddAppointment(pApp));
+        return pApp;
+    }
+    // Screen point in the middle of an appointment's box.
+    POINT Middle(TestPlanner& p, CRAZPAppointment* pApp)
+    {
+        CRect rect = pApp->GetDrawRect(kDay);
+        return ToScreen(p.GetSafeHwnd(), rect.CenterPoint().x, rect.CenterPoint().y);
+    }
+    // Drags with the real mouse from a thread of its own while this thread
+    // pumps (and runs the modal drag loop when the drag starts).
+    // during() runs on the input thread while the button is still down over
+    // the end point (the drag loop holds this thread meanwhile).
+    void RealDrag(POINT from, POINT to, std::function<void()> during = {})
+    {
+        orvisk_test::DragOptions options;
+        options.nSteps = 10;
+        options.dwStepMs = 60;
+        options.dwHoldMs = 300;
+        options.bRelease = false;
+        RunInput([&] {
+            orvisk_test::Drag(from, to, options, ::Sleep);
+            if (during)
+                during();
+            orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+            ::Sleep(150);
+        });
+    }
+    template <class Input>
+    void RunInput(Input input)
+    {
+        orvisk_test::WhileInputThread(input, [] { PumpMessages(0); });
+        PumpMessages(100);
+        names.clear();
+        for (const auto& n : host.log)
+            names += n.name + "(" + std::to_string(n.wParam) + ") ";
+        names += g_trace;
+        g_trace.clear();
+    }
+    std::string names;  // the notifications of the last drag
+    int Queried(TestPlanner& p) { return (int)p.GetQueryedAppointments().GetSize(); }
+    CRAZPAppointment* First(TestPlanner& p) { return Queried(p) > 0 ? p.GetQueryedAppointments()[0] : nullptr; }
+};
+
+TEST_F(DragDropTest, MoveWithinOneControlSendsOnlyUpdatesAndDrawsThePreview)
+{
+    CRAZPAppointment* pApp = MakeApp(CDateTime(2024, 5, 8, 10, 0, 0), CDateTime(2024, 5, 8, 11, 0, 0), "Move me");
+    pApp->SetBackgroundColor(RGB(255, 140, 0));
+    ASSERT_TRUE(left.AddAppointment(pApp));
+    left.UpdateWindow();
+    const CRect rect = pApp->GetDrawRect(kDay);
+    const int hour = rect.Height();
+    POINT from = Middle(left, pApp), to = {from.x, from.y + 2 * hour};
+    // A point of the box's fill right of its text, and the same point two hours down.
+    const POINT fill = ToScreen(left.GetSafeHwnd(), rect.right - 12, rect.CenterPoint().y);
+    const POINT fillTo = {fill.x, fill.y + 2 * hour};
+    auto colorAt = [](POINT pt) {
+        HDC hdc = ::GetDC(NULL);
+        COLORREF clr = ::GetPixel(hdc, pt.x, pt.y);
+        ::ReleaseDC(NULL, hdc);
+        return clr;
+    };
+    const COLORREF clrBox = colorAt(fill), clrFree = colorAt(fillTo);
+    ASSERT_FALSE(Near(clrBox, clrFree, 4));
+    COLORREF clrDuring = clrFree;
+    host.log.clear();
+    RealDrag(from, to, [&] {
+        clrDuring = colorAt(fillTo);
+        RECT rect;
+        ::GetWindowRect(left.GetSafeHwnd(), &rect);
+        HDC hdc = ::GetDC(NULL);
+        orvisk_test::Image image = orvisk_test::CaptureDC(hdc, rect.left, rect.top, rect.right - rect.left,
+                                                          rect.bottom - rect.top);
+        ::ReleaseDC(NULL, hdc);
+        orvisk_test::WritePng(image, orvisk_test::OutputDir() + "/planner_drag_preview.png");
+    });
+    // While the button was down over the new place, the preview box stood there.
+    EXPECT_TRUE(Near(clrDuring, clrBox, 8));
+    ASSERT_EQ(1, Queried(left));
+    EXPECT_EQ(12, First(left)->GetStart().GetHour()) << names;
+    EXPECT_EQ(0, host.Count("ADD"));
+    EXPECT_EQ(0, host.Count("REMOVE"));
+    EXPECT_EQ(1, host.Count("BEFORE_UPDATE"));
+    EXPECT_EQ(1, host.Count("UPDATE"));
+    EXPECT_FALSE(left.IsDragging());
+}
+
+TEST_F(DragDropTest, FaultsRealDragOfAnOccurrenceWithinTheControl)
+{
+    CRAZPAppointment* pMaster = MakeDailySeries("Daily");
+    pMaster->SetRecurrenceID(3);
+    ASSERT_TRUE(left.AddAppointment(pMaster));
+    ASSERT_EQ(1, Queried(left));
+    CRAZPAppointment* pOccurrence = First(left);
+    ASSERT_TRUE(pOccurrence->IsRecurrenceClone());
+    const int hour = pOccurrence->GetDrawRect(kDay).Height();
+    POINT from = Middle(left, pOccurrence), to = {from.x, from.y + 2 * hour};
+    host.log.clear();
+    RealDrag(from, to);
+    ASSERT_EQ(1, Queried(left)) << names;
+    CRAZPAppointment* pMoved = First(left);
+    EXPECT_EQ(15, pMoved->GetStart().GetHour()) << names;
+    EXPECT_TRUE(pMoved->IsRecurrenceException());
+    // The parent never hears of the consumed occurrence object itself.
+    for (const auto& n : host.log)
+    {
+        if (n.name == "UPDATE")
+        {
+            EXPECT_EQ(0, n.lParam);
+        }
+    }
+}
+
+TEST_F(DragDropTest, CtrlDragCopiesWithinOneControl)
+{
+    CRAZPAppointment* pApp = Add(left, 10, "Copy me");
+    const int hour = pApp->GetDrawRect(kDay).Height();
+    POINT from = Middle(left, pApp), to = {from.x, from.y + 3 * hour};
+    host.log.clear();
+    // Ctrl goes down once the drag has arrived: the display server's own
+    // pointer events carry its modifier state, which has no Ctrl, and Wine
+    // takes the key state from them on every move.
+    orvisk_test::DragOptions moves;
+    moves.nSteps = 10;
+    moves.dwStepMs = 60;
+    moves.bRelease = false;
+    RunInput([&] {
+        orvisk_test::Drag(from, to, moves, ::Sleep);
+        orvisk_test::SendKey(VK_CONTROL, true);
+        ::Sleep(400);
+        orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+        ::Sleep(150);
+        orvisk_test::SendKey(VK_CONTROL, false);
+    });
+    ASSERT_EQ(2, Queried(left)) << names;
+    EXPECT_EQ(10, left.GetQueryedAppointments()[0]->GetStart().GetHour());
+    EXPECT_EQ(13, left.GetQueryedAppointments()[1]->GetStart().GetHour());
+    EXPECT_EQ(1, host.Count("ADD"));
+    EXPECT_EQ(0, host.Count("REMOVE"));
+}
+
+TEST_F(DragDropTest, MoveToTheOtherControlRemovesTheSource)
+{
+    CRAZPAppointment* pApp = Add(left, 10, "Travel");
+    POINT from = Middle(left, pApp);
+    POINT to = {from.x + 460, from.y};
+    host.log.clear();
+    RealDrag(from, to);
+    EXPECT_EQ(0, Queried(left));
+    ASSERT_EQ(1, Queried(right));
+    EXPECT_STREQ("Travel", First(right)->GetDescription());
+    EXPECT_EQ(10, First(right)->GetStart().GetHour());
+    EXPECT_EQ(1, host.Count("ADD"));
+    EXPECT_EQ(1, host.Count("REMOVE"));
+    EXPECT_EQ(1, host.Count("DROP"));
+}
+
+TEST_F(DragDropTest, RefusedDropOnTheOtherControlLeaksNothingAndKeepsTheSource)
+{
+    CRAZPAppointment* pApp = Add(left, 10, "Stay");
+    POINT from = Middle(left, pApp);
+    POINT to = {from.x + 460, from.y};
+    host.replies["ADD"] = -1;
+    const LONG nLive = CRAZPLiveObject::GetCount();
+    RealDrag(from, to);
+    EXPECT_EQ(1, Queried(left));
+    EXPECT_EQ(0, Queried(right));
+    EXPECT_EQ(nLive, CRAZPLiveObject::GetCount());
+    EXPECT_EQ(0, host.Count("DROP"));
+}
+
+TEST_F(DragDropTest, ParentRefusingTheDragKeepsTheAppointmentWhereItWas)
+{
+    CRAZPAppointment* pApp = Add(left, 10, "Pinned");
+    POINT from = Middle(left, pApp);
+    POINT to = {from.x + 460, from.y};
+    host.onMessage = [](const std::string& name, WPARAM wParam, LPARAM) -> LRESULT {
+        return name == "BEGIN_CHANGE" && wParam == CRAZPPlannerManagerCtrl::RAZP_PLANNER_CHANGE_OPERATION_DRAG ? -1 : 0;
+    };
+    RealDrag(from, to);
+    ASSERT_EQ(1, Queried(left)) << names;
+    EXPECT_EQ(10, First(left)->GetStart().GetHour());
+    EXPECT_EQ(0, Queried(right));
+    EXPECT_EQ(0, host.Count("DRAG"));
+    EXPECT_EQ(0, host.Count("DROP"));
+    EXPECT_EQ(std::string::npos, names.find(" B1")) << names;  // no OLE drag began
+}
+
+TEST_F(DragDropTest, DropTargetTakesPlannerDataAndRefusesText)
+{
+    Add(left, 10, "Data");
+    left.SelectAppointment(First(left), TRUE);
+    CRAZPPlannerDropTarget* pTarget = right.GetDropTarget();
+    ASSERT_NE(pTarget, nullptr);
+    CPoint point(200, right.GetCurrentView()->GetDayRects()[0].top + 20);
+
+    // Text from elsewhere: no effect, nothing reaches the control.
+    {
+        COleDataSource text;
+        HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, 6);
+        memcpy(::GlobalLock(h), "hello", 6);
+        ::GlobalUnlock(h);
+        text.CacheGlobalData(CF_TEXT, h);
+        COleDataObject data;
+        data.Attach(text.GetDataObject(), FALSE);
+        EXPECT_EQ(DROPEFFECT_NONE, pTarget->OnDragEnter(&right, &data, MK_LBUTTON, point));
+        EXPECT_EQ(DROPEFFECT_NONE, pTarget->OnDragOver(&right, &data, MK_LBUTTON, point));
+        EXPECT_EQ(DROPEFFECT_NONE, pTarget->OnDropEx(&right, &data, DROPEFFECT_COPY, DROPEFFECT_COPY, point));
+        pTarget->OnDragLeave(&right);
+        EXPECT_EQ(0, Queried(right));
+    }
+    // The planner's own transfer data: copy and move effects, then the drop.
+    {
+        COleDataSource source;
+        CSharedFile file(GMEM_MOVEABLE, 4096);
+        ASSERT_TRUE(left.CopySelectedToFile(&file));
+        source.CacheGlobalData((CLIPFORMAT)CRAZPPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+        COleDataObject data;
+        data.Attach(source.GetDataObject(), FALSE);
+        EXPECT_EQ(DROPEFFECT_MOVE, pTarget->OnDragEnter(&right, &data, MK_LBUTTON, point));
+        EXPECT_EQ(DROPEFFECT_COPY, pTarget->OnDragOver(&right, &data, MK_LBUTTON | MK_CONTROL, point));
+        host.log.clear();
+        EXPECT_EQ(DROPEFFECT_COPY, pTarget->OnDropEx(&right, &data, DROPEFFECT_COPY, DROPEFFECT_COPY, point));
+        EXPECT_EQ(1, Queried(right));
+        EXPECT_EQ(1, Queried(left));
+        EXPECT_EQ(1, host.Count("ADD"));
+    }
+}
+
+TEST_F(DragDropTest, RestingNearTheBottomScrollsTheDayViewAfterTheDelay)
+{
+    CRAZPPlannerDropTarget* pTarget = right.GetDropTarget();
+    right.SetWindowPos(NULL, 0, 0, 440, 160, SWP_NOMOVE | SWP_NOZORDER);
+    CRect rect = right.GetDragScrollRect();
+    CPoint point(rect.CenterPoint().x, rect.bottom - 3);
+    const int nBefore = right.GetView(0)->GetScrollPosition();
+    const DWORD dwStart = ::GetTickCount();
+    DROPEFFECT effect = pTarget->OnDragScroll(&right, MK_LBUTTON, point);
+    EXPECT_EQ(DROPEFFECT_SCROLL | DROPEFFECT_MOVE, effect);
+    EXPECT_EQ(nBefore, right.GetView(0)->GetScrollPosition());  // not before the delay
+    orvisk_test::PumpUntil([&] {
+        pTarget->OnDragScroll(&right, MK_LBUTTON | MK_CONTROL, point);
+        return right.GetView(0)->GetScrollPosition() != nBefore;
+    }, 5000);
+    EXPECT_GT(right.GetView(0)->GetScrollPosition(), nBefore);
+    EXPECT_GE(::GetTickCount() - dwStart, (DWORD)COleDropTarget::nScrollDelay);
+    EXPECT_EQ(DROPEFFECT_SCROLL | DROPEFFECT_COPY, pTarget->OnDragScroll(&right, MK_LBUTTON | MK_CONTROL, point));
+    // Out of the inset the scrolling stops.
+    EXPECT_EQ(DROPEFFECT_NONE, pTarget->OnDragScroll(&right, MK_LBUTTON, rect.CenterPoint()));
+    pTarget->OnDragLeave(&right);
+}
+
+// ---------------------------------------------------------------------------
+// GDI objects over many paints and layouts
+
+TEST_F(DragDropTest, NoGdiObjectsAreLostOverPaintsAndLayoutsOfEachView)
+{
+    Add(left, 10, "Paint");
+    left.AddAppointment(MakeApp(CDateTime(2024, 5, 7), CDateTime(2024, 5, 9), "Long", TRUE));
+    for (int type = 0; type < 4; type++)
+    {
+        left.SetType(type);
+        for (int i = 0; i < 5; i++)  // settle caches (fonts, brushes of the visual manager, images)
+        {
+            left.AdjustLayout(TRUE);
+            left.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        }
+        const int nBefore = orvisk_test::CountProcessGdiObjects();
+        for (int i = 0; i < 200; i++)
+        {
+            left.AdjustLayout(FALSE);
+            left.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        }
+        EXPECT_LE(orvisk_test::CountProcessGdiObjects(), nBefore + 2) << type;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Tooltips
+
+TEST_F(DragDropTest, ToolTipsForCutTextsOrForEveryPiece)
+{
+    left.SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_DAY);
+    left.GetView(0)->SetDateInterval(CDateTime(2024, 5, 6), CDateTime(2024, 5, 8));
+    left.AddAppointment(MakeApp(CDateTime(2024, 5, 8, 10, 0, 0), CDateTime(2024, 5, 8, 11, 0, 0), "Fits"));
+    left.AddAppointment(MakeApp(CDateTime(2024, 5, 6), CDateTime(2024, 5, 8), "Three days", TRUE));
+    left.SetShowToolTips(TRUE, FALSE);
+    left.UpdateToolTips();
+    EXPECT_EQ(0, left.GetToolTipCount());  // every text fits
+    left.SetShowToolTips(TRUE, TRUE);
+    left.UpdateToolTips();
+    EXPECT_EQ(2, left.GetToolTipCount());  // one tool per piece: the long one spans one row piece
+    // A notification from another tooltip is not answered.
+    NMTTDISPINFO info = {};
+    info.hdr.hwndFrom = host.GetSafeHwnd();
+    info.hdr.code = TTN_NEEDTEXT;
+    info.hdr.idFrom = 1;
+    EXPECT_EQ(0, left.SendMessage(WM_NOTIFY, 1, (LPARAM)&info));
+    EXPECT_EQ(nullptr, info.lpszText);
+    // The planner's update message without the planner bit changes nothing.
+    const UINT nUpdate = ::RegisterWindowMessage(_T("RAZM_UPDATETOOLTIPS"));
+    CToolTipCtrl* pBefore = left.GetToolTip();
+    left.SendMessage(nUpdate, 0x1, 0);
+    EXPECT_EQ(pBefore, left.GetToolTip());
+    EXPECT_EQ(2, left.GetToolTipCount());
+}
+
+}  // namespace
