@@ -8,6 +8,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPLocalResource.h"
 #include "RAZPToolTipCtrl.h"
+#include "RAZPTabDropTarget.h"
 
 UINT RAZM_ONCHANGE_ACTIVE_TAB = ::RegisterWindowMessageA("RAZM_ONCHANGE_ACTIVE_TAB");
 UINT RAZM_ON_CHANGING_ACTIVE_TAB = ::RegisterWindowMessageA("RAZM_ON_CHANGING_ACTIVE_TAB");
@@ -163,7 +164,7 @@ CRAZPBaseTabWnd::CRAZPBaseTabWnd()
       m_bChangeNotified(FALSE),
       m_bMouseActivation(FALSE),
       m_bUserActivation(FALSE),
-      m_bPositionChanged(FALSE)
+      m_bPositionChanged(FALSE), m_pDropTarget(NULL)
 {
     m_mapIconIndexes.InitHashTable(17);
     RecalcAutoColors();
@@ -171,6 +172,7 @@ CRAZPBaseTabWnd::CRAZPBaseTabWnd()
 
 CRAZPBaseTabWnd::~CRAZPBaseTabWnd()
 {
+    delete m_pDropTarget;
     while (!m_restoredTabs.IsEmpty())
         delete m_restoredTabs.RemoveHead();
     for (int i = 0; i < m_tabs.GetSize(); i++)
@@ -189,11 +191,25 @@ int CRAZPBaseTabWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (RAZPGetParentFrame(this) == NULL)
         m_bWrapDetachableWnds = FALSE;
+    if (AfxOleIsInitializedOnThread() && m_pDropTarget == NULL)
+    {
+        m_pDropTarget = new CRAZPTabDropTarget;
+        if (!m_pDropTarget->Register(this))
+        {
+            delete m_pDropTarget;
+            m_pDropTarget = NULL;
+        }
+    }
     return 0;
 }
 
 void CRAZPBaseTabWnd::OnDestroy()
 {
+    if (m_pDropTarget != NULL)
+    {
+        delete m_pDropTarget;  // revokes
+        m_pDropTarget = NULL;
+    }
     CloseRenameEdit();
     CleanUp();
     CWnd::OnDestroy();

@@ -220,6 +220,7 @@ public:
 protected:
     // The pane's top-level frame for the close question.
     CWnd* FindCloseOwnerFrame() const;
+    void PaintNonClient();
 
     void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     void OnNcPaint();
