@@ -379,6 +379,7 @@ void CRAZPDockingControlBar::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
 
 void CRAZPDockingControlBar::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
 {
+    const CRect rectWindow(lpncsp->rgrc[0]);
     CRAZPControlBar::OnNcCalcSize(bCalcValidRects, lpncsp);
     RECT& rc = lpncsp->rgrc[0];
 
@@ -389,14 +390,8 @@ void CRAZPDockingControlBar::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAM
         return;
     }
 
-    // Button positions are relative to the window's top-left corner, which
-    // the non-client rectangle still has before the caption is taken off.
-    CRect rectWnd;
-    GetWindowRect(rectWnd);
-    CWnd* pParent = GetParent();
-    if (pParent != NULL && (GetStyle() & WS_CHILD) != 0)
-        pParent->ScreenToClient(rectWnd);
-    const CPoint ptOrg(rc.left - rectWnd.left, rc.top - rectWnd.top);
+    // Button positions are relative to the window's top-left corner.
+    const CPoint ptOrg(rc.left - rectWindow.left, rc.top - rectWindow.top);
 
     const int h = GetCaptionHeight();
     const CSize sizeBtn = CRAZPCaptionButton::GetSize();
@@ -1036,7 +1031,10 @@ void CRAZPDockingControlBar::Serialize(CArchive& ar)
         if (IsFloating() && pMiniFrame != NULL)
             pMiniFrame->GetWindowRect(m_recentDockInfo.m_rectRecentFloatingRect);
         else if (GetSafeHwnd() != NULL)
+        {
             StoreRecentDockedRect();
+            docked.m_rectDockedRect = m_recentDockInfo.m_rectRecentDocked;
+        }
         RECT rcFloat = m_recentDockInfo.m_rectRecentFloatingRect;
         RECT rcDocked = docked.m_rectDockedRect;
         ar.Write(&rcFloat, sizeof(RECT));

@@ -1,0 +1,105 @@
+// Dragging a pane by its caption with the real mouse: the drag threshold,
+// a drag that starts outside the pane, floating in immediate mode.
+#include "pane_test_host.h"
+
+using namespace pane_test;
+
+namespace {
+
+class PaneDragTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pFrame = CreatePaneHost();
+        ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+    }
+    void TearDown() override
+    {
+        if (::GetAsyncKeyState(VK_LBUTTON) & 0x8000)
+            ReleaseLeft();
+        CHostFrame* pFrame = m_pFrame;
+        DestroyHost(pFrame);
+        m_pFrame = NULL;
+    }
+    CTestPane* PlacedPane(UINT nID, const CRect& rect, DWORD dwMode = RAZP_DOCK_MODE_IMMEDIATE)
+    {
+        CTestPane* pPane = CreatePane(m_pFrame, nID, rect.Size(), TRUE, RAZP_DOCK_FLAGS_DEFAULT, dwMode);
+        if (pPane != NULL)
+        {
+            pPane->SetWindowPos(NULL, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            PumpMessages(30);
+        }
+        return pPane;
+    }
+    CPaneHost* m_pFrame = NULL;
+};
+
+}  // namespace
+
+TEST_F(PaneDragTest, ACaptionDragWithinTheThresholdNeverFloatsThePane)
+{
+    CTestPane* pPane = PlacedPane(301, CRect(20, 20, 240, 200));
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    const int cx = ::GetSystemMetrics(SM_CXDRAG), cy = ::GetSystemMetrics(SM_CYDRAG);
+    const CPoint ptStart = PaneCaptionPoint(pPane, 40);
+    PressLeft(ptStart);
+    EXPECT_TRUE(pPane->IsCaptionDragging());
+    // Around the start point, at most the threshold away on each axis.
+    const CPoint ptAround[] = {CPoint(ptStart.x + cx, ptStart.y), CPoint(ptStart.x - cx, ptStart.y + cy),
+                               CPoint(ptStart.x + cx, ptStart.y - cy), ptStart};
+    CPoint ptLast = ptStart;
+    for (const CPoint& pt : ptAround)
+    {
+        MoveInSteps(ptLast, pt, 2);
+        ptLast = pt;
+        EXPECT_FALSE(pPane->IsFloating()) << pt.x << "," << pt.y;
+    }
+    ReleaseLeft();
+    EXPECT_FALSE(pPane->IsFloating());
+    EXPECT_FALSE(pPane->IsCaptionDragging());
+}
+
+TEST_F(PaneDragTest, BeyondTheThresholdThePaneFloatsUnderTheCursorAndFollowsIt)
+{
+    CTestPane* pPane = PlacedPane(302, CRect(20, 20, 240, 200));
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    const CPoint ptStart = PaneCaptionPoint(pPane, 40);
+    const CPoint ptEnd(ptStart.x + 260, ptStart.y + 120);
+    PressLeft(ptStart);
+    MoveInSteps(ptStart, ptEnd, 8);
+    ASSERT_TRUE(pPane->IsFloating());
+    CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    EXPECT_TRUE(WindowRect(pMiniFrame).PtInRect(ptEnd));
+    // The frame goes on following the cursor until the release.
+    const CRect rectBefore = WindowRect(pMiniFrame);
+    const CPoint ptMore(ptEnd.x + 40, ptEnd.y + 30);
+    MoveInSteps(ptEnd, ptMore, 4);
+    ReleaseLeft();
+    EXPECT_EQ(WindowRect(pMiniFrame), rectBefore + CPoint(40, 30));
+    EXPECT_FALSE(pPane->IsCaptionDragging());
+}
+
+TEST_F(PaneDragTest, ADragStartedOutsideThePaneFloatsItOnlyAfterTheCursorEnteredIt)
+{
+    CTestPane* pPane = PlacedPane(303, CRect(20, 20, 240, 200));
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    const CRect rectPane = WindowRect(pPane);
+    // The button goes down on the view, right of the pane; the drag of the
+    // pane is then started from there (as a tab pulled out of a strip is).
+    const CPoint ptOutside(rectPane.right + 60, rectPane.top + 40);
+    PressLeft(ptOutside);
+    pPane->EnterDragMode(TRUE);
+    ASSERT_TRUE(pPane->IsCaptionDragging());
+    const CPoint ptFar(rectPane.right + 200, rectPane.top + 150);
+    MoveInSteps(ptOutside, ptFar, 6);
+    EXPECT_FALSE(pPane->IsFloating());
+    // Into the pane, far beyond the threshold from the start: it floats.
+    const CPoint ptInside(rectPane.left + 30, rectPane.top + 60);
+    MoveInSteps(ptFar, ptInside, 8);
+    const CPoint ptBeyond(ptInside.x + 10, ptInside.y + 10);
+    MoveInSteps(ptInside, ptBeyond, 2);
+    EXPECT_TRUE(pPane->IsFloating());
+    ReleaseLeft();
+}
