@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "RAZPArchiveBytesLeft.h"
 #include "RAZPGlobalData.h"
 #include "RAZPLocalResource.h"
 #include "RAZPToolTipCtrl.h"
@@ -30,27 +31,6 @@ CString& TooltipText()
     static CString s_str;
     return s_str;
 }
-
-// Bytes an archive can still deliver when loading: its unread buffer plus the
-// rest of its file.
-class CArchiveBytesLeft : public CArchive
-{
-public:
-    static ULONGLONG Of(CArchive& ar)
-    {
-        BYTE* CArchive::*pCur = &CArchiveBytesLeft::m_lpBufCur;
-        BYTE* CArchive::*pMax = &CArchiveBytesLeft::m_lpBufMax;
-        ULONGLONG nLeft = (ULONGLONG)(ar.*pMax - ar.*pCur);
-        CFile* pFile = ar.GetFile();
-        if (pFile != NULL) {
-            ULONGLONG nLength = pFile->GetLength();
-            ULONGLONG nPos = pFile->GetPosition();
-            if (nLength > nPos)
-                nLeft += nLength - nPos;
-        }
-        return nLeft;
-    }
-};
 
 // Smallest stored tab: a one-byte empty label and five integers.
 const ULONGLONG nMinStoredTabBytes = 1 + 5 * 4;
@@ -1466,7 +1446,7 @@ void CRAZPBaseTabWnd::Serialize(CArchive& ar)
     // is allocated.
     if (nCount < 0)
         AfxThrowArchiveException(CArchiveException::badIndex);
-    ULONGLONG nLeft = CArchiveBytesLeft::Of(ar);
+    ULONGLONG nLeft = RAZPArchiveBytesLeft(ar);
     if (nLeft < nStoredTrailerBytes || (ULONGLONG)nCount > (nLeft - nStoredTrailerBytes) / nMinStoredTabBytes)
         AfxThrowArchiveException(CArchiveException::endOfFile);
 

@@ -4,12 +4,14 @@
 #include "RAZPControlBar.h"
 #include "RAZPDockBar.h"
 #include "RAZPDockBarRow.h"
+#include "RAZPDockingControlBar.h"
 #include "RAZPDockingState.h"
 #include "RAZPFrameClasses.h"
 #include "RAZPGlobalData.h"
 #include "RAZPGlobalUtils.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPRowGeometry.h"
+#include "RAZPSlider.h"
 #include <afxres.h>
 #include <ctime>
 
@@ -362,7 +364,11 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
     {
         CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)m_lstControlBars.GetNext(pos);
         BOOL bTakesPart = (pBar->GetStyle() & WS_VISIBLE) != 0;
-        if (!bTakesPart)
+        // A pane in a container tree is placed by its group's slider.
+        CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar);
+        if (pPane != NULL && pPane->m_hDefaultSlider != NULL && ::IsWindow(pPane->m_hDefaultSlider))
+            bTakesPart = FALSE;
+        else if (!bTakesPart)
         {
             if (pBar->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)) ||
                 RAZPIsKindOfClassName(pBar, "CRAZPSlider"))
@@ -409,8 +415,11 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
                     pDockBar->AdjustRowsToRect(rectNewClient);
                 }
             }
-            hdwp = pBar->SetWindowPosDeferred(NULL, rectParent.left, rectParent.top, rectParent.Width(),
-                                              rectParent.Height(), SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+            if (CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pBar))
+                hdwp = pSlider->MoveSlider(rectParent, hdwp);
+            else
+                hdwp = pBar->SetWindowPosDeferred(NULL, rectParent.left, rectParent.top, rectParent.Width(),
+                                                  rectParent.Height(), SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
             switch (dwAlignment)
             {
             case CBRS_ALIGN_TOP:
