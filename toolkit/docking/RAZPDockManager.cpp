@@ -537,14 +537,31 @@ CRAZPMiniFrameWnd* CRAZPDockManager::MiniFrameFromPoint(CPoint point,
     return NULL;
 }
 
-int CRAZPDockManager::FindDockTargetFromPoint(CPoint point, int, DWORD dwEnabledAlignment,
+int CRAZPDockManager::FindDockTargetFromPoint(CPoint point, int nSensitivity, DWORD dwEnabledAlignment,
                                               CRAZPBaseControlBar** ppTarget,
-                                              const CRAZPBaseControlBar*, CRAZPBaseControlBar*)
+                                              const CRAZPBaseControlBar* pBarToIgnore,
+                                              CRAZPBaseControlBar* pDraggedBar)
 {
-    // Docking panes and multi mini frames come with their issue: only the
-    // sides of the frame are targets here.
     if (ppTarget != NULL)
         *ppTarget = NULL;
+    // A docking pane under the point decides by its own zones. (Multi-pane
+    // floating frames are not part of this layer.)
+    CRAZPDockingControlBar* pTarget = DYNAMIC_DOWNCAST(
+        CRAZPDockingControlBar, ControlBarFromPoint(point, nSensitivity, TRUE, RUNTIME_CLASS(CRAZPDockingControlBar),
+                                                    TRUE, pBarToIgnore));
+    if (pTarget != NULL)
+    {
+        const BOOL bBothMulti = pDraggedBar != NULL && (pTarget->GetBarStyle() & CBRS_FLOAT_MULTI) != 0 &&
+                                (pDraggedBar->GetBarStyle() & CBRS_FLOAT_MULTI) != 0;
+        if (!pTarget->IsFloating() || bBothMulti)
+        {
+            if (ppTarget != NULL)
+                *ppTarget = pTarget;
+            if (!pTarget->IsFloating() && (pTarget->GetCurrentAlignment() & dwEnabledAlignment) == 0)
+                return 0;
+            return pTarget->HitTestForDocking(point, nSensitivity);
+        }
+    }
     DWORD dwAlignment = 0;
     BOOL bOuterEdge = FALSE;
     if (HitTestDockSite(point, dwAlignment, bOuterEdge) && (dwAlignment & dwEnabledAlignment) != 0)

@@ -16,6 +16,7 @@
 #include "RAZPLocalResource.h"
 #include "RAZPMemDC.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPSlider.h"
 #include "RAZPToolTipCtrl.h"
 #include "RAZPVisualManager.h"
 
@@ -700,7 +701,7 @@ void CRAZPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
                 break;
             {
                 CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(GetDockSite());
-                CRAZPBaseControlBar* pSlider = (CRAZPBaseControlBar*)GetDefaultSlider();
+                CRAZPSlider* pSlider = GetDefaultSlider();
                 if (pManager != NULL && pSlider != NULL &&
                     (pSlider->GetCurrentAlignment() & pManager->m_dwEnabledSlideBars) != 0)
                     SetAutoHideMode(!m_bAutoHideMode, pSlider->GetCurrentAlignment(), NULL, TRUE);
@@ -1116,17 +1117,8 @@ CRAZPControlBar* CRAZPDockingControlBar::DockOnStandardDrag(BOOL& bDocked)
         bDocked = DockTo(pTarget, NULL, RAZP_DM_STANDARD);
         return NULL;
     }
-    if (nCode == RAZP_CS_DELAY_DOCK_TO_TAB && pTarget != NULL && pTarget->CanAcceptBar(this) &&
-        CanBeTabbed())
-    {
-        CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pTarget);
-        if (pPane == NULL)
-            return NULL;
-        UndockControlBar(FALSE);
-        CRAZPDockingControlBar* pResult = AttachToTabbedBar(pPane, RAZP_DM_STANDARD, TRUE, NULL);
-        bDocked = pResult != NULL;
-        return pResult;
-    }
+    // Dropped onto a caption or tab area the pane would become a tab; until
+    // tabbed bars exist it is not undocked for that.
     return NULL;
 }
 
@@ -1181,7 +1173,7 @@ BOOL CRAZPDockingControlBar::CanAutoHide() const
 {
     if ((m_dwDockingFlags & RAZP_DOCK_FLAG_AUTOHIDE) == 0 || GetSafeHwnd() == NULL)
         return FALSE;
-    CRAZPBaseControlBar* pSlider = (CRAZPBaseControlBar*)GetDefaultSlider();
+    CRAZPSlider* pSlider = GetDefaultSlider();
     CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(GetDockSite());
     if (pSlider == NULL || pManager == NULL)
         return FALSE;
@@ -1195,7 +1187,7 @@ CRAZPAutoHideToolBar* CRAZPDockingControlBar::SetAutoHideMode(BOOL, DWORD, CRAZP
 
 void CRAZPDockingControlBar::ToggleAutoHide()
 {
-    CRAZPBaseControlBar* pSlider = (CRAZPBaseControlBar*)GetDefaultSlider();
+    CRAZPSlider* pSlider = GetDefaultSlider();
     if (CanAutoHide() && pSlider != NULL)
         SetAutoHideMode(!m_bAutoHideMode, pSlider->GetCurrentAlignment(), NULL, TRUE);
 }

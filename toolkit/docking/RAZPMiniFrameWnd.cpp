@@ -1530,6 +1530,19 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
     {
         const CRect rectSaved = m_dragFrameImpl.m_rectDrag;
         m_dragFrameImpl.EndDrawDragFrame(TRUE);
+        // A hosted docking pane docks itself where the button was released.
+        if (RAZPIsKindOfClassName(pBar, "CRAZPDockingControlBar"))
+        {
+            const BOOL bOldDisabled = CRAZPDockManager::s_bLayoutDisabled;
+            CRAZPDockManager::s_bLayoutDisabled = TRUE;
+            DockHostedPaneAtCursor(bDocked);
+            CRAZPDockManager::s_bLayoutDisabled = bOldDisabled;
+            if (bDocked)
+            {
+                pBar->RecalcDockSiteLayout(NULL);
+                return pBar;
+            }
+        }
         CWnd* pParent = CWnd::FromHandlePermanent(m_hParentFrame);
         if (pParent != NULL && pParent->IsFrameWnd())
             ((CFrameWnd*)pParent)->RecalcLayout(TRUE);
@@ -1543,6 +1556,18 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
         return pBar;
     }
     return NULL;
+}
+
+CRAZPControlBar* CRAZPMiniFrameWnd::DockHostedPaneAtCursor(BOOL& bDocked)
+{
+    bDocked = FALSE;
+    CRAZPControlBar* pBar = GetHostedControlBar();
+    if (pBar == NULL || !RAZPIsKindOfClassName(pBar, "CRAZPDockingControlBar") || !CanDockOnMove())
+        return NULL;
+    if ((GetDockingMode() & RAZP_DOCK_MODE_STANDARD) != 0 && !pBar->IsWindowVisible())
+        pBar->ShowWindow(SW_SHOWNA);
+    CRAZPControlBar* pResult = pBar->DockOnStandardDrag(bDocked);
+    return RAZPIsKindOfClassName(pResult, "CRAZPDockingControlBar") ? pResult : NULL;
 }
 
 BOOL CRAZPMiniFrameWnd::DockFloatingBars(int nMethod, CRAZPBaseControlBar* pTargetPane, UINT_PTR)

@@ -2,6 +2,9 @@
 #include "RAZPRecentDockInfo.h"
 #include "RAZPDockingState.h"
 #include "RAZPGlobalData.h"
+#include "RAZPDockingControlBar.h"
+#include "RAZPMiniFrameWnd.h"
+#include "RAZPSlider.h"
 
 CRAZPRecentDockInfo::CRAZPRecentDockInfo(CRAZPControlBar* pBar)
     : m_rectRecentFloatingRect(10, 10, 110, 110), m_dwRecentAlignmentToFrame(CBRS_ALIGN_LEFT),
@@ -33,8 +36,38 @@ CRAZPRecentDockInfo& CRAZPRecentDockInfo::operator=(const CRAZPRecentDockInfo& s
     return *this;
 }
 
-void CRAZPRecentDockInfo::StoreDockInfo(CRAZPBarContainer*, CRAZPDockingControlBar*)
+void CRAZPRecentDockInfo::StoreDockInfo(CRAZPBarContainer* pRecentContainer, CRAZPDockingControlBar* pTabbedBar)
 {
+    CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, m_pBar);
+    if (pPane == NULL || pPane->GetSafeHwnd() == NULL)
+        return;
+    CRAZPSlider* pSlider = pTabbedBar != NULL ? pTabbedBar->GetDefaultSlider() : pPane->GetDefaultSlider();
+
+    CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+    if (pMiniFrame != NULL)
+    {
+        const HWND hwndPrevious = m_hRecentMiniFrame;
+        m_hRecentMiniFrame = pMiniFrame->GetSafeHwnd();
+        m_recentMiniFrameInfo.StoreDockInfo(pRecentContainer, pPane, pTabbedBar);
+        pMiniFrame->ScreenToClient(m_recentMiniFrameInfo.m_rectDockedRect);
+        pMiniFrame->GetWindowRect(m_rectRecentFloatingRect);
+        if (hwndPrevious != NULL && hwndPrevious != m_hRecentMiniFrame && ::IsWindow(hwndPrevious))
+            ::PostMessage(hwndPrevious, RAZPMSG_CHECKEMPTYMINIFRAME, 0, 0);
+        return;
+    }
+    if (pSlider != NULL)
+    {
+        m_recentSliderInfo.StoreDockInfo(pRecentContainer, pPane, pTabbedBar);
+        CFrameWnd* pSite = pPane->GetDockSite();
+        if (pSite != NULL && pSite->GetSafeHwnd() != NULL)
+            pSite->ScreenToClient(m_recentSliderInfo.m_rectDockedRect);
+        m_rectRecentDocked = m_recentSliderInfo.m_rectDockedRect;
+        m_hRecentDefaultSlider = pSlider->GetSafeHwnd();
+        m_dwRecentAlignmentToFrame = pSlider->GetCurrentAlignment();
+        return;
+    }
+    m_hRecentMiniFrame = NULL;
+    m_recentMiniFrameInfo.StoreDockInfo(NULL, pPane, NULL);
 }
 
 void CRAZPRecentDockInfo::SetInfo(BOOL bForSlider, CRAZPRecentDockInfo& srcInfo)
