@@ -144,7 +144,8 @@ TEST_F(SliderTest, EscapeOrCancelModeEraseTheOutlineAndChangeNothing)
         PumpMessages(30);
         EXPECT_FALSE(m_pInner->IsTracking()) << way;
         dock_test::ReleaseLeft();
-        PumpMessages(30);
+        // The next press must not count as a double click.
+        PumpMessages(::GetDoubleClickTime() + 100);
 
         EXPECT_EQ(WindowRect(m_pTop), rectTop) << way;
         EXPECT_EQ(WindowRect(m_pBottom), rectBottom) << way;
@@ -184,6 +185,7 @@ TEST_F(SliderTest, ARightToLeftParentMovesAVerticalSliderByTheNegatedOffset)
     CWnd* pOwner = new CWnd;
     ASSERT_TRUE(pOwner->CreateEx(WS_EX_LAYOUTRTL, AfxRegisterWndClass(0), _T(""), WS_CHILD | WS_VISIBLE,
                                  CRect(20, 20, 520, 420), m_pFrame, 0x5001));
+    pOwner->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     CTestPane* pFirst = new CTestPane(RGB(200, 80, 80), CSize(40, 40));
     CTestPane* pSecond = new CTestPane(RGB(80, 80, 200), CSize(40, 40));
     ASSERT_TRUE(pFirst->Create(_T("First"), pOwner, CRect(0, 0, 400, 300), FALSE, 201,
