@@ -11,9 +11,6 @@ using namespace pane_test;
 
 namespace {
 
-BOOL g_bCtrlDown = FALSE;
-BOOL FakeCtrl() { return g_bCtrlDown; }
-
 class PaneDockTest : public ::testing::Test
 {
 protected:
