@@ -23,37 +23,16 @@ CTestPane* CreatePane(CHostFrame* pFrame, UINT nID, CSize size, CSize sizeMin, C
     return pPane;
 }
 
-CRAZPSlider* DockToSide(CHostFrame* pFrame, CTestPane* pPane, DWORD dwAlignment)
+CRAZPSlider* DockToSide(CHostFrame*, CTestPane* pPane, DWORD dwAlignment)
 {
-    CRAZPSlider* pSlider = new CRAZPSlider(TRUE, pFrame);
-    const DWORD dwStyle = WS_VISIBLE | ((dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) ? 2 : 1);
-    if (!pSlider->CreateEx(0, dwStyle, CRect(0, 0, 4, 4), pFrame, (UINT)-1))
-    {
-        delete pSlider;
+    if (!pPane->DockPaneTo(dwAlignment, NULL, 1, NULL, -1, FALSE))
         return NULL;
-    }
-    pSlider->SetCurrentAlignment(dwAlignment);
-    pPane->SetDefaultSlider(pSlider->GetSafeHwnd());
-    pSlider->AddControlBar(pPane);
-    CRAZPDockManager* pDockManager = pFrame->GetDockManager();
-    pDockManager->AddControlBar(pPane);
-    pDockManager->AddControlBar(pSlider);
-    pPane->SetCurrentAlignment(dwAlignment);
-    return pSlider;
+    return pPane->GetDefaultSlider();
 }
 
 BOOL DockBeside(CTestPane* pPane, CTestPane* pTarget, DWORD dwAlignment)
 {
-    CRAZPSlider* pSlider = DefaultSlider(pTarget);
-    if (pSlider == NULL || !pSlider->InsertControlBar(pPane, pTarget, dwAlignment))
-        return FALSE;
-    CFrameWnd* pFrame = pTarget->GetDockSite();
-    CRAZPFrameWnd* pHost = DYNAMIC_DOWNCAST(CRAZPFrameWnd, pFrame);
-    if (pHost != NULL)
-        pHost->GetDockManager()->InsertControlBar(pPane, pTarget, TRUE);
-    pPane->SetDefaultSlider(pSlider->GetSafeHwnd());
-    pPane->SetCurrentAlignment(pTarget->GetCurrentAlignment());
-    return TRUE;
+    return pPane->DockNextTo(pTarget, dwAlignment);
 }
 
 }  // namespace tree_test

@@ -20,18 +20,6 @@ public:
     CTestPane(COLORREF clr, CSize sizeMin) : m_clr(clr) { m_sizeMin = sizeMin; }
     void GetMinSize(CSize& size) const override { size = m_sizeMin; }
     void PostNcDestroy() override { delete this; }
-    BOOL CreatePane(DWORD dwStyleEx, LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, BOOL bHasGripper,
-                    UINT nID, DWORD dwStyle, DWORD dwTabbedStyle, DWORD dwDockingFlags,
-                    CCreateContext* pContext) override
-    {
-        if (CRAZPDockingControlBar::CreatePane(dwStyleEx, lpszCaption, pParentWnd, rect, bHasGripper, nID, dwStyle,
-                                               dwTabbedStyle, dwDockingFlags, pContext))
-            return TRUE;
-        if (!CreateExWithClass(dwStyleEx, NULL, dwStyle, rect, pParentWnd, nID, dwDockingFlags, pContext))
-            return FALSE;
-        SetWindowText(lpszCaption);
-        return TRUE;
-    }
     COLORREF m_clr;
 
 protected:
@@ -56,7 +44,7 @@ inline CRAZPSlider* DefaultSlider(CRAZPDockingControlBar* pPane)
 CTestPane* CreatePane(CHostFrame* pFrame, UINT nID, CSize size, CSize sizeMin, COLORREF clr);
 
 // Docks a pane to a side of the frame as a new group: the group's default
-// slider owns its tree and the pane is its first bar.
+// slider owns its tree and the pane is its first bar. Answers that slider.
 CRAZPSlider* DockToSide(CHostFrame* pFrame, CTestPane* pPane, DWORD dwAlignment);
 
 // Inserts a pane beside a pane of a group.

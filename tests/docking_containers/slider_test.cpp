@@ -83,6 +83,7 @@ protected:
 TEST_F(SliderTest, TheOutlineStaysWithinTheMinimumSizesAndTheReleaseStopsAtTheLimit)
 {
     MakeTopBottomGroup();
+    orvisk_test::SaveWindowPng(m_pFrame->GetSafeHwnd(), "containers_group");
     const CRect rectNode = WindowRect(m_pTop) | WindowRect(m_pBottom);
     const CRect rectSlider = WindowRect(m_pInner);
     ASSERT_EQ(rectSlider.Height(), 4);
@@ -228,21 +229,25 @@ TEST_F(SliderTest, TheDefaultSliderHidesWithTheLastVisiblePaneAndShowsWithOne)
 {
     MakeTopBottomGroup();
     ASSERT_TRUE(m_pDefault->IsWindowVisible());
-    m_pTop->ShowWindow(SW_HIDE);
-    m_pDefault->ShowControlBar(m_pTop, FALSE);
+    const CRect rectGroup = WindowRect(m_pTop) | WindowRect(m_pBottom);
+    m_pTop->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpMessages(30);
     EXPECT_TRUE(m_pDefault->IsWindowVisible());
     EXPECT_FALSE(m_pInner->IsWindowVisible());
-    m_pBottom->ShowWindow(SW_HIDE);
-    m_pDefault->ShowControlBar(m_pBottom, FALSE);
+    // The remaining pane fills the group.
+    EXPECT_EQ(WindowRect(m_pBottom), rectGroup);
+    m_pBottom->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpMessages(30);
     EXPECT_FALSE(m_pDefault->IsWindowVisible());
 
-    m_pBottom->ShowWindow(SW_SHOW);
-    m_pDefault->ShowControlBar(m_pBottom, TRUE);
+    m_pBottom->ShowControlBar(TRUE, FALSE, FALSE);
+    PumpMessages(30);
     EXPECT_TRUE(m_pDefault->IsWindowVisible());
     EXPECT_FALSE(m_pInner->IsWindowVisible());
-    m_pTop->ShowWindow(SW_SHOW);
-    m_pDefault->ShowControlBar(m_pTop, TRUE);
+    m_pTop->ShowControlBar(TRUE, FALSE, FALSE);
+    PumpMessages(30);
     EXPECT_TRUE(m_pInner->IsWindowVisible());
+    EXPECT_EQ(WindowRect(m_pTop) | WindowRect(m_pBottom), rectGroup);
 }
 
 TEST_F(SliderTest, ADefaultSliderWithoutPanesOrReferencesRemovesItself)

@@ -325,3 +325,62 @@ TEST_F(TreeTest, NewSlidersSkipEveryIdTheManagersSlidersUse)
     EXPECT_TRUE(pManager->GetSliders().IsEmpty());
     CRAZPBarContainerManager::s_nNextSliderID = nSavedCounter;
 }
+
+TEST_F(TreeTest, ARememberedPositionHoldsItsNodeUntilItRemembersAnother)
+{
+    CTestPane* pA = Pane(101);
+    CTestPane* pB = Pane(102);
+    CTestPane* pC = Pane(103);
+    CRAZPSlider* pDefault = DockToSide(m_pFrame, pA, CBRS_ALIGN_LEFT);
+    ASSERT_TRUE(DockBeside(pB, pA, CBRS_ALIGN_RIGHT));
+    ASSERT_TRUE(DockBeside(pC, pB, CBRS_ALIGN_BOTTOM));
+    Relayout(m_pFrame);
+    CRAZPBarContainerManager* pManager = Manager(pDefault);
+    CRAZPBarContainer* pOuter = pManager->GetRootContainer()->GetLeftContainer();
+    CRAZPBarContainer* pInner = pOuter->GetRightContainer();
+    ASSERT_NE(pInner, (CRAZPBarContainer*)NULL);
+
+    CRAZPRecentContainerInfo& info = pC->GetRecentDockInfo().GetPart(TRUE);
+    pC->SetShare(37);
+    info.StoreDockInfo(pInner, pC);
+    EXPECT_EQ(info.m_pRecentBarContainer, pInner);
+    EXPECT_FALSE(info.m_bIsRecentLeftBar);
+    EXPECT_EQ(info.m_nRecentPercent, 37);
+    EXPECT_EQ(info.m_rectDockedRect, WindowRect(pC));
+    EXPECT_EQ(pInner->GetRefCount(), 1);
+
+    // While remembered, the node outlives the pane's leaving.
+    pDefault->RemoveControlBar(pC);
+    EXPECT_EQ(pManager->GetNodeCount(), 3);
+
+    // Remembering another node releases it, and it collapses.
+    info.StoreDockInfo(pOuter, pC);
+    EXPECT_EQ(pOuter->GetRefCount(), 1);
+    EXPECT_EQ(pManager->GetNodeCount(), 2);
+    EXPECT_TRUE(pInner->IsRetired());
+    EXPECT_EQ(pOuter->GetRightBar(), pB);
+    info.StoreDockInfo(NULL, pC);
+    EXPECT_EQ(pOuter->GetRefCount(), 0);
+    EXPECT_EQ(info.m_pRecentBarContainer, (CRAZPBarContainer*)NULL);
+    pC->DestroyWindow();
+}
+
+TEST_F(TreeTest, APanesFirstShowBesideASliderSetsItsShareToHalf)
+{
+    CTestPane* pA = Pane(101);
+    CTestPane* pB = Pane(102);
+    CRAZPSlider* pDefault = DockToSide(m_pFrame, pA, CBRS_ALIGN_LEFT);
+    ASSERT_NE(pDefault, (CRAZPSlider*)NULL);
+    ASSERT_TRUE(DockBeside(pB, pA, CBRS_ALIGN_BOTTOM));
+    pB->ShowControlBar(FALSE, FALSE, FALSE);
+    Relayout(m_pFrame);
+    pB->SetShare(100);
+    pB->ShowControlBar(TRUE, TRUE, FALSE);
+    EXPECT_EQ(pB->GetShare(), 50);
+    Relayout(m_pFrame);
+    // Laid out again, the pane that came back takes half of the node (less
+    // the slider).
+    const CRect rectA = WindowRect(pA), rectB = WindowRect(pB);
+    EXPECT_LE(abs(rectA.Height() - (rectB.Height() + 4)), 1);
+    EXPECT_EQ(rectB.top, rectA.bottom + 4);
+}
