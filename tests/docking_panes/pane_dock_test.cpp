@@ -219,3 +219,26 @@ TEST_F(PaneDockTest, AnOutlineDragDocksAtTheFrameEdgeOnReleaseUnlessCtrlIsHeld)
     }
 }
 
+
+TEST_F(PaneDockTest, AnOutlineDragReleasedNearAnotherPanesEdgeDocksBesideIt)
+{
+    Host();
+    CTestPane* pTarget = Docked(581, CSize(300, 150), CBRS_ALIGN_BOTTOM);
+    ASSERT_NE(pTarget, (CTestPane*)NULL);
+    CTestPane* pPane = Docked(582, CSize(160, 200), CBRS_ALIGN_LEFT, RAZP_DOCK_MODE_STANDARD);
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    const CRect rectTarget = WindowRect(pTarget);
+    // Inside the target, within the docking sensitivity of its left edge.
+    const CPoint ptDrop(rectTarget.left + 6, rectTarget.CenterPoint().y + 10);
+    const CPoint ptStart = PaneCaptionPoint(pPane, 30);
+    PressLeft(ptStart);
+    MoveInSteps(ptStart, ptDrop, 10);
+    ReleaseLeft();
+    PumpMessages(60);
+    EXPECT_FALSE(pPane->IsFloating());
+    EXPECT_EQ(pPane->GetDefaultSlider(), pTarget->GetDefaultSlider());
+    EXPECT_EQ(pPane->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_BOTTOM);
+    // Left of the target in the bottom group.
+    EXPECT_LT(WindowRect(pPane).left, WindowRect(pTarget).left);
+    EXPECT_EQ(WindowRect(pPane).top, WindowRect(pTarget).top);
+}
