@@ -19,9 +19,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-BOOL g_bCtrlDown = FALSE;
-BOOL FakeCtrl() { return g_bCtrlDown; }
-
 class PaneCaptionTest : public ::testing::Test
 {
 protected:

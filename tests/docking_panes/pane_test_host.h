@@ -15,6 +15,14 @@ namespace pane_test {
 
 using namespace dock_test;
 
+// The Ctrl key as the docking code reads it, set by the tests (the test
+// display cannot hold a key while the mouse drags).
+inline BOOL g_bCtrlDown = FALSE;
+inline BOOL FakeCtrl()
+{
+    return g_bCtrlDown;
+}
+
 // A pane painting its client area in one colour.
 class CTestPane : public CRAZPDockingControlBar
 {
