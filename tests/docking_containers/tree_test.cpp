@@ -55,6 +55,47 @@ protected:
     }
     CRAZPBarContainerManager* Manager(CRAZPSlider* pSlider) { return pSlider->GetContainerManager(); }
 
+    // A left group: pane A, pane B on its right and pane C below B, with
+    // the outer node (A | B and C) and the inner one (B over C).
+    struct Group
+    {
+        CTestPane* pA;
+        CTestPane* pB;
+        CTestPane* pC;
+        CRAZPSlider* pDefault;
+        CRAZPBarContainer* pOuter;
+        CRAZPBarContainer* pInner;
+    };
+    Group ThreePanes(CRuntimeClass* pNodeRTC = NULL, CSize sizeB = CSize(200, 300))
+    {
+        Group g;
+        g.pA = Pane(101);
+        g.pB = Pane(102, sizeB);
+        g.pC = Pane(103);
+        g.pDefault = DockToSide(m_pFrame, g.pA, CBRS_ALIGN_LEFT);
+        EXPECT_NE(g.pDefault, (CRAZPSlider*)NULL);
+        Manager(g.pDefault)->m_pContainerRTC = pNodeRTC;
+        EXPECT_TRUE(DockBeside(g.pB, g.pA, CBRS_ALIGN_RIGHT));
+        EXPECT_TRUE(DockBeside(g.pC, g.pB, CBRS_ALIGN_BOTTOM));
+        Relayout(m_pFrame);
+        g.pOuter = Manager(g.pDefault)->GetRootContainer()->GetLeftContainer();
+        g.pInner = g.pOuter != NULL ? g.pOuter->GetRightContainer() : NULL;
+        EXPECT_NE(g.pInner, (CRAZPBarContainer*)NULL);
+        return g;
+    }
+
+    // A left group of a top and a bottom pane; the node holding them.
+    CRAZPBarContainer* TopAndBottom(CTestPane*& pTop, CTestPane*& pBottom, CSize sizeMin = CSize(20, 20))
+    {
+        pTop = Pane(101, CSize(200, 300), sizeMin);
+        pBottom = Pane(102, CSize(200, 300), sizeMin);
+        CRAZPSlider* pDefault = DockToSide(m_pFrame, pTop, CBRS_ALIGN_LEFT);
+        EXPECT_NE(pDefault, (CRAZPSlider*)NULL);
+        EXPECT_TRUE(DockBeside(pBottom, pTop, CBRS_ALIGN_BOTTOM));
+        Relayout(m_pFrame);
+        return pDefault != NULL ? Manager(pDefault)->GetRootContainer()->GetLeftContainer() : NULL;
+    }
+
     // Puts a node's two panes and its slider at given client rectangles.
     void Place(CWnd* pWnd, const CRect& rect)
     {
@@ -68,14 +109,8 @@ protected:
 
 TEST_F(TreeTest, ANodeGrowsAndShrinksItsSidesByTheirProportions)
 {
-    CTestPane* pTop = Pane(101);
-    CTestPane* pBottom = Pane(102);
-    CRAZPSlider* pDefault = DockToSide(m_pFrame, pTop, CBRS_ALIGN_LEFT);
-    ASSERT_NE(pDefault, (CRAZPSlider*)NULL);
-    ASSERT_TRUE(DockBeside(pBottom, pTop, CBRS_ALIGN_BOTTOM));
-    Relayout(m_pFrame);
-
-    CRAZPBarContainer* pNode = Manager(pDefault)->GetRootContainer()->GetLeftContainer();
+    CTestPane *pTop = NULL, *pBottom = NULL;
+    CRAZPBarContainer* pNode = TopAndBottom(pTop, pBottom);
     ASSERT_NE(pNode, (CRAZPBarContainer*)NULL);
     ASSERT_TRUE(pNode->IsHorizontal());
     EXPECT_EQ(pNode->GetLeftBar(), pTop);
@@ -104,12 +139,8 @@ TEST_F(TreeTest, ANodeGrowsAndShrinksItsSidesByTheirProportions)
 
 TEST_F(TreeTest, ASideAddedAtFullSizeIsCutBackToTheComplementShare)
 {
-    CTestPane* pTop = Pane(101);
-    CTestPane* pBottom = Pane(102);
-    CRAZPSlider* pDefault = DockToSide(m_pFrame, pTop, CBRS_ALIGN_LEFT);
-    ASSERT_TRUE(DockBeside(pBottom, pTop, CBRS_ALIGN_BOTTOM));
-    Relayout(m_pFrame);
-    CRAZPBarContainer* pNode = Manager(pDefault)->GetRootContainer()->GetLeftContainer();
+    CTestPane *pTop = NULL, *pBottom = NULL;
+    CRAZPBarContainer* pNode = TopAndBottom(pTop, pBottom);
     ASSERT_NE(pNode, (CRAZPBarContainer*)NULL);
 
     struct Case
@@ -134,20 +165,12 @@ TEST_F(TreeTest, ASideAddedAtFullSizeIsCutBackToTheComplementShare)
 
 TEST_F(TreeTest, RemovingTheLastPaneOfASideStretchesTheNearestAncestor)
 {
-    CTestPane* pA = Pane(101);
-    CTestPane* pB = Pane(102, CSize(160, 300));
-    CTestPane* pC = Pane(103);
-    CRAZPSlider* pDefault = DockToSide(m_pFrame, pA, CBRS_ALIGN_LEFT);
-    Manager(pDefault)->m_pContainerRTC = RUNTIME_CLASS(CRecordingNode);
-    ASSERT_TRUE(DockBeside(pB, pA, CBRS_ALIGN_RIGHT));
-    ASSERT_TRUE(DockBeside(pC, pB, CBRS_ALIGN_BOTTOM));
-    Relayout(m_pFrame);
-
-    CRAZPBarContainer* pOuter = Manager(pDefault)->GetRootContainer()->GetLeftContainer();
-    ASSERT_NE(pOuter, (CRAZPBarContainer*)NULL);
+    const Group g = ThreePanes(RUNTIME_CLASS(CRecordingNode), CSize(160, 300));
+    ASSERT_NE(g.pInner, (CRAZPBarContainer*)NULL);
+    CTestPane *pA = g.pA, *pB = g.pB, *pC = g.pC;
+    CRAZPSlider* pDefault = g.pDefault;
+    CRAZPBarContainer* pOuter = g.pOuter;
     ASSERT_EQ(pOuter->GetLeftBar(), pA);
-    CRAZPBarContainer* pInner = pOuter->GetRightContainer();
-    ASSERT_NE(pInner, (CRAZPBarContainer*)NULL);
     const int nThickness = pOuter->GetSlider()->GetThickness();
 
     // The first removal leaves the other pane of the node to take it all.
@@ -178,17 +201,12 @@ TEST_F(TreeTest, RemovingTheLastPaneOfASideStretchesTheNearestAncestor)
 
 TEST_F(TreeTest, AnUnreferencedNodeWithOneItemCollapsesIntoItsParent)
 {
-    CTestPane* pA = Pane(101);
-    CTestPane* pB = Pane(102);
-    CTestPane* pC = Pane(103);
-    CRAZPSlider* pDefault = DockToSide(m_pFrame, pA, CBRS_ALIGN_LEFT);
-    ASSERT_TRUE(DockBeside(pB, pA, CBRS_ALIGN_RIGHT));
-    ASSERT_TRUE(DockBeside(pC, pB, CBRS_ALIGN_BOTTOM));
-    Relayout(m_pFrame);
+    const Group g = ThreePanes();
+    ASSERT_NE(g.pInner, (CRAZPBarContainer*)NULL);
+    CTestPane *pB = g.pB, *pC = g.pC;
+    CRAZPSlider* pDefault = g.pDefault;
     CRAZPBarContainerManager* pManager = Manager(pDefault);
-    CRAZPBarContainer* pOuter = pManager->GetRootContainer()->GetLeftContainer();
-    CRAZPBarContainer* pInner = pOuter->GetRightContainer();
-    ASSERT_NE(pInner, (CRAZPBarContainer*)NULL);
+    CRAZPBarContainer *pOuter = g.pOuter, *pInner = g.pInner;
     CRAZPSlider* pInnerSlider = pInner->GetSlider();
     ASSERT_EQ(pManager->GetNodeCount(), 3);
     ASSERT_EQ(pManager->GetSliders().GetCount(), 2);
@@ -268,12 +286,8 @@ TEST_F(TreeTest, DeletingRetiredNodesLeavesTheLiveTreeAlone)
 
 TEST_F(TreeTest, ANodeWithoutExtentKeepsItsShares)
 {
-    CTestPane* pTop = Pane(101, CSize(200, 300), CSize(0, 0));
-    CTestPane* pBottom = Pane(102, CSize(200, 300), CSize(0, 0));
-    CRAZPSlider* pDefault = DockToSide(m_pFrame, pTop, CBRS_ALIGN_LEFT);
-    ASSERT_TRUE(DockBeside(pBottom, pTop, CBRS_ALIGN_BOTTOM));
-    Relayout(m_pFrame);
-    CRAZPBarContainer* pNode = Manager(pDefault)->GetRootContainer()->GetLeftContainer();
+    CTestPane *pTop = NULL, *pBottom = NULL;
+    CRAZPBarContainer* pNode = TopAndBottom(pTop, pBottom, CSize(0, 0));
     ASSERT_NE(pNode, (CRAZPBarContainer*)NULL);
 
     // A collapsed group: both panes without extent.
@@ -328,17 +342,12 @@ TEST_F(TreeTest, NewSlidersSkipEveryIdTheManagersSlidersUse)
 
 TEST_F(TreeTest, ARememberedPositionHoldsItsNodeUntilItRemembersAnother)
 {
-    CTestPane* pA = Pane(101);
-    CTestPane* pB = Pane(102);
-    CTestPane* pC = Pane(103);
-    CRAZPSlider* pDefault = DockToSide(m_pFrame, pA, CBRS_ALIGN_LEFT);
-    ASSERT_TRUE(DockBeside(pB, pA, CBRS_ALIGN_RIGHT));
-    ASSERT_TRUE(DockBeside(pC, pB, CBRS_ALIGN_BOTTOM));
-    Relayout(m_pFrame);
+    const Group g = ThreePanes();
+    ASSERT_NE(g.pInner, (CRAZPBarContainer*)NULL);
+    CTestPane *pB = g.pB, *pC = g.pC;
+    CRAZPSlider* pDefault = g.pDefault;
     CRAZPBarContainerManager* pManager = Manager(pDefault);
-    CRAZPBarContainer* pOuter = pManager->GetRootContainer()->GetLeftContainer();
-    CRAZPBarContainer* pInner = pOuter->GetRightContainer();
-    ASSERT_NE(pInner, (CRAZPBarContainer*)NULL);
+    CRAZPBarContainer *pOuter = g.pOuter, *pInner = g.pInner;
 
     CRAZPRecentContainerInfo& info = pC->GetRecentDockInfo().GetPart(TRUE);
     pC->SetShare(37);

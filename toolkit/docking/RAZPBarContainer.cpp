@@ -82,10 +82,13 @@ CRAZPBarContainer::CRAZPBarContainer(CRAZPBarContainerManager* pManager, CRAZPDo
 
 CRAZPBarContainer::~CRAZPBarContainer()
 {
-    delete m_pLeftNode;
-    m_pLeftNode = NULL;
-    delete m_pRightNode;
-    m_pRightNode = NULL;
+    // Unlinked before deletion: a slider destroyed on the way asks the
+    // manager to search the tree.
+    CRAZPBarContainer* pLeft = m_pLeftNode;
+    CRAZPBarContainer* pRight = m_pRightNode;
+    m_pLeftNode = m_pRightNode = NULL;
+    delete pLeft;
+    delete pRight;
     if (m_pSlider != NULL && ::IsWindow(m_pSlider->GetSafeHwnd()))
     {
         CRAZPSlider* pSlider = m_pSlider;
@@ -384,20 +387,9 @@ void CRAZPBarContainer::DeleteControlBar(CRAZPDockingControlBar* pBar, BOOL bRig
     if (hdwp != NULL)
         ::EndDeferWindowPos(hdwp);
 
+    // The root holds a bar only when it holds nothing else; it is empty now.
     if (m_pSlider == NULL)
-    {
         m_pLeftBar = m_pRightBar = NULL;
-        if (m_pLeftNode != NULL && m_pLeftNode->IsEmpty())
-        {
-            delete m_pLeftNode;
-            m_pLeftNode = NULL;
-        }
-        if (m_pRightNode != NULL && m_pRightNode->IsEmpty())
-        {
-            delete m_pRightNode;
-            m_pRightNode = NULL;
-        }
-    }
 }
 
 void CRAZPBarContainer::StoreRecentDockInfo(CRAZPDockingControlBar* pBar)
@@ -597,6 +589,26 @@ void CRAZPBarContainer::CalcAvailableSize(CSize& sizeDelta, int dx, int dy, BOOL
     }
 }
 
+RAZPSplitInput CRAZPBarContainer::SplitInput(int nNew) const
+{
+    const BOOL bHorz = IsHorizontal();
+    CRect rectPresent;
+    GetWindowRect(rectPresent);
+    const CRect rectL = GetSideRect(TRUE), rectR = GetSideRect(FALSE);
+    RAZPSplitInput in;
+    in.nPresent = Extent(rectPresent, bHorz);
+    in.nLeft = Extent(rectL, bHorz);
+    in.nRight = Extent(rectR, bHorz);
+    in.bBothNonEmpty = !rectL.IsRectEmpty() && !rectR.IsRectEmpty();
+    in.bLeftFills = in.nPresent > 0 && in.nLeft >= in.nPresent;
+    in.bRightFills = in.nPresent > 0 && in.nRight >= in.nPresent;
+    in.nLeftShare = SideShare(TRUE);
+    in.nRightShare = SideShare(FALSE);
+    in.bHorizontal = bHorz;
+    in.nNew = nNew >= 0 ? nNew : in.nPresent;
+    return in;
+}
+
 void CRAZPBarContainer::ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRepaint)
 {
     CWnd* pOwner = SliderParent();
@@ -610,22 +622,7 @@ void CRAZPBarContainer::ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRepaint)
     }
 
     const BOOL bHorz = IsHorizontal();
-    CRect rectPresent;
-    GetWindowRect(rectPresent);
-    CRect rectL = GetSideRect(TRUE), rectR = GetSideRect(FALSE);
-
-    RAZPSplitInput in;
-    in.nPresent = Extent(rectPresent, bHorz);
-    in.nLeft = Extent(rectL, bHorz);
-    in.nRight = Extent(rectR, bHorz);
-    in.bBothNonEmpty = !rectL.IsRectEmpty() && !rectR.IsRectEmpty();
-    in.bLeftFills = in.nPresent > 0 && in.nLeft >= in.nPresent;
-    in.bRightFills = in.nPresent > 0 && in.nRight >= in.nPresent;
-    in.nLeftShare = SideShare(TRUE);
-    in.nRightShare = SideShare(FALSE);
-    in.bHorizontal = bHorz;
-    in.nNew = Extent(rect, bHorz);
-    const RAZPSplitResult res = RAZPSplitContainer(in);
+    const RAZPSplitResult res = RAZPSplitContainer(SplitInput(Extent(rect, bHorz)));
 
     const int nThickness = m_pSlider != NULL ? m_pSlider->GetThickness() : 0;
     CRect rectNewLeft = rect, rectSlider = rect, rectNewRight = rect;
@@ -948,22 +945,7 @@ void CRAZPBarContainer::StoreProportions()
     const BOOL bLeft = SideCounts(TRUE), bRight = SideCounts(FALSE);
     if (bLeft && bRight)
     {
-        const BOOL bHorz = IsHorizontal();
-        CRect rectPresent;
-        GetWindowRect(rectPresent);
-        const CRect rectL = GetSideRect(TRUE), rectR = GetSideRect(FALSE);
-        RAZPSplitInput in;
-        in.nPresent = Extent(rectPresent, bHorz);
-        in.nLeft = Extent(rectL, bHorz);
-        in.nRight = Extent(rectR, bHorz);
-        in.bBothNonEmpty = !rectL.IsRectEmpty() && !rectR.IsRectEmpty();
-        in.bLeftFills = in.nPresent > 0 && in.nLeft >= in.nPresent;
-        in.bRightFills = in.nPresent > 0 && in.nRight >= in.nPresent;
-        in.nLeftShare = SideShare(TRUE);
-        in.nRightShare = SideShare(FALSE);
-        in.bHorizontal = bHorz;
-        in.nNew = in.nPresent;
-        const int nShare = RAZPStoreLeftShare(in);
+        const int nShare = RAZPStoreLeftShare(SplitInput(-1));
         if (nShare != -1)
         {
             SetSideShare(TRUE, nShare);

@@ -7,6 +7,7 @@
 #pragma once
 #include <afxwin.h>
 #include <afxtempl.h>
+#include "RAZPContainerGeometry.h"
 
 class CRAZPBarContainerManager;
 class CRAZPDockingControlBar;
@@ -111,6 +112,8 @@ protected:
     BOOL SideCounts(BOOL bLeft) const;
     void SideMinSize(BOOL bLeft, CSize& size) const;
     int SideShare(BOOL bLeft) const;
+    // What the split arithmetic needs of this node; nNew -1: its present extent.
+    RAZPSplitInput SplitInput(int nNew) const;
     void SetSideShare(BOOL bLeft, int nShare);
     void LaySide(BOOL bLeft, const CRect& rectClient, HDWP& hdwp, BOOL bRepaint);
     CWnd* SliderParent() const;

@@ -99,14 +99,19 @@ CRAZPBarContainer* CRAZPBarContainerManager::NewNode()
     return pNode;
 }
 
-void CRAZPBarContainerManager::TargetAndOtherRects(CRAZPDockingControlBar* pTarget, CRect& rectOther,
-                                                   CSize sizeMinOther, CRect& rectTarget) const
+CRAZPBarContainer* CRAZPBarContainerManager::HolderAndRects(CRAZPDockingControlBar* pTarget, CRect& rectOther,
+                                                             CSize sizeMinOther, CRect& rectTarget,
+                                                             BOOL& bTargetLeft) const
 {
+    CRAZPBarContainer* pHolder = FindContainer(pTarget, bTargetLeft);
+    if (pHolder == NULL)
+        return NULL;
     pTarget->GetWindowRect(rectTarget);
     rectOther.right = rectOther.left + std::max((int)rectOther.Width(), (int)sizeMinOther.cx);
     rectOther.bottom = rectOther.top + std::max((int)rectOther.Height(), (int)sizeMinOther.cy);
     ToClient(m_pOwner, rectTarget);
     ToClient(m_pOwner, rectOther);
+    return pHolder;
 }
 
 void CRAZPBarContainerManager::BindSlider(CRAZPSlider* pSlider)
@@ -173,16 +178,14 @@ BOOL CRAZPBarContainerManager::InsertControlBar(CRAZPDockingControlBar* pTarget,
     if (dwAlignment != CBRS_ALIGN_LEFT && dwAlignment != CBRS_ALIGN_TOP && dwAlignment != CBRS_ALIGN_RIGHT &&
         dwAlignment != CBRS_ALIGN_BOTTOM)
         return FALSE;
-    BOOL bTargetLeft = TRUE;
-    CRAZPBarContainer* pHolder = FindContainer(pTarget, bTargetLeft);
-    if (pHolder == NULL)
-        return FALSE;
-
     CSize sizeMinBar;
     pBar->GetMinSize(sizeMinBar);
     CRect rectTarget, rectBar;
     pBar->GetWindowRect(rectBar);
-    TargetAndOtherRects(pTarget, rectBar, sizeMinBar, rectTarget);
+    BOOL bTargetLeft = TRUE;
+    CRAZPBarContainer* pHolder = HolderAndRects(pTarget, rectBar, sizeMinBar, rectTarget, bTargetLeft);
+    if (pHolder == NULL)
+        return FALSE;
 
     RAZPInsertPlacement place;
     if (!RAZPPlaceBeside(rectTarget, rectBar, dwAlignment, IsRTL(m_pOwner), CRAZPSlider::s_nSliderWidth, place))
@@ -237,16 +240,14 @@ BOOL CRAZPBarContainerManager::AddContainerToTree(CRAZPDockingControlBar* pTarge
 {
     if (pTarget == NULL || pOtherRoot == NULL || m_pRoot == NULL)
         return FALSE;
-    BOOL bTargetLeft = TRUE;
-    CRAZPBarContainer* pHolder = FindContainer(pTarget, bTargetLeft);
-    if (pHolder == NULL)
-        return FALSE;
-
     CSize sizeMinOther;
     pOtherRoot->GetMinSize(sizeMinOther);
     CRect rectTarget, rectOther;
     pOtherRoot->GetWindowRect(rectOther);
-    TargetAndOtherRects(pTarget, rectOther, sizeMinOther, rectTarget);
+    BOOL bTargetLeft = TRUE;
+    CRAZPBarContainer* pHolder = HolderAndRects(pTarget, rectOther, sizeMinOther, rectTarget, bTargetLeft);
+    if (pHolder == NULL)
+        return FALSE;
 
     CRect rectNewTarget, rectNewOther, rectSlider;
     DWORD dwSliderStyle = 2;

@@ -111,10 +111,11 @@ public:
     // the docked part, or the floating one for a tree in a mini frame.
     static CRAZPRecentContainerInfo& RecentContainerInfo(CRAZPDockingControlBar* pBar, BOOL bDocked);
 
-    // The target's rectangle and another item's (its window rectangle
-    // enlarged to its minimum size), in the owner's client coordinates.
-    void TargetAndOtherRects(CRAZPDockingControlBar* pTarget, CRect& rectOther, CSize sizeMinOther,
-                             CRect& rectTarget) const;
+    // The node holding a target (NULL when none), the target's rectangle and
+    // another item's (its window rectangle enlarged to its minimum size) in
+    // the owner's client coordinates.
+    CRAZPBarContainer* HolderAndRects(CRAZPDockingControlBar* pTarget, CRect& rectOther, CSize sizeMinOther,
+                                      CRect& rectTarget, BOOL& bTargetLeft) const;
 
     // Class-wide settings.
     static UINT s_nNextSliderID;                 // id counter of new sliders, from 1
