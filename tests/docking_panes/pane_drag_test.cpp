@@ -2,6 +2,8 @@
 // a drag that starts outside the pane, floating in immediate mode.
 #include "pane_test_host.h"
 
+#include "RAZPSlider.h"
+
 using namespace pane_test;
 
 namespace {
@@ -102,4 +104,31 @@ TEST_F(PaneDragTest, ADragStartedOutsideThePaneFloatsItOnlyAfterTheCursorEntered
     MoveInSteps(ptInside, ptBeyond, 2);
     EXPECT_TRUE(pPane->IsFloating());
     ReleaseLeft();
+}
+
+TEST_F(PaneDragTest, AFloatingPaneHeldAtAFrameEdgeDocksThereInImmediateMode)
+{
+    CTestPane* pPane = PlacedPane(304, CRect(20, 20, 200, 200));
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    ASSERT_TRUE(pPane->FloatControlBar(CRect(360, 260, 540, 440), RAZP_DM_UNKNOWN, TRUE));
+    PumpMessages(40);
+    CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    const CPoint ptStart = CaptionPoint(pMiniFrame, 30);
+    const CRect rectClient = ClientAreaOnScreen(m_pFrame);
+    const CPoint ptEdge(rectClient.right - 5, rectClient.CenterPoint().y);
+    // Activated first: on the test display (no window manager) a press that
+    // activates the frame does not start its move.
+    orvisk_test::Activate(pMiniFrame->GetSafeHwnd());
+    PressLeft(ptStart);
+    MoveInSteps(ptStart, ptEdge, 10, 10);
+    EXPECT_NE(WindowRect(pMiniFrame).left, 360);  // the frame follows the cursor
+    for (int i = 0; i < 40 && pPane->IsFloating(); i++)
+        PumpMessages(25);  // the frame's timer re-runs the check after the hover delay
+    ReleaseLeft();
+    PumpMessages(60);
+    EXPECT_FALSE(pPane->IsFloating());
+    EXPECT_EQ(pPane->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
+    ASSERT_NE(pPane->GetDefaultSlider(), (CRAZPSlider*)NULL);
+    EXPECT_EQ(WindowRect(pPane).right, rectClient.right);
 }

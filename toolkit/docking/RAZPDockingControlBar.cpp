@@ -1046,11 +1046,12 @@ int CRAZPDockingControlBar::FindDockTargetUnderCursor(int nSensitivity, CRAZPBas
         *ppTarget = NULL;
     CPoint pt;
     ::GetCursorPos(&pt);
+    // A floating pane asks the frame that owns its mini frame.
     CWnd* pSite = GetDockSite();
     CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
-    if (pMiniFrame != NULL)
-        pSite = pMiniFrame->GetParent() != NULL ? pMiniFrame->GetParent() : pSite;
-    CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(pSite);
+    CRAZPDockManager* pManager = pMiniFrame != NULL ? pMiniFrame->m_pDockManager : NULL;
+    if (pManager == NULL)
+        pManager = g_razpGlobalUtils.GetDockManager(pSite);
     if (pManager == NULL)
         return RAZP_CS_NOTHING;
     CRAZPBaseControlBar* pTarget = NULL;
