@@ -819,27 +819,7 @@ BOOL CRAZPMiniFrameWnd::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT*)
 
 BOOL CRAZPMiniFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
-    switch (pMsg->message)
-    {
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
-            m_pToolTip->RelayEvent(pMsg);
-        break;
-    }
+    RAZPRelayToolTipEvent(m_pToolTip, pMsg);
     return CWnd::PreTranslateMessage(pMsg);
 }
 
@@ -1530,6 +1510,19 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
     {
         const CRect rectSaved = m_dragFrameImpl.m_rectDrag;
         m_dragFrameImpl.EndDrawDragFrame(TRUE);
+        // A hosted docking pane docks itself where the button was released.
+        if (RAZPIsKindOfClassName(pBar, "CRAZPDockingControlBar"))
+        {
+            const BOOL bOldDisabled = CRAZPDockManager::s_bLayoutDisabled;
+            CRAZPDockManager::s_bLayoutDisabled = TRUE;
+            DockHostedPaneAtCursor(bDocked);
+            CRAZPDockManager::s_bLayoutDisabled = bOldDisabled;
+            if (bDocked)
+            {
+                pBar->RecalcDockSiteLayout(NULL);
+                return pBar;
+            }
+        }
         CWnd* pParent = CWnd::FromHandlePermanent(m_hParentFrame);
         if (pParent != NULL && pParent->IsFrameWnd())
             ((CFrameWnd*)pParent)->RecalcLayout(TRUE);
@@ -1543,6 +1536,18 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
         return pBar;
     }
     return NULL;
+}
+
+CRAZPControlBar* CRAZPMiniFrameWnd::DockHostedPaneAtCursor(BOOL& bDocked)
+{
+    bDocked = FALSE;
+    CRAZPControlBar* pBar = GetHostedControlBar();
+    if (pBar == NULL || !RAZPIsKindOfClassName(pBar, "CRAZPDockingControlBar") || !CanDockOnMove())
+        return NULL;
+    if ((GetDockingMode() & RAZP_DOCK_MODE_STANDARD) != 0 && !pBar->IsWindowVisible())
+        pBar->ShowWindow(SW_SHOWNA);
+    CRAZPControlBar* pResult = pBar->DockOnStandardDrag(bDocked);
+    return RAZPIsKindOfClassName(pResult, "CRAZPDockingControlBar") ? pResult : NULL;
 }
 
 BOOL CRAZPMiniFrameWnd::DockFloatingBars(int nMethod, CRAZPBaseControlBar* pTargetPane, UINT_PTR)
