@@ -1,26 +1,19 @@
 // Test panes and container groups (see pane_tree_host.h).
 #include "pane_tree_host.h"
 
-namespace tree_test {
-
+namespace pane_test {
 BEGIN_MESSAGE_MAP(CTestPane, CRAZPDockingControlBar)
-    ON_WM_PAINT()
     ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
+}  // namespace pane_test
+
+namespace tree_test {
 
 CTestPane* CreatePane(CHostFrame* pFrame, UINT nID, CSize size, CSize sizeMin, COLORREF clr)
 {
-    CTestPane* pPane = new CTestPane(clr, sizeMin);
-    CString strTitle;
-    strTitle.Format(_T("Pane %u"), nID);
-    if (!pPane->Create(strTitle, pFrame, CRect(0, 0, size.cx, size.cy), TRUE, nID,
-                       WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0x20, RAZP_DOCK_FLAGS_DEFAULT))
-    {
-        delete pPane;
-        return NULL;
-    }
-    pPane->SetEnabledAlignment(CBRS_ALIGN_ANY);
-    return pPane;
+    return pane_test::CreatePane(pFrame, nID, size, TRUE, RAZP_DOCK_FLAGS_DEFAULT, RAZP_DOCK_MODE_IMMEDIATE,
+                                 new CTestPane(clr, sizeMin));
 }
 
 CRAZPSlider* DockToSide(CHostFrame*, CTestPane* pPane, DWORD dwAlignment)

@@ -1,44 +1,20 @@
-// Test panes and container groups for the container tree tests: solid
-// coloured docking panes with a minimum size, docked in groups of the
-// docking host frame the way a pane docks to a side (a default slider that
-// owns the tree, the pane first) and inserted beside one another.
+// Container groups for the container tree tests: the pane tests' solid
+// coloured panes with a minimum size, docked to a side of the docking host
+// frame (a default slider that owns the tree, the pane first) and beside
+// one another.
 #pragma once
 #include "RAZPBarContainer.h"
 #include "RAZPBarContainerManager.h"
 #include "RAZPDockingControlBar.h"
 #include "RAZPSlider.h"
 #include "dock_test_host.h"
+#include "pane_test_host.h"
 
 namespace tree_test {
 
 using dock_test::CHostFrame;
 using orvisk_test::PumpMessages;
-
-class CTestPane : public CRAZPDockingControlBar
-{
-public:
-    CTestPane(COLORREF clr, CSize sizeMin) : m_clr(clr) { m_sizeMin = sizeMin; }
-    void GetMinSize(CSize& size) const override { size = m_sizeMin; }
-    void PostNcDestroy() override { delete this; }
-    COLORREF m_clr;
-
-protected:
-    void OnPaint()
-    {
-        CPaintDC dc(this);
-        CRect rect;
-        GetClientRect(rect);
-        dc.FillSolidRect(rect, m_clr);
-    }
-    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
-    DECLARE_MESSAGE_MAP()
-};
-
-// The group slider a pane is docked beside.
-inline CRAZPSlider* DefaultSlider(CRAZPDockingControlBar* pPane)
-{
-    return DYNAMIC_DOWNCAST(CRAZPSlider, CWnd::FromHandlePermanent(pPane->m_hDefaultSlider));
-}
+using pane_test::CTestPane;
 
 // Creates a pane of the frame with an ID, a size and a minimum size.
 CTestPane* CreatePane(CHostFrame* pFrame, UINT nID, CSize size, CSize sizeMin, COLORREF clr);

@@ -313,3 +313,15 @@ TEST(SliderDrawing, AutoHideModeDrawsOneEdgeByAlignment)
     }
     ::ReleaseDC(NULL, dcScreen.Detach());
 }
+
+TEST_F(SliderTest, SlidersShowTheStretchCursorOfTheirDirection)
+{
+    MakeTopBottomGroup();
+    ASSERT_NE(g_razpGlobalData.hcurStretch, (HCURSOR)NULL);
+    ASSERT_NE(g_razpGlobalData.hcurStretchVert, (HCURSOR)NULL);
+    EXPECT_NE(g_razpGlobalData.hcurStretch, g_razpGlobalData.hcurStretchVert);
+    dock_test::MoveCursor(Center(WindowRect(m_pInner)));
+    EXPECT_EQ(::GetCursor(), g_razpGlobalData.hcurStretchVert);
+    dock_test::MoveCursor(Center(WindowRect(m_pDefault)));
+    EXPECT_EQ(::GetCursor(), g_razpGlobalData.hcurStretch);
+}
