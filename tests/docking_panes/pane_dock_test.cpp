@@ -242,3 +242,52 @@ TEST_F(PaneDockTest, AnOutlineDragReleasedNearAnotherPanesEdgeDocksBesideIt)
     EXPECT_LT(WindowRect(pPane).left, WindowRect(pTarget).left);
     EXPECT_EQ(WindowRect(pPane).top, WindowRect(pTarget).top);
 }
+
+TEST_F(PaneDockTest, TheExpectedRectangleLiesBesideThePaneUnderThePointOrAtAFrameSide)
+{
+    Host();
+    CTestPane* pTarget = Docked(591, CSize(300, 150), CBRS_ALIGN_BOTTOM);
+    ASSERT_NE(pTarget, (CTestPane*)NULL);
+    CTestPane* pDragged = Docked(592, CSize(160, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pDragged, (CTestPane*)NULL);
+    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+    const CRect rectTarget = WindowRect(pTarget);
+    const CRect rectClient = ClientAreaOnScreen(m_pFrame);
+    const CRect rectDragged = WindowRect(pDragged);
+    g_pfnRAZPIsCtrlDown = FakeCtrl;
+    const int nBody = rectTarget.top + pTarget->GetCaptionHeight();
+    const struct
+    {
+        CPoint pt;
+        BOOL bCtrl;
+        CRect rectExpected;
+    } cases[] = {
+        // Near the target's left edge: the left part of the target, as wide as
+        // the dragged pane but at most half the target.
+        {CPoint(rectTarget.left + 5, (nBody + rectTarget.bottom) / 2), FALSE,
+         CRect(rectTarget.left, rectTarget.top, rectTarget.left + std::min(160, rectTarget.Width() / 2),
+               rectTarget.bottom)},
+        // In the target's core: nothing.
+        {CPoint(rectTarget.CenterPoint().x, (nBody + rectTarget.bottom) / 2), FALSE, CRect(0, 0, 0, 0)},
+        // Near the frame's right edge over the view: a strip as wide as the pane.
+        {CPoint(rectClient.right - 5, rectClient.top + 60), FALSE, CRect(0, 0, 0, 0)},
+        // Ctrl held: nothing.
+        {CPoint(rectTarget.left + 5, (nBody + rectTarget.bottom) / 2), TRUE, CRect(0, 0, 0, 0)},
+    };
+    for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); i++)
+    {
+        g_bCtrlDown = cases[i].bCtrl;
+        CRect rect;
+        BOOL bDrawTab = TRUE;
+        pManager->CalcExpectedDockedRect(pDragged, cases[i].pt, rect, bDrawTab, NULL);
+        EXPECT_FALSE(bDrawTab) << i;
+        if (i == 2)
+        {
+            EXPECT_EQ(rect.right, rectClient.right) << i;
+            EXPECT_EQ(rect.Width(), rectDragged.Width()) << i;
+            EXPECT_GT(rect.Height(), 0) << i;
+        }
+        else
+            EXPECT_EQ(rect, cases[i].rectExpected) << i;
+    }
+}

@@ -589,6 +589,65 @@ BOOL CRAZPDockManager::HitTestDockSite(CPoint point, DWORD& dwAlignment, BOOL& b
                                             m_dwEnabledDockBars, rectInner);
 }
 
+void CRAZPDockManager::CalcExpectedDockedRect(CWnd* pDraggedWnd, CPoint point, CRect& rectResult, BOOL& bDrawTab,
+                                              CRAZPDockingControlBar** ppTarget)
+{
+    rectResult.SetRectEmpty();
+    bDrawTab = FALSE;
+    if (ppTarget != NULL)
+        *ppTarget = NULL;
+    if (pDraggedWnd == NULL || RAZPIsCtrlDown())
+        return;
+    CRAZPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, pDraggedWnd);
+    CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(
+        CRAZPBaseControlBar, pMiniFrame != NULL ? pMiniFrame->GetControlBar() : (CWnd*)pDraggedWnd);
+
+    // A docking pane of a container tree under the point.
+    CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(
+        CRAZPDockingControlBar, ControlBarFromPoint(point, s_nDockSensitivity, TRUE, NULL, TRUE, pBar));
+    CRAZPSlider* pSlider = pPane != NULL ? pPane->GetDefaultSlider() : NULL;
+    if (pSlider != NULL && pSlider->GetContainerManager() != NULL)
+    {
+        if (pMiniFrame != NULL && !pPane->CanAcceptMiniFrame(pMiniFrame))
+            return;
+        CRAZPBaseControlBar* pTarget = NULL;
+        g_razpGlobalUtils.CalcExpectedDockedRectInContainer(pSlider->GetContainerManager(), pDraggedWnd, point,
+                                                            rectResult, bDrawTab, pTarget);
+        if (ppTarget != NULL)
+            *ppTarget = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pTarget);
+        return;
+    }
+
+    // A side of the frame that the dragged bar enables.
+    DWORD dwAlignment = 0;
+    BOOL bOuterEdge = FALSE;
+    if (pBar == NULL || !HitTestDockSite(point, dwAlignment, bOuterEdge) ||
+        (pBar->GetEnabledAlignment() & dwAlignment) == 0)
+        return;
+    CRect rectArea = bOuterEdge ? m_rectOuterEdgeBounds : m_rectClientAreaBounds;
+    CRect rectWnd;
+    pDraggedWnd->GetWindowRect(rectWnd);
+    switch (dwAlignment)
+    {
+    case CBRS_ALIGN_LEFT:
+        rectArea.right = rectArea.left + rectWnd.Width();
+        break;
+    case CBRS_ALIGN_RIGHT:
+        rectArea.left = rectArea.right - rectWnd.Width();
+        break;
+    case CBRS_ALIGN_TOP:
+        rectArea.bottom = rectArea.top + rectWnd.Height();
+        break;
+    default:
+        rectArea.top = rectArea.bottom - rectWnd.Height();
+        break;
+    }
+    ClampDockedSize(rectArea, dwAlignment);
+    if (m_pParentWnd != NULL)
+        m_pParentWnd->ClientToScreen(rectArea);
+    rectResult = rectArea;
+}
+
 BOOL CRAZPDockManager::ClampDockedSize(CRect& rect, DWORD dwAlignment) const
 {
     const int nPercent = g_razpGlobalData.nDockedBarMaxSizePercent;

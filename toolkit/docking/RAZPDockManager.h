@@ -18,6 +18,7 @@ struct CPrintPreviewState;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
 
+class CRAZPDockingControlBar;
 class CRAZPDockManager : public CObject
 {
 public:
@@ -68,6 +69,11 @@ public:
                           CRAZPBaseControlBar* pBarReplacement = NULL);
     BOOL DockControlBar(CRAZPBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = NULL);
     BOOL HitTestDockSite(CPoint point, DWORD& dwAlignment, BOOL& bOuterEdge);
+    // The screen rectangle a dragged window (a bar or its mini frame) would
+    // take when dropped at the point: beside the docking pane under it, or
+    // at the side of the frame it is near; empty when none or Ctrl is down.
+    void CalcExpectedDockedRect(CWnd* pDraggedWnd, CPoint point, CRect& rectResult, BOOL& bDrawTab,
+                                CRAZPDockingControlBar** ppTarget);
     BOOL IsOleInPlaceActive() const;
     void OnClosePopupMenu() { m_bBarsMenuOpen = FALSE; }
     void AddHiddenBarWindow(CWnd* pBar);

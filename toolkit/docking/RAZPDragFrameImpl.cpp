@@ -98,47 +98,10 @@ void CRAZPDragFrameImpl::MoveDragFrame(BOOL bForce)
         }
     }
 
-    // Where the bar would dock: a side of the frame its bar enables.
+    // Where the bar would dock: beside a pane or at a side of the frame.
     CRect rectExpected;
-    rectExpected.SetRectEmpty();
-    if (!RAZPIsCtrlDown())
-    {
-        CRAZPBaseControlBar* pBar = NULL;
-        CRAZPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, m_pDraggedWnd);
-        if (pMiniFrame != NULL)
-            pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, pMiniFrame->GetControlBar());
-        else
-            pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, m_pDraggedWnd);
-        DWORD dwAlignment = 0;
-        BOOL bOuterEdge = FALSE;
-        if (pBar != NULL && m_pDockManager->HitTestDockSite(ptCursor, dwAlignment, bOuterEdge) &&
-            (pBar->GetEnabledAlignment() & dwAlignment) != 0)
-        {
-            CRect rectArea = bOuterEdge ? m_pDockManager->GetOuterEdgeBounds()
-                                        : m_pDockManager->GetClientAreaBounds();
-            CRect rectWnd;
-            m_pDraggedWnd->GetWindowRect(rectWnd);
-            switch (dwAlignment)
-            {
-            case CBRS_ALIGN_LEFT:
-                rectArea.right = rectArea.left + rectWnd.Width();
-                break;
-            case CBRS_ALIGN_RIGHT:
-                rectArea.left = rectArea.right - rectWnd.Width();
-                break;
-            case CBRS_ALIGN_TOP:
-                rectArea.bottom = rectArea.top + rectWnd.Height();
-                break;
-            default:
-                rectArea.top = rectArea.bottom - rectWnd.Height();
-                break;
-            }
-            m_pDockManager->ClampDockedSize(rectArea, dwAlignment);
-            if (m_pDockManager->GetDockSiteFrameWnd() != NULL)
-                m_pDockManager->GetDockSiteFrameWnd()->ClientToScreen(rectArea);
-            rectExpected = rectArea;
-        }
-    }
+    BOOL bDrawTab = FALSE;
+    m_pDockManager->CalcExpectedDockedRect(m_pDraggedWnd, ptCursor, rectExpected, bDrawTab, NULL);
 
     m_rectDrag.OffsetRect(dx, dy);
     m_ptOrigin = ptCursor;

@@ -1,5 +1,9 @@
 // Docking utilities (see RAZPGlobalUtils.h).
 #include "RAZPGlobalUtils.h"
+#include <algorithm>
+#include "RAZPDockingState.h"
+#include "RAZPDockingControlBar.h"
+#include "RAZPBarContainerManager.h"
 #include "RAZPBaseControlBar.h"
 #include "RAZPDockManager.h"
 #include "RAZPFrameClasses.h"
@@ -224,4 +228,66 @@ void CRAZPGlobalUtils::ReparentBars(CObList& lstBars, CWnd* pWndNewParent, BOOL 
             pWnd->SetWindowPos(NULL, -rect.Width(), -rect.Height(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         pWnd->ShowWindow(SW_SHOW);
     }
+}
+
+void CRAZPGlobalUtils::CalcExpectedDockedRectInContainer(CRAZPBarContainerManager* pManager, CWnd* pDraggedWnd,
+                                                         CPoint point, CRect& rectResult, BOOL& bDrawTab,
+                                                         CRAZPBaseControlBar*& pTarget) const
+{
+    bDrawTab = FALSE;
+    pTarget = NULL;
+    rectResult.SetRectEmpty();
+    if (pManager == NULL || pDraggedWnd == NULL || RAZPIsCtrlDown())
+        return;
+    BOOL bAsTab = FALSE, bOnCaption = FALSE;
+    CRAZPDockingControlBar* pPane =
+        pManager->BarFromPoint(point, CRAZPDockManager::s_nDockSensitivity, TRUE, bAsTab, bOnCaption);
+    if (pPane == NULL)
+        return;
+    pTarget = pPane;
+
+    CRAZPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, pDraggedWnd);
+    CRAZPControlBar* pDraggedBar = DYNAMIC_DOWNCAST(
+        CRAZPControlBar, pMiniFrame != NULL ? pMiniFrame->GetSingleVisibleBar() : pDraggedWnd);
+    if (pDraggedBar != NULL)
+    {
+        if (pPane->IsFloating() && pPane->GetEnabledAlignment() != pDraggedBar->GetEnabledAlignment())
+            return;
+        if (!pPane->IsFloating() && (pPane->GetCurrentAlignment() & pDraggedBar->GetEnabledAlignment()) == 0)
+            return;
+    }
+    // A drop onto a caption or tab area makes a tab, which this layer does
+    // not draw.
+    if (bAsTab || bOnCaption)
+        return;
+    // Floating multi-pane frames are not part of this layer.
+    if (pPane->IsFloating())
+        return;
+    if (pDraggedBar != NULL && !pPane->CanAcceptBar(pDraggedBar))
+        return;
+    if (pDraggedBar == pPane || (pMiniFrame != NULL && pPane->GetParentMiniFrame(TRUE) == pMiniFrame))
+        return;
+
+    DWORD dwSide = 0;
+    if (!CheckAlignment(point, pPane, CRAZPDockManager::s_nDockSensitivity, NULL, FALSE, dwSide, CBRS_ALIGN_ANY,
+                        NULL))
+        return;
+    if (pDraggedBar != NULL && (pDraggedBar->GetEnabledAlignment() & dwSide) == 0)
+        return;
+
+    CRect rectTarget, rectOther;
+    pPane->GetWindowRect(rectTarget);
+    (pDraggedBar != NULL ? (CWnd*)pDraggedBar : pDraggedWnd)->GetWindowRect(rectOther);
+    if (pDraggedBar != NULL)
+    {
+        CSize sizeMin;
+        pDraggedBar->GetMinSize(sizeMin);
+        rectOther.right = rectOther.left + std::max((int)rectOther.Width(), (int)sizeMin.cx);
+        rectOther.bottom = rectOther.top + std::max((int)rectOther.Height(), (int)sizeMin.cy);
+    }
+    CRect rectNewTarget, rectSlider;
+    DWORD dwSliderStyle = 0;
+    BOOL bOtherIsLeft = FALSE;
+    pManager->CalcRects(rectTarget, rectOther, dwSide, rectNewTarget, rectResult, rectSlider, dwSliderStyle,
+                        bOtherIsLeft);
 }

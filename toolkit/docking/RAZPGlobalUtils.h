@@ -8,6 +8,7 @@
 
 class CRAZPDockManager;
 class CRAZPBaseControlBar;
+class CRAZPBarContainerManager;
 
 class CRAZPGlobalUtils
 {
@@ -31,6 +32,11 @@ public:
                         const CRAZPDockManager* pDockManager, BOOL bOuterEdge,
                         DWORD& dwAlignment, DWORD dwEnabledDockBars = CBRS_ALIGN_ANY,
                         LPCRECT pBounds = NULL) const;
+    // The screen rectangle a dragged window would take docked beside the pane
+    // of a container tree under the point (empty when none); drawTab tells a
+    // drop as a tab, target the pane.
+    void CalcExpectedDockedRectInContainer(CRAZPBarContainerManager* pManager, CWnd* pDraggedWnd, CPoint point,
+                                           CRect& rectResult, BOOL& bDrawTab, CRAZPBaseControlBar*& pTarget) const;
     // Permutes the coordinates for drawing rotated by 90, 180, -90 or 270.
     void RotateRect(CRect& rect, int nAngle) const;
     // Moves the listed windows (only the visible ones with bVisibleOnly) to a
