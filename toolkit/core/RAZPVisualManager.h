@@ -20,6 +20,14 @@ class CRAZPDockingControlBar;
 class CRAZPCaptionButton;
 class CRAZPMiniFrameWnd;
 class CRAZPPlannerView;
+class CRAZPCaptionBar;
+
+// A control drawn through the manager's small-control operations: it may ask
+// for bar colours in place of button colours.
+struct CRAZPControlColorOwner
+{
+    BOOL m_bBarColors = FALSE;
+};
 
 // Registered message that makes frames re-apply the look.
 extern UINT RAZM_CHANGEVISUALMANAGER;
@@ -48,6 +56,10 @@ public:
     virtual HRGN GetToolbarWindowRegion(CRAZPToolBar*) { return NULL; }
     virtual COLORREF GetToolbarFaceColor();
     virtual int GetDockingBarCaptionExtraHeight() { return 0; }
+    // Caption bar (RAZPVisualManagerPanes.cpp)
+    virtual COLORREF GetCaptionBarTextColor(CRAZPCaptionBar* pBar);
+    virtual void DrawCaptionBarBorder(CDC* pDC, CRAZPCaptionBar* pBar, CRect rect,
+                                      COLORREF clrBarBorder, BOOL bFlatBorder);
     virtual BOOL QueryMenuHighlightMode() { return FALSE; }
     virtual BOOL QueryCheckedMenuImageMode() { return FALSE; }
 
@@ -105,6 +117,13 @@ public:
 
     // Small controls
     virtual void DrawExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
+    // Control faces and frames (RAZPVisualManagerPanes.cpp); a NULL owner
+    // takes button colours.
+    virtual COLORREF GetControlFaceColor(const CRAZPControlColorOwner* pOwner);
+    virtual COLORREF GetControlDarkShadowColor(const CRAZPControlColorOwner* pOwner);
+    virtual void DrawControlSunkenFrame(CDC* pDC, const CRAZPControlColorOwner* pOwner, CRect rect);
+    virtual void DrawControlFlatFrame(CDC* pDC, const CRAZPControlColorOwner* pOwner, CRect& rect);
+    virtual void FillControlFace(CDC* pDC, const CRAZPControlColorOwner* pOwner, CRect rect);
     virtual COLORREF FillInactiveCaptionArea(CDC* pDC, CRect rect);
     virtual void DrawCheckBoxDefault(CDC* pDC, CRect rect, BOOL bFocused, BOOL bChecked,
                                      BOOL bEnabled);
@@ -176,6 +195,9 @@ public:
     virtual void FillPlannerNonWorkArea(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect);
     virtual void FillPlannerSelectedDay(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect, BOOL bToday,
                                         BOOL bFill);
+
+    // Report control (RAZPVisualManagerPanes.cpp)
+    virtual void DrawReportExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
 
     // Frames: constants
     virtual BOOL IsOwnerDrawFrameCaption() { return FALSE; }
