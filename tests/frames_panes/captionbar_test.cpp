@@ -162,7 +162,9 @@ TEST_F(CaptionBarTest, HeightFollowsFontImageAndFixedHeight)
         SCOPED_TRACE(c.name);
         Reset();
         if (c.nImageHeight > 0)
+        {
             ASSERT_TRUE(m_pBar->SetBitmap(Bitmap(16, c.nImageHeight), (COLORREF)-1));
+        }
         m_pBar->SetFixedHeight(c.nFixed);
         PumpMessages(20);
         EXPECT_EQ(c.nExpected, m_pBar->GetCurrentHeight());

@@ -27,7 +27,7 @@ public:
         ::DeleteDC(m_dc.Detach());
     }
     COLORREF At(int x, int y) { return m_dc.GetPixel(x, y); }
-    static const COLORREF kMarker = RGB(1, 2, 3);
+    static constexpr COLORREF kMarker = RGB(1, 2, 3);
     CDC m_dc;
 
 private:

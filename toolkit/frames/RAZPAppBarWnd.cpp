@@ -678,7 +678,7 @@ void CRAZPAppBarWnd::OnMouseMove(UINT nFlags, CPoint point)
     rectInner.DeflateRect(::GetSystemMetrics(SM_CXVSCROLL), ::GetSystemMetrics(SM_CYHSCROLL));
     const BOOL bCanFloat = (m_dwOptions & OPT_FLOAT) != 0;
     const BOOL bNoDock = (m_dwOptions & (OPT_DOCK_LEFT_RIGHT | OPT_DOCK_TOP_BOTTOM)) == 0;
-    const BOOL bCtrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    const BOOL bCtrl = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
 
     int nSide = SIDE_FLOAT;
     if (!((bCanFloat && rectInner.PtInRect(ptScreen)) || bNoDock || bCtrl))
