@@ -263,8 +263,27 @@ TEST_F(AppBarTest, DraggingDocksFloatsAndFollowsTheEdgeRule)
 
     // With Ctrl held it floats even at the edge.
     m_pBar->Float();
+    orvisk_test::Activate(m_pBar->GetSafeHwnd());
     PumpMessages(20);
-    orvisk_test::Drag(CaptionPoint(), CPoint(4, H / 2), Pace(true, VK_CONTROL), PumpMessages);
+    // Wine drops the held Ctrl key with the button press; it is sent again
+    // before each move.
+    const CPoint from = CaptionPoint(), to(4, H / 2);
+    orvisk_test::MoveCursorTo(from);
+    PumpMessages(30);
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+    PumpMessages(40);
+    for (int i = 1; i <= 6; i++)
+    {
+        orvisk_test::SendKey(VK_CONTROL, true);
+        PumpMessages(10);
+        orvisk_test::MoveCursorTo({from.x + (to.x - from.x) * i / 6, from.y + (to.y - from.y) * i / 6});
+        PumpMessages(30);
+        EXPECT_EQ(-2, m_pBar->GetSide()) << "step " << i;
+    }
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    PumpMessages(60);
+    orvisk_test::SendKey(VK_CONTROL, false);
+    PumpMessages(20);
     EXPECT_FALSE(m_pBar->IsRegistered());
     EXPECT_EQ(-2, m_pBar->GetSide());
     EXPECT_EQ(kFloatRect.Size(), Window(m_pBar).Size());
@@ -440,6 +459,8 @@ TEST_F(AppBarTest, StateIsSavedAndLoaded)
     m_pBar->m_bAlwaysOnTop = TRUE;
     ASSERT_TRUE(m_pBar->SetSide(ABE_BOTTOM));
     ASSERT_TRUE(m_pBar->SaveState(kProfile, 7));
+    // Wine's shell keeps a second bottom bar clear of this one.
+    m_pBar->Float();
 
     CTestAppBar* pOther = Create();
     ASSERT_NE(nullptr, pOther);
@@ -539,3 +560,4 @@ TEST_F(AppBarTest, Screenshots)
     image = orvisk_test::CaptureWindow(m_pBar->GetSafeHwnd());
     EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), image.ColorAt(0, image.height / 2));
 }
+

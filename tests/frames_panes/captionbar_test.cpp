@@ -368,7 +368,7 @@ TEST_F(CaptionBarTest, Screenshot)
     HICON hIcon = ::LoadIcon(NULL, IDI_INFORMATION);
     m_pBar->SetIcon(hIcon, CRAZPCaptionBar::ALIGN_LEFT);
     m_pBar->SetText(_T("The document was opened read-only; a long message is cut with an ellipsis before "
-                       "the button"),
+                       "the button when it would run into it, as this one does on this bar"),
                     CRAZPCaptionBar::ALIGN_LEFT);
     m_pBar->SetButton(_T("Options"), kCommand, CRAZPCaptionBar::ALIGN_RIGHT);
     const CPoint pt = OnScreen(m_pBar->GetButtonRect().CenterPoint());
