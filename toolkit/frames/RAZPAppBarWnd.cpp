@@ -57,6 +57,13 @@ bool IsDockSide(int nSide)
     return nSide >= ABE_LEFT && nSide <= ABE_BOTTOM;
 }
 
+CString StateKey(LPCTSTR lpszProfileName, int nIndex)
+{
+    CString strKey;
+    strKey.Format(_T("%sRAZPAppBar-%d"), (LPCTSTR)RAZPBuildRegistryPath(kSection, lpszProfileName), nIndex);
+    return strKey;
+}
+
 bool IsPrimaryButtonDown()
 {
     const int vk = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
@@ -115,22 +122,23 @@ BOOL CRAZPAppBarWnd::UnregisterAppBar()
     return bRemoved;
 }
 
-void CRAZPAppBarWnd::QueryPos(CRect& rect)
+void CRAZPAppBarWnd::ShellRectMessage(DWORD dwMessage, CRect& rect)
 {
     APPBARDATA abd = {};
     abd.uEdge = (UINT)m_nSide;
     abd.rc = rect;
-    ShellMessage(ABM_QUERYPOS, abd);
+    ShellMessage(dwMessage, abd);
     rect = abd.rc;
+}
+
+void CRAZPAppBarWnd::QueryPos(CRect& rect)
+{
+    ShellRectMessage(ABM_QUERYPOS, rect);
 }
 
 void CRAZPAppBarWnd::SetPos(CRect& rect)
 {
-    APPBARDATA abd = {};
-    abd.uEdge = (UINT)m_nSide;
-    abd.rc = rect;
-    ShellMessage(ABM_SETPOS, abd);
-    rect = abd.rc;
+    ShellRectMessage(ABM_SETPOS, rect);
 }
 
 HWND CRAZPAppBarWnd::GetAutoHideBar(int nEdge)
@@ -230,14 +238,8 @@ void CRAZPAppBarWnd::AdjustDockedRect(CRect& rect)
         rect.right = rectScreen.right;
     }
     QueryPos(rect);
-    switch (m_nSide)
-    {
-    case ABE_LEFT: rect.right = rect.left + nWidth; break;
-    case ABE_TOP: rect.bottom = rect.top + nHeight; break;
-    case ABE_RIGHT: rect.left = rect.right - nWidth; break;
-    case ABE_BOTTOM: rect.top = rect.bottom - nHeight; break;
-    default: break;
-    }
+    // The thickness is kept from the docked edge.
+    rect = EdgeStrip(rect, m_nSide, IsVerticalSide(m_nSide) ? nWidth : nHeight);
 }
 
 void CRAZPAppBarWnd::SetDockedRect(int nSide, CRect rect, BOOL bMove, BOOL bNoReserve)
@@ -869,8 +871,7 @@ LRESULT CRAZPAppBarWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 
 BOOL CRAZPAppBarWnd::SaveState(LPCTSTR lpszProfileName, int nIndex)
 {
-    CString strKey;
-    strKey.Format(_T("%sRAZPAppBar-%d"), (LPCTSTR)RAZPBuildRegistryPath(kSection, lpszProfileName), nIndex);
+    const CString strKey = StateKey(lpszProfileName, nIndex);
     CRAZPRegistryHolder holder;
     CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
     if (pReg == NULL || !pReg->CreateKey(strKey))
@@ -890,8 +891,7 @@ BOOL CRAZPAppBarWnd::SaveState(LPCTSTR lpszProfileName, int nIndex)
 
 BOOL CRAZPAppBarWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
 {
-    CString strKey;
-    strKey.Format(_T("%sRAZPAppBar-%d"), (LPCTSTR)RAZPBuildRegistryPath(kSection, lpszProfileName), nIndex);
+    const CString strKey = StateKey(lpszProfileName, nIndex);
     CRAZPRegistryHolder holder;
     CRAZPRegistry* pReg = holder.Create(FALSE, TRUE);
     if (pReg == NULL || !pReg->Open(strKey))

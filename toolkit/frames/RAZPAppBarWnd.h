@@ -96,6 +96,8 @@ protected:
     UINT_PTR ShellMessage(DWORD dwMessage, APPBARDATA& abd);
     BOOL RegisterAppBar();
     BOOL UnregisterAppBar();
+    // ABM_QUERYPOS and ABM_SETPOS: the shell may change the rectangle.
+    void ShellRectMessage(DWORD dwMessage, CRect& rect);
     void QueryPos(CRect& rect);
     void SetPos(CRect& rect);
     HWND GetAutoHideBar(int nEdge);

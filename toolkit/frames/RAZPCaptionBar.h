@@ -22,7 +22,6 @@ public:
     void RepositionContents() override;
     void AdjustLayout() override;
     CSize CalcFixedSize(BOOL bStretch, BOOL bHorz) override;
-    virtual BOOL ShowBarsMenu() { return FALSE; }
 
     virtual void OnDrawBackground(CDC* pDC, CRect rect);
     virtual void OnDrawBorder(CDC* pDC, CRect rect);
