@@ -34,9 +34,12 @@ struct FakeShell
 {
     static std::map<UINT, HWND> autoHide;
     static std::vector<std::pair<DWORD, HWND>> calls;
+    static UINT taskBarState;
     static UINT_PTR WINAPI Call(DWORD dwMessage, PAPPBARDATA pData)
     {
         calls.push_back({dwMessage, pData->hWnd});
+        if (dwMessage == ABM_GETSTATE)
+            return taskBarState;
         if (dwMessage == ABM_GETAUTOHIDEBAR)
         {
             auto it = autoHide.find(pData->uEdge);
@@ -69,6 +72,7 @@ struct FakeShell
 };
 std::map<UINT, HWND> FakeShell::autoHide;
 std::vector<std::pair<DWORD, HWND>> FakeShell::calls;
+UINT FakeShell::taskBarState = 0;
 
 // An app bar that records the window rectangles it passes through.
 class CTestAppBar : public CRAZPAppBarWnd
@@ -96,6 +100,7 @@ protected:
     {
         FakeShell::autoHide.clear();
         FakeShell::calls.clear();
+        FakeShell::taskBarState = 0;
         CRAZPAppBarWnd::s_pfnShellCall = FakeShell::Call;
         ::SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &m_bFullDrag, 0);
         m_pBar = Create();
@@ -531,6 +536,33 @@ TEST_F(AppBarTest, DamagedStateLeavesTheFieldsValue)
             EXPECT_EQ(c.bApplied ? c.rect : kFloatRect, bar.m_rectFloat);
     }
     ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\Orvisk\\Tests\\AppBars"));
+}
+
+TEST_F(AppBarTest, ShellNotificationsFollowTheTaskBar)
+{
+    ASSERT_TRUE(m_pBar->SetSide(ABE_TOP));
+    auto topmost = [&] { return (m_pBar->GetExStyle() & WS_EX_TOPMOST) != 0; };
+    // The task bar turns always-on-top and auto-hide on.
+    FakeShell::taskBarState = ABS_ALWAYSONTOP | ABS_AUTOHIDE;
+    EXPECT_EQ(0, m_pBar->SendMessage(RAZM_APPBAR_CALLBACK, ABN_STATECHANGE, 0));
+    EXPECT_TRUE(topmost());
+    EXPECT_TRUE(m_pBar->m_bAlwaysOnTop);
+    EXPECT_TRUE(m_pBar->m_bAutoHide);
+    EXPECT_TRUE(m_pBar->IsAutoHideActive());
+    // ... and off again.
+    FakeShell::taskBarState = 0;
+    m_pBar->SendMessage(RAZM_APPBAR_CALLBACK, ABN_STATECHANGE, 0);
+    // (A docked bar is topmost under Wine whatever the flag; the flag is read.)
+    EXPECT_FALSE(m_pBar->m_bAlwaysOnTop);
+    EXPECT_FALSE(m_pBar->IsAutoHideActive());
+    EXPECT_EQ(CRect(0, 0, ScreenW(), 60), Window(m_pBar));
+
+    // A window resized behind the bar's back is taken as its docked size on
+    // ABN_POSCHANGED.
+    ::SetWindowPos(m_pBar->GetSafeHwnd(), NULL, 0, 0, ScreenW(), 70, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pBar->SendMessage(RAZM_APPBAR_CALLBACK, ABN_POSCHANGED, 0);
+    EXPECT_EQ(70, m_pBar->m_anDockedSize[ABE_TOP]);
+    EXPECT_EQ(CRect(0, 0, ScreenW(), 70), m_pBar->GetDockedRect());
 }
 
 TEST_F(AppBarTest, UnregistersWhenDestroyed)
