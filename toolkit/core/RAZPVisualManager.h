@@ -23,6 +23,14 @@ class CRAZPMiniFrameWnd;
 class CRAZPPlannerView;
 class CRAZPCalendar;
 struct RAZP_CALENDAR_COLORS;
+class CRAZPCaptionBar;
+
+// A control drawn through the manager's small-control operations: it may ask
+// for bar colours in place of button colours.
+struct CRAZPControlColorOwner
+{
+    BOOL m_bBarColors = FALSE;
+};
 
 // Registered message that makes frames re-apply the look.
 extern UINT RAZM_CHANGEVISUALMANAGER;
@@ -51,6 +59,10 @@ public:
     virtual HRGN GetToolbarWindowRegion(CRAZPToolBar*) { return NULL; }
     virtual COLORREF GetToolbarFaceColor();
     virtual int GetDockingBarCaptionExtraHeight() { return 0; }
+    // Caption bar (RAZPVisualManagerPanes.cpp)
+    virtual COLORREF GetCaptionBarTextColor(CRAZPCaptionBar* pBar);
+    virtual void DrawCaptionBarBorder(CDC* pDC, CRAZPCaptionBar* pBar, CRect rect,
+                                      COLORREF clrBarBorder, BOOL bFlatBorder);
     virtual BOOL QueryMenuHighlightMode() { return FALSE; }
     virtual BOOL QueryCheckedMenuImageMode() { return FALSE; }
 
@@ -110,6 +122,13 @@ public:
     // The docking slider (RAZPVisualManagerDocking.cpp)
     virtual void DrawSlider(CDC* pDC, CRAZPSlider* pSlider, CRect rect, BOOL bAutoHideMode);
     virtual void DrawExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
+    // Control faces and frames (RAZPVisualManagerPanes.cpp); a NULL owner
+    // takes button colours.
+    virtual COLORREF GetControlFaceColor(const CRAZPControlColorOwner* pOwner);
+    virtual COLORREF GetControlDarkShadowColor(const CRAZPControlColorOwner* pOwner);
+    virtual void DrawControlSunkenFrame(CDC* pDC, const CRAZPControlColorOwner* pOwner, CRect rect);
+    virtual void DrawControlFlatFrame(CDC* pDC, const CRAZPControlColorOwner* pOwner, CRect& rect);
+    virtual void FillControlFace(CDC* pDC, const CRAZPControlColorOwner* pOwner, CRect rect);
     virtual COLORREF FillInactiveCaptionArea(CDC* pDC, CRect rect);
     // Calendar (RAZPVisualManagerPlanner.cpp)
     virtual void GetCalendarColors(const CRAZPCalendar* pCalendar, RAZP_CALENDAR_COLORS& colors);
@@ -184,6 +203,9 @@ public:
     virtual void FillPlannerNonWorkArea(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect);
     virtual void FillPlannerSelectedDay(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect, BOOL bToday,
                                         BOOL bFill);
+
+    // Report control (RAZPVisualManagerPanes.cpp)
+    virtual void DrawReportExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
 
     // Frames: constants
     virtual BOOL IsOwnerDrawFrameCaption() { return FALSE; }

@@ -2,6 +2,7 @@
 // captions, caption buttons and mini-frame borders.
 #include "RAZPVisualManager.h"
 #include "RAZPBaseControlBar.h"
+#include "RAZPCaptionBar.h"
 #include "RAZPCaptionButton.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMenuGlyphs.h"
@@ -43,6 +44,14 @@ void CRAZPVisualManager::FillBarBackground(CDC* pDC, CRAZPBaseControlBar* pBar, 
         }
     }
     const CRect rect = rectClip.IsRectEmpty() ? rectClient : rectClip;
+    if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CRAZPCaptionBar)))
+    {
+        const COLORREF clrBack = static_cast<CRAZPCaptionBar*>(pBar)->m_clrBackground;
+        HBRUSH hbr = ::CreateSolidBrush(clrBack == (COLORREF)-1 ? g_razpGlobalData.clrBarShadow : clrBack);
+        ::FillRect(pDC->GetSafeHdc(), &rect, hbr);
+        ::DeleteObject(hbr);
+        return;
+    }
     ::FillRect(pDC->GetSafeHdc(), &rect, (HBRUSH)g_razpGlobalData.brBarFace.GetSafeHandle());
 }
 

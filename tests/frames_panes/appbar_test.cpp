@@ -1,0 +1,595 @@
+// Desktop app bar on the test display: sides and options, docking, floating
+// and dragging with the real mouse against Wine's shell, sizing hit tests,
+// auto-hide through a replaced shell call, sliding, and saved state.
+#include <gtest/gtest.h>
+#include <afxwin.h>
+#include "RAZPAppBarWnd.h"
+#include "RAZPRegistry.h"
+#include "input_helpers.h"
+#include "screenshot.h"
+#include "window_helpers.h"
+#include <map>
+#include <vector>
+
+namespace {
+
+using orvisk_test::PumpMessages;
+
+const CRect kFloatRect(300, 250, 520, 400);
+const LPCTSTR kProfile = _T("Software\\Orvisk\\Tests\\AppBars\\");
+
+int ScreenW()
+{
+    return ::GetSystemMetrics(SM_CXSCREEN);
+}
+int ScreenH()
+{
+    return ::GetSystemMetrics(SM_CYSCREEN);
+}
+
+// Wine's shell answers ABM_GETAUTOHIDEBAR with NULL and accepts every
+// ABM_SETAUTOHIDEBAR; this stand-in keeps one auto-hide bar per edge like
+// Windows does and passes every other call to the real shell.
+struct FakeShell
+{
+    static std::map<UINT, HWND> autoHide;
+    static std::vector<std::pair<DWORD, HWND>> calls;
+    static UINT taskBarState;
+    static UINT_PTR WINAPI Call(DWORD dwMessage, PAPPBARDATA pData)
+    {
+        calls.push_back({dwMessage, pData->hWnd});
+        if (dwMessage == ABM_GETSTATE)
+            return taskBarState;
+        if (dwMessage == ABM_GETAUTOHIDEBAR)
+        {
+            auto it = autoHide.find(pData->uEdge);
+            return (UINT_PTR)(it == autoHide.end() ? NULL : it->second);
+        }
+        if (dwMessage == ABM_SETAUTOHIDEBAR)
+        {
+            HWND& hwnd = autoHide[pData->uEdge];
+            if (pData->lParam)
+            {
+                if (hwnd != NULL && hwnd != pData->hWnd)
+                    return FALSE;
+                hwnd = pData->hWnd;
+                return TRUE;
+            }
+            if (hwnd != pData->hWnd)
+                return FALSE;
+            hwnd = NULL;
+            return TRUE;
+        }
+        return ::SHAppBarMessage(dwMessage, pData);
+    }
+    static int Count(DWORD dwMessage, HWND hwnd)
+    {
+        int n = 0;
+        for (const auto& c : calls)
+            n += c.first == dwMessage && c.second == hwnd;
+        return n;
+    }
+};
+std::map<UINT, HWND> FakeShell::autoHide;
+std::vector<std::pair<DWORD, HWND>> FakeShell::calls;
+UINT FakeShell::taskBarState = 0;
+
+// An app bar that records the window rectangles it passes through.
+class CTestAppBar : public CRAZPAppBarWnd
+{
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_WINDOWPOSCHANGED && m_bRecord)
+        {
+            CRect rect;
+            GetWindowRect(rect);
+            m_positions.push_back(rect);
+        }
+        return CRAZPAppBarWnd::WindowProc(message, wParam, lParam);
+    }
+    void PostNcDestroy() override {}
+    BOOL m_bRecord = FALSE;
+    std::vector<CRect> m_positions;
+};
+
+class AppBarTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FakeShell::autoHide.clear();
+        FakeShell::calls.clear();
+        FakeShell::taskBarState = 0;
+        CRAZPAppBarWnd::s_pfnShellCall = FakeShell::Call;
+        ::SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &m_bFullDrag, 0);
+        m_pBar = Create();
+        ASSERT_NE(nullptr, m_pBar);
+    }
+    void TearDown() override
+    {
+        for (CTestAppBar* p : m_bars)
+        {
+            if (::IsWindow(p->GetSafeHwnd()))
+                p->DestroyWindow();
+            delete p;
+        }
+        ::SystemParametersInfo(SPI_SETDRAGFULLWINDOWS, m_bFullDrag, NULL, 0);
+        CRAZPAppBarWnd::s_pfnShellCall = ::SHAppBarMessage;
+        orvisk_test::MoveCursorTo(POINT{ScreenW() / 2, ScreenH() / 2});
+        PumpMessages(20);
+    }
+    CTestAppBar* Create(DWORD dwOptions = 0x37)
+    {
+        CTestAppBar* pBar = new CTestAppBar;
+        pBar->m_rectFloat = kFloatRect;
+        pBar->SetOptions(dwOptions);
+        CString strClass = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW),
+                                               (HBRUSH)(COLOR_WINDOW + 1));
+        if (!pBar->CreateEx(WS_EX_TOOLWINDOW, strClass, _T("App bar"),
+                            WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, kFloatRect, NULL, 0))
+        {
+            delete pBar;
+            return NULL;
+        }
+        pBar->Float();
+        m_bars.push_back(pBar);
+        orvisk_test::Activate(pBar->GetSafeHwnd());
+        PumpMessages(20);
+        return pBar;
+    }
+    CRect Window(CWnd* pWnd) const
+    {
+        CRect rect;
+        pWnd->GetWindowRect(rect);
+        return rect;
+    }
+    // A point on the bar's caption, on the screen.
+    CPoint CaptionPoint() const
+    {
+        CRect rectCaption;
+        m_pBar->GetCaptionRect(rectCaption);
+        const CRect rectWnd = Window(m_pBar);
+        return CPoint(rectWnd.left + rectCaption.left + 30, rectWnd.top + rectCaption.CenterPoint().y);
+    }
+    UINT NcHitTest(CPoint ptScreen)
+    {
+        return (UINT)m_pBar->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptScreen.x, ptScreen.y));
+    }
+    orvisk_test::DragOptions Pace(bool bRelease, WORD modifier = 0) const
+    {
+        orvisk_test::DragOptions o;
+        o.nSteps = 6;
+        o.bRelease = bRelease;
+        o.modifier = modifier;
+        o.dwSettleMs = 30;
+        o.dwPressMs = 40;
+        o.dwStepMs = 30;
+        o.dwReleaseMs = 60;
+        return o;
+    }
+
+    CTestAppBar* m_pBar = NULL;
+    std::vector<CTestAppBar*> m_bars;
+    BOOL m_bFullDrag = FALSE;
+};
+
+}  // namespace
+
+TEST_F(AppBarTest, SetSideFollowsTheOptions)
+{
+    struct Case
+    {
+        DWORD dwOptions;
+        int nSide;
+        BOOL bResult;
+        BOOL bRegistered;
+    };
+    const Case cases[] = {
+        {0x37, 0, TRUE, TRUE},   {0x37, 1, TRUE, TRUE},   {0x37, 2, TRUE, TRUE},
+        {0x37, 3, TRUE, TRUE},   {0x37, -2, TRUE, FALSE}, {0x37, 4, FALSE, FALSE},
+        {0x37, -1, FALSE, FALSE}, {0x02, 0, FALSE, FALSE}, {0x02, 2, FALSE, FALSE},
+        {0x01, 1, FALSE, FALSE}, {0x01, 3, FALSE, FALSE}, {0x01, 0, TRUE, TRUE},
+        {0x03, -2, FALSE, FALSE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "options " << c.dwOptions << " side " << c.nSide);
+        m_pBar->SetOptions(0x37);
+        m_pBar->Float();
+        m_pBar->SetOptions(c.dwOptions);
+        EXPECT_EQ(c.bResult, m_pBar->SetSide(c.nSide));
+        EXPECT_EQ(c.bRegistered, m_pBar->IsRegistered());
+        if (c.bResult)
+        {
+            EXPECT_EQ(c.nSide, m_pBar->GetSide());
+        }
+    }
+}
+
+TEST_F(AppBarTest, DockedSizesAndFloating)
+{
+    ASSERT_TRUE(m_pBar->SetSide(ABE_TOP));
+    EXPECT_EQ(CRect(0, 0, ScreenW(), 60), Window(m_pBar));
+    EXPECT_TRUE(m_pBar->IsRegistered());
+    EXPECT_GE(FakeShell::Count(ABM_NEW, m_pBar->GetSafeHwnd()), 1);
+    EXPECT_GE(FakeShell::Count(ABM_SETPOS, m_pBar->GetSafeHwnd()), 1);
+
+    ASSERT_TRUE(m_pBar->SetSide(ABE_LEFT));
+    EXPECT_EQ(CRect(0, 0, 80, ScreenH()), Window(m_pBar));
+    ASSERT_TRUE(m_pBar->SetSide(ABE_BOTTOM));
+    EXPECT_EQ(CRect(0, ScreenH() - 60, ScreenW(), ScreenH()), Window(m_pBar));
+
+    ASSERT_TRUE(m_pBar->Float());
+    EXPECT_FALSE(m_pBar->IsRegistered());
+    EXPECT_EQ(kFloatRect, Window(m_pBar));
+    EXPECT_GE(FakeShell::Count(ABM_REMOVE, m_pBar->GetSafeHwnd()), 1);
+
+    // The border faces the screen's interior; floating, all four sides.
+    CRect border;
+    m_pBar->CalcBorderRect(border);
+    EXPECT_TRUE(border.left > 0 && border.top > 0 && border.right > 0 && border.bottom > 0);
+    m_pBar->SetSide(ABE_LEFT);
+    m_pBar->CalcBorderRect(border);
+    EXPECT_EQ(CRect(0, 0, ::GetSystemMetrics(SM_CXFRAME), 0), border);
+}
+
+TEST_F(AppBarTest, DraggingDocksFloatsAndFollowsTheEdgeRule)
+{
+    const int W = ScreenW(), H = ScreenH();
+    // Near the left edge, at the height of the (5, 500) example on 1024 x 768.
+    const CPoint ptLeft(5, 500 * H / 768);
+    ASSERT_TRUE((LONGLONG)H * ptLeft.x < (LONGLONG)W * (H - ptLeft.y));
+    orvisk_test::Drag(CaptionPoint(), ptLeft, Pace(false), PumpMessages);
+    EXPECT_TRUE(m_pBar->IsDragging());
+    EXPECT_EQ(ABE_LEFT, m_pBar->GetSide());
+    EXPECT_EQ(CRect(0, 0, 80, H), Window(m_pBar));
+
+    // Back towards the middle of the work area: floating again, the cursor
+    // inside the floating rectangle.
+    const CPoint ptMiddle(W / 2, H / 2);
+    orvisk_test::Drag(ptLeft, ptMiddle, [&] {
+        orvisk_test::DragOptions o = Pace(true);
+        o.bPress = false;
+        return o;
+    }(), PumpMessages);
+    EXPECT_FALSE(m_pBar->IsDragging());
+    EXPECT_FALSE(m_pBar->IsRegistered());
+    EXPECT_EQ(-2, m_pBar->GetSide());
+    EXPECT_TRUE(Window(m_pBar).PtInRect(ptMiddle));
+    EXPECT_EQ(kFloatRect.Width(), Window(m_pBar).Width());
+
+    // Dropped at the top edge it stays docked there.
+    const CPoint ptTop(W / 2, 3);
+    orvisk_test::Drag(CaptionPoint(), ptTop, Pace(true), PumpMessages);
+    EXPECT_TRUE(m_pBar->IsRegistered());
+    EXPECT_EQ(ABE_TOP, m_pBar->GetSide());
+    EXPECT_EQ(CRect(0, 0, W, 60), Window(m_pBar));
+
+    // With Ctrl held it floats even at the edge.
+    m_pBar->Float();
+    orvisk_test::Activate(m_pBar->GetSafeHwnd());
+    PumpMessages(20);
+    // Wine drops the held Ctrl key with the button press; it is sent again
+    // before each move.
+    const CPoint from = CaptionPoint(), to(4, H / 2);
+    orvisk_test::MoveCursorTo(from);
+    PumpMessages(30);
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+    PumpMessages(40);
+    for (int i = 1; i <= 6; i++)
+    {
+        orvisk_test::SendKey(VK_CONTROL, true);
+        PumpMessages(10);
+        orvisk_test::MoveCursorTo({from.x + (to.x - from.x) * i / 6, from.y + (to.y - from.y) * i / 6});
+        PumpMessages(30);
+        EXPECT_EQ(-2, m_pBar->GetSide()) << "step " << i;
+    }
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    PumpMessages(60);
+    orvisk_test::SendKey(VK_CONTROL, false);
+    PumpMessages(20);
+    EXPECT_FALSE(m_pBar->IsRegistered());
+    EXPECT_EQ(-2, m_pBar->GetSide());
+    EXPECT_EQ(kFloatRect.Size(), Window(m_pBar).Size());
+}
+
+TEST_F(AppBarTest, SizingEdgesByHitTest)
+{
+    // Floating: every edge and corner sizes.
+    const CRect r = Window(m_pBar);
+    const int cx = ::GetSystemMetrics(SM_CXCURSOR) / 2, cy = ::GetSystemMetrics(SM_CYCURSOR) / 2;
+    ASSERT_GT(r.Width(), 2 * cx + 10);
+    struct Case
+    {
+        CPoint pt;
+        UINT nHit;
+    };
+    const Case floating[] = {
+        {{r.left + 1, r.top + 1}, HTTOPLEFT},
+        {{r.right - 2, r.top + 1}, HTTOPRIGHT},
+        {{r.right - 2, r.bottom - 2}, HTBOTTOMRIGHT},
+        {{r.left + 1, r.bottom - 2}, HTBOTTOMLEFT},
+        {{r.CenterPoint().x, r.top + 1}, HTTOP},
+        {{r.right - 1, r.CenterPoint().y}, HTRIGHT},
+        {{r.CenterPoint().x, r.bottom - 1}, HTBOTTOM},
+        {{r.left, r.CenterPoint().y}, HTLEFT},
+        {{r.CenterPoint().x, r.bottom - 20}, HTCLIENT},
+        {{r.right + 5, r.top + 5}, HTNOWHERE},
+    };
+    for (const Case& c : floating)
+        EXPECT_EQ(c.nHit, NcHitTest(c.pt)) << c.pt.x << "," << c.pt.y;
+    EXPECT_EQ((UINT)HTCAPTION, NcHitTest(CaptionPoint()));
+    (void)cy;
+
+    // Docked left: only the right edge sizes; everything else is client.
+    ASSERT_TRUE(m_pBar->SetSide(ABE_LEFT));
+    const CRect d = Window(m_pBar);
+    const Case docked[] = {
+        {{d.right - 1, d.CenterPoint().y}, HTRIGHT},
+        {{d.right - 1, d.top + 1}, HTRIGHT},
+        {{d.left, d.CenterPoint().y}, HTCLIENT},
+        {{d.CenterPoint().x, d.top}, HTCLIENT},
+        {{d.CenterPoint().x, d.bottom - 1}, HTCLIENT},
+    };
+    for (const Case& c : docked)
+        EXPECT_EQ(c.nHit, NcHitTest(c.pt)) << c.pt.x << "," << c.pt.y;
+    EXPECT_EQ((UINT)HTCLIENT, NcHitTest(CPoint(d.left + 10, CaptionPoint().y)));
+    m_pBar->SetSide(ABE_TOP);
+    EXPECT_EQ((UINT)HTBOTTOM, NcHitTest(CPoint(ScreenW() / 2, 59)));
+}
+
+TEST_F(AppBarTest, SizingTheInnerEdgeWithTheMouse)
+{
+    ASSERT_TRUE(m_pBar->SetSide(ABE_LEFT));
+    PumpMessages(30);
+    const CPoint from(79, ScreenH() / 2);
+    ASSERT_EQ((UINT)HTRIGHT, NcHitTest(from));
+    orvisk_test::WhileInputThread(
+        [&] {
+            orvisk_test::MoveCursorTo(from);
+            ::Sleep(60);
+            orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+            ::Sleep(150);
+            for (int i = 1; i <= 5; i++)
+            {
+                orvisk_test::MoveCursorTo(POINT{from.x + 8 * i, from.y});
+                ::Sleep(60);
+            }
+            orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+            ::Sleep(150);
+        },
+        [] { orvisk_test::DispatchPending(); });
+    PumpMessages(50);
+    EXPECT_EQ(CRect(0, 0, 120, ScreenH()), Window(m_pBar));
+    EXPECT_EQ(120, m_pBar->m_anDockedSize[ABE_LEFT]);
+    EXPECT_EQ(CRect(0, 0, 120, ScreenH()), m_pBar->GetDockedRect());
+}
+
+TEST_F(AppBarTest, AutoHideThroughTheShell)
+{
+    ASSERT_TRUE(m_pBar->SetSide(ABE_TOP));
+    // Another bar already auto-hides on the top edge: refused, docked normally.
+    FakeShell::autoHide[ABE_TOP] = (HWND)(UINT_PTR)0x4242;
+    EXPECT_FALSE(m_pBar->SetAutoHideOption(TRUE));
+    EXPECT_FALSE(m_pBar->IsAutoHideActive());
+    EXPECT_EQ(CRect(0, 0, ScreenW(), 60), Window(m_pBar));
+    m_pBar->SetAutoHideOption(FALSE);
+
+    // A free edge: the bar auto-hides and keeps its docked rectangle.
+    FakeShell::autoHide.clear();
+    EXPECT_TRUE(m_pBar->SetAutoHideOption(TRUE));
+    EXPECT_TRUE(m_pBar->IsAutoHideActive());
+    EXPECT_EQ(m_pBar->GetSafeHwnd(), FakeShell::autoHide[ABE_TOP]);
+    EXPECT_EQ(CRect(0, 0, ScreenW(), 60), m_pBar->GetDockedRect());
+    EXPECT_EQ(60, m_pBar->m_anDockedSize[ABE_TOP]);
+
+    // Turning it off docks the bar again.
+    EXPECT_TRUE(m_pBar->SetAutoHideOption(FALSE));
+    EXPECT_FALSE(m_pBar->IsAutoHideActive());
+    EXPECT_EQ(NULL, FakeShell::autoHide[ABE_TOP]);
+    EXPECT_EQ(CRect(0, 0, ScreenW(), 60), Window(m_pBar));
+
+    // A second bar asking for the same edge while the first auto-hides.
+    EXPECT_TRUE(m_pBar->SetAutoHideOption(TRUE));
+    CTestAppBar* pSecond = Create();
+    ASSERT_NE(nullptr, pSecond);
+    pSecond->m_bAutoHide = TRUE;
+    EXPECT_TRUE(pSecond->SetSide(ABE_TOP));
+    EXPECT_FALSE(pSecond->IsAutoHideActive());
+    EXPECT_EQ(60, Window(pSecond).Height());
+    EXPECT_EQ(ScreenW(), Window(pSecond).Width());
+}
+
+TEST_F(AppBarTest, AutoHideSlidesWithFullWindowDragAndJumpsWithout)
+{
+    ASSERT_TRUE(m_pBar->SetSide(ABE_LEFT));
+    ASSERT_TRUE(m_pBar->SetAutoHideOption(TRUE));
+    const CPoint ptAway(ScreenW() / 2, ScreenH() / 2);
+    for (BOOL bFull : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(bFull ? "full-window dragging" : "outline dragging");
+        ::SystemParametersInfo(SPI_SETDRAGFULLWINDOWS, bFull, NULL, 0);
+        orvisk_test::MoveCursorTo(ptAway);
+        m_pBar->m_positions.clear();
+        m_pBar->m_bRecord = TRUE;
+        // Timer 1 hides the bar once the cursor is away from it.
+        ASSERT_TRUE(orvisk_test::PumpUntil([&] { return m_pBar->IsHidden() == TRUE; }, 5000));
+        PumpMessages(30);
+        EXPECT_EQ(CRect(0, 0, 2, ScreenH()), Window(m_pBar));
+        std::vector<CRect> hiding = m_pBar->m_positions;
+
+        // Touching the strip brings it back.
+        m_pBar->m_positions.clear();
+        orvisk_test::MoveCursorTo(POINT{1, ScreenH() / 2});
+        ASSERT_TRUE(orvisk_test::PumpUntil([&] { return m_pBar->IsHidden() == FALSE; }, 5000));
+        PumpMessages(30);
+        m_pBar->m_bRecord = FALSE;
+        EXPECT_EQ(CRect(0, 0, 80, ScreenH()), Window(m_pBar));
+        std::vector<CRect> showing = m_pBar->m_positions;
+
+        auto intermediate = [](const std::vector<CRect>& v, const CRect& a, const CRect& b) {
+            int n = 0;
+            for (const CRect& r : v)
+                n += r != a && r != b;
+            return n;
+        };
+        const CRect full(0, 0, 80, ScreenH()), strip(0, 0, 2, ScreenH());
+        if (bFull)
+        {
+            EXPECT_GE(intermediate(hiding, full, strip), 2);
+            EXPECT_GE(intermediate(showing, full, strip), 2);
+        }
+        else
+        {
+            EXPECT_EQ(0, intermediate(hiding, full, strip));
+            EXPECT_EQ(0, intermediate(showing, full, strip));
+        }
+        orvisk_test::MoveCursorTo(ptAway);
+        PumpMessages(20);
+    }
+}
+
+TEST_F(AppBarTest, StateIsSavedAndLoaded)
+{
+    ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\Orvisk\\Tests\\AppBars"));
+    // No key: FALSE, nothing moves.
+    const CRect rectBefore = Window(m_pBar);
+    EXPECT_FALSE(m_pBar->LoadState(kProfile, 7));
+    EXPECT_EQ(rectBefore, Window(m_pBar));
+    EXPECT_EQ(-2, m_pBar->GetSide());
+
+    m_pBar->m_anDockedSize[ABE_LEFT] = 111;
+    m_pBar->m_anDockedSize[ABE_BOTTOM] = 44;
+    m_pBar->m_bAlwaysOnTop = TRUE;
+    ASSERT_TRUE(m_pBar->SetSide(ABE_BOTTOM));
+    ASSERT_TRUE(m_pBar->SaveState(kProfile, 7));
+    // Wine's shell keeps a second bottom bar clear of this one.
+    m_pBar->Float();
+
+    CTestAppBar* pOther = Create();
+    ASSERT_NE(nullptr, pOther);
+    ASSERT_TRUE(pOther->LoadState(kProfile, 7));
+    EXPECT_EQ(ABE_BOTTOM, pOther->GetSide());
+    EXPECT_TRUE(pOther->IsRegistered());
+    EXPECT_EQ(111, pOther->m_anDockedSize[ABE_LEFT]);
+    EXPECT_EQ(44, pOther->m_anDockedSize[ABE_BOTTOM]);
+    EXPECT_TRUE(pOther->m_bAlwaysOnTop);
+    EXPECT_EQ(kFloatRect, pOther->m_rectFloat);
+    const CRect rect = Window(pOther);
+    EXPECT_EQ(CRect(0, ScreenH() - 44, ScreenW(), ScreenH()), rect)
+        << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
+}
+
+TEST_F(AppBarTest, DamagedStateLeavesTheFieldsValue)
+{
+    const CString strKey = CString(kProfile) + _T("RAZPAppBar-9");
+    struct Case
+    {
+        const char* name;
+        LPCTSTR lpszValue;
+        int nValue;          // for integers
+        CRect rect;          // for "RectFloat"
+        bool bApplied;       // the loaded value replaces the field's
+    };
+    const int H = ScreenH(), W = ScreenW();
+    const Case cases[] = {
+        {"side floating", _T("Side"), -2, CRect(), true},
+        {"side right", _T("Side"), 2, CRect(), true},
+        {"side -1", _T("Side"), -1, CRect(), false},
+        {"side 4", _T("Side"), 4, CRect(), false},
+        {"side huge", _T("Side"), 0x7FFFFFFF, CRect(), false},
+        {"top size 0", _T("DimsDock1"), 0, CRect(), false},
+        {"top size negative", _T("DimsDock1"), -60, CRect(), false},
+        {"top size taller than the screen", _T("DimsDock1"), H + 1, CRect(), false},
+        {"top size as tall as the screen", _T("DimsDock1"), H, CRect(), true},
+        {"left size wider than the screen", _T("DimsDock0"), W + 1, CRect(), false},
+        {"left size 33", _T("DimsDock0"), 33, CRect(), true},
+        {"empty floating rectangle", _T("RectFloat"), 0, CRect(10, 10, 10, 200), false},
+        {"inverted floating rectangle", _T("RectFloat"), 0, CRect(200, 10, 100, 200), false},
+        {"floating rectangle", _T("RectFloat"), 0, CRect(10, 20, 210, 220), true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\Orvisk\\Tests\\AppBars"));
+        {
+            CRAZPRegistryHolder holder;
+            CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
+            ASSERT_TRUE(pReg != NULL && pReg->CreateKey(strKey));
+            if (CString(c.lpszValue) == _T("RectFloat"))
+                ASSERT_TRUE(pReg->WriteRect(c.lpszValue, c.rect));
+            else
+                ASSERT_TRUE(pReg->WriteInt(c.lpszValue, c.nValue));
+        }
+        CTestAppBar bar;  // no window: loading only fills the fields
+        bar.m_rectFloat = kFloatRect;
+        ASSERT_TRUE(bar.LoadState(kProfile, 9));
+        const CString strName = c.lpszValue;
+        if (strName == _T("Side"))
+            EXPECT_EQ(c.bApplied ? c.nValue : 1, bar.GetSide());
+        else if (strName == _T("DimsDock1"))
+            EXPECT_EQ(c.bApplied ? c.nValue : 60, bar.m_anDockedSize[1]);
+        else if (strName == _T("DimsDock0"))
+            EXPECT_EQ(c.bApplied ? c.nValue : 80, bar.m_anDockedSize[0]);
+        else
+            EXPECT_EQ(c.bApplied ? c.rect : kFloatRect, bar.m_rectFloat);
+    }
+    ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\Orvisk\\Tests\\AppBars"));
+}
+
+TEST_F(AppBarTest, ShellNotificationsFollowTheTaskBar)
+{
+    ASSERT_TRUE(m_pBar->SetSide(ABE_TOP));
+    auto topmost = [&] { return (m_pBar->GetExStyle() & WS_EX_TOPMOST) != 0; };
+    // The task bar turns always-on-top and auto-hide on.
+    FakeShell::taskBarState = ABS_ALWAYSONTOP | ABS_AUTOHIDE;
+    EXPECT_EQ(0, m_pBar->SendMessage(RAZM_APPBAR_CALLBACK, ABN_STATECHANGE, 0));
+    EXPECT_TRUE(topmost());
+    EXPECT_TRUE(m_pBar->m_bAlwaysOnTop);
+    EXPECT_TRUE(m_pBar->m_bAutoHide);
+    EXPECT_TRUE(m_pBar->IsAutoHideActive());
+    // ... and off again.
+    FakeShell::taskBarState = 0;
+    m_pBar->SendMessage(RAZM_APPBAR_CALLBACK, ABN_STATECHANGE, 0);
+    // (A docked bar is topmost under Wine whatever the flag; the flag is read.)
+    EXPECT_FALSE(m_pBar->m_bAlwaysOnTop);
+    EXPECT_FALSE(m_pBar->IsAutoHideActive());
+    EXPECT_EQ(CRect(0, 0, ScreenW(), 60), Window(m_pBar));
+
+    // A window resized behind the bar's back is taken as its docked size on
+    // ABN_POSCHANGED.
+    ::SetWindowPos(m_pBar->GetSafeHwnd(), NULL, 0, 0, ScreenW(), 70, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pBar->SendMessage(RAZM_APPBAR_CALLBACK, ABN_POSCHANGED, 0);
+    EXPECT_EQ(70, m_pBar->m_anDockedSize[ABE_TOP]);
+    EXPECT_EQ(CRect(0, 0, ScreenW(), 70), m_pBar->GetDockedRect());
+}
+
+TEST_F(AppBarTest, UnregistersWhenDestroyed)
+{
+    ASSERT_TRUE(m_pBar->SetSide(ABE_RIGHT));
+    const HWND hwnd = m_pBar->GetSafeHwnd();
+    const int nBefore = FakeShell::Count(ABM_REMOVE, hwnd);
+    m_pBar->DestroyWindow();
+    EXPECT_EQ(nBefore + 1, FakeShell::Count(ABM_REMOVE, hwnd));
+    EXPECT_FALSE(m_pBar->IsRegistered());
+}
+
+TEST_F(AppBarTest, Screenshots)
+{
+    ASSERT_TRUE(m_pBar->SetSide(ABE_TOP));
+    m_pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ERASE);
+    PumpMessages(40);
+    EXPECT_FALSE(orvisk_test::SaveWindowPng(m_pBar->GetSafeHwnd(), "appbar_docked").empty());
+    // Caption strip in the bar-face colour, the inner border at the bottom.
+    orvisk_test::Image image = orvisk_test::CaptureWindow(m_pBar->GetSafeHwnd());
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), image.ColorAt(image.width / 2, image.height - 1));
+
+    m_pBar->Float();
+    m_pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ERASE);
+    PumpMessages(40);
+    EXPECT_FALSE(orvisk_test::SaveWindowPng(m_pBar->GetSafeHwnd(), "appbar_floating").empty());
+    image = orvisk_test::CaptureWindow(m_pBar->GetSafeHwnd());
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), image.ColorAt(0, image.height / 2));
+}
+

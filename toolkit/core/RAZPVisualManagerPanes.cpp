@@ -1,0 +1,61 @@
+// The visual manager's drawing of the caption bar and of control faces and
+// frames.
+#include "RAZPVisualManager.h"
+#include "RAZPCaptionBar.h"
+#include "RAZPGlobalData.h"
+
+COLORREF CRAZPVisualManager::GetCaptionBarTextColor(CRAZPCaptionBar*)
+{
+    return g_razpGlobalData.clrBarWindow;
+}
+
+void CRAZPVisualManager::DrawCaptionBarBorder(CDC* pDC, CRAZPCaptionBar*, CRect rect,
+                                              COLORREF clrBarBorder, BOOL bFlatBorder)
+{
+    if (clrBarBorder == (COLORREF)-1)
+    {
+        ::FillRect(pDC->GetSafeHdc(), &rect, (HBRUSH)g_razpGlobalData.brBarFace.GetSafeHandle());
+    }
+    else
+    {
+        HBRUSH hbr = ::CreateSolidBrush(clrBarBorder);
+        ::FillRect(pDC->GetSafeHdc(), &rect, hbr);
+        ::DeleteObject(hbr);
+    }
+    if (!bFlatBorder)
+        Raised(pDC, rect);
+}
+
+COLORREF CRAZPVisualManager::GetControlFaceColor(const CRAZPControlColorOwner* pOwner)
+{
+    return pOwner != NULL && pOwner->m_bBarColors ? g_razpGlobalData.clrBarFace
+                                                  : g_razpGlobalData.clrBtnFace;
+}
+
+COLORREF CRAZPVisualManager::GetControlDarkShadowColor(const CRAZPControlColorOwner* pOwner)
+{
+    return pOwner != NULL && pOwner->m_bBarColors ? g_razpGlobalData.clrBarDkShadow
+                                                  : g_razpGlobalData.clrBtnDkShadow;
+}
+
+void CRAZPVisualManager::DrawControlSunkenFrame(CDC* pDC, const CRAZPControlColorOwner*, CRect rect)
+{
+    Sunken(pDC, rect);
+    rect.DeflateRect(1, 1);
+    Frame(pDC, rect, g_razpGlobalData.clrBarFace, g_razpGlobalData.clrBarFace);
+}
+
+void CRAZPVisualManager::DrawControlFlatFrame(CDC* pDC, const CRAZPControlColorOwner*, CRect& rect)
+{
+    Frame(pDC, rect, g_razpGlobalData.clrBarFace, g_razpGlobalData.clrBarShadow);
+}
+
+void CRAZPVisualManager::FillControlFace(CDC* pDC, const CRAZPControlColorOwner*, CRect rect)
+{
+    ::FillRect(pDC->GetSafeHdc(), &rect, (HBRUSH)g_razpGlobalData.brBarFace.GetSafeHandle());
+}
+
+void CRAZPVisualManager::DrawReportExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox)
+{
+    DrawExpandBox(pDC, rect, bIsOpened, colorBox);
+}

@@ -1,0 +1,623 @@
+// Caption bar: layout of the image, text and button, painting and the
+// button's mouse handling.
+#include "RAZPCaptionBar.h"
+#include "RAZPGlobalData.h"
+#include "RAZPMemDC.h"
+#include "RAZPSound.h"
+#include "RAZPToolbarCustomizeWnd.h"
+#include "RAZPVisualManager.h"
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CRAZPCaptionBar, CRAZPControlBar)
+
+BEGIN_MESSAGE_MAP(CRAZPCaptionBar, CRAZPControlBar)
+    ON_WM_CREATE()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_NCCALCSIZE()
+    ON_WM_NCPAINT()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONUP()
+    ON_WM_MOUSELEAVE()
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_MESSAGE(WM_GETFONT, OnGetFont)
+END_MESSAGE_MAP()
+
+namespace {
+// Extra width of a button with a drop-down arrow zone.
+const int kDropDownWidth = 10;
+const UINT kTextFlags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+}  // namespace
+
+CRAZPCaptionBar::CRAZPCaptionBar()
+    : m_clrText((COLORREF)-1), m_clrBackground((COLORREF)-1), m_clrBorder((COLORREF)-1),
+      m_hIcon(NULL), m_bStretchImage(FALSE), m_nImageAlignment(ALIGN_LEFT), m_hFont(NULL),
+      m_nTextAlignment(ALIGN_LEFT), m_uiButtonCmdID(0), m_nButtonAlignment(ALIGN_LEFT),
+      m_bButtonPressed(FALSE), m_bButtonHighlighted(FALSE), m_bButtonHeldPressed(FALSE),
+      m_bTrackingLeave(FALSE), m_bButtonDropDown(TRUE), m_nBorderSize(4), m_nMargin(4),
+      m_nSpacing(4), m_nFixedHeight(-1), m_nCurrentHeight(0), m_bFlatBorder(FALSE)
+{
+    m_rectImage.SetRectEmpty();
+    m_rectText.SetRectEmpty();
+    m_rectTextDraw.SetRectEmpty();
+    m_rectButton.SetRectEmpty();
+}
+
+CRAZPCaptionBar::~CRAZPCaptionBar() {}
+
+// Setters
+
+void CRAZPCaptionBar::SetText(const CString& strText, int nAlignment)
+{
+    m_strText = strText;
+    m_nTextAlignment = nAlignment;
+    RepositionContents();
+}
+
+void CRAZPCaptionBar::SetIcon(HICON hIcon, int nAlignment)
+{
+    m_images.Clear();
+    m_hIcon = hIcon;
+    m_bStretchImage = FALSE;
+    m_nImageAlignment = nAlignment;
+    RepositionContents();
+}
+
+BOOL CRAZPCaptionBar::SetBitmap(HBITMAP hBitmap, COLORREF clrTransparent, BOOL bStretch,
+                                int nAlignment)
+{
+    m_hIcon = NULL;
+    m_images.Clear();
+    BOOL bOK = FALSE;
+    BITMAP bmp = {};
+    if (hBitmap != NULL && ::GetObject(hBitmap, sizeof(bmp), &bmp) != 0)
+    {
+        m_images.SetImageSize(CSize(bmp.bmWidth, bmp.bmHeight));
+        HBITMAP hCopy = (HBITMAP)::CopyImage(hBitmap, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+        bOK = hCopy != NULL && m_images.AddImage(hCopy) >= 0;
+        if (hCopy != NULL)
+            ::DeleteObject(hCopy);
+        m_images.SetTransparentColor(clrTransparent);
+    }
+    m_bStretchImage = bStretch;
+    m_nImageAlignment = nAlignment;
+    RepositionContents();
+    return bOK;
+}
+
+BOOL CRAZPCaptionBar::SetBitmap(UINT uiBmpResId, COLORREF clrTransparent, BOOL bStretch,
+                                int nAlignment)
+{
+    HBITMAP hBitmap = (HBITMAP)::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(uiBmpResId),
+                                           IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    const BOOL bOK = SetBitmap(hBitmap, clrTransparent, bStretch, nAlignment);
+    if (hBitmap != NULL)
+        ::DeleteObject(hBitmap);
+    return bOK;
+}
+
+void CRAZPCaptionBar::RemoveImage()
+{
+    m_hIcon = NULL;
+    m_images.Clear();
+    RepositionContents();
+}
+
+void CRAZPCaptionBar::SetButton(const CString& strLabel, UINT uiCmdID, int nAlignment,
+                                BOOL bDropDown)
+{
+    m_strButton = strLabel;
+    m_uiButtonCmdID = uiCmdID;
+    m_nButtonAlignment = nAlignment;
+    m_bButtonDropDown = bDropDown;
+    m_bButtonPressed = m_bButtonHighlighted = FALSE;
+    RepositionContents();
+}
+
+void CRAZPCaptionBar::SetBorderSize(int nSize)
+{
+    m_nBorderSize = nSize;
+    if (GetSafeHwnd() != NULL)
+        SetWindowPos(NULL, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    RepositionContents();
+}
+
+// Layout
+
+void CRAZPCaptionBar::RepositionContents()
+{
+    if (GetSafeHwnd() == NULL)
+        return;
+    CFrameWnd* pFrame = RAZPGetParentFrame(this);
+    if (pFrame != NULL && pFrame->GetSafeHwnd() != NULL)
+        pFrame->RecalcLayout(TRUE);
+    AdjustLayout();
+    Invalidate();
+}
+
+CSize CRAZPCaptionBar::CalcFixedSize(BOOL, BOOL)
+{
+    AdjustLayout();
+    return CSize(32767, m_nCurrentHeight);
+}
+
+CSize CRAZPCaptionBar::GetImageSize() const
+{
+    if (m_images.GetCount() > 0)
+        return m_images.GetImageSize();
+    if (m_hIcon == NULL)
+        return CSize(0, 0);
+    CSize size(0, 0);
+    ICONINFO info = {};
+    if (::GetIconInfo(m_hIcon, &info))
+    {
+        BITMAP bmp = {};
+        if (info.hbmColor != NULL && ::GetObject(info.hbmColor, sizeof(bmp), &bmp) != 0)
+            size = CSize(bmp.bmWidth, bmp.bmHeight);
+        if (info.hbmColor != NULL)
+            ::DeleteObject(info.hbmColor);
+        if (info.hbmMask != NULL)
+            ::DeleteObject(info.hbmMask);
+    }
+    return size;
+}
+
+void CRAZPCaptionBar::ClampToMargins(const CRect& rectClient, CRect& rect, BOOL bKeepWidth) const
+{
+    const int nLeftLimit = rectClient.left + m_nMargin;
+    const int nRightLimit = rectClient.right - m_nMargin;
+    int dxLeft = 0, dxRight = 0;
+    if (rect.left < nLeftLimit)
+    {
+        dxLeft = nLeftLimit - rect.left;
+        rect.left = nLeftLimit;
+    }
+    if (rect.right > nRightLimit)
+    {
+        dxRight = nRightLimit - rect.right;
+        rect.right = nRightLimit;
+    }
+    if (!bKeepWidth)
+        return;
+    if (dxLeft != 0)
+        rect.right += dxLeft;
+    else if (dxRight != 0)
+        rect.left += dxRight;
+}
+
+void CRAZPCaptionBar::AvoidOverlap(CRect& rect, const CRect& rectOther, BOOL bKeepLeft) const
+{
+    if (rect.IsRectEmpty() || rectOther.IsRectEmpty())
+        return;
+    CRect o = rectOther;
+    o.InflateRect(m_nSpacing, m_nSpacing);
+    if (rect.left >= o.left && rect.left <= o.right)
+        rect.left = o.right;
+    if (rect.right >= o.left && rect.right <= o.right)
+        rect.right = o.left;
+    if (rect.left >= o.left && rect.right <= o.right)
+        rect.right = rect.left;
+    if (rect.left <= o.left && rect.right >= o.right)
+    {
+        if (bKeepLeft)
+            rect.right = o.left;
+        else
+            rect.left = o.right;
+    }
+    if (bKeepLeft)
+    {
+        if (rect.left >= o.right)
+            rect.left = rect.right;
+    }
+    else if (rect.right <= o.left)
+        rect.right = rect.left;
+}
+
+void CRAZPCaptionBar::AdjustLayout()
+{
+    CClientDC dc(NULL);
+    CFont* pFont = m_hFont != NULL ? CFont::FromHandle(m_hFont) : &g_razpGlobalData.fontRegular;
+    CFont* pOldFont = dc.SelectObject(pFont);
+    TEXTMETRIC tm = {};
+    dc.GetTextMetrics(&tm);
+
+    const CSize sizeImage = GetImageSize();
+    const BOOL bImage = HasImage();
+    m_nCurrentHeight = m_nFixedHeight != -1
+                           ? m_nFixedHeight
+                           : m_nBorderSize + 2 * m_nMargin + std::max((int)tm.tmHeight + 2, (int)sizeImage.cy);
+
+    CRect rectClient;
+    if (GetSafeHwnd() != NULL)
+        GetClientRect(rectClient);
+    else
+        rectClient.SetRectEmpty();
+    if (rectClient.IsRectEmpty())
+    {
+        dc.SelectObject(pOldFont);
+        return;
+    }
+
+    const int nHeight = rectClient.Height();
+    const int nMidY = nHeight / 2;
+    int nLeft = rectClient.left + m_nMargin;
+    int nRight = rectClient.right - m_nMargin;
+    int x = rectClient.Width() / 2;
+    BOOL bImageButtonLeft = FALSE, bImageTextLeft = FALSE, bButtonTextLeft = FALSE;
+    BOOL bImageCentred = FALSE, bButtonCentred = FALSE, bTextCentred = FALSE;
+
+    m_rectImage.SetRectEmpty();
+    m_rectButton.SetRectEmpty();
+    m_rectText.SetRectEmpty();
+    m_rectTextDraw.SetRectEmpty();
+
+    if (bImage)
+    {
+        m_rectImage.top = sizeImage.cy < nHeight ? nMidY - sizeImage.cy / 2 : rectClient.top + m_nMargin;
+        m_rectImage.bottom = m_bStretchImage ? rectClient.bottom - m_nMargin : m_rectImage.top + sizeImage.cy;
+        switch (m_nImageAlignment)
+        {
+        case ALIGN_LEFT:
+            m_rectImage.left = nLeft;
+            m_rectImage.right = nLeft + sizeImage.cx;
+            nLeft = m_rectImage.right + m_nSpacing;
+            break;
+        case ALIGN_RIGHT:
+            m_rectImage.left = nRight - sizeImage.cx;
+            m_rectImage.right = nRight;
+            nRight = m_rectImage.left - m_nSpacing;
+            bImageButtonLeft = bImageTextLeft = TRUE;
+            break;
+        case ALIGN_CENTER:
+            x -= sizeImage.cx / 2;
+            bImageCentred = TRUE;
+            bImageButtonLeft = m_nButtonAlignment == ALIGN_LEFT;
+            bImageTextLeft = m_nTextAlignment == ALIGN_LEFT;
+            break;
+        default:
+            break;
+        }
+    }
+
+    int nButtonWidth = 0;
+    bool bStop = false;
+    if (!m_strButton.IsEmpty())
+    {
+        nButtonWidth = dc.GetTextExtent(m_strButton).cx + 2 * m_nSpacing;
+        if (IsButtonActive())
+            nButtonWidth += kDropDownWidth;
+        m_rectButton.top = rectClient.top;
+        m_rectButton.bottom = rectClient.bottom;
+        switch (m_nButtonAlignment)
+        {
+        case ALIGN_LEFT:
+            m_rectButton.left = nLeft == rectClient.left + m_nMargin ? rectClient.left : nLeft;
+            m_rectButton.right = m_rectButton.left + nButtonWidth;
+            nLeft = m_rectButton.right + m_nSpacing;
+            break;
+        case ALIGN_RIGHT:
+            m_rectButton.left = nRight == rectClient.right - m_nMargin ? rectClient.right - nButtonWidth
+                                                                       : nRight - nButtonWidth;
+            m_rectButton.right = m_rectButton.left + nButtonWidth;
+            nRight = m_rectButton.left - m_nSpacing;
+            bButtonTextLeft = TRUE;
+            break;
+        case ALIGN_CENTER:
+            x -= nButtonWidth / 2;
+            bButtonCentred = TRUE;
+            bButtonTextLeft = m_nTextAlignment == ALIGN_LEFT;
+            break;
+        default:
+            bStop = true;
+            break;
+        }
+    }
+
+    int nTextWidth = 0;
+    if (!bStop && !m_strText.IsEmpty())
+    {
+        CRect rectCalc = rectClient;
+        const int nTextHeight = dc.DrawText(m_strText, rectCalc, DT_CALCRECT | DT_VCENTER);
+        nTextWidth = rectCalc.Width();
+        m_rectText.top = nMidY - nTextHeight / 2;
+        m_rectText.bottom = m_rectText.top + nTextHeight;
+        switch (m_nTextAlignment)
+        {
+        case ALIGN_LEFT:
+            m_rectText.left = nLeft;
+            break;
+        case ALIGN_RIGHT:
+            m_rectText.left = nRight - nTextWidth;
+            break;
+        case ALIGN_CENTER:
+            x -= nTextWidth / 2;
+            bTextCentred = TRUE;
+            break;
+        default:
+            bStop = true;
+            break;
+        }
+        if (!bStop)
+        {
+            m_rectText.right = m_rectText.left + nTextWidth;
+            ClampToMargins(rectClient, m_rectText, FALSE);
+            m_rectTextDraw = m_rectText;
+        }
+    }
+
+    if (!bStop)
+    {
+        if (bImageCentred)
+        {
+            m_rectImage.left = x;
+            m_rectImage.right = x + sizeImage.cx;
+            x = m_rectImage.right + m_nSpacing;
+        }
+        if (bButtonCentred)
+        {
+            m_rectButton.left = x;
+            m_rectButton.right = x + nButtonWidth;
+            x = m_rectButton.right + m_nSpacing;
+        }
+        if (bTextCentred)
+        {
+            m_rectText.left = x;
+            m_rectText.right = x + nTextWidth;
+            ClampToMargins(rectClient, m_rectText, FALSE);
+            m_rectTextDraw = m_rectText;
+        }
+
+        if (bImage)
+            ClampToMargins(rectClient, m_rectImage, !m_bStretchImage);
+
+        CRect rectButton = m_rectButton;
+        if (!m_strButton.IsEmpty())
+        {
+            if (bImage)
+                AvoidOverlap(rectButton, m_rectImage, bImageButtonLeft);
+            ClampToMargins(rectClient, rectButton, FALSE);
+        }
+        if (!m_strText.IsEmpty())
+        {
+            AvoidOverlap(m_rectTextDraw, m_rectImage, bImageTextLeft);
+            AvoidOverlap(m_rectTextDraw, rectButton, bButtonTextLeft);
+        }
+    }
+    dc.SelectObject(pOldFont);
+}
+
+// Drawing
+
+void CRAZPCaptionBar::OnDrawBackground(CDC* pDC, CRect rect)
+{
+    CRAZPVisualManager::GetInstance()->FillBarBackground(pDC, this, rect, rect, FALSE);
+}
+
+void CRAZPCaptionBar::OnDrawBorder(CDC* pDC, CRect rect)
+{
+    rect.InflateRect(2, 0);
+    CRAZPVisualManager::GetInstance()->DrawCaptionBarBorder(pDC, this, rect, m_clrBorder,
+                                                            m_bFlatBorder);
+}
+
+void CRAZPCaptionBar::OnDrawText(CDC* pDC, CRect rect, const CString& strText)
+{
+    pDC->DrawText(strText, rect, kTextFlags);
+}
+
+void CRAZPCaptionBar::OnDrawImage(CDC* pDC, CRect rect)
+{
+    if (m_hIcon != NULL)
+    {
+        ::DrawIconEx(pDC->GetSafeHdc(), rect.left, rect.top, m_hIcon, rect.Width(), rect.Height(), 0,
+                     NULL, DI_NORMAL);
+        return;
+    }
+    if (m_images.GetCount() <= 0)
+        return;
+    CRAZPImageDrawContext ctx;
+    const CSize sizeDest = m_bStretchImage ? rect.Size() : m_rectImage.Size();
+    if (m_images.PrepareDrawImage(ctx, sizeDest))
+    {
+        m_images.Draw(pDC, rect.left, rect.top, 0, FALSE, FALSE, FALSE, FALSE, FALSE, 255);
+        m_images.EndDrawImage(ctx);
+    }
+}
+
+void CRAZPCaptionBar::OnDrawButton(CDC* pDC, CRect rect, const CString& strButton, BOOL bDropDown)
+{
+    CRect rectLabel = rect;
+    rectLabel.DeflateRect(m_nSpacing, 0);
+    const BOOL bArrow = m_uiButtonCmdID != 0 && bDropDown;
+    if (bArrow)
+        rectLabel.right -= kDropDownWidth;
+    pDC->DrawText(strButton, rectLabel, kTextFlags);
+    if (!bArrow)
+        return;
+
+    CRect rectArrow(rectLabel.right, rect.bottom - m_nMargin - kDropDownWidth, rect.right,
+                    rect.bottom - m_nMargin);
+    const int cx = rectArrow.CenterPoint().x;
+    rectArrow.DeflateRect(0, rectArrow.Height() / 3);
+    const int nInset = rectArrow.Height() / 3;
+    rectArrow.DeflateRect(nInset, nInset);
+    const int h = rectArrow.Height();
+    POINT pts[3] = {{cx - h - 1, rectArrow.top}, {cx + h + 1, rectArrow.top}, {cx, rectArrow.bottom + 1}};
+    CBrush brush(pDC->GetTextColor());
+    CBrush* pOldBrush = pDC->SelectObject(&brush);
+    CGdiObject* pOldPen = pDC->SelectStockObject(NULL_PEN);
+    const int nOldFill = pDC->SetPolyFillMode(WINDING);
+    pDC->Polygon(pts, 3);
+    pDC->SetPolyFillMode(nOldFill);
+    pDC->SelectObject(pOldPen);
+    pDC->SelectObject(pOldBrush);
+
+    if (m_bButtonPressed || m_bButtonHeldPressed)
+        pDC->Draw3dRect(rect, g_razpGlobalData.clrBarDkShadow, g_razpGlobalData.clrBarHighlight);
+    else if (m_bButtonHighlighted)
+        pDC->Draw3dRect(rect, g_razpGlobalData.clrBarHighlight, g_razpGlobalData.clrBarDkShadow);
+}
+
+void CRAZPCaptionBar::OnPaint()
+{
+    CPaintDC dcPaint(this);
+    CRAZPMemDC memDC(dcPaint, this);
+    CDC* pDC = &memDC.GetDC();
+
+    CRect rectClient;
+    GetClientRect(rectClient);
+    OnDrawBackground(pDC, rectClient);
+
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF clrText = m_clrText != (COLORREF)-1
+                                 ? m_clrText
+                                 : CRAZPVisualManager::GetInstance()->GetCaptionBarTextColor(this);
+    const COLORREF clrOldText = pDC->SetTextColor(clrText);
+    CFont* pFont = m_hFont != NULL ? CFont::FromHandle(m_hFont) : &g_razpGlobalData.fontRegular;
+    CFont* pOldFont = pDC->SelectObject(pFont);
+
+    OnDrawButton(pDC, m_rectButton, m_strButton, m_bButtonDropDown);
+    OnDrawText(pDC, m_rectTextDraw, m_strText);
+    OnDrawImage(pDC, m_rectImage);
+
+    pDC->SelectObject(pOldFont);
+    pDC->SetTextColor(clrOldText);
+    pDC->SetBkMode(nOldMode);
+}
+
+void CRAZPCaptionBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp)
+{
+    lpncsp->rgrc[0].top += m_nBorderSize;
+    lpncsp->rgrc[0].bottom -= m_nBorderSize;
+}
+
+void CRAZPCaptionBar::OnNcPaint()
+{
+    CWindowDC dc(this);
+    CRect rectWindow, rectClient;
+    GetWindowRect(rectWindow);
+    GetClientRect(rectClient);
+    ClientToScreen(rectClient);
+    rectClient.OffsetRect(-rectWindow.left, -rectWindow.top);
+    dc.ExcludeClipRect(rectClient);
+    rectWindow.OffsetRect(-rectWindow.left, -rectWindow.top);
+
+    CRect rectBottom = rectWindow;
+    rectBottom.top = rectBottom.bottom - m_nBorderSize;
+    OnDrawBorder(&dc, rectBottom);
+    CRect rectTop = rectWindow;
+    rectTop.bottom = rectTop.top + m_nBorderSize;
+    OnDrawBorder(&dc, rectTop);
+    dc.SelectClipRgn(NULL);
+}
+
+// Window messages
+
+int CRAZPCaptionBar::OnCreate(LPCREATESTRUCT)
+{
+    if (Default() == -1)
+        return -1;
+    SetWindowText(_T("Caption Bar"));
+    return 0;
+}
+
+void CRAZPCaptionBar::OnSize(UINT nType, int cx, int cy)
+{
+    CRAZPControlBar::OnSize(nType, cx, cy);
+    AdjustLayout();
+    Invalidate(TRUE);
+}
+
+void CRAZPCaptionBar::RedrawButton()
+{
+    InvalidateRect(m_rectButton, TRUE);
+    UpdateWindow();
+}
+
+void CRAZPCaptionBar::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CRAZPControlBar::OnMouseMove(nFlags, point);
+    if (!IsButtonActive())
+        return;
+    const BOOL bHot = m_rectButton.PtInRect(point);
+    if (bHot != m_bButtonHighlighted)
+    {
+        m_bButtonHighlighted = bHot;
+        m_bButtonPressed = (nFlags & MK_LBUTTON) != 0 && bHot;
+        RedrawButton();
+    }
+    if (!m_bTrackingLeave)
+    {
+        TRACKMOUSEEVENT tme = {};
+        tme.cbSize = sizeof(tme);
+        tme.dwFlags = TME_LEAVE;
+        tme.hwndTrack = GetSafeHwnd();
+        RAZPTrackMouseLeave(&tme);
+        m_bTrackingLeave = TRUE;
+    }
+}
+
+void CRAZPCaptionBar::OnMouseLeave()
+{
+    m_bTrackingLeave = FALSE;
+    if (m_bButtonPressed || m_bButtonHighlighted)
+    {
+        m_bButtonPressed = m_bButtonHighlighted = FALSE;
+        RedrawButton();
+    }
+}
+
+void CRAZPCaptionBar::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CRAZPControlBar::OnLButtonDown(nFlags, point);
+    if (!IsButtonActive() || !m_bButtonHighlighted)
+        return;
+    m_bButtonPressed = TRUE;
+    RedrawButton();
+    CWnd* pTarget = GetOwner();
+    if (pTarget == NULL)
+        pTarget = GetParent();
+    if (pTarget != NULL)
+        pTarget->SendMessage(WM_COMMAND, m_uiButtonCmdID, 0);
+}
+
+void CRAZPCaptionBar::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_bButtonPressed)
+    {
+        m_bButtonPressed = FALSE;
+        RedrawButton();
+    }
+    CRAZPControlBar::OnLButtonUp(nFlags, point);
+}
+
+void CRAZPCaptionBar::OnRButtonUp(UINT, CPoint point)
+{
+    if (g_pToolbarCustomizeWnd != NULL)
+    {
+        Default();
+        return;
+    }
+    ClientToScreen(&point);
+    CWnd* pTarget = GetOwner();
+    if (pTarget == NULL)
+        pTarget = GetParent();
+    OnShowControlBarMenu(pTarget, point);
+}
+
+LRESULT CRAZPCaptionBar::OnSetFont(WPARAM wParam, LPARAM)
+{
+    m_hFont = (HFONT)wParam;
+    RepositionContents();
+    return 0;
+}
+
+LRESULT CRAZPCaptionBar::OnGetFont(WPARAM, LPARAM)
+{
+    return (LRESULT)m_hFont;
+}
