@@ -189,3 +189,49 @@ TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ToolbarInputTest, FloatingToolbarFrameHasThinEdgesAndRewrapsWhenSizedNarrower)
+{
+    ASSERT_TRUE(m_pBar->FloatControlBar(CRect(300, 300, 460, 360)));
+    PumpMessages(80);
+    CRAZPMiniFrameWnd* pMini = m_pBar->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMini, (CRAZPMiniFrameWnd*)NULL);
+    CRect rectBorder;
+    pMini->CalcBorderSize(rectBorder);
+    EXPECT_EQ(rectBorder, CRect(3, 3, 3, 3));
+
+    CRect rectWnd;
+    pMini->GetWindowRect(rectWnd);
+    const CPoint ptCorner(rectWnd.left + 1, rectWnd.top + 1);
+    const LRESULT nCorner =
+        pMini->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptCorner.x, ptCorner.y));
+    EXPECT_TRUE(nCorner == HTTOP || nCorner == HTLEFT) << nCorner;
+    const CPoint ptRight(rectWnd.right - 1, rectWnd.CenterPoint().y);
+    ASSERT_EQ(pMini->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptRight.x, ptRight.y)), HTRIGHT);
+
+    for (int i = 0; i < m_pBar->GetCount(); i++)
+        ASSERT_FALSE(m_pBar->GetButton(i)->m_bWrap) << i;
+
+    // The frame's sizing step with the right edge at about two buttons'
+    // width (the system's modal sizing loop waits for a window manager).
+    CRect rectSizing(rectWnd.left, rectWnd.top, rectWnd.left + 2 * 22 + 10, rectWnd.bottom);
+    pMini->SendMessage(WM_SIZING, WMSZ_RIGHT, (LPARAM)(LPRECT)rectSizing);
+    pMini->SetWindowPos(NULL, rectSizing.left, rectSizing.top, rectSizing.Width(), rectSizing.Height(),
+                        SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpMessages(80);
+
+    CRect rectAfter;
+    pMini->GetWindowRect(rectAfter);
+    EXPECT_LT(rectAfter.Width(), rectWnd.Width());
+    EXPECT_GT(rectAfter.Height(), rectWnd.Height());
+    int nWraps = 0;
+    for (int i = 0; i < m_pBar->GetCount(); i++)
+        nWraps += m_pBar->GetButton(i)->m_bWrap ? 1 : 0;
+    EXPECT_GE(nWraps, 1);
+    for (int i = 0; i < m_pBar->GetCount(); i++)
+        EXPECT_FALSE(m_pBar->GetButton(i)->m_bHidden) << i;
+}
+
+}  // namespace

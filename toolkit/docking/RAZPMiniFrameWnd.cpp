@@ -62,6 +62,7 @@ BEGIN_MESSAGE_MAP(CRAZPMiniFrameWnd, CWnd)
     ON_MESSAGE(WM_MOVING, OnMoving)
     ON_WM_TIMER()
     ON_WM_SIZE()
+    ON_WM_SIZING()
     ON_WM_GETMINMAXINFO()
     ON_WM_WINDOWPOSCHANGING()
     ON_WM_CONTEXTMENU()
@@ -1121,6 +1122,59 @@ void CRAZPMiniFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
         CalcMinMaxTrackSize(sizeMin, lpMMI);
     }
     Default();
+}
+
+void CRAZPMiniFrameWnd::OnSizing(UINT fwSide, LPRECT pRect)
+{
+    Default();
+    if (m_bRolledUp || pRect == NULL)
+        return;
+    CRAZPControlBar* pBar = GetHostedControlBar();
+    if (pBar == NULL)
+        return;
+    if (RAZPIsKindOfClassName(pBar, "CRAZPTabbedToolbar")) {
+        GetWindowRect(pRect);
+        return;
+    }
+    CRect rectOld;
+    GetWindowRect(rectOld);
+    CRect rectNew(pRect);
+    const BOOL bHorzEdge = fwSide == WMSZ_LEFT || fwSide == WMSZ_RIGHT;
+    if ((bHorzEdge && rectNew.Width() == rectOld.Width()) ||
+        (!bHorzEdge && rectNew.Height() == rectOld.Height()) || !IsToolBar(pBar))
+        return;
+
+    // A toolbar re-wraps for the new length and the frame snaps to it.
+    CRect rectBorder;
+    CalcBorderSize(rectBorder);
+    const CSize sizeCurrent = pBar->CalcSize(FALSE);
+    CSize sizeNew;
+    if (bHorzEdge)
+        sizeNew = pBar->CalcBarSize(rectNew.Width() - rectBorder.left - rectBorder.right, FALSE);
+    else
+        sizeNew = pBar->CalcBarSize(rectNew.Height() - rectBorder.top - rectBorder.bottom - m_nCaptionHeight, TRUE);
+
+    CRect rectResult = rectOld;
+    const int nWidth = rectOld.Width() + (sizeNew.cx - sizeCurrent.cx);
+    const int nHeight = rectOld.Height() + (sizeNew.cy - sizeCurrent.cy);
+    if (sizeNew.cx != sizeCurrent.cx) {
+        if (fwSide == WMSZ_RIGHT)
+            rectResult.right = rectResult.left + nWidth;
+        else
+            rectResult.left = rectResult.right - nWidth;
+    }
+    if (sizeNew.cy != sizeCurrent.cy) {
+        if (fwSide == WMSZ_LEFT || fwSide == WMSZ_RIGHT || fwSide == WMSZ_BOTTOM)
+            rectResult.bottom = rectResult.top + nHeight;
+        else
+            rectResult.top = rectResult.bottom - nHeight;
+    }
+    *pRect = rectResult;
+    pBar->AdjustLayout();
+    BOOL bFullDrag = TRUE;
+    ::SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &bFullDrag, 0);
+    if (!bFullDrag && RAZPIsKindOfClassName(pBar, "CRAZPBaseToolBar"))
+        MoveWindow(rectResult);
 }
 
 void CRAZPMiniFrameWnd::OnSize(UINT, int, int)
