@@ -25,6 +25,10 @@ public:
     // Registry path of the base section, then lpszSection and "\" when given.
     CString GetRegSectionPath(LPCTSTR lpszSection = NULL) const;
 
+    // Toolbars and the menu bar keep the buttons of their resources (their
+    // original state) beside their saved layouts while this is set.
+    BOOL m_bKeepOriginalState;
+
 protected:
     CString m_strRegSection;
     int m_nVersionMajor;  // -1 = unknown
