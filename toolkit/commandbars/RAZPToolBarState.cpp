@@ -471,7 +471,7 @@ BOOL CRAZPToolBar::SmartUpdate(const CObList& lstPrevButtons)
             continue;
 
         m_bResourceWasChanged = TRUE;
-        const int iInsertAt = min(i, GetCount());
+        const int iInsertAt = i < GetCount() ? i : GetCount();
         if (pCurrent->m_nID == 0)
         {
             InsertSeparator(iInsertAt);
