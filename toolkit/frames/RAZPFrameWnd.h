@@ -8,6 +8,7 @@
 
 class CRAZPMiniFrameWnd;
 class CRAZPBaseControlBar;
+class CRAZPToolbarButton;
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
@@ -33,6 +34,10 @@ public:
     virtual BOOL ShowAllControlBars(BOOL bShow);
     virtual BOOL OnCloseMiniFrame(CRAZPMiniFrameWnd*) { return TRUE; }
     virtual BOOL OnCloseDockingBar(CRAZPBaseControlBar*) { return TRUE; }
+    // Tool tips of toolbar buttons: a frame may fill the tool info or the
+    // text itself and answer TRUE.
+    virtual BOOL OnMenuButtonToolHitTest(CRAZPToolbarButton*, TOOLINFO*) { return FALSE; }
+    virtual BOOL GetToolbarButtonToolTipText(CRAZPToolbarButton*, CString&) { return FALSE; }
 
     // Creates the dock bars of the enabled sides and sets the dock manager's
     // enabled dock alignment.
