@@ -25,14 +25,15 @@ public:
     // Registry path of the base section, then lpszSection and "\" when given.
     CString GetRegSectionPath(LPCTSTR lpszSection = NULL) const;
 
-    // Toolbars and the menu bar keep the buttons of their resources (their
-    // original state) beside their saved layouts while this is set.
-    BOOL m_bKeepOriginalState;
-
 protected:
     CString m_strRegSection;
     int m_nVersionMajor;  // -1 = unknown
     int m_nVersionMinor;  // -1 = unknown
+
+public:
+    // Toolbars and the menu bar keep the buttons of their resources (their
+    // original state) beside their saved layouts while this is set.
+    BOOL m_bKeepOriginalState;
 
 private:
     CRAZPWorkspaceManager(const CRAZPWorkspaceManager&) = delete;
