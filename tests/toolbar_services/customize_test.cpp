@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include "RAZPGlobalData.h"
 #include "RAZPToolbarDropSource.h"
 #include "toolbar_host.h"
 
@@ -231,4 +232,14 @@ TEST_F(CustomizeTest, TheHookTakesTheHighlightFromTheBarTheMouseLeft)
     CRAZPToolBar::SetHotTrackingHook(FALSE);
     EXPECT_EQ(nullptr, CRAZPToolBar::m_hookMouse);
     EXPECT_EQ(nullptr, CRAZPToolBar::m_pLastHookedToolbar);
+}
+
+TEST_F(CustomizeTest, FontChangesReachEveryToolbar)
+{
+    CTestToolBar* pA = CreateToolBar(m_pFrame, 0xE82A, IDR_TBSVC_TOOLBAR);
+    CTestToolBar* pB = CreateToolBar(m_pFrame, 0xE82B, IDR_TBSVC_TOOLBAR2);
+    ASSERT_TRUE(pA && pB);
+    g_razpGlobalData.UpdateFonts();
+    EXPECT_EQ(1, pA->m_nFontsChangedCalls);
+    EXPECT_EQ(1, pB->m_nFontsChangedCalls);
 }

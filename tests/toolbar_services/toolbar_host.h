@@ -29,9 +29,15 @@ public:
             onCustomize(this, bSet);
         CRAZPToolBar::OnCustomizeMode(bSet);
     }
+    void OnGlobalFontsChanged() override
+    {
+        m_nFontsChangedCalls++;
+        CRAZPToolBar::OnGlobalFontsChanged();
+    }
     void PostNcDestroy() override { delete this; }
 
     int m_nCustomizeCalls = 0;
+    int m_nFontsChangedCalls = 0;
     std::function<void(CTestToolBar*, BOOL)> onCustomize;
     static int s_nLive;
 };
