@@ -19,8 +19,14 @@ const TCHAR kValueOriginalItems[] = _T("OriginalItems");
 const TCHAR kValueOrigResetItems[] = _T("OrigResetItems");
 const TCHAR kValueLargeIcons[] = _T("LargeIcons");
 
-// Set by the loading Serialize when the record could not be read whole.
-BOOL s_bRecordLoadFailed = FALSE;
+// What the last loading Serialize made of its record.
+enum RecordLoad
+{
+    kRecordNotRead,
+    kRecordRead,
+    kRecordFailed  // the bar fell back to its resource
+};
+RecordLoad s_lastRecordLoad = kRecordNotRead;
 
 // Original-state tracking needs a workspace object that asks for it.
 BOOL KeepsOriginalState()
@@ -68,49 +74,30 @@ void ReadObjectList(CArchive& ar, CObList& lstOut, const CRuntimeClass* pRequire
     }
 }
 
+// An archived object list as a registry value image; loading goes through
+// ReadObjectList.
+class CObjectListImage : public CObject
+{
+public:
+    virtual void Serialize(CArchive& ar) override
+    {
+        if (ar.IsLoading())
+            ReadObjectList(ar, m_lst, NULL);
+    }
+    CObList m_lst;
+};
+
 // Loads an archived button list from the registry value into lstButtons;
 // objects of other classes are deleted. FALSE (lstButtons empty) when the
 // value is missing or cannot be read.
 BOOL ReadButtonListValue(CRAZPRegistry& reg, LPCTSTR lpszValue, CObList& lstButtons)
 {
-    LPBYTE pData = NULL;
-    UINT nBytes = 0;
-    if (!reg.ReadBinary(lpszValue, pData, nBytes))
-        return FALSE;
+    CObjectListImage image;
+    const BOOL bResult = reg.ReadObject(lpszValue, image);
 
-    CObList lstRead;
-    BOOL bResult = TRUE;
-    try
+    while (!image.m_lst.IsEmpty())
     {
-        CMemFile file(pData, nBytes);
-        CArchive ar(&file, CArchive::load, 4096);
-        try
-        {
-            ReadObjectList(ar, lstRead, NULL);
-            ar.Close();
-        }
-        catch (...)
-        {
-            ar.Abort();
-            throw;
-        }
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        bResult = FALSE;
-    }
-    catch (...)
-    {
-        bResult = FALSE;
-    }
-    delete[] pData;
-
-    // Other classes are deleted only now: while reading, a later entry may
-    // still refer back to them.
-    while (!lstRead.IsEmpty())
-    {
-        CObject* pObject = lstRead.RemoveHead();
+        CObject* pObject = image.m_lst.RemoveHead();
         if (pObject->IsKindOf(RUNTIME_CLASS(CRAZPToolbarButton)))
             lstButtons.AddTail(pObject);
         else
@@ -160,7 +147,7 @@ void CRAZPToolBar::Serialize(CArchive& ar)
         return;
     }
 
-    s_bRecordLoadFailed = FALSE;
+    s_lastRecordLoad = kRecordRead;
 
     CObList lstLoaded;
     CCustomizeButton* pCustomizeCopy = NULL;
@@ -197,7 +184,7 @@ void CRAZPToolBar::Serialize(CArchive& ar)
 
     if (bFailed)
     {
-        s_bRecordLoadFailed = TRUE;
+        s_lastRecordLoad = kRecordFailed;
         DeleteObjects(lstLoaded);
         if (pCustomizeCopy != NULL)
         {
@@ -253,21 +240,10 @@ BOOL CRAZPToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     const CString strKey = BuildStateKey(kToolbarsSection, _T("RAZToolBar"), lpszProfileName, nIndex, uiID,
         (int)m_nID);
 
-    try
     {
-        CMemFile file(1024);
-        {
-            CArchive ar(&file, CArchive::store, 4096);
-            Serialize(ar);
-            ar.Close();
-        }
-
-        const UINT nBytes = (UINT)file.GetLength();
-        BYTE* pData = file.Detach();
-
         CRAZPRegistryHolder holder;
         CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
-        if (pData != NULL && pReg != NULL && pReg->CreateKey(strKey))
+        if (pReg != NULL && pReg->CreateKey(strKey))
         {
             if (GetSafeHwnd() != NULL)
             {
@@ -276,16 +252,11 @@ BOOL CRAZPToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
                 pReg->WriteString(kValueName, strName);
             }
 
-            if (pReg->WriteBinary(kValueButtons, pData, nBytes) && KeepsOriginalState())
+            if (pReg->WriteObject(kValueButtons, *this) && KeepsOriginalState())
                 SaveOriginalState(*pReg);
 
             SaveResetOriginalState(*pReg);
         }
-        free(pData);
-    }
-    catch (CException* e)
-    {
-        e->Delete();
     }
 
     return CRAZPBaseToolBar::SaveState(lpszProfileName, nIndex, uiID);
@@ -301,40 +272,16 @@ BOOL CRAZPToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     if (pReg == NULL || !pReg->Open(strKey))
         return FALSE;
 
-    LPBYTE pData = NULL;
-    UINT nBytes = 0;
-    if (!pReg->ReadBinary(kValueButtons, pData, nBytes))
+    if (!pReg->VerifyValue(kValueButtons))
         return FALSE;
 
-    BOOL bRecordRead = FALSE;
-    try
-    {
-        CMemFile file(pData, nBytes);
-        CArchive ar(&file, CArchive::load, 4096);
-        try
-        {
-            Serialize(ar);
-            ar.Close();
-        }
-        catch (...)
-        {
-            ar.Abort();
-            throw;
-        }
-        bRecordRead = !s_bRecordLoadFailed;
-    }
-    catch (CArchiveException* e)
-    {
-        e->Delete();
-        RemoveAllButtons();
-        if (CanBeRestored())
-            RestoreOriginalState();
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-    }
-    delete[] pData;
+    // Serialize handles a damaged record itself; a value it never got to
+    // read (empty) falls back to the resource the same way.
+    s_lastRecordLoad = kRecordNotRead;
+    pReg->ReadObject(kValueButtons, *this);
+    const BOOL bRecordRead = s_lastRecordLoad == kRecordRead;
+    if (s_lastRecordLoad == kRecordNotRead && CanBeRestored())
+        RestoreOriginalState();
 
     LoadResetOriginalState(*pReg);
     if (bRecordRead && KeepsOriginalState())
