@@ -54,6 +54,7 @@ TEST_F(DropTest, TheTargetTakesOnlyButtonDataAndOnlyInCustomizeMode)
     ASSERT_EQ(m_pTarget, target.m_pOwner);
 
     COleDataSource buttonSource;
+    ASSERT_NE(nullptr, m_pSource->GetButton(0));
     ASSERT_TRUE(m_pSource->GetButton(0)->PrepareDrag(buttonSource));
     COleDataObject buttonData;
     buttonData.Attach(buttonSource.GetDataObject(), FALSE);

@@ -164,7 +164,8 @@ TEST_F(ToolbarStateTest, LoadingKeepsTheCurrentChevronLastAndDropsUnpermittedCom
     CTestToolBar* pBar = CreateToolBar(m_pFrame, 0xE803, IDR_TBSVC_TOOLBAR);
     ASSERT_NE(nullptr, pBar);
     CRAZPToolbarButton save(ID_TBSVC_CMD_SAVE, -1);
-    ASSERT_EQ(pBar->GetCount(), pBar->InsertButtonCopy(save, -1));
+    const int nCount = pBar->GetCount();
+    ASSERT_EQ(nCount, pBar->InsertButtonCopy(save, -1));
     ASSERT_TRUE(pBar->SaveState(m_key.Path()));  // no chevron, Save twice
     pBar->DestroyWindow();
 
@@ -228,7 +229,7 @@ TEST_F(ToolbarStateTest, DamagedRecordsLoadSoundBarsOrFallBackToTheResource)
     ASSERT_GT(record.size(), 40u);
 
     std::vector<UINT> resource = ResourceIds();
-    resource.push_back(0xE804);
+    resource.push_back(pBar->GetCustomizeButton()->m_nID);
 
     // Every prefix: the trailing remembered length is not read without a
     // workspace, so only shorter prefixes fail.
@@ -270,7 +271,7 @@ TEST_F(ToolbarStateTest, ListsWithOtherObjectsOrOneObjectTwiceAreRefused)
     ASSERT_NE(nullptr, pBar);
     pBar->EnableCustomizeButton(TRUE, 0xE804, _T("Customize"));
     std::vector<UINT> resource = ResourceIds();
-    resource.push_back(0xE804);
+    resource.push_back(pBar->GetCustomizeButton()->m_nID);
 
     // A record whose list holds the given objects.
     auto recordWith = [&](CObList& lst) {

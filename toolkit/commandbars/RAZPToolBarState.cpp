@@ -131,7 +131,8 @@ void CRAZPToolBar::Serialize(CArchive& ar)
         for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;)
         {
             CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
-            if (pButton != NULL && pButton->CanBeStored())
+            // The chevron is the bar's own; loading appends the current one.
+            if (pButton != NULL && pButton != m_pCustomizeBtn && pButton->CanBeStored())
                 lstStored.AddTail(pButton);
         }
         lstStored.Serialize(ar);
