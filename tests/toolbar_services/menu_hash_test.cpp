@@ -31,6 +31,25 @@ public:
 BOOL CBusyProbeButton::s_bBusySeen = FALSE;
 IMPLEMENT_SERIAL(CBusyProbeButton, CRAZPToolbarButton, VERSIONABLE_SCHEMA | 1)
 
+// A button whose record cannot be written while s_bFail is set.
+class CFailingButton : public CRAZPToolbarButton
+{
+    DECLARE_SERIAL(CFailingButton)
+
+public:
+    CFailingButton() {}
+    CFailingButton(UINT nID) : CRAZPToolbarButton(nID, -1) {}
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring() && s_bFail)
+            AfxThrowArchiveException(CArchiveException::genericException);
+        CRAZPToolbarButton::Serialize(ar);
+    }
+    static BOOL s_bFail;
+};
+BOOL CFailingButton::s_bFail = FALSE;
+IMPLEMENT_SERIAL(CFailingButton, CRAZPToolbarButton, VERSIONABLE_SCHEMA | 1)
+
 // The number of the hash's temporary files in the temporary directory.
 int CountHashFiles()
 {
@@ -170,4 +189,21 @@ TEST_F(MenuHashTest, ASaveThatCannotCreateItsFileKeepsTheEarlierSet)
     EXPECT_FALSE(g_menuHash.LoadMenuBar(hOther, m_pOther));
     EXPECT_FALSE(g_menuHash.RemoveMenu(hOther));
     ::DestroyMenu(hOther);
+}
+
+TEST_F(MenuHashTest, ASaveThatFailsInTheArchiveKeepsTheEarlierSet)
+{
+    ASSERT_TRUE(g_menuHash.SaveMenuBar(m_hMenu, m_pBar));
+    const std::vector<UINT> saved = Ids(m_pBar);
+
+    CFailingButton failing(ID_TBSVC_CMD_PASTE);
+    m_pOther->InsertButtonCopy(failing, 0);
+    CFailingButton::s_bFail = TRUE;
+    EXPECT_FALSE(g_menuHash.SaveMenuBar(m_hMenu, m_pOther));
+    CFailingButton::s_bFail = FALSE;
+    EXPECT_FALSE(g_menuHash.IsLocked());
+    // The failed file is gone, the earlier one still answers.
+    EXPECT_EQ(m_nFilesBefore + 1, CountHashFiles());
+    ASSERT_TRUE(g_menuHash.LoadMenuBar(m_hMenu, m_pOther));
+    EXPECT_EQ(saved, Ids(m_pOther));
 }
