@@ -47,8 +47,8 @@ void CRAZPToolBar::OnLButtonDown(UINT nFlags, CPoint point)
             m_pDragButton = NULL;
             return;
         }
-        COleDataSource srcItem;
-        pButton->PrepareDrag(srcItem);
+        COleDataSource* pSrcItem = new COleDataSource;
+        pButton->PrepareDrag(*pSrcItem);
         ShowCommandMessageString(pButton->m_nID);
         m_ptStartDrag = point;
         m_DropSource.m_bDragStarted = FALSE;
@@ -56,7 +56,8 @@ void CRAZPToolBar::OnLButtonDown(UINT nFlags, CPoint point)
         CRect rectDrag = pButton->m_rect;
         ClientToScreen(rectDrag);
         const DROPEFFECT dropEffect =
-            srcItem.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &rectDrag, &m_DropSource);
+            pSrcItem->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &rectDrag, &m_DropSource);
+        pSrcItem->InternalRelease();
         if (!::IsWindow(hwndThis))
             return;
         CPoint ptCursor;

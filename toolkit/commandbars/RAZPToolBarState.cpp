@@ -8,7 +8,7 @@
 #include "RAZPDockBarRow.h"
 #include "RAZPRegistry.h"
 #include "RAZPWorkspaceManager.h"
-#include "../../res/toolkit/toolbar_services_ids.h"
+#include "../../res/toolkit/toolbars_ids.h"
 
 namespace
 {
@@ -521,7 +521,7 @@ LRESULT CRAZPToolBar::OnResetPrompt(WPARAM, LPARAM)
     strName.TrimLeft();
     strName.TrimRight();
     if (strName.IsEmpty())
-        strName.LoadString(IDS_RAZP_TOOLBAR_DEFAULT_NAME);
+        strName.LoadString(IDS_RAZP_UNTITLED_TOOLBAR);
 
     CString strFormat;
     strFormat.LoadString(IDS_RAZP_TOOLBAR_RESET_PROMPT);
