@@ -6,7 +6,7 @@
 
 #include "RAZPGlobalData.h"
 #include "RAZPToolbarDropSource.h"
-#include "toolbar_host.h"
+#include "tbsvc_host.h"
 
 using namespace tbsvc_test;
 

@@ -8,7 +8,7 @@
 
 #include "RAZPToolbarDropSource.h"
 #include "RAZPToolbarDropTarget.h"
-#include "toolbar_host.h"
+#include "tbsvc_host.h"
 
 using namespace tbsvc_test;
 

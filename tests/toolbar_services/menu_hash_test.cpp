@@ -7,7 +7,7 @@
 #include <string>
 
 #include "RAZPMenuHash.h"
-#include "toolbar_host.h"
+#include "tbsvc_host.h"
 
 using namespace tbsvc_test;
 

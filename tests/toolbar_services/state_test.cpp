@@ -12,7 +12,8 @@
 #include "RAZPWorkspaceManager.h"
 #include "dialog_catcher.h"
 #include "registry_fixture.h"
-#include "toolbar_host.h"
+#include "tbsvc_host.h"
+#include "toolbar_test_support.h"
 
 using namespace tbsvc_test;
 
@@ -20,16 +21,11 @@ namespace {
 
 using Bytes = std::vector<BYTE>;
 
-// A workspace that keeps the toolbars' original states, with a data version.
-class CTestWorkspace : public CRAZPWorkspaceManager
+// A workspace of data version 6.41 that keeps the toolbars' original states.
+class CKeepingWorkspace : public toolbar_test::CVersionedWorkspace
 {
 public:
-    CTestWorkspace(int nMajor, int nMinor)
-    {
-        m_nVersionMajor = nMajor;
-        m_nVersionMinor = nMinor;
-        m_bKeepOriginalState = TRUE;
-    }
+    CKeepingWorkspace() : CVersionedWorkspace(6, 41) { m_bKeepOriginalState = TRUE; }
 };
 
 class ToolbarStateTest : public ::testing::Test
@@ -43,7 +39,6 @@ protected:
     }
     void TearDown() override
     {
-        g_pWorkspaceManager = NULL;
         CRAZPToolBar::m_lstUnpermittedCommands.RemoveAll();
         dock_test::DestroyHost(m_pFrame);
         EXPECT_EQ(0, CTestToolBar::s_nLive);
@@ -80,12 +75,7 @@ protected:
     }
 
     // Loads the bar from a record image with its own Serialize.
-    static void LoadRecord(CRAZPToolBar* pBar, const Bytes& b)
-    {
-        CMemFile file(const_cast<BYTE*>(b.data()), (UINT)b.size());
-        CArchive ar(&file, CArchive::load);
-        pBar->Serialize(ar);
-    }
+    static void LoadRecord(CRAZPToolBar* pBar, const Bytes& b) { toolbar_test::LoadBytes(*pBar, b); }
 
     TestRegistryKey m_key{"ToolbarState"};
     dock_test::CHostFrame* m_pFrame = NULL;
@@ -106,12 +96,12 @@ TEST_F(ToolbarStateTest, KeyNamesAndValuesWithAndWithoutOriginalStateTracking)
     EXPECT_TRUE(m_key.HasValue(strKey, "OrigResetItems"));
     EXPECT_FALSE(m_key.HasValue(strKey, "OriginalItems"));
 
-    CTestWorkspace workspace(6, 41);
-    g_pWorkspaceManager = &workspace;
-    ASSERT_TRUE(pBar->SaveState(m_key.Path()));
-    EXPECT_TRUE(m_key.HasValue(Key(59393), "OriginalItems"));
-    EXPECT_TRUE(m_key.HasValue(Key(59393), "Buttons"));
-    g_pWorkspaceManager = NULL;
+    {
+        CKeepingWorkspace workspace;
+        ASSERT_TRUE(pBar->SaveState(m_key.Path()));
+        EXPECT_TRUE(m_key.HasValue(Key(59393), "OriginalItems"));
+        EXPECT_TRUE(m_key.HasValue(Key(59393), "Buttons"));
+    }
 
     EXPECT_TRUE(pBar->RemoveStateFromRegistry(m_key.Path()));
     EXPECT_FALSE(m_key.HasValue(Key(59393), "Buttons"));
@@ -189,8 +179,7 @@ TEST_F(ToolbarStateTest, LoadingKeepsTheCurrentChevronLastAndDropsUnpermittedCom
 
 TEST_F(ToolbarStateTest, AResourceThatGainedACommandShowsItAtItsResourcePosition)
 {
-    CTestWorkspace workspace(6, 41);
-    g_pWorkspaceManager = &workspace;
+    CKeepingWorkspace workspace;
 
     CTestToolBar* pOld = CreateToolBar(m_pFrame, 0xE805, IDR_TBSVC_TOOLBAR);
     ASSERT_NE(nullptr, pOld);
@@ -274,19 +263,20 @@ TEST_F(ToolbarStateTest, ListsWithOtherObjectsOrOneObjectTwiceAreRefused)
     resource.push_back(pBar->GetCustomizeButton()->m_nID);
 
     // A record whose list holds the given objects.
-    auto recordWith = [&](CObList& lst) {
-        CMemFile file;
+    struct CRecordImage : public CObject
+    {
+        explicit CRecordImage(CObList& lst) : m_lst(lst) {}
+        void Serialize(CArchive& ar) override
         {
-            CArchive ar(&file, CArchive::store);
             ar << (int)CBRS_ALIGN_TOP << (int)TRUE;
-            lst.Serialize(ar);
+            m_lst.Serialize(ar);
             ar << (BOOL)FALSE << CString(_T("Name")) << (int)0;
         }
-        const UINT n = (UINT)file.GetLength();
-        BYTE* p = file.Detach();
-        Bytes b(p, p + n);
-        free(p);
-        return b;
+        CObList& m_lst;
+    };
+    auto recordWith = [](CObList& lst) {
+        CRecordImage image(lst);
+        return toolbar_test::StoreBytes(image);
     };
 
     CCountedButton* pButton = new CCountedButton(ID_TBSVC_CMD_PASTE, -1);

@@ -10,60 +10,31 @@
 #include "RAZPRegistry.h"
 #include "RAZPToolBar.h"
 #include "registry_fixture.h"
+#include "toolbar_test_support.h"
 
 namespace {
 
 using Bytes = std::vector<BYTE>;
-
-void PutDword(Bytes& b, DWORD v)
-{
-    for (int i = 0; i < 4; i++)
-        b.push_back((BYTE)(v >> (8 * i)));
-}
+using toolbar_test::AppendDword;
 
 // The record: total, entry count (16 bits), then id and count of each entry.
 Bytes Record(DWORD dwTotal, std::initializer_list<std::pair<DWORD, DWORD>> entries)
 {
     Bytes b;
-    PutDword(b, dwTotal);
+    AppendDword(b, dwTotal);
     b.push_back((BYTE)entries.size());
     b.push_back(0);
     for (const auto& e : entries)
     {
-        PutDword(b, e.first);
-        PutDword(b, e.second);
+        AppendDword(b, e.first);
+        AppendDword(b, e.second);
     }
     return b;
 }
 
 bool Load(CCmdUsageCount& counts, const Bytes& b)
 {
-    try
-    {
-        CMemFile file(const_cast<BYTE*>(b.data()), (UINT)b.size());
-        CArchive ar(&file, CArchive::load);
-        counts.Serialize(ar);
-        return true;
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        return false;
-    }
-}
-
-Bytes Store(CCmdUsageCount& counts)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        counts.Serialize(ar);
-    }
-    const UINT n = (UINT)file.GetLength();
-    BYTE* p = file.Detach();
-    Bytes b(p, p + n);
-    free(p);
-    return b;
+    return toolbar_test::LoadBytes(counts, b) != FALSE;
 }
 
 class UsageCountTest : public ::testing::Test
@@ -172,7 +143,7 @@ TEST_F(UsageCountTest, RecordRoundTripsThroughTheRegistryAndTruncatedRecordsLeav
         counts.AddCmd(40001);
     counts.AddCmd(40002);
 
-    const Bytes image = Store(counts);
+    const Bytes image = toolbar_test::StoreBytes(counts);
     // Total, a 16-bit count of 2, two entries of 8 bytes.
     ASSERT_EQ(4u + 2u + 16u, image.size());
     EXPECT_EQ(Bytes({4, 0, 0, 0, 2, 0}), Bytes(image.begin(), image.begin() + 6));

@@ -1,7 +1,7 @@
 // Counted objects of the toolbar services tests.
 #include <gtest/gtest.h>
 
-#include "toolbar_host.h"
+#include "tbsvc_host.h"
 
 namespace tbsvc_test {
 
