@@ -328,7 +328,7 @@ TEST_F(ToolbarWindowTest, PaintsFaceGripperSeparatorAndDisabledButton)
             bGripperLine = true;
     EXPECT_TRUE(bGripperLine);
     ::ReleaseDC(pBar->GetSafeHwnd(), hdc);
-    orvisk_test::SaveWindowPng(m_pFrame->GetSafeHwnd(), "toolbar-window.png");
+    orvisk_test::SaveWindowPng(m_pFrame->GetSafeHwnd(), "toolbar-window");
 }
 
 TEST_F(ToolbarWindowTest, FloatingBarNeverHidesButtonsNorShowsTheChevron)
