@@ -2,6 +2,7 @@
 // groups on a small bar, archive records byte for byte and clipboard data.
 #include <gtest/gtest.h>
 #include <afxole.h>
+#include "RAZPCommandManager.h"
 #include "RAZPCustomizeButton.h"
 #include "RAZPToolbarMenuButton.h"
 #include "toolbar_test_support.h"
@@ -77,17 +78,31 @@ TEST(ButtonSize, TextBelowLabelWidensAndHeightens)
     EXPECT_EQ(size.cy, 22 + rect.Height() + 1);
 }
 
-TEST(ButtonImage, MinusOneWithoutStandardImageFlipsTheUserFlag)
+TEST(ButtonImage, RegistersImagesAndMinusOneWithoutStandardImageFlipsTheUserFlag)
 {
-    CRAZPToolbarButton button(5555, 2);
-    EXPECT_FALSE(button.m_bUserImage);
+    CRAZPCommandManager* pManager = CRAZPCommandManager::GetCommandManager();
+    CRAZPToolbarButton registered(5555, 2);
+    EXPECT_EQ(pManager->GetCmdImage(5555, FALSE), 2);
+    CRAZPToolbarButton locked(5556, 7, NULL, FALSE, TRUE);
+    EXPECT_EQ(pManager->GetCmdImage(5556, FALSE), -1);
+
+    // A command without a standard image.
+    CRAZPToolbarButton button;
+    button.m_nID = 5557;
+    button.m_bShowImage = TRUE;
     button.SetImage(-1);
     EXPECT_TRUE(button.m_bUserImage);
     EXPECT_FALSE(button.m_bShowImage);
     EXPECT_TRUE(button.m_bShowText);
 
+    // A command with one fetches it and keeps its kind.
+    CRAZPToolbarButton fetched;
+    fetched.m_nID = 5555;
+    fetched.SetImage(-1);
+    EXPECT_FALSE(fetched.m_bUserImage);
+    EXPECT_EQ(fetched.m_iImage, 2);
+
     // A locked button keeps its kind.
-    CRAZPToolbarButton locked(5556, 2, NULL, FALSE, TRUE);
     locked.SetImage(-1);
     EXPECT_FALSE(locked.m_bUserImage);
 
