@@ -186,14 +186,20 @@ std::vector<BYTE> ExpectedRecord(bool bVisibleField)
     return bytes;
 }
 
-TEST(ButtonArchive, RecordWithoutWorkspaceHasEightFields)
+// The button of ExpectedRecord.
+void FillRecordButton(CRAZPToolbarButton& button)
 {
-    CRAZPToolbarButton button(100, 5, _T("Ab"));
     button.m_nStyle = TBBS_CHECKBOX;
     button.m_dwData = 7;
     button.m_bShowText = TRUE;
     button.m_bShowImage = TRUE;
     button.m_bVisible = FALSE;
+}
+
+TEST(ButtonArchive, RecordWithoutWorkspaceHasEightFields)
+{
+    CRAZPToolbarButton button(100, 5, _T("Ab"));
+    FillRecordButton(button);
     EXPECT_EQ(StoreBytes(button), ExpectedRecord(false));
 
     CRAZPToolbarButton loaded;
@@ -210,11 +216,7 @@ TEST(ButtonArchive, RecordWithWorkspaceVersion641HasTheVisibleField)
 {
     CVersionedWorkspace workspace(6, 41);
     CRAZPToolbarButton button(100, 5, _T("Ab"));
-    button.m_nStyle = TBBS_CHECKBOX;
-    button.m_dwData = 7;
-    button.m_bShowText = TRUE;
-    button.m_bShowImage = TRUE;
-    button.m_bVisible = FALSE;
+    FillRecordButton(button);
     EXPECT_EQ(StoreBytes(button), ExpectedRecord(true));
 
     CRAZPToolbarButton loaded;
@@ -267,23 +269,6 @@ COleDataSource* SourceWithBytes(const std::vector<BYTE>& bytes)
     return pSource;
 }
 
-template <class T>
-std::vector<BYTE> ClassTaggedBytes(T& object)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.WriteClass(object.GetRuntimeClass());
-        object.Serialize(ar);
-        ar.Close();
-    }
-    const UINT nLength = (UINT)file.GetLength();
-    BYTE* pData = file.Detach();
-    std::vector<BYTE> bytes(pData, pData + nLength);
-    free(pData);
-    return bytes;
-}
-
 CRAZPToolbarButton* ReadFrom(COleDataSource* pSource)
 {
     COleDataObject data;
@@ -327,13 +312,13 @@ TEST(ButtonClipboard, DataNamingAnotherClassOrTruncatedIsRefused)
 {
     CNotAButton other;
     const int nLive = CNotAButton::s_nLive;
-    COleDataSource* pSource = SourceWithBytes(ClassTaggedBytes(other));
+    COleDataSource* pSource = SourceWithBytes(StoreBytes(other, true));
     EXPECT_EQ(ReadFrom(pSource), (CRAZPToolbarButton*)NULL);
     pSource->InternalRelease();
     EXPECT_EQ(CNotAButton::s_nLive, nLive);
 
     CRAZPToolbarButton button(100, 3, _T("Plain"));
-    const std::vector<BYTE> full = ClassTaggedBytes(button);
+    const std::vector<BYTE> full = StoreBytes(button, true);
     for (size_t n = 0; n < full.size(); n += 3) {
         std::vector<BYTE> prefix(full.begin(), full.begin() + n);
         pSource = SourceWithBytes(prefix);
