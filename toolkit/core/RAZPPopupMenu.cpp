@@ -1,25 +1,7 @@
 #include "RAZPPopupMenu.h"
 
-IMPLEMENT_DYNAMIC(CRAZPToolbarButton, CObject)
-IMPLEMENT_DYNAMIC(CRAZPToolbarMenuButton, CRAZPToolbarButton)
 IMPLEMENT_DYNAMIC(CRAZPPopupMenuBar, CWnd)
 IMPLEMENT_DYNAMIC(CRAZPPopupMenu, CWnd)
-
-CRAZPToolbarButton::CRAZPToolbarButton() : m_rect(0, 0, 0, 0), m_pWndParent(NULL), m_nStyle(0)
-{
-}
-
-CRAZPToolbarButton::~CRAZPToolbarButton()
-{
-}
-
-CRAZPToolbarMenuButton::CRAZPToolbarMenuButton()
-{
-}
-
-CRAZPToolbarMenuButton::~CRAZPToolbarMenuButton()
-{
-}
 
 CRAZPPopupMenuBar::CRAZPPopupMenuBar()
 {

@@ -3,32 +3,9 @@
 // it and the menu button that opened it. The menu layer fills in the rest.
 #pragma once
 #include <afxwin.h>
+#include "RAZPToolbarMenuButton.h"
 
 class CRAZPPopupMenu;
-
-// An item of toolbars and menus.
-class CRAZPToolbarButton : public CObject
-{
-    DECLARE_DYNAMIC(CRAZPToolbarButton)
-
-public:
-    CRAZPToolbarButton();
-    virtual ~CRAZPToolbarButton();
-
-    CRect m_rect;         // in the parent bar's client coordinates
-    CWnd* m_pWndParent;   // the bar that holds the button, NULL when none
-    UINT m_nStyle;
-};
-
-// A button that opens a popup menu.
-class CRAZPToolbarMenuButton : public CRAZPToolbarButton
-{
-    DECLARE_DYNAMIC(CRAZPToolbarMenuButton)
-
-public:
-    CRAZPToolbarMenuButton();
-    virtual ~CRAZPToolbarMenuButton();
-};
 
 // The bar inside a popup menu.
 class CRAZPPopupMenuBar : public CWnd

@@ -62,6 +62,7 @@ BEGIN_MESSAGE_MAP(CRAZPMiniFrameWnd, CWnd)
     ON_MESSAGE(WM_MOVING, OnMoving)
     ON_WM_TIMER()
     ON_WM_SIZE()
+    ON_WM_SIZING()
     ON_WM_GETMINMAXINFO()
     ON_WM_WINDOWPOSCHANGING()
     ON_WM_CONTEXTMENU()
@@ -737,7 +738,7 @@ void CRAZPMiniFrameWnd::DrawCaptionButtons(CDC* pDC)
     for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos != NULL;)
     {
         CRAZPCaptionButton* pBtn = (CRAZPCaptionButton*)m_lstCaptionButtons.GetNext(pos);
-        if (g_pToolbarCustomizeWnd != NULL)
+        if (g_pToolbarCustomizeWnd != 0)
             pBtn->m_bEnabled = TRUE;
         const BOOL bMaximized = !(pBtn->GetHit() == RAZP_HT_PIN && m_bPinned);
         pBtn->OnDraw(pDC, TRUE, TRUE, bMaximized, FALSE);
@@ -845,7 +846,7 @@ void CRAZPMiniFrameWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp)
 UINT CRAZPMiniFrameWnd::HitTestCaption(CPoint point, BOOL bDetectCaption)
 {
     CWnd* pBar = GetControlBar();
-    if (g_pToolbarCustomizeWnd != NULL && !IsToolBar(pBar))
+    if (g_pToolbarCustomizeWnd != 0 && !IsToolBar(pBar))
         return HTNOWHERE;
     CRect rectWnd;
     GetWindowRect(rectWnd);
@@ -1103,6 +1104,59 @@ void CRAZPMiniFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
     Default();
 }
 
+void CRAZPMiniFrameWnd::OnSizing(UINT fwSide, LPRECT pRect)
+{
+    Default();
+    if (m_bRolledUp || pRect == NULL)
+        return;
+    CRAZPControlBar* pBar = GetHostedControlBar();
+    if (pBar == NULL)
+        return;
+    if (RAZPIsKindOfClassName(pBar, "CRAZPTabbedToolbar")) {
+        GetWindowRect(pRect);
+        return;
+    }
+    CRect rectOld;
+    GetWindowRect(rectOld);
+    CRect rectNew(pRect);
+    const BOOL bHorzEdge = fwSide == WMSZ_LEFT || fwSide == WMSZ_RIGHT;
+    if ((bHorzEdge && rectNew.Width() == rectOld.Width()) ||
+        (!bHorzEdge && rectNew.Height() == rectOld.Height()) || !IsToolBar(pBar))
+        return;
+
+    // A toolbar re-wraps for the new length and the frame snaps to it.
+    CRect rectBorder;
+    CalcBorderSize(rectBorder);
+    const CSize sizeCurrent = pBar->CalcSize(FALSE);
+    CSize sizeNew;
+    if (bHorzEdge)
+        sizeNew = pBar->CalcBarSize(rectNew.Width() - rectBorder.left - rectBorder.right, FALSE);
+    else
+        sizeNew = pBar->CalcBarSize(rectNew.Height() - rectBorder.top - rectBorder.bottom - m_nCaptionHeight, TRUE);
+
+    CRect rectResult = rectOld;
+    const int nWidth = rectOld.Width() + (sizeNew.cx - sizeCurrent.cx);
+    const int nHeight = rectOld.Height() + (sizeNew.cy - sizeCurrent.cy);
+    if (sizeNew.cx != sizeCurrent.cx) {
+        if (fwSide == WMSZ_RIGHT)
+            rectResult.right = rectResult.left + nWidth;
+        else
+            rectResult.left = rectResult.right - nWidth;
+    }
+    if (sizeNew.cy != sizeCurrent.cy) {
+        if (fwSide == WMSZ_LEFT || fwSide == WMSZ_RIGHT || fwSide == WMSZ_BOTTOM)
+            rectResult.bottom = rectResult.top + nHeight;
+        else
+            rectResult.top = rectResult.bottom - nHeight;
+    }
+    *pRect = rectResult;
+    pBar->AdjustLayout();
+    BOOL bFullDrag = TRUE;
+    ::SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &bFullDrag, 0);
+    if (!bFullDrag && RAZPIsKindOfClassName(pBar, "CRAZPBaseToolBar"))
+        MoveWindow(rectResult);
+}
+
 void CRAZPMiniFrameWnd::OnSize(UINT, int, int)
 {
     Default();
@@ -1201,7 +1255,7 @@ void CRAZPMiniFrameWnd::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
 
 void CRAZPMiniFrameWnd::OnContextMenu(CWnd*, CPoint point)
 {
-    if (g_pToolbarCustomizeWnd != NULL || m_bCaptured || g_pActivePopupMenu != NULL)
+    if (g_pToolbarCustomizeWnd != 0 || m_bCaptured || g_pActivePopupMenu != NULL)
         return;
     StopCaptionButtonsTracking();
     CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, GetSingleVisibleBar());
@@ -1459,7 +1513,7 @@ void CRAZPMiniFrameWnd::OnLButtonUp(UINT, CPoint point)
                     HideFrame();
                 return;
             }
-            else if (g_pToolbarCustomizeWnd == NULL)
+            else if (g_pToolbarCustomizeWnd == 0)
                 OnMenuCaptionButton(nPressed);
         }
         Default();
@@ -1705,13 +1759,13 @@ BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu)
     {
         pMenu->ShowWindow(SW_HIDE);
         CRAZPToolbarMenuButton* pParentBtn = pMenu->GetParentButton();
-        if (pParentBtn != NULL && pParentBtn->m_pWndParent != NULL &&
-            pParentBtn->m_pWndParent->GetSafeHwnd() != NULL)
+        if (pParentBtn != NULL && pParentBtn->m_pParentBar != NULL &&
+            pParentBtn->m_pParentBar->GetSafeHwnd() != NULL)
         {
             CRect rect = pParentBtn->m_rect;
             rect.InflateRect(4, 4);
-            pParentBtn->m_pWndParent->InvalidateRect(rect);
-            pParentBtn->m_pWndParent->UpdateWindow();
+            pParentBtn->m_pParentBar->InvalidateRect(rect);
+            pParentBtn->m_pParentBar->UpdateWindow();
         }
     }
     CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetControlBar());

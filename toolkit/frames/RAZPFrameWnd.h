@@ -9,6 +9,7 @@
 class CRAZPMiniFrameWnd;
 class CRAZPBaseControlBar;
 class CRAZPDockingControlBar;
+class CRAZPToolbarButton;
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
@@ -36,6 +37,10 @@ public:
     virtual BOOL OnCloseDockingBar(CRAZPBaseControlBar*) { return TRUE; }
     // Asked before a pane's close button hides it; FALSE keeps the pane.
     virtual BOOL OnCloseDockingPane(CRAZPDockingControlBar*) { return TRUE; }
+    // Tool tips of toolbar buttons: a frame may fill the tool info or the
+    // text itself and answer TRUE.
+    virtual BOOL OnMenuButtonToolHitTest(CRAZPToolbarButton*, TOOLINFO*) { return FALSE; }
+    virtual BOOL GetToolbarButtonToolTipText(CRAZPToolbarButton*, CString&) { return FALSE; }
 
     // Creates the dock bars of the enabled sides and sets the dock manager's
     // enabled dock alignment.
