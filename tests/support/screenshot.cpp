@@ -173,4 +173,13 @@ std::string SaveWindowPng(HWND hwnd, const std::string& name)
     return WritePng(CaptureWindow(hwnd), path) ? path : std::string();
 }
 
+std::string SaveScreenPng(const RECT& rect, const std::string& name)
+{
+    HDC hdc = ::GetDC(NULL);
+    Image image = CaptureDC(hdc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    ::ReleaseDC(NULL, hdc);
+    std::string path = OutputDir() + "\\" + name + ".png";
+    return WritePng(image, path) ? path : std::string();
+}
+
 }  // namespace orvisk_test
