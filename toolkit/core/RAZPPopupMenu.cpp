@@ -121,8 +121,7 @@ void CRAZPPopupMenu::Initialize()
     m_rectScrollUp.SetRectEmpty();
     m_rectScrollDn.SetRectEmpty();
     m_iScrollMode = 0;
-    CRAZPMenuGlyphs::Initialize();
-    m_iScrollBtnHeight = CRAZPMenuGlyphs::Size().cy + 2 * ::GetSystemMetrics(SM_CYBORDER);
+    m_iScrollBtnHeight = 0;  // the glyph height + 2 borders, set when the window is made
     m_bShowScrollBar = FALSE;
     m_nMaxHeight = -1;
     m_iFadePercent = 0;
@@ -330,6 +329,14 @@ int CRAZPPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CMiniFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
+
+    CRAZPMenuGlyphs::Initialize();
+    m_iScrollBtnHeight = CRAZPMenuGlyphs::Size().cy + 2 * ::GetSystemMetrics(SM_CYBORDER);
+    if (!m_bCreating)
+    {
+        // Made without Create: the window's own place is the anchor.
+        m_ptLocation = m_ptLocationInitial = CPoint(lpCreateStruct->x, lpCreateStruct->y);
+    }
 
     CRAZPPopupMenuBar* pBar = GetMenuBar();
     if (pBar == NULL)
