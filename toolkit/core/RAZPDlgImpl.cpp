@@ -107,7 +107,7 @@ BOOL CRAZPDlgImpl::OnCommand(WPARAM wParam, LPARAM /*lParam*/)
 
 BOOL CRAZPDlgImpl::ProcessMouseClick(POINT pt)
 {
-    if (g_pToolbarCustomizeWnd != NULL || !IsMenuOpen())
+    if (g_pToolbarCustomizeWnd != 0 || !IsMenuOpen())
         return FALSE;
 
     CRAZPPopupMenu* pMenu = g_pActivePopupMenu;
@@ -128,9 +128,9 @@ BOOL CRAZPDlgImpl::ProcessMouseClick(POINT pt)
     }
 
     CRAZPToolbarMenuButton* pParentButton = pMenu->GetParentButton();
-    if (pParentButton != NULL && pParentButton->m_pWndParent != NULL)
+    if (pParentButton != NULL && pParentButton->m_pParentBar != NULL)
     {
-        CWnd* pWndParentBar = pParentButton->m_pWndParent;
+        CWnd* pWndParentBar = pParentButton->m_pParentBar;
         BOOL bPopupMenuBar = RAZPIsKindOfClassName(pWndParentBar, "CRAZPPopupMenuBar");
 
         CPoint ptClient = pt;
@@ -188,7 +188,7 @@ BOOL CRAZPDlgImpl::ProcessMouseClick(POINT pt)
 
 BOOL CRAZPDlgImpl::ProcessMouseMove(POINT pt)
 {
-    if (g_pToolbarCustomizeWnd != NULL || g_pActivePopupMenu == NULL)
+    if (g_pToolbarCustomizeWnd != 0 || g_pActivePopupMenu == NULL)
         return FALSE;
 
     CRect rectMenu;

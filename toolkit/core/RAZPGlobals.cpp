@@ -9,7 +9,8 @@
 
 CObList g_allToolbars __attribute__((init_priority(150)));
 RAZPToolbarFontsChangedProc g_pfnToolbarFontsChanged = NULL;
-CRAZPToolbarCustomize* g_pToolbarCustomizeWnd = NULL;
+UINT_PTR g_pToolbarCustomizeWnd = 0;
+CRAZPToolbarCustomize* g_pActiveCustomizeSheet = NULL;
 CRAZPPopupMenu* g_pActivePopupMenu = NULL;
 CList<CFrameWnd*, CFrameWnd*> g_allFrames __attribute__((init_priority(150)))(10);
 CFrameWnd* g_pActiveInPlaceFrame = NULL;

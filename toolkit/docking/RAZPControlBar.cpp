@@ -958,7 +958,7 @@ void CRAZPControlBar::OnNcDestroy()
 
 void CRAZPControlBar::OnContextMenu(CWnd*, CPoint point)
 {
-    if (g_pToolbarCustomizeWnd != NULL || g_pActivePopupMenu != NULL)
+    if (g_pToolbarCustomizeWnd != 0 || g_pActivePopupMenu != NULL)
         return;
     if (ShowDockingStateMenu(point.x, point.y))
         return;

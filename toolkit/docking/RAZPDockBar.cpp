@@ -694,7 +694,7 @@ BOOL CRAZPDockBar::OnEraseBkgnd(CDC* pDC)
 
 void CRAZPDockBar::OnContextMenu(CWnd*, CPoint point)
 {
-    if (g_pActivePopupMenu != NULL || g_pToolbarCustomizeWnd != NULL || IsAnyBarMoving())
+    if (g_pActivePopupMenu != NULL || g_pToolbarCustomizeWnd != 0 || IsAnyBarMoving())
         return;
     CFrameWnd* pFrame = g_pActiveInPlaceFrame != NULL ? g_pActiveInPlaceFrame : GetTopLevelFrame();
     if (pFrame != NULL)

@@ -737,7 +737,7 @@ void CRAZPMiniFrameWnd::DrawCaptionButtons(CDC* pDC)
     for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos != NULL;)
     {
         CRAZPCaptionButton* pBtn = (CRAZPCaptionButton*)m_lstCaptionButtons.GetNext(pos);
-        if (g_pToolbarCustomizeWnd != NULL)
+        if (g_pToolbarCustomizeWnd != 0)
             pBtn->m_bEnabled = TRUE;
         const BOOL bMaximized = !(pBtn->GetHit() == RAZP_HT_PIN && m_bPinned);
         pBtn->OnDraw(pDC, TRUE, TRUE, bMaximized, FALSE);
@@ -865,7 +865,7 @@ void CRAZPMiniFrameWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp)
 UINT CRAZPMiniFrameWnd::HitTestCaption(CPoint point, BOOL bDetectCaption)
 {
     CWnd* pBar = GetControlBar();
-    if (g_pToolbarCustomizeWnd != NULL && !IsToolBar(pBar))
+    if (g_pToolbarCustomizeWnd != 0 && !IsToolBar(pBar))
         return HTNOWHERE;
     CRect rectWnd;
     GetWindowRect(rectWnd);
@@ -1221,7 +1221,7 @@ void CRAZPMiniFrameWnd::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
 
 void CRAZPMiniFrameWnd::OnContextMenu(CWnd*, CPoint point)
 {
-    if (g_pToolbarCustomizeWnd != NULL || m_bCaptured || g_pActivePopupMenu != NULL)
+    if (g_pToolbarCustomizeWnd != 0 || m_bCaptured || g_pActivePopupMenu != NULL)
         return;
     StopCaptionButtonsTracking();
     CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, GetSingleVisibleBar());
@@ -1479,7 +1479,7 @@ void CRAZPMiniFrameWnd::OnLButtonUp(UINT, CPoint point)
                     HideFrame();
                 return;
             }
-            else if (g_pToolbarCustomizeWnd == NULL)
+            else if (g_pToolbarCustomizeWnd == 0)
                 OnMenuCaptionButton(nPressed);
         }
         Default();
@@ -1700,13 +1700,13 @@ BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu)
     {
         pMenu->ShowWindow(SW_HIDE);
         CRAZPToolbarMenuButton* pParentBtn = pMenu->GetParentButton();
-        if (pParentBtn != NULL && pParentBtn->m_pWndParent != NULL &&
-            pParentBtn->m_pWndParent->GetSafeHwnd() != NULL)
+        if (pParentBtn != NULL && pParentBtn->m_pParentBar != NULL &&
+            pParentBtn->m_pParentBar->GetSafeHwnd() != NULL)
         {
             CRect rect = pParentBtn->m_rect;
             rect.InflateRect(4, 4);
-            pParentBtn->m_pWndParent->InvalidateRect(rect);
-            pParentBtn->m_pWndParent->UpdateWindow();
+            pParentBtn->m_pParentBar->InvalidateRect(rect);
+            pParentBtn->m_pParentBar->UpdateWindow();
         }
     }
     CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetControlBar());

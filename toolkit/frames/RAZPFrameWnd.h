@@ -8,6 +8,7 @@
 
 class CRAZPMiniFrameWnd;
 class CRAZPBaseControlBar;
+class CRAZPToolbarButton;
 class CRAZPPopupMenu;
 class CRAZPToolbarMenuButton;
 
@@ -35,6 +36,10 @@ public:
     virtual BOOL ShowAllControlBars(BOOL bShow);
     virtual BOOL OnCloseMiniFrame(CRAZPMiniFrameWnd*) { return TRUE; }
     virtual BOOL OnCloseDockingBar(CRAZPBaseControlBar*) { return TRUE; }
+    // Tool tips of toolbar buttons: a frame may fill the tool info or the
+    // text itself and answer TRUE.
+    virtual BOOL OnMenuButtonToolHitTest(CRAZPToolbarButton*, TOOLINFO*) { return FALSE; }
+    virtual BOOL GetToolbarButtonToolTipText(CRAZPToolbarButton*, CString&) { return FALSE; }
 
     // Popup menu hooks (RAZPFrameWndMenuHooks.cpp). Every popup asks its
     // frame before it opens (FALSE vetoes it) and tells it after it closed.
