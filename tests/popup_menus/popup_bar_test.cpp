@@ -102,9 +102,13 @@ TEST_F(PopupBarTest, ExportGivesBackTheSameItems)
         EXPECT_EQ(a.fState & MFS_GRAYED, b.fState & MFS_GRAYED) << k;
         EXPECT_EQ(a.hSubMenu != NULL, b.hSubMenu != NULL) << k;
         if (a.hSubMenu == NULL && !(a.fType & MFT_SEPARATOR))
+        {
             EXPECT_EQ(a.wID, b.wID) << k;
+        }
         if (a.hSubMenu != NULL)
+        {
             EXPECT_EQ(::GetMenuItemCount(a.hSubMenu), ::GetMenuItemCount(b.hSubMenu)) << k;
+        }
     }
     EXPECT_EQ(::GetMenuDefaultItem(hExported, FALSE, GMDI_USEDISABLED), (UINT)ID_DEFAULT);
     ::DestroyMenu(hExported);

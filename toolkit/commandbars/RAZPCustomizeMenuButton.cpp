@@ -1,12 +1,33 @@
 #include "RAZPCustomizeMenuButton.h"
 
+#include <algorithm>
+using std::max;
+using std::min;
+
 #include "RAZPGlobalData.h"
 #include "RAZPPopupMenu.h"
 #include "RAZPPopupMenuBar.h"
 #include "RAZPToolBar.h"
 #include "RAZPVisualManager.h"
 
+#include "RAZPMenuGlyphs.h"
+
 IMPLEMENT_DYNCREATE(CRAZPCustomizeMenuButton, CRAZPToolbarMenuButton)
+
+// Menu-item pieces of the look.
+static void DrawCheckMark(CDC* pDC, const CRAZPToolbarButton* pButton, const CRect& rect)
+{
+    CRAZPMenuGlyphs::Draw(pDC, CRAZPMenuGlyphs::IdCheck, rect,
+                          (pButton->m_nStyle & TBBS_DISABLED) ? 1 : 0);
+}
+
+static void DrawMenuSeparator(CDC* pDC, const CRect& rect)
+{
+    CRect rectLine = rect;
+    rectLine.top = rect.top + rect.Height() / 2 - 1;
+    rectLine.bottom = rectLine.top + 2;
+    pDC->Draw3dRect(rectLine, g_razpGlobalData.clrBarShadow, g_razpGlobalData.clrBarHighlight);
+}
 
 CRAZPToolBar* CRAZPCustomizeMenuButton::m_pWndToolBar = NULL;
 
@@ -137,7 +158,8 @@ void CRAZPCustomizeMenuButton::DrawCheckBox(CDC* pDC, const CRect& rect, BOOL bH
         pDC->FillRect(rectCheck, &g_razpGlobalData.brLight);
         pDC->Draw3dRect(rectCheck, g_razpGlobalData.clrBarShadow, g_razpGlobalData.clrBarHighlight);
     }
-    pVM->DrawMenuCheckMark(pDC, this, rectCheck, bHighlight, FALSE);
+    (void)bHighlight;
+    DrawCheckMark(pDC, this, rectCheck);
 }
 
 void CRAZPCustomizeMenuButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages* pImages,
@@ -152,7 +174,7 @@ void CRAZPCustomizeMenuButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarI
     {
         CRect rectSep = rect;
         rectSep.left += nMargin + 2 * sizeImage.cx;
-        pVM->DrawSeparator(pDC, DYNAMIC_DOWNCAST(CRAZPToolBar, m_pParentBar), rectSep, FALSE);
+        DrawMenuSeparator(pDC, rectSep);
         return;
     }
     if (m_bBrothersBtn)
@@ -182,7 +204,7 @@ void CRAZPCustomizeMenuButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarI
             rectFill.left += 5 * nMargin + 2 * sizeImage.cx;
         rectFill.right--;
         rectFill.bottom--;
-        pVM->FillHighlightedMenuItem(pDC, this, rectFill, NULL);
+        pDC->FillRect(rectFill, &g_razpGlobalData.brHighlight);
     }
 
     CRect rectCheck(rect.left + nMargin + 1, rect.top, 0, rect.bottom - 2);

@@ -2,19 +2,25 @@
 // the conversion to and from Windows menus.
 #include "RAZPPopupMenuBar.h"
 
+#include <algorithm>
+using std::max;
+using std::min;
+
 #include "RAZPCustomizeMenuButton.h"
 #include "RAZPDockingState.h"
 #include "RAZPFrameList.h"
 #include "RAZPGlobalData.h"
 #include "RAZPKeyboardManager.h"
+#include "RAZPMenuGlyphs.h"
 #include "RAZPCommandManager.h"
-#include "RAZPCmdUsageCount.h"
+
 #include "RAZPPopupMenu.h"
 #include "RAZPShowAllButton.h"
 #include "RAZPSound.h"
 #include "RAZPTearOffManager.h"
 #include "RAZPVisualManager.h"
 #include "RAZPBaseRibbonElement.h"
+#include "RAZPCmdUsageCount.h"
 
 #ifndef AFX_IDS_IDLEMESSAGE
 #define AFX_IDS_IDLEMESSAGE 0xE001
@@ -436,7 +442,12 @@ void CRAZPPopupMenuBar::OnFillBackground(CDC* pDC)
 
 void CRAZPPopupMenuBar::DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz)
 {
-    CRAZPVisualManager::GetInstance()->DrawSeparator(pDC, this, rect, bHorz);
+    // A line across the item column, drawn like a vertical bar's separator.
+    (void)bHorz;
+    CRect rectLine = rect;
+    rectLine.top = rect.top + rect.Height() / 2 - 1;
+    rectLine.bottom = rectLine.top + 2;
+    pDC->Draw3dRect(rectLine, g_razpGlobalData.clrBarShadow, g_razpGlobalData.clrBarHighlight);
 }
 
 void CRAZPPopupMenuBar::DrawDragMarker(CDC* pDC)

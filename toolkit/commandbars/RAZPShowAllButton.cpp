@@ -1,5 +1,6 @@
 #include "RAZPShowAllButton.h"
 
+#include "RAZPGlobalData.h"
 #include "RAZPKeyHelper.h"
 #include "RAZPPopupMenu.h"
 #include "RAZPPopupMenuBar.h"
@@ -32,10 +33,11 @@ void CRAZPShowAllButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages*
     pVM->DrawShowAllItem(pDC, rectItem);
 
     const BOOL bPressed = (m_nStyle & (TBBS_PRESSED | TBBS_CHECKED)) != 0;
+    // Sunken when pressed, raised when highlighted.
     if (bPressed)
-        pVM->DrawButtonBorder(pDC, this, rectItem, 1);
+        pDC->Draw3dRect(rectItem, g_razpGlobalData.clrBarShadow, g_razpGlobalData.clrBarHighlight);
     else if (bHighlight)
-        pVM->DrawButtonBorder(pDC, this, rectItem, 2);
+        pDC->Draw3dRect(rectItem, g_razpGlobalData.clrBarHighlight, g_razpGlobalData.clrBarShadow);
 }
 
 BOOL CRAZPShowAllButton::OnClick(CWnd*, BOOL bDelay)

@@ -1,6 +1,10 @@
 // Opening and closing the popup menu of a toolbar menu button.
 #include "RAZPToolbarMenuButton.h"
 
+#include <algorithm>
+using std::max;
+using std::min;
+
 #include "RAZPPopupMenu.h"
 #include "RAZPPopupMenuBar.h"
 #include "RAZPToolBar.h"

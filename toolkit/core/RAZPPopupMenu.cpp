@@ -4,7 +4,12 @@
 // RAZPPopupMenuTearOff.cpp.
 #include "RAZPPopupMenu.h"
 
+#include <algorithm>
+using std::max;
+using std::min;
+
 #include "RAZPBaseRibbonElement.h"
+#include "RAZPCmdUsageCount.h"
 #include "RAZPDialog.h"
 #include "RAZPDockingState.h"
 #include "RAZPFrameList.h"

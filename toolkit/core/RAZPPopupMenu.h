@@ -5,6 +5,7 @@
 // animation. Popups form chains of submenus that close from the innermost
 // outwards; the open one is g_pActivePopupMenu.
 #pragma once
+#include <time.h>
 #include <afxwin.h>
 #include <afxext.h>
 #include <afxcmn.h>

@@ -2,6 +2,10 @@
 // animation and the refresh of the drop shadow.
 #include "RAZPPopupMenu.h"
 
+#include <algorithm>
+using std::max;
+using std::min;
+
 #include "RAZPDrawManager.h"
 #include "RAZPGlobalData.h"
 #include "RAZPVisualManager.h"

@@ -1,6 +1,10 @@
 // Tearing a submenu off its popup: the floating toolbar made of its items.
 #include "RAZPPopupMenu.h"
 
+#include <algorithm>
+using std::max;
+using std::min;
+
 #include "RAZPControlBar.h"
 #include "RAZPFrameWnd.h"
 #include "RAZPMiniFrameWnd.h"

@@ -2,6 +2,10 @@
 // outwards, keys, the application switch and expanding shortened menus.
 #include "RAZPPopupMenu.h"
 
+#include <algorithm>
+using std::max;
+using std::min;
+
 #include "RAZPBaseRibbonElement.h"
 #include "RAZPDialog.h"
 #include "RAZPDockingState.h"

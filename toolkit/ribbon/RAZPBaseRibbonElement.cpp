@@ -1,5 +1,7 @@
 #include "RAZPBaseRibbonElement.h"
 
+#include <afxext.h>
+
 IMPLEMENT_DYNAMIC(CRAZPBaseRibbonElement, CObject)
 
 CRAZPBaseRibbonElement::CRAZPBaseRibbonElement()
