@@ -59,4 +59,13 @@ struct AFX_SIZEPARENTPARAMS
     BOOL bStretch;   // whether to stretch to fill the whole rectangle
 };
 
+// Border metrics of the framework: twice the system border widths.
+struct AUX_DATA
+{
+    AUX_DATA();
+    int cxBorder2;
+    int cyBorder2;
+};
+extern AUX_DATA afxData;
+
 #endif // _AFX_PRIV_H_

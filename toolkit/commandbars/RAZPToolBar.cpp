@@ -6,6 +6,46 @@
 #include "RAZPCmdUsageCount.h"
 #include "RAZPToolbarDropSource.h"
 #include "RAZPGlobalData.h"
+#include "RAZPDockingState.h"
+#include "RAZPMiniFrameWnd.h"
+#include "RAZPToolTipCtrl.h"
+#include "RAZPVisualManager.h"
+#include <algorithm>
+
+namespace {
+
+// Passes a change of the toolkit fonts to a toolbar of g_allToolbars.
+void ToolbarFontsChanged(CObject* pObject)
+{
+    CRAZPToolBar* pBar = DYNAMIC_DOWNCAST(CRAZPToolBar, pObject);
+    if (pBar != NULL && RAZPIsLiveWindow(pBar))
+        pBar->OnGlobalFontsChanged();
+}
+
+struct CFontsHookInstaller
+{
+    CFontsHookInstaller() { g_pfnToolbarFontsChanged = &ToolbarFontsChanged; }
+} s_fontsHookInstaller;
+
+// The button records of the common toolbar control (TBBUTTON), as 0x417 fills it.
+struct RAZP_TBBUTTON
+{
+    int iBitmap;
+    int idCommand;
+    BYTE fsState;
+    BYTE fsStyle;
+    BYTE bReserved[sizeof(void*) - 2];
+    DWORD_PTR dwData;
+    INT_PTR iString;
+};
+
+void DeleteList(CObList& list)
+{
+    while (!list.IsEmpty())
+        delete list.RemoveHead();
+}
+
+}  // namespace
 
 IMPLEMENT_SERIAL(CRAZPToolBar, CRAZPBaseToolBar, VERSIONABLE_SCHEMA | 1)
 
@@ -94,70 +134,763 @@ CRAZPToolBar::CRAZPToolBar() : m_Impl(this)
 
 CRAZPToolBar::~CRAZPToolBar()
 {
-    while (!m_OrigButtons.IsEmpty())
-        delete m_OrigButtons.RemoveHead();
-    while (!m_OrigResetButtons.IsEmpty())
-        delete m_OrigResetButtons.RemoveHead();
+    DeleteList(m_OrigButtons);
+    DeleteList(m_OrigResetButtons);
     RemoveAllButtons();
+    m_MnemonicMap.RemoveAll();
+    if (m_pToolTip != NULL)
+        CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
 }
 
-void CRAZPToolBar::SetEnabledAlignment(DWORD dwAlignment) { CRAZPBaseToolBar::SetEnabledAlignment(dwAlignment); }
-void CRAZPToolBar::OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay) { CRAZPBaseToolBar::OnBeforeChangeParent(pWndNewParent, bDelay); }
-void CRAZPToolBar::OnFloated() { CRAZPBaseToolBar::OnFloated(); }
-void CRAZPToolBar::OnAfterDock(CRAZPBaseControlBar*, LPCRECT, int) { m_bFloating = FALSE; }
-BOOL CRAZPToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) { return CreateEx(pParentWnd, RAZP_TBSTYLE_FLAT, dwStyle, CRect(1, 1, 1, 1), nID); }
-BOOL CRAZPToolBar::CreateEx(CWnd*, DWORD, DWORD, CRect, UINT) { return FALSE; }
-void CRAZPToolBar::RestoreDefaultImages() {}
-BOOL CRAZPToolBar::LoadBitmap(UINT, UINT, UINT, BOOL, UINT, UINT) { return FALSE; }
-BOOL CRAZPToolBar::LoadToolBar(UINT, UINT, UINT, BOOL, UINT, UINT, UINT) { return FALSE; }
-BOOL CRAZPToolBar::LoadBitmapEx(CRAZPToolBarParams&, BOOL) { return FALSE; }
-BOOL CRAZPToolBar::LoadToolBarEx(UINT, CRAZPToolBarParams&, BOOL) { return FALSE; }
-BOOL CRAZPToolBar::SetButtons(const UINT*, int, BOOL) { return FALSE; }
-int CRAZPToolBar::InsertButton(const CRAZPToolbarButton&, INT_PTR) { return -1; }
-int CRAZPToolBar::InsertButtonCopy(const CRAZPToolbarButton&, INT_PTR) { return -1; }
-int CRAZPToolBar::InsertSeparator(INT_PTR) { return -1; }
-BOOL CRAZPToolBar::RemoveButton(int) { return FALSE; }
+void CRAZPToolBar::SetEnabledAlignment(DWORD dwAlignment)
+{
+    CRAZPBaseToolBar::SetEnabledAlignment(dwAlignment);
+}
+
+void CRAZPToolBar::OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay)
+{
+    CRAZPBaseToolBar::OnBeforeChangeParent(pWndNewParent, bDelay);
+    m_bFloating = pWndNewParent != NULL && pWndNewParent->IsKindOf(RUNTIME_CLASS(CRAZPMiniFrameWnd));
+}
+
+void CRAZPToolBar::OnFloated()
+{
+    CRAZPBaseToolBar::OnFloated();
+    CalcBarSize(m_nMRUWidth, FALSE);
+    CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
+    if (pMiniFrame != NULL)
+        pMiniFrame->RecalcLayout();
+    m_bFloating = TRUE;
+}
+
+void CRAZPToolBar::OnAfterDock(CRAZPBaseControlBar*, LPCRECT, int)
+{
+    m_bFloating = FALSE;
+}
+
+BOOL CRAZPToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
+{
+    return CreateEx(pParentWnd, RAZP_TBSTYLE_FLAT, dwStyle, CRect(1, 1, 1, 1), nID);
+}
+
+BOOL CRAZPToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders,
+                            UINT nID)
+{
+    if (rcBorders.left < 1)
+        rcBorders.left = 1;
+    if (rcBorders.top < 1)
+        rcBorders.top = 1;
+    SetBorders(rcBorders);
+
+    DWORD dwBarStyle = (dwStyle & 0xFFFF) | CBRS_GRIPPER;
+    if (nID == AFX_IDW_TOOLBAR)
+        dwBarStyle |= CBRS_HIDE_INPLACE;
+    m_dwBarStyle = dwBarStyle;
+    SetCurrentAlignment(dwBarStyle & CBRS_ALIGN_ANY);
+
+    static CString s_strClassName;
+    if (s_strClassName.IsEmpty())
+        s_strClassName = CRAZPGlobalData::RegisterWindowClass(_T("RAZPToolBar"));
+
+    DWORD dwWndStyle = (dwStyle & ~0xFFFFUL & ~(DWORD)CBRS_GRIPPER) | dwCtrlStyle | 0x4C;
+    dwWndStyle &= ~0x2UL;
+    m_nID = nID;
+    if (!CRAZPBaseControlBar::CreateEx(0, s_strClassName, NULL,
+                                       dwWndStyle | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 0, 0),
+                                       pParentWnd, nID, RAZP_DOCK_FLAGS_DEFAULT & ~RAZP_DOCK_FLAG_AUTOHIDE))
+        return FALSE;
+    m_dwBarStyle = dwBarStyle;
+    SetOwner(pParentWnd);
+    UpdateFullSizeRect();
+    if (CanFloat())
+        m_dragFrameImpl.Init(this);
+    return TRUE;
+}
+
+void CRAZPToolBar::RestoreDefaultImages()
+{
+    if (m_bLocked)
+        return;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;)
+        ((CRAZPToolbarButton*)m_Buttons.GetNext(pos))->RestoreDefaultImage();
+    if (IsFloating())
+        RepositionContents();
+}
+
+BOOL CRAZPToolBar::LoadBitmap(UINT uiResID, UINT uiColdResID, UINT uiMenuResID, BOOL bLocked,
+                              UINT uiDisabledResID, UINT uiMenuDisabledResID)
+{
+    CRAZPToolBarParams params;
+    params.m_uiColdResID = uiColdResID;
+    params.m_uiHotResID = uiResID;
+    params.m_uiDisabledResID = uiDisabledResID;
+    params.m_uiMenuResID = uiMenuResID;
+    params.m_uiMenuDisabledResID = uiMenuDisabledResID;
+    return LoadBitmapEx(params, bLocked);
+}
+
+BOOL CRAZPToolBar::LoadToolBar(UINT uiResID, UINT uiColdResID, UINT uiMenuResID, BOOL bLocked,
+                               UINT uiDisabledResID, UINT uiMenuDisabledResID, UINT uiHotResID)
+{
+    CRAZPToolBarParams params;
+    params.m_uiColdResID = uiColdResID;
+    params.m_uiHotResID = uiHotResID;
+    params.m_uiDisabledResID = uiDisabledResID;
+    params.m_uiMenuResID = uiMenuResID;
+    params.m_uiMenuDisabledResID = uiMenuDisabledResID;
+    return LoadToolBarEx(uiResID, params, bLocked);
+}
+
+BOOL CRAZPToolBar::LoadBitmapEx(CRAZPToolBarParams& params, BOOL bLocked)
+{
+    m_bLocked = bLocked;
+    if (params.m_uiHotResID == 0)
+        return FALSE;
+    HINSTANCE hinst = AfxGetResourceHandle();
+
+    struct Strip
+    {
+        UINT uiID;
+        CRAZPToolBarImages* pOwn;
+        CRAZPToolBarImages* pShared;
+    } strips[] = {
+        {params.m_uiHotResID, &m_OwnImages, &m_Images},
+        {params.m_uiColdResID, &m_OwnColdImages, &m_ColdImages},
+        {params.m_uiDisabledResID, &m_OwnDisabledImages, &m_DisabledImages},
+        {params.m_uiLargeHotResID, &m_OwnLargeImages, &m_LargeImages},
+        {params.m_uiLargeColdResID, &m_OwnLargeColdImages, &m_LargeColdImages},
+        {params.m_uiLargeDisabledResID, &m_OwnLargeDisabledImages, &m_LargeDisabledImages},
+        {params.m_uiMenuResID, &m_OwnMenuImages, &m_MenuImages},
+        {params.m_uiMenuDisabledResID, &m_OwnDisabledMenuImages, &m_DisabledMenuImages},
+    };
+    for (size_t i = 0; i < sizeof(strips) / sizeof(strips[0]); i++) {
+        if (strips[i].uiID == 0)
+            continue;
+        CRAZPToolBarImages* pStrip = m_bLocked ? strips[i].pOwn : strips[i].pShared;
+        if (!pStrip->Load(strips[i].uiID, hinst, !m_bLocked))
+            return FALSE;
+    }
+    if (!m_bLocked)
+        m_iFirstImage = m_Images.GetResourceOffset(params.m_uiHotResID);
+
+    if (params.m_uiColdResID == 0 && m_bAutoGrayColdImages) {
+        CRAZPToolBarImages& normal = m_bLocked ? m_OwnImages : m_Images;
+        CRAZPToolBarImages& cold = m_bLocked ? m_OwnColdImages : m_ColdImages;
+        cold.Clear();
+        if (normal.CopyTo(cold))
+            cold.GrayImages(m_nGrayImagePercentage);
+    }
+    return TRUE;
+}
+
+BOOL CRAZPToolBar::LoadToolBarEx(UINT uiToolbarResID, CRAZPToolBarParams& params, BOOL bLocked)
+{
+    HINSTANCE hinst = AfxGetResourceHandle();
+    HRSRC hRsrc = ::FindResource(hinst, MAKEINTRESOURCE(uiToolbarResID), RAZP_RT_TOOLBAR);
+    if (hRsrc == NULL)
+        return FALSE;
+    HGLOBAL hGlobal = ::LoadResource(hinst, hRsrc);
+    if (hGlobal == NULL)
+        return FALSE;
+    const WORD* pData = (const WORD*)::LockResource(hGlobal);
+    const DWORD dwSize = ::SizeofResource(hinst, hRsrc);
+    // Version, image width, image height, item count, then the items: a
+    // resource shorter than its header or its items is refused.
+    if (pData == NULL || dwSize < 4 * sizeof(WORD))
+        return FALSE;
+    const int nCount = pData[3];
+    if (dwSize < (DWORD)(4 + nCount) * sizeof(WORD))
+        return FALSE;
+
+    const CSize sizeImage(pData[1], pData[2]);
+    const CSize sizeButton(sizeImage.cx + 6, sizeImage.cy + 6);
+    m_bLocked = bLocked;
+    if (m_bLocked)
+        SetLockedSizes(sizeButton, sizeImage);
+    else
+        SetSizes(sizeButton, sizeImage);
+
+    if (params.m_uiHotResID == 0)
+        params.m_uiHotResID = uiToolbarResID;
+
+    if (m_nResourceID == 0 && !LoadBitmapEx(params, bLocked))
+        return FALSE;
+
+    UINT* pItems = new UINT[nCount > 0 ? nCount : 1];
+    int iImage = m_iFirstImage;
+    for (int i = 0; i < nCount; i++) {
+        pItems[i] = pData[4 + i];
+        if (!m_bLocked && pItems[i] != 0)
+            m_DefaultImages.SetAt(pItems[i], iImage++);
+    }
+
+    m_nResourceID = uiToolbarResID;
+    const BOOL bResult = SetButtons(pItems, nCount, TRUE);
+    delete[] pItems;
+    if (!bResult) {
+        m_nResourceID = 0;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CRAZPToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapImages)
+{
+    CCustomizeButton* pCustomizeBtn = NULL;
+    if (m_pCustomizeBtn != NULL) {
+        pCustomizeBtn = (CCustomizeButton*)m_pCustomizeBtn->GetRuntimeClass()->CreateObject();
+        pCustomizeBtn->CopyFrom(*m_pCustomizeBtn);
+    }
+    RemoveAllButtons();
+    DeleteList(m_OrigButtons);
+
+    if (lpIDArray != NULL) {
+        int iImage = m_iFirstImage;
+        for (int i = 0; i < nIDCount; i++) {
+            const UINT uiID = lpIDArray[i];
+            m_OrigButtons.AddTail(new CRAZPToolbarButton(uiID, -1));
+            if (uiID == 0) {
+                InsertSeparator();
+                continue;
+            }
+            if (bRemapImages) {
+                if (InsertButtonCopy(CRAZPToolbarButton(uiID, iImage, NULL, FALSE, m_bLocked)) >= 0 &&
+                    !m_bLocked)
+                    m_DefaultImages.SetAt(uiID, iImage);
+                iImage++;
+            } else {
+                int iDefault = -1;
+                if (m_DefaultImages.Lookup(uiID, iDefault))
+                    InsertButtonCopy(CRAZPToolbarButton(uiID, iDefault, NULL, FALSE, m_bLocked));
+            }
+        }
+    }
+
+    if (pCustomizeBtn != NULL) {
+        if (InsertButton(*pCustomizeBtn) >= 0)
+            m_pCustomizeBtn = pCustomizeBtn;
+        else
+            delete pCustomizeBtn;
+    }
+
+    if (GetSafeHwnd() != NULL) {
+        OnAfterSetButtons();
+        CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
+        if (pOwner != NULL)
+            pOwner->SendMessage(RAZTOOLBAR_RESETTOOLBAR, (WPARAM)m_nResourceID, 0);
+        DeleteList(m_OrigResetButtons);
+        for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;) {
+            CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
+            CRAZPToolbarButton* pCopy = (CRAZPToolbarButton*)pButton->GetRuntimeClass()->CreateObject();
+            pCopy->CopyFrom(*pButton);
+            m_OrigResetButtons.AddTail(pCopy);
+        }
+    }
+    return TRUE;
+}
+
+int CRAZPToolBar::InsertButton(const CRAZPToolbarButton& button, INT_PTR iInsertAt)
+{
+    // The button object itself is stored: callers pass a heap object they
+    // hand over (InsertButtonCopy and the stack-object overloads copy).
+    CRAZPToolbarButton* pButton = const_cast<CRAZPToolbarButton*>(&button);
+    if (m_lstUnpermittedCommands.Find(pButton->m_nID) != NULL)
+        return -1;
+    const int nCount = GetCount();
+    if (iInsertAt == -1 || iInsertAt == nCount) {
+        if (m_pCustomizeBtn != NULL && nCount > 0) {
+            iInsertAt = nCount - 1;
+            m_Buttons.InsertBefore(m_Buttons.GetTailPosition(), pButton);
+        } else {
+            iInsertAt = nCount;
+            m_Buttons.AddTail(pButton);
+        }
+    } else {
+        if (iInsertAt < 0 || iInsertAt > nCount)
+            return -1;
+        m_Buttons.InsertBefore(m_Buttons.FindIndex(iInsertAt), pButton);
+    }
+    pButton->OnChangeParentWnd(this);
+    return (int)iInsertAt;
+}
+
+int CRAZPToolBar::InsertButtonCopy(const CRAZPToolbarButton& button, INT_PTR iInsertAt)
+{
+    CRAZPToolbarButton* pCopy = (CRAZPToolbarButton*)button.GetRuntimeClass()->CreateObject();
+    if (pCopy == NULL)
+        return -1;
+    pCopy->CopyFrom(button);
+    const int iIndex = InsertButton(*pCopy, iInsertAt);
+    if (iIndex < 0)
+        delete pCopy;
+    return iIndex;
+}
+
+int CRAZPToolBar::InsertSeparator(INT_PTR iInsertAt)
+{
+    if (m_Buttons.IsEmpty() || iInsertAt == 0)
+        return -1;
+    CRAZPToolbarButton* pButton = new CRAZPToolbarButton;
+    pButton->m_nStyle = TBBS_SEPARATOR;
+    const int iIndex = InsertButton(*pButton, iInsertAt);
+    if (iIndex < 0)
+        delete pButton;
+    return iIndex;
+}
+
+BOOL CRAZPToolBar::RemoveButton(int iIndex)
+{
+    POSITION pos = iIndex >= 0 ? m_Buttons.FindIndex(iIndex) : NULL;
+    if (pos == NULL)
+        return FALSE;
+    if (m_pCustomizeBtn != NULL && iIndex == GetCount() - 1)
+        return FALSE;
+
+    CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetAt(pos);
+    m_Buttons.RemoveAt(pos);
+    pButton->OnCancelMode();
+    delete pButton;
+    if (m_pDragButton == pButton)
+        m_pDragButton = NULL;
+
+    auto fixIndex = [iIndex](int& i) {
+        if (i == iIndex)
+            i = -1;
+        else if (i > iIndex)
+            i--;
+    };
+    fixIndex(m_iSelected);
+    fixIndex(m_iPressed);
+    const int iOldHighlighted = m_iHighlighted;
+    fixIndex(m_iHighlighted);
+    if (m_iHighlighted != iOldHighlighted)
+        OnChangeHot(m_iHighlighted);
+
+    // Separators left at the end (before the chevron) go, but never the first button.
+    const int nLast = GetCount() - (m_pCustomizeBtn != NULL ? 1 : 0) - 1;
+    for (int i = nLast; i > 0; i--) {
+        CRAZPToolbarButton* pLast = GetButton(i);
+        if (pLast == NULL || !(pLast->m_nStyle & TBBS_SEPARATOR))
+            break;
+        RemoveButton(i);
+    }
+    // Two separators brought together become one.
+    if (iIndex > 0 && iIndex < GetCount()) {
+        CRAZPToolbarButton* pPrev = GetButton(iIndex - 1);
+        CRAZPToolbarButton* pNext = GetButton(iIndex);
+        if (pPrev != NULL && pNext != NULL && (pPrev->m_nStyle & TBBS_SEPARATOR) &&
+            (pNext->m_nStyle & TBBS_SEPARATOR))
+            RemoveButton(iIndex);
+    }
+    RebuildMnemonicMap();
+    return TRUE;
+}
+
 void CRAZPToolBar::RemoveAllButtons()
 {
-    while (!m_Buttons.IsEmpty())
-        delete m_Buttons.RemoveHead();
+    m_iPressed = -1;
+    m_iHighlighted = -1;
+    m_iSelected = -1;
+    m_iHot = -1;
+    while (!m_Buttons.IsEmpty()) {
+        CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.RemoveHead();
+        pButton->OnCancelMode();
+        delete pButton;
+    }
     m_pCustomizeBtn = NULL;
+    m_pDragButton = NULL;
+    m_MnemonicMap.RemoveAll();
 }
-void CRAZPToolBar::GetItemRect(int, LPRECT lpRect) const { ::SetRectEmpty(lpRect); }
-void CRAZPToolBar::GetInvalidateItemRect(int, LPRECT lpRect) const { ::SetRectEmpty(lpRect); }
-void CRAZPToolBar::SetButtonStyle(int, UINT) {}
-BOOL CRAZPToolBar::SetDefaultButtonText(CRAZPToolbarButton*) { return FALSE; }
-CRAZPToolbarButton* CRAZPToolBar::GetButton(int) const { return NULL; }
-CRAZPToolbarButton* CRAZPToolBar::GetHighlightedButton() const { return NULL; }
-int CRAZPToolBar::CommandToIndex(UINT, int) const { return -1; }
-int CRAZPToolBar::ButtonToIndex(const CRAZPToolbarButton*) const { return -1; }
-UINT CRAZPToolBar::GetButtonStyle(int) const { return 0; }
-BOOL CRAZPToolBar::SetButtonText(int, LPCTSTR) { return FALSE; }
-CString CRAZPToolBar::GetButtonText(int) const { return CString(); }
-BOOL CRAZPToolBar::SetButtonDisplay(int, LPCTSTR, BOOL, BOOL) { return FALSE; }
-CRAZPToolbarButton* CRAZPToolBar::InvalidateButton(int) { return NULL; }
-int CRAZPToolBar::GetCommandButtons(UINT, CObList& listButtons) { listButtons.RemoveAll(); return 0; }
-void CRAZPToolBar::EnableCustomizeButton(BOOL, int, const CString&, BOOL) {}
-void CRAZPToolBar::EnableCustomizeButton(BOOL, int, UINT, BOOL) {}
-void CRAZPToolBar::EnableTextLabels(BOOL) {}
-CSize CRAZPToolBar::GetImageSize() const { return m_sizeImage; }
-CSize CRAZPToolBar::GetButtonSize() const { return m_sizeButton; }
-CSize CRAZPToolBar::GetLockedImageSize() const { return m_sizeOwnImage; }
-CSize CRAZPToolBar::GetLockedButtonSize() const { return m_sizeOwnButton; }
-CRAZPToolBarImages* CRAZPToolBar::GetLockedMenuImages() { return NULL; }
-void CRAZPToolBar::SetLockedSizes(SIZE, SIZE) {}
-void CRAZPToolBar::SetSizes(SIZE, SIZE) {}
-void CRAZPToolBar::SetMenuSizes(SIZE, SIZE) {}
-CSize CRAZPToolBar::GetMenuImageSize() { return m_sizeImage; }
-CSize CRAZPToolBar::GetMenuButtonSize() { return m_sizeButton; }
-void CRAZPToolBar::AddBasicCommand(UINT) {}
-BOOL CRAZPToolBar::IsBasicCommand(UINT) { return FALSE; }
-BOOL CRAZPToolBar::IsCommandPermitted(UINT) { return TRUE; }
-void CRAZPToolBar::AddCommandUsage(UINT) {}
-BOOL CRAZPToolBar::IsCommandRarelyUsed(UINT) { return FALSE; }
-void CRAZPToolBar::ResetAllImages() {}
-void CRAZPToolBar::OnDestroy() { CRAZPBaseToolBar::OnDestroy(); }
-LRESULT CRAZPToolBar::OnGetButtonCount(WPARAM, LPARAM) { return GetCount(); }
-LRESULT CRAZPToolBar::OnGetItemRect(WPARAM, LPARAM) { return FALSE; }
-LRESULT CRAZPToolBar::OnGetButton(WPARAM, LPARAM) { return FALSE; }
-LRESULT CRAZPToolBar::OnGetButtonText(WPARAM, LPARAM) { return -1; }
+
+void CRAZPToolBar::GetItemRect(int nIndex, LPRECT lpRect) const
+{
+    CRAZPToolbarButton* pButton = GetButton(nIndex);
+    if (pButton == NULL)
+        ::SetRectEmpty(lpRect);
+    else
+        *lpRect = pButton->m_rect;
+}
+
+void CRAZPToolBar::GetInvalidateItemRect(int nIndex, LPRECT lpRect) const
+{
+    CRAZPToolbarButton* pButton = GetButton(nIndex);
+    if (pButton == NULL)
+        ::SetRectEmpty(lpRect);
+    else
+        *lpRect = pButton->GetInvalidateRect();
+}
+
+void CRAZPToolBar::SetButtonStyle(int nIndex, UINT nStyle)
+{
+    CRAZPToolbarButton* pButton = GetButton(nIndex);
+    if (pButton == NULL)
+        return;
+    const UINT nOldStyle = pButton->m_nStyle;
+    if (nOldStyle == nStyle)
+        return;
+    if (nStyle & TBBS_DISABLED)
+        nStyle &= ~TBBS_PRESSED;
+    pButton->SetStyle(nStyle);
+    if (!((nOldStyle & TBBS_PRESSED) && (nStyle & TBBS_PRESSED)))
+        InvalidateButton(nIndex);
+}
+
+BOOL CRAZPToolBar::SetDefaultButtonText(CRAZPToolbarButton* pButton)
+{
+    if (pButton == NULL || pButton->m_nID == 0 || pButton->m_nID == (UINT)-1)
+        return FALSE;
+    TCHAR szFull[256] = {0};
+    if (::LoadString(AfxGetResourceHandle(), pButton->m_nID, szFull, 256) <= 0)
+        return FALSE;
+    LPCTSTR lpszTip = strchr(szFull, '\n');
+    if (lpszTip == NULL)
+        return FALSE;
+    pButton->m_strText = lpszTip + 1;
+    return TRUE;
+}
+
+CRAZPToolbarButton* CRAZPToolBar::GetButton(int iIndex) const
+{
+    if (iIndex < 0)
+        return NULL;
+    POSITION pos = m_Buttons.FindIndex(iIndex);
+    return pos == NULL ? NULL : (CRAZPToolbarButton*)m_Buttons.GetAt(pos);
+}
+
+CRAZPToolbarButton* CRAZPToolBar::GetHighlightedButton() const
+{
+    return GetButton(m_iHighlighted);
+}
+
+int CRAZPToolBar::CommandToIndex(UINT nIDFind, int iIndexFirst) const
+{
+    int i = 0;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL; i++) {
+        CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
+        if (i >= iIndexFirst && pButton->m_nID == nIDFind)
+            return i;
+    }
+    return -1;
+}
+
+int CRAZPToolBar::ButtonToIndex(const CRAZPToolbarButton* pButton) const
+{
+    int i = 0;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL; i++) {
+        if (m_Buttons.GetNext(pos) == pButton)
+            return i;
+    }
+    return -1;
+}
+
+UINT CRAZPToolBar::GetButtonStyle(int nIndex) const
+{
+    CRAZPToolbarButton* pButton = GetButton(nIndex);
+    return pButton == NULL ? 0 : pButton->m_nStyle;
+}
+
+BOOL CRAZPToolBar::SetButtonText(int nIndex, LPCTSTR lpszText)
+{
+    CRAZPToolbarButton* pButton = GetButton(nIndex);
+    if (pButton == NULL)
+        return FALSE;
+    pButton->m_strText = lpszText == NULL ? _T("") : lpszText;
+    return TRUE;
+}
+
+CString CRAZPToolBar::GetButtonText(int nIndex) const
+{
+    CRAZPToolbarButton* pButton = GetButton(nIndex);
+    return pButton == NULL ? CString() : pButton->m_strText;
+}
+
+BOOL CRAZPToolBar::SetButtonDisplay(int nIndex, LPCTSTR lpszText, BOOL bShowText, BOOL bShowImage)
+{
+    CRAZPToolbarButton* pButton = GetButton(nIndex);
+    if (pButton == NULL)
+        return FALSE;
+    if (bShowText) {
+        if (lpszText != NULL && *lpszText != 0)
+            pButton->m_strText = lpszText;
+        else
+            SetDefaultButtonText(pButton);
+    }
+    pButton->m_bShowText = bShowText;
+    pButton->m_bShowImage = bShowImage;
+    return TRUE;
+}
+
+CRAZPToolbarButton* CRAZPToolBar::InvalidateButton(int nIndex)
+{
+    CRAZPToolbarButton* pButton = GetButton(nIndex);
+    if (pButton == NULL)
+        return NULL;
+    if (GetSafeHwnd() == NULL)
+        return pButton;
+    CRect rect = pButton->GetInvalidateRect();
+    if (pButton == (CRAZPToolbarButton*)m_pCustomizeBtn) {
+        rect.right += 10;
+        rect.bottom += 10;
+        const CSize sizeExtra = m_pCustomizeBtn->GetExtraSize();
+        if (sizeExtra != CSize(0, 0))
+            rect.InflateRect(sizeExtra);
+        RedrawWindow(rect, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    } else {
+        InvalidateRect(rect);
+    }
+    return pButton;
+}
+
+int CRAZPToolBar::GetCommandButtons(UINT uiCmd, CObList& listButtons)
+{
+    listButtons.RemoveAll();
+    if (uiCmd == 0)
+        return 0;
+    for (POSITION posBar = g_allToolbars.GetHeadPosition(); posBar != NULL;) {
+        CRAZPToolBar* pBar = DYNAMIC_DOWNCAST(CRAZPToolBar, g_allToolbars.GetNext(posBar));
+        if (pBar == NULL || !RAZPIsLiveWindow(pBar))
+            continue;
+        for (POSITION pos = pBar->m_Buttons.GetHeadPosition(); pos != NULL;) {
+            CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)pBar->m_Buttons.GetNext(pos);
+            if (pButton->m_nID == uiCmd)
+                listButtons.AddTail(pButton);
+        }
+    }
+    return (int)listButtons.GetCount();
+}
+
+void CRAZPToolBar::EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, const CString& strCustomizeText,
+                                         BOOL bQuickCustomize)
+{
+    if (bEnable) {
+        if (m_pCustomizeBtn != NULL) {
+            m_pCustomizeBtn->m_iCustomizeCmdId = iCustomizeCmd;
+            m_pCustomizeBtn->m_strCustomizeText = strCustomizeText;
+        } else {
+            CCustomizeButton* pButton = new CCustomizeButton(iCustomizeCmd, strCustomizeText);
+            if (InsertButton(*pButton) < 0) {
+                delete pButton;
+                return;
+            }
+            m_pCustomizeBtn = (CCustomizeButton*)m_Buttons.GetTail();
+        }
+        m_bQuickCustomize = bQuickCustomize;
+    } else if (m_pCustomizeBtn != NULL) {
+        CCustomizeButton* pButton = (CCustomizeButton*)m_Buttons.RemoveTail();
+        m_pCustomizeBtn = NULL;
+        delete pButton;
+        m_bQuickCustomize = bQuickCustomize;
+    }
+    UpdateFullSizeRect();
+}
+
+void CRAZPToolBar::EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, UINT uiCustomizeTextResId,
+                                         BOOL bQuickCustomize)
+{
+    CString strText;
+    strText.LoadString(uiCustomizeTextResId);
+    EnableCustomizeButton(bEnable, iCustomizeCmd, strText, bQuickCustomize);
+}
+
+void CRAZPToolBar::EnableTextLabels(BOOL bEnable)
+{
+    if (m_bMenuMode)
+        return;
+    m_bTextLabels = bEnable;
+    RepositionContents();
+}
+
+CSize CRAZPToolBar::GetImageSize() const
+{
+    if (m_bLocked)
+        return m_bLargeIconsAllowed && m_bLargeIcons ? m_sizeOwnLargeImage : m_sizeOwnImage;
+    return m_bLargeIconsAllowed && m_bLargeIcons ? m_sizeLargeImage : m_sizeImage;
+}
+
+CSize CRAZPToolBar::GetButtonSize() const
+{
+    CSize size;
+    if (m_bLocked)
+        size = m_bLargeIconsAllowed && m_bLargeIcons ? m_sizeOwnLargeButton : m_sizeOwnButton;
+    else
+        size = m_bLargeIconsAllowed && m_bLargeIcons ? m_sizeLargeButton : m_sizeButton;
+    if (IsButtonExtraSizeAvailable())
+        size += CRAZPVisualManager::GetInstance()->GetButtonExtraBorder();
+    return size;
+}
+
+CSize CRAZPToolBar::GetLockedImageSize() const
+{
+    return m_bLargeIconsAllowed && m_bLargeIcons ? m_sizeOwnLargeImage : m_sizeOwnImage;
+}
+
+CSize CRAZPToolBar::GetLockedButtonSize() const
+{
+    return m_bLargeIconsAllowed && m_bLargeIcons ? m_sizeOwnLargeButton : m_sizeOwnButton;
+}
+
+CRAZPToolBarImages* CRAZPToolBar::GetLockedMenuImages()
+{
+    if (!m_bLocked)
+        return NULL;
+    if (m_OwnMenuImages.GetCount() > 0)
+        return &m_OwnMenuImages;
+    if (m_OwnImages.GetCount() > 0)
+        return &m_OwnImages;
+    return NULL;
+}
+
+static CSize ScaleSize(CSize size, double dblRatio)
+{
+    return CSize((int)(size.cx * dblRatio + 0.5), (int)(size.cy * dblRatio + 0.5));
+}
+
+void CRAZPToolBar::SetLockedSizes(SIZE sizeButton, SIZE sizeImage)
+{
+    m_sizeOwnButton = sizeButton;
+    m_sizeOwnImage = sizeImage;
+    m_sizeOwnLargeButton = m_bLargeIcons ? ScaleSize(sizeButton, m_dblLargeImageRatio) : CSize(sizeButton);
+    m_sizeOwnLargeImage = m_bLargeIcons ? ScaleSize(sizeImage, m_dblLargeImageRatio) : CSize(sizeImage);
+    m_OwnImages.SetImageSize(sizeImage);
+    m_OwnColdImages.SetImageSize(sizeImage);
+    m_OwnDisabledImages.SetImageSize(sizeImage);
+    m_OwnMenuImages.SetImageSize(sizeImage);
+    m_OwnDisabledMenuImages.SetImageSize(sizeImage);
+    const CSize sizeLarge = ScaleSize(sizeImage, m_dblLargeImageRatio);
+    m_OwnLargeImages.SetImageSize(sizeLarge);
+    m_OwnLargeColdImages.SetImageSize(sizeLarge);
+    m_OwnLargeDisabledImages.SetImageSize(sizeLarge);
+}
+
+void CRAZPToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
+{
+    m_sizeButton = sizeButton;
+    m_sizeImage = sizeImage;
+    m_sizeLargeButton = m_bLargeIcons ? ScaleSize(sizeButton, m_dblLargeImageRatio) : CSize(sizeButton);
+    m_sizeLargeImage = m_bLargeIcons ? ScaleSize(sizeImage, m_dblLargeImageRatio) : CSize(sizeImage);
+    m_Images.SetImageSize(sizeImage);
+    m_ColdImages.SetImageSize(sizeImage);
+    m_DisabledImages.SetImageSize(sizeImage);
+    const CSize sizeLarge = ScaleSize(sizeImage, m_dblLargeImageRatio);
+    m_LargeImages.SetImageSize(sizeLarge);
+    m_LargeColdImages.SetImageSize(sizeLarge);
+    m_LargeDisabledImages.SetImageSize(sizeLarge);
+    if (m_pUserImages != NULL)
+        m_pUserImages->SetImageSize(sizeImage);
+}
+
+void CRAZPToolBar::SetMenuSizes(SIZE sizeButton, SIZE sizeImage)
+{
+    m_sizeMenuButton = sizeButton;
+    m_sizeMenuImage = sizeImage;
+    m_MenuImages.SetImageSize(GetMenuImageSize());
+    m_DisabledMenuImages.SetImageSize(GetMenuImageSize());
+}
+
+CSize CRAZPToolBar::GetMenuImageSize()
+{
+    return m_sizeMenuImage.cx == -1 ? m_sizeImage : m_sizeMenuImage;
+}
+
+CSize CRAZPToolBar::GetMenuButtonSize()
+{
+    return m_sizeMenuButton.cx == -1 ? m_sizeButton : m_sizeMenuButton;
+}
+
+void CRAZPToolBar::AddBasicCommand(UINT uiCmd)
+{
+    if (m_lstBasicCommands.Find(uiCmd) == NULL)
+        m_lstBasicCommands.AddTail(uiCmd);
+}
+
+BOOL CRAZPToolBar::IsBasicCommand(UINT uiCmd)
+{
+    return m_lstBasicCommands.Find(uiCmd) != NULL;
+}
+
+BOOL CRAZPToolBar::IsCommandPermitted(UINT uiCmd)
+{
+    return m_lstUnpermittedCommands.Find(uiCmd) == NULL;
+}
+
+void CRAZPToolBar::AddCommandUsage(UINT uiCommand)
+{
+    m_UsageCount.AddCmd(uiCommand);
+}
+
+BOOL CRAZPToolBar::IsCommandRarelyUsed(UINT uiCmd)
+{
+    if (IsCustomizeMode() || uiCmd == 0 || uiCmd == (UINT)-1 || RAZPIsStandardCommand(uiCmd) ||
+        m_lstBasicCommands.IsEmpty() || uiCmd == 17020 || uiCmd == 17021 || uiCmd == 17024 ||
+        IsBasicCommand(uiCmd) || m_UsageCount.IsFrequentlyUsedCmd(uiCmd))
+        return FALSE;
+    return TRUE;
+}
+
+void CRAZPToolBar::ResetAllImages()
+{
+    m_Images.Clear();
+    m_ColdImages.Clear();
+    m_MenuImages.Clear();
+    m_DisabledImages.Clear();
+    m_DisabledMenuImages.Clear();
+    m_LargeImages.Clear();
+    m_LargeColdImages.Clear();
+    m_LargeDisabledImages.Clear();
+    m_DefaultImages.RemoveAll();
+}
+
+void CRAZPToolBar::OnDestroy()
+{
+    m_penDrag.DeleteObject();
+    if (m_pToolTip != NULL)
+        CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
+    CRAZPBaseToolBar::OnDestroy();
+    if (g_pSelectedToolBar == this)
+        g_pSelectedToolBar = NULL;
+    if (m_pLastHookedToolbar == this)
+        m_pLastHookedToolbar = NULL;
+    POSITION pos = g_allToolbars.Find(this);
+    if (pos != NULL)
+        g_allToolbars.RemoveAt(pos);
+}
+
+LRESULT CRAZPToolBar::OnGetButtonCount(WPARAM, LPARAM)
+{
+    return GetCount();
+}
+
+LRESULT CRAZPToolBar::OnGetItemRect(WPARAM wParam, LPARAM lParam)
+{
+    // An index outside the bar is a failure, not an empty rectangle.
+    if ((int)wParam < 0 || (int)wParam >= GetCount() || lParam == 0)
+        return FALSE;
+    GetItemRect((int)wParam, (LPRECT)lParam);
+    return TRUE;
+}
+
+LRESULT CRAZPToolBar::OnGetButton(WPARAM wParam, LPARAM lParam)
+{
+    CRAZPToolbarButton* pButton = GetButton((int)wParam);
+    if (pButton == NULL || lParam == 0)
+        return FALSE;
+    RAZP_TBBUTTON* pRecord = (RAZP_TBBUTTON*)lParam;
+    pRecord->iBitmap = 0;
+    pRecord->idCommand = (int)pButton->m_nID;
+    pRecord->fsState = (BYTE)((pButton->m_nStyle >> 16) & 0xFF);
+    pRecord->fsStyle = (BYTE)(pButton->m_nStyle & 0xFF);
+    pRecord->dwData = 0;
+    pRecord->iString = 0;
+    return TRUE;
+}
+
+LRESULT CRAZPToolBar::OnGetButtonText(WPARAM wParam, LPARAM lParam)
+{
+    const int iIndex = CommandToIndex((UINT)wParam);
+    if (iIndex < 0)
+        return -1;
+    const CString strText = GetButton(iIndex)->m_strText;
+    if (lParam != 0)
+        lstrcpy((LPTSTR)lParam, strText);
+    return strText.GetLength();
+}

@@ -158,6 +158,9 @@ public:
 
 protected:
     void Initialize();
+    // A vertical bar's caption with its mnemonic line.
+    void DrawVerticalText(CDC* pDC, const CRect& rect, CSize sizeImage, BOOL bHasImage, int xText,
+                          COLORREF clrText);
 };
 
 #pragma GCC diagnostic pop

@@ -20,6 +20,14 @@ class CRAZPDockingControlBar;
 class CRAZPCaptionButton;
 class CRAZPMiniFrameWnd;
 class CRAZPPlannerView;
+class CRAZPToolbarButton;
+class CRAZPToolbarMenuButton;
+class CRAZPControlBar;
+class CRAZPCaptionBar;
+class CRAZPStatusBar;
+struct CRAZPStatusBarPaneInfo;
+class CRAZPToolbarComboBoxButton;
+class CRAZPToolbarEditBoxButton;
 
 // Registered message that makes frames re-apply the look.
 extern UINT RAZM_CHANGEVISUALMANAGER;
@@ -84,6 +92,52 @@ public:
     virtual void FillBarBackground(CDC* pDC, CRAZPBaseControlBar* pBar, CRect rectClient,
                                    CRect rectClip, BOOL bNCArea = FALSE);
     virtual void DrawBarBorder(CDC* pDC, CRAZPBaseControlBar* pBar, CRect& rect);
+
+    // Bars, buttons, menus, caption bar and status bar (RAZPVisualManagerToolbar.cpp)
+    virtual void DrawPopupMenuBorder(CDC* pDC, CRAZPPopupMenu* pMenu, CRect rect);
+    virtual BOOL DrawMenuShadow(CDC* pDC, const CRect* pRect, const CRect* pRect2, int nDepth,
+                                int iMinBrightness, int iMaxBrightness, CBitmap* pBmpSaveBottom,
+                                CBitmap* pBmpSaveRight, BOOL bRTL);
+    virtual void DrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CRAZPBaseControlBar* pBar);
+    virtual void DrawSeparator(CDC* pDC, CRAZPBaseControlBar* pBar, CRect rect, BOOL bIsHoriz);
+    virtual void DrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle,
+                                      BOOL bHighlight);
+    virtual void DrawStatusBarPaneBorder(CDC* pDC, CRAZPStatusBar* pBar, CRect rectPane, UINT uiID,
+                                         UINT nStyle);
+    virtual COLORREF GetStatusBarPaneTextColor(CRAZPStatusBar* pStatusBar,
+                                               CRAZPStatusBarPaneInfo* pPane);
+    virtual void DrawStatusBarProgress(CDC* pDC, CRAZPStatusBar* pStatusBar, CRect rectProgress,
+                                       int nProgressTotal, int nProgressCurr, COLORREF clrBar,
+                                       COLORREF clrProgressBarDest, COLORREF clrProgressText,
+                                       BOOL bProgressText);
+    virtual void DrawStatusBarSizeGrip(CDC* pDC, CRAZPStatusBar* pStatBar, CRect rectSizeGrip);
+    virtual COLORREF DrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                         BOOL bIsHighlighted, CRAZPToolbarComboBoxButton* pButton);
+    virtual void DrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                 BOOL bIsHighlighted, CRAZPToolbarComboBoxButton* pButton);
+    virtual void DrawEditBorder(CDC* pDC, CRect rect, UINT_PTR uiUnused, BOOL bIsHighlighted,
+                                CRAZPToolbarEditBoxButton* pButton);
+    virtual void DrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive);
+    virtual void FillButtonInterior(CDC* pDC, CRAZPToolbarButton* pButton, CRect rect, int state);
+    virtual void DrawButtonBorder(CDC* pDC, CRAZPToolbarButton* pButton, CRect rect, int state);
+    virtual void DrawMenuButtonBorder(CDC* pDC, CRAZPToolbarMenuButton* pButton, CRect rect,
+                                      int state, UINT_PTR uiUnused = 0);
+    virtual void FillHighlightedMenuItem(CDC* pDC, CRAZPToolbarMenuButton* pButton, CRect rect,
+                                         CRect* pRectUnused = NULL);
+    virtual COLORREF GetHighlightedMenuItemTextColor(CRAZPToolbarMenuButton* pButton);
+    virtual COLORREF GetMenuItemTextColor(CRAZPToolbarMenuButton* pButton, BOOL bHighlighted,
+                                          BOOL bDisabled);
+    virtual void DrawRarelyUsedMenuBand(CDC* pDC, CRect rect);
+    virtual void DrawMenuCheckMark(CDC* pDC, CRAZPToolbarMenuButton* pButton, CRect rect,
+                                   BOOL bHighlight, BOOL bIsRadio);
+    virtual COLORREF GetToolbarButtonTextColor(CRAZPToolbarButton* pButton, int state);
+    virtual COLORREF GetCaptionBarTextColor(CRAZPCaptionBar* pBar);
+    virtual void DrawCaptionBarBorder(CDC* pDC, CRAZPCaptionBar* pBar, CRect rect,
+                                      COLORREF clrBarBorder, BOOL bFlatBorder);
+    virtual COLORREF FillCommandsListItem(CDC* pDC, CRect rect, BOOL bIsSelected);
+    virtual void DrawCommandsListMenuArrow(CDC* pDC, CRect rect, BOOL bIsSelected);
+    virtual int GetShowAllItemHeight(CDC* pDC, const CSize& sizeDefault);
+    virtual BOOL DrawShowAllItem(CDC* pDC, CRect rect, UINT_PTR uiUnused = 0);
 
     // Docking captions, caption buttons and mini frames (RAZPVisualManagerDocking.cpp)
     virtual COLORREF DrawDockingBarCaption(CDC* pDC, CRAZPDockingControlBar* pBar, BOOL bActive,
