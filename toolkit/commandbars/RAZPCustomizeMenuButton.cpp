@@ -10,24 +10,8 @@ using std::min;
 #include "RAZPToolBar.h"
 #include "RAZPVisualManager.h"
 
-#include "RAZPMenuGlyphs.h"
 
 IMPLEMENT_DYNCREATE(CRAZPCustomizeMenuButton, CRAZPToolbarMenuButton)
-
-// Menu-item pieces of the look.
-static void DrawCheckMark(CDC* pDC, const CRAZPToolbarButton* pButton, const CRect& rect)
-{
-    CRAZPMenuGlyphs::Draw(pDC, CRAZPMenuGlyphs::IdCheck, rect,
-                          (pButton->m_nStyle & TBBS_DISABLED) ? 1 : 0);
-}
-
-static void DrawMenuSeparator(CDC* pDC, const CRect& rect)
-{
-    CRect rectLine = rect;
-    rectLine.top = rect.top + rect.Height() / 2 - 1;
-    rectLine.bottom = rectLine.top + 2;
-    pDC->Draw3dRect(rectLine, g_razpGlobalData.clrBarShadow, g_razpGlobalData.clrBarHighlight);
-}
 
 CRAZPToolBar* CRAZPCustomizeMenuButton::m_pWndToolBar = NULL;
 
@@ -158,8 +142,7 @@ void CRAZPCustomizeMenuButton::DrawCheckBox(CDC* pDC, const CRect& rect, BOOL bH
         pDC->FillRect(rectCheck, &g_razpGlobalData.brLight);
         pDC->Draw3dRect(rectCheck, g_razpGlobalData.clrBarShadow, g_razpGlobalData.clrBarHighlight);
     }
-    (void)bHighlight;
-    DrawCheckMark(pDC, this, rectCheck);
+    pVM->DrawMenuCheckMark(pDC, this, rectCheck, bHighlight, FALSE);
 }
 
 void CRAZPCustomizeMenuButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages* pImages,
@@ -174,7 +157,7 @@ void CRAZPCustomizeMenuButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarI
     {
         CRect rectSep = rect;
         rectSep.left += nMargin + 2 * sizeImage.cx;
-        DrawMenuSeparator(pDC, rectSep);
+        pVM->DrawSeparator(pDC, DYNAMIC_DOWNCAST(CRAZPBaseControlBar, m_pParentBar), rectSep, FALSE);
         return;
     }
     if (m_bBrothersBtn)
@@ -204,7 +187,7 @@ void CRAZPCustomizeMenuButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarI
             rectFill.left += 5 * nMargin + 2 * sizeImage.cx;
         rectFill.right--;
         rectFill.bottom--;
-        pDC->FillRect(rectFill, &g_razpGlobalData.brHighlight);
+        pVM->FillHighlightedMenuItem(pDC, this, rectFill, NULL);
     }
 
     CRect rectCheck(rect.left + nMargin + 1, rect.top, 0, rect.bottom - 2);

@@ -442,12 +442,7 @@ void CRAZPPopupMenuBar::OnFillBackground(CDC* pDC)
 
 void CRAZPPopupMenuBar::DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz)
 {
-    // A line across the item column, drawn like a vertical bar's separator.
-    (void)bHorz;
-    CRect rectLine = rect;
-    rectLine.top = rect.top + rect.Height() / 2 - 1;
-    rectLine.bottom = rectLine.top + 2;
-    pDC->Draw3dRect(rectLine, g_razpGlobalData.clrBarShadow, g_razpGlobalData.clrBarHighlight);
+    CRAZPVisualManager::GetInstance()->DrawSeparator(pDC, this, rect, bHorz);
 }
 
 void CRAZPPopupMenuBar::DrawDragMarker(CDC* pDC)

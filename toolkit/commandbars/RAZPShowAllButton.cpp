@@ -18,9 +18,9 @@ CRAZPShowAllButton::~CRAZPShowAllButton()
 {
 }
 
-SIZE CRAZPShowAllButton::OnCalculateSize(CDC*, const CSize&, BOOL)
+SIZE CRAZPShowAllButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL)
 {
-    return CSize(50, CRAZPVisualManager::GetInstance()->GetShowAllItemHeight());
+    return CSize(50, CRAZPVisualManager::GetInstance()->GetShowAllItemHeight(pDC, sizeDefault));
 }
 
 void CRAZPShowAllButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages*, BOOL, BOOL,
@@ -33,11 +33,10 @@ void CRAZPShowAllButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages*
     pVM->DrawShowAllItem(pDC, rectItem);
 
     const BOOL bPressed = (m_nStyle & (TBBS_PRESSED | TBBS_CHECKED)) != 0;
-    // Sunken when pressed, raised when highlighted.
     if (bPressed)
-        pDC->Draw3dRect(rectItem, g_razpGlobalData.clrBarShadow, g_razpGlobalData.clrBarHighlight);
+        pVM->DrawButtonBorder(pDC, this, rectItem, 1);
     else if (bHighlight)
-        pDC->Draw3dRect(rectItem, g_razpGlobalData.clrBarHighlight, g_razpGlobalData.clrBarShadow);
+        pVM->DrawButtonBorder(pDC, this, rectItem, 2);
 }
 
 BOOL CRAZPShowAllButton::OnClick(CWnd*, BOOL bDelay)

@@ -831,7 +831,7 @@ void CRAZPPopupMenu::DoPaint(CDC* pDC)
         CRect rectShadowBase = rectClient;
         if (bRTL)
             rectShadowBase.OffsetRect(-m_iShadowSize, 0);
-        pVM->DrawMenuShadow(pDC, rectShadowBase, rectExclude, m_iShadowSize, 100, 65,
+        pVM->DrawMenuShadow(pDC, &rectShadowBase, &rectExclude, m_iShadowSize, 100, 65,
                             &m_bmpShadowBottom, &m_bmpShadowRight, bRTL);
     }
 

@@ -302,7 +302,7 @@ void CRAZPPopupMenu::OnMouseMove(UINT nFlags, CPoint point)
     CMiniFrameWnd::OnMouseMove(nFlags, point);
 }
 
-void CRAZPPopupMenu::OnLButtonDown(UINT nFlags, CPoint point)
+void CRAZPPopupMenu::OnLButtonDown(UINT, CPoint point)
 {
     if (!m_rectTearOffCaption.IsRectEmpty() && m_rectTearOffCaption.PtInRect(point) &&
         !CRAZPToolBar::IsCustomizeMode())

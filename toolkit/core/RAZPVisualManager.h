@@ -241,16 +241,6 @@ public:
     // Tooltips
     virtual BOOL GetToolTipParams(CRAZPToolTipParams& params, UINT nType = (UINT)-1);
 
-    // Popup menus: drawing (RAZPVisualManagerMenus.cpp)
-    virtual void DrawPopupMenuBorder(CDC* pDC, CRAZPPopupMenu* pMenu, CRect rect);
-    virtual BOOL DrawMenuShadow(CDC* pDC, const CRect& rectClient, const CRect& rectExclude,
-                                int nDepth, int iMinBrightness, int iMaxBrightness,
-                                CBitmap* pBmpSaveBottom, CBitmap* pBmpSaveRight, BOOL bRTL);
-    virtual void DrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive);
-    virtual void DrawRarelyUsedMenuBand(CDC* pDC, CRect rect);
-    virtual int GetShowAllItemHeight();
-    virtual BOOL DrawShowAllItem(CDC* pDC, CRect rect);
-
     // Menus: constants
     virtual int GetMenuImageMargin() { return 2; }
     virtual int GetPopupMenuGap() { return 1; }
