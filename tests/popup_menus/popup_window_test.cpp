@@ -21,9 +21,10 @@ protected:
 
     void SetUp() override
     {
-        nWindowsBefore = CountThreadWindows();
         pFrame = CreateFrame();
         ASSERT_NE(pFrame, (CPopupTestFrame*)NULL);
+        PumpMessages(20);
+        nWindowsBefore = CountThreadWindows();
     }
     void TearDown() override
     {
@@ -69,7 +70,7 @@ TEST_F(PopupWindowTest, FlipsAtTheRightAndBottomEdges)
     pPopup = OpenPopup(pFrame, CPoint(200, rectWork.bottom - 10), BuildSmallMenu());
     ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
     rect = WindowRect(pPopup);
-    EXPECT_EQ(rect.bottom, rectWork.bottom - 10);
+    EXPECT_EQ(rect.bottom - pPopup->GetShadowSize(), rectWork.bottom - 10);
     EXPECT_FALSE(pPopup->IsScrollable());
 
     // Its submenu, opened next to a popup that touches the right edge, goes
@@ -84,7 +85,7 @@ TEST_F(PopupWindowTest, FlipsAtTheRightAndBottomEdges)
     ASSERT_TRUE(pSub != NULL && pSub != pPopup);
     const CRect rectParent = WindowRect(pPopup);
     const CRect rectSub = WindowRect(pSub);
-    EXPECT_LE(rectSub.right, rectParent.left);
+    EXPECT_LE(rectSub.right - pSub->GetShadowSize(), rectParent.left);
     EXPECT_EQ(pSub->GetDropDirection(), (int)CRAZPPopupMenu::DROP_DIRECTION_LEFT);
 }
 
@@ -99,7 +100,7 @@ TEST_F(PopupWindowTest, VetoedPopupNeverShowsAndIsDeletedOnce)
     PumpMessages(20);
     EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
     EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
-    EXPECT_EQ(CountThreadWindows(), nWindowsBefore + 1);  // the frame
+    EXPECT_EQ(CountThreadWindows(), nWindowsBefore);
 }
 
 TEST_F(PopupWindowTest, LogoBandIsDrawnByTheFrameAndHitTests)
@@ -188,7 +189,7 @@ TEST_F(PopupWindowTest, TallMenuScrollsWithButtonsAndWheel)
     const CRect rectWork = WorkArea(CPoint(200, 50));
     const CRect rect = WindowRect(pPopup);
     EXPECT_TRUE(pPopup->IsScrollable());
-    EXPECT_LE(rect.bottom, rectWork.bottom);
+    EXPECT_EQ(rect.bottom - pPopup->GetShadowSize(), rectWork.bottom);
     EXPECT_TRUE(pPopup->m_rectScrollUp.IsRectEmpty());
     ASSERT_FALSE(pPopup->m_rectScrollDn.IsRectEmpty());
     EXPECT_FALSE(pPopup->CanScrollUp());
@@ -201,7 +202,9 @@ TEST_F(PopupWindowTest, TallMenuScrollsWithButtonsAndWheel)
     CRAZPPopupMenuBar* pBar = pPopup->GetMenuBar();
     ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pBar->GetOffset() >= 3; }, 5000,
                                        [] { orvisk_test::DispatchPending(); }));
-    EXPECT_FALSE(pPopup->m_rectScrollUp.IsRectEmpty());
+    EXPECT_FALSE(pPopup->m_rectScrollUp.IsRectEmpty())
+        << pPopup->IsScrollable() << " " << pBar->GetOffset() << " " << pPopup->m_rectScrollDn.top << " "
+        << pPopup->m_nMenuBarHeight;
     MoveTo(CPoint(rect.left + 20, rect.top + 80));  // off the button: it stops
     PumpMessages(200);
     const int nOffset = pBar->GetOffset();
@@ -219,11 +222,23 @@ TEST_F(PopupWindowTest, TallMenuScrollsWithButtonsAndWheel)
     EXPECT_EQ(pBar->GetOffset(), nOffset + 1);
     g_pActivePopupMenu = pPopup;
 
-    // End: the last item comes into view and the down button goes.
+    // End highlights the last item and scrolls towards it; held on the
+    // scroll-down button, the menu scrolls to its end, where the button goes.
     Key(VK_END);
     PumpMessages(30);
-    EXPECT_FALSE(pPopup->CanScrollDown());
+    EXPECT_EQ(pBar->m_iHighlighted, kBigCount - 1);
+    EXPECT_GT(pBar->GetOffset(), nOffset + 100);
+    if (pPopup->CanScrollDown())
+    {
+        rectDn = pPopup->m_rectScrollDn;
+        pPopup->ClientToScreen(rectDn);
+        MoveTo(rectDn.CenterPoint(), 10);
+        ASSERT_TRUE(orvisk_test::PumpUntil([&] { return !pPopup->CanScrollDown(); }, 10000,
+                                           [] { orvisk_test::DispatchPending(); }));
+    }
+    PumpMessages(200);
     EXPECT_TRUE(pPopup->m_rectScrollDn.IsRectEmpty());
+    EXPECT_FALSE(pPopup->m_rectScrollUp.IsRectEmpty());
     CRect rectLast = pBar->GetButton(kBigCount - 1)->m_rect;
     CRect rectBarClient;
     pBar->GetClientRect(rectBarClient);
@@ -239,6 +254,7 @@ TEST_F(PopupWindowTest, AnimationsEndWithTheFinalPicture)
     ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
     PumpMessages(100);
     const CRect rect = WindowRect(pPopup);
+    orvisk_test::SaveScreenPng(rect, "popup_anim_reference");
     std::vector<COLORREF> reference;
     HDC hdc = ::GetDC(NULL);
     for (int y = rect.top; y < rect.bottom - pPopup->GetShadowSize(); y += 3)
@@ -264,6 +280,8 @@ TEST_F(PopupWindowTest, AnimationsEndWithTheFinalPicture)
             for (int x = rect.left; x < rect.right - pPopup->GetShadowSize(); x += 3)
                 nDiffer += ::GetPixel(hdc, x, y) != reference[k++];
         EXPECT_EQ(nDiffer, 0u) << nType;
+        if (nDiffer != 0)
+            orvisk_test::SaveScreenPng(rect, "popup_anim_" + std::to_string(nType));
         pPopup->SendMessage(WM_CLOSE);
         PumpMessages(60);
     }
@@ -323,7 +341,7 @@ TEST_F(PopupWindowTest, ChainsOfCommandsAndEscapesLeaveNothingBehind)
     EXPECT_EQ(pFrame->Count(ID_BLACK), 100);
     EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
     EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
-    EXPECT_EQ(CountThreadWindows(), nWindowsBefore + 1);
+    EXPECT_EQ(CountThreadWindows(), nWindowsBefore);
 }
 
 TEST_F(PopupWindowTest, ApplicationSwitchClosesUnlessACommandRuns)

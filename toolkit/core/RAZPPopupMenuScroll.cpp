@@ -383,11 +383,11 @@ void CRAZPPopupMenu::OnTimer(UINT_PTR nIDEvent)
             KillTimer(idTimerAnimation);
             pBar->SetWindowPos(NULL, 0, 0, 0, 0,
                                SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
-                                   SWP_NOREDRAW | SWP_NOACTIVATE);
-            pBar->ValidateRect(NULL);
+                                   SWP_NOACTIVATE);
             m_bAnimationIsDone = TRUE;
             ReleaseAnimationImages();
-            RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            // The last frame is replaced by the popup's own painting.
+            RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         }
         else
         {
