@@ -47,6 +47,8 @@ void DeleteList(CObList& list)
 
 }  // namespace
 
+extern UINT RAZM_UPDATETOOLTIPS_TOOLBAR;
+
 IMPLEMENT_SERIAL(CRAZPToolBar, CRAZPBaseToolBar, VERSIONABLE_SCHEMA | 1)
 
 BEGIN_MESSAGE_MAP(CRAZPToolBar, CRAZPBaseToolBar)
@@ -80,6 +82,7 @@ BEGIN_MESSAGE_MAP(CRAZPToolBar, CRAZPBaseToolBar)
     ON_MESSAGE(0x417, OnGetButton)
     ON_MESSAGE(0x42D, OnGetButtonText)
     ON_REGISTERED_MESSAGE(RAZTOOLBAR_RESETRPROMPT, OnResetPrompt)
+    ON_REGISTERED_MESSAGE(RAZM_UPDATETOOLTIPS_TOOLBAR, OnUpdateToolTips)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnNeedTipText)
 END_MESSAGE_MAP()
 
@@ -843,6 +846,7 @@ void CRAZPToolBar::ResetAllImages()
 void CRAZPToolBar::OnDestroy()
 {
     m_penDrag.DeleteObject();
+    m_DropTarget.Revoke();
     if (m_pToolTip != NULL)
         CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
     CRAZPBaseToolBar::OnDestroy();

@@ -4,42 +4,1032 @@
 #include "RAZPToolBar.h"
 #include "RAZPCustomizeButton.h"
 #include "RAZPToolbarMenuButton.h"
+#include "RAZPToolbarDropSource.h"
+#include "RAZPKeyboardManager.h"
+#include "RAZPCommandManager.h"
+#include "RAZPGlobalData.h"
+#include "RAZPSound.h"
+#include "RAZPBaseTabWnd.h"
+#include "RAZPTabWnd.h"
+#include "RAZPPopupMenu.h"
+#include "RAZPActivePopupMenu.h"
+#include "RAZPDockingState.h"
+#include <algorithm>
 
-void CRAZPToolBar::OnLButtonDown(UINT nFlags, CPoint point) { CRAZPBaseToolBar::OnLButtonDown(nFlags, point); }
-void CRAZPToolBar::OnLButtonUp(UINT nFlags, CPoint point) { CRAZPBaseToolBar::OnLButtonUp(nFlags, point); }
-void CRAZPToolBar::OnMouseMove(UINT nFlags, CPoint point) { CRAZPBaseToolBar::OnMouseMove(nFlags, point); }
-LRESULT CRAZPToolBar::OnMouseLeave(WPARAM, LPARAM) { return 0; }
-void CRAZPToolBar::OnLButtonDblClk(UINT nFlags, CPoint point) { CRAZPBaseToolBar::OnLButtonDblClk(nFlags, point); }
-void CRAZPToolBar::OnRButtonDown(UINT nFlags, CPoint point) { CRAZPBaseToolBar::OnRButtonDown(nFlags, point); }
-void CRAZPToolBar::OnCancelMode() { CRAZPBaseToolBar::OnCancelMode(); }
-void CRAZPToolBar::OnChangeHot(int iHot) { m_iHot = iHot; }
-BOOL CRAZPToolBar::SetHot(CRAZPToolbarButton*) { return FALSE; }
-BOOL CRAZPToolBar::DropDownMenu(CRAZPToolbarButton*) { return FALSE; }
-BOOL CRAZPToolBar::PrevMenu() { return FALSE; }
-BOOL CRAZPToolBar::NextMenu() { return FALSE; }
-BOOL CRAZPToolBar::TranslateChar(UINT) { return FALSE; }
-BOOL CRAZPToolBar::ProcessCommand(CRAZPToolbarButton*) { return FALSE; }
-void CRAZPToolBar::Deactivate() {}
-BOOL CRAZPToolBar::RestoreFocus() { return FALSE; }
-void CRAZPToolBar::OnSetFocus(CWnd* pOldWnd) { CRAZPBaseToolBar::OnSetFocus(pOldWnd); }
-void CRAZPToolBar::OnKillFocus(CWnd* pNewWnd) { CRAZPBaseToolBar::OnKillFocus(pNewWnd); }
-BOOL CRAZPToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) { return CRAZPBaseToolBar::OnSetCursor(pWnd, nHitTest, message); }
-DROPEFFECT CRAZPToolBar::OnDragEnter(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
-DROPEFFECT CRAZPToolBar::OnDragOver(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
-void CRAZPToolBar::OnDragLeave() {}
-BOOL CRAZPToolBar::OnDrop(COleDataObject*, DROPEFFECT, CPoint) { return FALSE; }
-CRAZPToolbarButton* CRAZPToolBar::CreateDroppedButton(COleDataObject*) { return NULL; }
-int CRAZPToolBar::FindDropIndex(const CPoint, CRect& rectDrag) const { rectDrag.SetRectEmpty(); return -1; }
-void CRAZPToolBar::MoveButtonGroup(CRAZPToolbarButton*, CPoint, CPoint) {}
-void CRAZPToolBar::OnContextMenu(CWnd* pWnd, CPoint point) { CRAZPBaseToolBar::OnContextMenu(pWnd, point); }
-BOOL CRAZPToolBar::OnCustomizeMenu(CRAZPToolbarButton*, CMenu*) { return TRUE; }
-void CRAZPToolBar::OnToolbarCommand(UINT) {}
-BOOL CRAZPToolBar::IsPureMenuButton(CRAZPToolbarButton*) const { return m_bMenuMode; }
-BOOL CRAZPToolBar::OnBeforeRemoveButton(CRAZPToolbarButton*, DROPEFFECT) { return TRUE; }
-void CRAZPToolBar::StartStretch(CRAZPToolbarButton*) {}
-void CRAZPToolBar::EndStretch(CPoint, BOOL) {}
+void CRAZPToolBar::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    const BOOL bCustomize = IsCustomizeMode() && !m_bLocked && !m_bDisableCustomize;
+    if (bCustomize || (g_bAltCustomizing && !m_bLocked)) {
+        CRAZPToolBar* pOldSelected = g_pSelectedToolBar;
+        g_pSelectedToolBar = this;
+        if (pOldSelected != NULL && pOldSelected != this && RAZPIsLiveWindow(pOldSelected)) {
+            pOldSelected->m_iSelected = -1;
+            pOldSelected->Invalidate();
+        }
+        const int iHit = HitTest(point);
+        if (iHit < 0) {
+            m_iSelected = -1;
+            OnChangeHot(-1);
+            Invalidate();
+            CRAZPBaseToolBar::OnLButtonDown(nFlags, point);
+            return;
+        }
+        CRAZPToolbarButton* pButton = GetButton(iHit);
+        m_iSelected = pButton->IsEditable() ? iHit : -1;
+        m_pDragButton = pButton;
+        m_bIsDragCopy = (nFlags & MK_CONTROL) != 0;
+        Invalidate();
+        if (pButton->CanBeStretched() && !g_bAltCustomizing && abs(point.x - pButton->m_rect.right) <= 6) {
+            StartStretch(pButton);
+            return;
+        }
+        if (!pButton->CanBeStored() || !pButton->OnBeforeDrag()) {
+            m_pDragButton = NULL;
+            return;
+        }
+        COleDataSource* pSrcItem = new COleDataSource;
+        pButton->PrepareDrag(*pSrcItem);
+        ShowCommandMessageString(pButton->m_nID);
+        m_ptStartDrag = point;
+        m_DropSource.m_bDragStarted = FALSE;
+        HWND hwndThis = GetSafeHwnd();
+        CRect rectDrag = pButton->m_rect;
+        ClientToScreen(rectDrag);
+        const DROPEFFECT dropEffect =
+            pSrcItem->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &rectDrag, &m_DropSource);
+        pSrcItem->InternalRelease();
+        if (!::IsWindow(hwndThis))
+            return;
+        CPoint ptCursor;
+        ::GetCursorPos(&ptCursor);
+        ScreenToClient(&ptCursor);
+        if (!m_DropSource.m_bDragStarted || (m_pDragButton != NULL && m_pDragButton->m_rect.PtInRect(ptCursor))) {
+            m_iHighlighted = iHit;
+            OnChangeHot(iHit);
+        } else if (dropEffect != DROPEFFECT_COPY && m_pDragButton != NULL && !m_DropSource.m_bEscapePressed &&
+                   OnBeforeRemoveButton(m_pDragButton, dropEffect)) {
+            const int iIndex = ButtonToIndex(m_pDragButton);
+            if (iIndex >= 0) {
+                RemoveButton(iIndex);
+                AdjustLocations();
+                Invalidate();
+                ResizeToFixedSize(TRUE);
+                RepositionContents();
+            }
+        } else if (m_pDragButton != NULL) {
+            InvalidateRect(m_pDragButton->m_rect);
+        }
+        m_pDragButton = NULL;
+        m_ptStartDrag = CPoint(-1, -1);
+        return;
+    }
+
+    if (GetParent() != NULL && GetParent()->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)))
+        GetParent()->SetFocus();
+
+    const int iHit = HitTest(point);
+    if (iHit < 0) {
+        m_iPressed = -1;
+        if (CanFloat())
+            ::SetCursor(g_razpGlobalData.hcurSizeAll != NULL ? g_razpGlobalData.hcurSizeAll
+                                                             : ::LoadCursor(NULL, IDC_SIZEALL));
+        CRAZPBaseToolBar::OnLButtonDown(nFlags, point);
+        return;
+    }
+
+    m_iPressed = iHit;
+    UpdateButton(iHit);
+    CRAZPToolbarButton* pButton = GetButton(iHit);
+    if ((pButton->m_nStyle & TBBS_DISABLED) && !RAZPIsKindOfClassName(pButton, "CRAZPDropDownToolbarButton")) {
+        m_iPressed = -1;
+        return;
+    }
+    pButton->m_nStyle |= TBBS_PRESSED;
+    InvalidateButton(iHit);
+    UpdateWindow();
+    ShowCommandMessageString(pButton->m_nID);
+
+    HWND hwndThis = GetSafeHwnd();
+    if (pButton->OnClick(this, FALSE)) {
+        if (!::IsWindow(hwndThis))
+            return;
+        const int iIndex = ButtonToIndex(pButton);
+        if (iIndex >= 0) {
+            pButton->m_nStyle &= ~TBBS_PRESSED;
+            InvalidateButton(iIndex);
+        }
+        m_iPressed = -1;
+        m_iHighlighted = -1;
+        OnChangeHot(-1);
+        UpdateWindow();
+    } else {
+        m_pWndLastCapture = SetCapture();
+    }
+}
+
+void CRAZPToolBar::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_bStretchButton) {
+        EndStretch(point, FALSE);
+        return;
+    }
+    if ((IsCustomizeMode() && !m_bLocked) || m_bDragging) {
+        CRAZPBaseToolBar::OnLButtonUp(nFlags, point);
+        return;
+    }
+    if (m_iPressed < 0) {
+        if (HitTest(point) < 0)
+            CRAZPBaseToolBar::OnLButtonUp(nFlags, point);
+        return;
+    }
+
+    const int iPressed = m_iPressed;
+    CRAZPToolbarButton* pButton = GetButton(iPressed);
+    if (GetCapture() == this)
+        ReleaseCapture();
+    if (m_pWndLastCapture != NULL && ::IsWindow(m_pWndLastCapture->GetSafeHwnd()))
+        m_pWndLastCapture->SetCapture();
+    m_pWndLastCapture = NULL;
+
+    const int iHit = HitTest(point);
+    m_iHighlighted = iHit;
+    UINT nNewStyle = pButton != NULL ? (pButton->m_nStyle & ~TBBS_PRESSED) : 0;
+    UINT nIDCmd = 0;
+    if (pButton != NULL && iHit == iPressed) {
+        UpdateButton(iPressed);
+        if (!(pButton->m_nStyle & TBBS_DISABLED)) {
+            nIDCmd = pButton->m_nID;
+            if (pButton->m_nStyle & TBBS_CHECKBOX) {
+                if (nNewStyle & TBBS_INDETERMINATE)
+                    nNewStyle &= ~TBBS_INDETERMINATE;
+                nNewStyle ^= TBBS_CHECKED;
+            }
+        }
+    }
+
+    if (m_hookMouse == NULL)
+        ShowCommandMessageString((UINT)-1);
+    m_iPressed = -1;
+    m_iHighlighted = -1;
+    RestoreFocus();
+
+    // The command handler may destroy the bar: only the handle is asked afterwards.
+    HWND hwndThis = GetSafeHwnd();
+    if (pButton != NULL && iHit == iPressed && !OnSendCommand(pButton) && nIDCmd != 0 &&
+        nIDCmd != (UINT)-1) {
+        InvalidateButton(iPressed);
+        AddCommandUsage(nIDCmd);
+        if (!pButton->OnClickUp()) {
+            CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
+            if (pOwner != NULL)
+                pOwner->SendMessage(WM_COMMAND, nIDCmd, 0);
+        }
+    }
+    if (!::IsWindow(hwndThis) || CWnd::FromHandlePermanent(hwndThis) != this)
+        return;
+
+    if (iPressed < GetCount() && GetButton(iPressed) == pButton && pButton != NULL) {
+        if (RAZPIsKindOfClassName(pButton, "CRAZPToolbarMenuButtonsButton"))
+            pButton->m_nStyle &= ~TBBS_PRESSED;
+        else
+            SetButtonStyle(iPressed, nNewStyle);
+        UpdateButton(iPressed);
+        InvalidateButton(iPressed);
+    }
+    m_ptLastMouse = CPoint(-1, -1);
+    OnMouseMove(nFlags, point);
+}
+
+void CRAZPToolBar::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_bDragging) {
+        CRAZPBaseToolBar::OnMouseMove(nFlags, point);
+        return;
+    }
+    if (IsCustomizeMode() && !m_bLocked) {
+        if (m_bStretchButton && m_pDragButton != NULL) {
+            CClientDC dc(this);
+            CRect rectOld = m_rectTrack;
+            if (point.x - m_pDragButton->m_rect.left > 4) {
+                CRect rectNew = m_rectTrack;
+                rectNew.right = point.x;
+                dc.DrawDragRect(rectNew, CSize(2, 2), rectOld, CSize(2, 2));
+                m_rectTrack = rectNew;
+            }
+        }
+        CRAZPBaseToolBar::OnMouseMove(nFlags, point);
+        return;
+    }
+    if (point == m_ptLastMouse) {
+        CRAZPBaseToolBar::OnMouseMove(nFlags, point);
+        return;
+    }
+    m_ptLastMouse = point;
+
+    const int iOldHighlighted = m_iHighlighted;
+    int iHit = HitTest(point);
+    CRAZPToolbarMenuButton* pDropped = GetDroppedDownMenu();
+    if ((iHit < 0 && ::GetFocus() == GetSafeHwnd() && m_bKeyboardFocus) ||
+        (pDropped != NULL && pDropped->IsExclusive()))
+        iHit = iOldHighlighted;
+    CRAZPToolbarButton* pHit = GetButton(iHit);
+    if (pHit != NULL && ((pHit->m_nStyle & TBBS_SEPARATOR) ||
+                         ((pHit->m_nStyle & TBBS_DISABLED) && !AllowHighlightDisabled())))
+        iHit = -1;
+    m_iHighlighted = iHit;
+
+    if (!m_bTracked) {
+        TRACKMOUSEEVENT tme;
+        tme.cbSize = sizeof(tme);
+        tme.dwFlags = TME_LEAVE;
+        tme.hwndTrack = GetSafeHwnd();
+        tme.dwHoverTime = 0;
+        m_bTracked = RAZPTrackMouseLeave(&tme);
+    }
+
+    if (iOldHighlighted != m_iHighlighted) {
+        CRAZPToolbarButton* pNew = GetButton(m_iHighlighted);
+        if (pNew == NULL || (!m_bMenuMode && m_iPressed >= 0 && m_iPressed != m_iHighlighted)) {
+            if (m_hookMouse == NULL && (m_iPressed < 0 || m_bMenuMode))
+                ShowCommandMessageString((UINT)-1);
+        } else {
+            ShowCommandMessageString(pNew->m_nID);
+        }
+        BOOL bRepainted = FALSE;
+        if (iOldHighlighted >= 0 && (m_bMenuMode || m_iPressed < 0 || iOldHighlighted == m_iPressed)) {
+            InvalidateButton(iOldHighlighted);
+            bRepainted = TRUE;
+        }
+        if (m_iHighlighted >= 0 && (m_bMenuMode || m_iPressed < 0 || m_iHighlighted == m_iPressed)) {
+            InvalidateButton(m_iHighlighted);
+            bRepainted = TRUE;
+        }
+        OnChangeHot(m_iHighlighted);
+        if (bRepainted)
+            UpdateWindow();
+    }
+    CRAZPBaseToolBar::OnMouseMove(nFlags, point);
+}
+
+LRESULT CRAZPToolBar::OnMouseLeave(WPARAM, LPARAM)
+{
+    if (m_hookMouse != NULL)
+        return 0;
+    if (m_bMenuMode && !IsCustomizeMode() && GetDroppedDownMenu() != NULL)
+        return 0;
+    m_bTracked = FALSE;
+    m_ptLastMouse = CPoint(-1, -1);
+    if (m_iHighlighted < 0) {
+        ShowCommandMessageString((UINT)-1);
+        return 0;
+    }
+    CWnd* pFocus = GetFocus();
+    BOOL bKeep = pFocus == this || KeepsHighlightOnLeave();
+    if (!bKeep && GetParent() != NULL && GetParent()->IsKindOf(RUNTIME_CLASS(CRAZPTabWnd)))
+        bKeep = pFocus == GetParent() || pFocus == GetParent()->GetParent();
+    if (bKeep)
+        return 0;
+    const int iOld = m_iHighlighted;
+    m_iHighlighted = -1;
+    OnChangeHot(-1);
+    CRAZPToolbarButton* pOld = InvalidateButton(iOld);
+    UpdateWindow();
+    if (pOld == NULL || !pOld->IsDroppedDown())
+        ShowCommandMessageString((UINT)-1);
+    return 0;
+}
+
+void CRAZPToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    const int iHit = HitTest(point);
+    if (iHit < 0) {
+        CRAZPBaseToolBar::OnLButtonDblClk(nFlags, point);
+        return;
+    }
+    CRAZPToolbarButton* pButton = GetButton(iHit);
+    HWND hwndThis = GetSafeHwnd();
+    pButton->OnDblClk(this);
+    if (::IsWindow(hwndThis) && !RAZPIsKindOfClassName(pButton, "CRAZPToolbarSystemMenuButton"))
+        OnLButtonDown(nFlags, point);
+}
+
+void CRAZPToolBar::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    if (!IsCustomizeMode() && GetParent() != NULL && GetParent()->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)))
+        GetParent()->SetFocus();
+    CRAZPBaseToolBar::OnRButtonDown(nFlags, point);
+}
+
+void CRAZPToolBar::OnCancelMode()
+{
+    CRAZPBaseToolBar::OnCancelMode();
+    if (m_bStretchButton)
+        EndStretch(CPoint(0, 0), TRUE);
+    CRAZPToolbarButton* pPressed = GetButton(m_iPressed);
+    if (pPressed != NULL) {
+        pPressed->m_nStyle &= ~TBBS_PRESSED;
+        if (GetCapture() == this)
+            ReleaseCapture();
+    }
+    if (m_iPressed >= 0 || m_iHighlighted >= 0) {
+        m_iPressed = -1;
+        m_iHighlighted = -1;
+        OnChangeHot(-1);
+    }
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;)
+        ((CRAZPToolbarButton*)m_Buttons.GetNext(pos))->OnCancelMode();
+    if (GetSafeHwnd() != NULL)
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+}
+
+void CRAZPToolBar::OnChangeHot(int iHot)
+{
+    if (iHot == m_iHot && iHot >= 0)
+        iHot = -1;
+    m_iHot = iHot;
+
+    int iDropped = -1;
+    CRAZPToolbarMenuButton* pDropped = GetDroppedDownMenu(&iDropped);
+    if (pDropped != NULL && pDropped->IsExclusive())
+        return;
+    if (pDropped == NULL && !IsCustomizeMode())
+        return;
+    if (m_iHot < 0 || m_iHot >= GetCount()) {
+        m_iHot = -1;
+        if (IsCustomizeMode() && !g_bAltCustomizing && pDropped != NULL)
+            pDropped->OnCancelMode();
+        return;
+    }
+    CRAZPToolbarMenuButton* pNewMenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, GetButton(m_iHot));
+    if (pNewMenu != NULL && pNewMenu != pDropped) {
+        if (pDropped != NULL)
+            pDropped->OnCancelMode();
+        if (!(IsCustomizeMode() && RAZPIsKindOfClassName(pNewMenu, "CRAZPToolbarSystemMenuButton")))
+            pNewMenu->OnClick(this, FALSE);
+    }
+    if (IsCustomizeMode() && m_iDropIndex < 0) {
+        InvalidateButton(m_iHighlighted);
+        CRAZPToolbarButton* pHot = GetButton(m_iHot);
+        m_iSelected = (pHot != NULL && !(pHot->m_nStyle & TBBS_SEPARATOR)) ? m_iHot : -1;
+    }
+    if (m_iHot != m_iHighlighted) {
+        InvalidateButton(m_iHighlighted);
+        m_iHighlighted = m_iHot;
+        InvalidateButton(m_iHighlighted);
+        UpdateWindow();
+    }
+}
+
+BOOL CRAZPToolBar::SetHot(CRAZPToolbarButton* pMenuButton)
+{
+    CRAZPToolbarMenuButton* pDropped = GetDroppedDownMenu();
+    if (pDropped != NULL && pDropped->IsExclusive())
+        return TRUE;
+    if (pMenuButton == NULL) {
+        m_iHot = -1;
+        return TRUE;
+    }
+    const int iIndex = ButtonToIndex(pMenuButton);
+    if (iIndex < 0)
+        return FALSE;
+    if (iIndex != m_iHot)
+        OnChangeHot(iIndex);
+    return TRUE;
+}
+
+BOOL CRAZPToolBar::DropDownMenu(CRAZPToolbarButton* pButton)
+{
+    CRAZPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pButton);
+    if (pMenuButton == NULL || !pMenuButton->OnClick(this, TRUE))
+        return FALSE;
+    if (pMenuButton->m_pPopupMenu != NULL && pMenuButton->m_pPopupMenu->GetSafeHwnd() != NULL)
+        pMenuButton->m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME);
+    SetHot(pMenuButton);
+    return TRUE;
+}
+
+static BOOL MoveToMenu(CRAZPToolBar* pBar, int iStep)
+{
+    int iDropped = -1;
+    CRAZPToolbarMenuButton* pDropped = pBar->GetDroppedDownMenu(&iDropped);
+    if (pDropped == NULL || pDropped->IsExclusive())
+        return FALSE;
+    const int nCount = pBar->GetCount();
+    for (int n = 1; n < nCount; n++) {
+        const int i = (iDropped + iStep * n + nCount * 2) % nCount;
+        CRAZPToolbarMenuButton* pMenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pBar->GetButton(i));
+        if (pMenu != NULL && !(pMenu->m_nStyle & TBBS_DISABLED)) {
+            pBar->OnChangeHot(i);
+            if (pMenu->m_pPopupMenu != NULL && pMenu->m_pPopupMenu->GetSafeHwnd() != NULL)
+                pMenu->m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME);
+            break;
+        }
+    }
+    return TRUE;
+}
+
+BOOL CRAZPToolBar::PrevMenu()
+{
+    return MoveToMenu(this, -1);
+}
+
+BOOL CRAZPToolBar::NextMenu()
+{
+    return MoveToMenu(this, 1);
+}
+
+BOOL CRAZPToolBar::TranslateChar(UINT nChar)
+{
+    if (!CRAZPKeyboardManager::IsKeyPrintable(nChar))
+        return FALSE;
+    const UINT uiUpper = CRAZPKeyboardManager::TranslateCharToUpper(nChar);
+    CRAZPToolbarButton* pButton = NULL;
+    if (!m_MnemonicMap.Lookup(uiUpper, pButton) || pButton == NULL)
+        return FALSE;
+    if (DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pButton) != NULL && DropDownMenu(pButton))
+        return TRUE;
+    return ProcessCommand(pButton);
+}
+
+BOOL CRAZPToolBar::ProcessCommand(CRAZPToolbarButton* pButton)
+{
+    if (pButton == NULL || pButton->m_nID == 0 || pButton->m_nID == (UINT)-1)
+        return FALSE;
+    RAZPPlayMenuSound(RAZP_SOUND_MENU_COMMAND);
+    AddCommandUsage(pButton->m_nID);
+    CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
+    if (pOwner != NULL)
+        pOwner->PostMessage(WM_COMMAND, pButton->m_nID);
+    return TRUE;
+}
+
+void CRAZPToolBar::Deactivate()
+{
+    if (m_iHighlighted >= 0 && m_iHighlighted < GetCount()) {
+        const int iOld = m_iHighlighted;
+        m_iHot = -1;
+        m_iHighlighted = -1;
+        InvalidateButton(iOld);
+        UpdateWindow();
+        CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
+        if (pOwner != NULL)
+            pOwner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    }
+    RestoreFocus();
+}
+
+BOOL CRAZPToolBar::RestoreFocus()
+{
+    HWND hwnd = m_hwndLastFocus;
+    m_hwndLastFocus = NULL;
+    if (hwnd != NULL && ::IsWindow(hwnd)) {
+        ::SetFocus(hwnd);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CRAZPToolBar::OnSetFocus(CWnd* pOldWnd)
+{
+    CRAZPBaseToolBar::OnSetFocus(pOldWnd);
+    if (!m_bKeyboardFocus || pOldWnd == NULL || !::IsWindow(pOldWnd->GetSafeHwnd()))
+        return;
+    if (GetParent() != NULL && GetParent()->IsKindOf(RUNTIME_CLASS(CRAZPBaseTabWnd)))
+        return;
+    CWnd* pOldParent = pOldWnd->GetParent();
+    if (RAZPIsKindOfClassName(pOldWnd, "CRAZPToolBar") ||
+        (pOldParent != NULL && RAZPIsKindOfClassName(pOldParent, "CRAZPToolBar")))
+        return;
+    m_hwndLastFocus = pOldWnd->GetSafeHwnd();
+}
+
+void CRAZPToolBar::OnKillFocus(CWnd* pNewWnd)
+{
+    CRAZPBaseToolBar::OnKillFocus(pNewWnd);
+    if (IsCustomizeMode())
+        return;
+    CRAZPPopupMenu* pPopup = DYNAMIC_DOWNCAST(CRAZPPopupMenu, pNewWnd);
+    if (pPopup != NULL && pPopup->GetParentButton() != NULL &&
+        pPopup->GetParentButton()->m_pParentBar == this)
+        return;
+    Deactivate();
+}
+
+BOOL CRAZPToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    CRAZPToolbarButton* pSelected = GetButton(m_iSelected);
+    if (m_bStretchButton ||
+        (IsCustomizeMode() && !m_bLocked && pSelected != NULL && pSelected->CanBeStretched() &&
+         pSelected->m_rect.PtInRect(point) && abs(point.x - pSelected->m_rect.right) <= 6)) {
+        ::SetCursor(g_razpGlobalData.hcurStretch != NULL ? g_razpGlobalData.hcurStretch
+                                                         : ::LoadCursor(NULL, IDC_SIZEWE));
+        return TRUE;
+    }
+    CRect rectGripper;
+    m_Impl.GetGripperRect(rectGripper, TRUE);
+    if (g_pActivePopupMenu == NULL && rectGripper.PtInRect(point)) {
+        ::SetCursor(g_razpGlobalData.hcurSizeAll != NULL ? g_razpGlobalData.hcurSizeAll
+                                                         : ::LoadCursor(NULL, IDC_SIZEALL));
+        return TRUE;
+    }
+    return CRAZPBaseToolBar::OnSetCursor(pWnd, nHitTest, message);
+}
+
+DROPEFFECT CRAZPToolBar::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    if (m_bDisableCustomize)
+        return DROPEFFECT_NONE;
+    return OnDragOver(pDataObject, dwKeyState, point);
+}
+
+DROPEFFECT CRAZPToolBar::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    if (m_bLocked || m_bDisableCustomize)
+        return DROPEFFECT_NONE;
+    CRAZPToolbarButton* pProbe = CRAZPToolbarButton::CreateFromOleData(pDataObject);
+    if (pProbe == NULL)
+        return DROPEFFECT_NONE;
+    const BOOL bAccept = pProbe->CanBeDropped(this);
+    delete pProbe;
+    if (!bAccept)
+        return DROPEFFECT_NONE;
+
+    m_bIsDragCopy = (dwKeyState & MK_CONTROL) != 0;
+    if (m_pDragButton == NULL && m_iSelected >= 0) {
+        m_iSelected = -1;
+        Invalidate();
+    }
+    CRect rectDrag;
+    const int iIndex = FindDropIndex(point, rectDrag);
+    if (rectDrag != m_rectDrag || iIndex != m_iDropIndex) {
+        CRect rectOld = m_rectDrag;
+        rectOld.InflateRect(2, 2);
+        m_iDropIndex = iIndex;
+        m_rectDrag = rectDrag;
+        InvalidateRect(rectOld);
+        CRect rectNew = m_rectDrag;
+        rectNew.InflateRect(2, 2);
+        InvalidateRect(rectNew);
+        UpdateWindow();
+    }
+    const int iHit = HitTest(point);
+    if (iHit != m_iHighlighted) {
+        m_iHighlighted = iHit;
+        OnChangeHot(iHit);
+    }
+    if (iIndex < 0)
+        return DROPEFFECT_NONE;
+    return (dwKeyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
+void CRAZPToolBar::OnDragLeave()
+{
+    if (m_bDisableCustomize)
+        return;
+    m_iDropIndex = -1;
+    CRect rect = m_rectDrag;
+    rect.InflateRect(2, 2);
+    InvalidateRect(rect);
+    m_rectDrag.SetRectEmpty();
+    UpdateWindow();
+    m_DropSource.m_bDeleteOn = TRUE;
+}
+
+BOOL CRAZPToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point)
+{
+    if (m_bDisableCustomize || m_iDropIndex < 0)
+        return FALSE;
+    int iDropIndex = m_iDropIndex;
+    CRAZPToolbarButton* pDragButton = m_pDragButton;
+    m_pDragButton = NULL;
+    OnDragLeave();
+
+    const int iOldIndex = pDragButton != NULL ? ButtonToIndex(pDragButton) : -1;
+    if (pDragButton != NULL && pDragButton->m_rect.PtInRect(point) && iOldIndex >= 0 &&
+        HitTest(point) == iOldIndex && !(iDropIndex == iOldIndex || iDropIndex == iOldIndex + 1))
+        return FALSE;
+
+    CRAZPToolbarButton* pButton = CreateDroppedButton(pDataObject);
+    if (pButton == NULL)
+        return FALSE;
+    if (!pButton->OnBeforeDrop(this)) {
+        delete pButton;
+        return TRUE;
+    }
+    pButton->m_dwData = 0;
+
+    if (pDragButton != NULL && iOldIndex >= 0 && dropEffect == DROPEFFECT_MOVE) {
+        if (iDropIndex == iOldIndex || iDropIndex == iOldIndex + 1) {
+            MoveButtonGroup(pDragButton, m_ptStartDrag, point);
+            delete pButton;
+            m_pDragButton = pDragButton;
+            return TRUE;
+        }
+        RemoveButton(iOldIndex);
+        if (iDropIndex > iOldIndex)
+            iDropIndex = std::min(iDropIndex - 1, GetCount());
+        // The source bar must not remove it again.
+        m_pDragButton = NULL;
+    }
+    if (InsertButton(*pButton, iDropIndex) < 0) {
+        delete pButton;
+        return FALSE;
+    }
+    RepositionContents();
+    if (g_bAltCustomizing)
+        pButton->OnAfterDrop();
+    m_iSelected = -1;
+    Invalidate();
+    return TRUE;
+}
+
+CRAZPToolbarButton* CRAZPToolBar::CreateDroppedButton(COleDataObject* pDataObject)
+{
+    CRAZPToolbarButton* pButton = CRAZPToolbarButton::CreateFromOleData(pDataObject);
+    if (pButton == NULL)
+        return NULL;
+    const int iTab = pButton->m_strText.Find(_T('\t'));
+    if (iTab >= 0)
+        pButton->m_strText = pButton->m_strText.Left(iTab);
+    if (pButton->m_dwData != 0) {
+        pButton->m_bShowImage = TRUE;
+        pButton->m_bShowText = FALSE;
+        if (pButton->GetImage() < 0 && pButton->m_strText.IsEmpty()) {
+            delete pButton;
+            return NULL;
+        }
+    }
+    if (pButton->GetImage() < 0) {
+        pButton->m_bShowImage = FALSE;
+        pButton->m_bShowText = TRUE;
+    }
+    return pButton;
+}
+
+int CRAZPToolBar::FindDropIndex(const CPoint p, CRect& rectDrag) const
+{
+    CRect rectClient;
+    GetClientRect(rectClient);
+    const int nCount = GetCount();
+    const int nRealCount = nCount - (m_pCustomizeBtn != NULL ? 1 : 0);
+    if (nRealCount <= 0) {
+        rectDrag = rectClient;
+        return 0;
+    }
+    const BOOL bHorz = IsHorizontal();
+    int iIndex = -1;
+    int xEdge = 0, yEdge = 0;
+    if (bHorz) {
+        const int nRowHeight = GetRowHeight();
+        int nPitch = nRowHeight * 2;
+        int yFirstBottom = -1, ySecondTop = -1;
+        for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;) {
+            CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
+            if (pButton->m_rect.IsRectEmpty())
+                continue;
+            if (yFirstBottom < 0)
+                yFirstBottom = pButton->m_rect.top + nRowHeight;
+            else if (pButton->m_rect.top >= yFirstBottom) {
+                ySecondTop = pButton->m_rect.top;
+                break;
+            }
+        }
+        if (ySecondTop >= 0)
+            nPitch = nRowHeight + (ySecondTop - yFirstBottom);
+        if (nPitch <= 0)
+            nPitch = nRowHeight;
+        const int iRow = std::max<LONG>(0, p.y) / std::max(1, nPitch);
+        int iCurRow = 0, i = 0;
+        int iLastInRow = -1;
+        for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL && i < nRealCount; i++) {
+            CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
+            if (iCurRow == iRow && !pButton->m_bHidden && pButton->m_bVisible) {
+                const CRect& r = pButton->m_rect;
+                if (p.x < r.left) {
+                    iIndex = i;
+                    xEdge = r.left;
+                    break;
+                }
+                if (p.x < r.right) {
+                    if (p.x < r.CenterPoint().x) {
+                        iIndex = i;
+                        xEdge = r.left;
+                    } else {
+                        iIndex = i + 1;
+                        xEdge = r.right;
+                    }
+                    break;
+                }
+                iLastInRow = i;
+                xEdge = r.right;
+                yEdge = r.top;
+            }
+            if (pButton->m_bWrap) {
+                if (iCurRow == iRow)
+                    break;
+                iCurRow++;
+            }
+        }
+        if (iIndex < 0 && iLastInRow >= 0)
+            iIndex = iLastInRow + 1;
+        if (iIndex < 0)
+            return -1;
+        const CRAZPToolbarButton* pRowButton = GetButton(std::min(iIndex, nRealCount - 1));
+        const int yTop = pRowButton != NULL ? pRowButton->m_rect.top : yEdge;
+        rectDrag.SetRect(xEdge - 3, yTop, xEdge + 3, yTop + nRowHeight);
+    } else {
+        int i = 0;
+        for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL && i < nRealCount; i++) {
+            CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
+            const CRect& r = pButton->m_rect;
+            if (r.top > p.y) {
+                iIndex = i;
+                yEdge = r.top;
+                break;
+            }
+            if (p.y < r.bottom) {
+                iIndex = p.y < r.CenterPoint().y ? i : i + 1;
+                yEdge = p.y < r.CenterPoint().y ? r.top : r.bottom;
+                break;
+            }
+            yEdge = r.bottom;
+        }
+        if (iIndex < 0)
+            iIndex = nRealCount;
+        rectDrag.SetRect(rectClient.left, yEdge - 3, rectClient.right, yEdge + 3);
+    }
+    rectDrag.IntersectRect(rectDrag, rectClient);
+    if (iIndex == nCount && m_pCustomizeBtn != NULL) {
+        rectDrag.SetRectEmpty();
+        return -1;
+    }
+    return iIndex;
+}
+
+void CRAZPToolBar::MoveButtonGroup(CRAZPToolbarButton* pButton, CPoint ptStart, CPoint ptEnd)
+{
+    const int iIndex = ButtonToIndex(pButton);
+    if (iIndex < 1)
+        return;
+    const int nDelta = IsHorizontal() ? ptEnd.x - ptStart.x : ptEnd.y - ptStart.y;
+    if (abs(nDelta) < 6)
+        return;
+    CRAZPToolbarButton* pPrev = GetButton(iIndex - 1);
+    const BOOL bPrevSeparator = pPrev != NULL && (pPrev->m_nStyle & TBBS_SEPARATOR);
+    if (nDelta < 0) {
+        if (bPrevSeparator && pPrev->m_bVisible)
+            RemoveButton(iIndex - 1);
+    } else if (!bPrevSeparator) {
+        InsertSeparator(iIndex);
+    }
+    RepositionContents();
+    m_iSelected = -1;
+    Invalidate();
+}
+
+void CRAZPToolBar::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    if (m_bLocked && IsCustomizeMode()) {
+        ::MessageBeep((UINT)-1);
+        return;
+    }
+    if (m_bDragging)
+        return;
+    OnChangeHot(-1);
+    if (!IsCustomizeMode()) {
+        CRAZPBaseToolBar::OnContextMenu(pWnd, point);
+        return;
+    }
+    SetFocus();
+    CPoint ptClient = point;
+    const BOOL bKeyboard = point.x == -1 && point.y == -1;
+    if (!bKeyboard)
+        ScreenToClient(&ptClient);
+    const int iHit = bKeyboard ? m_iSelected : HitTest(ptClient);
+    CRAZPToolBar* pOldSelected = g_pSelectedToolBar;
+    g_pSelectedToolBar = this;
+    if (pOldSelected != NULL && pOldSelected != this && RAZPIsLiveWindow(pOldSelected)) {
+        pOldSelected->m_iSelected = -1;
+        pOldSelected->Invalidate();
+    }
+    m_iSelected = iHit;
+    CRAZPToolbarButton* pButton = GetButton(iHit);
+    if (pButton == NULL) {
+        Invalidate();
+        return;
+    }
+    if (!pButton->IsEditable()) {
+        m_iSelected = -1;
+        Invalidate();
+        return;
+    }
+    Invalidate();
+    UpdateWindow();
+    if (!pButton->CanBeStored())
+        return;
+    if (bKeyboard) {
+        CRect rectClient;
+        GetClientRect(rectClient);
+        point = rectClient.TopLeft() + CPoint(5, 5);
+        ClientToScreen(&point);
+    }
+    CMenu menu;
+    if (!menu.LoadMenu(16102))
+        return;
+    CMenu* pPopup = menu.GetSubMenu(0);
+    if (pPopup == NULL)
+        return;
+    if (pButton->m_bLocked)
+        pPopup->EnableMenuItem(16910, MF_BYCOMMAND | MF_GRAYED);
+    if (!OnCustomizeMenu(pButton, pPopup))
+        return;
+    CRAZPToolbarButton* pPrev = GetButton(iHit - 1);
+    if (pPrev != NULL && !pPrev->m_bVisible)
+        pPopup->EnableMenuItem(16917, MF_BYCOMMAND | MF_GRAYED);
+    pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+}
+
+BOOL CRAZPToolBar::OnCustomizeMenu(CRAZPToolbarButton* pButton, CMenu* pPopup)
+{
+    if (!pButton->OnCustomizeMenu(pPopup)) {
+        const BOOL bHorz = IsHorizontal();
+        const BOOL bTextBelowHorz = pButton->m_bTextBelow && bHorz;
+        const BOOL bHasImage = pButton->m_bShowImage && pButton->GetImage() >= 0;
+        if (!bHasImage)
+            pPopup->EnableMenuItem(16911, MF_BYCOMMAND | MF_GRAYED);
+        if (pButton->m_nID == 0 || pButton->m_nID == (UINT)-1)
+            pPopup->EnableMenuItem(16910, MF_BYCOMMAND | MF_GRAYED);
+        UINT uiChecked;
+        if ((pButton->m_bShowText || bTextBelowHorz) && pButton->m_bShowImage)
+            uiChecked = 16916;
+        else if (pButton->m_bShowText)
+            uiChecked = 16915;
+        else
+            uiChecked = 16914;
+        pPopup->CheckMenuItem(uiChecked, MF_BYCOMMAND | MF_CHECKED);
+        if (bTextBelowHorz)
+            pPopup->EnableMenuItem(16914, MF_BYCOMMAND | MF_GRAYED);
+        if (IsPureMenuButton(pButton)) {
+            pPopup->EnableMenuItem(16914, MF_BYCOMMAND | MF_GRAYED);
+            pPopup->EnableMenuItem(16915, MF_BYCOMMAND | MF_GRAYED);
+            pPopup->EnableMenuItem(16916, MF_BYCOMMAND | MF_GRAYED);
+            pButton->m_bShowText = TRUE;
+        }
+    }
+    const int iIndex = ButtonToIndex(pButton);
+    CRAZPToolbarButton* pPrev = GetButton(iIndex - 1);
+    if (pPrev == NULL)
+        pPopup->EnableMenuItem(16917, MF_BYCOMMAND | MF_GRAYED);
+    else if (pPrev->m_nStyle & TBBS_SEPARATOR)
+        pPopup->CheckMenuItem(16917, MF_BYCOMMAND | MF_CHECKED);
+    return TRUE;
+}
+
+void CRAZPToolBar::OnToolbarCommand(UINT nID)
+{
+    CRAZPToolbarButton* pButton = GetButton(m_iSelected);
+    if (pButton == NULL)
+        return;
+    switch (nID) {
+    case 16910: {  // reset the image
+        int iImage = -1;
+        if (m_DefaultImages.Lookup(pButton->m_nID, iImage) && iImage >= 0) {
+            pButton->m_bUserImage = FALSE;
+            pButton->SetImage(iImage);
+            pButton->m_bShowImage = TRUE;
+        } else {
+            pButton->m_bShowImage = FALSE;
+        }
+        if (m_bMenuMode || !pButton->m_bShowImage)
+            pButton->m_bShowText = TRUE;
+        SetDefaultButtonText(pButton);
+        RepositionContents();
+        CRAZPCommandManager::GetCommandManager()->ClearUserCmdImage(pButton->m_nID);
+        Invalidate();
+        break;
+    }
+    case 16911: {  // copy the image
+        CWaitCursor wait;
+        CRAZPToolBarImages* pImages = pButton->m_bUserImage ? m_pUserImages : &m_Images;
+        if (pImages != NULL)
+            pImages->CopyImageToClipboard(pButton->GetImage());
+        break;
+    }
+    case 16912:  // delete
+        RemoveButton(m_iSelected);
+        m_iSelected = -1;
+        RecalcLayout();
+        break;
+    case 16914:  // image only
+        if (pButton->GetImage() < 0)
+            break;
+        pButton->m_bShowText = FALSE;
+        pButton->m_bShowImage = TRUE;
+        AdjustLocations();
+        ResizeToFixedSize(TRUE);
+        Invalidate();
+        break;
+    case 16915:  // text only
+        if (pButton->m_strText.IsEmpty())
+            SetDefaultButtonText(pButton);
+        if (pButton->m_strText.IsEmpty()) {
+            ::MessageBeep((UINT)-1);
+            pButton->m_bShowText = FALSE;
+            pButton->m_bShowImage = TRUE;
+        } else {
+            pButton->m_bShowText = TRUE;
+            pButton->m_bShowImage = FALSE;
+        }
+        AdjustLocations();
+        ResizeToFixedSize(TRUE);
+        Invalidate();
+        break;
+    case 16916:  // image and text
+        if (pButton->GetImage() < 0)
+            break;
+        if (pButton->m_strText.IsEmpty())
+            SetDefaultButtonText(pButton);
+        if (pButton->m_strText.IsEmpty()) {
+            ::MessageBeep((UINT)-1);
+            break;
+        }
+        pButton->m_bShowText = TRUE;
+        pButton->m_bShowImage = TRUE;
+        RepositionContents();
+        break;
+    case 16917: {  // begin a group
+        CRAZPToolbarButton* pPrev = GetButton(m_iSelected - 1);
+        if (pPrev != NULL && (pPrev->m_nStyle & TBBS_SEPARATOR)) {
+            if (pPrev->m_bVisible) {
+                RemoveButton(m_iSelected - 1);
+                m_iSelected--;
+            }
+        } else if (InsertSeparator(m_iSelected) >= 0) {
+            m_iSelected++;
+        }
+        RepositionContents();
+        break;
+    }
+    default:  // button appearance and new menu need the appearance dialog
+        break;
+    }
+}
+
+BOOL CRAZPToolBar::IsPureMenuButton(CRAZPToolbarButton*) const
+{
+    return m_bMenuMode;
+}
+
+BOOL CRAZPToolBar::OnBeforeRemoveButton(CRAZPToolbarButton*, DROPEFFECT)
+{
+    return TRUE;
+}
+
+void CRAZPToolBar::StartStretch(CRAZPToolbarButton* pButton)
+{
+    m_bStretchButton = TRUE;
+    m_pDragButton = pButton;
+    m_rectTrack = pButton->m_rect;
+    if (pButton->GetHwnd() != NULL)
+        m_rectTrack.InflateRect(2, 2);
+    SetCapture();
+    ::SetCursor(g_razpGlobalData.hcurStretch != NULL ? g_razpGlobalData.hcurStretch
+                                                     : ::LoadCursor(NULL, IDC_SIZEWE));
+}
+
+void CRAZPToolBar::EndStretch(CPoint point, BOOL bCancel)
+{
+    if (!m_bStretchButton)
+        return;
+    m_bStretchButton = FALSE;
+    CRAZPToolbarButton* pButton = m_pDragButton;
+    m_pDragButton = NULL;
+    if (!bCancel && pButton != NULL && point.x - pButton->m_rect.left > 4 &&
+        abs(point.x - pButton->m_rect.right) > 6) {
+        pButton->OnSize(point.x - pButton->m_rect.left);
+        AdjustLocations();
+    }
+    m_rectTrack.SetRectEmpty();
+    if (GetCapture() == this)
+        ReleaseCapture();
+    Invalidate();
+    ResizeToFixedSize(TRUE);
+}
+
 CRAZPToolbarMenuButton* CRAZPToolBar::GetDroppedDownMenu(int* pIndex) const
 {
+    int i = 0;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL; i++) {
+        CRAZPToolbarMenuButton* pMenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, m_Buttons.GetNext(pos));
+        if (pMenu != NULL && pMenu->IsDroppedDown()) {
+            if (pIndex != NULL)
+                *pIndex = i;
+            return pMenu;
+        }
+    }
     if (pIndex != NULL)
         *pIndex = -1;
     return NULL;

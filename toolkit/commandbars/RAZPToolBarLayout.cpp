@@ -238,7 +238,9 @@ CSize CRAZPToolBar::CalcLayout(DWORD dwMode, int nLength)
     const DWORD dwStyle = GetBarStyle();
     const BOOL bHorzBar = IsHorzStyle(dwStyle);
     const BOOL bHorzMode = (dwMode & LM_HORZ) != 0;
-    const CRect rectBorders = GetBorders();
+    CRect rectNc(0, 0, 0, 0);
+    AdjustRectForBorders(rectNc, bHorzMode);
+    const CRect rectBorders(rectNc.left, rectNc.top, -rectNc.right, -rectNc.bottom);
     if (!(dwStyle & CBRS_SIZE_FIXED)) {
         int nWrapLength;
         BOOL bVertLength = FALSE;

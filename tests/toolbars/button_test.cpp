@@ -1,0 +1,346 @@
+// Toolbar buttons without windows: standard commands, sizes, images, copies,
+// groups on a small bar, archive records byte for byte and clipboard data.
+#include <gtest/gtest.h>
+#include <afxole.h>
+#include "RAZPCustomizeButton.h"
+#include "RAZPToolbarMenuButton.h"
+#include "toolbar_test_support.h"
+
+using namespace toolbar_test;
+
+namespace {
+
+TEST(StandardCommand, RangesAreStandardAtEveryBoundary)
+{
+    struct Case
+    {
+        UINT uiID;
+        BOOL bStandard;
+    } cases[] = {
+        {0xE10F, FALSE}, {0xE110, TRUE}, {0xE11F, TRUE}, {0xE120, FALSE}, {0xE20F, FALSE},
+        {0xE210, TRUE},  {0xE21F, TRUE}, {0xE220, FALSE}, {0xEFFF, FALSE}, {0xF000, TRUE},
+        {0xF1EF, TRUE},  {0xF1F0, FALSE}, {0xFEFF, FALSE}, {0xFF00, TRUE}, {0xFFFFFFFF, TRUE},
+        {0, FALSE},      {100, FALSE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RAZPIsStandardCommand(c.uiID), c.bStandard) << std::hex << c.uiID;
+}
+
+TEST(ButtonSize, SeparatorsAndCaptionsMeasureAsTheirRulesSay)
+{
+    CFontDC dc;
+    const CSize sizeDefault(23, 22);
+
+    CRAZPToolbarButton sep;
+    sep.m_nStyle = TBBS_SEPARATOR;
+    sep.m_iImage = 0;
+    EXPECT_EQ(CSize(sep.OnCalculateSize(dc.Get(), sizeDefault, TRUE)), CSize(8, 22));
+    sep.m_iImage = 20;
+    EXPECT_EQ(CSize(sep.OnCalculateSize(dc.Get(), sizeDefault, TRUE)), CSize(20, 22));
+    EXPECT_EQ(CSize(sep.OnCalculateSize(dc.Get(), sizeDefault, FALSE)), CSize(23, 8));
+
+    // Text only, one mnemonic: the caption without the mark + 9 (no extra border).
+    CRAZPToolbarButton text(0, -1, _T("&Open"));
+    text.m_bShowText = TRUE;
+    const int nPlain = dc->GetTextExtent(_T("Open")).cx;
+    EXPECT_EQ(text.OnCalculateSize(dc.Get(), sizeDefault, TRUE).cx, nPlain + 9);
+
+    // "&&" measures as one '&'.
+    CRAZPToolbarButton amp(0, -1, _T("A&&B"));
+    amp.m_bShowText = TRUE;
+    EXPECT_EQ(amp.OnCalculateSize(dc.Get(), sizeDefault, TRUE).cx, dc->GetTextExtent(_T("A&B")).cx + 9);
+
+    // With an image the caption adds its width + 6 along the bar.
+    CRAZPToolbarButton both(0, 3, _T("Save"));
+    both.m_bShowText = TRUE;
+    both.m_bShowImage = TRUE;
+    EXPECT_EQ(CSize(both.OnCalculateSize(dc.Get(), sizeDefault, TRUE)),
+              CSize(23 + dc->GetTextExtent(_T("Save")).cx + 6, 22));
+    EXPECT_EQ(CSize(both.OnCalculateSize(dc.Get(), sizeDefault, FALSE)),
+              CSize(23, 22 + dc->GetTextExtent(_T("Save")).cx + 6));
+
+    // An invisible button takes no space.
+    both.m_bVisible = FALSE;
+    EXPECT_EQ(CSize(both.OnCalculateSize(dc.Get(), sizeDefault, TRUE)), CSize(0, 0));
+}
+
+TEST(ButtonSize, TextBelowLabelWidensAndHeightens)
+{
+    CFontDC dc;
+    CRAZPToolbarButton button(0, 2, _T("Go"));
+    button.m_bTextBelow = TRUE;
+    CRect rect(0, 0, 69, 22);
+    dc->DrawText(_T("Go"), rect, DT_CALCRECT | DT_CENTER | DT_WORDBREAK);
+    const CSize size = button.OnCalculateSize(dc.Get(), CSize(23, 22), TRUE);
+    EXPECT_EQ(button.m_sizeTextBelow, CSize(rect.Width() + 6, rect.Height()));
+    EXPECT_EQ(size.cx, std::max<int>(23, rect.Width() + 6) + 12);
+    EXPECT_EQ(size.cy, 22 + rect.Height() + 1);
+}
+
+TEST(ButtonImage, MinusOneWithoutStandardImageFlipsTheUserFlag)
+{
+    CRAZPToolbarButton button(5555, 2);
+    EXPECT_FALSE(button.m_bUserImage);
+    button.SetImage(-1);
+    EXPECT_TRUE(button.m_bUserImage);
+    EXPECT_FALSE(button.m_bShowImage);
+    EXPECT_TRUE(button.m_bShowText);
+
+    // A locked button keeps its kind.
+    CRAZPToolbarButton locked(5556, 2, NULL, FALSE, TRUE);
+    locked.SetImage(-1);
+    EXPECT_FALSE(locked.m_bUserImage);
+
+    // A separator's image field is its width.
+    CRAZPToolbarButton sep;
+    sep.m_nStyle = TBBS_SEPARATOR;
+    sep.SetImage(12);
+    EXPECT_EQ(sep.m_iImage, 12);
+}
+
+TEST(ButtonCopy, CopiesTheButtonAndClearsUserData)
+{
+    CRAZPToolbarButton src(101, 4, _T("Paste"));
+    src.m_dwData = 77;
+    src.m_dwdItemData = 99;
+    src.m_nStyle = TBBS_CHECKBOX;
+    src.m_bShowText = TRUE;
+    src.m_bWrap = TRUE;
+    src.m_strListText = _T("Paste special");
+    src.m_bVisible = FALSE;
+    CRAZPToolbarButton dst;
+    dst.m_dwData = 5;
+    dst.CopyFrom(src);
+    EXPECT_EQ(dst.m_nID, 101u);
+    EXPECT_EQ(dst.m_iImage, 4);
+    EXPECT_EQ(dst.m_strText, CString(_T("Paste")));
+    EXPECT_EQ(dst.m_nStyle, (UINT)TBBS_CHECKBOX);
+    EXPECT_TRUE(dst.m_bShowText);
+    EXPECT_TRUE(dst.m_bWrap);
+    EXPECT_EQ(dst.m_strListText, CString(_T("Paste special")));
+    EXPECT_FALSE(dst.m_bVisible);
+    EXPECT_EQ(dst.m_dwData, 0u);
+    EXPECT_EQ(dst.m_dwdItemData, (DWORD_PTR)99);
+    EXPECT_TRUE(dst.CompareWith(src));
+    CRAZPToolbarButton other(102, 4);
+    EXPECT_FALSE(other.CompareWith(src));
+}
+
+TEST(ButtonGroups, FirstAndLastInGroupOnASmallBar)
+{
+    CRAZPToolBar bar;  // no window: the list alone decides
+    CRAZPToolbarButton* a = new CRAZPToolbarButton(100, 0);
+    CRAZPToolbarButton* b = new CRAZPToolbarButton(101, 1);
+    ASSERT_EQ(bar.InsertButton(*a), 0);
+    ASSERT_EQ(bar.InsertButton(*b), 1);
+    ASSERT_EQ(bar.InsertSeparator(), 2);
+    CRAZPToolbarButton* c = new CRAZPToolbarButton(102, 2);
+    ASSERT_EQ(bar.InsertButton(*c), 3);
+    CRAZPToolbarButton* d = new CRAZPToolbarButton(103, 3);
+    ASSERT_EQ(bar.InsertButton(*d), 4);
+    bar.EnableCustomizeButton(TRUE, 0, CString(_T("More")));
+
+    EXPECT_TRUE(a->IsFirstInGroup());
+    EXPECT_FALSE(a->IsLastInGroup());
+    EXPECT_FALSE(b->IsFirstInGroup());
+    EXPECT_TRUE(b->IsLastInGroup());
+    EXPECT_TRUE(c->IsFirstInGroup());
+    EXPECT_TRUE(d->IsLastInGroup());
+    c->m_bWrap = TRUE;
+    EXPECT_TRUE(c->IsLastInGroup());
+    EXPECT_TRUE(d->IsFirstInGroup());
+    EXPECT_FALSE(bar.GetCustomizeButton()->IsFirstInGroup());
+    EXPECT_FALSE(bar.GetCustomizeButton()->IsLastInGroup());
+}
+
+std::vector<BYTE> ExpectedRecord(bool bVisibleField)
+{
+    std::vector<BYTE> bytes;
+    AppendDword(bytes, 100);             // id
+    AppendDword(bytes, TBBS_CHECKBOX);   // style
+    AppendDword(bytes, 5);               // image
+    bytes.push_back(2);                  // caption length, then its bytes
+    bytes.push_back('A');
+    bytes.push_back('b');
+    AppendDword(bytes, 0);               // user image
+    AppendDword(bytes, 7);               // user data
+    AppendDword(bytes, 1);               // show text
+    AppendDword(bytes, 1);               // show image
+    if (bVisibleField)
+        AppendDword(bytes, 0);           // visible
+    return bytes;
+}
+
+TEST(ButtonArchive, RecordWithoutWorkspaceHasEightFields)
+{
+    CRAZPToolbarButton button(100, 5, _T("Ab"));
+    button.m_nStyle = TBBS_CHECKBOX;
+    button.m_dwData = 7;
+    button.m_bShowText = TRUE;
+    button.m_bShowImage = TRUE;
+    button.m_bVisible = FALSE;
+    EXPECT_EQ(StoreBytes(button), ExpectedRecord(false));
+
+    CRAZPToolbarButton loaded;
+    loaded.m_bVisible = FALSE;
+    ASSERT_TRUE(LoadBytes(loaded, ExpectedRecord(false)));
+    EXPECT_EQ(loaded.m_nID, 100u);
+    EXPECT_EQ(loaded.m_iImage, 5);
+    EXPECT_EQ(loaded.m_strText, CString(_T("Ab")));
+    EXPECT_EQ(loaded.m_dwData, 7u);
+    EXPECT_FALSE(loaded.m_bVisible);  // not in the record: left as it was
+}
+
+TEST(ButtonArchive, RecordWithWorkspaceVersion641HasTheVisibleField)
+{
+    CVersionedWorkspace workspace(6, 41);
+    CRAZPToolbarButton button(100, 5, _T("Ab"));
+    button.m_nStyle = TBBS_CHECKBOX;
+    button.m_dwData = 7;
+    button.m_bShowText = TRUE;
+    button.m_bShowImage = TRUE;
+    button.m_bVisible = FALSE;
+    EXPECT_EQ(StoreBytes(button), ExpectedRecord(true));
+
+    CRAZPToolbarButton loaded;
+    ASSERT_TRUE(loaded.m_bVisible);
+    ASSERT_TRUE(LoadBytes(loaded, ExpectedRecord(true)));
+    EXPECT_FALSE(loaded.m_bVisible);
+}
+
+TEST(ButtonArchive, EveryTruncatedRecordFailsCleanly)
+{
+    const std::vector<BYTE> full = ExpectedRecord(false);
+    for (size_t n = 0; n < full.size(); n++) {
+        std::vector<BYTE> prefix(full.begin(), full.begin() + n);
+        CRAZPToolbarButton loaded;
+        EXPECT_FALSE(LoadBytes(loaded, prefix)) << n;
+    }
+}
+
+// A class of the archive that is not a button.
+class CNotAButton : public CObject
+{
+    DECLARE_SERIAL(CNotAButton)
+
+public:
+    CNotAButton() { s_nLive++; }
+    ~CNotAButton() override { s_nLive--; }
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << (DWORD)1;
+        else {
+            DWORD dw;
+            ar >> dw;
+        }
+    }
+    static int s_nLive;
+};
+int CNotAButton::s_nLive = 0;
+IMPLEMENT_SERIAL(CNotAButton, CObject, 1)
+
+COleDataSource* SourceWithBytes(const std::vector<BYTE>& bytes)
+{
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 1);
+    BYTE* p = (BYTE*)::GlobalLock(h);
+    if (!bytes.empty())
+        memcpy(p, &bytes[0], bytes.size());
+    ::GlobalUnlock(h);
+    COleDataSource* pSource = new COleDataSource;
+    pSource->CacheGlobalData(CRAZPToolbarButton::GetClipboardFormat(), h);
+    return pSource;
+}
+
+template <class T>
+std::vector<BYTE> ClassTaggedBytes(T& object)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.WriteClass(object.GetRuntimeClass());
+        object.Serialize(ar);
+        ar.Close();
+    }
+    const UINT nLength = (UINT)file.GetLength();
+    BYTE* pData = file.Detach();
+    std::vector<BYTE> bytes(pData, pData + nLength);
+    free(pData);
+    return bytes;
+}
+
+CRAZPToolbarButton* ReadFrom(COleDataSource* pSource)
+{
+    COleDataObject data;
+    data.Attach(pSource->GetDataObject(), FALSE);
+    CRAZPToolbarButton* pButton = CRAZPToolbarButton::CreateFromOleData(&data);
+    data.Release();
+    return pButton;
+}
+
+TEST(ButtonClipboard, FormatNameCarriesTheModuleHandle)
+{
+    CString strExpected;
+    strExpected.Format(_T("RAZToolbarButton%lx"), (long)(LONG_PTR)AfxGetInstanceHandle());
+    char szName[128] = {0};
+    ASSERT_GT(::GetClipboardFormatNameA(CRAZPToolbarButton::GetClipboardFormat(), szName, 128), 0);
+    EXPECT_EQ(CString(szName), strExpected);
+}
+
+TEST(ButtonClipboard, EachButtonKindRoundTrips)
+{
+    CRAZPToolbarButton plain(100, 3, _T("Plain"));
+    CRAZPToolbarMenuButton menu(101, NULL, 2, _T("Menu"));
+    CRAZPToolbarMenuButton* pSub = new CRAZPToolbarMenuButton(102, NULL, -1, _T("Sub"));
+    menu.m_listCommands.AddTail(pSub);
+    CRAZPToolbarButton* kinds[] = {&plain, &menu};
+    for (CRAZPToolbarButton* pKind : kinds) {
+        COleDataSource* pSource = new COleDataSource;
+        ASSERT_TRUE(pKind->PrepareDrag(*pSource));
+        CRAZPToolbarButton* pRead = ReadFrom(pSource);
+        pSource->InternalRelease();
+        ASSERT_NE(pRead, (CRAZPToolbarButton*)NULL);
+        EXPECT_EQ(pRead->GetRuntimeClass(), pKind->GetRuntimeClass());
+        EXPECT_EQ(pRead->m_nID, pKind->m_nID);
+        EXPECT_EQ(pRead->m_strText, pKind->m_strText);
+        EXPECT_TRUE(pRead->CompareWith(*pKind));
+        delete pRead;
+    }
+}
+
+TEST(ButtonClipboard, DataNamingAnotherClassOrTruncatedIsRefused)
+{
+    CNotAButton other;
+    const int nLive = CNotAButton::s_nLive;
+    COleDataSource* pSource = SourceWithBytes(ClassTaggedBytes(other));
+    EXPECT_EQ(ReadFrom(pSource), (CRAZPToolbarButton*)NULL);
+    pSource->InternalRelease();
+    EXPECT_EQ(CNotAButton::s_nLive, nLive);
+
+    CRAZPToolbarButton button(100, 3, _T("Plain"));
+    const std::vector<BYTE> full = ClassTaggedBytes(button);
+    for (size_t n = 0; n < full.size(); n += 3) {
+        std::vector<BYTE> prefix(full.begin(), full.begin() + n);
+        pSource = SourceWithBytes(prefix);
+        CRAZPToolbarButton* pRead = ReadFrom(pSource);
+        pSource->InternalRelease();
+        EXPECT_EQ(pRead, (CRAZPToolbarButton*)NULL) << n;
+        delete pRead;
+    }
+
+    // An unknown class name.
+    std::vector<BYTE> unknown = {0xFF, 0xFF, 1, 0, 9, 0};
+    for (char ch : std::string("CNoSuchOne"))
+        unknown.push_back((BYTE)ch);
+    unknown[4] = 10;
+    pSource = SourceWithBytes(unknown);
+    EXPECT_EQ(ReadFrom(pSource), (CRAZPToolbarButton*)NULL);
+    pSource->InternalRelease();
+
+    // No data of the format at all.
+    pSource = new COleDataSource;
+    EXPECT_EQ(ReadFrom(pSource), (CRAZPToolbarButton*)NULL);
+    pSource->InternalRelease();
+}
+
+}  // namespace

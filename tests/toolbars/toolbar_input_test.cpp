@@ -1,0 +1,190 @@
+// Toolbars under the real mouse: press and release send one command, a
+// release elsewhere none, check boxes cycle, disabled buttons stay up, hot
+// tracking shows prompts, and a bar destroyed by its own command is left alone.
+#include <gtest/gtest.h>
+#include "RAZPToolbarCustomizeWnd.h"
+#include "toolbar_host.h"
+#include "toolbar_test_support.h"
+
+using namespace toolbar_test;
+using orvisk_test::PumpMessages;
+
+namespace {
+
+// A frame whose command D destroys the bar that sent it.
+class CDestroyingFrame : public CRecordingFrame
+{
+public:
+    CRAZPToolBar* m_pVictim = NULL;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) == ID_TEST_CMD_D && m_pVictim != NULL) {
+            m_commands.push_back(ID_TEST_CMD_D);
+            CRAZPToolBar* pBar = m_pVictim;
+            m_pVictim = NULL;
+            RemoveControlBar(pBar);
+            pBar->DestroyWindow();  // deletes itself; freed memory is poisoned below
+            return TRUE;
+        }
+        return CRecordingFrame::OnCommand(wParam, lParam);
+    }
+};
+
+class ToolbarInputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pFrame = CreateRecordingHost();
+        ASSERT_NE(m_pFrame, (CRecordingFrame*)NULL);
+        m_pBar = CreateDockedToolBar(m_pFrame, 0xE800);
+        ASSERT_NE(m_pBar, (CTestToolBar*)NULL);
+        PumpMessages(50);
+    }
+    void TearDown() override
+    {
+        orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+        PumpMessages(20);
+        dock_test::CHostFrame* pHost = m_pFrame;
+        dock_test::DestroyHost(pHost);
+        EXPECT_TRUE(g_allToolbars.IsEmpty());
+    }
+    CPoint ButtonCenter(int i)
+    {
+        CPoint pt = m_pBar->GetButton(i)->m_rect.CenterPoint();
+        m_pBar->ClientToScreen(&pt);
+        return pt;
+    }
+    void Click(CPoint pt)
+    {
+        dock_test::MoveCursor(pt);
+        dock_test::PressLeft(pt);
+        dock_test::ReleaseLeft();
+    }
+    CRecordingFrame* m_pFrame = NULL;
+    CTestToolBar* m_pBar = NULL;
+};
+
+TEST_F(ToolbarInputTest, PressAndReleaseOnAButtonSendsOneCommand)
+{
+    Click(ButtonCenter(0));
+    EXPECT_EQ(m_pFrame->m_commands, std::vector<UINT>({ID_TEST_CMD_A}));
+    EXPECT_EQ(m_pBar->GetButton(0)->m_nStyle & TBBS_PRESSED, 0u);
+    EXPECT_EQ(m_pBar->m_iPressed, -1);
+}
+
+TEST_F(ToolbarInputTest, ReleaseOutsideSendsNothingAndRestoresTheStyle)
+{
+    const CPoint pt = ButtonCenter(0);
+    dock_test::MoveCursor(pt);
+    dock_test::PressLeft(pt);
+    EXPECT_TRUE(m_pBar->GetButton(0)->m_nStyle & TBBS_PRESSED);
+    dock_test::MoveInSteps(pt, CPoint(pt.x, pt.y + 200), 4);
+    dock_test::ReleaseLeft();
+    EXPECT_TRUE(m_pFrame->m_commands.empty());
+    EXPECT_EQ(m_pBar->GetButton(0)->m_nStyle & TBBS_PRESSED, 0u);
+}
+
+TEST_F(ToolbarInputTest, CheckBoxGoesIndeterminateToCheckedToUnchecked)
+{
+    CRAZPToolbarButton* pButton = m_pBar->GetButton(4);
+    pButton->m_nStyle = TBBS_CHECKBOX | TBBS_INDETERMINATE;
+    Click(ButtonCenter(4));
+    EXPECT_EQ(pButton->m_nStyle & (TBBS_CHECKED | TBBS_INDETERMINATE), (UINT)TBBS_CHECKED);
+    Click(ButtonCenter(4));
+    EXPECT_EQ(pButton->m_nStyle & (TBBS_CHECKED | TBBS_INDETERMINATE), 0u);
+}
+
+TEST_F(ToolbarInputTest, DisabledButtonIsNotPressed)
+{
+    m_pFrame->m_bEnableB = FALSE;
+    const CPoint pt = ButtonCenter(2);
+    dock_test::MoveCursor(pt);
+    dock_test::PressLeft(pt);
+    EXPECT_EQ(m_pBar->m_iPressed, -1);
+    EXPECT_EQ(m_pBar->GetButton(2)->m_nStyle & TBBS_PRESSED, 0u);
+    dock_test::ReleaseLeft();
+    EXPECT_TRUE(m_pFrame->m_commands.empty());
+}
+
+TEST_F(ToolbarInputTest, HoverShowsThePromptAndLeavingTheIdlePrompt)
+{
+    m_pFrame->m_prompts.clear();
+    dock_test::MoveCursor(ButtonCenter(3));
+    EXPECT_EQ(m_pBar->m_iHighlighted, 3);
+    ASSERT_FALSE(m_pFrame->m_prompts.empty());
+    EXPECT_EQ(m_pFrame->m_prompts.back(), (UINT)ID_TEST_CMD_C);
+    CRect rectWnd;
+    m_pBar->GetWindowRect(rectWnd);
+    dock_test::MoveCursor(CPoint(rectWnd.left + 100, rectWnd.bottom + 150));
+    orvisk_test::PumpUntil([&] { return m_pBar->m_iHighlighted == -1; }, 2000);
+    EXPECT_EQ(m_pBar->m_iHighlighted, -1);
+    EXPECT_EQ(m_pFrame->m_prompts.back(), (UINT)AFX_IDS_IDLEMESSAGE);
+}
+
+TEST_F(ToolbarInputTest, SystemCommandPromptsMapToTheirStrings)
+{
+    m_pFrame->m_prompts.clear();
+    m_pBar->ShowCommandMessageString(SC_CLOSE);
+    m_pBar->ShowCommandMessageString(0xFF10);
+    m_pBar->ShowCommandMessageString((UINT)-20);
+    EXPECT_EQ(m_pFrame->m_prompts, std::vector<UINT>({0xEF00 + ((SC_CLOSE - 0xF000) >> 4), 0xEF1F,
+                                                     (UINT)AFX_IDS_IDLEMESSAGE}));
+}
+
+TEST_F(ToolbarInputTest, CancelModeClearsPressedAndHighlighted)
+{
+    const CPoint pt = ButtonCenter(0);
+    dock_test::MoveCursor(pt);
+    dock_test::PressLeft(pt);
+    ASSERT_EQ(m_pBar->m_iPressed, 0);
+    m_pBar->SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(m_pBar->m_iPressed, -1);
+    EXPECT_EQ(m_pBar->m_iHighlighted, -1);
+    EXPECT_EQ(m_pBar->GetButton(0)->m_nStyle & TBBS_PRESSED, 0u);
+    EXPECT_NE(::GetCapture(), m_pBar->GetSafeHwnd());
+    dock_test::ReleaseLeft();
+    EXPECT_TRUE(m_pFrame->m_commands.empty());
+}
+
+TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
+{
+    CDestroyingFrame* pFrame = new CDestroyingFrame;
+    ASSERT_TRUE(pFrame->Create(NULL, _T("Toolbar host"), WS_POPUP | WS_BORDER | WS_VISIBLE, CRect(100, 80, 740, 560)));
+    pFrame->m_pView = new dock_test::CColorView(dock_test::kViewColor);
+    pFrame->m_pView->CreateView(pFrame, AFX_IDW_PANE_FIRST);
+    pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    pFrame->RecalcLayout();
+    orvisk_test::Activate(pFrame->GetSafeHwnd());
+
+    // A self-deleting bar whose freed memory is poisoned.
+    struct CPoisonBar : public CTestToolBar
+    {
+        static void operator delete(void* p, size_t n)
+        {
+            memset(p, 0xDD, n);
+            ::operator delete(p);
+        }
+    };
+    CPoisonBar* pBar = new CPoisonBar;
+    ASSERT_TRUE(pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE800));
+    ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR, 0, 0, FALSE, IDB_TEST_DISABLED));
+    pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP);
+    pFrame->RecalcLayout();
+    PumpMessages(50);
+    pFrame->m_pVictim = pBar;
+    HWND hwndBar = pBar->GetSafeHwnd();
+
+    CPoint pt = pBar->GetButton(4)->m_rect.CenterPoint();
+    pBar->ClientToScreen(&pt);
+    dock_test::MoveCursor(pt);
+    dock_test::PressLeft(pt);
+    dock_test::ReleaseLeft();
+    EXPECT_FALSE(::IsWindow(hwndBar));
+    EXPECT_EQ(pFrame->m_commands, std::vector<UINT>({ID_TEST_CMD_D}));
+    EXPECT_TRUE(g_allToolbars.IsEmpty());
+    pFrame->DestroyWindow();
+    PumpMessages(20);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// Shared pieces of the toolbar tests: archive bytes, a workspace object of a
+// chosen data version, a small fixture bar and a DC with the bar font.
+#pragma once
+#include <afxwin.h>
+#include <vector>
+#include "RAZPGlobalData.h"
+#include "RAZPToolBar.h"
+#include "RAZPToolbarButton.h"
+#include "RAZPWorkspaceManager.h"
+
+namespace toolbar_test {
+
+// A workspace object that reports a fixed data version while it lives.
+class CVersionedWorkspace : public CRAZPWorkspaceManager
+{
+public:
+    CVersionedWorkspace(int nMajor, int nMinor)
+    {
+        m_nVersionMajor = nMajor;
+        m_nVersionMinor = nMinor;
+        m_pSaved = g_pWorkspaceManager;
+        g_pWorkspaceManager = this;
+    }
+    ~CVersionedWorkspace() override { g_pWorkspaceManager = m_pSaved; }
+
+private:
+    CRAZPWorkspaceManager* m_pSaved;
+};
+
+// The bytes an object's Serialize writes.
+template <class T>
+std::vector<BYTE> StoreBytes(T& object)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        object.Serialize(ar);
+        ar.Close();
+    }
+    const UINT nLength = (UINT)file.GetLength();
+    BYTE* pData = file.Detach();
+    std::vector<BYTE> bytes(pData, pData + nLength);
+    free(pData);
+    return bytes;
+}
+
+// Loads an object from bytes; FALSE when the archive throws.
+template <class T>
+BOOL LoadBytes(T& object, const std::vector<BYTE>& bytes)
+{
+    std::vector<BYTE> copy(bytes);
+    CMemFile file(copy.empty() ? NULL : &copy[0], (UINT)copy.size());
+    try {
+        CArchive ar(&file, CArchive::load);
+        object.Serialize(ar);
+        ar.Close();
+    } catch (CException* pEx) {
+        pEx->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+inline void AppendDword(std::vector<BYTE>& bytes, DWORD dw)
+{
+    for (int i = 0; i < 4; i++)
+        bytes.push_back((BYTE)(dw >> (8 * i)));
+}
+
+// A screen-compatible memory DC with the toolbar's regular font.
+class CFontDC
+{
+public:
+    CFontDC()
+    {
+        HDC hdcScreen = ::GetDC(NULL);
+        m_dc.Attach(::CreateCompatibleDC(hdcScreen));
+        ::ReleaseDC(NULL, hdcScreen);
+        m_pOldFont = m_dc.SelectObject(&g_razpGlobalData.fontRegular);
+    }
+    ~CFontDC()
+    {
+        m_dc.SelectObject(m_pOldFont);
+        ::DeleteDC(m_dc.Detach());
+    }
+    CDC* operator->() { return &m_dc; }
+    CDC* Get() { return &m_dc; }
+
+private:
+    CDC m_dc;
+    CFont* m_pOldFont;
+};
+
+}  // namespace toolbar_test

@@ -1,0 +1,368 @@
+// Toolbars in a host frame: loading from a toolbar resource, the button list,
+// the imitation messages, layout, painting and the idle command update.
+#include <gtest/gtest.h>
+#include "RAZPCustomizeButton.h"
+#include "RAZPToolbarCustomizeWnd.h"
+#include "gdi_probe.h"
+#include "screenshot.h"
+#include "toolbar_host.h"
+#include "toolbar_test_support.h"
+
+using namespace toolbar_test;
+using orvisk_test::PumpMessages;
+
+namespace toolbar_test {
+
+int CTestToolBar::s_nLive = 0;
+
+BEGIN_MESSAGE_MAP(CRecordingFrame, dock_test::CHostFrame)
+    ON_COMMAND_RANGE(ID_TEST_CMD_A, ID_TEST_CMD_NOSTRING, OnCommandRange)
+    ON_UPDATE_COMMAND_UI(ID_TEST_CMD_B, OnUpdateB)
+    ON_UPDATE_COMMAND_UI(ID_TEST_CMD_C, OnUpdateC)
+    ON_UPDATE_COMMAND_UI(ID_TEST_CMD_D, OnUpdateD)
+    ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+    ON_REGISTERED_MESSAGE(RAZTOOLBAR_RESETTOOLBAR, OnResetToolbar)
+END_MESSAGE_MAP()
+
+}  // namespace toolbar_test
+
+namespace {
+
+class ToolbarWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_nLiveBars = CTestToolBar::s_nLive;
+        m_pFrame = CreateRecordingHost();
+        ASSERT_NE(m_pFrame, (CRecordingFrame*)NULL);
+    }
+    void TearDown() override
+    {
+        dock_test::CHostFrame* pHost = m_pFrame;
+        dock_test::DestroyHost(pHost);
+        EXPECT_EQ(CTestToolBar::s_nLive, m_nLiveBars);
+        EXPECT_TRUE(g_allToolbars.IsEmpty());
+        g_pToolbarCustomizeWnd = 0;
+    }
+    CRecordingFrame* m_pFrame = NULL;
+    int m_nLiveBars = 0;
+};
+
+TEST_F(ToolbarWindowTest, ResourceSetsSizesButtonsImagesAndJoinsTheToolbarList)
+{
+    CTestToolBar* pBar = CreateDockedToolBar(m_pFrame, 0xE800);
+    ASSERT_NE(pBar, (CTestToolBar*)NULL);
+    EXPECT_EQ(CRAZPToolBar::m_sizeButton, CSize(22, 21));
+    EXPECT_EQ(CRAZPToolBar::m_sizeImage, CSize(16, 15));
+    ASSERT_EQ(pBar->GetCount(), 5);
+    EXPECT_EQ(pBar->GetButton(0)->m_nID, (UINT)ID_TEST_CMD_A);
+    EXPECT_TRUE(pBar->GetButton(1)->m_nStyle & TBBS_SEPARATOR);
+    EXPECT_EQ(pBar->GetButton(0)->m_iImage, pBar->m_iFirstImage);
+    EXPECT_EQ(pBar->GetButton(2)->m_iImage, pBar->m_iFirstImage + 1);
+    EXPECT_EQ(pBar->GetResourceID(), (UINT)IDR_TEST_TOOLBAR);
+    EXPECT_NE(g_allToolbars.Find(pBar), (POSITION)NULL);
+    EXPECT_EQ(m_pFrame->m_resets, std::vector<UINT>({IDR_TEST_TOOLBAR}));
+    EXPECT_EQ(pBar->GetOrigButtons().GetCount(), 5);
+    EXPECT_EQ(pBar->GetOrigResetButtons().GetCount(), 5);
+
+    // The button rectangle is the button size; the bar fits them in one row.
+    EXPECT_EQ(pBar->GetButton(0)->m_rect.Size(), CSize(22, 21));
+    CRect rectClient;
+    pBar->GetClientRect(rectClient);
+    EXPECT_GE(rectClient.Width(), 4 * 22 + 8);
+}
+
+TEST_F(ToolbarWindowTest, ShortToolbarResourcesAreRefused)
+{
+    CTestToolBar* pBar = new CTestToolBar;
+    ASSERT_TRUE(pBar->Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE801));
+    EXPECT_FALSE(pBar->LoadToolBar(IDR_TEST_TOOLBAR_SHORT));
+    EXPECT_FALSE(pBar->LoadToolBar(IDR_TEST_TOOLBAR_HEADER_ONLY));
+    EXPECT_FALSE(pBar->LoadToolBar(999));
+    EXPECT_EQ(pBar->GetCount(), 0);
+    EXPECT_EQ(pBar->GetResourceID(), 0u);
+    pBar->DestroyWindow();
+}
+
+TEST_F(ToolbarWindowTest, SetButtonsNeverStartsWithASeparator)
+{
+    CTestToolBar* pBar = CreateDockedToolBar(m_pFrame, 0xE800);
+    ASSERT_NE(pBar, (CTestToolBar*)NULL);
+    const UINT ids1[] = {ID_TEST_CMD_A, 0, ID_TEST_CMD_B};
+    ASSERT_TRUE(pBar->SetButtons(ids1, 3, FALSE));
+    ASSERT_EQ(pBar->GetCount(), 3);
+    EXPECT_TRUE(pBar->GetButton(1)->m_nStyle & TBBS_SEPARATOR);
+    const UINT ids2[] = {0, ID_TEST_CMD_A};
+    ASSERT_TRUE(pBar->SetButtons(ids2, 2, FALSE));
+    ASSERT_EQ(pBar->GetCount(), 1);
+    EXPECT_EQ(pBar->GetButton(0)->m_nID, (UINT)ID_TEST_CMD_A);
+    ASSERT_TRUE(pBar->SetButtons(NULL, 0));
+    EXPECT_EQ(pBar->GetCount(), 0);
+}
+
+TEST_F(ToolbarWindowTest, InsertAndRemoveKeepTheChevronLastAndSeparatorsSound)
+{
+    CTestToolBar* pBar = CreateDockedToolBar(m_pFrame, 0xE800);
+    ASSERT_NE(pBar, (CTestToolBar*)NULL);
+    pBar->EnableCustomizeButton(TRUE, 0, CString(_T("More")));
+    ASSERT_EQ(pBar->GetCount(), 6);
+    CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+    ASSERT_NE(pChevron, (CCustomizeButton*)NULL);
+
+    for (int iAt : {-1, pBar->GetCount()}) {
+        const int nCount = pBar->GetCount();
+        CRAZPToolbarButton* pButton = new CRAZPToolbarButton(ID_TEST_CMD_D, 3);
+        EXPECT_EQ(pBar->InsertButton(*pButton, iAt), nCount - 1);
+        EXPECT_EQ(pBar->GetButton(pBar->GetCount() - 1), (CRAZPToolbarButton*)pChevron);
+    }
+    CRAZPToolbarButton outside(ID_TEST_CMD_D, 3);
+    EXPECT_EQ(pBar->InsertButtonCopy(outside, 99), -1);
+    EXPECT_EQ(pBar->InsertSeparator(0), -1);
+
+    // The chevron cannot be removed.
+    EXPECT_FALSE(pBar->RemoveButton(pBar->GetCount() - 1));
+    EXPECT_FALSE(pBar->RemoveButton(99));
+
+    // A, sep, B, C, D, D, D, chevron: remove B, C, D, D, D -> a trailing
+    // separator goes too.
+    const UINT ids[] = {ID_TEST_CMD_A, 0, ID_TEST_CMD_B};
+    ASSERT_TRUE(pBar->SetButtons(ids, 3, FALSE));
+    ASSERT_EQ(pBar->GetCount(), 4);
+    EXPECT_TRUE(pBar->RemoveButton(2));
+    ASSERT_EQ(pBar->GetCount(), 2);
+    EXPECT_EQ(pBar->GetButton(0)->m_nID, (UINT)ID_TEST_CMD_A);
+    EXPECT_EQ(pBar->GetButton(1), (CRAZPToolbarButton*)pBar->GetCustomizeButton());
+
+    // A, sep, B, sep, C: removing B leaves one separator.
+    const UINT ids2[] = {ID_TEST_CMD_A, 0, ID_TEST_CMD_B, 0, ID_TEST_CMD_C};
+    ASSERT_TRUE(pBar->SetButtons(ids2, 5, FALSE));
+    EXPECT_TRUE(pBar->RemoveButton(2));
+    ASSERT_EQ(pBar->GetCount(), 4);
+    EXPECT_TRUE(pBar->GetButton(1)->m_nStyle & TBBS_SEPARATOR);
+    EXPECT_EQ(pBar->GetButton(2)->m_nID, (UINT)ID_TEST_CMD_C);
+}
+
+struct TBBUTTON_RECORD
+{
+    int iBitmap;
+    int idCommand;
+    BYTE fsState;
+    BYTE fsStyle;
+    BYTE bReserved[sizeof(void*) - 2];
+    DWORD_PTR dwData;
+    INT_PTR iString;
+};
+
+TEST_F(ToolbarWindowTest, ImitationMessagesAnswerOnlyForButtonsOnTheBar)
+{
+    CTestToolBar* pBar = CreateDockedToolBar(m_pFrame, 0xE800);
+    ASSERT_NE(pBar, (CTestToolBar*)NULL);
+    HWND hwnd = pBar->GetSafeHwnd();
+    EXPECT_EQ(::SendMessage(hwnd, 0x418, 0, 0), 5);
+
+    RECT rect = {1, 2, 3, 4};
+    EXPECT_EQ(::SendMessage(hwnd, 0x41D, 2, (LPARAM)&rect), TRUE);
+    EXPECT_EQ(CRect(rect), pBar->GetButton(2)->m_rect);
+    EXPECT_EQ(::SendMessage(hwnd, 0x41D, 5, (LPARAM)&rect), FALSE);
+    EXPECT_EQ(::SendMessage(hwnd, 0x41D, (WPARAM)-1, (LPARAM)&rect), FALSE);
+
+    pBar->GetButton(2)->m_nStyle = TBBS_CHECKBOX | TBBS_CHECKED;
+    TBBUTTON_RECORD record;
+    memset(&record, 0xAB, sizeof(record));
+    EXPECT_EQ(::SendMessage(hwnd, 0x417, 2, (LPARAM)&record), TRUE);
+    EXPECT_EQ(record.idCommand, ID_TEST_CMD_B);
+    EXPECT_EQ(record.fsState, 0x01);
+    EXPECT_EQ(record.fsStyle, TBBS_CHECKBOX);
+    EXPECT_EQ(record.iBitmap, 0);
+    memset(&record, 0xAB, sizeof(record));
+    EXPECT_EQ(::SendMessage(hwnd, 0x417, 7, (LPARAM)&record), FALSE);
+    EXPECT_EQ(record.idCommand, (int)0xABABABAB);
+    EXPECT_EQ(::SendMessage(hwnd, 0x417, 0, 0), FALSE);
+
+    pBar->SetButtonText(0, _T("Alpha"));
+    char szText[32] = "untouched";
+    EXPECT_EQ(::SendMessage(hwnd, 0x42D, ID_TEST_CMD_A, (LPARAM)szText), 5);
+    EXPECT_STREQ(szText, "Alpha");
+    strcpy(szText, "untouched");
+    EXPECT_EQ(::SendMessage(hwnd, 0x42D, 4242, (LPARAM)szText), -1);
+    EXPECT_STREQ(szText, "untouched");
+}
+
+TEST_F(ToolbarWindowTest, IdleUpdateDisablesChecksAndKeepsTheBarForATabbedText)
+{
+    CTestToolBar* pBar = CreateDockedToolBar(m_pFrame, 0xE800);
+    ASSERT_NE(pBar, (CTestToolBar*)NULL);
+    CRAZPToolbarButton* pNoHandler = new CRAZPToolbarButton(ID_TEST_CMD_NOSTRING, -1, _T("X"));
+    pBar->InsertButton(*pNoHandler);
+    CRAZPToolbarButton* pSystem = new CRAZPToolbarButton(SC_CLOSE, -1, _T("Close"));
+    pBar->InsertButton(*pSystem);
+
+    m_pFrame->m_bEnableB = FALSE;
+    m_pFrame->m_nCheckC = 3;
+    pBar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_TRUE(pNoHandler->m_nStyle & TBBS_DISABLED);
+    EXPECT_FALSE(pSystem->m_nStyle & TBBS_DISABLED);
+    EXPECT_TRUE(pBar->GetButton(2)->m_nStyle & TBBS_DISABLED);
+    EXPECT_FALSE(pBar->GetButton(0)->m_nStyle & TBBS_DISABLED);
+    EXPECT_EQ(pBar->GetButton(3)->m_nStyle & (TBBS_CHECKED | TBBS_INDETERMINATE | TBBS_CHECKBOX),
+              (UINT)(TBBS_CHECKED | TBBS_CHECKBOX));
+
+    m_pFrame->m_nCheckC = 2;
+    pBar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_EQ(pBar->GetButton(3)->m_nStyle & (TBBS_CHECKED | TBBS_INDETERMINATE),
+              (UINT)TBBS_INDETERMINATE);
+
+    // A text equal to the caption up to a tab changes nothing.
+    CRAZPToolbarButton* pD = pBar->GetButton(4);
+    pD->m_strText = _T("Dee");
+    m_pFrame->m_strTextD = _T("Dee\tCtrl+D");
+    pBar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_EQ(pD->m_strText, CString(_T("Dee")));
+    m_pFrame->m_strTextD = _T("Dx\tmore");
+    pBar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_EQ(pD->m_strText, CString(_T("Dx")));
+}
+
+TEST_F(ToolbarWindowTest, WrapRowsForALengthAndOneRowPerButtonForWidthZero)
+{
+    CTestToolBar* pBar = CreateDockedToolBar(m_pFrame, 0xE800);
+    ASSERT_NE(pBar, (CTestToolBar*)NULL);
+    CRAZPToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
+    const UINT ids[] = {ID_TEST_CMD_A, ID_TEST_CMD_B, ID_TEST_CMD_C, ID_TEST_CMD_D};
+    ASSERT_TRUE(pBar->SetButtons(ids, 4, FALSE));
+    EXPECT_EQ(pBar->WrapToolBar(50), 2);
+    EXPECT_FALSE(pBar->GetButton(0)->m_bWrap);
+    EXPECT_TRUE(pBar->GetButton(1)->m_bWrap);
+    EXPECT_TRUE(pBar->GetButton(3)->m_bWrap == FALSE);
+    EXPECT_EQ(pBar->WrapToolBar(0), 4);
+
+    const UINT ids2[] = {ID_TEST_CMD_A, 0, ID_TEST_CMD_B, ID_TEST_CMD_C};
+    ASSERT_TRUE(pBar->SetButtons(ids2, 4, FALSE));
+    EXPECT_EQ(pBar->WrapToolBar(0), 3);
+
+    // A height to fit into ends even with one row.
+    pBar->SizeToolBar(1000, TRUE);
+    pBar->SizeToolBar(5, TRUE);
+}
+
+TEST_F(ToolbarWindowTest, NarrowDockedBarHidesOverflowBehindTheChevron)
+{
+    CTestToolBar* pBar = CreateDockedToolBar(m_pFrame, 0xE800);
+    ASSERT_NE(pBar, (CTestToolBar*)NULL);
+    pBar->EnableCustomizeButton(TRUE, 0, CString(_T("More")));
+    pBar->SetMaxStretchLength(0);
+    pBar->RecalcLayout();
+    PumpMessages(30);
+    CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+    EXPECT_TRUE(pChevron->m_lstInvisibleButtons.IsEmpty());
+
+    // Squeeze the bar to about two buttons.
+    pBar->SetWindowPos(NULL, 0, 0, 2 * 22 + 20, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pBar->AdjustLocations();
+    EXPECT_FALSE(pChevron->m_lstInvisibleButtons.IsEmpty());
+    EXPECT_TRUE(pBar->GetButton(4)->m_bHidden);
+    EXPECT_FALSE(pBar->GetButton(0)->m_bHidden);
+    EXPECT_FALSE(pChevron->m_rect.IsRectEmpty());
+    EXPECT_EQ(pBar->HitTest(pBar->GetButton(4)->m_rect.CenterPoint()), pBar->HitTest(CPoint(-100, -100)));
+}
+
+TEST_F(ToolbarWindowTest, TextLabelsTallerThanButtonsMakeRowsTaller)
+{
+    CTestToolBar* pBar = CreateDockedToolBar(m_pFrame, 0xE800);
+    ASSERT_NE(pBar, (CTestToolBar*)NULL);
+    const int nButton = pBar->GetRowHeight();
+    pBar->EnableTextLabels(TRUE);
+    EXPECT_TRUE(pBar->m_bTextLabelsTaller);
+    EXPECT_GT(pBar->GetRowHeight(), nButton);
+    EXPECT_EQ(pBar->GetButton(0)->m_strText, CString(_T("Command A")));
+    EXPECT_EQ(pBar->GetButton(0)->m_rect.Height(), pBar->GetRowHeight());
+}
+
+TEST_F(ToolbarWindowTest, LargeIconsDoubleTheButtonSize)
+{
+    CRAZPToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
+    CRAZPToolBar::m_bLargeIcons = TRUE;
+    CRAZPToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
+    EXPECT_EQ(CRAZPToolBar::m_sizeLargeButton, CSize(46, 44));
+    EXPECT_EQ(CRAZPToolBar::m_sizeLargeImage, CSize(32, 30));
+    CRAZPToolBar::m_bLargeIcons = FALSE;
+    CRAZPToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
+    EXPECT_EQ(CRAZPToolBar::m_sizeLargeButton, CSize(23, 22));
+}
+
+TEST_F(ToolbarWindowTest, PaintsFaceGripperSeparatorAndDisabledButton)
+{
+    CTestToolBar* pBar = CreateDockedToolBar(m_pFrame, 0xE800);
+    ASSERT_NE(pBar, (CTestToolBar*)NULL);
+    m_pFrame->m_bEnableB = FALSE;
+    pBar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ERASE);
+    PumpMessages(50);
+
+    HDC hdc = ::GetWindowDC(pBar->GetSafeHwnd());
+    CRect rectWnd;
+    pBar->GetWindowRect(rectWnd);
+    CRect rectClient;
+    pBar->GetClientRect(rectClient);
+    pBar->ClientToScreen(rectClient);
+    const CPoint ptClient = rectClient.TopLeft() - rectWnd.TopLeft();
+
+    // A red pixel inside button A's image (its square is red), grey inside
+    // button B's disabled image.
+    const CRect rA = pBar->GetButton(0)->m_rect;
+    const COLORREF clrA = ::GetPixel(hdc, ptClient.x + rA.CenterPoint().x, ptClient.y + rA.CenterPoint().y);
+    EXPECT_EQ(clrA, RGB(255, 0, 0));
+    const CRect rB = pBar->GetButton(2)->m_rect;
+    const COLORREF clrB = ::GetPixel(hdc, ptClient.x + rB.CenterPoint().x, ptClient.y + rB.CenterPoint().y);
+    EXPECT_EQ(clrB, RGB(128, 128, 128));
+    // The separator's dark line.
+    const CRect rSep = pBar->GetButton(1)->m_rect;
+    const int xSep = ptClient.x + rSep.left + rSep.Width() / 2 - 1;
+    EXPECT_EQ(::GetPixel(hdc, xSep, ptClient.y + rSep.CenterPoint().y), g_razpGlobalData.clrBarShadow);
+    // The gripper lies left of the client area on the bar face.
+    bool bGripperLine = false;
+    for (int x = 0; x < ptClient.x; x++)
+        if (::GetPixel(hdc, x, rectWnd.Height() / 2) == g_razpGlobalData.clrBarHighlight)
+            bGripperLine = true;
+    EXPECT_TRUE(bGripperLine);
+    ::ReleaseDC(pBar->GetSafeHwnd(), hdc);
+    orvisk_test::SaveWindowPng(m_pFrame->GetSafeHwnd(), "toolbar-window.png");
+}
+
+TEST_F(ToolbarWindowTest, FloatingBarNeverHidesButtonsNorShowsTheChevron)
+{
+    CTestToolBar* pBar = CreateDockedToolBar(m_pFrame, 0xE800);
+    ASSERT_NE(pBar, (CTestToolBar*)NULL);
+    pBar->EnableCustomizeButton(TRUE, 0, CString(_T("More")));
+    ASSERT_TRUE(pBar->FloatControlBar(CRect(300, 300, 400, 350)));
+    PumpMessages(50);
+    EXPECT_TRUE(pBar->IsFloating());
+    pBar->AdjustLocations();
+    for (int i = 0; i < pBar->GetCount() - 1; i++)
+        EXPECT_FALSE(pBar->GetButton(i)->m_bHidden) << i;
+    EXPECT_TRUE(pBar->GetCustomizeButton()->m_rect.IsRectEmpty());
+}
+
+TEST_F(ToolbarWindowTest, CreatingAndDestroyingBarsLeavesNothingBehind)
+{
+    const int nGdi = orvisk_test::CountProcessGdiObjects();
+    for (int i = 0; i < 20; i++) {
+        CTestToolBar* pBar = CreateDockedToolBar(m_pFrame, 0xE810 + (i % 3));
+        ASSERT_NE(pBar, (CTestToolBar*)NULL);
+        if (i % 2)
+            pBar->FloatControlBar(CRect(300, 300, 400, 350));
+        PumpMessages(5);
+        m_pFrame->RemoveControlBar(pBar);
+        CRAZPMiniFrameWnd* pMini = pBar->GetParentMiniFrame(TRUE);
+        pBar->DestroyWindow();
+        if (pMini != NULL && ::IsWindow(pMini->GetSafeHwnd()))
+            pMini->DestroyWindow();
+        PumpMessages(5);
+    }
+    EXPECT_TRUE(g_allToolbars.IsEmpty());
+    EXPECT_EQ(CTestToolBar::s_nLive, m_nLiveBars);
+    EXPECT_LE(orvisk_test::CountProcessGdiObjects(), nGdi + 4);
+}
+
+}  // namespace
