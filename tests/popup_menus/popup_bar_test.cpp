@@ -280,12 +280,20 @@ TEST_F(PopupBarTest, MnemonicsOpenSubmenusAndRunCommands)
     ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
     const HWND hwnd = pPopup->GetSafeHwnd();
     Key('C');
+    EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 2) << "after C";
     CRAZPPopupMenu* pSub = g_pActivePopupMenu;
     ASSERT_NE(pSub, pPopup);
     ASSERT_NE(pSub, (CRAZPPopupMenu*)NULL);
     EXPECT_EQ(pSub->GetMenuBar()->m_iHighlighted, 0);
+    const HWND hwndSub = pSub->GetSafeHwnd();
     Key('D');
     PumpMessages(30);
+    {
+        std::string strHooks;
+        for (const HookCall& h : pFrame->hooks)
+            strHooks += h.name + (h.pPopup == pPopup ? "(outer) " : h.pPopup == pSub ? "(sub) " : "(?) ");
+        EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0) << "after D " << strHooks << ::IsWindow(hwndSub);
+    }
     EXPECT_FALSE(::IsWindow(hwnd));  // the whole chain goes
     EXPECT_EQ(pFrame->commands, std::vector<UINT>{ ID_DARK });
 }

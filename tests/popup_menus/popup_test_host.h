@@ -154,6 +154,20 @@ public:
         return n;
     }
 
+    // The test commands have handlers: all enabled but the grayed one.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        const BOOL bTestCommand = nID >= ID_NEW && nID < ID_BIG_FIRST + kBigCount;
+        if (bTestCommand && nCode == CN_UPDATE_COMMAND_UI && pExtra != NULL)
+        {
+            ((CCmdUI*)pExtra)->Enable(nID != ID_GRAYED);
+            return TRUE;
+        }
+        if (bTestCommand && nCode == CN_COMMAND && pHandlerInfo != NULL)
+            return TRUE;
+        return CRAZPFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {

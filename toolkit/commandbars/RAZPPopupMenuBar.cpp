@@ -268,6 +268,7 @@ CSize CRAZPPopupMenuBar::CalcSize(BOOL bVertDock)
     if (m_iMaxWidth > 0 && size.cx > m_iMaxWidth)
         size.cx = m_iMaxWidth;
     m_arColumns.Add((UINT)size.cx);
+    RebuildMnemonicMap();
 
     dc.SelectObject(pOldFont);
     return CSize(size.cx, size.cy + 2);
@@ -1379,6 +1380,7 @@ BOOL CRAZPPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
     m_uiDefaultMenuCmdId = ::GetMenuDefaultItem(hMenu, FALSE, GMDI_USEDISABLED);
     if (m_uiDefaultMenuCmdId == (UINT)-1)
         m_uiDefaultMenuCmdId = 0;
+    RebuildMnemonicMap();
     return TRUE;
 }
 

@@ -231,7 +231,7 @@ void CRAZPPopupMenu::OnDestroy()
             CRect rectParent;
             pParentPopup->GetWindowRect(rectParent);
             if (pParentPopup->IsAlwaysClose() || !rectParent.PtInRect(pt))
-                pParentPopup->SendMessage(WM_CLOSE);
+                pParentPopup->PostMessage(WM_CLOSE);
         }
         m_pParentRibbonElement = NULL;
     }
@@ -242,9 +242,11 @@ void CRAZPPopupMenu::OnDestroy()
         CRAZPToolbarMenuButton* pParentBtn = m_pParentBtn;
         pParentBtn->m_pPopupMenu = NULL;
         pParentBtn->m_bClickedOnMenu = FALSE;
+        // The parent owns this window: it is closed once this one is gone,
+        // not from inside its destruction.
         if (pParentPopup != NULL && m_bCloseParentOnDestroy && !bCustomize &&
             pParentPopup->GetSafeHwnd() != NULL)
-            pParentPopup->SendMessage(WM_CLOSE);
+            pParentPopup->PostMessage(WM_CLOSE);
         m_pParentBtn = NULL;
 
         // The button's bar may show it open: repaint it.
