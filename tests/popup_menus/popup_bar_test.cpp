@@ -132,7 +132,12 @@ TEST_F(PopupBarTest, SizesOfEmptyMenuColumnsAndAcceleratorColumn)
     CRAZPPopupMenu* pPlain = Open(hPlain);
     CRAZPPopupMenu* pAccel = Open(hAccel, CPoint(400, 100));
     ASSERT_TRUE(pPlain != NULL && pAccel != NULL);
-    EXPECT_EQ(pAccel->GetMenuBar()->CalcSize(TRUE).cx - pPlain->GetMenuBar()->CalcSize(TRUE).cx, 10);
+    // The tab's own extent in the menu font, and 10 pixels for the column.
+    CClientDC dc(pPlain->GetMenuBar());
+    CFont* pOld = dc.SelectObject(&g_razpGlobalData.fontRegular);
+    const int nTab = dc.GetTextExtent(_T("New\t")).cx - dc.GetTextExtent(_T("New")).cx;
+    dc.SelectObject(pOld);
+    EXPECT_EQ(pAccel->GetMenuBar()->CalcSize(TRUE).cx - pPlain->GetMenuBar()->CalcSize(TRUE).cx, 10 + nTab);
     pPlain->SendMessage(WM_CLOSE);
     pAccel->SendMessage(WM_CLOSE);
 

@@ -222,7 +222,7 @@ CSize CRAZPPopupMenuBar::CalcSize(BOOL bVertDock)
         CFont* pFontOld = NULL;
         if (m_uiDefaultMenuCmdId != 0 && pButton->m_nID == m_uiDefaultMenuCmdId)
             pFontOld = dc.SelectObject(&g_razpGlobalData.fontBold);
-        CSize sizeButton = pButton->OnCalculateSize(&dc, sizeImage, FALSE);
+        CSize sizeButton = pButton->OnCalculateSize(&dc, sizeImage, TRUE);
         if (pFontOld != NULL)
             dc.SelectObject(pFontOld);
 
@@ -332,7 +332,7 @@ void CRAZPPopupMenuBar::AdjustLocations()
             }
             else
             {
-                CSize sizeButton = pButton->OnCalculateSize(&dc, sizeImage, FALSE);
+                CSize sizeButton = pButton->OnCalculateSize(&dc, sizeImage, TRUE);
                 rectButton.SetRect(x, y, xColumnRight, y + sizeButton.cy);
             }
             y = rectButton.bottom;
