@@ -189,6 +189,8 @@ TEST_F(PopupWindowTest, TallMenuScrollsWithButtonsAndWheel)
     const CRect rectWork = WorkArea(CPoint(200, 50));
     const CRect rect = WindowRect(pPopup);
     EXPECT_TRUE(pPopup->IsScrollable());
+    EXPECT_TRUE(pPopup->IsWindowVisible());
+    EXPECT_EQ(ScreenPixel(CPoint(rect.left + 5, rect.top)), g_razpGlobalData.clrBarLight) << rect.left << "," << rect.top << " " << rect.Width();
     EXPECT_EQ(rect.bottom - pPopup->GetShadowSize(), rectWork.bottom);
     EXPECT_TRUE(pPopup->m_rectScrollUp.IsRectEmpty());
     ASSERT_FALSE(pPopup->m_rectScrollDn.IsRectEmpty());
@@ -244,7 +246,12 @@ TEST_F(PopupWindowTest, TallMenuScrollsWithButtonsAndWheel)
     pBar->GetClientRect(rectBarClient);
     // Scrolling ends once less than a row is left below.
     EXPECT_LE(rectLast.bottom, rectBarClient.bottom + pBar->GetRowHeight());
-    orvisk_test::SaveScreenPng(CRect(rect.left - 20, rect.top, rect.right + 20, rect.bottom), "popup_scrolling");
+    pPopup->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpMessages(50);
+    // The shadow reaches below the screen: the picture is cut to it.
+    CRect rectShot = WindowRect(pPopup);
+    rectShot.bottom = std::min<LONG>(rectShot.bottom, ::GetSystemMetrics(SM_CYSCREEN));
+    orvisk_test::SaveScreenPng(rectShot, "popup_scrolling");
 }
 
 TEST_F(PopupWindowTest, AnimationsEndWithTheFinalPicture)
