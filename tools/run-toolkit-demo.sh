@@ -4,8 +4,10 @@
 #   docking  a host frame with bars docked in rows on all four edges and one
 #            floating bar
 #   planner  the planner control in its day, work-week, week and month views
+#   toolbar  toolbars docked in a row, at the left, at the bottom with text
+#            labels, and one floating
 #
-#   tools/run-toolkit-demo.sh frames|docking|planner [--out-dir DIR] [--no-build]
+#   tools/run-toolkit-demo.sh frames|docking|planner|toolbar [--out-dir DIR] [--no-build]
 #
 # Without a display, Xvfb is started, the demo writes its screenshot PNGs into
 # DIR (default build/demo) and exits, and their paths are printed. With a
@@ -18,7 +20,8 @@ case $demo in
   frames) shots=(frames-demo.png frames-demo-preview.png) ;;
   docking) shots=(docking-demo.png) ;;
   planner) shots=(planner-day.png planner-workweek.png planner-week.png planner-month.png) ;;
-  *) echo "usage: run-toolkit-demo.sh frames|docking|planner [--out-dir DIR] [--no-build]" >&2; exit 2 ;;
+  toolbar) shots=(toolbar-demo.png) ;;
+  *) echo "usage: run-toolkit-demo.sh frames|docking|planner|toolbar [--out-dir DIR] [--no-build]" >&2; exit 2 ;;
 esac
 shift
 out="" build=1
@@ -54,6 +57,7 @@ for f in "${shots[@]}"; do rm -f "$out/$f"; done
 case $demo in
   frames) timeout 120 "$WINE" "$exe" --shots "Z:$out" </dev/null || true ;;
   docking) timeout 120 "$WINE" "$exe" --screenshot "Z:$out/docking-demo.png" </dev/null || true ;;
+  toolbar) timeout 120 "$WINE" "$exe" --screenshot "Z:$out/toolbar-demo.png" </dev/null || true ;;
   planner) timeout 120 "$WINE" "$exe" --screenshots "Z:$out" </dev/null || true ;;
 esac
 for f in "${shots[@]}"; do

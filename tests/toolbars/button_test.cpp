@@ -242,7 +242,7 @@ IMPLEMENT_SERIAL(CNotAButton, CObject, 1)
 
 COleDataSource* SourceWithBytes(const std::vector<BYTE>& bytes)
 {
-    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 1);
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, bytes.empty() ? 1 : bytes.size());
     BYTE* p = (BYTE*)::GlobalLock(h);
     if (!bytes.empty())
         memcpy(p, &bytes[0], bytes.size());

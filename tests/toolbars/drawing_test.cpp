@@ -8,7 +8,8 @@ using namespace toolbar_test;
 
 namespace {
 
-const COLORREF kWhite = RGB(255, 255, 255);
+// The canvas colour: no system colour.
+const COLORREF kWhite = RGB(10, 200, 30);
 
 class CCanvas
 {

@@ -169,7 +169,8 @@ TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
     CPoisonBar* pBar = new CPoisonBar;
     ASSERT_TRUE(pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE800));
     ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR, 0, 0, FALSE, IDB_TEST_DISABLED));
-    pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP);
+    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP));
     pFrame->RecalcLayout();
     PumpMessages(50);
     pFrame->m_pVictim = pBar;

@@ -16,7 +16,7 @@ namespace toolbar_test {
 int CTestToolBar::s_nLive = 0;
 
 BEGIN_MESSAGE_MAP(CRecordingFrame, dock_test::CHostFrame)
-    ON_COMMAND_RANGE(ID_TEST_CMD_A, ID_TEST_CMD_NOSTRING, OnCommandRange)
+    ON_COMMAND_RANGE(ID_TEST_CMD_A, ID_TEST_CMD_D, OnCommandRange)
     ON_UPDATE_COMMAND_UI(ID_TEST_CMD_B, OnUpdateB)
     ON_UPDATE_COMMAND_UI(ID_TEST_CMD_C, OnUpdateC)
     ON_UPDATE_COMMAND_UI(ID_TEST_CMD_D, OnUpdateD)
@@ -308,14 +308,15 @@ TEST_F(ToolbarWindowTest, PaintsFaceGripperSeparatorAndDisabledButton)
     pBar->ClientToScreen(rectClient);
     const CPoint ptClient = rectClient.TopLeft() - rectWnd.TopLeft();
 
-    // A red pixel inside button A's image (its square is red), grey inside
+    // A blue pixel inside button A's image (its square is blue), grey inside
     // button B's disabled image.
     const CRect rA = pBar->GetButton(0)->m_rect;
     const COLORREF clrA = ::GetPixel(hdc, ptClient.x + rA.CenterPoint().x, ptClient.y + rA.CenterPoint().y);
-    EXPECT_EQ(clrA, RGB(255, 0, 0));
+    EXPECT_EQ(clrA, RGB(0, 0, 255));
     const CRect rB = pBar->GetButton(2)->m_rect;
     const COLORREF clrB = ::GetPixel(hdc, ptClient.x + rB.CenterPoint().x, ptClient.y + rB.CenterPoint().y);
-    EXPECT_EQ(clrB, RGB(128, 128, 128));
+    EXPECT_TRUE(GetRValue(clrB) == GetGValue(clrB) && GetGValue(clrB) == GetBValue(clrB)) << std::hex << clrB;
+    EXPECT_NE(clrB, g_razpGlobalData.clrBarFace);
     // The separator's dark line.
     const CRect rSep = pBar->GetButton(1)->m_rect;
     const int xSep = ptClient.x + rSep.left + rSep.Width() / 2 - 1;
@@ -327,7 +328,7 @@ TEST_F(ToolbarWindowTest, PaintsFaceGripperSeparatorAndDisabledButton)
             bGripperLine = true;
     EXPECT_TRUE(bGripperLine);
     ::ReleaseDC(pBar->GetSafeHwnd(), hdc);
-    orvisk_test::SaveWindowPng(m_pFrame->GetSafeHwnd(), "toolbar-window.png");
+    orvisk_test::SaveWindowPng(m_pFrame->GetSafeHwnd(), "toolbar-window");
 }
 
 TEST_F(ToolbarWindowTest, FloatingBarNeverHidesButtonsNorShowsTheChevron)

@@ -1,15 +1,111 @@
 // Command usage counts.
 #include "RAZPCmdUsageCount.h"
 
-UINT CCmdUsageCount::m_nStartCount = 0;
-UINT CCmdUsageCount::m_nMinUsagePercentage = 5;
+#include "RAZPToolBar.h"
+#include "RAZPToolbarButton.h"
+#include "RAZPToolbarCustomizeWnd.h"
 
-CCmdUsageCount::CCmdUsageCount() : m_CmdUsage(10), m_nTotalUsage(0) {}
-CCmdUsageCount::~CCmdUsageCount() {}
-void CCmdUsageCount::Serialize(CArchive&) {}
-void CCmdUsageCount::AddCmd(UINT) {}
-void CCmdUsageCount::Reset() {}
-UINT CCmdUsageCount::GetCount(UINT) const { return 0; }
-BOOL CCmdUsageCount::HasEnoughStatistics() const { return TRUE; }
-BOOL CCmdUsageCount::IsFrequentlyUsedCmd(UINT) const { return FALSE; }
-BOOL CCmdUsageCount::SetOptions(UINT, UINT) { return TRUE; }
+UINT CCmdUsageCount::m_nMinUsagePercentage = 5;
+UINT CCmdUsageCount::m_nStartCount = 0;
+
+CCmdUsageCount::CCmdUsageCount() : m_CmdUsage(10), m_nTotalUsage(0)
+{
+}
+
+CCmdUsageCount::~CCmdUsageCount()
+{
+}
+
+void CCmdUsageCount::Serialize(CArchive& ar)
+{
+    CObject::Serialize(ar);
+
+    if (ar.IsStoring())
+    {
+        ar << (DWORD)m_nTotalUsage;
+        ar.WriteCount((DWORD_PTR)m_CmdUsage.GetCount());
+        for (POSITION pos = m_CmdUsage.GetStartPosition(); pos != NULL;)
+        {
+            UINT uiCmd = 0;
+            UINT nCount = 0;
+            m_CmdUsage.GetNextAssoc(pos, uiCmd, nCount);
+            ar << (DWORD)uiCmd << (DWORD)nCount;
+        }
+    }
+    else
+    {
+        // Read into locals so that a truncated record leaves the counts as
+        // they were.
+        DWORD dwTotal = 0;
+        ar >> dwTotal;
+        DWORD_PTR nEntries = ar.ReadCount();
+
+        CMap<UINT, UINT, UINT, UINT> mapLoaded(10);
+        for (DWORD_PTR i = 0; i < nEntries; i++)
+        {
+            DWORD dwCmd = 0;
+            DWORD dwCount = 0;
+            ar >> dwCmd >> dwCount;
+            mapLoaded.SetAt((UINT)dwCmd, (UINT)dwCount);
+        }
+
+        m_CmdUsage.RemoveAll();
+        for (POSITION pos = mapLoaded.GetStartPosition(); pos != NULL;)
+        {
+            UINT uiCmd = 0;
+            UINT nCount = 0;
+            mapLoaded.GetNextAssoc(pos, uiCmd, nCount);
+            m_CmdUsage.SetAt(uiCmd, nCount);
+        }
+        m_nTotalUsage = (UINT)dwTotal;
+    }
+}
+
+void CCmdUsageCount::AddCmd(UINT uiCmd)
+{
+    if (g_pToolbarCustomizeWnd != 0)
+        return;
+    if (uiCmd == 0 || uiCmd == (UINT)-1)
+        return;
+    if (CRAZPToolBar::IsBasicCommand(uiCmd) || RAZPIsStandardCommand(uiCmd))
+        return;
+
+    UINT nCount = 0;
+    m_CmdUsage.Lookup(uiCmd, nCount);
+    m_CmdUsage.SetAt(uiCmd, nCount + 1);
+    m_nTotalUsage++;
+}
+
+void CCmdUsageCount::Reset()
+{
+    m_CmdUsage.RemoveAll();
+    m_nTotalUsage = 0;
+}
+
+UINT CCmdUsageCount::GetCount(UINT uiCmd) const
+{
+    UINT nCount = 0;
+    m_CmdUsage.Lookup(uiCmd, nCount);
+    return nCount;
+}
+
+BOOL CCmdUsageCount::HasEnoughStatistics() const
+{
+    return m_nTotalUsage >= m_nStartCount;
+}
+
+BOOL CCmdUsageCount::IsFrequentlyUsedCmd(UINT uiCmd) const
+{
+    if (m_nTotalUsage == 0)
+        return FALSE;
+
+    UINT nCount = 0;
+    m_CmdUsage.Lookup(uiCmd, nCount);
+
+    if (m_nMinUsagePercentage == 0)
+        return nCount > 0;
+
+    // 64 bits: count * 100 overflows 32 bits beyond about 43 million uses.
+    ULONGLONG nPercent = (ULONGLONG)nCount * 100 / m_nTotalUsage;
+    return nPercent > m_nMinUsagePercentage;
+}

@@ -1,4 +1,4 @@
-// The display text of one accelerator entry ("Ctrl+Shift+S").
+// Display text of one accelerator entry ("Ctrl+Shift+S").
 #pragma once
 #include <afxwin.h>
 
@@ -9,11 +9,16 @@ public:
     explicit CRAZPKeyHelper(LPACCEL lpAccel);
     virtual ~CRAZPKeyHelper();
 
+    // Modifier names, each followed by "+", then the key's name or character;
+    // empty without an entry.
     void Format(CString& str) const;
+
     void SetAccelerator(LPACCEL lpAccel) { m_lpAccel = lpAccel; }
 
 protected:
-    void AppendKeyName(CString& strKey, UINT uiVirtKey, BOOL bLast = FALSE) const;
+    // Appends the system's name of the key ("Pause" for VK_PAUSE), first
+    // letter capital and the rest small, and "+" unless bLast.
+    void AppendKeyName(CString& strOut, UINT uiVirtKey, BOOL bLast = FALSE) const;
 
-    LPACCEL m_lpAccel;
+    LPACCEL m_lpAccel;  // the entry described, NULL allowed
 };

@@ -2,9 +2,17 @@
 // mouse hook and the toolbar-wide options, with the statics of the toolbar
 // unit in their start-up order.
 #include "RAZPToolBar.h"
-#include "RAZPToolbarDropSource.h"
-#include "RAZPCmdUsageCount.h"
 
+#include <cmath>
+
+#include "RAZPCmdUsageCount.h"
+#include "RAZPGlobalData.h"
+#include "RAZPPopupMenu.h"
+#include "RAZPToolbarDropSource.h"
+#include "RAZPToolbarMenuButton.h"
+
+// Registered before any window exists ("RAZTOOLBAR_POPUPMENU" is the docking
+// unit's).
 UINT RAZTOOLBAR_CUSTOMIZE = ::RegisterWindowMessageA("RAZTOOLBAR_CUSTOMIZE");
 UINT RAZTOOLBAR_CREATE = ::RegisterWindowMessageA("RAZTOOLBAR_CREATE");
 UINT RAZTOOLBAR_DELETE = ::RegisterWindowMessageA("RAZTOOLBAR_DELETE");
@@ -53,6 +61,49 @@ CRAZPToolBar* CRAZPToolBar::m_pLastHookedToolbar = NULL;
 CRAZPToolBar* g_pSelectedToolBar = NULL;
 BOOL g_bAltCustomizing = FALSE;
 
+namespace
+{
+void ToolbarFontsChanged(CObject* pToolBar)
+{
+    ((CRAZPToolBar*)pToolBar)->OnGlobalFontsChanged();
+}
+
+// The global data passes font changes on to every toolbar through this.
+struct ToolbarFontsHook
+{
+    ToolbarFontsHook() { g_pfnToolbarFontsChanged = ToolbarFontsChanged; }
+    ~ToolbarFontsHook() { g_pfnToolbarFontsChanged = NULL; }
+} s_toolbarFontsHook;
+}  // namespace
+
+namespace
+{
+// The toolbar object of a live window in g_allToolbars, else NULL.
+BOOL IsLiveToolbar(const CRAZPToolBar* pBar)
+{
+    return pBar != NULL && g_allToolbars.Find((CObject*)pBar) != NULL && ::IsWindow(pBar->GetSafeHwnd());
+}
+
+CSize ScaleSize(CSize size, double dblRatio)
+{
+    return CSize((int)std::lround(size.cx * dblRatio), (int)std::lround(size.cy * dblRatio));
+}
+
+// The first bar of the list whose window is alive and which is not in
+// lstDone, NULL when there is none.
+CRAZPToolBar* NextUntold(const CList<HWND, HWND>& lstDone)
+{
+    for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPToolBar* pBar = (CRAZPToolBar*)g_allToolbars.GetNext(pos);
+        HWND hwnd = pBar != NULL ? pBar->GetSafeHwnd() : NULL;
+        if (hwnd != NULL && ::IsWindow(hwnd) && lstDone.Find(hwnd) == NULL)
+            return pBar;
+    }
+    return NULL;
+}
+}  // namespace
+
 const CObList& CRAZPToolBar::GetAllToolbars()
 {
     return g_allToolbars;
@@ -60,44 +111,217 @@ const CObList& CRAZPToolBar::GetAllToolbars()
 
 BOOL CRAZPToolBar::SetCustomizeMode(BOOL bSet)
 {
-    if ((UINT_PTR)bSet == g_pToolbarCustomizeWnd)
+    const UINT_PTR nValue = (UINT_PTR)bSet;
+    if (nValue == g_pToolbarCustomizeWnd)
         return FALSE;
-    g_pToolbarCustomizeWnd = (UINT_PTR)bSet;
+
+    // Every bar alive during the walk is told once, also bars that
+    // OnCustomizeMode creates; bars destroyed meanwhile leave the list.
+    CList<HWND, HWND> lstTold;
+    for (CRAZPToolBar* pBar = NextUntold(lstTold); pBar != NULL; pBar = NextUntold(lstTold))
+    {
+        lstTold.AddTail(pBar->GetSafeHwnd());
+        pBar->OnCustomizeMode(nValue != 0);
+    }
+
+    g_pToolbarCustomizeWnd = nValue;
+
+    for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPToolBar* pBar = (CRAZPToolBar*)g_allToolbars.GetNext(pos);
+        if (pBar != NULL && ::IsWindow(pBar->GetSafeHwnd()) && !pBar->IsLocked())
+            pBar->RepositionContents();
+    }
+
+    BOOL bFrameLaidOut = FALSE;
+    for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPToolBar* pBar = (CRAZPToolBar*)g_allToolbars.GetNext(pos);
+        if (pBar == NULL || !::IsWindow(pBar->GetSafeHwnd()) || !pBar->IsWindowVisible())
+            continue;
+
+        if (!bFrameLaidOut)
+        {
+            bFrameLaidOut = TRUE;
+            CFrameWnd* pFrame = pBar->GetParentFrame();
+            if (pFrame != NULL)
+                pFrame->RecalcLayout();
+        }
+        pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
+    }
+
+    if (nValue == 0)
+        g_pSelectedToolBar = NULL;
     return TRUE;
 }
 
-void CRAZPToolBar::OnCustomizeMode(BOOL)
+void CRAZPToolBar::OnCustomizeMode(BOOL bSet)
 {
     m_iPressed = -1;
     m_iHighlighted = -1;
     m_iSelected = -1;
+
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
+        if (pButton == NULL)
+            continue;
+        pButton->OnCancelMode();
+        if ((pButton->m_nStyle & TBBS_DISABLED) == 0)
+            pButton->EnableWindow(!bSet);
+    }
 }
 
 void CRAZPToolBar::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CRAZPBaseToolBar::OnShowWindow(bShow, nStatus);
+
+    // The customize sheet, which would be told here, does not exist yet.
+    if (!bShow && g_pSelectedToolBar == this)
+    {
+        g_pSelectedToolBar = NULL;
+        if (m_iSelected >= 0)
+        {
+            const int iSelected = m_iSelected;
+            m_iSelected = -1;
+            InvalidateButton(iSelected);
+        }
+    }
 }
 
 BOOL CRAZPToolBar::IsUserDefined() const
 {
+    // The frame implementation that knows the user toolbars' id range does
+    // not exist yet.
     return FALSE;
 }
 
 void CRAZPToolBar::SetLargeIcons(BOOL bLargeIcons)
 {
     m_bLargeIcons = bLargeIcons;
+
+    if (m_bLargeIcons)
+    {
+        m_sizeLargeButton = ScaleSize(m_sizeButton, m_dblLargeImageRatio);
+        m_sizeLargeImage = ScaleSize(m_sizeImage, m_dblLargeImageRatio);
+    }
+    else
+    {
+        m_sizeLargeButton = m_sizeButton;
+        m_sizeLargeImage = m_sizeImage;
+    }
+
+    for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPToolBar* pBar = (CRAZPToolBar*)g_allToolbars.GetNext(pos);
+        if (pBar == NULL || !::IsWindow(pBar->GetSafeHwnd()) || !pBar->m_bLocked)
+            continue;
+
+        const CSize sizeButton =
+            m_bLargeIcons ? ScaleSize(pBar->m_sizeOwnButton, m_dblLargeImageRatio) : pBar->m_sizeOwnButton;
+        const CSize sizeImage =
+            m_bLargeIcons ? ScaleSize(pBar->m_sizeOwnImage, m_dblLargeImageRatio) : pBar->m_sizeOwnImage;
+        if (pBar->m_sizeOwnLargeButton != sizeButton || pBar->m_sizeOwnLargeImage != sizeImage)
+        {
+            pBar->m_sizeOwnLargeButton = sizeButton;
+            pBar->m_sizeOwnLargeImage = sizeImage;
+        }
+    }
+
+    for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPToolBar* pBar = (CRAZPToolBar*)g_allToolbars.GetNext(pos);
+        if (pBar == NULL || !::IsWindow(pBar->GetSafeHwnd()))
+            continue;
+
+        pBar->RepositionContents();
+        if (pBar->m_bLocked)
+        {
+            CRAZPBaseControlBar* pParentBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, pBar->GetParent());
+            if (pParentBar != NULL)
+                pParentBar->RepositionContents();
+        }
+    }
 }
 
-void CRAZPToolBar::SetHotTrackingHook(BOOL)
+void CRAZPToolBar::SetHotTrackingHook(BOOL bSet)
 {
+    if (bSet)
+    {
+        if (m_hookMouse == NULL)
+            m_hookMouse = ::SetWindowsHookEx(WH_MOUSE, ToolBarMouseProc, NULL, ::GetCurrentThreadId());
+        return;
+    }
+
+    if (m_hookMouse != NULL)
+    {
+        ::UnhookWindowsHookEx(m_hookMouse);
+        m_hookMouse = NULL;
+    }
+    m_pLastHookedToolbar = NULL;
+
+    for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPToolBar* pBar = (CRAZPToolBar*)g_allToolbars.GetNext(pos);
+        if (pBar != NULL && ::IsWindow(pBar->GetSafeHwnd()))
+            pBar->SendMessage(WM_CANCELMODE);
+    }
 }
 
 LRESULT CALLBACK CRAZPToolBar::ToolBarMouseProc(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    return ::CallNextHookEx(m_hookMouse, nCode, wParam, lParam);
+    if (nCode != HC_ACTION)
+        return ::CallNextHookEx(m_hookMouse, nCode, wParam, lParam);
+
+    if (wParam != WM_MOUSEMOVE || lParam == 0)
+        return 0;
+
+    const MOUSEHOOKSTRUCT* pInfo = (const MOUSEHOOKSTRUCT*)lParam;
+    CPoint ptScreen = pInfo->pt;
+
+    CRAZPToolBar* pBar = DYNAMIC_DOWNCAST(CRAZPToolBar, CWnd::FromHandlePermanent(::WindowFromPoint(ptScreen)));
+    if (pBar != NULL)
+    {
+        CPoint ptClient = ptScreen;
+        pBar->ScreenToClient(&ptClient);
+        pBar->OnMouseMove(0, ptClient);
+    }
+
+    // The move handling may have destroyed either bar.
+    if (!IsLiveToolbar(pBar))
+        pBar = NULL;
+    if (!IsLiveToolbar(m_pLastHookedToolbar))
+        m_pLastHookedToolbar = NULL;
+
+    CRAZPToolBar* pPrevBar = m_pLastHookedToolbar;
+    if (pBar != pPrevBar)
+    {
+        if (pPrevBar != NULL && pPrevBar->m_iHighlighted >= 0)
+        {
+            // A bar in a popup menu opened from the previous bar keeps it hot.
+            BOOL bChildPopup = FALSE;
+            if (pBar != NULL)
+            {
+                CRAZPPopupMenu* pPopup = DYNAMIC_DOWNCAST(CRAZPPopupMenu, pBar->GetParent());
+                CRAZPToolbarMenuButton* pParentButton = pPopup != NULL ? pPopup->GetParentButton() : NULL;
+                bChildPopup = pParentButton != NULL && pParentButton->GetParentWnd() == pPrevBar;
+            }
+
+            if (!bChildPopup)
+            {
+                const int iHighlighted = pPrevBar->m_iHighlighted;
+                pPrevBar->m_iHighlighted = -1;
+                pPrevBar->OnChangeHot(-1);
+                pPrevBar->InvalidateButton(iHighlighted);
+                pPrevBar->UpdateWindow();
+            }
+        }
+        m_pLastHookedToolbar = pBar;
+    }
+    return 0;
 }
 
 COLORREF CRAZPToolBar::GetHotTextColor()
 {
-    return m_clrTextHot == (COLORREF)-1 ? ::GetSysColor(COLOR_BTNTEXT) : m_clrTextHot;
+    return m_clrTextHot == (COLORREF)-1 ? g_razpGlobalData.clrBtnText : m_clrTextHot;
 }

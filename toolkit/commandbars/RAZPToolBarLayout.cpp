@@ -457,6 +457,7 @@ void CRAZPToolBar::AdjustLocations()
         if (bHideChevron) {
             rectChevron.SetRectEmpty();
         } else {
+            m_pCustomizeBtn->m_bIsPipeStyle = FALSE;
             const CSize sizeChevron = m_pCustomizeBtn->OnCalculateSize(
                 dc.Get(), bHorz ? CSize(rectClient.Width(), nRowHeight) : CSize(nColumnWidth, rectClient.Height()),
                 bHorz);

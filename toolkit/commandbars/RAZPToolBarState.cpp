@@ -1,26 +1,334 @@
-// Toolbar persistence: the archive record, registry keys, original state,
-// the reset-state list and the reset to the resource.
+// Toolbar persistence: the archive record, the registry keys, the original
+// state and its merge with a changed resource, the reset-state list and the
+// reset to the resource.
 #include "RAZPToolBar.h"
-#include "RAZPRegistry.h"
 
-void CRAZPToolBar::Serialize(CArchive& ar)
+#include "RAZPCustomizeButton.h"
+#include "RAZPDockBar.h"
+#include "RAZPDockBarRow.h"
+#include "RAZPRegistry.h"
+#include "RAZPWorkspaceManager.h"
+#include "../../res/toolkit/toolbars_ids.h"
+
+namespace
 {
-    CRAZPBaseToolBar::Serialize(ar);
+const TCHAR kToolbarsSection[] = _T("RAZToolBars");
+const TCHAR kValueName[] = _T("Name");
+const TCHAR kValueButtons[] = _T("Buttons");
+const TCHAR kValueOriginalItems[] = _T("OriginalItems");
+const TCHAR kValueOrigResetItems[] = _T("OrigResetItems");
+const TCHAR kValueLargeIcons[] = _T("LargeIcons");
+
+// What the last loading Serialize made of its record.
+enum RecordLoad
+{
+    kRecordNotRead,
+    kRecordRead,
+    kRecordFailed  // the bar fell back to its resource
+};
+RecordLoad s_lastRecordLoad = kRecordNotRead;
+
+// Original-state tracking needs a workspace object that asks for it.
+BOOL KeepsOriginalState()
+{
+    CRAZPWorkspaceManager* pWorkspace = RAZPGetWorkspaceManager();
+    return pWorkspace != NULL && pWorkspace->m_bKeepOriginalState;
 }
 
-BOOL CRAZPToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+void DeleteObjects(CObList& lst)
 {
-    return CRAZPBaseToolBar::LoadState(lpszProfileName, nIndex, uiID);
+    while (!lst.IsEmpty())
+        delete lst.RemoveHead();
+}
+
+// The number of objects and classes an archive has mapped so far: it grows
+// when ReadObject creates an object and stays when the data only refers
+// back to one read before.
+struct CArchiveMapCount : public CArchive
+{
+    static UINT Of(const CArchive& ar) { return ar.*(&CArchiveMapCount::m_nMapCount); }
+};
+
+// Reads an archived object list (count, then the objects) into lstOut,
+// which then owns them. pRequired refuses other classes before they are
+// created. A NULL entry, a reference back to an object read before (it
+// already has an owner) or any failure deletes what was read and throws.
+void ReadObjectList(CArchive& ar, CObList& lstOut, const CRuntimeClass* pRequired)
+{
+    try
+    {
+        DWORD_PTR nCount = ar.ReadCount();
+        for (DWORD_PTR i = 0; i < nCount; i++)
+        {
+            const UINT nMappedBefore = CArchiveMapCount::Of(ar);
+            CObject* pObject = ar.ReadObject(pRequired);
+            if (pObject == NULL || CArchiveMapCount::Of(ar) == nMappedBefore)
+                AfxThrowArchiveException(CArchiveException::badIndex);
+            lstOut.AddTail(pObject);
+        }
+    }
+    catch (...)
+    {
+        DeleteObjects(lstOut);
+        throw;
+    }
+}
+
+// An archived object list as a registry value image; loading goes through
+// ReadObjectList.
+class CObjectListImage : public CObject
+{
+public:
+    virtual void Serialize(CArchive& ar) override
+    {
+        if (ar.IsLoading())
+            ReadObjectList(ar, m_lst, NULL);
+    }
+    CObList m_lst;
+};
+
+// Loads an archived button list from the registry value into lstButtons;
+// objects of other classes are deleted. FALSE (lstButtons empty) when the
+// value is missing or cannot be read.
+BOOL ReadButtonListValue(CRAZPRegistry& reg, LPCTSTR lpszValue, CObList& lstButtons)
+{
+    CObjectListImage image;
+    const BOOL bResult = reg.ReadObject(lpszValue, image);
+
+    while (!image.m_lst.IsEmpty())
+    {
+        CObject* pObject = image.m_lst.RemoveHead();
+        if (pObject->IsKindOf(RUNTIME_CLASS(CRAZPToolbarButton)))
+            lstButtons.AddTail(pObject);
+        else
+            delete pObject;
+    }
+    return bResult;
+}
+
+CRAZPToolbarButton* CopyButton(const CRAZPToolbarButton& button)
+{
+    CRAZPToolbarButton* pCopy = (CRAZPToolbarButton*)button.GetRuntimeClass()->CreateObject();
+    if (pCopy != NULL)
+        pCopy->CopyFrom(button);
+    return pCopy;
+}
+}  // namespace
+
+// The record after the control bar's own: the storable buttons, the text
+// labels flag, the window text and the remembered length. A record that
+// cannot be read whole leaves no half-read list: the bar keeps its chevron
+// and goes back to its resource.
+void CRAZPToolBar::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        CRAZPBaseToolBar::Serialize(ar);
+        if (m_bLocked)
+            return;
+
+        CObList lstStored;
+        for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;)
+        {
+            CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
+            // The chevron is the bar's own; loading appends the current one.
+            if (pButton != NULL && pButton != m_pCustomizeBtn && pButton->CanBeStored())
+                lstStored.AddTail(pButton);
+        }
+        lstStored.Serialize(ar);
+
+        ar << m_bTextLabels;
+
+        CString strText;
+        if (GetSafeHwnd() != NULL)
+            GetWindowText(strText);
+        ar << strText;
+
+        ar << m_nMRUWidth;
+        return;
+    }
+
+    s_lastRecordLoad = kRecordRead;
+
+    CObList lstLoaded;
+    CCustomizeButton* pCustomizeCopy = NULL;
+    BOOL bTextLabels = FALSE;
+    CString strText;
+    int nMRUWidth = m_nMRUWidth;
+    BOOL bFailed = FALSE;
+
+    try
+    {
+        CRAZPBaseToolBar::Serialize(ar);
+        if (m_bLocked)
+            return;
+
+        if (m_pCustomizeBtn != NULL)
+            pCustomizeCopy = (CCustomizeButton*)CopyButton(*m_pCustomizeBtn);
+        RemoveAllButtons();
+
+        ReadObjectList(ar, lstLoaded, RUNTIME_CLASS(CRAZPToolbarButton));
+        ar >> bTextLabels;
+        ar >> strText;
+        if (RAZPWorkspaceDataVersionAtLeast(0x60200))
+            ar >> nMRUWidth;
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        bFailed = TRUE;
+    }
+    catch (...)
+    {
+        bFailed = TRUE;
+    }
+
+    if (bFailed)
+    {
+        s_lastRecordLoad = kRecordFailed;
+        DeleteObjects(lstLoaded);
+        if (pCustomizeCopy != NULL)
+        {
+            m_Buttons.AddTail(pCustomizeCopy);
+            m_pCustomizeBtn = pCustomizeCopy;
+            pCustomizeCopy->OnChangeParentWnd(this);
+        }
+        if (CanBeRestored())
+            RestoreOriginalState();
+        else
+            AdjustLocations();
+        RebuildMnemonicMap();
+        return;
+    }
+
+    for (POSITION pos = lstLoaded.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)lstLoaded.GetNext(pos);
+        pButton->m_nStyle &= ~(TBBS_CHECKED | TBBS_PRESSED);
+        m_Buttons.AddTail(pButton);
+        pButton->OnChangeParentWnd(this);
+    }
+    lstLoaded.RemoveAll();
+
+    if (AllowChangeTextLabels())
+        m_bTextLabels = bTextLabels;
+
+    if (pCustomizeCopy != NULL)
+    {
+        m_Buttons.AddTail(pCustomizeCopy);
+        m_pCustomizeBtn = pCustomizeCopy;
+        pCustomizeCopy->OnChangeParentWnd(this);
+    }
+
+    AdjustLocations();
+    if (GetSafeHwnd() != NULL)
+        SetWindowText(strText);
+
+    for (POSITION pos = m_lstUnpermittedCommands.GetHeadPosition(); pos != NULL;)
+    {
+        int iIndex = CommandToIndex(m_lstUnpermittedCommands.GetNext(pos));
+        if (iIndex >= 0)
+            RemoveButton(iIndex);
+    }
+
+    m_nMRUWidth = nMRUWidth;
+    // Loaded buttons replace the ones the map pointed at.
+    RebuildMnemonicMap();
 }
 
 BOOL CRAZPToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
+    const CString strKey = BuildStateKey(kToolbarsSection, _T("RAZToolBar"), lpszProfileName, nIndex, uiID,
+        (int)m_nID);
+
+    {
+        CRAZPRegistryHolder holder;
+        CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
+        if (pReg != NULL && pReg->CreateKey(strKey))
+        {
+            if (GetSafeHwnd() != NULL)
+            {
+                CString strName;
+                GetWindowText(strName);
+                pReg->WriteString(kValueName, strName);
+            }
+
+            if (pReg->WriteObject(kValueButtons, *this) && KeepsOriginalState())
+                SaveOriginalState(*pReg);
+
+            SaveResetOriginalState(*pReg);
+        }
+    }
+
     return CRAZPBaseToolBar::SaveState(lpszProfileName, nIndex, uiID);
 }
 
-BOOL CRAZPToolBar::RemoveStateFromRegistry(LPCTSTR, int, UINT)
+BOOL CRAZPToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
-    return FALSE;
+    const CString strKey = BuildStateKey(kToolbarsSection, _T("RAZToolBar"), lpszProfileName, nIndex, uiID,
+        (int)m_nID);
+
+    CRAZPRegistryHolder holder;
+    CRAZPRegistry* pReg = holder.Create(FALSE, TRUE);
+    if (pReg == NULL || !pReg->Open(strKey))
+        return FALSE;
+
+    if (!pReg->VerifyValue(kValueButtons))
+        return FALSE;
+
+    // Serialize handles a damaged record itself; a value it never got to
+    // read (empty) falls back to the resource the same way.
+    s_lastRecordLoad = kRecordNotRead;
+    pReg->ReadObject(kValueButtons, *this);
+    const BOOL bRecordRead = s_lastRecordLoad == kRecordRead;
+    if (s_lastRecordLoad == kRecordNotRead && CanBeRestored())
+        RestoreOriginalState();
+
+    LoadResetOriginalState(*pReg);
+    if (bRecordRead && KeepsOriginalState())
+        LoadLastOriginalState(*pReg);
+
+    const BOOL bResult = CRAZPBaseToolBar::LoadState(lpszProfileName, nIndex, uiID);
+
+    if (GetSafeHwnd() != NULL)
+    {
+        RepositionContents();
+
+        CRAZPDockBar* pDockBar = DYNAMIC_DOWNCAST(CRAZPDockBar, m_pParentDockBar);
+        if (pDockBar != NULL && m_pDockBarRow != NULL)
+        {
+            const BOOL bHorz = IsHorizontal();
+            const CSize size = CalcFixedSize(TRUE, bHorz);
+            pDockBar->ResizeRow(m_pDockBarRow, bHorz ? size.cy : size.cx);
+        }
+    }
+    return bResult;
+}
+
+BOOL CRAZPToolBar::RemoveStateFromRegistry(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    const CString strKey = BuildStateKey(kToolbarsSection, _T("RAZToolBar"), lpszProfileName, nIndex, uiID,
+        (int)m_nID);
+
+    CRAZPRegistryHolder holder;
+    CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
+    return pReg != NULL && pReg->DeleteKey(strKey);
+}
+
+BOOL CRAZPToolBar::LoadParameters(LPCTSTR lpszProfileName)
+{
+    CString strKey;
+    strKey.Format(_T("%sRAZToolbarParameters"), (LPCTSTR)RAZPBuildRegistryPath(kToolbarsSection, lpszProfileName));
+
+    CRAZPRegistryHolder holder;
+    CRAZPRegistry* pReg = holder.Create(FALSE, TRUE);
+    if (pReg == NULL || !pReg->Open(strKey))
+        return FALSE;
+
+    int nLargeIcons = 0;
+    if (pReg->ReadInt(kValueLargeIcons, nLargeIcons))
+        m_bLargeIcons = nLargeIcons != 0;
+    return TRUE;
 }
 
 BOOL CRAZPToolBar::CanBeRestored() const
@@ -30,51 +338,197 @@ BOOL CRAZPToolBar::CanBeRestored() const
 
 BOOL CRAZPToolBar::RestoreOriginalState()
 {
-    return FALSE;
+    if (m_nResourceID == 0)
+        return FALSE;
+
+    const BOOL bResult = LoadToolBar(m_nResourceID, 0, 0, FALSE);
+
+    if (GetSafeHwnd() == NULL)
+        return bResult;
+
+    RepositionContents();
+    if (IsFloating())
+        AdjustLayout();
+    else if (m_pParentDockBar != NULL)
+        ResizeToFixedSize(TRUE);
+
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    return bResult;
 }
 
-BOOL CRAZPToolBar::SaveOriginalState(CRAZPRegistry&)
+BOOL CRAZPToolBar::SaveOriginalState(CRAZPRegistry& reg)
 {
-    return FALSE;
+    if (m_OrigButtons.IsEmpty())
+        return FALSE;
+    return reg.WriteCollection(kValueOriginalItems, m_OrigButtons);
 }
 
-BOOL CRAZPToolBar::LoadLastOriginalState(CRAZPRegistry&)
+BOOL CRAZPToolBar::LoadLastOriginalState(CRAZPRegistry& reg)
 {
-    return FALSE;
+    CObList lstSaved;
+    if (!ReadButtonListValue(reg, kValueOriginalItems, lstSaved))
+    {
+        DeleteObjects(lstSaved);
+        return FALSE;
+    }
+
+    const BOOL bResult = SmartUpdate(lstSaved);
+    DeleteObjects(lstSaved);
+    return bResult;
 }
 
-BOOL CRAZPToolBar::SmartUpdate(const CObList&)
+namespace
+{
+BOOL ListContainsEqual(const CObList& lst, const CRAZPToolbarButton& button)
+{
+    for (POSITION pos = lst.GetHeadPosition(); pos != NULL;)
+    {
+        const CRAZPToolbarButton* pOther = (const CRAZPToolbarButton*)lst.GetNext(pos);
+        if (pOther->CompareWith(button))
+            return TRUE;
+    }
+    return FALSE;
+}
+}  // namespace
+
+BOOL CRAZPToolBar::SmartUpdate(const CObList& lstPrevButtons)
 {
     m_bResourceWasChanged = FALSE;
-    return FALSE;
+
+    // Buttons the resource no longer has.
+    for (POSITION pos = lstPrevButtons.GetHeadPosition(); pos != NULL;)
+    {
+        const CRAZPToolbarButton* pSaved = (const CRAZPToolbarButton*)lstPrevButtons.GetNext(pos);
+        if (ListContainsEqual(m_OrigButtons, *pSaved))
+            continue;
+
+        m_bResourceWasChanged = TRUE;
+        int iIndex = CommandToIndex(pSaved->m_nID);
+        if (iIndex >= 0)
+            RemoveButton(iIndex);
+        if (m_bQuickCustomize)
+            RemoveResetStateButton(pSaved->m_nID);
+    }
+
+    // Buttons the resource gained, at their resource position.
+    int i = 0;
+    for (POSITION pos = m_OrigButtons.GetHeadPosition(); pos != NULL; i++)
+    {
+        const CRAZPToolbarButton* pCurrent = (const CRAZPToolbarButton*)m_OrigButtons.GetNext(pos);
+        if (ListContainsEqual(lstPrevButtons, *pCurrent))
+            continue;
+
+        m_bResourceWasChanged = TRUE;
+        const int iInsertAt = i < GetCount() ? i : GetCount();
+        if (pCurrent->m_nID == 0)
+        {
+            InsertSeparator(iInsertAt);
+            continue;
+        }
+
+        int iImage = -1;
+        if (!m_DefaultImages.Lookup(pCurrent->m_nID, iImage))
+            iImage = -1;
+        CRAZPToolbarButton button(pCurrent->m_nID, iImage, NULL, FALSE, m_bLocked);
+        InsertButtonCopy(button, iInsertAt);
+        if (m_bQuickCustomize)
+            InsertResetStateButton(button, iInsertAt);
+    }
+
+    if (lstPrevButtons.GetCount() != m_OrigButtons.GetCount())
+    {
+        m_bResourceWasChanged = TRUE;
+    }
+    else
+    {
+        POSITION posPrev = lstPrevButtons.GetHeadPosition();
+        POSITION posCur = m_OrigButtons.GetHeadPosition();
+        while (posPrev != NULL && posCur != NULL)
+        {
+            const CRAZPToolbarButton* pPrev = (const CRAZPToolbarButton*)lstPrevButtons.GetNext(posPrev);
+            const CRAZPToolbarButton* pCur = (const CRAZPToolbarButton*)m_OrigButtons.GetNext(posCur);
+            if (!pPrev->CompareWith(*pCur))
+            {
+                m_bResourceWasChanged = TRUE;
+                break;
+            }
+        }
+    }
+
+    return m_bResourceWasChanged;
 }
 
-BOOL CRAZPToolBar::LoadParameters(LPCTSTR)
+BOOL CRAZPToolBar::SaveResetOriginalState(CRAZPRegistry& reg)
 {
-    return FALSE;
+    if (m_OrigResetButtons.IsEmpty())
+        return FALSE;
+    return reg.WriteCollection(kValueOrigResetItems, m_OrigResetButtons);
 }
 
-BOOL CRAZPToolBar::SaveResetOriginalState(CRAZPRegistry&)
+BOOL CRAZPToolBar::LoadResetOriginalState(CRAZPRegistry& reg)
 {
-    return FALSE;
-}
+    CObList lstButtons;
+    ReadButtonListValue(reg, kValueOrigResetItems, lstButtons);
 
-BOOL CRAZPToolBar::LoadResetOriginalState(CRAZPRegistry&)
-{
+    if (!lstButtons.IsEmpty())
+    {
+        DeleteObjects(m_OrigResetButtons);
+        m_OrigResetButtons.AddTail(&lstButtons);
+    }
     return TRUE;
 }
 
-BOOL CRAZPToolBar::RemoveResetStateButton(UINT)
+BOOL CRAZPToolBar::RemoveResetStateButton(UINT uiCmdId)
 {
+    for (POSITION pos = m_OrigResetButtons.GetHeadPosition(); pos != NULL;)
+    {
+        POSITION posCur = pos;
+        CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_OrigResetButtons.GetNext(pos);
+        if (pButton != NULL && pButton->m_nID == uiCmdId)
+        {
+            m_OrigResetButtons.RemoveAt(posCur);
+            delete pButton;
+            return TRUE;
+        }
+    }
     return FALSE;
 }
 
-int CRAZPToolBar::InsertResetStateButton(const CRAZPToolbarButton&, int)
+int CRAZPToolBar::InsertResetStateButton(const CRAZPToolbarButton& button, int iInsertAt)
 {
-    return -1;
+    const int nCount = (int)m_OrigResetButtons.GetCount();
+    if (iInsertAt != -1 && (iInsertAt < 0 || iInsertAt > nCount))
+        return -1;
+
+    CRAZPToolbarButton* pCopy = CopyButton(button);
+    if (pCopy == NULL)
+        return -1;
+
+    if (iInsertAt == -1 || iInsertAt == nCount)
+    {
+        m_OrigResetButtons.AddTail(pCopy);
+        return nCount;
+    }
+
+    m_OrigResetButtons.InsertBefore(m_OrigResetButtons.FindIndex(iInsertAt), pCopy);
+    return iInsertAt;
 }
 
 LRESULT CRAZPToolBar::OnResetPrompt(WPARAM, LPARAM)
 {
+    CString strName;
+    GetWindowText(strName);
+    strName.TrimLeft();
+    strName.TrimRight();
+    if (strName.IsEmpty())
+        strName.LoadString(IDS_RAZP_UNTITLED_TOOLBAR);
+
+    CString strFormat;
+    strFormat.LoadString(IDS_RAZP_TOOLBAR_RESET_PROMPT);
+    CString strPrompt;
+    strPrompt.Format(strFormat, (LPCTSTR)strName);
+
+    if (AfxMessageBox(strPrompt, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK)
+        RestoreOriginalState();
     return 0;
 }

@@ -1,7 +1,6 @@
-// The drop source of button drags: the delete, move and copy cursors and
-// whether the drag started or was cancelled.
+// The drop source of button drags: the delete, move and copy cursors, and
+// what the dragging bar needs to know afterwards (Esc, whether it started).
 #pragma once
-#include <afxwin.h>
 #include <afxole.h>
 
 class CRAZPToolbarDropSource : public COleDropSource
@@ -14,10 +13,14 @@ public:
     virtual SCODE GiveFeedback(DROPEFFECT dropEffect) override;
     virtual BOOL OnBeginDrag(CWnd* pWnd) override;
 
-    BOOL m_bDeleteOn;       // keep showing the delete cursor
+    BOOL m_bDeleteOn;   // keep showing the delete cursor (set when the drag left the bar)
     BOOL m_bEscapePressed;  // the last drag step reported Esc
-    BOOL m_bDragStarted;    // OnBeginDrag ran
-    HCURSOR m_hcurDelete;
+    BOOL m_bDragStarted;    // OnBeginDrag ran (the base class keeps its own flag)
+
+    HCURSOR m_hcurDelete;   // the button will be removed
     HCURSOR m_hcurMove;
     HCURSOR m_hcurCopy;
+
+protected:
+    void LoadCursors();
 };

@@ -1,9 +1,17 @@
-// Toolbar drop target.
+// The drop target of a toolbar window.
 #include "RAZPToolbarDropTarget.h"
-#include "RAZPToolBar.h"
 
-CRAZPToolbarDropTarget::CRAZPToolbarDropTarget() : m_pOwner(NULL) {}
-CRAZPToolbarDropTarget::~CRAZPToolbarDropTarget() {}
+#include "RAZPToolBar.h"
+#include "RAZPToolbarButton.h"
+#include "RAZPToolbarCustomizeWnd.h"
+
+CRAZPToolbarDropTarget::CRAZPToolbarDropTarget() : m_pOwner(NULL)
+{
+}
+
+CRAZPToolbarDropTarget::~CRAZPToolbarDropTarget()
+{
+}
 
 BOOL CRAZPToolbarDropTarget::Register(CRAZPToolBar* pOwner)
 {
@@ -11,19 +19,37 @@ BOOL CRAZPToolbarDropTarget::Register(CRAZPToolBar* pOwner)
     return COleDropTarget::Register(pOwner);
 }
 
-DROPEFFECT CRAZPToolbarDropTarget::OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint)
+BOOL CRAZPToolbarDropTarget::CanAccept(COleDataObject* pDataObject) const
 {
-    return DROPEFFECT_NONE;
+    if (g_pToolbarCustomizeWnd == 0 || m_pOwner == NULL || pDataObject == NULL)
+        return FALSE;
+    return pDataObject->IsDataAvailable(CRAZPToolbarButton::GetClipboardFormat());
 }
 
-void CRAZPToolbarDropTarget::OnDragLeave(CWnd*) {}
-
-DROPEFFECT CRAZPToolbarDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint)
+DROPEFFECT CRAZPToolbarDropTarget::OnDragEnter(CWnd*, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
-    return DROPEFFECT_NONE;
+    if (!CanAccept(pDataObject))
+        return DROPEFFECT_NONE;
+    return m_pOwner->OnDragEnter(pDataObject, dwKeyState, point);
 }
 
-DROPEFFECT CRAZPToolbarDropTarget::OnDropEx(CWnd*, COleDataObject*, DROPEFFECT, DROPEFFECT, CPoint)
+DROPEFFECT CRAZPToolbarDropTarget::OnDragOver(CWnd*, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
-    return DROPEFFECT_NONE;
+    if (!CanAccept(pDataObject))
+        return DROPEFFECT_NONE;
+    return m_pOwner->OnDragOver(pDataObject, dwKeyState, point);
+}
+
+void CRAZPToolbarDropTarget::OnDragLeave(CWnd*)
+{
+    if (m_pOwner != NULL)
+        m_pOwner->OnDragLeave();
+}
+
+DROPEFFECT CRAZPToolbarDropTarget::OnDropEx(CWnd*, COleDataObject* pDataObject, DROPEFFECT dropDefault,
+    DROPEFFECT, CPoint point)
+{
+    if (!CanAccept(pDataObject))
+        return DROPEFFECT_NONE;
+    return m_pOwner->OnDrop(pDataObject, dropDefault, point) ? dropDefault : DROPEFFECT_NONE;
 }

@@ -1,7 +1,6 @@
-// The OLE drop target every toolbar embeds: passes button drops on to the
-// bar while customize mode is on.
+// The drop target of a toolbar window: in customize mode it hands drops of
+// toolbar buttons to its toolbar's drag operations.
 #pragma once
-#include <afxwin.h>
 #include <afxole.h>
 
 class CRAZPToolBar;
@@ -12,15 +11,20 @@ public:
     CRAZPToolbarDropTarget();
     virtual ~CRAZPToolbarDropTarget();
 
+    // Registers the toolbar's window for drops and makes it the owner.
     BOOL Register(CRAZPToolBar* pOwner);
 
     virtual DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
-                                   CPoint point) override;
-    virtual void OnDragLeave(CWnd* pWnd) override;
+        CPoint point) override;
     virtual DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
-                                  CPoint point) override;
+        CPoint point) override;
+    virtual void OnDragLeave(CWnd* pWnd) override;
     virtual DROPEFFECT OnDropEx(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropDefault,
-                                DROPEFFECT dropList, CPoint point) override;
+        DROPEFFECT dropList, CPoint point) override;
 
-    CRAZPToolBar* m_pOwner;  // NULL until the toolbar registers its window
+    CRAZPToolBar* m_pOwner;  // NULL until Register
+
+protected:
+    // Customize mode is on and the data holds a toolbar button.
+    BOOL CanAccept(COleDataObject* pDataObject) const;
 };

@@ -22,7 +22,8 @@ struct WorkspaceCleanup
 } // namespace
 
 CRAZPWorkspaceManager::CRAZPWorkspaceManager(LPCTSTR lpszRegSection)
-    : m_strRegSection(lpszRegSection != NULL ? lpszRegSection : _T("")), m_nVersionMajor(-1), m_nVersionMinor(-1)
+    : m_strRegSection(lpszRegSection != NULL ? lpszRegSection : _T("")), m_nVersionMajor(-1), m_nVersionMinor(-1),
+      m_bKeepOriginalState(FALSE)
 {
 }
 

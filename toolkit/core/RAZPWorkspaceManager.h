@@ -30,6 +30,11 @@ protected:
     int m_nVersionMajor;  // -1 = unknown
     int m_nVersionMinor;  // -1 = unknown
 
+public:
+    // Toolbars and the menu bar keep the buttons of their resources (their
+    // original state) beside their saved layouts while this is set.
+    BOOL m_bKeepOriginalState;
+
 private:
     CRAZPWorkspaceManager(const CRAZPWorkspaceManager&) = delete;
     CRAZPWorkspaceManager& operator=(const CRAZPWorkspaceManager&) = delete;

@@ -1,0 +1,177 @@
+// Button drops between toolbars: the drop target's conditions and hand-over
+// to its bar, driven through its callbacks with an OLE data object, and a
+// real drag with the mouse from one bar to another.
+#include <gtest/gtest.h>
+
+#include <afxole.h>
+#include <afxwin.h>
+
+#include "RAZPToolbarDropSource.h"
+#include "RAZPToolbarDropTarget.h"
+#include "tbsvc_host.h"
+
+using namespace tbsvc_test;
+
+namespace {
+
+class DropTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pFrame = dock_test::CreateHost();
+        ASSERT_NE(nullptr, m_pFrame);
+        m_pSource = CreateToolBar(m_pFrame, 0xE831, IDR_TBSVC_TOOLBAR);
+        m_pTarget = CreateToolBar(m_pFrame, 0xE832, IDR_TBSVC_TOOLBAR2);
+        ASSERT_TRUE(m_pSource && m_pTarget);
+        PumpMessages(50);
+    }
+    void TearDown() override
+    {
+        CRAZPToolBar::SetCustomizeMode(FALSE);
+        dock_test::DestroyHost(m_pFrame);
+    }
+
+    // A point in the client area of the target bar over the left half of
+    // its button iIndex.
+    CPoint TargetPoint(int iIndex) const
+    {
+        CRect rect;
+        m_pTarget->GetItemRect(iIndex, rect);
+        return CPoint(rect.left + 2, rect.CenterPoint().y);
+    }
+
+    dock_test::CHostFrame* m_pFrame = NULL;
+    CTestToolBar* m_pSource = NULL;
+    CTestToolBar* m_pTarget = NULL;
+};
+
+}  // namespace
+
+TEST_F(DropTest, TheTargetTakesOnlyButtonDataAndOnlyInCustomizeMode)
+{
+    CRAZPToolbarDropTarget& target = m_pTarget->m_DropTarget;
+    ASSERT_EQ(m_pTarget, target.m_pOwner);
+
+    COleDataSource buttonSource;
+    ASSERT_NE(nullptr, m_pSource->GetButton(0));
+    ASSERT_TRUE(m_pSource->GetButton(0)->PrepareDrag(buttonSource));
+    COleDataObject buttonData;
+    buttonData.Attach(buttonSource.GetDataObject(), FALSE);
+
+    COleDataSource textSource;
+    HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, 6);
+    memcpy(::GlobalLock(hText), "hello", 6);
+    ::GlobalUnlock(hText);
+    textSource.CacheGlobalData(CF_TEXT, hText);
+    COleDataObject textData;
+    textData.Attach(textSource.GetDataObject(), FALSE);
+
+    const CPoint pt = TargetPoint(1);
+
+    // Outside customize mode nothing is taken, not even a button.
+    EXPECT_EQ(DROPEFFECT_NONE, target.OnDragEnter(m_pTarget, &buttonData, 0, pt));
+    EXPECT_EQ(DROPEFFECT_NONE, target.OnDragOver(m_pTarget, &buttonData, 0, pt));
+    EXPECT_EQ(DROPEFFECT_NONE, target.OnDropEx(m_pTarget, &buttonData, DROPEFFECT_MOVE, DROPEFFECT_MOVE, pt));
+    EXPECT_EQ(3, m_pTarget->GetCount());
+
+    ASSERT_TRUE(CRAZPToolBar::SetCustomizeMode(TRUE));
+    EXPECT_EQ(DROPEFFECT_NONE, target.OnDragEnter(m_pTarget, &textData, 0, pt));
+    EXPECT_EQ(DROPEFFECT_NONE, target.OnDragOver(m_pTarget, &textData, 0, pt));
+    EXPECT_EQ(DROPEFFECT_NONE, target.OnDropEx(m_pTarget, &textData, DROPEFFECT_MOVE, DROPEFFECT_MOVE, pt));
+    EXPECT_EQ(3, m_pTarget->GetCount());
+
+    // A button: the bar decides; Ctrl copies.
+    EXPECT_EQ(DROPEFFECT_MOVE, target.OnDragEnter(m_pTarget, &buttonData, 0, pt));
+    EXPECT_EQ(DROPEFFECT_COPY, target.OnDragOver(m_pTarget, &buttonData, MK_CONTROL, pt));
+    EXPECT_EQ(DROPEFFECT_MOVE, target.OnDragOver(m_pTarget, &buttonData, 0, pt));
+    EXPECT_EQ(1, m_pTarget->m_iDropIndex);
+    EXPECT_EQ(DROPEFFECT_MOVE, target.OnDropEx(m_pTarget, &buttonData, DROPEFFECT_MOVE, DROPEFFECT_MOVE, pt));
+    ASSERT_EQ(4, m_pTarget->GetCount());
+    EXPECT_EQ((UINT)ID_TBSVC_CMD_NEW, m_pTarget->GetButton(1)->m_nID);
+    EXPECT_EQ(-1, m_pTarget->m_iDropIndex);
+
+    // Leaving tells the drop source that the drag left the bar.
+    CRAZPToolBar::m_DropSource.m_bDeleteOn = FALSE;
+    target.OnDragOver(m_pTarget, &buttonData, 0, pt);
+    target.OnDragLeave(m_pTarget);
+    EXPECT_EQ(-1, m_pTarget->m_iDropIndex);
+    EXPECT_TRUE(CRAZPToolBar::m_DropSource.m_bDeleteOn);
+
+    ::GlobalFree(hText);
+}
+
+TEST_F(DropTest, DropSourceCursorsAndEscape)
+{
+    CRAZPToolbarDropSource source;
+    EXPECT_TRUE(source.m_bDeleteOn);
+    EXPECT_FALSE(source.m_bEscapePressed);
+    EXPECT_FALSE(source.m_bDragStarted);
+
+    // Feedback before the cursors are loaded uses the default cursors.
+    EXPECT_EQ(DRAGDROP_S_USEDEFAULTCURSORS, source.GiveFeedback(DROPEFFECT_MOVE));
+
+    // OnBeginDrag loads them; a window without capture ends it at once.
+    source.OnBeginDrag(NULL);
+    EXPECT_TRUE(source.m_bDragStarted);
+    ASSERT_NE(nullptr, source.m_hcurDelete);
+    ASSERT_NE(nullptr, source.m_hcurMove);
+    ASSERT_NE(nullptr, source.m_hcurCopy);
+
+    struct Case
+    {
+        DROPEFFECT effect;
+        HCURSOR expected;
+    } cases[] = {{DROPEFFECT_COPY, source.m_hcurCopy},
+                 {DROPEFFECT_MOVE, source.m_hcurMove},
+                 {DROPEFFECT_NONE, source.m_hcurDelete},
+                 {DROPEFFECT_LINK, source.m_hcurDelete}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(S_OK, source.GiveFeedback(c.effect));
+        EXPECT_EQ(c.expected, ::GetCursor()) << c.effect;
+    }
+
+    EXPECT_EQ(DRAGDROP_S_CANCEL, source.QueryContinueDrag(TRUE, MK_LBUTTON));
+    EXPECT_TRUE(source.m_bEscapePressed);
+    EXPECT_EQ(source.m_hcurDelete, ::GetCursor());
+    EXPECT_EQ(S_OK, source.QueryContinueDrag(FALSE, MK_LBUTTON));
+    EXPECT_FALSE(source.m_bEscapePressed);
+}
+
+TEST_F(DropTest, AButtonDraggedWithTheMouseMovesToTheOtherBar)
+{
+    ASSERT_TRUE(CRAZPToolBar::SetCustomizeMode(TRUE));
+
+    CRect rectFrom;
+    m_pSource->GetItemRect(1, rectFrom);  // Open
+    m_pSource->ClientToScreen(rectFrom);
+    CPoint ptTo = TargetPoint(2);
+    m_pTarget->ClientToScreen(&ptTo);
+
+    orvisk_test::WhileInputThread(
+        [&] { orvisk_test::Drag(rectFrom.CenterPoint(), ptTo, dock_test::Pace(10, true, true, 40), ::Sleep); },
+        [] { orvisk_test::DispatchPending(); });
+    PumpMessages(50);
+
+    EXPECT_TRUE(CRAZPToolBar::m_DropSource.m_bDragStarted);
+    EXPECT_FALSE(CRAZPToolBar::m_DropSource.m_bEscapePressed);
+    EXPECT_EQ(std::vector<UINT>({ID_TBSVC_CMD_NEW, ID_TBSVC_CMD_SAVE, 0, ID_TBSVC_CMD_CUT, ID_TBSVC_CMD_COPY}),
+              Ids(m_pSource));
+    EXPECT_EQ(std::vector<UINT>({ID_TBSVC_CMD_CUT, ID_TBSVC_CMD_COPY, ID_TBSVC_CMD_OPEN, ID_TBSVC_CMD_PASTE}),
+              Ids(m_pTarget));
+
+    // Esc during the drag leaves both bars as they were.
+    const std::vector<UINT> source = Ids(m_pSource);
+    const std::vector<UINT> target = Ids(m_pTarget);
+    m_pSource->GetItemRect(0, rectFrom);
+    m_pSource->ClientToScreen(rectFrom);
+    orvisk_test::DragOptions options = dock_test::Pace(10, true, true, 40);
+    options.keyBeforeRelease = VK_ESCAPE;
+    orvisk_test::WhileInputThread([&] { orvisk_test::Drag(rectFrom.CenterPoint(), ptTo, options, ::Sleep); },
+                                  [] { orvisk_test::DispatchPending(); });
+    PumpMessages(50);
+    EXPECT_TRUE(CRAZPToolBar::m_DropSource.m_bEscapePressed);
+    EXPECT_EQ(source, Ids(m_pSource));
+    EXPECT_EQ(target, Ids(m_pTarget));
+}

@@ -1,0 +1,14 @@
+// Resource ids of the toolbar services tests.
+#pragma once
+
+#define IDR_TBSVC_ACCEL 2001
+#define IDR_TBSVC_TOOLBAR 2002
+#define IDR_TBSVC_TOOLBAR2 2003
+#define IDR_TBSVC_TOOLBAR_GROWN 2004
+
+#define ID_TBSVC_CMD_NEW 40001
+#define ID_TBSVC_CMD_OPEN 40002
+#define ID_TBSVC_CMD_SAVE 40003
+#define ID_TBSVC_CMD_CUT 40004
+#define ID_TBSVC_CMD_COPY 40005
+#define ID_TBSVC_CMD_PASTE 40006
