@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "RAZPActivePopupMenu.h"
+#include "RAZPCmdUsageCount.h"
 #include "RAZPCustomizeMenuButton.h"
+#include "RAZPShowAllButton.h"
 #include "RAZPGlobalData.h"
 #include "popup_test_host.h"
 
@@ -242,6 +244,62 @@ TEST_F(MenuButtonTest, CustomizeItemsKeepToTheToolbarsButtons)
     item.SetItemIndex(0, TRUE);
     EXPECT_EQ(CRAZPCustomizeMenuButton::m_pWndToolBar, (CRAZPToolBar*)NULL);
     EXPECT_FALSE(item.m_bShow);
+}
+
+
+TEST_F(MenuButtonTest, ShortenedMenuHidesRareCommandsUntilExpanded)
+{
+    // New is basic, Open frequent, Grayed rare.
+    CRAZPToolBar::AddBasicCommand(ID_NEW);
+    for (UINT n = 0; n < CCmdUsageCount::m_nStartCount + 10; n++)
+        CRAZPToolBar::m_UsageCount.AddCmd(ID_OPEN);
+    ASSERT_TRUE(CRAZPToolBar::m_UsageCount.HasEnoughStatistics());
+    ASSERT_TRUE(CRAZPToolBar::IsCommandRarelyUsed(ID_GRAYED));
+    g_bRecentlyUsedMenus = TRUE;
+
+    CRAZPToolbarMenuButton* pFile = Button(0);
+    ASSERT_TRUE(pFile->OpenPopupMenu(NULL));
+    CRAZPPopupMenu* pPopup = pFile->m_pPopupMenu;
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    EXPECT_EQ(ItemIndex(pPopup, ID_GRAYED), -1);
+    EXPECT_NE(ItemIndex(pPopup, ID_OPEN), -1);
+
+    // Exactly one show-all item, however often the popup is activated.
+    for (int i = 0; i < 3; i++)
+        CRAZPPopupMenu::ActivatePopupMenu(pFrame, pPopup);
+    int nShowAll = 0;
+    for (int i = 0; i < pPopup->GetMenuItemCount(); i++)
+        nShowAll += pPopup->GetMenuBar()->GetButton(i)->IsKindOf(RUNTIME_CLASS(CRAZPShowAllButton)) ? 1 : 0;
+    EXPECT_EQ(nShowAll, 1);
+    EXPECT_TRUE(pPopup->GetMenuBar()->GetButton(pPopup->GetMenuItemCount() - 1)->IsKindOf(
+        RUNTIME_CLASS(CRAZPShowAllButton)));
+
+    // Clicking the show-all item shows every item.
+    CRAZPToolbarButton* pShowAll = pPopup->GetMenuBar()->GetButton(pPopup->GetMenuItemCount() - 1);
+    pPopup->GetMenuBar()->OnSendCommand(pShowAll);
+    PumpMessages(30);
+    ASSERT_TRUE(::IsWindow(pPopup->GetSafeHwnd()));
+    EXPECT_NE(ItemIndex(pPopup, ID_GRAYED), -1);
+    EXPECT_TRUE(pPopup->GetMenuBar()->AreAllCommandsShown());
+    EXPECT_TRUE(pPopup->IsWindowVisible());
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+
+    // The mnemonic of a hidden item runs its command without showing it.
+    g_bShowAllMenuCommands = FALSE;
+    ASSERT_TRUE(pFile->OpenPopupMenu(NULL));
+    pPopup = pFile->m_pPopupMenu;
+    const HWND hwnd = pPopup->GetSafeHwnd();
+    EXPECT_EQ(ItemIndex(pPopup, ID_GRAYED), -1);
+    Key('G');
+    PumpMessages(30);
+    EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_EQ(pFrame->commands, std::vector<UINT>{ ID_GRAYED });
+
+    g_bRecentlyUsedMenus = FALSE;
+    g_bShowAllMenuCommands = FALSE;
+    CRAZPToolBar::m_UsageCount.Reset();
+    CRAZPToolBar::m_lstBasicCommands.RemoveAll();
 }
 
 }  // namespace
