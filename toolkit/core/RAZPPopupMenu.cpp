@@ -841,22 +841,7 @@ void CRAZPPopupMenu::DoPaint(CDC* pDC)
 
     if (m_iLogoWidth > 0)
     {
-        CRect rectLogo = rectClient;
-        switch (m_nLogoLocation)
-        {
-        case MENU_LOGO_LEFT:
-            rectLogo.right = rectLogo.left + m_iLogoWidth;
-            break;
-        case MENU_LOGO_RIGHT:
-            rectLogo.left = rectLogo.right - m_iLogoWidth;
-            break;
-        case MENU_LOGO_TOP:
-            rectLogo.bottom = rectLogo.top + m_iLogoWidth;
-            break;
-        default:
-            rectLogo.top = rectLogo.bottom - m_iLogoWidth;
-            break;
-        }
+        const CRect rectLogo = GetLogoRect(rectClient);
         CRAZPFrameWnd* pFrame = DYNAMIC_DOWNCAST(CRAZPFrameWnd, GetOwnerFrame());
         if (pFrame != NULL)
             pFrame->OnDrawMenuLogo(pDC, this, rectLogo);
@@ -922,6 +907,27 @@ BOOL CRAZPPopupMenu::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     return CMiniFrameWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 
+CRect CRAZPPopupMenu::GetLogoRect(const CRect& rectInner) const
+{
+    CRect rectLogo = rectInner;
+    switch (m_nLogoLocation)
+    {
+    case MENU_LOGO_LEFT:
+        rectLogo.right = rectLogo.left + m_iLogoWidth;
+        break;
+    case MENU_LOGO_RIGHT:
+        rectLogo.left = rectLogo.right - m_iLogoWidth;
+        break;
+    case MENU_LOGO_TOP:
+        rectLogo.bottom = rectLogo.top + m_iLogoWidth;
+        break;
+    default:
+        rectLogo.top = rectLogo.bottom - m_iLogoWidth;
+        break;
+    }
+    return rectLogo;
+}
+
 // ---------------------------------------------------------------------------
 // Hit test and accessibility
 // ---------------------------------------------------------------------------
@@ -959,22 +965,7 @@ CRAZPPopupMenu::MENUAREA_TYPE CRAZPPopupMenu::HitTest(CPoint ptScreen) const
             rectClient.bottom -= m_iShadowSize;
         }
         rectClient.DeflateRect(GetBorderSize(), GetBorderSize());
-        CRect rectLogo = rectClient;
-        switch (m_nLogoLocation)
-        {
-        case MENU_LOGO_LEFT:
-            rectLogo.right = rectLogo.left + m_iLogoWidth;
-            break;
-        case MENU_LOGO_RIGHT:
-            rectLogo.left = rectLogo.right - m_iLogoWidth;
-            break;
-        case MENU_LOGO_TOP:
-            rectLogo.bottom = rectLogo.top + m_iLogoWidth;
-            break;
-        default:
-            rectLogo.top = rectLogo.bottom - m_iLogoWidth;
-            break;
-        }
+        const CRect rectLogo = GetLogoRect(rectClient);
         if (rectLogo.PtInRect(ptClient))
             return LOGO;
     }

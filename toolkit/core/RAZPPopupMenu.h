@@ -249,6 +249,8 @@ protected:
     void CaptureScreenUnder(const CRect* pRectScreen = NULL);
     void ScrollFollowHighlight();
     CRect GetItemArea() const;
+    // The logo band inside the border-less client rectangle.
+    CRect GetLogoRect(const CRect& rectInner) const;
     // Keeps the object alive while one of its handlers (or its bar's) runs;
     // a deletion asked for meanwhile happens when the outermost returns.
     void EnterHandler() { m_nHandlerDepth++; }
