@@ -365,6 +365,8 @@ TEST_F(MiniFrameTest, TearOffLoopFollowsTheMouseAndEndsOnReleaseOrEscape)
         CRAZPPopupMenu* pMenu = new CRAZPPopupMenu;
         ASSERT_TRUE(pMenu->CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), _T("popup"),
                                     WS_POPUP | WS_VISIBLE, CRect(600, 100, 700, 200), NULL, 0));
+        // The popup deletes itself with its window: it is followed by its handle.
+        const HWND hwndMenu = pMenu->GetSafeHwnd();
         const CRect rectStart = WindowRect(pMiniFrame);
         TearOffScript::s_nStep = 0;
         TearOffScript::s_bCancel = bCancel;
@@ -378,17 +380,16 @@ TEST_F(MiniFrameTest, TearOffLoopFollowsTheMouseAndEndsOnReleaseOrEscape)
         if (!bCancel)
         {
             EXPECT_EQ(WindowRect(pMiniFrame).TopLeft(), rectStart.TopLeft() + CSize(40, 30));
-            EXPECT_FALSE(::IsWindow(pMenu->GetSafeHwnd()) && pMenu->IsWindowVisible());
+            EXPECT_FALSE(::IsWindow(hwndMenu) && ::IsWindowVisible(hwndMenu));
             pBar->m_bAutoDelete = true;
         }
         else
         {
             EXPECT_FALSE(::IsWindow(hwndBar));
             EXPECT_FALSE(CRAZPBaseControlBar::IsLiveBarObject(pBar));
-            EXPECT_TRUE(pMenu->IsWindowVisible());
+            EXPECT_TRUE(::IsWindowVisible(hwndMenu));
         }
-        if (::IsWindow(pMenu->GetSafeHwnd()))
-            pMenu->DestroyWindow();
-        delete pMenu;
+        if (::IsWindow(hwndMenu))
+            ::DestroyWindow(hwndMenu);
     }
 }

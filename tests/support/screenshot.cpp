@@ -173,12 +173,24 @@ std::string SaveWindowPng(HWND hwnd, const std::string& name)
     return WritePng(CaptureWindow(hwnd), path) ? path : std::string();
 }
 
+static Image CaptureScreenRect(const RECT& rect)
+{
+    HDC hdc = ::GetDC(NULL);
+    Image image = CaptureDC(hdc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    ::ReleaseDC(NULL, hdc);
+    return image;
+}
+
 bool WriteScreenPng(const std::string& path)
 {
-    HDC hdc = GetDC(nullptr);
-    Image image = CaptureDC(hdc, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    ReleaseDC(nullptr, hdc);
-    return WritePng(image, path);
+    RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return WritePng(CaptureScreenRect(screen), path);
+}
+
+std::string SaveScreenPng(const RECT& rect, const std::string& name)
+{
+    std::string path = OutputDir() + "\\" + name + ".png";
+    return WritePng(CaptureScreenRect(rect), path) ? path : std::string();
 }
 
 }  // namespace orvisk_test

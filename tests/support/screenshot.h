@@ -35,5 +35,8 @@ std::string OutputDir();
 // Captures a window from the screen (CaptureWindow) to
 // <OutputDir>/<name>.png; returns the path or "".
 std::string SaveWindowPng(HWND hwnd, const std::string& name);
+// Captures a rectangle of the screen (whatever windows show there) to
+// <OutputDir>/<name>.png; returns the path or "".
+std::string SaveScreenPng(const RECT& rect, const std::string& name);
 
 }  // namespace orvisk_test

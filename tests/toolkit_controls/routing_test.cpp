@@ -1,4 +1,4 @@
-// Popup-menu routing of the skinned dialog, with a stand-in popup menu.
+// Popup-menu routing of the skinned dialog, with a real toolkit popup menu.
 #include <gtest/gtest.h>
 
 #include "RAZPActivePopupMenu.h"
@@ -13,7 +13,9 @@ class RoutingTest : public ::testing::Test
 {
 protected:
     CTestMainDlg dlg;
-    CStandInPopup popup;
+    PopupRecord record;
+    CStandInPopup* pPopup = NULL;
+    HWND hwndPopup = NULL;
 
     void SetUp() override
     {
@@ -24,8 +26,8 @@ protected:
 
     void TearDown() override
     {
-        if (popup.GetSafeHwnd() != NULL)
-            popup.SendMessage(WM_CLOSE);
+        if (::IsWindow(hwndPopup))
+            ::SendMessage(hwndPopup, WM_CLOSE, 0, 0);
         if (dlg.GetSafeHwnd() != NULL)
             dlg.DestroyWindow();
         g_pActivePopupMenu = NULL;
@@ -35,12 +37,17 @@ protected:
     {
         CRect rect;
         dlg.m_wndList.GetWindowRect(rect);
-        ASSERT_TRUE(popup.Open(&dlg, CRect(rect.left + 20, rect.top + 20, rect.left + 160, rect.top + 120)));
-        ASSERT_EQ(g_pActivePopupMenu, &popup);
+        pPopup = CStandInPopup::Open(&dlg, CRect(rect.left + 20, rect.top + 20, rect.left + 160, rect.top + 120),
+                                     &record);
+        ASSERT_NE(pPopup, (CStandInPopup*)NULL);
+        hwndPopup = pPopup->GetSafeHwnd();
+        ASSERT_EQ(g_pActivePopupMenu, pPopup);
+        // The shadow strips that the hit test answers.
+        ASSERT_GT(pPopup->GetShadowSize(), 2);
         ASSERT_NE(CRAZPDlgImpl::GetMouseHook(), (HHOOK)NULL);
     }
 
-    BOOL IsOpen() { return ::IsWindow(popup.GetSafeHwnd()); }
+    BOOL IsOpen() { return ::IsWindow(hwndPopup); }
 
     BOOL Route(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     {
@@ -57,13 +64,13 @@ protected:
     LPARAM PopupPoint(int nArea)
     {
         CRect rect;
-        popup.GetWindowRect(rect);
+        ::GetWindowRect(hwndPopup, &rect);
         CPoint pt = rect.CenterPoint();
         if (nArea == CRAZPPopupMenu::SHADOW_RIGHT)
             pt.x = rect.right - 2;
         else if (nArea == CRAZPPopupMenu::SHADOW_BOTTOM)
             pt.y = rect.bottom - 2;
-        popup.ScreenToClient(&pt);
+        ::ScreenToClient(hwndPopup, &pt);
         return PointParam(pt.x, pt.y);
     }
 
@@ -115,7 +122,7 @@ TEST_F(RoutingTest, KeysGoToThePopupAndEscapeClosesIt)
     EXPECT_TRUE(Route(dlg.m_wndList.m_hWnd, WM_KEYDOWN, VK_DOWN, 0x01500001));
     EXPECT_TRUE(IsOpen());
     EXPECT_TRUE(Route(dlg.m_wndList.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0x00010001));
-    EXPECT_EQ(popup.keys, (std::vector<WPARAM>{VK_DOWN, VK_ESCAPE}));
+    EXPECT_EQ(record.keys, (std::vector<WPARAM>{VK_DOWN, VK_ESCAPE}));
     ExpectClosed();
 }
 
@@ -123,12 +130,12 @@ TEST_F(RoutingTest, ClickOutsideClosesThePopupAndGoesOn)
 {
     OpenPopup();
     // A click inside the menu belongs to the menu.
-    EXPECT_FALSE(Route(popup.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, PopupPoint(CRAZPPopupMenu::MENU)));
+    EXPECT_FALSE(Route(hwndPopup, WM_LBUTTONDOWN, MK_LBUTTON, PopupPoint(CRAZPPopupMenu::MENU)));
     EXPECT_TRUE(IsOpen());
     // Mouse moves outside the menu are swallowed while it is open; inside
     // they pass.
     EXPECT_TRUE(Route(dlg.m_btnOK.m_hWnd, WM_MOUSEMOVE, 0, PointParam(2, 2)));
-    EXPECT_FALSE(Route(popup.m_hWnd, WM_MOUSEMOVE, 0, PopupPoint(CRAZPPopupMenu::MENU)));
+    EXPECT_FALSE(Route(hwndPopup, WM_MOUSEMOVE, 0, PopupPoint(CRAZPPopupMenu::MENU)));
 
     EXPECT_FALSE(Route(dlg.m_btnOK.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(2, 2)));
     ExpectClosed();
@@ -140,7 +147,7 @@ TEST_F(RoutingTest, ClickOnTheShadowClosesThePopupAndFocusesTheDialog)
     {
         dlg.m_btnOK.SetFocus();
         OpenPopup();
-        EXPECT_TRUE(Route(popup.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, PopupPoint(nArea))) << nArea;
+        EXPECT_TRUE(Route(hwndPopup, WM_LBUTTONDOWN, MK_LBUTTON, PopupPoint(nArea))) << nArea;
         ExpectClosed();
         HWND hwndFocus = ::GetFocus();
         EXPECT_TRUE(hwndFocus == dlg.m_hWnd || ::IsChild(dlg.m_hWnd, hwndFocus)) << nArea;
@@ -150,27 +157,27 @@ TEST_F(RoutingTest, ClickOnTheShadowClosesThePopupAndFocusesTheDialog)
 TEST_F(RoutingTest, RunningMenuCommandKeepsThePopupOpen)
 {
     OpenPopup();
-    popup.bCommandRunning = TRUE;
+    record.bCommandRunning = TRUE;
     EXPECT_FALSE(Route(dlg.m_btnOK.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(2, 2)));
     EXPECT_TRUE(IsOpen());
-    popup.bCommandRunning = FALSE;
+    record.bCommandRunning = FALSE;
 }
 
 TEST_F(RoutingTest, WheelGoesToAScrollingPopupAndOn)
 {
     OpenPopup();
     EXPECT_FALSE(Route(dlg.m_wndList.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), PointParam(40, 40)));
-    EXPECT_TRUE(popup.wheels.empty());
-    popup.m_bScrollable = TRUE;
+    EXPECT_TRUE(record.wheels.empty());
+    pPopup->m_bScrollable = TRUE;
     EXPECT_FALSE(Route(dlg.m_wndList.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), PointParam(40, 40)));
-    EXPECT_EQ(popup.wheels.size(), 1u);
+    EXPECT_EQ(record.wheels.size(), 1u);
 }
 
 TEST_F(RoutingTest, AcceleratorClosesThePopupThroughEscape)
 {
     OpenPopup();
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TEST_START, 1), 0);
-    EXPECT_EQ(popup.keys, (std::vector<WPARAM>{VK_ESCAPE}));
+    EXPECT_EQ(record.keys, (std::vector<WPARAM>{VK_ESCAPE}));
     ExpectClosed();
 }
 
@@ -204,7 +211,7 @@ TEST_F(RoutingTest, ActivatingAPopupThatSyncsKeepsTheCaptionActive)
     CRAZPDlgImpl& impl = dlg.GetDlgImpl();
     BOOL bActive = FALSE;
 
-    impl.OnActivate(WA_INACTIVE, &popup);
+    impl.OnActivate(WA_INACTIVE, pPopup);
     impl.OnNCActivate(bActive);
     EXPECT_TRUE(bActive);
 
@@ -230,7 +237,7 @@ TEST_F(RoutingTest, DestroyedDialogForgetsTheHookedRouting)
 {
     OpenPopup();
     EXPECT_EQ(CRAZPDlgImpl::GetHookedImpl(), &dlg.GetDlgImpl());
-    popup.pDialog = NULL;  // the popup outlives its registration here
+    pPopup->SetMessageWnd(NULL);  // the popup leaves without unregistering
     dlg.DestroyWindow();
     EXPECT_EQ(CRAZPDlgImpl::GetHookedImpl(), (CRAZPDlgImpl*)NULL);
     // The hook stays until the menu is unregistered.

@@ -137,65 +137,60 @@ public:
 };
 typedef CCommandRecorder<CTestButtonsDlgBase> CTestButtonsDlg;
 
-// A popup that does what the dialog routing needs of a toolkit popup menu:
-// it registers with its dialog while open, answers hit tests (a 4-pixel
-// shadow strip on the right and at the bottom) and closes on WM_CLOSE or
-// Escape.
-class CStandInPopup : public CRAZPPopupMenu
+// What a test popup saw; it outlives the popup, which deletes itself.
+struct PopupRecord
 {
-public:
     std::vector<WPARAM> keys;
     std::vector<std::pair<WPARAM, LPARAM>> wheels;
     BOOL bCommandRunning = FALSE;
-    CRAZPDialog* pDialog = NULL;
+};
 
-    BOOL Open(CRAZPDialog* pDlg, const CRect& rectScreen)
+// A real toolkit popup menu opened from a dialog (which routes mouse and keys
+// to it while it is open) that records the keys and wheel turns it gets and
+// can pretend that one of its commands runs.
+class CStandInPopup : public CRAZPPopupMenu
+{
+public:
+    PopupRecord* pRecord = NULL;
+
+    // Opens at the top-left of the rectangle with a few items.
+    static CStandInPopup* Open(CRAZPDialog* pDlg, const CRect& rectScreen, PopupRecord* pRecord)
     {
-        pDialog = pDlg;
-        if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, AfxRegisterWndClass(0), "",
-                      WS_POPUP | WS_VISIBLE | WS_BORDER, rectScreen, pDlg, 0))
-            return FALSE;
-        pDlg->SetActiveMenu(this);
-        return TRUE;
+        HMENU hMenu = ::CreatePopupMenu();
+        ::AppendMenu(hMenu, MF_STRING, 40001, _T("&First item of the menu"));
+        ::AppendMenu(hMenu, MF_STRING, 40002, _T("&Second item"));
+        ::AppendMenu(hMenu, MF_STRING, 40003, _T("&Third item"));
+        ::AppendMenu(hMenu, MF_STRING, 40004, _T("F&ourth item"));
+        CStandInPopup* pPopup = new CStandInPopup;
+        pPopup->pRecord = pRecord;
+        if (!pPopup->Create(pDlg, rectScreen.left, rectScreen.top, hMenu, FALSE, TRUE))
+            return NULL;  // deleted by its failed creation
+        return pPopup;
     }
 
-    MENUAREA_TYPE HitTest(CPoint pt) const override
+    BOOL IsMenuCommandRunning() const override
     {
-        CRect rect;
-        ::GetWindowRect(m_hWnd, &rect);
-        if (!rect.PtInRect(pt))
-            return OUTSIDE;
-        if (pt.x >= rect.right - 4)
-            return SHADOW_RIGHT;
-        if (pt.y >= rect.bottom - 4)
-            return SHADOW_BOTTOM;
-        return MENU;
+        return (pRecord != NULL && pRecord->bCommandRunning) || CRAZPPopupMenu::IsMenuCommandRunning();
     }
-
-    BOOL IsMenuCommandRunning() const override { return bCommandRunning; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         switch (message)
         {
-        case WM_CLOSE:
-            if (g_pActivePopupMenu == this && pDialog != NULL)
-                pDialog->SetActiveMenu(NULL);
-            DestroyWindow();
-            return 0;
         case WM_KEYDOWN:
-            keys.push_back(wParam);
-            if (wParam == VK_ESCAPE)
-                SendMessage(WM_CLOSE);
-            return 0;
+            if (pRecord != NULL)
+                pRecord->keys.push_back(wParam);
+            break;
         case WM_MOUSEWHEEL:
-            wheels.push_back(std::make_pair(wParam, lParam));
-            return 0;
+            if (pRecord != NULL)
+                pRecord->wheels.push_back(std::make_pair(wParam, lParam));
+            break;
         case 0x036D:  // WM_FLOATSTATUS: keeps the owner's caption active
             return 1;
         default:
-            return CRAZPPopupMenu::WindowProc(message, wParam, lParam);
+            break;
         }
+        return CRAZPPopupMenu::WindowProc(message, wParam, lParam);
     }
 };
 

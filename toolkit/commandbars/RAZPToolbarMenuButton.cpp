@@ -1,6 +1,8 @@
 // Toolbar menu button: sub-buttons, conversion to and from a Windows menu,
 // size, drawing on a bar and as a menu item, copy, compare and archive.
 #include "RAZPToolbarMenuButton.h"
+#include "RAZPTearOffManager.h"
+#include "RAZPPopupMenu.h"
 #include "RAZPToolBar.h"
 #include "RAZPCommandManager.h"
 #include "RAZPKeyboardManager.h"
@@ -32,6 +34,13 @@ CRAZPToolbarMenuButton::CRAZPToolbarMenuButton(UINT uiID, HMENU hMenu, int iImag
 
 CRAZPToolbarMenuButton::~CRAZPToolbarMenuButton()
 {
+    if (g_pTearOffManager != NULL)
+        g_pTearOffManager->UseId(m_uiTearOffBarID, FALSE);
+    // An open popup and the timers of the bar forget the button.
+    if (m_pPopupMenu != NULL)
+        m_pPopupMenu->m_pParentBtn = NULL;
+    if (CRAZPPopupMenuBar* pMenuBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, m_pParentBar))
+        pMenuBar->ForgetDelayedButton(this);
     RemoveAllCommands();
 }
 
@@ -201,7 +210,11 @@ void CRAZPToolbarMenuButton::SetTearOff(UINT uiBarID)
 {
     if (m_uiTearOffBarID == uiBarID)
         return;
-    // No tear-off manager exists: the id is only stored.
+    if (g_pTearOffManager != NULL)
+    {
+        g_pTearOffManager->UseId(m_uiTearOffBarID, FALSE);
+        g_pTearOffManager->UseId(uiBarID, TRUE);
+    }
     m_uiTearOffBarID = uiBarID;
 }
 
@@ -221,6 +234,8 @@ void CRAZPToolbarMenuButton::CreateFromMenu(HMENU hMenu)
         HMENU hSubMenu = ::GetSubMenu(hMenu, i);
         pItem->m_nID = hSubMenu != NULL ? (UINT)-1 : ::GetMenuItemID(hMenu, i);
         pItem->m_strText = szText;
+        if (hSubMenu != NULL && g_pTearOffManager != NULL)
+            pItem->SetTearOff(DecodeTearOffId(pItem->m_strText));
         if (hSubMenu != NULL)
             pItem->CreateFromMenu(hSubMenu);
         else if (pItem->m_nID == uiDefault && uiDefault != (UINT)-1)
@@ -259,7 +274,10 @@ HMENU CRAZPToolbarMenuButton::CreateMenu() const
                 uiFlags |= 0x20;
             if (pSub->m_nID == (UINT)-1) {
                 HMENU hSub = pSubMenu != NULL ? pSubMenu->CreateMenu() : NULL;
-                bOK = hSub != NULL && ::AppendMenu(hMenu, uiFlags | MF_POPUP, (UINT_PTR)hSub, pSub->m_strText);
+                CString strText = pSub->m_strText;
+                if (g_pTearOffManager != NULL && pSubMenu != NULL && pSubMenu->m_uiTearOffBarID != 0)
+                    EncodeTearOffId(pSubMenu->m_uiTearOffBarID, strText);
+                bOK = hSub != NULL && ::AppendMenu(hMenu, uiFlags | MF_POPUP, (UINT_PTR)hSub, strText);
                 if (!bOK && hSub != NULL)
                     ::DestroyMenu(hSub);
             } else {

@@ -1,40 +1,276 @@
 // Opening and closing the popup menu of a toolbar menu button.
 #include "RAZPToolbarMenuButton.h"
-#include "RAZPPopupMenu.h"
 
-BOOL CRAZPToolbarMenuButton::OnClick(CWnd*, BOOL)
+#include <algorithm>
+using std::max;
+using std::min;
+
+#include "RAZPPopupMenu.h"
+#include "RAZPPopupMenuBar.h"
+#include "RAZPToolBar.h"
+#include "RAZPVisualManager.h"
+#include "RAZPGlobalData.h"
+
+#ifndef WS_EX_LAYOUTRTL
+#define WS_EX_LAYOUTRTL 0x00400000L
+#endif
+
+// The menu bar of the frame (its class comes with the menu bar).
+static BOOL IsMenuModeBar(CWnd* pBar)
 {
-    m_bClickedOnMenu = FALSE;
-    return FALSE;
+    return pBar != NULL && RAZPIsKindOfClassName(pBar, "CRAZPMenuBar");
 }
 
-BOOL CRAZPToolbarMenuButton::OpenPopupMenu(CWnd*)
+// A real command: neither none (0) nor a submenu (-1).
+static BOOL RAZPIsRealCommand(UINT uiCmd)
 {
-    return FALSE;
+    return uiCmd != 0 && uiCmd != (UINT)-1;
+}
+
+BOOL CRAZPToolbarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
+{
+    m_bClickedOnMenu = FALSE;
+
+    CRAZPPopupMenuBar* pParentMenuBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, m_pParentBar);
+
+    if (m_bDrawDownArrow && !bDelay && pParentMenuBar == NULL)
+    {
+        if (RAZPIsRealCommand(m_nID) && !m_bMenuOnly)
+        {
+            CPoint ptCursor;
+            ::GetCursorPos(&ptCursor);
+            if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
+                pWnd->ScreenToClient(&ptCursor);
+            m_bClickedOnMenu = m_rectArrow.PtInRect(ptCursor);
+            if (!m_bClickedOnMenu)
+                return FALSE;  // the command part: the bar sends the command
+        }
+        else
+            m_bClickedOnMenu = TRUE;
+    }
+
+    if (!m_bClickedOnMenu && RAZPIsRealCommand(m_nID) && !m_bDrawDownArrow && !m_bMenuOnly)
+        return FALSE;
+
+    if (m_pPopupMenu != NULL)
+    {
+        // A second click closes the open popup.
+        CRAZPPopupMenu* pPopup = m_pPopupMenu;
+        pPopup->m_bCloseParentOnDestroy = FALSE;
+        m_pPopupMenu = NULL;
+        if (pPopup->GetSafeHwnd() != NULL)
+            pPopup->DestroyWindow();
+    }
+    else
+    {
+        if (bDelay && pParentMenuBar != NULL && !CRAZPToolBar::IsCustomizeMode())
+        {
+            pParentMenuBar->StartPopupMenuTimer(this);
+        }
+        else
+        {
+            CRAZPToolBar* pBar = DYNAMIC_DOWNCAST(CRAZPToolBar, m_pParentBar);
+            if (pBar != NULL && pBar->IsMenuMode() && pParentMenuBar == NULL)
+            {
+                CRAZPToolbarMenuButton* pDropped = pBar->GetDroppedDownMenu();
+                if (pDropped != NULL && pDropped != this)
+                    pDropped->OnCancelMode();
+            }
+            if (!OpenPopupMenu(pWnd))
+                return FALSE;
+        }
+    }
+
+    if (m_pParentBar != NULL && m_pParentBar->GetSafeHwnd() != NULL)
+    {
+        CRect rect = m_rect;
+        const int nShadow = CRAZPVisualManager::GetInstance()->m_nPopupShadowSize;
+        rect.InflateRect(nShadow, nShadow);
+        m_pParentBar->RedrawWindow(rect, NULL, RDW_FRAME | RDW_INVALIDATE);
+    }
+    return TRUE;
+}
+
+BOOL CRAZPToolbarMenuButton::OpenPopupMenu(CWnd* pWnd)
+{
+    if (m_pPopupMenu != NULL)
+        return FALSE;
+    if (pWnd == NULL)
+        pWnd = m_pParentBar;
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+        return FALSE;
+
+    HMENU hMenu = CreateMenu();
+    if (hMenu == NULL && !IsEmptyMenuAllowed())
+        return FALSE;
+
+    CRAZPPopupMenu* pPopup = CreatePopupMenu();
+    if (pPopup == NULL)
+    {
+        if (hMenu != NULL)
+            ::DestroyMenu(hMenu);
+        return FALSE;
+    }
+    CRAZPPopupMenuBar* pPopupBar = pPopup->GetMenuBar();
+    if (pPopupBar != NULL && pPopupBar->GetCount() > 0 && hMenu != NULL)
+    {
+        // A subclass filled the popup itself.
+        ::DestroyMenu(hMenu);
+        hMenu = NULL;
+    }
+
+    CRAZPVisualManager* pVM = CRAZPVisualManager::GetInstance();
+    CRect rectParent;
+    pWnd->GetClientRect(rectParent);
+    const BOOL bRTL = (pWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+
+    CPoint point;
+    int nDirection;
+    CRAZPPopupMenuBar* pParentMenuBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, m_pParentBar);
+    if (pParentMenuBar != NULL)
+    {
+        CRect rectBarWindow;
+        pParentMenuBar->GetWindowRect(rectBarWindow);
+        CPoint ptTop(m_rect.left, m_rect.top);
+        pParentMenuBar->ClientToScreen(&ptTop);
+        point.y = ptTop.y - 2;
+        if (bRTL)
+        {
+            point.x = rectBarWindow.left - pVM->GetPopupMenuGap();
+            nDirection = CRAZPPopupMenu::DROP_DIRECTION_LEFT;
+        }
+        else
+        {
+            point.x = rectBarWindow.right + pVM->GetPopupMenuGap();
+            nDirection = CRAZPPopupMenu::DROP_DIRECTION_RIGHT;
+        }
+        pWnd = pParentMenuBar;
+    }
+    else
+    {
+        CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, m_pParentBar);
+        const BOOL bVertMenuBar = pBar != NULL && IsMenuModeBar(pBar) && !pBar->IsHorizontal();
+        if (bVertMenuBar)
+        {
+            point = CPoint(m_rect.right, m_rect.top);
+            nDirection = CRAZPPopupMenu::DROP_DIRECTION_RIGHT;
+        }
+        else if (m_bPopupToRight)
+        {
+            point = CPoint(m_rect.right - 1, m_rect.top);
+            nDirection = CRAZPPopupMenu::DROP_DIRECTION_BOTTOM;
+        }
+        else if (pPopup->m_bRightAlign)
+        {
+            point = CPoint(m_rect.right - 1, m_rect.bottom - 1);
+            nDirection = CRAZPPopupMenu::DROP_DIRECTION_BOTTOM;
+        }
+        else
+        {
+            point = CPoint(m_rect.left, m_rect.bottom - 1);
+            nDirection = CRAZPPopupMenu::DROP_DIRECTION_BOTTOM;
+        }
+        if (m_pParentBar != NULL && m_pParentBar->GetSafeHwnd() != NULL)
+            m_pParentBar->ClientToScreen(&point);
+        else
+            pWnd->ClientToScreen(&point);
+    }
+
+    m_pPopupMenu = pPopup;
+    pPopup->m_pParentBtn = this;
+    pPopup->m_DropDirection = nDirection;
+
+    if (!pPopup->Create(pWnd, point.x, point.y, hMenu, FALSE, FALSE))
+    {
+        // Create deleted the popup; nothing of it is touched here.
+        m_pPopupMenu = NULL;
+        return FALSE;
+    }
+
+    if (m_pPopupMenu == NULL)
+        return FALSE;  // closed while it opened
+
+    if (m_pWndMessage != NULL)
+        m_pPopupMenu->m_pMessageWnd = m_pWndMessage;
+    else if (pParentMenuBar != NULL)
+    {
+        CRAZPPopupMenu* pParentPopup = pParentMenuBar->GetPopupMenu();
+        if (pParentPopup != NULL && pParentPopup->m_pMessageWnd != NULL)
+            m_pPopupMenu->m_pMessageWnd = pParentPopup->m_pMessageWnd;
+    }
+    return TRUE;
 }
 
 void CRAZPToolbarMenuButton::OnCancelMode()
 {
+    // A button that closes its submenu or leaves its bar is not waited for
+    // by the bar's timers any more.
+    CRAZPPopupMenuBar* pParentMenuBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, m_pParentBar);
+
+    if (m_pPopupMenu != NULL && m_pPopupMenu->GetSafeHwnd() != NULL)
+    {
+        if (m_pPopupMenu->IsMenuCommandRunning())
+            return;
+
+        CRAZPPopupMenu* pPopup = m_pPopupMenu;
+        CRAZPPopupMenuBar* pBar = pPopup->GetMenuBar();
+        if (pBar != NULL)
+        {
+            for (int i = 0; i < pBar->GetCount(); i++)
+                pBar->GetButton(i)->OnCancelMode();
+        }
+        if (m_pPopupMenu != NULL && m_pPopupMenu->GetSafeHwnd() != NULL)
+        {
+            m_pPopupMenu->SaveState();
+            m_pPopupMenu->m_bCloseParentOnDestroy = FALSE;
+            m_pPopupMenu->CloseMenu(FALSE);
+        }
+    }
     m_pPopupMenu = NULL;
+
+    if (pParentMenuBar != NULL)
+        pParentMenuBar->ForgetDelayedButton(this);
+
+    if (m_pParentBar != NULL && m_pParentBar->GetSafeHwnd() != NULL)
+    {
+        CRect rect = m_rect;
+        const int nShadow = CRAZPVisualManager::GetInstance()->m_nPopupShadowSize;
+        rect.InflateRect(nShadow, nShadow);
+        m_pParentBar->RedrawWindow(rect, NULL, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    }
     m_bToBeClosed = FALSE;
 }
 
 CRAZPPopupMenu* CRAZPToolbarMenuButton::CreatePopupMenu()
 {
-    return NULL;
+    return new CRAZPPopupMenu;
 }
 
 BOOL CRAZPToolbarMenuButton::OnBeforeDrag() const
 {
+    if (m_pPopupMenu != NULL && m_pPopupMenu->GetSafeHwnd() != NULL)
+    {
+        m_pPopupMenu->CancelAllItems();
+        m_pPopupMenu->SendMessage(WM_CLOSE);
+    }
     return TRUE;
 }
 
 void CRAZPToolbarMenuButton::OnAfterDrop()
 {
+    CRAZPPopupMenuBar* pBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, m_pParentBar);
+    if (pBar == NULL)
+        return;
+    CRAZPPopupMenu* pPopup = pBar->GetPopupMenu();
+    while (pPopup != NULL && pPopup->GetParentPopupMenu() != NULL)
+        pPopup = pPopup->GetParentPopupMenu();
+    if (pPopup != NULL)
+        pPopup->SaveState();
 }
 
-BOOL CRAZPToolbarMenuButton::OnContextHelp(CWnd*)
+BOOL CRAZPToolbarMenuButton::OnContextHelp(CWnd* pWnd)
 {
+    OnClick(pWnd, FALSE);
     return TRUE;
 }
 

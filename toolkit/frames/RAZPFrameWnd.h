@@ -10,6 +10,8 @@ class CRAZPMiniFrameWnd;
 class CRAZPBaseControlBar;
 class CRAZPDockingControlBar;
 class CRAZPToolbarButton;
+class CRAZPPopupMenu;
+class CRAZPToolbarMenuButton;
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
@@ -41,6 +43,16 @@ public:
     // text itself and answer TRUE.
     virtual BOOL OnMenuButtonToolHitTest(CRAZPToolbarButton*, TOOLINFO*) { return FALSE; }
     virtual BOOL GetToolbarButtonToolTipText(CRAZPToolbarButton*, CString&) { return FALSE; }
+
+    // Popup menu hooks (RAZPFrameWndMenuHooks.cpp). Every popup asks its
+    // frame before it opens (FALSE vetoes it) and tells it after it closed.
+    virtual BOOL NotifyPopupMenuShowing(CRAZPPopupMenu* pMenuPopup);
+    virtual BOOL OnPopupMenuShowing(CRAZPPopupMenu* pMenuPopup);
+    virtual void OnPopupMenuClosed(CRAZPPopupMenu* pMenuPopup);
+    virtual void OnDrawMenuLogo(CDC* pDC, CRAZPPopupMenu* pMenu, const CRect& rectLogo);
+    virtual BOOL DrawMenuImage(CDC* pDC, const CRAZPToolbarMenuButton* pMenuButton,
+                               const CRect& rectImage);
+    virtual BOOL OnTearOffMenu(CRAZPPopupMenu* pMenuPopup, CRAZPBaseControlBar* pBar);
 
     // Creates the dock bars of the enabled sides and sets the dock manager's
     // enabled dock alignment.

@@ -1,0 +1,305 @@
+// Menu buttons on a toolbar in the test frame: opening and closing their
+// popups with the real mouse, split buttons, menu-only buttons, empty menus,
+// and the lifetime rules of popups that cannot be made.
+#include <gtest/gtest.h>
+
+#include "RAZPActivePopupMenu.h"
+#include "RAZPCmdUsageCount.h"
+#include "RAZPCustomizeMenuButton.h"
+#include "RAZPShowAllButton.h"
+#include "RAZPGlobalData.h"
+#include "popup_test_host.h"
+
+using namespace popup_test;
+
+namespace {
+
+// A menu button that may open an empty popup.
+class CEmptyAllowedButton : public CRAZPToolbarMenuButton
+{
+public:
+    CEmptyAllowedButton(UINT uiID) : CRAZPToolbarMenuButton(uiID, NULL, -1, _T("Empty")) {}
+    BOOL IsEmptyMenuAllowed() const override { return TRUE; }
+};
+
+// A popup whose filling fails.
+class CFailingPopup : public CRAZPPopupMenu
+{
+public:
+    BOOL InitMenuBar() override { return FALSE; }
+};
+
+class MenuButtonTest : public ::testing::Test
+{
+protected:
+    CPopupTestFrame* pFrame = NULL;
+    CRAZPToolBar* pBar = NULL;
+
+    void SetUp() override
+    {
+        pFrame = CreateFrame();
+        ASSERT_NE(pFrame, (CPopupTestFrame*)NULL);
+        pBar = &pFrame->m_wndToolBar;
+        ASSERT_TRUE(pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE801));
+
+        HMENU hMenu = BuildSmallMenu();
+        CRAZPToolbarMenuButton file(0, hMenu, -1, _T("&File"));
+        CRAZPToolbarMenuButton split(ID_SPLIT, hMenu, -1, _T("Split"));
+        CRAZPToolbarMenuButton menuOnly(ID_MENUONLY, hMenu, -1, _T("Only"));
+        menuOnly.SetMenuOnly(TRUE);
+        CRAZPToolbarMenuButton plain(ID_TOOL_CMD, NULL, -1, _T("Plain"));
+        for (CRAZPToolbarMenuButton* p : { &file, &split, &menuOnly, &plain })
+        {
+            CRAZPToolbarMenuButton* pCopy = new CRAZPToolbarMenuButton;
+            pCopy->CopyFrom(*p);
+            pCopy->m_bShowText = TRUE;
+            ASSERT_GE(pBar->InsertButton(*pCopy), 0);
+        }
+        ::DestroyMenu(hMenu);
+        pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP);
+        pFrame->RecalcLayout();
+        PumpMessages(50);
+    }
+    void TearDown() override
+    {
+        while (g_pActivePopupMenu != NULL && ::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
+            g_pActivePopupMenu->SendMessage(WM_CLOSE);
+        PumpMessages(20);
+        if (pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd()))
+            pFrame->DestroyWindow();
+        PumpMessages(20);
+        EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
+        g_pActivePopupMenu = NULL;
+    }
+
+    CRAZPToolbarMenuButton* Button(int i) { return DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pBar->GetButton(i)); }
+};
+
+TEST_F(MenuButtonTest, MenuButtonOpensBelowAndASecondClickCloses)
+{
+    CRAZPToolbarMenuButton* pFile = Button(0);
+    ClickAt(ButtonPoint(pBar, 0));
+    ASSERT_NE(pFile->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
+    CRAZPPopupMenu* pPopup = pFile->m_pPopupMenu;
+    EXPECT_EQ(pPopup->GetDropDirection(), (int)CRAZPPopupMenu::DROP_DIRECTION_BOTTOM);
+    CRect rectButton = pFile->m_rect;
+    pBar->ClientToScreen(rectButton);
+    const CRect rectPopup = WindowRect(pPopup);
+    EXPECT_EQ(rectPopup.left, rectButton.left);
+    EXPECT_EQ(rectPopup.top, rectButton.bottom - 1);
+    EXPECT_TRUE(pFile->IsDroppedDown());
+    const HWND hwnd = pPopup->GetSafeHwnd();
+
+    pFile->OnClick(pBar, FALSE);  // the button clicked again
+    PumpMessages(30);
+    EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_EQ(pFile->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
+    EXPECT_TRUE(pFrame->commands.empty());
+}
+
+TEST_F(MenuButtonTest, SplitButtonSendsOnItsCommandPartAndOpensOnItsArrow)
+{
+    CRAZPToolbarMenuButton* pSplit = Button(1);
+    ASSERT_TRUE(pSplit->m_bDrawDownArrow);
+    // Draw once so that the arrow part is known.
+    pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_FALSE(pSplit->m_rectArrow.IsRectEmpty());
+
+    CRect rect = pSplit->m_rect;
+    pBar->ClientToScreen(rect);
+    ClickAt(CPoint(rect.left + 4, rect.CenterPoint().y));
+    PumpMessages(30);
+    EXPECT_EQ(pFrame->Count(ID_SPLIT), 1);
+    EXPECT_EQ(pSplit->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
+
+    CRect rectArrow = pSplit->m_rectArrow;
+    pBar->ClientToScreen(rectArrow);
+    ClickAt(rectArrow.CenterPoint());
+    ASSERT_NE(pSplit->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
+    EXPECT_EQ(pFrame->Count(ID_SPLIT), 1);
+    EXPECT_EQ(pSplit->m_pPopupMenu->GetDropDirection(), (int)CRAZPPopupMenu::DROP_DIRECTION_BOTTOM);
+}
+
+TEST_F(MenuButtonTest, MenuOnlyOpensAndPopupToRightOpensAtTheTopRight)
+{
+    CRAZPToolbarMenuButton* pOnly = Button(2);
+    ClickAt(ButtonPoint(pBar, 2));
+    ASSERT_NE(pOnly->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
+    EXPECT_EQ(pFrame->Count(ID_MENUONLY), 0);
+    pOnly->m_pPopupMenu->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+
+    pOnly->m_bPopupToRight = TRUE;
+    ASSERT_TRUE(pOnly->OpenPopupMenu(NULL));
+    CRect rectButton = pOnly->m_rect;
+    pBar->ClientToScreen(rectButton);
+    const CRect rectPopup = WindowRect(pOnly->m_pPopupMenu);
+    EXPECT_EQ(rectPopup.left, rectButton.right - 1);
+    EXPECT_EQ(rectPopup.top, rectButton.top);
+}
+
+TEST_F(MenuButtonTest, EmptyMenuOpensOnlyWhenAllowed)
+{
+    CRAZPToolbarMenuButton* pPlain = Button(3);
+    EXPECT_FALSE(pPlain->OpenPopupMenu(NULL));
+    EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
+    ClickAt(ButtonPoint(pBar, 3));
+    PumpMessages(30);
+    EXPECT_EQ(pFrame->Count(ID_TOOL_CMD), 1);  // a plain command button
+    EXPECT_EQ(pPlain->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
+
+    CEmptyAllowedButton* pEmpty = new CEmptyAllowedButton(ID_TOOL_CMD);
+    ASSERT_GE(pBar->InsertButton(*pEmpty), 0);
+    EXPECT_TRUE(pEmpty->OpenPopupMenu(NULL));
+    ASSERT_NE(pEmpty->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
+    EXPECT_EQ(pEmpty->m_pPopupMenu->GetMenuItemCount(), 0);
+}
+
+TEST_F(MenuButtonTest, EscapeInTheOuterPopupGivesTheFocusBackToTheToolbar)
+{
+    CRAZPToolbarMenuButton* pFile = Button(0);
+    ClickAt(ButtonPoint(pBar, 0));
+    ASSERT_NE(pFile->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
+    const HWND hwnd = pFile->m_pPopupMenu->GetSafeHwnd();
+    Key(VK_ESCAPE);
+    PumpMessages(20);
+    EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_EQ(::GetFocus(), pBar->GetSafeHwnd());
+    EXPECT_EQ(pFile->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
+}
+
+TEST_F(MenuButtonTest, MouseChoosesAnItemOnceAndTheFirstReleaseDoesNothing)
+{
+    CRAZPToolbarMenuButton* pFile = Button(0);
+    ClickAt(ButtonPoint(pBar, 0));
+    ASSERT_NE(pFile->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
+    CRAZPPopupMenu* pPopup = pFile->m_pPopupMenu;
+    const HWND hwnd = pPopup->GetSafeHwnd();
+    const CPoint ptOpen = ItemPoint(pPopup, 2);  // "Open"
+    MoveTo(ptOpen, 60);
+    ClickAt(ptOpen);
+    PumpMessages(60);
+    EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_EQ(pFrame->commands, std::vector<UINT>{ ID_OPEN });
+}
+
+TEST_F(MenuButtonTest, PopupsThatCannotBeMadeAreDeletedOnce)
+{
+    // Filling fails: Create answers FALSE and the object is gone.
+    for (int i = 0; i < 50; i++)
+    {
+        CFailingPopup* pPopup = new CFailingPopup;
+        EXPECT_FALSE(pPopup->Create(pFrame, 100, 100, BuildSmallMenu(), FALSE, TRUE));
+    }
+    EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
+
+    // The frame refuses: the button's state stays clean.
+    pFrame->bVeto = TRUE;
+    CRAZPToolbarMenuButton* pFile = Button(0);
+    EXPECT_FALSE(pFile->OpenPopupMenu(NULL));
+    EXPECT_EQ(pFile->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
+    EXPECT_FALSE(pFile->IsDroppedDown());
+    EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
+    pFrame->bVeto = FALSE;
+}
+
+TEST_F(MenuButtonTest, RemovedButtonsAreNoLongerWaitedFor)
+{
+    // The delayed-open item of a submenu leaves the bar before its timer.
+    CRAZPPopupMenu* pPopup = OpenPopup(pFrame, CPoint(150, 150), BuildSmallMenu());
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    CRAZPPopupMenuBar* pMenuBar = pPopup->GetMenuBar();
+    CRAZPToolbarMenuButton* pColors = pPopup->GetMenuItem(1);
+    pMenuBar->StartPopupMenuTimer(pColors);
+    ASSERT_EQ(pMenuBar->m_pDelayedPopupMenuButton, pColors);
+    pMenuBar->RemoveAllButtons();
+    EXPECT_EQ(pMenuBar->m_pDelayedPopupMenuButton, (CRAZPToolbarMenuButton*)NULL);
+    PumpMessages(g_nMenuShowDelay + 200);  // no timer calls into the deleted button
+    EXPECT_TRUE(::IsWindow(pPopup->GetSafeHwnd()));
+}
+
+TEST_F(MenuButtonTest, CustomizeItemsKeepToTheToolbarsButtons)
+{
+    CRAZPCustomizeMenuButton::m_pWndToolBar = pBar;
+    CRAZPCustomizeMenuButton item(ID_TOOL_CMD, NULL, -1, _T("Plain"));
+    // An index that is not a button of the toolbar leaves the item unchecked.
+    for (int iIndex : { -1, pBar->GetCount(), 1000 })
+    {
+        item.SetItemIndex(iIndex, TRUE);
+        EXPECT_FALSE(item.m_bShow) << iIndex;
+    }
+    item.SetItemIndex(3, TRUE);
+    EXPECT_TRUE(item.m_bShow);
+
+    // An original index outside the original list inserts nothing.
+    const int nCount = pBar->GetCount();
+    CRAZPCustomizeMenuButton missing(ID_TOOL_CMD, NULL, -1, _T("Missing"));
+    missing.SetItemIndex((int)pBar->GetOrigButtons().GetCount() + 5, FALSE);
+    EXPECT_TRUE(missing.OnClickMenuItem());
+    EXPECT_EQ(pBar->GetCount(), nCount);
+
+    // The toolbar goes: the class value is not used any more.
+    pBar->DestroyWindow();
+    item.SetItemIndex(0, TRUE);
+    EXPECT_EQ(CRAZPCustomizeMenuButton::m_pWndToolBar, (CRAZPToolBar*)NULL);
+    EXPECT_FALSE(item.m_bShow);
+}
+
+
+TEST_F(MenuButtonTest, ShortenedMenuHidesRareCommandsUntilExpanded)
+{
+    // New is basic, Open frequent, Grayed rare.
+    CRAZPToolBar::AddBasicCommand(ID_NEW);
+    for (UINT n = 0; n < CCmdUsageCount::m_nStartCount + 10; n++)
+        CRAZPToolBar::m_UsageCount.AddCmd(ID_OPEN);
+    ASSERT_TRUE(CRAZPToolBar::m_UsageCount.HasEnoughStatistics());
+    ASSERT_TRUE(CRAZPToolBar::IsCommandRarelyUsed(ID_GRAYED));
+    g_bRecentlyUsedMenus = TRUE;
+
+    CRAZPToolbarMenuButton* pFile = Button(0);
+    ASSERT_TRUE(pFile->OpenPopupMenu(NULL));
+    CRAZPPopupMenu* pPopup = pFile->m_pPopupMenu;
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    EXPECT_EQ(ItemIndex(pPopup, ID_GRAYED), -1);
+    EXPECT_NE(ItemIndex(pPopup, ID_OPEN), -1);
+
+    // Exactly one show-all item, however often the popup is activated.
+    for (int i = 0; i < 3; i++)
+        CRAZPPopupMenu::ActivatePopupMenu(pFrame, pPopup);
+    int nShowAll = 0;
+    for (int i = 0; i < pPopup->GetMenuItemCount(); i++)
+        nShowAll += pPopup->GetMenuBar()->GetButton(i)->IsKindOf(RUNTIME_CLASS(CRAZPShowAllButton)) ? 1 : 0;
+    EXPECT_EQ(nShowAll, 1);
+    EXPECT_TRUE(pPopup->GetMenuBar()->GetButton(pPopup->GetMenuItemCount() - 1)->IsKindOf(
+        RUNTIME_CLASS(CRAZPShowAllButton)));
+
+    // Clicking the show-all item shows every item.
+    CRAZPToolbarButton* pShowAll = pPopup->GetMenuBar()->GetButton(pPopup->GetMenuItemCount() - 1);
+    pPopup->GetMenuBar()->OnSendCommand(pShowAll);
+    PumpMessages(30);
+    ASSERT_TRUE(::IsWindow(pPopup->GetSafeHwnd()));
+    EXPECT_NE(ItemIndex(pPopup, ID_GRAYED), -1);
+    EXPECT_TRUE(pPopup->GetMenuBar()->AreAllCommandsShown());
+    EXPECT_TRUE(pPopup->IsWindowVisible());
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+
+    // The mnemonic of a hidden item runs its command without showing it.
+    g_bShowAllMenuCommands = FALSE;
+    ASSERT_TRUE(pFile->OpenPopupMenu(NULL));
+    pPopup = pFile->m_pPopupMenu;
+    const HWND hwnd = pPopup->GetSafeHwnd();
+    EXPECT_EQ(ItemIndex(pPopup, ID_GRAYED), -1);
+    Key('G');
+    PumpMessages(30);
+    EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_EQ(pFrame->commands, std::vector<UINT>{ ID_GRAYED });
+
+    g_bRecentlyUsedMenus = FALSE;
+    g_bShowAllMenuCommands = FALSE;
+    CRAZPToolBar::m_UsageCount.Reset();
+    CRAZPToolBar::m_lstBasicCommands.RemoveAll();
+}
+
+}  // namespace

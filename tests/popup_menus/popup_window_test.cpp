@@ -1,0 +1,370 @@
+// The popup menu window: placement and flipping at the work area's edges,
+// frame hooks (veto, logo band), shadow and border by pixels, scrolling,
+// animation and lifetimes.
+#include <gtest/gtest.h>
+
+#include "RAZPActivePopupMenu.h"
+#include "RAZPGlobalData.h"
+#include "RAZPVisualManager.h"
+#include "popup_test_host.h"
+#include "screenshot.h"
+
+using namespace popup_test;
+
+namespace {
+
+class PopupWindowTest : public ::testing::Test
+{
+protected:
+    CPopupTestFrame* pFrame = NULL;
+    int nWindowsBefore = 0;
+
+    void SetUp() override
+    {
+        pFrame = CreateFrame();
+        ASSERT_NE(pFrame, (CPopupTestFrame*)NULL);
+        PumpMessages(20);
+        nWindowsBefore = CountThreadWindows();
+    }
+    void TearDown() override
+    {
+        while (g_pActivePopupMenu != NULL && ::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
+            g_pActivePopupMenu->SendMessage(WM_CLOSE);
+        PumpMessages(20);
+        if (pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd()))
+            pFrame->DestroyWindow();
+        PumpMessages(20);
+        EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
+        g_pActivePopupMenu = NULL;
+        g_nAnimationType = 0;
+        g_bMenuShadows = TRUE;
+    }
+};
+
+COLORREF ScreenPixel(CPoint pt)
+{
+    HDC hdc = ::GetDC(NULL);
+    const COLORREF clr = ::GetPixel(hdc, pt.x, pt.y);
+    ::ReleaseDC(NULL, hdc);
+    return clr;
+}
+
+int Brightness(COLORREF clr)
+{
+    return GetRValue(clr) + GetGValue(clr) + GetBValue(clr);
+}
+
+TEST_F(PopupWindowTest, FlipsAtTheRightAndBottomEdges)
+{
+    const CRect rectWork = WorkArea(CPoint(10, 10));
+
+    // Near the right edge: the popup ends at the work area's right edge - 1.
+    CRAZPPopupMenu* pPopup = OpenPopup(pFrame, CPoint(rectWork.right - 20, 100), BuildSmallMenu());
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    CRect rect = WindowRect(pPopup);
+    EXPECT_EQ(rect.right - pPopup->GetShadowSize(), rectWork.right - 1);
+    EXPECT_EQ(rect.top, 100);
+    pPopup->SendMessage(WM_CLOSE);
+
+    // Near the bottom without a button: it moves up by its height.
+    pPopup = OpenPopup(pFrame, CPoint(200, rectWork.bottom - 10), BuildSmallMenu());
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    rect = WindowRect(pPopup);
+    EXPECT_EQ(rect.bottom - pPopup->GetShadowSize(), rectWork.bottom - 10);
+    EXPECT_FALSE(pPopup->IsScrollable());
+
+    // Its submenu, opened next to a popup that touches the right edge, goes
+    // to the left of its parent.
+    pPopup->SendMessage(WM_CLOSE);
+    pPopup = OpenPopup(pFrame, CPoint(rectWork.right - 20, 100), BuildSmallMenu());
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    CRAZPPopupMenu* pSub = g_pActivePopupMenu;
+    ASSERT_TRUE(pSub != NULL && pSub != pPopup);
+    const CRect rectParent = WindowRect(pPopup);
+    const CRect rectSub = WindowRect(pSub);
+    EXPECT_LE(rectSub.right - pSub->GetShadowSize(), rectParent.left);
+    EXPECT_EQ(pSub->GetDropDirection(), (int)CRAZPPopupMenu::DROP_DIRECTION_LEFT);
+}
+
+TEST_F(PopupWindowTest, VetoedPopupNeverShowsAndIsDeletedOnce)
+{
+    pFrame->bVeto = TRUE;
+    for (int i = 0; i < 200; i++)
+    {
+        CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;
+        ASSERT_FALSE(pPopup->Create(pFrame, 100, 100, BuildSmallMenu(), FALSE, TRUE));
+    }
+    PumpMessages(20);
+    EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
+    EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
+    EXPECT_EQ(CountThreadWindows(), nWindowsBefore);
+}
+
+TEST_F(PopupWindowTest, LogoBandIsDrawnByTheFrameAndHitTests)
+{
+    CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;
+    pPopup->EnableMenuLogo(24);
+    ASSERT_TRUE(pPopup->Create(pFrame, 150, 120, BuildSmallMenu(), FALSE, TRUE));
+    PumpMessages(60);
+    pPopup->UpdateWindow();
+
+    ASSERT_FALSE(pFrame->rectLogo.IsRectEmpty());
+    EXPECT_EQ(pFrame->rectLogo.Width(), 24);
+    CRect rectLogo = pFrame->rectLogo;
+    pPopup->ClientToScreen(rectLogo);
+    const CPoint ptLogo = rectLogo.CenterPoint();
+    EXPECT_EQ(pPopup->HitTest(ptLogo), CRAZPPopupMenu::LOGO);
+    EXPECT_EQ(ScreenPixel(ptLogo), pFrame->clrLogo);
+    EXPECT_EQ(pPopup->HitTest(ItemPoint(pPopup, 0)), CRAZPPopupMenu::MENU);
+    EXPECT_EQ(pPopup->HitTest(CPoint(5, 5)), CRAZPPopupMenu::OUTSIDE);
+}
+
+TEST_F(PopupWindowTest, ShadowDarkensWhatLiesUnderIt)
+{
+    // A white surface under the popup.
+    CRect rectFrame = WindowRect(pFrame);
+    CWnd* pView = pFrame;
+    (void)pView;
+    const CPoint ptAnchor(rectFrame.left + 100, rectFrame.top + 100);
+
+    for (int nCase = 0; nCase < 2; nCase++)
+    {
+        g_bMenuShadows = nCase == 0;
+        CRAZPPopupMenu* pPopup = OpenPopup(pFrame, ptAnchor, BuildSmallMenu());
+        ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+        PumpMessages(60);
+        const CRect rect = WindowRect(pPopup);
+        const int nShadow = pPopup->GetShadowSize();
+        if (nCase == 0)
+        {
+            ASSERT_EQ(nShadow, CRAZPVisualManager::GetInstance()->m_nPopupShadowSize);
+            // Under the right strip, against the frame's face beside it.
+            const CPoint ptStrip(rect.right - 2, rect.CenterPoint().y);
+            const CPoint ptBeside(rect.right + 3, rect.CenterPoint().y);
+            EXPECT_LT(Brightness(ScreenPixel(ptStrip)), Brightness(ScreenPixel(ptBeside)));
+            const CPoint ptBottom(rect.CenterPoint().x, rect.bottom - 2);
+            const CPoint ptBelow(rect.CenterPoint().x, rect.bottom + 3);
+            EXPECT_LT(Brightness(ScreenPixel(ptBottom)), Brightness(ScreenPixel(ptBelow)));
+            EXPECT_EQ(pPopup->HitTest(ptStrip), CRAZPPopupMenu::SHADOW_RIGHT);
+            EXPECT_EQ(pPopup->HitTest(ptBottom), CRAZPPopupMenu::SHADOW_BOTTOM);
+            orvisk_test::SaveScreenPng(CRect(rect.left - 40, rect.top - 40, rect.right + 40, rect.bottom + 40), "popup_shadow");
+        }
+        else
+        {
+            EXPECT_EQ(nShadow, 0);
+        }
+        // The border: two 3-D levels at the top-left corner.
+        const CPoint ptCorner(rect.left + 5, rect.top);
+        EXPECT_EQ(ScreenPixel(ptCorner), g_razpGlobalData.clrBarLight);
+        EXPECT_EQ(ScreenPixel(ptCorner + CPoint(0, 1)), g_razpGlobalData.clrBarHighlight);
+        pPopup->SendMessage(WM_CLOSE);
+        PumpMessages(20);
+    }
+
+    // At 8 bits per pixel there is no shadow.
+    const int nBits = g_razpGlobalData.nBitsPerPixel;
+    g_razpGlobalData.nBitsPerPixel = 8;
+    g_bMenuShadows = TRUE;
+    CRAZPPopupMenu* pPopup = OpenPopup(pFrame, ptAnchor, BuildSmallMenu());
+    g_razpGlobalData.nBitsPerPixel = nBits;
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    EXPECT_EQ(pPopup->GetShadowSize(), 0);
+    pPopup->SendMessage(WM_CLOSE);
+}
+
+TEST_F(PopupWindowTest, TallMenuScrollsWithButtonsAndWheel)
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    for (int i = 0; i < kBigCount; i++)
+    {
+        CString str;
+        str.Format(_T("Item %d"), i);
+        ::AppendMenu(hMenu, MF_STRING, ID_BIG_FIRST + i, str);
+    }
+    CRAZPPopupMenu* pPopup = OpenPopup(pFrame, CPoint(200, 50), hMenu);
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    const CRect rectWork = WorkArea(CPoint(200, 50));
+    const CRect rect = WindowRect(pPopup);
+    EXPECT_TRUE(pPopup->IsScrollable());
+    EXPECT_TRUE(pPopup->IsWindowVisible());
+    EXPECT_EQ(ScreenPixel(CPoint(rect.left + 5, rect.top)), g_razpGlobalData.clrBarLight) << rect.left << "," << rect.top << " " << rect.Width();
+    EXPECT_EQ(rect.bottom - pPopup->GetShadowSize(), rectWork.bottom);
+    EXPECT_TRUE(pPopup->m_rectScrollUp.IsRectEmpty());
+    ASSERT_FALSE(pPopup->m_rectScrollDn.IsRectEmpty());
+    EXPECT_FALSE(pPopup->CanScrollUp());
+    EXPECT_TRUE(pPopup->CanScrollDown());
+
+    // Holding the cursor on the scroll-down button scrolls.
+    CRect rectDn = pPopup->m_rectScrollDn;
+    pPopup->ClientToScreen(rectDn);
+    MoveTo(rectDn.CenterPoint(), 10);
+    CRAZPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pBar->GetOffset() >= 3; }, 5000,
+                                       [] { orvisk_test::DispatchPending(); }));
+    EXPECT_FALSE(pPopup->m_rectScrollUp.IsRectEmpty())
+        << pPopup->IsScrollable() << " " << pBar->GetOffset() << " " << pPopup->m_rectScrollDn.top << " "
+        << pPopup->m_nMenuBarHeight;
+    MoveTo(CPoint(rect.left + 20, rect.top + 80));  // off the button: it stops
+    PumpMessages(200);
+    const int nOffset = pBar->GetOffset();
+    PumpMessages(200);
+    EXPECT_EQ(pBar->GetOffset(), nOffset);
+
+    // The wheel: one row per 120 units, only for the active popup.
+    ASSERT_EQ(g_pActivePopupMenu, pPopup);
+    pPopup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-240), 0);
+    EXPECT_EQ(pBar->GetOffset(), nOffset + 2);
+    pPopup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    EXPECT_EQ(pBar->GetOffset(), nOffset + 1);
+    g_pActivePopupMenu = NULL;
+    pPopup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    EXPECT_EQ(pBar->GetOffset(), nOffset + 1);
+    g_pActivePopupMenu = pPopup;
+
+    // End highlights the last item and scrolls towards it; held on the
+    // scroll-down button, the menu scrolls to its end, where the button goes.
+    Key(VK_END);
+    PumpMessages(30);
+    EXPECT_EQ(pBar->m_iHighlighted, kBigCount - 1);
+    EXPECT_GT(pBar->GetOffset(), nOffset + 100);
+    if (pPopup->CanScrollDown())
+    {
+        rectDn = pPopup->m_rectScrollDn;
+        pPopup->ClientToScreen(rectDn);
+        MoveTo(rectDn.CenterPoint(), 10);
+        ASSERT_TRUE(orvisk_test::PumpUntil([&] { return !pPopup->CanScrollDown(); }, 10000,
+                                           [] { orvisk_test::DispatchPending(); }));
+    }
+    PumpMessages(200);
+    EXPECT_TRUE(pPopup->m_rectScrollDn.IsRectEmpty());
+    EXPECT_FALSE(pPopup->m_rectScrollUp.IsRectEmpty());
+    CRect rectLast = pBar->GetButton(kBigCount - 1)->m_rect;
+    CRect rectBarClient;
+    pBar->GetClientRect(rectBarClient);
+    // Scrolling ends once less than a row is left below.
+    EXPECT_LE(rectLast.bottom, rectBarClient.bottom + pBar->GetRowHeight());
+    pPopup->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpMessages(50);
+    // The shadow reaches below the screen: the picture is cut to it.
+    CRect rectShot = WindowRect(pPopup);
+    rectShot.bottom = std::min<LONG>(rectShot.bottom, ::GetSystemMetrics(SM_CYSCREEN));
+    orvisk_test::SaveScreenPng(rectShot, "popup_scrolling");
+}
+
+TEST_F(PopupWindowTest, AnimationsEndWithTheFinalPicture)
+{
+    // The picture of the popup without animation.
+    const CPoint ptAnchor(160, 140);
+    CRAZPPopupMenu* pPopup = OpenPopup(pFrame, ptAnchor, BuildSmallMenu());
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    PumpMessages(100);
+    const CRect rect = WindowRect(pPopup);
+    orvisk_test::SaveScreenPng(rect, "popup_anim_reference");
+    std::vector<COLORREF> reference;
+    HDC hdc = ::GetDC(NULL);
+    for (int y = rect.top; y < rect.bottom - pPopup->GetShadowSize(); y += 3)
+        for (int x = rect.left; x < rect.right - pPopup->GetShadowSize(); x += 3)
+            reference.push_back(::GetPixel(hdc, x, y));
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(60);
+
+    for (int nType : { 1, 2, 3 })
+    {
+        g_nAnimationType = nType;
+        pPopup = OpenPopup(pFrame, ptAnchor, BuildSmallMenu());
+        ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+        ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pPopup->m_bAnimationIsDone == TRUE; }, 5000,
+                                           [] { orvisk_test::DispatchPending(); }))
+            << nType;
+        PumpMessages(100);
+        EXPECT_GE(pPopup->m_iFadePercent, 0);
+        EXPECT_LE(pPopup->m_iFadePercent, 100);
+        EXPECT_EQ(WindowRect(pPopup), rect) << nType;
+        size_t k = 0, nDiffer = 0;
+        for (int y = rect.top; y < rect.bottom - pPopup->GetShadowSize(); y += 3)
+            for (int x = rect.left; x < rect.right - pPopup->GetShadowSize(); x += 3)
+                nDiffer += ::GetPixel(hdc, x, y) != reference[k++];
+        EXPECT_EQ(nDiffer, 0u) << nType;
+        if (nDiffer != 0)
+            orvisk_test::SaveScreenPng(rect, "popup_anim_" + std::to_string(nType));
+        pPopup->SendMessage(WM_CLOSE);
+        PumpMessages(60);
+    }
+    ::ReleaseDC(NULL, hdc);
+    g_nAnimationType = 0;
+}
+
+TEST_F(PopupWindowTest, AnimationTypeFollowsTheSystemAndLowColour)
+{
+    const BOOL bFade = g_razpGlobalData.bMenuFadeEffect;
+    const BOOL bAnim = g_razpGlobalData.bMenuAnimation;
+    g_nAnimationType = 999;
+    g_razpGlobalData.bMenuFadeEffect = TRUE;
+    EXPECT_EQ(CRAZPPopupMenu::GetAnimationType(), 3);
+    g_razpGlobalData.bMenuFadeEffect = FALSE;
+    g_razpGlobalData.bMenuAnimation = TRUE;
+    EXPECT_EQ(CRAZPPopupMenu::GetAnimationType(), 2);
+    g_razpGlobalData.bMenuAnimation = FALSE;
+    EXPECT_EQ(CRAZPPopupMenu::GetAnimationType(), 0);
+
+    // Fade at 8 bits per pixel switches animation off for good.
+    g_nAnimationType = 3;
+    const int nBits = g_razpGlobalData.nBitsPerPixel;
+    g_razpGlobalData.nBitsPerPixel = 8;
+    CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;
+    g_razpGlobalData.nBitsPerPixel = nBits;
+    EXPECT_EQ(g_nAnimationType, 0);
+    EXPECT_TRUE(pPopup->m_bAnimationIsDone);
+    delete pPopup;
+    g_razpGlobalData.bMenuFadeEffect = bFade;
+    g_razpGlobalData.bMenuAnimation = bAnim;
+}
+
+TEST_F(PopupWindowTest, ChainsOfCommandsAndEscapesLeaveNothingBehind)
+{
+    for (int i = 0; i < 200; i++)
+    {
+        CRAZPPopupMenu* pPopup = OpenPopup(pFrame, CPoint(150, 100), BuildTestMenu());
+        ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+        const HWND hwnd = pPopup->GetSafeHwnd();
+        Key('C');  // Colors
+        Key('S');  // Shades
+        Key('E');  // Deeper
+        if (i % 2 == 0)
+        {
+            Key('B');  // Black: the command runs, the chain goes
+        }
+        else
+        {
+            for (int k = 0; k < 4; k++)
+                Key(VK_ESCAPE);
+        }
+        PumpMessages(5);
+        ASSERT_FALSE(::IsWindow(hwnd)) << i;
+    }
+    PumpMessages(30);
+    EXPECT_EQ(pFrame->Count(ID_BLACK), 100);
+    EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
+    EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
+    EXPECT_EQ(CountThreadWindows(), nWindowsBefore);
+}
+
+TEST_F(PopupWindowTest, ApplicationSwitchClosesUnlessACommandRuns)
+{
+    CRAZPPopupMenu* pPopup = OpenPopup(pFrame, CPoint(150, 100), BuildSmallMenu());
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    const HWND hwnd = pPopup->GetSafeHwnd();
+    pPopup->GetMenuBar()->m_bIsRunningCommand = TRUE;
+    pPopup->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    PumpMessages(20);
+    EXPECT_TRUE(::IsWindow(hwnd));
+    pPopup->GetMenuBar()->m_bIsRunningCommand = FALSE;
+    pPopup->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    PumpMessages(20);
+    EXPECT_FALSE(::IsWindow(hwnd));
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The toolbar inside every popup menu window: one item per menu entry, laid
+// out in columns, drawn as menu items, opening and closing submenus after the
+// system's menu show delay, running the chosen command, navigated by keys,
+// and converted to and from a Windows menu.
+#pragma once
+#include "RAZPToolBar.h"
+#include "RAZPToolbarMenuButton.h"
+
+class CRAZPPopupMenu;
+
+// Submenu show delay in milliseconds; -1 until the first popup menu bar is
+// created, then read once from the user's desktop settings.
+extern int g_nMenuShowDelay;
+// Index of the item last chosen in any popup menu bar, -1 when the choice was
+// not a button of the bar.
+extern int g_nLastMenuItemIndex;
+extern BOOL g_bAllowHighlightDisabledMenuItems;
+extern BOOL g_bSendMenuSelectMsg;
+// The menu bar's switches, kept here until the menu bar exists: recently
+// used menus (shortened popups) and show all menu commands.
+extern BOOL g_bRecentlyUsedMenus;
+extern BOOL g_bShowAllMenuCommands;
+
+// Commands of a menu item's customize menu.
+#define RAZP_ID_MENU_TEXT_ONLY 16915
+#define RAZP_ID_MENU_IMAGE_AND_TEXT 16916
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
+
+class CRAZPPopupMenuBar : public CRAZPToolBar
+{
+    DECLARE_SERIAL(CRAZPPopupMenuBar)
+
+    friend class CRAZPPopupMenu;
+
+public:
+    CRAZPPopupMenuBar();
+    virtual ~CRAZPPopupMenuBar();
+
+    // Overrides, in slot order.
+    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    virtual void RepositionContents() override;
+    virtual BOOL QueryFalseControlBar() const { return FALSE; }
+    virtual CSize CalcSize(BOOL bVertDock) override;
+    virtual BOOL IsButtonExtraSizeAvailable() const override { return FALSE; }
+    virtual void SetButtonStyle(int nIndex, UINT nStyle) override;
+    virtual BOOL TranslateChar(UINT) override { return FALSE; }
+    virtual BOOL SetDefaultButtonText(CRAZPToolbarButton* pButton) override;
+    virtual void OnFillBackground(CDC* pDC) override;
+    virtual BOOL OnUserToolTip(CRAZPToolbarButton*, CString&) const override { return FALSE; }
+    virtual void OnChangeHot(int iHot) override;
+    virtual void DrawDragMarker(CDC* pDC) override;
+    virtual CWnd* GetCommandTarget() const override;
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState,
+                                  CPoint point) override;
+    virtual int FindDropIndex(const CPoint point, CRect& rectDrag) const override;
+    virtual void AdjustLocations() override;
+    virtual BOOL OnSendCommand(const CRAZPToolbarButton* pButton) override;
+    virtual BOOL AllowHighlightDisabled() const override { return g_bAllowHighlightDisabledMenuItems; }
+    virtual BOOL AllowShowOnList() const override { return FALSE; }
+    virtual BOOL KeepsHighlightOnLeave() const override { return m_bListMode; }
+    virtual void DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz) override;
+    virtual CRAZPToolbarButton* CreateDroppedButton(COleDataObject* pDataObject) override;
+    virtual BOOL OnKey(UINT nChar) override;
+    virtual BOOL OnCustomizeMenu(CRAZPToolbarButton* pButton, CMenu* pPopup) override;
+    virtual void GetMarkerRect(CRAZPToolbarButton* pButton, CRect& rectMarker, BOOL bHorz) override;
+    virtual void ShowCommandMessageString(UINT uiCmdId) override;
+    virtual BOOL AllowAltCustomization() const override { return FALSE; }
+    virtual void RecalcLayout() override;
+
+    // New virtual operations, in slot order.
+    virtual CSize GetMenuImageSize() const;
+    virtual BOOL ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands = FALSE);
+    virtual HMENU ExportToMenu() const;
+    virtual void CloseDelayedSubMenu();
+    virtual void RestoreDelayedSubMenu();
+    virtual BOOL ClosesOnInsideClick() { return FALSE; }
+
+    // Under the names the ribbon and the planner use.
+    virtual BOOL IsRibbonPanelBar() const { return FALSE; }
+    CSize CalcLayoutSize() { return CalcSize(TRUE); }
+
+    void InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton* pMenuItem);
+    void StartPopupMenuTimer(CRAZPToolbarMenuButton* pMenuButton, int nDelayFactor = 1);
+    CRAZPToolBar* FindBarUnderPoint(CPoint point);
+    void SetFirstVisibleRow(int iRow);
+    int GetFirstVisibleRow() const { return m_iOffset; }
+    void SetMenuCommandRunning(BOOL bSet);
+    BOOL IsMenuCommandRunning() const { return m_bIsRunningCommand; }
+    BOOL AreAllCommandsShown() const { return m_bAreAllCommandsShown; }
+    UINT GetDefaultMenuId() const { return m_uiDefaultMenuCmdId; }
+    int GetOffset() const { return m_iOffset; }
+    void SetMaxWidth(int iMaxWidth) { m_iMaxWidth = iMaxWidth; }
+    // Forgets the delayed-open and delayed-close pointers to a button and
+    // stops their timers; a button calls it when it leaves its bar (removal,
+    // replacement) or closes its submenu.
+    void ForgetDelayedButton(const CRAZPToolbarButton* pButton);
+
+    // The popup window that holds this bar, NULL when the parent is another
+    // window.
+    CRAZPPopupMenu* GetPopupMenu() const;
+
+    // Fields, in order.
+    BOOL m_bPaletteLayout;
+    CRAZPToolBar* m_pRelatedToolBar;
+    UINT m_uiDefaultMenuCmdId;
+    CRAZPToolbarMenuButton* m_pDelayedPopupMenuButton;
+    CRAZPToolbarMenuButton* m_pDelayedClosePopupMenuButton;
+    BOOL m_bFirstClick;
+    BOOL m_bFirstMove;
+    int m_iOffset;
+    int m_xSeparatorOffsetLeft;
+    int m_xSeparatorOffsetRight;
+    BOOL m_bAreAllCommandsShown;
+    int m_iMaxWidth;
+    CArray<UINT, UINT> m_arColumns;
+    CMap<UINT, UINT, UINT, UINT> m_HiddenItemsAccel;
+    BOOL m_bIsRunningCommand;
+    BOOL m_bTrackMode;
+    BOOL m_bIsClickOutsideItem;
+    BOOL m_bPaletteMode;
+    int m_iPaletteRows;
+    BOOL m_bListMode;
+    int m_nPageRows;
+    BOOL m_bPaging;
+    // Fills the bar with the window brush (read by the visual manager).
+    BOOL m_bWindowBackground;
+
+    // Timers of the bar.
+    enum { idTimerShowSubMenu = 1, idTimerCloseSubMenu = 2, idTimerAccFocus = 20 };
+
+    // Base handlers, callable by subclasses.
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
+    void OnNcPaint() {}
+    void OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) {}
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    void OnImageAndText();
+    void OnTextOnly();
+
+protected:
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    virtual void PostNcDestroy() override {}
+
+    // Moves one step from the highlighted item (bForward: down), skipping
+    // separators and hidden items; -1 when no item can take the highlight.
+    int FindNextItem(int iStart, BOOL bForward, BOOL bWrap) const;
+    BOOL IsNavigableItem(int iIndex) const;
+    void ForwardMouseToBar(UINT message, UINT nFlags, CPoint point);
+    CFrameWnd* GetOwnerFrame() const;
+    DECLARE_MESSAGE_MAP()
+};
+
+#pragma GCC diagnostic pop

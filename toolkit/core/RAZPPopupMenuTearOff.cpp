@@ -1,0 +1,139 @@
+// Tearing a submenu off its popup: the floating toolbar made of its items.
+#include "RAZPPopupMenu.h"
+
+#include <algorithm>
+using std::max;
+using std::min;
+
+#include "RAZPControlBar.h"
+#include "RAZPFrameWnd.h"
+#include "RAZPMiniFrameWnd.h"
+#include "RAZPTearOffManager.h"
+
+BOOL CRAZPPopupMenu::TearOff(CPoint point)
+{
+    if (m_pParentBtn == NULL || m_pParentBtn->m_uiTearOffBarID == 0)
+        return FALSE;
+    CRAZPFrameWnd* pFrame = DYNAMIC_DOWNCAST(CRAZPFrameWnd, GetOwnerFrame());
+    if (pFrame == NULL)
+        return FALSE;
+
+    const UINT uiID = m_pParentBtn->m_uiTearOffBarID;
+    ClientToScreen(&point);
+
+    CRAZPBaseControlBar* pExisting = pFrame->GetControlBar(uiID);
+    if (pExisting != NULL)
+    {
+        pExisting->ShowControlBar(TRUE, FALSE, TRUE);
+        CRect rectBar;
+        pExisting->GetWindowRect(rectBar);
+        rectBar.OffsetRect(point - rectBar.TopLeft());
+        CRAZPMiniFrameWnd* pMiniFrame = pExisting->GetParentMiniFrame(TRUE);
+        if (pMiniFrame == NULL)
+            pExisting->FloatControlBar(rectBar, 3);
+        else
+            pMiniFrame->SetWindowPos(NULL, point.x, point.y, 0, 0,
+                                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessage(WM_CLOSE);
+        return TRUE;
+    }
+
+    CString strName = m_pParentBtn->m_strText;
+    strName.Remove(_T('&'));
+    CRAZPToolBar* pBar = CreateTearOffBar(pFrame, uiID, strName);
+    if (pBar == NULL)
+        return FALSE;
+
+    if (!pFrame->OnTearOffMenu(this, pBar))
+    {
+        pBar->DestroyWindow();
+        if (CRAZPBaseControlBar::IsLiveBarObject(pBar))
+            delete pBar;
+        return FALSE;
+    }
+
+    pBar->OnUpdateCmdUI(pFrame, TRUE);
+    const CSize size = pBar->CalcFixedSize(FALSE, TRUE);
+    pBar->FloatControlBar(CRect(point, size), 3);
+    pBar->RecalcLayout();
+    pFrame->RecalcLayout();
+
+    CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE);
+    if (pMiniFrame == NULL)
+        return FALSE;
+    return pMiniFrame->TearOffDragLoop(this);
+}
+
+CRAZPToolBar* CRAZPPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCTSTR lpszName)
+{
+    if (m_hMenu == NULL || !::IsMenu(m_hMenu) || pWndMain == NULL)
+        return NULL;
+
+    CRAZPToolBar* pBar = new CRAZPToolBar;
+    if (!pBar->Create(pWndMain, 0x50402808, uiID))
+    {
+        if (CRAZPBaseControlBar::IsLiveBarObject(pBar))
+            delete pBar;
+        return NULL;
+    }
+    pBar->SetWindowText(lpszName);
+
+    const int nCount = ::GetMenuItemCount(m_hMenu);
+    for (int i = 0; i < nCount; i++)
+    {
+        TCHAR szText[1025];
+        szText[0] = 0;
+        ::GetMenuString(m_hMenu, i, szText, 1024, MF_BYPOSITION);
+        CString strText = szText;
+        const UINT uiCmd = ::GetMenuItemID(m_hMenu, i);
+        HMENU hSubMenu = ::GetSubMenu(m_hMenu, i);
+
+        if (hSubMenu == NULL && uiCmd == 0)
+        {
+            if (i < nCount - 1)
+                pBar->InsertSeparator();
+            continue;
+        }
+
+        CRAZPToolbarButton* pButton = NULL;
+        if (hSubMenu != NULL)
+        {
+            const UINT uiTearOffId = g_pTearOffManager != NULL ? DecodeTearOffId(strText) : 0;
+            const int nTab = strText.Find(_T('\t'));
+            if (nTab >= 0)
+                strText = strText.Left(nTab);
+            CRAZPToolbarMenuButton* pMenuButton = new CRAZPToolbarMenuButton((UINT)-1, hSubMenu, -1, strText);
+            if (uiTearOffId != 0)
+                pMenuButton->SetTearOff(uiTearOffId);
+            pButton = pMenuButton;
+        }
+        else if (!RAZPIsStandardCommand(uiCmd))
+        {
+            const int nTab = strText.Find(_T('\t'));
+            if (nTab >= 0)
+                strText = strText.Left(nTab);
+            pButton = new CRAZPToolbarButton(uiCmd, -1, strText);
+        }
+        if (pButton == NULL)
+            continue;
+        if (pButton->GetImage() < 0)
+        {
+            pButton->m_bShowText = TRUE;
+            pButton->m_bShowImage = FALSE;
+        }
+        if (pBar->InsertButton(*pButton) < 0)
+            delete pButton;
+    }
+
+    pBar->SetBarStyle(pBar->GetBarStyle() | 0x34);
+    pBar->SetEnabledAlignment(0xF000);
+
+    if (m_pParentBtn != NULL && m_pParentBtn->IsMenuPaletteMode())
+    {
+        // A row count from an archive may be 0 or negative: it counts as 1.
+        const int nRows = max(1, m_pParentBtn->m_nPaletteRows);
+        const int nColumns = pBar->GetCount() / nRows + 1;
+        pBar->WrapToolBar(nColumns * pBar->GetColumnWidth());
+    }
+    return pBar;
+}
