@@ -135,8 +135,7 @@ void CRAZPVisualManager::DrawRibbonDefaultImage(CDC* pDC, CRect rect, BOOL bIsDi
     CBrush br(bIsDisabled ? g_razpGlobalData.clrGrayText : RGB(255, 87, 42));
     CBrush* pOldBrush = pDC->SelectObject(&br);
     CPen* pOldPen = (CPen*)pDC->SelectStockObject(NULL_PEN);
-    // A null pen leaves the ellipse one pixel short on the right and bottom.
-    pDC->Ellipse(pt.x - 3, pt.y - 3, pt.x + 5, pt.y + 5);
+    pDC->Ellipse(pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4);
     pDC->SelectObject(pOldPen);
     pDC->SelectObject(pOldBrush);
 }
