@@ -74,10 +74,10 @@ TEST(RibbonVisualManager, DefaultImageIsASevenPixelCircleAtTheCentre)
 
 TEST(RibbonPanelKeys, EnterOnADisabledButtonIsUsedAndSendsNothingDownWrapsOrIsRefused)
 {
-    CHostWnd host;
-    ASSERT_TRUE(host.CreateHost(CRect(0, 0, 300, 200)));
-    CTestRibbonBar bar;
-    ASSERT_TRUE(bar.CreateBar(&host, CRect(0, 0, 300, 100)));
+    HostWithBar hb;
+    ASSERT_TRUE(hb.Create(CSize(300, 200)));
+    CHostWnd& host = hb.host;
+    CTestRibbonBar& bar = hb.bar;
     CRAZPRibbonCategory category(&bar);
     CRAZPRibbonPanel* pPanel = category.AddPanel(new CRAZPRibbonPanel(_T("Keys")));
     CRAZPRibbonButton* a = new CRAZPRibbonButton(601, _T("One"));
@@ -110,8 +110,6 @@ TEST(RibbonPanelKeys, EnterOnADisabledButtonIsUsedAndSendsNothingDownWrapsOrIsRe
     EXPECT_TRUE(pPanel->OnKey(VK_RETURN));
     ASSERT_EQ(1u, host.m_commands.size());
     EXPECT_EQ(602u, host.m_commands[0]);
-    bar.DestroyWindow();
-    host.DestroyWindow();
 }
 
 TEST(RibbonPanel, DroppedDownSearchAsksTheCollapsedButtonFirst)

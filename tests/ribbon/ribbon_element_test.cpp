@@ -95,10 +95,10 @@ TEST(RibbonElement, TooltipAndDescriptionComeFromTheStringResource)
 
 TEST(RibbonElement, ACopyOfACopyClickedSendsTheFirstElementsCommandOnce)
 {
-    CHostWnd host;
-    ASSERT_TRUE(host.CreateHost(CRect(0, 0, 300, 200)));
-    CTestRibbonBar bar;
-    ASSERT_TRUE(bar.CreateBar(&host, CRect(0, 0, 300, 100)));
+    HostWithBar hb;
+    ASSERT_TRUE(hb.Create(CSize(300, 200)));
+    CHostWnd& host = hb.host;
+    CTestRibbonBar& bar = hb.bar;
     CRAZPRibbonCategory category(&bar, _T("Home"));
 
     CRAZPRibbonButton first(4321, _T("Paste"));
@@ -126,8 +126,6 @@ TEST(RibbonElement, ACopyOfACopyClickedSendsTheFirstElementsCommandOnce)
     EXPECT_FALSE(first.IsHighlighted());
     EXPECT_FALSE(first.IsFocused());
     delete pCopy;
-    bar.DestroyWindow();
-    host.DestroyWindow();
 }
 
 TEST(RibbonElement, FindByIdOfAPlainElementNeverAnswersAnother)
@@ -157,10 +155,9 @@ TEST(RibbonElement, DroppedDownClosedClearsPressAndHighlight)
 
 TEST(RibbonSeparator, SizeAndLinePixels)
 {
-    CHostWnd host;
-    ASSERT_TRUE(host.CreateHost(CRect(0, 0, 100, 100)));
-    CTestRibbonBar bar;
-    ASSERT_TRUE(bar.CreateBar(&host, CRect(0, 0, 100, 50)));
+    HostWithBar hb;
+    ASSERT_TRUE(hb.Create(CSize(100, 100)));
+    CTestRibbonBar& bar = hb.bar;
     CRAZPRibbonCategory category(&bar);
 
     draw_test::DibDC dib(60, 60);
@@ -211,6 +208,4 @@ TEST(RibbonSeparator, SizeAndLinePixels)
     EXPECT_TRUE(pCopy->m_bHorizontal);
     delete pCopy;
     EXPECT_EQ(nullptr, RUNTIME_CLASS(CRAZPBaseRibbonElement)->m_pfnCreateObject);
-    bar.DestroyWindow();
-    host.DestroyWindow();
 }

@@ -154,6 +154,22 @@ public:
     CRAZPBaseRibbonElement* m_pPressedElem = NULL;
 };
 
+// A host window with a ribbon bar along its top, both destroyed with it.
+struct HostWithBar {
+    CHostWnd host;
+    CTestRibbonBar bar;
+    bool Create(CSize size = CSize(300, 200))
+    {
+        return host.CreateHost(CRect(0, 0, size.cx, size.cy)) &&
+               bar.CreateBar(&host, CRect(0, 0, size.cx, size.cy / 2));
+    }
+    ~HostWithBar()
+    {
+        bar.DestroyWindow();
+        host.DestroyWindow();
+    }
+};
+
 // A memory DC with the toolkit's regular font selected.
 class FontDC : public draw_test::DibDC
 {
