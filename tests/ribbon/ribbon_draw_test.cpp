@@ -130,3 +130,41 @@ TEST(RibbonPanel, DroppedDownSearchAsksTheCollapsedButtonFirst)
     a->m_bDroppedDown = b->m_bDroppedDown = FALSE;
     panel.GetDefaultButton().m_bDroppedDown = FALSE;
 }
+
+namespace {
+
+// A frame whose update handler disables and checks command 701.
+class CUpdateFrame : public CFrameWnd
+{
+public:
+    void OnUpdate701(CCmdUI* pCmdUI)
+    {
+        pCmdUI->Enable(FALSE);
+        pCmdUI->SetCheck(1);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CUpdateFrame, CFrameWnd)
+    ON_UPDATE_COMMAND_UI(701, OnUpdate701)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(RibbonPanel, CommandUpdateReachesElementsAndTheLaunchButton)
+{
+    CUpdateFrame frame;
+    CRAZPRibbonPanel panel(_T("P"));
+    CRAZPRibbonButton* handled = new CRAZPRibbonButton(701, _T("Handled"));
+    CRAZPRibbonButton* other = new CRAZPRibbonButton(702, _T("Other"));
+    panel.Add(handled);
+    panel.Add(other);
+    panel.GetLaunchButton().m_nID = 701;
+    CRAZPRibbonCmdUI cmdUI;
+    panel.OnUpdateCmdUI(&cmdUI, &frame, FALSE);
+    EXPECT_TRUE(handled->IsDisabled());
+    EXPECT_TRUE(handled->IsChecked());
+    EXPECT_TRUE(panel.GetLaunchButton().IsDisabled());
+    EXPECT_FALSE(other->IsDisabled());
+    EXPECT_FALSE(other->IsChecked());
+}
