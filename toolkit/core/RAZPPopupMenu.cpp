@@ -192,7 +192,6 @@ void CRAZPPopupMenu::PostNcDestroy()
     }
     if (m_pParentRibbonElement != NULL)
     {
-        m_pParentRibbonElement->OnPopupMenuClosed();
         m_pParentRibbonElement->SetDroppedDown(NULL);
         m_pParentRibbonElement = NULL;
     }

@@ -22,6 +22,10 @@ class CRAZPSlider;
 class CRAZPMiniFrameWnd;
 class CRAZPPlannerView;
 class CRAZPCalendar;
+class CRAZPBaseRibbonElement;
+class CRAZPRibbonButton;
+class CRAZPRibbonDefaultPanelButton;
+class CRAZPRibbonPanel;
 struct RAZP_CALENDAR_COLORS;
 class CRAZPCaptionBar;
 
@@ -265,6 +269,26 @@ public:
     virtual void OnFrameActivateApp(CWnd*, BOOL) {}
     virtual BOOL OnFrameNcActivate(CWnd*, BOOL) { return FALSE; }
     virtual CSize GetFrameNcExtraSize(CWnd*) { return CSize(0, 0); }
+
+    // Ribbon drawing (RAZPVisualManagerRibbon.cpp)
+    virtual COLORREF FillRibbonPanel(CDC* pDC, CRAZPRibbonPanel* pPanel, CRect rectPanel, CRect rectCaption);
+    virtual void DrawRibbonPanelCaption(CDC* pDC, CRAZPRibbonPanel* pPanel, CRect rectCaption);
+    virtual void DrawRibbonLaunchButton(CDC* pDC, CRAZPRibbonButton* pButton, CRAZPRibbonPanel* pPanel);
+    virtual void DrawRibbonDefaultPanelButton(CDC* pDC, CRAZPRibbonDefaultPanelButton* pButton);
+    virtual void DrawRibbonDefaultPanelButtonFrame(CDC* pDC, CRAZPRibbonDefaultPanelButton* pButton, CRect rect,
+                                                   BOOL bIsSelected, BOOL bHighlighted);
+    virtual COLORREF FillRibbonButton(CDC* pDC, CRAZPRibbonButton* pButton);
+    virtual void DrawRibbonButtonBorder(CDC* pDC, CRAZPRibbonButton* pButton);
+    virtual COLORREF FillRibbonMenuButton(CDC* pDC, CRAZPRibbonButton* pButton)
+    {
+        return FillRibbonButton(pDC, pButton);
+    }
+    virtual void DrawRibbonMenuButtonBorder(CDC* pDC, CRAZPRibbonButton* pButton)
+    {
+        DrawRibbonButtonBorder(pDC, pButton);
+    }
+    virtual void DrawRibbonDefaultImage(CDC* pDC, CRect rect, BOOL bIsDisabled = FALSE, BOOL = FALSE);
+    virtual COLORREF GetRibbonContextColor(int nContextColor);
     virtual int GetRibbonPanelMenuBorderSize(CRAZPPopupMenu* = NULL) { return m_nMenuBorderWidth; }
 
     // Tooltips

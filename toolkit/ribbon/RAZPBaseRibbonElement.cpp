@@ -1,30 +1,337 @@
 #include "RAZPBaseRibbonElement.h"
-
-#include <afxext.h>
+#include "RAZPRibbonBar.h"
+#include "RAZPRibbonPanel.h"
+#include "../core/RAZPPopupMenu.h"
+#include "../core/RAZPVisualManager.h"
+#include "../core/RAZPGlobalData.h"
 
 IMPLEMENT_DYNAMIC(CRAZPBaseRibbonElement, CObject)
+IMPLEMENT_DYNCREATE(CRAZPRibbonSeparator, CRAZPBaseRibbonElement)
+
+// ---------------------------------------------------------------------------
+// Command update
+
+CRAZPRibbonCmdUI::CRAZPRibbonCmdUI() : m_pUpdated(NULL) {}
+
+void CRAZPRibbonCmdUI::Enable(BOOL bOn)
+{
+    m_bEnableChanged = TRUE;
+    if (m_pUpdated == NULL)
+        return;
+    const BOOL bDisabled = !bOn;
+    if (m_pUpdated->m_bDisabled != bDisabled) {
+        m_pUpdated->m_bDisabled = bDisabled;
+        m_pUpdated->OnEnable(bOn);
+        m_pUpdated->Redraw();
+    }
+}
+
+void CRAZPRibbonCmdUI::SetCheck(int nCheck)
+{
+    if (m_pUpdated == NULL)
+        return;
+    const BOOL bChecked = nCheck != 0;
+    if (m_pUpdated->m_bChecked != bChecked) {
+        m_pUpdated->m_bChecked = bChecked;
+        m_pUpdated->OnCheck(bChecked);
+        m_pUpdated->Redraw();
+    }
+}
+
+void CRAZPRibbonCmdUI::SetText(LPCTSTR lpszText)
+{
+    if (m_pUpdated == NULL || lpszText == NULL)
+        return;
+    if (m_pUpdated->m_strText != lpszText) {
+        m_pUpdated->SetText(lpszText);
+        m_pUpdated->Redraw();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Element base
 
 CRAZPBaseRibbonElement::CRAZPBaseRibbonElement()
-    : m_rect(0, 0, 0, 0), m_pParentWnd(NULL), m_pPopupMenu(NULL)
+    : m_nID(0), m_dwData(0), m_bTextOnRight(FALSE), m_rect(0, 0, 0, 0), m_pParentCategory(NULL),
+      m_pParentElement(NULL), m_pParentMenuBar(NULL), m_pRibbonBar(NULL), m_bCompact(FALSE),
+      m_bQuickAccessMode(FALSE), m_bHighlighted(FALSE), m_bFocused(FALSE), m_bPressed(FALSE),
+      m_bDisabled(FALSE), m_bChecked(FALSE), m_bDroppedDown(FALSE), m_pOriginal(NULL), m_nLayoutIndex(-1),
+      m_bSyncLock(FALSE), m_pPopupMenu(NULL), m_nMenuTextOffset(0)
 {
 }
 
 CRAZPBaseRibbonElement::~CRAZPBaseRibbonElement()
 {
+    CRAZPBaseRibbonElement::ClosePopupMenu();
+}
+
+static BOOL IsNoCommand(UINT nID)
+{
+    return nID == 0 || nID == (UINT)-1;
+}
+
+BOOL CRAZPBaseRibbonElement::HasCommand() const
+{
+    const UINT nID = m_nID;
+    if (IsNoCommand(nID))
+        return FALSE;
+    if (nID >= 0xE110 && nID <= 0xE11F)  // recent files
+        return FALSE;
+    if (nID > 57871 && nID < 57888)  // OLE verbs
+        return FALSE;
+    if (nID >= 0xF000 && nID <= 0xF1EF)  // system commands
+        return FALSE;
+    if ((int)nID > 65279)  // window list
+        return FALSE;
+    return TRUE;
+}
+
+void CRAZPBaseRibbonElement::OnUpdateCmdUI(CRAZPRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    if (pCmdUI == NULL || m_nID == 0 || (m_nID >= 0xF000 && m_nID <= 0xF1EF) || m_nID >= 0xFF00)
+        return;
+    pCmdUI->m_pUpdated = this;
+    pCmdUI->m_nID = m_nID;
+    pCmdUI->DoUpdate(pTarget, bDisableIfNoHndler);
+    pCmdUI->m_pUpdated = NULL;
+}
+
+int CRAZPBaseRibbonElement::AddToListBox(CListBox* pWndListBox, BOOL)
+{
+    if (pWndListBox == NULL || IsNoCommand(m_nID) || (m_nID >= 0xE110 && m_nID <= 0xE11F))
+        return -1;
+    CString strText = m_strText;
+    if (strText.IsEmpty()) {
+        UpdateTooltipInfo();
+        strText = GetToolTipText();
+    }
+    const int nIndex = pWndListBox->AddString(strText);
+    if (nIndex >= 0)
+        pWndListBox->SetItemDataPtr(nIndex, this);
+    return nIndex;
+}
+
+void CRAZPBaseRibbonElement::UpdateTooltipInfo()
+{
+    m_strToolTip.Empty();
+    m_strDescription.Empty();
+    if (IsNoCommand(m_nID))
+        return;
+    CString strRes;
+    if (!strRes.LoadString(m_nID) || strRes.IsEmpty())
+        return;
+    const int nBreak = strRes.Find(_T('\n'));
+    if (nBreak < 0) {
+        m_strDescription = strRes;
+        return;
+    }
+    m_strDescription = strRes.Left(nBreak);
+    CString strRest = strRes.Mid(nBreak + 1);
+    const int nNext = strRest.Find(_T('\n'));
+    m_strToolTip = nNext < 0 ? strRest : strRest.Left(nNext);
+}
+
+CString CRAZPBaseRibbonElement::GetToolTipText() const
+{
+    if (IsDroppedDown())
+        return CString();
+    // The accelerator key text joins the tooltip once the keyboard manager
+    // is part of the toolkit.
+    return m_strToolTip;
+}
+
+void CRAZPBaseRibbonElement::OnAfterChangeRect(CDC*)
+{
+    if (m_strToolTip.IsEmpty())
+        UpdateTooltipInfo();
+}
+
+BOOL CRAZPBaseRibbonElement::StretchToHeight(CDC*, int nHeight)
+{
+    if (!CanBeStretched() || m_bCompact)
+        return FALSE;
+    m_rect.bottom = m_rect.top + nHeight;
+    return TRUE;
+}
+
+void CRAZPBaseRibbonElement::CopyFrom(const CRAZPBaseRibbonElement& src)
+{
+    m_nID = src.m_nID;
+    m_dwData = src.m_dwData;
+    m_bTextOnRight = src.m_bTextOnRight;
+    m_strText = src.m_strText;
+    m_pParentCategory = src.m_pParentCategory;
+    m_pParentElement = src.m_pParentElement;
+    m_strToolTip = src.m_strToolTip;
+    m_strDescription = src.m_strDescription;
+    m_bQuickAccessMode = src.m_bQuickAccessMode;
+}
+
+void CRAZPBaseRibbonElement::SetOriginal(CRAZPBaseRibbonElement* pOriginal)
+{
+    while (pOriginal != NULL && pOriginal->m_pOriginal != NULL)
+        pOriginal = pOriginal->m_pOriginal;
+    m_pOriginal = pOriginal;
+}
+
+void CRAZPBaseRibbonElement::ClosePopupMenu()
+{
+    if (m_pPopupMenu != NULL && ::IsWindow(m_pPopupMenu->GetSafeHwnd())) {
+        if (m_pPopupMenu->IsMenuCommandRunning())
+            return;
+        m_pPopupMenu->SendMessage(WM_CLOSE);
+    }
+    m_pPopupMenu = NULL;
+}
+
+BOOL CRAZPBaseRibbonElement::AddToQuickAccessToolbar(CRAZPRibbonQuickAccessBar&)
+{
+    // The quick access toolbar takes copies once it is part of the ribbon.
+    return FALSE;
+}
+
+CWnd* CRAZPBaseRibbonElement::GetParentWnd() const
+{
+    if (m_pRibbonBar != NULL)
+        return m_pRibbonBar;
+    if (m_pParentCategory != NULL)
+        return m_pParentCategory->GetParentRibbonBar();
+    return NULL;
+}
+
+CRAZPRibbonBar* CRAZPBaseRibbonElement::GetTopLevelRibbonBar() const
+{
+    if (m_pRibbonBar != NULL)
+        return m_pRibbonBar;
+    if (m_pParentCategory != NULL && m_pParentCategory->GetParentRibbonBar() != NULL)
+        return m_pParentCategory->GetParentRibbonBar();
+    return NULL;
+}
+
+CRAZPRibbonPanel* CRAZPBaseRibbonElement::GetParentPanel() const
+{
+    const CRAZPBaseRibbonElement* pSearched = m_pParentElement != NULL ? m_pParentElement : this;
+    if (m_pParentCategory != NULL)
+        return m_pParentCategory->FindPanelWithElement(pSearched);
+    return NULL;
+}
+
+BOOL CRAZPBaseRibbonElement::IsMenuMode() const
+{
+    // Only elements hosted by a panel popup show as menu items.
+    return FALSE;
 }
 
 void CRAZPBaseRibbonElement::SetDroppedDown(CRAZPPopupMenu* pPopup)
 {
     m_pPopupMenu = pPopup;
+    const BOOL bWas = m_bDroppedDown;
+    m_bDroppedDown = pPopup != NULL;
+    if (pPopup == NULL) {
+        m_bPressed = FALSE;
+        m_bHighlighted = FALSE;
+    }
+    if (bWas != m_bDroppedDown)
+        Redraw();
+}
+
+BOOL CRAZPBaseRibbonElement::NotifyCommand(BOOL bPost)
+{
+    CRAZPBaseRibbonElement* pRoot = this;
+    while (pRoot->m_pOriginal != NULL)
+        pRoot = pRoot->m_pOriginal;
+    const UINT nID = pRoot->m_nID;
+    if (IsNoCommand(nID))
+        return FALSE;
+    CRAZPRibbonBar* pBar = pRoot->GetTopLevelRibbonBar();
+    if (pBar == NULL)
+        pBar = GetTopLevelRibbonBar();
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return FALSE;
+    HWND hwndParent = ::GetParent(pBar->GetSafeHwnd());
+    if (hwndParent == NULL)
+        return FALSE;
+    pRoot->m_bFocused = pRoot->m_bPressed = pRoot->m_bHighlighted = FALSE;
+    pRoot->Redraw();
+    if (bPost)
+        ::PostMessage(hwndParent, WM_COMMAND, nID, 0);
+    else
+        ::SendMessage(hwndParent, WM_COMMAND, nID, 0);
+    return TRUE;
 }
 
 void CRAZPBaseRibbonElement::CloseParentPopup(UINT)
 {
-    m_pPopupMenu = NULL;
-    CWnd* pWndParent = m_pParentWnd;
-    if (pWndParent == NULL || pWndParent->GetSafeHwnd() == NULL)
+    m_bDroppedDown = FALSE;
+    Redraw();
+}
+
+void CRAZPBaseRibbonElement::Redraw()
+{
+    if (m_rect.IsRectEmpty())
         return;
-    CWnd* pPopup = pWndParent->GetParent();
-    if (pPopup != NULL && pPopup->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)))
-        pPopup->PostMessage(WM_CLOSE);
+    CWnd* pWnd = GetParentWnd();
+    if (pWnd == NULL || !::IsWindow(pWnd->GetSafeHwnd()))
+        return;
+    pWnd->RedrawWindow(m_rect, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CRAZPBaseRibbonElement::OnLButtonDown(CPoint)
+{
+    CRAZPRibbonPanel* pPanel = GetParentPanel();
+    if (pPanel != NULL) {
+        CRAZPBaseRibbonElement* pDropped = pPanel->GetDroppedDown();
+        if (pDropped != NULL)
+            pDropped->ClosePopupMenu();
+    }
+    if (m_pParentMenuBar == NULL) {
+        CRAZPRibbonBar* pBar = GetTopLevelRibbonBar();
+        if (pBar != NULL) {
+            CRAZPBaseRibbonElement* pDropped = pBar->GetDroppedDown();
+            if (pDropped != NULL)
+                pDropped->ClosePopupMenu();
+        }
+        if (m_pParentCategory != NULL) {
+            CRAZPBaseRibbonElement* pDropped = m_pParentCategory->GetDroppedDown();
+            if (pDropped != NULL)
+                pDropped->ClosePopupMenu();
+        }
+    }
+}
+
+void CRAZPBaseRibbonElement::GetElementsByID(UINT uiCmdID, CRAZPRibbonElementArray& arElements)
+{
+    if (m_nID == uiCmdID)
+        arElements.Add(this);
+}
+
+// ---------------------------------------------------------------------------
+// Separator
+
+CRAZPRibbonSeparator::CRAZPRibbonSeparator(BOOL bIsHorizontal) : m_bHorizontal(bIsHorizontal) {}
+
+void CRAZPRibbonSeparator::CopyFrom(const CRAZPBaseRibbonElement& src)
+{
+    CRAZPBaseRibbonElement::CopyFrom(src);
+    const CRAZPRibbonSeparator* pSrc = DYNAMIC_DOWNCAST(CRAZPRibbonSeparator, const_cast<CRAZPBaseRibbonElement*>(&src));
+    if (pSrc != NULL)
+        m_bHorizontal = pSrc->m_bHorizontal;
+}
+
+void CRAZPRibbonSeparator::OnDraw(CDC* pDC)
+{
+    if (m_rect.IsRectEmpty())
+        return;
+    CRect rect = m_rect;
+    if (m_bHorizontal) {
+        rect.top = (rect.top + rect.bottom) / 2;
+        rect.bottom = rect.top + 1;
+    } else {
+        rect.left = (rect.left + rect.right) / 2;
+        rect.right = rect.left + 1;
+        rect.DeflateRect(0, 5);
+    }
+    if (m_pParentMenuBar == NULL && GetTopLevelRibbonBar() == NULL)
+        return;
+    pDC->FillSolidRect(rect, g_razpGlobalData.clrBarShadow);
 }

@@ -1,9 +1,33 @@
-// The item of the ribbon, as far as popup menus use it: the element that
-// opened a popup learns when that popup opens, closes and runs a command.
+// Ribbon elements: the abstract element that a ribbon host lays out, paints
+// and feeds with the mouse, and the separator between elements of a panel.
 #pragma once
 #include <afxwin.h>
+#include <afxtempl.h>
+#include <algorithm>
+#include <climits>
 
+class CRAZPRibbonBar;
+class CRAZPRibbonCategory;
+class CRAZPRibbonPanel;
+class CRAZPRibbonPanelMenuBar;
+class CRAZPRibbonQuickAccessBar;
 class CRAZPPopupMenu;
+class CRAZPBaseRibbonElement;
+
+typedef CArray<CRAZPBaseRibbonElement*, CRAZPBaseRibbonElement*> CRAZPRibbonElementArray;
+
+// Command update of ribbon elements: Enable, SetCheck and SetText change the
+// element being updated.
+class CRAZPRibbonCmdUI : public CCmdUI
+{
+public:
+    CRAZPRibbonCmdUI();
+    virtual void Enable(BOOL bOn = TRUE);
+    virtual void SetCheck(int nCheck = 1);
+    virtual void SetText(LPCTSTR lpszText);
+
+    CRAZPBaseRibbonElement* m_pUpdated;
+};
 
 class CRAZPBaseRibbonElement : public CObject
 {
@@ -13,19 +37,131 @@ public:
     CRAZPBaseRibbonElement();
     virtual ~CRAZPBaseRibbonElement();
 
-    // Records the popup opened from the element; NULL when it closed.
-    virtual void SetDroppedDown(CRAZPPopupMenu* pPopup);
-    // After a command chosen in the element's popup: clears the dropped-down
-    // state and closes the popup that holds the element.
-    virtual void CloseParentPopup(UINT uiCmdId);
-    // The element's popup window is gone.
-    virtual void OnPopupMenuClosed() {}
+    virtual void SetID(UINT nID) { m_nID = nID; }
+    virtual void SetText(LPCTSTR lpszText) { m_strText = lpszText != NULL ? lpszText : _T(""); }
+    virtual void SetTextOnRight(BOOL bSet) { m_bTextOnRight = bSet; }
+    virtual CString GetToolTipText() const;
+    virtual CString GetDescription() const { return m_strDescription; }
+    virtual void SetToolTipText(LPCTSTR lpszText) { m_strToolTip = lpszText != NULL ? lpszText : _T(""); }
+    virtual void SetDescription(LPCTSTR lpszText)
+    {
+        m_strDescription = lpszText != NULL ? lpszText : _T("");
+    }
+    virtual BOOL IsHighlighted() const { return m_bHighlighted; }
+    virtual BOOL IsFocused() const { return m_bFocused; }
+    virtual BOOL IsPressed() const { return m_bPressed; }
+    virtual BOOL IsDisabled() const { return m_bDisabled; }
+    virtual BOOL IsChecked() const { return m_bChecked; }
+    virtual BOOL IsDroppedDown() const { return m_bDroppedDown; }
+    virtual CSize GetSize(CDC* pDC) { return m_bCompact ? GetCompactSize(pDC) : GetRegularSize(pDC); }
+    virtual CSize GetRegularSize(CDC* pDC) = 0;
+    virtual CSize GetCompactSize(CDC* pDC) { return GetRegularSize(pDC); }
+    virtual CSize GetImageSize(int /*nType*/) const { return CSize(0, 0); }
+    virtual BOOL IsSeparator() const { return FALSE; }
+    virtual BOOL IsTabStop() const { return TRUE; }
+    virtual void DrawImage(CDC*, int /*nType*/, CRect) {}
+    virtual void OnAfterChangeRect(CDC* pDC);
+    virtual void OnShow(BOOL) {}
+    virtual CRAZPBaseRibbonElement* HitTest(CPoint) { return this; }
+    virtual void SetParentRibbonBar(CRAZPRibbonBar* pBar) { m_pRibbonBar = pBar; }
+    virtual BOOL HasMenu() const { return FALSE; }
+    virtual void OnShowPopupMenu() {}
+    virtual BOOL HasCommand() const;
+    virtual BOOL IsFullHeight() const { return FALSE; }
+    virtual BOOL RepeatsWhileHeld(int) const { return FALSE; }
+    virtual BOOL OnRepeatClick() { return FALSE; }
+    virtual BOOL StretchToHeight(CDC* pDC, int nHeight);
+    virtual void SetParentCategory(CRAZPRibbonCategory* pCategory) { m_pParentCategory = pCategory; }
+    virtual void CopyFrom(const CRAZPBaseRibbonElement& src);
+    virtual void SetParentMenu(CRAZPRibbonPanelMenuBar* pMenuBar) { m_pParentMenuBar = pMenuBar; }
+    virtual void SetOriginal(CRAZPBaseRibbonElement* pOriginal);
+    virtual int AddToListBox(CListBox* pWndListBox, BOOL bDeep);
+    virtual void OnDrawOnList(CDC*, CString, int, CRect, BOOL, BOOL) {}
+    virtual void OnDraw(CDC* pDC) = 0;
+    virtual void OnCalcTextSize(CDC*) {}
+    virtual void CleanUpSizes() {}
+    virtual BOOL CanBeStretched() { return TRUE; }
+    virtual BOOL AllowsPanelFit() const { return TRUE; }
+    virtual void ClosePopupMenu();
+    virtual CRAZPBaseRibbonElement* FindByID(UINT uiCmdID) { return m_nID == uiCmdID ? this : NULL; }
+    virtual CRAZPBaseRibbonElement* FindByData(DWORD dwData) { return m_dwData == dwData ? this : NULL; }
+    virtual void UpdateTooltipInfo();
+    virtual BOOL AddToQuickAccessToolbar(CRAZPRibbonQuickAccessBar& qat);
+    virtual void Redraw();
+    virtual CRAZPBaseRibbonElement* GetPressed() { return IsPressed() ? this : NULL; }
+    virtual CRAZPBaseRibbonElement* GetDroppedDown() { return IsDroppedDown() ? this : NULL; }
+    virtual CRAZPBaseRibbonElement* GetHighlighted() { return IsHighlighted() ? this : NULL; }
+    virtual void OnLButtonDown(CPoint point);
+    virtual void OnLButtonUp(CPoint) {}
+    virtual void OnMouseMove(CPoint) {}
+    virtual void OnLButtonDblClk(CPoint) {}
+    virtual void OnUpdateCmdUI(CRAZPRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
+    virtual BOOL OnNotifyFromPanel(WPARAM, LPARAM, UINT_PTR, UINT_PTR) { return FALSE; }
+    virtual BOOL QueryTwoArgs(WPARAM, LPARAM) { return FALSE; }
+    virtual void GetElementsByID(UINT uiCmdID, CRAZPRibbonElementArray& arElements);
+    virtual void OnEnable(BOOL) {}
+    virtual void OnCheck(BOOL) {}
 
+    CWnd* GetParentWnd() const;
+    CRAZPRibbonBar* GetTopLevelRibbonBar() const;
+    CRAZPRibbonPanel* GetParentPanel() const;
+    BOOL IsMenuMode() const;
+    void SetDroppedDown(CRAZPPopupMenu* pPopup);
+    BOOL NotifyCommand(BOOL bPost);
+    void CloseParentPopup(UINT nCmd);
+    void SetRect(CRect rect) { m_rect = rect; }
+
+    UINT GetID() const { return m_nID; }
+    DWORD GetData() const { return m_dwData; }
+    void SetData(DWORD dwData) { m_dwData = dwData; }
+    LPCTSTR GetText() const { return m_strText; }
     CRect GetRect() const { return m_rect; }
-    CWnd* GetParentWnd() const { return m_pParentWnd; }
-    CRAZPPopupMenu* GetDroppedDown() const { return m_pPopupMenu; }
+    CRAZPRibbonCategory* GetParentCategory() const { return m_pParentCategory; }
+    CRAZPBaseRibbonElement* GetParentElement() const { return m_pParentElement; }
+    CRAZPRibbonPanelMenuBar* GetParentMenuBar() const { return m_pParentMenuBar; }
+    CRAZPBaseRibbonElement* GetOriginal() const { return m_pOriginal; }
+    CRAZPPopupMenu* GetPopupMenu() const { return m_pPopupMenu; }
+    BOOL IsCompactMode() const { return m_bCompact; }
+    BOOL IsQuickAccessMode() const { return m_bQuickAccessMode; }
 
-    CRect m_rect;                   // in the parent window's client coordinates
-    CWnd* m_pParentWnd;             // the ribbon bar or popup menu bar that holds it
-    CRAZPPopupMenu* m_pPopupMenu;   // the open popup, NULL when none
+    UINT m_nID;
+    DWORD m_dwData;
+    CString m_strText;
+    BOOL m_bTextOnRight;
+    CRect m_rect;
+    CRAZPRibbonCategory* m_pParentCategory;
+    CRAZPBaseRibbonElement* m_pParentElement;
+    CRAZPRibbonPanelMenuBar* m_pParentMenuBar;
+    CRAZPRibbonBar* m_pRibbonBar;
+    BOOL m_bCompact;
+    BOOL m_bQuickAccessMode;
+    BOOL m_bHighlighted;
+    BOOL m_bFocused;
+    BOOL m_bPressed;
+    BOOL m_bDisabled;
+    BOOL m_bChecked;
+    BOOL m_bDroppedDown;
+    CRAZPBaseRibbonElement* m_pOriginal;
+    CString m_strToolTip;
+    CString m_strDescription;
+    int m_nLayoutIndex;
+    BOOL m_bSyncLock;
+    CRAZPPopupMenu* m_pPopupMenu;
+    int m_nMenuTextOffset;
+};
+
+class CRAZPRibbonSeparator : public CRAZPBaseRibbonElement
+{
+    DECLARE_DYNCREATE(CRAZPRibbonSeparator)
+
+public:
+    explicit CRAZPRibbonSeparator(BOOL bIsHorizontal = FALSE);
+
+    virtual BOOL IsSeparator() const { return TRUE; }
+    virtual BOOL IsTabStop() const { return FALSE; }
+    virtual CSize GetRegularSize(CDC*) { return CSize(4, 4); }
+    virtual void CopyFrom(const CRAZPBaseRibbonElement& src);
+    virtual void OnDraw(CDC* pDC);
+
+    BOOL m_bHorizontal;
 };

@@ -1,0 +1,170 @@
+// The visual manager's ribbon drawing on memory DCs, the panel's keys and
+// its open-popup search.
+#include "ribbon_test_common.h"
+
+#include "../../toolkit/core/RAZPVisualManager.h"
+
+using namespace ribbon_test;
+
+TEST(RibbonVisualManager, ContextColorsAtBothDepthsAndNoneOutsideOneToSeven)
+{
+    CRAZPVisualManager* vm = CRAZPVisualManager::GetInstance();
+    const int nSavedBits = g_razpGlobalData.nBitsPerPixel;
+    g_razpGlobalData.nBitsPerPixel = 32;
+    EXPECT_EQ(RGB(255, 160, 160), vm->GetRibbonContextColor(1));
+    EXPECT_EQ(RGB(214, 178, 209), vm->GetRibbonContextColor(7));
+    EXPECT_EQ((COLORREF)-1, vm->GetRibbonContextColor(0));
+    EXPECT_EQ((COLORREF)-1, vm->GetRibbonContextColor(8));
+    g_razpGlobalData.nBitsPerPixel = 8;
+    EXPECT_EQ(RGB(255, 0, 0), vm->GetRibbonContextColor(1));
+    EXPECT_EQ(RGB(0, 0, 128), vm->GetRibbonContextColor(6));
+    EXPECT_EQ((COLORREF)-1, vm->GetRibbonContextColor(0));
+    EXPECT_EQ((COLORREF)-1, vm->GetRibbonContextColor(8));
+    g_razpGlobalData.nBitsPerPixel = nSavedBits;
+}
+
+TEST(RibbonVisualManager, ButtonBorderFollowsTheState)
+{
+    CRAZPVisualManager* vm = CRAZPVisualManager::GetInstance();
+    struct Case {
+        BOOL bHighlighted, bPressed, bChecked;
+        COLORREF clrTopLeft;  // -1: nothing drawn
+    };
+    const COLORREF white = RGB(255, 255, 255);
+    const Case cases[] = {
+        {FALSE, TRUE, FALSE, white},  // pressed alone: nothing
+        {TRUE, FALSE, FALSE, g_razpGlobalData.clrBarHighlight},
+        {TRUE, TRUE, FALSE, g_razpGlobalData.clrBarShadow},
+        {FALSE, FALSE, TRUE, g_razpGlobalData.clrBarShadow},
+    };
+    for (const Case& c : cases) {
+        draw_test::DibDC dib(40, 40, white);
+        CRAZPRibbonButton button(1, _T("B"));
+        button.m_rect = CRect(5, 5, 30, 30);
+        button.m_bHighlighted = c.bHighlighted;
+        button.m_bPressed = c.bPressed;
+        button.m_bChecked = c.bChecked;
+        vm->DrawRibbonButtonBorder(dib.pdc(), &button);
+        EXPECT_EQ(c.clrTopLeft, dib.At(5, 15)) << c.bHighlighted << c.bPressed << c.bChecked;
+    }
+}
+
+TEST(RibbonVisualManager, DefaultImageIsASevenPixelCircleAtTheCentre)
+{
+    CRAZPVisualManager* vm = CRAZPVisualManager::GetInstance();
+    for (BOOL bDisabled : {FALSE, TRUE}) {
+        draw_test::DibDC dib(30, 30);
+        vm->DrawRibbonDefaultImage(dib.pdc(), CRect(0, 0, 30, 30), bDisabled);
+        const COLORREF clr = bDisabled ? g_razpGlobalData.clrGrayText : RGB(255, 87, 42);
+        int minX = 99, maxX = -1, minY = 99, maxY = -1;
+        for (int y = 0; y < 30; y++)
+            for (int x = 0; x < 30; x++)
+                if (dib.At(x, y) == clr) {
+                    minX = std::min(minX, x), maxX = std::max(maxX, x);
+                    minY = std::min(minY, y), maxY = std::max(maxY, y);
+                }
+        EXPECT_EQ(12, minX);
+        EXPECT_EQ(18, maxX);
+        EXPECT_EQ(12, minY);
+        EXPECT_EQ(18, maxY);
+        EXPECT_NE(clr, dib.At(12, 12));  // a circle, not a square
+        EXPECT_EQ(clr, dib.At(15, 15));
+    }
+}
+
+TEST(RibbonPanelKeys, EnterOnADisabledButtonIsUsedAndSendsNothingDownWrapsOrIsRefused)
+{
+    HostWithBar hb;
+    ASSERT_TRUE(hb.Create(CSize(300, 200)));
+    CHostWnd& host = hb.host;
+    CTestRibbonBar& bar = hb.bar;
+    CRAZPRibbonCategory category(&bar);
+    CRAZPRibbonPanel* pPanel = category.AddPanel(new CRAZPRibbonPanel(_T("Keys")));
+    CRAZPRibbonButton* a = new CRAZPRibbonButton(601, _T("One"));
+    CRAZPRibbonButton* b = new CRAZPRibbonButton(602, _T("Two"));
+    pPanel->Add(a);
+    pPanel->Add(b);
+    FontDC dc;
+    pPanel->LayoutElements(dc.pdc(), CRect(0, 0, 200, 100));
+    ASSERT_EQ(a->GetRect().left, b->GetRect().left);  // one column: b below a
+
+    EXPECT_TRUE(pPanel->OnKey(VK_DOWN));
+    EXPECT_EQ(a, pPanel->GetHighlighted());
+    EXPECT_TRUE(a->IsFocused());
+    EXPECT_TRUE(pPanel->OnKey(VK_DOWN));
+    EXPECT_EQ(b, pPanel->GetHighlighted());
+    EXPECT_FALSE(a->IsHighlighted());
+    // Wrapping from the last row to the top.
+    EXPECT_TRUE(pPanel->OnKey(VK_DOWN));
+    EXPECT_EQ(a, pPanel->GetHighlighted());
+    pPanel->m_bWrapLast = FALSE;
+    EXPECT_TRUE(pPanel->OnKey(VK_TAB));
+    EXPECT_EQ(b, pPanel->GetHighlighted());
+    EXPECT_FALSE(pPanel->OnKey(VK_DOWN));
+    EXPECT_EQ(b, pPanel->GetHighlighted());
+
+    b->m_bDisabled = TRUE;
+    EXPECT_TRUE(pPanel->OnKey(VK_RETURN));
+    EXPECT_TRUE(host.m_commands.empty());
+    b->m_bDisabled = FALSE;
+    EXPECT_TRUE(pPanel->OnKey(VK_RETURN));
+    ASSERT_EQ(1u, host.m_commands.size());
+    EXPECT_EQ(602u, host.m_commands[0]);
+}
+
+TEST(RibbonPanel, DroppedDownSearchAsksTheCollapsedButtonFirst)
+{
+    CRAZPRibbonPanel panel(_T("P"));
+    CTestElement* a = new CTestElement(CSize(10, 10), CSize(10, 10), 1);
+    CTestElement* b = new CTestElement(CSize(10, 10), CSize(10, 10), 2);
+    panel.Add(a);
+    panel.Add(b);
+    EXPECT_EQ(nullptr, panel.GetDroppedDown());
+    b->m_bDroppedDown = TRUE;
+    a->m_bDroppedDown = TRUE;
+    EXPECT_EQ(a, panel.GetDroppedDown());
+    panel.GetDefaultButton().m_bDroppedDown = TRUE;
+    EXPECT_EQ(a, panel.GetDroppedDown());  // not collapsed: the button is not asked
+    panel.GetDefaultButton().m_rect = CRect(0, 0, 10, 10);
+    EXPECT_EQ(&panel.GetDefaultButton(), panel.GetDroppedDown());
+    a->m_bDroppedDown = b->m_bDroppedDown = FALSE;
+    panel.GetDefaultButton().m_bDroppedDown = FALSE;
+}
+
+namespace {
+
+// A frame whose update handler disables and checks command 701.
+class CUpdateFrame : public CFrameWnd
+{
+public:
+    void OnUpdate701(CCmdUI* pCmdUI)
+    {
+        pCmdUI->Enable(FALSE);
+        pCmdUI->SetCheck(1);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CUpdateFrame, CFrameWnd)
+    ON_UPDATE_COMMAND_UI(701, OnUpdate701)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(RibbonPanel, CommandUpdateReachesElementsAndTheLaunchButton)
+{
+    CUpdateFrame frame;
+    CRAZPRibbonPanel panel(_T("P"));
+    CRAZPRibbonButton* handled = new CRAZPRibbonButton(701, _T("Handled"));
+    CRAZPRibbonButton* other = new CRAZPRibbonButton(702, _T("Other"));
+    panel.Add(handled);
+    panel.Add(other);
+    panel.GetLaunchButton().m_nID = 701;
+    CRAZPRibbonCmdUI cmdUI;
+    panel.OnUpdateCmdUI(&cmdUI, &frame, FALSE);
+    EXPECT_TRUE(handled->IsDisabled());
+    EXPECT_TRUE(handled->IsChecked());
+    EXPECT_TRUE(panel.GetLaunchButton().IsDisabled());
+    EXPECT_FALSE(other->IsDisabled());
+    EXPECT_FALSE(other->IsChecked());
+}

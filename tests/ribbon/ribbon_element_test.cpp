@@ -1,0 +1,211 @@
+// The ribbon element base: default-button ids, command filters, tooltip
+// loading, copies of copies, searches, the separator's pixels.
+#include "ribbon_test_common.h"
+
+#include "../support/window_helpers.h"
+#include "ribbon_test_res.h"
+
+using namespace ribbon_test;
+
+namespace ribbon_test {
+IMPLEMENT_DYNCREATE(CTestElement, CRAZPBaseRibbonElement)
+}
+
+namespace {
+
+// Makes the first two panels of the process before any test runs.
+class FirstPanels : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        CRAZPRibbonPanel first(_T("First"));
+        CRAZPRibbonPanel second(_T("Second"));
+        s_nFirst = first.GetDefaultButton().GetID();
+        s_nSecond = second.GetDefaultButton().GetID();
+        s_strSecond = second.GetDefaultButton().GetText();
+    }
+    static UINT s_nFirst, s_nSecond;
+    static CString s_strSecond;
+};
+UINT FirstPanels::s_nFirst = 0;
+UINT FirstPanels::s_nSecond = 0;
+CString FirstPanels::s_strSecond;
+::testing::Environment* const g_pFirstPanels = ::testing::AddGlobalTestEnvironment(new FirstPanels);
+
+}  // namespace
+
+TEST(RibbonDefaultButton, FirstTwoPanelsOfTheProcessGetIdsMinusTenAndMinusEleven)
+{
+    EXPECT_EQ((UINT)-10, FirstPanels::s_nFirst);
+    EXPECT_EQ((UINT)-11, FirstPanels::s_nSecond);
+    EXPECT_STREQ(_T("Second"), (LPCTSTR)FirstPanels::s_strSecond);
+}
+
+TEST(RibbonElement, CommandFiltersOverTheBoundaryIds)
+{
+    struct Case {
+        UINT nID;
+        bool bHasCommand;
+        bool bUpdated;
+    };
+    const Case cases[] = {
+        {0, false, false},          {(UINT)-1, false, false},   {57615, true, true},
+        {57616, false, true},       {57631, false, true},       {57632, true, true},
+        {57871, true, true},        {57872, false, true},       {57887, false, true},
+        {57888, true, true},        {61439, true, true},        {61440, false, false},
+        {61935, false, false},      {61936, true, true},        {65279, true, true},
+        {65280, false, false},      {100, true, true},
+    };
+    CFrameWnd target;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nID);
+        CTestElement elem(CSize(10, 10), CSize(10, 10), c.nID);
+        EXPECT_EQ(c.bHasCommand, elem.HasCommand() != FALSE);
+        // Without a handler, an update that runs disables the element.
+        CRAZPRibbonCmdUI cmdUI;
+        elem.OnUpdateCmdUI(&cmdUI, &target, TRUE);
+        EXPECT_EQ(c.bUpdated, elem.IsDisabled() != FALSE);
+        EXPECT_EQ(nullptr, cmdUI.m_pUpdated);
+    }
+}
+
+TEST(RibbonElement, TooltipAndDescriptionComeFromTheStringResource)
+{
+    CTestElement two(CSize(1, 1), CSize(1, 1), IDS_RIBBON_TWO_PARTS);
+    two.UpdateTooltipInfo();
+    EXPECT_STREQ(_T("Cut"), (LPCTSTR)two.GetToolTipText());
+    EXPECT_STREQ(_T("Cuts the selection"), (LPCTSTR)two.GetDescription());
+
+    CTestElement one(CSize(1, 1), CSize(1, 1), IDS_RIBBON_ONE_PART);
+    one.SetToolTipText(_T("stale"));
+    one.UpdateTooltipInfo();
+    EXPECT_STREQ(_T(""), (LPCTSTR)one.GetToolTipText());
+    EXPECT_STREQ(_T("Only a description"), (LPCTSTR)one.GetDescription());
+
+    // A tooltip the caller set survives the host's placing.
+    CTestElement kept(CSize(1, 1), CSize(1, 1), IDS_RIBBON_TWO_PARTS);
+    kept.SetToolTipText(_T("Mine"));
+    kept.OnAfterChangeRect(NULL);
+    EXPECT_STREQ(_T("Mine"), (LPCTSTR)kept.GetToolTipText());
+    // While the element's popup is open there is no tooltip.
+    kept.m_bDroppedDown = TRUE;
+    EXPECT_STREQ(_T(""), (LPCTSTR)kept.GetToolTipText());
+}
+
+TEST(RibbonElement, ACopyOfACopyClickedSendsTheFirstElementsCommandOnce)
+{
+    HostWithBar hb;
+    ASSERT_TRUE(hb.Create(CSize(300, 200)));
+    CHostWnd& host = hb.host;
+    CTestRibbonBar& bar = hb.bar;
+    CRAZPRibbonCategory category(&bar, _T("Home"));
+
+    CRAZPRibbonButton first(4321, _T("Paste"));
+    first.SetParentCategory(&category);
+    first.m_rect = CRect(0, 0, 40, 40);
+    first.m_bPressed = first.m_bHighlighted = first.m_bFocused = TRUE;
+
+    CRAZPRibbonButton* pCopy = DYNAMIC_DOWNCAST(CRAZPRibbonButton, RUNTIME_CLASS(CRAZPRibbonButton)->CreateObject());
+    ASSERT_NE(nullptr, pCopy);
+    pCopy->CopyFrom(first);
+    pCopy->SetOriginal(&first);
+    CRAZPRibbonButton copyOfCopy;
+    copyOfCopy.CopyFrom(*pCopy);
+    copyOfCopy.SetOriginal(pCopy);
+    EXPECT_EQ(&first, copyOfCopy.GetOriginal());
+    EXPECT_STREQ(_T("Paste"), copyOfCopy.GetText());
+    EXPECT_EQ(&category, copyOfCopy.GetParentCategory());
+    EXPECT_TRUE(copyOfCopy.GetRect().IsRectEmpty());
+
+    copyOfCopy.m_nID = 99;  // the copy's own id is not what is sent
+    copyOfCopy.OnClick(CPoint(1, 1));
+    ASSERT_EQ(1u, host.m_commands.size());
+    EXPECT_EQ(4321u, host.m_commands[0]);
+    EXPECT_FALSE(first.IsPressed());
+    EXPECT_FALSE(first.IsHighlighted());
+    EXPECT_FALSE(first.IsFocused());
+    delete pCopy;
+}
+
+TEST(RibbonElement, FindByIdOfAPlainElementNeverAnswersAnother)
+{
+    CTestElement a(CSize(1, 1), CSize(1, 1), 5), b(CSize(1, 1), CSize(1, 1), 6);
+    EXPECT_EQ(&a, a.FindByID(5));
+    EXPECT_EQ(nullptr, a.FindByID(6));
+    CRAZPRibbonButton owner(7, _T("Owner"));
+    owner.AddSubItem(new CTestElement(CSize(1, 1), CSize(1, 1), 8));
+    EXPECT_EQ(owner.GetSubItem(0), owner.FindByID(8));
+    EXPECT_EQ(&owner, owner.FindByID(7));
+    // Sub-items are not collected by id.
+    CRAZPRibbonElementArray found;
+    owner.GetElementsByID(8, found);
+    EXPECT_EQ(0, (int)found.GetSize());
+}
+
+TEST(RibbonElement, DroppedDownClosedClearsPressAndHighlight)
+{
+    CTestElement elem(CSize(1, 1), CSize(1, 1), 5);
+    elem.m_bPressed = elem.m_bHighlighted = TRUE;
+    elem.SetDroppedDown(NULL);
+    EXPECT_FALSE(elem.IsPressed());
+    EXPECT_FALSE(elem.IsHighlighted());
+    EXPECT_FALSE(elem.IsDroppedDown());
+}
+
+TEST(RibbonSeparator, SizeAndLinePixels)
+{
+    HostWithBar hb;
+    ASSERT_TRUE(hb.Create(CSize(100, 100)));
+    CTestRibbonBar& bar = hb.bar;
+    CRAZPRibbonCategory category(&bar);
+
+    draw_test::DibDC dib(60, 60);
+    CRAZPRibbonSeparator vert;
+    EXPECT_EQ(CSize(4, 4), vert.GetRegularSize(NULL));
+    EXPECT_TRUE(vert.IsSeparator());
+    EXPECT_FALSE(vert.IsTabStop());
+    vert.SetParentCategory(&category);
+    vert.m_rect = CRect(10, 5, 14, 45);  // 40 high, middle column 12
+    vert.OnDraw(dib.pdc());
+    const COLORREF clrLine = g_razpGlobalData.clrBarShadow;
+    int nLength = 0;
+    for (int y = 0; y < 60; y++) {
+        for (int x = 0; x < 60; x++) {
+            if (dib.At(x, y) == clrLine) {
+                EXPECT_EQ(12, x);
+                nLength++;
+            }
+        }
+    }
+    EXPECT_EQ(30, nLength);
+    EXPECT_EQ(clrLine, dib.At(12, 10));
+    EXPECT_EQ(clrLine, dib.At(12, 39));
+
+    draw_test::DibDC dib2(60, 60);
+    CRAZPRibbonSeparator horz(TRUE);
+    horz.SetParentCategory(&category);
+    horz.m_rect = CRect(5, 10, 45, 15);
+    horz.OnDraw(dib2.pdc());
+    for (int y = 0; y < 60; y++) {
+        for (int x = 0; x < 60; x++) {
+            const bool bOnLine = y == 12 && x >= 5 && x < 45;
+            EXPECT_EQ(bOnLine, dib2.At(x, y) == clrLine) << x << "," << y;
+        }
+    }
+    // Without a window to show it, nothing is drawn.
+    draw_test::DibDC dib3(20, 20);
+    CRAZPRibbonSeparator orphan;
+    orphan.m_rect = CRect(0, 0, 4, 20);
+    orphan.OnDraw(dib3.pdc());
+    EXPECT_EQ(RGB(255, 255, 255), dib3.At(2, 10));
+
+    // The copy keeps the orientation.
+    CRAZPRibbonSeparator* pCopy = DYNAMIC_DOWNCAST(CRAZPRibbonSeparator, RUNTIME_CLASS(CRAZPRibbonSeparator)->CreateObject());
+    ASSERT_NE(nullptr, pCopy);
+    EXPECT_FALSE(pCopy->m_bHorizontal);
+    pCopy->CopyFrom(horz);
+    EXPECT_TRUE(pCopy->m_bHorizontal);
+    delete pCopy;
+    EXPECT_EQ(nullptr, RUNTIME_CLASS(CRAZPBaseRibbonElement)->m_pfnCreateObject);
+}

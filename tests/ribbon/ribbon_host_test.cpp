@@ -1,0 +1,134 @@
+// Ribbon panels in a host window on the screen: layout with the bar's DC,
+// painting, highlight by pixels and clicks with the real mouse.
+#include "ribbon_test_common.h"
+
+#include "../support/input_helpers.h"
+#include "../support/screenshot.h"
+#include "../support/window_helpers.h"
+
+using namespace ribbon_test;
+using orvisk_test::PumpMessages;
+
+namespace {
+
+class RibbonHost : public ::testing::Test
+{
+protected:
+    CHostWnd host;
+    CTestRibbonBar bar;
+    CRAZPRibbonCategory* category = nullptr;
+    CRAZPRibbonButton* paste = nullptr;
+    CRAZPRibbonButton* cut = nullptr;
+    CRAZPRibbonButton* copy = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.CreateHost(CRect(20, 20, 620, 220)));
+        ASSERT_TRUE(bar.CreateBar(&host, CRect(0, 0, 600, 110)));
+        category = new CRAZPRibbonCategory(&bar, _T("Home"));
+        FillImages(category->GetImages(0), CSize(32, 32), 2, RGB(0, 0, 255));
+        FillImages(category->GetImages(1), CSize(16, 16), 2, RGB(255, 0, 0));
+        bar.m_pCategory = category;
+        CRAZPRibbonPanel* pClipboard = category->AddPanel(new CRAZPRibbonPanel(_T("Clipboard")));
+        paste = new CRAZPRibbonButton(501, _T("Paste"), 0, 0);
+        cut = new CRAZPRibbonButton(502, _T("Cut"), 1, -1);
+        copy = new CRAZPRibbonButton(503, _T("Copy"), 1, -1);
+        pClipboard->Add(paste);
+        pClipboard->AddSeparator();
+        pClipboard->Add(cut);
+        pClipboard->Add(copy);
+        pClipboard->GetLaunchButton().m_nID = 504;
+        CRAZPRibbonPanel* pOther = category->AddPanel(new CRAZPRibbonPanel(_T("Other")));
+        pOther->Add(new CRAZPRibbonButton(505, _T("Find"), 1, 1));
+        orvisk_test::Activate(host.GetSafeHwnd());
+        bar.LayoutPanels();
+        PumpMessages(50);
+    }
+    void TearDown() override
+    {
+        bar.DestroyWindow();
+        delete category;
+        host.DestroyWindow();
+    }
+    POINT OnScreen(CPoint pt)
+    {
+        bar.ClientToScreen(&pt);
+        return pt;
+    }
+    COLORREF ScreenPixel(CPoint pt)
+    {
+        orvisk_test::Image img = orvisk_test::CaptureWindow(bar.GetSafeHwnd());
+        return img.ColorAt(pt.x, pt.y);
+    }
+};
+
+}  // namespace
+
+TEST_F(RibbonHost, PanelsLayOutSideBySideAndPaint)
+{
+    CRAZPRibbonPanel* p0 = category->GetPanel(0);
+    CRAZPRibbonPanel* p1 = category->GetPanel(1);
+    EXPECT_FALSE(p0->IsCollapsed());
+    EXPECT_EQ(p0->GetRect().right, p1->GetRect().left);
+    EXPECT_TRUE(p0->GetRect().PtInRect(paste->GetRect().CenterPoint()));
+    // The large image is drawn in blue, the small ones in red.
+    EXPECT_EQ(RGB(0, 0, 255), ScreenPixel(CPoint(paste->GetRect().CenterPoint().x, paste->GetRect().top + 2 + 2 + 10)));
+    const CRect rc = cut->GetRect();
+    EXPECT_EQ(RGB(255, 0, 0), ScreenPixel(CPoint(rc.left + 5 + 8, rc.top + rc.Height() / 2)));
+    orvisk_test::SaveWindowPng(host.GetSafeHwnd(), "ribbon_host_panels");
+}
+
+TEST_F(RibbonHost, ClickSendsOneCommandAndPressMoveOffReleaseSendsNone)
+{
+    const CPoint ptCut = cut->GetRect().CenterPoint();
+    orvisk_test::MoveCursorTo(OnScreen(ptCut));
+    PumpMessages(50);
+    EXPECT_TRUE(cut->IsHighlighted());
+    // Hovering raises the button's frame.
+    EXPECT_EQ(g_razpGlobalData.clrBarHighlight, ScreenPixel(CPoint(cut->GetRect().left, ptCut.y)));
+    orvisk_test::ClickHere();
+    PumpMessages(80);
+    ASSERT_EQ(1u, host.m_commands.size());
+    EXPECT_EQ(502u, host.m_commands[0]);
+
+    host.m_commands.clear();
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+    PumpMessages(50);
+    EXPECT_TRUE(cut->IsPressed());
+    orvisk_test::MoveCursorTo(OnScreen(CPoint(ptCut.x, ptCut.y + 200)));
+    PumpMessages(50);
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    PumpMessages(80);
+    EXPECT_TRUE(host.m_commands.empty());
+    EXPECT_FALSE(cut->IsPressed());
+}
+
+TEST_F(RibbonHost, NarrowPanelsCollapseToTheirDefaultButtons)
+{
+    CRAZPRibbonPanel* p0 = category->GetPanel(0);
+    {
+        CClientDC dc(&bar);
+        CFont* pOld = dc.SelectObject(&g_razpGlobalData.fontRegular);
+        CRect rc;
+        bar.GetClientRect(rc);
+        p0->CollectWidths(&dc, rc.Height());
+        dc.SelectObject(pOld);
+    }
+    const CArray<int, int>& w = p0->GetWidths();
+    ASSERT_GE(w.GetSize(), 2);
+    for (INT_PTR i = 0; i + 1 < w.GetSize(); i++)
+        EXPECT_GT(w[i], w[i + 1]);
+    bar.m_widths = {w[w.GetSize() - 1] + 2};  // horizontal margin + default width
+    bar.LayoutPanels();
+    PumpMessages(50);
+    EXPECT_TRUE(p0->IsCollapsed());
+    EXPECT_TRUE(paste->GetRect().IsRectEmpty());
+    EXPECT_EQ(0, paste->m_nLayoutIndex == 999 ? 1 : 0);
+    orvisk_test::SaveWindowPng(host.GetSafeHwnd(), "ribbon_host_collapsed");
+    // The default image sits in the upper half of the button.
+    const CRect rd = p0->GetDefaultButton().GetRect();
+    EXPECT_EQ(RGB(255, 87, 42), ScreenPixel(CPoint(rd.CenterPoint().x, (rd.top + (rd.top + rd.bottom) / 2) / 2)));
+    bar.m_widths.clear();
+    bar.LayoutPanels();
+    EXPECT_FALSE(p0->IsCollapsed());
+}

@@ -1,0 +1,3 @@
+#pragma once
+#define IDS_RIBBON_TWO_PARTS 40001
+#define IDS_RIBBON_ONE_PART 40002

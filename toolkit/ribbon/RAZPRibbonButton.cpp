@@ -1,0 +1,625 @@
+#include "RAZPRibbonButton.h"
+#include "RAZPRibbonBar.h"
+#include "RAZPRibbonPanel.h"
+#include "../core/RAZPVisualManager.h"
+#include "../core/RAZPGlobalData.h"
+#include "../core/RAZPMenuGlyphs.h"
+
+IMPLEMENT_DYNCREATE(CRAZPRibbonButton, CRAZPBaseRibbonElement)
+
+CRAZPRibbonButton::CRAZPRibbonButton()
+    : m_sizeTextRight(0, 0), m_sizeTextBottom(0, 0), m_nSmallImageIndex(-1), m_nLargeImageIndex(-1),
+      m_hMenu(NULL), m_bRightAlignMenu(FALSE), m_bSplit(TRUE), m_nMenuArrowMargin(2), m_bOwnsMenu(FALSE),
+      m_szMargin(3, 2), m_rectMenu(0, 0, 0, 0), m_rectCommand(0, 0, 0, 0), m_bMenuOnBottom(FALSE),
+      m_bMenuAreaHighlighted(FALSE), m_bCommandAreaHighlighted(FALSE), m_hIcon(NULL), m_bComboLook(FALSE),
+      m_bPopupClosePending(FALSE), m_bShowDescription(FALSE)
+{
+}
+
+CRAZPRibbonButton::CRAZPRibbonButton(UINT nID, LPCTSTR lpszText, int nSmallImageIndex, int nLargeImageIndex)
+    : CRAZPRibbonButton()
+{
+    m_nID = nID;
+    SetText(lpszText);
+    m_nSmallImageIndex = nSmallImageIndex;
+    m_nLargeImageIndex = nLargeImageIndex;
+}
+
+CRAZPRibbonButton::~CRAZPRibbonButton()
+{
+    RemoveAllSubItems();
+    DestroyOwnedMenu();
+}
+
+void CRAZPRibbonButton::DestroyOwnedMenu()
+{
+    if (m_bOwnsMenu && m_hMenu != NULL)
+        ::DestroyMenu(m_hMenu);
+    m_hMenu = NULL;
+    m_bOwnsMenu = FALSE;
+}
+
+void CRAZPRibbonButton::SetMenu(HMENU hMenu, BOOL bOwn)
+{
+    DestroyOwnedMenu();
+    m_hMenu = hMenu;
+    m_bOwnsMenu = bOwn && hMenu != NULL;
+}
+
+void CRAZPRibbonButton::AddSubItem(CRAZPBaseRibbonElement* pSubItem)
+{
+    if (pSubItem == NULL)
+        return;
+    pSubItem->m_pParentElement = this;
+    pSubItem->SetParentCategory(m_pParentCategory);
+    m_arSubItems.Add(pSubItem);
+}
+
+void CRAZPRibbonButton::RemoveAllSubItems()
+{
+    for (INT_PTR i = 0; i < m_arSubItems.GetSize(); i++)
+        delete m_arSubItems[i];
+    m_arSubItems.RemoveAll();
+}
+
+void CRAZPRibbonButton::SetText(LPCTSTR lpszText)
+{
+    CRAZPBaseRibbonElement::SetText(lpszText);
+    CleanUpSizes();
+    m_szMargin.cx = m_strText.IsEmpty() ? 3 : 5;
+}
+
+void CRAZPRibbonButton::SetDescription(LPCTSTR lpszText)
+{
+    CRAZPBaseRibbonElement::SetDescription(lpszText);
+    if (m_bShowDescription)
+        CleanUpSizes();
+}
+
+CString CRAZPRibbonButton::GetToolTipText() const
+{
+    if (!m_bQuickAccessMode && m_bShowDescription && !m_strDescription.IsEmpty())
+        return CString();
+    return CRAZPBaseRibbonElement::GetToolTipText();
+}
+
+void CRAZPRibbonButton::SetParentCategory(CRAZPRibbonCategory* pCategory)
+{
+    CRAZPBaseRibbonElement::SetParentCategory(pCategory);
+    for (INT_PTR i = 0; i < m_arSubItems.GetSize(); i++)
+        m_arSubItems[i]->SetParentCategory(pCategory);
+}
+
+void CRAZPRibbonButton::SetOriginal(CRAZPBaseRibbonElement* pOriginal)
+{
+    CRAZPBaseRibbonElement::SetOriginal(pOriginal);
+    CRAZPRibbonButton* pSrc = DYNAMIC_DOWNCAST(CRAZPRibbonButton, pOriginal);
+    if (pSrc == NULL || pSrc->m_arSubItems.GetSize() == 0 ||
+        pSrc->m_arSubItems.GetSize() != m_arSubItems.GetSize())
+        return;
+    for (INT_PTR i = 0; i < m_arSubItems.GetSize(); i++)
+        m_arSubItems[i]->SetOriginal(pSrc->m_arSubItems[i]);
+}
+
+CRAZPBaseRibbonElement* CRAZPRibbonButton::FindByID(UINT uiCmdID)
+{
+    if (m_nID == uiCmdID)
+        return this;
+    for (INT_PTR i = 0; i < m_arSubItems.GetSize(); i++) {
+        CRAZPBaseRibbonElement* p = m_arSubItems[i]->FindByID(uiCmdID);
+        if (p != NULL)
+            return p;
+    }
+    return NULL;
+}
+
+CRAZPBaseRibbonElement* CRAZPRibbonButton::FindByData(DWORD dwData)
+{
+    if (m_dwData == dwData)
+        return this;
+    for (INT_PTR i = 0; i < m_arSubItems.GetSize(); i++) {
+        CRAZPBaseRibbonElement* p = m_arSubItems[i]->FindByData(dwData);
+        if (p != NULL)
+            return p;
+    }
+    return NULL;
+}
+
+int CRAZPRibbonButton::AddToListBox(CListBox* pWndListBox, BOOL bDeep)
+{
+    const int nIndex = CRAZPBaseRibbonElement::AddToListBox(pWndListBox, bDeep);
+    if (bDeep) {
+        for (INT_PTR i = 0; i < m_arSubItems.GetSize(); i++)
+            m_arSubItems[i]->AddToListBox(pWndListBox, TRUE);
+    }
+    return nIndex;
+}
+
+void CRAZPRibbonButton::ClosePopupMenu()
+{
+    for (INT_PTR i = 0; i < m_arSubItems.GetSize(); i++)
+        m_arSubItems[i]->ClosePopupMenu();
+    CRAZPBaseRibbonElement::ClosePopupMenu();
+}
+
+void CRAZPRibbonButton::CopyFrom(const CRAZPBaseRibbonElement& s)
+{
+    DestroyOwnedMenu();
+    RemoveAllSubItems();
+    CRAZPBaseRibbonElement::CopyFrom(s);
+    const CRAZPRibbonButton* pSrc = DYNAMIC_DOWNCAST(CRAZPRibbonButton, const_cast<CRAZPBaseRibbonElement*>(&s));
+    if (pSrc == NULL)
+        return;
+    m_nSmallImageIndex = pSrc->m_nSmallImageIndex;
+    m_nLargeImageIndex = pSrc->m_nLargeImageIndex;
+    m_hMenu = pSrc->m_hMenu;
+    m_bOwnsMenu = FALSE;
+    m_bRightAlignMenu = pSrc->m_bRightAlignMenu;
+    m_bSplit = pSrc->m_bSplit;
+    m_szMargin = pSrc->m_szMargin;
+    m_hIcon = pSrc->m_hIcon;
+    m_bComboLook = pSrc->m_bComboLook;
+    m_bShowDescription = pSrc->m_bShowDescription;
+    for (INT_PTR i = 0; i < pSrc->m_arSubItems.GetSize(); i++) {
+        CRAZPBaseRibbonElement* pSrcItem = pSrc->m_arSubItems[i];
+        CRAZPBaseRibbonElement* pItem =
+            DYNAMIC_DOWNCAST(CRAZPBaseRibbonElement, pSrcItem->GetRuntimeClass()->CreateObject());
+        if (pItem == NULL)
+            continue;
+        pItem->CopyFrom(*pSrcItem);
+        m_arSubItems.Add(pItem);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Images
+
+CSize CRAZPRibbonButton::GetImageSize(int nType) const
+{
+    CRAZPRibbonButton* pSrc = DYNAMIC_DOWNCAST(CRAZPRibbonButton, m_pOriginal);
+    if (pSrc != NULL)
+        return pSrc->GetImageSize(nType);
+    if (m_hIcon != NULL)
+        return CSize(g_razpGlobalData.cxSmallIcon, g_razpGlobalData.cySmallIcon);
+    const int nIndex = nType == 0 ? m_nLargeImageIndex : m_nSmallImageIndex;
+    if (nIndex < 0 || m_pParentCategory == NULL)
+        return CSize(0, 0);
+    if (nIndex >= m_pParentCategory->GetImageCount(nType))
+        return CSize(0, 0);
+    return m_pParentCategory->GetImageSize(nType);
+}
+
+void CRAZPRibbonButton::DrawImage(CDC* pDC, int nType, CRect rectImage)
+{
+    CRAZPRibbonButton* pSrc = DYNAMIC_DOWNCAST(CRAZPRibbonButton, m_pOriginal);
+    if (pSrc != NULL) {
+        const CRect rectSave = pSrc->m_rect;
+        const BOOL bSaveDisabled = pSrc->m_bDisabled;
+        pSrc->m_rect = m_rect;
+        pSrc->m_bDisabled = m_bDisabled;
+        pSrc->DrawImage(pDC, nType, rectImage);
+        pSrc->m_rect = rectSave;
+        pSrc->m_bDisabled = bSaveDisabled;
+        return;
+    }
+    if (m_hIcon != NULL) {
+        CPoint pt = rectImage.TopLeft();
+        if (m_strText.IsEmpty() && m_hMenu == NULL) {
+            pt.x = m_rect.left + std::max(0, (m_rect.Width() - g_razpGlobalData.cxSmallIcon) / 2);
+            pt.y = m_rect.top + std::max(0, (m_rect.Height() - g_razpGlobalData.cySmallIcon) / 2);
+        }
+        ::DrawState(pDC->GetSafeHdc(), NULL, NULL, (LPARAM)m_hIcon, 0, pt.x, pt.y, 0, 0,
+                    DST_ICON | (IsDisabled() ? DSS_DISABLED : 0));
+        return;
+    }
+    const int nIndex = nType == 0 ? m_nLargeImageIndex : m_nSmallImageIndex;
+    if (nIndex < 0 || m_pParentCategory == NULL || nIndex >= m_pParentCategory->GetImageCount(nType))
+        return;
+    if (rectImage.Width() == 0 || rectImage.Height() == 0)
+        return;
+    m_pParentCategory->DrawImage(pDC, nType, nIndex, rectImage);
+}
+
+// ---------------------------------------------------------------------------
+// Sizes
+
+void CRAZPRibbonButton::OnCalcTextSize(CDC* pDC)
+{
+    if (m_strText.IsEmpty() || IsImageOnly()) {
+        m_sizeTextRight = m_sizeTextBottom = CSize(0, 0);
+        return;
+    }
+    if (m_sizeTextRight != CSize(0, 0) && m_sizeTextBottom != CSize(0, 0))
+        return;
+    m_sizeTextRight = pDC->GetTextExtent(m_strText);
+    const int nLabelHeight = m_sizeTextRight.cy;
+    if (m_bShowDescription && !m_strDescription.IsEmpty()) {
+        CFont* pOld = pDC->SelectObject(&g_razpGlobalData.fontBold);
+        const CSize sizeBold = pDC->GetTextExtent(m_strText);
+        pDC->SelectObject(pOld);
+        int nWidth = sizeBold.cx;
+        int nDescHeight = 0;
+        for (;;) {
+            CRect rectDesc(0, 0, nWidth, 10000);
+            nDescHeight = pDC->DrawText(m_strDescription, rectDesc, DT_CALCRECT | DT_WORDBREAK);
+            if (nDescHeight <= 2 * sizeBold.cy || nWidth >= 10 * sizeBold.cx)
+                break;
+            nWidth += 10;
+        }
+        m_sizeTextRight.cx = std::max((int)sizeBold.cx, nWidth);
+        m_sizeTextRight.cy = sizeBold.cy + 2 * m_szMargin.cy + std::min(nDescHeight, 2 * (int)sizeBold.cy);
+    }
+    const CSize sizeImage = GetImageSize(0);
+    if (sizeImage == CSize(0, 0)) {
+        m_sizeTextBottom = CSize(0, 0);
+        return;
+    }
+    CString strText = m_strText;
+    if (HasMenu())
+        strText += _T("1W");
+    // The width grows by at least one pixel per trial, whatever the image width.
+    const int nStep = std::max(1, (int)sizeImage.cx / 2);
+    int nTrial = sizeImage.cx * 3 / 2;
+    int w = 0, h = 0;
+    for (;;) {
+        CRect rectText(0, 0, nTrial, nLabelHeight * 3 / 2);
+        h = pDC->DrawText(strText, rectText, DT_CALCRECT | DT_WORDBREAK);
+        w = rectText.Width();
+        if (h <= 2 * nLabelHeight) {
+            if (h == nLabelHeight && HasMenu()) {
+                h = 2 * nLabelHeight;
+                w = pDC->GetTextExtent(m_strText).cx;
+            }
+            break;
+        }
+        nTrial += nStep;
+        if (w >= 4 * sizeImage.cx)
+            break;
+    }
+    m_sizeTextBottom = CSize(w, std::min(h, 2 * nLabelHeight));
+}
+
+CSize CRAZPRibbonButton::GetRegularSize(CDC* pDC)
+{
+    if (m_bQuickAccessMode)
+        m_szMargin = CSize(3, 3);
+    for (INT_PTR i = 0; i < m_arSubItems.GetSize(); i++)
+        m_arSubItems[i]->SetParentCategory(m_pParentCategory);
+    if (m_bQuickAccessMode)
+        return GetCompactSize(pDC);
+    const CSize sizeLarge = GetImageSize(0);
+    if (IsImageOnly())
+        return sizeLarge;
+    const CSize sizeGlyph = CRAZPMenuGlyphs::Size();
+    if (sizeLarge != CSize(0, 0) && !m_bTextOnRight) {
+        int cx = std::max((int)sizeLarge.cx, (int)m_sizeTextBottom.cx) + 2 * m_szMargin.cx;
+        if (IsDefaultPanelButton())
+            cx += 2 * m_szMargin.cx;
+        int cy = sizeLarge.cy + 2 * m_szMargin.cy;
+        if (m_sizeTextBottom.cy != 0) {
+            cy += m_sizeTextBottom.cy + 2 * m_szMargin.cy;
+            if (m_sizeTextBottom.cy == m_sizeTextRight.cy)
+                cy += m_sizeTextBottom.cy;
+        } else if (HasMenu()) {
+            cy += sizeGlyph.cy + 2 * m_nMenuArrowMargin;
+        }
+        return CSize(cx, cy);
+    }
+    const CSize sizeImage = (m_bTextOnRight && sizeLarge != CSize(0, 0)) ? sizeLarge : GetImageSize(1);
+    int cx = sizeImage.cx + 2 * m_szMargin.cx;
+    if (m_sizeTextRight.cx > 0)
+        cx += m_sizeTextRight.cx + m_szMargin.cx;
+    int cy = std::max((int)sizeImage.cy, (int)m_sizeTextRight.cy) + 2 * m_szMargin.cy;
+    if (sizeImage.cy == 0)
+        cy += 2 * m_szMargin.cy;
+    if (HasMenu()) {
+        cx += sizeGlyph.cx;
+        if (m_bSplit && m_nID != 0 && m_nID != (UINT)-1)
+            cx += m_nMenuArrowMargin;
+    }
+    return CSize(cx, cy);
+}
+
+CSize CRAZPRibbonButton::GetCompactSize(CDC* pDC)
+{
+    const CSize sizeGlyph = CRAZPMenuGlyphs::Size();
+    const CSize sizeSmall = GetImageSize(1);
+    if (m_bQuickAccessMode) {
+        m_szMargin = CSize(3, 3);
+        CSize size = sizeSmall == CSize(0, 0) ? CSize(16, 16) : sizeSmall;
+        size.cx += 2 * m_szMargin.cx;
+        size.cy += 2 * m_szMargin.cy;
+        if (HasMenu())
+            size.cx += m_nMenuArrowMargin + sizeGlyph.cx;
+        return size;
+    }
+    if (IsImageOnly())
+        return sizeSmall;
+    if (GetImageSize(0) != CSize(0, 0)) {
+        if (sizeSmall == CSize(0, 0))
+            return GetRegularSize(pDC);
+        int cx = GetImageTextGap() + 2 * m_szMargin.cx + m_sizeTextRight.cx + sizeSmall.cx;
+        const int cy = std::max((int)m_sizeTextRight.cy, (int)sizeSmall.cy) + 2 * m_szMargin.cy;
+        if (HasMenu())
+            cx += sizeGlyph.cx + 2 * m_nMenuArrowMargin;
+        return CSize(cx, cy);
+    }
+    const int nArrow = HasMenu() ? m_nMenuArrowMargin + sizeGlyph.cx : 0;
+    if (sizeSmall == CSize(0, 0))
+        return CSize(m_sizeTextRight.cx + 2 * m_szMargin.cx + nArrow, m_sizeTextRight.cy + 2 * m_szMargin.cy);
+    return CSize(sizeSmall.cx + 2 * m_szMargin.cx + nArrow, sizeSmall.cy + 2 * m_szMargin.cy);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+int CRAZPRibbonButton::DrawLabelText(CDC* pDC, const CString& strText, CRect rectText, UINT uiDTFlags)
+{
+    return pDC->DrawText(strText, rectText, uiDTFlags);
+}
+
+COLORREF CRAZPRibbonButton::OnFillBackground(CDC* pDC)
+{
+    const BOOL bSave = m_bDisabled;
+    if (HasMenu())
+        m_bDisabled = FALSE;
+    const COLORREF clr = CRAZPVisualManager::GetInstance()->FillRibbonButton(pDC, this);
+    m_bDisabled = bSave;
+    return clr;
+}
+
+void CRAZPRibbonButton::OnDrawBorder(CDC* pDC)
+{
+    const BOOL bSave = m_bDisabled;
+    if (HasMenu())
+        m_bDisabled = FALSE;
+    CRAZPVisualManager::GetInstance()->DrawRibbonButtonBorder(pDC, this);
+    m_bDisabled = bSave;
+}
+
+static void DrawArrow(CDC* pDC, int nGlyph, const CRect& rect, BOOL bDisabled)
+{
+    CRect rectWhite = rect;
+    rectWhite.OffsetRect(0, 1);
+    CRAZPMenuGlyphs::Draw(pDC, nGlyph, rectWhite, CRAZPMenuGlyphs::ImageWhite);
+    CRAZPMenuGlyphs::Draw(pDC, nGlyph, rect, bDisabled ? CRAZPMenuGlyphs::ImageGray : CRAZPMenuGlyphs::ImageBlack);
+}
+
+void CRAZPRibbonButton::OnDraw(CDC* pDC)
+{
+    if (m_rect.IsRectEmpty())
+        return;
+    const BOOL bSaveDisabled = m_bDisabled, bSaveHighlighted = m_bHighlighted, bSaveDropped = m_bDroppedDown,
+               bSaveMenuHl = m_bMenuAreaHighlighted, bSaveCommandHl = m_bCommandAreaHighlighted;
+    const BOOL bWasDisabled = m_bDisabled;
+    if (m_bDisabled && HasMenu()) {
+        if (m_bSplit)
+            m_bHighlighted = FALSE;
+        else
+            m_bDisabled = FALSE;
+    }
+    if (m_bPopupClosePending)
+        m_bDroppedDown = FALSE;
+    if (m_bFocused)
+        m_bHighlighted = m_bMenuAreaHighlighted = m_bCommandAreaHighlighted = TRUE;
+
+    const CSize sizeGlyph = CRAZPMenuGlyphs::Size();
+    CRect rectArrow(0, 0, 0, 0);
+    m_rectMenu.SetRectEmpty();
+    m_rectCommand.SetRectEmpty();
+    m_bMenuOnBottom = FALSE;
+    if (HasMenu()) {
+        rectArrow = m_rect;
+        rectArrow.left = m_rect.right - m_nMenuArrowMargin - sizeGlyph.cx;
+        rectArrow.bottom -= 2 * m_nMenuArrowMargin;
+        if (m_bSplit) {
+            m_rectMenu = m_rect;
+            m_rectMenu.left = rectArrow.left;
+            m_rectCommand = m_rect;
+            m_rectCommand.right = m_rectMenu.left;
+        }
+    }
+
+    const CSize sizeLarge = GetImageSize(0), sizeSmall = GetImageSize(1);
+    int nImageType = -1;
+    BOOL bDrawText = !IsImageOnly();
+    BOOL bPlaceholder = FALSE;
+    if (m_bQuickAccessMode) {
+        bDrawText = FALSE;
+        if (sizeSmall != CSize(0, 0))
+            nImageType = 1;
+        else
+            bPlaceholder = TRUE;
+    } else if (m_bCompact) {
+        if (sizeSmall == CSize(0, 0)) {
+            nImageType = sizeLarge != CSize(0, 0) ? 0 : -1;
+        } else {
+            nImageType = 1;
+            if (sizeLarge == CSize(0, 0))
+                bDrawText = FALSE;
+        }
+    } else {
+        nImageType = sizeLarge != CSize(0, 0) ? 0 : (sizeSmall != CSize(0, 0) ? 1 : -1);
+    }
+    const CSize sizeImage = bPlaceholder ? CSize(16, 16) : (nImageType == 0 ? sizeLarge : (nImageType == 1 ? sizeSmall : CSize(0, 0)));
+    const BOOL bLargeForm = nImageType == 0 && !m_bTextOnRight && !m_bQuickAccessMode;
+
+    CRect rectImage = m_rect;
+    rectImage.DeflateRect(m_szMargin);
+    if (bLargeForm) {
+        rectImage.left = (rectImage.left + rectImage.right) / 2 - sizeImage.cx / 2 + 1;
+        if (m_strText.IsEmpty() || !bDrawText)
+            rectImage.top += std::max(0, (rectImage.Height() - (int)sizeImage.cy) / 2);
+        else
+            rectImage.top += m_szMargin.cy;
+        if (m_bSplit && HasMenu()) {
+            m_rectMenu = m_rect;
+            m_rectMenu.top = rectImage.top + sizeImage.cy + m_szMargin.cy + 1;
+            m_rectCommand = m_rect;
+            m_rectCommand.bottom = m_rectMenu.top;
+            m_bMenuOnBottom = TRUE;
+        }
+    } else {
+        rectImage.top += std::max(0, (rectImage.Height() - (int)sizeImage.cy) / 2);
+    }
+    rectImage.right = rectImage.left + sizeImage.cx;
+    rectImage.bottom = rectImage.top + sizeImage.cy;
+
+    COLORREF clrText = (COLORREF)-1;
+    if (!IsImageOnly())
+        clrText = OnFillBackground(pDC);
+
+    if (bPlaceholder)
+        CRAZPVisualManager::GetInstance()->DrawRibbonDefaultImage(pDC, rectImage, IsDisabled());
+    else if (nImageType >= 0)
+        DrawImage(pDC, nImageType, rectImage);
+
+    if (bDrawText && !m_strText.IsEmpty()) {
+        COLORREF clr = clrText;
+        if (clr == (COLORREF)-1 && bWasDisabled && m_bSplit)
+            clr = g_razpGlobalData.clrGrayText;
+        if (clr == (COLORREF)-1)
+            clr = IsDisabled() ? g_razpGlobalData.clrGrayText : g_razpGlobalData.clrBarText;
+        const COLORREF clrOld = pDC->SetTextColor(clr);
+        const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+        const int nLine = m_sizeTextRight.cy;
+        if (bLargeForm) {
+            CRect rectText = m_rect;
+            rectText.top = rectImage.bottom + m_szMargin.cy;
+            const int nDrawn = DrawLabelText(pDC, m_strText, rectText, DT_CENTER | DT_WORDBREAK);
+            if (HasMenu()) {
+                if (nDrawn <= nLine) {
+                    rectArrow = m_rect;
+                    rectArrow.DeflateRect(m_nMenuArrowMargin, m_nMenuArrowMargin);
+                    rectArrow.top = rectArrow.bottom - sizeGlyph.cy;
+                } else {
+                    rectArrow.top = m_rect.bottom - nLine;
+                    rectArrow.bottom = rectArrow.top + sizeGlyph.cy;
+                    rectArrow.right = m_rect.right - m_nMenuArrowMargin;
+                    rectArrow.left = rectArrow.right - sizeGlyph.cx;
+                }
+            }
+        } else {
+            CRect rectText = m_rect;
+            if (m_nMenuTextOffset > 0)
+                rectText.left = m_rect.left + m_nMenuTextOffset + 3 * m_szMargin.cx;
+            else
+                rectText.left = sizeImage.cx > 0 ? rectImage.right + GetImageTextGap() : m_rect.left + m_szMargin.cx;
+            if (m_bShowDescription && !m_strDescription.IsEmpty()) {
+                CFont* pOld = pDC->SelectObject(&g_razpGlobalData.fontBold);
+                const int nBlockTop = m_rect.top + std::max(0, (m_rect.Height() - (int)m_sizeTextRight.cy) / 2);
+                CRect rectLabel = rectText;
+                rectLabel.top = nBlockTop;
+                const int nLabel = DrawLabelText(pDC, m_strText, rectLabel, DT_SINGLELINE);
+                pDC->SelectObject(pOld);
+                CRect rectDesc = rectText;
+                rectDesc.top = nBlockTop + nLabel + m_szMargin.cy;
+                rectDesc.right = m_rect.right - m_szMargin.cx;
+                pDC->DrawText(m_strDescription, rectDesc, DT_WORDBREAK | DT_END_ELLIPSIS);
+            } else {
+                DrawLabelText(pDC, m_strText, rectText, DT_SINGLELINE | DT_VCENTER);
+            }
+        }
+        pDC->SetBkMode(nOldMode);
+        pDC->SetTextColor(clrOld);
+    }
+
+    if (!IsImageOnly()) {
+        if (!rectArrow.IsRectEmpty()) {
+            CRect rectGlyph = rectArrow;
+            if (rectGlyph.Height() > sizeGlyph.cy) {
+                rectGlyph.top += (rectGlyph.Height() - sizeGlyph.cy) / 2;
+                rectGlyph.bottom = rectGlyph.top + sizeGlyph.cy;
+            }
+            DrawArrow(pDC, IsMenuMode() ? 14 : 0, rectGlyph, IsDisabled());
+        }
+        OnDrawBorder(pDC);
+    }
+
+    m_bDisabled = bSaveDisabled;
+    m_bHighlighted = bSaveHighlighted;
+    m_bDroppedDown = bSaveDropped;
+    m_bMenuAreaHighlighted = bSaveMenuHl;
+    m_bCommandAreaHighlighted = bSaveCommandHl;
+}
+
+void CRAZPRibbonButton::OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL, BOOL bHighlighted)
+{
+    const BOOL bSave = m_bDisabled;
+    m_bDisabled = FALSE;
+    CRect rectCell = rect;
+    rectCell.right = rectCell.left + nTextOffset;
+    const CSize sizeSmall = GetImageSize(1);
+    if (sizeSmall != CSize(0, 0)) {
+        CRect rectImage = rectCell;
+        rectImage.DeflateRect(1, 0);
+        rectImage.top += std::max(0, (rectImage.Height() - (int)sizeSmall.cy) / 2);
+        rectImage.bottom = rectImage.top + sizeSmall.cy;
+        DrawImage(pDC, 1, rectImage);
+    } else {
+        CRAZPVisualManager::GetInstance()->DrawRibbonDefaultImage(pDC, rectCell, FALSE);
+    }
+    CRect rectText = rect;
+    if (HasMenu()) {
+        CRect rectGlyph = rect;
+        rectGlyph.left = rect.right - rect.Height();
+        DrawArrow(pDC, 1, rectGlyph, FALSE);
+        rectText.right = rectGlyph.left;
+    }
+    rectText.left += nTextOffset;
+    rectText.DeflateRect(m_szMargin.cx, 0);
+    const COLORREF clrOld =
+        pDC->SetTextColor(bHighlighted ? g_razpGlobalData.clrHighlightText : g_razpGlobalData.clrWindowText);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    pDC->DrawText(strText, rectText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    pDC->SetBkMode(nOldMode);
+    pDC->SetTextColor(clrOld);
+    m_bDisabled = bSave;
+}
+
+// ---------------------------------------------------------------------------
+// Mouse
+
+void CRAZPRibbonButton::OnLButtonDown(CPoint point)
+{
+    CRAZPBaseRibbonElement::OnLButtonDown(point);
+    if (HasMenu() && !IsMenuMode() && (m_rectMenu.IsRectEmpty() || m_rectMenu.PtInRect(point)) &&
+        (!m_bSplit || !IsDisabled()))
+        OnShowPopupMenu();
+}
+
+void CRAZPRibbonButton::OnLButtonUp(CPoint point)
+{
+    if (!IsDisabled() && IsPressed() && IsHighlighted() && !IsDroppedDown() &&
+        (m_rectCommand.IsRectEmpty() || m_rectCommand.PtInRect(point)))
+        OnClick(point);
+}
+
+void CRAZPRibbonButton::OnMouseMove(CPoint point)
+{
+    if (!HasMenu() || m_nID == 0 || m_nID == (UINT)-1)
+        return;
+    const BOOL bMenu = m_rectMenu.PtInRect(point), bCommand = m_rectCommand.PtInRect(point);
+    if (bMenu != m_bMenuAreaHighlighted || bCommand != m_bCommandAreaHighlighted) {
+        m_bMenuAreaHighlighted = bMenu;
+        m_bCommandAreaHighlighted = bCommand;
+        Redraw();
+    }
+}
+
+void CRAZPRibbonButton::OnClick(CPoint)
+{
+    if (IsMenuMode() && HasMenu() && m_rectCommand.IsRectEmpty())
+        return;
+    NotifyCommand(FALSE);
+}
+
+void CRAZPRibbonButton::OnShowPopupMenu()
+{
+    // The drop-downs (a toolkit popup menu for the menu handle, a panel popup
+    // for the sub-items) open once the popup menu layer carries them; until
+    // then the button opens nothing.
+    CWnd* pWnd = GetParentWnd();
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL || GetTopLevelRibbonBar() == NULL)
+        return;
+}

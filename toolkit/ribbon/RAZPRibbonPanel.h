@@ -1,0 +1,148 @@
+// A titled group of ribbon elements that lays them out in its rectangle and
+// collapses to one default button when they do not fit; its default and
+// launch buttons.
+#pragma once
+#include "RAZPRibbonButton.h"
+
+class CRAZPRibbonPanel;
+
+class CRAZPRibbonDefaultPanelButton : public CRAZPRibbonButton
+{
+    DECLARE_DYNCREATE(CRAZPRibbonDefaultPanelButton)
+
+public:
+    explicit CRAZPRibbonDefaultPanelButton(CRAZPRibbonPanel* pPanel = NULL);
+
+    virtual void OnClick(CPoint) { OnShowPopupMenu(); }
+    virtual void OnLButtonDown(CPoint point);
+    virtual void OnShowPopupMenu();
+    virtual CSize GetImageSize(int nType) const;
+    virtual void CopyFrom(const CRAZPBaseRibbonElement& src);
+    virtual void OnDraw(CDC* pDC);
+    virtual void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
+                              BOOL bHighlighted);
+    virtual void DrawImage(CDC* pDC, int nType, CRect rectImage);
+    virtual BOOL HasCommand() const { return TRUE; }
+    virtual BOOL IsDefaultPanelButton() const { return TRUE; }
+
+    HICON m_hIcon;
+    CRAZPRibbonPanel* m_pPanel;
+};
+
+class CRAZPRibbonLaunchButton : public CRAZPRibbonButton
+{
+public:
+    CRAZPRibbonLaunchButton() : m_pPanel(NULL) {}
+
+    virtual CSize GetRegularSize(CDC*) { return CSize(0, 0); }
+    virtual void OnDraw(CDC* pDC);
+    virtual void OnClick(CPoint point);
+
+    CRAZPRibbonPanel* m_pPanel;
+};
+
+class CRAZPRibbonPanel : public CObject
+{
+    DECLARE_DYNCREATE(CRAZPRibbonPanel)
+
+public:
+    explicit CRAZPRibbonPanel(LPCTSTR lpszName = NULL, HICON hIcon = NULL);
+    virtual ~CRAZPRibbonPanel();
+
+    virtual void CopyFrom(const CRAZPRibbonPanel& src);
+    virtual BOOL ExcludesDefaultButton() const { return FALSE; }
+    virtual CRAZPBaseRibbonElement* HitTest(CPoint point, BOOL bCheckCaption = FALSE);
+    virtual BOOL GetSubMenuArea(CRect*) { return FALSE; }
+    virtual void CollectWidths(CDC* pDC, int nHeight);
+    virtual void Add(CRAZPBaseRibbonElement* pElem);
+    virtual void AddSeparator();
+    virtual int CalcHeight(CDC* pDC);
+    virtual BOOL IsRowLayoutForced() const { return FALSE; }
+    virtual void OnDraw(CDC* pDC);
+    virtual void LayoutElements(CDC* pDC, const CRect& rect);
+    virtual void LayoutAsMenu(CDC* pDC, const CRect& rect);
+    virtual void LayoutAsPalette(CDC* pDC, const CRect& rect);
+    virtual void OnUpdateCmdUI(CRAZPRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
+    virtual BOOL AnyElementAccepts(WPARAM w, LPARAM l, UINT_PTR a, UINT_PTR b);
+    virtual void OnAfterChangeRect(CDC* pDC);
+    virtual void OnShow(BOOL bShow);
+    virtual void RedrawElement(CRAZPBaseRibbonElement* pElem);
+    virtual BOOL OnKey(UINT nChar);
+    virtual void OnDrawMenuBorder(CDC*, CRAZPRibbonPanelMenuBar*) {}
+    virtual void Highlight(BOOL bHighlight, CPoint point);
+    virtual CRAZPBaseRibbonElement* OnMouseDown(CPoint point);
+    virtual void OnMouseUp(CPoint point);
+
+    int GetCount() const { return (int)m_arElements.GetSize(); }
+    CRAZPBaseRibbonElement* GetAt(int nIndex) const
+    {
+        return nIndex >= 0 && nIndex < m_arElements.GetSize() ? m_arElements[nIndex] : NULL;
+    }
+    void RemoveAll();
+    BOOL HasElement(const CRAZPBaseRibbonElement* pElem) const;
+    void GetElements(CRAZPRibbonElementArray& arElements);
+    void GetElementsByID(UINT uiCmdID, CRAZPRibbonElementArray& arElements);
+    CRAZPBaseRibbonElement* FindByID(UINT uiCmdID);
+    CRAZPBaseRibbonElement* GetHighlighted() const { return m_pHighlighted; }
+    CRAZPBaseRibbonElement* GetPressed() const;
+    CRAZPBaseRibbonElement* GetDroppedDown();
+    CRAZPBaseRibbonElement* GetFirstTabStop() const;
+    CRAZPBaseRibbonElement* GetLastTabStop() const;
+    CWnd* GetParentWnd() const;
+    CSize GetCaptionSize(CDC* pDC) const;
+    void SetPaletteScroll(int nScrollOffset);
+
+    void SetCategory(CRAZPRibbonCategory* pCategory) { m_pParent = pCategory; }
+    CRAZPRibbonCategory* GetParentCategory() const { return m_pParent; }
+    LPCTSTR GetName() const { return m_strName; }
+    CRect GetRect() const { return m_rect; }
+    CRect GetCaptionRect() const { return m_rectCaption; }
+    BOOL IsHighlighted() const { return m_bIsHighlighted; }
+    BOOL IsCollapsed() const { return !m_btnDefault.m_rect.IsRectEmpty(); }
+    BOOL HasLaunchButton() const { return m_btnLaunch.m_nID != 0; }
+    CRAZPRibbonDefaultPanelButton& GetDefaultButton() { return m_btnDefault; }
+    CRAZPRibbonLaunchButton& GetLaunchButton() { return m_btnLaunch; }
+    const CArray<int, int>& GetWidths() const { return m_arWidths; }
+
+    // Layout steps
+    void Collapse(CDC* pDC);
+    int GetContentWidth() const;
+    int CompactColumn(CDC* pDC, int nLastIndex, int nCaptionHeight);
+    void CenterColumn(int nFirst, int nLast, int nCaptionHeight);
+    void CenterVertically(const CRect& rect);
+
+    CString m_strName;
+    CRect m_rect;
+    int m_nTag;
+    CRAZPRibbonCategory* m_pParent;
+    CRAZPRibbonPanelMenuBar* m_pParentMenuBar;
+    CArray<int, int> m_arWidths;
+    int m_nCurrWidthIndex;
+    int m_nFullWidth;
+    int m_nRows;
+    int m_nXMargin;
+    int m_nYMargin;
+    CRAZPRibbonDefaultPanelButton m_btnDefault;
+    CRAZPRibbonLaunchButton m_btnLaunch;
+    BOOL m_bShowCaption;
+    BOOL m_bIsHighlighted;
+    BOOL m_bIsCalcWidth;
+    CRAZPBaseRibbonElement* m_pHighlighted;
+    BOOL m_bAlignByColumn;
+    BOOL m_bMenuMode;
+    BOOL m_bCompactAll;
+    BOOL m_bStretchLast;
+    BOOL m_bWrapFirst;
+    BOOL m_bWrapLast;
+    CRect m_rectCaption;
+    CObject* m_pPaletteButton;
+    CRect m_rectMenuArea;
+    CWnd* m_pScrollBar;
+    int m_nScrollOffset;
+    CRAZPRibbonElementArray m_arElements;
+
+private:
+    void LayoutByColumns(CDC* pDC, const CRect& rc, int nAvailW, int nAvailH, int nCaptionHeight, BOOL& bCollapsed);
+    void LayoutByRows(CDC* pDC, const CRect& rc, int nAvailW, int& nAvailH, int nCaptionHeight, BOOL& bCollapsed);
+    BOOL FindByProbe(BOOL bVertical, int nStart, int nCross, int nStep, CRAZPBaseRibbonElement*& pFound);
+};

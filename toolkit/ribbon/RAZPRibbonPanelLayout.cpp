@@ -1,0 +1,536 @@
+// Geometry of a ribbon panel: column and row layouts, collapsing, the widths
+// a panel is worth showing at, the one-column menu and the palette.
+#include "RAZPRibbonPanel.h"
+#include "RAZPRibbonBar.h"
+
+static const int kUnlimited = 32767;
+static const int kLeadingColumn = 999;
+
+static void PlaceAt(CRAZPBaseRibbonElement* pElem, const CRect& rc, int nXMargin, int nYMargin, int x, int y,
+                    CSize size)
+{
+    const int left = rc.left + nXMargin + x, top = rc.top + nYMargin + y;
+    pElem->m_rect = CRect(left, top, left + size.cx, top + size.cy);
+}
+
+void CRAZPRibbonPanel::Collapse(CDC* pDC)
+{
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++)
+        m_arElements[i]->m_rect.SetRectEmpty();
+    m_btnDefault.OnCalcTextSize(pDC);
+    m_rect.right = m_rect.left + m_btnDefault.GetRegularSize(pDC).cx;
+    m_btnDefault.m_rect = m_rect;
+    m_nRows = 0;
+    m_bShowCaption = FALSE;
+}
+
+int CRAZPRibbonPanel::GetContentWidth() const
+{
+    int nRight = INT_MIN;
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+        if (!m_arElements[i]->m_rect.IsRectEmpty())
+            nRight = std::max(nRight, (int)m_arElements[i]->m_rect.right);
+    }
+    if (nRight == INT_MIN)
+        return 0;
+    return std::max(0, nRight - (int)m_rect.left);
+}
+
+int CRAZPRibbonPanel::CompactColumn(CDC* pDC, int nLast, int nCaptionHeight)
+{
+    int nFirst = -1, nLeft = 0;
+    int i = nLast;
+    for (; i >= 0; i--) {
+        CRAZPBaseRibbonElement* pElem = m_arElements[i];
+        if (pElem->GetSize(pDC) == CSize(0, 0))
+            continue;
+        if (nFirst < 0) {
+            nLeft = pElem->m_rect.left;
+            nFirst = i;
+            nLast = i;
+        } else if (pElem->m_rect.left == nLeft) {
+            nFirst = i;
+        } else {
+            break;
+        }
+    }
+    if (nFirst < 0)
+        return -1;
+    while (nLast > nFirst && m_arElements[nLast - 1]->m_rect.IsRectEmpty())
+        nLast--;
+    const int nAvailH = m_rect.Height() - 2 * m_nYMargin - nCaptionHeight;
+    BOOL bAnyCompact = FALSE;
+    for (int k = nFirst; k <= nLast; k++) {
+        if (!m_arElements[k]->m_rect.IsRectEmpty() && m_arElements[k]->m_bCompact)
+            bAnyCompact = TRUE;
+    }
+    int nResult = -1;
+    if (bAnyCompact) {
+        int y = m_arElements[nFirst]->m_rect.top;
+        nResult = 0;
+        for (int k = nFirst; k <= nLast; k++) {
+            CRAZPBaseRibbonElement* pElem = m_arElements[k];
+            pElem->m_bCompact = TRUE;
+            const CSize size = pElem->GetSize(pDC);
+            pElem->m_rect = CRect(pElem->m_rect.left, y, pElem->m_rect.left + size.cx, y + size.cy);
+            y += size.cy;
+            nResult = std::max(nResult, (int)size.cx);
+        }
+    }
+    if (nFirst == nLast)
+        m_arElements[nFirst]->StretchToHeight(pDC, nAvailH);
+    return nResult;
+}
+
+void CRAZPRibbonPanel::CenterColumn(int nFirst, int nLast, int nCaptionHeight)
+{
+    const int nBottom = m_arElements[nLast]->m_rect.bottom - m_rect.top - m_nYMargin;
+    const int dy = std::max(0, (m_rect.Height() - 2 * m_nYMargin - nCaptionHeight - nBottom) / 2);
+    for (int k = nFirst; k <= nLast; k++)
+        m_arElements[k]->m_rect.OffsetRect(0, dy);
+}
+
+void CRAZPRibbonPanel::CenterVertically(const CRect& rect)
+{
+    int T = rect.bottom, B = rect.top;
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+        const CRect& r = m_arElements[i]->m_rect;
+        if (r.IsRectEmpty())
+            continue;
+        T = std::min(T, (int)r.top);
+        B = std::max(B, (int)r.bottom);
+    }
+    const int d = (rect.top + rect.bottom - T - B) / 2 - 1;
+    if (d == 0)
+        return;
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+        if (!m_arElements[i]->m_rect.IsRectEmpty())
+            m_arElements[i]->m_rect.OffsetRect(0, d);
+    }
+}
+
+void CRAZPRibbonPanel::LayoutByColumns(CDC* pDC, const CRect& rc, int nAvailW, int nAvailH, int nCaptionHeight,
+                                       BOOL& bCollapsed)
+{
+    int x = 0, y = 0, nColumnWidth = 0, nColumnStart = -1;
+    BOOL bAnyCompacted = FALSE;
+    const int nCount = (int)m_arElements.GetSize();
+    for (int i = 0; i < nCount;) {
+        CRAZPBaseRibbonElement* pElem = m_arElements[i];
+        CSize size = pElem->GetSize(pDC);
+        if (size == CSize(0, 0)) {
+            pElem->m_rect.SetRectEmpty();
+            i++;
+            continue;
+        }
+        if (pElem->IsSeparator()) {
+            int w = CompactColumn(pDC, i - 1, nCaptionHeight);
+            if (w < 0)
+                w = nColumnWidth;
+            x += w;
+            PlaceAt(pElem, rc, m_nXMargin, m_nYMargin, x, 0, CSize(size.cx, nAvailH));
+            x += size.cx;
+            y = 0;
+            nColumnWidth = 0;
+            nColumnStart = -1;
+            i++;
+            continue;
+        }
+        if (pElem->IsFullHeight())
+            size.cy = nAvailH;
+        if (y + size.cy > nAvailH) {
+            if (y == 0) {
+                Collapse(pDC);
+                bCollapsed = TRUE;
+                return;
+            }
+            CompactColumn(pDC, i - 1, nCaptionHeight);
+            int nPrevWidth = 0, nLeft = INT_MIN;
+            for (int k = i - 1; k >= 0; k--) {
+                CRAZPBaseRibbonElement* pPrev = m_arElements[k];
+                const CSize sizePrev = pPrev->GetSize(pDC);
+                if (sizePrev == CSize(0, 0))
+                    continue;
+                if (nLeft == INT_MIN)
+                    nLeft = pPrev->m_rect.left;
+                else if (pPrev->m_rect.left != nLeft)
+                    break;
+                nPrevWidth = std::max(nPrevWidth, (int)sizePrev.cx);
+            }
+            x += nPrevWidth;
+            y = 0;
+            nColumnWidth = 0;
+            nColumnStart = -1;
+        }
+        if (x + size.cx > nAvailW) {
+            if (!pElem->m_bCompact) {
+                pElem->m_bCompact = TRUE;
+                bAnyCompacted = TRUE;
+                continue;
+            }
+            if (i == 0) {
+                Collapse(pDC);
+                bCollapsed = TRUE;
+                return;
+            }
+            int k = i - 1;
+            while (k >= 0 && m_arElements[k]->m_bCompact)
+                k--;
+            if (k <= 0) {
+                // Every earlier element is compact, or only element 0 could make room.
+                Collapse(pDC);
+                bCollapsed = TRUE;
+                return;
+            }
+            CRAZPBaseRibbonElement* pK = m_arElements[k];
+            pK->m_bCompact = TRUE;
+            bAnyCompacted = TRUE;
+            x = pK->m_rect.left - m_rect.left - m_nXMargin;
+            y = pK->m_rect.top - m_rect.top - m_nYMargin;
+            CompactColumn(pDC, k, nCaptionHeight);
+            i = k;
+            continue;
+        }
+        if (y == 0 && nColumnStart == -1)
+            nColumnStart = i;
+        PlaceAt(pElem, rc, m_nXMargin, m_nYMargin, x, y, size);
+        nColumnWidth = std::max(nColumnWidth, (int)size.cx);
+        y += size.cy;
+        i++;
+    }
+    m_nFullWidth = GetContentWidth();
+    if (nColumnStart > 0 && bAnyCompacted) {
+        CRAZPBaseRibbonElement* p = m_arElements[nColumnStart - 1];
+        const BOOL bAlone = nColumnStart - 1 == 0 || m_arElements[nColumnStart - 2]->m_rect.left < p->m_rect.left;
+        if (!p->m_bCompact && bAlone) {
+            const CSize sizeCompact = p->GetCompactSize(pDC);
+            if (sizeCompact.cy + y <= nAvailH) {
+                p->m_bCompact = TRUE;
+                p->m_rect = CRect(p->m_rect.left, rc.top, p->m_rect.left + sizeCompact.cx, rc.top + sizeCompact.cy);
+                int nTop = p->m_rect.bottom;
+                for (int k = nColumnStart; k < nCount; k++) {
+                    CRAZPBaseRibbonElement* pElem = m_arElements[k];
+                    const CSize sizeElem = pElem->m_rect.Size();
+                    pElem->m_rect = CRect(p->m_rect.left, nTop, p->m_rect.left + sizeElem.cx, nTop + sizeElem.cy);
+                    nTop += sizeElem.cy;
+                }
+            }
+        }
+    }
+    CompactColumn(pDC, nCount - 1, nCaptionHeight);
+}
+
+void CRAZPRibbonPanel::LayoutByRows(CDC* pDC, const CRect& rc, int nAvailW, int& nAvailH, int nCaptionHeight,
+                                    BOOL& bCollapsed)
+{
+    const BOOL bUnlimited = rc.bottom == kUnlimited;
+    const int nCount = (int)m_arElements.GetSize();
+    int x = 0;
+    CSize sizeLastLarge(0, 0);
+    BOOL bPrevLarge = FALSE, bPrevSeparator = FALSE;
+    for (int i = 0; i < nCount; i++) {
+        CRAZPBaseRibbonElement* pElem = m_arElements[i];
+        const CSize size = pElem->GetSize(pDC);
+        BOOL bLarge = FALSE;
+        if (pElem->IsSeparator()) {
+            bLarge = bPrevLarge && !bPrevSeparator;
+        } else {
+            bLarge = pElem->GetRegularSize(pDC) == pElem->GetCompactSize(pDC) &&
+                     pElem->GetImageSize(0) != CSize(0, 0) && !m_bCompactAll;
+        }
+        if (!bLarge) {
+            bPrevLarge = bPrevSeparator = FALSE;
+            continue;
+        }
+        CSize sizePlaced = size;
+        if (pElem->IsSeparator()) {
+            if (sizeLastLarge != CSize(0, 0))
+                sizePlaced.cy = sizeLastLarge.cy;
+            bPrevSeparator = TRUE;
+        } else {
+            sizeLastLarge = size;
+            bPrevLarge = TRUE;
+            bPrevSeparator = FALSE;
+        }
+        if (!bUnlimited)
+            sizePlaced.cy = nAvailH;
+        PlaceAt(pElem, rc, m_nXMargin, m_nYMargin, x, 0, sizePlaced);
+        pElem->m_nLayoutIndex = kLeadingColumn;
+        x += sizePlaced.cx;
+    }
+    const int nRowStart = x;
+    int nRow = 0, y = 0, nRowHeight = 0, nRowFirst = 0, nLowest = 0;
+    m_nRows = 0;
+    for (int i = 0; i < nCount;) {
+        CRAZPBaseRibbonElement* pElem = m_arElements[i];
+        const CSize size = pElem->GetSize(pDC);
+        if (size == CSize(0, 0)) {
+            pElem->m_rect.SetRectEmpty();
+            i++;
+            continue;
+        }
+        if (pElem->m_nLayoutIndex != -1) {
+            i++;
+            continue;
+        }
+        if (pElem->IsSeparator()) {
+            pElem->m_rect.SetRectEmpty();
+            i++;
+            continue;
+        }
+        if (x + size.cx > nAvailW) {
+            if (x == nRowStart) {
+                Collapse(pDC);
+                bCollapsed = TRUE;
+                return;
+            }
+            for (int k = nRowFirst; k < nCount; k++) {
+                CRAZPBaseRibbonElement* pRowElem = m_arElements[k];
+                if (pRowElem->m_nLayoutIndex != nRow)
+                    continue;
+                if (pRowElem->CanBeStretched())
+                    pRowElem->m_rect.bottom = pRowElem->m_rect.top + nRowHeight;
+                else
+                    pRowElem->m_rect.OffsetRect(0, std::max(0, (nRowHeight - pRowElem->m_rect.Height()) / 2));
+            }
+            y += nRowHeight;
+            if (m_bCompactAll)
+                y += m_nYMargin;
+            nRow++;
+            m_nRows++;
+            x = nRowStart;
+            nRowHeight = 0;
+            nRowFirst = i;
+        }
+        if (y + size.cy > nAvailH) {
+            Collapse(pDC);
+            bCollapsed = TRUE;
+            return;
+        }
+        CRAZPBaseRibbonElement* pPlaced = pElem;
+        CSize sizePlaced = size;
+        if (x == nRowStart) {
+            int nWidest = -1;
+            for (int k = nRowFirst; k < nCount; k++) {
+                CRAZPBaseRibbonElement* pCand = m_arElements[k];
+                if (pCand->m_nLayoutIndex != -1 || pCand->IsSeparator())
+                    continue;
+                const CSize sizeCand = pCand->GetSize(pDC);
+                if (sizeCand == CSize(0, 0))
+                    continue;
+                if (sizeCand.cx > nWidest) {
+                    nWidest = sizeCand.cx;
+                    pPlaced = pCand;
+                    sizePlaced = sizeCand;
+                }
+            }
+        }
+        PlaceAt(pPlaced, rc, m_nXMargin, m_nYMargin, x, y, sizePlaced);
+        pPlaced->m_nLayoutIndex = nRow;
+        nRowHeight = std::max(nRowHeight, (int)sizePlaced.cy);
+        x += sizePlaced.cx;
+        m_nFullWidth = std::max(m_nFullWidth, x);
+        nLowest = std::max(nLowest, (int)pPlaced->m_rect.bottom);
+        if (pPlaced == pElem)
+            i++;
+    }
+    m_nRows++;
+    m_nFullWidth += m_nXMargin;
+    if (bUnlimited) {
+        m_rect.bottom = nLowest + m_nYMargin + nCaptionHeight;
+        nAvailH = m_rect.Height() - (m_nYMargin + nCaptionHeight);
+    } else if (m_nRows > 1 && !m_bCompactAll) {
+        const int nGap = (m_rect.top + nAvailH - nLowest) / (2 * m_nRows);
+        if (nGap > 0) {
+            for (int k = 0; k < nCount; k++) {
+                CRAZPBaseRibbonElement* pElem = m_arElements[k];
+                const int r = pElem->m_nLayoutIndex;
+                if (!pElem->m_rect.IsRectEmpty() && r != 0 && r != kLeadingColumn && r > 0)
+                    pElem->m_rect.OffsetRect(0, r * nGap);
+            }
+        }
+    }
+    if (m_bStretchLast && nRowHeight > 0 && nCount > 0) {
+        CRAZPBaseRibbonElement* pLast = m_arElements[nCount - 1];
+        pLast->m_rect.bottom = pLast->m_rect.top + nRowHeight;
+    }
+}
+
+void CRAZPRibbonPanel::LayoutElements(CDC* pDC, const CRect& rc)
+{
+    m_rectCaption.SetRectEmpty();
+    m_rectMenuArea.SetRectEmpty();
+    if (m_pPaletteButton != NULL) {
+        LayoutAsPalette(pDC, rc);
+        return;
+    }
+    if (m_bMenuMode) {
+        LayoutAsMenu(pDC, rc);
+        return;
+    }
+    m_btnDefault.SetParentCategory(m_pParent);
+    m_btnLaunch.SetParentCategory(m_pParent);
+    m_btnLaunch.m_pPanel = this;
+    m_btnDefault.OnCalcTextSize(pDC);
+    const int nDefW = m_btnDefault.GetRegularSize(pDC).cx;
+    m_rect = rc;
+    m_btnLaunch.m_rect.SetRectEmpty();
+    if (rc.Width() <= m_nXMargin + nDefW && !m_bIsCalcWidth) {
+        Collapse(pDC);
+        return;
+    }
+    m_btnDefault.m_rect.SetRectEmpty();
+    m_nFullWidth = 0;
+    m_nRows = 0;
+    m_bShowCaption = TRUE;
+    const CSize sizeCaption = GetCaptionSize(pDC);
+    m_rect.right = rc.left + std::max((int)rc.Width(), (int)sizeCaption.cx);
+    if (m_arElements.GetSize() == 0)
+        return;
+    const int nAvailW = rc.Width() - m_nXMargin;
+    int nAvailH = rc.Height() - (m_nYMargin + sizeCaption.cy);
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+        m_arElements[i]->OnCalcTextSize(pDC);
+        m_arElements[i]->m_bCompact = m_bCompactAll;
+        m_arElements[i]->m_nLayoutIndex = -1;
+    }
+    BOOL bCollapsed = FALSE;
+    const BOOL bColumns = m_bAlignByColumn && !m_bCompactAll;
+    if (bColumns)
+        LayoutByColumns(pDC, rc, nAvailW, nAvailH, sizeCaption.cy, bCollapsed);
+    else
+        LayoutByRows(pDC, rc, nAvailW, nAvailH, sizeCaption.cy, bCollapsed);
+    if (bCollapsed || m_bCompactAll)
+        return;
+
+    const int nCount = (int)m_arElements.GetSize();
+    if (!bColumns) {
+        CenterVertically(CRect(m_rect.left, m_rect.top + m_nYMargin, m_rect.right, m_rect.top + m_nYMargin + nAvailH));
+    } else {
+        int nFirst = -1;
+        for (int i = 0; i <= nCount; i++) {
+            const BOOL bPlaced = i < nCount && !m_arElements[i]->m_rect.IsRectEmpty();
+            if (nFirst >= 0 && (!bPlaced || m_arElements[i]->m_rect.left != m_arElements[nFirst]->m_rect.left)) {
+                int nLast = i - 1;
+                CenterColumn(nFirst, nLast, sizeCaption.cy);
+                nFirst = -1;
+            }
+            if (bPlaced && nFirst < 0)
+                nFirst = i;
+        }
+    }
+    int nContentWidth = bColumns ? GetContentWidth() : m_nFullWidth;
+    if (nContentWidth < sizeCaption.cx) {
+        const int dx = (sizeCaption.cx - nContentWidth) / 2;
+        for (int i = 0; i < nCount; i++) {
+            if (!m_arElements[i]->m_rect.IsRectEmpty())
+                m_arElements[i]->m_rect.OffsetRect(dx, 0);
+        }
+        nContentWidth = sizeCaption.cx;
+    }
+    if (nContentWidth < nDefW)
+        m_rect.right = m_rect.left + m_nXMargin + nDefW;
+    else
+        m_rect.right = m_rect.left + 2 * m_nXMargin + nContentWidth;
+    if (m_btnLaunch.m_nID != 0) {
+        CRect r = m_rect;
+        r.DeflateRect(1, 1);
+        m_btnLaunch.m_rect = CRect(r.right - sizeCaption.cy + 1, r.bottom - sizeCaption.cy + 1, r.right, r.bottom);
+    }
+    if (m_bShowCaption)
+        m_rectCaption = CRect(m_rect.left, m_rect.bottom - sizeCaption.cy - 1, m_rect.right, m_rect.bottom);
+}
+
+void CRAZPRibbonPanel::CollectWidths(CDC* pDC, int nHeight)
+{
+    CRect rectWork;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rectWork, 0);
+    m_btnDefault.SetParentCategory(m_pParent);
+    m_btnDefault.OnCalcTextSize(pDC);
+    const int nDefW = m_btnDefault.GetRegularSize(pDC).cx;
+    const CSize sizeCaption = GetCaptionSize(pDC);
+    m_arWidths.RemoveAll();
+    m_nCurrWidthIndex = 0;
+    m_bIsCalcWidth = TRUE;
+    int nPrevious = -1;
+    if (m_bAlignByColumn && !m_bCompactAll) {
+        CRect rectTrial(0, 0, kUnlimited, nHeight);
+        do {
+            LayoutElements(pDC, rectTrial);
+            if (nPrevious != -1 && m_nFullWidth >= nPrevious) {
+                rectTrial.right -= 16;
+            } else {
+                nPrevious = m_nFullWidth;
+                if (nPrevious < nDefW)
+                    break;
+                m_arWidths.Add(nPrevious);
+                if (nPrevious <= sizeCaption.cx)
+                    break;
+                rectTrial.right = nPrevious - 16;
+            }
+        } while (rectTrial.Width() > 2 * m_nXMargin);
+    } else if (nDefW + 1 < rectWork.Width()) {
+        for (int n = 1; n <= 19; n++) {
+            CRect rectTrial(0, 0, nDefW + 1, nHeight);
+            while (rectTrial.Width() < rectWork.Width()) {
+                LayoutElements(pDC, rectTrial);
+                if (nPrevious != -1 && m_nFullWidth > nPrevious)
+                    break;
+                if (m_nRows == n && m_nFullWidth > 0) {
+                    if (n == 2 && !m_bCompactAll)
+                        m_arWidths.RemoveAll();
+                    m_arWidths.Add(m_nFullWidth);
+                    nPrevious = m_nFullWidth;
+                    break;
+                }
+                rectTrial.right += 16;
+            }
+        }
+    }
+    m_arWidths.Add(nDefW);
+    m_bIsCalcWidth = FALSE;
+}
+
+void CRAZPRibbonPanel::LayoutAsMenu(CDC* pDC, const CRect& rc)
+{
+    m_nXMargin = m_nYMargin = 0;
+    const int nIndent = m_pParent != NULL ? m_pParent->GetImageSize(0).cx : 0;
+    int y = 0, nWidest = 0;
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+        CRAZPBaseRibbonElement* pElem = m_arElements[i];
+        pElem->OnCalcTextSize(pDC);
+        pElem->m_bCompact = FALSE;
+        pElem->SetTextOnRight(TRUE);
+        const CSize size = pElem->GetSize(pDC);
+        if (size == CSize(0, 0)) {
+            pElem->m_rect.SetRectEmpty();
+            continue;
+        }
+        const int nWidth = rc.IsRectEmpty() ? size.cx : rc.Width();
+        pElem->m_rect = CRect(rc.left, rc.top + y, rc.left + nWidth, rc.top + y + size.cy);
+        nWidest = std::max(nWidest, nWidth);
+        y += size.cy;
+    }
+    m_nFullWidth = nWidest;
+    if (rc.IsRectEmpty()) {
+        for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+            CRAZPBaseRibbonElement* pElem = m_arElements[i];
+            if (pElem->m_rect.IsRectEmpty())
+                continue;
+            pElem->m_rect.right = pElem->m_rect.left + nWidest;
+            if (pElem->IsSeparator() && nIndent > 0)
+                pElem->m_rect.left += nIndent;
+        }
+        for (INT_PTR i = 0; i < m_arElements.GetSize(); i++)
+            m_arElements[i]->OnAfterChangeRect(pDC);
+    }
+    m_rect = CRect(rc.left, rc.top, rc.left + nWidest, rc.top + y);
+}
+
+void CRAZPRibbonPanel::LayoutAsPalette(CDC*, const CRect& rc)
+{
+    // Palettes come with the gallery; a palette panel lays out nothing yet.
+    if (rc.IsRectEmpty())
+        return;
+    m_nXMargin = m_nYMargin = 0;
+}
