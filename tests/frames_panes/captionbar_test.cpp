@@ -324,9 +324,9 @@ TEST_F(CaptionBarTest, RightClickAsksTheOwnerForTheBarsMenuOutsideCustomizeMode)
     EXPECT_EQ(1, m_pFrame->m_nMenuRequests);
 
     // In customize mode the click only gets the default processing. The
-    // customize window is only compared with NULL on this path.
-    CRAZPToolbarCustomize* pOld = g_pToolbarCustomizeWnd;
-    g_pToolbarCustomizeWnd = reinterpret_cast<CRAZPToolbarCustomize*>(this);
+    // customize flag is only compared with 0 on this path.
+    UINT_PTR pOld = g_pToolbarCustomizeWnd;
+    g_pToolbarCustomizeWnd = 1;
     orvisk_test::SendMouse(MOUSEEVENTF_RIGHTDOWN);
     orvisk_test::SendMouse(MOUSEEVENTF_RIGHTUP);
     PumpMessages(60);

@@ -70,10 +70,6 @@ public:
     virtual HRGN GetToolbarWindowRegion(CRAZPToolBar*) { return NULL; }
     virtual COLORREF GetToolbarFaceColor();
     virtual int GetDockingBarCaptionExtraHeight() { return 0; }
-    // Caption bar (RAZPVisualManagerPanes.cpp)
-    virtual COLORREF GetCaptionBarTextColor(CRAZPCaptionBar* pBar);
-    virtual void DrawCaptionBarBorder(CDC* pDC, CRAZPCaptionBar* pBar, CRect rect,
-                                      COLORREF clrBarBorder, BOOL bFlatBorder);
     virtual BOOL QueryMenuHighlightMode() { return FALSE; }
     virtual BOOL QueryCheckedMenuImageMode() { return FALSE; }
 

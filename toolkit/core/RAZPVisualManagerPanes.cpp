@@ -1,30 +1,6 @@
-// The visual manager's drawing of the caption bar and of control faces and
-// frames.
+// The visual manager's drawing of control faces and frames.
 #include "RAZPVisualManager.h"
-#include "RAZPCaptionBar.h"
 #include "RAZPGlobalData.h"
-
-COLORREF CRAZPVisualManager::GetCaptionBarTextColor(CRAZPCaptionBar*)
-{
-    return g_razpGlobalData.clrBarWindow;
-}
-
-void CRAZPVisualManager::DrawCaptionBarBorder(CDC* pDC, CRAZPCaptionBar*, CRect rect,
-                                              COLORREF clrBarBorder, BOOL bFlatBorder)
-{
-    if (clrBarBorder == (COLORREF)-1)
-    {
-        ::FillRect(pDC->GetSafeHdc(), &rect, (HBRUSH)g_razpGlobalData.brBarFace.GetSafeHandle());
-    }
-    else
-    {
-        HBRUSH hbr = ::CreateSolidBrush(clrBarBorder);
-        ::FillRect(pDC->GetSafeHdc(), &rect, hbr);
-        ::DeleteObject(hbr);
-    }
-    if (!bFlatBorder)
-        Raised(pDC, rect);
-}
 
 COLORREF CRAZPVisualManager::GetControlFaceColor(const CRAZPControlColorOwner* pOwner)
 {
