@@ -185,3 +185,14 @@ void CRAZPVisualManager::DrawFloatingToolbarBorder(CDC* pDC, CRAZPMiniFrameWnd*,
     rect.DeflateRect(1, 1);
     Frame(pDC, rect, g_razpGlobalData.clrBarFace, g_razpGlobalData.clrBarFace);
 }
+
+void CRAZPVisualManager::GetSmartDockingFrameColors(COLORREF& clrBase, COLORREF& clrFrame)
+{
+    clrBase = g_razpGlobalData.clrBarFace;
+    clrFrame = g_razpGlobalData.clrBarShadow;
+}
+
+COLORREF CRAZPVisualManager::GetSmartDockingHighlightColor()
+{
+    return g_razpGlobalData.clrActiveCaption;
+}
