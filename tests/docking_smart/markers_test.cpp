@@ -2,6 +2,7 @@
 // the central group, the place marker, their hit tests and their pixels on
 // the screen, the fallback without layered windows, recolouring, colours
 // from the visual manager and the re-creation after a colour change.
+#include "gdi_probe.h"
 #include "smart_test_support.h"
 
 using namespace smart_test;
@@ -455,4 +456,32 @@ TEST_F(MarkersTest, EveryFramesMarkersAreRebuiltAfterAColourChange)
     EXPECT_NE(pOtherManager->GetSmartDockingManager()->GetCentralGroup()->m_Wnd.GetSafeHwnd(), hwndOldGroup);
     EXPECT_FALSE(::IsWindow(hwndOldGroup));
     DestroyHost(pOther);
+}
+
+TEST_F(MarkersTest, ManagersMadeAndDestroyedLeaveNoGdiObjectsOrWindows)
+{
+    CTestBar* pBar = Floated(101, CBRS_ALIGN_ANY);
+    CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame();
+    auto cycle = [&]() {
+        CRAZPSmartDockingManager sd;
+        sd.Create(m_pFrame);
+        sd.SetOuterRect(m_pManager->GetOuterEdgeBounds());
+        sd.Start(pMiniFrame);
+        sd.MoveCentralGroup(CRect(300, 200, 500, 400), 1, CBRS_ALIGN_ANY);
+        sd.ShowCentralGroup(TRUE, CBRS_ALIGN_ANY);
+        sd.OnMouseMove(MarkerCentre(&sd, RAZP_SDM_LEFT));
+        sd.ShowPlaceMarker(CRect(200, 150, 320, 400));
+        sd.ShowTabbedPlaceMarker(CRect(200, 150, 400, 300), 10, 40, 18);
+        PumpMessages(30);
+        sd.Stop();
+    };
+    cycle();
+    PumpMessages(30);
+    const int nGdi = orvisk_test::CountProcessGdiObjects();
+    const int nWindows = orvisk_test::CountThreadWindows();
+    for (int i = 0; i < 3; i++)
+        cycle();
+    PumpMessages(30);
+    EXPECT_EQ(orvisk_test::CountProcessGdiObjects(), nGdi);
+    EXPECT_EQ(orvisk_test::CountThreadWindows(), nWindows);
 }

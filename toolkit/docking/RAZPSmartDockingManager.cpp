@@ -189,13 +189,19 @@ void CRAZPSmartDockingManager::ShowMarkers(BOOL bShow)
 
 void CRAZPSmartDockingManager::EnableCentralMarkers(DWORD dwEnabledAlignment, BOOL bRedraw)
 {
+    BOOL bChanged = FALSE;
     for (int i = RAZP_SDM_CENTRAL_LEFT; i <= RAZP_SDM_CENTRAL_BOTTOM; i++)
     {
         CRAZPSDCentralGroupMarker* pMarker = m_pCentralGroup->GetMarker(i);
-        if (pMarker != NULL)
-            pMarker->SetVisible((dwEnabledAlignment & RAZPSmartDockingMarkerSide(i)) != 0, FALSE);
+        const BOOL bEnable = (dwEnabledAlignment & RAZPSmartDockingMarkerSide(i)) != 0;
+        if (pMarker != NULL && (pMarker->IsVisible() != FALSE) != bEnable)
+        {
+            pMarker->SetVisible(bEnable, FALSE);
+            bChanged = TRUE;
+        }
     }
-    if (bRedraw && m_pCentralGroup->m_Wnd.GetSafeHwnd() != NULL)
+    // Redrawn only when a marker changed: the move loop asks on every move.
+    if (bChanged && bRedraw && m_pCentralGroup->m_Wnd.GetSafeHwnd() != NULL)
         m_pCentralGroup->m_Wnd.RedrawWindow();
 }
 
