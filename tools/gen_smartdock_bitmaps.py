@@ -4,8 +4,9 @@ four side markers (an arrow pointing to the side and a window docked there)
 and the centre marker (a window with tabs), each a 29 x 29 box with cut corners
 on the magenta key colour."""
 import os
-import struct
 import sys
+
+from gen_toolkit_glyphs import write_bmp24
 
 SIZE = 29
 KEY = (255, 0, 255)
@@ -96,30 +97,13 @@ def centre_marker():
     return img
 
 
-def write_bmp(path, img):
-    height = len(img)
-    width = len(img[0])
-    stride = (width * 3 + 3) & ~3
-    pixels = bytearray()
-    for y in reversed(range(height)):  # bottom-up
-        row = bytearray()
-        for r, g, b in img[y]:
-            row += bytes((b, g, r))
-        row += b'\0' * (stride - len(row))
-        pixels += row
-    header = struct.pack('<2sIHHI', b'BM', 14 + 40 + len(pixels), 0, 0, 54)
-    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
-    with open(path, 'wb') as f:
-        f.write(header + info + pixels)
-
-
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(__file__), '..', 'res', 'toolkit')
     os.makedirs(out, exist_ok=True)
     for side in ('left', 'right', 'top', 'bottom'):
-        write_bmp(os.path.join(out, 'smartdock_%s.bmp' % side), side_marker(side))
-    write_bmp(os.path.join(out, 'smartdock_centre.bmp'), centre_marker())
+        write_bmp24(os.path.join(out, 'smartdock_%s.bmp' % side), side_marker(side))
+    write_bmp24(os.path.join(out, 'smartdock_centre.bmp'), centre_marker())
 
 
 if __name__ == '__main__':

@@ -27,11 +27,7 @@ protected:
     }
     void TearDown() override
     {
-        orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
-        PumpMessages(20);
-        if (::GetCapture() != NULL)
-            ::ReleaseCapture();
-        DestroyHost(m_pFrame);
+        EndDragAndDestroyHost(m_pFrame);
     }
     CTestBar* Docked(UINT nID, CSize size, UINT nDockBarID, DWORD dwMode = RAZP_DOCK_MODE_IMMEDIATE)
     {

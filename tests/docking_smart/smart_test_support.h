@@ -141,11 +141,7 @@ protected:
     }
     void TearDown() override
     {
-        orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
-        PumpMessages(20);
-        if (::GetCapture() != NULL)
-            ::ReleaseCapture();
-        DestroyHost(m_pFrame);
+        EndDragAndDestroyHost(m_pFrame);
     }
     // A bar floated at a screen rectangle, docking on the given sides.
     CTestBar* Floated(UINT nID, DWORD dwSides, DWORD dwMode = RAZP_DOCK_MODE_IMMEDIATE | RAZP_DOCK_MODE_SMART,

@@ -289,11 +289,7 @@ void CRAZPSDCentralGroup::Destroy()
 
 void CRAZPSDCentralGroup::Show(BOOL bShow)
 {
-    if (m_Wnd.GetSafeHwnd() == NULL)
-        return;
-    m_Wnd.ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
-    if (bShow)
-        m_Wnd.UpdateWindow();
+    RAZPShowSmartDockingWnd(m_Wnd, bShow);
 }
 
 BOOL CRAZPSDCentralGroup::Move(const CRect& rect, int nCentreTab)

@@ -82,6 +82,15 @@ void RAZPTabbedPlaceMarkerRects(const CRect& rectBody, int nTabOffset, int nTabW
     }
 }
 
+void RAZPShowSmartDockingWnd(CWnd& wnd, BOOL bShow)
+{
+    if (wnd.GetSafeHwnd() == NULL)
+        return;
+    wnd.ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    if (bShow)
+        wnd.UpdateWindow();
+}
+
 LPCTSTR RAZPSmartDockingMarkerClass()
 {
     static CString s_strClass;
@@ -281,11 +290,7 @@ void CRAZPSmartDockingMarker::Destroy()
 
 void CRAZPSmartDockingMarker::Show(BOOL bShow)
 {
-    if (m_wndBmp.GetSafeHwnd() == NULL)
-        return;
-    m_wndBmp.ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
-    if (bShow)
-        m_wndBmp.UpdateWindow();
+    RAZPShowSmartDockingWnd(m_wndBmp, bShow);
 }
 
 void CRAZPSmartDockingMarker::Place(const CRect& rectOuter)

@@ -41,6 +41,9 @@ void RAZPTabbedPlaceMarkerRects(const CRect& rectBody, int nTabOffset, int nTabW
                                 int nTabHeight, BOOL bTabsOnTop, CRect& rectWnd,
                                 CRect& rectBodyInWnd, CRect& rectTabInWnd);
 
+// Shows (without activation, painted at once) or hides a marker window.
+void RAZPShowSmartDockingWnd(CWnd& wnd, BOOL bShow);
+
 // The window class of the marker windows: CS_OWNDC | CS_SAVEBITS, no
 // cursor, icon or brush; registered once.
 LPCTSTR RAZPSmartDockingMarkerClass();
