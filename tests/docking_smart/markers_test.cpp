@@ -181,6 +181,14 @@ TEST_F(MarkersTest, PlaceMarkerFollowsTheHighlightedMarkerAndTakesTheTabbedShape
     EXPECT_TRUE(rgn.PtInRegion(100, 100));   // body
     EXPECT_TRUE(rgn.PtInRegion(20, 160));    // tab
     EXPECT_FALSE(rgn.PtInRegion(100, 160));  // beside the tab
+    {
+        const orvisk_test::Image image = CaptureScreen(CRect(200, 150, 400, 318));
+        orvisk_test::SaveWindowPng(m_pFrame->GetSafeHwnd(), "smart_docking_tabbed_place_marker");
+        const COLORREF clrBody = image.ColorAt(100, 100), clrTab = image.ColorAt(20, 160);
+        EXPECT_GT(GetBValue(clrBody), GetRValue(clrBody) + 60);
+        EXPECT_EQ(clrTab, clrBody);
+        EXPECT_EQ(image.ColorAt(100, 160), kViewColor);
+    }
     // Hiding the markers keeps a tabbed place marker...
     pSD->ShowMarkers(FALSE);
     EXPECT_FALSE(pSD->AreMarkersShown());
@@ -298,6 +306,32 @@ TEST_F(MarkersTest, MarkersShowTheirShapesOnTheScreen)
     EXPECT_EQ(At(ptGroup + CSize(3, 3)), kViewColor);
     EXPECT_EQ(At(ptGroup + CSize(0, 44)), g_razpGlobalData.clrBarShadow);  // left marker's frame
 
+    // The diamond's edge (between the top and right markers) is framed in the
+    // frame colour, and in the highlight colour while the centre marker is
+    // highlighted.
+    auto CountNear = [&](CPoint pt, COLORREF clr) {
+        int n = 0;
+        for (int dy = -3; dy <= 3; dy++)
+            for (int dx = -3; dx <= 3; dx++)
+                n += At(pt + CSize(dx, dy)) == clr;
+        return n;
+    };
+    const CPoint ptEdge = ptGroup + CSize(61, 27);
+    EXPECT_GT(CountNear(ptEdge, g_razpGlobalData.clrBarShadow), 0);
+    EXPECT_EQ(CountNear(ptEdge, RAZP_SD_HIGHLIGHT_FRAME), 0);
+    ASSERT_EQ(HitAt(pSD, ptGroup + CSize(44, 44)), RAZP_SDM_CENTRAL_TAB);
+    {
+        const CRect rectFrame2 = ScreenRect(m_pFrame->GetSafeHwnd());
+        const orvisk_test::Image image2 = CaptureScreen(rectFrame2);
+        int nHighlight = 0;
+        for (int dy = -3; dy <= 3; dy++)
+            for (int dx = -3; dx <= 3; dx++)
+                nHighlight += image2.ColorAt(ptEdge.x + dx - rectFrame2.left, ptEdge.y + dy - rectFrame2.top) ==
+                              RAZP_SD_HIGHLIGHT_FRAME;
+        EXPECT_GT(nHighlight, 0);
+    }
+    ASSERT_EQ(HitAt(pSD, MarkerCentre(pSD, RAZP_SDM_TOP)), RAZP_SDM_TOP);
+
     // The place marker covers its rectangle in its blue (its translucency
     // is the display's business).
     const COLORREF clrPlace = At(rectPlace.TopLeft() + CSize(60, 30));
@@ -337,6 +371,7 @@ TEST_F(MarkersTest, WithoutLayeredWindowsRegionsCutTheShapes)
     EXPECT_EQ(HitAt(pSD, GroupPoint(pSD, 3, 3)), -1);
 
     // On the screen the view shows through where the region cuts.
+    orvisk_test::SaveWindowPng(m_pFrame->GetSafeHwnd(), "smart_docking_markers_regions");
     const orvisk_test::Image image = CaptureScreen(rectLeft);
     EXPECT_EQ(image.ColorAt(0, 0), kViewColor);
     EXPECT_NE(image.ColorAt(14, 14), kViewColor);
@@ -366,6 +401,18 @@ TEST_F(MarkersTest, CustomBitmapsWithBothColoursAreRecolouredAndDefaultOnesNever
     EXPECT_GT(GetRValue(clr), GetBValue(clr) + 60);
     EXPECT_EQ(BitmapPixel(marker.m_Image.GetImageWell(), 0, 0), kMagenta);  // the key stays
     EXPECT_NE(marker.m_Image.GetImageWellLight(), (HBITMAP)NULL);
+
+    // A custom side marker shows its image while highlighted, else the
+    // light copy; a default one keeps its face and changes its frame.
+    CRAZPSmartDockingMarker custom;
+    custom.Create(RAZP_SDM_LEFT, m_pFrame);
+    ASSERT_TRUE(::IsWindow(custom.m_wndBmp.GetSafeHwnd()));
+    EXPECT_EQ(custom.m_wndBmp.m_hbmpFace, custom.m_Image.GetImageWellLight());
+    custom.Highlight(TRUE);
+    EXPECT_EQ(custom.m_wndBmp.m_hbmpFace, custom.m_Image.GetImageWell());
+    EXPECT_TRUE(custom.m_wndBmp.m_bHighlighted);
+    custom.Highlight(FALSE);
+    EXPECT_EQ(custom.m_wndBmp.m_hbmpFace, custom.m_Image.GetImageWellLight());
 
     // Only one of the colours: no recolouring.
     g_razpSmartDockingParams.m_clrHighlight = (COLORREF)-1;
