@@ -532,3 +532,19 @@ TEST_F(MarkersTest, ManagersMadeAndDestroyedLeaveNoGdiObjectsOrWindows)
     EXPECT_EQ(orvisk_test::CountProcessGdiObjects(), nGdi);
     EXPECT_EQ(orvisk_test::CountThreadWindows(), nWindows);
 }
+
+TEST_F(MarkersTest, DestroyingTheFrameDuringADragTakesTheMarkersAlong)
+{
+    CTestBar* pBar = Floated(101, CBRS_ALIGN_ANY);
+    m_pManager->StartSmartDocking(pBar->GetParentMiniFrame());
+    CRAZPSmartDockingManager* pSD = SD();
+    pSD->MoveCentralGroup(CRect(300, 200, 500, 400), 1, CBRS_ALIGN_ANY);
+    pSD->ShowCentralGroup(TRUE, CBRS_ALIGN_ANY);
+    ASSERT_EQ(HitAt(pSD, MarkerCentre(pSD, RAZP_SDM_LEFT)), RAZP_SDM_LEFT);
+    pSD->ShowPlaceMarker(CRect(200, 150, 320, 400));
+    HWND hwnds[] = {pSD->GetMarker(0)->m_wndBmp.GetSafeHwnd(), pSD->GetMarker(3)->m_wndBmp.GetSafeHwnd(),
+                    pSD->GetCentralGroup()->m_Wnd.GetSafeHwnd(), pSD->GetPlaceMarker().GetSafeHwnd()};
+    DestroyHost(m_pFrame);
+    for (HWND hwnd : hwnds)
+        EXPECT_FALSE(::IsWindow(hwnd));
+}

@@ -207,3 +207,22 @@ TEST_F(SmartMoveTest, AnOutlineDragShowsThePlaceMarkerAndLocksNothing)
     ::LockWindowUpdate(NULL);
     EXPECT_TRUE(pBar->IsFloating());
 }
+
+TEST_F(SmartMoveTest, InPureSmartModeOnlyTheMarkersFollowTheMouse)
+{
+    CTestBar* pBar = Floated(101, CBRS_ALIGN_ANY, RAZP_DOCK_MODE_SMART);
+    CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame();
+    CRAZPSmartDockingManager* pSD = SD();
+    const CRect rectFrame0 = WindowRect(pMiniFrame);
+    const CPoint ptStart = PressAndStart(pBar);
+    const CPoint ptMarker = ScreenRect(pSD->GetMarker(RAZP_SDM_RIGHT)->m_wndBmp.GetSafeHwnd()).CenterPoint();
+    MoveInSteps(ptStart, ptMarker, 6);
+    EXPECT_EQ(pSD->GetHighlightedMarkerNo(), RAZP_SDM_RIGHT);
+    EXPECT_TRUE(pSD->GetMarker(RAZP_SDM_RIGHT)->IsHighlighted());
+    EXPECT_EQ(WindowRect(pMiniFrame), rectFrame0);
+    ReleaseLeft();
+    EXPECT_FALSE(pSD->IsStarted());
+    EXPECT_FALSE(AnyMarkerVisible(pSD));
+    EXPECT_EQ(WindowRect(pMiniFrame), rectFrame0);
+    EXPECT_TRUE(pBar->IsFloating());
+}
