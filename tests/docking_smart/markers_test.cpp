@@ -33,6 +33,55 @@ class MarkersTest : public SmartDockingTest
 {
 };
 
+// Marker and group classes a manager is asked to make.
+class CCountedMarker : public CRAZPSmartDockingMarker
+{
+    DECLARE_DYNCREATE(CCountedMarker)
+
+public:
+    CCountedMarker() { s_nMade++; }
+    static int s_nMade;
+};
+IMPLEMENT_DYNCREATE(CCountedMarker, CRAZPSmartDockingMarker)
+int CCountedMarker::s_nMade = 0;
+
+class CCountedGroup : public CRAZPSDCentralGroup
+{
+    DECLARE_DYNCREATE(CCountedGroup)
+
+public:
+    CCountedGroup() { s_nMade++; }
+    static int s_nMade;
+};
+IMPLEMENT_DYNCREATE(CCountedGroup, CRAZPSDCentralGroup)
+int CCountedGroup::s_nMade = 0;
+
+TEST_F(MarkersTest, TheManagerMakesItsMarkersFromTheGivenClasses)
+{
+    CRAZPSmartDockingManager sd;
+    sd.Create(m_pFrame, RUNTIME_CLASS(CCountedMarker), RUNTIME_CLASS(CCountedGroup));
+    EXPECT_TRUE(sd.IsCreated());
+    EXPECT_EQ(CCountedMarker::s_nMade, 4);
+    EXPECT_EQ(CCountedGroup::s_nMade, 1);
+    for (int i = 0; i < 4; i++)
+    {
+        ASSERT_TRUE(sd.GetMarker(i)->IsKindOf(RUNTIME_CLASS(CCountedMarker))) << i;
+        EXPECT_EQ(sd.GetMarker(i)->GetIndex(), i);
+        EXPECT_TRUE(::IsWindow(sd.GetMarker(i)->m_wndBmp.GetSafeHwnd())) << i;
+    }
+    EXPECT_TRUE(sd.GetCentralGroup()->IsKindOf(RUNTIME_CLASS(CCountedGroup)));
+    for (int i = RAZP_SDM_CENTRAL_LEFT; i <= RAZP_SDM_CENTRAL_TAB; i++)
+        EXPECT_EQ(sd.GetMarker(i), sd.GetCentralGroup()->GetMarker(i)) << i;
+    // A class of another kind gives the default one.
+    sd.Create(m_pFrame, RUNTIME_CLASS(CCountedGroup), NULL);
+    EXPECT_EQ(CCountedGroup::s_nMade, 1);
+    EXPECT_FALSE(sd.GetMarker(0)->IsKindOf(RUNTIME_CLASS(CCountedMarker)));
+    sd.Destroy();
+    EXPECT_FALSE(sd.IsCreated());
+    EXPECT_EQ(sd.GetMarker(0), (CRAZPSmartDockingMarker*)NULL);
+    EXPECT_EQ(sd.GetCentralGroup(), (CRAZPSDCentralGroup*)NULL);
+}
+
 TEST_F(MarkersTest, SideMarkersAppearSixteenPixelsInsideTheOuterRectangleForEnabledSidesOnly)
 {
     CTestBar* pBar = Floated(101, CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP);

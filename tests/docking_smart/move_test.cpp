@@ -156,7 +156,9 @@ TEST_F(SmartMoveTest, APlainBarNeverStartsSmartDockingAndItsFrameFollows)
 
 TEST_F(SmartMoveTest, EscapeAndCancelEndTheDragAndTakeTheMarkersAway)
 {
-    for (int nRun = 0; nRun < 2; nRun++)
+    // Escape, WM_CANCELMODE, and the manager's own cancel (as the frame sends
+    // on Escape).
+    for (int nRun = 0; nRun < 3; nRun++)
     {
         CTestBar* pBar = Floated(101 + nRun, CBRS_ALIGN_ANY);
         CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame();
@@ -168,8 +170,10 @@ TEST_F(SmartMoveTest, EscapeAndCancelEndTheDragAndTakeTheMarkersAway)
         ASSERT_TRUE(pSD->GetPlaceMarker().IsWindowVisible());
         if (nRun == 0)
             pMiniFrame->SendMessage(WM_CHAR, VK_ESCAPE, 0);
-        else
+        else if (nRun == 1)
             pMiniFrame->SendMessage(WM_CANCELMODE);
+        else
+            pSD->SendCancelMode();
         EXPECT_FALSE(pSD->IsStarted()) << nRun;
         EXPECT_FALSE(AnyMarkerVisible(pSD)) << nRun;
         EXPECT_EQ(::GetCapture(), (HWND)NULL) << nRun;
