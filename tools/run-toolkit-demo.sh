@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs one of the toolkit's demo programs (not shipped):
 #   frames   an MDI frame with a button bar, two children and print preview
-#   docking  a host frame with bars docked in rows on all four edges and one
-#            floating bar
+#   docking  a host frame with bars docked in rows on all four edges, docking
+#            panes in groups on the left and at the bottom with their sliders
+#            (one holding a tab window), a floating pane and a floating bar
 #   planner  the planner control in its day, work-week, week and month views
 #
 #   tools/run-toolkit-demo.sh frames|docking|planner [--out-dir DIR] [--no-build]

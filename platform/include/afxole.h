@@ -14,6 +14,8 @@ class COleDropSource;
 // OLE on the calling (UI) thread: drag and drop and the OLE clipboard.
 BOOL AFXAPI AfxOleInit();
 void AFXAPI AfxOleTerm(BOOL bJustRevoke = FALSE);
+// AfxOleInit succeeded on the calling thread (and AfxOleTerm has not run).
+BOOL AFXAPI AfxOleIsInitializedOnThread();
 
 typedef DWORD DROPEFFECT;
 #ifndef DROPEFFECT_SCROLL

@@ -7,16 +7,30 @@ IMPLEMENT_DYNAMIC(COleDataSource, CCmdTarget)
 IMPLEMENT_DYNAMIC(COleDropSource, CCmdTarget)
 IMPLEMENT_DYNAMIC(COleDropTarget, CCmdTarget)
 
+static thread_local int t_nOleInitCount = 0;
+
 BOOL AFXAPI AfxOleInit()
 {
     HRESULT hr = ::OleInitialize(NULL);
-    return SUCCEEDED(hr);  // S_FALSE: already initialised on this thread
+    if (FAILED(hr))
+        return FALSE;  // S_FALSE: already initialised on this thread
+    t_nOleInitCount++;
+    return TRUE;
 }
 
 void AFXAPI AfxOleTerm(BOOL bJustRevoke)
 {
     if (!bJustRevoke)
+    {
         ::OleUninitialize();
+        if (t_nOleInitCount > 0)
+            t_nOleInitCount--;
+    }
+}
+
+BOOL AFXAPI AfxOleIsInitializedOnThread()
+{
+    return t_nOleInitCount > 0;
 }
 
 // Copies a global memory block (the receiver's copy of the data).

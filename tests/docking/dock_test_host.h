@@ -131,12 +131,12 @@ public:
 const COLORREF kViewColor = RGB(250, 250, 210);
 
 // Creates a host frame at a screen rectangle with its view and four dock bars.
-inline CHostFrame* CreateHost(const CRect& rect = CRect(100, 80, 740, 560))
+inline CHostFrame* CreateHost(const CRect& rect = CRect(100, 80, 740, 560), DWORD dwExStyle = 0)
 {
     CHostFrame* pFrame = new CHostFrame;
     // A popup frame: Wine waits for a window manager when it unmaps windows
     // with a caption (and the popups they own), and the test display has none.
-    if (!pFrame->Create(NULL, _T("Docking host"), WS_POPUP | WS_BORDER | WS_VISIBLE, rect))
+    if (!pFrame->Create(NULL, _T("Docking host"), WS_POPUP | WS_BORDER | WS_VISIBLE, rect, NULL, NULL, dwExStyle))
         return NULL;
     pFrame->m_pView = new CColorView(kViewColor);
     pFrame->m_pView->CreateView(pFrame, AFX_IDW_PANE_FIRST);

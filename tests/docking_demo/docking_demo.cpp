@@ -1,5 +1,7 @@
 // Docking demo: a host frame with coloured bars docked in rows on all four
-// edges, the view in the remaining area and one floating bar. With
+// edges, docking panes in groups on the left and at the bottom with their
+// sliders (a tab window in one of them), the view in the remaining area, a
+// floating bar and a floating pane. With
 // --screenshot FILE it writes the screen to a PNG after the layout settled
 // and exits; otherwise it runs until the frame is closed.
 #include <afxwin.h>
@@ -8,6 +10,9 @@
 #include <cstring>
 #include <string>
 #include "RAZPControlBar.h"
+#include "RAZPDockingCBWrapper.h"
+#include "RAZPDockingControlBar.h"
+#include "RAZPTabWnd.h"
 #include "RAZPDockBar.h"
 #include "RAZPDockBarRow.h"
 #include "RAZPFrameWnd.h"
@@ -44,6 +49,53 @@ public:
 private:
     CSize m_size;
     COLORREF m_clr;
+};
+
+// A docking pane filled with one colour and showing its title.
+class CDemoPane : public CRAZPDockingControlBar
+{
+public:
+    explicit CDemoPane(COLORREF clr) : m_clr(clr) { m_sizeMin = CSize(60, 60); }
+    void PostNcDestroy() override { delete this; }
+
+protected:
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        CRect rect;
+        GetClientRect(rect);
+        dc.FillSolidRect(rect, m_clr);
+        CString str;
+        GetWindowText(str);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(RGB(255, 255, 255));
+        dc.DrawText(str, rect, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    }
+    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    COLORREF m_clr;
+};
+
+BEGIN_MESSAGE_MAP(CDemoPane, CRAZPDockingControlBar)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+CDemoPane* CreateDemoPane(CRAZPFrameWnd* pFrame, UINT nID, const char* pszTitle, CSize size, COLORREF clr)
+{
+    CDemoPane* pPane = new CDemoPane(clr);
+    if (!pPane->CreateWithSize(pszTitle, pFrame, size, TRUE, nID, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
+        return NULL;
+    pPane->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    return pPane;
+}
+
+class CDemoTabChild : public CWnd
+{
+public:
+    void PostNcDestroy() override { delete this; }
 };
 
 class CDemoFrame : public CRAZPFrameWnd
@@ -109,6 +161,45 @@ int main(int argc, char** argv)
         pTop3->UpdateFullSizeRect();
         pTop->DockControlBarBefore(pShared, pTop3);
     }
+    // Panes: two stacked on the left with an inner slider, two side by side
+    // at the bottom (the second one a tab window in a wrapper), one floating.
+    CDemoPane* pLeftTop = CreateDemoPane(pFrame, 201, "Explorer", CSize(190, 240), RGB(50, 110, 170));
+    if (pLeftTop != NULL && pLeftTop->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE))
+    {
+        CDemoPane* pLeftBottom = CreateDemoPane(pFrame, 202, "Properties", CSize(190, 180), RGB(150, 80, 40));
+        if (pLeftBottom != NULL)
+            pLeftBottom->DockNextTo(pLeftTop, CBRS_ALIGN_BOTTOM);
+    }
+    CDemoPane* pOutput = CreateDemoPane(pFrame, 203, "Output", CSize(300, 130), RGB(60, 140, 80));
+    if (pOutput != NULL && pOutput->DockPaneTo(CBRS_ALIGN_BOTTOM, NULL, 1, NULL, -1, FALSE))
+    {
+        CRAZPDockingCBWrapper* pWrapper = new CRAZPDockingCBWrapper;
+        if (pWrapper->CreateWithSize(_T("Tabs"), pFrame, CSize(300, 130), TRUE, 204,
+                                     WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
+        {
+            CRAZPTabWnd* pTabs = new CRAZPTabWnd;
+            if (pTabs->Create(CRAZPTabWnd::TABSTYLE_3D, CRect(0, 0, 300, 100), pFrame, 205))
+            {
+                const COLORREF clrTabs[] = {RGB(230, 230, 245), RGB(235, 245, 230), RGB(245, 235, 225)};
+                const char* pszTabs[] = {"Build", "Debug", "Find Results"};
+                for (int i = 0; i < 3; i++)
+                {
+                    CDemoTabChild* pChild = new CDemoTabChild;
+                    pChild->Create(AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW),
+                                                       ::CreateSolidBrush(clrTabs[i])),
+                                   _T(""), WS_CHILD, CRect(0, 0, 10, 10), pTabs, 210 + i);
+                    pTabs->AddTab(pChild, pszTabs[i]);
+                }
+                pWrapper->SetWrappedWnd(pTabs);
+            }
+            pWrapper->SetEnabledAlignment(CBRS_ALIGN_ANY);
+            pWrapper->DockNextTo(pOutput, CBRS_ALIGN_RIGHT);
+        }
+    }
+    CDemoPane* pFloatingPane = CreateDemoPane(pFrame, 206, "Floating pane", CSize(220, 150), RGB(120, 60, 140));
+    if (pFloatingPane != NULL && pFloatingPane->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE))
+        pFloatingPane->FloatControlBar(CRect(560, 120, 780, 270), RAZP_DM_UNKNOWN);
+
     CDemoBar* pFloating = AddBar(pFrame, 110, "Floating", CSize(200, 60), RGB(70, 70, 160), AFX_IDW_DOCKBAR_TOP);
     if (pFloating != NULL)
         pFloating->FloatControlBar(CRect(420, 330, 620, 390), RAZP_DM_UNKNOWN);

@@ -18,6 +18,7 @@ class CRAZPPopupMenu;
 class CRAZPBaseControlBar;
 class CRAZPDockingControlBar;
 class CRAZPCaptionButton;
+class CRAZPSlider;
 class CRAZPMiniFrameWnd;
 class CRAZPPlannerView;
 
@@ -104,6 +105,8 @@ public:
     virtual void DrawHeaderSortArrow(CRAZPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsUp);
 
     // Small controls
+    // The docking slider (RAZPVisualManagerDocking.cpp)
+    virtual void DrawSlider(CDC* pDC, CRAZPSlider* pSlider, CRect rect, BOOL bAutoHideMode);
     virtual void DrawExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
     virtual COLORREF FillInactiveCaptionArea(CDC* pDC, CRect rect);
     virtual void DrawCheckBoxDefault(CDC* pDC, CRect rect, BOOL bFocused, BOOL bChecked,

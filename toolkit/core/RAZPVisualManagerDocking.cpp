@@ -6,6 +6,8 @@
 #include "RAZPGlobalData.h"
 #include "RAZPMenuGlyphs.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPSlider.h"
+#include <algorithm>
 #include <afxext.h>
 
 namespace {
@@ -195,4 +197,38 @@ void CRAZPVisualManager::GetSmartDockingFrameColors(COLORREF& clrBase, COLORREF&
 COLORREF CRAZPVisualManager::GetSmartDockingHighlightColor()
 {
     return g_razpGlobalData.clrActiveCaption;
+}
+
+void CRAZPVisualManager::DrawSlider(CDC* pDC, CRAZPSlider* pSlider, CRect rect, BOOL bAutoHideMode)
+{
+    CRect rectFill = rect;
+    CRect rectWork = g_razpGlobalData.rectDesktopWorkArea;
+    if (pSlider != NULL && pSlider->GetSafeHwnd() != NULL)
+    {
+        pSlider->ScreenToClient(rectWork);
+        rectWork.NormalizeRect();
+    }
+    rectFill.left = std::min(rectFill.left, rectWork.left);
+    FillBarBackground(pDC, pSlider, rectFill, rect, FALSE);
+
+    if (!bAutoHideMode || pSlider == NULL)
+        return;
+    // One pixel along the edge that faces the auto-hidden pane's area.
+    switch (pSlider->GetCurrentAlignment())
+    {
+    case CBRS_ALIGN_LEFT:
+        FillSolidRect(pDC, rect.right - 1, rect.top, 1, rect.Height(), g_razpGlobalData.clrBarDkShadow);
+        break;
+    case CBRS_ALIGN_RIGHT:
+        FillSolidRect(pDC, rect.left, rect.top, 1, rect.Height(), g_razpGlobalData.clrBarHighlight);
+        break;
+    case CBRS_ALIGN_TOP:
+        FillSolidRect(pDC, rect.left, rect.bottom - 1, rect.Width(), 1, g_razpGlobalData.clrBarDkShadow);
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        FillSolidRect(pDC, rect.left, rect.top, rect.Width(), 1, g_razpGlobalData.clrBarHighlight);
+        break;
+    default:
+        break;
+    }
 }

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
+#include "RAZPArchiveBytesLeft.h"
 #include "RAZPGlobalData.h"
 #include "RAZPLocalResource.h"
 #include "RAZPToolTipCtrl.h"
+#include "RAZPTabDropTarget.h"
 
 UINT RAZM_ONCHANGE_ACTIVE_TAB = ::RegisterWindowMessageA("RAZM_ONCHANGE_ACTIVE_TAB");
 UINT RAZM_ON_CHANGING_ACTIVE_TAB = ::RegisterWindowMessageA("RAZM_ON_CHANGING_ACTIVE_TAB");
@@ -29,27 +31,6 @@ CString& TooltipText()
     static CString s_str;
     return s_str;
 }
-
-// Bytes an archive can still deliver when loading: its unread buffer plus the
-// rest of its file.
-class CArchiveBytesLeft : public CArchive
-{
-public:
-    static ULONGLONG Of(CArchive& ar)
-    {
-        BYTE* CArchive::*pCur = &CArchiveBytesLeft::m_lpBufCur;
-        BYTE* CArchive::*pMax = &CArchiveBytesLeft::m_lpBufMax;
-        ULONGLONG nLeft = (ULONGLONG)(ar.*pMax - ar.*pCur);
-        CFile* pFile = ar.GetFile();
-        if (pFile != NULL) {
-            ULONGLONG nLength = pFile->GetLength();
-            ULONGLONG nPos = pFile->GetPosition();
-            if (nLength > nPos)
-                nLeft += nLength - nPos;
-        }
-        return nLeft;
-    }
-};
 
 // Smallest stored tab: a one-byte empty label and five integers.
 const ULONGLONG nMinStoredTabBytes = 1 + 5 * 4;
@@ -163,7 +144,7 @@ CRAZPBaseTabWnd::CRAZPBaseTabWnd()
       m_bChangeNotified(FALSE),
       m_bMouseActivation(FALSE),
       m_bUserActivation(FALSE),
-      m_bPositionChanged(FALSE)
+      m_bPositionChanged(FALSE), m_pDropTarget(NULL)
 {
     m_mapIconIndexes.InitHashTable(17);
     RecalcAutoColors();
@@ -171,6 +152,7 @@ CRAZPBaseTabWnd::CRAZPBaseTabWnd()
 
 CRAZPBaseTabWnd::~CRAZPBaseTabWnd()
 {
+    delete m_pDropTarget;
     while (!m_restoredTabs.IsEmpty())
         delete m_restoredTabs.RemoveHead();
     for (int i = 0; i < m_tabs.GetSize(); i++)
@@ -189,11 +171,25 @@ int CRAZPBaseTabWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (RAZPGetParentFrame(this) == NULL)
         m_bWrapDetachableWnds = FALSE;
+    if (AfxOleIsInitializedOnThread() && m_pDropTarget == NULL)
+    {
+        m_pDropTarget = new CRAZPTabDropTarget;
+        if (!m_pDropTarget->Register(this))
+        {
+            delete m_pDropTarget;
+            m_pDropTarget = NULL;
+        }
+    }
     return 0;
 }
 
 void CRAZPBaseTabWnd::OnDestroy()
 {
+    if (m_pDropTarget != NULL)
+    {
+        delete m_pDropTarget;  // revokes
+        m_pDropTarget = NULL;
+    }
     CloseRenameEdit();
     CleanUp();
     CWnd::OnDestroy();
@@ -1450,7 +1446,7 @@ void CRAZPBaseTabWnd::Serialize(CArchive& ar)
     // is allocated.
     if (nCount < 0)
         AfxThrowArchiveException(CArchiveException::badIndex);
-    ULONGLONG nLeft = CArchiveBytesLeft::Of(ar);
+    ULONGLONG nLeft = RAZPArchiveBytesLeft(ar);
     if (nLeft < nStoredTrailerBytes || (ULONGLONG)nCount > (nLeft - nStoredTrailerBytes) / nMinStoredTabBytes)
         AfxThrowArchiveException(CArchiveException::endOfFile);
 

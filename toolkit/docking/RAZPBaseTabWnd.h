@@ -19,6 +19,8 @@ extern UINT RAZM_ON_RENAME_TAB;           // wParam index, lParam new label; non
 extern UINT RAZM_ON_GET_TAB_TOOLTIP;      // lParam CString* the receiver fills
 extern UINT RAZM_ON_MOVE_TAB;             // wParam index before the drag, lParam index after
 
+class CRAZPTabDropTarget;
+
 // One tab. Owned by the tab array of its window.
 class CRAZPTabInfo : public CObject
 {
@@ -281,4 +283,5 @@ protected:
     BOOL m_bMouseActivation;
     BOOL m_bUserActivation;
     BOOL m_bPositionChanged;
+    CRAZPTabDropTarget* m_pDropTarget;  // registered at creation when OLE runs on the thread
 };

@@ -4,6 +4,7 @@
 #include "RAZPControlBar.h"
 #include "RAZPDockBar.h"
 #include "RAZPDockBarRow.h"
+#include "RAZPDockingControlBar.h"
 #include "RAZPDockingState.h"
 #include "RAZPFrameClasses.h"
 #include "RAZPGlobalData.h"
@@ -12,6 +13,7 @@
 #include "RAZPRowGeometry.h"
 #include "RAZPSmartDockingManager.h"
 #include "RAZPDockingSwitches.h"
+#include "RAZPSlider.h"
 #include <afxres.h>
 #include <ctime>
 
@@ -367,7 +369,11 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
     {
         CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)m_lstControlBars.GetNext(pos);
         BOOL bTakesPart = (pBar->GetStyle() & WS_VISIBLE) != 0;
-        if (!bTakesPart)
+        // A pane in a container tree is placed by its group's slider.
+        CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar);
+        if (pPane != NULL && pPane->m_hDefaultSlider != NULL && ::IsWindow(pPane->m_hDefaultSlider))
+            bTakesPart = FALSE;
+        else if (!bTakesPart)
         {
             if (pBar->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)) ||
                 RAZPIsKindOfClassName(pBar, "CRAZPSlider"))
@@ -414,8 +420,11 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
                     pDockBar->AdjustRowsToRect(rectNewClient);
                 }
             }
-            hdwp = pBar->SetWindowPosDeferred(NULL, rectParent.left, rectParent.top, rectParent.Width(),
-                                              rectParent.Height(), SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+            if (CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pBar))
+                hdwp = pSlider->MoveSlider(rectParent, hdwp);
+            else
+                hdwp = pBar->SetWindowPosDeferred(NULL, rectParent.left, rectParent.top, rectParent.Width(),
+                                                  rectParent.Height(), SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
             switch (dwAlignment)
             {
             case CBRS_ALIGN_TOP:
@@ -533,14 +542,31 @@ CRAZPMiniFrameWnd* CRAZPDockManager::MiniFrameFromPoint(CPoint point,
     return NULL;
 }
 
-int CRAZPDockManager::FindDockTargetFromPoint(CPoint point, int, DWORD dwEnabledAlignment,
+int CRAZPDockManager::FindDockTargetFromPoint(CPoint point, int nSensitivity, DWORD dwEnabledAlignment,
                                               CRAZPBaseControlBar** ppTarget,
-                                              const CRAZPBaseControlBar*, CRAZPBaseControlBar*)
+                                              const CRAZPBaseControlBar* pBarToIgnore,
+                                              CRAZPBaseControlBar* pDraggedBar)
 {
-    // Docking panes and multi mini frames come with their issue: only the
-    // sides of the frame are targets here.
     if (ppTarget != NULL)
         *ppTarget = NULL;
+    // A docking pane under the point decides by its own zones. (Multi-pane
+    // floating frames are not part of this layer.)
+    CRAZPDockingControlBar* pTarget = DYNAMIC_DOWNCAST(
+        CRAZPDockingControlBar, ControlBarFromPoint(point, nSensitivity, TRUE, RUNTIME_CLASS(CRAZPDockingControlBar),
+                                                    TRUE, pBarToIgnore));
+    if (pTarget != NULL)
+    {
+        const BOOL bBothMulti = pDraggedBar != NULL && (pTarget->GetBarStyle() & CBRS_FLOAT_MULTI) != 0 &&
+                                (pDraggedBar->GetBarStyle() & CBRS_FLOAT_MULTI) != 0;
+        if (!pTarget->IsFloating() || bBothMulti)
+        {
+            if (ppTarget != NULL)
+                *ppTarget = pTarget;
+            if (!pTarget->IsFloating() && (pTarget->GetCurrentAlignment() & dwEnabledAlignment) == 0)
+                return 0;
+            return pTarget->HitTestForDocking(point, nSensitivity);
+        }
+    }
     DWORD dwAlignment = 0;
     BOOL bOuterEdge = FALSE;
     if (HitTestDockSite(point, dwAlignment, bOuterEdge) && (dwAlignment & dwEnabledAlignment) != 0)

@@ -1,5 +1,6 @@
 // Registered messages and small process-wide helpers of the docking layer.
 #include "RAZPDockingState.h"
+#include <afxcmn.h>
 #include "RAZPFrameList.h"
 
 UINT RAZPMSG_CHECKEMPTYMINIFRAME = ::RegisterWindowMessageA("RAZPMSG_CHECKEMPTYMINIFRAME");
@@ -38,4 +39,30 @@ CWnd* RAZPLiveWindowOfClass(HWND hwnd, CRuntimeClass* pClass)
     if (pWnd == NULL || (pClass != NULL && !pWnd->IsKindOf(pClass)))
         return NULL;
     return pWnd;
+}
+
+void RAZPRelayToolTipEvent(CToolTipCtrl* pToolTip, MSG* pMsg)
+{
+    if (pToolTip == NULL || pToolTip->GetSafeHwnd() == NULL || pMsg == NULL)
+        return;
+    switch (pMsg->message)
+    {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        pToolTip->RelayEvent(pMsg);
+        break;
+    }
 }

@@ -37,6 +37,11 @@ inline BOOL RAZPIsCtrlDown()
     return g_pfnRAZPIsCtrlDown();
 }
 
+// Hands the mouse and key messages a tooltip needs to see (button presses
+// and releases in and outside the client area, mouse moves, key presses) to
+// a tooltip control when it exists.
+void RAZPRelayToolTipEvent(CToolTipCtrl* pToolTip, MSG* pMsg);
+
 // Is the window object alive: a window exists and the handle maps to it.
 BOOL RAZPIsLiveWindow(const CWnd* pWnd);
 // The permanent window object of a live handle whose class derives from the

@@ -208,3 +208,34 @@ void CRAZPGlobalUtils::RotateRect(CRect& rect, int nAngle) const
         break;
     }
 }
+
+void CRAZPGlobalUtils::ReparentBars(CObList& lstBars, CWnd* pWndNewParent, BOOL bVisibleOnly)
+{
+    if (pWndNewParent == NULL)
+        return;
+    for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL;)
+    {
+        CWnd* pWnd = DYNAMIC_DOWNCAST(CWnd, lstBars.GetNext(pos));
+        if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+            continue;
+        if (bVisibleOnly && (pWnd->GetStyle() & WS_VISIBLE) == 0)
+            continue;
+        if (RAZPIsKindOfClassName(pWnd, "CRAZPSlider"))
+        {
+            pWnd->SetParent(pWndNewParent);
+            continue;
+        }
+        pWnd->ShowWindow(SW_HIDE);
+        pWnd->SetParent(pWndNewParent);
+        CRect rect;
+        pWnd->GetWindowRect(rect);
+        pWndNewParent->ScreenToClient(rect);
+        CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, pWnd);
+        if (pBar != NULL)
+            pBar->SetWindowPosDeferred(NULL, -rect.Width(), -rect.Height(), 0, 0,
+                                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE, NULL);
+        else
+            pWnd->SetWindowPos(NULL, -rect.Width(), -rect.Height(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pWnd->ShowWindow(SW_SHOW);
+    }
+}

@@ -33,6 +33,10 @@ public:
                         LPCRECT pBounds = NULL) const;
     // Permutes the coordinates for drawing rotated by 90, 180, -90 or 270.
     void RotateRect(CRect& rect, int nAngle) const;
+    // Moves the listed windows (only the visible ones with bVisibleOnly) to a
+    // new parent: sliders as they are, bars hidden, moved off the new
+    // parent's client area by their own size and shown again.
+    void ReparentBars(CObList& lstBars, CWnd* pWndNewParent, BOOL bVisibleOnly);
 
     BOOL m_bDialogHost;          // bars under a dialog have no dock site
     BOOL m_bFitToCursorMonitor;  // set by a mini frame while it is dragged

@@ -820,27 +820,7 @@ BOOL CRAZPMiniFrameWnd::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT*)
 
 BOOL CRAZPMiniFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
-    switch (pMsg->message)
-    {
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
-            m_pToolTip->RelayEvent(pMsg);
-        break;
-    }
+    RAZPRelayToolTipEvent(m_pToolTip, pMsg);
     return CWnd::PreTranslateMessage(pMsg);
 }
 
@@ -1417,13 +1397,15 @@ void CRAZPMiniFrameWnd::OnMouseMove(UINT, CPoint point)
         if (ptCursor == m_ptCapture)
             return;
         m_bMoveStarted = TRUE;
-        // Smart docking starts for a docking pane that may dock somewhere.
-        CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetSingleVisibleBar());
-        if ((dwMode & RAZP_DOCK_MODE_SMART) && pManager != NULL && pBar != NULL &&
-            RAZPIsKindOfClassName(pBar, "CRAZPDockingControlBar") &&
-            (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) != 0)
-            pManager->StartSmartDocking(this);
     }
+    // Smart docking starts at the first movement of a docking pane that may
+    // dock somewhere, also when the pane floated itself into this frame in
+    // the middle of its drag (the move counts as started then).
+    CRAZPBaseControlBar* pSingleBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetSingleVisibleBar());
+    if ((dwMode & RAZP_DOCK_MODE_SMART) && pManager != NULL && !pManager->IsSmartDockingStarted() &&
+        pSingleBar != NULL && RAZPIsKindOfClassName(pSingleBar, "CRAZPDockingControlBar") &&
+        (pSingleBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) != 0)
+        pManager->StartSmartDocking(this);
     g_razpGlobalUtils.m_bFitToCursorMonitor = TRUE;
     CRAZPSmartDockingManager* pSDManager = NULL;
     if ((dwMode & RAZP_DOCK_MODE_SMART) && pManager != NULL)
@@ -1596,6 +1578,23 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
     {
         const CRect rectSaved = m_dragFrameImpl.m_rectDrag;
         m_dragFrameImpl.EndDrawDragFrame(TRUE);
+        // A hosted docking pane docks itself where the button was released
+        // (with smart docking, where the highlighted marker says); the
+        // markers go afterwards.
+        if (RAZPIsKindOfClassName(pBar, "CRAZPDockingControlBar"))
+        {
+            const BOOL bOldDisabled = CRAZPDockManager::s_bLayoutDisabled;
+            CRAZPDockManager::s_bLayoutDisabled = TRUE;
+            DockHostedPaneAtCursor(bDocked);
+            CRAZPDockManager::s_bLayoutDisabled = bOldDisabled;
+            if (bDocked)
+            {
+                if (pSDManager != NULL)
+                    pSDManager->Stop();
+                pBar->RecalcDockSiteLayout(NULL);
+                return pBar;
+            }
+        }
         if (pSDManager != NULL)
             pSDManager->Stop();
         CWnd* pParent = CWnd::FromHandlePermanent(m_hParentFrame);
@@ -1611,6 +1610,18 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
         return pBar;
     }
     return NULL;
+}
+
+CRAZPControlBar* CRAZPMiniFrameWnd::DockHostedPaneAtCursor(BOOL& bDocked)
+{
+    bDocked = FALSE;
+    CRAZPControlBar* pBar = GetHostedControlBar();
+    if (pBar == NULL || !RAZPIsKindOfClassName(pBar, "CRAZPDockingControlBar") || !CanDockOnMove())
+        return NULL;
+    if ((GetDockingMode() & RAZP_DOCK_MODE_STANDARD) != 0 && !pBar->IsWindowVisible())
+        pBar->ShowWindow(SW_SHOWNA);
+    CRAZPControlBar* pResult = pBar->DockOnStandardDrag(bDocked);
+    return RAZPIsKindOfClassName(pResult, "CRAZPDockingControlBar") ? pResult : NULL;
 }
 
 BOOL CRAZPMiniFrameWnd::DockFloatingBars(int nMethod, CRAZPBaseControlBar* pTargetPane, UINT_PTR)

@@ -51,6 +51,9 @@ public:
     virtual void UpdateCaptionVisibility() {}
     virtual void SetCaptionButtons(DWORD dwButtons);
     virtual BOOL DockFloatingBars(int nMethod, CRAZPBaseControlBar* pTargetPane, UINT_PTR = 0);
+    // A hosted docking pane docks itself at the cursor (the release of an
+    // outline drag); the bar that took its place when it is a docking pane.
+    virtual CRAZPControlBar* DockHostedPaneAtCursor(BOOL& bDocked);
     virtual void MoveByOffset(UINT_PTR, int dx, int dy);
     virtual BOOL DockToRecentSide();
     virtual BOOL CanDockOnMove() const;

@@ -2,6 +2,7 @@
 // keyboard switching, the shared scroll bar, the resize grip and splitter,
 // the layout of the strip and its painting.
 #include "RAZPTabWnd.h"
+#include "RAZPDockingState.h"
 
 #include <algorithm>
 
@@ -491,28 +492,7 @@ BOOL CRAZPTabWnd::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     }
 
-    switch (pMsg->message) {
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_KEYDOWN:
-        if (m_pToolTip->GetSafeHwnd() != NULL)
-            m_pToolTip->RelayEvent(pMsg);
-        break;
-    default:
-        break;
-    }
+    RAZPRelayToolTipEvent(m_pToolTip, pMsg);
     return CRAZPBaseTabWnd::PreTranslateMessage(pMsg);
 }
 

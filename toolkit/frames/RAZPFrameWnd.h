@@ -8,6 +8,7 @@
 
 class CRAZPMiniFrameWnd;
 class CRAZPBaseControlBar;
+class CRAZPDockingControlBar;
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
@@ -33,6 +34,8 @@ public:
     virtual BOOL ShowAllControlBars(BOOL bShow);
     virtual BOOL OnCloseMiniFrame(CRAZPMiniFrameWnd*) { return TRUE; }
     virtual BOOL OnCloseDockingBar(CRAZPBaseControlBar*) { return TRUE; }
+    // Asked before a pane's close button hides it; FALSE keeps the pane.
+    virtual BOOL OnCloseDockingPane(CRAZPDockingControlBar*) { return TRUE; }
 
     // Creates the dock bars of the enabled sides and sets the dock manager's
     // enabled dock alignment.

@@ -1,0 +1,244 @@
+// Panes docked in the host frame's container tree: a group on a side with
+// its default slider, a pane beside another, the
+// docked-size limit, showing and hiding, floating and docking back by the
+// remembered position, the caption double-click and the outline drag.
+#include "pane_test_host.h"
+
+#include "RAZPDockingState.h"
+#include "RAZPSlider.h"
+
+using namespace pane_test;
+
+namespace {
+
+class PaneDockTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        g_pfnRAZPIsCtrlDown = m_pfnOldCtrl;
+        if (::GetAsyncKeyState(VK_LBUTTON) & 0x8000)
+            ReleaseLeft();
+        CHostFrame* pFrame = m_pFrame;
+        DestroyHost(pFrame);
+        m_pFrame = NULL;
+    }
+    void Host(const CRect& rect = CRect(100, 80, 740, 560), BOOL bRTL = FALSE)
+    {
+        m_pFrame = CreatePaneHost(rect, bRTL);
+        ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+    }
+    CTestPane* Docked(UINT nID, CSize size, DWORD dwAlignment, DWORD dwMode = RAZP_DOCK_MODE_IMMEDIATE)
+    {
+        CTestPane* pPane = CreatePane(m_pFrame, nID, size, TRUE, RAZP_DOCK_FLAGS_DEFAULT, dwMode);
+        EXPECT_NE(pPane, (CTestPane*)NULL);
+        if (pPane == NULL)
+            return NULL;
+        EXPECT_TRUE(pPane->DockPaneTo(dwAlignment, NULL, 1, NULL, -1, FALSE));
+        PumpMessages(30);
+        return pPane;
+    }
+    CRect ViewRect() const { return WindowRect(m_pFrame->m_pView); }
+    CPaneHost* m_pFrame = NULL;
+    RAZPKeyStateProc m_pfnOldCtrl = g_pfnRAZPIsCtrlDown;
+};
+
+}  // namespace
+
+TEST_F(PaneDockTest, DockingToASideCreatesTheDefaultSliderAndShrinksTheView)
+{
+    Host();
+    const CRect rectViewBefore = ViewRect();
+    CTestPane* pPane = Docked(501, CSize(180, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    CRAZPSlider* pSlider = pPane->GetDefaultSlider();
+    ASSERT_NE(pSlider, (CRAZPSlider*)NULL);
+    EXPECT_TRUE(pSlider->IsDefault());
+    EXPECT_TRUE(pSlider->IsWindowVisible());
+    EXPECT_EQ(pSlider->GetSliderStyle() & 3, (DWORD)RAZP_SLIDER_VERT);
+    EXPECT_EQ(pPane->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_LEFT);
+    EXPECT_TRUE(pPane->IsDocked());
+    EXPECT_GT(pPane->GetCaptionHeight(), 0);
+
+    // The group's strip: the pane at the left edge over the full height, the
+    // slider after it, the view in the rest.
+    const CRect rectPane = WindowRect(pPane), rectSlider = WindowRect(pSlider);
+    EXPECT_EQ(rectPane.left, rectViewBefore.left);
+    EXPECT_EQ(rectPane.Width(), 180);
+    EXPECT_EQ(rectPane.Height(), rectViewBefore.Height());
+    EXPECT_EQ(rectSlider.left, rectPane.right);
+    EXPECT_EQ(rectSlider.Width(), 4);
+    EXPECT_EQ(ViewRect().left, rectSlider.right);
+    EXPECT_EQ(ViewRect().right, rectViewBefore.right);
+
+    // Undocked again, the slider of the empty group goes and the view takes
+    // the whole area back.
+    pPane->UndockControlBar(FALSE);
+    PumpMessages(30);
+    EXPECT_FALSE(::IsWindow(pSlider->GetSafeHwnd()) && pSlider->IsWindowVisible());
+    EXPECT_EQ(ViewRect(), rectViewBefore);
+}
+
+TEST_F(PaneDockTest, ASecondPaneBesideA300PixelTargetTakesHalfLessTheSlider)
+{
+    Host();
+    CTestPane* pTarget = Docked(511, CSize(300, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pTarget, (CTestPane*)NULL);
+    ASSERT_EQ(WindowRect(pTarget).Width(), 300);
+    const CRect rectGroup = WindowRect(pTarget);
+    CTestPane* pPane = CreatePane(m_pFrame, 512, CSize(200, 200));
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    ASSERT_TRUE(pPane->DockNextTo(pTarget, CBRS_ALIGN_RIGHT));
+    PumpMessages(30);
+    EXPECT_EQ(pPane->GetDefaultSlider(), pTarget->GetDefaultSlider());
+    const CRect rectPane = WindowRect(pPane), rectTarget = WindowRect(pTarget);
+    EXPECT_EQ(rectPane.Width(), 150);
+    EXPECT_EQ(rectTarget.Width(), 146);
+    EXPECT_EQ(rectTarget.left, rectGroup.left);
+    EXPECT_EQ(rectPane.left - rectTarget.right, 4);  // the inner slider
+    EXPECT_EQ(rectPane.right, rectGroup.right);
+    EXPECT_EQ(rectPane.Height(), rectTarget.Height());
+}
+
+TEST_F(PaneDockTest, APaneWiderThanHalfTheClientAreaIsCutToTheLimit)
+{
+    // A client area 1000 pixels wide (the frame has a one-pixel border).
+    Host(CRect(5, 5, 1007, 505));
+    CRect rectClient;
+    m_pFrame->GetClientRect(rectClient);
+    ASSERT_EQ(rectClient.Width(), 1000);
+    CTestPane* pWide = Docked(531, CSize(600, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pWide, (CTestPane*)NULL);
+    EXPECT_EQ(WindowRect(pWide).Width(), 500);
+    CTestPane* pNarrow = Docked(532, CSize(300, 100), CBRS_ALIGN_TOP);
+    ASSERT_NE(pNarrow, (CTestPane*)NULL);
+    EXPECT_EQ(WindowRect(pNarrow).Height(), 100);  // below the limit: unchanged
+}
+
+TEST_F(PaneDockTest, HidingTheLastPaneHidesTheSliderAndTheFirstShowSetsTheShareTo50)
+{
+    Host();
+    CTestPane* pPane = Docked(541, CSize(180, 200), CBRS_ALIGN_RIGHT);
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    CRAZPSlider* pSlider = pPane->GetDefaultSlider();
+    ASSERT_NE(pSlider, (CRAZPSlider*)NULL);
+    EXPECT_EQ(pPane->GetShare(), 100);
+    const CRect rectView = ViewRect();
+    pPane->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpMessages(30);
+    EXPECT_FALSE(pPane->IsWindowVisible());
+    EXPECT_FALSE(pSlider->IsWindowVisible());
+    EXPECT_GT(ViewRect().Width(), rectView.Width());
+    pPane->ShowControlBar(TRUE, FALSE, FALSE);
+    PumpMessages(30);
+    EXPECT_TRUE(pPane->IsWindowVisible());
+    EXPECT_TRUE(pSlider->IsWindowVisible());
+    EXPECT_EQ(pPane->GetShare(), 50);
+    EXPECT_EQ(ViewRect(), rectView);
+}
+
+TEST_F(PaneDockTest, AFloatedPaneDockedBackReturnsToItsSideAndShare)
+{
+    Host();
+    CTestPane* pTop = Docked(551, CSize(200, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pTop, (CTestPane*)NULL);
+    CTestPane* pBottom = CreatePane(m_pFrame, 552, CSize(200, 120));
+    ASSERT_NE(pBottom, (CTestPane*)NULL);
+    ASSERT_TRUE(pBottom->DockNextTo(pTop, CBRS_ALIGN_BOTTOM));
+    PumpMessages(30);
+    const CRect rectTop = WindowRect(pTop), rectBottom = WindowRect(pBottom);
+    ASSERT_GT(rectBottom.top, rectTop.bottom);
+
+    ASSERT_TRUE(pBottom->FloatControlBar(CRect(400, 300, 600, 420), RAZP_DM_DBL_CLICK, TRUE));
+    PumpMessages(40);
+    ASSERT_TRUE(pBottom->IsFloating());
+    EXPECT_EQ(pBottom->GetDefaultSlider(), (CRAZPSlider*)NULL);
+    // The top pane fills the group alone.
+    EXPECT_EQ(WindowRect(pTop).top, rectTop.top);
+    EXPECT_EQ(WindowRect(pTop).bottom, rectBottom.bottom);
+
+    ASSERT_TRUE(pBottom->DockTo(pBottom, NULL, RAZP_DM_DBL_CLICK));
+    PumpMessages(40);
+    EXPECT_FALSE(pBottom->IsFloating());
+    EXPECT_EQ(pBottom->GetDefaultSlider(), pTop->GetDefaultSlider());
+    const CRect rectBottomAfter = WindowRect(pBottom), rectTopAfter = WindowRect(pTop);
+    EXPECT_NEAR(rectBottomAfter.top, rectBottom.top, 1);
+    EXPECT_NEAR(rectBottomAfter.Height(), rectBottom.Height(), 1);
+    EXPECT_NEAR(rectTopAfter.Height(), rectTop.Height(), 1);
+    EXPECT_EQ(rectBottomAfter.left, rectBottom.left);
+    EXPECT_EQ(rectBottomAfter.right, rectBottom.right);
+}
+
+TEST_F(PaneDockTest, ADoubleClickOnTheCaptionFloatsADockedPaneButNotOnAButton)
+{
+    Host();
+    CTestPane* pPane = Docked(561, CSize(200, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    m_pFrame->m_lCloseAnswer = 1;  // the first click's close is refused
+    DoubleClick(ButtonOnScreen(pPane, RAZP_HT_PANE_CLOSE).CenterPoint());
+    PumpMessages(40);
+    EXPECT_FALSE(pPane->IsFloating());
+    EXPECT_TRUE(pPane->IsWindowVisible());
+    EXPECT_NE(pPane->GetDefaultSlider(), (CRAZPSlider*)NULL);
+    PumpMessages(::GetDoubleClickTime() + 100);
+    DoubleClick(PaneCaptionPoint(pPane, 30));
+    PumpMessages(60);
+    EXPECT_TRUE(pPane->IsFloating());
+}
+
+TEST_F(PaneDockTest, AnOutlineDragDocksAtTheFrameEdgeOnReleaseUnlessCtrlIsHeld)
+{
+    Host();
+    g_pfnRAZPIsCtrlDown = FakeCtrl;
+    for (BOOL bCtrl : {TRUE, FALSE})
+    {
+        g_bCtrlDown = bCtrl;
+        CTestPane* pPane = Docked(bCtrl ? 571 : 572, CSize(160, 200), CBRS_ALIGN_LEFT, RAZP_DOCK_MODE_STANDARD);
+        ASSERT_NE(pPane, (CTestPane*)NULL);
+        const CPoint ptStart = PaneCaptionPoint(pPane, 30);
+        const CRect rectFrame = ClientAreaOnScreen(m_pFrame);
+        const CPoint ptEdge(rectFrame.right - 6, rectFrame.CenterPoint().y);
+        PressLeft(ptStart);
+        MoveInSteps(ptStart, ptEdge, 10);
+        ReleaseLeft();
+        PumpMessages(60);
+        if (bCtrl)
+        {
+            EXPECT_TRUE(pPane->IsFloating());
+            pPane->GetParentMiniFrame(TRUE)->DestroyWindow();
+            PumpMessages(60);
+        }
+        else
+        {
+            EXPECT_FALSE(pPane->IsFloating());
+            EXPECT_EQ(pPane->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
+            EXPECT_EQ(WindowRect(pPane).right, rectFrame.right);
+            EXPECT_EQ(WindowRect(pPane->GetDefaultSlider()).right, WindowRect(pPane).left);
+        }
+        PumpMessages(::GetDoubleClickTime() + 100);
+    }
+}
+
+
+TEST_F(PaneDockTest, AnOutlineDragReleasedNearAnotherPanesEdgeDocksBesideIt)
+{
+    Host();
+    CTestPane* pTarget = Docked(581, CSize(300, 150), CBRS_ALIGN_BOTTOM);
+    ASSERT_NE(pTarget, (CTestPane*)NULL);
+    CTestPane* pPane = Docked(582, CSize(160, 200), CBRS_ALIGN_LEFT, RAZP_DOCK_MODE_STANDARD);
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    const CRect rectTarget = WindowRect(pTarget);
+    // Inside the target, within the docking sensitivity of its left edge.
+    const CPoint ptDrop(rectTarget.left + 6, rectTarget.CenterPoint().y + 10);
+    const CPoint ptStart = PaneCaptionPoint(pPane, 30);
+    PressLeft(ptStart);
+    MoveInSteps(ptStart, ptDrop, 10);
+    ReleaseLeft();
+    PumpMessages(60);
+    EXPECT_FALSE(pPane->IsFloating());
+    EXPECT_EQ(pPane->GetDefaultSlider(), pTarget->GetDefaultSlider());
+    EXPECT_EQ(pPane->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_BOTTOM);
+    // Left of the target in the bottom group.
+    EXPECT_LT(WindowRect(pPane).left, WindowRect(pTarget).left);
+    EXPECT_EQ(WindowRect(pPane).top, WindowRect(pTarget).top);
+}

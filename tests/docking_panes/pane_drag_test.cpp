@@ -1,0 +1,134 @@
+// Dragging a pane by its caption with the real mouse: the drag threshold,
+// a drag that starts outside the pane, floating in immediate mode.
+#include "pane_test_host.h"
+
+#include "RAZPSlider.h"
+
+using namespace pane_test;
+
+namespace {
+
+class PaneDragTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pFrame = CreatePaneHost();
+        ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+    }
+    void TearDown() override
+    {
+        if (::GetAsyncKeyState(VK_LBUTTON) & 0x8000)
+            ReleaseLeft();
+        CHostFrame* pFrame = m_pFrame;
+        DestroyHost(pFrame);
+        m_pFrame = NULL;
+    }
+    CTestPane* PlacedPane(UINT nID, const CRect& rect, DWORD dwMode = RAZP_DOCK_MODE_IMMEDIATE)
+    {
+        CTestPane* pPane = CreatePane(m_pFrame, nID, rect.Size(), TRUE, RAZP_DOCK_FLAGS_DEFAULT, dwMode);
+        if (pPane != NULL)
+        {
+            pPane->SetWindowPos(NULL, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            PumpMessages(30);
+        }
+        return pPane;
+    }
+    CPaneHost* m_pFrame = NULL;
+};
+
+}  // namespace
+
+TEST_F(PaneDragTest, ACaptionDragWithinTheThresholdNeverFloatsThePane)
+{
+    CTestPane* pPane = PlacedPane(301, CRect(20, 20, 240, 200));
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    const int cx = ::GetSystemMetrics(SM_CXDRAG), cy = ::GetSystemMetrics(SM_CYDRAG);
+    const CPoint ptStart = PaneCaptionPoint(pPane, 40);
+    PressLeft(ptStart);
+    EXPECT_TRUE(pPane->IsCaptionDragging());
+    // Around the start point, at most the threshold away on each axis.
+    const CPoint ptAround[] = {CPoint(ptStart.x + cx, ptStart.y), CPoint(ptStart.x - cx, ptStart.y + cy),
+                               CPoint(ptStart.x + cx, ptStart.y - cy), ptStart};
+    CPoint ptLast = ptStart;
+    for (const CPoint& pt : ptAround)
+    {
+        MoveInSteps(ptLast, pt, 2);
+        ptLast = pt;
+        EXPECT_FALSE(pPane->IsFloating()) << pt.x << "," << pt.y;
+    }
+    ReleaseLeft();
+    EXPECT_FALSE(pPane->IsFloating());
+    EXPECT_FALSE(pPane->IsCaptionDragging());
+}
+
+TEST_F(PaneDragTest, BeyondTheThresholdThePaneFloatsUnderTheCursorAndFollowsIt)
+{
+    CTestPane* pPane = PlacedPane(302, CRect(20, 20, 240, 200));
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    const CPoint ptStart = PaneCaptionPoint(pPane, 40);
+    const CPoint ptEnd(ptStart.x + 260, ptStart.y + 120);
+    PressLeft(ptStart);
+    MoveInSteps(ptStart, ptEnd, 8);
+    ASSERT_TRUE(pPane->IsFloating());
+    CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    EXPECT_TRUE(WindowRect(pMiniFrame).PtInRect(ptEnd));
+    // The frame goes on following the cursor until the release.
+    const CRect rectBefore = WindowRect(pMiniFrame);
+    const CPoint ptMore(ptEnd.x + 40, ptEnd.y + 30);
+    MoveInSteps(ptEnd, ptMore, 4);
+    ReleaseLeft();
+    EXPECT_EQ(WindowRect(pMiniFrame), rectBefore + CPoint(40, 30));
+    EXPECT_FALSE(pPane->IsCaptionDragging());
+}
+
+TEST_F(PaneDragTest, ADragStartedOutsideThePaneFloatsItOnlyAfterTheCursorEnteredIt)
+{
+    CTestPane* pPane = PlacedPane(303, CRect(20, 20, 240, 200));
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    const CRect rectPane = WindowRect(pPane);
+    // The button goes down on the view, right of the pane; the drag of the
+    // pane is then started from there (as a tab pulled out of a strip is).
+    const CPoint ptOutside(rectPane.right + 60, rectPane.top + 40);
+    PressLeft(ptOutside);
+    pPane->EnterDragMode(TRUE);
+    ASSERT_TRUE(pPane->IsCaptionDragging());
+    const CPoint ptFar(rectPane.right + 200, rectPane.top + 150);
+    MoveInSteps(ptOutside, ptFar, 6);
+    EXPECT_FALSE(pPane->IsFloating());
+    // Into the pane, far beyond the threshold from the start: it floats.
+    const CPoint ptInside(rectPane.left + 30, rectPane.top + 60);
+    MoveInSteps(ptFar, ptInside, 8);
+    const CPoint ptBeyond(ptInside.x + 10, ptInside.y + 10);
+    MoveInSteps(ptInside, ptBeyond, 2);
+    EXPECT_TRUE(pPane->IsFloating());
+    ReleaseLeft();
+}
+
+TEST_F(PaneDragTest, AFloatingPaneHeldAtAFrameEdgeDocksThereInImmediateMode)
+{
+    CTestPane* pPane = PlacedPane(304, CRect(20, 20, 200, 200));
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    ASSERT_TRUE(pPane->FloatControlBar(CRect(360, 260, 540, 440), RAZP_DM_UNKNOWN, TRUE));
+    PumpMessages(40);
+    CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    const CPoint ptStart = CaptionPoint(pMiniFrame, 30);
+    const CRect rectClient = ClientAreaOnScreen(m_pFrame);
+    const CPoint ptEdge(rectClient.right - 5, rectClient.CenterPoint().y);
+    // Activated first: on the test display (no window manager) a press that
+    // activates the frame does not start its move.
+    orvisk_test::Activate(pMiniFrame->GetSafeHwnd());
+    PressLeft(ptStart);
+    MoveInSteps(ptStart, ptEdge, 10, 10);
+    EXPECT_NE(WindowRect(pMiniFrame).left, 360);  // the frame follows the cursor
+    for (int i = 0; i < 40 && pPane->IsFloating(); i++)
+        PumpMessages(25);  // the frame's timer re-runs the check after the hover delay
+    ReleaseLeft();
+    PumpMessages(60);
+    EXPECT_FALSE(pPane->IsFloating());
+    EXPECT_EQ(pPane->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
+    ASSERT_NE(pPane->GetDefaultSlider(), (CRAZPSlider*)NULL);
+    EXPECT_EQ(WindowRect(pPane).right, rectClient.right);
+}

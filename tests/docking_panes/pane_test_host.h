@@ -1,0 +1,133 @@
+// Fixtures of the docking pane tests: the docking test host frame, which here
+// also answers (and records) the pane close message, and test panes that
+// paint a solid colour and report a minimum size.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "RAZPCaptionButton.h"
+#include "RAZPDockingControlBar.h"
+#include "RAZPGlobalData.h"
+#include "dock_test_host.h"
+
+namespace pane_test {
+
+using namespace dock_test;
+
+// The Ctrl key as the docking code reads it, set by the tests (the test
+// display cannot hold a key while the mouse drags).
+inline BOOL g_bCtrlDown = FALSE;
+inline BOOL FakeCtrl()
+{
+    return g_bCtrlDown;
+}
+
+// A pane painting its client area in one colour.
+class CTestPane : public CRAZPDockingControlBar
+{
+public:
+    explicit CTestPane(COLORREF clr = RGB(90, 140, 200), CSize sizeMin = CSize(40, 40)) : m_clr(clr)
+    {
+        m_sizeMin = sizeMin;
+    }
+    void PostNcDestroy() override
+    {
+        if (m_bAutoDelete)
+            delete this;
+    }
+    BOOL TakesFocusOnFloat() const override { return FALSE; }
+    COLORREF m_clr;
+    bool m_bAutoDelete = true;
+
+protected:
+    BOOL OnEraseBkgnd(CDC* pDC)
+    {
+        CRect rect;
+        GetClientRect(rect);
+        pDC->FillSolidRect(rect, m_clr);
+        return TRUE;
+    }
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        CRect rect;
+        GetClientRect(rect);
+        dc.FillSolidRect(rect, m_clr);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+// The host frame, recording RAZM_ON_PRESS_CLOSE_BUTTON and answering it.
+class CPaneHost : public CHostFrame
+{
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == RAZM_ON_PRESS_CLOSE_BUTTON)
+        {
+            m_closeRequests.push_back(lParam);
+            return m_lCloseAnswer;
+        }
+        return CHostFrame::WindowProc(message, wParam, lParam);
+    }
+    std::vector<LPARAM> m_closeRequests;
+    LRESULT m_lCloseAnswer = 0;
+};
+
+inline CPaneHost* CreatePaneHost(const CRect& rect = CRect(100, 80, 740, 560), BOOL bRTL = FALSE)
+{
+    CPaneHost* pFrame = new CPaneHost;
+    if (!pFrame->Create(NULL, _T("Pane host"), WS_POPUP | WS_BORDER | WS_VISIBLE, rect, NULL, NULL,
+                        bRTL ? WS_EX_LAYOUTRTL : 0))
+        return NULL;
+    pFrame->m_pView = new CColorView(kViewColor);
+    pFrame->m_pView->CreateView(pFrame, AFX_IDW_PANE_FIRST);
+    pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    pFrame->RecalcLayout();
+    orvisk_test::Activate(pFrame->GetSafeHwnd());
+    return pFrame;
+}
+
+// Creates a pane as a child of the frame (not yet docked).
+inline CTestPane* CreatePane(CWnd* pFrame, UINT nID, CSize size, BOOL bCaption = TRUE,
+                             DWORD dwFlags = RAZP_DOCK_FLAGS_DEFAULT,
+                             DWORD dwMode = RAZP_DOCK_MODE_IMMEDIATE, CTestPane* pPane = NULL,
+                             DWORD dwAlign = CBRS_ALIGN_LEFT)
+{
+    if (pPane == NULL)
+        pPane = new CTestPane;
+    pPane->m_dwDockingMode = dwMode;
+    CString strTitle;
+    strTitle.Format(_T("Pane %u"), nID);
+    if (!pPane->CreateWithSize(strTitle, pFrame, size, bCaption, nID,
+                               WS_CHILD | WS_VISIBLE | dwAlign, RAZP_CBRS_REGULAR_TABS, dwFlags))
+    {
+        delete pPane;
+        return NULL;
+    }
+    pPane->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    // Above the view, which fills the client area while the pane is not docked.
+    pPane->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return pPane;
+}
+
+// A caption button's rectangle on the screen.
+inline CRect ButtonOnScreen(CRAZPDockingControlBar* pPane, UINT nHit)
+{
+    CRAZPCaptionButton* pBtn = pPane->FindCaptionButton(nHit);
+    if (pBtn == NULL)
+        return CRect(0, 0, 0, 0);
+    CRect rect = pBtn->GetRect();
+    rect.OffsetRect(WindowRect(pPane).TopLeft());
+    return rect;
+}
+
+// A point on the pane's caption, dx pixels from its left end.
+inline CPoint PaneCaptionPoint(CRAZPDockingControlBar* pPane, int dx = 12)
+{
+    const CRect rectWnd = WindowRect(pPane);
+    return CPoint(rectWnd.left + dx, rectWnd.top + 1 + pPane->GetCaptionHeight() / 2);
+}
+
+}  // namespace pane_test

@@ -1,0 +1,1211 @@
+// One node of a container tree (see RAZPBarContainer.h).
+#include "RAZPBarContainer.h"
+#include "RAZPBarContainerManager.h"
+#include "RAZPContainerGeometry.h"
+#include "RAZPDockingControlBar.h"
+#include "RAZPMiniFrameWnd.h"
+#include "RAZPRecentDockInfo.h"
+#include "RAZPSlider.h"
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CRAZPBarContainer, CObject)
+
+namespace {
+
+// Deletes the retired nodes when the process ends.
+struct CRetiredNodes
+{
+    CList<CRAZPBarContainer*, CRAZPBarContainer*> m_lst;
+    ~CRetiredNodes()
+    {
+        while (!m_lst.IsEmpty())
+            delete m_lst.RemoveHead();
+    }
+};
+
+CRetiredNodes& Retired()
+{
+    static CRetiredNodes s_nodes;
+    return s_nodes;
+}
+
+// Screen to client coordinates of the tree's owner, left and right in order
+// under right-to-left layout.
+void ToOwnerClient(const CWnd* pOwner, CRect& rect)
+{
+    if (pOwner == NULL || pOwner->GetSafeHwnd() == NULL)
+        return;
+    pOwner->ScreenToClient(rect);
+    rect.NormalizeRect();
+}
+
+int Extent(const CRect& rect, BOOL bHorz)
+{
+    return bHorz ? rect.Height() : rect.Width();
+}
+
+CRect BarWindowRect(const CRAZPDockingControlBar* pBar)
+{
+    CRect rect;
+    if (pBar != NULL && pBar->GetSafeHwnd() != NULL)
+        pBar->GetWindowRect(rect);
+    return rect;
+}
+
+BOOL HasVisibleStyle(const CWnd* pWnd)
+{
+    return pWnd != NULL && pWnd->GetSafeHwnd() != NULL && (pWnd->GetStyle() & WS_VISIBLE) != 0;
+}
+
+}  // namespace
+
+CList<CRAZPBarContainer*, CRAZPBarContainer*>& CRAZPBarContainer::RetiredNodes()
+{
+    return Retired().m_lst;
+}
+
+void CRAZPBarContainer::DeleteRetiredNodes()
+{
+    while (!Retired().m_lst.IsEmpty())
+        delete Retired().m_lst.RemoveHead();
+}
+
+CRAZPBarContainer::CRAZPBarContainer(CRAZPBarContainerManager* pManager, CRAZPDockingControlBar* pLeftBar,
+                                     CRAZPDockingControlBar* pRightBar, CRAZPSlider* pSlider)
+    : m_pLeftBar(pLeftBar), m_pRightBar(pRightBar), m_pSlider(pSlider), m_pLeftNode(NULL),
+      m_pRightNode(NULL), m_pParentNode(NULL), m_pManager(pManager), m_nPercent(50),
+      m_bSavedHorizontal(FALSE), m_nRefCount(0), m_dwSavedSliderStyle(0), m_nSavedLeftID(-1),
+      m_nSavedRightID(-1), m_nSavedSliderID(-1), m_lstLeftTabIDs(10), m_lstRightTabIDs(10), m_nSpare(0),
+      m_bRetired(FALSE)
+{
+}
+
+CRAZPBarContainer::~CRAZPBarContainer()
+{
+    // Unlinked before deletion: a slider destroyed on the way asks the
+    // manager to search the tree.
+    CRAZPBarContainer* pLeft = m_pLeftNode;
+    CRAZPBarContainer* pRight = m_pRightNode;
+    m_pLeftNode = m_pRightNode = NULL;
+    delete pLeft;
+    delete pRight;
+    if (m_pSlider != NULL && ::IsWindow(m_pSlider->GetSafeHwnd()))
+    {
+        CRAZPSlider* pSlider = m_pSlider;
+        m_pSlider = NULL;
+        pSlider->DestroyWindow();
+    }
+    m_pSlider = NULL;
+}
+
+// ---------------------------------------------------------------------------
+// What counts
+
+BOOL CRAZPBarContainer::IsAutoHideSlider() const
+{
+    CRAZPSlider* pDefault = m_pManager != NULL ? m_pManager->GetDefaultSlider() : NULL;
+    return pDefault != NULL && pDefault->IsAutoHideMode();
+}
+
+BOOL CRAZPBarContainer::BarCounts(const CRAZPDockingControlBar* pBar) const
+{
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return FALSE;
+    return HasVisibleStyle(pBar) || IsAutoHideSlider();
+}
+
+BOOL CRAZPBarContainer::NodeCounts(const CRAZPBarContainer* pNode) const
+{
+    if (pNode == NULL)
+        return FALSE;
+    return pNode->IsVisible() || (IsAutoHideSlider() && !pNode->IsEmpty());
+}
+
+BOOL CRAZPBarContainer::SideCounts(BOOL bLeft) const
+{
+    return bLeft ? (BarCounts(m_pLeftBar) || NodeCounts(m_pLeftNode))
+                 : (BarCounts(m_pRightBar) || NodeCounts(m_pRightNode));
+}
+
+CRect CRAZPBarContainer::GetSideRect(BOOL bLeft) const
+{
+    CRAZPDockingControlBar* pBar = bLeft ? m_pLeftBar : m_pRightBar;
+    CRAZPBarContainer* pNode = bLeft ? m_pLeftNode : m_pRightNode;
+    CRect rect;
+    if (BarCounts(pBar))
+        rect = BarWindowRect(pBar);
+    else if (NodeCounts(pNode))
+        pNode->GetWindowRect(rect);
+    return rect;
+}
+
+int CRAZPBarContainer::SideShare(BOOL bLeft) const
+{
+    CRAZPDockingControlBar* pBar = bLeft ? m_pLeftBar : m_pRightBar;
+    CRAZPBarContainer* pNode = bLeft ? m_pLeftNode : m_pRightNode;
+    if (pBar != NULL)
+        return pBar->GetShare();
+    if (pNode != NULL)
+        return pNode->m_nPercent;
+    return -1;
+}
+
+void CRAZPBarContainer::SetSideShare(BOOL bLeft, int nShare)
+{
+    CRAZPDockingControlBar* pBar = bLeft ? m_pLeftBar : m_pRightBar;
+    CRAZPBarContainer* pNode = bLeft ? m_pLeftNode : m_pRightNode;
+    if (pBar != NULL)
+        pBar->SetShare(nShare);
+    else if (pNode != NULL)
+        pNode->m_nPercent = nShare;
+}
+
+CWnd* CRAZPBarContainer::SliderParent() const
+{
+    return m_pManager != NULL ? m_pManager->GetOwner() : NULL;
+}
+
+CRAZPBarContainer* CRAZPBarContainer::NewNode(CRAZPDockingControlBar* pLeft, CRAZPDockingControlBar* pRight,
+                                              CRAZPSlider* pSlider) const
+{
+    CRAZPBarContainer* pNode = m_pManager != NULL ? m_pManager->NewNode() : new CRAZPBarContainer;
+    pNode->m_pLeftBar = pLeft;
+    pNode->m_pRightBar = pRight;
+    pNode->m_pSlider = pSlider;
+    return pNode;
+}
+
+// ---------------------------------------------------------------------------
+// Slots
+
+void CRAZPBarContainer::GetWindowRect(CRect& rect, BOOL bIgnoreVisibility) const
+{
+    rect.SetRectEmpty();
+    CRAZPDockingControlBar* bars[2] = {m_pLeftBar, m_pRightBar};
+    for (CRAZPDockingControlBar* pBar : bars)
+    {
+        if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+            continue;
+        if (!bIgnoreVisibility && !BarCounts(pBar))
+            continue;
+        CRect rectBar = BarWindowRect(pBar);
+        if (rectBar.IsRectEmpty())
+        {
+            CSize sizeMin;
+            pBar->GetMinSize(sizeMin);
+            rectBar.right = rectBar.left + sizeMin.cx;
+            rectBar.bottom = rectBar.top + sizeMin.cy;
+        }
+        if (rect.IsRectEmpty())
+            rect = rectBar;
+        else
+            rect.UnionRect(rect, rectBar);
+    }
+    CRAZPBarContainer* nodes[2] = {m_pLeftNode, m_pRightNode};
+    for (CRAZPBarContainer* pNode : nodes)
+    {
+        if (pNode == NULL || pNode->IsEmpty())
+            continue;
+        CRect rectNode;
+        pNode->GetWindowRect(rectNode, bIgnoreVisibility);
+        if (rectNode.IsRectEmpty())
+            continue;
+        if (rect.IsRectEmpty())
+            rect = rectNode;
+        else
+            rect.UnionRect(rect, rectNode);
+    }
+}
+
+void CRAZPBarContainer::GetMinSize(CSize& size) const
+{
+    CSize sizes[4] = {CSize(0, 0), CSize(0, 0), CSize(0, 0), CSize(0, 0)};
+    if (BarCounts(m_pLeftBar))
+        m_pLeftBar->GetMinSize(sizes[0]);
+    if (BarCounts(m_pRightBar))
+        m_pRightBar->GetMinSize(sizes[1]);
+    const BOOL bLeftNode = NodeCounts(m_pLeftNode), bRightNode = NodeCounts(m_pRightNode);
+    if (bLeftNode)
+        m_pLeftNode->GetMinSize(sizes[2]);
+    if (bRightNode)
+        m_pRightNode->GetMinSize(sizes[3]);
+
+    const BOOL bSliderShown = m_pSlider != NULL && (HasVisibleStyle(m_pSlider) || IsAutoHideSlider());
+    if (!bSliderShown)
+    {
+        size.cx = std::max(sizes[0].cx, sizes[1].cx);
+        size.cy = std::max(sizes[0].cy, sizes[1].cy);
+        if (bLeftNode)
+            size = sizes[2];
+        if (bRightNode)
+            size = sizes[3];
+        return;
+    }
+    const int nThickness = m_pSlider->GetThickness();
+    size = CSize(0, 0);
+    if (m_pSlider->IsHorizontal())
+    {
+        size.cy = nThickness;
+        for (const CSize& s : sizes)
+        {
+            size.cx = std::max(size.cx, s.cx);
+            size.cy += s.cy;
+        }
+    }
+    else
+    {
+        size.cx = nThickness;
+        for (const CSize& s : sizes)
+        {
+            size.cy = std::max(size.cy, s.cy);
+            size.cx += s.cx;
+        }
+    }
+}
+
+void CRAZPBarContainer::GetMinSizeLeft(CSize& size) const
+{
+    SideMinSize(TRUE, size);
+}
+
+void CRAZPBarContainer::GetMinSizeRight(CSize& size) const
+{
+    SideMinSize(FALSE, size);
+}
+
+void CRAZPBarContainer::SideMinSize(BOOL bLeft, CSize& size) const
+{
+    size = CSize(0, 0);
+    CRAZPDockingControlBar* pBar = bLeft ? m_pLeftBar : m_pRightBar;
+    CRAZPBarContainer* pNode = bLeft ? m_pLeftNode : m_pRightNode;
+    CSize s;
+    if (BarCounts(pBar))
+    {
+        pBar->GetMinSize(s);
+        size.cx = std::max(size.cx, s.cx);
+        size.cy = std::max(size.cy, s.cy);
+    }
+    if (NodeCounts(pNode))
+    {
+        pNode->GetMinSize(s);
+        size.cx = std::max(size.cx, s.cx);
+        size.cy = std::max(size.cy, s.cy);
+    }
+}
+
+int CRAZPBarContainer::GetResizeStep() const
+{
+    int nLeft = m_pLeftBar != NULL ? m_pLeftBar->GetResizeStep() : -1;
+    int nRight = m_pRightBar != NULL ? m_pRightBar->GetResizeStep() : -1;
+    if (m_pLeftNode != NULL)
+        nLeft = m_pLeftNode->GetResizeStep();
+    if (m_pRightNode != NULL)
+        nRight = m_pRightNode->GetResizeStep();
+    return std::max(nLeft, nRight);
+}
+
+void CRAZPBarContainer::FillWithRemainingItem(CRAZPDockingControlBar* pBarToSkip, BOOL bSkipAll)
+{
+    if (bSkipAll)
+        return;
+    CRect rect;
+    GetWindowRect(rect, TRUE);
+    CWnd* pOwner = SliderParent();
+    ToOwnerClient(pOwner, rect);
+    CRAZPDockingControlBar* pBar = NULL;
+    if (m_pLeftBar != NULL && m_pLeftBar != pBarToSkip)
+        pBar = m_pLeftBar;
+    else if (m_pRightBar != NULL && m_pRightBar != pBarToSkip)
+        pBar = m_pRightBar;
+    if (pBar != NULL)
+    {
+        pBar->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    CRAZPBarContainer* pNode = m_pLeftNode != NULL ? m_pLeftNode : m_pRightNode;
+    if (pNode != NULL)
+    {
+        HDWP hdwp = NULL;
+        pNode->ResizeContainer(rect, hdwp, TRUE);
+    }
+}
+
+void CRAZPBarContainer::RemoveControlBar(CRAZPDockingControlBar* pBar)
+{
+    CRAZPBarContainer* pNode = Find(pBar, FIND_LEFT_BAR);
+    BOOL bRight = FALSE;
+    if (pNode == NULL)
+    {
+        pNode = Find(pBar, FIND_RIGHT_BAR);
+        bRight = TRUE;
+    }
+    if (pNode != NULL)
+        pNode->DeleteControlBar(pBar, bRight);
+}
+
+void CRAZPBarContainer::DeleteControlBar(CRAZPDockingControlBar* pBar, BOOL bRightSide)
+{
+    CRect rectNode;
+    GetWindowRect(rectNode, TRUE);
+    const CRect rectBar = BarWindowRect(pBar);
+    HDWP hdwp = ::BeginDeferWindowPos(10);
+
+    if (bRightSide)
+        m_pRightBar = NULL;
+    else
+        m_pLeftBar = NULL;
+
+    CRAZPDockingControlBar* pOtherBar = bRightSide ? m_pLeftBar : m_pRightBar;
+    CRAZPBarContainer* pOtherNode = bRightSide ? m_pLeftNode : m_pRightNode;
+    if (pOtherBar != NULL)
+    {
+        pOtherBar->ResizeToRect(rectNode);
+    }
+    else if (pOtherNode == NULL || pOtherNode->IsEmpty())
+    {
+        CRAZPBarContainer* pAncestor = m_pParentNode;
+        while (pAncestor != NULL && pAncestor->IsEmpty())
+            pAncestor = pAncestor->m_pParentNode;
+        if (pAncestor != NULL && pAncestor->m_pSlider != NULL)
+        {
+            const BOOL bHorz = pAncestor->m_pSlider->IsHorizontal();
+            const int k = pAncestor->m_pSlider->GetThickness() + 2 * Extent(rectBar, bHorz) + 2;
+            if (pAncestor->IsLeftSideEmpty())
+                pAncestor->StretchContainer(-k, !bHorz, FALSE, TRUE, hdwp);
+            else if (pAncestor->IsRightSideEmpty())
+                pAncestor->StretchContainer(k, !bHorz, TRUE, TRUE, hdwp);
+        }
+    }
+    else
+    {
+        CRect rect = rectNode;
+        CWnd* pOwner = SliderParent();
+        ToOwnerClient(pOwner, rect);
+        ResizeContainer(rect, hdwp, FALSE);
+    }
+    if (hdwp != NULL)
+        ::EndDeferWindowPos(hdwp);
+
+    // The root holds a bar only when it holds nothing else; it is empty now.
+    if (m_pSlider == NULL)
+        m_pLeftBar = m_pRightBar = NULL;
+}
+
+void CRAZPBarContainer::StoreRecentDockInfo(CRAZPDockingControlBar* pBar)
+{
+    if (pBar == NULL)
+        return;
+    CRAZPSlider* pDefault = pBar->GetDefaultSlider();
+    if (pDefault != NULL && pDefault->IsAutoHideMode() && pBar->GetParentMiniFrame(TRUE) == NULL)
+        return;
+    pBar->GetRecentDockInfo().StoreDockInfo(this, NULL);
+}
+
+void CRAZPBarContainer::Move(int x, int y)
+{
+    const BOOL bHorz = IsHorizontal();
+    CWnd* pOwner = SliderParent();
+    CPoint pt(x, y);
+    for (int nSide = 0; nSide < 2; nSide++)
+    {
+        const BOOL bLeft = nSide == 0;
+        CRAZPDockingControlBar* pBar = bLeft ? m_pLeftBar : m_pRightBar;
+        CRAZPBarContainer* pNode = bLeft ? m_pLeftNode : m_pRightNode;
+        CRect rect;
+        if (pBar != NULL && pBar->GetSafeHwnd() != NULL)
+        {
+            rect = BarWindowRect(pBar);
+            pBar->SetWindowPos(NULL, pt.x, pt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        else if (pNode != NULL)
+        {
+            pNode->GetWindowRect(rect, TRUE);
+            pNode->Move(pt.x, pt.y);
+        }
+        else
+            continue;
+        if (bHorz)
+            pt.y += rect.Height();
+        else
+            pt.x += rect.Width();
+        if (bLeft && m_pSlider != NULL && m_pSlider->GetSafeHwnd() != NULL)
+        {
+            CRect rectSlider;
+            m_pSlider->GetWindowRect(rectSlider);
+            m_pSlider->SetWindowPos(NULL, pt.x, pt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            if (bHorz)
+                pt.y += rectSlider.Height();
+            else
+                pt.x += rectSlider.Width();
+        }
+    }
+    (void)pOwner;
+}
+
+int CRAZPBarContainer::StretchContainer(int nDelta, BOOL bAlongX, BOOL bFarEdge, BOOL bMoveSlider, HDWP& hdwp)
+{
+    CWnd* pMain = AfxGetMainWnd();
+    if (bAlongX && pMain != NULL && pMain->GetSafeHwnd() != NULL && (pMain->GetExStyle() & WS_EX_LAYOUTRTL))
+        nDelta = -nDelta;
+
+    CSize sizeAvail;
+    CalcAvailableSize(sizeAvail, bAlongX ? nDelta : 0, bAlongX ? 0 : nDelta, bFarEdge);
+    const int nLimited = bAlongX ? sizeAvail.cx : sizeAvail.cy;
+    if (nLimited == 0)
+        return 0;
+
+    const BOOL bAlongAxis = m_pSlider != NULL && ((!m_pSlider->IsHorizontal() && bAlongX) ||
+                                                  (m_pSlider->IsHorizontal() && !bAlongX));
+    if (bAlongAxis)
+    {
+        const int g = abs(CalcStretch(nDelta, m_pLeftBar, m_pLeftNode, bFarEdge));
+        const int r = abs(CalcStretch(nDelta, m_pRightBar, m_pRightNode, bFarEdge));
+        const int h = g == r ? (nDelta < 0 ? -(g / 2 + 1) : g / 2 + 1) : nLimited;
+        if (bMoveSlider)
+            m_pSlider->Move(bAlongX ? CPoint(h, 0) : CPoint(0, h));
+        if (bFarEdge)
+            StretchSide(nLimited, m_pRightBar, m_pRightNode, bAlongX, bFarEdge, hdwp);
+        else
+            StretchSide(nLimited, m_pLeftBar, m_pLeftNode, bAlongX, bFarEdge, hdwp);
+        return nLimited;
+    }
+
+    StretchSide(nLimited, m_pLeftBar, m_pLeftNode, bAlongX, bFarEdge, hdwp);
+    StretchSide(nLimited, m_pRightBar, m_pRightNode, bAlongX, bFarEdge, hdwp);
+    if (bMoveSlider && m_pSlider != NULL && HasVisibleStyle(m_pSlider))
+    {
+        CRect rect;
+        m_pSlider->GetWindowRect(rect);
+        if (bAlongX)
+            (bFarEdge ? rect.right : rect.left) += nLimited;
+        else
+            (bFarEdge ? rect.bottom : rect.top) += nLimited;
+        CWnd* pOwner = SliderParent();
+        ToOwnerClient(pOwner, rect);
+        hdwp = m_pSlider->MoveWindowRect(rect, TRUE, hdwp);
+    }
+    return nLimited;
+}
+
+int CRAZPBarContainer::MoveSlider(CPoint ptOffset, HDWP& hdwp)
+{
+    if (m_pSlider == NULL)
+        return 0;
+    const BOOL bHorz = m_pSlider->IsHorizontal();
+    const int nOffset = bHorz ? ptOffset.y : ptOffset.x;
+    CWnd* pOwner = SliderParent();
+
+    CSize sizeMinLeft, sizeMinRight;
+    GetMinSizeLeft(sizeMinLeft);
+    GetMinSizeRight(sizeMinRight);
+    CRect rectLeft = GetSideRect(TRUE), rectRight = GetSideRect(FALSE);
+    ToOwnerClient(pOwner, rectLeft);
+    ToOwnerClient(pOwner, rectRight);
+    if (bHorz)
+    {
+        rectLeft.bottom = std::max(rectLeft.bottom + nOffset, rectLeft.top + sizeMinLeft.cy);
+        rectRight.top = std::min(rectRight.top + nOffset, rectRight.bottom - sizeMinRight.cy);
+    }
+    else
+    {
+        rectLeft.right = std::max(rectLeft.right + nOffset, rectLeft.left + sizeMinLeft.cx);
+        rectRight.left = std::min(rectRight.left + nOffset, rectRight.right - sizeMinRight.cx);
+    }
+    LaySide(TRUE, rectLeft, hdwp, TRUE);
+    LaySide(FALSE, rectRight, hdwp, TRUE);
+    return nOffset;
+}
+
+void CRAZPBarContainer::LaySide(BOOL bLeft, const CRect& rectClient, HDWP& hdwp, BOOL bRepaint)
+{
+    CRAZPDockingControlBar* pBar = bLeft ? m_pLeftBar : m_pRightBar;
+    CRAZPBarContainer* pNode = bLeft ? m_pLeftNode : m_pRightNode;
+    if (BarCounts(pBar))
+        hdwp = pBar->MoveWindowRect(rectClient, bRepaint, hdwp);
+    else if (NodeCounts(pNode))
+        pNode->ResizeContainer(rectClient, hdwp, bRepaint);
+}
+
+int CRAZPBarContainer::StretchSide(int nDelta, CRAZPDockingControlBar* pBar, CRAZPBarContainer* pNode,
+                                   BOOL bAlongX, BOOL bFarEdge, HDWP& hdwp)
+{
+    if (pBar != NULL && pBar->GetSafeHwnd() != NULL)
+    {
+        CRect rect = BarWindowRect(pBar);
+        if (bAlongX)
+            (bFarEdge ? rect.right : rect.left) += nDelta;
+        else
+            (bFarEdge ? rect.bottom : rect.top) += nDelta;
+        pBar->ResizeToRect(rect);
+        return nDelta;
+    }
+    if (pNode != NULL)
+        return pNode->StretchContainer(nDelta, bAlongX, bFarEdge, TRUE, hdwp);
+    return 0;
+}
+
+int CRAZPBarContainer::CalcStretch(int nDelta, CRAZPDockingControlBar* pBar, CRAZPBarContainer* pNode,
+                                   BOOL bFarEdge) const
+{
+    const BOOL bHorz = IsHorizontal();
+    if (pBar != NULL && pBar->GetSafeHwnd() != NULL)
+    {
+        CRect rect = BarWindowRect(pBar);
+        if (bHorz)
+            (bFarEdge ? rect.bottom : rect.top) += nDelta;
+        else
+            (bFarEdge ? rect.right : rect.left) += nDelta;
+        const CSize sizeChange = pBar->CalcSizeChange(rect);
+        return bHorz ? sizeChange.cy : sizeChange.cx;
+    }
+    if (pNode != NULL)
+    {
+        CSize size;
+        pNode->CalcAvailableSize(size, bHorz ? 0 : nDelta, bHorz ? nDelta : 0, bFarEdge);
+        return bHorz ? size.cy : size.cx;
+    }
+    return nDelta;
+}
+
+void CRAZPBarContainer::CalcAvailableSize(CSize& sizeDelta, int dx, int dy, BOOL bFarEdge) const
+{
+    CRect rect;
+    GetWindowRect(rect);
+    CSize sizeMin;
+    GetMinSize(sizeMin);
+    sizeDelta = CSize(dx, dy);
+    const int nNewWidth = bFarEdge ? rect.Width() + dx : rect.Width() - dx;
+    const int nNewHeight = bFarEdge ? rect.Height() + dy : rect.Height() - dy;
+    if (dx != 0 && nNewWidth < sizeMin.cx)
+    {
+        const int nAvail = std::max(0, (int)(rect.Width() - sizeMin.cx));
+        sizeDelta.cx = dx < 0 ? -nAvail : nAvail;
+    }
+    if (dy != 0 && nNewHeight < sizeMin.cy)
+    {
+        const int nAvail = std::max(0, (int)(rect.Height() - sizeMin.cy));
+        sizeDelta.cy = dy < 0 ? -nAvail : nAvail;
+    }
+}
+
+RAZPSplitInput CRAZPBarContainer::SplitInput(int nNew) const
+{
+    const BOOL bHorz = IsHorizontal();
+    CRect rectPresent;
+    GetWindowRect(rectPresent);
+    const CRect rectL = GetSideRect(TRUE), rectR = GetSideRect(FALSE);
+    RAZPSplitInput in;
+    in.nPresent = Extent(rectPresent, bHorz);
+    in.nLeft = Extent(rectL, bHorz);
+    in.nRight = Extent(rectR, bHorz);
+    in.bBothNonEmpty = !rectL.IsRectEmpty() && !rectR.IsRectEmpty();
+    in.bLeftFills = in.nPresent > 0 && in.nLeft >= in.nPresent;
+    in.bRightFills = in.nPresent > 0 && in.nRight >= in.nPresent;
+    in.nLeftShare = SideShare(TRUE);
+    in.nRightShare = SideShare(FALSE);
+    in.bHorizontal = bHorz;
+    in.nNew = nNew >= 0 ? nNew : in.nPresent;
+    return in;
+}
+
+void CRAZPBarContainer::ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRepaint)
+{
+    CWnd* pOwner = SliderParent();
+    const BOOL bLeft = SideCounts(TRUE), bRight = SideCounts(FALSE);
+    if (!bLeft && !bRight)
+        return;
+    if (!bLeft || !bRight)
+    {
+        LaySide(bLeft, rect, hdwp, bRepaint);
+        return;
+    }
+
+    const BOOL bHorz = IsHorizontal();
+    const RAZPSplitResult res = RAZPSplitContainer(SplitInput(Extent(rect, bHorz)));
+
+    const int nThickness = m_pSlider != NULL ? m_pSlider->GetThickness() : 0;
+    CRect rectNewLeft = rect, rectSlider = rect, rectNewRight = rect;
+    if (bHorz)
+    {
+        rectNewLeft.bottom = rect.top + res.nLeft;
+        rectSlider.top = rectNewLeft.bottom;
+        rectSlider.bottom = rectSlider.top + nThickness;
+        rectNewRight.top = rectSlider.bottom;
+    }
+    else
+    {
+        rectNewLeft.right = rect.left + res.nLeft;
+        rectSlider.left = rectNewLeft.right;
+        rectSlider.right = rectSlider.left + nThickness;
+        rectNewRight.left = rectSlider.right;
+    }
+    LaySide(TRUE, rectNewLeft, hdwp, bRepaint);
+    LaySide(FALSE, rectNewRight, hdwp, bRepaint);
+    if (res.nLeftShare != -1)
+    {
+        SetSideShare(TRUE, res.nLeftShare);
+        SetSideShare(FALSE, 100 - res.nLeftShare);
+    }
+    if (m_pSlider != NULL && HasVisibleStyle(m_pSlider))
+        hdwp = m_pSlider->MoveWindowRect(rectSlider, bRepaint, hdwp);
+    (void)pOwner;
+}
+
+void CRAZPBarContainer::ResizeSide(int nDelta, BOOL bLeftSide, HDWP& hdwp)
+{
+    CRect rect = GetSideRect(bLeftSide);
+    if (rect.IsRectEmpty())
+        return;
+    CSize sizeMin;
+    if (bLeftSide)
+        GetMinSizeLeft(sizeMin);
+    else
+        GetMinSizeRight(sizeMin);
+    const BOOL bHorz = IsHorizontal();
+    if (bHorz)
+    {
+        if (bLeftSide)
+            rect.bottom = std::max(rect.bottom + nDelta, rect.top + sizeMin.cy);
+        else
+            rect.top = std::min(rect.top + nDelta, rect.bottom - sizeMin.cy);
+    }
+    else
+    {
+        if (bLeftSide)
+            rect.right = std::max(rect.right + nDelta, rect.left + sizeMin.cx);
+        else
+            rect.left = std::min(rect.left + nDelta, rect.right - sizeMin.cx);
+    }
+    CWnd* pOwner = SliderParent();
+    ToOwnerClient(pOwner, rect);
+    LaySide(bLeftSide, rect, hdwp, TRUE);
+}
+
+CRAZPBarContainer* CRAZPBarContainer::CopyVisible(CRAZPBarContainer* pParent)
+{
+    CRAZPBarContainer* pCopy = NewNode(m_pLeftBar, m_pRightBar, NULL);
+    pCopy->m_nPercent = m_nPercent;
+    pCopy->m_pParentNode = pParent;
+    if (HasVisibleStyle(m_pLeftBar))
+        m_pLeftBar = NULL;
+    else
+        pCopy->m_pLeftBar = NULL;
+    if (HasVisibleStyle(m_pRightBar))
+        m_pRightBar = NULL;
+    else
+        pCopy->m_pRightBar = NULL;
+    if (m_pLeftNode != NULL)
+        pCopy->SetContainer(m_pLeftNode->CopyVisible(pCopy), TRUE);
+    if (m_pRightNode != NULL)
+        pCopy->SetContainer(m_pRightNode->CopyVisible(pCopy), FALSE);
+    if (m_pSlider != NULL && HasVisibleStyle(m_pSlider))
+    {
+        m_dwSavedSliderStyle = m_pSlider->GetSliderStyle() & ~WS_VISIBLE;
+        m_bSavedHorizontal = m_pSlider->IsHorizontal();
+        m_pSlider->GetWindowRect(m_rectSavedSlider);
+        ToOwnerClient(m_pSlider->GetParent(), m_rectSavedSlider);
+        pCopy->m_pSlider = m_pSlider;
+        m_pSlider = NULL;
+    }
+    return pCopy;
+}
+
+// ---------------------------------------------------------------------------
+// Sides and the tree
+
+void CRAZPBarContainer::SetBar(CRAZPDockingControlBar* pBar, BOOL bLeft)
+{
+    (bLeft ? m_pLeftBar : m_pRightBar) = pBar;
+}
+
+void CRAZPBarContainer::SetContainer(CRAZPBarContainer* pNode, BOOL bLeft)
+{
+    (bLeft ? m_pLeftNode : m_pRightNode) = pNode;
+    if (pNode != NULL)
+        pNode->m_pParentNode = this;
+}
+
+CRAZPBarContainer* CRAZPBarContainer::Find(const CObject* pObject, int nKind)
+{
+    if (pObject == NULL)
+        return NULL;
+    switch (nKind)
+    {
+    case FIND_LEFT_BAR:
+        if ((const CObject*)m_pLeftBar == pObject)
+            return this;
+        break;
+    case FIND_RIGHT_BAR:
+        if ((const CObject*)m_pRightBar == pObject)
+            return this;
+        break;
+    case FIND_SLIDER:
+        if ((const CObject*)m_pSlider == pObject)
+            return this;
+        break;
+    default:
+        if (pObject == this)
+            return this;
+        break;
+    }
+    CRAZPBarContainer* pFound = m_pLeftNode != NULL ? m_pLeftNode->Find(pObject, nKind) : NULL;
+    if (pFound == NULL && m_pRightNode != NULL)
+        pFound = m_pRightNode->Find(pObject, nKind);
+    return pFound;
+}
+
+BOOL CRAZPBarContainer::IsEmpty() const
+{
+    if (m_pLeftBar != NULL || m_pRightBar != NULL)
+        return FALSE;
+    return (m_pLeftNode == NULL || m_pLeftNode->IsEmpty()) && (m_pRightNode == NULL || m_pRightNode->IsEmpty());
+}
+
+BOOL CRAZPBarContainer::IsVisible() const
+{
+    return HasVisibleStyle(m_pLeftBar) || HasVisibleStyle(m_pRightBar) ||
+           (m_pLeftNode != NULL && m_pLeftNode->IsVisible()) || (m_pRightNode != NULL && m_pRightNode->IsVisible());
+}
+
+BOOL CRAZPBarContainer::IsLeftSideEmpty() const
+{
+    return !HasVisibleStyle(m_pLeftBar) && (m_pLeftNode == NULL || !m_pLeftNode->IsVisible());
+}
+
+BOOL CRAZPBarContainer::IsRightSideEmpty() const
+{
+    return !HasVisibleStyle(m_pRightBar) && (m_pRightNode == NULL || !m_pRightNode->IsVisible());
+}
+
+BOOL CRAZPBarContainer::IsHorizontal() const
+{
+    return m_pSlider != NULL ? m_pSlider->IsHorizontal() : m_bSavedHorizontal;
+}
+
+void CRAZPBarContainer::CheckSliderVisibility()
+{
+    if (m_pLeftNode != NULL)
+        m_pLeftNode->CheckSliderVisibility();
+    if (m_pRightNode != NULL)
+        m_pRightNode->CheckSliderVisibility();
+    if (m_pSlider == NULL || m_pSlider->GetSafeHwnd() == NULL)
+        return;
+    const BOOL bShow = !IsLeftSideEmpty() && !IsRightSideEmpty();
+    m_pSlider->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+}
+
+void CRAZPBarContainer::SetBarByID(int nID, CRAZPDockingControlBar* pBar)
+{
+    if (nID != -1 && m_nSavedLeftID == nID)
+        m_pLeftBar = pBar;
+    else if (nID != -1 && m_nSavedRightID == nID)
+        m_pRightBar = pBar;
+    else
+    {
+        if (m_pLeftNode != NULL)
+            m_pLeftNode->SetBarByID(nID, pBar);
+        if (m_pRightNode != NULL)
+            m_pRightNode->SetBarByID(nID, pBar);
+    }
+}
+
+void CRAZPBarContainer::SetManager(CRAZPBarContainerManager* pManager, BOOL bRecursive)
+{
+    m_pManager = pManager;
+    if (!bRecursive)
+        return;
+    if (m_pLeftNode != NULL)
+        m_pLeftNode->SetManager(pManager, TRUE);
+    if (m_pRightNode != NULL)
+        m_pRightNode->SetManager(pManager, TRUE);
+}
+
+int CRAZPBarContainer::GetNodeCount() const
+{
+    int n = 1;
+    if (m_pLeftNode != NULL)
+        n += m_pLeftNode->GetNodeCount();
+    if (m_pRightNode != NULL)
+        n += m_pRightNode->GetNodeCount();
+    return n;
+}
+
+int CRAZPBarContainer::Release()
+{
+    if (m_nRefCount > 0)
+        m_nRefCount--;
+    const int nCount = m_nRefCount;
+    if (nCount == 0)
+        CheckForCollapse();
+    return nCount;
+}
+
+BOOL CRAZPBarContainer::CheckForCollapse()
+{
+    if (m_bRetired)
+        return FALSE;
+    const int nItems = (m_pLeftBar != NULL) + (m_pRightBar != NULL) + (m_pLeftNode != NULL) + (m_pRightNode != NULL);
+    if (nItems > 1 || m_nRefCount > 0)
+        return FALSE;
+    if ((m_pSlider != NULL && m_pSlider->IsDefault()) || m_pParentNode == NULL ||
+        m_pParentNode->m_pParentNode == NULL)
+    {
+        CRAZPSlider* pDefault = m_pManager != NULL ? m_pManager->GetDefaultSlider() : NULL;
+        if (pDefault != NULL)
+            pDefault->CheckEmpty();
+        return FALSE;
+    }
+
+    CRAZPBarContainer* pParent = m_pParentNode;
+    const BOOL bLeftInParent = pParent->m_pLeftNode == this;
+    if (bLeftInParent)
+        pParent->m_pLeftNode = NULL;
+    else
+        pParent->m_pRightNode = NULL;
+    if (m_pLeftBar != NULL || m_pRightBar != NULL)
+        pParent->SetBar(m_pLeftBar != NULL ? m_pLeftBar : m_pRightBar, bLeftInParent);
+    else if (m_pLeftNode != NULL || m_pRightNode != NULL)
+        pParent->SetContainer(m_pLeftNode != NULL ? m_pLeftNode : m_pRightNode, bLeftInParent);
+
+    // The item now belongs to the parent and the slider goes with its
+    // window: the retired node keeps pointers to neither.
+    m_pLeftBar = m_pRightBar = NULL;
+    m_pLeftNode = m_pRightNode = NULL;
+    m_pParentNode = NULL;
+    CRAZPSlider* pSlider = m_pSlider;
+    m_pSlider = NULL;
+    if (pSlider != NULL)
+    {
+        if (m_pManager != NULL)
+            m_pManager->RemoveSlider(pSlider);
+        if (::IsWindow(pSlider->GetSafeHwnd()))
+            pSlider->DestroyWindow();
+    }
+    m_bRetired = TRUE;
+    Retired().m_lst.AddTail(this);
+    return TRUE;
+}
+
+void CRAZPBarContainer::CheckAllForCollapse()
+{
+    if (m_pLeftNode != NULL)
+        m_pLeftNode->CheckAllForCollapse();
+    if (m_pRightNode != NULL)
+        m_pRightNode->CheckAllForCollapse();
+    if (m_pParentNode != NULL && m_pParentNode->m_pParentNode != NULL)
+        CheckForCollapse();
+}
+
+void CRAZPBarContainer::RemoveInvalidBars()
+{
+    if (m_pLeftBar != NULL && (m_pManager == NULL || !m_pManager->IsBarValid(m_pLeftBar)))
+    {
+        if (m_pManager != NULL)
+            m_pManager->RemoveInvalidBar(m_pLeftBar);
+        m_pLeftBar = NULL;
+    }
+    if (m_pRightBar != NULL && (m_pManager == NULL || !m_pManager->IsBarValid(m_pRightBar)))
+    {
+        if (m_pManager != NULL)
+            m_pManager->RemoveInvalidBar(m_pRightBar);
+        m_pRightBar = NULL;
+    }
+    if (m_pLeftNode != NULL)
+        m_pLeftNode->RemoveInvalidBars();
+    if (m_pRightNode != NULL)
+        m_pRightNode->RemoveInvalidBars();
+}
+
+void CRAZPBarContainer::ReplaceBarByNode(CRAZPBarContainer* pNode, BOOL bLeft)
+{
+    if (pNode == NULL)
+        return;
+    CRAZPDockingControlBar* pBar = bLeft ? pNode->m_pLeftBar : pNode->m_pRightBar;
+    if (pBar == NULL)
+        return;
+    if (m_pLeftBar == pBar)
+    {
+        m_pLeftBar = NULL;
+        SetContainer(pNode, TRUE);
+    }
+    else
+    {
+        m_pRightBar = NULL;
+        SetContainer(pNode, FALSE);
+    }
+}
+
+void CRAZPBarContainer::StoreProportions()
+{
+    if (m_pLeftNode != NULL)
+        m_pLeftNode->StoreProportions();
+    if (m_pRightNode != NULL)
+        m_pRightNode->StoreProportions();
+    const BOOL bLeft = SideCounts(TRUE), bRight = SideCounts(FALSE);
+    if (bLeft && bRight)
+    {
+        const int nShare = RAZPStoreLeftShare(SplitInput(-1));
+        if (nShare != -1)
+        {
+            SetSideShare(TRUE, nShare);
+            SetSideShare(FALSE, 100 - nShare);
+        }
+    }
+    else if (bLeft || bRight)
+        SetSideShare(bLeft, 100);
+}
+
+CRAZPDockingControlBar* CRAZPBarContainer::FindTabbedBarByTabID(int nTabID)
+{
+    if (m_lstLeftTabIDs.Find(nTabID) != NULL && m_pLeftBar != NULL)
+        return m_pLeftBar;
+    if (m_lstRightTabIDs.Find(nTabID) != NULL && m_pRightBar != NULL)
+        return m_pRightBar;
+    CRAZPDockingControlBar* pBar = m_pLeftNode != NULL ? m_pLeftNode->FindTabbedBarByTabID(nTabID) : NULL;
+    if (pBar == NULL && m_pRightNode != NULL)
+        pBar = m_pRightNode->FindTabbedBarByTabID(nTabID);
+    return pBar;
+}
+
+CRAZPDockingControlBar* CRAZPBarContainer::AddRecentBar(CRAZPDockingControlBar* pBar)
+{
+    if (pBar == NULL || m_pManager == NULL)
+        return NULL;
+    CWnd* pOwner = SliderParent();
+    CRAZPRecentContainerInfo& info = CRAZPBarContainerManager::RecentContainerInfo(pBar, !m_pManager->IsOwnerMiniFrame());
+
+    CRect rectNode;
+    GetWindowRect(rectNode);
+    ToOwnerClient(pOwner, rectNode);
+    const BOOL bWasEmpty = IsEmpty();
+    CRAZPBarContainer* pAncestor = NULL;
+    CRect rectAncestor;
+    if (bWasEmpty)
+    {
+        pAncestor = m_pParentNode;
+        while (pAncestor != NULL && pAncestor->IsEmpty())
+            pAncestor = pAncestor->m_pParentNode;
+        if (pAncestor != NULL)
+        {
+            pAncestor->GetWindowRect(rectAncestor);
+            ToOwnerClient(pOwner, rectAncestor);
+        }
+    }
+
+    CRect rect;
+    int cx = rectNode.Width(), cy = rectNode.Height();
+    if (cx < 1)
+        cx = rectAncestor.Width();
+    if (cy < 1)
+        cy = rectAncestor.Height();
+    if (cx == 0)
+        cx = info.m_rectDockedRect.Width();
+    if (cy == 0)
+        cy = info.m_rectDockedRect.Height();
+    CPoint ptTopLeft = !rectNode.IsRectEmpty() ? rectNode.TopLeft()
+                       : !rectAncestor.IsRectEmpty() ? rectAncestor.TopLeft() : info.m_rectDockedRect.TopLeft();
+    CSize sizeMin;
+    pBar->GetMinSize(sizeMin);
+    rect.SetRect(ptTopLeft.x, ptTopLeft.y, ptTopLeft.x + std::max(cx, (int)sizeMin.cx),
+                 ptTopLeft.y + std::max(cy, (int)sizeMin.cy));
+
+    const int nShare = RAZPSplitShare(info.m_nRecentPercent);
+    const BOOL bLeftSide = info.m_bIsRecentLeftBar;
+    if (!bWasEmpty && m_pSlider != NULL)
+    {
+        const BOOL bHorz = IsHorizontal();
+        const int nThickness = m_pSlider->GetThickness();
+        const int nExtent = Extent(rectNode, bHorz);
+        const int nSide = RAZPRecentSideExtent(nExtent, nShare, bLeftSide, nThickness);
+        if (bHorz)
+        {
+            if (bLeftSide)
+                rect.bottom = rect.top + nSide;
+            else
+                rect.top = rectNode.bottom - nSide;
+        }
+        else
+        {
+            if (bLeftSide)
+                rect.right = rect.left + nSide;
+            else
+                rect.left = rectNode.right - nSide;
+        }
+    }
+
+    HDWP hdwp = ::BeginDeferWindowPos(10);
+    hdwp = pBar->MoveWindowRect(rect, TRUE, hdwp);
+
+    CRAZPDockingControlBar* pResult = pBar;
+    CRAZPBarContainer* pSideNode = bLeftSide ? m_pLeftNode : m_pRightNode;
+    CRAZPDockingControlBar* pSideBar = bLeftSide ? m_pLeftBar : m_pRightBar;
+    if (pSideNode != NULL)
+    {
+        if (hdwp != NULL)
+            ::EndDeferWindowPos(hdwp);
+        return pSideNode->AddRecentBar(pBar);
+    }
+    if (pSideBar != NULL)
+    {
+        // The place is taken: the pane joins the bar there as a tab.
+        CRAZPDockingControlBar* pTabbedBar = NULL;
+        pBar->AttachToTabbedBar(pSideBar, 2, TRUE, &pTabbedBar);
+        if (pTabbedBar != NULL && pTabbedBar != pSideBar)
+        {
+            if (!m_pManager->ReplaceControlBar(pSideBar, pTabbedBar))
+                m_pManager->AppendBar(pTabbedBar);
+            SetBar(pTabbedBar, bLeftSide);
+        }
+        pResult = pTabbedBar;
+    }
+    else
+    {
+        SetBar(pBar, bLeftSide);
+        CRect rectOther = GetSideRect(!bLeftSide);
+        ToOwnerClient(pOwner, rectOther);
+        if (m_pSlider != NULL)
+        {
+            const BOOL bHorz = IsHorizontal();
+            const int nThickness = m_pSlider->GetThickness();
+            CRect rectSlider = rect;
+            if (bHorz)
+            {
+                if (bLeftSide)
+                {
+                    rectSlider.SetRect(rect.left, rect.bottom, rect.right, rect.bottom + nThickness);
+                    rectOther.top = rectSlider.bottom;
+                }
+                else
+                {
+                    rectSlider.SetRect(rect.left, rect.top - nThickness, rect.right, rect.top);
+                    rectOther.bottom = rectSlider.top;
+                }
+            }
+            else
+            {
+                if (bLeftSide)
+                {
+                    rectSlider.SetRect(rect.right, rect.top, rect.right + nThickness, rect.bottom);
+                    rectOther.left = rectSlider.right;
+                }
+                else
+                {
+                    rectSlider.SetRect(rect.left - nThickness, rect.top, rect.left, rect.bottom);
+                    rectOther.right = rectSlider.left;
+                }
+            }
+            if (SideCounts(!bLeftSide))
+            {
+                LaySide(!bLeftSide, rectOther, hdwp, TRUE);
+                m_pSlider->ShowWindow(SW_SHOW);
+                hdwp = m_pSlider->MoveWindowRect(rectSlider, TRUE, hdwp);
+            }
+            else
+                m_pSlider->ShowWindow(SW_HIDE);
+        }
+    }
+
+    if (bWasEmpty && pAncestor != NULL && pAncestor->m_pSlider != NULL)
+    {
+        const BOOL bInLeft = pAncestor->m_pLeftNode != NULL && pAncestor->m_pLeftNode->Find(this, FIND_NODE) != NULL;
+        const BOOL bHorz = pAncestor->IsHorizontal();
+        const int nThickness = pAncestor->m_pSlider->GetThickness();
+        CRect rectSlider = rect;
+        if (bHorz)
+            rectSlider = bInLeft ? CRect(rect.left, rect.bottom, rect.right, rect.bottom + nThickness)
+                                 : CRect(rect.left, rect.top - nThickness, rect.right, rect.top);
+        else
+            rectSlider = bInLeft ? CRect(rect.right, rect.top, rect.right + nThickness, rect.bottom)
+                                 : CRect(rect.left - nThickness, rect.top, rect.left, rect.bottom);
+        hdwp = pAncestor->m_pSlider->MoveWindowRect(rectSlider, TRUE, hdwp);
+        const int nShrink = Extent(rect, bHorz) + nThickness;
+        pAncestor->ResizeSide(bInLeft ? -nShrink : nShrink, !bInLeft, hdwp);
+    }
+    if (hdwp != NULL)
+        ::EndDeferWindowPos(hdwp);
+    return pResult;
+}
+
+// ---------------------------------------------------------------------------
+// Archive record
+
+void CRAZPBarContainer::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        CRAZPDockingControlBar* bars[2] = {m_pLeftBar, m_pRightBar};
+        for (CRAZPDockingControlBar* pBar : bars)
+        {
+            int nID = 0;
+            if (pBar != NULL && pBar->GetSafeHwnd() != NULL)
+                nID = pBar->GetDlgCtrlID();
+            // A tabbed bar (id -1) is written as an empty side: its tabs
+            // are restored with the tabbed bars themselves.
+            if (nID == -1)
+                nID = 0;
+            ar << nID;
+        }
+        if (m_pSlider != NULL && m_pSlider->GetSafeHwnd() != NULL)
+        {
+            ar << (int)m_pSlider->GetDlgCtrlID();
+            m_pSlider->Serialize(ar);
+        }
+        else
+            ar << (int)0;
+        ar << (int)(m_pLeftNode != NULL ? 1 : 0);
+        if (m_pLeftNode != NULL)
+            m_pLeftNode->Serialize(ar);
+        ar << (int)(m_pRightNode != NULL ? 1 : 0);
+        if (m_pRightNode != NULL)
+            m_pRightNode->Serialize(ar);
+        return;
+    }
+
+    ar >> m_nSavedLeftID;
+    ar >> m_nSavedRightID;
+    // Tabbed-bar sides (-1) come with the tabbed bars; such a side stays
+    // empty here.
+    if (m_nSavedLeftID == -1 || m_nSavedRightID == -1)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+
+    ar >> m_nSavedSliderID;
+    if (m_nSavedSliderID != 0)
+    {
+        CRuntimeClass* pRTC = CRAZPSlider::s_pSliderRTC != NULL ? CRAZPSlider::s_pSliderRTC : RUNTIME_CLASS(CRAZPSlider);
+        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pRTC->CreateObject());
+        if (pSlider == NULL)
+            AfxThrowArchiveException(CArchiveException::badClass);
+        pSlider->Init(FALSE, SliderParent());
+        try
+        {
+            pSlider->Serialize(ar);
+        }
+        catch (CException*)
+        {
+            // A slider whose window was made deletes itself with it.
+            if (::IsWindow(pSlider->GetSafeHwnd()))
+                pSlider->DestroyWindow();
+            else
+                delete pSlider;
+            throw;
+        }
+        m_pSlider = pSlider;
+        if (m_pManager != NULL)
+            m_pManager->BindSlider(pSlider);
+    }
+
+    for (int nSide = 0; nSide < 2; nSide++)
+    {
+        int nFlag = 0;
+        ar >> nFlag;
+        if (nFlag != 0 && nFlag != 1)
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        if (nFlag == 1)
+        {
+            CRAZPBarContainer* pNode = NewNode(NULL, NULL, NULL);
+            SetContainer(pNode, nSide == 0);
+            pNode->Serialize(ar);
+        }
+    }
+}

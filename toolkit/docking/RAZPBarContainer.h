@@ -1,0 +1,147 @@
+// One node of a container tree: a left (top) and a right (bottom) side, each
+// a docking pane or a sub-node, with a slider between them. The node lays
+// its subtree out, shares size changes between its sides by their
+// proportions, moves its slider, removes a pane and collapses when it runs
+// empty, puts a pane back at its remembered place and writes itself to the
+// dock layout archive.
+#pragma once
+#include <afxwin.h>
+#include <afxtempl.h>
+#include "RAZPContainerGeometry.h"
+
+class CRAZPBarContainerManager;
+class CRAZPDockingControlBar;
+class CRAZPSlider;
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
+
+class CRAZPBarContainer : public CObject
+{
+    DECLARE_DYNAMIC(CRAZPBarContainer)
+
+public:
+    // Kinds of Find.
+    enum { FIND_LEFT_BAR = 0, FIND_RIGHT_BAR = 1, FIND_SLIDER = 2, FIND_NODE = 3 };
+
+    CRAZPBarContainer(CRAZPBarContainerManager* pManager = NULL, CRAZPDockingControlBar* pLeftBar = NULL,
+                      CRAZPDockingControlBar* pRightBar = NULL, CRAZPSlider* pSlider = NULL);
+    virtual ~CRAZPBarContainer();
+
+    virtual void Serialize(CArchive& ar) override;
+
+    // Slots 5 to 22.
+    virtual void GetWindowRect(CRect& rect, BOOL bIgnoreVisibility = FALSE) const;
+    virtual void GetMinSize(CSize& size) const;
+    virtual void GetMinSizeLeft(CSize& size) const;
+    virtual void GetMinSizeRight(CSize& size) const;
+    virtual int GetResizeStep() const;
+    virtual void FillWithRemainingItem(CRAZPDockingControlBar* pBarToSkip, BOOL bSkipAll);
+    virtual void RemoveControlBar(CRAZPDockingControlBar* pBar);
+    virtual void DeleteControlBar(CRAZPDockingControlBar* pBar, BOOL bRightSide);
+    virtual void StoreRecentDockInfo(CRAZPDockingControlBar* pBar);
+    virtual void Move(int x, int y);
+    virtual int StretchContainer(int nDelta, BOOL bAlongX, BOOL bFarEdge, BOOL bMoveSlider, HDWP& hdwp);
+    virtual int MoveSlider(CPoint ptOffset, HDWP& hdwp);
+    virtual int StretchSide(int nDelta, CRAZPDockingControlBar* pBar, CRAZPBarContainer* pNode,
+                            BOOL bAlongX, BOOL bFarEdge, HDWP& hdwp);
+    virtual int CalcStretch(int nDelta, CRAZPDockingControlBar* pBar, CRAZPBarContainer* pNode,
+                            BOOL bFarEdge) const;
+    virtual void CalcAvailableSize(CSize& sizeDelta, int dx, int dy, BOOL bFarEdge) const;
+    virtual void ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRepaint = FALSE);
+    virtual void ResizeSide(int nDelta, BOOL bLeftSide, HDWP& hdwp);
+    virtual CRAZPBarContainer* CopyVisible(CRAZPBarContainer* pParent);
+
+    // Sides.
+    void SetBar(CRAZPDockingControlBar* pBar, BOOL bLeft);
+    void SetContainer(CRAZPBarContainer* pNode, BOOL bLeft);
+    CRAZPDockingControlBar* GetLeftBar() const { return m_pLeftBar; }
+    CRAZPDockingControlBar* GetRightBar() const { return m_pRightBar; }
+    CRAZPBarContainer* GetLeftContainer() const { return m_pLeftNode; }
+    CRAZPBarContainer* GetRightContainer() const { return m_pRightNode; }
+    CRAZPBarContainer* GetParentContainer() const { return m_pParentNode; }
+    CRAZPSlider* GetSlider() const { return m_pSlider; }
+    void SetSlider(CRAZPSlider* pSlider) { m_pSlider = pSlider; }
+    void SetParentContainer(CRAZPBarContainer* pParent) { m_pParentNode = pParent; }
+    CRAZPBarContainerManager* GetManager() const { return m_pManager; }
+
+    // Depth-first search for a bar (kinds 0, 1), a slider (2) or a node (3).
+    CRAZPBarContainer* Find(const CObject* pObject, int nKind);
+    BOOL IsEmpty() const;
+    BOOL IsVisible() const;
+    BOOL IsLeftSideEmpty() const;   // nothing visible on the left side
+    BOOL IsRightSideEmpty() const;
+    BOOL IsLeftBar(const CRAZPDockingControlBar* pBar) const { return pBar != NULL && pBar == m_pLeftBar; }
+    BOOL IsHorizontal() const;
+    void CheckSliderVisibility();
+    void SetBarByID(int nID, CRAZPDockingControlBar* pBar);
+    CList<int, int>* GetTabIDList(BOOL bLeft) { return bLeft ? &m_lstLeftTabIDs : &m_lstRightTabIDs; }
+    void SetManager(CRAZPBarContainerManager* pManager, BOOL bRecursive = TRUE);
+    int GetNodeCount() const;
+    int GetRefCount() const { return m_nRefCount; }
+    int AddRef() { return ++m_nRefCount; }
+    int Release();
+    // Collapses this node when it holds at most one item and nothing refers
+    // to it; TRUE when it did (the node is then retired).
+    BOOL CheckForCollapse();
+    void CheckAllForCollapse();
+    void RemoveInvalidBars();
+    void ReplaceBarByNode(CRAZPBarContainer* pNode, BOOL bLeft);
+    CRAZPDockingControlBar* AddRecentBar(CRAZPDockingControlBar* pBar);
+    void StoreProportions();
+    CRAZPDockingControlBar* FindTabbedBarByTabID(int nTabID);
+    int GetSavedSliderID() const { return m_nSavedSliderID; }
+    int GetSavedBarID(BOOL bLeft) const { return bLeft ? m_nSavedLeftID : m_nSavedRightID; }
+    BOOL IsRetired() const { return m_bRetired; }
+    int GetPercent() const { return m_nPercent; }
+    void SetPercent(int nPercent) { m_nPercent = nPercent; }
+    DWORD GetSavedSliderStyle() const { return m_dwSavedSliderStyle; }
+    const CRect& GetSavedSliderRect() const { return m_rectSavedSlider; }
+
+    // The nodes retired by collapses, deleted at exit; the tests read it.
+    static CList<CRAZPBarContainer*, CRAZPBarContainer*>& RetiredNodes();
+    static void DeleteRetiredNodes();
+
+    // Rectangle of one side (window rectangle of its bar or its sub-node's),
+    // screen coordinates; empty when the side holds nothing that counts.
+    CRect GetSideRect(BOOL bLeft) const;
+
+protected:
+    BOOL BarCounts(const CRAZPDockingControlBar* pBar) const;
+    BOOL NodeCounts(const CRAZPBarContainer* pNode) const;
+    BOOL SideCounts(BOOL bLeft) const;
+    void SideMinSize(BOOL bLeft, CSize& size) const;
+    int SideShare(BOOL bLeft) const;
+    // What the split arithmetic needs of this node; nNew -1: its present extent.
+    RAZPSplitInput SplitInput(int nNew) const;
+    void SetSideShare(BOOL bLeft, int nShare);
+    void LaySide(BOOL bLeft, const CRect& rectClient, HDWP& hdwp, BOOL bRepaint);
+    CWnd* SliderParent() const;
+    BOOL IsAutoHideSlider() const;
+    CRAZPBarContainer* NewNode(CRAZPDockingControlBar* pLeft, CRAZPDockingControlBar* pRight,
+                               CRAZPSlider* pSlider) const;
+    void LoadSide(CArchive& ar, BOOL bLeft);
+
+    CRAZPDockingControlBar* m_pLeftBar;  // not owned
+    CRAZPDockingControlBar* m_pRightBar; // not owned
+    CRAZPSlider* m_pSlider;              // between the sides; NULL in the root
+    CRAZPBarContainer* m_pLeftNode;      // owned
+    CRAZPBarContainer* m_pRightNode;     // owned
+    CRAZPBarContainer* m_pParentNode;
+    CRAZPBarContainerManager* m_pManager;
+    int m_nPercent;                      // share of the parent's side, percent
+    BOOL m_bSavedHorizontal;             // orientation kept when the slider went to a copy
+    int m_nRefCount;                     // remembered positions pointing here
+    DWORD m_dwSavedSliderStyle;          // style of the slider handed to a copy (0: none)
+    CRect m_rectSavedSlider;             // its client rectangle
+    int m_nSavedLeftID;                  // control ids read from the archive
+    int m_nSavedRightID;
+    int m_nSavedSliderID;
+    CList<int, int> m_lstLeftTabIDs;     // tab ids of a tabbed bar read from the archive
+    CList<int, int> m_lstRightTabIDs;
+    CRect m_rectSpare;
+    int m_nSpare;
+    BOOL m_bRetired;                     // detached by a collapse, waiting for deletion
+};
+
+#pragma GCC diagnostic pop

@@ -1,0 +1,1190 @@
+// The docking pane: creation, caption and non-client area, caption buttons
+// and their tooltips, focus, the archive record and the caption drag. Docking
+// into the container tree is in RAZPDockingControlBarDock.cpp.
+#include <algorithm>
+#include "RAZPDockingControlBar.h"
+#include "RAZPTabbedControlBar.h"
+#include "RAZPActivePopupMenu.h"
+#include "RAZPBaseTabWnd.h"
+#include "RAZPCaptionButton.h"
+#include "RAZPDockManager.h"
+#include "RAZPDockingRes.h"
+#include "RAZPDockingState.h"
+#include "RAZPFrameClasses.h"
+#include "RAZPGlobalData.h"
+#include "RAZPGlobalUtils.h"
+#include "RAZPLocalResource.h"
+#include "RAZPMemDC.h"
+#include "RAZPMiniFrameWnd.h"
+#include "RAZPSlider.h"
+#include "RAZPToolTipCtrl.h"
+#include "RAZPVisualManager.h"
+
+IMPLEMENT_SERIAL(CRAZPDockingControlBar, CRAZPControlBar, VERSIONABLE_SCHEMA | 2)
+
+UINT RAZM_ON_PRESS_CLOSE_BUTTON = ::RegisterWindowMessage(_T("RAZM_ON_PRESS_CLOSE_BUTTON"));
+
+int CRAZPDockingControlBar::s_nCaptionTextMargin = 2;
+int CRAZPDockingControlBar::s_nCaptionButtonMargin = 2;
+BOOL CRAZPDockingControlBar::s_bHideUnavailableButtons = TRUE;
+int CRAZPDockingControlBar::s_nDefaultSlideMode = 1;
+UINT CRAZPDockingControlBar::s_nMouseCheckDelay = 700;
+UINT CRAZPDockingControlBar::s_nSlideTimerPeriod = 1;
+int CRAZPDockingControlBar::s_nSlideSteps = 12;
+BOOL CRAZPDockingControlBar::s_bDisableAnimation = FALSE;
+BOOL CRAZPDockingControlBar::s_bHideAllInProgress = FALSE;
+int CRAZPDockingControlBar::s_nDragThresholdX = ::GetSystemMetrics(SM_CXDRAG);
+int CRAZPDockingControlBar::s_nDragThresholdY = ::GetSystemMetrics(SM_CYDRAG);
+int CRAZPDockingControlBar::s_nSliderWidth = 4;
+int CRAZPDockingControlBar::s_nDockingSensitivity = 15;
+BOOL CRAZPDockingControlBar::s_bCaptionMenuButton = FALSE;
+
+namespace
+{
+const UINT kTooltipTypeDockingBar = 16;
+const UINT RAZM_UPDATETOOLTIPS = ::RegisterWindowMessageA("RAZM_UPDATETOOLTIPS");
+CString g_strPaneTipText;
+}
+
+BEGIN_MESSAGE_MAP(CRAZPDockingControlBar, CRAZPControlBar)
+    ON_WM_NCCALCSIZE()
+    ON_WM_NCPAINT()
+    ON_WM_NCHITTEST()
+    ON_WM_PAINT()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_NCLBUTTONDOWN()
+    ON_WM_CLOSE()
+    ON_WM_CREATE()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_DESTROY()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_CANCELMODE()
+    ON_WM_TIMER()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_SETTINGCHANGE()
+    ON_WM_WINDOWPOSCHANGING()
+    ON_WM_CONTEXTMENU()
+    ON_WM_SETFOCUS()
+    ON_MESSAGE(WM_SETTEXT, OnSetText)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnNeedTipText)
+    ON_REGISTERED_MESSAGE(RAZM_UPDATETOOLTIPS, OnUpdateToolTips)
+END_MESSAGE_MAP()
+
+CRAZPDockingControlBar::CRAZPDockingControlBar()
+    : m_bPrepareToFloat(FALSE), m_bReadyToFloat(FALSE), m_nCaptionHeight(0), m_bHasGripper(FALSE),
+      m_nBtnVertOffset(0), m_bActive(FALSE), m_nSpare(0), m_rectRedraw(0, 0, 0, 0), m_nShare(100),
+      m_bEnableAutoHideAll(TRUE), m_bAutoHideMode(FALSE), m_nAutoHideConditionTimerID(0),
+      m_nSlideTimer(0), m_nSlideStep(0), m_nSlideDelta(0), m_rectRestored(0, 0, 0, 0),
+      m_bIsSliding(FALSE), m_bKeepShown(FALSE), m_bIsHiding(FALSE),
+      m_nSlideMode(s_nDefaultSlideMode), m_pAutoHideButton(NULL), m_pAutoHideBar(NULL),
+      m_pTabbedControlBarRTC(RUNTIME_CLASS(CRAZPTabbedControlBar)), m_hDefaultSlider(NULL),
+      m_hLoadedSlider(NULL), m_nHot(0), m_nHit(0), m_bCaptionButtonsCaptured(FALSE),
+      m_pToolTip(NULL)
+{
+}
+
+CRAZPDockingControlBar::~CRAZPDockingControlBar()
+{
+    RemoveCaptionButtons();
+}
+
+// ---------------------------------------------------------------------------
+// Creation
+// ---------------------------------------------------------------------------
+
+BOOL CRAZPDockingControlBar::CreateWithSize(LPCTSTR lpszCaption, CWnd* pParentWnd, const CSize& size,
+                                            BOOL bHasGripper, UINT nID, DWORD dwStyle,
+                                            DWORD dwTabbedStyle, DWORD dwDockingFlags)
+{
+    const CRect rect(0, 0, size.cx, size.cy);
+    return CreatePane(0, lpszCaption, pParentWnd, rect, bHasGripper, nID, dwStyle, dwTabbedStyle,
+                      dwDockingFlags, NULL);
+}
+
+BOOL CRAZPDockingControlBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect,
+                                    BOOL bHasGripper, UINT nID, DWORD dwStyle, DWORD dwTabbedStyle,
+                                    DWORD dwDockingFlags, CCreateContext* pContext)
+{
+    return CreatePane(0, lpszCaption, pParentWnd, rect, bHasGripper, nID, dwStyle, dwTabbedStyle,
+                      dwDockingFlags, pContext);
+}
+
+BOOL CRAZPDockingControlBar::CreatePane(DWORD dwStyleEx, LPCTSTR lpszCaption, CWnd* pParentWnd,
+                                        const RECT& rect, BOOL bHasGripper, UINT nID, DWORD dwStyle,
+                                        DWORD dwTabbedStyle, DWORD dwDockingFlags,
+                                        CCreateContext* pContext)
+{
+    // Multi-pane floating frames and the outlook bar are not part of this
+    // layer; their style bits keep the defaults.
+    if ((dwTabbedStyle & RAZP_CBRS_OUTLOOK_TABS) == 0 && (dwTabbedStyle & RAZP_CBRS_REGULAR_TABS) != 0)
+        m_pTabbedControlBarRTC = RUNTIME_CLASS(CRAZPTabbedControlBar);
+
+    if ((dwStyle & WS_CAPTION) != 0 || bHasGripper)
+    {
+        m_bHasGripper = TRUE;
+        bHasGripper = TRUE;
+        dwStyle &= ~WS_CAPTION;
+    }
+
+    if (!CreateExWithClass(dwStyleEx, NULL, dwStyle, rect, pParentWnd, nID, dwDockingFlags, pContext))
+        return FALSE;
+
+    m_rectRestored = rect;
+    CRect rectCreated;
+    GetWindowRect(rectCreated);
+    if (!rectCreated.IsRectEmpty())
+    {
+        m_rectRestored.right = m_rectRestored.left + rectCreated.Width();
+        m_rectRestored.bottom = m_rectRestored.top + rectCreated.Height();
+    }
+
+    SetCurrentAlignment(dwStyle & CBRS_ALIGN_ANY);
+    UpdateCaptionHeight(bHasGripper);
+    if (lpszCaption != NULL)
+        SetWindowText(lpszCaption);
+    return TRUE;
+}
+
+int CRAZPDockingControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CRAZPControlBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    SetCaptionButtons();
+    if (CRAZPToolTipFactory::CreateToolTip(m_pToolTip, this, kTooltipTypeDockingBar) &&
+        m_pToolTip != NULL)
+    {
+        for (UINT i = 1; i <= 3; i++)
+            m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(0, 0, 0, 0), i);
+    }
+    return 0;
+}
+
+LRESULT CRAZPDockingControlBar::OnUpdateToolTips(WPARAM wParam, LPARAM)
+{
+    if ((wParam & kTooltipTypeDockingBar) == 0)
+        return 0;
+    CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
+    if (CRAZPToolTipFactory::CreateToolTip(m_pToolTip, this, kTooltipTypeDockingBar) &&
+        m_pToolTip != NULL)
+    {
+        for (UINT i = 1; i <= 3; i++)
+            m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(0, 0, 0, 0), i);
+    }
+    UpdateTooltips();
+    return 0;
+}
+
+void CRAZPDockingControlBar::UpdateTooltips()
+{
+    if (m_pToolTip == NULL || m_pToolTip->GetSafeHwnd() == NULL || GetSafeHwnd() == NULL)
+        return;
+    CRect rectWnd, rectClient;
+    GetWindowRect(rectWnd);
+    GetClientRect(rectClient);
+    ClientToScreen(rectClient);
+    const int nTools = m_pToolTip->GetToolCount();
+    for (int i = 0; i < (int)m_arrButtons.GetSize() && i < nTools; i++)
+    {
+        CRect rect = m_arrButtons[i]->GetRect();
+        rect.OffsetRect(rectWnd.left - rectClient.left, rectWnd.top - rectClient.top);
+        m_pToolTip->SetToolRect(this, i + 1, rect);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Caption buttons
+// ---------------------------------------------------------------------------
+
+void CRAZPDockingControlBar::SetCaptionButtons()
+{
+    RemoveCaptionButtons();
+    m_arrButtons.Add(new CRAZPCaptionButton(RAZP_HT_PANE_CLOSE, FALSE));
+    m_arrButtons.Add(new CRAZPCaptionButton(RAZP_HT_PIN, FALSE));
+    m_arrButtons.Add(new CRAZPCaptionButton(RAZP_HT_MENU, FALSE));
+}
+
+void CRAZPDockingControlBar::RemoveCaptionButtons()
+{
+    for (int i = 0; i < (int)m_arrButtons.GetSize(); i++)
+        delete m_arrButtons[i];
+    m_arrButtons.RemoveAll();
+    m_nHot = m_nHit = 0;
+}
+
+CRAZPCaptionButton* CRAZPDockingControlBar::GetCaptionButton(int i) const
+{
+    return i >= 0 && i < (int)m_arrButtons.GetSize() ? m_arrButtons[i] : NULL;
+}
+
+CRAZPCaptionButton* CRAZPDockingControlBar::FindCaptionButton(UINT nHit) const
+{
+    for (int i = 0; i < (int)m_arrButtons.GetSize(); i++)
+        if (m_arrButtons[i]->GetHit() == nHit)
+            return m_arrButtons[i];
+    return NULL;
+}
+
+CRAZPCaptionButton* CRAZPDockingControlBar::EnableCaptionButton(UINT nHit, BOOL bEnable)
+{
+    CRAZPCaptionButton* pBtn = FindCaptionButton(nHit);
+    if (pBtn != NULL)
+        pBtn->m_bEnabled = bEnable;
+    return pBtn;
+}
+
+CRAZPCaptionButton* CRAZPDockingControlBar::FindCaptionButtonAt(CPoint ptScreen) const
+{
+    if (GetSafeHwnd() == NULL)
+        return NULL;
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    for (int i = 0; i < (int)m_arrButtons.GetSize(); i++)
+    {
+        CRAZPCaptionButton* pBtn = m_arrButtons[i];
+        CRect rect = pBtn->GetRect();
+        rect.OffsetRect(rectWnd.TopLeft());
+        if (rect.PtInRect(ptScreen))
+            return pBtn;
+    }
+    return NULL;
+}
+
+void CRAZPDockingControlBar::RedrawCaptionButton(CRAZPCaptionButton* pBtn)
+{
+    if (pBtn == NULL || !pBtn->m_bEnabled || GetSafeHwnd() == NULL)
+        return;
+    m_rectRedraw = pBtn->GetRect();
+    SendMessage(WM_NCPAINT);
+    m_rectRedraw.SetRectEmpty();
+    UpdateWindow();
+}
+
+void CRAZPDockingControlBar::OnTrackCaptionButtons(CPoint point)
+{
+    if (g_pActivePopupMenu != NULL)
+        return;
+    const int nOld = m_nHot;
+    CRAZPCaptionButton* pBtn = FindCaptionButtonAt(point);
+    m_nHot = pBtn != NULL ? (int)pBtn->GetHit() : 0;
+    if (pBtn != NULL && (m_nHit == 0 || m_nHit == m_nHot))
+        pBtn->m_bFocused = TRUE;
+    if (m_nHot != nOld)
+    {
+        RedrawCaptionButton(pBtn);
+        CRAZPCaptionButton* pOld = FindCaptionButton((UINT)nOld);
+        if (pOld != NULL)
+        {
+            pOld->m_bFocused = FALSE;
+            RedrawCaptionButton(pOld);
+        }
+    }
+    if (m_nHit == 0)
+    {
+        if (nOld != 0 && m_nHot == 0)
+        {
+            if (::GetCapture() == m_hWnd)
+                ReleaseCapture();
+            m_bCaptionButtonsCaptured = FALSE;
+        }
+        else if (nOld == 0 && m_nHot != 0)
+        {
+            SetCapture();
+            m_bCaptionButtonsCaptured = TRUE;
+        }
+    }
+}
+
+void CRAZPDockingControlBar::StopCaptionButtonsTracking()
+{
+    if (m_nHit != 0)
+    {
+        CRAZPCaptionButton* pBtn = FindCaptionButton((UINT)m_nHit);
+        m_nHit = 0;
+        if (pBtn != NULL)
+            pBtn->m_bPushed = FALSE;
+        if (::GetCapture() == m_hWnd)
+            ReleaseCapture();
+        RedrawCaptionButton(pBtn);
+    }
+    if (m_nHot != 0)
+    {
+        CRAZPCaptionButton* pBtn = FindCaptionButton((UINT)m_nHot);
+        m_nHot = 0;
+        if (pBtn != NULL)
+            pBtn->m_bFocused = FALSE;
+        if (::GetCapture() == m_hWnd)
+            ReleaseCapture();
+        RedrawCaptionButton(pBtn);
+    }
+    m_bCaptionButtonsCaptured = FALSE;
+}
+
+BOOL CRAZPDockingControlBar::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT*)
+{
+    if (m_pToolTip == NULL || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())
+        return FALSE;
+    UINT nString = 0;
+    switch (pNMH->idFrom)
+    {
+    case 1:
+        nString = IDS_RAZP_PANE_CLOSE;
+        break;
+    case 2:
+        nString = (RAZPIsCtrlDown() && m_bEnableAutoHideAll) ? IDS_RAZP_PANE_AUTOHIDE_ALL
+                                                              : IDS_RAZP_PANE_AUTOHIDE;
+        break;
+    case 3:
+        nString = IDS_RAZP_PANE_MENU;
+        break;
+    default:
+        return FALSE;
+    }
+    {
+        CRAZPLocalResource locaRes;
+        g_strPaneTipText.LoadString(nString);
+    }
+    ((NMTTDISPINFOA*)pNMH)->lpszText = (LPSTR)(LPCSTR)g_strPaneTipText;
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Caption and non-client area
+// ---------------------------------------------------------------------------
+
+void CRAZPDockingControlBar::UpdateCaptionHeight(UINT_PTR bAddCaption)
+{
+    if (bAddCaption && m_bHasGripper)
+        m_nCaptionHeight = g_razpGlobalData.nTextHeightHorz + 2 * s_nCaptionTextMargin + 1;
+    else
+        m_nCaptionHeight = 0;
+    if (GetSafeHwnd() != NULL)
+        SetWindowPos(NULL, 0, 0, 0, 0,
+                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+int CRAZPDockingControlBar::GetCaptionHeight() const
+{
+    if (m_nCaptionHeight == 0 || GetSafeHwnd() == NULL || IsFloating() || IsMDITabbed())
+        return 0;
+    return CRAZPVisualManager::GetInstance()->GetDockingBarCaptionExtraHeight() + m_nCaptionHeight;
+}
+
+void CRAZPDockingControlBar::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CRAZPControlBar::OnSettingChange(uFlags, lpszSection);
+    if (m_nCaptionHeight > 0)
+        UpdateCaptionHeight(TRUE);
+}
+
+void CRAZPDockingControlBar::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
+{
+    const CRect rectWindow(lpncsp->rgrc[0]);
+    CRAZPControlBar::OnNcCalcSize(bCalcValidRects, lpncsp);
+    RECT& rc = lpncsp->rgrc[0];
+
+    if (IsFloating())
+    {
+        for (int i = 0; i < (int)m_arrButtons.GetSize(); i++)
+            m_arrButtons[i]->m_bHidden = TRUE;
+        return;
+    }
+
+    // Button positions are relative to the window's top-left corner.
+    const CPoint ptOrg(rc.left - rectWindow.left, rc.top - rectWindow.top);
+
+    const int h = GetCaptionHeight();
+    const CSize sizeBtn = CRAZPCaptionButton::GetSize();
+    int xRight = ptOrg.x + (rc.right - rc.left) - s_nCaptionButtonMargin - sizeBtn.cx;
+    int xLeft = ptOrg.x + s_nCaptionButtonMargin;
+    const int y = ptOrg.y + (h - sizeBtn.cy) / 2 - m_nBtnVertOffset;
+    rc.top += h;
+
+    for (int i = 0; i < (int)m_arrButtons.GetSize(); i++)
+    {
+        CRAZPCaptionButton* pBtn = m_arrButtons[i];
+        if (h <= 0)
+        {
+            pBtn->m_bHidden = TRUE;
+            continue;
+        }
+        pBtn->m_bPushed = FALSE;
+        pBtn->m_bFocused = FALSE;
+        const UINT nHit = pBtn->GetHit();
+        BOOL bHide = FALSE;
+        if (s_bHideUnavailableButtons &&
+            ((nHit == RAZP_HT_PIN && !CanAutoHide()) ||
+             (nHit == RAZP_HT_PANE_CLOSE && !CanBeClosed())))
+            bHide = TRUE;
+        if (nHit == RAZP_HT_MENU && !s_bCaptionMenuButton)
+            bHide = TRUE;
+        pBtn->m_bHidden = bHide;
+        if (!pBtn->m_bLeftAlign)
+        {
+            pBtn->Move(CPoint(xRight, y));
+            if (!bHide)
+                xRight -= sizeBtn.cx + 2;
+        }
+        else
+        {
+            pBtn->Move(CPoint(xLeft, y));
+            if (!bHide)
+                xLeft += sizeBtn.cx + 2;
+        }
+    }
+    // Left-aligned buttons that reach the right-hand group are hidden.
+    for (int i = 0; i < (int)m_arrButtons.GetSize(); i++)
+    {
+        CRAZPCaptionButton* pBtn = m_arrButtons[i];
+        if (pBtn->m_bLeftAlign && !pBtn->m_bHidden && pBtn->m_ptOrg.x >= xRight)
+            pBtn->m_bHidden = TRUE;
+    }
+
+    if (rc.right < rc.left)
+        rc.right = rc.left;
+    if (rc.bottom < rc.top)
+        rc.bottom = rc.top;
+    UpdateTooltips();
+}
+
+int CRAZPDockingControlBar::HitTest(CPoint point, BOOL bDetectCaption)
+{
+    if (GetSafeHwnd() == NULL)
+        return 0;
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    if (!rectWnd.PtInRect(point))
+        return 0;
+
+    CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(GetDockSite());
+    if (pManager != NULL && !pManager->IsLocked())
+    {
+        for (int i = 0; i < (int)m_arrButtons.GetSize(); i++)
+        {
+            CRAZPCaptionButton* pBtn = m_arrButtons[i];
+            CRect rect = pBtn->GetRect();
+            rect.OffsetRect(rectWnd.TopLeft());
+            if (rect.PtInRect(point))
+                return (int)pBtn->GetHit();
+        }
+    }
+
+    CRect rectClient;
+    GetClientRect(rectClient);
+    ClientToScreen(rectClient);
+    if (rectClient.PtInRect(point))
+        return HTCLIENT;
+    if (!IsDocked())
+        return -2;
+    const CRect rectCaption(rectWnd.left, rectWnd.top + 1, rectWnd.right,
+                            rectWnd.top + 1 + GetCaptionHeight());
+    if (rectCaption.PtInRect(point))
+        return bDetectCaption ? HTCAPTION : HTCLIENT;
+    return -2;
+}
+
+LRESULT CRAZPDockingControlBar::OnNcHitTest(CPoint point)
+{
+    const int nHit = HitTest(point, FALSE);
+    if (nHit == -2)
+        return CRAZPControlBar::OnNcHitTest(point);
+    return nHit;
+}
+
+void CRAZPDockingControlBar::OnNcPaint()
+{
+    if (CRAZPBaseControlBar::s_bPaintLock)
+    {
+        CSingleLock lock(&CRAZPBaseControlBar::s_csPaint, TRUE);
+        CRAZPDockingControlBar::PaintNonClient();
+        return;
+    }
+    PaintNonClient();
+}
+
+void CRAZPDockingControlBar::PaintNonClient()
+{
+    CWindowDC dcWnd(this);
+    CRect rectWndScreen;
+    GetWindowRect(rectWndScreen);
+    CRect rectWnd(0, 0, rectWndScreen.Width(), rectWndScreen.Height());
+    CRect rectClient;
+    GetClientRect(rectClient);
+    ClientToScreen(rectClient);
+    rectClient.OffsetRect(-rectWndScreen.left, -rectWndScreen.top);
+
+    CDC dcMem;
+    CBitmap bmp;
+    CDC* pDC = &dcWnd;
+    CBitmap* pOldBmp = NULL;
+    if (dcMem.CreateCompatibleDC(&dcWnd) &&
+        bmp.CreateCompatibleBitmap(&dcWnd, std::max(1, rectWnd.Width()), std::max(1, rectWnd.Height())))
+    {
+        pOldBmp = dcMem.SelectObject(&bmp);
+        pDC = &dcMem;
+    }
+
+    dcWnd.ExcludeClipRect(rectClient);
+    pDC->ExcludeClipRect(rectClient);
+    CRgn rgnClip;
+    if (!m_rectRedraw.IsRectEmpty())
+    {
+        rgnClip.CreateRectRgnIndirect(m_rectRedraw);
+        pDC->SelectClipRgn(&rgnClip);
+        pDC->ExcludeClipRect(rectClient);
+    }
+    pDC->IntersectClipRect(rectWnd);
+
+    CRAZPVisualManager::GetInstance()->FillBarBackground(pDC, this, rectWnd, rectWnd, TRUE);
+
+    const int h = GetCaptionHeight();
+    if (h > 0)
+    {
+        CRect rectCaption = rectWnd;
+        rectCaption.DeflateRect(0, 1);
+        rectCaption.top--;
+        rectCaption.left = rectClient.left;
+        rectCaption.bottom = rectCaption.top + h - 2;
+        DrawCaption(pDC, rectCaption);
+        for (int i = 0; i < (int)m_arrButtons.GetSize(); i++)
+        {
+            CRAZPCaptionButton* pBtn = m_arrButtons[i];
+            BOOL bMaximized = FALSE;
+            if (pBtn->GetHit() == RAZP_HT_MENU)
+                bMaximized = TRUE;
+            else if (pBtn->GetHit() == RAZP_HT_PIN)
+                bMaximized = m_bAutoHideMode;
+            pBtn->OnDraw(pDC, m_bActive, IsHorizontal(), bMaximized, FALSE);
+            pBtn->m_clrText = (COLORREF)-1;
+        }
+    }
+
+    if (pDC == &dcMem)
+    {
+        pDC->SelectClipRgn(NULL);
+        dcWnd.BitBlt(0, 0, rectWnd.Width(), rectWnd.Height(), &dcMem, 0, 0, SRCCOPY);
+        dcMem.SelectObject(pOldBmp);
+    }
+    dcWnd.SelectClipRgn(NULL);
+}
+
+void CRAZPDockingControlBar::DrawCaption(CDC* pDC, CRect rectCaption)
+{
+    int xRight = rectCaption.right;
+    int xLeft = rectCaption.left;
+    for (int i = 0; i < (int)m_arrButtons.GetSize(); i++)
+    {
+        CRAZPCaptionButton* pBtn = m_arrButtons[i];
+        if (pBtn->m_bHidden)
+            continue;
+        const CRect rectBtn = pBtn->GetRect();
+        if (pBtn->m_bLeftAlign)
+            xLeft = rectBtn.right;
+        else
+            xRight = rectBtn.left;
+    }
+    const CRect rectButtons(xLeft, rectCaption.top, xRight, rectCaption.bottom);
+    const COLORREF clrText = CRAZPVisualManager::GetInstance()->DrawDockingBarCaption(
+        pDC, this, m_bActive, rectCaption, rectButtons);
+    for (int i = 0; i < (int)m_arrButtons.GetSize(); i++)
+        m_arrButtons[i]->m_clrText = clrText;
+
+    CRect rectText(xLeft, rectCaption.top, xRight, rectCaption.bottom);
+    rectText.OffsetRect(0, 1);
+    rectText.DeflateRect(2 * s_nCaptionButtonMargin, 0);
+    CString strText;
+    GetWindowText(strText);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF clrOld = pDC->SetTextColor(clrText);
+    CFont* pOldFont = pDC->SelectObject(&g_razpGlobalData.fontRegular);
+    pDC->DrawText(strText, rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    pDC->SelectObject(pOldFont);
+    pDC->SetTextColor(clrOld);
+    pDC->SetBkMode(nOldMode);
+}
+
+void CRAZPDockingControlBar::OnPaint()
+{
+    CPaintDC dc(this);
+}
+
+void CRAZPDockingControlBar::OnNcLButtonDown(UINT nHitTest, CPoint point)
+{
+    if (IsDocked())
+        return;
+    CRAZPControlBar::OnNcLButtonDown(nHitTest, point);
+}
+
+void CRAZPDockingControlBar::OnNcMouseMove(UINT nHitTest, CPoint point)
+{
+    if (!m_bPrepareToFloat)
+        OnTrackCaptionButtons(point);
+    CRAZPControlBar::OnNcMouseMove(nHitTest, point);
+}
+
+// ---------------------------------------------------------------------------
+// Mouse
+// ---------------------------------------------------------------------------
+
+void CRAZPDockingControlBar::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (m_nHot != 0)
+    {
+        SetFocus();
+        m_nHit = m_nHot;
+        CRAZPCaptionButton* pBtn = FindCaptionButton((UINT)m_nHit);
+        if (pBtn != NULL)
+        {
+            pBtn->m_bPushed = TRUE;
+            RedrawCaptionButton(pBtn);
+        }
+        return;
+    }
+
+    CWnd* pChild = GetWindow(GW_CHILD);
+    if (pChild != NULL && pChild->GetWindow(GW_HWNDNEXT) == NULL)
+        pChild->SetFocus();
+
+    if (!IsAutoHideMode() && !IsTabbed())
+    {
+        if (CanFloat())
+            m_bPrepareToFloat = TRUE;
+        CRAZPControlBar::OnLButtonDown(nFlags, point);
+    }
+    if (GetSafeHwnd() != NULL)
+        SetFocus();
+}
+
+void CRAZPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    m_bPrepareToFloat = FALSE;
+    if (m_nHit == 0)
+    {
+        CRAZPControlBar::OnLButtonUp(nFlags, point);
+        return;
+    }
+
+    const int nHot = m_nHot;
+    const int nHit = m_nHit;
+    StopCaptionButtonsTracking();
+    if (nHot == nHit)
+    {
+        switch (nHit)
+        {
+        case RAZP_HT_MENU:
+            if (s_bCaptionMenuButton)
+            {
+                CRAZPCaptionButton* pBtn = FindCaptionButton(RAZP_HT_MENU);
+                if (pBtn != NULL)
+                {
+                    pBtn->m_bDroppedDown = TRUE;
+                    pBtn->m_bPushed = TRUE;
+                    CRect rectWnd;
+                    GetWindowRect(rectWnd);
+                    CRect rect = pBtn->GetRect();
+                    rect.OffsetRect(rectWnd.TopLeft());
+                    const BOOL bRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+                    HWND hwndThis = m_hWnd;
+                    ShowDockingStateMenu(bRTL ? rect.right : rect.left, rect.bottom + 1);
+                    if (::IsWindow(hwndThis))
+                    {
+                        pBtn->m_bDroppedDown = FALSE;
+                        pBtn->m_bPushed = FALSE;
+                        RedrawCaptionButton(pBtn);
+                    }
+                }
+            }
+            break;
+        case RAZP_HT_PIN:
+            if (RAZPIsCtrlDown() && m_bEnableAutoHideAll)
+                break;
+            {
+                CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(GetDockSite());
+                CRAZPSlider* pSlider = GetDefaultSlider();
+                if (pManager != NULL && pSlider != NULL &&
+                    (pSlider->GetCurrentAlignment() & pManager->m_dwEnabledSlideBars) != 0)
+                    SetAutoHideMode(!m_bAutoHideMode, pSlider->GetCurrentAlignment(), NULL, TRUE);
+            }
+            break;
+        case RAZP_HT_PANE_CLOSE:
+        {
+            CWnd* pFrame = FindCloseOwnerFrame();
+            CRAZPFrameWnd* pSDIFrame = DYNAMIC_DOWNCAST(CRAZPFrameWnd, pFrame);
+            if (pSDIFrame != NULL && !pSDIFrame->OnCloseDockingPane(this))
+                break;
+            OnPressCloseButton();
+            break;
+        }
+        default:
+            OnPressCaptionButton((UINT)nHit);
+            break;
+        }
+    }
+    if (GetSafeHwnd() != NULL)
+        Default();
+}
+
+CWnd* CRAZPDockingControlBar::FindCloseOwnerFrame() const
+{
+    CWnd* pFrame = AfxGetMainWnd();
+    if (pFrame == NULL && GetSafeHwnd() != NULL)
+        pFrame = RAZPGetTopLevelFrame(this);
+    return pFrame;
+}
+
+void CRAZPDockingControlBar::OnPressCloseButton()
+{
+    CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, RAZPGetParentFrame(this));
+    if (pFrame != NULL &&
+        pFrame->SendMessage(RAZM_ON_PRESS_CLOSE_BUTTON, 0, (LPARAM)this) != 0)
+        return;
+    if (m_bAutoHideMode)
+        SetAutoHideMode(FALSE, GetCurrentAlignment(), NULL, TRUE);
+    ShowControlBar(FALSE, FALSE, FALSE);
+    RecalcDockSiteLayout();
+}
+
+void CRAZPDockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    const DWORD dwMode = GetDockingMode();
+
+    if ((dwMode & RAZP_DOCK_MODE_IMMEDIATE) != 0)
+    {
+        const BOOL bButtonDown = (::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON
+                                                                                      : VK_LBUTTON) &
+                                  0x8000) != 0 || (nFlags & MK_LBUTTON) != 0;
+        const BOOL bHaveCapture = ::GetCapture() == m_hWnd;
+        if (!bButtonDown || bHaveCapture != m_bDragging)
+        {
+            if (!m_bCaptionButtonsCaptured)
+            {
+                if (bHaveCapture)
+                    ReleaseCapture();
+                m_bDragging = FALSE;
+                m_bPrepareToFloat = FALSE;
+            }
+        }
+        else if (m_bPrepareToFloat)
+        {
+            CRect rectWnd;
+            GetWindowRect(rectWnd);
+            if (rectWnd.PtInRect(ptCursor))
+                m_bReadyToFloat = TRUE;
+
+            CRAZPControlBar::OnMouseMove(nFlags, point);
+
+            CPoint ptStart = m_ptDragOffset;
+            ClientToScreen(&ptStart);
+            const int dx = ptCursor.x - ptStart.x;
+            const int dy = ptCursor.y - ptStart.y;
+            if ((abs(dx) > s_nDragThresholdX || abs(dy) > s_nDragThresholdY) && m_bReadyToFloat)
+            {
+                m_bPrepareToFloat = FALSE;
+                m_bReadyToFloat = FALSE;
+                if (IsTabbed())
+                {
+                    CRAZPBaseTabWnd* pTabWnd = DYNAMIC_DOWNCAST(CRAZPBaseTabWnd, GetParent());
+                    if (pTabWnd != NULL)
+                        pTabWnd->DetachTab(RAZP_DM_MOUSE, -1, FALSE);
+                }
+                else
+                {
+                    CFrameWnd* pSite = GetDockSite();
+                    FloatControlBar(m_recentDockInfo.m_rectRecentFloatingRect, RAZP_DM_MOUSE, TRUE);
+                    CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(pSite);
+                    if (pManager != NULL)
+                        g_razpGlobalUtils.ForceAdjustLayout(pManager, FALSE);
+                }
+            }
+            return;
+        }
+    }
+    else if ((dwMode & RAZP_DOCK_MODE_STANDARD) != 0 && m_bPrepareToFloat)
+    {
+        CRAZPControlBar::OnMouseMove(nFlags, point);
+        return;
+    }
+
+    OnTrackCaptionButtons(ptCursor);
+}
+
+void CRAZPDockingControlBar::EnterDragMode(BOOL bChangeHotPoint)
+{
+    m_bPrepareToFloat = TRUE;
+    CRAZPControlBar::EnterDragMode(bChangeHotPoint);
+}
+
+BOOL CRAZPDockingControlBar::OnBeforeFloat(CRect&, int nMethod)
+{
+    if (nMethod == RAZP_DM_MOUSE)
+        m_bPrepareToFloat = FALSE;
+    return TRUE;
+}
+
+void CRAZPDockingControlBar::OnCancelMode()
+{
+    StopCaptionButtonsTracking();
+    m_bPrepareToFloat = FALSE;
+    CRAZPControlBar::OnCancelMode();
+}
+
+void CRAZPDockingControlBar::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    if (m_bPrepareToFloat)
+        return;
+    if (m_bCaptionButtonsCaptured)
+        StopCaptionButtonsTracking();
+    CRAZPControlBar::OnContextMenu(pWnd, point);
+}
+
+void CRAZPDockingControlBar::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    SetFocus();
+    CRAZPControlBar::OnRButtonDown(nFlags, point);
+}
+
+void CRAZPDockingControlBar::OnWindowPosChanging(WINDOWPOS* lpwndpos)
+{
+    CRAZPControlBar::OnWindowPosChanging(lpwndpos);
+}
+
+void CRAZPDockingControlBar::OnClose()
+{
+    DestroyWindow();
+}
+
+BOOL CRAZPDockingControlBar::PreTranslateMessage(MSG* pMsg)
+{
+    RAZPRelayToolTipEvent(m_pToolTip, pMsg);
+
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE)
+    {
+        if ((GetDockingMode() & RAZP_DOCK_MODE_STANDARD) != 0 && m_bPrepareToFloat)
+        {
+            PostMessage(WM_CANCELMODE);
+            return TRUE;
+        }
+        if (IsTabbed())
+        {
+            CWnd* pTabWnd = GetParent();
+            CRAZPDockingControlBar* pTabbedBar =
+                DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
+            if (pTabbedBar != NULL)
+            {
+                CRAZPMiniFrameWnd* pMiniFrame = pTabbedBar->GetParentMiniFrame(TRUE);
+                if (pTabbedBar->m_bPrepareToFloat || (pMiniFrame != NULL && pMiniFrame->IsCaptured()))
+                {
+                    if (pMiniFrame != NULL)
+                        pMiniFrame->PostMessage(WM_CANCELMODE);
+                    else
+                        pTabbedBar->PostMessage(WM_CANCELMODE);
+                    return TRUE;
+                }
+            }
+        }
+    }
+    return CRAZPControlBar::PreTranslateMessage(pMsg);
+}
+
+void CRAZPDockingControlBar::DrawDragRect(UINT_PTR lpRect, UINT_PTR lpRectLast)
+{
+    CWnd* pDesktop = CWnd::GetDesktopWindow();
+    CDC* pDC = pDesktop->GetDCEx(NULL, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+    if (pDC == NULL)
+        return;
+    const CSize size(1, 1);
+    pDC->DrawDragRect((LPCRECT)lpRect, size, (LPCRECT)lpRectLast, size);
+    pDesktop->ReleaseDC(pDC);
+}
+
+// ---------------------------------------------------------------------------
+// Focus, text, state
+// ---------------------------------------------------------------------------
+
+void CRAZPDockingControlBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    UpdateDialogControls(pTarget, bDisableIfNoHndler);
+    CWnd* pFocus = GetFocus();
+    const BOOL bActive = pFocus != NULL && (pFocus->GetSafeHwnd() == m_hWnd || ::IsChild(m_hWnd, pFocus->GetSafeHwnd()));
+    if (bActive != m_bActive)
+    {
+        m_bActive = bActive;
+        SendMessage(WM_NCPAINT);
+    }
+}
+
+void CRAZPDockingControlBar::OnSetFocus(CWnd* pOldWnd)
+{
+    CRAZPControlBar::OnSetFocus(pOldWnd);
+}
+
+LRESULT CRAZPDockingControlBar::OnSetText(WPARAM, LPARAM lParam)
+{
+    const LRESULT lResult = Default();
+    if (lResult == 0)
+        return lResult;
+    if (!IsTabbed())
+    {
+        CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
+        if (pMiniFrame != NULL)
+            pMiniFrame->SetWindowPos(NULL, 0, 0, 0, 0,
+                                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
+                                         SWP_FRAMECHANGED);
+        else
+            SetWindowPos(NULL, 0, 0, 0, 0,
+                         SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        return lResult;
+    }
+    CRAZPBaseTabWnd* pTabWnd = DYNAMIC_DOWNCAST(CRAZPBaseTabWnd, GetParent());
+    if (pTabWnd != NULL && RAZPIsKindOfClassName(pTabWnd->GetParent(), "CRAZPBaseTabbedBar"))
+    {
+        const int iTab = pTabWnd->GetTabFromHwnd(m_hWnd);
+        CString strLabel;
+        if (iTab >= 0 && pTabWnd->GetTabLabel(iTab, strLabel) &&
+            strLabel != CString((LPCTSTR)lParam))
+            pTabWnd->SetTabLabel(iTab, (LPCTSTR)lParam);
+    }
+    return lResult;
+}
+
+CSize CRAZPDockingControlBar::CalcFixedSize(BOOL, BOOL)
+{
+    CRect rect;
+    GetWindowRect(rect);
+    return rect.Size();
+}
+
+BOOL CRAZPDockingControlBar::CanAcceptBar(const CRAZPBaseControlBar* pBar) const
+{
+    if (pBar == NULL || !pBar->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)))
+        return FALSE;
+    return IsDocked() || IsInMultiMiniFrame();
+}
+
+BOOL CRAZPDockingControlBar::CanAcceptMiniFrame(CRAZPMiniFrameWnd* pMiniFrame) const
+{
+    return pMiniFrame != NULL && pMiniFrame->CanBeAttached((CRAZPBaseControlBar*)this);
+}
+
+BOOL CRAZPDockingControlBar::IsInMultiMiniFrame() const
+{
+    CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
+    return pMiniFrame != NULL && RAZPIsKindOfClassName(pMiniFrame, "CRAZPMultiMiniFrameWnd");
+}
+
+void CRAZPDockingControlBar::GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const
+{
+    rectTabAreaTop.SetRectEmpty();
+    rectTabAreaBottom.SetRectEmpty();
+}
+
+void CRAZPDockingControlBar::CopyPaneState(CRAZPDockingControlBar* pOrgBar)
+{
+    if (pOrgBar == NULL)
+        return;
+    CopyControlBarState(pOrgBar);
+    m_rectRestored = pOrgBar->m_rectRestored;
+    m_nSlideMode = pOrgBar->m_nSlideMode;
+    m_nShare = pOrgBar->m_nShare;
+    m_bEnableAutoHideAll = pOrgBar->m_bEnableAutoHideAll;
+}
+
+BOOL CRAZPDockingControlBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    return CRAZPControlBar::LoadState(lpszProfileName, nIndex, uiID);
+}
+
+BOOL CRAZPDockingControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    return CRAZPControlBar::SaveState(lpszProfileName, nIndex, uiID);
+}
+
+void CRAZPDockingControlBar::Serialize(CArchive& ar)
+{
+    CRAZPBaseControlBar::Serialize(ar);
+    CRAZPRecentContainerInfo& docked = m_recentDockInfo.m_recentSliderInfo;
+    if (ar.IsStoring())
+    {
+        CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
+        if (IsFloating() && pMiniFrame != NULL)
+            pMiniFrame->GetWindowRect(m_recentDockInfo.m_rectRecentFloatingRect);
+        else if (GetSafeHwnd() != NULL)
+        {
+            StoreRecentDockedRect();
+            docked.m_rectDockedRect = m_recentDockInfo.m_rectRecentDocked;
+        }
+        RECT rcFloat = m_recentDockInfo.m_rectRecentFloatingRect;
+        RECT rcDocked = docked.m_rectDockedRect;
+        ar.Write(&rcFloat, sizeof(RECT));
+        ar.Write(&rcDocked, sizeof(RECT));
+        ar << (int)m_bRecentFloatingState;
+        return;
+    }
+    RECT rcFloat, rcDocked;
+    if (ar.Read(&rcFloat, sizeof(RECT)) != sizeof(RECT))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    if (ar.Read(&rcDocked, sizeof(RECT)) != sizeof(RECT))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    int nFloating = 0;
+    ar >> nFloating;
+    m_recentDockInfo.m_rectRecentFloatingRect = rcFloat;
+    m_rectLoadedDocked = rcDocked;
+    docked.m_rectDockedRect = rcDocked;
+    m_bRecentFloatingState = nFloating != 0;
+}
+
+// ---------------------------------------------------------------------------
+// Where a dragged pane goes
+// ---------------------------------------------------------------------------
+
+int CRAZPDockingControlBar::FindDockTargetUnderCursor(int nSensitivity, CRAZPBaseControlBar** ppTarget)
+{
+    if (ppTarget != NULL)
+        *ppTarget = NULL;
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    // A floating pane asks the frame that owns its mini frame.
+    CWnd* pSite = GetDockSite();
+    CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
+    CRAZPDockManager* pManager = pMiniFrame != NULL ? pMiniFrame->m_pDockManager : NULL;
+    if (pManager == NULL)
+        pManager = g_razpGlobalUtils.GetDockManager(pSite);
+    if (pManager == NULL)
+        return RAZP_CS_NOTHING;
+    CRAZPBaseControlBar* pTarget = NULL;
+    const int n = pManager->FindDockTargetFromPoint(pt, nSensitivity, GetEnabledAlignment(), &pTarget,
+                                                    this, this);
+    if (ppTarget != NULL)
+        *ppTarget = pTarget;
+    return n;
+}
+
+int CRAZPDockingControlBar::HitTestForDocking(CPoint ptScreen, int nSensitivity)
+{
+    if (HitTest(ptScreen, TRUE) == HTCAPTION)
+        return RAZP_CS_DELAY_DOCK_TO_TAB;
+    CRect rectTop, rectBottom;
+    GetTabArea(rectTop, rectBottom);
+    if (rectTop.PtInRect(ptScreen) || rectBottom.PtInRect(ptScreen))
+        return RAZP_CS_DELAY_DOCK_TO_TAB;
+
+    CRect rectBody;
+    GetWindowRect(rectBody);
+    rectBody.top += GetCaptionHeight() + rectTop.Height();
+    rectBody.bottom -= rectBottom.Height();
+    if (nSensitivity == -1)
+        return rectBody.PtInRect(ptScreen) ? RAZP_CS_DOCK_IMMEDIATELY : RAZP_CS_NOTHING;
+    CRect rectCore = rectBody;
+    rectCore.DeflateRect(nSensitivity, nSensitivity);
+    return rectCore.PtInRect(ptScreen) ? RAZP_CS_NOTHING : RAZP_CS_DOCK_IMMEDIATELY;
+}
+
+CRAZPControlBar* CRAZPDockingControlBar::DockOnStandardDrag(BOOL& bDocked)
+{
+    bDocked = FALSE;
+    const int nSensitivity = (GetDockingMode() & RAZP_DOCK_MODE_SMART) != 0 ? -1 : s_nDockingSensitivity;
+    CRAZPBaseControlBar* pTarget = NULL;
+    const int nCode = FindDockTargetUnderCursor(nSensitivity, &pTarget);
+    if (pTarget == this || RAZPIsCtrlDown())
+        return NULL;
+    if (nCode == RAZP_CS_DOCK_IMMEDIATELY)
+    {
+        CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pTarget);
+        if (pPane != NULL && pPane->IsInMultiMiniFrame())
+            return NULL;  // multi-pane floating frames are not part of this layer
+        bDocked = DockTo(pTarget, NULL, RAZP_DM_STANDARD);
+        return NULL;
+    }
+    // Dropped onto a caption or tab area the pane would become a tab; until
+    // tabbed bars exist it is not undocked for that.
+    return NULL;
+}
+
+void CRAZPDockingControlBar::OnAfterDock(CRAZPBaseControlBar*, LPCRECT, int)
+{
+    if (!CRAZPDockManager::s_bLayoutRestoring && GetSafeHwnd() != NULL)
+        SetFocus();
+    if (GetDockingMode() == RAZP_DOCK_MODE_IMMEDIATE)
+    {
+        CPoint pt;
+        ::GetCursorPos(&pt);
+        ScreenToClient(&pt);
+        m_ptDragOffset = pt;
+    }
+    if (GetDlgCtrlID() != -1 && GetParentMiniFrame(TRUE) == NULL)
+        CRAZPMiniFrameWnd::AddRemoveBarFromGlobalList(this, FALSE);
+}
+
+void CRAZPDockingControlBar::OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay)
+{
+    if (pWndNewParent != NULL)
+    {
+        const BOOL bMDIChild = RAZPIsKindOfClassName(pWndNewParent, "CRAZPMDIChildWnd");
+        if (bMDIChild)
+            SaveRecentDockPosition();
+        if (bMDIChild || pWndNewParent->IsKindOf(RUNTIME_CLASS(CRAZPMiniFrameWnd)) ||
+            RAZPIsKindOfClassName(pWndNewParent, "CRAZPBaseTabWnd"))
+            UndockControlBar(bDelay);
+    }
+    CRAZPControlBar::OnBeforeChangeParent(pWndNewParent, bDelay);
+}
+
+void CRAZPDockingControlBar::OnAfterChangeParent(CWnd* pWndOldParent)
+{
+    CRAZPControlBar::OnAfterChangeParent(pWndOldParent);
+    if (GetParentMiniFrame(TRUE) != NULL)
+        CRAZPMiniFrameWnd::AddRemoveBarFromGlobalList(this, TRUE);
+}
+
+// ---------------------------------------------------------------------------
+// Auto-hide: only the queries; the switch needs the auto-hide bars.
+// ---------------------------------------------------------------------------
+
+BOOL CRAZPDockingControlBar::IsVisible() const
+{
+    if (!m_bAutoHideMode)
+        return CRAZPControlBar::IsVisible();
+    return FALSE;
+}
+
+BOOL CRAZPDockingControlBar::CanAutoHide() const
+{
+    if ((m_dwDockingFlags & RAZP_DOCK_FLAG_AUTOHIDE) == 0 || GetSafeHwnd() == NULL)
+        return FALSE;
+    CRAZPSlider* pSlider = GetDefaultSlider();
+    CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(GetDockSite());
+    if (pSlider == NULL || pManager == NULL)
+        return FALSE;
+    return (pManager->m_dwEnabledSlideBars & pSlider->GetCurrentAlignment()) != 0;
+}
+
+CRAZPAutoHideToolBar* CRAZPDockingControlBar::SetAutoHideMode(BOOL, DWORD, CRAZPAutoHideToolBar* pBar, BOOL)
+{
+    return pBar;
+}
+
+void CRAZPDockingControlBar::ToggleAutoHide()
+{
+    CRAZPSlider* pSlider = GetDefaultSlider();
+    if (CanAutoHide() && pSlider != NULL)
+        SetAutoHideMode(!m_bAutoHideMode, pSlider->GetCurrentAlignment(), NULL, TRUE);
+}
+
+void CRAZPDockingControlBar::UnSetAutoHideMode(CRAZPDockingControlBar*) {}
+void CRAZPDockingControlBar::Slide(BOOL, BOOL) {}
+BOOL CRAZPDockingControlBar::ShouldAutoHideNow() { return FALSE; }
+BOOL CRAZPDockingControlBar::CheckStopSlide(BOOL) { return TRUE; }
+void CRAZPDockingControlBar::OnSlide(BOOL) {}
+
+void CRAZPDockingControlBar::OnTimer(UINT_PTR nIDEvent)
+{
+    CRAZPControlBar::OnTimer(nIDEvent);
+}
+
+void CRAZPDockingControlBar::ConvertToTabbedDocument(BOOL)
+{
+    // Tabbed documents need the MDI frame.
+}

@@ -1,0 +1,476 @@
+// Docking of a pane into the frame's container tree: to a side of the frame
+// beside a new default slider, next to another pane, back to its remembered
+// place; leaving the tree, showing and hiding, the caption double-click.
+#include <algorithm>
+#include "RAZPDockingControlBar.h"
+#include "RAZPTabbedControlBar.h"
+#include "RAZPBarContainer.h"
+#include "RAZPBarContainerManager.h"
+#include "RAZPBaseTabWnd.h"
+#include "RAZPCaptionButton.h"
+#include "RAZPDockManager.h"
+#include "RAZPDockingState.h"
+#include "RAZPGlobalData.h"
+#include "RAZPGlobalUtils.h"
+#include "RAZPMiniFrameWnd.h"
+#include "RAZPSlider.h"
+#include "RAZPToolTipCtrl.h"
+
+// ---------------------------------------------------------------------------
+// The default slider
+// ---------------------------------------------------------------------------
+
+CRAZPSlider* CRAZPDockingControlBar::GetDefaultSlider() const
+{
+    if (m_hDefaultSlider == NULL || !::IsWindow(m_hDefaultSlider))
+        return NULL;
+    return DYNAMIC_DOWNCAST(CRAZPSlider, CWnd::FromHandlePermanent(m_hDefaultSlider));
+}
+
+void CRAZPDockingControlBar::SetDefaultSlider(HWND hSliderWnd)
+{
+    if (hSliderWnd != m_hDefaultSlider)
+    {
+        CRAZPSlider* pOld = GetDefaultSlider();
+        m_hDefaultSlider = hSliderWnd;
+        if (pOld != NULL)
+            pOld->RemoveControlBar(this);
+    }
+    m_hDefaultSlider = hSliderWnd;
+}
+
+void CRAZPDockingControlBar::ClearDefaultSlider()
+{
+    if (m_hDefaultSlider != NULL)
+        SetDefaultSlider(NULL);
+}
+
+CRAZPSlider* CRAZPDockingControlBar::CreateDefaultSlider(DWORD dwAlignment, CWnd* pParent,
+                                                         CRuntimeClass* pSliderRTC)
+{
+    CRuntimeClass* pRTC = pSliderRTC != NULL ? pSliderRTC : CRAZPSlider::s_pSliderRTC;
+    CRAZPSlider* pSlider = pRTC != NULL ? DYNAMIC_DOWNCAST(CRAZPSlider, pRTC->CreateObject()) : NULL;
+    if (pSlider == NULL)
+        return NULL;
+    pSlider->Init(TRUE, pParent);
+    const DWORD dwStyle =
+        WS_VISIBLE | ((dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0 ? RAZP_SLIDER_VERT : RAZP_SLIDER_HORZ);
+    const CRect rect(0, 0, CRAZPSlider::s_nSliderWidth, CRAZPSlider::s_nSliderWidth);
+    if (!pSlider->CreateEx(0, dwStyle, rect, pParent, (UINT)-1))
+    {
+        if (pSlider->GetSafeHwnd() == NULL)
+            delete pSlider;
+        return NULL;
+    }
+    pSlider->SetCurrentAlignment(dwAlignment);
+    return pSlider;
+}
+
+// ---------------------------------------------------------------------------
+// Docking
+// ---------------------------------------------------------------------------
+
+BOOL CRAZPDockingControlBar::DockPaneTo(DWORD dwAlignment, LPCRECT lpRect, DWORD, CRAZPBaseControlBar*, int,
+                                        BOOL bOuterEdge)
+{
+    CFrameWnd* pSite = GetDockSite();
+    LockWindowUpdate();
+    RemoveFromMiniFrame(pSite, RAZP_DM_UNKNOWN);
+    if (GetDefaultSlider() != NULL)
+        UndockControlBar(FALSE);
+
+    CRAZPSlider* pSlider = CreateDefaultSlider(dwAlignment, pSite, NULL);
+    if (pSlider == NULL)
+    {
+        UnlockWindowUpdate();
+        ShowWindow(SW_SHOW);
+        return FALSE;
+    }
+    SetDefaultSlider(pSlider->GetSafeHwnd());
+
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    CSize sizeMin;
+    GetMinSize(sizeMin);
+    BOOL bResize = FALSE;
+    if (rectWnd.Width() < sizeMin.cx)
+    {
+        rectWnd.right = rectWnd.left + sizeMin.cx;
+        bResize = TRUE;
+    }
+    if (rectWnd.Height() < sizeMin.cy)
+    {
+        rectWnd.bottom = rectWnd.top + sizeMin.cy;
+        bResize = TRUE;
+    }
+    CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(pSite);
+    if (pManager != NULL && pManager->ClampDockedSize(rectWnd, dwAlignment))
+        bResize = TRUE;
+    if (bResize)
+        SetWindowPos(NULL, 0, 0, rectWnd.Width(), rectWnd.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    pSlider->AddControlBar(this);
+
+    if (bOuterEdge && pManager != NULL)
+    {
+        pManager->AddControlBar(pSlider, FALSE, FALSE, TRUE);
+        pManager->AddControlBar(this, FALSE, FALSE, TRUE);
+    }
+    else
+    {
+        AddControlBarToSite(this);
+        AddControlBarToSite(pSlider);
+    }
+
+    SetCurrentAlignment(dwAlignment);
+    pSlider->SetCurrentAlignment(dwAlignment);
+    m_recentDockInfo.m_dwRecentAlignmentToFrame = dwAlignment;
+    UpdateCaptionHeight(TRUE);
+    if (lpRect != NULL)
+    {
+        const CRect rect(lpRect);
+        SetWindowPos(NULL, 0, 0, rect.Width(), rect.Height(),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+    UnlockWindowUpdate();
+    RecalcDockSiteLayout();
+    OnAfterDock(this, NULL, RAZP_DM_UNKNOWN);
+    return TRUE;
+}
+
+BOOL CRAZPDockingControlBar::DockNextTo(CRAZPDockingControlBar* pTargetBar, DWORD dwAlignment, int nIndex)
+{
+    CRAZPSlider* pSlider = pTargetBar != NULL ? pTargetBar->GetDefaultSlider() : NULL;
+    if (pSlider == NULL || pTargetBar == this)
+    {
+        ShowWindow(SW_SHOW);
+        return FALSE;
+    }
+    if (GetDefaultSlider() != NULL)
+        UndockControlBar(FALSE);
+    RemoveFromMiniFrame(GetDockSite(), RAZP_DM_UNKNOWN);
+    if (!pSlider->InsertControlBar(this, pTargetBar, dwAlignment, nIndex))
+        return FALSE;
+    InsertControlBarToSite(this, pTargetBar, TRUE);
+    SetDefaultSlider(pSlider->GetSafeHwnd());
+    SetCurrentAlignment(pTargetBar->GetCurrentAlignment());
+    UpdateCaptionHeight(TRUE);
+    SetWindowPos(NULL, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+    RecalcDockSiteLayout();
+    OnAfterDock(this, NULL, RAZP_DM_UNKNOWN);
+    return TRUE;
+}
+
+BOOL CRAZPDockingControlBar::DockToRecentSlider(CRAZPBarContainerManager* pManager, DWORD dwAlignment)
+{
+    CRAZPSlider* pSlider = GetDefaultSlider();
+    if (pSlider == NULL || pManager == NULL)
+        return FALSE;
+    CObList lstBars;
+    pManager->GetControlBars(&lstBars, NULL);
+    for (POSITION pos = lstBars.GetTailPosition(); pos != NULL;)
+    {
+        CRAZPDockingControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, lstBars.GetPrev(pos));
+        if (pBar == NULL)
+            continue;
+        InsertControlBarToSite(pBar, this, TRUE);
+        pBar->m_hDefaultSlider = pSlider->GetSafeHwnd();
+        pBar->SetCurrentAlignment(GetCurrentAlignment());
+    }
+    return pSlider->AddContainerManager(this, *pManager, dwAlignment);
+}
+
+// Which side of the bar's window the centre of a rectangle lies on.
+static DWORD SideOfRect(const CRect& rectBar, const CRect& rect)
+{
+    const CPoint pt = rect.CenterPoint();
+    const CPoint ptBar = rectBar.CenterPoint();
+    const int dx = pt.x - ptBar.x, dy = pt.y - ptBar.y;
+    if (abs(dx) * rectBar.Height() >= abs(dy) * rectBar.Width())
+        return dx < 0 ? CBRS_ALIGN_LEFT : CBRS_ALIGN_RIGHT;
+    return dy < 0 ? CBRS_ALIGN_TOP : CBRS_ALIGN_BOTTOM;
+}
+
+BOOL CRAZPDockingControlBar::DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod)
+{
+    if (pDockBar != NULL && pDockBar != this && !pDockBar->CanAcceptBar(this))
+        return FALSE;
+    if (nMethod == RAZP_DM_RECT && lpRect == NULL)
+        return FALSE;
+    m_bPrepareToFloat = FALSE;
+
+    CFrameWnd* pSite = GetDockSite();
+    if (nMethod == RAZP_DM_DBL_CLICK || nMethod == RAZP_DM_SHOW)
+    {
+        CRAZPRecentContainerInfo& docked = m_recentDockInfo.m_recentSliderInfo;
+        CRAZPBarContainer* pTabbedContainer = docked.m_pRecentContainerOfTabWnd;
+        ShowWindow(SW_HIDE);
+        RemoveFromMiniFrame(pSite, nMethod);
+        SetCurrentAlignment(m_recentDockInfo.m_dwRecentAlignmentToFrame);
+        CRAZPSlider* pRecentSlider = m_recentDockInfo.GetRecentSlider();
+        if (pRecentSlider != NULL)
+            SetDefaultSlider(pRecentSlider->GetSafeHwnd());
+
+        if (pTabbedContainer != NULL)
+        {
+            CRAZPDockingControlBar* pTabbedBar = docked.m_bIsRecentLeftBar ? pTabbedContainer->GetLeftBar()
+                                                                            : pTabbedContainer->GetRightBar();
+            if (pTabbedBar != NULL)
+            {
+                CRAZPDockingControlBar* pResult = AttachToTabbedBar(pTabbedBar, RAZP_DM_DBL_CLICK, TRUE, NULL);
+                if (pResult != NULL)
+                    ShowControlBar(TRUE, FALSE, TRUE);
+                RecalcDockSiteLayout();
+                return pResult != NULL;
+            }
+        }
+
+        if (pRecentSlider == NULL)
+        {
+            ShowWindow(SW_SHOW);
+            const CRect rectDocked = docked.m_rectDockedRect;
+            return DockPaneTo(m_recentDockInfo.m_dwRecentAlignmentToFrame, lpRect != NULL ? lpRect : &rectDocked,
+                              1, NULL, -1, FALSE);
+        }
+
+        UpdateCaptionHeight(TRUE);
+        AdjustToDockArea(pRecentSlider);
+        InsertControlBarToSite(this, pRecentSlider, FALSE);
+        ShowWindow(SW_SHOW);
+        CRAZPDockingControlBar* pBar = pRecentSlider->AddRecentControlBar(this);
+        if (pBar == this)
+        {
+            RecalcDockSiteLayout();
+            return TRUE;
+        }
+        if (pBar != NULL)
+        {
+            pBar->RecalcDockSiteLayout();
+            return TRUE;
+        }
+        // The remembered node is gone: the pane starts a group of its own on
+        // its side rather than stay registered outside every tree.
+        m_hDefaultSlider = NULL;
+        RemoveControlBarFromSite(this, FALSE, FALSE, FALSE);
+        const CRect rectDocked = docked.m_rectDockedRect;
+        return DockPaneTo(m_recentDockInfo.m_dwRecentAlignmentToFrame, lpRect != NULL ? lpRect : &rectDocked, 1,
+                          NULL, -1, FALSE);
+    }
+
+    if (nMethod == RAZP_DM_MOUSE || nMethod == RAZP_DM_STANDARD)
+    {
+        CPoint ptCursor;
+        ::GetCursorPos(&ptCursor);
+        if (pDockBar == NULL || pDockBar == this)
+        {
+            DWORD dwAlignment = 0;
+            BOOL bOuterEdge = FALSE;
+            if (!HitTestSite(ptCursor, dwAlignment, bOuterEdge))
+                return FALSE;
+            return DockPaneTo(dwAlignment, NULL, 1, NULL, -1, bOuterEdge);
+        }
+        CRAZPDockingControlBar* pTarget = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pDockBar);
+        DWORD dwAlignment = 0;
+        if (pTarget == NULL ||
+            !g_razpGlobalUtils.CheckAlignment(ptCursor, pTarget, s_nDockingSensitivity, NULL, FALSE, dwAlignment,
+                                              CBRS_ALIGN_ANY, NULL))
+            return FALSE;
+        return DockNextTo(pTarget, dwAlignment, 0);
+    }
+
+    if (nMethod == RAZP_DM_RECT)
+    {
+        // Beside the given pane, on the side where the rectangle's centre lies.
+        CRAZPDockingControlBar* pTarget = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pDockBar);
+        if (pTarget == NULL || pTarget == this)
+            return FALSE;
+        CRect rectTarget;
+        pTarget->GetWindowRect(rectTarget);
+        CRect rect(lpRect);
+        SetWindowPos(NULL, 0, 0, rect.Width(), rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return DockNextTo(pTarget, SideOfRect(rectTarget, rect), 0);
+    }
+    return FALSE;
+}
+
+BOOL CRAZPDockingControlBar::ReplaceControlBar(CRAZPDockingControlBar* pBarToReplaceWith, int,
+                                               BOOL bRegisterWithFrame)
+{
+    CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
+    if (pMiniFrame != NULL)
+    {
+        pMiniFrame->ReplaceControlBar(this, pBarToReplaceWith);
+        return TRUE;
+    }
+    CRAZPSlider* pSlider = GetDefaultSlider();
+    if (pSlider == NULL || pBarToReplaceWith == NULL)
+        return FALSE;
+    pSlider->ReplaceControlBar(this, pBarToReplaceWith);
+    RemoveControlBarFromSite(this, FALSE, FALSE, FALSE, bRegisterWithFrame ? pBarToReplaceWith : NULL);
+    return TRUE;
+}
+
+void CRAZPDockingControlBar::AdjustToDockArea(CRAZPSlider* pSlider)
+{
+    CFrameWnd* pSite = GetDockSite();
+    if (pSlider == NULL || pSite == NULL)
+        return;
+    CRect rectContainer;
+    pSlider->GetContainerRect(rectContainer);
+    if (rectContainer.IsRectEmpty())
+        return;
+    pSite->ScreenToClient(rectContainer);
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    pSite->ScreenToClient(rectWnd);
+    rectWnd.NormalizeRect();
+    rectContainer.NormalizeRect();
+    CRect rectUnion;
+    rectUnion.UnionRect(rectContainer, rectWnd);
+    if (rectUnion == rectContainer)
+        return;
+    const int cx = std::min(rectWnd.Width(), rectContainer.Width());
+    const int cy = std::min(rectWnd.Height(), rectContainer.Height());
+    SetWindowPos(NULL, rectContainer.left, rectContainer.top, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// ---------------------------------------------------------------------------
+// Leaving the dock place
+// ---------------------------------------------------------------------------
+
+void CRAZPDockingControlBar::UndockControlBar(BOOL bDelay)
+{
+    CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
+    if (pMiniFrame != NULL)
+    {
+        pMiniFrame->RemoveControlBar(this, FALSE, FALSE);
+        return;
+    }
+    ClearDefaultSlider();
+    RemoveControlBarFromSite(this, FALSE, !bDelay, FALSE);
+    if (!bDelay && !IsFloating())
+        RecalcDockSiteLayout();
+}
+
+void CRAZPDockingControlBar::SaveRecentDockPosition()
+{
+    CRAZPDockingControlBar* pBar = this;
+    if (IsTabbed())
+    {
+        CWnd* pTabWnd = GetParent();
+        CRAZPDockingControlBar* pTabbedBar =
+            DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
+        if (pTabbedBar != NULL)
+            pBar = pTabbedBar;
+    }
+    CRAZPSlider* pSlider = pBar->GetDefaultSlider();
+    if (pSlider != NULL)
+        pSlider->StoreRecentDockInfo(pBar);
+}
+
+void CRAZPDockingControlBar::PrepareTabDetach()
+{
+    if (!IsTabbed())
+        return;
+    CWnd* pTabWnd = GetParent();
+    CRAZPBaseTabbedBar* pTabbedBar = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
+    if (pTabbedBar == NULL)
+        return;
+    CRAZPSlider* pSlider = pTabbedBar->GetDefaultSlider();
+    if (pSlider != NULL)
+        pSlider->StoreTabDetachInfo(this, pTabbedBar);
+}
+
+// Tabbed bars come with the tabbed-bar layer: no pane becomes a tab yet.
+CRAZPDockingControlBar* CRAZPDockingControlBar::AttachToTabbedBar(CRAZPDockingControlBar*, int, BOOL,
+                                                                  CRAZPDockingControlBar** ppTabbedControlBar)
+{
+    if (ppTabbedControlBar != NULL)
+        *ppTabbedControlBar = NULL;
+    return NULL;
+}
+
+CRAZPTabbedControlBar* CRAZPDockingControlBar::CreateTabbedControlBar()
+{
+    return NULL;
+}
+
+// ---------------------------------------------------------------------------
+// Showing and hiding
+// ---------------------------------------------------------------------------
+
+void CRAZPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate)
+{
+    if (IsFloating() || IsTabbed())
+    {
+        CRAZPControlBar::ShowControlBar(bShow, bDelay, bActivate);
+        if (IsTabbed() && bDelay)
+        {
+            CWnd* pTabWnd = GetParent();
+            CRAZPBaseControlBar* pTabbedBar =
+                DYNAMIC_DOWNCAST(CRAZPBaseControlBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
+            if (pTabbedBar != NULL)
+                pTabbedBar->AdjustLayout();
+        }
+    }
+    else
+    {
+        ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+        CRAZPSlider* pSlider = GetDefaultSlider();
+        if (bShow && pSlider != NULL)
+            AdjustToDockArea(pSlider);
+        if (pSlider != NULL)
+        {
+            if (bShow)
+                m_nShare = std::min(m_nShare + 1, 50);
+            pSlider->ShowControlBar(this, bShow);
+            if (!bDelay)
+                RecalcDockSiteLayout();
+        }
+    }
+    if (bShow && bActivate && IsTabbed())
+    {
+        CRAZPBaseTabWnd* pTabWnd = DYNAMIC_DOWNCAST(CRAZPBaseTabWnd, GetParent());
+        if (pTabWnd != NULL)
+        {
+            const int iTab = pTabWnd->GetTabFromHwnd(m_hWnd);
+            if (iTab >= 0)
+                pTabWnd->SetActiveTab(iTab);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Messages
+// ---------------------------------------------------------------------------
+
+void CRAZPDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CPoint ptScreen;
+    ::GetCursorPos(&ptScreen);
+    CRAZPCaptionButton* pBtn = FindCaptionButtonAt(ptScreen);
+    if ((pBtn != NULL && !pBtn->m_bHidden) || m_bAutoHideMode)
+    {
+        Default();
+        return;
+    }
+    if (GetDefaultSlider() != NULL)
+    {
+        CRAZPControlBar::OnLButtonDblClk(nFlags, point);
+        return;
+    }
+    if (IsFloating())
+        EndDrag();
+}
+
+void CRAZPDockingControlBar::OnDestroy()
+{
+    RemoveCaptionButtons();
+    if (GetParentMiniFrame(TRUE) != NULL)
+        RemoveFromMiniFrame(NULL, RAZP_DM_UNKNOWN);
+    else
+        UndockControlBar(TRUE);
+    CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
+    CRAZPControlBar::OnDestroy();
+}

@@ -1,0 +1,607 @@
+// The splitter window of the docking layout (see RAZPSlider.h).
+#include "RAZPSlider.h"
+#include "RAZPBarContainer.h"
+#include "RAZPBarContainerManager.h"
+#include "RAZPContainerGeometry.h"
+#include "RAZPDockingControlBar.h"
+#include "RAZPGlobalData.h"
+#include "RAZPLocalResource.h"
+#include "RAZPMemDC.h"
+#include "RAZPRecentDockInfo.h"
+#include "RAZPVisualManager.h"
+#include "../../res/toolkit/tabwnd_ids.h"
+
+IMPLEMENT_DYNCREATE(CRAZPSlider, CRAZPBaseControlBar)
+
+int CRAZPSlider::s_nSliderWidth = 4;
+CRuntimeClass* CRAZPSlider::s_pSliderRTC = RUNTIME_CLASS(CRAZPSlider);
+
+BEGIN_MESSAGE_MAP(CRAZPSlider, CRAZPBaseControlBar)
+    ON_WM_SIZE()
+    ON_WM_SETCURSOR()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_NCDESTROY()
+    ON_WM_DESTROY()
+    ON_WM_CREATE()
+    ON_WM_CANCELMODE()
+    ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+namespace {
+
+BOOL ParentIsRTL(const CWnd* pWnd)
+{
+    CWnd* pParent = pWnd->GetParent();
+    return pParent != NULL && (pParent->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+}
+
+// Window rectangle in the parent's client coordinates, left and right in
+// order under right-to-left layout.
+CRect RectInParent(const CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetWindowRect(rect);
+    CWnd* pParent = pWnd->GetParent();
+    if (pParent != NULL)
+    {
+        pParent->ScreenToClient(rect);
+        rect.NormalizeRect();
+    }
+    return rect;
+}
+
+}  // namespace
+
+CRAZPSlider::CRAZPSlider(BOOL bDefaultSlider, CWnd* pOwner)
+{
+    Init(bDefaultSlider, pOwner);
+}
+
+CRAZPSlider::~CRAZPSlider()
+{
+}
+
+void CRAZPSlider::Init(BOOL bDefaultSlider, CWnd* pOwner)
+{
+    m_nSliderID = -1;
+    m_dwSliderStyle = 0;
+    m_nThickness = 0;
+    m_bTracking = false;
+    m_bDefaultSlider = bDefaultSlider;
+    m_bAutoHideMode = FALSE;
+    m_nMinOffset = 0;
+    m_nMaxOffset = 0;
+    m_nStep = -1;
+    m_rectDrag.SetRectEmpty();
+    m_rectLimit.SetRectEmpty();
+    m_pContainerManager = NULL;
+    m_pOwner = pOwner;
+    m_hwndFocusBeforeDrag = NULL;
+}
+
+// ---------------------------------------------------------------------------
+// Creation
+
+BOOL CRAZPSlider::CreateSimple(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
+{
+    return CreateEx(0, dwStyle, rect, pParentWnd, nID, pContext);
+}
+
+BOOL CRAZPSlider::CreateEx(DWORD dwStyleEx, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
+                           CCreateContext* pContext)
+{
+    m_nSliderID = (int)nID;
+    m_dwSliderStyle = dwStyle;
+    m_nThickness = (dwStyle & RAZP_SLIDER_VERT) ? rect.right - rect.left : rect.bottom - rect.top;
+    m_pOwner = pParentWnd;
+    if (m_bDefaultSlider && m_pContainerManager == NULL)
+    {
+        CRuntimeClass* pRTC = CRAZPBarContainerManager::s_pManagerRTC != NULL
+                                  ? CRAZPBarContainerManager::s_pManagerRTC
+                                  : RUNTIME_CLASS(CRAZPBarContainerManager);
+        m_pContainerManager = DYNAMIC_DOWNCAST(CRAZPBarContainerManager, pRTC->CreateObject());
+        if (m_pContainerManager == NULL)
+            return FALSE;
+        m_pContainerManager->Create(pParentWnd, this, NULL);
+    }
+    m_pDockSite = DYNAMIC_DOWNCAST(CFrameWnd, pParentWnd);
+    if (m_pDockSite == NULL && pParentWnd != NULL)
+        m_pDockSite = RAZPGetParentFrame(pParentWnd);
+    const CString strClass = CRAZPGlobalData::RegisterWindowClass(_T("RAZPSlider"));
+    if (CWnd::CreateEx(dwStyleEx, strClass, NULL, dwStyle | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect,
+                       pParentWnd, nID, pContext))
+        return TRUE;
+    if (m_bDefaultSlider)
+    {
+        delete m_pContainerManager;
+        m_pContainerManager = NULL;
+    }
+    return FALSE;
+}
+
+int CRAZPSlider::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    CRAZPLocalResource localRes;
+    HINSTANCE hInst = AfxGetResourceHandle();
+    if (g_razpGlobalData.hcurStretch == NULL)
+        g_razpGlobalData.hcurStretch = ::LoadCursor(hInst, MAKEINTRESOURCE(IDC_RAZP_STRETCH));
+    if (g_razpGlobalData.hcurStretchVert == NULL)
+        g_razpGlobalData.hcurStretchVert = ::LoadCursor(hInst, MAKEINTRESOURCE(IDC_RAZP_STRETCH_VERT));
+    return 0;
+}
+
+BOOL CRAZPSlider::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (nHitTest == HTCLIENT)
+    {
+        HCURSOR hCursor = IsHorizontal() ? g_razpGlobalData.hcurStretchVert : g_razpGlobalData.hcurStretch;
+        if (hCursor != NULL)
+        {
+            ::SetCursor(hCursor);
+            return TRUE;
+        }
+    }
+    return CWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CRAZPSlider::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+}
+
+void CRAZPSlider::OnPaint()
+{
+    CPaintDC dc(this);
+    CRAZPMemDC memDC(dc, this);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    CRAZPVisualManager::GetInstance()->DrawSlider(&memDC.GetDC(), this, rectClient, m_bAutoHideMode);
+}
+
+BOOL CRAZPSlider::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CRAZPSlider::OnDestroy()
+{
+    CWnd::OnDestroy();
+}
+
+void CRAZPSlider::OnNcDestroy()
+{
+    if (m_bTracking && ::GetCapture() == GetSafeHwnd())
+        ::ReleaseCapture();
+    m_bTracking = false;
+    CRAZPBarContainerManager* pManager = m_pContainerManager;
+    m_pContainerManager = NULL;
+    if (pManager != NULL)
+    {
+        pManager->RemoveSlider(this);
+        if (m_bDefaultSlider)
+            delete pManager;
+    }
+    CWnd::OnNcDestroy();
+}
+
+void CRAZPSlider::PostNcDestroy()
+{
+    delete this;
+}
+
+// ---------------------------------------------------------------------------
+// Tracking
+
+void CRAZPSlider::DrawOutline(const CRect& rectNew, const CRect& rectOld)
+{
+    CWnd* pDesktop = CWnd::GetDesktopWindow();
+    CWindowDC dc(pDesktop);
+    const CSize size(m_nThickness / 2, m_nThickness / 2);
+    dc.DrawDragRect(rectNew, size, rectOld.IsRectEmpty() ? NULL : (LPCRECT)rectOld, size);
+}
+
+void CRAZPSlider::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (!m_bTracking)
+    {
+        m_bTracking = true;
+        SetCapture();
+        // The focus comes here for the drag, so that Escape reaches it.
+        m_hwndFocusBeforeDrag = ::GetFocus();
+        SetFocus();
+        CRect rectWnd;
+        GetWindowRect(rectWnd);
+        DrawOutline(rectWnd, CRect());
+        m_rectDrag = rectWnd;
+        m_rectLimit = rectWnd;
+        if (m_pContainerManager != NULL)
+        {
+            m_pContainerManager->GetMinMaxOffset(this, m_nMinOffset, m_nMaxOffset, m_nStep);
+            if (IsHorizontal())
+            {
+                m_rectLimit.top = rectWnd.top + m_nMinOffset;
+                m_rectLimit.bottom = rectWnd.bottom + m_nMaxOffset;
+            }
+            else
+            {
+                m_rectLimit.left = rectWnd.left + m_nMinOffset;
+                m_rectLimit.right = rectWnd.right + m_nMaxOffset;
+            }
+            m_pContainerManager->SetKeepShown(TRUE);
+        }
+    }
+    CWnd::OnLButtonDown(nFlags, point);
+}
+
+void CRAZPSlider::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_bTracking)
+    {
+        CPoint ptCursor;
+        ::GetCursorPos(&ptCursor);
+        const CRect rectNew = RAZPSliderOutline(ptCursor, m_rectDrag, m_rectLimit, m_nThickness, !IsHorizontal());
+        if (rectNew != m_rectDrag)
+        {
+            DrawOutline(rectNew, m_rectDrag);
+            m_rectDrag = rectNew;
+        }
+    }
+    CWnd::OnMouseMove(nFlags, point);
+}
+
+void CRAZPSlider::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    StopTracking(TRUE);
+    CWnd::OnLButtonUp(nFlags, point);
+}
+
+void CRAZPSlider::OnCancelMode()
+{
+    StopTracking(FALSE);
+    CWnd::OnCancelMode();
+}
+
+void CRAZPSlider::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_ESCAPE && m_bTracking)
+    {
+        StopTracking(FALSE);
+        return;
+    }
+    CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CRAZPSlider::StopTracking(BOOL bApply)
+{
+    if (!m_bTracking)
+        return;
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    const CPoint ptOffset = m_rectDrag.TopLeft() - rectWnd.TopLeft();
+    DrawOutline(CRect(), m_rectDrag);
+    m_rectDrag.SetRectEmpty();
+    m_bTracking = false;
+    const HWND hwndSelf = GetSafeHwnd();
+    if (::GetCapture() == hwndSelf)
+        ::ReleaseCapture();
+    HWND hwndFocus = m_hwndFocusBeforeDrag;
+    m_hwndFocusBeforeDrag = NULL;
+    if (hwndFocus != NULL && ::IsWindow(hwndFocus) && ::GetFocus() == hwndSelf)
+        ::SetFocus(hwndFocus);
+    if (m_pContainerManager != NULL)
+        m_pContainerManager->SetKeepShown(FALSE);
+    if (bApply)
+        Move(ptOffset);
+}
+
+int CRAZPSlider::Move(CPoint ptOffset)
+{
+    CRect rect = RectInParent(this);
+    int dx = 0, dy = 0;
+    if (m_dwSliderStyle & RAZP_SLIDER_VERT)
+        dx = ParentIsRTL(this) ? -ptOffset.x : ptOffset.x;
+    else if (m_dwSliderStyle & RAZP_SLIDER_HORZ)
+        dy = ptOffset.y;
+    else
+        return 0;
+    rect.OffsetRect(dx, dy);
+    if (m_pContainerManager != NULL)
+    {
+        HDWP hdwp = ::BeginDeferWindowPos(50);
+        m_pContainerManager->OnMoveSlider(this, rect, CPoint(dx, dy), hdwp);
+        if (hdwp != NULL)
+            ::EndDeferWindowPos(hdwp);
+    }
+    RecalcDockSiteLayout();
+    SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    return dx != 0 ? dx : dy;
+}
+
+// ---------------------------------------------------------------------------
+// The group's layout
+
+CSize CRAZPSlider::CalcFixedSize(BOOL, BOOL)
+{
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    CSize size = rectWnd.Size();
+    if (m_pContainerManager != NULL)
+    {
+        CRect rectTree;
+        m_pContainerManager->GetWindowRect(rectTree);
+        size += rectTree.Size();
+    }
+    return size;
+}
+
+HDWP CRAZPSlider::MoveSlider(CRect rect, HDWP hdwp)
+{
+    CRect rectSlider = rect, rectTree = rect;
+    switch (GetCurrentAlignment())
+    {
+    case CBRS_ALIGN_LEFT:
+        rectSlider.left = rect.right - m_nThickness;
+        rectTree.right = rectSlider.left;
+        break;
+    case CBRS_ALIGN_TOP:
+        rectSlider.top = rect.bottom - m_nThickness;
+        rectTree.bottom = rectSlider.top;
+        break;
+    case CBRS_ALIGN_RIGHT:
+        rectSlider.right = rect.left + m_nThickness;
+        rectTree.left = rectSlider.right;
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        rectSlider.bottom = rect.top + m_nThickness;
+        rectTree.top = rectSlider.bottom;
+        break;
+    default:
+        break;
+    }
+    hdwp = MoveWindowRect(rectSlider, TRUE, hdwp);
+    if (m_pContainerManager != NULL)
+        m_pContainerManager->ResizeBarContainers(rectTree, hdwp);
+    return hdwp;
+}
+
+BOOL CRAZPSlider::AllowInsertBefore() const
+{
+    return m_pContainerManager != NULL ? m_pContainerManager->AllowInsertBefore() : TRUE;
+}
+
+BOOL CRAZPSlider::CanFloat() const
+{
+    return m_pContainerManager != NULL ? m_pContainerManager->CanFloat() : FALSE;
+}
+
+// ---------------------------------------------------------------------------
+// Panes of the group
+
+void CRAZPSlider::AddControlBar(CRAZPDockingControlBar* pBar)
+{
+    if (m_pContainerManager == NULL)
+        return;
+    m_pContainerManager->AppendBar(pBar);
+    CheckVisibility();
+}
+
+CRAZPDockingControlBar* CRAZPSlider::AddRecentControlBar(CRAZPDockingControlBar* pBar)
+{
+    if (m_pContainerManager == NULL || pBar == NULL)
+        return NULL;
+    CRAZPRecentContainerInfo& info = CRAZPBarContainerManager::RecentContainerInfo(pBar, TRUE);
+    CRAZPBarContainer* pNode = info.m_pRecentBarContainer != NULL ? info.m_pRecentBarContainer : info.m_pRecentContainerOfTabWnd;
+    if (pNode == NULL)
+        return NULL;
+    CRAZPDockingControlBar* pResult = m_pContainerManager->AddControlBarToRecentContainer(pBar, pNode);
+    CheckVisibility();
+    return pResult;
+}
+
+BOOL CRAZPSlider::InsertControlBar(CRAZPDockingControlBar* pBar, CRAZPDockingControlBar* pTarget, DWORD dwAlignment,
+                                   int)
+{
+    if (m_pContainerManager == NULL)
+        return FALSE;
+    const BOOL bResult = m_pContainerManager->InsertBarNextTo(pBar, pTarget, dwAlignment);
+    CheckVisibility();
+    return bResult;
+}
+
+void CRAZPSlider::ReplaceControlBar(CRAZPDockingControlBar* pOldBar, CRAZPDockingControlBar* pNewBar)
+{
+    if (pNewBar != NULL)
+        pNewBar->SetDefaultSlider(GetSafeHwnd());
+    if (m_pContainerManager == NULL)
+        return;
+    m_pContainerManager->ReplaceControlBar(pOldBar, pNewBar);
+    CheckVisibility();
+}
+
+BOOL CRAZPSlider::IsReferenced() const
+{
+    return m_pContainerManager != NULL && m_pContainerManager->GetRefCountSum() > 0;
+}
+
+void CRAZPSlider::RemoveControlBar(CRAZPDockingControlBar* pBar)
+{
+    if (m_pContainerManager != NULL)
+        m_pContainerManager->RemoveControlBar(pBar);
+    RemoveControlBarFromSite(pBar, FALSE, FALSE, m_bAutoHideMode);
+    const BOOL bRecentSlider = pBar != NULL && pBar->GetRecentDockInfo().GetRecentSlider() == this;
+    if ((m_pContainerManager != NULL && !m_pContainerManager->IsEmpty()) || IsReferenced() || bRecentSlider)
+    {
+        if (!CheckVisibility())
+            ShowWindow(SW_HIDE);
+        return;
+    }
+    // The last word: the dock site destroys this slider.
+    RemoveControlBarFromSite(this, TRUE, FALSE, m_bAutoHideMode);
+}
+
+BOOL CRAZPSlider::AddContainerManager(CRAZPDockingControlBar* pTarget, CRAZPBarContainerManager& manager,
+                                      DWORD dwAlignment)
+{
+    if (m_pContainerManager == NULL)
+        return FALSE;
+    const BOOL bResult = m_pContainerManager->AddContainerManager(pTarget, dwAlignment, manager, TRUE);
+    CheckVisibility();
+    return bResult;
+}
+
+BOOL CRAZPSlider::AddContainerManagerToEmpty(CRAZPBarContainerManager& manager, BOOL bOuterEdge)
+{
+    if (m_pContainerManager == NULL)
+        return FALSE;
+    const BOOL bResult = m_pContainerManager->AddContainerManagerToEmpty(manager, bOuterEdge);
+    CheckVisibility();
+    return bResult;
+}
+
+BOOL CRAZPSlider::CheckVisibility()
+{
+    if (!m_bDefaultSlider || m_bAutoHideMode || m_pContainerManager == NULL)
+        return FALSE;
+    const BOOL bVisible = m_pContainerManager->CheckVisibility();
+    ShowWindow(bVisible ? SW_SHOW : SW_HIDE);
+    return bVisible;
+}
+
+void CRAZPSlider::ShowControlBar(CRAZPDockingControlBar* pBar, BOOL bShow)
+{
+    if (m_pContainerManager == NULL || m_bAutoHideMode)
+        return;
+    const BOOL bTreeVisible = m_pContainerManager->CheckVisibility();
+    if (bShow)
+    {
+        ShowWindow(SW_SHOW);
+        return;
+    }
+    ShowWindow(bTreeVisible ? SW_SHOW : SW_HIDE);
+    BOOL bLeft = TRUE;
+    CRAZPBarContainer* pNode = m_pContainerManager->FindContainer(pBar, bLeft);
+    if (pNode != NULL)
+        pNode->FillWithRemainingItem(pBar, FALSE);
+}
+
+BOOL CRAZPSlider::CalcExpectedDockedRect(CWnd*, CPoint, CRect& rect, BOOL& bInTree,
+                                         CRAZPDockingControlBar*& pTargetBar)
+{
+    rect.SetRectEmpty();
+    bInTree = FALSE;
+    pTargetBar = NULL;
+    return FALSE;
+}
+
+void CRAZPSlider::CheckEmpty()
+{
+    if (m_pContainerManager == NULL || !m_pContainerManager->IsEmpty() || IsReferenced())
+        return;
+    RemoveControlBarFromSite(this, TRUE, FALSE, m_bAutoHideMode);
+}
+
+void CRAZPSlider::GetControlBars(CObList& lstBars) const
+{
+    if (m_pContainerManager != NULL)
+        m_pContainerManager->GetControlBars(&lstBars, NULL);
+}
+
+CRAZPDockingControlBar* CRAZPSlider::GetFirstBar() const
+{
+    return m_pContainerManager != NULL ? m_pContainerManager->GetFirstBar() : NULL;
+}
+
+CRAZPDockingControlBar* CRAZPSlider::FindTabbedBarByTabID(int nTabID) const
+{
+    return m_pContainerManager != NULL ? m_pContainerManager->FindTabbedBarByTabID(nTabID) : NULL;
+}
+
+void CRAZPSlider::StoreRecentDockInfo(CRAZPDockingControlBar* pBar)
+{
+    if (m_pContainerManager != NULL)
+        m_pContainerManager->StoreRecentDockInfo(pBar);
+}
+
+void CRAZPSlider::StoreTabDetachInfo(CRAZPDockingControlBar* pBar, CRAZPDockingControlBar* pTabbedBar)
+{
+    BOOL bLeft = TRUE;
+    CRAZPBarContainer* pNode = FindContainer(pTabbedBar, bLeft);
+    if (pNode != NULL && pBar != NULL)
+        pBar->GetRecentDockInfo().StoreDockInfo(pNode, pTabbedBar);
+}
+
+CRAZPBarContainer* CRAZPSlider::FindContainer(CRAZPDockingControlBar* pBar, BOOL& bLeftBar) const
+{
+    return m_pContainerManager != NULL ? m_pContainerManager->FindContainer(pBar, bLeftBar) : NULL;
+}
+
+void CRAZPSlider::GetContainerRect(CRect& rect) const
+{
+    rect.SetRectEmpty();
+    if (m_pContainerManager != NULL)
+        m_pContainerManager->GetWindowRect(rect);
+}
+
+// ---------------------------------------------------------------------------
+// Archive record
+
+void CRAZPSlider::Serialize(CArchive& ar)
+{
+    CRAZPBaseControlBar::Serialize(ar);
+    if (ar.IsStoring())
+    {
+        const CRect rectWnd = RectInParent(this);
+        RECT rc = rectWnd;
+        ar << m_nSliderID;
+        ar << m_nStep;
+        ar.Write(&rc, sizeof(RECT));
+        ar << (int)IsWindowVisible();
+        ar << (int)m_dwSliderStyle;
+        ar << m_nThickness;
+        ar << (int)m_bDefaultSlider;
+        ar << m_nMinOffset;
+        ar << m_nMaxOffset;
+        if (m_bDefaultSlider && m_pContainerManager != NULL)
+            m_pContainerManager->Serialize(ar);
+        return;
+    }
+
+    int nID = -1, nStep = -1, nVisible = 0, nStyle = 0, nThickness = 0, nDefault = 0, nMin = 0, nMax = 0;
+    RECT rc = {0, 0, 0, 0};
+    ar >> nID;
+    ar >> nStep;
+    ar.Read(&rc, sizeof(RECT));
+    ar >> nVisible;
+    ar >> nStyle;
+    ar >> nThickness;
+    ar >> nDefault;
+    ar >> nMin;
+    ar >> nMax;
+
+    // The window is made from these values only when they describe a slider.
+    const DWORD dwKind = (DWORD)nStyle & ~WS_VISIBLE;
+    const CRect rect(rc);
+    if (dwKind != RAZP_SLIDER_HORZ && dwKind != RAZP_SLIDER_VERT)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    if (rect.left > rect.right || rect.top > rect.bottom)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    const int nExtent = dwKind == RAZP_SLIDER_VERT ? rect.Width() : rect.Height();
+    if (nThickness <= 0 || nThickness > nExtent)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+
+    m_nStep = nStep;
+    m_bDefaultSlider = nDefault != 0;
+    m_nMinOffset = nMin;
+    m_nMaxOffset = nMax;
+    const DWORD dwStyle = nVisible ? (dwKind | WS_VISIBLE) : dwKind;
+    if (!CreateEx(0, dwStyle, rect, m_pOwner, (UINT)nID, NULL))
+        AfxThrowArchiveException(CArchiveException::genericException);
+    if (m_bDefaultSlider && m_pContainerManager != NULL)
+        m_pContainerManager->Serialize(ar);
+}

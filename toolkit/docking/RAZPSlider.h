@@ -1,0 +1,119 @@
+// The thin splitter window of the docking layout. A default slider sits at
+// the inner edge of a group of docked panes and owns the group's container
+// tree; inner sliders lie between the two sides of a container node. The
+// user drags a slider: an XOR outline follows the cursor inside the range
+// the minimum sizes allow, and the release applies the move.
+#pragma once
+#include "RAZPBaseControlBar.h"
+
+class CRAZPBarContainer;
+class CRAZPBarContainerManager;
+class CRAZPDockingControlBar;
+
+// Slider styles.
+#define RAZP_SLIDER_HORZ 1  // a horizontal bar that moves up and down
+#define RAZP_SLIDER_VERT 2
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
+
+class CRAZPSlider : public CRAZPBaseControlBar
+{
+    DECLARE_DYNCREATE(CRAZPSlider)
+
+public:
+    explicit CRAZPSlider(BOOL bDefaultSlider = FALSE, CWnd* pOwner = NULL);
+    virtual ~CRAZPSlider();
+
+    // Base-bar overrides.
+    virtual void Serialize(CArchive& ar) override;
+    virtual BOOL IsHorizontal() const override { return (m_dwSliderStyle & RAZP_SLIDER_HORZ) != 0; }
+    virtual BOOL AllowInsertBefore() const override;
+    virtual BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
+    virtual CSize CalcFixedSize(BOOL bStretch, BOOL bHorz) override;
+
+    // Slots 142 to 158.
+    virtual int Move(CPoint ptOffset);
+    virtual void AddControlBar(CRAZPDockingControlBar* pBar);
+    virtual CRAZPDockingControlBar* AddRecentControlBar(CRAZPDockingControlBar* pBar);
+    virtual BOOL InsertControlBar(CRAZPDockingControlBar* pBar, CRAZPDockingControlBar* pTarget,
+                                  DWORD dwAlignment, int nIndex = 0);
+    virtual void ReplaceControlBar(CRAZPDockingControlBar* pOldBar, CRAZPDockingControlBar* pNewBar);
+    virtual void RemoveControlBar(CRAZPDockingControlBar* pBar);
+    virtual HDWP MoveSlider(CRect rect, HDWP hdwp);
+    virtual BOOL AddContainerManager(CRAZPDockingControlBar* pTarget, CRAZPBarContainerManager& manager,
+                                     DWORD dwAlignment);
+    virtual BOOL AddContainerManagerToEmpty(CRAZPBarContainerManager& manager, BOOL bOuterEdge);
+    virtual BOOL CheckVisibility();
+    virtual void ShowControlBar(CRAZPDockingControlBar* pBar, BOOL bShow);
+    virtual BOOL CanFloat() const override;
+    virtual BOOL CalcExpectedDockedRect(CWnd* pBar, CPoint point, CRect& rect, BOOL& bInTree,
+                                        CRAZPDockingControlBar*& pTargetBar);
+    virtual void CheckEmpty();
+    virtual BOOL CreateSimple(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
+                              CCreateContext* pContext = NULL);
+    virtual BOOL CreateEx(DWORD dwStyleEx, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
+                          CCreateContext* pContext = NULL);
+    virtual void StopTracking(BOOL bApply);
+
+    void Init(BOOL bDefaultSlider = FALSE, CWnd* pOwner = NULL);
+    void GetControlBars(CObList& lstBars) const;
+    CRAZPDockingControlBar* GetFirstBar() const;
+    CRAZPDockingControlBar* FindTabbedBarByTabID(int nTabID) const;
+    void StoreRecentDockInfo(CRAZPDockingControlBar* pBar);
+    void StoreTabDetachInfo(CRAZPDockingControlBar* pBar, CRAZPDockingControlBar* pTabbedBar);
+    CRAZPBarContainer* FindContainer(CRAZPDockingControlBar* pBar, BOOL& bLeftBar) const;
+    void GetContainerRect(CRect& rect) const;
+
+    BOOL IsDefault() const { return m_bDefaultSlider; }
+    BOOL IsTracking() const { return m_bTracking; }
+    DWORD GetSliderStyle() const { return m_dwSliderStyle; }
+    int GetThickness() const { return m_nThickness; }
+    int GetSliderID() const { return m_nSliderID; }
+    CRAZPBarContainerManager* GetContainerManager() const { return m_pContainerManager; }
+    void SetContainerManager(CRAZPBarContainerManager* pManager) { m_pContainerManager = pManager; }
+    void SetAutoHideMode(BOOL bMode) { m_bAutoHideMode = bMode; }
+    const CRect& GetDragRect() const { return m_rectDrag; }
+    const CRect& GetLimitRect() const { return m_rectLimit; }
+
+    // Class-wide settings.
+    static int s_nSliderWidth;              // 4
+    static CRuntimeClass* s_pSliderRTC;     // class panes and managers create sliders from
+
+protected:
+    BOOL IsReferenced() const;
+    void DrawOutline(const CRect& rectNew, const CRect& rectOld);
+
+    int m_nSliderID;                        // control id
+    DWORD m_dwSliderStyle;                  // RAZP_SLIDER_*; WS_VISIBLE for the archive
+    int m_nThickness;                       // height (horizontal) or width (vertical)
+    bool m_bTracking;                       // a mouse drag is running
+    BOOL m_bDefaultSlider;                  // edge slider owning a container manager
+    BOOL m_bAutoHideMode;                   // slider of an auto-hidden pane
+    int m_nMinOffset;                       // range of the running drag
+    int m_nMaxOffset;
+    int m_nStep;                            // resize step (archived, not applied)
+    CRect m_rectDrag;                       // the outline's screen rectangle
+    CRect m_rectLimit;                      // screen rectangle bounding the outline
+    CRAZPBarContainerManager* m_pContainerManager;  // owned by a default slider
+    CWnd* m_pOwner;                         // parent window
+    HWND m_hwndFocusBeforeDrag;             // focus to give back when a drag ends
+
+    virtual void PostNcDestroy() override;
+
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    void OnNcDestroy();
+    void OnDestroy();
+    void OnCancelMode();
+    void OnSize(UINT nType, int cx, int cy);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    DECLARE_MESSAGE_MAP()
+};
+
+#pragma GCC diagnostic pop
