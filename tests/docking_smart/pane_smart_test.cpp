@@ -30,6 +30,20 @@ protected:
         EndDragAndDestroyHost(pFrame);
         m_pFrame = NULL;
     }
+    // Places the pane at a point of the host, drags it out by its caption
+    // by the offset and on a little in its floating frame; the button stays
+    // down. Returns where the cursor is.
+    CPoint DragOut(CTestPane* pPane, CPoint ptAt, CSize offset)
+    {
+        pPane->SetWindowPos(NULL, ptAt.x, ptAt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpMessages(30);
+        const CPoint ptStart = PaneCaptionPoint(pPane, 40);
+        const CPoint ptFloat = ptStart + offset;
+        PressLeft(ptStart);
+        MoveInSteps(ptStart, ptFloat, 8);
+        MoveInSteps(ptFloat, ptFloat + CSize(20, 15), 3);
+        return ptFloat + CSize(20, 15);
+    }
     CPaneHost* m_pFrame = NULL;
 };
 
@@ -40,19 +54,11 @@ TEST_F(PaneSmartDockingTest, APaneDraggedOutShowsTheMarkersOfItsSidesAtTheFirstM
     CTestPane* pPane = CreatePane(m_pFrame, 301, CSize(220, 180), TRUE, RAZP_DOCK_FLAGS_DEFAULT,
                                   RAZP_DOCK_MODE_IMMEDIATE | RAZP_DOCK_MODE_SMART);
     ASSERT_NE(pPane, (CTestPane*)NULL);
-    pPane->SetWindowPos(NULL, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     pPane->SetEnabledAlignment(CBRS_ALIGN_LEFT | CBRS_ALIGN_BOTTOM);
-    PumpMessages(30);
     CRAZPDockManager* pManager = m_pFrame->GetDockManager();
-
-    const CPoint ptStart = PaneCaptionPoint(pPane, 40);
-    const CPoint ptFloat(ptStart.x + 200, ptStart.y + 100);
-    PressLeft(ptStart);
-    MoveInSteps(ptStart, ptFloat, 8);
+    DragOut(pPane, CPoint(20, 20), CSize(200, 100));
     ASSERT_TRUE(pPane->IsFloating());
-    CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
-    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
-    MoveInSteps(ptFloat, ptFloat + CSize(30, 20), 3);
+    ASSERT_NE(pPane->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
 
     CRAZPSmartDockingManager* pSD = pManager->m_pSDManager;
     ASSERT_NE(pSD, (CRAZPSmartDockingManager*)NULL);
@@ -85,19 +91,13 @@ TEST_F(PaneSmartDockingTest, APaneReleasedOverASideMarkerDocksOnThatSide)
     CTestPane* pPane = CreatePane(m_pFrame, 302, CSize(200, 160), TRUE, RAZP_DOCK_FLAGS_DEFAULT,
                                   RAZP_DOCK_MODE_IMMEDIATE | RAZP_DOCK_MODE_SMART);
     ASSERT_NE(pPane, (CTestPane*)NULL);
-    pPane->SetWindowPos(NULL, 200, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    PumpMessages(30);
     CRAZPDockManager* pManager = m_pFrame->GetDockManager();
-    const CPoint ptStart = PaneCaptionPoint(pPane, 40);
-    const CPoint ptFloat(ptStart.x + 120, ptStart.y + 90);
-    PressLeft(ptStart);
-    MoveInSteps(ptStart, ptFloat, 8);
+    const CPoint ptNow = DragOut(pPane, CPoint(200, 120), CSize(120, 90));
     ASSERT_TRUE(pPane->IsFloating());
-    MoveInSteps(ptFloat, ptFloat + CSize(10, 10), 2);
     CRAZPSmartDockingManager* pSD = pManager->m_pSDManager;
     ASSERT_TRUE(pSD != NULL && pSD->IsStarted());
     const CPoint ptMarker = WindowRect(&pSD->GetMarker(RAZP_SDM_RIGHT)->m_wndBmp).CenterPoint();
-    MoveInSteps(ptFloat + CSize(10, 10), ptMarker, 8);
+    MoveInSteps(ptNow, ptMarker, 8);
     ASSERT_EQ(pSD->GetHighlightedMarkerNo(), RAZP_SDM_RIGHT);
     EXPECT_TRUE(pSD->GetPlaceMarker().IsWindowVisible());
     orvisk_test::SaveWindowPng(m_pFrame->GetSafeHwnd(), "smart_docking_pane_drag");
