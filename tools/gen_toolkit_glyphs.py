@@ -72,23 +72,33 @@ GLYPHS = {
 COUNT = 36
 
 
-def write_bmp(path):
-    width = W * COUNT
+def write_bmp24(path, rows):
+    """Writes rows of (r, g, b) pixels, top row first, as a 24-bit BMP file."""
+    height = len(rows)
+    width = len(rows[0])
     stride = (width * 3 + 3) & ~3
     pixels = bytearray()
-    for y in reversed(range(H)):  # bottom-up
+    for y in reversed(range(height)):  # bottom-up
         row = bytearray()
-        for i in range(COUNT):
-            g = GLYPHS.get(i, DOT)
-            for x in range(W):
-                r, gg, b = INK if g[y][x] == '#' else KEY
-                row += bytes((b, gg, r))
+        for r, g, b in rows[y]:
+            row += bytes((b, g, r))
         row += b'\0' * (stride - len(row))
         pixels += row
     header = struct.pack('<2sIHHI', b'BM', 14 + 40 + len(pixels), 0, 0, 54)
-    info = struct.pack('<IiiHHIIiiII', 40, width, H, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
     with open(path, 'wb') as f:
         f.write(header + info + pixels)
+
+
+def write_bmp(path):
+    rows = []
+    for y in range(H):
+        row = []
+        for i in range(COUNT):
+            g = GLYPHS.get(i, DOT)
+            row += [INK if g[y][x] == '#' else KEY for x in range(W)]
+        rows.append(row)
+    write_bmp24(path, rows)
 
 
 def main():

@@ -205,4 +205,15 @@ inline void DestroyHost(CHostFrame*& pFrame)
     PumpMessages(20);
 }
 
+// Ends what a test left of a drag (the button, the capture) and destroys the
+// host frame.
+inline void EndDragAndDestroyHost(CHostFrame*& pFrame)
+{
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    PumpMessages(20);
+    if (::GetCapture() != NULL)
+        ::ReleaseCapture();
+    DestroyHost(pFrame);
+}
+
 }  // namespace dock_test

@@ -11,6 +11,7 @@
 #include "screenshot.h"
 
 using namespace dock_test;
+using orvisk_test::CountThreadWindows;
 
 namespace {
 
@@ -26,11 +27,7 @@ protected:
     }
     void TearDown() override
     {
-        orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
-        PumpMessages(20);
-        if (::GetCapture() != NULL)
-            ::ReleaseCapture();
-        DestroyHost(m_pFrame);
+        EndDragAndDestroyHost(m_pFrame);
     }
     CTestBar* Docked(UINT nID, CSize size, UINT nDockBarID, DWORD dwMode = RAZP_DOCK_MODE_IMMEDIATE)
     {
@@ -53,19 +50,6 @@ int DiffCount(const orvisk_test::Image& a, const orvisk_test::Image& b, const CR
         for (int x = rect.left; x < rect.right; x++)
             if (a.At(x, y) != b.At(x, y))
                 n++;
-    return n;
-}
-
-int CountThreadWindows()
-{
-    int n = 0;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND, LPARAM lParam) -> BOOL {
-            (*(int*)lParam)++;
-            return TRUE;
-        },
-        (LPARAM)&n);
     return n;
 }
 

@@ -84,6 +84,21 @@ inline bool PumpUntil(Done done, DWORD dwLimitMs)
     return PumpUntil(done, dwLimitMs, [] { DispatchPending(); });
 }
 
+// The top-level windows of this thread, to compare before and after a series
+// of steps that must leave no window behind.
+inline int CountThreadWindows()
+{
+    int n = 0;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND, LPARAM lParam) -> BOOL {
+            (*(int*)lParam)++;
+            return TRUE;
+        },
+        (LPARAM)&n);
+    return n;
+}
+
 // Brings a top-level window to the front with the focus (no window manager
 // runs on the test display, so the test does it itself).
 inline void Activate(HWND hwnd)

@@ -220,6 +220,10 @@ public:
     }
     virtual BOOL FillCheckedButtonArea(CDC* pDC, CRect rect, CRAZPButton* pButton);
     virtual BOOL DrawToggleButtonBorder(CDC* pDC, CRect& rect, CRAZPButton* pButton, UINT uiState);
+    // Smart-docking markers: fill and frame of the central group and of the
+    // default markers, and the recolouring target (RAZPVisualManagerDocking.cpp)
+    virtual void GetSmartDockingFrameColors(COLORREF& clrBase, COLORREF& clrFrame);
+    virtual COLORREF GetSmartDockingHighlightColor();
     virtual void FillParentBackground(CDC* pDC, CRect rect);
     virtual void DrawButtonRaisedFrame(CDC* pDC, CRect rect);
     virtual COLORREF FillActiveCaptionArea(CDC* pDC, CRect rect, UINT uiUnused = 0);

@@ -197,6 +197,17 @@ void CRAZPVisualManager::DrawFloatingToolbarBorder(CDC* pDC, CRAZPMiniFrameWnd*,
     Frame(pDC, rect, g_razpGlobalData.clrBarFace, g_razpGlobalData.clrBarFace);
 }
 
+void CRAZPVisualManager::GetSmartDockingFrameColors(COLORREF& clrBase, COLORREF& clrFrame)
+{
+    clrBase = g_razpGlobalData.clrBarFace;
+    clrFrame = g_razpGlobalData.clrBarShadow;
+}
+
+COLORREF CRAZPVisualManager::GetSmartDockingHighlightColor()
+{
+    return g_razpGlobalData.clrActiveCaption;
+}
+
 void CRAZPVisualManager::DrawSlider(CDC* pDC, CRAZPSlider* pSlider, CRect rect, BOOL bAutoHideMode)
 {
     CRect rectFill = rect;

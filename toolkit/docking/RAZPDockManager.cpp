@@ -11,6 +11,8 @@
 #include "RAZPGlobalUtils.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPRowGeometry.h"
+#include "RAZPSmartDockingManager.h"
+#include "RAZPDockingSwitches.h"
 #include "RAZPSlider.h"
 #include <afxres.h>
 #include <ctime>
@@ -22,6 +24,7 @@ BOOL CRAZPDockManager::s_bHideAllInPreview = TRUE;
 int CRAZPDockManager::s_nDockSensitivity = 15;
 int CRAZPDockManager::s_nDockBarHoverDelay = 200;
 int CRAZPDockManager::s_nPaneHoverDelay = 220;
+UINT CRAZPDockManager::s_nSmartDockingColors = 0;
 
 namespace {
 
@@ -55,7 +58,8 @@ CRAZPDockManager::CRAZPDockManager()
       m_bLayoutRunning(FALSE), m_bAdjusting(FALSE), m_bLoadFailed(FALSE),
       m_lstHiddenMiniFrames(10), m_lstHiddenBars(10), m_lstMDITabbedBars(10),
       m_mapBarsMenu(10), m_bBarsMenuOpen(FALSE), m_bBarsMenuEnabled(FALSE),
-      m_bBarsMenuToolbarsOnly(FALSE), m_uiCustomizeCmd(0), m_bAllHidden(FALSE)
+      m_bBarsMenuToolbarsOnly(FALSE), m_uiCustomizeCmd(0), m_bAllHidden(FALSE), m_pSDManager(NULL),
+      m_nSDManagerColors(0)
 {
     m_rectDockBarBounds.SetRectEmpty();
     m_rectClientAreaBounds.SetRectEmpty();
@@ -65,6 +69,7 @@ CRAZPDockManager::CRAZPDockManager()
 
 CRAZPDockManager::~CRAZPDockManager()
 {
+    delete m_pSDManager;
 }
 
 BOOL CRAZPDockManager::Create(CFrameWnd* pFrame)
@@ -683,6 +688,7 @@ BOOL CRAZPDockManager::OnMoveMiniFrame(CWnd* pFrame)
     CRAZPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, pFrame);
     if (pMiniFrame == NULL)
         return TRUE;
+    const BOOL bSmartDocking = IsSmartDockingStarted();
 
     // Keep the frame on the work area.
     CRect rectFrame;
@@ -706,7 +712,8 @@ BOOL CRAZPDockManager::OnMoveMiniFrame(CWnd* pFrame)
     if (pTarget == pBar)
         nDecision = 0;
 
-    if (pTarget != NULL || nDecision == 2)
+    // While smart docking runs the markers decide, without a hover delay.
+    if (!bSmartDocking && (pTarget != NULL || nDecision == 2))
     {
         int nDelay = 0;
         if (pTarget == NULL || RAZPIsKindOfClassName(pTarget, "CRAZPDockingControlBar"))
@@ -735,7 +742,7 @@ BOOL CRAZPDockManager::OnMoveMiniFrame(CWnd* pFrame)
         if (pBar->DockByMouse(pTarget))
             return FALSE;
     }
-    else if (nDecision == 2)
+    else if (nDecision == 2 && !bSmartDocking)
         return pMiniFrame->DockFloatingBars(1, pTarget, TRUE);
     return pMiniFrame->DockFloatingBars(0, pTarget, TRUE);
 }
@@ -1053,4 +1060,46 @@ void CRAZPDockManager::SortMiniFramesByZOrder()
         m_lstMiniFrames.RemoveAll();
         m_lstMiniFrames.AddTail(&lstSorted);
     }
+}
+
+// ---------------------------------------------------------------------------
+// Smart docking
+// ---------------------------------------------------------------------------
+
+CRAZPSmartDockingManager* CRAZPDockManager::GetSmartDockingManager()
+{
+    // The flag is taken once for all frames: every dock manager compares the
+    // count with the one its markers were made in. A running drag keeps its
+    // markers until it ends.
+    if (g_bRecreateSmartDockingManager)
+    {
+        g_bRecreateSmartDockingManager = FALSE;
+        s_nSmartDockingColors++;
+    }
+    if (m_pSDManager != NULL && m_nSDManagerColors != s_nSmartDockingColors && !m_pSDManager->IsStarted())
+    {
+        delete m_pSDManager;
+        m_pSDManager = NULL;
+    }
+    if (m_pSDManager == NULL && m_pParentWnd != NULL && m_pParentWnd->GetSafeHwnd() != NULL)
+    {
+        m_pSDManager = new CRAZPSmartDockingManager;
+        m_pSDManager->Create(m_pParentWnd);
+        m_nSDManagerColors = s_nSmartDockingColors;
+    }
+    return m_pSDManager;
+}
+
+void CRAZPDockManager::StartSmartDocking(CWnd* pDraggedWnd)
+{
+    CRAZPSmartDockingManager* pSDManager = GetSmartDockingManager();
+    if (pSDManager == NULL)
+        return;
+    pSDManager->SetOuterRect(m_rectOuterEdgeBounds);
+    pSDManager->Start(pDraggedWnd);
+}
+
+BOOL CRAZPDockManager::IsSmartDockingStarted() const
+{
+    return m_pSDManager != NULL && m_pSDManager->IsStarted();
 }

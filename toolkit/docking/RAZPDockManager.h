@@ -13,6 +13,7 @@ class CRAZPBaseControlBar;
 class CRAZPControlBar;
 class CRAZPDockBar;
 class CRAZPMiniFrameWnd;
+class CRAZPSmartDockingManager;
 struct CPrintPreviewState;
 
 #pragma GCC diagnostic push
@@ -87,6 +88,14 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     void LockUpdate(BOOL bLock);
     void SortMiniFramesByZOrder();
+    // The frame's smart-docking manager, made on first use and made again
+    // (in the current colours) after the colours or the visual manager
+    // changed; NULL without a frame window.
+    CRAZPSmartDockingManager* GetSmartDockingManager();
+    // Shows the side markers on the outer edge rectangle for a dragged window.
+    void StartSmartDocking(CWnd* pDraggedWnd);
+    // The smart-docking manager exists, has made its markers and is started.
+    BOOL IsSmartDockingStarted() const;
 
     CFrameWnd* GetDockSiteFrameWnd() const { return m_pParentWnd; }
     CRect GetClientAreaBounds() const { return m_rectClientAreaBounds; }
@@ -106,6 +115,9 @@ public:
     static int s_nDockSensitivity;    // 15 pixels
     static int s_nDockBarHoverDelay;  // 200 ms
     static int s_nPaneHoverDelay;     // 220 ms
+    // Counts the colour changes of the process; a smart-docking manager made
+    // before the last one is made again.
+    static UINT s_nSmartDockingColors;
 
     // Fields.
     BOOL m_bEnableAdjustLayout;       // the layout pass runs only when TRUE
@@ -141,6 +153,8 @@ public:
     UINT m_uiCustomizeCmd;
     CString m_strCustomizeText;
     BOOL m_bAllHidden;
+    CRAZPSmartDockingManager* m_pSDManager;  // owned
+    UINT m_nSDManagerColors;          // s_nSmartDockingColors when it was made
 
 protected:
     void ShowBarHidden(HWND hwnd, BOOL bShow);

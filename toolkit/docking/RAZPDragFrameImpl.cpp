@@ -6,6 +6,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPGlobalUtils.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPSmartDockingManager.h"
 #include <cstdlib>
 
 namespace {
@@ -59,6 +60,12 @@ void CRAZPDragFrameImpl::Reset()
 void CRAZPDragFrameImpl::DrawFrame(const CRect& rectNew, const CRect& rectOld, BOOL bFirstTime,
                                    int nNewWidth, int nOldWidth)
 {
+    // With smart docking the place marker shows the rectangle instead.
+    if (m_pDockManager != NULL && m_pDockManager->IsSmartDockingStarted())
+    {
+        m_pDockManager->m_pSDManager->ShowPlaceMarker(rectNew);
+        return;
+    }
     CWnd* pDesktop = CWnd::GetDesktopWindow();
     CDC* pDC = pDesktop->GetDCEx(NULL, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
     if (pDC == NULL)
@@ -81,7 +88,10 @@ void CRAZPDragFrameImpl::MoveDragFrame(BOOL bForce)
         return;
 
     m_bDragStarted = TRUE;
-    m_pDockManager->LockUpdate(TRUE);
+    // Smart docking draws no outline on the desktop, so nothing is locked.
+    const BOOL bSmartDocking = m_pDockManager->IsSmartDockingStarted();
+    if (!bSmartDocking)
+        m_pDockManager->LockUpdate(TRUE);
     const CRect rectOld = m_rectExpectedDocked.IsRectEmpty() ? m_rectDrag : m_rectExpectedDocked;
     const BOOL bFirstTime = m_rectDrag.IsRectEmpty();
     if (bFirstTime)
@@ -113,6 +123,8 @@ void CRAZPDragFrameImpl::MoveDragFrame(BOOL bForce)
         m_rectDrag.OffsetRect(ptCursor.x - m_rectDrag.Width() / 2 - m_rectDrag.left,
                               ptCursor.y - 5 - m_rectDrag.top);
     const CRect rectNew = m_rectExpectedDocked.IsRectEmpty() ? m_rectDrag : m_rectExpectedDocked;
+    if (bSmartDocking && m_rectExpectedDocked.IsRectEmpty())
+        return;
     DrawFrame(rectNew, rectOld, bFirstTime, nNewWidth, m_nCurrentWidth);
     m_nCurrentWidth = nNewWidth;
 }
@@ -121,7 +133,10 @@ void CRAZPDragFrameImpl::EndDrawDragFrame(BOOL bClearInternalRects)
 {
     if (m_pDockManager == NULL)
         return;
-    if (m_bDragStarted)
+    const BOOL bSmartDocking = m_pDockManager->IsSmartDockingStarted();
+    if (bSmartDocking)
+        m_pDockManager->m_pSDManager->HidePlaceMarker();
+    else if (m_bDragStarted)
     {
         const CRect rect = m_rectExpectedDocked.IsRectEmpty() ? m_rectDrag : m_rectExpectedDocked;
         CWnd* pDesktop = CWnd::GetDesktopWindow();
@@ -138,7 +153,7 @@ void CRAZPDragFrameImpl::EndDrawDragFrame(BOOL bClearInternalRects)
         m_rectDrag.SetRectEmpty();
         m_rectExpectedDocked.SetRectEmpty();
     }
-    if (m_bDragStarted)
+    if (m_bDragStarted && !bSmartDocking)
         m_pDockManager->LockUpdate(FALSE);
     m_bDragStarted = FALSE;
 }

@@ -4,6 +4,7 @@
 #include "RAZPDockingState.h"
 #include "RAZPDockingControlBar.h"
 #include "RAZPBarContainerManager.h"
+#include "RAZPSmartDockingManager.h"
 #include "RAZPBaseControlBar.h"
 #include "RAZPDockManager.h"
 #include "RAZPFrameClasses.h"
@@ -162,11 +163,13 @@ BOOL RAZPCheckAlignmentRect(CPoint pt, const RECT& R, int s, BOOL bOuterEdge, DW
 }
 
 BOOL CRAZPGlobalUtils::CheckAlignment(CPoint point, CRAZPBaseControlBar* pBar, int nSensitivity,
-                                      const CRAZPDockManager*, BOOL bOuterEdge,
+                                      const CRAZPDockManager* pDockManager, BOOL bOuterEdge,
                                       DWORD& dwAlignment, DWORD dwEnabledDockBars,
                                       LPCRECT pBounds) const
 {
-    // Without a smart-docking manager the zones alone decide.
+    if (pDockManager == NULL && pBar != NULL && pBar->GetSafeHwnd() != NULL)
+        pDockManager = const_cast<CRAZPGlobalUtils*>(this)->GetDockManager(pBar->GetParent());
+    const BOOL bSmartDocking = pDockManager != NULL && pDockManager->IsSmartDockingStarted();
     CRect R;
     if (pBar != NULL && pBar->GetSafeHwnd() != NULL)
         pBar->GetWindowRect(R);
@@ -174,6 +177,17 @@ BOOL CRAZPGlobalUtils::CheckAlignment(CPoint point, CRAZPBaseControlBar* pBar, i
         R = *pBounds;
     else
         return FALSE;
+    if (bSmartDocking)
+    {
+        // The highlighted marker alone decides: the side markers for the
+        // outer edge, the central group's side markers inside.
+        const int nMarker = pDockManager->m_pSDManager->GetHighlightedMarkerNo();
+        const int nFirst = bOuterEdge ? RAZP_SDM_LEFT : RAZP_SDM_CENTRAL_LEFT;
+        if (nMarker < nFirst || nMarker > nFirst + 3)
+            return FALSE;
+        dwAlignment = RAZPSmartDockingMarkerSide(nMarker);
+        return TRUE;
+    }
     const int c = pBar != NULL ? pBar->GetCaptionHeight() : 0;
     return RAZPCheckAlignmentRect(point, R, nSensitivity, bOuterEdge, dwAlignment,
                                   dwEnabledDockBars & CBRS_ALIGN_ANY, c, 0);

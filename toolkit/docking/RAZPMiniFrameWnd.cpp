@@ -16,6 +16,7 @@
 #include "RAZPLocalResource.h"
 #include "RAZPMiniFrameList.h"
 #include "RAZPPopupMenu.h"
+#include "RAZPSmartDockingManager.h"
 #include "RAZPToolTipCtrl.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include "RAZPVisualManager.h"
@@ -1388,7 +1389,7 @@ void CRAZPMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease)
     CPoint pt;
     ::GetCursorPos(&pt);
     m_dragFrameImpl.m_ptOrigin = pt;
-    if (GetDockingMode() & RAZP_DOCK_MODE_IMMEDIATE)
+    if ((GetDockingMode() & (RAZP_DOCK_MODE_IMMEDIATE | RAZP_DOCK_MODE_SMART)) == RAZP_DOCK_MODE_IMMEDIATE)
         ::SetCursor(::LoadCursor(NULL, IDC_SIZEALL));
     m_ptCapture = pt;
     CRAZPDockManager* pManager = GetDockManager();
@@ -1443,33 +1444,96 @@ void CRAZPMiniFrameWnd::OnMouseMove(UINT, CPoint point)
     }
     CPoint ptCursor;
     ::GetCursorPos(&ptCursor);
+    const DWORD dwMode = GetDockingMode();
+    CRAZPDockManager* pManager = GetDockManager();
     if (!m_bMoveStarted)
     {
         if (ptCursor == m_ptCapture)
             return;
         m_bMoveStarted = TRUE;
     }
+    // Smart docking starts at the first movement of a docking pane that may
+    // dock somewhere, also when the pane floated itself into this frame in
+    // the middle of its drag (the move counts as started then).
+    CRAZPBaseControlBar* pSingleBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetSingleVisibleBar());
+    if ((dwMode & RAZP_DOCK_MODE_SMART) && pManager != NULL && !pManager->IsSmartDockingStarted() &&
+        pSingleBar != NULL && RAZPIsKindOfClassName(pSingleBar, "CRAZPDockingControlBar") &&
+        (pSingleBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) != 0)
+        pManager->StartSmartDocking(this);
     g_razpGlobalUtils.m_bFitToCursorMonitor = TRUE;
-    const DWORD dwMode = GetDockingMode();
+    CRAZPSmartDockingManager* pSDManager = NULL;
+    if ((dwMode & RAZP_DOCK_MODE_SMART) && pManager != NULL)
+    {
+        pSDManager = pManager->GetSmartDockingManager();
+        if (pSDManager != NULL)
+            pSDManager->OnMouseMove(ptCursor);
+    }
     if (dwMode & RAZP_DOCK_MODE_STANDARD)
         m_dragFrameImpl.MoveDragFrame(FALSE);
     else if (dwMode & RAZP_DOCK_MODE_IMMEDIATE)
     {
         HWND hwndThis = m_hWnd;
-        if (AskFrameOnMove() && ::IsWindow(hwndThis) && m_bCaptured)
+        if (pSDManager == NULL || !pSDManager->IsStarted() || !SmartDockingMove(pSDManager, ptCursor))
         {
-            CRect rect;
-            GetWindowRect(rect);
-            rect.OffsetRect(ptCursor.x - m_dragFrameImpl.m_ptOrigin.x,
-                            ptCursor.y - m_dragFrameImpl.m_ptOrigin.y);
-            SetWindowPos(NULL, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
-            m_dragFrameImpl.m_ptOrigin = ptCursor;
-            GetWindowRect(m_dragFrameImpl.m_rectDrag);
+            if (AskFrameOnMove() && ::IsWindow(hwndThis) && m_bCaptured)
+            {
+                CRect rect;
+                GetWindowRect(rect);
+                rect.OffsetRect(ptCursor.x - m_dragFrameImpl.m_ptOrigin.x,
+                                ptCursor.y - m_dragFrameImpl.m_ptOrigin.y);
+                SetWindowPos(NULL, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+                m_dragFrameImpl.m_ptOrigin = ptCursor;
+                GetWindowRect(m_dragFrameImpl.m_rectDrag);
+            }
         }
-        if (::IsWindow(hwndThis))
+        if (::IsWindow(hwndThis) && !(dwMode & RAZP_DOCK_MODE_SMART))
             ::SetCursor(::LoadCursor(NULL, IDC_SIZEALL));
     }
     g_razpGlobalUtils.m_bFitToCursorMonitor = FALSE;
+}
+
+BOOL CRAZPMiniFrameWnd::SmartDockingMove(CRAZPSmartDockingManager* pSDManager, CPoint ptCursor)
+{
+    CRAZPDockManager* pManager = GetDockManager();
+    const BOOL bCtrl = RAZPIsCtrlDown();
+    const BOOL bTabTarget = FALSE;  // tab targets are docking panes and their frames
+    if (bCtrl)
+        pSDManager->ShowMarkers(FALSE);
+    else if (pManager != NULL)
+    {
+        const int nHighlighted = pSDManager->GetHighlightedMarkerNo();
+        pSDManager->ShowMarkers(TRUE);
+        CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetControlBar());
+        const DWORD dwEnabled = pBar != NULL ? (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) : 0;
+        // The central group over the docking area; the centre tab marker
+        // stays off (no MDI tabbed documents in this frame).
+        CRect rectInner = pManager->GetClientAreaBounds();
+        CFrameWnd* pSite = pManager->GetDockSiteFrameWnd();
+        if (pSite != NULL && pSite->GetSafeHwnd() != NULL)
+            pSite->ClientToScreen(rectInner);
+        if (rectInner.PtInRect(ptCursor))
+        {
+            pSDManager->MoveCentralGroup(rectInner, 0, dwEnabled);
+            pSDManager->ShowCentralGroup(TRUE, dwEnabled);
+        }
+        else if (nHighlighted < RAZP_SDM_LEFT || nHighlighted > RAZP_SDM_BOTTOM)
+            pSDManager->ShowCentralGroup(FALSE, dwEnabled);
+    }
+
+    if (pSDManager->GetHighlightedMarkerNo() != RAZP_SDM_NONE && !bCtrl)
+    {
+        // Over a marker the frame stays: the place marker shows where the
+        // bar would dock, and the next move is measured from the last
+        // applied cursor point.
+        const CPoint ptOrigin = m_dragFrameImpl.m_ptOrigin;
+        m_dragFrameImpl.MoveDragFrame(FALSE);
+        m_dragFrameImpl.m_ptOrigin = ptOrigin;
+        return TRUE;
+    }
+    if (bTabTarget)
+        return TRUE;
+    pSDManager->HidePlaceMarker();
+    return FALSE;
 }
 
 LRESULT CRAZPMiniFrameWnd::OnMoving(WPARAM, LPARAM)
@@ -1550,13 +1614,17 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
         return NULL;
     const DWORD dwMode = GetDockingMode();
     CRAZPControlBar* pBar = GetHostedControlBar();
-    if (dwMode & RAZP_DOCK_MODE_IMMEDIATE)
+    CRAZPSmartDockingManager* pSDManager = pManager->m_pSDManager;
+    const BOOL bSmartStarted = (dwMode & RAZP_DOCK_MODE_SMART) && pSDManager != NULL && pSDManager->IsStarted();
+    if ((dwMode & RAZP_DOCK_MODE_IMMEDIATE) && !bSmartStarted)
     {
         // Method 1 docks a docking pane at the mouse position; a frame
         // hosting another bar stays floating.
         if (m_nDockMethod == 1 && pBar != NULL &&
             RAZPIsKindOfClassName(pBar, "CRAZPDockingControlBar"))
             bDocked = pBar->DockByMouse(m_pDockTargetPane);
+        if (pSDManager != NULL)
+            pSDManager->Stop();
         m_nDockMethod = 0;
         return RAZPIsKindOfClassName(pBar, "CRAZPDockingControlBar") ? pBar : NULL;
     }
@@ -1564,7 +1632,9 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
     {
         const CRect rectSaved = m_dragFrameImpl.m_rectDrag;
         m_dragFrameImpl.EndDrawDragFrame(TRUE);
-        // A hosted docking pane docks itself where the button was released.
+        // A hosted docking pane docks itself where the button was released
+        // (with smart docking, where the highlighted marker says); the
+        // markers go afterwards.
         if (RAZPIsKindOfClassName(pBar, "CRAZPDockingControlBar"))
         {
             const BOOL bOldDisabled = CRAZPDockManager::s_bLayoutDisabled;
@@ -1573,10 +1643,14 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
             CRAZPDockManager::s_bLayoutDisabled = bOldDisabled;
             if (bDocked)
             {
+                if (pSDManager != NULL)
+                    pSDManager->Stop();
                 pBar->RecalcDockSiteLayout(NULL);
                 return pBar;
             }
         }
+        if (pSDManager != NULL)
+            pSDManager->Stop();
         CWnd* pParent = CWnd::FromHandlePermanent(m_hParentFrame);
         if (pParent != NULL && pParent->IsFrameWnd())
             ((CFrameWnd*)pParent)->RecalcLayout(TRUE);
@@ -1653,7 +1727,15 @@ void CRAZPMiniFrameWnd::CancelMove()
                 pBar->ShowControlBar(TRUE, FALSE, TRUE);
         }
     }
+    StopSmartDocking();
     EndCapture();
+}
+
+void CRAZPMiniFrameWnd::StopSmartDocking()
+{
+    CRAZPDockManager* pManager = GetDockManager();
+    if ((GetDockingMode() & RAZP_DOCK_MODE_SMART) && pManager != NULL && pManager->IsSmartDockingStarted())
+        pManager->m_pSDManager->Stop();
 }
 
 void CRAZPMiniFrameWnd::OnChar(UINT nChar, UINT, UINT)
@@ -1672,8 +1754,10 @@ void CRAZPMiniFrameWnd::OnChar(UINT nChar, UINT, UINT)
         return;
     }
     // Escape ends the move like a cancel: capture, captured and moving states
-    // are all cleared, and the bar returns to its recent dock place.
+    // are all cleared, the markers go, and the bar returns to its recent dock
+    // place.
     HWND hwndThis = m_hWnd;
+    StopSmartDocking();
     EndCapture();
     CRAZPControlBar* pBar = GetHostedControlBar();
     if (pBar != NULL && (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) != 0)

@@ -13,6 +13,7 @@ class CRAZPControlBar;
 class CRAZPCaptionButton;
 class CRAZPDockManager;
 class CRAZPPopupMenu;
+class CRAZPSmartDockingManager;
 class CToolTipCtrl;
 
 // Caption-button flags of SetCaptionButtons.
@@ -170,6 +171,11 @@ protected:
     void EndCapture();
     // The cancel of a move (WM_CANCELMODE, Esc in outline mode, destruction).
     void CancelMove();
+    // The smart branch of an immediate-mode move: markers shown or hidden,
+    // the central group placed; TRUE when the frame stays where it is.
+    BOOL SmartDockingMove(CRAZPSmartDockingManager* pSDManager, CPoint ptCursor);
+    // Hides the markers of a smart-docking drag.
+    void StopSmartDocking();
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
