@@ -9,32 +9,15 @@
 #include "screenshot.h"
 #include "toolbar_host.h"
 #include "toolbar_test_support.h"
+#include "controls_host.h"
 
 using namespace toolbar_test;
 using orvisk_test::PumpMessages;
+using namespace controls_test;
 
 int toolbar_test::CTestToolBar::s_nLive = 0;
 
 namespace {
-
-const UINT kCmdCombo = 500;
-
-// A host frame that records the command notifications of the combo command.
-class CControlsFrame : public dock_test::CHostFrame
-{
-public:
-    std::vector<std::pair<UINT, UINT>> m_commands;  // id, notification code
-
-protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        if (LOWORD(wParam) == kCmdCombo) {
-            m_commands.push_back(std::make_pair((UINT)LOWORD(wParam), (UINT)HIWORD(wParam)));
-            return TRUE;
-        }
-        return dock_test::CHostFrame::OnCommand(wParam, lParam);
-    }
-};
 
 // Counts the edit-change notifications a copy takes.
 class CCountingCombo : public CRAZPToolbarComboBoxButton
@@ -49,21 +32,6 @@ public:
         return CRAZPToolbarComboBoxButton::NotifyCommand(iNotifyCode);
     }
 };
-
-// Pumps with the windows' pre-translation, as the application's loop does.
-void Pump(DWORD dwMs)
-{
-    orvisk_test::PumpFor(dwMs, [] {
-        orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
-    });
-}
-
-CString WindowText(CWnd* pWnd)
-{
-    CString str;
-    pWnd->GetWindowText(str);
-    return str;
-}
 
 void FillThree(CRAZPToolbarComboBoxButton& combo)
 {
@@ -190,44 +158,7 @@ TEST(ComboBoxButtonArchive, TruncatedRecordsFailWithoutCrash)
 
 // ---- on real toolbars
 
-class ComboOnToolbarTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_nLiveBars = CTestToolBar::s_nLive;
-        m_pFrame = new CControlsFrame;
-        ASSERT_TRUE(m_pFrame->Create(NULL, _T("Combo host"), WS_POPUP | WS_BORDER | WS_VISIBLE,
-                                     CRect(100, 80, 740, 560)));
-        m_pFrame->m_pView = new dock_test::CColorView(dock_test::kViewColor);
-        m_pFrame->m_pView->CreateView(m_pFrame, AFX_IDW_PANE_FIRST);
-        m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
-        m_pFrame->RecalcLayout();
-        orvisk_test::Activate(m_pFrame->GetSafeHwnd());
-    }
-    void TearDown() override
-    {
-        dock_test::CHostFrame* pHost = m_pFrame;
-        dock_test::DestroyHost(pHost);
-        EXPECT_EQ(CTestToolBar::s_nLive, m_nLiveBars);
-        g_pToolbarCustomizeWnd = 0;
-    }
-    // A docked toolbar with a combo button of the command at index 1.
-    CTestToolBar* AddBar(UINT nID, CRAZPToolbarComboBoxButton* pCombo, UINT nDock = AFX_IDW_DOCKBAR_TOP,
-                         DWORD dwAlign = CBRS_ALIGN_TOP)
-    {
-        CTestToolBar* pBar = CreateDockedToolBar(m_pFrame, nID, nDock, dwAlign);
-        if (pBar == NULL)
-            return NULL;
-        pBar->InsertButton(*pCombo, 1);
-        pBar->AdjustLayout();
-        m_pFrame->RecalcLayout();
-        Pump(50);
-        return pBar;
-    }
-    CControlsFrame* m_pFrame = NULL;
-    int m_nLiveBars = 0;
-};
+using ComboOnToolbarTest = ControlsOnToolbarTest;
 
 TEST_F(ComboOnToolbarTest, ControlsArePlacedInTheButtonOnAHorizontalBarOnly)
 {
