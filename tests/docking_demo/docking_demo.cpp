@@ -126,11 +126,7 @@ int main(int argc, char** argv)
         return 0;
     }
     orvisk_test::PumpMessages(1500);
-    HDC hdc = ::GetDC(NULL);
-    orvisk_test::Image image =
-        orvisk_test::CaptureDC(hdc, 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
-    ::ReleaseDC(NULL, hdc);
-    const bool bWritten = orvisk_test::WritePng(image, strScreenshot);
+    const bool bWritten = orvisk_test::WriteScreenPng(strScreenshot);
     pFrame->DestroyWindow();
     return bWritten ? 0 : 2;
 }

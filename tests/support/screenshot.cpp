@@ -173,4 +173,12 @@ std::string SaveWindowPng(HWND hwnd, const std::string& name)
     return WritePng(CaptureWindow(hwnd), path) ? path : std::string();
 }
 
+bool WriteScreenPng(const std::string& path)
+{
+    HDC hdc = GetDC(nullptr);
+    Image image = CaptureDC(hdc, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    ReleaseDC(nullptr, hdc);
+    return WritePng(image, path);
+}
+
 }  // namespace orvisk_test

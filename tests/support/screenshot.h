@@ -27,6 +27,9 @@ Image CaptureDC(HDC hdc, int x, int y, int width, int height);
 Image CaptureWindow(HWND hwnd);
 // Writes an image as an RGB PNG file.
 bool WritePng(const Image& image, const std::string& path);
+
+// Writes the whole screen to a PNG file; false when it could not.
+bool WriteScreenPng(const std::string& path);
 // Directory for test artefacts (ORVISK_TEST_OUTPUT, else the current one).
 std::string OutputDir();
 // Captures a window from the screen (CaptureWindow) to

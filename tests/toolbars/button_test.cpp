@@ -2,6 +2,7 @@
 // groups on a small bar, archive records byte for byte and clipboard data.
 #include <gtest/gtest.h>
 #include <afxole.h>
+#include "RAZPCommandManager.h"
 #include "RAZPCustomizeButton.h"
 #include "RAZPToolbarMenuButton.h"
 #include "toolbar_test_support.h"
@@ -77,17 +78,31 @@ TEST(ButtonSize, TextBelowLabelWidensAndHeightens)
     EXPECT_EQ(size.cy, 22 + rect.Height() + 1);
 }
 
-TEST(ButtonImage, MinusOneWithoutStandardImageFlipsTheUserFlag)
+TEST(ButtonImage, RegistersImagesAndMinusOneWithoutStandardImageFlipsTheUserFlag)
 {
-    CRAZPToolbarButton button(5555, 2);
-    EXPECT_FALSE(button.m_bUserImage);
+    CRAZPCommandManager* pManager = CRAZPCommandManager::GetCommandManager();
+    CRAZPToolbarButton registered(5555, 2);
+    EXPECT_EQ(pManager->GetCmdImage(5555, FALSE), 2);
+    CRAZPToolbarButton locked(5556, 7, NULL, FALSE, TRUE);
+    EXPECT_EQ(pManager->GetCmdImage(5556, FALSE), -1);
+
+    // A command without a standard image.
+    CRAZPToolbarButton button;
+    button.m_nID = 5557;
+    button.m_bShowImage = TRUE;
     button.SetImage(-1);
     EXPECT_TRUE(button.m_bUserImage);
     EXPECT_FALSE(button.m_bShowImage);
     EXPECT_TRUE(button.m_bShowText);
 
+    // A command with one fetches it and keeps its kind.
+    CRAZPToolbarButton fetched;
+    fetched.m_nID = 5555;
+    fetched.SetImage(-1);
+    EXPECT_FALSE(fetched.m_bUserImage);
+    EXPECT_EQ(fetched.m_iImage, 2);
+
     // A locked button keeps its kind.
-    CRAZPToolbarButton locked(5556, 2, NULL, FALSE, TRUE);
     locked.SetImage(-1);
     EXPECT_FALSE(locked.m_bUserImage);
 
@@ -171,14 +186,20 @@ std::vector<BYTE> ExpectedRecord(bool bVisibleField)
     return bytes;
 }
 
-TEST(ButtonArchive, RecordWithoutWorkspaceHasEightFields)
+// The button of ExpectedRecord.
+void FillRecordButton(CRAZPToolbarButton& button)
 {
-    CRAZPToolbarButton button(100, 5, _T("Ab"));
     button.m_nStyle = TBBS_CHECKBOX;
     button.m_dwData = 7;
     button.m_bShowText = TRUE;
     button.m_bShowImage = TRUE;
     button.m_bVisible = FALSE;
+}
+
+TEST(ButtonArchive, RecordWithoutWorkspaceHasEightFields)
+{
+    CRAZPToolbarButton button(100, 5, _T("Ab"));
+    FillRecordButton(button);
     EXPECT_EQ(StoreBytes(button), ExpectedRecord(false));
 
     CRAZPToolbarButton loaded;
@@ -195,11 +216,7 @@ TEST(ButtonArchive, RecordWithWorkspaceVersion641HasTheVisibleField)
 {
     CVersionedWorkspace workspace(6, 41);
     CRAZPToolbarButton button(100, 5, _T("Ab"));
-    button.m_nStyle = TBBS_CHECKBOX;
-    button.m_dwData = 7;
-    button.m_bShowText = TRUE;
-    button.m_bShowImage = TRUE;
-    button.m_bVisible = FALSE;
+    FillRecordButton(button);
     EXPECT_EQ(StoreBytes(button), ExpectedRecord(true));
 
     CRAZPToolbarButton loaded;
@@ -252,23 +269,6 @@ COleDataSource* SourceWithBytes(const std::vector<BYTE>& bytes)
     return pSource;
 }
 
-template <class T>
-std::vector<BYTE> ClassTaggedBytes(T& object)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.WriteClass(object.GetRuntimeClass());
-        object.Serialize(ar);
-        ar.Close();
-    }
-    const UINT nLength = (UINT)file.GetLength();
-    BYTE* pData = file.Detach();
-    std::vector<BYTE> bytes(pData, pData + nLength);
-    free(pData);
-    return bytes;
-}
-
 CRAZPToolbarButton* ReadFrom(COleDataSource* pSource)
 {
     COleDataObject data;
@@ -312,13 +312,13 @@ TEST(ButtonClipboard, DataNamingAnotherClassOrTruncatedIsRefused)
 {
     CNotAButton other;
     const int nLive = CNotAButton::s_nLive;
-    COleDataSource* pSource = SourceWithBytes(ClassTaggedBytes(other));
+    COleDataSource* pSource = SourceWithBytes(StoreBytes(other, true));
     EXPECT_EQ(ReadFrom(pSource), (CRAZPToolbarButton*)NULL);
     pSource->InternalRelease();
     EXPECT_EQ(CNotAButton::s_nLive, nLive);
 
     CRAZPToolbarButton button(100, 3, _T("Plain"));
-    const std::vector<BYTE> full = ClassTaggedBytes(button);
+    const std::vector<BYTE> full = StoreBytes(button, true);
     for (size_t n = 0; n < full.size(); n += 3) {
         std::vector<BYTE> prefix(full.begin(), full.begin() + n);
         pSource = SourceWithBytes(prefix);

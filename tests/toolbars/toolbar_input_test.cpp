@@ -235,3 +235,86 @@ TEST_F(ToolbarInputTest, FloatingToolbarFrameHasThinEdgesAndRewrapsWhenSizedNarr
 }
 
 }  // namespace
+
+namespace {
+
+CString ToolTipOf(CRAZPToolBar* pBar, int iButton, INT_PTR* pResult = NULL)
+{
+    TOOLINFO ti;
+    memset(&ti, 0, sizeof(ti));
+    ti.cbSize = sizeof(ti);
+    const INT_PTR nResult = pBar->OnToolHitTest(pBar->GetButton(iButton)->m_rect.CenterPoint(), &ti);
+    if (pResult != NULL)
+        *pResult = nResult;
+    CString strText;
+    if (ti.lpszText != NULL && ti.lpszText != LPSTR_TEXTCALLBACK) {
+        strText = ti.lpszText;
+        free(ti.lpszText);
+    }
+    return strText;
+}
+
+TEST_F(ToolbarInputTest, ToolTipsShowTheCommandTipWithItsKey)
+{
+    INT_PTR nResult = 0;
+    const CString strA = ToolTipOf(m_pBar, 0, &nResult);
+    EXPECT_EQ(nResult, ID_TEST_CMD_A);
+    EXPECT_EQ(strA.Left(11), CString(_T("Command A (")));
+    EXPECT_EQ(strA.Right(2), CString(_T("S)")));
+    EXPECT_GE(strA.Find(_T("+")), 0);
+    EXPECT_EQ(ToolTipOf(m_pBar, 2), CString(_T("Command B")));
+
+    // A user-image button whose caption is only "&&" shows none.
+    CRAZPToolbarButton* pUser = m_pBar->GetButton(3);
+    pUser->m_bUserImage = TRUE;
+    pUser->m_strText = _T("&&");
+    EXPECT_EQ(ToolTipOf(m_pBar, 3, &nResult), CString());
+    EXPECT_EQ(nResult, -1);
+
+    // Without the shortcut option the key text goes; without the tool-tip
+    // option there is none.
+    CRAZPToolBar::m_bShowShortcutKeys = FALSE;
+    EXPECT_EQ(ToolTipOf(m_pBar, 0), CString(_T("Command A")));
+    CRAZPToolBar::m_bShowShortcutKeys = TRUE;
+    CRAZPToolBar::m_bShowTooltips = FALSE;
+    EXPECT_EQ(ToolTipOf(m_pBar, 0, &nResult), CString());
+    EXPECT_EQ(nResult, -1);
+    CRAZPToolBar::m_bShowTooltips = TRUE;
+}
+
+BOOL CALLBACK FindVisibleToolTip(HWND hwnd, LPARAM lParam)
+{
+    char szClass[64] = {0};
+    ::GetClassNameA(hwnd, szClass, 63);
+    if (lstrcmpiA(szClass, TOOLTIPS_CLASSA) == 0 && ::IsWindowVisible(hwnd)) {
+        *(HWND*)lParam = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+TEST_F(ToolbarInputTest, HoveringAButtonShowsARealToolTipWindow)
+{
+    // The pump lets the bar pre-translate its messages, as the framework's
+    // loop does, so that the mouse reaches the tooltip.
+    CTestToolBar* pBar = m_pBar;
+    auto pumpOnce = [pBar] {
+        orvisk_test::DispatchPending([pBar](MSG* pMsg) {
+            return pMsg->hwnd == pBar->GetSafeHwnd() && pBar->PreTranslateMessage(pMsg);
+        });
+    };
+    orvisk_test::MoveCursorTo(ButtonCenter(2));
+    orvisk_test::PumpFor(60, pumpOnce);
+    orvisk_test::MoveCursorTo(ButtonCenter(2) + CPoint(1, 1));
+    HWND hwndTip = NULL;
+    const bool bShown = orvisk_test::PumpUntil(
+        [&] {
+            hwndTip = NULL;
+            ::EnumThreadWindows(::GetCurrentThreadId(), FindVisibleToolTip, (LPARAM)&hwndTip);
+            return hwndTip != NULL;
+        },
+        5000, pumpOnce);
+    EXPECT_TRUE(bShown);
+}
+
+}  // namespace

@@ -27,13 +27,16 @@ private:
     CRAZPWorkspaceManager* m_pSaved;
 };
 
-// The bytes an object's Serialize writes.
+// The bytes an object's Serialize writes, after its class when asked (the
+// form of clipboard data).
 template <class T>
-std::vector<BYTE> StoreBytes(T& object)
+std::vector<BYTE> StoreBytes(T& object, bool bWithClass = false)
 {
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
+        if (bWithClass)
+            ar.WriteClass(object.GetRuntimeClass());
         object.Serialize(ar);
         ar.Close();
     }

@@ -7,6 +7,7 @@
 #include "screenshot.h"
 #include "toolbar_host.h"
 #include "toolbar_test_support.h"
+#include <commctrl.h>
 
 using namespace toolbar_test;
 using orvisk_test::PumpMessages;
@@ -143,17 +144,6 @@ TEST_F(ToolbarWindowTest, InsertAndRemoveKeepTheChevronLastAndSeparatorsSound)
     EXPECT_EQ(pBar->GetButton(2)->m_nID, (UINT)ID_TEST_CMD_C);
 }
 
-struct TBBUTTON_RECORD
-{
-    int iBitmap;
-    int idCommand;
-    BYTE fsState;
-    BYTE fsStyle;
-    BYTE bReserved[sizeof(void*) - 2];
-    DWORD_PTR dwData;
-    INT_PTR iString;
-};
-
 TEST_F(ToolbarWindowTest, ImitationMessagesAnswerOnlyForButtonsOnTheBar)
 {
     CTestToolBar* pBar = CreateDockedToolBar(m_pFrame, 0xE800);
@@ -168,7 +158,7 @@ TEST_F(ToolbarWindowTest, ImitationMessagesAnswerOnlyForButtonsOnTheBar)
     EXPECT_EQ(::SendMessage(hwnd, 0x41D, (WPARAM)-1, (LPARAM)&rect), FALSE);
 
     pBar->GetButton(2)->m_nStyle = TBBS_CHECKBOX | TBBS_CHECKED;
-    TBBUTTON_RECORD record;
+    TBBUTTON record;
     memset(&record, 0xAB, sizeof(record));
     EXPECT_EQ(::SendMessage(hwnd, 0x417, 2, (LPARAM)&record), TRUE);
     EXPECT_EQ(record.idCommand, ID_TEST_CMD_B);

@@ -11,6 +11,7 @@
 #include "RAZPToolTipCtrl.h"
 #include "RAZPVisualManager.h"
 #include <algorithm>
+#include <commctrl.h>
 
 namespace {
 
@@ -26,18 +27,6 @@ struct CFontsHookInstaller
 {
     CFontsHookInstaller() { g_pfnToolbarFontsChanged = &ToolbarFontsChanged; }
 } s_fontsHookInstaller;
-
-// The button records of the common toolbar control (TBBUTTON), as 0x417 fills it.
-struct RAZP_TBBUTTON
-{
-    int iBitmap;
-    int idCommand;
-    BYTE fsState;
-    BYTE fsStyle;
-    BYTE bReserved[sizeof(void*) - 2];
-    DWORD_PTR dwData;
-    INT_PTR iString;
-};
 
 void DeleteList(CObList& list)
 {
@@ -878,7 +867,7 @@ LRESULT CRAZPToolBar::OnGetButton(WPARAM wParam, LPARAM lParam)
     CRAZPToolbarButton* pButton = GetButton((int)wParam);
     if (pButton == NULL || lParam == 0)
         return FALSE;
-    RAZP_TBBUTTON* pRecord = (RAZP_TBBUTTON*)lParam;
+    TBBUTTON* pRecord = (TBBUTTON*)lParam;
     pRecord->iBitmap = 0;
     pRecord->idCommand = (int)pButton->m_nID;
     pRecord->fsState = (BYTE)((pButton->m_nStyle >> 16) & 0xFF);
