@@ -2,10 +2,10 @@
 // its edit part, flat drawing, copies of the command in step, archive record.
 #include "RAZPToolbarComboBoxButton.h"
 #include "RAZPToolbarMenuButton.h"
+#include "RAZPToolbarControlHelpers.h"
 #include "RAZPToolBar.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMenuGlyphs.h"
-#include "RAZPSound.h"
 #include "RAZPVisualManager.h"
 #include "RAZPWorkspaceManager.h"
 #include "RAZPMenuHash.h"
@@ -41,25 +41,6 @@ CString ComboItemText(CComboBox* pCombo, int iIndex)
         str.ReleaseBuffer();
     }
     return str;
-}
-
-// Shows the first submenu of a menu resource at the cursor for pWndOwner.
-BOOL TrackContextMenu(UINT uiMenuResID, CWnd* pWndOwner, CPoint point)
-{
-    if (uiMenuResID == 0 || pWndOwner == NULL)
-        return FALSE;
-    HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE(uiMenuResID), RT_MENU);
-    HMENU hMenu = ::LoadMenu(hInst, MAKEINTRESOURCE(uiMenuResID));
-    if (hMenu == NULL)
-        return FALSE;
-    HMENU hPopup = ::GetSubMenu(hMenu, 0);
-    if (hPopup != NULL) {
-        if (point.x == -1 && point.y == -1)
-            ::GetCursorPos(&point);
-        ::TrackPopupMenu(hPopup, TPM_CENTERALIGN, point.x, point.y, 0, pWndOwner->GetSafeHwnd(), NULL);
-    }
-    ::DestroyMenu(hMenu);
-    return hPopup != NULL;
 }
 
 }  // namespace
@@ -492,9 +473,7 @@ void CRAZPToolbarComboBoxButton::OnGlobalFontsChanged()
 
 HBRUSH CRAZPToolbarComboBoxButton::OnCtlColor(CDC* pDC, UINT)
 {
-    pDC->SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
-    pDC->SetBkColor(g_razpGlobalData.clrWindow);
-    return (HBRUSH)g_razpGlobalData.brWindow.GetSafeHandle();
+    return RAZPControlButtonCtlColor(pDC);
 }
 
 BOOL CRAZPToolbarComboBoxButton::ExportToMenuButton(CRAZPToolbarMenuButton& menuButton) const
@@ -510,12 +489,7 @@ BOOL CRAZPToolbarComboBoxButton::ExportToMenuButton(CRAZPToolbarMenuButton& menu
 
 void CRAZPToolbarComboBoxButton::OnAddToCustomizePage()
 {
-    CObList listButtons;
-    if (CRAZPToolBar::GetCommandButtons(m_nID, listButtons) > 0) {
-        CRAZPToolbarButton* pFirst = (CRAZPToolbarButton*)listButtons.GetHead();
-        if (pFirst != this)
-            CopyFrom(*pFirst);
-    }
+    RAZPCopyFirstCommandButton(*this);
 }
 
 void CRAZPToolbarComboBoxButton::CopyFrom(const CRAZPToolbarButton& s)
@@ -882,11 +856,7 @@ void CRAZPComboEdit::OnMouseMove(UINT nFlags, CPoint point)
 {
     CEdit::OnMouseMove(nFlags, point);
     m_combo.SetHotEdit(TRUE);
-    if (!m_bTracked) {
-        m_bTracked = TRUE;
-        TRACKMOUSEEVENT tme = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
-        RAZPTrackMouseLeave(&tme);
-    }
+    RAZPTrackControlMouseLeave(m_hWnd, m_bTracked);
 }
 
 LRESULT CRAZPComboEdit::OnMouseLeave(WPARAM, LPARAM)
@@ -899,7 +869,7 @@ LRESULT CRAZPComboEdit::OnMouseLeave(WPARAM, LPARAM)
 
 void CRAZPComboEdit::OnContextMenu(CWnd* pWnd, CPoint point)
 {
-    if (!TrackContextMenu(m_combo.m_uiMenuResID, GetParent(), point))
+    if (!RAZPTrackControlContextMenu(m_combo.m_uiMenuResID, GetParent(), point))
         CEdit::OnContextMenu(pWnd, point);
 }
 

@@ -3,7 +3,7 @@
 #include "RAZPToolbarEditBoxButton.h"
 #include "RAZPToolBar.h"
 #include "RAZPGlobalData.h"
-#include "RAZPSound.h"
+#include "RAZPToolbarControlHelpers.h"
 #include "RAZPVisualManager.h"
 #include "RAZPWorkspaceManager.h"
 #include "RAZPMenuHash.h"
@@ -204,19 +204,12 @@ void CRAZPToolbarEditBoxButton::OnGlobalFontsChanged()
 
 HBRUSH CRAZPToolbarEditBoxButton::OnCtlColor(CDC* pDC, UINT)
 {
-    pDC->SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
-    pDC->SetBkColor(g_razpGlobalData.clrWindow);
-    return (HBRUSH)g_razpGlobalData.brWindow.GetSafeHandle();
+    return RAZPControlButtonCtlColor(pDC);
 }
 
 void CRAZPToolbarEditBoxButton::OnAddToCustomizePage()
 {
-    CObList listButtons;
-    if (CRAZPToolBar::GetCommandButtons(m_nID, listButtons) > 0) {
-        CRAZPToolbarButton* pFirst = (CRAZPToolbarButton*)listButtons.GetHead();
-        if (pFirst != this)
-            CopyFrom(*pFirst);
-    }
+    RAZPCopyFirstCommandButton(*this);
 }
 
 BOOL CRAZPToolbarEditBoxButton::OnUpdateToolTip(CWnd*, int, CToolTipCtrl& wndToolTip, CString& str)
@@ -409,11 +402,7 @@ void CRAZPToolbarEditCtrl::OnMouseMove(UINT nFlags, CPoint point)
 {
     CRAZPEdit::OnMouseMove(nFlags, point);
     m_buttonEdit.SetHotEdit(TRUE);
-    if (!m_bTracked) {
-        m_bTracked = TRUE;
-        TRACKMOUSEEVENT tme = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
-        RAZPTrackMouseLeave(&tme);
-    }
+    RAZPTrackControlMouseLeave(m_hWnd, m_bTracked);
 }
 
 LRESULT CRAZPToolbarEditCtrl::OnMouseLeave(WPARAM, LPARAM)
@@ -426,24 +415,8 @@ LRESULT CRAZPToolbarEditCtrl::OnMouseLeave(WPARAM, LPARAM)
 
 void CRAZPToolbarEditCtrl::OnContextMenu(CWnd* pWnd, CPoint point)
 {
-    const UINT uiMenuResID = m_buttonEdit.m_uiMenuResID;
-    if (uiMenuResID == 0) {
+    if (!RAZPTrackControlContextMenu(m_buttonEdit.m_uiMenuResID, GetParent(), point))
         CRAZPEdit::OnContextMenu(pWnd, point);
-        return;
-    }
-    HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE(uiMenuResID), RT_MENU);
-    HMENU hMenu = ::LoadMenu(hInst, MAKEINTRESOURCE(uiMenuResID));
-    HMENU hPopup = hMenu != NULL ? ::GetSubMenu(hMenu, 0) : NULL;
-    if (hPopup == NULL) {
-        if (hMenu != NULL)
-            ::DestroyMenu(hMenu);
-        CRAZPEdit::OnContextMenu(pWnd, point);
-        return;
-    }
-    if (point.x == -1 && point.y == -1)
-        ::GetCursorPos(&point);
-    ::TrackPopupMenu(hPopup, TPM_CENTERALIGN, point.x, point.y, 0, GetParent()->GetSafeHwnd(), NULL);
-    ::DestroyMenu(hMenu);
 }
 
 BOOL CRAZPToolbarEditCtrl::PreTranslateMessage(MSG* pMsg)
