@@ -367,7 +367,9 @@ BOOL CRAZPToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
         if (hwndButton != NULL && (hwndButton == hwndControl || hwndButton == ::GetParent(hwndControl)))
             return NotifyControlCommand(pButton, bAccelerator, nCode, wParam, lParam);
     }
-    return FALSE;
+    // A control that is not a button's own window (a combo's edit part)
+    // handles its notification itself.
+    return !bAccelerator && ReflectLastMsg(hwndControl);
 }
 
 HBRUSH CRAZPToolBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
