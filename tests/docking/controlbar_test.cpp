@@ -221,7 +221,7 @@ TEST_F(ControlBarTest, RegistryRecordsRoundTripUnderTheirKeyNames)
     CTestBar* pThird = Docked(0x1C, CSize(100, 26));
     pThird->m_nMRUWidth = 321;
     pThird->m_nPinState = 1;
-    pThird->GetRecentDockInfo().m_rectRecentFloatingRect = CRect(11, 22, 133, 144);
+    pThird->GetRecentDockInfo().m_rectLastFloating = CRect(11, 22, 133, 144);
     ASSERT_TRUE(pThird->SaveState(kProfile, 5, 0x1A));
     EXPECT_TRUE(KeyExists(CString(kProfile) + "RAZPBaseControlBar-51a"));
     EXPECT_TRUE(KeyExists(CString(kProfile) + "RAZPControlBar-51a"));
@@ -233,13 +233,13 @@ TEST_F(ControlBarTest, RegistryRecordsRoundTripUnderTheirKeyNames)
     fresh.m_bAutoDelete = false;
     ASSERT_TRUE(fresh.LoadState(kProfile, 5, 0x1A));
     EXPECT_EQ(fresh.m_nID, 0x1Cu);
-    EXPECT_EQ(fresh.GetRecentDockInfo().m_rectRecentFloatingRect, CRect(11, 22, 133, 144));
+    EXPECT_EQ(fresh.GetRecentDockInfo().m_rectLastFloating, CRect(11, 22, 133, 144));
     CRect rectDocked = WindowRect(pThird);
     m_pTop->ScreenToClient(rectDocked);
-    EXPECT_EQ(fresh.GetRecentDockInfo().m_rectRecentDocked, rectDocked);
+    EXPECT_EQ(fresh.GetRecentDockInfo().m_rectLastDocked, rectDocked);
     EXPECT_EQ(fresh.m_rectLoadedDocked, rectDocked);
-    EXPECT_EQ(fresh.GetRecentDockInfo().m_dwRecentAlignmentToFrame, (DWORD)CBRS_ALIGN_TOP);
-    EXPECT_EQ(fresh.GetRecentDockInfo().m_nRecentRowIndex, 2);
+    EXPECT_EQ(fresh.GetRecentDockInfo().m_dwLastAlignment, (DWORD)CBRS_ALIGN_TOP);
+    EXPECT_EQ(fresh.GetRecentDockInfo().m_nLastRowIndex, 2);
     EXPECT_FALSE(fresh.m_bRecentFloatingState);
     EXPECT_EQ(fresh.m_nMRUWidth, 321);
     EXPECT_EQ(fresh.m_nPinState, 1);
@@ -256,7 +256,7 @@ TEST_F(ControlBarTest, FloatingBarSavesItsMiniFrameRectangle)
     CTestBar fresh(CSize(10, 10), 0);
     fresh.m_bAutoDelete = false;
     ASSERT_TRUE(fresh.LoadState(kProfile, 0x30, (UINT)-1));
-    EXPECT_EQ(fresh.GetRecentDockInfo().m_rectRecentFloatingRect, rectFrame);
+    EXPECT_EQ(fresh.GetRecentDockInfo().m_rectLastFloating, rectFrame);
     EXPECT_TRUE(fresh.m_bRecentFloatingState);
 }
 
@@ -268,7 +268,7 @@ TEST_F(ControlBarTest, MissingKeyLoadsNothing)
     EXPECT_FALSE(bar.LoadState(kProfile, 9, 9));
     EXPECT_EQ(bar.m_nMRUWidth, 77);
     EXPECT_FALSE(bar.WasStateLoaded());
-    EXPECT_EQ(bar.GetRecentDockInfo().m_rectRecentFloatingRect, CRect(10, 10, 110, 110));
+    EXPECT_EQ(bar.GetRecentDockInfo().m_rectLastFloating, CRect(10, 10, 110, 110));
 }
 
 TEST_F(ControlBarTest, CorruptedRegistryValuesAreReadAsSafeDefaults)
@@ -281,21 +281,21 @@ TEST_F(ControlBarTest, CorruptedRegistryValuesAreReadAsSafeDefaults)
     CTestBar bar(CSize(10, 10), 0);
     bar.m_bAutoDelete = false;
     bar.LoadState(kProfile, 0x40, (UINT)-1);  // no base record: FALSE after reading
-    EXPECT_EQ(bar.GetRecentDockInfo().m_nRecentRowIndex, 0);
-    EXPECT_EQ(bar.GetRecentDockInfo().m_dwRecentAlignmentToFrame, (DWORD)CBRS_ALIGN_LEFT);
-    EXPECT_TRUE(bar.GetRecentDockInfo().m_rectRecentFloatingRect.IsRectEmpty());
-    EXPECT_TRUE(bar.GetRecentDockInfo().m_rectRecentDocked.IsRectEmpty());
+    EXPECT_EQ(bar.GetRecentDockInfo().m_nLastRowIndex, 0);
+    EXPECT_EQ(bar.GetRecentDockInfo().m_dwLastAlignment, (DWORD)CBRS_ALIGN_LEFT);
+    EXPECT_TRUE(bar.GetRecentDockInfo().m_rectLastFloating.IsRectEmpty());
+    EXPECT_TRUE(bar.GetRecentDockInfo().m_rectLastDocked.IsRectEmpty());
 
     WriteDword(strKey, _T("RecentFrameAlignment"), 0x8000);
     bar.LoadState(kProfile, 0x40, (UINT)-1);  // no base record: FALSE after reading
-    EXPECT_EQ(bar.GetRecentDockInfo().m_dwRecentAlignmentToFrame, (DWORD)CBRS_ALIGN_BOTTOM);
+    EXPECT_EQ(bar.GetRecentDockInfo().m_dwLastAlignment, (DWORD)CBRS_ALIGN_BOTTOM);
 }
 
 TEST_F(ControlBarTest, HugeRecentRowIndexWhileALayoutIsRestoredAddsOneRow)
 {
     Docked(101, CSize(100, 26));
     CTestBar* pBar = CreateBar(m_pFrame, 102, CSize(100, 26), RGB(1, 2, 3));
-    pBar->GetRecentDockInfo().m_nRecentRowIndex = 1000000;
+    pBar->GetRecentDockInfo().m_nLastRowIndex = 1000000;
     CRAZPDockManager::s_bLayoutRestoring = TRUE;
     EXPECT_TRUE(m_pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP));
     CRAZPDockManager::s_bLayoutRestoring = FALSE;
@@ -303,7 +303,7 @@ TEST_F(ControlBarTest, HugeRecentRowIndexWhileALayoutIsRestoredAddsOneRow)
     EXPECT_EQ(pBar->GetDockBarRow(), m_pTop->GetRows().GetTail());
 
     CTestBar* pNeg = CreateBar(m_pFrame, 103, CSize(60, 26), RGB(1, 2, 3));
-    pNeg->GetRecentDockInfo().m_nRecentRowIndex = -3;
+    pNeg->GetRecentDockInfo().m_nLastRowIndex = -3;
     CRAZPDockManager::s_bLayoutRestoring = TRUE;
     EXPECT_TRUE(m_pFrame->DockControlBar(pNeg, AFX_IDW_DOCKBAR_TOP));
     CRAZPDockManager::s_bLayoutRestoring = FALSE;

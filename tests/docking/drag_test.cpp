@@ -144,7 +144,7 @@ TEST_F(DragTest, DoubleClicksFloatAtTheRecentRectangleAndDockBackIntoTheRecentRo
     Docked(101, CSize(120, 28), AFX_IDW_DOCKBAR_TOP);
     CTestBar* pBar = Docked(102, CSize(120, 28), AFX_IDW_DOCKBAR_TOP);
     ASSERT_EQ(m_pTop->GetRowIndex(pBar->GetDockBarRow()), 1);
-    pBar->GetRecentDockInfo().m_rectRecentFloatingRect = CRect(420, 330, 540, 358);
+    pBar->GetRecentDockInfo().m_rectLastFloating = CRect(420, 330, 540, 358);
 
     DoubleClick(WindowRect(pBar).CenterPoint());
     ASSERT_TRUE(pBar->IsFloating());
@@ -229,7 +229,7 @@ TEST_F(DragTest, CancelModeDuringAFrameMoveReleasesTheCaptureAndStates)
 TEST_F(DragTest, OutlineDragDrawsAnXorOutlineAndAPlainBarStaysWhereItWas)
 {
     CTestBar* pBar = Docked(101, CSize(160, 28), AFX_IDW_DOCKBAR_TOP, RAZP_DOCK_MODE_STANDARD);
-    pBar->GetRecentDockInfo().m_rectRecentFloatingRect = CRect(0, 0, 200, 60);
+    pBar->GetRecentDockInfo().m_rectLastFloating = CRect(0, 0, 200, 60);
     const CRect rectBar = WindowRect(pBar);
     const CRect rectClient = ClientAreaOnScreen(m_pFrame);
     const CPoint ptStart(rectBar.left + 20, rectBar.top + 10);

@@ -352,10 +352,10 @@ TEST_F(TreeTest, ARememberedPositionHoldsItsNodeUntilItRemembersAnother)
     CRAZPRecentContainerInfo& info = pC->GetRecentDockInfo().GetPart(TRUE);
     pC->SetShare(37);
     info.StoreDockInfo(pInner, pC);
-    EXPECT_EQ(info.m_pRecentBarContainer, pInner);
-    EXPECT_FALSE(info.m_bIsRecentLeftBar);
-    EXPECT_EQ(info.m_nRecentPercent, 37);
-    EXPECT_EQ(info.m_rectDockedRect, WindowRect(pC));
+    EXPECT_EQ(info.m_pLastContainer, pInner);
+    EXPECT_FALSE(info.m_bLastLeftSide);
+    EXPECT_EQ(info.m_nLastPercent, 37);
+    EXPECT_EQ(info.m_rectLastPane, WindowRect(pC));
     EXPECT_EQ(pInner->GetRefCount(), 1);
 
     // While remembered, the node outlives the pane's leaving.
@@ -370,7 +370,7 @@ TEST_F(TreeTest, ARememberedPositionHoldsItsNodeUntilItRemembersAnother)
     EXPECT_EQ(pOuter->GetRightBar(), pB);
     info.StoreDockInfo(NULL, pC);
     EXPECT_EQ(pOuter->GetRefCount(), 0);
-    EXPECT_EQ(info.m_pRecentBarContainer, (CRAZPBarContainer*)NULL);
+    EXPECT_EQ(info.m_pLastContainer, (CRAZPBarContainer*)NULL);
     pC->DestroyWindow();
 }
 

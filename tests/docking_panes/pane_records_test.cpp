@@ -83,7 +83,7 @@ TEST_F(PaneRecordsTest, ThePaneRecordRoundTripsItsRememberedRectangles)
     CTestPane* pPane = CreatePane(m_pFrame, 401, CSize(200, 150));
     ASSERT_NE(pPane, (CTestPane*)NULL);
     pPane->SetWindowPos(NULL, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    pPane->GetRecentDockInfo().m_rectRecentFloatingRect = CRect(300, 310, 520, 470);
+    pPane->GetRecentDockInfo().m_rectLastFloating = CRect(300, 310, 520, 470);
     pPane->m_bRecentFloatingState = FALSE;
     CMemFile file;
     {
@@ -99,7 +99,7 @@ TEST_F(PaneRecordsTest, ThePaneRecordRoundTripsItsRememberedRectangles)
         CArchive ar(&file, CArchive::load);
         other.Serialize(ar);
     }
-    EXPECT_EQ(other.GetRecentDockInfo().m_rectRecentFloatingRect, CRect(300, 310, 520, 470));
+    EXPECT_EQ(other.GetRecentDockInfo().m_rectLastFloating, CRect(300, 310, 520, 470));
     // The docked rectangle is the pane's window in the dock site's client area.
     EXPECT_EQ(other.m_rectLoadedDocked, CRect(30, 40, 230, 190));
     EXPECT_EQ(CRect(other.GetRecentDockInfo().GetRecentDockedRect(TRUE)), CRect(30, 40, 230, 190));

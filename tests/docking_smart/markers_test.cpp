@@ -2,8 +2,8 @@
 // the central group, the place marker, their hit tests and their pixels on
 // the screen, the fallback without layered windows, recolouring, colours
 // from the visual manager and the re-creation after a colour change.
-#include "gdi_probe.h"
 #include "smart_test_support.h"
+#include "gdi_probe.h"
 
 using namespace smart_test;
 

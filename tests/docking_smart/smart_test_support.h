@@ -2,8 +2,8 @@
 // with floating test bars, a guard that puts the smart-docking parameters
 // back, a visual manager with marker colours of its own, and pixel readers.
 #pragma once
-#include <gtest/gtest.h>
 #include "RAZPDrawManager.h"
+#include <gtest/gtest.h>
 #include "RAZPGlobalData.h"
 #include "RAZPSmartDockingManager.h"
 #include "RAZPVisualManager.h"

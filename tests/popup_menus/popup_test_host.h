@@ -157,8 +157,8 @@ public:
     // The test commands have handlers: all enabled but the grayed one.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
-        const BOOL bTestCommand = nID >= ID_NEW && nID < ID_BIG_FIRST + kBigCount;
-        if (bTestCommand && nCode == CN_UPDATE_COMMAND_UI && pExtra != NULL)
+        const BOOL bTestCommand = nID >= (UINT)ID_NEW && nID < (UINT)(ID_BIG_FIRST + kBigCount);
+        if (bTestCommand && nCode == (int)CN_UPDATE_COMMAND_UI && pExtra != NULL)
         {
             ((CCmdUI*)pExtra)->Enable(nID != ID_GRAYED);
             return TRUE;

@@ -1000,18 +1000,18 @@ CRAZPDockingControlBar* CRAZPBarContainer::AddRecentBar(CRAZPDockingControlBar* 
     if (cy < 1)
         cy = rectAncestor.Height();
     if (cx == 0)
-        cx = info.m_rectDockedRect.Width();
+        cx = info.m_rectLastPane.Width();
     if (cy == 0)
-        cy = info.m_rectDockedRect.Height();
+        cy = info.m_rectLastPane.Height();
     CPoint ptTopLeft = !rectNode.IsRectEmpty() ? rectNode.TopLeft()
-                       : !rectAncestor.IsRectEmpty() ? rectAncestor.TopLeft() : info.m_rectDockedRect.TopLeft();
+                       : !rectAncestor.IsRectEmpty() ? rectAncestor.TopLeft() : info.m_rectLastPane.TopLeft();
     CSize sizeMin;
     pBar->GetMinSize(sizeMin);
     rect.SetRect(ptTopLeft.x, ptTopLeft.y, ptTopLeft.x + std::max(cx, (int)sizeMin.cx),
                  ptTopLeft.y + std::max(cy, (int)sizeMin.cy));
 
-    const int nShare = RAZPSplitShare(info.m_nRecentPercent);
-    const BOOL bLeftSide = info.m_bIsRecentLeftBar;
+    const int nShare = RAZPSplitShare(info.m_nLastPercent);
+    const BOOL bLeftSide = info.m_bLastLeftSide;
     if (!bWasEmpty && m_pSlider != NULL)
     {
         const BOOL bHorz = IsHorizontal();

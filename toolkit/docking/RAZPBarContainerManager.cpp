@@ -419,10 +419,10 @@ CRAZPDockingControlBar* CRAZPBarContainerManager::AddControlBarToRecentContainer
         // listed before it when it left and is listed again.
         CRAZPRecentContainerInfo& info = RecentContainerInfo(pBar, !IsOwnerMiniFrame());
         POSITION posAfter = NULL;
-        POSITION posOwn = info.m_lstRecentListOfBars.Find(pBar->GetSafeHwnd());
+        POSITION posOwn = info.m_lstLastBars.Find(pBar->GetSafeHwnd());
         for (POSITION pos = posOwn; pos != NULL && posAfter == NULL;)
         {
-            HWND hwnd = info.m_lstRecentListOfBars.GetPrev(pos);
+            HWND hwnd = info.m_lstLastBars.GetPrev(pos);
             if (hwnd == pBar->GetSafeHwnd())
                 continue;
             for (POSITION posList = m_lstBars.GetHeadPosition(); posList != NULL && posAfter == NULL;)

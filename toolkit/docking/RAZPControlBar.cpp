@@ -169,7 +169,7 @@ BOOL CRAZPControlBar::DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT lpRect,
 {
     if (nMethod == RAZP_DM_DBL_CLICK)
     {
-        pDockBar = m_recentDockInfo.m_pRecentDockBar;
+        pDockBar = m_recentDockInfo.m_pLastDockBar;
         if (pDockBar == NULL || !RAZPIsLiveWindow(pDockBar))
         {
             CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(GetDockSite());
@@ -301,7 +301,7 @@ BOOL CRAZPControlBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
     if (nMethod != RAZP_DM_MOUSE && g_razpGlobalUtils.GetDockManager(pSite) != NULL &&
         !CRAZPDockManager::s_bLayoutRestoring)
         SaveRecentDockPosition();
-    pMiniFrame->SetRecentFloatRect(m_recentDockInfo.m_rectRecentFloatingRect);
+    pMiniFrame->SetRecentFloatRect(m_recentDockInfo.m_rectLastFloating);
 
     CWnd* pOldParent = GetParent();
     CRAZPDockBar* pOldDockBar = m_pParentDockBar;
@@ -481,10 +481,10 @@ BOOL CRAZPControlBar::RestoreRecentPosition(CRAZPDockManager* pDockManager)
     if (pDockManager == NULL)
         return FALSE;
     CRAZPDockBar* pDockBar =
-        pDockManager->FindDockBarByAlignment(m_recentDockInfo.m_dwRecentAlignmentToFrame, TRUE);
+        pDockManager->FindDockBarByAlignment(m_recentDockInfo.m_dwLastAlignment, TRUE);
     if (pDockBar == NULL)
         return FALSE;
-    pDockManager->DockControlBar(this, pDockBar->GetDockBarID(), m_recentDockInfo.m_rectRecentDocked);
+    pDockManager->DockControlBar(this, pDockBar->GetDockBarID(), m_recentDockInfo.m_rectLastDocked);
     if (m_pParentDockBar != NULL)
     {
         m_pParentDockBar->ShowControlBarInRow(this, GetRecentVisibleState(), TRUE, FALSE);
@@ -531,12 +531,12 @@ BOOL CRAZPControlBar::CreateExWithClass(DWORD dwStyleEx, LPCTSTR lpszClassName, 
     CRect rectScreen(rect);
     if (pParentWnd != NULL)
         pParentWnd->ClientToScreen(rectScreen);
-    if (m_recentDockInfo.m_rectRecentDocked.IsRectEmpty())
-        m_recentDockInfo.m_rectRecentDocked = rectScreen;
+    if (m_recentDockInfo.m_rectLastDocked.IsRectEmpty())
+        m_recentDockInfo.m_rectLastDocked = rectScreen;
     if (!rectScreen.IsRectEmpty())
-        m_recentDockInfo.m_rectRecentFloatingRect = rectScreen;
+        m_recentDockInfo.m_rectLastFloating = rectScreen;
     else
-        m_recentDockInfo.m_rectRecentFloatingRect.SetRectEmpty();
+        m_recentDockInfo.m_rectLastFloating.SetRectEmpty();
     SetOwner(pParentWnd);
     UpdateFullSizeRect();
     if (CanFloat())
@@ -666,7 +666,7 @@ BOOL CRAZPControlBar::ShowDockingStateMenu(int x, int y)
             GetParentMiniFrame(TRUE)->DockToRecentSide();
         break;
     case RAZP_ID_DOCKMENU_FLOAT:
-        FloatControlBar(m_recentDockInfo.m_rectRecentFloatingRect, RAZP_DM_UNKNOWN, TRUE);
+        FloatControlBar(m_recentDockInfo.m_rectLastFloating, RAZP_DM_UNKNOWN, TRUE);
         break;
     default:
         break;
@@ -695,10 +695,10 @@ void CRAZPControlBar::EnterDragMode(BOOL bChangeHotPoint)
 
 void CRAZPControlBar::SaveRecentDockPosition()
 {
-    m_recentDockInfo.m_pRecentDockBar = m_pParentDockBar;
-    m_recentDockInfo.m_pRecentDockBarRow = m_pDockBarRow;
+    m_recentDockInfo.m_pLastDockBar = m_pParentDockBar;
+    m_recentDockInfo.m_pLastRow = m_pDockBarRow;
     if (m_pParentDockBar != NULL)
-        m_recentDockInfo.m_nRecentRowIndex = m_pParentDockBar->GetRowIndex(m_pDockBarRow);
+        m_recentDockInfo.m_nLastRowIndex = m_pParentDockBar->GetRowIndex(m_pDockBarRow);
     StoreRecentDockedRect();
 }
 
@@ -711,7 +711,7 @@ void CRAZPControlBar::StoreRecentDockedRect()
     CWnd* pRelative = m_pParentDockBar != NULL ? (CWnd*)m_pParentDockBar : (CWnd*)GetDockSite();
     if (pRelative != NULL && pRelative->GetSafeHwnd() != NULL)
         pRelative->ScreenToClient(rect);
-    m_recentDockInfo.m_rectRecentDocked = rect;
+    m_recentDockInfo.m_rectLastDocked = rect;
 }
 
 void CRAZPControlBar::SetBorders(int cxLeft, int cyTop, int cxRight, int cyBottom)
@@ -942,7 +942,7 @@ void CRAZPControlBar::OnLButtonDblClk(UINT, CPoint)
     EndDrag();
     if (CanFloat())
     {
-        FloatControlBar(m_recentDockInfo.m_rectRecentFloatingRect, RAZP_DM_DBL_CLICK, TRUE);
+        FloatControlBar(m_recentDockInfo.m_rectLastFloating, RAZP_DM_DBL_CLICK, TRUE);
         Default();
     }
 }
@@ -1034,16 +1034,16 @@ BOOL CRAZPControlBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         m_nID = dwValue;
     CRect rect;
     if (pReg->ReadRect(_T("RectRecentFloat"), rect))
-        m_recentDockInfo.m_rectRecentFloatingRect = ValidRect(rect);
+        m_recentDockInfo.m_rectLastFloating = ValidRect(rect);
     if (pReg->ReadRect(_T("RectRecentDocked"), rect))
     {
         m_rectLoadedDocked = ValidRect(rect);
-        m_recentDockInfo.m_rectRecentDocked = m_rectLoadedDocked;
+        m_recentDockInfo.m_rectLastDocked = m_rectLoadedDocked;
     }
     if (pReg->ReadDword(_T("RecentFrameAlignment"), dwValue))
-        m_recentDockInfo.m_dwRecentAlignmentToFrame = ValidSide(dwValue);
+        m_recentDockInfo.m_dwLastAlignment = ValidSide(dwValue);
     if (pReg->ReadDword(_T("RecentRowIndex"), dwValue))
-        m_recentDockInfo.m_nRecentRowIndex = (int)dwValue < 0 ? 0 : (int)dwValue;
+        m_recentDockInfo.m_nLastRowIndex = (int)dwValue < 0 ? 0 : (int)dwValue;
     if (pReg->ReadDword(_T("IsFloating"), dwValue))
         m_bRecentFloatingState = dwValue != 0;
     if (pReg->ReadDword(_T("MRUWidth"), dwValue))
@@ -1066,19 +1066,19 @@ BOOL CRAZPControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         {
             CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
             if (IsFloating() && pMiniFrame != NULL)
-                pMiniFrame->GetWindowRect(m_recentDockInfo.m_rectRecentFloatingRect);
+                pMiniFrame->GetWindowRect(m_recentDockInfo.m_rectLastFloating);
             else if (m_pParentDockBar != NULL)
             {
                 StoreRecentDockedRect();
-                m_recentDockInfo.m_dwRecentAlignmentToFrame = m_pParentDockBar->GetCurrentAlignment();
-                m_recentDockInfo.m_nRecentRowIndex = m_pParentDockBar->GetRowIndex(m_pDockBarRow);
+                m_recentDockInfo.m_dwLastAlignment = m_pParentDockBar->GetCurrentAlignment();
+                m_recentDockInfo.m_nLastRowIndex = m_pParentDockBar->GetRowIndex(m_pDockBarRow);
             }
             bWritten = pReg->WriteDword(_T("ID"), m_nID) &&
-                       pReg->WriteRect(_T("RectRecentFloat"), m_recentDockInfo.m_rectRecentFloatingRect) &&
-                       pReg->WriteRect(_T("RectRecentDocked"), m_recentDockInfo.m_rectRecentDocked) &&
+                       pReg->WriteRect(_T("RectRecentFloat"), m_recentDockInfo.m_rectLastFloating) &&
+                       pReg->WriteRect(_T("RectRecentDocked"), m_recentDockInfo.m_rectLastDocked) &&
                        pReg->WriteDword(_T("RecentFrameAlignment"),
-                                        m_recentDockInfo.m_dwRecentAlignmentToFrame) &&
-                       pReg->WriteDword(_T("RecentRowIndex"), (DWORD)m_recentDockInfo.m_nRecentRowIndex) &&
+                                        m_recentDockInfo.m_dwLastAlignment) &&
+                       pReg->WriteDword(_T("RecentRowIndex"), (DWORD)m_recentDockInfo.m_nLastRowIndex) &&
                        pReg->WriteDword(_T("IsFloating"), (DWORD)IsFloating()) &&
                        pReg->WriteDword(_T("MRUWidth"), (DWORD)m_nMRUWidth) &&
                        pReg->WriteDword(_T("PinState"), (DWORD)m_nPinState);

@@ -420,33 +420,33 @@ BOOL CRAZPDockBar::DockControlBar(CRAZPControlBar* pBar, int nMethod, LPCRECT lp
     }
     else if (nMethod == RAZP_DM_DBL_CLICK || nMethod == RAZP_DM_RECT)
     {
-        if (nMethod == RAZP_DM_DBL_CLICK && info.m_pRecentDockBarRow != NULL &&
-            m_lstDockBarRows.Find(info.m_pRecentDockBarRow) != NULL)
-            pRow = info.m_pRecentDockBarRow;
+        if (nMethod == RAZP_DM_DBL_CLICK && info.m_pLastRow != NULL &&
+            m_lstDockBarRows.Find(info.m_pLastRow) != NULL)
+            pRow = info.m_pLastRow;
         else
         {
             const int nRows = (int)m_lstDockBarRows.GetCount();
             if (CRAZPDockManager::s_bLayoutRestoring)
-                pRow = RestoredRow(info.m_nRecentRowIndex, nThickness);
-            else if (info.m_nRecentRowIndex >= 0 && info.m_nRecentRowIndex < nRows)
+                pRow = RestoredRow(info.m_nLastRowIndex, nThickness);
+            else if (info.m_nLastRowIndex >= 0 && info.m_nLastRowIndex < nRows)
             {
                 if (nMethod == RAZP_DM_DBL_CLICK)
                     pRow = (CRAZPDockBarRow*)m_lstDockBarRows.GetAt(
-                        m_lstDockBarRows.FindIndex(info.m_nRecentRowIndex));
+                        m_lstDockBarRows.FindIndex(info.m_nLastRowIndex));
                 else if (lpRect != NULL)
                     pRow = RowFromClientPoint(CRect(lpRect).TopLeft());
             }
             else
             {
-                if (nMethod == RAZP_DM_DBL_CLICK && !info.m_rectRecentDocked.IsRectEmpty())
-                    pRow = RowFromClientPoint(info.m_rectRecentDocked.TopLeft());
+                if (nMethod == RAZP_DM_DBL_CLICK && !info.m_rectLastDocked.IsRectEmpty())
+                    pRow = RowFromClientPoint(info.m_rectLastDocked.TopLeft());
                 else if (nMethod == RAZP_DM_RECT && lpRect != NULL)
                     pRow = RowFromClientPoint(CRect(lpRect).TopLeft());
             }
             if (pRow == NULL)
                 pRow = InsertRow(NULL, nThickness);
         }
-        rectTarget = info.m_rectRecentDocked;
+        rectTarget = info.m_rectLastDocked;
         ClientToScreen(rectTarget);
     }
     else

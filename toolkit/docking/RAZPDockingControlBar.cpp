@@ -793,7 +793,7 @@ void CRAZPDockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
                 else
                 {
                     CFrameWnd* pSite = GetDockSite();
-                    FloatControlBar(m_recentDockInfo.m_rectRecentFloatingRect, RAZP_DM_MOUSE, TRUE);
+                    FloatControlBar(m_recentDockInfo.m_rectLastFloating, RAZP_DM_MOUSE, TRUE);
                     CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(pSite);
                     if (pManager != NULL)
                         g_razpGlobalUtils.ForceAdjustLayout(pManager, FALSE);
@@ -1005,19 +1005,19 @@ BOOL CRAZPDockingControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT
 void CRAZPDockingControlBar::Serialize(CArchive& ar)
 {
     CRAZPBaseControlBar::Serialize(ar);
-    CRAZPRecentContainerInfo& docked = m_recentDockInfo.m_recentSliderInfo;
+    CRAZPRecentContainerInfo& docked = m_recentDockInfo.m_dockedPart;
     if (ar.IsStoring())
     {
         CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
         if (IsFloating() && pMiniFrame != NULL)
-            pMiniFrame->GetWindowRect(m_recentDockInfo.m_rectRecentFloatingRect);
+            pMiniFrame->GetWindowRect(m_recentDockInfo.m_rectLastFloating);
         else if (GetSafeHwnd() != NULL)
         {
             StoreRecentDockedRect();
-            docked.m_rectDockedRect = m_recentDockInfo.m_rectRecentDocked;
+            docked.m_rectLastPane = m_recentDockInfo.m_rectLastDocked;
         }
-        RECT rcFloat = m_recentDockInfo.m_rectRecentFloatingRect;
-        RECT rcDocked = docked.m_rectDockedRect;
+        RECT rcFloat = m_recentDockInfo.m_rectLastFloating;
+        RECT rcDocked = docked.m_rectLastPane;
         ar.Write(&rcFloat, sizeof(RECT));
         ar.Write(&rcDocked, sizeof(RECT));
         ar << (int)m_bRecentFloatingState;
@@ -1030,9 +1030,9 @@ void CRAZPDockingControlBar::Serialize(CArchive& ar)
         AfxThrowArchiveException(CArchiveException::endOfFile);
     int nFloating = 0;
     ar >> nFloating;
-    m_recentDockInfo.m_rectRecentFloatingRect = rcFloat;
+    m_recentDockInfo.m_rectLastFloating = rcFloat;
     m_rectLoadedDocked = rcDocked;
-    docked.m_rectDockedRect = rcDocked;
+    docked.m_rectLastPane = rcDocked;
     m_bRecentFloatingState = nFloating != 0;
 }
 

@@ -124,7 +124,7 @@ BOOL CRAZPDockingControlBar::DockPaneTo(DWORD dwAlignment, LPCRECT lpRect, DWORD
 
     SetCurrentAlignment(dwAlignment);
     pSlider->SetCurrentAlignment(dwAlignment);
-    m_recentDockInfo.m_dwRecentAlignmentToFrame = dwAlignment;
+    m_recentDockInfo.m_dwLastAlignment = dwAlignment;
     UpdateCaptionHeight(TRUE);
     if (lpRect != NULL)
     {
@@ -203,18 +203,18 @@ BOOL CRAZPDockingControlBar::DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT 
     CFrameWnd* pSite = GetDockSite();
     if (nMethod == RAZP_DM_DBL_CLICK || nMethod == RAZP_DM_SHOW)
     {
-        CRAZPRecentContainerInfo& docked = m_recentDockInfo.m_recentSliderInfo;
-        CRAZPBarContainer* pTabbedContainer = docked.m_pRecentContainerOfTabWnd;
+        CRAZPRecentContainerInfo& docked = m_recentDockInfo.m_dockedPart;
+        CRAZPBarContainer* pTabbedContainer = docked.m_pLastTabbedContainer;
         ShowWindow(SW_HIDE);
         RemoveFromMiniFrame(pSite, nMethod);
-        SetCurrentAlignment(m_recentDockInfo.m_dwRecentAlignmentToFrame);
+        SetCurrentAlignment(m_recentDockInfo.m_dwLastAlignment);
         CRAZPSlider* pRecentSlider = m_recentDockInfo.GetRecentSlider();
         if (pRecentSlider != NULL)
             SetDefaultSlider(pRecentSlider->GetSafeHwnd());
 
         if (pTabbedContainer != NULL)
         {
-            CRAZPDockingControlBar* pTabbedBar = docked.m_bIsRecentLeftBar ? pTabbedContainer->GetLeftBar()
+            CRAZPDockingControlBar* pTabbedBar = docked.m_bLastLeftSide ? pTabbedContainer->GetLeftBar()
                                                                             : pTabbedContainer->GetRightBar();
             if (pTabbedBar != NULL)
             {
@@ -229,8 +229,8 @@ BOOL CRAZPDockingControlBar::DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT 
         if (pRecentSlider == NULL)
         {
             ShowWindow(SW_SHOW);
-            const CRect rectDocked = docked.m_rectDockedRect;
-            return DockPaneTo(m_recentDockInfo.m_dwRecentAlignmentToFrame, lpRect != NULL ? lpRect : &rectDocked,
+            const CRect rectDocked = docked.m_rectLastPane;
+            return DockPaneTo(m_recentDockInfo.m_dwLastAlignment, lpRect != NULL ? lpRect : &rectDocked,
                               1, NULL, -1, FALSE);
         }
 
@@ -253,8 +253,8 @@ BOOL CRAZPDockingControlBar::DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT 
         // its side rather than stay registered outside every tree.
         m_hDefaultSlider = NULL;
         RemoveControlBarFromSite(this, FALSE, FALSE, FALSE);
-        const CRect rectDocked = docked.m_rectDockedRect;
-        return DockPaneTo(m_recentDockInfo.m_dwRecentAlignmentToFrame, lpRect != NULL ? lpRect : &rectDocked, 1,
+        const CRect rectDocked = docked.m_rectLastPane;
+        return DockPaneTo(m_recentDockInfo.m_dwLastAlignment, lpRect != NULL ? lpRect : &rectDocked, 1,
                           NULL, -1, FALSE);
     }
 

@@ -100,7 +100,7 @@ void CRAZPDragFrameImpl::MoveDragFrame(BOOL bForce)
         CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, m_pDraggedWnd);
         if (pBar != NULL && !pBar->IsFloating())
         {
-            const CRect rectFloat = pBar->GetRecentDockInfo().m_rectRecentFloatingRect;
+            const CRect rectFloat = pBar->GetRecentDockInfo().m_rectLastFloating;
             m_rectDrag.right = m_rectDrag.left + rectFloat.Width();
             m_rectDrag.bottom = m_rectDrag.top + rectFloat.Height();
             if (!m_rectDrag.PtInRect(m_ptOrigin))

@@ -86,7 +86,7 @@ CRAZPMiniFrameWnd::CRAZPMiniFrameWnd()
       m_nMoveCheckTimer(0), m_nRollTimer(0), m_bRolledUp(FALSE), m_nHeightBeforeRollUp(0),
       m_bPinned(FALSE), m_bHideWhenEmpty(FALSE), m_hParentFrame(NULL),
       m_hWndToDestroyOnRelease(NULL), m_hPrevFocus(NULL), m_bHostsToolbar(TRUE),
-      m_pDockManager(NULL), m_nRestoredEmbeddedBarID(0), m_rectRecentFloatingRect(0, 0, 100, 100)
+      m_pDockManager(NULL), m_nRestoredEmbeddedBarID(0), m_rectLastFloating(0, 0, 100, 100)
 {
     m_rectRedraw.SetRectEmpty();
     RecalcCaptionHeight();
@@ -501,11 +501,11 @@ void CRAZPMiniFrameWnd::MoveByOffset(UINT_PTR, int dx, int dy)
 
 void CRAZPMiniFrameWnd::StoreRecentFloatRect()
 {
-    GetWindowRect(m_rectRecentFloatingRect);
+    GetWindowRect(m_rectLastFloating);
     CRAZPControlBar* pBar = GetHostedControlBar();
     if (pBar == NULL)
         return;
-    pBar->GetRecentDockInfo().m_rectRecentFloatingRect = m_rectRecentFloatingRect;
+    pBar->GetRecentDockInfo().m_rectLastFloating = m_rectLastFloating;
     CPoint pt;
     ::GetCursorPos(&pt);
     pBar->ScreenToClient(&pt);
@@ -1762,7 +1762,7 @@ void CRAZPMiniFrameWnd::OnChar(UINT nChar, UINT, UINT)
     CRAZPControlBar* pBar = GetHostedControlBar();
     if (pBar != NULL && (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) != 0)
     {
-        m_rectRecentFloatingRect = pBar->GetRecentDockInfo().m_rectRecentFloatingRect;
+        m_rectLastFloating = pBar->GetRecentDockInfo().m_rectLastFloating;
         if (!pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK))
             return;
     }
@@ -1823,7 +1823,7 @@ void CRAZPMiniFrameWnd::Serialize(CArchive& ar)
     dwStyle &= ~(WS_CHILD | WS_DISABLED);
     CRect rect(rc);
     if (rect.right <= rect.left || rect.bottom <= rect.top)
-        rect = m_rectRecentFloatingRect;
+        rect = m_rectLastFloating;
     g_razpGlobalUtils.AdjustRectToWorkArea(rect, NULL);
     CFrameWnd* pFrame = s_pLoadParentFrame;
     if (!Create(_T(""), dwStyle, rect, pFrame, NULL))

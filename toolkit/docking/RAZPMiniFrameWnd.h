@@ -116,8 +116,8 @@ public:
     BOOL IsRolledUp() const { return m_bRolledUp; }
     BOOL IsPinned() const { return m_bPinned; }
     const CObList& GetCaptionButtonList() const { return m_lstCaptionButtons; }
-    const CRect& GetRecentFloatRect() const { return m_rectRecentFloatingRect; }
-    void SetRecentFloatRect(const CRect& rect) { m_rectRecentFloatingRect = rect; }
+    const CRect& GetRecentFloatRect() const { return m_rectLastFloating; }
+    void SetRecentFloatRect(const CRect& rect) { m_rectLastFloating = rect; }
     int GetDockMethod() const { return m_nDockMethod; }
 
     // Process-wide state.
@@ -162,7 +162,7 @@ public:
     BOOL m_bHostsToolbar;
     CRAZPDockManager* m_pDockManager;
     UINT m_nRestoredEmbeddedBarID;
-    CRect m_rectRecentFloatingRect;
+    CRect m_rectLastFloating;
 
 protected:
     CRAZPDockManager* GetDockManager();

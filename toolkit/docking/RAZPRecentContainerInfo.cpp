@@ -17,8 +17,8 @@ void ReleaseNode(CRAZPBarContainer*& pNode)
 }  // namespace
 
 CRAZPRecentContainerInfo::CRAZPRecentContainerInfo()
-    : m_pRecentBarContainer(NULL), m_rectDockedRect(0, 0, 30, 30), m_nRecentPercent(50), m_bIsRecentLeftBar(TRUE),
-      m_lstRecentListOfBars(10), m_pRecentContainerOfTabWnd(NULL)
+    : m_pLastContainer(NULL), m_rectLastPane(0, 0, 30, 30), m_nLastPercent(50), m_bLastLeftSide(TRUE),
+      m_lstLastBars(10), m_pLastTabbedContainer(NULL)
 {
 }
 
@@ -33,22 +33,22 @@ void CRAZPRecentContainerInfo::StoreDockInfo(CRAZPBarContainer* pRecentContainer
     if (pRecentContainer != NULL)
     {
         pRecentContainer->AddRef();
-        m_bIsRecentLeftBar = pRecentContainer->IsLeftBar(pTabbedBar != NULL ? pTabbedBar : pBar);
+        m_bLastLeftSide = pRecentContainer->IsLeftBar(pTabbedBar != NULL ? pTabbedBar : pBar);
     }
-    ReleaseNode(m_pRecentBarContainer);
-    ReleaseNode(m_pRecentContainerOfTabWnd);
+    ReleaseNode(m_pLastContainer);
+    ReleaseNode(m_pLastTabbedContainer);
     if (pBar != NULL && pBar->GetSafeHwnd() != NULL)
-        pBar->GetWindowRect(m_rectDockedRect);
+        pBar->GetWindowRect(m_rectLastPane);
     if (pTabbedBar != NULL)
     {
-        m_pRecentContainerOfTabWnd = pRecentContainer;
-        m_nRecentPercent = pTabbedBar->GetShare();
+        m_pLastTabbedContainer = pRecentContainer;
+        m_nLastPercent = pTabbedBar->GetShare();
     }
     else
     {
-        m_pRecentBarContainer = pRecentContainer;
+        m_pLastContainer = pRecentContainer;
         if (pBar != NULL)
-            m_nRecentPercent = pBar->GetShare();
+            m_nLastPercent = pBar->GetShare();
     }
 }
 
@@ -56,12 +56,12 @@ void CRAZPRecentContainerInfo::SetInfo(CRAZPRecentContainerInfo& srcInfo)
 {
     if (&srcInfo == this)
         return;
-    if (srcInfo.m_pRecentBarContainer != NULL)
-        srcInfo.m_pRecentBarContainer->AddRef();
-    if (srcInfo.m_pRecentContainerOfTabWnd != NULL)
-        srcInfo.m_pRecentContainerOfTabWnd->AddRef();
-    ReleaseNode(m_pRecentBarContainer);
-    ReleaseNode(m_pRecentContainerOfTabWnd);
+    if (srcInfo.m_pLastContainer != NULL)
+        srcInfo.m_pLastContainer->AddRef();
+    if (srcInfo.m_pLastTabbedContainer != NULL)
+        srcInfo.m_pLastTabbedContainer->AddRef();
+    ReleaseNode(m_pLastContainer);
+    ReleaseNode(m_pLastTabbedContainer);
     *this = srcInfo;
 }
 
@@ -69,14 +69,14 @@ CRAZPRecentContainerInfo& CRAZPRecentContainerInfo::operator=(const CRAZPRecentC
 {
     if (this != &src)
     {
-        m_pRecentBarContainer = src.m_pRecentBarContainer;
-        m_rectDockedRect = src.m_rectDockedRect;
-        m_nRecentPercent = src.m_nRecentPercent;
-        m_bIsRecentLeftBar = src.m_bIsRecentLeftBar;
-        m_pRecentContainerOfTabWnd = src.m_pRecentContainerOfTabWnd;
-        m_lstRecentListOfBars.RemoveAll();
-        for (POSITION pos = src.m_lstRecentListOfBars.GetHeadPosition(); pos != NULL;)
-            m_lstRecentListOfBars.AddTail(src.m_lstRecentListOfBars.GetNext(pos));
+        m_pLastContainer = src.m_pLastContainer;
+        m_rectLastPane = src.m_rectLastPane;
+        m_nLastPercent = src.m_nLastPercent;
+        m_bLastLeftSide = src.m_bLastLeftSide;
+        m_pLastTabbedContainer = src.m_pLastTabbedContainer;
+        m_lstLastBars.RemoveAll();
+        for (POSITION pos = src.m_lstLastBars.GetHeadPosition(); pos != NULL;)
+            m_lstLastBars.AddTail(src.m_lstLastBars.GetNext(pos));
     }
     return *this;
 }

@@ -7,9 +7,9 @@
 #include "RAZPSlider.h"
 
 CRAZPRecentDockInfo::CRAZPRecentDockInfo(CRAZPControlBar* pBar)
-    : m_rectRecentFloatingRect(10, 10, 110, 110), m_dwRecentAlignmentToFrame(CBRS_ALIGN_LEFT),
-      m_nRecentRowIndex(0), m_pRecentDockBar(NULL), m_pRecentDockBarRow(NULL),
-      m_rectRecentDocked(0, 0, 30, 30), m_hRecentDefaultSlider(NULL), m_hRecentMiniFrame(NULL),
+    : m_rectLastFloating(10, 10, 110, 110), m_dwLastAlignment(CBRS_ALIGN_LEFT),
+      m_nLastRowIndex(0), m_pLastDockBar(NULL), m_pLastRow(NULL),
+      m_rectLastDocked(0, 0, 30, 30), m_hLastDefaultSlider(NULL), m_hLastMiniFrame(NULL),
       m_pBar(pBar)
 {
 }
@@ -22,16 +22,16 @@ CRAZPRecentDockInfo& CRAZPRecentDockInfo::operator=(const CRAZPRecentDockInfo& s
 {
     if (this != &src)
     {
-        m_rectRecentFloatingRect = src.m_rectRecentFloatingRect;
-        m_dwRecentAlignmentToFrame = src.m_dwRecentAlignmentToFrame;
-        m_nRecentRowIndex = src.m_nRecentRowIndex;
-        m_pRecentDockBar = src.m_pRecentDockBar;
-        m_pRecentDockBarRow = src.m_pRecentDockBarRow;
-        m_rectRecentDocked = src.m_rectRecentDocked;
-        m_hRecentDefaultSlider = src.m_hRecentDefaultSlider;
-        m_hRecentMiniFrame = src.m_hRecentMiniFrame;
-        m_recentSliderInfo = src.m_recentSliderInfo;
-        m_recentMiniFrameInfo = src.m_recentMiniFrameInfo;
+        m_rectLastFloating = src.m_rectLastFloating;
+        m_dwLastAlignment = src.m_dwLastAlignment;
+        m_nLastRowIndex = src.m_nLastRowIndex;
+        m_pLastDockBar = src.m_pLastDockBar;
+        m_pLastRow = src.m_pLastRow;
+        m_rectLastDocked = src.m_rectLastDocked;
+        m_hLastDefaultSlider = src.m_hLastDefaultSlider;
+        m_hLastMiniFrame = src.m_hLastMiniFrame;
+        m_dockedPart = src.m_dockedPart;
+        m_floatingPart = src.m_floatingPart;
     }
     return *this;
 }
@@ -46,43 +46,43 @@ void CRAZPRecentDockInfo::StoreDockInfo(CRAZPBarContainer* pRecentContainer, CRA
     CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
     if (pMiniFrame != NULL)
     {
-        const HWND hwndPrevious = m_hRecentMiniFrame;
-        m_hRecentMiniFrame = pMiniFrame->GetSafeHwnd();
-        m_recentMiniFrameInfo.StoreDockInfo(pRecentContainer, pPane, pTabbedBar);
-        pMiniFrame->ScreenToClient(m_recentMiniFrameInfo.m_rectDockedRect);
-        pMiniFrame->GetWindowRect(m_rectRecentFloatingRect);
-        if (hwndPrevious != NULL && hwndPrevious != m_hRecentMiniFrame && ::IsWindow(hwndPrevious))
+        const HWND hwndPrevious = m_hLastMiniFrame;
+        m_hLastMiniFrame = pMiniFrame->GetSafeHwnd();
+        m_floatingPart.StoreDockInfo(pRecentContainer, pPane, pTabbedBar);
+        pMiniFrame->ScreenToClient(m_floatingPart.m_rectLastPane);
+        pMiniFrame->GetWindowRect(m_rectLastFloating);
+        if (hwndPrevious != NULL && hwndPrevious != m_hLastMiniFrame && ::IsWindow(hwndPrevious))
             ::PostMessage(hwndPrevious, RAZPMSG_CHECKEMPTYMINIFRAME, 0, 0);
         return;
     }
     if (pSlider != NULL)
     {
-        m_recentSliderInfo.StoreDockInfo(pRecentContainer, pPane, pTabbedBar);
+        m_dockedPart.StoreDockInfo(pRecentContainer, pPane, pTabbedBar);
         CFrameWnd* pSite = pPane->GetDockSite();
         if (pSite != NULL && pSite->GetSafeHwnd() != NULL)
-            pSite->ScreenToClient(m_recentSliderInfo.m_rectDockedRect);
-        m_rectRecentDocked = m_recentSliderInfo.m_rectDockedRect;
-        m_hRecentDefaultSlider = pSlider->GetSafeHwnd();
-        m_dwRecentAlignmentToFrame = pSlider->GetCurrentAlignment();
+            pSite->ScreenToClient(m_dockedPart.m_rectLastPane);
+        m_rectLastDocked = m_dockedPart.m_rectLastPane;
+        m_hLastDefaultSlider = pSlider->GetSafeHwnd();
+        m_dwLastAlignment = pSlider->GetCurrentAlignment();
         return;
     }
-    m_hRecentMiniFrame = NULL;
-    m_recentMiniFrameInfo.StoreDockInfo(NULL, pPane, NULL);
+    m_hLastMiniFrame = NULL;
+    m_floatingPart.StoreDockInfo(NULL, pPane, NULL);
 }
 
 void CRAZPRecentDockInfo::SetInfo(BOOL bForSlider, CRAZPRecentDockInfo& srcInfo)
 {
     if (bForSlider)
     {
-        m_dwRecentAlignmentToFrame = srcInfo.m_dwRecentAlignmentToFrame;
-        m_hRecentDefaultSlider = srcInfo.m_hRecentDefaultSlider;
-        m_recentSliderInfo.SetInfo(srcInfo.m_recentSliderInfo);
+        m_dwLastAlignment = srcInfo.m_dwLastAlignment;
+        m_hLastDefaultSlider = srcInfo.m_hLastDefaultSlider;
+        m_dockedPart.SetInfo(srcInfo.m_dockedPart);
     }
     else
     {
-        m_rectRecentFloatingRect = srcInfo.m_rectRecentFloatingRect;
-        m_hRecentMiniFrame = srcInfo.m_hRecentMiniFrame;
-        m_recentMiniFrameInfo.SetInfo(srcInfo.m_recentMiniFrameInfo);
+        m_rectLastFloating = srcInfo.m_rectLastFloating;
+        m_hLastMiniFrame = srcInfo.m_hLastMiniFrame;
+        m_floatingPart.SetInfo(srcInfo.m_floatingPart);
     }
 }
 
@@ -96,8 +96,8 @@ void CRAZPRecentDockInfo::SaveListOfRecentBars(CList<HWND, HWND>& lst, BOOL bDoc
 
 CRAZPSlider* CRAZPRecentDockInfo::GetRecentSlider()
 {
-    if (m_hRecentDefaultSlider == NULL || !::IsWindow(m_hRecentDefaultSlider))
+    if (m_hLastDefaultSlider == NULL || !::IsWindow(m_hLastDefaultSlider))
         return NULL;
-    CWnd* pWnd = CWnd::FromHandlePermanent(m_hRecentDefaultSlider);
+    CWnd* pWnd = CWnd::FromHandlePermanent(m_hLastDefaultSlider);
     return RAZPIsKindOfClassName(pWnd, "CRAZPSlider") ? (CRAZPSlider*)pWnd : NULL;
 }

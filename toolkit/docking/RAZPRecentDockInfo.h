@@ -26,12 +26,12 @@ public:
     // Copies every member; the nodes are not referenced.
     CRAZPRecentContainerInfo& operator=(const CRAZPRecentContainerInfo& src);
 
-    CRAZPBarContainer* m_pRecentBarContainer;  // node that held the pane
-    CRect m_rectDockedRect;                    // the pane's rectangle when stored
-    int m_nRecentPercent;                      // the pane's share when stored
-    BOOL m_bIsRecentLeftBar;                   // it was the node's left (top) bar
-    CList<HWND, HWND> m_lstRecentListOfBars;   // bars that shared the tree when it left
-    CRAZPBarContainer* m_pRecentContainerOfTabWnd;  // node of the tabbed bar it was a tab of
+    CRAZPBarContainer* m_pLastContainer;  // node that held the pane
+    CRect m_rectLastPane;                    // the pane's rectangle when stored
+    int m_nLastPercent;                      // the pane's share when stored
+    BOOL m_bLastLeftSide;                   // it was the node's left (top) bar
+    CList<HWND, HWND> m_lstLastBars;   // bars that shared the tree when it left
+    CRAZPBarContainer* m_pLastTabbedContainer;  // node of the tabbed bar it was a tab of
 
 private:
     CRAZPRecentContainerInfo(const CRAZPRecentContainerInfo&) = delete;
@@ -47,7 +47,7 @@ public:
     CRAZPRecentDockInfo& operator=(const CRAZPRecentDockInfo& src);
 
     // The docked rectangle (client coordinates of the dock bar).
-    CRect& GetRecentDockedRect() { return m_rectRecentDocked; }
+    CRect& GetRecentDockedRect() { return m_rectLastDocked; }
 
     // Records the pane's present place (docked in the frame, or floating).
     virtual void StoreDockInfo(CRAZPBarContainer* pRecentContainer,
@@ -56,27 +56,27 @@ public:
     virtual void SetInfo(BOOL bForSlider, CRAZPRecentDockInfo& srcInfo);
 
     // Accessors of one part: TRUE the docked part, FALSE the floating part.
-    CRAZPRecentContainerInfo& GetPart(BOOL bDocked) { return bDocked ? m_recentSliderInfo : m_recentMiniFrameInfo; }
-    CRAZPBarContainer* GetRecentContainer(BOOL bDocked) { return GetPart(bDocked).m_pRecentBarContainer; }
-    CRAZPBarContainer* GetRecentTabContainer(BOOL bDocked) { return GetPart(bDocked).m_pRecentContainerOfTabWnd; }
-    CRect& GetRecentDockedRect(BOOL bDocked) { return GetPart(bDocked).m_rectDockedRect; }
-    int GetRecentDockedPercent(BOOL bDocked) { return GetPart(bDocked).m_nRecentPercent; }
-    BOOL IsRecentLeftBar(BOOL bDocked) { return GetPart(bDocked).m_bIsRecentLeftBar; }
-    CList<HWND, HWND>& GetRecentListOfBars(BOOL bDocked) { return GetPart(bDocked).m_lstRecentListOfBars; }
+    CRAZPRecentContainerInfo& GetPart(BOOL bDocked) { return bDocked ? m_dockedPart : m_floatingPart; }
+    CRAZPBarContainer* GetRecentContainer(BOOL bDocked) { return GetPart(bDocked).m_pLastContainer; }
+    CRAZPBarContainer* GetRecentTabContainer(BOOL bDocked) { return GetPart(bDocked).m_pLastTabbedContainer; }
+    CRect& GetRecentDockedRect(BOOL bDocked) { return GetPart(bDocked).m_rectLastPane; }
+    int GetRecentDockedPercent(BOOL bDocked) { return GetPart(bDocked).m_nLastPercent; }
+    BOOL IsRecentLeftBar(BOOL bDocked) { return GetPart(bDocked).m_bLastLeftSide; }
+    CList<HWND, HWND>& GetRecentListOfBars(BOOL bDocked) { return GetPart(bDocked).m_lstLastBars; }
     void SaveListOfRecentBars(CList<HWND, HWND>& lst, BOOL bDocked);
     // The recent slider when it is still a live slider, else NULL.
     CRAZPSlider* GetRecentSlider();
 
-    CRect m_rectRecentFloatingRect;  // screen rectangle of the last floating frame
-    DWORD m_dwRecentAlignmentToFrame;  // side the bar was docked on
-    int m_nRecentRowIndex;            // row of the dock bar
-    CRAZPDockBar* m_pRecentDockBar;   // dock bar of a fixed-size bar
-    CRAZPDockBarRow* m_pRecentDockBarRow;  // its row
-    CRect m_rectRecentDocked;         // docked rectangle, dock bar client coordinates
-    HWND m_hRecentDefaultSlider;      // default slider of the side a pane was docked to
-    HWND m_hRecentMiniFrame;          // mini frame the pane floated in
-    CRAZPRecentContainerInfo m_recentSliderInfo;     // docked part
-    CRAZPRecentContainerInfo m_recentMiniFrameInfo;  // floating part
+    CRect m_rectLastFloating;  // screen rectangle of the last floating frame
+    DWORD m_dwLastAlignment;  // side the bar was docked on
+    int m_nLastRowIndex;            // row of the dock bar
+    CRAZPDockBar* m_pLastDockBar;   // dock bar of a fixed-size bar
+    CRAZPDockBarRow* m_pLastRow;  // its row
+    CRect m_rectLastDocked;         // docked rectangle, dock bar client coordinates
+    HWND m_hLastDefaultSlider;      // default slider of the side a pane was docked to
+    HWND m_hLastMiniFrame;          // mini frame the pane floated in
+    CRAZPRecentContainerInfo m_dockedPart;     // docked part
+    CRAZPRecentContainerInfo m_floatingPart;  // floating part
     CRAZPControlBar* m_pBar;          // the owner
 
 private:

@@ -396,7 +396,7 @@ CRAZPDockingControlBar* CRAZPSlider::AddRecentControlBar(CRAZPDockingControlBar*
     if (m_pContainerManager == NULL || pBar == NULL)
         return NULL;
     CRAZPRecentContainerInfo& info = CRAZPBarContainerManager::RecentContainerInfo(pBar, TRUE);
-    CRAZPBarContainer* pNode = info.m_pRecentBarContainer != NULL ? info.m_pRecentBarContainer : info.m_pRecentContainerOfTabWnd;
+    CRAZPBarContainer* pNode = info.m_pLastContainer != NULL ? info.m_pLastContainer : info.m_pLastTabbedContainer;
     if (pNode == NULL)
         return NULL;
     CRAZPDockingControlBar* pResult = m_pContainerManager->AddControlBarToRecentContainer(pBar, pNode);

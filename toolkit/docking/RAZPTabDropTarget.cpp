@@ -23,7 +23,7 @@ CLIPFORMAT CRAZPTabDropTarget::GetToolbarButtonFormat()
 
 BOOL CRAZPTabDropTarget::IsToolbarButtonDrag(COleDataObject* pDataObject)
 {
-    return g_pToolbarCustomizeWnd != NULL && pDataObject != NULL &&
+    return g_pToolbarCustomizeWnd != 0 && pDataObject != NULL &&
            pDataObject->IsDataAvailable(GetToolbarButtonFormat());
 }
 

@@ -598,7 +598,7 @@ void CRAZPCaptionBar::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CRAZPCaptionBar::OnRButtonUp(UINT, CPoint point)
 {
-    if (g_pToolbarCustomizeWnd != NULL)
+    if (g_pToolbarCustomizeWnd != 0)
     {
         Default();
         return;
