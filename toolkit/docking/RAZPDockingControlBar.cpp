@@ -35,7 +35,6 @@ BOOL CRAZPDockingControlBar::s_bDisableAnimation = FALSE;
 BOOL CRAZPDockingControlBar::s_bHideAllInProgress = FALSE;
 int CRAZPDockingControlBar::s_nDragThresholdX = ::GetSystemMetrics(SM_CXDRAG);
 int CRAZPDockingControlBar::s_nDragThresholdY = ::GetSystemMetrics(SM_CYDRAG);
-int CRAZPDockingControlBar::s_nSliderWidth = 4;
 int CRAZPDockingControlBar::s_nDockingSensitivity = 15;
 BOOL CRAZPDockingControlBar::s_bCaptionMenuButton = FALSE;
 

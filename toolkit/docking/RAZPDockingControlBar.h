@@ -180,7 +180,6 @@ public:
     static BOOL s_bHideAllInProgress;    // set while the dock manager shows or hides all bars
     static int s_nDragThresholdX;        // SM_CXDRAG at start-up
     static int s_nDragThresholdY;        // SM_CYDRAG at start-up
-    static int s_nSliderWidth;           // 4
     static int s_nDockingSensitivity;    // 15
     // The caption menu button shows only while this is set; nothing sets it.
     static BOOL s_bCaptionMenuButton;

@@ -26,11 +26,11 @@ public:
     // Copies every member; the nodes are not referenced.
     CRAZPRecentContainerInfo& operator=(const CRAZPRecentContainerInfo& src);
 
-    CRAZPBarContainer* m_pLastContainer;  // node that held the pane
-    CRect m_rectLastPane;                    // the pane's rectangle when stored
-    int m_nLastPercent;                      // the pane's share when stored
-    BOOL m_bLastLeftSide;                   // it was the node's left (top) bar
-    CList<HWND, HWND> m_lstLastBars;   // bars that shared the tree when it left
+    CRAZPBarContainer* m_pLastContainer;        // node that held the pane
+    CRect m_rectLastPane;                       // the pane's rectangle when stored
+    int m_nLastPercent;                         // the pane's share when stored
+    BOOL m_bLastLeftSide;                       // it was the node's left (top) bar
+    CList<HWND, HWND> m_lstLastBars;            // bars that shared the tree when it left
     CRAZPBarContainer* m_pLastTabbedContainer;  // node of the tabbed bar it was a tab of
 
 private:
@@ -67,17 +67,17 @@ public:
     // The recent slider when it is still a live slider, else NULL.
     CRAZPSlider* GetRecentSlider();
 
-    CRect m_rectLastFloating;  // screen rectangle of the last floating frame
-    DWORD m_dwLastAlignment;  // side the bar was docked on
-    int m_nLastRowIndex;            // row of the dock bar
-    CRAZPDockBar* m_pLastDockBar;   // dock bar of a fixed-size bar
-    CRAZPDockBarRow* m_pLastRow;  // its row
-    CRect m_rectLastDocked;         // docked rectangle, dock bar client coordinates
-    HWND m_hLastDefaultSlider;      // default slider of the side a pane was docked to
-    HWND m_hLastMiniFrame;          // mini frame the pane floated in
-    CRAZPRecentContainerInfo m_dockedPart;     // docked part
+    CRect m_rectLastFloating;                 // screen rectangle of the last floating frame
+    DWORD m_dwLastAlignment;                  // side the bar was docked on
+    int m_nLastRowIndex;                      // row of the dock bar
+    CRAZPDockBar* m_pLastDockBar;             // dock bar of a fixed-size bar
+    CRAZPDockBarRow* m_pLastRow;              // its row
+    CRect m_rectLastDocked;                   // docked rectangle, dock bar client coordinates
+    HWND m_hLastDefaultSlider;                // default slider of the side a pane was docked to
+    HWND m_hLastMiniFrame;                    // mini frame the pane floated in
+    CRAZPRecentContainerInfo m_dockedPart;    // docked part
     CRAZPRecentContainerInfo m_floatingPart;  // floating part
-    CRAZPControlBar* m_pBar;          // the owner
+    CRAZPControlBar* m_pBar;                  // the owner
 
 private:
     CRAZPRecentDockInfo(const CRAZPRecentDockInfo&) = delete;
