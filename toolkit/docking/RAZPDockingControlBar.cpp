@@ -1097,8 +1097,14 @@ CRAZPControlBar* CRAZPDockingControlBar::DockOnStandardDrag(BOOL& bDocked)
         bDocked = DockTo(pTarget, NULL, RAZP_DM_STANDARD);
         return NULL;
     }
-    // Dropped onto a caption or tab area the pane would become a tab; until
-    // tabbed bars exist it is not undocked for that.
+    CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pTarget);
+    if (nCode == RAZP_CS_DELAY_DOCK_TO_TAB && pPane != NULL && pPane->CanAcceptBar(this) && CanBeTabbed())
+    {
+        UndockControlBar(FALSE);
+        CRAZPDockingControlBar* pResult = AttachToTabbedBar(pPane, RAZP_DM_STANDARD, TRUE, NULL);
+        bDocked = pResult != NULL;
+        return pResult;
+    }
     return NULL;
 }
 
