@@ -54,12 +54,13 @@ TEST_F(DetachTest, ATabDraggedOutOfTheStripFloatsOnlyBeyondTheDragThresholds)
 
     // Pressed on the tab's lowest row and moved just below the strip, but
     // less than the thresholds: nothing leaves.
-    const CPoint ptPress(rectTab.CenterPoint().x, rectArea.bottom - 1);
+    const CPoint ptPress(rectTab.CenterPoint().x, rectTab.bottom - 1);
     const int cyDrag = ::GetSystemMetrics(SM_CYDRAG);
     ASSERT_GE(cyDrag, 2);
     const CPoint ptNear(ptPress.x, ptPress.y + cyDrag - 1);
     ASSERT_FALSE(rectArea.PtInRect(ptNear));
     PressLeft(ptPress);
+    ASSERT_TRUE(pTabbed->GetTabWnd()->IsTracking());
     MoveInSteps(ptPress, ptNear, 2);
     PumpMessages(30);
     EXPECT_EQ(pTabbed->GetTabsNum(), 3);
@@ -71,7 +72,7 @@ TEST_F(DetachTest, ATabDraggedOutOfTheStripFloatsOnlyBeyondTheDragThresholds)
     ReleaseLeft();
     PumpMessages(60);
     EXPECT_TRUE(panes[2]->IsFloating());
-    EXPECT_GT(panes[2]->GetCaptionHeight(), 0);
+    EXPECT_GT(panes[2]->m_nCaptionHeight, 0);
     EXPECT_EQ(pTabbed->GetTabsNum(), 2);
     EXPECT_EQ(TabbedBarOf(panes[0]), pTabbed);
     EXPECT_EQ(TabbedBarOf(panes[1]), pTabbed);

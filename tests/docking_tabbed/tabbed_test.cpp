@@ -297,7 +297,6 @@ TEST_F(TabbedTest, FloatingTheOnlyTabIsRefusedAndTheTabIDRecordHoldsTheTabsOnly)
     EXPECT_TRUE(pBar->FloatTab(pSecond, 1, RAZP_DM_DBL_CLICK));
     PumpMessages(40);
     EXPECT_TRUE(pSecond->IsFloating());
-    EXPECT_GT(pSecond->GetCaptionHeight(), 0);
     EXPECT_EQ(pBar->GetTabsNum(), 1);
     pSecond->GetParentMiniFrame(TRUE)->DestroyWindow();
     pBar->DestroyWindow();

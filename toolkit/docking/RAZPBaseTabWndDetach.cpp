@@ -31,6 +31,7 @@ BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
     {
         CPoint pt;
         ::GetCursorPos(&pt);
+        ScreenToClient(&pt);
         if (std::abs(pt.x - m_ptPress.x) < g_cxDragDetach && std::abs(pt.y - m_ptPress.y) < g_cyDragDetach)
             return FALSE;
     }
