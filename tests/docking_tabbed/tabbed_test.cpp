@@ -262,11 +262,11 @@ TEST_F(TabbedTest, FloatingTheOnlyTabIsRefusedAndTheTabIDRecordHoldsTheTabsOnly)
     file.SeekToBegin();
     {
         CArchive ar(&file, CArchive::load);
-        CList<UINT, UINT> lstIDs;
+        CList<int, int> lstIDs;
         CRAZPBaseTabbedBar::LoadTabIDs(ar, lstIDs);
         ASSERT_EQ(lstIDs.GetCount(), 2);
-        EXPECT_EQ(lstIDs.GetHead(), 661u);
-        EXPECT_EQ(lstIDs.GetTail(), 662u);
+        EXPECT_EQ(lstIDs.GetHead(), 661);
+        EXPECT_EQ(lstIDs.GetTail(), 662);
     }
     // Counts the record cannot hold fail before anything is read.
     for (int nCount : {-1, 3, 0x7FFFFFFF})
@@ -278,7 +278,7 @@ TEST_F(TabbedTest, FloatingTheOnlyTabIsRefusedAndTheTabIDRecordHoldsTheTabsOnly)
         }
         bad.SeekToBegin();
         CArchive ar(&bad, CArchive::load);
-        CList<UINT, UINT> lstIDs;
+        CList<int, int> lstIDs;
         BOOL bFailed = FALSE;
         try
         {

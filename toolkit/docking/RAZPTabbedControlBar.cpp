@@ -310,7 +310,7 @@ void CRAZPBaseTabbedBar::SaveTabIDs(CArchive& ar)
     }
 }
 
-void CRAZPBaseTabbedBar::LoadTabIDs(CArchive& ar, CList<UINT, UINT>& lstIDs)
+void CRAZPBaseTabbedBar::LoadTabIDs(CArchive& ar, CList<int, int>& lstIDs)
 {
     int nCount = 0;
     ar >> nCount;
@@ -322,7 +322,7 @@ void CRAZPBaseTabbedBar::LoadTabIDs(CArchive& ar, CList<UINT, UINT>& lstIDs)
     {
         int nID = 0;
         ar >> nID;
-        lstIDs.AddTail((UINT)nID);
+        lstIDs.AddTail(nID);
     }
 }
 

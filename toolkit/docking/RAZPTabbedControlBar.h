@@ -59,7 +59,7 @@ public:
 
     // Reads a tab-ID record (count, then the IDs) into the list; an archive
     // that ends early, or a count it cannot hold, raises the archive's error.
-    static void LoadTabIDs(CArchive& ar, CList<UINT, UINT>& lstIDs);
+    static void LoadTabIDs(CArchive& ar, CList<int, int>& lstIDs);
 
     // The bar's minimum size follows the active pane while set.
     static BOOL s_bMinSizeFollowsTab;
