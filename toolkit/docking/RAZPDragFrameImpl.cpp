@@ -43,6 +43,12 @@ CRAZPDragFrameImpl::~CRAZPDragFrameImpl()
 
 void CRAZPDragFrameImpl::CreateDummyBar()
 {
+    if (m_pDummyBar != NULL && !::IsWindow(m_pDummyBar->GetSafeHwnd()))
+    {
+        // Its window went with a tabbed bar that held it.
+        delete m_pDummyBar;
+        m_pDummyBar = NULL;
+    }
     if (m_pDummyBar != NULL || m_pDraggedWnd == NULL)
         return;
     CWnd* pParent = m_pDraggedWnd->GetTopLevelFrame();
@@ -130,7 +136,13 @@ void CRAZPDragFrameImpl::RemoveTabPreview(CRAZPDockingControlBar* pBar)
                 m_pDockManager->LockUpdate(FALSE);
             CRAZPBaseTabWnd* pTabWnd = pTabbed->GetTabWnd();
             if (pTabWnd->GetTabWnd(m_nInsertedTabID) == m_pDummyBar)
+            {
                 pTabWnd->RemoveTab(m_nInsertedTabID, TRUE);
+                // Back to the frame, so that it outlives the tabbed bar.
+                CWnd* pFrame = pTabbed->GetTopLevelFrame();
+                if (pFrame != NULL)
+                    m_pDummyBar->SetParent(pFrame);
+            }
             if (!bSmart && m_pDockManager != NULL)
                 m_pDockManager->LockUpdate(TRUE);
         }
