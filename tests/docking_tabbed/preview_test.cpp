@@ -2,6 +2,8 @@
 // tabbed bar under the cursor, a tab-shaped outline over a plain pane.
 #include "tabbed_host.h"
 
+#include "RAZPSmartDockingGroup.h"
+#include "RAZPSmartDockingManager.h"
 #include "screenshot.h"
 
 using namespace tabbed_test;
@@ -104,6 +106,43 @@ TEST_F(PreviewTest, OverAPlainPaneATabShapedOutlineIsDrawnAndTheScreenRestored)
         nDiffer += before.pixels[i] != after.pixels[i];
     EXPECT_EQ(nDiffer, 0);
     EXPECT_FALSE(pTarget->IsTabbed());
+}
+
+TEST_F(PreviewTest, WithSmartDockingTheCentreMarkerOverAPaneMakesATab)
+{
+    Host();
+    const DWORD dwSmart = RAZP_DOCK_MODE_IMMEDIATE | RAZP_DOCK_MODE_SMART;
+    CTestPane* pTarget = Docked(921, CSize(260, 300), CBRS_ALIGN_LEFT, dwSmart);
+    ASSERT_NE(pTarget, (CTestPane*)NULL);
+    CTestPane* pPane = CreatePane(m_pFrame, 922, CSize(200, 160), TRUE, RAZP_DOCK_FLAGS_DEFAULT, dwSmart);
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    pPane->SetWindowPos(NULL, 380, 250, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpMessages(30);
+    const CPoint ptStart = PaneCaptionPoint(pPane, 40);
+    const CPoint ptFloat = ptStart + CSize(60, 60);
+    PressLeft(ptStart);
+    MoveInSteps(ptStart, ptFloat, 8);
+    ASSERT_TRUE(pPane->IsFloating());
+    CRAZPSmartDockingManager* pSD = m_pFrame->GetDockManager()->m_pSDManager;
+    ASSERT_TRUE(pSD != NULL && pSD->IsStarted());
+
+    // Over the pane's body the central group stands centred on it, its
+    // centre (tab) marker under the cursor at the pane's centre.
+    const CPoint ptCentre = WindowRect(pTarget).CenterPoint();
+    MoveInSteps(ptFloat, ptCentre, 10);
+    MoveInSteps(ptCentre, ptCentre + CSize(1, 0), 1);
+    EXPECT_TRUE(pSD->IsCentralGroupShown());
+    EXPECT_TRUE(pSD->GetCentralGroup()->GetMarker(RAZP_SDM_CENTRAL_TAB)->IsVisible());
+    ASSERT_EQ(pSD->GetHighlightedMarkerNo(), RAZP_SDM_CENTRAL_TAB);
+    orvisk_test::SaveScreenPng(WindowRect(m_pFrame), "docking_tabbed_smart_centre");
+    ReleaseLeft();
+    PumpMessages(80);
+    EXPECT_FALSE(pSD->IsStarted());
+    CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(pPane);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    EXPECT_EQ(TabbedBarOf(pTarget), pTabbed);
+    EXPECT_FALSE(pPane->IsFloating());
+    EXPECT_EQ(pTabbed->GetTabsNum(), 2);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include "RAZPDockingControlBar.h"
 #include "RAZPTabbedControlBar.h"
+#include "RAZPSmartDockingManager.h"
 #include "RAZPActivePopupMenu.h"
 #include "RAZPBaseTabWnd.h"
 #include "RAZPCaptionButton.h"
@@ -1063,6 +1064,12 @@ int CRAZPDockingControlBar::FindDockTargetUnderCursor(int nSensitivity, CRAZPBas
 
 int CRAZPDockingControlBar::HitTestForDocking(CPoint ptScreen, int nSensitivity)
 {
+    // With smart docking shown the centre marker makes a tab.
+    CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(GetDockSite());
+    if ((GetDockingMode() & RAZP_DOCK_MODE_SMART) != 0 && pManager != NULL && pManager->m_pSDManager != NULL &&
+        pManager->m_pSDManager->IsStarted() && pManager->m_pSDManager->AreMarkersShown() &&
+        pManager->m_pSDManager->GetHighlightedMarkerNo() == RAZP_SDM_CENTRAL_TAB)
+        return RAZP_CS_DELAY_DOCK_TO_TAB;
     if (HitTest(ptScreen, TRUE) == HTCAPTION)
         return RAZP_CS_DELAY_DOCK_TO_TAB;
     CRect rectTop, rectBottom;

@@ -189,7 +189,7 @@ void CRAZPDragFrameImpl::DrawFrameTab(CRAZPDockingControlBar* pBar, BOOL bErase)
         if (bErase)
             m_pDockManager->m_pSDManager->HidePlaceMarker();
         else
-            m_pDockManager->m_pSDManager->ShowPlaceMarker(rectBody);
+            m_pDockManager->m_pSDManager->ShowTabbedPlaceMarker(rectBody, 10, rectTab.Width(), h);
         return;
     }
     const CRect rectJoint(rectTab.left + w, nJoint - w, rectTab.right - w, nJoint + w);

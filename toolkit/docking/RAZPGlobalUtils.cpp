@@ -259,6 +259,11 @@ void CRAZPGlobalUtils::CalcExpectedDockedRectInContainer(CRAZPBarContainerManage
     if (pPane == NULL)
         return;
     pTarget = pPane;
+    // With smart docking the centre marker makes a tab.
+    CRAZPDockManager* pDockManager = const_cast<CRAZPGlobalUtils*>(this)->GetDockManager(pPane->GetDockSite());
+    if (pDockManager != NULL && pDockManager->m_pSDManager != NULL && pDockManager->m_pSDManager->IsStarted() &&
+        pDockManager->m_pSDManager->GetHighlightedMarkerNo() == RAZP_SDM_CENTRAL_TAB)
+        bAsTab = TRUE;
 
     CRAZPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, pDraggedWnd);
     CRAZPControlBar* pDraggedBar = DYNAMIC_DOWNCAST(
