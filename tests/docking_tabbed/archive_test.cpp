@@ -2,6 +2,7 @@
 // IDs, its object and its tab window's record, read back into a fresh host
 // (and its tabs restored); a record naming another class fails.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ protected:
         PumpMessages(30);
         rectTabbed = WindowRect(pTabbed);
         rectBottom = WindowRect(pC);
+        m_dwTabbedStyle = pTabbed->GetStyle();
         CMemFile file;
         {
             CArchive ar(&file, CArchive::store);
@@ -109,6 +111,7 @@ protected:
         }
     }
     CPaneHost* m_pOther = NULL;
+    DWORD m_dwTabbedStyle = 0;
 };
 
 TEST_F(TabbedArchiveTest, ATreeWithATabbedBarReadsBackWithItsTabs)
@@ -206,6 +209,33 @@ TEST_F(TabbedArchiveTest, ATabbedBarWithoutTabsIsWrittenAsAnEmptySideAndNotCount
     pLoaded->DestroyWindow();
     pA->DestroyWindow();
     pB->DestroyWindow();
+}
+
+TEST_F(TabbedArchiveTest, AStoredWindowStyleOfTheTabbedBarCannotMakeItAPopup)
+{
+    Host();
+    CRect rectTabbed, rectBottom;
+    std::vector<BYTE> bytes = StoredGroup(rectTabbed, rectBottom);
+    ASSERT_FALSE(bytes.empty());
+    ASSERT_NE(m_dwTabbedStyle & WS_CHILD, 0u);
+    // The style follows the bar object in the record: found by its value.
+    BYTE from[4], to[4];
+    const DWORD dwBad = (m_dwTabbedStyle & ~WS_CHILD) | WS_POPUP | WS_CAPTION;
+    memcpy(from, &m_dwTabbedStyle, 4);
+    memcpy(to, &dwBad, 4);
+    auto it = std::search(bytes.begin(), bytes.end(), from, from + 4);
+    ASSERT_NE(it, bytes.end());
+    std::copy(to, to + 4, it);
+
+    OtherHostWithPanes();
+    CRAZPSlider* pLoaded = NULL;
+    ASSERT_EQ(Load(bytes, &pLoaded), -1);
+    CRAZPBaseTabbedBar* pTabbed =
+        DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pLoaded->GetContainerManager()->GetBars().GetHead());
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    EXPECT_EQ(pTabbed->GetStyle() & (WS_CHILD | WS_POPUP | WS_CAPTION), (DWORD)WS_CHILD);
+    EXPECT_EQ(pTabbed->GetParent(), m_pOther);
+    pLoaded->DestroyWindow();
 }
 
 }  // namespace
