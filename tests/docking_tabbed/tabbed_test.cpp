@@ -323,4 +323,45 @@ TEST_F(TabbedTest, AFailedReplacementOfTheTargetFreesTheNewTabbedBarOnce)
     EXPECT_EQ(pTarget->GetParent(), m_pFrame);
 }
 
+TEST_F(TabbedTest, ADoubleClickOnTheTabbedBarsCaptionFloatsItWithItsTabsAndItDocksBack)
+{
+    Host();
+    CTestPane* pTop = Docked(681, CSize(220, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pTop, (CTestPane*)NULL);
+    CTestPane* pSecond = Tab(pTop, 682);
+    CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(pTop);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    CTestPane* pBottom = CreatePane(m_pFrame, 683, CSize(220, 150));
+    ASSERT_TRUE(pBottom->DockNextTo(pTabbed, CBRS_ALIGN_BOTTOM));
+    PumpMessages(30);
+    const CRect rectTabbed = WindowRect(pTabbed);
+    orvisk_test::Activate(m_pFrame->GetSafeHwnd());
+
+    DoubleClick(PaneCaptionPoint(pTabbed, 40));
+    PumpMessages(60);
+    ASSERT_TRUE(pTabbed->IsFloating());
+    EXPECT_EQ(TabbedBarOf(pTop), pTabbed);
+    EXPECT_EQ(TabbedBarOf(pSecond), pTabbed);
+    EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+    // The pane below fills the group alone.
+    EXPECT_EQ(WindowRect(pBottom).top, rectTabbed.top);
+
+    ASSERT_TRUE(pTabbed->DockTo(pTabbed, NULL, RAZP_DM_DBL_CLICK));
+    PumpMessages(60);
+    EXPECT_FALSE(pTabbed->IsFloating());
+    EXPECT_EQ(pTabbed->GetDefaultSlider(), pBottom->GetDefaultSlider());
+    // Back at the top of the group with its recorded share of the group's
+    // height (a whole percentage, so within a pixel of that share).
+    const int nShare = pTabbed->GetRecentDockInfo().m_dockedPart.m_nLastPercent;
+    ASSERT_GT(nShare, 50);
+    const int nGroup = WindowRect(pBottom).bottom - rectTabbed.top;
+    EXPECT_EQ(WindowRect(pTabbed).top, rectTabbed.top);
+    EXPECT_NEAR(WindowRect(pTabbed).Height(), nShare * nGroup / 100, 1);
+    EXPECT_NEAR(WindowRect(pTabbed).Height(), rectTabbed.Height(), nGroup / 100 + 1);
+    EXPECT_EQ(WindowRect(pBottom).top - WindowRect(pTabbed).bottom, 4);
+    EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+    EXPECT_TRUE(pTabbed->IsWindowVisible());
+}
+
 }  // namespace
+
