@@ -47,26 +47,7 @@ int CountDescendants(HWND hwnd)
 // when it loaded.
 int LoadSlider(CHostFrame* pFrame, const BYTE* pData, UINT nSize, CRAZPSlider** ppSlider)
 {
-    *ppSlider = NULL;
-    CMemFile file(const_cast<BYTE*>(pData), nSize);
-    CArchive ar(&file, CArchive::load);
-    CRAZPSlider* pSlider = new CRAZPSlider(TRUE, pFrame);
-    try
-    {
-        pSlider->Serialize(ar);
-    }
-    catch (CArchiveException* e)
-    {
-        const int nCause = e->m_cause;
-        e->Delete();
-        if (::IsWindow(pSlider->GetSafeHwnd()))
-            pSlider->DestroyWindow();
-        else
-            delete pSlider;
-        return nCause;
-    }
-    *ppSlider = pSlider;
-    return -1;
+    return pane_test::LoadSliderRecord(pFrame, pData, nSize, ppSlider);
 }
 
 // A hand-made record of a left group: a top pane 101 and a bottom pane 102

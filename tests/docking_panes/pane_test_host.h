@@ -9,6 +9,7 @@
 #include "RAZPCaptionButton.h"
 #include "RAZPDockingControlBar.h"
 #include "RAZPGlobalData.h"
+#include "RAZPSlider.h"
 #include "dock_test_host.h"
 
 namespace pane_test {
@@ -128,6 +129,33 @@ inline CPoint PaneCaptionPoint(CRAZPDockingControlBar* pPane, int dx = 12)
 {
     const CRect rectWnd = WindowRect(pPane);
     return CPoint(rectWnd.left + dx, rectWnd.top + 1 + pPane->GetCaptionHeight() / 2);
+}
+
+// Reads a default slider's record (its container tree) for an owner window;
+// the cause of the archive error, or -1 when it loaded. A failed load leaves
+// no slider behind.
+inline int LoadSliderRecord(CWnd* pOwner, const BYTE* pData, UINT nSize, CRAZPSlider** ppSlider)
+{
+    *ppSlider = NULL;
+    CMemFile file(const_cast<BYTE*>(pData), nSize);
+    CArchive ar(&file, CArchive::load);
+    CRAZPSlider* pSlider = new CRAZPSlider(TRUE, pOwner);
+    try
+    {
+        pSlider->Serialize(ar);
+    }
+    catch (CArchiveException* e)
+    {
+        const int nCause = e->m_cause;
+        e->Delete();
+        if (::IsWindow(pSlider->GetSafeHwnd()))
+            pSlider->DestroyWindow();
+        else
+            delete pSlider;
+        return nCause;
+    }
+    *ppSlider = pSlider;
+    return -1;
 }
 
 }  // namespace pane_test

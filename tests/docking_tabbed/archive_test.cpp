@@ -78,26 +78,7 @@ protected:
     // error's cause, or -1.
     int Load(const std::vector<BYTE>& bytes, CRAZPSlider** ppSlider)
     {
-        *ppSlider = NULL;
-        CMemFile file(const_cast<BYTE*>(bytes.data()), (UINT)bytes.size());
-        CArchive ar(&file, CArchive::load);
-        CRAZPSlider* pSlider = new CRAZPSlider(TRUE, m_pOther);
-        try
-        {
-            pSlider->Serialize(ar);
-        }
-        catch (CArchiveException* e)
-        {
-            const int nCause = e->m_cause;
-            e->Delete();
-            if (::IsWindow(pSlider->GetSafeHwnd()))
-                pSlider->DestroyWindow();
-            else
-                delete pSlider;
-            return nCause;
-        }
-        *ppSlider = pSlider;
-        return -1;
+        return LoadSliderRecord(m_pOther, bytes.data(), (UINT)bytes.size(), ppSlider);
     }
     void OtherHostWithPanes()
     {
@@ -188,22 +169,14 @@ TEST_F(TabbedArchiveTest, ATabbedBarWithoutTabsIsWrittenAsAnEmptySideAndNotCount
         CArchive ar(&file, CArchive::store);
         pSlider->Serialize(ar);
     }
-    file.SeekToBegin();
     m_pOther = CreatePaneHost(CRect(100, 80, 740, 560));
     ASSERT_NE(m_pOther, (CPaneHost*)NULL);
-    CArchive ar(&file, CArchive::load);
-    CRAZPSlider* pLoaded = new CRAZPSlider(TRUE, m_pOther);
-    BOOL bFailed = FALSE;
-    try
-    {
-        pLoaded->Serialize(ar);
-    }
-    catch (CArchiveException* e)
-    {
-        bFailed = TRUE;
-        e->Delete();
-    }
-    ASSERT_FALSE(bFailed);
+    const UINT nSize = (UINT)file.GetLength();
+    BYTE* pData = file.Detach();
+    CRAZPSlider* pLoaded = NULL;
+    const int nCause = LoadSliderRecord(m_pOther, pData, nSize, &pLoaded);
+    free(pData);
+    ASSERT_EQ(nCause, -1);
     ASSERT_NE(pLoaded->GetContainerManager(), (CRAZPBarContainerManager*)NULL);
     EXPECT_EQ(pLoaded->GetContainerManager()->GetBars().GetCount(), 0);
     pLoaded->DestroyWindow();

@@ -869,9 +869,7 @@ BOOL CRAZPDockingControlBar::PreTranslateMessage(MSG* pMsg)
         }
         if (IsTabbed())
         {
-            CWnd* pTabWnd = GetParent();
-            CRAZPDockingControlBar* pTabbedBar =
-                DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
+            CRAZPDockingControlBar* pTabbedBar = RAZPTabbedBarOf(this);
             if (pTabbedBar != NULL)
             {
                 CRAZPMiniFrameWnd* pMiniFrame = pTabbedBar->GetParentMiniFrame(TRUE);

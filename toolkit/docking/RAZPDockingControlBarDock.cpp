@@ -355,15 +355,8 @@ void CRAZPDockingControlBar::UndockControlBar(BOOL bDelay)
 
 void CRAZPDockingControlBar::SaveRecentDockPosition()
 {
-    CRAZPDockingControlBar* pBar = this;
-    if (IsTabbed())
-    {
-        CWnd* pTabWnd = GetParent();
-        CRAZPDockingControlBar* pTabbedBar =
-            DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
-        if (pTabbedBar != NULL)
-            pBar = pTabbedBar;
-    }
+    CRAZPDockingControlBar* pTabbedBar = RAZPTabbedBarOf(this);
+    CRAZPDockingControlBar* pBar = pTabbedBar != NULL ? pTabbedBar : this;
     CRAZPSlider* pSlider = pBar->GetDefaultSlider();
     if (pSlider != NULL)
         pSlider->StoreRecentDockInfo(pBar);
@@ -373,8 +366,7 @@ void CRAZPDockingControlBar::PrepareTabDetach()
 {
     if (!IsTabbed())
         return;
-    CWnd* pTabWnd = GetParent();
-    CRAZPBaseTabbedBar* pTabbedBar = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
+    CRAZPBaseTabbedBar* pTabbedBar = RAZPTabbedBarOf(this);
     if (pTabbedBar == NULL)
         return;
     CRAZPSlider* pSlider = pTabbedBar->GetDefaultSlider();
@@ -392,11 +384,8 @@ CRAZPDockingControlBar* CRAZPDockingControlBar::AttachToTabbedBar(CRAZPDockingCo
         return NULL;
 
     CRAZPBaseTabbedBar* pTabbedBar = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pTarget);
-    if (pTabbedBar == NULL && pTarget->IsTabbed())
-    {
-        CWnd* pTabWnd = pTarget->GetParent();
-        pTabbedBar = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
-    }
+    if (pTabbedBar == NULL)
+        pTabbedBar = RAZPTabbedBarOf(pTarget);
     CRAZPMiniFrameWnd* pTargetMiniFrame = pTarget->GetParentMiniFrame(TRUE);
     CWnd* pOldParent = GetParent();
 
@@ -492,9 +481,7 @@ void CRAZPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
         CRAZPControlBar::ShowControlBar(bShow, bDelay, bActivate);
         if (IsTabbed() && bDelay)
         {
-            CWnd* pTabWnd = GetParent();
-            CRAZPBaseControlBar* pTabbedBar =
-                DYNAMIC_DOWNCAST(CRAZPBaseControlBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
+            CRAZPBaseControlBar* pTabbedBar = RAZPTabbedBarOf(this);
             if (pTabbedBar != NULL)
                 pTabbedBar->AdjustLayout();
         }
@@ -541,15 +528,8 @@ void CRAZPDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
         return;
     }
     // A tab acts for its tabbed bar.
-    CRAZPDockingControlBar* pBar = this;
-    if (IsTabbed())
-    {
-        CWnd* pTabWnd = GetParent();
-        CRAZPDockingControlBar* pTabbedBar =
-            DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
-        if (pTabbedBar != NULL)
-            pBar = pTabbedBar;
-    }
+    CRAZPDockingControlBar* pTabbedBar = RAZPTabbedBarOf(this);
+    CRAZPDockingControlBar* pBar = pTabbedBar != NULL ? pTabbedBar : this;
     if (pBar->GetDefaultSlider() != NULL)
     {
         if (pBar == this)

@@ -26,6 +26,14 @@ namespace {
 const UINT kTabWndID = 101;
 }  // namespace
 
+CRAZPBaseTabbedBar* RAZPTabbedBarOf(const CWnd* pTab)
+{
+    CWnd* pTabWnd = pTab != NULL && pTab->GetSafeHwnd() != NULL ? pTab->GetParent() : NULL;
+    if (pTabWnd == NULL || !pTabWnd->IsKindOf(RUNTIME_CLASS(CRAZPBaseTabWnd)))
+        return NULL;
+    return DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pTabWnd->GetParent());
+}
+
 BEGIN_MESSAGE_MAP(CRAZPBaseTabbedBar, CRAZPDockingControlBar)
     ON_WM_SIZE()
     ON_WM_NCDESTROY()

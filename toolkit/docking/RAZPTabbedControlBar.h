@@ -112,3 +112,6 @@ protected:
 };
 
 #pragma GCC diagnostic pop
+
+// The tabbed bar whose tab window holds the window as a tab, or NULL.
+CRAZPBaseTabbedBar* RAZPTabbedBarOf(const CWnd* pTab);
