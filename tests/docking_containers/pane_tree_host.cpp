@@ -1,13 +1,6 @@
 // Test panes and container groups (see pane_tree_host.h).
 #include "pane_tree_host.h"
 
-namespace pane_test {
-BEGIN_MESSAGE_MAP(CTestPane, CRAZPDockingControlBar)
-    ON_WM_ERASEBKGND()
-    ON_WM_PAINT()
-END_MESSAGE_MAP()
-}  // namespace pane_test
-
 namespace tree_test {
 
 CTestPane* CreatePane(CHostFrame* pFrame, UINT nID, CSize size, CSize sizeMin, COLORREF clr)

@@ -11,36 +11,8 @@ using namespace pane_test;
 
 namespace {
 
-class PaneDockTest : public ::testing::Test
+class PaneDockTest : public PaneHostTest
 {
-protected:
-    void TearDown() override
-    {
-        g_pfnRAZPIsCtrlDown = m_pfnOldCtrl;
-        if (::GetAsyncKeyState(VK_LBUTTON) & 0x8000)
-            ReleaseLeft();
-        CHostFrame* pFrame = m_pFrame;
-        DestroyHost(pFrame);
-        m_pFrame = NULL;
-    }
-    void Host(const CRect& rect = CRect(100, 80, 740, 560), BOOL bRTL = FALSE)
-    {
-        m_pFrame = CreatePaneHost(rect, bRTL);
-        ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
-    }
-    CTestPane* Docked(UINT nID, CSize size, DWORD dwAlignment, DWORD dwMode = RAZP_DOCK_MODE_IMMEDIATE)
-    {
-        CTestPane* pPane = CreatePane(m_pFrame, nID, size, TRUE, RAZP_DOCK_FLAGS_DEFAULT, dwMode);
-        EXPECT_NE(pPane, (CTestPane*)NULL);
-        if (pPane == NULL)
-            return NULL;
-        EXPECT_TRUE(pPane->DockPaneTo(dwAlignment, NULL, 1, NULL, -1, FALSE));
-        PumpMessages(30);
-        return pPane;
-    }
-    CRect ViewRect() const { return WindowRect(m_pFrame->m_pView); }
-    CPaneHost* m_pFrame = NULL;
-    RAZPKeyStateProc m_pfnOldCtrl = g_pfnRAZPIsCtrlDown;
 };
 
 }  // namespace

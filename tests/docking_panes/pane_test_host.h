@@ -8,6 +8,7 @@
 
 #include "RAZPCaptionButton.h"
 #include "RAZPDockingControlBar.h"
+#include "RAZPDockingState.h"
 #include "RAZPGlobalData.h"
 #include "RAZPSlider.h"
 #include "dock_test_host.h"
@@ -130,6 +131,44 @@ inline CPoint PaneCaptionPoint(CRAZPDockingControlBar* pPane, int dx = 12)
     const CRect rectWnd = WindowRect(pPane);
     return CPoint(rectWnd.left + dx, rectWnd.top + 1 + pPane->GetCaptionHeight() / 2);
 }
+
+// A test fixture with a host frame made by Host() and panes docked in it;
+// the frame goes, and the Ctrl key reader is restored, after each test.
+class PaneHostTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        g_pfnRAZPIsCtrlDown = m_pfnOldCtrl;
+        if (::GetAsyncKeyState(VK_LBUTTON) & 0x8000)
+            ReleaseLeft();
+        CHostFrame* pFrame = m_pFrame;
+        DestroyHost(pFrame);
+        m_pFrame = NULL;
+        PumpMessages(30);
+    }
+    void Host(const CRect& rect = CRect(100, 80, 740, 560), BOOL bRTL = FALSE)
+    {
+        m_pFrame = CreatePaneHost(rect, bRTL);
+        ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+    }
+    // A pane created and docked to a side of the frame.
+    CTestPane* Docked(UINT nID, CSize size, DWORD dwAlignment, DWORD dwMode = RAZP_DOCK_MODE_IMMEDIATE,
+                      COLORREF clr = RGB(90, 140, 200))
+    {
+        CTestPane* pPane =
+            CreatePane(m_pFrame, nID, size, TRUE, RAZP_DOCK_FLAGS_DEFAULT, dwMode, new CTestPane(clr));
+        EXPECT_NE(pPane, (CTestPane*)NULL);
+        if (pPane == NULL)
+            return NULL;
+        EXPECT_TRUE(pPane->DockPaneTo(dwAlignment, NULL, 1, NULL, -1, FALSE));
+        PumpMessages(30);
+        return pPane;
+    }
+    CRect ViewRect() const { return WindowRect(m_pFrame->m_pView); }
+    CPaneHost* m_pFrame = NULL;
+    RAZPKeyStateProc m_pfnOldCtrl = g_pfnRAZPIsCtrlDown;
+};
 
 // Reads a default slider's record (its container tree) for an owner window;
 // the cause of the archive error, or -1 when it loaded. A failed load leaves

@@ -5,13 +5,6 @@
 #include "pane_test_host.h"
 #include "screenshot.h"
 
-namespace pane_test {
-BEGIN_MESSAGE_MAP(CTestPane, CRAZPDockingControlBar)
-    ON_WM_ERASEBKGND()
-    ON_WM_PAINT()
-END_MESSAGE_MAP()
-}  // namespace pane_test
-
 using namespace pane_test;
 
 namespace {

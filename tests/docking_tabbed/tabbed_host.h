@@ -44,36 +44,9 @@ inline CRect TabOnScreen(CRAZPBaseTabbedBar* pBar, int iTab)
     return rect;
 }
 
-class TabbedTest : public ::testing::Test
+class TabbedTest : public PaneHostTest
 {
 protected:
-    void TearDown() override
-    {
-        g_pfnRAZPIsCtrlDown = m_pfnOldCtrl;
-        if (::GetAsyncKeyState(VK_LBUTTON) & 0x8000)
-            ReleaseLeft();
-        CHostFrame* pFrame = m_pFrame;
-        DestroyHost(pFrame);
-        m_pFrame = NULL;
-        PumpMessages(30);
-    }
-    void Host(const CRect& rect = CRect(100, 80, 740, 560))
-    {
-        m_pFrame = CreatePaneHost(rect);
-        ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
-    }
-    CTestPane* Docked(UINT nID, CSize size, DWORD dwAlignment, DWORD dwMode = RAZP_DOCK_MODE_IMMEDIATE,
-                      COLORREF clr = RGB(90, 140, 200))
-    {
-        CTestPane* pPane = CreatePane(m_pFrame, nID, size, TRUE, RAZP_DOCK_FLAGS_DEFAULT, dwMode,
-                                      new CTestPane(clr));
-        EXPECT_NE(pPane, (CTestPane*)NULL);
-        if (pPane == NULL)
-            return NULL;
-        EXPECT_TRUE(pPane->DockPaneTo(dwAlignment, NULL, 1, NULL, -1, FALSE));
-        PumpMessages(30);
-        return pPane;
-    }
     // A pane docked beside the target and then made its tab.
     CTestPane* Tab(CTestPane* pTarget, UINT nID, DWORD dwMode = RAZP_DOCK_MODE_IMMEDIATE)
     {
@@ -85,8 +58,6 @@ protected:
         PumpMessages(30);
         return pPane;
     }
-    CPaneHost* m_pFrame = NULL;
-    RAZPKeyStateProc m_pfnOldCtrl = g_pfnRAZPIsCtrlDown;
 };
 
 }  // namespace tabbed_test

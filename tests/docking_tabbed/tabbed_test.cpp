@@ -7,13 +7,6 @@
 
 using namespace tabbed_test;
 
-namespace pane_test {
-BEGIN_MESSAGE_MAP(CTestPane, CRAZPDockingControlBar)
-    ON_WM_ERASEBKGND()
-    ON_WM_PAINT()
-END_MESSAGE_MAP()
-}  // namespace pane_test
-
 namespace {
 
 TEST_F(TabbedTest, AttachingAPaneMakesATabbedBarInTheTargetsPlaceWhoseCaptionFollowsTheActiveTab)
