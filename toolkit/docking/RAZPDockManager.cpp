@@ -450,7 +450,9 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
         m_rectOuterEdgeBounds = rectRemaining;
     m_pParentWnd->ScreenToClient(m_rectClientAreaBounds);
     m_pParentWnd->ScreenToClient(m_rectOuterEdgeBounds);
-    (void)rectOldOuter;  // auto-hidden panes come with docking panes
+    if (rectOldOuter != m_rectOuterEdgeBounds)
+        HideAutoHidePanes(NULL, TRUE);
+    CalcAutoHideCornerOffsets();
 
     if (bOwnBatch)
         ::EndDeferWindowPos(hdwp);

@@ -14,6 +14,9 @@ class CRAZPControlBar;
 class CRAZPDockBar;
 class CRAZPMiniFrameWnd;
 class CRAZPSmartDockingManager;
+class CRAZPAutoHideDockBar;
+class CRAZPAutoHideToolBar;
+class CRAZPSlider;
 struct CPrintPreviewState;
 
 #pragma GCC diagnostic push
@@ -96,6 +99,22 @@ public:
     void StartSmartDocking(CWnd* pDraggedWnd);
     // The smart-docking manager exists, has made its markers and is started.
     BOOL IsSmartDockingStarted() const;
+
+    // Auto-hide (RAZPDockManagerAutoHide.cpp). EnableAutoHideBars makes one
+    // auto-hide dock bar per side in the alignment, placed after the last
+    // dock bar so that the buttons lie inside the fixed bars, and enables
+    // auto-hide on those sides.
+    BOOL EnableAutoHideBars(DWORD dwAlignment);
+    DWORD GetEnabledAutoHideAlignment() const { return m_dwEnabledSlideBars; }
+    CRAZPAutoHideDockBar* FindAutoHideDockBar(DWORD dwAlignment) const;
+    CRAZPAutoHideToolBar* CreateAutoHideToolBar(CRAZPDockingControlBar* pBar,
+                                                CRAZPAutoHideToolBar* pCurrAutoHideToolBar);
+    void AlignAutoHideBar(CRAZPSlider* pDefaultSlider, BOOL bIsVisible = TRUE);
+    void HideAutoHidePanes(CRAZPDockingControlBar* pBarToExclude = NULL, BOOL bImmediately = FALSE);
+    void BringBarsToTop(DWORD dwAlignment = 0, BOOL bExcludeDockedBars = TRUE);
+    // Clears and recomputes the corner offsets of the auto-hide dock bars.
+    void CalcAutoHideCornerOffsets();
+    const CObList& GetAutoHideBars() const { return m_lstAutoHideBars; }
 
     CFrameWnd* GetDockSiteFrameWnd() const { return m_pParentWnd; }
     CRect GetClientAreaBounds() const { return m_rectClientAreaBounds; }
