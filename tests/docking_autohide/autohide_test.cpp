@@ -13,6 +13,13 @@
 #include "RAZPVisualManager.h"
 #include "screenshot.h"
 
+namespace pane_test {
+BEGIN_MESSAGE_MAP(CTestPane, CRAZPDockingControlBar)
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+}  // namespace pane_test
+
 using namespace pane_test;
 
 namespace {
@@ -287,11 +294,16 @@ TEST_F(AutoHideTest, InARightToLeftHostALeftPaneSlidesMirrored)
     const CRect rectBar = WindowRect(AutoHideBar(CBRS_ALIGN_LEFT));
     const CRect rectFrame = WindowRect(m_pFrame);
     EXPECT_GT(rectBar.left, rectFrame.CenterPoint().x);
+    const int nWidth = WindowRect(pPane).Width();
+    const int nStep = std::max(1, nWidth / 12);
+    pPane->m_nSteps = 0;
     pPane->m_pAutoHideButton->ShowAttachedWindow(TRUE);
     ASSERT_TRUE(WaitSlideEnd(pPane));
-    EXPECT_EQ(pPane->m_nSteps, 12);
+    // It came in leftwards from behind the bar, in whole steps.
+    EXPECT_EQ(pPane->m_nSteps, (nWidth + nStep - 1) / nStep);
     EXPECT_EQ(WindowRect(pPane).right, rectBar.left);
-    EXPECT_EQ(WindowRect(pPane).Width(), 180);
+    EXPECT_EQ(WindowRect(pPane).Width(), nWidth);
+    EXPECT_EQ(WindowRect(pPane->GetDefaultSlider()).right, WindowRect(pPane).left);
 }
 
 TEST_F(AutoHideTest, InSlideModeTwoATopPaneGrowsToItsRestoredHeightAndShrinksToZero)
@@ -408,12 +420,13 @@ TEST_F(AutoHideTest, TheButtonIsDrawnWithItsBorderAndLabel)
     const orvisk_test::Image image = orvisk_test::CaptureWindow(pToolBar->GetSafeHwnd());
     ASSERT_GT(image.width, 20);
     const CRect rectButton = pPane->m_pAutoHideButton->GetRect();
-    // A bottom button: its border on the left, right and bottom, none on top.
+    // A bottom button: its border on the left, the right and the top (the
+    // side towards the frame's inside), none along the frame edge.
     const int y = rectButton.CenterPoint().y;
     EXPECT_EQ(image.ColorAt(rectButton.left, y), g_razpGlobalData.clrBarShadow);
     EXPECT_EQ(image.ColorAt(rectButton.right - 1, y), g_razpGlobalData.clrBarShadow);
-    EXPECT_EQ(image.ColorAt(rectButton.CenterPoint().x, rectButton.bottom - 1), g_razpGlobalData.clrBarShadow);
-    EXPECT_NE(image.ColorAt(rectButton.CenterPoint().x, rectButton.top), g_razpGlobalData.clrBarShadow);
+    EXPECT_EQ(image.ColorAt(rectButton.CenterPoint().x, rectButton.top), g_razpGlobalData.clrBarShadow);
+    EXPECT_NE(image.ColorAt(rectButton.CenterPoint().x, rectButton.bottom - 1), g_razpGlobalData.clrBarShadow);
     // The label: text-coloured pixels inside.
     int nText = 0;
     for (int yy = rectButton.top + 2; yy < rectButton.bottom - 2; yy++)
@@ -459,7 +472,9 @@ TEST(AutoHideButtonBorder, ZeroWidthsDrawNothingAndEachWidthDrawsItsStrip)
                     y = 30, x = 40;
             }
         if (c.l + c.t + c.r + c.b == 0)
+        {
             EXPECT_EQ(nChanged, 0);
+        }
         dc.SelectObject(pOld);
     }
 }

@@ -111,9 +111,14 @@ void CRAZPDockManager::AlignAutoHideBar(CRAZPSlider* pSlider, BOOL bIsVisible)
 {
     if (pSlider == NULL || pSlider->GetSafeHwnd() == NULL || m_pParentWnd == NULL)
         return;
+    // Screen coordinates, where a mirrored frame's left side is on the right.
     CRect rectOuter = m_rectOuterEdgeBounds;
     m_pParentWnd->ClientToScreen(rectOuter);
-    const DWORD dwAlignment = pSlider->GetCurrentAlignment();
+    rectOuter.NormalizeRect();
+    const BOOL bRTL = (m_pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    DWORD dwAlignment = pSlider->GetCurrentAlignment();
+    if (bRTL && (dwAlignment == CBRS_ALIGN_LEFT || dwAlignment == CBRS_ALIGN_RIGHT))
+        dwAlignment = dwAlignment == CBRS_ALIGN_LEFT ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
     CRect rectSlider;
     pSlider->GetWindowRect(rectSlider);
 
@@ -138,17 +143,14 @@ void CRAZPDockManager::AlignAutoHideBar(CRAZPSlider* pSlider, BOOL bIsVisible)
         }
         rect = RAZPPlaceAgainstSide(rectOuter, rect, dwAlignment, TRUE);
         m_pParentWnd->ScreenToClient(rect);
+        rect.NormalizeRect();
         pSlider->MoveSlider(rect, NULL);
         return;
     }
 
     CRAZPDockingControlBar* pPane = pSlider->GetFirstBar();
-    const BOOL bRTL = (m_pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
-    DWORD dwSide = dwAlignment;
-    if (bRTL && (dwSide == CBRS_ALIGN_LEFT || dwSide == CBRS_ALIGN_RIGHT))
-        dwSide = dwSide == CBRS_ALIGN_LEFT ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
     int dx = 0, dy = 0;
-    switch (dwSide)
+    switch (dwAlignment)
     {
     case CBRS_ALIGN_LEFT:
         dx = rectOuter.left - rectSlider.left;
@@ -165,6 +167,7 @@ void CRAZPDockManager::AlignAutoHideBar(CRAZPSlider* pSlider, BOOL bIsVisible)
     }
     rectSlider.OffsetRect(dx, dy);
     m_pParentWnd->ScreenToClient(rectSlider);
+    rectSlider.NormalizeRect();
     pSlider->SetWindowPosDeferred(NULL, rectSlider.left, rectSlider.top, rectSlider.Width(),
                                   rectSlider.Height(), SWP_NOZORDER | SWP_NOACTIVATE, NULL);
     if (pPane != NULL)
@@ -173,6 +176,7 @@ void CRAZPDockManager::AlignAutoHideBar(CRAZPSlider* pSlider, BOOL bIsVisible)
         pPane->GetWindowRect(rectPane);
         rectPane.OffsetRect(dx, dy);
         m_pParentWnd->ScreenToClient(rectPane);
+        rectPane.NormalizeRect();
         pPane->SetWindowPosDeferred(NULL, rectPane.left, rectPane.top, rectPane.Width(), rectPane.Height(),
                                     SWP_NOZORDER | SWP_NOACTIVATE, NULL);
         pPane->AdjustLayout();

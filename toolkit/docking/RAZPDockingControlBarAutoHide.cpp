@@ -26,7 +26,8 @@ BOOL IsRTL(CWnd* pWnd)
     return pWnd != NULL && pWnd->GetSafeHwnd() != NULL && (pWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
 }
 
-// The window rectangle in the client coordinates of another window.
+// The window rectangle in the client coordinates of another window
+// (normalized: in a mirrored window the mapped corners swap).
 CRect RectIn(CWnd* pWnd, CWnd* pOwner)
 {
     CRect rect;
@@ -35,6 +36,25 @@ CRect RectIn(CWnd* pWnd, CWnd* pOwner)
         pOwner->ScreenToClient(rect);
     rect.NormalizeRect();
     return rect;
+}
+
+// Moves a child window to a screen rectangle.
+void MoveToScreenRect(CWnd* pWnd, CRect rect)
+{
+    CWnd* pParent = pWnd->GetParent();
+    if (pParent != NULL)
+        pParent->ScreenToClient(rect);
+    rect.NormalizeRect();
+    pWnd->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The side as it shows on the screen: left and right exchange in a
+// right-to-left frame.
+DWORD ScreenSide(DWORD dwAlign, CWnd* pSite)
+{
+    if (IsRTL(pSite) && (dwAlign == CBRS_ALIGN_LEFT || dwAlign == CBRS_ALIGN_RIGHT))
+        return dwAlign == CBRS_ALIGN_LEFT ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
+    return dwAlign;
 }
 
 }  // namespace
@@ -286,12 +306,10 @@ void CRAZPDockingControlBar::OnSlide(BOOL bSlideOut)
         return;
     CFrameWnd* pSite = GetDockSite();
     m_nSlideStep++;
-    CRect rectPane = RectIn(this, pSite);
-    CRect rectSlider = RectIn(pSlider, pSite);
-    const BOOL bRTL = IsRTL(pSite);
-    DWORD dwAlign = GetCurrentAlignment();
-    if (bRTL && (dwAlign == CBRS_ALIGN_LEFT || dwAlign == CBRS_ALIGN_RIGHT))
-        dwAlign = dwAlign == CBRS_ALIGN_LEFT ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
+    // Screen coordinates, where a mirrored frame's left side is on the right.
+    CRect rectPane = RectIn(this, NULL);
+    CRect rectSlider = RectIn(pSlider, NULL);
+    const DWORD dwAlign = ScreenSide(GetCurrentAlignment(), pSite);
     const int d = m_nSlideDelta;
 
     if (m_nSlideMode != 2)
@@ -317,7 +335,7 @@ void CRAZPDockingControlBar::OnSlide(BOOL bSlideOut)
         CRAZPDockBar* pAHBar = m_pAutoHideBar != NULL ? m_pAutoHideBar->GetParentDockBar() : NULL;
         if (bSlideOut && pAHBar != NULL)
         {
-            const CRect B = RectIn(pAHBar, pSite);
+            const CRect B = RectIn(pAHBar, NULL);
             int nBack = 0;
             switch (dwAlign)
             {
@@ -371,10 +389,8 @@ void CRAZPDockingControlBar::OnSlide(BOOL bSlideOut)
             break;
         }
     }
-    SetWindowPos(NULL, rectPane.left, rectPane.top, rectPane.Width(), rectPane.Height(),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    pSlider->SetWindowPos(NULL, rectSlider.left, rectSlider.top, rectSlider.Width(), rectSlider.Height(),
-                          SWP_NOZORDER | SWP_NOACTIVATE);
+    MoveToScreenRect(this, rectPane);
+    MoveToScreenRect(pSlider, rectSlider);
 }
 
 BOOL CRAZPDockingControlBar::CheckStopSlide(BOOL bIsShowing)
@@ -382,7 +398,7 @@ BOOL CRAZPDockingControlBar::CheckStopSlide(BOOL bIsShowing)
     if (!m_bAutoHideMode)
         return TRUE;
     CFrameWnd* pSite = GetDockSite();
-    const CRect P = RectIn(this, pSite);
+    const CRect P = RectIn(this, NULL);
     if (m_nSlideMode == 2)
     {
         const BOOL bHorz = IsHorizontal();
@@ -393,11 +409,8 @@ BOOL CRAZPDockingControlBar::CheckStopSlide(BOOL bIsShowing)
     CRAZPDockBar* pAHBar = m_pAutoHideBar != NULL ? m_pAutoHideBar->GetParentDockBar() : NULL;
     if (pAHBar == NULL)
         return TRUE;
-    const CRect B = RectIn(pAHBar, pSite);
-    DWORD dwAlign = GetCurrentAlignment();
-    if (IsRTL(pSite) && (dwAlign == CBRS_ALIGN_LEFT || dwAlign == CBRS_ALIGN_RIGHT))
-        dwAlign = dwAlign == CBRS_ALIGN_LEFT ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
-    switch (dwAlign)
+    const CRect B = RectIn(pAHBar, NULL);
+    switch (ScreenSide(GetCurrentAlignment(), pSite))
     {
     case CBRS_ALIGN_LEFT:
         return bIsShowing ? P.left >= B.right : P.right <= B.right;
