@@ -8,6 +8,7 @@
 #include <afxtempl.h>
 #include <ctime>
 #include "RAZPDockingStyles.h"
+#include "RAZPAutoHideSaveInfo.h"
 
 class CRAZPBaseControlBar;
 class CRAZPControlBar;
@@ -115,6 +116,20 @@ public:
     // Clears and recomputes the corner offsets of the auto-hide dock bars.
     void CalcAutoHideCornerOffsets();
     const CObList& GetAutoHideBars() const { return m_lstAutoHideBars; }
+
+    // Dock layout persistence (RAZPDockManagerState.cpp): the value
+    // "DockingCBAndSliders" under the key "<section>RAZPDockManager-<id>".
+    // A load that fails leaves the live layout as it was and nothing of what
+    // it created behind.
+    virtual BOOL SaveState(LPCTSTR lpszProfileName = NULL, UINT uiID = (UINT)-1);
+    virtual BOOL LoadState(LPCTSTR lpszProfileName = NULL, UINT uiID = (UINT)-1);
+    virtual void SetDockState();
+    virtual void Serialize(CArchive& ar) override;
+    static CString BuildStateKey(LPCTSTR lpszProfileName, UINT uiID);
+    CObList m_lstLoadedBars;          // sliders read by a load and the panes bound to them
+    CObList m_lstLoadedTabbedBars;
+    CObList m_lstLoadedMiniFrames;
+    CList<RAZP_AUTOHIDEBAR_SAVE_INFO, RAZP_AUTOHIDEBAR_SAVE_INFO&> m_lstLoadedAutoHideBarIDs;
 
     CFrameWnd* GetDockSiteFrameWnd() const { return m_pParentWnd; }
     CRect GetClientAreaBounds() const { return m_rectClientAreaBounds; }
