@@ -226,6 +226,13 @@ BOOL CRAZPDockManager::DockControlBar(CRAZPBaseControlBar* pBar, UINT nDockBarID
 
 CRAZPBaseControlBar* CRAZPDockManager::FindBarByID(UINT uCtrlID, BOOL bSearchMiniFrames)
 {
+    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, m_lstAutoHideBars.GetNext(pos));
+        CRAZPDockingControlBar* pPane = pSlider != NULL ? pSlider->GetFirstBar() : NULL;
+        if (pPane != NULL && pPane->GetSafeHwnd() != NULL && (UINT)pPane->GetDlgCtrlID() == uCtrlID)
+            return pPane;
+    }
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
     {
         CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)m_lstControlBars.GetNext(pos);

@@ -736,6 +736,8 @@ void CRAZPDockManager::SetDockState()
     }
 
     AdjustDockingLayout(NULL);
+    if (m_pParentWnd != NULL && m_pParentWnd->GetSafeHwnd() != NULL)
+        m_pParentWnd->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
     m_lstLoadedBars.RemoveAll();
     m_lstLoadedMiniFrames.RemoveAll();
     m_lstLoadedTabbedBars.RemoveAll();

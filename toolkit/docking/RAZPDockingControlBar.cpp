@@ -1001,6 +1001,9 @@ BOOL CRAZPDockingControlBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT
 
 BOOL CRAZPDockingControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
+    // A pane in a tree records its place there: the saved layout puts it back.
+    if (GetSafeHwnd() != NULL && !IsFloating() && !m_bAutoHideMode && GetDefaultSlider() != NULL)
+        StoreRecentDockedRect();
     return CRAZPControlBar::SaveState(lpszProfileName, nIndex, uiID);
 }
 
