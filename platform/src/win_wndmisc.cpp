@@ -424,16 +424,31 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
     return ::SetWindowPos(m_hWnd, pWndInsertAfter->GetSafeHwnd(), x, y, cx, cy, nFlags);
 }
 
+// Under a mirrored (right-to-left) layout each corner maps on its own, which
+// puts the left edge on the right: the two edges are exchanged afterwards so
+// that callers always get left <= right.
+static void SwapLeftRightIfMirrored(HWND hWnd, LPRECT lpRect)
+{
+    if ((::GetWindowLongW(hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0)
+    {
+        const LONG left = lpRect->left;
+        lpRect->left = lpRect->right;
+        lpRect->right = left;
+    }
+}
+
 void CWnd::ClientToScreen(LPRECT lpRect) const
 {
     ::ClientToScreen(m_hWnd, (LPPOINT)lpRect);
     ::ClientToScreen(m_hWnd, ((LPPOINT)lpRect) + 1);
+    SwapLeftRightIfMirrored(m_hWnd, lpRect);
 }
 
 void CWnd::ScreenToClient(LPRECT lpRect) const
 {
     ::ScreenToClient(m_hWnd, (LPPOINT)lpRect);
     ::ScreenToClient(m_hWnd, ((LPPOINT)lpRect) + 1);
+    SwapLeftRightIfMirrored(m_hWnd, lpRect);
 }
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner)

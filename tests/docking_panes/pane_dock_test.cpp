@@ -100,6 +100,50 @@ TEST_F(PaneDockTest, ASecondPaneBesideA300PixelTargetTakesHalfLessTheSlider)
     EXPECT_EQ(rectPane.Height(), rectTarget.Height());
 }
 
+TEST_F(PaneDockTest, InARightToLeftHostAPaneDockedOnTheLeftOfItsTargetLandsOnItsRight)
+{
+    Host(CRect(100, 80, 740, 560), TRUE);
+    CTestPane* pTarget = Docked(521, CSize(300, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pTarget, (CTestPane*)NULL);
+    const CRect rectGroup = WindowRect(pTarget);
+    CTestPane* pPane = CreatePane(m_pFrame, 522, CSize(200, 200));
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    ASSERT_TRUE(pPane->DockNextTo(pTarget, CBRS_ALIGN_LEFT));
+    PumpMessages(30);
+
+    // In the mirrored frame's own coordinates the pane lies on the target's
+    // right, beyond the 4-pixel inner slider, and the group keeps its place.
+    CRect rectPane = WindowRect(pPane), rectTarget = WindowRect(pTarget);
+    m_pFrame->ScreenToClient(rectPane);
+    m_pFrame->ScreenToClient(rectTarget);
+    ASSERT_LE(rectPane.left, rectPane.right);
+    EXPECT_EQ(rectPane.left - rectTarget.right, 4);
+    EXPECT_EQ(rectPane.Width(), 150);
+    EXPECT_EQ(rectTarget.Width(), 146);
+    CRect rectGroupClient = rectGroup;
+    m_pFrame->ScreenToClient(rectGroupClient);
+    EXPECT_EQ(rectTarget.left, rectGroupClient.left);
+    EXPECT_EQ(rectPane.right, rectGroupClient.right);
+    // On the screen the mirrored order puts the pane on the target's left.
+    EXPECT_LT(WindowRect(pPane).right, WindowRect(pTarget).left);
+}
+
+TEST_F(PaneDockTest, RectanglesMappedThroughAMirroredWindowKeepLeftBeforeRight)
+{
+    Host(CRect(100, 80, 740, 560), TRUE);
+    CRect rectClient;
+    m_pFrame->GetClientRect(rectClient);
+    CRect rect(10, 20, 110, 70);
+    m_pFrame->ClientToScreen(rect);
+    EXPECT_EQ(rect.Width(), 100);
+    EXPECT_EQ(rect.Height(), 50);
+    // Client x grows leftwards: the rectangle's right edge on the screen is
+    // 10 pixels left of the client area's right edge.
+    EXPECT_EQ(rect.right, ClientAreaOnScreen(m_pFrame).right - 10);
+    m_pFrame->ScreenToClient(rect);
+    EXPECT_EQ(rect, CRect(10, 20, 110, 70));
+}
+
 TEST_F(PaneDockTest, APaneWiderThanHalfTheClientAreaIsCutToTheLimit)
 {
     // A client area 1000 pixels wide (the frame has a one-pixel border).

@@ -1,5 +1,7 @@
 // One node of a container tree (see RAZPBarContainer.h).
 #include "RAZPBarContainer.h"
+#include "RAZPTabbedControlBar.h"
+#include "RAZPTabWnd.h"
 #include "RAZPBarContainerManager.h"
 #include "RAZPContainerGeometry.h"
 #include "RAZPDockingControlBar.h"
@@ -1130,6 +1132,68 @@ CRAZPDockingControlBar* CRAZPBarContainer::AddRecentBar(CRAZPDockingControlBar* 
 // ---------------------------------------------------------------------------
 // Archive record
 
+// A side stored as -1 holds a tabbed bar: its tab IDs, the bar object with
+// its class, its window style and its tab window's record follow.
+void CRAZPBarContainer::LoadTabbedSide(CArchive& ar, BOOL bLeft)
+{
+    if ((bLeft ? m_nSavedLeftID : m_nSavedRightID) != -1)
+        return;
+    CList<int, int>& lstIDs = bLeft ? m_lstLeftTabIDs : m_lstRightTabIDs;
+    lstIDs.RemoveAll();
+    CRAZPBaseTabbedBar::LoadTabIDs(ar, lstIDs);
+    CObject* pObject = NULL;
+    ar >> pObject;
+    CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pObject);
+    if (pTabbed == NULL)
+    {
+        // Only a tabbed bar may stand here.
+        delete pObject;
+        AfxThrowArchiveException(CArchiveException::badClass);
+    }
+    int nStyle = 0;
+    try
+    {
+        ar >> nStyle;
+    }
+    catch (CException*)
+    {
+        delete pTabbed;
+        throw;
+    }
+    // Always a child window with pane styles, whatever the record says.
+    const DWORD dwStyle = WS_CHILD | ((DWORD)nStyle & (WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | 0xFFFF));
+    const CRect rect = pTabbed->GetRecentDockInfo().m_dockedPart.m_rectLastPane;
+    if (!pTabbed->Create(_T(""), SliderParent(), rect, TRUE, (UINT)-1, dwStyle, pTabbed->GetDockingFlags(),
+                         RAZP_DOCK_FLAGS_DEFAULT))
+    {
+        lstIDs.RemoveAll();
+        if (pTabbed->GetSafeHwnd() == NULL)
+            delete pTabbed;
+        // The side is dropped; its tab window's record is still read.
+        CRAZPTabWnd tabsDiscarded;
+        tabsDiscarded.Serialize(ar);
+        return;
+    }
+    try
+    {
+        pTabbed->SerializeTabWindow(ar);
+    }
+    catch (CException*)
+    {
+        DestroyLoadedTabbedBar(pTabbed);
+        throw;
+    }
+    SetBar(pTabbed, bLeft);
+}
+
+void CRAZPBarContainer::DestroyLoadedTabbedBar(CRAZPBaseTabbedBar* pTabbed)
+{
+    const BOOL bAutoDelete = pTabbed->m_bAutoDestroy;
+    pTabbed->DestroyWindow();
+    if (!bAutoDelete)
+        delete pTabbed;
+}
+
 void CRAZPBarContainer::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
@@ -1140,8 +1204,18 @@ void CRAZPBarContainer::Serialize(CArchive& ar)
             int nID = 0;
             if (pBar != NULL && pBar->GetSafeHwnd() != NULL)
                 nID = pBar->GetDlgCtrlID();
-            // A tabbed bar (id -1) is written as an empty side: its tabs
-            // are restored with the tabbed bars themselves.
+            CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pBar);
+            if (nID == -1 && pTabbed != NULL && pTabbed->GetTabsNum() > 0)
+            {
+                ar << nID;
+                pTabbed->SaveTabIDs(ar);
+                ar << (CObject*)pTabbed;
+                ar << (int)pTabbed->GetStyle();
+                pTabbed->SerializeTabWindow(ar);
+                continue;
+            }
+            // Any other bar without an id (a tabbed bar without tabs) is
+            // written as an empty side, so that the record stays readable.
             if (nID == -1)
                 nID = 0;
             ar << nID;
@@ -1163,11 +1237,9 @@ void CRAZPBarContainer::Serialize(CArchive& ar)
     }
 
     ar >> m_nSavedLeftID;
+    LoadTabbedSide(ar, TRUE);
     ar >> m_nSavedRightID;
-    // Tabbed-bar sides (-1) come with the tabbed bars; such a side stays
-    // empty here.
-    if (m_nSavedLeftID == -1 || m_nSavedRightID == -1)
-        AfxThrowArchiveException(CArchiveException::badIndex);
+    LoadTabbedSide(ar, FALSE);
 
     ar >> m_nSavedSliderID;
     if (m_nSavedSliderID != 0)

@@ -12,6 +12,7 @@
 class CRAZPBarContainerManager;
 class CRAZPDockingControlBar;
 class CRAZPSlider;
+class CRAZPBaseTabbedBar;
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
@@ -139,6 +140,9 @@ protected:
     int m_nSavedSliderID;
     CList<int, int> m_lstLeftTabIDs;     // tab ids of a tabbed bar read from the archive
     CList<int, int> m_lstRightTabIDs;
+
+    void LoadTabbedSide(CArchive& ar, BOOL bLeft);
+    static void DestroyLoadedTabbedBar(CRAZPBaseTabbedBar* pTabbed);
     CRect m_rectSpare;
     int m_nSpare;
     BOOL m_bRetired;                     // detached by a collapse, waiting for deletion

@@ -1,5 +1,6 @@
 // The container tree of one group of panes (see RAZPBarContainerManager.h).
 #include "RAZPBarContainerManager.h"
+#include "RAZPTabbedControlBar.h"
 #include "RAZPArchiveBytesLeft.h"
 #include "RAZPBarContainer.h"
 #include "RAZPContainerGeometry.h"
@@ -926,17 +927,27 @@ void CRAZPBarContainerManager::Serialize(CArchive& ar)
         if (m_pRoot->GetRightContainer() != NULL)
             m_pRoot->GetRightContainer()->CheckAllForCollapse();
         m_pRoot->Serialize(ar);
+        // A tabbed bar (id -1) is listed by its first tab's id; one without
+        // tabs is not counted, so that the count equals the entries.
         CObList lstWritten;
         for (POSITION pos = m_lstBars.GetHeadPosition(); pos != NULL;)
         {
             CWnd* pBar = (CWnd*)m_lstBars.GetNext(pos);
-            // Tabbed bars (id -1) are restored with their tabs.
-            if (pBar->GetSafeHwnd() != NULL && pBar->GetDlgCtrlID() != -1)
-                lstWritten.AddTail(pBar);
+            if (pBar->GetSafeHwnd() == NULL)
+                continue;
+            CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pBar);
+            if (pBar->GetDlgCtrlID() == -1 && (pTabbed == NULL || pTabbed->GetTabBar(0) == NULL))
+                continue;
+            lstWritten.AddTail(pBar);
         }
         ar << (int)lstWritten.GetCount();
         for (POSITION pos = lstWritten.GetHeadPosition(); pos != NULL;)
-            ar << (int)((CWnd*)lstWritten.GetNext(pos))->GetDlgCtrlID();
+        {
+            CWnd* pBar = (CWnd*)lstWritten.GetNext(pos);
+            ar << (int)pBar->GetDlgCtrlID();
+            if (pBar->GetDlgCtrlID() == -1)
+                ar << (int)((CRAZPBaseTabbedBar*)pBar)->GetTabBar(0)->GetDlgCtrlID();
+        }
         return;
     }
 

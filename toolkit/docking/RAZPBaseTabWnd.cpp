@@ -479,20 +479,6 @@ void CRAZPBaseTabWnd::RemoveAllTabs()
     FireChangeActiveTab(-1);
 }
 
-BOOL CRAZPBaseTabWnd::DetachTab(int, int nTabNum, BOOL)
-{
-    // Only docking-pane tabs are detachable, and only into floating panes.
-    nTabNum = NormalizeTabIndex(nTabNum);
-    if (nTabNum < 0 || !IsTabDetachable(nTabNum))
-        return FALSE;
-    return FALSE;
-}
-
-void CRAZPBaseTabWnd::RestoreDetachedTabs(BOOL)
-{
-    // The restored records name docking panes, which only a tabbed bar holds.
-}
-
 // --- Visibility --------------------------------------------------------------
 
 int CRAZPBaseTabWnd::GetVisibleTabsNum() const

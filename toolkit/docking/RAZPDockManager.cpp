@@ -624,11 +624,10 @@ void CRAZPDockManager::CalcExpectedDockedRect(CWnd* pDraggedWnd, CPoint point, C
     {
         if (pMiniFrame != NULL && !pPane->CanAcceptMiniFrame(pMiniFrame))
             return;
-        CRAZPBaseControlBar* pTarget = NULL;
-        g_razpGlobalUtils.CalcExpectedDockedRectInContainer(pSlider->GetContainerManager(), pDraggedWnd, point,
-                                                            rectResult, bDrawTab, pTarget);
+        CRAZPDockingControlBar* pTarget = NULL;
+        pSlider->CalcExpectedDockedRect(pDraggedWnd, point, rectResult, bDrawTab, pTarget);
         if (ppTarget != NULL)
-            *ppTarget = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pTarget);
+            *ppTarget = pTarget;
         return;
     }
 

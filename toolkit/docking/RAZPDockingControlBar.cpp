@@ -4,6 +4,7 @@
 #include <algorithm>
 #include "RAZPDockingControlBar.h"
 #include "RAZPTabbedControlBar.h"
+#include "RAZPSmartDockingManager.h"
 #include "RAZPActivePopupMenu.h"
 #include "RAZPBaseTabWnd.h"
 #include "RAZPCaptionButton.h"
@@ -1069,6 +1070,12 @@ int CRAZPDockingControlBar::FindDockTargetUnderCursor(int nSensitivity, CRAZPBas
 
 int CRAZPDockingControlBar::HitTestForDocking(CPoint ptScreen, int nSensitivity)
 {
+    // With smart docking shown the centre marker makes a tab.
+    CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(GetDockSite());
+    if ((GetDockingMode() & RAZP_DOCK_MODE_SMART) != 0 && pManager != NULL && pManager->m_pSDManager != NULL &&
+        pManager->m_pSDManager->IsStarted() && pManager->m_pSDManager->AreMarkersShown() &&
+        pManager->m_pSDManager->GetHighlightedMarkerNo() == RAZP_SDM_CENTRAL_TAB)
+        return RAZP_CS_DELAY_DOCK_TO_TAB;
     if (HitTest(ptScreen, TRUE) == HTCAPTION)
         return RAZP_CS_DELAY_DOCK_TO_TAB;
     CRect rectTop, rectBottom;
@@ -1103,8 +1110,14 @@ CRAZPControlBar* CRAZPDockingControlBar::DockOnStandardDrag(BOOL& bDocked)
         bDocked = DockTo(pTarget, NULL, RAZP_DM_STANDARD);
         return NULL;
     }
-    // Dropped onto a caption or tab area the pane would become a tab; until
-    // tabbed bars exist it is not undocked for that.
+    CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pTarget);
+    if (nCode == RAZP_CS_DELAY_DOCK_TO_TAB && pPane != NULL && pPane->CanAcceptBar(this) && CanBeTabbed())
+    {
+        UndockControlBar(FALSE);
+        CRAZPDockingControlBar* pResult = AttachToTabbedBar(pPane, RAZP_DM_STANDARD, TRUE, NULL);
+        bDocked = pResult != NULL;
+        return pResult;
+    }
     return NULL;
 }
 

@@ -382,18 +382,103 @@ void CRAZPDockingControlBar::PrepareTabDetach()
         pSlider->StoreTabDetachInfo(this, pTabbedBar);
 }
 
-// Tabbed bars come with the tabbed-bar layer: no pane becomes a tab yet.
-CRAZPDockingControlBar* CRAZPDockingControlBar::AttachToTabbedBar(CRAZPDockingControlBar*, int, BOOL,
+CRAZPDockingControlBar* CRAZPDockingControlBar::AttachToTabbedBar(CRAZPDockingControlBar* pTarget, int nMethod,
+                                                                  BOOL bSetActive,
                                                                   CRAZPDockingControlBar** ppTabbedControlBar)
 {
     if (ppTabbedControlBar != NULL)
         *ppTabbedControlBar = NULL;
-    return NULL;
+    if (pTarget == NULL || pTarget == this || !CanBeTabbed() || !pTarget->CanBeTabbed())
+        return NULL;
+
+    CRAZPBaseTabbedBar* pTabbedBar = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pTarget);
+    if (pTabbedBar == NULL && pTarget->IsTabbed())
+    {
+        CWnd* pTabWnd = pTarget->GetParent();
+        pTabbedBar = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
+    }
+    CRAZPMiniFrameWnd* pTargetMiniFrame = pTarget->GetParentMiniFrame(TRUE);
+    CWnd* pOldParent = GetParent();
+
+    const BOOL bNewBar = pTabbedBar == NULL;
+    CRect rectTarget;
+    if (bNewBar)
+    {
+        // The target becomes the first tab of a new tabbed bar in its place.
+        pTarget->SaveRecentDockPosition();
+        pTarget->GetWindowRect(rectTarget);
+        if (pTarget->GetParent() != NULL)
+            pTarget->GetParent()->ScreenToClient(rectTarget);
+        CRAZPTabbedControlBar* pNew = pTarget->CreateTabbedControlBar();
+        if (pNew == NULL)
+            return NULL;
+        pTarget->InsertControlBarToSite(pNew, pTarget, TRUE);
+        if (!pTarget->ReplaceControlBar(pNew, nMethod, FALSE))
+        {
+            if (pTargetMiniFrame == NULL)
+                pTarget->RemoveControlBarFromSite(pNew, FALSE, FALSE, FALSE);
+            // The window exists: destroying it frees the object once.
+            pNew->DestroyWindow();
+            return NULL;
+        }
+        pNew->SetEnabledAlignment(pTarget->GetEnabledAlignment());
+        pNew->SetCurrentAlignment(pTarget->GetCurrentAlignment());
+        pNew->SetDefaultSlider(pTarget->m_hDefaultSlider);
+        pTarget->m_hDefaultSlider = NULL;
+        pTarget->UndockControlBar(TRUE);
+        pNew->AddTab(pTarget, TRUE, bSetActive, TRUE);
+        pTarget->UpdateCaptionHeight(FALSE);
+        pTabbedBar = pNew;
+    }
+
+    if (ppTabbedControlBar != NULL)
+        *ppTabbedControlBar = pTabbedBar;
+    UpdateCaptionHeight(FALSE);
+    CRAZPBaseControlBar* pDockBar = pTabbedBar;
+    OnBeforeDock(&pDockBar, NULL, nMethod);
+    OnBeforeChangeParent(pTabbedBar, TRUE);
+    RemoveFromMiniFrame(pTabbedBar, nMethod);
+    const BOOL bAdded = pTabbedBar->AddTab(this, TRUE, bSetActive, TRUE);
+    if (bAdded)
+    {
+        OnAfterChangeParent(pOldParent);
+        OnAfterDock(pTabbedBar, NULL, nMethod);
+    }
+    if (bNewBar)
+    {
+        pTabbedBar->SetWindowPos(NULL, rectTarget.left, rectTarget.top, rectTarget.Width(), rectTarget.Height(),
+                                 SWP_NOZORDER | SWP_NOACTIVATE);
+        if (bAdded)
+            pTabbedBar->RecalcDockSiteLayout();
+    }
+    pTabbedBar->AdjustLayout();
+    return bAdded ? this : pTabbedBar;
 }
 
 CRAZPTabbedControlBar* CRAZPDockingControlBar::CreateTabbedControlBar()
 {
-    return NULL;
+    CRuntimeClass* pRTC = m_pTabbedControlBarRTC != NULL ? m_pTabbedControlBarRTC : RUNTIME_CLASS(CRAZPTabbedControlBar);
+    CRAZPTabbedControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPTabbedControlBar, pRTC->CreateObject());
+    if (pBar == NULL)
+        return NULL;
+    pBar->m_bAutoDestroy = TRUE;
+    CRect rect;
+    GetWindowRect(rect);
+    CWnd* pParent = GetParent();
+    if (pParent != NULL)
+        pParent->ScreenToClient(rect);
+    if (!pBar->Create(_T(""), pParent, rect, TRUE, (UINT)-1, GetStyle() | RAZP_CBRS_FLOAT_MULTI,
+                      RAZP_CBRS_REGULAR_TABS, RAZP_DOCK_FLAGS_DEFAULT))
+    {
+        if (pBar->GetSafeHwnd() == NULL)
+            delete pBar;
+        return NULL;
+    }
+    CRAZPRecentDockInfo& info = pBar->GetRecentDockInfo();
+    info.m_floatingPart.m_rectLastPane = m_recentDockInfo.m_floatingPart.m_rectLastPane;
+    info.m_dockedPart.m_rectLastPane = m_recentDockInfo.m_dockedPart.m_rectLastPane;
+    info.m_rectLastFloating = m_recentDockInfo.m_rectLastFloating;
+    return pBar;
 }
 
 // ---------------------------------------------------------------------------
@@ -455,13 +540,29 @@ void CRAZPDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
         Default();
         return;
     }
-    if (GetDefaultSlider() != NULL)
+    // A tab acts for its tabbed bar.
+    CRAZPDockingControlBar* pBar = this;
+    if (IsTabbed())
     {
-        CRAZPControlBar::OnLButtonDblClk(nFlags, point);
+        CWnd* pTabWnd = GetParent();
+        CRAZPDockingControlBar* pTabbedBar =
+            DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
+        if (pTabbedBar != NULL)
+            pBar = pTabbedBar;
+    }
+    if (pBar->GetDefaultSlider() != NULL)
+    {
+        if (pBar == this)
+            CRAZPControlBar::OnLButtonDblClk(nFlags, point);
+        else
+        {
+            CRect rectFloat = pBar->GetRecentDockInfo().m_rectLastFloating;
+            pBar->FloatControlBar(rectFloat, RAZP_DM_DBL_CLICK, TRUE);
+        }
         return;
     }
-    if (IsFloating())
-        EndDrag();
+    if (pBar->IsFloating())
+        pBar->EndDrag();
 }
 
 void CRAZPDockingControlBar::OnDestroy()

@@ -7,6 +7,9 @@
 #include "RAZPGlobalUtils.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPSmartDockingManager.h"
+#include "RAZPTabbedControlBar.h"
+#include "RAZPDummyDockingControlBar.h"
+#include "RAZPBaseTabWnd.h"
 #include <cstdlib>
 
 namespace {
@@ -15,10 +18,14 @@ const int g_cxDrag = ::GetSystemMetrics(SM_CXDRAG);
 const int g_cyDrag = ::GetSystemMetrics(SM_CYDRAG);
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CRAZPDummyDockingControlBar, CRAZPDockingControlBar)
+END_MESSAGE_MAP()
+
 CRAZPDragFrameImpl::CRAZPDragFrameImpl()
     : m_ptOrigin(0, 0), m_bDragStarted(FALSE),
       m_nCurrentWidth(g_razpGlobalData.nDragFrameThicknessFloat), m_pDockManager(NULL),
-      m_pDraggedWnd(NULL)
+      m_pDraggedWnd(NULL), m_pFinalTargetBar(NULL), m_pOldTargetBar(NULL), m_bDockToTab(FALSE),
+      m_nInsertedTabID(-1), m_pTargetBar(NULL), m_pDummyBar(NULL)
 {
     m_rectDrag.SetRectEmpty();
     m_rectExpectedDocked.SetRectEmpty();
@@ -26,6 +33,176 @@ CRAZPDragFrameImpl::CRAZPDragFrameImpl()
 
 CRAZPDragFrameImpl::~CRAZPDragFrameImpl()
 {
+    if (m_pDummyBar != NULL)
+    {
+        if (::IsWindow(m_pDummyBar->GetSafeHwnd()))
+            m_pDummyBar->DestroyWindow();
+        delete m_pDummyBar;
+    }
+}
+
+void CRAZPDragFrameImpl::CreateDummyBar()
+{
+    if (m_pDummyBar != NULL && !::IsWindow(m_pDummyBar->GetSafeHwnd()))
+    {
+        // Its window went with a tabbed bar that held it.
+        delete m_pDummyBar;
+        m_pDummyBar = NULL;
+    }
+    if (m_pDummyBar != NULL || m_pDraggedWnd == NULL)
+        return;
+    CWnd* pParent = m_pDraggedWnd->GetTopLevelFrame();
+    if (pParent == NULL)
+        pParent = AfxGetMainWnd();
+    if (pParent == NULL)
+        return;
+    m_pDummyBar = new CRAZPDummyDockingControlBar;
+    if (!m_pDummyBar->Create(_T(""), pParent, CRect(0, 0, 0, 0), FALSE, (UINT)-2, WS_CHILD,
+                             RAZP_CBRS_REGULAR_TABS, RAZP_DOCK_FLAGS_DEFAULT))
+    {
+        delete m_pDummyBar;
+        m_pDummyBar = NULL;
+    }
+}
+
+BOOL CRAZPDragFrameImpl::TakesRealPreview(CRAZPDockingControlBar* pBar) const
+{
+    CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pBar);
+    if (pTabbed == NULL)
+        return FALSE;
+    const int nVisible = pTabbed->GetVisibleTabsNum();
+    return pTabbed->IsHideSingleTab() ? nVisible > 1 : nVisible > 0;
+}
+
+void CRAZPDragFrameImpl::ShowTabPreview(CRAZPDockingControlBar* pBar)
+{
+    if (pBar == NULL)
+        return;
+    if (TakesRealPreview(pBar))
+    {
+        m_pTargetBar = pBar;
+        PlaceTabPreview((CRAZPBaseTabbedBar*)pBar, TRUE);
+        return;
+    }
+    if (m_nInsertedTabID == -1)
+    {
+        DrawFrameTab(pBar, FALSE);
+        m_pTargetBar = pBar;
+        m_pOldTargetBar = pBar;
+        m_nInsertedTabID = 1;
+    }
+}
+
+void CRAZPDragFrameImpl::PlaceTabPreview(CRAZPBaseTabbedBar* pTabbedBar, BOOL bFirstTime)
+{
+    if (m_nInsertedTabID != -1 || pTabbedBar == NULL || pTabbedBar->GetTabWnd() == NULL)
+        return;
+    if (!bFirstTime)
+        EndDrawDragFrame(FALSE);
+    CString strLabel;
+    CRAZPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, m_pDraggedWnd);
+    CWnd* pLabelled = pMiniFrame != NULL && pMiniFrame->GetSingleVisibleBar() != NULL
+                          ? pMiniFrame->GetSingleVisibleBar()
+                          : m_pDraggedWnd;
+    if (pLabelled != NULL)
+        pLabelled->GetWindowText(strLabel);
+    CreateDummyBar();
+    if (m_pDummyBar == NULL)
+        return;
+    CRAZPBaseTabWnd* pTabWnd = pTabbedBar->GetTabWnd();
+    const int nTab = pTabWnd->AddTab(m_pDummyBar, strLabel, (UINT)-1, TRUE);
+    if (nTab < 0)
+        return;
+    if (m_pDockManager != NULL && m_pDockManager->IsSmartDockingStarted() && m_pDraggedWnd != NULL)
+        m_pDraggedWnd->ShowWindow(SW_HIDE);
+    m_nInsertedTabID = pTabWnd->GetTabFromHwnd(m_pDummyBar->GetSafeHwnd());
+    m_pOldTargetBar = pTabbedBar;
+}
+
+void CRAZPDragFrameImpl::RemoveTabPreview(CRAZPDockingControlBar* pBar)
+{
+    if (pBar == NULL)
+        pBar = m_pOldTargetBar;
+    if (m_nInsertedTabID == -1)
+        return;
+    const BOOL bSmart = m_pDockManager != NULL && m_pDockManager->IsSmartDockingStarted();
+    CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pBar);
+    if (pTabbed != NULL && pTabbed->GetTabWnd() != NULL)
+    {
+        if (!m_bDockToTab && m_pDummyBar != NULL && m_pDummyBar->GetSafeHwnd() != NULL)
+        {
+            m_pDummyBar->ShowWindow(SW_HIDE);
+            if (!bSmart && m_pDockManager != NULL)
+                m_pDockManager->LockUpdate(FALSE);
+            CRAZPBaseTabWnd* pTabWnd = pTabbed->GetTabWnd();
+            if (pTabWnd->GetTabWnd(m_nInsertedTabID) == m_pDummyBar)
+            {
+                pTabWnd->RemoveTab(m_nInsertedTabID, TRUE);
+                // Back to the frame, so that it outlives the tabbed bar.
+                CWnd* pFrame = pTabbed->GetTopLevelFrame();
+                if (pFrame != NULL)
+                    m_pDummyBar->SetParent(pFrame);
+            }
+            if (!bSmart && m_pDockManager != NULL)
+                m_pDockManager->LockUpdate(TRUE);
+        }
+    }
+    else if (pBar != NULL)
+        DrawFrameTab(pBar, TRUE);
+    if (bSmart && m_pDraggedWnd != NULL)
+        m_pDraggedWnd->ShowWindow(SW_SHOWNOACTIVATE);
+    m_nInsertedTabID = -1;
+    m_pOldTargetBar = NULL;
+}
+
+void CRAZPDragFrameImpl::DrawFrameTab(CRAZPDockingControlBar* pBar, BOOL bErase)
+{
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return;
+    CRect rectWnd;
+    pBar->GetWindowRect(rectWnd);
+    const int w = g_razpGlobalData.nDragFrameThicknessDock;
+    const int h = g_razpGlobalData.nTextHeightHorz;
+    const BOOL bTop = CRAZPTabbedControlBar::s_bTabsOnTop;
+    CRect rectTab(rectWnd.left + 10, 0, rectWnd.left + 50, 0);
+    if (rectTab.right >= rectWnd.right)
+        rectTab.right = rectWnd.right - w - 4;
+    CRect rectBody = rectWnd;
+    int nJoint;
+    if (bTop)
+    {
+        rectTab.top = rectWnd.top;
+        rectTab.bottom = rectWnd.top + h;
+        rectBody.top = rectTab.bottom;
+        nJoint = rectTab.bottom;
+    }
+    else
+    {
+        rectTab.top = rectWnd.bottom - h;
+        rectTab.bottom = rectWnd.bottom;
+        rectBody.bottom = rectTab.top;
+        nJoint = rectTab.top;
+    }
+    const BOOL bSmart = m_pDockManager != NULL && m_pDockManager->IsSmartDockingStarted();
+    if (bSmart)
+    {
+        if (bErase)
+            m_pDockManager->m_pSDManager->HidePlaceMarker();
+        else
+            m_pDockManager->m_pSDManager->ShowTabbedPlaceMarker(rectBody, 10, rectTab.Width(), h);
+        return;
+    }
+    const CRect rectJoint(rectTab.left + w, nJoint - w, rectTab.right - w, nJoint + w);
+    CWnd* pDesktop = CWnd::GetDesktopWindow();
+    CDC* pDC = pDesktop->GetDCEx(NULL, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+    if (pDC == NULL)
+        return;
+    const CSize size(w, w);
+    pDC->DrawDragRect(rectTab, size, NULL, size);
+    pDC->DrawDragRect(rectBody, size, NULL, size);
+    pDC->DrawDragRect(rectJoint, size, NULL, size);
+    pDesktop->ReleaseDC(pDC);
+    m_bDragStarted = !bErase;
 }
 
 void CRAZPDragFrameImpl::Init(CWnd* pDraggedWnd)
@@ -55,6 +232,10 @@ void CRAZPDragFrameImpl::Reset()
     m_rectDrag.SetRectEmpty();
     m_rectExpectedDocked.SetRectEmpty();
     m_bDragStarted = FALSE;
+    m_pFinalTargetBar = NULL;
+    m_pOldTargetBar = NULL;
+    m_bDockToTab = FALSE;
+    m_nInsertedTabID = -1;
 }
 
 void CRAZPDragFrameImpl::DrawFrame(const CRect& rectNew, const CRect& rectOld, BOOL bFirstTime,
@@ -77,8 +258,10 @@ void CRAZPDragFrameImpl::DrawFrame(const CRect& rectNew, const CRect& rectOld, B
 
 void CRAZPDragFrameImpl::MoveDragFrame(BOOL bForce)
 {
+    m_pFinalTargetBar = NULL;
     if (m_pDraggedWnd == NULL || m_pDockManager == NULL)
         return;
+    CreateDummyBar();
 
     CPoint ptCursor;
     ::GetCursorPos(&ptCursor);
@@ -93,7 +276,7 @@ void CRAZPDragFrameImpl::MoveDragFrame(BOOL bForce)
     if (!bSmartDocking)
         m_pDockManager->LockUpdate(TRUE);
     const CRect rectOld = m_rectExpectedDocked.IsRectEmpty() ? m_rectDrag : m_rectExpectedDocked;
-    const BOOL bFirstTime = m_rectDrag.IsRectEmpty();
+    BOOL bFirstTime = m_rectDrag.IsRectEmpty();
     if (bFirstTime)
     {
         m_pDraggedWnd->GetWindowRect(m_rectDrag);
@@ -108,10 +291,38 @@ void CRAZPDragFrameImpl::MoveDragFrame(BOOL bForce)
         }
     }
 
-    // Where the bar would dock: beside a pane or at a side of the frame.
+    // Where the bar would dock: beside a pane, at a side of the frame or as
+    // a tab of the pane under the cursor.
+    CRAZPDockingControlBar* pOldTarget = m_pTargetBar;
     CRect rectExpected;
     BOOL bDrawTab = FALSE;
-    m_pDockManager->CalcExpectedDockedRect(m_pDraggedWnd, ptCursor, rectExpected, bDrawTab, NULL);
+    m_pDockManager->CalcExpectedDockedRect(m_pDraggedWnd, ptCursor, rectExpected, bDrawTab, &m_pTargetBar);
+
+    if (pOldTarget != NULL && m_nInsertedTabID != -1 && (pOldTarget != m_pTargetBar || !bDrawTab))
+    {
+        RemoveTabPreview(pOldTarget);
+        bFirstTime = TRUE;
+    }
+    CRAZPControlBar* pDraggedBar = DYNAMIC_DOWNCAST(CRAZPControlBar, m_pDraggedWnd);
+    const BOOL bCanBeTabbed =
+        m_pDraggedWnd->IsKindOf(RUNTIME_CLASS(CRAZPMiniFrameWnd)) || (pDraggedBar != NULL && pDraggedBar->CanBeTabbed());
+    if (m_pTargetBar != NULL && bCanBeTabbed && bDrawTab)
+    {
+        if (TakesRealPreview(m_pTargetBar))
+        {
+            PlaceTabPreview((CRAZPBaseTabbedBar*)m_pTargetBar, bFirstTime);
+            return;
+        }
+        if (m_nInsertedTabID == -1)
+        {
+            if (!bFirstTime)
+                EndDrawDragFrame(FALSE);
+            DrawFrameTab(m_pTargetBar, FALSE);
+            m_pOldTargetBar = m_pTargetBar;
+            m_nInsertedTabID = 1;
+        }
+        return;
+    }
 
     m_rectDrag.OffsetRect(dx, dy);
     m_ptOrigin = ptCursor;
@@ -127,6 +338,7 @@ void CRAZPDragFrameImpl::MoveDragFrame(BOOL bForce)
         return;
     DrawFrame(rectNew, rectOld, bFirstTime, nNewWidth, m_nCurrentWidth);
     m_nCurrentWidth = nNewWidth;
+    m_bDragStarted = TRUE;
 }
 
 void CRAZPDragFrameImpl::EndDrawDragFrame(BOOL bClearInternalRects)
@@ -136,7 +348,9 @@ void CRAZPDragFrameImpl::EndDrawDragFrame(BOOL bClearInternalRects)
     const BOOL bSmartDocking = m_pDockManager->IsSmartDockingStarted();
     if (bSmartDocking)
         m_pDockManager->m_pSDManager->HidePlaceMarker();
-    else if (m_bDragStarted)
+    if (m_nInsertedTabID != -1)
+        m_bDockToTab = TRUE;
+    else if (!bSmartDocking && m_bDragStarted)
     {
         const CRect rect = m_rectExpectedDocked.IsRectEmpty() ? m_rectDrag : m_rectExpectedDocked;
         CWnd* pDesktop = CWnd::GetDesktopWindow();
@@ -150,8 +364,15 @@ void CRAZPDragFrameImpl::EndDrawDragFrame(BOOL bClearInternalRects)
     }
     if (bClearInternalRects)
     {
+        // The placeholder goes; a tab-shaped outline is erased.
+        const BOOL bDockToTab = m_bDockToTab;
+        m_bDockToTab = FALSE;
+        RemoveTabPreview(NULL);
+        m_bDockToTab = bDockToTab;
         m_rectDrag.SetRectEmpty();
         m_rectExpectedDocked.SetRectEmpty();
+        m_pFinalTargetBar = m_pTargetBar;
+        m_pTargetBar = NULL;
     }
     if (m_bDragStarted && !bSmartDocking)
         m_pDockManager->LockUpdate(FALSE);

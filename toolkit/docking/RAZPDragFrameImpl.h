@@ -5,6 +5,9 @@
 #include <afxwin.h>
 
 class CRAZPDockManager;
+class CRAZPBaseTabbedBar;
+class CRAZPDockingControlBar;
+class CRAZPDummyDockingControlBar;
 
 class CRAZPDragFrameImpl
 {
@@ -21,6 +24,11 @@ public:
     // Erases the outline; with bClearInternalRects also forgets it.
     void EndDrawDragFrame(BOOL bClearInternalRects = TRUE);
     void Reset();
+    // Shows that the dragged window would become a tab of the pane: a real
+    // placeholder tab in a tabbed bar with tabs, else a tab-shaped outline.
+    void ShowTabPreview(CRAZPDockingControlBar* pBar);
+    // Removes the preview (NULL: from the pane that holds it).
+    void RemoveTabPreview(CRAZPDockingControlBar* pBar = NULL);
 
     CPoint m_ptOrigin;         // cursor where the outline was last placed
     CRect m_rectDrag;          // the free outline (screen)
@@ -29,8 +37,18 @@ public:
     int m_nCurrentWidth;       // border width of the outline on the screen
     CRAZPDockManager* m_pDockManager;
     CWnd* m_pDraggedWnd;
+    CRAZPDockingControlBar* m_pFinalTargetBar;  // the target when the last drag ended
+    CRAZPDockingControlBar* m_pOldTargetBar;    // the pane holding the tab preview
+    BOOL m_bDockToTab;        // a drag ended over a tab preview
+    int m_nInsertedTabID;     // the placeholder's tab, 1 for the tab-shaped outline, -1 none
+    CRAZPDockingControlBar* m_pTargetBar;       // the pane that would take the bar as a tab
+    CRAZPDummyDockingControlBar* m_pDummyBar;   // placeholder pane, created on first need
 
 protected:
     void DrawFrame(const CRect& rectNew, const CRect& rectOld, BOOL bFirstTime, int nNewWidth,
                    int nOldWidth);
+    void PlaceTabPreview(CRAZPBaseTabbedBar* pTabbedBar, BOOL bFirstTime);
+    void DrawFrameTab(CRAZPDockingControlBar* pBar, BOOL bErase);
+    void CreateDummyBar();
+    BOOL TakesRealPreview(CRAZPDockingControlBar* pBar) const;
 };

@@ -259,6 +259,11 @@ void CRAZPGlobalUtils::CalcExpectedDockedRectInContainer(CRAZPBarContainerManage
     if (pPane == NULL)
         return;
     pTarget = pPane;
+    // With smart docking the centre marker makes a tab.
+    CRAZPDockManager* pDockManager = const_cast<CRAZPGlobalUtils*>(this)->GetDockManager(pPane->GetDockSite());
+    if (pDockManager != NULL && pDockManager->m_pSDManager != NULL && pDockManager->m_pSDManager->IsStarted() &&
+        pDockManager->m_pSDManager->GetHighlightedMarkerNo() == RAZP_SDM_CENTRAL_TAB)
+        bAsTab = TRUE;
 
     CRAZPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, pDraggedWnd);
     CRAZPControlBar* pDraggedBar = DYNAMIC_DOWNCAST(
@@ -270,16 +275,30 @@ void CRAZPGlobalUtils::CalcExpectedDockedRectInContainer(CRAZPBarContainerManage
         if (!pPane->IsFloating() && (pPane->GetCurrentAlignment() & pDraggedBar->GetEnabledAlignment()) == 0)
             return;
     }
-    // A drop onto a caption or tab area makes a tab, which this layer does
-    // not draw.
+    // A drop onto a caption or tab area makes a tab.
     if (bAsTab || bOnCaption)
-        return;
+    {
+        const BOOL bDraggedTabbed =
+            pMiniFrame != NULL ? pMiniFrame->CanBeTabbed() : (pDraggedBar != NULL && pDraggedBar->CanBeTabbed());
+        bDrawTab = pPane->CanBeTabbed() && bDraggedTabbed && pDraggedBar != NULL &&
+                   pPane->GetEnabledAlignment() == pDraggedBar->GetEnabledAlignment();
+        if (!bDrawTab)
+            return;
+    }
     // Floating multi-pane frames are not part of this layer.
-    if (pPane->IsFloating())
+    if (pPane->IsFloating() || (pDraggedBar != NULL && !pPane->CanAcceptBar(pDraggedBar)))
+    {
+        bDrawTab = FALSE;
         return;
-    if (pDraggedBar != NULL && !pPane->CanAcceptBar(pDraggedBar))
+    }
+    if (pMiniFrame != NULL && pPane->GetParentMiniFrame(TRUE) == pMiniFrame)
         return;
-    if (pDraggedBar == pPane || (pMiniFrame != NULL && pPane->GetParentMiniFrame(TRUE) == pMiniFrame))
+    if (pDraggedBar == pPane)
+    {
+        bDrawTab = FALSE;
+        return;
+    }
+    if (bDrawTab)
         return;
 
     DWORD dwSide = 0;

@@ -3,6 +3,7 @@
 // RAZPMiniFrameWnd.h).
 #include <algorithm>
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPDockingControlBar.h"
 #include "RAZPActivePopupMenu.h"
 #include "RAZPCaptionButton.h"
 #include "RAZPControlBar.h"
@@ -1496,22 +1497,53 @@ BOOL CRAZPMiniFrameWnd::SmartDockingMove(CRAZPSmartDockingManager* pSDManager, C
 {
     CRAZPDockManager* pManager = GetDockManager();
     const BOOL bCtrl = RAZPIsCtrlDown();
-    const BOOL bTabTarget = FALSE;  // tab targets are docking panes and their frames
+    BOOL bTabTarget = FALSE;
     if (bCtrl)
         pSDManager->ShowMarkers(FALSE);
     else if (pManager != NULL)
     {
         const int nHighlighted = pSDManager->GetHighlightedMarkerNo();
-        pSDManager->ShowMarkers(TRUE);
         CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetControlBar());
         const DWORD dwEnabled = pBar != NULL ? (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) : 0;
-        // The central group over the docking area; the centre tab marker
-        // stays off (no MDI tabbed documents in this frame).
+        // The pane under the cursor: its caption or tab area takes the bar as
+        // a tab, its body gets the central group.
+        CRAZPDockingControlBar* pTarget = DYNAMIC_DOWNCAST(
+            CRAZPDockingControlBar,
+            pManager->ControlBarFromPoint(ptCursor, CRAZPDockManager::s_nDockSensitivity, TRUE, NULL, TRUE, pBar));
+        const BOOL bSameAlignment = pTarget != NULL && pBar != NULL &&
+                                    pTarget->GetEnabledAlignment() == pBar->GetEnabledAlignment();
+        const BOOL bTabbable = bSameAlignment && pTarget->CanBeTabbed() && CanBeTabbed();
+        if (bTabbable && pTarget->GetParentMiniFrame(TRUE) == NULL)
+        {
+            CRect rectWnd, rectTop, rectBottom;
+            pTarget->GetWindowRect(rectWnd);
+            pTarget->GetTabArea(rectTop, rectBottom);
+            const BOOL bOnCaption = rectWnd.PtInRect(ptCursor) && ptCursor.y < rectWnd.top + pTarget->GetCaptionHeight();
+            if (bOnCaption || rectTop.PtInRect(ptCursor) || rectBottom.PtInRect(ptCursor))
+            {
+                bTabTarget = TRUE;
+                pSDManager->ShowMarkers(FALSE);
+                m_dragFrameImpl.ShowTabPreview(pTarget);
+            }
+        }
+        if (!bTabTarget)
+            pSDManager->ShowMarkers(TRUE);
         CRect rectInner = pManager->GetClientAreaBounds();
         CFrameWnd* pSite = pManager->GetDockSiteFrameWnd();
         if (pSite != NULL && pSite->GetSafeHwnd() != NULL)
             pSite->ClientToScreen(rectInner);
-        if (rectInner.PtInRect(ptCursor))
+        if (!bTabTarget && pTarget != NULL && pBar != NULL && pTarget->GetParentMiniFrame(TRUE) == NULL &&
+            pTarget->CanAcceptBar(pBar) && (pTarget->GetCurrentAlignment() & dwEnabled) != 0 &&
+            pTarget->GetDefaultSlider() != NULL)
+        {
+            CRect rectTarget;
+            pTarget->GetWindowRect(rectTarget);
+            pSDManager->MoveCentralGroup(rectTarget, bTabbable ? 1 : 0, dwEnabled);
+            pSDManager->ShowCentralGroup(TRUE, CBRS_ALIGN_ANY);
+        }
+        // The central group over the docking area; the centre tab marker
+        // stays off (no MDI tabbed documents in this frame).
+        else if (!bTabTarget && rectInner.PtInRect(ptCursor))
         {
             pSDManager->MoveCentralGroup(rectInner, 0, dwEnabled);
             pSDManager->ShowCentralGroup(TRUE, dwEnabled);
@@ -1532,6 +1564,7 @@ BOOL CRAZPMiniFrameWnd::SmartDockingMove(CRAZPSmartDockingManager* pSDManager, C
     }
     if (bTabTarget)
         return TRUE;
+    m_dragFrameImpl.RemoveTabPreview(NULL);
     pSDManager->HidePlaceMarker();
     return FALSE;
 }

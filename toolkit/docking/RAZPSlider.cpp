@@ -5,6 +5,7 @@
 #include "RAZPContainerGeometry.h"
 #include "RAZPDockingControlBar.h"
 #include "RAZPGlobalData.h"
+#include "RAZPGlobalUtils.h"
 #include "RAZPLocalResource.h"
 #include "RAZPMemDC.h"
 #include "RAZPRecentDockInfo.h"
@@ -490,13 +491,13 @@ void CRAZPSlider::ShowControlBar(CRAZPDockingControlBar* pBar, BOOL bShow)
         pNode->FillWithRemainingItem(pBar, FALSE);
 }
 
-BOOL CRAZPSlider::CalcExpectedDockedRect(CWnd*, CPoint, CRect& rect, BOOL& bInTree,
+BOOL CRAZPSlider::CalcExpectedDockedRect(CWnd* pBar, CPoint point, CRect& rect, BOOL& bInTree,
                                          CRAZPDockingControlBar*& pTargetBar)
 {
-    rect.SetRectEmpty();
-    bInTree = FALSE;
-    pTargetBar = NULL;
-    return FALSE;
+    CRAZPBaseControlBar* pTarget = NULL;
+    g_razpGlobalUtils.CalcExpectedDockedRectInContainer(m_pContainerManager, pBar, point, rect, bInTree, pTarget);
+    pTargetBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pTarget);
+    return !rect.IsRectEmpty() || bInTree;
 }
 
 void CRAZPSlider::CheckEmpty()

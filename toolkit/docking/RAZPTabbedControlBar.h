@@ -43,7 +43,23 @@ public:
     virtual void GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const override = 0;
     virtual BOOL IsAcceptingTabs() const override { return FALSE; }
 
+    // Overrides of the pane.
+    virtual void Serialize(CArchive& ar) override;
+    virtual HICON GetIcon(BOOL bBigIcon) override;
+    virtual BOOL CanFloat() const override;
+    virtual BOOL FloatControlBar(CRect rectFloat, int nMethod = RAZP_DM_UNKNOWN, BOOL bShow = TRUE) override;
+    virtual void AdjustLayout() override;
+    virtual BOOL LoadState(LPCTSTR lpszProfileName = NULL, int nIndex = -1, UINT uiID = (UINT)-1) override;
+    virtual BOOL SaveState(LPCTSTR lpszProfileName = NULL, int nIndex = -1, UINT uiID = (UINT)-1) override;
+    virtual void GetMinSize(CSize& size) const override;
+    virtual BOOL DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod) override;
+    virtual void SaveRecentDockPosition() override;
+
     CRAZPBaseTabWnd* GetTabWnd() const { return m_pTabWnd; }
+
+    // Reads a tab-ID record (count, then the IDs) into the list; an archive
+    // that ends early, or a count it cannot hold, raises the archive's error.
+    static void LoadTabIDs(CArchive& ar, CList<int, int>& lstIDs);
 
     // The bar's minimum size follows the active pane while set.
     static BOOL s_bMinSizeFollowsTab;
@@ -52,6 +68,14 @@ public:
     CRAZPBaseTabWnd* m_pTabWnd;
     BOOL m_bCaptionFollowsTab;
     CArray<int, int> m_arTabsOrder;
+
+protected:
+    void OnSize(UINT nType, int cx, int cy);
+    void OnNcDestroy();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    void OnSetFocus(CWnd* pOldWnd);
+    LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 };
 
 class CRAZPTabbedControlBar : public CRAZPBaseTabbedBar
@@ -66,12 +90,25 @@ public:
     virtual BOOL IsTabLocationBottom() const override;
     virtual BOOL IsAcceptingTabs() const override { return TRUE; }
     virtual BOOL IsTabbedControlBarQuery() const { return TRUE; }
+    virtual void OnPressCloseButton() override;
+    virtual BOOL FloatTab(CWnd* pBar, int nTabID, int nMethod, BOOL bHide = FALSE) override;
+    virtual BOOL DetachTabBar(CWnd* pBar, BOOL bHide = FALSE) override;
+
+    // Window handles of all tabbed control bars.
+    static const CList<HWND, HWND>& GetTabbedControlBarList() { return s_lstTabbedControlBars; }
 
     // Class-wide settings.
     static int s_nTabStyle;
     static BOOL s_bAutoColor;
     static BOOL s_bTabsOnTop;
     static CRuntimeClass* s_pTabWndRTC;
+    static CArray<COLORREF, COLORREF> s_arTabsAutoColors;
+
+protected:
+    static CList<HWND, HWND> s_lstTabbedControlBars;
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
+    DECLARE_MESSAGE_MAP()
 };
 
 #pragma GCC diagnostic pop

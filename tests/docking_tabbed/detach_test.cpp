@@ -1,0 +1,193 @@
+// Tabs leaving their tabbed bar with the real mouse (dragged out of the strip,
+// double-clicked) and coming back from a stored tab list.
+#include "tabbed_host.h"
+
+#include "window_helpers.h"
+
+using namespace tabbed_test;
+
+namespace {
+
+class DetachTest : public TabbedTest
+{
+protected:
+    // Three panes as tabs of one bar docked on the left; the last is active.
+    CRAZPBaseTabbedBar* ThreeTabs(UINT nFirstID, CTestPane* panes[3])
+    {
+        panes[0] = Docked(nFirstID, CSize(260, 300), CBRS_ALIGN_LEFT);
+        if (panes[0] == NULL)
+            return NULL;
+        panes[1] = Tab(panes[0], nFirstID + 1);
+        panes[2] = Tab(panes[0], nFirstID + 2);
+        CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(panes[0]);
+        EXPECT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+        if (pTabbed != NULL)
+        {
+            EXPECT_EQ(pTabbed->GetTabsNum(), 3);
+            pTabbed->GetTabWnd()->RecalcLayout();
+            PumpMessages(30);
+        }
+        orvisk_test::Activate(m_pFrame->GetSafeHwnd());
+        return pTabbed;
+    }
+    void DestroyFloating(CTestPane* pPane)
+    {
+        CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+        if (pMiniFrame != NULL)
+            pMiniFrame->DestroyWindow();
+        PumpMessages(40);
+    }
+};
+
+TEST_F(DetachTest, ATabDraggedOutOfTheStripFloatsOnlyBeyondTheDragThresholds)
+{
+    Host();
+    CTestPane* panes[3];
+    CRAZPBaseTabbedBar* pTabbed = ThreeTabs(701, panes);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    CRect rectArea;
+    pTabbed->GetTabWnd()->GetTabsRect(rectArea);
+    pTabbed->GetTabWnd()->ClientToScreen(rectArea);
+    ASSERT_GT(rectArea.Height(), 5);
+    const CRect rectTab = TabOnScreen(pTabbed, 2);
+    ASSERT_FALSE(rectTab.IsRectEmpty());
+
+    // Pressed on the tab's lowest row and moved just below the strip, but
+    // less than the thresholds: nothing leaves.
+    const CPoint ptPress(rectTab.CenterPoint().x, rectTab.bottom - 1);
+    const int cyDrag = ::GetSystemMetrics(SM_CYDRAG);
+    ASSERT_GE(cyDrag, 2);
+    const CPoint ptNear(ptPress.x, ptPress.y + cyDrag - 1);
+    ASSERT_FALSE(rectArea.PtInRect(ptNear));
+    PressLeft(ptPress);
+    ASSERT_TRUE(pTabbed->GetTabWnd()->IsTracking());
+    MoveInSteps(ptPress, ptNear, 2);
+    PumpMessages(30);
+    EXPECT_EQ(pTabbed->GetTabsNum(), 3);
+    EXPECT_FALSE(panes[2]->IsFloating());
+
+    // Beyond them the pane floats, once.
+    const CPoint ptFar(ptPress.x + 150, ptPress.y + 40);
+    MoveInSteps(ptNear, ptFar, 6);
+    ReleaseLeft();
+    PumpMessages(60);
+    EXPECT_TRUE(panes[2]->IsFloating());
+    EXPECT_GT(panes[2]->m_nCaptionHeight, 0);
+    EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+    EXPECT_EQ(TabbedBarOf(panes[0]), pTabbed);
+    EXPECT_EQ(TabbedBarOf(panes[1]), pTabbed);
+    EXPECT_FALSE(panes[2]->IsTabbed());
+    DestroyFloating(panes[2]);
+}
+
+TEST_F(DetachTest, ADoubleClickOnATabDetachesIt)
+{
+    Host();
+    CTestPane* panes[3];
+    CRAZPBaseTabbedBar* pTabbed = ThreeTabs(711, panes);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    pTabbed->GetTabWnd()->SetActiveTab(0);
+    PumpMessages(20);
+    DoubleClick(TabOnScreen(pTabbed, 0).CenterPoint());
+    PumpMessages(60);
+    EXPECT_TRUE(panes[0]->IsFloating());
+    EXPECT_FALSE(panes[0]->IsTabbed());
+    EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+    EXPECT_EQ(pTabbed->GetTabBar(0), panes[1]);
+    DestroyFloating(panes[0]);
+}
+
+TEST_F(DetachTest, DetachingTheSecondToLastTabLeavesTheOtherPaneDockedAloneInTheBarsPlace)
+{
+    Host();
+    CTestPane* pFirst = Docked(721, CSize(260, 300), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pFirst, (CTestPane*)NULL);
+    CRAZPSlider* pSlider = pFirst->GetDefaultSlider();
+    CTestPane* pSecond = Tab(pFirst, 722);
+    CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(pFirst);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    ASSERT_TRUE(pTabbed->IsHideSingleTab());
+    const CRect rectTabbed = WindowRect(pTabbed);
+    const HWND hTabbed = pTabbed->GetSafeHwnd();
+    orvisk_test::Activate(m_pFrame->GetSafeHwnd());
+
+    DoubleClick(TabOnScreen(pTabbed, 1).CenterPoint());
+    PumpMessages(80);
+    EXPECT_TRUE(pSecond->IsFloating());
+    // The first pane stands alone where the tabbed bar stood.
+    EXPECT_FALSE(pFirst->IsTabbed());
+    EXPECT_EQ(pFirst->GetParent(), m_pFrame);
+    EXPECT_EQ(pFirst->GetDefaultSlider(), pSlider);
+    EXPECT_TRUE(pFirst->IsWindowVisible());
+    EXPECT_GT(pFirst->GetCaptionHeight(), 0);
+    EXPECT_EQ(WindowRect(pFirst), rectTabbed);
+    EXPECT_FALSE(::IsWindow(hTabbed) && ::IsWindowVisible(hTabbed));
+    PumpMessages(40);
+    EXPECT_FALSE(::IsWindow(hTabbed));
+    DestroyFloating(pSecond);
+}
+
+TEST_F(DetachTest, AStoredTabListIsRestoredAndAnEmptyOneHidesTheBar)
+{
+    Host();
+    CTestPane* panes[3];
+    CRAZPBaseTabbedBar* pTabbed = ThreeTabs(731, panes);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    CRAZPBaseTabWnd* pTabWnd = pTabbed->GetTabWnd();
+    pTabWnd->SetTabLabel(0, _T("Alpha"));
+    pTabWnd->SetTabBkColor(1, RGB(200, 30, 30));
+    pTabWnd->SetTabTextColor(2, RGB(0, 0, 160));
+    pTabWnd->SetActiveTab(1);
+    PumpMessages(20);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        pTabbed->SerializeTabWindow(ar);
+    }
+
+    // The layout changes: the third tab floats, the others swap and are renamed.
+    ASSERT_TRUE(pTabbed->FloatTab(panes[2], 2, RAZP_DM_DBL_CLICK));
+    PumpMessages(40);
+    ASSERT_TRUE(panes[2]->IsFloating());
+    pTabWnd->SwapTabs(0, 1);
+    pTabWnd->SetTabLabel(0, _T("Changed"));
+    pTabWnd->SetActiveTab(0);
+    PumpMessages(20);
+
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        pTabbed->SerializeTabWindow(ar);
+    }
+    EXPECT_EQ(pTabbed->GetTabsNum(), 2);  // reading changes no tab
+    pTabbed->RestoreDetachedTabs(TRUE);
+    PumpMessages(40);
+    ASSERT_EQ(pTabbed->GetTabsNum(), 3);
+    EXPECT_FALSE(panes[2]->IsFloating());
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(pTabbed->GetTabBar(i), panes[i]) << i;
+    EXPECT_EQ(TabLabel(pTabbed, 0), _T("Alpha"));
+    EXPECT_EQ(TabLabel(pTabbed, 1), _T("Pane 732"));
+    EXPECT_EQ(pTabWnd->GetTabBkColor(1), RGB(200, 30, 30));
+    EXPECT_EQ(pTabWnd->GetTabTextColor(2), RGB(0, 0, 160));
+    EXPECT_EQ(pTabWnd->GetActiveTab(), 1);
+    EXPECT_TRUE(panes[1]->IsWindowVisible());
+    EXPECT_TRUE(pTabbed->IsWindowVisible());
+
+    // An empty list hides the tabbed bar.
+    CMemFile empty;
+    {
+        CArchive ar(&empty, CArchive::store);
+        ar << (int)0 << (int)0 << (int)0;
+    }
+    empty.SeekToBegin();
+    {
+        CArchive ar(&empty, CArchive::load);
+        pTabbed->SerializeTabWindow(ar);
+    }
+    pTabbed->RestoreDetachedTabs(FALSE);
+    PumpMessages(30);
+    EXPECT_FALSE(pTabbed->IsWindowVisible());
+}
+
+}  // namespace

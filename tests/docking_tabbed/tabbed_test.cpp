@@ -1,0 +1,326 @@
+// Tabbed bars in the host frame: a pane attached to another, a drop on a
+// caption, merging, removing, closing and floating tabs, the tab-ID record.
+#include "tabbed_host.h"
+
+#include "RAZPCaptionButton.h"
+#include "window_helpers.h"
+
+using namespace tabbed_test;
+
+namespace pane_test {
+BEGIN_MESSAGE_MAP(CTestPane, CRAZPDockingControlBar)
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+}  // namespace pane_test
+
+namespace {
+
+TEST_F(TabbedTest, AttachingAPaneMakesATabbedBarInTheTargetsPlaceWhoseCaptionFollowsTheActiveTab)
+{
+    Host();
+    CTestPane* pTarget = Docked(601, CSize(200, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pTarget, (CTestPane*)NULL);
+    CRAZPSlider* pSlider = pTarget->GetDefaultSlider();
+    const CRect rectTarget = WindowRect(pTarget);
+    const int nListedBefore = (int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount();
+
+    CTestPane* pPane = Tab(pTarget, 602);
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(pPane);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    EXPECT_EQ(TabbedBarOf(pTarget), pTabbed);
+    EXPECT_TRUE(pTabbed->IsKindOf(RUNTIME_CLASS(CRAZPTabbedControlBar)));
+    EXPECT_EQ((int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount(), nListedBefore + 1);
+    ASSERT_EQ(pTabbed->GetTabsNum(), 2);
+    EXPECT_EQ(pTabbed->GetTabBar(0), pTarget);
+    EXPECT_EQ(pTabbed->GetTabBar(1), pPane);
+    EXPECT_EQ(pTabbed->GetTabBar(2), (CWnd*)NULL);
+    EXPECT_EQ(TabLabel(pTabbed, 0), _T("Pane 601"));
+    // The tabbed bar stands where the target stood, in its tree.
+    EXPECT_EQ(pTabbed->GetDefaultSlider(), pSlider);
+    EXPECT_EQ(pTarget->GetDefaultSlider(), (CRAZPSlider*)NULL);
+    EXPECT_EQ(WindowRect(pTabbed), rectTarget);
+    EXPECT_TRUE(pTabbed->IsWindowVisible());
+    EXPECT_TRUE(pTarget->IsTabbed());
+    EXPECT_TRUE(pPane->IsTabbed());
+    // Tabs lose their captions; the bar's caption is the active tab's label.
+    EXPECT_EQ(pPane->GetCaptionHeight(), 0);
+    EXPECT_EQ(pTarget->GetCaptionHeight(), 0);
+    EXPECT_GT(pTabbed->GetCaptionHeight(), 0);
+    EXPECT_EQ(pTabbed->GetTabWnd()->GetActiveTab(), 1);
+    EXPECT_EQ(WindowText(pTabbed), _T("Pane 602"));
+    EXPECT_TRUE(pPane->IsWindowVisible());
+    EXPECT_FALSE(pTarget->IsWindowVisible());
+    pTabbed->GetTabWnd()->SetActiveTab(0);
+    PumpMessages(20);
+    EXPECT_EQ(WindowText(pTabbed), _T("Pane 601"));
+    EXPECT_EQ(pTabbed->FindTabByID(602), pPane);
+    EXPECT_EQ(pTabbed->FindTabByID(699), (CWnd*)NULL);
+
+    // A third pane attached to a tab joins the same bar.
+    CTestPane* pThird = Tab(pPane, 603);
+    ASSERT_NE(pThird, (CTestPane*)NULL);
+    EXPECT_EQ(TabbedBarOf(pThird), pTabbed);
+    EXPECT_EQ(pTabbed->GetTabsNum(), 3);
+    CObList lstPanes;
+    EXPECT_EQ(pTabbed->GetTabbedPanes(lstPanes), 3);
+    EXPECT_EQ(lstPanes.GetCount(), 3);
+}
+
+TEST_F(TabbedTest, AnOutlineDragDroppedOnAnotherPanesCaptionMakesTabsAndCtrlPreventsIt)
+{
+    Host();
+    g_pfnRAZPIsCtrlDown = FakeCtrl;
+    CTestPane* pTarget = Docked(611, CSize(200, 200), CBRS_ALIGN_LEFT, RAZP_DOCK_MODE_STANDARD);
+    ASSERT_NE(pTarget, (CTestPane*)NULL);
+    for (BOOL bCtrl : {TRUE, FALSE})
+    {
+        g_bCtrlDown = bCtrl;
+        CTestPane* pPane = Docked(bCtrl ? 612 : 613, CSize(160, 200), CBRS_ALIGN_RIGHT, RAZP_DOCK_MODE_STANDARD);
+        ASSERT_NE(pPane, (CTestPane*)NULL);
+        const CPoint ptStart = PaneCaptionPoint(pPane, 30);
+        const CPoint ptDrop = PaneCaptionPoint(pTarget, 60);
+        PressLeft(ptStart);
+        MoveInSteps(ptStart, ptDrop, 10);
+        ReleaseLeft();
+        PumpMessages(80);
+        if (bCtrl)
+        {
+            EXPECT_EQ(TabbedBarOf(pPane), (CRAZPBaseTabbedBar*)NULL);
+            EXPECT_FALSE(pTarget->IsTabbed());
+            ASSERT_TRUE(pPane->IsFloating());
+            pPane->GetParentMiniFrame(TRUE)->DestroyWindow();
+            PumpMessages(60);
+        }
+        else
+        {
+            CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(pPane);
+            ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+            EXPECT_EQ(TabbedBarOf(pTarget), pTabbed);
+            EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+            EXPECT_FALSE(pPane->IsFloating());
+            EXPECT_EQ(WindowText(pTabbed), _T("Pane 613"));
+            EXPECT_EQ(pTabbed->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_LEFT);
+        }
+        PumpMessages(::GetDoubleClickTime() + 100);
+    }
+}
+
+TEST_F(TabbedTest, ATabbedBarOfThreeDroppedOnAnotherMovesAllTabsAndIsDestroyed)
+{
+    Host();
+    CTestPane* pLeft = Docked(621, CSize(200, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pLeft, (CTestPane*)NULL);
+    Tab(pLeft, 622);
+    CRAZPBaseTabbedBar* pTarget = TabbedBarOf(pLeft);
+    ASSERT_NE(pTarget, (CRAZPBaseTabbedBar*)NULL);
+
+    CTestPane* pRight = Docked(623, CSize(200, 200), CBRS_ALIGN_RIGHT);
+    ASSERT_NE(pRight, (CTestPane*)NULL);
+    Tab(pRight, 624);
+    Tab(pRight, 625);
+    CRAZPBaseTabbedBar* pDropped = TabbedBarOf(pRight);
+    ASSERT_NE(pDropped, (CRAZPBaseTabbedBar*)NULL);
+    ASSERT_EQ(pDropped->GetTabsNum(), 3);
+    const HWND hDropped = pDropped->GetSafeHwnd();
+    const int nListed = (int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount();
+
+    pDropped->UndockControlBar(FALSE);
+    pDropped->AttachToTabbedBar(pTarget, RAZP_DM_STANDARD, TRUE, NULL);
+    PumpMessages(40);
+    EXPECT_FALSE(::IsWindow(hDropped));
+    EXPECT_EQ((int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount(), nListed - 1);
+    ASSERT_EQ(pTarget->GetTabsNum(), 5);
+    const UINT expected[] = {621, 622, 623, 624, 625};
+    for (int i = 0; i < 5; i++)
+    {
+        EXPECT_EQ((UINT)pTarget->GetTabBar(i)->GetDlgCtrlID(), expected[i]) << i;
+        EXPECT_EQ(TabbedBarOf(pTarget->GetTabBar(i)), pTarget) << i;
+    }
+    EXPECT_TRUE(pTarget->IsWindowVisible());
+}
+
+// A tabbed bar that stays when its last tab goes.
+class CKeptTabbedBar : public CRAZPTabbedControlBar
+{
+public:
+    BOOL AutoDestroyWhenEmpty() const override { return FALSE; }
+};
+
+TEST_F(TabbedTest, RemovingTheLastTabUndocksAndDestroysTheBarUnlessItStaysWhenEmpty)
+{
+    Host();
+    const CRect rectViewEmpty = WindowRect(m_pFrame->m_pView);
+    CTestPane* pFirst = Docked(631, CSize(200, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pFirst, (CTestPane*)NULL);
+    CTestPane* pSecond = Tab(pFirst, 632);
+    CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(pFirst);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    const HWND hTabbed = pTabbed->GetSafeHwnd();
+
+    for (CTestPane* pPane : {pFirst, pSecond})
+    {
+        pPane->SetParent(m_pFrame);
+        pPane->ShowWindow(SW_HIDE);
+    }
+    EXPECT_TRUE(pTabbed->RemoveTabBar(pFirst));
+    EXPECT_TRUE(::IsWindow(hTabbed));
+    EXPECT_FALSE(pTabbed->RemoveTabBar(pSecond));
+    PumpMessages(40);
+    EXPECT_FALSE(::IsWindow(hTabbed));
+    EXPECT_EQ(WindowRect(m_pFrame->m_pView), rectViewEmpty);
+    pFirst->DestroyWindow();
+    pSecond->DestroyWindow();
+
+    // The kept kind hides its empty tab window only.
+    CKeptTabbedBar* pKept = new CKeptTabbedBar;
+    ASSERT_TRUE(pKept->Create(_T("Kept"), m_pFrame, CRect(0, 0, 200, 200), TRUE, 640,
+                              WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+    CTestPane* pOnly = CreatePane(m_pFrame, 641, CSize(150, 150));
+    ASSERT_NE(pOnly, (CTestPane*)NULL);
+    EXPECT_TRUE(pKept->AddTab(pOnly));
+    EXPECT_TRUE(pKept->GetTabWnd()->IsWindowVisible());
+    pOnly->SetParent(m_pFrame);
+    EXPECT_TRUE(pKept->RemoveTabBar(pOnly));
+    EXPECT_TRUE(::IsWindow(pKept->GetSafeHwnd()));
+    EXPECT_FALSE(pKept->GetTabWnd()->IsWindowVisible());
+    EXPECT_FALSE(pKept->RemoveTabBar(pOnly));  // not one of its tabs
+    pKept->DestroyWindow();
+    delete pKept;
+    pOnly->DestroyWindow();
+}
+
+TEST_F(TabbedTest, TheCloseButtonWithTwoVisibleTabsHidesOnlyTheActiveTab)
+{
+    Host();
+    CTestPane* pFirst = Docked(651, CSize(200, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pFirst, (CTestPane*)NULL);
+    CTestPane* pSecond = Tab(pFirst, 652);
+    CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(pFirst);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    ASSERT_EQ(pTabbed->GetTabWnd()->GetActiveTab(), 1);
+    orvisk_test::Activate(m_pFrame->GetSafeHwnd());
+
+    // The frame's nonzero answer keeps everything.
+    m_pFrame->m_lCloseAnswer = 1;
+    MoveCursor(ButtonOnScreen(pTabbed, RAZP_HT_PANE_CLOSE).CenterPoint());
+    orvisk_test::ClickHere();
+    PumpMessages(60);
+    ASSERT_EQ(m_pFrame->m_closeRequests.size(), 1u);
+    EXPECT_EQ(m_pFrame->m_closeRequests[0], (LPARAM)pSecond);
+    EXPECT_EQ(pTabbed->GetVisibleTabsNum(), 2);
+
+    m_pFrame->m_lCloseAnswer = 0;
+    PumpMessages(::GetDoubleClickTime() + 100);
+    MoveCursor(ButtonOnScreen(pTabbed, RAZP_HT_PANE_CLOSE).CenterPoint());
+    orvisk_test::ClickHere();
+    PumpMessages(60);
+    EXPECT_EQ(pTabbed->GetVisibleTabsNum(), 1);
+    EXPECT_TRUE(pTabbed->IsWindowVisible());
+    EXPECT_FALSE(pTabbed->GetTabWnd()->IsTabVisible(1));
+    EXPECT_TRUE(pTabbed->GetTabWnd()->IsTabVisible(0));
+    EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+
+    // With one visible tab left the whole bar hides.
+    PumpMessages(::GetDoubleClickTime() + 100);
+    MoveCursor(ButtonOnScreen(pTabbed, RAZP_HT_PANE_CLOSE).CenterPoint());
+    orvisk_test::ClickHere();
+    PumpMessages(60);
+    EXPECT_FALSE(pTabbed->IsWindowVisible());
+    EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+}
+
+TEST_F(TabbedTest, FloatingTheOnlyTabIsRefusedAndTheTabIDRecordHoldsTheTabsOnly)
+{
+    Host();
+    CRAZPTabbedControlBar* pBar = new CRAZPTabbedControlBar(TRUE);
+    ASSERT_TRUE(pBar->Create(_T("Tabs"), m_pFrame, CRect(0, 0, 200, 200), TRUE, (UINT)-1,
+                             WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+    {
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        pBar->SaveTabIDs(ar);
+        ar.Close();
+        EXPECT_EQ(file.GetLength(), 0u);  // no tabs: nothing written
+    }
+    CTestPane* pOnly = CreatePane(m_pFrame, 661, CSize(150, 150));
+    ASSERT_NE(pOnly, (CTestPane*)NULL);
+    ASSERT_TRUE(pBar->AddTab(pOnly));
+    EXPECT_FALSE(pBar->FloatTab(pOnly, 0, RAZP_DM_DBL_CLICK));
+    EXPECT_EQ(pBar->GetTabsNum(), 1);
+    EXPECT_FALSE(pOnly->IsFloating());
+    CTestPane* pSecond = CreatePane(m_pFrame, 662, CSize(150, 150));
+    ASSERT_TRUE(pBar->AddTab(pSecond));
+
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        pBar->SaveTabIDs(ar);
+    }
+    EXPECT_EQ(file.GetLength(), 12u);
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        CList<int, int> lstIDs;
+        CRAZPBaseTabbedBar::LoadTabIDs(ar, lstIDs);
+        ASSERT_EQ(lstIDs.GetCount(), 2);
+        EXPECT_EQ(lstIDs.GetHead(), 661);
+        EXPECT_EQ(lstIDs.GetTail(), 662);
+    }
+    // Counts the record cannot hold fail before anything is read.
+    for (int nCount : {-1, 3, 0x7FFFFFFF})
+    {
+        CMemFile bad;
+        {
+            CArchive ar(&bad, CArchive::store);
+            ar << nCount << (int)661 << (int)662;
+        }
+        bad.SeekToBegin();
+        CArchive ar(&bad, CArchive::load);
+        CList<int, int> lstIDs;
+        BOOL bFailed = FALSE;
+        try
+        {
+            CRAZPBaseTabbedBar::LoadTabIDs(ar, lstIDs);
+        }
+        catch (CArchiveException* e)
+        {
+            bFailed = TRUE;
+            e->Delete();
+        }
+        EXPECT_TRUE(bFailed) << nCount;
+        EXPECT_EQ(lstIDs.GetCount(), 0) << nCount;
+    }
+
+    // With two tabs the active one floats.
+    EXPECT_TRUE(pBar->FloatTab(pSecond, 1, RAZP_DM_DBL_CLICK));
+    PumpMessages(40);
+    EXPECT_TRUE(pSecond->IsFloating());
+    EXPECT_EQ(pBar->GetTabsNum(), 1);
+    pSecond->GetParentMiniFrame(TRUE)->DestroyWindow();
+    pBar->DestroyWindow();
+    PumpMessages(30);
+}
+
+TEST_F(TabbedTest, AFailedReplacementOfTheTargetFreesTheNewTabbedBarOnce)
+{
+    Host();
+    // A target outside every tree and mini frame cannot be replaced.
+    CTestPane* pTarget = CreatePane(m_pFrame, 671, CSize(150, 150));
+    CTestPane* pPane = CreatePane(m_pFrame, 672, CSize(150, 150));
+    ASSERT_NE(pTarget, (CTestPane*)NULL);
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    const int nListed = (int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount();
+    CRAZPDockingControlBar* pTabbedOut = (CRAZPDockingControlBar*)1;
+    EXPECT_EQ(pPane->AttachToTabbedBar(pTarget, RAZP_DM_UNKNOWN, TRUE, &pTabbedOut), (CRAZPDockingControlBar*)NULL);
+    EXPECT_EQ(pTabbedOut, (CRAZPDockingControlBar*)NULL);
+    PumpMessages(30);
+    // The bar's window went with its object: no tabbed bar is left listed.
+    EXPECT_EQ((int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount(), nListed);
+    EXPECT_FALSE(pTarget->IsTabbed());
+    EXPECT_FALSE(pPane->IsTabbed());
+    EXPECT_EQ(pTarget->GetParent(), m_pFrame);
+}
+
+}  // namespace

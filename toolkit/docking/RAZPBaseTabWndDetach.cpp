@@ -1,0 +1,225 @@
+// Tabs leaving a tab window (a pane pulled out of a tabbed bar floats) and
+// coming back after a stored layout was read.
+#include <cstdlib>
+#include "RAZPBaseTabWnd.h"
+#include "RAZPDockManager.h"
+#include "RAZPDockingState.h"
+#include "RAZPGlobalData.h"
+#include "RAZPGlobalUtils.h"
+#include "RAZPMiniFrameWnd.h"
+#include "RAZPSlider.h"
+#include "RAZPTabbedControlBar.h"
+
+namespace {
+// System drag thresholds, read once.
+const int g_cxDragDetach = ::GetSystemMetrics(SM_CXDRAG);
+const int g_cyDragDetach = ::GetSystemMetrics(SM_CYDRAG);
+}  // namespace
+
+BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
+{
+    nTabNum = NormalizeTabIndex(nTabNum);
+    if (nTabNum < 0 || nTabNum >= m_nTabCount || !IsTabDetachable(nTabNum))
+        return FALSE;
+    CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, GetTabWnd(nTabNum));
+    if (pBar == NULL || !pBar->CanFloat())
+        return FALSE;
+    CRect rectEmpty(0, 0, 0, 0);
+    if (!pBar->OnBeforeFloat(rectEmpty, nMethod))
+        return FALSE;
+    if (nMethod == RAZP_DM_MOUSE)
+    {
+        CPoint pt;
+        ::GetCursorPos(&pt);
+        ScreenToClient(&pt);
+        if (std::abs(pt.x - m_ptPress.x) < g_cxDragDetach && std::abs(pt.y - m_ptPress.y) < g_cyDragDetach)
+            return FALSE;
+    }
+    if (!pBar->CanBeTabbed())
+        return FALSE;
+    const DWORD dwMode = pBar->GetDockingMode();
+
+    CRAZPBaseTabbedBar* pTabbedBar = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, GetParent());
+    if (pTabbedBar != NULL)
+    {
+        CRAZPMiniFrameWnd* pTabbedMiniFrame = pTabbedBar->GetParentMiniFrame(TRUE);
+        if (!pTabbedBar->CanFloat() && GetVisibleTabsNum() == 1)
+            return FALSE;
+        CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar);
+        if (pPane != NULL)
+            pPane->UpdateCaptionHeight(TRUE);
+        if (!bHide && (dwMode & RAZP_DOCK_MODE_STANDARD) != 0 && nMethod == RAZP_DM_MOUSE)
+            bHide = TRUE;
+        if (nTabNum != m_nActiveTab)
+            pBar->ShowWindow(SW_SHOW);
+        pTabbedBar->FloatTab(pBar, nTabNum, nMethod, bHide);
+        if (m_nTabCount == 0)
+        {
+            if (pTabbedMiniFrame != NULL)
+                pTabbedMiniFrame->RemoveControlBar(pTabbedBar, FALSE, FALSE);
+            if (pTabbedBar->AutoDestroyWhenEmpty())
+            {
+                // This window is the bar's child: the bar leaves the layout
+                // now and is destroyed once this handler has returned.
+                pTabbedBar->ShowWindow(SW_HIDE);
+                if (pTabbedMiniFrame == NULL)
+                    pTabbedBar->UndockControlBar(FALSE);
+                m_bTrackingTab = FALSE;
+                pTabbedBar->PostMessage(WM_CLOSE);
+                return TRUE;
+            }
+            ShowWindow(SW_HIDE);
+        }
+        else if (GetVisibleTabsNum() == 0)
+            pTabbedBar->ShowControlBar(FALSE, FALSE, FALSE);
+        RecalcLayout();
+    }
+
+    CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE);
+    if ((dwMode & RAZP_DOCK_MODE_STANDARD) != 0 && nMethod == RAZP_DM_MOUSE && pMiniFrame != NULL)
+    {
+        ReleaseCapture();
+        pMiniFrame->SetFocus();
+        if (GetParent() != NULL)
+            GetParent()->SendMessage(0x363 /* WM_IDLEUPDATECMDUI */, TRUE);
+    }
+    m_bTrackingTab = FALSE;
+
+    // A single pane left with hide-single-tab on takes the tabbed bar's place.
+    CWnd* pReplacedTabbed = NULL;
+    if (pTabbedBar != NULL && m_nTabCount == 1 && IsHideSingleTab())
+    {
+        CRAZPDockingControlBar* pLast = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, GetTabWnd(0));
+        if (pLast != NULL)
+        {
+            CRAZPMiniFrameWnd* pTabbedMiniFrame = pTabbedBar->GetParentMiniFrame(TRUE);
+            CWnd* pNewParent = pTabbedMiniFrame != NULL ? (CWnd*)pTabbedMiniFrame : (CWnd*)pTabbedBar->GetDockSite();
+            CRect rectTabbed;
+            pTabbedBar->GetWindowRect(rectTabbed);
+            if (pNewParent != NULL)
+                pNewParent->ScreenToClient(rectTabbed);
+            const BOOL bReplaced = pTabbedBar->ReplaceControlBar(pLast, RAZP_DM_UNKNOWN, TRUE);
+            if (bReplaced)
+            {
+                pLast->SetCurrentAlignment(pTabbedBar->GetCurrentAlignment());
+                RemoveTab(0, TRUE);
+                pLast->UpdateCaptionHeight(TRUE);
+                CWnd* pOldParent = pLast->GetParent();
+                pLast->OnBeforeChangeParent(pNewParent, TRUE);
+                pLast->SetParent(pNewParent);
+                pLast->OnAfterChangeParent(pOldParent);
+                pLast->SetWindowPos(NULL, rectTabbed.left, rectTabbed.top, rectTabbed.Width(), rectTabbed.Height(),
+                                    SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
+                pLast->ShowControlBar(TRUE, FALSE, FALSE);
+                pTabbedBar->m_hDefaultSlider = NULL;
+                pTabbedBar->ShowWindow(SW_HIDE);
+                pReplacedTabbed = pTabbedBar;
+                if (pNewParent != NULL)
+                {
+                    pNewParent->Invalidate();
+                    pNewParent->UpdateWindow();
+                }
+            }
+        }
+    }
+
+    if (nMethod == RAZP_DM_MOUSE && pMiniFrame != NULL)
+    {
+        if ((dwMode & RAZP_DOCK_MODE_STANDARD) != 0)
+        {
+            pMiniFrame->EnterDragMode(pReplacedTabbed != NULL ? pReplacedTabbed->GetSafeHwnd() : NULL);
+        }
+        else if ((dwMode & RAZP_DOCK_MODE_IMMEDIATE) != 0)
+            pMiniFrame->SetFocus();
+    }
+    // An emptied tabbed bar that gave way to its last pane is not needed.
+    if (pReplacedTabbed != NULL)
+        pReplacedTabbed->PostMessage(WM_CLOSE);
+    return TRUE;
+}
+
+void CRAZPBaseTabWnd::RestoreDetachedTabs(BOOL bRestoreOrder)
+{
+    CRAZPBaseTabbedBar* pTabbedBar = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, GetParent());
+    CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(pTabbedBar != NULL ? pTabbedBar->GetDockSite() : NULL);
+    if (pManager == NULL)
+        pManager = g_razpGlobalUtils.GetDockManager(RAZPGetParentFrame(this));
+
+    // Bars that are not tabs here come back from wherever they are.
+    for (POSITION pos = m_restoredTabs.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPRestoredTab* pRec = m_restoredTabs.GetNext(pos);
+        BOOL bFound = FALSE;
+        for (int i = 0; i < m_nTabCount && !bFound; i++)
+        {
+            CWnd* pWnd = GetTabWnd(i);
+            bFound = pWnd != NULL && pWnd->GetSafeHwnd() != NULL && pWnd->GetDlgCtrlID() == pRec->m_nBarID;
+        }
+        if (bFound || pManager == NULL || pTabbedBar == NULL)
+            continue;
+        CRAZPDockingControlBar* pPane =
+            DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pManager->FindBarByID((UINT)pRec->m_nBarID, TRUE));
+        if (pPane == NULL)
+            continue;
+        if (pPane->IsTabbed())
+        {
+            CWnd* pOtherTabWnd = pPane->GetParent();
+            CRAZPBaseTabbedBar* pOther =
+                DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pOtherTabWnd != NULL ? pOtherTabWnd->GetParent() : NULL);
+            pPane->SetParent(pTabbedBar->GetParent());
+            if (pOther != NULL)
+                pOther->RemoveTabBar(pPane);
+            pPane->UpdateCaptionHeight(TRUE);
+            pPane->ShowWindow(SW_SHOW);
+        }
+        if (pPane->IsAutoHideMode())
+            pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+        CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+        if (pMiniFrame != NULL)
+            pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE);
+        pPane->SetParent(pTabbedBar->GetParent());
+        pPane->AttachToTabbedBar(pTabbedBar, RAZP_DM_SHOW, TRUE, NULL);
+    }
+
+    // Labels, colours, visibility and order of the records.
+    int j = 0;
+    BOOL bAnyVisible = FALSE;
+    for (POSITION pos = m_restoredTabs.GetHeadPosition(); pos != NULL; j++)
+    {
+        CRAZPRestoredTab* pRec = m_restoredTabs.GetNext(pos);
+        int iTab = -1;
+        for (int i = 0; i < m_nTabCount; i++)
+        {
+            CWnd* pWnd = GetTabWnd(i);
+            if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL && pWnd->GetDlgCtrlID() == pRec->m_nBarID)
+            {
+                iTab = i;
+                break;
+            }
+        }
+        if (iTab < 0)
+            continue;
+        SetTabLabel(iTab, pRec->m_strLabel);
+        SetTabTextColor(iTab, pRec->m_clrText);
+        SetTabBkColor(iTab, pRec->m_clrBackground);
+        EnableTabDetach(iTab, pRec->m_bDetachable);
+        ShowTab(iTab, pRec->m_bVisible, FALSE, FALSE);
+        bAnyVisible = bAnyVisible || pRec->m_bVisible;
+        if (bRestoreOrder && iTab != j && j < m_nTabCount)
+        {
+            SwapTabs(iTab, j);
+            iTab = j;
+        }
+        if (j == m_nSavedActiveTab && GetTabWnd(iTab) != NULL)
+            GetTabWnd(iTab)->ShowWindow(SW_SHOW);
+    }
+
+    if (bAnyVisible)
+    {
+        if (!SetActiveTab(m_nSavedActiveTab))
+            SetActiveTab(0);
+    }
+    else if (pTabbedBar != NULL)
+        pTabbedBar->ShowControlBar(FALSE, FALSE, FALSE);
+    RecalcLayout();
+}
