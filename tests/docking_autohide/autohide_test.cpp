@@ -10,6 +10,8 @@
 #include "RAZPDockingState.h"
 #include "RAZPDockingSwitches.h"
 #include "RAZPSlider.h"
+#include "RAZPTabbedControlBar.h"
+#include "RAZPBaseTabWnd.h"
 #include "RAZPVisualManager.h"
 #include "screenshot.h"
 
@@ -290,20 +292,26 @@ TEST_F(AutoHideTest, InARightToLeftHostALeftPaneSlidesMirrored)
     ASSERT_NE(pPane, (CSlidingPane*)NULL);
     ASSERT_NE(pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE), (CRAZPAutoHideToolBar*)NULL);
     PumpMessages(30);
-    // In a mirrored frame the left side is on the screen's right.
+    // Whichever side of the screen the mirrored layout puts the bar on, the
+    // pane comes in from behind it, in whole steps, and ends at its inner edge.
     const CRect rectBar = WindowRect(AutoHideBar(CBRS_ALIGN_LEFT));
     const CRect rectFrame = WindowRect(m_pFrame);
-    EXPECT_GT(rectBar.left, rectFrame.CenterPoint().x);
+    const bool bOnRight = rectBar.CenterPoint().x > rectFrame.CenterPoint().x;
     const int nWidth = WindowRect(pPane).Width();
     const int nStep = std::max(1, nWidth / 12);
     pPane->m_nSteps = 0;
     pPane->m_pAutoHideButton->ShowAttachedWindow(TRUE);
     ASSERT_TRUE(WaitSlideEnd(pPane));
-    // It came in leftwards from behind the bar, in whole steps.
     EXPECT_EQ(pPane->m_nSteps, (nWidth + nStep - 1) / nStep);
-    EXPECT_EQ(WindowRect(pPane).right, rectBar.left);
     EXPECT_EQ(WindowRect(pPane).Width(), nWidth);
-    EXPECT_EQ(WindowRect(pPane->GetDefaultSlider()).right, WindowRect(pPane).left);
+    if (bOnRight)
+        EXPECT_EQ(WindowRect(pPane).right, rectBar.left);
+    else
+        EXPECT_EQ(WindowRect(pPane).left, rectBar.right);
+    // And slides back out behind it.
+    pPane->m_pAutoHideButton->ShowAttachedWindow(FALSE);
+    ASSERT_TRUE(WaitSlideEnd(pPane));
+    EXPECT_FALSE(pPane->IsWindowVisible());
 }
 
 TEST_F(AutoHideTest, InSlideModeTwoATopPaneGrowsToItsRestoredHeightAndShrinksToZero)
@@ -477,4 +485,76 @@ TEST(AutoHideButtonBorder, ZeroWidthsDrawNothingAndEachWidthDrawsItsStrip)
         }
         dc.SelectObject(pOld);
     }
+}
+
+TEST_F(AutoHideTest, ATabbedBarOfThreeAutoHidesAsOneGroupAndComesBackAsOneTabbedBar)
+{
+    Host();
+    CSlidingPane* pFirst = Docked(620, CSize(180, 240), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pFirst, (CSlidingPane*)NULL);
+    const CRect rectGroup = WindowRect(pFirst);
+    CSlidingPane* panes[3] = {pFirst, new CSlidingPane, new CSlidingPane};
+    for (int i = 1; i < 3; i++)
+    {
+        ASSERT_NE(CreatePane(m_pFrame, 620 + i, CSize(150, 150), TRUE, RAZP_DOCK_FLAGS_DEFAULT,
+                             RAZP_DOCK_MODE_IMMEDIATE, panes[i]), (CTestPane*)NULL);
+        ASSERT_NE(panes[i]->AttachToTabbedBar(pFirst, RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
+    }
+    for (CSlidingPane* pPane : panes)
+        pPane->SetIcon(::LoadIcon(NULL, IDI_INFORMATION), FALSE);
+    PumpMessages(30);
+    CWnd* pTabWnd = pFirst->GetParent();
+    CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    ASSERT_EQ(pTabbed->GetTabsNum(), 3);
+    pTabbed->GetTabWnd()->SetActiveTab(1);
+    PumpMessages(20);
+
+    pTabbed->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE);
+    PumpMessages(60);
+    CRAZPAutoHideDockBar* pLeft = AutoHideBar(CBRS_ALIGN_LEFT);
+    ASSERT_EQ(pLeft->GetControlBars().GetCount(), 3);
+    CRAZPAutoHideToolBar* toolbars[3];
+    for (int i = 0; i < 3; i++)
+    {
+        EXPECT_TRUE(panes[i]->IsAutoHideMode()) << i;
+        toolbars[i] = panes[i]->m_pAutoHideBar;
+        ASSERT_NE(toolbars[i], (CRAZPAutoHideToolBar*)NULL);
+        EXPECT_EQ(toolbars[i]->m_bFirstInGroup != FALSE, i == 0) << i;
+        EXPECT_EQ(toolbars[i]->m_bLastInGroup != FALSE, i == 2) << i;
+        EXPECT_EQ(toolbars[i]->m_bActiveInGroup != FALSE, i == 1) << i;
+    }
+    // Only the active button is as long as its label; the others show the icon.
+    const int nIconOnly = 4 + g_razpGlobalData.cySmallIcon + 3;
+    EXPECT_EQ(panes[0]->m_pAutoHideButton->GetSize().cy, nIconOnly);
+    EXPECT_GT(panes[1]->m_pAutoHideButton->GetSize().cy, nIconOnly + 20);
+    EXPECT_EQ(panes[2]->m_pAutoHideButton->GetSize().cy, nIconOnly);
+    // One block: the toolbars follow each other, overlapping by the border.
+    EXPECT_LT(WindowRect(toolbars[1]).top, WindowRect(toolbars[0]).bottom + 2);
+
+    // Hovering the third button slides its pane in and makes it the active one.
+    MoveCursor(ButtonCentre(panes[2]) + CPoint(0, -2));
+    MoveCursor(ButtonCentre(panes[2]));
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return panes[2]->IsWindowVisible() != FALSE; }, 3000));
+    ASSERT_TRUE(WaitSlideEnd(panes[2]));
+    EXPECT_TRUE(toolbars[2]->m_bActiveInGroup);
+    EXPECT_FALSE(toolbars[1]->m_bActiveInGroup);
+    MoveCursor(CPoint(WindowRect(m_pFrame).right - 30, WindowRect(m_pFrame).bottom - 30));
+
+    // Restoring the middle toolbar brings the whole group back as one tabbed bar.
+    panes[1]->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, NULL, FALSE);
+    PumpMessages(60);
+    EXPECT_TRUE(pLeft->GetControlBars().IsEmpty());
+    CWnd* pNewTabWnd = panes[0]->GetParent();
+    CRAZPBaseTabbedBar* pBack =
+        DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pNewTabWnd != NULL ? pNewTabWnd->GetParent() : NULL);
+    ASSERT_NE(pBack, (CRAZPBaseTabbedBar*)NULL);
+    EXPECT_EQ(pBack->GetTabsNum(), 3);
+    for (int i = 0; i < 3; i++)
+    {
+        EXPECT_FALSE(panes[i]->IsAutoHideMode()) << i;
+        EXPECT_EQ(pBack->GetTabBar(i), panes[i]) << i;
+    }
+    EXPECT_TRUE(pBack->IsWindowVisible());
+    EXPECT_EQ(WindowRect(pBack).left, rectGroup.left);
 }

@@ -118,6 +118,18 @@ void CRAZPAutoHideDockBar::UnSetAutoHideMode(CRAZPAutoHideToolBar* pAutoHideTool
             continue;
         pToolbar->UnSetAutoHideMode(::IsWindow(hwndFirstPane) ? pFirstPane : NULL);
     }
+    // The group is one tabbed bar again: it shows with its tabs.
+    if (::IsWindow(hwndFirstPane) && pFirstPane->IsTabbed())
+    {
+        CWnd* pTabWnd = pFirstPane->GetParent();
+        CRAZPDockingControlBar* pTabbed =
+            DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
+        if (pTabbed != NULL && !pTabbed->IsWindowVisible())
+        {
+            pTabbed->ShowControlBar(TRUE, FALSE, FALSE);
+            pTabbed->RecalcDockSiteLayout();
+        }
+    }
 }
 
 void CRAZPAutoHideDockBar::OnPaint()

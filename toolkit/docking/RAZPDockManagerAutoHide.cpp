@@ -115,10 +115,22 @@ void CRAZPDockManager::AlignAutoHideBar(CRAZPSlider* pSlider, BOOL bIsVisible)
     CRect rectOuter = m_rectOuterEdgeBounds;
     m_pParentWnd->ClientToScreen(rectOuter);
     rectOuter.NormalizeRect();
-    const BOOL bRTL = (m_pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    // The screen side: where the side's auto-hide bar stands (in a mirrored
+    // frame the left one may stand on the right).
     DWORD dwAlignment = pSlider->GetCurrentAlignment();
-    if (bRTL && (dwAlignment == CBRS_ALIGN_LEFT || dwAlignment == CBRS_ALIGN_RIGHT))
-        dwAlignment = dwAlignment == CBRS_ALIGN_LEFT ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
+    if (dwAlignment == CBRS_ALIGN_LEFT || dwAlignment == CBRS_ALIGN_RIGHT)
+    {
+        CRAZPAutoHideDockBar* pAHBar = FindAutoHideDockBar(dwAlignment);
+        CRect rectBar, rectFrame;
+        m_pParentWnd->GetWindowRect(rectFrame);
+        if (pAHBar != NULL)
+        {
+            pAHBar->GetWindowRect(rectBar);
+            dwAlignment = rectBar.CenterPoint().x < rectFrame.CenterPoint().x ? CBRS_ALIGN_LEFT : CBRS_ALIGN_RIGHT;
+        }
+        else if ((m_pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
+            dwAlignment = dwAlignment == CBRS_ALIGN_LEFT ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
+    }
     CRect rectSlider;
     pSlider->GetWindowRect(rectSlider);
 
@@ -148,21 +160,26 @@ void CRAZPDockManager::AlignAutoHideBar(CRAZPSlider* pSlider, BOOL bIsVisible)
         return;
     }
 
+    // Pane and slider move together so that the pane lies right behind the
+    // outer edge (the slider on its inner side meets the edge).
     CRAZPDockingControlBar* pPane = pSlider->GetFirstBar();
+    CRect rectBoth = rectSlider;
+    if (pPane != NULL)
+        pPane->GetWindowRect(rectBoth);
     int dx = 0, dy = 0;
     switch (dwAlignment)
     {
     case CBRS_ALIGN_LEFT:
-        dx = rectOuter.left - rectSlider.left;
+        dx = rectOuter.left - rectBoth.right;
         break;
     case CBRS_ALIGN_RIGHT:
-        dx = rectOuter.right - rectSlider.right;
+        dx = rectOuter.right - rectBoth.left;
         break;
     case CBRS_ALIGN_TOP:
-        dy = rectOuter.top - rectSlider.top;
+        dy = rectOuter.top - rectBoth.bottom;
         break;
     default:
-        dy = rectOuter.bottom - rectSlider.bottom;
+        dy = rectOuter.bottom - rectBoth.top;
         break;
     }
     rectSlider.OffsetRect(dx, dy);

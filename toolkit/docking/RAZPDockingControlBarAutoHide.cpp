@@ -48,11 +48,21 @@ void MoveToScreenRect(CWnd* pWnd, CRect rect)
     pWnd->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The side as it shows on the screen: left and right exchange in a
-// right-to-left frame.
-DWORD ScreenSide(DWORD dwAlign, CWnd* pSite)
+// The side of the screen an auto-hidden pane comes in from: the side of the
+// frame where its auto-hide bar stands (in a mirrored frame the layout may
+// put the left bar on the right).
+DWORD ScreenSide(DWORD dwAlign, CWnd* pSite, CWnd* pAutoHideBar)
 {
-    if (IsRTL(pSite) && (dwAlign == CBRS_ALIGN_LEFT || dwAlign == CBRS_ALIGN_RIGHT))
+    if (dwAlign != CBRS_ALIGN_LEFT && dwAlign != CBRS_ALIGN_RIGHT)
+        return dwAlign;
+    if (pAutoHideBar != NULL && pAutoHideBar->GetSafeHwnd() != NULL && pSite != NULL)
+    {
+        CRect rectBar, rectSite;
+        pAutoHideBar->GetWindowRect(rectBar);
+        pSite->GetWindowRect(rectSite);
+        return rectBar.CenterPoint().x < rectSite.CenterPoint().x ? CBRS_ALIGN_LEFT : CBRS_ALIGN_RIGHT;
+    }
+    if (IsRTL(pSite))
         return dwAlign == CBRS_ALIGN_LEFT ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
     return dwAlign;
 }
@@ -309,7 +319,8 @@ void CRAZPDockingControlBar::OnSlide(BOOL bSlideOut)
     // Screen coordinates, where a mirrored frame's left side is on the right.
     CRect rectPane = RectIn(this, NULL);
     CRect rectSlider = RectIn(pSlider, NULL);
-    const DWORD dwAlign = ScreenSide(GetCurrentAlignment(), pSite);
+    CRAZPDockBar* pAHBar = m_pAutoHideBar != NULL ? m_pAutoHideBar->GetParentDockBar() : NULL;
+    const DWORD dwAlign = ScreenSide(GetCurrentAlignment(), pSite, pAHBar);
     const int d = m_nSlideDelta;
 
     if (m_nSlideMode != 2)
@@ -332,7 +343,6 @@ void CRAZPDockingControlBar::OnSlide(BOOL bSlideOut)
         }
         rectPane.OffsetRect(dx, dy);
         rectSlider.OffsetRect(dx, dy);
-        CRAZPDockBar* pAHBar = m_pAutoHideBar != NULL ? m_pAutoHideBar->GetParentDockBar() : NULL;
         if (bSlideOut && pAHBar != NULL)
         {
             const CRect B = RectIn(pAHBar, NULL);
@@ -410,7 +420,7 @@ BOOL CRAZPDockingControlBar::CheckStopSlide(BOOL bIsShowing)
     if (pAHBar == NULL)
         return TRUE;
     const CRect B = RectIn(pAHBar, NULL);
-    switch (ScreenSide(GetCurrentAlignment(), pSite))
+    switch (ScreenSide(GetCurrentAlignment(), pSite, pAHBar))
     {
     case CBRS_ALIGN_LEFT:
         return bIsShowing ? P.left >= B.right : P.right <= B.right;
