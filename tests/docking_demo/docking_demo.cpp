@@ -1,9 +1,10 @@
 // Docking demo: a host frame with coloured bars docked in rows on all four
 // edges, docking panes in groups on the left and at the bottom with their
-// sliders (a tab window in one of them), the view in the remaining area, a
-// floating bar and a floating pane, and two auto-hidden panes on the right
-// edge. Panes dock with smart-docking markers. The dock layout is saved when
-// the frame closes and restored when the demo starts.
+// sliders (a tab window in one of them, a tabbed bar in the other), the view
+// in the remaining area, a floating bar and a floating pane, and two
+// auto-hidden panes on the right edge. Panes dock with smart-docking markers.
+// The dock layout is saved when the frame closes and restored when the demo
+// starts.
 //   --screenshot FILE       writes the screen to a PNG after the layout
 //                           settled (one auto-hidden pane slid in), closes
 //   --drag-screenshot FILE  writes the screen in the middle of a pane's
@@ -228,6 +229,10 @@ int main(int argc, char** argv)
             pWrapper->DockNextTo(pOutput, CBRS_ALIGN_RIGHT);
         }
     }
+    // A tabbed bar: a pane dropped onto the Output pane becomes its tab.
+    CDemoPane* pCallStack = CreateDemoPane(pFrame, 209, "Call Stack", CSize(300, 130), RGB(110, 110, 60));
+    if (pOutput != NULL && pCallStack != NULL && pOutput->IsDocked())
+        pCallStack->AttachToTabbedBar(pOutput, RAZP_DM_UNKNOWN, TRUE, NULL);
     CDemoPane* pFloatingPane = CreateDemoPane(pFrame, 206, "Floating pane", CSize(220, 150), RGB(120, 60, 140));
     if (pFloatingPane != NULL && pFloatingPane->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE))
         pFloatingPane->FloatControlBar(CRect(330, 170, 530, 300), RAZP_DM_UNKNOWN);

@@ -4,6 +4,7 @@
 // bars) and applied to the live bars by SetDockState.
 #include "RAZPDockManager.h"
 #include "RAZPArchiveBytesLeft.h"
+#include "RAZPBarContainer.h"
 #include "RAZPAutoHideToolBar.h"
 #include "RAZPDockBar.h"
 #include "RAZPDockingControlBar.h"
@@ -48,6 +49,41 @@ int FirstTabID(CRAZPBaseTabbedBar* pTabbed)
 {
     CWnd* pTab = pTabbed->GetTabsNum() > 0 ? pTabbed->GetTabBar(0) : NULL;
     return pTab != NULL && pTab->GetSafeHwnd() != NULL ? pTab->GetDlgCtrlID() : -1;
+}
+
+// A docking pane by its control ID: a listed, floating or auto-hidden pane,
+// or a tab of a tabbed bar.
+CRAZPDockingControlBar* FindPaneByID(CRAZPDockManager* pManager, int nID)
+{
+    if (nID == -1)
+        return NULL;
+    CRAZPDockingControlBar* pPane =
+        DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pManager->FindBarByID((UINT)nID, TRUE));
+    if (pPane != NULL)
+        return pPane;
+    const CList<HWND, HWND>& lstTabbed = CRAZPTabbedControlBar::GetTabbedControlBarList();
+    for (POSITION pos = lstTabbed.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPBaseTabbedBar* pTabbed =
+            DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, CWnd::FromHandlePermanent(lstTabbed.GetNext(pos)));
+        CWnd* pTab = pTabbed != NULL ? pTabbed->FindTabByID((UINT)nID) : NULL;
+        if (pTab != NULL && pTab->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)))
+            return (CRAZPDockingControlBar*)pTab;
+    }
+    return NULL;
+}
+
+// Takes a tab out of its tabbed bar and gives it to the frame.
+void LeaveTabbedBar(CRAZPDockingControlBar* pPane, CWnd* pFrame)
+{
+    if (!pPane->IsTabbed())
+        return;
+    CWnd* pTabWnd = pPane->GetParent();
+    CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
+    pPane->SetParent(pFrame);
+    if (pTabbed != NULL)
+        pTabbed->RemoveTabBar(pPane);
+    pPane->UpdateCaptionHeight(TRUE);
 }
 
 // What a load read before it touches any live bar.
@@ -550,13 +586,7 @@ void CRAZPDockManager::Serialize(CArchive& ar)
         if (pBar->GetParentMiniFrame(TRUE) != NULL)
             pBar->RemoveFromMiniFrame(m_pParentWnd, RAZP_DM_UNKNOWN);
         else if (pBar->IsTabbed())
-        {
-            CRAZPBaseTabbedBar* pTabbed =
-                DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pBar->GetParent() != NULL ? pBar->GetParent()->GetParent() : NULL);
-            pBar->SetParent(m_pParentWnd);
-            if (pTabbed != NULL)
-                pTabbed->RemoveTabBar(pBar);
-        }
+            LeaveTabbedBar(pBar, m_pParentWnd);
         else
             pBar->UndockControlBar(FALSE);
         pBar->ShowWindow(SW_HIDE);
@@ -605,14 +635,8 @@ void CRAZPDockManager::SetDockState()
             continue;
         if (pBar->GetParentMiniFrame(TRUE) != NULL)
             pBar->RemoveFromMiniFrame(m_pParentWnd, RAZP_DM_UNKNOWN);
-        else if (pBar->IsTabbed())
-        {
-            CRAZPBaseTabbedBar* pTabbed =
-                DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pBar->GetParent() != NULL ? pBar->GetParent()->GetParent() : NULL);
-            pBar->SetParent(m_pParentWnd);
-            if (pTabbed != NULL)
-                pTabbed->RemoveTabBar(pBar);
-        }
+        else
+            LeaveTabbedBar(pBar, m_pParentWnd);
         if (pBar->GetParent() != m_pParentWnd)
             pBar->SetParent(m_pParentWnd);
         pBar->SetDefaultSlider(pBar->GetLoadedSlider());
@@ -662,6 +686,35 @@ void CRAZPDockManager::SetDockState()
         pBar->ShowWindow(bVisible ? SW_SHOWNORMAL : SW_HIDE);
         pBar->SetCurrentAlignment(pSlider->GetCurrentAlignment());
         pSlider->ShowControlBar(pBar, bVisible);
+
+        // A tabbed bar of the loaded tree takes its panes back by the IDs
+        // its node recorded.
+        CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pBar);
+        BOOL bLeft = TRUE;
+        CRAZPBarContainer* pNode = pTabbed != NULL ? pSlider->FindContainer(pTabbed, bLeft) : NULL;
+        if (pNode == NULL)
+            continue;
+        CList<int, int> lstIDs;
+        lstIDs.AddTail(pNode->GetTabIDList(bLeft));
+        for (POSITION posID = lstIDs.GetHeadPosition(); posID != NULL;)
+        {
+            CRAZPDockingControlBar* pPane = FindPaneByID(this, lstIDs.GetNext(posID));
+            if (pPane == NULL || pPane == pTabbed)
+                continue;
+            if (pPane->IsAutoHideMode())
+                pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+            LeaveTabbedBar(pPane, m_pParentWnd);
+            if (pPane->GetParentMiniFrame(TRUE) != NULL)
+                pPane->RemoveFromMiniFrame(m_pParentWnd, RAZP_DM_UNKNOWN);
+            else if (pPane->GetDefaultSlider() != NULL)
+                pPane->UndockControlBar(TRUE);
+            pPane->AttachToTabbedBar(pTabbed, RAZP_DM_UNKNOWN, FALSE, NULL);
+        }
+        if (pTabbed->GetTabsNum() > 0)
+        {
+            pTabbed->RestoreDetachedTabs(FALSE);
+            pTabbed->AdjustLayout();
+        }
     }
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
     {
@@ -682,15 +735,8 @@ void CRAZPDockManager::SetDockState()
             continue;
         if (pBar->IsAutoHideMode())
             pBar->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
-        else if (pBar->IsTabbed())
-        {
-            CRAZPBaseTabbedBar* pTabbed =
-                DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pBar->GetParent() != NULL ? pBar->GetParent()->GetParent() : NULL);
-            pBar->SetParent(m_pParentWnd);
-            if (pTabbed != NULL)
-                pTabbed->RemoveTabBar(pBar);
-            pBar->UpdateCaptionHeight(TRUE);
-        }
+        else
+            LeaveTabbedBar(pBar, m_pParentWnd);
         pBar->ShowWindow(SW_SHOW);
         if (!pBar->DockPaneTo(info.m_dwBarAlignment, NULL, 1, NULL, -1, FALSE))
             continue;
