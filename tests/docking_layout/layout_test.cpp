@@ -9,6 +9,8 @@
 #include "RAZPAutoHideToolBar.h"
 #include "RAZPRegistry.h"
 #include "RAZPSlider.h"
+#include "RAZPTabbedControlBar.h"
+#include "RAZPBaseTabWnd.h"
 #include "RAZPWorkspaceManager.h"
 
 #include <cstring>
@@ -406,4 +408,54 @@ TEST_F(LayoutTest, ARecordOfAVanishedTabbedBarIsSkippedAndTheRestRestored)
     PumpMessages(30);
     EXPECT_TRUE(q.pE->IsAutoHideMode());
     EXPECT_EQ(q.pE->m_pAutoHideBar->GetParentDockBar(), (CRAZPDockBar*)pOther->FindAutoHideDockBar(CBRS_ALIGN_BOTTOM));
+}
+
+TEST_F(LayoutTest, ATabbedBarComesBackWithItsTabsInOrderAndItsActiveTab)
+{
+    m_pFrame = NewHost();
+    ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+    Panes p = MakePanes(m_pFrame);
+    // C, D and E become tabs of one bar beside A.
+    p.pC->UndockControlBar(FALSE);
+    ASSERT_TRUE(p.pC->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
+    for (CTestPane* pPane : {p.pD, p.pE})
+    {
+        pPane->UndockControlBar(FALSE);
+        ASSERT_NE(pPane->AttachToTabbedBar(p.pC, RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
+    }
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, p.pC->GetParent()->GetParent());
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    ASSERT_EQ(pTabbed->GetTabsNum(), 3);
+    pTabbed->GetTabWnd()->SetActiveTab(1);
+    PumpMessages(20);
+    const CRect rectTabbed = WindowRect(pTabbed);
+    ASSERT_TRUE(m_pFrame->GetDockManager()->SaveState(kProfile, 1));
+
+    m_pOther = NewHost();
+    ASSERT_NE(m_pOther, (CPaneHost*)NULL);
+    Panes q = MakePanes(m_pOther);
+    CRAZPDockManager* pManager = m_pOther->GetDockManager();
+    ASSERT_TRUE(pManager->LoadState(kProfile, 1));
+    pManager->SetDockState();
+    m_pOther->RecalcLayout();
+    PumpMessages(60);
+    ASSERT_TRUE(q.pC->IsTabbed());
+    CRAZPBaseTabbedBar* pBack = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, q.pC->GetParent()->GetParent());
+    ASSERT_NE(pBack, (CRAZPBaseTabbedBar*)NULL);
+    ASSERT_EQ(pBack->GetTabsNum(), 3);
+    EXPECT_EQ(pBack->GetTabBar(0), q.pC);
+    EXPECT_EQ(pBack->GetTabBar(1), q.pD);
+    EXPECT_EQ(pBack->GetTabBar(2), q.pE);
+    EXPECT_EQ(pBack->GetTabWnd()->GetActiveTab(), 1);
+    EXPECT_TRUE(pBack->IsWindowVisible());
+    const CRect rectBack = WindowRect(pBack);
+    EXPECT_LE(std::abs(rectBack.left - rectTabbed.left), 1);
+    EXPECT_LE(std::abs(rectBack.right - rectTabbed.right), 1);
+    EXPECT_LE(std::abs(rectBack.top - rectTabbed.top), 1);
+    EXPECT_LE(std::abs(rectBack.bottom - rectTabbed.bottom), 1);
+    // A and B stay on the left.
+    EXPECT_EQ(q.pA->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_LEFT);
+    EXPECT_FALSE(q.pA->IsTabbed());
 }
