@@ -3,7 +3,10 @@
 #   frames   an MDI frame with a button bar, two children and print preview
 #   docking  a host frame with bars docked in rows on all four edges, docking
 #            panes in groups on the left and at the bottom with their sliders
-#            (one holding a tab window), a floating pane and a floating bar
+#            (one holding a tab window, one a tabbed bar), a floating pane and a floating bar,
+#            auto-hidden panes on the right edge (one slid in); it saves its
+#            layout on close and restores it on start (a second screenshot),
+#            and a third screenshot is taken during a smart-docking drag
 #   planner  the planner control in its day, work-week, week and month views
 #   toolbar  toolbars docked in a row, at the left, at the bottom with text
 #            labels, and one floating
@@ -19,7 +22,7 @@ build_root=${ORVISK_BUILD_ROOT:-$root/build}
 demo=${1:-}
 case $demo in
   frames) shots=(frames-demo.png frames-demo-preview.png) ;;
-  docking) shots=(docking-demo.png) ;;
+  docking) shots=(docking-demo.png docking-demo-restored.png docking-demo-drag.png) ;;
   planner) shots=(planner-day.png planner-workweek.png planner-week.png planner-month.png) ;;
   toolbar) shots=(toolbar-demo.png) ;;
   *) echo "usage: run-toolkit-demo.sh frames|docking|planner|toolbar [--out-dir DIR] [--no-build]" >&2; exit 2 ;;
@@ -57,7 +60,10 @@ orvisk_start_wine "$build_root/x86_64/wineprefix"
 for f in "${shots[@]}"; do rm -f "$out/$f"; done
 case $demo in
   frames) timeout 120 "$WINE" "$exe" --shots "Z:$out" </dev/null || true ;;
-  docking) timeout 120 "$WINE" "$exe" --screenshot "Z:$out/docking-demo.png" </dev/null || true ;;
+  docking)
+    timeout 120 "$WINE" "$exe" --reset --screenshot "Z:$out/docking-demo.png" </dev/null || true
+    timeout 120 "$WINE" "$exe" --screenshot "Z:$out/docking-demo-restored.png" </dev/null || true
+    timeout 120 "$WINE" "$exe" --drag-screenshot "Z:$out/docking-demo-drag.png" </dev/null || true ;;
   toolbar) timeout 120 "$WINE" "$exe" --screenshot "Z:$out/toolbar-demo.png" </dev/null || true ;;
   planner) timeout 120 "$WINE" "$exe" --screenshots "Z:$out" </dev/null || true ;;
 esac

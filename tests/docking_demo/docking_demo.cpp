@@ -1,9 +1,16 @@
 // Docking demo: a host frame with coloured bars docked in rows on all four
 // edges, docking panes in groups on the left and at the bottom with their
-// sliders (a tab window in one of them), the view in the remaining area, a
-// floating bar and a floating pane. With
-// --screenshot FILE it writes the screen to a PNG after the layout settled
-// and exits; otherwise it runs until the frame is closed.
+// sliders (a tab window in one of them, a tabbed bar in the other), the view
+// in the remaining area, a floating bar and a floating pane, and two
+// auto-hidden panes on the right edge. Panes dock with smart-docking markers.
+// The dock layout is saved when the frame closes and restored when the demo
+// starts.
+//   --screenshot FILE       writes the screen to a PNG after the layout
+//                           settled (one auto-hidden pane slid in), closes
+//   --drag-screenshot FILE  writes the screen in the middle of a pane's
+//                           smart-docking drag, closes without saving
+//   --reset                 forgets the saved layout first
+// Otherwise it runs until the frame is closed.
 #include <afxwin.h>
 #include <afxres.h>
 #include <cstdio>
@@ -16,11 +23,18 @@
 #include "RAZPDockBar.h"
 #include "RAZPDockBarRow.h"
 #include "RAZPFrameWnd.h"
+#include "RAZPAutoHideButton.h"
+#include "RAZPAutoHideToolBar.h"
+#include "RAZPDockManager.h"
+#include "RAZPSmartDockingManager.h"
+#include "input_helpers.h"
 #include "RAZPMiniFrameWnd.h"
 #include "screenshot.h"
 #include "window_helpers.h"
 
 namespace {
+
+const LPCTSTR kLayoutProfile = _T("Software\\Orvisk\\DockingDemo\\");
 
 class CDemoView : public CWnd
 {
@@ -86,6 +100,7 @@ END_MESSAGE_MAP()
 CDemoPane* CreateDemoPane(CRAZPFrameWnd* pFrame, UINT nID, const char* pszTitle, CSize size, COLORREF clr)
 {
     CDemoPane* pPane = new CDemoPane(clr);
+    pPane->m_dwDockingMode = RAZP_DOCK_MODE_IMMEDIATE | RAZP_DOCK_MODE_SMART;
     if (!pPane->CreateWithSize(pszTitle, pFrame, size, TRUE, nID, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
         return NULL;
     pPane->SetEnabledAlignment(CBRS_ALIGN_ANY);
@@ -101,6 +116,14 @@ public:
 class CDemoFrame : public CRAZPFrameWnd
 {
 public:
+    // The layout is saved when the frame closes (its floating frames still exist).
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CLOSE && m_bSaveOnClose)
+            GetDockManager()->SaveState(kLayoutProfile, 0);
+        return CRAZPFrameWnd::WindowProc(message, wParam, lParam);
+    }
+    BOOL m_bSaveOnClose = TRUE;
     void PostNcDestroy() override
     {
         ::PostQuitMessage(0);
@@ -126,10 +149,19 @@ CDemoBar* AddBar(CRAZPFrameWnd* pFrame, UINT nID, const char* pszName, CSize siz
 
 int main(int argc, char** argv)
 {
-    std::string strScreenshot;
-    for (int i = 1; i + 1 < argc; i++)
-        if (std::strcmp(argv[i], "--screenshot") == 0)
-            strScreenshot = argv[i + 1];
+    std::string strScreenshot, strDragShot;
+    bool bReset = false;
+    for (int i = 1; i < argc; i++)
+    {
+        if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc)
+            strScreenshot = argv[++i];
+        else if (std::strcmp(argv[i], "--drag-screenshot") == 0 && i + 1 < argc)
+            strDragShot = argv[++i];
+        else if (std::strcmp(argv[i], "--reset") == 0)
+            bReset = true;
+    }
+    if (bReset)
+        ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\Orvisk\\DockingDemo"));
 
     CDemoFrame* pFrame = new CDemoFrame;
     if (!pFrame->Create(NULL, _T("Orvisk docking demo"), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
@@ -139,6 +171,7 @@ int main(int argc, char** argv)
     pView->Create(AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), ::CreateSolidBrush(RGB(250, 250, 215))),
                   _T(""), WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pFrame, AFX_IDW_PANE_FIRST);
     pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    pFrame->EnableAutoHideBars(CBRS_ALIGN_ANY);
 
     AddBar(pFrame, 101, "Top 1", CSize(160, 26), RGB(190, 60, 60), AFX_IDW_DOCKBAR_TOP);
     AddBar(pFrame, 102, "Top 2", CSize(220, 30), RGB(60, 120, 190), AFX_IDW_DOCKBAR_TOP);
@@ -196,15 +229,85 @@ int main(int argc, char** argv)
             pWrapper->DockNextTo(pOutput, CBRS_ALIGN_RIGHT);
         }
     }
+    // A tabbed bar: a pane dropped onto the Output pane becomes its tab.
+    CDemoPane* pCallStack = CreateDemoPane(pFrame, 209, "Call Stack", CSize(300, 130), RGB(110, 110, 60));
+    if (pOutput != NULL && pCallStack != NULL && pOutput->IsDocked())
+        pCallStack->AttachToTabbedBar(pOutput, RAZP_DM_UNKNOWN, TRUE, NULL);
     CDemoPane* pFloatingPane = CreateDemoPane(pFrame, 206, "Floating pane", CSize(220, 150), RGB(120, 60, 140));
     if (pFloatingPane != NULL && pFloatingPane->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE))
-        pFloatingPane->FloatControlBar(CRect(560, 120, 780, 270), RAZP_DM_UNKNOWN);
+        pFloatingPane->FloatControlBar(CRect(330, 170, 530, 300), RAZP_DM_UNKNOWN);
 
     CDemoBar* pFloating = AddBar(pFrame, 110, "Floating", CSize(200, 60), RGB(70, 70, 160), AFX_IDW_DOCKBAR_TOP);
     if (pFloating != NULL)
-        pFloating->FloatControlBar(CRect(420, 330, 620, 390), RAZP_DM_UNKNOWN);
+        pFloating->FloatControlBar(CRect(360, 360, 540, 420), RAZP_DM_UNKNOWN);
+    // Two panes auto-hidden on the right edge.
+    CDemoPane* pToolbox = CreateDemoPane(pFrame, 207, "Toolbox", CSize(200, 200), RGB(180, 90, 60));
+    CDemoPane* pServers = CreateDemoPane(pFrame, 208, "Servers", CSize(200, 200), RGB(70, 100, 150));
+    pFrame->RecalcLayout();
+    for (CDemoPane* pPane : {pToolbox, pServers})
+        if (pPane != NULL && pPane->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE))
+        {
+            // With an icon, a button that is not its group's active one
+            // shows only the icon.
+            pPane->SetIcon(::LoadIcon(NULL, pPane == pToolbox ? IDI_INFORMATION : IDI_WARNING), FALSE);
+            pFrame->RecalcLayout();
+            pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, NULL, FALSE);
+        }
+    pFrame->RecalcLayout();
+
+    // The layout saved when the demo last closed replaces the one above.
+    CRAZPDockManager* pManager = pFrame->GetDockManager();
+    if (pManager->LoadState(kLayoutProfile, 0))
+        pManager->SetDockState();
     pFrame->RecalcLayout();
     pFrame->SetForegroundWindow();
+
+    if (!strDragShot.empty())
+    {
+        // A pane's caption dragged out over the frame: the markers show, the
+        // screen is written half-way between the central group and the right
+        // side marker, and the drag ends with Escape; nothing is saved.
+        pFrame->m_bSaveOnClose = FALSE;
+        orvisk_test::PumpMessages(800);
+        bool bWritten = false;
+        CDemoPane* pDragged = dynamic_cast<CDemoPane*>(pManager->FindBarByID(202, TRUE));
+        if (pDragged != NULL && pDragged->IsWindowVisible())
+        {
+            CRect rectPane;
+            pDragged->GetWindowRect(rectPane);
+            const CPoint ptStart(rectPane.left + 40, rectPane.top + 1 + pDragged->GetCaptionHeight() / 2);
+            CRect rectView;
+            pView->GetWindowRect(rectView);
+            const CPoint ptOver = rectView.CenterPoint();
+            orvisk_test::DragOptions options;
+            options.nSteps = 12;
+            options.bPress = true;
+            options.bRelease = false;
+            options.dwSettleMs = 30;
+            options.dwPressMs = 40;
+            options.dwStepMs = 30;
+            options.dwReleaseMs = 30;
+            orvisk_test::Drag(ptStart, ptOver, options, orvisk_test::PumpMessages);
+            CRAZPSmartDockingManager* pSD = pManager->m_pSDManager;
+            if (pSD != NULL && pSD->IsStarted())
+            {
+                CRect rectMarker;
+                pSD->GetMarker(RAZP_SDM_RIGHT)->m_wndBmp.GetWindowRect(rectMarker);
+                options.bPress = false;
+                options.nSteps = 8;
+                orvisk_test::Drag(ptOver, rectMarker.CenterPoint(), options, orvisk_test::PumpMessages);
+            }
+            pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+            orvisk_test::PumpMessages(300);
+            bWritten = orvisk_test::WriteScreenPng(strDragShot);
+            orvisk_test::PressKey(VK_ESCAPE);
+            orvisk_test::PumpMessages(100);
+            orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+            orvisk_test::PumpMessages(100);
+        }
+        pFrame->SendMessage(WM_CLOSE);
+        return bWritten ? 0 : 2;
+    }
 
     if (strScreenshot.empty())
     {
@@ -216,8 +319,24 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    orvisk_test::PumpMessages(1500);
+    orvisk_test::PumpMessages(1000);
+    // One auto-hidden pane slid in, the cursor resting on it.
+    CDemoPane* pShown = dynamic_cast<CDemoPane*>(pManager->FindBarByID(207, TRUE));
+    if (pShown != NULL && pShown->IsAutoHideMode() && pShown->m_pAutoHideButton != NULL)
+    {
+        pShown->m_pAutoHideButton->ShowAttachedWindow(TRUE);
+        orvisk_test::PumpMessages(600);
+        CRect rectShown;
+        pShown->GetWindowRect(rectShown);
+        ::SetCursorPos(rectShown.CenterPoint().x, rectShown.CenterPoint().y);
+    }
+    orvisk_test::PumpMessages(500);
     const bool bWritten = orvisk_test::WriteScreenPng(strScreenshot);
-    pFrame->DestroyWindow();
+    if (pShown != NULL && pShown->IsAutoHideMode() && pShown->m_pAutoHideButton != NULL)
+    {
+        pShown->m_pAutoHideButton->ShowAttachedWindow(FALSE);
+        orvisk_test::PumpMessages(300);
+    }
+    pFrame->SendMessage(WM_CLOSE);
     return bWritten ? 0 : 2;
 }

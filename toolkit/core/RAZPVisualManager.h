@@ -18,6 +18,7 @@ class CRAZPPopupMenu;
 class CRAZPBaseControlBar;
 class CRAZPDockingControlBar;
 class CRAZPCaptionButton;
+class CRAZPAutoHideButton;
 class CRAZPSlider;
 class CRAZPMiniFrameWnd;
 class CRAZPPlannerView;
@@ -193,6 +194,11 @@ public:
                               BOOL bHighlighted, BOOL bEnabled);
     virtual void DrawCalendarBorder(CRAZPCalendar* pCalendar);
     virtual BOOL QueryAutoHideButtonStyle() { return FALSE; }
+    // Auto-hide buttons (RAZPVisualManagerDocking.cpp)
+    virtual void FillAutoHideButton(CDC* pDC, CRect rect, CRAZPAutoHideButton* pButton);
+    virtual void DrawAutoHideButtonBorder(CDC* pDC, CRect rect, int nLeft, int nTop, int nRight,
+                                          int nBottom, CRAZPAutoHideButton* pButton);
+    virtual COLORREF GetAutoHideButtonTextColor(CRAZPAutoHideButton* pButton);
     virtual BOOL DrawCalculatorButton(CDC* pDC, CRect rect, UINT uiUnused, int nState,
                                       UINT uiUnused2, CRAZPCalculator* pCalculator);
     virtual BOOL DrawCalculatorDisplay(CDC* pDC, CRect rect, UINT uiUnused1, UINT uiUnused2,

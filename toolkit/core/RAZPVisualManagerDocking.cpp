@@ -241,3 +241,31 @@ void CRAZPVisualManager::DrawSlider(CDC* pDC, CRAZPSlider* pSlider, CRect rect, 
         break;
     }
 }
+
+void CRAZPVisualManager::FillAutoHideButton(CDC* pDC, CRect rect, CRAZPAutoHideButton*)
+{
+    pDC->FillRect(rect, &g_razpGlobalData.brBarFace);
+}
+
+void CRAZPVisualManager::DrawAutoHideButtonBorder(CDC* pDC, CRect rect, int nLeft, int nTop, int nRight,
+                                                  int nBottom, CRAZPAutoHideButton*)
+{
+    const COLORREF clrOldText = pDC->GetTextColor();
+    const COLORREF clrOldBk = pDC->GetBkColor();
+    const COLORREF clr = g_razpGlobalData.clrBarShadow;
+    if (nLeft > 0)
+        pDC->FillSolidRect(rect.left, rect.top, nLeft, rect.Height(), clr);
+    if (nTop > 0)
+        pDC->FillSolidRect(rect.left, rect.top, rect.Width(), nTop, clr);
+    if (nRight > 0)
+        pDC->FillSolidRect(rect.right - nRight, rect.top, nRight, rect.Height(), clr);
+    if (nBottom > 0)
+        pDC->FillSolidRect(rect.left, rect.bottom - nBottom, rect.Width(), nBottom, clr);
+    pDC->SetTextColor(clrOldText);
+    pDC->SetBkColor(clrOldBk);
+}
+
+COLORREF CRAZPVisualManager::GetAutoHideButtonTextColor(CRAZPAutoHideButton*)
+{
+    return g_razpGlobalData.clrBarText;
+}

@@ -3,6 +3,8 @@
 #include "RAZPControlBar.h"
 #include "RAZPDockBar.h"
 #include "RAZPGlobalData.h"
+#include "RAZPAutoHideButton.h"
+#include "RAZPVisualManager.h"
 
 IMPLEMENT_DYNAMIC(CRAZPDockBarRow, CObject)
 
@@ -586,4 +588,66 @@ void CRAZPDockBarRow::RepositionBars()
         if (model.Count() > 1)
             RAZPRowResolveLayout(model, -1);
     });
+}
+
+// ---------------------------------------------------------------------------
+// Groups of auto-hide toolbars
+// ---------------------------------------------------------------------------
+
+void CRAZPDockBarRow::ArrangeBarsInGroups(int nStart, int nGap)
+{
+    CRect rectRow;
+    GetRowScreenRect(rectRow);
+    const BOOL bHorz = IsHorizontal();
+    int nPos = (bHorz ? rectRow.left : rectRow.top) + nStart;
+    const BOOL bCentre = CRAZPVisualManager::GetInstance()->QueryAutoHideButtonStyle();
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPControlBar* pBar = (CRAZPControlBar*)m_lstControlBars.GetNext(pos);
+        if (!IsBarVisible(pBar))
+            continue;
+        CRect rectBar;
+        pBar->GetWindowRect(rectBar);
+        if (!pBar->m_bFirstInGroup)
+        {
+            nPos -= nGap + CRAZPAutoHideButton::s_nBorderSize;
+            if (bCentre)
+                nPos -= (bHorz ? rectBar.Height() : rectBar.Width()) / 2;
+        }
+        if (bHorz)
+            rectBar.OffsetRect(nPos - rectBar.left, 0);
+        else
+            rectBar.OffsetRect(0, nPos - rectBar.top);
+        CWnd* pParent = pBar->GetParent();
+        if (pParent != NULL)
+            pParent->ScreenToClient(rectBar);
+        pBar->SetWindowPos(NULL, rectBar.left, rectBar.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const CSize size = pBar->CalcBarSize(bHorz ? rectBar.Width() : rectBar.Height(), !bHorz);
+        nPos += (bHorz ? size.cx : size.cy) + nGap;
+    }
+}
+
+void CRAZPDockBarRow::GetBarGroup(CRAZPControlBar* pBar, CObList& lstGroup)
+{
+    POSITION pos = m_lstControlBars.Find(pBar);
+    if (pos == NULL)
+        return;
+    POSITION posStart = NULL;
+    for (POSITION p = pos; p != NULL;)
+    {
+        POSITION posCur = p;
+        CRAZPControlBar* pCur = (CRAZPControlBar*)m_lstControlBars.GetPrev(p);
+        if (pCur->m_bFirstInGroup)
+        {
+            posStart = posCur;
+            break;
+        }
+    }
+    for (POSITION p = posStart; p != NULL;)
+    {
+        CRAZPControlBar* pCur = (CRAZPControlBar*)m_lstControlBars.GetNext(p);
+        lstGroup.AddTail(pCur);
+        if (pCur->m_bLastInGroup)
+            break;
+    }
 }

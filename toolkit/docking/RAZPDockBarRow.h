@@ -27,7 +27,7 @@ public:
     virtual void AddBarAtRect(CRAZPControlBar* pBar, int nMethod, LPCRECT lpRect, BOOL bAfterLast);
     virtual void AddBarFromPoint(CRAZPControlBar* pBar, int nMethod);
     virtual void RemoveControlBar(CRAZPControlBar* pBar);
-    virtual void ArrangeBarsInGroups(int, int) {}
+    virtual void ArrangeBarsInGroups(int nStart, int nGap);
     virtual BOOL SpareQuery() { return FALSE; }
     virtual int Resize(int nOffset);
     virtual void Move(int nOffset);
@@ -59,6 +59,9 @@ public:
     BOOL GetRoom(CRAZPControlBar* pBar, BOOL bForward, int& nRoom);
     void MoveBarBy(CRAZPControlBar* pBar, int dx, int dy, BOOL bAllowSwap);
     void RepositionBars();
+    // The bar's group: from the nearest earlier bar that starts a group to
+    // the first one after it that ends one.
+    void GetBarGroup(CRAZPControlBar* pBar, CObList& lstGroup);
 
     BOOL IsHorizontal() const { return (m_dwRowAlignment & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0; }
     int GetRowHeight() const { return m_nRowHeight; }

@@ -226,6 +226,13 @@ BOOL CRAZPDockManager::DockControlBar(CRAZPBaseControlBar* pBar, UINT nDockBarID
 
 CRAZPBaseControlBar* CRAZPDockManager::FindBarByID(UINT uCtrlID, BOOL bSearchMiniFrames)
 {
+    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, m_lstAutoHideBars.GetNext(pos));
+        CRAZPDockingControlBar* pPane = pSlider != NULL ? pSlider->GetFirstBar() : NULL;
+        if (pPane != NULL && pPane->GetSafeHwnd() != NULL && (UINT)pPane->GetDlgCtrlID() == uCtrlID)
+            return pPane;
+    }
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
     {
         CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)m_lstControlBars.GetNext(pos);
@@ -450,7 +457,9 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
         m_rectOuterEdgeBounds = rectRemaining;
     m_pParentWnd->ScreenToClient(m_rectClientAreaBounds);
     m_pParentWnd->ScreenToClient(m_rectOuterEdgeBounds);
-    (void)rectOldOuter;  // auto-hidden panes come with docking panes
+    if (rectOldOuter != m_rectOuterEdgeBounds)
+        HideAutoHidePanes(NULL, TRUE);
+    CalcAutoHideCornerOffsets();
 
     if (bOwnBatch)
         ::EndDeferWindowPos(hdwp);

@@ -8,12 +8,16 @@
 #include <afxtempl.h>
 #include <ctime>
 #include "RAZPDockingStyles.h"
+#include "RAZPAutoHideSaveInfo.h"
 
 class CRAZPBaseControlBar;
 class CRAZPControlBar;
 class CRAZPDockBar;
 class CRAZPMiniFrameWnd;
 class CRAZPSmartDockingManager;
+class CRAZPAutoHideDockBar;
+class CRAZPAutoHideToolBar;
+class CRAZPSlider;
 struct CPrintPreviewState;
 
 #pragma GCC diagnostic push
@@ -96,6 +100,36 @@ public:
     void StartSmartDocking(CWnd* pDraggedWnd);
     // The smart-docking manager exists, has made its markers and is started.
     BOOL IsSmartDockingStarted() const;
+
+    // Auto-hide (RAZPDockManagerAutoHide.cpp). EnableAutoHideBars makes one
+    // auto-hide dock bar per side in the alignment, placed after the last
+    // dock bar so that the buttons lie inside the fixed bars, and enables
+    // auto-hide on those sides.
+    BOOL EnableAutoHideBars(DWORD dwAlignment);
+    DWORD GetEnabledAutoHideAlignment() const { return m_dwEnabledSlideBars; }
+    CRAZPAutoHideDockBar* FindAutoHideDockBar(DWORD dwAlignment) const;
+    CRAZPAutoHideToolBar* CreateAutoHideToolBar(CRAZPDockingControlBar* pBar,
+                                                CRAZPAutoHideToolBar* pCurrAutoHideToolBar);
+    void AlignAutoHideBar(CRAZPSlider* pDefaultSlider, BOOL bIsVisible = TRUE);
+    void HideAutoHidePanes(CRAZPDockingControlBar* pBarToExclude = NULL, BOOL bImmediately = FALSE);
+    void BringBarsToTop(DWORD dwAlignment = 0, BOOL bExcludeDockedBars = TRUE);
+    // Clears and recomputes the corner offsets of the auto-hide dock bars.
+    void CalcAutoHideCornerOffsets();
+    const CObList& GetAutoHideBars() const { return m_lstAutoHideBars; }
+
+    // Dock layout persistence (RAZPDockManagerState.cpp): the value
+    // "DockingCBAndSliders" under the key "<section>RAZPDockManager-<id>".
+    // A load that fails leaves the live layout as it was and nothing of what
+    // it created behind.
+    virtual BOOL SaveState(LPCTSTR lpszProfileName = NULL, UINT uiID = (UINT)-1);
+    virtual BOOL LoadState(LPCTSTR lpszProfileName = NULL, UINT uiID = (UINT)-1);
+    virtual void SetDockState();
+    virtual void Serialize(CArchive& ar) override;
+    static CString BuildStateKey(LPCTSTR lpszProfileName, UINT uiID);
+    CObList m_lstLoadedBars;          // sliders read by a load and the panes bound to them
+    CObList m_lstLoadedTabbedBars;
+    CObList m_lstLoadedMiniFrames;
+    CList<RAZP_AUTOHIDEBAR_SAVE_INFO, RAZP_AUTOHIDEBAR_SAVE_INFO&> m_lstLoadedAutoHideBarIDs;
 
     CFrameWnd* GetDockSiteFrameWnd() const { return m_pParentWnd; }
     CRect GetClientAreaBounds() const { return m_rectClientAreaBounds; }

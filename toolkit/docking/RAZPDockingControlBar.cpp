@@ -698,7 +698,10 @@ void CRAZPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
             break;
         case RAZP_HT_PIN:
             if (RAZPIsCtrlDown() && m_bEnableAutoHideAll)
+            {
+                AutoHideWholeGroup();
                 break;
+            }
             {
                 CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(GetDockSite());
                 CRAZPSlider* pSlider = GetDefaultSlider();
@@ -997,6 +1000,9 @@ BOOL CRAZPDockingControlBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT
 
 BOOL CRAZPDockingControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
+    // A pane in a tree records its place there: the saved layout puts it back.
+    if (GetSafeHwnd() != NULL && !IsFloating() && !m_bAutoHideMode && GetDefaultSlider() != NULL)
+        StoreRecentDockedRect();
     return CRAZPControlBar::SaveState(lpszProfileName, nIndex, uiID);
 }
 
@@ -1147,51 +1153,6 @@ void CRAZPDockingControlBar::OnAfterChangeParent(CWnd* pWndOldParent)
     CRAZPControlBar::OnAfterChangeParent(pWndOldParent);
     if (GetParentMiniFrame(TRUE) != NULL)
         CRAZPMiniFrameWnd::AddRemoveBarFromGlobalList(this, TRUE);
-}
-
-// ---------------------------------------------------------------------------
-// Auto-hide: only the queries; the switch needs the auto-hide bars.
-// ---------------------------------------------------------------------------
-
-BOOL CRAZPDockingControlBar::IsVisible() const
-{
-    if (!m_bAutoHideMode)
-        return CRAZPControlBar::IsVisible();
-    return FALSE;
-}
-
-BOOL CRAZPDockingControlBar::CanAutoHide() const
-{
-    if ((m_dwDockingFlags & RAZP_DOCK_FLAG_AUTOHIDE) == 0 || GetSafeHwnd() == NULL)
-        return FALSE;
-    CRAZPSlider* pSlider = GetDefaultSlider();
-    CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(GetDockSite());
-    if (pSlider == NULL || pManager == NULL)
-        return FALSE;
-    return (pManager->m_dwEnabledSlideBars & pSlider->GetCurrentAlignment()) != 0;
-}
-
-CRAZPAutoHideToolBar* CRAZPDockingControlBar::SetAutoHideMode(BOOL, DWORD, CRAZPAutoHideToolBar* pBar, BOOL)
-{
-    return pBar;
-}
-
-void CRAZPDockingControlBar::ToggleAutoHide()
-{
-    CRAZPSlider* pSlider = GetDefaultSlider();
-    if (CanAutoHide() && pSlider != NULL)
-        SetAutoHideMode(!m_bAutoHideMode, pSlider->GetCurrentAlignment(), NULL, TRUE);
-}
-
-void CRAZPDockingControlBar::UnSetAutoHideMode(CRAZPDockingControlBar*) {}
-void CRAZPDockingControlBar::Slide(BOOL, BOOL) {}
-BOOL CRAZPDockingControlBar::ShouldAutoHideNow() { return FALSE; }
-BOOL CRAZPDockingControlBar::CheckStopSlide(BOOL) { return TRUE; }
-void CRAZPDockingControlBar::OnSlide(BOOL) {}
-
-void CRAZPDockingControlBar::OnTimer(UINT_PTR nIDEvent)
-{
-    CRAZPControlBar::OnTimer(nIDEvent);
 }
 
 void CRAZPDockingControlBar::ConvertToTabbedDocument(BOOL)

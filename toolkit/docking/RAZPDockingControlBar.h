@@ -151,6 +151,9 @@ public:
     // Auto-hide switch back and the slide (completed with auto-hide bars).
     void UnSetAutoHideMode(CRAZPDockingControlBar* pFirstBarInGroup);
     void Slide(BOOL bSlideOut, BOOL bUseTimer = TRUE);
+    // The pin with Ctrl: every pane of the group auto-hides, or every pane
+    // of this pane's auto-hide dock bar comes back.
+    void AutoHideWholeGroup();
 
     BOOL IsActiveCaption() const { return m_bActive; }
     BOOL HasCaption() const { return m_bHasGripper; }

@@ -42,6 +42,11 @@ public:
 
     virtual void GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const override = 0;
     virtual BOOL IsAcceptingTabs() const override { return FALSE; }
+    // Each detachable pane tab auto-hides with a toolbar of its own, the
+    // toolbars forming one group (RAZPTabbedBarAutoHide.cpp).
+    virtual CRAZPAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                                  CRAZPAutoHideToolBar* pCurrAutoHideBar = NULL,
+                                                  BOOL bUseTimer = TRUE) override;
 
     // Overrides of the pane.
     virtual void Serialize(CArchive& ar) override;

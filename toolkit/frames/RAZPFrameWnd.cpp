@@ -34,6 +34,11 @@ BOOL CRAZPFrameWnd::EnableDocking(DWORD dwDockStyle)
     return m_dockManager.EnableDocking(dwDockStyle);
 }
 
+BOOL CRAZPFrameWnd::EnableAutoHideBars(DWORD dwDockStyle)
+{
+    return m_dockManager.EnableAutoHideBars(dwDockStyle);
+}
+
 void CRAZPFrameWnd::AdjustDockingLayout(HDWP hdwp)
 {
     if (CRAZPDockManager::s_bLayoutDisabled)

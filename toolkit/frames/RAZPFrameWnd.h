@@ -57,6 +57,7 @@ public:
     // Creates the dock bars of the enabled sides and sets the dock manager's
     // enabled dock alignment.
     BOOL EnableDocking(DWORD dwDockStyle);
+    BOOL EnableAutoHideBars(DWORD dwDockStyle);
 
     // Dock forwarders.
     BOOL AddControlBar(CRAZPBaseControlBar* pBar, BOOL bTail = TRUE);

@@ -1,0 +1,560 @@
+// Auto-hidden docking panes: the pin moves a docked pane to a button on the
+// auto-hide bar of its edge; hovering the button slides the pane in, the
+// mouse check slides it out; Ctrl with the pin acts on the whole group; the
+// buttons' size and drawing.
+#include "pane_test_host.h"
+
+#include "RAZPAutoHideButton.h"
+#include "RAZPAutoHideDockBar.h"
+#include "RAZPAutoHideToolBar.h"
+#include "RAZPDockingState.h"
+#include "RAZPDockingSwitches.h"
+#include "RAZPSlider.h"
+#include "RAZPTabbedControlBar.h"
+#include "RAZPBaseTabWnd.h"
+#include "RAZPVisualManager.h"
+#include "screenshot.h"
+
+namespace pane_test {
+BEGIN_MESSAGE_MAP(CTestPane, CRAZPDockingControlBar)
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+}  // namespace pane_test
+
+using namespace pane_test;
+
+namespace {
+
+// A pane that counts its slide steps.
+class CSlidingPane : public CTestPane
+{
+public:
+    CSlidingPane() : CTestPane(RGB(90, 140, 200), CSize(4, 4)) {}
+    void OnSlide(BOOL bSlideOut) override
+    {
+        m_nSteps++;
+        CTestPane::OnSlide(bSlideOut);
+    }
+    int m_nSteps = 0;
+};
+
+class AutoHideTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        g_pfnRAZPIsCtrlDown = m_pfnOldCtrl;
+        g_bCtrlDown = FALSE;
+        CRAZPDockingControlBar::s_bDisableAnimation = FALSE;
+        CRAZPSlider::s_pSliderRTC = RUNTIME_CLASS(CRAZPSlider);
+        if (::GetAsyncKeyState(VK_LBUTTON) & 0x8000)
+            ReleaseLeft();
+        CHostFrame* pFrame = m_pFrame;
+        DestroyHost(pFrame);
+        m_pFrame = NULL;
+    }
+    void Host(BOOL bRTL = FALSE, DWORD dwAutoHide = CBRS_ALIGN_ANY)
+    {
+        m_pFrame = CreatePaneHost(CRect(100, 80, 740, 560), bRTL);
+        ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+        ASSERT_TRUE(m_pFrame->EnableAutoHideBars(dwAutoHide));
+        m_pFrame->RecalcLayout();
+        PumpMessages(20);
+    }
+    CSlidingPane* Docked(UINT nID, CSize size, DWORD dwAlignment)
+    {
+        CSlidingPane* pPane = new CSlidingPane;
+        if (CreatePane(m_pFrame, nID, size, TRUE, RAZP_DOCK_FLAGS_DEFAULT, RAZP_DOCK_MODE_IMMEDIATE, pPane) == NULL)
+            return NULL;
+        EXPECT_TRUE(pPane->DockPaneTo(dwAlignment, NULL, 1, NULL, -1, FALSE));
+        PumpMessages(30);
+        return pPane;
+    }
+    CRAZPDockManager* Manager() { return m_pFrame->GetDockManager(); }
+    CRAZPAutoHideDockBar* AutoHideBar(DWORD dwSide) { return Manager()->FindAutoHideDockBar(dwSide); }
+    // Pumps until the pane's slide has ended (or a generous bound passed).
+    bool WaitSlideEnd(CRAZPDockingControlBar* pPane)
+    {
+        return orvisk_test::PumpUntil([&] { return !pPane->m_bIsSliding; }, 5000);
+    }
+    // The screen centre of the pane's auto-hide button.
+    CPoint ButtonCentre(CRAZPDockingControlBar* pPane)
+    {
+        CRect rect = pPane->m_pAutoHideButton->GetRect();
+        pPane->m_pAutoHideBar->ClientToScreen(rect);
+        return rect.CenterPoint();
+    }
+    void ClickPin(CRAZPDockingControlBar* pPane)
+    {
+        const CRect rectPin = ButtonOnScreen(pPane, RAZP_HT_PIN);
+        ASSERT_FALSE(rectPin.IsRectEmpty());
+        MoveCursor(rectPin.CenterPoint());
+        orvisk_test::ClickHere(1);
+        PumpMessages(60);
+    }
+    CRect ViewRect() const { return WindowRect(m_pFrame->m_pView); }
+    CPaneHost* m_pFrame = NULL;
+    RAZPKeyStateProc m_pfnOldCtrl = g_pfnRAZPIsCtrlDown;
+};
+
+}  // namespace
+
+TEST_F(AutoHideTest, WithoutEnabledSidesThePaneCannotAutoHide)
+{
+    Host(FALSE, CBRS_ALIGN_TOP);
+    CSlidingPane* pPane = Docked(601, CSize(180, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pPane, (CSlidingPane*)NULL);
+    EXPECT_FALSE(pPane->CanAutoHide());
+    EXPECT_EQ(AutoHideBar(CBRS_ALIGN_LEFT), (CRAZPAutoHideDockBar*)NULL);
+    EXPECT_NE(AutoHideBar(CBRS_ALIGN_TOP), (CRAZPAutoHideDockBar*)NULL);
+}
+
+TEST_F(AutoHideTest, ThePinMovesTheDockedPaneToAButtonOnItsEdge)
+{
+    Host();
+    const CRect rectViewBefore = ViewRect();
+    CSlidingPane* pPane = Docked(601, CSize(180, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pPane, (CSlidingPane*)NULL);
+    ASSERT_TRUE(pPane->CanAutoHide());
+    ClickPin(pPane);
+    ASSERT_TRUE(WaitSlideEnd(pPane));
+    PumpMessages(30);
+
+    EXPECT_TRUE(pPane->IsAutoHideMode());
+    EXPECT_FALSE(pPane->IsVisible());
+    EXPECT_FALSE(pPane->IsWindowVisible());
+    ASSERT_NE(pPane->m_pAutoHideBar, (CRAZPAutoHideToolBar*)NULL);
+    ASSERT_NE(pPane->m_pAutoHideButton, (CRAZPAutoHideButton*)NULL);
+    CRAZPAutoHideDockBar* pLeft = AutoHideBar(CBRS_ALIGN_LEFT);
+    ASSERT_NE(pLeft, (CRAZPAutoHideDockBar*)NULL);
+    EXPECT_EQ(pPane->m_pAutoHideBar->GetParentDockBar(), (CRAZPDockBar*)pLeft);
+    EXPECT_TRUE(pLeft->IsWindowVisible());
+    EXPECT_TRUE(pPane->m_pAutoHideBar->IsWindowVisible());
+    // The view now starts after the strip of buttons, at the left edge.
+    const CRect rectLeft = WindowRect(pLeft);
+    EXPECT_EQ(rectLeft.left, rectViewBefore.left);
+    EXPECT_GT(rectLeft.Width(), 10);
+    EXPECT_EQ(ViewRect().left, rectLeft.right);
+    EXPECT_EQ(ViewRect().right, rectViewBefore.right);
+    // The slider of the pane is listed as an auto-hide bar.
+    CRAZPSlider* pSlider = pPane->GetDefaultSlider();
+    ASSERT_NE(pSlider, (CRAZPSlider*)NULL);
+    EXPECT_TRUE(pSlider->IsAutoHideMode());
+    EXPECT_NE(Manager()->GetAutoHideBars().Find(pSlider), (POSITION)NULL);
+
+    // The button's pin on the shown pane brings it back docked.
+    pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, NULL, TRUE);
+    PumpMessages(60);
+    EXPECT_FALSE(pPane->IsAutoHideMode());
+    EXPECT_TRUE(pPane->IsWindowVisible());
+    EXPECT_EQ(pPane->m_pAutoHideBar, (CRAZPAutoHideToolBar*)NULL);
+    EXPECT_EQ(pPane->m_pAutoHideButton, (CRAZPAutoHideButton*)NULL);
+    EXPECT_EQ(WindowRect(pPane).left, rectViewBefore.left);
+    EXPECT_EQ(WindowRect(pPane).Width(), 180);
+    EXPECT_TRUE(pLeft->GetControlBars().IsEmpty());
+}
+
+TEST_F(AutoHideTest, AButtonWithoutIconIsItsTextWidthPlus26Long)
+{
+    Host();
+    CSlidingPane* pPane = Docked(602, CSize(200, 150), CBRS_ALIGN_TOP);
+    ASSERT_NE(pPane, (CSlidingPane*)NULL);
+    pPane->SetWindowText(_T("Output window"));
+    ASSERT_NE(pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_TOP, NULL, FALSE), (CRAZPAutoHideToolBar*)NULL);
+    PumpMessages(30);
+    ASSERT_NE(pPane->m_pAutoHideButton, (CRAZPAutoHideButton*)NULL);
+    ASSERT_EQ(pPane->GetIcon(FALSE), (HICON)NULL);
+    ASSERT_FALSE(CRAZPVisualManager::GetInstance()->QueryAutoHideButtonStyle());
+
+    CClientDC dc(m_pFrame);
+    CFont* pOld = dc.SelectObject(&g_razpGlobalData.fontRegular);
+    const int nText = dc.GetTextExtent(CString(_T("Output window"))).cx + 2;
+    dc.SelectObject(pOld);
+    EXPECT_TRUE(pPane->m_pAutoHideButton->IsHorizontal());
+    EXPECT_EQ(pPane->m_pAutoHideButton->GetSize().cx, nText + 26);
+    // The toolbar takes the button's size along the top bar.
+    EXPECT_EQ(WindowRect(pPane->m_pAutoHideBar).Width(), nText + 26);
+}
+
+TEST_F(AutoHideTest, HoveringTheButtonSlidesThePaneInAfter400msInTwelveSteps)
+{
+    Host();
+    CSlidingPane* pPane = Docked(603, CSize(180, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pPane, (CSlidingPane*)NULL);
+    ASSERT_NE(pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE), (CRAZPAutoHideToolBar*)NULL);
+    PumpMessages(30);
+    ASSERT_FALSE(pPane->IsWindowVisible());
+    CRAZPAutoHideToolBar* pToolBar = pPane->m_pAutoHideBar;
+    const int nWidth = WindowRect(pPane).Width();
+    ASSERT_EQ(nWidth % 12, 0);
+
+    // Hover: the timer runs, nothing shows before the delay.
+    MoveCursor(ButtonCentre(pPane) + CPoint(0, -2));
+    MoveCursor(ButtonCentre(pPane));
+    EXPECT_TRUE(pToolBar->IsHoverPending());
+    EXPECT_NE(pToolBar->GetHoverTimer(), (UINT_PTR)0);
+    EXPECT_FALSE(pPane->IsWindowVisible());
+    pPane->m_nSteps = 0;
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pPane->IsWindowVisible() != FALSE; }, 3000));
+    ASSERT_TRUE(WaitSlideEnd(pPane));
+    EXPECT_EQ(pPane->m_nSteps, 12);
+    // Its left edge meets the auto-hide bar's inner edge, the slider follows.
+    const CRect rectBar = WindowRect(AutoHideBar(CBRS_ALIGN_LEFT));
+    const CRect rectPane = WindowRect(pPane);
+    EXPECT_EQ(rectPane.left, rectBar.right);
+    EXPECT_EQ(rectPane.Width(), nWidth);
+    EXPECT_EQ(WindowRect(pPane->GetDefaultSlider()).left, rectPane.right);
+    EXPECT_TRUE(pPane->GetDefaultSlider()->IsWindowVisible());
+    EXPECT_EQ(pPane->m_nAutoHideConditionTimerID, (UINT_PTR)3);
+
+    // Hovering the button of a shown pane starts no timer.
+    MoveCursor(ButtonCentre(pPane) + CPoint(0, 3));
+    EXPECT_FALSE(pToolBar->IsHoverPending());
+    EXPECT_EQ(pToolBar->GetHoverTimer(), (UINT_PTR)0);
+}
+
+TEST_F(AutoHideTest, TheMouseCheckSlidesThePaneOutOnlyOnceTheCursorIsElsewhere)
+{
+    Host();
+    CSlidingPane* pPane = Docked(604, CSize(180, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pPane, (CSlidingPane*)NULL);
+    ASSERT_NE(pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE), (CRAZPAutoHideToolBar*)NULL);
+    PumpMessages(30);
+    MoveCursor(ButtonCentre(pPane));
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pPane->IsWindowVisible() != FALSE; }, 3000));
+    ASSERT_TRUE(WaitSlideEnd(pPane));
+
+    // Over the pane, then over the button: it stays over several checks.
+    MoveCursor(WindowRect(pPane).CenterPoint());
+    PumpMessages(1600);
+    EXPECT_TRUE(pPane->IsWindowVisible());
+    MoveCursor(ButtonCentre(pPane));
+    PumpMessages(1600);
+    EXPECT_TRUE(pPane->IsWindowVisible());
+    // Kept shown (as the container tree asks while a child is active).
+    const CRect rectView = ViewRect();
+    pPane->SetKeepShown(TRUE);
+    MoveCursor(CPoint(rectView.right - 20, rectView.bottom - 20));
+    PumpMessages(1600);
+    EXPECT_TRUE(pPane->IsWindowVisible());
+    EXPECT_FALSE(pPane->ShouldAutoHideNow());
+    // With the focus (active caption) neither.
+    pPane->SetKeepShown(FALSE);
+    pPane->m_bActive = TRUE;
+    EXPECT_FALSE(pPane->ShouldAutoHideNow());
+    pPane->m_bActive = FALSE;
+    // Elsewhere and free: the next check slides it out, back to hidden.
+    pPane->m_nSteps = 0;
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return !pPane->IsWindowVisible(); }, 5000));
+    EXPECT_EQ(pPane->m_nSteps, 12);
+    EXPECT_FALSE(pPane->GetDefaultSlider()->IsWindowVisible());
+    EXPECT_LE(WindowRect(pPane).right, WindowRect(AutoHideBar(CBRS_ALIGN_LEFT)).right);
+}
+
+TEST_F(AutoHideTest, WithoutAnimationTheSlideTakesOneStep)
+{
+    Host();
+    CSlidingPane* pPane = Docked(605, CSize(180, 200), CBRS_ALIGN_RIGHT);
+    ASSERT_NE(pPane, (CSlidingPane*)NULL);
+    ASSERT_NE(pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, NULL, FALSE), (CRAZPAutoHideToolBar*)NULL);
+    PumpMessages(30);
+    CRAZPDockingControlBar::s_bDisableAnimation = TRUE;
+    pPane->m_nSteps = 0;
+    pPane->m_pAutoHideButton->ShowAttachedWindow(TRUE);
+    ASSERT_TRUE(WaitSlideEnd(pPane));
+    EXPECT_EQ(pPane->m_nSteps, 1);
+    EXPECT_EQ(WindowRect(pPane).right, WindowRect(AutoHideBar(CBRS_ALIGN_RIGHT)).left);
+}
+
+TEST_F(AutoHideTest, ANarrowPaneSlidesOnePixelPerStep)
+{
+    Host();
+    CSlidingPane* pPane = Docked(606, CSize(180, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pPane, (CSlidingPane*)NULL);
+    ASSERT_NE(pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE), (CRAZPAutoHideToolBar*)NULL);
+    PumpMessages(30);
+    // Narrowed to 8 pixels while hidden.
+    CRect rect = WindowRect(pPane);
+    m_pFrame->ScreenToClient(rect);
+    pPane->SetWindowPos(NULL, rect.left, rect.top, 8, rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    pPane->m_nSteps = 0;
+    pPane->m_pAutoHideButton->ShowAttachedWindow(TRUE);
+    ASSERT_TRUE(WaitSlideEnd(pPane));
+    EXPECT_EQ(pPane->m_nSlideDelta, 1);
+    EXPECT_EQ(WindowRect(pPane).left, WindowRect(AutoHideBar(CBRS_ALIGN_LEFT)).right);
+}
+
+TEST_F(AutoHideTest, InARightToLeftHostALeftPaneSlidesMirrored)
+{
+    Host(TRUE);
+    CSlidingPane* pPane = Docked(607, CSize(180, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pPane, (CSlidingPane*)NULL);
+    ASSERT_NE(pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE), (CRAZPAutoHideToolBar*)NULL);
+    PumpMessages(30);
+    // Whichever side of the screen the mirrored layout puts the bar on, the
+    // pane comes in from behind it, in whole steps, and ends at its inner edge.
+    const CRect rectBar = WindowRect(AutoHideBar(CBRS_ALIGN_LEFT));
+    const CRect rectFrame = WindowRect(m_pFrame);
+    const bool bOnRight = rectBar.CenterPoint().x > rectFrame.CenterPoint().x;
+    const int nWidth = WindowRect(pPane).Width();
+    const int nStep = std::max(1, nWidth / 12);
+    pPane->m_nSteps = 0;
+    pPane->m_pAutoHideButton->ShowAttachedWindow(TRUE);
+    ASSERT_TRUE(WaitSlideEnd(pPane));
+    EXPECT_EQ(pPane->m_nSteps, (nWidth + nStep - 1) / nStep);
+    EXPECT_EQ(WindowRect(pPane).Width(), nWidth);
+    if (bOnRight)
+        EXPECT_EQ(WindowRect(pPane).right, rectBar.left);
+    else
+        EXPECT_EQ(WindowRect(pPane).left, rectBar.right);
+    // And slides back out behind it.
+    pPane->m_pAutoHideButton->ShowAttachedWindow(FALSE);
+    ASSERT_TRUE(WaitSlideEnd(pPane));
+    EXPECT_FALSE(pPane->IsWindowVisible());
+}
+
+TEST_F(AutoHideTest, InSlideModeTwoATopPaneGrowsToItsRestoredHeightAndShrinksToZero)
+{
+    Host();
+    CSlidingPane* pPane = Docked(608, CSize(200, 120), CBRS_ALIGN_TOP);
+    ASSERT_NE(pPane, (CSlidingPane*)NULL);
+    pPane->m_nSlideMode = 2;
+    const int nHeight = WindowRect(pPane).Height();
+    ASSERT_NE(pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_TOP, NULL, FALSE), (CRAZPAutoHideToolBar*)NULL);
+    PumpMessages(30);
+    pPane->m_pAutoHideButton->ShowAttachedWindow(TRUE);
+    ASSERT_TRUE(WaitSlideEnd(pPane));
+    EXPECT_EQ(WindowRect(pPane).Height(), nHeight);
+    EXPECT_EQ(WindowRect(pPane->GetDefaultSlider()).top, WindowRect(pPane).bottom);
+    pPane->m_pAutoHideButton->ShowAttachedWindow(FALSE);
+    ASSERT_TRUE(WaitSlideEnd(pPane));
+    EXPECT_EQ(WindowRect(pPane).Height(), 0);
+    EXPECT_FALSE(pPane->IsWindowVisible());
+}
+
+TEST_F(AutoHideTest, CtrlWithThePinHidesTheWholeGroupAndBringsItBack)
+{
+    Host();
+    CSlidingPane* pFirst = Docked(610, CSize(180, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pFirst, (CSlidingPane*)NULL);
+    CSlidingPane* pSecond = new CSlidingPane;
+    ASSERT_NE(CreatePane(m_pFrame, 611, CSize(180, 200), TRUE, RAZP_DOCK_FLAGS_DEFAULT, RAZP_DOCK_MODE_IMMEDIATE,
+                         pSecond), (CTestPane*)NULL);
+    ASSERT_TRUE(pSecond->DockNextTo(pFirst, CBRS_ALIGN_BOTTOM));
+    CSlidingPane* pThird = new CSlidingPane;
+    ASSERT_NE(CreatePane(m_pFrame, 612, CSize(180, 200), TRUE, RAZP_DOCK_FLAGS_DEFAULT, RAZP_DOCK_MODE_IMMEDIATE,
+                         pThird), (CTestPane*)NULL);
+    ASSERT_TRUE(pThird->DockNextTo(pFirst, CBRS_ALIGN_BOTTOM));
+    pThird->m_bEnableAutoHideAll = FALSE;  // stays
+    PumpMessages(30);
+    g_pfnRAZPIsCtrlDown = FakeCtrl;
+    g_bCtrlDown = TRUE;
+    ClickPin(pFirst);
+    PumpMessages(60);
+    EXPECT_TRUE(pFirst->IsAutoHideMode());
+    EXPECT_TRUE(pSecond->IsAutoHideMode());
+    EXPECT_FALSE(pThird->IsAutoHideMode());
+    // Without animation: one step each, no slide running.
+    EXPECT_EQ(pFirst->m_nSteps, 1);
+    EXPECT_EQ(pSecond->m_nSteps, 1);
+    EXPECT_FALSE(pFirst->m_bIsSliding);
+    EXPECT_EQ(AutoHideBar(CBRS_ALIGN_LEFT)->GetControlBars().GetCount(), 2);
+
+    // Ctrl with the pin of an auto-hidden pane restores all of its bar.
+    pFirst->m_pAutoHideButton->ShowAttachedWindow(TRUE);
+    ASSERT_TRUE(WaitSlideEnd(pFirst));
+    PumpMessages(30);
+    ClickPin(pFirst);
+    PumpMessages(60);
+    EXPECT_FALSE(pFirst->IsAutoHideMode());
+    EXPECT_FALSE(pSecond->IsAutoHideMode());
+    EXPECT_TRUE(pFirst->IsWindowVisible());
+    EXPECT_TRUE(pSecond->IsWindowVisible());
+    EXPECT_TRUE(AutoHideBar(CBRS_ALIGN_LEFT)->GetControlBars().IsEmpty());
+}
+
+TEST_F(AutoHideTest, WhenTheSliderCannotBeMadeThePaneStaysDockedAtItsPlace)
+{
+    Host();
+    CSlidingPane* pPane = Docked(613, CSize(180, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pPane, (CSlidingPane*)NULL);
+    const CRect rectBefore = WindowRect(pPane);
+    CRAZPSlider::s_pSliderRTC = RUNTIME_CLASS(CObject);
+    EXPECT_EQ(pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, TRUE), (CRAZPAutoHideToolBar*)NULL);
+    CRAZPSlider::s_pSliderRTC = RUNTIME_CLASS(CRAZPSlider);
+    PumpMessages(30);
+    EXPECT_FALSE(pPane->IsAutoHideMode());
+    EXPECT_TRUE(pPane->IsDocked());
+    EXPECT_TRUE(pPane->IsWindowVisible());
+    EXPECT_EQ(WindowRect(pPane), rectBefore);
+    EXPECT_TRUE(AutoHideBar(CBRS_ALIGN_LEFT)->GetControlBars().IsEmpty());
+}
+
+TEST_F(AutoHideTest, RemovingTheLastButtonClearsThePanesPointersAndDestroysTheToolbar)
+{
+    Host();
+    CSlidingPane* pPane = Docked(614, CSize(180, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pPane, (CSlidingPane*)NULL);
+    CRAZPAutoHideToolBar* pToolBar = pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE);
+    ASSERT_NE(pToolBar, (CRAZPAutoHideToolBar*)NULL);
+    const HWND hwndToolBar = pToolBar->GetSafeHwnd();
+    EXPECT_FALSE(pToolBar->RemoveAutoHideWindow(NULL));
+    EXPECT_TRUE(pToolBar->RemoveAutoHideWindow(pPane));
+    PumpMessages(20);
+    EXPECT_FALSE(::IsWindow(hwndToolBar));
+    EXPECT_EQ(pPane->m_pAutoHideButton, (CRAZPAutoHideButton*)NULL);
+    EXPECT_EQ(pPane->m_pAutoHideBar, (CRAZPAutoHideToolBar*)NULL);
+    EXPECT_TRUE(AutoHideBar(CBRS_ALIGN_LEFT)->GetControlBars().IsEmpty());
+    // What reads those pointers later is safe.
+    EXPECT_FALSE(pPane->IsVisible());
+    pPane->m_bActive = FALSE;
+    MoveCursor(CPoint(5, 5));
+    pPane->ShouldAutoHideNow();
+    pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, NULL, FALSE);
+}
+
+TEST_F(AutoHideTest, TheButtonIsDrawnWithItsBorderAndLabel)
+{
+    Host();
+    CSlidingPane* pPane = Docked(615, CSize(200, 150), CBRS_ALIGN_BOTTOM);
+    ASSERT_NE(pPane, (CSlidingPane*)NULL);
+    pPane->SetWindowText(_T("Watch"));
+    ASSERT_NE(pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, NULL, FALSE), (CRAZPAutoHideToolBar*)NULL);
+    MoveCursor(CPoint(5, 5));
+    PumpMessages(60);
+    CRAZPAutoHideToolBar* pToolBar = pPane->m_pAutoHideBar;
+    orvisk_test::SaveWindowPng(m_pFrame->GetSafeHwnd(), "autohide_bottom_button");
+    const orvisk_test::Image image = orvisk_test::CaptureWindow(pToolBar->GetSafeHwnd());
+    ASSERT_GT(image.width, 20);
+    const CRect rectButton = pPane->m_pAutoHideButton->GetRect();
+    // A bottom button: its border on the left, the right and the top (the
+    // side towards the frame's inside), none along the frame edge.
+    const int y = rectButton.CenterPoint().y;
+    EXPECT_EQ(image.ColorAt(rectButton.left, y), g_razpGlobalData.clrBarShadow);
+    EXPECT_EQ(image.ColorAt(rectButton.right - 1, y), g_razpGlobalData.clrBarShadow);
+    EXPECT_EQ(image.ColorAt(rectButton.CenterPoint().x, rectButton.top), g_razpGlobalData.clrBarShadow);
+    EXPECT_NE(image.ColorAt(rectButton.CenterPoint().x, rectButton.bottom - 1), g_razpGlobalData.clrBarShadow);
+    // The label: text-coloured pixels inside.
+    int nText = 0;
+    for (int yy = rectButton.top + 2; yy < rectButton.bottom - 2; yy++)
+        for (int x = rectButton.left + 2; x < rectButton.right - 2; x++)
+            if (image.ColorAt(x, yy) == g_razpGlobalData.clrBarText)
+                nText++;
+    EXPECT_GT(nText, 10);
+}
+
+TEST(AutoHideButtonBorder, ZeroWidthsDrawNothingAndEachWidthDrawsItsStrip)
+{
+    struct Case
+    {
+        int l, t, r, b;
+    };
+    const Case cases[] = {{0, 0, 0, 0}, {1, 0, 1, 1}, {2, 3, 0, 0}, {0, 0, 4, 1}};
+    for (const Case& c : cases)
+    {
+        CClientDC dcScreen(NULL);
+        CDC dc;
+        dc.CreateCompatibleDC(&dcScreen);
+        CBitmap bmp;
+        bmp.CreateCompatibleBitmap(&dcScreen, 40, 30);
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        const COLORREF clrPaper = RGB(1, 200, 3);
+        dc.FillSolidRect(0, 0, 40, 30, clrPaper);
+        dc.SetTextColor(RGB(7, 8, 9));
+        CRAZPVisualManager::GetInstance()->DrawAutoHideButtonBorder(&dc, CRect(5, 5, 35, 25), c.l, c.t, c.r, c.b,
+                                                                    NULL);
+        EXPECT_EQ(dc.GetTextColor(), RGB(7, 8, 9));
+        const COLORREF clrShadow = g_razpGlobalData.clrBarShadow;
+        int nChanged = 0;
+        for (int y = 0; y < 30; y++)
+            for (int x = 0; x < 40; x++)
+            {
+                const bool bInStrip = x >= 5 && x < 35 && y >= 5 && y < 25 &&
+                                      (x < 5 + c.l || y < 5 + c.t || x >= 35 - c.r || y >= 25 - c.b);
+                const COLORREF clr = dc.GetPixel(x, y);
+                if (clr != clrPaper)
+                    nChanged++;
+                EXPECT_EQ(clr, bInStrip ? clrShadow : clrPaper) << c.l << c.t << c.r << c.b << " at " << x << "," << y;
+                if (clr != (bInStrip ? clrShadow : clrPaper))
+                    y = 30, x = 40;
+            }
+        if (c.l + c.t + c.r + c.b == 0)
+        {
+            EXPECT_EQ(nChanged, 0);
+        }
+        dc.SelectObject(pOld);
+    }
+}
+
+TEST_F(AutoHideTest, ATabbedBarOfThreeAutoHidesAsOneGroupAndComesBackAsOneTabbedBar)
+{
+    Host();
+    CSlidingPane* pFirst = Docked(620, CSize(180, 240), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pFirst, (CSlidingPane*)NULL);
+    const CRect rectGroup = WindowRect(pFirst);
+    CSlidingPane* panes[3] = {pFirst, new CSlidingPane, new CSlidingPane};
+    for (int i = 1; i < 3; i++)
+    {
+        ASSERT_NE(CreatePane(m_pFrame, 620 + i, CSize(150, 150), TRUE, RAZP_DOCK_FLAGS_DEFAULT,
+                             RAZP_DOCK_MODE_IMMEDIATE, panes[i]), (CTestPane*)NULL);
+        ASSERT_NE(panes[i]->AttachToTabbedBar(pFirst, RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
+    }
+    for (CSlidingPane* pPane : panes)
+        pPane->SetIcon(::LoadIcon(NULL, IDI_INFORMATION), FALSE);
+    PumpMessages(30);
+    CWnd* pTabWnd = pFirst->GetParent();
+    CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    ASSERT_EQ(pTabbed->GetTabsNum(), 3);
+    pTabbed->GetTabWnd()->SetActiveTab(1);
+    PumpMessages(20);
+
+    pTabbed->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE);
+    PumpMessages(60);
+    CRAZPAutoHideDockBar* pLeft = AutoHideBar(CBRS_ALIGN_LEFT);
+    ASSERT_EQ(pLeft->GetControlBars().GetCount(), 3);
+    CRAZPAutoHideToolBar* toolbars[3];
+    for (int i = 0; i < 3; i++)
+    {
+        EXPECT_TRUE(panes[i]->IsAutoHideMode()) << i;
+        toolbars[i] = panes[i]->m_pAutoHideBar;
+        ASSERT_NE(toolbars[i], (CRAZPAutoHideToolBar*)NULL);
+        EXPECT_EQ(toolbars[i]->m_bFirstInGroup != FALSE, i == 0) << i;
+        EXPECT_EQ(toolbars[i]->m_bLastInGroup != FALSE, i == 2) << i;
+        EXPECT_EQ(toolbars[i]->m_bActiveInGroup != FALSE, i == 1) << i;
+    }
+    // Only the active button is as long as its label; the others show the icon.
+    const int nIconOnly = 4 + g_razpGlobalData.cySmallIcon + 3;
+    EXPECT_EQ(panes[0]->m_pAutoHideButton->GetSize().cy, nIconOnly);
+    EXPECT_GT(panes[1]->m_pAutoHideButton->GetSize().cy, nIconOnly + 20);
+    EXPECT_EQ(panes[2]->m_pAutoHideButton->GetSize().cy, nIconOnly);
+    // One block: the toolbars follow each other, overlapping by the border.
+    EXPECT_LT(WindowRect(toolbars[1]).top, WindowRect(toolbars[0]).bottom + 2);
+
+    // Hovering the third button slides its pane in and makes it the active one.
+    MoveCursor(ButtonCentre(panes[2]) + CPoint(0, -2));
+    MoveCursor(ButtonCentre(panes[2]));
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return panes[2]->IsWindowVisible() != FALSE; }, 3000));
+    ASSERT_TRUE(WaitSlideEnd(panes[2]));
+    EXPECT_TRUE(toolbars[2]->m_bActiveInGroup);
+    EXPECT_FALSE(toolbars[1]->m_bActiveInGroup);
+    MoveCursor(CPoint(WindowRect(m_pFrame).right - 30, WindowRect(m_pFrame).bottom - 30));
+
+    // Restoring the middle toolbar brings the whole group back as one tabbed bar.
+    panes[1]->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, NULL, FALSE);
+    PumpMessages(60);
+    EXPECT_TRUE(pLeft->GetControlBars().IsEmpty());
+    CWnd* pNewTabWnd = panes[0]->GetParent();
+    CRAZPBaseTabbedBar* pBack =
+        DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pNewTabWnd != NULL ? pNewTabWnd->GetParent() : NULL);
+    ASSERT_NE(pBack, (CRAZPBaseTabbedBar*)NULL);
+    EXPECT_EQ(pBack->GetTabsNum(), 3);
+    for (int i = 0; i < 3; i++)
+    {
+        EXPECT_FALSE(panes[i]->IsAutoHideMode()) << i;
+        EXPECT_EQ(pBack->GetTabBar(i), panes[i]) << i;
+    }
+    EXPECT_TRUE(pBack->IsWindowVisible());
+    EXPECT_EQ(WindowRect(pBack).left, rectGroup.left);
+}

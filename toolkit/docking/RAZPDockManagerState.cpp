@@ -1,0 +1,791 @@
+// The dock manager's saved layout: the archive record of the frame's pane
+// trees, floating frames, auto-hidden panes and MDI-tabbed panes, kept in
+// the registry, read back in two phases (read everything, then bind the live
+// bars) and applied to the live bars by SetDockState.
+#include "RAZPDockManager.h"
+#include "RAZPArchiveBytesLeft.h"
+#include "RAZPBarContainer.h"
+#include "RAZPAutoHideToolBar.h"
+#include "RAZPDockBar.h"
+#include "RAZPDockingControlBar.h"
+#include "RAZPGlobalData.h"
+#include "RAZPMiniFrameWnd.h"
+#include "RAZPRegistry.h"
+#include "RAZPSlider.h"
+#include "RAZPTabWnd.h"
+#include "RAZPTabbedControlBar.h"
+#include "RAZPWorkspaceManager.h"
+#include <vector>
+
+namespace {
+
+const LPCTSTR kStateValue = _T("DockingCBAndSliders");
+
+// Smallest stored sizes, used to refuse counts the rest of a record cannot hold.
+const ULONGLONG kMinTabbedEntryBytes = 4 + 4 + 8;   // id, tab count, active tab and location
+const ULONGLONG kMinBarEntryBytes = 8;              // kind and id
+const ULONGLONG kMinMiniFrameBytes = 2;             // class tag
+const ULONGLONG kMinSaveInfoBytes = 4 * 4 + 16 + 12;
+const ULONGLONG kIntBytes = 4;
+
+int ReadCount(CArchive& ar, ULONGLONG nMinEntryBytes)
+{
+    int nCount = 0;
+    ar >> nCount;
+    if (nCount < 0)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    if ((ULONGLONG)nCount > RAZPArchiveBytesLeft(ar) / nMinEntryBytes)
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    return nCount;
+}
+
+BOOL IsTabbedBar(const CObject* pObj)
+{
+    return pObj != NULL && pObj->IsKindOf(RUNTIME_CLASS(CRAZPBaseTabbedBar));
+}
+
+// The control ID of a tabbed bar's first tab, -1 when it has none.
+int FirstTabID(CRAZPBaseTabbedBar* pTabbed)
+{
+    CWnd* pTab = pTabbed->GetTabsNum() > 0 ? pTabbed->GetTabBar(0) : NULL;
+    return pTab != NULL && pTab->GetSafeHwnd() != NULL ? pTab->GetDlgCtrlID() : -1;
+}
+
+// A docking pane by its control ID: a listed, floating or auto-hidden pane,
+// or a tab of a tabbed bar.
+CRAZPDockingControlBar* FindPaneByID(CRAZPDockManager* pManager, int nID)
+{
+    if (nID == -1)
+        return NULL;
+    CRAZPDockingControlBar* pPane =
+        DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pManager->FindBarByID((UINT)nID, TRUE));
+    if (pPane != NULL)
+        return pPane;
+    const CList<HWND, HWND>& lstTabbed = CRAZPTabbedControlBar::GetTabbedControlBarList();
+    for (POSITION pos = lstTabbed.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPBaseTabbedBar* pTabbed =
+            DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, CWnd::FromHandlePermanent(lstTabbed.GetNext(pos)));
+        CWnd* pTab = pTabbed != NULL ? pTabbed->FindTabByID((UINT)nID) : NULL;
+        if (pTab != NULL && pTab->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)))
+            return (CRAZPDockingControlBar*)pTab;
+    }
+    return NULL;
+}
+
+// Takes a tab out of its tabbed bar and gives it to the frame.
+void LeaveTabbedBar(CRAZPDockingControlBar* pPane, CWnd* pFrame)
+{
+    if (!pPane->IsTabbed())
+        return;
+    CWnd* pTabWnd = pPane->GetParent();
+    CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
+    pPane->SetParent(pFrame);
+    if (pTabbed != NULL)
+        pTabbed->RemoveTabBar(pPane);
+    pPane->UpdateCaptionHeight(TRUE);
+}
+
+// What a load read before it touches any live bar.
+struct CLoadedLayout
+{
+    struct Binding
+    {
+        CRAZPDockingControlBar* pBar;
+        CRAZPSlider* pSlider;
+    };
+    std::vector<CRAZPSlider*> sliders;          // created, newest first
+    std::vector<Binding> bindings;
+    std::vector<CRAZPBaseTabbedBar*> tabbedBars;
+    std::vector<CRAZPMiniFrameWnd*> miniFrames;  // created
+    CList<RAZP_AUTOHIDEBAR_SAVE_INFO, RAZP_AUTOHIDEBAR_SAVE_INFO&> saveInfos;
+    std::vector<int> mdiTabbedIDs;
+
+    // Destroys the windows the load made.
+    void Undo()
+    {
+        for (CRAZPMiniFrameWnd* pFrame : miniFrames)
+            if (::IsWindow(pFrame->GetSafeHwnd()))
+                pFrame->DestroyWindow();
+        for (CRAZPSlider* pSlider : sliders)
+            if (::IsWindow(pSlider->GetSafeHwnd()))
+                pSlider->DestroyWindow();
+        miniFrames.clear();
+        sliders.clear();
+        bindings.clear();
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// RAZP_AUTOHIDEBAR_SAVE_INFO
+// ---------------------------------------------------------------------------
+
+RAZP_AUTOHIDEBAR_SAVE_INFO::RAZP_AUTOHIDEBAR_SAVE_INFO()
+    : m_nBarID(-1), m_dwBarAlignment(0), m_bIsVisible(FALSE), m_rectBar(0, 0, 0, 0), m_lstSiblingBars(10),
+      m_bFirstInGroup(TRUE), m_bLastInGroup(TRUE), m_bActiveInGroup(TRUE), m_pSavedBar(NULL)
+{
+}
+
+RAZP_AUTOHIDEBAR_SAVE_INFO& RAZP_AUTOHIDEBAR_SAVE_INFO::operator=(const RAZP_AUTOHIDEBAR_SAVE_INFO& src)
+{
+    if (this == &src)
+        return *this;
+    m_lstSiblingBars.RemoveAll();
+    m_nBarID = src.m_nBarID;
+    m_dwBarAlignment = src.m_dwBarAlignment;
+    m_bIsVisible = src.m_bIsVisible;
+    m_rectBar = src.m_rectBar;
+    m_lstSiblingBars.AddTail((CList<UINT, UINT>*)&src.m_lstSiblingBars);
+    m_bFirstInGroup = src.m_bFirstInGroup;
+    m_bLastInGroup = src.m_bLastInGroup;
+    m_bActiveInGroup = src.m_bActiveInGroup;
+    m_pSavedBar = src.m_pSavedBar;
+    return *this;
+}
+
+void RAZP_AUTOHIDEBAR_SAVE_INFO::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        if (m_pSavedBar == NULL)
+            AfxThrowArchiveException(CArchiveException::genericException);
+        ar << (int)m_pSavedBar->GetDlgCtrlID();
+        ar << (int)m_pSavedBar->GetCurrentAlignment();
+        ar << (int)(CRAZPDockManager::s_bShowingAll ? m_pSavedBar->IsVisible() : TRUE);
+        ar << (int)0;
+        CRect rect;
+        m_pSavedBar->GetWindowRect(rect);
+        if (rect.IsRectEmpty())
+            rect = m_pSavedBar->GetRestoredRect();
+        RECT rc = rect;
+        ar.Write(&rc, sizeof(RECT));
+        CRAZPAutoHideToolBar* pToolBar = m_pSavedBar->m_pAutoHideBar;
+        ar << (int)(pToolBar != NULL ? pToolBar->m_bFirstInGroup : TRUE);
+        ar << (int)(pToolBar != NULL ? pToolBar->m_bLastInGroup : TRUE);
+        ar << (int)(pToolBar != NULL ? pToolBar->m_bActiveInGroup : TRUE);
+        return;
+    }
+    int nID = -1, nAlignment = 0, nVisible = 0;
+    ar >> nID;
+    ar >> nAlignment;
+    ar >> nVisible;
+    const int nSiblings = ReadCount(ar, kIntBytes);
+    m_lstSiblingBars.RemoveAll();
+    for (int i = 0; i < nSiblings; i++)
+    {
+        int nSibling = -1;
+        ar >> nSibling;
+        if (nSibling != -1)
+            m_lstSiblingBars.AddTail((UINT)nSibling);
+    }
+    RECT rc;
+    if (ar.Read(&rc, sizeof(RECT)) != sizeof(RECT))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    int nFirst = 1, nLast = 1, nActive = 1;
+    ar >> nFirst;
+    ar >> nLast;
+    ar >> nActive;
+    const DWORD dwAlignment = (DWORD)nAlignment;
+    if (dwAlignment != CBRS_ALIGN_LEFT && dwAlignment != CBRS_ALIGN_RIGHT && dwAlignment != CBRS_ALIGN_TOP &&
+        dwAlignment != CBRS_ALIGN_BOTTOM)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    m_nBarID = nID;
+    m_dwBarAlignment = dwAlignment;
+    m_bIsVisible = nVisible != 0;
+    m_rectBar = rc;
+    m_bFirstInGroup = nFirst != 0;
+    m_bLastInGroup = nLast != 0;
+    m_bActiveInGroup = nActive != 0;
+}
+
+// ---------------------------------------------------------------------------
+// Registry
+// ---------------------------------------------------------------------------
+
+CString CRAZPDockManager::BuildStateKey(LPCTSTR lpszProfileName, UINT uiID)
+{
+    const CString strSection = RAZPBuildRegistryPath(_T("RAZPDockManagers"), lpszProfileName);
+    CString strKey;
+    strKey.Format(_T("%sRAZPDockManager-%d"), (LPCTSTR)strSection, (int)uiID);
+    return strKey;
+}
+
+BOOL CRAZPDockManager::SaveState(LPCTSTR lpszProfileName, UINT uiID)
+{
+    const CString strKey = BuildStateKey(lpszProfileName, uiID);
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+    {
+        CObject* pObj = m_lstControlBars.GetNext(pos);
+        if (pObj->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)) ||
+            (pObj->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)) && !RAZPIsKindOfClassName(pObj, "CRAZPToolBar")))
+            ((CRAZPBaseControlBar*)pObj)->SaveState(lpszProfileName, -1, (UINT)-1);
+    }
+    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, m_lstAutoHideBars.GetNext(pos));
+        CRAZPDockingControlBar* pBar = pSlider != NULL && pSlider->IsDefault() ? pSlider->GetFirstBar() : NULL;
+        if (pBar != NULL)
+            pBar->SaveState(lpszProfileName, -1, (UINT)-1);
+    }
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+        ((CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos))->SaveState(lpszProfileName, (UINT)-1);
+
+    BOOL bResult = FALSE;
+    try
+    {
+        CMemFile file(1024);
+        {
+            CArchive ar(&file, CArchive::store, 4096);
+            Serialize(ar);
+            ar.Flush();
+            ar.Close();
+        }
+        const UINT nBytes = (UINT)file.GetLength();
+        BYTE* pData = file.Detach();
+        CRAZPRegistryHolder holder;
+        CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
+        if (pReg != NULL && pReg->CreateKey(strKey))
+            bResult = pReg->WriteBinary(kStateValue, pData, nBytes);
+        free(pData);
+    }
+    catch (CException* e)
+    {
+        // Every failure to write the record is a failed save.
+        e->Delete();
+        bResult = FALSE;
+    }
+    return bResult;
+}
+
+BOOL CRAZPDockManager::LoadState(LPCTSTR lpszProfileName, UINT uiID)
+{
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+    {
+        CObject* pObj = m_lstControlBars.GetNext(pos);
+        if (pObj->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)) ||
+            (pObj->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)) && !RAZPIsKindOfClassName(pObj, "CRAZPToolBar")))
+            ((CRAZPBaseControlBar*)pObj)->LoadState(lpszProfileName, -1, (UINT)-1);
+    }
+    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, m_lstAutoHideBars.GetNext(pos));
+        CRAZPDockingControlBar* pBar = pSlider != NULL ? pSlider->GetFirstBar() : NULL;
+        if (pBar != NULL)
+            pBar->LoadState(lpszProfileName, -1, (UINT)-1);
+    }
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+        ((CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos))->LoadState(lpszProfileName, (UINT)-1);
+
+    CRAZPRegistryHolder holder;
+    CRAZPRegistry* pReg = holder.Create(FALSE, TRUE);
+    BYTE* pData = NULL;
+    UINT nBytes = 0;
+    if (pReg == NULL || !pReg->Open(BuildStateKey(lpszProfileName, uiID)) ||
+        !pReg->ReadBinary(kStateValue, pData, nBytes))
+    {
+        delete[] pData;
+        return FALSE;
+    }
+    BOOL bResult = FALSE;
+    try
+    {
+        CMemFile file(pData, nBytes);
+        CArchive ar(&file, CArchive::load, 4096);
+        Serialize(ar);
+        m_bLoadFailed = FALSE;
+        bResult = TRUE;
+    }
+    catch (CException* e)
+    {
+        // Serialize has undone what it created; the live layout is unchanged.
+        e->Delete();
+        m_bLoadFailed = TRUE;
+    }
+    delete[] pData;
+    return bResult;
+}
+
+// ---------------------------------------------------------------------------
+// The record
+// ---------------------------------------------------------------------------
+
+void CRAZPDockManager::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        // Empty floatable tabbed bars go first.
+        CObList lstCopy;
+        lstCopy.AddTail(&m_lstControlBars);
+        for (POSITION pos = lstCopy.GetHeadPosition(); pos != NULL;)
+        {
+            CObject* pObj = lstCopy.GetNext(pos);
+            if (IsTabbedBar(pObj) && ((CRAZPBaseTabbedBar*)pObj)->GetTabsNum() == 0 &&
+                ((CRAZPBaseTabbedBar*)pObj)->CanFloat())
+                ((CRAZPBaseTabbedBar*)pObj)->UndockControlBar(TRUE);
+        }
+
+        // 1, 2: tabbed bars that cannot float, with their tab windows.
+        CObList lstFixedTabbed;
+        for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+        {
+            CObject* pObj = m_lstControlBars.GetNext(pos);
+            if (IsTabbedBar(pObj) && !((CRAZPBaseTabbedBar*)pObj)->CanFloat())
+                lstFixedTabbed.AddTail(pObj);
+        }
+        ar << (int)lstFixedTabbed.GetCount();
+        for (POSITION pos = lstFixedTabbed.GetHeadPosition(); pos != NULL;)
+        {
+            CRAZPBaseTabbedBar* pTabbed = (CRAZPBaseTabbedBar*)lstFixedTabbed.GetNext(pos);
+            ar << (int)pTabbed->GetDlgCtrlID();
+            pTabbed->SerializeTabWindow(ar);
+        }
+
+        // 3, 4: panes and default sliders, from the tail. Only entries that
+        // can be written are counted.
+        CObList lstEntries;
+        for (POSITION pos = m_lstControlBars.GetTailPosition(); pos != NULL;)
+        {
+            CObject* pObj = m_lstControlBars.GetPrev(pos);
+            if (CRAZPDockingControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pObj))
+            {
+                if (!pBar->CanFloat())
+                    continue;
+                if (pBar->GetDlgCtrlID() == -1 &&
+                    (!IsTabbedBar(pBar) || FirstTabID((CRAZPBaseTabbedBar*)pBar) == -1))
+                    continue;
+                lstEntries.AddTail(pObj);
+            }
+            else if (CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pObj))
+            {
+                if (pSlider->IsDefault())
+                    lstEntries.AddTail(pObj);
+            }
+        }
+        ar << (int)lstEntries.GetCount();
+        for (POSITION pos = lstEntries.GetHeadPosition(); pos != NULL;)
+        {
+            CObject* pObj = lstEntries.GetNext(pos);
+            if (CRAZPDockingControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pObj))
+            {
+                ar << (int)1;
+                ar << (int)pBar->GetDlgCtrlID();
+                if (pBar->GetDlgCtrlID() == -1)
+                    ar << FirstTabID((CRAZPBaseTabbedBar*)pBar);
+            }
+            else
+            {
+                ar << (int)0;
+                ((CRAZPSlider*)pObj)->Serialize(ar);
+            }
+        }
+
+        // 5, 6: floating frames holding a bar.
+        CObList lstFrames;
+        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+        {
+            CRAZPMiniFrameWnd* pFrame = (CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos);
+            if (pFrame->GetControlBarCount() > 0)
+                lstFrames.AddTail(pFrame);
+        }
+        ar << (int)lstFrames.GetCount();
+        for (POSITION pos = lstFrames.GetHeadPosition(); pos != NULL;)
+            ar.WriteObject(lstFrames.GetNext(pos));
+
+        // 7, 8: auto-hidden panes; the count is that of the records written.
+        CObList lstAutoHidden;
+        for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != NULL;)
+        {
+            CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, m_lstAutoHideBars.GetNext(pos));
+            CRAZPDockingControlBar* pBar = pSlider != NULL ? pSlider->GetFirstBar() : NULL;
+            if (pBar != NULL)
+                lstAutoHidden.AddTail(pBar);
+        }
+        ar << (int)lstAutoHidden.GetCount();
+        for (POSITION pos = lstAutoHidden.GetHeadPosition(); pos != NULL;)
+        {
+            RAZP_AUTOHIDEBAR_SAVE_INFO info;
+            info.m_pSavedBar = (CRAZPDockingControlBar*)lstAutoHidden.GetNext(pos);
+            info.Serialize(ar);
+        }
+
+        // 9, 10: MDI-tabbed panes.
+        ar << (int)m_lstMDITabbedBars.GetCount();
+        for (POSITION pos = m_lstMDITabbedBars.GetHeadPosition(); pos != NULL;)
+        {
+            CWnd* pWnd = CWnd::FromHandlePermanent(m_lstMDITabbedBars.GetNext(pos));
+            ar << (int)(pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)) ? pWnd->GetDlgCtrlID()
+                                                                                              : -1);
+        }
+        return;
+    }
+
+    // Loading: first everything is read into a layout of its own; live bars
+    // are changed only once the whole record has been read.
+    CLoadedLayout loaded;
+    try
+    {
+        const int n1 = ReadCount(ar, kMinTabbedEntryBytes);
+        for (int i = 0; i < n1; i++)
+        {
+            int nID = -1;
+            ar >> nID;
+            CRAZPBaseControlBar* pFound = FindBarByID((UINT)nID, TRUE);
+            if (IsTabbedBar(pFound))
+            {
+                ((CRAZPBaseTabbedBar*)pFound)->SerializeTabWindow(ar);
+                loaded.tabbedBars.push_back((CRAZPBaseTabbedBar*)pFound);
+            }
+            else
+            {
+                // The bar is gone: its tab window's record is read and dropped.
+                CRAZPTabWnd tabWnd;
+                tabWnd.Serialize(ar);
+            }
+        }
+
+        const int n2 = ReadCount(ar, kMinBarEntryBytes);
+        CRAZPSlider* pCurrent = NULL;
+        CList<int, int> lstPending;
+        CFrameWnd* pFrame = m_pParentWnd;
+        for (int i = 0; i < n2; i++)
+        {
+            int nKind = -1;
+            ar >> nKind;
+            if (nKind == 0)
+            {
+                CRuntimeClass* pRTC = CRAZPSlider::s_pSliderRTC != NULL ? CRAZPSlider::s_pSliderRTC
+                                                                        : RUNTIME_CLASS(CRAZPSlider);
+                CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pRTC->CreateObject());
+                if (pSlider == NULL)
+                    AfxThrowArchiveException(CArchiveException::badClass);
+                pSlider->Init(TRUE, pFrame);
+                try
+                {
+                    pSlider->Serialize(ar);
+                }
+                catch (CException*)
+                {
+                    if (::IsWindow(pSlider->GetSafeHwnd()))
+                        pSlider->DestroyWindow();
+                    else
+                        delete pSlider;
+                    throw;
+                }
+                loaded.sliders.insert(loaded.sliders.begin(), pSlider);
+                pCurrent = pSlider;
+                for (POSITION pos = lstPending.GetHeadPosition(); pos != NULL;)
+                {
+                    POSITION posCur = pos;
+                    const int nPending = lstPending.GetNext(pos);
+                    CRAZPDockingControlBar* pBar = pSlider->FindTabbedBarByTabID(nPending);
+                    if (pBar != NULL)
+                    {
+                        loaded.bindings.push_back({pBar, pSlider});
+                        lstPending.RemoveAt(posCur);
+                    }
+                }
+            }
+            else if (nKind == 1)
+            {
+                int nID = 0;
+                ar >> nID;
+                CRAZPDockingControlBar* pBar = NULL;
+                if (nID == -1)
+                {
+                    ar >> nID;
+                    pBar = pCurrent != NULL ? pCurrent->FindTabbedBarByTabID(nID) : NULL;
+                }
+                else
+                    pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, FindBarByID((UINT)nID, TRUE));
+                if (pBar != NULL && pCurrent != NULL)
+                    loaded.bindings.push_back({pBar, pCurrent});
+                else
+                    lstPending.AddTail(nID);
+            }
+            else
+                AfxThrowArchiveException(CArchiveException::badIndex);
+        }
+
+        const int n3 = ReadCount(ar, kMinMiniFrameBytes);
+        CFrameWnd* pOldParent = CRAZPMiniFrameWnd::s_pLoadParentFrame;
+        CRAZPMiniFrameWnd::s_pLoadParentFrame = pFrame;
+        try
+        {
+            for (int i = 0; i < n3; i++)
+            {
+                CRAZPMiniFrameWnd* pMiniFrame = CRAZPMiniFrameWnd::ReadFromArchive(ar);
+                if (pMiniFrame == NULL)
+                    AfxThrowArchiveException(CArchiveException::badClass);
+                loaded.miniFrames.push_back(pMiniFrame);
+            }
+        }
+        catch (CException*)
+        {
+            CRAZPMiniFrameWnd::s_pLoadParentFrame = pOldParent;
+            throw;
+        }
+        CRAZPMiniFrameWnd::s_pLoadParentFrame = pOldParent;
+
+        const int n4 = ReadCount(ar, kMinSaveInfoBytes);
+        for (int i = 0; i < n4; i++)
+        {
+            RAZP_AUTOHIDEBAR_SAVE_INFO info;
+            info.Serialize(ar);
+            loaded.saveInfos.AddTail(info);
+        }
+
+        if (RAZPWorkspaceDataVersionAtLeast(RAZP_DATA_VERSION_9_20))
+        {
+            const int n5 = ReadCount(ar, kIntBytes);
+            for (int i = 0; i < n5; i++)
+            {
+                int nID = -1;
+                ar >> nID;
+                loaded.mdiTabbedIDs.push_back(nID);
+            }
+        }
+    }
+    catch (CException*)
+    {
+        loaded.Undo();
+        throw;
+    }
+
+    // The record is whole: the loaded objects replace the manager's load
+    // lists and the live panes are bound.
+    m_lstLoadedBars.RemoveAll();
+    m_lstLoadedTabbedBars.RemoveAll();
+    m_lstLoadedMiniFrames.RemoveAll();
+    m_lstLoadedAutoHideBarIDs.RemoveAll();
+    for (CRAZPSlider* pSlider : loaded.sliders)
+        m_lstLoadedBars.AddTail(pSlider);
+    for (const CLoadedLayout::Binding& binding : loaded.bindings)
+    {
+        CRAZPDockingControlBar* pBar = binding.pBar;
+        if (pBar->IsAutoHideMode())
+            pBar->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+        pBar->SetLoadedSlider(binding.pSlider->GetSafeHwnd());
+        pBar->SetCurrentAlignment(binding.pSlider->GetCurrentAlignment());
+        m_lstLoadedBars.AddHead(pBar);
+    }
+    for (CRAZPBaseTabbedBar* pTabbed : loaded.tabbedBars)
+        m_lstLoadedTabbedBars.AddTail(pTabbed);
+    for (CRAZPMiniFrameWnd* pMiniFrame : loaded.miniFrames)
+        m_lstLoadedMiniFrames.AddTail(pMiniFrame);
+    m_lstLoadedAutoHideBarIDs.AddTail(&loaded.saveInfos);
+    for (int nID : loaded.mdiTabbedIDs)
+    {
+        CRAZPDockingControlBar* pBar =
+            nID == -1 ? NULL : DYNAMIC_DOWNCAST(CRAZPDockingControlBar, FindBarByID((UINT)nID, TRUE));
+        if (pBar == NULL)
+            continue;
+        if (pBar->IsAutoHideMode())
+            pBar->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+        if (pBar->GetParentMiniFrame(TRUE) != NULL)
+            pBar->RemoveFromMiniFrame(m_pParentWnd, RAZP_DM_UNKNOWN);
+        else if (pBar->IsTabbed())
+            LeaveTabbedBar(pBar, m_pParentWnd);
+        else
+            pBar->UndockControlBar(FALSE);
+        pBar->ShowWindow(SW_HIDE);
+        if (m_lstMDITabbedBars.Find(pBar->GetSafeHwnd()) == NULL)
+            m_lstMDITabbedBars.AddTail(pBar->GetSafeHwnd());
+        pBar->m_bMDITabbed = TRUE;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Applying a loaded layout
+// ---------------------------------------------------------------------------
+
+void CRAZPDockManager::SetDockState()
+{
+    if (m_bLoadFailed)
+        return;
+    if (m_lstLoadedBars.IsEmpty() && m_lstLoadedMiniFrames.IsEmpty() && m_lstLoadedTabbedBars.IsEmpty() &&
+        m_lstLoadedAutoHideBarIDs.IsEmpty() && m_lstControlBars.IsEmpty())
+        return;
+
+    s_bLayoutRestoring = TRUE;
+    s_bLayoutDisabled = TRUE;
+
+    // Auto-hidden panes come back first (a group with its first toolbar).
+    {
+        CObList lstSliders;
+        lstSliders.AddTail(&m_lstAutoHideBars);
+        for (POSITION pos = lstSliders.GetHeadPosition(); pos != NULL;)
+        {
+            CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, lstSliders.GetNext(pos));
+            if (pSlider == NULL || m_lstAutoHideBars.Find(pSlider) == NULL || !::IsWindow(pSlider->GetSafeHwnd()))
+                continue;
+            CRAZPDockingControlBar* pBar = pSlider->GetFirstBar();
+            if (pBar != NULL && pBar->IsAutoHideMode() && pBar->m_pAutoHideBar != NULL &&
+                pBar->m_pAutoHideBar->m_bFirstInGroup)
+                pBar->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+        }
+    }
+
+    // Panes take the loaded sliders as their default sliders.
+    for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPDockingControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, m_lstLoadedBars.GetNext(pos));
+        if (pBar == NULL)
+            continue;
+        if (pBar->GetParentMiniFrame(TRUE) != NULL)
+            pBar->RemoveFromMiniFrame(m_pParentWnd, RAZP_DM_UNKNOWN);
+        else
+            LeaveTabbedBar(pBar, m_pParentWnd);
+        if (pBar->GetParent() != m_pParentWnd)
+            pBar->SetParent(m_pParentWnd);
+        pBar->SetDefaultSlider(pBar->GetLoadedSlider());
+    }
+
+    // Floating frames: each bar floats again at its saved frame's place.
+    for (POSITION pos = m_lstLoadedMiniFrames.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPMiniFrameWnd* pLoaded = (CRAZPMiniFrameWnd*)m_lstLoadedMiniFrames.GetNext(pos);
+        if (!::IsWindow(pLoaded->GetSafeHwnd()))
+            continue;
+        CRect rectFrame;
+        pLoaded->GetWindowRect(rectFrame);
+        const BOOL bVisible = (pLoaded->GetStyle() & WS_VISIBLE) != 0;
+        CRAZPControlBar* pBar =
+            DYNAMIC_DOWNCAST(CRAZPControlBar, FindBarByID(pLoaded->m_nRestoredEmbeddedBarID, TRUE));
+        pLoaded->DestroyWindow();
+        if (pBar == NULL || !pBar->CanFloat())
+            continue;
+        if (CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar))
+        {
+            if (pPane->IsAutoHideMode())
+                pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+        }
+        if (pBar->GetParentMiniFrame(TRUE) == NULL)
+            pBar->UndockControlBar(TRUE);
+        pBar->FloatControlBar(rectFrame, RAZP_DM_SHOW, bVisible);
+        if (CRAZPMiniFrameWnd* pNew = pBar->GetParentMiniFrame(TRUE))
+            pNew->SetWindowPos(NULL, rectFrame.left, rectFrame.top, rectFrame.Width(), rectFrame.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    // Panes of the loaded trees: their saved rectangles and visibility.
+    for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPDockingControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, m_lstLoadedBars.GetNext(pos));
+        CRAZPSlider* pSlider = pBar != NULL ? pBar->GetDefaultSlider() : NULL;
+        if (pSlider == NULL)
+            continue;
+        const BOOL bVisible = pBar->WasStateLoaded() ? pBar->GetRecentVisibleState() : TRUE;
+        if (pBar->WasStateLoaded() && !pBar->m_rectLoadedDocked.IsRectEmpty())
+        {
+            const CRect& rect = pBar->m_rectLoadedDocked;
+            pBar->SetWindowPosDeferred(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+                                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED, NULL);
+        }
+        pBar->ShowWindow(bVisible ? SW_SHOWNORMAL : SW_HIDE);
+        pBar->SetCurrentAlignment(pSlider->GetCurrentAlignment());
+        pSlider->ShowControlBar(pBar, bVisible);
+
+        // A tabbed bar of the loaded tree takes its panes back by the IDs
+        // its node recorded.
+        CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pBar);
+        BOOL bLeft = TRUE;
+        CRAZPBarContainer* pNode = pTabbed != NULL ? pSlider->FindContainer(pTabbed, bLeft) : NULL;
+        if (pNode == NULL)
+            continue;
+        CList<int, int> lstIDs;
+        lstIDs.AddTail(pNode->GetTabIDList(bLeft));
+        for (POSITION posID = lstIDs.GetHeadPosition(); posID != NULL;)
+        {
+            CRAZPDockingControlBar* pPane = FindPaneByID(this, lstIDs.GetNext(posID));
+            if (pPane == NULL || pPane == pTabbed)
+                continue;
+            if (pPane->IsAutoHideMode())
+                pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+            LeaveTabbedBar(pPane, m_pParentWnd);
+            if (pPane->GetParentMiniFrame(TRUE) != NULL)
+                pPane->RemoveFromMiniFrame(m_pParentWnd, RAZP_DM_UNKNOWN);
+            else if (pPane->GetDefaultSlider() != NULL)
+                pPane->UndockControlBar(TRUE);
+            pPane->AttachToTabbedBar(pTabbed, RAZP_DM_UNKNOWN, FALSE, NULL);
+        }
+        if (pTabbed->GetTabsNum() > 0)
+        {
+            pTabbed->RestoreDetachedTabs(FALSE);
+            pTabbed->AdjustLayout();
+        }
+    }
+    for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)m_lstLoadedBars.GetNext(pos);
+        if (pBar->IsKindOf(RUNTIME_CLASS(CRAZPSlider)))
+            AddControlBar(pBar, TRUE, FALSE, FALSE);
+    }
+    s_bLayoutDisabled = FALSE;
+    LayoutBars(NULL);
+
+    // Auto-hidden panes, on their saved sides.
+    for (POSITION pos = m_lstLoadedAutoHideBarIDs.GetHeadPosition(); pos != NULL;)
+    {
+        RAZP_AUTOHIDEBAR_SAVE_INFO& info = m_lstLoadedAutoHideBarIDs.GetNext(pos);
+        CRAZPDockingControlBar* pBar =
+            DYNAMIC_DOWNCAST(CRAZPDockingControlBar, FindBarByID((UINT)info.m_nBarID, TRUE));
+        if (pBar == NULL)
+            continue;
+        if (pBar->IsAutoHideMode())
+            pBar->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+        else
+            LeaveTabbedBar(pBar, m_pParentWnd);
+        pBar->ShowWindow(SW_SHOW);
+        if (!pBar->DockPaneTo(info.m_dwBarAlignment, NULL, 1, NULL, -1, FALSE))
+            continue;
+        CRect rect = info.m_rectBar;
+        if (!rect.IsRectEmpty())
+        {
+            m_pParentWnd->ScreenToClient(rect);
+            rect.NormalizeRect();
+            pBar->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        CRAZPAutoHideToolBar* pToolBar = pBar->SetAutoHideMode(TRUE, info.m_dwBarAlignment, NULL, FALSE);
+        if (pToolBar != NULL)
+        {
+            pToolBar->m_bFirstInGroup = info.m_bFirstInGroup;
+            pToolBar->m_bLastInGroup = info.m_bLastInGroup;
+            pToolBar->m_bActiveInGroup = info.m_bActiveInGroup;
+            pToolBar->m_bRecentVisibleState = info.m_bIsVisible;
+        }
+        info.m_pSavedBar = pBar;
+        if (pBar->IsHideAllInProgress())
+            pBar->ShowControlBar(info.m_bIsVisible, FALSE, FALSE);
+    }
+
+    for (POSITION pos = m_lstLoadedTabbedBars.GetHeadPosition(); pos != NULL;)
+        ((CRAZPBaseTabbedBar*)m_lstLoadedTabbedBars.GetNext(pos))->RestoreDetachedTabs(TRUE);
+
+    // Sliders left empty go; so do floatable tabbed bars left without tabs.
+    CObList lstCopy;
+    lstCopy.AddTail(&m_lstControlBars);
+    for (POSITION pos = lstCopy.GetTailPosition(); pos != NULL;)
+    {
+        CObject* pObj = lstCopy.GetPrev(pos);
+        if (m_lstControlBars.Find(pObj) == NULL)
+            continue;
+        if (CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pObj))
+            pSlider->CheckEmpty();
+        else if (IsTabbedBar(pObj) && ((CRAZPBaseTabbedBar*)pObj)->GetTabsNum() == 0 &&
+                 ((CRAZPBaseTabbedBar*)pObj)->CanFloat())
+        {
+            ((CRAZPBaseTabbedBar*)pObj)->UndockControlBar(TRUE);
+            ((CRAZPBaseTabbedBar*)pObj)->DestroyWindow();
+        }
+    }
+
+    AdjustDockingLayout(NULL);
+    if (m_pParentWnd != NULL && m_pParentWnd->GetSafeHwnd() != NULL)
+        m_pParentWnd->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    m_lstLoadedBars.RemoveAll();
+    m_lstLoadedMiniFrames.RemoveAll();
+    m_lstLoadedTabbedBars.RemoveAll();
+    s_bLayoutRestoring = FALSE;
+}

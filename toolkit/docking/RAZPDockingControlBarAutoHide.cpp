@@ -1,0 +1,524 @@
+// Auto-hide of a docking pane: the switch to and from a button at the frame
+// edge, the pin, the slide in and out driven by timers, and the mouse check
+// that decides when a shown pane slides back.
+#include "RAZPDockingControlBar.h"
+#include "RAZPActivePopupMenu.h"
+#include "RAZPAutoHideButton.h"
+#include "RAZPAutoHideDockBar.h"
+#include "RAZPAutoHideToolBar.h"
+#include "RAZPDockManager.h"
+#include "RAZPDockingState.h"
+#include "RAZPGlobalData.h"
+#include "RAZPGlobalUtils.h"
+#include "RAZPMiniFrameWnd.h"
+#include "RAZPSlider.h"
+#include <afxcmn.h>
+#include <algorithm>
+
+namespace {
+
+const UINT_PTR kTimerSlideOut = 1;
+const UINT_PTR kTimerSlideIn = 2;
+const UINT_PTR kTimerMouseCheck = 3;
+
+BOOL IsRTL(CWnd* pWnd)
+{
+    return pWnd != NULL && pWnd->GetSafeHwnd() != NULL && (pWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+}
+
+// The window rectangle in the client coordinates of another window
+// (normalized: in a mirrored window the mapped corners swap).
+CRect RectIn(CWnd* pWnd, CWnd* pOwner)
+{
+    CRect rect;
+    pWnd->GetWindowRect(rect);
+    if (pOwner != NULL)
+        pOwner->ScreenToClient(rect);
+    rect.NormalizeRect();
+    return rect;
+}
+
+// Moves a child window to a screen rectangle.
+void MoveToScreenRect(CWnd* pWnd, CRect rect)
+{
+    CWnd* pParent = pWnd->GetParent();
+    if (pParent != NULL)
+        pParent->ScreenToClient(rect);
+    rect.NormalizeRect();
+    pWnd->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The side of the screen an auto-hidden pane comes in from: the side of the
+// frame where its auto-hide bar stands (in a mirrored frame the layout may
+// put the left bar on the right).
+DWORD ScreenSide(DWORD dwAlign, CWnd* pSite, CWnd* pAutoHideBar)
+{
+    if (dwAlign != CBRS_ALIGN_LEFT && dwAlign != CBRS_ALIGN_RIGHT)
+        return dwAlign;
+    if (pAutoHideBar != NULL && pAutoHideBar->GetSafeHwnd() != NULL && pSite != NULL)
+    {
+        CRect rectBar, rectSite;
+        pAutoHideBar->GetWindowRect(rectBar);
+        pSite->GetWindowRect(rectSite);
+        return rectBar.CenterPoint().x < rectSite.CenterPoint().x ? CBRS_ALIGN_LEFT : CBRS_ALIGN_RIGHT;
+    }
+    if (IsRTL(pSite))
+        return dwAlign == CBRS_ALIGN_LEFT ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
+    return dwAlign;
+}
+
+}  // namespace
+
+BOOL CRAZPDockingControlBar::IsVisible() const
+{
+    if (!m_bAutoHideMode)
+        return CRAZPControlBar::IsVisible();
+    if (CRAZPDockManager::s_bShowingAll || s_bHideAllInProgress)
+        return m_pAutoHideBar != NULL && m_pAutoHideBar->GetSafeHwnd() != NULL &&
+               (m_pAutoHideBar->GetStyle() & WS_VISIBLE) != 0;
+    return FALSE;
+}
+
+BOOL CRAZPDockingControlBar::CanAutoHide() const
+{
+    if ((m_dwDockingFlags & RAZP_DOCK_FLAG_AUTOHIDE) == 0 || GetSafeHwnd() == NULL)
+        return FALSE;
+    CWnd* pParent = GetParentMiniFrame(TRUE) != NULL ? GetParentMiniFrame(TRUE)->GetParent() : GetParent();
+    if (pParent == NULL)
+        return FALSE;
+    CRAZPSlider* pSlider = GetDefaultSlider();
+    CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(GetDockSite());
+    if (pSlider == NULL || pManager == NULL)
+        return FALSE;
+    return (pManager->m_dwEnabledSlideBars & pSlider->GetCurrentAlignment()) != 0;
+}
+
+void CRAZPDockingControlBar::ToggleAutoHide()
+{
+    CRAZPSlider* pSlider = GetDefaultSlider();
+    if (CanAutoHide() && pSlider != NULL)
+        SetAutoHideMode(!m_bAutoHideMode, pSlider->GetCurrentAlignment(), NULL, TRUE);
+}
+
+CRAZPAutoHideToolBar* CRAZPDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                                              CRAZPAutoHideToolBar* pCurrAutoHideBar,
+                                                              BOOL bUseTimer)
+{
+    if (bMode == m_bAutoHideMode)
+        return pCurrAutoHideBar;
+
+    if (!bMode)
+    {
+        if (m_pAutoHideBar != NULL)
+        {
+            CRAZPAutoHideDockBar* pDockBar =
+                DYNAMIC_DOWNCAST(CRAZPAutoHideDockBar, m_pAutoHideBar->GetParentDockBar());
+            if (pDockBar != NULL)
+                pDockBar->UnSetAutoHideMode(m_pAutoHideBar);
+            else
+                m_pAutoHideBar->UnSetAutoHideMode(NULL);
+        }
+        return pCurrAutoHideBar;
+    }
+
+    CFrameWnd* pSite = GetDockSite();
+    CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(pSite);
+    if (pSite == NULL || pManager == NULL)
+        return NULL;
+
+    m_bAutoHideMode = TRUE;
+    const CRect rectOld = RectIn(this, pSite);
+    SaveRecentDockPosition();
+    UndockControlBar(FALSE);
+
+    CRAZPSlider* pSlider = CreateDefaultSlider(dwAlignment, pSite, NULL);
+    if (pSlider == NULL)
+    {
+        m_bAutoHideMode = FALSE;
+        DockTo(this, NULL, RAZP_DM_DBL_CLICK);
+        return NULL;
+    }
+    SetDefaultSlider(pSlider->GetSafeHwnd());
+    pSlider->SetAutoHideMode(TRUE);
+    pSlider->AddControlBar(this);
+    SetCurrentAlignment(dwAlignment);
+    pSlider->SetCurrentAlignment(dwAlignment);
+
+    CRAZPAutoHideToolBar* pToolBar = pManager->CreateAutoHideToolBar(this, pCurrAutoHideBar);
+    if (pToolBar == NULL)
+    {
+        // Without a button the pane would be unreachable: back to its place.
+        m_bAutoHideMode = FALSE;
+        ClearDefaultSlider();
+        DockTo(this, NULL, RAZP_DM_DBL_CLICK);
+        return NULL;
+    }
+
+    if ((GetStyle() & WS_VISIBLE) != 0)
+    {
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        pSlider->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        pSite->RedrawWindow(rectOld, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+    else
+        ShowWindow(SW_SHOW);
+
+    if (bUseTimer)
+    {
+        if (m_nAutoHideConditionTimerID != 0)
+            KillTimer(m_nAutoHideConditionTimerID);
+        m_nAutoHideConditionTimerID = SetTimer(kTimerMouseCheck, s_nMouseCheckDelay, NULL);
+        Slide(FALSE, TRUE);
+        pSite->SetFocus();
+    }
+    else
+        Slide(FALSE, FALSE);
+
+    SetWindowPos(NULL, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW | SWP_FRAMECHANGED | SWP_NOACTIVATE);
+    return pToolBar;
+}
+
+void CRAZPDockingControlBar::UnSetAutoHideMode(CRAZPDockingControlBar* pFirstBarInGroup)
+{
+    m_bAutoHideMode = FALSE;
+    if (m_nSlideTimer != 0)
+        KillTimer(m_nSlideTimer);
+    if (m_nAutoHideConditionTimerID != 0)
+        KillTimer(m_nAutoHideConditionTimerID);
+    m_bIsSliding = FALSE;
+
+    BOOL bActivate = FALSE;
+    if (m_pAutoHideBar != NULL)
+    {
+        bActivate = m_pAutoHideBar->m_bActiveInGroup;
+        m_pAutoHideBar->RemoveAutoHideWindow(this);
+    }
+    m_pAutoHideBar = NULL;
+    m_pAutoHideButton = NULL;
+    ClearDefaultSlider();
+
+    if (pFirstBarInGroup != NULL)
+        AttachToTabbedBar(pFirstBarInGroup, RAZP_DM_SHOW, bActivate, NULL);
+    else if (!DockTo(this, NULL, RAZP_DM_DBL_CLICK))
+        return;
+    ShowControlBar(TRUE, FALSE, bActivate);
+    RecalcDockSiteLayout();
+}
+
+void CRAZPDockingControlBar::AutoHideWholeGroup()
+{
+    CFrameWnd* pSite = GetDockSite();
+    if (pSite == NULL)
+        return;
+    pSite->SendMessage(WM_SETREDRAW, FALSE);
+    if (m_bAutoHideMode)
+    {
+        CRAZPAutoHideDockBar* pDockBar =
+            m_pAutoHideBar != NULL ? DYNAMIC_DOWNCAST(CRAZPAutoHideDockBar, m_pAutoHideBar->GetParentDockBar())
+                                   : NULL;
+        if (pDockBar != NULL)
+            pDockBar->UnSetAutoHideMode(NULL);
+    }
+    else if (CRAZPSlider* pSlider = GetDefaultSlider())
+    {
+        const DWORD dwAlignment = pSlider->GetCurrentAlignment();
+        CObList lstBars(10);
+        pSlider->GetControlBars(lstBars);
+        for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL;)
+        {
+            CRAZPDockingControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, lstBars.GetNext(pos));
+            if (pBar != NULL && pBar->IsVisible() && pBar->GetAutoHideValue())
+                pBar->SetAutoHideMode(TRUE, dwAlignment, NULL, FALSE);
+        }
+    }
+    pSite->SendMessage(WM_SETREDRAW, TRUE);
+    pSite->RecalcLayout();
+    pSite->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void CRAZPDockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)
+{
+    if (!m_bAutoHideMode)
+        return;
+    if (m_nSlideTimer != 0)
+        KillTimer(m_nSlideTimer);
+    if (m_nAutoHideConditionTimerID != 0)
+    {
+        KillTimer(m_nAutoHideConditionTimerID);
+        m_nAutoHideConditionTimerID = 0;
+    }
+    CRAZPSlider* pSlider = GetDefaultSlider();
+    CFrameWnd* pSite = GetDockSite();
+    CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(pSite);
+
+    const BOOL bOneStep = !bUseTimer || s_bDisableAnimation || g_razpGlobalData.bIsRemoteSession;
+    if (bOneStep)
+    {
+        CRect rectWnd;
+        GetWindowRect(rectWnd);
+        m_nSlideDelta = IsHorizontal() ? rectWnd.Height() : rectWnd.Width();
+    }
+    if (!bUseTimer)
+    {
+        GetWindowRect(m_rectRestored);
+        OnSlide(FALSE);
+        ShowWindow(SW_HIDE);
+        if (pSlider != NULL)
+            pSlider->ShowWindow(SW_HIDE);
+        return;
+    }
+
+    if (bSlideOut)
+    {
+        if (pManager != NULL)
+        {
+            pManager->HideAutoHidePanes(this, FALSE);
+            if (pSlider != NULL)
+                pManager->AlignAutoHideBar(pSlider, FALSE);
+        }
+        ShowWindow(SW_SHOW);
+        if (pSlider != NULL)
+            pSlider->ShowWindow(SW_SHOW);
+    }
+    BringWindowToTop();
+    if (pSlider != NULL)
+        pSlider->BringWindowToTop();
+    if (m_nSlideMode == 1 && pManager != NULL)
+        pManager->BringBarsToTop(0, TRUE);
+    m_nSlideTimer = SetTimer(bSlideOut ? kTimerSlideIn : kTimerSlideOut, s_nSlideTimerPeriod, NULL);
+
+    if (!s_bDisableAnimation && !g_razpGlobalData.bIsRemoteSession)
+    {
+        if (m_nSlideMode == 1)
+        {
+            const CRect rect = RectIn(this, pSite);
+            m_nSlideDelta = std::max<LONG>(1, (IsHorizontal() ? rect.Height() : rect.Width()) / s_nSlideSteps);
+        }
+        else
+        {
+            if (!bSlideOut && !m_bIsSliding)
+                m_rectRestored = RectIn(this, pSite);
+            m_nSlideDelta =
+                std::max<LONG>(1, (IsHorizontal() ? m_rectRestored.Height() : m_rectRestored.Width()) / s_nSlideSteps);
+        }
+    }
+    m_bIsSliding = TRUE;
+    m_nSlideStep = 0;
+}
+
+void CRAZPDockingControlBar::OnSlide(BOOL bSlideOut)
+{
+    CRAZPSlider* pSlider = GetDefaultSlider();
+    if (!m_bAutoHideMode && pSlider == NULL)
+        return;
+    if (pSlider == NULL)
+        return;
+    CFrameWnd* pSite = GetDockSite();
+    m_nSlideStep++;
+    // Screen coordinates, where a mirrored frame's left side is on the right.
+    CRect rectPane = RectIn(this, NULL);
+    CRect rectSlider = RectIn(pSlider, NULL);
+    CRAZPDockBar* pAHBar = m_pAutoHideBar != NULL ? m_pAutoHideBar->GetParentDockBar() : NULL;
+    const DWORD dwAlign = ScreenSide(GetCurrentAlignment(), pSite, pAHBar);
+    const int d = m_nSlideDelta;
+
+    if (m_nSlideMode != 2)
+    {
+        int dx = 0, dy = 0;
+        switch (dwAlign)
+        {
+        case CBRS_ALIGN_LEFT:
+            dx = bSlideOut ? d : -d;
+            break;
+        case CBRS_ALIGN_RIGHT:
+            dx = bSlideOut ? -d : d;
+            break;
+        case CBRS_ALIGN_TOP:
+            dy = bSlideOut ? d : -d;
+            break;
+        default:
+            dy = bSlideOut ? -d : d;
+            break;
+        }
+        rectPane.OffsetRect(dx, dy);
+        rectSlider.OffsetRect(dx, dy);
+        if (bSlideOut && pAHBar != NULL)
+        {
+            const CRect B = RectIn(pAHBar, NULL);
+            int nBack = 0;
+            switch (dwAlign)
+            {
+            case CBRS_ALIGN_LEFT:
+                nBack = std::min<LONG>(0, B.right - rectPane.left);
+                rectPane.OffsetRect(nBack, 0);
+                rectSlider.OffsetRect(nBack, 0);
+                break;
+            case CBRS_ALIGN_RIGHT:
+                nBack = std::max<LONG>(0, B.left - rectPane.right);
+                rectPane.OffsetRect(nBack, 0);
+                rectSlider.OffsetRect(nBack, 0);
+                break;
+            case CBRS_ALIGN_TOP:
+                nBack = std::min<LONG>(0, B.bottom - rectPane.top);
+                rectPane.OffsetRect(0, nBack);
+                rectSlider.OffsetRect(0, nBack);
+                break;
+            default:
+                nBack = std::max<LONG>(0, B.top - rectPane.bottom);
+                rectPane.OffsetRect(0, nBack);
+                rectSlider.OffsetRect(0, nBack);
+                break;
+            }
+        }
+    }
+    else
+    {
+        const int w = m_rectRestored.Width(), h = m_rectRestored.Height();
+        switch (dwAlign)
+        {
+        case CBRS_ALIGN_LEFT:
+            rectPane.right = bSlideOut ? std::min<LONG>(rectPane.right + d, rectPane.left + w)
+                                       : std::max<LONG>(rectPane.right - d, rectPane.left);
+            rectSlider.OffsetRect(rectPane.right - rectSlider.left, 0);
+            break;
+        case CBRS_ALIGN_RIGHT:
+            rectPane.left = bSlideOut ? std::max<LONG>(rectPane.left - d, rectPane.right - w)
+                                      : std::min<LONG>(rectPane.left + d, rectPane.right);
+            rectSlider.OffsetRect(rectPane.left - rectSlider.right, 0);
+            break;
+        case CBRS_ALIGN_TOP:
+            rectPane.bottom = bSlideOut ? std::min<LONG>(rectPane.bottom + d, rectPane.top + h)
+                                        : std::max<LONG>(rectPane.bottom - d, rectPane.top);
+            rectSlider.OffsetRect(0, rectPane.bottom - rectSlider.top);
+            break;
+        default:
+            rectPane.top = bSlideOut ? std::max<LONG>(rectPane.top - d, rectPane.bottom - h)
+                                     : std::min<LONG>(rectPane.top + d, rectPane.bottom);
+            rectSlider.OffsetRect(0, rectPane.top - rectSlider.bottom);
+            break;
+        }
+    }
+    MoveToScreenRect(this, rectPane);
+    MoveToScreenRect(pSlider, rectSlider);
+}
+
+BOOL CRAZPDockingControlBar::CheckStopSlide(BOOL bIsShowing)
+{
+    if (!m_bAutoHideMode)
+        return TRUE;
+    CFrameWnd* pSite = GetDockSite();
+    const CRect P = RectIn(this, NULL);
+    if (m_nSlideMode == 2)
+    {
+        const BOOL bHorz = IsHorizontal();
+        const int nNow = bHorz ? P.Height() : P.Width();
+        const int nFull = bHorz ? m_rectRestored.Height() : m_rectRestored.Width();
+        return bIsShowing ? nNow >= nFull : nNow <= 0;
+    }
+    CRAZPDockBar* pAHBar = m_pAutoHideBar != NULL ? m_pAutoHideBar->GetParentDockBar() : NULL;
+    if (pAHBar == NULL)
+        return TRUE;
+    const CRect B = RectIn(pAHBar, NULL);
+    switch (ScreenSide(GetCurrentAlignment(), pSite, pAHBar))
+    {
+    case CBRS_ALIGN_LEFT:
+        return bIsShowing ? P.left >= B.right : P.right <= B.right;
+    case CBRS_ALIGN_RIGHT:
+        return bIsShowing ? P.right <= B.left : P.left >= B.left;
+    case CBRS_ALIGN_TOP:
+        return bIsShowing ? P.top >= B.bottom : P.bottom <= B.bottom;
+    default:
+        return bIsShowing ? P.bottom <= B.top : P.top >= B.top;
+    }
+}
+
+BOOL CRAZPDockingControlBar::ShouldAutoHideNow()
+{
+    if (m_bActive || m_bKeepShown || !m_bAutoHideMode || g_pActivePopupMenu != NULL)
+        return FALSE;
+    if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL && m_pToolTip->IsWindowVisible())
+        return FALSE;
+
+    CRect rectButton(0, 0, 0, 0);
+    if (m_pAutoHideButton != NULL && m_pAutoHideBar != NULL && m_pAutoHideBar->GetSafeHwnd() != NULL)
+    {
+        rectButton = m_pAutoHideButton->GetRect();
+        m_pAutoHideBar->ClientToScreen(rectButton);
+    }
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    CRAZPSlider* pSlider = GetDefaultSlider();
+    BOOL bInside = FALSE;
+    for (CWnd* pWnd = CWnd::WindowFromPoint(pt); pWnd != NULL && !bInside; pWnd = pWnd->GetParent())
+    {
+        if (pWnd->GetSafeHwnd() == m_hWnd || (pSlider != NULL && pWnd->GetSafeHwnd() == pSlider->GetSafeHwnd()))
+            bInside = TRUE;
+        else
+        {
+            CWnd* pPerm = CWnd::FromHandlePermanent(pWnd->GetSafeHwnd());
+            if (pPerm != NULL && RAZPIsKindOfClassName(pPerm, "CRAZPInplaceToolTipCtrl"))
+                bInside = TRUE;
+        }
+    }
+    CRect rectUnion;
+    GetWindowRect(rectUnion);
+    if (pSlider != NULL)
+    {
+        CRect rectSlider;
+        pSlider->GetWindowRect(rectSlider);
+        rectUnion.UnionRect(rectUnion, rectSlider);
+    }
+    if (rectUnion.PtInRect(pt) || bInside || rectButton.PtInRect(pt))
+        return FALSE;
+    Slide(FALSE, TRUE);
+    return TRUE;
+}
+
+void CRAZPDockingControlBar::OnTimer(UINT_PTR nIDEvent)
+{
+    switch (nIDEvent)
+    {
+    case kTimerSlideOut:
+    case kTimerSlideIn:
+    {
+        const BOOL bShowing = nIDEvent == kTimerSlideIn;
+        m_bIsHiding = !bShowing;
+        OnSlide(bShowing);
+        if (CheckStopSlide(bShowing))
+        {
+            KillTimer(nIDEvent);
+            m_bIsSliding = FALSE;
+            m_nSlideTimer = 0;
+            m_nSlideStep = 0;
+            CRAZPSlider* pSlider = GetDefaultSlider();
+            if (bShowing)
+            {
+                RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+                if (pSlider != NULL)
+                    pSlider->Invalidate();
+                if (m_nAutoHideConditionTimerID != 0)
+                    KillTimer(m_nAutoHideConditionTimerID);
+                m_nAutoHideConditionTimerID = SetTimer(kTimerMouseCheck, s_nMouseCheckDelay, NULL);
+            }
+            else
+            {
+                ShowWindow(SW_HIDE);
+                if (pSlider != NULL)
+                    pSlider->ShowWindow(SW_HIDE);
+            }
+        }
+        break;
+    }
+    case kTimerMouseCheck:
+        if (ShouldAutoHideNow() && m_nAutoHideConditionTimerID != 0)
+        {
+            KillTimer(m_nAutoHideConditionTimerID);
+            m_nAutoHideConditionTimerID = 0;
+        }
+        return;
+    default:
+        break;
+    }
+    CRAZPControlBar::OnTimer(nIDEvent);
+}
