@@ -356,5 +356,36 @@ TEST_F(TabbedTest, ADoubleClickOnTheTabbedBarsCaptionFloatsItWithItsTabsAndItDoc
     EXPECT_TRUE(pTabbed->IsWindowVisible());
 }
 
-}  // namespace
+TEST_F(TabbedTest, HidingATabHidesItsTabAndHidingTheLastVisibleOneHidesTheBar)
+{
+    Host();
+    CTestPane* pFirst = Docked(691, CSize(220, 300), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pFirst, (CTestPane*)NULL);
+    CTestPane* pSecond = Tab(pFirst, 692);
+    CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(pFirst);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    const CRect rectView = ViewRect();
 
+    pSecond->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpMessages(30);
+    EXPECT_FALSE(pTabbed->GetTabWnd()->IsTabVisible(1));
+    EXPECT_EQ(pTabbed->GetVisibleTabsNum(), 1);
+    EXPECT_TRUE(pTabbed->IsWindowVisible());
+    EXPECT_EQ(pTabbed->GetTabWnd()->GetActiveTab(), 0);
+
+    pFirst->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpMessages(30);
+    EXPECT_EQ(pTabbed->GetVisibleTabsNum(), 0);
+    EXPECT_FALSE(pTabbed->IsWindowVisible());
+    EXPECT_GT(ViewRect().Width(), rectView.Width());  // the group gave its place up
+
+    pSecond->ShowControlBar(TRUE, FALSE, TRUE);
+    PumpMessages(30);
+    EXPECT_TRUE(pTabbed->IsWindowVisible());
+    EXPECT_TRUE(pTabbed->GetTabWnd()->IsTabVisible(1));
+    EXPECT_EQ(pTabbed->GetTabWnd()->GetActiveTab(), 1);
+    EXPECT_TRUE(pSecond->IsWindowVisible());
+    EXPECT_EQ(ViewRect(), rectView);
+}
+
+}  // namespace

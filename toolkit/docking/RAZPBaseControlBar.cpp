@@ -1,5 +1,7 @@
 // Base control bar (see RAZPBaseControlBar.h).
 #include "RAZPBaseControlBar.h"
+#include "RAZPBaseTabWnd.h"
+#include "RAZPTabbedControlBar.h"
 #include "RAZPDockBar.h"
 #include "RAZPDockBarRow.h"
 #include "RAZPDockManager.h"
@@ -149,6 +151,21 @@ void CRAZPBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate
     }
     else if (m_pParentDockBar != NULL)
         m_pParentDockBar->ShowControlBarInRow(this, bShow, bDelay, bActivate);
+    else if (IsTabbed() && DYNAMIC_DOWNCAST(CRAZPBaseTabWnd, GetParent()) != NULL)
+    {
+        // A tab shows or hides its tab; hiding the last visible tab hides
+        // the tabbed bar.
+        CRAZPBaseTabWnd* pTabWnd = (CRAZPBaseTabWnd*)GetParent();
+        CRAZPBaseTabbedBar* pTabbedBar = RAZPTabbedBarOf(this);
+        if (pTabbedBar != NULL)
+        {
+            pTabbedBar->ShowTabBar(this, bShow, bDelay, bActivate);
+            if (pTabWnd->GetVisibleTabsNum() == 0)
+                pTabbedBar->ShowControlBar(bShow, bDelay, bActivate);
+        }
+        else
+            pTabWnd->ShowTab(pTabWnd->GetTabFromHwnd(GetSafeHwnd()), bShow, !bDelay, FALSE);
+    }
     else
     {
         ShowWindow(nCmd);
