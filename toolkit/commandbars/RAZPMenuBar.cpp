@@ -84,6 +84,7 @@ void CHelpComboBoxButton::Serialize(CArchive& ar)
 
 BEGIN_MESSAGE_MAP(CRAZPMenuBar, CRAZPToolBar)
     ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
@@ -99,8 +100,9 @@ CRAZPMenuBar::CRAZPMenuBar()
       m_nMDIChildButtons(0), m_nSavedMDIChildButtons(0), m_bHaveImages(FALSE), m_szSystemButton(0, 0),
       m_pMenuPage(NULL), m_uiHelpComboID(0), m_nHelpComboWidth(0),
       m_pMenuButtonRTC(RUNTIME_CLASS(CRAZPToolbarMenuButton)), m_pAccessible(NULL),
-      m_bLoadingState(FALSE), m_bStateRecordBad(FALSE)
+      m_bLoadingState(FALSE), m_bStateRecordBad(FALSE), m_bFrameOwnsDefaultMenu(FALSE)
 {
+    m_bExclusiveRow = TRUE;
 }
 
 
@@ -108,11 +110,11 @@ CRAZPMenuBar::~CRAZPMenuBar()
 {
     if (m_bClearHashOnClose && m_hMenu != NULL)
         g_menuHash.RemoveMenu(m_hMenu);
-    // The bar owns the default menu it took from its frame; a template's
-    // shared menu belongs to the template.
+    // A template's shared menu belongs to the template; the default menu to
+    // the frame when it keeps it as its own, else to the bar.
     if (m_hDefaultMenu != NULL) {
         g_menuHash.RemoveMenu(m_hDefaultMenu);
-        if (::IsMenu(m_hDefaultMenu))
+        if (!m_bFrameOwnsDefaultMenu && ::IsMenu(m_hDefaultMenu))
             ::DestroyMenu(m_hDefaultMenu);
         m_hDefaultMenu = NULL;
     }
@@ -148,6 +150,15 @@ int CRAZPMenuBar::OnCreate(LPCREATESTRUCT lpcs)
     SetBarStyle(GetBarStyle() | CBRS_HIDE_INPLACE);
     CalcSysButtonSize();
     return 0;
+}
+
+void CRAZPMenuBar::OnDestroy()
+{
+    CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, m_pParentWnd);
+    m_bFrameOwnsDefaultMenu = pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd()) &&
+                              m_hDefaultMenu != NULL && pFrame->m_hMenuDefault == m_hDefaultMenu;
+    KillTimer(kShowAllTimer);
+    CRAZPToolBar::OnDestroy();
 }
 
 void CRAZPMenuBar::CalcSysButtonSize()
