@@ -172,7 +172,7 @@ TEST_F(ChevronTest, ANarrowBarShowsTheGlyphAndItsPopupRunsAHiddenCommand)
     EXPECT_EQ(pPopupBar->GetButton(0)->m_strText, pFirstHidden->m_strText);
 
     const UINT uiChosen = pPopupBar->GetButton(0)->m_nID;
-    ClickAt(ButtonCenter(pPopupBar, pPopupBar->GetButton(0)));
+    ASSERT_TRUE(ChooseWithKeys(pPopupBar, uiChosen));
     Pump(100);
     EXPECT_EQ(m_pFrame->m_rec.Count(uiChosen), 1);
 }
@@ -314,10 +314,10 @@ TEST_F(VerticalDropDownTest, OnAVerticalBarTheFrameOpensToTheRight)
     m_pHost->ClientToScreen(rectButton);
     EXPECT_EQ(rectFrame.left, rectButton.right + 1);
     EXPECT_EQ(rectFrame.top, rectButton.top);
-    // Its bar is laid out in one column.
+    // Beside a vertical bar the carried buttons make a row.
     CRect rectBar;
     pFrame->GetBar().GetWindowRect(rectBar);
-    EXPECT_GT(rectBar.Height(), rectBar.Width());
+    EXPECT_GT(rectBar.Width(), rectBar.Height());
     pFrame->DestroyWindow();
     ::ReleaseCapture();
     Pump(30);

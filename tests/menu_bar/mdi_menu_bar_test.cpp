@@ -44,17 +44,25 @@ public:
     CMbMenuBar* m_pBar = NULL;
     Recorder m_rec;
 
+    BOOL m_bPlacing = FALSE;
     void PlaceBar()
     {
-        if (m_pBar == NULL || m_pBar->GetSafeHwnd() == NULL)
+        if (m_pBar == NULL || m_pBar->GetSafeHwnd() == NULL || m_bPlacing)
             return;
+        m_bPlacing = TRUE;
         CRect rect;
         GetClientRect(rect);
         const CSize size = m_pBar->CalcFixedSize(FALSE, TRUE);
-        m_pBar->SetWindowPos(NULL, 0, 0, rect.Width(), size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        m_pBar->SetWindowPos(&CWnd::wndTop, 0, 0, rect.Width(), size.cy, SWP_NOACTIVATE);
         ::SetWindowPos(m_hWndMDIClient, NULL, 0, size.cy, rect.Width(), rect.Height() - size.cy,
                        SWP_NOZORDER | SWP_NOACTIVATE);
         m_pBar->RepositionContents();
+        m_bPlacing = FALSE;
+    }
+    void RecalcLayout(BOOL bNotify = TRUE) override
+    {
+        CMDIFrameWnd::RecalcLayout(bNotify);
+        PlaceBar();
     }
     void OnUpdateFrameMenu(HMENU hMenuAlt) override
     {

@@ -8,6 +8,7 @@
 #include "RAZPMenuBar.h"
 #include "RAZPMDIButtons.h"
 #include "RAZPMenuHash.h"
+#include "RAZPPopupMenuBar.h"
 #include "dock_test_host.h"
 #include "input_helpers.h"
 #include "menu_bar_test_ids.h"
@@ -64,7 +65,8 @@ public:
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
-        if (nCode == (int)CN_UPDATE_COMMAND_UI && nID >= ID_MB_NEW && nID <= ID_MB_TOOL6 && pExtra != NULL) {
+        if (nCode == (int)CN_UPDATE_COMMAND_UI && pExtra != NULL &&
+            ((nID >= ID_MB_NEW && nID <= ID_MB_TOOL6) || (nID >= 100 && nID <= 103))) {
             ((CCmdUI*)pExtra)->Enable(TRUE);
             return TRUE;
         }
@@ -76,7 +78,8 @@ protected:
     {
         if (lParam == 0 && HIWORD(wParam) <= 1) {
             m_rec.commands.push_back(LOWORD(wParam));
-            if (LOWORD(wParam) >= ID_MB_NEW && LOWORD(wParam) <= ID_MB_TOOL6)
+            if ((LOWORD(wParam) >= ID_MB_NEW && LOWORD(wParam) <= ID_MB_TOOL6) ||
+                (LOWORD(wParam) >= 100 && LOWORD(wParam) <= 103))
                 return TRUE;
         }
         return dock_test::CHostFrame::OnCommand(wParam, lParam);
@@ -111,6 +114,24 @@ inline POINT ButtonCenter(CWnd* pBar, const CRAZPToolbarButton* pButton)
     CPoint pt = pButton->m_rect.CenterPoint();
     pBar->ClientToScreen(&pt);
     return pt;
+}
+
+// Chooses a popup item with the keys the frame's routing would hand the
+// active popup: down to the item, then Enter.
+inline bool ChooseWithKeys(CRAZPPopupMenuBar* pPopupBar, UINT uiCmd)
+{
+    CWnd* pPopup = pPopupBar->GetParent();
+    for (int n = 0; n < pPopupBar->GetCount() + 1; n++) {
+        CRAZPToolbarButton* pHot = pPopupBar->GetHighlightedButton();
+        if (pHot != NULL && pHot->m_nID == uiCmd) {
+            pPopup->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+            Pump(80);
+            return true;
+        }
+        pPopup->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+        Pump(20);
+    }
+    return false;
 }
 
 inline void ClickAt(POINT pt, int nClicks = 1)

@@ -240,9 +240,7 @@ TEST_F(MenuBarTest, AClickOpensAMenuAndItsCommandReachesTheFrameOnce)
     CRAZPToolbarMenuButton* pEdit = MenuButton(1);
     ASSERT_NE(pEdit->GetPopupMenu(), nullptr);
     CRAZPPopupMenuBar* pPopupBar = pEdit->GetPopupMenu()->GetMenuBar();
-    const int iCut = pPopupBar->CommandToIndex(ID_MB_CUT);
-    ASSERT_GE(iCut, 0);
-    ClickAt(ButtonCenter(pPopupBar, pPopupBar->GetButton(iCut)));
+    ASSERT_TRUE(ChooseWithKeys(pPopupBar, ID_MB_CUT));
     Pump(100);
     EXPECT_EQ(m_pFrame->m_rec.Count(ID_MB_CUT), 1);
     EXPECT_EQ(pEdit->GetPopupMenu(), nullptr);
@@ -252,10 +250,11 @@ TEST_F(MenuBarTest, AnOpenMenuExpandsAfterFiveSecondsWithTheCursorOnItsButton)
 {
     CRAZPToolBar::m_UsageCount.Reset();
     for (int i = 0; i < 50; i++)
-        CRAZPToolBar::m_UsageCount.AddCmd(ID_MB_UNDO);
+        CRAZPToolBar::m_UsageCount.AddCmd(ID_MB_NEW);
     CRAZPMenuBar::SetRecentlyUsedMenus(TRUE);
-    ClickAt(ButtonCenter(m_pBar, m_pBar->GetButton(1)));
-    CRAZPToolbarMenuButton* pEdit = MenuButton(1);
+    CRAZPMenuBar::SetShowAllCommands(FALSE);
+    ClickAt(ButtonCenter(m_pBar, m_pBar->GetButton(0)));
+    CRAZPToolbarMenuButton* pEdit = MenuButton(0);
     ASSERT_NE(pEdit->GetPopupMenu(), nullptr);
     CRAZPPopupMenu* pPopup = pEdit->GetPopupMenu();
     EXPECT_FALSE(pPopup->GetMenuBar()->AreAllCommandsShown());

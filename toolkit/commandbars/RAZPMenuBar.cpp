@@ -783,8 +783,22 @@ BOOL CRAZPMenuBar::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message != WM_KEYDOWN)
         return CRAZPToolBar::PreTranslateMessage(pMsg);
-    if (GetDroppedDownMenu() != NULL)
+    if (CRAZPToolbarMenuButton* pDropped = GetDroppedDownMenu()) {
+        // With the focus on the bar, the open menu takes the keys.
+        CRAZPPopupMenu* pPopup = pDropped->GetPopupMenu();
+        if (pMsg->hwnd == GetSafeHwnd() && pPopup != NULL && pPopup->GetSafeHwnd() != NULL) {
+            CRAZPPopupMenu* pActive = pPopup;
+            while (pActive->GetMenuBar() != NULL) {
+                CRAZPToolbarMenuButton* pSub = pActive->GetMenuBar()->GetDroppedDownMenu();
+                if (pSub == NULL || pSub->GetPopupMenu() == NULL || pSub->GetPopupMenu()->GetSafeHwnd() == NULL)
+                    break;
+                pActive = pSub->GetPopupMenu();
+            }
+            pActive->SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+            return TRUE;
+        }
         return CRAZPBaseToolBar::PreTranslateMessage(pMsg);
+    }
     if (pMsg->hwnd != GetSafeHwnd())
         return CRAZPToolBar::PreTranslateMessage(pMsg);
 
@@ -819,11 +833,18 @@ BOOL CRAZPMenuBar::PreTranslateMessage(MSG* pMsg)
         return CRAZPToolBar::PreTranslateMessage(pMsg);
     case VK_LEFT:
     case VK_RIGHT: {
-        int iNew = iHighlighted + (nKey == VK_RIGHT ? 1 : -1);
-        if (iNew > iLast)
-            iNew = iFirst;
-        if (iNew < iFirst)
-            iNew = iLast;
+        const int nStep = nKey == VK_RIGHT ? 1 : -1;
+        int iNew = iHighlighted;
+        for (int n = iFirst; n <= iLast; n++) {
+            iNew += nStep;
+            if (iNew > iLast)
+                iNew = iFirst;
+            if (iNew < iFirst)
+                iNew = iLast;
+            CRAZPToolbarButton* pNext = GetButton(iNew);
+            if (pNext != NULL && !(pNext->m_nStyle & TBBS_SEPARATOR) && pNext->IsVisible() && !pNext->m_bHidden)
+                break;
+        }
         m_iHighlighted = iNew;
         m_iHot = -1;
         InvalidateButton(iHighlighted);
