@@ -5,10 +5,12 @@
 #            panes in groups on the left and at the bottom with their sliders
 #            (one holding a tab window), a floating pane and a floating bar
 #   planner  the planner control in its day, work-week, week and month views
-#   toolbar  toolbars docked in a row, at the left, at the bottom with text
-#            labels, and one floating
+#   commandbars  a menu bar, toolbars docked in rows, at the left and at the
+#            bottom with text labels, combo and edit box buttons, a narrow bar
+#            with its chevron, a drop-down toolbar, and an MDI frame whose
+#            menu bar carries a maximised child's buttons
 #
-#   tools/run-toolkit-demo.sh frames|docking|planner|toolbar [--out-dir DIR] [--no-build]
+#   tools/run-toolkit-demo.sh frames|docking|planner|commandbars [--out-dir DIR] [--no-build]
 #
 # Without a display, Xvfb is started, the demo writes its screenshot PNGs into
 # DIR (default build/demo) and exits, and their paths are printed. With a
@@ -21,8 +23,9 @@ case $demo in
   frames) shots=(frames-demo.png frames-demo-preview.png) ;;
   docking) shots=(docking-demo.png) ;;
   planner) shots=(planner-day.png planner-workweek.png planner-week.png planner-month.png) ;;
-  toolbar) shots=(toolbar-demo.png) ;;
-  *) echo "usage: run-toolkit-demo.sh frames|docking|planner|toolbar [--out-dir DIR] [--no-build]" >&2; exit 2 ;;
+  commandbars) shots=(commandbars-demo.png commandbars-menu.png commandbars-chevron.png commandbars-dropdown.png
+                      commandbars-mdi.png) ;;
+  *) echo "usage: run-toolkit-demo.sh frames|docking|planner|commandbars [--out-dir DIR] [--no-build]" >&2; exit 2 ;;
 esac
 shift
 out="" build=1
@@ -58,7 +61,7 @@ for f in "${shots[@]}"; do rm -f "$out/$f"; done
 case $demo in
   frames) timeout 120 "$WINE" "$exe" --shots "Z:$out" </dev/null || true ;;
   docking) timeout 120 "$WINE" "$exe" --screenshot "Z:$out/docking-demo.png" </dev/null || true ;;
-  toolbar) timeout 120 "$WINE" "$exe" --screenshot "Z:$out/toolbar-demo.png" </dev/null || true ;;
+  commandbars) timeout 120 "$WINE" "$exe" --shots "Z:$out" </dev/null || true ;;
   planner) timeout 120 "$WINE" "$exe" --screenshots "Z:$out" </dev/null || true ;;
 esac
 for f in "${shots[@]}"; do
