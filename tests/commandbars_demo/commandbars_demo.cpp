@@ -298,7 +298,12 @@ int main(int argc, char** argv)
 
     // The chevron's popup.
     if (pNarrow != NULL && pNarrow->GetCustomizeButton() != NULL) {
-        pNarrow->AdjustLocations();
+        // A narrow frame: the bars lose room, the menu bar wraps.
+        CRect rectFrame;
+        pFrame->GetWindowRect(rectFrame);
+        pFrame->SetWindowPos(NULL, 0, 0, 170, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER);
+        pFrame->RecalcLayout();
+        orvisk_test::PumpMessages(300);
         CCustomizeButton* pChevron = pNarrow->GetCustomizeButton();
         pChevron->OnClick(pNarrow, FALSE);
         Shot(strShots, "commandbars-chevron.png");

@@ -323,6 +323,38 @@ TEST_F(VerticalDropDownTest, OnAVerticalBarTheFrameOpensToTheRight)
     Pump(30);
 }
 
+TEST_F(DropDownTest, NearTheWorkAreaEdgesTheFrameStaysInsideAndOpensAbove)
+{
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
+    ::GetMonitorInfo(::MonitorFromWindow(m_pFrame->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &mi);
+    const CRect rectWork = mi.rcWork;
+    // The host bar's button ends up near the right and bottom edges.
+    CRect rectButton = m_pDrop->m_rect;
+    m_pHost->ClientToScreen(rectButton);
+    CRect rectFrameWnd;
+    m_pFrame->GetWindowRect(rectFrameWnd);
+    m_pFrame->SetWindowPos(NULL, rectWork.right - (rectButton.right - rectFrameWnd.left) - 5,
+                           rectWork.bottom - (rectButton.bottom - rectFrameWnd.top) - 5, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump(50);
+    rectButton = m_pDrop->m_rect;
+    m_pHost->ClientToScreen(rectButton);
+    ASSERT_TRUE(m_pDrop->DropDownToolbar(m_pHost));
+    Pump(50);
+    CRAZPDropDownFrame* pFrame = m_pDrop->GetDropDownFrame();
+    ASSERT_NE(pFrame, nullptr);
+    CRect rectDrop;
+    pFrame->GetWindowRect(rectDrop);
+    EXPECT_LE(rectDrop.right, rectWork.right);
+    EXPECT_GE(rectDrop.left, rectWork.left);
+    EXPECT_LE(rectDrop.bottom, rectButton.top);  // above the button
+    EXPECT_GE(rectDrop.top, rectWork.top);
+    pFrame->DestroyWindow();
+    ::ReleaseCapture();
+    Pump(30);
+}
+
 TEST_F(DropDownTest, ReleasingOutsideTheFrameClosesItWithoutACommand)
 {
     Press();

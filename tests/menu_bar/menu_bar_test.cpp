@@ -249,6 +249,7 @@ TEST_F(MenuBarTest, AClickOpensAMenuAndItsCommandReachesTheFrameOnce)
 TEST_F(MenuBarTest, AnOpenMenuExpandsAfterFiveSecondsWithTheCursorOnItsButton)
 {
     CRAZPToolBar::m_UsageCount.Reset();
+    CRAZPToolBar::AddBasicCommand(ID_MB_EXIT);
     for (int i = 0; i < 50; i++)
         CRAZPToolBar::m_UsageCount.AddCmd(ID_MB_NEW);
     CRAZPMenuBar::SetRecentlyUsedMenus(TRUE);
@@ -264,11 +265,13 @@ TEST_F(MenuBarTest, AnOpenMenuExpandsAfterFiveSecondsWithTheCursorOnItsButton)
     PressKeyOnBar(VK_ESCAPE);
     PressKeyOnBar(VK_ESCAPE);
     CRAZPToolBar::m_UsageCount.Reset();
+    CRAZPToolBar::m_lstBasicCommands.RemoveAll();
 }
 
 TEST_F(MenuBarTest, ADoubleClickOnAMenuWithStatisticsOpensItShowingAllItems)
 {
     CRAZPToolBar::m_UsageCount.Reset();
+    CRAZPToolBar::AddBasicCommand(ID_MB_EXIT);
     for (int i = 0; i < 50; i++)
         CRAZPToolBar::m_UsageCount.AddCmd(ID_MB_UNDO);
     CRAZPMenuBar::SetRecentlyUsedMenus(TRUE);
@@ -281,6 +284,7 @@ TEST_F(MenuBarTest, ADoubleClickOnAMenuWithStatisticsOpensItShowingAllItems)
     PressKeyOnBar(VK_ESCAPE);
     PressKeyOnBar(VK_ESCAPE);
     CRAZPToolBar::m_UsageCount.Reset();
+    CRAZPToolBar::m_lstBasicCommands.RemoveAll();
 }
 
 // --- Saved state ----------------------------------------------------------
