@@ -8,10 +8,12 @@
 #            layout on close and restores it on start (a second screenshot),
 #            and a third screenshot is taken during a smart-docking drag
 #   planner  the planner control in its day, work-week, week and month views
-#   toolbar  toolbars docked in a row, at the left, at the bottom with text
-#            labels, and one floating
+#   commandbars  a menu bar, toolbars docked in rows, at the left and at the
+#            bottom with text labels, combo and edit box buttons, a narrow bar
+#            with its chevron, a drop-down toolbar, and an MDI frame whose
+#            menu bar carries a maximised child's buttons
 #
-#   tools/run-toolkit-demo.sh frames|docking|planner|toolbar [--out-dir DIR] [--no-build]
+#   tools/run-toolkit-demo.sh frames|docking|planner|commandbars [--out-dir DIR] [--no-build]
 #
 # Without a display, Xvfb is started, the demo writes its screenshot PNGs into
 # DIR (default build/demo) and exits, and their paths are printed. With a
@@ -24,8 +26,9 @@ case $demo in
   frames) shots=(frames-demo.png frames-demo-preview.png) ;;
   docking) shots=(docking-demo.png docking-demo-restored.png docking-demo-drag.png) ;;
   planner) shots=(planner-day.png planner-workweek.png planner-week.png planner-month.png) ;;
-  toolbar) shots=(toolbar-demo.png) ;;
-  *) echo "usage: run-toolkit-demo.sh frames|docking|planner|toolbar [--out-dir DIR] [--no-build]" >&2; exit 2 ;;
+  commandbars) shots=(commandbars-demo.png commandbars-menu.png commandbars-chevron.png commandbars-dropdown.png
+                      commandbars-mdi.png) ;;
+  *) echo "usage: run-toolkit-demo.sh frames|docking|planner|commandbars [--out-dir DIR] [--no-build]" >&2; exit 2 ;;
 esac
 shift
 out="" build=1
@@ -64,7 +67,7 @@ case $demo in
     timeout 120 "$WINE" "$exe" --reset --screenshot "Z:$out/docking-demo.png" </dev/null || true
     timeout 120 "$WINE" "$exe" --screenshot "Z:$out/docking-demo-restored.png" </dev/null || true
     timeout 120 "$WINE" "$exe" --drag-screenshot "Z:$out/docking-demo-drag.png" </dev/null || true ;;
-  toolbar) timeout 120 "$WINE" "$exe" --screenshot "Z:$out/toolbar-demo.png" </dev/null || true ;;
+  commandbars) timeout 120 "$WINE" "$exe" --shots "Z:$out" </dev/null || true ;;
   planner) timeout 120 "$WINE" "$exe" --screenshots "Z:$out" </dev/null || true ;;
 esac
 for f in "${shots[@]}"; do

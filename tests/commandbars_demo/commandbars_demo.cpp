@@ -1,0 +1,352 @@
+// The command bars demo program (not shipped): a frame with a menu bar, a
+// standard toolbar with a drop-down toolbar button, a toolbar holding combo
+// box and edit box buttons, a narrow toolbar whose chevron collects what does
+// not fit, a vertical bar and a floating bar; and an MDI frame whose menu bar
+// carries a maximised child's icon and window buttons. With --shots DIR it
+// writes screenshots (the frame, a menu of the menu bar open, the chevron's
+// popup open, the drop-down frame open, the MDI frame) and exits.
+#include <afxwin.h>
+#include <afxres.h>
+#include <cstring>
+#include <string>
+#include "RAZPDockBar.h"
+#include "RAZPDockManager.h"
+#include "RAZPFrameWnd.h"
+#include "RAZPToolBar.h"
+#include "RAZPMenuBar.h"
+#include "RAZPCustomizeButton.h"
+#include "RAZPDropDownToolbar.h"
+#include "RAZPToolbarComboBoxButton.h"
+#include "RAZPToolbarEditBoxButton.h"
+#include "RAZPToolbarMenuButton.h"
+#include "RAZPPopupMenu.h"
+#include "screenshot.h"
+#include "menu_bar_test_ids.h"
+#include "toolbar_test_ids.h"
+#include "window_helpers.h"
+
+namespace {
+
+const UINT kCmdFind = 500;
+const UINT kCmdZoom = 501;
+
+class CDemoFrame : public CRAZPFrameWnd
+{
+protected:
+    void OnDemoCommand(UINT) {}
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode == (int)CN_UPDATE_COMMAND_UI && pExtra != NULL &&
+            ((nID >= ID_TEST_CMD_A && nID <= ID_TEST_CMD_D) || nID == kCmdFind || nID == kCmdZoom ||
+             (nID >= ID_MB_NEW && nID <= ID_MB_TOOL6))) {
+            ((CCmdUI*)pExtra)->Enable(TRUE);
+            return TRUE;
+        }
+        return CRAZPFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDemoFrame, CRAZPFrameWnd)
+    ON_COMMAND_RANGE(ID_TEST_CMD_A, ID_TEST_CMD_D, OnDemoCommand)
+END_MESSAGE_MAP()
+
+class CDemoToolBar : public CRAZPToolBar
+{
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
+class CDemoDropDownBar : public CRAZPDropDownToolBar
+{
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
+class CDemoMenuBar : public CRAZPMenuBar
+{
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
+CDemoToolBar* AddToolBar(CRAZPFrameWnd* pFrame, UINT nID, LPCTSTR pszName, DWORD dwAlign, UINT nDockBarID,
+                         const UINT* pIDs = NULL, int nIDs = 0, LPCRECT lpRect = NULL)
+{
+    CDemoToolBar* pBar = new CDemoToolBar;
+    if (!pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | dwAlign, nID) ||
+        !pBar->LoadToolBar(IDR_TEST_TOOLBAR, 0, 0, FALSE, IDB_TEST_DISABLED))
+        return NULL;
+    if (pIDs != NULL)
+        pBar->SetButtons(pIDs, nIDs, FALSE);
+    pBar->SetWindowText(pszName);
+    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(pBar, nDockBarID, lpRect);
+    pBar->RecalcLayout();  // created outside a dock bar, it was stretched
+    return pBar;
+}
+
+// --- MDI part --------------------------------------------------------------
+
+class CDemoDoc : public CDocument
+{
+    DECLARE_DYNCREATE(CDemoDoc)
+};
+IMPLEMENT_DYNCREATE(CDemoDoc, CDocument)
+
+class CDemoView : public CView
+{
+    DECLARE_DYNCREATE(CDemoView)
+public:
+    void OnDraw(CDC* pDC) override
+    {
+        CRect rect;
+        GetClientRect(rect);
+        pDC->FillSolidRect(rect, RGB(235, 242, 255));
+        pDC->TextOut(10, 10, CString(_T("Maximised document")));
+    }
+};
+IMPLEMENT_DYNCREATE(CDemoView, CView)
+
+class CDemoMDIFrame : public CMDIFrameWnd
+{
+public:
+    CDemoMenuBar* m_pBar = NULL;
+    BOOL m_bPlacing = FALSE;
+    void PlaceBar()
+    {
+        if (m_pBar == NULL || m_pBar->GetSafeHwnd() == NULL || m_bPlacing)
+            return;
+        m_bPlacing = TRUE;
+        CRect rect;
+        GetClientRect(rect);
+        const CSize size = m_pBar->CalcFixedSize(FALSE, TRUE);
+        m_pBar->SetWindowPos(&CWnd::wndTop, 0, 0, rect.Width(), size.cy, SWP_NOACTIVATE);
+        ::SetWindowPos(m_hWndMDIClient, NULL, 0, size.cy, rect.Width(), rect.Height() - size.cy,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        m_pBar->RepositionContents();
+        m_bPlacing = FALSE;
+    }
+    void RecalcLayout(BOOL bNotify = TRUE) override
+    {
+        CMDIFrameWnd::RecalcLayout(bNotify);
+        PlaceBar();
+    }
+    void OnUpdateFrameMenu(HMENU hMenuAlt) override
+    {
+        if (m_pBar == NULL) {
+            CMDIFrameWnd::OnUpdateFrameMenu(hMenuAlt);
+            return;
+        }
+        BOOL bMax = FALSE;
+        CMDIChildWnd* pChild = MDIGetActive(&bMax);
+        HMENU hMenu = hMenuAlt;
+        if (hMenu == NULL)
+            hMenu = pChild != NULL && pChild->m_hMenuShared != NULL ? pChild->m_hMenuShared : m_pBar->GetDefaultMenu();
+        m_pBar->CreateFromMenu(hMenu, hMenu == m_pBar->GetDefaultMenu());
+        m_pBar->SetMaximizeMode(bMax && pChild != NULL, pChild);
+        PlaceBar();
+    }
+};
+
+class CDemoChild : public CMDIChildWnd
+{
+    DECLARE_DYNCREATE(CDemoChild)
+public:
+    BOOL m_bWasMaximized = FALSE;
+    void OnUpdateFrameMenu(BOOL bActive, CWnd* pActivateWnd, HMENU hMenuAlt) override
+    {
+        CDemoMDIFrame* pFrame = (CDemoMDIFrame*)GetMDIFrame();
+        if (pFrame->m_pBar == NULL)
+            CMDIChildWnd::OnUpdateFrameMenu(bActive, pActivateWnd, hMenuAlt);
+        else if (bActive)
+            pFrame->OnUpdateFrameMenu(hMenuAlt);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const LRESULT lResult = CMDIChildWnd::WindowProc(message, wParam, lParam);
+        if (message == WM_SIZE && (wParam == SIZE_MAXIMIZED) != m_bWasMaximized) {
+            m_bWasMaximized = wParam == SIZE_MAXIMIZED;
+            CDemoMDIFrame* pFrame = (CDemoMDIFrame*)GetMDIFrame();
+            if (pFrame != NULL && pFrame->m_pBar != NULL && pFrame->MDIGetActive() == this) {
+                pFrame->m_pBar->SetMaximizeMode(m_bWasMaximized, this);
+                pFrame->PlaceBar();
+            }
+        }
+        return lResult;
+    }
+};
+IMPLEMENT_DYNCREATE(CDemoChild, CMDIChildWnd)
+
+void Shot(const std::string& strDir, const char* pszName)
+{
+    if (strDir.empty())
+        return;
+    orvisk_test::PumpMessages(400);
+    orvisk_test::WriteScreenPng(strDir + "/" + pszName);
+}
+
+void GiveMenu(CFrameWnd* pFrame, CRAZPMenuBar* pBar, UINT uiResId)
+{
+    pBar->CreateFromMenu(::GetMenu(pFrame->GetSafeHwnd()), TRUE, FALSE);
+    pFrame->SetMenu(NULL);
+    pBar->SetDefaultMenuResId(uiResId);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string strShots;
+    for (int i = 1; i + 1 < argc; i++)
+        if (std::strcmp(argv[i], "--shots") == 0)
+            strShots = argv[i + 1];
+
+    CWinApp app("Orvisk command bars demo");
+    CDemoFrame* pFrame = new CDemoFrame;
+    if (!pFrame->Create(NULL, _T("Orvisk command bars demo"), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                        CRect(40, 30, 760, 520), NULL, MAKEINTRESOURCE(IDR_MB_MAIN)))
+        return 1;
+    CWnd* pView = new CWnd;
+    pView->Create(AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), ::CreateSolidBrush(RGB(250, 250, 215))),
+                  _T(""), WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pFrame, AFX_IDW_PANE_FIRST);
+    pFrame->EnableDocking(CBRS_ALIGN_ANY);
+
+    // The menu bar takes the frame's window menu.
+    CDemoMenuBar* pMenuBar = new CDemoMenuBar;
+    pMenuBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE830);
+    GiveMenu(pFrame, pMenuBar, IDR_MB_MAIN);
+    pMenuBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(pMenuBar, AFX_IDW_DOCKBAR_TOP);
+    pFrame->RecalcLayout();
+
+    // The carried toolbar of the drop-down button stays hidden.
+    CDemoDropDownBar* pCarried = new CDemoDropDownBar;
+    pCarried->Create(pFrame, WS_CHILD | CBRS_ALIGN_TOP, 0xE831);
+    pCarried->LoadToolBar(IDR_TEST_TOOLBAR);
+
+    CDemoToolBar* pStandard = AddToolBar(pFrame, AFX_IDW_TOOLBAR, _T("Standard"), CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP);
+    CRAZPDropDownToolbarButton* pDrop = NULL;
+    if (pStandard != NULL) {
+        pStandard->InsertSeparator();
+        pStandard->InsertButton(*new CRAZPDropDownToolbarButton(_T("Tools"), pCarried));
+        pDrop = DYNAMIC_DOWNCAST(CRAZPDropDownToolbarButton, pStandard->GetButton(pStandard->GetCount() - 1));
+        pStandard->RecalcLayout();
+    }
+
+    // Combo box and edit box buttons.
+    CDemoToolBar* pControls = new CDemoToolBar;
+    pControls->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE832);
+    pControls->LoadToolBar(IDR_TEST_TOOLBAR, 0, 0, FALSE, IDB_TEST_DISABLED);
+    CRAZPToolbarComboBoxButton combo(kCmdZoom, -1, CBS_DROPDOWN, 110);
+    combo.AddItem(_T("100%"));
+    combo.AddItem(_T("150%"));
+    combo.AddItem(_T("200%"));
+    combo.SelectItem(0);
+    pControls->InsertButtonCopy(combo, 0);
+    CRAZPToolbarEditBoxButton edit;
+    edit.m_nID = kCmdFind;
+    edit.m_iWidth = 120;
+    edit.SetContents(_T("find text"));
+    pControls->InsertButtonCopy(edit, 1);
+    pControls->SetWindowText(_T("Controls"));
+    pControls->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    CRect rectControls(0, 0, 0, 0);
+    if (pStandard != NULL) {
+        pFrame->RecalcLayout();
+        pStandard->GetWindowRect(rectControls);
+        rectControls.OffsetRect(rectControls.Width() + 10, 0);
+    }
+    pFrame->DockControlBar(pControls, AFX_IDW_DOCKBAR_TOP, &rectControls);
+    pControls->RecalcLayout();
+
+    // A narrow bar: its chevron collects the buttons that do not fit.
+    const UINT narrow[] = {ID_TEST_CMD_A, ID_TEST_CMD_B, 0, ID_TEST_CMD_C, ID_TEST_CMD_D, ID_TEST_CMD_A, ID_TEST_CMD_B};
+    CDemoToolBar* pNarrow = AddToolBar(pFrame, 0xE833, _T("Narrow"), CBRS_ALIGN_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM,
+                                       narrow, 7);
+    if (pNarrow != NULL)
+        pNarrow->EnableCustomizeButton(TRUE, ID_MB_CUSTOMIZE, _T("Customize..."), FALSE);
+    CDemoToolBar* pWide = AddToolBar(pFrame, 0xE834, _T("Labels"), CBRS_ALIGN_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM);
+    if (pWide != NULL)
+        pWide->EnableTextLabels(TRUE);
+    AddToolBar(pFrame, 0xE802, _T("Vertical"), CBRS_ALIGN_LEFT, AFX_IDW_DOCKBAR_LEFT);
+    pFrame->RecalcLayout();
+    pFrame->SetForegroundWindow();
+
+    if (strShots.empty()) {
+        MSG msg;
+        while (::GetMessage(&msg, NULL, 0, 0)) {
+            if (!CWnd::WalkPreTranslateTree(NULL, &msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
+            }
+        }
+        return 0;
+    }
+
+    orvisk_test::PumpMessages(1200);
+    Shot(strShots, "commandbars-demo.png");
+
+    // A menu of the menu bar open.
+    if (CRAZPToolbarMenuButton* pFile = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pMenuBar->GetButton(0))) {
+        pFile->OnClick(pMenuBar, FALSE);
+        Shot(strShots, "commandbars-menu.png");
+        pFile->OnCancelMode();
+        orvisk_test::PumpMessages(100);
+    }
+
+    // The chevron's popup.
+    if (pNarrow != NULL && pNarrow->GetCustomizeButton() != NULL) {
+        // A narrow frame: the bars lose room, the menu bar wraps.
+        CRect rectFrame;
+        pFrame->GetWindowRect(rectFrame);
+        pFrame->SetWindowPos(NULL, 0, 0, 170, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER);
+        pFrame->RecalcLayout();
+        orvisk_test::PumpMessages(300);
+        CCustomizeButton* pChevron = pNarrow->GetCustomizeButton();
+        pChevron->OnClick(pNarrow, FALSE);
+        Shot(strShots, "commandbars-chevron.png");
+        pChevron->OnCancelMode();
+        orvisk_test::PumpMessages(100);
+    }
+
+    // The drop-down frame.
+    if (pDrop != NULL && pDrop->DropDownToolbar(pStandard)) {
+        Shot(strShots, "commandbars-dropdown.png");
+        if (pDrop->GetDropDownFrame() != NULL)
+            pDrop->GetDropDownFrame()->DestroyWindow();
+        ::ReleaseCapture();
+        orvisk_test::PumpMessages(100);
+    }
+    pFrame->DestroyWindow();
+    orvisk_test::PumpMessages(100);
+
+    // An MDI frame with a maximised child.
+    CMultiDocTemplate* pTemplate = new CMultiDocTemplate(IDR_MB_DOC, RUNTIME_CLASS(CDemoDoc),
+                                                         RUNTIME_CLASS(CDemoChild), RUNTIME_CLASS(CDemoView));
+    app.AddDocTemplate(pTemplate);
+    CDemoMDIFrame* pMDIFrame = new CDemoMDIFrame;
+    if (!pMDIFrame->LoadFrame(IDR_MB_MAIN, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE))
+        return 3;
+    app.m_pMainWnd = pMDIFrame;
+    pMDIFrame->SetWindowPos(NULL, 40, 30, 640, 420, SWP_NOZORDER);
+    CDemoMenuBar* pMDIBar = new CDemoMenuBar;
+    pMDIBar->Create(pMDIFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE835);
+    GiveMenu(pMDIFrame, pMDIBar, IDR_MB_MAIN);
+    pMDIFrame->m_pBar = pMDIBar;
+    pMDIFrame->PlaceBar();
+    pMDIFrame->SetForegroundWindow();
+    if (CDocument* pDoc = pTemplate->OpenDocumentFile(NULL)) {
+        POSITION pos = pDoc->GetFirstViewPosition();
+        CView* pDocView = pDoc->GetNextView(pos);
+        if (CMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CMDIChildWnd, pDocView->GetParentFrame()))
+            pChild->MDIMaximize();
+    }
+    Shot(strShots, "commandbars-mdi.png");
+    app.CloseAllDocuments(TRUE);
+    pMDIFrame->DestroyWindow();
+    app.m_pMainWnd = NULL;
+    orvisk_test::PumpMessages(100);
+    return 0;
+}

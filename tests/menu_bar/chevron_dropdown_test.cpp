@@ -1,0 +1,451 @@
+// The chevron's popup of hidden buttons and the drop-down toolbar, on real
+// toolbars in the docking host with the real mouse.
+#include "menu_bar_host.h"
+#include "RAZPCustomizeButton.h"
+#include "RAZPDropDownToolbar.h"
+#include "RAZPPopupMenu.h"
+#include "RAZPPopupMenuBar.h"
+#include "RAZPToolbarMenuButton.h"
+#include "toolbar_test_ids.h"
+#include "gdi_probe.h"
+
+using namespace menu_bar_test;
+
+namespace {
+
+class CSelfDeletingBar : public CRAZPToolBar
+{
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
+class CSelfDeletingDropDownBar : public CRAZPDropDownToolBar
+{
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
+class ChevronTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pFrame = new CMenuHostFrame;
+        ASSERT_TRUE(m_pFrame->Create(NULL, _T("Chevron host"), WS_POPUP | WS_BORDER | WS_VISIBLE,
+                                     CRect(100, 80, 740, 560)));
+        m_pFrame->m_pView = new dock_test::CColorView(dock_test::kViewColor);
+        m_pFrame->m_pView->CreateView(m_pFrame, AFX_IDW_PANE_FIRST);
+        m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
+        m_pFrame->RecalcLayout();
+        orvisk_test::Activate(m_pFrame->GetSafeHwnd());
+    }
+    void TearDown() override
+    {
+        g_pToolbarCustomizeWnd = 0;
+        orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+        Pump(20);
+        dock_test::CHostFrame* pHost = m_pFrame;
+        dock_test::DestroyHost(pHost);
+    }
+    // A docked toolbar of text buttons (command ids, 0 = separator).
+    CRAZPToolBar* AddBar(UINT nID, const std::vector<UINT>& ids, BOOL bCustomize, BOOL bQuick,
+                         CRAZPToolbarButton* pExtra = NULL, DWORD dwAlign = CBRS_ALIGN_TOP)
+    {
+        CRAZPToolBar* pBar = new CSelfDeletingBar;
+        if (!pBar->Create(m_pFrame, WS_CHILD | WS_VISIBLE | dwAlign, nID))
+            return NULL;
+        for (UINT id : ids) {
+            if (id == 0) {
+                CRAZPToolbarButton* pSep = new CRAZPToolbarButton;
+                pSep->m_nStyle = TBBS_SEPARATOR;
+                pSep->m_iImage = 8;
+                pBar->InsertButton(*pSep);
+                continue;
+            }
+            CString strText;
+            strText.Format(_T("Cmd%u"), id);
+            CRAZPToolbarButton* p = new CRAZPToolbarButton(id, -1, strText);
+            p->m_bShowText = TRUE;
+            p->m_bShowImage = FALSE;
+            pBar->InsertButton(*p);
+        }
+        pBar->SetWindowText(_T("Narrow"));
+        if (pExtra != NULL)
+            pBar->InsertButton(*pExtra);
+        else
+            pBar->EnableCustomizeButton(TRUE, bCustomize ? (int)ID_MB_CUSTOMIZE : -1, _T("Customize..."), bQuick);
+        pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        m_pFrame->DockControlBar(pBar, dwAlign == CBRS_ALIGN_LEFT ? AFX_IDW_DOCKBAR_LEFT : AFX_IDW_DOCKBAR_TOP);
+        m_pFrame->RecalcLayout();
+        Pump(30);
+        return pBar;
+    }
+    std::vector<CString> PopupTexts(CRAZPPopupMenu* pPopup)
+    {
+        return ButtonTexts(pPopup->GetMenuBar());
+    }
+    CMenuHostFrame* m_pFrame = NULL;
+};
+
+// Hidden lists made by hand on a real bar: what the popup offers.
+TEST_F(ChevronTest, ThePopupSkipsLeadingSeparatorsAndStopsAtATrailingOne)
+{
+    CRAZPToolBar* pBar = AddBar(0xE900, {ID_MB_TOOL1, 0, ID_MB_TOOL2, 0, ID_MB_TOOL3, 0}, FALSE, FALSE);
+    ASSERT_NE(pBar, nullptr);
+    CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+    struct Case
+    {
+        std::vector<int> hidden;  // bar indexes
+        std::vector<CString> items;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4, 5}, {_T("Cmd1021"), _T("|"), _T("Cmd1022")}},
+        {{1, 3, 4, 5}, {_T("Cmd1022")}},
+        {{0, 1, 2}, {_T("Cmd1020"), _T("|"), _T("Cmd1021")}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        pChevron->m_lstInvisibleButtons.RemoveAll();
+        for (int i : c.hidden)
+            pChevron->m_lstInvisibleButtons.AddTail(pBar->GetButton(i));
+        CRAZPPopupMenu* pPopup = pChevron->CreatePopupMenu();
+        ASSERT_NE(pPopup, nullptr);
+        EXPECT_EQ(PopupTexts(pPopup), c.items);
+        delete pPopup;
+    }
+}
+
+TEST_F(ChevronTest, AChosenItemRunsTheVeryButtonItWasMadeFromOnce)
+{
+    CRAZPToolBar* pBar = AddBar(0xE901, {ID_MB_TOOL1, 0, 0, ID_MB_TOOL2, ID_MB_TOOL3}, FALSE, FALSE);
+    ASSERT_NE(pBar, nullptr);
+    // Two separators were merged by nothing: build the hidden list by hand.
+    CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+    pChevron->m_lstInvisibleButtons.RemoveAll();
+    for (int i = 1; i <= 4; i++)
+        pChevron->m_lstInvisibleButtons.AddTail(pBar->GetButton(i));
+    CRAZPPopupMenu* pPopup = pChevron->CreatePopupMenu();
+    ASSERT_NE(pPopup, nullptr);
+    CRAZPPopupMenuBar* pPopupBar = pPopup->GetMenuBar();
+    ASSERT_EQ(PopupTexts(pPopup), (std::vector<CString>{_T("Cmd1021"), _T("Cmd1022")}));
+    EXPECT_TRUE(pChevron->InvokeCommand(pPopupBar, pPopupBar->GetButton(1)));
+    Pump(50);
+    EXPECT_EQ(m_pFrame->m_rec.Count(ID_MB_TOOL3), 1);
+    EXPECT_EQ(m_pFrame->m_rec.Count(ID_MB_TOOL2), 0);
+
+    // A removed button leaves no pointer behind.
+    pBar->RemoveButton(4);
+    EXPECT_EQ(pChevron->m_lstInvisibleButtons.Find(NULL), (POSITION)NULL);
+    EXPECT_FALSE(pChevron->InvokeCommand(pPopupBar, pPopupBar->GetButton(1)));
+    delete pPopup;
+}
+
+TEST_F(ChevronTest, ANarrowBarShowsTheGlyphAndItsPopupRunsAHiddenCommand)
+{
+    std::vector<UINT> ids;
+    for (UINT id = ID_MB_TOOL1; id <= ID_MB_TOOL6; id++)
+        ids.push_back(id);
+    CRAZPToolBar* pBar = AddBar(0xE902, ids, TRUE, FALSE);
+    ASSERT_NE(pBar, nullptr);
+    // Two bars share the row: ours gets little room.
+    CRect rectFrame;
+    m_pFrame->GetWindowRect(rectFrame);
+    m_pFrame->SetWindowPos(NULL, 0, 0, 150, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    m_pFrame->RecalcLayout();
+    Pump(100);
+    CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+    ASSERT_FALSE(pChevron->m_lstInvisibleButtons.IsEmpty());
+    EXPECT_FALSE(pChevron->m_bIsPipeStyle);
+
+    ClickAt(ButtonCenter(pBar, pChevron));
+    CRAZPPopupMenu* pPopup = pChevron->GetPopupMenu();
+    ASSERT_NE(pPopup, nullptr);
+    CRAZPPopupMenuBar* pPopupBar = pPopup->GetMenuBar();
+    // The hidden buttons, a separator, the customize item last.
+    const int nItems = pPopupBar->GetCount();
+    ASSERT_GE(nItems, 3);
+    EXPECT_EQ(pPopupBar->GetButton(nItems - 1)->m_nID, (UINT)ID_MB_CUSTOMIZE);
+    EXPECT_TRUE(pPopupBar->GetButton(nItems - 2)->m_nStyle & TBBS_SEPARATOR);
+    CRAZPToolbarButton* pFirstHidden = (CRAZPToolbarButton*)pChevron->m_lstInvisibleButtons.GetHead();
+    EXPECT_EQ(pPopupBar->GetButton(0)->m_nID, pFirstHidden->m_nID);
+    // Hidden text buttons show their command's menu text.
+    EXPECT_EQ(pPopupBar->GetButton(0)->m_strText, pFirstHidden->m_strText);
+
+    const UINT uiChosen = pPopupBar->GetButton(0)->m_nID;
+    ASSERT_TRUE(ChooseWithKeys(pPopupBar, uiChosen));
+    Pump(100);
+    EXPECT_EQ(m_pFrame->m_rec.Count(uiChosen), 1);
+}
+
+TEST_F(ChevronTest, QuickCustomizationOffersOneSubmenuPerToolbarOfTheRow)
+{
+    CRAZPToolBar* pBar = AddBar(0xE903, {ID_MB_TOOL1, ID_MB_TOOL2}, TRUE, TRUE);
+    ASSERT_NE(pBar, nullptr);
+    CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+    pChevron->m_lstInvisibleButtons.RemoveAll();
+    CRAZPPopupMenu* pPopup = pChevron->CreatePopupMenu();
+    ASSERT_NE(pPopup, nullptr);
+    CRAZPPopupMenuBar* pPopupBar = pPopup->GetMenuBar();
+    ASSERT_EQ(pPopupBar->GetCount(), 1);
+    CRAZPToolbarMenuButton* pAddRemove = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pPopupBar->GetButton(0));
+    ASSERT_NE(pAddRemove, nullptr);
+    EXPECT_EQ(pAddRemove->m_strText, CString(_T("Add or Remove Buttons")));
+    EXPECT_TRUE(pAddRemove->m_bArrowDownInMenu);
+    const CObList& lst = pAddRemove->GetCommands();
+    ASSERT_EQ(lst.GetCount(), 2);
+    CRAZPToolbarMenuButton* pSub = (CRAZPToolbarMenuButton*)lst.GetHead();
+    EXPECT_EQ(pSub->m_strText, CString(_T("Narrow")));
+    ASSERT_EQ(pSub->GetCommands().GetCount(), 1);
+    CRAZPToolbarButton* pIdItem = (CRAZPToolbarButton*)pSub->GetCommands().GetHead();
+    EXPECT_EQ(pIdItem->m_nID, 1u);
+    EXPECT_EQ(pIdItem->m_strText, CString(_T("59651")));  // 0xE903
+    EXPECT_EQ(((CRAZPToolbarButton*)lst.GetTail())->m_nID, (UINT)ID_MB_CUSTOMIZE);
+    delete pPopup;
+
+    // No popup while the customize sheet is open.
+    g_pToolbarCustomizeWnd = 1;
+    EXPECT_EQ(pChevron->CreatePopupMenu(), nullptr);
+    g_pToolbarCustomizeWnd = 0;
+}
+
+TEST_F(ChevronTest, WithNothingHiddenAndNoCustomizeCommandTheChevronCollapses)
+{
+    CRAZPToolBar* pBar = AddBar(0xE904, {ID_MB_TOOL1}, FALSE, FALSE);
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_TRUE(pBar->GetCustomizeButton()->m_bIsPipeStyle);
+    pBar->FloatControlBar(CRect(300, 300, 400, 340));
+    Pump(50);
+    CClientDC dc(pBar);
+    const CSize size = pBar->GetCustomizeButton()->OnCalculateSize(&dc, CSize(23, 22), TRUE);
+    EXPECT_EQ(size, CSize(0, 0));
+}
+
+// --- Drop-down toolbar ----------------------------------------------------
+
+class DropDownTest : public ChevronTest
+{
+protected:
+    void SetUp() override
+    {
+        ChevronTest::SetUp();
+        m_pCarried = new CSelfDeletingDropDownBar;
+        ASSERT_TRUE(m_pCarried->Create(m_pFrame, WS_CHILD | CBRS_ALIGN_TOP, 0xE910));
+        ASSERT_TRUE(m_pCarried->LoadToolBar(IDR_TEST_TOOLBAR));
+        m_pHost = AddBar(0xE911, {ID_MB_TOOL1}, FALSE, FALSE,
+                         new CRAZPDropDownToolbarButton(_T("Tools"), m_pCarried), m_dwAlign);
+        ASSERT_NE(m_pHost, nullptr);
+        Pump(50);
+        m_pDrop = DYNAMIC_DOWNCAST(CRAZPDropDownToolbarButton, m_pHost->GetButton(1));
+        ASSERT_NE(m_pDrop, nullptr);
+        ASSERT_FALSE(m_pDrop->m_rect.IsRectEmpty());
+    }
+    void Press()
+    {
+        orvisk_test::MoveCursorTo(ButtonCenter(m_pHost, m_pDrop));
+        Pump(30);
+        orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+    }
+    DWORD m_dwAlign = CBRS_ALIGN_TOP;
+    CRAZPDropDownToolBar* m_pCarried = NULL;
+    CRAZPToolBar* m_pHost = NULL;
+    CRAZPDropDownToolbarButton* m_pDrop = NULL;
+};
+
+TEST_F(DropDownTest, AShortClickRunsTheDefaultCommandOnceAndOpensNothing)
+{
+    EXPECT_EQ(m_pDrop->m_nID, (UINT)ID_TEST_CMD_A);  // the first button of the carried bar
+    Press();
+    Pump(60);
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    Pump(700);
+    EXPECT_EQ(m_pFrame->m_rec.Count(ID_TEST_CMD_A), 1);
+    EXPECT_EQ(m_pDrop->GetDropDownFrame(), nullptr);
+    EXPECT_EQ(CRAZPDropDownToolbarButton::GetPendingButton(), nullptr);
+}
+
+TEST_F(DropDownTest, HoldingOpensTheFrameBelowAndAChosenCommandBecomesTheDefault)
+{
+    Press();
+    ASSERT_TRUE(PumpUntil([&] { return m_pDrop->GetDropDownFrame() != NULL; }, 3000));
+    CRAZPDropDownFrame* pFrame = m_pDrop->GetDropDownFrame();
+    CRect rectFrame;
+    pFrame->GetWindowRect(rectFrame);
+    CRect rectButton = m_pDrop->m_rect;
+    m_pHost->ClientToScreen(rectButton);
+    EXPECT_EQ(rectFrame.top, rectButton.bottom);
+    EXPECT_EQ(rectFrame.left, rectButton.left - 1);
+
+    CRAZPDropDownToolBar& bar = pFrame->GetBar();
+    const int iC = bar.CommandToIndex(ID_TEST_CMD_C);
+    ASSERT_GE(iC, 0);
+    orvisk_test::MoveCursorTo(ButtonCenter(&bar, bar.GetButton(iC)));
+    Pump(80);
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    Pump(150);
+    EXPECT_EQ(m_pFrame->m_rec.Count(ID_TEST_CMD_C), 1);
+    EXPECT_EQ(m_pFrame->m_rec.Count(ID_TEST_CMD_A), 0);
+    EXPECT_EQ(m_pDrop->m_nID, (UINT)ID_TEST_CMD_C);
+    EXPECT_EQ(m_pDrop->GetSelectedImage(), 2);  // third image of the strip
+    EXPECT_EQ(m_pDrop->GetDropDownFrame(), nullptr);
+    // The carried bar's buttons still name it as their bar.
+    for (int i = 0; i < m_pCarried->GetCount(); i++)
+        EXPECT_EQ(m_pCarried->GetButton(i)->GetParentWnd(), (CWnd*)m_pCarried);
+}
+
+class VerticalDropDownTest : public DropDownTest
+{
+protected:
+    void SetUp() override
+    {
+        m_dwAlign = CBRS_ALIGN_LEFT;
+        DropDownTest::SetUp();
+    }
+};
+
+TEST_F(VerticalDropDownTest, OnAVerticalBarTheFrameOpensToTheRight)
+{
+    ASSERT_TRUE(m_pDrop->DropDownToolbar(m_pHost));
+    Pump(50);
+    CRAZPDropDownFrame* pFrame = m_pDrop->GetDropDownFrame();
+    ASSERT_NE(pFrame, nullptr);
+    CRect rectFrame;
+    pFrame->GetWindowRect(rectFrame);
+    CRect rectButton = m_pDrop->m_rect;
+    m_pHost->ClientToScreen(rectButton);
+    EXPECT_EQ(rectFrame.left, rectButton.right + 1);
+    EXPECT_EQ(rectFrame.top, rectButton.top);
+    // Beside a vertical bar the carried buttons make a row.
+    CRect rectBar;
+    pFrame->GetBar().GetWindowRect(rectBar);
+    EXPECT_GT(rectBar.Width(), rectBar.Height());
+    pFrame->DestroyWindow();
+    ::ReleaseCapture();
+    Pump(30);
+}
+
+TEST_F(DropDownTest, NearTheWorkAreaEdgesTheFrameStaysInsideAndOpensAbove)
+{
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
+    ::GetMonitorInfo(::MonitorFromWindow(m_pFrame->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &mi);
+    const CRect rectWork = mi.rcWork;
+    // The host bar's button ends up near the right and bottom edges.
+    CRect rectButton = m_pDrop->m_rect;
+    m_pHost->ClientToScreen(rectButton);
+    CRect rectFrameWnd;
+    m_pFrame->GetWindowRect(rectFrameWnd);
+    m_pFrame->SetWindowPos(NULL, rectWork.right - (rectButton.right - rectFrameWnd.left) - 5,
+                           rectWork.bottom - (rectButton.bottom - rectFrameWnd.top) - 5, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump(50);
+    rectButton = m_pDrop->m_rect;
+    m_pHost->ClientToScreen(rectButton);
+    ASSERT_TRUE(m_pDrop->DropDownToolbar(m_pHost));
+    Pump(50);
+    CRAZPDropDownFrame* pFrame = m_pDrop->GetDropDownFrame();
+    ASSERT_NE(pFrame, nullptr);
+    CRect rectDrop;
+    pFrame->GetWindowRect(rectDrop);
+    EXPECT_LE(rectDrop.right, rectWork.right);
+    EXPECT_GE(rectDrop.left, rectWork.left);
+    EXPECT_LE(rectDrop.bottom, rectButton.top);  // above the button
+    EXPECT_GE(rectDrop.top, rectWork.top);
+    pFrame->DestroyWindow();
+    ::ReleaseCapture();
+    Pump(30);
+}
+
+TEST_F(DropDownTest, ReleasingOutsideTheFrameClosesItWithoutACommand)
+{
+    Press();
+    ASSERT_TRUE(PumpUntil([&] { return m_pDrop->GetDropDownFrame() != NULL; }, 3000));
+    orvisk_test::MoveCursorTo(CPoint(600, 500));
+    Pump(50);
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    Pump(150);
+    EXPECT_EQ(m_pDrop->GetDropDownFrame(), nullptr);
+    EXPECT_TRUE(m_pFrame->m_rec.commands.empty());
+}
+
+TEST_F(DropDownTest, RemovingTheButtonWhileItsTimerRunsLeavesNothingPending)
+{
+    Press();
+    Pump(50);
+    ASSERT_EQ(CRAZPDropDownToolbarButton::GetPendingButton(), m_pDrop);
+    ASSERT_TRUE(m_pHost->RemoveButton(1));
+    EXPECT_EQ(CRAZPDropDownToolbarButton::GetPendingButton(), nullptr);
+    Pump(800);  // the timer would have fired here
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    Pump(50);
+    EXPECT_EQ(::GetTopWindow(NULL) != NULL, true);
+}
+
+TEST_F(DropDownTest, ExportedToAMenuItListsTheCarriedCommandsInOrder)
+{
+    CRAZPToolbarMenuButton menuButton;
+    ASSERT_TRUE(m_pDrop->ExportToMenuButton(menuButton));
+    EXPECT_EQ(menuButton.m_strText, CString(_T("Tools")));
+    std::vector<UINT> ids;
+    for (POSITION pos = menuButton.GetCommands().GetHeadPosition(); pos != NULL;)
+        ids.push_back(((CRAZPToolbarButton*)menuButton.GetCommands().GetNext(pos))->m_nID);
+    EXPECT_EQ(ids, (std::vector<UINT>{ID_TEST_CMD_A, 0, ID_TEST_CMD_B, ID_TEST_CMD_C, ID_TEST_CMD_D}));
+}
+
+TEST_F(DropDownTest, AButtonWhoseCarriedBarIsNotFoundOpensNothing)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        m_pDrop->Serialize(ar);
+    }
+    // The carried bar's resource id no longer matches.
+    m_pCarried->m_nResourceID = 4711;
+    file.SeekToBegin();
+    CRAZPDropDownToolbarButton loaded;
+    {
+        CArchive ar(&file, CArchive::load);
+        loaded.Serialize(ar);
+    }
+    EXPECT_EQ(loaded.GetToolBar(), nullptr);
+    EXPECT_EQ(loaded.m_nID, (UINT)ID_TEST_CMD_A);
+    EXPECT_FALSE(loaded.DropDownToolbar(m_pHost));
+    m_pCarried->m_nResourceID = IDR_TEST_TOOLBAR;
+
+    // A truncated record fails as an exception, not a crash.
+    CMemFile shortFile;
+    BYTE bytes[3] = {1, 2, 3};
+    shortFile.Write(bytes, sizeof(bytes));
+    shortFile.SeekToBegin();
+    CRAZPDropDownToolbarButton broken;
+    CArchive ar(&shortFile, CArchive::load);
+    bool bThrown = false;
+    try {
+        broken.Serialize(ar);
+    } catch (CException* e) {
+        e->Delete();
+        bThrown = true;
+    }
+    EXPECT_TRUE(bThrown);
+    ar.Abort();
+}
+
+TEST_F(DropDownTest, AHundredFramesLeaveNoWindowAndNoGdiHandle)
+{
+    Pump(20);
+    const int nWindows = orvisk_test::CountThreadWindows();
+    const int nGdi = orvisk_test::CountProcessGdiObjects();
+    for (int i = 0; i < 100; i++) {
+        ASSERT_TRUE(m_pDrop->DropDownToolbar(m_pHost));
+        Pump(5);
+        m_pDrop->GetDropDownFrame()->DestroyWindow();
+        Pump(5);
+    }
+    ::ReleaseCapture();
+    Pump(50);
+    EXPECT_EQ(orvisk_test::CountThreadWindows(), nWindows);
+    EXPECT_LE(orvisk_test::CountProcessGdiObjects(), nGdi + 2);
+    for (int i = 0; i < m_pCarried->GetCount(); i++)
+        EXPECT_EQ(m_pCarried->GetButton(i)->GetParentWnd(), (CWnd*)m_pCarried);
+}
+
+}  // namespace

@@ -1,0 +1,414 @@
+// The menu bar of an MDI frame: the maximised child's icon and window buttons,
+// its saved state per template menu and the menu reset of the templates.
+#include "menu_bar_host.h"
+#include "RAZPToolbarMenuButton.h"
+#include "RAZPRegistry.h"
+#include "screenshot.h"
+
+using namespace menu_bar_test;
+
+namespace {
+
+const TCHAR kProfile[] = _T("Software\\OrviskTests\\MdiMenuBar\\");
+
+class CMbDoc : public CDocument
+{
+    DECLARE_DYNCREATE(CMbDoc)
+};
+IMPLEMENT_DYNCREATE(CMbDoc, CDocument)
+
+class CMbView : public CView
+{
+    DECLARE_DYNCREATE(CMbView)
+public:
+    void OnDraw(CDC* pDC) override
+    {
+        CRect rect;
+        GetClientRect(rect);
+        pDC->FillSolidRect(rect, RGB(230, 240, 255));
+    }
+};
+IMPLEMENT_DYNCREATE(CMbView, CView)
+
+class CMbMenuBar : public CRAZPMenuBar
+{
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
+// The MDI frame places its menu bar above the MDI client itself and shows
+// the active child's menu on it.
+class CMbFrame : public CMDIFrameWnd
+{
+public:
+    CMbMenuBar* m_pBar = NULL;
+    Recorder m_rec;
+
+    BOOL m_bPlacing = FALSE;
+    void PlaceBar()
+    {
+        if (m_pBar == NULL || m_pBar->GetSafeHwnd() == NULL || m_bPlacing)
+            return;
+        m_bPlacing = TRUE;
+        CRect rect;
+        GetClientRect(rect);
+        const CSize size = m_pBar->CalcFixedSize(FALSE, TRUE);
+        m_pBar->SetWindowPos(&CWnd::wndTop, 0, 0, rect.Width(), size.cy, SWP_NOACTIVATE);
+        ::SetWindowPos(m_hWndMDIClient, NULL, 0, size.cy, rect.Width(), rect.Height() - size.cy,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        m_pBar->RepositionContents();
+        m_bPlacing = FALSE;
+    }
+    void RecalcLayout(BOOL bNotify = TRUE) override
+    {
+        CMDIFrameWnd::RecalcLayout(bNotify);
+        PlaceBar();
+    }
+    void OnUpdateFrameMenu(HMENU hMenuAlt) override
+    {
+        if (m_pBar == NULL) {
+            CMDIFrameWnd::OnUpdateFrameMenu(hMenuAlt);
+            return;
+        }
+        BOOL bMax = FALSE;
+        CMDIChildWnd* pChild = MDIGetActive(&bMax);
+        HMENU hMenu = hMenuAlt;
+        if (hMenu == NULL)
+            hMenu = pChild != NULL && pChild->m_hMenuShared != NULL ? pChild->m_hMenuShared : m_pBar->GetDefaultMenu();
+        m_pBar->CreateFromMenu(hMenu, hMenu == m_pBar->GetDefaultMenu());
+        m_pBar->SetMaximizeMode(bMax && pChild != NULL, pChild);
+        PlaceBar();
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == RAZTOOLBAR_RESETMENU) {
+            m_rec.resetMenus.push_back((UINT)wParam);
+            return 0;
+        }
+        const LRESULT lResult = CMDIFrameWnd::WindowProc(message, wParam, lParam);
+        if (message == WM_SIZE)
+            PlaceBar();
+        return lResult;
+    }
+};
+
+// The child tells the frame when it is maximised or restored.
+class CMbChild : public CMDIChildWnd
+{
+    DECLARE_DYNCREATE(CMbChild)
+public:
+    static DWORD s_dwRemoveStyle;
+    static BOOL s_bGrayClose;
+    std::vector<UINT> m_sysCommands;
+    BOOL m_bWasMaximized = FALSE;
+
+    void OnUpdateFrameMenu(BOOL bActive, CWnd* pActivateWnd, HMENU hMenuAlt) override
+    {
+        CMbFrame* pFrame = (CMbFrame*)GetMDIFrame();
+        if (pFrame->m_pBar == NULL) {
+            CMDIChildWnd::OnUpdateFrameMenu(bActive, pActivateWnd, hMenuAlt);
+            return;
+        }
+        if (bActive)
+            pFrame->OnUpdateFrameMenu(hMenuAlt);
+    }
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override
+    {
+        cs.style &= ~s_dwRemoveStyle;
+        return CMDIChildWnd::PreCreateWindow(cs);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SYSCOMMAND)
+            m_sysCommands.push_back((UINT)(wParam & 0xFFF0));
+        if (message == WM_CREATE && s_bGrayClose) {
+            const LRESULT l = CMDIChildWnd::WindowProc(message, wParam, lParam);
+            ::EnableMenuItem(::GetSystemMenu(m_hWnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+            return l;
+        }
+        const LRESULT lResult = CMDIChildWnd::WindowProc(message, wParam, lParam);
+        if (message == WM_SIZE && (wParam == SIZE_MAXIMIZED) != m_bWasMaximized) {
+            m_bWasMaximized = wParam == SIZE_MAXIMIZED;
+            CMbFrame* pFrame = (CMbFrame*)GetMDIFrame();
+            if (pFrame != NULL && pFrame->m_pBar != NULL && pFrame->MDIGetActive() == this) {
+                pFrame->m_pBar->SetMaximizeMode(m_bWasMaximized, this);
+                pFrame->PlaceBar();
+            }
+        }
+        return lResult;
+    }
+};
+IMPLEMENT_DYNCREATE(CMbChild, CMDIChildWnd)
+DWORD CMbChild::s_dwRemoveStyle = 0;
+BOOL CMbChild::s_bGrayClose = FALSE;
+
+class CMbApp : public CWinApp
+{
+public:
+    CMbApp() : CWinApp("Menu bar test") {}
+};
+
+class MdiMenuBarTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CMbChild::s_dwRemoveStyle = 0;
+        CMbChild::s_bGrayClose = FALSE;
+        m_pDocTemplate = new CMultiDocTemplate(IDR_MB_DOC, RUNTIME_CLASS(CMbDoc), RUNTIME_CLASS(CMbChild),
+                                               RUNTIME_CLASS(CMbView));
+        m_app.AddDocTemplate(m_pDocTemplate);
+        m_pOtherTemplate = new CMultiDocTemplate(IDR_MB_OTHERDOC, RUNTIME_CLASS(CMbDoc), RUNTIME_CLASS(CMbChild),
+                                                 RUNTIME_CLASS(CMbView));
+        m_app.AddDocTemplate(m_pOtherTemplate);
+        m_pFrame = new CMbFrame;
+        ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MB_MAIN, WS_POPUP | WS_BORDER | WS_CLIPCHILDREN | WS_VISIBLE));
+        m_app.m_pMainWnd = m_pFrame;
+        m_pFrame->SetWindowPos(NULL, 40, 40, 640, 420, SWP_NOZORDER);
+        m_pBar = new CMbMenuBar;
+        ASSERT_TRUE(m_pBar->Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE881));
+        GiveMenuToBar(m_pFrame, m_pBar, IDR_MB_MAIN);
+        m_pFrame->m_pBar = m_pBar;
+        m_pFrame->PlaceBar();
+        orvisk_test::Activate(m_pFrame->GetSafeHwnd());
+        Pump(50);
+    }
+    void TearDown() override
+    {
+        m_app.CloseAllDocuments(TRUE);
+        Pump(20);
+        if (::IsWindow(m_pFrame->GetSafeHwnd()))
+            m_pFrame->DestroyWindow();
+        m_app.m_pMainWnd = NULL;
+        Pump(30);
+        m_app.OnIdle(1);
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\OrviskTests\\MdiMenuBar");
+    }
+    CMbChild* OpenChild(CMultiDocTemplate* pTemplate)
+    {
+        CDocument* pDoc = pTemplate->OpenDocumentFile(NULL);
+        Pump(50);
+        if (pDoc == NULL)
+            return NULL;
+        POSITION pos = pDoc->GetFirstViewPosition();
+        CView* pView = pDoc->GetNextView(pos);
+        return DYNAMIC_DOWNCAST(CMbChild, pView->GetParentFrame());
+    }
+    std::vector<UINT> SysCommandsOnBar()
+    {
+        std::vector<UINT> v;
+        for (int i = 0; i < m_pBar->GetCount(); i++)
+            if (CRAZPToolbarMenuButtonsButton* p = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButtonsButton, m_pBar->GetButton(i)))
+                v.push_back(p->GetSysCommand());
+        return v;
+    }
+    CMbApp m_app;
+    CMultiDocTemplate* m_pDocTemplate = NULL;
+    CMultiDocTemplate* m_pOtherTemplate = NULL;
+    CMbFrame* m_pFrame = NULL;
+    CMbMenuBar* m_pBar = NULL;
+};
+
+TEST_F(MdiMenuBarTest, AMaximisedChildPutsItsIconFirstAndItsWindowButtonsLast)
+{
+    CMbChild* pChild = OpenChild(m_pDocTemplate);
+    ASSERT_NE(pChild, nullptr);
+    EXPECT_EQ(m_pBar->GetMenu(), m_pDocTemplate->m_hMenuShared);
+    EXPECT_FALSE(m_pBar->IsMaximizeMode());
+    pChild->MDIMaximize();
+    Pump(100);
+    ASSERT_TRUE(m_pBar->IsMaximizeMode());
+    ASSERT_NE(m_pBar->GetSystemMenuButton(), nullptr);
+    EXPECT_EQ(m_pBar->GetButton(0), (CRAZPToolbarButton*)m_pBar->GetSystemMenuButton());
+    EXPECT_EQ(m_pBar->GetButton(0)->m_rect.Width(), ::GetSystemMetrics(SM_CXMENUSIZE));
+    EXPECT_EQ(SysCommandsOnBar(), (std::vector<UINT>{SC_MINIMIZE, SC_RESTORE, SC_CLOSE}));
+    // The window buttons sit at the right edge, last one flush.
+    CRect rectClient;
+    m_pBar->GetClientRect(rectClient);
+    CRAZPToolbarButton* pClose = m_pBar->GetButton(m_pBar->GetCount() - 1);
+    EXPECT_EQ(pClose->m_rect.right, rectClient.right);
+    EXPECT_EQ(pClose->m_rect.Size(), m_pBar->GetMDIButtonSize());
+    orvisk_test::SaveWindowPng(m_pFrame->GetSafeHwnd(), "menu-bar-mdi-maximised");
+
+    // Left from the first menu item wraps to the last menu item, never onto a window button.
+    m_pBar->SetFocus();
+    Pump(30);
+    EXPECT_EQ(m_pBar->GetHighlightedButton(), m_pBar->GetButton(1));
+    orvisk_test::PressKey(VK_LEFT);
+    Pump(60);
+    EXPECT_EQ(m_pBar->GetHighlightedButton(), m_pBar->GetButton(m_pBar->GetCount() - 4));
+    orvisk_test::PressKey(VK_RIGHT);
+    Pump(60);
+    EXPECT_EQ(m_pBar->GetHighlightedButton(), m_pBar->GetButton(1));
+    orvisk_test::PressKey(VK_ESCAPE);
+    Pump(30);
+
+    // Clicking close sends SC_CLOSE to the active child, which closes.
+    HWND hwndChild = pChild->GetSafeHwnd();
+    ClickAt(ButtonCenter(m_pBar, pClose));
+    Pump(100);
+    EXPECT_FALSE(::IsWindow(hwndChild));
+    EXPECT_FALSE(m_pBar->IsMaximizeMode());
+    EXPECT_TRUE(SysCommandsOnBar().empty());
+}
+
+TEST_F(MdiMenuBarTest, TheChildsStylesChooseTheButtons)
+{
+    struct Case
+    {
+        DWORD dwRemove;
+        BOOL bGrayClose;
+        std::vector<UINT> buttons;
+        BOOL bIcon;
+        BOOL bCloseDisabled;
+    };
+    const Case cases[] = {
+        {WS_MINIMIZEBOX, FALSE, {SC_RESTORE, SC_CLOSE}, TRUE, FALSE},
+        {0, TRUE, {SC_MINIMIZE, SC_RESTORE, SC_CLOSE}, TRUE, TRUE},
+        {WS_SYSMENU, FALSE, {}, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        CMbChild::s_dwRemoveStyle = c.dwRemove;
+        CMbChild::s_bGrayClose = c.bGrayClose;
+        CMbChild* pChild = OpenChild(m_pDocTemplate);
+        ASSERT_NE(pChild, nullptr);
+        pChild->MDIMaximize();
+        Pump(100);
+        EXPECT_EQ(SysCommandsOnBar(), c.buttons);
+        EXPECT_EQ(m_pBar->GetSystemMenuButton() != NULL, c.bIcon);
+        if (c.bCloseDisabled) {
+            CRAZPToolbarButton* pClose = m_pBar->GetButton(m_pBar->GetCount() - 1);
+            EXPECT_TRUE(pClose->m_nStyle & 0x40000);
+            // A double-click on the icon does not close a child whose close item is grayed.
+            HWND hwnd = pChild->GetSafeHwnd();
+            ClickAt(ButtonCenter(m_pBar, m_pBar->GetButton(0)), 2);
+            Pump(150);
+            orvisk_test::PressKey(VK_ESCAPE);
+            Pump(50);
+            EXPECT_TRUE(::IsWindow(hwnd));
+        }
+        m_app.CloseAllDocuments(TRUE);
+        Pump(50);
+    }
+}
+
+TEST_F(MdiMenuBarTest, DoubleClickingTheIconClosesTheChild)
+{
+    CMbChild* pChild = OpenChild(m_pDocTemplate);
+    ASSERT_NE(pChild, nullptr);
+    pChild->MDIMaximize();
+    Pump(100);
+    ASSERT_NE(m_pBar->GetSystemMenuButton(), nullptr);
+    HWND hwnd = pChild->GetSafeHwnd();
+    ClickAt(ButtonCenter(m_pBar, m_pBar->GetButton(0)), 2);
+    Pump(200);
+    EXPECT_FALSE(::IsWindow(hwnd));
+}
+
+TEST_F(MdiMenuBarTest, RestoringOrSettingTheSameMenuAgainRemovesTheButtons)
+{
+    CMbChild* pChild = OpenChild(m_pDocTemplate);
+    ASSERT_NE(pChild, nullptr);
+    const int nItems = m_pBar->GetCount();
+    pChild->MDIMaximize();
+    Pump(100);
+    ASSERT_EQ(m_pBar->GetCount(), nItems + 4);
+    m_pBar->CreateFromMenu(m_pBar->GetMenu());
+    EXPECT_FALSE(m_pBar->IsMaximizeMode());
+    EXPECT_EQ(m_pBar->GetCount(), nItems);
+
+    m_pBar->SetMaximizeMode(TRUE, pChild);
+    ASSERT_EQ(m_pBar->GetCount(), nItems + 4);
+    pChild->MDIRestore();
+    Pump(100);
+    EXPECT_FALSE(m_pBar->IsMaximizeMode());
+    EXPECT_EQ(m_pBar->GetCount(), nItems);
+}
+
+TEST_F(MdiMenuBarTest, MovedWindowButtonsLeaveEveryMenuItemWhenMaximizeModeEnds)
+{
+    CMbChild* pChild = OpenChild(m_pDocTemplate);
+    ASSERT_NE(pChild, nullptr);
+    const std::vector<CString> items = ButtonTexts(m_pBar);
+    pChild->MDIMaximize();
+    Pump(100);
+    // Customizing moved the close button into the middle of the menu items.
+    const int iClose = m_pBar->GetCount() - 1;
+    CRAZPToolbarMenuButtonsButton closeCopy;
+    closeCopy.CopyFrom(*m_pBar->GetButton(iClose));
+    m_pBar->RemoveButton(iClose);
+    m_pBar->InsertButtonCopy(closeCopy, 2);
+    pChild->MDIRestore();
+    Pump(100);
+    EXPECT_EQ(ButtonTexts(m_pBar), items);
+}
+
+TEST_F(MdiMenuBarTest, TemplateMenusAreStoredUnderTheirResourceIdsWithoutWindowButtons)
+{
+    CMbChild* pChild = OpenChild(m_pDocTemplate);
+    ASSERT_NE(pChild, nullptr);
+    pChild->MDIMaximize();
+    Pump(100);
+    const int nWithButtons = m_pBar->GetCount();
+    EXPECT_TRUE(m_pBar->SaveState(kProfile, 3));
+    EXPECT_EQ(m_pBar->GetCount(), nWithButtons);
+    EXPECT_TRUE(m_pBar->IsMaximizeMode());
+
+    auto keyExists = [](const CString& strKey) {
+        HKEY hKey = NULL;
+        if (::RegOpenKeyExA(HKEY_CURRENT_USER, strKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+            return false;
+        ::RegCloseKey(hKey);
+        return true;
+    };
+    EXPECT_TRUE(keyExists(CString(kProfile) + _T("RAZToolBar-381")));  // 129 = 0x81
+    // The other template's menu was never shown: it has no set to store.
+    EXPECT_FALSE(keyExists(CString(kProfile) + _T("RAZToolBar-382")));
+    EXPECT_TRUE(keyExists(CString(kProfile) + _T("RAZToolBar-30")));
+
+    // Loaded back, the template's set has no window buttons of its own.
+    m_pBar->SetMaximizeMode(FALSE);
+    EXPECT_TRUE(m_pBar->LoadState(kProfile, 3));
+    for (int i = 0; i < m_pBar->GetCount(); i++)
+        EXPECT_FALSE(m_pBar->IsMDIChildButton(m_pBar->GetButton(i))) << i;
+    // The menu without a stored set is rebuilt from itself and announced.
+    EXPECT_EQ(m_pFrame->m_rec.resetMenus, (std::vector<UINT>{IDR_MB_OTHERDOC}));
+}
+
+TEST_F(MdiMenuBarTest, TheResetReloadsEveryTemplateMenuAndHandsItToTheChildren)
+{
+    CMbChild* pChild = OpenChild(m_pDocTemplate);
+    ASSERT_NE(pChild, nullptr);
+    HMENU hOldShared = m_pDocTemplate->m_hMenuShared;
+    HMENU hOldOther = m_pOtherTemplate->m_hMenuShared;
+    HMENU hOldDefault = m_pBar->GetDefaultMenu();
+    m_pBar->RemoveButton(0);
+    EXPECT_TRUE(m_pBar->RestoreOriginalState());
+    EXPECT_NE(m_pDocTemplate->m_hMenuShared, hOldShared);
+    EXPECT_NE(m_pOtherTemplate->m_hMenuShared, hOldOther);
+    EXPECT_FALSE(::IsMenu(hOldShared));
+    EXPECT_FALSE(::IsMenu(hOldOther));
+    EXPECT_FALSE(::IsMenu(hOldDefault));
+    EXPECT_EQ(pChild->m_hMenuShared, m_pDocTemplate->m_hMenuShared);
+    EXPECT_EQ(m_pBar->GetMenu(), m_pDocTemplate->m_hMenuShared);
+    EXPECT_EQ(ButtonTexts(m_pBar)[0], CString(_T("&File")));
+}
+
+TEST_F(MdiMenuBarTest, AHundredMaximiseAndRestoreCyclesLeaveNothingBehind)
+{
+    CMbChild* pChild = OpenChild(m_pDocTemplate);
+    ASSERT_NE(pChild, nullptr);
+    Pump(30);
+    const int nCount = m_pBar->GetCount();
+    for (int i = 0; i < 100; i++) {
+        m_pBar->SetMaximizeMode(TRUE, pChild, FALSE);
+        m_pBar->SetMaximizeMode(FALSE, NULL, FALSE);
+    }
+    EXPECT_EQ(m_pBar->GetCount(), nCount);
+}
+
+}  // namespace

@@ -1,0 +1,388 @@
+// The menu bar in a docking frame: built from the frame's menu, its
+// customized sets kept per menu, the exclusive row, real keys and mouse, the
+// show-all expansion and the saved state under the test's registry key.
+#include "menu_bar_host.h"
+#include "RAZPToolbarMenuButton.h"
+#include "RAZPPopupMenu.h"
+#include "RAZPPopupMenuBar.h"
+#include "RAZPCmdUsageCount.h"
+#include "RAZPWorkspaceManager.h"
+#include "RAZPRegistry.h"
+#include "gdi_probe.h"
+
+using namespace menu_bar_test;
+
+namespace {
+
+const TCHAR kProfile[] = _T("Software\\OrviskTests\\MenuBar\\");
+
+class CTestMenuBar : public CRAZPMenuBar
+{
+public:
+    static int s_nLive;
+    CTestMenuBar() { s_nLive++; }
+    ~CTestMenuBar() override { s_nLive--; }
+    void PostNcDestroy() override { delete this; }
+};
+int CTestMenuBar::s_nLive = 0;
+
+class MenuBarTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_nLive = CTestMenuBar::s_nLive;
+        m_pFrame = new CMenuHostFrame;
+        ASSERT_TRUE(m_pFrame->Create(NULL, _T("Menu bar host"), WS_POPUP | WS_BORDER | WS_VISIBLE,
+                                     CRect(100, 80, 740, 560), NULL, MAKEINTRESOURCE(IDR_MB_MAIN)));
+        m_pFrame->m_pView = new dock_test::CColorView(dock_test::kViewColor);
+        m_pFrame->m_pView->CreateView(m_pFrame, AFX_IDW_PANE_FIRST);
+        m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
+        m_pBar = new CTestMenuBar;
+        ASSERT_TRUE(m_pBar->Create(m_pFrame));
+        m_pFrame->m_pMenuBar = m_pBar;
+        GiveMenuToBar(m_pFrame, m_pBar, IDR_MB_MAIN);
+        m_pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        m_pFrame->DockControlBar(m_pBar, AFX_IDW_DOCKBAR_TOP);
+        m_pFrame->RecalcLayout();
+        orvisk_test::Activate(m_pFrame->GetSafeHwnd());
+        Pump(50);
+    }
+    void TearDown() override
+    {
+        CRAZPMenuBar::SetShowAllCommands(FALSE);
+        dock_test::CHostFrame* pHost = m_pFrame;
+        dock_test::DestroyHost(pHost);
+        Pump(20);
+        EXPECT_EQ(CTestMenuBar::s_nLive, m_nLive);
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\OrviskTests\\MenuBar");
+    }
+    CRAZPToolbarMenuButton* MenuButton(int i) { return DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, m_pBar->GetButton(i)); }
+    void PressKeyOnBar(WORD vk)
+    {
+        orvisk_test::PressKey(vk);
+        Pump(80);
+    }
+    void FocusBar()
+    {
+        m_pBar->SetFocus();
+        Pump(30);
+    }
+    CMenuHostFrame* m_pFrame = NULL;
+    CTestMenuBar* m_pBar = NULL;
+    int m_nLive = 0;
+};
+
+TEST_F(MenuBarTest, OneMenuButtonPerPopupAPlainButtonPerCommandAndTheSeparators)
+{
+    const std::vector<CString> expected = {_T("&File"), _T("&Edit"), _T("|"), _T("&Go"), _T("&Help")};
+    EXPECT_EQ(ButtonTexts(m_pBar), expected);
+    const UINT ids[] = {(UINT)-1, (UINT)-1, 0, ID_MB_GO, (UINT)-1};
+    for (int i = 0; i < 5; i++)
+        EXPECT_EQ(m_pBar->GetButton(i)->m_nID, ids[i]) << i;
+    ASSERT_NE(MenuButton(0), nullptr);
+    EXPECT_EQ(MenuButton(3), nullptr);  // a command is a plain button
+
+    // The File popup keeps its commands, separators and the nested submenu.
+    const CObList& lst = MenuButton(0)->GetCommands();
+    ASSERT_EQ(lst.GetCount(), 6);
+    std::vector<UINT> sub;
+    for (POSITION pos = lst.GetHeadPosition(); pos != NULL;)
+        sub.push_back(((CRAZPToolbarButton*)lst.GetNext(pos))->m_nID);
+    EXPECT_EQ(sub, (std::vector<UINT>{ID_MB_NEW, ID_MB_OPEN, 0, (UINT)-1, 0, ID_MB_EXIT}));
+    CRAZPToolbarMenuButton* pRecent = (CRAZPToolbarMenuButton*)lst.GetAt(lst.FindIndex(3));
+    EXPECT_EQ(pRecent->GetCommands().GetCount(), 2);
+
+    // The window menu went to the bar, and the bar window has its name.
+    EXPECT_EQ(::GetMenu(m_pFrame->GetSafeHwnd()), (HMENU)NULL);
+    CString strName;
+    m_pBar->GetWindowText(strName);
+    EXPECT_EQ(strName, CString(_T("Menu Bar")));
+    EXPECT_FALSE(m_pBar->CanBeClosed());
+    EXPECT_EQ(m_pBar->GetAvailableExpandSize(), 0xFFFF);
+
+    CString strText;
+    EXPECT_TRUE(CRAZPMenuBar::FindMenuItemText(m_pBar->GetDefaultMenu(), ID_MB_RECENT2, strText));
+    EXPECT_EQ(strText, CString(_T("Second")));
+    EXPECT_FALSE(CRAZPMenuBar::FindMenuItemText(m_pBar->GetDefaultMenu(), 0, strText));
+    EXPECT_FALSE(CRAZPMenuBar::FindMenuItemText(NULL, ID_MB_GO, strText));
+    EXPECT_FALSE(CRAZPMenuBar::FindMenuItemText(m_pBar->GetDefaultMenu(), 4242, strText));
+}
+
+TEST_F(MenuBarTest, EachMenuKeepsItsCustomizedSetAcrossSwitches)
+{
+    HMENU hDefault = m_pBar->GetMenu();
+    ASSERT_TRUE(m_pBar->RemoveButton(3));  // "&Go"
+    HMENU hSecond = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_MB_SECOND));
+    m_pBar->CreateFromMenu(hSecond);
+    EXPECT_EQ(ButtonTexts(m_pBar), (std::vector<CString>{_T("&Second"), _T("&Help")}));
+    m_pBar->CreateFromMenu(hDefault);
+    EXPECT_EQ(ButtonTexts(m_pBar), (std::vector<CString>{_T("&File"), _T("&Edit"), _T("|"), _T("&Help")}));
+    m_pBar->CreateFromMenu(hSecond);
+    EXPECT_EQ(m_pBar->GetCount(), 2);
+    // A forced rebuild takes the menu as it is.
+    m_pBar->CreateFromMenu(hDefault, TRUE, TRUE);
+    EXPECT_EQ(m_pBar->GetCount(), 5);
+    g_menuHash.RemoveMenu(hSecond);
+    ::DestroyMenu(hSecond);
+}
+
+TEST_F(MenuBarTest, TheExclusiveRowTakesTheWholeWidthAndWrapsWhenTheFrameNarrows)
+{
+    CRect rectFrame, rectBar;
+    m_pFrame->GetClientRect(rectFrame);
+    m_pBar->GetWindowRect(rectBar);
+    EXPECT_GE(rectBar.Width(), rectFrame.Width() - 4);
+    const int nOneRow = rectBar.Height();
+
+    m_pFrame->SetWindowPos(NULL, 0, 0, 90, 400, SWP_NOMOVE | SWP_NOZORDER);
+    m_pFrame->RecalcLayout();
+    Pump(50);
+    m_pBar->GetWindowRect(rectBar);
+    m_pFrame->GetClientRect(rectFrame);
+    EXPECT_GT(rectBar.Height(), nOneRow + 5);
+    EXPECT_LE(rectBar.Width(), rectFrame.Width() + 2);
+    int nWraps = 0;
+    for (int i = 0; i < m_pBar->GetCount(); i++)
+        nWraps += m_pBar->GetButton(i)->m_bWrap ? 1 : 0;
+    EXPECT_GE(nWraps, 1);
+}
+
+TEST_F(MenuBarTest, FloatingMultiRowPopupDirectionsFollowTheTable)
+{
+    // Not floating: the bar decides nothing.
+    EXPECT_EQ(m_pBar->GetFloatPopupDirection(m_pBar->GetButton(0)), -1);
+    m_pBar->FloatControlBar(CRect(300, 300, 500, 360));
+    Pump(50);
+    ASSERT_TRUE(m_pBar->IsFloating());
+    for (int i = 0; i < m_pBar->GetCount(); i++)
+        m_pBar->GetButton(i)->m_bWrap = FALSE;
+    EXPECT_EQ(m_pBar->GetFloatPopupDirection(m_pBar->GetButton(1)), -1);  // one row
+    // Rows: [File Edit] [| Go Help]
+    m_pBar->GetButton(1)->m_bWrap = TRUE;
+    const int expected[] = {4, 3, 4, 1, 1};
+    for (int i = 0; i < 5; i++)
+        EXPECT_EQ(m_pBar->GetFloatPopupDirection(m_pBar->GetButton(i)), expected[i]) << i;
+    m_pBar->GetButton(1)->m_bWrap = FALSE;
+    m_pBar->GetButton(2)->m_bWrap = TRUE;  // [File Edit |] [Go Help]
+    EXPECT_EQ(m_pBar->GetFloatPopupDirection(m_pBar->GetButton(1)), 2);
+    CRAZPToolbarButton other(ID_MB_GO, -1);
+    EXPECT_EQ(m_pBar->GetFloatPopupDirection(&other), -1);
+}
+
+TEST_F(MenuBarTest, ArrowsWrapOverTheMenuItemsAndDownOpensTheHighlightedMenu)
+{
+    FocusBar();
+    EXPECT_EQ(m_pBar->GetHighlightedButton(), m_pBar->GetButton(0));
+    PressKeyOnBar(VK_LEFT);
+    EXPECT_EQ(m_pBar->GetHighlightedButton(), m_pBar->GetButton(4));
+    PressKeyOnBar(VK_RIGHT);
+    EXPECT_EQ(m_pBar->GetHighlightedButton(), m_pBar->GetButton(0));
+    PressKeyOnBar(VK_RIGHT);
+    EXPECT_EQ(m_pBar->GetHighlightedButton(), m_pBar->GetButton(1));
+
+    PressKeyOnBar(VK_DOWN);
+    CRAZPToolbarMenuButton* pEdit = MenuButton(1);
+    ASSERT_NE(pEdit->GetPopupMenu(), nullptr);
+    CRAZPPopupMenuBar* pPopupBar = pEdit->GetPopupMenu()->GetMenuBar();
+    ASSERT_TRUE(PumpUntil([&] { return pPopupBar->GetHighlightedButton() != NULL; }, 2000));
+    EXPECT_EQ(pPopupBar->GetHighlightedButton()->m_nID, (UINT)ID_MB_UNDO);
+
+    // Right inside the open menu moves to the next menu (the plain command is skipped).
+    PressKeyOnBar(VK_RIGHT);
+    EXPECT_EQ(pEdit->GetPopupMenu(), nullptr);
+    ASSERT_NE(MenuButton(4)->GetPopupMenu(), nullptr);
+    PressKeyOnBar(VK_LEFT);
+    ASSERT_NE(MenuButton(1)->GetPopupMenu(), nullptr);
+
+    PressKeyOnBar(VK_ESCAPE);
+    Pump(50);
+    EXPECT_EQ(MenuButton(1)->GetPopupMenu(), nullptr);
+    if (::GetFocus() == m_pBar->GetSafeHwnd())
+        PressKeyOnBar(VK_ESCAPE);
+    EXPECT_NE(::GetFocus(), m_pBar->GetSafeHwnd());
+    EXPECT_EQ(m_pBar->GetHighlightedButton(), nullptr);
+}
+
+TEST_F(MenuBarTest, EnterPostsAPlainCommandAndAMnemonicOpensItsMenu)
+{
+    FocusBar();
+    PressKeyOnBar(VK_RIGHT);
+    PressKeyOnBar(VK_RIGHT);
+    ASSERT_EQ(m_pBar->GetHighlightedButton(), m_pBar->GetButton(3));
+    PressKeyOnBar(VK_RETURN);
+    Pump(50);
+    EXPECT_EQ(m_pFrame->m_rec.Count(ID_MB_GO), 1);
+
+    FocusBar();
+    PressKeyOnBar('H');
+    ASSERT_NE(MenuButton(4)->GetPopupMenu(), nullptr);
+    PressKeyOnBar(VK_ESCAPE);
+    PressKeyOnBar(VK_ESCAPE);
+    Pump(50);
+}
+
+TEST_F(MenuBarTest, RightToLeftSwapsTheArrows)
+{
+    m_pBar->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    FocusBar();
+    PressKeyOnBar(VK_LEFT);
+    EXPECT_EQ(m_pBar->GetHighlightedButton(), m_pBar->GetButton(1));
+    PressKeyOnBar(VK_RIGHT);
+    PressKeyOnBar(VK_RIGHT);
+    EXPECT_EQ(m_pBar->GetHighlightedButton(), m_pBar->GetButton(4));
+    PressKeyOnBar(VK_ESCAPE);
+}
+
+TEST_F(MenuBarTest, AClickOpensAMenuAndItsCommandReachesTheFrameOnce)
+{
+    ClickAt(ButtonCenter(m_pBar, m_pBar->GetButton(1)));
+    CRAZPToolbarMenuButton* pEdit = MenuButton(1);
+    ASSERT_NE(pEdit->GetPopupMenu(), nullptr);
+    CRAZPPopupMenuBar* pPopupBar = pEdit->GetPopupMenu()->GetMenuBar();
+    ASSERT_TRUE(ChooseWithKeys(pPopupBar, ID_MB_CUT));
+    Pump(100);
+    EXPECT_EQ(m_pFrame->m_rec.Count(ID_MB_CUT), 1);
+    EXPECT_EQ(pEdit->GetPopupMenu(), nullptr);
+}
+
+TEST_F(MenuBarTest, AnOpenMenuExpandsAfterFiveSecondsWithTheCursorOnItsButton)
+{
+    CRAZPToolBar::m_UsageCount.Reset();
+    CRAZPToolBar::AddBasicCommand(ID_MB_EXIT);
+    for (int i = 0; i < 50; i++)
+        CRAZPToolBar::m_UsageCount.AddCmd(ID_MB_NEW);
+    CRAZPMenuBar::SetRecentlyUsedMenus(TRUE);
+    CRAZPMenuBar::SetShowAllCommands(FALSE);
+    ClickAt(ButtonCenter(m_pBar, m_pBar->GetButton(0)));
+    CRAZPToolbarMenuButton* pEdit = MenuButton(0);
+    ASSERT_NE(pEdit->GetPopupMenu(), nullptr);
+    CRAZPPopupMenu* pPopup = pEdit->GetPopupMenu();
+    EXPECT_FALSE(pPopup->GetMenuBar()->AreAllCommandsShown());
+    EXPECT_TRUE(PumpUntil([&] { return pEdit->GetPopupMenu() != NULL &&
+                                       pEdit->GetPopupMenu()->GetMenuBar()->AreAllCommandsShown(); },
+                          15000));
+    PressKeyOnBar(VK_ESCAPE);
+    PressKeyOnBar(VK_ESCAPE);
+    CRAZPToolBar::m_UsageCount.Reset();
+    CRAZPToolBar::m_lstBasicCommands.RemoveAll();
+}
+
+TEST_F(MenuBarTest, ADoubleClickOnAMenuWithStatisticsOpensItShowingAllItems)
+{
+    CRAZPToolBar::m_UsageCount.Reset();
+    CRAZPToolBar::AddBasicCommand(ID_MB_EXIT);
+    for (int i = 0; i < 50; i++)
+        CRAZPToolBar::m_UsageCount.AddCmd(ID_MB_UNDO);
+    CRAZPMenuBar::SetRecentlyUsedMenus(TRUE);
+    CRAZPMenuBar::SetShowAllCommands(FALSE);
+    ClickAt(ButtonCenter(m_pBar, m_pBar->GetButton(1)), 2);
+    Pump(100);
+    CRAZPToolbarMenuButton* pEdit = MenuButton(1);
+    ASSERT_NE(pEdit->GetPopupMenu(), nullptr);
+    EXPECT_TRUE(pEdit->GetPopupMenu()->GetMenuBar()->AreAllCommandsShown());
+    PressKeyOnBar(VK_ESCAPE);
+    PressKeyOnBar(VK_ESCAPE);
+    CRAZPToolBar::m_UsageCount.Reset();
+    CRAZPToolBar::m_lstBasicCommands.RemoveAll();
+}
+
+// --- Saved state ----------------------------------------------------------
+
+BOOL KeyExists(const CString& strKey)
+{
+    HKEY hKey = NULL;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, strKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return FALSE;
+    ::RegCloseKey(hKey);
+    return TRUE;
+}
+
+TEST_F(MenuBarTest, TheDefaultMenuIsStoredUnderTheIndexFollowedByZeroAndLoadsBack)
+{
+    ASSERT_TRUE(m_pBar->RemoveButton(3));
+    EXPECT_TRUE(m_pBar->SaveState(kProfile, 7));
+    EXPECT_TRUE(KeyExists(CString(kProfile) + _T("RAZToolBar-70")));
+    m_pBar->CreateFromMenu(m_pBar->GetDefaultMenu(), TRUE, TRUE);
+    ASSERT_EQ(m_pBar->GetCount(), 5);
+    EXPECT_TRUE(m_pBar->LoadState(kProfile, 7));
+    EXPECT_EQ(ButtonTexts(m_pBar), (std::vector<CString>{_T("&File"), _T("&Edit"), _T("|"), _T("&Help")}));
+    EXPECT_TRUE(m_pFrame->m_rec.resetMenus.empty());
+}
+
+TEST_F(MenuBarTest, AStoredSetThatCannotBeReadIsRebuiltFromTheMenuAndAnnounced)
+{
+    ASSERT_TRUE(m_pBar->RemoveButton(3));
+    EXPECT_TRUE(m_pBar->SaveState(kProfile, 7));
+    // Damage the stored record.
+    HKEY hKey = NULL;
+    ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, CString(kProfile) + _T("RAZToolBar-70"), 0, KEY_WRITE, &hKey),
+              ERROR_SUCCESS);
+    const BYTE garbage[] = {0x05, 0x00, 0xFF, 0xFF, 0x7F, 0x01, 0x02};
+    ::RegSetValueExA(hKey, "Buttons", 0, REG_BINARY, garbage, sizeof(garbage));
+    ::RegCloseKey(hKey);
+
+    EXPECT_TRUE(m_pBar->LoadState(kProfile, 7));
+    EXPECT_EQ(m_pFrame->m_rec.resetMenus, (std::vector<UINT>{IDR_MB_MAIN}));
+    EXPECT_EQ(m_pBar->GetCount(), 5);  // rebuilt from the menu
+}
+
+TEST_F(MenuBarTest, OriginalItemsNeedAWorkspaceThatKeepsOriginalStates)
+{
+    EXPECT_FALSE(m_pBar->LoadOriginalItems(IDR_MB_MAIN));
+    EXPECT_TRUE(m_pBar->GetOrigButtons().IsEmpty());
+
+    CRAZPWorkspaceManager* pSaved = g_pWorkspaceManager;
+    CRAZPWorkspaceManager workspace;
+    workspace.m_bKeepOriginalState = TRUE;
+    g_pWorkspaceManager = &workspace;
+    EXPECT_TRUE(m_pBar->LoadOriginalItems(IDR_MB_MAIN));
+    EXPECT_EQ(m_pBar->GetOrigButtons().GetCount(), 5);
+    EXPECT_FALSE(m_pBar->LoadOriginalItems(4711));  // no such menu
+    EXPECT_TRUE(m_pBar->GetOrigButtons().IsEmpty());
+
+    // A state saved for a menu whose resource has since gained an item.
+    EXPECT_TRUE(m_pBar->SaveState(kProfile, 7));
+    m_pBar->SetDefaultMenuResId(IDR_MB_GROWN);
+    EXPECT_TRUE(m_pBar->LoadState(kProfile, 7));
+    EXPECT_EQ(m_pFrame->m_rec.resetMenus, (std::vector<UINT>{IDR_MB_GROWN}));
+    g_pWorkspaceManager = pSaved;
+}
+
+TEST_F(MenuBarTest, ResetReloadsTheDefaultMenuAndKeepsTheChevronLast)
+{
+    m_pBar->EnableCustomizeButton(TRUE, ID_MB_CUSTOMIZE, _T("Customize..."));
+    ASSERT_TRUE(m_pBar->RemoveButton(3));
+    HMENU hOld = m_pBar->GetDefaultMenu();
+    EXPECT_TRUE(m_pBar->RestoreOriginalState());
+    EXPECT_NE(m_pBar->GetDefaultMenu(), hOld);
+    EXPECT_FALSE(::IsMenu(hOld));  // destroyed
+    EXPECT_EQ(m_pBar->GetMenu(), m_pBar->GetDefaultMenu());
+    ASSERT_EQ(m_pBar->GetCount(), 6);
+    EXPECT_EQ(m_pBar->GetButton(3)->m_nID, (UINT)ID_MB_GO);
+    EXPECT_EQ((CObject*)m_pBar->GetButton(5), (CObject*)m_pBar->GetCustomizeButton());
+    EXPECT_EQ(m_pFrame->m_hMenuDefault, m_pBar->GetDefaultMenu());
+}
+
+TEST_F(MenuBarTest, HundredMenuSwitchesLeaveNoWindowNoGdiHandleAndNoMenuBehind)
+{
+    HMENU hSecond = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_MB_SECOND));
+    HMENU hDefault = m_pBar->GetMenu();
+    m_pBar->CreateFromMenu(hSecond);
+    m_pBar->CreateFromMenu(hDefault);
+    Pump(20);
+    const int nWindows = orvisk_test::CountThreadWindows();
+    const int nGdi = orvisk_test::CountProcessGdiObjects();
+    for (int i = 0; i < 100; i++) {
+        m_pBar->CreateFromMenu(hSecond);
+        m_pBar->CreateFromMenu(hDefault);
+    }
+    Pump(20);
+    EXPECT_EQ(orvisk_test::CountThreadWindows(), nWindows);
+    EXPECT_LE(orvisk_test::CountProcessGdiObjects(), nGdi + 2);
+    EXPECT_TRUE(::IsMenu(hDefault));
+    g_menuHash.RemoveMenu(hSecond);
+    ::DestroyMenu(hSecond);
+}
+
+}  // namespace
