@@ -98,6 +98,19 @@ public:
     virtual void DrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive,
                          CRAZPBaseTabWnd* pTabWnd);
 
+    // Outlook bar, outlook window and MDI client area (RAZPVisualManagerOutlook.cpp)
+    virtual void FillOutlookBarButton(CDC* pDC, CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,
+                                      COLORREF& clrText);
+    virtual void DrawOutlookBarButtonBorder(CDC* pDC, CRect& rect, BOOL bFirst, BOOL bSecond);
+    virtual void FillOutlookWndBar(CDC* pDC, CRect rect);
+    virtual void FillOutlookWndCaption(CDC* pDC, CRect rect, COLORREF& clrText);
+    virtual BOOL EraseClientAreaBackground(CDC* pDC, CRect rectClient)
+    {
+        (void)pDC;
+        (void)rectClient;
+        return FALSE;
+    }
+
     virtual BOOL QueryDefaultTrue() { return TRUE; }
     virtual CSize GetButtonExtraBorder() { return CSize(0, 0); }
     virtual CSize GetCaptionButtonExtraBorder() { return CSize(0, 0); }
