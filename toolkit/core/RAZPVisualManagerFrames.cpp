@@ -1,5 +1,5 @@
-// Visual manager: the frames' window region, non-client area and client
-// area background. The base manager draws none of them itself.
+// Visual manager: the frames' window region and non-client area. The base
+// manager draws no frame itself.
 #include "RAZPVisualManager.h"
 #include "RAZPFrameHooks.h"
 #include "RAZPFrameImpl.h"
@@ -35,11 +35,6 @@ BOOL CRAZPVisualManager::GetFrameWindowRegion(CWnd* pFrame, int nWidth, int nHei
 }
 
 BOOL CRAZPVisualManager::DrawFrameNcArea(CWnd*, const CObList&, const CRect&)
-{
-    return FALSE;
-}
-
-BOOL CRAZPVisualManager::EraseClientAreaBackground(CDC*, CWnd*)
 {
     return FALSE;
 }

@@ -287,9 +287,13 @@ void CRAZPFrameImpl::SetMenuBar(CRAZPMenuBar* pMenuBar)
     m_pMenuBar = pMenuBar;
     if (m_pFrame == NULL || pMenuBar == NULL)
         return;
+    // The bar owns the default menu from now on and destroys it; the frame
+    // forgets it so that its window never takes it back.
     m_hDefaultMenu = ::GetMenu(m_pFrame->GetSafeHwnd());
+    if (m_pFrame->m_hMenuDefault == m_hDefaultMenu)
+        m_pFrame->m_hMenuDefault = NULL;
     RAZPMenuBarCreateFromMenu(pMenuBar, m_hDefaultMenu, TRUE, FALSE);
-    m_pFrame->SetMenu(NULL);
+    ::SetMenu(m_pFrame->GetSafeHwnd(), NULL);
     RAZPMenuBarSetDefaultMenuResId(pMenuBar, m_nIDDefaultResource);
 }
 

@@ -45,7 +45,7 @@ BOOL s_bInMDIActivate = FALSE;
 }
 
 CRAZPMDIChildWnd::CRAZPMDIChildWnd()
-    : m_pRelatedTabGroup(NULL), m_bToBeDestroyed(FALSE), m_Impl(this), m_pMDIFrame(NULL),
+    : m_Impl(this), m_pMDIFrame(NULL),
       m_bWasMaximized(FALSE), m_bIsMinimized(FALSE), m_rectOriginal(0, 0, 0, 0), m_bActive(FALSE),
       m_pTabbedControlBar(NULL)
 {
@@ -169,19 +169,11 @@ LRESULT CRAZPMDIChildWnd::OnSetIcon(WPARAM, LPARAM)
     return Default();
 }
 
-CString CRAZPMDIChildWnd::GetFrameText() const
+int CRAZPMDIChildWnd::GetHostedBarID() const
 {
-    CString strText;
-    GetWindowText(strText);
-    return strText;
-}
-
-HICON CRAZPMDIChildWnd::GetFrameIcon() const
-{
-    HICON hIcon = (HICON)::SendMessage(m_hWnd, WM_GETICON, ICON_SMALL, 0);
-    if (hIcon == NULL)
-        hIcon = (HICON)::GetClassLongPtr(m_hWnd, GCLP_HICONSM);
-    return hIcon;
+    if (m_pTabbedControlBar == NULL || !::IsWindow(m_pTabbedControlBar->GetSafeHwnd()))
+        return -1;
+    return m_pTabbedControlBar->GetDlgCtrlID();
 }
 
 LPCTSTR CRAZPMDIChildWnd::GetDocumentName(CObject**)
@@ -278,7 +270,7 @@ void CRAZPMDIChildWnd::RecalcLayout(BOOL bNotify)
 
 void CRAZPMDIChildWnd::OnSize(UINT nType, int cx, int cy)
 {
-    if (m_bToBeDestroyed)
+    if (m_bBeingDestroyed)
         return;
     m_bIsMinimized = nType == SIZE_MINIMIZED;
     if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || m_bWasMaximized)
@@ -449,7 +441,7 @@ void CRAZPMDIChildWnd::OnDestroy()
         if (::IsWindow(hwnd))
             ::DestroyWindow(hwnd);
     RAZPDestroyFrameChildren(this, NULL);
-    m_pRelatedTabGroup = NULL;
+    m_pTabGroup = NULL;
     CMDIChildWnd::OnDestroy();
 }
 

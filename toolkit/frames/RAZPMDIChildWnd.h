@@ -6,6 +6,7 @@
 #include "RAZPDockManager.h"
 #include "RAZPFrameImpl.h"
 #include "RAZPFrameHooks.h"
+#include "RAZPMainClientAreaHost.h"
 
 class CRAZPMDIFrameWnd;
 class CRAZPDockingControlBar;
@@ -16,7 +17,7 @@ class CRAZPTabWnd;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
 
-class CRAZPMDIChildWnd : public CMDIChildWnd, public CRAZPFrameHooks
+class CRAZPMDIChildWnd : public CMDIChildWnd, public CRAZPFrameHooks, public CRAZPMDITabChild
 {
     DECLARE_DYNCREATE(CRAZPMDIChildWnd)
 
@@ -38,12 +39,11 @@ public:
     virtual void AdjustDockingLayout(HDWP hdwp = NULL);
     virtual BOOL OnMoveMiniFrame(CWnd* pFrame);
     virtual BOOL GetToolbarButtonToolTipText(CRAZPToolbarButton*, CString&) override { return FALSE; }
-    virtual CString GetFrameText() const;
-    virtual HICON GetFrameIcon() const;
-    virtual BOOL CanShowOnMDITabs() { return TRUE; }
+    // The tab label, icon and tab presence: CRAZPMDITabChild's.
     virtual BOOL CanShowOnTaskBarTabs() { return TRUE; }
     virtual BOOL IsTaskbarTabsSupportEnabled() { return FALSE; }
-    virtual LPCTSTR GetDocumentName(CObject** pObj);
+    virtual LPCTSTR GetDocumentName(CObject** pObj) override;
+    virtual int GetHostedBarID() const override;
 
     // Popup hooks: a child forwards to its MDI frame.
     virtual BOOL NotifyPopupMenuShowing(CRAZPPopupMenu* pMenuPopup) override;
@@ -74,10 +74,9 @@ public:
     BOOL IsActiveChild() const { return m_bActive; }
     const CRect& GetNormalRect() const { return m_rectOriginal; }
 
-    CRAZPTabWnd* m_pRelatedTabGroup;
-    BOOL m_bToBeDestroyed;
-
 protected:
+    virtual CWnd* GetTabChildWnd() const override { return const_cast<CRAZPMDIChildWnd*>(this); }
+
     CRAZPFrameImpl m_Impl;
     CRAZPMDIFrameWnd* m_pMDIFrame;
     CRAZPDockManager m_dockManager;

@@ -88,14 +88,34 @@ BOOL CRAZPMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* p
     if (!CMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
         return FALSE;
     m_Impl.OnLoadFrame();
-    if (m_Impl.GetMenuBar() != NULL)
-        m_Impl.SetDefaultMenu(m_hMenuDefault);
     return TRUE;
 }
 
 BOOL CRAZPMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
-    return CMDIFrameWnd::OnCreateClient(lpcs, pContext);
+    if (!CMDIFrameWnd::OnCreateClient(lpcs, pContext))
+        return FALSE;
+    if (m_bDoSubclass && m_hWndMDIClient != NULL)
+        m_wndClientArea.SubclassWindow(m_hWndMDIClient);
+    return TRUE;
+}
+
+HMENU CRAZPMDIFrameWnd::GetMenuBarWindowMenu()
+{
+    CRAZPMenuBar* pMenuBar = m_Impl.GetMenuBar();
+    return pMenuBar != NULL ? RAZPMenuBarGetMenu(pMenuBar) : NULL;
+}
+
+void CRAZPMDIFrameWnd::SetMDIWindowMenu(HMENU hMenu)
+{
+    if (hMenu != NULL)
+        GetWindowMenuPopup(hMenu);
+}
+
+CWnd* CRAZPMDIFrameWnd::DockBarAsMDIChildByID(int nBarID)
+{
+    CRAZPDockingControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, GetControlBar((UINT)nBarID));
+    return pBar != NULL ? DockBarAsMDIChild(pBar) : NULL;
 }
 
 HMENU CRAZPMDIFrameWnd::GetWindowMenuPopup(HMENU hMenuBar)
@@ -117,12 +137,12 @@ int CRAZPMDIFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
 
 BOOL CRAZPMDIFrameWnd::AreMDITabs() const
 {
-    return FALSE;
+    return m_wndClientArea.AreMDITabsOn();
 }
 
 BOOL CRAZPMDIFrameWnd::IsMDITabbedGroup() const
 {
-    return FALSE;
+    return m_wndClientArea.AreTabGroupsOn();
 }
 
 BOOL CRAZPMDIFrameWnd::EnableDocking(DWORD dwDockStyle)
@@ -154,8 +174,13 @@ BOOL CRAZPMDIFrameWnd::AdjustClientArea()
     rect.top += m_rectBorder.top;
     rect.right -= m_rectBorder.right;
     rect.bottom -= m_rectBorder.bottom;
+    if (m_wndClientArea.GetSafeHwnd() != NULL)
+    {
+        // The client area places its tabs and itself in the rectangle.
+        m_wndClientArea.CalcWindowRect(rect, 0);
+        return TRUE;
+    }
     CWnd* pClient = CWnd::FromHandle(m_hWndMDIClient);
-    pClient->CalcWindowRect(rect);
     pClient->SetWindowPos(&CWnd::wndBottom, rect.left, rect.top, rect.Width(), rect.Height(),
                           SWP_NOACTIVATE);
     return TRUE;
@@ -486,6 +511,15 @@ void CRAZPMDIFrameWnd::SetPrintPreviewFrame(CFrameWnd* pFrame)
 
 void CRAZPMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
 {
+    if (m_wndClientArea.AreMDITabsOn())
+    {
+        CRAZPTabWnd& wndTab = m_wndClientArea.GetTabWnd();
+        if (wndTab.GetSafeHwnd() != NULL)
+            wndTab.ShowWindow(bPreview ? SW_HIDE : SW_SHOWNOACTIVATE);
+    }
+    // A preview in this frame is recorded here too, so WM_CLOSE ends it.
+    if (bPreview || GetPrintPreviewFrame() == this)
+        SetPrintPreviewFrame(bPreview ? this : NULL);
     m_dockManager.SetPrintPreviewMode(bPreview, pState);
     const DWORD dwSavedState = pState != NULL ? pState->dwStates : 0;
     CMDIFrameWnd::OnSetPreviewMode(bPreview, pState);
@@ -502,6 +536,11 @@ void CRAZPMDIFrameWnd::OnClose()
 {
     CFrameWnd* pPreview = GetPrintPreviewFrame();
     m_hwndPrintPreviewFrame = NULL;
+    if (pPreview == this)
+    {
+        SendMessage(WM_COMMAND, ID_PREVIEW_CLOSE);
+        return;
+    }
     if (pPreview != NULL)
     {
         pPreview->SendMessage(WM_CLOSE);
@@ -536,11 +575,30 @@ void CRAZPMDIFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point)
 {
     if (g_pActivePopupMenu != NULL || (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0)
         return;
+    CRAZPTabWnd* pTabWnd = NULL;
     if (pWnd != NULL && pWnd->GetSafeHwnd() == m_hWndMDIClient)
     {
-        if (SendMessage(RAZTOOLBAR_POPUPMENU, (WPARAM)GetSafeHwnd(), MAKELPARAM(point.x, point.y)) != 0)
-            m_dockManager.ShowBarsContextMenu(point);
+        CWnd* pUnder = CWnd::WindowFromPoint(point);
+        if (pUnder != NULL && m_wndClientArea.GetSafeHwnd() != NULL && m_wndClientArea.IsGroupWindow(pUnder))
+            pTabWnd = DYNAMIC_DOWNCAST(CRAZPTabWnd, pUnder);
+        else
+        {
+            if (SendMessage(RAZTOOLBAR_POPUPMENU, (WPARAM)GetSafeHwnd(), MAKELPARAM(point.x, point.y)) != 0)
+                m_dockManager.ShowBarsContextMenu(point);
+            return;
+        }
     }
+    else if (pWnd != NULL && pWnd == &m_wndClientArea.GetTabWnd())
+        pTabWnd = &m_wndClientArea.GetTabWnd();
+    if (pTabWnd == NULL || pTabWnd->GetSafeHwnd() == NULL)
+        return;
+    CPoint ptClient = point;
+    pTabWnd->ScreenToClient(&ptClient);
+    const int iTab = pTabWnd->GetTabFromPoint(ptClient);
+    if (iTab < 0)
+        return;
+    pTabWnd->SetActiveTab(iTab);
+    ShowMDIChildBarMenu(point, m_wndClientArea.GetGroupMenuFlags(), FALSE);
 }
 
 BOOL CRAZPMDIFrameWnd::ShowMDIChildBarMenu(CPoint, DWORD dwAllowedItems, BOOL)
@@ -605,14 +663,14 @@ BOOL CRAZPMDIFrameWnd::UndockBarFromMDIChild(CRAZPMDIChildWnd* pChild)
     return TRUE;
 }
 
-BOOL CRAZPMDIFrameWnd::LoadMDIState(LPCTSTR)
+BOOL CRAZPMDIFrameWnd::LoadMDIState(LPCTSTR lpszProfile)
 {
-    return FALSE;
+    return m_wndClientArea.LoadState(lpszProfile, (int)m_nMDIStateID);
 }
 
-BOOL CRAZPMDIFrameWnd::SaveMDIState(LPCTSTR)
+BOOL CRAZPMDIFrameWnd::SaveMDIState(LPCTSTR lpszProfile)
 {
-    return FALSE;
+    return m_wndClientArea.SaveState(lpszProfile, (int)m_nMDIStateID);
 }
 
 CRAZPMDIChildWnd* CRAZPMDIFrameWnd::CreateDocumentWindow(LPCTSTR, CObject*)

@@ -7,6 +7,9 @@
 #include "RAZPDockManager.h"
 #include "RAZPFrameImpl.h"
 #include "RAZPFrameHooks.h"
+#include "RAZPMainClientAreaWnd.h"
+#include "RAZPMainClientAreaHost.h"
+#include "RAZPMDIChildWnd.h"
 
 class CRAZPMDIChildWnd;
 class CRAZPDockingControlBar;
@@ -19,7 +22,7 @@ class COleClientItem;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
 
-class CRAZPMDIFrameWnd : public CMDIFrameWnd, public CRAZPFrameHooks
+class CRAZPMDIFrameWnd : public CMDIFrameWnd, public CRAZPFrameHooks, public CRAZPMDIClientHost
 {
     DECLARE_DYNCREATE(CRAZPMDIFrameWnd)
 
@@ -51,10 +54,14 @@ public:
     virtual void AdjustDockingLayout(HDWP hdwp = NULL);
     virtual BOOL OnMoveMiniFrame(CWnd* pFrame);
     virtual BOOL ShowMDIChildBarMenu(CPoint point, DWORD dwAllowedItems, BOOL bTabDrop);
+    virtual BOOL ShowMDIChildBarMenu(int x, int y, DWORD dwGroupFlags, BOOL bDrop) override
+    {
+        return ShowMDIChildBarMenu(CPoint(x, y), dwGroupFlags, bDrop);
+    }
     virtual CRAZPMDIChildWnd* DockBarAsMDIChild(CRAZPDockingControlBar* pBar);
     virtual BOOL UndockBarFromMDIChild(CRAZPMDIChildWnd* pChild);
     virtual BOOL GetMDIOptionFlag() const { return m_bDockingPanesAsDocuments; }
-    virtual BOOL OnSetMenu(HMENU hMenu);
+    virtual BOOL OnSetMenu(HMENU hMenu) override;
     virtual BOOL OnPopupMenuShowing(CRAZPPopupMenu* pMenuPopup) override;
     virtual BOOL AddCustomizeMenuButtons(CRAZPPopupMenu* pMenuPopup, UINT uiToolbarID) override;
     virtual void OnPopupMenuClosed(CRAZPPopupMenu* pMenuPopup) override;
@@ -63,7 +70,7 @@ public:
     virtual BOOL OnMenuButtonToolHitTest(CRAZPToolbarButton*, TOOLINFO*) override { return FALSE; }
     virtual BOOL GetToolbarButtonToolTipText(CRAZPToolbarButton*, CString&) override { return FALSE; }
     virtual BOOL OnEraseMDIClientBackground(CDC*) { return FALSE; }
-    virtual void OnSizeMDIClient(const CRect&, const CRect&) {}
+    virtual void OnSizeMDIClient(const CRect&, const CRect&) override {}
     virtual void OnDrawMenuLogo(CDC*, CRAZPPopupMenu*, const CRect&) override {}
     virtual BOOL OnTearOffMenu(CRAZPPopupMenu*, CRAZPBaseControlBar*) override { return TRUE; }
     virtual BOOL ShowAllControlBars(BOOL bShow);
@@ -72,8 +79,21 @@ public:
     virtual BOOL OnCloseDockingBar(CRAZPBaseControlBar*) override { return TRUE; }
     virtual BOOL LoadMDIState(LPCTSTR lpszProfile);
     virtual BOOL SaveMDIState(LPCTSTR lpszProfile);
-    virtual CRAZPMDIChildWnd* CreateDocumentWindow(LPCTSTR lpcszDocName, CObject* pObj);
-    virtual CRAZPMDIChildWnd* CreateNewWindow(LPCTSTR lpcszDocName, CObject* pObj);
+    virtual CRAZPMDIChildWnd* CreateDocumentWindow(LPCTSTR lpcszDocName, CObject* pObj) override;
+    virtual CRAZPMDIChildWnd* CreateNewWindow(LPCTSTR lpcszDocName, CObject* pObj) override;
+
+    // What the client area asks of its frame.
+    virtual HMENU GetMenuBarWindowMenu() override;
+    virtual BOOL HasMDIMenuBar() const override { return m_Impl.GetMenuBar() != NULL; }
+    virtual void SetMDIWindowMenu(HMENU hMenu) override;
+    virtual BOOL OnEraseMDIClientBkgnd(CDC* pDC) override { return OnEraseMDIClientBackground(pDC); }
+    virtual BOOL IsMDIFrameClosing() const override { return m_bClosing; }
+    virtual BOOL IsMDIFrameFullScreen() const override
+    {
+        return const_cast<CRAZPFrameImpl&>(m_Impl).GetFullScreenImpl().IsFullScreen();
+    }
+    virtual CWnd* DockBarAsMDIChildByID(int nBarID) override;
+    CRAZPMainClientAreaWnd& GetClientArea() { return m_wndClientArea; }
     virtual COleClientItem* GetActiveInPlaceItem();
 
     virtual BOOL NotifyPopupMenuShowing(CRAZPPopupMenu* pMenuPopup) override;
@@ -112,6 +132,7 @@ public:
     UINT m_nMDIStateID;
 
 protected:
+    CRAZPMainClientAreaWnd m_wndClientArea;
     HMENU m_hmenuWindow;
     CRAZPFrameImpl m_Impl;
     CRAZPDockManager m_dockManager;

@@ -1,29 +1,39 @@
 // The frames' calls of the menu bar.
 #include "RAZPMenuBarLink.h"
-#include "RAZPToolBar.h"
+#include "RAZPMenuBar.h"
 
-void RAZPMenuBarCreateFromMenu(CRAZPMenuBar*, HMENU, BOOL, BOOL)
+void RAZPMenuBarCreateFromMenu(CRAZPMenuBar* pMenuBar, HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpdate)
 {
+    if (pMenuBar != NULL)
+        pMenuBar->CreateFromMenu(hMenu, bDefaultMenu, bForceUpdate);
 }
 
-void RAZPMenuBarSetDefaultMenuResId(CRAZPMenuBar*, UINT)
+void RAZPMenuBarSetDefaultMenuResId(CRAZPMenuBar* pMenuBar, UINT uiResId)
 {
+    if (pMenuBar != NULL)
+        pMenuBar->SetDefaultMenuResId(uiResId);
 }
 
-void RAZPMenuBarSetMaximizeMode(CRAZPMenuBar*, BOOL, CWnd*, BOOL)
+void RAZPMenuBarSetMaximizeMode(CRAZPMenuBar* pMenuBar, BOOL bMax, CWnd* pWnd, BOOL bRecalcLayout)
 {
+    if (pMenuBar != NULL && ::IsWindow(pMenuBar->GetSafeHwnd()))
+        pMenuBar->SetMaximizeMode(bMax, pWnd, bRecalcLayout);
 }
 
 void RAZPMenuBarDeactivate(CRAZPMenuBar* pMenuBar)
 {
-    CRAZPToolBar* pBar = RAZPMenuBarAsToolBar(pMenuBar);
-    if (pBar != NULL)
-        pBar->Deactivate();
+    if (pMenuBar != NULL && ::IsWindow(pMenuBar->GetSafeHwnd()))
+        pMenuBar->Deactivate();
 }
 
 CRAZPToolBar* RAZPMenuBarAsToolBar(CRAZPMenuBar* pMenuBar)
 {
-    return (CRAZPToolBar*)(void*)pMenuBar;
+    return pMenuBar;
+}
+
+HMENU RAZPMenuBarGetMenu(CRAZPMenuBar* pMenuBar)
+{
+    return pMenuBar != NULL ? pMenuBar->GetMenu() : NULL;
 }
 
 BOOL RAZPMenuBarIsDropDownListMode(CRAZPMenuBar*)

@@ -10,5 +10,6 @@ void RAZPMenuBarSetDefaultMenuResId(CRAZPMenuBar* pMenuBar, UINT uiResId);
 void RAZPMenuBarSetMaximizeMode(CRAZPMenuBar* pMenuBar, BOOL bMax, CWnd* pWnd, BOOL bRecalcLayout);
 void RAZPMenuBarDeactivate(CRAZPMenuBar* pMenuBar);
 CRAZPToolBar* RAZPMenuBarAsToolBar(CRAZPMenuBar* pMenuBar);
+HMENU RAZPMenuBarGetMenu(CRAZPMenuBar* pMenuBar);
 // The bar is in drop-down-list mode (its popups take keys themselves).
 BOOL RAZPMenuBarIsDropDownListMode(CRAZPMenuBar* pMenuBar);

@@ -58,7 +58,7 @@ END_MESSAGE_MAP()
 CRAZPPrintPreviewView::CRAZPPrintPreviewView()
     : m_iOnePageImageIndex(-1), m_iTwoPageImageIndex(-1), m_iPagesBtnIndex(-1), m_pWndStatusBar(NULL),
       m_nSimpleType(0), m_iToolbarWidth(-1), m_iToolbarHeight(-1), m_pWndRibbonBar(NULL),
-      m_nLastPage(0), m_nLastPages(0)
+      m_uiToolbarResID(IDR_RAZP_PREVIEW_TOOLBAR), m_nLastPage(0), m_nLastPages(0)
 {
 }
 
@@ -107,7 +107,7 @@ CControlBar* CRAZPPrintPreviewView::CreatePreviewBar(CFrameWnd* pParent)
     CRAZPLocalResource locaRes;
     UINT uiHotResID = g_razpGlobalData.CanDrawAlphaGlyphs() ? IDB_RAZP_PREVIEW_TOOLBAR_HOT : 0;
     if (!m_wndToolBar.Create(pPreviewBar, 0x50402808, AFX_IDW_TOOLBAR) ||
-        !m_wndToolBar.LoadToolBar(IDR_RAZP_PREVIEW_TOOLBAR, 0, 0, TRUE, 0, 0, uiHotResID))
+        !m_wndToolBar.LoadToolBar(m_uiToolbarResID, 0, 0, TRUE, 0, 0, uiHotResID))
     {
         if (::IsWindow(m_wndToolBar.GetSafeHwnd()))
             m_wndToolBar.DestroyWindow();
@@ -191,7 +191,7 @@ BOOL CRAZPPrintPreviewView::OnEraseBkgnd(CDC* pDC)
     CRect rectClient;
     GetClientRect(rectClient);
     CRAZPVisualManager* pManager = CRAZPVisualManager::GetInstance();
-    if (pManager != NULL && pManager->EraseClientAreaBackground(pDC, this))
+    if (pManager != NULL && pManager->EraseClientAreaBackground(pDC, rectClient))
         return TRUE;
     return CPreviewView::OnEraseBkgnd(pDC);
 }

@@ -57,6 +57,7 @@ protected:
     int m_iToolbarWidth;
     int m_iToolbarHeight;
     CRAZPRibbonBar* m_pWndRibbonBar;
+    UINT m_uiToolbarResID;  // the preview toolbar resource (a derived view may use its own)
     UINT m_nLastPage;   // page and count last shown as text
     UINT m_nLastPages;
 
