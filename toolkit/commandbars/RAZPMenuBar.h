@@ -101,7 +101,6 @@ public:
     void EnableHelpCombobox(UINT uiID, LPCTSTR lpszPrompt = NULL, int nComboBoxWidth = 150);
     CHelpComboBoxButton* GetHelpCombobox() const;
 
-    CWnd* GetParentFrame() const { return m_pParentWnd; }
     void SetMenuButtonRTC(CRuntimeClass* pMenuButtonRTC) { m_pMenuButtonRTC = pMenuButtonRTC; }
     void SetMenuPage(CWnd* pMenuPage) { m_pMenuPage = pMenuPage; }
 
@@ -125,11 +124,10 @@ protected:
     BOOL RemoveMDIChildButtons();
     void AddMDIChildButtons(CWnd* pChild, HMENU hSysMenu, HICON hIcon);
     void CalcSysButtonSize();
-    BOOL BuildOrigItems(UINT uiMenuResID);
     CMDIFrameWnd* GetMDIFrame() const;
     void StoreCurrentInHash();
+    BOOL LoadMenuState(LPCTSTR lpszPath, int nIndex, UINT uiResId);
     BOOL LoadCurrentFromHash();
-    void ReleaseMenu(HMENU hMenu);
 
     CWnd* m_pParentWnd;
     BOOL m_bMaximizeMode;
@@ -148,6 +146,8 @@ protected:
     CString m_strHelpComboPrompt;
     CRuntimeClass* m_pMenuButtonRTC;
     void* m_pAccessible;
+    BOOL m_bLoadingState;    // a state load runs: a bad record is reported, not reset
+    BOOL m_bStateRecordBad;  // the record being loaded could not be used
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
@@ -161,6 +161,3 @@ protected:
 };
 
 #pragma GCC diagnostic pop
-
-// Registered message: (0, screen point) -> hit-test index at that point.
-extern UINT RAZM_ACCHITTEST;
