@@ -840,9 +840,9 @@ void CRAZPPopupMenu::DoPaint(CDC* pDC)
     if (m_iLogoWidth > 0)
     {
         const CRect rectLogo = GetLogoRect(rectClient);
-        CRAZPFrameWnd* pFrame = DYNAMIC_DOWNCAST(CRAZPFrameWnd, GetOwnerFrame());
-        if (pFrame != NULL)
-            pFrame->OnDrawMenuLogo(pDC, this, rectLogo);
+        CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(GetOwnerFrame());
+        if (pHooks != NULL)
+            pHooks->OnDrawMenuLogo(pDC, this, rectLogo);
     }
 
     if (!m_rectTearOffCaption.IsRectEmpty())

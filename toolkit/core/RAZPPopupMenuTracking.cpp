@@ -119,8 +119,8 @@ BOOL CRAZPPopupMenu::ActivatePopupMenu(CFrameWnd* pTopFrame, CRAZPPopupMenu* pPo
     if (pTopFrame != NULL)
     {
         BOOL bShow = TRUE;
-        if (CRAZPFrameWnd* pFrame = DYNAMIC_DOWNCAST(CRAZPFrameWnd, pTopFrame))
-            bShow = pFrame->NotifyPopupMenuShowing(pPopupMenu);
+        if (CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pTopFrame))
+            bShow = pHooks->NotifyPopupMenuShowing(pPopupMenu);
 
         if (!bShow)
         {
@@ -265,8 +265,8 @@ void CRAZPPopupMenu::OnDestroy()
     NotifyDialogOwner(FALSE);
 
     CFrameWnd* pFrame = GetOwnerFrame();
-    if (CRAZPFrameWnd* pRazFrame = DYNAMIC_DOWNCAST(CRAZPFrameWnd, pFrame))
-        pRazFrame->OnPopupMenuClosed(this);
+    if (CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame))
+        pHooks->OnPopupMenuClosed(this);
 
     if (m_bTrackMode && g_pActivePopupMenu == this)
         g_pActivePopupMenu = NULL;
