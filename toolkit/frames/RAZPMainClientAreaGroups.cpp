@@ -762,3 +762,37 @@ LRESULT CRAZPMainClientAreaWnd::OnMoveTabComplete(WPARAM wParam, LPARAM lParam)
         MoveChildToGroup(pSource, pNew, -1);
     return 0;
 }
+
+CString CRAZPMainClientAreaWnd::CheckGroups()
+{
+    CString strFault;
+    int nActive = 0;
+    for (POSITION pos = m_lstGroups.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPTabWnd* pGroup = (CRAZPTabWnd*)m_lstGroups.GetNext(pos);
+        if (pGroup->GetSafeHwnd() == NULL || pGroup->GetParent() != this)
+            return _T("a group is not a live window of the client");
+        if (pGroup->GetTabsNum() == 0)
+            return _T("a group without tabs is in the list");
+        const int nEdge = pos == NULL ? CRAZPTabWnd::RESIZE_NONE : m_nArrangement;
+        if (pGroup->GetResizeMode() != nEdge)
+        {
+            strFault.Format(_T("group edge %d, expected %d"), pGroup->GetResizeMode(), nEdge);
+            return strFault;
+        }
+        if (pGroup->m_bActiveGroup)
+            nActive++;
+        for (int i = 0; i < pGroup->GetTabsNum(); i++)
+        {
+            CWnd* pWnd = pGroup->GetTabWnd(i);
+            CRAZPMDITabChild* pChild = pWnd != NULL ? RAZPTabChildOf(pWnd) : NULL;
+            if (pChild != NULL && pChild->m_pTabGroup != pGroup)
+                return _T("a child's group pointer names another group");
+        }
+    }
+    if (nActive > 1)
+        return _T("more than one group is marked active");
+    if (m_lstGroups.GetCount() <= 1 && m_nArrangement != 0)
+        return _T("arrangement set with at most one group");
+    return strFault;
+}

@@ -345,6 +345,7 @@ void CRAZPMainClientAreaWnd::SerializeGroup(CArchive& ar, CRAZPTabWnd* pWndTab, 
     }
     pWndTab->m_bActiveGroup = bActiveGroup;
 
+    CArray<COLORREF, COLORREF> arTabColors;  // applied after the automatic colours
     for (int i = 0; i < nCount; i++)
     {
         CString strName, strLabel;
@@ -372,7 +373,7 @@ void CRAZPMainClientAreaWnd::SerializeGroup(CArchive& ar, CRAZPTabWnd* pWndTab, 
             pWndTab->AddTab(pWnd, strLabel, (UINT)-1, TRUE);
             const int iTab = pWndTab->GetTabFromHwnd(pWnd->GetSafeHwnd());
             if (iTab >= 0)
-                pWndTab->SetTabBkColor(iTab, (COLORREF)nColor);
+                arTabColors.SetAtGrow(iTab, (COLORREF)nColor);
             CRAZPMDITabChild* pChild = RAZPTabChildOf(pWnd);
             if (bSetGroup && pChild != NULL)
                 pChild->m_pTabGroup = pWndTab;
@@ -406,6 +407,8 @@ void CRAZPMainClientAreaWnd::SerializeGroup(CArchive& ar, CRAZPTabWnd* pWndTab, 
     pWndTab->EnableAutoColor(bAutoColor);
     if (arColors.GetSize() > 0)
         pWndTab->SetAutoColors(arColors);
+    for (int i = 0; i < arTabColors.GetSize(); i++)
+        pWndTab->SetTabBkColor(i, arTabColors[i]);
     pWndTab->SetCloseButtonMode(nCloseMode);
     pWndTab->m_bAllowReorder = bReorder;
     pWndTab->SetTabBorderSize(nBorder, TRUE);
