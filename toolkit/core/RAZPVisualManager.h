@@ -282,6 +282,9 @@ public:
     virtual void OnFrameActivateApp(CWnd*, BOOL) {}
     virtual BOOL OnFrameNcActivate(CWnd*, BOOL) { return FALSE; }
     virtual CSize GetFrameNcExtraSize(CWnd*) { return CSize(0, 0); }
+    // Frame window region and non-client area (RAZPVisualManagerFrames.cpp).
+    virtual BOOL GetFrameWindowRegion(CWnd* pFrame, int nWidth, int nHeight);
+    virtual BOOL DrawFrameNcArea(CWnd* pFrame, const CObList& lstCaptionButtons, const CRect& rectRedraw);
 
     // Ribbon drawing (RAZPVisualManagerRibbon.cpp)
     virtual COLORREF FillRibbonPanel(CDC* pDC, CRAZPRibbonPanel* pPanel, CRect rectPanel, CRect rectCaption);

@@ -7,6 +7,8 @@
 #include "../docking/RAZPBaseControlBar.h"
 #include <afxcmn.h>
 
+class CRAZPToolbarMenuButton;
+
 class CRAZPRibbonBar : public CRAZPBaseControlBar
 {
     DECLARE_DYNAMIC(CRAZPRibbonBar)
@@ -24,6 +26,19 @@ public:
     int m_nSeparatorWidth;    // width of the line between category tabs
     BOOL m_bFrameCaption;
     BOOL m_bReplaceFrameCaption;
+
+    // What the frames ask of the bar (RAZPRibbonBarFrameHooks.cpp).
+    BOOL IsReplaceFrameCaption() const { return m_bReplaceFrameCaption; }
+    CRAZPRibbonCategory* GetPrintPreviewCategory() const { return m_pPrintPreviewCategory; }
+    virtual void SetPrintPreviewMode(BOOL bSet = TRUE);
+    BOOL IsPrintPreviewMode() const { return m_bPrintPreviewMode; }
+    virtual void SetMaximizeMode(BOOL bMax, CWnd* pWnd = NULL);
+    virtual void SetCaptionButtonsWnd(CWnd* pWnd);
+    virtual BOOL DrawMenuImage(CDC* pDC, const CRAZPToolbarMenuButton* pMenuItem, const CRect& rectImage);
+    CRAZPRibbonCategory* m_pPrintPreviewCategory = NULL;  // not owned here
+    BOOL m_bPrintPreviewMode = FALSE;
+    BOOL m_bMaximizeMode = FALSE;
+    HWND m_hwndCaptionButtons = NULL;  // the MDI child whose window buttons the bar shows
 };
 
 class CRAZPRibbonCategory : public CObject
