@@ -378,6 +378,8 @@ TEST_F(MdiGroups, ATabDraggedWithTheMouseToTheGroupsEdgeSplitsOffANewGroup)
     o.bRelease = false;
     orvisk_test::Drag(ptFrom, ptTo, o, [](DWORD ms) { Pump(ms); });
     EXPECT_FALSE(Client().GetDropFeedbackRect().IsRectEmpty());
+    EXPECT_NE(nullptr, g_hcurTabDropAllowed);
+    EXPECT_NE(nullptr, g_hcurTabDropRefused);
     orvisk_test::SaveScreenPng(rectGroup, "mdi_tab_drag_feedback");
     orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
     Pump(80);
