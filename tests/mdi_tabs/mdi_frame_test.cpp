@@ -107,12 +107,30 @@ TEST_F(ToolkitMdiFrame, SavedGroupsComeBackThroughTheFramesDocumentHook)
     ASSERT_TRUE(frame->SaveMDIState(_T("Software\\OrviskTests\\MdiFrame\\")));
     client.CloseChildren(NULL);
     Pump(40);
+    EXPECT_EQ(0u, ClientChildren(client).size());
     ASSERT_TRUE(frame->LoadMDIState(_T("Software\\OrviskTests\\MdiFrame\\")));
     Pump(40);
     EXPECT_EQ(2u, frame->opened.size());
+    EXPECT_EQ(2u, ClientChildren(client).size());
     ASSERT_EQ(2, (int)client.GetTabGroups().GetCount());
     CString s = client.CheckGroups();
     EXPECT_TRUE(s.IsEmpty()) << (LPCTSTR)s;
+    // Every child fills its group's page area, without a caption.
+    for (POSITION pos = client.GetTabGroups().GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPTabWnd* pGroup = (CRAZPTabWnd*)client.GetTabGroups().GetNext(pos);
+        CRect rectPage;
+        pGroup->GetWndArea(rectPage);
+        pGroup->ClientToScreen(rectPage);
+        CWnd* pChild = pGroup->GetActiveWnd();
+        ASSERT_NE(nullptr, pChild);
+        CRect rectChild;
+        pChild->GetWindowRect(rectChild);
+        EXPECT_EQ(rectPage.left, rectChild.left);
+        EXPECT_EQ(rectPage.top, rectChild.top);
+        EXPECT_EQ(rectPage.Width(), rectChild.Width());
+        EXPECT_EQ(0, pChild->GetStyle() & WS_CAPTION);
+    }
     orvisk_test::SaveWindowPng(frame->m_hWnd, "mdi_toolkit_frame_groups");
 }
 

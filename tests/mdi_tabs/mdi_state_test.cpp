@@ -121,6 +121,17 @@ TEST_F(MdiState, TabGroupsComeBackWithTheirSizesAndActiveGroup)
     EXPECT_EQ(r1.left, n1.left);
     EXPECT_EQ(r1.right, n1.right);
     EXPECT_TRUE(Group(1)->m_bActiveGroup);
+    for (int i = 0; i < 2; i++)
+    {
+        CRect rectPage, rectChild;
+        Group(i)->GetWndArea(rectPage);
+        Group(i)->ClientToScreen(rectPage);
+        Group(i)->GetActiveWnd()->GetWindowRect(rectChild);
+        EXPECT_EQ(rectPage.left, rectChild.left) << i;
+        EXPECT_EQ(rectPage.top, rectChild.top) << i;
+        EXPECT_EQ(rectPage.Width(), rectChild.Width()) << i;
+    }
+    orvisk_test::SaveWindowPng(frame->m_hWnd, "mdi_groups_loaded");
     CString s = Client().CheckGroups();
     EXPECT_TRUE(s.IsEmpty()) << (LPCTSTR)s;
 }

@@ -87,7 +87,9 @@ void CRAZPMainClientAreaWnd::SyncGroupTabs(BOOL bScroll)
         CRAZPMDITabChild* pChild = pPerm != NULL ? RAZPTabChildOf(pPerm) : NULL;
         if (pChild == NULL)
             continue;
-        pPerm->ModifyStyle(WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MAXIMIZE, 0, SWP_NOZORDER);
+        // The frame change lets the child drop its caption's non-client area.
+        pPerm->ModifyStyle(WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MAXIMIZE, 0,
+                           SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOACTIVATE);
         const BOOL bShow = pChild->CanShowOnMDITabs();
         const CString strLabel = pChild->GetFrameText();
         BOOL bRemoved = FALSE;

@@ -201,6 +201,8 @@ void CRAZPMainClientAreaWnd::Serialize(CArchive& ar)
     CWnd* pFrame = GetParent();
     if (pFrame != NULL && pFrame->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
         ((CFrameWnd*)pFrame)->RecalcLayout(TRUE);
+    // Windows were placed without redrawing while the state loaded.
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 void CRAZPMainClientAreaWnd::LoadGroupsBody(CArchive& ar)
