@@ -1,0 +1,111 @@
+// The outlook bar docked in the docking test frame: its outlook window, its
+// tab area, docking answers and the page that may not leave a single-page bar.
+#include "RAZPOutlookBar.h"
+#include "RAZPOutlookWnd.h"
+
+#include "pane_test_host.h"
+#include "screenshot.h"
+#include "window_helpers.h"
+
+using namespace pane_test;
+
+namespace {
+
+class CPlainPage : public CWnd
+{
+public:
+    BOOL CreatePage(CWnd* pParent, UINT nID, LPCTSTR lpszText)
+    {
+        LPCTSTR cls = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1));
+        return CreateEx(0, cls, lpszText, WS_CHILD, CRect(0, 0, 10, 10), pParent, nID);
+    }
+};
+
+class OutlookBar : public ::testing::Test
+{
+protected:
+    CPaneHost* frame = nullptr;
+    CRAZPOutlookBar* bar = nullptr;
+    CPlainPage pages[3];
+
+    void SetUp() override
+    {
+        frame = CreatePaneHost();
+        ASSERT_NE(nullptr, frame);
+        bar = new CRAZPOutlookBar;
+        ASSERT_TRUE(bar->Create(_T("Shortcuts"), frame, CRect(0, 0, 180, 300), 3001,
+                                WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+        EXPECT_EQ(CString(_T("Shortcuts")), bar->GetBarName());
+        bar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        frame->DockControlBar(bar);
+        frame->RecalcLayout();
+        orvisk_test::PumpMessages(40);
+    }
+    void TearDown() override
+    {
+        if (frame != nullptr && ::IsWindow(frame->m_hWnd))
+            frame->DestroyWindow();
+        orvisk_test::PumpMessages(20);
+    }
+    void AddPages(int n)
+    {
+        CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+        const TCHAR* labels[] = {_T("Mail"), _T("Calendar"), _T("Contacts")};
+        for (int i = 0; i < n; i++)
+        {
+            ASSERT_TRUE(pages[i].CreatePage(pWnd, 400 + i, labels[i]));
+            pWnd->AddTab(&pages[i], labels[i], (UINT)-1, FALSE);
+        }
+        pWnd->RecalcLayout();
+        orvisk_test::PumpMessages(30);
+    }
+};
+
+TEST_F(OutlookBar, TheOutlookWindowFillsTheBarWithItsPageButtons)
+{
+    AddPages(3);
+    CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+    ASSERT_NE(nullptr, pWnd);
+    EXPECT_EQ(101, pWnd->GetDlgCtrlID());
+    CRect rectBar, rectWnd;
+    bar->GetClientRect(rectBar);
+    pWnd->GetClientRect(rectWnd);
+    EXPECT_EQ(rectBar.Size(), rectWnd.Size());
+    CRect rectTop, rectBottom;
+    bar->GetTabArea(rectTop, rectBottom);
+    EXPECT_FALSE(rectTop.IsRectEmpty());
+    EXPECT_FALSE(rectBottom.IsRectEmpty());
+    EXPECT_EQ(3, bar->HitTestForDocking(rectTop.CenterPoint(), 4));
+    EXPECT_EQ(3, bar->HitTestForDocking(rectBottom.CenterPoint(), 4));
+    EXPECT_FALSE(bar->AllowInsertBefore());
+    orvisk_test::SaveWindowPng(frame->m_hWnd, "outlook_bar");
+}
+
+TEST_F(OutlookBar, ABarWithASinglePageCannotLoseIt)
+{
+    AddPages(1);
+    EXPECT_FALSE(bar->FloatTab(&pages[0], 0, 1));
+    EXPECT_EQ(1, bar->GetOutlookWnd()->GetTabsNum());
+}
+
+TEST_F(OutlookBar, AnEmptyBarTakesAPaneDroppedAnywhereAsATab)
+{
+    CRect rect;
+    bar->GetWindowRect(rect);
+    EXPECT_EQ(3, bar->HitTestForDocking(rect.CenterPoint(), 4));
+}
+
+TEST_F(OutlookBar, ScrollButtonsNeverShowInToolbarMode)
+{
+    AddPages(2);
+    CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+    pWnd->ShowScrollButtons(TRUE, TRUE, TRUE);
+    orvisk_test::PumpMessages(20);
+    EXPECT_TRUE(pWnd->GetScrollUpButton().IsWindowVisible());
+    bar->SetToolbarMode(TRUE);
+    pWnd->ShowScrollButtons(TRUE, TRUE, TRUE);
+    EXPECT_FALSE(pWnd->AreScrollButtonsShown());
+    bar->SetToolbarMode(FALSE);
+}
+
+}  // namespace
