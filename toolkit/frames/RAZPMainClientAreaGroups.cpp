@@ -460,10 +460,18 @@ void CRAZPMainClientAreaWnd::DropGroup(CRAZPTabWnd* pGroup, BOOL)
         FitGroupChildren(pNeighbour);
     }
 
+    ReleaseGroupImages(pGroup);
+    DestroyGroupLater(pGroup);
+}
+
+// The group's image list and icon map go; the group no longer uses the list.
+void CRAZPMainClientAreaWnd::ReleaseGroupImages(CRAZPTabWnd* pGroup)
+{
     CImageList* pImages = NULL;
     if (m_mapGroupImages.Lookup(pGroup, pImages))
     {
-        pGroup->ClearImageList();
+        if (pGroup->GetSafeHwnd() != NULL)
+            pGroup->ResetImageList();
         delete pImages;
         m_mapGroupImages.RemoveKey(pGroup);
     }
@@ -473,7 +481,6 @@ void CRAZPMainClientAreaWnd::DropGroup(CRAZPTabWnd* pGroup, BOOL)
         delete (CRAZPIconIndexMap*)pMap;
         m_mapGroupIcons.RemoveKey(pGroup);
     }
-    DestroyGroupLater(pGroup);
 }
 
 // A dropped group may be the window whose message (a tab drag's release)

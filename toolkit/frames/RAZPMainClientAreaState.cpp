@@ -229,18 +229,7 @@ void CRAZPMainClientAreaWnd::LoadGroupsBody(CArchive& ar)
                 if (pChild != NULL && pChild->m_pTabGroup == pGroup)
                     pChild->m_pTabGroup = NULL;
             }
-            CImageList* pImages = NULL;
-            if (m_mapGroupImages.Lookup(pGroup, pImages))
-            {
-                delete pImages;
-                m_mapGroupImages.RemoveKey(pGroup);
-            }
-            void* pMap = NULL;
-            if (m_mapGroupIcons.Lookup(pGroup, pMap))
-            {
-                delete (CMap<HICON, HICON, int, int>*)pMap;
-                m_mapGroupIcons.RemoveKey(pGroup);
-            }
+            ReleaseGroupImages(pGroup);
             pGroup->DestroyWindow();
             delete pGroup;
             throw;
@@ -251,18 +240,7 @@ void CRAZPMainClientAreaWnd::LoadGroupsBody(CArchive& ar)
         }
         else
         {
-            CImageList* pImages = NULL;
-            if (m_mapGroupImages.Lookup(pGroup, pImages))
-            {
-                delete pImages;
-                m_mapGroupImages.RemoveKey(pGroup);
-            }
-            void* pMap = NULL;
-            if (m_mapGroupIcons.Lookup(pGroup, pMap))
-            {
-                delete (CMap<HICON, HICON, int, int>*)pMap;
-                m_mapGroupIcons.RemoveKey(pGroup);
-            }
+            ReleaseGroupImages(pGroup);
             pGroup->DestroyWindow();
             delete pGroup;
         }
