@@ -109,3 +109,93 @@ TEST_F(OutlookBar, ScrollButtonsNeverShowInToolbarMode)
 }
 
 }  // namespace
+
+namespace {
+
+const TCHAR kBarProfile[] = _T("Software\\OrviskTests\\OutlookBar\\");
+
+std::vector<BYTE> PagesImage(const std::vector<std::pair<int, CString>>& pages, int nCountOverride = -2)
+{
+    CMemFile file(256);
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << (nCountOverride != -2 ? nCountOverride : (int)pages.size());
+        for (const auto& p : pages)
+            ar << p.first << p.second;
+        ar << (int)-1;
+        ar.Close();
+    }
+    const UINT n = (UINT)file.GetLength();
+    BYTE* p = file.Detach();
+    std::vector<BYTE> v(p, p + n);
+    free(p);
+    return v;
+}
+
+class OutlookBarState : public OutlookBar
+{
+protected:
+    void TearDown() override
+    {
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\OrviskTests\\OutlookBar");
+        CRAZPOutlookBar::ResetCustomPageIDs();
+        OutlookBar::TearDown();
+    }
+    void WriteValue(const std::vector<BYTE>& data)
+    {
+        CString strKey = bar->GetCustomPagesKey(kBarProfile, -1, (UINT)-1);
+        HKEY hKey = NULL;
+        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyEx(HKEY_CURRENT_USER, strKey, 0, NULL, 0, KEY_ALL_ACCESS, NULL,
+                                                  &hKey, NULL));
+        ::RegSetValueEx(hKey, _T("RAZPOutlookCustomPages"), 0, REG_BINARY, data.data(), (DWORD)data.size());
+        ::RegCloseKey(hKey);
+    }
+};
+
+TEST_F(OutlookBarState, TheKeyNamesTheBar)
+{
+    EXPECT_EQ(CString(_T("Software\\OrviskTests\\OutlookBar\\RAZPOutlookBar-3001")),
+              bar->GetCustomPagesKey(kBarProfile, -1, (UINT)-1));
+    EXPECT_EQ(CString(_T("Software\\OrviskTests\\OutlookBar\\sRAZPOutlookBar-5a")),
+              bar->GetCustomPagesKey(kBarProfile, 5, 0xa));
+}
+
+TEST_F(OutlookBarState, CustomPagesSurviveASaveAndLoadAndOnlyTableIDsAreMarked)
+{
+    WriteValue(PagesImage({{0xF001, _T("Favourites")}, {0xF100, _T("Outside")}}));
+    ASSERT_TRUE(bar->LoadState(kBarProfile));
+    ASSERT_EQ(2, (int)bar->GetCustomPages().GetCount());
+    EXPECT_EQ(2, bar->GetOutlookWnd()->GetTabsNum());
+    EXPECT_TRUE(CRAZPOutlookBar::IsCustomPageIDTaken(0xF001));
+    EXPECT_FALSE(CRAZPOutlookBar::IsCustomPageIDTaken(0xF100));
+    EXPECT_FALSE(CRAZPOutlookBar::IsCustomPageIDTaken(0xF068));
+
+    ASSERT_TRUE(bar->SaveState(kBarProfile));
+    CRAZPOutlookBar* other = new CRAZPOutlookBar;
+    ASSERT_TRUE(other->Create(_T("Other"), frame, CRect(0, 0, 150, 200), 3001,
+                              WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(other->LoadState(kBarProfile));
+    ASSERT_EQ(2, (int)other->GetCustomPages().GetCount());
+    CString strName;
+    ((CWnd*)other->GetCustomPages().GetHead())->GetWindowText(strName);
+    EXPECT_EQ(CString(_T("Favourites")), strName);
+    other->DestroyWindow();
+}
+
+TEST_F(OutlookBarState, AMissingValueLoadsNoPageAndAnswersFalse)
+{
+    EXPECT_FALSE(bar->LoadState(_T("Software\\OrviskTests\\OutlookBar\\Missing\\")));
+    EXPECT_EQ(0, (int)bar->GetCustomPages().GetCount());
+}
+
+TEST_F(OutlookBarState, ACountBeyondTheDataLoadsNoPage)
+{
+    for (int nCount : {-1, 1000, 0x7fffffff})
+    {
+        WriteValue(PagesImage({{0xF002, _T("One")}}, nCount));
+        EXPECT_FALSE(bar->LoadState(kBarProfile)) << nCount;
+        EXPECT_EQ(0, (int)bar->GetCustomPages().GetCount()) << nCount;
+    }
+}
+
+}  // namespace

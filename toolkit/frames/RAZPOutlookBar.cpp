@@ -5,6 +5,12 @@
 #include "RAZPDockManager.h"
 #include "RAZPGlobalUtils.h"
 #include "RAZPGlobalData.h"
+#include "RAZPOutlookBarPane.h"
+#include "RAZPArchiveBytesLeft.h"
+#include "RAZPRegistry.h"
+#include "RAZPWorkspaceManager.h"
+
+#include <algorithm>
 
 CRAZPToolBarImages g_outlookImages;
 
@@ -126,4 +132,142 @@ BOOL CRAZPOutlookBar::FloatTab(CWnd* pBar, int nTabID, int nMethod, BOOL bHide)
     if (pWnd == NULL || pWnd->GetTabsNum() < 2)
         return FALSE;
     return CRAZPBaseTabbedBar::FloatTab(pBar, nTabID, nMethod, bHide);
+}
+
+// --- Custom pages ---------------------------------------------------------------------------
+
+static const UINT kFirstCustomPageID = 0xF000;
+static const UINT kCustomPageIDCount = 0x68;
+static BYTE s_customPageIDs[kCustomPageIDCount];
+
+BOOL CRAZPOutlookBar::IsCustomPageIDTaken(UINT uiID)
+{
+    return uiID >= kFirstCustomPageID && uiID < kFirstCustomPageID + kCustomPageIDCount &&
+           s_customPageIDs[uiID - kFirstCustomPageID] != 0;
+}
+
+void CRAZPOutlookBar::ResetCustomPageIDs()
+{
+    memset(s_customPageIDs, 0, sizeof(s_customPageIDs));
+}
+
+CString CRAZPOutlookBar::GetCustomPagesKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const
+{
+    const CString strPath = RAZPBuildRegistryPath(_T("RAZPOutlookBars"), lpszProfileName);
+    if (nIndex == -1)
+        nIndex = GetDlgCtrlID();
+    CString strKey;
+    if (uiID == (UINT)-1)
+        strKey.Format(_T("%sRAZPOutlookBar-%d"), (LPCTSTR)strPath, nIndex);
+    else
+        strKey.Format(_T("%ssRAZPOutlookBar-%d%x"), (LPCTSTR)strPath, nIndex, uiID);
+    return strKey;
+}
+
+BOOL CRAZPOutlookBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    CRAZPBaseTabbedBar::SaveState(lpszProfileName, nIndex, uiID);
+    for (POSITION pos = m_lstCustomPages.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPOutlookBarPane* pPage = (CRAZPOutlookBarPane*)m_lstCustomPages.GetNext(pos);
+        pPage->SaveState(lpszProfileName, pPage->GetDlgCtrlID(), pPage->GetDlgCtrlID());
+    }
+    const CString strKey = GetCustomPagesKey(lpszProfileName, nIndex, uiID);
+
+    BYTE* pData = NULL;
+    UINT nBytes = 0;
+    try
+    {
+        CMemFile file(1024);
+        {
+            CArchive ar(&file, CArchive::store, 4096);
+            ar << (int)m_lstCustomPages.GetCount();
+            for (POSITION pos = m_lstCustomPages.GetHeadPosition(); pos != NULL;)
+            {
+                CRAZPOutlookBarPane* pPage = (CRAZPOutlookBarPane*)m_lstCustomPages.GetNext(pos);
+                CString strName;
+                pPage->GetWindowText(strName);
+                ar << (int)pPage->GetDlgCtrlID() << strName;
+            }
+            CRAZPOutlookWnd* pWnd = GetOutlookWnd();
+            ar << (pWnd != NULL ? pWnd->m_nVisiblePageButtons : -1);
+            ar.Close();
+        }
+        nBytes = (UINT)file.GetLength();
+        pData = file.Detach();
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        return FALSE;
+    }
+
+    BOOL bResult = FALSE;
+    CRAZPRegistryHolder holder;
+    CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
+    if (pData != NULL && pReg != NULL && pReg->CreateKey(strKey))
+        bResult = pReg->WriteBinary(_T("RAZPOutlookCustomPages"), pData, nBytes);
+    free(pData);
+    return bResult;
+}
+
+BOOL CRAZPOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    CRAZPBaseTabbedBar::LoadState(lpszProfileName, nIndex, uiID);
+    const CString strKey = GetCustomPagesKey(lpszProfileName, nIndex, uiID);
+    CRAZPRegistryHolder holder;
+    CRAZPRegistry* pReg = holder.Create(FALSE, TRUE);
+    BYTE* pData = NULL;
+    UINT nBytes = 0;
+    if (pReg == NULL || !pReg->Open(strKey) || !pReg->ReadBinary(_T("RAZPOutlookCustomPages"), pData, nBytes))
+        return FALSE;
+
+    BOOL bResult = TRUE;
+    try
+    {
+        CMemFile file(pData, nBytes);
+        CArchive ar(&file, CArchive::load, 4096);
+        int nCount = 0;
+        ar >> nCount;
+        // An entry is at least an ID and an empty name.
+        if (nCount < 0 || (ULONGLONG)nCount * 5 > RAZPArchiveBytesLeft(ar))
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        for (int i = 0; i < nCount; i++)
+        {
+            int nID = 0;
+            CString strName;
+            ar >> nID >> strName;
+            CRAZPOutlookBarPane* pPage = new CRAZPOutlookBarPane;
+            if (!pPage->Create(this, 0x50402808, (UINT)nID, 0))
+            {
+                delete pPage;
+                continue;
+            }
+            pPage->SetOwner(GetOwner());
+            pPage->SetWindowText(strName);
+            pPage->LoadState(lpszProfileName, nID, nID);
+            m_lstCustomPages.AddTail(pPage);
+            if (m_pTabWnd != NULL)
+                m_pTabWnd->AddTab(pPage, strName, (UINT)-1, TRUE);
+            if ((UINT)nID >= kFirstCustomPageID && (UINT)nID < kFirstCustomPageID + kCustomPageIDCount)
+                s_customPageIDs[(UINT)nID - kFirstCustomPageID] = 1;
+        }
+        const int nVersion = g_pWorkspaceManager != NULL ? g_pWorkspaceManager->GetDataVersion() : 0;
+        if (g_pWorkspaceManager != NULL && nVersion >= 0x60710 && nVersion != 0x70000)
+        {
+            int nVisible = -1;
+            ar >> nVisible;
+            CRAZPOutlookWnd* pWnd = GetOutlookWnd();
+            if (pWnd != NULL)
+                pWnd->m_nVisiblePageButtons = std::max<int>(-1, nVisible);
+        }
+        ar.Close();
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        bResult = FALSE;
+    }
+    delete[] pData;
+    return bResult;
 }

@@ -31,6 +31,8 @@ public:
     virtual BOOL AutoDestroyWhenEmpty() const override { return CanFloat(); }
     virtual BOOL FloatTab(CWnd* pBar, int nTabID, int nMethod, BOOL bHide = FALSE) override;
     virtual BOOL GetModeFlag() const { return m_bToolbarMode; }
+    virtual BOOL LoadState(LPCTSTR lpszProfileName = NULL, int nIndex = -1, UINT uiID = (UINT)-1) override;
+    virtual BOOL SaveState(LPCTSTR lpszProfileName = NULL, int nIndex = -1, UINT uiID = (UINT)-1) override;
 
     virtual void ScrollPageContent(BOOL bDown) { (void)bDown; }
     virtual BOOL Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, UINT nID,
@@ -45,6 +47,12 @@ public:
     // serves applications and tests.
     void SetToolbarMode(BOOL bToolbarMode) { m_bToolbarMode = bToolbarMode; }
     BOOL IsToolbarMode() const { return m_bToolbarMode; }
+    const CObList& GetCustomPages() const { return m_lstCustomPages; }
+    // The key of the custom-pages record.
+    CString GetCustomPagesKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;
+    // The process-wide table of custom-page IDs (0xF000 to 0xF067) taken.
+    static BOOL IsCustomPageIDTaken(UINT uiID);
+    static void ResetCustomPageIDs();
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
