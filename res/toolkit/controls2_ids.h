@@ -46,3 +46,8 @@
 
 // The calendar's week-selection cursor
 #define IDC_RAZP_CALENDAR_WEEK 17066
+
+// Cursors of MDI tab drags between groups and of the outlook page buttons.
+#define IDC_RAZP_TAB_DROP_ALLOWED 0x4297
+#define IDC_RAZP_TAB_DROP_REFUSED 0x4298
+#define IDC_RAZP_OUTLOOK_HAND 0x4217

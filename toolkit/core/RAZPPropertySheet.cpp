@@ -95,53 +95,6 @@ BOOL CRAZPPropertySheet::PreTranslateMessage(MSG* pMsg)
     return CPropertySheet::PreTranslateMessage(pMsg);
 }
 
-BOOL CRAZPPropertySheet::OnInitDialog()
-{
-    BOOL bResult = CPropertySheet::OnInitDialog();
-    CreateNavigator();
-    return bResult;
-}
-
-CWnd* CRAZPPropertySheet::CreateNavigator()
-{
-    return NULL;
-}
-
-void CRAZPPropertySheet::AddNavigatorEntry(int /*nTab*/)
-{
-}
-
-void CRAZPPropertySheet::OnPageActivated(CPropertyPage* /*pPage*/)
-{
-}
-
-LRESULT CRAZPPropertySheet::OnShowMarkedButton(WPARAM, LPARAM)
-{
-    return 0;
-}
-
-BOOL CRAZPPropertySheet::RemovePageFromTree(CRAZPPropertyPage* pPage)
-{
-    if (pPage == NULL || !pPage->IsKindOf(RUNTIME_CLASS(CRAZPPropertyPage)))
-        return FALSE;
-
-    BOOL bResult = FALSE;
-    if (m_wndNavTree.GetSafeHwnd() != NULL && pPage->m_hTreeNode != NULL)
-        bResult = (BOOL)m_wndNavTree.SendMessage(TVM_DELETEITEM, 0, (LPARAM)pPage->m_hTreeNode);
-
-    CRAZPPropSheetCategory* pCategory = pPage->m_pCategory;
-    if (pCategory != NULL)
-    {
-        POSITION pos = pCategory->m_lstPages.Find(pPage);
-        if (pos != NULL)
-        {
-            pCategory->m_lstPages.RemoveAt(pos);
-            return TRUE;
-        }
-    }
-    return bResult;
-}
-
 void CRAZPPropertySheet::OnSysColorChange()
 {
     CPropertySheet::OnSysColorChange();

@@ -1,10 +1,9 @@
 // Property sheet of the toolkit: keys and menus go through the dialog
 // implementation first, and system colour and setting changes refresh the
-// shared drawing data. The sheet carries the navigator state for a row of
-// tabs replaced by an outlook pane (1), a tree (2) or a tab window (3); every
-// sheet is built with navigator mode 0, the plain tabs, which is what this
-// unit implements. The other navigators come with the outlook bar and the tab
-// window.
+// shared drawing data. The row of tabs can give way to a navigator at the
+// left (a tree of categories and pages, 2) or on top (a tab window, 3),
+// chosen with SetNavigatorMode before the sheet window exists. The
+// navigators are in RAZPPropertySheetNav.cpp.
 #pragma once
 #include <afxwin.h>
 #include <afxcmn.h>
@@ -13,6 +12,7 @@
 
 #include "RAZPDlgImpl.h"
 #include "RAZPPropertyPage.h"
+#include "RAZPTabWnd.h"
 
 class CRAZPPropertySheet;
 
@@ -38,6 +38,16 @@ protected:
     CList<CRAZPPropSheetCategory*, CRAZPPropSheetCategory*> m_lstSubCategories;
     CList<CRAZPPropertyPage*, CRAZPPropertyPage*> m_lstPages;
     CRAZPPropertySheet& m_propSheet;
+};
+
+// The tab-window navigator: a tab activates the sheet's page at its index.
+class CRAZPPropSheetTab : public CRAZPTabWnd
+{
+public:
+    CRAZPPropSheetTab() : m_pParent(NULL) { m_bUseButtonColors = TRUE; }
+    virtual BOOL SetActiveTab(int iTab) override;
+
+    CRAZPPropertySheet* m_pParent;
 };
 
 class CRAZPPropertySheet : public CPropertySheet
@@ -66,6 +76,28 @@ public:
     CRAZPDlgImpl& GetDlgImpl() { return m_dlgImpl; }
     int GetNavigatorMode() const { return m_nNavigatorMode; }
 
+    // Navigator settings, used before the sheet window exists: the mode
+    // (PropSheetLook), the width of a navigator at the left, the page images
+    // (one per page, in page order; a copy is kept) and the tree's categories.
+    void SetNavigatorMode(int nMode, int nNavigatorWidth = 100);
+    int GetNavigatorWidth() const { return m_nNavigatorWidth; }
+    BOOL SetPageImages(HIMAGELIST hImages, BOOL bAlpha = FALSE);
+    CRAZPPropSheetCategory* AddCategory(LPCTSTR lpszName, int nIcon = -1, int nSelectedIcon = -1,
+                                        CRAZPPropSheetCategory* pParentCategory = NULL);
+    void AddPageToCategory(CRAZPPropSheetCategory* pCategory, CRAZPPropertyPage* pPage,
+                           int nImage = -1, int nActiveImage = -1);
+    CWnd* GetNavigator();
+    CTreeCtrl& GetNavigatorTree() { return m_wndNavTree; }
+    CRAZPPropSheetTab& GetNavigatorTab() { return m_wndNavTab; }
+    HTREEITEM GetCategoryItem(const CRAZPPropSheetCategory* pCategory) const
+    {
+        return pCategory != NULL ? pCategory->m_hTreeItem : NULL;
+    }
+    HTREEITEM GetCategoryLastSelected(const CRAZPPropSheetCategory* pCategory) const
+    {
+        return pCategory != NULL ? pCategory->m_hLastSelectedItem : NULL;
+    }
+
     virtual BOOL PreTranslateMessage(MSG* pMsg) override;
     virtual BOOL OnInitDialog() override;
 
@@ -81,10 +113,16 @@ protected:
     void OnSysColorChange();
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     LRESULT OnShowMarkedButton(WPARAM wParam, LPARAM lParam);
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void OnTreeSelectionChanged();
+    void OnTreeGetDispInfo(NMTVDISPINFO* pInfo);
+    void InsertCategory(CRAZPPropSheetCategory* pCategory, HTREEITEM hParent);
+    void ForgetTreeItem(CRAZPPropSheetCategory* pCategory, HTREEITEM hItem);
     DECLARE_MESSAGE_MAP()
 
 protected:
     int m_nNavigatorMode;
+    CRAZPPropSheetTab m_wndNavTab;
     CTreeCtrl m_wndNavTree;
     int m_nNavigatorWidth;
     int m_nMarkedButton;

@@ -87,7 +87,9 @@ void CRAZPMainClientAreaWnd::SyncGroupTabs(BOOL bScroll)
         CRAZPMDITabChild* pChild = pPerm != NULL ? RAZPTabChildOf(pPerm) : NULL;
         if (pChild == NULL)
             continue;
-        pPerm->ModifyStyle(WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MAXIMIZE, 0, SWP_NOZORDER);
+        // The frame change lets the child drop its caption's non-client area.
+        pPerm->ModifyStyle(WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MAXIMIZE, 0,
+                           SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOACTIVATE);
         const BOOL bShow = pChild->CanShowOnMDITabs();
         const CString strLabel = pChild->GetFrameText();
         BOOL bRemoved = FALSE;
@@ -458,10 +460,18 @@ void CRAZPMainClientAreaWnd::DropGroup(CRAZPTabWnd* pGroup, BOOL)
         FitGroupChildren(pNeighbour);
     }
 
+    ReleaseGroupImages(pGroup);
+    DestroyGroupLater(pGroup);
+}
+
+// The group's image list and icon map go; the group no longer uses the list.
+void CRAZPMainClientAreaWnd::ReleaseGroupImages(CRAZPTabWnd* pGroup)
+{
     CImageList* pImages = NULL;
     if (m_mapGroupImages.Lookup(pGroup, pImages))
     {
-        pGroup->ClearImageList();
+        if (pGroup->GetSafeHwnd() != NULL)
+            pGroup->ResetImageList();
         delete pImages;
         m_mapGroupImages.RemoveKey(pGroup);
     }
@@ -471,7 +481,6 @@ void CRAZPMainClientAreaWnd::DropGroup(CRAZPTabWnd* pGroup, BOOL)
         delete (CRAZPIconIndexMap*)pMap;
         m_mapGroupIcons.RemoveKey(pGroup);
     }
-    DestroyGroupLater(pGroup);
 }
 
 // A dropped group may be the window whose message (a tab drag's release)
@@ -761,4 +770,38 @@ LRESULT CRAZPMainClientAreaWnd::OnMoveTabComplete(WPARAM wParam, LPARAM lParam)
     if (pNew != NULL)
         MoveChildToGroup(pSource, pNew, -1);
     return 0;
+}
+
+CString CRAZPMainClientAreaWnd::CheckGroups()
+{
+    CString strFault;
+    int nActive = 0;
+    for (POSITION pos = m_lstGroups.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPTabWnd* pGroup = (CRAZPTabWnd*)m_lstGroups.GetNext(pos);
+        if (pGroup->GetSafeHwnd() == NULL || pGroup->GetParent() != this)
+            return _T("a group is not a live window of the client");
+        if (pGroup->GetTabsNum() == 0)
+            return _T("a group without tabs is in the list");
+        const int nEdge = pos == NULL ? CRAZPTabWnd::RESIZE_NONE : m_nArrangement;
+        if (pGroup->GetResizeMode() != nEdge)
+        {
+            strFault.Format(_T("group edge %d, expected %d"), pGroup->GetResizeMode(), nEdge);
+            return strFault;
+        }
+        if (pGroup->m_bActiveGroup)
+            nActive++;
+        for (int i = 0; i < pGroup->GetTabsNum(); i++)
+        {
+            CWnd* pWnd = pGroup->GetTabWnd(i);
+            CRAZPMDITabChild* pChild = pWnd != NULL ? RAZPTabChildOf(pWnd) : NULL;
+            if (pChild != NULL && pChild->m_pTabGroup != pGroup)
+                return _T("a child's group pointer names another group");
+        }
+    }
+    if (nActive > 1)
+        return _T("more than one group is marked active");
+    if (m_lstGroups.GetCount() <= 1 && m_nArrangement != 0)
+        return _T("arrangement set with at most one group");
+    return strFault;
 }

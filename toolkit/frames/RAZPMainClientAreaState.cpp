@@ -201,6 +201,8 @@ void CRAZPMainClientAreaWnd::Serialize(CArchive& ar)
     CWnd* pFrame = GetParent();
     if (pFrame != NULL && pFrame->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
         ((CFrameWnd*)pFrame)->RecalcLayout(TRUE);
+    // Windows were placed without redrawing while the state loaded.
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 void CRAZPMainClientAreaWnd::LoadGroupsBody(CArchive& ar)
@@ -227,18 +229,7 @@ void CRAZPMainClientAreaWnd::LoadGroupsBody(CArchive& ar)
                 if (pChild != NULL && pChild->m_pTabGroup == pGroup)
                     pChild->m_pTabGroup = NULL;
             }
-            CImageList* pImages = NULL;
-            if (m_mapGroupImages.Lookup(pGroup, pImages))
-            {
-                delete pImages;
-                m_mapGroupImages.RemoveKey(pGroup);
-            }
-            void* pMap = NULL;
-            if (m_mapGroupIcons.Lookup(pGroup, pMap))
-            {
-                delete (CMap<HICON, HICON, int, int>*)pMap;
-                m_mapGroupIcons.RemoveKey(pGroup);
-            }
+            ReleaseGroupImages(pGroup);
             pGroup->DestroyWindow();
             delete pGroup;
             throw;
@@ -249,18 +240,7 @@ void CRAZPMainClientAreaWnd::LoadGroupsBody(CArchive& ar)
         }
         else
         {
-            CImageList* pImages = NULL;
-            if (m_mapGroupImages.Lookup(pGroup, pImages))
-            {
-                delete pImages;
-                m_mapGroupImages.RemoveKey(pGroup);
-            }
-            void* pMap = NULL;
-            if (m_mapGroupIcons.Lookup(pGroup, pMap))
-            {
-                delete (CMap<HICON, HICON, int, int>*)pMap;
-                m_mapGroupIcons.RemoveKey(pGroup);
-            }
+            ReleaseGroupImages(pGroup);
             pGroup->DestroyWindow();
             delete pGroup;
         }
@@ -345,6 +325,7 @@ void CRAZPMainClientAreaWnd::SerializeGroup(CArchive& ar, CRAZPTabWnd* pWndTab, 
     }
     pWndTab->m_bActiveGroup = bActiveGroup;
 
+    CArray<COLORREF, COLORREF> arTabColors;  // applied after the automatic colours
     for (int i = 0; i < nCount; i++)
     {
         CString strName, strLabel;
@@ -372,7 +353,7 @@ void CRAZPMainClientAreaWnd::SerializeGroup(CArchive& ar, CRAZPTabWnd* pWndTab, 
             pWndTab->AddTab(pWnd, strLabel, (UINT)-1, TRUE);
             const int iTab = pWndTab->GetTabFromHwnd(pWnd->GetSafeHwnd());
             if (iTab >= 0)
-                pWndTab->SetTabBkColor(iTab, (COLORREF)nColor);
+                arTabColors.SetAtGrow(iTab, (COLORREF)nColor);
             CRAZPMDITabChild* pChild = RAZPTabChildOf(pWnd);
             if (bSetGroup && pChild != NULL)
                 pChild->m_pTabGroup = pWndTab;
@@ -406,6 +387,8 @@ void CRAZPMainClientAreaWnd::SerializeGroup(CArchive& ar, CRAZPTabWnd* pWndTab, 
     pWndTab->EnableAutoColor(bAutoColor);
     if (arColors.GetSize() > 0)
         pWndTab->SetAutoColors(arColors);
+    for (int i = 0; i < arTabColors.GetSize(); i++)
+        pWndTab->SetTabBkColor(i, arTabColors[i]);
     pWndTab->SetCloseButtonMode(nCloseMode);
     pWndTab->m_bAllowReorder = bReorder;
     pWndTab->SetTabBorderSize(nBorder, TRUE);

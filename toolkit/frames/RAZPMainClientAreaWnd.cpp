@@ -199,7 +199,9 @@ void CRAZPMainClientAreaWnd::ApplyTabSettings(CRAZPTabWnd* pWndTab)
     pWndTab->SetLocation(m_settings.m_nLocation);
     pWndTab->m_bFlatFrame = m_settings.m_bFlatFrame;
     pWndTab->SetCloseButtonMode(m_settings.m_nCloseButtonMode);
-    pWndTab->EnableAutoColor(m_settings.m_bAutoColor);
+    // Switching the automatic colours clears every tab's own colour: only a change does.
+    if (pWndTab->IsAutoColor() != m_settings.m_bAutoColor)
+        pWndTab->EnableAutoColor(m_settings.m_bAutoColor);
     pWndTab->m_bAllowReorder = m_settings.m_bTabReordering;
     pWndTab->SetTabBorderSize(m_settings.m_nBorderSize, TRUE);
     pWndTab->EnableCustomToolTips(m_settings.m_bCustomTooltips);
@@ -417,7 +419,7 @@ void CRAZPMainClientAreaWnd::SyncTabs(BOOL bScroll)
     {
         if (m_wndTab.GetImageList() != NULL || m_imagesTab.GetImageCount() > 0)
             bChanged = TRUE;
-        m_wndTab.ClearImageList();
+        m_wndTab.ResetImageList();
         m_mapIcons.RemoveAll();
         if (m_imagesTab.GetSafeHandle() != NULL)
             m_imagesTab.Remove(-1);

@@ -125,6 +125,7 @@ protected:
     void DrawDropFeedback(const CRect& rectNew, const CRect& rectOld);
     CWnd* OpenSavedDocument(const CString& strDocument, CObject* pObj, int nBarID, BOOL bReuseName);
     void DestroyGroupLater(CRAZPTabWnd* pGroup);
+    void ReleaseGroupImages(CRAZPTabWnd* pGroup);
 
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnStyleChanging(int nStyleType, LPSTYLESTRUCT lpStyleStruct);

@@ -1,0 +1,137 @@
+// The client area inside the toolkit's own MDI frame and children: tabs
+// follow the children's titles and activation, and the frame's saved MDI
+// state brings the groups back through its document hooks.
+#include "RAZPMDIFrameWnd.h"
+#include "RAZPMDIChildWnd.h"
+
+#include "mdi_host.h"
+
+using namespace mdi_test;
+
+namespace {
+
+class CNamedChild : public CRAZPMDIChildWnd
+{
+public:
+    CString m_strDocument;
+    virtual LPCTSTR GetDocumentName(CObject**) override
+    {
+        return m_strDocument.IsEmpty() ? NULL : (LPCTSTR)m_strDocument;
+    }
+};
+
+class CToolkitFrame : public CRAZPMDIFrameWnd
+{
+public:
+    std::vector<CString> opened;
+    CNamedChild* NewChild(LPCTSTR lpszName)
+    {
+        CNamedChild* pChild = new CNamedChild;
+        pChild->m_strDocument = lpszName;
+        if (!pChild->Create(NULL, lpszName, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, rectDefault, this))
+            return NULL;
+        Pump(20);
+        return pChild;
+    }
+    virtual CRAZPMDIChildWnd* CreateDocumentWindow(LPCTSTR lpszName, CObject*) override
+    {
+        opened.push_back(lpszName);
+        return NewChild(lpszName);
+    }
+};
+
+class ToolkitMdiFrame : public ::testing::Test
+{
+protected:
+    CToolkitFrame* frame = nullptr;
+    void SetUp() override
+    {
+        frame = new CToolkitFrame;
+        ASSERT_TRUE(frame->Create(NULL, _T("Toolkit MDI"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(30, 30, 670, 510)));
+        orvisk_test::Activate(frame->m_hWnd);
+        Pump(40);
+    }
+    void TearDown() override
+    {
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\OrviskTests\\MdiFrame");
+        if (frame != nullptr && ::IsWindow(frame->m_hWnd))
+            frame->DestroyWindow();
+        Pump(20);
+    }
+};
+
+TEST_F(ToolkitMdiFrame, TabsFollowTitlesAndActivation)
+{
+    CRAZPMainClientAreaWnd& client = frame->GetClientArea();
+    ASSERT_TRUE(::IsWindow(client.m_hWnd));
+    CRAZPMDITabSettings settings;
+    client.SetTabsMode(TRUE, settings);
+    CNamedChild* a = frame->NewChild(_T("first.cfg"));
+    CNamedChild* b = frame->NewChild(_T("second.cfg"));
+    ASSERT_NE(nullptr, a);
+    ASSERT_NE(nullptr, b);
+    client.SyncTabs(FALSE);
+    CRAZPTabWnd& tabs = client.GetTabWnd();
+    ASSERT_EQ(2, tabs.GetTabsNum());
+    EXPECT_TRUE(frame->AreMDITabs());
+    a->SetWindowText(_T("renamed.cfg"));
+    client.SyncTabs(FALSE);
+    EXPECT_EQ("renamed.cfg", Labels(tabs)[tabs.GetTabFromHwnd(a->m_hWnd)]);
+    // A tab activates its child in the toolkit frame.
+    tabs.SetActiveTab(tabs.GetTabFromHwnd(a->m_hWnd));
+    Pump(30);
+    EXPECT_EQ(a, frame->MDIGetActive());
+    orvisk_test::SaveWindowPng(frame->m_hWnd, "mdi_toolkit_frame_tabs");
+}
+
+TEST_F(ToolkitMdiFrame, SavedGroupsComeBackThroughTheFramesDocumentHook)
+{
+    CRAZPMainClientAreaWnd& client = frame->GetClientArea();
+    CRAZPMDITabSettings settings;
+    frame->NewChild(_T("one.cfg"));
+    frame->NewChild(_T("two.cfg"));
+    client.SetGroupsMode(TRUE, settings);
+    frame->RecalcLayout();
+    Pump(30);
+    ASSERT_EQ(1, (int)client.GetTabGroups().GetCount());
+    CRAZPTabWnd* pFirst = (CRAZPTabWnd*)client.GetTabGroups().GetHead();
+    CRect rect;
+    pFirst->GetWndArea(rect);
+    pFirst->ClientToScreen(rect);
+    rect.left = rect.right - rect.Width() / 2;
+    CRAZPTabWnd* pNew = client.SplitGroup(pFirst, rect, TRUE);
+    ASSERT_TRUE(client.MoveChildToGroup(pFirst, pNew, -1));
+    frame->RecalcLayout();
+    Pump(30);
+    frame->m_nMDIStateID = 3;
+    ASSERT_TRUE(frame->SaveMDIState(_T("Software\\OrviskTests\\MdiFrame\\")));
+    client.CloseChildren(NULL);
+    Pump(40);
+    EXPECT_EQ(0u, ClientChildren(client).size());
+    ASSERT_TRUE(frame->LoadMDIState(_T("Software\\OrviskTests\\MdiFrame\\")));
+    Pump(40);
+    EXPECT_EQ(2u, frame->opened.size());
+    EXPECT_EQ(2u, ClientChildren(client).size());
+    ASSERT_EQ(2, (int)client.GetTabGroups().GetCount());
+    CString s = client.CheckGroups();
+    EXPECT_TRUE(s.IsEmpty()) << (LPCTSTR)s;
+    // Every child fills its group's page area, without a caption.
+    for (POSITION pos = client.GetTabGroups().GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPTabWnd* pGroup = (CRAZPTabWnd*)client.GetTabGroups().GetNext(pos);
+        CRect rectPage;
+        pGroup->GetWndArea(rectPage);
+        pGroup->ClientToScreen(rectPage);
+        CWnd* pChild = pGroup->GetActiveWnd();
+        ASSERT_NE(nullptr, pChild);
+        CRect rectChild;
+        pChild->GetWindowRect(rectChild);
+        EXPECT_EQ(rectPage.left, rectChild.left);
+        EXPECT_EQ(rectPage.top, rectChild.top);
+        EXPECT_EQ(rectPage.Width(), rectChild.Width());
+        EXPECT_EQ(0, pChild->GetStyle() & WS_CAPTION);
+    }
+    orvisk_test::SaveWindowPng(frame->m_hWnd, "mdi_toolkit_frame_groups");
+}
+
+}  // namespace

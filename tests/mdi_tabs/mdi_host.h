@@ -1,0 +1,95 @@
+// The MDI test host: a frame whose MDI client is the toolkit's client area,
+// document children that name their documents, and helpers that pump the
+// windows' messages and drive the real mouse.
+#pragma once
+#include <afxwin.h>
+
+#include "RAZPMainClientAreaHost.h"
+#include "RAZPMainClientAreaWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "input_helpers.h"
+#include "screenshot.h"
+#include "window_helpers.h"
+
+namespace mdi_test {
+
+// A document child; its title is the tab label, its document name what the
+// saved state stores. Text and icon changes resynchronise the tabs as the
+// toolkit's MDI child does.
+class CDocChild : public CMDIChildWnd, public CRAZPMDITabChild
+{
+public:
+    CString m_strDocument;
+    BOOL m_bShowOnTabs = TRUE;
+
+    virtual BOOL CanShowOnMDITabs() override { return m_bShowOnTabs; }
+    virtual LPCTSTR GetDocumentName(CObject**) override
+    {
+        return m_strDocument.IsEmpty() ? NULL : (LPCTSTR)m_strDocument;
+    }
+
+protected:
+    virtual CWnd* GetTabChildWnd() const override { return const_cast<CDocChild*>(this); }
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// The frame: records the registered group-move message and reopens
+// documents of a saved state as new children.
+class CHostFrame : public CMDIFrameWnd, public CRAZPMDIClientHost
+{
+public:
+    CRAZPMainClientAreaWnd m_wndClientArea;
+    std::vector<std::pair<HWND, HWND>> m_moves;   // RAZM_ON_MOVETOTABGROUP
+    std::vector<CString> m_opened;                // documents opened (CreateDocumentWindow)
+    std::vector<CString> m_reopened;              // further windows (CreateNewWindow)
+    int m_nMenuShown = 0;
+    BOOL m_bMenuAnswer = TRUE;
+
+    BOOL CreateHost(int x, int y, int cx, int cy);
+    CDocChild* NewChild(LPCTSTR lpszTitle, LPCTSTR lpszDocument = NULL, DWORD dwStyle = 0);
+
+    virtual CWnd* CreateDocumentWindow(LPCTSTR lpszDocName, CObject*) override;
+    virtual CWnd* CreateNewWindow(LPCTSTR lpszDocName, CObject*) override;
+    virtual BOOL ShowMDIChildBarMenu(int, int, DWORD, BOOL) override
+    {
+        m_nMenuShown++;
+        return m_bMenuAnswer;
+    }
+
+protected:
+    virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// Dispatches the thread's messages with pre-translation for a while.
+void Pump(DWORD dwMilliseconds = 30);
+// Children of the client area other than tab windows, in Z order.
+std::vector<HWND> ClientChildren(CRAZPMainClientAreaWnd& client);
+// The active MDI child.
+HWND ActiveChild(CRAZPMainClientAreaWnd& client);
+// Tab labels of a tab window, in order.
+std::vector<std::string> Labels(CRAZPBaseTabWnd& tabs);
+// The centre of a tab on the screen.
+CPoint TabCenter(CRAZPTabWnd& tabs, int iTab);
+// Number of windows of this thread (top-level and children).
+int CountWindows(HWND hwndTop);
+
+// Fixture: a host frame on the screen, destroyed after the test.
+class MdiFixture : public ::testing::Test
+{
+protected:
+    CHostFrame* frame = nullptr;
+    CRAZPMDITabSettings settings;
+
+    void SetUp() override;
+    void TearDown() override;
+    CRAZPMainClientAreaWnd& Client() { return frame->m_wndClientArea; }
+    CRAZPTabWnd* Group(int i);
+};
+
+}  // namespace mdi_test

@@ -1,0 +1,201 @@
+// The outlook bar docked in the docking test frame: its outlook window, its
+// tab area, docking answers and the page that may not leave a single-page bar.
+#include "RAZPOutlookBar.h"
+#include "RAZPOutlookWnd.h"
+
+#include "pane_test_host.h"
+#include "screenshot.h"
+#include "window_helpers.h"
+
+using namespace pane_test;
+
+namespace {
+
+class CPlainPage : public CWnd
+{
+public:
+    BOOL CreatePage(CWnd* pParent, UINT nID, LPCTSTR lpszText)
+    {
+        LPCTSTR cls = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1));
+        return CreateEx(0, cls, lpszText, WS_CHILD, CRect(0, 0, 10, 10), pParent, nID);
+    }
+};
+
+class OutlookBar : public ::testing::Test
+{
+protected:
+    CPaneHost* frame = nullptr;
+    CRAZPOutlookBar* bar = nullptr;
+    CPlainPage pages[3];
+
+    void SetUp() override
+    {
+        frame = CreatePaneHost();
+        ASSERT_NE(nullptr, frame);
+        bar = new CRAZPOutlookBar;
+        ASSERT_TRUE(bar->Create(_T("Shortcuts"), frame, CRect(0, 0, 180, 300), 3001,
+                                WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+        EXPECT_EQ(CString(_T("Shortcuts")), bar->GetBarName());
+        bar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        frame->DockControlBar(bar);
+        frame->RecalcLayout();
+        orvisk_test::PumpMessages(40);
+    }
+    void TearDown() override
+    {
+        if (frame != nullptr && ::IsWindow(frame->m_hWnd))
+            frame->DestroyWindow();
+        orvisk_test::PumpMessages(20);
+    }
+    void AddPages(int n)
+    {
+        CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+        const TCHAR* labels[] = {_T("Mail"), _T("Calendar"), _T("Contacts")};
+        for (int i = 0; i < n; i++)
+        {
+            ASSERT_TRUE(pages[i].CreatePage(pWnd, 400 + i, labels[i]));
+            pWnd->AddTab(&pages[i], labels[i], (UINT)-1, FALSE);
+        }
+        pWnd->RecalcLayout();
+        orvisk_test::PumpMessages(30);
+    }
+};
+
+TEST_F(OutlookBar, TheOutlookWindowFillsTheBarWithItsPageButtons)
+{
+    AddPages(3);
+    CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+    ASSERT_NE(nullptr, pWnd);
+    EXPECT_EQ(101, pWnd->GetDlgCtrlID());
+    CRect rectBar, rectWnd;
+    bar->GetClientRect(rectBar);
+    pWnd->GetClientRect(rectWnd);
+    EXPECT_EQ(rectBar.Size(), rectWnd.Size());
+    CRect rectTop, rectBottom;
+    bar->GetTabArea(rectTop, rectBottom);
+    EXPECT_FALSE(rectTop.IsRectEmpty());
+    EXPECT_FALSE(rectBottom.IsRectEmpty());
+    EXPECT_EQ(3, bar->HitTestForDocking(rectTop.CenterPoint(), 4));
+    EXPECT_EQ(3, bar->HitTestForDocking(rectBottom.CenterPoint(), 4));
+    EXPECT_FALSE(bar->AllowInsertBefore());
+    orvisk_test::SaveWindowPng(frame->m_hWnd, "outlook_bar");
+}
+
+TEST_F(OutlookBar, ABarWithASinglePageCannotLoseIt)
+{
+    AddPages(1);
+    EXPECT_FALSE(bar->FloatTab(&pages[0], 0, 1));
+    EXPECT_EQ(1, bar->GetOutlookWnd()->GetTabsNum());
+}
+
+TEST_F(OutlookBar, AnEmptyBarTakesAPaneDroppedAnywhereAsATab)
+{
+    CRect rect;
+    bar->GetWindowRect(rect);
+    EXPECT_EQ(3, bar->HitTestForDocking(rect.CenterPoint(), 4));
+}
+
+TEST_F(OutlookBar, ScrollButtonsNeverShowInToolbarMode)
+{
+    AddPages(2);
+    CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+    pWnd->ShowScrollButtons(TRUE, TRUE, TRUE);
+    orvisk_test::PumpMessages(20);
+    EXPECT_TRUE(pWnd->GetScrollUpButton().IsWindowVisible());
+    bar->SetToolbarMode(TRUE);
+    pWnd->ShowScrollButtons(TRUE, TRUE, TRUE);
+    EXPECT_FALSE(pWnd->AreScrollButtonsShown());
+    bar->SetToolbarMode(FALSE);
+}
+
+}  // namespace
+
+namespace {
+
+const TCHAR kBarProfile[] = _T("Software\\OrviskTests\\OutlookBar\\");
+
+std::vector<BYTE> PagesImage(const std::vector<std::pair<int, CString>>& pages, int nCountOverride = -2)
+{
+    CMemFile file(256);
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << (nCountOverride != -2 ? nCountOverride : (int)pages.size());
+        for (const auto& p : pages)
+            ar << p.first << p.second;
+        ar << (int)-1;
+        ar.Close();
+    }
+    const UINT n = (UINT)file.GetLength();
+    BYTE* p = file.Detach();
+    std::vector<BYTE> v(p, p + n);
+    free(p);
+    return v;
+}
+
+class OutlookBarState : public OutlookBar
+{
+protected:
+    void TearDown() override
+    {
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\OrviskTests\\OutlookBar");
+        CRAZPOutlookBar::ResetCustomPageIDs();
+        OutlookBar::TearDown();
+    }
+    void WriteValue(const std::vector<BYTE>& data)
+    {
+        CString strKey = bar->GetCustomPagesKey(kBarProfile, -1, (UINT)-1);
+        HKEY hKey = NULL;
+        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyEx(HKEY_CURRENT_USER, strKey, 0, NULL, 0, KEY_ALL_ACCESS, NULL,
+                                                  &hKey, NULL));
+        ::RegSetValueEx(hKey, _T("RAZPOutlookCustomPages"), 0, REG_BINARY, data.data(), (DWORD)data.size());
+        ::RegCloseKey(hKey);
+    }
+};
+
+TEST_F(OutlookBarState, TheKeyNamesTheBar)
+{
+    EXPECT_EQ(CString(_T("Software\\OrviskTests\\OutlookBar\\RAZPOutlookBar-3001")),
+              bar->GetCustomPagesKey(kBarProfile, -1, (UINT)-1));
+    EXPECT_EQ(CString(_T("Software\\OrviskTests\\OutlookBar\\sRAZPOutlookBar-5a")),
+              bar->GetCustomPagesKey(kBarProfile, 5, 0xa));
+}
+
+TEST_F(OutlookBarState, CustomPagesSurviveASaveAndLoadAndOnlyTableIDsAreMarked)
+{
+    WriteValue(PagesImage({{0xF001, _T("Favourites")}, {0xF100, _T("Outside")}}));
+    ASSERT_TRUE(bar->LoadState(kBarProfile));
+    ASSERT_EQ(2, (int)bar->GetCustomPages().GetCount());
+    EXPECT_EQ(2, bar->GetOutlookWnd()->GetTabsNum());
+    EXPECT_TRUE(CRAZPOutlookBar::IsCustomPageIDTaken(0xF001));
+    EXPECT_FALSE(CRAZPOutlookBar::IsCustomPageIDTaken(0xF100));
+    EXPECT_FALSE(CRAZPOutlookBar::IsCustomPageIDTaken(0xF068));
+
+    ASSERT_TRUE(bar->SaveState(kBarProfile));
+    CRAZPOutlookBar* other = new CRAZPOutlookBar;
+    ASSERT_TRUE(other->Create(_T("Other"), frame, CRect(0, 0, 150, 200), 3001,
+                              WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(other->LoadState(kBarProfile));
+    ASSERT_EQ(2, (int)other->GetCustomPages().GetCount());
+    CString strName;
+    ((CWnd*)other->GetCustomPages().GetHead())->GetWindowText(strName);
+    EXPECT_EQ(CString(_T("Favourites")), strName);
+    other->DestroyWindow();
+}
+
+TEST_F(OutlookBarState, AMissingValueLoadsNoPageAndAnswersFalse)
+{
+    EXPECT_FALSE(bar->LoadState(_T("Software\\OrviskTests\\OutlookBar\\Missing\\")));
+    EXPECT_EQ(0, (int)bar->GetCustomPages().GetCount());
+}
+
+TEST_F(OutlookBarState, ACountBeyondTheDataLoadsNoPage)
+{
+    for (int nCount : {-1, 1000, 0x7fffffff})
+    {
+        WriteValue(PagesImage({{0xF002, _T("One")}}, nCount));
+        EXPECT_FALSE(bar->LoadState(kBarProfile)) << nCount;
+        EXPECT_EQ(0, (int)bar->GetCustomPages().GetCount()) << nCount;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,343 @@
+// The outlook window in a host window, its page-button geometry as a table,
+// page changes by the real mouse, and the visual manager's outlook drawing.
+#include "RAZPOutlookWnd.h"
+#include "RAZPOutlookBar.h"
+#include "RAZPGlobalData.h"
+#include "RAZPVisualManager.h"
+
+#include "tab_test_common.h"
+
+using namespace tabs_test;
+
+namespace {
+
+// A solid-colour page.
+class CPage : public CWnd
+{
+public:
+    COLORREF m_clr = RGB(255, 255, 255);
+    BOOL CreatePage(CWnd* pParent, UINT nID, COLORREF clr)
+    {
+        m_clr = clr;
+        LPCTSTR cls = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), NULL);
+        return CreateEx(0, cls, _T(""), WS_CHILD, CRect(0, 0, 10, 10), pParent, nID);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ERASEBKGND)
+        {
+            CRect r;
+            GetClientRect(r);
+            ::SetBkColor((HDC)wParam, m_clr);
+            ::ExtTextOut((HDC)wParam, 0, 0, ETO_OPAQUE, r, NULL, 0, NULL);
+            return TRUE;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// --- Geometry --------------------------------------------------------------------------
+
+struct LayoutCase
+{
+    const char* name;
+    std::vector<BOOL> visible;
+    int nActive;
+    BOOL bButtons;
+    BOOL bScroll;
+    std::vector<CRect> buttons;
+    CRect page;
+    CRect scrollUp;
+    CRect scrollDown;
+};
+
+TEST(OutlookLayout, PageButtonsAsATable)
+{
+    const CRect work(1, 1, 199, 299);  // 198 x 298
+    const int h = 20;
+    const CRect none(0, 0, 0, 0);
+    const LayoutCase cases[] = {
+        {"second active", {TRUE, TRUE, TRUE}, 1, TRUE, FALSE,
+         {CRect(1, 1, 200, 21), CRect(1, 21, 200, 41), CRect(1, 280, 200, 300)}, CRect(1, 41, 199, 279), none, none},
+        {"last active", {TRUE, TRUE, TRUE}, 2, TRUE, FALSE,
+         {CRect(1, 1, 200, 21), CRect(1, 21, 200, 41), CRect(1, 41, 200, 61)}, CRect(1, 61, 199, 299), none, none},
+        {"hidden middle page", {TRUE, FALSE, TRUE}, 0, TRUE, FALSE,
+         {CRect(1, 1, 200, 21), none, CRect(1, 280, 200, 300)}, CRect(1, 21, 199, 279), none, none},
+        {"single page, no buttons", {TRUE}, 0, FALSE, FALSE, {none}, work, none, none},
+        {"scroll buttons, first active", {TRUE, TRUE, TRUE}, 0, TRUE, TRUE,
+         {CRect(1, 1, 180, 21), CRect(1, 260, 180, 280), CRect(1, 280, 200, 300)}, CRect(1, 21, 199, 259),
+         CRect(180, 1, 200, 21), CRect(180, 260, 200, 280)},
+        {"scroll buttons, last active", {TRUE, TRUE, TRUE}, 2, TRUE, TRUE,
+         {CRect(1, 1, 200, 21), CRect(1, 21, 200, 41), CRect(1, 41, 180, 61)}, CRect(1, 61, 199, 279),
+         CRect(180, 41, 200, 61), CRect(180, 280, 200, 300)},
+    };
+    for (const LayoutCase& c : cases)
+    {
+        CArray<BOOL, BOOL> visible;
+        for (BOOL b : c.visible)
+            visible.Add(b);
+        CRAZPOutlookLayout layout;
+        CRAZPOutlookWnd::CalcLayout(work, h, c.nActive, visible, c.bButtons, c.bScroll, layout);
+        ASSERT_EQ((INT_PTR)c.buttons.size(), layout.m_arButtons.GetSize()) << c.name;
+        for (size_t i = 0; i < c.buttons.size(); i++)
+        {
+            const CRect& got = layout.m_arButtons[(INT_PTR)i];
+            if (c.buttons[i].IsRectEmpty())
+            {
+                EXPECT_TRUE(got.IsRectEmpty()) << c.name << " button " << i;
+                continue;
+            }
+            EXPECT_EQ(c.buttons[i], got) << c.name << " button " << i << ": " << got.left << "," << got.top
+                                         << "," << got.right << "," << got.bottom;
+        }
+        const CRect& p = layout.m_rectPage;
+        EXPECT_EQ(c.page, p) << c.name << " page " << p.left << "," << p.top << "," << p.right << "," << p.bottom;
+        EXPECT_EQ(c.scrollUp, layout.m_rectScrollUp) << c.name;
+        EXPECT_EQ(c.scrollDown, layout.m_rectScrollDown) << c.name;
+    }
+}
+
+// --- The window ------------------------------------------------------------------------
+
+class OutlookWindow : public ::testing::Test
+{
+protected:
+    CRecordingHost host;
+    CRAZPOutlookWnd wnd;
+    CPage pages[3];
+
+    void SetUp() override
+    {
+        g_bOutlookPageAnimation = FALSE;
+        ASSERT_TRUE(host.CreateHost(40, 40, 220, 360, _T("Outlook")));
+        ASSERT_TRUE(wnd.Create(CRect(0, 0, 220, 360), &host, 101));
+        const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 160, 0), RGB(0, 0, 255)};
+        const TCHAR* labels[] = {_T("Mail"), _T("Calendar"), _T("A rather long page label that cannot fit")};
+        for (int i = 0; i < 3; i++)
+        {
+            ASSERT_TRUE(pages[i].CreatePage(&wnd, 200 + i, colours[i]));
+            wnd.AddTab(&pages[i], labels[i], (UINT)-1, FALSE);
+        }
+        orvisk_test::Activate(host.m_hWnd);
+        wnd.RecalcLayout();
+        Pump(40);
+    }
+    void TearDown() override
+    {
+        g_bOutlookPageAnimation = FALSE;
+        g_razpGlobalData.bIsRemoteSession = FALSE;
+        host.DestroyWindow();
+        Pump(20);
+    }
+    CPoint ButtonCenter(int iTab)
+    {
+        CPoint pt = wnd.GetButtonRect(iTab).CenterPoint();
+        wnd.ClientToScreen(&pt);
+        return pt;
+    }
+    COLORREF ScreenPixel(CPoint pt)
+    {
+        HDC hdc = ::GetDC(NULL);
+        COLORREF c = ::GetPixel(hdc, pt.x, pt.y);
+        ::ReleaseDC(NULL, hdc);
+        return c;
+    }
+};
+
+TEST_F(OutlookWindow, TheFirstPageIsActiveWithTheOtherButtonsAtTheBottom)
+{
+    ASSERT_EQ(0, wnd.GetActiveTab());
+    CRect rectClient;
+    wnd.GetClientRect(rectClient);
+    const int h = wnd.GetTabsHeight();
+    EXPECT_EQ(1, wnd.GetButtonRect(0).top);
+    EXPECT_EQ(rectClient.bottom, wnd.GetButtonRect(2).bottom);
+    EXPECT_EQ(rectClient.bottom - 1 - 2 * h, wnd.GetButtonRect(1).top - 1);
+    CRect rectPage;
+    pages[0].GetWindowRect(rectPage);
+    wnd.ScreenToClient(rectPage);
+    EXPECT_EQ(wnd.GetPageRect(), rectPage);
+    EXPECT_TRUE(pages[0].IsWindowVisible());
+}
+
+TEST_F(OutlookWindow, AClickActivatesItsPagePlainly)
+{
+    Click(ButtonCenter(2));
+    Pump(40);
+    EXPECT_EQ(2, wnd.GetActiveTab());
+    EXPECT_EQ(0, wnd.GetAnimationSteps());
+    EXPECT_TRUE(pages[2].IsWindowVisible());
+    EXPECT_FALSE(pages[0].IsWindowVisible());
+    EXPECT_GE(host.Count(RAZM_ONCHANGE_ACTIVE_TAB), 1);
+    // All buttons at the top now; the page reaches the bottom.
+    CRect rectClient;
+    wnd.GetClientRect(rectClient);
+    EXPECT_EQ(wnd.GetButtonRect(1).bottom, wnd.GetButtonRect(2).top);
+    EXPECT_EQ(rectClient.bottom - 1, wnd.GetPageRect().bottom);
+    // The page shows its own colour in the middle of the page rectangle.
+    CPoint ptPage = wnd.GetPageRect().CenterPoint();
+    wnd.ClientToScreen(&ptPage);
+    EXPECT_EQ(RGB(0, 0, 255), ScreenPixel(ptPage));
+    orvisk_test::SaveWindowPng(host.m_hWnd, "outlook_window");
+}
+
+TEST_F(OutlookWindow, WithTheAnimationSwitchOnTheButtonsSlideInThirtyPixelSteps)
+{
+    g_bOutlookPageAnimation = TRUE;
+    CRect rectOld = wnd.GetPageRect();
+    Click(ButtonCenter(2));
+    Pump(40);
+    EXPECT_EQ(2, wnd.GetActiveTab());
+    EXPECT_EQ(rectOld.Height() / 30, wnd.GetAnimationSteps());
+    EXPECT_TRUE(pages[2].IsWindowVisible());
+    EXPECT_FALSE(pages[0].IsWindowVisible());
+    CPoint ptPage = wnd.GetPageRect().CenterPoint();
+    wnd.ClientToScreen(&ptPage);
+    EXPECT_EQ(RGB(0, 0, 255), ScreenPixel(ptPage));
+
+    // A remote session never animates.
+    g_razpGlobalData.bIsRemoteSession = TRUE;
+    Click(ButtonCenter(0));
+    Pump(40);
+    EXPECT_EQ(0, wnd.GetActiveTab());
+    EXPECT_EQ(0, wnd.GetAnimationSteps());
+}
+
+TEST_F(OutlookWindow, HiddenPagesTakeNoSpaceAndASinglePageWithTheOptionShowsNoButton)
+{
+    wnd.ShowTab(1, FALSE);
+    wnd.RecalcLayout();
+    EXPECT_TRUE(wnd.GetButtonRect(1).IsRectEmpty());
+    EXPECT_EQ(wnd.GetButtonRect(0).bottom, wnd.GetPageRect().top);
+
+    wnd.ShowTab(2, FALSE);
+    wnd.SetTabAreaOption(TRUE);
+    wnd.RecalcLayout();
+    EXPECT_TRUE(wnd.GetButtonRect(0).IsRectEmpty());
+    CRect rectClient;
+    wnd.GetClientRect(rectClient);
+    rectClient.DeflateRect(1, 1);
+    EXPECT_EQ(rectClient, wnd.GetPageRect());
+}
+
+TEST_F(OutlookWindow, ScrollButtonsNarrowTheActiveAndNextButtonAndSitInTheCornerForTheLastPage)
+{
+    const int nWide = wnd.GetButtonRect(1).Width();
+    wnd.ShowScrollButtons(TRUE, TRUE, FALSE);
+    Pump(20);
+    const int h = wnd.GetTabsHeight();
+    EXPECT_EQ(nWide - h, wnd.GetButtonRect(0).Width());
+    EXPECT_EQ(nWide - h, wnd.GetButtonRect(1).Width());
+    EXPECT_EQ(nWide, wnd.GetButtonRect(2).Width());
+    EXPECT_TRUE(wnd.GetScrollUpButton().IsWindowVisible());
+    EXPECT_FALSE(wnd.GetScrollDownButton().IsWindowEnabled());
+
+    wnd.SetActiveTab(2);
+    Pump(20);
+    CRect rectDown, rectClient;
+    wnd.GetScrollDownButton().GetWindowRect(rectDown);
+    wnd.ScreenToClient(rectDown);
+    wnd.GetClientRect(rectClient);
+    EXPECT_EQ(rectClient.right, rectDown.right);
+    EXPECT_EQ(rectClient.bottom, rectDown.bottom);
+    EXPECT_EQ(rectDown.top - 1, wnd.GetPageRect().bottom);
+    wnd.ShowScrollButtons(FALSE, FALSE, FALSE);
+    EXPECT_FALSE(wnd.GetScrollUpButton().IsWindowVisible());
+}
+
+TEST_F(OutlookWindow, TheTabAreaSplitsAboveAndBelowThePage)
+{
+    CRect rectTop, rectBottom;
+    wnd.GetTabArea(rectTop, rectBottom);
+    CRect b0 = wnd.GetButtonRect(0), b1 = wnd.GetButtonRect(1), b2 = wnd.GetButtonRect(2);
+    wnd.ClientToScreen(b0);
+    wnd.ClientToScreen(b1);
+    wnd.ClientToScreen(b2);
+    EXPECT_EQ(b0, rectTop);
+    EXPECT_EQ(b1.top, rectBottom.top);
+    EXPECT_EQ(b2.bottom, rectBottom.bottom);
+    CPoint ptPage = wnd.GetPageRect().CenterPoint();
+    EXPECT_FALSE(wnd.IsPtInTabArea(ptPage));
+    EXPECT_EQ(&host, wnd.FindTargetWnd(ptPage));
+    EXPECT_EQ(nullptr, wnd.FindTargetWnd(wnd.GetButtonRect(1).CenterPoint()));
+}
+
+TEST_F(OutlookWindow, TheHandCursorShowsOverPageButtons)
+{
+    orvisk_test::MoveCursorTo(ButtonCenter(1));
+    Pump(40);
+    wnd.SendMessage(WM_SETCURSOR, (WPARAM)wnd.m_hWnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    ASSERT_NE(nullptr, g_hcurOutlookHand);
+    EXPECT_EQ(g_hcurOutlookHand, ::GetCursor());
+}
+
+// --- Drawing operations ------------------------------------------------------------------
+
+class OutlookDrawing : public ::testing::Test
+{
+protected:
+    CDC dc;
+    CBitmap bmp;
+    CBitmap* pOld = nullptr;
+    void SetUp() override
+    {
+        HDC hdcScreen = ::GetDC(NULL);
+        dc.Attach(::CreateCompatibleDC(hdcScreen));
+        bmp.Attach(::CreateCompatibleBitmap(hdcScreen, 40, 40));
+        ::ReleaseDC(NULL, hdcScreen);
+        pOld = dc.SelectObject(&bmp);
+        dc.FillSolidRect(0, 0, 40, 40, RGB(1, 2, 3));
+    }
+    void TearDown() override { dc.SelectObject(pOld); }
+    CRAZPVisualManager* VM() { return CRAZPVisualManager::GetInstance(); }
+};
+
+TEST_F(OutlookDrawing, ButtonBorderWithBothOneAndNeitherFlag)
+{
+    const COLORREF hi = g_razpGlobalData.clrBarHighlight, sh = g_razpGlobalData.clrBarShadow,
+                   dk = g_razpGlobalData.clrBarDkShadow, face = g_razpGlobalData.clrBarFace;
+    struct Case { BOOL a, b; COLORREF outerTL, outerBR, innerTL, innerBR; int nShrink; } cases[] = {
+        {TRUE, TRUE, dk, face, sh, hi, 2},
+        {FALSE, FALSE, hi, sh, RGB(1, 2, 3), RGB(1, 2, 3), 1},
+        {TRUE, FALSE, face, dk, hi, sh, 2},
+        {FALSE, TRUE, face, dk, hi, sh, 2},
+    };
+    for (const Case& c : cases)
+    {
+        dc.FillSolidRect(0, 0, 40, 40, RGB(1, 2, 3));
+        CRect rect(0, 0, 30, 20);
+        VM()->DrawOutlookBarButtonBorder(&dc, rect, c.a, c.b);
+        EXPECT_EQ(CRect(c.nShrink, c.nShrink, 30 - c.nShrink, 20 - c.nShrink), rect);
+        EXPECT_EQ(c.outerTL, dc.GetPixel(0, 5));
+        EXPECT_EQ(c.outerBR, dc.GetPixel(29, 5));
+        EXPECT_EQ(c.innerTL, dc.GetPixel(1, 5));
+        EXPECT_EQ(c.innerBR, dc.GetPixel(28, 5));
+    }
+}
+
+TEST_F(OutlookDrawing, WindowBarAndCaptionColours)
+{
+    VM()->FillOutlookWndBar(&dc, CRect(0, 0, 30, 20));
+    EXPECT_EQ(g_razpGlobalData.clrBarFace, dc.GetPixel(10, 10));
+    EXPECT_EQ(g_razpGlobalData.clrBarHighlight, dc.GetPixel(0, 10));
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.GetPixel(29, 10));
+
+    COLORREF clrText = 0;
+    VM()->FillOutlookWndCaption(&dc, CRect(0, 0, 30, 20), clrText);
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.GetPixel(10, 10));
+    EXPECT_EQ(g_razpGlobalData.clrBarHighlight, clrText);
+
+    CRect rect(0, 0, 30, 20);
+    VM()->FillOutlookBarButton(&dc, rect, FALSE, FALSE, clrText);
+    EXPECT_EQ(g_razpGlobalData.clrBarFace, dc.GetPixel(10, 10));
+    EXPECT_EQ(g_razpGlobalData.clrBarText, clrText);
+}
+
+TEST(OutlookClasses, TheInplaceTooltipHasItsRuntimeClass)
+{
+    EXPECT_STREQ("CRAZPInplaceToolTipCtrl", RUNTIME_CLASS(CRAZPInplaceToolTipCtrl)->m_lpszClassName);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// Property sheets with a tree navigator and a tab-window navigator: choosing
+// in the navigator activates the page, a page change moves the navigator,
+// the sheet's layout after its creation, categories and removed pages.
+#include "RAZPPropertySheet.h"
+
+#include <gtest/gtest.h>
+
+#include "screenshot.h"
+#include "sheet_test_res.h"
+#include "window_helpers.h"
+
+namespace {
+
+void Pump(DWORD ms = 30)
+{
+    orvisk_test::PumpMessages(ms);
+}
+
+class SheetFixture : public ::testing::Test
+{
+protected:
+    CRAZPPropertySheet sheet{_T("Options")};
+    CRAZPPropertyPage general{IDD_SHEET_PAGE_1};
+    CRAZPPropertyPage network{IDD_SHEET_PAGE_2};
+    CRAZPPropertyPage cameras{IDD_SHEET_PAGE_3};
+    CPropertyPage plain{IDD_SHEET_PAGE_4};
+    CRAZPPropSheetCategory* pSystem = nullptr;
+    CRAZPPropSheetCategory* pDevices = nullptr;
+
+    void Open()
+    {
+        ASSERT_TRUE(sheet.Create(NULL, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE, 0));
+        orvisk_test::Activate(sheet.m_hWnd);
+        Pump(50);
+    }
+    void TearDown() override
+    {
+        if (sheet.GetSafeHwnd() != NULL)
+            sheet.DestroyWindow();
+        Pump(20);
+    }
+    CString ItemText(HTREEITEM h) { return sheet.GetNavigatorTree().GetItemText(h); }
+    void SelectItem(HTREEITEM h)
+    {
+        sheet.GetNavigatorTree().SendMessage(TVM_SELECTITEM, TVGN_CARET, (LPARAM)h);
+        Pump(20);
+    }
+};
+
+class TreeSheet : public SheetFixture
+{
+protected:
+    void SetUp() override
+    {
+        sheet.SetNavigatorMode(CRAZPPropertySheet::PropSheetLook_Tree, 120);
+        pSystem = sheet.AddCategory(_T("System"));
+        pDevices = sheet.AddCategory(_T("Devices"));
+        sheet.AddPageToCategory(pSystem, &general);
+        sheet.AddPageToCategory(pSystem, &network);
+        sheet.AddPageToCategory(pDevices, &cameras);
+        sheet.AddPage(&plain);
+        Open();
+    }
+};
+
+TEST_F(TreeSheet, TheTreeSitsLeftTheTabRowIsOutOfSightAndTheButtonsMoved)
+{
+    CTreeCtrl& tree = sheet.GetNavigatorTree();
+    ASSERT_TRUE(::IsWindow(tree.m_hWnd));
+    CRect rectTree, rectClient;
+    tree.GetWindowRect(rectTree);
+    sheet.ScreenToClient(rectTree);
+    sheet.GetClientRect(rectClient);
+    EXPECT_EQ(1, rectTree.left);
+    EXPECT_EQ(118, rectTree.Width());
+    CTabCtrl* pTab = sheet.GetTabControl();
+    CRect rectTab;
+    pTab->GetWindowRect(rectTab);
+    sheet.ScreenToClient(rectTab);
+    EXPECT_EQ(120, rectTab.left);
+    EXPECT_LT(rectTab.top, 0);
+    EXPECT_EQ(0, pTab->GetStyle() & WS_TABSTOP);
+    CRect rectOK;
+    sheet.GetDlgItem(IDOK)->GetWindowRect(rectOK);
+    sheet.ScreenToClient(rectOK);
+    EXPECT_EQ(rectClient.bottom - 5, rectOK.bottom);
+    CRect rectLast;
+    sheet.GetDlgItem(0x3021)->GetWindowRect(rectLast);
+    sheet.ScreenToClient(rectLast);
+    EXPECT_EQ(rectClient.right - 5, rectLast.right);
+    orvisk_test::SaveWindowPng(sheet.m_hWnd, "sheet_tree");
+}
+
+TEST_F(TreeSheet, ChoosingInTheTreeActivatesThePageAndAPageChangeMovesTheSelection)
+{
+    CTreeCtrl& tree = sheet.GetNavigatorTree();
+    HTREEITEM hCameras = NULL;
+    // The camera page's item is the child of the devices category.
+    hCameras = tree.GetChildItem(sheet.GetCategoryItem(pDevices));
+    ASSERT_NE((HTREEITEM)NULL, hCameras);
+    EXPECT_EQ(CString(_T("Cameras")), ItemText(hCameras));
+    SelectItem(hCameras);
+    EXPECT_EQ(2, sheet.GetActiveIndex());
+
+    sheet.SetActivePage(1);
+    Pump(20);
+    HTREEITEM hSel = tree.GetSelectedItem();
+    EXPECT_EQ(CString(_T("Network")), ItemText(hSel));
+}
+
+TEST_F(TreeSheet, APlainPageGetsNoTreeItem)
+{
+    CTreeCtrl& tree = sheet.GetNavigatorTree();
+    int nTopLevel = 0;
+    for (HTREEITEM h = tree.GetRootItem(); h != NULL; h = tree.GetNextSiblingItem(h))
+    {
+        EXPECT_NE(CString(_T("Plain")), ItemText(h));
+        nTopLevel++;
+    }
+    EXPECT_EQ(2, nTopLevel);
+}
+
+TEST_F(TreeSheet, ACategoryFollowsItsRememberedChainNotItsFirstPage)
+{
+    CTreeCtrl& tree = sheet.GetNavigatorTree();
+    HTREEITEM hNetwork = tree.GetNextSiblingItem(tree.GetChildItem(sheet.GetCategoryItem(pSystem)));
+    SelectItem(hNetwork);
+    ASSERT_EQ(1, sheet.GetActiveIndex());
+    sheet.SetActivePage(2);
+    Pump(20);
+    SelectItem(sheet.GetCategoryItem(pSystem));
+    EXPECT_EQ(1, sheet.GetActiveIndex());
+}
+
+TEST_F(TreeSheet, ARemovedPageLeavesItsCategorySelectable)
+{
+    CTreeCtrl& tree = sheet.GetNavigatorTree();
+    HTREEITEM hNetwork = tree.GetNextSiblingItem(tree.GetChildItem(sheet.GetCategoryItem(pSystem)));
+    SelectItem(hNetwork);
+    ASSERT_EQ(hNetwork, sheet.GetCategoryLastSelected(pSystem));
+    sheet.SetActivePage(2);
+    Pump(20);
+    EXPECT_TRUE(sheet.RemovePageFromTree(&network));
+    EXPECT_EQ((HTREEITEM)NULL, sheet.GetCategoryLastSelected(pSystem));
+    SelectItem(sheet.GetCategoryItem(pSystem));
+    EXPECT_EQ(0, sheet.GetActiveIndex());
+}
+
+class TabSheet : public SheetFixture
+{
+protected:
+    void SetUp() override
+    {
+        sheet.SetNavigatorMode(CRAZPPropertySheet::PropSheetLook_OneNoteTabs);
+        sheet.AddPage(&general);
+        sheet.AddPage(&network);
+        sheet.AddPage(&plain);
+        sheet.AddPage(&cameras);
+        Open();
+    }
+};
+
+TEST_F(TabSheet, TheTabWindowReplacesTheTabRowAndFollowsThePages)
+{
+    CRAZPPropSheetTab& tabs = sheet.GetNavigatorTab();
+    ASSERT_TRUE(::IsWindow(tabs.m_hWnd));
+    CTabCtrl* pTab = sheet.GetTabControl();
+    EXPECT_FALSE(pTab->IsWindowVisible());
+    CRect rectTab, rectNav;
+    pTab->GetWindowRect(rectTab);
+    tabs.GetWindowRect(rectNav);
+    EXPECT_EQ(rectTab.left - 2, rectNav.left);
+    EXPECT_EQ(rectTab.right + 2, rectNav.right);
+    // The plain page has no tab.
+    EXPECT_EQ(3, tabs.GetTabsNum());
+
+    tabs.SetActiveTab(1);
+    Pump(20);
+    EXPECT_EQ(1, sheet.GetActiveIndex());
+    sheet.SetActivePage(0);
+    Pump(20);
+    EXPECT_EQ(0, tabs.GetActiveTab());
+    orvisk_test::SaveWindowPng(sheet.m_hWnd, "sheet_tabs");
+}
+
+}  // namespace

@@ -1,0 +1,5 @@
+#pragma once
+#define IDD_SHEET_PAGE_1 30101
+#define IDD_SHEET_PAGE_2 30102
+#define IDD_SHEET_PAGE_3 30103
+#define IDD_SHEET_PAGE_4 30104

@@ -1,0 +1,273 @@
+// The outlook bar: creation with its outlook window, docking answers and the
+// page that may not leave a single-page bar.
+#include "RAZPOutlookBar.h"
+#include "RAZPOutlookWnd.h"
+#include "RAZPDockManager.h"
+#include "RAZPGlobalUtils.h"
+#include "RAZPGlobalData.h"
+#include "RAZPOutlookBarPane.h"
+#include "RAZPArchiveBytesLeft.h"
+#include "RAZPRegistry.h"
+#include "RAZPWorkspaceManager.h"
+
+#include <algorithm>
+
+CRAZPToolBarImages g_outlookImages;
+
+IMPLEMENT_DYNAMIC(CRAZPInplaceToolTipCtrl, CWnd)
+
+IMPLEMENT_SERIAL(CRAZPOutlookBar, CRAZPBaseTabbedBar, 1)
+
+BEGIN_MESSAGE_MAP(CRAZPOutlookBar, CRAZPBaseTabbedBar)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CRAZPOutlookBar::CRAZPOutlookBar() : m_bToolbarMode(FALSE), m_pFontButtons(NULL)
+{
+}
+
+CRAZPOutlookBar::~CRAZPOutlookBar()
+{
+    while (!m_lstCustomPages.IsEmpty())
+        delete m_lstCustomPages.RemoveHead();
+}
+
+CRAZPOutlookWnd* CRAZPOutlookBar::GetOutlookWnd() const
+{
+    return DYNAMIC_DOWNCAST(CRAZPOutlookWnd, (CWnd*)m_pTabWnd);
+}
+
+BOOL CRAZPOutlookBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, UINT nID,
+                             DWORD dwStyle, DWORD, DWORD)
+{
+    if (!CRAZPDockingControlBar::Create(lpszCaption, pParentWnd, rect, FALSE, nID, dwStyle,
+                                        RAZP_CBRS_OUTLOOK_TABS, RAZP_DOCK_FLAGS_DEFAULT))
+        return FALSE;
+    if (lpszCaption != NULL)
+        m_strBarName = lpszCaption;
+    return TRUE;
+}
+
+int CRAZPOutlookBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CRAZPDockingControlBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    CRAZPOutlookWnd* pWnd = new CRAZPOutlookWnd;
+    m_pTabWnd = pWnd;
+    pWnd->m_bWrapDetachableWnds = TRUE;
+    if (!pWnd->Create(CRect(0, 0, lpCreateStruct->cx, lpCreateStruct->cy), this, 101))
+    {
+        delete pWnd;
+        m_pTabWnd = NULL;
+        return -1;
+    }
+    if (CanFloat())
+        pWnd->SetTabAreaOption(TRUE);
+    return 0;
+}
+
+void CRAZPOutlookBar::OnSize(UINT nType, int cx, int cy)
+{
+    CRAZPBaseTabbedBar::OnSize(nType, cx, cy);
+    if (m_pTabWnd->GetSafeHwnd() != NULL)
+    {
+        CRect rect;
+        GetClientRect(rect);
+        m_pTabWnd->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+                                SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+BOOL CRAZPOutlookBar::CanAcceptBar(const CRAZPBaseControlBar* pBar) const
+{
+    if (pBar == NULL || m_bToolbarMode)
+        return FALSE;
+    if (CanFloat())
+        return CRAZPDockingControlBar::CanAcceptBar(pBar);
+    return RAZPIsKindOfClassName(pBar, "CRAZPOutlookBarDockingPane") ||
+           RAZPIsKindOfClassName(pBar, "CRAZPOutlookBarPane") || pBar->IsKindOf(RUNTIME_CLASS(CRAZPOutlookBar));
+}
+
+void CRAZPOutlookBar::GetTabArea(CRect& rectTop, CRect& rectBottom) const
+{
+    rectTop.SetRectEmpty();
+    rectBottom.SetRectEmpty();
+    CRAZPOutlookWnd* pWnd = GetOutlookWnd();
+    if (CanFloat())
+    {
+        if (pWnd != NULL)
+            pWnd->GetTabArea(rectTop, rectBottom);
+        return;
+    }
+    GetClientRect(rectTop);
+    ClientToScreen(rectTop);
+}
+
+int CRAZPOutlookBar::HitTestForDocking(CPoint ptScreen, int nSensitivity)
+{
+    CRAZPOutlookWnd* pWnd = GetOutlookWnd();
+    if (pWnd == NULL)
+        return 0;
+    if (pWnd->GetTabsNum() == 0 || pWnd->GetVisibleTabsNum() == 0)
+        return 3;
+    CPoint ptClient = ptScreen;
+    ScreenToClient(&ptClient);
+    const int nHit = HitTest(ptClient, TRUE);
+    CRect rectTop, rectBottom;
+    GetTabArea(rectTop, rectBottom);
+    if (!rectTop.IsRectEmpty())
+        rectTop.bottom += nSensitivity;
+    if (!rectBottom.IsRectEmpty())
+        rectBottom.top -= nSensitivity;
+    if (nHit == 2 || rectTop.PtInRect(ptScreen) || rectBottom.PtInRect(ptScreen))
+        return 3;
+    const int nAnswer = CRAZPDockingControlBar::HitTestForDocking(ptScreen, nSensitivity);
+    return (!CanFloat() && nAnswer == 2) ? 0 : nAnswer;
+}
+
+BOOL CRAZPOutlookBar::FloatTab(CWnd* pBar, int nTabID, int nMethod, BOOL bHide)
+{
+    CRAZPOutlookWnd* pWnd = GetOutlookWnd();
+    if (pWnd == NULL || pWnd->GetTabsNum() < 2)
+        return FALSE;
+    return CRAZPBaseTabbedBar::FloatTab(pBar, nTabID, nMethod, bHide);
+}
+
+// --- Custom pages ---------------------------------------------------------------------------
+
+static const UINT kFirstCustomPageID = 0xF000;
+static const UINT kCustomPageIDCount = 0x68;
+static BYTE s_customPageIDs[kCustomPageIDCount];
+
+BOOL CRAZPOutlookBar::IsCustomPageIDTaken(UINT uiID)
+{
+    return uiID >= kFirstCustomPageID && uiID < kFirstCustomPageID + kCustomPageIDCount &&
+           s_customPageIDs[uiID - kFirstCustomPageID] != 0;
+}
+
+void CRAZPOutlookBar::ResetCustomPageIDs()
+{
+    memset(s_customPageIDs, 0, sizeof(s_customPageIDs));
+}
+
+CString CRAZPOutlookBar::GetCustomPagesKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const
+{
+    const CString strPath = RAZPBuildRegistryPath(_T("RAZPOutlookBars"), lpszProfileName);
+    if (nIndex == -1)
+        nIndex = GetDlgCtrlID();
+    CString strKey;
+    if (uiID == (UINT)-1)
+        strKey.Format(_T("%sRAZPOutlookBar-%d"), (LPCTSTR)strPath, nIndex);
+    else
+        strKey.Format(_T("%ssRAZPOutlookBar-%d%x"), (LPCTSTR)strPath, nIndex, uiID);
+    return strKey;
+}
+
+BOOL CRAZPOutlookBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    CRAZPBaseTabbedBar::SaveState(lpszProfileName, nIndex, uiID);
+    for (POSITION pos = m_lstCustomPages.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPOutlookBarPane* pPage = (CRAZPOutlookBarPane*)m_lstCustomPages.GetNext(pos);
+        pPage->SaveState(lpszProfileName, pPage->GetDlgCtrlID(), pPage->GetDlgCtrlID());
+    }
+    const CString strKey = GetCustomPagesKey(lpszProfileName, nIndex, uiID);
+
+    BYTE* pData = NULL;
+    UINT nBytes = 0;
+    try
+    {
+        CMemFile file(1024);
+        {
+            CArchive ar(&file, CArchive::store, 4096);
+            ar << (int)m_lstCustomPages.GetCount();
+            for (POSITION pos = m_lstCustomPages.GetHeadPosition(); pos != NULL;)
+            {
+                CRAZPOutlookBarPane* pPage = (CRAZPOutlookBarPane*)m_lstCustomPages.GetNext(pos);
+                CString strName;
+                pPage->GetWindowText(strName);
+                ar << (int)pPage->GetDlgCtrlID() << strName;
+            }
+            CRAZPOutlookWnd* pWnd = GetOutlookWnd();
+            ar << (pWnd != NULL ? pWnd->m_nVisiblePageButtons : -1);
+            ar.Close();
+        }
+        nBytes = (UINT)file.GetLength();
+        pData = file.Detach();
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        return FALSE;
+    }
+
+    BOOL bResult = FALSE;
+    CRAZPRegistryHolder holder;
+    CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
+    if (pData != NULL && pReg != NULL && pReg->CreateKey(strKey))
+        bResult = pReg->WriteBinary(_T("RAZPOutlookCustomPages"), pData, nBytes);
+    free(pData);
+    return bResult;
+}
+
+BOOL CRAZPOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    CRAZPBaseTabbedBar::LoadState(lpszProfileName, nIndex, uiID);
+    const CString strKey = GetCustomPagesKey(lpszProfileName, nIndex, uiID);
+    CRAZPRegistryHolder holder;
+    CRAZPRegistry* pReg = holder.Create(FALSE, TRUE);
+    BYTE* pData = NULL;
+    UINT nBytes = 0;
+    if (pReg == NULL || !pReg->Open(strKey) || !pReg->ReadBinary(_T("RAZPOutlookCustomPages"), pData, nBytes))
+        return FALSE;
+
+    BOOL bResult = TRUE;
+    try
+    {
+        CMemFile file(pData, nBytes);
+        CArchive ar(&file, CArchive::load, 4096);
+        int nCount = 0;
+        ar >> nCount;
+        // An entry is at least an ID and an empty name.
+        if (nCount < 0 || (ULONGLONG)nCount * 5 > RAZPArchiveBytesLeft(ar))
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        for (int i = 0; i < nCount; i++)
+        {
+            int nID = 0;
+            CString strName;
+            ar >> nID >> strName;
+            CRAZPOutlookBarPane* pPage = new CRAZPOutlookBarPane;
+            if (!pPage->Create(this, 0x50402808, (UINT)nID, 0))
+            {
+                delete pPage;
+                continue;
+            }
+            pPage->SetOwner(GetOwner());
+            pPage->SetWindowText(strName);
+            pPage->LoadState(lpszProfileName, nID, nID);
+            m_lstCustomPages.AddTail(pPage);
+            if (m_pTabWnd != NULL)
+                m_pTabWnd->AddTab(pPage, strName, (UINT)-1, TRUE);
+            if ((UINT)nID >= kFirstCustomPageID && (UINT)nID < kFirstCustomPageID + kCustomPageIDCount)
+                s_customPageIDs[(UINT)nID - kFirstCustomPageID] = 1;
+        }
+        const int nVersion = g_pWorkspaceManager != NULL ? g_pWorkspaceManager->GetDataVersion() : 0;
+        if (g_pWorkspaceManager != NULL && nVersion >= 0x60710 && nVersion != 0x70000)
+        {
+            int nVisible = -1;
+            ar >> nVisible;
+            CRAZPOutlookWnd* pWnd = GetOutlookWnd();
+            if (pWnd != NULL)
+                pWnd->m_nVisiblePageButtons = std::max<int>(-1, nVisible);
+        }
+        ar.Close();
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        bResult = FALSE;
+    }
+    delete[] pData;
+    return bResult;
+}

@@ -1,0 +1,472 @@
+// The outlook pane and its buttons: the centred column, scrolling by one
+// button, the repeat timers of the scroll buttons and the shared image strip.
+#include "RAZPOutlookBarPane.h"
+#include "RAZPOutlookBar.h"
+#include "RAZPGlobalData.h"
+#include "RAZPMemDC.h"
+#include "RAZPMenuGlyphs.h"
+#include "RAZPVisualManager.h"
+
+#include <algorithm>
+
+// --- Button ------------------------------------------------------------------------------
+
+IMPLEMENT_SERIAL(CRAZPOutlookButton, CRAZPToolbarButton, VERSIONABLE_SCHEMA | 1)
+
+CRAZPOutlookButton::CRAZPOutlookButton()
+    : m_pWndParentBar(NULL), m_nImageWidth(0), m_nImageHeight(0), m_bTextFits(TRUE)
+{
+}
+
+BOOL CRAZPOutlookButton::CanBeDropped(CRAZPToolBar* pToolbar)
+{
+    return pToolbar != NULL && pToolbar->IsKindOf(RUNTIME_CLASS(CRAZPOutlookBarPane));
+}
+
+void CRAZPOutlookButton::OnChangeParentWnd(CWnd* pWndParent)
+{
+    CRAZPToolbarButton::OnChangeParentWnd(pWndParent);
+    m_pWndParentBar = DYNAMIC_DOWNCAST(CRAZPOutlookBarPane, pWndParent);
+}
+
+SIZE CRAZPOutlookButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz)
+{
+    if (bHorz)
+    {
+        CRect rectText(0, 0, 0, sizeDefault.cy);
+        pDC->DrawText(m_strText, rectText, DT_CALCRECT | DT_WORDBREAK);
+        m_bTextFits = TRUE;
+        return CSize(sizeDefault.cx + rectText.Width() + 10,
+                     std::max<int>(std::min<int>(sizeDefault.cy, rectText.Height()), m_nImageHeight));
+    }
+    const int nLimit = sizeDefault.cx - pDC->GetTextExtent(_T("   ")).cx;
+    CRect rectText(0, 0, nLimit, 1);
+    int nTextHeight = 0;
+    if (m_bTextBelow && !m_strText.IsEmpty())
+        nTextHeight = pDC->DrawText(m_strText, rectText, DT_CALCRECT | DT_WORDBREAK);
+    const int cx = std::max<int>(m_nImageWidth + 4, std::min<int>(sizeDefault.cx, rectText.Width()));
+    m_bTextFits = rectText.Width() <= sizeDefault.cx;
+    return CSize(cx, sizeDefault.cy + nTextHeight + 10);
+}
+
+void CRAZPOutlookButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages* pImages, BOOL bHorz,
+                                BOOL bCustomizeMode, BOOL bHighlight, BOOL, BOOL)
+{
+    CRect rectText = rect;
+    rectText.top += 5;
+    CRect rectFrame = rect;
+    const int iImage = GetImage();
+    if (pImages != NULL && iImage >= 0 && iImage < pImages->GetCount())
+    {
+        const CSize sizeImage = pImages->GetImageSize();
+        CPoint pt;
+        if (!bHorz)
+        {
+            pt = CPoint(rect.left + (rect.Width() - sizeImage.cx) / 2, rect.top + 5);
+            rectText.top += sizeImage.cy + 2;
+        }
+        else
+        {
+            pt = CPoint(rect.left + 5, rect.top + (rect.Height() - sizeImage.cy) / 2);
+            rectText.left += sizeImage.cx + 10;
+        }
+        rectFrame = CRect(pt, sizeImage);
+        rectFrame.InflateRect(2, 2);
+        const BOOL bPressed = !bCustomizeMode && bHighlight && (m_nStyle & TBBS_PRESSED);
+        if (bPressed)
+            pt.Offset(1, 1);
+        pImages->Draw(pDC, pt.x, pt.y, iImage, FALSE, (m_nStyle & TBBS_DISABLED) != 0);
+    }
+    if (!bCustomizeMode && (bHighlight || (m_nStyle & (TBBS_CHECKED | TBBS_PRESSED))))
+    {
+        const int nState = ((m_nStyle & TBBS_PRESSED) && bHighlight) || (m_nStyle & TBBS_CHECKED) ? 1 : 2;
+        CRAZPVisualManager::GetInstance()->DrawButtonBorder(pDC, this, rectFrame, nState);
+    }
+    if (!m_bTextBelow || m_strText.IsEmpty())
+        return;
+    COLORREF clrText = g_razpGlobalData.clrBarText;
+    if (m_nStyle & TBBS_DISABLED)
+        clrText = g_razpGlobalData.clrGrayText;
+    else if (m_pWndParentBar != NULL && m_pWndParentBar->m_clrText != (COLORREF)-1)
+        clrText = m_pWndParentBar->m_clrText;
+    pDC->SetTextColor(clrText);
+    if (m_bTextFits)
+    {
+        pDC->DrawText(m_strText, rectText, DT_CENTER | DT_WORDBREAK);
+    }
+    else
+    {
+        CString strText = m_strText;
+        pDC->DrawText(strText, rectText, DT_WORDBREAK | DT_END_ELLIPSIS);
+    }
+}
+
+// --- Pane ---------------------------------------------------------------------------------
+
+IMPLEMENT_SERIAL(CRAZPOutlookBarPane, CRAZPToolBar, VERSIONABLE_SCHEMA | 1)
+
+BEGIN_MESSAGE_MAP(CRAZPOutlookBarPane, CRAZPToolBar)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_ERASEBKGND()
+    ON_WM_TIMER()
+    ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+CRAZPOutlookBarPane::CRAZPOutlookBarPane()
+    : m_clrText((COLORREF)-1),
+      m_clrTransparent(RGB(255, 0, 255)),
+      m_clrBack(g_razpGlobalData.clrBtnShadow),
+      m_nPageWidth(-1),
+      m_bOutlookLayout(FALSE),
+      m_nScrollOffset(0),
+      m_iFirstVisible(0),
+      m_bCanScrollDown(FALSE),
+      m_nExtraSpace(0)
+{
+    m_btnUp.m_bDrawFocus = FALSE;
+    m_btnDown.m_bDrawFocus = FALSE;
+    if (g_outlookImages.GetTransparentColor() != RGB(255, 0, 255))
+        g_outlookImages.SetTransparentColor(RGB(255, 0, 255));
+}
+
+CRAZPOutlookBarPane::~CRAZPOutlookBarPane()
+{
+}
+
+BOOL CRAZPOutlookBarPane::Create(CWnd* pParentWnd, DWORD dwStyle, UINT uiID, DWORD dwDockingFlags)
+{
+    if (!CRAZPToolBar::Create(pParentWnd, dwStyle, uiID))
+        return FALSE;
+    m_dwDockingFlags = dwDockingFlags;
+    return TRUE;
+}
+
+int CRAZPOutlookBarPane::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CRAZPToolBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    SetBarStyle(GetBarStyle() & 0xFFBFF0FF);
+    SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    CRect rect(CPoint(0, 0), CRAZPMenuGlyphs::Size());
+    rect.InflateRect(3, 3);
+    m_btnUp.Create(_T(""), WS_CHILD | BS_PUSHBUTTON, rect, this, (UINT)-1);
+    m_btnUp.SetStdImage(24, 0);
+    m_btnDown.Create(_T(""), WS_CHILD | BS_PUSHBUTTON, rect, this, (UINT)-1);
+    m_btnDown.SetStdImage(13, 0);
+    return 0;
+}
+
+CSize CRAZPOutlookBarPane::CalcFixedSize(BOOL, BOOL)
+{
+    CRect rect;
+    GetClientRect(rect);
+    return rect.Size();
+}
+
+BOOL CRAZPOutlookBarPane::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+// --- Buttons and images -----------------------------------------------------------------
+
+BOOL CRAZPOutlookBarPane::AddButton(int iImage, LPCTSTR lpszLabel, UINT uiCommand, int iInsertAt)
+{
+    CRAZPOutlookButton* pButton = new CRAZPOutlookButton;
+    pButton->m_nID = uiCommand;
+    pButton->m_strText = lpszLabel != NULL ? lpszLabel : _T("");
+    pButton->SetImage(iImage);
+    pButton->m_bTextBelow = m_bTextLabels;
+    if (InsertButton(*pButton, iInsertAt) < 0)
+    {
+        delete pButton;
+        return FALSE;
+    }
+    pButton->OnChangeParentWnd(this);
+    RepositionContents();
+    return TRUE;
+}
+
+int CRAZPOutlookBarPane::AddBitmapImage(HBITMAP hBitmap)
+{
+    if (g_outlookImages.GetCount() == 0)
+    {
+        BITMAP bmp = {};
+        ::GetObject(hBitmap, sizeof(bmp), &bmp);
+        g_outlookImages.SetImageSize(CSize(bmp.bmWidth, bmp.bmHeight));
+    }
+    return g_outlookImages.AddImage(hBitmap);
+}
+
+BOOL CRAZPOutlookBarPane::AddButtonFromIcon(HICON hIcon, LPCTSTR lpszLabel, UINT uiCommand, int iInsertAt,
+                                            BOOL bAlpha)
+{
+    ICONINFO info = {};
+    if (!::GetIconInfo(hIcon, &info))
+        return FALSE;
+    BITMAP bmp = {};
+    ::GetObject(info.hbmColor != NULL ? info.hbmColor : info.hbmMask, sizeof(bmp), &bmp);
+    const CSize size(bmp.bmWidth, info.hbmColor != NULL ? bmp.bmHeight : bmp.bmHeight / 2);
+    // Both paths own the icon's bitmaps now.
+    if (info.hbmColor != NULL)
+        ::DeleteObject(info.hbmColor);
+    if (info.hbmMask != NULL)
+        ::DeleteObject(info.hbmMask);
+
+    int iImage = -1;
+    if (bAlpha)
+    {
+        if (g_outlookImages.GetCount() == 0)
+            g_outlookImages.SetImageSize(size);
+        iImage = g_outlookImages.AddIcon(hIcon, TRUE);
+    }
+    else
+    {
+        CClientDC dcClient(this);
+        CDC dcMem;
+        dcMem.CreateCompatibleDC(&dcClient);
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(&dcClient, size.cx, size.cy);
+        CBitmap* pOld = dcMem.SelectObject(&bitmap);
+        if (m_clrTransparent != (COLORREF)-1)
+            dcMem.FillSolidRect(0, 0, size.cx, size.cy, m_clrTransparent);
+        ::DrawIconEx(dcMem.GetSafeHdc(), 0, 0, hIcon, size.cx, size.cy, 0, NULL, DI_NORMAL);
+        dcMem.SelectObject(pOld);
+        iImage = AddBitmapImage((HBITMAP)bitmap.GetSafeHandle());
+    }
+    return AddButton(iImage, lpszLabel, uiCommand, iInsertAt);
+}
+
+void CRAZPOutlookBarPane::RemoveAllButtons()
+{
+    CRAZPToolBar::RemoveAllButtons();
+    m_nScrollOffset = 0;
+    m_iFirstVisible = 0;
+    AdjustLocations();
+    if (GetSafeHwnd() != NULL)
+    {
+        Invalidate();
+        UpdateWindow();
+    }
+}
+
+// --- Layout and scrolling ---------------------------------------------------------------
+
+void CRAZPOutlookBarPane::AdjustLocations()
+{
+    if (GetSafeHwnd() == NULL)
+        return;
+    const CSize sizeGlyph = CRAZPMenuGlyphs::Size();
+    const CSize sizeScroll(sizeGlyph.cx + 6, sizeGlyph.cy + 6);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    CClientDC dc(this);
+    CFont* pOldFont = dc.SelectObject(CFont::FromHandle((HFONT)g_razpGlobalData.fontRegular.GetSafeHandle()));
+
+    CSize sizeDefault(rectClient.Width() - 2, g_outlookImages.GetImageSize().cy);
+    if (IsButtonExtraSizeAvailable())
+        sizeDefault += CRAZPVisualManager::GetInstance()->GetButtonExtraBorder();
+    const BOOL bRoom = rectClient.Width() >= sizeScroll.cx + 5 && rectClient.Height() >= sizeScroll.cy + 5;
+
+    if (m_iFirstVisible > 0 && bRoom)
+        m_btnUp.SetWindowPos(NULL, rectClient.right - sizeScroll.cx - 5, rectClient.top + 5, sizeScroll.cx,
+                             sizeScroll.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    else
+        m_btnUp.ShowWindow(SW_HIDE);
+
+    int y = rectClient.top - m_nScrollOffset + m_nExtraSpace;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPOutlookButton* pButton = DYNAMIC_DOWNCAST(CRAZPOutlookButton, m_Buttons.GetNext(pos));
+        if (pButton == NULL)
+            continue;
+        pButton->m_bTextBelow = m_bTextLabels;
+        pButton->m_nImageWidth = g_outlookImages.GetImageSize().cx;
+        pButton->m_nImageHeight = g_outlookImages.GetImageSize().cy;
+        CSize size = pButton->OnCalculateSize(&dc, sizeDefault, FALSE);
+        const int cx = std::min<int>(size.cx, rectClient.Width() - 1);
+        const int x = rectClient.left + (rectClient.Width() - 1 - cx) / 2;
+        CRect rect(x, y, x + cx, y + size.cy);
+        if (rect != pButton->Rect())
+        {
+            pButton->SetRect(rect);
+            pButton->OnMove();
+        }
+        y += size.cy + m_nExtraSpace;
+    }
+
+    m_bCanScrollDown = rectClient.bottom < y;
+    if (m_bCanScrollDown && bRoom)
+        m_btnDown.SetWindowPos(&CWnd::wndTop, rectClient.right - sizeScroll.cx - 5,
+                               rectClient.bottom - sizeScroll.cy - 5, sizeScroll.cx, sizeScroll.cy,
+                               SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    else
+        m_btnDown.ShowWindow(SW_HIDE);
+
+    dc.SelectObject(pOldFont);
+    m_btnUp.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    m_btnDown.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CRAZPOutlookBarPane::ScrollUp()
+{
+    if (m_nScrollOffset <= 0 || m_iFirstVisible <= 0)
+    {
+        m_nScrollOffset = 0;
+        m_iFirstVisible = 0;
+        KillTimer(kTimerScrollUp);
+        return;
+    }
+    CRAZPToolbarButton* pButton = GetButton(m_iFirstVisible);
+    if (pButton == NULL)
+    {
+        KillTimer(kTimerScrollUp);
+        return;
+    }
+    m_iFirstVisible--;
+    m_nScrollOffset -= pButton->Rect().Height();
+    if (m_iFirstVisible == 0)
+        m_nScrollOffset = 0;
+    AdjustLocations();
+    Invalidate();
+    UpdateWindow();
+}
+
+void CRAZPOutlookBarPane::ScrollDown()
+{
+    CRAZPToolbarButton* pButton = GetButton(m_iFirstVisible);
+    if (!m_bCanScrollDown || m_iFirstVisible + 1 >= GetCount() || pButton == NULL)
+    {
+        KillTimer(kTimerScrollDown);
+        return;
+    }
+    m_iFirstVisible++;
+    m_nScrollOffset += pButton->Rect().Height();
+    AdjustLocations();
+    Invalidate();
+    UpdateWindow();
+}
+
+void CRAZPOutlookBarPane::OnSize(UINT nType, int cx, int cy)
+{
+    CRAZPToolBar::OnSize(nType, cx, cy);
+    if (m_bOutlookLayout)
+        AdjustLocations();
+    else
+        RepositionContents();
+    // A grown pane pulls scrolled-away buttons back, one at a time, until the
+    // last one touches the bottom; a step that changes nothing ends it.
+    if (GetCount() > 0 && m_nScrollOffset > 0)
+    {
+        CRAZPToolbarButton* pLast = GetButton(GetCount() - 1);
+        while (pLast != NULL && pLast->Rect().bottom < cy && m_nScrollOffset > 0)
+        {
+            const int nOffset = m_nScrollOffset, iFirst = m_iFirstVisible;
+            ScrollUp();
+            if (m_nScrollOffset == nOffset && m_iFirstVisible == iFirst)
+                break;
+        }
+    }
+}
+
+BOOL CRAZPOutlookBarPane::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONUP)
+    {
+        if (pMsg->message == WM_LBUTTONUP)
+        {
+            KillTimer(kTimerScrollUp);
+            KillTimer(kTimerScrollDown);
+        }
+        CPoint pt;
+        ::GetCursorPos(&pt);
+        ScreenToClient(&pt);
+        struct { CRAZPButton* pButton; UINT nTimer; BOOL bDown; } scroll[] = {
+            {&m_btnDown, kTimerScrollDown, TRUE}, {&m_btnUp, kTimerScrollUp, FALSE}};
+        for (auto& s : scroll)
+        {
+            if (!s.pButton->IsWindowVisible())
+                continue;
+            CRect rect;
+            s.pButton->GetWindowRect(rect);
+            ScreenToClient(rect);
+            if (!rect.PtInRect(pt))
+                continue;
+            CPoint ptButton = pt - rect.TopLeft();
+            s.pButton->SendMessage(pMsg->message, pMsg->wParam, MAKELPARAM(ptButton.x, ptButton.y));
+            if (pMsg->message == WM_LBUTTONDOWN)
+            {
+                SetTimer(s.nTimer, 200, NULL);
+                if (s.bDown)
+                    ScrollDown();
+                else
+                    ScrollUp();
+            }
+        }
+    }
+    return CRAZPToolBar::PreTranslateMessage(pMsg);
+}
+
+void CRAZPOutlookBarPane::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kTimerScrollUp)
+    {
+        if (m_btnUp.IsPressed())
+            ScrollUp();
+        return;
+    }
+    if (nIDEvent == kTimerScrollDown)
+    {
+        if (m_btnDown.IsPressed())
+            ScrollDown();
+        return;
+    }
+    CWnd::OnTimer(nIDEvent);
+}
+
+void CRAZPOutlookBarPane::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    HWND hwnd = GetSafeHwnd();
+    CRAZPToolBar::OnLButtonUp(nFlags, point);
+    if (::IsWindow(hwnd))
+        OnMouseLeave(0, 0);
+}
+
+// --- Painting -----------------------------------------------------------------------------
+
+void CRAZPOutlookBarPane::FillWorkArea(CDC* pDC, CRect rect)
+{
+    pDC->FillSolidRect(rect, m_clrBack);
+}
+
+void CRAZPOutlookBarPane::DoPaint(CDC* pDCPaint)
+{
+    CRect rectClient;
+    GetClientRect(rectClient);
+    CRAZPMemDC memDC(*pDCPaint, this);
+    CDC& dc = memDC.GetDC();
+    FillWorkArea(&dc, rectClient);
+    if (GetCount() == 0)
+        return;
+    dc.SetTextColor(g_razpGlobalData.clrBtnText);
+    dc.SetBkMode(TRANSPARENT);
+    CFont* pOldFont = dc.SelectObject(CFont::FromHandle((HFONT)g_razpGlobalData.fontRegular.GetSafeHandle()));
+    CRAZPImageDrawContext ctx;
+    g_outlookImages.PrepareDrawImage(ctx);
+    CRect rectClip;
+    dc.GetClipBox(rectClip);
+    int i = 0;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL; i++)
+    {
+        CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
+        const BOOL bHighlight = !IsCustomizeMode() && (i == m_iHighlighted || i == m_iPressed) &&
+                                (m_iPressed == -1 || m_iPressed == i);
+        CRect rectInter;
+        if (rectInter.IntersectRect(pButton->Rect(), rectClip))
+            pButton->OnDraw(&dc, pButton->Rect(), &g_outlookImages, FALSE, IsCustomizeMode(), bHighlight,
+                            TRUE, TRUE);
+    }
+    g_outlookImages.EndDrawImage(ctx);
+    dc.SelectObject(pOldFont);
+}

@@ -1,0 +1,577 @@
+// The outlook window: page-button layout, activation (plain or animated),
+// painting, the scroll buttons and the hand cursor.
+#include "RAZPOutlookWnd.h"
+#include "RAZPOutlookBar.h"
+#include "RAZPGlobalData.h"
+#include "RAZPLocalResource.h"
+#include "RAZPMemDC.h"
+#include "RAZPVisualManager.h"
+#include "../../res/toolkit/controls2_ids.h"
+
+#include <algorithm>
+
+BOOL g_bOutlookPageAnimation = FALSE;
+HCURSOR g_hcurOutlookHand = NULL;
+
+static const int kAnimationStep = 30;
+static const int kImageMargin = 4;
+static const int kGripperWidth = 11;
+
+// --- Scroll buttons --------------------------------------------------------------
+
+IMPLEMENT_DYNCREATE(CRAZPOutlookSrcrollButton, CRAZPButton)
+
+void CRAZPOutlookSrcrollButton::OnFillBackground(CDC* pDC, const CRect& rectClient)
+{
+    COLORREF clrText = g_razpGlobalData.clrBarText;
+    CRect rect = rectClient;
+    CRAZPVisualManager::GetInstance()->FillOutlookBarButton(pDC, rect, IsPressed(), IsHighlighted(),
+                                                           clrText);
+}
+
+void CRAZPOutlookSrcrollButton::OnDrawBorder(CDC* pDC, CRect& rectClient, UINT)
+{
+    CRAZPVisualManager::GetInstance()->DrawOutlookBarButtonBorder(pDC, rectClient, IsPressed(),
+                                                                 IsHighlighted());
+}
+
+// --- Geometry ------------------------------------------------------------------------
+
+void CRAZPOutlookWnd::CalcLayout(const CRect& rectWork, int h, int nActive,
+                                 const CArray<BOOL, BOOL>& arVisible, BOOL bButtons,
+                                 BOOL bScrollButtons, CRAZPOutlookLayout& layout)
+{
+    const int nCount = (int)arVisible.GetSize();
+    layout.m_arButtons.SetSize(nCount);
+    layout.m_rectPage = rectWork;
+    layout.m_rectScrollUp.SetRectEmpty();
+    layout.m_rectScrollDown.SetRectEmpty();
+    for (int i = 0; i < nCount; i++)
+        layout.m_arButtons[i].SetRectEmpty();
+    if (!bButtons)
+        return;
+
+    layout.m_rectPage.DeflateRect(0, 1);
+    int nVisible = 0;
+    for (int i = 0; i < nCount; i++)
+        nVisible += arVisible[i] ? 1 : 0;
+
+    int y = rectWork.top;
+    for (int i = 0; i < nCount; i++)
+    {
+        if (!arVisible[i])
+            continue;
+        CRect rect(rectWork.left, y, rectWork.right + 1, y + h);
+        if (bScrollButtons && (i == nActive || i == nActive + 1))
+        {
+            rect.right -= h;
+            CRect rectScroll(rect.right, rect.top, rect.right + h, rect.top + h);
+            if (i == nActive)
+                layout.m_rectScrollUp = rectScroll;
+            else
+                layout.m_rectScrollDown = rectScroll;
+        }
+        layout.m_arButtons[i] = rect;
+        if (i != nActive)
+        {
+            y += h;
+            continue;
+        }
+        int nAfter = 0;
+        for (int j = i + 1; j < nCount; j++)
+            nAfter += arVisible[j] ? 1 : 0;
+        layout.m_rectPage.top = rect.bottom;
+        y = rectWork.bottom - h * nAfter;
+        layout.m_rectPage.bottom = y;
+        y++;
+    }
+
+    if (bScrollButtons && nVisible == nActive + 1)
+    {
+        layout.m_rectPage.bottom -= h;
+        layout.m_rectScrollDown = CRect(rectWork.right - h + 1, rectWork.bottom - h + 1,
+                                        rectWork.right + 1, rectWork.bottom + 1);
+    }
+}
+
+// --- Object -------------------------------------------------------------------------
+
+IMPLEMENT_DYNCREATE(CRAZPOutlookWnd, CRAZPBaseTabWnd)
+
+BEGIN_MESSAGE_MAP(CRAZPOutlookWnd, CRAZPBaseTabWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SETCURSOR()
+END_MESSAGE_MAP()
+
+CRAZPOutlookWnd::CRAZPOutlookWnd()
+    : m_nBorderWidth(0),
+      m_nVisiblePageButtons(-1),
+      m_nLabelAlignment(TA_CENTER),
+      m_rectPage(0, 0, 0, 0),
+      m_rectCaption(0, 0, 0, 0),
+      m_rectSplitter(0, 0, 0, 0),
+      m_bScrollButtons(FALSE),
+      m_bButtonsOnly(FALSE),
+      m_bTabAreaOption(FALSE),
+      m_nLastAnimationSteps(0)
+{
+    m_bAllowReorder = FALSE;
+    m_btnUp.m_nFlatStyle = CRAZPButton::BUTTONSTYLE_SEMIFLAT;
+    m_btnDown.m_nFlatStyle = CRAZPButton::BUTTONSTYLE_SEMIFLAT;
+    m_btnUp.m_bDrawFocus = FALSE;
+    m_btnDown.m_bDrawFocus = FALSE;
+}
+
+CRAZPOutlookWnd::~CRAZPOutlookWnd()
+{
+}
+
+BOOL CRAZPOutlookWnd::Create(const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    CString strClass = CRAZPGlobalData::RegisterWindowClass(_T("RAZPOutlookWnd"));
+    if (!CWnd::Create(strClass, _T(""), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                      rect, pParentWnd, nID))
+        return FALSE;
+    CalcTabHeight();
+    m_bHotTrackTabs = TRUE;
+    return TRUE;
+}
+
+int CRAZPOutlookWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CRAZPBaseTabWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    CRect rectEmpty(0, 0, 0, 0);
+    m_btnUp.Create(_T(""), WS_CHILD | BS_PUSHBUTTON, rectEmpty, this, (UINT)-1);
+    m_btnUp.SetStdImage(24, 0);
+    m_btnUp.SetAutorepeatMode(100);
+    m_btnDown.Create(_T(""), WS_CHILD | BS_PUSHBUTTON, rectEmpty, this, (UINT)-1);
+    m_btnDown.SetStdImage(13, 0);
+    m_btnDown.SetAutorepeatMode(100);
+    return 0;
+}
+
+CRAZPOutlookBar* CRAZPOutlookWnd::GetOutlookBar() const
+{
+    CWnd* pParent = GetParent();
+    return pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CRAZPOutlookBar)) ? (CRAZPOutlookBar*)pParent
+                                                                              : NULL;
+}
+
+BOOL CRAZPOutlookWnd::IsToolbarMode() const
+{
+    CRAZPOutlookBar* pBar = GetOutlookBar();
+    return pBar != NULL && pBar->IsToolbarMode();
+}
+
+int CRAZPOutlookWnd::CountVisiblePages() const
+{
+    int n = 0;
+    for (int i = 0; i < m_nTabCount; i++)
+        n += m_tabs[i]->m_bVisible ? 1 : 0;
+    return n;
+}
+
+CRect CRAZPOutlookWnd::GetButtonRect(int iTab) const
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    return pTab != NULL ? pTab->m_rect : CRect(0, 0, 0, 0);
+}
+
+BOOL CRAZPOutlookWnd::IsTabDetachable(int iTab) const
+{
+    return IsToolbarMode() ? FALSE : CRAZPBaseTabWnd::IsTabDetachable(iTab);
+}
+
+void CRAZPOutlookWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    RecalcLayout();
+}
+
+void CRAZPOutlookWnd::RecalcLayout()
+{
+    if (GetSafeHwnd() == NULL || m_nTabHeight == 0)
+        return;
+    m_btnUp.SendMessage(WM_CANCELMODE);
+    m_btnDown.SendMessage(WM_CANCELMODE);
+
+    CRect rectWork;
+    GetClientRect(rectWork);
+    rectWork.DeflateRect(m_nBorderWidth + 1, m_nBorderWidth + 1);
+    m_rectCaption.SetRectEmpty();
+    m_rectSplitter.SetRectEmpty();
+
+    CArray<BOOL, BOOL> arVisible;
+    for (int i = 0; i < m_nTabCount; i++)
+        arVisible.Add(m_tabs[i]->m_bVisible);
+    const int nVisible = CountVisiblePages();
+    CRAZPOutlookLayout layout;
+    CalcLayout(rectWork, m_nTabHeight, m_nActiveTab, arVisible, nVisible > 1 || !m_bTabAreaOption,
+               m_bScrollButtons, layout);
+    m_rectPage = layout.m_rectPage;
+    for (int i = 0; i < m_nTabCount; i++)
+        m_tabs[i]->m_rect = layout.m_arButtons[i];
+    if (m_bScrollButtons)
+    {
+        m_btnUp.SetWindowPos(NULL, layout.m_rectScrollUp.left, layout.m_rectScrollUp.top,
+                             layout.m_rectScrollUp.Width(), layout.m_rectScrollUp.Height(),
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+        m_btnDown.SetWindowPos(NULL, layout.m_rectScrollDown.left, layout.m_rectScrollDown.top,
+                               layout.m_rectScrollDown.Width(), layout.m_rectScrollDown.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    for (int i = 0; i < m_nTabCount; i++)
+    {
+        CWnd* pWnd = m_tabs[i]->m_pWnd;
+        if (m_tabs[i]->m_bVisible && pWnd->GetSafeHwnd() != NULL)
+            pWnd->SetWindowPos(NULL, m_rectPage.left, m_rectPage.top, m_rectPage.Width(),
+                               m_rectPage.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    if (nVisible > 0)
+        RedrawWindow(NULL, NULL,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    else
+        ShowWindow(SW_HIDE);
+    m_btnUp.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    m_btnDown.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CRAZPOutlookWnd::GetTabArea(CRect& rectTop, CRect& rectBottom) const
+{
+    rectTop.SetRectEmpty();
+    rectBottom.SetRectEmpty();
+    BOOL bFirst = TRUE;
+    for (int i = 0; i < m_nTabCount; i++)
+    {
+        CRect rect = m_tabs[i]->m_rect;
+        if (rect.IsRectEmpty())
+            continue;
+        if (bFirst)
+        {
+            rectTop = rect;
+            bFirst = FALSE;
+        }
+        else if (rectBottom.IsRectEmpty() && rect.top == rectTop.bottom)
+        {
+            rectTop.bottom += rect.Height();
+        }
+        else if (rectBottom.IsRectEmpty())
+        {
+            rectBottom = rect;
+        }
+        else
+        {
+            rectBottom.bottom += rect.Height();
+        }
+    }
+    if (!rectTop.IsRectEmpty())
+        ClientToScreen(rectTop);
+    if (!rectBottom.IsRectEmpty())
+        ClientToScreen(rectBottom);
+}
+
+BOOL CRAZPOutlookWnd::IsPtInTabArea(CPoint point) const
+{
+    CRect rectTop, rectBottom;
+    GetTabArea(rectTop, rectBottom);
+    ClientToScreen(&point);
+    return rectTop.PtInRect(point) || rectBottom.PtInRect(point);
+}
+
+CWnd* CRAZPOutlookWnd::FindTargetWnd(const CPoint& pt)
+{
+    for (int i = 0; i < m_nTabCount; i++)
+        if (m_tabs[i]->m_bVisible && m_tabs[i]->m_rect.PtInRect(pt))
+            return NULL;
+    return GetParent();
+}
+
+void CRAZPOutlookWnd::ShowScrollButtons(BOOL bShow, BOOL bEnableUp, BOOL bEnableDown)
+{
+    if (IsToolbarMode())
+        bShow = FALSE;
+    const BOOL bChanged = m_bScrollButtons != bShow;
+    m_bScrollButtons = bShow;
+    if (m_btnUp.GetSafeHwnd() != NULL)
+    {
+        m_btnUp.ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+        m_btnUp.EnableWindow(bEnableUp);
+        m_btnUp.SetStdImage(24, bEnableUp ? 0 : 1);
+        m_btnDown.ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+        m_btnDown.EnableWindow(bEnableDown);
+        m_btnDown.SetStdImage(13, bEnableDown ? 0 : 1);
+    }
+    if (GetSafeHwnd() == NULL)
+        return;
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    m_btnDown.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (bChanged)
+        RecalcLayout();
+}
+
+BOOL CRAZPOutlookWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    CRAZPOutlookBar* pBar = GetOutlookBar();
+    HWND hwndFrom = (HWND)lParam;
+    if (pBar != NULL && (hwndFrom == m_btnUp.GetSafeHwnd() || hwndFrom == m_btnDown.GetSafeHwnd()))
+    {
+        const BOOL bDown = hwndFrom == m_btnDown.GetSafeHwnd();
+        pBar->ScrollPageContent(bDown);
+        if (!::IsWindowEnabled(hwndFrom))
+            SetFocus();
+        return TRUE;
+    }
+    return CRAZPBaseTabWnd::OnCommand(wParam, lParam);
+}
+
+// --- Activation ----------------------------------------------------------------------
+
+BOOL CRAZPOutlookWnd::SetActiveTab(int iTab)
+{
+    if (iTab < 0 || iTab >= m_nTabCount)
+        return FALSE;
+    if (iTab == m_nActiveTab)
+        return TRUE;
+    const BOOL bFirst = m_nActiveTab == -1;
+    CRAZPOutlookBar* pBar = GetOutlookBar();
+    const BOOL bAnimate = m_bUserActivation && m_nHighlightedTab == iTab && g_bOutlookPageAnimation &&
+                          !IsToolbarMode() && (pBar == NULL || pBar->CanAnimatePageChange(iTab)) &&
+                          !g_razpGlobalData.bIsRemoteSession && !bFirst;
+    m_nLastAnimationSteps = 0;
+
+    const int iOld = m_nActiveTab;
+    CWnd* pOld = GetActiveWnd();
+    m_nActiveTab = iTab;
+    CWnd* pNew = GetActiveWnd();
+    if (pNew->GetSafeHwnd() == NULL)
+        return FALSE;
+
+    if (bAnimate && pOld->GetSafeHwnd() != NULL)
+    {
+        const int nStep = iTab < iOld ? kAnimationStep : -kAnimationStep;
+        CRect rectOld;
+        pOld->GetWindowRect(rectOld);
+        ScreenToClient(rectOld);
+        const int nSteps = abs(rectOld.Height() / nStep);
+        const BOOL bScroll = m_bScrollButtons;
+        if (bScroll)
+        {
+            m_btnUp.ShowWindow(SW_HIDE);
+            m_btnDown.ShowWindow(SW_HIDE);
+        }
+        const int iFirst = std::min<int>(iTab, iOld) + 1;
+        const int iLast = std::max<int>(iTab, iOld);
+        CRect rectBand;
+        if (nStep > 0)
+        {
+            CRect r = iTab + 1 < m_nTabCount ? m_tabs[iTab + 1]->m_rect : m_tabs[iTab]->m_rect;
+            rectBand = CRect(r.left, r.top, r.right, r.top + nStep);
+        }
+        else
+        {
+            CRect r = m_tabs[iTab]->m_rect;
+            rectBand = CRect(r.left, r.bottom + nStep, r.right, r.bottom);
+        }
+        ModifyStyle(WS_CLIPCHILDREN, 0);
+        {
+            CClientDC dc(this);
+            CFont* pOldFont = dc.SelectObject(CFont::FromHandle((HFONT)g_razpGlobalData.fontRegular.GetSafeHandle()));
+            dc.SetBkMode(TRANSPARENT);
+            for (int s = 0; s < nSteps; s++)
+            {
+                if (nStep > 0)
+                    rectOld.top += nStep;
+                else
+                    rectOld.bottom += nStep;
+                pOld->SetWindowPos(NULL, rectOld.left, rectOld.top, rectOld.Width(),
+                                   std::max<int>(0, rectOld.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+                for (int i = iFirst; i <= iLast; i++)
+                {
+                    m_tabs[i]->m_rect.OffsetRect(0, nStep);
+                    DrawTabButton(dc, i, FALSE);
+                }
+                dc.FillRect(rectBand, &g_razpGlobalData.brBarFace);
+                rectBand.OffsetRect(0, nStep);
+                m_nLastAnimationSteps++;
+                ::Sleep(10);
+            }
+            dc.SelectObject(pOldFont);
+        }
+        ModifyStyle(0, WS_CLIPCHILDREN);
+        pOld->ShowWindow(SW_HIDE);
+        if (bScroll)
+            ShowScrollButtons(TRUE, m_btnUp.IsWindowEnabled(), m_btnDown.IsWindowEnabled());
+        RecalcLayout();
+        if (pBar != NULL)
+            pBar->PageChangeAnimated(iTab);
+        pNew->SetWindowPos(NULL, 0, 0, 0, 0,
+                           SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW |
+                               SWP_NOACTIVATE);
+        pNew->BringWindowToTop();
+        pNew->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+    else
+    {
+        if (pOld->GetSafeHwnd() != NULL)
+            pOld->ShowWindow(SW_HIDE);
+        RecalcLayout();
+        pNew->ShowWindow(SW_SHOW);
+        pNew->BringWindowToTop();
+        pNew->SetWindowPos(NULL, 0, 0, m_rectPage.Width() + 1, m_rectPage.Height(),
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pNew->SetWindowPos(NULL, 0, 0, m_rectPage.Width(), m_rectPage.Height(),
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    if (pBar != NULL && pBar->GetModeFlag())
+    {
+        CString strLabel;
+        GetTabLabel(iTab, strLabel);
+        pBar->SetWindowText(strLabel);
+        pBar->SetWindowPos(NULL, 0, 0, 0, 0,
+                           SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    // A click's activation is announced by the base's mouse handling.
+    if (!m_bMouseActivation)
+        FireChangeActiveTab(m_nActiveTab);
+    if (!bFirst)
+    {
+        if (pNew->IsKindOf(RUNTIME_CLASS(CView)) && pNew->GetParentFrame() != NULL)
+            pNew->GetParentFrame()->SetActiveView((CView*)pNew);
+        else
+            pNew->SetFocus();
+    }
+    return TRUE;
+}
+
+// --- Painting ------------------------------------------------------------------------
+
+BOOL CRAZPOutlookWnd::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CRAZPOutlookWnd::DrawTabButton(CDC& dc, int iTab, BOOL bAllowHighlight)
+{
+    CRAZPTabInfo* pTab = TabAt(iTab);
+    if (pTab == NULL || pTab->m_rect.IsRectEmpty())
+        return;
+    CRect rect = pTab->m_rect;
+    BOOL bPressed = iTab == m_nPressedTab;
+    BOOL bHighlighted = iTab == m_nHighlightedTab && bAllowHighlight;
+    const BOOL bToolbarMode = IsToolbarMode();
+    if (bToolbarMode && iTab == m_nActiveTab)
+    {
+        bHighlighted = bPressed;
+        bPressed = TRUE;
+    }
+
+    COLORREF clrText = g_razpGlobalData.clrBarText;
+    CRAZPVisualManager* pVM = CRAZPVisualManager::GetInstance();
+    pVM->FillOutlookBarButton(&dc, rect, bPressed, bHighlighted, clrText);
+    pVM->DrawOutlookBarButtonBorder(&dc, rect, bPressed, bHighlighted);
+
+    HICON hIcon = GetTabHicon(iTab);
+    const int iImage = (int)GetTabIcon(iTab);
+    CImageList* pImages = GetImageList();
+    int cxImage = 0;
+    if (hIcon != NULL)
+        cxImage = g_razpGlobalData.cxSmallIcon;
+    else if (iImage >= 0 && pImages != NULL)
+        cxImage = m_sizeImage.cx;
+    if (cxImage > 0 && rect.Width() >= kImageMargin + cxImage)
+    {
+        const int cyImage = hIcon != NULL ? g_razpGlobalData.cySmallIcon : m_sizeImage.cy;
+        CPoint pt(rect.left + kImageMargin, rect.top + (rect.Height() - cyImage) / 2);
+        if (hIcon != NULL)
+            dc.DrawState(pt, CSize(cxImage, cyImage), hIcon, DSS_NORMAL, (CBrush*)NULL);
+        else
+            pImages->Draw(&dc, iImage, pt, ILD_TRANSPARENT);
+    }
+
+    const BOOL bGripper = !bToolbarMode && IsTabDetachable(iTab);
+    CRect rectText = rect;
+    rectText.left += cxImage + 8;
+    if (bGripper)
+        rectText.right -= kGripperWidth;
+    UINT nFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+    if (!bToolbarMode)
+    {
+        if (m_nLabelAlignment == TA_RIGHT)
+            nFormat |= DT_RIGHT;
+        else if (m_nLabelAlignment != TA_LEFT)
+            nFormat |= DT_CENTER;
+    }
+    dc.SetTextColor(clrText);
+    dc.DrawText(pTab->m_strLabel, rectText, nFormat);
+}
+
+void CRAZPOutlookWnd::OnPaint()
+{
+    CPaintDC dcPaint(this);
+    CRAZPMemDC memDC(dcPaint, this);
+    CDC& dc = memDC.GetDC();
+    CRect rectClient;
+    GetClientRect(rectClient);
+    dc.FillRect(rectClient, &g_razpGlobalData.brBarFace);
+    if (m_nBorderWidth > 0)
+        rectClient.DeflateRect(m_nBorderWidth, m_nBorderWidth);
+    dc.Draw3dRect(rectClient, g_razpGlobalData.clrBarShadow, g_razpGlobalData.clrBarShadow);
+    CPen pen(PS_SOLID, 1, g_razpGlobalData.clrBarShadow);
+    CPen* pOldPen = dc.SelectObject(&pen);
+    dc.MoveTo(m_rectPage.left - 1, m_rectPage.bottom);
+    dc.LineTo(m_rectPage.right + 1, m_rectPage.bottom);
+    dc.SelectObject(pOldPen);
+
+    CRAZPOutlookBar* pBar = GetOutlookBar();
+    CFont* pFont = pBar != NULL && pBar->GetButtonsFont() != NULL
+                       ? pBar->GetButtonsFont()
+                       : CFont::FromHandle((HFONT)g_razpGlobalData.fontRegular.GetSafeHandle());
+    CFont* pOldFont = dc.SelectObject(pFont);
+    dc.SetBkMode(TRANSPARENT);
+    if (CountVisiblePages() > 1 || !m_bTabAreaOption)
+        for (int i = 0; i < m_nTabCount; i++)
+            DrawTabButton(dc, i, TRUE);
+    dc.SelectObject(pOldFont);
+
+    if (m_bScrollButtons && !IsToolbarMode() && m_nTabCount == m_nActiveTab + 1)
+    {
+        CRect rectBand;
+        GetClientRect(rectBand);
+        rectBand.top = rectBand.bottom - m_nTabHeight;
+        dc.FillRect(rectBand, &g_razpGlobalData.brBarFace);
+    }
+}
+
+BOOL CRAZPOutlookWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    if (!m_rectSplitter.IsRectEmpty() && m_rectSplitter.PtInRect(pt))
+    {
+        ::SetCursor(::LoadCursor(NULL, IDC_SIZENS));
+        return TRUE;
+    }
+    if (GetTabFromPoint(pt) >= 0)
+    {
+        if (g_hcurOutlookHand == NULL)
+        {
+            CRAZPLocalResource res;
+            g_hcurOutlookHand = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_RAZP_OUTLOOK_HAND));
+        }
+        if (g_hcurOutlookHand != NULL)
+        {
+            ::SetCursor(g_hcurOutlookHand);
+            return TRUE;
+        }
+    }
+    return CRAZPBaseTabWnd::OnSetCursor(pWnd, nHitTest, message);
+}
