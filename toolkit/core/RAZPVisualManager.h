@@ -28,6 +28,9 @@ class CRAZPRibbonDefaultPanelButton;
 class CRAZPRibbonPanel;
 struct RAZP_CALENDAR_COLORS;
 class CRAZPCaptionBar;
+class CRAZPTasksPaneGroup;
+class CRAZPTasksPaneTask;
+class CImageList;
 
 // A control drawn through the manager's small-control operations: it may ask
 // for bar colours in place of button colours.
@@ -260,6 +263,22 @@ public:
     virtual void FillPlannerNonWorkArea(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect);
     virtual void FillPlannerSelectedDay(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect, BOOL bToday,
                                         BOOL bFill);
+
+    // Tasks pane and toolbox (RAZPVisualManagerTasksPane.cpp)
+    virtual void FillTasksPaneBackground(CDC* pDC, CRect rectWorkArea);
+    virtual void DrawTasksPaneGroupCaption(CDC* pDC, CRAZPTasksPaneGroup* pGroup, BOOL bIsHighlighted = FALSE,
+                                           BOOL bIsSelected = FALSE, BOOL bCanCollapse = FALSE);
+    virtual void DrawTasksPaneGroupIcon(CDC* pDC, CRAZPTasksPaneGroup* pGroup, int nIconHOffset = 5,
+                                        BOOL bIsHighlighted = FALSE, BOOL bIsSelected = FALSE,
+                                        BOOL bCanCollapse = FALSE);
+    virtual void FillTasksPaneGroupBackground(CDC* pDC, CRect rectGroup, CRAZPTasksPaneGroup* pGroup);
+    virtual void DrawTasksPaneGroupBorder(CDC* pDC, CRect rectGroup, BOOL bSpecial = FALSE,
+                                          BOOL bNoTitle = FALSE);
+    virtual void DrawTasksPaneTask(CDC* pDC, CRAZPTasksPaneTask* pTask, CImageList* pIcons,
+                                   BOOL bIsHighlighted = FALSE, BOOL bIsSelected = FALSE);
+    virtual void DrawTasksPaneScrollButton(CDC* pDC, CRect& rect, int nTopExtension, int nGlyph,
+                                           BOOL bHighlighted);
+    virtual void DrawTasksPaneBorder(CDC* pDC, CRect& rect);
 
     // Report control (RAZPVisualManagerPanes.cpp)
     virtual void DrawReportExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
