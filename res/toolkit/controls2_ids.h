@@ -46,3 +46,6 @@
 
 // The calendar's week-selection cursor
 #define IDC_RAZP_CALENDAR_WEEK 17066
+
+// The hand cursor over tasks and group captions of the tasks pane
+#define IDC_RAZP_HAND 16919

@@ -196,6 +196,8 @@ int CRAZPTasksPane::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CString strCaption;
     GetWindowText(strCaption);
     if (strCaption.IsEmpty())
+        strCaption = m_strCreateCaption;
+    if (strCaption.IsEmpty())
         strCaption = LoadToolkitString(kIdsDefaultCaption);
 
     CToolTipCtrl* pToolTip = GetToolTip();
@@ -230,6 +232,17 @@ void CRAZPTasksPane::OnDestroy()
     while (!m_lstTaskGroups.IsEmpty())
         delete (CRAZPTasksPaneGroup*)m_lstTaskGroups.RemoveHead();
     CRAZPDockingControlBar::OnDestroy();
+}
+
+BOOL CRAZPTasksPane::CreatePane(DWORD dwStyleEx, LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect,
+                                BOOL bHasGripper, UINT nID, DWORD dwStyle, DWORD dwTabbedStyle,
+                                DWORD dwDockingFlags, CCreateContext* pContext)
+{
+    // The docking pane gives its window the caption after creation; the
+    // first page is named after it.
+    m_strCreateCaption = lpszCaption != NULL ? lpszCaption : _T("");
+    return CRAZPDockingControlBar::CreatePane(dwStyleEx, lpszCaption, pParentWnd, rect, bHasGripper, nID, dwStyle,
+                                              dwTabbedStyle, dwDockingFlags, pContext);
 }
 
 CRAZPMiniFrameWnd* CRAZPTasksPane::CreateDefaultMiniFrame(CRect rectInitial)

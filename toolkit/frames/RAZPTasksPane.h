@@ -181,6 +181,9 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     DWORD GetDockingMode() const override { return RAZP_DOCK_MODE_IMMEDIATE; }
     CRAZPMiniFrameWnd* CreateDefaultMiniFrame(CRect rectInitial) override;
+    BOOL CreatePane(DWORD dwStyleEx, LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, BOOL bHasGripper,
+                    UINT nID, DWORD dwStyle, DWORD dwTabbedStyle = RAZP_CBRS_REGULAR_TABS,
+                    DWORD dwDockingFlags = RAZP_DOCK_FLAGS_DEFAULT, CCreateContext* pContext = NULL) override;
     BOOL LoadState(LPCTSTR lpszProfileName = NULL, int nIndex = -1, UINT uiID = (UINT)-1) override;
     BOOL SaveState(LPCTSTR lpszProfileName = NULL, int nIndex = -1, UINT uiID = (UINT)-1) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
@@ -399,6 +402,7 @@ public:
     BOOL m_bWrapLabels;
     CRAZPAccessibleTaskInfo* m_pAccTaskInfo;
     clock_t m_nLastAnimTime;
+    CString m_strCreateCaption;  // the caption given to the creation, for the first page
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -10,6 +10,8 @@
 #include "RAZPMemDC.h"
 #include "RAZPVisualManager.h"
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -213,6 +215,7 @@ int CRAZPTasksPane::RepositionTasks(BOOL bCalcOnly)
     const int nGroupSpacing = GetGroupVertOffset();
     const BOOL bToolBox = IsToolBox();
     CRAZPTasksPaneGroup* pLastGroup = NULL;
+    std::vector<std::pair<HWND, int>> scrollOffsets;
 
     for (POSITION pos = m_lstTaskGroups.GetHeadPosition(); pos != NULL;)
     {
@@ -259,6 +262,7 @@ int CRAZPTasksPane::RepositionTasks(BOOL bCalcOnly)
                         pTask->m_rect.SetRectEmpty();
                 }
             }
+            y += nGroupSpacing;
             continue;
         }
 
@@ -307,8 +311,10 @@ int CRAZPTasksPane::RepositionTasks(BOOL bCalcOnly)
                 const int nBottom = std::min((int)rectTask.bottom, (int)m_rectTasks.bottom);
                 const int nCutTop = nTop - rectTask.top;
                 CRect rectShown(rectTask.left, nTop, rectTask.right, std::max(nTop, nBottom));
+                // The window learns how far it is scrolled once it has its
+                // new size (a resize makes a toolbox page start at its top).
                 if (bToolBox && !bCalcOnly)
-                    SetTaskWindowScrollOffset(pTask->m_hwndTask, rectShown.IsRectEmpty() ? 0 : nCutTop);
+                    scrollOffsets.push_back(std::make_pair(pTask->m_hwndTask, rectShown.IsRectEmpty() ? 0 : nCutTop));
                 rectTask = rectShown;
                 if (pTask->m_bVisible)
                 {
@@ -382,6 +388,8 @@ int CRAZPTasksPane::RepositionTasks(BOOL bCalcOnly)
                     ::ShowWindow(pTask->m_hwndTask, SW_HIDE);
             }
         }
+        for (const auto& offset : scrollOffsets)
+            SetTaskWindowScrollOffset(offset.first, offset.second);
     }
     return y + m_nVertScrollOffset * m_nRowHeight - nGroupSpacing + GetVertMargin();
 }
