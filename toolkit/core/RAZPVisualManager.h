@@ -38,6 +38,15 @@ struct CRAZPControlColorOwner
 {
     BOOL m_bBarColors = FALSE;
 };
+
+// A report-style control drawn through the manager's report operations.
+struct CRAZPReportColorOwner : public CRAZPControlColorOwner
+{
+    BOOL m_bHighlight = FALSE;              // selection in the highlight colours
+    BOOL m_bDimmed = FALSE;                 // items drawn dimmed
+    COLORREF m_clrItem = (COLORREF)-1;      // item background, -1 none
+    COLORREF m_clrSortColumn = (COLORREF)-1;  // sort column background, -1 window
+};
 class CRAZPToolbarButton;
 class CRAZPToolbarMenuButton;
 class CRAZPControlBar;
@@ -281,7 +290,24 @@ public:
     virtual void DrawTasksPaneBorder(CDC* pDC, CRect& rect);
 
     // Report control (RAZPVisualManagerPanes.cpp)
+    virtual void FillReportBackground(CDC* pDC, CRect rect);
     virtual void DrawReportExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
+    virtual void FillReportHeaderArea(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect);
+    virtual BOOL DrawReportHeaderBorder(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect, UINT uiUnused);
+    virtual void DrawReportSortArrow(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect, BOOL bIsUp);
+    virtual COLORREF FillReportGroupArea(CDC* pDC, CRect rect);
+    virtual COLORREF GetReportGroupTextColor();
+    virtual void DrawReportRowHeader(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect);
+    virtual COLORREF GetReportGroupBackColor(const CRAZPReportColorOwner* pOwner);
+    virtual COLORREF GetReportSortColumnColor(const CRAZPReportColorOwner* pOwner);
+    virtual void FillReportEmptyArea(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect);
+    virtual COLORREF FillReportLeftColumn(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect);
+    virtual COLORREF FillReportItem(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect, BOOL bItem);
+    virtual COLORREF FillReportSelectedItem(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect,
+                                            BOOL bSelected, BOOL bSecond, BOOL bItemColor);
+    virtual COLORREF GetReportGridLineColor();
+    virtual COLORREF FillReportFocusedItem(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect,
+                                           BOOL bFocused, BOOL bSecond);
 
     // Frames: constants
     virtual BOOL IsOwnerDrawFrameCaption() { return FALSE; }
