@@ -7,6 +7,7 @@
 #include "RAZPVisualManager.h"
 #include "screenshot.h"
 #include <set>
+#include <thread>
 
 using namespace tasks_test;
 
@@ -214,6 +215,35 @@ TEST_F(TasksPaneTest, NavigationToolbarModeShowsTheToolbar)
     EXPECT_EQ(visible, (std::vector<UINT>{ID_RAZP_TASKS_BACK, ID_RAZP_TASKS_FORWARD, ID_RAZP_TASKS_HOME}));
     EXPECT_TRUE(bMenuButton);
     EXPECT_TRUE(bCloseHidden);
+}
+
+TEST_F(TasksPaneTest, ThePagesMenuOfTheSystemActivatesTheChosenPage)
+{
+    AddPages(3);
+    m_pPane->SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    PumpMessages(30);
+    CRAZPCaptionMenuButton* pBtn = (CRAZPCaptionMenuButton*)m_pPane->FindCaptionButton(RAZP_HT_CUSTOMIZE);
+    ASSERT_NE(pBtn, (CRAZPCaptionMenuButton*)NULL);
+    ASSERT_FALSE(pBtn->m_bHidden);
+    pBtn->m_bOSMenu = TRUE;
+    orvisk_test::Activate(m_pFrame->GetSafeHwnd());
+    // Every item carries the same command: the chosen item's position decides.
+    for (int nDown : {3, 2})
+    {
+        std::thread keys([=] {
+            ::Sleep(400);
+            for (int i = 0; i < nDown; i++)
+            {
+                orvisk_test::PressKey(VK_DOWN);
+                ::Sleep(60);
+            }
+            orvisk_test::PressKey(VK_RETURN);
+        });
+        m_pPane->ShowPagesMenu(pBtn, m_pPane);
+        keys.join();
+        PumpMessages(30);
+        EXPECT_EQ(m_pPane->GetActivePage(), nDown - 1) << nDown;
+    }
 }
 
 TEST_F(TasksPaneTest, CloseCommandIsEnabledWhileThePaneMayBeClosed)
