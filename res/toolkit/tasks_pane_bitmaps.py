@@ -6,8 +6,7 @@ Run from this directory: python3 tasks_pane_bitmaps.py
 The 16 x 16 art is used as is for the 32-bit strip (alpha 0 where '.') and
 cut to its centre 12 x 12 for the 24-bit strip (silver where '.', which the
 toolbar maps to the button face)."""
-import struct
-from controls2_bitmaps import PALETTE, write_cursor
+from controls2_bitmaps import write_bmp, write_cursor
 
 BACK = """
 ................
@@ -84,39 +83,7 @@ HAND = """
 ................"""
 
 
-def rows(art):
-    lines = art.strip("\n").split("\n")
-    assert len(lines) == 16 and all(len(l) == 16 for l in lines), art
-    return lines
-
-
-def write_strip(path, images, size, bits):
-    offset = (16 - size) // 2
-    arts = [[l[offset:offset + size] for l in rows(a)[offset:offset + size]] for a in images]
-    width = size * len(arts)
-    row_bytes = ((width * bits // 8) + 3) & ~3
-    data = bytearray()
-    for y in range(size - 1, -1, -1):
-        line = bytearray()
-        for art in arts:
-            for ch in art[y]:
-                if bits == 24:
-                    r, g, b = (192, 192, 192) if ch == '.' else PALETTE[ch]
-                    line += bytes((b, g, r))
-                elif ch == '.':
-                    line += bytes((0, 0, 0, 0))
-                else:
-                    r, g, b = PALETTE[ch]
-                    line += bytes((b, g, r, 255))
-        line += b"\0" * (row_bytes - len(line))
-        data += line
-    header = struct.pack("<IiiHHIIiiII", 40, width, size, 1, bits, 0, len(data), 2835, 2835, 0, 0)
-    file_header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(data), 0, 0, 14 + 40)
-    with open(path, "wb") as f:
-        f.write(file_header + header + data)
-
-
 if __name__ == "__main__":
-    write_strip("tasks_nav.bmp", [BACK, FORWARD, HOME, CLOSE], 12, 24)
-    write_strip("tasks_nav32.bmp", [BACK, FORWARD, HOME, CLOSE], 16, 32)
+    write_bmp("tasks_nav.bmp", [BACK, FORWARD, HOME, CLOSE], 24, size=12, background=(192, 192, 192))
+    write_bmp("tasks_nav32.bmp", [BACK, FORWARD, HOME, CLOSE], 32)
     write_cursor("hand.cur", HAND, (6, 0))

@@ -342,6 +342,8 @@ protected:
     void RedrawTask(CRAZPTasksPaneTask* pTask);
     void RedrawGroupCaption(CRAZPTasksPaneGroup* pGroup);
     void SendIdlePrompt();
+    // Clears the hot task and group; FALSE when another window holds the capture.
+    BOOL ClearHotItems();
 
 public:
     // Fields.

@@ -672,22 +672,8 @@ void CRAZPTasksPane::OnMouseMove(UINT nFlags, CPoint point)
             SendIdlePrompt();
             return;
         }
-        if (m_pHotTask != NULL)
-        {
-            RedrawTask(m_pHotTask);
-            m_pHotTask = NULL;
-        }
-        else if (m_pHotGroupCaption == NULL)
-        {
-            if (::GetCapture() != NULL && ::GetCapture() != m_hWnd)
-                return;
-            SetCapture();
-        }
-        if (m_pHotGroupCaption != NULL)
-        {
-            RedrawGroupCaption(m_pHotGroupCaption);
-            m_pHotGroupCaption = NULL;
-        }
+        if (!ClearHotItems())
+            return;
         m_pHotTask = pTask;
         RedrawTask(pTask);
         if (pTask->m_uiCommandID != 0)
@@ -708,25 +694,28 @@ void CRAZPTasksPane::OnMouseMove(UINT nFlags, CPoint point)
         UpdateWindow();
         return;
     }
-    if (m_pHotGroupCaption != NULL)
-    {
-        RedrawGroupCaption(m_pHotGroupCaption);
-        m_pHotGroupCaption = NULL;
-    }
-    else if (m_pHotTask == NULL)
-    {
-        if (::GetCapture() != NULL && ::GetCapture() != m_hWnd)
-            return;
-        SetCapture();
-    }
-    if (m_pHotTask != NULL)
-    {
-        RedrawTask(m_pHotTask);
-        m_pHotTask = NULL;
-    }
+    if (!ClearHotItems())
+        return;
     m_pHotGroupCaption = pGroup;
     RedrawGroupCaption(pGroup);
     UpdateWindow();
+}
+
+BOOL CRAZPTasksPane::ClearHotItems()
+{
+    // The mouse is captured when something becomes hot after nothing was,
+    // unless another window holds the capture.
+    if (m_pHotTask == NULL && m_pHotGroupCaption == NULL)
+    {
+        if (::GetCapture() != NULL && ::GetCapture() != m_hWnd)
+            return FALSE;
+        SetCapture();
+    }
+    RedrawTask(m_pHotTask);
+    RedrawGroupCaption(m_pHotGroupCaption);
+    m_pHotTask = NULL;
+    m_pHotGroupCaption = NULL;
+    return TRUE;
 }
 
 void CRAZPTasksPane::OnLButtonDown(UINT nFlags, CPoint point)

@@ -2,6 +2,7 @@
 #include "RAZPToolBoxEx.h"
 #include <afxcmn.h>
 #include "RAZPActivePopupMenu.h"
+#include "RAZPDockingState.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMemDC.h"
 #include "RAZPToolTipCtrl.h"
@@ -425,29 +426,7 @@ void CRAZPToolBoxPage::OnContextMenu(CWnd* pWnd, CPoint point)
 
 BOOL CRAZPToolBoxPage::PreTranslateMessage(MSG* pMsg)
 {
-    switch (pMsg->message)
-    {
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
-            m_pToolTip->RelayEvent(pMsg);
-        break;
-    default:
-        break;
-    }
+    RAZPRelayToolTipEvent(m_pToolTip, pMsg);
     return CRAZPControlBar::PreTranslateMessage(pMsg);
 }
 
