@@ -3,6 +3,7 @@
 #include "RAZPCalendar.h"
 
 #include "RAZPActivePopupMenu.h"
+#include "RAZPCalendarBar.h"
 #include "RAZPGlobalData.h"
 #include "RAZPLocalResource.h"
 #include "RAZPMonthPickerWnd.h"
@@ -309,6 +310,7 @@ void CRAZPCalendar::OnLButtonUp(UINT nFlags, CPoint point)
             SelectDate(m_dtDragAnchor, TRUE, FALSE, FALSE);
         }
     }
+    const CDateTime clicked = m_dtDragCurrent == m_dtDragAnchor ? m_dtDragAnchor : CDateTime();
     m_dtDragAnchor = m_dtDragCurrent = CDateTime();
     m_bWeekDrag = FALSE;
     if (m_bSelectionChanged)
@@ -317,6 +319,11 @@ void CRAZPCalendar::OnLButtonUp(UINT nFlags, CPoint point)
         if (m_bMultipleSelection)
             OnSelectionChanged();
     }
+    // A bar in a popup closes its menu here, with this calendar: nothing of
+    // it is touched afterwards.
+    CRAZPCalendarBar* pBar = DYNAMIC_DOWNCAST(CRAZPCalendarBar, GetParent());
+    if (pBar != NULL && clicked != CDateTime())
+        pBar->OnDateSelected(clicked);
 }
 
 void CRAZPCalendar::OnTimer(UINT_PTR nIDEvent)
