@@ -63,6 +63,7 @@ BEGIN_MESSAGE_MAP(CRAZPCalendar, CWnd)
     ON_WM_DESTROY()
     ON_WM_SETCURSOR()
     ON_BN_CLICKED(CRAZPCalendar::nTodayButtonID, OnToday)
+    ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 CRAZPCalendar::CRAZPCalendar()
