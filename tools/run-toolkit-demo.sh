@@ -20,7 +20,7 @@ demo=${1:-}
 case $demo in
   frames) shots=(frames-demo.png frames-demo-preview.png) ;;
   docking) shots=(docking-demo.png) ;;
-  planner) shots=(planner-day.png planner-workweek.png planner-week.png planner-month.png) ;;
+  planner) shots=(planner-day.png planner-workweek.png planner-week.png planner-month.png planner-calculator.png planner-datetime.png) ;;
   toolbar) shots=(toolbar-demo.png) ;;
   *) echo "usage: run-toolkit-demo.sh frames|docking|planner|toolbar [--out-dir DIR] [--no-build]" >&2; exit 2 ;;
 esac
