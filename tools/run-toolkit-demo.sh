@@ -25,7 +25,7 @@ demo=${1:-}
 case $demo in
   frames) shots=(frames-demo.png frames-demo-preview.png) ;;
   docking) shots=(docking-demo.png docking-demo-restored.png docking-demo-drag.png) ;;
-  planner) shots=(planner-day.png planner-workweek.png planner-week.png planner-month.png) ;;
+  planner) shots=(planner-day.png planner-workweek.png planner-week.png planner-month.png planner-calculator.png planner-datetime.png) ;;
   commandbars) shots=(commandbars-demo.png commandbars-menu.png commandbars-chevron.png commandbars-dropdown.png
                       commandbars-mdi.png) ;;
   *) echo "usage: run-toolkit-demo.sh frames|docking|planner|commandbars [--out-dir DIR] [--no-build]" >&2; exit 2 ;;

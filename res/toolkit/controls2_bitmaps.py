@@ -148,10 +148,13 @@ def rows(art):
     return lines
 
 
-def write_bmp(path, images, bits):
-    """A strip of 16 x 16 images side by side, bottom-up BMP."""
-    width, height = 16 * len(images), 16
-    arts = [rows(a) for a in images]
+def write_bmp(path, images, bits, size=16, background=MAGENTA):
+    """A strip of size x size images side by side, bottom-up BMP. An image is
+    16 x 16 art, cut to its centre when size is smaller; '.' is background
+    (24 bits) or alpha 0 (32 bits)."""
+    offset = (16 - size) // 2
+    arts = [[l[offset:offset + size] for l in rows(a)[offset:offset + size]] for a in images]
+    width, height = size * len(arts), size
     row_bytes = ((width * bits // 8) + 3) & ~3
     data = bytearray()
     for y in range(height - 1, -1, -1):
@@ -159,7 +162,7 @@ def write_bmp(path, images, bits):
         for art in arts:
             for ch in art[y]:
                 if bits == 24:
-                    r, g, b = MAGENTA if ch == '.' else PALETTE[ch]
+                    r, g, b = background if ch == '.' else PALETTE[ch]
                     line += bytes((b, g, r))
                 else:
                     if ch == '.':

@@ -51,3 +51,5 @@
 #define IDC_RAZP_TAB_DROP_ALLOWED 0x4297
 #define IDC_RAZP_TAB_DROP_REFUSED 0x4298
 #define IDC_RAZP_OUTLOOK_HAND 0x4217
+// The hand cursor over tasks and group captions of the tasks pane
+#define IDC_RAZP_HAND 16919

@@ -2,12 +2,18 @@
 // appointments in a planner window beside a calendar that follows it (days
 // with appointments bold, the shown days selected; a day chosen in the
 // calendar moves the planner); keys 1 to 4 switch between the day,
-// work-week, week and month views. "--screenshots DIR" writes one PNG per
-// view into DIR and exits.
+// work-week, week and month views. Under the calendar an edit with a
+// calculator and a date-time control with its drop-down calendar.
+// "--screenshots DIR" writes one PNG per view, and of the two drop-downs
+// open, into DIR and exits.
 #include <afxwin.h>
 #include <afxole.h>
+#include <algorithm>
 #include <string>
+#include "RAZPCalculator.h"
 #include "RAZPCalendar.h"
+#include "RAZPDateTimeCtrl.h"
+#include "RAZPEdit.h"
 #include "RAZPPlannerManagerCtrl.h"
 #include "RAZPRecurrence.h"
 #include "RAZPRecurrenceRule.h"
@@ -20,6 +26,8 @@ class CDemoFrame : public CWnd
 public:
     CRAZPPlannerManagerCtrl m_planner;
     CRAZPCalendar m_calendar;
+    CRAZPEdit m_edit;
+    CRAZPDateTimeCtrl m_dateTime;
 
     BOOL CreateFrame()
     {
@@ -28,8 +36,15 @@ public:
                       1080, 640, NULL, NULL))
             return FALSE;
         if (!m_calendar.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 10, 10), this, 2)
-            || !m_planner.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 10, 10), this, 1))
+            || !m_planner.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 10, 10), this, 1)
+            || !m_edit.CreateEx(WS_EX_CLIENTEDGE, _T("EDIT"), _T("12.5"), WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL,
+                                CRect(0, 0, 10, 10), this, 3)
+            || !m_dateTime.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, 4))
             return FALSE;
+        // The calculator layer opens the edit's popup.
+        CRAZPEdit::s_pfnOpenCalculator = RAZPOpenEditCalculator;
+        m_edit.EnableCalculatorButton();
+        m_dateTime.m_bShowTime = TRUE;
         m_calendar.EnableMultipleSelection(TRUE);
         m_calendar.EnableWeekNumbers(TRUE);
         m_calendar.EnableTodayButton(TRUE);
@@ -47,8 +62,11 @@ public:
     {
         if (m_calendar.GetSafeHwnd() == NULL || m_planner.GetSafeHwnd() == NULL)
             return;
-        int cxCalendar = m_calendar.GetMonthSize().cx + 8;
-        m_calendar.MoveWindow(cx - cxCalendar, 0, cxCalendar, cy);
+        int cxCalendar = std::max(180, (int)m_calendar.GetMonthSize().cx + 8);
+        const int cyControls = 2 * 26 + 8;
+        m_calendar.MoveWindow(cx - cxCalendar, 0, cxCalendar, cy - cyControls);
+        m_edit.MoveWindow(cx - cxCalendar + 2, cy - cyControls + 4, cxCalendar - 4, 24);
+        m_dateTime.MoveWindow(cx - cxCalendar + 2, cy - cyControls + 32, cxCalendar - 4, 24);
         m_planner.MoveWindow(0, 0, cx - cxCalendar - 4, cy);
     }
 
@@ -220,6 +238,18 @@ BOOL CPlannerDemoApp::InitInstance()
         std::string path = strDir + "\\" + names[t] + ".png";
         orvisk_test::WritePng(image, path);
     }
+    // The drop-downs, open.
+    frame.m_edit.OnBrowse();
+    Pump(300);
+    orvisk_test::WritePng(orvisk_test::CaptureWindow(::GetDesktopWindow()), strDir + "\\planner-calculator.png");
+    if (frame.m_edit.m_pCalcPopup != NULL)
+        frame.m_edit.m_pCalcPopup->SendMessage(WM_CLOSE);
+    Pump(100);
+    frame.m_dateTime.OpenCalendar();
+    Pump(300);
+    orvisk_test::WritePng(orvisk_test::CaptureWindow(::GetDesktopWindow()), strDir + "\\planner-datetime.png");
+    frame.m_dateTime.CloseCalendar(CDateTime());
+    Pump(100);
     frame.DestroyWindow();
     return FALSE;
 }

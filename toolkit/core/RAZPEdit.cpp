@@ -27,6 +27,7 @@ BEGIN_MESSAGE_MAP(CRAZPEdit, CEdit)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_CANCELMODE()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CRAZPEdit::CRAZPEdit()
@@ -343,6 +344,16 @@ BOOL CRAZPEdit::IsCalculatorChar(UINT nChar)
 
 void CRAZPEdit::OnCalculatorCommand(CRAZPCalculator*, UINT)
 {
+}
+
+void CRAZPEdit::OnDestroy()
+{
+    // An open calculator writes into its edit when it goes: it goes first.
+    CRAZPPopupMenu* pPopup = m_pCalcPopup;
+    m_pCalcPopup = NULL;
+    if (pPopup != NULL && ::IsWindow(pPopup->GetSafeHwnd()))
+        pPopup->DestroyWindow();
+    CEdit::OnDestroy();
 }
 
 void CRAZPEdit::OnAfterUpdate()

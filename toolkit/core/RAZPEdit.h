@@ -72,6 +72,7 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnCancelMode();
+    void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 protected:

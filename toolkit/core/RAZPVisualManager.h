@@ -29,12 +29,24 @@ class CRAZPRibbonDefaultPanelButton;
 class CRAZPRibbonPanel;
 struct RAZP_CALENDAR_COLORS;
 class CRAZPCaptionBar;
+class CRAZPTasksPaneGroup;
+class CRAZPTasksPaneTask;
+class CImageList;
 
 // A control drawn through the manager's small-control operations: it may ask
 // for bar colours in place of button colours.
 struct CRAZPControlColorOwner
 {
     BOOL m_bBarColors = FALSE;
+};
+
+// A report-style control drawn through the manager's report operations.
+struct CRAZPReportColorOwner : public CRAZPControlColorOwner
+{
+    BOOL m_bHighlight = FALSE;              // selection in the highlight colours
+    BOOL m_bDimmed = FALSE;                 // items drawn dimmed
+    COLORREF m_clrItem = (COLORREF)-1;      // item background, -1 none
+    COLORREF m_clrSortColumn = (COLORREF)-1;  // sort column background, -1 window
 };
 class CRAZPToolbarButton;
 class CRAZPToolbarMenuButton;
@@ -280,8 +292,41 @@ public:
     virtual void FillPlannerSelectedDay(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect, BOOL bToday,
                                         BOOL bFill);
 
+    // Tasks pane and toolbox (RAZPVisualManagerTasksPane.cpp)
+    virtual void FillTasksPaneBackground(CDC* pDC, CRect rectWorkArea);
+    virtual void DrawTasksPaneGroupCaption(CDC* pDC, CRAZPTasksPaneGroup* pGroup, BOOL bIsHighlighted = FALSE,
+                                           BOOL bIsSelected = FALSE, BOOL bCanCollapse = FALSE);
+    virtual void DrawTasksPaneGroupIcon(CDC* pDC, CRAZPTasksPaneGroup* pGroup, int nIconHOffset = 5,
+                                        BOOL bIsHighlighted = FALSE, BOOL bIsSelected = FALSE,
+                                        BOOL bCanCollapse = FALSE);
+    virtual void FillTasksPaneGroupBackground(CDC* pDC, CRect rectGroup, CRAZPTasksPaneGroup* pGroup);
+    virtual void DrawTasksPaneGroupBorder(CDC* pDC, CRect rectGroup, BOOL bSpecial = FALSE,
+                                          BOOL bNoTitle = FALSE);
+    virtual void DrawTasksPaneTask(CDC* pDC, CRAZPTasksPaneTask* pTask, CImageList* pIcons,
+                                   BOOL bIsHighlighted = FALSE, BOOL bIsSelected = FALSE);
+    virtual void DrawTasksPaneScrollButton(CDC* pDC, CRect& rect, int nTopExtension, int nGlyph,
+                                           BOOL bHighlighted);
+    virtual void DrawTasksPaneBorder(CDC* pDC, CRect& rect);
+
     // Report control (RAZPVisualManagerPanes.cpp)
+    virtual void FillReportBackground(CDC* pDC, CRect rect);
     virtual void DrawReportExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
+    virtual void FillReportHeaderArea(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect);
+    virtual BOOL DrawReportHeaderBorder(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect, UINT uiUnused);
+    virtual void DrawReportSortArrow(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect, BOOL bIsUp);
+    virtual COLORREF FillReportGroupArea(CDC* pDC, CRect rect);
+    virtual COLORREF GetReportGroupTextColor();
+    virtual void DrawReportRowHeader(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect);
+    virtual COLORREF GetReportGroupBackColor(const CRAZPReportColorOwner* pOwner);
+    virtual COLORREF GetReportSortColumnColor(const CRAZPReportColorOwner* pOwner);
+    virtual void FillReportEmptyArea(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect);
+    virtual COLORREF FillReportLeftColumn(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect);
+    virtual COLORREF FillReportItem(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect, BOOL bItem);
+    virtual COLORREF FillReportSelectedItem(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect,
+                                            BOOL bSelected, BOOL bSecond, BOOL bItemColor);
+    virtual COLORREF GetReportGridLineColor();
+    virtual COLORREF FillReportFocusedItem(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect,
+                                           BOOL bFocused, BOOL bSecond);
 
     // Frames: constants
     virtual BOOL IsOwnerDrawFrameCaption() { return FALSE; }

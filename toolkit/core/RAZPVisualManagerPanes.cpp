@@ -1,6 +1,7 @@
 // The visual manager's drawing of control faces and frames.
 #include "RAZPVisualManager.h"
 #include "RAZPGlobalData.h"
+#include "RAZPDrawManager.h"
 
 COLORREF CRAZPVisualManager::GetControlFaceColor(const CRAZPControlColorOwner* pOwner)
 {
@@ -34,4 +35,173 @@ void CRAZPVisualManager::FillControlFace(CDC* pDC, const CRAZPControlColorOwner*
 void CRAZPVisualManager::DrawReportExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox)
 {
     DrawExpandBox(pDC, rect, bIsOpened, colorBox);
+}
+
+// ---------------------------------------------------------------------------
+// Report control
+// ---------------------------------------------------------------------------
+
+namespace {
+
+COLORREF OwnerFace(const CRAZPReportColorOwner* pOwner)
+{
+    return pOwner != NULL && pOwner->m_bBarColors ? g_razpGlobalData.clrBarFace : g_razpGlobalData.clrBtnFace;
+}
+
+COLORREF OwnerShadow(const CRAZPReportColorOwner* pOwner)
+{
+    return pOwner != NULL && pOwner->m_bBarColors ? g_razpGlobalData.clrBarShadow : g_razpGlobalData.clrBtnShadow;
+}
+
+void FillColor(CDC* pDC, const CRect& rect, COLORREF clr)
+{
+    CBrush br(clr);
+    ::FillRect(pDC->GetSafeHdc(), &rect, (HBRUSH)br.GetSafeHandle());
+}
+
+}  // namespace
+
+void CRAZPVisualManager::FillReportBackground(CDC* pDC, CRect rect)
+{
+    ::FillRect(pDC->GetSafeHdc(), &rect, g_razpGlobalData.hbrWindow);
+}
+
+void CRAZPVisualManager::FillReportHeaderArea(const CRAZPReportColorOwner*, CDC* pDC, CRect rect)
+{
+    ::FillRect(pDC->GetSafeHdc(), &rect, (HBRUSH)g_razpGlobalData.brBtnFace.GetSafeHandle());
+}
+
+BOOL CRAZPVisualManager::DrawReportHeaderBorder(const CRAZPReportColorOwner*, CDC* pDC, CRect rect, UINT)
+{
+    Frame(pDC, rect, g_razpGlobalData.clrBtnHighlight, g_razpGlobalData.clrBtnDkShadow);
+    return TRUE;
+}
+
+void CRAZPVisualManager::DrawReportSortArrow(const CRAZPReportColorOwner*, CDC* pDC, CRect rect, BOOL bIsUp)
+{
+    CPen penLight(PS_DASH, 0, g_razpGlobalData.clrBtnHighlight);
+    CPen penDark(PS_DASH, 0, g_razpGlobalData.clrBtnDkShadow);
+    CPen* pOldPen = pDC->SelectObject(&penLight);
+    const int m = (rect.left + rect.right) / 2;
+    if (bIsUp)
+    {
+        pDC->MoveTo(rect.left, rect.bottom);
+        pDC->LineTo(rect.right, rect.bottom);
+        pDC->LineTo(m, rect.top);
+        pDC->SelectObject(&penDark);
+        pDC->LineTo(rect.left, rect.bottom);
+    }
+    else
+    {
+        pDC->MoveTo(rect.right, rect.top);
+        pDC->LineTo(m, rect.bottom);
+        pDC->SelectObject(&penDark);
+        pDC->LineTo(rect.left, rect.top);
+        pDC->LineTo(rect.right, rect.top);
+    }
+    pDC->SelectObject(pOldPen);
+}
+
+COLORREF CRAZPVisualManager::FillReportGroupArea(CDC* pDC, CRect rect)
+{
+    FillColor(pDC, rect, g_razpGlobalData.clrBtnShadow);
+    return g_razpGlobalData.clrBarText;
+}
+
+COLORREF CRAZPVisualManager::GetReportGroupTextColor()
+{
+    return g_razpGlobalData.clrBarText;
+}
+
+void CRAZPVisualManager::DrawReportRowHeader(const CRAZPReportColorOwner*, CDC* pDC, CRect rect)
+{
+    ::FillRect(pDC->GetSafeHdc(), &rect, (HBRUSH)g_razpGlobalData.brBtnFace.GetSafeHandle());
+    Frame(pDC, rect, g_razpGlobalData.clrBarWindow, g_razpGlobalData.clrBtnText);
+    rect.right--;
+    rect.bottom--;
+    Frame(pDC, rect, g_razpGlobalData.clrBarWindow, g_razpGlobalData.clrBtnShadow);
+}
+
+COLORREF CRAZPVisualManager::GetReportGroupBackColor(const CRAZPReportColorOwner* pOwner)
+{
+    if (g_razpGlobalData.nBitsPerPixel <= 8)
+        return OwnerShadow(pOwner);
+    return CRAZPDrawManager::ScaleColor(OwnerFace(pOwner), 94);
+}
+
+COLORREF CRAZPVisualManager::GetReportSortColumnColor(const CRAZPReportColorOwner* pOwner)
+{
+    COLORREF clr = pOwner != NULL ? pOwner->m_clrSortColumn : (COLORREF)-1;
+    if (clr == (COLORREF)-1)
+        clr = g_razpGlobalData.clrWindow;
+    if (g_razpGlobalData.nBitsPerPixel > 8)
+        clr = CRAZPDrawManager::ScaleColorByFactor(clr, 0.97, 0.97, 0.97);
+    return clr;
+}
+
+void CRAZPVisualManager::FillReportEmptyArea(const CRAZPReportColorOwner*, CDC* pDC, CRect rect)
+{
+    ::FillRect(pDC->GetSafeHdc(), &rect, g_razpGlobalData.hbrWindow);
+}
+
+COLORREF CRAZPVisualManager::FillReportLeftColumn(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect)
+{
+    const COLORREF clrShadow = OwnerShadow(pOwner);
+    const COLORREF clrOldBk = pDC->GetBkColor();
+    pDC->FillSolidRect(rect, clrShadow);
+    pDC->SetBkColor(clrOldBk);
+    return clrShadow;
+}
+
+COLORREF CRAZPVisualManager::FillReportItem(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect, BOOL bItem)
+{
+    const BOOL bHighlight = pOwner != NULL && pOwner->m_bHighlight;
+    FillColor(pDC, rect, bHighlight ? g_razpGlobalData.clrHighlight : OwnerFace(pOwner));
+    if (pOwner != NULL && pOwner->m_bDimmed)
+        return OwnerShadow(pOwner);
+    if (!bItem)
+        return g_razpGlobalData.clrWindowText;
+    return bHighlight ? g_razpGlobalData.clrHighlightText : g_razpGlobalData.clrHotLinkText;
+}
+
+COLORREF CRAZPVisualManager::FillReportSelectedItem(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect,
+                                                    BOOL bSelected, BOOL bSecond, BOOL bItemColor)
+{
+    if (bSecond)
+    {
+        ::FillRect(pDC->GetSafeHdc(), &rect, g_razpGlobalData.hbrWindow);
+        return (COLORREF)-1;
+    }
+    if (bSelected)
+    {
+        if (pOwner != NULL && pOwner->m_bHighlight)
+        {
+            FillColor(pDC, rect, g_razpGlobalData.clrHighlight);
+            return g_razpGlobalData.clrHighlightText;
+        }
+        FillColor(pDC, rect, OwnerFace(pOwner));
+        return g_razpGlobalData.clrBtnText;
+    }
+    if (bItemColor && pOwner != NULL && pOwner->m_clrItem != (COLORREF)-1)
+        FillColor(pDC, rect, pOwner->m_clrItem);
+    return (COLORREF)-1;
+}
+
+COLORREF CRAZPVisualManager::GetReportGridLineColor()
+{
+    return g_razpGlobalData.clrBtnLight;
+}
+
+COLORREF CRAZPVisualManager::FillReportFocusedItem(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect,
+                                                   BOOL bFocused, BOOL bSecond)
+{
+    if (!bFocused)
+        return bSecond ? g_razpGlobalData.clrHighlight : (COLORREF)-1;
+    if (pOwner != NULL && pOwner->m_bHighlight)
+    {
+        FillColor(pDC, rect, g_razpGlobalData.clrHighlight);
+        return g_razpGlobalData.clrHighlightText;
+    }
+    FillColor(pDC, rect, OwnerFace(pOwner));
+    return g_razpGlobalData.clrHighlight;
 }

@@ -23,3 +23,15 @@
 #define IDB_RAZP_SD_LEFT 17035
 #define IDB_RAZP_SD_CENTER 17036
 #define IDB_RAZP_SD_RIGHT 17037
+
+// Tasks pane: default caption, navigation commands' texts, pages tooltip,
+// navigation bitmaps (12- and 16-pixel strips); the hand cursor 16919 is in
+// controls2.rc.
+#define IDS_RAZP_TASKS_CAPTION 17019
+#define IDS_RAZP_TASKS_BACK 17020
+#define IDS_RAZP_TASKS_FORWARD 17021
+#define IDS_RAZP_TASKS_HOME 17022
+#define IDS_RAZP_TASKS_CLOSE 17023
+#define IDS_RAZP_TASKS_OTHER 17024
+#define IDB_RAZP_TASKS_NAVIGATION 17019
+#define IDB_RAZP_TASKS_NAVIGATION_ALPHA 17052

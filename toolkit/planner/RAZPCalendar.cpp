@@ -2,6 +2,7 @@
 // notifications. Drawing is in RAZPCalendarDraw.cpp; selection, input and
 // drop are in RAZPCalendarInput.cpp.
 #include "RAZPCalendar.h"
+#include "RAZPCalendarBar.h"
 
 #include <algorithm>
 #include <clocale>
@@ -62,6 +63,7 @@ BEGIN_MESSAGE_MAP(CRAZPCalendar, CWnd)
     ON_WM_DESTROY()
     ON_WM_SETCURSOR()
     ON_BN_CLICKED(CRAZPCalendar::nTodayButtonID, OnToday)
+    ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 CRAZPCalendar::CRAZPCalendar()
@@ -654,6 +656,11 @@ void CRAZPCalendar::OnSelectionChanged()
 {
     if (m_hWnd == NULL)
         return;
+    if (CRAZPCalendarBar* pBar = DYNAMIC_DOWNCAST(CRAZPCalendarBar, GetParent()))
+    {
+        pBar->OnSelectionChanged();
+        return;
+    }
     CWnd* pWnd = GetNotifyWnd();
     if (pWnd != NULL)
         pWnd->SendMessage(RAZM_CALENDAR_ON_SELCHANGED, 0, (LPARAM)m_hWnd);
@@ -663,6 +670,11 @@ void CRAZPCalendar::OnMonthChanged()
 {
     if (m_hWnd == NULL)
         return;
+    if (CRAZPCalendarBar* pBar = DYNAMIC_DOWNCAST(CRAZPCalendarBar, GetParent()))
+    {
+        pBar->OnMonthChanged();
+        return;
+    }
     CWnd* pWnd = GetNotifyWnd();
     if (pWnd != NULL)
         pWnd->SendMessage(RAZM_CALENDAR_ON_MONTHCHANGED, ((WPARAM)m_nFirstYear << 16) | (m_nFirstMonth & 0xFFFF),

@@ -11,6 +11,7 @@
 
 class CRAZPPlannerManagerCtrl;
 class CRAZPMonthPickerWnd;
+class CRAZPDateTimeCtrl;
 
 // Sent to the owner: wParam 0, lParam the calendar's window.
 extern UINT RAZM_CALENDAR_ON_SELCHANGED;
@@ -69,6 +70,9 @@ public:
     virtual void OnMonthChanged();
 
     virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // The date-time control whose drop-down this calendar is; NULL otherwise.
+    void SetDateTimeCtrl(CRAZPDateTimeCtrl* pCtrl) { m_pDateTimeCtrl = pCtrl; }
+    CRAZPDateTimeCtrl* GetDateTimeCtrl() const { return m_pDateTimeCtrl; }
 
     // Options.
     void EnableMultipleSelection(BOOL bEnable = TRUE, int nMaxSelDates = -1);
@@ -230,6 +234,7 @@ protected:
     BOOL m_bMonthPickerOpen;
     BOOL m_bShiftSelection;  // a one-month scroll is recalculating the layout
     BOOL m_bDeleteOnDestroy;  // popup mode
+    CRAZPDateTimeCtrl* m_pDateTimeCtrl = NULL;  // not owned
     CRAZPMonthPickerWnd* m_pMonthPicker;  // the open picker, closed with this window
     BOOL m_bDropTargetRegistered;
 };

@@ -3,6 +3,8 @@
 #include "RAZPCalendar.h"
 
 #include "RAZPActivePopupMenu.h"
+#include "RAZPCalendarBar.h"
+#include "RAZPDateTimeCtrl.h"
 #include "RAZPGlobalData.h"
 #include "RAZPLocalResource.h"
 #include "RAZPMonthPickerWnd.h"
@@ -309,6 +311,7 @@ void CRAZPCalendar::OnLButtonUp(UINT nFlags, CPoint point)
             SelectDate(m_dtDragAnchor, TRUE, FALSE, FALSE);
         }
     }
+    const CDateTime clicked = m_dtDragCurrent == m_dtDragAnchor ? m_dtDragAnchor : CDateTime();
     m_dtDragAnchor = m_dtDragCurrent = CDateTime();
     m_bWeekDrag = FALSE;
     if (m_bSelectionChanged)
@@ -317,6 +320,22 @@ void CRAZPCalendar::OnLButtonUp(UINT nFlags, CPoint point)
         if (m_bMultipleSelection)
             OnSelectionChanged();
     }
+    // A bar in a popup closes its menu here, with this calendar: nothing of
+    // it is touched afterwards.
+    CRAZPCalendarBar* pBar = DYNAMIC_DOWNCAST(CRAZPCalendarBar, GetParent());
+    if (pBar != NULL && clicked != CDateTime())
+        pBar->OnDateSelected(clicked);
+    else if (m_pDateTimeCtrl != NULL && clicked != CDateTime())
+        m_pDateTimeCtrl->CloseCalendar(clicked);  // deletes this calendar
+}
+
+void CRAZPCalendar::OnKillFocus(CWnd* pNewWnd)
+{
+    CWnd::OnKillFocus(pNewWnd);
+    if (m_pDateTimeCtrl == NULL || m_bMonthPickerOpen ||
+        (pNewWnd != NULL && pNewWnd->GetSafeHwnd() == m_btnToday.GetSafeHwnd()))
+        return;
+    m_pDateTimeCtrl->CloseCalendar(CDateTime());  // deletes this calendar
 }
 
 void CRAZPCalendar::OnTimer(UINT_PTR nIDEvent)
@@ -399,6 +418,8 @@ void CRAZPCalendar::OnToday()
         SelectMonth(now.GetYear(), now.GetMonth());
         RecalcLayout(TRUE);
     }
+    if (m_pDateTimeCtrl != NULL)
+        m_pDateTimeCtrl->CloseCalendar(now);  // deletes this calendar
 }
 
 BOOL CRAZPCalendar::PreTranslateMessage(MSG* pMsg)
@@ -406,6 +427,11 @@ BOOL CRAZPCalendar::PreTranslateMessage(MSG* pMsg)
     // The picker never takes the focus: its keys arrive here.
     if (pMsg->message == WM_KEYDOWN && m_pMonthPicker != NULL)
         return m_pMonthPicker->PreTranslateMessage(pMsg);
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_pDateTimeCtrl != NULL)
+    {
+        m_pDateTimeCtrl->CloseCalendar(CDateTime());  // deletes this calendar
+        return TRUE;
+    }
     if (pMsg->message == WM_KEYDOWN && m_pPlanner != NULL && m_pPlanner->GetSafeHwnd() != NULL
         && g_pActivePopupMenu == NULL)
     {

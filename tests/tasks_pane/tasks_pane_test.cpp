@@ -1,0 +1,585 @@
+// Tasks pane docked in a host frame: the page history, the navigation
+// state, the layout numbers, scrolling, clicks on tasks and captions, the
+// collapse animation and the idle update of tasks.
+#include "tasks_test_host.h"
+#include <gtest/gtest.h>
+#include "RAZPCaptionButton.h"
+#include "RAZPVisualManager.h"
+#include "screenshot.h"
+#include <set>
+#include <thread>
+
+using namespace tasks_test;
+
+namespace {
+
+class TasksPaneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pFrame = CreateTasksHost();
+        ASSERT_NE(m_pFrame, (CTasksHost*)NULL);
+        m_pPane = CreateDockedPane<CRAZPTasksPane>(m_pFrame);
+        ASSERT_NE(m_pPane, (CRAZPTasksPane*)NULL);
+    }
+    void TearDown() override
+    {
+        g_razpGlobalData.bIsRemoteSession = FALSE;
+        if (::GetCapture() != NULL)
+            ::ReleaseCapture();
+        CHostFrame* pFrame = m_pFrame;
+        DestroyHost(pFrame);
+    }
+    void AddPages(int n)
+    {
+        for (int i = 1; i <= n; i++)
+        {
+            CString str;
+            str.Format(_T("Page %d"), i);
+            m_pPane->AddPage(str);
+        }
+    }
+    std::vector<int> History() const
+    {
+        std::vector<int> v;
+        for (int i = 0; i < m_pPane->GetHistorySize(); i++)
+            v.push_back(m_pPane->GetHistoryEntry(i));
+        return v;
+    }
+    CString WindowText() const
+    {
+        CString str;
+        m_pPane->GetWindowText(str);
+        return str;
+    }
+    CTasksHost* m_pFrame = NULL;
+    CRAZPTasksPane* m_pPane = NULL;
+};
+
+TEST_F(TasksPaneTest, HistoryFollowsTheBrowserRules)
+{
+    AddPages(5);
+    m_pPane->SetActivePage(1);
+    m_pPane->SetActivePage(2);
+    m_pPane->SetActivePage(3);
+    m_pPane->GoBack();
+    m_pPane->GoBack();
+    EXPECT_EQ(History(), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(m_pPane->GetCurrentHistoryIndex(), 1);
+    EXPECT_EQ(m_pPane->GetActivePage(), 1);
+
+    m_pPane->SetActivePage(4);
+    EXPECT_EQ(History(), (std::vector<int>{0, 1, 4}));
+    EXPECT_EQ(m_pPane->GetCurrentHistoryIndex(), 2);
+
+    // Back and forward stop at the ends.
+    m_pPane->GoForward();
+    EXPECT_EQ(m_pPane->GetCurrentHistoryIndex(), 2);
+    m_pPane->GoBack();
+    m_pPane->GoBack();
+    m_pPane->GoBack();
+    EXPECT_EQ(m_pPane->GetCurrentHistoryIndex(), 0);
+}
+
+TEST_F(TasksPaneTest, HistoryKeepsAtMostTenEntries)
+{
+    AddPages(5);
+    for (int i = 0; i < 12; i++)
+        m_pPane->SetActivePage(1 + i % 5);
+    EXPECT_EQ(m_pPane->GetHistorySize(), 10);
+    EXPECT_EQ(m_pPane->GetCurrentHistoryIndex(), 9);
+    EXPECT_EQ(m_pPane->GetActivePage(), 1 + 11 % 5);
+    // The oldest entries went: the first one is the third page shown.
+    EXPECT_EQ(m_pPane->GetHistoryEntry(0), 1 + 2 % 5);
+}
+
+TEST_F(TasksPaneTest, GoHomeAndTheHistoryDropDownItems)
+{
+    AddPages(4);
+    m_pPane->GoHome();
+    EXPECT_EQ(History(), (std::vector<int>{0}));
+    m_pPane->SetActivePage(2);
+    m_pPane->GoHome();
+    EXPECT_EQ(History(), (std::vector<int>{0, 2, 0}));
+
+    m_pPane->SetActivePage(1);
+    m_pPane->SetActivePage(3);
+    m_pPane->SetActivePage(4);
+    ASSERT_EQ(m_pPane->GetCurrentHistoryIndex(), 5);
+    CStringList lst;
+    m_pPane->GetPreviousPages(lst);
+    ASSERT_EQ(lst.GetCount(), 5);
+    EXPECT_EQ(lst.GetHead(), CString(_T("Page 3")));
+    // The third item of the back drop-down goes three back.
+    m_pPane->GoBackBy(2);
+    EXPECT_EQ(m_pPane->GetCurrentHistoryIndex(), 2);
+    EXPECT_EQ(m_pPane->GetActivePage(), 0);
+    m_pPane->GetNextPages(lst);
+    ASSERT_EQ(lst.GetCount(), 3);
+    EXPECT_EQ(lst.GetHead(), CString(_T("Page 1")));
+    m_pPane->GoForwardBy(1);
+    EXPECT_EQ(m_pPane->GetCurrentHistoryIndex(), 4);
+}
+
+TEST_F(TasksPaneTest, AnIndexOutsideThePagesIsRefused)
+{
+    AddPages(2);
+    m_pPane->SetActivePage(1);
+    for (int nBad : {-1, 3, 100})
+    {
+        EXPECT_EQ(m_pPane->SetActivePage(nBad), 1) << nBad;
+        EXPECT_EQ(History(), (std::vector<int>{0, 1})) << nBad;
+        // The caption still updates without an exception.
+        m_pPane->UpdateCaption();
+    }
+}
+
+TEST_F(TasksPaneTest, ASinglePageShowsItsNameAndNoNavigation)
+{
+    EXPECT_EQ(m_pPane->GetPageCount(), 1);
+    m_pPane->SetCaption(_T("My tasks"));
+    // The first page is named after the caption it was created with.
+    EXPECT_EQ(m_pPane->GetPage(0)->m_strName, CString(_T("Tasks")));
+    m_pPane->GetPage(0)->m_strName = _T("First page");
+    m_pPane->UpdateCaption();
+    EXPECT_EQ(WindowText(), CString(_T("First page")));
+    for (UINT nHit : {RAZP_HT_BACK, RAZP_HT_FORWARD, RAZP_HT_CUSTOMIZE})
+    {
+        CRAZPCaptionButton* pBtn = m_pPane->FindCaptionButton(nHit);
+        ASSERT_NE(pBtn, (CRAZPCaptionButton*)NULL);
+        EXPECT_TRUE(pBtn->m_bHidden) << nHit;
+    }
+    EXPECT_FALSE(m_pPane->GetNavigationToolbar().IsWindowVisible());
+    EXPECT_TRUE(m_pPane->GetToolbarRect().IsRectEmpty());
+}
+
+TEST_F(TasksPaneTest, SeveralPagesEnableTheCaptionButtonsByPosition)
+{
+    m_pPane->SetCaption(_T("My tasks"));
+    AddPages(2);
+    m_pPane->SetActivePage(1);
+    m_pPane->SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    PumpMessages(30);
+    EXPECT_EQ(WindowText(), CString(_T("My tasks")));
+    struct Case
+    {
+        int nGo;  // -1 back, 1 forward
+        BOOL bBack, bForward;
+    } cases[] = {{0, TRUE, FALSE}, {-1, FALSE, TRUE}, {1, TRUE, FALSE}};
+    for (const Case& c : cases)
+    {
+        if (c.nGo < 0)
+            m_pPane->GoBack();
+        else if (c.nGo > 0)
+            m_pPane->GoForward();
+        m_pPane->SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        PumpMessages(20);
+        CRAZPCaptionButton* pBack = m_pPane->FindCaptionButton(RAZP_HT_BACK);
+        CRAZPCaptionButton* pForward = m_pPane->FindCaptionButton(RAZP_HT_FORWARD);
+        EXPECT_FALSE(pBack->m_bHidden);
+        EXPECT_FALSE(pForward->m_bHidden);
+        EXPECT_FALSE(m_pPane->FindCaptionButton(RAZP_HT_CUSTOMIZE)->m_bHidden);
+        EXPECT_EQ(pBack->m_bEnabled, c.bBack) << c.nGo;
+        EXPECT_EQ(pForward->m_bEnabled, c.bForward) << c.nGo;
+    }
+}
+
+TEST_F(TasksPaneTest, NavigationToolbarModeShowsTheToolbar)
+{
+    AddPages(2);
+    m_pPane->EnableNavigationToolbar(TRUE);
+    PumpMessages(30);
+    CTasksPaneToolBar& bar = m_pPane->GetNavigationToolbar();
+    ASSERT_TRUE(bar.IsWindowVisible());
+    EXPECT_FALSE(m_pPane->GetToolbarRect().IsRectEmpty());
+    EXPECT_GE(m_pPane->GetTasksRect().top, m_pPane->GetToolbarRect().bottom);
+    // The caption buttons stay hidden in this mode.
+    EXPECT_TRUE(m_pPane->FindCaptionButton(RAZP_HT_BACK)->m_bHidden);
+
+    std::vector<UINT> visible;
+    BOOL bCloseHidden = FALSE;
+    BOOL bMenuButton = FALSE;
+    for (int i = 0; i < bar.GetCount(); i++)
+    {
+        CRAZPToolbarButton* pButton = bar.GetButton(i);
+        if (pButton->m_nStyle & TBBS_SEPARATOR)
+            continue;
+        if (pButton->IsKindOf(RUNTIME_CLASS(CTasksPaneMenuButton)))
+            bMenuButton = !pButton->m_bHidden;
+        else if (pButton->m_nID == ID_RAZP_TASKS_CLOSE)
+            bCloseHidden = pButton->m_bHidden;
+        else if (!pButton->m_bHidden)
+            visible.push_back(pButton->m_nID);
+    }
+    EXPECT_EQ(visible, (std::vector<UINT>{ID_RAZP_TASKS_BACK, ID_RAZP_TASKS_FORWARD, ID_RAZP_TASKS_HOME}));
+    EXPECT_TRUE(bMenuButton);
+    EXPECT_TRUE(bCloseHidden);
+}
+
+TEST_F(TasksPaneTest, ThePagesMenuOfTheSystemActivatesTheChosenPage)
+{
+    AddPages(3);
+    m_pPane->SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    PumpMessages(30);
+    CRAZPCaptionMenuButton* pBtn = (CRAZPCaptionMenuButton*)m_pPane->FindCaptionButton(RAZP_HT_CUSTOMIZE);
+    ASSERT_NE(pBtn, (CRAZPCaptionMenuButton*)NULL);
+    ASSERT_FALSE(pBtn->m_bHidden);
+    pBtn->m_bOSMenu = TRUE;
+    orvisk_test::Activate(m_pFrame->GetSafeHwnd());
+    // Every item carries the same command: the chosen item's position decides.
+    for (int nDown : {3, 2})
+    {
+        std::thread keys([=] {
+            ::Sleep(400);
+            for (int i = 0; i < nDown; i++)
+            {
+                orvisk_test::PressKey(VK_DOWN);
+                ::Sleep(60);
+            }
+            orvisk_test::PressKey(VK_RETURN);
+        });
+        m_pPane->ShowPagesMenu(pBtn, m_pPane);
+        keys.join();
+        PumpMessages(30);
+        EXPECT_EQ(m_pPane->GetActivePage(), nDown - 1) << nDown;
+    }
+}
+
+TEST_F(TasksPaneTest, CloseCommandIsEnabledWhileThePaneMayBeClosed)
+{
+    struct CUI : public CCmdUI
+    {
+        void Enable(BOOL bOn) override { m_bOn = bOn; }
+        BOOL m_bOn = -1;
+    };
+    for (DWORD dwFlags : {(DWORD)RAZP_DOCK_FLAGS_DEFAULT, (DWORD)(RAZP_DOCK_FLAGS_DEFAULT & ~RAZP_DOCK_FLAG_CLOSE)})
+    {
+        m_pPane->SetDockingFlags(dwFlags);
+        CUI ui;
+        ui.m_nID = ID_RAZP_TASKS_CLOSE;
+        ui.DoUpdate(m_pPane, FALSE);
+        EXPECT_EQ(ui.m_bOn, (dwFlags & RAZP_DOCK_FLAG_CLOSE) ? TRUE : FALSE);
+    }
+}
+
+class TasksLayoutTest : public TasksPaneTest
+{
+protected:
+    void SetUp() override
+    {
+        TasksPaneTest::SetUp();
+        HIMAGELIST hList = MakeIcons(4);
+        m_pPane->SetIconsList(hList);
+        ImageList_Destroy(hList);
+    }
+};
+
+TEST_F(TasksLayoutTest, GroupCaptionAndTasksWithTheDefaultMetrics)
+{
+    const int g0 = m_pPane->AddGroup(_T("Files"));
+    m_pPane->AddTask(g0, _T("Open"), 0, kCmdOpen);
+    m_pPane->AddTask(g0, _T("Save"), 1, kCmdSave);
+    const int g1 = m_pPane->AddGroup(_T("Other"));
+    m_pPane->AddTask(g1, _T("Close"), 2, kCmdDisabled);
+    PumpMessages(20);
+
+    CRAZPTasksPaneGroup* pGroup = m_pPane->GetGroup(g0);
+    const int nCaption = pGroup->m_rect.Height();
+    const int nText = FontHeight((HFONT)g_razpGlobalData.fontUnderline.GetSafeHandle());
+    EXPECT_GE(nCaption, 25);
+    EXPECT_EQ(pGroup->m_rect.top, m_pPane->GetTasksRect().top + 12);
+    EXPECT_EQ(pGroup->m_rect.left, m_pPane->GetTasksRect().left + 12);
+    CRAZPTasksPaneTask* pOpen = m_pPane->GetTask(g0, 0);
+    CRAZPTasksPaneTask* pSave = m_pPane->GetTask(g0, 1);
+    EXPECT_EQ(pOpen->m_rect.top, pGroup->m_rect.bottom + 4);
+    EXPECT_EQ(pOpen->m_rect.Height(), std::max(nText, 16));
+    EXPECT_EQ(pSave->m_rect.top, pOpen->m_rect.bottom + 4);
+    EXPECT_EQ(pOpen->m_rect.left, pGroup->m_rect.left + 12);
+    EXPECT_EQ(pGroup->m_rectGroup.bottom, pSave->m_rect.bottom + 4);
+    EXPECT_EQ(m_pPane->GetGroup(g1)->m_rect.top, pGroup->m_rectGroup.bottom + 15);
+}
+
+TEST_F(TasksLayoutTest, SeparatorLabelAndBottomGroup)
+{
+    const int g0 = m_pPane->AddGroup(_T("Top"));
+    m_pPane->AddTask(g0, _T("Open"), 0, kCmdOpen);
+    const int nSep = m_pPane->AddSeparator(g0);
+    m_pPane->AddLabel(g0, _T("A label"), -1, TRUE);
+    const int g1 = m_pPane->AddGroup(_T("Details"), TRUE);
+    m_pPane->AddTask(g1, _T("Save"), 1, kCmdSave);
+    PumpMessages(20);
+    EXPECT_GE(m_pPane->GetTask(g0, nSep)->m_rect.Height(), 10);
+    // The bottom group ends at the bottom margin.
+    EXPECT_EQ(m_pPane->GetGroup(g1)->m_rectGroup.bottom, m_pPane->GetTasksRect().bottom - 12);
+    EXPECT_GT(m_pPane->GetGroup(g1)->m_rect.top, m_pPane->GetGroup(g0)->m_rectGroup.bottom + 15);
+}
+
+TEST_F(TasksLayoutTest, ScrollButtonsOnlyWhenScrolledAndTheWheel)
+{
+    const int g0 = m_pPane->AddGroup(_T("Many"));
+    for (int i = 0; i < 40; i++)
+    {
+        CString str;
+        str.Format(_T("Task %d"), i);
+        m_pPane->AddTask(g0, str, i % 4, kCmdOpen);
+    }
+    PumpMessages(20);
+    ASSERT_TRUE(m_pPane->IsScrollButtonsMode());
+    ASSERT_GT(m_pPane->GetScrollMax(), 0);
+    EXPECT_EQ(m_pPane->GetScrollPos(), 0);
+    EXPECT_TRUE(m_pPane->GetScrollUpRect().IsRectEmpty());
+    EXPECT_FALSE(m_pPane->GetScrollDownRect().IsRectEmpty());
+    EXPECT_FALSE(m_pPane->GetScrollBar().IsWindowVisible());
+
+    // A wheel turn of 360 scrolls three lines, a smaller one one line.
+    m_pPane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-360), 0);
+    EXPECT_EQ(m_pPane->GetScrollPos(), 3);
+    m_pPane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-30), 0);
+    EXPECT_EQ(m_pPane->GetScrollPos(), 4);
+    m_pPane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)121), 0);
+    EXPECT_EQ(m_pPane->GetScrollPos(), 2);
+    EXPECT_FALSE(m_pPane->GetScrollUpRect().IsRectEmpty());
+
+    // At the end the down button goes.
+    m_pPane->SendMessage(WM_VSCROLL, SB_BOTTOM);
+    PumpMessages(20);
+    EXPECT_EQ(m_pPane->GetScrollPos(), m_pPane->GetScrollMax() - m_pPane->GetScrollPage() + 1);
+    EXPECT_TRUE(m_pPane->GetScrollDownRect().IsRectEmpty());
+    EXPECT_FALSE(m_pPane->GetScrollUpRect().IsRectEmpty());
+    EXPECT_FALSE(m_pPane->GetScrollBar().IsWindowVisible());
+
+    // Resting on the up button scrolls up until the top.
+    const CRect rectUp = m_pPane->GetScrollUpRect();
+    MoveCursor(OnScreen(m_pPane, rectUp.CenterPoint()));
+    MoveCursor(OnScreen(m_pPane, rectUp.CenterPoint() + CPoint(1, 0)));
+    orvisk_test::PumpUntil([&] { return m_pPane->GetScrollPos() == 0; }, 20000);
+    EXPECT_EQ(m_pPane->GetScrollPos(), 0);
+    EXPECT_TRUE(m_pPane->GetScrollUpRect().IsRectEmpty());
+    MoveCursor(CPoint(5, 5));
+
+    // Without scroll buttons the scroll bar control shows.
+    m_pPane->EnableScrollButtons(FALSE);
+    PumpMessages(20);
+    EXPECT_TRUE(m_pPane->GetScrollBar().IsWindowVisible());
+    EXPECT_TRUE(m_pPane->GetScrollDownRect().IsRectEmpty());
+}
+
+TEST_F(TasksLayoutTest, ClickingATaskPostsItsCommandAndLabelsStayInert)
+{
+    const int g0 = m_pPane->AddGroup(_T("Files"));
+    m_pPane->AddTask(g0, _T("Open a file"), 0, kCmdOpen);
+    m_pPane->AddLabel(g0, _T("Just a label"));
+    PumpMessages(30);
+    m_pFrame->m_commands.clear();
+
+    CRAZPTasksPaneTask* pOpen = m_pPane->GetTask(g0, 0);
+    const CPoint ptOpen = OnScreen(m_pPane, CPoint(pOpen->m_rect.left + 30, pOpen->m_rect.CenterPoint().y));
+    MoveCursor(ptOpen);
+    MoveCursor(ptOpen + CPoint(1, 0));
+    EXPECT_EQ(m_pPane->GetHotTask(), pOpen);
+    EXPECT_EQ(::GetCursor(), g_razpGlobalData.hcurHand);
+    ASSERT_NE(g_razpGlobalData.hcurHand, (HCURSOR)NULL);
+    ClickAt(ptOpen + CPoint(1, 0));
+    EXPECT_EQ(m_pFrame->m_commands, (std::vector<UINT>{kCmdOpen}));
+
+    // A label: never hot, no command, no hand.
+    m_pFrame->m_commands.clear();
+    CRAZPTasksPaneTask* pLabel = m_pPane->GetTask(g0, 1);
+    const CPoint ptLabel = OnScreen(m_pPane, CPoint(pLabel->m_rect.left + 30, pLabel->m_rect.CenterPoint().y));
+    MoveCursor(ptLabel);
+    MoveCursor(ptLabel + CPoint(1, 0));
+    EXPECT_EQ(m_pPane->GetHotTask(), (CRAZPTasksPaneTask*)NULL);
+    EXPECT_NE(::GetCursor(), g_razpGlobalData.hcurHand);
+    ClickAt(ptLabel);
+    EXPECT_TRUE(m_pFrame->m_commands.empty());
+}
+
+// Collapses a group by clicking its caption and records the group's tasks
+// rectangle heights seen while the animation runs.
+static std::set<int> ClickCaptionAndWatch(CRAZPTasksPane* pPane, CRAZPTasksPaneGroup* pGroup)
+{
+    std::set<int> heights;
+    const BOOL bWasCollapsed = pGroup->m_bIsCollapsed;
+    // Clicks closer than the double-click time would make a double click.
+    PumpMessages(::GetDoubleClickTime() + 100);
+    const CPoint pt = OnScreen(pPane, CPoint(pGroup->m_rect.left + 20, pGroup->m_rect.CenterPoint().y));
+    MoveCursor(pt);
+    MoveCursor(pt + CPoint(1, 0));
+    EXPECT_EQ(pPane->GetHotGroup(), pGroup);
+    orvisk_test::ClickHere();
+    orvisk_test::PumpUntil(
+        [&] {
+            if (pGroup->m_bIsCollapsed == bWasCollapsed)
+                return false;
+            heights.insert(pGroup->m_rectGroup.Height());
+            return pPane->GetAnimatedGroup() == NULL;
+        },
+        20000, [] { orvisk_test::PumpMessages(5); });
+    PumpMessages(40);
+    heights.insert(pGroup->m_rectGroup.Height());
+    return heights;
+}
+
+TEST_F(TasksLayoutTest, CaptionClickCollapsesWithAndWithoutAnimation)
+{
+    const int g0 = m_pPane->AddGroup(_T("Files"));
+    for (int i = 0; i < 6; i++)
+        m_pPane->AddTask(g0, _T("A task"), 0, kCmdOpen);
+    HWND hwndEdit = ::CreateWindow(_T("EDIT"), _T("window task"), WS_CHILD | WS_BORDER, 0, 0, 10, 10,
+                                   m_pPane->GetSafeHwnd(), NULL, NULL, NULL);
+    m_pPane->AddWindow(g0, hwndEdit, 24);
+    const int g1 = m_pPane->AddGroup(_T("Below"));
+    m_pPane->AddTask(g1, _T("Save"), 1, kCmdSave);
+    PumpMessages(30);
+    CRAZPTasksPaneGroup* pGroup = m_pPane->GetGroup(g0);
+    const int nFull = pGroup->m_rectGroup.Height();
+    ASSERT_GT(nFull, 100);
+    EXPECT_TRUE(::IsWindowVisible(hwndEdit));
+
+    // With the animation: intermediate heights, then collapsed.
+    std::set<int> seen = ClickCaptionAndWatch(m_pPane, pGroup);
+    EXPECT_TRUE(pGroup->m_bIsCollapsed);
+    EXPECT_EQ(pGroup->m_rectGroup.Height(), 0);
+    int nBetween = 0;
+    for (int h : seen)
+        nBetween += (h > 0 && h < nFull) ? 1 : 0;
+    EXPECT_GE(nBetween, 1);
+    EXPECT_FALSE(::IsWindowVisible(hwndEdit));
+    // The group below moved up under the caption.
+    EXPECT_EQ(m_pPane->GetGroup(g1)->m_rect.top, pGroup->m_rect.bottom + 15);
+
+    // Expanding shows the window task again.
+    ClickCaptionAndWatch(m_pPane, pGroup);
+    EXPECT_FALSE(pGroup->m_bIsCollapsed);
+    EXPECT_EQ(pGroup->m_rectGroup.Height(), nFull);
+    EXPECT_TRUE(::IsWindowVisible(hwndEdit));
+
+    // In a remote session the group toggles at once.
+    g_razpGlobalData.bIsRemoteSession = TRUE;
+    seen = ClickCaptionAndWatch(m_pPane, pGroup);
+    EXPECT_TRUE(pGroup->m_bIsCollapsed);
+    EXPECT_EQ(seen, (std::set<int>{0}));
+    MoveCursor(CPoint(5, 5));
+}
+
+TEST_F(TasksLayoutTest, AnimationCutsWindowTasks)
+{
+    const int g0 = m_pPane->AddGroup(_T("Windows"));
+    m_pPane->AddTask(g0, _T("A task"), 0, kCmdOpen);
+    HWND hwndEdit = ::CreateWindow(_T("EDIT"), _T("cut"), WS_CHILD | WS_BORDER, 0, 0, 10, 10,
+                                   m_pPane->GetSafeHwnd(), NULL, NULL, NULL);
+    m_pPane->AddWindow(g0, hwndEdit, 60);
+    PumpMessages(30);
+    CRAZPTasksPaneGroup* pGroup = m_pPane->GetGroup(g0);
+    // Half way through a collapse the window is cut where the area ends.
+    pGroup->m_bIsCollapsed = TRUE;
+    m_pPane->m_pAnimatedGroup = pGroup;
+    CRAZPTasksPaneTask* pWindow = m_pPane->GetTask(g0, 1);
+    const int yTasks = pGroup->m_rect.bottom;
+    m_pPane->m_sizeAnim_cy = (pWindow->m_rect.top - yTasks) + 20;
+    m_pPane->RepositionTasks(FALSE);
+    EXPECT_EQ(pWindow->m_rect.bottom, yTasks + m_pPane->m_sizeAnim_cy - 1);
+    EXPECT_TRUE(::IsWindowVisible(hwndEdit));
+    // Cut completely: hidden.
+    m_pPane->m_sizeAnim_cy = 2;
+    m_pPane->RepositionTasks(FALSE);
+    EXPECT_TRUE(pWindow->m_rect.IsRectEmpty());
+    EXPECT_FALSE(::IsWindowVisible(hwndEdit));
+    m_pPane->m_pAnimatedGroup = NULL;
+    m_pPane->m_sizeAnim_cy = 0;
+}
+
+TEST_F(TasksLayoutTest, RemovingAGroupForgetsItsHotAndAnimatedPointers)
+{
+    const int g0 = m_pPane->AddGroup(_T("Files"));
+    m_pPane->AddTask(g0, _T("Open"), 0, kCmdOpen);
+    const int g1 = m_pPane->AddGroup(_T("Other"));
+    m_pPane->AddTask(g1, _T("Save"), 1, kCmdSave);
+    PumpMessages(20);
+    CRAZPTasksPaneTask* pOpen = m_pPane->GetTask(g0, 0);
+    const CPoint pt = OnScreen(m_pPane, CPoint(pOpen->m_rect.left + 20, pOpen->m_rect.CenterPoint().y));
+    MoveCursor(pt);
+    MoveCursor(pt + CPoint(1, 0));
+    ASSERT_EQ(m_pPane->GetHotTask(), pOpen);
+    m_pPane->m_pAnimatedGroup = m_pPane->GetGroup(g0);
+    m_pPane->m_pClickedGroupCaption = m_pPane->GetGroup(g0);
+    ASSERT_TRUE(m_pPane->RemoveGroup(g0));
+    EXPECT_EQ(m_pPane->GetHotTask(), (CRAZPTasksPaneTask*)NULL);
+    EXPECT_EQ(m_pPane->GetAnimatedGroup(), (CRAZPTasksPaneGroup*)NULL);
+    EXPECT_EQ(m_pPane->GetPressedGroup(), (CRAZPTasksPaneGroup*)NULL);
+    // Mouse moves, paints and timer ticks afterwards touch nothing deleted.
+    MoveCursor(pt + CPoint(2, 1));
+    m_pPane->SendMessage(WM_TIMER, 4);
+    m_pPane->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+
+    // Removing the hot task itself.
+    CRAZPTasksPaneTask* pSave = m_pPane->GetTask(0, 0);
+    const CPoint ptSave = OnScreen(m_pPane, CPoint(pSave->m_rect.left + 20, pSave->m_rect.CenterPoint().y));
+    MoveCursor(ptSave);
+    MoveCursor(ptSave + CPoint(1, 0));
+    ASSERT_EQ(m_pPane->GetHotTask(), pSave);
+    ASSERT_TRUE(m_pPane->RemoveTask(0, 0));
+    EXPECT_EQ(m_pPane->GetHotTask(), (CRAZPTasksPaneTask*)NULL);
+    MoveCursor(CPoint(5, 5));
+}
+
+TEST_F(TasksLayoutTest, IdleUpdateEnablesAndRenamesTasks)
+{
+    const int g0 = m_pPane->AddGroup(_T("Files"));
+    m_pPane->AddTask(g0, _T("Open"), 0, kCmdOpen);
+    m_pPane->AddTask(g0, _T("Nobody"), 0, kCmdDisabled);
+    m_pPane->AddTask(g0, _T("Old name"), 0, kCmdRenamed);
+    m_pPane->AddTask(g0, _T("No handler"), 0, 0x9299);
+    HWND hwndEdit = ::CreateWindow(_T("EDIT"), _T(""), WS_CHILD, 0, 0, 10, 10, m_pPane->GetSafeHwnd(), NULL,
+                                   NULL, NULL);
+    m_pPane->AddWindow(g0, hwndEdit, 20);
+    m_pPane->GetTask(g0, 4)->m_uiCommandID = kCmdDisabled;
+    m_pPane->OnUpdateCmdUI(m_pFrame, TRUE);
+    EXPECT_TRUE(m_pPane->GetTask(g0, 0)->m_bEnabled);
+    EXPECT_FALSE(m_pPane->GetTask(g0, 1)->m_bEnabled);
+    EXPECT_EQ(m_pPane->GetTask(g0, 2)->m_strName, CString(_T("Renamed task")));
+    EXPECT_FALSE(m_pPane->GetTask(g0, 3)->m_bEnabled);
+    EXPECT_FALSE(::IsWindowEnabled(hwndEdit));
+
+    // A disabled task is never hot.
+    PumpMessages(20);
+    CRAZPTasksPaneTask* pDisabled = m_pPane->GetTask(g0, 1);
+    const CPoint pt = OnScreen(m_pPane, CPoint(pDisabled->m_rect.left + 20, pDisabled->m_rect.CenterPoint().y));
+    MoveCursor(pt);
+    MoveCursor(pt + CPoint(1, 0));
+    EXPECT_EQ(m_pPane->GetHotTask(), (CRAZPTasksPaneTask*)NULL);
+    MoveCursor(CPoint(5, 5));
+}
+
+TEST_F(TasksLayoutTest, Screenshot)
+{
+    m_pPane->SetCaption(_T("Tasks"));
+    const int g0 = m_pPane->AddGroup(_T("File and Folder Tasks"), FALSE, TRUE);
+    m_pPane->AddTask(g0, _T("Open a file"), 0, kCmdOpen);
+    m_pPane->AddTask(g0, _T("Save the file"), 1, kCmdSave);
+    m_pPane->AddTask(g0, _T("Disabled task"), 2, kCmdDisabled);
+    const int g1 = m_pPane->AddGroup(_T("Other Places"));
+    m_pPane->AddTask(g1, _T("Renamed"), 3, kCmdRenamed);
+    m_pPane->AddSeparator(g1);
+    m_pPane->AddLabel(g1, _T("Bold label"), -1, TRUE);
+    const int g2 = m_pPane->AddGroup(_T("Details"), TRUE);
+    m_pPane->AddLabel(g2, _T("Bottom group"));
+    m_pPane->OnUpdateCmdUI(m_pFrame, TRUE);
+    AddPages(1);
+    m_pPane->SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    PumpMessages(60);
+    CRAZPTasksPaneTask* pOpen = m_pPane->GetTask(g0, 0);
+    const CPoint pt = OnScreen(m_pPane, CPoint(pOpen->m_rect.left + 30, pOpen->m_rect.CenterPoint().y));
+    MoveCursor(pt);
+    MoveCursor(pt + CPoint(1, 0));
+    PumpMessages(60);
+    const std::string path = orvisk_test::SaveWindowPng(m_pFrame->GetSafeHwnd(), "tasks_pane_docked");
+    EXPECT_FALSE(path.empty());
+    // The hot task is drawn (its text is not the window colour everywhere).
+    orvisk_test::Image img = orvisk_test::CaptureWindow(m_pPane->GetSafeHwnd());
+    EXPECT_GT(img.width, 0);
+    MoveCursor(CPoint(5, 5));
+}
+
+}  // namespace

@@ -1,0 +1,419 @@
+// The calendar bar, the calendar popup, the calendar menu button and the
+// date-by-command map.
+#include "RAZPCalendarBar.h"
+#include <afxpriv.h>
+#include <afxres.h>
+#include "RAZPActivePopupMenu.h"
+#include "RAZPToolbarCustomizeWnd.h"
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CRAZPCalendarBar, CRAZPPopupMenuBar, 1)
+IMPLEMENT_DYNAMIC(CCalendarPopup, CRAZPPopupMenu)
+IMPLEMENT_SERIAL(CRAZPCalendarMenuButton, CRAZPToolbarMenuButton, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+
+CMap<UINT, UINT, CDateTime, const CDateTime&>& DateMap()
+{
+    static CMap<UINT, UINT, CDateTime, const CDateTime&> s_map(10);
+    return s_map;
+}
+
+const UINT kCalendarID = 1;
+
+}  // namespace
+
+BOOL RAZPGetCalendarDateByCommand(UINT uiCmdID, CDateTime& date)
+{
+    return DateMap().Lookup(uiCmdID, date);
+}
+
+void RAZPSetCalendarDateByCommand(UINT uiCmdID, const CDateTime& date)
+{
+    DateMap().SetAt(uiCmdID, date);
+}
+
+// ---------------------------------------------------------------------------
+// The calendar bar
+// ---------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CRAZPCalendarBar, CRAZPPopupMenuBar)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_DESTROY()
+    ON_WM_MOUSEACTIVATE()
+END_MESSAGE_MAP()
+
+void CRAZPCalendarBar::CommonInit()
+{
+    m_bLocked = TRUE;
+    m_uiStyle = StyleDefault;
+    m_bIsCtrl = FALSE;
+    CRAZPToolBar::m_bShowTooltips = TRUE;
+}
+
+CRAZPCalendarBar::CRAZPCalendarBar() : m_uiCommandID(0), m_bNotifyOwner(TRUE)
+{
+    CommonInit();
+}
+
+CRAZPCalendarBar::CRAZPCalendarBar(const CDateTime& date, UINT uiCommandID)
+    : m_uiCommandID(uiCommandID), m_bNotifyOwner(FALSE)
+{
+    CommonInit();
+    m_wndCalendar.SetDate(date);
+}
+
+CRAZPCalendarBar::CRAZPCalendarBar(const CRAZPCalendarBar& src, UINT uiCommandID, BOOL bMultipleSelection)
+    : CRAZPPopupMenuBar(), m_uiCommandID(uiCommandID), m_bNotifyOwner(TRUE)
+{
+    CommonInit();
+    m_wndCalendar.SetDate(src.m_wndCalendar.GetDate());
+    if (bMultipleSelection)
+        m_uiStyle |= StyleMultipleSelection;
+    else
+        m_uiStyle &= ~StyleMultipleSelection;
+}
+
+CRAZPCalendarBar::~CRAZPCalendarBar()
+{
+}
+
+void CRAZPCalendarBar::Serialize(CArchive& ar)
+{
+    CRAZPPopupMenuBar::Serialize(ar);
+    if (ar.IsStoring())
+    {
+        ar << (int)m_bNotifyOwner << (int)m_uiCommandID;
+        return;
+    }
+    int nNotify = 0, nCmd = 0;
+    ar >> nNotify >> nCmd;
+    m_bNotifyOwner = nNotify;
+    m_uiCommandID = (UINT)nCmd;
+    if (m_wndCalendar.GetSafeHwnd() != NULL)
+        m_wndCalendar.RecalcLayout(TRUE);
+}
+
+CSize CRAZPCalendarBar::CalcSize(BOOL)
+{
+    if (m_wndCalendar.GetMonthSize().cx == 0 && m_wndCalendar.GetSafeHwnd() != NULL)
+        m_wndCalendar.RecalcLayout(FALSE);
+    const CSize sizeMonth = m_wndCalendar.GetMonthSize();
+    int cy = sizeMonth.cy + 2 * m_cyTopBorder;
+    if (m_wndCalendar.IsTodayButton() && m_wndCalendar.GetTodayButton().GetSafeHwnd() != NULL)
+    {
+        CRect rectToday;
+        m_wndCalendar.GetTodayButton().GetClientRect(rectToday);
+        cy += rectToday.Height() + 10;
+    }
+    return CSize(sizeMonth.cx + 2 * m_cxLeftBorder, cy);
+}
+
+void CRAZPCalendarBar::ShowCommandMessageString(UINT)
+{
+    CWnd* pOwner = GetOwner();
+    if (pOwner == NULL)
+        pOwner = GetParent();
+    if (pOwner != NULL && pOwner->GetSafeHwnd() != NULL)
+        pOwner->SendMessage(WM_SETMESSAGESTRING, m_uiCommandID == (UINT)-1 ? AFX_IDS_IDLEMESSAGE : m_uiCommandID);
+}
+
+BOOL CRAZPCalendarBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID, BOOL bMultipleSelection)
+{
+    if (bMultipleSelection)
+        m_uiStyle |= StyleMultipleSelection;
+    else
+        m_uiStyle &= ~StyleMultipleSelection;
+    return CRAZPToolBar::Create(pParentWnd, dwStyle, nID);
+}
+
+BOOL CRAZPCalendarBar::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nID, BOOL bMultipleSelection,
+                                     DWORD dwStyle)
+{
+    m_wndCalendar.SetSingleMonthMode(TRUE);
+    m_bIsCtrl = TRUE;
+    if (!Create(pParentWnd, dwStyle | 0x2000, nID, bMultipleSelection))
+        return FALSE;
+    SetBarStyle(GetBarStyle() & 0xFFBFF0FF);
+    MoveWindowRect(rect, TRUE, NULL);
+    SetOwner(pParentWnd);
+    m_uiCommandID = nID;
+    m_bRouteCommandsViaFrame = FALSE;
+    return TRUE;
+}
+
+int CRAZPCalendarBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CRAZPPopupMenuBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_wndCalendar.EnableMultipleSelection((m_uiStyle & StyleMultipleSelection) != 0, -1);
+    m_wndCalendar.EnableWeekNumbers((m_uiStyle & StyleWeekNumbers) != 0);
+    const DWORD dwStyle = WS_CHILD | WS_VISIBLE | (m_bIsCtrl ? WS_BORDER : 0);
+    if (!m_wndCalendar.Create(dwStyle, CRect(0, 0, 0, 0), this, kCalendarID))
+        return -1;
+    SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return 0;
+}
+
+void CRAZPCalendarBar::OnSize(UINT nType, int cx, int cy)
+{
+    CRAZPToolBar::OnSize(nType, cx, cy);
+    if (m_wndCalendar.GetSafeHwnd() != NULL)
+    {
+        CRect rectClient;
+        GetClientRect(rectClient);
+        m_wndCalendar.SetWindowPos(NULL, 0, 0, rectClient.Width(), rectClient.Height(),
+                                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void CRAZPCalendarBar::OnDestroy()
+{
+    CRAZPPopupMenuBar::OnDestroy();
+}
+
+int CRAZPCalendarBar::OnMouseActivate(CWnd*, UINT, UINT)
+{
+    return (int)Default();
+}
+
+void CRAZPCalendarBar::SetState(UINT uiStyle, UINT uiMask)
+{
+    m_uiStyle = (m_uiStyle & ~uiMask) | (uiStyle & uiMask);
+    if ((m_uiStyle & StyleMultipleSelection) == 0)
+        m_wndCalendar.ClearSelectedDates(TRUE, TRUE);
+    m_wndCalendar.EnableMultipleSelection((m_uiStyle & StyleMultipleSelection) != 0, -1);
+    m_wndCalendar.EnableWeekNumbers((m_uiStyle & StyleWeekNumbers) != 0);
+    if (m_wndCalendar.GetSafeHwnd() != NULL)
+        m_wndCalendar.RecalcLayout(TRUE);
+}
+
+void CRAZPCalendarBar::OnSelectionChanged()
+{
+    if (!m_bNotifyOwner || GetSafeHwnd() == NULL)
+        return;
+    CWnd* pOwner = GetOwner();
+    if (pOwner == NULL)
+        pOwner = GetParent();
+    if (pOwner != NULL)
+        pOwner->SendMessage(RAZM_CALENDAR_ON_SELCHANGED, 0, (LPARAM)m_hWnd);
+}
+
+void CRAZPCalendarBar::OnMonthChanged()
+{
+    if (!m_bNotifyOwner || GetSafeHwnd() == NULL)
+        return;
+    CWnd* pOwner = GetOwner();
+    if (pOwner == NULL)
+        pOwner = GetParent();
+    if (pOwner != NULL)
+        pOwner->SendMessage(RAZM_CALENDAR_ON_MONTHCHANGED,
+                            ((WPARAM)m_wndCalendar.GetFirstYear() << 16) | (m_wndCalendar.GetFirstMonth() & 0xFFFF),
+                            (LPARAM)m_hWnd);
+}
+
+BOOL CRAZPCalendarBar::OnDateSelected(const CDateTime& date)
+{
+    CRAZPPopupMenu* pPopup = DYNAMIC_DOWNCAST(CRAZPPopupMenu, GetParent());
+    CRAZPCalendarMenuButton* pButton =
+        pPopup != NULL ? DYNAMIC_DOWNCAST(CRAZPCalendarMenuButton, pPopup->GetParentButton()) : NULL;
+    if (pButton != NULL)
+    {
+        pButton->SetDate(date, TRUE);
+        // The menu closes here: nothing of this bar is touched afterwards.
+        InvokeMenuCommand(pButton->m_nID, pButton);
+        return TRUE;
+    }
+    CObList lstButtons;
+    CRAZPToolBar::GetCommandButtons(m_uiCommandID, lstButtons);
+    for (POSITION pos = lstButtons.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPCalendarMenuButton* pCalButton = DYNAMIC_DOWNCAST(CRAZPCalendarMenuButton, lstButtons.GetNext(pos));
+        if (pCalButton != NULL)
+            pCalButton->SetDate(date, FALSE);
+    }
+    RAZPSetCalendarDateByCommand(m_uiCommandID, date);
+    CWnd* pOwner = GetOwner();
+    if (pOwner == NULL)
+        pOwner = GetParent();
+    if (pOwner != NULL)
+        pOwner->SendMessage(WM_COMMAND, m_uiCommandID, 0);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// The popup
+// ---------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CCalendarPopup, CRAZPPopupMenu)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CCalendarPopup::CCalendarPopup(const CDateTime& date, UINT uiCommandID)
+    : m_wndCalendarBar(date, uiCommandID), m_bEnabledInCustomizeMode(FALSE)
+{
+}
+
+CCalendarPopup::~CCalendarPopup()
+{
+}
+
+BOOL CCalendarPopup::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL, BOOL bOwnMessage)
+{
+    return CRAZPPopupMenu::Create(pWndParent, x, y, hMenu, TRUE, bOwnMessage);
+}
+
+int CCalendarPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CRAZPToolBar::IsCustomizeMode() && !m_bEnabledInCustomizeMode)
+        return -1;
+    if (CMiniFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    const DWORD dwStyle = 0x50402808 | 0x30;
+    m_wndCalendarBar.SetState(0x8 | 0x10, 0xFFFFFFFF);
+    if (!m_wndCalendarBar.Create(this, dwStyle, 1, FALSE))
+        return -1;
+    m_wndCalendarBar.SetOwner(GetParent());
+    m_wndCalendarBar.SetBarStyle(m_wndCalendarBar.GetBarStyle() | 0x10);
+    CFrameWnd* pFrame = GetParent() != NULL ? GetParent()->GetTopLevelFrame() : NULL;
+    CRAZPPopupMenu::ActivatePopupMenu(pFrame, this);
+    RecalcLayout(TRUE);
+    return 0;
+}
+
+CRAZPCalendarBar* CCalendarPopup::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCTSTR lpszName)
+{
+    CRAZPCalendarMenuButton* pButton = DYNAMIC_DOWNCAST(CRAZPCalendarMenuButton, GetParentButton());
+    if (pButton == NULL)
+        return NULL;
+    CRAZPCalendarBar* pBar = new CRAZPCalendarBar(m_wndCalendarBar, pButton->m_nID, FALSE);
+    if (!pBar->Create(pWndMain, 0x50402808, uiID, FALSE))
+    {
+        delete pBar;
+        return NULL;
+    }
+    pBar->SetWindowText(lpszName);
+    pBar->SetBarStyle(pBar->GetBarStyle() | 0x30);
+    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    return pBar;
+}
+
+// ---------------------------------------------------------------------------
+// The menu button
+// ---------------------------------------------------------------------------
+
+CRAZPCalendarMenuButton::CRAZPCalendarMenuButton() : m_Date(CDateTime::GetCurrentTime())
+{
+    m_nKept[0] = m_nKept[1] = m_nKept[2] = -1;
+    m_nKept[3] = 0;
+}
+
+CRAZPCalendarMenuButton::CRAZPCalendarMenuButton(UINT uiCmdID, LPCTSTR lpszText)
+    : CRAZPToolbarMenuButton(uiCmdID, NULL, -1, lpszText), m_Date(CDateTime::GetCurrentTime())
+{
+    m_nKept[0] = m_nKept[1] = m_nKept[2] = -1;
+    m_nKept[3] = 0;
+    m_bShowText = TRUE;
+    RAZPSetCalendarDateByCommand(m_nID, m_Date);
+}
+
+CRAZPCalendarMenuButton::~CRAZPCalendarMenuButton()
+{
+}
+
+void CRAZPCalendarMenuButton::Serialize(CArchive& ar)
+{
+    CRAZPToolbarMenuButton::Serialize(ar);
+    if (ar.IsStoring())
+    {
+        for (int n : m_nKept)
+            ar << n;
+        return;
+    }
+    for (int& n : m_nKept)
+        ar >> n;
+    CObList lstButtons;
+    CRAZPToolBar::GetCommandButtons(m_nID, lstButtons);
+    for (POSITION pos = lstButtons.GetTailPosition(); pos != NULL;)
+    {
+        CRAZPCalendarMenuButton* pOther = DYNAMIC_DOWNCAST(CRAZPCalendarMenuButton, lstButtons.GetPrev(pos));
+        if (pOther != NULL && pOther != this)
+        {
+            m_Date = pOther->m_Date;
+            break;
+        }
+    }
+}
+
+void CRAZPCalendarMenuButton::CopyFrom(const CRAZPToolbarButton& src)
+{
+    CRAZPToolbarMenuButton::CopyFrom(src);
+    const CRAZPCalendarMenuButton* pSrc = DYNAMIC_DOWNCAST(CRAZPCalendarMenuButton, const_cast<CRAZPToolbarButton*>(&src));
+    if (pSrc == NULL)
+        return;
+    m_Date = pSrc->m_Date;
+    RAZPSetCalendarDateByCommand(m_nID, m_Date);
+    for (int i = 0; i < 4; i++)
+        m_nKept[i] = pSrc->m_nKept[i];
+}
+
+void CRAZPCalendarMenuButton::OnChangeParentWnd(CWnd* pWndParent)
+{
+    CRAZPToolbarMenuButton::OnChangeParentWnd(pWndParent);
+    m_bDrawDownArrow = TRUE;
+}
+
+CRAZPPopupMenu* CRAZPCalendarMenuButton::CreatePopupMenu()
+{
+    return new CCalendarPopup(m_Date, m_nID);
+}
+
+BOOL CRAZPCalendarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
+{
+    m_bClickedOnMenu = FALSE;
+    if (m_pPopupMenu != NULL && ::IsWindow(m_pPopupMenu->GetSafeHwnd()))
+    {
+        m_pPopupMenu->m_pParentBtn = NULL;
+        m_pPopupMenu->DestroyWindow();
+        m_pPopupMenu = NULL;
+        return TRUE;
+    }
+    CRAZPPopupMenuBar* pMenuBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, m_pParentBar);
+    if (pMenuBar != NULL && bDelay && !CRAZPToolBar::IsCustomizeMode())
+        pMenuBar->StartPopupMenuTimer(this);
+    else if (!OpenPopupMenu(pWnd))
+        return FALSE;
+    if (m_pParentBar != NULL && m_pParentBar->GetSafeHwnd() != NULL)
+    {
+        CRect rect = m_rect;
+        rect.InflateRect(4, 4);
+        m_pParentBar->InvalidateRect(rect);
+    }
+    return TRUE;
+}
+
+void CRAZPCalendarMenuButton::SetDate(const CDateTime& date, BOOL bNotify)
+{
+    m_Date = date;
+    RAZPSetCalendarDateByCommand(m_nID, date);
+    if (m_pParentBar != NULL && m_pParentBar->GetSafeHwnd() != NULL)
+        m_pParentBar->InvalidateRect(m_rect, TRUE);
+    if (!bNotify)
+        return;
+    CObList lstButtons;
+    CRAZPToolBar::GetCommandButtons(m_nID, lstButtons);
+    for (POSITION pos = lstButtons.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPCalendarMenuButton* pOther = DYNAMIC_DOWNCAST(CRAZPCalendarMenuButton, lstButtons.GetNext(pos));
+        if (pOther != NULL && pOther != this)
+            pOther->SetDate(date, FALSE);
+    }
+    const CObList& lstBars = CRAZPToolBar::GetAllToolbars();
+    for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPCalendarBar* pBar = DYNAMIC_DOWNCAST(CRAZPCalendarBar, lstBars.GetNext(pos));
+        if (pBar != NULL && pBar->GetCommandID() == m_nID)
+            pBar->GetCalendar().SetDate(date);
+    }
+}
