@@ -10,7 +10,9 @@
 #include "RAZPToolbarComboBoxButton.h"
 
 // Resource id of the font-type images (device font, TrueType font).
+#ifndef IDB_RAZP_FONT_TYPES
 #define IDB_RAZP_FONT_TYPES 17000
+#endif
 
 class CRAZPFontDesc : public CObject
 {
