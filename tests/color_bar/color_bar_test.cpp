@@ -32,6 +32,7 @@ public:
         GetDlgItem(IDC_TEST_COLOR_FRAME)->GetWindowRect(rect);
         ScreenToClient(rect);
         m_wndColorBar.EnableOtherButton(_T("Other..."), TRUE, TRUE);
+        GetDlgItem(IDC_TEST_COLOR_FRAME)->ShowWindow(SW_HIDE);
         return m_wndColorBar.CreateControl(this, rect, IDC_TEST_COLOR_BAR, 5);
     }
 

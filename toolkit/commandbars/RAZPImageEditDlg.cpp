@@ -571,6 +571,12 @@ BOOL CRAZPImageEditDlg::OnInitDialog()
     m_rectPreviewFrame.InflateRect(4, 4);
     m_wndLargeDrawArea.SetPreviewRect(m_rectPreviewImage);
     m_wndLargeDrawArea.ModifyStyle(WS_TABSTOP, 0);
+
+    // The placeholders only give places: they would paint over the bars and
+    // the preview.
+    m_wndColorPickerLocation.ShowWindow(SW_HIDE);
+    m_wndPaletteBarLocation.ShowWindow(SW_HIDE);
+    m_wndPreview.ShowWindow(SW_HIDE);
     return TRUE;
 }
 

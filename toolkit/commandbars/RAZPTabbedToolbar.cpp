@@ -4,6 +4,8 @@
 
 #include <afxcmn.h>
 
+#include <algorithm>
+
 #include "RAZPAllToolbars.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMiniFrameWnd.h"
@@ -99,8 +101,19 @@ void CRAZPTabbedToolbar::AdjustLayout()
 {
     if (m_pTabWnd != NULL && m_pTabWnd->GetSafeHwnd() != NULL)
     {
+        // The largest tab: toolbars by their own size (the tab window sizes
+        // its windows to its area), other windows by their windows.
         CSize sizeMax(0, 0);
         m_pTabWnd->CalcMaxTabSize(sizeMax);
+        for (int i = 0; i < m_pTabWnd->GetTabsNum(); i++)
+        {
+            CRAZPToolBar* pBar = DYNAMIC_DOWNCAST(CRAZPToolBar, m_pTabWnd->GetTabWnd(i));
+            if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+                continue;
+            const CSize sizeBar = pBar->CalcFixedSize(FALSE, TRUE);
+            sizeMax.cx = std::max(sizeMax.cx, sizeBar.cx);
+            sizeMax.cy = std::max(sizeMax.cy, sizeBar.cy);
+        }
         const int nBorder = m_pTabWnd->GetTabBorderSize();
         const int nTabs = m_pTabWnd->GetTabsHeight();
 
