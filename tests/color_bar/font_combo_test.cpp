@@ -277,7 +277,6 @@ TEST_F(FontComboTest, AnArchiveLoadedWithoutAnyFontComboEnumeratesByItself)
     std::vector<BYTE> bytes;
     const CString strFace = FirstFaceOfType(TRUETYPE_FONTTYPE);
     ASSERT_FALSE(strFace.IsEmpty());
-    const int nFace = strFace.GetLength();
     {
         CRAZPToolbarFontCombo combo(ID_FONT, -1, 7, DEFAULT_CHARSET, CBS_DROPDOWN, 120);
         const int iTahoma = combo.FindItem(strFace);
@@ -292,11 +291,14 @@ TEST_F(FontComboTest, AnArchiveLoadedWithoutAnyFontComboEnumeratesByItself)
         bytes.assign(p, p + n);
         free(p);
         // the tail: width, style, selection, text, drop-down height, font types, charset
-        const BYTE* q = bytes.data() + bytes.size() - (4 + 4 + 4 + (1 + nFace) + 4 + 4 + 1);
+        const CString strText = combo.GetText();
+        const int nText = strText.GetLength();
+        const BYTE* q = bytes.data() + bytes.size() - (4 + 4 + 4 + (1 + nText) + 4 + 4 + 1);
         EXPECT_EQ(*(const int*)q, 120);
         EXPECT_EQ(*(const int*)(q + 8), iTahoma);
-        EXPECT_EQ(q[12], (BYTE)nFace);
-        EXPECT_EQ(memcmp(q + 13, (LPCTSTR)strFace, nFace), 0);
+        EXPECT_EQ(q[12], (BYTE)nText);
+        EXPECT_EQ(std::string((const char*)q + 13, nText), std::string((LPCTSTR)strText));
+        EXPECT_EQ(*(const int*)(q + 13 + nText + 4), 7);  // font types
         EXPECT_EQ(bytes.back(), (BYTE)DEFAULT_CHARSET);
     }
     ASSERT_TRUE(CRAZPToolbarFontCombo::GetFontList().IsEmpty());
