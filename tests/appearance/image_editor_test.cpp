@@ -4,12 +4,16 @@
 #include "RAZPImageEditDlg.h"
 #include "RAZPGlobalData.h"
 #include "RAZPToolBarImages.h"
+#include "RAZPVisualManager.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 #include <utility>
 
+#include "dialog_catcher.h"
 #include "modal_driver.h"
 #include "screenshot.h"
 
@@ -268,13 +272,29 @@ TEST_F(ImageEditorTest, ClearCopyAndPaste)
 {
     const COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
     SetBitmapPixel(bmp, 2, 2, kRed);
+    ::OleInitialize(NULL);  // paste reads the clipboard through OLE
+    // a failure would show a message box: answered and counted
+    std::vector<std::string> boxes;
+    orvisk_test::DialogCatcher catcher(NULL);
+    HWND hwndEditor = NULL;
+    catcher.answer = [&](HWND hwndBox) {
+        char title[64] = {};
+        ::GetWindowTextA(hwndBox, title, sizeof title);
+        if (strcmp(title, "Edit Button Image") == 0)
+            return;
+        boxes.push_back(orvisk_test::DialogCatcher::LongestStaticText(hwndBox));
+        ::PostMessage(hwndBox, WM_COMMAND, IDOK, 0);
+    };
+    (void)hwndEditor;
 
     // Clear, then Copy: the clipboard owns a bitmap of the image
     CRAZPImageEditDlg dlg(&bmp);
     RunModal(dlg, [&](HWND hwnd) {
-        ::SendMessage(hwnd, WM_COMMAND, 16909, 0);
+        ::PostMessage(hwnd, WM_COMMAND, 16909, 0);
+        ::Sleep(200);
         ClickScreen(PixelPoint(dlg, 0, 0));
-        ::SendMessage(hwnd, WM_COMMAND, 16907, 0);
+        ::PostMessage(hwnd, WM_COMMAND, 16907, 0);
+        ::Sleep(300);
         ::PostMessage(hwnd, WM_COMMAND, IDOK, 0);
     });
     EXPECT_EQ(BitmapPixel(bmp, 2, 2), clrFace);
@@ -309,7 +329,8 @@ TEST_F(ImageEditorTest, ClearCopyAndPaste)
         MakeBitmap(target, kWidth, kHeight, kWhite);
         CRAZPImageEditDlg dlgPaste(&target);
         RunModal(dlgPaste, [&](HWND hwnd) {
-            ::SendMessage(hwnd, WM_COMMAND, 16908, 0);
+            ::PostMessage(hwnd, WM_COMMAND, 16908, 0);
+            ::Sleep(300);
             ::PostMessage(hwnd, WM_COMMAND, IDOK, 0);
         });
         for (int y = 0; y < kHeight; y++)
@@ -323,6 +344,8 @@ TEST_F(ImageEditorTest, ClearCopyAndPaste)
             }
         }
     }
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? std::string() : boxes[0]);
+    ::OleUninitialize();
 }
 
 TEST_F(ImageEditorTest, ThePaletteHasTwoRowsOfThreeWithTheActiveToolChecked)
@@ -416,6 +439,7 @@ TEST_F(ImageEditorTest, ThePreviewShowsEveryRowAndColumn)
 
 TEST_F(ImageEditorTest, AtEightBitsTheColourBarOffersSixteenColoursInFourColumns)
 {
+    CRAZPVisualManager::GetInstance();  // made now: making it reads the display's depth
     const int nBits = g_razpGlobalData.nBitsPerPixel;
     g_razpGlobalData.nBitsPerPixel = 8;
     CRAZPImageEditDlg dlg(&bmp);

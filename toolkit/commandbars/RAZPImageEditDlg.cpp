@@ -702,7 +702,8 @@ void CRAZPImageEditDlg::OnPaste()
     COleDataObject data;
     STGMEDIUM stg;
     memset(&stg, 0, sizeof(stg));
-    if (!data.AttachClipboard() || !data.IsDataAvailable(CF_BITMAP) || !data.GetData(CF_BITMAP, &stg) ||
+    FORMATETC fe = { CF_BITMAP, NULL, DVASPECT_CONTENT, -1, TYMED_GDI };
+    if (!data.AttachClipboard() || !data.IsDataAvailable(CF_BITMAP, &fe) || !data.GetData(CF_BITMAP, &stg, &fe) ||
         stg.tymed != TYMED_GDI || stg.hBitmap == NULL)
     {
         if (stg.tymed != TYMED_NULL)
