@@ -4,6 +4,7 @@
 #include "color_test_host.h"
 #include "RAZPColorDialog.h"
 #include "RAZPToolbarCustomizeWnd.h"
+#include "RAZPVisualManager.h"
 
 #include <gtest/gtest.h>
 
@@ -344,36 +345,6 @@ TEST_F(PaletteBarTest, DockedToolbarHidesDocumentColoursFloatingShowsThem)
 // Archive
 // ---------------------------------------------------------------------------
 
-std::vector<BYTE> Store(CObject& obj)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        obj.Serialize(ar);
-        ar.Close();
-    }
-    const ULONGLONG n = file.GetLength();
-    BYTE* p = file.Detach();
-    std::vector<BYTE> bytes(p, p + n);
-    free(p);
-    return bytes;
-}
-
-BOOL Load(CObject& obj, const std::vector<BYTE>& bytes)
-{
-    CMemFile file((BYTE*)bytes.data(), (UINT)bytes.size());
-    CArchive ar(&file, CArchive::load);
-    try
-    {
-        obj.Serialize(ar);
-        return TRUE;
-    }
-    catch (CArchiveException* e)
-    {
-        e->Delete();
-        return FALSE;
-    }
-}
 
 TEST_F(PaletteBarTest, ColourBarRecordRoundTripsByteForByte)
 {
@@ -447,6 +418,42 @@ TEST_F(PaletteBarTest, CorruptColourCountsAreRefusedAndNothingIsHalfLoaded)
         EXPECT_EQ(loaded.m_colors.GetSize(), 1) << c.name;
         EXPECT_EQ(loaded.m_strAutoColor, CString(_T("keep"))) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColorBarPalette, OnlyEightBitDisplaysGetAPalette)
+{
+    CRAZPVisualManager::GetInstance();  // made now: making it reads the display's depth
+    CArray<COLORREF, COLORREF> colors;
+    CRAZPColorBar::InitColors(NULL, colors);
+    ASSERT_EQ(colors.GetSize(), 20);
+    const int nBits = g_razpGlobalData.nBitsPerPixel;
+    ASSERT_GT(nBits, 8);
+    CPalette palette;
+    EXPECT_FALSE(CRAZPColorBar::CreatePalette(colors, palette));
+    EXPECT_EQ(palette.GetSafeHandle(), (HANDLE)NULL);
+
+    g_razpGlobalData.nBitsPerPixel = 8;
+    EXPECT_TRUE(CRAZPColorBar::CreatePalette(colors, palette));
+    ASSERT_NE(palette.GetSafeHandle(), (HANDLE)NULL);
+    EXPECT_EQ(palette.GetEntryCount(), 20);
+    CArray<COLORREF, COLORREF> none;
+    EXPECT_FALSE(CRAZPColorBar::CreatePalette(none, palette));
+    EXPECT_EQ(palette.GetSafeHandle(), (HANDLE)NULL);  // the old one went
+    g_razpGlobalData.nBitsPerPixel = nBits;
+
+    // a palette of 16 entries gives 16 colours
+    CRAZPColorBar::InitColors(NULL, colors);
+    colors.SetSize(16);
+    g_razpGlobalData.nBitsPerPixel = 8;
+    CRAZPColorBar::CreatePalette(colors, palette);
+    g_razpGlobalData.nBitsPerPixel = nBits;
+    CArray<COLORREF, COLORREF> fromPalette;
+    EXPECT_EQ(CRAZPColorBar::InitColors(&palette, fromPalette), 16);
+    EXPECT_EQ(fromPalette[9], colors[9]);
 }
 
 }  // namespace

@@ -269,36 +269,6 @@ TEST_F(ColorMenuButtonTest, APopupClosedWhileItsColourDialogRunsIsSurvived)
 // Archive
 // ---------------------------------------------------------------------------
 
-std::vector<BYTE> Store(CObject& obj)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        obj.Serialize(ar);
-        ar.Close();
-    }
-    const ULONGLONG n = file.GetLength();
-    BYTE* p = file.Detach();
-    std::vector<BYTE> bytes(p, p + n);
-    free(p);
-    return bytes;
-}
-
-BOOL Load(CObject& obj, const std::vector<BYTE>& bytes)
-{
-    CMemFile file((BYTE*)bytes.data(), (UINT)bytes.size());
-    CArchive ar(&file, CArchive::load);
-    try
-    {
-        obj.Serialize(ar);
-        return TRUE;
-    }
-    catch (CArchiveException* e)
-    {
-        e->Delete();
-        return FALSE;
-    }
-}
 
 TEST_F(ColorMenuButtonTest, RecordRoundTripsAndALoadedButtonTakesTheColourOfItsCommand)
 {

@@ -236,6 +236,38 @@ inline CColorPopup* OpenColorPopup()
     return dynamic_cast<CColorPopup*>(g_pActivePopupMenu);
 }
 
+// An object's archive record, and loading one (FALSE on an archive exception).
+inline std::vector<BYTE> Store(CObject& obj)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        obj.Serialize(ar);
+        ar.Close();
+    }
+    const ULONGLONG n = file.GetLength();
+    BYTE* p = file.Detach();
+    std::vector<BYTE> bytes(p, p + n);
+    free(p);
+    return bytes;
+}
+
+inline BOOL Load(CObject& obj, const std::vector<BYTE>& bytes)
+{
+    CMemFile file((BYTE*)bytes.data(), (UINT)bytes.size());
+    CArchive ar(&file, CArchive::load);
+    try
+    {
+        obj.Serialize(ar);
+        return TRUE;
+    }
+    catch (CArchiveException* e)
+    {
+        e->Delete();
+        return FALSE;
+    }
+}
+
 inline void CloseAllPopups()
 {
     for (int i = 0; i < 10 && g_pActivePopupMenu != NULL && ::IsWindow(g_pActivePopupMenu->GetSafeHwnd()); i++)

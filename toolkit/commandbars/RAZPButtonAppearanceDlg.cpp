@@ -664,39 +664,51 @@ BOOL CButtonAppearanceDlg::EditBitmap(CBitmap* pBitmap, int nBitsPixel)
     return dlg.DoModal() == IDOK;
 }
 
+BOOL CButtonAppearanceDlg::PrepareBitmap(CBitmap& bitmap, int iImage, int& nBitsPixel)
+{
+    // Made compatible with the image list's window; filled with the button
+    // face, or light grey under the image to edit. The bitmap leaves the
+    // memory DC before the editor gets it (a bitmap lives in one DC at a time).
+    const CSize sizeImage = m_pImages->GetImageSize();
+    CClientDC dcList(&m_wndButtonList);
+    CDC dcMem;
+    dcMem.CreateCompatibleDC(&dcList);
+    if (!bitmap.CreateCompatibleBitmap(&dcList, sizeImage.cx, sizeImage.cy))
+        return FALSE;
+    CBitmap* pOld = dcMem.SelectObject(&bitmap);
+    if (iImage < 0)
+        dcMem.FillRect(CRect(0, 0, sizeImage.cx, sizeImage.cy), &g_razpGlobalData.brBtnFace);
+    else
+    {
+        const COLORREF clrOld = m_pImages->SetTransparentColor(RGB(192, 192, 192));
+        dcMem.FillSolidRect(0, 0, sizeImage.cx, sizeImage.cy, RGB(192, 192, 192));
+        CRAZPImageDrawContext ctx;
+        if (m_pImages->PrepareDrawImage(ctx))
+        {
+            m_pImages->Draw(&dcMem, 0, 0, iImage);
+            m_pImages->EndDrawImage(ctx);
+        }
+        m_pImages->SetTransparentColor(clrOld);
+    }
+    dcMem.SelectObject(pOld);
+    BITMAP bm = {};
+    bitmap.GetBitmap(&bm);
+    nBitsPixel = bm.bmBitsPixel;
+    return TRUE;
+}
+
 void CButtonAppearanceDlg::OnEditImage()
 {
     if (m_pImages == NULL || m_iImage < 0)
         return;
-    const CSize sizeImage = m_pImages->GetImageSize();
     CBitmap bitmap;
     try
     {
         int nBitsPixel = -1;
+        if (!PrepareBitmap(bitmap, m_iImage, nBitsPixel))
         {
-            CClientDC dcList(&m_wndButtonList);
-            CDC dcMem;
-            dcMem.CreateCompatibleDC(&dcList);
-            if (!bitmap.CreateCompatibleBitmap(&dcList, sizeImage.cx, sizeImage.cy))
-            {
-                ShowMessage(kStrError);
-                return;
-            }
-            CBitmap* pOld = dcMem.SelectObject(&bitmap);
-            const COLORREF clrOld = m_pImages->SetTransparentColor(RGB(192, 192, 192));
-            dcMem.FillSolidRect(0, 0, sizeImage.cx, sizeImage.cy, RGB(192, 192, 192));
-            CRAZPImageDrawContext ctx;
-            if (m_pImages->PrepareDrawImage(ctx))
-            {
-                m_pImages->Draw(&dcMem, 0, 0, m_iImage);
-                m_pImages->EndDrawImage(ctx);
-            }
-            m_pImages->SetTransparentColor(clrOld);
-            // The editor selects the bitmap into its own DC: it leaves this one now.
-            dcMem.SelectObject(pOld);
-            BITMAP bm = {};
-            bitmap.GetBitmap(&bm);
-            nBitsPixel = bm.bmBitsPixel;
+            ShowMessage(kStrError);
+            return;
         }
         if (EditBitmap(&bitmap, nBitsPixel))
         {
@@ -715,26 +727,14 @@ void CButtonAppearanceDlg::OnNewImage()
 {
     if (m_pImages == NULL)
         return;
-    const CSize sizeImage = m_pImages->GetImageSize();
     CBitmap bitmap;
     try
     {
         int nBitsPixel = -1;
+        if (!PrepareBitmap(bitmap, -1, nBitsPixel))
         {
-            CClientDC dcList(&m_wndButtonList);
-            CDC dcMem;
-            dcMem.CreateCompatibleDC(&dcList);
-            if (!bitmap.CreateCompatibleBitmap(&dcList, sizeImage.cx, sizeImage.cy))
-            {
-                ShowMessage(kStrCantAdd);
-                return;
-            }
-            CBitmap* pOld = dcMem.SelectObject(&bitmap);
-            dcMem.FillRect(CRect(0, 0, sizeImage.cx, sizeImage.cy), &g_razpGlobalData.brBtnFace);
-            dcMem.SelectObject(pOld);
-            BITMAP bm = {};
-            bitmap.GetBitmap(&bm);
-            nBitsPixel = bm.bmBitsPixel;
+            ShowMessage(kStrCantAdd);
+            return;
         }
         if (EditBitmap(&bitmap, nBitsPixel))
         {

@@ -115,6 +115,7 @@ protected:
     void RebuildImageList();
     void EnableControls();
     BOOL EditBitmap(CBitmap* pBitmap, int nBitsPixel);
+    BOOL PrepareBitmap(CBitmap& bitmap, int iImage, int& nBitsPixel);
     int DefaultImage() const;
 
     void OnImageOnly();

@@ -651,7 +651,12 @@ BOOL CRAZPColorBar::OpenColorDialog(const COLORREF colorDefault, COLORREF& color
             return pButton->OpenColorDialog(colorDefault, colorRes);
     }
 
-    if (m_bStdColorDlg)
+    return RAZPRunColorDialog(m_bStdColorDlg, colorDefault, colorRes);
+}
+
+BOOL RAZPRunColorDialog(BOOL bStdColorDlg, COLORREF colorDefault, COLORREF& colorRes)
+{
+    if (bStdColorDlg)
     {
         CColorDialog dlg(colorDefault, CC_FULLOPEN | CC_ANYCOLOR);
         if (dlg.DoModal() != IDOK)
@@ -659,7 +664,7 @@ BOOL CRAZPColorBar::OpenColorDialog(const COLORREF colorDefault, COLORREF& color
         colorRes = dlg.GetColor();
         return TRUE;
     }
-    CRAZPColorDialog dlg(colorDefault);
+    CRAZPColorDialog dlg(colorDefault, 0, NULL, NULL);
     if (dlg.DoModal() != IDOK)
         return FALSE;
     colorRes = dlg.GetColor();

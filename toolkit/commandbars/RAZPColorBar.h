@@ -58,6 +58,10 @@ int RAZPColorBarControlColumns(int nEntries, int cxRect, int cyRect, int nHorzMa
 // throws the archive exception and leaves the array untouched.
 void RAZPReadColorArray(CArchive& ar, int nCount, CArray<COLORREF, COLORREF>& colors);
 
+// Runs the Windows colour dialog (bStdColorDlg) or the toolkit's, started
+// with a colour; TRUE and the chosen colour on OK.
+BOOL RAZPRunColorDialog(BOOL bStdColorDlg, COLORREF colorDefault, COLORREF& colorRes);
+
 // One item of the colour bar layout.
 enum RAZPColorItemKind
 {

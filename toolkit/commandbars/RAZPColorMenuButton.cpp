@@ -1,9 +1,6 @@
 // The colour menu button and the colour popup it drops down.
 #include "RAZPColorMenuButton.h"
 
-#include <afxdlgs.h>
-
-#include "RAZPColorDialog.h"
 #include "RAZPFrameList.h"
 #include "RAZPGlobalData.h"
 #include "RAZPToolbarCustomizeWnd.h"
@@ -198,19 +195,7 @@ void CRAZPColorMenuButton::SetColor(COLORREF clr, BOOL bNotify)
 
 BOOL CRAZPColorMenuButton::OpenColorDialog(const COLORREF colorDefault, COLORREF& colorRes)
 {
-    if (m_bStdColorDlg)
-    {
-        CColorDialog dlg(colorDefault, CC_FULLOPEN | CC_ANYCOLOR);
-        if (dlg.DoModal() != IDOK)
-            return FALSE;
-        colorRes = dlg.GetColor();
-        return TRUE;
-    }
-    CRAZPColorDialog dlg(colorDefault, 0, NULL, NULL);
-    if (dlg.DoModal() != IDOK)
-        return FALSE;
-    colorRes = dlg.GetColor();
-    return TRUE;
+    return RAZPRunColorDialog(m_bStdColorDlg, colorDefault, colorRes);
 }
 
 CRAZPPopupMenu* CRAZPColorMenuButton::CreatePopupMenu()
