@@ -1,0 +1,682 @@
+// The button appearance dialog: the constructor's choices, radio buttons and
+// enabling rules, OK's checks and results, the user image list (layout,
+// scrolling, keys), new and edited images through the image editor, read-only
+// strips, and the toolbar commands that open the dialog.
+#include "RAZPButtonAppearanceDlg.h"
+#include "RAZPCommandManager.h"
+#include "RAZPFrameWnd.h"
+#include "RAZPGlobalData.h"
+#include "RAZPImageEditDlg.h"
+#include "RAZPToolBar.h"
+#include "RAZPToolbarCustomizeWnd.h"
+#include "RAZPToolbarMenuButton.h"
+#include "RAZPPopupMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "dialog_catcher.h"
+#include "modal_driver.h"
+#include "screenshot.h"
+
+using namespace appearance_test;
+
+namespace {
+
+enum
+{
+    ID_STD = 6001,      // has a default image
+    ID_NO_IMAGE = 6002, // has none
+    ID_MENU = 6003,
+};
+
+const int kUserImages = 40;
+
+COLORREF UserImageColor(int i)
+{
+    return RGB(20 * i, 255 - 20 * i, 128);
+}
+
+// A 24-bit BMP strip of n 16 x 15 images, image i filled with its colour.
+std::string WriteStrip(const char* name, int n)
+{
+    char szDir[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, szDir);
+    const std::string path = std::string(szDir) + name;
+    ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    const int cx = 16 * n, cy = 15;
+    const int nRow = ((cx * 3) + 3) & ~3;
+    std::vector<unsigned char> data((size_t)(nRow * cy), 0);
+    for (int y = 0; y < cy; y++)
+        for (int x = 0; x < cx; x++)
+        {
+            const COLORREF clr = UserImageColor(x / 16);
+            unsigned char* p = &data[(size_t)(y * nRow + x * 3)];
+            p[0] = GetBValue(clr);
+            p[1] = GetGValue(clr);
+            p[2] = GetRValue(clr);
+        }
+    BITMAPFILEHEADER bfh = {};
+    BITMAPINFOHEADER bih = {};
+    bih.biSize = sizeof(bih);
+    bih.biWidth = cx;
+    bih.biHeight = cy;
+    bih.biPlanes = 1;
+    bih.biBitCount = 24;
+    bih.biSizeImage = (DWORD)data.size();
+    bfh.bfType = 0x4D42;
+    bfh.bfOffBits = sizeof(bfh) + sizeof(bih);
+    bfh.bfSize = bfh.bfOffBits + (DWORD)data.size();
+    std::ofstream f(path, std::ios::binary);
+    f.write((const char*)&bfh, sizeof(bfh));
+    f.write((const char*)&bih, sizeof(bih));
+    f.write((const char*)data.data(), (std::streamsize)data.size());
+    return path;
+}
+
+// The colour of an image of a strip at (8, 7).
+COLORREF StripPixel(CRAZPToolBarImages& images, int iImage, int x = 8, int y = 7)
+{
+    CClientDC dcScreen(NULL);
+    CDC dc;
+    dc.CreateCompatibleDC(&dcScreen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&dcScreen, 16, 15);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    dc.FillSolidRect(0, 0, 16, 15, RGB(1, 2, 3));
+    CRAZPImageDrawContext ctx;
+    if (images.PrepareDrawImage(ctx))
+    {
+        images.Draw(&dc, 0, 0, iImage);
+        images.EndDrawImage(ctx);
+    }
+    const COLORREF clr = dc.GetPixel(x, y);
+    dc.SelectObject(pOld);
+    return clr;
+}
+
+// Waits on the driver thread for a top-level dialog of this process other
+// than the given ones, with a caption when given.
+HWND WaitForDialog(DWORD dwThread, std::vector<HWND> exclude, const char* pszCaption = NULL)
+{
+    struct Search
+    {
+        std::vector<HWND>* pExclude;
+        const char* pszCaption;
+        HWND hwnd;
+    };
+    for (int i = 0; i < 500; i++)
+    {
+        Search s = { &exclude, pszCaption, NULL };
+        ::EnumThreadWindows(
+            dwThread,
+            [](HWND hwnd, LPARAM lParam) -> BOOL {
+                Search* ps = (Search*)lParam;
+                char cls[32] = {}, title[128] = {};
+                ::GetClassNameA(hwnd, cls, sizeof cls);
+                ::GetWindowTextA(hwnd, title, sizeof title);
+                if (strcmp(cls, "#32770") != 0 || !::IsWindowVisible(hwnd))
+                    return TRUE;
+                for (HWND h : *ps->pExclude)
+                    if (h == hwnd)
+                        return TRUE;
+                if (ps->pszCaption != NULL && strcmp(title, ps->pszCaption) != 0)
+                    return TRUE;
+                ps->hwnd = hwnd;
+                return FALSE;
+            },
+            (LPARAM)&s);
+        if (s.hwnd != NULL)
+            return s.hwnd;
+        ::Sleep(20);
+    }
+    return NULL;
+}
+
+std::string MessageText(HWND hwndBox)
+{
+    std::string best;
+    ::EnumChildWindows(
+        hwndBox,
+        [](HWND child, LPARAM lParam) -> BOOL {
+            char cls[32] = {}, buf[512] = {};
+            ::GetClassNameA(child, cls, sizeof cls);
+            ::GetWindowTextA(child, buf, sizeof buf);
+            std::string* p = (std::string*)lParam;
+            if (lstrcmpiA(cls, "Static") == 0 && strlen(buf) > p->size())
+                *p = buf;
+            return TRUE;
+        },
+        (LPARAM)&best);
+    return best;
+}
+
+CString LoadString(UINT nID)
+{
+    CString str;
+    str.LoadString(nID);
+    return str;
+}
+
+class AppearanceTest : public ::testing::Test
+{
+protected:
+    CRAZPFrameWnd* pFrame = NULL;
+    CRAZPToolBarImages userImages;
+    CRAZPToolBarImages readOnlyImages;
+    std::string strReadOnlyPath;
+    DWORD dwMainThread = 0;
+
+    void SetUp() override
+    {
+        dwMainThread = ::GetCurrentThreadId();
+        pFrame = new CRAZPFrameWnd;
+        ASSERT_TRUE(pFrame->Create(NULL, _T("Appearance host"), WS_POPUP | WS_BORDER | WS_VISIBLE,
+                                   CRect(400, 400, 800, 600)));
+        userImages.SetImageSize(CSize(16, 15));
+        ASSERT_TRUE(userImages.LoadFromFile(WriteStrip("razp_user_images.bmp", kUserImages).c_str()));
+        ASSERT_EQ(userImages.GetCount(), kUserImages);
+        ASSERT_FALSE(userImages.IsReadOnly());
+
+        strReadOnlyPath = WriteStrip("razp_user_images_ro.bmp", 3);
+        ::SetFileAttributesA(strReadOnlyPath.c_str(), FILE_ATTRIBUTE_READONLY);
+        readOnlyImages.SetImageSize(CSize(16, 15));
+        ASSERT_TRUE(readOnlyImages.LoadFromFile(strReadOnlyPath.c_str()));
+        ASSERT_TRUE(readOnlyImages.IsReadOnly());
+
+        CRAZPToolBar::m_Images.SetImageSize(CSize(16, 15));
+        if (CRAZPToolBar::m_Images.GetCount() == 0)
+            CRAZPToolBar::m_Images.LoadFromFile(WriteStrip("razp_std_images.bmp", 2).c_str());
+        CRAZPToolBar::m_DefaultImages.SetAt(ID_STD, 1);
+        CRAZPToolBar::m_DefaultImages.RemoveKey(ID_NO_IMAGE);
+    }
+    void TearDown() override
+    {
+        ::SetFileAttributesA(strReadOnlyPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd()))
+            pFrame->DestroyWindow();
+        orvisk_test::PumpMessages(20);
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Constructor choices
+// ---------------------------------------------------------------------------
+
+TEST_F(AppearanceTest, TheConstructorsChoices)
+{
+    CRAZPCommandManager::GetCommandManager()->EnableMenuItemImage(ID_MENU, FALSE);
+    struct Case
+    {
+        const char* name;
+        UINT nID;
+        BOOL bUserImage, bLocked, bMenuMode, bTextBelow, bShowImage, bShowText;
+        BOOL bUserMode;
+        int iImage;
+        BOOL bImage, bText;
+    } cases[] = {
+        { "standard image", ID_STD, FALSE, FALSE, FALSE, FALSE, TRUE, FALSE, FALSE, 1, TRUE, FALSE },
+        { "user image", ID_STD, TRUE, FALSE, FALSE, FALSE, TRUE, TRUE, TRUE, 4, TRUE, TRUE },
+        { "no default image", ID_NO_IMAGE, FALSE, FALSE, FALSE, FALSE, FALSE, TRUE, TRUE, -1, FALSE, TRUE },
+        { "locked", ID_STD, FALSE, TRUE, FALSE, FALSE, TRUE, FALSE, FALSE, 1, TRUE, FALSE },
+        { "menu item without image", ID_MENU, FALSE, FALSE, TRUE, FALSE, TRUE, FALSE, TRUE, -1, FALSE, TRUE },
+        { "text below", ID_STD, FALSE, FALSE, FALSE, TRUE, TRUE, FALSE, FALSE, 1, TRUE, TRUE },
+    };
+    for (const Case& c : cases)
+    {
+        CRAZPToolbarButton button(c.nID, c.bUserImage ? 4 : (c.nID == ID_STD ? 1 : -1), _T("Text"), c.bUserImage,
+                                  c.bLocked);
+        button.m_bTextBelow = c.bTextBelow;
+        button.m_bShowImage = c.bShowImage;
+        button.m_bShowText = c.bShowText;
+        CButtonAppearanceDlg dlg(&button, &userImages, pFrame, 0, c.bMenuMode);
+        EXPECT_EQ(dlg.m_bUserButton, c.bUserMode) << c.name;
+        EXPECT_EQ(dlg.m_iImage, c.iImage) << c.name;
+        EXPECT_EQ(dlg.m_bImage, c.bImage) << c.name;
+        EXPECT_EQ(dlg.m_bText, c.bText) << c.name;
+        EXPECT_EQ(dlg.m_pUserTool, (CRAZPUserTool*)NULL) << c.name;
+    }
+    CRAZPCommandManager::GetCommandManager()->EnableMenuItemImage(ID_MENU, TRUE);
+}
+
+// ---------------------------------------------------------------------------
+// Radios and enabling (modeless, for inspection)
+// ---------------------------------------------------------------------------
+
+struct Controls
+{
+    BOOL bText, bList, bNew, bEdit, bUser, bDefault, bImageOnly;
+    BOOL bDefaultChecked, bUserChecked;
+};
+
+Controls ReadControls(CButtonAppearanceDlg& dlg)
+{
+    Controls c;
+    c.bText = dlg.GetDlgItem(16500)->IsWindowEnabled();
+    c.bList = dlg.GetDlgItem(16508)->IsWindowEnabled();
+    c.bNew = dlg.GetDlgItem(16509)->IsWindowEnabled();
+    c.bEdit = dlg.GetDlgItem(16510)->IsWindowEnabled();
+    c.bUser = dlg.GetDlgItem(16529)->IsWindowEnabled();
+    c.bDefault = dlg.GetDlgItem(16530)->IsWindowEnabled();
+    c.bImageOnly = dlg.GetDlgItem(16505)->IsWindowEnabled();
+    c.bDefaultChecked = dlg.IsDlgButtonChecked(16530) == BST_CHECKED;
+    c.bUserChecked = dlg.IsDlgButtonChecked(16529) == BST_CHECKED;
+    return c;
+}
+
+TEST_F(AppearanceTest, RadiosAndEnablingRules)
+{
+    // a user-image button: the list, new and edit are offered
+    CRAZPToolbarButton button(ID_STD, 3, _T("&Bold\tCtrl+B"), TRUE);
+    button.m_bShowImage = TRUE;
+    CButtonAppearanceDlg dlg(&button, &userImages, pFrame, 0, FALSE);
+    ASSERT_TRUE(dlg.Create(16132, pFrame));
+    dlg.ShowWindow(SW_SHOW);
+    orvisk_test::PumpMessages(50);
+    Controls c = ReadControls(dlg);
+    EXPECT_TRUE(c.bUserChecked);
+    EXPECT_FALSE(c.bDefaultChecked);
+    EXPECT_TRUE(c.bList);
+    EXPECT_TRUE(c.bNew);
+    EXPECT_TRUE(c.bEdit);
+    EXPECT_TRUE(c.bDefault);
+    EXPECT_EQ(dlg.m_wndButtonList.GetSelectedButton()->GetImage(), 3);
+    CString strText;
+    dlg.GetDlgItemText(16500, strText);
+    EXPECT_EQ(strText, CString(_T("&Bold")));
+    orvisk_test::SaveWindowPng(dlg.GetSafeHwnd(), "appearance_dialog");
+
+    // text only: the image list goes off
+    dlg.CheckRadioButton(16505, 16507, 16506);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(16506, BN_CLICKED), (LPARAM)dlg.GetDlgItem(16506)->GetSafeHwnd());
+    c = ReadControls(dlg);
+    EXPECT_FALSE(c.bList);
+    EXPECT_FALSE(c.bNew);
+    EXPECT_TRUE(c.bText);
+
+    // image and text, then the default image
+    dlg.CheckRadioButton(16505, 16507, 16507);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(16507, BN_CLICKED), (LPARAM)dlg.GetDlgItem(16507)->GetSafeHwnd());
+    dlg.CheckDlgButton(16530, BST_CHECKED);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(16530, BN_CLICKED), (LPARAM)dlg.GetDlgItem(16530)->GetSafeHwnd());
+    c = ReadControls(dlg);
+    EXPECT_FALSE(c.bUserChecked);
+    EXPECT_FALSE(c.bList);
+    EXPECT_FALSE(dlg.m_bUserButton);
+    dlg.DestroyWindow();
+}
+
+TEST_F(AppearanceTest, LockedMenuAndReadOnlyRules)
+{
+    struct Case
+    {
+        const char* name;
+        BOOL bLocked, bMenuMode, bReadOnly;
+        BOOL bList, bNew, bUser, bDefault, bImageOnly, bDefaultChecked;
+    } cases[] = {
+        { "locked", TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, TRUE, TRUE },
+        { "menu item", FALSE, TRUE, FALSE, TRUE, TRUE, TRUE, TRUE, FALSE, FALSE },
+        { "read-only strip", FALSE, FALSE, TRUE, TRUE, FALSE, TRUE, TRUE, TRUE, FALSE },
+    };
+    for (const Case& k : cases)
+    {
+        CRAZPToolbarButton button(ID_STD, 1, _T("Text"), !k.bLocked, k.bLocked);
+        button.m_bShowImage = TRUE;
+        button.m_bShowText = TRUE;
+        if (!k.bLocked)
+            button.m_iUserImage = 0;
+        CButtonAppearanceDlg dlg(&button, k.bReadOnly ? &readOnlyImages : &userImages, pFrame, 0, k.bMenuMode);
+        ASSERT_TRUE(dlg.Create(16132, pFrame));
+        orvisk_test::PumpMessages(20);
+        const Controls c = ReadControls(dlg);
+        EXPECT_EQ(c.bList, k.bList) << k.name;
+        EXPECT_EQ(c.bNew, k.bNew) << k.name;
+        EXPECT_EQ(c.bUser, k.bUser) << k.name;
+        EXPECT_EQ(c.bDefault, k.bDefault) << k.name;
+        EXPECT_EQ(c.bImageOnly, k.bImageOnly) << k.name;
+        EXPECT_EQ(c.bDefaultChecked, k.bDefaultChecked) << k.name;
+        if (k.bReadOnly)
+        {
+            EXPECT_FALSE(c.bEdit) << k.name;
+        }
+        dlg.DestroyWindow();
+    }
+}
+
+TEST_F(AppearanceTest, ALockedButtonsPreviewIsTheButtonItself)
+{
+    CRAZPToolbarButton button(ID_STD, 0, _T("Text"), FALSE, TRUE);
+    button.m_bShowImage = TRUE;
+    CButtonAppearanceDlg dlg(&button, &userImages, pFrame, 0, FALSE);
+    ASSERT_TRUE(dlg.Create(16132, pFrame));
+    dlg.SetWindowPos(&CWnd::wndTop, 10, 10, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    dlg.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    orvisk_test::PumpMessages(50);
+    // image 0 of the toolbar strip is drawn in the preview
+    CRect rect = dlg.m_rectDefaultImage;
+    dlg.ClientToScreen(rect);
+    HDC hdc = ::GetDC(NULL);
+    int nImage = 0;
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++)
+            nImage += ::GetPixel(hdc, x, y) == UserImageColor(0);
+    ::ReleaseDC(NULL, hdc);
+    EXPECT_GT(nImage, 20);
+    EXPECT_FALSE(button.m_bShowText);  // restored
+    EXPECT_TRUE(button.m_bShowImage);
+    dlg.DestroyWindow();
+}
+
+// ---------------------------------------------------------------------------
+// OK
+// ---------------------------------------------------------------------------
+
+TEST_F(AppearanceTest, OkRefusesAMissingImageAndAnEmptyTextThenApplies)
+{
+    CRAZPToolbarButton button(ID_NO_IMAGE, -1, _T("Old\tCtrl+O"), FALSE);
+    button.m_bShowImage = FALSE;
+    button.m_bShowText = TRUE;
+    CButtonAppearanceDlg dlg(&button, &userImages, pFrame, 0, FALSE);
+    std::vector<std::string> messages;
+    // message boxes are answered on this thread as they open
+    orvisk_test::DialogCatcher catcher(NULL);
+    catcher.answer = [&](HWND hwndBox) {
+        if (hwndBox == dlg.m_hWnd)
+            return;
+        messages.push_back(MessageText(hwndBox));
+        ::PostMessage(hwndBox, WM_COMMAND, IDOK, 0);
+    };
+    const INT_PTR nResult = RunModal(dlg, [&](HWND hwnd) {
+        // image and text without an image chosen
+        ::SendMessage(::GetDlgItem(hwnd, 16507), BM_SETCHECK, BST_CHECKED, 0);
+        ::SendMessage(::GetDlgItem(hwnd, 16506), BM_SETCHECK, BST_UNCHECKED, 0);
+        ::PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(16507, BN_CLICKED), (LPARAM)::GetDlgItem(hwnd, 16507));
+        ::Sleep(100);
+        ::PostMessage(hwnd, WM_COMMAND, IDOK, 0);
+        for (int i = 0; i < 300 && messages.size() < 1; i++)
+            ::Sleep(10);
+        ::Sleep(300);
+
+        // choose user image 5 with a click on the list, clear the text
+        const CRect rect = ((CRAZPToolbarButton*)dlg.m_wndButtonList.GetButtons().GetAt(
+                                dlg.m_wndButtonList.GetButtons().FindIndex(5)))->Rect();
+        const HWND hwndList = dlg.m_wndButtonList.GetSafeHwnd();
+        const LPARAM lParam = MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y);
+        ::PostMessage(hwndList, WM_LBUTTONDOWN, MK_LBUTTON, lParam);
+        ::PostMessage(hwndList, WM_LBUTTONUP, 0, lParam);
+        ::Sleep(200);
+        ::SetDlgItemTextA(hwnd, 16500, "");
+        ::PostMessage(hwnd, WM_COMMAND, IDOK, 0);
+        for (int i = 0; i < 300 && messages.size() < 2; i++)
+            ::Sleep(10);
+        ::Sleep(300);
+
+        ::SetDlgItemTextA(hwnd, 16500, "&New");
+        ::PostMessage(hwnd, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(nResult, IDOK);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], std::string(LoadString(16001)));
+    EXPECT_EQ(messages[1], std::string(LoadString(16002)));
+    EXPECT_TRUE(button.m_bShowImage);
+    EXPECT_TRUE(button.m_bShowText);
+    EXPECT_TRUE(button.m_bUserImage);
+    EXPECT_EQ(button.GetImage(), 5);
+    EXPECT_EQ(button.m_strText, CString(_T("&New\tCtrl+O")));
+}
+
+TEST_F(AppearanceTest, InMenuModeOkSetsTheCommandManagersMenuImage)
+{
+    CRAZPToolbarButton button(ID_MENU, -1, _T("Menu"), FALSE);
+    button.m_bShowText = TRUE;
+    CButtonAppearanceDlg dlg(&button, &userImages, pFrame, 0, TRUE);
+    RunModal(dlg, [&](HWND hwnd) {
+        ::SendMessage(::GetDlgItem(hwnd, 16507), BM_SETCHECK, BST_CHECKED, 0);
+        ::SendMessage(::GetDlgItem(hwnd, 16506), BM_SETCHECK, BST_UNCHECKED, 0);
+        ::SendMessage(::GetDlgItem(hwnd, 16505), BM_SETCHECK, BST_UNCHECKED, 0);
+        ::PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(16507, BN_CLICKED), (LPARAM)::GetDlgItem(hwnd, 16507));
+        ::Sleep(100);
+        CRect rect = ((CRAZPToolbarButton*)dlg.m_wndButtonList.GetButtons().GetAt(
+                          dlg.m_wndButtonList.GetButtons().FindIndex(2)))->Rect();
+        ::MapWindowPoints(dlg.m_wndButtonList.GetSafeHwnd(), NULL, (LPPOINT)&rect, 2);
+        ClickScreen(rect.CenterPoint());
+        ::PostMessage(hwnd, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_FALSE(CRAZPCommandManager::GetCommandManager()->IsMenuItemWithoutImage(ID_MENU));
+    EXPECT_EQ(button.GetImage(), 2);
+}
+
+// ---------------------------------------------------------------------------
+// The user image list
+// ---------------------------------------------------------------------------
+
+TEST(ButtonsListLayout, RowsAndScrollRange)
+{
+    struct Case
+    {
+        int nButtons;
+        int nRowsPerPage, nScrollMax;
+        CPoint ptLast;
+    } cases[] = {
+        // area 4..79 x 5..55: three buttons of 22 a row, rows 27 apart
+        { 3, 1, 0, CPoint(56, 5) },
+        { 4, 1, 27, CPoint(4, 32) },
+        { 7, 1, 54, CPoint(4, 59) },
+        { 0, 1, 0, CPoint(0, 0) },
+    };
+    for (const Case& c : cases)
+    {
+        const RAZPButtonsListLayout layout = RAZPLayoutButtonsList(CSize(100, 60), 16, CSize(22, 22), c.nButtons);
+        EXPECT_EQ(layout.nRowHeight, 27);
+        EXPECT_EQ(layout.nRowsPerPage, c.nRowsPerPage) << c.nButtons;
+        EXPECT_EQ(layout.nScrollMax, c.nScrollMax) << c.nButtons;
+        ASSERT_EQ((int)layout.rects.size(), c.nButtons);
+        if (c.nButtons > 0)
+        {
+            EXPECT_EQ(layout.rects.back().TopLeft(), c.ptLast) << c.nButtons;
+        }
+    }
+    // a button wider than the area is clipped at the row start
+    const RAZPButtonsListLayout narrow = RAZPLayoutButtonsList(CSize(40, 60), 16, CSize(22, 22), 2);
+    EXPECT_EQ(narrow.rects[0].Width(), 40 - 16 - 1 - 8);
+}
+
+TEST_F(AppearanceTest, TheListScrollsAndFollowsKeys)
+{
+    CRAZPToolbarButton button(ID_STD, 0, _T("Text"), TRUE);
+    button.m_bShowImage = TRUE;
+    CButtonAppearanceDlg dlg(&button, &userImages, pFrame, 0, FALSE);
+    ASSERT_TRUE(dlg.Create(16132, pFrame));
+    dlg.SetWindowPos(&CWnd::wndTop, 10, 10, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    orvisk_test::Activate(dlg.GetSafeHwnd());
+    orvisk_test::PumpMessages(50);
+    CButtonsList& list = dlg.m_wndButtonList;
+    list.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    orvisk_test::PumpMessages(20);
+    ASSERT_EQ((int)list.GetButtons().GetCount(), kUserImages);
+    EXPECT_TRUE(list.HasScrollBar());
+    EXPECT_GT(list.GetScrollMax(), 0);
+
+    list.SetFocus();
+    orvisk_test::PressKey(VK_END);
+    orvisk_test::PumpMessages(50);
+    EXPECT_EQ(list.GetSelectedButton()->GetImage(), kUserImages - 1);
+    EXPECT_GT(list.GetScrollOffset(), 0);
+    CRect rectClient;
+    list.GetClientRect(rectClient);
+    EXPECT_LE(list.GetSelectedButton()->Rect().bottom, rectClient.bottom);
+
+    orvisk_test::PressKey(VK_LEFT);
+    orvisk_test::PumpMessages(30);
+    EXPECT_EQ(list.GetSelectedButton()->GetImage(), kUserImages - 2);
+    orvisk_test::PressKey(VK_HOME);
+    orvisk_test::PumpMessages(50);
+    EXPECT_EQ(list.GetSelectedButton()->GetImage(), 0);
+    EXPECT_EQ(list.GetScrollOffset(), 0);
+    orvisk_test::PressKey(VK_RIGHT);
+    orvisk_test::PressKey(VK_DOWN);
+    orvisk_test::PumpMessages(50);
+    EXPECT_EQ(list.GetSelectedButton()->GetImage(), 2);
+    EXPECT_EQ(dlg.m_iImage, 2);
+
+    // End on an empty list does nothing
+    list.RemoveButtons();
+    orvisk_test::PressKey(VK_END);
+    orvisk_test::PumpMessages(30);
+    EXPECT_EQ(list.GetSelectedButton(), (CRAZPToolbarButton*)NULL);
+    dlg.DestroyWindow();
+}
+
+// ---------------------------------------------------------------------------
+// New and edited images
+// ---------------------------------------------------------------------------
+
+// Draws with the pen at pixel (x, y) in the image editor that opens, then OK.
+void DrawInEditor(DWORD dwThread, HWND hwndAppearance, int x, int y, bool* pSeen)
+{
+    HWND hwndEditor = WaitForDialog(dwThread, { hwndAppearance }, "Edit Button Image");
+    *pSeen = hwndEditor != NULL;
+    if (hwndEditor == NULL)
+        return;
+    ::Sleep(300);
+    // (window objects belong to the dialog's thread: only handles here)
+    HWND hwndArea = ::GetDlgItem(hwndEditor, 16513);
+    CRect rectArea;
+    ::GetClientRect(hwndArea, rectArea);
+    const CSize sizeCell = RAZPImageCellSize(rectArea.Size(), CSize(16, 15));
+    CPoint pt(1 + x * sizeCell.cx + sizeCell.cx / 2, 1 + y * sizeCell.cy + sizeCell.cy / 2);
+    ::ClientToScreen(hwndArea, &pt);
+    ClickScreen(pt);
+    ::PostMessage(hwndEditor, WM_COMMAND, IDOK, 0);
+    for (int i = 0; i < 300 && ::IsWindow(hwndEditor); i++)
+        ::Sleep(10);
+}
+
+TEST_F(AppearanceTest, NewImageAppendsTheDrawnImageAndSelectsIt)
+{
+    CRAZPToolbarButton button(ID_STD, 0, _T("Text"), TRUE);
+    button.m_bShowImage = TRUE;
+    CButtonAppearanceDlg dlg(&button, &userImages, pFrame, 0, FALSE);
+    bool bEditor = false;
+    int iSelected = -1;
+    RunModal(dlg, [&](HWND hwnd) {
+        CRect rect;
+        ::GetWindowRect(::GetDlgItem(hwnd, 16509), rect);
+        orvisk_test::MoveCursorTo(rect.CenterPoint());
+        ::Sleep(60);
+        orvisk_test::ClickHere();
+        DrawInEditor(dwMainThread, hwnd, 0, 0, &bEditor);
+        ::Sleep(200);
+        iSelected = dlg.m_iImage;
+        ::PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_TRUE(bEditor);
+    ASSERT_EQ(userImages.GetCount(), kUserImages + 1);
+    EXPECT_EQ(iSelected, kUserImages);
+    EXPECT_EQ(StripPixel(userImages, kUserImages, 0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(StripPixel(userImages, kUserImages, 8, 7), ::GetSysColor(COLOR_BTNFACE));
+}
+
+TEST_F(AppearanceTest, EditImageReplacesTheChosenImage)
+{
+    CRAZPToolbarButton button(ID_STD, 4, _T("Text"), TRUE);
+    button.m_bShowImage = TRUE;
+    CButtonAppearanceDlg dlg(&button, &userImages, pFrame, 0, FALSE);
+    bool bEditor = false;
+    RunModal(dlg, [&](HWND hwnd) {
+        ::PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(16510, BN_CLICKED), (LPARAM)::GetDlgItem(hwnd, 16510));
+        DrawInEditor(dwMainThread, hwnd, 8, 7, &bEditor);
+        ::Sleep(200);
+        ::PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_TRUE(bEditor);
+    EXPECT_EQ(userImages.GetCount(), kUserImages);
+    EXPECT_EQ(StripPixel(userImages, 4, 8, 7), RGB(0, 0, 0));
+    EXPECT_EQ(StripPixel(userImages, 4, 2, 2), UserImageColor(4));
+    EXPECT_EQ(StripPixel(userImages, 3, 8, 7), UserImageColor(3));
+}
+
+// ---------------------------------------------------------------------------
+// Toolbar commands that open the dialog
+// ---------------------------------------------------------------------------
+
+// Runs action() (which opens the appearance dialog modally) on this thread
+// while driver(dialog) answers the dialog from a thread of its own.
+void WhileAppearanceDialog(DWORD dwThread, std::function<void()> action, std::function<void(HWND)> driver)
+{
+    std::thread t([&]() {
+        HWND hwnd = WaitForDialog(dwThread, {});
+        if (hwnd == NULL)
+            return;
+        ::Sleep(200);
+        driver(hwnd);
+    });
+    action();
+    t.join();
+}
+
+TEST_F(AppearanceTest, ToolbarNewMenuCommandCancelledAddsNothingOkInsertsAMenuButton)
+{
+    CRAZPToolBar bar;
+    ASSERT_TRUE(bar.Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE801));
+    bar.InsertButton(*new CRAZPToolbarButton(ID_STD, 1, _T("Std")));
+    CRAZPToolBar::SetUserImages(&userImages);
+    g_pToolbarCustomizeWnd = 1;  // the customize menu's commands
+
+    bar.m_iSelected = 0;
+    bool bSeen = false;
+    WhileAppearanceDialog(
+        dwMainThread, [&]() { bar.SendMessage(WM_COMMAND, 16918); },
+        [&](HWND hwnd) {
+            bSeen = true;
+            ::PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
+        });
+    EXPECT_TRUE(bSeen);
+    EXPECT_EQ(bar.GetCount(), 1);
+
+    bar.m_iSelected = 0;
+    bSeen = false;
+    WhileAppearanceDialog(
+        dwMainThread, [&]() { bar.SendMessage(WM_COMMAND, 16918); },
+        [&](HWND hwnd) {
+            bSeen = true;
+            ::SetDlgItemTextA(hwnd, 16500, "&Tools");
+            ::PostMessage(hwnd, WM_COMMAND, IDOK, 0);
+            // the new button's menu opens: close it
+            ::Sleep(300);
+        });
+    orvisk_test::PumpMessages(50);
+    EXPECT_TRUE(bSeen);
+    ASSERT_EQ(bar.GetCount(), 2);
+    CRAZPToolbarMenuButton* pMenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, bar.GetButton(0));
+    ASSERT_NE(pMenu, (CRAZPToolbarMenuButton*)NULL);
+    EXPECT_EQ(pMenu->m_strText, CString(_T("&Tools")));
+    EXPECT_TRUE(pMenu->m_bShowText);
+    EXPECT_EQ(bar.m_iSelected, 0);
+    if (pMenu->GetPopupMenu() != NULL)
+        pMenu->GetPopupMenu()->SendMessage(WM_CLOSE);
+    orvisk_test::PumpMessages(30);
+
+    // button appearance on the old button: OK applies and re-lays the bar
+    bar.m_iSelected = 1;
+    WhileAppearanceDialog(
+        dwMainThread, [&]() { bar.SendMessage(WM_COMMAND, 16913); },
+        [&](HWND hwnd) {
+            ::SendMessage(::GetDlgItem(hwnd, 16507), BM_SETCHECK, BST_CHECKED, 0);
+            ::SendMessage(::GetDlgItem(hwnd, 16505), BM_SETCHECK, BST_UNCHECKED, 0);
+            ::SetDlgItemTextA(hwnd, 16500, "Standard");
+            ::PostMessage(hwnd, WM_COMMAND, IDOK, 0);
+        });
+    EXPECT_TRUE(bar.GetButton(1)->m_bShowText);
+    EXPECT_EQ(bar.GetButton(1)->m_strText, CString(_T("Standard")));
+    g_pToolbarCustomizeWnd = 0;
+    CRAZPToolBar::SetUserImages(NULL);
+    bar.DestroyWindow();
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// Runs a modal dialog while a second thread drives it with real input, and
+// reads bitmaps back.
+#pragma once
+#include <afxwin.h>
+
+#include <functional>
+#include <thread>
+
+#include "input_helpers.h"
+#include "window_helpers.h"
+
+namespace appearance_test {
+
+// DoModal on this thread; driver(hwndDialog) runs on a thread of its own once
+// the dialog's window exists. The dialog is cancelled when it is still open
+// 30 s later (a limit that only catches a hang).
+inline INT_PTR RunModal(CDialog& dlg, std::function<void(HWND)> driver)
+{
+    std::thread t([&]() {
+        HWND hwnd = NULL;
+        for (int i = 0; i < 2000 && (hwnd = dlg.m_hWnd) == NULL; i++)
+            ::Sleep(10);
+        ::Sleep(300);
+        if (hwnd == NULL)
+            return;
+        driver(hwnd);
+        for (int i = 0; i < 3000 && ::IsWindow(hwnd); i++)
+            ::Sleep(10);
+        if (::IsWindow(hwnd))
+            ::PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
+    });
+    const INT_PTR nResult = dlg.DoModal();
+    t.join();
+    return nResult;
+}
+
+inline void Wait(DWORD ms)
+{
+    ::Sleep(ms);
+}
+
+inline void ClickScreen(POINT pt)
+{
+    orvisk_test::MoveCursorTo(pt);
+    ::Sleep(60);
+    orvisk_test::ClickHere();
+    ::Sleep(120);
+}
+
+inline void DragScreen(POINT from, POINT to)
+{
+    orvisk_test::DragOptions o;
+    o.nSteps = 6;
+    orvisk_test::Drag(from, to, o, Wait);
+}
+
+// A compatible bitmap of a size filled with a colour.
+inline void MakeBitmap(CBitmap& bmp, int cx, int cy, COLORREF clr)
+{
+    CClientDC dc(NULL);
+    bmp.CreateCompatibleBitmap(&dc, cx, cy);
+    CDC dcMem;
+    dcMem.CreateCompatibleDC(&dc);
+    CBitmap* pOld = dcMem.SelectObject(&bmp);
+    dcMem.FillSolidRect(0, 0, cx, cy, clr);
+    dcMem.SelectObject(pOld);
+}
+
+inline COLORREF BitmapPixel(CBitmap& bmp, int x, int y)
+{
+    CClientDC dc(NULL);
+    CDC dcMem;
+    dcMem.CreateCompatibleDC(&dc);
+    CBitmap* pOld = dcMem.SelectObject(&bmp);
+    const COLORREF clr = dcMem.GetPixel(x, y);
+    dcMem.SelectObject(pOld);
+    return clr;
+}
+
+inline void SetBitmapPixel(CBitmap& bmp, int x, int y, COLORREF clr)
+{
+    CClientDC dc(NULL);
+    CDC dcMem;
+    dcMem.CreateCompatibleDC(&dc);
+    CBitmap* pOld = dcMem.SelectObject(&bmp);
+    dcMem.SetPixel(x, y, clr);
+    dcMem.SelectObject(pOld);
+}
+
+}  // namespace appearance_test
