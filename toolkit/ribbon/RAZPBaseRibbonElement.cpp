@@ -210,10 +210,13 @@ CRAZPRibbonBar* CRAZPBaseRibbonElement::GetTopLevelRibbonBar() const
 CRAZPRibbonPanel* CRAZPBaseRibbonElement::GetParentPanel() const
 {
     const CRAZPBaseRibbonElement* pSearched = m_pParentElement != NULL ? m_pParentElement : this;
-    if (m_pParentMenuBar != NULL) {
+    // An element of a popup's panel belongs to that panel, never to the
+    // panel its source lies in.
+    if (m_pParentMenuBar != NULL && m_pParentMenuBar->GetPanel() != NULL) {
         CRAZPRibbonPanel* pPanel = m_pParentMenuBar->GetPanel();
-        if (pPanel != NULL && pPanel->HasElement(pSearched))
+        if (pPanel->HasElement(pSearched))
             return pPanel;
+        return pPanel->HasElement(this) ? pPanel : NULL;
     }
     if (m_pParentCategory != NULL)
         return m_pParentCategory->FindPanelWithElement(pSearched);

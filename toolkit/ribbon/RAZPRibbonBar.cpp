@@ -624,7 +624,6 @@ void CRAZPRibbonBar::RecalcRibbonLayout()
     } else {
         m_rectCategoryArea = CRect(rectClient.left, m_nTabsHeight, rectClient.right, m_nTabsHeight + m_nCategoryHeight);
         m_pActiveCategory->m_rect = m_rectCategoryArea;
-        m_pActiveCategory->m_rect.DeflateRect(0, 2);
         m_pActiveCategory->RecalcLayout(&dc);
     }
     dc.SelectObject(pOldFont);
@@ -712,10 +711,8 @@ void CRAZPRibbonBar::OnMouseMoveBar(UINT nFlags, CPoint point)
     if (GetDroppedDown() != NULL)
         return;
     const BOOL bInArea = !IsMinimized() && m_rectCategoryArea.PtInRect(point);
-    if (m_pActiveCategory != NULL && !IsMinimized()) {
-        if (m_pPressed == NULL || bInArea)
-            m_pActiveCategory->OnMouseMove(bInArea ? point : CPoint(-1, -1));
-    }
+    if (m_pActiveCategory != NULL && !IsMinimized())
+        m_pActiveCategory->OnMouseMove(bInArea ? point : CPoint(-1, -1));
     CRAZPBaseRibbonElement* pHit = bInArea ? NULL : HitTest(point, FALSE);
     if (m_pPressed != NULL && pHit != m_pPressed && (nFlags & MK_LBUTTON) != 0 && !bInArea)
         pHit = NULL;
@@ -914,7 +911,8 @@ BOOL CRAZPRibbonBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     *pResult = 0;
     switch (message) {
     case WM_CREATE:
-        if (!CRAZPBaseControlBar::OnWndMsg(message, wParam, lParam, pResult) || *pResult == -1)
+        CRAZPBaseControlBar::OnWndMsg(message, wParam, lParam, pResult);
+        if (*pResult == -1)
             return TRUE;
         CreateBarToolTip();
         return TRUE;

@@ -286,9 +286,25 @@ void CRAZPRibbonCategory::OnUpdateCmdUI(CRAZPRibbonCmdUI* pCmdUI, CFrameWnd* pTa
 
 void CRAZPRibbonCategory::OnDrawMenuBorder(CDC*, CRAZPRibbonPanelMenuBar*) {}
 
+void CRAZPRibbonCategory::SetPopupHost(CRAZPRibbonPanelMenuBar* pMenuBar)
+{
+    m_pPopupWnd = pMenuBar;
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++) {
+        CRAZPRibbonPanel* pPanel = m_arPanels[i];
+        pPanel->m_pParentMenuBar = pMenuBar;
+        for (int e = 0; e < pPanel->GetCount(); e++)
+            pPanel->GetAt(e)->SetParentMenu(pMenuBar);
+        pPanel->GetDefaultButton().SetParentMenu(pMenuBar);
+        pPanel->GetLaunchButton().SetParentMenu(pMenuBar);
+    }
+}
+
 void CRAZPRibbonCategory::RecalcLayout(CDC* pDC)
 {
-    const int nHeight = m_rect.Height();
+    if (m_rect.IsRectEmpty())
+        return;
+    // Widths are measured at the category's own height, whatever the host.
+    const int nHeight = GetMaxHeight(pDC);
     std::vector<std::vector<int>> widths;
     for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++) {
         CRAZPRibbonPanel* pPanel = m_arPanels[i];

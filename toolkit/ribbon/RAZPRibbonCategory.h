@@ -102,6 +102,8 @@ public:
     CRect GetTabRect() const { return m_Tab.m_rect; }
     CRAZPRibbonTab& GetTab() { return m_Tab; }
     CWnd* GetHostWnd() const;
+    // Shows the category in a popup's bar (NULL: back on the ribbon bar).
+    void SetPopupHost(CRAZPRibbonPanelMenuBar* pMenuBar);
 
     CString m_strName;
     BOOL m_bActive;

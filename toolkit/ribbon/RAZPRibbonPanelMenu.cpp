@@ -99,7 +99,7 @@ CRAZPRibbonPanelMenuBar::CRAZPRibbonPanelMenuBar(CRAZPRibbonCategory* pCategory,
 CRAZPRibbonPanelMenuBar::~CRAZPRibbonPanelMenuBar()
 {
     if (m_pCategory != NULL) {
-        m_pCategory->m_pPopupWnd = NULL;
+        m_pCategory->SetPopupHost(NULL);
         m_pCategory->m_Tab.m_bDroppedDown = FALSE;
         m_pCategory->m_Tab.m_bHighlighted = FALSE;
         m_pCategory->HighlightPanel(NULL, CPoint(-1, -1));
@@ -553,7 +553,8 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
 
     switch (message) {
     case WM_CREATE: {
-        if (!CRAZPToolBar::OnWndMsg(message, wParam, lParam, pResult) || *pResult == -1)
+        CRAZPToolBar::OnWndMsg(message, wParam, lParam, pResult);
+        if (*pResult == -1)
             return TRUE;
         CreatePanelToolTip();
         if (m_pPanel != NULL && m_pPanel->m_pPaletteButton != NULL) {
@@ -597,9 +598,15 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
         return TRUE;
     }
     case WM_LBUTTONDOWN: {
-        CRAZPPopupMenuBar::OnLButtonDown(nFlags, point);
-        if (!::IsWindow(hwnd))
+        // The menu-bar handling forwards presses outside the window; inside
+        // there are no toolbar buttons to press.
+        CRect rectClient;
+        GetClientRect(rectClient);
+        m_bFirstClick = FALSE;
+        if (!rectClient.PtInRect(point)) {
+            CRAZPPopupMenuBar::OnLButtonDown(nFlags, point);
             return TRUE;
+        }
         CRAZPRibbonButton* pDropped = GetDroppedDownButton();
         if (pDropped != NULL)
             pDropped->ClosePopupMenu();
@@ -611,9 +618,13 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
         return TRUE;
     }
     case WM_LBUTTONUP: {
-        CRAZPPopupMenuBar::OnLButtonUp(nFlags, point);
-        if (!::IsWindow(hwnd))
+        CRect rectClient;
+        GetClientRect(rectClient);
+        if (!rectClient.PtInRect(point)) {
+            CRAZPPopupMenuBar::OnLButtonUp(nFlags, point);
             return TRUE;
+        }
+        m_bFirstClick = FALSE;
         if (m_pCategory != NULL)
             m_pCategory->OnLButtonUp(point);
         else if (m_pPanel != NULL)
@@ -761,7 +772,7 @@ CRAZPRibbonPanelMenu::CRAZPRibbonPanelMenu(CRAZPRibbonCategory* pCategory, CSize
     : m_wndRibbonBar(pCategory, size)
 {
     if (pCategory != NULL)
-        pCategory->m_pPopupWnd = &m_wndRibbonBar;
+        pCategory->SetPopupHost(&m_wndRibbonBar);
 }
 
 CRAZPRibbonPanelMenu::~CRAZPRibbonPanelMenu() {}
