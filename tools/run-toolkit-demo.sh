@@ -7,8 +7,10 @@
 #   planner  the planner control in its day, work-week, week and month views
 #   toolbar  toolbars docked in a row, at the left, at the bottom with text
 #            labels, and one floating
+#   ribbon   a ribbon in a frame: wide, narrow with collapsed panels, a
+#            collapsed panel's popup, a sub-menu and the gallery's popup
 #
-#   tools/run-toolkit-demo.sh frames|docking|planner|toolbar [--out-dir DIR] [--no-build]
+#   tools/run-toolkit-demo.sh frames|docking|planner|toolbar|ribbon [--out-dir DIR] [--no-build]
 #
 # Without a display, Xvfb is started, the demo writes its screenshot PNGs into
 # DIR (default build/demo) and exits, and their paths are printed. With a
@@ -22,7 +24,8 @@ case $demo in
   docking) shots=(docking-demo.png) ;;
   planner) shots=(planner-day.png planner-workweek.png planner-week.png planner-month.png) ;;
   toolbar) shots=(toolbar-demo.png) ;;
-  *) echo "usage: run-toolkit-demo.sh frames|docking|planner|toolbar [--out-dir DIR] [--no-build]" >&2; exit 2 ;;
+  ribbon) shots=(ribbon-wide.png ribbon-narrow.png ribbon-panel-popup.png ribbon-submenu.png ribbon-gallery.png) ;;
+  *) echo "usage: run-toolkit-demo.sh frames|docking|planner|toolbar|ribbon [--out-dir DIR] [--no-build]" >&2; exit 2 ;;
 esac
 shift
 out="" build=1
@@ -60,6 +63,7 @@ case $demo in
   docking) timeout 120 "$WINE" "$exe" --screenshot "Z:$out/docking-demo.png" </dev/null || true ;;
   toolbar) timeout 120 "$WINE" "$exe" --screenshot "Z:$out/toolbar-demo.png" </dev/null || true ;;
   planner) timeout 120 "$WINE" "$exe" --screenshots "Z:$out" </dev/null || true ;;
+  ribbon) timeout 120 "$WINE" "$exe" --shots "Z:$out" </dev/null || true ;;
 esac
 for f in "${shots[@]}"; do
   [ -f "$out/$f" ] || { echo "run-toolkit-demo: no $f written" >&2; exit 1; }

@@ -258,7 +258,15 @@ void CRAZPRibbonPanelMenuBar::AdjustLocations()
         m_pCategory->m_rect = rectClient;
         m_pCategory->RecalcLayout(&dc);
     } else if (m_pPanel != NULL) {
-        m_pPanel->LayoutElements(&dc, rectClient);
+        CRect rectLayout = rectClient;
+        if (m_pPanel->m_pPaletteButton != NULL) {
+            // The palette takes what its menu items below and its scroll bar
+            // leave.
+            rectLayout.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+            if (!m_pPanel->m_rectMenuArea.IsRectEmpty() || m_pPanel->m_rectMenuArea.bottom > m_pPanel->m_rectMenuArea.top)
+                rectLayout.bottom -= m_pPanel->m_rectMenuArea.Height() + 4;
+        }
+        m_pPanel->LayoutElements(&dc, rectLayout);
         m_pPanel->m_rect.InflateRect(2, 2);
         m_pPanel->m_rect.bottom++;
         m_pPanel->OnAfterChangeRect(&dc);
@@ -558,6 +566,7 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
             return TRUE;
         CreatePanelToolTip();
         if (m_pPanel != NULL && m_pPanel->m_pPaletteButton != NULL) {
+            ModifyStyle(0, WS_CLIPCHILDREN);
             m_wndScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1);
             m_pPanel->m_pScrollBar = &m_wndScrollBar;
         }
