@@ -7,6 +7,7 @@
 #include "RAZPCmdUsageCount.h"
 #include "RAZPCustomizeMenuButton.h"
 #include "RAZPShowAllButton.h"
+#include "RAZPMenuBar.h"
 #include "RAZPGlobalData.h"
 #include "popup_test_host.h"
 
@@ -255,7 +256,7 @@ TEST_F(MenuButtonTest, ShortenedMenuHidesRareCommandsUntilExpanded)
         CRAZPToolBar::m_UsageCount.AddCmd(ID_OPEN);
     ASSERT_TRUE(CRAZPToolBar::m_UsageCount.HasEnoughStatistics());
     ASSERT_TRUE(CRAZPToolBar::IsCommandRarelyUsed(ID_GRAYED));
-    g_bRecentlyUsedMenus = TRUE;
+    CRAZPMenuBar::m_bRecentlyUsedMenus = TRUE;
 
     CRAZPToolbarMenuButton* pFile = Button(0);
     ASSERT_TRUE(pFile->OpenPopupMenu(NULL));
@@ -286,7 +287,7 @@ TEST_F(MenuButtonTest, ShortenedMenuHidesRareCommandsUntilExpanded)
     PumpMessages(20);
 
     // The mnemonic of a hidden item runs its command without showing it.
-    g_bShowAllMenuCommands = FALSE;
+    CRAZPMenuBar::m_bShowAllCommands = FALSE;
     ASSERT_TRUE(pFile->OpenPopupMenu(NULL));
     pPopup = pFile->m_pPopupMenu;
     const HWND hwnd = pPopup->GetSafeHwnd();
@@ -296,8 +297,8 @@ TEST_F(MenuButtonTest, ShortenedMenuHidesRareCommandsUntilExpanded)
     EXPECT_FALSE(::IsWindow(hwnd));
     EXPECT_EQ(pFrame->commands, std::vector<UINT>{ ID_GRAYED });
 
-    g_bRecentlyUsedMenus = FALSE;
-    g_bShowAllMenuCommands = FALSE;
+    CRAZPMenuBar::m_bRecentlyUsedMenus = FALSE;
+    CRAZPMenuBar::m_bShowAllCommands = FALSE;
     CRAZPToolBar::m_UsageCount.Reset();
     CRAZPToolBar::m_lstBasicCommands.RemoveAll();
 }

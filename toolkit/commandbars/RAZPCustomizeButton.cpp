@@ -3,6 +3,17 @@
 #include "RAZPToolBar.h"
 #include "RAZPMenuGlyphs.h"
 #include "RAZPVisualManager.h"
+#include "RAZPPopupMenu.h"
+#include "RAZPPopupMenuBar.h"
+#include "RAZPCustomizeMenuButton.h"
+#include "RAZPToolbarComboBoxButton.h"
+#include "RAZPCommandManager.h"
+#include "RAZPDockBarRow.h"
+#include "../../res/toolkit/toolbars_ids.h"
+
+#ifndef WS_EX_LAYOUTRTL
+#define WS_EX_LAYOUTRTL 0x00400000L
+#endif
 
 IMPLEMENT_SERIAL(CCustomizeButton, CRAZPToolbarMenuButton, VERSIONABLE_SCHEMA | 1)
 
@@ -124,13 +135,185 @@ void CCustomizeButton::OnCancelMode()
         m_pWndParentToolbar->InvalidateButton(m_pWndParentToolbar->ButtonToIndex(this));
 }
 
-// The popup and the running of its items come with the menu bar.
-CRAZPPopupMenu* CCustomizeButton::CreatePopupMenu()
+void CCustomizeButton::ForgetButton(const CRAZPToolbarButton* pButton)
 {
-    return NULL;
+    POSITION pos = m_lstInvisibleButtons.Find((CObject*)pButton);
+    if (pos != NULL)
+        m_lstInvisibleButtons.RemoveAt(pos);
+    for (INT_PTR i = 0; i < m_arItemSources.GetSize(); i++) {
+        if (m_arItemSources[i] == pButton)
+            m_arItemSources[i] = NULL;
+    }
 }
 
-BOOL CCustomizeButton::InvokeCommand(CRAZPPopupMenuBar*, const CRAZPToolbarButton*)
+namespace {
+
+// The text after the first "\n" of the command's string, cut at the next one.
+CString CommandMenuText(UINT uiCmd)
 {
-    return FALSE;
+    CString strText;
+    CString strRes;
+    if (!strRes.LoadString(uiCmd))
+        return strText;
+    const int iFirst = strRes.Find(_T('\n'));
+    if (iFirst < 0)
+        return strText;
+    strText = strRes.Mid(iFirst + 1);
+    const int iNext = strText.Find(_T('\n'));
+    if (iNext >= 0)
+        strText = strText.Left(iNext);
+    return strText;
+}
+
+// The toolbars whose buttons the add-or-remove-buttons item offers.
+void ChevronToolbarsOfRow(CRAZPToolBar* pBar, CObList& lstBars)
+{
+    CRAZPDockBarRow* pRow = pBar->GetDockBarRow();
+    if (pRow == NULL) {
+        lstBars.AddTail(pBar);
+        return;
+    }
+    const CObList& lstRowBars = pRow->GetControlBarList();
+    for (POSITION pos = lstRowBars.GetHeadPosition(); pos != NULL;) {
+        CRAZPToolBar* pRowBar = DYNAMIC_DOWNCAST(CRAZPToolBar, lstRowBars.GetNext(pos));
+        if (pRowBar != NULL && pRowBar->IsVisible() && pRowBar->IsExistCustomizeButton())
+            lstBars.AddTail(pRowBar);
+    }
+}
+
+}  // namespace
+
+CRAZPPopupMenu* CCustomizeButton::CreatePopupMenu()
+{
+    m_arItemSources.RemoveAll();
+    if (g_bAltCustomizing || CRAZPToolBar::IsCustomizeMode())
+        return NULL;
+    CRAZPPopupMenu* pPopup = CRAZPToolbarMenuButton::CreatePopupMenu();
+    if (pPopup == NULL)
+        return NULL;
+    CRAZPToolBar* pBar = m_pWndParentToolbar;
+    if (pBar != NULL && pBar->IsLocked())
+        pPopup->GetMenuBar()->m_pRelatedToolBar = pBar;
+    pPopup->m_bRightAlign = m_bMenuRightAlign && !(pBar != NULL && (pBar->GetExStyle() & WS_EX_LAYOUTRTL));
+
+    // The hidden buttons, without leading separators and up to a trailing one.
+    BOOL bFirst = TRUE;
+    BOOL bAnyHidden = FALSE;
+    for (POSITION pos = m_lstInvisibleButtons.GetHeadPosition(); pos != NULL;) {
+        CRAZPToolbarButton* pHidden = (CRAZPToolbarButton*)m_lstInvisibleButtons.GetNext(pos);
+        const BOOL bSeparator = (pHidden->m_nStyle & TBBS_SEPARATOR) || pHidden->m_nID == 0;
+        if (bSeparator) {
+            if (bFirst)
+                continue;
+            if (pos == NULL)
+                break;
+            pPopup->InsertSeparator();
+            m_arItemSources.Add(NULL);
+            continue;
+        }
+        bFirst = FALSE;
+        bAnyHidden = TRUE;
+
+        CRAZPToolbarMenuButton* pItem = NULL;
+        CRAZPToolbarMenuButton* pMenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pHidden);
+        if (pMenu != NULL) {
+            pItem = (CRAZPToolbarMenuButton*)pMenu->GetRuntimeClass()->CreateObject();
+            pItem->CopyFrom(*pMenu);
+        } else {
+            int iImage = -1;
+            if (pBar != NULL && !pBar->IsLocked())
+                iImage = pHidden->m_bUserImage ? pHidden->m_iUserImage : pHidden->m_iImage;
+            pItem = new CRAZPToolbarMenuButton(pHidden->m_nID, NULL, iImage, pHidden->m_strText,
+                                               pHidden->m_bUserImage);
+        }
+        if (pItem->m_nID != 0 && pItem->m_nID != (UINT)-1 &&
+            (pItem->m_strText.IsEmpty() || pHidden->IsKindOf(RUNTIME_CLASS(CRAZPToolbarComboBoxButton))))
+            pItem->m_strText = CommandMenuText(pItem->m_nID);
+        pItem->m_bShowText = TRUE;
+        if (pPopup->InsertItem(*pItem) < 0) {
+            delete pItem;
+            continue;
+        }
+        m_arItemSources.Add(pHidden);
+    }
+    // A trailing separator that ended the list as a popup item goes too.
+    while (m_arItemSources.GetSize() > 0 && m_arItemSources[m_arItemSources.GetSize() - 1] == NULL) {
+        CRAZPPopupMenuBar* pMenuBar = pPopup->GetMenuBar();
+        pMenuBar->RemoveButton(pMenuBar->GetCount() - 1);
+        m_arItemSources.RemoveAt(m_arItemSources.GetSize() - 1);
+    }
+
+    if (m_iCustomizeCmdId > 0) {
+        if (bAnyHidden)
+            pPopup->InsertSeparator();
+        if (pBar == NULL || !pBar->IsAddRemoveQuickCustomize()) {
+            pPopup->InsertItem(*new CRAZPToolbarMenuButton(m_iCustomizeCmdId, NULL, -1, m_strCustomizeText));
+        } else {
+            HMENU hAddRemove = ::CreatePopupMenu();
+            CObList lstBars;
+            ChevronToolbarsOfRow(pBar, lstBars);
+            for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL;) {
+                CRAZPToolBar* pRowBar = (CRAZPToolBar*)lstBars.GetNext(pos);
+                HMENU hSub = ::CreatePopupMenu();
+                CString strId;
+                strId.Format(_T("%d"), pRowBar->GetDlgCtrlID());
+                ::AppendMenu(hSub, MF_STRING, 1, strId);
+                CString strName;
+                pRowBar->GetWindowText(strName);
+                strName.TrimLeft();
+                strName.TrimRight();
+                if (strName.IsEmpty())
+                    strName.LoadString(IDS_RAZP_UNTITLED_TOOLBAR);
+                ::AppendMenu(hAddRemove, MF_POPUP | MF_STRING, (UINT_PTR)hSub, strName);
+            }
+            ::AppendMenu(hAddRemove, MF_STRING, (UINT_PTR)m_iCustomizeCmdId, m_strCustomizeText);
+
+            CString strAddRemove;
+            strAddRemove.LoadString(IDS_RAZP_ADD_REMOVE_BUTTONS);
+            CRAZPToolbarMenuButton* pAddRemove = new CRAZPToolbarMenuButton((UINT)-1, hAddRemove, -1, strAddRemove);
+            pAddRemove->m_bArrowDownInMenu = TRUE;
+            ::DestroyMenu(hAddRemove);
+
+            if (pBar->m_bSiblingEnabled && pBar->IsSiblingOnSameDockBar()) {
+                CString strSibling;
+                strSibling.LoadString(pBar->IsInSiblingRow() ? IDS_RAZP_TOOLBARS_ONE_ROW : IDS_RAZP_TOOLBARS_TWO_ROWS);
+                CRAZPCustomizeMenuButton* pSibling =
+                    new CRAZPCustomizeMenuButton((UINT)-20, NULL, -1, strSibling);
+                pSibling->SetBrothersButton();
+                pPopup->InsertItem(*pSibling);
+                CRAZPCustomizeMenuButton::m_pWndToolBar = pBar;
+            }
+            pPopup->InsertItem(*pAddRemove);
+            pPopup->ShowAllCommands();
+            pPopup->m_nQuickCustomizeType = 1;
+        }
+    }
+
+    if (pBar != NULL) {
+        CWnd* pMsg = pBar->GetOwner() != NULL ? pBar->GetOwner() : pBar->GetParent();
+        pPopup->SetMessageWnd(pMsg);
+    }
+    return pPopup;
+}
+
+BOOL CCustomizeButton::InvokeCommand(CRAZPPopupMenuBar* pMenuBar, const CRAZPToolbarButton* pItem)
+{
+    CRAZPToolBar* pBar = m_pWndParentToolbar;
+    if (pBar == NULL || pMenuBar == NULL)
+        return FALSE;
+    const int iIndex = pMenuBar->ButtonToIndex(pItem);
+    if (iIndex < 0 || iIndex >= m_arItemSources.GetSize())
+        return FALSE;
+    CRAZPToolbarButton* pHidden = m_arItemSources[iIndex];
+    if (pHidden == NULL || m_lstInvisibleButtons.Find(pHidden) == NULL)
+        return FALSE;
+    if (pBar->OnSendCommand(pHidden) || pHidden->m_nID == 0 || pHidden->m_nID == (UINT)-1)
+        return TRUE;
+    CRAZPToolBar::AddCommandUsage(pHidden->m_nID);
+    if (pHidden->OnClickUp())
+        return TRUE;
+    CWnd* pOwner = pBar->GetOwner() != NULL ? pBar->GetOwner() : pBar->GetParent();
+    if (pOwner != NULL)
+        pOwner->PostMessage(WM_COMMAND, pHidden->m_nID);
+    return TRUE;
 }

@@ -1,6 +1,7 @@
 // The chevron at the far end of a toolbar: it holds the buttons that the
 // layout hid and, pressed, offers them and the customize command in a popup.
 #pragma once
+#include <afxtempl.h>
 #include "RAZPToolbarMenuButton.h"
 
 #pragma GCC diagnostic push
@@ -49,6 +50,13 @@ public:
     BOOL m_bOnRebar;                    // the bar's parent is a rebar
     BOOL m_bMenuRightAlign;             // the popup aligns to the right edge
     CObList m_lstInvisibleButtons;      // hidden buttons, in bar order, not owned
+
+    // The hidden button each item of the last popup was made from (NULL for
+    // separators and the items after the hidden part).
+    CArray<CRAZPToolbarButton*, CRAZPToolbarButton*> m_arItemSources;
+
+    // The bar dropped a button: no pointer to it may stay.
+    void ForgetButton(const CRAZPToolbarButton* pButton);
 
 protected:
     void Initialize();

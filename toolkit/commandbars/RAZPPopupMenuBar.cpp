@@ -1,6 +1,8 @@
 // The popup menu bar: layout of menu items, submenu timers, commands, keys and
 // the conversion to and from Windows menus.
 #include "RAZPPopupMenuBar.h"
+#include "RAZPMenuBar.h"
+#include "RAZPCustomizeButton.h"
 
 #include <algorithm>
 using std::max;
@@ -36,8 +38,6 @@ int g_nMenuShowDelay = -1;
 int g_nLastMenuItemIndex = -1;
 BOOL g_bAllowHighlightDisabledMenuItems = FALSE;
 BOOL g_bSendMenuSelectMsg = FALSE;
-BOOL g_bRecentlyUsedMenus = FALSE;
-BOOL g_bShowAllMenuCommands = FALSE;
 
 static const int nSeparatorHeight = 8;
 static const int nAcceleratorGap = 10;
@@ -393,7 +393,7 @@ void CRAZPPopupMenuBar::SetFirstVisibleRow(int iRow)
 
 void CRAZPPopupMenuBar::OnFillBackground(CDC* pDC)
 {
-    if (!g_bRecentlyUsedMenus || IsCustomizeMode() || m_bPaletteMode)
+    if (!CRAZPMenuBar::m_bRecentlyUsedMenus || IsCustomizeMode() || m_bPaletteMode)
         return;
     CRAZPPopupMenu* pPopup = GetPopupMenu();
     if (pPopup == NULL || pPopup->GetParentButton() == NULL)
@@ -804,6 +804,11 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
             // The context-menu manager takes the tracking result; without it
             // the id goes nowhere.
         }
+        else if (pPopup != NULL && DYNAMIC_DOWNCAST(CCustomizeButton, pPopup->GetParentButton()) != NULL &&
+                 ((CCustomizeButton*)pPopup->GetParentButton())->InvokeCommand(this, pMenuItem))
+        {
+            // A hidden button of the chevron's bar ran its own command.
+        }
         else
         {
             AddCommandUsage(uiCmdId);
@@ -1042,7 +1047,7 @@ BOOL CRAZPPopupMenuBar::OnKey(UINT nChar)
             if (!m_MnemonicMap.Lookup(nUpperChar, pButton) || pButton == NULL)
             {
                 UINT uiCmd = 0;
-                if (g_bRecentlyUsedMenus && !m_bAreAllCommandsShown &&
+                if (CRAZPMenuBar::m_bRecentlyUsedMenus && !m_bAreAllCommandsShown &&
                     m_HiddenItemsAccel.Lookup(nUpperChar, uiCmd))
                 {
                     InvokeMenuCommand(uiCmd, NULL);
@@ -1264,8 +1269,8 @@ BOOL CRAZPPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
     int nPaletteColumn = 0;
     CRAZPToolbarButton* pLastPaletteButton = NULL;
 
-    const BOOL bMayHide = !m_bTrackMode && !bShowAllCommands && !g_bShowAllMenuCommands &&
-                          g_bRecentlyUsedMenus && m_UsageCount.HasEnoughStatistics();
+    const BOOL bMayHide = !m_bTrackMode && !bShowAllCommands && !CRAZPMenuBar::m_bShowAllCommands &&
+                          CRAZPMenuBar::m_bRecentlyUsedMenus && m_UsageCount.HasEnoughStatistics();
 
     for (int i = 0; i < nCount; i++)
     {

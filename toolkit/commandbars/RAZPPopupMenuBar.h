@@ -16,10 +16,6 @@ extern int g_nMenuShowDelay;
 extern int g_nLastMenuItemIndex;
 extern BOOL g_bAllowHighlightDisabledMenuItems;
 extern BOOL g_bSendMenuSelectMsg;
-// The menu bar's switches, kept here until the menu bar exists: recently
-// used menus (shortened popups) and show all menu commands.
-extern BOOL g_bRecentlyUsedMenus;
-extern BOOL g_bShowAllMenuCommands;
 
 // Commands of a menu item's customize menu.
 #define RAZP_ID_MENU_TEXT_ONLY 16915

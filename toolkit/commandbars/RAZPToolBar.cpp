@@ -440,6 +440,8 @@ BOOL CRAZPToolBar::RemoveButton(int iIndex)
 
     CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetAt(pos);
     m_Buttons.RemoveAt(pos);
+    if (m_pCustomizeBtn != NULL)
+        m_pCustomizeBtn->ForgetButton(pButton);
     pButton->OnCancelMode();
     delete pButton;
     if (m_pDragButton == pButton)

@@ -526,9 +526,9 @@ BOOL CRAZPToolBar::OnUserToolTip(CRAZPToolbarButton* pButton, CString& strTTText
     CFrameWnd* pFrame = GetParentFrame();
     if (pFrame != NULL && RAZPIsKindOfClassName(pFrame, "CRAZPDropDownFrame"))
         pFrame = pFrame->GetParentFrame();
-    CRAZPFrameWnd* pToolkitFrame = DYNAMIC_DOWNCAST(CRAZPFrameWnd, pFrame);
-    if (pToolkitFrame != NULL)
-        return pToolkitFrame->GetToolbarButtonToolTipText(pButton, strTTText);
+    CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame);
+    if (pHooks != NULL)
+        return pHooks->GetToolbarButtonToolTipText(pButton, strTTText);
     return FALSE;
 }
 

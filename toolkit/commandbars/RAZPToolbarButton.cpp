@@ -554,9 +554,9 @@ INT_PTR CRAZPToolbarButton::OnToolHitTest(const CWnd* pWnd, TOOLINFO* pTI)
         pFrame = RAZPGetTopLevelFrame(pWnd);
     else
         pFrame = DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd());
-    CRAZPFrameWnd* pToolkitFrame = DYNAMIC_DOWNCAST(CRAZPFrameWnd, pFrame);
-    if (pToolkitFrame != NULL)
-        return pToolkitFrame->OnMenuButtonToolHitTest(this, pTI);
+    CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame);
+    if (pHooks != NULL)
+        return pHooks->OnMenuButtonToolHitTest(this, pTI);
     return 0;
 }
 

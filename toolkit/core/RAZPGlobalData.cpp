@@ -3,6 +3,7 @@
 #include "RAZPDockingSwitches.h"
 #include "RAZPMenuGlyphs.h"
 #include "RAZPMiniFrameList.h"
+#include "RAZPFrameList.h"
 
 #include <math.h>
 #include <shellapi.h>
@@ -563,4 +564,13 @@ CFrameWnd* RAZPGetParentFrame(CWnd* pWnd)
             return (CFrameWnd*)pParent;
     }
     return NULL;
+}
+
+CFrameWnd* RAZPGetTopLevelFrame(const CWnd* pWnd)
+{
+    if (g_pActiveInPlaceFrame != NULL)
+        return g_pActiveInPlaceFrame;
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+        return NULL;
+    return pWnd->GetTopLevelFrame();
 }

@@ -158,6 +158,10 @@ extern CRAZPGlobalData g_razpGlobalData;
 // The nearest frame window above a window; a mini frame leads to the window
 // it was created for. NULL for a NULL or windowless argument.
 CFrameWnd* RAZPGetParentFrame(CWnd* pWnd);
+// The frame a toolkit object asks for its frame's opinion: the active OLE
+// in-place frame when one is set, else the window's own top-level frame.
+// NULL for a NULL or windowless window.
+CFrameWnd* RAZPGetTopLevelFrame(const CWnd* pWnd);
 
 // An optional entry point of a module loaded at run time, NULL when absent.
 template <class T>

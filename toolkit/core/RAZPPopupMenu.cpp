@@ -40,8 +40,7 @@ UINT RAZM_ACCHITTEST = ::RegisterWindowMessageA("RAZM_ACCHITTEST");
 UINT RAZM_ACCGETSTATE = ::RegisterWindowMessageA("RAZM_ACCGETSTATE");
 UINT RAZM_GETOBGECT = ::RegisterWindowMessageA("RAZM_GETOBGECT");
 
-extern BOOL g_bRecentlyUsedMenus;
-extern BOOL g_bShowAllMenuCommands;
+#include "RAZPMenuBar.h"
 
 int CRAZPPopupMenu::m_nLiveCount = 0;
 BOOL CRAZPPopupMenu::m_bSavedRecentlyUsedMenus = FALSE;
@@ -377,7 +376,7 @@ BOOL CRAZPPopupMenu::InitMenuBar()
 
     if (m_hMenu != NULL)
     {
-        const BOOL bShowAll = !(!g_bShowAllMenuCommands && g_bRecentlyUsedMenus &&
+        const BOOL bShowAll = !(!CRAZPMenuBar::m_bShowAllCommands && CRAZPMenuBar::m_bRecentlyUsedMenus &&
                                 CRAZPToolBar::m_UsageCount.HasEnoughStatistics()) ||
                               m_pParentBtn == NULL;
         if (!pBar->ImportFromMenu(m_hMenu, bShowAll))
@@ -841,9 +840,9 @@ void CRAZPPopupMenu::DoPaint(CDC* pDC)
     if (m_iLogoWidth > 0)
     {
         const CRect rectLogo = GetLogoRect(rectClient);
-        CRAZPFrameWnd* pFrame = DYNAMIC_DOWNCAST(CRAZPFrameWnd, GetOwnerFrame());
-        if (pFrame != NULL)
-            pFrame->OnDrawMenuLogo(pDC, this, rectLogo);
+        CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(GetOwnerFrame());
+        if (pHooks != NULL)
+            pHooks->OnDrawMenuLogo(pDC, this, rectLogo);
     }
 
     if (!m_rectTearOffCaption.IsRectEmpty())

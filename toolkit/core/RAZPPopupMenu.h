@@ -43,6 +43,7 @@ class CRAZPPopupMenu : public CMiniFrameWnd
 
     friend class CRAZPPopupMenuBar;
     friend class CRAZPToolbarMenuButton;
+    friend class CRAZPToolbarSystemMenuButton;
 
 public:
     // Results of HitTest.

@@ -6,7 +6,7 @@ using std::max;
 using std::min;
 
 #include "RAZPControlBar.h"
-#include "RAZPFrameWnd.h"
+#include "RAZPFrameClasses.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPTearOffManager.h"
 
@@ -14,14 +14,16 @@ BOOL CRAZPPopupMenu::TearOff(CPoint point)
 {
     if (m_pParentBtn == NULL || m_pParentBtn->m_uiTearOffBarID == 0)
         return FALSE;
-    CRAZPFrameWnd* pFrame = DYNAMIC_DOWNCAST(CRAZPFrameWnd, GetOwnerFrame());
-    if (pFrame == NULL)
+    CFrameWnd* pFrame = GetOwnerFrame();
+    CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame);
+    CRAZPDockManager* pManager = RAZPDockManagerOfSite(pFrame);
+    if (pHooks == NULL || pManager == NULL)
         return FALSE;
 
     const UINT uiID = m_pParentBtn->m_uiTearOffBarID;
     ClientToScreen(&point);
 
-    CRAZPBaseControlBar* pExisting = pFrame->GetControlBar(uiID);
+    CRAZPBaseControlBar* pExisting = pManager->FindBarByID(uiID, TRUE);
     if (pExisting != NULL)
     {
         pExisting->ShowControlBar(TRUE, FALSE, TRUE);
@@ -44,7 +46,7 @@ BOOL CRAZPPopupMenu::TearOff(CPoint point)
     if (pBar == NULL)
         return FALSE;
 
-    if (!pFrame->OnTearOffMenu(this, pBar))
+    if (!pHooks->OnTearOffMenu(this, pBar))
     {
         pBar->DestroyWindow();
         if (CRAZPBaseControlBar::IsLiveBarObject(pBar))
@@ -52,6 +54,10 @@ BOOL CRAZPPopupMenu::TearOff(CPoint point)
         return FALSE;
     }
 
+    // The frame owns the torn-off bar from now on.
+    CRAZPFrameImpl* pImpl = pHooks->GetFrameImpl();
+    if (pImpl != NULL)
+        pImpl->AddTearOffBar(pBar);
     pBar->OnUpdateCmdUI(pFrame, TRUE);
     const CSize size = pBar->CalcFixedSize(FALSE, TRUE);
     pBar->FloatControlBar(CRect(point, size), 3);

@@ -21,8 +21,7 @@ using std::min;
 #define WS_EX_LAYOUTRTL 0x00400000L
 #endif
 
-extern BOOL g_bRecentlyUsedMenus;
-extern BOOL g_bShowAllMenuCommands;
+#include "RAZPMenuBar.h"
 
 CFrameWnd* CRAZPPopupMenu::GetOwnerFrame() const
 {
@@ -120,8 +119,8 @@ BOOL CRAZPPopupMenu::ActivatePopupMenu(CFrameWnd* pTopFrame, CRAZPPopupMenu* pPo
     if (pTopFrame != NULL)
     {
         BOOL bShow = TRUE;
-        if (CRAZPFrameWnd* pFrame = DYNAMIC_DOWNCAST(CRAZPFrameWnd, pTopFrame))
-            bShow = pFrame->NotifyPopupMenuShowing(pPopupMenu);
+        if (CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pTopFrame))
+            bShow = pHooks->NotifyPopupMenuShowing(pPopupMenu);
 
         if (!bShow)
         {
@@ -207,7 +206,7 @@ void CRAZPPopupMenu::OnDestroy()
     KillTimer(idTimerScroll);
 
     if (m_bShowAllCommands)
-        g_bRecentlyUsedMenus = m_bSavedRecentlyUsedMenus;
+        CRAZPMenuBar::m_bRecentlyUsedMenus = m_bSavedRecentlyUsedMenus;
 
     CRAZPPopupMenuBar* pBar = GetMenuBar();
     if (pBar != NULL && pBar->m_pDragButton != NULL && !pBar->m_bIsDragCopy)
@@ -260,14 +259,14 @@ void CRAZPPopupMenu::OnDestroy()
     }
     else
     {
-        g_bShowAllMenuCommands = FALSE;
+        CRAZPMenuBar::m_bShowAllCommands = FALSE;
     }
 
     NotifyDialogOwner(FALSE);
 
     CFrameWnd* pFrame = GetOwnerFrame();
-    if (CRAZPFrameWnd* pRazFrame = DYNAMIC_DOWNCAST(CRAZPFrameWnd, pFrame))
-        pRazFrame->OnPopupMenuClosed(this);
+    if (CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame))
+        pHooks->OnPopupMenuClosed(this);
 
     if (m_bTrackMode && g_pActivePopupMenu == this)
         g_pActivePopupMenu = NULL;
@@ -432,8 +431,8 @@ void CRAZPPopupMenu::ScrollFollowHighlight()
 
 void CRAZPPopupMenu::ShowAllCommands()
 {
-    m_bSavedRecentlyUsedMenus = g_bRecentlyUsedMenus;
-    g_bRecentlyUsedMenus = FALSE;
+    m_bSavedRecentlyUsedMenus = CRAZPMenuBar::m_bRecentlyUsedMenus;
+    CRAZPMenuBar::m_bRecentlyUsedMenus = FALSE;
     m_bShowAllCommands = TRUE;
 }
 
@@ -445,7 +444,7 @@ BOOL CRAZPPopupMenu::ExpandToAllItems()
 
     pBar->m_iHighlighted = -1;
     pBar->m_iHot = -1;
-    g_bShowAllMenuCommands = TRUE;
+    CRAZPMenuBar::m_bShowAllCommands = TRUE;
     RAZPPlayMenuSound(2);
 
     ShowWindow(SW_HIDE);

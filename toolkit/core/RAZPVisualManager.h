@@ -101,6 +101,19 @@ public:
     virtual void DrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive,
                          CRAZPBaseTabWnd* pTabWnd);
 
+    // Outlook bar, outlook window and MDI client area (RAZPVisualManagerOutlook.cpp)
+    virtual void FillOutlookBarButton(CDC* pDC, CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,
+                                      COLORREF& clrText);
+    virtual void DrawOutlookBarButtonBorder(CDC* pDC, CRect& rect, BOOL bFirst, BOOL bSecond);
+    virtual void FillOutlookWndBar(CDC* pDC, CRect rect);
+    virtual void FillOutlookWndCaption(CDC* pDC, CRect rect, COLORREF& clrText);
+    virtual BOOL EraseClientAreaBackground(CDC* pDC, CRect rectClient)
+    {
+        (void)pDC;
+        (void)rectClient;
+        return FALSE;
+    }
+
     virtual BOOL QueryDefaultTrue() { return TRUE; }
     virtual CSize GetButtonExtraBorder() { return CSize(0, 0); }
     virtual CSize GetCaptionButtonExtraBorder() { return CSize(0, 0); }
@@ -272,6 +285,9 @@ public:
     virtual void OnFrameActivateApp(CWnd*, BOOL) {}
     virtual BOOL OnFrameNcActivate(CWnd*, BOOL) { return FALSE; }
     virtual CSize GetFrameNcExtraSize(CWnd*) { return CSize(0, 0); }
+    // Frame window region and non-client area (RAZPVisualManagerFrames.cpp).
+    virtual BOOL GetFrameWindowRegion(CWnd* pFrame, int nWidth, int nHeight);
+    virtual BOOL DrawFrameNcArea(CWnd* pFrame, const CObList& lstCaptionButtons, const CRect& rectRedraw);
 
     // Ribbon drawing (RAZPVisualManagerRibbon.cpp), in slot order.
     virtual COLORREF DrawRibbonHorizontalLine(CDC* pDC, CRAZPBaseRibbonElement* pElem, CRect rect);

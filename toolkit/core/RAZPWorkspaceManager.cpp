@@ -23,7 +23,7 @@ struct WorkspaceCleanup
 
 CRAZPWorkspaceManager::CRAZPWorkspaceManager(LPCTSTR lpszRegSection)
     : m_strRegSection(lpszRegSection != NULL ? lpszRegSection : _T("")), m_nVersionMajor(-1), m_nVersionMinor(-1),
-      m_bKeepOriginalState(FALSE)
+      m_bKeepOriginalState(FALSE), m_bStateLoaded(FALSE)
 {
 }
 
@@ -32,6 +32,30 @@ CRAZPWorkspaceManager::~CRAZPWorkspaceManager()
 }
 
 BOOL CRAZPWorkspaceManager::LoadState(LPCTSTR, CRAZPFrameImpl*)
+{
+    return FALSE;
+}
+
+BOOL CRAZPWorkspaceManager::LoadWindowPlacement(CRect&, int&, int&)
+{
+    return FALSE;
+}
+
+BOOL CRAZPWorkspaceManager::StoreWindowPlacement(const CRect&, int, int)
+{
+    return FALSE;
+}
+
+void CRAZPWorkspaceManager::OnClosingMainFrame(CRAZPFrameImpl*)
+{
+}
+
+BOOL CRAZPWorkspaceManager::LoadFrameState(CRAZPFrameWnd*, LPCTSTR)
+{
+    return FALSE;
+}
+
+BOOL CRAZPWorkspaceManager::LoadMDIFrameState(CRAZPMDIFrameWnd*, LPCTSTR)
 {
     return FALSE;
 }

@@ -7,6 +7,8 @@
 #include <afx.h>
 
 class CRAZPFrameImpl;
+class CRAZPFrameWnd;
+class CRAZPMDIFrameWnd;
 
 class CRAZPWorkspaceManager
 {
@@ -16,6 +18,19 @@ public:
 
     // Loads the frame state stored under the profile section.
     virtual BOOL LoadState(LPCTSTR lpszProfileSection, CRAZPFrameImpl* pFrameImpl);
+
+    // Operations the frames call; the bodies here do nothing.
+    // Main window placement in work-area coordinates (FALSE: none stored).
+    virtual BOOL LoadWindowPlacement(CRect& rectNormalPosition, int& nFlags, int& nShowCmd);
+    virtual BOOL StoreWindowPlacement(const CRect& rectNormalPosition, int nFlags, int nShowCmd);
+    // The main frame is closing (its state may be saved here).
+    virtual void OnClosingMainFrame(CRAZPFrameImpl* pFrameImpl);
+    // Reload the bar layout of a frame from the profile section.
+    virtual BOOL LoadFrameState(CRAZPFrameWnd* pFrame, LPCTSTR lpszProfileSection);
+    virtual BOOL LoadMDIFrameState(CRAZPMDIFrameWnd* pFrame, LPCTSTR lpszProfileSection);
+    // Whether the saved state was loaded already (cleared before a reload).
+    BOOL IsStateLoaded() const { return m_bStateLoaded; }
+    void SetStateLoaded(BOOL bLoaded) { m_bStateLoaded = bLoaded; }
 
     // Packed version: major << 16, then the minor's tens digit in bits 8-11
     // and its units in bits 4-7 (6.41 is 0x60410); a one-digit minor counts as
@@ -34,6 +49,9 @@ public:
     // Toolbars and the menu bar keep the buttons of their resources (their
     // original state) beside their saved layouts while this is set.
     BOOL m_bKeepOriginalState;
+
+protected:
+    BOOL m_bStateLoaded;
 
 private:
     CRAZPWorkspaceManager(const CRAZPWorkspaceManager&) = delete;

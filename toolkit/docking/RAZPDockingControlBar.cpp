@@ -709,8 +709,8 @@ void CRAZPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
         case RAZP_HT_PANE_CLOSE:
         {
             CWnd* pFrame = FindCloseOwnerFrame();
-            CRAZPFrameWnd* pSDIFrame = DYNAMIC_DOWNCAST(CRAZPFrameWnd, pFrame);
-            if (pSDIFrame != NULL && !pSDIFrame->OnCloseDockingPane(this))
+            CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame);
+            if (pHooks != NULL && !pHooks->OnCloseDockingBar(this))
                 break;
             OnPressCloseButton();
             break;

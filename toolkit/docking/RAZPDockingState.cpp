@@ -16,15 +16,6 @@ BOOL AsyncCtrlDown()
 
 RAZPKeyStateProc g_pfnRAZPIsCtrlDown = AsyncCtrlDown;
 
-CFrameWnd* RAZPGetTopLevelFrame(const CWnd* pWnd)
-{
-    if (g_pActiveInPlaceFrame != NULL)
-        return g_pActiveInPlaceFrame;
-    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
-        return NULL;
-    return pWnd->GetTopLevelFrame();
-}
-
 BOOL RAZPIsLiveWindow(const CWnd* pWnd)
 {
     return pWnd != NULL && ::IsWindow(pWnd->GetSafeHwnd()) &&

@@ -12,9 +12,8 @@ extern UINT RAZPMSG_CHECKEMPTYMINIFRAME;
 // allows it. Owned by the toolbar layer, registered here under its name.
 extern UINT RAZTOOLBAR_POPUPMENU;
 
-// The active OLE in-place frame when one is set, else the window's own
-// top-level frame. NULL for a NULL or windowless window.
-CFrameWnd* RAZPGetTopLevelFrame(const CWnd* pWnd);
+// RAZPGetTopLevelFrame lives beside RAZPGetParentFrame.
+#include "RAZPGlobalData.h"
 
 // The toolbar layer's context-menu manager; nothing in this system sets the
 // pointer, so the menus that need it are not shown.

@@ -519,8 +519,9 @@ BOOL CRAZPMiniFrameWnd::CanBeClosed() const
         pFrame = GetTopLevelFrame();
     if (pFrame == NULL)
         pFrame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(m_hParentFrame));
-    if (pFrame != NULL && pFrame->IsKindOf(RUNTIME_CLASS(CRAZPFrameWnd)))
-        return ((CRAZPFrameWnd*)pFrame)->OnCloseMiniFrame((CRAZPMiniFrameWnd*)this);
+    CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame);
+    if (pHooks != NULL)
+        return pHooks->OnCloseMiniFrame((CRAZPMiniFrameWnd*)this);
     return TRUE;
 }
 
@@ -1921,8 +1922,11 @@ BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu)
     if (bSuccess)
         return TRUE;
 
-    // Cancelled: the bar goes. A bar that deletes itself with its window is
-    // not deleted a second time.
+    // Cancelled: the bar goes, and its frame no longer owns it. A bar that
+    // deletes itself with its window is not deleted a second time.
+    CRAZPFrameImpl* pImpl = RAZPFrameImplOf(RAZPGetTopLevelFrame(this));
+    if (pImpl != NULL)
+        pImpl->RemoveTearOffBar(pBar);
     if (::IsWindow(hwndBar))
         pBar->DestroyWindow();
     if (CRAZPBaseControlBar::IsLiveBarObject(pBar))

@@ -130,6 +130,12 @@ CRAZPTabWnd::CRAZPTabWnd()
       m_bTrackingResize(FALSE)
 {
     m_bDestroyWindowsOnRemove = TRUE;
+    m_bActiveGroup = FALSE;
+    m_bFlatFrame = TRUE;
+    m_bTabAreaFlagA = FALSE;
+    m_bTabAreaFlagB = FALSE;
+    m_bPageFrame = TRUE;
+    m_bMDITabLook = FALSE;
 }
 
 CRAZPTabWnd::~CRAZPTabWnd()
@@ -346,7 +352,40 @@ void CRAZPTabWnd::CalcRenameEditRect(CRect& rectEdit)
 
 BOOL CRAZPTabWnd::IsMDITab() const
 {
-    return RAZPIsKindOfClassName(GetParent(), "CRAZPMainClientAreaWnd");
+    return m_bMDITabLook || RAZPIsKindOfClassName(GetParent(), "CRAZPMainClientAreaWnd");
+}
+
+// The MDI client that activates the children of MDI tabs: the parent itself
+// for a tab group, the frame's client for the tab window of MDI-tabs mode.
+CWnd* CRAZPTabWnd::GetMDIClientTarget() const
+{
+    CWnd* pParent = GetParent();
+    if (pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)))
+    {
+        HWND hwndClient = ((CMDIFrameWnd*)pParent)->m_hWndMDIClient;
+        if (hwndClient != NULL)
+            return CWnd::FromHandle(hwndClient);
+    }
+    return pParent;
+}
+
+void CRAZPTabWnd::SetCloseButtonMode(int nMode)
+{
+    m_bShowClose = nMode == CLOSE_BUTTON_STRIP;
+    RecalcLayout();
+}
+
+void CRAZPTabWnd::SetPageFrame(BOOL bFrame)
+{
+    if (m_bPageFrame == bFrame)
+        return;
+    m_bPageFrame = bFrame;
+    if (GetSafeHwnd() != NULL)
+    {
+        RecalcLayout();
+        InvalidateRect(NULL);
+        UpdateWindow();
+    }
 }
 
 HICON CRAZPTabWnd::LookupCommandIcon(UINT uiCmd)
@@ -382,7 +421,7 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
 
     if (iTab == m_nActiveTab) {
         if (IsMDITab() && pTab->m_pWnd->GetSafeHwnd() != NULL) {
-            GetParent()->SendMessage(WM_MDIACTIVATE, (WPARAM)pTab->m_pWnd->GetSafeHwnd());
+            GetMDIClientTarget()->SendMessage(WM_MDIACTIVATE, (WPARAM)pTab->m_pWnd->GetSafeHwnd());
             pTab->m_pWnd->SetFocus();
         }
         return TRUE;
@@ -722,7 +761,7 @@ void CRAZPTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
     if (IsMDITab()) {
         int iTab = GetTabFromPoint(point);
         if (iTab >= 0 && iTab == m_nActiveTab && GetActiveWnd()->GetSafeHwnd() != NULL)
-            GetParent()->SendMessage(WM_MDIACTIVATE, (WPARAM)GetActiveWnd()->GetSafeHwnd());
+            GetMDIClientTarget()->SendMessage(WM_MDIACTIVATE, (WPARAM)GetActiveWnd()->GetSafeHwnd());
     }
 
     CRAZPBaseTabWnd::OnLButtonDown(nFlags, point);
@@ -851,7 +890,7 @@ void CRAZPTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
             if (!IsPtInTabArea(point) && GetParent() != NULL)
                 GetParent()->SendMessage(RAZM_ON_MOVETABCOMPLETE, (WPARAM)this, MAKELPARAM(point.x, point.y));
         } else if (GetActiveWnd()->GetSafeHwnd() != NULL) {
-            GetParent()->SendMessage(WM_MDIACTIVATE, (WPARAM)GetActiveWnd()->GetSafeHwnd());
+            GetMDIClientTarget()->SendMessage(WM_MDIACTIVATE, (WPARAM)GetActiveWnd()->GetSafeHwnd());
         }
     }
     CRAZPBaseTabWnd::OnLButtonUp(nFlags, point);
@@ -1214,6 +1253,9 @@ void CRAZPTabWnd::RecalcLayout()
         else
             m_rectWindowArea.bottom = m_rectTabArea.top - b;
     }
+
+    if (!m_bPageFrame)
+        m_rectWindowArea.DeflateRect(1, 1);
 
     if (m_bResizeTabWindows) {
         for (int iTab = 0; iTab < m_nTabCount; iTab++) {

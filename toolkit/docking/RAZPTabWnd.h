@@ -141,6 +141,29 @@ public:
     BOOL m_bBoldActiveInMDI;
     int m_nMaxTabWidth;  // 0: no limit
 
+    // Options of the MDI client area's tab windows.
+    enum CloseButtonMode
+    {
+        CLOSE_BUTTON_NONE = 0,
+        CLOSE_BUTTON_STRIP = 1  // one close button at the strip's end
+    };
+    void SetTabAreaValue(int nEdge) { SetResizeMode(nEdge); }  // the draggable edge
+    void SetTabAreaFlagA(BOOL bSet) { m_bTabAreaFlagA = bSet; }
+    void SetTabAreaFlagB(BOOL bSet) { m_bTabAreaFlagB = bSet; }
+    void SetCloseButtonMode(int nMode);
+    int GetCloseButtonMode() const { return m_bShowClose ? CLOSE_BUTTON_STRIP : CLOSE_BUTTON_NONE; }
+    void SetPageFrame(BOOL bFrame);
+    BOOL HasPageFrame() const { return m_bPageFrame; }
+    void SetMDITabLook(BOOL bMDI) { m_bMDITabLook = bMDI; }
+    BOOL m_bActiveGroup;    // the MDI tab group holding the active child
+    BOOL m_bFlatFrame;
+    BOOL m_bTabAreaFlagA;
+    BOOL m_bTabAreaFlagB;
+    BOOL m_bPageFrame;      // off: the page area is deflated by one pixel
+    BOOL m_bMDITabLook;     // MDI tabs: tab clicks activate MDI children
+    CWnd* GetMDIClientTarget() const;
+    const CArray<COLORREF, COLORREF>& GetAutoColorArray() const { return m_autoColors; }
+
     // Class-wide: activated windows take the focus.
     static BOOL s_bActivateTakesFocus;
 

@@ -1,17 +1,38 @@
-// Runtime classes of the frame kinds other than the SDI frame, and the
-// ordered class tests of the dock site.
+// The hooks and dock manager of any toolkit frame, and the ordered class
+// tests of the dock site.
 #include "RAZPFrameClasses.h"
+#include "RAZPFrameImpl.h"
 
-#define RAZP_IMPLEMENT_DOCK_FRAME(class_name)  \
-    IMPLEMENT_DYNCREATE(class_name, CFrameWnd) \
-    class_name::class_name() { m_dockManager.Create(this); } \
-    class_name::~class_name() {}
+BOOL CRAZPFrameHooks::AddCustomizeMenuButtons(CRAZPPopupMenu* pMenuPopup, UINT)
+{
+    CRAZPFrameImpl* pImpl = GetFrameImpl();
+    if (pImpl != NULL)
+        pImpl->AddCustomizeMenuButtons(pMenuPopup);
+    return TRUE;
+}
 
-RAZP_IMPLEMENT_DOCK_FRAME(CRAZPMDIFrameWnd)
-RAZP_IMPLEMENT_DOCK_FRAME(CRAZPMDIChildWnd)
-RAZP_IMPLEMENT_DOCK_FRAME(CRAZPOleIPFrameWnd)
-RAZP_IMPLEMENT_DOCK_FRAME(CRAZPOleDocIPFrameWnd)
-RAZP_IMPLEMENT_DOCK_FRAME(CRAZPOleCntrFrameWnd)
+CRAZPFrameHooks* RAZPFrameHooksOf(CWnd* pFrame)
+{
+    if (pFrame == NULL)
+        return NULL;
+    if (pFrame->IsKindOf(RUNTIME_CLASS(CRAZPFrameWnd)))
+        return static_cast<CRAZPFrameWnd*>(pFrame);
+    if (pFrame->IsKindOf(RUNTIME_CLASS(CRAZPMDIFrameWnd)))
+        return static_cast<CRAZPMDIFrameWnd*>(pFrame);
+    if (pFrame->IsKindOf(RUNTIME_CLASS(CRAZPMDIChildWnd)))
+        return static_cast<CRAZPMDIChildWnd*>(pFrame);
+    if (pFrame->IsKindOf(RUNTIME_CLASS(CRAZPOleDocIPFrameWnd)))
+        return static_cast<CRAZPOleDocIPFrameWnd*>(pFrame);
+    if (pFrame->IsKindOf(RUNTIME_CLASS(CRAZPOleIPFrameWnd)))
+        return static_cast<CRAZPOleIPFrameWnd*>(pFrame);
+    return NULL;
+}
+
+CRAZPFrameImpl* RAZPFrameImplOf(CWnd* pFrame)
+{
+    CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame);
+    return pHooks != NULL ? pHooks->GetFrameImpl() : NULL;
+}
 
 CRAZPDockManager* RAZPDockManagerOfSite(CWnd* pSite)
 {
@@ -34,20 +55,37 @@ CRAZPDockManager* RAZPDockManagerOfSite(CWnd* pSite)
 
 void RAZPAdjustSiteDockingLayout(CWnd* pSite, HDWP hdwp)
 {
-    if (pSite != NULL && pSite->IsKindOf(RUNTIME_CLASS(CRAZPFrameWnd)))
-    {
-        ((CRAZPFrameWnd*)pSite)->AdjustDockingLayout(hdwp);
+    if (pSite == NULL)
         return;
-    }
-    CRAZPDockManager* pManager = RAZPDockManagerOfSite(pSite);
-    if (pManager != NULL)
-        pManager->AdjustDockingLayout(hdwp);
+    if (pSite->IsKindOf(RUNTIME_CLASS(CRAZPFrameWnd)))
+        ((CRAZPFrameWnd*)pSite)->AdjustDockingLayout(hdwp);
+    else if (pSite->IsKindOf(RUNTIME_CLASS(CRAZPMDIFrameWnd)))
+        ((CRAZPMDIFrameWnd*)pSite)->AdjustDockingLayout(hdwp);
+    else if (pSite->IsKindOf(RUNTIME_CLASS(CRAZPOleDocIPFrameWnd)))
+        ((CRAZPOleDocIPFrameWnd*)pSite)->AdjustDockingLayout(hdwp);
+    else if (pSite->IsKindOf(RUNTIME_CLASS(CRAZPOleIPFrameWnd)))
+        ((CRAZPOleIPFrameWnd*)pSite)->AdjustDockingLayout(hdwp);
+    else if (pSite->IsKindOf(RUNTIME_CLASS(CRAZPMDIChildWnd)))
+        ((CRAZPMDIChildWnd*)pSite)->AdjustDockingLayout(hdwp);
+    else if (pSite->IsKindOf(RUNTIME_CLASS(CRAZPOleCntrFrameWnd)))
+        ((CRAZPOleCntrFrameWnd*)pSite)->AdjustDockingLayout(hdwp);
 }
 
 BOOL RAZPSiteOnMoveMiniFrame(CWnd* pSite, CWnd* pMiniFrame)
 {
-    if (pSite != NULL && pSite->IsKindOf(RUNTIME_CLASS(CRAZPFrameWnd)))
+    if (pSite == NULL)
+        return FALSE;
+    if (pSite->IsKindOf(RUNTIME_CLASS(CRAZPFrameWnd)))
         return ((CRAZPFrameWnd*)pSite)->OnMoveMiniFrame(pMiniFrame);
-    CRAZPDockManager* pManager = RAZPDockManagerOfSite(pSite);
-    return pManager != NULL ? pManager->OnMoveMiniFrame(pMiniFrame) : FALSE;
+    if (pSite->IsKindOf(RUNTIME_CLASS(CRAZPMDIFrameWnd)))
+        return ((CRAZPMDIFrameWnd*)pSite)->OnMoveMiniFrame(pMiniFrame);
+    if (pSite->IsKindOf(RUNTIME_CLASS(CRAZPOleDocIPFrameWnd)))
+        return ((CRAZPOleDocIPFrameWnd*)pSite)->OnMoveMiniFrame(pMiniFrame);
+    if (pSite->IsKindOf(RUNTIME_CLASS(CRAZPOleIPFrameWnd)))
+        return ((CRAZPOleIPFrameWnd*)pSite)->OnMoveMiniFrame(pMiniFrame);
+    if (pSite->IsKindOf(RUNTIME_CLASS(CRAZPMDIChildWnd)))
+        return ((CRAZPMDIChildWnd*)pSite)->OnMoveMiniFrame(pMiniFrame);
+    if (pSite->IsKindOf(RUNTIME_CLASS(CRAZPOleCntrFrameWnd)))
+        return ((CRAZPOleCntrFrameWnd*)pSite)->OnMoveMiniFrame(pMiniFrame);
+    return FALSE;
 }

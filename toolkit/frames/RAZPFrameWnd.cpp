@@ -1,21 +1,20 @@
-// Docking part of the toolkit's SDI frame (see RAZPFrameWnd.h).
+// Docking part of the toolkit's SDI frame (see RAZPFrameWnd.h): the dock
+// forwarders, the layout with the view in the remaining area.
 #include "RAZPFrameWnd.h"
 #include "RAZPBaseControlBar.h"
 #include "RAZPDockingState.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPRibbonBar.h"
+#include "RAZPPrintPreviewView.h"
 #include <afxpriv.h>
 #include <afxres.h>
+#include <afxext.h>
 
 IMPLEMENT_DYNCREATE(CRAZPFrameWnd, CFrameWnd)
 
-BEGIN_MESSAGE_MAP(CRAZPFrameWnd, CFrameWnd)
-    ON_WM_SIZE()
-    ON_WM_DESTROY()
-    ON_REGISTERED_MESSAGE(RAZTOOLBAR_POPUPMENU, OnToolbarContextMenu)
-    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
-END_MESSAGE_MAP()
-
 CRAZPFrameWnd::CRAZPFrameWnd()
+    : m_Impl(this), m_bContextHelp(FALSE), m_bWasMaximized(FALSE), m_bIsMinimized(FALSE),
+      m_hwndPrintPreviewFrame(NULL)
 {
 }
 
@@ -26,7 +25,20 @@ CRAZPFrameWnd::~CRAZPFrameWnd()
 BOOL CRAZPFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
     m_dockManager.Create(this);
+    m_Impl.m_pDockManager = &m_dockManager;
+    m_Impl.RestorePosition(cs);
     return CFrameWnd::PreCreateWindow(cs);
+}
+
+BOOL CRAZPFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                              CCreateContext* pContext)
+{
+    m_Impl.m_nIDDefaultResource = nIDResource;
+    m_Impl.LoadLargeIconsState();
+    if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    m_Impl.OnLoadFrame();
+    return TRUE;
 }
 
 BOOL CRAZPFrameWnd::EnableDocking(DWORD dwDockStyle)
@@ -60,7 +72,10 @@ BOOL CRAZPFrameWnd::AdjustClientArea()
     rect.right -= m_rectBorder.right;
     rect.bottom -= m_rectBorder.bottom;
     pView->CalcWindowRect(rect);
-    pView->ModifyStyle(0, WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+    if (pView->IsKindOf(RUNTIME_CLASS(CSplitterWnd)))
+        pView->ModifyStyle(0, WS_CLIPSIBLINGS);
+    else
+        pView->ModifyStyle(0, WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
     pView->SetWindowPos(&CWnd::wndBottom, rect.left, rect.top, rect.Width(), rect.Height(),
                         SWP_NOACTIVATE);
     return TRUE;
@@ -71,10 +86,47 @@ void CRAZPFrameWnd::RecalcLayout(BOOL bNotify)
     if (m_bInRecalcLayout || IsIconic())
         return;
     m_bInRecalcLayout = TRUE;
-    m_dockManager.AdjustDockingLayout(NULL);
-    AdjustClientArea();
+    CView* pView = GetActiveView();
+    if (!m_dockManager.IsPrintPreviewValid() && m_pNotifyHook == NULL)
+    {
+        m_dockManager.AdjustDockingLayout(NULL);
+        AdjustClientArea();
+    }
+    else if (pView != NULL && pView->IsKindOf(RUNTIME_CLASS(CRAZPPrintPreviewView)))
+    {
+        m_dockManager.AdjustDockingLayout(NULL);
+        const CRect rect = m_dockManager.GetClientAreaBounds();
+        pView->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+                            SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    else if (bNotify && m_pNotifyHook != NULL)
+    {
+        m_pNotifyHook->OnRecalcLayout();
+        AdjustClientArea();
+    }
+    else
+    {
+        m_bInRecalcLayout = FALSE;
+        CFrameWnd::RecalcLayout(bNotify);
+        AdjustClientArea();
+    }
     m_bInRecalcLayout = FALSE;
-    (void)bNotify;
+}
+
+BOOL CRAZPFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder)
+{
+    switch (nBorderCmd)
+    {
+    case borderGet:
+        CFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
+        if (lpRectBorder != NULL)
+            *lpRectBorder = m_dockManager.GetClientAreaBounds();
+        return TRUE;
+    case borderSet:
+        return CFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
+    default:
+        return TRUE;
+    }
 }
 
 BOOL CRAZPFrameWnd::ShowAllControlBars(BOOL bShow)
@@ -93,6 +145,8 @@ BOOL CRAZPFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
 
 BOOL CRAZPFrameWnd::AddControlBar(CRAZPBaseControlBar* pBar, BOOL bTail)
 {
+    if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CRAZPRibbonBar)))
+        m_Impl.m_pRibbonBar = (CRAZPRibbonBar*)pBar;
     return m_dockManager.AddControlBar(pBar, bTail, FALSE, FALSE);
 }
 
@@ -133,36 +187,4 @@ void CRAZPFrameWnd::ShowControlBar(CRAZPBaseControlBar* pBar, BOOL bShow, BOOL b
 {
     if (pBar != NULL)
         pBar->ShowControlBar(bShow, bDelay, bActivate);
-}
-
-void CRAZPFrameWnd::OnSize(UINT nType, int cx, int cy)
-{
-    m_dockManager.ShowOrHideMiniFrames(nType != SIZE_MINIMIZED);
-    if (nType == SIZE_MINIMIZED)
-    {
-        CFrameWnd::OnSize(nType, cx, cy);
-        return;
-    }
-    m_dockManager.m_bSizeFrame = TRUE;
-    CFrameWnd::OnSize(nType, cx, cy);
-    m_dockManager.m_bSizeFrame = FALSE;
-    AdjustDockingLayout(NULL);
-}
-
-void CRAZPFrameWnd::OnDestroy()
-{
-    m_dockManager.m_bEnableAdjustLayout = FALSE;
-    CFrameWnd::OnDestroy();
-}
-
-LRESULT CRAZPFrameWnd::OnToolbarContextMenu(WPARAM, LPARAM)
-{
-    return TRUE;
-}
-
-LRESULT CRAZPFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
-{
-    m_dockManager.SendMessageToMiniFrames(WM_IDLEUPDATECMDUI, wParam, lParam);
-    CFrameWnd::OnIdleUpdateCmdUI();
-    return 0;
 }

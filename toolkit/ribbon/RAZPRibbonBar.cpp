@@ -351,6 +351,13 @@ void CRAZPRibbonBar::ShowCategory(int nIndex, BOOL bShow)
         pCategory->SetVisible(bShow);
 }
 
+void CRAZPRibbonBar::SetPrintPreviewCategory(CRAZPRibbonCategory* pCategory)
+{
+    m_pPrintPreviewCategory = pCategory;
+    if (pCategory != NULL)
+        pCategory->SetVisible(m_bIsPrintPreview);
+}
+
 void CRAZPRibbonBar::ShowContextCategories(UINT uiContextID, BOOL bShow)
 {
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); i++) {

@@ -10,6 +10,7 @@
 
 class CRAZPRibbonBar;
 class CRAZPToolbarButton;
+class CRAZPToolbarMenuButton;
 
 // Registered once at start-up; the bar window's own messages.
 extern const UINT RAZM_POSTRECALCLAYOUT;
@@ -103,6 +104,23 @@ public:
     int m_nColor;
 };
 
+// A window button of a maximized MDI child at the end of the bar-level
+// group: posts its system command to its target window.
+class CRAZPRibbonCaptionButton : public CRAZPRibbonButton
+{
+    DECLARE_DYNCREATE(CRAZPRibbonCaptionButton)
+
+public:
+    CRAZPRibbonCaptionButton(UINT uiCmdID = 0, HWND hwndTarget = NULL);
+    virtual CSize GetRegularSize(CDC* pDC);
+    virtual CSize GetCompactSize(CDC* pDC) { return GetRegularSize(pDC); }
+    virtual void OnDraw(CDC* pDC);
+    virtual void OnLButtonUp(CPoint point);
+    virtual CString GetToolTipText() const { return CString(); }
+
+    HWND m_hwndTarget;
+};
+
 class CRAZPRibbonBar : public CRAZPBaseControlBar
 {
     DECLARE_DYNAMIC(CRAZPRibbonBar)
@@ -133,6 +151,8 @@ public:
     BOOL SetActiveCategory(CRAZPRibbonCategory* pCategory);
     CRAZPRibbonCategory* GetActiveCategory() const { return m_pActiveCategory; }
     CRAZPRibbonCategory* GetMainCategory() const { return m_pMainCategory; }
+    // Marks a category as the one shown only in print preview (hidden now).
+    void SetPrintPreviewCategory(CRAZPRibbonCategory* pCategory);
     // Shows or hides every category of a context; lays out.
     void ShowContextCategories(UINT uiContextID, BOOL bShow = TRUE);
 
@@ -169,6 +189,15 @@ public:
     void ResetTracking();
     CRAZPBaseRibbonElement* GetHighlightedElement() const { return m_pHighlighted; }
     CRAZPBaseRibbonElement* GetPressedElement() const { return m_pPressed; }
+
+    // What the frames ask of the bar (RAZPRibbonBarFrameHooks.cpp).
+    BOOL IsReplaceFrameCaption() const { return m_bReplaceFrameCaption; }
+    CRAZPRibbonCategory* GetPrintPreviewCategory() const { return m_pPrintPreviewCategory; }
+    virtual void SetPrintPreviewMode(BOOL bSet = TRUE);
+    BOOL IsPrintPreviewMode() const { return m_bIsPrintPreview; }
+    virtual void SetMaximizeMode(BOOL bMax, CWnd* pWnd = NULL);
+    virtual void SetCaptionButtonsWnd(CWnd* pWnd);
+    virtual BOOL DrawMenuImage(CDC* pDC, const CRAZPToolbarMenuButton* pMenuItem, const CRect& rectImage);
 
     // Control bar overrides.
     virtual CSize CalcFixedSize(BOOL bStretch, BOOL bHorz) override;

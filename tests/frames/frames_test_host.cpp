@@ -1,0 +1,140 @@
+// Test hosts of the frame tests.
+#include "frames_test_host.h"
+
+namespace frames_test {
+
+CFramesTestApp& App()
+{
+    static CFramesTestApp s_app;
+    return s_app;
+}
+
+IMPLEMENT_DYNCREATE(CTestDoc, CDocument)
+IMPLEMENT_DYNCREATE(CTestView, CView)
+IMPLEMENT_DYNCREATE(CSdiTestFrame, CRAZPFrameWnd)
+IMPLEMENT_DYNCREATE(CCaptionVisualManager, CRAZPVisualManager)
+
+CRuntimeClass* CTestView::s_pPreviewClass = RUNTIME_CLASS(CRAZPPrintPreviewView);
+BOOL CSdiTestFrame::s_bWithBars = TRUE;
+
+BEGIN_MESSAGE_MAP(CTestView, CView)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CSdiTestFrame, CRAZPFrameWnd)
+    ON_WM_CREATE()
+    ON_COMMAND_RANGE(ID_TEST_ACCEL, ID_TEST_EDIT_CMD, OnTestCommand)
+END_MESSAGE_MAP()
+
+int CSdiTestFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CRAZPFrameWnd::OnCreate(lpcs) == -1)
+        return -1;
+    if (!s_bWithBars)
+        return 0;
+    EnableDocking(CBRS_ALIGN_ANY);
+    if (!m_wndMenuBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE81F))
+        return -1;
+    // The bar hands itself to the frame when it does not do so on creation.
+    if (m_Impl.GetMenuBar() == NULL)
+        m_Impl.SetMenuBar(&m_wndMenuBar);
+    if (!m_wndToolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, AFX_IDW_TOOLBAR) ||
+        !m_wndToolBar.LoadToolBar(IDR_TEST_TOOLBAR))
+        return -1;
+    if (!m_wndToolBar2.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE810) ||
+        !m_wndToolBar2.LoadToolBar(IDR_TEST_TOOLBAR))
+        return -1;
+    if (!m_wndPane.CreateWithSize(_T("Pane"), this, CSize(120, 200), TRUE, 0xE820,
+                                  WS_CHILD | WS_VISIBLE | CBRS_LEFT))
+        return -1;
+    m_wndMenuBar.SetEnabledAlignment(CBRS_ALIGN_ANY);
+    m_wndToolBar.SetEnabledAlignment(CBRS_ALIGN_ANY);
+    m_wndToolBar2.SetEnabledAlignment(CBRS_ALIGN_ANY);
+    m_wndPane.SetEnabledAlignment(CBRS_ALIGN_ANY);
+    DockControlBar(&m_wndMenuBar);
+    DockControlBar(&m_wndToolBar);
+    DockControlBar(&m_wndToolBar2);
+    DockControlBar(&m_wndPane);
+    return 0;
+}
+
+CSdiTestFrame* CreateSdiFrame(BOOL bWithBars, CRect rect)
+{
+    App();
+    CSdiTestFrame::s_bWithBars = bWithBars;
+    CSdiTestFrame* pFrame = new CSdiTestFrame;
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CTestView);
+    CTestDoc* pDoc = new CTestDoc;
+    context.m_pCurrentDoc = pDoc;
+    if (!pFrame->LoadFrame(IDR_SDI_FRAME, WS_OVERLAPPEDWINDOW, NULL, &context))
+    {
+        delete pDoc;
+        return NULL;
+    }
+    pFrame->m_bAutoMenuEnable = FALSE;
+    CView* pView = (CView*)pFrame->GetDlgItem(AFX_IDW_PANE_FIRST);
+    if (pView != NULL)
+        pFrame->SetActiveView(pView);
+    pFrame->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER);
+    pFrame->ShowWindow(SW_SHOWNORMAL);
+    pFrame->RecalcLayout();
+    orvisk_test::Activate(pFrame->GetSafeHwnd());
+    return pFrame;
+}
+
+void DestroyFrame(CFrameWnd* pFrame)
+{
+    while (g_pActivePopupMenu != NULL && ::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
+        g_pActivePopupMenu->SendMessage(WM_CLOSE);
+    PumpMessages(10);
+    CDocument* pDoc = NULL;
+    if (pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd()))
+    {
+        CView* pView = pFrame->GetActiveView();
+        pDoc = pView != NULL ? pView->GetDocument() : NULL;
+        pFrame->DestroyWindow();
+    }
+    PumpMessages(10);
+    if (pDoc != NULL && pDoc->GetFirstViewPosition() == NULL)
+        delete pDoc;
+    g_pActivePopupMenu = NULL;
+}
+
+CRect ChildRectInParent(CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetWindowRect(rect);
+    pWnd->GetParent()->ScreenToClient(rect);
+    return rect;
+}
+
+BOOL CCaptionVisualManager::DrawFrameNcArea(CWnd* pFrame, const CObList& lstButtons, const CRect&)
+{
+    CWindowDC dc(pFrame);
+    CRect rectWindow;
+    pFrame->GetWindowRect(rectWindow);
+    rectWindow.OffsetRect(-rectWindow.TopLeft());
+    const int cyCaption = ::GetSystemMetrics(SM_CYCAPTION);
+    const int cxFrame = ::GetSystemMetrics(SM_CXFRAME);
+    const int cyFrame = ::GetSystemMetrics(SM_CYFRAME);
+    CRect rectCaption(0, 0, rectWindow.right, cyFrame + cyCaption);
+    dc.FillSolidRect(rectCaption, RGB(30, 120, 60));
+    CString strTitle;
+    pFrame->GetWindowText(strTitle);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(255, 255, 255));
+    dc.TextOut(cxFrame + cyCaption + 2 * cxFrame, cyFrame + 2, strTitle);
+    for (POSITION pos = lstButtons.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPFrameCaptionButton* pButton = (CRAZPFrameCaptionButton*)lstButtons.GetNext(pos);
+        // Caption buttons are placed in window coordinates.
+        const CRect rect = pButton->GetRect();
+        const COLORREF clr = pButton->m_bPushed ? RGB(250, 250, 0) : pButton->m_bFocused ? RGB(250, 150, 0)
+                                                                                      : RGB(200, 40, 40);
+        dc.FillSolidRect(rect, clr);
+    }
+    return TRUE;
+}
+
+}  // namespace frames_test

@@ -1,0 +1,735 @@
+// The drop-down toolbar button, its frame and the bar inside the frame.
+#include "RAZPDropDownToolbar.h"
+#include "RAZPToolbarMenuButton.h"
+#include "RAZPPopupMenuBar.h"
+#include "RAZPMenuBar.h"
+#include "RAZPGlobalData.h"
+#include "RAZPSound.h"
+#include "RAZPVisualManager.h"
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CRAZPDropDownToolBar, CRAZPToolBar, 1)
+IMPLEMENT_SERIAL(CRAZPDropDownToolbarButton, CRAZPToolbarButton, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_DYNCREATE(CRAZPDropDownFrame, CMiniFrameWnd)
+
+UINT CRAZPDropDownToolbarButton::m_uiShowBarDelay = 500;
+CRAZPDropDownToolbarButton* CRAZPDropDownToolbarButton::s_pPending = NULL;
+HWND CRAZPDropDownToolbarButton::s_hwndPendingTimer = NULL;
+CString CRAZPDropDownFrame::m_strClassName;
+CObList CRAZPDropDownFrame::s_lstOpenFrames;
+
+namespace {
+const UINT_PTR kHoldTimer = 1;
+const UINT kDropDownBarId = 0xE827;
+
+CWnd* OwnerOrParent(CWnd* pWnd)
+{
+    if (pWnd == NULL)
+        return NULL;
+    return pWnd->GetOwner() != NULL ? pWnd->GetOwner() : pWnd->GetParent();
+}
+
+BOOL IsHorizontalBar(CWnd* pWnd)
+{
+    CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, pWnd);
+    return pBar == NULL || pBar->IsHorizontal();
+}
+
+BOOL IsRealCommand(UINT uiCmd)
+{
+    return uiCmd != 0 && uiCmd != (UINT)-1;
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The bar
+// ---------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CRAZPDropDownToolBar, CRAZPToolBar)
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CRAZPDropDownToolBar::CRAZPDropDownToolBar()
+{
+    m_bLocked = TRUE;
+}
+
+CRAZPDropDownToolBar::~CRAZPDropDownToolBar()
+{
+    // An open frame showing this bar's buttons goes before the buttons do.
+    while (CRAZPDropDownFrame* pFrame = CRAZPDropDownFrame::FindFrameOf(this)) {
+        pFrame->m_wndToolBar.m_Buttons.RemoveAll();
+        pFrame->m_pWndOriginToolbar = NULL;
+        if (pFrame->GetSafeHwnd() != NULL)
+            pFrame->DestroyWindow();
+        else
+            break;
+    }
+}
+
+void CRAZPDropDownToolBar::OnDestroy()
+{
+    while (CRAZPDropDownFrame* pFrame = CRAZPDropDownFrame::FindFrameOf(this)) {
+        pFrame->m_wndToolBar.m_Buttons.RemoveAll();
+        pFrame->m_pWndOriginToolbar = NULL;
+        if (pFrame->GetSafeHwnd() != NULL)
+            pFrame->DestroyWindow();
+        else
+            break;
+    }
+    CRAZPToolBar::OnDestroy();
+}
+
+void CRAZPDropDownToolBar::OnUpdateCmdUI(CFrameWnd*, BOOL bDisableIfNoHndler)
+{
+    CFrameWnd* pTarget = DYNAMIC_DOWNCAST(CFrameWnd, GetCommandTarget());
+    if (pTarget == NULL)
+        pTarget = RAZPGetParentFrame(this);
+    CRAZPToolBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+}
+
+BOOL CRAZPDropDownToolBar::LoadBitmap(UINT uiResID, UINT uiColdResID, UINT uiMenuResID, BOOL,
+                                      UINT uiDisabledResID, UINT uiMenuDisabledResID)
+{
+    return CRAZPToolBar::LoadBitmap(uiResID, uiColdResID, uiMenuResID, TRUE, uiDisabledResID,
+                                    uiMenuDisabledResID);
+}
+
+BOOL CRAZPDropDownToolBar::LoadToolBar(UINT uiResID, UINT uiColdResID, UINT uiMenuResID, BOOL,
+                                       UINT uiDisabledResID, UINT uiMenuDisabledResID, UINT uiHotResID)
+{
+    return CRAZPToolBar::LoadToolBar(uiResID, uiColdResID, uiMenuResID, TRUE, uiDisabledResID,
+                                     uiMenuDisabledResID, uiHotResID);
+}
+
+BOOL CRAZPDropDownToolBar::OnSendCommand(const CRAZPToolbarButton* pButton)
+{
+    if (pButton == NULL || (pButton->m_nStyle & TBBS_DISABLED) || !IsRealCommand(pButton->m_nID))
+        return FALSE;
+    CRAZPDropDownFrame* pFrame = DYNAMIC_DOWNCAST(CRAZPDropDownFrame, GetParent());
+    if (pFrame != NULL && pFrame->m_pParentBtn != NULL) {
+        pFrame->m_pParentBtn->SetDefaultCommand(pButton->m_nID);
+        CWnd* pParentBar = pFrame->m_pParentBtn->m_pParentBar;
+        if (pParentBar != NULL && pParentBar->GetSafeHwnd() != NULL)
+            pParentBar->InvalidateRect(pFrame->m_pParentBtn->m_rect);
+    }
+    CWnd* pOwner = OwnerOrParent(this);
+    if (pOwner != NULL)
+        pOwner->PostMessage(WM_COMMAND, pButton->m_nID, 0);
+    if (pFrame != NULL)
+        pFrame->DestroyWindow();
+    return TRUE;
+}
+
+void CRAZPDropDownToolBar::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (point == m_ptLastMouse)
+        return;
+    m_ptLastMouse = point;
+
+    const int iOld = m_iHighlighted;
+    int iHit = HitTest(point);
+    CRAZPToolbarButton* pHit = GetButton(iHit);
+    if (pHit != NULL && ((pHit->m_nStyle & TBBS_SEPARATOR) ||
+                         ((pHit->m_nStyle & TBBS_DISABLED) && !AllowHighlightDisabled())))
+        iHit = -1;
+    m_iHighlighted = iHit;
+    if (!m_bTracked) {
+        TRACKMOUSEEVENT tme;
+        tme.cbSize = sizeof(tme);
+        tme.dwFlags = TME_LEAVE;
+        tme.hwndTrack = GetSafeHwnd();
+        tme.dwHoverTime = 0;
+        m_bTracked = RAZPTrackMouseLeave(&tme);
+    }
+    if (iOld != m_iHighlighted) {
+        if (CRAZPToolbarButton* pOld = GetButton(m_iPressed))
+            pOld->m_nStyle &= ~TBBS_PRESSED;
+        m_iPressed = m_iHighlighted;
+        if (CRAZPToolbarButton* pNew = GetButton(m_iPressed))
+            pNew->m_nStyle |= TBBS_PRESSED;
+        InvalidateButton(iOld);
+        InvalidateButton(m_iHighlighted);
+        UpdateWindow();
+        if (CRAZPToolbarButton* pNew = GetButton(m_iHighlighted)) {
+            ShowCommandMessageString(pNew->m_nID);
+        } else if (m_hookMouse == NULL) {
+            CWnd* pOwner = OwnerOrParent(this);
+            if (pOwner != NULL)
+                pOwner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+        }
+        CRAZPToolBar::OnChangeHot(m_iHighlighted);
+    }
+    (void)nFlags;
+}
+
+void CRAZPDropDownToolBar::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (!IsCustomizeMode()) {
+        CRect rectClient;
+        GetClientRect(rectClient);
+        if (!rectClient.PtInRect(point)) {
+            if (GetCapture() == this)
+                ReleaseCapture();
+            CRAZPDropDownFrame* pFrame = DYNAMIC_DOWNCAST(CRAZPDropDownFrame, GetParent());
+            if (pFrame != NULL)
+                pFrame->DestroyWindow();
+            return;
+        }
+        if (CRAZPToolbarButton* pButton = GetButton(m_iHighlighted)) {
+            m_iPressed = m_iHighlighted;
+            pButton->m_nStyle &= ~TBBS_PRESSED;
+        }
+    }
+    CRAZPToolBar::OnLButtonUp(nFlags, point);
+}
+
+// ---------------------------------------------------------------------------
+// The button
+// ---------------------------------------------------------------------------
+
+CRAZPDropDownToolbarButton::CRAZPDropDownToolbarButton()
+    : m_pToolBar(NULL), m_pPopupMenu(NULL), m_uiTimer(0), m_iSelectedImage(0), m_bInternalDraw(FALSE),
+      m_bLocalUserButton(FALSE)
+{
+    m_bLocked = TRUE;
+}
+
+CRAZPDropDownToolbarButton::CRAZPDropDownToolbarButton(LPCTSTR lpszName, CRAZPToolBar* pToolBar)
+    : CRAZPDropDownToolbarButton()
+{
+    m_strName = lpszName != NULL ? lpszName : _T("");
+    m_pToolBar = pToolBar;
+}
+
+CRAZPDropDownToolbarButton::~CRAZPDropDownToolbarButton()
+{
+    KillPendingTimer();
+    if (m_pPopupMenu != NULL) {
+        CRAZPDropDownFrame* pFrame = m_pPopupMenu;
+        m_pPopupMenu = NULL;
+        pFrame->m_pParentBtn = NULL;
+        if (pFrame->GetSafeHwnd() != NULL)
+            pFrame->DestroyWindow();
+    }
+}
+
+void CRAZPDropDownToolbarButton::KillPendingTimer()
+{
+    if (s_pPending == this) {
+        if (s_hwndPendingTimer != NULL && ::IsWindow(s_hwndPendingTimer))
+            ::KillTimer(s_hwndPendingTimer, kHoldTimer);
+        s_pPending = NULL;
+        s_hwndPendingTimer = NULL;
+    }
+    m_uiTimer = 0;
+}
+
+void CALLBACK CRAZPDropDownToolbarButton::OnHoldTimer(HWND hwnd, UINT, UINT_PTR, DWORD)
+{
+    ::KillTimer(hwnd, kHoldTimer);
+    CRAZPDropDownToolbarButton* pButton = s_pPending;
+    if (pButton == NULL || s_hwndPendingTimer != hwnd)
+        return;
+    pButton->OnClick(CWnd::FromHandle(hwnd), FALSE);
+}
+
+void CRAZPDropDownToolbarButton::SetDefaultCommand(UINT uiCmd)
+{
+    m_nID = uiCmd;
+    m_iSelectedImage = 0;
+    m_bLocalUserButton = FALSE;
+    if (m_pToolBar == NULL)
+        return;
+    int iImage = 0;
+    const CObList& lst = m_pToolBar->GetAllButtons();
+    for (POSITION pos = lst.GetHeadPosition(); pos != NULL;) {
+        CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)lst.GetNext(pos);
+        if (pButton->m_nStyle & TBBS_SEPARATOR)
+            continue;
+        if (pButton->m_nID == uiCmd) {
+            m_bLocalUserButton = pButton->m_bUserImage;
+            m_iSelectedImage = pButton->m_bUserImage ? pButton->m_iUserImage : iImage;
+            return;
+        }
+        iImage++;
+    }
+}
+
+void CRAZPDropDownToolbarButton::Serialize(CArchive& ar)
+{
+    CRAZPToolbarButton::Serialize(ar);
+    if (ar.IsLoading()) {
+        int iResId = 0;
+        ar >> iResId;
+        ar >> m_strName;
+        ar >> m_iSelectedImage;
+        m_pToolBar = NULL;
+        const CObList& lst = CRAZPToolBar::GetAllToolbars();
+        for (POSITION pos = lst.GetHeadPosition(); pos != NULL && iResId != 0;) {
+            CRAZPDropDownToolBar* pBar = DYNAMIC_DOWNCAST(CRAZPDropDownToolBar, lst.GetNext(pos));
+            if (pBar != NULL && pBar->GetSafeHwnd() != NULL && (int)pBar->GetResourceID() == iResId) {
+                m_pToolBar = pBar;
+                break;
+            }
+        }
+        SetDefaultCommand(m_nID);
+    } else {
+        ar << (int)(m_pToolBar != NULL ? m_pToolBar->GetResourceID() : 0);
+        ar << m_strName;
+        ar << m_iSelectedImage;
+    }
+}
+
+void CRAZPDropDownToolbarButton::CopyFrom(const CRAZPToolbarButton& s)
+{
+    CRAZPToolbarButton::CopyFrom(s);
+    const CRAZPDropDownToolbarButton* pSrc = DYNAMIC_DOWNCAST(CRAZPDropDownToolbarButton, (CObject*)&s);
+    if (pSrc != NULL) {
+        m_pToolBar = pSrc->m_pToolBar;
+        m_strName = pSrc->m_strName;
+        m_iSelectedImage = pSrc->m_iSelectedImage;
+        m_bLocalUserButton = pSrc->m_bLocalUserButton;
+    }
+    m_dwdItemData = 0;
+}
+
+SIZE CRAZPDropDownToolbarButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz)
+{
+    if (m_nID == 0 && m_pToolBar != NULL && m_pToolBar->GetCount() > 0)
+        SetDefaultCommand(m_pToolBar->GetButton(0)->m_nID);
+    const BOOL bSavedShow = m_bShowImage;
+    m_bShowImage = TRUE;
+    m_iImage = m_iSelectedImage;
+    CSize size = CRAZPToolbarButton::OnCalculateSize(pDC, sizeDefault, bHorz);
+    m_bShowImage = bSavedShow;
+    m_iImage = -1;
+    size.cx += CRAZPToolBar::IsLargeIcons() ? 9 : 4;
+    return size;
+}
+
+void CRAZPDropDownToolbarButton::OnChangeParentWnd(CWnd* pWndParent)
+{
+    CRAZPToolbarButton::OnChangeParentWnd(pWndParent);
+    m_bShowText = FALSE;
+    m_bUserImage = FALSE;
+    m_strText.Empty();
+}
+
+BOOL CRAZPDropDownToolbarButton::IsExtraSize() const
+{
+    return m_bExtraSize && !m_bInternalDraw;
+}
+
+void CRAZPDropDownToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages*, BOOL bHorz,
+                                        BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder,
+                                        BOOL bGrayDisabledButtons)
+{
+    FillInterior(pDC, rect, bHighlight);
+    const BOOL bLarge = CRAZPToolBar::IsLargeIcons();
+
+    if (m_pToolBar != NULL) {
+        CRect rectImage = rect;
+        rectImage.right -= bLarge ? 8 : 4;
+        CRAZPToolBarImages* pStrip = m_bLocalUserButton ? CRAZPToolBar::m_pUserImages : &m_pToolBar->m_OwnImages;
+        if (pStrip != NULL) {
+            CRAZPImageDrawContext ctx;
+            pStrip->PrepareDrawImage(ctx, m_pToolBar->GetLockedImageSize());
+            const int iSavedImage = m_iImage;
+            const int iSavedUser = m_iUserImage;
+            const BOOL bSavedShow = m_bShowImage;
+            const BOOL bSavedNoFill = m_bNoFill;
+            const BOOL bSavedUser = m_bUserImage;
+            m_iImage = m_iUserImage = m_iSelectedImage;
+            m_bShowImage = TRUE;
+            m_bNoFill = TRUE;
+            m_bInternalDraw = TRUE;
+            if (m_bLocalUserButton) {
+                m_bUserImage = TRUE;
+                rectImage = rect;
+            }
+            CRAZPToolbarButton::OnDraw(pDC, rectImage, pStrip, bHorz, bCustomizeMode, bHighlight, FALSE,
+                                       bGrayDisabledButtons);
+            m_bInternalDraw = FALSE;
+            m_iImage = -1;
+            m_iUserImage = -1;
+            (void)iSavedImage;
+            (void)iSavedUser;
+            m_bShowImage = bSavedShow;
+            m_bNoFill = bSavedNoFill;
+            m_bUserImage = bSavedUser;
+            pStrip->EndDrawImage(ctx);
+        }
+    }
+
+    // The triangle in the corner.
+    const int e = bLarge ? 14 : 7;
+    const int g = bLarge ? 7 : 4;
+    const int d = (m_nStyle & TBBS_PRESSED) ? 1 : 0;
+    POINT pts[3] = {{rect.right - e - 1 + d, rect.bottom - g + 1 + d},
+                    {rect.right - g + 1 + d, rect.bottom - g + 1 + d},
+                    {rect.right - g + 1 + d, rect.bottom - e - 1 + d}};
+    HBRUSH hBrush = ::GetSysColorBrush(COLOR_3DDKSHADOW);
+    HGDIOBJ hOldBrush = ::SelectObject(pDC->GetSafeHdc(), hBrush);
+    HGDIOBJ hOldPen = ::SelectObject(pDC->GetSafeHdc(), ::GetStockObject(NULL_PEN));
+    ::Polygon(pDC->GetSafeHdc(), pts, 3);
+    ::SelectObject(pDC->GetSafeHdc(), hOldPen);
+    ::SelectObject(pDC->GetSafeHdc(), hOldBrush);
+
+    if (bCustomizeMode || !HasHotBorder() || !bDrawBorder)
+        return;
+    int nState = 0;
+    if (m_pPopupMenu != NULL || (m_nStyle & (TBBS_CHECKED | TBBS_PRESSED)))
+        nState = IsRealCommand(m_nID) ? 1 : 2;
+    else if (bHighlight && !(m_nStyle & (TBBS_CHECKED | TBBS_DISABLED | TBBS_INDETERMINATE)))
+        nState = (m_nStyle & TBBS_PRESSED) ? 1 : 2;
+    if (nState != 0)
+        CRAZPVisualManager::GetInstance()->DrawButtonBorder(pDC, this, rect, nState);
+}
+
+BOOL CRAZPDropDownToolbarButton::OnClick(CWnd* pWnd, BOOL bDelay)
+{
+    if (s_pPending != this) {
+        if (s_pPending != NULL)
+            s_pPending->KillPendingTimer();
+        CWnd* pBar = m_pParentBar;
+        if (pBar == NULL || pBar->GetSafeHwnd() == NULL || m_pToolBar == NULL)
+            return FALSE;
+        m_uiTimer = ::SetTimer(pBar->GetSafeHwnd(), kHoldTimer, m_uiShowBarDelay, OnHoldTimer);
+        if (m_uiTimer != 0) {
+            s_pPending = this;
+            s_hwndPendingTimer = pBar->GetSafeHwnd();
+        }
+        return FALSE;
+    }
+
+    KillPendingTimer();
+    CRAZPToolBar* pParentToolBar = DYNAMIC_DOWNCAST(CRAZPToolBar, m_pParentBar);
+    const BOOL bMenuBar = pParentToolBar != NULL && pParentToolBar->IsKindOf(RUNTIME_CLASS(CRAZPMenuBar));
+    if (m_pPopupMenu != NULL) {
+        CRAZPDropDownFrame* pFrame = m_pPopupMenu;
+        m_pPopupMenu = NULL;
+        if (pFrame->GetSafeHwnd() != NULL)
+            pFrame->DestroyWindow();
+        if (bMenuBar)
+            pParentToolBar->SetHot(NULL);
+    } else {
+        const BOOL bPopupBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, m_pParentBar) != NULL;
+        if (!(bDelay && bPopupBar && !CRAZPToolBar::IsCustomizeMode())) {
+            DropDownToolbar(pWnd);
+            if (bMenuBar && m_pPopupMenu != NULL)
+                pParentToolBar->SetHot(this);
+        }
+    }
+    if (m_pParentBar != NULL && m_pParentBar->GetSafeHwnd() != NULL) {
+        m_pParentBar->InvalidateRect(m_rect);
+        m_pParentBar->UpdateWindow();
+    }
+    return FALSE;
+}
+
+BOOL CRAZPDropDownToolbarButton::OnClickUp()
+{
+    if (s_pPending == this) {
+        KillPendingTimer();
+        return FALSE;
+    }
+    if (m_pPopupMenu != NULL) {
+        CRAZPDropDownFrame* pFrame = m_pPopupMenu;
+        m_pPopupMenu = NULL;
+        if (pFrame->GetSafeHwnd() != NULL)
+            pFrame->DestroyWindow();
+        CRAZPMenuBar* pMenuBar = DYNAMIC_DOWNCAST(CRAZPMenuBar, m_pParentBar);
+        if (pMenuBar != NULL)
+            pMenuBar->SetHot(NULL);
+    }
+    return TRUE;
+}
+
+BOOL CRAZPDropDownToolbarButton::DropDownToolbar(CWnd* pWnd)
+{
+    if (m_pToolBar == NULL || m_pPopupMenu != NULL)
+        return FALSE;
+    if (pWnd == NULL)
+        pWnd = m_pParentBar;
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+        return FALSE;
+
+    CPoint point;
+    if (IsHorizontalBar(m_pParentBar))
+        point = CPoint(m_rect.left - 1, m_rect.bottom);
+    else
+        point = CPoint(m_rect.right + 1, m_rect.top);
+    pWnd->ClientToScreen(&point);
+
+    CRAZPDropDownFrame* pFrame = new CRAZPDropDownFrame;
+    pFrame->m_pParentBtn = this;
+    m_pPopupMenu = pFrame;
+    if (!pFrame->Create(pWnd, point.x, point.y, m_pToolBar)) {
+        m_pPopupMenu = NULL;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CRAZPDropDownToolbarButton::OnCancelMode()
+{
+    if (m_pParentBar != NULL && m_pParentBar->GetSafeHwnd() != NULL) {
+        m_pParentBar->InvalidateRect(m_rect, TRUE);
+        m_pParentBar->UpdateWindow();
+    }
+}
+
+BOOL CRAZPDropDownToolbarButton::OnCustomizeMenu(CMenu* pPopup)
+{
+    if (pPopup == NULL)
+        return FALSE;
+    static const UINT kGrayed[] = {16911, 16913, 16914, 16915, 16916};
+    for (UINT uiCmd : kGrayed)
+        pPopup->EnableMenuItem(uiCmd, MF_BYCOMMAND | MF_GRAYED);
+    return TRUE;
+}
+
+int CRAZPDropDownToolbarButton::OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL bSelected)
+{
+    const CString strSaved = m_strText;
+    m_strText = m_strName;
+    const int nResult = CRAZPToolbarButton::OnDrawOnCustomizeList(pDC, rect, bSelected);
+    m_strText = strSaved;
+    return nResult;
+}
+
+BOOL CRAZPDropDownToolbarButton::ExportToMenuButton(CRAZPToolbarMenuButton& menuButton) const
+{
+    if (m_pToolBar == NULL || !CRAZPToolbarButton::ExportToMenuButton(menuButton))
+        return FALSE;
+    HMENU hMenu = ::CreatePopupMenu();
+    const CObList& lst = m_pToolBar->GetAllButtons();
+    for (POSITION pos = lst.GetHeadPosition(); pos != NULL;) {
+        CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)lst.GetNext(pos);
+        if (pButton->m_nStyle & TBBS_SEPARATOR) {
+            ::AppendMenu(hMenu, MF_SEPARATOR, 0, NULL);
+            continue;
+        }
+        if (!IsRealCommand(pButton->m_nID))
+            continue;
+        CString strText = pButton->m_strText;
+        if (strText.IsEmpty()) {
+            CString strRes;
+            if (strRes.LoadString(pButton->m_nID)) {
+                const int iNl = strRes.Find(_T('\n'));
+                strText = iNl >= 0 ? strRes.Mid(iNl + 1) : CString();
+            }
+        }
+        ::AppendMenu(hMenu, MF_STRING, pButton->m_nID, strText);
+    }
+    menuButton.m_nID = 0;
+    menuButton.m_strText = m_strName;
+    menuButton.SetImage(-1);
+    menuButton.m_bShowImage = FALSE;
+    menuButton.CreateFromMenu(hMenu);
+    ::DestroyMenu(hMenu);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// The frame
+// ---------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CRAZPDropDownFrame, CMiniFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_PAINT()
+    ON_WM_DESTROY()
+    ON_WM_ERASEBKGND()
+    ON_WM_ACTIVATEAPP()
+END_MESSAGE_MAP()
+
+CRAZPDropDownFrame::CRAZPDropDownFrame()
+    : m_pParentBtn(NULL), m_pWndOriginToolbar(NULL), m_x(0), m_y(0), m_bAutoDestroyParent(TRUE)
+{
+    s_lstOpenFrames.AddTail(this);
+}
+
+CRAZPDropDownFrame::~CRAZPDropDownFrame()
+{
+    POSITION pos = s_lstOpenFrames.Find(this);
+    if (pos != NULL)
+        s_lstOpenFrames.RemoveAt(pos);
+    // The buttons belong to the carried toolbar.
+    m_wndToolBar.m_Buttons.RemoveAll();
+    if (m_bAutoDestroyParent && m_wndToolBar.GetSafeHwnd() != NULL)
+        m_wndToolBar.DestroyWindow();
+}
+
+CRAZPDropDownFrame* CRAZPDropDownFrame::FindFrameOf(const CRAZPToolBar* pSource)
+{
+    for (POSITION pos = s_lstOpenFrames.GetHeadPosition(); pos != NULL;) {
+        CRAZPDropDownFrame* pFrame = (CRAZPDropDownFrame*)s_lstOpenFrames.GetNext(pos);
+        if (pFrame->m_pWndOriginToolbar == pSource)
+            return pFrame;
+    }
+    return NULL;
+}
+
+BOOL CRAZPDropDownFrame::Create(CWnd* pWndParent, int x, int y, CRAZPToolBar* pToolBar)
+{
+    RAZPPlayMenuSound(2);
+    if (m_strClassName.IsEmpty())
+        m_strClassName = ::AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursor(NULL, IDC_ARROW),
+                                               (HBRUSH)(COLOR_BTNFACE + 1), NULL);
+    m_pWndOriginToolbar = pToolBar;
+    if (x == -1 && y == -1) {
+        if (pWndParent != NULL) {
+            CRect rect;
+            pWndParent->GetClientRect(&rect);
+            pWndParent->ClientToScreen(&rect);
+            x = rect.left + 5;
+            y = rect.top + 5;
+        } else {
+            x = y = 0;
+        }
+    }
+    m_x = x;
+    m_y = y;
+    CWnd* pParent = pWndParent != NULL ? OwnerOrParent(pWndParent) : NULL;
+    if (pParent == NULL)
+        pParent = pWndParent;
+    if (!CWnd::CreateEx(0, m_strClassName, m_strCaption, WS_POPUP, CRect(x, y, x, y), pParent, 0, NULL)) {
+        m_pWndOriginToolbar = NULL;
+        delete this;
+        return FALSE;
+    }
+    ShowWindow(SW_SHOWNOACTIVATE);
+    return TRUE;
+}
+
+int CRAZPDropDownFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CMiniFrameWnd::OnCreate(lpcs) == -1)
+        return -1;
+    const BOOL bHorzParent = m_pParentBtn == NULL || IsHorizontalBar(m_pParentBtn->m_pParentBar);
+    const DWORD dwStyle = WS_CHILD | WS_VISIBLE |
+                          (bHorzParent ? (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT) : (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM));
+    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, dwStyle, CRect(1, 1, 1, 1), kDropDownBarId))
+        return -1;
+    m_wndToolBar.m_bLocked = TRUE;
+    if (m_pWndOriginToolbar != NULL) {
+        CRAZPToolBar* pSrc = m_pWndOriginToolbar;
+        pSrc->m_OwnImages.CopyShared(m_wndToolBar.m_OwnImages);
+        pSrc->m_OwnColdImages.CopyShared(m_wndToolBar.m_OwnColdImages);
+        pSrc->m_OwnDisabledImages.CopyShared(m_wndToolBar.m_OwnDisabledImages);
+        m_wndToolBar.m_sizeOwnButton = pSrc->m_sizeOwnButton;
+        m_wndToolBar.m_sizeOwnImage = pSrc->m_sizeOwnImage;
+        m_wndToolBar.m_sizeOwnLargeButton = pSrc->m_sizeOwnLargeButton;
+        m_wndToolBar.m_sizeOwnLargeImage = pSrc->m_sizeOwnLargeImage;
+        m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & ~CBRS_GRIPPER);
+        m_wndToolBar.SetOwner(OwnerOrParent(pSrc));
+        m_wndToolBar.m_bRouteCommandsViaFrame = pSrc->m_bRouteCommandsViaFrame;
+        // The same objects: they keep the carried toolbar as their bar.
+        m_wndToolBar.m_Buttons.AddTail((CObList*)&pSrc->m_Buttons);
+    }
+    RecalcLayout();
+    m_wndToolBar.SetCapture();
+    return 0;
+}
+
+void CRAZPDropDownFrame::RecalcLayout(BOOL)
+{
+    if (GetSafeHwnd() == NULL || m_wndToolBar.GetSafeHwnd() == NULL)
+        return;
+    const BOOL bHorzParent = m_pParentBtn != NULL && IsHorizontalBar(m_pParentBtn->m_pParentBar);
+    CSize size = m_wndToolBar.CalcSize(bHorzParent);
+    size += CSize(6, 6);
+
+    CRect rectWork;
+    MONITORINFO mi;
+    mi.cbSize = sizeof(mi);
+    HMONITOR hMonitor = ::MonitorFromPoint(CPoint(m_x, m_y), MONITOR_DEFAULTTONEAREST);
+    if (hMonitor != NULL && ::GetMonitorInfo(hMonitor, &mi))
+        rectWork = mi.rcWork;
+    else
+        ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rectWork, 0);
+
+    int x = m_x;
+    int y = m_y;
+    if (x + size.cx > rectWork.right) {
+        CWnd* pParentBar = m_pParentBtn != NULL ? m_pParentBtn->m_pParentBar : NULL;
+        if (pParentBar != NULL && !IsHorizontalBar(pParentBar)) {
+            CRect rectBar;
+            pParentBar->GetWindowRect(rectBar);
+            x = rectBar.left - size.cx;
+        } else {
+            x = rectWork.right - size.cx - 1;
+        }
+    }
+    if (y + size.cy > rectWork.bottom) {
+        if (m_pParentBtn != NULL)
+            y = y - m_pParentBtn->m_rect.Height() - size.cy - 4;
+        else
+            y = y - size.cy;
+    }
+    x = std::max(x, (int)rectWork.left);
+    y = std::max(y, (int)rectWork.top);
+    SetWindowPos(NULL, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CRAZPDropDownFrame::OnSize(UINT nType, int cx, int cy)
+{
+    CMiniFrameWnd::OnSize(nType, cx, cy);
+    if (m_wndToolBar.GetSafeHwnd() != NULL)
+        m_wndToolBar.SetWindowPos(NULL, 2, 2, cx - 4, cy - 4, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CRAZPDropDownFrame::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect rect;
+    GetClientRect(rect);
+    dc.Draw3dRect(rect, ::GetSysColor(COLOR_3DLIGHT), ::GetSysColor(COLOR_3DDKSHADOW));
+    rect.DeflateRect(1, 1);
+    dc.Draw3dRect(rect, ::GetSysColor(COLOR_3DHIGHLIGHT), ::GetSysColor(COLOR_3DSHADOW));
+}
+
+BOOL CRAZPDropDownFrame::OnEraseBkgnd(CDC* pDC)
+{
+    CRect rect;
+    GetClientRect(rect);
+    pDC->FillSolidRect(rect, ::GetSysColor(COLOR_3DFACE));
+    return TRUE;
+}
+
+void CRAZPDropDownFrame::OnActivateApp(BOOL bActive, DWORD)
+{
+    if (!bActive && !CRAZPToolBar::IsCustomizeMode())
+        PostMessage(WM_CLOSE);
+}
+
+void CRAZPDropDownFrame::OnDestroy()
+{
+    // The carried buttons leave the bar before it is destroyed.
+    m_wndToolBar.m_Buttons.RemoveAll();
+    m_wndToolBar.m_iHighlighted = m_wndToolBar.m_iPressed = m_wndToolBar.m_iHot = -1;
+    if (m_pParentBtn != NULL) {
+        CRAZPDropDownToolbarButton* pButton = m_pParentBtn;
+        pButton->m_pPopupMenu = NULL;
+        pButton->m_nStyle &= ~TBBS_PRESSED;
+        CWnd* pBar = pButton->m_pParentBar;
+        if (pBar != NULL && pBar->GetSafeHwnd() != NULL) {
+            CPoint pt;
+            ::GetCursorPos(&pt);
+            pBar->ScreenToClient(&pt);
+            pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        }
+    }
+    CMiniFrameWnd::OnDestroy();
+}
+
+void CRAZPDropDownFrame::PostNcDestroy()
+{
+    if (m_pParentBtn != NULL)
+        m_pParentBtn->OnCancelMode();
+    CMiniFrameWnd::PostNcDestroy();
+}

@@ -1,0 +1,140 @@
+// A button that stands for a whole toolbar: a quick click runs its default
+// command, pressing and holding drops down the carried toolbar in a frame.
+#pragma once
+#include "RAZPToolBar.h"
+
+class CRAZPDropDownFrame;
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
+
+// The toolbar a drop-down button carries, and the bar shown in its frame.
+class CRAZPDropDownToolBar : public CRAZPToolBar
+{
+    DECLARE_SERIAL(CRAZPDropDownToolBar)
+
+public:
+    CRAZPDropDownToolBar();
+    virtual ~CRAZPDropDownToolBar();
+
+    virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    virtual BOOL IsShownInBarsMenu() const override { return FALSE; }
+    virtual BOOL LoadBitmap(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0,
+                            BOOL bLocked = FALSE, UINT uiDisabledResID = 0,
+                            UINT uiMenuDisabledResID = 0) override;
+    virtual BOOL LoadToolBar(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0,
+                             BOOL bLocked = FALSE, UINT uiDisabledResID = 0,
+                             UINT uiMenuDisabledResID = 0, UINT uiHotResID = 0) override;
+    virtual BOOL OnSendCommand(const CRAZPToolbarButton* pButton) override;
+
+protected:
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+    friend class CRAZPDropDownFrame;
+};
+
+class CRAZPDropDownToolbarButton : public CRAZPToolbarButton
+{
+    DECLARE_SERIAL(CRAZPDropDownToolbarButton)
+
+    friend class CRAZPDropDownFrame;
+    friend class CRAZPDropDownToolBar;
+
+public:
+    CRAZPDropDownToolbarButton();
+    // A button for the named carried toolbar (applications build these).
+    CRAZPDropDownToolbarButton(LPCTSTR lpszName, CRAZPToolBar* pToolBar);
+    virtual ~CRAZPDropDownToolbarButton();
+
+    virtual void Serialize(CArchive& ar) override;
+    virtual void CopyFrom(const CRAZPToolbarButton& src) override;
+    virtual void OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages* pImages, BOOL bHorz = TRUE,
+                        BOOL bCustomizeMode = FALSE, BOOL bHighlight = FALSE,
+                        BOOL bDrawBorder = TRUE, BOOL bGrayDisabledButtons = TRUE) override;
+    virtual SIZE OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz) override;
+    virtual BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE) override;
+    virtual BOOL OnClickUp() override;
+    virtual void OnChangeParentWnd(CWnd* pWndParent) override;
+    virtual BOOL ExportToMenuButton(CRAZPToolbarMenuButton& menuButton) const override;
+    virtual void OnCancelMode() override;
+    virtual BOOL OnCustomizeMenu(CMenu* pPopup) override;
+    virtual int OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL bSelected) override;
+    virtual BOOL IsExtraSize() const override;
+
+    void SetDefaultCommand(UINT uiCmd);
+    BOOL DropDownToolbar(CWnd* pWnd);
+    BOOL IsDropDown() const { return m_pPopupMenu != NULL; }
+    CRAZPToolBar* GetToolBar() const { return m_pToolBar; }
+    CRAZPDropDownFrame* GetDropDownFrame() const { return m_pPopupMenu; }
+    int GetSelectedImage() const { return m_iSelectedImage; }
+    UINT_PTR GetPendingTimer() const { return m_uiTimer; }
+
+    // The press-and-hold delay in milliseconds.
+    static UINT m_uiShowBarDelay;
+    // The button whose press-and-hold timer runs, NULL when none.
+    static CRAZPDropDownToolbarButton* GetPendingButton() { return s_pPending; }
+
+protected:
+    void KillPendingTimer();
+    static void CALLBACK OnHoldTimer(HWND hwnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
+
+    CRAZPToolBar* m_pToolBar;
+    CString m_strName;
+    CRAZPDropDownFrame* m_pPopupMenu;
+    UINT_PTR m_uiTimer;
+    int m_iSelectedImage;
+    BOOL m_bInternalDraw;
+    BOOL m_bLocalUserButton;
+
+    static CRAZPDropDownToolbarButton* s_pPending;
+    static HWND s_hwndPendingTimer;
+};
+
+class CRAZPDropDownFrame : public CMiniFrameWnd
+{
+    DECLARE_DYNCREATE(CRAZPDropDownFrame)
+
+    friend class CRAZPDropDownToolbarButton;
+    friend class CRAZPDropDownToolBar;
+
+public:
+    CRAZPDropDownFrame();
+    virtual ~CRAZPDropDownFrame();
+
+    virtual BOOL Create(CWnd* pWndParent, int x, int y, CRAZPToolBar* pToolBar);
+    virtual void RecalcLayout(BOOL bNotify = TRUE) override;
+
+    CRAZPDropDownToolBar& GetBar() { return m_wndToolBar; }
+    CRAZPDropDownToolbarButton* GetParentButton() const { return m_pParentBtn; }
+    CRAZPToolBar* GetSourceToolBar() const { return m_pWndOriginToolbar; }
+
+    // The open frame that shows the given toolbar's buttons, or NULL.
+    static CRAZPDropDownFrame* FindFrameOf(const CRAZPToolBar* pSource);
+
+protected:
+    virtual void PostNcDestroy() override;
+
+    CRAZPDropDownToolbarButton* m_pParentBtn;
+    CRAZPDropDownToolBar m_wndToolBar;
+    CRAZPToolBar* m_pWndOriginToolbar;
+    int m_x;
+    int m_y;
+    BOOL m_bAutoDestroyParent;
+    CString m_strCaption;
+
+    static CString m_strClassName;
+    static CObList s_lstOpenFrames;
+
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnPaint();
+    void OnDestroy();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+    DECLARE_MESSAGE_MAP()
+};
+
+#pragma GCC diagnostic pop

@@ -1,0 +1,872 @@
+// The menu bar: building from a menu, MDI-child buttons, layout and keys.
+#include "RAZPMenuBar.h"
+#include "RAZPToolbarMenuButton.h"
+#include "RAZPMDIButtons.h"
+#include "RAZPCustomizeButton.h"
+#include "RAZPMenuHash.h"
+#include "RAZPTearOffManager.h"
+#include "RAZPPopupMenu.h"  // RAZM_ACCHITTEST
+#include "RAZPPopupMenuBar.h"
+#include "RAZPCmdUsageCount.h"
+#include "RAZPDockBarRow.h"
+#include "RAZPGlobalData.h"
+#include "RAZPKeyboardManager.h"
+#include <algorithm>
+#include "../../res/toolkit/toolkit_res.h"
+
+#ifndef WS_EX_LAYOUTRTL
+#define WS_EX_LAYOUTRTL 0x00400000L
+#endif
+#ifndef OBJID_CLIENT
+#define OBJID_CLIENT ((LONG)0xFFFFFFFC)
+#endif
+
+namespace {
+const UINT_PTR kShowAllTimer = 1;
+const UINT kShowAllDelay = 5000;
+const UINT kCloseDisabled = 0x40000;  // style bit of a close button that does nothing
+
+BOOL IsCloseItemDisabled(HMENU hSysMenu)
+{
+    if (hSysMenu == NULL || !::IsMenu(hSysMenu))
+        return TRUE;
+    const UINT uiState = ::GetMenuState(hSysMenu, SC_CLOSE, MF_BYCOMMAND);
+    return uiState == (UINT)-1 || (uiState & (MF_GRAYED | MF_DISABLED)) != 0;
+}
+
+// Text of a menu item read by position.
+CString MenuItemText(HMENU hMenu, int iPos)
+{
+    CString str;
+    const int nLen = ::GetMenuStringA(hMenu, (UINT)iPos, NULL, 0, MF_BYPOSITION);
+    if (nLen > 0) {
+        ::GetMenuStringA(hMenu, (UINT)iPos, str.GetBuffer(nLen + 1), nLen + 1, MF_BYPOSITION);
+        str.ReleaseBuffer();
+    }
+    return str;
+}
+}  // namespace
+
+
+BOOL CRAZPMenuBar::m_bRecentlyUsedMenus = TRUE;
+BOOL CRAZPMenuBar::m_bShowAllCommands = FALSE;
+BOOL CRAZPMenuBar::m_bMenuShadows = TRUE;
+
+IMPLEMENT_SERIAL(CHelpComboBoxButton, CRAZPToolbarComboBoxButton, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CRAZPMenuBar, CRAZPToolBar, VERSIONABLE_SCHEMA | 1)
+
+CHelpComboBoxButton::CHelpComboBoxButton() {}
+
+CHelpComboBoxButton::CHelpComboBoxButton(UINT uiID, int iWidth, LPCTSTR lpszPrompt)
+    : CRAZPToolbarComboBoxButton(uiID, -1, CBS_DROPDOWN, iWidth),
+      m_strPrompt(lpszPrompt == NULL ? _T("") : lpszPrompt)
+{
+}
+
+CHelpComboBoxButton::~CHelpComboBoxButton() {}
+
+void CHelpComboBoxButton::CopyFrom(const CRAZPToolbarButton& s)
+{
+    CRAZPToolbarComboBoxButton::CopyFrom(s);
+    const CHelpComboBoxButton* pSrc = DYNAMIC_DOWNCAST(CHelpComboBoxButton, (CObject*)&s);
+    if (pSrc != NULL)
+        m_strPrompt = pSrc->m_strPrompt;
+}
+
+void CHelpComboBoxButton::Serialize(CArchive& ar)
+{
+    CRAZPToolbarComboBoxButton::Serialize(ar);
+    if (ar.IsLoading())
+        ar >> m_strPrompt;
+    else
+        ar << m_strPrompt;
+}
+
+BEGIN_MESSAGE_MAP(CRAZPMenuBar, CRAZPToolBar)
+    ON_WM_CREATE()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_WM_TIMER()
+    ON_WM_SETTINGCHANGE()
+    ON_MESSAGE(WM_GETOBJECT, OnGetObject)
+    ON_REGISTERED_MESSAGE(RAZM_ACCHITTEST, OnAccHitTest)
+END_MESSAGE_MAP()
+
+CRAZPMenuBar::CRAZPMenuBar()
+    : m_bMenuTemplates(TRUE), m_bClearHashOnClose(FALSE), m_pParentWnd(NULL), m_bMaximizeMode(FALSE),
+      m_hMenu(NULL), m_hDefaultMenu(NULL), m_hSysMenu(NULL), m_hSysIcon(NULL), m_uiDefMenuResId(0),
+      m_nMDIChildButtons(0), m_nSavedMDIChildButtons(0), m_bHaveImages(FALSE), m_szSystemButton(0, 0),
+      m_pMenuPage(NULL), m_uiHelpComboID(0), m_nHelpComboWidth(0),
+      m_pMenuButtonRTC(RUNTIME_CLASS(CRAZPToolbarMenuButton)), m_pAccessible(NULL),
+      m_bLoadingState(FALSE), m_bStateRecordBad(FALSE)
+{
+}
+
+
+CRAZPMenuBar::~CRAZPMenuBar()
+{
+    if (m_bClearHashOnClose && m_hMenu != NULL)
+        g_menuHash.RemoveMenu(m_hMenu);
+    // The bar owns the default menu it took from its frame; a template's
+    // shared menu belongs to the template.
+    if (m_hDefaultMenu != NULL) {
+        g_menuHash.RemoveMenu(m_hDefaultMenu);
+        if (::IsMenu(m_hDefaultMenu))
+            ::DestroyMenu(m_hDefaultMenu);
+        m_hDefaultMenu = NULL;
+    }
+    m_hMenu = NULL;
+}
+
+// ---------------------------------------------------------------------------
+// Creation
+// ---------------------------------------------------------------------------
+
+BOOL CRAZPMenuBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
+{
+    m_pParentWnd = pParentWnd;
+    return CRAZPToolBar::Create(pParentWnd, dwStyle, nID);
+}
+
+BOOL CRAZPMenuBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID)
+{
+    m_pParentWnd = pParentWnd;
+    return CRAZPToolBar::CreateEx(pParentWnd, dwCtrlStyle, dwStyle, rcBorders, nID);
+}
+
+int CRAZPMenuBar::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CRAZPToolBar::OnCreate(lpcs) == -1)
+        return -1;
+    if (m_pParentWnd == NULL)
+        m_pParentWnd = GetParent();
+    CString strName;
+    if (!strName.LoadString(IDS_RAZP_MENU_BAR_TITLE))
+        strName = _T("Menu Bar");
+    SetWindowText(strName);
+    SetBarStyle(GetBarStyle() | CBRS_HIDE_INPLACE);
+    CalcSysButtonSize();
+    return 0;
+}
+
+void CRAZPMenuBar::CalcSysButtonSize()
+{
+    CWindowDC dcScreen(NULL);
+    CDC dc;
+    dc.CreateCompatibleDC(&dcScreen);
+    CBitmap bmp;
+    const int n = ::GetSystemMetrics(SM_CXMENUSIZE);
+    bmp.CreateCompatibleBitmap(&dcScreen, n, n);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    CRect rect(0, 0, n, n);
+    ::DrawFrameControl(dc.GetSafeHdc(), &rect, DFC_CAPTION, DFCS_ADJUSTRECT);
+    dc.SelectObject(pOld);
+    m_szSystemButton = rect.Size();
+}
+
+void CRAZPMenuBar::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CRAZPToolBar::OnSettingChange(uFlags, lpszSection);
+    CalcSysButtonSize();
+    if (m_bMaximizeMode)
+        AdjustLocations();
+}
+
+// ---------------------------------------------------------------------------
+// Menus
+// ---------------------------------------------------------------------------
+
+CMDIFrameWnd* CRAZPMenuBar::GetMDIFrame() const
+{
+    return DYNAMIC_DOWNCAST(CMDIFrameWnd, m_pParentWnd);
+}
+
+void CRAZPMenuBar::StoreCurrentInHash()
+{
+    if (m_hMenu != NULL)
+        g_menuHash.SaveMenuBar(m_hMenu, this);
+}
+
+BOOL CRAZPMenuBar::LoadCurrentFromHash()
+{
+    return m_hMenu != NULL && g_menuHash.LoadMenuBar(m_hMenu, this);
+}
+
+void CRAZPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpdate)
+{
+    if (GetSafeHwnd() != NULL && ::GetFocus() == GetSafeHwnd() && m_pParentWnd != NULL)
+        m_pParentWnd->SetFocus();
+
+    if (hMenu == m_hMenu && !IsCustomizeMode() && !bForceUpdate) {
+        if (m_bMaximizeMode) {
+            // The MDI frame puts the buttons back for its active child.
+            SetMaximizeMode(FALSE, NULL, TRUE);
+            SetMaximizeMode(TRUE, NULL, TRUE);
+        }
+        InvalidateButton(0);
+        return;
+    }
+
+    if (g_pTearOffManager != NULL && m_hMenu != NULL)
+        g_pTearOffManager->ReleaseMenuIds(m_hMenu);
+
+    // The stored sets never hold the MDI-child buttons.
+    const BOOL bMaximize = m_bMaximizeMode;
+    if (m_bMaximizeMode)
+        SetMaximizeMode(FALSE, NULL, FALSE);
+    StoreCurrentInHash();
+
+    m_hMenu = hMenu;
+    if (bDefaultMenu)
+        m_hDefaultMenu = hMenu;
+    const DWORD dwAlignment = GetCurrentAlignment();
+
+    if (!bForceUpdate && hMenu != NULL && g_menuHash.LoadMenuBar(hMenu, this)) {
+        SetBarStyle((GetBarStyle() & ~CBRS_ALIGN_ANY) | dwAlignment);
+    } else if (hMenu != NULL) {
+        if (!::IsMenu(hMenu))
+            return;
+        if (g_pTearOffManager != NULL)
+            g_pTearOffManager->AssignMenuIds(hMenu);
+
+        CCustomizeButton* pChevron = NULL;
+        if (m_pCustomizeBtn != NULL) {
+            pChevron = (CCustomizeButton*)m_pCustomizeBtn->GetRuntimeClass()->CreateObject();
+            pChevron->CopyFrom(*m_pCustomizeBtn);
+        }
+        RemoveAllButtons();
+
+        const int nCount = ::GetMenuItemCount(hMenu);
+        for (int i = 0; i < nCount; i++) {
+            const UINT uiID = ::GetMenuItemID(hMenu, i);
+            const CString strText = MenuItemText(hMenu, i);
+            if (uiID == 0) {
+                CRAZPToolbarButton* pSep = new CRAZPToolbarButton;
+                pSep->m_nStyle = TBBS_SEPARATOR;
+                pSep->m_iImage = 8;
+                InsertButton(*pSep);
+            } else if (uiID == (UINT)-1) {
+                CRAZPToolbarMenuButton* pItem = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton,
+                    m_pMenuButtonRTC != NULL ? m_pMenuButtonRTC->CreateObject() : NULL);
+                if (pItem == NULL)
+                    pItem = new CRAZPToolbarMenuButton;
+                pItem->m_nID = (UINT)-1;
+                pItem->CreateFromMenu(::GetSubMenu(hMenu, i));
+                pItem->m_strText = strText;
+                pItem->m_bShowText = TRUE;
+                pItem->m_bShowImage = FALSE;
+                pItem->m_iImage = -1;
+                InsertButtonCopy(*pItem);
+                delete pItem;
+            } else {
+                CRAZPToolbarButton button(uiID, -1, strText, FALSE, FALSE);
+                button.m_bShowText = TRUE;
+                button.m_bShowImage = FALSE;
+                InsertButtonCopy(button);
+            }
+        }
+
+        if (m_uiHelpComboID != 0 && CommandToIndex(m_uiHelpComboID) < 0)
+            InsertButton(*new CHelpComboBoxButton(m_uiHelpComboID, m_nHelpComboWidth, m_strHelpComboPrompt));
+
+        if (pChevron != NULL) {
+            m_Buttons.AddTail(pChevron);
+            m_pCustomizeBtn = pChevron;
+            pChevron->OnChangeParentWnd(this);
+        }
+    }
+
+    if (bMaximize) {
+        CMDIFrameWnd* pMDIFrame = GetMDIFrame();
+        CWnd* pChild = pMDIFrame != NULL ? (CWnd*)pMDIFrame->MDIGetActive() : NULL;
+        SetMaximizeMode(TRUE, pChild, TRUE);
+    }
+    if (GetSafeHwnd() != NULL) {
+        RepositionContents();
+        RebuildMnemonicMap();
+        if (!IsExclusiveRow() && m_pParentDockBar != NULL)
+            ResizeToFixedSize(TRUE);
+        Invalidate();
+    }
+}
+
+BOOL CRAZPMenuBar::FindMenuItemText(HMENU hMenu, UINT nItemID, CString& strOutText)
+{
+    if (hMenu == NULL || nItemID == 0 || nItemID == (UINT)-1 || !::IsMenu(hMenu))
+        return FALSE;
+    const int nCount = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < nCount; i++) {
+        const UINT uiID = ::GetMenuItemID(hMenu, i);
+        if (uiID == nItemID) {
+            strOutText = MenuItemText(hMenu, i);
+            return TRUE;
+        }
+        if (uiID == (UINT)-1 && FindMenuItemText(::GetSubMenu(hMenu, i), nItemID, strOutText))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CRAZPMenuBar::SetDefaultButtonText(CRAZPToolbarButton* pButton)
+{
+    if (pButton == NULL)
+        return FALSE;
+    CString strText;
+    if (FindMenuItemText(m_hMenu, pButton->m_nID, strText)) {
+        pButton->m_strText = strText;
+        return TRUE;
+    }
+    return CRAZPToolBar::SetDefaultButtonText(pButton);
+}
+
+// ---------------------------------------------------------------------------
+// MDI-child buttons
+// ---------------------------------------------------------------------------
+
+BOOL CRAZPMenuBar::IsMDIChildButton(const CRAZPToolbarButton* pButton) const
+{
+    return pButton != NULL && (pButton->IsKindOf(RUNTIME_CLASS(CRAZPToolbarMenuButtonsButton)) ||
+                               pButton->IsKindOf(RUNTIME_CLASS(CRAZPToolbarSystemMenuButton)));
+}
+
+CRAZPToolbarSystemMenuButton* CRAZPMenuBar::GetSystemMenuButton() const
+{
+    if (!m_bMaximizeMode || m_Buttons.IsEmpty())
+        return NULL;
+    return DYNAMIC_DOWNCAST(CRAZPToolbarSystemMenuButton, m_Buttons.GetHead());
+}
+
+// Takes every MDI-child button off the bar, wherever customizing moved it.
+BOOL CRAZPMenuBar::RemoveMDIChildButtons()
+{
+    BOOL bRemoved = FALSE;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;) {
+        POSITION posCur = pos;
+        CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
+        if (!IsMDIChildButton(pButton))
+            continue;
+        m_Buttons.RemoveAt(posCur);
+        if (m_pCustomizeBtn != NULL)
+            m_pCustomizeBtn->ForgetButton(pButton);
+        if (m_pDragButton == pButton)
+            m_pDragButton = NULL;
+        pButton->OnCancelMode();
+        delete pButton;
+        bRemoved = TRUE;
+    }
+    if (bRemoved) {
+        m_iHighlighted = m_iHot = m_iPressed = m_iSelected = -1;
+    }
+    return bRemoved;
+}
+
+void CRAZPMenuBar::AddMDIChildButtons(CWnd* pChild, HMENU hSysMenu, HICON hIcon)
+{
+    CRAZPToolbarSystemMenuButton sysButton(hSysMenu, hIcon);
+    InsertButtonCopy(sysButton, 0);
+    m_nMDIChildButtons = 0;
+    const DWORD dwStyle = pChild != NULL ? pChild->GetStyle() : 0;
+    if (dwStyle & WS_MINIMIZEBOX) {
+        InsertButton(*new CRAZPToolbarMenuButtonsButton(SC_MINIMIZE));
+        m_nMDIChildButtons++;
+    }
+    if (dwStyle & WS_MAXIMIZEBOX) {
+        InsertButton(*new CRAZPToolbarMenuButtonsButton(SC_RESTORE));
+        m_nMDIChildButtons++;
+    }
+    CRAZPToolbarMenuButtonsButton* pClose = new CRAZPToolbarMenuButtonsButton(SC_CLOSE);
+    if (IsCloseItemDisabled(hSysMenu))
+        pClose->m_nStyle |= kCloseDisabled;
+    InsertButton(*pClose);
+    m_nMDIChildButtons++;
+}
+
+void CRAZPMenuBar::SetMaximizeMode(BOOL bMax, CWnd* pWnd, BOOL bRecalcLayout)
+{
+    if (m_bMaximizeMode == bMax)
+        return;
+
+    if (!bMax) {
+        m_nSavedMDIChildButtons = m_nMDIChildButtons;
+        RemoveMDIChildButtons();
+        m_nMDIChildButtons = 0;
+        m_bMaximizeMode = FALSE;
+    } else if (pWnd != NULL) {
+        HMENU hSysMenu = NULL;
+        CMenu* pSysMenu = pWnd->GetSystemMenu(FALSE);
+        if (pSysMenu != NULL && ::IsMenu(pSysMenu->GetSafeHmenu())) {
+            BOOL bInPlace = FALSE;
+            CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pWnd);
+            if (pFrame != NULL && pFrame->m_pNotifyHook != NULL)
+                bInPlace = TRUE;
+            if ((pWnd->GetStyle() & WS_SYSMENU) || bInPlace)
+                hSysMenu = pSysMenu->GetSafeHmenu();
+        }
+        m_hSysMenu = hSysMenu;
+        m_hSysIcon = NULL;
+        if (hSysMenu != NULL) {
+            m_hSysIcon = (HICON)pWnd->SendMessage(WM_GETICON, ICON_SMALL);
+            if (m_hSysIcon == NULL)
+                m_hSysIcon = (HICON)::GetClassLongPtr(pWnd->GetSafeHwnd(), GCLP_HICONSM);
+            AddMDIChildButtons(pWnd, hSysMenu, m_hSysIcon);
+        }
+        m_bMaximizeMode = TRUE;
+    } else {
+        m_bMaximizeMode = FALSE;
+    }
+
+    if (bRecalcLayout && GetSafeHwnd() != NULL) {
+        RepositionContents();
+        if (!IsExclusiveRow() && m_pParentDockBar != NULL)
+            ResizeToFixedSize(TRUE);
+        Invalidate();
+    }
+}
+
+void CRAZPMenuBar::RestoreMaximizeMode(BOOL bRecalcLayout)
+{
+    if (m_bMaximizeMode)
+        return;
+    CMDIFrameWnd* pMDIFrame = GetMDIFrame();
+    CWnd* pChild = pMDIFrame != NULL ? (CWnd*)pMDIFrame->MDIGetActive() : NULL;
+    if (m_hSysMenu != NULL && pChild != NULL) {
+        AddMDIChildButtons(pChild, m_hSysMenu, m_hSysIcon);
+        m_bMaximizeMode = TRUE;
+    }
+    if (bRecalcLayout && GetSafeHwnd() != NULL) {
+        if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, m_pParentWnd))
+            pFrame->RecalcLayout();
+        RepositionContents();
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    }
+}
+
+BOOL CRAZPMenuBar::OnSendCommand(const CRAZPToolbarButton* pButton)
+{
+    const CRAZPToolbarMenuButtonsButton* pSysButton = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButtonsButton,
+                                                                        (CObject*)pButton);
+    if (pSysButton == NULL)
+        return FALSE;
+    if (pSysButton->m_nStyle & (kCloseDisabled | TBBS_DISABLED))
+        return TRUE;
+    const UINT uiCmd = pSysButton->GetSysCommand();
+    if (uiCmd != SC_CLOSE && uiCmd != SC_MINIMIZE && uiCmd != SC_RESTORE)
+        return TRUE;
+    CMDIFrameWnd* pMDIFrame = GetMDIFrame();
+    CMDIChildWnd* pChild = pMDIFrame != NULL ? pMDIFrame->MDIGetActive() : NULL;
+    if (pChild == NULL) {
+        ::MessageBeep((UINT)-1);
+        return TRUE;
+    }
+    pChild->SendMessage(WM_SYSCOMMAND, uiCmd);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+// ---------------------------------------------------------------------------
+
+int CRAZPMenuBar::GetRowHeight() const
+{
+    int nHeight;
+    if (m_bHaveImages)
+        nHeight = GetButtonSize().cy;
+    else
+        nHeight = (m_sizeMenuButton.cy > 0 ? m_sizeMenuButton.cy : m_sizeButton.cy) - 2;
+    const BOOL bVert = IsDocked() && !IsHorizontal();
+    const int nText = bVert ? g_razpGlobalData.nTextHeightVert : g_razpGlobalData.nTextHeightHorz;
+    return std::max(nHeight, nText);
+}
+
+int CRAZPMenuBar::GetColumnWidth() const
+{
+    if (m_bHaveImages)
+        return GetButtonSize().cx;
+    return (m_sizeMenuButton.cx > 0 ? m_sizeMenuButton.cx : m_sizeButton.cx) - 2;
+}
+
+int CRAZPMenuBar::CalcTextLabelsHeight()
+{
+    m_bHaveImages = FALSE;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;) {
+        CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
+        if (IsMDIChildButton(pButton) || !pButton->m_bShowImage)
+            continue;
+        if ((pButton->m_bUserImage ? pButton->m_iUserImage : pButton->m_iImage) >= 0) {
+            m_bHaveImages = TRUE;
+            break;
+        }
+    }
+    return GetRowHeight();
+}
+
+CSize CRAZPMenuBar::CalcFixedSize(BOOL bStretch, BOOL bHorz)
+{
+    if (m_Buttons.IsEmpty())
+        return GetButtonSize();
+    DWORD dwMode = bStretch ? LM_STRETCH : 0;
+    dwMode |= bHorz ? LM_HORZ : 0;
+    return CalcLayout(dwMode, -1);
+}
+
+int CRAZPMenuBar::GetAvailableExpandSize() const
+{
+    return IsExclusiveRow() ? 0xFFFF : CRAZPToolBar::GetAvailableExpandSize();
+}
+
+CSize CRAZPMenuBar::CalcLayout(DWORD dwMode, int nLength)
+{
+    OnChangeHot(-1);
+    CalcTextLabelsHeight();
+    if (IsFloating() || !IsExclusiveRow() || m_pParentDockBar == NULL)
+        return CRAZPToolBar::CalcLayout(dwMode, nLength);
+
+    CRect rectRef;
+    if (m_pDockBarRow != NULL)
+        m_pDockBarRow->GetRowClientRect(rectRef);
+    if (rectRef.IsRectEmpty()) {
+        CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
+        if (pOwner != NULL)
+            pOwner->GetClientRect(rectRef);
+    }
+    const BOOL bVert = (dwMode & LM_VERTDOCK) || !(dwMode & LM_HORZ);
+    CRect rectNc(0, 0, 0, 0);
+    AdjustRectForBorders(rectNc, !bVert);
+    const int nH = rectNc.left - rectNc.right < 0 ? rectNc.right - rectNc.left : rectNc.left - rectNc.right;
+    const int nV = rectNc.top - rectNc.bottom < 0 ? rectNc.bottom - rectNc.top : rectNc.top - rectNc.bottom;
+    const int nBordersH = std::abs(rectNc.left) + std::abs(rectNc.right);
+    const int nBordersV = std::abs(rectNc.top) + std::abs(rectNc.bottom);
+    (void)nH;
+    (void)nV;
+
+    CSize size;
+    if (!bVert) {
+        WrapToolBar(rectRef.Width() - nBordersH - 1);
+        const CSize sizeButtons = CalcSize(FALSE);
+        size = CSize(rectRef.Width() + nBordersH / 2, sizeButtons.cy + nBordersV);
+    } else {
+        WrapToolBar(32767);
+        const CSize sizeButtons = CalcSize(TRUE);
+        size = CSize(sizeButtons.cx + nBordersH, rectRef.Height() + nBordersV / 2);
+    }
+    RebuildMnemonicMap();
+    return size;
+}
+
+void CRAZPMenuBar::AdjustLocations()
+{
+    CHelpComboBoxButton* pHelp = GetHelpCombobox();
+    if (pHelp != NULL) {
+        pHelp->m_bHidden = TRUE;
+        pHelp->Show(FALSE);
+    }
+    CRAZPToolBar::AdjustLocations();
+    if (GetSafeHwnd() == NULL)
+        return;
+
+    CRect rectClient;
+    GetClientRect(rectClient);
+    const BOOL bHorz = IsHorizontal();
+    int nEdge = bHorz ? rectClient.right : rectClient.bottom;
+    if (m_bMaximizeMode) {
+        for (POSITION pos = m_Buttons.GetTailPosition(); pos != NULL;) {
+            CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetPrev(pos);
+            if (!pButton->IsKindOf(RUNTIME_CLASS(CRAZPToolbarMenuButtonsButton)))
+                continue;
+            CRect rect;
+            if (bHorz) {
+                rect.SetRect(nEdge - m_szSystemButton.cx, rectClient.top, nEdge, 0);
+                rect.top = rectClient.top + (rectClient.Height() - m_szSystemButton.cy) / 2;
+                rect.bottom = rect.top + m_szSystemButton.cy;
+                nEdge = rect.left - 1;
+            } else {
+                rect.SetRect(0, nEdge - m_szSystemButton.cy, 0, nEdge);
+                rect.left = rectClient.left + (rectClient.Width() - m_szSystemButton.cx) / 2;
+                rect.right = rect.left + m_szSystemButton.cx;
+                nEdge = rect.top - 1;
+            }
+            pButton->m_bHidden = FALSE;
+            pButton->m_bVisible = TRUE;
+            if (rect != pButton->m_rect) {
+                pButton->m_rect = rect;
+                pButton->OnMove();
+            }
+        }
+    }
+    if (pHelp != NULL) {
+        pHelp->m_bHidden = FALSE;
+        pHelp->Show(TRUE);
+        CRect rect = pHelp->m_rect;
+        if (bHorz) {
+            const int nRight = m_bMaximizeMode ? nEdge + 1 : rectClient.right;
+            rect.right = nRight;
+            rect.left = nRight - m_nHelpComboWidth;
+        } else {
+            rect.SetRectEmpty();
+        }
+        pHelp->m_rect = rect;
+        pHelp->OnMove();
+    }
+}
+
+int CRAZPMenuBar::FindDropIndex(const CPoint point, CRect& rectDrag) const
+{
+    int iIndex = CRAZPToolBar::FindDropIndex(point, rectDrag);
+    if (!m_bMaximizeMode || iIndex < 0)
+        return iIndex;
+    if (iIndex == 0 && GetSystemMenuButton() != NULL)
+        return -1;
+    const int nFirstMDI = GetCount() - (m_pCustomizeBtn != NULL ? 1 : 0) - m_nMDIChildButtons;
+    if (iIndex > nFirstMDI) {
+        iIndex = nFirstMDI;
+        CRAZPToolbarButton* pLast = GetButton(nFirstMDI - 1);
+        if (pLast != NULL) {
+            const CRect& r = pLast->m_rect;
+            rectDrag.SetRect(r.right - 1, r.top + 2, r.right + 1, r.bottom - 2);
+        }
+    }
+    CHelpComboBoxButton* pHelp = GetHelpCombobox();
+    if (pHelp != NULL) {
+        const int iHelp = ButtonToIndex(pHelp);
+        if (iIndex > iHelp)
+            iIndex = iHelp;
+    }
+    return iIndex;
+}
+
+int CRAZPMenuBar::GetFloatPopupDirection(CRAZPToolbarButton* pButton)
+{
+    if (pButton == NULL || ButtonToIndex(pButton) < 0 || !IsFloating())
+        return -1;
+    BOOL bWrapped = FALSE;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL && !bWrapped;)
+        bWrapped = ((CRAZPToolbarButton*)m_Buttons.GetNext(pos))->m_bWrap;
+    if (!bWrapped)
+        return -1;
+    int nRow = 0;
+    int nInRow = 0;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;) {
+        CRAZPToolbarButton* p = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
+        if (p == pButton) {
+            if (p->m_bWrap)
+                return 3;
+            if (nInRow == 0)
+                return 4;
+            return nRow == 0 ? 2 : 1;
+        }
+        if (p->m_bWrap) {
+            nRow++;
+            nInRow = 0;
+        } else {
+            nInRow++;
+        }
+    }
+    return -1;
+}
+
+CHelpComboBoxButton* CRAZPMenuBar::GetHelpCombobox() const
+{
+    if (m_uiHelpComboID == 0)
+        return NULL;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;) {
+        CHelpComboBoxButton* p = DYNAMIC_DOWNCAST(CHelpComboBoxButton, m_Buttons.GetNext(pos));
+        if (p != NULL)
+            return p;
+    }
+    return NULL;
+}
+
+void CRAZPMenuBar::EnableHelpCombobox(UINT uiID, LPCTSTR lpszPrompt, int nWidth)
+{
+    m_uiHelpComboID = uiID;
+    m_strHelpComboPrompt = lpszPrompt == NULL ? _T("") : lpszPrompt;
+    m_nHelpComboWidth = nWidth;
+}
+
+// ---------------------------------------------------------------------------
+// Mouse, keys and focus
+// ---------------------------------------------------------------------------
+
+INT_PTR CRAZPMenuBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    const int iHit = const_cast<CRAZPMenuBar*>(this)->HitTest(point);
+    CRAZPToolbarButton* pButton = GetButton(iHit);
+    if (pButton == NULL || pButton->IsKindOf(RUNTIME_CLASS(CRAZPToolbarMenuButton)))
+        return -1;
+    return CRAZPToolBar::OnToolHitTest(point, pTI);
+}
+
+BOOL CRAZPMenuBar::IsPureMenuButton(CRAZPToolbarButton* pButton) const
+{
+    if (m_bMenuMode)
+        return TRUE;
+    return pButton != NULL && pButton->IsKindOf(RUNTIME_CLASS(CRAZPToolbarMenuButton));
+}
+
+int CRAZPMenuBar::FirstMenuIndex() const
+{
+    return GetSystemMenuButton() != NULL ? 1 : 0;
+}
+
+int CRAZPMenuBar::LastMenuIndex() const
+{
+    int iLast = GetCount() - 1 - (m_pCustomizeBtn != NULL ? 1 : 0);
+    if (m_bMaximizeMode)
+        iLast -= m_nMDIChildButtons;
+    return iLast;
+}
+
+void CRAZPMenuBar::OnChangeHot(int iHot)
+{
+    CRAZPToolBar::OnChangeHot(iHot);
+    if (GetSafeHwnd() == NULL)
+        return;
+    KillTimer(kShowAllTimer);
+    if (GetDroppedDownMenu() != NULL)
+        SetTimer(kShowAllTimer, kShowAllDelay, NULL);
+    else
+        m_bShowAllCommands = FALSE;
+}
+
+void CRAZPMenuBar::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kShowAllTimer) {
+        CRAZPToolBar::OnTimer(nIDEvent);
+        return;
+    }
+    KillTimer(kShowAllTimer);
+    CRAZPToolbarMenuButton* pDropped = GetDroppedDownMenu();
+    if (pDropped == NULL || pDropped->m_pPopupMenu == NULL || pDropped->m_pPopupMenu->GetSafeHwnd() == NULL)
+        return;
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    if (!pDropped->m_rect.PtInRect(pt))
+        return;
+    CRAZPPopupMenuBar* pPopupBar = pDropped->m_pPopupMenu->GetMenuBar();
+    if (pPopupBar != NULL && !pPopupBar->AreAllCommandsShown())
+        pDropped->m_pPopupMenu->ExpandToAllItems();
+}
+
+void CRAZPMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CRAZPToolBar::OnLButtonDblClk(nFlags, point);
+    const int iHit = HitTest(point);
+    CRAZPToolbarMenuButton* pMenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, GetButton(iHit));
+    if (pMenu == NULL || pMenu->IsKindOf(RUNTIME_CLASS(CRAZPToolbarSystemMenuButton)))
+        return;
+    if (m_bShowAllCommands || !m_bRecentlyUsedMenus || !m_UsageCount.HasEnoughStatistics() ||
+        IsCustomizeMode())
+        return;
+    m_bShowAllCommands = TRUE;
+    pMenu->OnCancelMode();
+    if (!(pMenu->m_nStyle & TBBS_DISABLED) && pMenu->OnClick(this, FALSE)) {
+        OnChangeHot(iHit);
+        InvalidateButton(iHit);
+        UpdateWindow();
+    }
+}
+
+BOOL CRAZPMenuBar::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN)
+        return CRAZPToolBar::PreTranslateMessage(pMsg);
+    if (GetDroppedDownMenu() != NULL)
+        return CRAZPBaseToolBar::PreTranslateMessage(pMsg);
+    if (pMsg->hwnd != GetSafeHwnd())
+        return CRAZPToolBar::PreTranslateMessage(pMsg);
+
+    const int iFirst = FirstMenuIndex();
+    const int iLast = LastMenuIndex();
+    const int iHighlighted = m_iHighlighted;
+    if (iHighlighted < iFirst || iHighlighted > iLast || iLast < iFirst)
+        return CRAZPToolBar::PreTranslateMessage(pMsg);
+
+    UINT nKey = (UINT)pMsg->wParam;
+    if (nKey == VK_TAB)
+        nKey = ::GetKeyState(VK_SHIFT) < 0 ? VK_LEFT : VK_RIGHT;
+    if (GetExStyle() & WS_EX_LAYOUTRTL) {
+        if (nKey == VK_LEFT)
+            nKey = VK_RIGHT;
+        else if (nKey == VK_RIGHT)
+            nKey = VK_LEFT;
+    }
+    CRAZPToolbarButton* pButton = GetButton(iHighlighted);
+
+    switch (nKey) {
+    case VK_RETURN:
+        if (DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pButton) != NULL)
+            DropDownMenu(pButton);
+        else
+            ProcessCommand(pButton);
+        return TRUE;
+    case VK_ESCAPE:
+        Deactivate();
+        RestoreFocus();
+        m_bShowAllCommands = FALSE;
+        return CRAZPToolBar::PreTranslateMessage(pMsg);
+    case VK_LEFT:
+    case VK_RIGHT: {
+        int iNew = iHighlighted + (nKey == VK_RIGHT ? 1 : -1);
+        if (iNew > iLast)
+            iNew = iFirst;
+        if (iNew < iFirst)
+            iNew = iLast;
+        m_iHighlighted = iNew;
+        m_iHot = -1;
+        InvalidateButton(iHighlighted);
+        InvalidateButton(iNew);
+        UpdateWindow();
+        g_razpGlobalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, iNew + 1);
+        CRAZPToolBar::PreTranslateMessage(pMsg);
+        return TRUE;
+    }
+    case VK_DOWN:
+        DropDownMenu(pButton);
+        return TRUE;
+    default:
+        break;
+    }
+    if (TranslateChar(nKey))
+        return TRUE;
+    return CRAZPToolBar::PreTranslateMessage(pMsg);
+}
+
+void CRAZPMenuBar::OnSetFocus(CWnd* pOldWnd)
+{
+    g_razpGlobalData.NotifyWinEvent(EVENT_SYSTEM_MENUSTART, GetSafeHwnd(), OBJID_CLIENT, CHILDID_SELF);
+    CRAZPToolBar::OnSetFocus(pOldWnd);
+    if (GetDroppedDownMenu() != NULL)
+        return;
+    CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
+    if (pOwner != NULL)
+        pOwner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    if (m_iHighlighted < 0) {
+        const int iIndex = FirstMenuIndex();
+        if (iIndex < GetCount()) {
+            m_iHighlighted = iIndex;
+            InvalidateButton(iIndex);
+        }
+    }
+    g_razpGlobalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, m_iHighlighted + 1);
+}
+
+void CRAZPMenuBar::OnKillFocus(CWnd* pNewWnd)
+{
+    CRAZPToolBar::OnKillFocus(pNewWnd);
+    g_razpGlobalData.NotifyWinEvent(EVENT_SYSTEM_MENUEND, GetSafeHwnd(), OBJID_CLIENT, CHILDID_SELF);
+}
+
+LRESULT CRAZPMenuBar::OnGetObject(WPARAM, LPARAM)
+{
+    // No accessibility object is served.
+    return 0;
+}
+
+LRESULT CRAZPMenuBar::OnAccHitTest(WPARAM, LPARAM lParam)
+{
+    CPoint pt((short)LOWORD(lParam), (short)HIWORD(lParam));
+    ScreenToClient(&pt);
+    return HitTest(pt);
+}

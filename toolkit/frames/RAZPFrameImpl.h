@@ -1,0 +1,154 @@
+// The shared part of every toolkit frame (SDI, MDI, MDI child, OLE in-place):
+// a plain member that the frame's handlers call. It keeps the frame list,
+// window placement restore and store, user-defined and torn-off toolbars,
+// the menu bar that replaces the window menu, the key, mouse and popup-menu
+// routing, the add-or-remove-buttons menu and the themed caption.
+#pragma once
+#include <afxwin.h>
+#include <afxcoll.h>
+#include <afxtempl.h>
+#include "RAZPFullScreenImpl.h"
+#include "RAZPFrameList.h"
+
+class CRAZPDockManager;
+class CRAZPMenuBar;
+class CRAZPToolBar;
+class CRAZPBaseControlBar;
+class CRAZPPopupMenu;
+class CRAZPRibbonBar;
+class CRAZPFrameCaptionButton;
+
+// Commands that the toolbar whose add-or-remove-buttons menu is built shows.
+extern CMap<UINT, UINT, int, int> g_addRemoveMenuCommands;
+
+class CRAZPFrameImpl
+{
+    friend class CRAZPFullScreenImpl;
+
+public:
+    explicit CRAZPFrameImpl(CFrameWnd* pFrame);
+    virtual ~CRAZPFrameImpl();
+
+    // Frame list (g_allFrames), from WM_CREATE and WM_DESTROY.
+    static void AddFrame(CFrameWnd* pFrame);
+    static void RemoveFrame(CFrameWnd* pFrame);
+
+    // Frame life.
+    BOOL LoadLargeIconsState();
+    void OnLoadFrame();
+    void RestorePosition(CREATESTRUCT& cs);
+    BOOL StoreWindowPlacement();
+    void OnCloseFrame();
+
+    // User-defined toolbars in [first, last]; (UINT)-1 bounds = none.
+    void SetUserToolbarRange(UINT uiFirst, UINT uiLast)
+    {
+        m_uiUserToolbarFirst = uiFirst;
+        m_uiUserToolbarLast = uiLast;
+    }
+    BOOL IsUserToolbar(const CRAZPToolBar* pBar) const;
+    CRAZPToolBar* CreateUserToolbar(LPCTSTR lpszName);
+    BOOL DeleteUserToolbar(CRAZPToolBar* pBar);
+    static UINT GetFreeCtrlBarID(UINT uiFirstID, UINT uiLastID, const CObList& lstCtrlBars);
+    const CObList& GetUserToolbars() const { return m_listUserDefinedToolbars; }
+
+    // Bars torn off popup menus (owned).
+    void AddTearOffBar(CRAZPBaseControlBar* pBar);
+    void RemoveTearOffBar(CRAZPBaseControlBar* pBar);
+    const CObList& GetTearOffBars() const { return m_listTearOffToolbars; }
+    // A listed bar whose window died on its own leaves the lists and is
+    // deleted there; the owner lists never delete it again.
+    void OnOwnedBarDestroyed(CRAZPBaseControlBar* pBar);
+
+    // The menu bar created in this frame takes over its window menu.
+    void SetMenuBar(CRAZPMenuBar* pMenuBar);
+    CRAZPMenuBar* GetMenuBar() const { return m_pMenuBar; }
+    HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
+    void SetDefaultMenu(HMENU hMenu) { m_hDefaultMenu = hMenu; }
+
+    BOOL IsPrintPreview() const;
+
+    // Key, mouse and popup-menu routing.
+    BOOL ProcessKeyboard(int nKey, BOOL* pbProcessAccel = NULL);
+    BOOL ProcessMouseClick(UINT uiMsg, POINT pt, HWND hwnd);
+    BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
+    BOOL OnMenuChar(UINT nChar);
+    void DeactivateMenu();
+    static BOOL IsHelpKey(const MSG* pMsg);
+
+    // The frames' PreTranslateMessage: TRUE or FALSE answers the message,
+    // -1 lets the MFC base translate it. bSDIAccelRule keeps a key typed
+    // into a control hosted on a toolbar from accelerator translation.
+    int PreTranslateFrameMessage(MSG* pMsg, BOOL bSDIAccelRule);
+    // The frames' OnCommand: TRUE when the command is consumed (an
+    // accelerator with a popup open), FALSE when refused (customize mode),
+    // -1 to run it.
+    int FilterFrameCommand(WPARAM wParam);
+
+    BOOL PreparePopupMenu(CRAZPPopupMenu* pMenuPopup);
+    BOOL IsCustomizePane(const CRAZPPopupMenu* pMenuPopup) const;
+    void FillAddRemoveButtonsMenu(CRAZPPopupMenu* pMenuPopup);
+    BOOL NotifyAddCustomizeButtons(CRAZPPopupMenu* pMenuPopup, UINT uiToolbarID);
+    void AddCustomizeMenuButtons(CRAZPPopupMenu* pMenuPopup);
+
+    // Caption and non-client area.
+    void OnChangeVisualManager();
+    void UpdateCaption();
+    void OnSetText(LPCTSTR lpszText);
+    BOOL IsOwnerDrawCaption() const;
+    BOOL OnNcPaint();
+    BOOL OnNcActivate(BOOL bActive);
+    UINT OnNcHitTest(CPoint point);
+    void OnNcMouseMove(UINT nHitTest, CPoint point);
+    void OnLButtonDown(CPoint point);
+    void OnLButtonUp(CPoint point);
+    void OnMouseMove(CPoint point);
+    BOOL OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    void OnWindowPosChanging(WINDOWPOS* lpwndpos);
+    void OnActivateApp(BOOL bActive);
+    CRect GetCaptionRect() const;
+    void OnTrackCaptionButtons(CPoint point);
+    void StopCaptionButtonsTracking();
+    CRAZPFrameCaptionButton* GetSysButton(UINT nHit);
+    void RedrawCaptionButton(CRAZPFrameCaptionButton* pButton);
+    const CObList& GetCaptionButtons() const { return m_lstCaptionSysButtons; }
+    void SetHasBorder(BOOL bHasBorder) { m_bHasBorder = bHasBorder; }
+    BOOL HasBorder() const { return m_bHasBorder; }
+
+    CFrameWnd* GetFrame() const { return m_pFrame; }
+    CRAZPFullScreenImpl& GetFullScreenImpl() { return m_FullScreenMgr; }
+
+    UINT m_uiUserToolbarFirst;
+    UINT m_uiUserToolbarLast;
+    CObList m_listUserDefinedToolbars;
+    CObList m_listTearOffToolbars;
+    CString m_strControlBarRegEntry;
+    CRAZPMenuBar* m_pMenuBar;
+    HMENU m_hDefaultMenu;
+    CFrameWnd* m_pFrame;
+    CRAZPDockManager* m_pDockManager;
+    UINT m_nIDDefaultResource;
+    CRAZPFullScreenImpl m_FullScreenMgr;
+    CRuntimeClass* m_pCustomUserToolBarRTC;
+    UINT m_uiControlbarsMenuEntryID;
+    BOOL m_bViewMenuShowsToolbarsOnly;
+    CRAZPRibbonBar* m_pRibbonBar;
+    CObList m_lstCaptionSysButtons;
+    UINT m_nHotSysButton;
+    UINT m_nHitSysButton;
+    CRect m_rectRedraw;
+    BOOL m_bIsWindowRgn;
+    BOOL m_bHasBorder;
+
+private:
+    CRAZPFrameImpl(const CRAZPFrameImpl&) = delete;
+    CRAZPFrameImpl& operator=(const CRAZPFrameImpl&) = delete;
+};
+
+// Posted by a previewing frame whose caption a ribbon bar replaces.
+extern UINT RAZM_POSTSETPREVIEWFRAME;
+
+// Destroys the windows still parented to pFrame (handles collected first),
+// except hwndKeep.
+void RAZPDestroyFrameChildren(CWnd* pFrame, HWND hwndKeep);

@@ -1,0 +1,442 @@
+// Frame implementation: key, mouse and popup-menu routing while toolkit
+// popup menus are open or bars are customized, and the add-or-remove-buttons
+// menu of a toolbar.
+#include "RAZPFrameImpl.h"
+#include "RAZPFrameHooks.h"
+#include "RAZPDockManager.h"
+#include "RAZPActivePopupMenu.h"
+#include "RAZPAllToolbars.h"
+#include "RAZPPopupMenu.h"
+#include "RAZPPopupMenuBar.h"
+#include "RAZPToolBar.h"
+#include "RAZPToolbarButton.h"
+#include "RAZPToolbarMenuButton.h"
+#include "RAZPCustomizeButton.h"
+#include "RAZPCustomizeMenuButton.h"
+#include "RAZPKeyboardManager.h"
+#include "RAZPMiniFrameWnd.h"
+#include "RAZPMenuBarLink.h"
+#include "RAZPRibbonBar.h"
+#include "RAZPPrintPreviewView.h"
+#include "RAZPDockingState.h"
+#include "RAZPLocalResource.h"
+#include "../../res/toolkit/frames_ids.h"
+#include "../../res/toolkit/toolbars_ids.h"
+
+namespace {
+
+BOOL IsPermanentWindow(CWnd* pWnd)
+{
+    return pWnd != NULL && ::IsWindow(pWnd->GetSafeHwnd()) &&
+           CWnd::FromHandlePermanent(pWnd->GetSafeHwnd()) == pWnd;
+}
+
+BOOL IsKeyDown(int nKey)
+{
+    return (::GetAsyncKeyState(nKey) & 0x8000) != 0;
+}
+
+BOOL FocusInside(HWND hwndFocus, HWND hwndPopup)
+{
+    return hwndFocus != NULL && (hwndFocus == hwndPopup || ::IsChild(hwndPopup, hwndFocus));
+}
+
+// The toolbar whose hosted control has the focus, NULL when none.
+CRAZPToolBar* ToolbarWithFocusedControl()
+{
+    for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPToolBar* pBar = (CRAZPToolBar*)g_allToolbars.GetNext(pos);
+        if (!IsPermanentWindow(pBar))
+            continue;
+        for (int i = 0; i < pBar->GetCount(); i++)
+        {
+            CRAZPToolbarButton* pButton = pBar->GetButton(i);
+            if (pButton != NULL && pButton->HasFocus())
+                return pBar;
+        }
+    }
+    return NULL;
+}
+
+}  // namespace
+
+BOOL CRAZPFrameImpl::IsHelpKey(const MSG* pMsg)
+{
+    return pMsg != NULL && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F1 &&
+           (pMsg->lParam & (1 << 30)) == 0 && !IsKeyDown(VK_SHIFT) && !IsKeyDown(VK_CONTROL) &&
+           !IsKeyDown(VK_MENU);
+}
+
+BOOL CRAZPFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessAccel)
+{
+    if (pbProcessAccel != NULL)
+        *pbProcessAccel = TRUE;
+
+    if (g_pActivePopupMenu != NULL && ::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
+    {
+        HWND hwndPopup = g_pActivePopupMenu->GetSafeHwnd();
+        HWND hwndFocus = ::GetFocus();
+        if (g_pActivePopupMenu->IsAlwaysClose())
+        {
+            if (!FocusInside(hwndFocus, hwndPopup))
+                g_pActivePopupMenu->SendMessage(WM_CLOSE);
+            return FALSE;
+        }
+        if (FocusInside(hwndFocus, hwndPopup))
+            return FALSE;
+        g_pActivePopupMenu->SendMessage(WM_KEYDOWN, (WPARAM)nKey, 0);
+        return !RAZPMenuBarIsDropDownListMode(m_pMenuBar);
+    }
+
+    if (m_pFrame != NULL && m_pFrame->GetSafeHwnd() != NULL && m_pFrame->IsIconic())
+        return TRUE;
+    if (CRAZPToolBar::IsCustomizeMode())
+        return FALSE;
+
+    CRAZPToolBar* pFocusBar = ToolbarWithFocusedControl();
+
+    BYTE fVirt = 0;
+    if (IsKeyDown(VK_CONTROL))
+        fVirt |= FCONTROL;
+    if (IsKeyDown(VK_MENU))
+        fVirt |= FALT;
+    if (IsKeyDown(VK_SHIFT))
+        fVirt |= FSHIFT;
+
+    if (pFocusBar == NULL)
+    {
+        if (CRAZPKeyboardManager::IsAcceleratorKey(nKey, fVirt | FVIRTKEY, m_pFrame, TRUE))
+            return FALSE;
+        CFrameWnd* pActive = m_pFrame != NULL && m_pFrame->GetSafeHwnd() != NULL ? m_pFrame->GetActiveFrame() : NULL;
+        if (pActive != NULL && pActive != m_pFrame &&
+            CRAZPKeyboardManager::IsAcceleratorKey(nKey, fVirt | FVIRTKEY, pActive, FALSE))
+            return FALSE;
+    }
+
+    if (fVirt == FALT && OnMenuChar(nKey))
+        return TRUE;
+
+    if (pFocusBar != NULL && pbProcessAccel != NULL)
+        *pbProcessAccel = FALSE;
+    return FALSE;
+}
+
+BOOL CRAZPFrameImpl::OnMenuChar(UINT nChar)
+{
+    const BOOL bPreview = IsPrintPreview();
+    CRAZPToolBar* pMenuBar = RAZPMenuBarAsToolBar(m_pMenuBar);
+    if (!bPreview && pMenuBar != NULL && ::IsWindow(pMenuBar->GetSafeHwnd()) &&
+        (pMenuBar->GetStyle() & WS_VISIBLE) != 0 && pMenuBar->TranslateChar(nChar))
+        return TRUE;
+
+    for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPToolBar* pBar = (CRAZPToolBar*)g_allToolbars.GetNext(pos);
+        if (pBar == pMenuBar || !IsPermanentWindow(pBar) || (pBar->GetStyle() & WS_VISIBLE) == 0)
+            continue;
+        if (RAZPGetTopLevelFrame(pBar) != m_pFrame)
+            continue;
+        if (bPreview && !pBar->IsKindOf(RUNTIME_CLASS(CRAZPPrintPreviewToolBar)))
+            continue;
+        if (pBar->TranslateChar(nChar))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CRAZPFrameImpl::DeactivateMenu()
+{
+    if (CRAZPToolBar::IsCustomizeMode())
+        return;
+    if (g_pActivePopupMenu != NULL && m_pMenuBar != NULL)
+        RAZPMenuBarDeactivate(m_pMenuBar);
+}
+
+BOOL CRAZPFrameImpl::ProcessMouseClick(UINT uiMsg, POINT pt, HWND hwnd)
+{
+    const BOOL bCustomize = CRAZPToolBar::IsCustomizeMode();
+    if (uiMsg == WM_LBUTTONDOWN && (bCustomize || IsKeyDown(VK_MENU)))
+    {
+        for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;)
+        {
+            CRAZPToolBar* pBar = (CRAZPToolBar*)g_allToolbars.GetNext(pos);
+            if (!IsPermanentWindow(pBar))
+                continue;
+            CPoint ptBar = pt;
+            pBar->ScreenToClient(&ptBar);
+            const int iHit = pBar->HitTest(ptBar);
+            if (iHit < 0)
+                continue;
+            CRAZPToolbarButton* pButton = pBar->GetButton(iHit);
+            if (pButton != NULL)
+            {
+                HWND hwndCtrl = pButton->GetHwnd();
+                if (hwndCtrl != NULL && hwndCtrl == hwnd && pButton->m_rect.PtInRect(ptBar))
+                {
+                    pBar->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(ptBar.x, ptBar.y));
+                    return TRUE;
+                }
+            }
+            break;
+        }
+    }
+
+    if (bCustomize || g_pActivePopupMenu == NULL || !::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
+        return FALSE;
+
+    CRAZPPopupMenu* pPopup = g_pActivePopupMenu;
+    switch (pPopup->HitTest(pt))
+    {
+    case CRAZPPopupMenu::SHADOW_RIGHT:
+    case CRAZPPopupMenu::SHADOW_BOTTOM:
+        pPopup->SendMessage(WM_CLOSE);
+        if (m_pFrame != NULL && ::IsWindow(m_pFrame->GetSafeHwnd()))
+            m_pFrame->SetFocus();
+        return TRUE;
+    case CRAZPPopupMenu::OUTSIDE:
+        break;
+    default:
+        return FALSE;
+    }
+
+    CRect rectButton;
+    CWnd* pWndParent = pPopup->GetParentButtonRect(rectButton);
+    if (pWndParent != NULL && rectButton.PtInRect(pt))
+    {
+        if (pWndParent->IsKindOf(RUNTIME_CLASS(CRAZPPopupMenuBar)))
+            return TRUE;
+        if (!pPopup->IsMenuCommandRunning())
+            pPopup->SendMessage(WM_CLOSE);
+        return TRUE;
+    }
+
+    if (pWndParent != NULL && pWndParent->IsKindOf(RUNTIME_CLASS(CRAZPPopupMenuBar)))
+    {
+        CRAZPPopupMenuBar* pParentBar = (CRAZPPopupMenuBar*)pWndParent;
+        pParentBar->CloseDelayedSubMenu();
+        CRAZPPopupMenu* pParentPopup = DYNAMIC_DOWNCAST(CRAZPPopupMenu, pParentBar->GetParent());
+        if (pParentPopup != NULL)
+        {
+            switch (pParentPopup->HitTest(pt))
+            {
+            case CRAZPPopupMenu::MENU:
+            case CRAZPPopupMenu::LOGO:
+            case CRAZPPopupMenu::TEAROFF_CAPTION:
+                return FALSE;
+            case CRAZPPopupMenu::SHADOW_RIGHT:
+            case CRAZPPopupMenu::SHADOW_BOTTOM:
+                pParentPopup->SendMessage(WM_CLOSE);
+                if (m_pFrame != NULL && ::IsWindow(m_pFrame->GetSafeHwnd()))
+                    m_pFrame->SetFocus();
+                return TRUE;
+            default:
+                break;
+            }
+        }
+    }
+
+    if (!pPopup->IsMenuCommandRunning())
+    {
+        CWnd* pFocus = CWnd::GetFocus();
+        const BOOL bFocusOnBar = pFocus != NULL && pFocus->IsKindOf(RUNTIME_CLASS(CRAZPToolBar));
+        pPopup->SendMessage(WM_CLOSE);
+        if (bFocusOnBar && m_pFrame != NULL && ::IsWindow(m_pFrame->GetSafeHwnd()))
+            m_pFrame->SetFocus();
+    }
+    return FALSE;
+}
+
+BOOL CRAZPFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
+{
+    if (g_pActivePopupMenu != NULL && ::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
+    {
+        if (g_pActivePopupMenu->IsScrollable())
+            g_pActivePopupMenu->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
+        return TRUE;
+    }
+    if (m_pRibbonBar != NULL && ::IsWindow(m_pRibbonBar->GetSafeHwnd()) && m_pRibbonBar->IsWindowVisible())
+        return (BOOL)m_pRibbonBar->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
+    return FALSE;
+}
+
+BOOL CRAZPFrameImpl::PreparePopupMenu(CRAZPPopupMenu* pMenuPopup)
+{
+    if (m_pDockManager != NULL && m_pDockManager->IsSmartDockingStarted())
+        return FALSE;
+
+    if (pMenuPopup != NULL && m_uiControlbarsMenuEntryID != 0 && m_pDockManager != NULL)
+    {
+        CRAZPPopupMenuBar* pBar = pMenuPopup->GetMenuBar();
+        if (pBar != NULL && pBar->CommandToIndex(m_uiControlbarsMenuEntryID) >= 0)
+        {
+            if (CRAZPToolBar::IsCustomizeMode())
+                return FALSE;
+            pBar->RemoveAllButtons();
+            CMenu menu;
+            menu.CreatePopupMenu();
+            m_pDockManager->BuildBarsMenu(&menu, m_bViewMenuShowsToolbarsOnly);
+            pBar->ImportFromMenu(menu.GetSafeHmenu(), TRUE);
+            m_pDockManager->m_bBarsMenuOpen = TRUE;
+            menu.DestroyMenu();
+        }
+    }
+
+    g_pActivePopupMenu = pMenuPopup;
+    if (pMenuPopup == NULL)
+        return TRUE;
+
+    if (IsCustomizePane(pMenuPopup))
+        FillAddRemoveButtonsMenu(pMenuPopup);
+
+    if (!CRAZPToolBar::IsCustomizeMode())
+    {
+        CRAZPPopupMenu* pTop = pMenuPopup;
+        while (pTop->GetParentPopupMenu() != NULL)
+            pTop = pTop->GetParentPopupMenu();
+        CRAZPToolbarMenuButton* pButton = pTop->GetParentButton();
+        CWnd* pBarWnd = pButton != NULL ? pButton->GetParentWnd() : NULL;
+        CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, pBarWnd);
+        if (pBar != NULL && !pBar->IsKindOf(RUNTIME_CLASS(CRAZPPopupMenuBar)) && pBar->IsDocked() &&
+            ::GetFocus() != pBar->GetSafeHwnd())
+            pBar->SetFocus();
+    }
+    return TRUE;
+}
+
+BOOL CRAZPFrameImpl::IsCustomizePane(const CRAZPPopupMenu* pMenuPopup) const
+{
+    if (pMenuPopup == NULL)
+        return FALSE;
+    CRAZPPopupMenu* pParent = pMenuPopup->GetParentPopupMenu();
+    if (pParent == NULL)
+        return FALSE;
+    CRAZPToolbarMenuButton* pOpener = pMenuPopup->GetParentButton();
+    if (pOpener != NULL)
+    {
+        CString strAddRemove;
+        {
+            CRAZPLocalResource locaRes;
+            strAddRemove.LoadString(IDS_RAZP_ADD_REMOVE_BUTTONS);
+        }
+        if (strAddRemove.IsEmpty() || pOpener->m_strText.Find(strAddRemove) < 0)
+            return FALSE;
+    }
+    CRAZPPopupMenu* pGrand = pParent->GetParentPopupMenu();
+    return pGrand != NULL && pGrand->m_nQuickCustomizeType == 1;
+}
+
+void CRAZPFrameImpl::FillAddRemoveButtonsMenu(CRAZPPopupMenu* pMenuPopup)
+{
+    CRAZPPopupMenu* pParent = pMenuPopup->GetParentPopupMenu();
+    CRAZPPopupMenu* pGrand = pParent != NULL ? pParent->GetParentPopupMenu() : NULL;
+    if (pGrand == NULL)
+        return;
+
+    CRAZPToolBar* pToolBar = NULL;
+    CRAZPToolbarMenuButton* pGrandOpener = pGrand->GetParentButton();
+    if (pGrandOpener != NULL)
+    {
+        CCustomizeButton* pCustomize = DYNAMIC_DOWNCAST(CCustomizeButton, pGrandOpener);
+        if (pCustomize == NULL)
+            return;
+        pToolBar = DYNAMIC_DOWNCAST(CRAZPToolBar, pCustomize->GetParentWnd());
+        CRAZPToolbarMenuButton* pFirst = pMenuPopup->GetMenuItem(0);
+        const int nBarID = pFirst != NULL ? _ttoi(pFirst->m_strText) : 0;
+        if (nBarID != 0)
+        {
+            for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;)
+            {
+                CRAZPToolBar* pBar = (CRAZPToolBar*)g_allToolbars.GetNext(pos);
+                if (IsPermanentWindow(pBar) && pBar->GetDlgCtrlID() == nBarID && pBar->IsExistCustomizeButton())
+                {
+                    pToolBar = pBar;
+                    break;
+                }
+            }
+        }
+    }
+    else
+    {
+        CWnd* pOwner = pGrand->GetOwner();
+        if (pOwner == NULL)
+            pOwner = pGrand->GetParent();
+        CRAZPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, pOwner);
+        if (pMiniFrame == NULL)
+            return;
+        pToolBar = DYNAMIC_DOWNCAST(CRAZPToolBar, pMiniFrame->GetControlBar());
+    }
+    if (pToolBar == NULL)
+        return;
+
+    pMenuPopup->RemoveAllItems();
+    CRAZPCustomizeMenuButton::m_pWndToolBar = pToolBar;
+    g_addRemoveMenuCommands.RemoveAll();
+
+    BOOL bAdded = FALSE;
+    for (int i = 0; i < pToolBar->GetCount(); i++)
+    {
+        CRAZPToolbarButton* pButton = pToolBar->GetButton(i);
+        if (pButton == NULL || pButton->IsKindOf(RUNTIME_CLASS(CCustomizeButton)) ||
+            (pButton->m_nStyle & TBBS_SEPARATOR) != 0)
+            continue;
+        g_addRemoveMenuCommands.SetAt(pButton->m_nID, 0);
+        UINT uiID = pButton->m_nID;
+        if (uiID == 0 || uiID == (UINT)-1)
+            uiID = (UINT)-20;
+        CRAZPCustomizeMenuButton item(uiID, NULL, pButton->GetImage(), pButton->m_strText,
+                                      pButton->m_bUserImage);
+        item.SetItemIndex(i, TRUE);
+        pMenuPopup->InsertItem(item);
+        bAdded = TRUE;
+    }
+    pGrand->m_nQuickCustomizeType = 0;
+
+    NotifyAddCustomizeButtons(pMenuPopup, pToolBar->GetResourceID());
+
+    if (bAdded)
+        pMenuPopup->InsertSeparator();
+    CString strReset;
+    {
+        CRAZPLocalResource locaRes;
+        strReset.LoadString(IDS_RAZP_RESET_TOOLBAR_ITEM);
+    }
+    CRAZPCustomizeMenuButton reset((UINT)-20, NULL, -1, strReset, FALSE);
+    reset.SetItemIndex(RAZP_CUSTOMIZE_RESET_INDEX, FALSE);
+    pMenuPopup->InsertItem(reset);
+}
+
+BOOL CRAZPFrameImpl::NotifyAddCustomizeButtons(CRAZPPopupMenu* pMenuPopup, UINT uiToolbarID)
+{
+    CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(m_pFrame);
+    if (pHooks == NULL)
+        return FALSE;
+    return pHooks->AddCustomizeMenuButtons(pMenuPopup, uiToolbarID);
+}
+
+void CRAZPFrameImpl::AddCustomizeMenuButtons(CRAZPPopupMenu* pMenuPopup)
+{
+    CRAZPToolBar* pToolBar = CRAZPCustomizeMenuButton::m_pWndToolBar;
+    if (pToolBar == NULL || pMenuPopup == NULL)
+        return;
+    const CObList& lstOrig = pToolBar->GetOrigResetButtons();
+    int iIndex = 0;
+    for (POSITION pos = lstOrig.GetHeadPosition(); pos != NULL; iIndex++)
+    {
+        CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)lstOrig.GetNext(pos);
+        if (pButton == NULL || (pButton->m_nStyle & TBBS_SEPARATOR) != 0 ||
+            pButton->IsKindOf(RUNTIME_CLASS(CCustomizeButton)))
+            continue;
+        int nDummy = 0;
+        if (g_addRemoveMenuCommands.Lookup(pButton->m_nID, nDummy))
+            continue;
+        UINT uiID = pButton->m_nID;
+        if (uiID == 0 || uiID == (UINT)-1)
+            uiID = (UINT)-20;
+        CRAZPCustomizeMenuButton item(uiID, NULL, pButton->GetImage(), pButton->m_strText,
+                                      pButton->m_bUserImage);
+        item.SetItemIndex(iIndex, FALSE);
+        if (pMenuPopup->InsertItem(item, iIndex) < 0)
+            pMenuPopup->InsertItem(item);
+    }
+}

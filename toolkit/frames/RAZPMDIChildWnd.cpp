@@ -1,0 +1,563 @@
+// The toolkit's MDI child frame (see RAZPMDIChildWnd.h).
+#include "RAZPMDIChildWnd.h"
+#include "RAZPMDIFrameWnd.h"
+#include "RAZPBaseControlBar.h"
+#include "RAZPDockingControlBar.h"
+#include "RAZPMiniFrameWnd.h"
+#include "RAZPActivePopupMenu.h"
+#include "RAZPPopupMenu.h"
+#include "RAZPVisualManager.h"
+#include "RAZPGlobalUtils.h"
+#include "RAZPPrintPreviewView.h"
+#include <afxpriv.h>
+#include <afxres.h>
+#include <afxext.h>
+#include <vector>
+
+IMPLEMENT_DYNCREATE(CRAZPMDIChildWnd, CMDIChildWnd)
+
+BEGIN_MESSAGE_MAP(CRAZPMDIChildWnd, CMDIChildWnd)
+    ON_WM_CREATE()
+    ON_WM_MDIACTIVATE()
+    ON_WM_SIZE()
+    ON_WM_SIZING()
+    ON_WM_DESTROY()
+    ON_WM_WINDOWPOSCHANGING()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_NCPAINT()
+    ON_WM_NCACTIVATE()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_NCHITTEST()
+    ON_WM_NCCALCSIZE()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_ERASEBKGND()
+    ON_WM_STYLECHANGED()
+    ON_MESSAGE(WM_SETTEXT, OnSetText)
+    ON_MESSAGE(WM_SETICON, OnSetIcon)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_REGISTERED_MESSAGE(RAZM_CHANGEVISUALMANAGER, OnChangeVisualManager)
+END_MESSAGE_MAP()
+
+namespace {
+BOOL s_bInMDIActivate = FALSE;
+}
+
+CRAZPMDIChildWnd::CRAZPMDIChildWnd()
+    : m_Impl(this), m_pMDIFrame(NULL),
+      m_bWasMaximized(FALSE), m_bIsMinimized(FALSE), m_rectOriginal(0, 0, 0, 0), m_bActive(FALSE),
+      m_pTabbedControlBar(NULL)
+{
+}
+
+CRAZPMDIChildWnd::~CRAZPMDIChildWnd()
+{
+}
+
+BOOL CRAZPMDIChildWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    m_dockManager.Create(this);
+    return CMDIChildWnd::PreCreateWindow(cs);
+}
+
+void CRAZPMDIChildWnd::MoveOverClientArea()
+{
+    CWnd* pClient = GetParent();
+    if (pClient == NULL)
+        return;
+    CRect rectClient;
+    pClient->GetClientRect(rectClient);
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    CRect rectOwnClient;
+    GetClientRect(rectOwnClient);
+    ClientToScreen(rectOwnClient);
+    // Widen by the child's own non-client margins.
+    rectClient.left -= rectOwnClient.left - rectWindow.left;
+    rectClient.top -= rectOwnClient.top - rectWindow.top;
+    rectClient.right += rectWindow.right - rectOwnClient.right;
+    rectClient.bottom += rectWindow.bottom - rectOwnClient.bottom;
+    SetWindowPos(NULL, rectClient.left, rectClient.top, rectClient.Width(), rectClient.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int CRAZPMDIChildWnd::OnCreate(LPCREATESTRUCT lpcs)
+{
+    CWnd* pClient = CWnd::FromHandle(::GetParent(m_hWnd));
+    m_pMDIFrame = DYNAMIC_DOWNCAST(CRAZPMDIFrameWnd, pClient != NULL ? pClient->GetParent() : NULL);
+    m_Impl.SetHasBorder((lpcs->style & WS_BORDER) != 0);
+
+    const BOOL bNoSysMenu = (lpcs->style & WS_SYSMENU) == 0;
+    if (bNoSysMenu && pClient != NULL)
+        m_rectOriginal = CRect(lpcs->x, lpcs->y, lpcs->x + lpcs->cx, lpcs->y + lpcs->cy);
+
+    if (CMDIChildWnd::OnCreate(lpcs) == -1)
+        return -1;
+
+    if (bNoSysMenu && pClient != NULL && (m_pMDIFrame == NULL || !m_pMDIFrame->IsMDITabbedGroup()))
+    {
+        pClient->SendMessage(WM_SETREDRAW, FALSE);
+        MoveOverClientArea();
+        pClient->SendMessage(WM_SETREDRAW, TRUE);
+    }
+
+    if (m_pMDIFrame != NULL && m_pMDIFrame->GetDockManager()->IsPrintPreviewValid())
+        m_pMDIFrame->SendMessage(WM_CLOSE);
+
+    CRAZPFrameImpl::AddFrame(this);
+    PostMessage(RAZM_CHANGEVISUALMANAGER);
+    return 0;
+}
+
+LRESULT CRAZPMDIChildWnd::OnChangeVisualManager(WPARAM, LPARAM)
+{
+    if (!IsZoomed() && (m_pMDIFrame == NULL || !m_pMDIFrame->IsMDITabbedGroup()))
+        m_Impl.OnChangeVisualManager();
+    return 0;
+}
+
+void CRAZPMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd)
+{
+    m_dockManager.ShowOrHideMiniFrames(bActivate);
+    m_bActive = bActivate;
+    if (s_bInMDIActivate)
+        return;
+    s_bInMDIActivate = TRUE;
+    CMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+    s_bInMDIActivate = FALSE;
+
+    if ((bActivate && m_pMDIFrame != NULL && m_pMDIFrame->GetDockManager()->IsOleInPlaceActive()) ||
+        m_pNotifyHook != NULL)
+    {
+        if (m_pMDIFrame != NULL)
+            g_razpGlobalUtils.ForceAdjustLayout(m_pMDIFrame->GetDockManager(), TRUE);
+    }
+}
+
+void CRAZPMDIChildWnd::ActivateFrame(int nCmdShow)
+{
+    if ((GetStyle() & WS_SYSMENU) == 0)
+        nCmdShow = SW_SHOWMAXIMIZED;
+    if (m_pMDIFrame != NULL && m_pMDIFrame->IsMDITabbedGroup())
+        nCmdShow = SW_SHOWNORMAL;
+    CMDIChildWnd::ActivateFrame(nCmdShow);
+}
+
+BOOL CRAZPMDIChildWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_pMDIFrame != NULL &&
+        g_pActivePopupMenu != NULL && ::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
+        return FALSE;
+    return CMDIChildWnd::PreTranslateMessage(pMsg);
+}
+
+void CRAZPMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
+}
+
+LRESULT CRAZPMDIChildWnd::OnSetText(WPARAM, LPARAM lParam)
+{
+    const LRESULT lResult = Default();
+    m_Impl.OnSetText((LPCTSTR)lParam);
+    return lResult;
+}
+
+LRESULT CRAZPMDIChildWnd::OnSetIcon(WPARAM, LPARAM)
+{
+    return Default();
+}
+
+int CRAZPMDIChildWnd::GetHostedBarID() const
+{
+    if (m_pTabbedControlBar == NULL || !::IsWindow(m_pTabbedControlBar->GetSafeHwnd()))
+        return -1;
+    return m_pTabbedControlBar->GetDlgCtrlID();
+}
+
+LPCTSTR CRAZPMDIChildWnd::GetDocumentName(CObject**)
+{
+    CDocument* pDoc = GetActiveDocument();
+    if (pDoc == NULL)
+        return NULL;
+    return pDoc->GetPathName();
+}
+
+BOOL CRAZPMDIChildWnd::NotifyPopupMenuShowing(CRAZPPopupMenu* pMenuPopup)
+{
+    if (m_pMDIFrame != NULL)
+        return m_pMDIFrame->NotifyPopupMenuShowing(pMenuPopup);
+    return m_Impl.PreparePopupMenu(pMenuPopup);
+}
+
+void CRAZPMDIChildWnd::OnPopupMenuClosed(CRAZPPopupMenu* pMenuPopup)
+{
+    if (m_pMDIFrame != NULL)
+        m_pMDIFrame->OnPopupMenuClosed(pMenuPopup);
+    else if (pMenuPopup != NULL && g_pActivePopupMenu == pMenuPopup)
+        g_pActivePopupMenu = NULL;
+}
+
+void CRAZPMDIChildWnd::AdjustDockingLayout(HDWP hdwp)
+{
+    if (CRAZPDockManager::s_bLayoutDisabled)
+        return;
+    m_dockManager.LayoutBars(hdwp);
+    AdjustClientArea();
+}
+
+BOOL CRAZPMDIChildWnd::OnMoveMiniFrame(CWnd* pFrame)
+{
+    return m_dockManager.OnMoveMiniFrame(pFrame);
+}
+
+void CRAZPMDIChildWnd::AdjustClientArea()
+{
+    CWnd* pChildWnd = NULL;
+    if (m_pTabbedControlBar != NULL && ::IsWindow(m_pTabbedControlBar->GetSafeHwnd()) &&
+        m_pTabbedControlBar->IsMDITabbed() && m_pTabbedControlBar->GetParent() == this)
+        pChildWnd = m_pTabbedControlBar;
+    else
+        pChildWnd = GetDlgItem(AFX_IDW_PANE_FIRST);
+    if (pChildWnd == NULL)
+        return;
+    if (pChildWnd->IsKindOf(RUNTIME_CLASS(CSplitterWnd)))
+        pChildWnd->ModifyStyle(0, WS_CLIPSIBLINGS);
+    else
+        pChildWnd->ModifyStyle(0, WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+    CRect rect = m_dockManager.GetClientAreaBounds();
+    rect.left += m_rectBorder.left;
+    rect.top += m_rectBorder.top;
+    rect.right -= m_rectBorder.right;
+    rect.bottom -= m_rectBorder.bottom;
+    pChildWnd->SetWindowPos(&CWnd::wndBottom, rect.left, rect.top, rect.Width(), rect.Height(),
+                            SWP_NOACTIVATE);
+}
+
+void CRAZPMDIChildWnd::RecalcLayout(BOOL bNotify)
+{
+    if (m_bInRecalcLayout || IsIconic())
+        return;
+    m_bInRecalcLayout = TRUE;
+    CView* pView = GetActiveView();
+    if (!m_dockManager.IsPrintPreviewValid() && m_pNotifyHook == NULL)
+    {
+        m_dockManager.AdjustDockingLayout(NULL);
+        AdjustClientArea();
+    }
+    else if (pView != NULL && pView->IsKindOf(RUNTIME_CLASS(CRAZPPrintPreviewView)))
+    {
+        m_dockManager.AdjustDockingLayout(NULL);
+        const CRect rect = m_dockManager.GetClientAreaBounds();
+        pView->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+                            SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    else if (pView != NULL && m_pMDIFrame != NULL && m_pMDIFrame->GetActiveFrame() == this && m_bActive &&
+             m_pNotifyHook != NULL)
+    {
+        if (bNotify)
+            m_pNotifyHook->OnRecalcLayout();
+        CRect rectClient;
+        GetClientRect(rectClient);
+        pView->SetWindowPos(NULL, rectClient.left, rectClient.top, rectClient.Width(), rectClient.Height(),
+                            SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    else
+        AdjustClientArea();
+    m_bInRecalcLayout = FALSE;
+}
+
+void CRAZPMDIChildWnd::OnSize(UINT nType, int cx, int cy)
+{
+    if (m_bBeingDestroyed)
+        return;
+    m_bIsMinimized = nType == SIZE_MINIMIZED;
+    if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || m_bWasMaximized)
+    {
+        CMDIChildWnd::OnSize(nType, cx, cy);
+        if (nType == SIZE_MAXIMIZED || (nType == SIZE_RESTORED && m_bWasMaximized))
+        {
+            RecalcLayout(TRUE);
+            if (m_pNotifyHook != NULL && nType == SIZE_RESTORED &&
+                (m_pMDIFrame == NULL || (!m_pMDIFrame->AreMDITabs() && !m_pMDIFrame->IsMDITabbedGroup())))
+                ModifyStyle(0, 0xCF0000);
+        }
+        m_bWasMaximized = nType == SIZE_MAXIMIZED;
+    }
+    else
+    {
+        m_dockManager.m_bSizeFrame = TRUE;
+        CMDIChildWnd::OnSize(nType, cx, cy);
+        AdjustDockingLayout(NULL);
+        m_dockManager.m_bSizeFrame = FALSE;
+    }
+    m_Impl.UpdateCaption();
+}
+
+void CRAZPMDIChildWnd::OnSizing(UINT, LPRECT pRect)
+{
+    Default();
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    if (pRect != NULL && CRect(pRect).Size() != rectWindow.Size())
+        AdjustDockingLayout(NULL);
+}
+
+void CRAZPMDIChildWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    if (m_pMDIFrame != NULL && m_pMDIFrame->IsFullScreen() && !m_pMDIFrame->AreMDITabs() &&
+        !m_pMDIFrame->IsMDITabbedGroup())
+    {
+        const CRect& rect = m_pMDIFrame->GetFullScreenRect();
+        lpMMI->ptMaxSize.x = lpMMI->ptMaxTrackSize.x = rect.Width();
+        lpMMI->ptMaxSize.y = lpMMI->ptMaxTrackSize.y = rect.Height();
+        return;
+    }
+    Default();
+}
+
+void CRAZPMDIChildWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
+{
+    Default();
+    if ((lpwndpos->flags & SWP_NOSIZE) != 0)
+        return;
+    const BOOL bTabGroups = m_pMDIFrame != NULL && m_pMDIFrame->IsMDITabbedGroup();
+    if (!IsZoomed() && !bTabGroups && m_Impl.IsOwnerDrawCaption())
+        m_Impl.OnWindowPosChanging(lpwndpos);
+    else if (m_Impl.m_bIsWindowRgn)
+    {
+        SetWindowRgn(NULL, TRUE);
+        m_Impl.m_bIsWindowRgn = FALSE;
+    }
+}
+
+void CRAZPMDIChildWnd::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
+{
+    Default();
+    if (nStyleType != GWL_STYLE || lpStyleStruct == NULL)
+        return;
+    const BOOL bOld = (lpStyleStruct->styleOld & WS_SYSMENU) != 0;
+    const BOOL bNew = (lpStyleStruct->styleNew & WS_SYSMENU) != 0;
+    if (bOld == bNew)
+        return;
+    CWnd* pClient = GetParent();
+    if (pClient == NULL)
+        return;
+    const BOOL bTabGroups = m_pMDIFrame != NULL && m_pMDIFrame->IsMDITabbedGroup();
+    if (!bNew)
+    {
+        if ((lpStyleStruct->styleOld & (WS_MINIMIZE | WS_MAXIMIZE)) == 0)
+        {
+            CRect rect;
+            GetWindowRect(rect);
+            pClient->ScreenToClient(rect);
+            m_rectOriginal = rect;
+        }
+        if ((pClient->GetExStyle() & WS_EX_CLIENTEDGE) != 0)
+            pClient->ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+        if (m_pMDIFrame != NULL && !bTabGroups)
+        {
+            CRect rectClient;
+            pClient->GetClientRect(rectClient);
+            if (!rectClient.IsRectEmpty())
+                MoveOverClientArea();
+        }
+    }
+    else if (m_pMDIFrame != NULL && !bTabGroups)
+    {
+        pClient->ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+        if (!m_rectOriginal.IsRectEmpty())
+            SetWindowPos(NULL, m_rectOriginal.left, m_rectOriginal.top, m_rectOriginal.Width(),
+                         m_rectOriginal.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+}
+
+void CRAZPMDIChildWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
+{
+    CRAZPMDIFrameWnd* pMain = DYNAMIC_DOWNCAST(CRAZPMDIFrameWnd, AfxGetMainWnd());
+    if (pMain == NULL)
+        pMain = m_pMDIFrame;
+    if (pMain != NULL)
+        pMain->SetPrintPreviewFrame(bPreview ? this : NULL);
+    m_dockManager.SetPrintPreviewMode(bPreview, pState);
+    const DWORD dwSavedState = pState != NULL ? pState->dwStates : 0;
+    CMDIChildWnd::OnSetPreviewMode(bPreview, pState);
+    if (pState != NULL)
+        pState->dwStates = dwSavedState;
+    AdjustDockingLayout(NULL);
+    RecalcLayout(TRUE);
+}
+
+void CRAZPMDIChildWnd::AttachPane(CRAZPDockingControlBar* pBar)
+{
+    if (pBar == NULL)
+        return;
+    m_pTabbedControlBar = pBar;
+    pBar->OnBeforeChangeParent(this, FALSE);
+    pBar->m_bHasGripper = FALSE;
+    pBar->SetParent(this);
+    pBar->ShowWindow(SW_SHOW);
+    pBar->m_bMDITabbed = TRUE;
+    if (m_pMDIFrame != NULL)
+        m_pMDIFrame->GetDockManager()->RemoveHiddenBarWindow(pBar);
+    pBar->SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    AdjustClientArea();
+}
+
+void CRAZPMDIChildWnd::OnDestroy()
+{
+    if (m_pMDIFrame != NULL && m_pMDIFrame->GetDockManager()->IsPrintPreviewValid())
+        m_pMDIFrame->SendMessage(WM_CLOSE);
+    if (m_pMDIFrame != NULL)
+    {
+        // A previewing child that dies leaves no record on the MDI frame.
+        if (m_pMDIFrame->GetPrintPreviewFrame() == this)
+            m_pMDIFrame->SetPrintPreviewFrame(NULL);
+    }
+
+    CRAZPDockingControlBar* pBar = m_pTabbedControlBar;
+    m_pTabbedControlBar = NULL;
+    if (pBar != NULL && ::IsWindow(pBar->GetSafeHwnd()) && pBar->GetParent() == this && m_pMDIFrame != NULL &&
+        !m_pMDIFrame->IsClosing())
+    {
+        pBar->ShowWindow(SW_HIDE);
+        pBar->SetParent(m_pMDIFrame);
+        pBar->m_bMDITabbed = FALSE;
+        pBar->m_bHasGripper = TRUE;
+        m_pMDIFrame->GetDockManager()->AddHiddenBarWindow(pBar);
+    }
+
+    CRAZPFrameImpl::RemoveFrame(this);
+    const CObList& lstMiniFrames = m_dockManager.GetMiniFrames();
+    std::vector<HWND> miniFrames;
+    for (POSITION pos = lstMiniFrames.GetHeadPosition(); pos != NULL;)
+    {
+        CWnd* pMiniFrame = (CWnd*)lstMiniFrames.GetNext(pos);
+        if (pMiniFrame != NULL)
+            miniFrames.push_back(pMiniFrame->GetSafeHwnd());
+    }
+    for (HWND hwnd : miniFrames)
+        if (::IsWindow(hwnd))
+            ::DestroyWindow(hwnd);
+    RAZPDestroyFrameChildren(this, NULL);
+    m_pTabGroup = NULL;
+    CMDIChildWnd::OnDestroy();
+}
+
+BOOL CRAZPMDIChildWnd::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+LRESULT CRAZPMDIChildWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
+{
+    m_dockManager.SendMessageToMiniFrames(WM_IDLEUPDATECMDUI, wParam, lParam);
+    return Default();
+}
+
+void CRAZPMDIChildWnd::OnNcPaint()
+{
+    if (IsZoomed() || (m_pMDIFrame != NULL && m_pMDIFrame->IsMDITabbedGroup()) || !m_Impl.IsOwnerDrawCaption() ||
+        !m_Impl.OnNcPaint())
+        Default();
+}
+
+BOOL CRAZPMDIChildWnd::OnNcActivate(BOOL bActive)
+{
+    if (m_Impl.OnNcActivate(bActive))
+        return TRUE;
+    return (BOOL)Default();
+}
+
+void CRAZPMDIChildWnd::OnNcMouseMove(UINT nHitTest, CPoint point)
+{
+    m_Impl.OnNcMouseMove(nHitTest, point);
+    Default();
+}
+
+LRESULT CRAZPMDIChildWnd::OnNcHitTest(CPoint point)
+{
+    const UINT nHit = m_Impl.OnNcHitTest(point);
+    if (nHit != 0)
+        return nHit;
+    return Default();
+}
+
+void CRAZPMDIChildWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp)
+{
+    if (!IsZoomed() && (m_pMDIFrame == NULL || !m_pMDIFrame->IsMDITabbedGroup()))
+    {
+        CRAZPVisualManager* pManager = CRAZPVisualManager::GetInstance();
+        if (pManager != NULL && pManager->IsOwnerDrawFrameCaption() && (GetStyle() & WS_BORDER) == 0 &&
+            lpncsp != NULL)
+            lpncsp->rgrc[0].top += ::GetSystemMetrics(SM_CYCAPTION);
+    }
+    Default();
+}
+
+void CRAZPMDIChildWnd::OnLButtonUp(UINT, CPoint point)
+{
+    m_Impl.OnLButtonUp(point);
+    Default();
+}
+
+void CRAZPMDIChildWnd::OnMouseMove(UINT, CPoint point)
+{
+    m_Impl.OnMouseMove(point);
+    Default();
+}
+
+void CRAZPMDIChildWnd::OnLButtonDown(UINT, CPoint point)
+{
+    m_Impl.OnLButtonDown(point);
+    Default();
+}
+
+BOOL CRAZPMDIChildWnd::EnableDocking(DWORD dwDockStyle)
+{
+    return m_dockManager.EnableDocking(dwDockStyle);
+}
+
+BOOL CRAZPMDIChildWnd::AddControlBar(CRAZPBaseControlBar* pBar, BOOL bTail)
+{
+    return m_dockManager.AddControlBar(pBar, bTail, FALSE, FALSE);
+}
+
+BOOL CRAZPMDIChildWnd::InsertControlBar(CRAZPBaseControlBar* pBar, CRAZPBaseControlBar* pTarget, BOOL bAfter)
+{
+    return m_dockManager.InsertControlBar(pBar, pTarget, bAfter);
+}
+
+void CRAZPMDIChildWnd::RemoveControlBar(CRAZPBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout,
+                                        BOOL bAutoHide, CRAZPBaseControlBar* pBarReplacement)
+{
+    m_dockManager.RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide, pBarReplacement);
+}
+
+BOOL CRAZPMDIChildWnd::DockControlBar(CRAZPBaseControlBar* pBar, UINT nDockBarID, LPCRECT)
+{
+    if (pBar == NULL)
+        return FALSE;
+    // Bars of an MDI child never float.
+    const BOOL bCanFloat = pBar->CanFloat();
+    if (bCanFloat)
+        pBar->m_dwDockingFlags &= ~(DWORD)RAZP_DOCK_FLAG_FLOAT;
+    if (pBar->CanBeResized() || bCanFloat)
+    {
+        pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        return m_dockManager.DockControlBar(pBar, nDockBarID, NULL);
+    }
+    return AddControlBar(pBar, TRUE);
+}
+
+CRAZPBaseControlBar* CRAZPMDIChildWnd::ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar,
+                                                           CRuntimeClass* pRTCBarType) const
+{
+    return m_dockManager.ControlBarFromPoint(point, nSensitivity, bExactBar, pRTCBarType, FALSE, NULL);
+}
+
+BOOL CRAZPMDIChildWnd::HitTestDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge)
+{
+    return m_dockManager.HitTestDockSite(point, dwBarAlignment, bOuterEdge);
+}

@@ -1,0 +1,117 @@
+// The toolkit's MDI child frame: a CMDIChildWnd with its own dock manager, so
+// bars can dock in a document window, and the host of a docking pane shown
+// as an MDI document.
+#pragma once
+#include <afxwin.h>
+#include "RAZPDockManager.h"
+#include "RAZPFrameImpl.h"
+#include "RAZPFrameHooks.h"
+#include "RAZPMainClientAreaHost.h"
+
+class CRAZPMDIFrameWnd;
+class CRAZPDockingControlBar;
+class CRAZPBaseControlBar;
+class CRAZPMiniFrameWnd;
+class CRAZPTabWnd;
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
+
+class CRAZPMDIChildWnd : public CMDIChildWnd, public CRAZPFrameHooks, public CRAZPMDITabChild
+{
+    DECLARE_DYNCREATE(CRAZPMDIChildWnd)
+
+public:
+    CRAZPMDIChildWnd();
+    virtual ~CRAZPMDIChildWnd();
+
+    CRAZPDockManager* GetDockManager() { return &m_dockManager; }
+    virtual CRAZPFrameImpl* GetFrameImpl() override { return &m_Impl; }
+
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    virtual BOOL PreTranslateMessage(MSG* pMsg) override;
+    virtual void RecalcLayout(BOOL bNotify = TRUE) override;
+    virtual void ActivateFrame(int nCmdShow = -1) override;
+    virtual void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
+    virtual void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+
+    // Toolkit operations, in their slot order.
+    virtual void AdjustDockingLayout(HDWP hdwp = NULL);
+    virtual BOOL OnMoveMiniFrame(CWnd* pFrame);
+    virtual BOOL GetToolbarButtonToolTipText(CRAZPToolbarButton*, CString&) override { return FALSE; }
+    // The tab label, icon and tab presence: CRAZPMDITabChild's.
+    virtual BOOL CanShowOnTaskBarTabs() { return TRUE; }
+    virtual BOOL IsTaskbarTabsSupportEnabled() { return FALSE; }
+    virtual LPCTSTR GetDocumentName(CObject** pObj) override;
+    virtual int GetHostedBarID() const override;
+
+    // Popup hooks: a child forwards to its MDI frame.
+    virtual BOOL NotifyPopupMenuShowing(CRAZPPopupMenu* pMenuPopup) override;
+    virtual void OnPopupMenuClosed(CRAZPPopupMenu* pMenuPopup) override;
+
+    // Dock forwarders on the child's own dock manager.
+    BOOL AddControlBar(CRAZPBaseControlBar* pBar, BOOL bTail = TRUE);
+    BOOL InsertControlBar(CRAZPBaseControlBar* pBar, CRAZPBaseControlBar* pTarget,
+                          BOOL bAfter = TRUE);
+    void RemoveControlBar(CRAZPBaseControlBar* pBar, BOOL bDestroy = FALSE,
+                          BOOL bAdjustLayout = FALSE, BOOL bAutoHide = FALSE,
+                          CRAZPBaseControlBar* pBarReplacement = NULL);
+    BOOL DockControlBar(CRAZPBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = NULL);
+    CRAZPBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar,
+                                             CRuntimeClass* pRTCBarType) const;
+    BOOL HitTestDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge);
+    BOOL EnableDocking(DWORD dwDockStyle);
+
+    // Hosting a docking pane as a document.
+    void AttachPane(CRAZPDockingControlBar* pBar);
+    // Forgets the hosted pane (it went back to its dock site).
+    void DetachPane() { m_pTabbedControlBar = NULL; }
+    CRAZPDockingControlBar* GetTabbedControlBar() const { return m_pTabbedControlBar; }
+    BOOL IsTabbedControlBar() const { return m_pTabbedControlBar != NULL; }
+    void AdjustClientArea();
+
+    CRAZPMDIFrameWnd* GetToolkitMDIFrame() const { return m_pMDIFrame; }
+    BOOL IsActiveChild() const { return m_bActive; }
+    const CRect& GetNormalRect() const { return m_rectOriginal; }
+
+protected:
+    virtual CWnd* GetTabChildWnd() const override { return const_cast<CRAZPMDIChildWnd*>(this); }
+
+    CRAZPFrameImpl m_Impl;
+    CRAZPMDIFrameWnd* m_pMDIFrame;
+    CRAZPDockManager m_dockManager;
+    BOOL m_bWasMaximized;
+    BOOL m_bIsMinimized;
+    CRect m_rectOriginal;
+    BOOL m_bActive;
+    CRAZPDockingControlBar* m_pTabbedControlBar;
+
+    void MoveOverClientArea();
+
+public:
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnSizing(UINT fwSide, LPRECT pRect);
+    void OnDestroy();
+    void OnWindowPosChanging(WINDOWPOS* lpwndpos);
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    void OnNcPaint();
+    BOOL OnNcActivate(BOOL bActive);
+    void OnNcMouseMove(UINT nHitTest, CPoint point);
+    LRESULT OnNcHitTest(CPoint point);
+    void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    BOOL OnEraseBkgnd(CDC* pDC);
+    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetIcon(WPARAM wParam, LPARAM lParam);
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
+    LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
+};
+
+#pragma GCC diagnostic pop

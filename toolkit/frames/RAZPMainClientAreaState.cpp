@@ -1,0 +1,531 @@
+// The saved MDI arrangement: the "MDITabsState" archive of the client area
+// (settings, modes, then the tab windows or the plain children), written to
+// and read from the registry. Every stored count and setting is checked
+// before anything is created; a bad value fails the load like a short read.
+#include "RAZPMainClientAreaWnd.h"
+#include "RAZPMainClientAreaHost.h"
+#include "RAZPArchiveBytesLeft.h"
+#include "RAZPRegistry.h"
+#include "RAZPWorkspaceManager.h"
+#include <algorithm>
+
+// Smallest stored sizes, used to bound counts against the bytes left.
+static const ULONGLONG kMinTabEntryBytes = 1 + 4 + 1 + 4 + 4;  // name, has object, label, edge, colour
+static const ULONGLONG kMinGroupRecordBytes = 3 * 4 + 4 + 4 + 3 * 4 + 16;
+static const ULONGLONG kMinChildEntryBytes = 1 + 4 + 4 + 4 + 8 + 8 + 16 + 4 + 4;
+
+static BOOL HasBarIDField()
+{
+    return g_pWorkspaceManager != NULL && g_pWorkspaceManager->GetDataVersion() >= 0x90200;
+}
+
+static void FailLoad()
+{
+    AfxThrowArchiveException(CArchiveException::badIndex);
+}
+
+static void CheckCount(CArchive& ar, int nCount, ULONGLONG nMinBytes)
+{
+    if (nCount < 0 || (ULONGLONG)nCount * nMinBytes > RAZPArchiveBytesLeft(ar))
+        FailLoad();
+}
+
+static void ReadExact(CArchive& ar, void* pBuf, UINT nBytes)
+{
+    if (ar.Read(pBuf, nBytes) != nBytes)
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+}
+
+CString CRAZPMainClientAreaWnd::GetStateKey(LPCTSTR lpszProfileName, int nFrameID)
+{
+    CString strPath = RAZPBuildRegistryPath(g_strMDIClientAreaSection, lpszProfileName);
+    CString strKey;
+    strKey.Format(_T("%sMDIClientArea-%d"), (LPCTSTR)strPath, nFrameID);
+    return strKey;
+}
+
+BOOL CRAZPMainClientAreaWnd::SaveState(LPCTSTR lpszProfileName, int nFrameID)
+{
+    const CString strKey = GetStateKey(lpszProfileName, nFrameID);
+    BYTE* pBuffer = NULL;
+    UINT nBytes = 0;
+    try
+    {
+        CMemFile file(1024);
+        {
+            CArchive ar(&file, CArchive::store, 4096);
+            Serialize(ar);
+            ar.Flush();
+            ar.Close();
+        }
+        nBytes = (UINT)file.GetLength();
+        pBuffer = file.Detach();
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        return FALSE;
+    }
+    if (pBuffer == NULL)
+        return FALSE;
+
+    BOOL bResult = FALSE;
+    CRAZPRegistryHolder holder;
+    CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
+    if (pReg != NULL && pReg->CreateKey(strKey))
+        bResult = pReg->WriteBinary(_T("MDITabsState"), pBuffer, nBytes);
+    free(pBuffer);
+    return bResult;
+}
+
+BOOL CRAZPMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nFrameID)
+{
+    const CString strKey = GetStateKey(lpszProfileName, nFrameID);
+    CRAZPRegistryHolder holder;
+    CRAZPRegistry* pReg = holder.Create(FALSE, TRUE);
+    BYTE* pData = NULL;
+    UINT nBytes = 0;
+    if (pReg == NULL || !pReg->Open(strKey) || !pReg->ReadBinary(_T("MDITabsState"), pData, nBytes))
+        return FALSE;
+
+    // The modes and settings in force before, put back when the load fails.
+    const CRAZPMDITabSettings settingsOld = m_settings;
+    const BOOL bMDITabsOld = m_bMDITabs, bGroupsOld = m_bTabGroups, bVisibleOld = m_bTabsVisible;
+    const int nArrangementOld = m_nArrangement;
+
+    BOOL bResult = FALSE;
+    try
+    {
+        CMemFile file(pData, nBytes);
+        CArchive ar(&file, CArchive::load, 4096);
+        Serialize(ar);
+        ar.Close();
+        bResult = TRUE;
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+    }
+    delete[] pData;
+
+    if (!bResult)
+    {
+        m_bUpdating = FALSE;
+        CloseChildren(NULL);
+        m_settings = settingsOld;
+        m_bMDITabs = bMDITabsOld;
+        m_bTabGroups = bGroupsOld;
+        m_bTabsVisible = bVisibleOld;
+        m_nArrangement = nArrangementOld;
+    }
+    return bResult;
+}
+
+void CRAZPMainClientAreaWnd::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        m_settings.Serialize(ar);
+        ar << m_bMDITabs << m_bTabGroups << m_bTabsVisible << m_nArrangement << m_nMinGroupExtent
+           << m_nDropZoneWidth;
+        if (m_bMDITabs)
+        {
+            SerializeGroup(ar, &m_wndTab, FALSE);
+        }
+        else if (m_bTabGroups)
+        {
+            ar << (int)m_lstGroups.GetCount();
+            for (POSITION pos = m_lstGroups.GetHeadPosition(); pos != NULL;)
+                SerializeGroup(ar, (CRAZPTabWnd*)m_lstGroups.GetNext(pos), FALSE);
+        }
+        else
+        {
+            SerializeChildren(ar);
+        }
+        return;
+    }
+
+    CRAZPMDITabSettings settings = m_settings;
+    settings.Serialize(ar);
+    if (!settings.IsValid())
+        FailLoad();
+
+    CloseChildren(NULL);
+    m_lstLoadedDocuments.RemoveAll();
+    m_bUpdating = TRUE;
+
+    int nMDITabs = 0, nGroups = 0, nVisible = 0, nArrangement = 0, nMinExtent = 0, nDropZone = 0;
+    ar >> nMDITabs >> nGroups >> nVisible >> nArrangement >> nMinExtent >> nDropZone;
+    if (nArrangement < 0 || nArrangement > 2 || nMinExtent < 0 || nDropZone < 0)
+        FailLoad();
+    m_settings = settings;
+    m_bMDITabs = nMDITabs;
+    m_bTabGroups = nGroups && !nMDITabs;
+    m_bTabsVisible = nVisible;
+    m_nArrangement = nArrangement;
+    m_nMinGroupExtent = nMinExtent;
+    m_nDropZoneWidth = nDropZone;
+
+    if (m_bMDITabs)
+    {
+        SerializeGroup(ar, &m_wndTab, FALSE);
+        SetTabsMode(TRUE, m_settings);
+    }
+    else if (m_bTabGroups)
+    {
+        LoadGroupsBody(ar);
+        SetGroupsMode(TRUE, m_settings);
+    }
+    else
+    {
+        SerializeChildren(ar);
+    }
+
+    m_bUpdating = FALSE;
+    if (m_bTabGroups)
+    {
+        SyncGroupTabs(TRUE);
+        for (POSITION pos = m_lstGroups.GetHeadPosition(); pos != NULL;)
+        {
+            CRAZPTabWnd* pGroup = (CRAZPTabWnd*)m_lstGroups.GetNext(pos);
+            pGroup->RecalcLayout();
+            if (pGroup->m_bActiveGroup && pGroup->GetActiveWnd() != NULL)
+                PostMessage(WM_MDIACTIVATE, (WPARAM)pGroup->GetActiveWnd()->GetSafeHwnd());
+        }
+    }
+    else if (m_bMDITabs)
+    {
+        SyncTabs(TRUE);
+        m_wndTab.RecalcLayout();
+    }
+    CWnd* pFrame = GetParent();
+    if (pFrame != NULL && pFrame->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        ((CFrameWnd*)pFrame)->RecalcLayout(TRUE);
+}
+
+void CRAZPMainClientAreaWnd::LoadGroupsBody(CArchive& ar)
+{
+    int nCount = 0;
+    ar >> nCount;
+    CheckCount(ar, nCount, kMinGroupRecordBytes);
+    for (int i = 0; i < nCount; i++)
+    {
+        CRAZPTabWnd* pGroup = CreateTabGroup(NULL);
+        if (pGroup == NULL)
+            AfxThrowMemoryException();
+        try
+        {
+            SerializeGroup(ar, pGroup, TRUE);
+        }
+        catch (...)
+        {
+            // The children read so far forget the group before it goes.
+            for (int iTab = 0; iTab < pGroup->GetTabsNum(); iTab++)
+            {
+                CWnd* pWnd = pGroup->GetTabWnd(iTab);
+                CRAZPMDITabChild* pChild = pWnd != NULL ? RAZPTabChildOf(pWnd) : NULL;
+                if (pChild != NULL && pChild->m_pTabGroup == pGroup)
+                    pChild->m_pTabGroup = NULL;
+            }
+            CImageList* pImages = NULL;
+            if (m_mapGroupImages.Lookup(pGroup, pImages))
+            {
+                delete pImages;
+                m_mapGroupImages.RemoveKey(pGroup);
+            }
+            void* pMap = NULL;
+            if (m_mapGroupIcons.Lookup(pGroup, pMap))
+            {
+                delete (CMap<HICON, HICON, int, int>*)pMap;
+                m_mapGroupIcons.RemoveKey(pGroup);
+            }
+            pGroup->DestroyWindow();
+            delete pGroup;
+            throw;
+        }
+        if (pGroup->GetTabsNum() > 0)
+        {
+            m_lstGroups.AddTail(pGroup);
+        }
+        else
+        {
+            CImageList* pImages = NULL;
+            if (m_mapGroupImages.Lookup(pGroup, pImages))
+            {
+                delete pImages;
+                m_mapGroupImages.RemoveKey(pGroup);
+            }
+            void* pMap = NULL;
+            if (m_mapGroupIcons.Lookup(pGroup, pMap))
+            {
+                delete (CMap<HICON, HICON, int, int>*)pMap;
+                m_mapGroupIcons.RemoveKey(pGroup);
+            }
+            pGroup->DestroyWindow();
+            delete pGroup;
+        }
+    }
+    if (!m_lstGroups.IsEmpty())
+        ((CRAZPTabWnd*)m_lstGroups.GetTail())->SetTabAreaValue(CRAZPTabWnd::RESIZE_NONE);
+}
+
+CWnd* CRAZPMainClientAreaWnd::OpenSavedDocument(const CString& strDocument, CObject* pObj,
+                                                int nBarID, BOOL bReuseName)
+{
+    CRAZPMDIClientHost* pHost = RAZPClientHostOf(GetParent());
+    if (pHost == NULL)
+        return NULL;
+    if (!strDocument.IsEmpty())
+    {
+        if (bReuseName || m_lstLoadedDocuments.Find(strDocument) != NULL)
+            return pHost->CreateNewWindow(strDocument, pObj);
+        m_lstLoadedDocuments.AddTail(strDocument);
+        return pHost->CreateDocumentWindow(strDocument, pObj);
+    }
+    if (nBarID != -1)
+        return pHost->DockBarAsMDIChildByID(nBarID);
+    return NULL;
+}
+
+void CRAZPMainClientAreaWnd::SerializeGroup(CArchive& ar, CRAZPTabWnd* pWndTab, BOOL bSetGroup)
+{
+    const BOOL bBarIDs = HasBarIDField();
+    if (ar.IsStoring())
+    {
+        const int nCount = pWndTab->GetTabsNum();
+        ar << nCount << pWndTab->GetActiveTab() << pWndTab->m_bActiveGroup;
+        for (int i = 0; i < nCount; i++)
+        {
+            CWnd* pWnd = pWndTab->GetTabWnd(i);
+            CRAZPMDITabChild* pChild = pWnd != NULL ? RAZPTabChildOf(pWnd) : NULL;
+            CObject* pObj = NULL;
+            CString strName;
+            if (pChild != NULL)
+            {
+                LPCTSTR lpszName = pChild->GetDocumentName(&pObj);
+                if (lpszName != NULL)
+                    strName = lpszName;
+            }
+            ar << strName << (BOOL)(pObj != NULL);
+            if (pObj != NULL)
+            {
+                ar.WriteObject(pObj);
+                delete pObj;
+            }
+            CString strLabel;
+            pWndTab->GetTabLabel(i, strLabel);
+            ar << strLabel << pWndTab->GetResizeMode() << (int)pWndTab->GetTabBkColor(i);
+            if (bBarIDs)
+                ar << (pChild != NULL ? pChild->GetHostedBarID() : -1);
+        }
+        const CArray<COLORREF, COLORREF>& arColors = pWndTab->GetAutoColorArray();
+        ar << pWndTab->IsAutoColor() << (int)arColors.GetSize();
+        for (int i = 0; i < arColors.GetSize(); i++)
+            ar << (int)arColors[i];
+        ar << pWndTab->GetCloseButtonMode() << pWndTab->m_bAllowReorder
+           << pWndTab->GetTabBorderSize();
+        CRect rect;
+        pWndTab->GetWindowRect(rect);
+        ar << (int)rect.left << (int)rect.top << (int)rect.right << (int)rect.bottom;
+        return;
+    }
+
+    int nCount = 0, nActive = -1;
+    BOOL bActiveGroup = FALSE;
+    ar >> nCount >> nActive >> bActiveGroup;
+    CheckCount(ar, nCount, kMinTabEntryBytes + (bBarIDs ? 4 : 0));
+    if (bActiveGroup)
+    {
+        CRAZPTabWnd* pOld = GetActiveGroup();
+        if (pOld != NULL)
+        {
+            pOld->m_bActiveGroup = FALSE;
+            pOld->InvalidateTab(pOld->GetActiveTab());
+        }
+    }
+    pWndTab->m_bActiveGroup = bActiveGroup;
+
+    for (int i = 0; i < nCount; i++)
+    {
+        CString strName, strLabel;
+        BOOL bHasObject = FALSE;
+        ar >> strName >> bHasObject;
+        CObject* pObj = bHasObject ? ar.ReadObject(NULL) : NULL;
+        int nEdge = 0, nColor = -1, nBarID = -1;
+        try
+        {
+            ar >> strLabel >> nEdge >> nColor;
+            if (bBarIDs)
+                ar >> nBarID;
+            if (nEdge < 0 || nEdge > 2)
+                FailLoad();
+        }
+        catch (...)
+        {
+            delete pObj;
+            throw;
+        }
+        pWndTab->SetTabAreaValue(nEdge);
+        CWnd* pWnd = OpenSavedDocument(strName, pObj, nBarID, FALSE);
+        if (pWnd->GetSafeHwnd() != NULL)
+        {
+            pWndTab->AddTab(pWnd, strLabel, (UINT)-1, TRUE);
+            const int iTab = pWndTab->GetTabFromHwnd(pWnd->GetSafeHwnd());
+            if (iTab >= 0)
+                pWndTab->SetTabBkColor(iTab, (COLORREF)nColor);
+            CRAZPMDITabChild* pChild = RAZPTabChildOf(pWnd);
+            if (bSetGroup && pChild != NULL)
+                pChild->m_pTabGroup = pWndTab;
+        }
+        delete pObj;
+    }
+
+    BOOL bAutoColor = FALSE;
+    int nColors = 0;
+    ar >> bAutoColor >> nColors;
+    CheckCount(ar, nColors, 4);
+    CArray<COLORREF, COLORREF> arColors;
+    for (int i = 0; i < nColors; i++)
+    {
+        int nColor = 0;
+        ar >> nColor;
+        arColors.Add((COLORREF)nColor);
+    }
+    int nCloseMode = 0, nBorder = 0;
+    BOOL bReorder = TRUE;
+    ar >> nCloseMode >> bReorder >> nBorder;
+    if ((nCloseMode != CRAZPTabWnd::CLOSE_BUTTON_NONE && nCloseMode != CRAZPTabWnd::CLOSE_BUTTON_STRIP) ||
+        nBorder < -1)
+        FailLoad();
+    int arRect[4];
+    ReadExact(ar, arRect, sizeof(arRect));
+    CRect rect(arRect[0], arRect[1], arRect[2], arRect[3]);
+    if (rect.right < rect.left || rect.bottom < rect.top)
+        FailLoad();
+
+    pWndTab->EnableAutoColor(bAutoColor);
+    if (arColors.GetSize() > 0)
+        pWndTab->SetAutoColors(arColors);
+    pWndTab->SetCloseButtonMode(nCloseMode);
+    pWndTab->m_bAllowReorder = bReorder;
+    pWndTab->SetTabBorderSize(nBorder, TRUE);
+    m_settings.m_bAutoColor = bAutoColor;
+    m_settings.m_nCloseButtonMode = nCloseMode;
+    m_settings.m_bTabReordering = bReorder;
+    m_settings.m_nBorderSize = nBorder;
+
+    CWnd* pParent = pWndTab->GetParent();
+    if (pParent != NULL)
+        pParent->ScreenToClient(rect);
+    pWndTab->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+                          SWP_NOZORDER | SWP_NOACTIVATE);
+    if (pWndTab->GetTabsNum() > 0)
+        pWndTab->SetActiveTab(std::min<int>(std::max<int>(nActive, 0), pWndTab->GetTabsNum() - 1));
+}
+
+void CRAZPMainClientAreaWnd::SerializeChildren(CArchive& ar)
+{
+    const BOOL bBarIDs = HasBarIDField();
+    if (ar.IsStoring())
+    {
+        CList<CWnd*, CWnd*> lstChildren;
+        HWND hwndActive = (HWND)SendMessage(WM_MDIGETACTIVE);
+        for (HWND hwnd = ::GetWindow(GetSafeHwnd(), GW_CHILD); hwnd != NULL;
+             hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+        {
+            CWnd* pWnd = CWnd::FromHandlePermanent(hwnd);
+            CRAZPMDITabChild* pChild = pWnd != NULL ? RAZPTabChildOf(pWnd) : NULL;
+            if (pChild == NULL)
+                continue;
+            CObject* pObj = NULL;
+            LPCTSTR lpszName = pChild->GetDocumentName(&pObj);
+            delete pObj;
+            if (lpszName != NULL && *lpszName != 0)
+                lstChildren.AddHead(pWnd);
+        }
+        ar << (int)lstChildren.GetCount();
+        for (POSITION pos = lstChildren.GetHeadPosition(); pos != NULL;)
+        {
+            CWnd* pWnd = lstChildren.GetNext(pos);
+            CRAZPMDITabChild* pChild = RAZPTabChildOf(pWnd);
+            CObject* pObj = NULL;
+            CString strName = pChild->GetDocumentName(&pObj);
+            ar << strName << (BOOL)(pObj != NULL);
+            if (pObj != NULL)
+            {
+                ar.WriteObject(pObj);
+                delete pObj;
+            }
+            WINDOWPLACEMENT wp = {};
+            wp.length = sizeof(wp);
+            pWnd->GetWindowPlacement(&wp);
+            ar << (int)wp.flags << (int)wp.length << (int)wp.ptMaxPosition.x << (int)wp.ptMaxPosition.y
+               << (int)wp.ptMinPosition.x << (int)wp.ptMinPosition.y << (int)wp.rcNormalPosition.left
+               << (int)wp.rcNormalPosition.top << (int)wp.rcNormalPosition.right
+               << (int)wp.rcNormalPosition.bottom << (int)wp.showCmd
+               << (BOOL)(pWnd->GetSafeHwnd() == hwndActive);
+            if (bBarIDs)
+                ar << pChild->GetHostedBarID();
+        }
+        return;
+    }
+
+    int nCount = 0;
+    ar >> nCount;
+    CheckCount(ar, nCount, kMinChildEntryBytes + (bBarIDs ? 4 : 0));
+    BOOL bMaximize = FALSE;
+    HWND hwndActive = NULL;
+    for (int i = 0; i < nCount; i++)
+    {
+        CString strName;
+        BOOL bHasObject = FALSE;
+        ar >> strName >> bHasObject;
+        CObject* pObj = bHasObject ? ar.ReadObject(NULL) : NULL;
+        WINDOWPLACEMENT wp = {};
+        BOOL bActive = FALSE;
+        int nBarID = -1;
+        try
+        {
+            int nFlags = 0, nLength = 0, nShow = 0;
+            int arMax[2], arMin[2], arNormal[4];
+            ar >> nFlags >> nLength;
+            ReadExact(ar, arMax, sizeof(arMax));
+            ReadExact(ar, arMin, sizeof(arMin));
+            ReadExact(ar, arNormal, sizeof(arNormal));
+            ar >> nShow >> bActive;
+            if (bBarIDs)
+                ar >> nBarID;
+            if (nShow < SW_HIDE || nShow > SW_MAX)
+                FailLoad();
+            wp.length = sizeof(wp);
+            wp.flags = (UINT)nFlags;
+            wp.ptMaxPosition = CPoint(arMax[0], arMax[1]);
+            wp.ptMinPosition = CPoint(arMin[0], arMin[1]);
+            wp.rcNormalPosition = CRect(arNormal[0], arNormal[1], arNormal[2], arNormal[3]);
+            wp.showCmd = (UINT)nShow;
+        }
+        catch (...)
+        {
+            delete pObj;
+            throw;
+        }
+        if (bMaximize)
+            wp.showCmd = SW_SHOWMAXIMIZED;
+        CWnd* pWnd = NULL;
+        if (nBarID != -1)
+            pWnd = OpenSavedDocument(CString(), pObj, nBarID, FALSE);
+        else if (!strName.IsEmpty())
+            pWnd = OpenSavedDocument(strName, pObj, -1, TRUE);
+        delete pObj;
+        if (pWnd->GetSafeHwnd() != NULL)
+        {
+            pWnd->SetWindowPlacement(&wp);
+            if (wp.showCmd == SW_SHOWMAXIMIZED)
+                bMaximize = TRUE;
+            if (bActive)
+                hwndActive = pWnd->GetSafeHwnd();
+        }
+    }
+    if (hwndActive != NULL)
+        SendMessage(WM_MDIACTIVATE, (WPARAM)hwndActive);
+}
