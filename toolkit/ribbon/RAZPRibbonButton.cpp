@@ -219,7 +219,7 @@ void CRAZPRibbonButton::DrawImage(CDC* pDC, int nType, CRect rectImage)
         return;
     if (rectImage.Width() == 0 || rectImage.Height() == 0)
         return;
-    m_pParentCategory->DrawImage(pDC, nType, nIndex, rectImage);
+    m_pParentCategory->DrawImage(pDC, nType, nIndex, rectImage, IsDisabled());
 }
 
 // ---------------------------------------------------------------------------

@@ -364,10 +364,19 @@ CSize CRAZPRibbonCategory::GetImageSize(int nType) const
     return CSize(cx, cy);
 }
 
-void CRAZPRibbonCategory::DrawImage(CDC* pDC, int nType, int nIndex, CRect rect)
+void CRAZPRibbonCategory::DrawImage(CDC* pDC, int nType, int nIndex, CRect rect, BOOL bDisabled)
 {
     CImageList& images = GetImages(nType);
     if (images.GetSafeHandle() == NULL || nIndex < 0 || nIndex >= images.GetImageCount())
         return;
-    images.Draw(pDC, nIndex, rect.TopLeft(), ILD_TRANSPARENT);
+    if (!bDisabled) {
+        images.Draw(pDC, nIndex, rect.TopLeft(), ILD_TRANSPARENT);
+        return;
+    }
+    // The disabled look: the image embossed in the system's grey.
+    HICON hIcon = ::ImageList_GetIcon(images.GetSafeHandle(), nIndex, ILD_TRANSPARENT);
+    if (hIcon == NULL)
+        return;
+    ::DrawState(pDC->GetSafeHdc(), NULL, NULL, (LPARAM)hIcon, 0, rect.left, rect.top, 0, 0, DST_ICON | DSS_DISABLED);
+    ::DestroyIcon(hIcon);
 }

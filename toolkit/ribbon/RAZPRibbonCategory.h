@@ -84,7 +84,7 @@ public:
     CImageList& GetImages(int nType) { return nType == 0 ? m_LargeImages : m_SmallImages; }
     int GetImageCount(int nType) const;
     CSize GetImageSize(int nType) const;
-    void DrawImage(CDC* pDC, int nType, int nIndex, CRect rect);
+    void DrawImage(CDC* pDC, int nType, int nIndex, CRect rect, BOOL bDisabled = FALSE);
 
     CRAZPRibbonBar* GetParentRibbonBar() const { return m_pParentRibbonBar; }
     LPCTSTR GetName() const { return m_strName; }
