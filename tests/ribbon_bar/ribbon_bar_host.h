@@ -40,6 +40,7 @@ struct RibbonParts {
     CRAZPRibbonButton* pRuler = nullptr;
     CRAZPRibbonIconGallery* pGallery = nullptr;
     CRAZPRibbonButton* pHelp = nullptr;
+    CRAZPRibbonButton* pExport = nullptr;
 };
 
 inline CRAZPRibbonButton* Button(UINT nID, LPCTSTR lpszText, int nSmall, int nLarge = -1)
@@ -57,6 +58,11 @@ inline RibbonParts BuildRibbon(CRAZPRibbonBar& bar)
     pFile->Add(Button(ID_RB_NEW, _T("New"), 0, 0));
     pFile->Add(Button(ID_RB_OPEN, _T("Open"), 1, 1));
     pFile->Add(Button(ID_RB_SAVE, _T("Save"), 2, 2));
+    parts.pExport = Button(ID_RB_EXPORT, _T("Export"), 5, 5);
+    parts.pExport->AddSubItem(Button(ID_RB_EXPORT_PNG, _T("Picture"), 6));
+    parts.pExport->AddSubItem(Button(ID_RB_EXPORT_PDF, _T("Document"), 7));
+    parts.pExport->m_bSplit = FALSE;
+    pFile->Add(parts.pExport);
     pFile->AddSeparator();
     pFile->Add(Button(ID_RB_EXIT, _T("Exit"), 3, 3));
     bar.GetMainButton().SetImageIndex(4, FALSE);

@@ -441,7 +441,11 @@ TEST_F(RibbonBar, TheTooltipRequestAnswersTheTextOfTheElementUnderTheCursor)
     info.hdr.code = TTN_NEEDTEXT;
     bar->SendMessage(WM_NOTIFY, 0, (LPARAM)&info);
     ASSERT_NE(nullptr, info.lpszText);
-    EXPECT_EQ(CString(_T("Cut")), CString(info.lpszText));
+    // The key of the frame's accelerator table follows the text (its name
+    // is the system's: "Ctrl" or "Control").
+    const CString strTip(info.lpszText);
+    EXPECT_TRUE(strTip == _T("Cut (Ctrl+X)") || strTip == _T("Cut (Control+X)")) << (LPCTSTR)strTip;
+    EXPECT_EQ(CString(_T("Paste")), p.pPaste->GetToolTipText());
     EXPECT_EQ(CString(_T("Cuts the selection and puts it on the clipboard")), p.pCut->GetDescription());
 }
 
@@ -479,9 +483,9 @@ TEST_F(RibbonBar, TheApplicationButtonOpensTheMainCategorysElementsAsAMenu)
     ASSERT_NE(nullptr, pMenu);
     CRAZPRibbonPanel* pPanel = pMenu->GetPanelMenuBar().GetPanel();
     ASSERT_NE(nullptr, pPanel);
-    // New, Open, Save, separator, Exit.
-    ASSERT_EQ(5, pPanel->GetCount());
-    EXPECT_TRUE(pPanel->GetAt(3)->IsSeparator());
+    // New, Open, Save, Export, separator, Exit.
+    ASSERT_EQ(6, pPanel->GetCount());
+    EXPECT_TRUE(pPanel->GetAt(4)->IsSeparator());
     orvisk_test::SaveScreenPng(CRect(0, 0, 700, 500), "ribbon_bar_main_menu");
     ClickAt(Center(pPanel->GetAt(1)), 150);
     EXPECT_EQ(1, frame->Count(ID_RB_OPEN));
@@ -526,6 +530,91 @@ TEST_F(RibbonBar, FindByIdSearchesTheMainCategoryCategoriesAndTheBarGroup)
     EXPECT_EQ(p.pHelp, ar[0]);
     EXPECT_EQ(nullptr, bar->GetCategory(-1));
     EXPECT_EQ(nullptr, bar->GetCategory(bar->GetCategoryCount()));
+}
+
+// Waits (far above need) until the condition holds; answers it.
+template <class Cond>
+bool WaitFor(Cond cond, DWORD dwMax = 4000)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (!cond() && ::GetTickCount() - dwStart < dwMax)
+        PumpMessages(10);
+    return cond();
+}
+
+class RibbonSubMenus : public RibbonBar
+{
+protected:
+    CRAZPRibbonPanelMenu* pMain = nullptr;
+    CRAZPRibbonPanel* pPanel = nullptr;
+    CRAZPRibbonButton* pExport = nullptr;  // the copy in the main menu
+    CRAZPBaseRibbonElement* pSave = nullptr;
+
+    void OpenMainMenu(int nDelay)
+    {
+        g_nMenuShowDelay = nDelay;
+        ClickAt(OnScreen(bar, bar->GetMainButton().GetRect().CenterPoint()), 150);
+        pMain = OpenPanelMenu(&bar->GetMainButton());
+        ASSERT_NE(nullptr, pMain);
+        pPanel = pMain->GetPanelMenuBar().GetPanel();
+        pExport = DYNAMIC_DOWNCAST(CRAZPRibbonButton, pPanel->GetAt(3));
+        pSave = pPanel->GetAt(2);
+        ASSERT_NE(nullptr, pExport);
+        ASSERT_TRUE(pExport->HasMenu());
+    }
+    bool SubMenuOpen() { return pExport->GetPopupMenu() != NULL && ::IsWindow(pExport->GetPopupMenu()->GetSafeHwnd()); }
+};
+
+TEST_F(RibbonSubMenus, HoverOpensAfterTheDelayLeavingClosesAfterItAndComingBackKeepsItOpen)
+{
+    OpenMainMenu(400);
+    MoveTo(Center(pExport), 10);
+    EXPECT_FALSE(SubMenuOpen());
+    ASSERT_TRUE(WaitFor([&] { return SubMenuOpen(); }));
+    orvisk_test::SaveScreenPng(CRect(0, 0, 700, 500), "ribbon_bar_submenu");
+    // To another item: the close waits for the delay.
+    MoveTo(Center(pSave), 10);
+    EXPECT_TRUE(SubMenuOpen());
+    EXPECT_TRUE(pExport->m_bPopupClosePending);
+    // Back in time: it stays.
+    MoveTo(Center(pExport), 10);
+    EXPECT_FALSE(pExport->m_bPopupClosePending);
+    PumpMessages(700);
+    EXPECT_TRUE(SubMenuOpen());
+    // Away for good: it closes after the delay.
+    MoveTo(Center(pSave), 10);
+    EXPECT_TRUE(WaitFor([&] { return !SubMenuOpen(); }));
+}
+
+TEST_F(RibbonSubMenus, AKeyClosesTheOpenSubMenuAtOnce)
+{
+    OpenMainMenu(100);
+    MoveTo(Center(pExport), 10);
+    ASSERT_TRUE(WaitFor([&] { return SubMenuOpen(); }));
+    g_nMenuShowDelay = 5000;
+    pMain->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    PumpMessages(20);
+    EXPECT_FALSE(SubMenuOpen());
+    EXPECT_FALSE(pExport->IsHighlighted());
+}
+
+TEST_F(RibbonSubMenus, WithAZeroDelayTheSubMenuStillCloses)
+{
+    OpenMainMenu(0);
+    MoveTo(Center(pExport), 10);
+    ASSERT_TRUE(WaitFor([&] { return SubMenuOpen(); }));
+    MoveTo(Center(pSave), 10);
+    EXPECT_TRUE(WaitFor([&] { return !SubMenuOpen(); }));
+    // And a choice in the sub-menu runs once, closing both popups.
+    MoveTo(Center(pExport), 10);
+    ASSERT_TRUE(WaitFor([&] { return SubMenuOpen(); }));
+    CRAZPRibbonPanelMenu* pSub = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, pExport->GetPopupMenu());
+    ASSERT_NE(nullptr, pSub);
+    CRAZPBaseRibbonElement* pPng = pSub->GetPanelMenuBar().GetPanel()->GetAt(0);
+    MoveTo(Center(pPng), 60);
+    orvisk_test::ClickHere();
+    PumpMessages(150);
+    EXPECT_EQ(1, frame->Count(ID_RB_EXPORT_PNG));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "../core/RAZPPopupMenu.h"
 #include "../core/RAZPVisualManager.h"
 #include "../core/RAZPGlobalData.h"
+#include "../commandbars/RAZPKeyboardManager.h"
 
 IMPLEMENT_DYNAMIC(CRAZPBaseRibbonElement, CObject)
 IMPLEMENT_DYNCREATE(CRAZPRibbonSeparator, CRAZPBaseRibbonElement)
@@ -136,9 +137,22 @@ CString CRAZPBaseRibbonElement::GetToolTipText() const
 {
     if (IsDroppedDown())
         return CString();
-    // The accelerator key text joins the tooltip once the keyboard manager
-    // is part of the toolkit.
-    return m_strToolTip;
+    CString strTip = m_strToolTip;
+    CWnd* pWnd = GetParentWnd();
+    CFrameWnd* pFrame = pWnd != NULL && pWnd->GetSafeHwnd() != NULL ? RAZPGetTopLevelFrame(RAZPGetParentFrame(pWnd))
+                                                                   : NULL;
+    if (pFrame == NULL)
+        return strTip;
+    CString strKey;
+    BOOL bFound = CRAZPKeyboardManager::GetCommandKeysText(m_nID, strKey, pFrame, TRUE);
+    if (!bFound) {
+        CFrameWnd* pActive = pFrame->GetActiveFrame();
+        if (pActive != NULL && pActive != pFrame)
+            bFound = CRAZPKeyboardManager::GetCommandKeysText(m_nID, strKey, pActive, FALSE);
+    }
+    if (bFound && !strKey.IsEmpty())
+        strTip += _T(" (") + strKey + _T(")");
+    return strTip;
 }
 
 void CRAZPBaseRibbonElement::OnAfterChangeRect(CDC*)

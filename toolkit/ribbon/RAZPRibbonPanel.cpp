@@ -609,6 +609,8 @@ BOOL CRAZPRibbonPanel::OnKey(UINT nChar)
         m_pHighlighted = pChosen;
         pChosen->m_bHighlighted = pChosen->m_bFocused = TRUE;
         pChosen->Redraw();
+        if (m_pParentMenuBar != NULL)
+            m_pParentMenuBar->OnChangeHighlighted(pChosen);
     }
     return TRUE;
 }

@@ -10,7 +10,6 @@
 #include "../core/RAZPMemDC.h"
 #include "../core/RAZPSound.h"
 #include "../core/RAZPToolTipCtrl.h"
-#include "../docking/RAZPDockingState.h"
 
 static const UINT s_nUpdateToolTipsMsg = ::RegisterWindowMessageA("RAZM_UPDATETOOLTIPS");
 
