@@ -502,6 +502,10 @@ void CRAZPRibbonPanel::LayoutAsMenu(CDC* pDC, const CRect& rc)
         pElem->OnCalcTextSize(pDC);
         pElem->m_bCompact = FALSE;
         pElem->SetTextOnRight(TRUE);
+        // A separator between menu items runs across the column.
+        CRAZPRibbonSeparator* pSeparator = DYNAMIC_DOWNCAST(CRAZPRibbonSeparator, pElem);
+        if (pSeparator != NULL)
+            pSeparator->m_bHorizontal = TRUE;
         const CSize size = pElem->GetSize(pDC);
         if (size == CSize(0, 0)) {
             pElem->m_rect.SetRectEmpty();
