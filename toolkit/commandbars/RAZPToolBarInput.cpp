@@ -2,6 +2,7 @@
 // editing: selection, button drags, drops, stretching and the customize
 // context menu.
 #include "RAZPToolBar.h"
+#include "RAZPButtonAppearanceDlg.h"
 #include "RAZPCustomizeButton.h"
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPToolbarDropSource.h"
@@ -658,8 +659,11 @@ CRAZPToolbarButton* CRAZPToolBar::CreateDroppedButton(COleDataObject* pDataObjec
         pButton->m_bShowImage = TRUE;
         pButton->m_bShowText = FALSE;
         if (pButton->GetImage() < 0 && pButton->m_strText.IsEmpty()) {
-            delete pButton;
-            return NULL;
+            CButtonAppearanceDlg dlg(pButton, m_pUserImages, this, 0, IsPureMenuButton(pButton));
+            if (dlg.DoModal() != IDOK) {
+                delete pButton;
+                return NULL;
+            }
         }
     }
     if (pButton->GetImage() < 0) {
@@ -924,8 +928,17 @@ void CRAZPToolBar::OnToolbarCommand(UINT nID)
         RecalcLayout();
         break;
     case 16914:  // image only
-        if (pButton->GetImage() < 0)
-            break;
+        if (pButton->GetImage() < 0) {
+            const BOOL bText = pButton->m_bShowText, bImage = pButton->m_bShowImage;
+            pButton->m_bShowText = FALSE;
+            pButton->m_bShowImage = TRUE;
+            CButtonAppearanceDlg dlg(pButton, m_pUserImages, this, 0, IsPureMenuButton(pButton));
+            if (dlg.DoModal() != IDOK) {
+                pButton->m_bShowText = bText;
+                pButton->m_bShowImage = bImage;
+                break;
+            }
+        }
         pButton->m_bShowText = FALSE;
         pButton->m_bShowImage = TRUE;
         AdjustLocations();
@@ -948,8 +961,17 @@ void CRAZPToolBar::OnToolbarCommand(UINT nID)
         Invalidate();
         break;
     case 16916:  // image and text
-        if (pButton->GetImage() < 0)
-            break;
+        if (pButton->GetImage() < 0) {
+            const BOOL bText = pButton->m_bShowText, bImage = pButton->m_bShowImage;
+            pButton->m_bShowText = TRUE;
+            pButton->m_bShowImage = TRUE;
+            CButtonAppearanceDlg dlg(pButton, m_pUserImages, this, 0, IsPureMenuButton(pButton));
+            if (dlg.DoModal() != IDOK) {
+                pButton->m_bShowText = bText;
+                pButton->m_bShowImage = bImage;
+                break;
+            }
+        }
         if (pButton->m_strText.IsEmpty())
             SetDefaultButtonText(pButton);
         if (pButton->m_strText.IsEmpty()) {
@@ -973,7 +995,40 @@ void CRAZPToolBar::OnToolbarCommand(UINT nID)
         RepositionContents();
         break;
     }
-    default:  // button appearance and new menu need the appearance dialog
+    case 16913: {  // button appearance
+        if (pButton->m_strText.IsEmpty())
+            SetDefaultButtonText(pButton);
+        CButtonAppearanceDlg dlg(pButton, m_pUserImages, this, 0, IsPureMenuButton(pButton));
+        if (dlg.DoModal() == IDOK) {
+            AdjustLocations();
+            ResizeToFixedSize(TRUE);
+            RecalcLayout();
+            Invalidate();
+        }
+        break;
+    }
+    case 16918: {  // new menu
+        CRAZPToolbarMenuButton* pMenuButton = new CRAZPToolbarMenuButton;
+        pMenuButton->m_bShowText = TRUE;
+        pMenuButton->m_bShowImage = FALSE;
+        CButtonAppearanceDlg dlg(pMenuButton, m_pUserImages, this, 0, IsPureMenuButton(pMenuButton));
+        if (dlg.DoModal() != IDOK) {
+            delete pMenuButton;
+            break;
+        }
+        const int iIndex = InsertButton(*pMenuButton, m_iSelected);
+        if (iIndex < 0) {
+            delete pMenuButton;
+            break;
+        }
+        m_iSelected = iIndex;
+        AdjustLocations();
+        Invalidate();
+        UpdateWindow();
+        pMenuButton->OnClick(this, FALSE);
+        break;
+    }
+    default:
         break;
     }
 }

@@ -105,7 +105,7 @@ int CRAZPToolbarComboBoxButton::Compare(LPCTSTR lpszItem1, LPCTSTR lpszItem2)
     return _mbscmp((const unsigned char*)lpszItem1, (const unsigned char*)lpszItem2);
 }
 
-int CRAZPToolbarComboBoxButton::AddItem(LPCTSTR lpszItem, DWORD dwData)
+int CRAZPToolbarComboBoxButton::AddItem(LPCTSTR lpszItem, DWORD_PTR dwData)
 {
     if (m_strEdit.IsEmpty()) {
         m_strEdit = lpszItem;
@@ -126,7 +126,7 @@ int CRAZPToolbarComboBoxButton::AddItem(LPCTSTR lpszItem, DWORD dwData)
     return GetCount() - 1;
 }
 
-int CRAZPToolbarComboBoxButton::AddSortedItem(LPCTSTR lpszItem, DWORD dwData)
+int CRAZPToolbarComboBoxButton::AddSortedItem(LPCTSTR lpszItem, DWORD_PTR dwData)
 {
     if (m_strEdit.IsEmpty()) {
         m_strEdit = lpszItem;
@@ -184,7 +184,7 @@ LPCTSTR CRAZPToolbarComboBoxButton::GetItem(int iIndex) const
     return pos == NULL ? NULL : (LPCTSTR)m_lstItems.GetAt(pos);
 }
 
-DWORD CRAZPToolbarComboBoxButton::GetItemData(int iIndex) const
+DWORD_PTR CRAZPToolbarComboBoxButton::GetItemData(int iIndex) const
 {
     if (iIndex == -1) {
         iIndex = IsLive(m_pWndCombo) ? (int)m_pWndCombo->SendMessage(CB_GETCURSEL) : m_iSelIndex;
@@ -194,7 +194,7 @@ DWORD CRAZPToolbarComboBoxButton::GetItemData(int iIndex) const
     if (IsLive(m_pWndCombo)) {
         if (iIndex < 0 || iIndex >= (int)m_pWndCombo->SendMessage(CB_GETCOUNT))
             return 0;
-        return (DWORD)m_pWndCombo->SendMessage(CB_GETITEMDATA, iIndex);
+        return (DWORD_PTR)m_pWndCombo->SendMessage(CB_GETITEMDATA, iIndex);
     }
     if (iIndex < 0 || iIndex >= GetCount())
         return 0;
@@ -244,7 +244,7 @@ void CRAZPToolbarComboBoxButton::ReadItemsFromCombo()
     const int nCount = (int)m_pWndCombo->SendMessage(CB_GETCOUNT);
     for (int i = 0; i < nCount; i++) {
         m_lstItems.AddTail(ComboItemText(m_pWndCombo, i));
-        m_lstItemData.AddTail((DWORD)m_pWndCombo->SendMessage(CB_GETITEMDATA, i));
+        m_lstItemData.AddTail((DWORD_PTR)m_pWndCombo->SendMessage(CB_GETITEMDATA, i));
     }
 }
 
@@ -325,7 +325,7 @@ void CRAZPToolbarComboBoxButton::OnChangeParentWnd(CWnd* pWndParent)
         for (POSITION pos = m_lstItems.GetHeadPosition(); pos != NULL;) {
             const int iIndex = (int)m_pWndCombo->SendMessage(CB_ADDSTRING, 0,
                                                               (LPARAM)(LPCTSTR)m_lstItems.GetNext(pos));
-            const DWORD dwData = posData != NULL ? m_lstItemData.GetNext(posData) : 0;
+            const DWORD_PTR dwData = posData != NULL ? m_lstItemData.GetNext(posData) : 0;
             m_pWndCombo->SendMessage(CB_SETITEMDATA, iIndex, (LPARAM)dwData);
         }
         if (m_iSelIndex != -1)
@@ -814,7 +814,7 @@ void CRAZPToolbarComboBoxButton::Serialize(CArchive& ar)
     for (INT_PTR i = 0; i < m_lstItems.GetCount(); i++) {
         DWORD dwData = 0;
         ar >> dwData;
-        m_lstItemData.AddTail(dwData);
+        m_lstItemData.AddTail((DWORD_PTR)dwData);
     }
     OnDataRestored();
     SelectItem(iSelIndex);

@@ -72,8 +72,8 @@ public:
                                  CString& str) override;
 
     // Own virtual operations, in slot order.
-    virtual int AddItem(LPCTSTR lpszItem, DWORD dwData = 0);
-    virtual int AddSortedItem(LPCTSTR lpszItem, DWORD dwData = 0);
+    virtual int AddItem(LPCTSTR lpszItem, DWORD_PTR dwData = 0);
+    virtual int AddSortedItem(LPCTSTR lpszItem, DWORD_PTR dwData = 0);
     virtual CComboBox* CreateCombo(CWnd* pWndParent, const CRect& rect);
     virtual CRAZPComboEdit* CreateEdit(CWnd* pWndParent, const CRect& rect, DWORD dwEditStyle);
     virtual CEdit* GetEditCtrl() { return m_pWndEdit; }
@@ -86,7 +86,7 @@ public:
     int FindItem(LPCTSTR lpszText) const;
     int GetCount() const { return (int)m_lstItems.GetCount(); }
     LPCTSTR GetItem(int iIndex = -1) const;
-    DWORD GetItemData(int iIndex = -1) const;
+    DWORD_PTR GetItemData(int iIndex = -1) const;
     BOOL SelectItem(int iIndex, BOOL bNotify = TRUE);
     void SetHotEdit(BOOL bHot = TRUE);
     CComboBox* GetComboBox() const { return m_pWndCombo; }
@@ -106,7 +106,7 @@ public:
     CComboBox* m_pWndCombo;
     CRAZPComboEdit* m_pWndEdit;
     CStringList m_lstItems;
-    CList<DWORD, DWORD> m_lstItemData;
+    CList<DWORD_PTR, DWORD_PTR> m_lstItemData;  // pointer-sized; archived as 32 bits
     int m_iWidth;
     int m_iSelIndex;
     BOOL m_bHorz;

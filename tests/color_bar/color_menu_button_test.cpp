@@ -1,0 +1,353 @@
+// Colour menu buttons on the test frame's toolbars: the popup opened with the
+// real mouse, document colours, choosing, copies kept in step, the colour
+// strip, customize mode, tear-off, a popup closed under its dialog, archive.
+#include "color_test_host.h"
+#include "RAZPColorDialog.h"
+#include "RAZPMiniFrameWnd.h"
+#include "RAZPToolbarCustomizeWnd.h"
+
+#include <gtest/gtest.h>
+
+#include "dialog_catcher.h"
+#include "screenshot.h"
+
+using namespace color_test;
+
+namespace {
+
+class ColorMenuButtonTest : public ::testing::Test
+{
+protected:
+    CColorTestFrame* pFrame = NULL;
+    CRAZPToolBar* pBar1 = NULL;
+    CRAZPToolBar* pBar2 = NULL;
+
+    void SetUp() override
+    {
+        g_nAnimationType = 0;
+        pFrame = CreateColorFrame();
+        ASSERT_NE(pFrame, (CColorTestFrame*)NULL);
+        pBar1 = &pFrame->m_wndToolBar1;
+        pBar2 = &pFrame->m_wndToolBar2;
+    }
+    void TearDown() override
+    {
+        g_pToolbarCustomizeWnd = 0;
+        CloseAllPopups();
+        if (pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd()))
+            pFrame->DestroyWindow();
+        PumpMessages(30);
+        EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
+    }
+
+    CPoint ArrowPoint(CRAZPToolBar* pBar, int i)
+    {
+        CRAZPToolbarMenuButton* pButton = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pBar->GetButton(i));
+        CRect rect = pButton->m_rectArrow;
+        if (rect.IsRectEmpty())
+            rect = pButton->m_rect;
+        pBar->ClientToScreen(rect);
+        return rect.CenterPoint();
+    }
+    CColorPopup* OpenOn(CRAZPToolBar* pBar, int i)
+    {
+        ClickAt(ArrowPoint(pBar, i));
+        PumpMessages(50);
+        CRAZPToolbarMenuButton* pButton = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pBar->GetButton(i));
+        return dynamic_cast<CColorPopup*>(pButton->GetPopupMenu());
+    }
+    CPoint CellPoint(CColorPopup* pPopup, int iIndex)
+    {
+        CRAZPColorBar& bar = pPopup->GetColorBar();
+        CRect rect = bar.GetButton(iIndex)->m_rect;
+        bar.ClientToScreen(rect);
+        return rect.CenterPoint();
+    }
+};
+
+TEST_F(ColorMenuButtonTest, PopupOpensUnderTheButtonWithTheButtonsSettings)
+{
+    CColorPopup* pPopup = OpenOn(pBar1, 0);
+    ASSERT_NE(pPopup, (CColorPopup*)NULL);
+    CRAZPColorBar& bar = pPopup->GetColorBar();
+    EXPECT_EQ(bar.GetColors().GetSize(), 20);
+    EXPECT_EQ(bar.m_strAutoColor, CString(_T("Automatic")));
+    EXPECT_EQ(bar.m_strOtherColor, CString(_T("More Colors...")));
+    EXPECT_EQ(bar.GetCommandID(), (UINT)ID_TEXT_COLOR);
+    EXPECT_FALSE(bar.IsToolbarMode());
+
+    CRect rectButton = pBar1->GetButton(0)->m_rect;
+    pBar1->ClientToScreen(rectButton);
+    CRect rectPopup;
+    pPopup->GetWindowRect(rectPopup);
+    EXPECT_NEAR(rectPopup.top, rectButton.bottom, 2);
+    EXPECT_NEAR(rectPopup.left, rectButton.left, 2);
+
+    // document colours from the frame's answer
+    EXPECT_EQ(pFrame->nDocColorRequests, 1);
+    EXPECT_GE(CellIndex(&bar, kDocColor1, TRUE), 0);
+    EXPECT_GE(CellIndex(&bar, kDocColor2, TRUE), 0);
+    EXPECT_FALSE(bar.GetButton(CellIndex(&bar, kDocColor1, TRUE))->m_rect.IsRectEmpty());
+    orvisk_test::SaveWindowPng(pPopup->GetSafeHwnd(), "color_popup");
+}
+
+TEST_F(ColorMenuButtonTest, WithoutAnAnswerThereIsNoDocumentRow)
+{
+    pFrame->bDocColors = FALSE;
+    CColorPopup* pPopup = OpenOn(pBar1, 0);
+    ASSERT_NE(pPopup, (CColorPopup*)NULL);
+    CRAZPColorBar& bar = pPopup->GetColorBar();
+    EXPECT_EQ(FindButton(&bar, [](const CColorButton* p) -> BOOL { return p->m_bIsDocument; }), -1);
+}
+
+TEST_F(ColorMenuButtonTest, AChosenColourReachesEveryCopyOnceAndTheFrameOnce)
+{
+    CColorPopup* pPopup = OpenOn(pBar1, 0);
+    ASSERT_NE(pPopup, (CColorPopup*)NULL);
+    const int iRed = CellIndex(&pPopup->GetColorBar(), kRed);
+    ASSERT_GE(iRed, 0);
+
+    // hot tracking follows the mouse
+    MoveTo(CellPoint(pPopup, iRed), 50);
+    MoveTo(CellPoint(pPopup, iRed) + CPoint(1, 1), 50);
+    EXPECT_EQ(pPopup->GetColorBar().m_iHighlighted, iRed);
+
+    ClickAt(CellPoint(pPopup, iRed));
+    PumpMessages(50);
+    EXPECT_EQ(ColorButton(*pBar1, 0)->GetPopupMenu(), (CRAZPPopupMenu*)NULL);
+    EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
+    EXPECT_EQ(ColorButton(*pBar1, 0)->GetColor(), kRed);
+    EXPECT_EQ(ColorButton(*pBar1, 1)->GetColor(), kRed);
+    EXPECT_EQ(ColorButton(*pBar2, 0)->GetColor(), kRed);
+    EXPECT_EQ(ColorButton(*pBar1, 2)->GetColor(), (COLORREF)-1);
+    EXPECT_EQ(pFrame->m_wndColorBar.GetColor(), kRed);
+    EXPECT_EQ(pFrame->Count(ID_TEXT_COLOR), 1);
+    EXPECT_EQ(pFrame->commands.size(), 1u);
+}
+
+TEST_F(ColorMenuButtonTest, TheAutomaticButtonChoosesMinusOne)
+{
+    ColorButton(*pBar1, 0)->SetColor(kRed);
+    CColorPopup* pPopup = OpenOn(pBar1, 0);
+    ASSERT_NE(pPopup, (CColorPopup*)NULL);
+    const int iAuto = FindButton(&pPopup->GetColorBar(), [](const CColorButton* p) -> BOOL { return p->m_bIsAutomatic; });
+    ASSERT_GE(iAuto, 0);
+    ClickAt(CellPoint(pPopup, iAuto));
+    EXPECT_EQ(ColorButton(*pBar1, 0)->GetColor(), (COLORREF)-1);
+    EXPECT_EQ(ColorButton(*pBar2, 0)->GetColor(), (COLORREF)-1);
+}
+
+TEST_F(ColorMenuButtonTest, TheStripUnderTheImageShowsTheColour)
+{
+    struct Case
+    {
+        COLORREF clr;
+        BOOL bDisabled;
+        COLORREF clrExpected;
+    } cases[] = {
+        { kRed, FALSE, kRed },
+        { (COLORREF)-1, FALSE, RGB(0, 0, 0) },   // the automatic colour
+        { RGB(0, 0, 255), TRUE, g_razpGlobalData.clrBarShadow },
+    };
+    for (const Case& c : cases)
+    {
+        CRAZPColorMenuButton* pButton = ColorButton(*pBar1, 0);
+        pButton->SetColor(c.clr, FALSE);
+        if (c.bDisabled)
+            pButton->m_nStyle |= TBBS_DISABLED;
+        else
+            pButton->m_nStyle &= ~TBBS_DISABLED;
+        pBar1->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpMessages(20);
+        CRect rectStrip = pButton->GetColorStripRect();
+        ASSERT_FALSE(rectStrip.IsRectEmpty());
+        EXPECT_EQ(rectStrip.Height(), 5);
+        pBar1->ClientToScreen(rectStrip);
+        EXPECT_EQ(ScreenPixel(rectStrip.CenterPoint()), c.clrExpected);
+    }
+    ColorButton(*pBar1, 0)->m_nStyle &= ~TBBS_DISABLED;
+}
+
+TEST_F(ColorMenuButtonTest, LargeIconsMakeTheStripTenPixelsHigh)
+{
+    CRAZPToolBar::SetLargeIcons(TRUE);
+    pBar1->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpMessages(20);
+    const int nHeight = ColorButton(*pBar1, 0)->GetColorStripRect().Height();
+    CRAZPToolBar::SetLargeIcons(FALSE);
+    EXPECT_EQ(nHeight, 10);
+}
+
+TEST_F(ColorMenuButtonTest, AButtonWithoutColoursStillOpens)
+{
+    CRAZPColorMenuButton* pButton = ColorButton(*pBar1, 2);
+    CArray<COLORREF, COLORREF> none;
+    pButton->SetColors(none);
+    CColorPopup* pPopup = OpenOn(pBar1, 2);
+    ASSERT_NE(pPopup, (CColorPopup*)NULL);
+    // a bar made without colours takes the stock palette's
+    EXPECT_EQ(pPopup->GetColorBar().GetColors().GetSize(), 20);
+}
+
+TEST_F(ColorMenuButtonTest, InCustomizeModeThePopupDoesNotOpen)
+{
+    g_pToolbarCustomizeWnd = 1;
+    CRAZPColorMenuButton* pButton = ColorButton(*pBar1, 0);
+    EXPECT_FALSE(pButton->OpenPopupMenu(pBar1));
+    PumpMessages(20);
+    EXPECT_EQ(pButton->GetPopupMenu(), (CRAZPPopupMenu*)NULL);
+    EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
+    g_pToolbarCustomizeWnd = 0;
+}
+
+TEST_F(ColorMenuButtonTest, TearOffGivesAFloatingColourBarOfTheSameColoursAndCommand)
+{
+    CColorPopup* pPopup = OpenOn(pBar1, 0);
+    ASSERT_NE(pPopup, (CColorPopup*)NULL);
+    CRAZPToolBar* pTorn = pPopup->CreateTearOffBar(pFrame, 0xE900, _T("Text colour"));
+    ASSERT_NE(pTorn, (CRAZPToolBar*)NULL);
+    CRAZPColorBar* pColorBar = DYNAMIC_DOWNCAST(CRAZPColorBar, pTorn);
+    ASSERT_NE(pColorBar, (CRAZPColorBar*)NULL);
+    CloseAllPopups();
+
+    EXPECT_EQ(pColorBar->GetCommandID(), (UINT)ID_TEXT_COLOR);
+    EXPECT_EQ(pColorBar->GetColors().GetSize(), 20);
+    EXPECT_TRUE(pColorBar->IsToolbarMode());
+    CString strName;
+    pColorBar->GetWindowText(strName);
+    EXPECT_EQ(strName, CString(_T("Text colour")));
+    EXPECT_EQ(pColorBar->GetEnabledAlignment() & CBRS_ALIGN_ANY, (DWORD)CBRS_ALIGN_ANY);
+
+    pColorBar->FloatControlBar(CRect(300, 200, 400, 300));
+    PumpMessages(50);
+    EXPECT_TRUE(pColorBar->IsFloating());
+    orvisk_test::SaveScreenPng(CRect(0, 0, 800, 600), "color_bar_torn_off");
+
+    for (UINT nDock : { AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT, AFX_IDW_DOCKBAR_BOTTOM })
+    {
+        pFrame->DockControlBar(pColorBar, nDock);
+        pFrame->RecalcLayout();
+        PumpMessages(20);
+        EXPECT_FALSE(pColorBar->IsFloating()) << nDock;
+    }
+    // choosing in the torn-off bar keeps the copies in step
+    const int iRed = CellIndex(pColorBar, kRed);
+    ClickAt(ButtonPoint(pColorBar, iRed));
+    EXPECT_EQ(ColorButton(*pBar1, 0)->GetColor(), kRed);
+    EXPECT_EQ(pFrame->Count(ID_TEXT_COLOR), 1);
+    pColorBar->DestroyWindow();
+    delete pColorBar;
+}
+
+TEST_F(ColorMenuButtonTest, APopupClosedWhileItsColourDialogRunsIsSurvived)
+{
+    CColorPopup* pPopup = OpenOn(pBar1, 0);
+    ASSERT_NE(pPopup, (CColorPopup*)NULL);
+    const int iOther = FindButton(&pPopup->GetColorBar(), [](const CColorButton* p) -> BOOL { return p->m_bIsOther; });
+    ASSERT_GE(iOther, 0);
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    {
+        orvisk_test::DialogCatcher catcher("Colors");
+        catcher.answer = [&](HWND hwnd) {
+            // the menu chain goes while the dialog is up
+            ::DestroyWindow(hwndPopup);
+            CRAZPColorDialog* pColorDlg = dynamic_cast<CRAZPColorDialog*>(CWnd::FromHandlePermanent(hwnd));
+            if (pColorDlg != NULL)
+                pColorDlg->SetCurrentColor(RGB(1, 2, 3));
+            ::PostMessage(hwnd, WM_COMMAND, IDOK, 0);
+        };
+        ClickAt(CellPoint(pPopup, iOther));
+        PumpMessages(80);
+        EXPECT_EQ(catcher.Seen(), 1);
+    }
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_TRUE(::IsWindow(pFrame->GetSafeHwnd()));
+    EXPECT_EQ(pFrame->Count(ID_TEXT_COLOR), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Archive
+// ---------------------------------------------------------------------------
+
+std::vector<BYTE> Store(CObject& obj)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        obj.Serialize(ar);
+        ar.Close();
+    }
+    const ULONGLONG n = file.GetLength();
+    BYTE* p = file.Detach();
+    std::vector<BYTE> bytes(p, p + n);
+    free(p);
+    return bytes;
+}
+
+BOOL Load(CObject& obj, const std::vector<BYTE>& bytes)
+{
+    CMemFile file((BYTE*)bytes.data(), (UINT)bytes.size());
+    CArchive ar(&file, CArchive::load);
+    try
+    {
+        obj.Serialize(ar);
+        return TRUE;
+    }
+    catch (CArchiveException* e)
+    {
+        e->Delete();
+        return FALSE;
+    }
+}
+
+TEST_F(ColorMenuButtonTest, RecordRoundTripsAndALoadedButtonTakesTheColourOfItsCommand)
+{
+    CRAZPColorMenuButton* pButton = ColorButton(*pBar1, 0);
+    pButton->SetColumnsNumber(7);
+    pButton->SetDockCounts(2, 3);
+    const std::vector<BYTE> bytes = Store(*pButton);
+
+    // the tail after the menu button record
+    const size_t nTail = 4 + 20 * 4 + 12 + 12 + (1 + 9) + (1 + 14) + (1 + 17) + 4 + 4;
+    ASSERT_GT(bytes.size(), nTail);
+    const BYTE* p = bytes.data() + bytes.size() - nTail;
+    EXPECT_EQ(*(const int*)p, 20);
+    EXPECT_EQ(*(const DWORD*)(p + 4), StandardColors()[0]);
+    const BYTE* q = p + 4 + 80;
+    EXPECT_EQ(*(const int*)q, 7);        // columns
+    EXPECT_EQ(*(const int*)(q + 4), 3);  // vertical-dock columns
+    EXPECT_EQ(*(const int*)(q + 8), 2);  // horizontal-dock rows
+    EXPECT_EQ(*(const int*)(q + 12), 1); // automatic
+    EXPECT_EQ(q[24], 9);
+    EXPECT_EQ(memcmp(q + 25, "Automatic", 9), 0);
+
+    ColorButton(*pBar2, 0)->SetColor(kRed, FALSE);
+    CRAZPColorMenuButton loaded;
+    ASSERT_TRUE(Load(loaded, bytes));
+    EXPECT_EQ(loaded.GetColor(), kRed);
+    EXPECT_EQ(loaded.m_nColumns, 7);
+    EXPECT_EQ(loaded.m_strOtherButtonLabel, CString(_T("More Colors...")));
+    EXPECT_EQ(Store(loaded), bytes);
+}
+
+TEST_F(ColorMenuButtonTest, CorruptColourCountsAreRefused)
+{
+    CRAZPColorMenuButton* pButton = ColorButton(*pBar1, 0);
+    const std::vector<BYTE> good = Store(*pButton);
+    const size_t nTail = 4 + 20 * 4 + 12 + 12 + (1 + 9) + (1 + 14) + (1 + 17) + 4 + 4;
+    const size_t posCount = good.size() - nTail;
+    for (int nCount : { -5, 5000, 0x40000000 })
+    {
+        std::vector<BYTE> bytes = good;
+        memcpy(&bytes[posCount], &nCount, 4);
+        CRAZPColorMenuButton loaded;
+        CArray<COLORREF, COLORREF> one;
+        one.Add(RGB(7, 7, 7));
+        loaded.SetColors(one);
+        EXPECT_FALSE(Load(loaded, bytes)) << nCount;
+        EXPECT_EQ(loaded.m_Colors.GetSize(), 1) << nCount;
+    }
+}
+
+}  // namespace
+
