@@ -13,6 +13,8 @@
 #include "RAZPFrameWnd.h"
 #include "RAZPRibbonBar.h"
 #include "RAZPRibbonGallery.h"
+#include "RAZPRibbonColorButton.h"
+#include "RAZPColorMenuButton.h"
 #include "RAZPRibbonPanel.h"
 #include "RAZPRibbonPanelMenu.h"
 #include "RAZPActivePopupMenu.h"
@@ -41,6 +43,7 @@ struct RibbonParts {
     CRAZPRibbonIconGallery* pGallery = nullptr;
     CRAZPRibbonButton* pHelp = nullptr;
     CRAZPRibbonButton* pExport = nullptr;
+    CRAZPRibbonColorButton* pFontColor = nullptr;
 };
 
 inline CRAZPRibbonButton* Button(UINT nID, LPCTSTR lpszText, int nSmall, int nLarge = -1)
@@ -87,6 +90,11 @@ inline RibbonParts BuildRibbon(CRAZPRibbonBar& bar)
     parts.pFont->Add(new CRAZPRibbonLabel(_T("Size:")));
     parts.pFont->Add(Button(ID_RB_GROW, _T("Grow Font"), 7));
     parts.pFont->Add(Button(ID_RB_SHRINK, _T("Shrink Font"), 8));
+    parts.pFontColor = new CRAZPRibbonColorButton(ID_RB_FONT_COLOR, _T("Font Color"), 9, RGB(0, 0, 255));
+    parts.pFontColor->EnableAutomaticButton(_T("Automatic"), RGB(255, 0, 0));
+    parts.pFontColor->EnableOtherButton(_T("More Colors..."));
+    parts.pFontColor->EnableDocumentColors(_T("Document Colors"));
+    parts.pFont->Add(parts.pFontColor);
     parts.pFont->GetLaunchButton().SetID(ID_RB_FONT_DIALOG);
 
     parts.pStyles = parts.pHome->AddPanel(_T("Styles"));
@@ -140,6 +148,10 @@ public:
     std::vector<UINT> commands;
     std::set<UINT> disabled;
     std::set<UINT> checked;
+    // The colours the frame gives for "RAZTOOLBAR__GETDOCUMENTCOLORS", and
+    // how often it was asked.
+    std::vector<COLORREF> documentColors{RGB(10, 20, 30), RGB(200, 100, 50)};
+    int nDocumentColorRequests = 0;
 
     int Count(UINT id) const
     {
@@ -170,6 +182,17 @@ public:
     }
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == RAZTOOLBAR__GETDOCUMENTCOLORS && lParam != 0) {
+            nDocumentColorRequests++;
+            CList<COLORREF, COLORREF>* pList = (CList<COLORREF, COLORREF>*)lParam;
+            for (COLORREF c : documentColors)
+                pList->AddTail(c);
+            return 0;
+        }
+        return CRAZPFrameWnd::WindowProc(message, wParam, lParam);
+    }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         if (lParam == 0) {

@@ -3,11 +3,13 @@
 // the ribbon, and the command-update object.
 #include "ribbon_bar_host.h"
 #include "RAZPToolbarMenuButton.h"
+#include "RAZPGlobalData.h"
 
 #include <gtest/gtest.h>
 
 #include "../support/input_helpers.h"
 #include "../support/window_helpers.h"
+#include "../support/screenshot.h"
 #include "../toolkit_draw/draw_test_common.h"
 
 using namespace ribbon_host;
@@ -237,6 +239,73 @@ TEST_F(RibbonServices, TheCommandUpdateObjectChangesOnlyWhatDiffers)
     EXPECT_EQ(CString(_T("Cut")), CString(p.pCut->GetText()));
     cmdUI.SetText(_T("Cut it"));
     EXPECT_EQ(CString(_T("Cut it")), CString(p.pCut->GetText()));
+}
+
+}  // namespace
+
+namespace {
+
+// The colour strip: 4 pixels at the bottom of the image rectangle.
+TEST_F(RibbonServices, AColourButtonDrawsItsStripInTheColourOrTheShadowWhenDisabled)
+{
+    CRAZPRibbonColorButton* pColor = p.pFontColor;
+    pColor->m_Color = (COLORREF)-1;
+    const CRect rect(0, 0, 16, 20);
+    draw_test::DibDC dc(16, 20);
+    pColor->DrawImage(dc.pdc(), 1, rect);
+    // Automatic colour red.
+    EXPECT_EQ(RGB(255, 0, 0), dc.At(8, 17));
+    EXPECT_EQ(RGB(255, 0, 0), dc.At(1, 16));
+    // Rectangle with the null pen leaves the last row and column.
+    EXPECT_EQ(RGB(255, 0, 0), dc.At(14, 18));
+    // The image one pixel higher: its box (2 pixels in) starts on row 1.
+    EXPECT_NE(RGB(255, 255, 255), dc.At(8, 1));
+    EXPECT_EQ(RGB(255, 255, 255), dc.At(8, 0));
+    pColor->m_bDisabled = TRUE;
+    draw_test::DibDC dis(16, 20);
+    pColor->DrawImage(dis.pdc(), 1, rect);
+    EXPECT_EQ(g_razpGlobalData.clrBtnShadow, dis.At(8, 17));
+    pColor->m_bDisabled = FALSE;
+}
+
+TEST_F(RibbonServices, AColourChoiceSetsEveryTwinAndSendsOneCommandTheSameColourNone)
+{
+    CRAZPRibbonColorButton* pTwin = new CRAZPRibbonColorButton(ID_RB_FONT_COLOR, _T(""), 9, RGB(0, 0, 255));
+    bar->AddToTabs(pTwin);
+    bar->AdjustLayout();
+    p.pFontColor->UpdateColor(RGB(0, 255, 0));
+    EXPECT_EQ(RGB(0, 255, 0), pTwin->GetColor());
+    EXPECT_EQ(1, frame->Count(ID_RB_FONT_COLOR));
+    p.pFontColor->UpdateColor(RGB(0, 255, 0));
+    EXPECT_EQ(1, frame->Count(ID_RB_FONT_COLOR));
+    pTwin->UpdateColor(RGB(1, 2, 3));
+    EXPECT_EQ(RGB(1, 2, 3), p.pFontColor->GetColor());
+    EXPECT_EQ(2, frame->Count(ID_RB_FONT_COLOR));
+}
+
+TEST_F(RibbonServices, AColourButtonOpensItsPopupWithTheFramesDocumentColoursUnlessDisabled)
+{
+    CRAZPRibbonColorButton* pColor = p.pFontColor;
+    pColor->m_bDisabled = TRUE;
+    pColor->OnShowPopupMenu();
+    EXPECT_EQ(nullptr, pColor->GetPopupMenu());
+    EXPECT_EQ(0, frame->nDocumentColorRequests);
+    pColor->m_bDisabled = FALSE;
+    // The menu part opens the popup.
+    CPoint pt = pColor->GetMenuRect().CenterPoint();
+    ASSERT_FALSE(pColor->GetMenuRect().IsRectEmpty());
+    bar->ClientToScreen(&pt);
+    orvisk_test::MoveCursorTo(pt);
+    PumpMessages(40);
+    orvisk_test::ClickHere();
+    PumpMessages(150);
+    CColorPopup* pPopup = dynamic_cast<CColorPopup*>(pColor->GetPopupMenu());
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(1, frame->nDocumentColorRequests);
+    orvisk_test::SaveScreenPng(CRect(0, 0, 800, 500), "ribbon_bar_color_popup");
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(50);
+    EXPECT_EQ(nullptr, pColor->GetPopupMenu());
 }
 
 }  // namespace
