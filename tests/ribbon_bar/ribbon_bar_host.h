@@ -134,6 +134,13 @@ inline RibbonParts BuildRibbon(CRAZPRibbonBar& bar)
     parts.pHelp->SetParentCategory(parts.pMain);
     bar.AddToTabs(parts.pHelp);
     parts.pHelp->SetParentCategory(parts.pMain);
+
+    CList<UINT, UINT> lstQuickAccess;
+    lstQuickAccess.AddTail(ID_RB_SAVE);
+    lstQuickAccess.AddTail((UINT)0);
+    lstQuickAccess.AddTail(ID_RB_CUT);
+    lstQuickAccess.AddTail(ID_RB_COPY);
+    bar.SetQuickAccessDefaultState(lstQuickAccess);
     return parts;
 }
 

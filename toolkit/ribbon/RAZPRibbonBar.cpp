@@ -18,7 +18,6 @@ const CString g_strRAZPRibbonsSectionEntry = _T("RAZPRibbons");
 
 IMPLEMENT_DYNAMIC(CRAZPRibbonBar, CRAZPBaseControlBar)
 IMPLEMENT_DYNCREATE(CRAZPRibbonElementGroup, CRAZPBaseRibbonElement)
-IMPLEMENT_DYNCREATE(CRAZPRibbonQuickAccessBar, CRAZPRibbonElementGroup)
 IMPLEMENT_DYNCREATE(CRAZPRibbonMainButton, CRAZPRibbonButton)
 IMPLEMENT_DYNCREATE(CRAZPRibbonContextCaption, CRAZPRibbonButton)
 
@@ -141,22 +140,6 @@ void CRAZPRibbonElementGroup::OnShow(BOOL bShow)
         m_arElements[i]->OnShow(bShow);
 }
 
-void CRAZPRibbonQuickAccessBar::Add(CRAZPBaseRibbonElement* pElem)
-{
-    if (pElem == NULL)
-        return;
-    CRAZPBaseRibbonElement* pCopy =
-        DYNAMIC_DOWNCAST(CRAZPBaseRibbonElement, pElem->GetRuntimeClass()->CreateObject());
-    if (pCopy == NULL)
-        return;
-    pCopy->CopyFrom(*pElem);
-    pCopy->m_pRibbonBar = m_pRibbonBar;
-    pCopy->SetOriginal(pElem->GetOriginal() != NULL ? pElem->GetOriginal() : pElem);
-    pCopy->m_bQuickAccessMode = TRUE;
-    const INT_PTR nAt = m_arElements.GetSize() > 0 ? m_arElements.GetSize() - 1 : 0;
-    m_arElements.InsertAt(nAt, pCopy);
-}
-
 BOOL CRAZPBaseRibbonElement::AddToQuickAccessToolbar(CRAZPRibbonQuickAccessBar& qat)
 {
     qat.Add(this);
@@ -244,6 +227,10 @@ CRAZPRibbonBar::CRAZPRibbonBar()
       m_pPressed(NULL), m_pToolTip(NULL), m_rectCategoryArea(0, 0, 0, 0), m_nTabsHeight(0), m_nCaptionHeight(0),
       m_nCategoryHeight(0), m_bTracked(FALSE), m_bRepeated(FALSE)
 {
+    m_nQuickAccessHeight = 0;
+    m_bPressedInRow = FALSE;
+    m_bQuickAccessToolbarOnTop = TRUE;
+    m_bQuickAccessOnTopAllowed = TRUE;
     m_TabElements.SetParentRibbonBar(this);
     m_QAToolbar.SetParentRibbonBar(this);
     m_MainButton.SetParentRibbonBar(this);
@@ -502,6 +489,8 @@ CRAZPBaseRibbonElement* CRAZPRibbonBar::HitTest(CPoint point, BOOL bCheckActiveC
             return &pCategory->GetTab();
     }
     CRAZPBaseRibbonElement* pHit = m_TabElements.HitTest(point);
+    if (pHit == NULL)
+        pHit = m_QAToolbar.HitTest(point);
     if (pHit != NULL)
         return pHit;
     if (bCheckActiveCategory && m_pActiveCategory != NULL && !IsMinimized() &&
@@ -532,7 +521,8 @@ CSize CRAZPRibbonBar::CalcFixedSize(BOOL, BOOL)
     if (GetSafeHwnd() == NULL)
         return CSize(32767, 0);
     RecalcRibbonLayout();
-    return CSize(32767, m_nTabsHeight + (IsMinimized() ? 0 : m_nCategoryHeight));
+    return CSize(32767, m_nTabsHeight + (IsMinimized() ? 0 : m_nCategoryHeight) +
+                            (IsQuickAccessToolbarOnTop() ? 0 : m_nQuickAccessHeight));
 }
 
 void CRAZPRibbonBar::AdjustLayout()
@@ -544,7 +534,8 @@ void CRAZPRibbonBar::AdjustLayout()
     if (pFrame != NULL) {
         CRect rectWnd;
         GetWindowRect(rectWnd);
-        const int nHeight = m_nTabsHeight + (IsMinimized() ? 0 : m_nCategoryHeight);
+        const int nHeight = m_nTabsHeight + (IsMinimized() ? 0 : m_nCategoryHeight) +
+                            (IsQuickAccessToolbarOnTop() ? 0 : m_nQuickAccessHeight);
         if (rectWnd.Height() != nHeight)
             pFrame->RecalcLayout();
     }
@@ -573,9 +564,13 @@ void CRAZPRibbonBar::RecalcRibbonLayout()
     BOOL bContexts = FALSE;
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); i++)
         bContexts = bContexts || (m_arCategories[i]->IsVisible() && m_arCategories[i]->GetContextID() != 0);
+    m_nQuickAccessHeight = m_QAToolbar.GetCount() > 0 ? 24 : 0;
+    const int nQATop = IsQuickAccessToolbarOnTop() ? m_nQuickAccessHeight : 0;
     m_nCaptionHeight = bContexts ? nTextHeight + 4 : 0;
     const int nTabHeight = nTextHeight + 8;
-    m_nTabsHeight = m_nCaptionHeight + nTabHeight;
+    m_nTabsHeight = nQATop + m_nCaptionHeight + nTabHeight;
+    const int nCaptionTop = nQATop;
+    const int nTabTop = nQATop + m_nCaptionHeight;
 
     m_nCategoryHeight = 0;
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); i++)
@@ -599,7 +594,7 @@ void CRAZPRibbonBar::RecalcRibbonLayout()
             continue;
         }
         const int cx = tab.GetRegularSize(&dc).cx;
-        tab.m_rect = CRect(x, m_nCaptionHeight, std::min(x + cx, nGroupLeft), m_nTabsHeight);
+        tab.m_rect = CRect(x, nTabTop, std::min(x + cx, nGroupLeft), m_nTabsHeight);
         if (tab.m_rect.Width() <= 0)
             tab.m_rect.SetRectEmpty();
         x += cx;
@@ -613,14 +608,27 @@ void CRAZPRibbonBar::RecalcRibbonLayout()
                 continue;
             const CRect r = pCategory->GetTabRect();
             if (rect.IsRectEmpty())
-                rect = CRect(r.left, 0, r.right, m_nCaptionHeight);
+                rect = CRect(r.left, nCaptionTop, r.right, nTabTop);
             else
                 rect.right = std::max(rect.right, r.right);
         }
         pCaption->m_rect = rect;
     }
-    m_TabElements.m_rect = CRect(nGroupLeft, m_nCaptionHeight, nGroupLeft + sizeGroup.cx, m_nTabsHeight);
+    m_TabElements.m_rect = CRect(nGroupLeft, nTabTop, nGroupLeft + sizeGroup.cx, m_nTabsHeight);
     m_TabElements.OnAfterChangeRect(&dc);
+
+    // The quick access toolbar: its own row above the tabs or below the
+    // panels.
+    if (m_nQuickAccessHeight == 0) {
+        m_QAToolbar.m_rect.SetRectEmpty();
+    } else if (IsQuickAccessToolbarOnTop()) {
+        const int nLeft = m_MainButton.m_rect.IsRectEmpty() ? 2 : m_MainButton.m_rect.right + 4;
+        m_QAToolbar.m_rect = CRect(nLeft, 0, std::max(nLeft, (int)rectClient.right - 2), m_nQuickAccessHeight);
+    } else {
+        const int nTop = m_nTabsHeight + (IsMinimized() ? 0 : m_nCategoryHeight);
+        m_QAToolbar.m_rect = CRect(2, nTop, std::max(2, (int)rectClient.right - 2), nTop + m_nQuickAccessHeight);
+    }
+    m_QAToolbar.OnAfterChangeRect(&dc);
 
     // Category area: the active category's panels.
     if (IsMinimized() || m_pActiveCategory == NULL) {
@@ -659,6 +667,7 @@ void CRAZPRibbonBar::DoPaint(CDC* pDCPaint)
         m_arCategories[i]->GetTab().OnDraw(pDC);
     pDC->SetTextColor(g_razpGlobalData.clrBarText);
     m_TabElements.OnDraw(pDC);
+    m_QAToolbar.OnDraw(pDC);
     if (!m_rectCategoryArea.IsRectEmpty() && m_pActiveCategory != NULL) {
         CRect rectLine(m_rectCategoryArea.left, m_rectCategoryArea.top, m_rectCategoryArea.right,
                        m_rectCategoryArea.top + 1);
@@ -681,6 +690,7 @@ void CRAZPRibbonBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
     if (m_pActiveCategory != NULL)
         m_pActiveCategory->OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
     m_TabElements.OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
+    m_QAToolbar.OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
 }
 
 // ---------------------------------------------------------------------------
@@ -746,6 +756,7 @@ void CRAZPRibbonBar::OnLButtonDownBar(CPoint point)
     m_bRepeated = FALSE;
     if (pHit != NULL) {
         m_pPressed = pHit;
+        m_bPressedInRow = TRUE;
         pHit->m_bPressed = TRUE;
         pHit->Redraw();
         SetCapture();
@@ -785,7 +796,8 @@ void CRAZPRibbonBar::OnLButtonUpBar(CPoint point)
         m_bRepeated = FALSE;
         return;
     }
-    if (pPressed == m_pHighlighted || (pPressed->m_pParentElement == &m_TabElements)) {
+    if (m_bPressedInRow) {
+        m_bPressedInRow = FALSE;
         if (HitTest(point, FALSE) == pPressed)
             pPressed->OnLButtonUp(point);
         pPressed->m_bPressed = FALSE;

@@ -58,14 +58,54 @@ public:
     CRAZPToolBarImages m_imagesGroup;
 };
 
-// The quick access toolbar: copies of ribbon elements.
+// Toolkit string: tooltip of the quick access customize button while some
+// copies have no place.
+#define IDS_RAZP_RIBBON_HIDDEN_ITEMS 16026
+
+// The button at the end of the quick access toolbar: opens the copies that
+// have no place, or the ribbon's context menu.
+class CRAZPRibbonQuickAccessCustomizeButton : public CRAZPRibbonButton
+{
+    DECLARE_DYNCREATE(CRAZPRibbonQuickAccessCustomizeButton)
+
+public:
+    CRAZPRibbonQuickAccessCustomizeButton();
+    virtual CString GetToolTipText() const;
+    virtual CSize GetImageSize(int nType) const;
+    virtual CSize GetRegularSize(CDC* pDC) { return GetCompactSize(pDC); }
+    virtual CSize GetCompactSize(CDC* pDC);
+    virtual BOOL HasMenu() const { return TRUE; }
+    virtual void OnShowPopupMenu() { OnLButtonDown(m_rect.TopLeft()); }
+    virtual void CopyFrom(const CRAZPBaseRibbonElement& src);
+    virtual void OnDraw(CDC* pDC);
+    virtual void OnLButtonDown(CPoint point);
+    virtual void OnLButtonUp(CPoint) {}
+    virtual BOOL HasCommand() const { return FALSE; }
+
+    CRAZPRibbonElementArray m_arHidden;
+    CString m_strHiddenItemsTip;
+};
+
+// The quick access toolbar: copies of ribbon elements, separators and the
+// customize button, always last.
 class CRAZPRibbonQuickAccessBar : public CRAZPRibbonElementGroup
 {
     DECLARE_DYNCREATE(CRAZPRibbonQuickAccessBar)
 
 public:
-    // Adds a copy of the element (acting on its source).
+    // Adds a copy of the element (acting on its source) before the
+    // customize button.
     void Add(CRAZPBaseRibbonElement* pElem);
+    // Deletes the first copy with the element's command.
+    void Remove(CRAZPBaseRibbonElement* pElem);
+    void UpdateHiddenList();
+    void GetCommands(CList<UINT, UINT>& lstCommands) const;
+    void ReplaceCommands(CRAZPRibbonBar* pBar, const CList<UINT, UINT>& lstCommands,
+                         CRAZPRibbonQuickAccessCustomizeButton* pCustButton);
+    CRAZPRibbonQuickAccessCustomizeButton* GetCustomizeButton() const;
+    // Lays the copies out from the left of m_rect; the customize button
+    // always gets its place.
+    virtual void OnAfterChangeRect(CDC* pDC);
 
     CList<UINT, UINT> m_lstDefaultCommands;
 };
@@ -151,6 +191,13 @@ public:
     BOOL SetActiveCategory(CRAZPRibbonCategory* pCategory);
     CRAZPRibbonCategory* GetActiveCategory() const { return m_pActiveCategory; }
     CRAZPRibbonCategory* GetMainCategory() const { return m_pMainCategory; }
+    // The quick access toolbar's first commands (0 for a separator); read
+    // back by the customization's Reset.
+    void SetQuickAccessDefaultState(const CList<UINT, UINT>& lstCommands);
+    void SetQuickAccessToolbarOnTop(BOOL bOnTop) { m_bQuickAccessToolbarOnTop = bOnTop; }
+    void GetQuickAccessCommands(CList<UINT, UINT>& lstCommands) const { m_QAToolbar.GetCommands(lstCommands); }
+    void SetQuickAccessCommands(const CList<UINT, UINT>& lstCommands);
+    BOOL IsQuickAccessToolbarOnTop() const { return m_bQuickAccessToolbarOnTop && m_bQuickAccessOnTopAllowed; }
     // Marks a category as the one shown only in print preview (hidden now).
     void SetPrintPreviewCategory(CRAZPRibbonCategory* pCategory);
     // Shows or hides every category of a context; lays out.
@@ -235,10 +282,12 @@ public:
     CRect m_rectCategoryArea;
     CRAZPRibbonMainButton m_MainButton;
     int m_nTabsHeight;
+    int m_nQuickAccessHeight;  // the toolbar's row, above the tabs or below the panels
     int m_nCaptionHeight;
     int m_nCategoryHeight;
     BOOL m_bTracked;
     BOOL m_bRepeated;
+    BOOL m_bPressedInRow;     // the pressed element lies in the tab row or the quick access row
 
     // Timer of the repeated click while an element that repeats stays pressed.
     enum { idTimerRepeat = 1 };
