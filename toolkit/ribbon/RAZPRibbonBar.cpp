@@ -451,15 +451,6 @@ void CRAZPRibbonBar::PopTooltip()
         m_pToolTip->SendMessage(TTM_POP);
 }
 
-BOOL CRAZPRibbonBar::ShowContextMenu(CWnd*, int, int, CRAZPBaseRibbonElement*)
-{
-    if (m_bTimer1) {
-        KillTimer(idTimerRepeat);
-        m_bTimer1 = FALSE;
-    }
-    return FALSE;
-}
-
 CRAZPBaseRibbonElement* CRAZPRibbonBar::GetDroppedDown()
 {
     if (m_MainButton.IsDroppedDown())
