@@ -12,8 +12,10 @@
 #            bottom with text labels, combo and edit box buttons, a narrow bar
 #            with its chevron, a drop-down toolbar, and an MDI frame whose
 #            menu bar carries a maximised child's buttons
+#   ribbon   a ribbon in a frame: wide, narrow with collapsed panels, a
+#            collapsed panel's popup, a sub-menu and the gallery's popup
 #
-#   tools/run-toolkit-demo.sh frames|docking|planner|commandbars [--out-dir DIR] [--no-build]
+#   tools/run-toolkit-demo.sh frames|docking|planner|commandbars|ribbon [--out-dir DIR] [--no-build]
 #
 # Without a display, Xvfb is started, the demo writes its screenshot PNGs into
 # DIR (default build/demo) and exits, and their paths are printed. With a
@@ -28,7 +30,8 @@ case $demo in
   planner) shots=(planner-day.png planner-workweek.png planner-week.png planner-month.png planner-calculator.png planner-datetime.png) ;;
   commandbars) shots=(commandbars-demo.png commandbars-menu.png commandbars-chevron.png commandbars-dropdown.png
                       commandbars-mdi.png) ;;
-  *) echo "usage: run-toolkit-demo.sh frames|docking|planner|commandbars [--out-dir DIR] [--no-build]" >&2; exit 2 ;;
+  ribbon) shots=(ribbon-wide.png ribbon-narrow.png ribbon-panel-popup.png ribbon-submenu.png ribbon-gallery.png) ;;
+  *) echo "usage: run-toolkit-demo.sh frames|docking|planner|commandbars|ribbon [--out-dir DIR] [--no-build]" >&2; exit 2 ;;
 esac
 shift
 out="" build=1
@@ -69,6 +72,7 @@ case $demo in
     timeout 120 "$WINE" "$exe" --drag-screenshot "Z:$out/docking-demo-drag.png" </dev/null || true ;;
   commandbars) timeout 120 "$WINE" "$exe" --shots "Z:$out" </dev/null || true ;;
   planner) timeout 120 "$WINE" "$exe" --screenshots "Z:$out" </dev/null || true ;;
+  ribbon) timeout 120 "$WINE" "$exe" --shots "Z:$out" </dev/null || true ;;
 esac
 for f in "${shots[@]}"; do
   [ -f "$out/$f" ] || { echo "run-toolkit-demo: no $f written" >&2; exit 1; }

@@ -27,6 +27,9 @@ class CRAZPBaseRibbonElement;
 class CRAZPRibbonButton;
 class CRAZPRibbonDefaultPanelButton;
 class CRAZPRibbonPanel;
+class CRAZPRibbonCategory;
+class CRAZPRibbonBar;
+class CRAZPRibbonPanelMenuBar;
 struct RAZP_CALENDAR_COLORS;
 class CRAZPCaptionBar;
 class CRAZPTasksPaneGroup;
@@ -337,7 +340,11 @@ public:
     virtual BOOL GetFrameWindowRegion(CWnd* pFrame, int nWidth, int nHeight);
     virtual BOOL DrawFrameNcArea(CWnd* pFrame, const CObList& lstCaptionButtons, const CRect& rectRedraw);
 
-    // Ribbon drawing (RAZPVisualManagerRibbon.cpp)
+    // Ribbon drawing (RAZPVisualManagerRibbon.cpp), in slot order.
+    virtual COLORREF DrawRibbonHorizontalLine(CDC* pDC, CRAZPBaseRibbonElement* pElem, CRect rect);
+    virtual void DrawRibbonMainButton(CDC* pDC, CRAZPBaseRibbonElement* pButton);
+    virtual void DrawRibbonPanelInMenu(CDC* pDC, CRAZPRibbonCategory* pCategory, CRect rect);
+    virtual COLORREF DrawRibbonCategoryTab(CDC* pDC, CRAZPBaseRibbonElement* pTab, BOOL bIsActive);
     virtual COLORREF FillRibbonPanel(CDC* pDC, CRAZPRibbonPanel* pPanel, CRect rectPanel, CRect rectCaption);
     virtual void DrawRibbonPanelCaption(CDC* pDC, CRAZPRibbonPanel* pPanel, CRect rectCaption);
     virtual void DrawRibbonLaunchButton(CDC* pDC, CRAZPRibbonButton* pButton, CRAZPRibbonPanel* pPanel);
@@ -345,6 +352,7 @@ public:
     virtual void DrawRibbonDefaultPanelButtonFrame(CDC* pDC, CRAZPRibbonDefaultPanelButton* pButton, CRect rect,
                                                    BOOL bIsSelected, BOOL bHighlighted);
     virtual COLORREF FillRibbonButton(CDC* pDC, CRAZPRibbonButton* pButton);
+    virtual void FillRibbonMenuItem(CDC* pDC, CRAZPBaseRibbonElement* pElem, CRect rect);
     virtual void DrawRibbonButtonBorder(CDC* pDC, CRAZPRibbonButton* pButton);
     virtual COLORREF FillRibbonMenuButton(CDC* pDC, CRAZPRibbonButton* pButton)
     {
@@ -354,8 +362,31 @@ public:
     {
         DrawRibbonButtonBorder(pDC, pButton);
     }
+    virtual void DrawRibbonBarCaption(CDC* pDC, CRAZPRibbonBar* pBar, CRect rectCaption, CRect rectText);
+    virtual BOOL QueryRibbonDefaultFalse() { return FALSE; }
+    virtual BOOL QueryRibbonCaptionFalse() { return FALSE; }
+    virtual void DrawRibbonCaptionButton(CDC* pDC, CRAZPRibbonButton* pButton);
+    virtual COLORREF GetRibbonDefaultColor() { return (COLORREF)-1; }
     virtual void DrawRibbonDefaultImage(CDC* pDC, CRect rect, BOOL bIsDisabled = FALSE, BOOL = FALSE);
+    virtual void DrawRibbonDoubleFrame(CDC* pDC, CRect rect);
+    virtual void FillRibbonWindowArea(CDC* pDC, CRect rect);
+    virtual void DrawRibbonSeparatorBar(CDC* pDC, CRect rect);
+    virtual void DrawRibbonLabel(CDC* pDC, CRAZPBaseRibbonElement* pLabel, CRect rect);
+    virtual void DrawRibbonPaletteIcon(CDC* pDC, CRAZPRibbonButton* pIcon);
+    virtual void DrawRibbonPaletteBorder(CDC* pDC, CRAZPBaseRibbonElement* pElem, CRect rect);
     virtual COLORREF GetRibbonContextColor(int nContextColor);
+    virtual COLORREF DrawRibbonContextCaption(CDC* pDC, CRAZPBaseRibbonElement* pCaption);
+    virtual COLORREF DrawRibbonPressedFrame(CDC* pDC, CRect rect, CRAZPBaseRibbonElement* pElem);
+    virtual void GetRibbonSliderColors(CRAZPBaseRibbonElement* pSlider, BOOL bIsHighlighted, BOOL bIsPressed,
+                                       BOOL bIsDisabled, COLORREF& clrPen, COLORREF& clrBrush);
+    virtual void DrawRibbonSliderZoomButton(CDC* pDC, CRAZPBaseRibbonElement* pSlider, CRect rect, BOOL bIsZoomOut,
+                                            BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled);
+    virtual void DrawRibbonSliderChannel(CDC* pDC, CRAZPBaseRibbonElement* pSlider, CRect rect);
+    virtual void DrawRibbonSliderThumb(CDC* pDC, CRAZPBaseRibbonElement* pSlider, CRect rect, BOOL bIsHighlighted,
+                                       BOOL bIsPressed, BOOL bIsDisabled);
+    virtual void DrawRibbonProgressBar(CDC* pDC, CRAZPBaseRibbonElement* pProgress, CRect rectProgress,
+                                       CRect rectChunk, BOOL bInfiniteMode);
+    virtual void FillRibbonPanelMenuBar(CDC* pDC, CRAZPRibbonPanelMenuBar* pBar, CRect rect);
     virtual int GetRibbonPanelMenuBorderSize(CRAZPPopupMenu* = NULL) { return m_nMenuBorderWidth; }
 
     // Tooltips

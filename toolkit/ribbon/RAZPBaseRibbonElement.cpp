@@ -1,9 +1,11 @@
 #include "RAZPBaseRibbonElement.h"
 #include "RAZPRibbonBar.h"
 #include "RAZPRibbonPanel.h"
+#include "RAZPRibbonPanelMenu.h"
 #include "../core/RAZPPopupMenu.h"
 #include "../core/RAZPVisualManager.h"
 #include "../core/RAZPGlobalData.h"
+#include "../commandbars/RAZPKeyboardManager.h"
 
 IMPLEMENT_DYNAMIC(CRAZPBaseRibbonElement, CObject)
 IMPLEMENT_DYNCREATE(CRAZPRibbonSeparator, CRAZPBaseRibbonElement)
@@ -135,9 +137,22 @@ CString CRAZPBaseRibbonElement::GetToolTipText() const
 {
     if (IsDroppedDown())
         return CString();
-    // The accelerator key text joins the tooltip once the keyboard manager
-    // is part of the toolkit.
-    return m_strToolTip;
+    CString strTip = m_strToolTip;
+    CWnd* pWnd = GetParentWnd();
+    CFrameWnd* pFrame = pWnd != NULL && pWnd->GetSafeHwnd() != NULL ? RAZPGetTopLevelFrame(RAZPGetParentFrame(pWnd))
+                                                                   : NULL;
+    if (pFrame == NULL)
+        return strTip;
+    CString strKey;
+    BOOL bFound = CRAZPKeyboardManager::GetCommandKeysText(m_nID, strKey, pFrame, TRUE);
+    if (!bFound) {
+        CFrameWnd* pActive = pFrame->GetActiveFrame();
+        if (pActive != NULL && pActive != pFrame)
+            bFound = CRAZPKeyboardManager::GetCommandKeysText(m_nID, strKey, pActive, FALSE);
+    }
+    if (bFound && !strKey.IsEmpty())
+        strTip += _T(" (") + strKey + _T(")");
+    return strTip;
 }
 
 void CRAZPBaseRibbonElement::OnAfterChangeRect(CDC*)
@@ -184,16 +199,12 @@ void CRAZPBaseRibbonElement::ClosePopupMenu()
     m_pPopupMenu = NULL;
 }
 
-BOOL CRAZPBaseRibbonElement::AddToQuickAccessToolbar(CRAZPRibbonQuickAccessBar&)
-{
-    // The quick access toolbar takes copies once it is part of the ribbon.
-    return FALSE;
-}
-
 CWnd* CRAZPBaseRibbonElement::GetParentWnd() const
 {
     if (m_pRibbonBar != NULL)
         return m_pRibbonBar;
+    if (m_pParentMenuBar != NULL)
+        return m_pParentMenuBar;
     if (m_pParentCategory != NULL)
         return m_pParentCategory->GetParentRibbonBar();
     return NULL;
@@ -205,12 +216,22 @@ CRAZPRibbonBar* CRAZPBaseRibbonElement::GetTopLevelRibbonBar() const
         return m_pRibbonBar;
     if (m_pParentCategory != NULL && m_pParentCategory->GetParentRibbonBar() != NULL)
         return m_pParentCategory->GetParentRibbonBar();
+    if (m_pParentMenuBar != NULL)
+        return m_pParentMenuBar->GetRibbonBar();
     return NULL;
 }
 
 CRAZPRibbonPanel* CRAZPBaseRibbonElement::GetParentPanel() const
 {
     const CRAZPBaseRibbonElement* pSearched = m_pParentElement != NULL ? m_pParentElement : this;
+    // An element of a popup's panel belongs to that panel, never to the
+    // panel its source lies in.
+    if (m_pParentMenuBar != NULL && m_pParentMenuBar->GetPanel() != NULL) {
+        CRAZPRibbonPanel* pPanel = m_pParentMenuBar->GetPanel();
+        if (pPanel->HasElement(pSearched))
+            return pPanel;
+        return pPanel->HasElement(this) ? pPanel : NULL;
+    }
     if (m_pParentCategory != NULL)
         return m_pParentCategory->FindPanelWithElement(pSearched);
     return NULL;
@@ -218,8 +239,8 @@ CRAZPRibbonPanel* CRAZPBaseRibbonElement::GetParentPanel() const
 
 BOOL CRAZPBaseRibbonElement::IsMenuMode() const
 {
-    // Only elements hosted by a panel popup show as menu items.
-    return FALSE;
+    return m_pParentMenuBar != NULL && m_pParentMenuBar->GetPanel() != NULL &&
+           m_pParentMenuBar->GetPanel()->m_bMenuMode;
 }
 
 void CRAZPBaseRibbonElement::SetDroppedDown(CRAZPPopupMenu* pPopup)
@@ -264,13 +285,19 @@ void CRAZPBaseRibbonElement::CloseParentPopup(UINT)
 {
     m_bDroppedDown = FALSE;
     Redraw();
+    if (m_pParentMenuBar != NULL && ::IsWindow(m_pParentMenuBar->GetSafeHwnd())) {
+        CWnd* pPopup = m_pParentMenuBar->GetParent();
+        if (pPopup != NULL)
+            pPopup->SendMessage(WM_CLOSE);
+    }
 }
 
 void CRAZPBaseRibbonElement::Redraw()
 {
     if (m_rect.IsRectEmpty())
         return;
-    CWnd* pWnd = GetParentWnd();
+    CWnd* pWnd = m_pParentMenuBar != NULL && ::IsWindow(m_pParentMenuBar->GetSafeHwnd()) ? m_pParentMenuBar
+                                                                                          : GetParentWnd();
     if (pWnd == NULL || !::IsWindow(pWnd->GetSafeHwnd()))
         return;
     pWnd->RedrawWindow(m_rect, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

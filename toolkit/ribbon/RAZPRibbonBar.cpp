@@ -1,80 +1,1009 @@
+// Ribbon bar window: set-up, searches, layout of the tab row and the
+// category area, painting, mouse, wheel, tooltips and command update; the
+// element group, the application button and the context captions.
 #include "RAZPRibbonBar.h"
 #include "RAZPRibbonPanel.h"
+#include "RAZPRibbonPanelMenu.h"
+#include "../core/RAZPGlobalData.h"
+#include "../core/RAZPVisualManager.h"
+#include "../core/RAZPMemDC.h"
+#include "../core/RAZPSound.h"
+#include "../core/RAZPToolTipCtrl.h"
+#include "../core/RAZPActivePopupMenu.h"
+
+const UINT RAZM_POSTRECALCLAYOUT = ::RegisterWindowMessage(_T("RAZM_POSTRECALCLAYOUT"));
+const UINT RAZM_ON_CHANGE_RIBBON_CATEGORY = ::RegisterWindowMessage(_T("RAZM_ON_CHANGE_RIBBON_CATEGORY"));
+const CString g_strRAZPRibbonsSection = _T("RAZPRibbons");
+const CString g_strRAZPRibbonsSectionEntry = _T("RAZPRibbons");
 
 IMPLEMENT_DYNAMIC(CRAZPRibbonBar, CRAZPBaseControlBar)
-IMPLEMENT_DYNAMIC(CRAZPRibbonCategory, CObject)
+IMPLEMENT_DYNCREATE(CRAZPRibbonElementGroup, CRAZPBaseRibbonElement)
+IMPLEMENT_DYNCREATE(CRAZPRibbonMainButton, CRAZPRibbonButton)
+IMPLEMENT_DYNCREATE(CRAZPRibbonContextCaption, CRAZPRibbonButton)
 
-CRAZPRibbonBar::CRAZPRibbonBar()
-    : m_dwState(0), m_nSeparatorWidth(0), m_bFrameCaption(FALSE), m_bReplaceFrameCaption(FALSE)
+static const UINT nRibbonToolTipType = 0x200;
+static const int nRepeatFirstDelay = 300;
+static const int nRepeatDelay = 100;
+
+// ---------------------------------------------------------------------------
+// Element group
+
+CRAZPRibbonElementGroup::CRAZPRibbonElementGroup() {}
+
+CRAZPRibbonElementGroup::~CRAZPRibbonElementGroup()
 {
+    RemoveAll();
 }
 
-CRAZPRibbonBar::~CRAZPRibbonBar() {}
-
-CRAZPRibbonCategory::CRAZPRibbonCategory(CRAZPRibbonBar* pBar, LPCTSTR lpszName)
-    : m_strName(lpszName != NULL ? lpszName : _T("")), m_pParentRibbonBar(pBar), m_nContextColor(0)
+CSize CRAZPRibbonElementGroup::GetImageSize() const
 {
+    return m_imagesGroup.GetCount() > 0 ? m_imagesGroup.GetImageSize() : CSize(0, 0);
 }
 
-CRAZPRibbonCategory::~CRAZPRibbonCategory()
+void CRAZPRibbonElementGroup::AddButton(CRAZPBaseRibbonElement* pElem)
 {
-    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++)
-        delete m_arPanels[i];
+    if (pElem == NULL)
+        return;
+    pElem->m_pParentElement = this;
+    pElem->SetParentCategory(m_pParentCategory);
+    pElem->SetParentRibbonBar(m_pRibbonBar);
+    m_arElements.Add(pElem);
 }
 
-CRAZPRibbonPanel* CRAZPRibbonCategory::AddPanel(CRAZPRibbonPanel* pPanel)
+void CRAZPRibbonElementGroup::RemoveAll()
 {
-    if (pPanel != NULL) {
-        pPanel->SetCategory(this);
-        m_arPanels.Add(pPanel);
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++)
+        delete m_arElements[i];
+    m_arElements.RemoveAll();
+}
+
+CSize CRAZPRibbonElementGroup::GetRegularSize(CDC* pDC)
+{
+    CSize size(0, 0);
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+        m_arElements[i]->OnCalcTextSize(pDC);
+        const CSize s = m_arElements[i]->GetCompactSize(pDC);
+        size.cx += s.cx;
+        size.cy = std::max(size.cy, s.cy);
     }
-    return pPanel;
+    return size;
 }
 
-CRAZPRibbonPanel* CRAZPRibbonCategory::GetPanel(int nIndex) const
+void CRAZPRibbonElementGroup::OnAfterChangeRect(CDC* pDC)
 {
-    return nIndex >= 0 && nIndex < m_arPanels.GetSize() ? m_arPanels[nIndex] : NULL;
+    int x = m_rect.left;
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+        CRAZPBaseRibbonElement* p = m_arElements[i];
+        p->m_bCompact = TRUE;
+        const CSize s = p->GetCompactSize(pDC);
+        if (m_rect.IsRectEmpty() || x + s.cx > m_rect.right) {
+            p->m_rect.SetRectEmpty();
+        } else {
+            const int y = m_rect.top + std::max(0, (m_rect.Height() - (int)s.cy) / 2);
+            p->m_rect = CRect(x, y, x + s.cx, y + s.cy);
+            x += s.cx;
+        }
+        p->OnAfterChangeRect(pDC);
+    }
 }
 
-CRAZPRibbonPanel* CRAZPRibbonCategory::FindPanelWithElement(const CRAZPBaseRibbonElement* pElement) const
+void CRAZPRibbonElementGroup::OnDraw(CDC* pDC)
 {
-    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++) {
-        if (m_arPanels[i]->HasElement(pElement))
-            return m_arPanels[i];
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+        if (!m_arElements[i]->m_rect.IsRectEmpty())
+            m_arElements[i]->OnDraw(pDC);
+    }
+}
+
+CRAZPBaseRibbonElement* CRAZPRibbonElementGroup::HitTest(CPoint point)
+{
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+        CRAZPBaseRibbonElement* p = m_arElements[i];
+        if (!p->m_rect.IsRectEmpty() && p->m_rect.PtInRect(point))
+            return p->HitTest(point);
     }
     return NULL;
 }
 
-CRAZPBaseRibbonElement* CRAZPRibbonCategory::GetDroppedDown() const
+CRAZPBaseRibbonElement* CRAZPRibbonElementGroup::FindByID(UINT uiCmdID)
 {
-    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++) {
-        CRAZPBaseRibbonElement* p = m_arPanels[i]->GetDroppedDown();
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+        CRAZPBaseRibbonElement* p = m_arElements[i]->FindByID(uiCmdID);
         if (p != NULL)
             return p;
     }
     return NULL;
 }
 
-int CRAZPRibbonCategory::GetImageCount(int nType) const
+void CRAZPRibbonElementGroup::GetElementsByID(UINT uiCmdID, CRAZPRibbonElementArray& arElements)
 {
-    const CImageList& images = nType == 0 ? m_LargeImages : m_SmallImages;
-    return images.GetSafeHandle() != NULL ? images.GetImageCount() : 0;
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++)
+        m_arElements[i]->GetElementsByID(uiCmdID, arElements);
 }
 
-CSize CRAZPRibbonCategory::GetImageSize(int nType) const
+void CRAZPRibbonElementGroup::OnUpdateCmdUI(CRAZPRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
-    const CImageList& images = nType == 0 ? m_LargeImages : m_SmallImages;
-    int cx = 0, cy = 0;
-    if (images.GetSafeHandle() == NULL || images.GetImageCount() == 0 ||
-        !::ImageList_GetIconSize(images.GetSafeHandle(), &cx, &cy))
-        return CSize(0, 0);
-    return CSize(cx, cy);
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++)
+        m_arElements[i]->OnUpdateCmdUI(pCmdUI, pTarget, bDisableIfNoHndler);
 }
 
-void CRAZPRibbonCategory::DrawImage(CDC* pDC, int nType, int nIndex, CRect rect)
+void CRAZPRibbonElementGroup::SetParentRibbonBar(CRAZPRibbonBar* pBar)
 {
-    CImageList& images = GetImages(nType);
-    if (images.GetSafeHandle() == NULL || nIndex < 0 || nIndex >= images.GetImageCount())
+    CRAZPBaseRibbonElement::SetParentRibbonBar(pBar);
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++)
+        m_arElements[i]->SetParentRibbonBar(pBar);
+}
+
+void CRAZPRibbonElementGroup::OnShow(BOOL bShow)
+{
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++)
+        m_arElements[i]->OnShow(bShow);
+}
+
+BOOL CRAZPBaseRibbonElement::AddToQuickAccessToolbar(CRAZPRibbonQuickAccessBar& qat)
+{
+    qat.Add(this);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Application button and context captions
+
+void CRAZPRibbonMainButton::OnDraw(CDC* pDC)
+{
+    if (m_rect.IsRectEmpty())
         return;
-    images.Draw(pDC, nIndex, rect.TopLeft(), ILD_TRANSPARENT);
+    CRAZPVisualManager::GetInstance()->DrawRibbonMainButton(pDC, this);
+    const CSize sizeImage = GetImageSize(1);
+    if (sizeImage != CSize(0, 0)) {
+        CRect rectImage(CPoint(m_rect.CenterPoint().x - sizeImage.cx / 2, m_rect.CenterPoint().y - sizeImage.cy / 2),
+                        sizeImage);
+        DrawImage(pDC, 1, rectImage);
+    }
+}
+
+void CRAZPRibbonMainButton::OnLButtonDown(CPoint)
+{
+    if (IsDroppedDown())
+        return;
+    OnShowPopupMenu();
+}
+
+void CRAZPRibbonMainButton::OnShowPopupMenu()
+{
+    CRAZPRibbonBar* pBar = m_pRibbonBar;
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL || pBar->GetMainCategory() == NULL)
+        return;
+    CRAZPRibbonElementArray arElements;
+    pBar->GetMainCategory()->GetElements(arElements);
+    // The main category's panels give their elements; their default and
+    // launch buttons stay behind.
+    for (INT_PTR i = arElements.GetSize() - 1; i >= 0; i--) {
+        CRAZPRibbonButton* pButton = DYNAMIC_DOWNCAST(CRAZPRibbonButton, arElements[i]);
+        BOOL bOwn = pButton != NULL && pButton->IsDefaultPanelButton();
+        for (int p = 0; !bOwn && p < pBar->GetMainCategory()->GetPanelCount(); p++)
+            bOwn = arElements[i] == &pBar->GetMainCategory()->GetPanel(p)->GetLaunchButton();
+        if (bOwn)
+            arElements.RemoveAt(i);
+    }
+    CRAZPRibbonPanelMenu* pMenu = new CRAZPRibbonPanelMenu(pBar, arElements);
+    pMenu->SetMenuMode(TRUE);
+    CRect rectScreen = m_rect;
+    pBar->ClientToScreen(rectScreen);
+    pMenu->SetParentRibbonElement(this);
+    if (!pMenu->Create(pBar, rectScreen.left, rectScreen.bottom, NULL, FALSE, FALSE))
+        return;
+    SetDroppedDown(pMenu);
+}
+
+CRAZPRibbonContextCaption::CRAZPRibbonContextCaption(LPCTSTR lpszName, UINT uiContextID, int nColor)
+    : m_uiContextID(uiContextID), m_nColor(nColor)
+{
+    SetText(lpszName);
+}
+
+void CRAZPRibbonContextCaption::OnDraw(CDC* pDC)
+{
+    if (m_rect.IsRectEmpty())
+        return;
+    const COLORREF clrText = CRAZPVisualManager::GetInstance()->DrawRibbonContextCaption(pDC, this);
+    const COLORREF clrOld = pDC->SetTextColor(clrText);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    CString strText = m_strText;
+    CRect rectText = m_rect;
+    pDC->DrawText(strText, rectText, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    pDC->SetBkMode(nOldMode);
+    pDC->SetTextColor(clrOld);
+}
+
+// ---------------------------------------------------------------------------
+// Bar: construction and set-up
+
+CRAZPRibbonBar::CRAZPRibbonBar()
+    : m_dwState(0), m_nSeparatorWidth(0), m_bFrameCaption(FALSE), m_bReplaceFrameCaption(FALSE),
+      m_pMainCategory(NULL), m_pPrintPreviewCategory(NULL), m_pActiveCategory(NULL), m_pActiveCategorySaved(NULL),
+      m_nSystemButtonsNum(0), m_bMaximizeMode(FALSE), m_bIsPrintPreview(FALSE), m_bQuickAccessToolbarOnTop(FALSE),
+      m_bQuickAccessOnTopAllowed(FALSE), m_bForceRedraw(FALSE), m_bTimer1(FALSE), m_pHighlighted(NULL),
+      m_pPressed(NULL), m_pToolTip(NULL), m_rectCategoryArea(0, 0, 0, 0), m_nTabsHeight(0), m_nCaptionHeight(0),
+      m_nCategoryHeight(0), m_bTracked(FALSE), m_bRepeated(FALSE)
+{
+    m_nQuickAccessHeight = 0;
+    m_bPressedInRow = FALSE;
+    m_bQuickAccessToolbarOnTop = TRUE;
+    m_bQuickAccessOnTopAllowed = TRUE;
+    m_TabElements.SetParentRibbonBar(this);
+    m_QAToolbar.SetParentRibbonBar(this);
+    m_MainButton.SetParentRibbonBar(this);
+}
+
+CRAZPRibbonBar::~CRAZPRibbonBar()
+{
+    ResetTracking();
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); i++)
+        delete m_arCategories[i];
+    m_arCategories.RemoveAll();
+    delete m_pMainCategory;
+    m_pMainCategory = NULL;
+    for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); i++)
+        delete m_arContextCaptions[i];
+    m_arContextCaptions.RemoveAll();
+}
+
+BOOL CRAZPRibbonBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
+{
+    const CString strClass =
+        AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1), NULL);
+    m_dwBarStyle = dwStyle & CBRS_ALL;
+    if (!CRAZPBaseControlBar::CreateEx(0, strClass, _T("Ribbon"), dwStyle & ~CBRS_ALL, CRect(0, 0, 0, 0),
+                                       pParentWnd, nID, 0))
+        return FALSE;
+    SetBarStyle(dwStyle & CBRS_ALL);
+    return TRUE;
+}
+
+static CRAZPRibbonCategory* NewCategory(CRAZPRibbonBar* pBar, LPCTSTR lpszName, UINT uiSmall, UINT uiLarge,
+                                        CSize sizeSmall, CSize sizeLarge)
+{
+    CRAZPRibbonCategory* pCategory = new CRAZPRibbonCategory(pBar, lpszName);
+    if (uiSmall != 0)
+        pCategory->LoadImages(1, uiSmall, sizeSmall);
+    if (uiLarge != 0)
+        pCategory->LoadImages(0, uiLarge, sizeLarge);
+    return pCategory;
+}
+
+CRAZPRibbonCategory* CRAZPRibbonBar::AddCategory(LPCTSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
+                                                 CSize sizeSmall, CSize sizeLarge)
+{
+    CRAZPRibbonCategory* pCategory =
+        NewCategory(this, lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmall, sizeLarge);
+    m_arCategories.Add(pCategory);
+    if (m_pActiveCategory == NULL)
+        SetActiveCategory(pCategory);
+    return pCategory;
+}
+
+CRAZPRibbonCategory* CRAZPRibbonBar::AddContextCategory(LPCTSTR lpszName, LPCTSTR lpszContextName,
+                                                        UINT uiContextID, int nContextColor,
+                                                        UINT uiSmallImagesResID, UINT uiLargeImagesResID,
+                                                        CSize sizeSmall, CSize sizeLarge)
+{
+    CRAZPRibbonCategory* pCategory =
+        NewCategory(this, lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmall, sizeLarge);
+    pCategory->SetContext(uiContextID, nContextColor);
+    m_arCategories.Add(pCategory);
+    if (FindContextCaption(uiContextID) == NULL) {
+        CRAZPRibbonContextCaption* pCaption = new CRAZPRibbonContextCaption(lpszContextName, uiContextID, nContextColor);
+        pCaption->SetParentRibbonBar(this);
+        // The visual manager reads the context colour through the category.
+        pCaption->m_pParentCategory = pCategory;
+        m_arContextCaptions.Add(pCaption);
+    }
+    return pCategory;
+}
+
+CRAZPRibbonCategory* CRAZPRibbonBar::AddMainCategory(LPCTSTR lpszName, UINT uiSmallImagesResID,
+                                                     UINT uiLargeImagesResID, CSize sizeSmall, CSize sizeLarge)
+{
+    delete m_pMainCategory;
+    m_pMainCategory = NewCategory(this, lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmall, sizeLarge);
+    m_MainButton.SetParentCategory(m_pMainCategory);
+    m_MainButton.SetText(lpszName);
+    return m_pMainCategory;
+}
+
+void CRAZPRibbonBar::AddToTabs(CRAZPBaseRibbonElement* pElem)
+{
+    m_TabElements.AddButton(pElem);
+}
+
+CRAZPRibbonCategory* CRAZPRibbonBar::GetCategory(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < m_arCategories.GetSize() ? m_arCategories[nIndex] : NULL;
+}
+
+int CRAZPRibbonBar::GetCategoryIndex(const CRAZPRibbonCategory* pCategory) const
+{
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); i++) {
+        if (m_arCategories[i] == pCategory)
+            return (int)i;
+    }
+    return -1;
+}
+
+void CRAZPRibbonBar::ShowCategory(int nIndex, BOOL bShow)
+{
+    CRAZPRibbonCategory* pCategory = GetCategory(nIndex);
+    if (pCategory != NULL)
+        pCategory->SetVisible(bShow);
+}
+
+void CRAZPRibbonBar::SetPrintPreviewCategory(CRAZPRibbonCategory* pCategory)
+{
+    m_pPrintPreviewCategory = pCategory;
+    if (pCategory != NULL)
+        pCategory->SetVisible(m_bIsPrintPreview);
+}
+
+void CRAZPRibbonBar::ShowContextCategories(UINT uiContextID, BOOL bShow)
+{
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); i++) {
+        if (m_arCategories[i]->GetContextID() == uiContextID)
+            m_arCategories[i]->SetVisible(bShow);
+    }
+    if (!bShow && m_pActiveCategory != NULL && !m_pActiveCategory->IsVisible()) {
+        for (INT_PTR i = 0; i < m_arCategories.GetSize(); i++) {
+            if (m_arCategories[i]->IsVisible()) {
+                SetActiveCategory(m_arCategories[i]);
+                break;
+            }
+        }
+    }
+    AdjustLayout();
+}
+
+BOOL CRAZPRibbonBar::SetActiveCategory(CRAZPRibbonCategory* pCategory)
+{
+    if (pCategory == NULL || GetCategoryIndex(pCategory) < 0 || !pCategory->IsVisible())
+        return FALSE;
+    if (pCategory == m_pActiveCategory)
+        return TRUE;
+    ResetTracking();
+    if (m_pActiveCategory != NULL) {
+        m_pActiveCategory->HighlightPanel(NULL, CPoint(-1, -1));
+        m_pActiveCategory->SetActive(FALSE);
+    }
+    m_pActiveCategory = pCategory;
+    pCategory->SetActive(TRUE);
+    if (GetSafeHwnd() != NULL) {
+        AdjustLayout();
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        CWnd* pParent = GetParent();
+        if (pParent != NULL)
+            pParent->SendMessage(RAZM_ON_CHANGE_RIBBON_CATEGORY, 0, (LPARAM)this);
+    }
+    return TRUE;
+}
+
+void CRAZPRibbonBar::SetMinimized(BOOL bMinimize)
+{
+    if (bMinimize == IsMinimized() || m_pActiveCategory == NULL)
+        return;
+    ResetTracking();
+    m_pActiveCategory->ShowElements(!bMinimize);
+    AdjustLayout();
+}
+
+// ---------------------------------------------------------------------------
+// Searches
+
+CRAZPBaseRibbonElement* CRAZPRibbonBar::FindByID(UINT uiCmdID, BOOL bVisibleOnly)
+{
+    if (m_pMainCategory != NULL) {
+        CRAZPBaseRibbonElement* p = m_pMainCategory->FindByID(uiCmdID, bVisibleOnly);
+        if (p != NULL)
+            return p;
+    }
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); i++) {
+        if (bVisibleOnly && !m_arCategories[i]->IsVisible())
+            continue;
+        CRAZPBaseRibbonElement* p = m_arCategories[i]->FindByID(uiCmdID, bVisibleOnly);
+        if (p != NULL)
+            return p;
+    }
+    return m_TabElements.FindByID(uiCmdID);
+}
+
+void CRAZPRibbonBar::GetElementsByID(UINT uiCmdID, CRAZPRibbonElementArray& arElements)
+{
+    arElements.RemoveAll();
+    if (m_pMainCategory != NULL)
+        m_pMainCategory->GetElementsByID(uiCmdID, arElements);
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); i++)
+        m_arCategories[i]->GetElementsByID(uiCmdID, arElements);
+    m_QAToolbar.GetElementsByID(uiCmdID, arElements);
+    m_TabElements.GetElementsByID(uiCmdID, arElements);
+}
+
+CRAZPRibbonContextCaption* CRAZPRibbonBar::FindContextCaption(UINT uiContextID) const
+{
+    for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); i++) {
+        if (m_arContextCaptions[i]->GetContextID() == uiContextID)
+            return m_arContextCaptions[i];
+    }
+    return NULL;
+}
+
+BOOL CRAZPRibbonBar::GetContextName(UINT uiContextID, CString& strName) const
+{
+    if (uiContextID == 0)
+        return FALSE;
+    CRAZPRibbonContextCaption* pCaption = FindContextCaption(uiContextID);
+    if (pCaption == NULL)
+        return FALSE;
+    strName = pCaption->GetText();
+    return TRUE;
+}
+
+void CRAZPRibbonBar::PopTooltip()
+{
+    if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
+        m_pToolTip->SendMessage(TTM_POP);
+}
+
+CRAZPBaseRibbonElement* CRAZPRibbonBar::GetDroppedDown()
+{
+    if (m_MainButton.IsDroppedDown())
+        return &m_MainButton;
+    for (int i = 0; i < m_TabElements.GetCount(); i++) {
+        CRAZPBaseRibbonElement* p = m_TabElements.GetAt(i)->GetDroppedDown();
+        if (p != NULL)
+            return p;
+    }
+    for (int i = 0; i < m_QAToolbar.GetCount(); i++) {
+        CRAZPBaseRibbonElement* p = m_QAToolbar.GetAt(i)->GetDroppedDown();
+        if (p != NULL)
+            return p;
+    }
+    if (m_pActiveCategory != NULL)
+        return m_pActiveCategory->GetDroppedDown();
+    return NULL;
+}
+
+CRAZPBaseRibbonElement* CRAZPRibbonBar::HitTest(CPoint point, BOOL bCheckActiveCategory)
+{
+    if (!m_MainButton.m_rect.IsRectEmpty() && m_MainButton.m_rect.PtInRect(point))
+        return &m_MainButton;
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); i++) {
+        CRAZPRibbonCategory* pCategory = m_arCategories[i];
+        if (pCategory->IsVisible() && pCategory->GetTabRect().PtInRect(point))
+            return &pCategory->GetTab();
+    }
+    CRAZPBaseRibbonElement* pHit = m_TabElements.HitTest(point);
+    if (pHit == NULL)
+        pHit = m_QAToolbar.HitTest(point);
+    if (pHit != NULL)
+        return pHit;
+    if (bCheckActiveCategory && m_pActiveCategory != NULL && !IsMinimized() &&
+        m_rectCategoryArea.PtInRect(point))
+        return m_pActiveCategory->HitTest(point, FALSE);
+    return NULL;
+}
+
+void CRAZPRibbonBar::ResetTracking()
+{
+    if (m_bTimer1 && GetSafeHwnd() != NULL)
+        KillTimer(idTimerRepeat);
+    m_bTimer1 = FALSE;
+    m_pHighlighted = NULL;
+    m_pPressed = NULL;
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+CFont* CRAZPRibbonBar::SelectBarFont(CDC& dc)
+{
+    return dc.SelectObject(&g_razpGlobalData.fontRegular);
+}
+
+CSize CRAZPRibbonBar::CalcFixedSize(BOOL, BOOL)
+{
+    if (GetSafeHwnd() == NULL)
+        return CSize(32767, 0);
+    RecalcRibbonLayout();
+    return CSize(32767, m_nTabsHeight + (IsMinimized() ? 0 : m_nCategoryHeight) +
+                            (IsQuickAccessToolbarOnTop() ? 0 : m_nQuickAccessHeight));
+}
+
+void CRAZPRibbonBar::AdjustLayout()
+{
+    if (GetSafeHwnd() == NULL)
+        return;
+    RecalcRibbonLayout();
+    CFrameWnd* pFrame = GetParentFrame();
+    if (pFrame != NULL) {
+        CRect rectWnd;
+        GetWindowRect(rectWnd);
+        const int nHeight = m_nTabsHeight + (IsMinimized() ? 0 : m_nCategoryHeight) +
+                            (IsQuickAccessToolbarOnTop() ? 0 : m_nQuickAccessHeight);
+        if (rectWnd.Height() != nHeight)
+            pFrame->RecalcLayout();
+    }
+    Invalidate();
+}
+
+void CRAZPRibbonBar::ForceRecalcLayout()
+{
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); i++)
+        m_arCategories[i]->ResetWidths();
+    if (m_pMainCategory != NULL)
+        m_pMainCategory->ResetWidths();
+    AdjustLayout();
+}
+
+void CRAZPRibbonBar::RecalcRibbonLayout()
+{
+    CClientDC dc(this);
+    CFont* pOldFont = SelectBarFont(dc);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    TEXTMETRIC tm = {};
+    dc.GetTextMetrics(&tm);
+    const int nTextHeight = tm.tmHeight;
+
+    BOOL bContexts = FALSE;
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); i++)
+        bContexts = bContexts || (m_arCategories[i]->IsVisible() && m_arCategories[i]->GetContextID() != 0);
+    m_nQuickAccessHeight = m_QAToolbar.GetCount() > 0 ? 24 : 0;
+    const int nQATop = IsQuickAccessToolbarOnTop() ? m_nQuickAccessHeight : 0;
+    m_nCaptionHeight = bContexts ? nTextHeight + 4 : 0;
+    const int nTabHeight = nTextHeight + 8;
+    m_nTabsHeight = nQATop + m_nCaptionHeight + nTabHeight;
+    const int nCaptionTop = nQATop;
+    const int nTabTop = nQATop + m_nCaptionHeight;
+
+    m_nCategoryHeight = 0;
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); i++)
+        m_nCategoryHeight = std::max(m_nCategoryHeight, m_arCategories[i]->GetMaxHeight(&dc));
+
+    // Tab row: application button, tabs, bar-level group at the right.
+    int x = 2;
+    if (m_pMainCategory != NULL) {
+        m_MainButton.m_rect = CRect(x, 1, x + m_nTabsHeight - 2, m_nTabsHeight - 1);
+        x = m_MainButton.m_rect.right + 4;
+    } else {
+        m_MainButton.m_rect.SetRectEmpty();
+    }
+    const CSize sizeGroup = m_TabElements.GetRegularSize(&dc);
+    const int nGroupLeft = std::max(x, (int)rectClient.right - 2 - (int)sizeGroup.cx);
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); i++) {
+        CRAZPRibbonCategory* pCategory = m_arCategories[i];
+        CRAZPRibbonTab& tab = pCategory->GetTab();
+        if (!pCategory->IsVisible()) {
+            tab.m_rect.SetRectEmpty();
+            continue;
+        }
+        const int cx = tab.GetRegularSize(&dc).cx;
+        tab.m_rect = CRect(x, nTabTop, std::min(x + cx, nGroupLeft), m_nTabsHeight);
+        if (tab.m_rect.Width() <= 0)
+            tab.m_rect.SetRectEmpty();
+        x += cx;
+    }
+    for (INT_PTR c = 0; c < m_arContextCaptions.GetSize(); c++) {
+        CRAZPRibbonContextCaption* pCaption = m_arContextCaptions[c];
+        CRect rect(0, 0, 0, 0);
+        for (INT_PTR i = 0; i < m_arCategories.GetSize(); i++) {
+            CRAZPRibbonCategory* pCategory = m_arCategories[i];
+            if (pCategory->GetContextID() != pCaption->GetContextID() || pCategory->GetTabRect().IsRectEmpty())
+                continue;
+            const CRect r = pCategory->GetTabRect();
+            if (rect.IsRectEmpty())
+                rect = CRect(r.left, nCaptionTop, r.right, nTabTop);
+            else
+                rect.right = std::max(rect.right, r.right);
+        }
+        pCaption->m_rect = rect;
+    }
+    m_TabElements.m_rect = CRect(nGroupLeft, nTabTop, nGroupLeft + sizeGroup.cx, m_nTabsHeight);
+    m_TabElements.OnAfterChangeRect(&dc);
+
+    // The quick access toolbar: its own row above the tabs or below the
+    // panels.
+    if (m_nQuickAccessHeight == 0) {
+        m_QAToolbar.m_rect.SetRectEmpty();
+    } else if (IsQuickAccessToolbarOnTop()) {
+        const int nLeft = m_MainButton.m_rect.IsRectEmpty() ? 2 : m_MainButton.m_rect.right + 4;
+        m_QAToolbar.m_rect = CRect(nLeft, 0, std::max(nLeft, (int)rectClient.right - 2), m_nQuickAccessHeight);
+    } else {
+        const int nTop = m_nTabsHeight + (IsMinimized() ? 0 : m_nCategoryHeight);
+        m_QAToolbar.m_rect = CRect(2, nTop, std::max(2, (int)rectClient.right - 2), nTop + m_nQuickAccessHeight);
+    }
+    m_QAToolbar.OnAfterChangeRect(&dc);
+
+    // Category area: the active category's panels.
+    if (IsMinimized() || m_pActiveCategory == NULL) {
+        m_rectCategoryArea.SetRectEmpty();
+        if (m_pActiveCategory != NULL && m_pActiveCategory->m_pPopupWnd == NULL) {
+            m_pActiveCategory->m_rect.SetRectEmpty();
+        }
+    } else {
+        m_rectCategoryArea = CRect(rectClient.left, m_nTabsHeight, rectClient.right, m_nTabsHeight + m_nCategoryHeight);
+        m_pActiveCategory->m_rect = m_rectCategoryArea;
+        m_pActiveCategory->RecalcLayout(&dc);
+    }
+    dc.SelectObject(pOldFont);
+    UpdateToolTipRect();
+}
+
+// ---------------------------------------------------------------------------
+// Painting
+
+void CRAZPRibbonBar::DoPaint(CDC* pDCPaint)
+{
+    CRAZPMemDC memDC(*pDCPaint, this);
+    CDC* pDC = &memDC.GetDC();
+    CRect rectClient;
+    GetClientRect(rectClient);
+    CRAZPVisualManager* pVM = CRAZPVisualManager::GetInstance();
+    pVM->FillBarBackground(pDC, this, rectClient, rectClient, FALSE);
+    CFont* pOldFont = SelectBarFont(*pDC);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF clrOld = pDC->SetTextColor(g_razpGlobalData.clrBarText);
+
+    for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); i++)
+        m_arContextCaptions[i]->OnDraw(pDC);
+    m_MainButton.OnDraw(pDC);
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); i++)
+        m_arCategories[i]->GetTab().OnDraw(pDC);
+    pDC->SetTextColor(g_razpGlobalData.clrBarText);
+    m_TabElements.OnDraw(pDC);
+    m_QAToolbar.OnDraw(pDC);
+    if (!m_rectCategoryArea.IsRectEmpty() && m_pActiveCategory != NULL) {
+        CRect rectLine(m_rectCategoryArea.left, m_rectCategoryArea.top, m_rectCategoryArea.right,
+                       m_rectCategoryArea.top + 1);
+        pDC->FillSolidRect(rectLine, g_razpGlobalData.clrBarShadow);
+        pDC->SetTextColor(g_razpGlobalData.clrBarText);
+        m_pActiveCategory->OnDraw(pDC);
+    }
+    pDC->SetTextColor(clrOld);
+    pDC->SetBkMode(nOldMode);
+    pDC->SelectObject(pOldFont);
+}
+
+// ---------------------------------------------------------------------------
+// Command update
+
+void CRAZPRibbonBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    CRAZPRibbonCmdUI state;
+    state.m_pOther = this;
+    if (m_pActiveCategory != NULL)
+        m_pActiveCategory->OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
+    m_TabElements.OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
+    m_QAToolbar.OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
+}
+
+// ---------------------------------------------------------------------------
+// Mouse
+
+void CRAZPRibbonBar::SetHighlighted(CRAZPBaseRibbonElement* pElem, CPoint point)
+{
+    // Elements of the category area are highlighted through their panels.
+    if (pElem != m_pHighlighted) {
+        PopTooltip();
+        if (m_pHighlighted != NULL) {
+            m_pHighlighted->m_bHighlighted = FALSE;
+            m_pHighlighted->Redraw();
+        }
+        m_pHighlighted = pElem;
+        if (pElem != NULL) {
+            pElem->m_bHighlighted = TRUE;
+            pElem->Redraw();
+        }
+    }
+    if (pElem != NULL)
+        pElem->OnMouseMove(point);
+}
+
+void CRAZPRibbonBar::OnMouseMoveBar(UINT nFlags, CPoint point)
+{
+    if (!m_bTracked) {
+        m_bTracked = TRUE;
+        TRACKMOUSEEVENT tme = {};
+        tme.cbSize = sizeof(tme);
+        tme.dwFlags = TME_LEAVE;
+        tme.hwndTrack = GetSafeHwnd();
+        RAZPTrackMouseLeave(&tme);
+    }
+    if (GetDroppedDown() != NULL)
+        return;
+    const BOOL bInArea = !IsMinimized() && m_rectCategoryArea.PtInRect(point);
+    if (m_pActiveCategory != NULL && !IsMinimized())
+        m_pActiveCategory->OnMouseMove(bInArea ? point : CPoint(-1, -1));
+    CRAZPBaseRibbonElement* pHit = bInArea ? NULL : HitTest(point, FALSE);
+    if (m_pPressed != NULL && pHit != m_pPressed && (nFlags & MK_LBUTTON) != 0 && !bInArea)
+        pHit = NULL;
+    SetHighlighted(pHit, point);
+}
+
+void CRAZPRibbonBar::OnLButtonDownBar(CPoint point)
+{
+    CRAZPBaseRibbonElement* pHit = HitTest(point, FALSE);
+    CRAZPRibbonTab* pTab = DYNAMIC_DOWNCAST(CRAZPRibbonTab, pHit);
+    if (pTab != NULL && pTab->GetParentCategory() != NULL) {
+        CRAZPRibbonCategory* pCategory = pTab->GetParentCategory();
+        if (IsMinimized()) {
+            SetActiveCategory(pCategory);
+            OpenCategoryPopup(pCategory);
+        } else {
+            SetActiveCategory(pCategory);
+        }
+        return;
+    }
+    CRAZPBaseRibbonElement* pDropped = GetDroppedDown();
+    if (pDropped != NULL && pDropped != pHit)
+        pDropped->ClosePopupMenu();
+    m_bRepeated = FALSE;
+    if (pHit != NULL) {
+        m_pPressed = pHit;
+        m_bPressedInRow = TRUE;
+        pHit->m_bPressed = TRUE;
+        pHit->Redraw();
+        SetCapture();
+        pHit->OnLButtonDown(point);
+        return;
+    }
+    if (m_pActiveCategory == NULL || IsMinimized() || !m_rectCategoryArea.PtInRect(point))
+        return;
+    m_pActiveCategory->OnMouseMove(point);
+    CRAZPBaseRibbonElement* pPressed = m_pActiveCategory->OnLButtonDown(point);
+    if (pPressed == NULL || GetDroppedDown() != NULL)
+        return;
+    m_pPressed = pPressed;
+    SetCapture();
+    if (pPressed->RepeatsWhileHeld(0)) {
+        SetTimer(idTimerRepeat, nRepeatFirstDelay, NULL);
+        m_bTimer1 = TRUE;
+    }
+}
+
+void CRAZPRibbonBar::OnLButtonUpBar(CPoint point)
+{
+    if (m_bTimer1) {
+        KillTimer(idTimerRepeat);
+        m_bTimer1 = FALSE;
+    }
+    CRAZPBaseRibbonElement* pPressed = m_pPressed;
+    m_pPressed = NULL;
+    if (GetCapture() == this)
+        ReleaseCapture();
+    if (pPressed == NULL)
+        return;
+    if (m_bRepeated) {
+        // The held element has already acted; the release only ends it.
+        pPressed->m_bPressed = FALSE;
+        pPressed->Redraw();
+        m_bRepeated = FALSE;
+        return;
+    }
+    if (m_bPressedInRow) {
+        m_bPressedInRow = FALSE;
+        if (HitTest(point, FALSE) == pPressed)
+            pPressed->OnLButtonUp(point);
+        pPressed->m_bPressed = FALSE;
+        pPressed->Redraw();
+        return;
+    }
+    if (m_pActiveCategory != NULL && !IsMinimized()) {
+        const HWND hwnd = m_hWnd;
+        m_pActiveCategory->OnLButtonUp(point);
+        if (!::IsWindow(hwnd))
+            return;
+    }
+    // Released off the element: no click, and it is not pressed any more
+    // (when it is still there).
+    CRAZPRibbonElementArray arAll;
+    if (m_pActiveCategory != NULL)
+        m_pActiveCategory->GetElements(arAll);
+    for (INT_PTR i = 0; i < arAll.GetSize(); i++) {
+        CRAZPBaseRibbonElement* pElem = arAll[i];
+        CRAZPBaseRibbonElement* pFound = pElem == pPressed ? pElem : pElem->HitTest(pPressed->m_rect.TopLeft());
+        if (pFound == pPressed && pPressed->m_bPressed) {
+            pPressed->m_bPressed = FALSE;
+            pPressed->Redraw();
+            break;
+        }
+    }
+}
+
+void CRAZPRibbonBar::OnMouseLeaveBar()
+{
+    m_bTracked = FALSE;
+    if (GetDroppedDown() != NULL || m_pPressed != NULL)
+        return;
+    if (m_pActiveCategory != NULL)
+        m_pActiveCategory->HighlightPanel(NULL, CPoint(-1, -1));
+    SetHighlighted(NULL, CPoint(-1, -1));
+}
+
+void CRAZPRibbonBar::OpenCategoryPopup(CRAZPRibbonCategory* pCategory)
+{
+    if (pCategory == NULL || pCategory->m_pPopupWnd != NULL)
+        return;
+    CRect rectClient;
+    GetClientRect(rectClient);
+    const CSize size(rectClient.Width(), m_nCategoryHeight);
+    CRAZPRibbonPanelMenu* pMenu = new CRAZPRibbonPanelMenu(pCategory, size);
+    pCategory->GetTab().m_bDroppedDown = TRUE;
+    CPoint pt(rectClient.left, m_nTabsHeight);
+    ClientToScreen(&pt);
+    pMenu->SetParentRibbonElement(&pCategory->GetTab());
+    if (!pMenu->Create(this, pt.x, pt.y, NULL, FALSE, FALSE)) {
+        pCategory->GetTab().m_bDroppedDown = FALSE;
+        return;
+    }
+    pCategory->GetTab().SetDroppedDown(pMenu);
+}
+
+BOOL CRAZPRibbonBar::OnWheel(int nDelta)
+{
+    if (GetSafeHwnd() == NULL || !IsWindowVisible() || IsMinimized() || m_pActiveCategory == NULL || nDelta == 0)
+        return FALSE;
+    const int nStep = nDelta < 0 ? 1 : -1;
+    for (int i = GetCategoryIndex(m_pActiveCategory) + nStep; i >= 0 && i < GetCategoryCount(); i += nStep) {
+        if (m_arCategories[i]->IsVisible())
+            return SetActiveCategory(m_arCategories[i]);
+    }
+    return FALSE;
+}
+
+// ---------------------------------------------------------------------------
+// Tooltips
+
+void CRAZPRibbonBar::CreateBarToolTip()
+{
+    CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
+    if (!CRAZPToolTipFactory::CreateToolTip(m_pToolTip, this, nRibbonToolTipType) || m_pToolTip == NULL)
+        return;
+    m_pToolTip->SetMaxTipWidth(640);
+    TOOLINFO ti = {};
+    ti.cbSize = sizeof(ti);
+    ti.uFlags = TTF_SUBCLASS;
+    ti.hwnd = GetSafeHwnd();
+    ti.uId = 1;
+    ti.lpszText = LPSTR_TEXTCALLBACK;
+    GetClientRect(&ti.rect);
+    m_pToolTip->SendMessage(TTM_ADDTOOL, 0, (LPARAM)&ti);
+}
+
+void CRAZPRibbonBar::UpdateToolTipRect()
+{
+    if (m_pToolTip == NULL || m_pToolTip->GetSafeHwnd() == NULL)
+        return;
+    TOOLINFO ti = {};
+    ti.cbSize = sizeof(ti);
+    ti.hwnd = GetSafeHwnd();
+    ti.uId = 1;
+    GetClientRect(&ti.rect);
+    m_pToolTip->SendMessage(TTM_NEWTOOLRECT, 0, (LPARAM)&ti);
+}
+
+BOOL CRAZPRibbonBar::OnNeedToolTipText(NMHDR* pNMH, LRESULT* pResult)
+{
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    CRAZPBaseRibbonElement* pHit = HitTest(pt);
+    if (pHit == NULL)
+        return FALSE;
+    static CString strTip;
+    strTip = pHit->GetToolTipText();
+    if (strTip.IsEmpty())
+        return FALSE;
+    CRAZPToolTipCtrl* pRich = DYNAMIC_DOWNCAST(CRAZPToolTipCtrl, m_pToolTip);
+    if (pRich != NULL)
+        pRich->SetDescription(pHit->GetDescription());
+    if (pNMH->code == TTN_NEEDTEXTW)
+        ((NMTTDISPINFOW*)pNMH)->lpszText = (LPWSTR)(LPCTSTR)strTip;
+    else
+        ((NMTTDISPINFOA*)pNMH)->lpszText = (LPSTR)(LPCTSTR)strTip;
+    *pResult = 0;
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Messages
+
+BOOL CRAZPRibbonBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
+    *pResult = 0;
+    switch (message) {
+    case WM_CREATE:
+        CRAZPBaseControlBar::OnWndMsg(message, wParam, lParam, pResult);
+        if (*pResult == -1)
+            return TRUE;
+        CreateBarToolTip();
+        return TRUE;
+    case WM_DESTROY:
+        ResetTracking();
+        CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
+        break;
+    case WM_SIZE:
+        CRAZPBaseControlBar::OnWndMsg(message, wParam, lParam, pResult);
+        RecalcRibbonLayout();
+        Invalidate();
+        return TRUE;
+    case WM_GETFONT:
+        *pResult = (LRESULT)g_razpGlobalData.fontRegular.GetSafeHandle();
+        return TRUE;
+    case WM_ERASEBKGND:
+        *pResult = 1;
+        return TRUE;
+    case WM_MOUSEMOVE:
+        OnMouseMoveBar((UINT)wParam, point);
+        return TRUE;
+    case WM_MOUSELEAVE:
+        OnMouseLeaveBar();
+        return TRUE;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        OnLButtonDownBar(point);
+        return TRUE;
+    case WM_LBUTTONUP:
+        OnLButtonUpBar(point);
+        return TRUE;
+    case WM_CANCELMODE:
+    case WM_CAPTURECHANGED:
+        if (message == WM_CAPTURECHANGED && (HWND)lParam == m_hWnd)
+            break;
+        if (m_pPressed != NULL && GetCapture() != this) {
+            if (m_bTimer1) {
+                KillTimer(idTimerRepeat);
+                m_bTimer1 = FALSE;
+            }
+            // The press ends without a click.
+            if (m_pPressed->m_bPressed && !m_pPressed->IsDroppedDown()) {
+                m_pPressed->m_bPressed = FALSE;
+                m_pPressed->Redraw();
+            }
+            m_pPressed = NULL;
+        }
+        break;
+    case WM_TIMER:
+        if (wParam == idTimerRepeat) {
+            CRAZPBaseRibbonElement* pHeld = m_pPressed;
+            if (pHeld == NULL || !pHeld->IsPressed() || !pHeld->IsHighlighted() || !pHeld->OnRepeatClick()) {
+                KillTimer(idTimerRepeat);
+                m_bTimer1 = FALSE;
+                return TRUE;
+            }
+            m_bRepeated = TRUE;
+            SetTimer(idTimerRepeat, nRepeatDelay, NULL);
+            return TRUE;
+        }
+        break;
+    case WM_MOUSEWHEEL:
+        *pResult = OnWheel((short)HIWORD(wParam));
+        return TRUE;
+    case WM_RBUTTONUP: {
+        CPoint ptScreen = point;
+        ClientToScreen(&ptScreen);
+        ShowContextMenu(this, ptScreen.x, ptScreen.y, HitTest(point));
+        return TRUE;
+    }
+    case WM_NOTIFY: {
+        NMHDR* pNMH = (NMHDR*)lParam;
+        if (pNMH != NULL && m_pToolTip != NULL && pNMH->hwndFrom == m_pToolTip->GetSafeHwnd() &&
+            (pNMH->code == TTN_NEEDTEXTA || pNMH->code == TTN_NEEDTEXTW)) {
+            OnNeedToolTipText(pNMH, pResult);
+            return TRUE;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return CRAZPBaseControlBar::OnWndMsg(message, wParam, lParam, pResult);
 }

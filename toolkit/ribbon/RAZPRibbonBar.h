@@ -1,13 +1,165 @@
-// The least of the ribbon bar window and of the category that ribbon
-// elements and panels call: the bar's state read by the visual manager, the
-// element whose popup is open, the tooltip; the category's bar, panels and
-// image lists.
+// The ribbon bar window: the application button, category tabs with their
+// context captions, the bar-level element group and the active category's
+// panels; its searches, layout, painting, mouse, wheel, tooltips and command
+// update. The element group and the bar's own small elements live here too.
 #pragma once
-#include "RAZPBaseRibbonElement.h"
+#include "RAZPRibbonCategory.h"
 #include "../docking/RAZPBaseControlBar.h"
+#include "../core/RAZPToolBarImages.h"
 #include <afxcmn.h>
 
+class CRAZPRibbonBar;
+class CRAZPToolbarButton;
 class CRAZPToolbarMenuButton;
+
+// Registered once at start-up; the bar window's own messages.
+extern const UINT RAZM_POSTRECALCLAYOUT;
+extern const UINT RAZM_ON_CHANGE_RIBBON_CATEGORY;
+// The bar's registry section name (nothing reads or writes it).
+extern const CString g_strRAZPRibbonsSection;
+extern const CString g_strRAZPRibbonsSectionEntry;
+
+// Default control id of the ribbon bar.
+#define RAZP_IDW_RIBBON_BAR 0xE806
+
+// A row of elements that belong to no panel: the bar-level group and the
+// quick access toolbar.
+class CRAZPRibbonElementGroup : public CRAZPBaseRibbonElement
+{
+    DECLARE_DYNCREATE(CRAZPRibbonElementGroup)
+
+public:
+    CRAZPRibbonElementGroup();
+    virtual ~CRAZPRibbonElementGroup();
+
+    using CRAZPBaseRibbonElement::GetImageSize;
+    // The image size of the group's own image list, (0, 0) when it is empty.
+    CSize GetImageSize() const;
+    void AddButton(CRAZPBaseRibbonElement* pElem);
+    void RemoveAll();
+    int GetCount() const { return (int)m_arElements.GetSize(); }
+    CRAZPBaseRibbonElement* GetAt(int nIndex) const
+    {
+        return nIndex >= 0 && nIndex < m_arElements.GetSize() ? m_arElements[nIndex] : NULL;
+    }
+
+    virtual CSize GetRegularSize(CDC* pDC);
+    virtual void OnDraw(CDC* pDC);
+    virtual void OnAfterChangeRect(CDC* pDC);
+    virtual CRAZPBaseRibbonElement* HitTest(CPoint point);
+    virtual CRAZPBaseRibbonElement* FindByID(UINT uiCmdID);
+    virtual void GetElementsByID(UINT uiCmdID, CRAZPRibbonElementArray& arElements);
+    virtual void OnUpdateCmdUI(CRAZPRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
+    virtual void SetParentRibbonBar(CRAZPRibbonBar* pBar);
+    virtual void OnShow(BOOL bShow);
+    virtual BOOL HasCommand() const { return FALSE; }
+
+    CRAZPRibbonElementArray m_arElements;
+    CRAZPToolBarImages m_imagesGroup;
+};
+
+// Toolkit string: tooltip of the quick access customize button while some
+// copies have no place.
+#define IDS_RAZP_RIBBON_HIDDEN_ITEMS 16026
+
+// The button at the end of the quick access toolbar: opens the copies that
+// have no place, or the ribbon's context menu.
+class CRAZPRibbonQuickAccessCustomizeButton : public CRAZPRibbonButton
+{
+    DECLARE_DYNCREATE(CRAZPRibbonQuickAccessCustomizeButton)
+
+public:
+    CRAZPRibbonQuickAccessCustomizeButton();
+    virtual CString GetToolTipText() const;
+    virtual CSize GetImageSize(int nType) const;
+    virtual CSize GetRegularSize(CDC* pDC) { return GetCompactSize(pDC); }
+    virtual CSize GetCompactSize(CDC* pDC);
+    virtual BOOL HasMenu() const { return TRUE; }
+    virtual void OnShowPopupMenu() { OnLButtonDown(m_rect.TopLeft()); }
+    virtual void CopyFrom(const CRAZPBaseRibbonElement& src);
+    virtual void OnDraw(CDC* pDC);
+    virtual void OnLButtonDown(CPoint point);
+    virtual void OnLButtonUp(CPoint) {}
+    virtual BOOL HasCommand() const { return FALSE; }
+
+    CRAZPRibbonElementArray m_arHidden;
+    CString m_strHiddenItemsTip;
+};
+
+// The quick access toolbar: copies of ribbon elements, separators and the
+// customize button, always last.
+class CRAZPRibbonQuickAccessBar : public CRAZPRibbonElementGroup
+{
+    DECLARE_DYNCREATE(CRAZPRibbonQuickAccessBar)
+
+public:
+    // Adds a copy of the element (acting on its source) before the
+    // customize button.
+    void Add(CRAZPBaseRibbonElement* pElem);
+    // Deletes the first copy with the element's command.
+    void Remove(CRAZPBaseRibbonElement* pElem);
+    void UpdateHiddenList();
+    void GetCommands(CList<UINT, UINT>& lstCommands) const;
+    void ReplaceCommands(CRAZPRibbonBar* pBar, const CList<UINT, UINT>& lstCommands,
+                         CRAZPRibbonQuickAccessCustomizeButton* pCustButton);
+    CRAZPRibbonQuickAccessCustomizeButton* GetCustomizeButton() const;
+    // Lays the copies out from the left of m_rect; the customize button
+    // always gets its place.
+    virtual void OnAfterChangeRect(CDC* pDC);
+
+    CList<UINT, UINT> m_lstDefaultCommands;
+};
+
+// The application button at the left end of the tab row: opens the main
+// category's elements as a one-column popup.
+class CRAZPRibbonMainButton : public CRAZPRibbonButton
+{
+    DECLARE_DYNCREATE(CRAZPRibbonMainButton)
+
+public:
+    CRAZPRibbonMainButton() {}
+    virtual void OnDraw(CDC* pDC);
+    virtual void OnLButtonDown(CPoint point);
+    virtual void OnLButtonUp(CPoint) {}
+    virtual BOOL HasMenu() const { return TRUE; }
+    virtual void OnShowPopupMenu();
+    virtual BOOL HasCommand() const { return FALSE; }
+};
+
+// The caption of a context above the tabs of its categories.
+class CRAZPRibbonContextCaption : public CRAZPRibbonButton
+{
+    DECLARE_DYNCREATE(CRAZPRibbonContextCaption)
+
+public:
+    CRAZPRibbonContextCaption(LPCTSTR lpszName = NULL, UINT uiContextID = 0, int nColor = 0);
+    virtual void OnDraw(CDC* pDC);
+    virtual void OnLButtonDown(CPoint) {}
+    virtual void OnLButtonUp(CPoint) {}
+    virtual BOOL HasCommand() const { return FALSE; }
+    UINT GetContextID() const { return m_uiContextID; }
+    int GetColor() const { return m_nColor; }
+
+    UINT m_uiContextID;
+    int m_nColor;
+};
+
+// A window button of a maximized MDI child at the end of the bar-level
+// group: posts its system command to its target window.
+class CRAZPRibbonCaptionButton : public CRAZPRibbonButton
+{
+    DECLARE_DYNCREATE(CRAZPRibbonCaptionButton)
+
+public:
+    CRAZPRibbonCaptionButton(UINT uiCmdID = 0, HWND hwndTarget = NULL);
+    virtual CSize GetRegularSize(CDC* pDC);
+    virtual CSize GetCompactSize(CDC* pDC) { return GetRegularSize(pDC); }
+    virtual void OnDraw(CDC* pDC);
+    virtual void OnLButtonUp(CPoint point);
+    virtual CString GetToolTipText() const { return CString(); }
+
+    HWND m_hwndTarget;
+};
 
 class CRAZPRibbonBar : public CRAZPBaseControlBar
 {
@@ -17,60 +169,140 @@ public:
     CRAZPRibbonBar();
     virtual ~CRAZPRibbonBar();
 
-    // The element of the bar itself whose popup is open, NULL when none.
-    virtual CRAZPBaseRibbonElement* GetDroppedDown() { return NULL; }
-    // Hides the bar's tooltip.
-    void PopTooltip() {}
+    static CRuntimeClass* GetThisClass() { return RUNTIME_CLASS(CRAZPRibbonBar); }
 
-    DWORD m_dwState;          // bit 0: tabs filled only on their own answer; bit 1: caption icon
-    int m_nSeparatorWidth;    // width of the line between category tabs
-    BOOL m_bFrameCaption;
-    BOOL m_bReplaceFrameCaption;
+    // Creates the bar at the top of a toolkit frame (add it to the frame with
+    // AddControlBar).
+    virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                        UINT nID = RAZP_IDW_RIBBON_BAR);
+
+    // Set-up. Image strips are bitmap resources (magenta transparent) of
+    // images of the given sizes; 0 for none.
+    CRAZPRibbonCategory* AddCategory(LPCTSTR lpszName, UINT uiSmallImagesResID = 0, UINT uiLargeImagesResID = 0,
+                                     CSize sizeSmall = CSize(16, 16), CSize sizeLarge = CSize(32, 32));
+    CRAZPRibbonCategory* AddContextCategory(LPCTSTR lpszName, LPCTSTR lpszContextName, UINT uiContextID,
+                                            int nContextColor, UINT uiSmallImagesResID = 0,
+                                            UINT uiLargeImagesResID = 0, CSize sizeSmall = CSize(16, 16),
+                                            CSize sizeLarge = CSize(32, 32));
+    CRAZPRibbonCategory* AddMainCategory(LPCTSTR lpszName, UINT uiSmallImagesResID = 0, UINT uiLargeImagesResID = 0,
+                                         CSize sizeSmall = CSize(16, 16), CSize sizeLarge = CSize(32, 32));
+    // Adds an element to the bar-level group at the right end of the tab row.
+    void AddToTabs(CRAZPBaseRibbonElement* pElem);
+    BOOL SetActiveCategory(CRAZPRibbonCategory* pCategory);
+    CRAZPRibbonCategory* GetActiveCategory() const { return m_pActiveCategory; }
+    CRAZPRibbonCategory* GetMainCategory() const { return m_pMainCategory; }
+    // The quick access toolbar's first commands (0 for a separator); read
+    // back by the customization's Reset.
+    void SetQuickAccessDefaultState(const CList<UINT, UINT>& lstCommands);
+    void SetQuickAccessToolbarOnTop(BOOL bOnTop) { m_bQuickAccessToolbarOnTop = bOnTop; }
+    void GetQuickAccessCommands(CList<UINT, UINT>& lstCommands) const { m_QAToolbar.GetCommands(lstCommands); }
+    void SetQuickAccessCommands(const CList<UINT, UINT>& lstCommands);
+    BOOL IsQuickAccessToolbarOnTop() const { return m_bQuickAccessToolbarOnTop && m_bQuickAccessOnTopAllowed; }
+    // Marks a category as the one shown only in print preview (hidden now).
+    void SetPrintPreviewCategory(CRAZPRibbonCategory* pCategory);
+    // Shows or hides every category of a context; lays out.
+    void ShowContextCategories(UINT uiContextID, BOOL bShow = TRUE);
+
+    // Services the elements, popups and frames call.
+    int GetCategoryCount() const { return (int)m_arCategories.GetSize(); }
+    CRAZPRibbonCategory* GetCategory(int nIndex) const;
+    int GetCategoryIndex(const CRAZPRibbonCategory* pCategory) const;
+    void ShowCategory(int nIndex, BOOL bShow = TRUE);
+    CRAZPBaseRibbonElement* FindByID(UINT uiCmdID, BOOL bVisibleOnly = TRUE);
+    void GetElementsByID(UINT uiCmdID, CRAZPRibbonElementArray& arElements);
+    BOOL GetContextName(UINT uiContextID, CString& strName) const;
+    CRAZPRibbonContextCaption* FindContextCaption(UINT uiContextID) const;
+    void PopTooltip();
+    CRect GetCategoryAreaRect() const { return m_rectCategoryArea; }
+    int GetCategoryHeight() const { return m_nCategoryHeight; }
+    int GetTabsHeight() const { return m_nTabsHeight; }
+    BOOL IsMinimized() const { return (m_dwState & 1u) != 0; }
+    // Minimizes (only the tab row shows) or restores the ribbon.
+    void SetMinimized(BOOL bMinimize);
+    virtual BOOL ShowContextMenu(CWnd* pWnd, int x, int y, CRAZPBaseRibbonElement* pHit);
+    // The element of the bar itself whose popup is open, NULL when none.
+    virtual CRAZPBaseRibbonElement* GetDroppedDown();
+    // The element under a point of the client area, NULL when none.
+    CRAZPBaseRibbonElement* HitTest(CPoint point, BOOL bCheckActiveCategory = TRUE);
+    CRAZPRibbonElementGroup& GetTabElements() { return m_TabElements; }
+    CRAZPRibbonQuickAccessBar& GetQuickAccessToolbar() { return m_QAToolbar; }
+    CRAZPRibbonMainButton& GetMainButton() { return m_MainButton; }
+    // Handles one wheel turn over the bar: answers TRUE when it changed the
+    // active category.
+    BOOL OnWheel(int nDelta);
+    // Forgets the widths of every panel (content or font changed) and lays out.
+    void ForceRecalcLayout();
+    // Clears the element-tracking pointers (the elements may go).
+    void ResetTracking();
+    CRAZPBaseRibbonElement* GetHighlightedElement() const { return m_pHighlighted; }
+    CRAZPBaseRibbonElement* GetPressedElement() const { return m_pPressed; }
 
     // What the frames ask of the bar (RAZPRibbonBarFrameHooks.cpp).
     BOOL IsReplaceFrameCaption() const { return m_bReplaceFrameCaption; }
     CRAZPRibbonCategory* GetPrintPreviewCategory() const { return m_pPrintPreviewCategory; }
     virtual void SetPrintPreviewMode(BOOL bSet = TRUE);
-    BOOL IsPrintPreviewMode() const { return m_bPrintPreviewMode; }
+    BOOL IsPrintPreviewMode() const { return m_bIsPrintPreview; }
     virtual void SetMaximizeMode(BOOL bMax, CWnd* pWnd = NULL);
     virtual void SetCaptionButtonsWnd(CWnd* pWnd);
     virtual BOOL DrawMenuImage(CDC* pDC, const CRAZPToolbarMenuButton* pMenuItem, const CRect& rectImage);
-    CRAZPRibbonCategory* m_pPrintPreviewCategory = NULL;  // not owned here
-    BOOL m_bPrintPreviewMode = FALSE;
-    BOOL m_bMaximizeMode = FALSE;
-    HWND m_hwndCaptionButtons = NULL;  // the MDI child whose window buttons the bar shows
-};
 
-class CRAZPRibbonCategory : public CObject
-{
-    DECLARE_DYNAMIC(CRAZPRibbonCategory)
+    // Control bar overrides.
+    virtual CSize CalcFixedSize(BOOL bStretch, BOOL bHorz) override;
+    virtual void AdjustLayout() override;
+    virtual void DoPaint(CDC* pDC) override;
+    virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    virtual BOOL IsResizable() const override { return FALSE; }
+    virtual BOOL HideInPrintPreview() const override { return FALSE; }
 
-public:
-    CRAZPRibbonCategory(CRAZPRibbonBar* pBar = NULL, LPCTSTR lpszName = NULL);
-    virtual ~CRAZPRibbonCategory();
+    // State read by the visual manager and the frames.
+    DWORD m_dwState;          // bit 0: minimized (tabs filled only when dropped down); bit 1: caption icon
+    int m_nSeparatorWidth;    // width of the line between category tabs
+    BOOL m_bFrameCaption;
+    BOOL m_bReplaceFrameCaption;
 
-    CRAZPRibbonBar* GetParentRibbonBar() const { return m_pParentRibbonBar; }
-    // Adds a panel that the category owns from now on.
-    CRAZPRibbonPanel* AddPanel(CRAZPRibbonPanel* pPanel);
-    int GetPanelCount() const { return (int)m_arPanels.GetSize(); }
-    CRAZPRibbonPanel* GetPanel(int nIndex) const;
-    CRAZPRibbonPanel* FindPanelWithElement(const CRAZPBaseRibbonElement* pElement) const;
-    CRAZPBaseRibbonElement* GetDroppedDown() const;
+    CArray<CRAZPRibbonCategory*, CRAZPRibbonCategory*> m_arCategories;
+    CRAZPRibbonCategory* m_pMainCategory;
+    CRAZPRibbonCategory* m_pPrintPreviewCategory;
+    CRAZPRibbonCategory* m_pActiveCategory;
+    CRAZPRibbonCategory* m_pActiveCategorySaved;
+    CArray<int, int> m_arVisibleCategoriesSaved;
+    CArray<CRAZPRibbonContextCaption*, CRAZPRibbonContextCaption*> m_arContextCaptions;
+    CRAZPRibbonQuickAccessBar m_QAToolbar;
+    CRAZPRibbonElementGroup m_TabElements;
+    int m_nSystemButtonsNum;
+    BOOL m_bMaximizeMode;
+    BOOL m_bIsPrintPreview;
+    BOOL m_bQuickAccessToolbarOnTop;
+    BOOL m_bQuickAccessOnTopAllowed;
+    BOOL m_bForceRedraw;
+    BOOL m_bTimer1;
+    CRAZPBaseRibbonElement* m_pHighlighted;
+    CRAZPBaseRibbonElement* m_pPressed;
+    CToolTipCtrl* m_pToolTip;
+    CRect m_rectCategoryArea;
+    CRAZPRibbonMainButton m_MainButton;
+    int m_nTabsHeight;
+    int m_nQuickAccessHeight;  // the toolbar's row, above the tabs or below the panels
+    int m_nCaptionHeight;
+    int m_nCategoryHeight;
+    BOOL m_bTracked;
+    BOOL m_bRepeated;
+    BOOL m_bPressedInRow;     // the pressed element lies in the tab row or the quick access row
 
-    // Image lists: type 0 large, 1 small.
-    CImageList& GetImages(int nType) { return nType == 0 ? m_LargeImages : m_SmallImages; }
-    int GetImageCount(int nType) const;
-    CSize GetImageSize(int nType) const;
-    void DrawImage(CDC* pDC, int nType, int nIndex, CRect rect);
-
-    int GetContextColor() const { return m_nContextColor; }
-
-    CString m_strName;
-    CRAZPRibbonBar* m_pParentRibbonBar;
-    int m_nContextColor;  // 1 to 7, 0 for none
+    // Timer of the repeated click while an element that repeats stays pressed.
+    enum { idTimerRepeat = 1 };
 
 protected:
-    CArray<CRAZPRibbonPanel*, CRAZPRibbonPanel*> m_arPanels;
-    CImageList m_LargeImages;
-    CImageList m_SmallImages;
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void RecalcRibbonLayout();
+    void OnMouseMoveBar(UINT nFlags, CPoint point);
+    void OnLButtonDownBar(CPoint point);
+    void OnLButtonUpBar(CPoint point);
+    void OnMouseLeaveBar();
+    void SetHighlighted(CRAZPBaseRibbonElement* pElem, CPoint point);
+    void OpenCategoryPopup(CRAZPRibbonCategory* pCategory);
+    BOOL OnNeedToolTipText(NMHDR* pNMH, LRESULT* pResult);
+    void CreateBarToolTip();
+    void UpdateToolTipRect();
+    CFont* SelectBarFont(CDC& dc);
 };

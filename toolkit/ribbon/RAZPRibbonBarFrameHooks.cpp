@@ -1,28 +1,157 @@
-// What the frames ask of the ribbon bar: print-preview and maximized-child
-// modes, the window whose caption buttons it shows, and menu images.
+// What the frames ask of the ribbon bar: print-preview mode, the caption
+// buttons of a maximized MDI child and the window they act on, and menu
+// images drawn from the ribbon.
 #include "RAZPRibbonBar.h"
+#include "../commandbars/RAZPToolbarMenuButton.h"
+#include "../core/RAZPVisualManager.h"
+
+IMPLEMENT_DYNCREATE(CRAZPRibbonCaptionButton, CRAZPRibbonButton)
+
+CRAZPRibbonCaptionButton::CRAZPRibbonCaptionButton(UINT uiCmdID, HWND hwndTarget) : m_hwndTarget(hwndTarget)
+{
+    m_nID = uiCmdID;
+}
+
+CSize CRAZPRibbonCaptionButton::GetRegularSize(CDC*)
+{
+    return CSize(::GetSystemMetrics(SM_CXMENUSIZE), ::GetSystemMetrics(SM_CYMENUSIZE));
+}
+
+void CRAZPRibbonCaptionButton::OnDraw(CDC* pDC)
+{
+    if (!m_rect.IsRectEmpty())
+        CRAZPVisualManager::GetInstance()->DrawRibbonCaptionButton(pDC, this);
+}
+
+void CRAZPRibbonCaptionButton::OnLButtonUp(CPoint)
+{
+    if (!IsPressed() || !IsHighlighted())
+        return;
+    HWND hwnd = m_hwndTarget;
+    if (hwnd == NULL && m_pRibbonBar != NULL && m_pRibbonBar->GetSafeHwnd() != NULL)
+        hwnd = ::GetParent(m_pRibbonBar->GetSafeHwnd());
+    if (hwnd != NULL)
+        ::PostMessage(hwnd, WM_SYSCOMMAND, m_nID, 0);
+    m_bHighlighted = FALSE;
+}
 
 void CRAZPRibbonBar::SetPrintPreviewMode(BOOL bSet)
 {
-    m_bPrintPreviewMode = bSet;
-    if (GetSafeHwnd() != NULL)
-        Invalidate();
+    // Without a print-preview category, or with the mode already in force,
+    // only the flag is kept: nothing is hidden, saved or activated.
+    if (m_pPrintPreviewCategory == NULL || bSet == m_bIsPrintPreview) {
+        m_bIsPrintPreview = bSet;
+        return;
+    }
+    m_bIsPrintPreview = bSet;
+    ResetTracking();
+    if (bSet) {
+        m_arVisibleCategoriesSaved.RemoveAll();
+        for (int i = 0; i < GetCategoryCount(); i++) {
+            CRAZPRibbonCategory* pCategory = m_arCategories[i];
+            if (pCategory->IsVisible() && pCategory != m_pPrintPreviewCategory) {
+                m_arVisibleCategoriesSaved.Add(i);
+                pCategory->SetVisible(FALSE);
+            }
+        }
+        m_pPrintPreviewCategory->SetVisible(TRUE);
+        if (m_pActiveCategory != NULL)
+            m_pActiveCategory->SetActive(FALSE);
+        m_pActiveCategorySaved = m_pActiveCategory;
+        m_pActiveCategory = m_pPrintPreviewCategory;
+    } else {
+        for (INT_PTR i = 0; i < m_arVisibleCategoriesSaved.GetSize(); i++)
+            ShowCategory(m_arVisibleCategoriesSaved[i], TRUE);
+        m_arVisibleCategoriesSaved.RemoveAll();
+        m_pPrintPreviewCategory->SetVisible(FALSE);
+        if (m_pActiveCategory != NULL)
+            m_pActiveCategory->SetActive(FALSE);
+        m_pActiveCategory = m_pActiveCategorySaved;
+        m_pActiveCategorySaved = NULL;
+    }
+    if (m_pActiveCategory != NULL)
+        m_pActiveCategory->SetActive(TRUE);
+    if (GetSafeHwnd() != NULL) {
+        AdjustLayout();
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
 }
 
 void CRAZPRibbonBar::SetMaximizeMode(BOOL bMax, CWnd* pWnd)
 {
+    if (bMax == m_bMaximizeMode)
+        return;
+    ResetTracking();
+    for (; m_nSystemButtonsNum > 0; m_nSystemButtonsNum--) {
+        const INT_PTR nLast = m_TabElements.m_arElements.GetSize() - 1;
+        if (nLast < 0)
+            break;
+        delete m_TabElements.m_arElements[nLast];
+        m_TabElements.m_arElements.RemoveAt(nLast);
+    }
+    m_nSystemButtonsNum = 0;
+    if (bMax && pWnd != NULL && pWnd->GetSafeHwnd() != NULL) {
+        CMenu* pSysMenu = pWnd->GetSystemMenu(FALSE);
+        const DWORD dwStyle = pWnd->GetStyle();
+        CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pWnd);
+        const BOOL bUsable = pSysMenu != NULL && ::IsMenu(pSysMenu->GetSafeHmenu()) &&
+                             ((dwStyle & WS_SYSMENU) != 0 || (pFrame != NULL && pFrame->m_pNotifyHook != NULL));
+        if (bUsable) {
+            const HWND hwnd = pWnd->GetSafeHwnd();
+            if ((dwStyle & WS_MINIMIZEBOX) != 0) {
+                m_TabElements.AddButton(new CRAZPRibbonCaptionButton(SC_MINIMIZE, hwnd));
+                m_nSystemButtonsNum++;
+            }
+            if ((dwStyle & WS_MAXIMIZEBOX) != 0) {
+                m_TabElements.AddButton(new CRAZPRibbonCaptionButton(SC_RESTORE, hwnd));
+                m_nSystemButtonsNum++;
+            }
+            CRAZPRibbonCaptionButton* pClose = new CRAZPRibbonCaptionButton(SC_CLOSE, hwnd);
+            MENUITEMINFO mii = {};
+            mii.cbSize = sizeof(mii);
+            mii.fMask = MIIM_STATE;
+            if (!::GetMenuItemInfo(pSysMenu->GetSafeHmenu(), SC_CLOSE, FALSE, &mii) ||
+                (mii.fState & (MFS_GRAYED | MFS_DISABLED)) != 0)
+                pClose->m_bDisabled = TRUE;
+            m_TabElements.AddButton(pClose);
+            m_nSystemButtonsNum++;
+        }
+    }
     m_bMaximizeMode = bMax;
-    m_hwndCaptionButtons = bMax && pWnd != NULL ? pWnd->GetSafeHwnd() : NULL;
-    if (GetSafeHwnd() != NULL)
-        Invalidate();
+    if (GetSafeHwnd() != NULL) {
+        AdjustLayout();
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
 }
 
 void CRAZPRibbonBar::SetCaptionButtonsWnd(CWnd* pWnd)
 {
-    m_hwndCaptionButtons = pWnd != NULL ? pWnd->GetSafeHwnd() : NULL;
+    const HWND hwnd = pWnd != NULL ? pWnd->GetSafeHwnd() : NULL;
+    for (int i = 0; i < m_TabElements.GetCount(); i++) {
+        CRAZPRibbonCaptionButton* pButton = DYNAMIC_DOWNCAST(CRAZPRibbonCaptionButton, m_TabElements.GetAt(i));
+        if (pButton != NULL)
+            pButton->m_hwndTarget = hwnd;
+    }
 }
 
-BOOL CRAZPRibbonBar::DrawMenuImage(CDC*, const CRAZPToolbarMenuButton*, const CRect&)
+BOOL CRAZPRibbonBar::DrawMenuImage(CDC* pDC, const CRAZPToolbarMenuButton* pMenuItem, const CRect& rectImage)
 {
-    return FALSE;
+    if (pDC == NULL || pMenuItem == NULL)
+        return FALSE;
+    CRAZPBaseRibbonElement* pElem = FindByID(pMenuItem->m_nID, FALSE);
+    if (pElem == NULL)
+        return FALSE;
+    const CSize sizeImage = pElem->GetImageSize(1);
+    if (sizeImage == CSize(0, 0) || rectImage.Width() < sizeImage.cx || rectImage.Height() < sizeImage.cy)
+        return FALSE;
+    CRect rect = rectImage;
+    const int dx = (rect.Width() - sizeImage.cx) / 2, dy = (rect.Height() - sizeImage.cy) / 2;
+    rect.DeflateRect(dx, dy, dx, dy);
+    const BOOL bWasDisabled = pElem->m_bDisabled, bWasChecked = pElem->m_bChecked;
+    pElem->m_bDisabled = (pMenuItem->m_nStyle & TBBS_DISABLED) != 0;
+    pElem->m_bChecked = (pMenuItem->m_nStyle & TBBS_CHECKED) != 0;
+    pElem->DrawImage(pDC, 1, rect);
+    pElem->m_bDisabled = bWasDisabled;
+    pElem->m_bChecked = bWasChecked;
+    return TRUE;
 }

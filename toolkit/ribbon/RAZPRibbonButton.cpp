@@ -1,6 +1,8 @@
 #include "RAZPRibbonButton.h"
 #include "RAZPRibbonBar.h"
 #include "RAZPRibbonPanel.h"
+#include "RAZPRibbonPanelMenu.h"
+#include "../core/RAZPActivePopupMenu.h"
 #include "../core/RAZPVisualManager.h"
 #include "../core/RAZPGlobalData.h"
 #include "../core/RAZPMenuGlyphs.h"
@@ -217,7 +219,7 @@ void CRAZPRibbonButton::DrawImage(CDC* pDC, int nType, CRect rectImage)
         return;
     if (rectImage.Width() == 0 || rectImage.Height() == 0)
         return;
-    m_pParentCategory->DrawImage(pDC, nType, nIndex, rectImage);
+    m_pParentCategory->DrawImage(pDC, nType, nIndex, rectImage, IsDisabled());
 }
 
 // ---------------------------------------------------------------------------
@@ -607,19 +609,50 @@ void CRAZPRibbonButton::OnMouseMove(CPoint point)
     }
 }
 
-void CRAZPRibbonButton::OnClick(CPoint)
+void CRAZPRibbonButton::OnClick(CPoint point)
 {
     if (IsMenuMode() && HasMenu() && m_rectCommand.IsRectEmpty())
         return;
-    NotifyCommand(FALSE);
+    if (m_pParentMenuBar != NULL)
+        m_pParentMenuBar->OnClickElement(this, point);
+    else
+        NotifyCommand(FALSE);
 }
 
 void CRAZPRibbonButton::OnShowPopupMenu()
 {
-    // The drop-downs (a toolkit popup menu for the menu handle, a panel popup
-    // for the sub-items) open once the popup menu layer carries them; until
-    // then the button opens nothing.
     CWnd* pWnd = GetParentWnd();
-    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL || GetTopLevelRibbonBar() == NULL)
+    CRAZPRibbonBar* pBar = GetTopLevelRibbonBar();
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL || pBar == NULL || pBar->GetSafeHwnd() == NULL)
         return;
+    CRect rectScreen = m_rect;
+    pWnd->ClientToScreen(rectScreen);
+    CPoint pt(m_bRightAlignMenu ? rectScreen.right : rectScreen.left, rectScreen.bottom);
+    CRAZPPopupMenu* pPopup = NULL;
+    if (m_arSubItems.GetSize() > 0) {
+        CRAZPRibbonPanelMenu* pMenu = new CRAZPRibbonPanelMenu(pBar, m_arSubItems);
+        pMenu->SetMenuMode(TRUE);
+        if (IsMenuMode())
+            pt = CPoint(rectScreen.right, rectScreen.top);
+        CRAZPRibbonPanel* pPanel = GetParentPanel();
+        CRect rectArea;
+        if (pPanel != NULL && pPanel->GetSubMenuArea(&rectArea)) {
+            pWnd->ClientToScreen(rectArea);
+            pt = rectArea.TopLeft();
+            pMenu->SetPreferedSize(rectArea.Size());
+        }
+        pPopup = pMenu;
+    } else if (m_hMenu != NULL) {
+        pPopup = new CRAZPPopupMenu;
+        pPopup->SetRightAlign(m_bRightAlignMenu);
+        if (g_pActivePopupMenu != NULL && g_pActivePopupMenu->GetSafeHwnd() != NULL &&
+            g_pActivePopupMenu != pWnd->GetParent())
+            g_pActivePopupMenu->SendMessage(WM_CLOSE);
+    } else {
+        return;
+    }
+    pPopup->SetParentRibbonElement(this);
+    if (!pPopup->Create(pWnd, pt.x, pt.y, m_arSubItems.GetSize() > 0 ? NULL : m_hMenu, FALSE, FALSE))
+        return;
+    SetDroppedDown(pPopup);
 }

@@ -1,5 +1,7 @@
 #include "RAZPRibbonPanel.h"
 #include "RAZPRibbonBar.h"
+#include "RAZPRibbonPanelMenu.h"
+#include "RAZPRibbonGallery.h"
 #include "../core/RAZPVisualManager.h"
 #include "../core/RAZPGlobalData.h"
 
@@ -29,7 +31,7 @@ void CRAZPRibbonDefaultPanelButton::OnLButtonDown(CPoint point)
 void CRAZPRibbonDefaultPanelButton::OnShowPopupMenu()
 {
     CWnd* pWnd = GetParentWnd();
-    if (pWnd == NULL || m_pPanel == NULL)
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL || m_pPanel == NULL)
         return;
     if (m_pPanel->GetWidths().GetSize() == 0) {
         CRAZPRibbonBar* pBar = GetTopLevelRibbonBar();
@@ -37,14 +39,21 @@ void CRAZPRibbonDefaultPanelButton::OnShowPopupMenu()
             CClientDC dc(pBar);
             CFont* pFont = CFont::FromHandle((HFONT)pBar->SendMessage(WM_GETFONT));
             CFont* pOld = pFont != NULL && pFont->GetSafeHandle() != NULL ? dc.SelectObject(pFont) : NULL;
-            CRect rectPanel = m_pPanel->GetRect();
-            m_pPanel->CollectWidths(&dc, rectPanel.Height());
+            const int nHeight = m_pPanel->GetParentCategory() != NULL
+                                    ? m_pPanel->GetParentCategory()->GetMaxHeight(&dc)
+                                    : m_pPanel->GetRect().Height();
+            m_pPanel->CollectWidths(&dc, nHeight);
             if (pOld != NULL)
                 dc.SelectObject(pOld);
         }
     }
-    // The copy of the panel opens in a panel popup once the ribbon carries
-    // panel popups.
+    CRect rectScreen = m_rect;
+    pWnd->ClientToScreen(rectScreen);
+    CRAZPRibbonPanelMenu* pMenu = new CRAZPRibbonPanelMenu(m_pPanel);
+    pMenu->SetParentRibbonElement(this);
+    if (!pMenu->Create(pWnd, rectScreen.left, rectScreen.bottom, NULL))
+        return;
+    SetDroppedDown(pMenu);
 }
 
 CSize CRAZPRibbonDefaultPanelButton::GetImageSize(int) const
@@ -101,9 +110,12 @@ void CRAZPRibbonLaunchButton::OnDraw(CDC* pDC)
     CRAZPVisualManager::GetInstance()->DrawRibbonLaunchButton(pDC, this, m_pPanel);
 }
 
-void CRAZPRibbonLaunchButton::OnClick(CPoint)
+void CRAZPRibbonLaunchButton::OnClick(CPoint point)
 {
-    NotifyCommand(FALSE);
+    if (m_pParentMenuBar != NULL)
+        m_pParentMenuBar->OnClickElement(this, point);
+    else
+        NotifyCommand(FALSE);
 }
 
 // ---------------------------------------------------------------------------
@@ -263,6 +275,8 @@ CRAZPBaseRibbonElement* CRAZPRibbonPanel::GetLastTabStop() const
 
 CWnd* CRAZPRibbonPanel::GetParentWnd() const
 {
+    if (m_pParentMenuBar != NULL)
+        return m_pParentMenuBar;
     if (m_pParent != NULL)
         return m_pParent->GetParentRibbonBar();
     return NULL;
@@ -383,6 +397,8 @@ void CRAZPRibbonPanel::OnDraw(CDC* pDC)
     if (!m_btnDefault.m_rect.IsRectEmpty()) {
         if (rectInter.IntersectRect(m_btnDefault.m_rect, rectClip))
             m_btnDefault.OnDraw(pDC);
+    } else if (m_pPaletteButton != NULL) {
+        DrawPalette(pDC);
     } else {
         for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
             CRAZPBaseRibbonElement* pElem = m_arElements[i];
@@ -393,6 +409,42 @@ void CRAZPRibbonPanel::OnDraw(CDC* pDC)
         }
     }
     pDC->SetTextColor(clrSaved);
+}
+
+void CRAZPRibbonPanel::DrawPalette(CDC* pDC)
+{
+    CRAZPRibbonIconGallery* pGallery = DYNAMIC_DOWNCAST(CRAZPRibbonIconGallery, m_pPaletteButton);
+    CRect rectClip = m_rect;
+    CRect rectSeparator(0, 0, 0, 0);
+    if (!m_rectMenuArea.IsRectEmpty()) {
+        if (m_pParentMenuBar != NULL)
+            CRAZPVisualManager::GetInstance()->FillBarBackground(pDC, m_pParentMenuBar, m_rectMenuArea,
+                                                                 m_rectMenuArea, FALSE);
+        rectSeparator = CRect(m_rectMenuArea.left, m_rectMenuArea.top - 1, m_rectMenuArea.right, m_rectMenuArea.top);
+        rectClip.bottom = m_rectMenuArea.top - 1;
+    }
+    CRgn rgn;
+    rgn.CreateRectRgnIndirect(rectClip);
+    pDC->SelectClipRgn(&rgn);
+    CRAZPImageDrawContext ctx;
+    if (pGallery != NULL)
+        pGallery->m_imagesIcons.PrepareDrawImage(ctx);
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+        CRAZPBaseRibbonElement* pElem = m_arElements[i];
+        if (pElem->IsKindOf(RUNTIME_CLASS(CRAZPRibbonLabel)) || pElem->IsKindOf(RUNTIME_CLASS(CRAZPRibbonPaletteIcon)))
+            pElem->OnDraw(pDC);
+    }
+    pDC->SelectClipRgn(NULL);
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+        CRAZPBaseRibbonElement* pElem = m_arElements[i];
+        if (!pElem->IsKindOf(RUNTIME_CLASS(CRAZPRibbonLabel)) &&
+            !pElem->IsKindOf(RUNTIME_CLASS(CRAZPRibbonPaletteIcon)))
+            pElem->OnDraw(pDC);
+    }
+    if (!rectSeparator.IsRectEmpty())
+        CRAZPVisualManager::GetInstance()->DrawSeparator(pDC, m_pParentMenuBar, rectSeparator, TRUE);
+    if (pGallery != NULL)
+        pGallery->m_imagesIcons.EndDrawImage(ctx);
 }
 
 // ---------------------------------------------------------------------------
@@ -408,9 +460,13 @@ void CRAZPRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
         if (pHit != NULL)
             pHit->OnMouseMove(point);
     }
+    CRAZPBaseRibbonElement* pWasHighlighted = m_pHighlighted;
     if (pHit != m_pHighlighted) {
         if (m_pParent != NULL && m_pParent->GetParentRibbonBar() != NULL)
             m_pParent->GetParentRibbonBar()->PopTooltip();
+        if (m_pParentMenuBar != NULL && m_pParentMenuBar->m_pToolTip != NULL &&
+            m_pParentMenuBar->m_pToolTip->GetSafeHwnd() != NULL)
+            m_pParentMenuBar->m_pToolTip->SendMessage(TTM_POP);
         if (m_pHighlighted != NULL) {
             m_pHighlighted->m_bHighlighted = m_pHighlighted->m_bFocused = FALSE;
             RedrawElement(m_pHighlighted);
@@ -427,6 +483,10 @@ void CRAZPRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
         if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
             pWnd->RedrawWindow(m_rect, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
+    if (m_bCompactAll && bChanged && m_pParentMenuBar != NULL)
+        m_pParentMenuBar->OnPanelHighlight(bHighlight);
+    if (m_pHighlighted != pWasHighlighted && m_pParentMenuBar != NULL)
+        m_pParentMenuBar->OnChangeHighlighted(m_pHighlighted);
 }
 
 CRAZPBaseRibbonElement* CRAZPRibbonPanel::OnMouseDown(CPoint point)
@@ -436,7 +496,10 @@ CRAZPBaseRibbonElement* CRAZPRibbonPanel::OnMouseDown(CPoint point)
     CRAZPBaseRibbonElement* pElem = m_pHighlighted;
     pElem->m_bPressed = TRUE;
     RedrawElement(pElem);
+    const HWND hwndMenuBar = m_pParentMenuBar != NULL ? m_pParentMenuBar->GetSafeHwnd() : NULL;
     pElem->OnLButtonDown(point);
+    if (hwndMenuBar != NULL && !::IsWindow(hwndMenuBar))
+        return NULL;
     return m_pHighlighted;
 }
 
@@ -445,9 +508,10 @@ void CRAZPRibbonPanel::OnMouseUp(CPoint point)
     if (m_pHighlighted == NULL)
         return;
     CRAZPBaseRibbonElement* pElem = m_pHighlighted;
-    pElem->OnLButtonUp(point);
     CWnd* pWnd = GetParentWnd();
-    if (pWnd != NULL && ::IsWindow(pWnd->GetSafeHwnd()) && HasElement(pElem) && pElem->m_bPressed) {
+    const HWND hwnd = pWnd != NULL ? pWnd->GetSafeHwnd() : NULL;
+    pElem->OnLButtonUp(point);
+    if (hwnd != NULL && ::IsWindow(hwnd) && ::IsWindowVisible(hwnd) && HasElement(pElem) && pElem->m_bPressed) {
         pElem->m_bPressed = FALSE;
         RedrawElement(pElem);
     }
@@ -545,6 +609,8 @@ BOOL CRAZPRibbonPanel::OnKey(UINT nChar)
         m_pHighlighted = pChosen;
         pChosen->m_bHighlighted = pChosen->m_bFocused = TRUE;
         pChosen->Redraw();
+        if (m_pParentMenuBar != NULL)
+            m_pParentMenuBar->OnChangeHighlighted(pChosen);
     }
     return TRUE;
 }

@@ -142,6 +142,7 @@ public:
     CRAZPRibbonElementArray m_arElements;
 
 private:
+    void DrawPalette(CDC* pDC);
     void LayoutByColumns(CDC* pDC, const CRect& rc, int nAvailW, int nAvailH, int nCaptionHeight, BOOL& bCollapsed);
     void LayoutByRows(CDC* pDC, const CRect& rc, int nAvailW, int& nAvailH, int nCaptionHeight, BOOL& bCollapsed);
     BOOL FindByProbe(BOOL bVertical, int nStart, int nCross, int nStep, CRAZPBaseRibbonElement*& pFound);

@@ -2,6 +2,7 @@
 // a panel is worth showing at, the one-column menu and the palette.
 #include "RAZPRibbonPanel.h"
 #include "RAZPRibbonBar.h"
+#include "RAZPRibbonGallery.h"
 
 static const int kUnlimited = 32767;
 static const int kLeadingColumn = 999;
@@ -501,6 +502,10 @@ void CRAZPRibbonPanel::LayoutAsMenu(CDC* pDC, const CRect& rc)
         pElem->OnCalcTextSize(pDC);
         pElem->m_bCompact = FALSE;
         pElem->SetTextOnRight(TRUE);
+        // A separator between menu items runs across the column.
+        CRAZPRibbonSeparator* pSeparator = DYNAMIC_DOWNCAST(CRAZPRibbonSeparator, pElem);
+        if (pSeparator != NULL)
+            pSeparator->m_bHorizontal = TRUE;
         const CSize size = pElem->GetSize(pDC);
         if (size == CSize(0, 0)) {
             pElem->m_rect.SetRectEmpty();
@@ -527,10 +532,99 @@ void CRAZPRibbonPanel::LayoutAsMenu(CDC* pDC, const CRect& rc)
     m_rect = CRect(rc.left, rc.top, rc.left + nWidest, rc.top + y);
 }
 
-void CRAZPRibbonPanel::LayoutAsPalette(CDC*, const CRect& rc)
+void CRAZPRibbonPanel::LayoutAsPalette(CDC* pDC, const CRect& rc)
 {
-    // Palettes come with the gallery; a palette panel lays out nothing yet.
     if (rc.IsRectEmpty())
         return;
     m_nXMargin = m_nYMargin = 0;
+    const int sbw = ::GetSystemMetrics(SM_CXVSCROLL);
+    m_rect = rc;
+    m_rect.right += sbw;
+    m_rect.bottom = rc.top;
+
+    // Icons in wrapped rows; a label starts a new row as a group caption.
+    BOOL bMenuItems = FALSE;
+    int x = rc.left, y = rc.top;
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+        CRAZPBaseRibbonElement* pElem = m_arElements[i];
+        if (pElem->IsKindOf(RUNTIME_CLASS(CRAZPRibbonLabel))) {
+            if (x > rc.left)
+                y = m_rect.bottom;
+            if (i > 0)
+                y += 1;
+            pElem->OnCalcTextSize(pDC);
+            const CSize size = pElem->GetSize(pDC);
+            pElem->m_rect = CRect(rc.left, y, rc.right, y + size.cy);
+            m_rect.bottom = pElem->m_rect.bottom;
+            x = rc.left;
+            y = pElem->m_rect.bottom + 1;
+        } else if (pElem->IsKindOf(RUNTIME_CLASS(CRAZPRibbonPaletteIcon))) {
+            pElem->m_bCompact = FALSE;
+            const CSize size = pElem->GetSize(pDC);
+            if (x + size.cx > rc.right) {
+                x = rc.left;
+                y += size.cy;
+            }
+            pElem->m_rect = CRect(x, y, x + size.cx, y + size.cy);
+            m_rect.bottom = pElem->m_rect.bottom;
+            x += size.cx;
+        } else {
+            bMenuItems = TRUE;
+        }
+    }
+    const int nContentBottom = m_rect.bottom;
+    m_rect.bottom = std::min(nContentBottom, (int)rc.bottom);
+
+    // The scroll bar exists only inside a popup that made it.
+    CScrollBar* pScroll = DYNAMIC_DOWNCAST(CScrollBar, m_pScrollBar);
+    if (pScroll != NULL && pScroll->GetSafeHwnd() != NULL) {
+        pScroll->SetWindowPos(NULL, m_rect.right - sbw, m_rect.top, sbw, m_rect.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE);
+        SCROLLINFO si = {};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        si.nMin = 0;
+        si.nMax = nContentBottom;
+        si.nPage = (UINT)rc.Height();
+        si.nPos = 0;
+        pScroll->SetScrollInfo(&si, TRUE);
+        pScroll->EnableScrollBar(nContentBottom > rc.Height() ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+        pScroll->EnableWindow(TRUE);
+    }
+    m_nScrollOffset = 0;
+    m_nFullWidth = m_rect.Width();
+
+    m_rectMenuArea.SetRectEmpty();
+    if (!bMenuItems)
+        return;
+    m_rectMenuArea = CRect(m_rect.left, m_rect.bottom + 4, m_rect.right, m_rect.bottom);
+    y = m_rect.bottom + 4;
+    int nItemHeight = 0, nImageColumn = 0;
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+        CRAZPBaseRibbonElement* pElem = m_arElements[i];
+        if (pElem->IsKindOf(RUNTIME_CLASS(CRAZPRibbonLabel)) || pElem->IsKindOf(RUNTIME_CLASS(CRAZPRibbonPaletteIcon)))
+            continue;
+        pElem->OnCalcTextSize(pDC);
+        pElem->m_bCompact = pElem->GetImageSize(0) != CSize(0, 0);
+        pElem->SetTextOnRight(TRUE);
+        nItemHeight = std::max(nItemHeight, (int)pElem->GetSize(pDC).cy);
+        nImageColumn = std::max(nImageColumn, (int)pElem->GetImageSize(1).cx);
+    }
+    if (nImageColumn == 0)
+        nImageColumn = 16;
+    const int nPanelWidth = m_rect.Width();
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+        CRAZPBaseRibbonElement* pElem = m_arElements[i];
+        if (pElem->IsKindOf(RUNTIME_CLASS(CRAZPRibbonLabel)) || pElem->IsKindOf(RUNTIME_CLASS(CRAZPRibbonPaletteIcon)))
+            continue;
+        if (pElem->GetSize(pDC) == CSize(0, 0)) {
+            pElem->m_rect.SetRectEmpty();
+            continue;
+        }
+        pElem->m_nMenuTextOffset = nImageColumn;
+        pElem->m_rect = CRect(rc.left, y, rc.left + nPanelWidth, y + nItemHeight);
+        y += nItemHeight;
+        m_rect.bottom = pElem->m_rect.bottom;
+    }
+    m_rectMenuArea.bottom = y;
 }

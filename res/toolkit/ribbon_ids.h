@@ -1,0 +1,8 @@
+#pragma once
+// Toolkit strings of the ribbon's context menu.
+#define IDS_RAZP_RIBBON_QAT_BELOW 17081
+#define IDS_RAZP_RIBBON_QAT_ABOVE 17082
+#define IDS_RAZP_RIBBON_QAT_ADD 17083
+#define IDS_RAZP_RIBBON_QAT_REMOVE 17084
+#define IDS_RAZP_RIBBON_QAT_CUSTOMIZE 17085
+#define IDS_RAZP_RIBBON_MINIMIZE 17086

@@ -1,0 +1,620 @@
+// The ribbon bar in the host frame with the real mouse: placement, tabs,
+// wheel, highlight, clicks, split buttons, sub-items, collapsing panels and
+// their popups, the gallery, command state, tooltips, the minimized ribbon.
+#include "ribbon_bar_host.h"
+
+#include <gtest/gtest.h>
+
+#include "../support/input_helpers.h"
+#include "../support/screenshot.h"
+#include "../support/window_helpers.h"
+
+using namespace ribbon_host;
+using orvisk_test::PumpMessages;
+
+namespace {
+
+class RibbonBar : public ::testing::Test
+{
+protected:
+    CRibbonHostFrame* frame = nullptr;
+    CRAZPRibbonBar* bar = nullptr;
+    RibbonParts p;
+
+    void SetUp() override
+    {
+        g_nMenuShowDelay = 100;
+        frame = CreateHostFrame(CRect(40, 40, 1040, 440));
+        ASSERT_NE(nullptr, frame);
+        bar = &frame->m_wndRibbon;
+        p = frame->parts;
+        orvisk_test::Activate(frame->GetSafeHwnd());
+        PumpMessages(50);
+    }
+    void TearDown() override
+    {
+        CloseAllPopups();
+        if (frame != nullptr)
+            frame->DestroyWindow();
+        PumpMessages(30);
+        orvisk_test::MoveCursorTo(POINT{1200, 700});
+    }
+    static void CloseAllPopups()
+    {
+        for (int i = 0; i < 5 && g_pActivePopupMenu != NULL; i++) {
+            if (::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
+                g_pActivePopupMenu->SendMessage(WM_CLOSE);
+            PumpMessages(20);
+        }
+    }
+    CPoint OnScreen(CWnd* pWnd, CPoint pt)
+    {
+        pWnd->ClientToScreen(&pt);
+        return pt;
+    }
+    CPoint Center(CRAZPBaseRibbonElement* pElem)
+    {
+        CWnd* pWnd = pElem->GetParentMenuBar() != NULL ? (CWnd*)pElem->GetParentMenuBar() : (CWnd*)bar;
+        return OnScreen(pWnd, pElem->GetRect().CenterPoint());
+    }
+    void MoveTo(CPoint pt, DWORD dwSettle = 40)
+    {
+        orvisk_test::MoveCursorTo(pt);
+        PumpMessages(dwSettle);
+    }
+    void ClickAt(CPoint pt, DWORD dwSettle = 80)
+    {
+        MoveTo(pt);
+        orvisk_test::ClickHere();
+        PumpMessages(dwSettle);
+    }
+    void SetFrameWidth(int cx)
+    {
+        CRect rect;
+        frame->GetWindowRect(rect);
+        frame->SetWindowPos(NULL, 0, 0, cx, rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpMessages(30);
+    }
+    int CollapsedCount()
+    {
+        int n = 0;
+        for (int i = 0; i < p.pHome->GetPanelCount(); i++)
+            n += p.pHome->GetPanel(i)->IsCollapsed() ? 1 : 0;
+        return n;
+    }
+    // The popup the element opened, when it is still open.
+    CRAZPRibbonPanelMenu* OpenPanelMenu(CRAZPBaseRibbonElement* pElem)
+    {
+        return DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, pElem->GetPopupMenu());
+    }
+};
+
+TEST_F(RibbonBar, TakesTheTopOfTheFrameAtItsReportedHeightAndTheViewTheRest)
+{
+    CRect rectClient, rectBar, rectView;
+    frame->GetClientRect(rectClient);
+    bar->GetWindowRect(rectBar);
+    frame->ScreenToClient(rectBar);
+    frame->m_wndView.GetWindowRect(rectView);
+    frame->ScreenToClient(rectView);
+    const CSize size = bar->CalcFixedSize(FALSE, TRUE);
+    EXPECT_EQ(0, rectBar.top);
+    EXPECT_EQ(rectClient.Width(), rectBar.Width());
+    EXPECT_EQ(size.cy, rectBar.Height());
+    EXPECT_EQ(bar->GetTabsHeight() + bar->GetCategoryHeight(), size.cy);
+    EXPECT_EQ(rectBar.bottom, rectView.top);
+    EXPECT_EQ(rectClient.bottom, rectView.bottom);
+    EXPECT_EQ(RAZP_IDW_RIBBON_BAR, bar->GetDlgCtrlID());
+    EXPECT_EQ(bar->GetTabsHeight(), bar->GetCategoryAreaRect().top);
+}
+
+TEST_F(RibbonBar, ATabClickActivatesItsCategoryAndHidesTheOldOnesElements)
+{
+    ASSERT_EQ(p.pHome, bar->GetActiveCategory());
+    EXPECT_FALSE(p.pCut->GetRect().IsRectEmpty());
+    ClickAt(OnScreen(bar, p.pView->GetTabRect().CenterPoint()));
+    EXPECT_EQ(p.pView, bar->GetActiveCategory());
+    EXPECT_TRUE(p.pView->IsActive());
+    EXPECT_FALSE(p.pHome->IsActive());
+    EXPECT_FALSE(p.pRuler->GetRect().IsRectEmpty());
+    // The new category's panels fill the category area.
+    EXPECT_TRUE(bar->GetCategoryAreaRect().PtInRect(p.pRuler->GetRect().CenterPoint()));
+    ClickAt(OnScreen(bar, p.pHome->GetTabRect().CenterPoint()));
+    EXPECT_EQ(p.pHome, bar->GetActiveCategory());
+}
+
+TEST_F(RibbonBar, TheWheelStepsThroughTheVisibleTabsAndAnswersFalseAtTheEnds)
+{
+    // Home, View, Design (visible): down goes right, up goes left.
+    EXPECT_FALSE(bar->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0));
+    EXPECT_EQ(p.pHome, bar->GetActiveCategory());
+    EXPECT_TRUE(bar->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-WHEEL_DELTA), 0));
+    EXPECT_EQ(p.pView, bar->GetActiveCategory());
+    EXPECT_TRUE(bar->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-WHEEL_DELTA), 0));
+    EXPECT_EQ(p.pDesign, bar->GetActiveCategory());
+    EXPECT_FALSE(bar->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-WHEEL_DELTA), 0));
+    EXPECT_EQ(p.pDesign, bar->GetActiveCategory());
+    // A hidden category is skipped.
+    bar->ShowCategory(bar->GetCategoryIndex(p.pView), FALSE);
+    EXPECT_TRUE(bar->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0));
+    EXPECT_EQ(p.pHome, bar->GetActiveCategory());
+    // Minimized: nothing.
+    bar->SetMinimized(TRUE);
+    EXPECT_FALSE(bar->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-WHEEL_DELTA), 0));
+    EXPECT_EQ(p.pHome, bar->GetActiveCategory());
+}
+
+TEST_F(RibbonBar, HoveringHighlightsAnElementAndItsPanelAndLeavingClearsThem)
+{
+    const CRect rectCut = p.pCut->GetRect();
+    orvisk_test::Image before = orvisk_test::CaptureWindow(bar->GetSafeHwnd());
+    MoveTo(Center(p.pCut));
+    EXPECT_TRUE(p.pCut->IsHighlighted());
+    EXPECT_TRUE(p.pClipboard->IsHighlighted());
+    orvisk_test::Image after = orvisk_test::CaptureWindow(bar->GetSafeHwnd());
+    // The raised border of the hot button: its top-left corner changes.
+    EXPECT_NE(before.ColorAt(rectCut.left, rectCut.top), after.ColorAt(rectCut.left, rectCut.top));
+    // Mouse-leave tracking reports the leave after the hover time.
+    MoveTo(OnScreen(frame, CPoint(500, 380)), 800);
+    EXPECT_FALSE(p.pCut->IsHighlighted());
+    EXPECT_FALSE(p.pClipboard->IsHighlighted());
+}
+
+TEST_F(RibbonBar, PressAndReleaseSendsOneCommandPressMoveOffAndReleaseSendsNone)
+{
+    ClickAt(Center(p.pCut));
+    EXPECT_EQ(1, frame->Count(ID_RB_CUT));
+    EXPECT_FALSE(p.pCut->IsPressed());
+
+    MoveTo(Center(p.pCopy));
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+    PumpMessages(40);
+    EXPECT_TRUE(p.pCopy->IsPressed());
+    MoveTo(OnScreen(frame, CPoint(500, 380)));
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    PumpMessages(40);
+    EXPECT_EQ(0, frame->Count(ID_RB_COPY));
+    EXPECT_FALSE(p.pCopy->IsPressed());
+    EXPECT_EQ(1u, frame->commands.size());
+}
+
+TEST_F(RibbonBar, ASplitButtonsMenuPartOpensItsSubItemsAndItsCommandPartSendsTheCommand)
+{
+    const CRect rectMenu = p.pPaste->GetMenuRect();
+    const CRect rectCommand = p.pPaste->GetCommandRect();
+    ASSERT_FALSE(rectMenu.IsRectEmpty());
+    ASSERT_FALSE(rectCommand.IsRectEmpty());
+    ClickAt(OnScreen(bar, rectCommand.CenterPoint()));
+    EXPECT_EQ(1, frame->Count(ID_RB_PASTE));
+    EXPECT_EQ(nullptr, p.pPaste->GetPopupMenu());
+
+    ClickAt(OnScreen(bar, rectMenu.CenterPoint()), 150);
+    CRAZPRibbonPanelMenu* pMenu = OpenPanelMenu(p.pPaste);
+    ASSERT_NE(nullptr, pMenu);
+    EXPECT_TRUE(p.pPaste->IsDroppedDown());
+    CRAZPRibbonPanel* pPanel = pMenu->GetPanelMenuBar().GetPanel();
+    ASSERT_NE(nullptr, pPanel);
+    EXPECT_TRUE(pPanel->m_bMenuMode);
+    ASSERT_EQ(2, pPanel->GetCount());
+    EXPECT_EQ(1, frame->Count(ID_RB_PASTE));
+    // Choosing the second item posts its command once and closes the popup.
+    const HWND hwndPopup = pMenu->GetSafeHwnd();
+    ClickAt(Center(pPanel->GetAt(1)), 150);
+    EXPECT_EQ(1, frame->Count(ID_RB_PASTE_SPECIAL));
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_FALSE(p.pPaste->IsDroppedDown());
+}
+
+TEST_F(RibbonBar, AButtonWithSubItemsAndNoSplitOpensAOneColumnMenuOnPress)
+{
+    ClickAt(Center(p.pSelect), 150);
+    CRAZPRibbonPanelMenu* pMenu = OpenPanelMenu(p.pSelect);
+    ASSERT_NE(nullptr, pMenu);
+    CRAZPRibbonPanel* pPanel = pMenu->GetPanelMenuBar().GetPanel();
+    ASSERT_EQ(2, pPanel->GetCount());
+    // One column: same left edge, one below the other.
+    EXPECT_EQ(pPanel->GetAt(0)->GetRect().left, pPanel->GetAt(1)->GetRect().left);
+    EXPECT_EQ(pPanel->GetAt(0)->GetRect().bottom, pPanel->GetAt(1)->GetRect().top);
+    EXPECT_EQ(0, frame->Count(ID_RB_SELECT));
+    orvisk_test::SaveScreenPng(CRect(0, 0, 1100, 600), "ribbon_bar_select_menu");
+    // Hover highlights inside the popup; Enter runs the highlighted item.
+    MoveTo(Center(pPanel->GetAt(0)));
+    EXPECT_TRUE(pPanel->GetAt(0)->IsHighlighted());
+    const HWND hwndPopup = pMenu->GetSafeHwnd();
+    pMenu->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    PumpMessages(80);
+    EXPECT_EQ(1, frame->Count(ID_RB_SELECT_ALL));
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+}
+
+TEST_F(RibbonBar, NarrowingCollapsesPanelsStepByStepAndWideningRestoresThem)
+{
+    // Widths from wide to narrow: the collapsed count never falls, the
+    // last panel collapses first, and at the narrowest all are collapsed.
+    const int widths[] = {1000, 700, 560, 460, 380, 300, 220, 160};
+    int nLast = 0;
+    std::vector<int> counts;
+    for (int cx : widths) {
+        SetFrameWidth(cx);
+        const int n = CollapsedCount();
+        counts.push_back(n);
+        EXPECT_GE(n, nLast) << "width " << cx;
+        nLast = n;
+        // Collapsed panels show only their default button.
+        for (int i = 0; i < p.pHome->GetPanelCount(); i++) {
+            CRAZPRibbonPanel* pPanel = p.pHome->GetPanel(i);
+            if (pPanel->IsCollapsed()) {
+                for (int e = 0; e < pPanel->GetCount(); e++)
+                    EXPECT_TRUE(pPanel->GetAt(e)->GetRect().IsRectEmpty());
+            }
+        }
+    }
+    EXPECT_EQ(0, counts.front());
+    EXPECT_EQ(p.pHome->GetPanelCount(), counts.back());
+    SetFrameWidth(160);
+    orvisk_test::SaveWindowPng(frame->GetSafeHwnd(), "ribbon_bar_narrow");
+    SetFrameWidth(1000);
+    EXPECT_EQ(0, CollapsedCount());
+    EXPECT_FALSE(p.pCut->GetRect().IsRectEmpty());
+}
+
+TEST_F(RibbonBar, ACollapsedPanelsButtonOpensACopyWhereHoverClickAndKeysWork)
+{
+    SetFrameWidth(200);
+    ASSERT_TRUE(p.pClipboard->IsCollapsed());
+    CRAZPRibbonDefaultPanelButton& btn = p.pClipboard->GetDefaultButton();
+    ClickAt(OnScreen(bar, btn.GetRect().CenterPoint()), 150);
+    CRAZPRibbonPanelMenu* pMenu = OpenPanelMenu(&btn);
+    ASSERT_NE(nullptr, pMenu);
+    CRAZPRibbonPanel* pCopy = pMenu->GetPanelMenuBar().GetPanel();
+    ASSERT_NE(nullptr, pCopy);
+    ASSERT_EQ(p.pClipboard->GetCount(), pCopy->GetCount());
+    EXPECT_FALSE(pCopy->IsCollapsed());
+    // The popup sits below the button and holds the copy laid out uncollapsed.
+    CRect rectPopup;
+    pMenu->GetWindowRect(rectPopup);
+    CRect rectBtn = btn.GetRect();
+    bar->ClientToScreen(rectBtn);
+    EXPECT_EQ(rectBtn.left, rectPopup.left);
+    EXPECT_GE(rectPopup.top, rectBtn.bottom - 1);
+    CRect rectClient;
+    pMenu->GetPanelMenuBar().GetClientRect(rectClient);
+    for (int i = 0; i < pCopy->GetCount(); i++) {
+        EXPECT_FALSE(pCopy->GetAt(i)->GetRect().IsRectEmpty()) << i;
+        EXPECT_EQ(p.pClipboard->GetAt(i), pCopy->GetAt(i)->GetOriginal());
+    }
+    orvisk_test::SaveScreenPng(CRect(0, 0, 700, 500), "ribbon_bar_collapsed_popup");
+    // Hover and keys.
+    CRAZPBaseRibbonElement* pCutCopy = pCopy->GetAt(1);
+    MoveTo(Center(pCutCopy));
+    EXPECT_TRUE(pCutCopy->IsHighlighted());
+    EXPECT_TRUE(pMenu->GetPanelMenuBar().OnKey(VK_DOWN));
+    EXPECT_FALSE(pCutCopy->IsHighlighted());
+    // A click on Cut: posted once, the popup closes.
+    const HWND hwndPopup = pMenu->GetSafeHwnd();
+    ClickAt(Center(pCutCopy), 150);
+    EXPECT_EQ(1, frame->Count(ID_RB_CUT));
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_FALSE(btn.IsDroppedDown());
+    EXPECT_FALSE(p.pCut->IsPressed());
+}
+
+TEST_F(RibbonBar, ACommandChosenInAPanelPopupTwoHundredTimesRunsOnceEachTime)
+{
+    SetFrameWidth(200);
+    ASSERT_TRUE(p.pClipboard->IsCollapsed());
+    CRAZPRibbonDefaultPanelButton& btn = p.pClipboard->GetDefaultButton();
+    const int nLive = CRAZPPopupMenu::GetLiveCount();
+    for (int i = 0; i < 200; i++) {
+        ClickAt(OnScreen(bar, btn.GetRect().CenterPoint()), 40);
+        CRAZPRibbonPanelMenu* pMenu = OpenPanelMenu(&btn);
+        ASSERT_NE(nullptr, pMenu) << i;
+        CRAZPBaseRibbonElement* pElem = pMenu->GetPanelMenuBar().GetPanel()->GetAt(2);
+        ClickAt(Center(pElem), 40);
+        ASSERT_EQ(i + 1, frame->Count(ID_RB_COPY)) << i;
+        ASSERT_EQ(nullptr, btn.GetPopupMenu()) << i;
+    }
+    EXPECT_EQ(nLive, CRAZPPopupMenu::GetLiveCount());
+}
+
+TEST_F(RibbonBar, HoldingAGalleryScrollIconRepeatsUntilTheLastRow)
+{
+    CRAZPRibbonIconGallery* g = p.pGallery;
+    ASSERT_GT(g->m_nMaxFirstRow, 1);
+    CRAZPRibbonPaletteIcon* pDown = g->GetControlIcon(CRAZPRibbonPaletteIcon::nScrollDown);
+    CRAZPRibbonPaletteIcon* pUp = g->GetControlIcon(CRAZPRibbonPaletteIcon::nScrollUp);
+    EXPECT_TRUE(pUp->IsDisabled());
+    MoveTo(Center(pDown));
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+    // Far above the 300 + n x 100 ms that the repeats need.
+    const DWORD dwStart = ::GetTickCount();
+    while (g->m_nFirstRow < g->m_nMaxFirstRow && ::GetTickCount() - dwStart < 5000)
+        PumpMessages(20);
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    PumpMessages(40);
+    EXPECT_EQ(g->m_nMaxFirstRow, g->m_nFirstRow);
+    EXPECT_TRUE(pDown->IsDisabled());
+    EXPECT_FALSE(pUp->IsDisabled());
+    EXPECT_EQ(0, frame->Count(ID_RB_STYLES));
+    // A click on an image icon selects it and sends the gallery's command.
+    CRAZPRibbonPaletteIcon* pIcon = NULL;
+    for (int i = 0; i < g->m_arIcons.GetSize() && pIcon == NULL; i++) {
+        CRAZPRibbonPaletteIcon* pi = DYNAMIC_DOWNCAST(CRAZPRibbonPaletteIcon, g->m_arIcons[i]);
+        if (pi != NULL && pi->m_nIndex >= 0 && !pi->GetRect().IsRectEmpty())
+            pIcon = pi;
+    }
+    ASSERT_NE(nullptr, pIcon);
+    ClickAt(Center(pIcon));
+    EXPECT_EQ(1, frame->Count(ID_RB_STYLES));
+    EXPECT_EQ(pIcon->m_nIndex, g->GetSelectedImage());
+    EXPECT_TRUE(pIcon->IsChecked());
+}
+
+TEST_F(RibbonBar, TheGalleryMenuIconOpensAPaletteThatScrollsByRowsAndNeverPastItsEnd)
+{
+    CRAZPRibbonIconGallery* g = p.pGallery;
+    CRAZPRibbonPaletteIcon* pMenuIcon = g->GetControlIcon(CRAZPRibbonPaletteIcon::nMenu);
+    ClickAt(Center(pMenuIcon), 150);
+    CRAZPRibbonPanelMenu* pMenu = OpenPanelMenu(g);
+    ASSERT_NE(nullptr, pMenu);
+    orvisk_test::SaveScreenPng(CRect(0, 0, 1100, 700), "ribbon_bar_gallery_popup");
+    CRAZPRibbonPanelMenuBar& mb = pMenu->GetPanelMenuBar();
+    CRAZPRibbonPanel* pPanel = mb.GetPanel();
+    ASSERT_NE(nullptr, pPanel);
+    EXPECT_EQ(g, pPanel->m_pPaletteButton);
+    ASSERT_NE(nullptr, mb.GetScrollBar().GetSafeHwnd());
+    mb.SendMessage(WM_VSCROLL, SB_TOP, (LPARAM)mb.GetScrollBar().GetSafeHwnd());
+    // Two labels, twelve icons, one menu item.
+    EXPECT_EQ(15, pPanel->GetCount());
+    EXPECT_EQ(0, pPanel->m_nScrollOffset);
+    EXPECT_FALSE(pPanel->m_rectMenuArea.IsRectEmpty());
+    // A long palette: one row per 120 units, SB_BOTTOM at max - page.
+    SCROLLINFO big = {};
+    big.cbSize = sizeof(big);
+    big.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    big.nMax = 400;
+    big.nPage = 100;
+    mb.GetScrollBar().SetScrollInfo(&big, FALSE);
+    const int nRow = g->GetRowHeight();
+    const int nTop0 = pPanel->GetAt(1)->GetRect().top;
+    pMenu->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-WHEEL_DELTA), 0);
+    EXPECT_EQ(nRow, pPanel->m_nScrollOffset);
+    EXPECT_EQ(nTop0 - nRow, pPanel->GetAt(1)->GetRect().top);
+    pMenu->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)(-2 * WHEEL_DELTA)), 0);
+    EXPECT_EQ(3 * nRow, pPanel->m_nScrollOffset);
+    mb.SendMessage(WM_VSCROLL, SB_BOTTOM, (LPARAM)mb.GetScrollBar().GetSafeHwnd());
+    EXPECT_EQ(300, pPanel->m_nScrollOffset);
+    EXPECT_EQ(300, mb.GetScrollBar().GetScrollPos());
+    pMenu->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)(WHEEL_DELTA)), 0);
+    EXPECT_EQ(300 - nRow, pPanel->m_nScrollOffset);
+    // A palette that fits its page never moves.
+    mb.GetScrollBar().SetScrollRange(0, 10, FALSE);
+    SCROLLINFO fit = {};
+    fit.cbSize = sizeof(fit);
+    fit.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    fit.nMax = 10;
+    fit.nPage = 50;
+    mb.GetScrollBar().SetScrollInfo(&fit, FALSE);
+    mb.SendMessage(WM_VSCROLL, SB_TOP, (LPARAM)mb.GetScrollBar().GetSafeHwnd());
+    EXPECT_EQ(0, pPanel->m_nScrollOffset);
+    pMenu->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-WHEEL_DELTA), 0);
+    EXPECT_EQ(0, pPanel->m_nScrollOffset);
+    mb.SendMessage(WM_VSCROLL, SB_BOTTOM, (LPARAM)mb.GetScrollBar().GetSafeHwnd());
+    EXPECT_EQ(0, pPanel->m_nScrollOffset);
+    // Choosing an icon: the gallery's command once, the popup closes.
+    const HWND hwndPopup = pMenu->GetSafeHwnd();
+    mb.SendMessage(WM_VSCROLL, SB_TOP, (LPARAM)mb.GetScrollBar().GetSafeHwnd());
+    ClickAt(Center(pPanel->GetAt(1)), 150);
+    EXPECT_EQ(1, frame->Count(ID_RB_STYLES));
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_EQ(0, g->GetSelectedImage());
+}
+
+TEST_F(RibbonBar, IdleUpdateDisablesAndChecksElementsFromTheFramesHandlersAndTheyAreDrawnSo)
+{
+    frame->disabled.insert(ID_RB_CUT);
+    frame->checked.insert(ID_RB_BOLD);
+    bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    PumpMessages(30);
+    EXPECT_TRUE(p.pCut->IsDisabled());
+    EXPECT_TRUE(p.pBold->IsChecked());
+    EXPECT_FALSE(p.pCopy->IsDisabled());
+    // The checked button is filled and framed; an unchecked one is not.
+    orvisk_test::Image img = orvisk_test::CaptureWindow(bar->GetSafeHwnd());
+    const CRect rectBold = p.pBold->GetRect();
+    const CRect rectItalic = p.pFont->GetAt(1)->GetRect();
+    EXPECT_NE(img.ColorAt(rectBold.right - 2, rectBold.bottom - 2),
+              img.ColorAt(rectItalic.right - 2, rectItalic.bottom - 2));
+    ClickAt(Center(p.pCut));
+    EXPECT_EQ(0, frame->Count(ID_RB_CUT));
+    frame->disabled.clear();
+    bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_FALSE(p.pCut->IsDisabled());
+}
+
+TEST_F(RibbonBar, TheTooltipRequestAnswersTheTextOfTheElementUnderTheCursor)
+{
+    MoveTo(Center(p.pCut));
+    ASSERT_NE(nullptr, bar->m_pToolTip);
+    NMTTDISPINFO info = {};
+    info.hdr.hwndFrom = bar->m_pToolTip->GetSafeHwnd();
+    info.hdr.code = TTN_NEEDTEXT;
+    bar->SendMessage(WM_NOTIFY, 0, (LPARAM)&info);
+    ASSERT_NE(nullptr, info.lpszText);
+    // The key of the frame's accelerator table follows the text (its name
+    // is the system's: "Ctrl" or "Control").
+    const CString strTip(info.lpszText);
+    EXPECT_TRUE(strTip == _T("Cut (Ctrl+X)") || strTip == _T("Cut (Control+X)")) << (LPCTSTR)strTip;
+    EXPECT_EQ(CString(_T("Paste")), p.pPaste->GetToolTipText());
+    EXPECT_EQ(CString(_T("Cuts the selection and puts it on the clipboard")), p.pCut->GetDescription());
+}
+
+TEST_F(RibbonBar, AMinimizedRibbonShowsOnlyItsTabsAndATabClickOpensTheCategoryInAPopup)
+{
+    const int nFull = bar->CalcFixedSize(FALSE, TRUE).cy;
+    bar->SetMinimized(TRUE);
+    frame->RecalcLayout();
+    PumpMessages(30);
+    CRect rectBar;
+    bar->GetWindowRect(rectBar);
+    EXPECT_EQ(bar->GetTabsHeight(), rectBar.Height());
+    EXPECT_LT(rectBar.Height(), nFull);
+    EXPECT_TRUE(bar->GetCategoryAreaRect().IsRectEmpty());
+    ClickAt(OnScreen(bar, p.pView->GetTabRect().CenterPoint()), 150);
+    EXPECT_EQ(p.pView, bar->GetActiveCategory());
+    ASSERT_NE(nullptr, p.pView->m_pPopupWnd);
+    CRAZPRibbonPanelMenuBar* pMB = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenuBar, p.pView->m_pPopupWnd);
+    ASSERT_NE(nullptr, pMB);
+    EXPECT_EQ(p.pView, pMB->GetCategory());
+    EXPECT_FALSE(p.pRuler->GetRect().IsRectEmpty());
+    orvisk_test::SaveScreenPng(CRect(0, 0, 1100, 400), "ribbon_bar_minimized_popup");
+    // A click on an element inside runs it and closes the popup.
+    ClickAt(Center(p.pRuler), 150);
+    EXPECT_EQ(1, frame->Count(ID_RB_RULER));
+    EXPECT_EQ(nullptr, p.pView->m_pPopupWnd);
+    bar->SetMinimized(FALSE);
+    EXPECT_FALSE(bar->IsMinimized());
+}
+
+TEST_F(RibbonBar, TheApplicationButtonOpensTheMainCategorysElementsAsAMenu)
+{
+    ClickAt(OnScreen(bar, bar->GetMainButton().GetRect().CenterPoint()), 150);
+    CRAZPRibbonPanelMenu* pMenu = OpenPanelMenu(&bar->GetMainButton());
+    ASSERT_NE(nullptr, pMenu);
+    CRAZPRibbonPanel* pPanel = pMenu->GetPanelMenuBar().GetPanel();
+    ASSERT_NE(nullptr, pPanel);
+    // New, Open, Save, Export, separator, Exit.
+    ASSERT_EQ(6, pPanel->GetCount());
+    EXPECT_TRUE(pPanel->GetAt(4)->IsSeparator());
+    orvisk_test::SaveScreenPng(CRect(0, 0, 700, 500), "ribbon_bar_main_menu");
+    ClickAt(Center(pPanel->GetAt(1)), 150);
+    EXPECT_EQ(1, frame->Count(ID_RB_OPEN));
+    EXPECT_FALSE(bar->GetMainButton().IsDroppedDown());
+}
+
+TEST_F(RibbonBar, ContextCaptionsSitAboveTheTabsOfTheirCategoriesInTheContextColour)
+{
+    CRAZPRibbonContextCaption* pCaption = bar->FindContextCaption(1);
+    ASSERT_NE(nullptr, pCaption);
+    const CRect rect = pCaption->GetRect();
+    EXPECT_EQ(p.pDesign->GetTabRect().left, rect.left);
+    EXPECT_EQ(p.pDesign->GetTabRect().right, rect.right);
+    EXPECT_LE(rect.bottom, p.pDesign->GetTabRect().top);
+    orvisk_test::Image img = orvisk_test::CaptureWindow(bar->GetSafeHwnd());
+    const COLORREF clr = CRAZPVisualManager::GetInstance()->GetRibbonContextColor(3);
+    EXPECT_EQ(clr, img.ColorAt(rect.left + 2, rect.top + 1));
+    CString strName;
+    EXPECT_TRUE(bar->GetContextName(1, strName));
+    EXPECT_EQ(CString(_T("Picture Tools")), strName);
+    EXPECT_FALSE(bar->GetContextName(0, strName));
+    EXPECT_FALSE(bar->GetContextName(7, strName));
+    orvisk_test::SaveWindowPng(frame->GetSafeHwnd(), "ribbon_bar_wide");
+}
+
+TEST_F(RibbonBar, FindByIdSearchesTheMainCategoryCategoriesAndTheBarGroup)
+{
+    EXPECT_EQ(p.pCut, bar->FindByID(ID_RB_CUT, TRUE));
+    EXPECT_EQ(p.pHelp, bar->FindByID(ID_RB_HELP, TRUE));
+    EXPECT_NE(nullptr, bar->FindByID(ID_RB_OPEN, TRUE));
+    bar->ShowCategory(bar->GetCategoryIndex(p.pView), FALSE);
+    EXPECT_EQ(nullptr, bar->FindByID(ID_RB_RULER, TRUE));
+    EXPECT_EQ(p.pRuler, bar->FindByID(ID_RB_RULER, FALSE));
+    CRAZPRibbonElementArray ar;
+    ar.Add(p.pCut);
+    bar->GetElementsByID(ID_RB_PASTE, ar);
+    // The array starts empty: the split button first.
+    ASSERT_GE(ar.GetSize(), 1);
+    EXPECT_EQ(p.pPaste, ar[0]);
+    bar->GetElementsByID(ID_RB_HELP, ar);
+    ASSERT_EQ(1, ar.GetSize());
+    EXPECT_EQ(p.pHelp, ar[0]);
+    EXPECT_EQ(nullptr, bar->GetCategory(-1));
+    EXPECT_EQ(nullptr, bar->GetCategory(bar->GetCategoryCount()));
+}
+
+// Waits (far above need) until the condition holds; answers it.
+template <class Cond>
+bool WaitFor(Cond cond, DWORD dwMax = 4000)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (!cond() && ::GetTickCount() - dwStart < dwMax)
+        PumpMessages(10);
+    return cond();
+}
+
+class RibbonSubMenus : public RibbonBar
+{
+protected:
+    CRAZPRibbonPanelMenu* pMain = nullptr;
+    CRAZPRibbonPanel* pPanel = nullptr;
+    CRAZPRibbonButton* pExport = nullptr;  // the copy in the main menu
+    CRAZPBaseRibbonElement* pSave = nullptr;
+
+    void OpenMainMenu(int nDelay)
+    {
+        g_nMenuShowDelay = nDelay;
+        ClickAt(OnScreen(bar, bar->GetMainButton().GetRect().CenterPoint()), 150);
+        pMain = OpenPanelMenu(&bar->GetMainButton());
+        ASSERT_NE(nullptr, pMain);
+        pPanel = pMain->GetPanelMenuBar().GetPanel();
+        pExport = DYNAMIC_DOWNCAST(CRAZPRibbonButton, pPanel->GetAt(3));
+        pSave = pPanel->GetAt(2);
+        ASSERT_NE(nullptr, pExport);
+        ASSERT_TRUE(pExport->HasMenu());
+    }
+    bool SubMenuOpen() { return pExport->GetPopupMenu() != NULL && ::IsWindow(pExport->GetPopupMenu()->GetSafeHwnd()); }
+};
+
+TEST_F(RibbonSubMenus, HoverOpensAfterTheDelayLeavingClosesAfterItAndComingBackKeepsItOpen)
+{
+    OpenMainMenu(400);
+    MoveTo(Center(pExport), 10);
+    EXPECT_FALSE(SubMenuOpen());
+    ASSERT_TRUE(WaitFor([&] { return SubMenuOpen(); }));
+    orvisk_test::SaveScreenPng(CRect(0, 0, 700, 500), "ribbon_bar_submenu");
+    // To another item: the close waits for the delay.
+    MoveTo(Center(pSave), 10);
+    EXPECT_TRUE(SubMenuOpen());
+    EXPECT_TRUE(pExport->m_bPopupClosePending);
+    // Back in time: it stays.
+    MoveTo(Center(pExport), 10);
+    EXPECT_FALSE(pExport->m_bPopupClosePending);
+    PumpMessages(700);
+    EXPECT_TRUE(SubMenuOpen());
+    // Away for good: it closes after the delay.
+    MoveTo(Center(pSave), 10);
+    EXPECT_TRUE(WaitFor([&] { return !SubMenuOpen(); }));
+}
+
+TEST_F(RibbonSubMenus, AKeyClosesTheOpenSubMenuAtOnce)
+{
+    OpenMainMenu(100);
+    MoveTo(Center(pExport), 10);
+    ASSERT_TRUE(WaitFor([&] { return SubMenuOpen(); }));
+    g_nMenuShowDelay = 5000;
+    pMain->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    PumpMessages(20);
+    EXPECT_FALSE(SubMenuOpen());
+    EXPECT_FALSE(pExport->IsHighlighted());
+}
+
+TEST_F(RibbonSubMenus, WithAZeroDelayTheSubMenuStillCloses)
+{
+    OpenMainMenu(0);
+    MoveTo(Center(pExport), 10);
+    ASSERT_TRUE(WaitFor([&] { return SubMenuOpen(); }));
+    MoveTo(Center(pSave), 10);
+    EXPECT_TRUE(WaitFor([&] { return !SubMenuOpen(); }));
+    // And a choice in the sub-menu runs once, closing both popups.
+    MoveTo(Center(pExport), 10);
+    ASSERT_TRUE(WaitFor([&] { return SubMenuOpen(); }));
+    CRAZPRibbonPanelMenu* pSub = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, pExport->GetPopupMenu());
+    ASSERT_NE(nullptr, pSub);
+    CRAZPBaseRibbonElement* pPng = pSub->GetPanelMenuBar().GetPanel()->GetAt(0);
+    MoveTo(Center(pPng), 60);
+    orvisk_test::ClickHere();
+    PumpMessages(150);
+    EXPECT_EQ(1, frame->Count(ID_RB_EXPORT_PNG));
+}
+
+}  // namespace

@@ -1,0 +1,339 @@
+// Ribbon parts without the frame: the panel-fitting rule as a table, the
+// gallery's geometry and scrolling, the category's searches and activation,
+// and the visual manager's ribbon operations on memory DCs by pixels.
+#include "ribbon_bar_host.h"
+#include "RAZPGlobalData.h"
+#include "RAZPVisualManager.h"
+#include "RAZPMenuGlyphs.h"
+
+#include <gtest/gtest.h>
+
+#include "../toolkit_draw/draw_test_common.h"
+
+using namespace ribbon_host;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Fitting panels into the category area
+
+struct FitCase {
+    const char* name;
+    std::vector<std::vector<int>> widths;
+    int nAvailable;
+    std::vector<int> expected;
+};
+
+TEST(RibbonFitPanels, ShrinksTheRightMostOfTheWidestPanelsFirstAndStopsWhenAllAreCollapsed)
+{
+    const FitCase cases[] = {
+        {"everything fits", {{100, 60, 40}, {80, 40}}, 182, {0, 0}},
+        {"one pixel short: the right panel steps", {{100, 60, 40}, {80, 40}}, 181, {0, 1}},
+        {"then the left one", {{100, 60, 40}, {80, 40}}, 141, {1, 1}},
+        {"one pixel short again: the left one collapses", {{100, 60, 40}, {80, 40}}, 101, {2, 1}},
+        {"both collapsed", {{100, 60, 40}, {80, 40}}, 82, {2, 1}},
+        {"nothing fits: all collapsed", {{100, 60, 40}, {80, 40}}, 10, {2, 1}},
+        {"three panels, even steps from the right", {{90, 50}, {90, 50}, {90, 50}}, 230, {0, 1, 1}},
+        {"a panel with one width never steps", {{50}, {90, 50}}, 60, {0, 1}},
+        {"no panels", {}, 0, {}},
+    };
+    for (const FitCase& c : cases)
+        EXPECT_EQ(c.expected, RAZPFitRibbonPanels(c.widths, c.nAvailable, 2)) << c.name;
+}
+
+// ---------------------------------------------------------------------------
+// Gallery
+
+class GalleryTest : public ::testing::Test
+{
+protected:
+    // 12 icons of 24 x 24 in the host's strip; rows of 4.
+    CRAZPRibbonIconGallery g{ID_RB_STYLES, _T("Styles"), IDB_RIBBON_GALLERY, 24, 4, 2};
+
+    CRAZPRibbonPaletteIcon* Icon(int nImage) { return g.GetIconByImage(nImage); }
+};
+
+TEST_F(GalleryTest, PlacesVisibleRowsAsTheGeometryRuleSaysAndEmptiesTheOthers)
+{
+    ASSERT_EQ(12, g.GetIconCount());
+    // Cells of 24 + 8 = 32; the area is 100 - 8 = 92 high for 2 rows of 32:
+    // offset (92 - 64) / 2 = 14.
+    g.SetRect(CRect(0, 0, 300, 100));
+    g.RepositionIcons();
+    EXPECT_EQ(CRect(4, 18, 36, 50), Icon(0)->GetRect());
+    EXPECT_EQ(CRect(36, 18, 68, 50), Icon(1)->GetRect());
+    EXPECT_EQ(CRect(4, 50, 36, 82), Icon(4)->GetRect());
+    EXPECT_TRUE(Icon(8)->GetRect().IsRectEmpty());
+    EXPECT_EQ(1, g.m_nMaxFirstRow);
+    EXPECT_EQ(32, g.GetRowHeight());
+}
+
+TEST_F(GalleryTest, ScrollIconsAreDisabledAtTheEndsAndScrollingStaysInRange)
+{
+    g.SetRect(CRect(0, 0, 300, 100));
+    CRAZPRibbonPaletteIcon* pUp = g.GetControlIcon(CRAZPRibbonPaletteIcon::nScrollUp);
+    CRAZPRibbonPaletteIcon* pDown = g.GetControlIcon(CRAZPRibbonPaletteIcon::nScrollDown);
+    g.RepositionIcons();
+    EXPECT_TRUE(pUp->IsDisabled());
+    EXPECT_FALSE(pDown->IsDisabled());
+    g.OnClickPaletteIcon(pDown);
+    EXPECT_EQ(1, g.m_nFirstRow);
+    EXPECT_TRUE(pDown->IsDisabled());
+    EXPECT_FALSE(pUp->IsDisabled());
+    g.OnClickPaletteIcon(pDown);
+    EXPECT_EQ(1, g.m_nFirstRow);
+    // A disabled scroll icon ends the repeat and does nothing.
+    EXPECT_FALSE(pDown->OnRepeatClick());
+    EXPECT_EQ(1, g.m_nFirstRow);
+    EXPECT_TRUE(pUp->OnRepeatClick());
+    EXPECT_EQ(0, g.m_nFirstRow);
+    EXPECT_TRUE(pUp->RepeatsWhileHeld(0));
+    EXPECT_FALSE(Icon(0)->RepeatsWhileHeld(0));
+}
+
+TEST_F(GalleryTest, AClickOnAnIconScrolledOutOfViewMakesItsRowTheFirstVisible)
+{
+    g.SetRect(CRect(0, 0, 300, 100));
+    g.RepositionIcons();
+    ASSERT_TRUE(Icon(9)->GetRect().IsRectEmpty());
+    g.OnClickPaletteIcon(Icon(9));
+    // Row 2 is limited by the largest first row.
+    EXPECT_EQ(1, g.m_nFirstRow);
+    EXPECT_TRUE(Icon(9)->IsChecked());
+    EXPECT_FALSE(Icon(0)->IsChecked());
+    EXPECT_EQ(9, g.GetSelectedImage());
+    EXPECT_EQ(9, g.GetSelected());
+}
+
+TEST_F(GalleryTest, AnIconHasTheSameSizeCompactAndRegularWithAndWithoutMargins)
+{
+    draw_test::DibDC dc(10, 10);
+    CRAZPRibbonPaletteIcon* pIcon = Icon(3);
+    EXPECT_EQ(CSize(32, 32), pIcon->GetRegularSize(dc.pdc()));
+    EXPECT_EQ(CSize(32, 32), pIcon->GetCompactSize(dc.pdc()));
+    g.m_bNoIconMargins = TRUE;
+    EXPECT_EQ(CSize(24, 24), pIcon->GetRegularSize(dc.pdc()));
+    EXPECT_EQ(CSize(24, 24), pIcon->GetCompactSize(dc.pdc()));
+    EXPECT_EQ(24, g.GetRowHeight());
+}
+
+// ---------------------------------------------------------------------------
+// Category
+
+TEST(RibbonCategory, SearchesHighlightAndActivationFollowTheirRules)
+{
+    CRAZPRibbonBar bar;
+    CRAZPRibbonCategory* pCategory = bar.AddCategory(_T("Home"));
+    CRAZPRibbonPanel* pPanel = pCategory->AddPanel(_T("One"));
+    CRAZPRibbonButton* pInPanel = new CRAZPRibbonButton(7, _T("In panel"));
+    pPanel->Add(pInPanel);
+    CRAZPRibbonButton* pOwn = new CRAZPRibbonButton(8, _T("Own"));
+    pCategory->AddHidden(pOwn);
+    EXPECT_EQ(pInPanel, pCategory->FindByID(7, TRUE));
+    EXPECT_EQ(nullptr, pCategory->FindByID(8, TRUE));
+    EXPECT_EQ(pOwn, pCategory->FindByID(8, FALSE));
+    CRAZPRibbonElementArray ar;
+    pCategory->GetElements(ar);
+    EXPECT_EQ(pOwn, ar[ar.GetSize() - 1]);
+    EXPECT_EQ(pPanel, pCategory->FindPanelWithElement(pInPanel));
+    EXPECT_EQ(nullptr, pCategory->FindPanelWithElement(pOwn));
+
+    // HighlightPanel(NULL) switches the highlighted panel off and answers it.
+    CRAZPRibbonPanel* pTwo = pCategory->AddPanel(_T("Two"));
+    pTwo->m_bIsHighlighted = TRUE;
+    EXPECT_EQ(pTwo, pCategory->HighlightPanel(NULL, CPoint(-1, -1)));
+    EXPECT_FALSE(pTwo->IsHighlighted());
+    EXPECT_EQ(nullptr, pCategory->HighlightPanel(NULL, CPoint(-1, -1)));
+
+    // SetActive on a minimized ribbon only stores the flag.
+    CRAZPRibbonCategory* pOther = bar.AddCategory(_T("Other"));
+    bar.m_dwState |= 1u;
+    pOther->SetActive(TRUE);
+    EXPECT_TRUE(pOther->IsActive());
+    EXPECT_TRUE(bar.IsMinimized());
+}
+
+TEST(RibbonCategory, MaxHeightWithoutPanelsIsEightPlusTheTextHeight)
+{
+    CRAZPRibbonCategory category(NULL, _T("Empty"));
+    draw_test::DibDC dc(10, 10);
+    EXPECT_EQ(8 + g_razpGlobalData.nTextHeightHorz, category.GetMaxHeight(dc.pdc()));
+}
+
+// ---------------------------------------------------------------------------
+// Visual manager
+
+class RibbonVM : public ::testing::Test
+{
+protected:
+    CRAZPVisualManager* vm = CRAZPVisualManager::GetInstance();
+};
+
+TEST_F(RibbonVM, ContextColoursAtBothDepthsAndNoneOutsideOneToSeven)
+{
+    const int nSaved = g_razpGlobalData.nBitsPerPixel;
+    g_razpGlobalData.nBitsPerPixel = 32;
+    EXPECT_EQ(RGB(255, 160, 160), vm->GetRibbonContextColor(1));
+    EXPECT_EQ(RGB(214, 178, 209), vm->GetRibbonContextColor(7));
+    EXPECT_EQ((COLORREF)-1, vm->GetRibbonContextColor(0));
+    EXPECT_EQ((COLORREF)-1, vm->GetRibbonContextColor(8));
+    g_razpGlobalData.nBitsPerPixel = 8;
+    EXPECT_EQ(RGB(255, 0, 0), vm->GetRibbonContextColor(1));
+    EXPECT_EQ(RGB(255, 0, 255), vm->GetRibbonContextColor(7));
+    EXPECT_EQ((COLORREF)-1, vm->GetRibbonContextColor(0));
+    EXPECT_EQ((COLORREF)-1, vm->GetRibbonContextColor(8));
+    g_razpGlobalData.nBitsPerPixel = nSaved;
+}
+
+TEST_F(RibbonVM, ACaptionButtonDrawsItsGlyphOnlyForTheFourSystemCommands)
+{
+    struct Case {
+        UINT nID;
+        bool bGlyph;
+    } cases[] = {{SC_MINIMIZE, true}, {SC_MAXIMIZE, true}, {SC_CLOSE, true}, {SC_RESTORE, true}, {ID_RB_CUT, false}};
+    for (const Case& c : cases) {
+        draw_test::DibDC dc(30, 30);
+        CRAZPRibbonButton button(c.nID, _T(""));
+        button.SetRect(CRect(5, 5, 25, 25));
+        button.m_bHighlighted = TRUE;
+        vm->DrawRibbonCaptionButton(dc.pdc(), &button);
+        int nBlack = 0, nChanged = 0;
+        for (int y = 0; y < 30; y++)
+            for (int x = 0; x < 30; x++) {
+                nBlack += dc.At(x, y) == RGB(0, 0, 0);
+                nChanged += dc.At(x, y) != RGB(255, 255, 255);
+            }
+        EXPECT_EQ(c.bGlyph, nBlack > 0) << c.nID;
+        // Another command: no border either.
+        if (!c.bGlyph) {
+            EXPECT_EQ(0, nChanged) << c.nID;
+        }
+    }
+}
+
+TEST_F(RibbonVM, AnInactiveTabThatIsNotHotDrawsOnlyItsSeparatorLine)
+{
+    CRAZPRibbonBar bar;
+    bar.m_nSeparatorWidth = 20;
+    CRAZPRibbonCategory* pCategory = bar.AddCategory(_T("Tab"));
+    CRAZPRibbonTab& tab = pCategory->GetTab();
+    tab.SetRect(CRect(10, 2, 60, 26));
+    draw_test::DibDC dc(80, 30);
+    EXPECT_EQ(g_razpGlobalData.clrBarText, vm->DrawRibbonCategoryTab(dc.pdc(), &tab, FALSE));
+    int nOther = 0;
+    for (int y = 0; y < 30; y++)
+        for (int x = 0; x < 80; x++)
+            if (x != 59 && dc.At(x, y) != RGB(255, 255, 255))
+                nOther++;
+    EXPECT_EQ(0, nOther);
+    EXPECT_NE(RGB(255, 255, 255), dc.At(59, 10));
+    // Active: the outline and the fill in the context colour.
+    pCategory->SetContext(1, 4);
+    draw_test::DibDC dc2(80, 30);
+    vm->DrawRibbonCategoryTab(dc2.pdc(), &tab, TRUE);
+    EXPECT_EQ(vm->GetRibbonContextColor(4), dc2.At(30, 15));
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc2.At(30, 5));
+}
+
+TEST_F(RibbonVM, ABorderIsDrawnOnlyForHighlightedCheckedOrDroppedDownButtons)
+{
+    CRAZPRibbonButton button(1, _T("x"));
+    button.SetRect(CRect(2, 2, 20, 20));
+    button.m_bPressed = TRUE;
+    draw_test::DibDC dc(24, 24);
+    vm->DrawRibbonButtonBorder(dc.pdc(), &button);
+    EXPECT_EQ(RGB(255, 255, 255), dc.At(2, 2));
+    EXPECT_EQ(RGB(255, 255, 255), dc.At(19, 19));
+    button.m_bHighlighted = TRUE;
+    vm->DrawRibbonButtonBorder(dc.pdc(), &button);
+    EXPECT_NE(RGB(255, 255, 255), dc.At(2, 2));
+}
+
+TEST_F(RibbonVM, TheDefaultImageIsASevenPixelCircleAtTheCentre)
+{
+    draw_test::DibDC dc(21, 21);
+    vm->DrawRibbonDefaultImage(dc.pdc(), CRect(0, 0, 21, 21), FALSE);
+    EXPECT_EQ(RGB(255, 87, 42), dc.At(10, 10));
+    EXPECT_EQ(RGB(255, 87, 42), dc.At(7, 10));
+    EXPECT_EQ(RGB(255, 87, 42), dc.At(13, 10));
+    EXPECT_EQ(RGB(255, 255, 255), dc.At(6, 10));
+    EXPECT_EQ(RGB(255, 255, 255), dc.At(14, 10));
+    EXPECT_EQ(RGB(255, 255, 255), dc.At(7, 7));
+    draw_test::DibDC dis(21, 21);
+    vm->DrawRibbonDefaultImage(dis.pdc(), CRect(0, 0, 21, 21), TRUE);
+    EXPECT_EQ(g_razpGlobalData.clrGrayText, dis.At(10, 10));
+}
+
+TEST_F(RibbonVM, TheSliderThumbIsAFivePointPolygonAndTheProgressChunkIsHighlighted)
+{
+    CRAZPRibbonButton slider(1, _T(""));
+    draw_test::DibDC dc(40, 60);
+    // Rect 10..21 x 10..50 -> 11..20 x 12..48: w = 9, h = 4, m = 30.
+    vm->DrawRibbonSliderThumb(dc.pdc(), &slider, CRect(10, 10, 21, 50), FALSE, FALSE, FALSE);
+    EXPECT_EQ(g_razpGlobalData.clrBarDkShadow, dc.At(11, 25));   // left edge
+    EXPECT_EQ(g_razpGlobalData.clrBarFace, dc.At(15, 30));       // inside
+    EXPECT_EQ(RGB(255, 255, 255), dc.At(15, 20));                // above m - w
+    EXPECT_EQ(RGB(255, 255, 255), dc.At(12, 39));                // outside the point's slope
+    COLORREF clrPen, clrBrush;
+    vm->GetRibbonSliderColors(&slider, TRUE, TRUE, TRUE, clrPen, clrBrush);
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, clrPen);
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, clrBrush);
+    vm->GetRibbonSliderColors(&slider, TRUE, FALSE, FALSE, clrPen, clrBrush);
+    EXPECT_EQ(g_razpGlobalData.clrBarDkShadow, clrPen);
+    EXPECT_EQ(g_razpGlobalData.clrBarHighlight, clrBrush);
+
+    draw_test::DibDC bar(60, 20);
+    vm->DrawRibbonProgressBar(bar.pdc(), &slider, CRect(0, 0, 60, 20), CRect(2, 2, 20, 18), FALSE);
+    EXPECT_EQ(g_razpGlobalData.clrHighlight, bar.At(10, 10));
+    EXPECT_EQ(RGB(255, 255, 255), bar.At(40, 10));
+    EXPECT_NE(RGB(255, 255, 255), bar.At(0, 0));
+}
+
+TEST_F(RibbonVM, TheMainButtonIsAnEllipseFilledLightWhenDroppedDown)
+{
+    CRAZPRibbonMainButton button;
+    button.SetRect(CRect(0, 0, 30, 30));
+    draw_test::DibDC dc(30, 30);
+    vm->DrawRibbonMainButton(dc.pdc(), &button);
+    EXPECT_EQ(g_razpGlobalData.clrBarFace, dc.At(15, 15));
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(15, 2));
+    EXPECT_EQ(RGB(255, 255, 255), dc.At(3, 3));
+    EXPECT_EQ((COLORREF)-1, vm->GetRibbonDefaultColor());
+    EXPECT_FALSE(vm->QueryRibbonDefaultFalse());
+    EXPECT_FALSE(vm->QueryRibbonCaptionFalse());
+    EXPECT_EQ(2, vm->GetRibbonPanelMenuBorderSize());
+}
+
+}  // namespace
+
+namespace {
+
+// Glyph 29 reads as a drop-down mark (a bar over a down-pointing
+// triangle), 31 as the hidden-items chevrons.
+TEST(RibbonGlyphs, TheDropDownAndHiddenItemsMarksHaveTheirShapes)
+{
+    CRAZPMenuGlyphs::Initialize();
+    const CSize size = CRAZPMenuGlyphs::Size();
+    ASSERT_EQ(CSize(9, 9), size);
+    draw_test::DibDC dc(9, 9);
+    CRAZPMenuGlyphs::Draw(dc.pdc(), 29, CRect(0, 0, 9, 9), CRAZPMenuGlyphs::ImageBlack);
+    const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255);
+    for (int x = 1; x <= 7; x++) {
+        EXPECT_EQ(black, dc.At(x, 1)) << x;
+        EXPECT_EQ(white, dc.At(x, 2)) << x;
+        EXPECT_EQ(black, dc.At(x, 3)) << x;
+    }
+    EXPECT_EQ(black, dc.At(4, 6));
+    EXPECT_EQ(white, dc.At(3, 6));
+    EXPECT_EQ(white, dc.At(5, 6));
+    draw_test::DibDC dc31(9, 9);
+    CRAZPMenuGlyphs::Draw(dc31.pdc(), 31, CRect(0, 0, 9, 9), CRAZPMenuGlyphs::ImageBlack);
+    // Two chevrons pointing right: their tips on the middle row.
+    EXPECT_EQ(black, dc31.At(4, 4));
+    EXPECT_EQ(black, dc31.At(7, 4));
+    EXPECT_EQ(white, dc31.At(5, 4));
+    EXPECT_EQ(black, dc31.At(1, 1));
+    EXPECT_EQ(black, dc31.At(1, 7));
+}
+
+}  // namespace

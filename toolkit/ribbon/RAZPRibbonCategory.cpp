@@ -1,0 +1,382 @@
+// Ribbon category: searches, activation, side-by-side panel layout, painting
+// and mouse routing for the window that shows it.
+#include "RAZPRibbonCategory.h"
+#include "RAZPRibbonBar.h"
+#include "RAZPRibbonPanel.h"
+#include "RAZPRibbonPanelMenu.h"
+#include "../core/RAZPGlobalData.h"
+#include "../core/RAZPVisualManager.h"
+
+IMPLEMENT_DYNCREATE(CRAZPRibbonTab, CRAZPRibbonButton)
+IMPLEMENT_DYNAMIC(CRAZPRibbonCategory, CObject)
+
+static const int nPanelGap = 2;
+
+CSize CRAZPRibbonTab::GetRegularSize(CDC* pDC)
+{
+    CRAZPRibbonCategory* pCategory = m_pParentCategory;
+    const CSize sizeText = pDC->GetTextExtent(pCategory != NULL ? pCategory->GetName() : _T(""));
+    return CSize(sizeText.cx + 16, sizeText.cy + 8);
+}
+
+void CRAZPRibbonTab::OnDraw(CDC* pDC)
+{
+    if (m_rect.IsRectEmpty() || m_pParentCategory == NULL)
+        return;
+    const COLORREF clrText = CRAZPVisualManager::GetInstance()->DrawRibbonCategoryTab(
+        pDC, this, m_pParentCategory->IsActive());
+    const COLORREF clrOld = pDC->SetTextColor(clrText);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    CRect rectText = m_rect;
+    rectText.top += 3;
+    CString strName = m_pParentCategory->GetName();
+    pDC->DrawText(strName, rectText, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    pDC->SetBkMode(nOldMode);
+    pDC->SetTextColor(clrOld);
+}
+
+std::vector<int> RAZPFitRibbonPanels(const std::vector<std::vector<int>>& widths, int nAvailable, int nGap)
+{
+    std::vector<int> indexes(widths.size(), 0);
+    auto total = [&]() {
+        long long sum = 0;
+        for (size_t i = 0; i < widths.size(); i++) {
+            if (!widths[i].empty())
+                sum += widths[i][(size_t)indexes[i]];
+            if (i > 0)
+                sum += nGap;
+        }
+        return sum;
+    };
+    while (total() > nAvailable) {
+        int nChosen = -1;
+        for (int i = (int)widths.size() - 1; i >= 0; i--) {
+            if (indexes[(size_t)i] + 1 >= (int)widths[(size_t)i].size())
+                continue;
+            if (nChosen < 0 || indexes[(size_t)i] < indexes[(size_t)nChosen])
+                nChosen = i;
+        }
+        if (nChosen < 0)
+            break;
+        indexes[(size_t)nChosen]++;
+    }
+    return indexes;
+}
+
+CRAZPRibbonCategory::CRAZPRibbonCategory(CRAZPRibbonBar* pBar, LPCTSTR lpszName)
+    : m_strName(lpszName != NULL ? lpszName : _T("")), m_bActive(FALSE), m_pParentRibbonBar(pBar),
+      m_pPopupWnd(NULL), m_uiContextID(0), m_nContextColor(0), m_bVisible(TRUE), m_rect(0, 0, 0, 0),
+      m_pHighlightedPanel(NULL)
+{
+    m_Tab.SetParentCategory(this);
+    m_Tab.m_pRibbonBar = pBar;
+}
+
+CRAZPRibbonCategory::~CRAZPRibbonCategory()
+{
+    RemovePanels();
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++)
+        delete m_arElements[i];
+    m_arElements.RemoveAll();
+}
+
+void CRAZPRibbonCategory::RemovePanels()
+{
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++)
+        delete m_arPanels[i];
+    m_arPanels.RemoveAll();
+    m_pHighlightedPanel = NULL;
+}
+
+CRAZPRibbonPanel* CRAZPRibbonCategory::AddPanel(LPCTSTR lpszName, HICON hIcon)
+{
+    return AddPanel(new CRAZPRibbonPanel(lpszName, hIcon));
+}
+
+CRAZPRibbonPanel* CRAZPRibbonCategory::AddPanel(CRAZPRibbonPanel* pPanel)
+{
+    if (pPanel != NULL) {
+        pPanel->SetCategory(this);
+        m_arPanels.Add(pPanel);
+    }
+    return pPanel;
+}
+
+void CRAZPRibbonCategory::AddHidden(CRAZPBaseRibbonElement* pElem)
+{
+    if (pElem == NULL)
+        return;
+    pElem->SetParentCategory(this);
+    m_arElements.Add(pElem);
+}
+
+CRAZPRibbonPanel* CRAZPRibbonCategory::GetPanel(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < m_arPanels.GetSize() ? m_arPanels[nIndex] : NULL;
+}
+
+void CRAZPRibbonCategory::ResetWidths()
+{
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++)
+        m_arPanels[i]->m_arWidths.RemoveAll();
+}
+
+int CRAZPRibbonCategory::GetMaxHeight(CDC* pDC)
+{
+    int nMax = 0;
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++)
+        nMax = std::max(nMax, m_arPanels[i]->CalcHeight(pDC));
+    return nMax + 8 + g_razpGlobalData.nTextHeightHorz;
+}
+
+CRAZPRibbonPanel* CRAZPRibbonCategory::HitTestPanel(CPoint point) const
+{
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++) {
+        if (m_arPanels[i]->GetRect().PtInRect(point))
+            return m_arPanels[i];
+    }
+    return NULL;
+}
+
+CRAZPBaseRibbonElement* CRAZPRibbonCategory::HitTest(CPoint point, BOOL bCheckCaption) const
+{
+    CRAZPRibbonPanel* pPanel = HitTestPanel(point);
+    return pPanel != NULL ? pPanel->HitTest(point, bCheckCaption) : NULL;
+}
+
+CWnd* CRAZPRibbonCategory::GetHostWnd() const
+{
+    if (m_pPopupWnd != NULL)
+        return m_pPopupWnd;
+    return m_pParentRibbonBar;
+}
+
+CRAZPRibbonPanel* CRAZPRibbonCategory::HighlightPanel(CRAZPRibbonPanel* pPanel, CPoint point)
+{
+    CRAZPRibbonPanel* pWas = NULL;
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++) {
+        CRAZPRibbonPanel* p = m_arPanels[i];
+        if (p->IsHighlighted()) {
+            pWas = p;
+            if (p != pPanel)
+                p->Highlight(FALSE, point);
+        }
+    }
+    if (pPanel != NULL)
+        pPanel->Highlight(TRUE, point);
+    m_pHighlightedPanel = pPanel;
+    CWnd* pWnd = GetHostWnd();
+    if (pWnd != NULL && ::IsWindow(pWnd->GetSafeHwnd()))
+        pWnd->UpdateWindow();
+    return pWas;
+}
+
+CRAZPBaseRibbonElement* CRAZPRibbonCategory::FindByID(UINT uiCmdID, BOOL bPanelsOnly) const
+{
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++) {
+        CRAZPBaseRibbonElement* p = m_arPanels[i]->FindByID(uiCmdID);
+        if (p != NULL)
+            return p;
+    }
+    if (bPanelsOnly)
+        return NULL;
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+        if (m_arElements[i]->GetID() == uiCmdID)
+            return m_arElements[i];
+    }
+    return NULL;
+}
+
+void CRAZPRibbonCategory::GetElementsByID(UINT uiCmdID, CRAZPRibbonElementArray& arElements) const
+{
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++)
+        m_arPanels[i]->GetElementsByID(uiCmdID, arElements);
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+        if (m_arElements[i]->GetID() == uiCmdID)
+            arElements.Add(m_arElements[i]);
+    }
+}
+
+void CRAZPRibbonCategory::GetElements(CRAZPRibbonElementArray& arElements) const
+{
+    arElements.RemoveAll();
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++)
+        m_arPanels[i]->GetElements(arElements);
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++)
+        arElements.Add(m_arElements[i]);
+}
+
+CRAZPRibbonPanel* CRAZPRibbonCategory::FindPanelWithElement(const CRAZPBaseRibbonElement* pElement) const
+{
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++) {
+        if (m_arPanels[i]->HasElement(pElement))
+            return m_arPanels[i];
+    }
+    return NULL;
+}
+
+CRAZPBaseRibbonElement* CRAZPRibbonCategory::GetDroppedDown() const
+{
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++) {
+        CRAZPBaseRibbonElement* p = m_arPanels[i]->GetDroppedDown();
+        if (p != NULL)
+            return p;
+    }
+    return NULL;
+}
+
+void CRAZPRibbonCategory::ShowElements(BOOL bShow)
+{
+    if (m_pParentRibbonBar != NULL) {
+        if (bShow)
+            m_pParentRibbonBar->m_dwState &= ~1u;
+        else
+            m_pParentRibbonBar->m_dwState |= 1u;
+    }
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++)
+        m_arPanels[i]->OnShow(bShow);
+    if (m_pParentRibbonBar != NULL && m_pParentRibbonBar->GetSafeHwnd() != NULL) {
+        CFrameWnd* pFrame = m_pParentRibbonBar->GetParentFrame();
+        if (pFrame != NULL)
+            pFrame->RecalcLayout(TRUE);
+    }
+}
+
+void CRAZPRibbonCategory::SetActive(BOOL bActive)
+{
+    if (m_bActive == bActive)
+        return;
+    if (m_pParentRibbonBar != NULL && (m_pParentRibbonBar->m_dwState & 1u) != 0) {
+        m_bActive = bActive;
+        return;
+    }
+    ShowElements(TRUE);
+    m_bActive = bActive;
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++)
+        m_arPanels[i]->OnShow(bActive);
+}
+
+CRAZPBaseRibbonElement* CRAZPRibbonCategory::OnLButtonDown(CPoint point)
+{
+    CRAZPRibbonPanel* pPanel = HitTestPanel(point);
+    if (pPanel == NULL)
+        return NULL;
+    return pPanel->OnMouseDown(point);
+}
+
+void CRAZPRibbonCategory::OnMouseMove(CPoint point)
+{
+    HighlightPanel(point.x == -1 && point.y == -1 ? NULL : HitTestPanel(point), point);
+}
+
+void CRAZPRibbonCategory::OnLButtonUp(CPoint point)
+{
+    CRAZPRibbonPanel* pPanel = HitTestPanel(point);
+    if (pPanel == NULL)
+        pPanel = m_pHighlightedPanel;
+    if (pPanel != NULL)
+        pPanel->OnMouseUp(point);
+}
+
+void CRAZPRibbonCategory::OnUpdateCmdUI(CRAZPRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++)
+        m_arPanels[i]->OnUpdateCmdUI(pCmdUI, pTarget, bDisableIfNoHndler);
+}
+
+void CRAZPRibbonCategory::OnDrawMenuBorder(CDC*, CRAZPRibbonPanelMenuBar*) {}
+
+void CRAZPRibbonCategory::SetPopupHost(CRAZPRibbonPanelMenuBar* pMenuBar)
+{
+    m_pPopupWnd = pMenuBar;
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++) {
+        CRAZPRibbonPanel* pPanel = m_arPanels[i];
+        pPanel->m_pParentMenuBar = pMenuBar;
+        for (int e = 0; e < pPanel->GetCount(); e++)
+            pPanel->GetAt(e)->SetParentMenu(pMenuBar);
+        pPanel->GetDefaultButton().SetParentMenu(pMenuBar);
+        pPanel->GetLaunchButton().SetParentMenu(pMenuBar);
+    }
+}
+
+void CRAZPRibbonCategory::RecalcLayout(CDC* pDC)
+{
+    if (m_rect.IsRectEmpty())
+        return;
+    // Widths are measured at the category's own height, whatever the host.
+    const int nHeight = GetMaxHeight(pDC);
+    std::vector<std::vector<int>> widths;
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++) {
+        CRAZPRibbonPanel* pPanel = m_arPanels[i];
+        if (pPanel->m_arWidths.GetSize() == 0)
+            pPanel->CollectWidths(pDC, nHeight);
+        std::vector<int> list;
+        for (INT_PTR j = 0; j < pPanel->m_arWidths.GetSize(); j++)
+            list.push_back(pPanel->m_arWidths[j]);
+        widths.push_back(list);
+    }
+    const std::vector<int> indexes = RAZPFitRibbonPanels(widths, m_rect.Width() - 2 * nPanelGap, nPanelGap);
+    int x = m_rect.left + nPanelGap;
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++) {
+        CRAZPRibbonPanel* pPanel = m_arPanels[i];
+        const std::vector<int>& list = widths[(size_t)i];
+        const int nIndex = indexes[(size_t)i];
+        const int nWidth = list.empty() ? 0 : list[(size_t)nIndex];
+        pPanel->m_nCurrWidthIndex = nIndex;
+        pPanel->LayoutElements(pDC, CRect(x, m_rect.top, x + nWidth, m_rect.bottom));
+        pPanel->OnAfterChangeRect(pDC);
+        x = pPanel->GetRect().right + nPanelGap;
+    }
+}
+
+void CRAZPRibbonCategory::OnDraw(CDC* pDC)
+{
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++)
+        m_arPanels[i]->OnDraw(pDC);
+}
+
+BOOL CRAZPRibbonCategory::LoadImages(int nType, UINT uiBmpResID, CSize sizeImage)
+{
+    CImageList& images = GetImages(nType);
+    if (images.GetSafeHandle() != NULL)
+        images.DeleteImageList();
+    CBitmap bmp;
+    if (!bmp.LoadBitmap(uiBmpResID))
+        return FALSE;
+    if (!images.Create(sizeImage.cx, sizeImage.cy, ILC_COLOR24 | ILC_MASK, 0, 8))
+        return FALSE;
+    return images.Add(&bmp, RGB(255, 0, 255)) >= 0;
+}
+
+int CRAZPRibbonCategory::GetImageCount(int nType) const
+{
+    const CImageList& images = nType == 0 ? m_LargeImages : m_SmallImages;
+    return images.GetSafeHandle() != NULL ? images.GetImageCount() : 0;
+}
+
+CSize CRAZPRibbonCategory::GetImageSize(int nType) const
+{
+    const CImageList& images = nType == 0 ? m_LargeImages : m_SmallImages;
+    int cx = 0, cy = 0;
+    if (images.GetSafeHandle() == NULL || images.GetImageCount() == 0 ||
+        !::ImageList_GetIconSize(images.GetSafeHandle(), &cx, &cy))
+        return CSize(0, 0);
+    return CSize(cx, cy);
+}
+
+void CRAZPRibbonCategory::DrawImage(CDC* pDC, int nType, int nIndex, CRect rect, BOOL bDisabled)
+{
+    CImageList& images = GetImages(nType);
+    if (images.GetSafeHandle() == NULL || nIndex < 0 || nIndex >= images.GetImageCount())
+        return;
+    if (!bDisabled) {
+        images.Draw(pDC, nIndex, rect.TopLeft(), ILD_TRANSPARENT);
+        return;
+    }
+    // The disabled look: the image embossed in the system's grey.
+    HICON hIcon = ::ImageList_GetIcon(images.GetSafeHandle(), nIndex, ILD_TRANSPARENT);
+    if (hIcon == NULL)
+        return;
+    ::DrawState(pDC->GetSafeHdc(), NULL, NULL, (LPARAM)hIcon, 0, rect.left, rect.top, 0, 0, DST_ICON | DSS_DISABLED);
+    ::DestroyIcon(hIcon);
+}

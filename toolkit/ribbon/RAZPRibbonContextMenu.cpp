@@ -1,0 +1,133 @@
+// The ribbon bar's context menu: quick access toolbar commands, its position
+// and minimizing the ribbon.
+#include "RAZPRibbonBar.h"
+#include "../core/RAZPActivePopupMenu.h"
+#include "../core/RAZPGlobalData.h"
+#include "../core/RAZPLocalResource.h"
+#include "../core/RAZPPopupMenu.h"
+#include "../docking/RAZPDockingState.h"
+#include "../../res/toolkit/ribbon_ids.h"
+
+namespace {
+
+const UINT idCustomize = (UINT)-102;
+const UINT idQatBelow = (UINT)-103;
+const UINT idQatAbove = (UINT)-104;
+const UINT idQatAdd = (UINT)-105;
+const UINT idQatRemove = (UINT)-106;
+const UINT idMinimize = (UINT)-107;
+const UINT idRestore = (UINT)-108;
+
+void AppendString(CMenu& menu, UINT nID, UINT nStringID, UINT nFlags = 0)
+{
+    CString str;
+    str.LoadString(nStringID);
+    menu.AppendMenu(MF_STRING | nFlags, nID, str);
+}
+
+}  // namespace
+
+BOOL CRAZPRibbonBar::ShowContextMenu(CWnd* pWnd, int x, int y, CRAZPBaseRibbonElement* pHit)
+{
+    if (m_bTimer1) {
+        KillTimer(idTimerRepeat);
+        m_bTimer1 = FALSE;
+    }
+    if (((::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0 && (::GetAsyncKeyState(VK_RBUTTON) & 0x8000) != 0) ||
+        g_pContextMenuManager == NULL || pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+        return FALSE;
+    CRAZPPopupMenu* pPopupMenu = DYNAMIC_DOWNCAST(CRAZPPopupMenu, pWnd->GetParent());
+    const HWND hwndPopup = pPopupMenu != NULL ? pPopupMenu->GetSafeHwnd() : NULL;
+    CFrameWnd* pParentFrame = GetParentFrame();
+
+    CMenu menu;
+    menu.CreatePopupMenu();
+    {
+        CRAZPLocalResource locaRes;
+        if (pHit != NULL) {
+            const UINT uiID = pHit->GetID();
+            const BOOL bOnToolbar = uiID != 0 && uiID != (UINT)-1 && m_QAToolbar.FindByID(uiID) != NULL;
+            if (pHit->HasCommand() && !bOnToolbar)
+                AppendString(menu, idQatAdd, IDS_RAZP_RIBBON_QAT_ADD);
+            else if (pHit->m_bQuickAccessMode)
+                AppendString(menu, idQatRemove, IDS_RAZP_RIBBON_QAT_REMOVE);
+        }
+        if (menu.GetMenuItemCount() > 0)
+            menu.AppendMenu(MF_SEPARATOR);
+        AppendString(menu, idCustomize, IDS_RAZP_RIBBON_QAT_CUSTOMIZE);
+        if (IsQuickAccessToolbarOnTop())
+            AppendString(menu, idQatBelow, IDS_RAZP_RIBBON_QAT_BELOW);
+        else
+            AppendString(menu, idQatAbove, IDS_RAZP_RIBBON_QAT_ABOVE);
+        menu.AppendMenu(MF_SEPARATOR);
+        if (IsMinimized())
+            AppendString(menu, idRestore, IDS_RAZP_RIBBON_MINIMIZE, MF_CHECKED);
+        else
+            AppendString(menu, idMinimize, IDS_RAZP_RIBBON_MINIMIZE);
+    }
+
+    const HWND hwndWnd = pWnd->GetSafeHwnd();
+    const UINT uiCmd = g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), x, y, pWnd, FALSE);
+    if (!::IsWindow(hwndWnd)) {
+        menu.DestroyMenu();
+        return FALSE;
+    }
+    if (pHit != NULL) {
+        pHit->m_bHighlighted = FALSE;
+        CRAZPBaseRibbonElement* pDropped = pHit->GetDroppedDown();
+        if (pDropped != NULL) {
+            pDropped->ClosePopupMenu();
+            pHit->m_bDroppedDown = FALSE;
+        }
+        pHit->Redraw();
+    }
+
+    BOOL bLayout = FALSE;
+    switch (uiCmd) {
+    case idRestore:
+    case idMinimize:
+        if (m_pActiveCategory != NULL)
+            m_pActiveCategory->ShowElements(uiCmd == idRestore);
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        break;
+    case idQatRemove:
+        // The copy goes: nothing may keep pointing at it.
+        ResetTracking();
+        m_QAToolbar.Remove(pHit);
+        bLayout = TRUE;
+        break;
+    case idQatAdd:
+        bLayout = pHit != NULL && pHit->AddToQuickAccessToolbar(m_QAToolbar);
+        break;
+    case idQatAbove:
+    case idQatBelow:
+        SetQuickAccessToolbarOnTop(uiCmd == idQatAbove);
+        bLayout = TRUE;
+        break;
+    case idCustomize:
+        // The customization sheet is not part of the toolkit yet: the
+        // command only closes the popup it came from.
+        ResetTracking();
+        if (hwndPopup != NULL && ::IsWindow(hwndPopup))
+            ::SendMessage(hwndPopup, WM_CLOSE, 0, 0);
+        menu.DestroyMenu();
+        return TRUE;
+    default:
+        if (pPopupMenu != NULL && hwndPopup != NULL && ::IsWindow(hwndPopup))
+            g_pActivePopupMenu = pPopupMenu;
+        menu.DestroyMenu();
+        return FALSE;
+    }
+    if (hwndPopup != NULL && ::IsWindow(hwndPopup))
+        ::SendMessage(hwndPopup, WM_CLOSE, 0, 0);
+    if (bLayout) {
+        m_bForceRedraw = TRUE;
+        AdjustLayout();
+        if (pParentFrame != NULL && pParentFrame->GetSafeHwnd() != NULL) {
+            pParentFrame->RecalcLayout(TRUE);
+            pParentFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+        }
+    }
+    menu.DestroyMenu();
+    return TRUE;
+}

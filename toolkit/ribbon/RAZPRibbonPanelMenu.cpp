@@ -1,0 +1,839 @@
+// Ribbon panel popups: the bar that owns a panel copy (or a whole category)
+// and routes painting, layout, mouse, keys, timers, tooltips, palette
+// scrolling and command update to it; the popup window around it.
+#include "RAZPRibbonPanelMenu.h"
+#include "RAZPRibbonBar.h"
+#include "RAZPRibbonCategory.h"
+#include "RAZPRibbonGallery.h"
+#include "../core/RAZPGlobalData.h"
+#include "../core/RAZPVisualManager.h"
+#include "../core/RAZPMemDC.h"
+#include "../core/RAZPSound.h"
+#include "../core/RAZPToolTipCtrl.h"
+
+static const UINT s_nUpdateToolTipsMsg = ::RegisterWindowMessageA("RAZM_UPDATETOOLTIPS");
+
+IMPLEMENT_DYNAMIC(CRAZPRibbonPanelMenuBar, CRAZPPopupMenuBar)
+IMPLEMENT_DYNAMIC(CRAZPRibbonPanelMenu, CRAZPPopupMenu)
+
+static const UINT nRibbonToolTipType = 0x200;
+
+// ---------------------------------------------------------------------------
+// Construction
+
+void CRAZPRibbonPanelMenuBar::Init()
+{
+    m_pPanel = NULL;
+    m_pCategory = NULL;
+    m_bTracked = FALSE;
+    m_pPanelOrigin = NULL;
+    m_pRibbonBar = NULL;
+    m_bSimpleMode = FALSE;
+    m_bMenuMode = FALSE;
+    m_nMinWidth = 0;
+    m_nMinHeight = 0;
+    m_pDelayedCloseButton = NULL;
+    m_pDelayedButton = NULL;
+    m_sizeCategory = CSize(0, 0);
+    m_bIsDefaultMenuLook = FALSE;
+    m_bContextMenu = TRUE;
+}
+
+CRAZPRibbonPanelMenuBar::CRAZPRibbonPanelMenuBar() { Init(); }
+
+CRAZPRibbonPanelMenuBar::CRAZPRibbonPanelMenuBar(CRAZPRibbonPanel* pPanel)
+{
+    Init();
+    if (pPanel == NULL)
+        return;
+    m_pPanel = DYNAMIC_DOWNCAST(CRAZPRibbonPanel, pPanel->GetRuntimeClass()->CreateObject());
+    if (m_pPanel == NULL)
+        return;
+    m_pPanel->CopyFrom(*pPanel);
+    m_pPanel->m_pParentMenuBar = this;
+    m_pPanelOrigin = pPanel;
+    for (int i = 0; i < m_pPanel->GetCount(); i++)
+        m_pPanel->GetAt(i)->SetParentMenu(this);
+    m_pPanel->GetLaunchButton().SetParentMenu(this);
+    if (pPanel->GetParentCategory() != NULL)
+        m_pRibbonBar = pPanel->GetParentCategory()->GetParentRibbonBar();
+}
+
+CRAZPRibbonPanelMenuBar::CRAZPRibbonPanelMenuBar(CRAZPRibbonBar* pRibbonBar,
+                                                 const CRAZPRibbonElementArray& arElements)
+{
+    Init();
+    m_pRibbonBar = pRibbonBar;
+    m_pPanel = new CRAZPRibbonPanel(NULL, NULL);
+    m_pPanel->m_pParentMenuBar = this;
+    m_pPanel->m_bCompactAll = TRUE;
+    m_pPanel->m_nXMargin = m_pPanel->m_nYMargin = 2;
+    m_pPanel->RemoveAll();
+    for (INT_PTR i = 0; i < arElements.GetSize(); i++) {
+        CRAZPBaseRibbonElement* pSrc = arElements[i];
+        CRAZPBaseRibbonElement* pElem =
+            DYNAMIC_DOWNCAST(CRAZPBaseRibbonElement, pSrc->GetRuntimeClass()->CreateObject());
+        if (pElem == NULL)
+            continue;
+        pElem->CopyFrom(*pSrc);
+        pElem->SetOriginal(pSrc);
+        pElem->m_bCompact = TRUE;
+        pElem->SetParentMenu(this);
+        m_pPanel->Add(pElem);
+        // The copy keeps its source's category: its images come from there.
+        pElem->SetParentCategory(pSrc->GetParentCategory());
+    }
+    m_bSimpleMode = TRUE;
+}
+
+CRAZPRibbonPanelMenuBar::CRAZPRibbonPanelMenuBar(CRAZPRibbonCategory* pCategory, CSize size)
+{
+    Init();
+    m_pCategory = pCategory;
+    m_sizeCategory = size;
+    if (pCategory != NULL)
+        m_pRibbonBar = pCategory->GetParentRibbonBar();
+}
+
+CRAZPRibbonPanelMenuBar::~CRAZPRibbonPanelMenuBar()
+{
+    if (m_pCategory != NULL) {
+        m_pCategory->SetPopupHost(NULL);
+        m_pCategory->m_Tab.m_bDroppedDown = FALSE;
+        m_pCategory->m_Tab.m_bHighlighted = FALSE;
+        m_pCategory->HighlightPanel(NULL, CPoint(-1, -1));
+        CRAZPRibbonBar* pBar = m_pCategory->GetParentRibbonBar();
+        if (pBar != NULL && ::IsWindow(pBar->GetSafeHwnd()) &&
+            !(pBar->m_bQuickAccessToolbarOnTop && pBar->m_bQuickAccessOnTopAllowed)) {
+            CRect rect = m_pCategory->GetTabRect();
+            rect.bottom = pBar->GetCategoryAreaRect().bottom;
+            rect.InflateRect(1, 1);
+            pBar->RedrawWindow(rect, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        }
+    }
+    delete m_pPanel;
+    m_pPanel = NULL;
+}
+
+// ---------------------------------------------------------------------------
+// Queries
+
+CRAZPRibbonButton* CRAZPRibbonPanelMenuBar::GetDroppedDownButton() const
+{
+    CRAZPBaseRibbonElement* p = NULL;
+    if (m_pCategory != NULL)
+        p = m_pCategory->GetDroppedDown();
+    else if (m_pPanel != NULL)
+        p = m_pPanel->GetDroppedDown();
+    return DYNAMIC_DOWNCAST(CRAZPRibbonButton, p);
+}
+
+CRAZPBaseRibbonElement* CRAZPRibbonPanelMenuBar::HitTest(CPoint point) const
+{
+    if (m_pCategory != NULL)
+        return m_pCategory->HitTest(point, TRUE);
+    return m_pPanel != NULL ? m_pPanel->HitTest(point, FALSE) : NULL;
+}
+
+CRAZPRibbonPanelMenuBar* CRAZPRibbonPanelMenuBar::FromPopup(CRAZPPopupMenu* pPopup)
+{
+    if (pPopup == NULL)
+        return NULL;
+    CRAZPPopupMenu* pParent = pPopup->GetParentPopupMenu();
+    if (pParent == NULL)
+        return NULL;
+    return DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenuBar, pParent->GetMenuBar());
+}
+
+void CRAZPRibbonPanelMenuBar::OnPanelHighlight(BOOL bHighlight)
+{
+    CRAZPRibbonPanelMenu* pMenu = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, GetParent());
+    if (pMenu != NULL)
+        pMenu->OnPanelHighlight(bHighlight);
+}
+
+CRAZPRibbonBar* CRAZPRibbonPanelMenuBar::GetRibbonBar() const
+{
+    if (m_pRibbonBar != NULL)
+        return m_pRibbonBar;
+    if (m_pPanelOrigin != NULL && m_pPanelOrigin->GetParentCategory() != NULL)
+        return m_pPanelOrigin->GetParentCategory()->GetParentRibbonBar();
+    return NULL;
+}
+
+CFont* CRAZPRibbonPanelMenuBar::SelectRibbonFont(CDC& dc)
+{
+    CRAZPRibbonBar* pBar = GetRibbonBar();
+    HFONT hFont = NULL;
+    if (pBar != NULL && pBar->GetSafeHwnd() != NULL)
+        hFont = (HFONT)pBar->SendMessage(WM_GETFONT);
+    if (hFont == NULL)
+        hFont = (HFONT)g_razpGlobalData.fontRegular.GetSafeHandle();
+    return dc.SelectObject(CFont::FromHandle(hFont));
+}
+
+// ---------------------------------------------------------------------------
+// Size, layout and painting
+
+CSize CRAZPRibbonPanelMenuBar::CalcSize(BOOL)
+{
+    if (m_pCategory != NULL)
+        return m_sizeCategory;
+    if (m_pPanel == NULL)
+        return CSize(10, 10);
+    CRAZPRibbonBar* pBar = GetRibbonBar();
+    CWnd* pWndDC = pBar != NULL && pBar->GetSafeHwnd() != NULL ? (CWnd*)pBar : (CWnd*)this;
+    CClientDC dc(pWndDC);
+    CFont* pOldFont = SelectRibbonFont(dc);
+    CRAZPRibbonPanel& panel = *m_pPanel;
+    panel.m_bStretchLast = m_bIsDefaultMenuLook;
+    CSize size(10, 10);
+    if (m_bMenuMode) {
+        panel.m_bMenuMode = TRUE;
+        panel.LayoutElements(&dc, CRect(0, 0, m_nMinWidth, m_nMinHeight));
+        size = panel.GetRect().Size();
+        if (m_nMinWidth != 0 || m_nMinHeight != 0) {
+            size.cx = std::max((int)size.cx, m_nMinWidth);
+            size.cy = std::max((int)size.cy, m_nMinHeight);
+        }
+        dc.SelectObject(pOldFont);
+        return size;
+    }
+    if (m_bSimpleMode && panel.m_arWidths.GetSize() == 0) {
+        CWaitCursor wait;
+        panel.CollectWidths(&dc, 32767);
+    }
+    const INT_PTR nWidths = panel.m_arWidths.GetSize();
+    if (nWidths == 0) {
+        dc.SelectObject(pOldFont);
+        return size;
+    }
+    if (panel.m_bAlignByColumn && !panel.m_bCompactAll && !panel.IsRowLayoutForced()) {
+        const int nCategoryHeight = pBar != NULL ? pBar->GetCategoryHeight() : 0;
+        const int nCaption = panel.GetCaptionSize(&dc).cy;
+        int nIndex = nWidths >= 2 ? (int)nWidths - 2 : 0;
+        for (;;) {
+            panel.LayoutElements(&dc, CRect(0, 0, panel.m_arWidths[nIndex],
+                                            nCategoryHeight + 4 * panel.m_nYMargin - nCaption));
+            BOOL bCompact = FALSE;
+            for (int i = 0; i < panel.GetCount(); i++)
+                bCompact = bCompact || panel.GetAt(i)->IsCompactMode();
+            if (!bCompact || nIndex == 0)
+                break;
+            nIndex--;
+        }
+    } else {
+        const int w = m_bIsDefaultMenuLook ? panel.m_arWidths[0] + 2 * panel.m_nXMargin
+                                           : panel.m_arWidths[nWidths > 2 ? 1 : 0] + 4 * panel.m_nXMargin;
+        panel.LayoutElements(&dc, CRect(0, 0, w, 32767));
+    }
+    size = panel.GetRect().Size();
+    if (m_bSimpleMode && !m_bIsDefaultMenuLook && panel.GetCount() > 0) {
+        CRect rectBound(32767, 32767, 0, 0);
+        for (int i = 0; i < panel.GetCount(); i++) {
+            const CRect r = panel.GetAt(i)->m_rect;
+            rectBound.left = std::min(rectBound.left, r.left);
+            rectBound.top = std::min(rectBound.top, r.top);
+            rectBound.right = std::max(rectBound.right, r.right);
+            rectBound.bottom = std::max(rectBound.bottom, r.bottom);
+        }
+        size = CSize(rectBound.Width() + 2 * panel.m_nXMargin, rectBound.Height() + 2 * panel.m_nYMargin);
+    }
+    dc.SelectObject(pOldFont);
+    return size;
+}
+
+void CRAZPRibbonPanelMenuBar::AdjustLocations()
+{
+    if (GetSafeHwnd() == NULL)
+        return;
+    CRAZPRibbonBar* pBar = GetRibbonBar();
+    CWnd* pWndDC = pBar != NULL && pBar->GetSafeHwnd() != NULL ? (CWnd*)pBar : (CWnd*)this;
+    CClientDC dc(pWndDC);
+    CFont* pOldFont = SelectRibbonFont(dc);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    if (m_pCategory != NULL) {
+        m_pCategory->m_rect = rectClient;
+        m_pCategory->RecalcLayout(&dc);
+    } else if (m_pPanel != NULL) {
+        CRect rectLayout = rectClient;
+        if (m_pPanel->m_pPaletteButton != NULL) {
+            // The palette takes what its menu items below and its scroll bar
+            // leave.
+            rectLayout.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+            if (!m_pPanel->m_rectMenuArea.IsRectEmpty() || m_pPanel->m_rectMenuArea.bottom > m_pPanel->m_rectMenuArea.top)
+                rectLayout.bottom -= m_pPanel->m_rectMenuArea.Height() + 4;
+        }
+        m_pPanel->LayoutElements(&dc, rectLayout);
+        m_pPanel->m_rect.InflateRect(2, 2);
+        m_pPanel->m_rect.bottom++;
+        m_pPanel->OnAfterChangeRect(&dc);
+    }
+    dc.SelectObject(pOldFont);
+}
+
+void CRAZPRibbonPanelMenuBar::DoPaint(CDC* pDCPaint)
+{
+    CRect rectClip;
+    pDCPaint->GetClipBox(rectClip);
+    CRAZPMemDC memDC(*pDCPaint, this);
+    CDC* pDC = &memDC.GetDC();
+    CRect rectClient;
+    GetClientRect(rectClient);
+    CRgn rgnClip;
+    if (!rectClip.IsRectEmpty()) {
+        rgnClip.CreateRectRgnIndirect(rectClip);
+        pDC->SelectClipRgn(&rgnClip);
+    }
+    CFont* pOldFont = SelectRibbonFont(*pDC);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    CRect rectFrame = rectClient;
+    rectFrame.InflateRect(3, 3);
+    CRAZPVisualManager* pVM = CRAZPVisualManager::GetInstance();
+    if (m_pCategory != NULL) {
+        pVM->DrawRibbonPanelInMenu(pDC, m_pCategory, rectFrame);
+        m_pCategory->OnDraw(pDC);
+    } else if (m_pPanel != NULL) {
+        CRAZPRibbonCategory* pCategory = m_pPanel->GetParentCategory();
+        if (pCategory != NULL) {
+            CWnd* pSaved = pCategory->m_pPopupWnd;
+            pCategory->m_pPopupWnd = this;
+            pVM->DrawRibbonPanelInMenu(pDC, pCategory, rectFrame);
+            pCategory->m_pPopupWnd = pSaved;
+        } else if (m_bIsDefaultMenuLook) {
+            pVM->FillRibbonPanelMenuBar(pDC, this, rectClient);
+        } else {
+            pVM->FillBarBackground(pDC, this, rectClient, rectClient, FALSE);
+        }
+        m_pPanel->OnDraw(pDC);
+    }
+    pDC->SetBkMode(nOldMode);
+    pDC->SelectObject(pOldFont);
+    pDC->SelectClipRgn(NULL);
+}
+
+void CRAZPRibbonPanelMenuBar::OnDrawMenuBorder(CDC* pDC)
+{
+    if (m_pCategory != NULL)
+        m_pCategory->OnDrawMenuBorder(pDC, this);
+    else if (m_pPanel != NULL)
+        m_pPanel->OnDrawMenuBorder(pDC, this);
+}
+
+void CRAZPRibbonPanelMenuBar::RedrawAll()
+{
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+// ---------------------------------------------------------------------------
+// Command update and keys
+
+void CRAZPRibbonPanelMenuBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    CRAZPRibbonCmdUI state;
+    state.m_pOther = this;
+    if (m_pCategory != NULL)
+        m_pCategory->OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
+    else if (m_pPanel != NULL)
+        m_pPanel->OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
+    UpdateDialogControls(pTarget, bDisableIfNoHndler);
+}
+
+BOOL CRAZPRibbonPanelMenuBar::OnKey(UINT nChar)
+{
+    return m_pPanel != NULL ? m_pPanel->OnKey(nChar) : FALSE;
+}
+
+// ---------------------------------------------------------------------------
+// Clicks and sub-menus
+
+void CRAZPRibbonPanelMenuBar::OnClickElement(CRAZPBaseRibbonElement* pElem, CPoint)
+{
+    if (pElem == NULL)
+        return;
+    pElem->m_bPressed = FALSE;
+    pElem->m_bHighlighted = FALSE;
+    if (GetSafeHwnd() != NULL && !pElem->m_rect.IsRectEmpty())
+        RedrawWindow(pElem->m_rect, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    pElem->NotifyCommand(TRUE);
+    ClosePopupAfterClick(pElem);
+}
+
+void CRAZPRibbonPanelMenuBar::ClosePopupAfterClick(CRAZPBaseRibbonElement*)
+{
+    // The handlers that led here still run on this popup, its bar and the
+    // clicked element: hide now; the window goes at once, the objects only
+    // when the outermost handler of the popup has returned.
+    CFrameWnd* pFrame = RAZPGetParentFrame(this);
+    if (pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd())) {
+        pFrame->ShowWindow(SW_HIDE);
+        pFrame->DestroyWindow();
+    }
+}
+
+void CRAZPRibbonPanelMenuBar::OnChangeHighlighted(CRAZPBaseRibbonElement* pHot)
+{
+    if (m_pPanel == NULL || !m_bMenuMode)
+        return;
+    CRAZPRibbonButton* pDropped = GetDroppedDownButton();
+    CRAZPRibbonButton* pNew = DYNAMIC_DOWNCAST(CRAZPRibbonButton, pHot);
+    if (pDropped != NULL && pHot == NULL)
+        return;
+    const int nDelay = std::max(0, g_nMenuShowDelay);
+    const BOOL bMain = pDropped != (CRAZPRibbonButton*)pHot ||
+                       (pNew != NULL && pNew == pDropped && !pNew->GetMenuRect().IsRectEmpty() &&
+                        !pNew->IsMenuAreaHighlighted());
+    if (!bMain) {
+        if (pNew != NULL && pNew == m_pDelayedCloseButton) {
+            pNew->m_bPopupClosePending = FALSE;
+            m_pDelayedCloseButton = NULL;
+            KillTimer(idTimerCloseSubMenu);
+        }
+        return;
+    }
+    if (pDropped != NULL) {
+        const MSG* pMsg = GetCurrentMessage();
+        if (CRAZPToolBar::IsCustomizeMode() || (pMsg != NULL && pMsg->message == WM_KEYDOWN)) {
+            KillTimer(idTimerCloseSubMenu);
+            m_pDelayedCloseButton = NULL;
+            pDropped->ClosePopupMenu();
+            CRAZPPopupMenu::ActivatePopupMenu(RAZPGetTopLevelFrame(this), GetPopupMenu());
+        } else {
+            m_pDelayedCloseButton = pDropped;
+            pDropped->m_bPopupClosePending = TRUE;
+            // A delay of 0 must not wrap to the longest timer.
+            SetTimer(idTimerCloseSubMenu, (UINT)std::max(0, nDelay - 1), NULL);
+            pDropped->Redraw();
+        }
+    }
+    if (pNew != NULL && pNew->HasMenu()) {
+        KillTimer(idTimerShowSubMenu);
+        if (pNew == m_pDelayedCloseButton) {
+            m_pDelayedButton = pNew;
+            CPoint pt;
+            ::GetCursorPos(&pt);
+            ScreenToClient(&pt);
+            if (pNew->GetMenuRect().IsRectEmpty() || pNew->GetMenuRect().PtInRect(pt)) {
+                RestoreDelayedSubMenu();
+                m_pDelayedButton = NULL;
+            }
+        } else {
+            m_pDelayedButton = pNew;
+            if (pNew->GetMenuRect().IsRectEmpty() || pNew->IsMenuAreaHighlighted())
+                SetTimer(idTimerShowSubMenu, (UINT)nDelay, NULL);
+        }
+    }
+    CRAZPRibbonPanelMenuBar* pParentBar = FromPopup(GetPopupMenu());
+    CRAZPPopupMenu* pPopup = GetPopupMenu();
+    if (pParentBar != NULL && pPopup != NULL && pParentBar->m_pDelayedCloseButton != NULL &&
+        pParentBar->m_pDelayedCloseButton == (CRAZPRibbonButton*)pPopup->GetParentRibbonElement())
+        pParentBar->RestoreDelayedSubMenu();
+}
+
+void CRAZPRibbonPanelMenuBar::CloseDelayedSubMenu()
+{
+    if (m_pDelayedCloseButton == NULL)
+        return;
+    KillTimer(idTimerCloseSubMenu);
+    CRAZPRibbonButton* pButton = m_pDelayedCloseButton;
+    m_pDelayedCloseButton = NULL;
+    pButton->m_bPopupClosePending = FALSE;
+    pButton->ClosePopupMenu();
+}
+
+void CRAZPRibbonPanelMenuBar::RestoreDelayedSubMenu()
+{
+    if (m_pDelayedCloseButton == NULL || m_pPanel == NULL)
+        return;
+    CRAZPRibbonButton* pButton = m_pDelayedCloseButton;
+    pButton->m_bPopupClosePending = FALSE;
+    CRAZPBaseRibbonElement* pWasHot = m_pPanel->GetHighlighted();
+    m_pPanel->Highlight(TRUE, pButton->m_rect.TopLeft());
+    if (pWasHot != pButton) {
+        InvalidateRect(pButton->m_rect);
+        if (pWasHot != NULL)
+            InvalidateRect(pWasHot->m_rect);
+        UpdateWindow();
+    }
+    m_pDelayedCloseButton = NULL;
+    KillTimer(idTimerCloseSubMenu);
+}
+
+void CRAZPRibbonPanelMenuBar::HandleTimer(UINT_PTR nIDEvent)
+{
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    switch (nIDEvent) {
+    case idTimerShowSubMenu: {
+        KillTimer(idTimerShowSubMenu);
+        if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
+            m_pToolTip->Pop();
+        if (m_pDelayedCloseButton != NULL && m_pDelayedCloseButton->m_rect.PtInRect(pt))
+            return;
+        CloseDelayedSubMenu();
+        CRAZPRibbonButton* pButton = m_pDelayedButton;
+        m_pDelayedButton = NULL;
+        if (pButton != NULL && pButton->IsHighlighted())
+            pButton->OnShowPopupMenu();
+        return;
+    }
+    case idTimerCloseSubMenu: {
+        KillTimer(idTimerCloseSubMenu);
+        if (m_pDelayedCloseButton == NULL)
+            return;
+        const CRect rectArea = m_pDelayedCloseButton->GetMenuRect().IsRectEmpty()
+                                   ? m_pDelayedCloseButton->m_rect
+                                   : m_pDelayedCloseButton->GetMenuRect();
+        if (rectArea.PtInRect(pt))
+            return;
+        CRAZPRibbonButton* pButton = m_pDelayedCloseButton;
+        m_pDelayedCloseButton = NULL;
+        pButton->m_bPopupClosePending = FALSE;
+        pButton->ClosePopupMenu();
+        CRAZPPopupMenu::ActivatePopupMenu(RAZPGetTopLevelFrame(this), GetPopupMenu());
+        return;
+    }
+    case idTimerAccFocus: {
+        KillTimer(idTimerAccFocus);
+        CRect rectClient;
+        GetClientRect(rectClient);
+        if (rectClient.PtInRect(pt)) {
+            const int iHit = CRAZPToolBar::HitTest(pt);
+            if (iHit != -1 && iHit == m_iHot)
+                g_razpGlobalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetParent()->GetSafeHwnd(), OBJID_CLIENT,
+                                                iHit);
+        }
+        return;
+    }
+    default:
+        CRAZPPopupMenuBar::OnTimer(nIDEvent);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Mouse
+
+void CRAZPRibbonPanelMenuBar::HandleMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_pCategory == NULL && m_pPanel == NULL)
+        return;
+    if (m_pPanel != NULL && !m_bMenuMode && m_pPanel->GetDroppedDown() != NULL)
+        return;
+    if (m_pCategory != NULL && m_pCategory->GetDroppedDown() != NULL)
+        return;
+    if (point == CPoint(-1, -1)) {
+        m_bTracked = FALSE;
+    } else if (!m_bTracked) {
+        m_bTracked = TRUE;
+        TRACKMOUSEEVENT tme = {};
+        tme.cbSize = sizeof(tme);
+        tme.dwFlags = TME_LEAVE;
+        tme.hwndTrack = GetSafeHwnd();
+        RAZPTrackMouseLeave(&tme);
+        if (m_pPanel != NULL && (nFlags & MK_LBUTTON) == 0) {
+            CRAZPBaseRibbonElement* pPressed = m_pPanel->GetPressed();
+            if (pPressed != NULL)
+                pPressed->m_bPressed = FALSE;
+        }
+    }
+    if (m_pCategory != NULL) {
+        m_pCategory->OnMouseMove(point);
+        return;
+    }
+    const BOOL bWas = m_pPanel->IsHighlighted();
+    m_pPanel->Highlight(TRUE, point);
+    if (!bWas)
+        RedrawAll();
+}
+
+BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    // The popup-menu-bar window procedure keeps the popup object (this bar,
+    // its panel copy) alive until the outermost handler has returned.
+    *pResult = 0;
+    const CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
+    const UINT nFlags = (UINT)wParam;
+    CRAZPPopupMenu* pPopup = GetSafeHwnd() != NULL ? GetPopupMenu() : NULL;
+    const HWND hwnd = m_hWnd;
+
+    switch (message) {
+    case WM_CREATE: {
+        CRAZPToolBar::OnWndMsg(message, wParam, lParam, pResult);
+        if (*pResult == -1)
+            return TRUE;
+        CreatePanelToolTip();
+        if (m_pPanel != NULL && m_pPanel->m_pPaletteButton != NULL) {
+            ModifyStyle(0, WS_CLIPCHILDREN);
+            m_wndScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1);
+            m_pPanel->m_pScrollBar = &m_wndScrollBar;
+        }
+        return TRUE;
+    }
+    case WM_DESTROY:
+        CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
+        if (m_pPanel != NULL)
+            m_pPanel->m_pScrollBar = NULL;
+        break;
+    case WM_SIZE:
+        if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL) {
+            CRect rectClient;
+            GetClientRect(rectClient);
+            m_pToolTip->SetToolRect(this, GetDlgCtrlID(), rectClient);
+        }
+        break;
+    case WM_MOUSEMOVE:
+        CRAZPPopupMenuBar::OnMouseMove(nFlags, point);
+        if (::IsWindow(hwnd))
+            HandleMouseMove(nFlags, point);
+        return TRUE;
+    case WM_MOUSELEAVE: {
+        CPoint pt;
+        ::GetCursorPos(&pt);
+        ScreenToClient(&pt);
+        CRect rectClient;
+        GetClientRect(rectClient);
+        if (!rectClient.PtInRect(pt)) {
+            HandleMouseMove(0, CPoint(-1, -1));
+            m_bTracked = FALSE;
+            if (m_pPanel != NULL) {
+                m_pPanel->Highlight(FALSE, CPoint(-1, -1));
+                RedrawAll();
+            }
+        }
+        m_bTracked = FALSE;
+        return TRUE;
+    }
+    case WM_LBUTTONDOWN: {
+        // The menu-bar handling forwards presses outside the window; inside
+        // there are no toolbar buttons to press.
+        CRect rectClient;
+        GetClientRect(rectClient);
+        m_bFirstClick = FALSE;
+        if (!rectClient.PtInRect(point)) {
+            CRAZPPopupMenuBar::OnLButtonDown(nFlags, point);
+            return TRUE;
+        }
+        CRAZPRibbonButton* pDropped = GetDroppedDownButton();
+        if (pDropped != NULL)
+            pDropped->ClosePopupMenu();
+        HandleMouseMove(nFlags, point);
+        if (m_pCategory != NULL)
+            m_pCategory->OnLButtonDown(point);
+        else if (m_pPanel != NULL)
+            m_pPanel->OnMouseDown(point);
+        return TRUE;
+    }
+    case WM_LBUTTONUP: {
+        CRect rectClient;
+        GetClientRect(rectClient);
+        if (!rectClient.PtInRect(point)) {
+            CRAZPPopupMenuBar::OnLButtonUp(nFlags, point);
+            return TRUE;
+        }
+        m_bFirstClick = FALSE;
+        if (m_pCategory != NULL)
+            m_pCategory->OnLButtonUp(point);
+        else if (m_pPanel != NULL)
+            m_pPanel->OnMouseUp(point);
+        if (::IsWindow(hwnd) && ::IsWindowVisible(hwnd)) {
+            CPoint pt;
+            ::GetCursorPos(&pt);
+            ScreenToClient(&pt);
+            HandleMouseMove(0, pt);
+        }
+        return TRUE;
+    }
+    case WM_LBUTTONDBLCLK: {
+        CRAZPPopupMenuBar::OnLButtonDblClk(nFlags, point);
+        if (!::IsWindow(hwnd))
+            return TRUE;
+        CRAZPRibbonButton* pDropped = GetDroppedDownButton();
+        if (pDropped != NULL)
+            pDropped->ClosePopupMenu();
+        CRAZPBaseRibbonElement* pHit = HitTest(point);
+        if (pHit != NULL)
+            pHit->OnLButtonDblClk(point);
+        return TRUE;
+    }
+    case WM_TIMER:
+        HandleTimer((UINT_PTR)wParam);
+        return TRUE;
+    case WM_VSCROLL:
+        if ((HWND)lParam == m_wndScrollBar.GetSafeHwnd() && m_pPanel != NULL &&
+            m_pPanel->m_pPaletteButton != NULL) {
+            ScrollPalette(LOWORD(wParam), (short)HIWORD(wParam));
+            return TRUE;
+        }
+        break;
+    case WM_CONTEXTMENU: {
+        if (!m_bContextMenu || m_pPanel == NULL || (m_pPanel->m_bCompactAll && !m_bIsDefaultMenuLook) ||
+            (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0)
+            return TRUE;
+        CPoint ptScreen((short)LOWORD(lParam), (short)HIWORD(lParam));
+        CPoint ptClient = ptScreen;
+        ScreenToClient(&ptClient);
+        CRAZPRibbonButton* pDropped = GetDroppedDownButton();
+        if (pDropped != NULL)
+            pDropped->ClosePopupMenu();
+        KillTimer(idTimerShowSubMenu);
+        CRAZPRibbonBar* pBar = GetRibbonBar();
+        if (pBar != NULL)
+            pBar->ShowContextMenu(this, ptScreen.x, ptScreen.y, HitTest(ptClient));
+        return TRUE;
+    }
+    case WM_NOTIFY: {
+        NMHDR* pNMH = (NMHDR*)lParam;
+        if (pNMH != NULL && (pNMH->code == TTN_NEEDTEXTA || pNMH->code == TTN_NEEDTEXTW) &&
+            m_pToolTip != NULL && pNMH->hwndFrom == m_pToolTip->GetSafeHwnd()) {
+            if (g_pActivePopupMenu != NULL && g_pActivePopupMenu != pPopup)
+                return TRUE;
+            CPoint pt;
+            ::GetCursorPos(&pt);
+            ScreenToClient(&pt);
+            CRAZPBaseRibbonElement* pHit = HitTest(pt);
+            if (pHit == NULL)
+                return TRUE;
+            static CString strTip;
+            strTip = pHit->GetToolTipText();
+            if (strTip.IsEmpty())
+                return TRUE;
+            CRAZPToolTipCtrl* pRich = DYNAMIC_DOWNCAST(CRAZPToolTipCtrl, m_pToolTip);
+            if (pRich != NULL)
+                pRich->SetDescription(pHit->GetDescription());
+            if (pNMH->code == TTN_NEEDTEXTW)
+                ((NMTTDISPINFOW*)lParam)->lpszText = (LPWSTR)(LPCTSTR)strTip;
+            else
+                ((NMTTDISPINFOA*)lParam)->lpszText = (LPSTR)(LPCTSTR)strTip;
+            *pResult = 1;
+            return TRUE;
+        }
+        break;
+    }
+    default:
+        if (message == s_nUpdateToolTipsMsg && (wParam & nRibbonToolTipType) != 0) {
+            CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
+            CreatePanelToolTip();
+            return TRUE;
+        }
+        break;
+    }
+    return CRAZPToolBar::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+void CRAZPRibbonPanelMenuBar::CreatePanelToolTip()
+{
+    CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
+    if (!CRAZPToolTipFactory::CreateToolTip(m_pToolTip, this, nRibbonToolTipType) || m_pToolTip == NULL)
+        return;
+    m_pToolTip->SetMaxTipWidth(640);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, rectClient, GetDlgCtrlID());
+}
+
+void CRAZPRibbonPanelMenuBar::ScrollPalette(UINT nSBCode, int nPos)
+{
+    if (m_pPanel == NULL || m_wndScrollBar.GetSafeHwnd() == NULL)
+        return;
+    SCROLLINFO si = {};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
+    m_wndScrollBar.GetScrollInfo(&si, SIF_ALL);
+    CRAZPRibbonIconGallery* pGallery = DYNAMIC_DOWNCAST(CRAZPRibbonIconGallery, m_pPanel->m_pPaletteButton);
+    const int nStep = pGallery != NULL ? pGallery->GetRowHeight() : 1;
+    const int nOld = m_pPanel->m_nScrollOffset;
+    int p = nOld;
+    switch (nSBCode) {
+    case SB_LINEUP: p -= nStep; break;
+    case SB_LINEDOWN: p += nStep; break;
+    case SB_PAGEUP: p -= (int)si.nPage; break;
+    case SB_PAGEDOWN: p += (int)si.nPage; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: p = nPos; break;
+    case SB_TOP: p = 0; break;
+    case SB_BOTTOM: p = si.nMax; break;
+    default: return;
+    }
+    // Within 0 ... max(0, max - page): a palette that fits its page stays put.
+    p = std::min(p, si.nMax - (int)si.nPage);
+    p = std::max(p, 0);
+    if (p == nOld)
+        return;
+    m_pPanel->SetPaletteScroll(p);
+    m_wndScrollBar.SetScrollPos(p, TRUE);
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+// ---------------------------------------------------------------------------
+// The popup
+
+CRAZPRibbonPanelMenu::CRAZPRibbonPanelMenu(CRAZPRibbonPanel* pPanel) : m_wndRibbonBar(pPanel) {}
+
+CRAZPRibbonPanelMenu::CRAZPRibbonPanelMenu(CRAZPRibbonBar* pRibbonBar, const CRAZPRibbonElementArray& arElements)
+    : m_wndRibbonBar(pRibbonBar, arElements)
+{
+}
+
+CRAZPRibbonPanelMenu::CRAZPRibbonPanelMenu(CRAZPRibbonCategory* pCategory, CSize size)
+    : m_wndRibbonBar(pCategory, size)
+{
+    if (pCategory != NULL)
+        pCategory->SetPopupHost(&m_wndRibbonBar);
+}
+
+CRAZPRibbonPanelMenu::~CRAZPRibbonPanelMenu() {}
+
+BOOL CRAZPRibbonPanelMenu::IsAlwaysClose() const
+{
+    const CRAZPRibbonPanel* pPanel = m_wndRibbonBar.GetPanel();
+    return pPanel != NULL ? pPanel->ExcludesDefaultButton() : FALSE;
+}
+
+void CRAZPRibbonPanelMenu::DoPaint(CDC* pDC)
+{
+    CRAZPPopupMenu::DoPaint(pDC);
+    m_wndRibbonBar.OnDrawMenuBorder(pDC);
+}
+
+int CRAZPRibbonPanelMenu::GetBorderSize() const
+{
+    if (m_wndRibbonBar.m_bMenuMode)
+        return CRAZPPopupMenu::GetBorderSize();
+    return CRAZPVisualManager::GetInstance()->GetRibbonPanelMenuBorderSize(
+        const_cast<CRAZPRibbonPanelMenu*>(this));
+}
+
+LRESULT CRAZPRibbonPanelMenu::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+        if (m_wndRibbonBar.GetSafeHwnd() != NULL && m_wndRibbonBar.OnKey((UINT)wParam))
+            return 0;
+        break;
+    case WM_MOUSEWHEEL: {
+        const int nDelta = (short)HIWORD(wParam);
+        const int nSteps = std::abs(nDelta) / WHEEL_DELTA;
+        for (int i = 0; i < nSteps; i++)
+            m_wndRibbonBar.ScrollPalette(nDelta < 0 ? SB_LINEDOWN : SB_LINEUP, 0);
+        return 0;
+    }
+    case WM_LBUTTONDOWN: {
+        const HWND hwnd = m_hWnd;
+        const LRESULT lr = CRAZPPopupMenu::WindowProc(message, wParam, lParam);
+        CRAZPRibbonPanel* pPanel = m_wndRibbonBar.GetPanel();
+        if (::IsWindow(hwnd) && pPanel != NULL && pPanel->ExcludesDefaultButton() &&
+            m_wndRibbonBar.GetSafeHwnd() != NULL) {
+            CPoint pt((short)LOWORD(lParam), (short)HIWORD(lParam));
+            ClientToScreen(&pt);
+            m_wndRibbonBar.ScreenToClient(&pt);
+            pPanel->OnMouseDown(pt);
+        }
+        return lr;
+    }
+    default:
+        break;
+    }
+    return CRAZPPopupMenu::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,114 @@
+// The popup that shows ribbon elements outside the bar: a copy of a collapsed
+// panel, a button's sub-items as a one-column menu, a gallery's palette, or a
+// whole category while the ribbon is minimized.
+#pragma once
+#include "RAZPRibbonPanel.h"
+#include "../commandbars/RAZPPopupMenuBar.h"
+#include "../core/RAZPPopupMenu.h"
+
+class CRAZPRibbonBar;
+class CRAZPRibbonCategory;
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
+
+class CRAZPRibbonPanelMenuBar : public CRAZPPopupMenuBar
+{
+    DECLARE_DYNAMIC(CRAZPRibbonPanelMenuBar)
+
+public:
+    CRAZPRibbonPanelMenuBar();
+    // A copy of a panel.
+    explicit CRAZPRibbonPanelMenuBar(CRAZPRibbonPanel* pPanel);
+    // A compact one-column panel built from copies of the given elements.
+    CRAZPRibbonPanelMenuBar(CRAZPRibbonBar* pRibbonBar, const CRAZPRibbonElementArray& arElements);
+    // A whole category, shown at the given size.
+    CRAZPRibbonPanelMenuBar(CRAZPRibbonCategory* pCategory, CSize size);
+    virtual ~CRAZPRibbonPanelMenuBar();
+
+    // Overrides, in slot order.
+    virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    virtual void DoPaint(CDC* pDC) override;
+    virtual CSize CalcSize(BOOL bVertDock) override;
+    virtual void AdjustLocations() override;
+    virtual BOOL OnKey(UINT nChar) override;
+    virtual void CloseDelayedSubMenu() override;
+    virtual void RestoreDelayedSubMenu() override;
+    virtual BOOL IsRibbonPanelBar() const override { return TRUE; }
+    virtual void OnClickElement(CRAZPBaseRibbonElement* pElem, CPoint point);
+    virtual void OnChangeHighlighted(CRAZPBaseRibbonElement* pHot);
+    virtual void OnDrawMenuBorder(CDC* pDC);
+
+    // Closes the popup after a click that ran a command.
+    void ClosePopupAfterClick(CRAZPBaseRibbonElement* pElem);
+    CRAZPRibbonButton* GetDroppedDownButton() const;
+    CRAZPBaseRibbonElement* HitTest(CPoint point) const;
+    static CRAZPRibbonPanelMenuBar* FromPopup(CRAZPPopupMenu* pPopup);
+    void OnPanelHighlight(BOOL bHighlight);
+    CRAZPRibbonBar* GetRibbonBar() const;
+    CRAZPRibbonPanel* GetPanel() const { return m_pPanel; }
+    CRAZPRibbonCategory* GetCategory() const { return m_pCategory; }
+    CScrollBar& GetScrollBar() { return m_wndScrollBar; }
+    void SetMenuMode(BOOL bSet) { m_bMenuMode = bSet; }
+    BOOL IsMenuModeBar() const { return m_bMenuMode; }
+    // Handles one scroll code of the palette scroll bar.
+    void ScrollPalette(UINT nSBCode, int nPos);
+
+    CRAZPRibbonPanel* m_pPanel;
+    CRAZPRibbonCategory* m_pCategory;
+    BOOL m_bTracked;
+    CRAZPRibbonPanel* m_pPanelOrigin;
+    CRAZPRibbonBar* m_pRibbonBar;
+    BOOL m_bSimpleMode;
+    BOOL m_bMenuMode;
+    int m_nMinWidth;
+    int m_nMinHeight;
+    CRAZPRibbonButton* m_pDelayedCloseButton;
+    CRAZPRibbonButton* m_pDelayedButton;
+    CScrollBar m_wndScrollBar;
+    CSize m_sizeCategory;
+    BOOL m_bIsDefaultMenuLook;
+    BOOL m_bContextMenu;
+
+protected:
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void Init();
+    void SetupCopy();
+    void HandleMouseMove(UINT nFlags, CPoint point);
+    void RedrawAll();
+    void HandleTimer(UINT_PTR nIDEvent);
+    void CreatePanelToolTip();
+    CFont* SelectRibbonFont(CDC& dc);
+};
+
+class CRAZPRibbonPanelMenu : public CRAZPPopupMenu
+{
+    DECLARE_DYNAMIC(CRAZPRibbonPanelMenu)
+
+public:
+    explicit CRAZPRibbonPanelMenu(CRAZPRibbonPanel* pPanel);
+    CRAZPRibbonPanelMenu(CRAZPRibbonBar* pRibbonBar, const CRAZPRibbonElementArray& arElements);
+    CRAZPRibbonPanelMenu(CRAZPRibbonCategory* pCategory, CSize size);
+    virtual ~CRAZPRibbonPanelMenu();
+
+    virtual CRAZPPopupMenuBar* GetMenuBar() override { return &m_wndRibbonBar; }
+    virtual BOOL IsAlwaysClose() const override;
+    virtual void DoPaint(CDC* pDC) override;
+    virtual int GetBorderSize() const override;
+    virtual void OnPanelHighlight(BOOL) {}
+
+    CRAZPRibbonPanelMenuBar& GetPanelMenuBar() { return m_wndRibbonBar; }
+    void SetMenuMode(BOOL bSet = TRUE) { m_wndRibbonBar.m_bMenuMode = bSet; }
+    void SetPreferedSize(CSize size)
+    {
+        m_wndRibbonBar.m_nMinWidth = size.cx;
+        m_wndRibbonBar.m_nMinHeight = size.cy;
+    }
+
+    CRAZPRibbonPanelMenuBar m_wndRibbonBar;
+
+protected:
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+#pragma GCC diagnostic pop
