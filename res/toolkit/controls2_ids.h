@@ -47,9 +47,9 @@
 // The calendar's week-selection cursor
 #define IDC_RAZP_CALENDAR_WEEK 17066
 
-// Cursors of MDI tab drags between groups and of the outlook page buttons.
+// Cursors of MDI tab drags between groups.
 #define IDC_RAZP_TAB_DROP_ALLOWED 0x4297
 #define IDC_RAZP_TAB_DROP_REFUSED 0x4298
-#define IDC_RAZP_OUTLOOK_HAND 0x4217
-// The hand cursor over tasks and group captions of the tasks pane
+// The hand cursor over tasks and group captions of the tasks pane and over
+// outlook page buttons
 #define IDC_RAZP_HAND 16919

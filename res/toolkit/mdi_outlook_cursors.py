@@ -44,26 +44,7 @@ kwk......kkk.kwk
 .....kkkkkk.....
 """
 
-HAND = """
-.....kk.........
-....kwwk........
-....kwwk........
-....kwwk........
-....kwwkkk......
-....kwwkwwkkk...
-....kwwkwwkwwkk.
-.kk.kwwkwwkwwkwk
-kwwkkwwwwwwwwkwk
-kwwwkwwwwwwwwwwk
-.kwwwwwwwwwwwwwk
-..kwwwwwwwwwwwk.
-..kwwwwwwwwwwwk.
-...kwwwwwwwwwk..
-....kwwwwwwwwk..
-....kkkkkkkkkk..
-"""
 
 if __name__ == "__main__":
     write_cursor("tab_drop_allowed.cur", DROP_ALLOWED, (0, 0))
     write_cursor("tab_drop_refused.cur", DROP_REFUSED, (8, 8))
-    write_cursor("outlook_hand.cur", HAND, (5, 0))

@@ -565,7 +565,7 @@ BOOL CRAZPOutlookWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         if (g_hcurOutlookHand == NULL)
         {
             CRAZPLocalResource res;
-            g_hcurOutlookHand = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_RAZP_OUTLOOK_HAND));
+            g_hcurOutlookHand = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_RAZP_HAND));
         }
         if (g_hcurOutlookHand != NULL)
         {

@@ -3,6 +3,7 @@
 // idle update of the tasks, creation and destruction, and the saved state.
 #include "RAZPTasksPane.h"
 #include <afxpriv.h>
+#include "../../res/toolkit/controls2_ids.h"
 #include <afxres.h>
 #include "RAZPActivePopupMenu.h"
 #include "RAZPCaptionButton.h"
@@ -32,7 +33,6 @@ const UINT kIdsClose = 17023;
 const UINT kIdsOtherPages = 17024;
 const UINT kIdbNavigation = 17019;
 const UINT kIdbNavigationAlpha = 17052;
-const UINT kIdcHand = 16919;
 const UINT kToolbarID = 1;
 const UINT kScrollBarID = 1;
 const DWORD kToolbarStyle = 0x50402838;
@@ -216,7 +216,7 @@ int CRAZPTasksPane::OnCreate(LPCREATESTRUCT lpCreateStruct)
         if (g_razpGlobalData.hcurHand == NULL)
         {
             CRAZPLocalResource localRes;
-            g_razpGlobalData.hcurHand = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(kIdcHand));
+            g_razpGlobalData.hcurHand = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_RAZP_HAND));
         }
         m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollBarID);
     }
