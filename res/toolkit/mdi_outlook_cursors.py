@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """Writes the cursors of MDI tab drags between tab groups (a document frame
-beside the arrow: drop allowed; a barred circle: no drop) and the hand of the
-outlook bar's page buttons (controls2.rc).
+beside the arrow: drop allowed; a barred circle: no drop) (controls2.rc).
 
 Run from this directory: python3 mdi_outlook_cursors.py"""
 from controls2_bitmaps import write_cursor
