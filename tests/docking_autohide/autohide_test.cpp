@@ -13,6 +13,7 @@
 #include "RAZPTabbedControlBar.h"
 #include "RAZPBaseTabWnd.h"
 #include "RAZPVisualManager.h"
+#include "RAZPActivePopupMenu.h"
 #include "screenshot.h"
 
 namespace pane_test {
@@ -245,11 +246,16 @@ TEST_F(AutoHideTest, TheMouseCheckSlidesThePaneOutOnlyOnceTheCursorIsElsewhere)
     PumpMessages(1600);
     EXPECT_TRUE(pPane->IsWindowVisible());
     EXPECT_FALSE(pPane->ShouldAutoHideNow());
-    // With the focus (active caption) neither.
+    // With the focus (active caption) neither, nor while a popup menu is open.
     pPane->SetKeepShown(FALSE);
     pPane->m_bActive = TRUE;
     EXPECT_FALSE(pPane->ShouldAutoHideNow());
     pPane->m_bActive = FALSE;
+    CRAZPPopupMenu* pOldMenu = g_pActivePopupMenu;
+    g_pActivePopupMenu = reinterpret_cast<CRAZPPopupMenu*>(&pOldMenu);  // only compared with NULL
+    EXPECT_FALSE(pPane->ShouldAutoHideNow());
+    g_pActivePopupMenu = pOldMenu;
+    EXPECT_TRUE(pPane->IsWindowVisible());
     // Elsewhere and free: the next check slides it out, back to hidden.
     pPane->m_nSteps = 0;
     ASSERT_TRUE(orvisk_test::PumpUntil([&] { return !pPane->IsWindowVisible(); }, 5000));
