@@ -208,6 +208,28 @@ TEST_F(ChevronTest, QuickCustomizationOffersOneSubmenuPerToolbarOfTheRow)
     g_pToolbarCustomizeWnd = 0;
 }
 
+TEST_F(ChevronTest, AHundredChevronPopupsLeaveNoWindowAndNoGdiHandle)
+{
+    CRAZPToolBar* pBar = AddBar(0xE905, {ID_MB_TOOL1, 0, ID_MB_TOOL2, ID_MB_TOOL3}, TRUE, FALSE);
+    ASSERT_NE(pBar, nullptr);
+    CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+    pChevron->m_lstInvisibleButtons.RemoveAll();
+    pChevron->m_lstInvisibleButtons.AddTail(pBar->GetButton(2));
+    pChevron->m_lstInvisibleButtons.AddTail(pBar->GetButton(3));
+    Pump(20);
+    const int nWindows = orvisk_test::CountThreadWindows();
+    const int nGdi = orvisk_test::CountProcessGdiObjects();
+    for (int i = 0; i < 100; i++) {
+        ASSERT_TRUE(pChevron->OpenPopupMenu(pBar));
+        Pump(2);
+        pChevron->OnCancelMode();
+        Pump(2);
+    }
+    Pump(50);
+    EXPECT_EQ(orvisk_test::CountThreadWindows(), nWindows);
+    EXPECT_LE(orvisk_test::CountProcessGdiObjects(), nGdi + 2);
+}
+
 TEST_F(ChevronTest, WithNothingHiddenAndNoCustomizeCommandTheChevronCollapses)
 {
     CRAZPToolBar* pBar = AddBar(0xE904, {ID_MB_TOOL1}, FALSE, FALSE);
