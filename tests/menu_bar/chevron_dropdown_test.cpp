@@ -8,6 +8,7 @@
 #include "RAZPToolbarMenuButton.h"
 #include "toolbar_test_ids.h"
 #include "gdi_probe.h"
+#include "screenshot.h"
 
 using namespace menu_bar_test;
 
@@ -156,6 +157,25 @@ TEST_F(ChevronTest, ANarrowBarShowsTheGlyphAndItsPopupRunsAHiddenCommand)
     CCustomizeButton* pChevron = pBar->GetCustomizeButton();
     ASSERT_FALSE(pChevron->m_lstInvisibleButtons.IsEmpty());
     EXPECT_FALSE(pChevron->m_bIsPipeStyle);
+
+    // The more-buttons glyph: dark pixels in the chevron's upper band.
+    pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    Pump(50);
+    const orvisk_test::Image image = orvisk_test::CaptureWindow(pBar->GetSafeHwnd());
+    CRect rectChevron = pChevron->m_rect;
+    CRect rectWindow, rectClient;
+    pBar->GetWindowRect(rectWindow);
+    pBar->GetClientRect(rectClient);
+    pBar->ClientToScreen(rectClient);
+    rectChevron.OffsetRect(rectClient.left - rectWindow.left, rectClient.top - rectWindow.top);
+    int nDark = 0;
+    for (int y = rectChevron.top; y < rectChevron.top + rectChevron.Height() / 2 && y < image.height; y++)
+        for (int x = rectChevron.left; x < rectChevron.right && x < image.width; x++) {
+            const COLORREF clr = image.ColorAt(x, y);
+            nDark += GetRValue(clr) + GetGValue(clr) + GetBValue(clr) < 200;
+        }
+    EXPECT_GE(nDark, 4);
+    orvisk_test::SaveWindowPng(pBar->GetSafeHwnd(), "menu-bar-chevron-bar");
 
     ClickAt(ButtonCenter(pBar, pChevron));
     CRAZPPopupMenu* pPopup = pChevron->GetPopupMenu();

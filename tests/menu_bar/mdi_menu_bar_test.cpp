@@ -107,6 +107,7 @@ TEST_F(MdiMenuBarTest, AMaximisedChildPutsItsIconFirstAndItsWindowButtonsLast)
     ASSERT_NE(pChild, nullptr);
     EXPECT_EQ(m_pBar->GetMenu(), m_pDocTemplate->m_hMenuShared);
     EXPECT_FALSE(m_pBar->IsMaximizeMode());
+    pChild->SetIcon(::LoadIcon(NULL, IDI_APPLICATION), FALSE);
     pChild->MDIMaximize();
     Pump(100);
     ASSERT_TRUE(m_pBar->IsMaximizeMode());
@@ -121,6 +122,24 @@ TEST_F(MdiMenuBarTest, AMaximisedChildPutsItsIconFirstAndItsWindowButtonsLast)
     EXPECT_EQ(pClose->m_rect.right, rectClient.right);
     EXPECT_EQ(pClose->m_rect.Size(), m_pBar->GetMDIButtonSize());
     orvisk_test::SaveWindowPng(m_pFrame->GetSafeHwnd(), "menu-bar-mdi-maximised");
+    // The icon is drawn inside its button, at its left edge.
+    {
+        m_pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+        Pump(50);
+        const orvisk_test::Image image = orvisk_test::CaptureWindow(m_pBar->GetSafeHwnd());
+        CRect rectIcon = m_pBar->GetButton(0)->m_rect;
+        CRect rectWindow, rectBarClient;
+        m_pBar->GetWindowRect(rectWindow);
+        m_pBar->GetClientRect(rectBarClient);
+        m_pBar->ClientToScreen(rectBarClient);
+        rectIcon.OffsetRect(rectBarClient.left - rectWindow.left, rectBarClient.top - rectWindow.top);
+        const COLORREF clrBack = image.ColorAt(rectIcon.right + 2, rectIcon.top + 1);
+        int nIconPixels = 0;
+        for (int y = rectIcon.top; y < rectIcon.bottom && y < image.height; y++)
+            for (int x = rectIcon.left; x < rectIcon.right && x < image.width; x++)
+                nIconPixels += image.ColorAt(x, y) != clrBack;
+        EXPECT_GE(nIconPixels, 20);
+    }
 
     // Left from the first menu item wraps to the last menu item, never onto a window button.
     m_pBar->SetFocus();
