@@ -53,6 +53,8 @@ public:
 
 protected:
     void CommonInit();
+    // The owner, else the parent: receives the bar's notifications and commands.
+    CWnd* GetNotifyTarget() const;
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT nType, int cx, int cy);
     void OnDestroy();
