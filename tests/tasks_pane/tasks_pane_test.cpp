@@ -3,7 +3,10 @@
 // collapse animation and the idle update of tasks.
 #include "tasks_test_host.h"
 #include <gtest/gtest.h>
+#include "RAZPActivePopupMenu.h"
 #include "RAZPCaptionButton.h"
+#include "RAZPPopupMenu.h"
+#include "RAZPPopupMenuBar.h"
 #include "RAZPVisualManager.h"
 #include "screenshot.h"
 #include <set>
@@ -244,6 +247,37 @@ TEST_F(TasksPaneTest, ThePagesMenuOfTheSystemActivatesTheChosenPage)
         PumpMessages(30);
         EXPECT_EQ(m_pPane->GetActivePage(), nDown - 1) << nDown;
     }
+}
+
+TEST_F(TasksPaneTest, TheThirdItemOfTheBackDropDownGoesThreeBack)
+{
+    AddPages(4);
+    m_pPane->EnableHistoryMenuButtons(TRUE);
+    m_pPane->EnableNavigationToolbar(TRUE);
+    for (int nPage = 1; nPage <= 4; nPage++)
+        m_pPane->SetActivePage(nPage);
+    ASSERT_EQ(m_pPane->GetCurrentHistoryIndex(), 4);
+    PumpMessages(40);
+    CTasksPaneToolBar& bar = m_pPane->GetNavigationToolbar();
+    CTasksPaneHistoryButton* pBack = bar.m_pBtnBack;
+    ASSERT_NE(pBack, (CTasksPaneHistoryButton*)NULL);
+    ASSERT_EQ(pBack->m_listPages.GetCount(), 4);
+    EXPECT_EQ(pBack->m_listPages.GetHead(), CString(_T("Page 3")));
+    // The back command as the drop-down's third item sends it: the arrow
+    // part was pressed and the item's position is the last chosen one.
+    pBack->m_bClickedOnMenu = TRUE;
+    g_nLastMenuItemIndex = 2;
+    m_pPane->SendMessage(WM_COMMAND, ID_RAZP_TASKS_BACK);
+    pBack->m_bClickedOnMenu = FALSE;
+    EXPECT_EQ(m_pPane->GetCurrentHistoryIndex(), 1);
+    EXPECT_EQ(m_pPane->GetActivePage(), 1);
+    // The forward list now holds the three later pages, nearest first.
+    ASSERT_NE(bar.m_pBtnForward, (CTasksPaneHistoryButton*)NULL);
+    EXPECT_EQ(bar.m_pBtnForward->m_listPages.GetCount(), 3);
+    EXPECT_EQ(bar.m_pBtnForward->m_listPages.GetHead(), CString(_T("Page 2")));
+    // Without the drop-down the command goes one back.
+    m_pPane->SendMessage(WM_COMMAND, ID_RAZP_TASKS_BACK);
+    EXPECT_EQ(m_pPane->GetCurrentHistoryIndex(), 0);
 }
 
 TEST_F(TasksPaneTest, CloseCommandIsEnabledWhileThePaneMayBeClosed)
