@@ -429,6 +429,41 @@ TEST_F(TasksLayoutTest, ClickingATaskPostsItsCommandAndLabelsStayInert)
     EXPECT_TRUE(m_pFrame->m_commands.empty());
 }
 
+// A stand-in for the accessibility entry point.
+static std::vector<std::pair<DWORD, LONG>> g_winEvents;
+static void WINAPI RecordWinEvent(DWORD event, HWND, LONG idObject, LONG)
+{
+    g_winEvents.push_back(std::make_pair(event, idObject));
+}
+
+TEST_F(TasksLayoutTest, AClickedTaskIsAnnouncedToAccessibilityClients)
+{
+    const int g0 = m_pPane->AddGroup(_T("Files"));
+    m_pPane->AddTask(g0, _T("Open"), 0, kCmdOpen);
+    const int g1 = m_pPane->AddGroup(_T("More"));
+    m_pPane->AddTask(g1, _T("Label"));
+    m_pPane->AddTask(g1, _T("Save"), 1, kCmdSave);
+    PumpMessages(20);
+    g_winEvents.clear();
+    // Without the entry point nothing is recorded.
+    m_pPane->OnClickTask(g1, 1, kCmdSave, 0);
+    EXPECT_EQ(m_pPane->m_pAccTaskInfo, (CRAZPAccessibleTaskInfo*)NULL);
+    g_razpGlobalData.pfnNotifyWinEvent = RecordWinEvent;
+    CRAZPTasksPaneTask* pSave = m_pPane->GetTask(g1, 1);
+    ClickAt(OnScreen(m_pPane, CPoint(pSave->m_rect.left + 20, pSave->m_rect.CenterPoint().y)));
+    g_razpGlobalData.pfnNotifyWinEvent = NULL;
+    ASSERT_EQ(g_winEvents.size(), 1u);
+    EXPECT_EQ(g_winEvents[0].first, (DWORD)EVENT_OBJECT_FOCUS);
+    EXPECT_EQ(g_winEvents[0].second, (LONG)OBJID_CLIENT);
+    ASSERT_NE(m_pPane->m_pAccTaskInfo, (CRAZPAccessibleTaskInfo*)NULL);
+    EXPECT_EQ(m_pPane->m_pAccTaskInfo->m_nGroupIndex, g1);
+    EXPECT_EQ(m_pPane->m_pAccTaskInfo->m_nTaskIndex, 1);
+    EXPECT_EQ(m_pPane->m_pAccTaskInfo->m_strName, CString(_T("Save")));
+    // No accessible-object entry point: WM_GETOBJECT answers 0.
+    EXPECT_EQ(m_pPane->SendMessage(WM_GETOBJECT, 0, (LPARAM)OBJID_CLIENT), 0);
+    MoveCursor(CPoint(5, 5));
+}
+
 // Collapses a group by clicking its caption and records the group's tasks
 // rectangle heights seen while the animation runs.
 static std::set<int> ClickCaptionAndWatch(CRAZPTasksPane* pPane, CRAZPTasksPaneGroup* pGroup)

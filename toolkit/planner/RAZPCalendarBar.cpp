@@ -358,6 +358,16 @@ void CRAZPCalendarMenuButton::OnChangeParentWnd(CWnd* pWndParent)
     m_bDrawDownArrow = TRUE;
 }
 
+int CRAZPCalendarMenuButton::OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL bSelected)
+{
+    // Listed without the command's own image and text lookups.
+    const UINT uiID = m_nID;
+    m_nID = 0;
+    const int nResult = CRAZPToolbarMenuButton::OnDrawOnCustomizeList(pDC, rect, bSelected);
+    m_nID = uiID;
+    return nResult;
+}
+
 CRAZPPopupMenu* CRAZPCalendarMenuButton::CreatePopupMenu()
 {
     return new CCalendarPopup(m_Date, m_nID);
