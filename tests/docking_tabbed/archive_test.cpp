@@ -211,4 +211,27 @@ TEST_F(TabbedArchiveTest, AStoredWindowStyleOfTheTabbedBarCannotMakeItAPopup)
     pLoaded->DestroyWindow();
 }
 
+TEST_F(TabbedArchiveTest, TruncatedRecordsWithATabbedBarFailAndLeaveNoWindowBehind)
+{
+    Host();
+    CRect rectTabbed, rectBottom;
+    const std::vector<BYTE> bytes = StoredGroup(rectTabbed, rectBottom);
+    ASSERT_GT(bytes.size(), 40u);
+    OtherHostWithPanes();
+    const int nChildren = CountChildWindows(m_pOther);
+    const int nListed = (int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount();
+    for (size_t nCut : {bytes.size() / 8, bytes.size() / 4, bytes.size() / 2, bytes.size() * 3 / 4, bytes.size() - 4,
+                        bytes.size() - 1})
+    {
+        const std::vector<BYTE> cut(bytes.begin(), bytes.begin() + nCut);
+        CRAZPSlider* pLoaded = NULL;
+        EXPECT_NE(Load(cut, &pLoaded), -1) << nCut;
+        if (pLoaded != NULL)
+            pLoaded->DestroyWindow();
+        PumpMessages(20);
+        EXPECT_EQ(CountChildWindows(m_pOther), nChildren) << nCut;
+        EXPECT_EQ((int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount(), nListed) << nCut;
+    }
+}
+
 }  // namespace

@@ -1236,6 +1236,37 @@ void CRAZPBarContainer::Serialize(CArchive& ar)
         return;
     }
 
+    try
+    {
+        LoadRecord(ar);
+    }
+    catch (CException*)
+    {
+        DropLoadedTabbedBars();
+        throw;
+    }
+}
+
+void CRAZPBarContainer::DropLoadedTabbedBars()
+{
+    for (int nSide = 0; nSide < 2; nSide++)
+    {
+        const BOOL bLeft = nSide == 0;
+        CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, bLeft ? m_pLeftBar : m_pRightBar);
+        if (pTabbed != NULL && (bLeft ? m_nSavedLeftID : m_nSavedRightID) == -1)
+        {
+            SetBar(NULL, bLeft);
+            DestroyLoadedTabbedBar(pTabbed);
+        }
+    }
+    if (m_pLeftNode != NULL)
+        m_pLeftNode->DropLoadedTabbedBars();
+    if (m_pRightNode != NULL)
+        m_pRightNode->DropLoadedTabbedBars();
+}
+
+void CRAZPBarContainer::LoadRecord(CArchive& ar)
+{
     ar >> m_nSavedLeftID;
     LoadTabbedSide(ar, TRUE);
     ar >> m_nSavedRightID;

@@ -5,6 +5,7 @@
 #include "RAZPDockManager.h"
 #include "RAZPArchiveBytesLeft.h"
 #include "RAZPBarContainer.h"
+#include "RAZPBarContainerManager.h"
 #include "RAZPAutoHideToolBar.h"
 #include "RAZPDockBar.h"
 #include "RAZPDockingControlBar.h"
@@ -136,7 +137,13 @@ struct CLoadedLayout
                 pFrame->DestroyWindow();
         for (CRAZPSlider* pSlider : sliders)
             if (::IsWindow(pSlider->GetSafeHwnd()))
+            {
+                // Tabbed bars its tree's record created go with it.
+                CRAZPBarContainerManager* pManager = pSlider->GetContainerManager();
+                if (pSlider->IsDefault() && pManager != NULL && pManager->GetRootContainer() != NULL)
+                    pManager->GetRootContainer()->DropLoadedTabbedBars();
                 pSlider->DestroyWindow();
+            }
         miniFrames.clear();
         sliders.clear();
         bindings.clear();
