@@ -1,5 +1,5 @@
 // The ribbon combo box: items, selection, ids, size, twins and its list.
-#include "ribbon_bar_host.h"
+#include "ribbon_bar_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -39,32 +39,9 @@ TEST(RibbonCombo, AddingAListedTextAnswersItsIndexAndSelectionFollowsItsRules)
     EXPECT_EQ(133, wide.GetRegularSize(&dc).cx);
 }
 
-class RibbonComboHost : public ::testing::Test
+class RibbonComboHost : public RibbonHostTest
 {
 protected:
-    CRibbonHostFrame* frame = nullptr;
-    CRAZPRibbonBar* bar = nullptr;
-    RibbonParts p;
-
-    void SetUp() override
-    {
-        frame = CreateHostFrame(CRect(40, 40, 1040, 440));
-        ASSERT_NE(nullptr, frame);
-        bar = &frame->m_wndRibbon;
-        p = frame->parts;
-        orvisk_test::Activate(frame->GetSafeHwnd());
-    }
-    void TearDown() override
-    {
-        for (int i = 0; i < 5 && g_pActivePopupMenu != NULL; i++) {
-            if (::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
-                g_pActivePopupMenu->SendMessage(WM_CLOSE);
-            PumpMessages(20);
-        }
-        if (frame != nullptr)
-            frame->DestroyWindow();
-        PumpMessages(30);
-    }
 };
 
 TEST_F(RibbonComboHost, TwinsFollowEachOtherWithoutRecursion)
