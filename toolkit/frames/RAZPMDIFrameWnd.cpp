@@ -370,7 +370,7 @@ BOOL CRAZPMDIFrameWnd::NotifyPopupMenuShowing(CRAZPPopupMenu* pMenuPopup)
 
     if (pMenuPopup != NULL && pMenuPopup->m_bShown)
         return TRUE;
-    return OnPopupMenuShowing(pMenuPopup);
+    return m_Impl.ConfirmPopupMenu(pMenuPopup, OnPopupMenuShowing(pMenuPopup));
 }
 
 BOOL CRAZPMDIFrameWnd::OnPopupMenuShowing(CRAZPPopupMenu*)
