@@ -10,6 +10,7 @@
 
 #include "RAZPBarContainer.h"
 #include "RAZPBarContainerManager.h"
+#include "RAZPDockManager.h"
 
 using namespace tabbed_test;
 
@@ -229,6 +230,50 @@ TEST_F(TabbedArchiveTest, TruncatedRecordsWithATabbedBarFailAndLeaveNoWindowBehi
         if (pLoaded != NULL)
             pLoaded->DestroyWindow();
         PumpMessages(20);
+        EXPECT_EQ(CountChildWindows(m_pOther), nChildren) << nCut;
+        EXPECT_EQ((int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount(), nListed) << nCut;
+    }
+}
+
+TEST_F(TabbedArchiveTest, ADockLayoutCutShortAfterATreeWithATabbedBarLeavesNoWindowBehind)
+{
+    Host();
+    CRect rectTabbed, rectBottom;
+    ASSERT_FALSE(StoredGroup(rectTabbed, rectBottom).empty());
+    std::vector<BYTE> bytes;
+    {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            m_pFrame->GetDockManager()->Serialize(ar);
+        }
+        bytes.resize((size_t)file.GetLength());
+        file.SeekToBegin();
+        file.Read(bytes.data(), (UINT)bytes.size());
+    }
+    ASSERT_GT(bytes.size(), 8u);
+    OtherHostWithPanes();
+    CRAZPDockManager* pOther = m_pOther->GetDockManager();
+    const int nChildren = CountChildWindows(m_pOther);
+    const int nListed = (int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount();
+    // Cut within the record's last counts, after the group's tree.
+    for (size_t nCut : {bytes.size() - 6, bytes.size() - 10})
+    {
+        std::vector<BYTE> cut(bytes.begin(), bytes.begin() + nCut);
+        BOOL bLoaded = TRUE;
+        try
+        {
+            CMemFile file(cut.data(), (UINT)cut.size());
+            CArchive ar(&file, CArchive::load);
+            pOther->Serialize(ar);
+        }
+        catch (CException* e)
+        {
+            bLoaded = FALSE;
+            e->Delete();
+        }
+        PumpMessages(20);
+        ASSERT_FALSE(bLoaded) << nCut;
         EXPECT_EQ(CountChildWindows(m_pOther), nChildren) << nCut;
         EXPECT_EQ((int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount(), nListed) << nCut;
     }

@@ -1275,24 +1275,7 @@ void CRAZPBarContainer::LoadRecord(CArchive& ar)
     ar >> m_nSavedSliderID;
     if (m_nSavedSliderID != 0)
     {
-        CRuntimeClass* pRTC = CRAZPSlider::s_pSliderRTC != NULL ? CRAZPSlider::s_pSliderRTC : RUNTIME_CLASS(CRAZPSlider);
-        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pRTC->CreateObject());
-        if (pSlider == NULL)
-            AfxThrowArchiveException(CArchiveException::badClass);
-        pSlider->Init(FALSE, SliderParent());
-        try
-        {
-            pSlider->Serialize(ar);
-        }
-        catch (CException*)
-        {
-            // A slider whose window was made deletes itself with it.
-            if (::IsWindow(pSlider->GetSafeHwnd()))
-                pSlider->DestroyWindow();
-            else
-                delete pSlider;
-            throw;
-        }
+        CRAZPSlider* pSlider = CRAZPSlider::LoadFromArchive(ar, FALSE, SliderParent());
         m_pSlider = pSlider;
         if (m_pManager != NULL)
             m_pManager->BindSlider(pSlider);

@@ -461,24 +461,7 @@ void CRAZPDockManager::Serialize(CArchive& ar)
             ar >> nKind;
             if (nKind == 0)
             {
-                CRuntimeClass* pRTC = CRAZPSlider::s_pSliderRTC != NULL ? CRAZPSlider::s_pSliderRTC
-                                                                        : RUNTIME_CLASS(CRAZPSlider);
-                CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pRTC->CreateObject());
-                if (pSlider == NULL)
-                    AfxThrowArchiveException(CArchiveException::badClass);
-                pSlider->Init(TRUE, pFrame);
-                try
-                {
-                    pSlider->Serialize(ar);
-                }
-                catch (CException*)
-                {
-                    if (::IsWindow(pSlider->GetSafeHwnd()))
-                        pSlider->DestroyWindow();
-                    else
-                        delete pSlider;
-                    throw;
-                }
+                CRAZPSlider* pSlider = CRAZPSlider::LoadFromArchive(ar, TRUE, pFrame);
                 loaded.sliders.insert(loaded.sliders.begin(), pSlider);
                 pCurrent = pSlider;
                 for (POSITION pos = lstPending.GetHeadPosition(); pos != NULL;)
