@@ -65,6 +65,7 @@ public:
             return FALSE;
         return CDocument::CanCloseFrame(pFrame);
     }
+    BOOL SaveModified() override { return !m_bRefuseClose; }
 };
 
 // A white view that previews three pages with the toolkit preview view.
