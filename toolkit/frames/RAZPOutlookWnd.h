@@ -5,6 +5,7 @@
 #pragma once
 #include "RAZPBaseTabWnd.h"
 #include "RAZPButton.h"
+#include "RAZPOutlookBarToolBar.h"
 
 class CRAZPOutlookBar;
 
@@ -69,6 +70,20 @@ public:
     BOOL GetTabAreaOption() const { return m_bTabAreaOption; }
     BOOL IsToolbarMode() const;
 
+    // Toolbar mode: page buttons shown above the page toolbar.
+    virtual void ShowMoreButtons();
+    virtual void ShowFewerButtons();
+    virtual BOOL CanShowMoreButtons() const { return m_nVisiblePageButtons < m_nPageButtonsFit; }
+    virtual BOOL CanShowFewerButtons() const { return m_nVisiblePageButtons > 0; }
+    virtual BOOL ShowOptionsDialog();
+    // Puts the pages without a page button on the page toolbar.
+    BOOL RebuildToolbar();
+    CRAZPOutlookBarToolBar& GetPageToolBar() { return m_wndToolBar; }
+    int GetPageButtonsFit() const { return m_nPageButtonsFit; }
+    CRect GetCaptionRect() const { return m_rectCaption; }
+    CRect GetSplitterRect() const { return m_rectSplitter; }
+    BOOL IsSplitterTracking() const { return m_bSplitterTracking; }
+
     // Read-only geometry for owners and tests.
     CRect GetPageRect() const { return m_rectPage; }
     CRect GetButtonRect(int iTab) const;
@@ -93,6 +108,14 @@ protected:
     int CountVisiblePages() const;
 
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    void RecalcUserLayout();
+    void CalcToolbarModeLayout(const CRect& rectWork, int nVisible);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnCancelMode();
+    afx_msg void OnToolbarCommand(UINT nID);
+    afx_msg void OnUpdateToolbarCommand(CCmdUI* pCmdUI);
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnPaint();
@@ -109,4 +132,8 @@ protected:
     CRAZPOutlookSrcrollButton m_btnUp;
     CRAZPOutlookSrcrollButton m_btnDown;
     int m_nLastAnimationSteps;
+    CRAZPOutlookBarToolBar m_wndToolBar;
+    int m_nPageButtonsFit;
+    BOOL m_bUserLayout;
+    BOOL m_bSplitterTracking;
 };
