@@ -7,6 +7,8 @@
 #include "RAZPMemDC.h"
 #include "RAZPVisualManager.h"
 #include "RAZPOutlookOptionsDlg.h"
+#include "RAZPOutlookBarPane.h"
+#include <afxole.h>
 #include "../../res/toolkit/controls2_ids.h"
 
 #include <algorithm>
@@ -554,6 +556,23 @@ CWnd* CRAZPOutlookWnd::FindTargetWnd(const CPoint& pt)
         if (m_tabs[i]->m_bVisible && m_tabs[i]->m_rect.PtInRect(pt))
             return NULL;
     return GetParent();
+}
+
+DWORD CRAZPOutlookWnd::OnDropButton(void* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    CRAZPToolbarButton* pButton = CRAZPToolbarButton::CreateFromOleData((COleDataObject*)pDataObject);
+    const BOOL bOutlook = pButton != NULL && pButton->IsKindOf(RUNTIME_CLASS(CRAZPOutlookButton));
+    delete pButton;
+    if (!bOutlook)
+        return DROPEFFECT_NONE;
+    for (int i = 0; i < m_nTabCount; i++)
+    {
+        if (!m_tabs[i]->m_bVisible || !m_tabs[i]->m_rect.PtInRect(point))
+            continue;
+        SetActiveTab(i);
+        return (dwKeyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+    }
+    return DROPEFFECT_NONE;
 }
 
 void CRAZPOutlookWnd::ShowScrollButtons(BOOL bShow, BOOL bEnableUp, BOOL bEnableDown)

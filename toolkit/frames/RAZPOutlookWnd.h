@@ -52,6 +52,17 @@ public:
     virtual BOOL IsTabDetachable(int iTab) const;
     virtual BOOL SetActiveTab(int iTab);
     virtual CWnd* FindTargetWnd(const CPoint& pt);
+    // A customizing drag of an outlook button over a page button opens that
+    // page: copy with Ctrl held, else move; anything else is refused.
+    virtual DWORD OnDragEnter(void* pDataObject, DWORD dwKeyState, CPoint point) override
+    {
+        return OnDropButton(pDataObject, dwKeyState, point);
+    }
+    virtual DWORD OnDragOver(void* pDataObject, DWORD dwKeyState, CPoint point) override
+    {
+        return OnDropButton(pDataObject, dwKeyState, point);
+    }
+    virtual DWORD OnDropButton(void* pDataObject, DWORD dwKeyState, CPoint point);
     virtual int NormalizeTabIndex(int iTab) const { return iTab == -1 ? m_nHighlightedTab : iTab; }
     virtual void EnableInPlaceEdit(BOOL) {}
     virtual void CalcRenameEditRect(CRect&) {}
