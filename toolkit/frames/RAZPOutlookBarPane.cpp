@@ -659,6 +659,22 @@ BOOL CRAZPOutlookBarPane::DockToDockBar(CRAZPBaseControlBar* pTarget, LPCRECT, i
     CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
     if (pMiniFrame != NULL)
         pMiniFrame->RemoveControlBar(this, FALSE, FALSE);
+    // A page still listed by another tab window leaves it first, so that no
+    // two windows hold it.
+    CRAZPBaseTabWnd* pOldTabs = DYNAMIC_DOWNCAST(CRAZPBaseTabWnd, GetParent());
+    if (pOldTabs != NULL)
+    {
+        for (int i = 0; i < pOldTabs->GetTabsNum(); i++)
+        {
+            if (pOldTabs->GetTabWnd(i) != this)
+                continue;
+            const BOOL bDestroy = pOldTabs->m_bDestroyWindowsOnRemove;
+            pOldTabs->m_bDestroyWindowsOnRemove = FALSE;
+            pOldTabs->RemoveTab(i);
+            pOldTabs->m_bDestroyWindowsOnRemove = bDestroy;
+            break;
+        }
+    }
     pBar->AddTab(this, TRUE, TRUE, TRUE);
     CRAZPOutlookWnd* pWnd = pBar->GetOutlookWnd();
     if (pWnd != NULL && pWnd->GetTabsNum() > 0)
