@@ -6,6 +6,7 @@
 
 #include "tab_test_common.h"
 #include "sheet_test_res.h"
+#include "RAZPToolbarCustomizeWnd.h"
 #include "screenshot.h"
 #include <afxole.h>
 #include <algorithm>
@@ -313,6 +314,24 @@ TEST_F(OutlookPane, OnlyOutlookButtonsMayBeDropped)
     pane.ScreenToClient(rect);
     EXPECT_EQ((DROPEFFECT)DROPEFFECT_NONE, pane.OnDragOver(&outlookDrag.m_data, 0, rect.CenterPoint()));
     EXPECT_EQ(0, pane.GetFirstVisibleIndex());
+}
+
+TEST_F(OutlookPane, TheCustomizeMenuGreysWhatAnOutlookButtonCannotChange)
+{
+    AddButtons(1);
+    const UINT greyed[] = {16910, 16911, 16913, 16914, 16915, 16916, 16917};
+    CMenu menu;
+    menu.CreatePopupMenu();
+    for (UINT id = 16910; id <= 16917; id++)
+        menu.AppendMenu(MF_STRING, id, _T("Item"));
+    const UINT_PTR old = g_pToolbarCustomizeWnd;
+    g_pToolbarCustomizeWnd = (UINT_PTR)host.m_hWnd;
+    EXPECT_TRUE(pane.OnCustomizeMenu(pane.GetButton(0), &menu));
+    g_pToolbarCustomizeWnd = old;
+    for (UINT id : greyed)
+        EXPECT_TRUE(menu.GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
+    EXPECT_FALSE(menu.GetMenuState(16912, MF_BYCOMMAND) & MF_GRAYED);
+    menu.DestroyMenu();
 }
 
 }  // namespace
