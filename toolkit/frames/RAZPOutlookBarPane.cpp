@@ -575,26 +575,23 @@ DROPEFFECT CRAZPOutlookBarPane::OnDragOver(COleDataObject* pDataObject, DWORD dw
     delete pButton;
     if (!bOutlook)
         return DROPEFFECT_NONE;
-    CRect rect;
-    if (m_btnUp.GetSafeHwnd() != NULL && m_btnUp.IsWindowVisible())
-    {
-        m_btnUp.GetWindowRect(rect);
+    auto over = [&](CRAZPButton& btn) {
+        if (btn.GetSafeHwnd() == NULL || !btn.IsWindowVisible())
+            return false;
+        CRect rect;
+        btn.GetWindowRect(rect);
         ScreenToClient(rect);
-        if (rect.PtInRect(point))
-        {
-            ScrollUp();
-            return DROPEFFECT_NONE;
-        }
+        return rect.PtInRect(point) != FALSE;
+    };
+    if (over(m_btnUp))
+    {
+        ScrollUp();
+        return DROPEFFECT_NONE;
     }
-    if (m_btnDown.GetSafeHwnd() != NULL && m_btnDown.IsWindowVisible())
+    if (over(m_btnDown))
     {
-        m_btnDown.GetWindowRect(rect);
-        ScreenToClient(rect);
-        if (rect.PtInRect(point))
-        {
-            ScrollDown();
-            return DROPEFFECT_NONE;
-        }
+        ScrollDown();
+        return DROPEFFECT_NONE;
     }
     return CRAZPToolBar::OnDragOver(pDataObject, dwKeyState, point);
 }

@@ -9,7 +9,6 @@
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPBaseTabWnd.h"
 #include <afxpriv.h>
-#include "../../res/toolkit/controls2_ids.h"
 #include "../../res/toolkit/toolbars_ids.h"
 
 #include <algorithm>
@@ -79,18 +78,10 @@ BOOL CRAZPOutlookBarToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message
     CPoint pt;
     ::GetCursorPos(&pt);
     ScreenToClient(&pt);
-    if (HitTest(pt) >= 0)
+    if (HitTest(pt) >= 0 && RAZPGetOutlookHandCursor() != NULL)
     {
-        if (g_hcurOutlookHand == NULL)
-        {
-            CRAZPLocalResource res;
-            g_hcurOutlookHand = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_RAZP_HAND));
-        }
-        if (g_hcurOutlookHand != NULL)
-        {
-            ::SetCursor(g_hcurOutlookHand);
-            return TRUE;
-        }
+        ::SetCursor(g_hcurOutlookHand);
+        return TRUE;
     }
     return CRAZPToolBar::OnSetCursor(pWnd, nHitTest, message);
 }

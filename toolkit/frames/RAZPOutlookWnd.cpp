@@ -253,23 +253,37 @@ void CRAZPOutlookWnd::RecalcLayout()
                                SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
+    PlacePages(nVisible);
+    if (m_wndToolBar.GetSafeHwnd() != NULL)
+        m_wndToolBar.ShowWindow(SW_HIDE);
+    m_btnUp.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    m_btnDown.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CRAZPOutlookWnd::PlacePages(int nVisible)
+{
     for (int i = 0; i < m_nTabCount; i++)
     {
         CWnd* pWnd = m_tabs[i]->m_pWnd;
         if (m_tabs[i]->m_bVisible && pWnd->GetSafeHwnd() != NULL)
             pWnd->SetWindowPos(NULL, m_rectPage.left, m_rectPage.top, m_rectPage.Width(),
-                               m_rectPage.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+                               std::max<int>(0, m_rectPage.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
     }
-
     if (nVisible > 0)
         RedrawWindow(NULL, NULL,
                      RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     else
         ShowWindow(SW_HIDE);
-    if (m_wndToolBar.GetSafeHwnd() != NULL)
-        m_wndToolBar.ShowWindow(SW_HIDE);
-    m_btnUp.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    m_btnDown.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+HCURSOR RAZPGetOutlookHandCursor()
+{
+    if (g_hcurOutlookHand == NULL)
+    {
+        CRAZPLocalResource res;
+        g_hcurOutlookHand = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_RAZP_HAND));
+    }
+    return g_hcurOutlookHand;
 }
 
 // --- Toolbar mode --------------------------------------------------------------------
@@ -305,18 +319,7 @@ void CRAZPOutlookWnd::CalcToolbarModeLayout(const CRect& rectWork, int nVisible)
     m_btnUp.ShowWindow(SW_HIDE);
     m_btnDown.ShowWindow(SW_HIDE);
 
-    for (int i = 0; i < m_nTabCount; i++)
-    {
-        CWnd* pWnd = m_tabs[i]->m_pWnd;
-        if (m_tabs[i]->m_bVisible && pWnd->GetSafeHwnd() != NULL)
-            pWnd->SetWindowPos(NULL, m_rectPage.left, m_rectPage.top, m_rectPage.Width(),
-                               std::max<int>(0, m_rectPage.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    if (nVisible > 0)
-        RedrawWindow(NULL, NULL,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-    else
-        ShowWindow(SW_HIDE);
+    PlacePages(nVisible);
 
     if (m_wndToolBar.GetSafeHwnd() != NULL)
     {
@@ -860,18 +863,10 @@ BOOL CRAZPOutlookWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         ::SetCursor(::LoadCursor(NULL, IDC_SIZENS));
         return TRUE;
     }
-    if (GetTabFromPoint(pt) >= 0)
+    if (GetTabFromPoint(pt) >= 0 && RAZPGetOutlookHandCursor() != NULL)
     {
-        if (g_hcurOutlookHand == NULL)
-        {
-            CRAZPLocalResource res;
-            g_hcurOutlookHand = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_RAZP_HAND));
-        }
-        if (g_hcurOutlookHand != NULL)
-        {
-            ::SetCursor(g_hcurOutlookHand);
-            return TRUE;
-        }
+        ::SetCursor(g_hcurOutlookHand);
+        return TRUE;
     }
     return CRAZPBaseTabWnd::OnSetCursor(pWnd, nHitTest, message);
 }

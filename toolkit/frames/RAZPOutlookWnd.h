@@ -12,6 +12,8 @@ class CRAZPOutlookBar;
 // Process-wide switches and resources of the outlook bar.
 extern BOOL g_bOutlookPageAnimation;   // animated page changes; off at start
 extern HCURSOR g_hcurOutlookHand;      // over page buttons (toolkit cursor 0x4217)
+// The hand cursor, loaded from the toolkit's resources on first use.
+HCURSOR RAZPGetOutlookHandCursor();
 
 // The scroll buttons at the right end of the page buttons.
 class CRAZPOutlookSrcrollButton : public CRAZPButton
@@ -120,6 +122,7 @@ protected:
 
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     void RecalcUserLayout();
+    void PlacePages(int nVisible);
     void CalcToolbarModeLayout(const CRect& rectWork, int nVisible);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
