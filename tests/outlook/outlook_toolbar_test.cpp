@@ -562,4 +562,38 @@ TEST_F(OutlookToolbarMode, LeavingToolbarModeHidesTheToolbarAndCaption)
     EXPECT_FALSE(wnd->RebuildToolbar());
 }
 
+TEST(OutlookOptionsDialog, WithoutAnOutlookBarThereIsNoReset)
+{
+    CFrameWnd* pHost = new CFrameWnd;
+    ASSERT_TRUE(pHost->Create(NULL, _T("Options host"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(50, 50, 300, 400)));
+    CRAZPOutlookWnd wnd;
+    ASSERT_TRUE(wnd.Create(CRect(0, 0, 200, 300), pHost, 101));
+    CPlainPage pages[2];
+    for (int i = 0; i < 2; i++)
+    {
+        ASSERT_TRUE(pages[i].CreatePage(&wnd, 600 + i, kLabels[i]));
+        wnd.AddTab(&pages[i], kLabels[i], (UINT)-1, FALSE);
+    }
+    wnd.ShowTab(1, FALSE, TRUE, FALSE);
+    g_dialogSeen = false;
+    g_dialogStep = [](CRAZPOutlookOptionsDlg* pDlg) {
+        HWND hDlg = pDlg->GetSafeHwnd();
+        HWND hReset = ::GetDlgItem(hDlg, IDC_RAZP_OUTLOOK_OPTIONS_RESET);
+        EXPECT_FALSE(::IsWindowVisible(hReset));
+        EXPECT_FALSE(::IsWindowEnabled(hReset));
+        std::vector<BOOL> checks;
+        EXPECT_EQ((std::vector<int>{0, 1}), ListPages(pDlg, &checks));
+        EXPECT_EQ((std::vector<BOOL>{TRUE, FALSE}), checks);
+        Click(hDlg, IDOK);
+    };
+    ::SetTimer(NULL, 0, 50, DriveOptionsDialog);
+    EXPECT_TRUE(wnd.ShowOptionsDialog());
+    g_dialogStep = nullptr;
+    EXPECT_TRUE(g_dialogSeen);
+    EXPECT_FALSE(wnd.IsTabVisible(1));
+    wnd.DestroyWindow();
+    pHost->DestroyWindow();
+    orvisk_test::PumpMessages(20);
+}
+
 }  // namespace
