@@ -2,6 +2,8 @@
 // tab area, docking answers and the page that may not leave a single-page bar.
 #include "RAZPOutlookBar.h"
 #include "RAZPOutlookWnd.h"
+#include "RAZPOutlookBarPane.h"
+#include "input_helpers.h"
 
 #include "pane_test_host.h"
 #include "screenshot.h"
@@ -108,6 +110,135 @@ TEST_F(OutlookBar, ScrollButtonsNeverShowInToolbarMode)
     bar->SetToolbarMode(FALSE);
 }
 
+TEST_F(OutlookBar, BesideABarThatCannotFloatNothingDocks)
+{
+    AddPages(3);
+    CRect rect;
+    bar->GetWindowRect(rect);
+    const CPoint ptBeside(rect.right + 2, rect.CenterPoint().y);
+    const CPoint ptPage(rect.CenterPoint().x, rect.CenterPoint().y);
+
+    // A bar that can float: docking beside it, nothing over its page.
+    ASSERT_TRUE(bar->CanFloat());
+    EXPECT_EQ(2, bar->HitTestForDocking(ptBeside, 4));
+    EXPECT_EQ(0, bar->HitTestForDocking(ptPage, 4));
+
+    // One that cannot: nothing beside it, a tab anywhere over it.
+    bar->SetDockingFlags(bar->GetDockingFlags() & ~RAZP_DOCK_FLAG_FLOAT);
+    ASSERT_FALSE(bar->CanFloat());
+    EXPECT_EQ(0, bar->HitTestForDocking(ptBeside, 4));
+    EXPECT_EQ(0, bar->HitTestForDocking(CPoint(rect.left - 3, rect.CenterPoint().y), 4));
+    EXPECT_EQ(3, bar->HitTestForDocking(ptPage, 4));
+}
+
+// A page pane moved from one outlook bar to another.
+class OutlookBarDocking : public OutlookBar
+{
+protected:
+    CRAZPOutlookBar* other = nullptr;
+    CRAZPOutlookBarPane* pane = nullptr;
+    CPlainPage otherPage;
+
+    void SetUp() override
+    {
+        OutlookBar::SetUp();
+        AddPages(2);
+        other = new CRAZPOutlookBar;
+        ASSERT_TRUE(other->Create(_T("Folders"), frame, CRect(0, 0, 160, 300), 3003,
+                                  WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT));
+        other->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        frame->DockControlBar(other);
+        ASSERT_TRUE(otherPage.CreatePage(other->GetOutlookWnd(), 450, _T("Archive")));
+        other->GetOutlookWnd()->AddTab(&otherPage, _T("Archive"), (UINT)-1, FALSE);
+        pane = new CRAZPOutlookBarPane;
+        ASSERT_TRUE(pane->Create(bar->GetOutlookWnd(), WS_CHILD | CBRS_TOP, 460, 0));
+        pane->SetWindowText(_T("Cameras"));
+        bar->GetOutlookWnd()->AddTab(pane, _T("Cameras"), (UINT)-1, FALSE);
+        frame->RecalcLayout();
+        orvisk_test::PumpMessages(40);
+    }
+    int TabOf(CRAZPOutlookBar* pBar, CWnd* pWnd)
+    {
+        CRAZPOutlookWnd* pOutlook = pBar->GetOutlookWnd();
+        for (int i = 0; i < pOutlook->GetTabsNum(); i++)
+            if (pOutlook->GetTabWnd(i) == pWnd)
+                return i;
+        return -1;
+    }
+};
+
+TEST_F(OutlookBarDocking, AMouseDragDocksOnlyOnceTheCursorHasLeftTheBar)
+{
+    CRect rectBar, rectOther;
+    bar->GetWindowRect(rectBar);
+    other->GetWindowRect(rectOther);
+    orvisk_test::MoveCursorTo(rectBar.CenterPoint());
+    EXPECT_FALSE(pane->CanDockNow(other, RAZP_DM_MOUSE));
+    EXPECT_EQ(NULL, pane->GetRememberedOutlookBar());
+    EXPECT_TRUE(pane->CanDockNow(other, RAZP_DM_DBL_CLICK));
+
+    orvisk_test::MoveCursorTo(rectOther.CenterPoint());
+    CRAZPBaseControlBar* pFound = nullptr;
+    EXPECT_TRUE(pane->FindDockBarUnderCursor(CPoint(0, 0), &pFound));
+    EXPECT_EQ(other, pFound);
+    EXPECT_TRUE(pane->CanDockNow(other, RAZP_DM_MOUSE));
+    EXPECT_EQ(bar->GetSafeHwnd(), pane->GetRememberedOutlookBar());
+    ASSERT_TRUE(pane->DockByMouse(other));
+    orvisk_test::PumpMessages(30);
+
+    CRAZPOutlookWnd* pOther = other->GetOutlookWnd();
+    ASSERT_EQ(2, pOther->GetTabsNum());
+    EXPECT_EQ(1, TabOf(other, pane));
+    EXPECT_EQ(1, pOther->GetActiveTab());
+    CString strLabel;
+    pOther->GetTabLabel(1, strLabel);
+    EXPECT_EQ(CString(_T("Cameras")), strLabel);
+    EXPECT_EQ(pOther, pane->GetParent());
+}
+
+TEST_F(OutlookBarDocking, TheRecentMethodReturnsToTheRememberedBar)
+{
+    CRect rectOther;
+    other->GetWindowRect(rectOther);
+    orvisk_test::MoveCursorTo(rectOther.CenterPoint());
+    ASSERT_TRUE(pane->CanDockNow(other, RAZP_DM_MOUSE));
+    ASSERT_TRUE(pane->DockToDockBar(other, NULL, RAZP_DM_MOUSE));
+    ASSERT_EQ(1, TabOf(other, pane));
+    pane->SetWindowText(_T("Cameras (2)"));
+    // Back to the bar it left, whatever target is named.
+    ASSERT_TRUE(pane->DockToDockBar(NULL, NULL, RAZP_DM_DBL_CLICK));
+    const int iTab = TabOf(bar, pane);
+    EXPECT_EQ(bar->GetOutlookWnd()->GetTabsNum() - 1, iTab);
+    EXPECT_EQ(iTab, bar->GetOutlookWnd()->GetActiveTab());
+    CString strLabel;
+    bar->GetOutlookWnd()->GetTabLabel(iTab, strLabel);
+    EXPECT_EQ(CString(_T("Cameras (2)")), strLabel);
+}
+
+TEST_F(OutlookBarDocking, OtherMethodsAndTargetsAreRefused)
+{
+    const int nBefore = other->GetOutlookWnd()->GetTabsNum();
+    for (int nMethod : {RAZP_DM_UNKNOWN, RAZP_DM_SHOW, RAZP_DM_RECT, RAZP_DM_STANDARD})
+        EXPECT_FALSE(pane->DockToDockBar(other, NULL, nMethod)) << nMethod;
+    CRAZPDockingControlBar plain;
+    EXPECT_FALSE(pane->DockToDockBar(&plain, NULL, RAZP_DM_MOUSE));
+    EXPECT_FALSE(pane->DockToDockBar(NULL, NULL, RAZP_DM_MOUSE));
+    // Nothing remembered yet: the recent method has nowhere to go.
+    EXPECT_FALSE(pane->DockToDockBar(other, NULL, RAZP_DM_DBL_CLICK));
+    EXPECT_EQ(nBefore, other->GetOutlookWnd()->GetTabsNum());
+    EXPECT_EQ(bar->GetOutlookWnd(), pane->GetParent());
+}
+
+TEST(OutlookDockingPane, ItsTabbedBarIsAnOutlookBar)
+{
+    CRAZPOutlookBarDockingPane wrapper;
+    EXPECT_EQ(RUNTIME_CLASS(CRAZPOutlookBar), wrapper.GetTabbedControlBarRTC());
+    EXPECT_TRUE(wrapper.IsKindOf(RUNTIME_CLASS(CRAZPDockingCBWrapper)));
+    EXPECT_EQ((UINT)(VERSIONABLE_SCHEMA | 2), RUNTIME_CLASS(CRAZPOutlookBarDockingPane)->m_wSchema);
+    CRAZPOutlookBar bar;
+    EXPECT_TRUE(bar.CanAcceptBar(&wrapper));
+}
+
 }  // namespace
 
 namespace {
@@ -196,6 +327,20 @@ TEST_F(OutlookBarState, ACountBeyondTheDataLoadsNoPage)
         EXPECT_FALSE(bar->LoadState(kBarProfile)) << nCount;
         EXPECT_EQ(0, (int)bar->GetCustomPages().GetCount()) << nCount;
     }
+}
+
+TEST_F(OutlookBarState, AFailedRegistryWriteAnswersFalse)
+{
+    // A volatile key takes no lasting subkey: the record cannot be written.
+    HKEY hKey = NULL;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyEx(HKEY_CURRENT_USER, _T("Software\\OrviskTests\\OutlookBar"), 0, NULL, 0,
+                                              KEY_ALL_ACCESS, NULL, &hKey, NULL));
+    ::RegCloseKey(hKey);
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyEx(HKEY_CURRENT_USER, _T("Software\\OrviskTests\\OutlookBar\\Volatile"), 0,
+                                              NULL, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, NULL, &hKey, NULL));
+    ::RegCloseKey(hKey);
+    EXPECT_FALSE(bar->SaveState(_T("Software\\OrviskTests\\OutlookBar\\Volatile\\")));
+    EXPECT_TRUE(bar->SaveState(kBarProfile));
 }
 
 }  // namespace

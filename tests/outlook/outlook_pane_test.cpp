@@ -5,6 +5,11 @@
 #include "RAZPOutlookBar.h"
 
 #include "tab_test_common.h"
+#include "sheet_test_res.h"
+#include "RAZPToolbarCustomizeWnd.h"
+#include "screenshot.h"
+#include <afxole.h>
+#include <algorithm>
 
 using namespace tabs_test;
 
@@ -133,6 +138,200 @@ TEST_F(OutlookPane, HoldingTheDownButtonRepeatsUntilTheEnd)
     const int nEnd = pane.GetFirstVisibleIndex();
     Pump(500);
     EXPECT_EQ(nEnd, pane.GetFirstVisibleIndex());
+}
+
+COLORREF ScreenPixel(CWnd* pWnd, int x, int y)
+{
+    CPoint pt(x, y);
+    pWnd->ClientToScreen(&pt);
+    HDC hdc = ::GetDC(NULL);
+    const COLORREF clr = ::GetPixel(hdc, pt.x, pt.y);
+    ::ReleaseDC(NULL, hdc);
+    return clr;
+}
+
+TEST_F(OutlookPane, TheBackgroundImageIsTiledFromTheTopLeftCorner)
+{
+    pane.SetBackImage(IDB_OUTLOOK_TEST_BACK);
+    EXPECT_EQ((UINT)IDB_OUTLOOK_TEST_BACK, pane.GetBackImageID());
+    EXPECT_TRUE(pane.IsDeepColorBackground());
+    pane.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump(30);
+    const COLORREF red = RGB(200, 0, 0), blue = RGB(0, 0, 200);
+    struct
+    {
+        int x, y;
+        COLORREF clr;
+    } cases[] = {{0, 0, red}, {3, 7, red}, {4, 0, blue}, {7, 7, blue}, {8, 0, red},
+                 {12, 9, blue}, {17, 17, red}, {100, 250, blue}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.clr, ScreenPixel(&pane, c.x, c.y)) << c.x << "," << c.y;
+
+    // Without an image, or with one that cannot be loaded: the solid colour.
+    pane.SetBackColor(RGB(10, 120, 30));
+    pane.SetBackImage(0);
+    EXPECT_FALSE(pane.IsDeepColorBackground());
+    pane.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump(30);
+    EXPECT_EQ(RGB(10, 120, 30), ScreenPixel(&pane, 5, 5));
+    pane.SetBackImage(31999);
+    EXPECT_EQ(0u, pane.GetBackImageID());
+    EXPECT_TRUE(pane.IsDeepColorBackground());
+    pane.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump(30);
+    EXPECT_EQ(RGB(10, 120, 30), ScreenPixel(&pane, 5, 5));
+}
+
+TEST_F(OutlookPane, ALongLabelEndsWithAnEllipsis)
+{
+    AddButtons(1, _T("Camera"));
+    ASSERT_TRUE(pane.AddButtonFromIcon(::LoadIcon(NULL, IDI_INFORMATION), _T("Northgatecameraentrance"), 5100));
+    pane.SetBackColor(RGB(255, 255, 255));
+    pane.SetWindowPos(NULL, 0, 0, 60, 300, SWP_NOMOVE | SWP_NOZORDER);
+    pane.AdjustLocations();
+    pane.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump(30);
+    CRAZPOutlookButton* pShort = DYNAMIC_DOWNCAST(CRAZPOutlookButton, pane.GetButton(0));
+    CRAZPOutlookButton* pLong = DYNAMIC_DOWNCAST(CRAZPOutlookButton, pane.GetButton(1));
+    ASSERT_NE(nullptr, pLong);
+    EXPECT_TRUE(pShort->m_bTextFits);
+    EXPECT_FALSE(pLong->m_bTextFits);
+    // The label is cut with dots before the button's right edge: the dark
+    // text ends at least a few pixels inside it, and its last marks are
+    // dots (small, on the text's baseline only).
+    CRect rect = pLong->Rect();
+    auto dark = [&](int x, int y) { return GetGValue(ScreenPixel(&pane, x, y)) < 0x80; };
+    int xLast = -1, yTop = rect.bottom, yBottom = -1;
+    for (int y = rect.bottom - 20; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++)
+            if (dark(x, y))
+            {
+                xLast = std::max(xLast, x);
+                yTop = std::min(yTop, y);
+                yBottom = std::max(yBottom, y);
+            }
+    ASSERT_GT(xLast, rect.left);
+    EXPECT_LT(xLast, rect.right - 2);
+    int nDotRows = 0;
+    for (int y = yTop; y <= yBottom; y++)
+        nDotRows += dark(xLast, y) ? 1 : 0;
+    EXPECT_LE(nDotRows, 2);
+    CRect rectScreen;
+    pane.GetWindowRect(rectScreen);
+    orvisk_test::SaveScreenPng(rectScreen, "outlook_pane_ellipsis");
+}
+
+TEST_F(OutlookPane, RestoringTheOriginalStateCopiesTheOriginalButtons)
+{
+    EXPECT_FALSE(pane.CanBeRestored());
+    EXPECT_FALSE(pane.RestoreOriginalState());
+    EXPECT_FALSE(pane.SmartUpdate(CObList()));
+    AddButtons(3);
+    pane.CopyButtons(pane.GetAllButtons(), pane.m_OrigButtons);
+    ASSERT_EQ(3, (int)pane.m_OrigButtons.GetCount());
+    EXPECT_TRUE(pane.CanBeRestored());
+    pane.RemoveButton(1);
+    pane.RemoveButton(0);
+    ASSERT_EQ(1, pane.GetCount());
+    EXPECT_TRUE(pane.RestoreOriginalState());
+    ASSERT_EQ(3, pane.GetCount());
+    for (int i = 0; i < 3; i++)
+    {
+        CRAZPOutlookButton* pButton = DYNAMIC_DOWNCAST(CRAZPOutlookButton, pane.GetButton(i));
+        ASSERT_NE(nullptr, pButton);
+        EXPECT_EQ((UINT)(5000 + i), pButton->m_nID);
+        EXPECT_EQ(&pane, pButton->m_pWndParentBar);
+        EXPECT_NE(pane.m_OrigButtons.GetAt(pane.m_OrigButtons.FindIndex(i)), pButton);
+    }
+
+    // The same originals: nothing to do; changed originals: restored.
+    CObList same;
+    pane.CopyButtons(pane.m_OrigButtons, same);
+    pane.RemoveButton(2);
+    EXPECT_FALSE(pane.SmartUpdate(same));
+    EXPECT_EQ(2, pane.GetCount());
+    ((CRAZPToolbarButton*)same.GetHead())->m_nID = 6000;
+    EXPECT_TRUE(pane.SmartUpdate(same));
+    EXPECT_EQ(3, pane.GetCount());
+    CObList shorter;
+    pane.CopyButtons(pane.m_OrigButtons, shorter);
+    delete (CRAZPToolbarButton*)shorter.RemoveTail();
+    pane.RemoveButton(0);
+    EXPECT_TRUE(pane.SmartUpdate(shorter));
+    EXPECT_EQ(3, pane.GetCount());
+    pane.CopyButtons(CObList(), same);
+    pane.CopyButtons(CObList(), shorter);
+}
+
+// A data object holding one dragged button, as a customizing drag carries it.
+class CDraggedButton
+{
+public:
+    explicit CDraggedButton(CRAZPToolbarButton& button)
+    {
+        m_source = new COleDataSource;
+        button.PrepareDrag(*m_source);
+        m_data.Attach(m_source->GetDataObject(), FALSE);
+    }
+    ~CDraggedButton()
+    {
+        m_data.Release();
+        m_source->InternalRelease();
+    }
+    COleDataObject m_data;
+
+private:
+    COleDataSource* m_source;
+};
+
+TEST_F(OutlookPane, OnlyOutlookButtonsMayBeDropped)
+{
+    ASSERT_TRUE(AfxOleInit());
+    CRAZPOutlookButton outlookButton;
+    outlookButton.m_nID = 7001;
+    outlookButton.m_strText = _T("Viewer");
+    CRAZPToolbarButton plainButton(7002, 0, _T("Plain"));
+    CDraggedButton outlookDrag(outlookButton), plainDrag(plainButton);
+
+    CRAZPToolbarButton* pDropped = pane.CreateDroppedButton(&outlookDrag.m_data);
+    ASSERT_NE(nullptr, pDropped);
+    EXPECT_TRUE(pDropped->IsKindOf(RUNTIME_CLASS(CRAZPOutlookButton)));
+    EXPECT_EQ(7001u, pDropped->m_nID);
+    delete pDropped;
+    EXPECT_EQ(nullptr, pane.CreateDroppedButton(&plainDrag.m_data));
+    EXPECT_EQ((DROPEFFECT)DROPEFFECT_NONE, pane.OnDragOver(&plainDrag.m_data, 0, CPoint(10, 10)));
+
+    // Over a shown scroll button the drag scrolls the column and drops nothing.
+    AddButtons(8);
+    ASSERT_TRUE(pane.GetScrollDownButton().IsWindowVisible());
+    CRect rect;
+    pane.GetScrollDownButton().GetWindowRect(rect);
+    pane.ScreenToClient(rect);
+    EXPECT_EQ((DROPEFFECT)DROPEFFECT_NONE, pane.OnDragOver(&outlookDrag.m_data, 0, rect.CenterPoint()));
+    EXPECT_EQ(1, pane.GetFirstVisibleIndex());
+    ASSERT_TRUE(pane.GetScrollUpButton().IsWindowVisible());
+    pane.GetScrollUpButton().GetWindowRect(rect);
+    pane.ScreenToClient(rect);
+    EXPECT_EQ((DROPEFFECT)DROPEFFECT_NONE, pane.OnDragOver(&outlookDrag.m_data, 0, rect.CenterPoint()));
+    EXPECT_EQ(0, pane.GetFirstVisibleIndex());
+}
+
+TEST_F(OutlookPane, TheCustomizeMenuGreysWhatAnOutlookButtonCannotChange)
+{
+    AddButtons(1);
+    const UINT greyed[] = {16910, 16911, 16913, 16914, 16915, 16916, 16917};
+    CMenu menu;
+    menu.CreatePopupMenu();
+    for (UINT id = 16910; id <= 16917; id++)
+        menu.AppendMenu(MF_STRING, id, _T("Item"));
+    const UINT_PTR old = g_pToolbarCustomizeWnd;
+    g_pToolbarCustomizeWnd = (UINT_PTR)host.m_hWnd;
+    EXPECT_TRUE(pane.OnCustomizeMenu(pane.GetButton(0), &menu));
+    g_pToolbarCustomizeWnd = old;
+    for (UINT id : greyed)
+        EXPECT_TRUE(menu.GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
+    EXPECT_FALSE(menu.GetMenuState(16912, MF_BYCOMMAND) & MF_GRAYED);
+    menu.DestroyMenu();
 }
 
 }  // namespace

@@ -4,6 +4,11 @@
 #include "RAZPOutlookBar.h"
 #include "RAZPGlobalData.h"
 #include "RAZPVisualManager.h"
+#include "RAZPOutlookBarPane.h"
+#include "RAZPToolbarCustomizeWnd.h"
+#include <afxole.h>
+#include <set>
+#include <thread>
 
 #include "tab_test_common.h"
 
@@ -145,6 +150,115 @@ protected:
         return c;
     }
 };
+
+// The effects the drop target answered while an OLE drag ran.
+class CFeedbackSource : public COleDropSource
+{
+public:
+    std::set<DROPEFFECT> m_effects;
+    SCODE GiveFeedback(DROPEFFECT dropEffect) override
+    {
+        m_effects.insert(dropEffect & ~DROPEFFECT_SCROLL);
+        return COleDropSource::GiveFeedback(dropEffect);
+    }
+};
+
+class OutlookWindowOle : public OutlookWindow
+{
+protected:
+    UINT_PTR m_oldCustomize = 0;
+    void SetUp() override
+    {
+        ASSERT_TRUE(AfxOleInit());
+        OutlookWindow::SetUp();
+        m_oldCustomize = g_pToolbarCustomizeWnd;
+        g_pToolbarCustomizeWnd = (UINT_PTR)host.m_hWnd;
+    }
+    void TearDown() override
+    {
+        g_pToolbarCustomizeWnd = m_oldCustomize;
+        OutlookWindow::TearDown();
+    }
+    // Drags the button with the real mouse from the page to a screen point,
+    // Ctrl held or not; the effects the outlook window answered.
+    std::set<DROPEFFECT> DragButton(CRAZPToolbarButton& button, CPoint ptTo, bool bCtrl)
+    {
+        COleDataSource* pSource = new COleDataSource;
+        button.PrepareDrag(*pSource);
+        CFeedbackSource dropSource;
+        CRect rectPage = wnd.GetPageRect();
+        wnd.ClientToScreen(rectPage);
+        const CPoint ptFrom = rectPage.CenterPoint();
+        std::thread input([=] {
+            orvisk_test::MoveCursorTo(ptFrom);
+            ::Sleep(100);
+            orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+            ::Sleep(300);
+            const int nSteps = 10;
+            for (int i = 1; i <= nSteps; i++)
+            {
+                if (bCtrl)
+                    orvisk_test::SendKey(VK_CONTROL, true);
+                orvisk_test::MoveCursorTo(
+                    {ptFrom.x + (ptTo.x - ptFrom.x) * i / nSteps, ptFrom.y + (ptTo.y - ptFrom.y) * i / nSteps});
+                ::Sleep(60);
+            }
+            for (int i = 0; i < 5; i++)
+            {
+                if (bCtrl)
+                    orvisk_test::SendKey(VK_CONTROL, true);
+                orvisk_test::SendMouse(MOUSEEVENTF_MOVE);
+                ::Sleep(60);
+            }
+            orvisk_test::SendKey(VK_ESCAPE, true);
+            orvisk_test::SendKey(VK_ESCAPE, false);
+            ::Sleep(100);
+            orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+            if (bCtrl)
+                orvisk_test::SendKey(VK_CONTROL, false);
+        });
+        orvisk_test::PumpUntil([] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0; }, 3000);
+        pSource->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, NULL, &dropSource);
+        input.join();
+        pSource->InternalRelease();
+        Pump(50);
+        return dropSource.m_effects;
+    }
+};
+
+TEST_F(OutlookWindowOle, AnOutlookButtonDraggedOverAPageButtonOpensThatPage)
+{
+    CRAZPOutlookButton button;
+    button.m_nID = 9001;
+    button.m_strText = _T("Viewer");
+    struct
+    {
+        int iPage;
+        bool bCtrl;
+        DROPEFFECT effect;
+    } cases[] = {{2, false, DROPEFFECT_MOVE}, {1, true, DROPEFFECT_COPY}};
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(wnd.SetActiveTab(0));
+        Pump(30);
+        const std::set<DROPEFFECT> effects = DragButton(button, ButtonCenter(c.iPage), c.bCtrl);
+        EXPECT_EQ(c.iPage, wnd.GetActiveTab()) << c.iPage;
+        EXPECT_EQ(1u, effects.count(c.effect)) << c.iPage;
+        const DROPEFFECT other = c.effect == DROPEFFECT_MOVE ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+        EXPECT_EQ(0u, effects.count(other)) << c.iPage;
+    }
+}
+
+TEST_F(OutlookWindowOle, OtherButtonsOpenNoPage)
+{
+    CRAZPToolbarButton button(9002, 0, _T("Plain"));
+    ASSERT_TRUE(wnd.SetActiveTab(0));
+    Pump(30);
+    const std::set<DROPEFFECT> effects = DragButton(button, ButtonCenter(2), false);
+    EXPECT_EQ(0, wnd.GetActiveTab());
+    EXPECT_EQ(0u, effects.count(DROPEFFECT_MOVE));
+    EXPECT_EQ(0u, effects.count(DROPEFFECT_COPY));
+}
 
 TEST_F(OutlookWindow, TheFirstPageIsActiveWithTheOtherButtonsAtTheBottom)
 {

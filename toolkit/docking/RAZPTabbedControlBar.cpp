@@ -389,7 +389,7 @@ BOOL CRAZPBaseTabbedBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiI
     return TRUE;
 }
 
-BOOL CRAZPBaseTabbedBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+void CRAZPBaseTabbedBar::StoreTabsOrder()
 {
     m_arTabsOrder.RemoveAll();
     for (int i = 0; i < GetTabsNum(); i++)
@@ -397,6 +397,11 @@ BOOL CRAZPBaseTabbedBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiI
         CWnd* pWnd = m_pTabWnd->GetTabWnd(i);
         m_arTabsOrder.Add(pWnd != NULL && pWnd->GetSafeHwnd() != NULL ? pWnd->GetDlgCtrlID() : 0);
     }
+}
+
+BOOL CRAZPBaseTabbedBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    StoreTabsOrder();
     CRAZPDockingControlBar::LoadState(lpszProfileName, nIndex, uiID);
     for (int i = 0; i < GetTabsNum(); i++)
     {

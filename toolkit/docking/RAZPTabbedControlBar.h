@@ -66,6 +66,9 @@ public:
     // that ends early, or a count it cannot hold, raises the archive's error.
     static void LoadTabIDs(CArchive& ar, CList<int, int>& lstIDs);
 
+    // Remembers the pages' control IDs in their present order as the default order.
+    void StoreTabsOrder();
+
     // The bar's minimum size follows the active pane while set.
     static BOOL s_bMinSizeFollowsTab;
 

@@ -111,9 +111,7 @@ int CRAZPOutlookBar::HitTestForDocking(CPoint ptScreen, int nSensitivity)
         return 0;
     if (pWnd->GetTabsNum() == 0 || pWnd->GetVisibleTabsNum() == 0)
         return 3;
-    CPoint ptClient = ptScreen;
-    ScreenToClient(&ptClient);
-    const int nHit = HitTest(ptClient, TRUE);
+    const int nHit = HitTest(ptScreen, TRUE);
     CRect rectTop, rectBottom;
     GetTabArea(rectTop, rectBottom);
     if (!rectTop.IsRectEmpty())

@@ -6,6 +6,8 @@
 #include "RAZPMemDC.h"
 #include "RAZPMenuGlyphs.h"
 #include "RAZPVisualManager.h"
+#include "RAZPOutlookWnd.h"
+#include "RAZPMiniFrameWnd.h"
 
 #include <algorithm>
 
@@ -111,6 +113,7 @@ BEGIN_MESSAGE_MAP(CRAZPOutlookBarPane, CRAZPToolBar)
     ON_WM_ERASEBKGND()
     ON_WM_TIMER()
     ON_WM_LBUTTONUP()
+    ON_WM_SYSCOLORCHANGE()
 END_MESSAGE_MAP()
 
 CRAZPOutlookBarPane::CRAZPOutlookBarPane()
@@ -122,7 +125,10 @@ CRAZPOutlookBarPane::CRAZPOutlookBarPane()
       m_nScrollOffset(0),
       m_iFirstVisible(0),
       m_bCanScrollDown(FALSE),
-      m_nExtraSpace(0)
+      m_nExtraSpace(0),
+      m_uiBackImageID(0),
+      m_bDeepColorBack(FALSE),
+      m_hwndLastOutlookBar(NULL)
 {
     m_btnUp.m_bDrawFocus = FALSE;
     m_btnDown.m_bDrawFocus = FALSE;
@@ -437,7 +443,267 @@ void CRAZPOutlookBarPane::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CRAZPOutlookBarPane::FillWorkArea(CDC* pDC, CRect rect)
 {
-    pDC->FillSolidRect(rect, m_clrBack);
+    const CSize sizeImage = m_imageBack.GetImageSize();
+    if (m_imageBack.GetCount() == 0 || sizeImage.cx <= 0 || sizeImage.cy <= 0)
+    {
+        pDC->FillSolidRect(rect, m_clrBack);
+        return;
+    }
+    CRAZPImageDrawContext ctx;
+    m_imageBack.PrepareDrawImage(ctx);
+    for (int x = rect.left; x < rect.right; x += sizeImage.cx)
+        for (int y = rect.top; y < rect.bottom; y += sizeImage.cy)
+            m_imageBack.Draw(pDC, x, y, 0, FALSE, FALSE, FALSE, FALSE, FALSE, 255);
+    m_imageBack.EndDrawImage(ctx);
+}
+
+void CRAZPOutlookBarPane::SetBackImage(UINT uiImageID)
+{
+    if (uiImageID == m_uiBackImageID)
+        return;
+    m_bDeepColorBack = FALSE;
+    m_imageBack.Clear();
+    m_uiBackImageID = 0;
+    if (uiImageID != 0)
+    {
+        HBITMAP hBitmap = (HBITMAP)::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(uiImageID), IMAGE_BITMAP,
+                                               0, 0, LR_CREATEDIBSECTION | LR_LOADMAP3DCOLORS);
+        if (hBitmap != NULL)
+        {
+            BITMAP bmp = {};
+            ::GetObject(hBitmap, sizeof(bmp), &bmp);
+            m_imageBack.SetImageSize(CSize(bmp.bmWidth, bmp.bmHeight));
+            m_imageBack.AddImage(hBitmap, FALSE);
+            ::DeleteObject(hBitmap);
+            m_uiBackImageID = uiImageID;
+        }
+        CClientDC dc(NULL);
+        m_bDeepColorBack = dc.GetDeviceCaps(BITSPIXEL) > 8;
+    }
+    if (GetSafeHwnd() != NULL)
+    {
+        Invalidate();
+        UpdateWindow();
+    }
+}
+
+void CRAZPOutlookBarPane::OnSysColorChange()
+{
+    CRAZPToolBar::OnSysColorChange();
+    m_clrBack = g_razpGlobalData.clrBtnShadow;
+    if (m_uiBackImageID != 0)
+    {
+        const UINT uiID = m_uiBackImageID;
+        m_uiBackImageID = (UINT)-1;
+        SetBackImage(uiID);
+    }
+    else
+    {
+        Invalidate();
+    }
+}
+
+// --- Original state -----------------------------------------------------------------------
+
+void CRAZPOutlookBarPane::CopyButtons(const CObList& lstSrc, CObList& lstDst)
+{
+    while (!lstDst.IsEmpty())
+        delete (CRAZPToolbarButton*)lstDst.RemoveHead();
+    for (POSITION pos = lstSrc.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPToolbarButton* pSrc = (CRAZPToolbarButton*)lstSrc.GetNext(pos);
+        CRAZPToolbarButton* pCopy = (CRAZPToolbarButton*)pSrc->GetRuntimeClass()->CreateObject();
+        if (pCopy == NULL)
+            continue;
+        pCopy->CopyFrom(*pSrc);
+        pCopy->OnChangeParentWnd(this);
+        lstDst.AddTail(pCopy);
+    }
+}
+
+BOOL CRAZPOutlookBarPane::RestoreOriginalState()
+{
+    if (m_OrigButtons.IsEmpty())
+        return FALSE;
+    m_iPressed = m_iHighlighted = m_iSelected = m_iHot = -1;
+    m_pDragButton = NULL;
+    if (m_pCustomizeBtn != NULL)
+        m_pCustomizeBtn = NULL;
+    CopyButtons(m_OrigButtons, m_Buttons);
+    RepositionContents();
+    if (GetSafeHwnd() != NULL)
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return TRUE;
+}
+
+BOOL CRAZPOutlookBarPane::SmartUpdate(const CObList& lstPrevButtons)
+{
+    if (lstPrevButtons.IsEmpty())
+        return FALSE;
+    m_bResourceWasChanged = FALSE;
+    BOOL bDiffer = lstPrevButtons.GetCount() != m_OrigButtons.GetCount();
+    for (POSITION p1 = lstPrevButtons.GetHeadPosition(), p2 = m_OrigButtons.GetHeadPosition();
+         !bDiffer && p1 != NULL && p2 != NULL;)
+    {
+        const CRAZPToolbarButton* pPrev = (const CRAZPToolbarButton*)lstPrevButtons.GetNext(p1);
+        const CRAZPToolbarButton* pOrig = (const CRAZPToolbarButton*)m_OrigButtons.GetNext(p2);
+        bDiffer = !pPrev->CompareWith(*pOrig);
+    }
+    if (!bDiffer)
+        return FALSE;
+    RestoreOriginalState();
+    return TRUE;
+}
+
+// --- Customizing drags --------------------------------------------------------------------
+
+CRAZPToolbarButton* CRAZPOutlookBarPane::CreateDroppedButton(COleDataObject* pDataObject)
+{
+    CRAZPToolbarButton* pButton = CRAZPToolBar::CreateDroppedButton(pDataObject);
+    if (pButton != NULL && !pButton->IsKindOf(RUNTIME_CLASS(CRAZPOutlookButton)))
+    {
+        delete pButton;
+        return NULL;
+    }
+    return pButton;
+}
+
+DROPEFFECT CRAZPOutlookBarPane::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    CRAZPToolbarButton* pButton = CRAZPToolbarButton::CreateFromOleData(pDataObject);
+    const BOOL bOutlook = pButton != NULL && pButton->IsKindOf(RUNTIME_CLASS(CRAZPOutlookButton));
+    delete pButton;
+    if (!bOutlook)
+        return DROPEFFECT_NONE;
+    auto over = [&](CRAZPButton& btn) {
+        if (btn.GetSafeHwnd() == NULL || !btn.IsWindowVisible())
+            return false;
+        CRect rect;
+        btn.GetWindowRect(rect);
+        ScreenToClient(rect);
+        return rect.PtInRect(point) != FALSE;
+    };
+    if (over(m_btnUp))
+    {
+        ScrollUp();
+        return DROPEFFECT_NONE;
+    }
+    if (over(m_btnDown))
+    {
+        ScrollDown();
+        return DROPEFFECT_NONE;
+    }
+    return CRAZPToolBar::OnDragOver(pDataObject, dwKeyState, point);
+}
+
+BOOL CRAZPOutlookBarPane::OnCustomizeMenu(CRAZPToolbarButton* pButton, CMenu* pPopup)
+{
+    if (IsCustomizeMode() && pPopup != NULL)
+        for (UINT uiCmd : {16914u, 16915u, 16916u, 16913u, 16917u, 16910u, 16911u})
+            pPopup->EnableMenuItem(uiCmd, MF_BYCOMMAND | MF_GRAYED);
+    CRAZPToolBar::OnCustomizeMenu(pButton, pPopup);
+    return TRUE;
+}
+
+// --- Docking between outlook bars ---------------------------------------------------------
+
+BOOL CRAZPOutlookBarPane::FindDockBarUnderCursor(CPoint, CRAZPBaseControlBar** ppTarget)
+{
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    CRAZPBaseControlBar* pBar = DockSiteBarFromPoint(pt, 0, TRUE, RUNTIME_CLASS(CRAZPOutlookBar));
+    if (ppTarget != NULL)
+        *ppTarget = pBar;
+    return pBar != NULL;
+}
+
+int CRAZPOutlookBarPane::FindDockTargetUnderCursor(int, CRAZPBaseControlBar** ppTarget)
+{
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    return FindDockBarUnderCursor(pt, ppTarget);
+}
+
+BOOL CRAZPOutlookBarPane::CanDockNow(CRAZPBaseControlBar*, int nMethod)
+{
+    if (nMethod != RAZP_DM_MOUSE)
+        return TRUE;
+    CWnd* pParent = GetParent();
+    if (pParent == NULL)
+        return TRUE;
+    CRect rectParent;
+    pParent->GetWindowRect(rectParent);
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    if (rectParent.PtInRect(pt))
+        return FALSE;
+    if (pParent->IsKindOf(RUNTIME_CLASS(CRAZPOutlookBar)))
+        m_hwndLastOutlookBar = pParent->GetSafeHwnd();
+    else
+        m_hwndLastOutlookBar = pParent->GetParent() != NULL ? pParent->GetParent()->GetSafeHwnd() : NULL;
+    return TRUE;
+}
+
+BOOL CRAZPOutlookBarPane::DockToDockBar(CRAZPBaseControlBar* pTarget, LPCRECT, int nMethod)
+{
+    if (nMethod == RAZP_DM_DBL_CLICK)
+        pTarget = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, CWnd::FromHandlePermanent(m_hwndLastOutlookBar));
+    else if (nMethod != RAZP_DM_MOUSE)
+        return FALSE;
+    CRAZPOutlookBar* pBar = DYNAMIC_DOWNCAST(CRAZPOutlookBar, pTarget);
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return FALSE;
+    CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
+    if (pMiniFrame != NULL)
+        pMiniFrame->RemoveControlBar(this, FALSE, FALSE);
+    // A page still listed by another tab window leaves it first, so that no
+    // two windows hold it.
+    CRAZPBaseTabWnd* pOldTabs = DYNAMIC_DOWNCAST(CRAZPBaseTabWnd, GetParent());
+    if (pOldTabs != NULL)
+    {
+        for (int i = 0; i < pOldTabs->GetTabsNum(); i++)
+        {
+            if (pOldTabs->GetTabWnd(i) != this)
+                continue;
+            const BOOL bDestroy = pOldTabs->m_bDestroyWindowsOnRemove;
+            pOldTabs->m_bDestroyWindowsOnRemove = FALSE;
+            pOldTabs->RemoveTab(i);
+            pOldTabs->m_bDestroyWindowsOnRemove = bDestroy;
+            break;
+        }
+    }
+    pBar->AddTab(this, TRUE, TRUE, TRUE);
+    CRAZPOutlookWnd* pWnd = pBar->GetOutlookWnd();
+    if (pWnd != NULL && pWnd->GetTabsNum() > 0)
+    {
+        CString strText;
+        GetWindowText(strText);
+        const int iLast = pWnd->GetTabsNum() - 1;
+        pWnd->SetTabLabel(iLast, strText);
+        pWnd->SetActiveTab(iLast);
+    }
+    return TRUE;
+}
+
+BOOL CRAZPOutlookBarPane::DockByMouse(CRAZPBaseControlBar* pDockBar)
+{
+    if (!CanDockNow(pDockBar, RAZP_DM_MOUSE))
+        return FALSE;
+    return DockToDockBar(pDockBar, NULL, RAZP_DM_MOUSE);
+}
+
+BOOL CRAZPOutlookBarPane::DockTo(CRAZPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod)
+{
+    return DockToDockBar(pDockBar, lpRect, nMethod);
+}
+
+// --- Docking wrapper ----------------------------------------------------------------------
+
+IMPLEMENT_SERIAL(CRAZPOutlookBarDockingPane, CRAZPDockingCBWrapper, VERSIONABLE_SCHEMA | 2)
+
+CRAZPOutlookBarDockingPane::CRAZPOutlookBarDockingPane()
+{
+    SetTabbedControlBarRTC(RUNTIME_CLASS(CRAZPOutlookBar));
 }
 
 void CRAZPOutlookBarPane::DoPaint(CDC* pDCPaint)

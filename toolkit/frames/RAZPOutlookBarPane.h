@@ -5,6 +5,7 @@
 #include "RAZPToolBar.h"
 #include "RAZPToolbarButton.h"
 #include "RAZPButton.h"
+#include "RAZPDockingCBWrapper.h"
 
 class CRAZPOutlookBarPane;
 
@@ -50,6 +51,32 @@ public:
     virtual void AdjustLocations() override;
     virtual BOOL AllowShowOnList() const override { return FALSE; }
     virtual void FillWorkArea(CDC* pDC, CRect rect);
+    virtual DWORD GetCurrentAlignment() const override { return m_dwBarStyle & 0x5000; }
+    virtual BOOL CanBeRestored() const override { return !m_OrigButtons.IsEmpty(); }
+    virtual BOOL RestoreOriginalState() override;
+    virtual BOOL SmartUpdate(const CObList& lstPrevButtons) override;
+    virtual CRAZPToolbarButton* CreateDroppedButton(COleDataObject* pDataObject) override;
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    virtual BOOL OnCustomizeMenu(CRAZPToolbarButton* pButton, CMenu* pPopup) override;
+    virtual void MoveButtonGroup(CRAZPToolbarButton*, CPoint, CPoint) override {}
+
+    // Dragging the pane between outlook bars: the outlook bar under the
+    // cursor, whether the pane may dock now (a mouse drag must first leave
+    // its bar), and docking as the bar's last, active page.
+    virtual BOOL FindDockBarUnderCursor(CPoint point, CRAZPBaseControlBar** ppTarget);
+    virtual BOOL CanDockNow(CRAZPBaseControlBar* pTarget, int nMethod);
+    virtual BOOL DockToDockBar(CRAZPBaseControlBar* pTarget, LPCRECT lpRect, int nMethod);
+    virtual int FindDockTargetUnderCursor(int nSensitivity, CRAZPBaseControlBar** ppTarget) override;
+    virtual BOOL DockByMouse(CRAZPBaseControlBar* pDockBar) override;
+    virtual BOOL DockTo(CRAZPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod) override;
+
+    // A tiled background bitmap from the current resource module; 0 for none.
+    void SetBackImage(UINT uiImageID);
+    UINT GetBackImageID() const { return m_uiBackImageID; }
+    BOOL IsDeepColorBackground() const { return m_bDeepColorBack; }
+    // Replaces the target list by copies of the source buttons, parented here.
+    void CopyButtons(const CObList& lstSrc, CObList& lstDst);
+    HWND GetRememberedOutlookBar() const { return m_hwndLastOutlookBar; }
 
     BOOL AddButton(int iImage, LPCTSTR lpszLabel, UINT uiCommand, int iInsertAt = -1);
     int AddBitmapImage(HBITMAP hBitmap);
@@ -81,6 +108,7 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnSysColorChange();
     DECLARE_MESSAGE_MAP()
 
     CRAZPButton m_btnUp;
@@ -89,6 +117,20 @@ protected:
     int m_iFirstVisible;
     BOOL m_bCanScrollDown;
     int m_nExtraSpace;
+    CRAZPToolBarImages m_imageBack;
+    UINT m_uiBackImageID;
+    BOOL m_bDeepColorBack;
+    HWND m_hwndLastOutlookBar;
+};
+
+// The docking wrapper of a page detached from an outlook bar: tabbed with
+// other panes it makes an outlook bar again.
+class CRAZPOutlookBarDockingPane : public CRAZPDockingCBWrapper
+{
+    DECLARE_SERIAL(CRAZPOutlookBarDockingPane)
+
+public:
+    CRAZPOutlookBarDockingPane();
 };
 
 #pragma GCC diagnostic pop

@@ -6,6 +6,9 @@
 #include "RAZPLocalResource.h"
 #include "RAZPMemDC.h"
 #include "RAZPVisualManager.h"
+#include "RAZPOutlookOptionsDlg.h"
+#include "RAZPOutlookBarPane.h"
+#include <afxole.h>
 #include "../../res/toolkit/controls2_ids.h"
 
 #include <algorithm>
@@ -104,6 +107,12 @@ BEGIN_MESSAGE_MAP(CRAZPOutlookWnd, CRAZPBaseTabWnd)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_SETCURSOR()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_CANCELMODE()
+    ON_COMMAND_RANGE(RAZP_OUTLOOK_CMD_SHOW_MORE, RAZP_OUTLOOK_CMD_LAST, OnToolbarCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(RAZP_OUTLOOK_CMD_SHOW_MORE, RAZP_OUTLOOK_CMD_LAST, OnUpdateToolbarCommand)
 END_MESSAGE_MAP()
 
 CRAZPOutlookWnd::CRAZPOutlookWnd()
@@ -116,8 +125,12 @@ CRAZPOutlookWnd::CRAZPOutlookWnd()
       m_bScrollButtons(FALSE),
       m_bButtonsOnly(FALSE),
       m_bTabAreaOption(FALSE),
-      m_nLastAnimationSteps(0)
+      m_nLastAnimationSteps(0),
+      m_nPageButtonsFit(0),
+      m_bUserLayout(FALSE),
+      m_bSplitterTracking(FALSE)
 {
+    m_wndToolBar.m_pOutlookWnd = this;
     m_bAllowReorder = FALSE;
     m_btnUp.m_nFlatStyle = CRAZPButton::BUTTONSTYLE_SEMIFLAT;
     m_btnDown.m_nFlatStyle = CRAZPButton::BUTTONSTYLE_SEMIFLAT;
@@ -151,6 +164,14 @@ int CRAZPOutlookWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_btnDown.Create(_T(""), WS_CHILD | BS_PUSHBUTTON, rectEmpty, this, (UINT)-1);
     m_btnDown.SetStdImage(13, 0);
     m_btnDown.SetAutorepeatMode(100);
+
+    m_wndToolBar.EnableLargeIcons(FALSE);
+    if (!m_wndToolBar.CreateEx(this, RAZP_TBSTYLE_FLAT, 0x50402808, CRect(0, 0, 0, 0), 0xE800))
+        return -1;
+    m_wndToolBar.SetOwner(this);
+    m_wndToolBar.m_bRouteCommandsViaFrame = FALSE;
+    m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & 0xFFBFF0FF);
+    m_wndToolBar.ShowWindow(SW_HIDE);
     return 0;
 }
 
@@ -205,10 +226,17 @@ void CRAZPOutlookWnd::RecalcLayout()
     m_rectCaption.SetRectEmpty();
     m_rectSplitter.SetRectEmpty();
 
+    const BOOL bToolbarMode = IsToolbarMode();
+    const int nVisible = CountVisiblePages();
+    if (bToolbarMode)
+    {
+        CalcToolbarModeLayout(rectWork, nVisible);
+        return;
+    }
+
     CArray<BOOL, BOOL> arVisible;
     for (int i = 0; i < m_nTabCount; i++)
         arVisible.Add(m_tabs[i]->m_bVisible);
-    const int nVisible = CountVisiblePages();
     CRAZPOutlookLayout layout;
     CalcLayout(rectWork, m_nTabHeight, m_nActiveTab, arVisible, nVisible > 1 || !m_bTabAreaOption,
                m_bScrollButtons, layout);
@@ -225,21 +253,262 @@ void CRAZPOutlookWnd::RecalcLayout()
                                SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
+    PlacePages(nVisible);
+    if (m_wndToolBar.GetSafeHwnd() != NULL)
+        m_wndToolBar.ShowWindow(SW_HIDE);
+    m_btnUp.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    m_btnDown.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CRAZPOutlookWnd::PlacePages(int nVisible)
+{
     for (int i = 0; i < m_nTabCount; i++)
     {
         CWnd* pWnd = m_tabs[i]->m_pWnd;
         if (m_tabs[i]->m_bVisible && pWnd->GetSafeHwnd() != NULL)
             pWnd->SetWindowPos(NULL, m_rectPage.left, m_rectPage.top, m_rectPage.Width(),
-                               m_rectPage.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+                               std::max<int>(0, m_rectPage.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
     }
-
     if (nVisible > 0)
         RedrawWindow(NULL, NULL,
                      RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     else
         ShowWindow(SW_HIDE);
-    m_btnUp.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    m_btnDown.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+HCURSOR RAZPGetOutlookHandCursor()
+{
+    if (g_hcurOutlookHand == NULL)
+    {
+        CRAZPLocalResource res;
+        g_hcurOutlookHand = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_RAZP_HAND));
+    }
+    return g_hcurOutlookHand;
+}
+
+// --- Toolbar mode --------------------------------------------------------------------
+
+void CRAZPOutlookWnd::CalcToolbarModeLayout(const CRect& rectWork, int nVisible)
+{
+    const int h = m_nTabHeight;
+    const CSize sizeImage = GetImageSize();
+    const int cyToolbar = sizeImage.cy > 0 ? sizeImage.cy + 12 : 28;
+    if (m_nVisiblePageButtons == -1 || m_nVisiblePageButtons > nVisible)
+        m_nVisiblePageButtons = nVisible;
+    m_nPageButtonsFit = std::max<int>(0, std::min<int>(
+        (rectWork.bottom - h - rectWork.top - cyToolbar) / (2 * h), nVisible));
+    const int nShown = std::min<int>(m_nPageButtonsFit, m_nVisiblePageButtons);
+
+    m_rectCaption = CRect(rectWork.left, rectWork.top + 3, rectWork.right,
+                          rectWork.top + 2 * 4 + g_razpGlobalData.nTextHeightHorz);
+    const int y0 = rectWork.bottom - h * nShown - cyToolbar;
+    m_rectSplitter = CRect(rectWork.left, y0 - 8, rectWork.right, y0);
+    m_rectPage = CRect(rectWork.left, m_rectCaption.bottom, rectWork.right, y0 - 8);
+
+    int y = y0;
+    for (int i = 0; i < m_nTabCount; i++)
+    {
+        if (!m_tabs[i]->m_bVisible || y >= rectWork.bottom - cyToolbar)
+        {
+            m_tabs[i]->m_rect.SetRectEmpty();
+            continue;
+        }
+        m_tabs[i]->m_rect = CRect(rectWork.left, y, rectWork.right + 1, y + h);
+        y += h;
+    }
+    m_btnUp.ShowWindow(SW_HIDE);
+    m_btnDown.ShowWindow(SW_HIDE);
+
+    PlacePages(nVisible);
+
+    if (m_wndToolBar.GetSafeHwnd() != NULL)
+    {
+        m_wndToolBar.SetWindowPos(NULL, rectWork.left, rectWork.bottom - cyToolbar, rectWork.Width(),
+                                  cyToolbar, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        RebuildToolbar();
+    }
+}
+
+BOOL CRAZPOutlookWnd::RebuildToolbar()
+{
+    if (!IsToolbarMode() || m_wndToolBar.GetSafeHwnd() == NULL)
+        return FALSE;
+    CRAZPOutlookBarToolBar& bar = m_wndToolBar;
+    bar.RemoveAllButtons();
+    bar.m_PageMap.RemoveAll();
+    bar.EnableCustomizeButton(TRUE, -1, CString());
+
+    CSize sizeImage = GetImageSize();
+    if (sizeImage.cx == 0 || sizeImage.cy == 0)
+        sizeImage = CSize(16, 16);
+    bar.SetLockedSizes(CSize(sizeImage.cx + 6, sizeImage.cy + 14), sizeImage);
+    bar.m_OwnImages.Clear();
+    bar.m_OwnImages.SetImageSize(sizeImage);
+
+    CCustomizeButton* pOld = bar.m_pCustomizeBtn;
+    if (pOld != NULL)
+    {
+        COutlookCustomizeButton* pNew = new COutlookCustomizeButton;
+        pNew->CopyFrom(*pOld);
+        pNew->m_bIsExtraSize = FALSE;
+        pNew->m_bMenuRightAlign = FALSE;
+        pNew->m_bPopupToRight = TRUE;
+        pNew->m_pWndMessage = this;
+        POSITION pos = bar.m_Buttons.Find(pOld);
+        if (pos != NULL)
+            bar.m_Buttons.RemoveAt(pos);
+        bar.m_pCustomizeBtn = NULL;
+        delete pOld;
+        bar.InsertButton(*pNew);
+        bar.m_pCustomizeBtn = pNew;
+    }
+
+    CImageList* pImages = GetImageList();
+    int i = 0;
+    for (int iPage = 0; iPage < m_nTabCount; iPage++)
+    {
+        if (!m_tabs[iPage]->m_bVisible || !m_tabs[iPage]->m_rect.IsRectEmpty())
+            continue;
+        CString strLabel;
+        GetTabLabel(iPage, strLabel);
+        CRAZPToolbarButton* pButton = new CRAZPToolbarButton(RAZP_OUTLOOK_CMD_FIRST_PAGE + i, i, strLabel, FALSE, TRUE);
+        const int iIndex = bar.InsertButton(*pButton, bar.GetCount() - (bar.m_pCustomizeBtn != NULL ? 1 : 0));
+        if (iIndex < 0)
+        {
+            delete pButton;
+            continue;
+        }
+        bar.m_PageMap.SetAt(iIndex, iPage);
+
+        HICON hIcon = GetTabHicon(iPage);
+        if (hIcon != NULL)
+        {
+            bar.m_OwnImages.AddIcon(hIcon, FALSE);
+        }
+        else
+        {
+            const int iImage = (int)GetTabIcon(iPage);
+            HICON hExtracted = pImages != NULL && iImage >= 0 ? pImages->ExtractIcon(iImage) : NULL;
+            // The strip keeps its own copy of the pixels.
+            bar.m_OwnImages.AddIcon(hExtracted, FALSE);
+            if (hExtracted != NULL)
+                ::DestroyIcon(hExtracted);
+        }
+        i++;
+    }
+    bar.AdjustLocations();
+    bar.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return TRUE;
+}
+
+void CRAZPOutlookWnd::RecalcUserLayout()
+{
+    m_bUserLayout = TRUE;
+    RecalcLayout();
+    m_bUserLayout = FALSE;
+}
+
+void CRAZPOutlookWnd::ShowMoreButtons()
+{
+    m_nVisiblePageButtons++;
+    RecalcUserLayout();
+}
+
+void CRAZPOutlookWnd::ShowFewerButtons()
+{
+    m_nVisiblePageButtons--;
+    RecalcUserLayout();
+}
+
+BOOL CRAZPOutlookWnd::ShowOptionsDialog()
+{
+    CRAZPLocalResource res;
+    CRAZPOutlookOptionsDlg dlg(*this, this);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    RecalcUserLayout();
+    return TRUE;
+}
+
+void CRAZPOutlookWnd::OnToolbarCommand(UINT nID)
+{
+    switch (nID)
+    {
+    case RAZP_OUTLOOK_CMD_SHOW_MORE:
+        ShowMoreButtons();
+        break;
+    case RAZP_OUTLOOK_CMD_SHOW_FEWER:
+        ShowFewerButtons();
+        break;
+    case RAZP_OUTLOOK_CMD_OPTIONS:
+        ShowOptionsDialog();
+        break;
+    default:
+        break;
+    }
+}
+
+void CRAZPOutlookWnd::OnUpdateToolbarCommand(CCmdUI* pCmdUI)
+{
+    if (pCmdUI->m_nID == RAZP_OUTLOOK_CMD_SHOW_MORE)
+        pCmdUI->Enable(CanShowMoreButtons());
+    else if (pCmdUI->m_nID == RAZP_OUTLOOK_CMD_SHOW_FEWER)
+        pCmdUI->Enable(CanShowFewerButtons());
+}
+
+void CRAZPOutlookWnd::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (!m_rectSplitter.IsRectEmpty() && m_rectSplitter.PtInRect(point))
+    {
+        m_bSplitterTracking = TRUE;
+        SetCapture();
+        return;
+    }
+    CRAZPBaseTabWnd::OnLButtonDown(nFlags, point);
+}
+
+void CRAZPOutlookWnd::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (!m_bSplitterTracking)
+    {
+        CRAZPBaseTabWnd::OnMouseMove(nFlags, point);
+        return;
+    }
+    if (m_nTabHeight <= 0 || m_nVisiblePageButtons == -1)
+        return;
+    const int nDelta = (m_rectSplitter.top - point.y) / m_nTabHeight;
+    if (nDelta == 0)
+        return;
+    const int nCount = std::max<int>(0, std::min<int>(m_nVisiblePageButtons + nDelta, CountVisiblePages()));
+    if (nCount == m_nVisiblePageButtons)
+        return;
+    m_nVisiblePageButtons = nCount;
+    RecalcUserLayout();
+    CPoint pt(point.x, m_rectSplitter.CenterPoint().y);
+    ClientToScreen(&pt);
+    ::SetCursorPos(pt.x, pt.y);
+}
+
+void CRAZPOutlookWnd::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_bSplitterTracking)
+    {
+        m_bSplitterTracking = FALSE;
+        ReleaseCapture();
+        return;
+    }
+    CRAZPBaseTabWnd::OnLButtonUp(nFlags, point);
+}
+
+void CRAZPOutlookWnd::OnCancelMode()
+{
+    if (m_bSplitterTracking)
+    {
+        m_bSplitterTracking = FALSE;
+        if (GetCapture() == this)
+            ReleaseCapture();
+    }
+    CRAZPBaseTabWnd::OnCancelMode();
 }
 
 void CRAZPOutlookWnd::GetTabArea(CRect& rectTop, CRect& rectBottom) const
@@ -290,6 +559,23 @@ CWnd* CRAZPOutlookWnd::FindTargetWnd(const CPoint& pt)
         if (m_tabs[i]->m_bVisible && m_tabs[i]->m_rect.PtInRect(pt))
             return NULL;
     return GetParent();
+}
+
+DWORD CRAZPOutlookWnd::OnDropButton(void* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    CRAZPToolbarButton* pButton = CRAZPToolbarButton::CreateFromOleData((COleDataObject*)pDataObject);
+    const BOOL bOutlook = pButton != NULL && pButton->IsKindOf(RUNTIME_CLASS(CRAZPOutlookButton));
+    delete pButton;
+    if (!bOutlook)
+        return DROPEFFECT_NONE;
+    for (int i = 0; i < m_nTabCount; i++)
+    {
+        if (!m_tabs[i]->m_bVisible || !m_tabs[i]->m_rect.PtInRect(point))
+            continue;
+        SetActiveTab(i);
+        return (dwKeyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+    }
+    return DROPEFFECT_NONE;
 }
 
 void CRAZPOutlookWnd::ShowScrollButtons(BOOL bShow, BOOL bEnableUp, BOOL bEnableDown)
@@ -539,6 +825,23 @@ void CRAZPOutlookWnd::OnPaint()
     if (CountVisiblePages() > 1 || !m_bTabAreaOption)
         for (int i = 0; i < m_nTabCount; i++)
             DrawTabButton(dc, i, TRUE);
+
+    if (!m_rectCaption.IsRectEmpty())
+    {
+        CRect rectAbove(m_rectCaption.left, m_rectCaption.top - 5, m_rectCaption.right, m_rectCaption.top);
+        dc.FillRect(rectAbove, &g_razpGlobalData.brBarFace);
+        COLORREF clrCaption = g_razpGlobalData.clrBarText;
+        CRAZPVisualManager::GetInstance()->FillOutlookWndCaption(&dc, m_rectCaption, clrCaption);
+        CString strLabel;
+        if (m_nActiveTab >= 0)
+            GetTabLabel(m_nActiveTab, strLabel);
+        CRect rectText = m_rectCaption;
+        rectText.DeflateRect(4, 0);
+        dc.SetTextColor(clrCaption);
+        dc.DrawText(strLabel, rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    }
+    if (!m_rectSplitter.IsRectEmpty())
+        CRAZPVisualManager::GetInstance()->FillOutlookWndBar(&dc, m_rectSplitter);
     dc.SelectObject(pOldFont);
 
     if (m_bScrollButtons && !IsToolbarMode() && m_nTabCount == m_nActiveTab + 1)
@@ -560,18 +863,10 @@ BOOL CRAZPOutlookWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         ::SetCursor(::LoadCursor(NULL, IDC_SIZENS));
         return TRUE;
     }
-    if (GetTabFromPoint(pt) >= 0)
+    if (GetTabFromPoint(pt) >= 0 && RAZPGetOutlookHandCursor() != NULL)
     {
-        if (g_hcurOutlookHand == NULL)
-        {
-            CRAZPLocalResource res;
-            g_hcurOutlookHand = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_RAZP_HAND));
-        }
-        if (g_hcurOutlookHand != NULL)
-        {
-            ::SetCursor(g_hcurOutlookHand);
-            return TRUE;
-        }
+        ::SetCursor(g_hcurOutlookHand);
+        return TRUE;
     }
     return CRAZPBaseTabWnd::OnSetCursor(pWnd, nHitTest, message);
 }

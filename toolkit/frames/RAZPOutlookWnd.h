@@ -5,12 +5,15 @@
 #pragma once
 #include "RAZPBaseTabWnd.h"
 #include "RAZPButton.h"
+#include "RAZPOutlookBarToolBar.h"
 
 class CRAZPOutlookBar;
 
 // Process-wide switches and resources of the outlook bar.
 extern BOOL g_bOutlookPageAnimation;   // animated page changes; off at start
 extern HCURSOR g_hcurOutlookHand;      // over page buttons (toolkit cursor 0x4217)
+// The hand cursor, loaded from the toolkit's resources on first use.
+HCURSOR RAZPGetOutlookHandCursor();
 
 // The scroll buttons at the right end of the page buttons.
 class CRAZPOutlookSrcrollButton : public CRAZPButton
@@ -51,6 +54,17 @@ public:
     virtual BOOL IsTabDetachable(int iTab) const;
     virtual BOOL SetActiveTab(int iTab);
     virtual CWnd* FindTargetWnd(const CPoint& pt);
+    // A customizing drag of an outlook button over a page button opens that
+    // page: copy with Ctrl held, else move; anything else is refused.
+    virtual DWORD OnDragEnter(void* pDataObject, DWORD dwKeyState, CPoint point) override
+    {
+        return OnDropButton(pDataObject, dwKeyState, point);
+    }
+    virtual DWORD OnDragOver(void* pDataObject, DWORD dwKeyState, CPoint point) override
+    {
+        return OnDropButton(pDataObject, dwKeyState, point);
+    }
+    virtual DWORD OnDropButton(void* pDataObject, DWORD dwKeyState, CPoint point);
     virtual int NormalizeTabIndex(int iTab) const { return iTab == -1 ? m_nHighlightedTab : iTab; }
     virtual void EnableInPlaceEdit(BOOL) {}
     virtual void CalcRenameEditRect(CRect&) {}
@@ -68,6 +82,20 @@ public:
     void SetTabAreaOption(BOOL bSet) { m_bTabAreaOption = bSet; }
     BOOL GetTabAreaOption() const { return m_bTabAreaOption; }
     BOOL IsToolbarMode() const;
+
+    // Toolbar mode: page buttons shown above the page toolbar.
+    virtual void ShowMoreButtons();
+    virtual void ShowFewerButtons();
+    virtual BOOL CanShowMoreButtons() const { return m_nVisiblePageButtons < m_nPageButtonsFit; }
+    virtual BOOL CanShowFewerButtons() const { return m_nVisiblePageButtons > 0; }
+    virtual BOOL ShowOptionsDialog();
+    // Puts the pages without a page button on the page toolbar.
+    BOOL RebuildToolbar();
+    CRAZPOutlookBarToolBar& GetPageToolBar() { return m_wndToolBar; }
+    int GetPageButtonsFit() const { return m_nPageButtonsFit; }
+    CRect GetCaptionRect() const { return m_rectCaption; }
+    CRect GetSplitterRect() const { return m_rectSplitter; }
+    BOOL IsSplitterTracking() const { return m_bSplitterTracking; }
 
     // Read-only geometry for owners and tests.
     CRect GetPageRect() const { return m_rectPage; }
@@ -93,6 +121,15 @@ protected:
     int CountVisiblePages() const;
 
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    void RecalcUserLayout();
+    void PlacePages(int nVisible);
+    void CalcToolbarModeLayout(const CRect& rectWork, int nVisible);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnCancelMode();
+    afx_msg void OnToolbarCommand(UINT nID);
+    afx_msg void OnUpdateToolbarCommand(CCmdUI* pCmdUI);
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnPaint();
@@ -109,4 +146,8 @@ protected:
     CRAZPOutlookSrcrollButton m_btnUp;
     CRAZPOutlookSrcrollButton m_btnDown;
     int m_nLastAnimationSteps;
+    CRAZPOutlookBarToolBar m_wndToolBar;
+    int m_nPageButtonsFit;
+    BOOL m_bUserLayout;
+    BOOL m_bSplitterTracking;
 };

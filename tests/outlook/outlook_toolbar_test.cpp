@@ -1,0 +1,599 @@
+// Toolbar mode of the outlook bar: the layout of caption, page, splitter,
+// page buttons and the page toolbar; icons for the pages without a button;
+// the splitter dragged with the real mouse; the chevron's commands; the
+// options dialog; no GDI objects left behind by rebuilding the toolbar.
+#include "RAZPOutlookBar.h"
+#include "RAZPOutlookWnd.h"
+#include "RAZPOutlookOptionsDlg.h"
+#include "RAZPPopupMenu.h"
+#include "RAZPPopupMenuBar.h"
+#include "RAZPGlobalData.h"
+#include "RAZPMenuGlyphs.h"
+#include "toolbars_ids.h"
+
+#include "pane_test_host.h"
+#include "gdi_probe.h"
+#include "input_helpers.h"
+#include "screenshot.h"
+#include "window_helpers.h"
+
+#include <functional>
+#include <vector>
+
+using namespace pane_test;
+
+namespace {
+
+const COLORREF kPageColors[] = {RGB(200, 0, 0),   RGB(0, 160, 0),   RGB(0, 0, 220),
+                                RGB(220, 200, 0), RGB(160, 0, 160), RGB(0, 170, 170)};
+const TCHAR* const kLabels[] = {_T("Mail"),  _T("Calendar"), _T("Contacts"),
+                                _T("Tasks"), _T("Notes"),    _T("Journal")};
+const int kPages = 6;
+
+class CPlainPage : public CWnd
+{
+public:
+    BOOL CreatePage(CWnd* pParent, UINT nID, LPCTSTR lpszText)
+    {
+        LPCTSTR cls = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1));
+        return CreateEx(0, cls, lpszText, WS_CHILD, CRect(0, 0, 10, 10), pParent, nID);
+    }
+};
+
+// The frame's RAZM_ONCHANGE_ACTIVE_TAB messages (wParam, lParam).
+std::vector<std::pair<WPARAM, LPARAM>> g_activeTabMessages;
+HWND g_hwndWatchedFrame = NULL;
+
+LRESULT CALLBACK WatchFrame(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* p = (const CWPSTRUCT*)lParam;
+    if (nCode == HC_ACTION && p->hwnd == g_hwndWatchedFrame && p->message == RAZM_ONCHANGE_ACTIVE_TAB)
+        g_activeTabMessages.push_back({p->wParam, p->lParam});
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+// Runs a step on the options dialog once its modal loop is up.
+std::function<void(CRAZPOutlookOptionsDlg*)> g_dialogStep;
+bool g_dialogSeen = false;
+
+void CALLBACK DriveOptionsDialog(HWND, UINT, UINT_PTR idEvent, DWORD)
+{
+    HWND hDlg = ::FindWindow(NULL, _T("Navigation Pane Options"));
+    if (hDlg == NULL || !::IsWindowVisible(hDlg))
+        return;
+    ::KillTimer(NULL, idEvent);
+    g_dialogSeen = true;
+    CRAZPOutlookOptionsDlg* pDlg = (CRAZPOutlookOptionsDlg*)CWnd::FromHandlePermanent(hDlg);
+    if (pDlg != NULL && g_dialogStep)
+        g_dialogStep(pDlg);
+    else
+        ::PostMessage(hDlg, WM_COMMAND, IDCANCEL, 0);
+}
+
+class CEnableProbe : public CCmdUI
+{
+public:
+    BOOL m_bEnabled = -1;
+    void Enable(BOOL bOn) override { m_bEnabled = bOn; m_bEnableChanged = TRUE; }
+};
+
+class OutlookToolbarMode : public ::testing::Test
+{
+protected:
+    CPaneHost* frame = nullptr;
+    CRAZPOutlookBar* bar = nullptr;
+    CRAZPOutlookWnd* wnd = nullptr;
+    CPlainPage pages[kPages];
+    HIMAGELIST hImages = NULL;
+    HHOOK hHook = NULL;
+
+    void SetUp() override
+    {
+        frame = CreatePaneHost(CRect(100, 60, 740, 560));
+        ASSERT_NE(nullptr, frame);
+        bar = new CRAZPOutlookBar;
+        ASSERT_TRUE(bar->Create(_T("Shortcuts"), frame, CRect(0, 0, 200, 400), 3002,
+                                WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+        bar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        frame->DockControlBar(bar);
+        frame->RecalcLayout();
+        bar->SetToolbarMode(TRUE);
+        wnd = bar->GetOutlookWnd();
+        ASSERT_NE(nullptr, wnd);
+
+        hImages = ::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, kPages, 0);
+        for (int i = 0; i < kPages; i++)
+        {
+            CClientDC dc(frame);
+            CBitmap bmp;
+            bmp.CreateCompatibleBitmap(&dc, 16, 16);
+            CDC mem;
+            mem.CreateCompatibleDC(&dc);
+            CBitmap* pOld = mem.SelectObject(&bmp);
+            mem.FillSolidRect(0, 0, 16, 16, kPageColors[i]);
+            mem.SelectObject(pOld);
+            ::ImageList_AddMasked(hImages, (HBITMAP)bmp.GetSafeHandle(), RGB(255, 0, 255));
+        }
+        wnd->SetImageList(hImages);
+        for (int i = 0; i < kPages; i++)
+        {
+            ASSERT_TRUE(pages[i].CreatePage(wnd, 500 + i, kLabels[i]));
+            wnd->AddTab(&pages[i], kLabels[i], (UINT)i, FALSE);
+        }
+        wnd->SetActiveTab(0);
+        wnd->RecalcLayout();
+        orvisk_test::Activate(frame->m_hWnd);
+        orvisk_test::PumpMessages(40);
+
+        g_activeTabMessages.clear();
+        g_hwndWatchedFrame = frame->m_hWnd;
+        hHook = ::SetWindowsHookEx(WH_CALLWNDPROC, WatchFrame, NULL, ::GetCurrentThreadId());
+    }
+    void TearDown() override
+    {
+        if (hHook != NULL)
+            ::UnhookWindowsHookEx(hHook);
+        g_dialogStep = nullptr;
+        if (frame != nullptr && ::IsWindow(frame->m_hWnd))
+            frame->DestroyWindow();
+        orvisk_test::PumpMessages(20);
+        if (hImages != NULL)
+            ::ImageList_Destroy(hImages);
+    }
+
+    void SetShownButtons(int n)
+    {
+        wnd->m_nVisiblePageButtons = n;
+        wnd->RecalcLayout();
+        orvisk_test::PumpMessages(20);
+    }
+    std::vector<int> PagesWithButtons() const
+    {
+        std::vector<int> v;
+        for (int i = 0; i < wnd->GetTabsNum(); i++)
+            if (!wnd->GetButtonRect(i).IsRectEmpty())
+                v.push_back(i);
+        return v;
+    }
+    std::vector<int> PagesOnToolbar()
+    {
+        std::vector<int> v;
+        CRAZPOutlookBarToolBar& tb = wnd->GetPageToolBar();
+        for (int i = 0; i < tb.GetCount(); i++)
+        {
+            int iPage = -1;
+            if (tb.GetPageOfButton(i, iPage))
+                v.push_back(iPage);
+        }
+        return v;
+    }
+    std::vector<CString> TabLabels() const
+    {
+        std::vector<CString> v;
+        for (int i = 0; i < wnd->GetTabsNum(); i++)
+        {
+            CString s;
+            wnd->GetTabLabel(i, s);
+            v.push_back(s);
+        }
+        return v;
+    }
+    CPoint ScreenPointOf(CWnd* pWnd, CPoint pt)
+    {
+        pWnd->ClientToScreen(&pt);
+        return pt;
+    }
+    BOOL RunOptionsDialog(std::function<void(CRAZPOutlookOptionsDlg*)> step)
+    {
+        g_dialogStep = step;
+        g_dialogSeen = false;
+        ::SetTimer(NULL, 0, 50, DriveOptionsDialog);
+        const BOOL bOK = wnd->ShowOptionsDialog();
+        g_dialogStep = nullptr;
+        EXPECT_TRUE(g_dialogSeen);
+        return bOK;
+    }
+};
+
+void Click(HWND hDlg, int nID)
+{
+    ::SendMessage(hDlg, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)::GetDlgItem(hDlg, nID));
+}
+
+void SelectLine(HWND hDlg, int iLine)
+{
+    HWND hList = ::GetDlgItem(hDlg, IDC_RAZP_OUTLOOK_OPTIONS_LIST);
+    ::SendMessage(hList, LB_SETCURSEL, (WPARAM)iLine, 0);
+    ::SendMessage(hDlg, WM_COMMAND, MAKEWPARAM(IDC_RAZP_OUTLOOK_OPTIONS_LIST, LBN_SELCHANGE), (LPARAM)hList);
+}
+
+std::vector<int> ListPages(CRAZPOutlookOptionsDlg* pDlg, std::vector<BOOL>* pChecks = nullptr)
+{
+    CArray<int, int> arPages;
+    CArray<BOOL, BOOL> arChecked;
+    pDlg->GetListState(arPages, arChecked);
+    std::vector<int> v;
+    for (int i = 0; i < arPages.GetSize(); i++)
+    {
+        v.push_back(arPages[i]);
+        if (pChecks != nullptr)
+            pChecks->push_back(arChecked[i]);
+    }
+    return v;
+}
+
+TEST_F(OutlookToolbarMode, CaptionPageSplitterButtonsAndToolbarStackFromTopToBottom)
+{
+    SetShownButtons(2);
+    CRect rectClient;
+    wnd->GetClientRect(rectClient);
+    const CRect work(1, 1, rectClient.right - 1, rectClient.bottom - 1);
+    const int h = wnd->GetTabsHeight();
+    const int cyToolbar = 16 + 12;
+    ASSERT_GT(h, 0);
+
+    EXPECT_EQ(CRect(work.left, work.top + 3, work.right, work.top + 8 + g_razpGlobalData.nTextHeightHorz),
+              wnd->GetCaptionRect());
+    const int y0 = work.bottom - 2 * h - cyToolbar;
+    EXPECT_EQ(CRect(work.left, y0 - 8, work.right, y0), wnd->GetSplitterRect());
+    EXPECT_EQ(CRect(work.left, wnd->GetCaptionRect().bottom, work.right, y0 - 8), wnd->GetPageRect());
+    EXPECT_EQ(CRect(work.left, y0, work.right + 1, y0 + h), wnd->GetButtonRect(0));
+    EXPECT_EQ(CRect(work.left, y0 + h, work.right + 1, y0 + 2 * h), wnd->GetButtonRect(1));
+    EXPECT_EQ((std::vector<int>{0, 1}), PagesWithButtons());
+
+    CRect rectToolbar;
+    wnd->GetPageToolBar().GetWindowRect(rectToolbar);
+    wnd->ScreenToClient(rectToolbar);
+    EXPECT_TRUE(wnd->GetPageToolBar().IsWindowVisible());
+    EXPECT_EQ(CRect(work.left, work.bottom - cyToolbar, work.right, work.bottom), rectToolbar);
+    EXPECT_EQ((std::vector<int>{2, 3, 4, 5}), PagesOnToolbar());
+
+    // Every button fits in this height: -1 means all visible pages.
+    SetShownButtons(-1);
+    EXPECT_EQ(kPages, wnd->m_nVisiblePageButtons);
+    EXPECT_EQ(kPages, (int)PagesWithButtons().size());
+    EXPECT_TRUE(PagesOnToolbar().empty());
+
+    // A hidden page takes neither a button nor an icon.
+    wnd->ShowTab(3, FALSE, FALSE, FALSE);
+    SetShownButtons(2);
+    EXPECT_EQ((std::vector<int>{2, 4, 5}), PagesOnToolbar());
+    SetShownButtons(99);
+    EXPECT_EQ(kPages - 1, wnd->m_nVisiblePageButtons);
+}
+
+TEST_F(OutlookToolbarMode, IconsAreRightAlignedAgainstTheChevronAndTheLastGoIntoIt)
+{
+    SetShownButtons(2);
+    CRAZPOutlookBarToolBar& tb = wnd->GetPageToolBar();
+    ASSERT_EQ(5, tb.GetCount());
+    CCustomizeButton* pChevron = tb.GetCustomizeButton();
+    ASSERT_NE(nullptr, pChevron);
+    EXPECT_TRUE(pChevron->IsKindOf(RUNTIME_CLASS(COutlookCustomizeButton)));
+    EXPECT_EQ(pChevron, tb.GetButton(4));
+    for (int i = 0; i < 4; i++)
+    {
+        EXPECT_EQ((UINT)(0xF203 + i), tb.GetButton(i)->m_nID);
+        EXPECT_EQ(i, tb.GetButton(i)->m_iImage);
+        EXPECT_EQ(CString(kLabels[2 + i]), tb.GetButton(i)->m_strText);
+    }
+    EXPECT_EQ(4, wnd->GetPageToolBar().m_OwnImages.GetCount());
+
+    CRect rectClient;
+    tb.GetClientRect(rectClient);
+    const int cxChevron = std::max<int>(26, CRAZPMenuGlyphs::Size().cx + 10);
+    int x = rectClient.right - cxChevron + 2;
+    EXPECT_EQ(CRect(x, -1, x + cxChevron, 30), pChevron->Rect());
+    for (int i = 3; i >= 0; i--)
+    {
+        x -= 24;
+        EXPECT_EQ(CRect(x, -1, x + 26, 30), tb.GetButton(i)->Rect()) << i;
+    }
+    EXPECT_TRUE(pChevron->GetInvisibleButtons().IsEmpty());
+
+    // Each icon shows its page's image.
+    orvisk_test::PumpMessages(30);
+    HDC hdc = ::GetDC(NULL);
+    for (int i = 0; i < 4; i++)
+    {
+        CPoint pt = ScreenPointOf(&tb, tb.GetButton(i)->Rect().CenterPoint());
+        EXPECT_EQ(kPageColors[2 + i], ::GetPixel(hdc, pt.x, pt.y)) << i;
+    }
+    ::ReleaseDC(NULL, hdc);
+    orvisk_test::SaveWindowPng(frame->m_hWnd, "outlook_toolbar_mode");
+
+    // A narrow bar: room for three icons; the last page moves into the chevron.
+    const int cxNarrow = cxChevron + 2 + 3 * 24 + 10;
+    CRect rectWnd;
+    wnd->GetWindowRect(rectWnd);
+    wnd->SetWindowPos(NULL, 0, 0, cxNarrow + 2, rectWnd.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    orvisk_test::PumpMessages(30);
+    ASSERT_EQ(1, (int)pChevron->GetInvisibleButtons().GetCount());
+    EXPECT_EQ(tb.GetButton(3), pChevron->GetInvisibleButtons().GetHead());
+    EXPECT_TRUE(tb.GetButton(3)->Rect().IsRectEmpty());
+    EXPECT_FALSE(tb.GetButton(0)->Rect().IsRectEmpty());
+}
+
+TEST_F(OutlookToolbarMode, DraggingTheSplitterShowsMoreOrFewerButtonsWithinBounds)
+{
+    SetShownButtons(2);
+    const int h = wnd->GetTabsHeight();
+    struct Step
+    {
+        int dy;
+        int expected;
+    } steps[] = {{-(h + 5), 3}, {10 * h, 0}, {-(h + 5), 1}, {-20 * h, kPages}};
+    for (const Step& s : steps)
+    {
+        CPoint from = ScreenPointOf(wnd, wnd->GetSplitterRect().CenterPoint());
+        CPoint to(from.x, from.y + s.dy);
+        orvisk_test::DragOptions o;
+        o.nSteps = 6;
+        orvisk_test::WhileInputThread([&] { orvisk_test::Drag(from, to, o, [](DWORD ms) { ::Sleep(ms); }); },
+                                      [] { orvisk_test::DispatchPending(); });
+        orvisk_test::PumpMessages(30);
+        EXPECT_EQ(s.expected, wnd->m_nVisiblePageButtons) << s.dy;
+        EXPECT_EQ(s.expected, (int)PagesWithButtons().size()) << s.dy;
+        EXPECT_FALSE(wnd->IsSplitterTracking());
+        EXPECT_EQ(NULL, ::GetCapture());
+    }
+}
+
+TEST_F(OutlookToolbarMode, ShowMoreAndFewerAreEnabledWithinTheButtonsThatFit)
+{
+    auto enabled = [&](UINT nID) {
+        CEnableProbe probe;
+        probe.m_nID = nID;
+        probe.m_pOther = NULL;
+        wnd->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &probe, NULL);
+        return probe.m_bEnabled;
+    };
+    SetShownButtons(0);
+    EXPECT_TRUE(enabled(0xF200));
+    EXPECT_FALSE(enabled(0xF201));
+    wnd->SendMessage(WM_COMMAND, 0xF200);
+    EXPECT_EQ(1, wnd->m_nVisiblePageButtons);
+    EXPECT_EQ(1, (int)PagesWithButtons().size());
+    EXPECT_TRUE(enabled(0xF201));
+    wnd->SendMessage(WM_COMMAND, 0xF201);
+    EXPECT_EQ(0, wnd->m_nVisiblePageButtons);
+
+    // A short bar: fewer buttons fit than there are pages.
+    CRect rectWnd;
+    wnd->GetWindowRect(rectWnd);
+    const int h = wnd->GetTabsHeight();
+    const int cy = 2 + 40 + h + 28 + 2 * h * 2;  // room for two buttons
+    wnd->SetWindowPos(NULL, 0, 0, rectWnd.Width(), cy, SWP_NOMOVE | SWP_NOZORDER);
+    orvisk_test::PumpMessages(20);
+    ASSERT_EQ(2, wnd->GetPageButtonsFit());
+    SetShownButtons(2);
+    EXPECT_FALSE(enabled(0xF200));
+    EXPECT_TRUE(enabled(0xF201));
+}
+
+TEST_F(OutlookToolbarMode, ClickingAnIconActivatesChecksAndNotifiesTheFrame)
+{
+    SetShownButtons(2);
+    CRAZPOutlookBarToolBar& tb = wnd->GetPageToolBar();
+    for (int nRound = 0; nRound < 2; nRound++)
+    {
+        g_activeTabMessages.clear();
+        CPoint pt = ScreenPointOf(&tb, tb.GetButton(1)->Rect().CenterPoint());  // page 3
+        orvisk_test::MoveCursorTo(pt);
+        orvisk_test::PumpMessages(40);
+        orvisk_test::ClickHere();
+        orvisk_test::PumpMessages(60);
+        EXPECT_EQ(3, wnd->GetActiveTab());
+        EXPECT_TRUE(pages[3].IsWindowVisible());
+        bool bNotified = false;
+        for (const auto& m : g_activeTabMessages)
+            bNotified = bNotified || (m.first == 3 && m.second == 0);
+        EXPECT_TRUE(bNotified) << nRound;
+        tb.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        EXPECT_TRUE(tb.GetButtonStyle(1) & TBBS_CHECKED);
+        EXPECT_FALSE(tb.GetButtonStyle(0) & TBBS_CHECKED);
+        EXPECT_TRUE(tb.GetButtonStyle(1) & TBBS_CHECKBOX);
+    }
+    // The caption shows the active page's label.
+    orvisk_test::PumpMessages(30);
+    orvisk_test::SaveWindowPng(frame->m_hWnd, "outlook_toolbar_mode_tasks");
+}
+
+TEST_F(OutlookToolbarMode, TheChevronMenuEndsWithTheOutlookCommands)
+{
+    SetShownButtons(1);
+    CRAZPOutlookBarToolBar& tb = wnd->GetPageToolBar();
+    CCustomizeButton* pChevron = tb.GetCustomizeButton();
+    ASSERT_NE(nullptr, pChevron);
+    CPoint pt = ScreenPointOf(&tb, pChevron->Rect().CenterPoint());
+    orvisk_test::MoveCursorTo(pt);
+    orvisk_test::PumpMessages(40);
+    orvisk_test::ClickHere();
+    ASSERT_TRUE(orvisk_test::PumpUntil([] { return g_pActivePopupMenu != NULL; }, 3000));
+    CRAZPPopupMenuBar* pMenuBar = g_pActivePopupMenu->GetMenuBar();
+    const int n = pMenuBar->GetCount();
+    ASSERT_GE(n, 3);
+    EXPECT_EQ(0xF200u, pMenuBar->GetButton(n - 3)->m_nID);
+    EXPECT_EQ(0xF201u, pMenuBar->GetButton(n - 2)->m_nID);
+    EXPECT_EQ(0xF202u, pMenuBar->GetButton(n - 1)->m_nID);
+    CString strMore;
+    strMore.LoadString(IDS_RAZP_OUTLOOK_SHOW_MORE);
+    EXPECT_EQ(strMore, pMenuBar->GetButton(n - 3)->m_strText);
+    // Every icon fits: only the three commands, without a separator.
+    EXPECT_EQ(3, n);
+    orvisk_test::PumpMessages(40);
+    CRect rectPopup;
+    g_pActivePopupMenu->GetWindowRect(rectPopup);
+    rectPopup.UnionRect(rectPopup, CRect(100, 60, 740, 560));
+    orvisk_test::SaveScreenPng(rectPopup, "outlook_toolbar_chevron_menu");
+
+    // Choosing "show more" reaches the outlook window: one more page button.
+    CWnd* pPopup = pMenuBar->GetParent();
+    bool bChosen = false;
+    for (int i = 0; i < n + 1 && !bChosen; i++)
+    {
+        CRAZPToolbarButton* pHot = pMenuBar->GetHighlightedButton();
+        if (pHot != NULL && pHot->m_nID == 0xF200)
+        {
+            pPopup->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+            bChosen = true;
+        }
+        else
+        {
+            pPopup->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+            orvisk_test::PumpMessages(20);
+        }
+    }
+    ASSERT_TRUE(bChosen);
+    orvisk_test::PumpUntil([] { return g_pActivePopupMenu == NULL; }, 3000);
+    orvisk_test::PumpMessages(60);
+    EXPECT_EQ(2, wnd->m_nVisiblePageButtons);
+}
+
+TEST_F(OutlookToolbarMode, TheOptionsDialogMovesLinesAndAppliesOrderAndVisibilityOnOK)
+{
+    const BOOL bOK = RunOptionsDialog([](CRAZPOutlookOptionsDlg* pDlg) {
+        HWND hDlg = pDlg->GetSafeHwnd();
+        std::vector<BOOL> checks;
+        EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5}), ListPages(pDlg, &checks));
+        EXPECT_EQ(std::vector<BOOL>(kPages, TRUE), checks);
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hDlg, IDC_RAZP_OUTLOOK_OPTIONS_UP)));
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(hDlg, IDC_RAZP_OUTLOOK_OPTIONS_DOWN)));
+        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(hDlg, IDC_RAZP_OUTLOOK_OPTIONS_RESET)));
+
+        Click(hDlg, IDC_RAZP_OUTLOOK_OPTIONS_DOWN);  // Mail below Calendar
+        EXPECT_EQ((std::vector<int>{1, 0, 2, 3, 4, 5}), ListPages(pDlg));
+        EXPECT_EQ(1, pDlg->m_wndList.GetCurSel());
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(hDlg, IDC_RAZP_OUTLOOK_OPTIONS_UP)));
+        SelectLine(hDlg, 5);
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hDlg, IDC_RAZP_OUTLOOK_OPTIONS_DOWN)));
+        Click(hDlg, IDC_RAZP_OUTLOOK_OPTIONS_UP);  // Journal above Notes
+        EXPECT_EQ((std::vector<int>{1, 0, 2, 3, 5, 4}), ListPages(pDlg));
+        // A double click toggles the check of the selected line (Contacts).
+        SelectLine(hDlg, 2);
+        HWND hList = ::GetDlgItem(hDlg, IDC_RAZP_OUTLOOK_OPTIONS_LIST);
+        ::SendMessage(hDlg, WM_COMMAND, MAKEWPARAM(IDC_RAZP_OUTLOOK_OPTIONS_LIST, LBN_DBLCLK), (LPARAM)hList);
+        std::vector<BOOL> after;
+        ListPages(pDlg, &after);
+        EXPECT_FALSE(after[2]);
+        orvisk_test::SaveWindowPng(hDlg, "outlook_options_dialog");
+        Click(hDlg, IDOK);
+    });
+    EXPECT_TRUE(bOK);
+    EXPECT_EQ((std::vector<CString>{_T("Calendar"), _T("Mail"), _T("Contacts"), _T("Tasks"), _T("Journal"),
+                                    _T("Notes")}),
+              TabLabels());
+    EXPECT_FALSE(wnd->IsTabVisible(2));
+    EXPECT_TRUE(wnd->IsTabVisible(0));
+    EXPECT_TRUE(wnd->GetButtonRect(2).IsRectEmpty());
+}
+
+TEST_F(OutlookToolbarMode, CancelChangesNothing)
+{
+    EXPECT_FALSE(RunOptionsDialog([](CRAZPOutlookOptionsDlg* pDlg) {
+        Click(pDlg->GetSafeHwnd(), IDC_RAZP_OUTLOOK_OPTIONS_DOWN);
+        Click(pDlg->GetSafeHwnd(), IDCANCEL);
+    }));
+    EXPECT_EQ(CString(_T("Mail")), TabLabels()[0]);
+}
+
+TEST_F(OutlookToolbarMode, ResetRestoresTheStoredOrderWithEveryPageChecked)
+{
+    bar->StoreTabsOrder();
+    CArray<int, int> arOrder;
+    for (int i : {5, 4, 3, 2, 1, 0})
+        arOrder.Add(i);
+    ASSERT_TRUE(wnd->SetTabsOrder(arOrder));
+    wnd->ShowTab(1, FALSE, TRUE, FALSE);  // Notes hidden
+
+    EXPECT_TRUE(RunOptionsDialog([](CRAZPOutlookOptionsDlg* pDlg) {
+        HWND hDlg = pDlg->GetSafeHwnd();
+        std::vector<BOOL> checks;
+        EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5}), ListPages(pDlg, &checks));
+        EXPECT_FALSE(checks[1]);
+        Click(hDlg, IDC_RAZP_OUTLOOK_OPTIONS_RESET);
+        checks.clear();
+        EXPECT_EQ((std::vector<int>{5, 4, 3, 2, 1, 0}), ListPages(pDlg, &checks));
+        EXPECT_EQ(std::vector<BOOL>(kPages, TRUE), checks);
+        EXPECT_EQ(0, pDlg->m_wndList.GetCurSel());
+        Click(hDlg, IDOK);
+    }));
+    EXPECT_EQ((std::vector<CString>{kLabels[0], kLabels[1], kLabels[2], kLabels[3], kLabels[4], kLabels[5]}),
+              TabLabels());
+    for (int i = 0; i < kPages; i++)
+        EXPECT_TRUE(wnd->IsTabVisible(i)) << i;
+}
+
+TEST_F(OutlookToolbarMode, ResetDoesNothingWhenAStoredPageIsGone)
+{
+    bar->StoreTabsOrder();
+    pages[2].SetDlgCtrlID(777);  // no longer the page the order remembers
+    EXPECT_FALSE(RunOptionsDialog([](CRAZPOutlookOptionsDlg* pDlg) {
+        HWND hDlg = pDlg->GetSafeHwnd();
+        Click(hDlg, IDC_RAZP_OUTLOOK_OPTIONS_DOWN);
+        Click(hDlg, IDC_RAZP_OUTLOOK_OPTIONS_RESET);
+        EXPECT_EQ((std::vector<int>{1, 0, 2, 3, 4, 5}), ListPages(pDlg));
+        Click(hDlg, IDCANCEL);
+    }));
+}
+
+TEST_F(OutlookToolbarMode, RebuildingTheToolbarLeavesNoGdiObjectBehind)
+{
+    SetShownButtons(1);
+    ASSERT_EQ(5, (int)PagesOnToolbar().size());
+    const int nBefore = orvisk_test::CountProcessGdiObjects();
+    for (int i = 0; i < 40; i++)
+        wnd->RecalcLayout();
+    const int nAfter = orvisk_test::CountProcessGdiObjects();
+    // Forty rebuilds of five extracted icons each would leave hundreds.
+    EXPECT_LT(nAfter - nBefore, 10);
+}
+
+TEST_F(OutlookToolbarMode, LeavingToolbarModeHidesTheToolbarAndCaption)
+{
+    SetShownButtons(2);
+    bar->SetToolbarMode(FALSE);
+    wnd->RecalcLayout();
+    orvisk_test::PumpMessages(20);
+    EXPECT_FALSE(wnd->GetPageToolBar().IsWindowVisible());
+    EXPECT_TRUE(wnd->GetCaptionRect().IsRectEmpty());
+    EXPECT_TRUE(wnd->GetSplitterRect().IsRectEmpty());
+    EXPECT_EQ(kPages, (int)PagesWithButtons().size());
+    EXPECT_FALSE(wnd->RebuildToolbar());
+}
+
+TEST(OutlookOptionsDialog, WithoutAnOutlookBarThereIsNoReset)
+{
+    CFrameWnd* pHost = new CFrameWnd;
+    ASSERT_TRUE(pHost->Create(NULL, _T("Options host"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(50, 50, 300, 400)));
+    CRAZPOutlookWnd wnd;
+    ASSERT_TRUE(wnd.Create(CRect(0, 0, 200, 300), pHost, 101));
+    CPlainPage pages[2];
+    for (int i = 0; i < 2; i++)
+    {
+        ASSERT_TRUE(pages[i].CreatePage(&wnd, 600 + i, kLabels[i]));
+        wnd.AddTab(&pages[i], kLabels[i], (UINT)-1, FALSE);
+    }
+    wnd.ShowTab(1, FALSE, TRUE, FALSE);
+    g_dialogSeen = false;
+    g_dialogStep = [](CRAZPOutlookOptionsDlg* pDlg) {
+        HWND hDlg = pDlg->GetSafeHwnd();
+        HWND hReset = ::GetDlgItem(hDlg, IDC_RAZP_OUTLOOK_OPTIONS_RESET);
+        EXPECT_FALSE(::IsWindowVisible(hReset));
+        EXPECT_FALSE(::IsWindowEnabled(hReset));
+        std::vector<BOOL> checks;
+        EXPECT_EQ((std::vector<int>{0, 1}), ListPages(pDlg, &checks));
+        EXPECT_EQ((std::vector<BOOL>{TRUE, FALSE}), checks);
+        Click(hDlg, IDOK);
+    };
+    ::SetTimer(NULL, 0, 50, DriveOptionsDialog);
+    EXPECT_TRUE(wnd.ShowOptionsDialog());
+    g_dialogStep = nullptr;
+    EXPECT_TRUE(g_dialogSeen);
+    EXPECT_FALSE(wnd.IsTabVisible(1));
+    wnd.DestroyWindow();
+    pHost->DestroyWindow();
+    orvisk_test::PumpMessages(20);
+}
+
+}  // namespace
