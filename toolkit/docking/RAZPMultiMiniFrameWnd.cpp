@@ -40,7 +40,7 @@ BEGIN_MESSAGE_MAP(CRAZPMultiMiniFrameWnd, CRAZPMiniFrameWnd)
     ON_REGISTERED_MESSAGE(RAZPMSG_CHECKEMPTYMINIFRAME, OnCheckEmptyFrame)
 END_MESSAGE_MAP()
 
-CRAZPMultiMiniFrameWnd::CRAZPMultiMiniFrameWnd() : m_hLastFocusedBar(NULL)
+CRAZPMultiMiniFrameWnd::CRAZPMultiMiniFrameWnd() : m_hLastFocusedBar(NULL), m_bDeleteOnDestroy(TRUE)
 {
     m_bHostsToolbar = FALSE;
 }
@@ -162,6 +162,15 @@ BOOL CRAZPMultiMiniFrameWnd::RegisterPane(CRAZPBaseControlBar* pBar, BOOL, BOOL)
 
 void CRAZPMultiMiniFrameWnd::UpdateCaptionVisibility()
 {
+    // The frame's caption names the pane only while it is the one visible.
+    const CString strCaption = GetCaptionText();
+    CString strOld;
+    GetWindowText(strOld);
+    if (strOld != strCaption)
+    {
+        SetWindowText(strCaption);
+        SendMessage(WM_NCPAINT);
+    }
     if (!IsWindowVisible())
         return;
     CObList lstPanes;
@@ -862,7 +871,62 @@ void CRAZPMultiMiniFrameWnd::OnSetFocus(CWnd*)
 void CRAZPMultiMiniFrameWnd::Serialize(CArchive& ar)
 {
     CRAZPMiniFrameWnd::Serialize(ar);
-    m_barContainerManager.Serialize(ar);
+    if (ar.IsStoring())
+    {
+        m_barContainerManager.Serialize(ar);
+        return;
+    }
+    try
+    {
+        m_barContainerManager.Serialize(ar);
+    }
+    catch (...)
+    {
+        // The reader deletes the object: the window goes without it.
+        m_bDeleteOnDestroy = FALSE;
+        if (GetSafeHwnd() != NULL)
+            DestroyWindow();
+        throw;
+    }
+}
+
+void CRAZPMultiMiniFrameWnd::PostNcDestroy()
+{
+    if (m_bDeleteOnDestroy)
+        CRAZPMiniFrameWnd::PostNcDestroy();
+}
+
+// The panes of a read tree take the places its sliders were saved at.
+void CRAZPMultiMiniFrameWnd::PlaceBySliders(CRAZPBarContainer* pNode, CRect rect)
+{
+    if (pNode == NULL)
+        return;
+    CRect rectLeft = rect, rectRight = rect;
+    CRAZPSlider* pSlider = pNode->GetSlider();
+    if (pSlider != NULL && ::IsWindow(pSlider->GetSafeHwnd()) && (pSlider->GetStyle() & WS_VISIBLE) != 0)
+    {
+        CRect rectSlider;
+        pSlider->GetWindowRect(rectSlider);
+        ScreenToClient(rectSlider);
+        if (pSlider->IsHorizontal())
+        {
+            rectLeft.bottom = std::max((int)rect.top, std::min((int)rect.bottom, (int)rectSlider.top));
+            rectRight.top = std::min((int)rect.bottom, std::max((int)rect.top, (int)rectSlider.bottom));
+        }
+        else
+        {
+            rectLeft.right = std::max((int)rect.left, std::min((int)rect.right, (int)rectSlider.left));
+            rectRight.left = std::min((int)rect.right, std::max((int)rect.left, (int)rectSlider.right));
+        }
+    }
+    CWnd* sides[2] = {pNode->GetLeftBar(), pNode->GetRightBar()};
+    const CRect rects[2] = {rectLeft, rectRight};
+    for (int i = 0; i < 2; i++)
+        if (sides[i] != NULL && ::IsWindow(sides[i]->GetSafeHwnd()) && (sides[i]->GetStyle() & WS_VISIBLE) != 0)
+            sides[i]->SetWindowPos(NULL, rects[i].left, rects[i].top, rects[i].Width(), rects[i].Height(),
+                                   SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceBySliders(pNode->GetLeftContainer(), rectLeft);
+    PlaceBySliders(pNode->GetRightContainer(), rectRight);
 }
 
 void CRAZPMultiMiniFrameWnd::RestoreBarsAfterLoad(CRAZPDockManager* pDockManager)
@@ -913,6 +977,10 @@ void CRAZPMultiMiniFrameWnd::RestoreBarsAfterLoad(CRAZPDockManager* pDockManager
     StartRollUpTimer();
     SetCaptionButtons(m_dwCaptionButtons);
     m_barContainerManager.CheckVisibility();
+    CRect rectClient;
+    GetClientRect(rectClient);
+    PlaceBySliders(m_barContainerManager.GetRootContainer(), rectClient);
+    m_barContainerManager.StoreProportions();
     UpdateCaptionVisibility();
     RecalcLayout();
 }

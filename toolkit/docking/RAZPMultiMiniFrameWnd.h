@@ -7,6 +7,7 @@
 #include "RAZPBarContainerManager.h"
 #include "RAZPMiniFrameWnd.h"
 
+class CRAZPBarContainer;
 class CRAZPDockingControlBar;
 
 #pragma GCC diagnostic push
@@ -32,6 +33,7 @@ public:
 
     // Overrides of the single-bar frame.
     virtual void Serialize(CArchive& ar) override;
+    virtual void PostNcDestroy() override;
     virtual BOOL CanBeAttached(CRAZPBaseControlBar* pBar) const override;
     virtual BOOL CanBeTabbed() const override;
     virtual void AddControlBar(CRAZPBaseControlBar* pBar) override;
@@ -78,6 +80,7 @@ public:
 
 protected:
     BOOL AnyPaneRollsUp() const;
+    void PlaceBySliders(CRAZPBarContainer* pNode, CRect rect);
     void GetPanes(CObList& lstPanes) const;
     void NotifyPanesDocked(const CList<HWND, HWND>& lstPanes);
 
@@ -92,6 +95,7 @@ protected:
 
     CRAZPBarContainerManager m_barContainerManager;
     HWND m_hLastFocusedBar;
+    BOOL m_bDeleteOnDestroy;  // cleared while a failed read unwinds
 };
 
 #pragma GCC diagnostic pop
