@@ -241,7 +241,7 @@ int main(int argc, char** argv)
         pFloatingPane->SetBarStyle(pFloatingPane->GetBarStyle() | CBRS_FLOAT_MULTI);
         pFloatingPane->FloatControlBar(CRect(330, 170, 530, 300), RAZP_DM_UNKNOWN);
         CRAZPMultiMiniFrameWnd* pMulti = CRAZPMultiMiniFrameWnd::OfPane(pFloatingPane);
-        CDemoPane* pProperties = CreateDemoPane(pFrame, 210, "Properties", CSize(220, 120), RGB(60, 140, 120));
+        CDemoPane* pProperties = CreateDemoPane(pFrame, 210, "Watch", CSize(220, 120), RGB(60, 140, 120));
         if (pMulti != NULL && pProperties != NULL)
         {
             pProperties->SetBarStyle(pProperties->GetBarStyle() | CBRS_FLOAT_MULTI);
