@@ -5,6 +5,7 @@
 #include "RAZPDockManager.h"
 #include "RAZPArchiveBytesLeft.h"
 #include "RAZPBarContainer.h"
+#include "RAZPBarContainerManager.h"
 #include "RAZPAutoHideToolBar.h"
 #include "RAZPDockBar.h"
 #include "RAZPDockingControlBar.h"
@@ -110,7 +111,13 @@ struct CLoadedLayout
                 pFrame->DestroyWindow();
         for (CRAZPSlider* pSlider : sliders)
             if (::IsWindow(pSlider->GetSafeHwnd()))
+            {
+                // Tabbed bars its tree's record created go with it.
+                CRAZPBarContainerManager* pManager = pSlider->GetContainerManager();
+                if (pSlider->IsDefault() && pManager != NULL && pManager->GetRootContainer() != NULL)
+                    pManager->GetRootContainer()->DropLoadedTabbedBars();
                 pSlider->DestroyWindow();
+            }
         miniFrames.clear();
         sliders.clear();
         bindings.clear();
@@ -456,24 +463,7 @@ void CRAZPDockManager::Serialize(CArchive& ar)
             ar >> nKind;
             if (nKind == 0)
             {
-                CRuntimeClass* pRTC = CRAZPSlider::s_pSliderRTC != NULL ? CRAZPSlider::s_pSliderRTC
-                                                                        : RUNTIME_CLASS(CRAZPSlider);
-                CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pRTC->CreateObject());
-                if (pSlider == NULL)
-                    AfxThrowArchiveException(CArchiveException::badClass);
-                pSlider->Init(TRUE, pFrame);
-                try
-                {
-                    pSlider->Serialize(ar);
-                }
-                catch (CException*)
-                {
-                    if (::IsWindow(pSlider->GetSafeHwnd()))
-                        pSlider->DestroyWindow();
-                    else
-                        delete pSlider;
-                    throw;
-                }
+                CRAZPSlider* pSlider = CRAZPSlider::LoadFromArchive(ar, TRUE, pFrame);
                 loaded.sliders.insert(loaded.sliders.begin(), pSlider);
                 pCurrent = pSlider;
                 for (POSITION pos = lstPending.GetHeadPosition(); pos != NULL;)
