@@ -9,6 +9,7 @@
 #include "RAZPWorkspaceManager.h"
 #include "RAZPRegistry.h"
 #include "gdi_probe.h"
+#include <cstdlib>
 
 using namespace menu_bar_test;
 
@@ -232,6 +233,24 @@ TEST_F(MenuBarTest, RightToLeftSwapsTheArrows)
     PressKeyOnBar(VK_RIGHT);
     EXPECT_EQ(m_pBar->GetHighlightedButton(), m_pBar->GetButton(4));
     PressKeyOnBar(VK_ESCAPE);
+}
+
+TEST_F(MenuBarTest, OnAVerticalMenuBarAMenuOpensToTheRightOfItsButton)
+{
+    m_pFrame->DockControlBar(m_pBar, AFX_IDW_DOCKBAR_LEFT);
+    m_pFrame->RecalcLayout();
+    Pump(80);
+    ASSERT_FALSE(m_pBar->IsHorizontal());
+    CRAZPToolbarMenuButton* pEdit = MenuButton(1);
+    ClickAt(ButtonCenter(m_pBar, pEdit));
+    ASSERT_NE(pEdit->GetPopupMenu(), nullptr);
+    CRect rectPopup, rectButton = pEdit->m_rect;
+    m_pBar->ClientToScreen(rectButton);
+    pEdit->GetPopupMenu()->GetWindowRect(rectPopup);
+    EXPECT_GE(rectPopup.left, rectButton.right - 1);
+    EXPECT_LE(std::abs(rectPopup.top - rectButton.top), 4);
+    pEdit->OnCancelMode();
+    Pump(50);
 }
 
 TEST_F(MenuBarTest, AClickOpensAMenuAndItsCommandReachesTheFrameOnce)

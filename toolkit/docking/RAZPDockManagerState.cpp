@@ -88,6 +88,33 @@ void LeaveTabbedBar(CRAZPDockingControlBar* pPane, CWnd* pFrame)
     pPane->UpdateCaptionHeight(TRUE);
 }
 
+// Runs fnBar for every bar that keeps a registry record of its own (listed
+// docking panes, listed control bars other than toolbars, auto-hidden panes)
+// and fnFrame for every mini frame.
+template <class BarFn, class FrameFn>
+void ForEachOwnState(const CRAZPDockManager& manager, BarFn fnBar, FrameFn fnFrame)
+{
+    const CObList& lstBars = manager.GetBars();
+    for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL;)
+    {
+        CObject* pObj = lstBars.GetNext(pos);
+        if (pObj->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)) ||
+            (pObj->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)) && !RAZPIsKindOfClassName(pObj, "CRAZPToolBar")))
+            fnBar((CRAZPBaseControlBar*)pObj);
+    }
+    const CObList& lstAutoHide = manager.GetAutoHideBars();
+    for (POSITION pos = lstAutoHide.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, lstAutoHide.GetNext(pos));
+        CRAZPDockingControlBar* pBar = pSlider != NULL && pSlider->IsDefault() ? pSlider->GetFirstBar() : NULL;
+        if (pBar != NULL)
+            fnBar(pBar);
+    }
+    const CObList& lstFrames = manager.GetMiniFrames();
+    for (POSITION pos = lstFrames.GetHeadPosition(); pos != NULL;)
+        fnFrame((CRAZPMiniFrameWnd*)lstFrames.GetNext(pos));
+}
+
 // What a load read before it touches any live bar.
 struct CLoadedLayout
 {
@@ -223,22 +250,8 @@ CString CRAZPDockManager::BuildStateKey(LPCTSTR lpszProfileName, UINT uiID)
 BOOL CRAZPDockManager::SaveState(LPCTSTR lpszProfileName, UINT uiID)
 {
     const CString strKey = BuildStateKey(lpszProfileName, uiID);
-    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
-    {
-        CObject* pObj = m_lstControlBars.GetNext(pos);
-        if (pObj->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)) ||
-            (pObj->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)) && !RAZPIsKindOfClassName(pObj, "CRAZPToolBar")))
-            ((CRAZPBaseControlBar*)pObj)->SaveState(lpszProfileName, -1, (UINT)-1);
-    }
-    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != NULL;)
-    {
-        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, m_lstAutoHideBars.GetNext(pos));
-        CRAZPDockingControlBar* pBar = pSlider != NULL && pSlider->IsDefault() ? pSlider->GetFirstBar() : NULL;
-        if (pBar != NULL)
-            pBar->SaveState(lpszProfileName, -1, (UINT)-1);
-    }
-    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
-        ((CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos))->SaveState(lpszProfileName, (UINT)-1);
+    ForEachOwnState(*this, [&](CRAZPBaseControlBar* pBar) { pBar->SaveState(lpszProfileName, -1, (UINT)-1); },
+                    [&](CRAZPMiniFrameWnd* pFrame) { pFrame->SaveState(lpszProfileName, (UINT)-1); });
 
     BOOL bResult = FALSE;
     try
@@ -269,22 +282,8 @@ BOOL CRAZPDockManager::SaveState(LPCTSTR lpszProfileName, UINT uiID)
 
 BOOL CRAZPDockManager::LoadState(LPCTSTR lpszProfileName, UINT uiID)
 {
-    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
-    {
-        CObject* pObj = m_lstControlBars.GetNext(pos);
-        if (pObj->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)) ||
-            (pObj->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)) && !RAZPIsKindOfClassName(pObj, "CRAZPToolBar")))
-            ((CRAZPBaseControlBar*)pObj)->LoadState(lpszProfileName, -1, (UINT)-1);
-    }
-    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != NULL;)
-    {
-        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, m_lstAutoHideBars.GetNext(pos));
-        CRAZPDockingControlBar* pBar = pSlider != NULL ? pSlider->GetFirstBar() : NULL;
-        if (pBar != NULL)
-            pBar->LoadState(lpszProfileName, -1, (UINT)-1);
-    }
-    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
-        ((CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos))->LoadState(lpszProfileName, (UINT)-1);
+    ForEachOwnState(*this, [&](CRAZPBaseControlBar* pBar) { pBar->LoadState(lpszProfileName, -1, (UINT)-1); },
+                    [&](CRAZPMiniFrameWnd* pFrame) { pFrame->LoadState(lpszProfileName, (UINT)-1); });
 
     CRAZPRegistryHolder holder;
     CRAZPRegistry* pReg = holder.Create(FALSE, TRUE);
