@@ -76,7 +76,14 @@ protected:
             return NULL;
         const CRect rectA = WindowRect(pA);
         DragCaptionTo(pB, CPoint(rectA.right - 3, rectA.CenterPoint().y));
-        return pFrame;
+        EXPECT_EQ(MultiFrameOf(pB), pFrame);
+        return MultiFrameOf(pB) == pFrame ? pFrame : NULL;
+    }
+    // A third pane floating alone in a frame of its own, below and right.
+    CRAZPMultiMiniFrameWnd* ThirdFrame(CTestPane*& pC)
+    {
+        pC = MultiPane(503, CBRS_ALIGN_BOTTOM, RGB(80, 80, 200));
+        return pC != NULL ? Float(pC, CRect(560, 420, 720, 560)) : NULL;
     }
 };
 
@@ -105,7 +112,6 @@ TEST_F(MultiMiniTest, APaneDroppedOnAPaneOfTheFrameDocksBesideItWithASliderBetwe
     CTestPane *pA = NULL, *pB = NULL;
     CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
     ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
-    ASSERT_EQ(MultiFrameOf(pB), pFrame);
     EXPECT_EQ(pFrame->GetControlBarCount(), 2);
     EXPECT_EQ(pFrame->GetVisibleBarCount(), 2);
     const CRect rectA = WindowRect(pA), rectB = WindowRect(pB);
@@ -138,7 +144,6 @@ TEST_F(MultiMiniTest, CaptionsFollowTheNumberOfVisiblePanes)
     CTestPane *pA = NULL, *pB = NULL;
     CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
     ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
-    ASSERT_EQ(MultiFrameOf(pB), pFrame);
     // Two visible: the frame has no title, each pane its own caption.
     EXPECT_EQ(pFrame->GetCaptionText(), CString());
     EXPECT_GT(pA->GetCaptionHeight(), 0);
@@ -165,7 +170,6 @@ TEST_F(MultiMiniTest, HidingTheLastVisiblePaneHidesTheFrameAndShowingOneBringsIt
     CTestPane *pA = NULL, *pB = NULL;
     CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
     ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
-    ASSERT_EQ(MultiFrameOf(pB), pFrame);
     const HWND hwndFrame = pFrame->GetSafeHwnd();
     pA->ShowControlBar(FALSE, FALSE, FALSE);
     pB->ShowControlBar(FALSE, FALSE, FALSE);
@@ -188,7 +192,6 @@ TEST_F(MultiMiniTest, TheWholeFrameDocksToAFrameEdgeKeepingItsArrangement)
     CTestPane *pA = NULL, *pB = NULL;
     CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
     ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
-    ASSERT_EQ(MultiFrameOf(pB), pFrame);
     const HWND hwndFrame = pFrame->GetSafeHwnd();
     // The frame is dragged to the bottom edge of the host's client area.
     const CRect rectHost = ClientAreaOnScreen(m_pFrame);
@@ -217,10 +220,8 @@ TEST_F(MultiMiniTest, AFrameDroppedOnAPaneCaptionOfAnotherMergesAsTabsAndDisappe
     CTestPane *pA = NULL, *pB = NULL;
     CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
     ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
-    ASSERT_EQ(MultiFrameOf(pB), pFrame);
-    CTestPane* pC = MultiPane(503, CBRS_ALIGN_BOTTOM, RGB(80, 80, 200));
-    ASSERT_NE(pC, (CTestPane*)NULL);
-    CRAZPMultiMiniFrameWnd* pOther = Float(pC, CRect(560, 420, 720, 560));
+    CTestPane* pC = NULL;
+    CRAZPMultiMiniFrameWnd* pOther = ThirdFrame(pC);
     ASSERT_NE(pOther, (CRAZPMultiMiniFrameWnd*)NULL);
     ASSERT_NE(pOther, pFrame);
     const HWND hwndOther = pOther->GetSafeHwnd();
@@ -242,10 +243,8 @@ TEST_F(MultiMiniTest, AFrameDroppedBesideAPaneOfAnotherMergesItsTreeThere)
     CTestPane *pA = NULL, *pB = NULL;
     CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
     ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
-    ASSERT_EQ(MultiFrameOf(pB), pFrame);
-    CTestPane* pC = MultiPane(503, CBRS_ALIGN_BOTTOM, RGB(80, 80, 200));
-    ASSERT_NE(pC, (CTestPane*)NULL);
-    CRAZPMultiMiniFrameWnd* pOther = Float(pC, CRect(560, 420, 720, 560));
+    CTestPane* pC = NULL;
+    CRAZPMultiMiniFrameWnd* pOther = ThirdFrame(pC);
     ASSERT_NE(pOther, (CRAZPMultiMiniFrameWnd*)NULL);
     const HWND hwndOther = pOther->GetSafeHwnd();
     const CRect rectB = WindowRect(pB);
@@ -265,7 +264,6 @@ TEST_F(MultiMiniTest, AFrameWhosePanesAllLeaveDestroysItselfAtTheNextCheck)
     CTestPane *pA = NULL, *pB = NULL;
     CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
     ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
-    ASSERT_EQ(MultiFrameOf(pB), pFrame);
     const HWND hwndFrame = pFrame->GetSafeHwnd();
     ASSERT_TRUE(pB->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
     PumpMessages(40);
@@ -286,7 +284,6 @@ TEST_F(MultiMiniTest, ADoubleClickOnTheCaptionDocksEveryPaneBack)
     CTestPane *pA = NULL, *pB = NULL;
     CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
     ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
-    ASSERT_EQ(MultiFrameOf(pB), pFrame);
     const HWND hwndFrame = pFrame->GetSafeHwnd();
     orvisk_test::Activate(hwndFrame);
     DoubleClick(CaptionPoint(pFrame, 30));
@@ -305,37 +302,6 @@ TEST_F(MultiMiniTest, ADoubleClickOnTheCaptionDocksEveryPaneBack)
 // ---------------------------------------------------------------------------
 
 namespace {
-
-std::vector<BYTE> Record(CRAZPDockManager* pManager)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        pManager->Serialize(ar);
-    }
-    std::vector<BYTE> bytes((size_t)file.GetLength());
-    file.SeekToBegin();
-    file.Read(bytes.data(), (UINT)bytes.size());
-    return bytes;
-}
-
-BOOL LoadRecord(CRAZPDockManager* pManager, std::vector<BYTE> bytes)
-{
-    if (bytes.empty())
-        bytes.push_back(0);
-    try
-    {
-        CMemFile file(bytes.data(), (UINT)bytes.size());
-        CArchive ar(&file, CArchive::load);
-        pManager->Serialize(ar);
-        return TRUE;
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        return FALSE;
-    }
-}
 
 size_t Find(const std::vector<BYTE>& bytes, const void* pPattern, size_t nLen, size_t nFrom = 0)
 {
