@@ -473,3 +473,40 @@ TEST_F(MultiMiniLayoutTest, DamagedFrameRecordsFailAndLeaveNoFrameBehind)
     EXPECT_NE(MultiFrameOf(pA), (CRAZPMultiMiniFrameWnd*)NULL);
     EXPECT_EQ(MultiFrameOf(pB), MultiFrameOf(pA));
 }
+
+TEST_F(MultiMiniLayoutTest, PanesThatNoLongerExistAreLeftOutAndAFrameWithoutAnyGoes)
+{
+    CRect rectFrame, rectA, rectB;
+    const std::vector<BYTE> bytes = SavedLayout(rectFrame, rectA, rectB);
+    ASSERT_FALSE(bytes.empty());
+    CTestPane *pA = NULL, *pB = NULL, *pC = NULL;
+    FreshHost(pA, pB, pC);
+    ASSERT_TRUE(pA != NULL && pB != NULL && pC != NULL);
+    // B is gone: A comes back alone in the frame, which takes its title.
+    pB->DestroyWindow();
+    PumpMessages(20);
+    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+    ASSERT_TRUE(LoadRecord(pManager, bytes));
+    pManager->SetDockState();
+    PumpMessages(60);
+    CRAZPMultiMiniFrameWnd* pFrame = MultiFrameOf(pA);
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    EXPECT_EQ(pFrame->GetControlBarCount(), 1);
+    EXPECT_TRUE(pFrame->IsWindowVisible());
+    EXPECT_EQ(pFrame->GetCaptionText(), CString(_T("Pane 501")));
+    EXPECT_EQ(WindowRect(pA), ClientAreaOnScreen(pFrame));
+    EXPECT_EQ(LiveMultiFrames(), 1);
+
+    // Neither pane exists: no frame stays.
+    FreshHost(pA, pB, pC);
+    ASSERT_TRUE(pA != NULL && pB != NULL);
+    pA->DestroyWindow();
+    pB->DestroyWindow();
+    PumpMessages(20);
+    pManager = m_pFrame->GetDockManager();
+    ASSERT_TRUE(LoadRecord(pManager, bytes));
+    pManager->SetDockState();
+    PumpMessages(60);
+    EXPECT_EQ(LiveMultiFrames(), 0);
+    EXPECT_NE(pC->GetDefaultSlider(), (CRAZPSlider*)NULL);
+}
