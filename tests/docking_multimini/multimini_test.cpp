@@ -259,6 +259,35 @@ TEST_F(MultiMiniTest, AFrameDroppedBesideAPaneOfAnotherMergesItsTreeThere)
     EXPECT_EQ(pFrame->GetContainerManager().GetSliders().GetCount(), 2);
 }
 
+TEST_F(MultiMiniTest, InImmediateModeAFrameHeldOverAnotherMergesAfterTheHoverDelay)
+{
+    CTestPane *pA = NULL, *pB = NULL;
+    CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    CTestPane* pC = NULL;
+    CRAZPMultiMiniFrameWnd* pOther = ThirdFrame(pC);
+    ASSERT_NE(pOther, (CRAZPMultiMiniFrameWnd*)NULL);
+    pC->m_dwDockingMode = RAZP_DOCK_MODE_IMMEDIATE;
+    const HWND hwndOther = pOther->GetSafeHwnd();
+    orvisk_test::Activate(hwndOther);
+    PumpMessages(30);
+    // Held on B's lower edge past the hover delay, then released.
+    const CRect rectB = WindowRect(pB);
+    const CPoint ptFrom = CaptionPoint(pOther, 30), ptTo(rectB.CenterPoint().x, rectB.bottom - 3);
+    PressLeft(ptFrom);
+    MoveInSteps(ptFrom, ptTo, 10);
+    for (int i = 0; i < 6 && ::IsWindow(hwndOther); i++)
+    {
+        MoveInSteps(ptTo, CPoint(ptTo.x + (i % 2), ptTo.y), 1);
+        PumpMessages(120);
+    }
+    ReleaseLeft();
+    PumpMessages(60);
+    EXPECT_FALSE(::IsWindow(hwndOther));
+    EXPECT_EQ(MultiFrameOf(pC), pFrame);
+    EXPECT_EQ(pFrame->GetControlBarCount(), 3);
+}
+
 TEST_F(MultiMiniTest, AFrameWhosePanesAllLeaveDestroysItselfAtTheNextCheck)
 {
     CTestPane *pA = NULL, *pB = NULL;
