@@ -3,7 +3,7 @@
 #   frames   an MDI frame with a button bar, two children and print preview
 #   docking  a host frame with bars docked in rows on all four edges, docking
 #            panes in groups on the left and at the bottom with their sliders
-#            (one holding a tab window, one a tabbed bar), a floating pane and a floating bar,
+#            (one holding a tab window, one a tabbed bar), a floating frame of two panes and a floating bar,
 #            auto-hidden panes on the right edge (one slid in); it saves its
 #            layout on close and restores it on start (a second screenshot),
 #            and a third screenshot is taken during a smart-docking drag

@@ -29,6 +29,7 @@
 #include "RAZPSmartDockingManager.h"
 #include "input_helpers.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPMultiMiniFrameWnd.h"
 #include "screenshot.h"
 #include "window_helpers.h"
 
@@ -233,9 +234,28 @@ int main(int argc, char** argv)
     CDemoPane* pCallStack = CreateDemoPane(pFrame, 209, "Call Stack", CSize(300, 130), RGB(110, 110, 60));
     if (pOutput != NULL && pCallStack != NULL && pOutput->IsDocked())
         pCallStack->AttachToTabbedBar(pOutput, RAZP_DM_UNKNOWN, TRUE, NULL);
+    // A floating frame of two panes, one above the other.
     CDemoPane* pFloatingPane = CreateDemoPane(pFrame, 206, "Floating pane", CSize(220, 150), RGB(120, 60, 140));
     if (pFloatingPane != NULL && pFloatingPane->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE))
+    {
+        pFloatingPane->SetBarStyle(pFloatingPane->GetBarStyle() | CBRS_FLOAT_MULTI);
         pFloatingPane->FloatControlBar(CRect(330, 170, 530, 300), RAZP_DM_UNKNOWN);
+        CRAZPMultiMiniFrameWnd* pMulti = CRAZPMultiMiniFrameWnd::OfPane(pFloatingPane);
+        CDemoPane* pProperties = CreateDemoPane(pFrame, 210, "Watch", CSize(220, 120), RGB(60, 140, 120));
+        if (pMulti != NULL && pProperties != NULL)
+        {
+            pProperties->SetBarStyle(pProperties->GetBarStyle() | CBRS_FLOAT_MULTI);
+            pMulti->SetWindowPos(NULL, 0, 0, 220, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            // Dropped at the lower edge of the floating pane.
+            CRect rectPane;
+            pFloatingPane->GetWindowRect(rectPane);
+            POINT ptCursor;
+            ::GetCursorPos(&ptCursor);
+            ::SetCursorPos(rectPane.CenterPoint().x, rectPane.bottom - 3);
+            pMulti->DockPaneIntoFrame(pProperties);
+            ::SetCursorPos(ptCursor.x, ptCursor.y);
+        }
+    }
 
     CDemoBar* pFloating = AddBar(pFrame, 110, "Floating", CSize(200, 60), RGB(70, 70, 160), AFX_IDW_DOCKBAR_TOP);
     if (pFloating != NULL)

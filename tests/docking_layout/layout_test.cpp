@@ -54,38 +54,6 @@ int CountChildWindows(CWnd* pWnd)
     return n;
 }
 
-std::vector<BYTE> Record(CRAZPDockManager* pManager)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        pManager->Serialize(ar);
-    }
-    std::vector<BYTE> bytes((size_t)file.GetLength());
-    file.SeekToBegin();
-    file.Read(bytes.data(), (UINT)bytes.size());
-    return bytes;
-}
-
-// Loads a record through Serialize; FALSE when it throws.
-BOOL LoadRecord(CRAZPDockManager* pManager, std::vector<BYTE> bytes)
-{
-    if (bytes.empty())
-        bytes.push_back(0);
-    try
-    {
-        CMemFile file(bytes.data(), (UINT)bytes.size());
-        CArchive ar(&file, CArchive::load);
-        pManager->Serialize(ar);
-        return TRUE;
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        return FALSE;
-    }
-}
-
 int IntAt(const std::vector<BYTE>& bytes, size_t nOffset)
 {
     int n = 0;

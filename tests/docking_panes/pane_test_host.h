@@ -197,4 +197,37 @@ inline int LoadSliderRecord(CWnd* pOwner, const BYTE* pData, UINT nSize, CRAZPSl
     return -1;
 }
 
+// The dock manager's layout record, stored to memory.
+inline std::vector<BYTE> Record(CRAZPDockManager* pManager)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        pManager->Serialize(ar);
+    }
+    std::vector<BYTE> bytes((size_t)file.GetLength());
+    file.SeekToBegin();
+    file.Read(bytes.data(), (UINT)bytes.size());
+    return bytes;
+}
+
+// Loads a layout record through Serialize; FALSE when it throws.
+inline BOOL LoadRecord(CRAZPDockManager* pManager, std::vector<BYTE> bytes)
+{
+    if (bytes.empty())
+        bytes.push_back(0);
+    try
+    {
+        CMemFile file(bytes.data(), (UINT)bytes.size());
+        CArchive ar(&file, CArchive::load);
+        pManager->Serialize(ar);
+        return TRUE;
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        return FALSE;
+    }
+}
+
 }  // namespace pane_test

@@ -6,6 +6,7 @@
 #include "RAZPCaptionButton.h"
 #include "RAZPRegistry.h"
 #include "RAZPTaskPaneMiniFrameWnd.h"
+#include "RAZPMultiMiniFrameWnd.h"
 #include "RAZPWorkspaceManager.h"
 #include "screenshot.h"
 
@@ -358,6 +359,7 @@ TEST_F(TaskPaneMiniFrameTest, StyleBit0x40FloatsInTheMultiPaneFrame)
     CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
     ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
     EXPECT_FALSE(pMiniFrame->IsKindOf(RUNTIME_CLASS(CRAZPTaskPaneMiniFrameWnd)));
+    EXPECT_TRUE(pMiniFrame->IsKindOf(RUNTIME_CLASS(CRAZPMultiMiniFrameWnd)));
     // Not a task-pane frame: the navigation toolbar is required.
     pPane->AddPage(_T("Second"));
     EXPECT_TRUE(pPane->IsNavigationToolBarRequired());

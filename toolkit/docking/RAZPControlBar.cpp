@@ -12,6 +12,7 @@
 #include "RAZPGlobalUtils.h"
 #include "RAZPLocalResource.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPMultiMiniFrameWnd.h"
 #include "RAZPRegistry.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include "RAZPDockingRes.h"
@@ -263,7 +264,13 @@ void CRAZPControlBar::AdjustLayout()
 
 CRAZPMiniFrameWnd* CRAZPControlBar::CreateDefaultMiniFrame(CRect rectInitial)
 {
-    CRAZPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, m_pMiniFrameRTC->CreateObject());
+    // Docking panes with the multi-pane style float in a frame that can
+    // take further panes.
+    CRuntimeClass* pRTC = m_pMiniFrameRTC;
+    if (pRTC == RUNTIME_CLASS(CRAZPMiniFrameWnd) && (GetBarStyle() & CBRS_FLOAT_MULTI) != 0 &&
+        RAZPIsKindOfClassName(this, "CRAZPDockingControlBar"))
+        pRTC = RUNTIME_CLASS(CRAZPMultiMiniFrameWnd);
+    CRAZPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, pRTC->CreateObject());
     if (pMiniFrame == NULL)
         return NULL;
     pMiniFrame->m_pDockManager = g_razpGlobalUtils.GetDockManager(GetDockSite());

@@ -1,5 +1,6 @@
 // Dock manager (see RAZPDockManager.h).
 #include "RAZPDockManager.h"
+#include "RAZPMultiMiniFrameWnd.h"
 #include "RAZPBaseControlBar.h"
 #include "RAZPControlBar.h"
 #include "RAZPDockBar.h"
@@ -464,6 +465,8 @@ BOOL CRAZPDockManager::AddMiniFrame(CRAZPMiniFrameWnd* pWnd)
 
 BOOL CRAZPDockManager::RemoveMiniFrame(CRAZPMiniFrameWnd* pWnd)
 {
+    if (m_pLastMultiMiniFrame == pWnd)
+        m_pLastMultiMiniFrame = NULL;
     POSITION pos = m_lstMiniFrames.Find(pWnd);
     if (pos == NULL)
         return FALSE;
@@ -700,6 +703,30 @@ BOOL CRAZPDockManager::OnMoveMiniFrame(CWnd* pFrame)
         return TRUE;
     if ((pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0)
         return TRUE;
+
+    // A multi-pane frame resting over another one for the hover delay
+    // merges into it; the dragged frame is gone then.
+    if (!bSmartDocking && pMiniFrame->IsKindOf(RUNTIME_CLASS(CRAZPMultiMiniFrameWnd)))
+    {
+        CPoint ptCursor;
+        ::GetCursorPos(&ptCursor);
+        CRAZPMiniFrameWnd* pOther = MiniFrameFromPoint(ptCursor, pMiniFrame, TRUE);
+        if (pOther != m_pLastMultiMiniFrame)
+        {
+            m_pLastMultiMiniFrame = pOther;
+            m_clkLastTime = clock();
+            if (pOther != NULL)
+                pMiniFrame->StartMoveCheckTimer(s_nPaneHoverDelay);
+        }
+        if (pOther != NULL)
+        {
+            if ((clock() - m_clkLastTime) * 1000 / CLOCKS_PER_SEC < s_nPaneHoverDelay)
+                return TRUE;
+            m_pLastMultiMiniFrame = NULL;
+            pMiniFrame->KillMoveCheckTimer();
+            return ((CRAZPMultiMiniFrameWnd*)pOther)->DockFrame(pMiniFrame, 1);
+        }
+    }
 
     CRAZPBaseControlBar* pTarget = NULL;
     int nDecision = pBar->FindDockTargetUnderCursor(s_nDockSensitivity, &pTarget);

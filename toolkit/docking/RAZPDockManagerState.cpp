@@ -11,6 +11,7 @@
 #include "RAZPDockingControlBar.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPMultiMiniFrameWnd.h"
 #include "RAZPRegistry.h"
 #include "RAZPSlider.h"
 #include "RAZPTabWnd.h"
@@ -637,6 +638,12 @@ void CRAZPDockManager::SetDockState()
         CRAZPMiniFrameWnd* pLoaded = (CRAZPMiniFrameWnd*)m_lstLoadedMiniFrames.GetNext(pos);
         if (!::IsWindow(pLoaded->GetSafeHwnd()))
             continue;
+        // A multi-pane frame keeps its own tree and takes its panes back.
+        if (CRAZPMultiMiniFrameWnd* pMulti = DYNAMIC_DOWNCAST(CRAZPMultiMiniFrameWnd, pLoaded))
+        {
+            pMulti->RestoreBarsAfterLoad(this);
+            continue;
+        }
         CRect rectFrame;
         pLoaded->GetWindowRect(rectFrame);
         const BOOL bVisible = (pLoaded->GetStyle() & WS_VISIBLE) != 0;

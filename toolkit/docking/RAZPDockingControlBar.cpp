@@ -3,6 +3,7 @@
 // into the container tree is in RAZPDockingControlBarDock.cpp.
 #include <algorithm>
 #include "RAZPDockingControlBar.h"
+#include "RAZPMultiMiniFrameWnd.h"
 #include "RAZPTabbedControlBar.h"
 #include "RAZPSmartDockingManager.h"
 #include "RAZPActivePopupMenu.h"
@@ -1103,8 +1104,14 @@ CRAZPControlBar* CRAZPDockingControlBar::DockOnStandardDrag(BOOL& bDocked)
     if (nCode == RAZP_CS_DOCK_IMMEDIATELY)
     {
         CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pTarget);
-        if (pPane != NULL && pPane->IsInMultiMiniFrame())
-            return NULL;  // multi-pane floating frames are not part of this layer
+        CRAZPMultiMiniFrameWnd* pMultiFrame = CRAZPMultiMiniFrameWnd::OfPane(pPane);
+        if (pMultiFrame != NULL)
+        {
+            // Beside the pane under the cursor in the other floating frame.
+            if (pMultiFrame != CRAZPMultiMiniFrameWnd::OfPane(this))
+                bDocked = !pMultiFrame->DockPaneIntoFrame(this);
+            return NULL;
+        }
         bDocked = DockTo(pTarget, NULL, RAZP_DM_STANDARD);
         return NULL;
     }

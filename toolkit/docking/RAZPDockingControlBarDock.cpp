@@ -3,6 +3,7 @@
 // place; leaving the tree, showing and hiding, the caption double-click.
 #include <algorithm>
 #include "RAZPDockingControlBar.h"
+#include "RAZPMultiMiniFrameWnd.h"
 #include "RAZPTabbedControlBar.h"
 #include "RAZPBarContainer.h"
 #include "RAZPBarContainerManager.h"
@@ -476,7 +477,13 @@ CRAZPTabbedControlBar* CRAZPDockingControlBar::CreateTabbedControlBar()
 
 void CRAZPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate)
 {
-    if (IsFloating() || IsTabbed())
+    CRAZPMultiMiniFrameWnd* pMultiFrame = IsTabbed() ? NULL : CRAZPMultiMiniFrameWnd::OfPane(this);
+    if (pMultiFrame != NULL)
+    {
+        ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+        pMultiFrame->OnShowControlBar(this, bShow);
+    }
+    else if (IsFloating() || IsTabbed())
     {
         CRAZPControlBar::ShowControlBar(bShow, bDelay, bActivate);
         if (IsTabbed() && bDelay)

@@ -13,6 +13,7 @@
 #include "RAZPLocalResource.h"
 #include "RAZPMenuGlyphs.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPMultiMiniFrameWnd.h"
 #include "RAZPPopupMenu.h"
 #include "RAZPPopupMenuBar.h"
 #include "RAZPRegistry.h"
@@ -249,11 +250,7 @@ CRAZPMiniFrameWnd* CRAZPTasksPane::CreateDefaultMiniFrame(CRect rectInitial)
 {
     CRuntimeClass* pRTC = RUNTIME_CLASS(CRAZPTaskPaneMiniFrameWnd);
     if ((GetStyle() & 0x40) != 0)
-    {
-        // The multi-pane frame, when the program has it.
-        CRuntimeClass* pMulti = CRuntimeClass::FromName("CRAZPMultiMiniFrameWnd");
-        pRTC = pMulti != NULL ? pMulti : RUNTIME_CLASS(CRAZPMiniFrameWnd);
-    }
+        pRTC = RUNTIME_CLASS(CRAZPMultiMiniFrameWnd);
     m_pMiniFrameRTC = pRTC;
     return CRAZPDockingControlBar::CreateDefaultMiniFrame(rectInitial);
 }

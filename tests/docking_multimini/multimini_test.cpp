@@ -1,0 +1,541 @@
+// Floating frames of several docking panes: panes with the multi-pane style
+// float in such a frame, a pane dropped on a pane of the frame docks beside
+// it, captions follow the number of visible panes, hiding and showing, the
+// whole frame docked to a frame edge, frames merged as tabs, empty frames
+// destroyed.
+#include "pane_test_host.h"
+
+#include "RAZPBarContainer.h"
+#include "RAZPBarContainerManager.h"
+#include "RAZPMultiMiniFrameWnd.h"
+#include "RAZPTabbedControlBar.h"
+#include "screenshot.h"
+
+#include <cstring>
+#include <vector>
+
+using namespace pane_test;
+
+namespace {
+
+CRAZPMultiMiniFrameWnd* MultiFrameOf(CWnd* pPane)
+{
+    return CRAZPMultiMiniFrameWnd::OfPane(pPane);
+}
+
+class MultiMiniTest : public PaneHostTest
+{
+protected:
+    void SetUp() override { Host(); }
+
+    // A pane with the multi-pane style, docked to a side, dragged with an
+    // outline.
+    CTestPane* MultiPane(UINT nID, DWORD dwAlignment, COLORREF clr)
+    {
+        CTestPane* pPane = Docked(nID, CSize(160, 160), dwAlignment, RAZP_DOCK_MODE_STANDARD, clr);
+        if (pPane != NULL)
+            pPane->SetBarStyle(pPane->GetBarStyle() | CBRS_FLOAT_MULTI);
+        return pPane;
+    }
+    // Floats a pane at a screen rectangle; its multi frame.
+    CRAZPMultiMiniFrameWnd* Float(CTestPane* pPane, const CRect& rect)
+    {
+        EXPECT_TRUE(pPane->FloatControlBar(rect, RAZP_DM_UNKNOWN, TRUE));
+        PumpMessages(40);
+        return MultiFrameOf(pPane);
+    }
+    // Drags a pane by its caption (docked) and releases at a point.
+    void DragCaptionTo(CRAZPDockingControlBar* pPane, CPoint ptTo)
+    {
+        const CPoint ptFrom = PaneCaptionPoint(pPane, 30);
+        PressLeft(ptFrom);
+        MoveInSteps(ptFrom, ptTo, 10);
+        ReleaseLeft();
+        PumpMessages(60);
+    }
+    // Drags a floating frame by its caption and releases at a point.
+    void DragFrameTo(CRAZPMiniFrameWnd* pFrame, CPoint ptTo)
+    {
+        orvisk_test::Activate(pFrame->GetSafeHwnd());
+        PumpMessages(30);
+        const CPoint ptFrom = CaptionPoint(pFrame, 30);
+        PressLeft(ptFrom);
+        MoveInSteps(ptFrom, ptTo, 10);
+        ReleaseLeft();
+        PumpMessages(60);
+    }
+    // Two panes in one frame, B dropped at A's right edge with the mouse.
+    CRAZPMultiMiniFrameWnd* TwoInOneFrame(CTestPane*& pA, CTestPane*& pB)
+    {
+        pA = MultiPane(501, CBRS_ALIGN_LEFT, RGB(200, 80, 80));
+        pB = MultiPane(502, CBRS_ALIGN_RIGHT, RGB(80, 160, 80));
+        if (pA == NULL || pB == NULL)
+            return NULL;
+        CRAZPMultiMiniFrameWnd* pFrame = Float(pA, CRect(300, 220, 480, 400));
+        if (pFrame == NULL)
+            return NULL;
+        const CRect rectA = WindowRect(pA);
+        DragCaptionTo(pB, CPoint(rectA.right - 3, rectA.CenterPoint().y));
+        EXPECT_EQ(MultiFrameOf(pB), pFrame);
+        return MultiFrameOf(pB) == pFrame ? pFrame : NULL;
+    }
+    // A third pane floating alone in a frame of its own, below and right.
+    CRAZPMultiMiniFrameWnd* ThirdFrame(CTestPane*& pC)
+    {
+        pC = MultiPane(503, CBRS_ALIGN_BOTTOM, RGB(80, 80, 200));
+        return pC != NULL ? Float(pC, CRect(560, 420, 720, 560)) : NULL;
+    }
+};
+
+}  // namespace
+
+TEST_F(MultiMiniTest, APaneWithTheMultiStyleFloatsInAMultiFrameAndOthersInThePlainOne)
+{
+    CTestPane* pMulti = MultiPane(510, CBRS_ALIGN_LEFT, RGB(200, 80, 80));
+    CTestPane* pPlain = Docked(511, CSize(160, 160), CBRS_ALIGN_RIGHT, RAZP_DOCK_MODE_STANDARD);
+    ASSERT_NE(pMulti, (CTestPane*)NULL);
+    ASSERT_NE(pPlain, (CTestPane*)NULL);
+    // The caption dragged into the view, far from every edge and pane.
+    const CRect rectView = ViewRect();
+    DragCaptionTo(pMulti, rectView.CenterPoint());
+    ASSERT_TRUE(pMulti->GetParentMiniFrame(TRUE) != NULL);
+    EXPECT_NE(MultiFrameOf(pMulti), (CRAZPMultiMiniFrameWnd*)NULL);
+    EXPECT_TRUE(pMulti->IsFloating());
+    ASSERT_TRUE(pPlain->FloatControlBar(CRect(300, 300, 460, 460), RAZP_DM_UNKNOWN, TRUE));
+    PumpMessages(30);
+    ASSERT_TRUE(pPlain->GetParentMiniFrame(TRUE) != NULL);
+    EXPECT_EQ(MultiFrameOf(pPlain), (CRAZPMultiMiniFrameWnd*)NULL);
+}
+
+TEST_F(MultiMiniTest, APaneDroppedOnAPaneOfTheFrameDocksBesideItWithASliderBetween)
+{
+    CTestPane *pA = NULL, *pB = NULL;
+    CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    EXPECT_EQ(pFrame->GetControlBarCount(), 2);
+    EXPECT_EQ(pFrame->GetVisibleBarCount(), 2);
+    const CRect rectA = WindowRect(pA), rectB = WindowRect(pB);
+    // B on the right of A, side by side over the client area.
+    EXPECT_LE(rectA.right, rectB.left);
+    EXPECT_EQ(rectA.top, rectB.top);
+    EXPECT_EQ(rectA.bottom, rectB.bottom);
+    const CRect rectClient = ClientAreaOnScreen(pFrame);
+    EXPECT_EQ(rectA.left, rectClient.left);
+    EXPECT_EQ(rectB.right, rectClient.right);
+    // One slider fills the gap.
+    const CObList& lstSliders = pFrame->GetContainerManager().GetSliders();
+    ASSERT_EQ(lstSliders.GetCount(), 1);
+    CWnd* pSlider = (CWnd*)lstSliders.GetHead();
+    EXPECT_TRUE(pSlider->IsWindowVisible());
+    const CRect rectSlider = WindowRect(pSlider);
+    EXPECT_EQ(rectSlider.left, rectA.right);
+    EXPECT_EQ(rectSlider.right, rectB.left);
+    // The host frame keeps neither pane docked.
+    EXPECT_EQ(pB->GetDefaultSlider(), (CRAZPSlider*)NULL);
+    EXPECT_TRUE(::IsChild(pFrame->GetSafeHwnd(), pB->GetSafeHwnd()));
+
+    const std::string strPath = orvisk_test::SaveScreenPng(WindowRect(m_pFrame) | WindowRect(pFrame),
+                                                           "multimini_two_panes");
+    EXPECT_FALSE(strPath.empty());
+}
+
+TEST_F(MultiMiniTest, CaptionsFollowTheNumberOfVisiblePanes)
+{
+    CTestPane *pA = NULL, *pB = NULL;
+    CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    // Two visible: the frame has no title, each pane its own caption.
+    EXPECT_EQ(pFrame->GetCaptionText(), CString());
+    EXPECT_GT(pA->GetCaptionHeight(), 0);
+    EXPECT_GT(pB->GetCaptionHeight(), 0);
+    // One visible: the frame shows its title, the pane hides its caption.
+    pB->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpMessages(30);
+    EXPECT_TRUE(pFrame->IsWindowVisible());
+    EXPECT_EQ(pFrame->GetVisibleBarCount(), 1);
+    EXPECT_EQ(pFrame->GetCaptionText(), CString(_T("Pane 501")));
+    EXPECT_EQ(pA->GetCaptionHeight(), 0);
+    // The remaining pane takes the whole client area.
+    EXPECT_EQ(WindowRect(pA), ClientAreaOnScreen(pFrame));
+    // Both again.
+    pB->ShowControlBar(TRUE, FALSE, FALSE);
+    PumpMessages(30);
+    EXPECT_EQ(pFrame->GetCaptionText(), CString());
+    EXPECT_GT(pA->GetCaptionHeight(), 0);
+    EXPECT_GT(pB->GetCaptionHeight(), 0);
+}
+
+TEST_F(MultiMiniTest, HidingTheLastVisiblePaneHidesTheFrameAndShowingOneBringsItBackInactive)
+{
+    CTestPane *pA = NULL, *pB = NULL;
+    CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    const HWND hwndFrame = pFrame->GetSafeHwnd();
+    pA->ShowControlBar(FALSE, FALSE, FALSE);
+    pB->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpMessages(60);
+    ASSERT_TRUE(::IsWindow(hwndFrame));
+    EXPECT_FALSE(pFrame->IsWindowVisible());
+    EXPECT_EQ(pFrame->GetControlBarCount(), 2);
+    orvisk_test::Activate(m_pFrame->GetSafeHwnd());
+    PumpMessages(20);
+    pB->ShowControlBar(TRUE, FALSE, FALSE);
+    PumpMessages(40);
+    EXPECT_TRUE(pFrame->IsWindowVisible());
+    EXPECT_NE(::GetActiveWindow(), hwndFrame);
+    EXPECT_EQ(pFrame->GetCaptionText(), CString(_T("Pane 502")));
+    EXPECT_EQ(WindowRect(pB), ClientAreaOnScreen(pFrame));
+}
+
+TEST_F(MultiMiniTest, TheWholeFrameDocksToAFrameEdgeKeepingItsArrangement)
+{
+    CTestPane *pA = NULL, *pB = NULL;
+    CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    const HWND hwndFrame = pFrame->GetSafeHwnd();
+    // The frame is dragged to the bottom edge of the host's client area.
+    const CRect rectHost = ClientAreaOnScreen(m_pFrame);
+    DragFrameTo(pFrame, CPoint(rectHost.CenterPoint().x, rectHost.bottom - 4));
+    PumpMessages(60);
+    EXPECT_FALSE(::IsWindow(hwndFrame));
+    ASSERT_EQ(pA->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+    ASSERT_EQ(pB->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+    // One new default slider holds both, side by side as in the frame.
+    CRAZPSlider* pSlider = pA->GetDefaultSlider();
+    ASSERT_NE(pSlider, (CRAZPSlider*)NULL);
+    EXPECT_EQ(pB->GetDefaultSlider(), pSlider);
+    EXPECT_EQ(pSlider->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_BOTTOM);
+    const CRect rectA = WindowRect(pA), rectB = WindowRect(pB);
+    EXPECT_LT(rectA.right, rectB.left + 1);
+    EXPECT_EQ(rectA.top, rectB.top);
+    EXPECT_TRUE(pA->IsWindowVisible());
+    EXPECT_TRUE(pB->IsWindowVisible());
+    // Docked at the bottom of the host, the view above them.
+    EXPECT_LE(ViewRect().bottom, rectA.top);
+    EXPECT_GT(pA->GetCaptionHeight(), 0);
+}
+
+TEST_F(MultiMiniTest, AFrameDroppedOnAPaneCaptionOfAnotherMergesAsTabsAndDisappears)
+{
+    CTestPane *pA = NULL, *pB = NULL;
+    CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    CTestPane* pC = NULL;
+    CRAZPMultiMiniFrameWnd* pOther = ThirdFrame(pC);
+    ASSERT_NE(pOther, (CRAZPMultiMiniFrameWnd*)NULL);
+    ASSERT_NE(pOther, pFrame);
+    const HWND hwndOther = pOther->GetSafeHwnd();
+    // Dropped on A's caption.
+    DragFrameTo(pOther, PaneCaptionPoint(pA, 40));
+    PumpMessages(60);
+    EXPECT_FALSE(::IsWindow(hwndOther));
+    CRAZPMultiMiniFrameWnd* pNow = MultiFrameOf(pC);
+    EXPECT_EQ(pNow, pFrame);
+    CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pC->GetParent()->GetParent());
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    EXPECT_EQ(pA->GetParent(), pC->GetParent());
+    EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+    EXPECT_EQ(pFrame->GetControlBarCount(), 2);
+}
+
+TEST_F(MultiMiniTest, AFrameDroppedBesideAPaneOfAnotherMergesItsTreeThere)
+{
+    CTestPane *pA = NULL, *pB = NULL;
+    CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    CTestPane* pC = NULL;
+    CRAZPMultiMiniFrameWnd* pOther = ThirdFrame(pC);
+    ASSERT_NE(pOther, (CRAZPMultiMiniFrameWnd*)NULL);
+    const HWND hwndOther = pOther->GetSafeHwnd();
+    const CRect rectB = WindowRect(pB);
+    DragFrameTo(pOther, CPoint(rectB.CenterPoint().x, rectB.bottom - 3));
+    PumpMessages(60);
+    EXPECT_FALSE(::IsWindow(hwndOther));
+    ASSERT_EQ(MultiFrameOf(pC), pFrame);
+    EXPECT_EQ(pFrame->GetControlBarCount(), 3);
+    const CRect rectC = WindowRect(pC), rectB2 = WindowRect(pB);
+    EXPECT_LE(rectB2.bottom, rectC.top);
+    EXPECT_EQ(rectB2.left, rectC.left);
+    EXPECT_EQ(pFrame->GetContainerManager().GetSliders().GetCount(), 2);
+}
+
+TEST_F(MultiMiniTest, InImmediateModeAFrameHeldOverAnotherMergesAfterTheHoverDelay)
+{
+    CTestPane *pA = NULL, *pB = NULL;
+    CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    CTestPane* pC = NULL;
+    CRAZPMultiMiniFrameWnd* pOther = ThirdFrame(pC);
+    ASSERT_NE(pOther, (CRAZPMultiMiniFrameWnd*)NULL);
+    pC->m_dwDockingMode = RAZP_DOCK_MODE_IMMEDIATE;
+    const HWND hwndOther = pOther->GetSafeHwnd();
+    orvisk_test::Activate(hwndOther);
+    PumpMessages(30);
+    // Held on B's lower edge past the hover delay, then released.
+    const CRect rectB = WindowRect(pB);
+    const CPoint ptFrom = CaptionPoint(pOther, 30), ptTo(rectB.CenterPoint().x, rectB.bottom - 3);
+    PressLeft(ptFrom);
+    MoveInSteps(ptFrom, ptTo, 10);
+    for (int i = 0; i < 6 && ::IsWindow(hwndOther); i++)
+    {
+        MoveInSteps(ptTo, CPoint(ptTo.x + (i % 2), ptTo.y), 1);
+        PumpMessages(120);
+    }
+    ReleaseLeft();
+    PumpMessages(60);
+    EXPECT_FALSE(::IsWindow(hwndOther));
+    EXPECT_EQ(MultiFrameOf(pC), pFrame);
+    EXPECT_EQ(pFrame->GetControlBarCount(), 3);
+}
+
+TEST_F(MultiMiniTest, AFrameWhosePanesAllLeaveDestroysItselfAtTheNextCheck)
+{
+    CTestPane *pA = NULL, *pB = NULL;
+    CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    const HWND hwndFrame = pFrame->GetSafeHwnd();
+    ASSERT_TRUE(pB->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
+    PumpMessages(40);
+    // One pane left: the frame stays, titled after it.
+    ASSERT_TRUE(::IsWindow(hwndFrame));
+    EXPECT_EQ(pFrame->GetControlBarCount(), 1);
+    EXPECT_TRUE(pA->IsFloating());
+    EXPECT_EQ(pFrame->GetCaptionText(), CString(_T("Pane 501")));
+    ASSERT_TRUE(pA->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE));
+    PumpMessages(40);
+    EXPECT_FALSE(::IsWindow(hwndFrame));
+    EXPECT_TRUE(pA->IsWindowVisible());
+    EXPECT_FALSE(pA->IsFloating());
+}
+
+TEST_F(MultiMiniTest, ADoubleClickOnTheCaptionDocksEveryPaneBack)
+{
+    CTestPane *pA = NULL, *pB = NULL;
+    CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    const HWND hwndFrame = pFrame->GetSafeHwnd();
+    orvisk_test::Activate(hwndFrame);
+    DoubleClick(CaptionPoint(pFrame, 30));
+    PumpMessages(60);
+    EXPECT_FALSE(::IsWindow(hwndFrame));
+    EXPECT_EQ(pA->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+    EXPECT_EQ(pB->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+    ASSERT_NE(pA->GetDefaultSlider(), (CRAZPSlider*)NULL);
+    ASSERT_NE(pB->GetDefaultSlider(), (CRAZPSlider*)NULL);
+    EXPECT_EQ(pA->GetDefaultSlider()->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_LEFT);
+    EXPECT_EQ(pB->GetDefaultSlider()->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
+}
+
+// ---------------------------------------------------------------------------
+// The frame in the saved dock layout
+// ---------------------------------------------------------------------------
+
+namespace {
+
+size_t Find(const std::vector<BYTE>& bytes, const void* pPattern, size_t nLen, size_t nFrom = 0)
+{
+    for (size_t i = nFrom; i + nLen <= bytes.size(); i++)
+        if (memcmp(bytes.data() + i, pPattern, nLen) == 0)
+            return i;
+    return (size_t)-1;
+}
+
+// Multi-pane frames alive in this thread.
+int LiveMultiFrames()
+{
+    int n = 0;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            CWnd* pWnd = CWnd::FromHandlePermanent(hwnd);
+            if (pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CRAZPMultiMiniFrameWnd)))
+                (*(int*)lParam)++;
+            return TRUE;
+        },
+        (LPARAM)&n);
+    return n;
+}
+
+CRect RectIn(CWnd* pWnd, CWnd* pFrame)
+{
+    CRect rect = WindowRect(pWnd);
+    rect.OffsetRect(-WindowRect(pFrame).TopLeft());
+    return rect;
+}
+
+}  // namespace
+
+class MultiMiniLayoutTest : public MultiMiniTest
+{
+protected:
+    // The record of a host with A and B in one frame and C docked on the left.
+    std::vector<BYTE> SavedLayout(CRect& rectFrame, CRect& rectA, CRect& rectB)
+    {
+        CTestPane *pA = NULL, *pB = NULL;
+        CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
+        EXPECT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+        if (pFrame == NULL || MultiFrameOf(pB) != pFrame)
+            return std::vector<BYTE>();
+        EXPECT_NE(Docked(503, CSize(150, 150), CBRS_ALIGN_LEFT, RAZP_DOCK_MODE_STANDARD), (CTestPane*)NULL);
+        rectFrame = WindowRect(pFrame);
+        rectA = RectIn(pA, pFrame);
+        rectB = RectIn(pB, pFrame);
+        return Record(m_pFrame->GetDockManager());
+    }
+    // A fresh host with the same panes docked.
+    void FreshHost(CTestPane*& pA, CTestPane*& pB, CTestPane*& pC)
+    {
+        CHostFrame* pFrame = m_pFrame;
+        DestroyHost(pFrame);
+        m_pFrame = NULL;
+        Host();
+        pA = MultiPane(501, CBRS_ALIGN_LEFT, RGB(200, 80, 80));
+        pB = MultiPane(502, CBRS_ALIGN_RIGHT, RGB(80, 160, 80));
+        pC = Docked(503, CSize(150, 150), CBRS_ALIGN_LEFT, RAZP_DOCK_MODE_STANDARD);
+    }
+};
+
+TEST_F(MultiMiniLayoutTest, AMultiPaneFrameComesBackWithItsTreeAndPlace)
+{
+    CRect rectFrame, rectA, rectB;
+    const std::vector<BYTE> bytes = SavedLayout(rectFrame, rectA, rectB);
+    ASSERT_FALSE(bytes.empty());
+    CTestPane *pA = NULL, *pB = NULL, *pC = NULL;
+    FreshHost(pA, pB, pC);
+    ASSERT_TRUE(pA != NULL && pB != NULL && pC != NULL);
+    ASSERT_EQ(LiveMultiFrames(), 0);
+    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+    ASSERT_TRUE(LoadRecord(pManager, bytes));
+    pManager->SetDockState();
+    m_pFrame->RecalcLayout();
+    PumpMessages(60);
+
+    CRAZPMultiMiniFrameWnd* pFrame = MultiFrameOf(pA);
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    EXPECT_EQ(MultiFrameOf(pB), pFrame);
+    EXPECT_EQ(LiveMultiFrames(), 1);
+    EXPECT_TRUE(pFrame->IsWindowVisible());
+    EXPECT_EQ(pFrame->GetControlBarCount(), 2);
+    EXPECT_EQ(WindowRect(pFrame), rectFrame);
+    const CRect rectA2 = RectIn(pA, pFrame), rectB2 = RectIn(pB, pFrame);
+    EXPECT_NEAR(rectA2.left, rectA.left, 1);
+    EXPECT_NEAR(rectA2.right, rectA.right, 1);
+    EXPECT_NEAR(rectB2.left, rectB.left, 1);
+    EXPECT_NEAR(rectB2.right, rectB.right, 1);
+    EXPECT_EQ(rectA2.top, rectA.top);
+    EXPECT_EQ(rectB2.bottom, rectB.bottom);
+    EXPECT_EQ(pFrame->GetContainerManager().GetSliders().GetCount(), 1);
+    EXPECT_EQ(pFrame->GetCaptionText(), CString());
+    // The docked pane stays docked; the floating ones left the frame's trees.
+    EXPECT_EQ(pC->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+    EXPECT_NE(pC->GetDefaultSlider(), (CRAZPSlider*)NULL);
+    EXPECT_EQ(pA->GetDefaultSlider(), (CRAZPSlider*)NULL);
+    EXPECT_EQ(pB->GetDefaultSlider(), (CRAZPSlider*)NULL);
+    // Saved again, the frame writes a record of the same size, the same
+    // up to the sliders' style words.
+    const std::vector<BYTE> again = Record(pManager);
+    const char szTag[] = "CRAZPMultiMiniFrameWnd";
+    const size_t nTag = Find(bytes, szTag, sizeof(szTag) - 1), nTagAgain = Find(again, szTag, sizeof(szTag) - 1);
+    ASSERT_NE(nTag, (size_t)-1);
+    ASSERT_NE(nTagAgain, (size_t)-1);
+    EXPECT_EQ(again.size() - nTagAgain, bytes.size() - nTag);
+    EXPECT_EQ(0, memcmp(again.data() + nTagAgain, bytes.data() + nTag, 64));
+}
+
+TEST_F(MultiMiniLayoutTest, DamagedFrameRecordsFailAndLeaveNoFrameBehind)
+{
+    CRect rectFrame, rectA, rectB;
+    const std::vector<BYTE> good = SavedLayout(rectFrame, rectA, rectB);
+    ASSERT_FALSE(good.empty());
+    const char szTag[] = "CRAZPMultiMiniFrameWnd";
+    const size_t nTag = Find(good, szTag, sizeof(szTag) - 1);
+    ASSERT_NE(nTag, (size_t)-1);
+    // The bar list of the frame's tree: a count of 2 and the two IDs.
+    const int listPattern[] = {2, 501, 502};
+    const size_t nList = Find(good, listPattern, sizeof(listPattern), nTag);
+    ASSERT_NE(nList, (size_t)-1);
+
+    struct Case
+    {
+        const char* pszName;
+        std::vector<BYTE> bytes;
+    };
+    std::vector<Case> cases;
+    for (size_t nCut : {nTag + 8, nTag + 40, nTag + 60, nList - 4, nList, nList + 6, nList + 10})
+        if (nCut < good.size())
+            cases.push_back({"truncated", std::vector<BYTE>(good.begin(), good.begin() + nCut)});
+    for (int nCount : {-1, -1000, 0x7FFFFFFF, 100000})
+    {
+        std::vector<BYTE> bytes = good;
+        memcpy(bytes.data() + nList, &nCount, 4);
+        cases.push_back({"bar count", bytes});
+    }
+    {
+        std::vector<BYTE> bytes = good;
+        bytes[nTag + sizeof(szTag) - 2] = 'X';
+        cases.push_back({"class tag", bytes});
+    }
+
+    CTestPane *pA = NULL, *pB = NULL, *pC = NULL;
+    FreshHost(pA, pB, pC);
+    ASSERT_TRUE(pA != NULL && pB != NULL && pC != NULL);
+    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+    const CRect rectLiveA = WindowRect(pA), rectLiveB = WindowRect(pB);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        SCOPED_TRACE(c.bytes.size());
+        EXPECT_FALSE(LoadRecord(pManager, c.bytes));
+        PumpMessages(20);
+        EXPECT_EQ(LiveMultiFrames(), 0);
+        pManager->SetDockState();
+        PumpMessages(20);
+        EXPECT_EQ(pA->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+        EXPECT_EQ(pB->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+        EXPECT_EQ(WindowRect(pA), rectLiveA);
+        EXPECT_EQ(WindowRect(pB), rectLiveB);
+    }
+    // The good record still loads after all the failures.
+    ASSERT_TRUE(LoadRecord(pManager, good));
+    pManager->SetDockState();
+    PumpMessages(40);
+    EXPECT_NE(MultiFrameOf(pA), (CRAZPMultiMiniFrameWnd*)NULL);
+    EXPECT_EQ(MultiFrameOf(pB), MultiFrameOf(pA));
+}
+
+TEST_F(MultiMiniLayoutTest, PanesThatNoLongerExistAreLeftOutAndAFrameWithoutAnyGoes)
+{
+    CRect rectFrame, rectA, rectB;
+    const std::vector<BYTE> bytes = SavedLayout(rectFrame, rectA, rectB);
+    ASSERT_FALSE(bytes.empty());
+    CTestPane *pA = NULL, *pB = NULL, *pC = NULL;
+    FreshHost(pA, pB, pC);
+    ASSERT_TRUE(pA != NULL && pB != NULL && pC != NULL);
+    // B is gone: A comes back alone in the frame, which takes its title.
+    pB->DestroyWindow();
+    PumpMessages(20);
+    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+    ASSERT_TRUE(LoadRecord(pManager, bytes));
+    pManager->SetDockState();
+    PumpMessages(60);
+    CRAZPMultiMiniFrameWnd* pFrame = MultiFrameOf(pA);
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    EXPECT_EQ(pFrame->GetControlBarCount(), 1);
+    EXPECT_TRUE(pFrame->IsWindowVisible());
+    EXPECT_EQ(pFrame->GetCaptionText(), CString(_T("Pane 501")));
+    EXPECT_EQ(WindowRect(pA), ClientAreaOnScreen(pFrame));
+    EXPECT_EQ(LiveMultiFrames(), 1);
+
+    // Neither pane exists: no frame stays.
+    FreshHost(pA, pB, pC);
+    ASSERT_TRUE(pA != NULL && pB != NULL);
+    pA->DestroyWindow();
+    pB->DestroyWindow();
+    PumpMessages(20);
+    pManager = m_pFrame->GetDockManager();
+    ASSERT_TRUE(LoadRecord(pManager, bytes));
+    pManager->SetDockState();
+    PumpMessages(60);
+    EXPECT_EQ(LiveMultiFrames(), 0);
+    EXPECT_NE(pC->GetDefaultSlider(), (CRAZPSlider*)NULL);
+}
