@@ -28,7 +28,7 @@ demo=${1:-}
 case $demo in
   frames) shots=(frames-demo.png frames-demo-preview.png) ;;
   docking) shots=(docking-demo.png docking-demo-restored.png docking-demo-drag.png) ;;
-  planner) shots=(planner-day.png planner-workweek.png planner-week.png planner-month.png planner-calculator.png planner-datetime.png) ;;
+  planner) shots=(planner-day.png planner-workweek.png planner-week.png planner-month.png planner-calculator.png planner-datetime.png planner-calendar-button.png) ;;
   commandbars) shots=(commandbars-demo.png commandbars-menu.png commandbars-format.png commandbars-fonts.png
                       commandbars-tabbed.png commandbars-chevron.png commandbars-dropdown.png
                       commandbars-mdi.png) ;;
