@@ -214,14 +214,17 @@ TEST_F(ColorMenuButtonTest, DraggingThePopupsCaptionTearsTheBarOffWhereTheMouseI
     const CPoint ptTo(ptFrom.x + 150, ptFrom.y + 260);
 
     // The drag loop is modal: the input comes from a thread of its own.
-    orvisk_test::WhileInputThread(
-        [&] {
-            orvisk_test::DragOptions o;
-            o.nSteps = 8;
-            orvisk_test::Drag(ptFrom, ptTo, o, [](DWORD ms) { ::Sleep(ms); });
-        },
-        [] { PumpMessages(0); });
-    PumpMessages(100);
+    auto dragCaption = [](CPoint from, CPoint to) {
+        orvisk_test::WhileInputThread(
+            [&] {
+                orvisk_test::DragOptions o;
+                o.nSteps = 8;
+                orvisk_test::Drag(from, to, o, [](DWORD ms) { ::Sleep(ms); });
+            },
+            [] { PumpMessages(0); });
+        PumpMessages(100);
+    };
+    dragCaption(ptFrom, ptTo);
 
     EXPECT_EQ(pButtonPopup(0), (CRAZPPopupMenu*)NULL);
     CRAZPColorBar* pTorn =
@@ -247,14 +250,7 @@ TEST_F(ColorMenuButtonTest, DraggingThePopupsCaptionTearsTheBarOffWhereTheMouseI
     pPopup->ClientToScreen(rectCaption);
     const CPoint ptFrom2 = rectCaption.CenterPoint();
     const CPoint ptTo2(ptFrom2.x + 300, ptFrom2.y + 60);
-    orvisk_test::WhileInputThread(
-        [&] {
-            orvisk_test::DragOptions o;
-            o.nSteps = 8;
-            orvisk_test::Drag(ptFrom2, ptTo2, o, [](DWORD ms) { ::Sleep(ms); });
-        },
-        [] { PumpMessages(0); });
-    PumpMessages(100);
+    dragCaption(ptFrom2, ptTo2);
     EXPECT_EQ(pFrame->GetDockManager()->FindBarByID(kTornID, TRUE), (CRAZPBaseControlBar*)pTorn);
     CloseAllPopups();
     ColorButton(*pBar1, 0)->SetTearOff(0);
