@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <atomic>
 #include <functional>
 #include <thread>
 #include <string>
@@ -120,7 +121,10 @@ HWND WaitForDialog(DWORD dwThread, std::vector<HWND> exclude, const char* pszCap
                 Search* ps = (Search*)lParam;
                 char cls[32] = {}, title[128] = {};
                 ::GetClassNameA(hwnd, cls, sizeof cls);
-                ::GetWindowTextA(hwnd, title, sizeof title);
+                // InternalGetWindowText sends no WM_GETTEXT: the dialog's thread may be busy or waiting.
+                WCHAR wszTitle[128] = {};
+                ::InternalGetWindowText(hwnd, wszTitle, 128);
+                ::WideCharToMultiByte(CP_ACP, 0, wszTitle, -1, title, sizeof title, NULL, NULL);
                 if (strcmp(cls, "#32770") != 0 || !::IsWindowVisible(hwnd))
                     return TRUE;
                 for (HWND h : *ps->pExclude)
@@ -195,6 +199,14 @@ protected:
             CRAZPToolBar::m_Images.LoadFromFile(WriteStrip("razp_std_images.bmp", 2).c_str());
         CRAZPToolBar::m_DefaultImages.SetAt(ID_STD, 1);
         CRAZPToolBar::m_DefaultImages.RemoveKey(ID_NO_IMAGE);
+        ClearCommandImages();
+    }
+    // The command manager is global: an image a test gave a command (OK in
+    // the dialog) would outlive the test and change what the next one sees.
+    static void ClearCommandImages()
+    {
+        for (UINT nID : { (UINT)ID_STD, (UINT)ID_NO_IMAGE, (UINT)ID_MENU })
+            CRAZPCommandManager::GetCommandManager()->ClearUserCmdImage(nID);
     }
     void TearDown() override
     {
@@ -202,6 +214,7 @@ protected:
         if (pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd()))
             pFrame->DestroyWindow();
         orvisk_test::PumpMessages(20);
+        ClearCommandImages();
     }
 };
 
@@ -209,63 +222,22 @@ protected:
 // while driver(dialog) answers the dialog from a thread of its own.
 void WhileAppearanceDialog(DWORD dwThread, std::function<void()> action, std::function<void(HWND)> driver)
 {
+    std::atomic<bool> bDone(false);
     std::thread t([&]() {
         HWND hwnd = WaitForDialog(dwThread, {}, "Button Appearance");
-        if (hwnd == NULL)
-            return;
-        ::Sleep(200);
-        driver(hwnd);
+        if (hwnd != NULL)
+        {
+            ::Sleep(200);
+            driver(hwnd);
+        }
+        bDone = true;
     });
     action();
+    // The driver may still be looking for a dialog that never opened: keep
+    // this thread's windows answering until it gives up.
+    while (!bDone)
+        orvisk_test::PumpMessages(10);
     t.join();
-}
-
-TEST_F(AppearanceTest, ADroppedCommandWithoutImageAndTextOpensTheDialogCancelDropsIt)
-{
-    CRAZPToolBar bar;
-    ASSERT_TRUE(bar.Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE801));
-    CRAZPToolBar::SetUserImages(&userImages);
-
-    // a command dragged from the customize sheet's list (user data set)
-    CRAZPToolbarButton dragged(ID_NO_IMAGE, -1, NULL);
-    dragged.m_dwData = 1;
-    COleDataSource source;
-    ASSERT_TRUE(dragged.PrepareDrag(source));
-
-    for (BOOL bOK : { FALSE, TRUE })
-    {
-        COleDataObject data;
-        data.Attach(source.GetDataObject(), FALSE);
-        bool bSeen = false;
-        CRAZPToolbarButton* pButton = NULL;
-        WhileAppearanceDialog(
-            dwMainThread, [&]() { pButton = bar.CreateDroppedButton(&data); },
-            [&](HWND hwnd) {
-                bSeen = true;
-                if (bOK)
-                {
-                    ::SendMessage(::GetDlgItem(hwnd, 16506), BM_SETCHECK, BST_CHECKED, 0);
-                    ::SendMessage(::GetDlgItem(hwnd, 16505), BM_SETCHECK, BST_UNCHECKED, 0);
-                    ::SendMessage(::GetDlgItem(hwnd, 16507), BM_SETCHECK, BST_UNCHECKED, 0);
-                    ::SetDlgItemTextA(hwnd, 16500, "Dropped");
-                }
-                ::PostMessage(hwnd, WM_COMMAND, bOK ? IDOK : IDCANCEL, 0);
-            });
-        EXPECT_TRUE(bSeen) << bOK;
-        if (!bOK)
-        {
-            EXPECT_EQ(pButton, (CRAZPToolbarButton*)NULL);
-        }
-        else
-        {
-            ASSERT_NE(pButton, (CRAZPToolbarButton*)NULL);
-            EXPECT_EQ(pButton->m_strText, CString(_T("Dropped")));
-            EXPECT_TRUE(pButton->m_bShowText);
-            delete pButton;
-        }
-    }
-    CRAZPToolBar::SetUserImages(NULL);
-    bar.DestroyWindow();
 }
 
 // ---------------------------------------------------------------------------
@@ -724,6 +696,56 @@ TEST_F(AppearanceTest, ToolbarNewMenuCommandCancelledAddsNothingOkInsertsAMenuBu
     EXPECT_TRUE(bar.GetButton(1)->m_bShowText);
     EXPECT_EQ(bar.GetButton(1)->m_strText, CString(_T("Standard")));
     g_pToolbarCustomizeWnd = 0;
+    CRAZPToolBar::SetUserImages(NULL);
+    bar.DestroyWindow();
+}
+
+// Runs after the tests that give the test commands images: the fixture
+// clears the command manager so that the dropped command has none.
+TEST_F(AppearanceTest, ADroppedCommandWithoutImageAndTextOpensTheDialogCancelDropsIt)
+{
+    CRAZPToolBar bar;
+    ASSERT_TRUE(bar.Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE801));
+    CRAZPToolBar::SetUserImages(&userImages);
+
+    // a command dragged from the customize sheet's list (user data set)
+    CRAZPToolbarButton dragged(ID_NO_IMAGE, -1, NULL);
+    dragged.m_dwData = 1;
+    COleDataSource source;
+    ASSERT_TRUE(dragged.PrepareDrag(source));
+
+    for (BOOL bOK : { FALSE, TRUE })
+    {
+        COleDataObject data;
+        data.Attach(source.GetDataObject(), FALSE);
+        bool bSeen = false;
+        CRAZPToolbarButton* pButton = NULL;
+        WhileAppearanceDialog(
+            dwMainThread, [&]() { pButton = bar.CreateDroppedButton(&data); },
+            [&](HWND hwnd) {
+                bSeen = true;
+                if (bOK)
+                {
+                    ::SendMessage(::GetDlgItem(hwnd, 16506), BM_SETCHECK, BST_CHECKED, 0);
+                    ::SendMessage(::GetDlgItem(hwnd, 16505), BM_SETCHECK, BST_UNCHECKED, 0);
+                    ::SendMessage(::GetDlgItem(hwnd, 16507), BM_SETCHECK, BST_UNCHECKED, 0);
+                    ::SetDlgItemTextA(hwnd, 16500, "Dropped");
+                }
+                ::PostMessage(hwnd, WM_COMMAND, bOK ? IDOK : IDCANCEL, 0);
+            });
+        EXPECT_TRUE(bSeen) << bOK;
+        if (!bOK)
+        {
+            EXPECT_EQ(pButton, (CRAZPToolbarButton*)NULL);
+        }
+        else
+        {
+            ASSERT_NE(pButton, (CRAZPToolbarButton*)NULL);
+            EXPECT_EQ(pButton->m_strText, CString(_T("Dropped")));
+            EXPECT_TRUE(pButton->m_bShowText);
+            delete pButton;
+        }
+    }
     CRAZPToolBar::SetUserImages(NULL);
     bar.DestroyWindow();
 }

@@ -358,6 +358,42 @@ TEST_F(EditCalculatorTest, EqualsWritesTheResultBackAndClosesItself)
     MoveCursor(CPoint(5, 5));
 }
 
+TEST_F(EditCalculatorTest, AKeyLitUnderTheMouseGoesDarkWhenTheMouseLeaves)
+{
+    CRAZPCalculatorPopup* pPopup = OpenByClick();
+    ASSERT_NE(pPopup, (CRAZPCalculatorPopup*)NULL);
+    CRAZPCalculator& calc = pPopup->GetCalculator();
+    int iSeven = -1;
+    for (int i = 1; i < calc.GetCount(); i++)
+        if (calc.GetButton(i)->m_strText == _T("7"))
+            iSeven = i;
+    ASSERT_GE(iSeven, 0);
+    // The calculator holds the focus while it is open, as after a click on a key.
+    calc.SetFocus();
+    CPoint pt = calc.GetButton(iSeven)->Rect().CenterPoint();
+    calc.ClientToScreen(&pt);
+    MoveCursor(pt);
+    orvisk_test::SendMouse(MOUSEEVENTF_MOVE);
+    Pump(80);
+    ASSERT_EQ(calc.GetHighlightedButton(), calc.GetButton(iSeven));
+
+    CRect rectPopup;
+    pPopup->GetWindowRect(rectPopup);
+    MoveCursor(CPoint(rectPopup.right + 40, rectPopup.bottom + 40));
+    Pump(80);
+    if (calc.GetHighlightedButton() != NULL && ::IsWindow(calc.GetSafeHwnd()))
+    {
+        // What the system's leave tracking delivers once the mouse is away.
+        calc.SendMessage(WM_MOUSELEAVE);
+        Pump(30);
+    }
+    EXPECT_EQ(calc.GetHighlightedButton(), (CRAZPToolbarButton*)NULL);
+    if (m_pEdit->m_pCalcPopup != NULL)
+        m_pEdit->m_pCalcPopup->SendMessage(WM_CLOSE);
+    Pump(40);
+    MoveCursor(CPoint(5, 5));
+}
+
 TEST_F(EditCalculatorTest, EscClosesItselfWithoutADate)
 {
     CRAZPCalculatorPopup* pPopup = OpenByClick();

@@ -2,11 +2,15 @@
 // a toolbar holding two calendar menu buttons of one command and a calendar
 // bar of the same command.
 #include "RAZPCalendarBar.h"
+#include "RAZPMenuGlyphs.h"
+#include "RAZPPopupMenu.h"
 #include "RAZPToolBar.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include "dock_test_host.h"
 #include <gtest/gtest.h>
 #include "screenshot.h"
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 using namespace dock_test;
@@ -217,6 +221,77 @@ TEST_F(CalendarBarTest, ABarAsADialogControlShowsOneBorderedMonth)
     const std::string path = orvisk_test::SaveWindowPng(bar.GetSafeHwnd(), "calendar_bar_control");
     EXPECT_FALSE(path.empty());
     bar.DestroyWindow();
+}
+
+// The bounding box of the near-black pixels of a screen rectangle.
+CRect DarkBox(const CRect& rectScreen)
+{
+    CRect box(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    HDC hdc = ::GetDC(NULL);
+    for (int y = rectScreen.top; y < rectScreen.bottom; y++)
+        for (int x = rectScreen.left; x < rectScreen.right; x++)
+        {
+            const COLORREF c = ::GetPixel(hdc, x, y);
+            if (GetRValue(c) < 60 && GetGValue(c) < 60 && GetBValue(c) < 60)
+            {
+                box.left = std::min<LONG>(box.left, x);
+                box.top = std::min<LONG>(box.top, y);
+                box.right = std::max<LONG>(box.right, x + 1);
+                box.bottom = std::max<LONG>(box.bottom, y + 1);
+            }
+        }
+    ::ReleaseDC(NULL, hdc);
+    return box;
+}
+
+TEST_F(CalendarBarTest, TheButtonDrawsOneArrowAtItsRightEndShiftedWhileItsPopupIsOpen)
+{
+    m_pToolBar->RedrawWindow();
+    Pump(40);
+    CRect rectButton = m_pButton1->Rect();
+    m_pToolBar->ClientToScreen(rectButton);
+    CRect rectArrow = m_pButton1->m_rectArrow;
+    ASSERT_FALSE(rectArrow.IsRectEmpty());
+    // No split part: the arrow sits in the last glyph width (and a margin) of the button.
+    EXPECT_EQ(rectArrow.right, m_pButton1->Rect().right);
+    EXPECT_LE(rectArrow.Width(), CRAZPMenuGlyphs::Size().cx + 4);
+    m_pToolBar->ClientToScreen(rectArrow);
+    const CRect closed = DarkBox(rectArrow);
+    ASSERT_LT(closed.left, closed.right) << "no arrow drawn";
+    EXPECT_LE(closed.Width(), CRAZPMenuGlyphs::Size().cx);
+    EXPECT_LE(closed.Height(), CRAZPMenuGlyphs::Size().cy);
+
+    ASSERT_TRUE(m_pButton1->OpenPopupMenu(m_pToolBar));
+    Pump(100);
+    m_pToolBar->RedrawWindow();
+    Pump(40);
+    const CRect open = DarkBox(rectArrow);
+    EXPECT_EQ(open.TopLeft(), closed.TopLeft() + CPoint(1, 1));
+    EXPECT_EQ(open.Size(), closed.Size());
+    if (m_pButton1->GetPopupMenu() != NULL)
+        m_pButton1->GetPopupMenu()->SendMessage(WM_CLOSE);
+    Pump(40);
+}
+
+TEST_F(CalendarBarTest, AnAnimatedPopupShowsItsCalendarOnceTheAnimationEnds)
+{
+    const int nSaved = g_nAnimationType;
+    for (int nType : { 0, 2 })
+    {
+        g_nAnimationType = nType;
+        ASSERT_TRUE(m_pButton1->OpenPopupMenu(m_pToolBar)) << nType;
+        CCalendarPopup* pPopup = DYNAMIC_DOWNCAST(CCalendarPopup, m_pButton1->GetPopupMenu());
+        ASSERT_NE(pPopup, (CCalendarPopup*)NULL) << nType;
+        const BOOL bVisibleAtOnce = pPopup->m_wndCalendarBar.IsWindowVisible();
+        EXPECT_EQ(bVisibleAtOnce, nType == 0) << nType;
+        Pump(800);
+        pPopup = DYNAMIC_DOWNCAST(CCalendarPopup, m_pButton1->GetPopupMenu());
+        ASSERT_NE(pPopup, (CCalendarPopup*)NULL) << nType;
+        EXPECT_TRUE(pPopup->m_wndCalendarBar.IsWindowVisible()) << nType;
+        pPopup->SendMessage(WM_CLOSE);
+        Pump(40);
+    }
+    g_nAnimationType = nSaved;
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ protected:
         CRAZPToolbarMenuButton* pButton = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pBar->GetButton(i));
         return dynamic_cast<CColorPopup*>(pButton->GetPopupMenu());
     }
+    CRAZPPopupMenu* pButtonPopup(int i) { return ColorButton(*pBar1, i)->GetPopupMenu(); }
     CPoint CellPoint(CColorPopup* pPopup, int iIndex)
     {
         CRAZPColorBar& bar = pPopup->GetColorBar();
@@ -198,6 +199,61 @@ TEST_F(ColorMenuButtonTest, InCustomizeModeThePopupDoesNotOpen)
     EXPECT_EQ(pButton->GetPopupMenu(), (CRAZPPopupMenu*)NULL);
     EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
     g_pToolbarCustomizeWnd = 0;
+}
+
+TEST_F(ColorMenuButtonTest, DraggingThePopupsCaptionTearsTheBarOffWhereTheMouseIsReleased)
+{
+    const UINT kTornID = 0xE901;
+    ColorButton(*pBar1, 0)->SetTearOff(kTornID);
+    CColorPopup* pPopup = OpenOn(pBar1, 0);
+    ASSERT_NE(pPopup, (CColorPopup*)NULL);
+    ASSERT_FALSE(pPopup->m_rectTearOffCaption.IsRectEmpty());
+    CRect rectCaption = pPopup->m_rectTearOffCaption;
+    pPopup->ClientToScreen(rectCaption);
+    const CPoint ptFrom = rectCaption.CenterPoint();
+    const CPoint ptTo(ptFrom.x + 150, ptFrom.y + 260);
+
+    // The drag loop is modal: the input comes from a thread of its own.
+    auto dragCaption = [](CPoint from, CPoint to) {
+        orvisk_test::WhileInputThread(
+            [&] {
+                orvisk_test::DragOptions o;
+                o.nSteps = 8;
+                orvisk_test::Drag(from, to, o, [](DWORD ms) { ::Sleep(ms); });
+            },
+            [] { PumpMessages(0); });
+        PumpMessages(100);
+    };
+    dragCaption(ptFrom, ptTo);
+
+    EXPECT_EQ(pButtonPopup(0), (CRAZPPopupMenu*)NULL);
+    CRAZPColorBar* pTorn =
+        DYNAMIC_DOWNCAST(CRAZPColorBar, pFrame->GetDockManager()->FindBarByID(kTornID, TRUE));
+    ASSERT_NE(pTorn, (CRAZPColorBar*)NULL);
+    EXPECT_TRUE(pTorn->IsFloating());
+    EXPECT_TRUE(pTorn->IsToolbarMode());
+    EXPECT_EQ(pTorn->GetCommandID(), (UINT)ID_TEXT_COLOR);
+    EXPECT_EQ(pTorn->GetColors().GetSize(), 20);
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+    CRAZPMiniFrameWnd* pMini = pTorn->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMini, (CRAZPMiniFrameWnd*)NULL);
+    CRect rectMini;
+    pMini->GetWindowRect(rectMini);
+    EXPECT_TRUE(rectMini.PtInRect(ptTo)) << rectMini.left << "," << rectMini.top << " " << rectMini.right << ","
+                                         << rectMini.bottom;
+    orvisk_test::SaveScreenPng(CRect(0, 0, 800, 600), "color_bar_torn_off_by_caption");
+
+    // A second drag of the caption moves the existing bar instead of making another.
+    pPopup = OpenOn(pBar1, 0);
+    ASSERT_NE(pPopup, (CColorPopup*)NULL);
+    rectCaption = pPopup->m_rectTearOffCaption;
+    pPopup->ClientToScreen(rectCaption);
+    const CPoint ptFrom2 = rectCaption.CenterPoint();
+    const CPoint ptTo2(ptFrom2.x + 300, ptFrom2.y + 60);
+    dragCaption(ptFrom2, ptTo2);
+    EXPECT_EQ(pFrame->GetDockManager()->FindBarByID(kTornID, TRUE), (CRAZPBaseControlBar*)pTorn);
+    CloseAllPopups();
+    ColorButton(*pBar1, 0)->SetTearOff(0);
 }
 
 TEST_F(ColorMenuButtonTest, TearOffGivesAFloatingColourBarOfTheSameColoursAndCommand)

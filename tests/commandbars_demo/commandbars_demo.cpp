@@ -2,11 +2,15 @@
 // standard toolbar with a drop-down toolbar button, a toolbar holding combo
 // box and edit box buttons, a narrow toolbar whose chevron collects what does
 // not fit, a vertical bar and a floating bar; and an MDI frame whose menu bar
-// carries a maximised child's icon and window buttons. With --shots DIR it
-// writes screenshots (the frame, a menu of the menu bar open, the chevron's
-// popup open, the drop-down frame open, the MDI frame) and exits.
+// carries a maximised child's icon and window buttons; a Format toolbar with
+// font and font-size combos and text and fill colour buttons; a tabbed
+// toolbar holding two toolbars. With --shots DIR it writes screenshots (the
+// frame, a menu of the menu bar open, the chevron's popup open, the drop-down
+// frame open, the colour popup open, the font list dropped down, the tabbed
+// toolbar's second tab, the MDI frame) and exits.
 #include <afxwin.h>
 #include <afxres.h>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include "RAZPDockBar.h"
@@ -20,10 +24,16 @@
 #include "RAZPToolbarEditBoxButton.h"
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPPopupMenu.h"
+#include "RAZPColorBar.h"
+#include "RAZPColorMenuButton.h"
+#include "RAZPTabbedToolbar.h"
+#include "RAZPTabWnd.h"
+#include "RAZPToolbarFontCombo.h"
 #include "screenshot.h"
 #include "menu_bar_test_ids.h"
 #include "toolbar_test_ids.h"
 #include "window_helpers.h"
+#include "input_helpers.h"
 #include "mdi_menu_host.h"
 
 MENU_BAR_TEST_IMPLEMENT_MDI_CHILD()
@@ -32,6 +42,10 @@ namespace {
 
 const UINT kCmdFind = 500;
 const UINT kCmdZoom = 501;
+const UINT kCmdFont = 502;
+const UINT kCmdFontSize = 503;
+const UINT kCmdTextColor = 504;
+const UINT kCmdFillColor = 505;
 
 class CDemoFrame : public CRAZPFrameWnd
 {
@@ -40,12 +54,24 @@ protected:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
         if (nCode == (int)CN_UPDATE_COMMAND_UI && pExtra != NULL &&
-            ((nID >= ID_TEST_CMD_A && nID <= ID_TEST_CMD_D) || nID == kCmdFind || nID == kCmdZoom ||
+            ((nID >= ID_TEST_CMD_A && nID <= ID_TEST_CMD_D) || (nID >= kCmdFind && nID <= kCmdFillColor) ||
              (nID >= ID_MB_NEW && nID <= ID_MB_TOOL6))) {
             ((CCmdUI*)pExtra)->Enable(TRUE);
             return TRUE;
         }
         return CRAZPFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == RAZTOOLBAR__GETDOCUMENTCOLORS) {
+            // The colours the document uses.
+            CList<COLORREF, COLORREF>* pList = (CList<COLORREF, COLORREF>*)lParam;
+            pList->AddTail(RGB(31, 73, 125));
+            pList->AddTail(RGB(192, 80, 77));
+            pList->AddTail(RGB(155, 187, 89));
+            return 1;
+        }
+        return CRAZPFrameWnd::WindowProc(message, wParam, lParam);
     }
     DECLARE_MESSAGE_MAP()
 };
@@ -114,6 +140,22 @@ void Shot(const std::string& strDir, const char* pszName)
         return;
     orvisk_test::PumpMessages(400);
     orvisk_test::WriteScreenPng(strDir + "/" + pszName);
+}
+
+CRAZPColorMenuButton* MakeColorButton(UINT nID, int iImage, COLORREF clr)
+{
+    static CArray<COLORREF, COLORREF> colors;
+    if (colors.GetSize() == 0)
+        CRAZPColorBar::InitColors(NULL, colors);
+    CRAZPColorMenuButton* pButton = new CRAZPColorMenuButton;
+    pButton->m_nID = nID;
+    pButton->m_iImage = iImage;
+    pButton->SetColors(colors);
+    pButton->EnableAutomaticButton(_T("Automatic"), RGB(0, 0, 0));
+    pButton->EnableOtherButton(_T("More Colors..."));
+    pButton->EnableDocumentColors(_T("Document's Colors"));
+    pButton->SetColor(clr);
+    return pButton;
 }
 
 void GiveMenu(CFrameWnd* pFrame, CRAZPMenuBar* pBar, UINT uiResId)
@@ -200,6 +242,47 @@ int main(int argc, char** argv)
     if (pWide != NULL)
         pWide->EnableTextLabels(TRUE);
     AddToolBar(pFrame, 0xE802, _T("Vertical"), CBRS_ALIGN_LEFT, AFX_IDW_DOCKBAR_LEFT);
+
+    // The Format toolbar: font and size combos, text and fill colours.
+    CDemoToolBar* pFormat = new CDemoToolBar;
+    pFormat->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_GRIPPER, 0xE836);
+    pFormat->InsertButton(*new CRAZPToolbarFontCombo(kCmdFont, -1, TRUETYPE_FONTTYPE | RASTER_FONTTYPE | DEVICE_FONTTYPE,
+                                                     DEFAULT_CHARSET, CBS_DROPDOWN, 150));
+    CRAZPToolbarFontSizeCombo* pSize = new CRAZPToolbarFontSizeCombo(kCmdFontSize, -1, CBS_DROPDOWN, 50);
+    for (LPCTSTR psz : { _T("8"), _T("9"), _T("10"), _T("11"), _T("12"), _T("14"), _T("16"), _T("18"), _T("24") })
+        pSize->AddItem(psz);
+    pFormat->InsertButton(*pSize);
+    pFormat->InsertSeparator();
+    pFormat->InsertButton(*MakeColorButton(kCmdTextColor, 0, RGB(192, 0, 0)));
+    pFormat->InsertButton(*MakeColorButton(kCmdFillColor, 1, RGB(255, 255, 0)));
+    pFormat->SetWindowText(_T("Format"));
+    pFormat->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(pFormat, AFX_IDW_DOCKBAR_TOP);
+    pFormat->RecalcLayout();
+    if (CRAZPToolbarFontCombo* pFont = DYNAMIC_DOWNCAST(CRAZPToolbarFontCombo, pFormat->GetButton(0)))
+        pFont->SelectItem(std::max(0, pFont->FindItem(_T("Liberation Sans"))), FALSE);
+    pSize->SelectItem(std::max(0, pSize->FindItem(_T("10"))), FALSE);
+
+    // A tabbed toolbar holding two toolbars of different widths.
+    CRAZPTabbedToolbar* pTabbed = new CRAZPTabbedToolbar;
+    CDemoToolBar* pEditTab = new CDemoToolBar;
+    CDemoToolBar* pViewTab = new CDemoToolBar;
+    const UINT editIDs[] = {ID_TEST_CMD_A, ID_TEST_CMD_B};
+    const UINT viewIDs[] = {ID_TEST_CMD_C, ID_TEST_CMD_D, 0, ID_TEST_CMD_A, ID_TEST_CMD_B, ID_TEST_CMD_C};
+    if (pTabbed->CreateEx(pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE837)) {
+        pTabbed->SetWindowText(_T("Tabbed"));
+        pTabbed->SetEnabledAlignment(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+        pFrame->DockControlBar(pTabbed, AFX_IDW_DOCKBAR_BOTTOM);
+        struct Tab { CDemoToolBar* pBar; LPCTSTR pszName; const UINT* pIDs; int n; UINT nID; };
+        for (const Tab& tab : { Tab{pEditTab, _T("Edit"), editIDs, 2, 0xE838},
+                                Tab{pViewTab, _T("View"), viewIDs, 6, 0xE839} }) {
+            tab.pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_GRIPPER, tab.nID);
+            tab.pBar->LoadToolBar(IDR_TEST_TOOLBAR, 0, 0, FALSE, IDB_TEST_DISABLED);
+            tab.pBar->SetButtons(tab.pIDs, tab.n, FALSE);
+            tab.pBar->SetWindowText(tab.pszName);
+            pTabbed->AddTab(tab.pBar, TRUE, tab.pBar == pEditTab, FALSE);
+        }
+    }
     pFrame->RecalcLayout();
     pFrame->SetForegroundWindow();
 
@@ -223,6 +306,37 @@ int main(int argc, char** argv)
         Shot(strShots, "commandbars-menu.png");
         pFile->OnCancelMode();
         orvisk_test::PumpMessages(100);
+    }
+
+    // The Format toolbar's text colour popup.
+    if (CRAZPColorMenuButton* pColor = DYNAMIC_DOWNCAST(CRAZPColorMenuButton, pFormat->GetButton(3))) {
+        // A real click on the drop-down arrow, as a user opens it.
+        CRect rectArrow = pColor->m_rectArrow.IsRectEmpty() ? pColor->m_rect : pColor->m_rectArrow;
+        pFormat->ClientToScreen(rectArrow);
+        orvisk_test::MoveCursorTo(rectArrow.CenterPoint());
+        orvisk_test::PumpMessages(50);
+        orvisk_test::ClickHere();
+        Shot(strShots, "commandbars-format.png");
+        if (pColor->GetPopupMenu() != NULL)
+            pColor->GetPopupMenu()->SendMessage(WM_CLOSE);
+        orvisk_test::PumpMessages(100);
+    }
+
+    // The font list dropped down.
+    if (CRAZPToolbarFontCombo* pFont = DYNAMIC_DOWNCAST(CRAZPToolbarFontCombo, pFormat->GetButton(0))) {
+        if (CComboBox* pCombo = pFont->GetComboBox()) {
+            pCombo->SetFocus();
+            pCombo->ShowDropDown(TRUE);
+            Shot(strShots, "commandbars-fonts.png");
+            pCombo->ShowDropDown(FALSE);
+            orvisk_test::PumpMessages(100);
+        }
+    }
+
+    // The tabbed toolbar's second tab.
+    if (pTabbed->GetTabWnd() != NULL) {
+        pTabbed->GetTabWnd()->SetActiveTab(1);
+        Shot(strShots, "commandbars-tabbed.png");
     }
 
     // The chevron's popup.

@@ -3,23 +3,70 @@
 // with appointments bold, the shown days selected; a day chosen in the
 // calendar moves the planner); keys 1 to 4 switch between the day,
 // work-week, week and month views. Under the calendar an edit with a
-// calculator and a date-time control with its drop-down calendar.
-// "--screenshots DIR" writes one PNG per view, and of the two drop-downs
-// open, into DIR and exits.
+// calculator and a date-time control with its drop-down calendar. A small
+// frame with a toolbar holds a calendar menu button.
+// "--screenshots DIR" writes one PNG per view, of the two drop-downs open and
+// of the calendar menu button's popup open, into DIR and exits.
 #include <afxwin.h>
 #include <afxole.h>
 #include <algorithm>
 #include <string>
 #include "RAZPCalculator.h"
 #include "RAZPCalendar.h"
+#include "RAZPCalendarBar.h"
+#include "RAZPFrameWnd.h"
+#include "RAZPToolBar.h"
 #include "RAZPDateTimeCtrl.h"
 #include "RAZPEdit.h"
 #include "RAZPPlannerManagerCtrl.h"
 #include "RAZPRecurrence.h"
 #include "RAZPRecurrenceRule.h"
 #include "screenshot.h"
+#include "input_helpers.h"
 
 namespace {
+
+const UINT kCmdDueDate = 0x7400;
+
+// The small frame of the calendar menu button: a toolbar docked at its top.
+class CDatesFrame : public CRAZPFrameWnd
+{
+public:
+    CRAZPToolBar m_wndToolBar;
+
+    BOOL CreateDates(const CRect& rect)
+    {
+        if (!Create(NULL, _T("Due date"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect))
+            return FALSE;
+        CWnd* pView = new CWnd;
+        pView->Create(AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1)), _T(""),
+                      WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, AFX_IDW_PANE_FIRST);
+        EnableDocking(CBRS_ALIGN_ANY);
+        if (!m_wndToolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_GRIPPER, AFX_IDW_TOOLBAR))
+            return FALSE;
+        m_wndToolBar.SetWindowText(_T("Dates"));
+        CRAZPCalendarMenuButton* pButton = new CRAZPCalendarMenuButton(kCmdDueDate, _T("Due date"));
+        pButton->SetDate(CDateTime::GetCurrentTime(), FALSE);
+        m_wndToolBar.InsertButton(*pButton);
+        m_wndToolBar.SetEnabledAlignment(CBRS_ALIGN_ANY);
+        DockControlBar(&m_wndToolBar, AFX_IDW_DOCKBAR_TOP);
+        RecalcLayout();
+        return TRUE;
+    }
+
+protected:
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nID == kCmdDueDate && nCode == (int)CN_UPDATE_COMMAND_UI && pExtra != NULL)
+        {
+            ((CCmdUI*)pExtra)->Enable(TRUE);
+            return TRUE;
+        }
+        if (nID == kCmdDueDate && nCode == CN_COMMAND)
+            return TRUE;
+        return CRAZPFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+};
 
 class CDemoFrame : public CWnd
 {
@@ -250,6 +297,35 @@ BOOL CPlannerDemoApp::InitInstance()
     orvisk_test::WritePng(orvisk_test::CaptureWindow(::GetDesktopWindow()), strDir + "\\planner-datetime.png");
     frame.m_dateTime.CloseCalendar(CDateTime());
     Pump(100);
+
+    // The calendar menu button, opened with a real click on it.
+    CDatesFrame* pDates = new CDatesFrame;
+    if (pDates->CreateDates(CRect(560, 40, 860, 140)))
+    {
+        pDates->SetForegroundWindow();
+        Pump(300);
+        CRAZPToolbarButton* pButton = pDates->m_wndToolBar.GetButton(0);
+        if (pButton != NULL)
+        {
+            CRect rectButton = pButton->Rect();
+            pDates->m_wndToolBar.ClientToScreen(rectButton);
+            orvisk_test::MoveCursorTo(rectButton.CenterPoint());
+            Pump(50);
+            orvisk_test::ClickHere();
+            Pump(200);
+            // The cursor leaves the button, so that its tool tip goes.
+            orvisk_test::MoveCursorTo(CPoint(rectButton.right + 200, rectButton.top));
+            Pump(400);
+            orvisk_test::WritePng(orvisk_test::CaptureWindow(::GetDesktopWindow()),
+                                  strDir + "\\planner-calendar-button.png");
+            if (CRAZPCalendarMenuButton* pCal = DYNAMIC_DOWNCAST(CRAZPCalendarMenuButton, pButton))
+                if (pCal->GetPopupMenu() != NULL)
+                    pCal->GetPopupMenu()->SendMessage(WM_CLOSE);
+            Pump(100);
+        }
+        pDates->DestroyWindow();
+        Pump(100);
+    }
     frame.DestroyWindow();
     return FALSE;
 }

@@ -280,6 +280,60 @@ TEST_F(TasksPaneTest, TheThirdItemOfTheBackDropDownGoesThreeBack)
     EXPECT_EQ(m_pPane->GetCurrentHistoryIndex(), 0);
 }
 
+TEST_F(TasksPaneTest, TheThirdItemOfTheBackDropDownGoesThreeBackByRealClicks)
+{
+    AddPages(4);
+    m_pPane->EnableHistoryMenuButtons(TRUE);
+    m_pPane->EnableNavigationToolbar(TRUE);
+    for (int nPage = 1; nPage <= 4; nPage++)
+        m_pPane->SetActivePage(nPage);
+    orvisk_test::Activate(m_pFrame->GetSafeHwnd());
+    PumpMessages(80);
+    CTasksPaneToolBar& bar = m_pPane->GetNavigationToolbar();
+    CTasksPaneHistoryButton* pBack = bar.m_pBtnBack;
+    ASSERT_NE(pBack, (CTasksPaneHistoryButton*)NULL);
+    ASSERT_FALSE(pBack->m_rectArrow.IsRectEmpty());
+    CRect rectArrow = pBack->m_rectArrow;
+    bar.ClientToScreen(rectArrow);
+    orvisk_test::MoveCursorTo(rectArrow.CenterPoint());
+    PumpMessages(60);
+    // The button is enabled by the pane's own update handler (the toolbar's
+    // owner), not switched off for want of a handler in the frame.
+    orvisk_test::ClickHere();
+    PumpMessages(150);
+    CRAZPPopupMenu* pPopup = pBack->GetPopupMenu();
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    CRAZPPopupMenuBar* pMenuBar = pPopup->GetMenuBar();
+    ASSERT_NE(pMenuBar, (CRAZPPopupMenuBar*)NULL);
+    ASSERT_EQ(pMenuBar->GetCount(), 4);
+    EXPECT_EQ(pMenuBar->GetButton(0)->m_strText, CString(_T("Page 3")));
+    CRect rectItem = pMenuBar->GetButton(2)->Rect();
+    pMenuBar->ClientToScreen(rectItem);
+    // Two moves: the first one over a fresh popup only starts its tracking.
+    orvisk_test::MoveCursorTo(rectItem.CenterPoint());
+    PumpMessages(80);
+    orvisk_test::MoveCursorTo(rectItem.CenterPoint() + CPoint(1, 1));
+    PumpMessages(80);
+    orvisk_test::ClickHere();
+    PumpMessages(200);
+    EXPECT_EQ(m_pPane->GetCurrentHistoryIndex(), 1);
+    EXPECT_EQ(m_pPane->GetActivePage(), 1);
+    EXPECT_EQ(pBack->GetPopupMenu(), (CRAZPPopupMenu*)NULL);
+
+    // A click on the command part goes one back.
+    PumpMessages(50);
+    CRect rectCommand = pBack->Rect();
+    rectCommand.right = pBack->m_rectArrow.left;
+    bar.ClientToScreen(rectCommand);
+    orvisk_test::MoveCursorTo(rectCommand.CenterPoint());
+    PumpMessages(60);
+    orvisk_test::ClickHere();
+    PumpMessages(150);
+    EXPECT_EQ(m_pPane->GetCurrentHistoryIndex(), 0);
+    EXPECT_EQ(m_pPane->GetActivePage(), 0);
+    orvisk_test::MoveCursorTo(CPoint(5, 5));
+}
+
 TEST_F(TasksPaneTest, CloseCommandIsEnabledWhileThePaneMayBeClosed)
 {
     struct CUI : public CCmdUI

@@ -179,6 +179,10 @@ BOOL CRAZPToolbarMenuButton::OpenPopupMenu(CWnd* pWnd)
     m_pPopupMenu = pPopup;
     pPopup->m_pParentBtn = this;
     pPopup->m_DropDirection = nDirection;
+    // The items' first update, made while the popup is created, already
+    // asks the window that receives their commands.
+    if (m_pWndMessage != NULL)
+        pPopup->m_pMessageWnd = m_pWndMessage;
 
     if (!pPopup->Create(pWnd, point.x, point.y, hMenu, FALSE, FALSE))
     {

@@ -263,6 +263,10 @@ BOOL CRAZPTasksPane::CreateNavigationToolbar()
         return FALSE;
     m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & ~CBRS_GRIPPER);
     m_wndToolBar.SetOwner(this);
+    // The pane answers the toolbar's commands and their updates itself: the
+    // frame does not route them to it (routed there, the buttons would be
+    // disabled for lack of a handler and a press would do nothing).
+    m_wndToolBar.m_bRouteCommandsViaFrame = FALSE;
 
     const int s = g_razpGlobalData.CanDrawAlphaGlyphs() ? 16 : 12;
     CSize sizeImage(s, s);
@@ -756,7 +760,7 @@ BOOL CRAZPTasksPane::OnNeedTipText(UINT id, NMHDR* pNMH, LRESULT* pResult)
 void CRAZPTasksPane::OnBack()
 {
     CTasksPaneHistoryButton* pBtn = m_wndToolBar.m_pBtnBack;
-    if (pBtn != NULL && pBtn->m_bClickedOnMenu && g_nLastMenuItemIndex >= 0)
+    if (pBtn != NULL && pBtn->TakeDropDownChoice())
         GoBackBy(g_nLastMenuItemIndex);
     else
         GoBack();
@@ -765,7 +769,7 @@ void CRAZPTasksPane::OnBack()
 void CRAZPTasksPane::OnForward()
 {
     CTasksPaneHistoryButton* pBtn = m_wndToolBar.m_pBtnForward;
-    if (pBtn != NULL && pBtn->m_bClickedOnMenu && g_nLastMenuItemIndex >= 0)
+    if (pBtn != NULL && pBtn->TakeDropDownChoice())
         GoForwardBy(g_nLastMenuItemIndex);
     else
         GoForward();

@@ -136,9 +136,14 @@ public:
     CTasksPaneHistoryButton() {}
     CTasksPaneHistoryButton(UINT uiID, int iImage, LPCTSTR lpszText, BOOL bUserImage = FALSE);
     void OnChangeParentWnd(CWnd* pWndParent) override;
+    BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE) override;
     void UpdateMenu();
+    // TRUE when the command now arriving was chosen in the drop-down: the
+    // popup is gone (and the arrow press forgotten) by the time it arrives.
+    BOOL TakeDropDownChoice();
 
     CRAZPTasksPane* m_pParentTaskPane = NULL;
+    BOOL m_bDropDownOpened = FALSE;
     CStringList m_listPages{10};
 };
 

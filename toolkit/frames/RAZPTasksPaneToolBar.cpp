@@ -4,6 +4,7 @@
 #include <afxpriv.h>
 #include "RAZPLocalResource.h"
 #include "RAZPPopupMenu.h"
+#include "RAZPPopupMenuBar.h"
 #include <algorithm>
 
 IMPLEMENT_SERIAL(CTasksPaneToolBar, CRAZPToolBar, 1)
@@ -130,7 +131,24 @@ void CTasksPaneHistoryButton::OnChangeParentWnd(CWnd* pWndParent)
     if (DYNAMIC_DOWNCAST(CRAZPTasksPane, pWndParent) == NULL)
         CRAZPToolbarMenuButton::OnChangeParentWnd(pWndParent);
     m_pParentTaskPane = OwningPane(pWndParent);
+    // The drop-down's items go to the pane, as the toolbar's commands do.
+    if (m_pParentTaskPane != NULL)
+        SetMessageWnd(m_pParentTaskPane);
     m_bDrawDownArrow = TRUE;
+}
+
+BOOL CTasksPaneHistoryButton::OnClick(CWnd* pWnd, BOOL bDelay)
+{
+    const BOOL bResult = CRAZPToolbarMenuButton::OnClick(pWnd, bDelay);
+    m_bDropDownOpened = m_bClickedOnMenu && m_pPopupMenu != NULL;
+    return bResult;
+}
+
+BOOL CTasksPaneHistoryButton::TakeDropDownChoice()
+{
+    const BOOL bChosen = (m_bClickedOnMenu || m_bDropDownOpened) && g_nLastMenuItemIndex >= 0;
+    m_bDropDownOpened = FALSE;
+    return bChosen;
 }
 
 void CTasksPaneHistoryButton::UpdateMenu()
@@ -156,7 +174,10 @@ void CTasksPaneMenuButton::OnChangeParentWnd(CWnd* pWndParent)
     if (DYNAMIC_DOWNCAST(CRAZPTasksPane, pWndParent) == NULL)
         CRAZPToolbarMenuButton::OnChangeParentWnd(pWndParent);
     if (OwningPane(pWndParent) != NULL)
+    {
         m_pParentTaskPane = OwningPane(pWndParent);
+        SetMessageWnd(m_pParentTaskPane);
+    }
     m_bDrawDownArrow = TRUE;
 }
 

@@ -117,6 +117,7 @@ BEGIN_MESSAGE_MAP(CRAZPCalculator, CRAZPPopupMenuBar)
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_LBUTTONDOWN()
+    ON_MESSAGE(WM_MOUSELEAVE, OnCalculatorMouseLeave)
 END_MESSAGE_MAP()
 
 CRAZPCalculator::CRAZPCalculator() : CRAZPCalculator(0.0, 0, NULL)
@@ -775,3 +776,30 @@ static const struct CRAZPCalculatorInstaller
 {
     CRAZPCalculatorInstaller() { CRAZPEdit::s_pfnOpenCalculator = RAZPOpenEditCalculator; }
 } s_calculatorInstaller;
+
+// The calculator of an edit keeps the focus (and the capture) while it is
+// open, so the toolbar's rule of keeping the highlight of a focused bar
+// would leave a key lit after the mouse has gone.
+LRESULT CRAZPCalculator::OnCalculatorMouseLeave(WPARAM wParam, LPARAM lParam)
+{
+    if (m_pParentEdit == NULL)
+        return OnMouseLeave(wParam, lParam);
+    if (m_hookMouse != NULL)
+        return 0;
+    if (IsMenuMode() && !IsCustomizeMode() && GetDroppedDownMenu() != NULL)
+        return 0;
+    m_bTracked = FALSE;
+    m_ptLastMouse = CPoint(-1, -1);
+    if (m_iHighlighted >= 0)
+    {
+        const int iOld = m_iHighlighted;
+        m_iHighlighted = -1;
+        OnChangeHot(-1);
+        InvalidateButton(iOld);
+        UpdateWindow();
+        CWnd* pTarget = GetOwner() != NULL ? GetOwner() : GetParent();
+        if (pTarget != NULL)
+            pTarget->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    }
+    return 0;
+}

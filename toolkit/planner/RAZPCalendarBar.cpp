@@ -4,6 +4,8 @@
 #include <afxpriv.h>
 #include <afxres.h>
 #include "RAZPActivePopupMenu.h"
+#include "RAZPMenuGlyphs.h"
+#include "RAZPVisualManager.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include <algorithm>
 
@@ -264,7 +266,8 @@ int CCalendarPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (CMiniFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    const DWORD dwStyle = 0x50402808 | 0x30;
+    // While the popup animates, its bar is shown when the animation is done.
+    const DWORD dwStyle = (m_bAnimationIsDone ? 0x50402808 : 0x40402808) | 0x30;
     m_wndCalendarBar.SetState(0x8 | 0x10, 0xFFFFFFFF);
     if (!m_wndCalendarBar.Create(this, dwStyle, 1, FALSE))
         return -1;
@@ -356,6 +359,68 @@ void CRAZPCalendarMenuButton::OnChangeParentWnd(CWnd* pWndParent)
 {
     CRAZPToolbarMenuButton::OnChangeParentWnd(pWndParent);
     m_bDrawDownArrow = TRUE;
+}
+
+// On a bar: a menu button without a split part, the arrow at the right end
+// (bottom when vertical); the date itself is not drawn.
+void CRAZPCalendarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages* pImages, BOOL bHorz,
+                                     BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder,
+                                     BOOL bGrayDisabledButtons)
+{
+    if (m_bMenuMode)
+    {
+        DrawMenuItem(pDC, rect, pImages, bCustomizeMode, bHighlight, bGrayDisabledButtons);
+        return;
+    }
+    CRAZPVisualManager* pVM = CRAZPVisualManager::GetInstance();
+    const BOOL bOpen = m_pPopupMenu != NULL;
+    FillInterior(pDC, rect, bHighlight || bOpen);
+
+    CSize sizeArrow = CRAZPMenuGlyphs::Size();
+    if (CRAZPToolBar::IsLargeIcons())
+        sizeArrow = CSize(sizeArrow.cx * 2, sizeArrow.cy * 2);
+    const CSize sizeExtra = pVM->GetButtonExtraBorder();
+    const int nArrowRoom = (bHorz ? sizeArrow.cx : sizeArrow.cy) + 2;
+
+    CRect rectParent = rect;
+    rectParent.DeflateRect(sizeExtra.cx / 2, sizeExtra.cy / 2);
+    if (bHorz)
+        rectParent.right -= nArrowRoom;
+    else
+        rectParent.bottom -= nArrowRoom;
+
+    const UINT nSavedStyle = m_nStyle;
+    if (bOpen)
+        m_nStyle |= TBBS_PRESSED;
+    if (pVM->IsFlatLook())
+        m_nStyle &= ~(TBBS_PRESSED | TBBS_CHECKED);
+    const BOOL bSavedNoFill = m_bNoFill;
+    m_bNoFill = TRUE;
+    CRAZPToolbarButton::OnDraw(pDC, rectParent, pImages, bHorz, bCustomizeMode, bHighlight, FALSE,
+                               bGrayDisabledButtons);
+    m_bNoFill = bSavedNoFill;
+    m_nStyle = nSavedStyle;
+
+    const BOOL bPressed = bOpen || (m_nStyle & TBBS_PRESSED) != 0;
+    m_rectArrow = rect;
+    if (bHorz)
+        m_rectArrow.left = rect.right - nArrowRoom;
+    else
+        m_rectArrow.top = rect.bottom - nArrowRoom;
+    CRect rectGlyph = m_rectArrow;
+    if (bPressed)
+        rectGlyph.OffsetRect(1, 1);
+    CRAZPMenuGlyphs::Draw(pDC, bHorz ? CRAZPMenuGlyphs::IdArowDown : CRAZPMenuGlyphs::IdArowRight, rectGlyph,
+                          (m_nStyle & TBBS_DISABLED) ? CRAZPMenuGlyphs::ImageGray : CRAZPMenuGlyphs::ImageBlack,
+                          CRAZPToolBar::IsLargeIcons() ? sizeArrow : CSize(0, 0));
+
+    if (!bCustomizeMode && bDrawBorder)
+    {
+        if ((m_nStyle & (TBBS_CHECKED | TBBS_PRESSED)) || bOpen)
+            pVM->DrawButtonBorder(pDC, this, rect, 1);
+        else if (bHighlight)
+            pVM->DrawButtonBorder(pDC, this, rect, 2);
+    }
 }
 
 int CRAZPCalendarMenuButton::OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL bSelected)

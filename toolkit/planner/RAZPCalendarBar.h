@@ -98,6 +98,9 @@ public:
     CRAZPPopupMenu* CreatePopupMenu() override;
     BOOL IsEmptyMenuAllowed() const override { return TRUE; }
     int OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL bSelected) override;
+    void OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages* pImages, BOOL bHorz = TRUE,
+                BOOL bCustomizeMode = FALSE, BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE,
+                BOOL bGrayDisabledButtons = TRUE) override;
     virtual void SetDate(const CDateTime& date, BOOL bNotify = TRUE);
 
     const CDateTime& GetDate() const { return m_Date; }
