@@ -177,6 +177,26 @@ TEST_F(ChevronTest, ANarrowBarShowsTheGlyphAndItsPopupRunsAHiddenCommand)
     EXPECT_EQ(m_pFrame->m_rec.Count(uiChosen), 1);
 }
 
+TEST_F(ChevronTest, AHiddenButtonChosenWithTheMouseRunsItsCommandOnce)
+{
+    CRAZPToolBar* pBar = AddBar(0xE902, {ID_MB_TOOL1, ID_MB_TOOL2, ID_MB_TOOL3, ID_MB_TOOL4, ID_MB_TOOL5, ID_MB_TOOL6},
+                                TRUE, FALSE);
+    ASSERT_NE(pBar, nullptr);
+    CRect rectFrame;
+    m_pFrame->GetWindowRect(rectFrame);
+    m_pFrame->SetWindowPos(NULL, 0, 0, 150, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    m_pFrame->RecalcLayout();
+    Pump(100);
+    CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+    ASSERT_FALSE(pChevron->m_lstInvisibleButtons.IsEmpty());
+    const UINT uiHidden = ((CRAZPToolbarButton*)pChevron->m_lstInvisibleButtons.GetTail())->m_nID;
+    ClickAt(ButtonCenter(pBar, pChevron));
+    ASSERT_NE(pChevron->GetPopupMenu(), nullptr);
+    ASSERT_TRUE(ChooseWithMouse(pChevron->GetPopupMenu()->GetMenuBar(), uiHidden));
+    EXPECT_EQ(m_pFrame->m_rec.Count(uiHidden), 1);
+    EXPECT_EQ(pChevron->GetPopupMenu(), nullptr);
+}
+
 TEST_F(ChevronTest, QuickCustomizationOffersOneSubmenuPerToolbarOfTheRow)
 {
     CRAZPToolBar* pBar = AddBar(0xE903, {ID_MB_TOOL1, ID_MB_TOOL2}, TRUE, TRUE);

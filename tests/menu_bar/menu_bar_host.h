@@ -142,4 +142,27 @@ inline void ClickAt(POINT pt, int nClicks = 1)
     Pump(80);
 }
 
+// The item of a popup bar with a command id, or NULL.
+inline CRAZPToolbarButton* PopupItem(CRAZPPopupMenuBar* pPopupBar, UINT uiCmd)
+{
+    for (int i = 0; i < pPopupBar->GetCount(); i++)
+        if (pPopupBar->GetButton(i)->m_nID == uiCmd)
+            return pPopupBar->GetButton(i);
+    return NULL;
+}
+
+// Chooses a popup item with the real mouse: rests on it, then clicks it.
+inline bool ChooseWithMouse(CRAZPPopupMenuBar* pPopupBar, UINT uiCmd)
+{
+    CRAZPToolbarButton* pItem = PopupItem(pPopupBar, uiCmd);
+    if (pItem == NULL)
+        return false;
+    const POINT pt = ButtonCenter(pPopupBar, pItem);
+    orvisk_test::MoveCursorTo(pt);
+    Pump(60);
+    ClickAt(pt);
+    Pump(100);
+    return true;
+}
+
 }  // namespace menu_bar_test

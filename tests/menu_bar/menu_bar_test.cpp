@@ -246,6 +246,42 @@ TEST_F(MenuBarTest, AClickOpensAMenuAndItsCommandReachesTheFrameOnce)
     EXPECT_EQ(pEdit->GetPopupMenu(), nullptr);
 }
 
+// The whole road of a command chosen with the mouse: a click opens the menu,
+// a click on an item posts its command once to the frame and closes the menu.
+TEST_F(MenuBarTest, AMouseClickOnAPopupItemReachesTheFrameOnce)
+{
+    ClickAt(ButtonCenter(m_pBar, m_pBar->GetButton(1)));
+    CRAZPToolbarMenuButton* pEdit = MenuButton(1);
+    ASSERT_NE(pEdit->GetPopupMenu(), nullptr);
+    ASSERT_TRUE(ChooseWithMouse(pEdit->GetPopupMenu()->GetMenuBar(), ID_MB_CUT));
+    EXPECT_EQ(m_pFrame->m_rec.Count(ID_MB_CUT), 1);
+    EXPECT_EQ(pEdit->GetPopupMenu(), nullptr);
+    EXPECT_EQ(g_pActivePopupMenu, nullptr);
+
+    // A third-level road: resting on a submenu item opens it, a click runs its item.
+    ClickAt(ButtonCenter(m_pBar, m_pBar->GetButton(0)));
+    CRAZPToolbarMenuButton* pFile = MenuButton(0);
+    ASSERT_NE(pFile->GetPopupMenu(), nullptr);
+    CRAZPPopupMenuBar* pFileBar = pFile->GetPopupMenu()->GetMenuBar();
+    CRAZPToolbarMenuButton* pRecent = NULL;
+    for (int i = 0; i < pFileBar->GetCount() && pRecent == NULL; i++) {
+        CRAZPToolbarMenuButton* p = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pFileBar->GetButton(i));
+        if (p != NULL && p->m_strText == _T("&Recent"))
+            pRecent = p;
+    }
+    ASSERT_NE(pRecent, nullptr);
+    // The popup ignores the first move after it opened (the cursor may rest on it).
+    const POINT ptRecent = ButtonCenter(pFileBar, pRecent);
+    orvisk_test::MoveCursorTo(CPoint(ptRecent.x - 2, ptRecent.y));
+    Pump(30);
+    orvisk_test::MoveCursorTo(ptRecent);
+    ASSERT_TRUE(PumpUntil([&] { return pRecent->GetPopupMenu() != NULL; }, 5000));
+    Pump(100);
+    ASSERT_TRUE(ChooseWithMouse(pRecent->GetPopupMenu()->GetMenuBar(), ID_MB_RECENT2));
+    EXPECT_EQ(m_pFrame->m_rec.Count(ID_MB_RECENT2), 1);
+    EXPECT_EQ(pFile->GetPopupMenu(), nullptr);
+}
+
 TEST_F(MenuBarTest, AnOpenMenuExpandsAfterFiveSecondsWithTheCursorOnItsButton)
 {
     CRAZPToolBar::m_UsageCount.Reset();
