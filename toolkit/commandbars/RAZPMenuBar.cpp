@@ -265,6 +265,8 @@ void CRAZPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
                 pItem->m_nID = (UINT)-1;
                 pItem->CreateFromMenu(::GetSubMenu(hMenu, i));
                 pItem->m_strText = strText;
+                if (g_pTearOffManager != NULL)
+                    pItem->SetTearOff(DecodeTearOffId(pItem->m_strText));
                 pItem->m_bShowText = TRUE;
                 pItem->m_bShowImage = FALSE;
                 pItem->m_iImage = -1;
@@ -890,10 +892,25 @@ void CRAZPMenuBar::OnKillFocus(CWnd* pNewWnd)
     g_razpGlobalData.NotifyWinEvent(EVENT_SYSTEM_MENUEND, GetSafeHwnd(), OBJID_CLIENT, CHILDID_SELF);
 }
 
-LRESULT CRAZPMenuBar::OnGetObject(WPARAM, LPARAM)
+LRESULT CRAZPMenuBar::OnGetObject(WPARAM wParam, LPARAM lParam)
 {
-    // No accessibility object is served.
-    return 0;
+    // Served only for the client object, through the accessibility support.
+    if ((LONG)lParam != OBJID_CLIENT || g_razpGlobalData.pfnAccessibleResult == NULL)
+        return 0;
+    CFrameWnd* pFrame = GetParentFrame();
+    if (pFrame == NULL)
+        return 0;
+
+    struct
+    {
+        CRAZPMenuBar* pBar;
+        WPARAM wParam;
+        LPARAM lObjId;
+        int nType;
+        void* pReserved;
+    } request = {this, wParam, (LPARAM)OBJID_CLIENT, 0, NULL};
+    pFrame->SendMessage(RAZM_GETOBGECT, 0, (LPARAM)&request);
+    return g_razpGlobalData.GetAccessibleResult(&request, m_pAccessible);
 }
 
 LRESULT CRAZPMenuBar::OnAccHitTest(WPARAM, LPARAM lParam)
