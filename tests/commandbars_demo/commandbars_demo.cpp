@@ -187,10 +187,13 @@ void Shot(const std::string& strDir, const char* pszName)
     orvisk_test::WriteScreenPng(strDir + "/" + pszName);
 }
 
+// A toolkit frame's bar took the window menu on creation already.
 void GiveMenu(CFrameWnd* pFrame, CRAZPMenuBar* pBar, UINT uiResId)
 {
-    pBar->CreateFromMenu(::GetMenu(pFrame->GetSafeHwnd()), TRUE, FALSE);
-    pFrame->SetMenu(NULL);
+    if (pBar->GetDefaultMenu() == NULL) {
+        pBar->CreateFromMenu(::GetMenu(pFrame->GetSafeHwnd()), TRUE, FALSE);
+        pFrame->SetMenu(NULL);
+    }
     pBar->SetDefaultMenuResId(uiResId);
 }
 

@@ -34,11 +34,14 @@ inline bool PumpUntil(Done done, DWORD dwLimitMs)
 
 // Takes the frame's window menu into the bar, as the frame does when its menu
 // bar is created.
+// A toolkit frame's bar took it on creation already.
 inline void GiveMenuToBar(CFrameWnd* pFrame, CRAZPMenuBar* pBar, UINT uiResId)
 {
-    HMENU hMenu = ::GetMenu(pFrame->GetSafeHwnd());
-    pBar->CreateFromMenu(hMenu, TRUE, FALSE);
-    pFrame->SetMenu(NULL);
+    if (pBar->GetDefaultMenu() == NULL) {
+        HMENU hMenu = ::GetMenu(pFrame->GetSafeHwnd());
+        pBar->CreateFromMenu(hMenu, TRUE, FALSE);
+        pFrame->SetMenu(NULL);
+    }
     pBar->SetDefaultMenuResId(uiResId);
 }
 

@@ -10,6 +10,7 @@
 #include "RAZPRegistry.h"
 #include "gdi_probe.h"
 #include "RAZPTearOffManager.h"
+#include "RAZPFrameImpl.h"
 #include "RAZPAllToolbars.h"
 #include "RAZPDockManager.h"
 #include "RAZPGlobalData.h"
@@ -77,6 +78,18 @@ protected:
     CTestMenuBar* m_pBar = NULL;
     int m_nLive = 0;
 };
+
+// Created in a toolkit frame, the bar registers with the frame and takes its
+// window menu as the default menu.
+TEST_F(MenuBarTest, TheBarRegistersWithItsFrameOnCreation)
+{
+    EXPECT_EQ((void*)m_pFrame->GetFrameImpl()->GetMenuBar(), (void*)m_pBar);
+    EXPECT_EQ(::GetMenu(m_pFrame->GetSafeHwnd()), (HMENU)NULL);
+    ASSERT_NE(m_pBar->GetDefaultMenu(), (HMENU)NULL);
+    EXPECT_TRUE(::IsMenu(m_pBar->GetDefaultMenu()));
+    EXPECT_EQ(m_pBar->GetDefaultMenuResId(), (UINT)IDR_MB_MAIN);
+    EXPECT_EQ(m_pBar->GetCount(), 5);
+}
 
 TEST_F(MenuBarTest, OneMenuButtonPerPopupAPlainButtonPerCommandAndTheSeparators)
 {

@@ -11,6 +11,8 @@
 #include "RAZPDockBarRow.h"
 #include "RAZPGlobalData.h"
 #include "RAZPKeyboardManager.h"
+#include "RAZPFrameHooks.h"
+#include "RAZPFrameImpl.h"
 #include <algorithm>
 #include "../../res/toolkit/toolkit_res.h"
 
@@ -128,13 +130,28 @@ CRAZPMenuBar::~CRAZPMenuBar()
 BOOL CRAZPMenuBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
     m_pParentWnd = pParentWnd;
-    return CRAZPToolBar::Create(pParentWnd, dwStyle, nID);
+    if (!CRAZPToolBar::Create(pParentWnd, dwStyle, nID))
+        return FALSE;
+    RegisterWithFrame();
+    return TRUE;
 }
 
 BOOL CRAZPMenuBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID)
 {
     m_pParentWnd = pParentWnd;
-    return CRAZPToolBar::CreateEx(pParentWnd, dwCtrlStyle, dwStyle, rcBorders, nID);
+    if (!CRAZPToolBar::CreateEx(pParentWnd, dwCtrlStyle, dwStyle, rcBorders, nID))
+        return FALSE;
+    RegisterWithFrame();
+    return TRUE;
+}
+
+// A toolkit frame takes its window menu into the bar once the bar exists.
+void CRAZPMenuBar::RegisterWithFrame()
+{
+    CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(m_pParentWnd);
+    CRAZPFrameImpl* pImpl = pHooks != NULL ? pHooks->GetFrameImpl() : NULL;
+    if (pImpl != NULL && pImpl->GetMenuBar() != this)
+        pImpl->SetMenuBar(this);
 }
 
 int CRAZPMenuBar::OnCreate(LPCREATESTRUCT lpcs)
