@@ -11,6 +11,7 @@
 #include "RAZPToolbarCustomizeWnd.h"
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPPopupMenu.h"
+#include <afxole.h>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,69 @@ protected:
         orvisk_test::PumpMessages(20);
     }
 };
+
+// Runs action() (which opens the appearance dialog modally) on this thread
+// while driver(dialog) answers the dialog from a thread of its own.
+void WhileAppearanceDialog(DWORD dwThread, std::function<void()> action, std::function<void(HWND)> driver)
+{
+    std::thread t([&]() {
+        HWND hwnd = WaitForDialog(dwThread, {}, "Button Appearance");
+        if (hwnd == NULL)
+            return;
+        ::Sleep(200);
+        driver(hwnd);
+    });
+    action();
+    t.join();
+}
+
+TEST_F(AppearanceTest, ADroppedCommandWithoutImageAndTextOpensTheDialogCancelDropsIt)
+{
+    CRAZPToolBar bar;
+    ASSERT_TRUE(bar.Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE801));
+    CRAZPToolBar::SetUserImages(&userImages);
+
+    // a command dragged from the customize sheet's list (user data set)
+    CRAZPToolbarButton dragged(ID_NO_IMAGE, -1, NULL);
+    dragged.m_dwData = 1;
+    COleDataSource source;
+    ASSERT_TRUE(dragged.PrepareDrag(source));
+
+    for (BOOL bOK : { FALSE, TRUE })
+    {
+        COleDataObject data;
+        data.Attach(source.GetDataObject(), FALSE);
+        bool bSeen = false;
+        CRAZPToolbarButton* pButton = NULL;
+        WhileAppearanceDialog(
+            dwMainThread, [&]() { pButton = bar.CreateDroppedButton(&data); },
+            [&](HWND hwnd) {
+                bSeen = true;
+                if (bOK)
+                {
+                    ::SendMessage(::GetDlgItem(hwnd, 16506), BM_SETCHECK, BST_CHECKED, 0);
+                    ::SendMessage(::GetDlgItem(hwnd, 16505), BM_SETCHECK, BST_UNCHECKED, 0);
+                    ::SendMessage(::GetDlgItem(hwnd, 16507), BM_SETCHECK, BST_UNCHECKED, 0);
+                    ::SetDlgItemTextA(hwnd, 16500, "Dropped");
+                }
+                ::PostMessage(hwnd, WM_COMMAND, bOK ? IDOK : IDCANCEL, 0);
+            });
+        EXPECT_TRUE(bSeen) << bOK;
+        if (!bOK)
+        {
+            EXPECT_EQ(pButton, (CRAZPToolbarButton*)NULL);
+        }
+        else
+        {
+            ASSERT_NE(pButton, (CRAZPToolbarButton*)NULL);
+            EXPECT_EQ(pButton->m_strText, CString(_T("Dropped")));
+            EXPECT_TRUE(pButton->m_bShowText);
+            delete pButton;
+        }
+    }
+    CRAZPToolBar::SetUserImages(NULL);
+    bar.DestroyWindow();
+}
 
 // ---------------------------------------------------------------------------
 // Constructor choices
@@ -604,21 +668,6 @@ TEST_F(AppearanceTest, EditImageReplacesTheChosenImage)
 // ---------------------------------------------------------------------------
 // Toolbar commands that open the dialog
 // ---------------------------------------------------------------------------
-
-// Runs action() (which opens the appearance dialog modally) on this thread
-// while driver(dialog) answers the dialog from a thread of its own.
-void WhileAppearanceDialog(DWORD dwThread, std::function<void()> action, std::function<void(HWND)> driver)
-{
-    std::thread t([&]() {
-        HWND hwnd = WaitForDialog(dwThread, {});
-        if (hwnd == NULL)
-            return;
-        ::Sleep(200);
-        driver(hwnd);
-    });
-    action();
-    t.join();
-}
 
 TEST_F(AppearanceTest, ToolbarNewMenuCommandCancelledAddsNothingOkInsertsAMenuButton)
 {

@@ -55,17 +55,20 @@ protected:
         m_pFrame->m_pView->CreateView(m_pFrame, AFX_IDW_PANE_FIRST);
         m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
         m_pToolBar = new CRAZPToolBar;
-        ASSERT_TRUE(m_pToolBar->Create(m_pFrame, RAZP_DEFAULT_TOOLBAR_STYLE, kToolbarID));
+        ASSERT_TRUE(m_pToolBar->Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, kToolbarID));
+        m_pToolBar->SetWindowText(_T("Dates"));
         m_pButton1 = new CRAZPCalendarMenuButton(kCmdDate, _T("Date"));
         m_pButton2 = new CRAZPCalendarMenuButton(kCmdDate, _T("Due"));
         m_pToolBar->InsertButton(*m_pButton1);
         m_pToolBar->InsertButton(*m_pButton2);
-        m_pFrame->DockControlBar(m_pToolBar);
+        m_pToolBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        m_pFrame->DockControlBar(m_pToolBar, AFX_IDW_DOCKBAR_TOP);
+        m_pToolBar->AdjustLayout();
         m_pBar = new CRAZPCalendarBar(CDateTime(2024, 3, 1, 0, 0, 0), kCmdDate);
         ASSERT_TRUE(m_pBar->Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, kBarID, FALSE));
         m_pBar->SetOwner(m_pFrame);
         m_pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
-        m_pFrame->DockControlBar(m_pBar);
+        m_pFrame->DockControlBar(m_pBar, AFX_IDW_DOCKBAR_LEFT);
         m_pFrame->RecalcLayout();
         orvisk_test::Activate(m_pFrame->GetSafeHwnd());
         Pump(40);
@@ -146,6 +149,7 @@ TEST_F(CalendarBarTest, ADayInTheStandAloneBarSendsOneCommand)
     EXPECT_EQ(m_pFrame->m_nSelChanged, 0);
     const std::string path = orvisk_test::SaveWindowPng(m_pFrame->GetSafeHwnd(), "calendar_bar_host");
     EXPECT_FALSE(path.empty());
+    EXPECT_FALSE(orvisk_test::SaveWindowPng(m_pToolBar->GetSafeHwnd(), "calendar_menu_buttons").empty());
     MoveCursor(CPoint(5, 5));
 }
 

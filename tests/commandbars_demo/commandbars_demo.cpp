@@ -24,6 +24,9 @@
 #include "menu_bar_test_ids.h"
 #include "toolbar_test_ids.h"
 #include "window_helpers.h"
+#include "mdi_menu_host.h"
+
+MENU_BAR_TEST_IMPLEMENT_MDI_CHILD()
 
 namespace {
 
@@ -63,11 +66,8 @@ public:
     void PostNcDestroy() override { delete this; }
 };
 
-class CDemoMenuBar : public CRAZPMenuBar
-{
-public:
-    void PostNcDestroy() override { delete this; }
-};
+using CDemoMenuBar = menu_bar_test::CMbMenuBar;
+using menu_bar_test::CMbChild;
 
 CDemoToolBar* AddToolBar(CRAZPFrameWnd* pFrame, UINT nID, LPCTSTR pszName, DWORD dwAlign, UINT nDockBarID,
                          const UINT* pIDs = NULL, int nIDs = 0, LPCRECT lpRect = NULL)
@@ -107,77 +107,6 @@ public:
 };
 IMPLEMENT_DYNCREATE(CDemoView, CView)
 
-class CDemoMDIFrame : public CMDIFrameWnd
-{
-public:
-    CDemoMenuBar* m_pBar = NULL;
-    BOOL m_bPlacing = FALSE;
-    void PlaceBar()
-    {
-        if (m_pBar == NULL || m_pBar->GetSafeHwnd() == NULL || m_bPlacing)
-            return;
-        m_bPlacing = TRUE;
-        CRect rect;
-        GetClientRect(rect);
-        const CSize size = m_pBar->CalcFixedSize(FALSE, TRUE);
-        m_pBar->SetWindowPos(&CWnd::wndTop, 0, 0, rect.Width(), size.cy, SWP_NOACTIVATE);
-        ::SetWindowPos(m_hWndMDIClient, NULL, 0, size.cy, rect.Width(), rect.Height() - size.cy,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
-        m_pBar->RepositionContents();
-        m_bPlacing = FALSE;
-    }
-    void RecalcLayout(BOOL bNotify = TRUE) override
-    {
-        CMDIFrameWnd::RecalcLayout(bNotify);
-        PlaceBar();
-    }
-    void OnUpdateFrameMenu(HMENU hMenuAlt) override
-    {
-        if (m_pBar == NULL) {
-            CMDIFrameWnd::OnUpdateFrameMenu(hMenuAlt);
-            return;
-        }
-        BOOL bMax = FALSE;
-        CMDIChildWnd* pChild = MDIGetActive(&bMax);
-        HMENU hMenu = hMenuAlt;
-        if (hMenu == NULL)
-            hMenu = pChild != NULL && pChild->m_hMenuShared != NULL ? pChild->m_hMenuShared : m_pBar->GetDefaultMenu();
-        m_pBar->CreateFromMenu(hMenu, hMenu == m_pBar->GetDefaultMenu());
-        m_pBar->SetMaximizeMode(bMax && pChild != NULL, pChild);
-        PlaceBar();
-    }
-};
-
-class CDemoChild : public CMDIChildWnd
-{
-    DECLARE_DYNCREATE(CDemoChild)
-public:
-    BOOL m_bWasMaximized = FALSE;
-    void OnUpdateFrameMenu(BOOL bActive, CWnd* pActivateWnd, HMENU hMenuAlt) override
-    {
-        CDemoMDIFrame* pFrame = (CDemoMDIFrame*)GetMDIFrame();
-        if (pFrame->m_pBar == NULL)
-            CMDIChildWnd::OnUpdateFrameMenu(bActive, pActivateWnd, hMenuAlt);
-        else if (bActive)
-            pFrame->OnUpdateFrameMenu(hMenuAlt);
-    }
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        const LRESULT lResult = CMDIChildWnd::WindowProc(message, wParam, lParam);
-        if (message == WM_SIZE && (wParam == SIZE_MAXIMIZED) != m_bWasMaximized) {
-            m_bWasMaximized = wParam == SIZE_MAXIMIZED;
-            CDemoMDIFrame* pFrame = (CDemoMDIFrame*)GetMDIFrame();
-            if (pFrame != NULL && pFrame->m_pBar != NULL && pFrame->MDIGetActive() == this) {
-                pFrame->m_pBar->SetMaximizeMode(m_bWasMaximized, this);
-                pFrame->PlaceBar();
-            }
-        }
-        return lResult;
-    }
-};
-IMPLEMENT_DYNCREATE(CDemoChild, CMDIChildWnd)
 
 void Shot(const std::string& strDir, const char* pszName)
 {
@@ -327,9 +256,9 @@ int main(int argc, char** argv)
 
     // An MDI frame with a maximised child.
     CMultiDocTemplate* pTemplate = new CMultiDocTemplate(IDR_MB_DOC, RUNTIME_CLASS(CDemoDoc),
-                                                         RUNTIME_CLASS(CDemoChild), RUNTIME_CLASS(CDemoView));
+                                                         RUNTIME_CLASS(CMbChild), RUNTIME_CLASS(CDemoView));
     app.AddDocTemplate(pTemplate);
-    CDemoMDIFrame* pMDIFrame = new CDemoMDIFrame;
+    menu_bar_test::CMbFrame* pMDIFrame = new menu_bar_test::CMbFrame;
     if (!pMDIFrame->LoadFrame(IDR_MB_MAIN, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE))
         return 3;
     app.m_pMainWnd = pMDIFrame;

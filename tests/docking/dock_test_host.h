@@ -131,9 +131,11 @@ public:
 const COLORREF kViewColor = RGB(250, 250, 210);
 
 // Creates a host frame at a screen rectangle with its view and four dock bars.
-inline CHostFrame* CreateHost(const CRect& rect = CRect(100, 80, 740, 560), DWORD dwExStyle = 0)
+// FRAME: the host frame class (CHostFrame or a class derived from it).
+template <class FRAME = CHostFrame>
+inline FRAME* CreateHost(const CRect& rect = CRect(100, 80, 740, 560), DWORD dwExStyle = 0)
 {
-    CHostFrame* pFrame = new CHostFrame;
+    FRAME* pFrame = new FRAME;
     // A popup frame: Wine waits for a window manager when it unmaps windows
     // with a caption (and the popups they own), and the test display has none.
     if (!pFrame->Create(NULL, _T("Docking host"), WS_POPUP | WS_BORDER | WS_VISIBLE, rect, NULL, NULL, dwExStyle))

@@ -13,6 +13,7 @@
 #include "RAZPTabbedControlBar.h"
 #include "RAZPBaseTabWnd.h"
 #include "RAZPVisualManager.h"
+#include "RAZPActivePopupMenu.h"
 #include "screenshot.h"
 
 namespace pane_test {
@@ -70,6 +71,16 @@ protected:
         EXPECT_TRUE(pPane->DockPaneTo(dwAlignment, NULL, 1, NULL, -1, FALSE));
         PumpMessages(30);
         return pPane;
+    }
+    // A pane docked on a side and then auto-hidden there without animation.
+    CSlidingPane* AutoHidden(UINT nID, CSize size, DWORD dwAlignment)
+    {
+        CSlidingPane* pPane = Docked(nID, size, dwAlignment);
+        if (pPane == NULL)
+            return NULL;
+        EXPECT_NE(pPane->SetAutoHideMode(TRUE, dwAlignment, NULL, FALSE), (CRAZPAutoHideToolBar*)NULL);
+        PumpMessages(30);
+        return pPane->IsAutoHideMode() ? pPane : NULL;
     }
     CRAZPDockManager* Manager() { return m_pFrame->GetDockManager(); }
     CRAZPAutoHideDockBar* AutoHideBar(DWORD dwSide) { return Manager()->FindAutoHideDockBar(dwSide); }
@@ -180,10 +191,8 @@ TEST_F(AutoHideTest, AButtonWithoutIconIsItsTextWidthPlus26Long)
 TEST_F(AutoHideTest, HoveringTheButtonSlidesThePaneInAfter400msInTwelveSteps)
 {
     Host();
-    CSlidingPane* pPane = Docked(603, CSize(180, 200), CBRS_ALIGN_LEFT);
+    CSlidingPane* pPane = AutoHidden(603, CSize(180, 200), CBRS_ALIGN_LEFT);
     ASSERT_NE(pPane, (CSlidingPane*)NULL);
-    ASSERT_NE(pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE), (CRAZPAutoHideToolBar*)NULL);
-    PumpMessages(30);
     ASSERT_FALSE(pPane->IsWindowVisible());
     CRAZPAutoHideToolBar* pToolBar = pPane->m_pAutoHideBar;
     const int nWidth = WindowRect(pPane).Width();
@@ -217,10 +226,8 @@ TEST_F(AutoHideTest, HoveringTheButtonSlidesThePaneInAfter400msInTwelveSteps)
 TEST_F(AutoHideTest, TheMouseCheckSlidesThePaneOutOnlyOnceTheCursorIsElsewhere)
 {
     Host();
-    CSlidingPane* pPane = Docked(604, CSize(180, 200), CBRS_ALIGN_LEFT);
+    CSlidingPane* pPane = AutoHidden(604, CSize(180, 200), CBRS_ALIGN_LEFT);
     ASSERT_NE(pPane, (CSlidingPane*)NULL);
-    ASSERT_NE(pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE), (CRAZPAutoHideToolBar*)NULL);
-    PumpMessages(30);
     MoveCursor(ButtonCentre(pPane));
     ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pPane->IsWindowVisible() != FALSE; }, 3000));
     ASSERT_TRUE(WaitSlideEnd(pPane));
@@ -239,11 +246,16 @@ TEST_F(AutoHideTest, TheMouseCheckSlidesThePaneOutOnlyOnceTheCursorIsElsewhere)
     PumpMessages(1600);
     EXPECT_TRUE(pPane->IsWindowVisible());
     EXPECT_FALSE(pPane->ShouldAutoHideNow());
-    // With the focus (active caption) neither.
+    // With the focus (active caption) neither, nor while a popup menu is open.
     pPane->SetKeepShown(FALSE);
     pPane->m_bActive = TRUE;
     EXPECT_FALSE(pPane->ShouldAutoHideNow());
     pPane->m_bActive = FALSE;
+    CRAZPPopupMenu* pOldMenu = g_pActivePopupMenu;
+    g_pActivePopupMenu = reinterpret_cast<CRAZPPopupMenu*>(&pOldMenu);  // only compared with NULL
+    EXPECT_FALSE(pPane->ShouldAutoHideNow());
+    g_pActivePopupMenu = pOldMenu;
+    EXPECT_TRUE(pPane->IsWindowVisible());
     // Elsewhere and free: the next check slides it out, back to hidden.
     pPane->m_nSteps = 0;
     ASSERT_TRUE(orvisk_test::PumpUntil([&] { return !pPane->IsWindowVisible(); }, 5000));
@@ -255,10 +267,8 @@ TEST_F(AutoHideTest, TheMouseCheckSlidesThePaneOutOnlyOnceTheCursorIsElsewhere)
 TEST_F(AutoHideTest, WithoutAnimationTheSlideTakesOneStep)
 {
     Host();
-    CSlidingPane* pPane = Docked(605, CSize(180, 200), CBRS_ALIGN_RIGHT);
+    CSlidingPane* pPane = AutoHidden(605, CSize(180, 200), CBRS_ALIGN_RIGHT);
     ASSERT_NE(pPane, (CSlidingPane*)NULL);
-    ASSERT_NE(pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, NULL, FALSE), (CRAZPAutoHideToolBar*)NULL);
-    PumpMessages(30);
     CRAZPDockingControlBar::s_bDisableAnimation = TRUE;
     pPane->m_nSteps = 0;
     pPane->m_pAutoHideButton->ShowAttachedWindow(TRUE);
@@ -270,10 +280,8 @@ TEST_F(AutoHideTest, WithoutAnimationTheSlideTakesOneStep)
 TEST_F(AutoHideTest, ANarrowPaneSlidesOnePixelPerStep)
 {
     Host();
-    CSlidingPane* pPane = Docked(606, CSize(180, 200), CBRS_ALIGN_LEFT);
+    CSlidingPane* pPane = AutoHidden(606, CSize(180, 200), CBRS_ALIGN_LEFT);
     ASSERT_NE(pPane, (CSlidingPane*)NULL);
-    ASSERT_NE(pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE), (CRAZPAutoHideToolBar*)NULL);
-    PumpMessages(30);
     // Narrowed to 8 pixels while hidden.
     CRect rect = WindowRect(pPane);
     m_pFrame->ScreenToClient(rect);
@@ -288,10 +296,8 @@ TEST_F(AutoHideTest, ANarrowPaneSlidesOnePixelPerStep)
 TEST_F(AutoHideTest, InARightToLeftHostALeftPaneSlidesMirrored)
 {
     Host(TRUE);
-    CSlidingPane* pPane = Docked(607, CSize(180, 200), CBRS_ALIGN_LEFT);
+    CSlidingPane* pPane = AutoHidden(607, CSize(180, 200), CBRS_ALIGN_LEFT);
     ASSERT_NE(pPane, (CSlidingPane*)NULL);
-    ASSERT_NE(pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE), (CRAZPAutoHideToolBar*)NULL);
-    PumpMessages(30);
     // Whichever side of the screen the mirrored layout puts the bar on, the
     // pane comes in from behind it, in whole steps, and ends at its inner edge.
     const CRect rectBar = WindowRect(AutoHideBar(CBRS_ALIGN_LEFT));

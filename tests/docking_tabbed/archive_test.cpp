@@ -10,6 +10,7 @@
 
 #include "RAZPBarContainer.h"
 #include "RAZPBarContainerManager.h"
+#include "RAZPDockManager.h"
 
 using namespace tabbed_test;
 
@@ -209,6 +210,73 @@ TEST_F(TabbedArchiveTest, AStoredWindowStyleOfTheTabbedBarCannotMakeItAPopup)
     EXPECT_EQ(pTabbed->GetStyle() & (WS_CHILD | WS_POPUP | WS_CAPTION), (DWORD)WS_CHILD);
     EXPECT_EQ(pTabbed->GetParent(), m_pOther);
     pLoaded->DestroyWindow();
+}
+
+TEST_F(TabbedArchiveTest, TruncatedRecordsWithATabbedBarFailAndLeaveNoWindowBehind)
+{
+    Host();
+    CRect rectTabbed, rectBottom;
+    const std::vector<BYTE> bytes = StoredGroup(rectTabbed, rectBottom);
+    ASSERT_GT(bytes.size(), 40u);
+    OtherHostWithPanes();
+    const int nChildren = CountChildWindows(m_pOther);
+    const int nListed = (int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount();
+    for (size_t nCut : {bytes.size() / 8, bytes.size() / 4, bytes.size() / 2, bytes.size() * 3 / 4, bytes.size() - 4,
+                        bytes.size() - 1})
+    {
+        const std::vector<BYTE> cut(bytes.begin(), bytes.begin() + nCut);
+        CRAZPSlider* pLoaded = NULL;
+        EXPECT_NE(Load(cut, &pLoaded), -1) << nCut;
+        if (pLoaded != NULL)
+            pLoaded->DestroyWindow();
+        PumpMessages(20);
+        EXPECT_EQ(CountChildWindows(m_pOther), nChildren) << nCut;
+        EXPECT_EQ((int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount(), nListed) << nCut;
+    }
+}
+
+TEST_F(TabbedArchiveTest, ADockLayoutCutShortAfterATreeWithATabbedBarLeavesNoWindowBehind)
+{
+    Host();
+    CRect rectTabbed, rectBottom;
+    ASSERT_FALSE(StoredGroup(rectTabbed, rectBottom).empty());
+    std::vector<BYTE> bytes;
+    {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            m_pFrame->GetDockManager()->Serialize(ar);
+        }
+        bytes.resize((size_t)file.GetLength());
+        file.SeekToBegin();
+        file.Read(bytes.data(), (UINT)bytes.size());
+    }
+    ASSERT_GT(bytes.size(), 8u);
+    OtherHostWithPanes();
+    CRAZPDockManager* pOther = m_pOther->GetDockManager();
+    const int nChildren = CountChildWindows(m_pOther);
+    const int nListed = (int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount();
+    // Cut within the record's last counts, after the group's tree.
+    for (size_t nCut : {bytes.size() - 6, bytes.size() - 10})
+    {
+        std::vector<BYTE> cut(bytes.begin(), bytes.begin() + nCut);
+        BOOL bLoaded = TRUE;
+        try
+        {
+            CMemFile file(cut.data(), (UINT)cut.size());
+            CArchive ar(&file, CArchive::load);
+            pOther->Serialize(ar);
+        }
+        catch (CException* e)
+        {
+            bLoaded = FALSE;
+            e->Delete();
+        }
+        PumpMessages(20);
+        ASSERT_FALSE(bLoaded) << nCut;
+        EXPECT_EQ(CountChildWindows(m_pOther), nChildren) << nCut;
+        EXPECT_EQ((int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount(), nListed) << nCut;
+    }
 }
 
 }  // namespace

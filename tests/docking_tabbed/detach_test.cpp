@@ -190,4 +190,25 @@ TEST_F(DetachTest, AStoredTabListIsRestoredAndAnEmptyOneHidesTheBar)
     EXPECT_FALSE(pTabbed->IsWindowVisible());
 }
 
+TEST_F(DetachTest, ADetachedTabDockedBackToItsRecentPlaceReturnsToItsTabbedBar)
+{
+    Host();
+    CTestPane* panes[3];
+    CRAZPBaseTabbedBar* pTabbed = ThreeTabs(741, panes);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    DoubleClick(TabOnScreen(pTabbed, 1).CenterPoint());
+    PumpMessages(60);
+    ASSERT_TRUE(panes[1]->IsFloating());
+    ASSERT_EQ(pTabbed->GetTabsNum(), 2);
+
+    ASSERT_TRUE(panes[1]->DockTo(panes[1], NULL, RAZP_DM_DBL_CLICK));
+    PumpMessages(60);
+    EXPECT_FALSE(panes[1]->IsFloating());
+    EXPECT_EQ(TabbedBarOf(panes[1]), pTabbed);
+    EXPECT_EQ(pTabbed->GetTabsNum(), 3);
+    EXPECT_EQ(pTabbed->GetTabWnd()->GetActiveWnd(), panes[1]);
+    EXPECT_TRUE(panes[1]->IsWindowVisible());
+    EXPECT_EQ(panes[1]->GetCaptionHeight(), 0);
+}
+
 }  // namespace

@@ -145,4 +145,53 @@ TEST_F(PreviewTest, WithSmartDockingTheCentreMarkerOverAPaneMakesATab)
     EXPECT_EQ(pTabbed->GetTabsNum(), 2);
 }
 
+// Pumps with the windows' pre-translation, as a framework's message loop does.
+void PumpTranslated(DWORD dwMilliseconds)
+{
+    orvisk_test::PumpFor(dwMilliseconds, [] {
+        orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
+    });
+}
+
+TEST_F(PreviewTest, EscapeDuringATabbedBarsOutlineDragErasesTheOutlineAndChangesNothing)
+{
+    Host();
+    CTestPane* pFirst = Docked(931, CSize(220, 300), CBRS_ALIGN_LEFT, RAZP_DOCK_MODE_STANDARD);
+    ASSERT_NE(pFirst, (CTestPane*)NULL);
+    CTestPane* pSecond = Tab(pFirst, 932, RAZP_DOCK_MODE_STANDARD);
+    CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(pFirst);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    pTabbed->m_dwDockingMode = RAZP_DOCK_MODE_STANDARD;
+    orvisk_test::Activate(m_pFrame->GetSafeHwnd());
+    pSecond->SetFocus();
+    PumpTranslated(60);
+    const CRect rectTabbed = WindowRect(pTabbed);
+    const CRect rectFrame = WindowRect(m_pFrame);
+    HDC hdcScreen = ::GetDC(NULL);
+    const orvisk_test::Image before =
+        orvisk_test::CaptureDC(hdcScreen, rectFrame.left, rectFrame.top, rectFrame.Width(), rectFrame.Height());
+
+    const CPoint ptStart = PaneCaptionPoint(pTabbed, 40);
+    const CPoint ptFar = WindowRect(m_pFrame->m_pView).CenterPoint();
+    PressLeft(ptStart);
+    MoveInSteps(ptStart, ptFar, 8);
+    PumpTranslated(40);
+    ASSERT_TRUE(pTabbed->IsCaptionDragging());
+    orvisk_test::PressKey(VK_ESCAPE);
+    PumpTranslated(80);
+    EXPECT_FALSE(pTabbed->IsCaptionDragging());
+    ReleaseLeft();
+    PumpTranslated(80);
+    const orvisk_test::Image after =
+        orvisk_test::CaptureDC(hdcScreen, rectFrame.left, rectFrame.top, rectFrame.Width(), rectFrame.Height());
+    ::ReleaseDC(NULL, hdcScreen);
+    EXPECT_FALSE(pTabbed->IsFloating());
+    EXPECT_EQ(WindowRect(pTabbed), rectTabbed);
+    EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+    int nDiffer = 0;
+    for (size_t i = 0; i < before.pixels.size(); i++)
+        nDiffer += before.pixels[i] != after.pixels[i];
+    EXPECT_EQ(nDiffer, 0);
+}
+
 }  // namespace

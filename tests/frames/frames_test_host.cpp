@@ -88,16 +88,10 @@ void DestroyFrame(CFrameWnd* pFrame)
     while (g_pActivePopupMenu != NULL && ::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
         g_pActivePopupMenu->SendMessage(WM_CLOSE);
     PumpMessages(10);
-    CDocument* pDoc = NULL;
+    // The document goes with its last view.
     if (pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd()))
-    {
-        CView* pView = pFrame->GetActiveView();
-        pDoc = pView != NULL ? pView->GetDocument() : NULL;
         pFrame->DestroyWindow();
-    }
     PumpMessages(10);
-    if (pDoc != NULL && pDoc->GetFirstViewPosition() == NULL)
-        delete pDoc;
     g_pActivePopupMenu = NULL;
 }
 

@@ -27,6 +27,13 @@
 #include "input_helpers.h"
 #include "window_helpers.h"
 
+#include <ostream>
+
+inline void PrintTo(const CRect& rect, std::ostream* os)
+{
+    *os << "(" << rect.left << "," << rect.top << ")-(" << rect.right << "," << rect.bottom << ")";
+}
+
 namespace frames_test {
 
 using orvisk_test::PumpMessages;
@@ -58,6 +65,7 @@ public:
             return FALSE;
         return CDocument::CanCloseFrame(pFrame);
     }
+    BOOL SaveModified() override { return !m_bRefuseClose; }
 };
 
 // A white view that previews three pages with the toolkit preview view.

@@ -47,7 +47,12 @@ protected:
         CWnd* pView = pFrame->GetDlgItem(AFX_IDW_PANE_FIRST);
         ASSERT_NE(pView, (CWnd*)NULL);
         const CRect rectBounds = pFrame->GetDockManager()->GetClientAreaBounds();
-        EXPECT_EQ(ChildRectInParent(pView), rectBounds) << what;
+        // The view's client area (its window has the client edge of views).
+        CRect rectViewClient;
+        pView->GetClientRect(rectViewClient);
+        pView->ClientToScreen(rectViewClient);
+        pFrame->ScreenToClient(rectViewClient);
+        EXPECT_EQ(rectViewClient, rectBounds) << what;
         EXPECT_FALSE(rectBounds.IsRectEmpty()) << what;
     }
 };

@@ -8,6 +8,7 @@
 #include "RAZPToolbarMenuButton.h"
 #include "toolbar_test_ids.h"
 #include "gdi_probe.h"
+#include "screenshot.h"
 
 using namespace menu_bar_test;
 
@@ -157,6 +158,25 @@ TEST_F(ChevronTest, ANarrowBarShowsTheGlyphAndItsPopupRunsAHiddenCommand)
     ASSERT_FALSE(pChevron->m_lstInvisibleButtons.IsEmpty());
     EXPECT_FALSE(pChevron->m_bIsPipeStyle);
 
+    // The more-buttons glyph: dark pixels in the chevron's upper band.
+    pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    Pump(50);
+    const orvisk_test::Image image = orvisk_test::CaptureWindow(pBar->GetSafeHwnd());
+    CRect rectChevron = pChevron->m_rect;
+    CRect rectWindow, rectClient;
+    pBar->GetWindowRect(rectWindow);
+    pBar->GetClientRect(rectClient);
+    pBar->ClientToScreen(rectClient);
+    rectChevron.OffsetRect(rectClient.left - rectWindow.left, rectClient.top - rectWindow.top);
+    int nDark = 0;
+    for (int y = rectChevron.top; y < rectChevron.top + rectChevron.Height() / 2 && y < image.height; y++)
+        for (int x = rectChevron.left; x < rectChevron.right && x < image.width; x++) {
+            const COLORREF clr = image.ColorAt(x, y);
+            nDark += GetRValue(clr) + GetGValue(clr) + GetBValue(clr) < 200;
+        }
+    EXPECT_GE(nDark, 4);
+    orvisk_test::SaveWindowPng(pBar->GetSafeHwnd(), "menu-bar-chevron-bar");
+
     ClickAt(ButtonCenter(pBar, pChevron));
     CRAZPPopupMenu* pPopup = pChevron->GetPopupMenu();
     ASSERT_NE(pPopup, nullptr);
@@ -226,6 +246,28 @@ TEST_F(ChevronTest, QuickCustomizationOffersOneSubmenuPerToolbarOfTheRow)
     g_pToolbarCustomizeWnd = 1;
     EXPECT_EQ(pChevron->CreatePopupMenu(), nullptr);
     g_pToolbarCustomizeWnd = 0;
+}
+
+TEST_F(ChevronTest, AHundredChevronPopupsLeaveNoWindowAndNoGdiHandle)
+{
+    CRAZPToolBar* pBar = AddBar(0xE905, {ID_MB_TOOL1, 0, ID_MB_TOOL2, ID_MB_TOOL3}, TRUE, FALSE);
+    ASSERT_NE(pBar, nullptr);
+    CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+    pChevron->m_lstInvisibleButtons.RemoveAll();
+    pChevron->m_lstInvisibleButtons.AddTail(pBar->GetButton(2));
+    pChevron->m_lstInvisibleButtons.AddTail(pBar->GetButton(3));
+    Pump(20);
+    const int nWindows = orvisk_test::CountThreadWindows();
+    const int nGdi = orvisk_test::CountProcessGdiObjects();
+    for (int i = 0; i < 100; i++) {
+        ASSERT_TRUE(pChevron->OpenPopupMenu(pBar));
+        Pump(2);
+        pChevron->OnCancelMode();
+        Pump(2);
+    }
+    Pump(50);
+    EXPECT_EQ(orvisk_test::CountThreadWindows(), nWindows);
+    EXPECT_LE(orvisk_test::CountProcessGdiObjects(), nGdi + 2);
 }
 
 TEST_F(ChevronTest, WithNothingHiddenAndNoCustomizeCommandTheChevronCollapses)

@@ -1,9 +1,12 @@
 // The menu bar of an MDI frame: the maximised child's icon and window buttons,
 // its saved state per template menu and the menu reset of the templates.
 #include "menu_bar_host.h"
+#include "mdi_menu_host.h"
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPRegistry.h"
 #include "screenshot.h"
+
+MENU_BAR_TEST_IMPLEMENT_MDI_CHILD()
 
 using namespace menu_bar_test;
 
@@ -30,121 +33,6 @@ public:
 };
 IMPLEMENT_DYNCREATE(CMbView, CView)
 
-class CMbMenuBar : public CRAZPMenuBar
-{
-public:
-    void PostNcDestroy() override { delete this; }
-};
-
-// The MDI frame places its menu bar above the MDI client itself and shows
-// the active child's menu on it.
-class CMbFrame : public CMDIFrameWnd
-{
-public:
-    CMbMenuBar* m_pBar = NULL;
-    Recorder m_rec;
-
-    BOOL m_bPlacing = FALSE;
-    void PlaceBar()
-    {
-        if (m_pBar == NULL || m_pBar->GetSafeHwnd() == NULL || m_bPlacing)
-            return;
-        m_bPlacing = TRUE;
-        CRect rect;
-        GetClientRect(rect);
-        const CSize size = m_pBar->CalcFixedSize(FALSE, TRUE);
-        m_pBar->SetWindowPos(&CWnd::wndTop, 0, 0, rect.Width(), size.cy, SWP_NOACTIVATE);
-        ::SetWindowPos(m_hWndMDIClient, NULL, 0, size.cy, rect.Width(), rect.Height() - size.cy,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
-        m_pBar->RepositionContents();
-        m_bPlacing = FALSE;
-    }
-    void RecalcLayout(BOOL bNotify = TRUE) override
-    {
-        CMDIFrameWnd::RecalcLayout(bNotify);
-        PlaceBar();
-    }
-    void OnUpdateFrameMenu(HMENU hMenuAlt) override
-    {
-        if (m_pBar == NULL) {
-            CMDIFrameWnd::OnUpdateFrameMenu(hMenuAlt);
-            return;
-        }
-        BOOL bMax = FALSE;
-        CMDIChildWnd* pChild = MDIGetActive(&bMax);
-        HMENU hMenu = hMenuAlt;
-        if (hMenu == NULL)
-            hMenu = pChild != NULL && pChild->m_hMenuShared != NULL ? pChild->m_hMenuShared : m_pBar->GetDefaultMenu();
-        m_pBar->CreateFromMenu(hMenu, hMenu == m_pBar->GetDefaultMenu());
-        m_pBar->SetMaximizeMode(bMax && pChild != NULL, pChild);
-        PlaceBar();
-    }
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == RAZTOOLBAR_RESETMENU) {
-            m_rec.resetMenus.push_back((UINT)wParam);
-            return 0;
-        }
-        const LRESULT lResult = CMDIFrameWnd::WindowProc(message, wParam, lParam);
-        if (message == WM_SIZE)
-            PlaceBar();
-        return lResult;
-    }
-};
-
-// The child tells the frame when it is maximised or restored.
-class CMbChild : public CMDIChildWnd
-{
-    DECLARE_DYNCREATE(CMbChild)
-public:
-    static DWORD s_dwRemoveStyle;
-    static BOOL s_bGrayClose;
-    std::vector<UINT> m_sysCommands;
-    BOOL m_bWasMaximized = FALSE;
-
-    void OnUpdateFrameMenu(BOOL bActive, CWnd* pActivateWnd, HMENU hMenuAlt) override
-    {
-        CMbFrame* pFrame = (CMbFrame*)GetMDIFrame();
-        if (pFrame->m_pBar == NULL) {
-            CMDIChildWnd::OnUpdateFrameMenu(bActive, pActivateWnd, hMenuAlt);
-            return;
-        }
-        if (bActive)
-            pFrame->OnUpdateFrameMenu(hMenuAlt);
-    }
-
-protected:
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override
-    {
-        cs.style &= ~s_dwRemoveStyle;
-        return CMDIChildWnd::PreCreateWindow(cs);
-    }
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_SYSCOMMAND)
-            m_sysCommands.push_back((UINT)(wParam & 0xFFF0));
-        if (message == WM_CREATE && s_bGrayClose) {
-            const LRESULT l = CMDIChildWnd::WindowProc(message, wParam, lParam);
-            ::EnableMenuItem(::GetSystemMenu(m_hWnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
-            return l;
-        }
-        const LRESULT lResult = CMDIChildWnd::WindowProc(message, wParam, lParam);
-        if (message == WM_SIZE && (wParam == SIZE_MAXIMIZED) != m_bWasMaximized) {
-            m_bWasMaximized = wParam == SIZE_MAXIMIZED;
-            CMbFrame* pFrame = (CMbFrame*)GetMDIFrame();
-            if (pFrame != NULL && pFrame->m_pBar != NULL && pFrame->MDIGetActive() == this) {
-                pFrame->m_pBar->SetMaximizeMode(m_bWasMaximized, this);
-                pFrame->PlaceBar();
-            }
-        }
-        return lResult;
-    }
-};
-IMPLEMENT_DYNCREATE(CMbChild, CMDIChildWnd)
-DWORD CMbChild::s_dwRemoveStyle = 0;
-BOOL CMbChild::s_bGrayClose = FALSE;
 
 class CMbApp : public CWinApp
 {
@@ -219,6 +107,7 @@ TEST_F(MdiMenuBarTest, AMaximisedChildPutsItsIconFirstAndItsWindowButtonsLast)
     ASSERT_NE(pChild, nullptr);
     EXPECT_EQ(m_pBar->GetMenu(), m_pDocTemplate->m_hMenuShared);
     EXPECT_FALSE(m_pBar->IsMaximizeMode());
+    pChild->SetIcon(::LoadIcon(NULL, IDI_APPLICATION), FALSE);
     pChild->MDIMaximize();
     Pump(100);
     ASSERT_TRUE(m_pBar->IsMaximizeMode());
@@ -233,6 +122,24 @@ TEST_F(MdiMenuBarTest, AMaximisedChildPutsItsIconFirstAndItsWindowButtonsLast)
     EXPECT_EQ(pClose->m_rect.right, rectClient.right);
     EXPECT_EQ(pClose->m_rect.Size(), m_pBar->GetMDIButtonSize());
     orvisk_test::SaveWindowPng(m_pFrame->GetSafeHwnd(), "menu-bar-mdi-maximised");
+    // The icon is drawn inside its button, at its left edge.
+    {
+        m_pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+        Pump(50);
+        const orvisk_test::Image image = orvisk_test::CaptureWindow(m_pBar->GetSafeHwnd());
+        CRect rectIcon = m_pBar->GetButton(0)->m_rect;
+        CRect rectWindow, rectBarClient;
+        m_pBar->GetWindowRect(rectWindow);
+        m_pBar->GetClientRect(rectBarClient);
+        m_pBar->ClientToScreen(rectBarClient);
+        rectIcon.OffsetRect(rectBarClient.left - rectWindow.left, rectBarClient.top - rectWindow.top);
+        const COLORREF clrBack = image.ColorAt(rectIcon.right + 2, rectIcon.top + 1);
+        int nIconPixels = 0;
+        for (int y = rectIcon.top; y < rectIcon.bottom && y < image.height; y++)
+            for (int x = rectIcon.left; x < rectIcon.right && x < image.width; x++)
+                nIconPixels += image.ColorAt(x, y) != clrBack;
+        EXPECT_GE(nIconPixels, 20);
+    }
 
     // Left from the first menu item wraps to the last menu item, never onto a window button.
     m_pBar->SetFocus();
@@ -376,7 +283,7 @@ TEST_F(MdiMenuBarTest, TemplateMenusAreStoredUnderTheirResourceIdsWithoutWindowB
     for (int i = 0; i < m_pBar->GetCount(); i++)
         EXPECT_FALSE(m_pBar->IsMDIChildButton(m_pBar->GetButton(i))) << i;
     // The menu without a stored set is rebuilt from itself and announced.
-    EXPECT_EQ(m_pFrame->m_rec.resetMenus, (std::vector<UINT>{IDR_MB_OTHERDOC}));
+    EXPECT_EQ(m_pFrame->m_resetMenus, (std::vector<UINT>{IDR_MB_OTHERDOC}));
 }
 
 TEST_F(MdiMenuBarTest, TheResetReloadsEveryTemplateMenuAndHandsItToTheChildren)

@@ -14,6 +14,7 @@
 #include "RAZPAllToolbars.h"
 #include "RAZPDockManager.h"
 #include "RAZPGlobalData.h"
+#include <cstdlib>
 
 using namespace menu_bar_test;
 
@@ -250,6 +251,24 @@ TEST_F(MenuBarTest, RightToLeftSwapsTheArrows)
     PressKeyOnBar(VK_RIGHT);
     EXPECT_EQ(m_pBar->GetHighlightedButton(), m_pBar->GetButton(4));
     PressKeyOnBar(VK_ESCAPE);
+}
+
+TEST_F(MenuBarTest, OnAVerticalMenuBarAMenuOpensToTheRightOfItsButton)
+{
+    m_pFrame->DockControlBar(m_pBar, AFX_IDW_DOCKBAR_LEFT);
+    m_pFrame->RecalcLayout();
+    Pump(80);
+    ASSERT_FALSE(m_pBar->IsHorizontal());
+    CRAZPToolbarMenuButton* pEdit = MenuButton(1);
+    ClickAt(ButtonCenter(m_pBar, pEdit));
+    ASSERT_NE(pEdit->GetPopupMenu(), nullptr);
+    CRect rectPopup, rectButton = pEdit->m_rect;
+    m_pBar->ClientToScreen(rectButton);
+    pEdit->GetPopupMenu()->GetWindowRect(rectPopup);
+    EXPECT_GE(rectPopup.left, rectButton.right - 1);
+    EXPECT_LE(std::abs(rectPopup.top - rectButton.top), 4);
+    pEdit->OnCancelMode();
+    Pump(50);
 }
 
 TEST_F(MenuBarTest, AClickOpensAMenuAndItsCommandReachesTheFrameOnce)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "input_helpers.h"
 #include "screenshot.h"
 #include "sheet_test_res.h"
 #include "window_helpers.h"
@@ -181,6 +182,62 @@ TEST_F(TabSheet, TheTabWindowReplacesTheTabRowAndFollowsThePages)
     Pump(20);
     EXPECT_EQ(0, tabs.GetActiveTab());
     orvisk_test::SaveWindowPng(sheet.m_hWnd, "sheet_tabs");
+}
+
+}  // namespace
+
+namespace {
+
+class OutlookSheet : public SheetFixture
+{
+protected:
+    void SetUp() override
+    {
+        sheet.SetNavigatorMode(CRAZPPropertySheet::PropSheetLook_OutlookBar, 110);
+        CImageList images;
+        images.Create(32, 32, ILC_COLOR32 | ILC_MASK, 0, 4);
+        for (LPCTSTR id : {IDI_INFORMATION, IDI_WARNING, IDI_QUESTION, IDI_ERROR})
+            images.Add(::LoadIcon(NULL, id));
+        sheet.SetPageImages(images.GetSafeHandle());
+        sheet.AddPage(&general);
+        sheet.AddPage(&network);
+        sheet.AddPage(&plain);
+        Open();
+    }
+};
+
+TEST_F(OutlookSheet, EveryPageGetsAButtonAndAClickActivatesItsPage)
+{
+    CRAZPPropSheetPane& pane = sheet.GetNavigatorPane();
+    ASSERT_TRUE(::IsWindow(pane.m_hWnd));
+    // The plain page gets a button too.
+    ASSERT_EQ(3, pane.GetCount());
+    CRect rectBar;
+    sheet.GetNavigatorOutlookBar().GetWindowRect(rectBar);
+    sheet.ScreenToClient(rectBar);
+    EXPECT_EQ(1, rectBar.left);
+    EXPECT_EQ(108, rectBar.Width());
+    Pump(30);
+    EXPECT_NE(0u, pane.GetButtonStyle(0) & TBBS_CHECKED);
+
+    CRect rectButton = pane.GetButton(1)->Rect();
+    CPoint pt = rectButton.CenterPoint();
+    pane.ClientToScreen(&pt);
+    orvisk_test::MoveCursorTo(pt);
+    Pump(40);
+    orvisk_test::ClickHere();
+    Pump(80);
+    EXPECT_EQ(1, sheet.GetActiveIndex());
+    EXPECT_EQ(1, sheet.GetMarkedButton());
+    EXPECT_NE(0u, pane.GetButtonStyle(1) & TBBS_CHECKED);
+    EXPECT_EQ(0u, pane.GetButtonStyle(0) & TBBS_CHECKED);
+
+    // A page change marks its button.
+    sheet.SetActivePage(0);
+    Pump(30);
+    EXPECT_NE(0u, pane.GetButtonStyle(0) & TBBS_CHECKED);
+    EXPECT_EQ(0u, pane.GetButtonStyle(1) & TBBS_CHECKED);
+    orvisk_test::SaveWindowPng(sheet.m_hWnd, "sheet_outlook");
 }
 
 }  // namespace

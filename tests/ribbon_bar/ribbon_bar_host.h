@@ -14,6 +14,7 @@
 #include "RAZPRibbonBar.h"
 #include "RAZPRibbonGallery.h"
 #include "RAZPRibbonColorButton.h"
+#include "RAZPRibbonComboBox.h"
 #include "RAZPColorMenuButton.h"
 #include "RAZPRibbonPanel.h"
 #include "RAZPRibbonPanelMenu.h"
@@ -44,6 +45,7 @@ struct RibbonParts {
     CRAZPRibbonButton* pHelp = nullptr;
     CRAZPRibbonButton* pExport = nullptr;
     CRAZPRibbonColorButton* pFontColor = nullptr;
+    CRAZPRibbonComboBox* pFontSize = nullptr;
 };
 
 inline CRAZPRibbonButton* Button(UINT nID, LPCTSTR lpszText, int nSmall, int nLarge = -1)
@@ -95,6 +97,11 @@ inline RibbonParts BuildRibbon(CRAZPRibbonBar& bar)
     parts.pFontColor->EnableOtherButton(_T("More Colors..."));
     parts.pFontColor->EnableDocumentColors(_T("Document Colors"));
     parts.pFont->Add(parts.pFontColor);
+    parts.pFontSize = new CRAZPRibbonComboBox(ID_RB_FONT_SIZE, FALSE, 40);
+    for (LPCTSTR psz : {_T("8"), _T("9"), _T("10"), _T("11"), _T("12"), _T("14"), _T("16")})
+        parts.pFontSize->AddItem(psz);
+    parts.pFontSize->SelectItem(2);
+    parts.pFont->Add(parts.pFontSize);
     parts.pFont->GetLaunchButton().SetID(ID_RB_FONT_DIALOG);
 
     parts.pStyles = parts.pHome->AddPanel(_T("Styles"));

@@ -1,7 +1,7 @@
 // The ribbon bar in the host frame with the real mouse: placement, tabs,
 // wheel, highlight, clicks, split buttons, sub-items, collapsing panels and
 // their popups, the gallery, command state, tooltips, the minimized ribbon.
-#include "ribbon_bar_host.h"
+#include "ribbon_bar_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,38 +14,13 @@ using orvisk_test::PumpMessages;
 
 namespace {
 
-class RibbonBar : public ::testing::Test
+class RibbonBar : public RibbonHostTest
 {
 protected:
-    CRibbonHostFrame* frame = nullptr;
-    CRAZPRibbonBar* bar = nullptr;
-    RibbonParts p;
-
     void SetUp() override
     {
         g_nMenuShowDelay = 100;
-        frame = CreateHostFrame(CRect(40, 40, 1040, 440));
-        ASSERT_NE(nullptr, frame);
-        bar = &frame->m_wndRibbon;
-        p = frame->parts;
-        orvisk_test::Activate(frame->GetSafeHwnd());
-        PumpMessages(50);
-    }
-    void TearDown() override
-    {
-        CloseAllPopups();
-        if (frame != nullptr)
-            frame->DestroyWindow();
-        PumpMessages(30);
-        orvisk_test::MoveCursorTo(POINT{1200, 700});
-    }
-    static void CloseAllPopups()
-    {
-        for (int i = 0; i < 5 && g_pActivePopupMenu != NULL; i++) {
-            if (::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
-                g_pActivePopupMenu->SendMessage(WM_CLOSE);
-            PumpMessages(20);
-        }
+        RibbonHostTest::SetUp();
     }
     CPoint OnScreen(CWnd* pWnd, CPoint pt)
     {

@@ -1,6 +1,6 @@
 // The ribbon's context menu with a context-menu manager that records the
 // menu it is handed and answers a chosen command.
-#include "ribbon_bar_host.h"
+#include "ribbon_bar_fixture.h"
 #include "RAZPDockingState.h"
 
 #include <gtest/gtest.h>
@@ -38,29 +38,20 @@ public:
 const UINT kCustomize = (UINT)-102, kBelow = (UINT)-103, kAbove = (UINT)-104, kAdd = (UINT)-105,
            kRemove = (UINT)-106, kMinimize = (UINT)-107, kRestore = (UINT)-108;
 
-class RibbonContextMenu : public ::testing::Test
+class RibbonContextMenu : public RibbonHostTest
 {
 protected:
-    CRibbonHostFrame* frame = nullptr;
-    CRAZPRibbonBar* bar = nullptr;
-    RibbonParts p;
     CRecordingMenuManager manager;
 
     void SetUp() override
     {
-        frame = CreateHostFrame(CRect(40, 40, 1040, 440));
-        ASSERT_NE(nullptr, frame);
-        bar = &frame->m_wndRibbon;
-        p = frame->parts;
+        RibbonHostTest::SetUp();
         g_pContextMenuManager = &manager;
-        orvisk_test::Activate(frame->GetSafeHwnd());
     }
     void TearDown() override
     {
         g_pContextMenuManager = NULL;
-        if (frame != nullptr)
-            frame->DestroyWindow();
-        PumpMessages(30);
+        RibbonHostTest::TearDown();
     }
     BOOL Show(CRAZPBaseRibbonElement* pHit, UINT uiAnswer = 0)
     {

@@ -337,3 +337,140 @@ TEST(RibbonGlyphs, TheDropDownAndHiddenItemsMarksHaveTheirShapes)
 }
 
 }  // namespace
+
+namespace {
+
+// The remaining ribbon operations of the visual manager, by pixels.
+class RibbonVMMore : public ::testing::Test
+{
+protected:
+    CRAZPVisualManager* vm = CRAZPVisualManager::GetInstance();
+    const COLORREF white = RGB(255, 255, 255);
+};
+
+TEST_F(RibbonVMMore, LinesFramesAndFills)
+{
+    CRAZPRibbonButton elem(1, _T(""));
+    draw_test::DibDC dc(40, 40);
+    EXPECT_EQ((COLORREF)-1, vm->DrawRibbonHorizontalLine(dc.pdc(), &elem, CRect(5, 10, 35, 20)));
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(20, 10));
+    EXPECT_EQ(white, dc.At(20, 11));
+
+    draw_test::DibDC frame(40, 40);
+    vm->DrawRibbonDoubleFrame(frame.pdc(), CRect(10, 10, 30, 30));
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, frame.At(10, 20));
+    EXPECT_EQ(g_razpGlobalData.clrBarHighlight, frame.At(9, 20));
+    EXPECT_EQ(white, frame.At(15, 20));
+
+    draw_test::DibDC area(20, 20);
+    vm->FillRibbonWindowArea(area.pdc(), CRect(0, 0, 20, 20));
+    EXPECT_EQ(g_razpGlobalData.clrWindow, area.At(10, 10));
+
+    draw_test::DibDC sep(20, 20);
+    vm->DrawRibbonSeparatorBar(sep.pdc(), CRect(5, 0, 15, 20));
+    EXPECT_EQ(g_razpGlobalData.clrBtnShadow, sep.At(5, 10));
+    EXPECT_EQ(g_razpGlobalData.clrBtnHighlight, sep.At(6, 10));
+    EXPECT_EQ(g_razpGlobalData.clrBtnFace, sep.At(10, 10));
+
+    draw_test::DibDC border(20, 20);
+    vm->DrawRibbonPaletteBorder(border.pdc(), &elem, CRect(2, 2, 18, 18));
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, border.At(2, 10));
+    EXPECT_EQ(white, border.At(10, 10));
+}
+
+TEST_F(RibbonVMMore, MenuItemsLabelsPressedFramesAndContextCaptions)
+{
+    CRAZPRibbonButton elem(1, _T(""));
+    draw_test::DibDC hot(20, 20);
+    elem.m_bHighlighted = TRUE;
+    vm->FillRibbonMenuItem(hot.pdc(), &elem, CRect(0, 0, 20, 20));
+    EXPECT_EQ(g_razpGlobalData.clrWindow, hot.At(10, 10));
+    elem.m_bDisabled = TRUE;
+    draw_test::DibDC cold(20, 20, RGB(0, 0, 0));
+    vm->FillRibbonMenuItem(cold.pdc(), &elem, CRect(0, 0, 20, 20));
+    EXPECT_NE(RGB(0, 0, 0), cold.At(10, 10));
+    elem.m_bDisabled = FALSE;
+
+    // A label outside a menu draws no background.
+    CRAZPRibbonLabel label(_T("x"));
+    draw_test::DibDC lab(20, 20);
+    vm->DrawRibbonLabel(lab.pdc(), &label, CRect(0, 0, 20, 20));
+    EXPECT_EQ(white, lab.At(10, 10));
+
+    // Pressed frame only while highlighted.
+    draw_test::DibDC pf(20, 20);
+    elem.m_bHighlighted = FALSE;
+    vm->DrawRibbonPressedFrame(pf.pdc(), CRect(0, 0, 20, 20), &elem);
+    EXPECT_EQ(white, pf.At(10, 18));
+    elem.m_bHighlighted = TRUE;
+    vm->DrawRibbonPressedFrame(pf.pdc(), CRect(0, 0, 20, 20), &elem);
+    // Raised in the rectangle shrunk by one: its dark edge on row 18.
+    EXPECT_NE(white, pf.At(10, 18));
+    EXPECT_EQ(white, pf.At(10, 19));
+
+    // A context caption in its category's colour; none without a context.
+    CRAZPRibbonCategory category(NULL, _T("c"));
+    CRAZPRibbonContextCaption caption(_T("Tools"), 1, 2);
+    caption.m_pParentCategory = &category;
+    caption.SetRect(CRect(0, 0, 20, 10));
+    draw_test::DibDC cap(20, 10);
+    vm->DrawRibbonContextCaption(cap.pdc(), &caption);
+    EXPECT_EQ(white, cap.At(5, 5));
+    category.SetContext(1, 2);
+    EXPECT_EQ(g_razpGlobalData.clrBarText, vm->DrawRibbonContextCaption(cap.pdc(), &caption));
+    EXPECT_EQ(vm->GetRibbonContextColor(2), cap.At(5, 5));
+}
+
+TEST_F(RibbonVMMore, SliderZoomButtonsAndChannel)
+{
+    CRAZPRibbonButton slider(1, _T(""));
+    draw_test::DibDC zin(30, 30);
+    vm->DrawRibbonSliderZoomButton(zin.pdc(), &slider, CRect(0, 0, 30, 30), FALSE, FALSE, FALSE, FALSE);
+    // Centre (15, 15): the plus has both lines, the circle is 15 pixels.
+    EXPECT_EQ(g_razpGlobalData.clrBarDkShadow, zin.At(13, 15));
+    EXPECT_EQ(g_razpGlobalData.clrBarDkShadow, zin.At(15, 13));
+    EXPECT_EQ(g_razpGlobalData.clrBarDkShadow, zin.At(8, 15));
+    EXPECT_EQ(white, zin.At(6, 15));
+    draw_test::DibDC zout(30, 30);
+    vm->DrawRibbonSliderZoomButton(zout.pdc(), &slider, CRect(0, 0, 30, 30), TRUE, FALSE, FALSE, FALSE);
+    EXPECT_EQ(g_razpGlobalData.clrBarDkShadow, zout.At(13, 15));
+    EXPECT_NE(g_razpGlobalData.clrBarDkShadow, zout.At(15, 13));
+    draw_test::DibDC ch(30, 10);
+    vm->DrawRibbonSliderChannel(ch.pdc(), &slider, CRect(2, 4, 28, 6));
+    EXPECT_NE(white, ch.At(10, 3));
+    EXPECT_EQ(white, ch.At(10, 1));
+}
+
+TEST_F(RibbonVMMore, APanelInAMenuLeavesAGapOverTheShownPanelsCaption)
+{
+    CRAZPRibbonCategory category(NULL, _T("c"));
+    draw_test::DibDC dc(100, 60);
+    // Without a popup bar: a closed outline along the top.
+    vm->DrawRibbonPanelInMenu(dc.pdc(), &category, CRect(0, 0, 100, 60));
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(50, 0));
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(0, 30));
+    EXPECT_EQ(g_razpGlobalData.clrBarFace, dc.At(50, 30));
+}
+
+// A palette panel laid out outside a popup has no scroll bar: the layout
+// skips it and still places the icons.
+TEST(RibbonPalette, APaletteLaidOutWithoutAScrollBarPlacesItsIcons)
+{
+    CRAZPRibbonIconGallery gallery(ID_RB_STYLES, _T("Styles"), IDB_RIBBON_GALLERY, 24, 4, 2);
+    CRAZPRibbonPanel panel;
+    panel.m_pPaletteButton = &gallery;
+    for (int i = 0; i < 6; i++) {
+        CRAZPRibbonPaletteIcon* pIcon = new CRAZPRibbonPaletteIcon(&gallery, i);
+        panel.m_arElements.Add(pIcon);
+    }
+    ASSERT_EQ(nullptr, panel.m_pScrollBar);
+    draw_test::DibDC dc(10, 10);
+    panel.LayoutAsPalette(dc.pdc(), CRect(0, 0, 128, 300));
+    // Rows of four cells of 32: the fifth icon starts the second row.
+    EXPECT_EQ(CRect(0, 0, 32, 32), panel.GetAt(0)->GetRect());
+    EXPECT_EQ(CRect(96, 0, 128, 32), panel.GetAt(3)->GetRect());
+    EXPECT_EQ(CRect(0, 32, 32, 64), panel.GetAt(4)->GetRect());
+    EXPECT_EQ(64, panel.GetRect().bottom);
+}
+
+}  // namespace

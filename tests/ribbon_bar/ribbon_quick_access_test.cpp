@@ -1,7 +1,7 @@
 // The quick access toolbar: refills from command lists, adds and removes
 // copies, hides what has no place behind its customize button, and acts on
 // the source elements.
-#include "ribbon_bar_host.h"
+#include "ribbon_bar_fixture.h"
 #include "RAZPMenuGlyphs.h"
 
 #include <gtest/gtest.h>
@@ -16,33 +16,15 @@ using orvisk_test::PumpMessages;
 
 namespace {
 
-class QuickAccess : public ::testing::Test
+class QuickAccess : public RibbonHostTest
 {
 protected:
-    CRibbonHostFrame* frame = nullptr;
-    CRAZPRibbonBar* bar = nullptr;
     CRAZPRibbonQuickAccessBar* qat = nullptr;
-    RibbonParts p;
 
     void SetUp() override
     {
-        frame = CreateHostFrame(CRect(40, 40, 1040, 440));
-        ASSERT_NE(nullptr, frame);
-        bar = &frame->m_wndRibbon;
+        RibbonHostTest::SetUp();
         qat = &bar->GetQuickAccessToolbar();
-        p = frame->parts;
-        orvisk_test::Activate(frame->GetSafeHwnd());
-    }
-    void TearDown() override
-    {
-        for (int i = 0; i < 5 && g_pActivePopupMenu != NULL; i++) {
-            if (::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
-                g_pActivePopupMenu->SendMessage(WM_CLOSE);
-            PumpMessages(20);
-        }
-        if (frame != nullptr)
-            frame->DestroyWindow();
-        PumpMessages(30);
     }
     std::vector<UINT> Commands()
     {

@@ -1,7 +1,7 @@
 // Services the frames ask of the ribbon bar: print-preview mode, the caption
 // buttons of a maximized child and their commands, menu images drawn from
 // the ribbon, and the command-update object.
-#include "ribbon_bar_host.h"
+#include "ribbon_bar_fixture.h"
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPGlobalData.h"
 
@@ -36,27 +36,9 @@ public:
     std::vector<UINT> commands;
 };
 
-class RibbonServices : public ::testing::Test
+class RibbonServices : public RibbonHostTest
 {
 protected:
-    CRibbonHostFrame* frame = nullptr;
-    CRAZPRibbonBar* bar = nullptr;
-    RibbonParts p;
-
-    void SetUp() override
-    {
-        frame = CreateHostFrame(CRect(40, 40, 1040, 440));
-        ASSERT_NE(nullptr, frame);
-        bar = &frame->m_wndRibbon;
-        p = frame->parts;
-        orvisk_test::Activate(frame->GetSafeHwnd());
-    }
-    void TearDown() override
-    {
-        if (frame != nullptr)
-            frame->DestroyWindow();
-        PumpMessages(30);
-    }
     std::vector<CRAZPRibbonCategory*> Visible()
     {
         std::vector<CRAZPRibbonCategory*> v;

@@ -68,7 +68,7 @@ int main(int argc, char** argv)
     ClosePopup(p.pGallery);
 
     // Narrow: the panels collapse; the first one's popup opens.
-    pFrame->SetWindowPos(NULL, 0, 0, 300, 400, SWP_NOMOVE | SWP_NOZORDER);
+    pFrame->SetWindowPos(NULL, 0, 0, 220, 400, SWP_NOMOVE | SWP_NOZORDER);
     Shot(strShots, "ribbon-narrow.png");
     CRAZPRibbonDefaultPanelButton& btn = p.pClipboard->GetDefaultButton();
     btn.OnShowPopupMenu();

@@ -3,7 +3,10 @@
 // collapse animation and the idle update of tasks.
 #include "tasks_test_host.h"
 #include <gtest/gtest.h>
+#include "RAZPActivePopupMenu.h"
 #include "RAZPCaptionButton.h"
+#include "RAZPPopupMenu.h"
+#include "RAZPPopupMenuBar.h"
 #include "RAZPVisualManager.h"
 #include "screenshot.h"
 #include <set>
@@ -246,6 +249,37 @@ TEST_F(TasksPaneTest, ThePagesMenuOfTheSystemActivatesTheChosenPage)
     }
 }
 
+TEST_F(TasksPaneTest, TheThirdItemOfTheBackDropDownGoesThreeBack)
+{
+    AddPages(4);
+    m_pPane->EnableHistoryMenuButtons(TRUE);
+    m_pPane->EnableNavigationToolbar(TRUE);
+    for (int nPage = 1; nPage <= 4; nPage++)
+        m_pPane->SetActivePage(nPage);
+    ASSERT_EQ(m_pPane->GetCurrentHistoryIndex(), 4);
+    PumpMessages(40);
+    CTasksPaneToolBar& bar = m_pPane->GetNavigationToolbar();
+    CTasksPaneHistoryButton* pBack = bar.m_pBtnBack;
+    ASSERT_NE(pBack, (CTasksPaneHistoryButton*)NULL);
+    ASSERT_EQ(pBack->m_listPages.GetCount(), 4);
+    EXPECT_EQ(pBack->m_listPages.GetHead(), CString(_T("Page 3")));
+    // The back command as the drop-down's third item sends it: the arrow
+    // part was pressed and the item's position is the last chosen one.
+    pBack->m_bClickedOnMenu = TRUE;
+    g_nLastMenuItemIndex = 2;
+    m_pPane->SendMessage(WM_COMMAND, ID_RAZP_TASKS_BACK);
+    pBack->m_bClickedOnMenu = FALSE;
+    EXPECT_EQ(m_pPane->GetCurrentHistoryIndex(), 1);
+    EXPECT_EQ(m_pPane->GetActivePage(), 1);
+    // The forward list now holds the three later pages, nearest first.
+    ASSERT_NE(bar.m_pBtnForward, (CTasksPaneHistoryButton*)NULL);
+    EXPECT_EQ(bar.m_pBtnForward->m_listPages.GetCount(), 3);
+    EXPECT_EQ(bar.m_pBtnForward->m_listPages.GetHead(), CString(_T("Page 2")));
+    // Without the drop-down the command goes one back.
+    m_pPane->SendMessage(WM_COMMAND, ID_RAZP_TASKS_BACK);
+    EXPECT_EQ(m_pPane->GetCurrentHistoryIndex(), 0);
+}
+
 TEST_F(TasksPaneTest, CloseCommandIsEnabledWhileThePaneMayBeClosed)
 {
     struct CUI : public CCmdUI
@@ -393,6 +427,41 @@ TEST_F(TasksLayoutTest, ClickingATaskPostsItsCommandAndLabelsStayInert)
     EXPECT_NE(::GetCursor(), g_razpGlobalData.hcurHand);
     ClickAt(ptLabel);
     EXPECT_TRUE(m_pFrame->m_commands.empty());
+}
+
+// A stand-in for the accessibility entry point.
+static std::vector<std::pair<DWORD, LONG>> g_winEvents;
+static void WINAPI RecordWinEvent(DWORD event, HWND, LONG idObject, LONG)
+{
+    g_winEvents.push_back(std::make_pair(event, idObject));
+}
+
+TEST_F(TasksLayoutTest, AClickedTaskIsAnnouncedToAccessibilityClients)
+{
+    const int g0 = m_pPane->AddGroup(_T("Files"));
+    m_pPane->AddTask(g0, _T("Open"), 0, kCmdOpen);
+    const int g1 = m_pPane->AddGroup(_T("More"));
+    m_pPane->AddTask(g1, _T("Label"));
+    m_pPane->AddTask(g1, _T("Save"), 1, kCmdSave);
+    PumpMessages(20);
+    g_winEvents.clear();
+    // Without the entry point nothing is recorded.
+    m_pPane->OnClickTask(g1, 1, kCmdSave, 0);
+    EXPECT_EQ(m_pPane->m_pAccTaskInfo, (CRAZPAccessibleTaskInfo*)NULL);
+    g_razpGlobalData.pfnNotifyWinEvent = RecordWinEvent;
+    CRAZPTasksPaneTask* pSave = m_pPane->GetTask(g1, 1);
+    ClickAt(OnScreen(m_pPane, CPoint(pSave->m_rect.left + 20, pSave->m_rect.CenterPoint().y)));
+    g_razpGlobalData.pfnNotifyWinEvent = NULL;
+    ASSERT_EQ(g_winEvents.size(), 1u);
+    EXPECT_EQ(g_winEvents[0].first, (DWORD)EVENT_OBJECT_FOCUS);
+    EXPECT_EQ(g_winEvents[0].second, (LONG)OBJID_CLIENT);
+    ASSERT_NE(m_pPane->m_pAccTaskInfo, (CRAZPAccessibleTaskInfo*)NULL);
+    EXPECT_EQ(m_pPane->m_pAccTaskInfo->m_nGroupIndex, g1);
+    EXPECT_EQ(m_pPane->m_pAccTaskInfo->m_nTaskIndex, 1);
+    EXPECT_EQ(m_pPane->m_pAccTaskInfo->m_strName, CString(_T("Save")));
+    // No accessible-object entry point: WM_GETOBJECT answers 0.
+    EXPECT_EQ(m_pPane->SendMessage(WM_GETOBJECT, 0, (LPARAM)OBJID_CLIENT), 0);
+    MoveCursor(CPoint(5, 5));
 }
 
 // Collapses a group by clicking its caption and records the group's tasks

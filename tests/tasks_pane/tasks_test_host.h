@@ -49,15 +49,7 @@ public:
 
 inline CTasksHost* CreateTasksHost(const CRect& rect = CRect(60, 40, 760, 600))
 {
-    CTasksHost* pFrame = new CTasksHost;
-    if (!pFrame->Create(NULL, _T("Tasks host"), WS_POPUP | WS_BORDER | WS_VISIBLE, rect))
-        return NULL;
-    pFrame->m_pView = new CColorView(kViewColor);
-    pFrame->m_pView->CreateView(pFrame, AFX_IDW_PANE_FIRST);
-    pFrame->EnableDocking(CBRS_ALIGN_ANY);
-    pFrame->RecalcLayout();
-    orvisk_test::Activate(pFrame->GetSafeHwnd());
-    return pFrame;
+    return CreateHost<CTasksHost>(rect);
 }
 
 // Creates a pane of the given class docked at the frame's left edge.

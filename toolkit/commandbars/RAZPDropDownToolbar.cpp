@@ -59,26 +59,18 @@ CRAZPDropDownToolBar::CRAZPDropDownToolBar()
 
 CRAZPDropDownToolBar::~CRAZPDropDownToolBar()
 {
-    // An open frame showing this bar's buttons goes before the buttons do.
-    while (CRAZPDropDownFrame* pFrame = CRAZPDropDownFrame::FindFrameOf(this)) {
-        pFrame->m_wndToolBar.m_Buttons.RemoveAll();
-        pFrame->m_pWndOriginToolbar = NULL;
-        if (pFrame->GetSafeHwnd() != NULL)
-            pFrame->DestroyWindow();
-        else
-            break;
-    }
+    CloseFramesShowingThis();
 }
 
-void CRAZPDropDownToolBar::OnDestroy()
+// An open frame showing this bar's buttons goes before the buttons do, and
+// the drop-down buttons carrying this bar forget it.
+void CRAZPDropDownToolBar::CloseFramesShowingThis()
 {
     while (CRAZPDropDownFrame* pFrame = CRAZPDropDownFrame::FindFrameOf(this)) {
         pFrame->m_wndToolBar.m_Buttons.RemoveAll();
         pFrame->m_pWndOriginToolbar = NULL;
         if (pFrame->GetSafeHwnd() != NULL)
             pFrame->DestroyWindow();
-        else
-            break;
     }
 
     // The drop-down buttons that carry this bar forget it: no button keeps a
@@ -98,6 +90,11 @@ void CRAZPDropDownToolBar::OnDestroy()
                 pBar->InvalidateRect(pButton->m_rect);
         }
     }
+}
+
+void CRAZPDropDownToolBar::OnDestroy()
+{
+    CloseFramesShowingThis();
     CRAZPToolBar::OnDestroy();
 }
 
@@ -155,14 +152,7 @@ void CRAZPDropDownToolBar::OnMouseMove(UINT nFlags, CPoint point)
                          ((pHit->m_nStyle & TBBS_DISABLED) && !AllowHighlightDisabled())))
         iHit = -1;
     m_iHighlighted = iHit;
-    if (!m_bTracked) {
-        TRACKMOUSEEVENT tme;
-        tme.cbSize = sizeof(tme);
-        tme.dwFlags = TME_LEAVE;
-        tme.hwndTrack = GetSafeHwnd();
-        tme.dwHoverTime = 0;
-        m_bTracked = RAZPTrackMouseLeave(&tme);
-    }
+    TrackMouseLeaveOnce();
     if (iOld != m_iHighlighted) {
         if (CRAZPToolbarButton* pOld = GetButton(m_iPressed))
             pOld->m_nStyle &= ~TBBS_PRESSED;

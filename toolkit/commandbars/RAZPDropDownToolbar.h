@@ -28,6 +28,7 @@ public:
     virtual BOOL OnSendCommand(const CRAZPToolbarButton* pButton) override;
 
 protected:
+    void CloseFramesShowingThis();
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnDestroy();

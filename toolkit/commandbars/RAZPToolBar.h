@@ -386,6 +386,8 @@ protected:
                         CRAZPToolBarImages*& pDisabledImages, CRAZPToolBarImages*& pMenuImages,
                         CRAZPToolBarImages*& pDisabledMenuImages);
     void UpdateWindowRegion();
+    // Asks once for WM_MOUSELEAVE while the cursor is over the bar.
+    void TrackMouseLeaveOnce();
     void StartStretch(CRAZPToolbarButton* pButton);
     void EndStretch(CPoint point, BOOL bCancel);
 

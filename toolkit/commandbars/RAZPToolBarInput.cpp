@@ -239,14 +239,7 @@ void CRAZPToolBar::OnMouseMove(UINT nFlags, CPoint point)
         iHit = -1;
     m_iHighlighted = iHit;
 
-    if (!m_bTracked) {
-        TRACKMOUSEEVENT tme;
-        tme.cbSize = sizeof(tme);
-        tme.dwFlags = TME_LEAVE;
-        tme.hwndTrack = GetSafeHwnd();
-        tme.dwHoverTime = 0;
-        m_bTracked = RAZPTrackMouseLeave(&tme);
-    }
+    TrackMouseLeaveOnce();
 
     if (iOldHighlighted != m_iHighlighted) {
         CRAZPToolbarButton* pNew = GetButton(m_iHighlighted);
@@ -270,6 +263,18 @@ void CRAZPToolBar::OnMouseMove(UINT nFlags, CPoint point)
             UpdateWindow();
     }
     CRAZPBaseToolBar::OnMouseMove(nFlags, point);
+}
+
+void CRAZPToolBar::TrackMouseLeaveOnce()
+{
+    if (m_bTracked)
+        return;
+    TRACKMOUSEEVENT tme;
+    tme.cbSize = sizeof(tme);
+    tme.dwFlags = TME_LEAVE;
+    tme.hwndTrack = GetSafeHwnd();
+    tme.dwHoverTime = 0;
+    m_bTracked = RAZPTrackMouseLeave(&tme);
 }
 
 LRESULT CRAZPToolBar::OnMouseLeave(WPARAM, LPARAM)

@@ -1,7 +1,8 @@
 // Property sheet of the toolkit: keys and menus go through the dialog
 // implementation first, and system colour and setting changes refresh the
 // shared drawing data. The row of tabs can give way to a navigator at the
-// left (a tree of categories and pages, 2) or on top (a tab window, 3),
+// left (an outlook pane of page buttons, 1, or a tree of categories and
+// pages, 2) or on top (a tab window, 3),
 // chosen with SetNavigatorMode before the sheet window exists. The
 // navigators are in RAZPPropertySheetNav.cpp.
 #pragma once
@@ -13,6 +14,8 @@
 #include "RAZPDlgImpl.h"
 #include "RAZPPropertyPage.h"
 #include "RAZPTabWnd.h"
+#include "RAZPOutlookBar.h"
+#include "RAZPOutlookBarPane.h"
 
 class CRAZPPropertySheet;
 
@@ -46,6 +49,16 @@ class CRAZPPropSheetTab : public CRAZPTabWnd
 public:
     CRAZPPropSheetTab() : m_pParent(NULL) { m_bUseButtonColors = TRUE; }
     virtual BOOL SetActiveTab(int iTab) override;
+
+    CRAZPPropertySheet* m_pParent;
+};
+
+// The outlook navigator: a click on a button activates the page at its index.
+class CRAZPPropSheetPane : public CRAZPOutlookBarPane
+{
+public:
+    CRAZPPropSheetPane() : m_pParent(NULL) {}
+    virtual BOOL OnSendCommand(const CRAZPToolbarButton* pButton) override;
 
     CRAZPPropertySheet* m_pParent;
 };
@@ -89,6 +102,9 @@ public:
     CWnd* GetNavigator();
     CTreeCtrl& GetNavigatorTree() { return m_wndNavTree; }
     CRAZPPropSheetTab& GetNavigatorTab() { return m_wndNavTab; }
+    CRAZPPropSheetPane& GetNavigatorPane() { return m_wndNavPane; }
+    CRAZPOutlookBar& GetNavigatorOutlookBar() { return m_wndNavOutlookBar; }
+    int GetMarkedButton() const { return m_nMarkedButton; }
     HTREEITEM GetCategoryItem(const CRAZPPropSheetCategory* pCategory) const
     {
         return pCategory != NULL ? pCategory->m_hTreeItem : NULL;
@@ -122,6 +138,8 @@ protected:
 
 protected:
     int m_nNavigatorMode;
+    CRAZPOutlookBar m_wndNavOutlookBar;
+    CRAZPPropSheetPane m_wndNavPane;
     CRAZPPropSheetTab m_wndNavTab;
     CTreeCtrl m_wndNavTree;
     int m_nNavigatorWidth;

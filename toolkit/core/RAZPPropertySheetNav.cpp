@@ -1,7 +1,8 @@
-// The property sheet's navigators: a tree of categories and pages at the
+// The property sheet's navigators: an outlook pane or a tree of categories and pages at the
 // left, or a tab window in place of the tab row. The sheet's own tab control
 // stays, hidden or with its tab row moved out of sight, and keeps the pages.
 #include "RAZPPropertySheet.h"
+#include "RAZPOutlookWnd.h"
 
 #include <algorithm>
 
@@ -15,7 +16,8 @@ void CRAZPPropertySheet::SetNavigatorMode(int nMode, int nNavigatorWidth)
 {
     if (GetSafeHwnd() != NULL)
         return;
-    m_nNavigatorMode = (nMode == PropSheetLook_Tree || nMode == PropSheetLook_OneNoteTabs)
+    m_nNavigatorMode = (nMode == PropSheetLook_OutlookBar || nMode == PropSheetLook_Tree ||
+                        nMode == PropSheetLook_OneNoteTabs)
                            ? nMode
                            : PropSheetLook_Tabs;
     m_nNavigatorWidth = std::max<int>(0, nNavigatorWidth);
@@ -57,6 +59,8 @@ void CRAZPPropertySheet::AddPageToCategory(CRAZPPropSheetCategory* pCategory, CR
 
 CWnd* CRAZPPropertySheet::GetNavigator()
 {
+    if (m_nNavigatorMode == PropSheetLook_OutlookBar)
+        return &m_wndNavOutlookBar;
     if (m_nNavigatorMode == PropSheetLook_Tree)
         return &m_wndNavTree;
     if (m_nNavigatorMode == PropSheetLook_OneNoteTabs)
@@ -154,6 +158,26 @@ CWnd* CRAZPPropertySheet::CreateNavigator()
 {
     CTabCtrl* pTab = GetTabControl();
     const int nTabs = pTab != NULL ? pTab->GetItemCount() : 0;
+    if (m_nNavigatorMode == PropSheetLook_OutlookBar)
+    {
+        if (!m_wndNavOutlookBar.Create(_T(""), this, CRect(0, 0, 100, 100), 0xE800,
+                                       WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
+            return NULL;
+        CRAZPOutlookWnd* pOutlook = m_wndNavOutlookBar.GetOutlookWnd();
+        if (pOutlook == NULL)
+            return NULL;
+        pOutlook->HideSingleTab(TRUE);
+        pOutlook->SetTabAreaOption(TRUE);
+        if (!m_wndNavPane.Create(&m_wndNavOutlookBar, 0x50402808, 1, 0))
+            return NULL;
+        m_wndNavPane.m_pParent = this;
+        pOutlook->AddTab(&m_wndNavPane, _T(""), (UINT)-1, FALSE);
+        m_wndNavPane.EnableTextLabels(TRUE);
+        m_wndNavPane.SetOwner(this);
+        for (int i = 0; i < nTabs; i++)
+            AddNavigatorEntry(i);
+        return &m_wndNavOutlookBar;
+    }
     if (m_nNavigatorMode == PropSheetLook_Tree)
     {
         if (!m_wndNavTree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT |
@@ -223,7 +247,21 @@ void CRAZPPropertySheet::AddNavigatorEntry(int nTab)
     pTab->GetItem(nTab, &item);
     CRAZPPropertyPage* pPage = DYNAMIC_DOWNCAST(CRAZPPropertyPage, GetPage(nTab));
 
-    if (m_nNavigatorMode == PropSheetLook_Tree && m_wndNavTree.GetSafeHwnd() != NULL)
+    if (m_nNavigatorMode == PropSheetLook_OutlookBar && m_wndNavPane.GetSafeHwnd() != NULL)
+    {
+        // Every page gets a button, whatever its class.
+        HICON hIcon = m_imlPageImages.GetSafeHandle() != NULL ? m_imlPageImages.ExtractIcon(nTab) : NULL;
+        if (hIcon != NULL)
+        {
+            m_wndNavPane.AddButtonFromIcon(hIcon, szLabel, 0, -1, m_bAlphaPageImages);
+            ::DestroyIcon(hIcon);
+        }
+        else
+        {
+            m_wndNavPane.AddButton(-1, szLabel, 0, -1);
+        }
+    }
+    else if (m_nNavigatorMode == PropSheetLook_Tree && m_wndNavTree.GetSafeHwnd() != NULL)
     {
         if (pPage == NULL)
             return;
@@ -257,6 +295,15 @@ void CRAZPPropertySheet::AddNavigatorEntry(int nTab)
 
 void CRAZPPropertySheet::OnPageActivated(CPropertyPage* pPage)
 {
+    if (m_nNavigatorMode == PropSheetLook_OutlookBar && m_wndNavPane.GetSafeHwnd() != NULL)
+    {
+        if (m_nMarkedButton >= 0 && m_nMarkedButton < m_wndNavPane.GetCount())
+            m_wndNavPane.SetButtonStyle(m_nMarkedButton,
+                                        m_wndNavPane.GetButtonStyle(m_nMarkedButton) & ~TBBS_CHECKED);
+        m_nMarkedButton = GetPageIndex(pPage);
+        PostMessage(kShowMarkedButton);
+        return;
+    }
     if (m_nNavigatorMode == PropSheetLook_Tree && m_wndNavTree.GetSafeHwnd() != NULL)
     {
         CRAZPPropertyPage* pOurs = DYNAMIC_DOWNCAST(CRAZPPropertyPage, pPage);
@@ -279,7 +326,38 @@ void CRAZPPropertySheet::OnPageActivated(CPropertyPage* pPage)
 
 LRESULT CRAZPPropertySheet::OnShowMarkedButton(WPARAM, LPARAM)
 {
+    if (m_nMarkedButton < 0 || m_wndNavPane.GetSafeHwnd() == NULL || m_nMarkedButton >= m_wndNavPane.GetCount())
+        return 0;
+    m_wndNavPane.SetButtonStyle(m_nMarkedButton, m_wndNavPane.GetButtonStyle(m_nMarkedButton) | TBBS_CHECKED);
+    CRect rectClient;
+    m_wndNavPane.GetClientRect(rectClient);
+    for (;;)
+    {
+        CRAZPToolbarButton* pButton = m_wndNavPane.GetButton(m_nMarkedButton);
+        if (pButton == NULL || pButton->Rect().Height() > rectClient.Height())
+            break;
+        const int nOffset = m_wndNavPane.GetScrollOffset();
+        if (pButton->Rect().top < rectClient.top)
+            m_wndNavPane.ScrollUp();
+        else if (pButton->Rect().bottom > rectClient.bottom)
+            m_wndNavPane.ScrollDown();
+        else
+            break;
+        if (m_wndNavPane.GetScrollOffset() == nOffset)
+            break;
+    }
     return 0;
+}
+
+BOOL CRAZPPropSheetPane::OnSendCommand(const CRAZPToolbarButton* pButton)
+{
+    if (m_pParent == NULL)
+        return FALSE;
+    CWaitCursor wait;
+    const int nIndex = ButtonToIndex(pButton);
+    if (nIndex >= 0)
+        m_pParent->SetActivePage(nIndex);
+    return TRUE;
 }
 
 BOOL CRAZPPropSheetTab::SetActiveTab(int iTab)

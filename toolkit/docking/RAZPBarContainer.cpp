@@ -1236,6 +1236,37 @@ void CRAZPBarContainer::Serialize(CArchive& ar)
         return;
     }
 
+    try
+    {
+        LoadRecord(ar);
+    }
+    catch (CException*)
+    {
+        DropLoadedTabbedBars();
+        throw;
+    }
+}
+
+void CRAZPBarContainer::DropLoadedTabbedBars()
+{
+    for (int nSide = 0; nSide < 2; nSide++)
+    {
+        const BOOL bLeft = nSide == 0;
+        CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, bLeft ? m_pLeftBar : m_pRightBar);
+        if (pTabbed != NULL && (bLeft ? m_nSavedLeftID : m_nSavedRightID) == -1)
+        {
+            SetBar(NULL, bLeft);
+            DestroyLoadedTabbedBar(pTabbed);
+        }
+    }
+    if (m_pLeftNode != NULL)
+        m_pLeftNode->DropLoadedTabbedBars();
+    if (m_pRightNode != NULL)
+        m_pRightNode->DropLoadedTabbedBars();
+}
+
+void CRAZPBarContainer::LoadRecord(CArchive& ar)
+{
     ar >> m_nSavedLeftID;
     LoadTabbedSide(ar, TRUE);
     ar >> m_nSavedRightID;
@@ -1244,24 +1275,7 @@ void CRAZPBarContainer::Serialize(CArchive& ar)
     ar >> m_nSavedSliderID;
     if (m_nSavedSliderID != 0)
     {
-        CRuntimeClass* pRTC = CRAZPSlider::s_pSliderRTC != NULL ? CRAZPSlider::s_pSliderRTC : RUNTIME_CLASS(CRAZPSlider);
-        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pRTC->CreateObject());
-        if (pSlider == NULL)
-            AfxThrowArchiveException(CArchiveException::badClass);
-        pSlider->Init(FALSE, SliderParent());
-        try
-        {
-            pSlider->Serialize(ar);
-        }
-        catch (CException*)
-        {
-            // A slider whose window was made deletes itself with it.
-            if (::IsWindow(pSlider->GetSafeHwnd()))
-                pSlider->DestroyWindow();
-            else
-                delete pSlider;
-            throw;
-        }
+        CRAZPSlider* pSlider = CRAZPSlider::LoadFromArchive(ar, FALSE, SliderParent());
         m_pSlider = pSlider;
         if (m_pManager != NULL)
             m_pManager->BindSlider(pSlider);

@@ -106,6 +106,8 @@ public:
     // Rectangle of one side (window rectangle of its bar or its sub-node's),
     // screen coordinates; empty when the side holds nothing that counts.
     CRect GetSideRect(BOOL bLeft) const;
+    // After a failed load: the tabbed bars the record created are destroyed.
+    void DropLoadedTabbedBars();
 
 protected:
     BOOL BarCounts(const CRAZPDockingControlBar* pBar) const;
@@ -141,6 +143,7 @@ protected:
     CList<int, int> m_lstLeftTabIDs;     // tab ids of a tabbed bar read from the archive
     CList<int, int> m_lstRightTabIDs;
 
+    void LoadRecord(CArchive& ar);
     void LoadTabbedSide(CArchive& ar, BOOL bLeft);
     static void DestroyLoadedTabbedBar(CRAZPBaseTabbedBar* pTabbed);
     CRect m_rectSpare;

@@ -952,6 +952,20 @@ void CRAZPBarContainerManager::Serialize(CArchive& ar)
     }
 
     m_pRoot->Serialize(ar);
+    try
+    {
+        LoadBarList(ar);
+    }
+    catch (CException*)
+    {
+        // The tabbed bars the tree's record created go with the failed load.
+        m_pRoot->DropLoadedTabbedBars();
+        throw;
+    }
+}
+
+void CRAZPBarContainerManager::LoadBarList(CArchive& ar)
+{
     CRAZPDockManager* pDockManager = GetDockManager();
     if (pDockManager == NULL)
         AfxThrowArchiveException(CArchiveException::none);

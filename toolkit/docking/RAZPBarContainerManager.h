@@ -130,6 +130,9 @@ public:
     CRAZPSlider* m_pDefaultSlider;     // the edge slider that owns the manager
     BOOL m_bOwnsTree;                  // the destructor deletes the tree
     CWnd* m_pOwner;                    // the tree is laid out in its client coordinates
+
+private:
+    void LoadBarList(CArchive& ar);  // the bars list of the record
 };
 
 #pragma GCC diagnostic pop

@@ -396,21 +396,7 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
             pBar->GetWindowRect(rectBar);
             const CSize size = pBar->CalcFixedSize(FALSE, pBar->IsHorizontal());
             const DWORD dwAlignment = pBar->GetCurrentAlignment();
-            switch (dwAlignment)
-            {
-            case CBRS_ALIGN_TOP:
-                rectBar.bottom = rectBar.top + size.cy;
-                break;
-            case CBRS_ALIGN_BOTTOM:
-                rectBar.top = rectBar.bottom - size.cy;
-                break;
-            case CBRS_ALIGN_LEFT:
-                rectBar.right = rectBar.left + size.cx;
-                break;
-            default:
-                rectBar.left = rectBar.right - size.cx;
-                break;
-            }
+            rectBar = RAZPWithThickness(rectBar, size, dwAlignment);
             rectBar = RAZPPlaceAgainstSide(rectRemaining, rectBar, dwAlignment, pBar->IsResizable());
 
             CRect rectParent = rectBar;

@@ -137,22 +137,7 @@ void CRAZPDockManager::AlignAutoHideBar(CRAZPSlider* pSlider, BOOL bIsVisible)
     if (bIsVisible)
     {
         const CSize size = pSlider->CalcFixedSize(FALSE, pSlider->IsHorizontal());
-        CRect rect = rectSlider;
-        switch (dwAlignment)
-        {
-        case CBRS_ALIGN_TOP:
-            rect.bottom = rect.top + size.cy;
-            break;
-        case CBRS_ALIGN_BOTTOM:
-            rect.top = rect.bottom - size.cy;
-            break;
-        case CBRS_ALIGN_LEFT:
-            rect.right = rect.left + size.cx;
-            break;
-        default:
-            rect.left = rect.right - size.cx;
-            break;
-        }
+        CRect rect = RAZPWithThickness(rectSlider, size, dwAlignment);
         rect = RAZPPlaceAgainstSide(rectOuter, rect, dwAlignment, TRUE);
         m_pParentWnd->ScreenToClient(rect);
         rect.NormalizeRect();

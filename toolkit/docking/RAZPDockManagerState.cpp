@@ -5,6 +5,7 @@
 #include "RAZPDockManager.h"
 #include "RAZPArchiveBytesLeft.h"
 #include "RAZPBarContainer.h"
+#include "RAZPBarContainerManager.h"
 #include "RAZPAutoHideToolBar.h"
 #include "RAZPDockBar.h"
 #include "RAZPDockingControlBar.h"
@@ -86,6 +87,33 @@ void LeaveTabbedBar(CRAZPDockingControlBar* pPane, CWnd* pFrame)
     pPane->UpdateCaptionHeight(TRUE);
 }
 
+// Runs fnBar for every bar that keeps a registry record of its own (listed
+// docking panes, listed control bars other than toolbars, auto-hidden panes)
+// and fnFrame for every mini frame.
+template <class BarFn, class FrameFn>
+void ForEachOwnState(const CRAZPDockManager& manager, BarFn fnBar, FrameFn fnFrame)
+{
+    const CObList& lstBars = manager.GetBars();
+    for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL;)
+    {
+        CObject* pObj = lstBars.GetNext(pos);
+        if (pObj->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)) ||
+            (pObj->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)) && !RAZPIsKindOfClassName(pObj, "CRAZPToolBar")))
+            fnBar((CRAZPBaseControlBar*)pObj);
+    }
+    const CObList& lstAutoHide = manager.GetAutoHideBars();
+    for (POSITION pos = lstAutoHide.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, lstAutoHide.GetNext(pos));
+        CRAZPDockingControlBar* pBar = pSlider != NULL && pSlider->IsDefault() ? pSlider->GetFirstBar() : NULL;
+        if (pBar != NULL)
+            fnBar(pBar);
+    }
+    const CObList& lstFrames = manager.GetMiniFrames();
+    for (POSITION pos = lstFrames.GetHeadPosition(); pos != NULL;)
+        fnFrame((CRAZPMiniFrameWnd*)lstFrames.GetNext(pos));
+}
+
 // What a load read before it touches any live bar.
 struct CLoadedLayout
 {
@@ -109,7 +137,13 @@ struct CLoadedLayout
                 pFrame->DestroyWindow();
         for (CRAZPSlider* pSlider : sliders)
             if (::IsWindow(pSlider->GetSafeHwnd()))
+            {
+                // Tabbed bars its tree's record created go with it.
+                CRAZPBarContainerManager* pManager = pSlider->GetContainerManager();
+                if (pSlider->IsDefault() && pManager != NULL && pManager->GetRootContainer() != NULL)
+                    pManager->GetRootContainer()->DropLoadedTabbedBars();
                 pSlider->DestroyWindow();
+            }
         miniFrames.clear();
         sliders.clear();
         bindings.clear();
@@ -215,22 +249,8 @@ CString CRAZPDockManager::BuildStateKey(LPCTSTR lpszProfileName, UINT uiID)
 BOOL CRAZPDockManager::SaveState(LPCTSTR lpszProfileName, UINT uiID)
 {
     const CString strKey = BuildStateKey(lpszProfileName, uiID);
-    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
-    {
-        CObject* pObj = m_lstControlBars.GetNext(pos);
-        if (pObj->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)) ||
-            (pObj->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)) && !RAZPIsKindOfClassName(pObj, "CRAZPToolBar")))
-            ((CRAZPBaseControlBar*)pObj)->SaveState(lpszProfileName, -1, (UINT)-1);
-    }
-    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != NULL;)
-    {
-        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, m_lstAutoHideBars.GetNext(pos));
-        CRAZPDockingControlBar* pBar = pSlider != NULL && pSlider->IsDefault() ? pSlider->GetFirstBar() : NULL;
-        if (pBar != NULL)
-            pBar->SaveState(lpszProfileName, -1, (UINT)-1);
-    }
-    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
-        ((CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos))->SaveState(lpszProfileName, (UINT)-1);
+    ForEachOwnState(*this, [&](CRAZPBaseControlBar* pBar) { pBar->SaveState(lpszProfileName, -1, (UINT)-1); },
+                    [&](CRAZPMiniFrameWnd* pFrame) { pFrame->SaveState(lpszProfileName, (UINT)-1); });
 
     BOOL bResult = FALSE;
     try
@@ -261,22 +281,8 @@ BOOL CRAZPDockManager::SaveState(LPCTSTR lpszProfileName, UINT uiID)
 
 BOOL CRAZPDockManager::LoadState(LPCTSTR lpszProfileName, UINT uiID)
 {
-    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
-    {
-        CObject* pObj = m_lstControlBars.GetNext(pos);
-        if (pObj->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)) ||
-            (pObj->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)) && !RAZPIsKindOfClassName(pObj, "CRAZPToolBar")))
-            ((CRAZPBaseControlBar*)pObj)->LoadState(lpszProfileName, -1, (UINT)-1);
-    }
-    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != NULL;)
-    {
-        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, m_lstAutoHideBars.GetNext(pos));
-        CRAZPDockingControlBar* pBar = pSlider != NULL ? pSlider->GetFirstBar() : NULL;
-        if (pBar != NULL)
-            pBar->LoadState(lpszProfileName, -1, (UINT)-1);
-    }
-    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
-        ((CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos))->LoadState(lpszProfileName, (UINT)-1);
+    ForEachOwnState(*this, [&](CRAZPBaseControlBar* pBar) { pBar->LoadState(lpszProfileName, -1, (UINT)-1); },
+                    [&](CRAZPMiniFrameWnd* pFrame) { pFrame->LoadState(lpszProfileName, (UINT)-1); });
 
     CRAZPRegistryHolder holder;
     CRAZPRegistry* pReg = holder.Create(FALSE, TRUE);
@@ -455,24 +461,7 @@ void CRAZPDockManager::Serialize(CArchive& ar)
             ar >> nKind;
             if (nKind == 0)
             {
-                CRuntimeClass* pRTC = CRAZPSlider::s_pSliderRTC != NULL ? CRAZPSlider::s_pSliderRTC
-                                                                        : RUNTIME_CLASS(CRAZPSlider);
-                CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pRTC->CreateObject());
-                if (pSlider == NULL)
-                    AfxThrowArchiveException(CArchiveException::badClass);
-                pSlider->Init(TRUE, pFrame);
-                try
-                {
-                    pSlider->Serialize(ar);
-                }
-                catch (CException*)
-                {
-                    if (::IsWindow(pSlider->GetSafeHwnd()))
-                        pSlider->DestroyWindow();
-                    else
-                        delete pSlider;
-                    throw;
-                }
+                CRAZPSlider* pSlider = CRAZPSlider::LoadFromArchive(ar, TRUE, pFrame);
                 loaded.sliders.insert(loaded.sliders.begin(), pSlider);
                 pCurrent = pSlider;
                 for (POSITION pos = lstPending.GetHeadPosition(); pos != NULL;)

@@ -539,3 +539,24 @@ CRect RAZPPlaceAgainstSide(const RECT& R, const RECT& rectBar, DWORD dwAlignment
     }
     return B;
 }
+
+CRect RAZPWithThickness(const RECT& rectBar, CSize size, DWORD dwAlignment)
+{
+    CRect rect(rectBar);
+    switch (dwAlignment)
+    {
+    case CBRS_ALIGN_TOP:
+        rect.bottom = rect.top + size.cy;
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        rect.top = rect.bottom - size.cy;
+        break;
+    case CBRS_ALIGN_LEFT:
+        rect.right = rect.left + size.cx;
+        break;
+    default:
+        rect.left = rect.right - size.cx;
+        break;
+    }
+    return rect;
+}

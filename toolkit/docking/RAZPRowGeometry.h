@@ -105,6 +105,11 @@ BOOL RAZPLeavesDockBar(const RECT& rectFull, const RECT& rectDockBar, POINT ptCu
 BOOL RAZPNearDockBar(const RECT& rectDockBar, const RECT& rectBar, POINT ptCursor,
                      int nSensitivity);
 
+// The bar's window rectangle given its thickness from size across its side:
+// a top bar keeps its top edge, a bottom bar its bottom edge, a left bar its
+// left edge, a right bar its right edge.
+CRect RAZPWithThickness(const RECT& rectBar, CSize size, DWORD dwAlignment);
+
 // Places a bar rectangle (its size taken from rectBar) against its side of
 // the remaining area; a resizable bar is cut to the area across.
 CRect RAZPPlaceAgainstSide(const RECT& rectRemaining, const RECT& rectBar, DWORD dwAlignment,

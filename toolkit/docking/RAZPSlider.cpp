@@ -491,6 +491,29 @@ void CRAZPSlider::ShowControlBar(CRAZPDockingControlBar* pBar, BOOL bShow)
         pNode->FillWithRemainingItem(pBar, FALSE);
 }
 
+CRAZPSlider* CRAZPSlider::LoadFromArchive(CArchive& ar, BOOL bDefaultSlider, CWnd* pOwner)
+{
+    CRuntimeClass* pRTC = s_pSliderRTC != NULL ? s_pSliderRTC : RUNTIME_CLASS(CRAZPSlider);
+    CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pRTC->CreateObject());
+    if (pSlider == NULL)
+        AfxThrowArchiveException(CArchiveException::badClass);
+    pSlider->Init(bDefaultSlider, pOwner);
+    try
+    {
+        pSlider->Serialize(ar);
+    }
+    catch (CException*)
+    {
+        // A slider whose window was made deletes itself with it.
+        if (::IsWindow(pSlider->GetSafeHwnd()))
+            pSlider->DestroyWindow();
+        else
+            delete pSlider;
+        throw;
+    }
+    return pSlider;
+}
+
 BOOL CRAZPSlider::CalcExpectedDockedRect(CWnd* pBar, CPoint point, CRect& rect, BOOL& bInTree,
                                          CRAZPDockingControlBar*& pTargetBar)
 {

@@ -47,6 +47,9 @@ public:
     virtual BOOL CheckVisibility();
     virtual void ShowControlBar(CRAZPDockingControlBar* pBar, BOOL bShow);
     virtual BOOL CanFloat() const override;
+    // A slider of the class-wide slider class read from its record; an
+    // archive error leaves no slider behind and is raised again.
+    static CRAZPSlider* LoadFromArchive(CArchive& ar, BOOL bDefaultSlider, CWnd* pOwner);
     virtual BOOL CalcExpectedDockedRect(CWnd* pBar, CPoint point, CRect& rect, BOOL& bInTree,
                                         CRAZPDockingControlBar*& pTargetBar);
     virtual void CheckEmpty();

@@ -38,12 +38,12 @@ CRect RAZPFrameCaptionButtonRect(const CRect& rectCaption, CSize sizeButton, int
     return CRect(x, y, x + w, y + h);
 }
 
-UINT RAZPFrameCaptionHitTest(const CRect& rectCaption, CPoint ptClient, const RAZPFrameMetrics& metrics)
+UINT RAZPFrameCaptionHitTest(const CRect& rectCaption, CPoint ptCaption, const RAZPFrameMetrics& metrics)
 {
-    if (!rectCaption.PtInRect(ptClient))
+    if (!rectCaption.PtInRect(ptCaption))
         return 0;
     const int nIconRight = rectCaption.left + metrics.cyCaption + 2 * metrics.cxFrame;
-    return ptClient.x < nIconRight ? HTSYSMENU : HTCAPTION;
+    return ptCaption.x < nIconRight ? HTSYSMENU : HTCAPTION;
 }
 
 void RAZPFrameMaximizedSize(const CRect& rectSpiWork, const CRect* pRectMonitorWork, int nAutoHideEdges,

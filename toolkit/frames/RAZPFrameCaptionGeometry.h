@@ -25,7 +25,7 @@ CRect RAZPFrameCaptionRect(CRect rectWindow, BOOL bMinimized, BOOL bMaximized,
 CRect RAZPFrameCaptionButtonRect(const CRect& rectCaption, CSize sizeButton, int nIndex);
 // HTSYSMENU in the icon strip, HTCAPTION in the rest of the caption, 0
 // outside it.
-UINT RAZPFrameCaptionHitTest(const CRect& rectCaption, CPoint ptClient, const RAZPFrameMetrics& metrics);
+UINT RAZPFrameCaptionHitTest(const CRect& rectCaption, CPoint ptCaption, const RAZPFrameMetrics& metrics);
 // The maximized position and size of a frame without border; auto-hidden
 // task bars (edges 1 left, 2 right, 4 top, 8 bottom) keep 2 pixels free.
 void RAZPFrameMaximizedSize(const CRect& rectSpiWork, const CRect* pRectMonitorWork, int nAutoHideEdges,

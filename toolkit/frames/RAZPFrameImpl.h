@@ -86,6 +86,9 @@ public:
     int FilterFrameCommand(WPARAM wParam);
 
     BOOL PreparePopupMenu(CRAZPPopupMenu* pMenuPopup);
+    // The frame's answer for a popup that PreparePopupMenu made active: a
+    // vetoed popup is no longer the active one.
+    BOOL ConfirmPopupMenu(CRAZPPopupMenu* pMenuPopup, BOOL bShow);
     BOOL IsCustomizePane(const CRAZPPopupMenu* pMenuPopup) const;
     void FillAddRemoveButtonsMenu(CRAZPPopupMenu* pMenuPopup);
     BOOL NotifyAddCustomizeButtons(CRAZPPopupMenu* pMenuPopup, UINT uiToolbarID);

@@ -133,7 +133,7 @@ UINT CRAZPFrameImpl::OnNcHitTest(CPoint point)
         if (pButton->GetRect().PtInRect(ptButtons))
             return pButton->GetHit();
     }
-    return RAZPFrameCaptionHitTest(GetCaptionRect(), ptClient, metrics);
+    return RAZPFrameCaptionHitTest(GetCaptionRect(), ptButtons, metrics);
 }
 
 BOOL CRAZPFrameImpl::OnNcPaint()

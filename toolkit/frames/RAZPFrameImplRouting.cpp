@@ -304,6 +304,13 @@ BOOL CRAZPFrameImpl::PreparePopupMenu(CRAZPPopupMenu* pMenuPopup)
     return TRUE;
 }
 
+BOOL CRAZPFrameImpl::ConfirmPopupMenu(CRAZPPopupMenu* pMenuPopup, BOOL bShow)
+{
+    if (!bShow && pMenuPopup != NULL && g_pActivePopupMenu == pMenuPopup)
+        g_pActivePopupMenu = NULL;
+    return bShow;
+}
+
 BOOL CRAZPFrameImpl::IsCustomizePane(const CRAZPPopupMenu* pMenuPopup) const
 {
     if (pMenuPopup == NULL)

@@ -11,7 +11,7 @@ BOOL CRAZPFrameWnd::NotifyPopupMenuShowing(CRAZPPopupMenu* pMenuPopup)
     // A popup that has painted itself once was accepted already.
     if (pMenuPopup != NULL && pMenuPopup->m_bShown)
         return TRUE;
-    return OnPopupMenuShowing(pMenuPopup);
+    return m_Impl.ConfirmPopupMenu(pMenuPopup, OnPopupMenuShowing(pMenuPopup));
 }
 
 BOOL CRAZPFrameWnd::OnPopupMenuShowing(CRAZPPopupMenu*)

@@ -370,7 +370,7 @@ BOOL CRAZPMDIFrameWnd::NotifyPopupMenuShowing(CRAZPPopupMenu* pMenuPopup)
 
     if (pMenuPopup != NULL && pMenuPopup->m_bShown)
         return TRUE;
-    return OnPopupMenuShowing(pMenuPopup);
+    return m_Impl.ConfirmPopupMenu(pMenuPopup, OnPopupMenuShowing(pMenuPopup));
 }
 
 BOOL CRAZPMDIFrameWnd::OnPopupMenuShowing(CRAZPPopupMenu*)
@@ -421,6 +421,10 @@ BOOL CRAZPMDIFrameWnd::OnSetMenu(HMENU hMenu)
 void CRAZPMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
 {
     CMDIFrameWnd::OnUpdateFrameMenu(hMenuAlt);
+    // The default menu lives in the menu bar: without an active child the
+    // bar shows it again.
+    if (hMenuAlt == NULL && m_hWndMDIClient != NULL && MDIGetActive() == NULL && m_Impl.GetMenuBar() != NULL)
+        OnSetMenu(NULL);
     CWnd* pMenuBar = (CWnd*)m_Impl.GetMenuBar();
     CRAZPRibbonBar* pRibbon = m_Impl.m_pRibbonBar;
     const BOOL bMenuBar = pMenuBar != NULL && ::IsWindow(pMenuBar->GetSafeHwnd()) &&

@@ -356,7 +356,7 @@ CFrameWnd* FrameOfHandle(HWND hwnd)
             return FALSE;                                                                                 \
         if (pMenuPopup != NULL && pMenuPopup->m_bShown)                                                   \
             return TRUE;                                                                                  \
-        return OnPopupMenuShowing(pMenuPopup);                                                            \
+        return m_Impl.ConfirmPopupMenu(pMenuPopup, OnPopupMenuShowing(pMenuPopup));                       \
     }                                                                                                     \
                                                                                                           \
     BOOL class_name::EnableDocking(DWORD dwDockStyle) { return m_dockManager.EnableDocking(dwDockStyle); } \

@@ -557,6 +557,10 @@ BOOL CRAZPCalculator::OnSendCommand(const CRAZPToolbarButton* pConstButton)
         UpdateDisplay();
         return TRUE;
     }
+    // A number typed after "=" starts a new calculation: the finished
+    // operation must not apply to it.
+    if (m_bSeqResult && (pButton->GetDigit() >= 0 || nCommand == idCommandDot))
+        m_nCommand = idCommandNone;
     if (nCommand != idCommandResult)
         m_bSeqResult = FALSE;
     if (pButton->GetDigit() >= 0)

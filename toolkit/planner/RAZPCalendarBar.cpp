@@ -112,9 +112,7 @@ CSize CRAZPCalendarBar::CalcSize(BOOL)
 
 void CRAZPCalendarBar::ShowCommandMessageString(UINT)
 {
-    CWnd* pOwner = GetOwner();
-    if (pOwner == NULL)
-        pOwner = GetParent();
+    CWnd* pOwner = GetNotifyTarget();
     if (pOwner != NULL && pOwner->GetSafeHwnd() != NULL)
         pOwner->SendMessage(WM_SETMESSAGESTRING, m_uiCommandID == (UINT)-1 ? AFX_IDS_IDLEMESSAGE : m_uiCommandID);
 }
@@ -189,24 +187,22 @@ void CRAZPCalendarBar::SetState(UINT uiStyle, UINT uiMask)
         m_wndCalendar.RecalcLayout(TRUE);
 }
 
+CWnd* CRAZPCalendarBar::GetNotifyTarget() const
+{
+    CWnd* pOwner = GetOwner();
+    return pOwner != NULL ? pOwner : GetParent();
+}
+
 void CRAZPCalendarBar::OnSelectionChanged()
 {
-    if (!m_bNotifyOwner || GetSafeHwnd() == NULL)
-        return;
-    CWnd* pOwner = GetOwner();
-    if (pOwner == NULL)
-        pOwner = GetParent();
+    CWnd* pOwner = m_bNotifyOwner && GetSafeHwnd() != NULL ? GetNotifyTarget() : NULL;
     if (pOwner != NULL)
         pOwner->SendMessage(RAZM_CALENDAR_ON_SELCHANGED, 0, (LPARAM)m_hWnd);
 }
 
 void CRAZPCalendarBar::OnMonthChanged()
 {
-    if (!m_bNotifyOwner || GetSafeHwnd() == NULL)
-        return;
-    CWnd* pOwner = GetOwner();
-    if (pOwner == NULL)
-        pOwner = GetParent();
+    CWnd* pOwner = m_bNotifyOwner && GetSafeHwnd() != NULL ? GetNotifyTarget() : NULL;
     if (pOwner != NULL)
         pOwner->SendMessage(RAZM_CALENDAR_ON_MONTHCHANGED,
                             ((WPARAM)m_wndCalendar.GetFirstYear() << 16) | (m_wndCalendar.GetFirstMonth() & 0xFFFF),
@@ -234,9 +230,7 @@ BOOL CRAZPCalendarBar::OnDateSelected(const CDateTime& date)
             pCalButton->SetDate(date, FALSE);
     }
     RAZPSetCalendarDateByCommand(m_uiCommandID, date);
-    CWnd* pOwner = GetOwner();
-    if (pOwner == NULL)
-        pOwner = GetParent();
+    CWnd* pOwner = GetNotifyTarget();
     if (pOwner != NULL)
         pOwner->SendMessage(WM_COMMAND, m_uiCommandID, 0);
     return TRUE;
@@ -362,6 +356,16 @@ void CRAZPCalendarMenuButton::OnChangeParentWnd(CWnd* pWndParent)
 {
     CRAZPToolbarMenuButton::OnChangeParentWnd(pWndParent);
     m_bDrawDownArrow = TRUE;
+}
+
+int CRAZPCalendarMenuButton::OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL bSelected)
+{
+    // Listed without the command's own image and text lookups.
+    const UINT uiID = m_nID;
+    m_nID = 0;
+    const int nResult = CRAZPToolbarMenuButton::OnDrawOnCustomizeList(pDC, rect, bSelected);
+    m_nID = uiID;
+    return nResult;
 }
 
 CRAZPPopupMenu* CRAZPCalendarMenuButton::CreatePopupMenu()

@@ -53,6 +53,8 @@ public:
 
 protected:
     void CommonInit();
+    // The owner, else the parent: receives the bar's notifications and commands.
+    CWnd* GetNotifyTarget() const;
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT nType, int cx, int cy);
     void OnDestroy();
@@ -95,6 +97,7 @@ public:
     void OnChangeParentWnd(CWnd* pWndParent) override;
     CRAZPPopupMenu* CreatePopupMenu() override;
     BOOL IsEmptyMenuAllowed() const override { return TRUE; }
+    int OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL bSelected) override;
     virtual void SetDate(const CDateTime& date, BOOL bNotify = TRUE);
 
     const CDateTime& GetDate() const { return m_Date; }

@@ -182,6 +182,19 @@ void CRAZPBaseRibbonElement::CopyFrom(const CRAZPBaseRibbonElement& src)
     m_bQuickAccessMode = src.m_bQuickAccessMode;
 }
 
+CRAZPBaseRibbonElement* RAZPCreateRibbonCopy(CRAZPBaseRibbonElement* pSrc)
+{
+    if (pSrc == NULL)
+        return NULL;
+    CRAZPBaseRibbonElement* pCopy =
+        DYNAMIC_DOWNCAST(CRAZPBaseRibbonElement, pSrc->GetRuntimeClass()->CreateObject());
+    if (pCopy == NULL)
+        return NULL;
+    pCopy->CopyFrom(*pSrc);
+    pCopy->SetOriginal(pSrc);
+    return pCopy;
+}
+
 void CRAZPBaseRibbonElement::SetOriginal(CRAZPBaseRibbonElement* pOriginal)
 {
     while (pOriginal != NULL && pOriginal->m_pOriginal != NULL)

@@ -150,6 +150,10 @@ public:
     int m_nMenuTextOffset;
 };
 
+// A new element of the source's own run-time class, copied from it and
+// acting on its root source; NULL when the class cannot be created.
+CRAZPBaseRibbonElement* RAZPCreateRibbonCopy(CRAZPBaseRibbonElement* pSrc);
+
 class CRAZPRibbonSeparator : public CRAZPBaseRibbonElement
 {
     DECLARE_DYNCREATE(CRAZPRibbonSeparator)

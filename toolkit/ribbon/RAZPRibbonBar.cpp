@@ -894,22 +894,8 @@ BOOL CRAZPRibbonBar::OnNeedToolTipText(NMHDR* pNMH, LRESULT* pResult)
     CPoint pt;
     ::GetCursorPos(&pt);
     ScreenToClient(&pt);
-    CRAZPBaseRibbonElement* pHit = HitTest(pt);
-    if (pHit == NULL)
-        return FALSE;
-    static CString strTip;
-    strTip = pHit->GetToolTipText();
-    if (strTip.IsEmpty())
-        return FALSE;
-    CRAZPToolTipCtrl* pRich = DYNAMIC_DOWNCAST(CRAZPToolTipCtrl, m_pToolTip);
-    if (pRich != NULL)
-        pRich->SetDescription(pHit->GetDescription());
-    if (pNMH->code == TTN_NEEDTEXTW)
-        ((NMTTDISPINFOW*)pNMH)->lpszText = (LPWSTR)(LPCTSTR)strTip;
-    else
-        ((NMTTDISPINFOA*)pNMH)->lpszText = (LPSTR)(LPCTSTR)strTip;
     *pResult = 0;
-    return TRUE;
+    return RAZPAnswerRibbonToolTip(pNMH, m_pToolTip, HitTest(pt));
 }
 
 // ---------------------------------------------------------------------------

@@ -179,14 +179,9 @@ void CRAZPRibbonPanel::CopyFrom(const CRAZPRibbonPanel& src)
     m_bAlignByColumn = src.m_bAlignByColumn;
     m_arWidths.Append(src.m_arWidths);
     for (INT_PTR i = 0; i < src.m_arElements.GetSize(); i++) {
-        CRAZPBaseRibbonElement* pSrc = src.m_arElements[i];
-        CRAZPBaseRibbonElement* pElem =
-            DYNAMIC_DOWNCAST(CRAZPBaseRibbonElement, pSrc->GetRuntimeClass()->CreateObject());
-        if (pElem == NULL)
-            continue;
-        pElem->CopyFrom(*pSrc);
-        pElem->SetOriginal(pSrc);
-        m_arElements.Add(pElem);
+        CRAZPBaseRibbonElement* pElem = RAZPCreateRibbonCopy(src.m_arElements[i]);
+        if (pElem != NULL)
+            m_arElements.Add(pElem);
     }
     m_btnLaunch.CopyFrom(src.m_btnLaunch);
     m_btnLaunch.SetOriginal(const_cast<CRAZPRibbonLaunchButton*>(&src.m_btnLaunch));

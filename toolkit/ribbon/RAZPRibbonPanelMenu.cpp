@@ -18,6 +18,25 @@ IMPLEMENT_DYNAMIC(CRAZPRibbonPanelMenu, CRAZPPopupMenu)
 
 static const UINT nRibbonToolTipType = 0x200;
 
+BOOL RAZPAnswerRibbonToolTip(NMHDR* pNMH, CToolTipCtrl* pToolTip, CRAZPBaseRibbonElement* pHit)
+{
+    if (pNMH == NULL || pHit == NULL)
+        return FALSE;
+    // The text must outlive the notification.
+    static CString strTip;
+    strTip = pHit->GetToolTipText();
+    if (strTip.IsEmpty())
+        return FALSE;
+    CRAZPToolTipCtrl* pRich = DYNAMIC_DOWNCAST(CRAZPToolTipCtrl, pToolTip);
+    if (pRich != NULL)
+        pRich->SetDescription(pHit->GetDescription());
+    if (pNMH->code == TTN_NEEDTEXTW)
+        ((NMTTDISPINFOW*)pNMH)->lpszText = (LPWSTR)(LPCTSTR)strTip;
+    else
+        ((NMTTDISPINFOA*)pNMH)->lpszText = (LPSTR)(LPCTSTR)strTip;
+    return TRUE;
+}
+
 // ---------------------------------------------------------------------------
 // Construction
 
@@ -71,12 +90,9 @@ CRAZPRibbonPanelMenuBar::CRAZPRibbonPanelMenuBar(CRAZPRibbonBar* pRibbonBar,
     m_pPanel->RemoveAll();
     for (INT_PTR i = 0; i < arElements.GetSize(); i++) {
         CRAZPBaseRibbonElement* pSrc = arElements[i];
-        CRAZPBaseRibbonElement* pElem =
-            DYNAMIC_DOWNCAST(CRAZPBaseRibbonElement, pSrc->GetRuntimeClass()->CreateObject());
+        CRAZPBaseRibbonElement* pElem = RAZPCreateRibbonCopy(pSrc);
         if (pElem == NULL)
             continue;
-        pElem->CopyFrom(*pSrc);
-        pElem->SetOriginal(pSrc);
         pElem->m_bCompact = TRUE;
         pElem->SetParentMenu(this);
         m_pPanel->Add(pElem);
@@ -693,19 +709,8 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
             ::GetCursorPos(&pt);
             ScreenToClient(&pt);
             CRAZPBaseRibbonElement* pHit = HitTest(pt);
-            if (pHit == NULL)
+            if (!RAZPAnswerRibbonToolTip(pNMH, m_pToolTip, pHit))
                 return TRUE;
-            static CString strTip;
-            strTip = pHit->GetToolTipText();
-            if (strTip.IsEmpty())
-                return TRUE;
-            CRAZPToolTipCtrl* pRich = DYNAMIC_DOWNCAST(CRAZPToolTipCtrl, m_pToolTip);
-            if (pRich != NULL)
-                pRich->SetDescription(pHit->GetDescription());
-            if (pNMH->code == TTN_NEEDTEXTW)
-                ((NMTTDISPINFOW*)lParam)->lpszText = (LPWSTR)(LPCTSTR)strTip;
-            else
-                ((NMTTDISPINFOA*)lParam)->lpszText = (LPSTR)(LPCTSTR)strTip;
             *pResult = 1;
             return TRUE;
         }

@@ -9,6 +9,10 @@
 class CRAZPRibbonBar;
 class CRAZPRibbonCategory;
 
+// Answers a tooltip's text request with the element's tooltip text (and its
+// description for a toolkit tooltip); FALSE without an element or a text.
+BOOL RAZPAnswerRibbonToolTip(NMHDR* pNMH, CToolTipCtrl* pToolTip, CRAZPBaseRibbonElement* pHit);
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
 

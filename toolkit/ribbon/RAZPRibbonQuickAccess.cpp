@@ -110,13 +110,10 @@ void CRAZPRibbonQuickAccessBar::Add(CRAZPBaseRibbonElement* pElem)
 {
     if (pElem == NULL)
         return;
-    CRAZPBaseRibbonElement* pCopy =
-        DYNAMIC_DOWNCAST(CRAZPBaseRibbonElement, pElem->GetRuntimeClass()->CreateObject());
+    CRAZPBaseRibbonElement* pCopy = RAZPCreateRibbonCopy(pElem);
     if (pCopy == NULL)
         return;
-    pCopy->CopyFrom(*pElem);
     pCopy->m_pRibbonBar = m_pRibbonBar;
-    pCopy->SetOriginal(pElem->GetOriginal() != NULL ? pElem->GetOriginal() : pElem);
     pCopy->m_bQuickAccessMode = TRUE;
     const INT_PTR nAt = m_arElements.GetSize() > 0 ? m_arElements.GetSize() - 1 : 0;
     m_arElements.InsertAt(nAt, pCopy);
@@ -188,13 +185,10 @@ void CRAZPRibbonQuickAccessBar::ReplaceCommands(CRAZPRibbonBar* pBar, const CLis
         CRAZPBaseRibbonElement* pFound = pBar != NULL ? pBar->FindByID(uiCmd, FALSE) : NULL;
         if (pFound == NULL)
             continue;
-        CRAZPBaseRibbonElement* pCopy =
-            DYNAMIC_DOWNCAST(CRAZPBaseRibbonElement, pFound->GetRuntimeClass()->CreateObject());
+        CRAZPBaseRibbonElement* pCopy = RAZPCreateRibbonCopy(pFound);
         if (pCopy == NULL)
             continue;
-        pCopy->CopyFrom(*pFound);
         pCopy->m_pRibbonBar = pBar;
-        pCopy->SetOriginal(pFound);
         pCopy->m_bQuickAccessMode = TRUE;
         m_arElements.Add(pCopy);
     }

@@ -1,0 +1,426 @@
+// The frame caption drawn by a visual manager, full-screen restore with and
+// without a workspace, and the OLE in-place and container frames through
+// their hooks.
+#include "frames_test_host.h"
+#include "RAZPFrameCaptionGeometry.h"
+#include "RAZPRibbonBar.h"
+#include "RAZPAllToolbars.h"
+#include "RAZPGlobalData.h"
+#include "RAZPMiniFrameWnd.h"
+#include "screenshot.h"
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace frames_test;
+
+namespace {
+
+// Installs a visual manager for the scope and gives the base one back.
+struct VisualManagerScope
+{
+    explicit VisualManagerScope(CRuntimeClass* pClass)
+    {
+        delete g_pVisualManager;
+        pClass->CreateObject();
+    }
+    ~VisualManagerScope()
+    {
+        delete g_pVisualManager;
+        CRAZPVisualManager::GetInstance();
+    }
+};
+
+// The frame's non-client area as pixels on the screen (caption rows).
+orvisk_test::Image CaptionPixels(CWnd* pFrame)
+{
+    CRect rect;
+    pFrame->GetWindowRect(rect);
+    HDC hdc = ::GetDC(NULL);
+    orvisk_test::Image image = orvisk_test::CaptureDC(hdc, rect.left, rect.top, rect.Width(), 30);
+    ::ReleaseDC(NULL, hdc);
+    return image;
+}
+
+TEST(FrameCaption, BaseVisualManagerLeavesTheStandardNonClientArea)
+{
+    CSdiTestFrame* pFrame = CreateSdiFrame(TRUE, CRect(50, 50, 450, 350));
+    ASSERT_NE(pFrame, (CSdiTestFrame*)NULL);
+    EXPECT_NE(pFrame->GetStyle() & WS_BORDER, 0u);
+    EXPECT_TRUE(pFrame->Impl().GetCaptionButtons().IsEmpty());
+    CPoint ptCaption;
+    CRect rectWindow;
+    pFrame->GetWindowRect(rectWindow);
+    ptCaption = CPoint(rectWindow.CenterPoint().x, rectWindow.top + ::GetSystemMetrics(SM_CYFRAME) + 4);
+    EXPECT_EQ(pFrame->Impl().OnNcHitTest(ptCaption), 0u);
+    EXPECT_EQ(pFrame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptCaption.x, ptCaption.y)), HTCAPTION);
+    EXPECT_FALSE(pFrame->Impl().OnNcPaint());
+
+    // Its non-client pixels are those of a plain frame of the same size.
+    CFrameWnd* pPlain = new CFrameWnd;
+    ASSERT_TRUE(pPlain->Create(NULL, _T("Frames Tests"), WS_OVERLAPPEDWINDOW, CRect(50, 50, 450, 350)));
+    CString strTitle;
+    pFrame->GetWindowText(strTitle);
+    pPlain->SetWindowText(strTitle);
+    pPlain->ShowWindow(SW_SHOW);
+    orvisk_test::Activate(pPlain->GetSafeHwnd());
+    const orvisk_test::Image plain = CaptionPixels(pPlain);
+    pPlain->DestroyWindow();
+    orvisk_test::Activate(pFrame->GetSafeHwnd());
+    PumpMessages(50);
+    const orvisk_test::Image toolkit = CaptionPixels(pFrame);
+    // Right of the icon the two captions are the same pixels.
+    const int xFrom = ::GetSystemMetrics(SM_CXFRAME) + ::GetSystemMetrics(SM_CYCAPTION) + 4;
+    int nDiffering = 0;
+    const int nRows = ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYCAPTION);
+    for (int y = 0; y < nRows; y++)
+        for (int x = xFrom; x < plain.width; x++)
+            nDiffering += plain.At(x, y) != toolkit.At(x, y);
+    EXPECT_EQ(nDiffering, 0);
+    orvisk_test::WritePng(plain, orvisk_test::OutputDir() + "/frames-caption-plain.png");
+    orvisk_test::WritePng(toolkit, orvisk_test::OutputDir() + "/frames-caption-toolkit.png");
+    DestroyFrame(pFrame);
+}
+
+TEST(FrameCaption, OwnerDrawnCaptionButtonsHitTestsAndCommands)
+{
+    VisualManagerScope vm(RUNTIME_CLASS(CCaptionVisualManager));
+    // With its menu bar: the frame has no window menu.
+    CSdiTestFrame* pFrame = CreateSdiFrame(TRUE, CRect(60, 60, 560, 400));
+    ASSERT_NE(pFrame, (CSdiTestFrame*)NULL);
+    EXPECT_EQ(pFrame->GetStyle() & WS_BORDER, 0u);
+    EXPECT_TRUE(pFrame->Impl().HasBorder());
+
+    const CObList& buttons = pFrame->Impl().GetCaptionButtons();
+    ASSERT_EQ(buttons.GetCount(), 3);
+    const CRect rectCaption = pFrame->Impl().GetCaptionRect();
+    const UINT hits[] = { HTCLOSE_RAZP, HTMAXBUTTON_RAZP, HTMINBUTTON_RAZP };
+    int i = 0;
+    for (POSITION pos = buttons.GetHeadPosition(); pos != NULL; i++)
+    {
+        CRAZPFrameCaptionButton* pButton = (CRAZPFrameCaptionButton*)buttons.GetNext(pos);
+        EXPECT_EQ(pButton->GetHit(), hits[i]);
+        // Right to left from the caption's right end, 20 wide.
+        EXPECT_EQ(pButton->GetRect().right, rectCaption.right - 20 * i);
+        EXPECT_EQ(pButton->GetRect().Width(), 20);
+    }
+
+    // The icon strip answers HTSYSMENU up to its last column, then HTCAPTION.
+    CRect rectWindow;
+    pFrame->GetWindowRect(rectWindow);
+    const RAZPFrameMetrics m = RAZPFrameMetrics::FromSystem();
+    const int xLastIcon = rectCaption.left + m.cyCaption + 2 * m.cxFrame - 1;
+    const int yCaption = rectCaption.CenterPoint().y;
+    auto ScreenOf = [&](int xWin, int yWin) { return CPoint(rectWindow.left + xWin, rectWindow.top + yWin); };
+    EXPECT_EQ(pFrame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ScreenOf(xLastIcon, yCaption).x,
+                                                               ScreenOf(xLastIcon, yCaption).y)), HTSYSMENU);
+    EXPECT_EQ(pFrame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ScreenOf(xLastIcon + 1, yCaption).x,
+                                                               ScreenOf(xLastIcon + 1, yCaption).y)), HTCAPTION);
+    CRAZPFrameCaptionButton* pClose = pFrame->Impl().GetSysButton(HTCLOSE_RAZP);
+    CRAZPFrameCaptionButton* pMax = pFrame->Impl().GetSysButton(HTMAXBUTTON_RAZP);
+    ASSERT_NE(pClose, (CRAZPFrameCaptionButton*)NULL);
+    const CPoint ptMax = ScreenOf(pMax->GetRect().CenterPoint().x, pMax->GetRect().CenterPoint().y);
+    EXPECT_EQ(pFrame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptMax.x, ptMax.y)), HTMAXBUTTON_RAZP);
+
+    orvisk_test::SaveScreenPng(rectWindow, "frames-owner-drawn-caption");
+
+    // Press on maximize, release elsewhere: nothing is posted.
+    pFrame->Impl().OnTrackCaptionButtons(ptMax);
+    pFrame->Impl().OnLButtonDown(CPoint());
+    pFrame->Impl().OnTrackCaptionButtons(ScreenOf(50, 200));
+    pFrame->Impl().OnLButtonUp(CPoint());
+    PumpMessages(30);
+    EXPECT_FALSE(pFrame->IsZoomed());
+    // Press and release on it: SC_MAXIMIZE is posted and runs.
+    pFrame->Impl().OnTrackCaptionButtons(ptMax);
+    pFrame->Impl().OnLButtonDown(CPoint());
+    pFrame->Impl().OnLButtonUp(CPoint());
+    PumpMessages(50);
+    EXPECT_TRUE(pFrame->IsZoomed());
+    DestroyFrame(pFrame);
+
+    // Without WS_MINIMIZEBOX only close and maximize, close rightmost.
+    CRAZPFrameWnd* pNoMin = new CRAZPFrameWnd;
+    ASSERT_TRUE(pNoMin->Create(NULL, _T("No minimize"), WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX,
+                               CRect(100, 100, 400, 300)));
+    CRAZPFrameImpl* pImpl = pNoMin->GetFrameImpl();
+    ASSERT_EQ(pImpl->GetCaptionButtons().GetCount(), 2);
+    EXPECT_EQ(((CRAZPFrameCaptionButton*)pImpl->GetCaptionButtons().GetHead())->GetHit(), (UINT)HTCLOSE_RAZP);
+    EXPECT_EQ(pImpl->GetSysButton(HTMINBUTTON_RAZP), (CRAZPFrameCaptionButton*)NULL);
+    pNoMin->DestroyWindow();
+}
+
+TEST(FrameCaption, MaximizedSizeKeepsAutoHiddenTaskBarsFree)
+{
+    const CRect rectWork(0, 0, 1280, 1000);
+    POINT ptPos;
+    POINT ptSize;
+    RAZPFrameMaximizedSize(rectWork, NULL, 1 | 8, ptPos, ptSize);
+    EXPECT_EQ(ptPos.x, 2);
+    EXPECT_EQ(ptPos.y, 0);
+    EXPECT_EQ(ptSize.x, 1278);
+    EXPECT_EQ(ptSize.y, 998);
+    RAZPFrameMaximizedSize(rectWork, NULL, 0, ptPos, ptSize);
+    EXPECT_EQ(ptSize.x, 1280);
+    EXPECT_EQ(ptSize.y, 1000);
+    const CRect rectMonitor(0, 0, 800, 600);
+    RAZPFrameMaximizedSize(rectWork, &rectMonitor, 2 | 4, ptPos, ptSize);
+    EXPECT_EQ(ptPos.y, 2);
+    EXPECT_EQ(ptSize.x, 798);
+    EXPECT_EQ(ptSize.y, 598);
+}
+
+// A ribbon bar standing in for the real one: replaces the caption.
+class CStandInRibbon : public CRAZPRibbonBar
+{
+public:
+    BOOL CreateBar(CWnd* pParent)
+    {
+        m_bReplaceFrameCaption = TRUE;
+        return CWnd::Create(AfxRegisterWndClass(0), _T("Ribbon"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 40),
+                            pParent, 0xE806);
+    }
+};
+
+TEST(FrameCaption, WindowRegionOnlyWithAVisibleRibbonCaption)
+{
+    CSdiTestFrame* pFrame = CreateSdiFrame(FALSE, CRect(60, 60, 460, 360));
+    ASSERT_NE(pFrame, (CSdiTestFrame*)NULL);
+    HRGN hRgn = ::CreateRectRgn(0, 0, 10, 10);
+    ::SetWindowRgn(pFrame->GetSafeHwnd(), hRgn, FALSE);
+    EXPECT_FALSE(CRAZPVisualManager::GetInstance()->GetFrameWindowRegion(pFrame, 400, 300));
+    HRGN hProbe = ::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(pFrame->GetSafeHwnd(), hProbe), ERROR);
+    CRect rectBox;
+    ::GetRgnBox(hProbe, &rectBox);
+    EXPECT_EQ(rectBox, CRect(0, 0, 10, 10));
+    ::SetWindowRgn(pFrame->GetSafeHwnd(), NULL, FALSE);
+
+    CStandInRibbon* pRibbon = new CStandInRibbon;
+    ASSERT_TRUE(pRibbon->CreateBar(pFrame));
+    pFrame->Impl().m_pRibbonBar = pRibbon;
+    EXPECT_TRUE(CRAZPVisualManager::GetInstance()->GetFrameWindowRegion(pFrame, 400, 300));
+    ASSERT_NE(::GetWindowRgn(pFrame->GetSafeHwnd(), hProbe), ERROR);
+    // Corners rounded: the very corner pixel is out, the middle of the top edge in.
+    EXPECT_FALSE(::PtInRegion(hProbe, 0, 0));
+    EXPECT_FALSE(::PtInRegion(hProbe, 399, 0));
+    EXPECT_TRUE(::PtInRegion(hProbe, 200, 0));
+    EXPECT_TRUE(::PtInRegion(hProbe, 0, 299));
+    ::DeleteObject(hProbe);
+    pFrame->Impl().m_pRibbonBar = NULL;
+    pRibbon->DestroyWindow();
+    delete pRibbon;
+    DestroyFrame(pFrame);
+}
+
+// ---------------------------------------------------------------------------
+// Full screen
+// ---------------------------------------------------------------------------
+
+TEST(FullScreen, EscapeInAFrameThatNeverWentFullScreenChangesNothing)
+{
+    CSdiTestFrame* pFrame = CreateSdiFrame(TRUE, CRect(70, 70, 570, 420));
+    ASSERT_NE(pFrame, (CSdiTestFrame*)NULL);
+    CRect rectBefore;
+    pFrame->GetWindowRect(rectBefore);
+    MSG msg = { pFrame->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, { 0, 0 } };
+    pFrame->PreTranslateMessage(&msg);
+    CRect rectAfter;
+    pFrame->GetWindowRect(rectAfter);
+    EXPECT_EQ(rectAfter, rectBefore);
+    EXPECT_TRUE(pFrame->m_wndMenuBar.IsWindowVisible());
+    MINMAXINFO mmi = {};
+    mmi.ptMaxSize.x = 11;
+    pFrame->Impl().GetFullScreenImpl().OnGetMinMaxInfo(&mmi);
+    EXPECT_EQ(mmi.ptMaxSize.x, 11);
+    DestroyFrame(pFrame);
+}
+
+TEST(FullScreen, EscapeRestoresTheFrameShowsTheMenuBarAndDeletesTheToolbarOnce)
+{
+    for (int nWorkspace = 0; nWorkspace < 2; nWorkspace++)
+    {
+        std::unique_ptr<WorkspaceScope> scope;
+        if (nWorkspace == 1)
+            scope.reset(new WorkspaceScope);
+        CSdiTestFrame* pFrame = CreateSdiFrame(TRUE, CRect(70, 70, 570, 420));
+        ASSERT_NE(pFrame, (CSdiTestFrame*)NULL);
+        const int nLiveBefore = CRAZPBaseControlBar::GetLiveBarCount();
+        const CRect rectToolBar = ChildRectInParent(&pFrame->m_wndToolBar);
+
+        // What entering full-screen mode would have done.
+        CRAZPFullScreenImpl& fs = pFrame->Impl().GetFullScreenImpl();
+        CRAZPToolBar* pFullScreenBar = new CRAZPToolBar;
+        ASSERT_TRUE(pFullScreenBar->Create(pFrame, 0x50402808, 0xE830));
+        pFullScreenBar->FloatControlBar(CRect(600, 100, 700, 130));
+        fs.m_pFullScreenToolbar = pFullScreenBar;
+        fs.m_uiFullScreenID = 1;
+        fs.m_bFullScreen = TRUE;
+        fs.m_bShowMenu = FALSE;
+        fs.m_rectFullScreen = CRect(-4, -30, 1284, 1028);
+        pFrame->GetWindowRect(fs.m_rectNormal);
+        pFrame->ShowControlBar(&pFrame->m_wndMenuBar, FALSE, FALSE, FALSE);
+        pFrame->SetWindowPos(NULL, 0, 0, 1280, 1024, SWP_NOZORDER);
+
+        MINMAXINFO mmi = {};
+        pFrame->SendMessage(WM_GETMINMAXINFO, 0, (LPARAM)&mmi);
+        EXPECT_EQ(mmi.ptMaxSize.x, 1288);
+        EXPECT_EQ(mmi.ptMaxTrackSize.y, 1058);
+
+        MSG msg = { pFrame->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, { 0, 0 } };
+        pFrame->PreTranslateMessage(&msg);
+        PumpMessages(30);
+        CRect rectAfter;
+        pFrame->GetWindowRect(rectAfter);
+        EXPECT_EQ(rectAfter, fs.m_rectNormal);
+        EXPECT_FALSE(fs.IsFullScreen());
+        EXPECT_EQ(fs.m_pFullScreenToolbar, (CRAZPToolBar*)NULL);
+        EXPECT_EQ(CRAZPBaseControlBar::GetLiveBarCount(), nLiveBefore);
+        EXPECT_TRUE(pFrame->m_wndMenuBar.IsWindowVisible());
+        if (scope)
+            EXPECT_EQ(scope->ws.nLoadFrameState, 1);
+        else
+            EXPECT_EQ(ChildRectInParent(&pFrame->m_wndToolBar), rectToolBar);
+        // A second Escape changes nothing more.
+        pFrame->PreTranslateMessage(&msg);
+        EXPECT_EQ(CRAZPBaseControlBar::GetLiveBarCount(), nLiveBefore);
+        DestroyFrame(pFrame);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// OLE frames
+// ---------------------------------------------------------------------------
+
+// A server document that records border renegotiations.
+class CStandInServerDoc : public COleServerDoc
+{
+public:
+    int nResizeBorder = 0;
+    void OnResizeBorder(LPCRECT, LPOLEINPLACEUIWINDOW, BOOL bFrame) override
+    {
+        if (bFrame)
+            ++nResizeBorder;
+    }
+};
+
+class CTestIPFrame : public CRAZPOleIPFrameWnd
+{
+public:
+    CDocument* pDoc = NULL;
+    CDocument* GetActiveDocument() override { return pDoc; }
+    CRAZPFrameImpl& Impl() { return m_Impl; }
+    BOOL bVeto = FALSE;
+    int nAsked = 0;
+    BOOL OnPopupMenuShowing(CRAZPPopupMenu*) override
+    {
+        ++nAsked;
+        return !bVeto;
+    }
+};
+
+TEST(OleFrames, ActivationMakesTheInPlaceFrameTopLevelAndGivesItBack)
+{
+    g_pActiveInPlaceFrame = NULL;
+    CSdiTestFrame* pSdi = CreateSdiFrame(FALSE, CRect(60, 60, 460, 360));
+    ASSERT_NE(pSdi, (CSdiTestFrame*)NULL);
+    g_pActiveInPlaceFrame = pSdi;
+
+    CTestIPFrame* pIP = new CTestIPFrame;
+    ASSERT_TRUE(pIP->Create(NULL, _T("In place"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 300, 250)));
+    pIP->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(g_pActiveInPlaceFrame, pIP);
+    EXPECT_EQ(RAZPGetTopLevelFrame(&pSdi->m_wndMenuBar), pIP);
+    pIP->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_EQ(g_pActiveInPlaceFrame, pSdi);
+
+    // The SDI frame dies while the in-place frame is active: NULL afterwards.
+    pIP->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+    DestroyFrame(pSdi);
+    pIP->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_EQ(g_pActiveInPlaceFrame, (CFrameWnd*)NULL);
+    pIP->DestroyWindow();
+    g_pActiveInPlaceFrame = NULL;
+}
+
+TEST(OleFrames, DocumentFlavourBindsItsDockManager)
+{
+    CRAZPOleDocIPFrameWnd* pFrame = new CRAZPOleDocIPFrameWnd;
+    EXPECT_EQ(pFrame->GetDockManager()->m_pParentWnd, (CWnd*)pFrame);
+    delete pFrame;
+}
+
+TEST(OleFrames, WrapReplacesThePlainContainerFrameOnceAndToolbarsDockThere)
+{
+    CTestIPFrame* pIP = new CTestIPFrame;
+    CStandInServerDoc doc;
+    pIP->pDoc = &doc;
+    ASSERT_TRUE(pIP->Create(NULL, _T("In place"), WS_OVERLAPPEDWINDOW, CRect(100, 100, 300, 250)));
+
+    CFrameWnd* pPlain = new COleCntrFrameWnd(pIP);
+    ASSERT_TRUE(pPlain->Create(NULL, _T("Container"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(50, 50, 550, 450)));
+    HWND hwndContainer = pPlain->GetSafeHwnd();
+    pIP->m_pMainFrame = (COleCntrFrameWnd*)pPlain;
+    pIP->m_pDocFrame = (COleCntrFrameWnd*)pPlain;
+
+    ASSERT_TRUE(pIP->OnCreateControlBars(pPlain, NULL));
+    CWnd* pNow = CWnd::FromHandlePermanent(hwndContainer);
+    ASSERT_NE(pNow, (CWnd*)NULL);
+    ASSERT_TRUE(pNow->IsKindOf(RUNTIME_CLASS(CRAZPOleCntrFrameWnd)));
+    CRAZPOleCntrFrameWnd* pCntr = (CRAZPOleCntrFrameWnd*)pNow;
+    // No pointer to the deleted object survives.
+    EXPECT_EQ((CWnd*)pIP->m_pMainFrame, pNow);
+    EXPECT_EQ((CWnd*)pIP->m_pDocFrame, pNow);
+    // A second call changes nothing.
+    ASSERT_TRUE(pIP->OnCreateControlBars(pCntr, NULL));
+    EXPECT_EQ(CWnd::FromHandlePermanent(hwndContainer), pNow);
+
+    // A toolbar docks and lays out in the container frame; the server
+    // document renegotiates the border.
+    pCntr->EnableDocking(CBRS_ALIGN_ANY);
+    CRAZPToolBar* pBar = new CRAZPToolBar;
+    ASSERT_TRUE(pBar->Create(pCntr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE840));
+    ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR));
+    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    const int nBefore = doc.nResizeBorder;
+    pCntr->DockControlBar(pBar);
+    pCntr->RecalcLayout();
+    PumpMessages(20);
+    EXPECT_GT(doc.nResizeBorder, nBefore);
+    EXPECT_GT(ChildRectInParent(pBar).Height(), 0);
+    EXPECT_TRUE(pCntr->GetDockManager()->GetBars().GetCount() > 0);
+
+    // Destroying the container frame leaves no stale toolbar listed.
+    pCntr->DestroyWindow();
+    PumpMessages(20);
+    for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;)
+        EXPECT_NE(g_allToolbars.GetNext(pos), (CObject*)pBar);
+    delete pBar;
+    delete pCntr;
+    pIP->pDoc = NULL;
+    pIP->DestroyWindow();
+}
+
+TEST(OleFrames, PopupInTheInPlaceFrameAsksThatFrameAndItsVetoKeepsItClosed)
+{
+    CTestIPFrame* pIP = new CTestIPFrame;
+    ASSERT_TRUE(pIP->Create(NULL, _T("In place"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 400, 300)));
+    orvisk_test::Activate(pIP->GetSafeHwnd());
+    ASSERT_EQ(g_pActiveInPlaceFrame, pIP);
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenu(hMenu, MF_STRING, ID_TEST_CMD_A, _T("A"));
+    pIP->bVeto = TRUE;
+    const int nLive = CRAZPPopupMenu::GetLiveCount();
+    CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;
+    pPopup->Create(pIP, 150, 150, hMenu, FALSE, TRUE);
+    PumpMessages(20);
+    EXPECT_GE(pIP->nAsked, 1);
+    EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), nLive);
+    EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
+    ::DestroyMenu(hMenu);
+    pIP->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+    pIP->DestroyWindow();
+    g_pActiveInPlaceFrame = NULL;
+    g_pActivePopupMenu = NULL;
+}
+
+}  // namespace

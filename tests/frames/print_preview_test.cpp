@@ -1,0 +1,208 @@
+// Print preview through the view's print-preview call, with no printer:
+// the bars hide, the toolkit toolbar sits in the preview bar, the page text
+// reaches the status bar or the frame, WM_CLOSE ends only the preview.
+#include "frames_test_host.h"
+#include "screenshot.h"
+#include "gdi_probe.h"
+#include <gtest/gtest.h>
+
+using namespace frames_test;
+
+namespace {
+
+CRAZPPrintPreviewView* PreviewOf(CFrameWnd* pFrame)
+{
+    return DYNAMIC_DOWNCAST(CRAZPPrintPreviewView, pFrame->GetActiveView());
+}
+
+void StartPreview(CFrameWnd* pFrame)
+{
+    CView* pView = pFrame->GetActiveView();
+    ASSERT_NE(pView, (CView*)NULL);
+    pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    PumpMessages(50);
+}
+
+// A frame that records WM_SETMESSAGESTRING texts.
+class CMessageFrame : public CSdiTestFrame
+{
+public:
+    std::vector<std::string> messages;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == WM_SETMESSAGESTRING && lParam != 0)
+            messages.push_back((LPCTSTR)lParam);
+        return CSdiTestFrame::WindowProc(msg, wParam, lParam);
+    }
+};
+
+TEST(PrintPreview, PageTextFormatsOneAndTwoPages)
+{
+    const CString strDesc = _T("Page %u\nPages %u-%u\n");
+    EXPECT_EQ(CRAZPPrintPreviewView::FormatPageText(strDesc, 3, 2), CString("Pages 3-4"));
+    EXPECT_EQ(CRAZPPrintPreviewView::FormatPageText(strDesc, 3, 1), CString("Page 3"));
+    EXPECT_EQ(CRAZPPrintPreviewView::FormatPageText(_T("Page %u"), 3, 2), CString());
+}
+
+TEST(PrintPreview, SdiPreviewHidesTheBarsAndShowsTheToolkitToolbar)
+{
+    CSdiTestFrame* pFrame = CreateSdiFrame(TRUE, CRect(40, 40, 760, 600));
+    ASSERT_NE(pFrame, (CSdiTestFrame*)NULL);
+    CRAZPStatusBar statusBar;
+    ASSERT_TRUE(statusBar.Create(pFrame));
+    StartPreview(pFrame);
+    CRAZPPrintPreviewView* pPreview = PreviewOf(pFrame);
+    ASSERT_NE(pPreview, (CRAZPPrintPreviewView*)NULL);
+    EXPECT_TRUE(pFrame->GetDockManager()->IsPrintPreviewValid());
+    EXPECT_FALSE(pFrame->m_wndToolBar.IsWindowVisible());
+    EXPECT_FALSE(pFrame->m_wndPane.IsWindowVisible());
+
+    // The toolkit toolbar: print with text and image, close with text only.
+    CRAZPPrintPreviewToolBar& bar = pPreview->GetToolBar();
+    ASSERT_TRUE(::IsWindow(bar.GetSafeHwnd()));
+    EXPECT_TRUE(bar.IsWindowVisible());
+    CRAZPToolbarButton* pPrint = bar.GetButton(bar.CommandToIndex(ID_PREVIEW_PRINT));
+    CRAZPToolbarButton* pClose = bar.GetButton(bar.CommandToIndex(ID_PREVIEW_CLOSE));
+    ASSERT_NE(pPrint, (CRAZPToolbarButton*)NULL);
+    ASSERT_NE(pClose, (CRAZPToolbarButton*)NULL);
+    EXPECT_TRUE(pPrint->m_bShowText && pPrint->m_bShowImage);
+    EXPECT_TRUE(pClose->m_bShowText && !pClose->m_bShowImage);
+    EXPECT_LT(bar.CommandToIndex(ID_RAZP_PREVIEW_TWOPAGE), 0);
+    ASSERT_GE(pPreview->GetPageCountButtonIndex(), 0);
+    EXPECT_NE(pPreview->GetOnePageImage(), pPreview->GetTwoPageImage());
+
+    // One page shown: the page-count button offers two pages, and back.
+    pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    bar.OnUpdateCmdUI(pFrame, FALSE);
+    pPreview->SendMessage(WM_COMMAND, ID_PREVIEW_NUMPAGE);  // two pages
+    CCmdUI ui;
+    ui.m_nID = ID_PREVIEW_NUMPAGE;
+    ui.DoUpdate(pPreview, FALSE);
+    CRAZPToolbarButton* pPages = bar.GetButton(pPreview->GetPageCountButtonIndex());
+    EXPECT_EQ(pPages->GetImage(), pPreview->GetOnePageImage());
+    pPreview->SendMessage(WM_COMMAND, ID_PREVIEW_NUMPAGE);  // one page
+    ui.DoUpdate(pPreview, FALSE);
+    EXPECT_EQ(pPages->GetImage(), pPreview->GetTwoPageImage());
+    // The page text went to the status bar.
+    EXPECT_EQ(statusBar.GetPaneText(255).Left(4), CString("Page"));
+
+    PumpMessages(100);
+    CRect rectFrame;
+    pFrame->GetWindowRect(rectFrame);
+    orvisk_test::SaveScreenPng(rectFrame, "frames-sdi-print-preview");
+
+    // WM_CLOSE ends the preview only.
+    pFrame->SendMessage(WM_CLOSE);
+    PumpMessages(50);
+    ASSERT_TRUE(::IsWindow(pFrame->GetSafeHwnd()));
+    EXPECT_FALSE(pFrame->GetDockManager()->IsPrintPreviewValid());
+    EXPECT_EQ(PreviewOf(pFrame), (CRAZPPrintPreviewView*)NULL);
+    EXPECT_TRUE(pFrame->m_wndToolBar.IsWindowVisible());
+    EXPECT_TRUE(pFrame->m_wndPane.IsWindowVisible());
+    EXPECT_EQ(statusBar.GetPaneText(255), CString());
+    statusBar.DestroyWindow();
+    DestroyFrame(pFrame);
+}
+
+TEST(PrintPreview, WithoutStatusBarThePageTextReachesTheFrame)
+{
+    App();
+    CSdiTestFrame::s_bWithBars = TRUE;
+    CMessageFrame* pFrame = new CMessageFrame;
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CTestView);
+    context.m_pCurrentDoc = new CTestDoc;
+    ASSERT_TRUE(pFrame->LoadFrame(IDR_SDI_FRAME, WS_OVERLAPPEDWINDOW, NULL, &context));
+    pFrame->SetActiveView((CView*)pFrame->GetDlgItem(AFX_IDW_PANE_FIRST));
+    pFrame->ShowWindow(SW_SHOW);
+    StartPreview(pFrame);
+    CRAZPPrintPreviewView* pPreview = PreviewOf(pFrame);
+    ASSERT_NE(pPreview, (CRAZPPrintPreviewView*)NULL);
+    pFrame->messages.clear();
+    pPreview->ShowPageNumber(3, 2);
+    ASSERT_FALSE(pFrame->messages.empty());
+    EXPECT_NE(pFrame->messages.back().find('3'), std::string::npos);
+    EXPECT_NE(pFrame->messages.back().find('4'), std::string::npos);
+    pFrame->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+    DestroyFrame(pFrame);
+}
+
+TEST(PrintPreview, PreviewFrameDestroyedWithoutLeavingPreviewLeavesNoRecord)
+{
+    CSdiTestFrame* pFrame = CreateSdiFrame(TRUE, CRect(40, 40, 640, 500));
+    ASSERT_NE(pFrame, (CSdiTestFrame*)NULL);
+    StartPreview(pFrame);
+    ASSERT_EQ(pFrame->GetPrintPreviewFrame(), pFrame);
+    // Another frame's record of a dead frame is never used: kept by handle.
+    HWND hwnd = pFrame->GetSafeHwnd();
+    DestroyFrame(pFrame);
+    EXPECT_FALSE(::IsWindow(hwnd));
+}
+
+TEST(PrintPreview, TwentyPreviewsLeaveNoWindowOrObjectBehind)
+{
+    CSdiTestFrame* pFrame = CreateSdiFrame(TRUE, CRect(40, 40, 640, 500));
+    ASSERT_NE(pFrame, (CSdiTestFrame*)NULL);
+    StartPreview(pFrame);
+    pFrame->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+    const int nWindows = orvisk_test::CountThreadWindows();
+    const int nGdi = orvisk_test::CountProcessGdiObjects();
+    const int nBars = CRAZPBaseControlBar::GetLiveBarCount();
+    int nChildren = 0;
+    for (HWND h = ::GetWindow(pFrame->GetSafeHwnd(), GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT))
+        ++nChildren;
+    for (int i = 0; i < 20; i++)
+    {
+        StartPreview(pFrame);
+        ASSERT_NE(PreviewOf(pFrame), (CRAZPPrintPreviewView*)NULL);
+        pFrame->SendMessage(WM_CLOSE);
+        PumpMessages(10);
+    }
+    int nChildrenAfter = 0;
+    for (HWND h = ::GetWindow(pFrame->GetSafeHwnd(), GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT))
+        ++nChildrenAfter;
+    EXPECT_EQ(nChildrenAfter, nChildren);
+    EXPECT_EQ(orvisk_test::CountThreadWindows(), nWindows);
+    EXPECT_EQ(CRAZPBaseControlBar::GetLiveBarCount(), nBars);
+    EXPECT_LE(orvisk_test::CountProcessGdiObjects(), nGdi);
+    DestroyFrame(pFrame);
+}
+
+// A preview view whose toolbar lacks the page-count button and the
+// two-page command.
+class CShortToolbarPreview : public CRAZPPrintPreviewView
+{
+    DECLARE_DYNCREATE(CShortToolbarPreview)
+public:
+    CShortToolbarPreview() { m_uiToolbarResID = IDR_PREVIEW_NO_NUMPAGE; }
+};
+IMPLEMENT_DYNCREATE(CShortToolbarPreview, CRAZPPrintPreviewView)
+
+TEST(PrintPreview, ToolbarWithoutPageCountButtonsStillPreviews)
+{
+    CTestView::s_pPreviewClass = RUNTIME_CLASS(CShortToolbarPreview);
+    CSdiTestFrame* pFrame = CreateSdiFrame(TRUE, CRect(40, 40, 640, 500));
+    ASSERT_NE(pFrame, (CSdiTestFrame*)NULL);
+    StartPreview(pFrame);
+    CRAZPPrintPreviewView* pPreview = PreviewOf(pFrame);
+    ASSERT_NE(pPreview, (CRAZPPrintPreviewView*)NULL);
+    EXPECT_EQ(pPreview->GetPageCountButtonIndex(), -1);
+    CRAZPPrintPreviewToolBar& bar = pPreview->GetToolBar();
+    std::vector<int> images;
+    for (int i = 0; i < bar.GetCount(); i++)
+        images.push_back(bar.GetButton(i)->GetImage());
+    pPreview->SendMessage(WM_COMMAND, ID_PREVIEW_NUMPAGE);
+    CCmdUI ui;
+    ui.m_nID = ID_PREVIEW_NUMPAGE;
+    ui.DoUpdate(pPreview, FALSE);
+    for (int i = 0; i < bar.GetCount(); i++)
+        EXPECT_EQ(bar.GetButton(i)->GetImage(), images[i]);
+    pFrame->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+    CTestView::s_pPreviewClass = RUNTIME_CLASS(CRAZPPrintPreviewView);
+    DestroyFrame(pFrame);
+}
+
+}  // namespace

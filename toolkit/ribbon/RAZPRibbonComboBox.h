@@ -1,0 +1,86 @@
+// The ribbon combo box: a text with a drop-down button whose list holds the
+// item strings; combo boxes of one command keep one selection. The drop-down
+// list is a popup menu whose items carry ids derived from their index.
+#pragma once
+#include "RAZPRibbonButton.h"
+#include "../core/RAZPPopupMenu.h"
+
+class CRAZPRibbonComboBox;
+class CRAZPToolbarMenuButton;
+
+// Command id of item i of a drop-down list, and back.
+inline UINT RAZPComboItemID(int nIndex) { return (UINT)(-nIndex - 200); }
+inline int RAZPComboItemIndex(UINT uiCmd) { return -(int)uiCmd - 200; }
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
+
+class CRAZPDropDownList : public CRAZPPopupMenu
+{
+public:
+    explicit CRAZPDropDownList(CRAZPRibbonComboBox* pRibbonCombo = NULL);
+    virtual ~CRAZPDropDownList();
+
+    virtual void OnChooseItem(UINT uiCommandID) override;
+    virtual BOOL OnDrawListItem(CDC* pDC, CRAZPToolbarMenuButton* pItem, BOOL bHighlight);
+    virtual CSize OnGetListItemSize(CDC* pDC, CRAZPToolbarMenuButton* pItem, CSize sizeDefault);
+
+    void AddString(LPCTSTR lpszText);
+    int GetCurSel();
+    int SetCurSel(int nIndex);
+    BOOL Track(int x, int y, CWnd* pWndParent);
+
+    CMenu m_menu;
+    int m_nCurSel;
+    CWnd* m_pWndEditOwner;
+    CRAZPRibbonComboBox* m_pRibbonCombo;
+};
+
+class CRAZPRibbonComboBox : public CRAZPRibbonButton
+{
+    DECLARE_DYNCREATE(CRAZPRibbonComboBox)
+
+public:
+    CRAZPRibbonComboBox();
+    CRAZPRibbonComboBox(UINT nID, BOOL bHasEditBox = FALSE, int nWidth = -1, LPCTSTR lpszLabel = NULL,
+                        int nImage = -1);
+    virtual ~CRAZPRibbonComboBox();
+
+    // Added operations, in slot order.
+    virtual int AddItem(LPCTSTR lpszItem, DWORD_PTR dwData = 0);
+    virtual void OnSelectItem(int nItem);
+    virtual void DropDownList();
+    virtual void SpareOperation() {}
+    virtual BOOL OnDrawDropListItem(CDC*, int, CRAZPToolbarMenuButton*, BOOL) { return FALSE; }
+    virtual CSize OnMeasureDropListItem(CDC*, int, CRAZPToolbarMenuButton*, CSize) { return CSize(0, 0); }
+
+    // Overrides.
+    virtual BOOL IsHighlighted() const { return m_bHighlighted || m_bEditFocused; }
+    virtual CSize GetRegularSize(CDC* pDC);
+    virtual void OnDraw(CDC* pDC);
+    virtual void OnAfterChangeRect(CDC* pDC);
+    virtual void OnLButtonDown(CPoint point);
+    virtual void OnLButtonUp(CPoint) {}
+    virtual BOOL HasMenu() const { return TRUE; }
+    virtual void CopyFrom(const CRAZPBaseRibbonElement& src);
+
+    int FindItem(LPCTSTR lpszText) const;
+    LPCTSTR GetItem(int nIndex) const;
+    DWORD_PTR GetItemData(int nIndex) const;
+    int GetCount() const { return (int)m_lstItems.GetCount(); }
+    int GetCurSel() const { return m_nCurSel; }
+    BOOL SelectItem(int nIndex);
+    CString GetEditText() const { return m_strEdit; }
+
+    BOOL m_bEditFocused;
+    CString m_strEdit;
+    CWnd* m_pWndEdit;
+    CStringList m_lstItems;
+    CList<DWORD_PTR, DWORD_PTR> m_lstItemData;
+    int m_nCurSel;
+    int m_nWidth;
+    BOOL m_bHasEditBox;
+    int m_nDropDownHeight;
+};
+
+#pragma GCC diagnostic pop
