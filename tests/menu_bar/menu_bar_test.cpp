@@ -602,6 +602,65 @@ TEST_F(MenuBarTest, DraggingTheTearOffCaptionOutGivesAFloatingToolbarOnce)
     g_pTearOffManager = NULL;
 }
 
+// Pixels of a window's client area on the screen with a colour.
+int CountScreenPixels(CWnd* pWnd, COLORREF clr)
+{
+    CRect rect;
+    pWnd->GetClientRect(rect);
+    pWnd->ClientToScreen(rect);
+    HDC hdc = ::GetDC(NULL);
+    int n = 0;
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++)
+            n += ::GetPixel(hdc, x, y) == clr;
+    ::ReleaseDC(NULL, hdc);
+    return n;
+}
+
+TEST_F(MenuBarTest, TheHelpCombosPromptIsGreyInAnEmptyUnfocusedEdit)
+{
+    const UINT uiHelp = 0xE8F0;
+    m_pBar->EnableHelpCombobox(uiHelp, _T("Type a question"), 160);
+    m_pBar->CreateFromMenu(m_pBar->GetDefaultMenu(), TRUE, TRUE);
+    m_pFrame->RecalcLayout();
+    Pump(100);
+    const int iHelp = m_pBar->CommandToIndex(uiHelp);
+    ASSERT_GE(iHelp, 0);
+    CHelpComboBoxButton* pHelp = DYNAMIC_DOWNCAST(CHelpComboBoxButton, m_pBar->GetButton(iHelp));
+    ASSERT_NE(pHelp, nullptr);
+    CEdit* pEdit = pHelp->GetEditCtrl();
+    ASSERT_NE(pEdit, nullptr);
+    ASSERT_TRUE(pEdit->IsWindowVisible());
+    const COLORREF clrGrey = ::GetSysColor(COLOR_GRAYTEXT);
+    const COLORREF clrText = ::GetSysColor(COLOR_WINDOWTEXT);
+    ASSERT_NE(clrGrey, clrText);
+    const auto repaint = [&] {
+        pEdit->Invalidate();
+        pEdit->UpdateWindow();
+        Pump(80);
+    };
+
+    m_pFrame->SetFocus();
+    pEdit->SetWindowText(_T(""));
+    repaint();
+    EXPECT_GT(CountScreenPixels(pEdit, clrGrey), 10);
+    EXPECT_EQ(CountScreenPixels(pEdit, clrText), 0);
+
+    // Typed text is drawn as text, without the prompt.
+    pEdit->SetWindowText(_T("How"));
+    repaint();
+    EXPECT_EQ(CountScreenPixels(pEdit, clrGrey), 0);
+    EXPECT_GT(CountScreenPixels(pEdit, clrText), 10);
+
+    // Empty but focused: no prompt.
+    pEdit->SetWindowText(_T(""));
+    pEdit->SetFocus();
+    repaint();
+    EXPECT_EQ(CountScreenPixels(pEdit, clrGrey), 0);
+    m_pFrame->SetFocus();
+    Pump(30);
+}
+
 TEST_F(MenuBarTest, AnOpenMenuExpandsAfterFiveSecondsWithTheCursorOnItsButton)
 {
     CRAZPToolBar::m_UsageCount.Reset();
