@@ -661,6 +661,31 @@ TEST_F(MenuBarTest, TheHelpCombosPromptIsGreyInAnEmptyUnfocusedEdit)
     Pump(30);
 }
 
+// In a right-to-left popup Left acts as Right: on an item without submenu it
+// moves to the bar's next menu; Right moves to the previous one.
+TEST_F(MenuBarTest, InARightToLeftPopupLeftAndRightSwap)
+{
+    m_pBar->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    ClickAt(ButtonCenter(m_pBar, m_pBar->GetButton(0)));
+    CRAZPToolbarMenuButton* pFile = MenuButton(0);
+    ASSERT_NE(pFile->GetPopupMenu(), nullptr);
+    EXPECT_TRUE(pFile->GetPopupMenu()->GetExStyle() & WS_EX_LAYOUTRTL);
+    pFile->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    Pump(30);
+    ASSERT_NE(pFile->GetPopupMenu(), nullptr);
+    pFile->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+    Pump(100);
+    EXPECT_EQ(pFile->GetPopupMenu(), nullptr);
+    CRAZPToolbarMenuButton* pEdit = MenuButton(1);
+    ASSERT_NE(pEdit->GetPopupMenu(), nullptr);
+    pEdit->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(100);
+    EXPECT_EQ(pEdit->GetPopupMenu(), nullptr);
+    EXPECT_NE(pFile->GetPopupMenu(), nullptr);
+    PressKeyOnBar(VK_ESCAPE);
+    PressKeyOnBar(VK_ESCAPE);
+}
+
 TEST_F(MenuBarTest, AnOpenMenuExpandsAfterFiveSecondsWithTheCursorOnItsButton)
 {
     CRAZPToolBar::m_UsageCount.Reset();
