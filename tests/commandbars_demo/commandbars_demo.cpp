@@ -158,10 +158,13 @@ CRAZPColorMenuButton* MakeColorButton(UINT nID, int iImage, COLORREF clr)
     return pButton;
 }
 
+// A toolkit frame's bar took the window menu on creation already.
 void GiveMenu(CFrameWnd* pFrame, CRAZPMenuBar* pBar, UINT uiResId)
 {
-    pBar->CreateFromMenu(::GetMenu(pFrame->GetSafeHwnd()), TRUE, FALSE);
-    pFrame->SetMenu(NULL);
+    if (pBar->GetDefaultMenu() == NULL) {
+        pBar->CreateFromMenu(::GetMenu(pFrame->GetSafeHwnd()), TRUE, FALSE);
+        pFrame->SetMenu(NULL);
+    }
     pBar->SetDefaultMenuResId(uiResId);
 }
 

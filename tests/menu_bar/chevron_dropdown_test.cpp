@@ -197,6 +197,26 @@ TEST_F(ChevronTest, ANarrowBarShowsTheGlyphAndItsPopupRunsAHiddenCommand)
     EXPECT_EQ(m_pFrame->m_rec.Count(uiChosen), 1);
 }
 
+TEST_F(ChevronTest, AHiddenButtonChosenWithTheMouseRunsItsCommandOnce)
+{
+    CRAZPToolBar* pBar = AddBar(0xE902, {ID_MB_TOOL1, ID_MB_TOOL2, ID_MB_TOOL3, ID_MB_TOOL4, ID_MB_TOOL5, ID_MB_TOOL6},
+                                TRUE, FALSE);
+    ASSERT_NE(pBar, nullptr);
+    CRect rectFrame;
+    m_pFrame->GetWindowRect(rectFrame);
+    m_pFrame->SetWindowPos(NULL, 0, 0, 150, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    m_pFrame->RecalcLayout();
+    Pump(100);
+    CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+    ASSERT_FALSE(pChevron->m_lstInvisibleButtons.IsEmpty());
+    const UINT uiHidden = ((CRAZPToolbarButton*)pChevron->m_lstInvisibleButtons.GetTail())->m_nID;
+    ClickAt(ButtonCenter(pBar, pChevron));
+    ASSERT_NE(pChevron->GetPopupMenu(), nullptr);
+    ASSERT_TRUE(ChooseWithMouse(pChevron->GetPopupMenu()->GetMenuBar(), uiHidden));
+    EXPECT_EQ(m_pFrame->m_rec.Count(uiHidden), 1);
+    EXPECT_EQ(pChevron->GetPopupMenu(), nullptr);
+}
+
 TEST_F(ChevronTest, QuickCustomizationOffersOneSubmenuPerToolbarOfTheRow)
 {
     CRAZPToolBar* pBar = AddBar(0xE903, {ID_MB_TOOL1, ID_MB_TOOL2}, TRUE, TRUE);
@@ -394,6 +414,89 @@ TEST_F(DropDownTest, NearTheWorkAreaEdgesTheFrameStaysInsideAndOpensAbove)
     EXPECT_GE(rectDrop.top, rectWork.top);
     pFrame->DestroyWindow();
     ::ReleaseCapture();
+    Pump(30);
+}
+
+// A work area that does not start at 0 (a task bar at the left and top):
+// the frame keeps to its right edge and top.
+TEST_F(DropDownTest, AShiftedWorkAreaKeepsTheFrameAgainstItsRightEdge)
+{
+    RECT rectOld = {};
+    ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &rectOld, 0));
+    RECT rectShifted = rectOld;
+    rectShifted.left += 120;
+    rectShifted.top += 40;
+    ::SystemParametersInfo(SPI_SETWORKAREA, 0, &rectShifted, 0);
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
+    ::GetMonitorInfo(::MonitorFromWindow(m_pFrame->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &mi);
+    const CRect rectWork = mi.rcWork;
+    if (rectWork.left != rectShifted.left) {
+        ::SystemParametersInfo(SPI_SETWORKAREA, 0, &rectOld, 0);
+        GTEST_SKIP() << "the work area cannot be moved here";
+    }
+
+    // The button near the right edge, well inside vertically.
+    CRect rectButton = m_pDrop->m_rect;
+    m_pHost->ClientToScreen(rectButton);
+    CRect rectFrameWnd;
+    m_pFrame->GetWindowRect(rectFrameWnd);
+    m_pFrame->SetWindowPos(NULL, rectWork.right - (rectButton.right - rectFrameWnd.left) - 5,
+                           rectWork.top + 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump(50);
+    rectButton = m_pDrop->m_rect;
+    m_pHost->ClientToScreen(rectButton);
+    ASSERT_TRUE(m_pDrop->DropDownToolbar(m_pHost));
+    Pump(50);
+    CRAZPDropDownFrame* pFrame = m_pDrop->GetDropDownFrame();
+    ASSERT_NE(pFrame, nullptr);
+    CRect rectDrop;
+    pFrame->GetWindowRect(rectDrop);
+    EXPECT_EQ(rectDrop.right, rectWork.right - 1);
+    EXPECT_EQ(rectDrop.top, rectButton.bottom);
+    pFrame->DestroyWindow();
+    ::ReleaseCapture();
+    Pump(30);
+
+    // Near the top-left corner of the work area the frame stays inside it.
+    m_pFrame->SetWindowPos(NULL, rectWork.left - 200, rectWork.top - 200, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump(50);
+    ASSERT_TRUE(m_pDrop->DropDownToolbar(m_pHost));
+    Pump(50);
+    pFrame = m_pDrop->GetDropDownFrame();
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->GetWindowRect(rectDrop);
+    EXPECT_GE(rectDrop.left, rectWork.left);
+    EXPECT_GE(rectDrop.top, rectWork.top);
+    pFrame->DestroyWindow();
+    ::ReleaseCapture();
+    Pump(30);
+    ::SystemParametersInfo(SPI_SETWORKAREA, 0, &rectOld, 0);
+}
+
+TEST_F(DropDownTest, DestroyingTheCarriedToolbarClosesTheOpenFrameFirst)
+{
+    ASSERT_TRUE(m_pDrop->DropDownToolbar(m_pHost));
+    Pump(50);
+    CRAZPDropDownFrame* pFrame = m_pDrop->GetDropDownFrame();
+    ASSERT_NE(pFrame, nullptr);
+    const HWND hwndFrame = pFrame->GetSafeHwnd();
+    ASSERT_GT(pFrame->GetBar().GetCount(), 0);
+    const int nCarried = m_pCarried->GetCount();
+    ASSERT_GT(nCarried, 0);
+
+    m_pCarried->DestroyWindow();  // deletes itself with its buttons
+    m_pCarried = NULL;
+    Pump(50);
+    EXPECT_FALSE(::IsWindow(hwndFrame));
+    EXPECT_EQ(m_pDrop->GetDropDownFrame(), nullptr);
+    ::ReleaseCapture();
+    // The button forgets the bar: it opens nothing and draws without it.
+    EXPECT_EQ(m_pDrop->GetToolBar(), nullptr);
+    EXPECT_FALSE(m_pDrop->DropDownToolbar(m_pHost));
+    m_pHost->Invalidate();
+    m_pHost->UpdateWindow();
     Pump(30);
 }
 

@@ -34,11 +34,14 @@ inline bool PumpUntil(Done done, DWORD dwLimitMs)
 
 // Takes the frame's window menu into the bar, as the frame does when its menu
 // bar is created.
+// A toolkit frame's bar took it on creation already.
 inline void GiveMenuToBar(CFrameWnd* pFrame, CRAZPMenuBar* pBar, UINT uiResId)
 {
-    HMENU hMenu = ::GetMenu(pFrame->GetSafeHwnd());
-    pBar->CreateFromMenu(hMenu, TRUE, FALSE);
-    pFrame->SetMenu(NULL);
+    if (pBar->GetDefaultMenu() == NULL) {
+        HMENU hMenu = ::GetMenu(pFrame->GetSafeHwnd());
+        pBar->CreateFromMenu(hMenu, TRUE, FALSE);
+        pFrame->SetMenu(NULL);
+    }
     pBar->SetDefaultMenuResId(uiResId);
 }
 
@@ -140,6 +143,29 @@ inline void ClickAt(POINT pt, int nClicks = 1)
     Pump(30);
     orvisk_test::ClickHere(nClicks);
     Pump(80);
+}
+
+// The item of a popup bar with a command id, or NULL.
+inline CRAZPToolbarButton* PopupItem(CRAZPPopupMenuBar* pPopupBar, UINT uiCmd)
+{
+    for (int i = 0; i < pPopupBar->GetCount(); i++)
+        if (pPopupBar->GetButton(i)->m_nID == uiCmd)
+            return pPopupBar->GetButton(i);
+    return NULL;
+}
+
+// Chooses a popup item with the real mouse: rests on it, then clicks it.
+inline bool ChooseWithMouse(CRAZPPopupMenuBar* pPopupBar, UINT uiCmd)
+{
+    CRAZPToolbarButton* pItem = PopupItem(pPopupBar, uiCmd);
+    if (pItem == NULL)
+        return false;
+    const POINT pt = ButtonCenter(pPopupBar, pItem);
+    orvisk_test::MoveCursorTo(pt);
+    Pump(60);
+    ClickAt(pt);
+    Pump(100);
+    return true;
 }
 
 }  // namespace menu_bar_test

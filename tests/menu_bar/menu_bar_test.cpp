@@ -9,6 +9,11 @@
 #include "RAZPWorkspaceManager.h"
 #include "RAZPRegistry.h"
 #include "gdi_probe.h"
+#include "RAZPTearOffManager.h"
+#include "RAZPFrameImpl.h"
+#include "RAZPAllToolbars.h"
+#include "RAZPDockManager.h"
+#include "RAZPGlobalData.h"
 #include <cstdlib>
 
 using namespace menu_bar_test;
@@ -53,7 +58,8 @@ protected:
     {
         CRAZPMenuBar::SetShowAllCommands(FALSE);
         dock_test::CHostFrame* pHost = m_pFrame;
-        dock_test::DestroyHost(pHost);
+        if (pHost != NULL)
+            dock_test::DestroyHost(pHost);
         Pump(20);
         EXPECT_EQ(CTestMenuBar::s_nLive, m_nLive);
         ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\OrviskTests\\MenuBar");
@@ -73,6 +79,18 @@ protected:
     CTestMenuBar* m_pBar = NULL;
     int m_nLive = 0;
 };
+
+// Created in a toolkit frame, the bar registers with the frame and takes its
+// window menu as the default menu.
+TEST_F(MenuBarTest, TheBarRegistersWithItsFrameOnCreation)
+{
+    EXPECT_EQ((void*)m_pFrame->GetFrameImpl()->GetMenuBar(), (void*)m_pBar);
+    EXPECT_EQ(::GetMenu(m_pFrame->GetSafeHwnd()), (HMENU)NULL);
+    ASSERT_NE(m_pBar->GetDefaultMenu(), (HMENU)NULL);
+    EXPECT_TRUE(::IsMenu(m_pBar->GetDefaultMenu()));
+    EXPECT_EQ(m_pBar->GetDefaultMenuResId(), (UINT)IDR_MB_MAIN);
+    EXPECT_EQ(m_pBar->GetCount(), 5);
+}
 
 TEST_F(MenuBarTest, OneMenuButtonPerPopupAPlainButtonPerCommandAndTheSeparators)
 {
@@ -263,6 +281,409 @@ TEST_F(MenuBarTest, AClickOpensAMenuAndItsCommandReachesTheFrameOnce)
     Pump(100);
     EXPECT_EQ(m_pFrame->m_rec.Count(ID_MB_CUT), 1);
     EXPECT_EQ(pEdit->GetPopupMenu(), nullptr);
+}
+
+// The whole road of a command chosen with the mouse: a click opens the menu,
+// a click on an item posts its command once to the frame and closes the menu.
+TEST_F(MenuBarTest, AMouseClickOnAPopupItemReachesTheFrameOnce)
+{
+    ClickAt(ButtonCenter(m_pBar, m_pBar->GetButton(1)));
+    CRAZPToolbarMenuButton* pEdit = MenuButton(1);
+    ASSERT_NE(pEdit->GetPopupMenu(), nullptr);
+    ASSERT_TRUE(ChooseWithMouse(pEdit->GetPopupMenu()->GetMenuBar(), ID_MB_CUT));
+    EXPECT_EQ(m_pFrame->m_rec.Count(ID_MB_CUT), 1);
+    EXPECT_EQ(pEdit->GetPopupMenu(), nullptr);
+    EXPECT_EQ(g_pActivePopupMenu, nullptr);
+
+    // A third-level road: resting on a submenu item opens it, a click runs its item.
+    ClickAt(ButtonCenter(m_pBar, m_pBar->GetButton(0)));
+    CRAZPToolbarMenuButton* pFile = MenuButton(0);
+    ASSERT_NE(pFile->GetPopupMenu(), nullptr);
+    CRAZPPopupMenuBar* pFileBar = pFile->GetPopupMenu()->GetMenuBar();
+    CRAZPToolbarMenuButton* pRecent = NULL;
+    for (int i = 0; i < pFileBar->GetCount() && pRecent == NULL; i++) {
+        CRAZPToolbarMenuButton* p = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pFileBar->GetButton(i));
+        if (p != NULL && p->m_strText == _T("&Recent"))
+            pRecent = p;
+    }
+    ASSERT_NE(pRecent, nullptr);
+    // The popup ignores the first move after it opened (the cursor may rest on it).
+    const POINT ptRecent = ButtonCenter(pFileBar, pRecent);
+    orvisk_test::MoveCursorTo(CPoint(ptRecent.x - 2, ptRecent.y));
+    Pump(30);
+    orvisk_test::MoveCursorTo(ptRecent);
+    ASSERT_TRUE(PumpUntil([&] { return pRecent->GetPopupMenu() != NULL; }, 5000));
+    Pump(100);
+    ASSERT_TRUE(ChooseWithMouse(pRecent->GetPopupMenu()->GetMenuBar(), ID_MB_RECENT2));
+    EXPECT_EQ(m_pFrame->m_rec.Count(ID_MB_RECENT2), 1);
+    EXPECT_EQ(pFile->GetPopupMenu(), nullptr);
+}
+
+TEST_F(MenuBarTest, TearOffIdsAreReadFromTheMenuItemTexts)
+{
+    CRAZPTearOffManager manager;
+    ASSERT_TRUE(manager.Build(700, 703));
+    g_pTearOffManager = &manager;
+
+    // A menu whose second popup carries a tear-off id in its text, its first none.
+    HMENU hSub1 = ::CreatePopupMenu();
+    ::AppendMenu(hSub1, MF_STRING, ID_MB_NEW, _T("&New"));
+    HMENU hSub2 = ::CreatePopupMenu();
+    ::AppendMenu(hSub2, MF_STRING, ID_MB_CUT, _T("Cu&t"));
+    CString strTools = _T("&Tools");
+    EncodeTearOffId(702, strTools);
+    manager.UseId(702);
+    HMENU hMenu = ::CreateMenu();
+    ::AppendMenu(hMenu, MF_POPUP, (UINT_PTR)hSub1, _T("&File"));
+    ::AppendMenu(hMenu, MF_POPUP, (UINT_PTR)hSub2, strTools);
+
+    m_pBar->CreateFromMenu(hMenu, FALSE, TRUE);
+    CRAZPToolbarMenuButton* pFile = MenuButton(0);
+    CRAZPToolbarMenuButton* pTools = MenuButton(1);
+    ASSERT_NE(pFile, nullptr);
+    ASSERT_NE(pTools, nullptr);
+    EXPECT_EQ(pTools->GetTearOffBarID(), 702u);
+    EXPECT_EQ(pTools->m_strText, CString(_T("&Tools")));
+    EXPECT_EQ(pFile->GetTearOffBarID(), 0u);
+    EXPECT_EQ(pFile->m_strText, CString(_T("&File")));
+    EXPECT_GE(manager.GetUseCount(702), 1);
+
+    // Back to the frame's menu before the menu and the manager go.
+    m_pBar->CreateFromMenu(m_pBar->GetDefaultMenu(), TRUE);
+    g_pTearOffManager = NULL;
+    g_menuHash.RemoveMenu(hMenu);
+    ::DestroyMenu(hMenu);
+}
+
+namespace {
+struct AccRecord
+{
+    CRAZPMenuBar* pBar;
+    WPARAM wParam;
+    LPARAM lObjId;
+};
+AccRecord g_lastAcc;
+int g_nAccCalls = 0;
+LRESULT WINAPI StubAccessibleResult(void* pRequest, void*)
+{
+    g_lastAcc = *(AccRecord*)pRequest;
+    g_nAccCalls++;
+    return 0x1234;
+}
+}  // namespace
+
+TEST_F(MenuBarTest, GetObjectIsAnsweredForTheClientThroughTheAccessibilitySupport)
+{
+    // Without the accessibility support nothing is served.
+    CRAZPGlobalData::ACCESSIBLERESULT pfnOld = g_razpGlobalData.pfnAccessibleResult;
+    g_razpGlobalData.pfnAccessibleResult = NULL;
+    EXPECT_EQ(m_pBar->SendMessage(WM_GETOBJECT, 0, (LPARAM)OBJID_CLIENT), 0);
+
+    g_razpGlobalData.pfnAccessibleResult = StubAccessibleResult;
+    g_nAccCalls = 0;
+    EXPECT_EQ(m_pBar->SendMessage(WM_GETOBJECT, 7, (LPARAM)OBJID_CLIENT), 0x1234);
+    EXPECT_EQ(g_nAccCalls, 1);
+    EXPECT_EQ(g_lastAcc.pBar, m_pBar);
+    EXPECT_EQ(g_lastAcc.wParam, 7u);
+    EXPECT_EQ(g_lastAcc.lObjId, (LPARAM)OBJID_CLIENT);
+    // Other objects are not served.
+    EXPECT_EQ(m_pBar->SendMessage(WM_GETOBJECT, 0, (LPARAM)OBJID_WINDOW), 0);
+    EXPECT_EQ(g_nAccCalls, 1);
+    g_razpGlobalData.pfnAccessibleResult = pfnOld;
+
+    // The accessibility hit test answers the item under a screen point.
+    const POINT pt = ButtonCenter(m_pBar, m_pBar->GetButton(1));
+    EXPECT_EQ(m_pBar->SendMessage(RAZM_ACCHITTEST, 0, MAKELPARAM(pt.x, pt.y)), 1);
+}
+
+// The "Recent" item of the open File menu.
+CRAZPToolbarMenuButton* RecentItem(CRAZPPopupMenuBar* pFileBar)
+{
+    for (int i = 0; i < pFileBar->GetCount(); i++) {
+        CRAZPToolbarMenuButton* p = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pFileBar->GetButton(i));
+        if (p != NULL && p->m_strText == _T("&Recent"))
+            return p;
+    }
+    return NULL;
+}
+
+// Rests the cursor on a popup item (the popup skips the first move after it opened).
+void RestOn(CWnd* pBar, const CRAZPToolbarButton* pItem)
+{
+    const POINT pt = ButtonCenter(pBar, pItem);
+    orvisk_test::MoveCursorTo(CPoint(pt.x - 2, pt.y));
+    Pump(20);
+    orvisk_test::MoveCursorTo(pt);
+}
+
+TEST_F(MenuBarTest, SubmenusOpenAndCloseAfterTheShowDelay)
+{
+    const int nOldDelay = g_nMenuShowDelay;
+    g_nMenuShowDelay = 1500;
+    ClickAt(ButtonCenter(m_pBar, m_pBar->GetButton(0)));
+    CRAZPToolbarMenuButton* pFile = MenuButton(0);
+    ASSERT_NE(pFile->GetPopupMenu(), nullptr);
+    CRAZPPopupMenuBar* pFileBar = pFile->GetPopupMenu()->GetMenuBar();
+    CRAZPToolbarMenuButton* pRecent = RecentItem(pFileBar);
+    ASSERT_NE(pRecent, nullptr);
+    CRAZPToolbarButton* pNew = PopupItem(pFileBar, ID_MB_NEW);
+    ASSERT_NE(pNew, nullptr);
+
+    // Resting on the submenu item opens it after the delay, not at once.
+    RestOn(pFileBar, pRecent);
+    Pump(50);
+    EXPECT_EQ(pRecent->GetPopupMenu(), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return pRecent->GetPopupMenu() != NULL; }, 8000));
+
+    // Moving to another item closes it only after the delay.
+    orvisk_test::MoveCursorTo(ButtonCenter(pFileBar, pNew));
+    Pump(50);
+    EXPECT_NE(pRecent->GetPopupMenu(), nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return pRecent->GetPopupMenu() == NULL; }, 8000));
+    ASSERT_NE(pFile->GetPopupMenu(), nullptr);
+
+    // Coming back in time keeps the same submenu open.
+    RestOn(pFileBar, pRecent);
+    ASSERT_TRUE(PumpUntil([&] { return pRecent->GetPopupMenu() != NULL; }, 8000));
+    CRAZPPopupMenu* pSub = pRecent->GetPopupMenu();
+    orvisk_test::MoveCursorTo(ButtonCenter(pFileBar, pNew));
+    Pump(50);
+    orvisk_test::MoveCursorTo(ButtonCenter(pFileBar, pRecent));
+    Pump(2500);
+    EXPECT_EQ(pRecent->GetPopupMenu(), pSub);
+
+    // A key that moves the highlight away closes it at once.
+    pFile->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_UP, 0);
+    Pump(100);
+    EXPECT_EQ(pRecent->GetPopupMenu(), nullptr);
+
+    g_nMenuShowDelay = nOldDelay;
+    PressKeyOnBar(VK_ESCAPE);
+    PressKeyOnBar(VK_ESCAPE);
+}
+
+// "MenuShowDelay" of the desktop key, read when the first popup bar of the
+// process is made: capped at 5000 ms, 500 ms without a value.
+TEST_F(MenuBarTest, MenuShowDelayComesFromTheDesktopKey)
+{
+    HKEY hKey = NULL;
+    ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, NULL, 0, KEY_ALL_ACCESS, NULL,
+                                &hKey, NULL),
+              ERROR_SUCCESS);
+    char szOld[64] = {};
+    DWORD cbOld = sizeof(szOld) - 1;
+    DWORD dwType = 0;
+    const BOOL bHadValue =
+        ::RegQueryValueExA(hKey, "MenuShowDelay", NULL, &dwType, (LPBYTE)szOld, &cbOld) == ERROR_SUCCESS;
+    const int nOldDelay = g_nMenuShowDelay;
+
+    struct Case
+    {
+        const char* pszValue;  // NULL: no value
+        int nExpected;
+    };
+    const Case cases[] = {{"9000", 5000}, {NULL, 500}, {"250", 250}, {"0", 0}};
+    for (const Case& c : cases) {
+        if (c.pszValue != NULL)
+            ::RegSetValueExA(hKey, "MenuShowDelay", 0, REG_SZ, (const BYTE*)c.pszValue,
+                             (DWORD)strlen(c.pszValue) + 1);
+        else
+            ::RegDeleteValueA(hKey, "MenuShowDelay");
+        g_nMenuShowDelay = -1;
+        ClickAt(ButtonCenter(m_pBar, m_pBar->GetButton(0)));
+        ASSERT_NE(MenuButton(0)->GetPopupMenu(), nullptr);
+        EXPECT_EQ(g_nMenuShowDelay, c.nExpected) << (c.pszValue != NULL ? c.pszValue : "(none)");
+        PressKeyOnBar(VK_ESCAPE);
+        PressKeyOnBar(VK_ESCAPE);
+
+        // Read once: a changed value does not count for later popups.
+        ::RegSetValueExA(hKey, "MenuShowDelay", 0, REG_SZ, (const BYTE*)"1234", 5);
+        ClickAt(ButtonCenter(m_pBar, m_pBar->GetButton(1)));
+        ASSERT_NE(MenuButton(1)->GetPopupMenu(), nullptr);
+        EXPECT_EQ(g_nMenuShowDelay, c.nExpected);
+        PressKeyOnBar(VK_ESCAPE);
+        PressKeyOnBar(VK_ESCAPE);
+    }
+
+    if (bHadValue)
+        ::RegSetValueExA(hKey, "MenuShowDelay", 0, dwType, (const BYTE*)szOld, cbOld);
+    else
+        ::RegDeleteValueA(hKey, "MenuShowDelay");
+    ::RegCloseKey(hKey);
+    g_nMenuShowDelay = nOldDelay;
+}
+
+// Reads a popup's tear-off caption rectangle (its own coordinates).
+struct CPopupPeek : public CRAZPPopupMenu
+{
+    static CRect TearOffCaption(CRAZPPopupMenu* p) { return static_cast<CPopupPeek*>(p)->m_rectTearOffCaption; }
+};
+
+TEST_F(MenuBarTest, DraggingTheTearOffCaptionOutGivesAFloatingToolbarOnce)
+{
+    CRAZPTearOffManager manager;
+    ASSERT_TRUE(manager.Build(800, 803));
+    g_pTearOffManager = &manager;
+
+    // A tear-off submenu (MF_MENUBARBREAK) of three items.
+    HMENU hTools = ::CreatePopupMenu();
+    ::AppendMenu(hTools, MF_STRING, ID_MB_TOOL1, _T("&First tool"));
+    ::AppendMenu(hTools, MF_STRING, ID_MB_TOOL2, _T("&Second tool"));
+    ::AppendMenu(hTools, MF_STRING, ID_MB_TOOL3, _T("&Third tool"));
+    HMENU hFile = ::CreatePopupMenu();
+    ::AppendMenu(hFile, MF_STRING, ID_MB_NEW, _T("&New"));
+    HMENU hMenu = ::CreateMenu();
+    ::AppendMenu(hMenu, MF_POPUP, (UINT_PTR)hFile, _T("&File"));
+    ::AppendMenu(hMenu, MF_POPUP | MF_MENUBARBREAK, (UINT_PTR)hTools, _T("&Tools"));
+    m_pBar->CreateFromMenu(hMenu, FALSE, TRUE);
+    m_pFrame->RecalcLayout();
+    Pump(50);
+    CRAZPToolbarMenuButton* pTools = MenuButton(1);
+    ASSERT_NE(pTools, nullptr);
+    const UINT uiBarId = pTools->GetTearOffBarID();
+    ASSERT_GE(uiBarId, 800u);
+    ASSERT_LE(uiBarId, 803u);
+
+    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+    const auto tearOff = [&](CPoint ptDrop) -> CRAZPPopupMenu* {
+        ClickAt(ButtonCenter(m_pBar, pTools));
+        CRAZPPopupMenu* pPopup = pTools->GetPopupMenu();
+        if (pPopup == NULL)
+            return NULL;
+        CRect rectCaption = CPopupPeek::TearOffCaption(pPopup);
+        EXPECT_FALSE(rectCaption.IsRectEmpty());
+        CPoint ptFrom = rectCaption.CenterPoint();
+        pPopup->ClientToScreen(&ptFrom);
+        orvisk_test::DragOptions o;
+        o.nSteps = 10;
+        orvisk_test::WhileInputThread([&] { orvisk_test::Drag(ptFrom, ptDrop, o, [](DWORD ms) { ::Sleep(ms); }); },
+                                      [] { Pump(1); });
+        Pump(200);
+        return pPopup;
+    };
+
+    ASSERT_NE(tearOff(CPoint(420, 400)), nullptr);
+    EXPECT_EQ(pTools->GetPopupMenu(), nullptr);
+    CRAZPToolBar* pTorn = DYNAMIC_DOWNCAST(CRAZPToolBar, pManager->FindBarByID(uiBarId, TRUE));
+    ASSERT_NE(pTorn, nullptr);
+    EXPECT_TRUE(pTorn->IsFloating());
+    EXPECT_TRUE(pTorn->IsWindowVisible());
+    CString strName;
+    pTorn->GetWindowText(strName);
+    EXPECT_EQ(strName, CString(_T("Tools")));
+    ASSERT_EQ(pTorn->GetCount(), 3);
+    EXPECT_EQ(pTorn->GetButton(0)->m_nID, (UINT)ID_MB_TOOL1);
+    EXPECT_EQ(pTorn->GetButton(2)->m_nID, (UINT)ID_MB_TOOL3);
+    CRect rectFirst;
+    pTorn->GetWindowRect(rectFirst);
+
+    // Tearing the same submenu off again moves that bar: no second one.
+    const INT_PTR nBarsBefore = g_allToolbars.GetCount();
+    ASSERT_NE(tearOff(CPoint(300, 250)), nullptr);
+    EXPECT_EQ(g_allToolbars.GetCount(), nBarsBefore);
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CRAZPToolBar, pManager->FindBarByID(uiBarId, TRUE)), pTorn);
+    CRect rectSecond;
+    pTorn->GetWindowRect(rectSecond);
+    EXPECT_NE(rectSecond.TopLeft(), rectFirst.TopLeft());
+    EXPECT_TRUE(pTorn->IsWindowVisible());
+
+    // Its buttons run their commands.
+    ClickAt(ButtonCenter(pTorn, pTorn->GetButton(1)));
+    Pump(100);
+    EXPECT_EQ(m_pFrame->m_rec.Count(ID_MB_TOOL2), 1);
+
+    m_pBar->CreateFromMenu(m_pBar->GetDefaultMenu(), TRUE);
+    g_menuHash.RemoveMenu(hMenu);
+    ::DestroyMenu(hMenu);
+    dock_test::CHostFrame* pHost = m_pFrame;
+    dock_test::DestroyHost(pHost);
+    m_pFrame = NULL;
+    Pump(20);
+    g_pTearOffManager = NULL;
+}
+
+// Pixels of a window's client area on the screen with a colour.
+int CountScreenPixels(CWnd* pWnd, COLORREF clr)
+{
+    CRect rect;
+    pWnd->GetClientRect(rect);
+    pWnd->ClientToScreen(rect);
+    HDC hdc = ::GetDC(NULL);
+    int n = 0;
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++)
+            n += ::GetPixel(hdc, x, y) == clr;
+    ::ReleaseDC(NULL, hdc);
+    return n;
+}
+
+TEST_F(MenuBarTest, TheHelpCombosPromptIsGreyInAnEmptyUnfocusedEdit)
+{
+    const UINT uiHelp = 0xE8F0;
+    m_pBar->EnableHelpCombobox(uiHelp, _T("Type a question"), 160);
+    m_pBar->CreateFromMenu(m_pBar->GetDefaultMenu(), TRUE, TRUE);
+    m_pFrame->RecalcLayout();
+    Pump(100);
+    const int iHelp = m_pBar->CommandToIndex(uiHelp);
+    ASSERT_GE(iHelp, 0);
+    CHelpComboBoxButton* pHelp = DYNAMIC_DOWNCAST(CHelpComboBoxButton, m_pBar->GetButton(iHelp));
+    ASSERT_NE(pHelp, nullptr);
+    CEdit* pEdit = pHelp->GetEditCtrl();
+    ASSERT_NE(pEdit, nullptr);
+    ASSERT_TRUE(pEdit->IsWindowVisible());
+    const COLORREF clrGrey = ::GetSysColor(COLOR_GRAYTEXT);
+    const COLORREF clrText = ::GetSysColor(COLOR_WINDOWTEXT);
+    ASSERT_NE(clrGrey, clrText);
+    const auto repaint = [&] {
+        pEdit->Invalidate();
+        pEdit->UpdateWindow();
+        Pump(80);
+    };
+
+    m_pFrame->SetFocus();
+    pEdit->SetWindowText(_T(""));
+    repaint();
+    EXPECT_GT(CountScreenPixels(pEdit, clrGrey), 10);
+    EXPECT_EQ(CountScreenPixels(pEdit, clrText), 0);
+
+    // Typed text is drawn as text, without the prompt.
+    pEdit->SetWindowText(_T("How"));
+    repaint();
+    EXPECT_EQ(CountScreenPixels(pEdit, clrGrey), 0);
+    EXPECT_GT(CountScreenPixels(pEdit, clrText), 10);
+
+    // Empty but focused: no prompt.
+    pEdit->SetWindowText(_T(""));
+    pEdit->SetFocus();
+    repaint();
+    EXPECT_EQ(CountScreenPixels(pEdit, clrGrey), 0);
+    m_pFrame->SetFocus();
+    Pump(30);
+}
+
+// In a right-to-left popup Left acts as Right: on an item without submenu it
+// moves to the bar's next menu; Right moves to the previous one.
+TEST_F(MenuBarTest, InARightToLeftPopupLeftAndRightSwap)
+{
+    m_pBar->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    ClickAt(ButtonCenter(m_pBar, m_pBar->GetButton(0)));
+    CRAZPToolbarMenuButton* pFile = MenuButton(0);
+    ASSERT_NE(pFile->GetPopupMenu(), nullptr);
+    EXPECT_TRUE(pFile->GetPopupMenu()->GetExStyle() & WS_EX_LAYOUTRTL);
+    pFile->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    Pump(30);
+    ASSERT_NE(pFile->GetPopupMenu(), nullptr);
+    pFile->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+    Pump(100);
+    EXPECT_EQ(pFile->GetPopupMenu(), nullptr);
+    CRAZPToolbarMenuButton* pEdit = MenuButton(1);
+    ASSERT_NE(pEdit->GetPopupMenu(), nullptr);
+    pEdit->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(100);
+    EXPECT_EQ(pEdit->GetPopupMenu(), nullptr);
+    EXPECT_NE(pFile->GetPopupMenu(), nullptr);
+    PressKeyOnBar(VK_ESCAPE);
+    PressKeyOnBar(VK_ESCAPE);
 }
 
 TEST_F(MenuBarTest, AnOpenMenuExpandsAfterFiveSecondsWithTheCursorOnItsButton)

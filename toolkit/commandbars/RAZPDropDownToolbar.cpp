@@ -5,6 +5,7 @@
 #include "RAZPMenuBar.h"
 #include "RAZPGlobalData.h"
 #include "RAZPSound.h"
+#include "RAZPAllToolbars.h"
 #include "RAZPVisualManager.h"
 #include <algorithm>
 
@@ -61,7 +62,8 @@ CRAZPDropDownToolBar::~CRAZPDropDownToolBar()
     CloseFramesShowingThis();
 }
 
-// An open frame showing this bar's buttons goes before the buttons do.
+// An open frame showing this bar's buttons goes before the buttons do, and
+// the drop-down buttons carrying this bar forget it.
 void CRAZPDropDownToolBar::CloseFramesShowingThis()
 {
     while (CRAZPDropDownFrame* pFrame = CRAZPDropDownFrame::FindFrameOf(this)) {
@@ -69,6 +71,24 @@ void CRAZPDropDownToolBar::CloseFramesShowingThis()
         pFrame->m_pWndOriginToolbar = NULL;
         if (pFrame->GetSafeHwnd() != NULL)
             pFrame->DestroyWindow();
+    }
+
+    // The drop-down buttons that carry this bar forget it: no button keeps a
+    // pointer to a bar that is gone.
+    for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;) {
+        CRAZPToolBar* pBar = (CRAZPToolBar*)g_allToolbars.GetNext(pos);
+        if (pBar == NULL || pBar == this)
+            continue;
+        const CObList& lst = pBar->GetAllButtons();
+        for (POSITION posButton = lst.GetHeadPosition(); posButton != NULL;) {
+            CRAZPDropDownToolbarButton* pButton =
+                DYNAMIC_DOWNCAST(CRAZPDropDownToolbarButton, lst.GetNext(posButton));
+            if (pButton == NULL || pButton->m_pToolBar != this)
+                continue;
+            pButton->m_pToolBar = NULL;
+            if (pBar->GetSafeHwnd() != NULL)
+                pBar->InvalidateRect(pButton->m_rect);
+        }
     }
 }
 

@@ -11,6 +11,8 @@
 #include "RAZPDockBarRow.h"
 #include "RAZPGlobalData.h"
 #include "RAZPKeyboardManager.h"
+#include "RAZPFrameHooks.h"
+#include "RAZPFrameImpl.h"
 #include <algorithm>
 #include "../../res/toolkit/toolkit_res.h"
 
@@ -128,13 +130,28 @@ CRAZPMenuBar::~CRAZPMenuBar()
 BOOL CRAZPMenuBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
     m_pParentWnd = pParentWnd;
-    return CRAZPToolBar::Create(pParentWnd, dwStyle, nID);
+    if (!CRAZPToolBar::Create(pParentWnd, dwStyle, nID))
+        return FALSE;
+    RegisterWithFrame();
+    return TRUE;
 }
 
 BOOL CRAZPMenuBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID)
 {
     m_pParentWnd = pParentWnd;
-    return CRAZPToolBar::CreateEx(pParentWnd, dwCtrlStyle, dwStyle, rcBorders, nID);
+    if (!CRAZPToolBar::CreateEx(pParentWnd, dwCtrlStyle, dwStyle, rcBorders, nID))
+        return FALSE;
+    RegisterWithFrame();
+    return TRUE;
+}
+
+// A toolkit frame takes its window menu into the bar once the bar exists.
+void CRAZPMenuBar::RegisterWithFrame()
+{
+    CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(m_pParentWnd);
+    CRAZPFrameImpl* pImpl = pHooks != NULL ? pHooks->GetFrameImpl() : NULL;
+    if (pImpl != NULL && pImpl->GetMenuBar() != this)
+        pImpl->SetMenuBar(this);
 }
 
 int CRAZPMenuBar::OnCreate(LPCREATESTRUCT lpcs)
@@ -265,6 +282,8 @@ void CRAZPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
                 pItem->m_nID = (UINT)-1;
                 pItem->CreateFromMenu(::GetSubMenu(hMenu, i));
                 pItem->m_strText = strText;
+                if (g_pTearOffManager != NULL)
+                    pItem->SetTearOff(DecodeTearOffId(pItem->m_strText));
                 pItem->m_bShowText = TRUE;
                 pItem->m_bShowImage = FALSE;
                 pItem->m_iImage = -1;
@@ -890,10 +909,25 @@ void CRAZPMenuBar::OnKillFocus(CWnd* pNewWnd)
     g_razpGlobalData.NotifyWinEvent(EVENT_SYSTEM_MENUEND, GetSafeHwnd(), OBJID_CLIENT, CHILDID_SELF);
 }
 
-LRESULT CRAZPMenuBar::OnGetObject(WPARAM, LPARAM)
+LRESULT CRAZPMenuBar::OnGetObject(WPARAM wParam, LPARAM lParam)
 {
-    // No accessibility object is served.
-    return 0;
+    // Served only for the client object, through the accessibility support.
+    if ((LONG)lParam != OBJID_CLIENT || g_razpGlobalData.pfnAccessibleResult == NULL)
+        return 0;
+    CFrameWnd* pFrame = GetParentFrame();
+    if (pFrame == NULL)
+        return 0;
+
+    struct
+    {
+        CRAZPMenuBar* pBar;
+        WPARAM wParam;
+        LPARAM lObjId;
+        int nType;
+        void* pReserved;
+    } request = {this, wParam, (LPARAM)OBJID_CLIENT, 0, NULL};
+    pFrame->SendMessage(RAZM_GETOBGECT, 0, (LPARAM)&request);
+    return g_razpGlobalData.GetAccessibleResult(&request, m_pAccessible);
 }
 
 LRESULT CRAZPMenuBar::OnAccHitTest(WPARAM, LPARAM lParam)

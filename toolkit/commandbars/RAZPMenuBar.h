@@ -157,6 +157,7 @@ protected:
     void OnKillFocus(CWnd* pNewWnd);
     void OnTimer(UINT_PTR nIDEvent);
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    void RegisterWithFrame();
     LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     LRESULT OnAccHitTest(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()

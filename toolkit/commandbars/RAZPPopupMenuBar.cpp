@@ -774,6 +774,8 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
     const HWND hwndPopup = pPopup != NULL ? pPopup->GetSafeHwnd() : NULL;
 
     CWnd* pWndPrompt = pPopup != NULL ? pPopup->GetMessageWnd() : NULL;
+    if (pWndPrompt == NULL && !m_bTrackMode)
+        pWndPrompt = GetCommandTarget();
     if (pWndPrompt == NULL)
         pWndPrompt = GetOwner() != NULL ? GetOwner() : GetParent();
     if (pWndPrompt != NULL && pWndPrompt->GetSafeHwnd() != NULL)
@@ -820,7 +822,7 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
             }
             else
             {
-                CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
+                CWnd* pOwner = GetCommandTarget();
                 if (pOwner != NULL && pOwner->GetSafeHwnd() != NULL)
                     pOwner->PostMessage(nMsg, uiCmdId, 0);
             }
@@ -903,7 +905,18 @@ CWnd* CRAZPPopupMenuBar::GetCommandTarget() const
     CRAZPPopupMenu* pPopup = GetPopupMenu();
     if (pPopup != NULL && pPopup->GetMessageWnd() != NULL)
         return pPopup;
-    return CRAZPToolBar::GetCommandTarget();
+    CWnd* pTarget = CRAZPToolBar::GetCommandTarget();
+
+    // A submenu is owned by its parent popup, which handles no command of
+    // its own: the chain's commands go where its outermost bar sends them.
+    CRAZPPopupMenu* pOwnerPopup = DYNAMIC_DOWNCAST(CRAZPPopupMenu, pTarget);
+    if (pOwnerPopup != NULL && pOwnerPopup != pPopup)
+    {
+        CRAZPPopupMenuBar* pOwnerBar = pOwnerPopup->GetMenuBar();
+        if (pOwnerBar != NULL && pOwnerBar != this && pOwnerBar->GetSafeHwnd() != NULL)
+            return pOwnerBar->GetCommandTarget();
+    }
+    return pTarget;
 }
 
 // ---------------------------------------------------------------------------
