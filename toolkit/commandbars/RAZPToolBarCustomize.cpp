@@ -2,6 +2,7 @@
 // mouse hook and the toolbar-wide options, with the statics of the toolbar
 // unit in their start-up order.
 #include "RAZPToolBar.h"
+#include "RAZPToolbarCustomize.h"
 
 #include <cmath>
 
@@ -176,7 +177,8 @@ void CRAZPToolBar::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CRAZPBaseToolBar::OnShowWindow(bShow, nStatus);
 
-    // The customize sheet, which would be told here, does not exist yet.
+    if (g_pActiveCustomizeSheet != NULL)
+        g_pActiveCustomizeSheet->ShowToolBar(this, bShow);
     if (!bShow && g_pSelectedToolBar == this)
     {
         g_pSelectedToolBar = NULL;
