@@ -1,7 +1,7 @@
 // Resource identifiers of the customize sheet and its pages.
 #pragma once
 
-// Strings (16103..16110 live in toolbars.rc beside 16104 and 16111; 16014 in
+// Strings (16103..16110 live in docking.rc beside 16104 and 16111; 16014 in
 // toolkit_draw.rc beside 16001..16010).
 #define IDS_RAZP_CUSTOMIZE_TITLE 16103
 #define IDS_RAZP_CUSTOMIZE_CLOSE 16105

@@ -3,6 +3,9 @@
 // unit in their start-up order.
 #include "RAZPToolBar.h"
 #include "RAZPToolbarCustomize.h"
+#include "RAZPFrameHooks.h"
+#include "RAZPFrameImpl.h"
+#include "RAZPGlobalData.h"
 
 #include <cmath>
 
@@ -193,9 +196,11 @@ void CRAZPToolBar::OnShowWindow(BOOL bShow, UINT nStatus)
 
 BOOL CRAZPToolBar::IsUserDefined() const
 {
-    // The frame implementation that knows the user toolbars' id range does
-    // not exist yet.
-    return FALSE;
+    // The top-level frame knows its user toolbars' id range.
+    CFrameWnd* pFrame = RAZPGetTopLevelFrame(this);
+    CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame);
+    CRAZPFrameImpl* pImpl = pHooks != NULL ? pHooks->GetFrameImpl() : NULL;
+    return pImpl != NULL && pImpl->IsUserToolbar(this);
 }
 
 void CRAZPToolBar::SetLargeIcons(BOOL bLargeIcons)

@@ -7,6 +7,8 @@
 #include "RAZPCustomizePage.h"
 #include "RAZPDockBar.h"
 #include "RAZPDockManager.h"
+#include "RAZPFrameHooks.h"
+#include "RAZPFrameImpl.h"
 #include "RAZPFrameWnd.h"
 #include "RAZPGlobalData.h"
 #include "RAZPImageEditDlg.h"
@@ -153,6 +155,14 @@ CRAZPToolbarCustomize::CRAZPToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
 
     m_pOptionsPage = new CRAZPOptionsPage(bMenuBar);
     AddPage(m_pOptionsPage);
+
+    // The help button is the sheet's own, on every page.
+    if ((m_uiFlags & RAZP_CUSTOMIZE_NOHELP) == 0)
+    {
+        m_psh.dwFlags |= PSH_HASHELP;
+        for (int i = 0; i < GetPageCount(); i++)
+            GetPage(i)->m_psp.dwFlags |= PSP_HASHELP;
+    }
 
     CString strTitle;
     strTitle.LoadString(IDS_RAZP_CUSTOMIZE_TITLE);
@@ -361,7 +371,12 @@ void CRAZPToolbarCustomize::AddMenus()
 
     if (m_pParentFrame != NULL && m_pParentFrame->GetSafeHwnd() != NULL)
     {
-        HMENU hMenu = m_pParentFrame->m_hMenuDefault;
+        // A frame with a menu bar has handed its default menu to the bar.
+        CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(m_pParentFrame);
+        CRAZPFrameImpl* pImpl = pHooks != NULL ? pHooks->GetFrameImpl() : NULL;
+        HMENU hMenu = pImpl != NULL ? pImpl->GetDefaultMenu() : NULL;
+        if (hMenu == NULL)
+            hMenu = m_pParentFrame->m_hMenuDefault;
         if (hMenu == NULL)
             hMenu = ::GetMenu(m_pParentFrame->GetSafeHwnd());
         if (hMenu != NULL && lstDone.Find(hMenu) == NULL)
