@@ -33,7 +33,7 @@ protected:
 // What a timer does while the popup is tracked.
 enum class Action
 {
-    ClickThird,
+    ChooseThird,
     Escape,
     ClickOutside
 };
@@ -72,19 +72,12 @@ void CALLBACK OnTrackTimer(HWND, UINT, UINT_PTR idEvent, DWORD)
     ::KillTimer(NULL, idEvent);
     switch (pScript->action)
     {
-    case Action::ClickThird:
-    {
-        CRAZPPopupMenuBar* pBar = pPopup->GetMenuBar();
-        CRAZPToolbarButton* pItem = pBar->GetButton(2);
-        CPoint pt = pItem->m_rect.CenterPoint();
-        pBar->ClientToScreen(&pt);
-        orvisk_test::MoveCursorTo(pt);
-        ::Sleep(50);
-        orvisk_test::MoveCursorTo(pt);
-        ::Sleep(50);
-        orvisk_test::ClickHere();
+    case Action::ChooseThird:
+        // Down to the third item, then Enter.
+        for (int i = 0; i < 3; i++)
+            orvisk_test::PressKey(VK_DOWN);
+        orvisk_test::PressKey(VK_RETURN);
         break;
-    }
     case Action::Escape:
         orvisk_test::PressKey(VK_ESCAPE);
         break;
@@ -153,12 +146,12 @@ TEST_F(ContextMenuManagerTest, RegistrationRefusesTakenNamesAndMissingResources)
     EXPECT_EQ(manager.GetMenuByName(_T("Alias")), manager.GetMenuByName(_T("Document")));
 }
 
-TEST_F(ContextMenuManagerTest, TrackPopupMenuReturnsTheCommandClickedAndSendsNoCommand)
+TEST_F(ContextMenuManagerTest, TrackPopupMenuReturnsTheCommandChosenAndSendsNoCommand)
 {
     ASSERT_TRUE(manager.AddMenu(_T("Document"), IDR_CUST_CONTEXT));
     bool bSawPopup = false;
     pFrame->m_commands.clear();
-    const UINT uiCmd = TrackWith(manager, pFrame, Action::ClickThird, &bSawPopup);
+    const UINT uiCmd = TrackWith(manager, pFrame, Action::ChooseThird, &bSawPopup);
     EXPECT_TRUE(bSawPopup);
     EXPECT_EQ(uiCmd, (UINT)ID_CUST_CTX_THIRD);
     EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);

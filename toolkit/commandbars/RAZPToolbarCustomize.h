@@ -88,6 +88,7 @@ public:
     // Pages (NULL when not made).
     CRAZPCustomizePage* GetCommandsPage() const { return m_pCustomizePage; }
     CRAZPToolbarsPage* GetToolbarsPage() const { return m_pToolbarsPage; }
+    CRAZPKeyboardPage* GetKeyboardPage() const { return m_pKeyboardPage; }
     CRAZPOptionsPage* GetOptionsPage() const { return m_pOptionsPage; }
 
 protected:

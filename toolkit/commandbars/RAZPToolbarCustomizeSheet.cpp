@@ -13,6 +13,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPImageEditDlg.h"
 #include "RAZPKeyboardManager.h"
+#include "RAZPKeyboardPage.h"
 #include "RAZPMDIFrameWnd.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPOptionsPage.h"
@@ -146,8 +147,12 @@ CRAZPToolbarCustomize::CRAZPToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
     AddPage(m_pCustomizePage);
     AddPage(m_pToolbarsPage);
 
-    // The tools, keyboard, menu and mouse pages join when their managers
-    // exist; the keyboard page also needs the frame's accelerators.
+    m_pKeyboardPage = new CRAZPKeyboardPage(m_pParentFrame, m_bAutoSetFromMenus);
+
+    // The keyboard page joins with a keyboard manager and frame accelerators;
+    // the tools, menu and mouse pages with their managers.
+    if (g_pKeyboardManager != NULL && m_pParentFrame != NULL && m_pParentFrame->m_hAccelTable != NULL)
+        AddPage(m_pKeyboardPage);
     const BOOL bMenuBar = FrameHasMenuBar(m_pParentFrame);
 
     for (POSITION pos = m_listCustomPages.GetHeadPosition(); pos != NULL;)
@@ -168,6 +173,7 @@ CRAZPToolbarCustomize::CRAZPToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
     strTitle.LoadString(IDS_RAZP_CUSTOMIZE_TITLE);
     m_strAllCommands.LoadString(IDS_RAZP_ALL_COMMANDS);
     m_pCustomizePage->SetAllCommandsName(m_strAllCommands);
+    m_pKeyboardPage->SetAllCommandsName(m_strAllCommands);
     SetTitle(strTitle);
 
     if (m_bAutoSetFromMenus)
@@ -197,6 +203,7 @@ CRAZPToolbarCustomize::~CRAZPToolbarCustomize()
 
     delete m_pCustomizePage;
     delete m_pToolbarsPage;
+    delete m_pKeyboardPage;
     delete m_pOptionsPage;
     while (!m_listCustomPages.IsEmpty())
         delete m_listCustomPages.RemoveHead();
@@ -605,8 +612,18 @@ BOOL CRAZPToolbarCustomize::OnInitDialog()
         pClose->SetWindowPos(NULL, rectClient.right - rectClose.Width() - 8, rectClose.top + 4, -1, -1,
                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
+        // Every change takes effect at once: no OK and no Apply (0x3021).
         if (CWnd* pOK = GetDlgItem(IDOK))
+        {
             pOK->ModifyStyle(BS_DEFPUSHBUTTON, 0);
+            pOK->ShowWindow(SW_HIDE);
+            pOK->EnableWindow(FALSE);
+        }
+        if (CWnd* pApply = GetDlgItem(0x3021))
+        {
+            pApply->ShowWindow(SW_HIDE);
+            pApply->EnableWindow(FALSE);
+        }
         pClose->ModifyStyle(0, BS_DEFPUSHBUTTON);
         SendMessage(DM_SETDEFID, IDCANCEL);
 
