@@ -843,7 +843,7 @@ void CRAZPToolBar::OnDestroy()
         CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
     CRAZPBaseToolBar::OnDestroy();
     if (g_pActiveCustomizeSheet != NULL)
-        g_pActiveCustomizeSheet->OnToolBarDestroyed(this);
+        ::SendMessage(g_pActiveCustomizeSheet->GetSafeHwnd(), RAZPMSG_CUSTOMIZE_TOOLBAR, 2, (LPARAM)this);
     if (g_pSelectedToolBar == this)
         g_pSelectedToolBar = NULL;
     if (m_pLastHookedToolbar == this)

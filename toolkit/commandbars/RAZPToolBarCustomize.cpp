@@ -27,6 +27,7 @@ UINT RAZTOOLBAR_SHOWREGULARMENU = ::RegisterWindowMessageA("RAZTOOLBAR_SHOWREGUL
 UINT RAZTOOLBAR_RESETCONTEXTMENU = ::RegisterWindowMessageA("RAZTOOLBAR_RESETCONTEXTMENU");
 UINT RAZTOOLBAR_RESETKEYBAORD = ::RegisterWindowMessageA("RAZTOOLBAR_RESETKEYBAORD");
 UINT RAZTOOLBAR_RESETRPROMPT = ::RegisterWindowMessageA("RAZTOOLBAR_RESETRPROMPT");
+UINT RAZPMSG_CUSTOMIZE_TOOLBAR = ::RegisterWindowMessageA("RAZPMSG_CUSTOMIZE_TOOLBAR");
 
 CRAZPToolbarDropSource CRAZPToolBar::m_DropSource;
 
@@ -181,7 +182,7 @@ void CRAZPToolBar::OnShowWindow(BOOL bShow, UINT nStatus)
     CRAZPBaseToolBar::OnShowWindow(bShow, nStatus);
 
     if (g_pActiveCustomizeSheet != NULL)
-        g_pActiveCustomizeSheet->ShowToolBar(this, bShow);
+        ::SendMessage(g_pActiveCustomizeSheet->GetSafeHwnd(), RAZPMSG_CUSTOMIZE_TOOLBAR, bShow ? 1 : 0, (LPARAM)this);
     if (!bShow && g_pSelectedToolBar == this)
     {
         g_pSelectedToolBar = NULL;

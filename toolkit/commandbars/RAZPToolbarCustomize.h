@@ -35,6 +35,11 @@ enum RAZP_CUSTOMIZE_OPTIONS
     RAZP_CUSTOMIZE_NO_LARGE_ICONS = 0x200,
 };
 
+// Sent by a toolbar to the open sheet: wParam 0 hidden, 1 shown, 2 being
+// destroyed; lParam the toolbar. (A message keeps the toolbar code free of
+// the sheet's code.)
+extern UINT RAZPMSG_CUSTOMIZE_TOOLBAR;
+
 class CRAZPToolbarCustomize : public CPropertySheet
 {
     DECLARE_DYNAMIC(CRAZPToolbarCustomize)
@@ -95,7 +100,12 @@ protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);
     void OnContextMenu(CWnd* pWnd, CPoint point);
+    LRESULT OnToolbarChanged(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+    // The category names the category controls list, all commands last;
+    // without bAddEmpty only categories holding a command.
+    void GetListedCategories(BOOL bAddEmpty, CStringList& lstNames) const;
 
     // Fields, in order.
     CMap<CString, LPCTSTR, CObList*, CObList*> m_ButtonsByCategory;  // owned lists of owned copies

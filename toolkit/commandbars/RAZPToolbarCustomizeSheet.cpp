@@ -32,6 +32,7 @@ BEGIN_MESSAGE_MAP(CRAZPToolbarCustomize, CPropertySheet)
     ON_WM_CREATE()
     ON_WM_HELPINFO()
     ON_WM_CONTEXTMENU()
+    ON_REGISTERED_MESSAGE(RAZPMSG_CUSTOMIZE_TOOLBAR, OnToolbarChanged)
 END_MESSAGE_MAP()
 
 namespace {
@@ -396,62 +397,51 @@ void CRAZPToolbarCustomize::AddUserTools(LPCTSTR)
     // Without a user-tools manager there is nothing to add.
 }
 
-void CRAZPToolbarCustomize::FillCategoriesComboBox(CComboBox& wndCategory, BOOL bAddEmpty) const
+void CRAZPToolbarCustomize::GetListedCategories(BOOL bAddEmpty, CStringList& lstNames) const
 {
-    auto fill = [&](const CString& strName, CObList* pList) {
-        const int iItem = wndCategory.AddString(strName);
-        if (iItem >= 0)
-            wndCategory.SetItemDataPtr(iItem, pList);
-    };
+    lstNames.RemoveAll();
     for (POSITION pos = m_strCategoriesList.GetHeadPosition(); pos != NULL;)
     {
         const CString strName = m_strCategoriesList.GetNext(pos);
         CObList* pList = GetCategoryList(strName);
         if (pList == NULL)
             continue;
-        if (!bAddEmpty)
+        BOOL bHasCommand = bAddEmpty;
+        for (POSITION p = pList->GetHeadPosition(); p != NULL && !bHasCommand;)
         {
-            BOOL bHasCommand = FALSE;
-            for (POSITION p = pList->GetHeadPosition(); p != NULL && !bHasCommand;)
-            {
-                const CRAZPToolbarButton* pButton = (const CRAZPToolbarButton*)pList->GetNext(p);
-                bHasCommand = pButton->m_nID != 0 && pButton->m_nID != (UINT)-1;
-            }
-            if (!bHasCommand)
-                continue;
+            const CRAZPToolbarButton* pButton = (const CRAZPToolbarButton*)pList->GetNext(p);
+            bHasCommand = pButton->m_nID != 0 && pButton->m_nID != (UINT)-1;
         }
-        fill(strName, pList);
+        if (bHasCommand)
+            lstNames.AddTail(strName);
     }
-    fill(m_strAllCommands, GetCategoryList(m_strAllCommands));
+    lstNames.AddTail(m_strAllCommands);
+}
+
+void CRAZPToolbarCustomize::FillCategoriesComboBox(CComboBox& wndCategory, BOOL bAddEmpty) const
+{
+    CStringList lstNames;
+    GetListedCategories(bAddEmpty, lstNames);
+    for (POSITION pos = lstNames.GetHeadPosition(); pos != NULL;)
+    {
+        const CString strName = lstNames.GetNext(pos);
+        const int iItem = wndCategory.AddString(strName);
+        if (iItem >= 0)
+            wndCategory.SetItemDataPtr(iItem, GetCategoryList(strName));
+    }
 }
 
 void CRAZPToolbarCustomize::FillCategoriesListBox(CListBox& wndCategory, BOOL bAddEmpty) const
 {
-    auto fill = [&](const CString& strName, CObList* pList) {
+    CStringList lstNames;
+    GetListedCategories(bAddEmpty, lstNames);
+    for (POSITION pos = lstNames.GetHeadPosition(); pos != NULL;)
+    {
+        const CString strName = lstNames.GetNext(pos);
         const int iItem = wndCategory.AddString(strName);
         if (iItem >= 0)
-            wndCategory.SetItemDataPtr(iItem, pList);
-    };
-    for (POSITION pos = m_strCategoriesList.GetHeadPosition(); pos != NULL;)
-    {
-        const CString strName = m_strCategoriesList.GetNext(pos);
-        CObList* pList = GetCategoryList(strName);
-        if (pList == NULL)
-            continue;
-        if (!bAddEmpty)
-        {
-            BOOL bHasCommand = FALSE;
-            for (POSITION p = pList->GetHeadPosition(); p != NULL && !bHasCommand;)
-            {
-                const CRAZPToolbarButton* pButton = (const CRAZPToolbarButton*)pList->GetNext(p);
-                bHasCommand = pButton->m_nID != 0 && pButton->m_nID != (UINT)-1;
-            }
-            if (!bHasCommand)
-                continue;
-        }
-        fill(strName, pList);
+            wndCategory.SetItemDataPtr(iItem, GetCategoryList(strName));
     }
-    fill(m_strAllCommands, GetCategoryList(m_strAllCommands));
 }
 
 void CRAZPToolbarCustomize::ListAllCommands(CListBox& wndListOfCommands) const
@@ -724,6 +714,16 @@ void CRAZPToolbarCustomize::ShowToolBar(CRAZPToolBar* pToolBar, BOOL bShow)
 {
     if (m_pToolbarsPage != NULL)
         m_pToolbarsPage->ShowToolBar(pToolBar, bShow);
+}
+
+LRESULT CRAZPToolbarCustomize::OnToolbarChanged(WPARAM wParam, LPARAM lParam)
+{
+    CRAZPToolBar* pToolBar = (CRAZPToolBar*)lParam;
+    if (wParam == 2)
+        OnToolBarDestroyed(pToolBar);
+    else
+        ShowToolBar(pToolBar, wParam != 0);
+    return 0;
 }
 
 void CRAZPToolbarCustomize::OnToolBarDestroyed(CRAZPToolBar* pToolBar)
