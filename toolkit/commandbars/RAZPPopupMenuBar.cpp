@@ -1,6 +1,7 @@
 // The popup menu bar: layout of menu items, submenu timers, commands, keys and
 // the conversion to and from Windows menus.
 #include "RAZPPopupMenuBar.h"
+#include "RAZPContextMenuManager.h"
 #include "RAZPMenuBar.h"
 #include "RAZPCustomizeButton.h"
 
@@ -805,6 +806,8 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
         {
             // The context-menu manager takes the tracking result; without it
             // the id goes nowhere.
+            if (g_pContextMenuManager != NULL)
+                g_pContextMenuManager->SetLastCommand(uiCmdId);
         }
         else if (pPopup != NULL && DYNAMIC_DOWNCAST(CCustomizeButton, pPopup->GetParentButton()) != NULL &&
                  ((CCustomizeButton*)pPopup->GetParentButton())->InvokeCommand(this, pMenuItem))

@@ -2,6 +2,7 @@
 // shared sizes and image strips, and the messages that imitate the common
 // toolbar control.
 #include "RAZPToolBar.h"
+#include "RAZPToolbarCustomize.h"
 #include "RAZPCustomizeButton.h"
 #include "RAZPCmdUsageCount.h"
 #include "RAZPToolbarDropSource.h"
@@ -841,6 +842,8 @@ void CRAZPToolBar::OnDestroy()
     if (m_pToolTip != NULL)
         CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
     CRAZPBaseToolBar::OnDestroy();
+    if (g_pActiveCustomizeSheet != NULL)
+        ::SendMessage(g_pActiveCustomizeSheet->GetSafeHwnd(), RAZPMSG_CUSTOMIZE_TOOLBAR, 2, (LPARAM)this);
     if (g_pSelectedToolBar == this)
         g_pSelectedToolBar = NULL;
     if (m_pLastHookedToolbar == this)

@@ -2,6 +2,10 @@
 // mouse hook and the toolbar-wide options, with the statics of the toolbar
 // unit in their start-up order.
 #include "RAZPToolBar.h"
+#include "RAZPToolbarCustomize.h"
+#include "RAZPFrameHooks.h"
+#include "RAZPFrameImpl.h"
+#include "RAZPGlobalData.h"
 
 #include <cmath>
 
@@ -23,6 +27,7 @@ UINT RAZTOOLBAR_SHOWREGULARMENU = ::RegisterWindowMessageA("RAZTOOLBAR_SHOWREGUL
 UINT RAZTOOLBAR_RESETCONTEXTMENU = ::RegisterWindowMessageA("RAZTOOLBAR_RESETCONTEXTMENU");
 UINT RAZTOOLBAR_RESETKEYBAORD = ::RegisterWindowMessageA("RAZTOOLBAR_RESETKEYBAORD");
 UINT RAZTOOLBAR_RESETRPROMPT = ::RegisterWindowMessageA("RAZTOOLBAR_RESETRPROMPT");
+UINT RAZPMSG_CUSTOMIZE_TOOLBAR = ::RegisterWindowMessageA("RAZPMSG_CUSTOMIZE_TOOLBAR");
 
 CRAZPToolbarDropSource CRAZPToolBar::m_DropSource;
 
@@ -176,7 +181,8 @@ void CRAZPToolBar::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CRAZPBaseToolBar::OnShowWindow(bShow, nStatus);
 
-    // The customize sheet, which would be told here, does not exist yet.
+    if (g_pActiveCustomizeSheet != NULL)
+        ::SendMessage(g_pActiveCustomizeSheet->GetSafeHwnd(), RAZPMSG_CUSTOMIZE_TOOLBAR, bShow ? 1 : 0, (LPARAM)this);
     if (!bShow && g_pSelectedToolBar == this)
     {
         g_pSelectedToolBar = NULL;
@@ -191,9 +197,11 @@ void CRAZPToolBar::OnShowWindow(BOOL bShow, UINT nStatus)
 
 BOOL CRAZPToolBar::IsUserDefined() const
 {
-    // The frame implementation that knows the user toolbars' id range does
-    // not exist yet.
-    return FALSE;
+    // The top-level frame knows its user toolbars' id range.
+    CFrameWnd* pFrame = RAZPGetTopLevelFrame(this);
+    CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame);
+    CRAZPFrameImpl* pImpl = pHooks != NULL ? pHooks->GetFrameImpl() : NULL;
+    return pImpl != NULL && pImpl->IsUserToolbar(this);
 }
 
 void CRAZPToolBar::SetLargeIcons(BOOL bLargeIcons)

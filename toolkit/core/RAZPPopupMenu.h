@@ -126,6 +126,9 @@ public:
     CRAZPBaseRibbonElement* GetParentRibbonElement() const { return m_pParentRibbonElement; }
     void SetAutoDestroy(BOOL bAutoDestroy = TRUE) { m_bAutoDestroy = bAutoDestroy; }
     void SetRightAlign(BOOL bRightAlign = TRUE) { m_bRightAlign = bRightAlign; }
+    // A tracked popup reports its choice to the context-menu manager and
+    // sends no command.
+    void SetTrackMode(BOOL bTrackMode = TRUE) { m_bTrackMode = bTrackMode; }
     void SetMaxWidth(int iMaxWidth) { m_iMaxWidth = iMaxWidth; }
     void EnableMenuLogo(int iLogoSize, int nLogoLocation = MENU_LOGO_LEFT)
     {

@@ -5,7 +5,6 @@
 
 UINT RAZPMSG_CHECKEMPTYMINIFRAME = ::RegisterWindowMessageA("RAZPMSG_CHECKEMPTYMINIFRAME");
 UINT RAZTOOLBAR_POPUPMENU = ::RegisterWindowMessageA("RAZTOOLBAR_POPUPMENU");
-CRAZPContextMenuManager* g_pContextMenuManager = NULL;
 
 namespace {
 BOOL AsyncCtrlDown()

@@ -15,16 +15,9 @@ extern UINT RAZTOOLBAR_POPUPMENU;
 // RAZPGetTopLevelFrame lives beside RAZPGetParentFrame.
 #include "RAZPGlobalData.h"
 
-// The toolbar layer's context-menu manager; nothing in this system sets the
-// pointer, so the menus that need it are not shown.
-class CRAZPContextMenuManager
-{
-public:
-    virtual ~CRAZPContextMenuManager() {}
-    // Tracks a menu at a screen point for the owner; the chosen command or 0.
-    virtual UINT TrackPopupMenu(HMENU hMenu, int x, int y, CWnd* pWndOwner, BOOL bRightAlign) = 0;
-};
-extern CRAZPContextMenuManager* g_pContextMenuManager;
+// The toolbar layer's context-menu manager (NULL unless the application
+// creates one).
+#include "RAZPContextMenuManager.h"
 
 // The Ctrl key is down now (its physical state, not the state of the
 // messages read so far: a drag may run while the keys go to another window).

@@ -1,0 +1,657 @@
+// The customize sheet over a toolkit frame: customize mode, the command
+// catalogue, the commands page with a real drag onto a toolbar, the toolbars
+// page and the options page.
+#include "customize_host.h"
+
+#include "RAZPCmdUsageCount.h"
+#include "RAZPCustomizePage.h"
+#include "RAZPOptionsPage.h"
+#include "RAZPToolbarButton.h"
+#include "RAZPToolbarsPage.h"
+#include "dialog_catcher.h"
+#include "screenshot.h"
+
+#include <algorithm>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+using namespace customize_test;
+using orvisk_test::DialogCatcher;
+
+namespace {
+
+CString Text(CWnd* pWnd)
+{
+    CString str;
+    pWnd->GetWindowText(str);
+    return str;
+}
+
+POINT CenterOf(CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetWindowRect(rect);
+    return rect.CenterPoint();
+}
+
+// The left part of a check box control, where its box is.
+POINT CheckBoxOf(CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetWindowRect(rect);
+    return {rect.left + 6, rect.CenterPoint().y};
+}
+
+std::vector<CString> ListTexts(CListBox& list)
+{
+    std::vector<CString> v;
+    for (int i = 0; i < list.GetCount(); i++)
+    {
+        CString str;
+        list.GetText(i, str);
+        v.push_back(str);
+    }
+    return v;
+}
+
+class SheetTest : public ::testing::Test
+{
+protected:
+    CCustHostFrame* pFrame = NULL;
+    void SetUp() override
+    {
+        pFrame = CreateHostFrame();
+        ASSERT_NE(pFrame, (CCustHostFrame*)NULL);
+    }
+    void TearDown() override
+    {
+        DestroyHostFrame(pFrame);
+        EXPECT_EQ(g_pActiveCustomizeSheet, (CRAZPToolbarCustomize*)NULL);
+        EXPECT_EQ(g_pToolbarCustomizeWnd, (UINT_PTR)0);
+    }
+
+    POINT ToolbarButtonCenter(CRAZPToolBar* pBar, int iButton)
+    {
+        CPoint pt = pBar->GetButton(iButton)->m_rect.CenterPoint();
+        pBar->ClientToScreen(&pt);
+        return pt;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Customize mode
+// ---------------------------------------------------------------------------
+
+TEST_F(SheetTest, OpeningEntersCustomizeModeAndTheCloseButtonLeavesIt)
+{
+    CStatic wndDisabled;
+    wndDisabled.Create(_T("off"), WS_CHILD | WS_VISIBLE | WS_DISABLED, CRect(300, 200, 340, 220), pFrame, 1234);
+
+    CRAZPToolbarCustomize* pSheet = OpenSheet(pFrame);
+    ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
+    EXPECT_EQ(g_pActiveCustomizeSheet, pSheet);
+    EXPECT_NE(g_pToolbarCustomizeWnd, (UINT_PTR)0);
+    EXPECT_EQ(pFrame->CountMessages(RAZTOOLBAR_CUSTOMIZE, 1), 1);
+    EXPECT_FALSE(pFrame->m_wndView.IsWindowEnabled()) << "frame children other than bars are disabled";
+    EXPECT_TRUE(pFrame->m_wndToolBar.IsWindowEnabled());
+    EXPECT_TRUE(pFrame->m_wndMenuBar.IsWindowEnabled());
+
+    // A toolbar click runs no command in customize mode.
+    pFrame->m_commands.clear();
+    ClickAt(ToolbarButtonCenter(&pFrame->m_wndToolBar, 0));
+    for (UINT c : pFrame->m_commands)
+        EXPECT_NE(c, (UINT)ID_TEST_CMD_A);
+
+    // Close: at the bottom right, default, named by the toolkit string.
+    CWnd* pClose = pSheet->GetDlgItem(IDCANCEL);
+    ASSERT_NE(pClose, (CWnd*)NULL);
+    EXPECT_EQ(Text(pClose), CString(_T("Close")));
+    EXPECT_TRUE(pClose->IsWindowVisible());
+    EXPECT_NE(pClose->GetStyle() & BS_DEFPUSHBUTTON, 0u);
+    CRect rectClose, rectClient;
+    pClose->GetWindowRect(rectClose);
+    pSheet->ScreenToClient(rectClose);
+    pSheet->GetClientRect(rectClient);
+    EXPECT_NEAR(rectClose.right, rectClient.right - 8, 2);
+    EXPECT_GT(rectClose.top, rectClient.Height() / 2);
+
+    orvisk_test::Activate(pSheet->GetSafeHwnd());
+    ClickAt(CenterOf(pClose));
+    EXPECT_TRUE(PumpUntil([] { return g_pActiveCustomizeSheet == NULL; }, 3000));
+    EXPECT_EQ(g_pToolbarCustomizeWnd, (UINT_PTR)0);
+    EXPECT_EQ(pFrame->CountMessages(RAZTOOLBAR_CUSTOMIZE, 0), 1);
+    EXPECT_TRUE(pFrame->m_wndView.IsWindowEnabled());
+    EXPECT_FALSE(wndDisabled.IsWindowEnabled()) << "a window disabled beforehand stays disabled";
+    wndDisabled.DestroyWindow();
+}
+
+TEST_F(SheetTest, EscapeClosesTheSheet)
+{
+    CRAZPToolbarCustomize* pSheet = OpenSheet(pFrame);
+    ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
+    orvisk_test::Activate(pSheet->GetSafeHwnd());
+    orvisk_test::PressKey(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([] { return g_pActiveCustomizeSheet == NULL; }, 3000));
+    EXPECT_EQ(g_pToolbarCustomizeWnd, (UINT_PTR)0);
+}
+
+TEST_F(SheetTest, ASecondSheetIsRefusedWhileOneIsOpen)
+{
+    CRAZPToolbarCustomize* pSheet = OpenSheet(pFrame);
+    ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
+    CRAZPToolbarCustomize* pSecond = new CRAZPToolbarCustomize(pFrame, TRUE);
+    EXPECT_FALSE(pSecond->Create());
+    delete pSecond;
+    EXPECT_EQ(g_pActiveCustomizeSheet, pSheet);
+    EXPECT_NE(g_pToolbarCustomizeWnd, (UINT_PTR)0);
+    EXPECT_EQ(pFrame->CountMessages(RAZTOOLBAR_CUSTOMIZE, 1), 1);
+    CloseSheet();
+}
+
+TEST_F(SheetTest, WithoutManagersTheSheetShowsCommandsToolbarsAndOptionsInThatOrder)
+{
+    CRAZPToolbarCustomize* pSheet = OpenSheet(pFrame);
+    ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
+    ASSERT_EQ(pSheet->GetPageCount(), 3);
+    EXPECT_EQ((CPropertyPage*)pSheet->GetCommandsPage(), pSheet->GetPage(0));
+    EXPECT_EQ((CPropertyPage*)pSheet->GetToolbarsPage(), pSheet->GetPage(1));
+    EXPECT_EQ((CPropertyPage*)pSheet->GetOptionsPage(), pSheet->GetPage(2));
+    CloseSheet();
+}
+
+TEST_F(SheetTest, HelpSendsTheActivePageIndexAndOption0x10HidesTheButton)
+{
+    CRAZPToolbarCustomize* pSheet = OpenSheet(pFrame);
+    ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
+    CWnd* pHelp = pSheet->GetDlgItem(IDHELP);
+    ASSERT_NE(pHelp, (CWnd*)NULL);
+    EXPECT_TRUE(pHelp->IsWindowVisible());
+    ActivatePage(pSheet, pSheet->GetPage(1));
+    orvisk_test::Activate(pSheet->GetSafeHwnd());
+    ClickAt(CenterOf(pHelp));
+    EXPECT_EQ(pFrame->CountMessages(RAZTOOLBAR_CUSTOMIZEHELP, 1), 1);
+    CloseSheet();
+
+    pSheet = OpenSheet(pFrame, TRUE, 0x0F | 0x10);
+    ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
+    pHelp = pSheet->GetDlgItem(IDHELP);
+    if (pHelp != NULL)
+    {
+        EXPECT_FALSE(pHelp->IsWindowVisible());
+        EXPECT_FALSE(pHelp->IsWindowEnabled());
+    }
+    CloseSheet();
+}
+
+// ---------------------------------------------------------------------------
+// Catalogue
+// ---------------------------------------------------------------------------
+
+std::vector<CString> CategoryTexts(const CObList* pList)
+{
+    std::vector<CString> v;
+    if (pList == NULL)
+        return v;
+    for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
+        v.push_back(((CRAZPToolbarButton*)pList->GetNext(pos))->m_strText);
+    return v;
+}
+
+TEST_F(SheetTest, CatalogueFromTheFrameMenuCleansTextsAndNamesNestedCommands)
+{
+    CRAZPToolbarCustomize sheet(pFrame, TRUE);
+    struct Case
+    {
+        const TCHAR* category;
+        std::vector<CString> texts;
+    } cases[] = {
+        {_T("File"), {_T("New"), _T("Open..."), _T("Mail Recipient"), _T("Named Command")}},
+        {_T("Edit"), {_T("Command A"), _T("Command B")}},
+        {_T("Tools"), {_T("Command C"), _T("Command D")}},
+        {_T("New Menu"), {_T("New Menu")}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CategoryTexts(sheet.GetCategoryList(c.category)), c.texts) << (const char*)CString(c.category);
+
+    std::vector<CString> names;
+    for (POSITION pos = sheet.GetCategoryNames().GetHeadPosition(); pos != NULL;)
+        names.push_back(sheet.GetCategoryNames().GetNext(pos));
+    EXPECT_EQ(names, (std::vector<CString>{_T("File"), _T("Edit"), _T("Tools"), _T("New Menu")}));
+
+    // Every command once under all commands, the new-menu entry included.
+    EXPECT_EQ(CategoryTexts(sheet.GetCategoryList(_T("All Commands"))).size(), 9u);
+    EXPECT_STREQ(sheet.GetCommandName(ID_CUST_MAIL), _T("Mail Recipient"));
+    EXPECT_EQ(sheet.GetCommandName(ID_CUST_NONAME), (LPCTSTR)NULL) << "neither text nor string: not listed";
+    EXPECT_EQ(sheet.GetCommandName(4321), (LPCTSTR)NULL);
+
+    const CObList* pFile = sheet.GetCategoryList(_T("File"));
+    ASSERT_NE(pFile, (const CObList*)NULL);
+    ASSERT_GE(pFile->GetCount(), 3);
+    const CRAZPToolbarButton* pMail = (const CRAZPToolbarButton*)pFile->GetAt(pFile->FindIndex(2));
+    EXPECT_EQ(pMail->m_strListText, CString(_T("FileSendToMailRecipient")));
+}
+
+TEST_F(SheetTest, CatalogueKeepsAmpersandsWithOption0x100AndRefusesDuplicatesAndLockedCommands)
+{
+    CRAZPToolbarCustomize sheet(pFrame, TRUE, 0x0F | 0x100);
+    EXPECT_EQ(CategoryTexts(sheet.GetCategoryList(_T("Edit"))),
+              (std::vector<CString>{_T("Command &A"), _T("Command &B")}));
+
+    CRAZPToolbarCustomize plain(pFrame, FALSE);
+    EXPECT_EQ(plain.GetCategoryList(_T("File")), (CObList*)NULL) << "without auto-set no menu categories";
+    EXPECT_NE(plain.GetCategoryList(_T("New Menu")), (CObList*)NULL) << "the new-menu entry is always there";
+
+    CRAZPToolbarButton btnA(ID_TEST_CMD_A, -1, _T("&Alpha\tCtrl+A"));
+    plain.AddButton(_T("Mine"), btnA);
+    plain.AddButton(_T("Mine"), btnA);
+    EXPECT_EQ(CategoryTexts(plain.GetCategoryList(_T("Mine"))), (std::vector<CString>{_T("Alpha")}));
+
+    CRAZPToolbarButton btnStandard(0xE110, -1, _T("Recent"));
+    plain.AddButton(_T("Mine"), btnStandard);
+    CRAZPToolBar::m_lstUnpermittedCommands.AddTail(ID_TEST_CMD_B);
+    CRAZPToolbarButton btnB(ID_TEST_CMD_B, -1, _T("Beta"));
+    plain.AddButton(_T("Mine"), btnB);
+    CRAZPToolBar::m_lstUnpermittedCommands.RemoveAll();
+    EXPECT_EQ(CategoryTexts(plain.GetCategoryList(_T("Mine"))).size(), 1u);
+
+    // Empty categories are skipped when asked; all commands comes last.
+    CListBox list;
+    list.Create(WS_CHILD | LBS_HASSTRINGS, CRect(0, 0, 100, 100), pFrame, 999);
+    plain.FillCategoriesListBox(list, FALSE);
+    EXPECT_EQ(ListTexts(list), (std::vector<CString>{_T("Mine"), _T("All Commands")}));
+    list.ResetContent();
+    plain.FillCategoriesListBox(list, TRUE);
+    EXPECT_EQ(ListTexts(list), (std::vector<CString>{_T("New Menu"), _T("Mine"), _T("All Commands")}));
+    list.DestroyWindow();
+}
+
+// ---------------------------------------------------------------------------
+// Commands page
+// ---------------------------------------------------------------------------
+
+TEST_F(SheetTest, CommandsPageListsCategoriesSortsAllCommandsAndDescribesTheSelection)
+{
+    CRAZPToolbarCustomize* pSheet = OpenSheet(pFrame);
+    ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
+    CRAZPCustomizePage* pPage = pSheet->GetCommandsPage();
+    ASSERT_NE(pPage->GetSafeHwnd(), (HWND)NULL);
+    EXPECT_EQ(ListTexts(pPage->m_wndCategory),
+              (std::vector<CString>{_T("File"), _T("Edit"), _T("Tools"), _T("New Menu"), _T("All Commands")}));
+
+    ClickAt(ListItemCenter(pPage->m_wndCategory, 4));
+    std::vector<CString> all = ListTexts(pPage->m_wndCommandsList);
+    ASSERT_EQ(all.size(), 9u);
+    for (size_t i = 1; i < all.size(); i++)
+        EXPECT_LT(all[i - 1].Compare(all[i]), 0) << "sorted case-sensitively";
+    EXPECT_NE(std::find(all.begin(), all.end(), CString(_T("FileSendToMailRecipient"))), all.end())
+        << "all commands shows the list texts of nested commands";
+
+    ClickAt(ListItemCenter(pPage->m_wndCategory, 0));
+    const int iNew = FindItem(pPage->m_wndCommandsList, _T("New"));
+    ASSERT_GE(iNew, 0);
+    ClickAt(ListItemCenter(pPage->m_wndCommandsList, iNew));
+    EXPECT_EQ(pPage->m_strButtonDescription, CString(_T("Creates a document")));
+
+    ClickAt(ListItemCenter(pPage->m_wndCategory, 3));
+    ClickAt(ListItemCenter(pPage->m_wndCommandsList, 0));
+    EXPECT_EQ(pPage->m_strButtonDescription, CString(_T("New Menu")));
+
+    orvisk_test::SaveWindowPng(pSheet->GetSafeHwnd(), "customize_commands_page");
+    CloseSheet();
+}
+
+TEST_F(SheetTest, DraggingACommandOntoAToolbarInsertsAButtonAtTheDropMark)
+{
+    CRAZPToolbarCustomize* pSheet = OpenSheet(pFrame);
+    ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
+    CRAZPCustomizePage* pPage = pSheet->GetCommandsPage();
+    ClickAt(ListItemCenter(pPage->m_wndCategory, 2));  // Tools
+    const int iItem = FindItem(pPage->m_wndCommandsList, _T("Command D"));
+    ASSERT_GE(iItem, 0);
+    const int nItems = pPage->m_wndCommandsList.GetCount();
+
+    CRAZPToolBar* pBar = &pFrame->m_wndToolBar;
+    const int nBefore = pBar->GetCount();
+    CRect rectFirst = pBar->GetButton(0)->m_rect;
+    CPoint ptDrop(rectFirst.left + 3, rectFirst.CenterPoint().y);
+    pBar->ClientToScreen(&ptDrop);
+    const POINT ptFrom = ListItemCenter(pPage->m_wndCommandsList, iItem);
+
+    orvisk_test::DragOptions o;
+    orvisk_test::WhileInputThread(
+        [&] { orvisk_test::Drag(ptFrom, ptDrop, o, [](DWORD ms) { ::Sleep(ms); }); }, [] { PumpOnce(); });
+    Pump(200);
+
+    ASSERT_EQ(pBar->GetCount(), nBefore + 1);
+    EXPECT_EQ(pBar->GetButton(0)->m_nID, (UINT)ID_TEST_CMD_D);
+    EXPECT_EQ(pPage->m_wndCommandsList.GetCount(), nItems) << "the list keeps its entry";
+    EXPECT_NE(g_pToolbarCustomizeWnd, (UINT_PTR)0);
+    CloseSheet();
+}
+
+TEST_F(SheetTest, APressBelowTheLastCommandStartsNoDrag)
+{
+    CRAZPToolbarCustomize* pSheet = OpenSheet(pFrame);
+    ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
+    CRAZPCustomizePage* pPage = pSheet->GetCommandsPage();
+    ClickAt(ListItemCenter(pPage->m_wndCategory, 1));  // Edit: two commands
+    CRect rectList;
+    pPage->m_wndCommandsList.GetWindowRect(rectList);
+    CRAZPToolBar* pBar = &pFrame->m_wndToolBar;
+    const int nBefore = pBar->GetCount();
+    CPoint ptDrop = pBar->GetButton(0)->m_rect.CenterPoint();
+    pBar->ClientToScreen(&ptDrop);
+
+    orvisk_test::DragOptions o;
+    orvisk_test::WhileInputThread(
+        [&] {
+            orvisk_test::Drag({rectList.CenterPoint().x, rectList.bottom - 6}, ptDrop, o,
+                              [](DWORD ms) { ::Sleep(ms); });
+        },
+        [] { PumpOnce(); });
+    Pump(100);
+    EXPECT_EQ(pBar->GetCount(), nBefore);
+    CloseSheet();
+}
+
+// ---------------------------------------------------------------------------
+// Toolbars page
+// ---------------------------------------------------------------------------
+
+class ToolbarsPageTest : public SheetTest
+{
+protected:
+    CRAZPToolbarCustomize* pSheet = NULL;
+    CRAZPToolbarsPage* pPage = NULL;
+
+    void Open(BOOL bUserToolbars = FALSE)
+    {
+        pSheet = OpenSheet(pFrame);
+        ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
+        pPage = pSheet->GetToolbarsPage();
+        pPage->EnableUserDefinedToolbars(bUserToolbars);
+        ActivatePage(pSheet, pPage);
+        ASSERT_NE(pPage->GetSafeHwnd(), (HWND)NULL);
+    }
+    int Item(LPCTSTR lpszName) { return FindItem(pPage->m_wndToobarList, lpszName); }
+    POINT CheckOf(int iItem)
+    {
+        CRect rect;
+        pPage->m_wndToobarList.GetItemRect(iItem, rect);
+        CPoint pt(rect.left + 7, rect.CenterPoint().y);
+        pPage->m_wndToobarList.ClientToScreen(&pt);
+        return pt;
+    }
+    POINT TextOf(int iItem)
+    {
+        CRect rect;
+        pPage->m_wndToobarList.GetItemRect(iItem, rect);
+        CPoint pt(rect.left + 60, rect.CenterPoint().y);
+        pPage->m_wndToobarList.ClientToScreen(&pt);
+        return pt;
+    }
+};
+
+TEST_F(ToolbarsPageTest, ListsTheFramesToolbarsWithTheirVisibility)
+{
+    CRAZPToolBar* pOther = new CSelfDeletingToolBar;
+    CFrameWnd other;
+    other.Create(NULL, _T("Other"), WS_OVERLAPPEDWINDOW, CRect(600, 500, 800, 650));
+    ASSERT_TRUE(pOther->Create(&other, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE811));
+    pOther->SetWindowText(_T("Elsewhere"));
+
+    Open();
+    EXPECT_GE(Item(_T("Standard")), 0);
+    EXPECT_GE(Item(_T("Fixed")), 0);
+    EXPECT_LT(Item(_T("Elsewhere")), 0) << "another frame's toolbar is not listed";
+    const int iStd = Item(_T("Standard"));
+    EXPECT_EQ(pPage->m_wndToobarList.GetCheck(iStd), 1);
+    EXPECT_FALSE(pPage->m_wndToobarList.IsCheckEnabled(Item(_T("Fixed"))));
+    CloseSheet();
+    other.DestroyWindow();
+}
+
+TEST_F(ToolbarsPageTest, CheckMarksShowAndHideTheToolbarByClickSpaceAndDoubleClick)
+{
+    Open();
+    CRAZPToolBar* pBar = &pFrame->m_wndToolBar;
+    const int iStd = Item(_T("Standard"));
+    ASSERT_GE(iStd, 0);
+
+    ClickAt(CheckOf(iStd));
+    EXPECT_FALSE(pBar->IsWindowVisible()) << "unchecked by click";
+    EXPECT_EQ(pPage->m_wndToobarList.GetCheck(iStd), 0);
+
+    pPage->m_wndToobarList.SetFocus();
+    pPage->m_wndToobarList.SetCurSel(iStd);
+    orvisk_test::PressKey(VK_SPACE);
+    Pump(100);
+    EXPECT_TRUE(pBar->IsWindowVisible()) << "checked by Space";
+    EXPECT_EQ(pPage->m_wndToobarList.GetCheck(iStd), 1);
+
+    ClickAt(TextOf(iStd), 2);
+    EXPECT_EQ(pPage->m_wndToobarList.GetCheck(iStd), 0);
+    EXPECT_FALSE(pBar->IsWindowVisible()) << "a double-click on the name hides it as the mark says";
+    ClickAt(TextOf(iStd), 2);
+    EXPECT_EQ(pPage->m_wndToobarList.GetCheck(iStd), 1);
+    EXPECT_TRUE(pBar->IsWindowVisible());
+
+    // The bar that cannot be closed keeps its mark.
+    const int iFixed = Item(_T("Fixed"));
+    ClickAt(CheckOf(iFixed));
+    ClickAt(TextOf(iFixed), 2);
+    EXPECT_EQ(pPage->m_wndToobarList.GetCheck(iFixed), 1);
+    EXPECT_TRUE(pFrame->m_wndFixedBar.IsWindowVisible());
+
+    // Hidden from elsewhere: the mark follows.
+    pFrame->ShowControlBar(pBar, FALSE, FALSE, FALSE);
+    Pump(50);
+    EXPECT_EQ(pPage->m_wndToobarList.GetCheck(Item(_T("Standard"))), 0);
+    CloseSheet();
+}
+
+TEST_F(ToolbarsPageTest, ResetAsksAndRestoresARemovedButtonOnlyOnYes)
+{
+    Open();
+    CRAZPToolBar* pBar = &pFrame->m_wndToolBar;
+    const int nOriginal = pBar->GetCount();
+    pBar->RemoveButton(0);
+    pPage->m_wndToobarList.SetCurSel(Item(_T("Standard")));
+    pPage->SendMessage(WM_COMMAND, MAKEWPARAM(16611, LBN_SELCHANGE),
+                       (LPARAM)pPage->m_wndToobarList.GetSafeHwnd());
+    CWnd* pReset = pPage->GetDlgItem(16613);
+    ASSERT_TRUE(pReset->IsWindowEnabled());
+    {
+        DialogCatcher no(NULL, IDNO);
+        ClickAt(CenterOf(pReset));
+        Pump(200);
+        EXPECT_EQ(no.Seen(), 1);
+        EXPECT_NE(no.LastText().find("Standard"), std::string::npos);
+    }
+    EXPECT_EQ(pBar->GetCount(), nOriginal - 1);
+    {
+        DialogCatcher yes(NULL, IDYES);
+        ClickAt(CenterOf(pReset));
+        Pump(200);
+        EXPECT_EQ(yes.Seen(), 1);
+    }
+    EXPECT_EQ(pBar->GetCount(), nOriginal);
+    EXPECT_EQ(pBar->GetButton(0)->m_nID, (UINT)ID_TEST_CMD_A);
+    CloseSheet();
+}
+
+TEST_F(ToolbarsPageTest, NewRenameAndDeleteAUserToolbar)
+{
+    Open(TRUE);
+    CWnd* pNew = pPage->GetDlgItem(16615);
+    ASSERT_TRUE(pNew->IsWindowVisible());
+    bool bOkWasDisabled = false;
+    {
+        DialogCatcher names("Toolbar Name");
+        names.answer = [&](HWND hDlg) {
+            bOkWasDisabled = !::IsWindowEnabled(::GetDlgItem(hDlg, IDOK));
+            ::SetDlgItemText(hDlg, 16516, _T("Mine"));
+            ::PostMessage(hDlg, WM_COMMAND, IDOK, 0);
+        };
+        ClickAt(CenterOf(pNew));
+        Pump(300);
+        EXPECT_EQ(names.Seen(), 1);
+    }
+    EXPECT_TRUE(bOkWasDisabled) << "OK stays disabled while the name is empty";
+    const int iMine = Item(_T("Mine"));
+    ASSERT_GE(iMine, 0);
+    EXPECT_EQ(pPage->m_wndToobarList.GetCurSel(), iMine);
+    EXPECT_EQ(pPage->m_wndToobarList.GetCheck(iMine), 1);
+    CRAZPToolBar* pUser = pPage->GetSelectedToolBar();
+    ASSERT_NE(pUser, (CRAZPToolBar*)NULL);
+    EXPECT_TRUE(pUser->IsUserDefined());
+    EXPECT_EQ(pFrame->CountMessages(RAZTOOLBAR_CREATE, 0), 1);
+
+    {
+        DialogCatcher names("Toolbar Name");
+        names.answer = [&](HWND hDlg) {
+            ::SetDlgItemText(hDlg, 16516, _T("Renamed"));
+            ::PostMessage(hDlg, WM_COMMAND, IDOK, 0);
+        };
+        ClickAt(CenterOf(pPage->GetDlgItem(16616)));
+        Pump(300);
+    }
+    EXPECT_EQ(Text(pUser), CString(_T("Renamed")));
+    EXPECT_GE(Item(_T("Renamed")), 0);
+    EXPECT_LT(Item(_T("Mine")), 0);
+
+    {
+        DialogCatcher yes(NULL, IDYES);
+        ClickAt(CenterOf(pPage->GetDlgItem(16617)));
+        Pump(300);
+        EXPECT_EQ(yes.Seen(), 1);
+    }
+    EXPECT_LT(Item(_T("Renamed")), 0);
+    EXPECT_EQ(pFrame->CountMessages(RAZTOOLBAR_DELETE, 0), 1);
+    CloseSheet();
+}
+
+TEST_F(ToolbarsPageTest, AToolbarDestroyedWhileThePageIsOpenLeavesTheList)
+{
+    CRAZPToolBar* pExtra = new CSelfDeletingToolBar;
+    ASSERT_TRUE(pExtra->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE812));
+    pExtra->SetWindowText(_T("Doomed"));
+    pExtra->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(pExtra);
+    Open();
+    const int iDoomed = Item(_T("Doomed"));
+    ASSERT_GE(iDoomed, 0);
+    pPage->m_wndToobarList.SetCurSel(iDoomed);
+
+    pExtra->DestroyWindow();
+    Pump(50);
+    EXPECT_LT(Item(_T("Doomed")), 0);
+    EXPECT_NE(pPage->GetSelectedToolBar(), pExtra);
+    // Every action afterwards stays on live toolbars.
+    {
+        DialogCatcher yes(NULL, IDYES);
+        ClickAt(CenterOf(pPage->GetDlgItem(16614)));
+        Pump(200);
+        EXPECT_EQ(yes.Seen(), 1);
+    }
+    CloseSheet();
+}
+
+// ---------------------------------------------------------------------------
+// Options page
+// ---------------------------------------------------------------------------
+
+TEST_F(SheetTest, OptionsChecksWriteTheirSwitchesAtOnce)
+{
+    const BOOL bTooltips = CRAZPToolBar::m_bShowTooltips;
+    const BOOL bShortcuts = CRAZPToolBar::m_bShowShortcutKeys;
+    CRAZPToolBar::m_bShowTooltips = TRUE;
+    CRAZPToolBar::m_bShowShortcutKeys = TRUE;
+
+    CRAZPToolbarCustomize* pSheet = OpenSheet(pFrame);
+    ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
+    CRAZPOptionsPage* pPage = pSheet->GetOptionsPage();
+    ActivatePage(pSheet, pPage);
+
+    ClickAt(CheckBoxOf(pPage->GetDlgItem(16651)));
+    EXPECT_FALSE(CRAZPToolBar::m_bShowTooltips);
+    EXPECT_FALSE(pPage->GetDlgItem(16652)->IsWindowEnabled()) << "tooltips off greys the shortcut check";
+    EXPECT_EQ(((CButton*)pPage->GetDlgItem(16652))->GetCheck(), BST_CHECKED) << "and keeps its value";
+    EXPECT_TRUE(CRAZPToolBar::m_bShowShortcutKeys);
+    ClickAt(CheckBoxOf(pPage->GetDlgItem(16651)));
+    EXPECT_TRUE(CRAZPToolBar::m_bShowTooltips);
+    ClickAt(CheckBoxOf(pPage->GetDlgItem(16652)));
+    EXPECT_FALSE(CRAZPToolBar::m_bShowShortcutKeys);
+
+    // Large icons re-lay every toolbar.
+    const CSize sizeSmall = pFrame->m_wndToolBar.GetButton(0)->m_rect.Size();
+    ClickAt(CheckBoxOf(pPage->GetDlgItem(16653)));
+    Pump(100);
+    EXPECT_TRUE(CRAZPToolBar::m_bLargeIcons);
+    const CSize sizeLarge = pFrame->m_wndToolBar.GetButton(0)->m_rect.Size();
+    EXPECT_GT(sizeLarge.cx, sizeSmall.cx);
+    EXPECT_GT(sizeLarge.cy, sizeSmall.cy);
+    orvisk_test::SaveScreenPng(CRect(0, 0, 1000, 460), "customize_large_icons");
+    ClickAt(CheckBoxOf(pPage->GetDlgItem(16653)));
+    EXPECT_FALSE(CRAZPToolBar::m_bLargeIcons);
+
+    // Without basic commands the personalised-menu controls are hidden.
+    EXPECT_FALSE(pPage->GetDlgItem(16655)->IsWindowVisible());
+    EXPECT_FALSE(pPage->GetDlgItem(16657)->IsWindowVisible());
+    EXPECT_FALSE(pPage->GetDlgItem(17001)->IsWindowVisible());
+    orvisk_test::SaveWindowPng(pSheet->GetSafeHwnd(), "customize_options_page");
+    CloseSheet();
+
+    CRAZPToolBar::m_bShowTooltips = bTooltips;
+    CRAZPToolBar::m_bShowShortcutKeys = bShortcuts;
+}
+
+TEST_F(SheetTest, Option0x200HidesLargeIconsAndShowsFalseWithoutWritingTheSwitch)
+{
+    CRAZPToolBar::SetLargeIcons(TRUE);
+    CRAZPToolbarCustomize* pSheet = OpenSheet(pFrame, TRUE, 0x0F | 0x200);
+    ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
+    CRAZPOptionsPage* pPage = pSheet->GetOptionsPage();
+    ActivatePage(pSheet, pPage);
+    EXPECT_FALSE(pPage->GetDlgItem(16653)->IsWindowVisible());
+    EXPECT_EQ(((CButton*)pPage->GetDlgItem(16653))->GetCheck(), BST_UNCHECKED);
+    EXPECT_TRUE(CRAZPToolBar::m_bLargeIcons);
+    CloseSheet();
+    CRAZPToolBar::SetLargeIcons(FALSE);
+}
+
+TEST_F(SheetTest, ResetUsageDataAfterYesLeavesNoCommandFrequent)
+{
+    CRAZPToolBar::m_lstBasicCommands.AddTail(ID_TEST_CMD_A);
+    for (int i = 0; i < 30; i++)
+        CRAZPToolBar::m_UsageCount.AddCmd(ID_TEST_CMD_B);
+    ASSERT_EQ(CRAZPToolBar::m_UsageCount.GetCount(ID_TEST_CMD_B), 30u);
+
+    CRAZPToolbarCustomize* pSheet = OpenSheet(pFrame);
+    ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
+    CRAZPOptionsPage* pPage = pSheet->GetOptionsPage();
+    ActivatePage(pSheet, pPage);
+    CWnd* pReset = pPage->GetDlgItem(16657);
+    ASSERT_TRUE(pReset->IsWindowVisible());
+    {
+        DialogCatcher no(NULL, IDNO);
+        ClickAt(CenterOf(pReset));
+        Pump(200);
+        EXPECT_EQ(no.Seen(), 1);
+    }
+    EXPECT_EQ(CRAZPToolBar::m_UsageCount.GetCount(ID_TEST_CMD_B), 30u);
+    {
+        DialogCatcher yes(NULL, IDYES);
+        ClickAt(CenterOf(pReset));
+        Pump(200);
+        EXPECT_EQ(yes.Seen(), 1);
+    }
+    EXPECT_EQ(CRAZPToolBar::m_UsageCount.GetCount(ID_TEST_CMD_B), 0u);
+    EXPECT_EQ(CRAZPToolBar::m_UsageCount.GetTotalUsage(), 0u);
+    CloseSheet();
+    CRAZPToolBar::m_lstBasicCommands.RemoveAll();
+}
+
+}  // namespace

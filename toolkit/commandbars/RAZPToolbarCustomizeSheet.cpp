@@ -1,0 +1,739 @@
+// The customize sheet: pages, customize mode and the command catalogue.
+#include "RAZPToolbarCustomize.h"
+
+#include "RAZPCommandManager.h"
+#include "RAZPContextMenuManager.h"
+#include "RAZPControlBar.h"
+#include "RAZPCustomizePage.h"
+#include "RAZPDockBar.h"
+#include "RAZPDockManager.h"
+#include "RAZPFrameHooks.h"
+#include "RAZPFrameImpl.h"
+#include "RAZPFrameWnd.h"
+#include "RAZPGlobalData.h"
+#include "RAZPImageEditDlg.h"
+#include "RAZPKeyboardManager.h"
+#include "RAZPKeyboardPage.h"
+#include "RAZPMDIFrameWnd.h"
+#include "RAZPMiniFrameWnd.h"
+#include "RAZPOptionsPage.h"
+#include "RAZPTearOffManager.h"
+#include "RAZPToolBar.h"
+#include "RAZPToolbarButton.h"
+#include "RAZPToolbarMenuButton.h"
+#include "RAZPToolbarsPage.h"
+#include "RAZPVisualManager.h"
+#include "RAZPWorkspaceManager.h"
+#include "../../res/toolkit/customize_ids.h"
+
+IMPLEMENT_DYNAMIC(CRAZPToolbarCustomize, CPropertySheet)
+
+BEGIN_MESSAGE_MAP(CRAZPToolbarCustomize, CPropertySheet)
+    ON_WM_CREATE()
+    ON_WM_HELPINFO()
+    ON_WM_CONTEXTMENU()
+    ON_REGISTERED_MESSAGE(RAZPMSG_CUSTOMIZE_TOOLBAR, OnToolbarChanged)
+END_MESSAGE_MAP()
+
+namespace {
+const UINT kHelpIdOffset = 0x41000;
+
+// Does the window's class derive from a class of that name.
+BOOL IsKindOfName(CObject* pObject, const char* pszClass)
+{
+    if (pObject == NULL)
+        return FALSE;
+    for (CRuntimeClass* pClass = pObject->GetRuntimeClass(); pClass != NULL; pClass = pClass->m_pBaseClass)
+    {
+        if (strcmp(pClass->m_lpszClassName, pszClass) == 0)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL IsBarWindow(CWnd* pWnd)
+{
+    static const char* const kBarClasses[] = {"CDockBar", "CRAZPDockBar", "CRAZPOutlookBar", "CRAZPReBar",
+                                              "CRAZPToolBar"};
+    for (const char* pszClass : kBarClasses)
+    {
+        if (IsKindOfName(pWnd, pszClass))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+CRAZPDockManager* DockManagerOf(CFrameWnd* pFrame)
+{
+    if (CRAZPMDIFrameWnd* pMDI = DYNAMIC_DOWNCAST(CRAZPMDIFrameWnd, pFrame))
+        return pMDI->GetFrameImpl()->m_pDockManager;
+    if (CRAZPFrameWnd* pSDI = DYNAMIC_DOWNCAST(CRAZPFrameWnd, pFrame))
+        return pSDI->GetFrameImpl()->m_pDockManager;
+    return NULL;
+}
+
+BOOL FrameHasMenuBar(CFrameWnd* pFrame)
+{
+    if (CRAZPMDIFrameWnd* pMDI = DYNAMIC_DOWNCAST(CRAZPMDIFrameWnd, pFrame))
+        return pMDI->IsMenuBarAvailable();
+    if (CRAZPFrameWnd* pSDI = DYNAMIC_DOWNCAST(CRAZPFrameWnd, pFrame))
+        return pSDI->IsMenuBarAvailable();
+    return FALSE;
+}
+
+// Path text of a nested command: spaces removed, the character after each
+// space upper case, cut at the first tab.
+CString BuildListText(const CString& strPath, const CString& strText)
+{
+    CString strSource = strPath + strText;
+    const int iTab = strSource.Find(_T('\t'));
+    if (iTab >= 0)
+        strSource = strSource.Left(iTab);
+    CString strResult;
+    for (int i = 0; i < strSource.GetLength(); i++)
+    {
+        const TCHAR ch = strSource[i];
+        if (ch == _T(' '))
+        {
+            if (i + 1 < strSource.GetLength())
+            {
+                strResult += (TCHAR)_totupper(strSource[i + 1]);
+                i++;
+            }
+            continue;
+        }
+        strResult += ch;
+    }
+    strResult.Remove(_T(' '));
+    return strResult;
+}
+}  // namespace
+
+CRAZPToolbarCustomize::CRAZPToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAutoSetFromMenus, UINT uiFlags,
+                                             CList<CRuntimeClass*, CRuntimeClass*>* plistCustomPages)
+    : CPropertySheet(_T(""), pWndParentFrame, 0),
+      m_pCustomizePage(NULL),
+      m_pToolbarsPage(NULL),
+      m_pKeyboardPage(NULL),
+      m_pMenuPage(NULL),
+      m_pMousePage(NULL),
+      m_pOptionsPage(NULL),
+      m_pToolsPage(NULL),
+      m_pParentFrame(pWndParentFrame),
+      m_bAutoSetFromMenus(bAutoSetFromMenus),
+      m_uiFlags(uiFlags),
+      m_bSaveMenuAmps((uiFlags >> 8) & 1)
+{
+    if (plistCustomPages != NULL)
+    {
+        for (POSITION pos = plistCustomPages->GetHeadPosition(); pos != NULL;)
+        {
+            CRuntimeClass* pClass = plistCustomPages->GetNext(pos);
+            CObject* pObject = pClass != NULL ? pClass->CreateObject() : NULL;
+            CPropertyPage* pPage = DYNAMIC_DOWNCAST(CPropertyPage, pObject);
+            if (pPage != NULL)
+                m_listCustomPages.AddTail(pPage);
+            else
+                delete pObject;
+        }
+    }
+
+    CRAZPVisualManager* pVM = CRAZPVisualManager::GetInstance();
+    if (pVM != NULL && !pVM->IsCustomizeOptionAvailable())
+        m_uiFlags &= ~RAZP_CUSTOMIZE_LOOK;
+    m_uiFlags &= ~RAZP_CUSTOMIZE_UNUSED;
+
+    m_pCustomizePage = new CRAZPCustomizePage;
+    m_pToolbarsPage = new CRAZPToolbarsPage(m_pParentFrame);
+    AddPage(m_pCustomizePage);
+    AddPage(m_pToolbarsPage);
+
+    m_pKeyboardPage = new CRAZPKeyboardPage(m_pParentFrame, m_bAutoSetFromMenus);
+
+    // The keyboard page joins with a keyboard manager and frame accelerators;
+    // the tools, menu and mouse pages with their managers.
+    if (g_pKeyboardManager != NULL && m_pParentFrame != NULL && m_pParentFrame->m_hAccelTable != NULL)
+        AddPage(m_pKeyboardPage);
+    const BOOL bMenuBar = FrameHasMenuBar(m_pParentFrame);
+
+    for (POSITION pos = m_listCustomPages.GetHeadPosition(); pos != NULL;)
+        AddPage(m_listCustomPages.GetNext(pos));
+
+    m_pOptionsPage = new CRAZPOptionsPage(bMenuBar);
+    AddPage(m_pOptionsPage);
+
+    // The help button is the sheet's own, on every page.
+    if ((m_uiFlags & RAZP_CUSTOMIZE_NOHELP) == 0)
+    {
+        m_psh.dwFlags |= PSH_HASHELP;
+        for (int i = 0; i < GetPageCount(); i++)
+            GetPage(i)->m_psp.dwFlags |= PSP_HASHELP;
+    }
+
+    CString strTitle;
+    strTitle.LoadString(IDS_RAZP_CUSTOMIZE_TITLE);
+    m_strAllCommands.LoadString(IDS_RAZP_ALL_COMMANDS);
+    m_pCustomizePage->SetAllCommandsName(m_strAllCommands);
+    m_pKeyboardPage->SetAllCommandsName(m_strAllCommands);
+    SetTitle(strTitle);
+
+    if (m_bAutoSetFromMenus)
+        AddMenus();
+
+    CString strNewMenu;
+    strNewMenu.LoadString(IDS_RAZP_NEW_MENU);
+    CRAZPToolbarMenuButton btnNewMenu(0, NULL, -1, strNewMenu);
+    AddButton(strNewMenu, btnNewMenu);
+}
+
+CRAZPToolbarCustomize::~CRAZPToolbarCustomize()
+{
+    POSITION pos = m_ButtonsByCategory.GetStartPosition();
+    while (pos != NULL)
+    {
+        CString strCategory;
+        CObList* pList = NULL;
+        m_ButtonsByCategory.GetNextAssoc(pos, strCategory, pList);
+        if (pList == NULL)
+            continue;
+        while (!pList->IsEmpty())
+            delete pList->RemoveHead();
+        delete pList;
+    }
+    m_ButtonsByCategory.RemoveAll();
+
+    delete m_pCustomizePage;
+    delete m_pToolbarsPage;
+    delete m_pKeyboardPage;
+    delete m_pOptionsPage;
+    while (!m_listCustomPages.IsEmpty())
+        delete m_listCustomPages.RemoveHead();
+}
+
+// ---------------------------------------------------------------------------
+// Catalogue
+// ---------------------------------------------------------------------------
+
+CObList* CRAZPToolbarCustomize::GetCategoryList(LPCTSTR lpszCategory) const
+{
+    CObList* pList = NULL;
+    if (lpszCategory == NULL || !m_ButtonsByCategory.Lookup(lpszCategory, pList))
+        return NULL;
+    return pList;
+}
+
+void CRAZPToolbarCustomize::AddButton(UINT uiCategoryId, const CRAZPToolbarButton& button, int iInsertAfter)
+{
+    CString strCategory;
+    if (strCategory.LoadString(uiCategoryId))
+        AddButton(strCategory, button, iInsertAfter);
+}
+
+void CRAZPToolbarCustomize::AddButton(LPCTSTR lpszCategory, const CRAZPToolbarButton& button, int iInsertAfter)
+{
+    if (lpszCategory == NULL || !button.IsEditable() || !CRAZPToolBar::IsCommandPermitted(button.m_nID))
+        return;
+
+    CString strText = button.m_strText;
+    strText.TrimLeft();
+    strText.TrimRight();
+
+    if (strText.IsEmpty())
+    {
+        CString strResource;
+        if (button.m_nID != 0 && button.m_nID != (UINT)-1 && strResource.LoadString(button.m_nID))
+        {
+            const int iNewLine = strResource.Find(_T('\n'));
+            if (iNewLine >= 0)
+                strText = strResource.Mid(iNewLine + 1);
+        }
+    }
+    else
+    {
+        if (!m_bSaveMenuAmps)
+            strText.Remove(_T('&'));
+        const int iTab = strText.Find(_T('\t'));
+        if (iTab >= 0)
+            strText = strText.Left(iTab);
+    }
+    if (strText.IsEmpty())
+        return;
+
+    CObList* pCategoryList = GetCategoryList(lpszCategory);
+    if (pCategoryList == NULL)
+    {
+        pCategoryList = new CObList(10);
+        m_ButtonsByCategory.SetAt(lpszCategory, pCategoryList);
+        if (m_strAllCommands != lpszCategory)
+            m_strCategoriesList.AddTail(lpszCategory);
+    }
+    else
+    {
+        for (POSITION pos = pCategoryList->GetHeadPosition(); pos != NULL;)
+        {
+            CRAZPToolbarButton* pExisting = (CRAZPToolbarButton*)pCategoryList->GetNext(pos);
+            const BOOL bSame = (button.m_nID != (UINT)-1 && pExisting->m_nID == button.m_nID) ||
+                               (button.m_nID == (UINT)-1 && pExisting->m_nID == (UINT)-1 &&
+                                pExisting->m_strText == button.m_strText);
+            if (bSame)
+            {
+                if (pExisting->m_strText.IsEmpty())
+                    pExisting->m_strText = button.m_strText;
+                return;
+            }
+        }
+    }
+
+    // A button whose class cannot be made by dynamic creation is refused.
+    CRuntimeClass* pClass = button.GetRuntimeClass();
+    CObject* pObject = pClass != NULL && pClass->m_pfnCreateObject != NULL ? pClass->CreateObject() : NULL;
+    CRAZPToolbarButton* pCopy = DYNAMIC_DOWNCAST(CRAZPToolbarButton, pObject);
+    if (pCopy == NULL)
+    {
+        delete pObject;
+        return;
+    }
+    pCopy->CopyFrom(button);
+    pCopy->m_strText = strText;
+
+    if (iInsertAfter < 0 || iInsertAfter >= pCategoryList->GetCount())
+        pCategoryList->AddTail(pCopy);
+    else
+        pCategoryList->InsertBefore(pCategoryList->FindIndex(iInsertAfter), pCopy);
+
+    if (m_strAllCommands != lpszCategory)
+        AddButton(m_strAllCommands, button);
+
+    pCopy->OnAddToCustomizePage();
+}
+
+void CRAZPToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPCTSTR lpszCategory,
+                                            LPCTSTR lpszMenuPath)
+{
+    if (pMenu == NULL || pMenu->GetSafeHmenu() == NULL)
+        return;
+    HMENU hMenu = pMenu->GetSafeHmenu();
+    const int nCount = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < nCount; i++)
+    {
+        const UINT uiCmd = ::GetMenuItemID(hMenu, i);
+        TCHAR szText[512] = {0};
+        ::GetMenuString(hMenu, i, szText, 511, MF_BYPOSITION);
+        CString strText = szText;
+        if (!m_bSaveMenuAmps)
+            strText.Remove(_T('&'));
+
+        if (uiCmd == 0)
+            continue;
+
+        if (uiCmd == (UINT)-1)
+        {
+            HMENU hSub = ::GetSubMenu(hMenu, i);
+            if (hSub == NULL)
+                continue;
+            const UINT uiTearOffId = g_pTearOffManager != NULL ? DecodeTearOffId(strText) : 0;
+            CString strCategory = strText;
+            strCategory.Remove(_T('&'));
+            if (lpszCategory != NULL)
+                strCategory = lpszCategory;
+
+            if (m_bAutoSetFromMenus)
+            {
+                if (bPopup)
+                {
+                    CRAZPToolbarMenuButton btnSub((UINT)-1, hSub, -1, strText);
+                    btnSub.SetTearOff(uiTearOffId);
+                    AddButton(strCategory, btnSub);
+                }
+                CString strPath = lpszMenuPath != NULL ? lpszMenuPath : _T("");
+                strPath += strText;
+                AddMenuCommands(CMenu::FromHandle(hSub), bPopup, strCategory, strPath);
+            }
+            else
+                AddMenuCommands(CMenu::FromHandle(hSub), bPopup, NULL, NULL);
+            continue;
+        }
+
+        CRAZPToolbarButton button(uiCmd, -1, strText, FALSE, FALSE);
+        if (lpszMenuPath != NULL)
+            button.m_strListText = BuildListText(lpszMenuPath, strText);
+        AddButton(lpszCategory != NULL ? lpszCategory : (LPCTSTR)m_strAllCommands, button);
+    }
+}
+
+void CRAZPToolbarCustomize::AddMenus()
+{
+    CWinApp* pApp = AfxGetApp();
+    CList<HMENU, HMENU> lstDone;
+    if (pApp != NULL)
+    {
+        for (POSITION pos = pApp->GetFirstDocTemplatePosition(); pos != NULL;)
+        {
+            CMultiDocTemplate* pTemplate = DYNAMIC_DOWNCAST(CMultiDocTemplate, pApp->GetNextDocTemplate(pos));
+            if (pTemplate == NULL || pTemplate->m_hMenuShared == NULL || lstDone.Find(pTemplate->m_hMenuShared))
+                continue;
+            lstDone.AddTail(pTemplate->m_hMenuShared);
+            AddMenuCommands(CMenu::FromHandle(pTemplate->m_hMenuShared), FALSE);
+        }
+    }
+
+    if (m_pParentFrame != NULL && m_pParentFrame->GetSafeHwnd() != NULL)
+    {
+        // A frame with a menu bar has handed its default menu to the bar.
+        CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(m_pParentFrame);
+        CRAZPFrameImpl* pImpl = pHooks != NULL ? pHooks->GetFrameImpl() : NULL;
+        HMENU hMenu = pImpl != NULL ? pImpl->GetDefaultMenu() : NULL;
+        if (hMenu == NULL)
+            hMenu = m_pParentFrame->m_hMenuDefault;
+        if (hMenu == NULL)
+            hMenu = ::GetMenu(m_pParentFrame->GetSafeHwnd());
+        if (hMenu != NULL && lstDone.Find(hMenu) == NULL)
+            AddMenuCommands(CMenu::FromHandle(hMenu), FALSE);
+    }
+}
+
+void CRAZPToolbarCustomize::AddUserTools(LPCTSTR)
+{
+    // Without a user-tools manager there is nothing to add.
+}
+
+void CRAZPToolbarCustomize::GetListedCategories(BOOL bAddEmpty, CStringList& lstNames) const
+{
+    lstNames.RemoveAll();
+    for (POSITION pos = m_strCategoriesList.GetHeadPosition(); pos != NULL;)
+    {
+        const CString strName = m_strCategoriesList.GetNext(pos);
+        CObList* pList = GetCategoryList(strName);
+        if (pList == NULL)
+            continue;
+        BOOL bHasCommand = bAddEmpty;
+        for (POSITION p = pList->GetHeadPosition(); p != NULL && !bHasCommand;)
+        {
+            const CRAZPToolbarButton* pButton = (const CRAZPToolbarButton*)pList->GetNext(p);
+            bHasCommand = pButton->m_nID != 0 && pButton->m_nID != (UINT)-1;
+        }
+        if (bHasCommand)
+            lstNames.AddTail(strName);
+    }
+    lstNames.AddTail(m_strAllCommands);
+}
+
+void CRAZPToolbarCustomize::FillCategoriesComboBox(CComboBox& wndCategory, BOOL bAddEmpty) const
+{
+    CStringList lstNames;
+    GetListedCategories(bAddEmpty, lstNames);
+    for (POSITION pos = lstNames.GetHeadPosition(); pos != NULL;)
+    {
+        const CString strName = lstNames.GetNext(pos);
+        const int iItem = wndCategory.AddString(strName);
+        if (iItem >= 0)
+            wndCategory.SetItemDataPtr(iItem, GetCategoryList(strName));
+    }
+}
+
+void CRAZPToolbarCustomize::FillCategoriesListBox(CListBox& wndCategory, BOOL bAddEmpty) const
+{
+    CStringList lstNames;
+    GetListedCategories(bAddEmpty, lstNames);
+    for (POSITION pos = lstNames.GetHeadPosition(); pos != NULL;)
+    {
+        const CString strName = lstNames.GetNext(pos);
+        const int iItem = wndCategory.AddString(strName);
+        if (iItem >= 0)
+            wndCategory.SetItemDataPtr(iItem, GetCategoryList(strName));
+    }
+}
+
+void CRAZPToolbarCustomize::ListAllCommands(CListBox& wndListOfCommands) const
+{
+    wndListOfCommands.ResetContent();
+    CObList* pAll = GetCategoryList(m_strAllCommands);
+    if (pAll == NULL)
+        return;
+    for (POSITION pos = pAll->GetHeadPosition(); pos != NULL;)
+    {
+        const CRAZPToolbarButton* pButton = (const CRAZPToolbarButton*)pAll->GetNext(pos);
+        const int iItem =
+            wndListOfCommands.AddString(pButton->m_strListText.IsEmpty() ? pButton->m_strText : pButton->m_strListText);
+        if (iItem >= 0)
+            wndListOfCommands.SetItemData(iItem, (DWORD_PTR)pButton->m_nID);
+    }
+}
+
+LPCTSTR CRAZPToolbarCustomize::GetCommandName(UINT uiCmd) const
+{
+    CObList* pAll = GetCategoryList(m_strAllCommands);
+    if (pAll == NULL)
+        return NULL;
+    for (POSITION pos = pAll->GetHeadPosition(); pos != NULL;)
+    {
+        const CRAZPToolbarButton* pButton = (const CRAZPToolbarButton*)pAll->GetNext(pos);
+        if (pButton->m_nID == uiCmd)
+            return pButton->m_strText;
+    }
+    return NULL;
+}
+
+int CRAZPToolbarCustomize::GetCountInCategory(LPCTSTR lpszItemName, const CObList& lstCommands) const
+{
+    int nCount = 0;
+    for (POSITION pos = lstCommands.GetHeadPosition(); pos != NULL;)
+    {
+        const CRAZPToolbarButton* pButton = (const CRAZPToolbarButton*)lstCommands.GetNext(pos);
+        if (pButton->m_strText == lpszItemName)
+            nCount++;
+    }
+    return nCount;
+}
+
+// ---------------------------------------------------------------------------
+// Window and customize mode
+// ---------------------------------------------------------------------------
+
+BOOL CRAZPToolbarCustomize::Create()
+{
+    // One sheet at a time: a second would end the first one's mode.
+    if (g_pActiveCustomizeSheet != NULL && g_pActiveCustomizeSheet != this &&
+        ::IsWindow(g_pActiveCustomizeSheet->GetSafeHwnd()))
+        return FALSE;
+
+    DWORD dwExStyle = 0;
+    if (m_pParentFrame != NULL && m_pParentFrame->GetSafeHwnd() != NULL &&
+        (m_pParentFrame->GetExStyle() & WS_EX_LAYOUTRTL))
+        dwExStyle |= WS_EX_LAYOUTRTL;
+    if (!CPropertySheet::Create(m_pParentFrame, (DWORD)-1, dwExStyle))
+        return FALSE;
+
+    EnableCustomizeMode(TRUE);
+    return TRUE;
+}
+
+void CRAZPToolbarCustomize::EnableCustomizeMode(BOOL bEnable)
+{
+    if (m_pParentFrame == NULL || m_pParentFrame->GetSafeHwnd() == NULL)
+        return;
+    CWaitCursor wait;
+
+    if (bEnable)
+    {
+        m_lstDisabledByMode.RemoveAll();
+        for (CWnd* pChild = m_pParentFrame->GetWindow(GW_CHILD); pChild != NULL;
+             pChild = pChild->GetWindow(GW_HWNDNEXT))
+        {
+            if (IsBarWindow(CWnd::FromHandlePermanent(pChild->GetSafeHwnd())) || !pChild->IsWindowEnabled())
+                continue;
+            pChild->EnableWindow(FALSE);
+            m_lstDisabledByMode.AddTail(pChild->GetSafeHwnd());
+        }
+        if (CRAZPDockManager* pDockManager = DockManagerOf(m_pParentFrame))
+        {
+            const CObList& lstMiniFrames = pDockManager->GetMiniFrames();
+            for (POSITION pos = lstMiniFrames.GetHeadPosition(); pos != NULL;)
+            {
+                CRAZPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, lstMiniFrames.GetNext(pos));
+                if (pMiniFrame == NULL || pMiniFrame->GetSafeHwnd() == NULL || !pMiniFrame->IsWindowEnabled())
+                    continue;
+                CWnd* pBar = pMiniFrame->GetControlBar();
+                if (pBar != NULL && IsKindOfName(pBar, "CRAZPBaseToolBar"))
+                    continue;
+                pMiniFrame->EnableWindow(FALSE);
+                m_lstDisabledByMode.AddTail(pMiniFrame->GetSafeHwnd());
+            }
+        }
+    }
+    else
+    {
+        // Only what entering disabled is enabled again.
+        while (!m_lstDisabledByMode.IsEmpty())
+        {
+            const HWND hwnd = m_lstDisabledByMode.RemoveHead();
+            if (::IsWindow(hwnd))
+                ::EnableWindow(hwnd, TRUE);
+        }
+    }
+
+    m_pParentFrame->LockWindowUpdate();
+    CRAZPToolBar::SetCustomizeMode(bEnable);
+    m_pParentFrame->SendMessage(RAZTOOLBAR_CUSTOMIZE, (WPARAM)bEnable, 0);
+    m_pParentFrame->UnlockWindowUpdate();
+
+    if (!bEnable)
+    {
+        CFrameWnd* pActive = m_pParentFrame->GetActiveFrame();
+        if (pActive != NULL && pActive->GetSafeHwnd() != NULL)
+            pActive->PostMessage(WM_SETFOCUS);
+    }
+}
+
+int CRAZPToolbarCustomize::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CPropertySheet::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (m_uiFlags & RAZP_CUSTOMIZE_CONTEXT_HELP)
+        ModifyStyleEx(0, WS_EX_CONTEXTHELP);
+    g_pActiveCustomizeSheet = this;
+    return 0;
+}
+
+BOOL CRAZPToolbarCustomize::OnInitDialog()
+{
+    const BOOL bResult = CPropertySheet::OnInitDialog();
+
+    CRect rectClient;
+    GetClientRect(rectClient);
+
+    int iButtonTop = rectClient.bottom;
+    CWnd* pClose = GetDlgItem(IDCANCEL);
+    if (pClose != NULL)
+    {
+        pClose->ShowWindow(SW_SHOW);
+        pClose->EnableWindow(TRUE);
+
+        CRect rectClose;
+        pClose->GetWindowRect(rectClose);
+        ScreenToClient(rectClose);
+        iButtonTop = rectClose.top;
+
+        CRect rectWindow;
+        GetWindowRect(rectWindow);
+        SetWindowPos(NULL, 0, 0, rectWindow.Width(), rectWindow.Height() + rectClose.Height() + 16,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+        pClose->SetWindowPos(NULL, rectClient.right - rectClose.Width() - 8, rectClose.top + 4, -1, -1,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+        // Every change takes effect at once: no OK and no Apply (0x3021).
+        if (CWnd* pOK = GetDlgItem(IDOK))
+        {
+            pOK->ModifyStyle(BS_DEFPUSHBUTTON, 0);
+            pOK->ShowWindow(SW_HIDE);
+            pOK->EnableWindow(FALSE);
+        }
+        if (CWnd* pApply = GetDlgItem(0x3021))
+        {
+            pApply->ShowWindow(SW_HIDE);
+            pApply->EnableWindow(FALSE);
+        }
+        pClose->ModifyStyle(0, BS_DEFPUSHBUTTON);
+        SendMessage(DM_SETDEFID, IDCANCEL);
+
+        CString strClose;
+        strClose.LoadString(IDS_RAZP_CUSTOMIZE_CLOSE);
+        pClose->SetWindowText(strClose);
+    }
+
+    CWnd* pHelp = GetDlgItem(IDHELP);
+    if (pHelp != NULL)
+    {
+        if (m_uiFlags & RAZP_CUSTOMIZE_NOHELP)
+        {
+            pHelp->ShowWindow(SW_HIDE);
+            pHelp->EnableWindow(FALSE);
+        }
+        else
+        {
+            m_btnHelp.SubclassWindow(pHelp->GetSafeHwnd());
+            m_btnHelp.ShowWindow(SW_SHOW);
+            m_btnHelp.EnableWindow(TRUE);
+            m_btnHelp.SetImage(g_razpGlobalData.CanDrawAlphaGlyphs() ? IDB_RAZP_HELP32 : IDB_RAZP_HELP);
+            m_btnHelp.SetWindowText(_T(""));
+            m_btnHelp.SizeToContent();
+            m_btnHelp.SetWindowPos(NULL, rectClient.left + 8, iButtonTop, -1, -1,
+                                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    return bResult;
+}
+
+BOOL CRAZPToolbarCustomize::ValidateTools(const CObList&)
+{
+    return TRUE;
+}
+
+BOOL CRAZPToolbarCustomize::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(wParam))
+    {
+    case IDCANCEL:
+        DestroyWindow();
+        return TRUE;
+    case IDHELP:
+        if (m_pParentFrame != NULL && m_pParentFrame->GetSafeHwnd() != NULL)
+            m_pParentFrame->SendMessage(RAZTOOLBAR_CUSTOMIZEHELP, (WPARAM)GetActiveIndex(), (LPARAM)this);
+        return TRUE;
+    }
+    return CPropertySheet::OnCommand(wParam, lParam);
+}
+
+BOOL CRAZPToolbarCustomize::OnHelpInfo(HELPINFO* pHelpInfo)
+{
+    if ((m_uiFlags & RAZP_CUSTOMIZE_CONTEXT_HELP) && pHelpInfo != NULL && pHelpInfo->iContextType == HELPINFO_WINDOW)
+    {
+        CWinApp* pApp = AfxGetApp();
+        if (pApp != NULL)
+            pApp->WinHelp((DWORD_PTR)(pHelpInfo->iCtrlId + kHelpIdOffset), HELP_CONTEXTPOPUP);
+        return TRUE;
+    }
+    if (m_pParentFrame != NULL && m_pParentFrame->GetSafeHwnd() != NULL)
+        m_pParentFrame->SendMessage(RAZTOOLBAR_CUSTOMIZEHELP, (WPARAM)GetActiveIndex(), (LPARAM)this);
+    return TRUE;
+}
+
+void CRAZPToolbarCustomize::OnContextMenu(CWnd* pWnd, CPoint)
+{
+    if ((m_uiFlags & RAZP_CUSTOMIZE_CONTEXT_HELP) == 0 || pWnd == NULL)
+        return;
+    static const UINT kControls[] = {16601, 16602, 16603, 16611, 16612, 16613, 16614, 16615, 16616, 16617,
+                                     16621, 16622, 16623, 16624, 16625, 16626, 16631, 16632, 16633, 16634,
+                                     16641, 16642, 16643, 16644, 16645, 16646, 16647, 16651, 16652, 16653,
+                                     16654, 16655, 16656, 16657};
+    static DWORD s_helpIds[2 * (sizeof(kControls) / sizeof(kControls[0])) + 2] = {0};
+    if (s_helpIds[0] == 0)
+    {
+        for (size_t i = 0; i < sizeof(kControls) / sizeof(kControls[0]); i++)
+        {
+            s_helpIds[2 * i] = kControls[i];
+            s_helpIds[2 * i + 1] = kControls[i] + kHelpIdOffset;
+        }
+    }
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != NULL)
+        pApp->WinHelp((DWORD_PTR)s_helpIds, HELP_CONTEXTMENU);
+}
+
+void CRAZPToolbarCustomize::PostNcDestroy()
+{
+    if (g_pActiveCustomizeSheet == this)
+        g_pActiveCustomizeSheet = NULL;
+    EnableCustomizeMode(FALSE);
+    CPropertySheet::PostNcDestroy();
+    delete this;
+}
+
+void CRAZPToolbarCustomize::ShowToolBar(CRAZPToolBar* pToolBar, BOOL bShow)
+{
+    if (m_pToolbarsPage != NULL)
+        m_pToolbarsPage->ShowToolBar(pToolBar, bShow);
+}
+
+LRESULT CRAZPToolbarCustomize::OnToolbarChanged(WPARAM wParam, LPARAM lParam)
+{
+    CRAZPToolBar* pToolBar = (CRAZPToolBar*)lParam;
+    if (wParam == 2)
+        OnToolBarDestroyed(pToolBar);
+    else
+        ShowToolBar(pToolBar, wParam != 0);
+    return 0;
+}
+
+void CRAZPToolbarCustomize::OnToolBarDestroyed(CRAZPToolBar* pToolBar)
+{
+    if (m_pToolbarsPage != NULL && m_pToolbarsPage->GetSafeHwnd() != NULL)
+        m_pToolbarsPage->OnToolBarDestroyed(pToolBar);
+}
+
+BOOL CRAZPToolbarCustomize::EditButtonImage(CWnd* pWndParent, CBitmap* pBitmap, int nBitsPerPixel)
+{
+    CRAZPImageEditDlg dlg(pBitmap, pWndParent, nBitsPerPixel);
+    return dlg.DoModal() == IDOK;
+}

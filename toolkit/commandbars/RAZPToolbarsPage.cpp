@@ -1,0 +1,389 @@
+// Toolbars page of the customize sheet and the toolbar name dialog.
+#include "RAZPToolbarsPage.h"
+
+#include "RAZPAllToolbars.h"
+#include "RAZPCommandManager.h"
+#include "RAZPDockingState.h"
+#include "RAZPDropDownToolbar.h"
+#include "RAZPMiniFrameWnd.h"
+#include "RAZPToolBar.h"
+#include "RAZPToolbarCustomize.h"
+#include "../../res/toolkit/customize_ids.h"
+#include "../../res/toolkit/toolbars_ids.h"
+
+// ---------------------------------------------------------------------------
+// CToolbarNameDlg
+// ---------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CToolbarNameDlg, CDialog)
+    ON_EN_UPDATE(IDC_RAZP_TOOLBAR_NAME, OnUpdateToolbarName)
+END_MESSAGE_MAP()
+
+CToolbarNameDlg::CToolbarNameDlg(CWnd* pParent) : CDialog(IDD_RAZP_TOOLBAR_NAME, pParent)
+{
+}
+
+void CToolbarNameDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDOK, m_btnOk);
+    DDX_Text(pDX, IDC_RAZP_TOOLBAR_NAME, m_strToolbarName);
+}
+
+BOOL CToolbarNameDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CWnd* pMainWnd = AfxGetMainWnd();
+    if (pMainWnd != NULL && pMainWnd->GetSafeHwnd() != NULL && (pMainWnd->GetExStyle() & WS_EX_LAYOUTRTL))
+        ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    m_btnOk.EnableWindow(!m_strToolbarName.IsEmpty());
+    return TRUE;
+}
+
+void CToolbarNameDlg::OnUpdateToolbarName()
+{
+    UpdateData(TRUE);
+    m_btnOk.EnableWindow(!m_strToolbarName.IsEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// CRAZPToolbarsPage
+// ---------------------------------------------------------------------------
+
+IMPLEMENT_DYNCREATE(CRAZPToolbarsPage, CPropertyPage)
+
+BEGIN_MESSAGE_MAP(CRAZPToolbarsPage, CPropertyPage)
+    ON_LBN_SELCHANGE(IDC_RAZP_TOOLBARS_LIST, OnSelChangeToolbar)
+    ON_LBN_DBLCLK(IDC_RAZP_TOOLBARS_LIST, OnDblClkToolbar)
+    ON_BN_CLICKED(IDC_RAZP_TOOLBARS_TEXT_LABELS, OnTextLabels)
+    ON_BN_CLICKED(IDC_RAZP_TOOLBARS_RESET, OnResetToolbar)
+    ON_BN_CLICKED(IDC_RAZP_TOOLBARS_RESET_ALL, OnResetAllToolbars)
+    ON_BN_CLICKED(IDC_RAZP_TOOLBARS_NEW, OnNewToolbar)
+    ON_BN_CLICKED(IDC_RAZP_TOOLBARS_RENAME, OnRenameToolbar)
+    ON_BN_CLICKED(IDC_RAZP_TOOLBARS_DELETE, OnDeleteToolbar)
+END_MESSAGE_MAP()
+
+CRAZPToolbarsPage::CRAZPToolbarsPage(CFrameWnd* pParentFrame)
+    : CPropertyPage(IDD_RAZP_CUSTOMIZE_TOOLBARS),
+      m_bTextLabels(FALSE),
+      m_pSelectedToolbar(NULL),
+      m_bUserDefinedToolbars(FALSE),
+      m_pParentFrame(pParentFrame)
+{
+}
+
+CRAZPToolbarsPage::~CRAZPToolbarsPage()
+{
+}
+
+void CRAZPToolbarsPage::DoDataExchange(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_RAZP_TOOLBARS_TEXT_LABELS, m_wndTextLabels);
+    DDX_Control(pDX, IDC_RAZP_TOOLBARS_RENAME, m_bntRenameToolbar);
+    DDX_Control(pDX, IDC_RAZP_TOOLBARS_NEW, m_bntNewToolbar);
+    DDX_Control(pDX, IDC_RAZP_TOOLBARS_DELETE, m_bntDeleteToolbar);
+    DDX_Control(pDX, IDC_RAZP_TOOLBARS_RESET, m_bntResetToolbar);
+    DDX_Control(pDX, IDC_RAZP_TOOLBARS_LIST, m_wndToobarList);
+    DDX_Check(pDX, IDC_RAZP_TOOLBARS_TEXT_LABELS, m_bTextLabels);
+}
+
+CRAZPToolBar* CRAZPToolbarsPage::ToolBarOfItem(int iItem) const
+{
+    if (m_wndToobarList.GetSafeHwnd() == NULL || iItem < 0 || iItem >= m_wndToobarList.GetCount())
+        return NULL;
+    CRAZPToolBar* pToolBar = (CRAZPToolBar*)m_wndToobarList.GetItemDataPtr(iItem);
+    if (pToolBar == NULL || pToolBar == (void*)-1 || g_allToolbars.Find(pToolBar) == NULL ||
+        !RAZPIsLiveWindow(pToolBar))
+        return NULL;
+    return pToolBar;
+}
+
+int CRAZPToolbarsPage::FindToolBar(const CRAZPToolBar* pToolBar) const
+{
+    if (m_wndToobarList.GetSafeHwnd() == NULL || pToolBar == NULL)
+        return -1;
+    for (int i = 0; i < m_wndToobarList.GetCount(); i++)
+    {
+        if (m_wndToobarList.GetItemDataPtr(i) == (void*)pToolBar)
+            return i;
+    }
+    return -1;
+}
+
+BOOL CRAZPToolbarsPage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+
+    if (!m_bUserDefinedToolbars)
+    {
+        m_bntNewToolbar.EnableWindow(FALSE);
+        m_bntNewToolbar.ShowWindow(SW_HIDE);
+        m_bntDeleteToolbar.ShowWindow(SW_HIDE);
+        m_bntRenameToolbar.ShowWindow(SW_HIDE);
+    }
+
+    CFrameWnd* pMyTopFrame = m_pParentFrame != NULL ? RAZPGetTopLevelFrame(m_pParentFrame) : NULL;
+    for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPToolBar* pToolBar = DYNAMIC_DOWNCAST(CRAZPToolBar, g_allToolbars.GetNext(pos));
+        if (pToolBar == NULL || !RAZPIsLiveWindow(pToolBar) || pToolBar->IsKindOf(RUNTIME_CLASS(CRAZPDropDownToolBar)))
+            continue;
+        if (RAZPGetTopLevelFrame(pToolBar) != pMyTopFrame || !pToolBar->AllowShowOnList())
+            continue;
+
+        CString strName;
+        pToolBar->GetWindowText(strName);
+        if (strName.IsEmpty())
+            strName.LoadString(IDS_RAZP_UNTITLED_TOOLBAR);
+        const int iIndex = m_wndToobarList.AddString(strName);
+        if (iIndex < 0)
+            continue;
+        m_wndToobarList.SetItemDataPtr(iIndex, pToolBar);
+        m_wndToobarList.SetCheck(iIndex, (pToolBar->GetStyle() & WS_VISIBLE) ? 1 : 0);
+        m_wndToobarList.EnableCheck(iIndex, pToolBar->CanBeClosed());
+    }
+
+    CRAZPToolbarCustomize* pSheet = DYNAMIC_DOWNCAST(CRAZPToolbarCustomize, GetParent());
+    if (pSheet == NULL || (pSheet->GetFlags() & RAZP_CUSTOMIZE_TEXT_LABELS) == 0)
+        m_wndTextLabels.ShowWindow(SW_HIDE);
+
+    if (m_wndToobarList.GetCount() > 0)
+        m_wndToobarList.SetCurSel(0);
+    OnSelChangeToolbar();
+    return TRUE;
+}
+
+void CRAZPToolbarsPage::OnSelChangeToolbar()
+{
+    const int iSel = m_wndToobarList.GetCurSel();
+    m_pSelectedToolbar = ToolBarOfItem(iSel);
+    if (m_pSelectedToolbar == NULL)
+    {
+        m_bntResetToolbar.EnableWindow(FALSE);
+        m_bntDeleteToolbar.EnableWindow(FALSE);
+        m_bntRenameToolbar.EnableWindow(FALSE);
+        m_wndTextLabels.EnableWindow(FALSE);
+        return;
+    }
+    m_bntResetToolbar.EnableWindow(m_pSelectedToolbar->CanBeRestored());
+    m_bntDeleteToolbar.EnableWindow(m_pSelectedToolbar->IsUserDefined());
+    m_bntRenameToolbar.EnableWindow(m_pSelectedToolbar->IsUserDefined());
+    m_wndTextLabels.EnableWindow(m_pSelectedToolbar->AllowChangeTextLabels());
+    m_bTextLabels = m_pSelectedToolbar->AreTextLabels();
+    UpdateData(FALSE);
+}
+
+void CRAZPToolbarsPage::ShowOrHide(int iItem, BOOL bShow)
+{
+    CRAZPToolBar* pToolBar = ToolBarOfItem(iItem);
+    if (pToolBar == NULL)
+        return;
+    if (pToolBar->CanBeClosed())
+        pToolBar->ShowControlBar(bShow, FALSE, TRUE);
+    else if (!bShow)
+    {
+        m_wndToobarList.SetCheck(iItem, 1);
+        ::MessageBeep((UINT)-1);
+    }
+}
+
+BOOL CRAZPToolbarsPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == IDC_RAZP_TOOLBARS_LIST && HIWORD(wParam) == CLBN_CHKCHANGE)
+    {
+        const int iSel = m_wndToobarList.GetCurSel();
+        if (iSel >= 0)
+            ShowOrHide(iSel, m_wndToobarList.GetCheck(iSel) != 0);
+    }
+    return CPropertyPage::OnCommand(wParam, lParam);
+}
+
+void CRAZPToolbarsPage::OnDblClkToolbar()
+{
+    const int iSel = m_wndToobarList.GetCurSel();
+    CRAZPToolBar* pToolBar = ToolBarOfItem(iSel);
+    if (pToolBar == NULL)
+        return;
+    if (pToolBar->CanBeClosed())
+    {
+        // The mark and the toolbar change together.
+        const BOOL bShow = m_wndToobarList.GetCheck(iSel) == 0;
+        m_wndToobarList.SetCheck(iSel, bShow ? 1 : 0);
+        ShowOrHide(iSel, bShow);
+    }
+    else
+        ::MessageBeep((UINT)-1);
+    OnSelChangeToolbar();
+}
+
+void CRAZPToolbarsPage::OnTextLabels()
+{
+    UpdateData(TRUE);
+    m_pSelectedToolbar = ToolBarOfItem(m_wndToobarList.GetCurSel());
+    if (m_pSelectedToolbar != NULL)
+        m_pSelectedToolbar->EnableTextLabels(m_bTextLabels);
+}
+
+void CRAZPToolbarsPage::OnResetToolbar()
+{
+    m_pSelectedToolbar = ToolBarOfItem(m_wndToobarList.GetCurSel());
+    if (m_pSelectedToolbar == NULL)
+        return;
+    CString strName;
+    m_pSelectedToolbar->GetWindowText(strName);
+    CString strPrompt;
+    strPrompt.Format(IDS_RAZP_TOOLBAR_RESET_PROMPT, (LPCTSTR)strName);
+    if (AfxMessageBox(strPrompt, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    // The question's modal loop may have let the toolbar go.
+    m_pSelectedToolbar = ToolBarOfItem(m_wndToobarList.GetCurSel());
+    if (m_pSelectedToolbar != NULL)
+        m_pSelectedToolbar->RestoreOriginalState();
+}
+
+void CRAZPToolbarsPage::OnResetAllToolbars()
+{
+    CString strPrompt;
+    strPrompt.LoadString(IDS_RAZP_RESET_ALL_PROMPT);
+    if (AfxMessageBox(strPrompt, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+
+    CRAZPCommandManager* pCmdManager = CRAZPCommandManager::GetCommandManager();
+    pCmdManager->ClearAllCmdImages();
+    POSITION pos = CRAZPToolBar::m_DefaultImages.GetStartPosition();
+    while (pos != NULL)
+    {
+        UINT uiCmdId = 0;
+        int iImage = -1;
+        CRAZPToolBar::m_DefaultImages.GetNextAssoc(pos, uiCmdId, iImage);
+        pCmdManager->SetCmdImage(uiCmdId, iImage, FALSE);
+    }
+
+    for (int i = 0; i < m_wndToobarList.GetCount(); i++)
+    {
+        CRAZPToolBar* pToolBar = ToolBarOfItem(i);
+        if (pToolBar != NULL && pToolBar->CanBeRestored())
+            pToolBar->RestoreOriginalState();
+    }
+}
+
+void CRAZPToolbarsPage::OnNewToolbar()
+{
+    CToolbarNameDlg dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (m_pParentFrame == NULL || m_pParentFrame->GetSafeHwnd() == NULL)
+    {
+        ::MessageBeep(MB_ICONASTERISK);
+        return;
+    }
+    CRAZPToolBar* pNewToolbar = (CRAZPToolBar*)m_pParentFrame->SendMessage(
+        RAZTOOLBAR_CREATE, 0, (LPARAM)(LPCTSTR)dlg.m_strToolbarName);
+    if (pNewToolbar == NULL)
+        return;
+
+    const int iIndex = m_wndToobarList.AddString(dlg.m_strToolbarName);
+    if (iIndex < 0)
+        return;
+    m_wndToobarList.SetItemDataPtr(iIndex, pNewToolbar);
+    m_wndToobarList.SetCheck(iIndex, 1);
+    m_wndToobarList.SetCurSel(iIndex);
+    m_wndToobarList.SetTopIndex(iIndex);
+    OnSelChangeToolbar();
+}
+
+void CRAZPToolbarsPage::OnRenameToolbar()
+{
+    m_pSelectedToolbar = ToolBarOfItem(m_wndToobarList.GetCurSel());
+    if (m_pSelectedToolbar == NULL)
+        return;
+
+    CToolbarNameDlg dlg(this);
+    m_pSelectedToolbar->GetWindowText(dlg.m_strToolbarName);
+    if (dlg.DoModal() != IDOK)
+        return;
+    const int iSel = m_wndToobarList.GetCurSel();
+    m_pSelectedToolbar = ToolBarOfItem(iSel);
+    if (m_pSelectedToolbar == NULL)
+        return;
+
+    m_pSelectedToolbar->SetWindowText(dlg.m_strToolbarName);
+    if (m_pSelectedToolbar->IsFloating())
+    {
+        CRAZPMiniFrameWnd* pMiniFrame = m_pSelectedToolbar->GetParentMiniFrame(TRUE);
+        if (pMiniFrame != NULL && pMiniFrame->GetSafeHwnd() != NULL)
+        {
+            pMiniFrame->SetWindowText(dlg.m_strToolbarName);
+            pMiniFrame->RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE);
+        }
+    }
+
+    m_wndToobarList.DeleteString(iSel);
+    const int iIndex = m_wndToobarList.AddString(dlg.m_strToolbarName);
+    if (iIndex < 0)
+        return;
+    m_wndToobarList.SetItemDataPtr(iIndex, m_pSelectedToolbar);
+    m_wndToobarList.SetCheck(iIndex, (m_pSelectedToolbar->GetStyle() & WS_VISIBLE) ? 1 : 0);
+    m_wndToobarList.SetCurSel(iIndex);
+    m_wndToobarList.SetTopIndex(iIndex);
+    OnSelChangeToolbar();
+}
+
+void CRAZPToolbarsPage::OnDeleteToolbar()
+{
+    m_pSelectedToolbar = ToolBarOfItem(m_wndToobarList.GetCurSel());
+    if (m_pSelectedToolbar == NULL)
+        return;
+    if (m_pParentFrame == NULL || m_pParentFrame->GetSafeHwnd() == NULL)
+    {
+        ::MessageBeep(MB_ICONASTERISK);
+        return;
+    }
+    CString strName;
+    m_pSelectedToolbar->GetWindowText(strName);
+    CString strPrompt;
+    strPrompt.Format(IDS_RAZP_TOOLBAR_DELETE_PROMPT, (LPCTSTR)strName);
+    if (AfxMessageBox(strPrompt, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    m_pSelectedToolbar = ToolBarOfItem(m_wndToobarList.GetCurSel());
+    if (m_pSelectedToolbar == NULL)
+        return;
+
+    const int iSel = m_wndToobarList.GetCurSel();
+    if (m_pParentFrame->SendMessage(RAZTOOLBAR_DELETE, 0, (LPARAM)m_pSelectedToolbar) != 0)
+    {
+        // The item may already have left the list with its window.
+        const int iItem = FindToolBar(m_pSelectedToolbar);
+        if (iItem >= 0)
+            m_wndToobarList.DeleteString(iItem);
+        else if (iSel >= 0 && iSel < m_wndToobarList.GetCount() && ToolBarOfItem(iSel) == NULL)
+            m_wndToobarList.DeleteString(iSel);
+        m_pSelectedToolbar = NULL;
+        m_wndToobarList.SetCurSel(0);
+        OnSelChangeToolbar();
+    }
+    else
+        ::MessageBeep(MB_ICONASTERISK);
+}
+
+void CRAZPToolbarsPage::ShowToolBar(CRAZPToolBar* pToolBar, BOOL bShow)
+{
+    const int iItem = FindToolBar(pToolBar);
+    if (iItem >= 0)
+        m_wndToobarList.SetCheck(iItem, bShow ? 1 : 0);
+}
+
+void CRAZPToolbarsPage::OnToolBarDestroyed(CRAZPToolBar* pToolBar)
+{
+    const int iItem = FindToolBar(pToolBar);
+    if (iItem < 0)
+        return;
+    const BOOL bWasSelected = m_wndToobarList.GetCurSel() == iItem;
+    m_wndToobarList.DeleteString(iItem);
+    if (m_pSelectedToolbar == pToolBar)
+        m_pSelectedToolbar = NULL;
+    if (bWasSelected && m_wndToobarList.GetCount() > 0)
+        m_wndToobarList.SetCurSel(0);
+    OnSelChangeToolbar();
+}
