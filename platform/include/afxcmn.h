@@ -7,6 +7,7 @@
 
 #include "afxwin.h"
 #include <commctrl.h>
+#include <richedit.h>
 
 class CImageList : public CObject
 {
@@ -328,6 +329,58 @@ public:
     void AdjustRect(BOOL bLarger, LPRECT lpRect) { ::SendMessage(m_hWnd, TCM_ADJUSTRECT, bLarger, (LPARAM)lpRect); }
     int HitTest(TCHITTESTINFO* pHitTestInfo) const { return (int)::SendMessage(m_hWnd, TCM_HITTEST, 0, (LPARAM)pHitTestInfo); }
     virtual void DrawItem(LPDRAWITEMSTRUCT) {}
+};
+
+// The system rich edit window (Riched20, or Msftedit when Riched20 is missing).
+class CRichEditCtrl : public CWnd
+{
+    DECLARE_DYNAMIC(CRichEditCtrl)
+public:
+    CRichEditCtrl() {}
+    virtual ~CRichEditCtrl();
+    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::CreateEx;
+    virtual BOOL CreateEx(DWORD dwExStyle, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    // Window class of the loaded rich edit library, NULL when none loads.
+    static LPCTSTR AFXAPI GetRichEditClassName();
+
+    void GetSel(long& nStartChar, long& nEndChar) const;
+    void GetSel(CHARRANGE& cr) const { ::SendMessage(m_hWnd, EM_EXGETSEL, 0, (LPARAM)&cr); }
+    void SetSel(long nStartChar, long nEndChar);
+    void SetSel(CHARRANGE& cr) { ::SendMessage(m_hWnd, EM_EXSETSEL, 0, (LPARAM)&cr); }
+    CString GetSelText() const;
+    void ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo = FALSE) { ::SendMessage(m_hWnd, EM_REPLACESEL, bCanUndo, (LPARAM)lpszNewText); }
+    long GetTextLength() const { return (long)::SendMessage(m_hWnd, WM_GETTEXTLENGTH, 0, 0); }
+    long GetTextLengthEx(DWORD dwFlags, UINT nCodePage = (UINT)-1) const;
+    BOOL SetTextMode(UINT fMode) { return ::SendMessage(m_hWnd, EM_SETTEXTMODE, (WPARAM)fMode, 0) == 0; }
+    UINT GetTextMode() const { return (UINT)::SendMessage(m_hWnd, EM_GETTEXTMODE, 0, 0); }
+    CPoint PosFromChar(UINT nChar) const;
+    int CharFromPos(CPoint pt) const;
+    int GetFirstVisibleLine() const { return (int)::SendMessage(m_hWnd, EM_GETFIRSTVISIBLELINE, 0, 0); }
+    // Index of the first character shown at the left edge of the formatting rectangle.
+    int GetFirstVisibleChar() const;
+    long LineIndex(int nLine = -1) const { return (long)::SendMessage(m_hWnd, EM_LINEINDEX, nLine, 0); }
+    int GetLineCount() const { return (int)::SendMessage(m_hWnd, EM_GETLINECOUNT, 0, 0); }
+    void GetRect(LPRECT lpRect) const { ::SendMessage(m_hWnd, EM_GETRECT, 0, (LPARAM)lpRect); }
+    void SetRect(LPCRECT lpRect) { ::SendMessage(m_hWnd, EM_SETRECT, 0, (LPARAM)lpRect); }
+    BOOL GetModify() const { return (BOOL)::SendMessage(m_hWnd, EM_GETMODIFY, 0, 0); }
+    void SetModify(BOOL bModified = TRUE) { ::SendMessage(m_hWnd, EM_SETMODIFY, bModified, 0); }
+    BOOL SetReadOnly(BOOL bReadOnly = TRUE) { return (BOOL)::SendMessage(m_hWnd, EM_SETREADONLY, bReadOnly, 0); }
+    void LimitText(long nChars = 0) { ::SendMessage(m_hWnd, EM_EXLIMITTEXT, 0, nChars); }
+    long GetLimitText() const { return (long)::SendMessage(m_hWnd, EM_GETLIMITTEXT, 0, 0); }
+    DWORD GetEventMask() const { return (DWORD)::SendMessage(m_hWnd, EM_GETEVENTMASK, 0, 0); }
+    DWORD SetEventMask(DWORD dwEventMask) { return (DWORD)::SendMessage(m_hWnd, EM_SETEVENTMASK, 0, dwEventMask); }
+    COLORREF SetBackgroundColor(BOOL bSysColor, COLORREF cr) { return (COLORREF)::SendMessage(m_hWnd, EM_SETBKGNDCOLOR, bSysColor, cr); }
+    DWORD GetDefaultCharFormat(CHARFORMAT& cf) const;
+    BOOL SetDefaultCharFormat(CHARFORMAT& cf);
+    BOOL CanUndo() const { return (BOOL)::SendMessage(m_hWnd, EM_CANUNDO, 0, 0); }
+    BOOL Undo() { return (BOOL)::SendMessage(m_hWnd, EM_UNDO, 0, 0); }
+    void EmptyUndoBuffer() { ::SendMessage(m_hWnd, EM_EMPTYUNDOBUFFER, 0, 0); }
+    void HideSelection(BOOL bHide, BOOL bPerm) { ::SendMessage(m_hWnd, EM_HIDESELECTION, bHide, bPerm); }
+    void Clear() { ::SendMessage(m_hWnd, WM_CLEAR, 0, 0); }
+    void Copy() { ::SendMessage(m_hWnd, WM_COPY, 0, 0); }
+    void Cut() { ::SendMessage(m_hWnd, WM_CUT, 0, 0); }
+    void Paste() { ::SendMessage(m_hWnd, WM_PASTE, 0, 0); }
 };
 
 #endif // _AFXCMN_H_

@@ -1,5 +1,6 @@
 // The ribbon combo box: items, selection, ids, size, twins and its list.
 #include "ribbon_bar_fixture.h"
+#include "RAZPRibbonComboEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,213 @@ TEST_F(RibbonComboHost, AClickOpensTheListAndAChoiceSelectsAndPostsTheCommandOnc
     EXPECT_EQ(CString(_T("12")), p.pFontSize->GetEditText());
     EXPECT_EQ(1, frame->Count(ID_RB_FONT_SIZE));
     EXPECT_EQ(nullptr, p.pFontSize->GetPopupMenu());
+}
+
+// A combo box with an edit part added to the font panel; messages pumped as a
+// framework loop does, through the windows' pre-translation.
+class RibbonComboEditHost : public RibbonHostTest
+{
+protected:
+    CRAZPRibbonComboBox* pName = nullptr;
+
+    void SetUp() override
+    {
+        RibbonHostTest::SetUp();
+        pName = new CRAZPRibbonComboBox(ID_RB_FONT_NAME, TRUE, 90);
+        for (LPCTSTR psz : {_T("Arial"), _T("Courier New"), _T("Tahoma"), _T("Times New Roman"), _T("Verdana")})
+            pName->AddItem(psz);
+        pName->SelectItem(0);
+        p.pFont->Add(pName);
+        bar->ForceRecalcLayout();
+        Pump(60);
+    }
+    static void Pump(DWORD ms)
+    {
+        orvisk_test::PumpFor(ms, [] {
+            orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
+        });
+    }
+    CPoint ScreenPoint(CPoint ptClient) const
+    {
+        bar->ClientToScreen(&ptClient);
+        return ptClient;
+    }
+    void ClickAt(CPoint ptScreen)
+    {
+        orvisk_test::MoveCursorTo(ptScreen);
+        Pump(40);
+        orvisk_test::ClickHere();
+        Pump(150);
+    }
+    void Type(LPCTSTR psz)
+    {
+        for (; *psz; psz++) {
+            orvisk_test::PressKey((WORD)::VkKeyScan(*psz) & 0xFF);
+            Pump(20);
+        }
+    }
+    CString EditText() const
+    {
+        CString str;
+        if (pName->GetEditCtrl() != NULL)
+            pName->GetEditCtrl()->GetWindowText(str);
+        return str;
+    }
+};
+
+TEST_F(RibbonComboEditHost, TheEditIsPlacedInTheTextPartWithTheSelectedText)
+{
+    CRAZPRibbonComboEdit* pEdit = pName->GetEditCtrl();
+    ASSERT_NE(nullptr, pEdit);
+    ASSERT_FALSE(pName->GetRect().IsRectEmpty());
+    EXPECT_TRUE(pEdit->IsWindowVisible());
+    EXPECT_EQ(bar->GetSafeHwnd(), ::GetParent(pEdit->GetSafeHwnd()));
+    EXPECT_EQ((UINT)ID_RB_FONT_NAME, (UINT)pEdit->GetDlgCtrlID());
+    EXPECT_EQ((UINT)TM_PLAINTEXT, pEdit->GetTextMode() & (TM_PLAINTEXT | TM_RICHTEXT));
+    EXPECT_EQ(CString(_T("Arial")), EditText());
+    CRect rectEdit;
+    pEdit->GetWindowRect(rectEdit);
+    bar->ScreenToClient(rectEdit);
+    CRect rectCombo = pName->GetRect();
+    EXPECT_TRUE(rectCombo.PtInRect(rectEdit.TopLeft())) << rectEdit.left << "," << rectEdit.top;
+    EXPECT_LE(rectEdit.right, rectCombo.right - 9);
+    // Choosing another item changes the edit's text.
+    EXPECT_TRUE(pName->SelectItem(3));
+    EXPECT_EQ(CString(_T("Times New Roman")), EditText());
+}
+
+TEST_F(RibbonComboEditHost, TypedKeysReachTheEditAndEnterPostsTheCommand)
+{
+    CRAZPRibbonComboEdit* pEdit = pName->GetEditCtrl();
+    ASSERT_NE(nullptr, pEdit);
+    CRect rectText = pName->GetRect();
+    rectText.right -= 20;
+    // A click on the text part focuses the edit and opens no list.
+    ClickAt(ScreenPoint(rectText.CenterPoint()));
+    EXPECT_EQ(nullptr, pName->GetPopupMenu());
+    EXPECT_EQ(pEdit->GetSafeHwnd(), ::GetFocus());
+    EXPECT_TRUE(pName->m_bEditFocused);
+    EXPECT_TRUE(pName->IsHighlighted());
+    orvisk_test::PressKey(VK_END);
+    Pump(30);
+    Type(_T("xy"));
+    EXPECT_EQ(CString(_T("Arialxy")), EditText());
+    orvisk_test::PressKey(VK_BACK);
+    Pump(30);
+    EXPECT_EQ(CString(_T("Arialx")), EditText());
+    orvisk_test::PressKey(VK_RETURN);
+    Pump(100);
+    EXPECT_EQ(1, frame->Count(ID_RB_FONT_NAME));
+    // Enter gave the keyboard back to the frame.
+    EXPECT_NE(pEdit->GetSafeHwnd(), ::GetFocus());
+    EXPECT_FALSE(pName->m_bEditFocused);
+}
+
+TEST_F(RibbonComboEditHost, KeysWhileTheListIsOpen)
+{
+    CRAZPRibbonComboEdit* pEdit = pName->GetEditCtrl();
+    ASSERT_NE(nullptr, pEdit);
+    CRect rectCombo = pName->GetRect();
+    // The drop-down part opens the list, the edit takes the keyboard with its
+    // text selected.
+    ClickAt(ScreenPoint(CPoint(rectCombo.right - 6, rectCombo.CenterPoint().y)));
+    CRAZPDropDownList* pList = static_cast<CRAZPDropDownList*>(pName->GetPopupMenu());
+    ASSERT_NE(nullptr, pList);
+    EXPECT_EQ(pEdit->GetSafeHwnd(), ::GetFocus());
+    long nStart = -1, nEnd = -1;
+    pEdit->GetSel(nStart, nEnd);
+    EXPECT_EQ(0, nStart);
+    EXPECT_EQ(CString(_T("Arial")), pEdit->GetSelText());
+    EXPECT_EQ(0, pList->GetCurSel());
+    // A letter replaces the selected text and leaves the list open.
+    Type(_T("t"));
+    EXPECT_EQ(CString(_T("t")), EditText());
+    EXPECT_EQ(pList, pName->GetPopupMenu());
+    // Down moves the list's highlight.
+    orvisk_test::PressKey(VK_DOWN);
+    Pump(40);
+    orvisk_test::PressKey(VK_DOWN);
+    Pump(40);
+    EXPECT_EQ(2, pList->GetCurSel());
+    // Escape closes the list, Down opens it again.
+    orvisk_test::PressKey(VK_ESCAPE);
+    Pump(120);
+    EXPECT_EQ(nullptr, pName->GetPopupMenu());
+    EXPECT_EQ(0, frame->Count(ID_RB_FONT_NAME));
+    pEdit->SetFocus();
+    Pump(30);
+    orvisk_test::PressKey(VK_DOWN);
+    Pump(150);
+    pList = static_cast<CRAZPDropDownList*>(pName->GetPopupMenu());
+    ASSERT_NE(nullptr, pList);
+    orvisk_test::PressKey(VK_DOWN);
+    Pump(40);
+    // Enter in the open list chooses the highlighted item.
+    orvisk_test::PressKey(VK_RETURN);
+    Pump(150);
+    EXPECT_EQ(nullptr, pName->GetPopupMenu());
+    EXPECT_EQ(1, pName->GetCurSel());
+    EXPECT_EQ(CString(_T("Courier New")), EditText());
+    EXPECT_EQ(1, frame->Count(ID_RB_FONT_NAME));
+}
+
+TEST_F(RibbonComboEditHost, AMouseClickOnAListItemChoosesIt)
+{
+    CRect rectCombo = pName->GetRect();
+    ClickAt(ScreenPoint(CPoint(rectCombo.right - 6, rectCombo.CenterPoint().y)));
+    CRAZPDropDownList* pList = static_cast<CRAZPDropDownList*>(pName->GetPopupMenu());
+    ASSERT_NE(nullptr, pList);
+    CRAZPPopupMenuBar* pMenuBar = pList->GetMenuBar();
+    ASSERT_NE(nullptr, pMenuBar);
+    ASSERT_EQ(5, pMenuBar->GetCount());
+    CRect rectItem = pMenuBar->GetButton(3)->m_rect;
+    ASSERT_FALSE(rectItem.IsRectEmpty());
+    CPoint pt = rectItem.CenterPoint();
+    pMenuBar->ClientToScreen(&pt);
+    orvisk_test::SaveScreenPng(CRect(0, 0, 800, 500), "ribbon_bar_combo_edit_list");
+    ClickAt(pt);
+    Pump(100);
+    EXPECT_EQ(nullptr, pName->GetPopupMenu());
+    EXPECT_EQ(3, pName->GetCurSel());
+    EXPECT_EQ(CString(_T("Times New Roman")), EditText());
+    EXPECT_EQ(1, frame->Count(ID_RB_FONT_NAME));
+}
+
+TEST_F(RibbonComboHost, AMouseClickOnAScrolledListItemChoosesIt)
+{
+    // Seven items in a list at most 60 pixels high: the list scrolls to the
+    // selected item, and a click picks the item under the cursor.
+    p.pFontSize->m_nDropDownHeight = 60;
+    p.pFontSize->SelectItem(4);
+    CPoint pt = p.pFontSize->GetRect().CenterPoint();
+    bar->ClientToScreen(&pt);
+    orvisk_test::MoveCursorTo(pt);
+    PumpMessages(40);
+    orvisk_test::ClickHere();
+    PumpMessages(150);
+    CRAZPPopupMenu* pList = p.pFontSize->GetPopupMenu();
+    ASSERT_NE(nullptr, pList);
+    CRAZPPopupMenuBar* pMenuBar = pList->GetMenuBar();
+    int nTarget = -1;
+    CRect rectClient;
+    pMenuBar->GetClientRect(rectClient);
+    for (int i = 0; i < pMenuBar->GetCount(); i++) {
+        CRect r = pMenuBar->GetButton(i)->m_rect;
+        if (!r.IsRectEmpty() && rectClient.PtInRect(r.CenterPoint()) && i != 4) {
+            nTarget = i;
+            break;
+        }
+    }
+    ASSERT_GE(nTarget, 0);
+    CPoint ptItem = pMenuBar->GetButton(nTarget)->m_rect.CenterPoint();
+    pMenuBar->ClientToScreen(&ptItem);
+    orvisk_test::MoveCursorTo(ptItem);
+    PumpMessages(60);
+    orvisk_test::ClickHere();
+    PumpMessages(150);
+    EXPECT_EQ(nullptr, p.pFontSize->GetPopupMenu());
+    EXPECT_EQ(nTarget, p.pFontSize->GetCurSel());
+    EXPECT_EQ(1, frame->Count(ID_RB_FONT_SIZE));
 }
 
 }  // namespace

@@ -1146,6 +1146,18 @@ void CRAZPPopupMenuBar::OnLButtonDown(UINT nFlags, CPoint point)
         ForwardMouseToBar(WM_LBUTTONDOWN, nFlags, point);
         return;
     }
+    // The release chooses the highlighted item: a press on an item the
+    // highlight has not reached yet (no mouse move came since the menu
+    // opened or scrolled under a still cursor) moves the highlight there.
+    const int iHit = IsCustomizeMode() ? -1 : HitTest(point);
+    if (iHit >= 0 && iHit != m_iHighlighted)
+    {
+        const int iOld = m_iHighlighted;
+        m_iHighlighted = iHit;
+        if (iOld >= 0 && iOld < GetCount())
+            InvalidateButton(iOld);
+        InvalidateButton(iHit);
+    }
     CRAZPToolBar::OnLButtonDown(nFlags, point);
 }
 

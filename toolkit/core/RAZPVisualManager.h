@@ -353,6 +353,10 @@ public:
                                                    BOOL bIsSelected, BOOL bHighlighted);
     virtual COLORREF FillRibbonButton(CDC* pDC, CRAZPRibbonButton* pButton);
     virtual void FillRibbonMenuItem(CDC* pDC, CRAZPBaseRibbonElement* pElem, CRect rect);
+    // The edit part of a ribbon combo box: fills it and sets the text and
+    // selection colours (preset by the caller to the system defaults).
+    void FillRibbonMenuItem(CDC* pDC, CWnd* pWndEdit, CRect rect, BOOL bHighlighted, BOOL bPanelHighlighted,
+                            BOOL bDisabled, COLORREF& clrText, COLORREF& clrSelBack, COLORREF& clrSelText);
     virtual void DrawRibbonButtonBorder(CDC* pDC, CRAZPRibbonButton* pButton);
     virtual COLORREF FillRibbonMenuButton(CDC* pDC, CRAZPRibbonButton* pButton)
     {

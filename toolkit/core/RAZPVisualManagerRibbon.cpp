@@ -267,6 +267,20 @@ void CRAZPVisualManager::FillRibbonMenuItem(CDC* pDC, CRAZPBaseRibbonElement* pE
     dm.HighlightRect(rect, -1, (COLORREF)-1, 0, (COLORREF)-1);
 }
 
+void CRAZPVisualManager::FillRibbonMenuItem(CDC* pDC, CWnd*, CRect rect, BOOL bHighlighted, BOOL,
+                                            BOOL bDisabled, COLORREF& clrText, COLORREF&, COLORREF&)
+{
+    if (bHighlighted && !bDisabled) {
+        pDC->FillRect(rect, &g_razpGlobalData.brWindow);
+        return;
+    }
+    pDC->FillRect(rect, &g_razpGlobalData.brBarFace);
+    CRAZPDrawManager dm(*pDC);
+    dm.HighlightRect(rect, -1, (COLORREF)-1, 0, (COLORREF)-1);
+    if (bDisabled)
+        clrText = ::GetSysColor(COLOR_GRAYTEXT);
+}
+
 void CRAZPVisualManager::DrawRibbonBarCaption(CDC* pDC, CRAZPRibbonBar* pBar, CRect rectCaption, CRect rectText)
 {
     CWnd* pWnd = pBar != NULL ? pBar->GetParent() : NULL;

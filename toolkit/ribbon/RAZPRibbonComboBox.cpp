@@ -2,10 +2,13 @@
 // drawing and the drop-down list.
 #include "RAZPRibbonComboBox.h"
 #include "RAZPRibbonBar.h"
+#include "RAZPRibbonComboEdit.h"
 #include "RAZPRibbonPanelMenu.h"
 #include "../commandbars/RAZPToolbarComboBoxButton.h"
 #include "../commandbars/RAZPToolbarMenuButton.h"
 #include "../core/RAZPActivePopupMenu.h"
+#include "../core/RAZPDialog.h"
+#include "../core/RAZPPropertyPage.h"
 #include "../core/RAZPGlobalData.h"
 #include "../core/RAZPMenuGlyphs.h"
 #include "../core/RAZPVisualManager.h"
@@ -22,6 +25,30 @@ CRAZPDropDownList::CRAZPDropDownList(CRAZPRibbonComboBox* pRibbonCombo)
     m_bShowScrollBar = TRUE;
     m_bAutoDestroy = FALSE;
     m_nMaxHeight = -1;
+}
+
+BEGIN_MESSAGE_MAP(CRAZPDropDownList, CRAZPPopupMenu)
+    ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+void CRAZPDropDownList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    CWnd* pEdit = m_pWndEditOwner;
+    if (pEdit != NULL && pEdit->GetSafeHwnd() != NULL) {
+        switch (nChar) {
+        case VK_RETURN:
+        case VK_ESCAPE:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_UP:
+        case VK_DOWN:
+            break;
+        default:
+            pEdit->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
+            return;
+        }
+    }
+    CRAZPPopupMenu::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 CRAZPDropDownList::~CRAZPDropDownList()
@@ -116,6 +143,12 @@ BOOL CRAZPDropDownList::Track(int x, int y, CWnd* pWndParent)
     m_nCurSel = -1;
     SetCurSel(nSel);
     UpdateShadow();
+    // In a dialog or property page keys reach the list through the host.
+    CWnd* pHost = pWndParent != NULL ? pWndParent->GetParent() : NULL;
+    if (CRAZPDialog* pDlg = DYNAMIC_DOWNCAST(CRAZPDialog, pHost))
+        pDlg->SetActiveMenu(this);
+    else if (CRAZPPropertyPage* pPage = DYNAMIC_DOWNCAST(CRAZPPropertyPage, pHost))
+        pPage->SetActiveMenu(this);
     return TRUE;
 }
 
@@ -137,7 +170,52 @@ CRAZPRibbonComboBox::CRAZPRibbonComboBox(UINT nID, BOOL bHasEditBox, int nWidth,
     m_bComboLook = TRUE;
 }
 
-CRAZPRibbonComboBox::~CRAZPRibbonComboBox() {}
+CRAZPRibbonComboBox::~CRAZPRibbonComboBox()
+{
+    DestroyEditCtrl();
+}
+
+void CRAZPRibbonComboBox::DestroyEditCtrl()
+{
+    if (m_pWndEdit == NULL)
+        return;
+    CRAZPRibbonComboEdit* pEdit = m_pWndEdit;
+    m_pWndEdit = NULL;
+    m_bEditFocused = FALSE;
+    if (pEdit->GetSafeHwnd() != NULL)
+        pEdit->DestroyWindow();
+    delete pEdit;
+    m_rectEditCommand.SetRectEmpty();
+}
+
+CRAZPRibbonComboEdit* CRAZPRibbonComboBox::CreateEditCtrl(CWnd* pWndParent, DWORD dwEditStyle)
+{
+    CRAZPRibbonComboEdit* pEdit = new CRAZPRibbonComboEdit(this);
+    if (!pEdit->Create(dwEditStyle, CRect(0, 0, 0, 0), pWndParent, m_nID)) {
+        delete pEdit;
+        return NULL;
+    }
+    return pEdit;
+}
+
+void CRAZPRibbonComboBox::OnShow(BOOL bShow)
+{
+    if (m_pWndEdit != NULL && m_pWndEdit->GetSafeHwnd() != NULL)
+        m_pWndEdit->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+void CRAZPRibbonComboBox::Redraw()
+{
+    CRAZPRibbonButton::Redraw();
+    if (m_pWndEdit != NULL && m_pWndEdit->GetSafeHwnd() != NULL && m_pWndEdit->IsWindowVisible())
+        m_pWndEdit->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CRAZPRibbonComboBox::OnEnable(BOOL bEnable)
+{
+    if (m_pWndEdit != NULL && m_pWndEdit->GetSafeHwnd() != NULL)
+        m_pWndEdit->EnableWindow(bEnable);
+}
 
 int CRAZPRibbonComboBox::FindItem(LPCTSTR lpszText) const
 {
@@ -216,6 +294,11 @@ void CRAZPRibbonComboBox::OnSelectItem(int nItem)
             pFrame->PostMessage(WM_CLOSE);
         return;
     }
+    if (m_pWndEdit != NULL && m_pWndEdit->GetSafeHwnd() != NULL) {
+        CFrameWnd* pTop = RAZPGetTopLevelFrame(m_pWndEdit);
+        if (pTop != NULL)
+            pTop->SetFocus();
+    }
     Redraw();
 }
 
@@ -232,6 +315,8 @@ void CRAZPRibbonComboBox::OnAfterChangeRect(CDC* pDC)
     if (m_rect.IsRectEmpty()) {
         m_rectMenu.SetRectEmpty();
         m_rectCommand.SetRectEmpty();
+        if (m_pWndEdit != NULL && m_pWndEdit->GetSafeHwnd() != NULL)
+            m_pWndEdit->ShowWindow(SW_HIDE);
         return;
     }
     m_rectMenu = m_rect;
@@ -240,6 +325,32 @@ void CRAZPRibbonComboBox::OnAfterChangeRect(CDC* pDC)
     m_rectCommand.right = m_rectMenu.left;
     m_rectMenu.DeflateRect(1, 1);
     m_bMenuOnBottom = FALSE;
+    if (!m_bHasEditBox)
+        return;
+
+    if (m_pWndEdit == NULL) {
+        CWnd* pWndParent = GetParentWnd();
+        if (pWndParent == NULL || pWndParent->GetSafeHwnd() == NULL)
+            return;
+        m_pWndEdit = CreateEditCtrl(pWndParent, WS_CHILD | WS_TABSTOP | ES_WANTRETURN | ES_AUTOHSCROLL);
+        if (m_pWndEdit == NULL)
+            return;
+        m_pWndEdit->SetTextMode(TM_PLAINTEXT);
+        CRAZPRibbonBar* pBar = GetTopLevelRibbonBar();
+        if (pBar != NULL && pBar->GetSafeHwnd() != NULL)
+            m_pWndEdit->SendMessage(WM_SETFONT, pBar->SendMessage(WM_GETFONT), FALSE);
+        m_pWndEdit->SetWindowText(m_strEdit);
+        m_rectEditCommand.SetRectEmpty();
+    }
+    if (m_rectEditCommand == m_rectCommand && m_pWndEdit->IsWindowVisible())
+        return;
+    m_rectEditCommand = m_rectCommand;
+    CRect rectEdit = m_rectCommand;
+    rectEdit.left += m_szMargin.cx;
+    rectEdit.top += m_szMargin.cy;
+    rectEdit.bottom -= m_szMargin.cy;
+    m_pWndEdit->SetWindowPos(NULL, rectEdit.left, rectEdit.top, rectEdit.Width(), rectEdit.Height(),
+                             SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void CRAZPRibbonComboBox::OnDraw(CDC* pDC)
@@ -253,12 +364,14 @@ void CRAZPRibbonComboBox::OnDraw(CDC* pDC)
         m_bHighlighted = FALSE;
     CRAZPVisualManager* pVM = CRAZPVisualManager::GetInstance();
     pVM->FillRibbonButton(pDC, this);
-    CRect rectText = m_rectCommand;
-    rectText.DeflateRect(m_szMargin.cx, m_szMargin.cy);
-    CString strText = m_strEdit;
-    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
-    pDC->DrawText(strText, rectText, DT_SINGLELINE | DT_VCENTER);
-    pDC->SetBkMode(nOldMode);
+    if (m_pWndEdit == NULL || m_pWndEdit->GetSafeHwnd() == NULL) {
+        CRect rectText = m_rectCommand;
+        rectText.DeflateRect(m_szMargin.cx, m_szMargin.cy);
+        CString strText = m_strEdit;
+        const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+        pDC->DrawText(strText, rectText, DT_SINGLELINE | DT_VCENTER);
+        pDC->SetBkMode(nOldMode);
+    }
     pVM->DrawRibbonButtonBorder(pDC, this);
     CRAZPToolbarComboBoxButton buttonDummy;
     pVM->DrawComboDropButton(pDC, m_rectMenu, IsDisabled(), IsDroppedDown(),
@@ -295,6 +408,11 @@ void CRAZPRibbonComboBox::DropDownList()
     SetDroppedDown(pList);
     if (m_pParentCategory != NULL)
         m_pParentCategory->HighlightPanel(NULL, CPoint(-1, -1));
+    if (m_pWndEdit != NULL && m_pWndEdit->GetSafeHwnd() != NULL) {
+        m_pWndEdit->SetFocus();
+        m_pWndEdit->SetSel(0, -1);
+        pList->m_pWndEditOwner = m_pWndEdit;
+    }
     CRect rectScreen = m_rect;
     pWnd->ClientToScreen(rectScreen);
     CWnd* pOwner = pWnd->GetOwner() != NULL ? pWnd->GetOwner() : pWnd->GetParent();
@@ -317,4 +435,46 @@ void CRAZPRibbonComboBox::CopyFrom(const CRAZPBaseRibbonElement& s)
     m_nCurSel = pSrc->m_nCurSel;
     m_nDropDownHeight = pSrc->m_nDropDownHeight;
     m_nWidth = pSrc->m_nWidth;
+    DestroyEditCtrl();
+}
+
+void CRAZPRibbonComboBox::OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL, BOOL bHighlighted)
+{
+    const BOOL bSaveDisabled = m_bDisabled;
+    m_bDisabled = FALSE;
+    CRect rectCombo = rect;
+    rectCombo.left = rect.right - 2 * rect.Height();
+    rectCombo.DeflateRect(1, 1);
+
+    CRect rectText = rect;
+    rectText.left += nTextOffset;
+    rectText.right = rectCombo.left;
+    const COLORREF clrOld =
+        pDC->SetTextColor(bHighlighted ? g_razpGlobalData.clrHighlightText : g_razpGlobalData.clrWindowText);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    pDC->DrawText(strText, rectText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    pDC->SetBkMode(nOldMode);
+    pDC->SetTextColor(clrOld);
+
+    // A miniature of the combo box at the row's right end.
+    const CRect rectSave = m_rect, rectCommandSave = m_rectCommand, rectMenuSave = m_rectMenu;
+    const BOOL bHighlightedSave = m_bHighlighted;
+    m_bHighlighted = FALSE;
+    m_rect = rectCombo;
+    m_rectCommand = rectCombo;
+    m_rectCommand.right -= 15;
+    m_rectMenu = rectCombo;
+    m_rectMenu.left = rectCombo.right - 15;
+    CRAZPVisualManager* pVM = CRAZPVisualManager::GetInstance();
+    pVM->FillRibbonButton(pDC, this);
+    pVM->DrawRibbonButtonBorder(pDC, this);
+    CRect rectDrop = m_rectMenu;
+    rectDrop.DeflateRect(1, 2);
+    CRAZPToolbarComboBoxButton buttonDummy;
+    pVM->DrawComboDropButton(pDC, rectDrop, FALSE, FALSE, FALSE, &buttonDummy);
+    m_rect = rectSave;
+    m_rectCommand = rectCommandSave;
+    m_rectMenu = rectMenuSave;
+    m_bHighlighted = bHighlightedSave;
+    m_bDisabled = bSaveDisabled;
 }

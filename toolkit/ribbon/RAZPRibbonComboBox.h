@@ -6,6 +6,7 @@
 #include "../core/RAZPPopupMenu.h"
 
 class CRAZPRibbonComboBox;
+class CRAZPRibbonComboEdit;
 class CRAZPToolbarMenuButton;
 
 // Command id of item i of a drop-down list, and back.
@@ -34,6 +35,10 @@ public:
     int m_nCurSel;
     CWnd* m_pWndEditOwner;
     CRAZPRibbonComboBox* m_pRibbonCombo;
+
+protected:
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    DECLARE_MESSAGE_MAP()
 };
 
 class CRAZPRibbonComboBox : public CRAZPRibbonButton
@@ -61,6 +66,11 @@ public:
     virtual void OnAfterChangeRect(CDC* pDC);
     virtual void OnLButtonDown(CPoint point);
     virtual void OnLButtonUp(CPoint) {}
+    virtual void OnShow(BOOL bShow);
+    virtual void Redraw();
+    virtual void OnEnable(BOOL bEnable);
+    virtual void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
+                              BOOL bHighlighted);
     virtual BOOL HasMenu() const { return TRUE; }
     virtual void CopyFrom(const CRAZPBaseRibbonElement& src);
 
@@ -71,11 +81,15 @@ public:
     int GetCurSel() const { return m_nCurSel; }
     BOOL SelectItem(int nIndex);
     CString GetEditText() const { return m_strEdit; }
+    CRAZPRibbonComboEdit* GetEditCtrl() const { return m_pWndEdit; }
+    virtual CRAZPRibbonComboEdit* CreateEditCtrl(CWnd* pWndParent, DWORD dwEditStyle);
+    void DestroyEditCtrl();
 
     BOOL m_bEditFocused;
     CString m_strEdit;
-    CWnd* m_pWndEdit;
+    CRAZPRibbonComboEdit* m_pWndEdit;
     CStringList m_lstItems;
+    CRect m_rectEditCommand;  // command part at the last placing of the edit
     CList<DWORD_PTR, DWORD_PTR> m_lstItemData;
     int m_nCurSel;
     int m_nWidth;

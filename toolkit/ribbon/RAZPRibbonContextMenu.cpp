@@ -1,6 +1,7 @@
 // The ribbon bar's context menu: quick access toolbar commands, its position
 // and minimizing the ribbon.
 #include "RAZPRibbonBar.h"
+#include "RAZPRibbonCustomize.h"
 #include "../core/RAZPActivePopupMenu.h"
 #include "../core/RAZPGlobalData.h"
 #include "../core/RAZPLocalResource.h"
@@ -104,14 +105,17 @@ BOOL CRAZPRibbonBar::ShowContextMenu(CWnd* pWnd, int x, int y, CRAZPBaseRibbonEl
         SetQuickAccessToolbarOnTop(uiCmd == idQatAbove);
         bLayout = TRUE;
         break;
-    case idCustomize:
-        // The customization sheet is not part of the toolkit yet: the
-        // command only closes the popup it came from.
+    case idCustomize: {
+        // The popup, its bar and the clicked element may all be gone once
+        // the sheet closes: nothing of them is touched afterwards.
         ResetTracking();
         if (hwndPopup != NULL && ::IsWindow(hwndPopup))
             ::SendMessage(hwndPopup, WM_CLOSE, 0, 0);
         menu.DestroyMenu();
+        CRAZPRibbonCustomize dlg(pParentFrame != NULL ? (CWnd*)pParentFrame : (CWnd*)this, this);
+        dlg.DoModal();
         return TRUE;
+    }
     default:
         if (pPopupMenu != NULL && hwndPopup != NULL && ::IsWindow(hwndPopup))
             g_pActivePopupMenu = pPopupMenu;

@@ -1,0 +1,379 @@
+// The quick access toolbar's customize sheet, opened from the ribbon's context
+// menu and driven on the screen from inside its modal loop.
+#include "ribbon_bar_fixture.h"
+#include "RAZPDockingState.h"
+#include "RAZPRibbonCustomize.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../support/dialog_catcher.h"
+#include "../support/input_helpers.h"
+#include "../support/screenshot.h"
+#include "../support/window_helpers.h"
+
+using namespace ribbon_host;
+using orvisk_test::PumpMessages;
+
+namespace {
+
+class CAnsweringMenuManager : public CRAZPContextMenuManager
+{
+public:
+    UINT TrackPopupMenu(HMENU, int, int, CWnd*, BOOL) override { return uiAnswer; }
+    UINT uiAnswer = 0;
+};
+
+// Runs a script once the sheet is on the screen, from a timer of the sheet's
+// modal loop; a second timer far above need ends a hung script's sheet.
+struct SheetScript
+{
+    static std::function<void(HWND)>& Script()
+    {
+        static std::function<void(HWND)> s_script;
+        return s_script;
+    }
+    static HWND FindSheet()
+    {
+        HWND hwndFound = NULL;
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(),
+            [](HWND hwnd, LPARAM lParam) -> BOOL {
+                char szClass[32] = {};
+                ::GetClassNameA(hwnd, szClass, sizeof(szClass));
+                if (strcmp(szClass, "#32770") == 0 && ::IsWindowVisible(hwnd)) {
+                    *(HWND*)lParam = hwnd;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            (LPARAM)&hwndFound);
+        return hwndFound;
+    }
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR idEvent, DWORD)
+    {
+        HWND hwndSheet = FindSheet();
+        if (hwndSheet == NULL)
+            return;
+        ::KillTimer(NULL, idEvent);
+        std::function<void(HWND)> script = Script();
+        Script() = nullptr;
+        if (script)
+            script(hwndSheet);
+    }
+};
+
+// Ends the modal sheet: OK applies the pages first.
+void CloseSheet(HWND hwndSheet, int nID)
+{
+    CPropertySheet* pSheet = DYNAMIC_DOWNCAST(CPropertySheet, CWnd::FromHandlePermanent(hwndSheet));
+    if (pSheet == NULL)
+        return;
+    if (nID == IDOK)
+        ::SendMessage(hwndSheet, PSM_APPLY, 0, 0);
+    pSheet->EndDialog(nID);
+}
+
+CRAZPRibbonCustomizePage* PageOf(HWND hwndSheet)
+{
+    HWND hwndList = NULL;
+    ::EnumChildWindows(
+        hwndSheet,
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            if (::GetDlgCtrlID(hwnd) == RAZP_IDC_RIBBON_QAT) {
+                *(HWND*)lParam = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        (LPARAM)&hwndList);
+    if (hwndList == NULL)
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CRAZPRibbonCustomizePage, CWnd::FromHandlePermanent(::GetParent(hwndList)));
+}
+
+std::vector<CString> ListTexts(const CListBox& list)
+{
+    std::vector<CString> texts;
+    for (int i = 0; i < list.GetCount(); i++) {
+        CString str;
+        list.GetText(i, str);
+        texts.push_back(str);
+    }
+    return texts;
+}
+
+std::vector<CString> ComboTexts(const CComboBox& combo)
+{
+    std::vector<CString> texts;
+    for (int i = 0; i < combo.GetCount(); i++) {
+        CString str;
+        combo.GetLBText(i, str);
+        texts.push_back(str);
+    }
+    return texts;
+}
+
+void ClickWnd(CWnd& wnd)
+{
+    orvisk_test::ClickWindow(wnd.GetSafeHwnd());
+    PumpMessages(120);
+}
+
+void ClickListItem(CListBox& list, int nIndex)
+{
+    CRect rect, rectClient;
+    list.GetClientRect(rectClient);
+    list.GetItemRect(nIndex, rect);
+    if (rect.bottom > rectClient.bottom || rect.top < 0) {
+        list.SetTopIndex(nIndex);
+        PumpMessages(30);
+    }
+    list.GetItemRect(nIndex, rect);
+    CPoint pt = rect.CenterPoint();
+    list.ClientToScreen(&pt);
+    orvisk_test::MoveCursorTo(pt);
+    PumpMessages(30);
+    orvisk_test::ClickHere();
+    PumpMessages(120);
+}
+
+class RibbonCustomize : public RibbonHostTest
+{
+protected:
+    CAnsweringMenuManager manager;
+
+    void SetUp() override
+    {
+        RibbonHostTest::SetUp();
+        g_pContextMenuManager = &manager;
+        manager.uiAnswer = (UINT)-102;
+    }
+    void TearDown() override
+    {
+        g_pContextMenuManager = NULL;
+        SheetScript::Script() = nullptr;
+        RibbonHostTest::TearDown();
+    }
+    std::vector<UINT> Commands() const
+    {
+        CList<UINT, UINT> lst;
+        bar->GetQuickAccessCommands(lst);
+        std::vector<UINT> ids;
+        for (POSITION pos = lst.GetHeadPosition(); pos != NULL;)
+            ids.push_back(lst.GetNext(pos));
+        return ids;
+    }
+    // Opens the sheet through the context menu and runs the script in it.
+    bool RunSheet(std::function<void(CRAZPRibbonCustomizePage&, HWND)> script)
+    {
+        bool bRan = false;
+        SheetScript::Script() = [&](HWND hwndSheet) {
+            CRAZPRibbonCustomizePage* pPage = PageOf(hwndSheet);
+            if (pPage == nullptr) {
+                CloseSheet(hwndSheet, IDCANCEL);
+                return;
+            }
+            bRan = true;
+            ::SetForegroundWindow(hwndSheet);
+            PumpMessages(60);
+            script(*pPage, hwndSheet);
+        };
+        const UINT_PTR idTimer = ::SetTimer(NULL, 0, 50, SheetScript::OnTimer);
+        const UINT_PTR idGuard = ::SetTimer(NULL, 0, 20000, [](HWND, UINT, UINT_PTR id, DWORD) {
+            ::KillTimer(NULL, id);
+            HWND hwndSheet = SheetScript::FindSheet();
+            if (hwndSheet != NULL)
+                CloseSheet(hwndSheet, IDCANCEL);
+        });
+        bar->ShowContextMenu(bar, 100, 100, NULL);
+        ::KillTimer(NULL, idTimer);
+        ::KillTimer(NULL, idGuard);
+        PumpMessages(60);
+        return bRan;
+    }
+};
+
+TEST_F(RibbonCustomize, ThePageListsCategoriesAndTheToolbarAndItsButtonsFollowTheSelection)
+{
+    std::vector<CString> combo, commands, qat;
+    BOOL bShowBelow = -1, bUp = -1, bDown = -1, bRemove = -1, bAddOnCut = -1, bAddOnBold = -1;
+    ASSERT_TRUE(RunSheet([&](CRAZPRibbonCustomizePage& page, HWND hwndSheet) {
+        combo = ComboTexts(page.m_wndCategoryCombo);
+        qat = ListTexts(page.m_wndQATList);
+        bShowBelow = page.IsDlgButtonChecked(RAZP_IDC_RIBBON_SHOW_BELOW);
+        // The first quick access command is selected: only down and remove.
+        bUp = page.m_wndUp.IsWindowEnabled();
+        bDown = page.m_wndDown.IsWindowEnabled();
+        bRemove = page.m_wndRemove.IsWindowEnabled();
+        // Home: Cut is on the toolbar already, Bold is not.
+        page.m_wndCategoryCombo.SetCurSel(1);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(RAZP_IDC_RIBBON_CATEGORIES, CBN_SELENDOK),
+                         (LPARAM)page.m_wndCategoryCombo.GetSafeHwnd());
+        commands = ListTexts(page.m_wndCommandsList);
+        for (int i = 0; i < page.m_wndCommandsList.GetCount(); i++) {
+            const UINT id = page.m_wndCommandsList.GetElement(i)->GetID();
+            if (id == ID_RB_CUT || id == ID_RB_BOLD) {
+                ClickListItem(page.m_wndCommandsList, i);
+                (id == ID_RB_CUT ? bAddOnCut : bAddOnBold) = page.m_wndAdd.IsWindowEnabled();
+            }
+        }
+        CRect rect;
+        ::GetWindowRect(hwndSheet, rect);
+        orvisk_test::SaveScreenPng(rect, "ribbon_customize_page");
+        CloseSheet(hwndSheet, IDCANCEL);
+    }));
+    EXPECT_EQ((std::vector<CString>{_T("File"), _T("Home"), _T("View"), _T("Picture Tools | Design")}), combo);
+    EXPECT_EQ((std::vector<CString>{_T("Save"), _T("Cut"), _T("Copy")}), qat);
+    EXPECT_EQ(!bar->IsQuickAccessToolbarOnTop(), !!bShowBelow);
+    EXPECT_FALSE(bUp);
+    EXPECT_TRUE(bDown);
+    EXPECT_TRUE(bRemove);
+    ASSERT_GE(commands.size(), 6u);
+    EXPECT_EQ(CString(_T("Paste")), commands[0]);
+    EXPECT_FALSE(bAddOnCut);
+    EXPECT_TRUE(bAddOnBold);
+}
+
+TEST_F(RibbonCustomize, AddRemoveUpAndDownFollowTheirSelectionRules)
+{
+    struct Step {
+        const char* name;
+        std::function<void(CRAZPRibbonCustomizePage&)> act;
+        std::vector<CString> qat;
+        int nQatSel;
+    };
+    std::vector<std::string> failures;
+    ASSERT_TRUE(RunSheet([&](CRAZPRibbonCustomizePage& page, HWND hwndSheet) {
+        page.m_wndCategoryCombo.SetCurSel(1);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(RAZP_IDC_RIBBON_CATEGORIES, CBN_SELENDOK),
+                         (LPARAM)page.m_wndCategoryCombo.GetSafeHwnd());
+        auto indexOf = [&](UINT id) {
+            for (int i = 0; i < page.m_wndCommandsList.GetCount(); i++)
+                if (page.m_wndCommandsList.GetElement(i)->GetID() == id)
+                    return i;
+            return -1;
+        };
+        const int nLast = page.m_wndCommandsList.GetCount() - 1;
+        CString L;
+        page.m_wndCommandsList.GetText(nLast, L);
+        std::vector<Step> steps = {
+            {"add Bold by the button: appended and selected",
+             [&](CRAZPRibbonCustomizePage& pg) {
+                 ClickListItem(pg.m_wndCommandsList, indexOf(ID_RB_BOLD));
+                 ClickWnd(pg.m_wndAdd);
+             },
+             {_T("Save"), _T("Cut"), _T("Copy"), _T("Bold")}, 3},
+            {"the commands selection moved to the next command",
+             [&](CRAZPRibbonCustomizePage& pg) {
+                 if (pg.m_wndCommandsList.GetCurSel() != indexOf(ID_RB_BOLD) + 1)
+                     failures.push_back("selection did not move after add");
+             },
+             {_T("Save"), _T("Cut"), _T("Copy"), _T("Bold")}, 3},
+            {"the last command added by a double click keeps the selection",
+             [&](CRAZPRibbonCustomizePage& pg) {
+                 ClickListItem(pg.m_wndCommandsList, nLast);
+                 pg.SendMessage(WM_COMMAND, MAKEWPARAM(RAZP_IDC_RIBBON_COMMANDS, LBN_DBLCLK),
+                                (LPARAM)pg.m_wndCommandsList.GetSafeHwnd());
+                 if (pg.m_wndCommandsList.GetCurSel() != nLast)
+                     failures.push_back("selection left the last command");
+             },
+             {_T("Save"), _T("Cut"), _T("Copy"), _T("Bold"), L}, 4},
+            {"up moves the selected command one place up",
+             [&](CRAZPRibbonCustomizePage& pg) { ClickWnd(pg.m_wndUp); },
+             {_T("Save"), _T("Cut"), _T("Copy"), L, _T("Bold")}, 3},
+            {"down at the first moves it to the second",
+             [&](CRAZPRibbonCustomizePage& pg) {
+                 ClickListItem(pg.m_wndQATList, 0);
+                 ClickWnd(pg.m_wndDown);
+             },
+             {_T("Cut"), _T("Save"), _T("Copy"), L, _T("Bold")}, 1},
+            {"removing the last selects the new last",
+             [&](CRAZPRibbonCustomizePage& pg) {
+                 ClickListItem(pg.m_wndQATList, 4);
+                 ClickWnd(pg.m_wndRemove);
+             },
+             {_T("Cut"), _T("Save"), _T("Copy"), L}, 3},
+            {"a double click removes",
+             [&](CRAZPRibbonCustomizePage& pg) {
+                 ClickListItem(pg.m_wndQATList, 1);
+                 pg.SendMessage(WM_COMMAND, MAKEWPARAM(RAZP_IDC_RIBBON_QAT, LBN_DBLCLK),
+                                (LPARAM)pg.m_wndQATList.GetSafeHwnd());
+             },
+             {_T("Cut"), _T("Copy"), L}, 1},
+        };
+        for (Step& step : steps) {
+            step.act(page);
+            if (ListTexts(page.m_wndQATList) != step.qat)
+                failures.push_back(std::string(step.name) + ": toolbar list differs");
+            if (page.m_wndQATList.GetCurSel() != step.nQatSel)
+                failures.push_back(std::string(step.name) + ": selection " +
+                                   std::to_string(page.m_wndQATList.GetCurSel()));
+        }
+        // Removing everything leaves no selection and the buttons disabled.
+        while (page.m_wndQATList.GetCount() > 0) {
+            page.m_wndQATList.SetCurSel(0);
+            ClickWnd(page.m_wndRemove);
+        }
+        if (page.m_wndQATList.GetCurSel() != -1 || page.m_wndRemove.IsWindowEnabled() ||
+            page.m_wndUp.IsWindowEnabled() || page.m_wndDown.IsWindowEnabled())
+            failures.push_back("empty list: selection or buttons left");
+        CloseSheet(hwndSheet, IDCANCEL);
+    }));
+    for (const std::string& f : failures)
+        ADD_FAILURE() << f;
+    // Cancel applied nothing.
+    EXPECT_EQ((std::vector<UINT>{ID_RB_SAVE, ID_RB_CUT, ID_RB_COPY}), Commands());
+}
+
+TEST_F(RibbonCustomize, OkAppliesTheOrderAndThePositionAndTheFrameRelays)
+{
+    const CRect rectBefore = bar->GetQuickAccessToolbar().GetAt(0)->GetRect();
+    const BOOL bOnTopBefore = bar->IsQuickAccessToolbarOnTop();
+    CRect rectBarBefore;
+    bar->GetWindowRect(rectBarBefore);
+    ASSERT_TRUE(RunSheet([&](CRAZPRibbonCustomizePage& page, HWND hwndSheet) {
+        ClickListItem(page.m_wndQATList, 2);
+        ClickWnd(page.m_wndUp);  // Save, Copy, Cut
+        CWnd* pCheck = page.GetDlgItem(RAZP_IDC_RIBBON_SHOW_BELOW);
+        if (pCheck != NULL)
+            ClickWnd(*pCheck);  // the other position
+        CloseSheet(hwndSheet, IDOK);
+    }));
+    EXPECT_EQ((std::vector<UINT>{ID_RB_SAVE, ID_RB_COPY, ID_RB_CUT}), Commands());
+    EXPECT_EQ(!bOnTopBefore, bar->IsQuickAccessToolbarOnTop());
+    // The toolbar moved to the other side of the tabs.
+    const CRect rectAfter = bar->GetQuickAccessToolbar().GetAt(0)->GetRect();
+    if (bOnTopBefore)
+        EXPECT_GT(rectAfter.top, rectBefore.top);
+    else
+        EXPECT_LT(rectAfter.top, rectBefore.top);
+    orvisk_test::SaveScreenPng(CRect(0, 0, 800, 500), "ribbon_customize_applied");
+}
+
+TEST_F(RibbonCustomize, ResetThenCancelLeavesTheToolbarUnchanged)
+{
+    bar->GetQuickAccessToolbar().Add(p.pBold);
+    bar->AdjustLayout();
+    const std::vector<UINT> before = Commands();
+    ASSERT_EQ(4u, before.size());
+    std::vector<CString> qatAfterReset;
+    int nBoxes = 0;
+    ASSERT_TRUE(RunSheet([&](CRAZPRibbonCustomizePage& page, HWND hwndSheet) {
+        {
+            orvisk_test::DialogCatcher catcher(NULL, IDOK);
+            page.SendMessage(WM_COMMAND, MAKEWPARAM(RAZP_IDC_RIBBON_RESET, BN_CLICKED), 0);
+            nBoxes = catcher.Seen();
+        }
+        qatAfterReset = ListTexts(page.m_wndQATList);
+        CloseSheet(hwndSheet, IDCANCEL);
+    }));
+    EXPECT_EQ(1, nBoxes);
+    EXPECT_EQ((std::vector<CString>{_T("Save"), _T("Cut"), _T("Copy")}), qatAfterReset);
+    EXPECT_EQ(before, Commands());
+}
+
+}  // namespace

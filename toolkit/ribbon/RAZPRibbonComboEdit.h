@@ -1,0 +1,36 @@
+// The edit part of a ribbon combo box: a rich edit child of the window that
+// hosts the combo box, painted by the toolkit.
+#pragma once
+#include <afxcmn.h>
+
+class CRAZPRibbonComboBox;
+
+class CRAZPRibbonComboEdit : public CRichEditCtrl
+{
+    DECLARE_DYNAMIC(CRAZPRibbonComboEdit)
+
+public:
+    explicit CRAZPRibbonComboEdit(CRAZPRibbonComboBox* pCombo);
+    virtual ~CRAZPRibbonComboEdit();
+
+    virtual BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    CRAZPRibbonComboBox* GetCombo() const { return m_pRibbonCombo; }
+
+protected:
+    CRAZPRibbonComboBox* m_pRibbonCombo;
+    BOOL m_bTracking;
+    int m_nFirstCharX;
+
+    // True when the combo box's drop-down list is open.
+    BOOL IsListOpen() const;
+    // Gives the keyboard back to the edit's top-level frame; FALSE without one.
+    BOOL FocusTopLevelFrame();
+
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
+    void OnPaint();
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    LRESULT OnMouseLeave(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
+};
