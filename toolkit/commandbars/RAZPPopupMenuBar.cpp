@@ -444,7 +444,8 @@ void CRAZPPopupMenuBar::OnFillBackground(CDC* pDC)
 
 void CRAZPPopupMenuBar::DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz)
 {
-    CRAZPVisualManager::GetInstance()->DrawSeparator(pDC, this, rect, bHorz);
+    // Items of a menu stand one under the other: its separators run across it.
+    CRAZPVisualManager::GetInstance()->DrawSeparator(pDC, this, rect, m_bPaletteMode ? bHorz : FALSE);
 }
 
 void CRAZPPopupMenuBar::DrawDragMarker(CDC* pDC)
