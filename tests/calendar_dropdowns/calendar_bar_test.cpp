@@ -254,6 +254,40 @@ TEST_F(CalendarBarTest, ABarAsADialogControlShowsOneBorderedMonth)
     dlg.DestroyWindow();
 }
 
+TEST_F(CalendarBarTest, AStoredToolbarLoadsItsCalendarButtonsWithTheExistingDate)
+{
+    m_pButton2->SetDate(CDateTime(2022, 7, 4, 0, 0, 0), TRUE);
+    m_pButton1->m_nKept[3] = 7;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        m_pToolBar->Serialize(ar);
+    }
+    // The existing buttons move on; the loaded ones follow them.
+    m_pButton1->SetDate(CDateTime(2023, 1, 9, 0, 0, 0), TRUE);
+    file.SeekToBegin();
+    CRAZPToolBar* pLoaded = new CRAZPToolBar;
+    ASSERT_TRUE(pLoaded->Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, kToolbarID + 2));
+    {
+        CArchive ar(&file, CArchive::load);
+        pLoaded->Serialize(ar);
+    }
+    std::vector<CRAZPCalendarMenuButton*> loaded;
+    for (int i = 0; i < pLoaded->GetCount(); i++)
+        if (CRAZPCalendarMenuButton* p = DYNAMIC_DOWNCAST(CRAZPCalendarMenuButton, pLoaded->GetButton(i)))
+            loaded.push_back(p);
+    ASSERT_EQ(loaded.size(), 2u);
+    for (CRAZPCalendarMenuButton* p : loaded)
+    {
+        EXPECT_EQ(p->m_nID, kCmdDate);
+        EXPECT_TRUE(SameDay(p->GetDate(), 2023, 1, 9));
+    }
+    EXPECT_EQ(loaded[0]->m_nKept[3], 7);
+    EXPECT_EQ(loaded[1]->m_nKept[3], 0);
+    pLoaded->DestroyWindow();
+    delete pLoaded;
+}
+
 TEST_F(CalendarBarTest, DraggingThePopupsCaptionTearsOffAFloatingCalendarBar)
 {
     const UINT kTornID = 0xE813;
