@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 #include <afxwin.h>
 #include <afxext.h>
+#include <afxole.h>
+#include <algorithm>
 #include <string>
 #include <vector>
+#include "input_helpers.h"
 #include "planner_host.h"
 #include "planner_print_tests_res.h"
 #include "print_page.h"
@@ -126,6 +129,10 @@ protected:
     CHostApp app;
     CFrameWnd* frame = nullptr;
     CRecordingView* view = nullptr;
+
+    // OLE before the control registers its drop target, as an application
+    // starts it before its windows.
+    static void SetUpTestSuite() { ASSERT_TRUE(AfxOleInit()); }
 
     void SetUp() override
     {
@@ -280,6 +287,46 @@ TEST_P(ViewHostTest, EditCommandsAndTheirUpdateStates)
     Ctrl().SelectAppointment(Ctrl().GetQueryedAppointments()[0], TRUE);
     frame->SendMessage(WM_COMMAND, ID_EDIT_CUT);
     EXPECT_EQ(1, Count());
+}
+
+TEST_P(ViewHostTest, AViewRefusingTheDragMakesTheControlAbandonIt)
+{
+    if (GetParam())
+        GTEST_SKIP() << "one control class is enough";
+    CRAZPAppointment* pApp = MakeApp(CDateTime(2024, 5, 8, 10, 0, 0), CDateTime(2024, 5, 8, 11, 0, 0), "Drag");
+    ASSERT_TRUE(Ctrl().AddAppointment(pApp));
+    Ctrl().UpdateWindow();
+    // Drags the appointment two hours down with the real mouse; the drag
+    // loop holds this thread, so the input comes from a thread of its own.
+    auto dragDown = [&] {
+        CRAZPAppointment* pNow = Ctrl().GetQueryedAppointments()[0];
+        const CRect rect = pNow->GetDrawRect(CDateTime(2024, 5, 8));
+        const POINT from = ToScreen(Ctrl().m_hWnd, rect.CenterPoint().x, rect.CenterPoint().y);
+        const POINT to = {from.x, from.y + 2 * rect.Height()};
+        orvisk_test::WhileInputThread(
+            [&] {
+                orvisk_test::DragOptions options;
+                options.nSteps = 10;
+                options.dwStepMs = 60;
+                options.dwHoldMs = 300;
+                orvisk_test::Drag(from, to, options, ::Sleep);
+                ::Sleep(150);
+            },
+            [] { PumpMessages(0); });
+        PumpMessages(100);
+    };
+    view->beginChangeReply = FALSE;
+    dragDown();
+    ASSERT_EQ(1, Count());
+    EXPECT_EQ(10, Ctrl().GetQueryedAppointments()[0]->GetStart().GetHour());
+    const std::string refused = "begin_change " + std::to_string(CRAZPPlannerManagerCtrl::RAZP_PLANNER_CHANGE_OPERATION_DRAG) + " 0 0";
+    EXPECT_NE(std::find(view->calls.begin(), view->calls.end(), refused), view->calls.end());
+    // Allowed, the same drag moves it.
+    view->beginChangeReply = TRUE;
+    dragDown();
+    ASSERT_EQ(1, Count());
+    EXPECT_EQ(12, Ctrl().GetQueryedAppointments()[0]->GetStart().GetHour());
+    ::SetCursorPos(0, 0);
 }
 
 TEST_P(ViewHostTest, PrintingStepsInTheFrameworksOrderWithoutAPrinter)
