@@ -206,7 +206,7 @@ TEST_F(CalendarBarTest, ALoadedButtonTakesTheDateOfTheExistingOne)
     EXPECT_TRUE(SameDay(loaded.GetDate(), 2022, 7, 4));
 }
 
-TEST_F(CalendarBarTest, ABarAsADialogControlShowsOneBorderedMonth)
+TEST_F(CalendarBarTest, ABarAsADialogControlShowsOneBorderedMonthAndNotifiesTheDialog)
 {
     CDropDownTestDialog dlg;
     ASSERT_TRUE(dlg.Create(IDD_DROPDOWN_TEST, NULL));
@@ -245,10 +245,27 @@ TEST_F(CalendarBarTest, ABarAsADialogControlShowsOneBorderedMonth)
     const std::string path = orvisk_test::SaveWindowPng(dlg.GetSafeHwnd(), "calendar_bar_control");
     EXPECT_FALSE(path.empty());
 
-    // A day clicked in it is a command to the dialog.
+    // A day clicked in it is a command to the dialog; built without a date,
+    // the bar tells the dialog of selection and month changes with its own
+    // window handle.
     dlg.m_commands.clear();
     ClickDay(calendar, calendar.GetFirstYear(), calendar.GetFirstMonth(), 15);
     EXPECT_EQ(dlg.Count(IDC_TEST_CALENDAR_BAR, 0), 1);
+    ASSERT_EQ(dlg.m_selChanged.size(), 1u);
+    EXPECT_EQ(dlg.m_selChanged[0], std::make_pair((WPARAM)0, (LPARAM)bar.GetSafeHwnd()));
+    int nYear = calendar.GetFirstYear(), nMonth = calendar.GetFirstMonth() + 1;
+    if (nMonth == 13)
+    {
+        nYear++;
+        nMonth = 1;
+    }
+    CPoint ptNext = calendar.GetNextButtonRect().CenterPoint();
+    calendar.ClientToScreen(&ptNext);
+    MoveCursor(ptNext);
+    orvisk_test::ClickHere();
+    Pump(60);
+    ASSERT_EQ(dlg.m_monthChanged.size(), 1u);
+    EXPECT_EQ(dlg.m_monthChanged[0], std::make_pair((WPARAM)((nYear << 16) | nMonth), (LPARAM)bar.GetSafeHwnd()));
     MoveCursor(CPoint(5, 5));
     bar.DestroyWindow();
     dlg.DestroyWindow();

@@ -1,11 +1,12 @@
 // The test dialog of the drop-down tests: a calculator-mode edit subclassed
 // from the template, a placeholder for a calendar bar control; records the
-// commands and notifications it receives.
+// commands, notifications and calendar messages it receives.
 #pragma once
 #include <afxwin.h>
 #include <algorithm>
 #include <utility>
 #include <vector>
+#include "RAZPCalendar.h"
 #include "RAZPEdit.h"
 #include "dropdown_dialog_res.h"
 
@@ -15,6 +16,8 @@ public:
     CDropDownTestDialog() : CDialog(IDD_DROPDOWN_TEST) {}
     CRAZPEdit m_edit;
     std::vector<std::pair<UINT, UINT>> m_commands;  // (id, notification code)
+    // The calendars' registered notifications: (wParam, lParam).
+    std::vector<std::pair<WPARAM, LPARAM>> m_selChanged, m_monthChanged;
 
     BOOL OnInitDialog() override
     {
@@ -39,6 +42,14 @@ public:
     }
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == RAZM_CALENDAR_ON_SELCHANGED)
+            m_selChanged.push_back(std::make_pair(wParam, lParam));
+        else if (message == RAZM_CALENDAR_ON_MONTHCHANGED)
+            m_monthChanged.push_back(std::make_pair(wParam, lParam));
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         m_commands.push_back(std::make_pair((UINT)LOWORD(wParam), (UINT)HIWORD(wParam)));
