@@ -7,7 +7,10 @@
 #            auto-hidden panes on the right edge (one slid in); it saves its
 #            layout on close and restores it on start (a second screenshot),
 #            and a third screenshot is taken during a smart-docking drag
-#   planner  the planner control in its day, work-week, week and month views
+#   planner  the planner view in a frame in its day, work-week, week and month
+#            views beside a calendar that follows it, the calculator, date-time
+#            and calendar menu button drop-downs open, print preview and the
+#            printed pages of the four print layouts
 #   commandbars  a menu bar, toolbars docked in rows, at the left and at the
 #            bottom with text labels, combo and edit box buttons, a narrow bar
 #            with its chevron, a drop-down toolbar, and an MDI frame whose
@@ -28,7 +31,9 @@ demo=${1:-}
 case $demo in
   frames) shots=(frames-demo.png frames-demo-preview.png) ;;
   docking) shots=(docking-demo.png docking-demo-restored.png docking-demo-drag.png) ;;
-  planner) shots=(planner-day.png planner-workweek.png planner-week.png planner-month.png planner-calculator.png planner-datetime.png planner-calendar-button.png) ;;
+  planner) shots=(planner-day.png planner-workweek.png planner-week.png planner-month.png planner-calculator.png
+                  planner-datetime.png planner-calendar-button.png planner-preview.png planner-print-day.png
+                  planner-print-dual.png planner-print-week.png planner-print-month.png) ;;
   commandbars) shots=(commandbars-demo.png commandbars-menu.png commandbars-format.png commandbars-fonts.png
                       commandbars-tabbed.png commandbars-chevron.png commandbars-dropdown.png
                       commandbars-mdi.png) ;;

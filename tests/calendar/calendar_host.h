@@ -1,4 +1,4 @@
-// Test host of the calendar tests: a top-level window holding a calendar (and
+// Test host of the calendar tests: a dialog holding a calendar (and
 // optionally a planner) as children, recording the calendar's and the
 // planner's notifications.
 #pragma once
@@ -41,17 +41,24 @@ struct Note
     LPARAM lParam;
 };
 
-class CalendarHost : public CWnd
+class CalendarHost : public CDialog
 {
 public:
     std::vector<Note> log;
     std::function<void(const Note&)> onNote;  // runs after a note is logged
 
+    // A modeless dialog from a template without controls, placed in pixels.
     BOOL CreateHost(int x, int y, int cx, int cy)
     {
-        LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
-        return CreateEx(0, cls, _T("Calendar host"), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, x, y, cx, cy, NULL,
-                        NULL);
+        struct
+        {
+            DLGTEMPLATE dlg;
+            WORD wMenu, wClass, wTitle;
+        } tmpl = {};
+        tmpl.dlg.style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
+        if (!CreateIndirect(&tmpl.dlg, NULL))
+            return FALSE;
+        return SetWindowPos(NULL, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     int Count(const std::string& name) const
     {
@@ -85,7 +92,7 @@ protected:
                 onNote(log.back());
             return 0;
         }
-        return CWnd::WindowProc(message, wParam, lParam);
+        return CDialog::WindowProc(message, wParam, lParam);
     }
 };
 

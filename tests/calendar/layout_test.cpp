@@ -322,6 +322,15 @@ TEST(CalendarVisualManagerTest, CalendarColoursComeFromTheButtonColoursAndAToday
     EXPECT_EQ(colors.clrTodayBorder, (COLORREF)0x000355BB);
 }
 
+TEST_F(LayoutTest, TheWindowClassAndTheMessagesGoByTheirNames)
+{
+    char szClass[128] = {};
+    ASSERT_GT(::GetClassNameA(cal.GetSafeHwnd(), szClass, sizeof(szClass)), 0);
+    EXPECT_EQ(std::string(szClass).substr(0, 13), "RAZPCalendar:") << szClass;
+    EXPECT_EQ(::RegisterWindowMessageA("RAZM_CALENDAR_ON_SELCHANGED"), RAZM_CALENDAR_ON_SELCHANGED);
+    EXPECT_EQ(::RegisterWindowMessageA("RAZM_CALENDAR_ON_MONTHCHANGED"), RAZM_CALENDAR_ON_MONTHCHANGED);
+}
+
 TEST_F(LayoutTest, PaintingLeavesTheRuntimeLocaleAsItWas)
 {
     // A locale other than the user's, so that switching shows.

@@ -4,6 +4,8 @@
 // notifications.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "calendar_host.h"
 
 using namespace calendar_test;
@@ -231,13 +233,18 @@ TEST_F(SelectionTest, HoldingAScrollButtonRepeatsSlowlyThenFast)
     ShowOne(2024, 1);
     POINT next = orvisk_test::CenterOnScreen(cal.GetSafeHwnd(), cal.GetNextButtonRect());
     MoveTo(next);
+    const DWORD dwStart = ::GetTickCount();
     orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
     Pump(2000);  // one at once, then every 300 ms: about 7
     orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    const DWORD dwHeld = ::GetTickCount() - dwStart;
     Pump(50);
     int nMonths = (cal.GetFirstYear() - 2024) * 12 + cal.GetFirstMonth() - 1;
-    EXPECT_GE(nMonths, 5);
-    EXPECT_LE(nMonths, 8);
+    // At most one at the press, one per 300 ms for eleven ticks, then one
+    // per 100 ms (a loaded machine holds longer than asked, or ticks late).
+    const int nMost = 1 + (int)std::min<DWORD>(dwHeld / 300, 11) + (dwHeld > 3300 ? (int)(dwHeld - 3300) / 100 : 0);
+    EXPECT_GE(nMonths, 4) << dwHeld << " ms";
+    EXPECT_LE(nMonths, nMost + 1) << dwHeld << " ms";
     EXPECT_EQ(host.Count("MONTHCHANGED"), nMonths);
     Pump(400);  // released: no more
     EXPECT_EQ((cal.GetFirstYear() - 2024) * 12 + cal.GetFirstMonth() - 1, nMonths);

@@ -4,6 +4,7 @@
 #include "RAZPCalculator.h"
 #include "RAZPEdit.h"
 #include "dock_test_host.h"
+#include "dropdown_dialog.h"
 #include <gtest/gtest.h>
 #include "screenshot.h"
 #include <math.h>
@@ -15,7 +16,6 @@ using namespace dock_test;
 namespace {
 
 const UINT kCalcID = 0x7100;
-const UINT kEditID = 0x7101;
 
 // Pumps with the framework's pre-translation, as an application loop does.
 void Pump(DWORD dwMs)
@@ -24,18 +24,6 @@ void Pump(DWORD dwMs)
         orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
     });
 }
-
-class CRecordingHost : public CHostFrame
-{
-public:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        m_commands.push_back(std::make_pair(LOWORD(wParam), HIWORD(wParam)));
-        (void)lParam;
-        return TRUE;
-    }
-    std::vector<std::pair<UINT, UINT>> m_commands;
-};
 
 class CTestCalculator : public CRAZPCalculator
 {
@@ -49,7 +37,7 @@ class CalculatorTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_pHost = new CRecordingHost;
+        m_pHost = new CHostFrame;
         ASSERT_TRUE(m_pHost->Create(NULL, _T("Calculator host"), WS_POPUP | WS_BORDER | WS_VISIBLE,
                                     CRect(80, 60, 640, 520)));
         orvisk_test::Activate(m_pHost->GetSafeHwnd());
@@ -91,7 +79,7 @@ protected:
     {
         return std::string((LPCTSTR)pCalc->GetShownText());
     }
-    CRecordingHost* m_pHost = NULL;
+    CHostFrame* m_pHost = NULL;
     std::unique_ptr<CRAZPCalculator> m_owned;
 };
 
@@ -215,37 +203,138 @@ TEST_F(CalculatorTest, ClicksOnKeys)
     MoveCursor(CPoint(5, 5));
 }
 
+// Sizes a calculator's window so that its client area is cx x cy.
+void SizeClient(CWnd* pWnd, int cx, int cy)
+{
+    CRect rectWindow, rectClient;
+    pWnd->GetWindowRect(rectWindow);
+    pWnd->GetClientRect(rectClient);
+    pWnd->SetWindowPos(NULL, 0, 0, cx + rectWindow.Width() - rectClient.Width(),
+                       cy + rectWindow.Height() - rectClient.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The keys below the display, row by row, in the order of the key table.
+const char* const kKeyGrid[5][5] = {
+    {"MC", "MR", "M+", "C", "CE"},
+    {"7", "8", "9", "/", "*"},
+    {"4", "5", "6", "+/-", "-"},
+    {"1", "2", "3", "Sqrt", "+"},
+    {"0", ".", "=", "%", "1/x"},
+};
+
 TEST_F(CalculatorTest, LayoutMarginsAndKeySizes)
 {
+    // Client sizes with the margin and the key cell width they give: the
+    // margin is 1 when a side is below 150; a cell is a fifth of the width
+    // inside the margins, never below 25.
     struct Case
     {
-        CRect rect;
+        int cx, cy;
         int nMargin;
-    } cases[] = {{CRect(10, 10, 150, 300), 3}, {CRect(10, 10, 149, 300), 1}, {CRect(10, 10, 300, 140), 1},
-                 {CRect(10, 10, 100, 100), 1}, {CRect(10, 10, 400, 320), 3}};
-    for (Case c : cases)
+        int nCellWidth;
+        int nCellHeight;  // 0: not fixed by the case (it follows the font)
+    } cases[] = {
+        {250, 250, 3, 48, 0}, {150, 300, 3, 28, 0}, {149, 300, 1, 29, 0},
+        {300, 130, 1, 59, 25}, {100, 100, 1, 25, 25}, {400, 320, 3, 78, 0},
+    };
+    for (const Case& c : cases)
     {
-        CTestCalculator* pCalc = MakeControl(c.rect);
-        // The margin follows the client area (the window's borders aside).
-        CRect rectClient;
-        pCalc->GetClientRect(rectClient);
-        c.nMargin = (rectClient.Width() < 150 || rectClient.Height() < 150) ? 1 : 3;
-        EXPECT_EQ(pCalc->GetMargin(), c.nMargin) << c.rect.Width() << "x" << c.rect.Height();
-        for (int i = 2; i < pCalc->GetCount(); i++)
+        CTestCalculator* pCalc = MakeControl();
+        SizeClient(pCalc, c.cx, c.cy);
+        Pump(10);
+        const std::string where = std::to_string(c.cx) + "x" + std::to_string(c.cy);
+        const int m = c.nMargin;
+        EXPECT_EQ(pCalc->GetMargin(), m) << where;
+        ASSERT_EQ(pCalc->GetCount(), 27) << where;
+        // Display and "<-" in the top row; "<-" over the last column.
+        const CRect rectDisplay = pCalc->GetDisplayRect();
+        const CRect rectBack = pCalc->GetButton(1)->Rect();
+        EXPECT_EQ(rectDisplay.left, 2 * m) << where;
+        EXPECT_EQ(rectDisplay.top, 2 * m) << where;
+        EXPECT_EQ(rectBack.left, 2 * m + 4 * c.nCellWidth) << where;
+        EXPECT_EQ(rectBack.right, 5 * c.nCellWidth) << where;
+        EXPECT_EQ(rectDisplay.right, rectBack.left - 2 * m) << where;
+        EXPECT_EQ(rectBack.top, rectDisplay.top) << where;
+        EXPECT_EQ(rectBack.bottom, rectDisplay.bottom) << where;
+        EXPECT_EQ(pCalc->GetButton(0)->Rect(), rectDisplay) << where;
+        // The keys in rows of five below the display, as the key table orders them.
+        const int nRowTop = rectDisplay.bottom + m;
+        const int nCellHeight = pCalc->GetButton(2)->Rect().Height() + 2 * m;
+        EXPECT_GE(nCellHeight, 25) << where;
+        if (c.nCellHeight != 0)
         {
-            const CRect r = pCalc->GetButton(i)->Rect();
-            EXPECT_GE(r.Width() + 2 * c.nMargin, 25) << i;
-            EXPECT_GE(r.Height() + 2 * c.nMargin, 25) << i;
+            EXPECT_EQ(nCellHeight, c.nCellHeight) << where;
         }
-        // Five keys a row: the sixth key starts the second row.
-        EXPECT_EQ(pCalc->GetButton(7)->Rect().left, pCalc->GetButton(2)->Rect().left);
-        EXPECT_GT(pCalc->GetButton(7)->Rect().top, pCalc->GetButton(2)->Rect().top);
-        // The display and "<-" share the top row.
-        EXPECT_EQ(pCalc->GetButton(1)->Rect().top, pCalc->GetDisplayRect().top);
-        EXPECT_LT(pCalc->GetDisplayRect().right, pCalc->GetButton(1)->Rect().left);
+        for (int row = 0; row < 5; row++)
+            for (int col = 0; col < 5; col++)
+            {
+                const CRAZPToolbarButton* pKey = pCalc->GetButton(2 + row * 5 + col);
+                EXPECT_EQ(std::string((LPCTSTR)pKey->m_strText), kKeyGrid[row][col]) << where;
+                const CRect expected(m + col * c.nCellWidth + m, nRowTop + row * nCellHeight + m,
+                                     m + (col + 1) * c.nCellWidth - m, nRowTop + (row + 1) * nCellHeight - m);
+                EXPECT_EQ(pKey->Rect(), expected) << where << " " << kKeyGrid[row][col];
+            }
         pCalc->DestroyWindow();
         Pump(10);
     }
+}
+
+// Records the keys that the keyboard reaches instead of running them.
+class CKeyRecordingCalculator : public CRAZPCalculator
+{
+public:
+    BOOL OnSendCommand(const CRAZPToolbarButton* pButton) override
+    {
+        m_strKey = (LPCTSTR)pButton->m_strText;
+        return TRUE;
+    }
+    std::string m_strKey;
+};
+
+TEST_F(CalculatorTest, TheKeyTableMapsCharactersAndKeyPressesToKeys)
+{
+    CKeyRecordingCalculator calc;
+    ASSERT_TRUE(calc.CreateControl(m_pHost, CRect(10, 10, 260, 260), kCalcID));
+    Pump(20);
+    struct Case
+    {
+        UINT uiCode;
+        BOOL bKeyDown;  // WM_KEYDOWN's virtual key, else WM_CHAR's character
+        BOOL bCtrl;
+        const char* key;  // "" for none
+    } cases[] = {
+        {VK_BACK, TRUE, FALSE, "<-"}, {VK_BACK, FALSE, FALSE, ""},
+        {'L', TRUE, TRUE, "MC"}, {0x6C, TRUE, TRUE, "MC"}, {'L', TRUE, FALSE, ""}, {'L', FALSE, FALSE, ""},
+        {'l', FALSE, TRUE, ""},
+        {'R', TRUE, TRUE, "MR"}, {0x72, TRUE, TRUE, "MR"}, {'P', TRUE, TRUE, "M+"}, {'P', TRUE, FALSE, ""},
+        {VK_ESCAPE, TRUE, FALSE, "C"}, {VK_DELETE, TRUE, FALSE, "CE"},
+        {'7', FALSE, FALSE, "7"}, {'0', FALSE, FALSE, "0"}, {'7', TRUE, FALSE, ""},
+        {'/', FALSE, FALSE, "/"}, {'*', FALSE, FALSE, "*"}, {VK_F9, TRUE, FALSE, "+/-"},
+        {'-', FALSE, FALSE, "-"}, {'@', FALSE, FALSE, "Sqrt"}, {'+', FALSE, FALSE, "+"},
+        {'.', FALSE, FALSE, "."}, {',', FALSE, FALSE, "."}, {VK_RETURN, TRUE, FALSE, "="},
+        {VK_RETURN, FALSE, FALSE, ""}, {'%', FALSE, FALSE, "%"},
+        {'R', FALSE, FALSE, "1/x"}, {'r', FALSE, FALSE, "1/x"}, {'R', TRUE, FALSE, ""},
+        {'x', FALSE, FALSE, ""},
+    };
+    for (const Case& c : cases)
+    {
+        if (c.bCtrl)
+        {
+            orvisk_test::SendKey(VK_CONTROL, true);
+            Pump(20);
+        }
+        calc.m_strKey.clear();
+        const BOOL bTaken = calc.ProcessKey(c.uiCode, c.bKeyDown);
+        if (c.bCtrl)
+        {
+            orvisk_test::SendKey(VK_CONTROL, false);
+            Pump(20);
+        }
+        const std::string where = std::to_string(c.uiCode) + (c.bKeyDown ? " down" : " char") + (c.bCtrl ? " ctrl" : "");
+        EXPECT_EQ(calc.m_strKey, c.key) << where;
+        EXPECT_EQ(bTaken != FALSE, *c.key != 0) << where;
+    }
+    calc.DestroyWindow();
 }
 
 TEST_F(CalculatorTest, AdditionalCommandsMakeSixRowsAndReportTheirCodes)
@@ -285,29 +374,30 @@ TEST_F(CalculatorTest, AValueThatCannotBeShownIsAnError)
 // The popup of a calculator-mode edit
 // ---------------------------------------------------------------------------
 
-class EditCalculatorTest : public CalculatorTest
+class EditCalculatorTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        CalculatorTest::SetUp();
-        m_pEdit = new CRAZPEdit;
-        ASSERT_TRUE(m_pEdit->CreateEx(WS_EX_CLIENTEDGE, _T("EDIT"), _T("12"),
-                                      WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(20, 20, 240, 44), m_pHost,
-                                      kEditID));
-        m_pEdit->EnableCalculatorButton();
-        m_pEdit->SetOwner(m_pHost);
+        m_pDlg = new CDropDownTestDialog;
+        ASSERT_TRUE(m_pDlg->Create(IDD_DROPDOWN_TEST, NULL));
+        m_pDlg->SetWindowPos(NULL, 80, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        orvisk_test::Activate(m_pDlg->GetSafeHwnd());
+        m_pEdit = &m_pDlg->m_edit;
         Pump(30);
     }
     void TearDown() override
     {
-        CalculatorTest::TearDown();
-        delete m_pEdit;
+        if (::GetCapture() != NULL)
+            ::ReleaseCapture();
+        if (::IsWindow(m_pDlg->GetSafeHwnd()))
+            m_pDlg->DestroyWindow();
+        Pump(20);
+        delete m_pDlg;
     }
+    static std::string Shown(CRAZPCalculator* pCalc) { return std::string((LPCTSTR)pCalc->GetShownText()); }
     CRAZPCalculatorPopup* OpenByClick()
     {
-        CRect rectWnd;
-        m_pEdit->GetWindowRect(rectWnd);
         CPoint pt = m_pEdit->GetButtonRect().CenterPoint();
         m_pEdit->ClientToScreen(&pt);
         MoveCursor(pt);
@@ -315,6 +405,7 @@ protected:
         Pump(100);
         return DYNAMIC_DOWNCAST(CRAZPCalculatorPopup, m_pEdit->m_pCalcPopup);
     }
+    CDropDownTestDialog* m_pDlg = NULL;
     CRAZPEdit* m_pEdit = NULL;
 };
 
@@ -339,7 +430,7 @@ TEST_F(EditCalculatorTest, EqualsWritesTheResultBackAndClosesItself)
                                                         "calculator_popup");
     EXPECT_FALSE(path.empty());
 
-    m_pHost->m_commands.clear();
+    m_pDlg->m_commands.clear();
     orvisk_test::PressKey(VK_ADD);
     Pump(30);
     orvisk_test::PressKey('3');
@@ -351,10 +442,7 @@ TEST_F(EditCalculatorTest, EqualsWritesTheResultBackAndClosesItself)
     CString strText;
     m_pEdit->GetWindowText(strText);
     EXPECT_EQ(strText, CString(_T("15")));
-    bool bChange = false;
-    for (const auto& cmd : m_pHost->m_commands)
-        bChange |= cmd.first == kEditID && cmd.second == EN_CHANGE;
-    EXPECT_TRUE(bChange);
+    EXPECT_GE(m_pDlg->Count(IDC_TEST_CALC_EDIT, EN_CHANGE), 1);
     MoveCursor(CPoint(5, 5));
 }
 
@@ -427,10 +515,10 @@ TEST_F(EditCalculatorTest, HostClosedWithThePopupOpen)
     CRAZPCalculatorPopup* pPopup = OpenByClick();
     ASSERT_NE(pPopup, (CRAZPCalculatorPopup*)NULL);
     HWND hwndPopup = pPopup->GetSafeHwnd();
-    m_pHost->DestroyWindow();
+    m_pDlg->DestroyWindow();
     Pump(100);
     EXPECT_FALSE(::IsWindow(hwndPopup));
-    // The edit window went with the host; the edit object keeps no popup.
+    // The edit window went with the dialog; the edit object keeps no popup.
     EXPECT_EQ(m_pEdit->m_pCalcPopup, (CRAZPPopupMenu*)NULL);
     MoveCursor(CPoint(5, 5));
 }

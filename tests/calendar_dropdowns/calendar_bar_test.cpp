@@ -1,12 +1,13 @@
 // Calendar bar, calendar popup and calendar menu button in a host frame with
 // a toolbar holding two calendar menu buttons of one command and a calendar
-// bar of the same command.
+// bar of the same command; a calendar bar as a control of a test dialog.
 #include "RAZPCalendarBar.h"
 #include "RAZPMenuGlyphs.h"
 #include "RAZPPopupMenu.h"
 #include "RAZPToolBar.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include "dock_test_host.h"
+#include "dropdown_dialog.h"
 #include <gtest/gtest.h>
 #include "screenshot.h"
 #include <algorithm>
@@ -205,22 +206,155 @@ TEST_F(CalendarBarTest, ALoadedButtonTakesTheDateOfTheExistingOne)
     EXPECT_TRUE(SameDay(loaded.GetDate(), 2022, 7, 4));
 }
 
-TEST_F(CalendarBarTest, ABarAsADialogControlShowsOneBorderedMonth)
+TEST_F(CalendarBarTest, ABarAsADialogControlShowsOneBorderedMonthAndNotifiesTheDialog)
 {
+    CDropDownTestDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_DROPDOWN_TEST, NULL));
+    dlg.SetWindowPos(&CWnd::wndTop, 120, 90, 0, 0, SWP_NOSIZE);
+    const CRect rectPlace = dlg.PlaceholderRect();
+    dlg.GetDlgItem(IDC_TEST_CALENDAR_FRAME)->ShowWindow(SW_HIDE);
     CRAZPCalendarBar bar;
-    ASSERT_TRUE(bar.CreateControl(m_pFrame->m_pView, CRect(200, 40, 460, 260), 0x7301));
-    Pump(40);
-    EXPECT_TRUE(bar.GetCalendar().IsSingleMonthMode());
-    EXPECT_NE(bar.GetCalendar().GetStyle() & WS_BORDER, 0u);
-    CRect rectBar, rectCal;
-    bar.GetClientRect(rectBar);
-    bar.GetCalendar().GetWindowRect(rectCal);
-    EXPECT_EQ(rectCal.Size(), rectBar.Size());
-    EXPECT_EQ(bar.GetCommandID(), 0x7301u);
-    EXPECT_EQ(bar.GetOwner(), m_pFrame->m_pView);
-    const std::string path = orvisk_test::SaveWindowPng(bar.GetSafeHwnd(), "calendar_bar_control");
+    ASSERT_TRUE(bar.CreateControl(&dlg, rectPlace, IDC_TEST_CALENDAR_BAR));
+    orvisk_test::Activate(dlg.GetSafeHwnd());
+    Pump(60);
+    CRAZPCalendar& calendar = bar.GetCalendar();
+    EXPECT_TRUE(calendar.IsSingleMonthMode());
+    EXPECT_NE(calendar.GetStyle() & WS_BORDER, 0u);
+    EXPECT_EQ(bar.GetCommandID(), (UINT)IDC_TEST_CALENDAR_BAR);
+    EXPECT_EQ(bar.GetOwner(), &dlg);
+    // The bar takes the placeholder's place; its calendar fills it.
+    CRect rectBar, rectBarClient, rectCal;
+    bar.GetWindowRect(rectBar);
+    dlg.ScreenToClient(rectBar);
+    EXPECT_EQ(rectBar, rectPlace);
+    bar.GetClientRect(rectBarClient);
+    calendar.GetWindowRect(rectCal);
+    EXPECT_EQ(rectCal.Size(), rectBarClient.Size());
+    // One month, its cells grown beyond those of a plain calendar to fill the bar.
+    EXPECT_EQ(calendar.GetMonthCount(), 1);
+    CRAZPCalendar plain;
+    ASSERT_TRUE(plain.Create(WS_CHILD, CRect(0, 0, 10, 10), &dlg, 1));
+    plain.RecalcLayout(FALSE);
+    EXPECT_GT(calendar.GetCellSize().cx, plain.GetCellSize().cx);
+    EXPECT_GT(calendar.GetCellSize().cy, plain.GetCellSize().cy);
+    plain.DestroyWindow();
+    CRect rectMonth, rectCalClient;
+    ASSERT_TRUE(calendar.GetMonthRect(0, rectMonth));
+    calendar.GetClientRect(rectCalClient);
+    EXPECT_GE(rectMonth.Width(), rectCalClient.Width() - 2 * 2 - 7) << "the month spans the width";
+    const std::string path = orvisk_test::SaveWindowPng(dlg.GetSafeHwnd(), "calendar_bar_control");
     EXPECT_FALSE(path.empty());
+
+    // A day clicked in it is a command to the dialog; built without a date,
+    // the bar tells the dialog of selection and month changes with its own
+    // window handle.
+    dlg.m_commands.clear();
+    ClickDay(calendar, calendar.GetFirstYear(), calendar.GetFirstMonth(), 15);
+    EXPECT_EQ(dlg.Count(IDC_TEST_CALENDAR_BAR, 0), 1);
+    ASSERT_EQ(dlg.m_selChanged.size(), 1u);
+    EXPECT_EQ(dlg.m_selChanged[0], std::make_pair((WPARAM)0, (LPARAM)bar.GetSafeHwnd()));
+    int nYear = calendar.GetFirstYear(), nMonth = calendar.GetFirstMonth() + 1;
+    if (nMonth == 13)
+    {
+        nYear++;
+        nMonth = 1;
+    }
+    CPoint ptNext = calendar.GetNextButtonRect().CenterPoint();
+    calendar.ClientToScreen(&ptNext);
+    MoveCursor(ptNext);
+    orvisk_test::ClickHere();
+    Pump(60);
+    ASSERT_EQ(dlg.m_monthChanged.size(), 1u);
+    EXPECT_EQ(dlg.m_monthChanged[0], std::make_pair((WPARAM)((nYear << 16) | nMonth), (LPARAM)bar.GetSafeHwnd()));
+    MoveCursor(CPoint(5, 5));
     bar.DestroyWindow();
+    dlg.DestroyWindow();
+}
+
+TEST_F(CalendarBarTest, AStoredToolbarLoadsItsCalendarButtonsWithTheExistingDate)
+{
+    m_pButton2->SetDate(CDateTime(2022, 7, 4, 0, 0, 0), TRUE);
+    m_pButton1->m_nKept[3] = 7;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        m_pToolBar->Serialize(ar);
+    }
+    // The existing buttons move on; the loaded ones follow them.
+    m_pButton1->SetDate(CDateTime(2023, 1, 9, 0, 0, 0), TRUE);
+    file.SeekToBegin();
+    CRAZPToolBar* pLoaded = new CRAZPToolBar;
+    ASSERT_TRUE(pLoaded->Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, kToolbarID + 2));
+    {
+        CArchive ar(&file, CArchive::load);
+        pLoaded->Serialize(ar);
+    }
+    std::vector<CRAZPCalendarMenuButton*> loaded;
+    for (int i = 0; i < pLoaded->GetCount(); i++)
+        if (CRAZPCalendarMenuButton* p = DYNAMIC_DOWNCAST(CRAZPCalendarMenuButton, pLoaded->GetButton(i)))
+            loaded.push_back(p);
+    ASSERT_EQ(loaded.size(), 2u);
+    for (CRAZPCalendarMenuButton* p : loaded)
+    {
+        EXPECT_EQ(p->m_nID, kCmdDate);
+        EXPECT_TRUE(SameDay(p->GetDate(), 2023, 1, 9));
+    }
+    EXPECT_EQ(loaded[0]->m_nKept[3], 7);
+    EXPECT_EQ(loaded[1]->m_nKept[3], 0);
+    pLoaded->DestroyWindow();
+    delete pLoaded;
+}
+
+TEST_F(CalendarBarTest, DraggingThePopupsCaptionTearsOffAFloatingCalendarBar)
+{
+    const UINT kTornID = 0xE813;
+    m_pButton1->SetTearOff(kTornID);
+    m_pButton1->SetDate(CDateTime(2023, 11, 3, 0, 0, 0), FALSE);
+    ASSERT_TRUE(m_pButton1->OpenPopupMenu(m_pToolBar));
+    Pump(100);
+    CCalendarPopup* pPopup = DYNAMIC_DOWNCAST(CCalendarPopup, m_pButton1->GetPopupMenu());
+    ASSERT_NE(pPopup, (CCalendarPopup*)NULL);
+    ASSERT_FALSE(pPopup->m_rectTearOffCaption.IsRectEmpty());
+    CRect rectCaption = pPopup->m_rectTearOffCaption;
+    pPopup->ClientToScreen(rectCaption);
+    const CPoint ptFrom = rectCaption.CenterPoint();
+    const CPoint ptTo(ptFrom.x + 260, ptFrom.y + 160);
+    // The drag loop is modal: the input comes from a thread of its own.
+    orvisk_test::WhileInputThread(
+        [&] {
+            orvisk_test::DragOptions o;
+            o.nSteps = 8;
+            orvisk_test::Drag(ptFrom, ptTo, o, [](DWORD ms) { ::Sleep(ms); });
+        },
+        [] { Pump(0); });
+    Pump(100);
+
+    EXPECT_EQ(m_pButton1->GetPopupMenu(), (CRAZPPopupMenu*)NULL);
+    CRAZPCalendarBar* pTorn =
+        DYNAMIC_DOWNCAST(CRAZPCalendarBar, m_pFrame->GetDockManager()->FindBarByID(kTornID, TRUE));
+    ASSERT_NE(pTorn, (CRAZPCalendarBar*)NULL);
+    EXPECT_TRUE(pTorn->IsFloating());
+    EXPECT_EQ(pTorn->GetCommandID(), kCmdDate);
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+    // It shows the month the popup showed, with no day selected as in the popup.
+    EXPECT_EQ(pTorn->GetCalendar().GetFirstMonth(), 11);
+    EXPECT_EQ(pTorn->GetCalendar().GetFirstYear(), 2023);
+    CList<CDateTime, const CDateTime&> lstSelected;
+    pTorn->GetCalendar().GetSelectedDates(lstSelected);
+    EXPECT_EQ(lstSelected.GetCount(), 0);
+    CRect rectTorn;
+    pTorn->GetParentMiniFrame(TRUE)->GetWindowRect(rectTorn);
+    EXPECT_TRUE(rectTorn.PtInRect(ptTo));
+    orvisk_test::SaveScreenPng(CRect(0, 0, 900, 700), "calendar_bar_torn_off");
+
+    // A day clicked in the torn-off bar sets the buttons' date and runs the command once.
+    m_pFrame->m_commands.clear();
+    ClickDay(pTorn->GetCalendar(), 2023, 11, 20);
+    EXPECT_EQ(m_pFrame->m_commands, (std::vector<UINT>{kCmdDate}));
+    EXPECT_TRUE(SameDay(m_pButton1->GetDate(), 2023, 11, 20));
+    EXPECT_TRUE(SameDay(m_pButton2->GetDate(), 2023, 11, 20));
+    MoveCursor(CPoint(5, 5));
+    m_pButton1->SetTearOff(0);
 }
 
 // The bounding box of the near-black pixels of a screen rectangle.

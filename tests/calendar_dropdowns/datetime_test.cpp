@@ -1,5 +1,5 @@
 // The date-time control's drop-down calendar: placement inside the work
-// area, a clicked day, Esc, focus loss, Today, the same day at another time.
+// area (as a rule, and opened near its edges), a clicked day, Esc, focus loss, Today, the same day at another time.
 #include "RAZPCalendar.h"
 #include "RAZPDateTimeCtrl.h"
 #include "dock_test_host.h"
@@ -101,6 +101,63 @@ TEST_F(DateTimeTest, AClickedDayClosesItselfAndSetsTheDate)
     EXPECT_EQ(date.GetMonth(), 2);
     EXPECT_EQ(m_pCtrl->m_nDateChanged, 1);
     EXPECT_EQ(::GetFocus(), m_pCtrl->GetSafeHwnd());
+    MoveCursor(CPoint(5, 5));
+}
+
+TEST_F(DateTimeTest, OpenedNearTheWorkAreasEdgesItStaysInside)
+{
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
+    ASSERT_TRUE(::GetMonitorInfo(::MonitorFromWindow(m_pCtrl->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &mi));
+    const CRect rectWork(mi.rcWork);
+    // Narrower than its drop-down, so that the drop-down would cross the right edge.
+    m_pCtrl->SetWindowPos(NULL, 0, 0, 100, 24, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect rectCtrl;
+    m_pCtrl->GetWindowRect(rectCtrl);
+    CRect rectFrame;
+    m_pFrame->GetWindowRect(rectFrame);
+    const CPoint ptInFrame = rectCtrl.TopLeft() - rectFrame.TopLeft();
+    struct Case
+    {
+        bool bRight, bBottom;
+    } cases[] = {{true, false}, {false, true}, {true, true}};
+    for (const Case& c : cases)
+    {
+        // The control's right end 20 pixels from the right edge, its bottom
+        // 10 pixels from the bottom edge.
+        const int x = c.bRight ? rectWork.right - 20 - rectCtrl.Width() : rectWork.left + 100;
+        const int y = c.bBottom ? rectWork.bottom - 10 - rectCtrl.Height() : rectWork.top + 100;
+        m_pFrame->SetWindowPos(NULL, x - ptInFrame.x, y - ptInFrame.y, 0, 0,
+                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Pump(30);
+        CRect rectNow;
+        m_pCtrl->GetWindowRect(rectNow);
+        ASSERT_EQ(rectNow.TopLeft(), CPoint(x, y));
+        CRAZPCalendar* pCalendar = OpenByClick();
+        ASSERT_NE(pCalendar, (CRAZPCalendar*)NULL) << c.bRight << c.bBottom;
+        CRect rectCal;
+        pCalendar->GetWindowRect(rectCal);
+        EXPECT_TRUE(rectWork.PtInRect(rectCal.TopLeft()) && rectCal.right <= rectWork.right &&
+                    rectCal.bottom <= rectWork.bottom)
+            << c.bRight << c.bBottom << ": " << rectCal.left << "," << rectCal.top << " " << rectCal.right << ","
+            << rectCal.bottom;
+        // Against the right edge when it would cross it, else at the control's left.
+        EXPECT_EQ(rectCal.right == rectWork.right, c.bRight) << c.bRight << c.bBottom;
+        EXPECT_EQ(rectCal.left == rectNow.left, !c.bRight) << c.bRight << c.bBottom;
+        // Above the control when there is no room below it.
+        if (c.bBottom)
+            EXPECT_EQ(rectCal.bottom, rectNow.top) << c.bRight;
+        else
+            EXPECT_EQ(rectCal.top, rectNow.bottom) << c.bRight;
+        if (c.bRight && c.bBottom)
+            orvisk_test::SaveScreenPng(CRect(rectCal.left - 40, rectCal.top - 10, rectWork.right, rectWork.bottom),
+                                       "datetime_dropdown_corner");
+        HWND hwndCalendar = pCalendar->GetSafeHwnd();
+        orvisk_test::PressKey(VK_ESCAPE);
+        Pump(60);
+        EXPECT_FALSE(::IsWindow(hwndCalendar));
+        Pump(::GetDoubleClickTime() + 50);
+    }
     MoveCursor(CPoint(5, 5));
 }
 

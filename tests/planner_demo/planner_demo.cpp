@@ -1,60 +1,258 @@
-// Planner demo: recurring, all-day, multi-day, overlapping and selected
-// appointments in a planner window beside a calendar that follows it (days
-// with appointments bold, the shown days selected; a day chosen in the
-// calendar moves the planner); keys 1 to 4 switch between the day,
-// work-week, week and month views. Under the calendar an edit with a
-// calculator and a date-time control with its drop-down calendar. A small
-// frame with a toolbar holds a calendar menu button.
-// "--screenshots DIR" writes one PNG per view, of the two drop-downs open and
-// of the calendar menu button's popup open, into DIR and exits.
+// Planner demo: the planner as the view of a document in a toolkit frame,
+// with recurring, all-day, multi-day, overlapping and selected appointments.
+// Beside it a pane holds a calendar that follows the planner (days with
+// appointments bold, the shown days selected; a day chosen in the calendar
+// moves the planner), an edit with a calculator and a date-time control with
+// its drop-down calendar. The toolbar holds a calendar menu button (a date
+// chosen in its popup moves the planner), the four view buttons and print
+// preview; keys 1 to 4 switch the views too.
+// "--screenshots DIR" writes into DIR a PNG of each view, of the calculator,
+// the date-time drop-down and the calendar menu button's popup open, of the
+// print preview, and the printed pages of the four print layouts, and exits.
 #include <afxwin.h>
+#include <afxext.h>
 #include <afxole.h>
 #include <algorithm>
 #include <string>
 #include "RAZPCalculator.h"
 #include "RAZPCalendar.h"
 #include "RAZPCalendarBar.h"
-#include "RAZPFrameWnd.h"
-#include "RAZPToolBar.h"
 #include "RAZPDateTimeCtrl.h"
+#include "RAZPDockingControlBar.h"
 #include "RAZPEdit.h"
-#include "RAZPPlannerManagerCtrl.h"
+#include "RAZPFrameWnd.h"
+#include "RAZPPlannerManagerView.h"
+#include "RAZPPlannerPrintDay.h"
+#include "RAZPPlannerPrintWeek.h"
+#include "RAZPPrintPreviewView.h"
 #include "RAZPRecurrence.h"
 #include "RAZPRecurrenceRule.h"
-#include "screenshot.h"
+#include "RAZPToolBar.h"
 #include "input_helpers.h"
+#include "planner_demo_res.h"
+#include "print_page.h"
+#include "screenshot.h"
 
 namespace {
 
 const UINT kCmdDueDate = 0x7400;
+const UINT kCmdFirstView = 0x7401;  // day, work week, week, month
+const UINT kCmdLastView = 0x7404;
+const UINT kPaneID = 0xE820;
 
-// The small frame of the calendar menu button: a toolbar docked at its top.
-class CDatesFrame : public CRAZPFrameWnd
+class CDemoDoc : public CDocument
+{
+    DECLARE_DYNCREATE(CDemoDoc)
+};
+IMPLEMENT_DYNCREATE(CDemoDoc, CDocument)
+
+// The planner view: the view buttons and print preview (with the toolkit's
+// preview view).
+class CDemoView : public CRAZPPlannerManagerView
+{
+    DECLARE_DYNCREATE(CDemoView)
+
+public:
+    void Fill(const CDateTime& day);
+
+protected:
+    void OnViewType(UINT nID) { GetManagerCtrl().SetType((int)(nID - kCmdFirstView)); }
+    void OnUpdateViewType(CCmdUI* pCmdUI)
+    {
+        pCmdUI->Enable(TRUE);
+        pCmdUI->SetCheck(GetManagerCtrl().GetType() == (int)(pCmdUI->m_nID - kCmdFirstView));
+    }
+    void OnFilePrintPreview()
+    {
+        CPrintPreviewState* pState = new CPrintPreviewState;
+        if (!DoPrintPreview(0, this, RUNTIME_CLASS(CRAZPPrintPreviewView), pState))
+            delete pState;
+    }
+    void OnUpdateFilePrintPreview(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CDemoView, CRAZPPlannerManagerView)
+BEGIN_MESSAGE_MAP(CDemoView, CRAZPPlannerManagerView)
+    ON_COMMAND_RANGE(kCmdFirstView, kCmdLastView, OnViewType)
+    ON_UPDATE_COMMAND_UI_RANGE(kCmdFirstView, kCmdLastView, OnUpdateViewType)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, OnUpdateFilePrintPreview)
+END_MESSAGE_MAP()
+
+void CDemoView::Fill(const CDateTime& day)
+{
+    CRAZPPlannerManagerCtrl& planner = GetManagerCtrl();
+    CDateTime monday = RAZPDayOf(GetFirstDayOfWeekDate(day, 2));
+    auto add = [&](int nDay, int h1, int m1, int nDays2, int h2, int m2, const char* text, COLORREF clr,
+                   BOOL bAllDay) {
+        CRAZPAppointment* pApp = new CRAZPAppointment;
+        pApp->SetInterval(monday + CDateTimeSpan(nDay, h1, m1, 0), monday + CDateTimeSpan(nDays2, h2, m2, 0));
+        pApp->SetAllDay(bAllDay);
+        pApp->SetDescription(text);
+        pApp->SetBackgroundColor(clr);
+        planner.AddAppointment(pApp, FALSE, FALSE);
+        return pApp;
+    };
+    add(2, 9, 0, 2, 11, 0, "Planning meeting", RGB(160, 200, 255), FALSE);
+    add(2, 9, 30, 2, 10, 0, "Call with the lab", CLR_DEFAULT, FALSE);
+    add(2, 10, 0, 2, 10, 30, "Review", RGB(255, 200, 160), FALSE);
+    add(2, 0, 0, 2, 0, 0, "Holiday", RGB(200, 255, 200), TRUE);
+    CRAZPAppointment* pTrip = add(3, 10, 0, 8, 12, 0, "Trip to the coast", RGB(255, 230, 150), FALSE);
+    pTrip->SetDurationColor(RGB(0, 0, 255));
+    add(4, 22, 0, 5, 2, 0, "Night shift", RGB(210, 210, 210), FALSE);
+    CRAZPAppointment* pMaster = new CRAZPAppointment;
+    pMaster->SetDescription("Daily stand-up");
+    CRAZPRecurrenceRuleDaily rule;
+    rule.SetDateStart(COleDateTime(monday.GetYear(), monday.GetMonth(), monday.GetDay(), 0, 0, 0));
+    rule.SetTimeInterval(COleDateTimeSpan(0, 13, 0, 0), COleDateTimeSpan(0, 13, 30, 0));
+    CRAZPRecurrence* pRec = new CRAZPRecurrence;
+    pRec->SetRule(&rule);
+    pMaster->SetRecurrence(pRec);
+    pMaster->SetRecurrenceID(1);
+    planner.AddAppointment(pMaster, FALSE, FALSE);
+    planner.SetDate(monday + CDateTimeSpan(2, 0, 0, 0));
+    planner.QueryAppointments();
+    planner.AdjustLayout(FALSE);
+    XRAZPAppointmentArray& ar = planner.GetQueryedAppointments();
+    for (INT_PTR i = 0; i < ar.GetSize(); i++)
+        if (ar[i] != NULL && ar[i]->GetDescription() == "Review")
+            planner.SelectAppointment(ar[i], TRUE, FALSE);
+    planner.GetCurrentView()->OnVScroll(SB_THUMBPOSITION, 7, NULL);
+    planner.UpdateCalendarsState();  // added without a query: mark their days now
+}
+
+// The pane beside the planner: a calendar one month wide that follows the
+// planner, under it an edit with a calculator and a date-time control.
+class CCalendarPane : public CRAZPDockingControlBar
 {
 public:
-    CRAZPToolBar m_wndToolBar;
+    CRAZPCalendar m_calendar;
+    CRAZPEdit m_edit;
+    CRAZPDateTimeCtrl m_dateTime;
+    CRAZPPlannerManagerCtrl* m_pPlanner = NULL;
 
-    BOOL CreateDates(const CRect& rect)
+    void Link(CRAZPPlannerManagerCtrl* pPlanner)
     {
-        if (!Create(NULL, _T("Due date"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect))
-            return FALSE;
-        CWnd* pView = new CWnd;
-        pView->Create(AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1)), _T(""),
-                      WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, AFX_IDW_PANE_FIRST);
-        EnableDocking(CBRS_ALIGN_ANY);
-        if (!m_wndToolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_GRIPPER, AFX_IDW_TOOLBAR))
-            return FALSE;
-        m_wndToolBar.SetWindowText(_T("Dates"));
-        CRAZPCalendarMenuButton* pButton = new CRAZPCalendarMenuButton(kCmdDueDate, _T("Due date"));
-        pButton->SetDate(CDateTime::GetCurrentTime(), FALSE);
-        m_wndToolBar.InsertButton(*pButton);
-        m_wndToolBar.SetEnabledAlignment(CBRS_ALIGN_ANY);
-        DockControlBar(&m_wndToolBar, AFX_IDW_DOCKBAR_TOP);
-        RecalcLayout();
-        return TRUE;
+        m_pPlanner = pPlanner;
+        m_calendar.SetPlanner(pPlanner);
+        if (pPlanner != NULL)
+            pPlanner->SetCalendar(&m_calendar);
     }
 
 protected:
+    int OnCreate(LPCREATESTRUCT lpcs)
+    {
+        if (CRAZPDockingControlBar::OnCreate(lpcs) == -1)
+            return -1;
+        if (!m_calendar.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 10, 10), this, 2) ||
+            !m_edit.CreateEx(WS_EX_CLIENTEDGE, _T("EDIT"), _T("12.5"), WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL,
+                             CRect(0, 0, 10, 10), this, 3) ||
+            !m_dateTime.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, 4))
+            return -1;
+        m_edit.SetFont(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
+        // The calculator layer opens the edit's popup (named here, so that a
+        // static link brings it in).
+        CRAZPEdit::s_pfnOpenCalculator = RAZPOpenEditCalculator;
+        m_edit.EnableCalculatorButton();
+        m_dateTime.m_bShowTime = TRUE;
+        m_dateTime.SetDate(CDateTime::GetCurrentTime());
+        m_calendar.EnableMultipleSelection(TRUE);
+        m_calendar.EnableWeekNumbers(TRUE);
+        m_calendar.EnableTodayButton(TRUE);
+        m_calendar.SetFirstDayOfWeek(CRAZPPlannerManagerCtrl::GetFirstDayOfWeek());
+        return 0;
+    }
+    void OnSize(UINT nType, int cx, int cy)
+    {
+        CRAZPDockingControlBar::OnSize(nType, cx, cy);
+        if (m_calendar.GetSafeHwnd() == NULL)
+            return;
+        const int cyControls = 2 * 26 + 8;
+        m_calendar.MoveWindow(2, 2, std::max(10, cx - 4), std::max(10, cy - cyControls - 2));
+        m_edit.MoveWindow(2, cy - cyControls + 4, std::max(10, cx - 4), 24);
+        m_dateTime.MoveWindow(2, cy - cyControls + 32, std::max(10, cx - 4), 24);
+    }
+    // A day chosen in the calendar becomes the planner's date.
+    void FollowCalendar()
+    {
+        CList<CDateTime, const CDateTime&> lst;
+        m_calendar.GetSelectedDates(lst);
+        if (lst.IsEmpty() || m_pPlanner == NULL || m_pPlanner->GetSafeHwnd() == NULL)
+            return;
+        CDateTime first = lst.GetHead();
+        for (POSITION pos = lst.GetHeadPosition(); pos != NULL;)
+            first = std::min(first, lst.GetNext(pos));
+        m_pPlanner->SetDate(first);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == RAZM_CALENDAR_ON_SELCHANGED)
+            FollowCalendar();
+        else if (message == RAZM_CALENDAR_ON_MONTHCHANGED && m_pPlanner != NULL && m_pPlanner->GetSafeHwnd() != NULL)
+            m_pPlanner->UpdateCalendarsState();
+        return CRAZPDockingControlBar::WindowProc(message, wParam, lParam);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CCalendarPane, CRAZPDockingControlBar)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+class CDemoFrame : public CRAZPFrameWnd
+{
+    DECLARE_DYNCREATE(CDemoFrame)
+
+public:
+    CRAZPToolBar m_wndToolBar;
+    CCalendarPane m_wndPane;
+
+    CDemoView* View() { return DYNAMIC_DOWNCAST(CDemoView, GetDlgItem(AFX_IDW_PANE_FIRST)); }
+    CRAZPCalendarMenuButton* DateButton() { return DYNAMIC_DOWNCAST(CRAZPCalendarMenuButton, m_wndToolBar.GetButton(0)); }
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs)
+    {
+        if (CRAZPFrameWnd::OnCreate(lpcs) == -1)
+            return -1;
+        EnableDocking(CBRS_ALIGN_ANY);
+        if (!m_wndToolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_GRIPPER, AFX_IDW_TOOLBAR))
+            return -1;
+        m_wndToolBar.SetWindowText(_T("Planner"));
+        CRAZPCalendarMenuButton* pDate = new CRAZPCalendarMenuButton(kCmdDueDate, _T("Go to date"));
+        pDate->SetDate(CDateTime::GetCurrentTime(), FALSE);
+        m_wndToolBar.InsertButton(*pDate);
+        m_wndToolBar.InsertSeparator();
+        const LPCTSTR views[] = {_T("Day"), _T("Work week"), _T("Week"), _T("Month")};
+        for (UINT i = 0; i < 4; i++)
+            AddTextButton(kCmdFirstView + i, views[i]);
+        m_wndToolBar.InsertSeparator();
+        AddTextButton(ID_FILE_PRINT_PREVIEW, _T("Print preview"));
+        if (!m_wndPane.CreateWithSize(_T("Calendar"), this, CSize(236, 400), TRUE, kPaneID,
+                                      WS_CHILD | WS_VISIBLE | CBRS_RIGHT))
+            return -1;
+        m_wndToolBar.SetEnabledAlignment(CBRS_ALIGN_ANY);
+        m_wndPane.SetEnabledAlignment(CBRS_ALIGN_ANY);
+        DockControlBar(&m_wndToolBar);
+        DockControlBar(&m_wndPane);
+        return 0;
+    }
+    void AddTextButton(UINT nID, LPCTSTR lpszText)
+    {
+        CRAZPToolbarButton* pButton = new CRAZPToolbarButton(nID, -1, lpszText);
+        pButton->m_bShowText = TRUE;
+        pButton->m_bShowImage = FALSE;
+        m_wndToolBar.InsertButton(*pButton);
+    }
+    // The planner and the calendar forget each other before their windows go.
+    void OnDestroy()
+    {
+        if (CDemoView* pView = View())
+            pView->GetManagerCtrl().SetCalendar(NULL);
+        m_wndPane.Link(NULL);
+        CRAZPFrameWnd::OnDestroy();
+    }
+    // A date chosen in the calendar menu button's popup moves the planner.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
         if (nID == kCmdDueDate && nCode == (int)CN_UPDATE_COMMAND_UI && pExtra != NULL)
@@ -63,137 +261,21 @@ protected:
             return TRUE;
         }
         if (nID == kCmdDueDate && nCode == CN_COMMAND)
+        {
+            CDateTime date;
+            if (pHandlerInfo == NULL && RAZPGetCalendarDateByCommand(kCmdDueDate, date) && View() != NULL)
+                View()->GetManagerCtrl().SetDate(date);
             return TRUE;
+        }
         return CRAZPFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     }
+    DECLARE_MESSAGE_MAP()
 };
-
-class CDemoFrame : public CWnd
-{
-public:
-    CRAZPPlannerManagerCtrl m_planner;
-    CRAZPCalendar m_calendar;
-    CRAZPEdit m_edit;
-    CRAZPDateTimeCtrl m_dateTime;
-
-    BOOL CreateFrame()
-    {
-        LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
-        if (!CreateEx(0, cls, _T("Planner demo - keys 1 to 4 switch views"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                      1080, 640, NULL, NULL))
-            return FALSE;
-        if (!m_calendar.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 10, 10), this, 2)
-            || !m_planner.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 10, 10), this, 1)
-            || !m_edit.CreateEx(WS_EX_CLIENTEDGE, _T("EDIT"), _T("12.5"), WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL,
-                                CRect(0, 0, 10, 10), this, 3)
-            || !m_dateTime.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, 4))
-            return FALSE;
-        // The calculator layer opens the edit's popup.
-        CRAZPEdit::s_pfnOpenCalculator = RAZPOpenEditCalculator;
-        m_edit.EnableCalculatorButton();
-        m_dateTime.m_bShowTime = TRUE;
-        m_calendar.EnableMultipleSelection(TRUE);
-        m_calendar.EnableWeekNumbers(TRUE);
-        m_calendar.EnableTodayButton(TRUE);
-        m_calendar.SetFirstDayOfWeek(CRAZPPlannerManagerCtrl::GetFirstDayOfWeek());
-        m_calendar.SetPlanner(&m_planner);
-        m_planner.SetCalendar(&m_calendar);
-        CRect rect;
-        GetClientRect(rect);
-        Layout(rect.Width(), rect.Height());
-        return TRUE;
-    }
-
-    // The calendar one month wide at the right, the planner filling the rest.
-    void Layout(int cx, int cy)
-    {
-        if (m_calendar.GetSafeHwnd() == NULL || m_planner.GetSafeHwnd() == NULL)
-            return;
-        int cxCalendar = std::max(180, (int)m_calendar.GetMonthSize().cx + 8);
-        const int cyControls = 2 * 26 + 8;
-        m_calendar.MoveWindow(cx - cxCalendar, 0, cxCalendar, cy - cyControls);
-        m_edit.MoveWindow(cx - cxCalendar + 2, cy - cyControls + 4, cxCalendar - 4, 24);
-        m_dateTime.MoveWindow(cx - cxCalendar + 2, cy - cyControls + 32, cxCalendar - 4, 24);
-        m_planner.MoveWindow(0, 0, cx - cxCalendar - 4, cy);
-    }
-
-    void Fill(const CDateTime& day)
-    {
-        CDateTime monday = RAZPDayOf(GetFirstDayOfWeekDate(day, 2));
-        auto add = [&](int nDay, int h1, int m1, int nDays2, int h2, int m2, const char* text, COLORREF clr,
-                       BOOL bAllDay) {
-            CRAZPAppointment* pApp = new CRAZPAppointment;
-            CDateTime d1 = monday + CDateTimeSpan(nDay, h1, m1, 0);
-            CDateTime d2 = monday + CDateTimeSpan(nDays2, h2, m2, 0);
-            pApp->SetInterval(d1, d2);
-            pApp->SetAllDay(bAllDay);
-            pApp->SetDescription(text);
-            pApp->SetBackgroundColor(clr);
-            m_planner.AddAppointment(pApp, FALSE, FALSE);
-            return pApp;
-        };
-        add(2, 9, 0, 2, 11, 0, "Planning meeting", RGB(160, 200, 255), FALSE);
-        add(2, 9, 30, 2, 10, 0, "Call with the lab", CLR_DEFAULT, FALSE);
-        add(2, 10, 0, 2, 10, 30, "Review", RGB(255, 200, 160), FALSE);
-        add(2, 0, 0, 2, 0, 0, "Holiday", RGB(200, 255, 200), TRUE);
-        CRAZPAppointment* pTrip = add(3, 10, 0, 8, 12, 0, "Trip to the coast", RGB(255, 230, 150), FALSE);
-        pTrip->SetDurationColor(RGB(0, 0, 255));
-        add(4, 22, 0, 5, 2, 0, "Night shift", RGB(210, 210, 210), FALSE);
-        CRAZPAppointment* pMaster = new CRAZPAppointment;
-        pMaster->SetDescription("Daily stand-up");
-        CRAZPRecurrenceRuleDaily rule;
-        CDateTime first = monday;
-        rule.SetDateStart(COleDateTime(first.GetYear(), first.GetMonth(), first.GetDay(), 0, 0, 0));
-        rule.SetTimeInterval(COleDateTimeSpan(0, 13, 0, 0), COleDateTimeSpan(0, 13, 30, 0));
-        CRAZPRecurrence* pRec = new CRAZPRecurrence;
-        pRec->SetRule(&rule);
-        pMaster->SetRecurrence(pRec);
-        pMaster->SetRecurrenceID(1);
-        m_planner.AddAppointment(pMaster, FALSE, FALSE);
-        m_planner.SetDate(monday + CDateTimeSpan(2, 0, 0, 0));
-        m_planner.QueryAppointments();
-        m_planner.AdjustLayout(FALSE);
-        XRAZPAppointmentArray& ar = m_planner.GetQueryedAppointments();
-        for (INT_PTR i = 0; i < ar.GetSize(); i++)
-            if (ar[i] != NULL && ar[i]->GetDescription() == "Review")
-                m_planner.SelectAppointment(ar[i], TRUE, FALSE);
-        m_planner.GetCurrentView()->OnVScroll(SB_THUMBPOSITION, 7, NULL);
-        m_planner.UpdateCalendarsState();  // added without a query: mark their days now
-    }
-
-protected:
-    // A day chosen in the calendar becomes the planner's date.
-    void FollowCalendar()
-    {
-        CList<CDateTime, const CDateTime&> lst;
-        m_calendar.GetSelectedDates(lst);
-        if (lst.IsEmpty())
-            return;
-        CDateTime first = lst.GetHead();
-        for (POSITION pos = lst.GetHeadPosition(); pos != NULL;)
-        {
-            const CDateTime& date = lst.GetNext(pos);
-            if (date < first)
-                first = date;
-        }
-        m_planner.SetDate(first);
-    }
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_SIZE)
-            Layout(LOWORD(lParam), HIWORD(lParam));
-        else if (message == RAZM_CALENDAR_ON_SELCHANGED && m_planner.GetSafeHwnd() != NULL)
-            FollowCalendar();
-        else if (message == RAZM_CALENDAR_ON_MONTHCHANGED && m_planner.GetSafeHwnd() != NULL)
-            m_planner.UpdateCalendarsState();
-        else if (message == WM_SETFOCUS && m_planner.GetSafeHwnd() != NULL)
-            m_planner.SetFocus();
-        else if (message == WM_DESTROY)
-            ::PostQuitMessage(0);
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
+IMPLEMENT_DYNCREATE(CDemoFrame, CRAZPFrameWnd)
+BEGIN_MESSAGE_MAP(CDemoFrame, CRAZPFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
 
 void Pump(DWORD dwMilliseconds)
 {
@@ -209,8 +291,114 @@ void Pump(DWORD dwMilliseconds)
                 ::DispatchMessage(&msg);
             }
         }
+        AfxGetApp()->OnIdle(0);
         ::Sleep(10);
     } while (::GetTickCount() - dwStart < dwMilliseconds);
+}
+
+// The screen inside the frame's client area (Wine paints no caption without a
+// window manager), grown to hold an open drop-down.
+void ShotOfFrame(CWnd* pFrame, HWND hwndDropDown, const std::string& strPath)
+{
+    CRect rect;
+    pFrame->GetClientRect(rect);
+    pFrame->ClientToScreen(rect);
+    CRect rectDropDown;
+    if (hwndDropDown != NULL && ::GetWindowRect(hwndDropDown, &rectDropDown))
+        rect.UnionRect(rect, rectDropDown);
+    HDC hdc = ::GetDC(NULL);
+    orvisk_test::Image image = orvisk_test::CaptureDC(hdc, rect.left, rect.top, rect.Width(), rect.Height());
+    ::ReleaseDC(NULL, hdc);
+    orvisk_test::WritePng(image, strPath);
+}
+
+// The screenshots and printed pages; the frame is destroyed afterwards.
+void WriteScreenshots(CDemoFrame* pFrame, const std::string& strDir)
+{
+    CRAZPPlannerManagerCtrl& planner = pFrame->View()->GetManagerCtrl();
+    const char* names[4] = {"planner-day", "planner-workweek", "planner-week", "planner-month"};
+    for (int t = 0; t < 4; t++)
+    {
+        // The keys the demo answers to, as a user would press them.
+        planner.SetFocus();
+        orvisk_test::PressKey((WORD)('1' + t));
+        Pump(100);
+        if (t == 1)
+            planner.GetCurrentView()->OnVScroll(SB_THUMBPOSITION, 7, NULL);
+        pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Pump(300);
+        ShotOfFrame(pFrame, NULL, strDir + "\\" + names[t] + ".png");
+    }
+    planner.SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_WORK_WEEK);
+    planner.GetCurrentView()->OnVScroll(SB_THUMBPOSITION, 7, NULL);
+    Pump(100);
+
+    // The drop-downs of the pane, open.
+    CRAZPEdit& edit = pFrame->m_wndPane.m_edit;
+    edit.OnBrowse();
+    Pump(300);
+    ShotOfFrame(pFrame, edit.m_pCalcPopup != NULL ? edit.m_pCalcPopup->GetSafeHwnd() : NULL,
+                strDir + "\\planner-calculator.png");
+    if (edit.m_pCalcPopup != NULL)
+        edit.m_pCalcPopup->SendMessage(WM_CLOSE);
+    Pump(100);
+    CRAZPDateTimeCtrl& dateTime = pFrame->m_wndPane.m_dateTime;
+    dateTime.OpenCalendar();
+    Pump(300);
+    ShotOfFrame(pFrame, dateTime.GetDropDownCalendar() != NULL ? dateTime.GetDropDownCalendar()->GetSafeHwnd() : NULL,
+                strDir + "\\planner-datetime.png");
+    dateTime.CloseCalendar(CDateTime());
+    Pump(100);
+
+    // The calendar menu button, opened with a real click on it.
+    if (CRAZPCalendarMenuButton* pButton = pFrame->DateButton())
+    {
+        CRect rectButton = pButton->Rect();
+        pFrame->m_wndToolBar.ClientToScreen(rectButton);
+        orvisk_test::MoveCursorTo(rectButton.CenterPoint());
+        Pump(50);
+        orvisk_test::ClickHere();
+        Pump(200);
+        // The cursor leaves the button, so that its tool tip goes.
+        orvisk_test::MoveCursorTo(CPoint(rectButton.right + 300, rectButton.bottom + 300));
+        Pump(400);
+        ShotOfFrame(pFrame, pButton->GetPopupMenu() != NULL ? pButton->GetPopupMenu()->GetSafeHwnd() : NULL,
+                    strDir + "\\planner-calendar-button.png");
+        if (pButton->GetPopupMenu() != NULL)
+            pButton->GetPopupMenu()->SendMessage(WM_CLOSE);
+        Pump(100);
+    }
+
+    // Print preview of the work week, through its toolbar button.
+    pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    Pump(400);
+    ShotOfFrame(pFrame, NULL, strDir + "\\planner-preview.png");
+    pFrame->SendMessage(WM_COMMAND, ID_PREVIEW_CLOSE);
+    Pump(100);
+
+    // The printed pages of the four layouts, on a letter-sized page at the
+    // screen's resolution (there is no printer here).
+    struct Layout
+    {
+        int nType;
+        CRuntimeClass* pClass;
+        const char* name;
+    } layouts[] = {
+        {CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_DAY, RUNTIME_CLASS(CRAZPPlannerPrintDay), "planner-print-day"},
+        {CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_DAY, RUNTIME_CLASS(CRAZPPlannerPrintDual), "planner-print-dual"},
+        {CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_WEEK, RUNTIME_CLASS(CRAZPPlannerPrintWeek), "planner-print-week"},
+        {CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_MONTH, RUNTIME_CLASS(CRAZPPlannerPrintMonth),
+         "planner-print-month"},
+    };
+    for (const Layout& layout : layouts)
+    {
+        planner.SetType(layout.nType);
+        Pump(50);
+        orvisk_test::Image page = planner_print_test::PrintPage(planner, planner_print_test::kPageWidth,
+                                                                planner_print_test::kPageHeight, {}, {},
+                                                                layout.pClass);
+        orvisk_test::WritePng(page, strDir + "\\" + layout.name + ".png");
+    }
 }
 
 }  // namespace
@@ -218,12 +406,24 @@ void Pump(DWORD dwMilliseconds)
 class CPlannerDemoApp : public CWinApp
 {
 public:
+    CPlannerDemoApp() : CWinApp("Planner demo") {}
     BOOL InitInstance() override;
+    // Keys 1 to 4 switch the views.
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        CDemoFrame* pFrame = DYNAMIC_DOWNCAST(CDemoFrame, m_pMainWnd);
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam >= '1' && pMsg->wParam <= '4' && pFrame != NULL &&
+            pFrame->View() != NULL && pMsg->hwnd == pFrame->View()->GetManagerCtrl().GetSafeHwnd())
+        {
+            pFrame->View()->GetManagerCtrl().SetType((int)(pMsg->wParam - '1'));
+            return TRUE;
+        }
+        return CWinApp::PreTranslateMessage(pMsg);
+    }
 };
 
 CPlannerDemoApp theApp;
 
-// Runs the demo and returns FALSE, so that the process ends with it.
 BOOL CPlannerDemoApp::InitInstance()
 {
     std::string strArgs = m_lpCmdLine != NULL ? m_lpCmdLine : "";
@@ -236,96 +436,30 @@ BOOL CPlannerDemoApp::InitInstance()
             strDir.erase(0, 1);
     }
     AfxOleInit();  // the calendar takes appointments dragged from the planner
-    CDemoFrame frame;
-    if (!frame.CreateFrame())
+    AddDocTemplate(new CSingleDocTemplate(IDR_PLANNER_DEMO, RUNTIME_CLASS(CDemoDoc), RUNTIME_CLASS(CDemoFrame),
+                                          RUNTIME_CLASS(CDemoView)));
+    OnFileNew();
+    CDemoFrame* pFrame = DYNAMIC_DOWNCAST(CDemoFrame, m_pMainWnd);
+    if (pFrame == NULL || pFrame->View() == NULL)
         return FALSE;
-    frame.m_planner.SetDrawFlags(CRAZPPlannerManagerCtrl::RAZP_PLANNER_DRAW_GRADIENT);
-    frame.Fill(CDateTime::GetCurrentTime());
-    ::SetForegroundWindow(frame.GetSafeHwnd());
-    frame.m_planner.SetFocus();
+    pFrame->SetWindowPos(NULL, 10, 10, 1100, 680, SWP_NOZORDER | SWP_NOACTIVATE);
+    pFrame->ShowWindow(SW_SHOW);
+    pFrame->RecalcLayout();
+    CRAZPPlannerManagerCtrl& planner = pFrame->View()->GetManagerCtrl();
+    planner.SetDrawFlags(CRAZPPlannerManagerCtrl::RAZP_PLANNER_DRAW_GRADIENT);
+    pFrame->m_wndPane.Link(&planner);
+    pFrame->View()->Fill(CDateTime::GetCurrentTime());
+    ::SetForegroundWindow(pFrame->GetSafeHwnd());
+    planner.SetFocus();
     if (strDir.empty())
-    {
-        MSG msg;
-        while (::GetMessage(&msg, NULL, 0, 0) > 0)
-        {
-            if (msg.message == WM_KEYDOWN && msg.wParam >= '1' && msg.wParam <= '4')
-            {
-                frame.m_planner.SetType((int)(msg.wParam - '1'));
-                continue;
-            }
-            if (!AfxPreTranslateMessage(&msg))
-            {
-                ::TranslateMessage(&msg);
-                ::DispatchMessage(&msg);
-            }
-        }
-        return FALSE;
-    }
-    const char* names[4] = {"planner-day", "planner-workweek", "planner-week", "planner-month"};
-    for (int t = 0; t < 4; t++)
-    {
-        // The keys the demo answers to, as a user would press them.
-        frame.m_planner.PostMessage(WM_KEYDOWN, '1' + t, 0);
-        MSG msg;
-        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            if (msg.message == WM_KEYDOWN && msg.wParam >= '1' && msg.wParam <= '4')
-                frame.m_planner.SetType((int)(msg.wParam - '1'));
-            else
-            {
-                ::TranslateMessage(&msg);
-                ::DispatchMessage(&msg);
-            }
-        }
-        if (t == 1)
-            frame.m_planner.GetCurrentView()->OnVScroll(SB_THUMBPOSITION, 7, NULL);
-        frame.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        Pump(300);
-        orvisk_test::Image image = orvisk_test::CaptureWindow(frame.GetSafeHwnd());
-        std::string path = strDir + "\\" + names[t] + ".png";
-        orvisk_test::WritePng(image, path);
-    }
-    // The drop-downs, open.
-    frame.m_edit.OnBrowse();
+        return TRUE;  // the application's message loop runs the demo
+    // No window manager on a headless display: the demo brings itself forward.
+    ::SetWindowPos(pFrame->GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::SetActiveWindow(pFrame->GetSafeHwnd());
+    planner.SetFocus();
     Pump(300);
-    orvisk_test::WritePng(orvisk_test::CaptureWindow(::GetDesktopWindow()), strDir + "\\planner-calculator.png");
-    if (frame.m_edit.m_pCalcPopup != NULL)
-        frame.m_edit.m_pCalcPopup->SendMessage(WM_CLOSE);
-    Pump(100);
-    frame.m_dateTime.OpenCalendar();
-    Pump(300);
-    orvisk_test::WritePng(orvisk_test::CaptureWindow(::GetDesktopWindow()), strDir + "\\planner-datetime.png");
-    frame.m_dateTime.CloseCalendar(CDateTime());
-    Pump(100);
-
-    // The calendar menu button, opened with a real click on it.
-    CDatesFrame* pDates = new CDatesFrame;
-    if (pDates->CreateDates(CRect(560, 40, 860, 140)))
-    {
-        pDates->SetForegroundWindow();
-        Pump(300);
-        CRAZPToolbarButton* pButton = pDates->m_wndToolBar.GetButton(0);
-        if (pButton != NULL)
-        {
-            CRect rectButton = pButton->Rect();
-            pDates->m_wndToolBar.ClientToScreen(rectButton);
-            orvisk_test::MoveCursorTo(rectButton.CenterPoint());
-            Pump(50);
-            orvisk_test::ClickHere();
-            Pump(200);
-            // The cursor leaves the button, so that its tool tip goes.
-            orvisk_test::MoveCursorTo(CPoint(rectButton.right + 200, rectButton.top));
-            Pump(400);
-            orvisk_test::WritePng(orvisk_test::CaptureWindow(::GetDesktopWindow()),
-                                  strDir + "\\planner-calendar-button.png");
-            if (CRAZPCalendarMenuButton* pCal = DYNAMIC_DOWNCAST(CRAZPCalendarMenuButton, pButton))
-                if (pCal->GetPopupMenu() != NULL)
-                    pCal->GetPopupMenu()->SendMessage(WM_CLOSE);
-            Pump(100);
-        }
-        pDates->DestroyWindow();
-        Pump(100);
-    }
-    frame.DestroyWindow();
+    WriteScreenshots(pFrame, strDir);
+    pFrame->DestroyWindow();
+    m_pMainWnd = NULL;
     return FALSE;
 }

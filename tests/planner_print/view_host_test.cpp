@@ -1,18 +1,24 @@
 // The planner view host in an SDI frame made from a document template: the
 // notifications reach the view's overridables and are answered as they
 // say, the edit commands and their update states, the control following
-// the view's size, printing steps in the framework's order and print preview.
+// the view's size, printing steps in the framework's order and print preview
+// (the platform's, and the toolkit's in a toolkit frame).
 #include <gtest/gtest.h>
 #include <afxwin.h>
 #include <afxext.h>
+#include <afxole.h>
+#include <algorithm>
 #include <string>
 #include <vector>
+#include "input_helpers.h"
 #include "planner_host.h"
 #include "planner_print_tests_res.h"
 #include "print_page.h"
 #include "RAZPPlannerManagerView.h"
 #include "RAZPPlannerPrintDay.h"
 #include "RAZPPlannerPrintWeek.h"
+#include "RAZPFrameWnd.h"
+#include "RAZPPrintPreviewView.h"
 
 using namespace planner_test;
 using namespace planner_print_test;
@@ -123,6 +129,10 @@ protected:
     CHostApp app;
     CFrameWnd* frame = nullptr;
     CRecordingView* view = nullptr;
+
+    // OLE before the control registers its drop target, as an application
+    // starts it before its windows.
+    static void SetUpTestSuite() { ASSERT_TRUE(AfxOleInit()); }
 
     void SetUp() override
     {
@@ -279,6 +289,46 @@ TEST_P(ViewHostTest, EditCommandsAndTheirUpdateStates)
     EXPECT_EQ(1, Count());
 }
 
+TEST_P(ViewHostTest, AViewRefusingTheDragMakesTheControlAbandonIt)
+{
+    if (GetParam())
+        GTEST_SKIP() << "one control class is enough";
+    CRAZPAppointment* pApp = MakeApp(CDateTime(2024, 5, 8, 10, 0, 0), CDateTime(2024, 5, 8, 11, 0, 0), "Drag");
+    ASSERT_TRUE(Ctrl().AddAppointment(pApp));
+    Ctrl().UpdateWindow();
+    // Drags the appointment two hours down with the real mouse; the drag
+    // loop holds this thread, so the input comes from a thread of its own.
+    auto dragDown = [&] {
+        CRAZPAppointment* pNow = Ctrl().GetQueryedAppointments()[0];
+        const CRect rect = pNow->GetDrawRect(CDateTime(2024, 5, 8));
+        const POINT from = ToScreen(Ctrl().m_hWnd, rect.CenterPoint().x, rect.CenterPoint().y);
+        const POINT to = {from.x, from.y + 2 * rect.Height()};
+        orvisk_test::WhileInputThread(
+            [&] {
+                orvisk_test::DragOptions options;
+                options.nSteps = 10;
+                options.dwStepMs = 60;
+                options.dwHoldMs = 300;
+                orvisk_test::Drag(from, to, options, ::Sleep);
+                ::Sleep(150);
+            },
+            [] { PumpMessages(0); });
+        PumpMessages(100);
+    };
+    view->beginChangeReply = FALSE;
+    dragDown();
+    ASSERT_EQ(1, Count());
+    EXPECT_EQ(10, Ctrl().GetQueryedAppointments()[0]->GetStart().GetHour());
+    const std::string refused = "begin_change " + std::to_string(CRAZPPlannerManagerCtrl::RAZP_PLANNER_CHANGE_OPERATION_DRAG) + " 0 0";
+    EXPECT_NE(std::find(view->calls.begin(), view->calls.end(), refused), view->calls.end());
+    // Allowed, the same drag moves it.
+    view->beginChangeReply = TRUE;
+    dragDown();
+    ASSERT_EQ(1, Count());
+    EXPECT_EQ(12, Ctrl().GetQueryedAppointments()[0]->GetStart().GetHour());
+    ::SetCursorPos(0, 0);
+}
+
 TEST_P(ViewHostTest, PrintingStepsInTheFrameworksOrderWithoutAPrinter)
 {
     CRAZPAppointment* pApp = MakeApp(CDateTime(2024, 5, 8, 10, 0, 0), CDateTime(2024, 5, 8, 11, 0, 0), "Talk");
@@ -329,6 +379,100 @@ TEST_P(ViewHostTest, PrintPreviewShowsOnePageOfTheCurrentViewType)
     PumpMessages(100);
     EXPECT_EQ(view, frame->GetActiveView());
     EXPECT_EQ(nullptr, Ctrl().GetPrinter());
+}
+
+// The toolkit's frame and print preview: a view that starts the preview
+// with the toolkit's preview view, as an application's view does.
+class CToolkitPlannerFrame : public CRAZPFrameWnd
+{
+    DECLARE_DYNCREATE(CToolkitPlannerFrame)
+};
+IMPLEMENT_DYNCREATE(CToolkitPlannerFrame, CRAZPFrameWnd)
+
+class CToolkitPreviewView : public CRAZPPlannerManagerView
+{
+    DECLARE_DYNCREATE(CToolkitPreviewView)
+public:
+    void OnFilePrintPreview()
+    {
+        CPrintPreviewState* pState = new CPrintPreviewState;
+        if (!DoPrintPreview(0, this, RUNTIME_CLASS(CRAZPPrintPreviewView), pState))
+            delete pState;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CToolkitPreviewView, CRAZPPlannerManagerView)
+BEGIN_MESSAGE_MAP(CToolkitPreviewView, CRAZPPlannerManagerView)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
+END_MESSAGE_MAP()
+
+TEST(PlannerViewPreview, TheToolkitsPreviewShowsOnePageLaidOutForTheViewType)
+{
+    CRAZPPlannerManagerCtrl::SetFirstDayOfWeek(1);
+    CHostApp app;
+    app.AddDocTemplate(new CSingleDocTemplate(IDR_PLANNERTYPE, RUNTIME_CLASS(CPlannerDoc),
+                                              RUNTIME_CLASS(CToolkitPlannerFrame), RUNTIME_CLASS(CToolkitPreviewView)));
+    app.OnFileNew();
+    CFrameWnd* frame = (CFrameWnd*)app.m_pMainWnd;
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->IsKindOf(RUNTIME_CLASS(CRAZPFrameWnd)));
+    CToolkitPreviewView* view = (CToolkitPreviewView*)frame->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    frame->SetWindowPos(NULL, 20, 20, 760, 600, SWP_NOZORDER);
+    frame->ShowWindow(SW_SHOW);
+    orvisk_test::Activate(frame->m_hWnd);
+    PumpMessages(60);
+    CRAZPPlannerManagerCtrl& ctrl = view->GetManagerCtrl();
+    const CDateTime day(2024, 5, 8);
+    ctrl.SetDate(day);
+    CRAZPAppointment* pApp = MakeApp(CDateTime(2024, 5, 8, 10, 0, 0), CDateTime(2024, 5, 8, 11, 30, 0), "Preview");
+    ASSERT_TRUE(ctrl.AddAppointment(pApp));
+
+    // The share of the page's width that the appointment takes: the day's
+    // one column, one of the week's two, one of the month's six (the weekend
+    // shares one).
+    const struct
+    {
+        int nType;
+        CRuntimeClass* pClass;
+        double dMinShare, dMaxShare;
+        const char* shot;
+    } cases[] = {
+        {CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_DAY, RUNTIME_CLASS(CRAZPPlannerPrintDay), 0.6, 1.0,
+         "planner_toolkit_preview_day"},
+        {CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_WEEK, RUNTIME_CLASS(CRAZPPlannerPrintWeek), 0.3, 0.5,
+         "planner_toolkit_preview_week"},
+        {CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_MONTH, RUNTIME_CLASS(CRAZPPlannerPrintMonth), 0.1, 0.2,
+         "planner_toolkit_preview_month"},
+    };
+    for (const auto& c : cases)
+    {
+        ctrl.SetType(c.nType);
+        ctrl.SetDate(day);
+        frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+        PumpMessages(300);
+        CRAZPPrintPreviewView* pPreview = DYNAMIC_DOWNCAST(CRAZPPrintPreviewView, frame->GetActiveView());
+        ASSERT_NE(pPreview, nullptr) << c.shot;
+        EXPECT_EQ(1u, pPreview->m_nPages) << c.shot;
+        ASSERT_NE(pPreview->m_pPreviewInfo, nullptr);
+        EXPECT_EQ(1u, pPreview->m_pPreviewInfo->GetMaxPage()) << c.shot;
+        ASSERT_NE(ctrl.GetPrinter(), nullptr) << c.shot;
+        EXPECT_EQ(c.pClass, ctrl.GetPrinter()->GetRuntimeClass()) << c.shot;
+        const CRect rect = pApp->GetPrintRect(day);
+        const double dShare = (double)rect.Width() / pPreview->GetPageSize().cx;
+        EXPECT_GE(dShare, c.dMinShare) << c.shot;
+        EXPECT_LE(dShare, c.dMaxShare) << c.shot;
+        CRect rectFrame;
+        frame->GetWindowRect(rectFrame);
+        orvisk_test::SaveScreenPng(rectFrame, c.shot);
+        frame->SendMessage(WM_COMMAND, ID_PREVIEW_CLOSE);
+        PumpMessages(100);
+        EXPECT_EQ(view, frame->GetActiveView()) << c.shot;
+        EXPECT_EQ(nullptr, ctrl.GetPrinter()) << c.shot;
+    }
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    PumpMessages(20);
 }
 
 INSTANTIATE_TEST_SUITE_P(EmbeddedAndDerivedControl, ViewHostTest, ::testing::Values(false, true));

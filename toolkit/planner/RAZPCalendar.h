@@ -53,6 +53,7 @@ class CRAZPCalendar : public CWnd
 {
     DECLARE_DYNAMIC(CRAZPCalendar)
     friend class CRAZPMonthPickerWnd;
+    friend class CRAZPCalendarBar;
 
 public:
     enum { nTodayButtonID = 101, nRepeatTimerID = 1, nRepeatFirstMs = 300, nRepeatNextMs = 100 };

@@ -70,7 +70,16 @@ CRAZPCalendarBar::CRAZPCalendarBar(const CRAZPCalendarBar& src, UINT uiCommandID
     : CRAZPPopupMenuBar(), m_uiCommandID(uiCommandID), m_bNotifyOwner(TRUE)
 {
     CommonInit();
-    m_wndCalendar.SetDate(src.m_wndCalendar.GetDate());
+    const CDateTime date = src.m_wndCalendar.GetDate();
+    if (date != CDateTime())
+        m_wndCalendar.SetDate(date);
+    else
+    {
+        // No day selected (as in a popup): the same month, no day selected,
+        // rather than the empty date as a selection.
+        m_wndCalendar.ClearSelectedDates(FALSE, FALSE);
+        m_wndCalendar.SelectMonth(src.m_wndCalendar.GetFirstYear(), src.m_wndCalendar.GetFirstMonth());
+    }
     if (bMultipleSelection)
         m_uiStyle |= StyleMultipleSelection;
     else

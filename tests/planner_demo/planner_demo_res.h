@@ -1,0 +1,2 @@
+#pragma once
+#define IDR_PLANNER_DEMO 3201
