@@ -1,5 +1,5 @@
 // Helpers of the user-tools tests: the probe program, a temporary directory
-// it runs in, and reading what it wrote.
+// it runs in, reading what it wrote, the tools of a manager and icon pixels.
 #pragma once
 #include <afxwin.h>
 
@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "customize_host.h"
+#include "RAZPUserTool.h"
+#include "RAZPUserToolsManager.h"
 #include "memory_canvas.h"
 #include "test_files.h"
 
@@ -91,6 +93,16 @@ inline std::vector<std::string> ReadLines(const CString& strPath)
         start = end + 1;
     }
     return lines;
+}
+
+// The command ids of the manager's tools, in its order.
+inline std::vector<UINT> ToolIds(const CRAZPUserToolsManager& manager)
+{
+    std::vector<UINT> ids;
+    const CObList& tools = manager.GetUserTools();
+    for (POSITION pos = tools.GetHeadPosition(); pos != NULL;)
+        ids.push_back(((CRAZPUserTool*)tools.GetNext(pos))->GetCommandId());
+    return ids;
 }
 
 // The pixels of an icon drawn at 16 x 16 on a colour, row by row, to

@@ -60,15 +60,6 @@ public:
     }
 };
 
-std::vector<UINT> ToolIds(const CRAZPUserToolsManager& manager)
-{
-    std::vector<UINT> ids;
-    const CObList& tools = manager.GetUserTools();
-    for (POSITION pos = tools.GetHeadPosition(); pos != NULL;)
-        ids.push_back(((CRAZPUserTool*)tools.GetNext(pos))->GetCommandId());
-    return ids;
-}
-
 // A tool that runs the probe with the output file as first argument.
 CRAZPUserTool* AddProbeTool(CRAZPUserToolsManager& manager, const CTempDir& dir, LPCTSTR lpszOut,
                             LPCTSTR lpszMoreArgs = _T(""))
