@@ -460,6 +460,27 @@ TEST(UserToolArchiveTest, TheRecordHoldsLabelCommandArgumentsDirectoryAndId)
     EXPECT_EQ(loaded.GetCommandId(), (UINT)ID_UT_TOOL_FIRST);
     EXPECT_EQ(loaded.GetIcon(), CRAZPUserTool::LoadDefaultIcon()) << "the command's icon is loaded";
 
+    // The class is known by name and made by the archive itself.
+    CRuntimeClass* pClass = CRuntimeClass::FromName("CRAZPUserTool");
+    ASSERT_EQ(pClass, RUNTIME_CLASS(CRAZPUserTool));
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << pTool;
+    }
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        CObject* pObject = NULL;
+        ar >> pObject;
+        CRAZPUserTool* pRead = DYNAMIC_DOWNCAST(CRAZPUserTool, pObject);
+        ASSERT_NE(pRead, (CRAZPUserTool*)NULL);
+        EXPECT_TRUE(pRead->IsKindOf(RUNTIME_CLASS(CAppTool))) << "the tool's own class";
+        EXPECT_EQ(pRead->m_strLabel, CString(_T("Ed")));
+        EXPECT_EQ(pRead->GetCommandId(), (UINT)ID_UT_TOOL_FIRST);
+        delete pObject;
+    }
+
     // A record cut short changes nothing.
     std::vector<BYTE> cut(expected.begin(), expected.end() - 2);
     ASSERT_FALSE(orvisk_test::LoadBytes(loaded, {3, 'A', 'b', 'c', 1, 'z'}));
