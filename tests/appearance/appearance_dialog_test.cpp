@@ -1,7 +1,7 @@
 // The button appearance dialog: the constructor's choices, radio buttons and
 // enabling rules, OK's checks and results, the user image list (layout,
 // scrolling, keys), new and edited images through the image editor, read-only
-// strips, and the toolbar commands that open the dialog.
+// strips, the toolbar commands that open the dialog, and a user tool's button.
 #include "RAZPButtonAppearanceDlg.h"
 #include "RAZPCommandManager.h"
 #include "RAZPFrameWnd.h"
@@ -10,6 +10,8 @@
 #include "RAZPToolBar.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include "RAZPToolbarMenuButton.h"
+#include "RAZPUserTool.h"
+#include "RAZPUserToolsManager.h"
 #include "RAZPPopupMenu.h"
 #include <afxole.h>
 
@@ -159,6 +161,27 @@ std::string MessageText(HWND hwndBox)
         },
         (LPARAM)&best);
     return best;
+}
+
+// Answers each message box this thread opens (the dialog itself aside) with
+// OK and keeps its text.
+void AnswerMessageBoxes(orvisk_test::DialogCatcher& catcher, const CDialog& dlg, std::vector<std::string>& messages)
+{
+    catcher.answer = [&dlg, &messages](HWND hwndBox) {
+        if (hwndBox == dlg.m_hWnd)
+            return;
+        messages.push_back(MessageText(hwndBox));
+        ::PostMessage(hwndBox, WM_COMMAND, IDOK, 0);
+    };
+}
+
+// Checks one of the three appearance radios (16505 image only, 16506 text
+// only, 16507 image and text) and tells the dialog, as a click would.
+void ChooseAppearance(HWND hwnd, int nRadio)
+{
+    for (int nID : {16505, 16506, 16507})
+        ::SendMessage(::GetDlgItem(hwnd, nID), BM_SETCHECK, nID == nRadio ? BST_CHECKED : BST_UNCHECKED, 0);
+    ::PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(nRadio, BN_CLICKED), (LPARAM)::GetDlgItem(hwnd, nRadio));
 }
 
 CString LoadString(UINT nID)
@@ -421,17 +444,10 @@ TEST_F(AppearanceTest, OkRefusesAMissingImageAndAnEmptyTextThenApplies)
     std::vector<std::string> messages;
     // message boxes are answered on this thread as they open
     orvisk_test::DialogCatcher catcher(NULL);
-    catcher.answer = [&](HWND hwndBox) {
-        if (hwndBox == dlg.m_hWnd)
-            return;
-        messages.push_back(MessageText(hwndBox));
-        ::PostMessage(hwndBox, WM_COMMAND, IDOK, 0);
-    };
+    AnswerMessageBoxes(catcher, dlg, messages);
     const INT_PTR nResult = RunModal(dlg, [&](HWND hwnd) {
         // image and text without an image chosen
-        ::SendMessage(::GetDlgItem(hwnd, 16507), BM_SETCHECK, BST_CHECKED, 0);
-        ::SendMessage(::GetDlgItem(hwnd, 16506), BM_SETCHECK, BST_UNCHECKED, 0);
-        ::PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(16507, BN_CLICKED), (LPARAM)::GetDlgItem(hwnd, 16507));
+        ChooseAppearance(hwnd, 16507);
         ::Sleep(100);
         ::PostMessage(hwnd, WM_COMMAND, IDOK, 0);
         for (int i = 0; i < 300 && messages.size() < 1; i++)
@@ -472,10 +488,7 @@ TEST_F(AppearanceTest, InMenuModeOkSetsTheCommandManagersMenuImage)
     button.m_bShowText = TRUE;
     CButtonAppearanceDlg dlg(&button, &userImages, pFrame, 0, TRUE);
     RunModal(dlg, [&](HWND hwnd) {
-        ::SendMessage(::GetDlgItem(hwnd, 16507), BM_SETCHECK, BST_CHECKED, 0);
-        ::SendMessage(::GetDlgItem(hwnd, 16506), BM_SETCHECK, BST_UNCHECKED, 0);
-        ::SendMessage(::GetDlgItem(hwnd, 16505), BM_SETCHECK, BST_UNCHECKED, 0);
-        ::PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(16507, BN_CLICKED), (LPARAM)::GetDlgItem(hwnd, 16507));
+        ChooseAppearance(hwnd, 16507);
         ::Sleep(100);
         CRect rect = ((CRAZPToolbarButton*)dlg.m_wndButtonList.GetButtons().GetAt(
                           dlg.m_wndButtonList.GetButtons().FindIndex(2)))->Rect();
@@ -748,6 +761,200 @@ TEST_F(AppearanceTest, ADroppedCommandWithoutImageAndTextOpensTheDialogCancelDro
     }
     CRAZPToolBar::SetUserImages(NULL);
     bar.DestroyWindow();
+}
+
+// ---------------------------------------------------------------------------
+// The button of a user tool
+// ---------------------------------------------------------------------------
+
+enum
+{
+    ID_TOOLS_ENTRY = 6100,
+    ID_TOOL_FIRST = 6110,
+    ID_TOOL_LAST = 6119,
+};
+
+class AppearanceUserToolTest : public AppearanceTest
+{
+protected:
+    CRAZPUserToolsManager* pManager = NULL;
+    CRAZPUserTool* pTool = NULL;
+
+    void SetUp() override
+    {
+        AppearanceTest::SetUp();
+        pManager = new CRAZPUserToolsManager(ID_TOOLS_ENTRY, ID_TOOL_FIRST, ID_TOOL_LAST);
+        pTool = pManager->CreateNewTool();
+        pTool->m_strLabel = _T("Tool");
+        pTool->SetCommand(_T("orvisk_no_such_tool.exe"));  // the toolkit's tool icon
+    }
+    void TearDown() override
+    {
+        delete pManager;
+        CRAZPCommandManager::GetCommandManager()->SetCmdImage(ID_TOOL_FIRST, -1, FALSE);
+        CRAZPCommandManager::GetCommandManager()->EnableMenuItemImage(ID_TOOL_FIRST, TRUE);
+        AppearanceTest::TearDown();
+    }
+};
+
+TEST_F(AppearanceUserToolTest, TheConstructorFindsTheToolOfTheCommand)
+{
+    struct Case
+    {
+        const char* name;
+        UINT nID;
+        BOOL bUserImage;
+        int iImage;
+        bool bTool;
+        BOOL bUserMode;
+    } cases[] = {
+        {"tool", ID_TOOL_FIRST, FALSE, 0, true, FALSE},
+        {"tool with a user image", ID_TOOL_FIRST, TRUE, 3, true, TRUE},
+        {"range id without a tool", ID_TOOL_LAST, FALSE, 0, false, TRUE},
+        {"other command", ID_STD, FALSE, 1, false, FALSE},
+    };
+    for (const Case& c : cases)
+    {
+        CRAZPToolbarButton button(c.nID, c.iImage, _T("Tool"), c.bUserImage);
+        button.m_bShowImage = TRUE;
+        CButtonAppearanceDlg dlg(&button, &userImages, pFrame, 0, FALSE);
+        EXPECT_EQ(dlg.m_pUserTool, c.bTool ? pTool : (CRAZPUserTool*)NULL) << c.name;
+        EXPECT_EQ(dlg.m_bUserButton, c.bUserMode) << c.name;
+        EXPECT_EQ(dlg.m_iImage, c.iImage) << c.name;
+    }
+}
+
+TEST_F(AppearanceUserToolTest, AToolsButtonKeepsTheDefaultImageChoiceAndInAMenuItsText)
+{
+    struct Case
+    {
+        const char* name;
+        UINT nID;
+        BOOL bMenuMode, bShowImage;
+        BOOL bText, bDefault;
+    } cases[] = {
+        {"tool", ID_TOOL_FIRST, FALSE, TRUE, TRUE, TRUE},
+        {"tool, text only", ID_TOOL_FIRST, FALSE, FALSE, TRUE, TRUE},
+        {"tool in a menu", ID_TOOL_FIRST, TRUE, TRUE, FALSE, TRUE},
+        {"no image, text only", ID_NO_IMAGE, FALSE, FALSE, TRUE, FALSE},
+        {"no image in a menu", ID_NO_IMAGE, TRUE, TRUE, TRUE, FALSE},
+    };
+    for (const Case& k : cases)
+    {
+        CRAZPToolbarButton button(k.nID, 0, _T("Tool"), FALSE);
+        button.m_bShowImage = k.bShowImage;
+        button.m_bShowText = TRUE;
+        CButtonAppearanceDlg dlg(&button, &userImages, pFrame, 0, k.bMenuMode);
+        ASSERT_TRUE(dlg.Create(16132, pFrame));
+        orvisk_test::PumpMessages(20);
+        const Controls c = ReadControls(dlg);
+        EXPECT_EQ(c.bText, k.bText) << k.name;
+        EXPECT_EQ(c.bDefault, k.bDefault) << k.name;
+        if (k.nID == ID_TOOL_FIRST)
+        {
+            EXPECT_TRUE(c.bDefaultChecked) << k.name;
+            EXPECT_FALSE(c.bList) << k.name;
+        }
+        dlg.DestroyWindow();
+    }
+}
+
+TEST_F(AppearanceUserToolTest, ThePreviewIsTheToolsIcon)
+{
+    // The tool icon: a dark frame inside a transparent 1-pixel edge, blue
+    // under its top edge.
+    const COLORREF clrFrame = RGB(64, 64, 64), clrTitle = RGB(0, 64, 192);
+    for (UINT nID : {(UINT)ID_TOOL_FIRST, (UINT)ID_NO_IMAGE})
+    {
+        CRAZPToolbarButton button(nID, 0, _T("Tool"), FALSE);
+        button.m_bShowImage = TRUE;
+        CButtonAppearanceDlg dlg(&button, &userImages, pFrame, 0, FALSE);
+        ASSERT_TRUE(dlg.Create(16132, pFrame));
+        dlg.SetWindowPos(&CWnd::wndTop, 10, 10, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+        dlg.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+        orvisk_test::PumpMessages(50);
+        CRect rect = dlg.m_rectDefaultImage;
+        dlg.ClientToScreen(rect);
+        if (nID == ID_TOOL_FIRST)
+            orvisk_test::SaveWindowPng(dlg.GetSafeHwnd(), "appearance_user_tool");
+        HDC hdc = ::GetDC(NULL);
+        const COLORREF clrCorner = ::GetPixel(hdc, rect.left + 1, rect.top + 1);
+        const COLORREF clrTop = ::GetPixel(hdc, rect.left + 2, rect.top + 2);
+        const COLORREF clrBottom = ::GetPixel(hdc, rect.left + 14, rect.top + 13);
+        ::ReleaseDC(NULL, hdc);
+        if (nID == ID_TOOL_FIRST)
+        {
+            EXPECT_EQ(clrCorner, clrFrame);
+            EXPECT_EQ(clrTop, clrTitle);
+            EXPECT_NE(clrBottom, clrTitle);
+        }
+        else
+        {
+            EXPECT_NE(clrCorner, clrFrame) << "no icon for another command";
+            EXPECT_NE(clrTop, clrTitle);
+        }
+        dlg.DestroyWindow();
+    }
+}
+
+TEST_F(AppearanceUserToolTest, OkGivesAToolsButtonImageZeroWhereAnotherCommandHasNoImage)
+{
+    for (BOOL bMenuMode : {FALSE, TRUE})
+    {
+        for (bool bManager : {true, false})
+        {
+            CRAZPUserToolsManager* pSaved = g_pUserToolsManager;
+            g_pUserToolsManager = bManager ? pManager : NULL;
+            // No image from an earlier round.
+            CRAZPCommandManager::GetCommandManager()->SetCmdImage(ID_TOOL_FIRST, -1, FALSE);
+            CRAZPCommandManager::GetCommandManager()->EnableMenuItemImage(ID_TOOL_FIRST, FALSE);
+            CRAZPToolbarButton button(ID_TOOL_FIRST, -1, _T("Tool"), FALSE);
+            button.m_bShowImage = TRUE;
+            button.m_bShowText = FALSE;
+            CButtonAppearanceDlg dlg(&button, &userImages, pFrame, 0, bMenuMode);
+            std::vector<std::string> messages;
+            orvisk_test::DialogCatcher catcher(NULL);
+            AnswerMessageBoxes(catcher, dlg, messages);
+            const INT_PTR nResult = RunModal(dlg, [&](HWND hwnd) {
+                // Image and text, the default image.
+                ChooseAppearance(hwnd, 16507);
+                ::SendMessage(::GetDlgItem(hwnd, 16530), BM_SETCHECK, BST_CHECKED, 0);
+                ::PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(16530, BN_CLICKED), (LPARAM)::GetDlgItem(hwnd, 16530));
+                ::Sleep(100);
+                ::PostMessage(hwnd, WM_COMMAND, IDOK, 0);
+                for (int i = 0; i < 100 && messages.empty() && ::IsWindow(hwnd); i++)
+                    ::Sleep(10);
+                ::Sleep(200);
+                if (::IsWindow(hwnd))
+                    ::PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
+            });
+            g_pUserToolsManager = pSaved;
+            const std::string name = std::string(bManager ? "tool" : "no manager") + (bMenuMode ? ", menu" : "");
+            if (bManager)
+            {
+                EXPECT_EQ(nResult, IDOK) << name;
+                EXPECT_TRUE(messages.empty()) << name;
+                EXPECT_EQ(button.GetImage(), 0) << name;
+                EXPECT_FALSE(button.m_bUserImage) << name;
+                if (bMenuMode)
+                {
+                    EXPECT_FALSE(CRAZPCommandManager::GetCommandManager()->IsMenuItemWithoutImage(ID_TOOL_FIRST))
+                        << name;
+                }
+                else
+                {
+                    EXPECT_TRUE(button.m_bShowImage) << name;
+                }
+            }
+            else
+            {
+                EXPECT_EQ(nResult, IDCANCEL) << name;
+                ASSERT_EQ(messages.size(), 1u) << name;
+                EXPECT_EQ(messages[0], std::string(LoadString(16001))) << name;
+                EXPECT_EQ(button.GetImage(), -1) << name;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -85,7 +85,11 @@ void DestroyHostFrame(CCustHostFrame* pFrame)
 
 CRAZPToolbarCustomize* OpenSheet(CCustHostFrame* pFrame, BOOL bAutoSet, UINT uiFlags)
 {
-    CRAZPToolbarCustomize* pSheet = new CRAZPToolbarCustomize(pFrame, bAutoSet, uiFlags);
+    return OpenSheet(new CRAZPToolbarCustomize(pFrame, bAutoSet, uiFlags));
+}
+
+CRAZPToolbarCustomize* OpenSheet(CRAZPToolbarCustomize* pSheet)
+{
     if (!pSheet->Create())
     {
         delete pSheet;

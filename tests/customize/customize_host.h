@@ -97,6 +97,8 @@ void DestroyHostFrame(CCustHostFrame* pFrame);
 
 // Opens a sheet over the frame, moved to the right of it; NULL on failure.
 CRAZPToolbarCustomize* OpenSheet(CCustHostFrame* pFrame, BOOL bAutoSet = TRUE, UINT uiFlags = 0x0F);
+// Opens a sheet the caller made with new (deleted when it cannot open).
+CRAZPToolbarCustomize* OpenSheet(CRAZPToolbarCustomize* pSheet);
 // Closes the open sheet (if any) by its Close button.
 void CloseSheet();
 // Makes the page of the sheet at that index active, as a tab click would.

@@ -8,6 +8,8 @@
 #include "RAZPImageEditDlg.h"
 #include "RAZPToolBar.h"
 #include "RAZPToolbarComboBoxButton.h"
+#include "RAZPUserTool.h"
+#include "RAZPUserToolsManager.h"
 #include "RAZPVisualManager.h"
 
 namespace {
@@ -441,6 +443,8 @@ CButtonAppearanceDlg::CButtonAppearanceDlg(CRAZPToolbarButton* pButton, CRAZPToo
       m_Buttons(10), m_iImage(-1), m_bImage(FALSE), m_bText(FALSE), m_bMenuMode(bMenuMode),
       m_bUserButton(FALSE), m_pUserTool(NULL), m_rectDefaultImage(0, 0, 0, 0)
 {
+    if (g_pUserToolsManager != NULL)
+        m_pUserTool = g_pUserToolsManager->FindTool(pButton->m_nID);
     int iDefault = -1;
     const BOOL bHasDefault = CRAZPToolBar::m_DefaultImages.Lookup(pButton->m_nID, iDefault) && iDefault >= 0;
     m_bUserButton = pButton->m_bUserImage || (m_pUserTool == NULL && !bHasDefault);
@@ -538,6 +542,9 @@ BOOL CButtonAppearanceDlg::OnInitDialog()
 
     m_wndDefButtonText.GetClientRect(m_rectDefaultImage);
     m_wndDefButtonText.MapWindowPoints(this, m_rectDefaultImage);
+    // The frame draws its etched lines inside its client area: the preview
+    // sits within them.
+    m_rectDefaultImage.DeflateRect(::GetSystemMetrics(SM_CXEDGE), ::GetSystemMetrics(SM_CYEDGE));
     const CSize sizeImage = CRAZPToolBar::m_sizeImage;
     m_rectDefaultImage.right = m_rectDefaultImage.left + std::min((int)m_rectDefaultImage.Width(), std::min((int)sizeImage.cx, 16));
     m_rectDefaultImage.bottom = m_rectDefaultImage.top + std::min((int)m_rectDefaultImage.Height(), std::min((int)sizeImage.cy, 16));
@@ -626,6 +633,11 @@ void CButtonAppearanceDlg::OnImageListSelection()
 void CButtonAppearanceDlg::OnPaint()
 {
     CPaintDC dc(this);
+    if (m_pUserTool != NULL)
+    {
+        m_pUserTool->DrawToolIcon(&dc, m_rectDefaultImage);
+        return;
+    }
     if (m_pButton->m_bLocked)
     {
         const BOOL bText = m_pButton->m_bShowText;

@@ -11,6 +11,7 @@
 #include "RAZPDockingState.h"
 #include "RAZPFrameWnd.h"
 #include "RAZPToolbarCustomizeWnd.h"
+#include "RAZPUserToolsManager.h"
 #include <algorithm>
 
 IMPLEMENT_SERIAL(CRAZPToolbarButton, CObject, VERSIONABLE_SCHEMA | 1)
@@ -25,7 +26,8 @@ CList<UINT, UINT> CRAZPToolbarButton::m_lstNonEditableCommands;
 BOOL RAZPIsStandardCommand(UINT uiCmd)
 {
     return (uiCmd >= 0xE110 && uiCmd <= 0xE11F) || (uiCmd >= 0xF000 && uiCmd <= 0xF1EF) ||
-           (uiCmd >= 0xE210 && uiCmd <= 0xE21F) || uiCmd >= 0xFF00;
+           (uiCmd >= 0xE210 && uiCmd <= 0xE21F) || uiCmd >= 0xFF00 ||
+           (g_pUserToolsManager != NULL && uiCmd == g_pUserToolsManager->GetToolsEntryCmd());
 }
 
 CRAZPToolbarButton::CRAZPToolbarButton()

@@ -95,6 +95,7 @@ public:
     CRAZPToolbarsPage* GetToolbarsPage() const { return m_pToolbarsPage; }
     CRAZPKeyboardPage* GetKeyboardPage() const { return m_pKeyboardPage; }
     CRAZPOptionsPage* GetOptionsPage() const { return m_pOptionsPage; }
+    CRAZPToolsPage* GetToolsPage() const { return m_pToolsPage; }
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);

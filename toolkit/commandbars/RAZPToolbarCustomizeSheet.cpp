@@ -22,6 +22,9 @@
 #include "RAZPToolbarButton.h"
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPToolbarsPage.h"
+#include "RAZPToolsPage.h"
+#include "RAZPUserTool.h"
+#include "RAZPUserToolsManager.h"
 #include "RAZPVisualManager.h"
 #include "RAZPWorkspaceManager.h"
 #include "../../res/toolkit/customize_ids.h"
@@ -148,6 +151,13 @@ CRAZPToolbarCustomize::CRAZPToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
     AddPage(m_pCustomizePage);
     AddPage(m_pToolbarsPage);
 
+    if ((m_uiFlags & RAZP_CUSTOMIZE_NOTOOLS) == 0)
+    {
+        m_pToolsPage = new CRAZPToolsPage;
+        if (g_pUserToolsManager != NULL)
+            AddPage(m_pToolsPage);
+    }
+
     m_pKeyboardPage = new CRAZPKeyboardPage(m_pParentFrame, m_bAutoSetFromMenus);
 
     // The keyboard page joins with a keyboard manager and frame accelerators;
@@ -206,6 +216,7 @@ CRAZPToolbarCustomize::~CRAZPToolbarCustomize()
     delete m_pToolbarsPage;
     delete m_pKeyboardPage;
     delete m_pOptionsPage;
+    delete m_pToolsPage;
     while (!m_listCustomPages.IsEmpty())
         delete m_listCustomPages.RemoveHead();
 }
@@ -237,6 +248,17 @@ void CRAZPToolbarCustomize::AddButton(LPCTSTR lpszCategory, const CRAZPToolbarBu
     CString strText = button.m_strText;
     strText.TrimLeft();
     strText.TrimRight();
+
+    // A user tool's entry is named by the tool, which must exist.
+    BOOL bUserTool = FALSE;
+    if (g_pUserToolsManager != NULL && g_pUserToolsManager->IsUserToolCmd(button.m_nID))
+    {
+        CRAZPUserTool* pTool = g_pUserToolsManager->FindTool(button.m_nID);
+        if (pTool == NULL)
+            return;
+        strText = pTool->m_strLabel;
+        bUserTool = TRUE;
+    }
 
     if (strText.IsEmpty())
     {
@@ -295,6 +317,8 @@ void CRAZPToolbarCustomize::AddButton(LPCTSTR lpszCategory, const CRAZPToolbarBu
     }
     pCopy->CopyFrom(button);
     pCopy->m_strText = strText;
+    if (bUserTool)
+        pCopy->SetImage(0);
 
     if (iInsertAfter < 0 || iInsertAfter >= pCategoryList->GetCount())
         pCategoryList->AddTail(pCopy);
@@ -354,6 +378,11 @@ void CRAZPToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPC
             continue;
         }
 
+        if (lpszCategory != NULL && g_pUserToolsManager != NULL && uiCmd == g_pUserToolsManager->GetToolsEntryCmd())
+        {
+            AddUserTools(lpszCategory);
+            continue;
+        }
         CRAZPToolbarButton button(uiCmd, -1, strText, FALSE, FALSE);
         if (lpszMenuPath != NULL)
             button.m_strListText = BuildListText(lpszMenuPath, strText);
@@ -392,9 +421,17 @@ void CRAZPToolbarCustomize::AddMenus()
     }
 }
 
-void CRAZPToolbarCustomize::AddUserTools(LPCTSTR)
+void CRAZPToolbarCustomize::AddUserTools(LPCTSTR lpszCategory)
 {
     // Without a user-tools manager there is nothing to add.
+    if (g_pUserToolsManager == NULL)
+        return;
+    const CObList& lstTools = g_pUserToolsManager->GetUserTools();
+    for (POSITION pos = lstTools.GetHeadPosition(); pos != NULL;)
+    {
+        const CRAZPUserTool* pTool = (const CRAZPUserTool*)lstTools.GetNext(pos);
+        AddButton(lpszCategory, CRAZPToolbarButton(pTool->GetCommandId(), 0, pTool->m_strLabel, FALSE, FALSE));
+    }
 }
 
 void CRAZPToolbarCustomize::GetListedCategories(BOOL bAddEmpty, CStringList& lstNames) const
@@ -655,6 +692,14 @@ BOOL CRAZPToolbarCustomize::OnCommand(WPARAM wParam, LPARAM lParam)
     switch (LOWORD(wParam))
     {
     case IDCANCEL:
+        // Tools the sheet does not accept keep it open on their page.
+        if (g_pUserToolsManager != NULL && m_pToolsPage != NULL &&
+            !ValidateTools(g_pUserToolsManager->GetUserTools()))
+        {
+            if (GetActivePage() != m_pToolsPage)
+                SetActivePage(m_pToolsPage);
+            return TRUE;
+        }
         DestroyWindow();
         return TRUE;
     case IDHELP:

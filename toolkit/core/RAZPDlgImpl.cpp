@@ -3,6 +3,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPPopupMenu.h"
 #include "RAZPToolbarCustomizeWnd.h"
+#include "RAZPUserToolsLink.h"
 
 #ifndef WM_FLOATSTATUS
 #define WM_FLOATSTATUS 0x036D
@@ -101,8 +102,7 @@ BOOL CRAZPDlgImpl::OnCommand(WPARAM wParam, LPARAM /*lParam*/)
         g_pActivePopupMenu->SendMessage(WM_KEYDOWN, VK_ESCAPE);
         return TRUE;
     }
-    // No user-tools manager exists in this system.
-    return FALSE;
+    return RAZPInvokeUserTool(LOWORD(wParam));
 }
 
 BOOL CRAZPDlgImpl::ProcessMouseClick(POINT pt)

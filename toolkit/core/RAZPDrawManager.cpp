@@ -409,6 +409,26 @@ BOOL CRAZPDrawManager::DrawShadow(CRect rect, int nDepth, int nOuterPercent, int
     return TRUE;
 }
 
+CSize CRAZPDrawManager::GetIconSize(HICON hIcon)
+{
+    ICONINFO info;
+    memset(&info, 0, sizeof(info));
+    if (hIcon == NULL || !::GetIconInfo(hIcon, &info))
+        return CSize(0, 0);
+    BITMAP bmp;
+    memset(&bmp, 0, sizeof(bmp));
+    CSize size(0, 0);
+    if (info.hbmColor != NULL && ::GetObject(info.hbmColor, sizeof(bmp), &bmp) != 0)
+        size = CSize(bmp.bmWidth, bmp.bmHeight);
+    else if (info.hbmMask != NULL && ::GetObject(info.hbmMask, sizeof(bmp), &bmp) != 0)
+        size = CSize(bmp.bmWidth, bmp.bmHeight / 2);
+    if (info.hbmColor != NULL)
+        ::DeleteObject(info.hbmColor);
+    if (info.hbmMask != NULL)
+        ::DeleteObject(info.hbmMask);
+    return size;
+}
+
 COLORREF CRAZPDrawManager::ScaleColor(COLORREF color, int nPercent)
 {
     return RGB(Clamp255(GetRValue(color) * nPercent / 100),

@@ -21,6 +21,9 @@ public:
                     CBitmap* pBmpSaveBottom = NULL, CBitmap* pBmpSaveRight = NULL,
                     COLORREF clrBase = (COLORREF)-1, BOOL bRightShadow = TRUE);
 
+    // The size an icon draws at by itself: its colour bitmap's, else half
+    // its mask's; 0 x 0 for no icon.
+    static CSize GetIconSize(HICON hIcon);
     static COLORREF ScaleColor(COLORREF color, int nPercent);
     static int ScaleChannel(int nChannel, double dFactor);
     static COLORREF ScaleColorByFactor(COLORREF color, double dRed, double dGreen, double dBlue);

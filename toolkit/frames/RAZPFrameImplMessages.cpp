@@ -8,6 +8,7 @@
 #include "RAZPSlider.h"
 #include "RAZPSmartDockingManager.h"
 #include "RAZPMenuBarLink.h"
+#include "RAZPUserToolsLink.h"
 
 int CRAZPFrameImpl::PreTranslateFrameMessage(MSG* pMsg, BOOL bSDIAccelRule)
 {
@@ -112,7 +113,7 @@ int CRAZPFrameImpl::FilterFrameCommand(WPARAM wParam)
     if (HIWORD(wParam) == 1)
     {
         CRAZPToolBar::AddCommandUsage(LOWORD(wParam));
-        if (ProcessKeyboard(VK_ESCAPE))
+        if (ProcessKeyboard(VK_ESCAPE) || RAZPInvokeUserTool(LOWORD(wParam)))
             return TRUE;
     }
     return CRAZPToolBar::IsCustomizeMode() ? FALSE : -1;

@@ -1,0 +1,121 @@
+// Helpers of the user-tools tests: the probe program, a temporary directory
+// it runs in, reading what it wrote, the tools of a manager and icon pixels.
+#pragma once
+#include <afxwin.h>
+
+#include <string>
+#include <vector>
+
+#include "customize_host.h"
+#include "RAZPUserTool.h"
+#include "RAZPUserToolsManager.h"
+#include "memory_canvas.h"
+#include "test_files.h"
+
+namespace user_tools_test {
+
+// The probe program, with backslashes.
+inline CString ProbePath()
+{
+    CString str = _T(ORVISK_TOOL_PROBE_EXE);
+    str.Replace(_T('/'), _T('\\'));
+    return str;
+}
+
+// A fresh directory under the temporary directory, removed with its files.
+class CTempDir
+{
+public:
+    CTempDir()
+    {
+        TCHAR szTemp[MAX_PATH] = {0};
+        ::GetTempPath(MAX_PATH, szTemp);
+        for (int i = 0; i < 1000; i++)
+        {
+            CString str;
+            str.Format(_T("%sorvisk_tools_%lu_%d"), szTemp, ::GetCurrentProcessId(), i);
+            if (::CreateDirectory(str, NULL))
+            {
+                m_strPath = str;
+                break;
+            }
+        }
+    }
+    ~CTempDir()
+    {
+        if (m_strPath.IsEmpty())
+            return;
+        WIN32_FIND_DATA fd;
+        HANDLE hFind = ::FindFirstFile(m_strPath + _T("\\*"), &fd);
+        if (hFind != INVALID_HANDLE_VALUE)
+        {
+            do
+            {
+                if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+                    ::DeleteFile(m_strPath + _T("\\") + fd.cFileName);
+            } while (::FindNextFile(hFind, &fd));
+            ::FindClose(hFind);
+        }
+        ::RemoveDirectory(m_strPath);
+    }
+    CTempDir(const CTempDir&) = delete;
+    CTempDir& operator=(const CTempDir&) = delete;
+
+    const CString& Path() const { return m_strPath; }
+    CString File(LPCTSTR lpszName) const { return m_strPath + _T("\\") + lpszName; }
+
+private:
+    CString m_strPath;
+};
+
+// Pumps until the file exists; false after the limit (only a hang bound).
+inline bool WaitForFile(const CString& strPath, DWORD dwLimitMs = 30000)
+{
+    return customize_test::PumpUntil([&] { return ::GetFileAttributes(strPath) != INVALID_FILE_ATTRIBUTES; },
+                                     dwLimitMs);
+}
+
+// The lines of a text file (line breaks removed).
+inline std::vector<std::string> ReadLines(const CString& strPath)
+{
+    std::vector<std::string> lines;
+    const std::string bytes = orvisk_test::ReadBytes((LPCTSTR)strPath);
+    size_t start = 0;
+    while (start < bytes.size())
+    {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The command ids of the manager's tools, in its order.
+inline std::vector<UINT> ToolIds(const CRAZPUserToolsManager& manager)
+{
+    std::vector<UINT> ids;
+    const CObList& tools = manager.GetUserTools();
+    for (POSITION pos = tools.GetHeadPosition(); pos != NULL;)
+        ids.push_back(((CRAZPUserTool*)tools.GetNext(pos))->GetCommandId());
+    return ids;
+}
+
+// The pixels of an icon drawn at 16 x 16 on a colour, row by row, to
+// compare two icons.
+inline std::vector<COLORREF> IconPixels(HICON hIcon, COLORREF clrBack = RGB(0, 128, 128))
+{
+    orvisk_test::MemoryCanvas canvas(16, 16, clrBack);
+    ::DrawIconEx(canvas.Dc(), 0, 0, hIcon, 16, 16, 0, NULL, DI_NORMAL);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 16; y++)
+        for (int x = 0; x < 16; x++)
+            pixels.push_back(canvas.Pixel(x, y));
+    return pixels;
+}
+
+}  // namespace user_tools_test

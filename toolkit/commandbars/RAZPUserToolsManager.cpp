@@ -1,0 +1,155 @@
+// The user-tools manager: the tool list, its command ids and running tools.
+#include "RAZPUserToolsManager.h"
+
+#include "RAZPAllToolbars.h"
+#include "RAZPToolBar.h"
+#include "RAZPToolbarButton.h"
+#include "RAZPUserTool.h"
+#include "RAZPUserToolsLink.h"
+
+CRAZPUserToolsManager* g_pUserToolsManager = NULL;
+
+CRAZPUserToolsManager::CRAZPUserToolsManager(UINT uiCmdToolsDummy, UINT uiCmdFirst, UINT uiCmdLast,
+                                             CRuntimeClass* pToolRTC, LPCTSTR lpszFilter, LPCTSTR lpszDefExt,
+                                             UINT uiArgMenuID, UINT uiInitDirMenuID)
+    : m_uiCmdToolsDummy(uiCmdToolsDummy),
+      m_uiCmdFirst(uiCmdFirst),
+      m_uiCmdLast(uiCmdLast),
+      m_pToolRTC(pToolRTC != NULL ? pToolRTC : RUNTIME_CLASS(CRAZPUserTool)),
+      m_strFilter(lpszFilter != NULL ? lpszFilter : _T("Programs (*.exe)|*.exe|All Files (*.*)|*.*||")),
+      m_strDefExt(lpszDefExt != NULL ? lpszDefExt : _T("exe")),
+      m_uiArgumentsMenuID(uiArgMenuID),
+      m_uiInitialDirMenuID(uiInitDirMenuID)
+{
+    g_pUserToolsManager = this;
+}
+
+CRAZPUserToolsManager::~CRAZPUserToolsManager()
+{
+    while (!m_lstUserTools.IsEmpty())
+        delete m_lstUserTools.RemoveHead();
+    if (g_pUserToolsManager == this)
+        g_pUserToolsManager = NULL;
+}
+
+int CRAZPUserToolsManager::GetMaxTools() const
+{
+    if (m_uiCmdLast < m_uiCmdFirst)
+        return 0;
+    const ULONGLONG nIds = (ULONGLONG)m_uiCmdLast - m_uiCmdFirst + 1;
+    return nIds > (ULONGLONG)INT_MAX ? INT_MAX : (int)nIds;
+}
+
+CRAZPUserTool* CRAZPUserToolsManager::CreateNewTool()
+{
+    if (GetMaxTools() == 0 || m_lstUserTools.GetCount() >= GetMaxTools())
+        return NULL;
+
+    UINT uiCmdId = 0;
+    BOOL bFound = FALSE;
+    for (UINT uiId = m_uiCmdFirst;; uiId++)
+    {
+        if (FindTool(uiId) == NULL)
+        {
+            uiCmdId = uiId;
+            bFound = TRUE;
+            break;
+        }
+        if (uiId == m_uiCmdLast)
+            break;
+    }
+    if (!bFound || m_pToolRTC == NULL)
+        return NULL;
+
+    CObject* pObject = m_pToolRTC->CreateObject();
+    CRAZPUserTool* pTool = DYNAMIC_DOWNCAST(CRAZPUserTool, pObject);
+    if (pTool == NULL)
+    {
+        delete pObject;
+        return NULL;
+    }
+    pTool->m_uiCmdId = uiCmdId;
+    m_lstUserTools.AddTail(pTool);
+    return pTool;
+}
+
+BOOL CRAZPUserToolsManager::RemoveTool(CRAZPUserTool* pTool)
+{
+    POSITION pos = pTool != NULL ? m_lstUserTools.Find(pTool) : NULL;
+    if (pos == NULL)
+        return FALSE;
+    m_lstUserTools.RemoveAt(pos);
+    const UINT uiCmdId = pTool->GetCommandId();
+    delete pTool;
+
+    for (POSITION posBar = g_allToolbars.GetHeadPosition(); posBar != NULL;)
+    {
+        CRAZPToolBar* pBar = (CRAZPToolBar*)g_allToolbars.GetNext(posBar);
+        if (pBar == NULL || CWnd::FromHandlePermanent(pBar->GetSafeHwnd()) == NULL)
+            continue;
+        BOOL bRemoved = FALSE;
+        for (int i = pBar->GetCount() - 1; i >= 0; i--)
+        {
+            CRAZPToolbarButton* pButton = pBar->GetButton(i);
+            if (pButton != NULL && pButton->m_nID == uiCmdId && pBar->RemoveButton(i))
+                bRemoved = TRUE;
+        }
+        if (bRemoved)
+            pBar->RepositionContents();
+    }
+    return TRUE;
+}
+
+BOOL CRAZPUserToolsManager::MoveToolUp(CRAZPUserTool* pTool)
+{
+    return MoveTool(pTool, TRUE);
+}
+
+BOOL CRAZPUserToolsManager::MoveToolDown(CRAZPUserTool* pTool)
+{
+    return MoveTool(pTool, FALSE);
+}
+
+BOOL CRAZPUserToolsManager::MoveTool(CRAZPUserTool* pTool, BOOL bUp)
+{
+    POSITION pos = pTool != NULL ? m_lstUserTools.Find(pTool) : NULL;
+    if (pos == NULL)
+        return FALSE;
+    POSITION posNeighbour = pos;
+    if (bUp)
+        m_lstUserTools.GetPrev(posNeighbour);
+    else
+        m_lstUserTools.GetNext(posNeighbour);
+    if (posNeighbour == NULL)
+        return FALSE;
+    m_lstUserTools.RemoveAt(pos);
+    if (bUp)
+        m_lstUserTools.InsertBefore(posNeighbour, pTool);
+    else
+        m_lstUserTools.InsertAfter(posNeighbour, pTool);
+    return TRUE;
+}
+
+CRAZPUserTool* CRAZPUserToolsManager::FindTool(UINT uiCmdId) const
+{
+    if (!IsUserToolCmd(uiCmdId))
+        return NULL;
+    for (POSITION pos = m_lstUserTools.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPUserTool* pTool = (CRAZPUserTool*)m_lstUserTools.GetNext(pos);
+        if (pTool->GetCommandId() == uiCmdId)
+            return pTool;
+    }
+    return NULL;
+}
+
+BOOL CRAZPUserToolsManager::InvokeTool(UINT uiCmdId)
+{
+    CRAZPUserTool* pTool = FindTool(uiCmdId);
+    return pTool != NULL && pTool->Invoke();
+}
+
+BOOL RAZPInvokeUserTool(UINT uiCmdId)
+{
+    return g_pUserToolsManager != NULL && g_pUserToolsManager->InvokeTool(uiCmdId);
+}
