@@ -11,6 +11,7 @@
 #include "RAZPCaptionButton.h"
 #include "RAZPDockManager.h"
 #include "RAZPDockingState.h"
+#include "RAZPFrameClasses.h"
 #include "RAZPGlobalData.h"
 #include "RAZPGlobalUtils.h"
 #include "RAZPMiniFrameWnd.h"
@@ -477,6 +478,20 @@ CRAZPTabbedControlBar* CRAZPDockingControlBar::CreateTabbedControlBar()
 
 void CRAZPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate)
 {
+    if (IsMDITabbed() && !IsAutoHideMode())
+    {
+        // A document: shown as one again, or its MDI child closes.
+        CRAZPMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CRAZPMDIChildWnd, GetParent());
+        if (bShow)
+        {
+            if (pChild == NULL)
+                ConvertToTabbedDocument(TRUE);
+            ShowWindow(SW_SHOW);
+        }
+        else if (pChild != NULL)
+            pChild->SendMessage(WM_CLOSE);
+        return;
+    }
     CRAZPMultiMiniFrameWnd* pMultiFrame = IsTabbed() ? NULL : CRAZPMultiMiniFrameWnd::OfPane(this);
     if (pMultiFrame != NULL)
     {
@@ -559,6 +574,15 @@ void CRAZPDockingControlBar::OnDestroy()
         RemoveFromMiniFrame(NULL, RAZP_DM_UNKNOWN);
     else
         UndockControlBar(TRUE);
+    if (IsMDITabbed())
+    {
+        CRAZPDockManager* pDockManager = RAZPDockManagerOfSite(GetDockSite());
+        if (pDockManager != NULL)
+            pDockManager->RemoveHiddenBarWindow(this);
+        CRAZPMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CRAZPMDIChildWnd, GetParent());
+        if (pChild != NULL)
+            pChild->PostMessage(WM_CLOSE);
+    }
     CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
     CRAZPControlBar::OnDestroy();
 }

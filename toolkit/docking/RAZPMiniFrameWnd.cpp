@@ -266,6 +266,15 @@ CWnd* CRAZPMiniFrameWnd::GetSingleVisibleBar() const
     return GetVisibleBarCount() == 1 ? GetControlBar() : NULL;
 }
 
+void CRAZPMiniFrameWnd::ConvertToTabbedDocument()
+{
+    CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, GetSingleVisibleBar());
+    if (pPane == NULL)
+        return;
+    pPane->ConvertToTabbedDocument(FALSE);
+    PostMessage(RAZPMSG_CHECKEMPTYMINIFRAME);
+}
+
 DWORD CRAZPMiniFrameWnd::GetDockingMode() const
 {
     CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetControlBar());
@@ -1542,11 +1551,11 @@ BOOL CRAZPMiniFrameWnd::SmartDockingMove(CRAZPSmartDockingManager* pSDManager, C
             pSDManager->MoveCentralGroup(rectTarget, bTabbable ? 1 : 0, dwEnabled);
             pSDManager->ShowCentralGroup(TRUE, CBRS_ALIGN_ANY);
         }
-        // The central group over the docking area; the centre tab marker
-        // stays off (no MDI tabbed documents in this frame).
+        // The central group over the docking area; its centre tab marker
+        // makes the bar an MDI tabbed document.
         else if (!bTabTarget && rectInner.PtInRect(ptCursor))
         {
-            pSDManager->MoveCentralGroup(rectInner, 0, dwEnabled);
+            pSDManager->MoveCentralGroup(rectInner, pBar != NULL && pBar->CanBeTabbedDocument() ? 1 : 0, dwEnabled);
             pSDManager->ShowCentralGroup(TRUE, dwEnabled);
         }
         else if (nHighlighted < RAZP_SDM_LEFT || nHighlighted > RAZP_SDM_BOTTOM)
@@ -1625,6 +1634,8 @@ void CRAZPMiniFrameWnd::OnLButtonUp(UINT, CPoint point)
         return;
     }
     EndCapture();
+    if (DropAsTabbedDocument())
+        return;
     BOOL bDocked = FALSE;
     HWND hwndThis = m_hWnd;
     CRAZPBaseControlBar* pBar = DockHostedBar(bDocked);
@@ -1638,6 +1649,37 @@ void CRAZPMiniFrameWnd::OnLButtonUp(UINT, CPoint point)
         (void)point;
         Default();
     }
+}
+
+BOOL CRAZPMiniFrameWnd::DropAsTabbedDocument()
+{
+    CRAZPDockManager* pManager = GetDockManager();
+    if (pManager == NULL || RAZPIsCtrlDown() || (GetDockingMode() & RAZP_DOCK_MODE_SMART) == 0)
+        return FALSE;
+    CRAZPSmartDockingManager* pSDManager = pManager->m_pSDManager;
+    if (pSDManager == NULL || !pSDManager->IsCreated() || !pSDManager->IsStarted() ||
+        pSDManager->GetHighlightedMarkerNo() != RAZP_SDM_CENTRAL_TAB)
+        return FALSE;
+    CRAZPMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CRAZPMDIFrameWnd, pManager->GetDockSiteFrameWnd());
+    if (pMDIFrame == NULL || (!pMDIFrame->AreMDITabs() && !pMDIFrame->IsMDITabbedGroup()))
+        return FALSE;
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    CRAZPMiniFrameWnd* pOther = pManager->MiniFrameFromPoint(ptCursor, this, FALSE);
+    if (pOther != NULL)
+        return FALSE;
+    CRAZPBaseControlBar* pSingle = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetSingleVisibleBar());
+    if (pSingle != NULL &&
+        DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pManager->ControlBarFromPoint(ptCursor, CRAZPDockManager::s_nDockSensitivity,
+                                                                          TRUE, NULL, TRUE, pSingle)) != NULL)
+        return FALSE;
+    HWND hwndThis = m_hWnd;
+    ConvertToTabbedDocument();
+    if (!::IsWindow(hwndThis))
+        return TRUE;
+    m_dragFrameImpl.Reset();
+    pSDManager->Stop();
+    return TRUE;
 }
 
 CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
