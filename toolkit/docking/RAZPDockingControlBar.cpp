@@ -921,6 +921,10 @@ void CRAZPDockingControlBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNo
 void CRAZPDockingControlBar::OnSetFocus(CWnd* pOldWnd)
 {
     CRAZPControlBar::OnSetFocus(pOldWnd);
+    // The multi-pane frame gives the focus back to this pane when it gets it.
+    CRAZPMultiMiniFrameWnd* pMultiFrame = DYNAMIC_DOWNCAST(CRAZPMultiMiniFrameWnd, GetParentMiniFrame(TRUE));
+    if (pMultiFrame != NULL)
+        pMultiFrame->SetLastFocusedBar(GetSafeHwnd());
 }
 
 LRESULT CRAZPDockingControlBar::OnSetText(WPARAM, LPARAM lParam)

@@ -359,6 +359,12 @@ void CRAZPDockingControlBar::SaveRecentDockPosition()
 {
     CRAZPDockingControlBar* pTabbedBar = RAZPTabbedBarOf(this);
     CRAZPDockingControlBar* pBar = pTabbedBar != NULL ? pTabbedBar : this;
+    CRAZPMultiMiniFrameWnd* pMultiFrame = DYNAMIC_DOWNCAST(CRAZPMultiMiniFrameWnd, pBar->GetParentMiniFrame(TRUE));
+    if (pMultiFrame != NULL)
+    {
+        pMultiFrame->SaveRecentFloatingState(pBar);
+        return;
+    }
     CRAZPSlider* pSlider = pBar->GetDefaultSlider();
     if (pSlider != NULL)
         pSlider->StoreRecentDockInfo(pBar);
@@ -371,6 +377,12 @@ void CRAZPDockingControlBar::PrepareTabDetach()
     CRAZPBaseTabbedBar* pTabbedBar = RAZPTabbedBarOf(this);
     if (pTabbedBar == NULL)
         return;
+    CRAZPMultiMiniFrameWnd* pMultiFrame = DYNAMIC_DOWNCAST(CRAZPMultiMiniFrameWnd, GetParentMiniFrame(TRUE));
+    if (pMultiFrame != NULL)
+    {
+        pMultiFrame->SaveRecentTabbedState(this, pTabbedBar);
+        return;
+    }
     CRAZPSlider* pSlider = pTabbedBar->GetDefaultSlider();
     if (pSlider != NULL)
         pSlider->StoreTabDetachInfo(this, pTabbedBar);
@@ -552,8 +564,39 @@ void CRAZPDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
     // A tab acts for its tabbed bar.
     CRAZPDockingControlBar* pTabbedBar = RAZPTabbedBarOf(this);
     CRAZPDockingControlBar* pBar = pTabbedBar != NULL ? pTabbedBar : this;
+    // In a multi-pane frame: back to the dock site.
+    CRAZPMultiMiniFrameWnd* pMultiFrame = DYNAMIC_DOWNCAST(CRAZPMultiMiniFrameWnd, pBar->GetParentMiniFrame(TRUE));
+    if (pMultiFrame != NULL)
+    {
+        pBar->EndDrag();
+        pMultiFrame->DockPaneBack(pBar);
+        return;
+    }
     if (pBar->GetDefaultSlider() != NULL)
     {
+        // Docked: back into the multi-pane frame it came from, at its place.
+        CRAZPRecentDockInfo& info = pBar->GetRecentDockInfo();
+        CRAZPMultiMiniFrameWnd* pRecentFrame =
+            ::IsWindow(info.m_hLastMiniFrame)
+                ? DYNAMIC_DOWNCAST(CRAZPMultiMiniFrameWnd, CWnd::FromHandlePermanent(info.m_hLastMiniFrame))
+                : NULL;
+        if (pRecentFrame != NULL &&
+            (info.GetRecentContainer(FALSE) != NULL || info.GetRecentTabContainer(FALSE) != NULL))
+        {
+            CRect rectFloat = info.m_rectLastFloating;
+            pBar->OnBeforeFloat(rectFloat, RAZP_DM_DBL_CLICK);
+            pBar->EndDrag();
+            pBar->UndockControlBar(FALSE);
+            HWND hwndBar = pBar->GetSafeHwnd();
+            pRecentFrame->AddRecentPane(pBar);
+            if (::IsWindow(hwndBar))
+            {
+                pBar->OnFloated();
+                if (pBar->TakesFocusOnFloat())
+                    pRecentFrame->SetFocus();
+            }
+            return;
+        }
         if (pBar == this)
             CRAZPControlBar::OnLButtonDblClk(nFlags, point);
         else
