@@ -264,6 +264,32 @@ TEST_F(AutoHideTest, TheMouseCheckSlidesThePaneOutOnlyOnceTheCursorIsElsewhere)
     EXPECT_LE(WindowRect(pPane).right, WindowRect(AutoHideBar(CBRS_ALIGN_LEFT)).right);
 }
 
+// The caption buttons' tooltip showing keeps a slid-in pane in, wherever the
+// cursor is; once it hides the next check slides the pane out.
+TEST_F(AutoHideTest, AVisibleTooltipKeepsThePaneInUntilItHides)
+{
+    Host();
+    CSlidingPane* pPane = AutoHidden(607, CSize(180, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pPane, (CSlidingPane*)NULL);
+    MoveCursor(ButtonCentre(pPane));
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pPane->IsWindowVisible() != FALSE; }, 3000));
+    ASSERT_TRUE(WaitSlideEnd(pPane));
+    CToolTipCtrl* pToolTip = pPane->GetToolTip();
+    ASSERT_TRUE(pToolTip != NULL && ::IsWindow(pToolTip->GetSafeHwnd()));
+
+    const CRect rectView = ViewRect();
+    pToolTip->SetWindowPos(&CWnd::wndTopMost, rectView.left + 10, rectView.top + 10, 80, 20,
+                           SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    MoveCursor(CPoint(rectView.right - 20, rectView.bottom - 20));
+    PumpMessages(1600);
+    EXPECT_TRUE(pToolTip->IsWindowVisible());
+    EXPECT_TRUE(pPane->IsWindowVisible());
+    EXPECT_FALSE(pPane->m_bIsSliding);
+
+    pToolTip->ShowWindow(SW_HIDE);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !pPane->IsWindowVisible(); }, 5000));
+}
+
 TEST_F(AutoHideTest, WithoutAnimationTheSlideTakesOneStep)
 {
     Host();

@@ -116,6 +116,14 @@ protected:
         PumpMessages(30);
         return p;
     }
+    // B under A on the left, C on the right.
+    static void ArrangeTrees(const Panes& p)
+    {
+        p.pB->UndockControlBar(FALSE);
+        ASSERT_TRUE(p.pB->DockNextTo(p.pA, CBRS_ALIGN_BOTTOM));
+        p.pC->UndockControlBar(FALSE);
+        ASSERT_TRUE(p.pC->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
+    }
     CPaneHost* m_pFrame = NULL;
     CPaneHost* m_pOther = NULL;
     CRAZPWorkspaceManager* m_pOldWorkspace = g_pWorkspaceManager;
@@ -130,10 +138,7 @@ TEST_F(LayoutTest, ASavedLayoutIsRestoredInAFreshHost)
     Panes p = MakePanes(m_pFrame);
     // Arrange: A and B on the left (B under A), C on the right, D floating,
     // E auto-hidden at the bottom.
-    p.pB->UndockControlBar(FALSE);
-    ASSERT_TRUE(p.pB->DockNextTo(p.pA, CBRS_ALIGN_BOTTOM));
-    p.pC->UndockControlBar(FALSE);
-    ASSERT_TRUE(p.pC->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
+    ASSERT_NO_FATAL_FAILURE(ArrangeTrees(p));
     p.pE->UndockControlBar(FALSE);
     ASSERT_TRUE(p.pE->DockPaneTo(CBRS_ALIGN_BOTTOM, NULL, 1, NULL, -1, FALSE));
     ASSERT_TRUE(p.pD->FloatControlBar(CRect(300, 200, 480, 380), RAZP_DM_SHOW, TRUE));
@@ -181,6 +186,68 @@ TEST_F(LayoutTest, ASavedLayoutIsRestoredInAFreshHost)
     // Nothing is left over in the load lists.
     EXPECT_TRUE(pManager->m_lstLoadedBars.IsEmpty());
     EXPECT_TRUE(pManager->m_lstLoadedMiniFrames.IsEmpty());
+}
+
+// The stored layout value under an id.
+std::vector<BYTE> StoredLayout(int nID)
+{
+    std::vector<BYTE> bytes;
+    HKEY hKey = NULL;
+    if (::RegOpenKeyEx(HKEY_CURRENT_USER, CRAZPDockManager::BuildStateKey(kProfile, nID), 0, KEY_READ, &hKey) !=
+        ERROR_SUCCESS)
+        return bytes;
+    DWORD dwSize = 0;
+    if (::RegQueryValueEx(hKey, _T("DockingCBAndSliders"), NULL, NULL, NULL, &dwSize) == ERROR_SUCCESS)
+    {
+        bytes.resize(dwSize);
+        ::RegQueryValueEx(hKey, _T("DockingCBAndSliders"), NULL, NULL, bytes.data(), &dwSize);
+    }
+    ::RegCloseKey(hKey);
+    return bytes;
+}
+
+// A layout loaded into a fresh host and saved there is stored as it was
+// read, and so again after a second round.
+TEST_F(LayoutTest, ALoadedLayoutSavedAgainIsStoredAsItWasRead)
+{
+    m_pFrame = NewHost();
+    ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+    Panes p = MakePanes(m_pFrame);
+    ASSERT_NO_FATAL_FAILURE(ArrangeTrees(p));
+    p.pD->ShowControlBar(FALSE, FALSE, FALSE);
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    ASSERT_TRUE(m_pFrame->GetDockManager()->SaveState(kProfile, 0));
+    const std::vector<BYTE> first = StoredLayout(0);
+    ASSERT_FALSE(first.empty());
+    auto Ints = [](const std::vector<BYTE>& b) {
+        std::string str;
+        for (size_t i = 0; i + 4 <= b.size(); i += 4)
+            str += std::to_string(IntAt(b, i)) + " ";
+        return str;
+    };
+
+    for (int nRound = 1; nRound <= 2; nRound++)
+    {
+        CPaneHost* pHost = NewHost();
+        ASSERT_NE(pHost, (CPaneHost*)NULL);
+        MakePanes(pHost);
+        CRAZPDockManager* pManager = pHost->GetDockManager();
+        const BOOL bLoaded = pManager->LoadState(kProfile, nRound - 1);
+        if (bLoaded)
+        {
+            pManager->SetDockState();
+            pHost->RecalcLayout();
+            PumpMessages(30);
+        }
+        const BOOL bSaved = pManager->SaveState(kProfile, nRound);
+        CHostFrame* pFrame = pHost;
+        DestroyHost(pFrame);
+        ASSERT_TRUE(bLoaded && bSaved) << nRound;
+        const std::vector<BYTE> again = StoredLayout(nRound);
+        ASSERT_EQ(Ints(again), Ints(first)) << "round " << nRound;
+        ASSERT_TRUE(again == first) << "round " << nRound;
+    }
 }
 
 TEST_F(LayoutTest, AFrameWithOnlyFixedBarsWritesZeroCounts)

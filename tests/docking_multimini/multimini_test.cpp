@@ -8,6 +8,8 @@
 #include "RAZPBarContainer.h"
 #include "RAZPBarContainerManager.h"
 #include "RAZPMultiMiniFrameWnd.h"
+#include "RAZPSmartDockingGroup.h"
+#include "RAZPSmartDockingManager.h"
 #include "RAZPTabbedControlBar.h"
 #include "screenshot.h"
 
@@ -63,6 +65,12 @@ protected:
         MoveInSteps(ptFrom, ptTo, 10);
         ReleaseLeft();
         PumpMessages(60);
+    }
+    static CRect RectInFrame(CWnd* pWnd, CWnd* pFrame)
+    {
+        CRect rect = WindowRect(pWnd);
+        rect.OffsetRect(-WindowRect(pFrame).TopLeft());
+        return rect;
     }
     // Two panes in one frame, B dropped at A's right edge with the mouse.
     CRAZPMultiMiniFrameWnd* TwoInOneFrame(CTestPane*& pA, CTestPane*& pB)
@@ -326,6 +334,93 @@ TEST_F(MultiMiniTest, ADoubleClickOnTheCaptionDocksEveryPaneBack)
     EXPECT_EQ(pB->GetDefaultSlider()->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
 }
 
+TEST_F(MultiMiniTest, TheFrameGivesTheFocusBackToThePaneThatHadItLast)
+{
+    CTestPane *pA = NULL, *pB = NULL;
+    CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    for (CTestPane* pPane : {pB, pA, pB})
+    {
+        pPane->SetFocus();
+        PumpMessages(20);
+        EXPECT_EQ(pFrame->GetLastFocusedBar(), pPane->GetSafeHwnd());
+        m_pFrame->SetFocus();
+        PumpMessages(20);
+        pFrame->SetFocus();
+        PumpMessages(20);
+        EXPECT_EQ(::GetFocus(), pPane->GetSafeHwnd());
+    }
+}
+
+// A pane that left its frame for a dock site goes back into that frame, at
+// its place beside the other pane, on a double-click of its caption.
+TEST_F(MultiMiniTest, ADockedPaneDoubleClickedGoesBackToItsPlaceInItsFrame)
+{
+    CTestPane *pA = NULL, *pB = NULL;
+    CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    const HWND hwndFrame = pFrame->GetSafeHwnd();
+    const CRect rectA = RectInFrame(pA, pFrame), rectB = RectInFrame(pB, pFrame);
+    // B docks back to its side by a double-click of its caption in the frame.
+    DoubleClick(PaneCaptionPoint(pB, 30));
+    PumpMessages(::GetDoubleClickTime() + 60);
+    ASSERT_TRUE(::IsWindow(hwndFrame));
+    ASSERT_EQ(pB->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+    ASSERT_NE(pB->GetDefaultSlider(), (CRAZPSlider*)NULL);
+    EXPECT_EQ(pFrame->GetVisibleBarCount(), 1);
+    // And back into the frame beside A.
+    DoubleClick(PaneCaptionPoint(pB, 30));
+    PumpMessages(60);
+    ASSERT_EQ(MultiFrameOf(pB), pFrame);
+    EXPECT_EQ(pB->GetDefaultSlider(), (CRAZPSlider*)NULL);
+    EXPECT_EQ(pFrame->GetVisibleBarCount(), 2);
+    EXPECT_TRUE(pB->IsWindowVisible());
+    EXPECT_EQ(RectInFrame(pA, pFrame).left, rectA.left);
+    EXPECT_EQ(RectInFrame(pB, pFrame).right, rectB.right);
+    EXPECT_LE(RectInFrame(pA, pFrame).right, RectInFrame(pB, pFrame).left);
+}
+
+// A multi-style pane dragged in smart mode over a pane of a multi-pane frame:
+// the central group stands over that pane, and its bottom marker docks the
+// dragged pane into the frame below it.
+TEST_F(MultiMiniTest, SmartMarkersStandOverAPaneOfAMultiFrameAndDockIntoIt)
+{
+    CTestPane *pA = NULL, *pB = NULL;
+    CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    CTestPane* pC = Docked(520, CSize(160, 120), CBRS_ALIGN_BOTTOM, RAZP_DOCK_MODE_IMMEDIATE | RAZP_DOCK_MODE_SMART,
+                           RGB(200, 200, 60));
+    ASSERT_NE(pC, (CTestPane*)NULL);
+    pC->SetBarStyle(pC->GetBarStyle() | CBRS_FLOAT_MULTI);
+    const CRect rectB = WindowRect(pB);
+    const CPoint ptStart = PaneCaptionPoint(pC, 30);
+    const CPoint ptFloat = ptStart + CSize(0, -60);
+    PressLeft(ptStart);
+    MoveInSteps(ptStart, ptFloat, 6);
+    MoveInSteps(ptFloat, rectB.CenterPoint(), 10);
+    CRAZPSmartDockingManager* pSD = m_pFrame->GetDockManager()->m_pSDManager;
+    ASSERT_TRUE(pSD != NULL && pSD->IsStarted());
+    ASSERT_TRUE(pSD->IsCentralGroupShown());
+    CRAZPSDCentralGroup* pGroup = pSD->GetCentralGroup();
+    const CRect rectGroup = WindowRect(&pGroup->m_Wnd);
+    EXPECT_LE(std::abs(rectGroup.CenterPoint().x - rectB.CenterPoint().x), 1);
+    EXPECT_LE(std::abs(rectGroup.CenterPoint().y - rectB.CenterPoint().y), 1);
+    orvisk_test::SaveScreenPng(WindowRect(m_pFrame) | WindowRect(pFrame), "multimini_smart_markers");
+
+    const CPoint ptBottom =
+        rectGroup.TopLeft() + pGroup->GetMarker(RAZP_SDM_CENTRAL_BOTTOM)->GetOffset() + CSize(14, 14);
+    MoveInSteps(rectB.CenterPoint(), ptBottom, 6);
+    ASSERT_EQ(pSD->GetHighlightedMarkerNo(), RAZP_SDM_CENTRAL_BOTTOM);
+    ReleaseLeft();
+    PumpMessages(60);
+    EXPECT_FALSE(pSD->IsStarted());
+    ASSERT_EQ(MultiFrameOf(pC), pFrame);
+    EXPECT_EQ(pFrame->GetControlBarCount(), 3);
+    const CRect rectC = WindowRect(pC), rectB2 = WindowRect(pB);
+    EXPECT_LE(rectB2.bottom, rectC.top);
+    EXPECT_EQ(rectB2.left, rectC.left);
+}
+
 // ---------------------------------------------------------------------------
 // The frame in the saved dock layout
 // ---------------------------------------------------------------------------
@@ -356,13 +451,6 @@ int LiveMultiFrames()
     return n;
 }
 
-CRect RectIn(CWnd* pWnd, CWnd* pFrame)
-{
-    CRect rect = WindowRect(pWnd);
-    rect.OffsetRect(-WindowRect(pFrame).TopLeft());
-    return rect;
-}
-
 }  // namespace
 
 class MultiMiniLayoutTest : public MultiMiniTest
@@ -378,8 +466,8 @@ protected:
             return std::vector<BYTE>();
         EXPECT_NE(Docked(503, CSize(150, 150), CBRS_ALIGN_LEFT, RAZP_DOCK_MODE_STANDARD), (CTestPane*)NULL);
         rectFrame = WindowRect(pFrame);
-        rectA = RectIn(pA, pFrame);
-        rectB = RectIn(pB, pFrame);
+        rectA = RectInFrame(pA, pFrame);
+        rectB = RectInFrame(pB, pFrame);
         return Record(m_pFrame->GetDockManager());
     }
     // A fresh host with the same panes docked.
@@ -417,7 +505,7 @@ TEST_F(MultiMiniLayoutTest, AMultiPaneFrameComesBackWithItsTreeAndPlace)
     EXPECT_TRUE(pFrame->IsWindowVisible());
     EXPECT_EQ(pFrame->GetControlBarCount(), 2);
     EXPECT_EQ(WindowRect(pFrame), rectFrame);
-    const CRect rectA2 = RectIn(pA, pFrame), rectB2 = RectIn(pB, pFrame);
+    const CRect rectA2 = RectInFrame(pA, pFrame), rectB2 = RectInFrame(pB, pFrame);
     EXPECT_NEAR(rectA2.left, rectA.left, 1);
     EXPECT_NEAR(rectA2.right, rectA.right, 1);
     EXPECT_NEAR(rectB2.left, rectB.left, 1);

@@ -58,18 +58,24 @@ protected:
             frame->DestroyWindow();
         Pump(20);
     }
+    // MDI tabs on and two children, "first.cfg" and "second.cfg".
+    void TwoTabbedChildren(CNamedChild*& a, CNamedChild*& b)
+    {
+        CRAZPMDITabSettings settings;
+        frame->GetClientArea().SetTabsMode(TRUE, settings);
+        a = frame->NewChild(_T("first.cfg"));
+        b = frame->NewChild(_T("second.cfg"));
+        ASSERT_NE(nullptr, a);
+        ASSERT_NE(nullptr, b);
+    }
 };
 
 TEST_F(ToolkitMdiFrame, TabsFollowTitlesAndActivation)
 {
     CRAZPMainClientAreaWnd& client = frame->GetClientArea();
     ASSERT_TRUE(::IsWindow(client.m_hWnd));
-    CRAZPMDITabSettings settings;
-    client.SetTabsMode(TRUE, settings);
-    CNamedChild* a = frame->NewChild(_T("first.cfg"));
-    CNamedChild* b = frame->NewChild(_T("second.cfg"));
-    ASSERT_NE(nullptr, a);
-    ASSERT_NE(nullptr, b);
+    CNamedChild *a = nullptr, *b = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TwoTabbedChildren(a, b));
     client.SyncTabs(FALSE);
     CRAZPTabWnd& tabs = client.GetTabWnd();
     ASSERT_EQ(2, tabs.GetTabsNum());
@@ -82,6 +88,41 @@ TEST_F(ToolkitMdiFrame, TabsFollowTitlesAndActivation)
     Pump(30);
     EXPECT_EQ(a, frame->MDIGetActive());
     orvisk_test::SaveWindowPng(frame->m_hWnd, "mdi_toolkit_frame_tabs");
+}
+
+// The toolkit's children tell the client area themselves: a new title
+// relabels the tab, a click on a tab activates its child and the frame's
+// activation moves the active tab.
+TEST_F(ToolkitMdiFrame, ChildrenKeepTheirTabsCurrentByThemselves)
+{
+    CRAZPMainClientAreaWnd& client = frame->GetClientArea();
+    CNamedChild *a = nullptr, *b = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TwoTabbedChildren(a, b));
+    Pump(40);
+    CRAZPTabWnd& tabs = client.GetTabWnd();
+    ASSERT_EQ(2, tabs.GetTabsNum());
+    const int iA = tabs.GetTabFromHwnd(a->m_hWnd);
+    const int iB = tabs.GetTabFromHwnd(b->m_hWnd);
+    ASSERT_GE(iA, 0);
+    ASSERT_GE(iB, 0);
+    EXPECT_EQ(iB, tabs.GetActiveTab());
+
+    a->SetWindowText(_T("renamed.cfg"));
+    EXPECT_EQ("renamed.cfg", Labels(tabs)[iA]);
+
+    orvisk_test::MoveCursorTo(TabCenter(tabs, iA));
+    Pump(40);
+    orvisk_test::ClickHere();
+    Pump(80);
+    EXPECT_EQ(a, frame->MDIGetActive());
+    EXPECT_EQ(iA, tabs.GetActiveTab());
+
+    frame->MDIActivate(b);
+    Pump(40);
+    EXPECT_EQ(iB, tabs.GetActiveTab());
+    frame->MDIActivate(a);
+    Pump(40);
+    EXPECT_EQ(iA, tabs.GetActiveTab());
 }
 
 TEST_F(ToolkitMdiFrame, SavedGroupsComeBackThroughTheFramesDocumentHook)

@@ -161,7 +161,7 @@ protected:
     {
         CRAZPOutlookWnd* pOutlook = pBar->GetOutlookWnd();
         for (int i = 0; i < pOutlook->GetTabsNum(); i++)
-            if (pOutlook->GetTabWnd(i) == pWnd)
+            if (pOutlook->GetTabWndUnwrapped(i) == pWnd)
                 return i;
         return -1;
     }
@@ -193,7 +193,11 @@ TEST_F(OutlookBarDocking, AMouseDragDocksOnlyOnceTheCursorHasLeftTheBar)
     CString strLabel;
     pOther->GetTabLabel(1, strLabel);
     EXPECT_EQ(CString(_T("Cameras")), strLabel);
-    EXPECT_EQ(pOther, pane->GetParent());
+    // There it is a page in an outlook docking pane.
+    CWnd* pWrapper = pOther->GetTabWnd(1);
+    EXPECT_TRUE(pWrapper->IsKindOf(RUNTIME_CLASS(CRAZPOutlookBarDockingPane)));
+    EXPECT_EQ(pWrapper, pane->GetParent());
+    EXPECT_EQ(-1, TabOf(bar, pane));
 }
 
 TEST_F(OutlookBarDocking, TheRecentMethodReturnsToTheRememberedBar)
@@ -206,7 +210,11 @@ TEST_F(OutlookBarDocking, TheRecentMethodReturnsToTheRememberedBar)
     ASSERT_EQ(1, TabOf(other, pane));
     pane->SetWindowText(_T("Cameras (2)"));
     // Back to the bar it left, whatever target is named.
+    const int nOtherTabs = other->GetOutlookWnd()->GetTabsNum();
     ASSERT_TRUE(pane->DockToDockBar(NULL, NULL, RAZP_DM_DBL_CLICK));
+    // The page and the wrapper that held it leave the other bar.
+    EXPECT_EQ(-1, TabOf(other, pane));
+    EXPECT_EQ(nOtherTabs - 1, other->GetOutlookWnd()->GetTabsNum());
     const int iTab = TabOf(bar, pane);
     EXPECT_EQ(bar->GetOutlookWnd()->GetTabsNum() - 1, iTab);
     EXPECT_EQ(iTab, bar->GetOutlookWnd()->GetActiveTab());
@@ -227,6 +235,58 @@ TEST_F(OutlookBarDocking, OtherMethodsAndTargetsAreRefused)
     EXPECT_FALSE(pane->DockToDockBar(other, NULL, RAZP_DM_DBL_CLICK));
     EXPECT_EQ(nBefore, other->GetOutlookWnd()->GetTabsNum());
     EXPECT_EQ(bar->GetOutlookWnd(), pane->GetParent());
+}
+
+// A page wrapper that counts its deletions.
+class CCountedPageWrapper : public CRAZPOutlookBarDockingPane
+{
+    DECLARE_DYNCREATE(CCountedPageWrapper)
+
+public:
+    ~CCountedPageWrapper() override { s_nDeleted++; }
+    static int s_nDeleted;
+};
+IMPLEMENT_DYNCREATE(CCountedPageWrapper, CRAZPOutlookBarDockingPane)
+int CCountedPageWrapper::s_nDeleted = 0;
+
+// A plain window added as a detachable page goes into an outlook docking
+// pane, which ends with its window.
+TEST_F(OutlookBar, ADetachablePlainPageIsWrappedIntoAnOutlookDockingPane)
+{
+    CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+    EXPECT_EQ(RUNTIME_CLASS(CRAZPOutlookBarDockingPane), pWnd->m_pWrapperClass);
+    EXPECT_TRUE(pWnd->m_bWrapDetachableWnds);
+    CPlainPage* pPage = new CPlainPage;
+    ASSERT_TRUE(pPage->CreatePage(pWnd, 470, _T("Notes")));
+    ASSERT_EQ(0, pWnd->AddTab(pPage, _T("Notes"), (UINT)-1, TRUE));
+    CRAZPOutlookBarDockingPane* pWrapper = DYNAMIC_DOWNCAST(CRAZPOutlookBarDockingPane, pWnd->GetTabWnd(0));
+    ASSERT_NE(nullptr, pWrapper);
+    EXPECT_EQ(pPage, pWrapper->GetWrappedWnd());
+    EXPECT_EQ(pWrapper, pPage->GetParent());
+    EXPECT_EQ(pWnd, pWrapper->GetParent());
+    EXPECT_EQ(470, pWrapper->GetDlgCtrlID());
+    EXPECT_EQ(RUNTIME_CLASS(CRAZPOutlookBar), pWrapper->GetTabbedControlBarRTC());
+    EXPECT_EQ(0, pWrapper->GetCaptionHeight());
+    EXPECT_TRUE(bar->CanAcceptBar(pWrapper));
+    // A page not meant to leave the bar stays as it is.
+    CPlainPage* pFixed = new CPlainPage;
+    ASSERT_TRUE(pFixed->CreatePage(pWnd, 471, _T("Fixed")));
+    ASSERT_EQ(1, pWnd->AddTab(pFixed, _T("Fixed"), (UINT)-1, FALSE));
+    EXPECT_EQ(pFixed, pWnd->GetTabWnd(1));
+
+    // The wrapper object goes with its window, once.
+    pWnd->m_pWrapperClass = RUNTIME_CLASS(CCountedPageWrapper);
+    CPlainPage* pCounted = new CPlainPage;
+    ASSERT_TRUE(pCounted->CreatePage(pWnd, 472, _T("Counted")));
+    ASSERT_EQ(2, pWnd->AddTab(pCounted, _T("Counted"), (UINT)-1, TRUE));
+    ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CCountedPageWrapper, pWnd->GetTabWnd(2)));
+    CCountedPageWrapper::s_nDeleted = 0;
+    frame->DestroyWindow();
+    orvisk_test::PumpMessages(20);
+    EXPECT_EQ(1, CCountedPageWrapper::s_nDeleted);
+    delete pPage;
+    delete pFixed;
+    delete pCounted;
 }
 
 TEST(OutlookDockingPane, ItsTabbedBarIsAnOutlookBar)

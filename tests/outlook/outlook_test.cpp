@@ -181,7 +181,7 @@ protected:
     }
     // Drags the button with the real mouse from the page to a screen point,
     // Ctrl held or not; the effects the outlook window answered.
-    std::set<DROPEFFECT> DragButton(CRAZPToolbarButton& button, CPoint ptTo, bool bCtrl)
+    std::set<DROPEFFECT> DragButton(CRAZPToolbarButton& button, CPoint ptTo, bool bCtrl, bool bDrop = false)
     {
         COleDataSource* pSource = new COleDataSource;
         button.PrepareDrag(*pSource);
@@ -210,8 +210,11 @@ protected:
                 orvisk_test::SendMouse(MOUSEEVENTF_MOVE);
                 ::Sleep(60);
             }
-            orvisk_test::SendKey(VK_ESCAPE, true);
-            orvisk_test::SendKey(VK_ESCAPE, false);
+            if (!bDrop)
+            {
+                orvisk_test::SendKey(VK_ESCAPE, true);
+                orvisk_test::SendKey(VK_ESCAPE, false);
+            }
             ::Sleep(100);
             orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
             if (bCtrl)
@@ -247,6 +250,43 @@ TEST_F(OutlookWindowOle, AnOutlookButtonDraggedOverAPageButtonOpensThatPage)
         const DROPEFFECT other = c.effect == DROPEFFECT_MOVE ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
         EXPECT_EQ(0u, effects.count(other)) << c.iPage;
     }
+}
+
+// An outlook button dropped with the real mouse on a page's pane, in
+// customize mode, becomes a button of that pane at the drop place.
+TEST_F(OutlookWindowOle, AnOutlookButtonDroppedOnAPaneJoinsIt)
+{
+    CRAZPOutlookBarPane* pPane = new CRAZPOutlookBarPane;
+    ASSERT_TRUE(pPane->Create(&wnd, WS_CHILD | CBRS_TOP, 260, 0));
+    pPane->SetWindowText(_T("Shortcuts"));
+    ASSERT_TRUE(pPane->AddButton(-1, _T("Inbox"), 9101));
+    ASSERT_EQ(3, wnd.AddTab(pPane, _T("Shortcuts"), (UINT)-1, FALSE));
+    ASSERT_TRUE(wnd.SetActiveTab(3));
+    wnd.RecalcLayout();
+    Pump(40);
+    const int nBefore = pPane->GetCount();
+    CRect rectPane;
+    pPane->GetWindowRect(rectPane);
+
+    CRAZPOutlookButton button;
+    button.m_nID = 9003;
+    button.m_strText = _T("Viewer");
+    const std::set<DROPEFFECT> effects =
+        DragButton(button, CPoint(rectPane.CenterPoint().x, rectPane.bottom - 20), false, true);
+    EXPECT_EQ(1u, effects.count(DROPEFFECT_MOVE));
+    ASSERT_EQ(nBefore + 1, pPane->GetCount());
+    int nFound = 0;
+    for (int i = 0; i < pPane->GetCount(); i++)
+    {
+        CRAZPToolbarButton* pButton = pPane->GetButton(i);
+        if (pButton != NULL && pButton->m_nID == 9003)
+        {
+            nFound++;
+            EXPECT_TRUE(pButton->IsKindOf(RUNTIME_CLASS(CRAZPOutlookButton)));
+            EXPECT_EQ(CString(_T("Viewer")), pButton->m_strText);
+        }
+    }
+    EXPECT_EQ(1, nFound);
 }
 
 TEST_F(OutlookWindowOle, OtherButtonsOpenNoPage)

@@ -11,6 +11,7 @@
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPRecentDockInfo.h"
 #include "RAZPSlider.h"
+#include "RAZPSmartDockingManager.h"
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CRAZPBarContainerManager, CObject)
@@ -722,6 +723,17 @@ CRAZPDockingControlBar* CRAZPBarContainerManager::BarFromPoint(CPoint point, int
         rectBody.bottom -= rectBottom.Height();
         if (!rectBody.PtInRect(point))
             continue;
+        // While smart-docking markers show, the whole body is the target;
+        // the centre marker makes it a tab.
+        CRAZPDockManager* pDockManager = g_razpGlobalUtils.GetDockManager(pBar->GetDockSite());
+        CRAZPSmartDockingManager* pSDManager = pDockManager != NULL ? pDockManager->m_pSDManager : NULL;
+        if (pSDManager != NULL && pSDManager->IsStarted() && pSDManager->AreMarkersShown())
+        {
+            const int nMarker = pSDManager->GetHighlightedMarkerNo();
+            if (nMarker >= RAZP_SDM_CENTRAL_LEFT && nMarker <= RAZP_SDM_CENTRAL_TAB)
+                bOnCaption = nMarker == RAZP_SDM_CENTRAL_TAB;
+            return pBar;
+        }
         if (nSensitivity == 0)
             return pBar;
         rectBody.DeflateRect(nSensitivity, nSensitivity);

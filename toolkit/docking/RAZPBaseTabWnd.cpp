@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "RAZPArchiveBytesLeft.h"
+#include "RAZPDockingCBWrapper.h"
 #include "RAZPGlobalData.h"
 #include "RAZPLocalResource.h"
 #include "RAZPToolTipCtrl.h"
@@ -387,11 +388,48 @@ int CRAZPBaseTabWnd::InsertTab(CWnd* pNewWnd, LPCTSTR lpszTabLabel, int nInsertA
     return nInsertAt;
 }
 
-CWnd* CRAZPBaseTabWnd::CreateDockingWrapper(CWnd* pWnd, const CString&, BOOL)
+CWnd* CRAZPBaseTabWnd::CreateDockingWrapper(CWnd* pWnd, const CString& strTabLabel, BOOL bDetachable)
 {
-    // Only a window that can be pulled out of the strip as a docking pane is
-    // wrapped; without docking panes every window stays as it is.
-    return pWnd;
+    // A plain window added as a detachable tab is wrapped into a docking
+    // pane, so that it can be pulled out of the strip.
+    if (pWnd == NULL || RAZPIsKindOfClassName(pWnd, "CRAZPDockingControlBar") || !bDetachable ||
+        !m_bWrapDetachableWnds)
+        return pWnd;
+    CRAZPDockingCBWrapper* pWrapper = NULL;
+    if (m_pWrapperClass != NULL)
+    {
+        CObject* pObj = m_pWrapperClass->CreateObject();
+        pWrapper = DYNAMIC_DOWNCAST(CRAZPDockingCBWrapper, pObj);
+        if (pWrapper == NULL)
+            delete pObj;
+    }
+    if (pWrapper == NULL)
+        pWrapper = new CRAZPDockingCBWrapper;
+
+    const DWORD dwWindowBits = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    DWORD dwStyle = dwWindowBits;
+    DWORD dwDockingFlags = RAZP_DOCK_FLAGS_DEFAULT;
+    if (CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, pWnd))
+    {
+        dwStyle = pBar->GetBarStyle() | dwWindowBits;
+        dwDockingFlags = pBar->GetDockingFlags();
+    }
+    CRuntimeClass* pTabbedRTC = pWrapper->GetTabbedControlBarRTC();
+    if (!pWrapper->Create(strTabLabel, this, pWrapper->m_rectDefault, TRUE, (UINT)pWnd->GetDlgCtrlID(), dwStyle,
+                          RAZP_CBRS_REGULAR_TABS, dwDockingFlags))
+    {
+        if (pWrapper->GetSafeHwnd() == NULL)
+            delete pWrapper;
+        return pWnd;
+    }
+    // The wrapper ends with its window.
+    pWrapper->m_bDeleteWithWindow = TRUE;
+    pWrapper->UpdateCaptionHeight(FALSE);
+    pWrapper->SetWrappedWnd(pWnd);
+    pWrapper->GetRecentDockInfo().m_rectLastFloating = pWrapper->m_rectDefault;
+    if (pTabbedRTC != NULL)
+        pWrapper->SetTabbedControlBarRTC(pTabbedRTC);
+    return pWrapper;
 }
 
 BOOL CRAZPBaseTabWnd::RemoveTab(int iTab, BOOL bRecalcLayout)
@@ -580,7 +618,9 @@ CWnd* CRAZPBaseTabWnd::GetTabWnd(int iTab) const
 
 CWnd* CRAZPBaseTabWnd::GetTabWndUnwrapped(int iTab) const
 {
-    return GetTabWnd(iTab);
+    CWnd* pWnd = GetTabWnd(iTab);
+    CRAZPDockingCBWrapper* pWrapper = DYNAMIC_DOWNCAST(CRAZPDockingCBWrapper, pWnd);
+    return pWrapper != NULL && pWrapper->GetWrappedWnd() != NULL ? pWrapper->GetWrappedWnd() : pWnd;
 }
 
 CWnd* CRAZPBaseTabWnd::GetActiveWnd() const

@@ -659,7 +659,16 @@ BOOL CRAZPControlBar::ShowDockingStateMenu(int x, int y)
     switch (nCmd)
     {
     case RAZP_ID_DOCKMENU_TABBED:
-        if (!IsMDITabbed())
+        if (IsMDITabbed())
+        {
+            // Back from the document to the dock site.
+            CRAZPMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CRAZPMDIChildWnd, GetParent());
+            CRAZPMDIFrameWnd* pMDIFrame = pChild != NULL ? pChild->GetToolkitMDIFrame() : NULL;
+            if (pMDIFrame == NULL)
+                return FALSE;
+            pMDIFrame->UndockBarFromMDIChild(pChild);
+        }
+        else
             ConvertToTabbedDocument(TRUE);
         break;
     case RAZP_ID_DOCKMENU_HIDE:

@@ -479,6 +479,10 @@ CRAZPBaseControlBar* CRAZPDockManager::ControlBarFromPoint(CPoint point, int nSe
                                                           BOOL bCheckVisibility,
                                                           const CRAZPBaseControlBar* pBarToIgnore) const
 {
+    // Over a side marker of smart docking no bar is the target.
+    if (m_pSDManager != NULL && m_pSDManager->GetHighlightedMarkerNo() >= RAZP_SDM_LEFT &&
+        m_pSDManager->GetHighlightedMarkerNo() <= RAZP_SDM_BOTTOM)
+        return NULL;
     CRAZPMiniFrameWnd* pIgnoreFrame =
         pBarToIgnore != NULL ? pBarToIgnore->GetParentMiniFrame(TRUE) : NULL;
     CRAZPMiniFrameWnd* pFrame = MiniFrameFromPoint(point, pIgnoreFrame, FALSE);

@@ -17,6 +17,7 @@
 #include "RAZPTabWnd.h"
 #include "RAZPTabbedControlBar.h"
 #include "RAZPWorkspaceManager.h"
+#include <deque>
 #include <vector>
 
 namespace {
@@ -125,6 +126,7 @@ struct CLoadedLayout
     };
     std::vector<CRAZPSlider*> sliders;          // created, newest first
     std::vector<Binding> bindings;
+    std::deque<CObject*> order;                 // sliders and bound panes, the latest read first
     std::vector<CRAZPBaseTabbedBar*> tabbedBars;
     std::vector<CRAZPMiniFrameWnd*> miniFrames;  // created
     CList<RAZP_AUTOHIDEBAR_SAVE_INFO, RAZP_AUTOHIDEBAR_SAVE_INFO&> saveInfos;
@@ -464,6 +466,7 @@ void CRAZPDockManager::Serialize(CArchive& ar)
             {
                 CRAZPSlider* pSlider = CRAZPSlider::LoadFromArchive(ar, TRUE, pFrame);
                 loaded.sliders.insert(loaded.sliders.begin(), pSlider);
+                loaded.order.push_front(pSlider);
                 pCurrent = pSlider;
                 for (POSITION pos = lstPending.GetHeadPosition(); pos != NULL;)
                 {
@@ -473,6 +476,7 @@ void CRAZPDockManager::Serialize(CArchive& ar)
                     if (pBar != NULL)
                     {
                         loaded.bindings.push_back({pBar, pSlider});
+                        loaded.order.push_front(pBar);
                         lstPending.RemoveAt(posCur);
                     }
                 }
@@ -490,7 +494,10 @@ void CRAZPDockManager::Serialize(CArchive& ar)
                 else
                     pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, FindBarByID((UINT)nID, TRUE));
                 if (pBar != NULL && pCurrent != NULL)
+                {
                     loaded.bindings.push_back({pBar, pCurrent});
+                    loaded.order.push_front(pBar);
+                }
                 else
                     lstPending.AddTail(nID);
             }
@@ -549,8 +556,10 @@ void CRAZPDockManager::Serialize(CArchive& ar)
     m_lstLoadedTabbedBars.RemoveAll();
     m_lstLoadedMiniFrames.RemoveAll();
     m_lstLoadedAutoHideBarIDs.RemoveAll();
-    for (CRAZPSlider* pSlider : loaded.sliders)
-        m_lstLoadedBars.AddTail(pSlider);
+    // In the order the record was written from: listed again in that order,
+    // the bars are written back the same.
+    for (CObject* pObj : loaded.order)
+        m_lstLoadedBars.AddTail(pObj);
     for (const CLoadedLayout::Binding& binding : loaded.bindings)
     {
         CRAZPDockingControlBar* pBar = binding.pBar;
@@ -558,7 +567,6 @@ void CRAZPDockManager::Serialize(CArchive& ar)
             pBar->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
         pBar->SetLoadedSlider(binding.pSlider->GetSafeHwnd());
         pBar->SetCurrentAlignment(binding.pSlider->GetCurrentAlignment());
-        m_lstLoadedBars.AddHead(pBar);
     }
     for (CRAZPBaseTabbedBar* pTabbed : loaded.tabbedBars)
         m_lstLoadedTabbedBars.AddTail(pTabbed);
@@ -712,11 +720,20 @@ void CRAZPDockManager::SetDockState()
             pTabbed->AdjustLayout();
         }
     }
+    // The loaded sliders and their panes join the bar list in their loaded
+    // order (a pane already listed moves to its loaded place).
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
     {
         CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)m_lstLoadedBars.GetNext(pos);
-        if (pBar->IsKindOf(RUNTIME_CLASS(CRAZPSlider)))
-            AddControlBar(pBar, TRUE, FALSE, FALSE);
+        if (!::IsWindow(pBar->GetSafeHwnd()))
+            continue;
+        CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar);
+        if (pPane != NULL && (pPane->GetDefaultSlider() == NULL || pPane->IsTabbed() || pPane->IsAutoHideMode()))
+            continue;
+        POSITION posListed = m_lstControlBars.Find(pBar);
+        if (posListed != NULL)
+            m_lstControlBars.RemoveAt(posListed);
+        AddControlBar(pBar, TRUE, FALSE, FALSE);
     }
     s_bLayoutDisabled = FALSE;
     LayoutBars(NULL);

@@ -14,8 +14,16 @@ BEGIN_MESSAGE_MAP(CRAZPDockingCBWrapper, CRAZPDockingControlBar)
 END_MESSAGE_MAP()
 
 CRAZPDockingCBWrapper::CRAZPDockingCBWrapper()
-    : m_rectDefault(30, 30, 180, 180), m_dwEnabledAlignmentInit(CBRS_ALIGN_ANY), m_pWnd(NULL)
+    : m_rectDefault(30, 30, 180, 180), m_dwEnabledAlignmentInit(CBRS_ALIGN_ANY), m_pWnd(NULL),
+      m_bDeleteWithWindow(FALSE)
 {
+}
+
+void CRAZPDockingCBWrapper::PostNcDestroy()
+{
+    CRAZPDockingControlBar::PostNcDestroy();
+    if (m_bDeleteWithWindow)
+        delete this;
 }
 
 CRAZPDockingCBWrapper::~CRAZPDockingCBWrapper()

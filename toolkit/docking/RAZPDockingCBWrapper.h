@@ -26,8 +26,10 @@ public:
     CRect m_rectDefault;             // creation rectangle used by the tab window
     DWORD m_dwEnabledAlignmentInit;  // enabled alignment for a window that is not a bar
     CWnd* m_pWnd;                    // the wrapped window (not owned)
+    BOOL m_bDeleteWithWindow;        // the object is deleted after its window
 
 protected:
+    virtual void PostNcDestroy() override;
     CString StateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;
     void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()

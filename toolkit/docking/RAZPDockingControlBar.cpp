@@ -921,6 +921,10 @@ void CRAZPDockingControlBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNo
 void CRAZPDockingControlBar::OnSetFocus(CWnd* pOldWnd)
 {
     CRAZPControlBar::OnSetFocus(pOldWnd);
+    // The multi-pane frame gives the focus back to this pane when it gets it.
+    CRAZPMultiMiniFrameWnd* pMultiFrame = DYNAMIC_DOWNCAST(CRAZPMultiMiniFrameWnd, GetParentMiniFrame(TRUE));
+    if (pMultiFrame != NULL)
+        pMultiFrame->SetLastFocusedBar(GetSafeHwnd());
 }
 
 LRESULT CRAZPDockingControlBar::OnSetText(WPARAM, LPARAM lParam)
@@ -1162,7 +1166,28 @@ void CRAZPDockingControlBar::OnAfterChangeParent(CWnd* pWndOldParent)
         CRAZPMiniFrameWnd::AddRemoveBarFromGlobalList(this, TRUE);
 }
 
-void CRAZPDockingControlBar::ConvertToTabbedDocument(BOOL)
+BOOL CRAZPDockingControlBar::CanBeTabbedDocument() const
 {
-    // Tabbed documents need the MDI frame.
+    if (IsAutoHideMode())
+        return FALSE;
+    CRAZPMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CRAZPMDIFrameWnd, GetDockSite());
+    return pMDIFrame != NULL && pMDIFrame->GetMDIOptionFlag() &&
+           (pMDIFrame->AreMDITabs() || pMDIFrame->IsMDITabbedGroup());
+}
+
+void CRAZPDockingControlBar::ConvertToTabbedDocument(BOOL bActiveTabOnly)
+{
+    if (IsAutoHideMode())
+        return;
+    CRAZPMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CRAZPMDIFrameWnd, GetDockSite());
+    if (pMDIFrame == NULL)
+        return;
+    if (IsTabbed())
+    {
+        CRAZPBaseTabbedBar* pTabbedBar = RAZPTabbedBarOf(this);
+        if (pTabbedBar != NULL)
+            pTabbedBar->ConvertToTabbedDocument(bActiveTabOnly);
+        return;
+    }
+    pMDIFrame->DockBarAsMDIChild(this);
 }

@@ -11,6 +11,7 @@
 #include "RAZPCaptionButton.h"
 #include "RAZPDockManager.h"
 #include "RAZPDockingState.h"
+#include "RAZPFrameClasses.h"
 #include "RAZPGlobalData.h"
 #include "RAZPGlobalUtils.h"
 #include "RAZPMiniFrameWnd.h"
@@ -358,6 +359,12 @@ void CRAZPDockingControlBar::SaveRecentDockPosition()
 {
     CRAZPDockingControlBar* pTabbedBar = RAZPTabbedBarOf(this);
     CRAZPDockingControlBar* pBar = pTabbedBar != NULL ? pTabbedBar : this;
+    CRAZPMultiMiniFrameWnd* pMultiFrame = DYNAMIC_DOWNCAST(CRAZPMultiMiniFrameWnd, pBar->GetParentMiniFrame(TRUE));
+    if (pMultiFrame != NULL)
+    {
+        pMultiFrame->SaveRecentFloatingState(pBar);
+        return;
+    }
     CRAZPSlider* pSlider = pBar->GetDefaultSlider();
     if (pSlider != NULL)
         pSlider->StoreRecentDockInfo(pBar);
@@ -370,6 +377,12 @@ void CRAZPDockingControlBar::PrepareTabDetach()
     CRAZPBaseTabbedBar* pTabbedBar = RAZPTabbedBarOf(this);
     if (pTabbedBar == NULL)
         return;
+    CRAZPMultiMiniFrameWnd* pMultiFrame = DYNAMIC_DOWNCAST(CRAZPMultiMiniFrameWnd, GetParentMiniFrame(TRUE));
+    if (pMultiFrame != NULL)
+    {
+        pMultiFrame->SaveRecentTabbedState(this, pTabbedBar);
+        return;
+    }
     CRAZPSlider* pSlider = pTabbedBar->GetDefaultSlider();
     if (pSlider != NULL)
         pSlider->StoreTabDetachInfo(this, pTabbedBar);
@@ -477,6 +490,20 @@ CRAZPTabbedControlBar* CRAZPDockingControlBar::CreateTabbedControlBar()
 
 void CRAZPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate)
 {
+    if (IsMDITabbed() && !IsAutoHideMode())
+    {
+        // A document: shown as one again, or its MDI child closes.
+        CRAZPMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CRAZPMDIChildWnd, GetParent());
+        if (bShow)
+        {
+            if (pChild == NULL)
+                ConvertToTabbedDocument(TRUE);
+            ShowWindow(SW_SHOW);
+        }
+        else if (pChild != NULL)
+            pChild->SendMessage(WM_CLOSE);
+        return;
+    }
     CRAZPMultiMiniFrameWnd* pMultiFrame = IsTabbed() ? NULL : CRAZPMultiMiniFrameWnd::OfPane(this);
     if (pMultiFrame != NULL)
     {
@@ -537,8 +564,39 @@ void CRAZPDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
     // A tab acts for its tabbed bar.
     CRAZPDockingControlBar* pTabbedBar = RAZPTabbedBarOf(this);
     CRAZPDockingControlBar* pBar = pTabbedBar != NULL ? pTabbedBar : this;
+    // In a multi-pane frame: back to the dock site.
+    CRAZPMultiMiniFrameWnd* pMultiFrame = DYNAMIC_DOWNCAST(CRAZPMultiMiniFrameWnd, pBar->GetParentMiniFrame(TRUE));
+    if (pMultiFrame != NULL)
+    {
+        pBar->EndDrag();
+        pMultiFrame->DockPaneBack(pBar);
+        return;
+    }
     if (pBar->GetDefaultSlider() != NULL)
     {
+        // Docked: back into the multi-pane frame it came from, at its place.
+        CRAZPRecentDockInfo& info = pBar->GetRecentDockInfo();
+        CRAZPMultiMiniFrameWnd* pRecentFrame =
+            ::IsWindow(info.m_hLastMiniFrame)
+                ? DYNAMIC_DOWNCAST(CRAZPMultiMiniFrameWnd, CWnd::FromHandlePermanent(info.m_hLastMiniFrame))
+                : NULL;
+        if (pRecentFrame != NULL &&
+            (info.GetRecentContainer(FALSE) != NULL || info.GetRecentTabContainer(FALSE) != NULL))
+        {
+            CRect rectFloat = info.m_rectLastFloating;
+            pBar->OnBeforeFloat(rectFloat, RAZP_DM_DBL_CLICK);
+            pBar->EndDrag();
+            pBar->UndockControlBar(FALSE);
+            HWND hwndBar = pBar->GetSafeHwnd();
+            pRecentFrame->AddRecentPane(pBar);
+            if (::IsWindow(hwndBar))
+            {
+                pBar->OnFloated();
+                if (pBar->TakesFocusOnFloat())
+                    pRecentFrame->SetFocus();
+            }
+            return;
+        }
         if (pBar == this)
             CRAZPControlBar::OnLButtonDblClk(nFlags, point);
         else
@@ -559,6 +617,15 @@ void CRAZPDockingControlBar::OnDestroy()
         RemoveFromMiniFrame(NULL, RAZP_DM_UNKNOWN);
     else
         UndockControlBar(TRUE);
+    if (IsMDITabbed())
+    {
+        CRAZPDockManager* pDockManager = RAZPDockManagerOfSite(GetDockSite());
+        if (pDockManager != NULL)
+            pDockManager->RemoveHiddenBarWindow(this);
+        CRAZPMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CRAZPMDIChildWnd, GetParent());
+        if (pChild != NULL)
+            pChild->PostMessage(WM_CLOSE);
+    }
     CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
     CRAZPControlBar::OnDestroy();
 }

@@ -18,6 +18,8 @@
 #include "RAZPMiniFrameList.h"
 #include "RAZPPopupMenu.h"
 #include "RAZPSmartDockingManager.h"
+#include "RAZPMultiMiniFrameWnd.h"
+#include "RAZPTabbedControlBar.h"
 #include "RAZPToolTipCtrl.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include "RAZPVisualManager.h"
@@ -264,6 +266,15 @@ int CRAZPMiniFrameWnd::GetVisibleBarCount() const
 CWnd* CRAZPMiniFrameWnd::GetSingleVisibleBar() const
 {
     return GetVisibleBarCount() == 1 ? GetControlBar() : NULL;
+}
+
+void CRAZPMiniFrameWnd::ConvertToTabbedDocument()
+{
+    CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, GetSingleVisibleBar());
+    if (pPane == NULL)
+        return;
+    pPane->ConvertToTabbedDocument(FALSE);
+    PostMessage(RAZPMSG_CHECKEMPTYMINIFRAME);
 }
 
 DWORD CRAZPMiniFrameWnd::GetDockingMode() const
@@ -1506,15 +1517,45 @@ BOOL CRAZPMiniFrameWnd::SmartDockingMove(CRAZPSmartDockingManager* pSDManager, C
         const int nHighlighted = pSDManager->GetHighlightedMarkerNo();
         CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetControlBar());
         const DWORD dwEnabled = pBar != NULL ? (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) : 0;
+        // The bar may join a multi-pane frame: a tab of a tabbed bar in one,
+        // or a bar of the multi-pane style.
+        CRAZPBaseControlBar* pTabbedOwner = pBar != NULL ? RAZPTabbedBarOf(pBar) : NULL;
+        const BOOL bMayLiveInMulti =
+            pBar != NULL && ((pBar->GetBarStyle() & CBRS_FLOAT_MULTI) != 0 ||
+                             (pTabbedOwner != NULL &&
+                              DYNAMIC_DOWNCAST(CRAZPMultiMiniFrameWnd, pTabbedOwner->GetParentMiniFrame(TRUE)) != NULL));
+
+        // Another frame's caption takes this frame's bar as a tab.
+        CRAZPMiniFrameWnd* pOtherFrame = pManager->MiniFrameFromPoint(ptCursor, this, FALSE);
+        CRAZPDockingControlBar* pOtherBar =
+            pOtherFrame != NULL ? DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pOtherFrame->GetSingleVisibleBar()) : NULL;
+        if (pOtherBar != NULL && pBar != NULL && pOtherBar->CanBeTabbed() && CanBeTabbed() &&
+            pOtherBar->CanAcceptMiniFrame(this) && bMayLiveInMulti &&
+            pOtherBar->GetEnabledAlignment() == pBar->GetEnabledAlignment())
+        {
+            CRect rectCaption;
+            pOtherFrame->GetCaptionRect(rectCaption);
+            CRect rectOther;
+            pOtherFrame->GetWindowRect(rectOther);
+            rectCaption.OffsetRect(rectOther.TopLeft());
+            if (rectCaption.PtInRect(ptCursor))
+            {
+                bTabTarget = TRUE;
+                pSDManager->ShowMarkers(FALSE);
+                m_dragFrameImpl.ShowTabPreview(pOtherBar);
+            }
+        }
+
         // The pane under the cursor: its caption or tab area takes the bar as
         // a tab, its body gets the central group.
         CRAZPDockingControlBar* pTarget = DYNAMIC_DOWNCAST(
             CRAZPDockingControlBar,
             pManager->ControlBarFromPoint(ptCursor, CRAZPDockManager::s_nDockSensitivity, TRUE, NULL, TRUE, pBar));
+        const BOOL bTargetFloats = pTarget != NULL && pTarget->GetParentMiniFrame(TRUE) != NULL;
         const BOOL bSameAlignment = pTarget != NULL && pBar != NULL &&
                                     pTarget->GetEnabledAlignment() == pBar->GetEnabledAlignment();
         const BOOL bTabbable = bSameAlignment && pTarget->CanBeTabbed() && CanBeTabbed();
-        if (bTabbable && pTarget->GetParentMiniFrame(TRUE) == NULL)
+        if (!bTabTarget && bTabbable && (!bTargetFloats || bMayLiveInMulti))
         {
             CRect rectWnd, rectTop, rectBottom;
             pTarget->GetWindowRect(rectWnd);
@@ -1533,20 +1574,21 @@ BOOL CRAZPMiniFrameWnd::SmartDockingMove(CRAZPSmartDockingManager* pSDManager, C
         CFrameWnd* pSite = pManager->GetDockSiteFrameWnd();
         if (pSite != NULL && pSite->GetSafeHwnd() != NULL)
             pSite->ClientToScreen(rectInner);
-        if (!bTabTarget && pTarget != NULL && pBar != NULL && pTarget->GetParentMiniFrame(TRUE) == NULL &&
-            pTarget->CanAcceptBar(pBar) && (pTarget->GetCurrentAlignment() & dwEnabled) != 0 &&
-            pTarget->GetDefaultSlider() != NULL)
+        const BOOL bGroupOverTarget =
+            !bTabTarget && pTarget != NULL && pBar != NULL && (!bTargetFloats || bMayLiveInMulti) &&
+            pTarget->CanAcceptBar(pBar) &&
+            (((pTarget->GetCurrentAlignment() & dwEnabled) != 0 && pTarget->GetDefaultSlider() != NULL) ||
+             (bTargetFloats && bSameAlignment));
+        if (bGroupOverTarget)
         {
             CRect rectTarget;
             pTarget->GetWindowRect(rectTarget);
             pSDManager->MoveCentralGroup(rectTarget, bTabbable ? 1 : 0, dwEnabled);
             pSDManager->ShowCentralGroup(TRUE, CBRS_ALIGN_ANY);
         }
-        // The central group over the docking area; the centre tab marker
-        // stays off (no MDI tabbed documents in this frame).
         else if (!bTabTarget && rectInner.PtInRect(ptCursor))
         {
-            pSDManager->MoveCentralGroup(rectInner, 0, dwEnabled);
+            pSDManager->MoveCentralGroup(rectInner, pBar != NULL && pBar->CanBeTabbedDocument() ? 1 : 0, dwEnabled);
             pSDManager->ShowCentralGroup(TRUE, dwEnabled);
         }
         else if (nHighlighted < RAZP_SDM_LEFT || nHighlighted > RAZP_SDM_BOTTOM)
@@ -1625,6 +1667,8 @@ void CRAZPMiniFrameWnd::OnLButtonUp(UINT, CPoint point)
         return;
     }
     EndCapture();
+    if (DropAsTabbedDocument())
+        return;
     BOOL bDocked = FALSE;
     HWND hwndThis = m_hWnd;
     CRAZPBaseControlBar* pBar = DockHostedBar(bDocked);
@@ -1638,6 +1682,37 @@ void CRAZPMiniFrameWnd::OnLButtonUp(UINT, CPoint point)
         (void)point;
         Default();
     }
+}
+
+BOOL CRAZPMiniFrameWnd::DropAsTabbedDocument()
+{
+    CRAZPDockManager* pManager = GetDockManager();
+    if (pManager == NULL || RAZPIsCtrlDown() || (GetDockingMode() & RAZP_DOCK_MODE_SMART) == 0)
+        return FALSE;
+    CRAZPSmartDockingManager* pSDManager = pManager->m_pSDManager;
+    if (pSDManager == NULL || !pSDManager->IsCreated() || !pSDManager->IsStarted() ||
+        pSDManager->GetHighlightedMarkerNo() != RAZP_SDM_CENTRAL_TAB)
+        return FALSE;
+    CRAZPMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CRAZPMDIFrameWnd, pManager->GetDockSiteFrameWnd());
+    if (pMDIFrame == NULL || (!pMDIFrame->AreMDITabs() && !pMDIFrame->IsMDITabbedGroup()))
+        return FALSE;
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    CRAZPMiniFrameWnd* pOther = pManager->MiniFrameFromPoint(ptCursor, this, FALSE);
+    if (pOther != NULL)
+        return FALSE;
+    CRAZPBaseControlBar* pSingle = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetSingleVisibleBar());
+    if (pSingle != NULL &&
+        DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pManager->ControlBarFromPoint(ptCursor, CRAZPDockManager::s_nDockSensitivity,
+                                                                          TRUE, NULL, TRUE, pSingle)) != NULL)
+        return FALSE;
+    HWND hwndThis = m_hWnd;
+    ConvertToTabbedDocument();
+    if (!::IsWindow(hwndThis))
+        return TRUE;
+    m_dragFrameImpl.Reset();
+    pSDManager->Stop();
+    return TRUE;
 }
 
 CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)

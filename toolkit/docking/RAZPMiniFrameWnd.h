@@ -96,6 +96,11 @@ public:
     virtual void CalcMinMaxTrackSize(const CSize& sizeMinBar, MINMAXINFO* pMMI) const;
     virtual void OnCheckRollState();
     virtual void RecalcCaptionHeight();
+    // The single visible docking pane becomes an MDI tabbed document.
+    virtual void ConvertToTabbedDocument();
+    // Release over the centre marker of an MDI area: the frame's panes
+    // become tabbed documents. TRUE when that happened.
+    BOOL DropAsTabbedDocument();
 
     void StartMoveCheckTimer(UINT nPeriod);
     void KillMoveCheckTimer();

@@ -384,7 +384,7 @@ void CRAZPMultiMiniFrameWnd::SaveRecentFloatingState(CRAZPDockingControlBar* pBa
     BOOL bLeft = TRUE;
     CRAZPBarContainer* pNode = m_barContainerManager.FindContainer(pBar, bLeft);
     if (pNode != NULL)
-        pBar->GetRecentDockInfo().m_floatingPart.StoreDockInfo(pNode, pBar, NULL);
+        pBar->GetRecentDockInfo().StoreDockInfo(pNode, NULL);
 }
 
 void CRAZPMultiMiniFrameWnd::SaveRecentTabbedState(CRAZPDockingControlBar* pBar, CRAZPDockingControlBar* pTabbedBar)
@@ -394,7 +394,7 @@ void CRAZPMultiMiniFrameWnd::SaveRecentTabbedState(CRAZPDockingControlBar* pBar,
     BOOL bLeft = TRUE;
     CRAZPBarContainer* pNode = m_barContainerManager.FindContainer(pTabbedBar, bLeft);
     if (pNode != NULL)
-        pBar->GetRecentDockInfo().m_floatingPart.StoreDockInfo(pNode, pBar, pTabbedBar);
+        pBar->GetRecentDockInfo().StoreDockInfo(pNode, pTabbedBar);
 }
 
 void CRAZPMultiMiniFrameWnd::OnShowControlBar(CRAZPDockingControlBar* pBar, BOOL bShow)

@@ -69,7 +69,7 @@ public:
     virtual void SaveRecentFloatingState(CRAZPDockingControlBar* pBar);
     virtual void SaveRecentTabbedState(CRAZPDockingControlBar* pBar, CRAZPDockingControlBar* pTabbedBar);
     virtual void OnShowControlBar(CRAZPDockingControlBar* pBar, BOOL bShow);
-    virtual void ConvertToTabbedDocument();
+    virtual void ConvertToTabbedDocument() override;
 
     // The frame that holds a pane, when it is a multi frame.
     static CRAZPMultiMiniFrameWnd* OfPane(const CWnd* pBar);

@@ -585,8 +585,11 @@ void CRAZPSlider::Serialize(CArchive& ar)
         ar << m_nSliderID;
         ar << m_nStep;
         ar.Write(&rc, sizeof(RECT));
-        ar << (int)IsWindowVisible();
-        ar << (int)m_dwSliderStyle;
+        // The style's WS_VISIBLE says what the visible value says, as the
+        // loader sets it: a loaded layout saved again reads back the same.
+        const BOOL bVisible = IsWindowVisible();
+        ar << (int)bVisible;
+        ar << (int)((m_dwSliderStyle & ~WS_VISIBLE) | (bVisible ? WS_VISIBLE : 0));
         ar << m_nThickness;
         ar << (int)m_bDefaultSlider;
         ar << m_nMinOffset;

@@ -3,6 +3,7 @@
 #include "RAZPArchiveBytesLeft.h"
 #include "RAZPDockManager.h"
 #include "RAZPDockingCBWrapper.h"
+#include "RAZPFrameClasses.h"
 #include "RAZPGlobalData.h"
 #include "RAZPGlobalUtils.h"
 #include "RAZPMiniFrameWnd.h"
@@ -435,6 +436,42 @@ void CRAZPBaseTabbedBar::SaveRecentDockPosition()
             pPane->PrepareTabDetach();
     }
     CRAZPDockingControlBar::SaveRecentDockPosition();
+}
+
+void CRAZPBaseTabbedBar::ConvertToTabbedDocument(BOOL bActiveTabOnly)
+{
+    CRAZPMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CRAZPMDIFrameWnd, GetDockSite());
+    if (pMDIFrame == NULL || m_pTabWnd == NULL)
+        return;
+    CList<CRAZPDockingControlBar*, CRAZPDockingControlBar*> lstPanes;
+    if (bActiveTabOnly)
+    {
+        CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, m_pTabWnd->GetActiveWnd());
+        if (pPane != NULL)
+            lstPanes.AddTail(pPane);
+    }
+    else
+    {
+        for (int i = 0; i < m_pTabWnd->GetTabsNum(); i++)
+        {
+            CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, m_pTabWnd->GetTabWnd(i));
+            if (pPane != NULL && m_pTabWnd->IsTabVisible(i))
+                lstPanes.AddTail(pPane);
+        }
+    }
+    for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL;)
+        lstPanes.GetNext(pos)->PrepareTabDetach();
+
+    // Removing the last tab may destroy this bar.
+    HWND hwndThis = GetSafeHwnd();
+    for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL && ::IsWindow(hwndThis);)
+    {
+        CRAZPDockingControlBar* pPane = lstPanes.GetNext(pos);
+        if (pMDIFrame->DockBarAsMDIChild(pPane) != NULL && ::IsWindow(hwndThis))
+            RemoveTabBar(pPane);
+    }
+    if (::IsWindow(hwndThis) && m_pTabWnd->GetTabsNum() > 0 && m_pTabWnd->GetVisibleTabsNum() == 0)
+        ShowControlBar(FALSE, FALSE, FALSE);
 }
 
 BOOL CRAZPBaseTabbedBar::DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod)

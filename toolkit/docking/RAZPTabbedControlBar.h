@@ -59,6 +59,8 @@ public:
     virtual void GetMinSize(CSize& size) const override;
     virtual BOOL DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod) override;
     virtual void SaveRecentDockPosition() override;
+    // The active pane, or every visible pane, becomes an MDI tabbed document.
+    virtual void ConvertToTabbedDocument(BOOL bActiveTabOnly = TRUE) override;
 
     CRAZPBaseTabWnd* GetTabWnd() const { return m_pTabWnd; }
 

@@ -34,6 +34,7 @@ BEGIN_MESSAGE_MAP(CRAZPMDIChildWnd, CMDIChildWnd)
     ON_WM_LBUTTONDOWN()
     ON_WM_ERASEBKGND()
     ON_WM_STYLECHANGED()
+    ON_WM_SHOWWINDOW()
     ON_MESSAGE(WM_SETTEXT, OnSetText)
     ON_MESSAGE(WM_SETICON, OnSetIcon)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
@@ -125,6 +126,8 @@ void CRAZPMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* p
         return;
     s_bInMDIActivate = TRUE;
     CMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+    if (bActivate && m_pMDIFrame != NULL && pActivateWnd != NULL)
+        m_pMDIFrame->GetClientArea().ActivateChildTab(pActivateWnd->GetSafeHwnd());
     s_bInMDIActivate = FALSE;
 
     if ((bActivate && m_pMDIFrame != NULL && m_pMDIFrame->GetDockManager()->IsOleInPlaceActive()) ||
@@ -155,18 +158,36 @@ BOOL CRAZPMDIChildWnd::PreTranslateMessage(MSG* pMsg)
 void CRAZPMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
     CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
+    SyncClientTabs(FALSE);
+}
+
+void CRAZPMDIChildWnd::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    CMDIChildWnd::OnShowWindow(bShow, nStatus);
+    // The visibility changes after this message: the tabs follow later.
+    if (m_pMDIFrame != NULL && ::IsWindow(m_pMDIFrame->GetClientArea().GetSafeHwnd()))
+        m_pMDIFrame->GetClientArea().PostMessage(RAZP_WM_SYNCTABS);
+}
+
+void CRAZPMDIChildWnd::SyncClientTabs(BOOL bScroll)
+{
+    if (m_pMDIFrame != NULL && ::IsWindow(m_pMDIFrame->GetClientArea().GetSafeHwnd()))
+        m_pMDIFrame->GetClientArea().SyncTabs(bScroll);
 }
 
 LRESULT CRAZPMDIChildWnd::OnSetText(WPARAM, LPARAM lParam)
 {
     const LRESULT lResult = Default();
+    SyncClientTabs(TRUE);
     m_Impl.OnSetText((LPCTSTR)lParam);
     return lResult;
 }
 
 LRESULT CRAZPMDIChildWnd::OnSetIcon(WPARAM, LPARAM)
 {
-    return Default();
+    const LRESULT lResult = Default();
+    SyncClientTabs(FALSE);
+    return lResult;
 }
 
 int CRAZPMDIChildWnd::GetHostedBarID() const
@@ -395,7 +416,8 @@ void CRAZPMDIChildWnd::AttachPane(CRAZPDockingControlBar* pBar)
         return;
     m_pTabbedControlBar = pBar;
     pBar->OnBeforeChangeParent(this, FALSE);
-    pBar->m_bHasGripper = FALSE;
+    // No caption while MDI-tabbed (the pane answers a caption height of 0);
+    // its own caption switch stays for its return to the dock site.
     pBar->SetParent(this);
     pBar->ShowWindow(SW_SHOW);
     pBar->m_bMDITabbed = TRUE;
@@ -422,9 +444,8 @@ void CRAZPMDIChildWnd::OnDestroy()
         !m_pMDIFrame->IsClosing())
     {
         pBar->ShowWindow(SW_HIDE);
+        // Still a document: showing it again opens a new child.
         pBar->SetParent(m_pMDIFrame);
-        pBar->m_bMDITabbed = FALSE;
-        pBar->m_bHasGripper = TRUE;
         m_pMDIFrame->GetDockManager()->AddHiddenBarWindow(pBar);
     }
 

@@ -107,8 +107,11 @@ public:
     BOOL OnEraseBkgnd(CDC* pDC);
     LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetIcon(WPARAM wParam, LPARAM lParam);
+    // Brings the MDI frame's tabs in line after a label, icon or title change.
+    void SyncClientTabs(BOOL bScroll);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
+    void OnShowWindow(BOOL bShow, UINT nStatus);
     LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()

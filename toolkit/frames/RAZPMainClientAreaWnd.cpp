@@ -15,7 +15,6 @@ HCURSOR g_hcurTabDropAllowed = NULL;
 HCURSOR g_hcurTabDropRefused = NULL;
 BOOL g_bNoMDIRedrawFreeze = FALSE;
 
-static const UINT kSyncTabsRequest = WM_USER + 101;
 
 // --- Child and host defaults -------------------------------------------------------
 
@@ -89,7 +88,7 @@ BEGIN_MESSAGE_MAP(CRAZPMainClientAreaWnd, CWnd)
     ON_MESSAGE(WM_MDIREFRESHMENU, OnMDIRefreshMenu)
     ON_MESSAGE(WM_MDIDESTROY, OnMDIDestroy)
     ON_MESSAGE(WM_MDINEXT, OnMDINext)
-    ON_MESSAGE(kSyncTabsRequest, OnSyncTabsRequest)
+    ON_MESSAGE(RAZP_WM_SYNCTABS, OnSyncTabsRequest)
     ON_REGISTERED_MESSAGE(RAZM_GETDRAGBOUNDS, OnGetDragBounds)
     ON_REGISTERED_MESSAGE(RAZM_ON_DRAGCOMPLETE, OnDragComplete)
     ON_REGISTERED_MESSAGE(RAZM_ON_TABGROUPMOUSEMOVE, OnTabGroupMouseMove)

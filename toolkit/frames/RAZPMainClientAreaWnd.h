@@ -18,6 +18,9 @@
 extern UINT RAZM_ON_MOVETOTABGROUP;
 // Registered at start-up; nothing sends or answers it.
 extern UINT RAZM_WINDOW_HELP;
+// Asks the client area to bring its tabs in line with the children (posted
+// by a child whose visibility changes).
+const UINT RAZP_WM_SYNCTABS = WM_USER + 101;
 // Registry section of the saved MDI arrangement.
 extern CString g_strMDIClientAreaSection;
 // The drop-allowed and no-drop cursors of a tab drag between groups (loaded once).

@@ -62,6 +62,7 @@ int CRAZPOutlookBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_pTabWnd = NULL;
         return -1;
     }
+    pWnd->m_pWrapperClass = RUNTIME_CLASS(CRAZPOutlookBarDockingPane);
     if (CanFloat())
         pWnd->SetTabAreaOption(TRUE);
     return 0;

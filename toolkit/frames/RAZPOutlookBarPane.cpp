@@ -656,14 +656,19 @@ BOOL CRAZPOutlookBarPane::DockToDockBar(CRAZPBaseControlBar* pTarget, LPCRECT, i
     CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
     if (pMiniFrame != NULL)
         pMiniFrame->RemoveControlBar(this, FALSE, FALSE);
-    // A page still listed by another tab window leaves it first, so that no
-    // two windows hold it.
-    CRAZPBaseTabWnd* pOldTabs = DYNAMIC_DOWNCAST(CRAZPBaseTabWnd, GetParent());
+    // A page still listed by another tab window, itself or in the docking
+    // wrapper that holds it there, leaves it first, so that no two windows
+    // hold it; that wrapper goes once the page has moved.
+    CRAZPDockingCBWrapper* pOldWrapper = DYNAMIC_DOWNCAST(CRAZPDockingCBWrapper, GetParent());
+    if (pOldWrapper != NULL && pOldWrapper->GetWrappedWnd() != this)
+        pOldWrapper = NULL;
+    CWnd* pListed = pOldWrapper != NULL ? (CWnd*)pOldWrapper : (CWnd*)this;
+    CRAZPBaseTabWnd* pOldTabs = DYNAMIC_DOWNCAST(CRAZPBaseTabWnd, pListed->GetParent());
     if (pOldTabs != NULL)
     {
         for (int i = 0; i < pOldTabs->GetTabsNum(); i++)
         {
-            if (pOldTabs->GetTabWnd(i) != this)
+            if (pOldTabs->GetTabWnd(i) != pListed)
                 continue;
             const BOOL bDestroy = pOldTabs->m_bDestroyWindowsOnRemove;
             pOldTabs->m_bDestroyWindowsOnRemove = FALSE;
@@ -673,6 +678,11 @@ BOOL CRAZPOutlookBarPane::DockToDockBar(CRAZPBaseControlBar* pTarget, LPCRECT, i
         }
     }
     pBar->AddTab(this, TRUE, TRUE, TRUE);
+    if (pOldWrapper != NULL && ::IsWindow(pOldWrapper->GetSafeHwnd()) && GetParent() != pOldWrapper)
+    {
+        pOldWrapper->m_pWnd = NULL;
+        pOldWrapper->DestroyWindow();
+    }
     CRAZPOutlookWnd* pWnd = pBar->GetOutlookWnd();
     if (pWnd != NULL && pWnd->GetTabsNum() > 0)
     {
@@ -704,6 +714,8 @@ IMPLEMENT_SERIAL(CRAZPOutlookBarDockingPane, CRAZPDockingCBWrapper, VERSIONABLE_
 CRAZPOutlookBarDockingPane::CRAZPOutlookBarDockingPane()
 {
     SetTabbedControlBarRTC(RUNTIME_CLASS(CRAZPOutlookBar));
+    // A page wrapper ends with its window, however it was made.
+    m_bDeleteWithWindow = TRUE;
 }
 
 void CRAZPOutlookBarPane::DoPaint(CDC* pDCPaint)
