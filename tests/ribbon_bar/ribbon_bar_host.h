@@ -166,6 +166,8 @@ public:
     // how often it was asked.
     std::vector<COLORREF> documentColors{RGB(10, 20, 30), RGB(200, 100, 50)};
     int nDocumentColorRequests = 0;
+    // How often the frame was told of a keyboard reset.
+    int nKeyboardResets = 0;
 
     int Count(UINT id) const
     {
@@ -205,6 +207,8 @@ protected:
                 pList->AddTail(c);
             return 0;
         }
+        if (message == RAZTOOLBAR_RESETKEYBAORD)
+            nKeyboardResets++;
         return CRAZPFrameWnd::WindowProc(message, wParam, lParam);
     }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
