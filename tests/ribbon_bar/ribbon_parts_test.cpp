@@ -68,6 +68,24 @@ TEST_F(GalleryTest, PlacesVisibleRowsAsTheGeometryRuleSaysAndEmptiesTheOthers)
     EXPECT_EQ(32, g.GetRowHeight());
 }
 
+// The geometry example of 32 x 32 icons with margins: the host's large
+// strip, four to a row, two rows visible in (0, 0, 300, 100).
+TEST(GalleryGeometry, ThirtyTwoPixelIconsSitInFortyPixelCellsSixPixelsDown)
+{
+    CRAZPRibbonIconGallery g(ID_RB_STYLES, _T("Large"), IDB_RIBBON_LARGE, 32, 4, 2);
+    ASSERT_EQ(12, g.GetIconCount());
+    g.SetRect(CRect(0, 0, 300, 100));
+    g.RepositionIcons();
+    EXPECT_EQ(CRect(4, 10, 44, 50), g.GetIconByImage(0)->GetRect());
+    EXPECT_EQ(CRect(44, 10, 84, 50), g.GetIconByImage(1)->GetRect());
+    EXPECT_EQ(CRect(4, 50, 44, 90), g.GetIconByImage(4)->GetRect());
+    for (int i = 8; i < 12; i++)
+        EXPECT_TRUE(g.GetIconByImage(i)->GetRect().IsRectEmpty()) << i;
+    EXPECT_EQ(40, g.GetRowHeight());
+    EXPECT_TRUE(g.GetControlIcon(CRAZPRibbonPaletteIcon::nScrollUp)->IsDisabled());
+    EXPECT_FALSE(g.GetControlIcon(CRAZPRibbonPaletteIcon::nScrollDown)->IsDisabled());
+}
+
 TEST_F(GalleryTest, ScrollIconsAreDisabledAtTheEndsAndScrollingStaysInRange)
 {
     g.SetRect(CRect(0, 0, 300, 100));
