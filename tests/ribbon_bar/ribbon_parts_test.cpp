@@ -470,6 +470,54 @@ TEST_F(RibbonVMMore, APanelInAMenuLeavesAGapOverTheShownPanelsCaption)
     EXPECT_EQ(g_razpGlobalData.clrBarFace, dc.At(50, 30));
 }
 
+// A combo box: its edit area white while in use, lightened otherwise, one
+// shadow frame around it and never a button border.
+TEST_F(RibbonVMMore, AComboBoxFillsItsEditAreaFramesItselfAndHasNoBorder)
+{
+    const COLORREF grey = RGB(100, 100, 100);
+    CRAZPRibbonComboBox combo(ID_RB_FONT_SIZE, FALSE, 60);
+    combo.SetRect(CRect(2, 2, 82, 24));
+    {
+        draw_test::DibDC dc(90, 30, grey);
+        combo.OnAfterChangeRect(dc.pdc());
+    }
+    const CRect rectEdit = combo.GetCommandRect();
+    ASSERT_FALSE(rectEdit.IsRectEmpty());
+    ASSERT_LT(rectEdit.right, 82);
+    const CPoint ptEdit(rectEdit.left + 5, rectEdit.CenterPoint().y);
+    struct Case {
+        const char* name;
+        BOOL bHighlighted, bDroppedDown;
+        bool bWhite;
+    } cases[] = {{"idle", FALSE, FALSE, false}, {"highlighted", TRUE, FALSE, true}, {"dropped down", FALSE, TRUE, true}};
+    for (const Case& c : cases) {
+        combo.m_bHighlighted = c.bHighlighted;
+        combo.m_bDroppedDown = c.bDroppedDown;
+        draw_test::DibDC dc(90, 30, grey);
+        EXPECT_EQ((COLORREF)-1, vm->FillRibbonButton(dc.pdc(), &combo)) << c.name;
+        const COLORREF clrEdit = dc.At(ptEdit.x, ptEdit.y);
+        if (c.bWhite) {
+            EXPECT_EQ(g_razpGlobalData.clrWindow, clrEdit) << c.name;
+        } else {
+            EXPECT_NE(g_razpGlobalData.clrWindow, clrEdit) << c.name;
+            EXPECT_GT(GetRValue(clrEdit), 100) << c.name << ": lightened";
+        }
+        EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(2, 13)) << c.name;
+        EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(81, 13)) << c.name;
+        EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(40, 2)) << c.name;
+        EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(40, 23)) << c.name;
+        EXPECT_EQ(grey, dc.At(1, 13)) << c.name;
+        EXPECT_EQ(grey, dc.At(40, 24)) << c.name;
+    }
+    combo.m_bDroppedDown = FALSE;
+    combo.m_bHighlighted = combo.m_bPressed = TRUE;
+    draw_test::DibDC border(90, 30, grey);
+    vm->DrawRibbonButtonBorder(border.pdc(), &combo);
+    for (int y = 0; y < 30; y++)
+        for (int x = 0; x < 90; x++)
+            ASSERT_EQ(grey, border.At(x, y)) << x << "," << y;
+}
+
 // A palette panel laid out outside a popup has no scroll bar: the layout
 // skips it and still places the icons.
 TEST(RibbonPalette, APaletteLaidOutWithoutAScrollBarPlacesItsIcons)
