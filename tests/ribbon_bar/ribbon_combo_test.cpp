@@ -1,6 +1,9 @@
 // The ribbon combo box: items, selection, ids, size, twins and its list.
 #include "ribbon_bar_fixture.h"
 #include "RAZPRibbonComboEdit.h"
+#include "RAZPGlobalData.h"
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +165,65 @@ TEST_F(RibbonComboEditHost, TheEditIsPlacedInTheTextPartWithTheSelectedText)
     // Choosing another item changes the edit's text.
     EXPECT_TRUE(pName->SelectItem(3));
     EXPECT_EQ(CString(_T("Times New Roman")), EditText());
+}
+
+// The colours of the pixels of an image in a rectangle, counted.
+std::map<COLORREF, int> ColourCounts(const orvisk_test::Image& img, const CRect& rect)
+{
+    std::map<COLORREF, int> counts;
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++)
+            counts[img.ColorAt(x, y)]++;
+    return counts;
+}
+
+TEST_F(RibbonComboEditHost, TheEditIsFilledAndItsTextAndSelectionColouredByTheVisualManager)
+{
+    CRAZPRibbonComboEdit* pEdit = pName->GetEditCtrl();
+    ASSERT_NE(nullptr, pEdit);
+    orvisk_test::MoveCursorTo(POINT{1200, 700});
+    Pump(100);
+    CRect rectClient;
+    pEdit->GetClientRect(rectClient);
+    CRect rectText = rectClient;
+    rectText.left = pEdit->PosFromChar(0).x;
+    const CPoint ptBack(rectClient.right - 2, rectClient.CenterPoint().y);
+    const COLORREF clrText = ::GetSysColor(COLOR_BTNTEXT), clrSelBack = ::GetSysColor(COLOR_HIGHLIGHT),
+                   clrSelText = ::GetSysColor(COLOR_HIGHLIGHTTEXT), clrGray = ::GetSysColor(COLOR_GRAYTEXT);
+
+    // Idle: the lightened face, the text in the button-text colour.
+    ASSERT_FALSE(pName->IsHighlighted());
+    orvisk_test::Image idle = orvisk_test::CaptureWindow(pEdit->GetSafeHwnd());
+    EXPECT_NE(g_razpGlobalData.clrWindow, idle.ColorAt(ptBack.x, ptBack.y));
+    std::map<COLORREF, int> counts = ColourCounts(idle, rectText);
+    EXPECT_GT(counts[clrText], 0);
+    EXPECT_EQ(0, counts[clrSelBack]);
+
+    // Focused with its text selected: white, the selection in the highlight
+    // colours and no text in the plain colour.
+    pEdit->SetFocus();
+    pEdit->SetSel(0, -1);
+    pEdit->RedrawWindow();
+    Pump(60);
+    orvisk_test::Image selected = orvisk_test::CaptureWindow(pEdit->GetSafeHwnd());
+    EXPECT_EQ(g_razpGlobalData.clrWindow, selected.ColorAt(ptBack.x, ptBack.y));
+    counts = ColourCounts(selected, rectText);
+    EXPECT_GT(counts[clrSelBack], 0);
+    EXPECT_GT(counts[clrSelText], 0);
+    EXPECT_EQ(0, counts[clrText]);
+
+    // Disabled: the grey text on the face.
+    frame->SetFocus();
+    frame->disabled.insert(ID_RB_FONT_NAME);
+    bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    Pump(60);
+    ASSERT_TRUE(pName->IsDisabled());
+    pEdit->RedrawWindow();
+    orvisk_test::Image disabled = orvisk_test::CaptureWindow(pEdit->GetSafeHwnd());
+    EXPECT_NE(g_razpGlobalData.clrWindow, disabled.ColorAt(ptBack.x, ptBack.y));
+    counts = ColourCounts(disabled, rectText);
+    EXPECT_GT(counts[clrGray], 0);
+    EXPECT_EQ(0, counts[clrText]);
 }
 
 TEST_F(RibbonComboEditHost, TypedKeysReachTheEditAndEnterPostsTheCommand)
