@@ -3,6 +3,7 @@
 // the ribbon, and the command-update object.
 #include "ribbon_bar_fixture.h"
 #include "RAZPToolbarMenuButton.h"
+#include "RAZPPopupMenuBar.h"
 #include "RAZPGlobalData.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,37 @@ TEST_F(RibbonServices, AMenuImageLandsCentredAndDisabledOnlyForTheDrawing)
     // An unknown command.
     item.m_nID = 12345;
     EXPECT_FALSE(bar->DrawMenuImage(dc.pdc(), &item, CRect(0, 0, 21, 19)));
+}
+
+// A toolkit popup menu of the frame: the item of a ribbon command shows the
+// ribbon's image, drawn through the frame; another command shows none.
+TEST_F(RibbonServices, AToolkitMenuOfTheFrameShowsTheRibbonImageOfACommand)
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenu(hMenu, MF_STRING, ID_RB_CUT, _T("Cut"));
+    ::AppendMenu(hMenu, MF_STRING, ID_RB_UNKNOWN, _T("Unknown"));
+    CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;
+    ASSERT_TRUE(pPopup->Create(frame, 120, 480, hMenu, FALSE, TRUE));
+    PumpMessages(100);
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    CRAZPPopupMenuBar* pMenuBar = pPopup->GetMenuBar();
+    ASSERT_EQ(2, pMenuBar->GetCount());
+    pMenuBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    const orvisk_test::Image img = orvisk_test::CaptureWindow(pMenuBar->GetSafeHwnd());
+    auto countGreen = [&](const CRect& rectItem) {
+        int n = 0;
+        for (int y = rectItem.top; y < rectItem.bottom; y++)
+            for (int x = rectItem.left; x < rectItem.left + 30 && x < img.width; x++)
+                n += img.ColorAt(x, y) == RGB(30, 140, 30);
+        return n;
+    };
+    const CRect rectCut = pMenuBar->GetButton(0)->m_rect, rectUnknown = pMenuBar->GetButton(1)->m_rect;
+    orvisk_test::SaveWindowPng(hwndPopup, "ribbon_frame_menu_image");
+    EXPECT_GT(countGreen(rectCut), 20);
+    EXPECT_EQ(0, countGreen(rectUnknown));
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(30);
+    EXPECT_FALSE(::IsWindow(hwndPopup));
 }
 
 TEST_F(RibbonServices, TheCommandUpdateObjectChangesOnlyWhatDiffers)
