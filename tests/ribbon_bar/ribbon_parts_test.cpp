@@ -171,6 +171,30 @@ TEST(RibbonCategory, SearchesHighlightAndActivationFollowTheirRules)
     EXPECT_TRUE(bar.IsMinimized());
 }
 
+// A panel whose content is exactly as wide as its collapsed button (a
+// "Print" button in a "Print" panel) keeps its content when there is room.
+TEST(RibbonCategory, APanelAsWideAsItsDefaultButtonIsShownWhenThereIsRoom)
+{
+    CRAZPRibbonBar bar;
+    CRAZPRibbonCategory* pCategory = bar.AddCategory(_T("Preview"), IDB_RIBBON_SMALL, IDB_RIBBON_LARGE);
+    CRAZPRibbonPanel* pPanel = pCategory->AddPanel(_T("Print"));
+    pPanel->Add(Button(ID_PREVIEW_PRINT, _T("Print"), 2, 2));
+    draw_test::DibDC dc(600, 200);
+    CFont* pOld = dc.dc().SelectObject(&g_razpGlobalData.fontRegular);
+    pCategory->m_rect = CRect(0, 0, 600, pCategory->GetMaxHeight(dc.pdc()));
+    pCategory->RecalcLayout(dc.pdc());
+    const CArray<int, int>& w = pPanel->GetWidths();
+    ASSERT_EQ(2, (int)w.GetSize());
+    ASSERT_EQ(pPanel->m_nXMargin + w[1], w[0]) << "content as wide as the default button";
+    EXPECT_FALSE(pPanel->IsCollapsed());
+    EXPECT_FALSE(pPanel->GetAt(0)->GetRect().IsRectEmpty());
+    // With room for the collapsed width only, it collapses.
+    pCategory->m_rect.right = w[1] + 4;
+    pCategory->RecalcLayout(dc.pdc());
+    EXPECT_TRUE(pPanel->IsCollapsed());
+    dc.dc().SelectObject(pOld);
+}
+
 TEST(RibbonCategory, MaxHeightWithoutPanelsIsEightPlusTheTextHeight)
 {
     CRAZPRibbonCategory category(NULL, _T("Empty"));
