@@ -151,6 +151,21 @@ inline RibbonParts BuildRibbon(CRAZPRibbonBar& bar)
     return parts;
 }
 
+// The print-preview category (hidden until print preview): print, the
+// page count (0xE301) and close.
+inline CRAZPRibbonCategory* AddPrintPreviewCategory(CRAZPRibbonBar& bar)
+{
+    CRAZPRibbonCategory* pCategory =
+        bar.AddCategory(_T("Print Preview"), IDB_RIBBON_SMALL, IDB_RIBBON_LARGE, CSize(16, 16), CSize(32, 32));
+    CRAZPRibbonPanel* pPrint = pCategory->AddPanel(_T("Print"));
+    pPrint->Add(Button(ID_PREVIEW_PRINT, _T("Print"), 2, 2));
+    CRAZPRibbonPanel* pPreview = pCategory->AddPanel(_T("Preview"));
+    pPreview->Add(Button(ID_PREVIEW_NUMPAGE, _T("Pages"), 4, 4));
+    pPreview->Add(Button(ID_PREVIEW_CLOSE, _T("Close Preview"), 3, 3));
+    bar.SetPrintPreviewCategory(pCategory);
+    return pCategory;
+}
+
 // The host frame: records the commands that reach it; its update handlers
 // disable and check the commands listed in its two sets.
 class CRibbonHostFrame : public CRAZPFrameWnd
