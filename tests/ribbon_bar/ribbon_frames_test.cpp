@@ -96,6 +96,23 @@ BEGIN_MESSAGE_MAP(CRibbonSdiFrame, CRAZPFrameWnd)
     ON_WM_CREATE()
 END_MESSAGE_MAP()
 
+class CRibbonMdiFrame : public CRAZPMDIFrameWnd
+{
+public:
+    FrameRibbon ribbon;
+    int OnCreate(LPCREATESTRUCT lpcs)
+    {
+        if (CRAZPMDIFrameWnd::OnCreate(lpcs) == -1 || !ribbon.Create(this))
+            return -1;
+        AddControlBar(&ribbon.bar);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CRibbonMdiFrame, CRAZPMDIFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
 std::vector<CRAZPRibbonCategory*> VisibleCategories(CRAZPRibbonBar& bar)
 {
     std::vector<CRAZPRibbonCategory*> v;
@@ -174,6 +191,114 @@ TEST(RibbonPrintPreview, ShowsItsCategoryAndPageCountImageAndBringsTheOthersBack
     EXPECT_TRUE(p.pView->IsActive());
     pFrame->DestroyWindow();
     PumpMessages(30);
+}
+
+class RibbonMdi : public ::testing::Test
+{
+protected:
+    CRibbonMdiFrame* pFrame = nullptr;
+    CMultiDocTemplate* pTemplate = nullptr;
+
+    void SetUp() override
+    {
+        pTemplate = new CMultiDocTemplate(IDR_RIBBON_DOC, RUNTIME_CLASS(CPagesDoc), RUNTIME_CLASS(CRAZPMDIChildWnd),
+                                          RUNTIME_CLASS(CPagesView));
+        AfxGetApp()->AddDocTemplate(pTemplate);
+        pFrame = new CRibbonMdiFrame;
+        ASSERT_TRUE(pFrame->LoadFrame(IDR_RIBBON_MDI, WS_POPUP | WS_BORDER | WS_CLIPCHILDREN | WS_VISIBLE));
+        AfxGetApp()->m_pMainWnd = pFrame;
+        pFrame->SetWindowPos(NULL, 40, 40, 900, 560, SWP_NOZORDER);
+        orvisk_test::Activate(pFrame->GetSafeHwnd());
+        PumpMessages(50);
+    }
+    void TearDown() override
+    {
+        AfxGetApp()->CloseAllDocuments(TRUE);
+        PumpMessages(20);
+        if (pFrame != nullptr && ::IsWindow(pFrame->GetSafeHwnd()))
+            pFrame->DestroyWindow();
+        AfxGetApp()->m_pMainWnd = NULL;
+        PumpMessages(30);
+        delete AfxGetApp()->m_pDocManager;
+        AfxGetApp()->m_pDocManager = NULL;
+    }
+    std::vector<CRAZPRibbonCaptionButton*> CaptionButtons()
+    {
+        std::vector<CRAZPRibbonCaptionButton*> v;
+        CRAZPRibbonElementGroup& group = pFrame->ribbon.bar.GetTabElements();
+        for (int i = 0; i < group.GetCount(); i++)
+            if (CRAZPRibbonCaptionButton* pButton = DYNAMIC_DOWNCAST(CRAZPRibbonCaptionButton, group.GetAt(i)))
+                v.push_back(pButton);
+        return v;
+    }
+};
+
+// The black pixels of a rectangle of an image.
+int BlackPixels(const orvisk_test::Image& img, const CRect& rect)
+{
+    int n = 0;
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++)
+            n += img.ColorAt(x, y) == RGB(0, 0, 0);
+    return n;
+}
+
+TEST_F(RibbonMdi, AMaximizedChildPutsItsCaptionButtonsAtTheRightOfTheTabRowAndRestoringRemovesThem)
+{
+    CRAZPRibbonBar& bar = pFrame->ribbon.bar;
+    ASSERT_NE(nullptr, pTemplate->OpenDocumentFile(NULL));
+    PumpMessages(50);
+    CMDIChildWnd* pChild = pFrame->MDIGetActive();
+    ASSERT_NE(nullptr, pChild);
+    EXPECT_TRUE(CaptionButtons().empty());
+
+    pChild->MDIMaximize();
+    PumpMessages(100);
+    std::vector<CRAZPRibbonCaptionButton*> buttons = CaptionButtons();
+    ASSERT_EQ(3u, buttons.size());
+    EXPECT_EQ((UINT)SC_MINIMIZE, buttons[0]->GetID());
+    EXPECT_EQ((UINT)SC_RESTORE, buttons[1]->GetID());
+    EXPECT_EQ((UINT)SC_CLOSE, buttons[2]->GetID());
+    CRect rectClient;
+    bar.GetClientRect(rectClient);
+    EXPECT_LE(rectClient.right - buttons[2]->GetRect().right, 4);
+    for (size_t i = 0; i < buttons.size(); i++) {
+        EXPECT_LE(buttons[i]->GetRect().bottom, bar.GetTabsHeight()) << i;
+        if (i > 0) {
+            EXPECT_LE(buttons[i - 1]->GetRect().right, buttons[i]->GetRect().left) << i;
+        }
+    }
+    // Each draws its glyph.
+    bar.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    const orvisk_test::Image img = orvisk_test::CaptureWindow(bar.GetSafeHwnd());
+    std::vector<CRect> rects;
+    for (CRAZPRibbonCaptionButton* pButton : buttons) {
+        rects.push_back(pButton->GetRect());
+        EXPECT_GT(BlackPixels(img, pButton->GetRect()), 3) << pButton->GetID();
+    }
+    orvisk_test::SaveWindowPng(pFrame->GetSafeHwnd(), "ribbon_mdi_maximized");
+
+    // Restored: the buttons go and nothing is drawn where they were.
+    pChild->MDIRestore();
+    PumpMessages(100);
+    EXPECT_TRUE(CaptionButtons().empty());
+    bar.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    const orvisk_test::Image restored = orvisk_test::CaptureWindow(bar.GetSafeHwnd());
+    for (const CRect& rect : rects)
+        EXPECT_EQ(0, BlackPixels(restored, rect));
+
+    // Maximized again, its close button closes the child; the buttons go
+    // with it at the next command update.
+    pChild->MDIMaximize();
+    PumpMessages(100);
+    buttons = CaptionButtons();
+    ASSERT_EQ(3u, buttons.size());
+    const HWND hwndChild = pChild->GetSafeHwnd();
+    ClickElement(bar, buttons[2]);
+    PumpMessages(100);
+    EXPECT_FALSE(::IsWindow(hwndChild));
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_TRUE(CaptionButtons().empty());
 }
 
 }  // namespace
