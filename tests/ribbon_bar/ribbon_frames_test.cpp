@@ -1,12 +1,7 @@
 // The ribbon in the toolkit's frames: print preview of a view switches to the
 // print-preview category and sets the page-count image; a maximized MDI
 // child puts its caption buttons at the right of the tab row.
-#include "ribbon_bar_host.h"
-#include "RAZPMDIChildWnd.h"
-#include "RAZPMDIFrameWnd.h"
-#include "RAZPPrintPreviewView.h"
-
-#include <afxpriv.h>
+#include "ribbon_frames_host.h"
 
 #include <vector>
 
@@ -22,96 +17,6 @@ using orvisk_test::PumpMessages;
 CWinApp g_ribbonFramesTestApp("OrviskRibbonFramesTests");
 
 namespace {
-
-class CPagesDoc : public CDocument
-{
-    DECLARE_DYNCREATE(CPagesDoc)
-};
-IMPLEMENT_DYNCREATE(CPagesDoc, CDocument)
-
-// A white view that previews five pages.
-class CPagesView : public CView
-{
-    DECLARE_DYNCREATE(CPagesView)
-public:
-    void OnDraw(CDC* pDC) override
-    {
-        if (pDC->IsPrinting()) {
-            pDC->TextOut(10, 10, CString(_T("Page")));
-            return;
-        }
-        CRect rect;
-        GetClientRect(rect);
-        pDC->FillSolidRect(rect, RGB(255, 255, 255));
-    }
-    BOOL OnPreparePrinting(CPrintInfo* pInfo) override
-    {
-        pInfo->SetMinPage(1);
-        pInfo->SetMaxPage(5);
-        return TRUE;
-    }
-    void OnFilePrintPreview()
-    {
-        CPrintPreviewState* pState = new CPrintPreviewState;
-        if (!DoPrintPreview(0, this, RUNTIME_CLASS(CRAZPPrintPreviewView), pState))
-            delete pState;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-IMPLEMENT_DYNCREATE(CPagesView, CView)
-BEGIN_MESSAGE_MAP(CPagesView, CView)
-    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
-END_MESSAGE_MAP()
-
-// The ribbon of the host with its print-preview category, made as a frame
-// makes its bars.
-struct FrameRibbon {
-    CRAZPRibbonBar bar;
-    RibbonParts parts;
-    CRAZPRibbonCategory* pPreview = nullptr;
-    BOOL Create(CFrameWnd* pFrame)
-    {
-        if (!bar.Create(pFrame))
-            return FALSE;
-        parts = BuildRibbon(bar);
-        pPreview = AddPrintPreviewCategory(bar);
-        return TRUE;
-    }
-};
-
-class CRibbonSdiFrame : public CRAZPFrameWnd
-{
-public:
-    FrameRibbon ribbon;
-    int OnCreate(LPCREATESTRUCT lpcs)
-    {
-        if (CRAZPFrameWnd::OnCreate(lpcs) == -1 || !ribbon.Create(this))
-            return -1;
-        AddControlBar(&ribbon.bar);
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-BEGIN_MESSAGE_MAP(CRibbonSdiFrame, CRAZPFrameWnd)
-    ON_WM_CREATE()
-END_MESSAGE_MAP()
-
-class CRibbonMdiFrame : public CRAZPMDIFrameWnd
-{
-public:
-    FrameRibbon ribbon;
-    int OnCreate(LPCREATESTRUCT lpcs)
-    {
-        if (CRAZPMDIFrameWnd::OnCreate(lpcs) == -1 || !ribbon.Create(this))
-            return -1;
-        AddControlBar(&ribbon.bar);
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-BEGIN_MESSAGE_MAP(CRibbonMdiFrame, CRAZPMDIFrameWnd)
-    ON_WM_CREATE()
-END_MESSAGE_MAP()
 
 std::vector<CRAZPRibbonCategory*> VisibleCategories(CRAZPRibbonBar& bar)
 {
@@ -134,16 +39,9 @@ void ClickElement(CRAZPRibbonBar& bar, CRAZPBaseRibbonElement* pElem)
 
 TEST(RibbonPrintPreview, ShowsItsCategoryAndPageCountImageAndBringsTheOthersBack)
 {
-    CRibbonSdiFrame* pFrame = new CRibbonSdiFrame;
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CPagesView);
-    context.m_pCurrentDoc = new CPagesDoc;
-    ASSERT_TRUE(pFrame->Create(NULL, _T("Ribbon preview"), WS_POPUP | WS_BORDER | WS_VISIBLE,
-                               CRect(40, 40, 1040, 600), NULL, NULL, 0, &context));
-    CView* pView = DYNAMIC_DOWNCAST(CView, pFrame->GetDlgItem(AFX_IDW_PANE_FIRST));
-    ASSERT_NE(nullptr, pView);
-    pFrame->SetActiveView(pView);
-    pFrame->RecalcLayout();
+    CRibbonSdiFrame* pFrame = CreateSdiFrameWithView(CRect(40, 40, 1040, 600));
+    ASSERT_NE(nullptr, pFrame);
+    CView* pView = pFrame->GetActiveView();
     orvisk_test::Activate(pFrame->GetSafeHwnd());
     PumpMessages(50);
     CRAZPRibbonBar& bar = pFrame->ribbon.bar;
