@@ -165,4 +165,28 @@ TEST_F(QuickAccess, WithEverythingPlacedTheButtonShowsTheDropDownMarkAndOpensNoP
     EXPECT_EQ(pButton->GetRect(), r);
 }
 
+// Refilling the toolbar deletes its copies: the bar's hot and pressed
+// pointers into it are cleared first, and the release that follows sends
+// nothing.
+TEST_F(QuickAccess, RefillingClearsTheBarsPointersIntoTheToolbarFirst)
+{
+    bar->AdjustLayout();
+    PumpMessages(30);
+    CRAZPBaseRibbonElement* pCopy = qat->GetAt(2);
+    ASSERT_EQ((UINT)ID_RB_CUT, pCopy->GetID());
+    orvisk_test::MoveCursorTo(Center(pCopy));
+    PumpMessages(60);
+    ASSERT_EQ(pCopy, bar->GetHighlightedElement());
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+    PumpMessages(40);
+    ASSERT_EQ(pCopy, bar->GetPressedElement());
+    bar->SetQuickAccessCommands(*List({ID_RB_SAVE, ID_RB_COPY}));
+    EXPECT_EQ(nullptr, bar->GetHighlightedElement());
+    EXPECT_EQ(nullptr, bar->GetPressedElement());
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    PumpMessages(60);
+    EXPECT_EQ(0, frame->Count(ID_RB_CUT));
+    EXPECT_EQ((std::vector<UINT>{ID_RB_SAVE, ID_RB_COPY}), Commands());
+}
+
 }  // namespace
