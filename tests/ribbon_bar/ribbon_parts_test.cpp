@@ -494,6 +494,192 @@ TEST_F(RibbonVMMore, APanelInAMenuLeavesAGapOverTheShownPanelsCaption)
     EXPECT_EQ(g_razpGlobalData.clrBarFace, dc.At(50, 30));
 }
 
+// Counts the pixels of a colour in a rectangle of a DIB.
+int CountColour(draw_test::DibDC& dc, const CRect& rect, COLORREF clr)
+{
+    int n = 0;
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++)
+            n += dc.At(x, y) == clr;
+    return n;
+}
+
+TEST_F(RibbonVMMore, APanelIsFramedTwiceAndLightenedWhileHighlighted)
+{
+    const COLORREF grey = RGB(100, 100, 100);
+    CRAZPRibbonPanel panel(_T("Font"));
+    for (BOOL bHighlighted : {FALSE, TRUE}) {
+        SCOPED_TRACE(bHighlighted);
+        panel.m_bIsHighlighted = bHighlighted;
+        draw_test::DibDC dc(70, 60, grey);
+        EXPECT_EQ(g_razpGlobalData.clrBarText, vm->FillRibbonPanel(dc.pdc(), &panel, CRect(10, 10, 60, 50), CRect()));
+        // The highlight frame on (10, 10, 60, 50), the shadow frame one
+        // pixel up and left over it.
+        EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(9, 30));
+        EXPECT_EQ(g_razpGlobalData.clrBarHighlight, dc.At(10, 30));
+        EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(58, 30));
+        EXPECT_EQ(g_razpGlobalData.clrBarHighlight, dc.At(59, 30));
+        EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(30, 9));
+        EXPECT_EQ(g_razpGlobalData.clrBarHighlight, dc.At(30, 49));
+        EXPECT_EQ(bHighlighted != FALSE, dc.At(30, 30) != grey);
+        EXPECT_EQ(grey, dc.At(8, 30));
+    }
+}
+
+TEST_F(RibbonVMMore, APanelCaptionIsFilledInTheCaptionColoursAndItsNameCentredBeforeTheLaunchButton)
+{
+    CRAZPRibbonPanel panel(_T("Font"));
+    draw_test::DibDC measure(10, 10);
+    const int cxName = measure.dc().GetTextExtent(CString(_T("Font"))).cx;
+    struct Case {
+        BOOL bHighlighted;
+        BOOL bLaunch;
+    } cases[] = {{FALSE, FALSE}, {TRUE, FALSE}, {FALSE, TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bHighlighted << c.bLaunch);
+        panel.m_bIsHighlighted = c.bHighlighted;
+        panel.GetLaunchButton().m_nID = c.bLaunch ? 55 : 0;
+        panel.GetLaunchButton().SetRect(CRect(81, 1, 99, 19));
+        draw_test::DibDC dc(100, 20);
+        const COLORREF clrTextBefore = dc.dc().SetTextColor(RGB(1, 2, 3));
+        vm->DrawRibbonPanelCaption(dc.pdc(), &panel, CRect(0, 0, 100, 20));
+        const COLORREF clrFill = c.bHighlighted ? g_razpGlobalData.clrActiveCaption : g_razpGlobalData.clrInactiveCaption;
+        const COLORREF clrText =
+            c.bHighlighted ? g_razpGlobalData.clrCaptionText : g_razpGlobalData.clrInactiveCaptionText;
+        EXPECT_EQ(RGB(255, 255, 255), dc.At(0, 0));
+        EXPECT_EQ(clrFill, dc.At(1, 1));
+        EXPECT_EQ(clrFill, dc.At(98, 18));
+        // The name centred in (1 + 4, right - 4), right = the launch
+        // button's left or the caption's right - 1.
+        const int nRight = (c.bLaunch ? 81 : 99) - 4;
+        const int nLeft = (5 + nRight - cxName) / 2;
+        int nFirst = -1, nLast = -1;
+        for (int x = 0; x < 100; x++)
+            for (int y = 0; y < 20; y++)
+                if (dc.At(x, y) == clrText) {
+                    nLast = x;
+                    if (nFirst < 0)
+                        nFirst = x;
+                }
+        EXPECT_GE(nFirst, nLeft - 1);
+        EXPECT_LE(nFirst, nLeft + 3);
+        EXPECT_LE(nLast, nLeft + cxName);
+        EXPECT_EQ(RGB(1, 2, 3), dc.dc().GetTextColor());
+        dc.dc().SetTextColor(clrTextBefore);
+    }
+}
+
+TEST_F(RibbonVMMore, TheLaunchGlyphIsGreyWhenDisabledBlackWhenHotAndWhiteOnABrightCaptionText)
+{
+    CRAZPRibbonPanel panel(_T("Font"));
+    CRAZPRibbonButton& launch = panel.GetLaunchButton();
+    launch.SetRect(CRect(2, 2, 20, 20));
+    const COLORREF clrCaptionText = g_razpGlobalData.clrInactiveCaptionText;
+    const bool bBright =
+        GetRValue(clrCaptionText) > 192 && GetGValue(clrCaptionText) > 192 && GetBValue(clrCaptionText) > 192;
+    struct Case {
+        const char* name;
+        BOOL bDisabled, bHighlighted;
+        COLORREF clrGlyph;
+    } cases[] = {
+        {"hot", FALSE, TRUE, RGB(0, 0, 0)},
+        {"disabled", TRUE, FALSE, RGB(128, 128, 128)},
+        {"idle", FALSE, FALSE, bBright ? RGB(255, 255, 255) : RGB(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        launch.m_bDisabled = c.bDisabled;
+        launch.m_bHighlighted = c.bHighlighted;
+        draw_test::DibDC dc(22, 22, c.clrGlyph == RGB(255, 255, 255) ? RGB(60, 60, 60) : RGB(255, 255, 255));
+        vm->DrawRibbonLaunchButton(dc.pdc(), &launch, &panel);
+        EXPECT_GT(CountColour(dc, CRect(3, 3, 19, 19), c.clrGlyph), 2) << c.name;
+        if (c.bDisabled) {
+            EXPECT_EQ(0, CountColour(dc, CRect(3, 3, 19, 19), RGB(0, 0, 0))) << c.name;
+        }
+    }
+}
+
+TEST_F(RibbonVMMore, ACollapsedPanelsButtonPutsItsArrowBelowAOneLineLabelOrBesideASecondLine)
+{
+    CRAZPRibbonCategory category(NULL, _T("c"));
+    category.LoadImages(1, IDB_RIBBON_SMALL, CSize(16, 16));
+    const COLORREF black = RGB(0, 0, 0);
+    const CSize glyph = CRAZPMenuGlyphs::Size();
+    struct Case {
+        LPCTSTR pszName;
+        BOOL bQuickAccess;
+        bool bOneLine;
+    } cases[] = {{_T("Font"), FALSE, true}, {_T("Paragraph Settings"), FALSE, false}, {_T("Font"), TRUE, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (const char*)CString(c.pszName) << c.bQuickAccess);
+        CRAZPRibbonPanel panel(c.pszName);
+        CRAZPRibbonDefaultPanelButton& btn = panel.GetDefaultButton();
+        btn.SetParentCategory(&category);
+        btn.SetImageIndex(0, FALSE);
+        btn.m_bQuickAccessMode = c.bQuickAccess;
+        draw_test::DibDC dc(80, 90);
+        CFont* pOld = dc.dc().SelectObject(&g_razpGlobalData.fontRegular);
+        btn.OnCalcTextSize(dc.pdc());
+        const CRect rect(0, 0, 50, 80);
+        btn.SetRect(rect);
+        vm->DrawRibbonDefaultPanelButton(dc.pdc(), &btn);
+        const int nMiddle = 40;
+        ASSERT_EQ(c.bOneLine, btn.GetTextBottomSize().cy == btn.GetTextRightSize().cy);
+        if (c.bQuickAccess) {
+            // The image in the top small-icon rows, the arrow on the bottom.
+            EXPECT_EQ(0, CountColour(dc, CRect(0, g_razpGlobalData.cySmallIcon, 50, 70), black));
+            EXPECT_GT(CountColour(dc, CRect(0, 70, 50, 80), black), 2);
+        } else if (btn.GetTextBottomSize().cy == btn.GetTextRightSize().cy) {
+            // One line: the arrow centred below it, nothing at the right of
+            // the label's line.
+            const int nLine = btn.GetTextRightSize().cy;
+            EXPECT_GT(CountColour(dc, CRect(20, nMiddle + nLine, 30, 80), black), 2);
+            EXPECT_EQ(0, CountColour(dc, CRect(0, 0, 50, nMiddle), black));
+        } else {
+            // Two lines: a glyph box at the right end of the second line.
+            const int nLine = btn.GetTextRightSize().cy;
+            EXPECT_GT(CountColour(dc, CRect(50 - glyph.cx - 1, nMiddle + nLine, 50, nMiddle + nLine + glyph.cy + 1), black), 2);
+        }
+        dc.dc().SelectObject(pOld);
+    }
+}
+
+TEST_F(RibbonVMMore, ADefaultButtonFrameIsASquareAtTheRightEnd)
+{
+    CRAZPRibbonPanel panel(_T("Font"));
+    draw_test::DibDC dc(120, 40);
+    vm->DrawRibbonDefaultPanelButtonFrame(dc.pdc(), &panel.GetDefaultButton(), CRect(10, 10, 110, 30), FALSE, FALSE);
+    // Square (90, 10, 110, 30) shrunk by one: framed in shadow, filled.
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(91, 20));
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(108, 20));
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(100, 11));
+    EXPECT_EQ(g_razpGlobalData.clrBarFace, dc.At(93, 13));
+    EXPECT_GT(CountColour(dc, CRect(92, 12, 108, 28), RGB(0, 0, 0)), 2);
+    EXPECT_EQ(RGB(255, 255, 255), dc.At(50, 20));
+    EXPECT_EQ(RGB(255, 255, 255), dc.At(89, 20));
+}
+
+TEST_F(RibbonVMMore, APaletteIconIsFilledWhenCheckedAndFramedAndAPanelMenuBarFilled)
+{
+    CRAZPRibbonButton icon(1, _T(""));
+    icon.SetRect(CRect(2, 2, 30, 30));
+    icon.m_bChecked = TRUE;
+    draw_test::DibDC dc(32, 32);
+    vm->DrawRibbonPaletteIcon(dc.pdc(), &icon);
+    LOGBRUSH lb = {};
+    g_razpGlobalData.brLight.GetLogBrush(&lb);
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(2, 15));
+    EXPECT_NE(RGB(255, 255, 255), dc.At(15, 15));
+    icon.m_bChecked = FALSE;
+    draw_test::DibDC idle(32, 32);
+    vm->DrawRibbonPaletteIcon(idle.pdc(), &icon);
+    EXPECT_EQ(0, CountColour(idle, CRect(0, 0, 32, 32), g_razpGlobalData.clrBarShadow));
+
+    draw_test::DibDC bar(20, 20);
+    vm->FillRibbonPanelMenuBar(bar.pdc(), NULL, CRect(0, 0, 20, 10));
+    EXPECT_EQ(g_razpGlobalData.clrBarFace, bar.At(10, 5));
+    EXPECT_EQ(RGB(255, 255, 255), bar.At(10, 15));
+}
+
 // A combo box: its edit area white while in use, lightened otherwise, one
 // shadow frame around it and never a button border.
 TEST_F(RibbonVMMore, AComboBoxFillsItsEditAreaFramesItselfAndHasNoBorder)
