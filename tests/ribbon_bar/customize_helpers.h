@@ -1,5 +1,6 @@
-// The ribbon's customization dialogs on the screen: a context-menu manager
-// that answers a chosen command, reading and clicking list controls, and the
+// The ribbon's context menu and customization dialogs on the screen:
+// context-menu managers that answer a chosen command (one also records the
+// menu), reading and clicking list controls, and the
 // fixture that opens the customize sheet through the context menu.
 #pragma once
 #include "ribbon_bar_fixture.h"
@@ -19,6 +20,32 @@ class CAnsweringMenuManager : public CRAZPContextMenuManager
 public:
     UINT TrackPopupMenu(HMENU, int, int, CWnd*, BOOL) override { return uiAnswer; }
     UINT uiAnswer = 0;
+};
+
+// Records the menu it is handed (its items, separators as 0, and the
+// checked ones) and where, and answers a chosen command.
+class CRecordingMenuManager : public CRAZPContextMenuManager
+{
+public:
+    UINT TrackPopupMenu(HMENU hMenu, int x, int y, CWnd*, BOOL) override
+    {
+        items.clear();
+        checked.clear();
+        for (int i = 0; i < ::GetMenuItemCount(hMenu); i++) {
+            const UINT id = ::GetMenuItemID(hMenu, i);
+            items.push_back(id);
+            if ((::GetMenuState(hMenu, i, MF_BYPOSITION) & MF_CHECKED) != 0)
+                checked.push_back(id);
+        }
+        ptLast = CPoint(x, y);
+        nCalls++;
+        return uiAnswer;
+    }
+    std::vector<UINT> items;
+    std::vector<UINT> checked;
+    CPoint ptLast{0, 0};
+    UINT uiAnswer = 0;
+    int nCalls = 0;
 };
 
 // The window (of class T) that holds the control with this id, below hwnd.

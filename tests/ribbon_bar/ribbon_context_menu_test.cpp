@@ -8,34 +8,12 @@
 
 #include "../support/input_helpers.h"
 #include "../support/window_helpers.h"
-#include "modal_script.h"
+#include "customize_helpers.h"
 
 using namespace ribbon_host;
 using orvisk_test::PumpMessages;
 
 namespace {
-
-class CRecordingMenuManager : public CRAZPContextMenuManager
-{
-public:
-    UINT TrackPopupMenu(HMENU hMenu, int, int, CWnd*, BOOL) override
-    {
-        items.clear();
-        checked.clear();
-        for (int i = 0; i < ::GetMenuItemCount(hMenu); i++) {
-            const UINT id = ::GetMenuItemID(hMenu, i);
-            items.push_back(id);
-            if ((::GetMenuState(hMenu, i, MF_BYPOSITION) & MF_CHECKED) != 0)
-                checked.push_back(id);
-        }
-        nCalls++;
-        return uiAnswer;
-    }
-    std::vector<UINT> items;  // separators as 0
-    std::vector<UINT> checked;
-    UINT uiAnswer = 0;
-    int nCalls = 0;
-};
 
 const UINT kCustomize = (UINT)-102, kBelow = (UINT)-103, kAbove = (UINT)-104, kAdd = (UINT)-105,
            kRemove = (UINT)-106, kMinimize = (UINT)-107, kRestore = (UINT)-108;

@@ -236,6 +236,32 @@ TEST_F(RibbonServices, AToolkitMenuOfTheFrameShowsTheRibbonImageOfACommand)
     EXPECT_FALSE(::IsWindow(hwndPopup));
 }
 
+// The elements of a command: the categories' (a hidden one's too), then
+// the quick access copy, then the bar-level group's; the array is emptied
+// first.
+TEST_F(RibbonServices, ElementsOfACommandComeCategoriesFirstThenTheToolbarThenTheBarGroup)
+{
+    CRAZPRibbonButton* pInView = Button(ID_RB_CUT, _T("Cut"), 1);
+    p.pView->GetPanel(0)->Add(pInView);
+    bar->ShowCategory(bar->GetCategoryIndex(p.pView), FALSE);
+    CRAZPRibbonButton* pInGroup = Button(ID_RB_CUT, _T(""), 1);
+    bar->AddToTabs(pInGroup);
+    CRAZPRibbonQuickAccessBar& qat = bar->GetQuickAccessToolbar();
+    CRAZPBaseRibbonElement* pCopy = qat.FindByID(ID_RB_CUT);
+    ASSERT_NE(nullptr, pCopy);
+    ASSERT_NE(p.pCut, pCopy);
+    CRAZPRibbonElementArray ar;
+    ar.Add(p.pBold);
+    bar->GetElementsByID(ID_RB_CUT, ar);
+    ASSERT_EQ(4, (int)ar.GetSize());
+    EXPECT_EQ(p.pCut, ar[0]);
+    EXPECT_EQ(pInView, ar[1]);
+    EXPECT_EQ(pCopy, ar[2]);
+    EXPECT_EQ(pInGroup, ar[3]);
+    bar->GetElementsByID(12345, ar);
+    EXPECT_EQ(0, (int)ar.GetSize());
+}
+
 TEST_F(RibbonServices, TheCommandUpdateObjectChangesOnlyWhatDiffers)
 {
     CRAZPRibbonCmdUI cmdUI;
