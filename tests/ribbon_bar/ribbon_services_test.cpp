@@ -342,10 +342,56 @@ TEST_F(RibbonServices, AColourButtonOpensItsPopupWithTheFramesDocumentColoursUnl
     CColorPopup* pPopup = dynamic_cast<CColorPopup*>(pColor->GetPopupMenu());
     ASSERT_NE(nullptr, pPopup);
     EXPECT_EQ(1, frame->nDocumentColorRequests);
+    // Every section whose flag is set, with the frame's document colours.
+    CRAZPColorBar& colorBar = pPopup->GetColorBar();
+    EXPECT_EQ(CString(_T("Automatic")), colorBar.m_strAutoColor);
+    EXPECT_EQ(CString(_T("More Colors...")), colorBar.m_strOtherColor);
+    EXPECT_EQ(CString(_T("Document Colors")), colorBar.m_strDocColors);
+    std::vector<COLORREF> docColors;
+    for (POSITION pos = colorBar.GetDocColors().GetHeadPosition(); pos != NULL;)
+        docColors.push_back(colorBar.GetDocColors().GetNext(pos));
+    EXPECT_EQ(frame->documentColors, docColors);
     orvisk_test::SaveScreenPng(CRect(0, 0, 800, 500), "ribbon_bar_color_popup");
     pPopup->SendMessage(WM_CLOSE);
     PumpMessages(50);
     EXPECT_EQ(nullptr, pColor->GetPopupMenu());
+}
+
+// Without its flags a colour button's popup has none of the three sections
+// and the frame is not asked for document colours.
+TEST_F(RibbonServices, AColourPopupWithoutItsFlagsHasNoExtraSections)
+{
+    CRAZPRibbonColorButton* pPlain = new CRAZPRibbonColorButton(ID_RB_FONT_COLOR, _T("Plain"), 9, RGB(0, 0, 255));
+    p.pFont->Add(pPlain);
+    bar->ForceRecalcLayout();
+    PumpMessages(30);
+    pPlain->OnShowPopupMenu();
+    PumpMessages(100);
+    CColorPopup* pPopup = dynamic_cast<CColorPopup*>(pPlain->GetPopupMenu());
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(0, frame->nDocumentColorRequests);
+    EXPECT_TRUE(pPopup->GetColorBar().m_strAutoColor.IsEmpty());
+    EXPECT_TRUE(pPopup->GetColorBar().m_strOtherColor.IsEmpty());
+    EXPECT_TRUE(pPopup->GetColorBar().m_strDocColors.IsEmpty());
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(50);
+}
+
+// Twins in a panel and on the quick access toolbar: a choice in either sets
+// both and sends one command.
+TEST_F(RibbonServices, AColourChoiceOnTheToolbarCopySetsThePanelsButtonAndSendsOneCommand)
+{
+    CRAZPRibbonQuickAccessBar& qat = bar->GetQuickAccessToolbar();
+    qat.Add(p.pFontColor);
+    bar->AdjustLayout();
+    CRAZPRibbonColorButton* pCopy = DYNAMIC_DOWNCAST(CRAZPRibbonColorButton, qat.FindByID(ID_RB_FONT_COLOR));
+    ASSERT_NE(nullptr, pCopy);
+    pCopy->UpdateColor(RGB(0, 128, 0));
+    EXPECT_EQ(RGB(0, 128, 0), p.pFontColor->GetColor());
+    EXPECT_EQ(1, frame->Count(ID_RB_FONT_COLOR));
+    p.pFontColor->UpdateColor(RGB(128, 0, 0));
+    EXPECT_EQ(RGB(128, 0, 0), pCopy->GetColor());
+    EXPECT_EQ(2, frame->Count(ID_RB_FONT_COLOR));
 }
 
 }  // namespace
