@@ -2,6 +2,7 @@
 // wheel, highlight, clicks, split buttons, sub-items, collapsing panels and
 // their popups, the gallery, command state, tooltips, the minimized ribbon.
 #include "ribbon_bar_fixture.h"
+#include "RAZPGlobalData.h"
 #include "RAZPToolbarCustomizeWnd.h"
 
 #include <gtest/gtest.h>
@@ -450,6 +451,28 @@ TEST_F(RibbonBar, AMinimizedRibbonShowsOnlyItsTabsAndATabClickOpensTheCategoryIn
     EXPECT_EQ(nullptr, p.pView->m_pPopupWnd);
     bar->SetMinimized(FALSE);
     EXPECT_FALSE(bar->IsMinimized());
+}
+
+// Minimized, the tab of the category shown in a popup is outlined while
+// the popup is open; closing the popup redraws the tab row without it.
+TEST_F(RibbonBar, ClosingAMinimizedRibbonsCategoryPopupRedrawsItsTab)
+{
+    bar->SetMinimized(TRUE);
+    frame->RecalcLayout();
+    PumpMessages(30);
+    ClickAt(OnScreen(bar, p.pView->GetTabRect().CenterPoint()), 150);
+    ASSERT_NE(nullptr, p.pView->m_pPopupWnd);
+    const CRect rectTab = p.pView->GetTabRect();
+    const CPoint ptOutline(rectTab.left + 1, rectTab.CenterPoint().y);
+    MoveTo(OnScreen(frame, CPoint(500, 380)), 60);
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, orvisk_test::CaptureWindow(bar->GetSafeHwnd()).ColorAt(ptOutline.x, ptOutline.y));
+    CWnd* pPopup = p.pView->m_pPopupWnd->GetParent();
+    ASSERT_NE(nullptr, pPopup);
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(80);
+    EXPECT_EQ(nullptr, p.pView->m_pPopupWnd);
+    EXPECT_NE(g_razpGlobalData.clrBarShadow, orvisk_test::CaptureWindow(bar->GetSafeHwnd()).ColorAt(ptOutline.x, ptOutline.y));
+    bar->SetMinimized(FALSE);
 }
 
 TEST_F(RibbonBar, TheApplicationButtonOpensTheMainCategorysElementsAsAMenu)
