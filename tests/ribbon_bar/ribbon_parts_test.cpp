@@ -749,4 +749,58 @@ TEST(RibbonPalette, APaletteLaidOutWithoutAScrollBarPlacesItsIcons)
     EXPECT_EQ(64, panel.GetRect().bottom);
 }
 
+// Palette rows in a popup's scroll bar: a label starts a new row as a group
+// caption; icons wrap in rows of cells; the scroll bar's range ends at the
+// last icon's bottom and is enabled when that lies below the rectangle.
+TEST(RibbonPalette, LabelsStartRowsIconsWrapAndTheScrollRangeEndsAtTheLastIcon)
+{
+    CRAZPRibbonIconGallery gallery(ID_RB_STYLES, _T("Styles"), IDB_RIBBON_GALLERY, 24, 3, 2);
+    CRAZPRibbonPanel panel;
+    panel.m_pPaletteButton = &gallery;
+    std::vector<CRAZPBaseRibbonElement*> e;
+    auto add = [&](CRAZPBaseRibbonElement* p) {
+        panel.m_arElements.Add(p);
+        e.push_back(p);
+    };
+    add(new CRAZPRibbonLabel(_T("Warm")));
+    for (int i = 0; i < 4; i++)
+        add(new CRAZPRibbonPaletteIcon(&gallery, i));
+    add(new CRAZPRibbonLabel(_T("Dark")));
+    for (int i = 4; i < 6; i++)
+        add(new CRAZPRibbonPaletteIcon(&gallery, i));
+
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), _T("palette"), WS_POPUP, CRect(0, 0, 200, 200), NULL, 0));
+    CScrollBar scroll;
+    ASSERT_TRUE(scroll.Create(WS_CHILD | SBS_VERT, CRect(0, 0, 10, 10), &host, 1));
+    panel.m_pScrollBar = &scroll;
+    draw_test::DibDC dc(10, 10);
+    CFont* pOld = dc.dc().SelectObject(&g_razpGlobalData.fontRegular);
+    e[0]->OnCalcTextSize(dc.pdc());
+    const int h = e[0]->GetSize(dc.pdc()).cy;
+    panel.LayoutAsPalette(dc.pdc(), CRect(0, 0, 96, 60));
+    dc.dc().SelectObject(pOld);
+
+    EXPECT_EQ(CRect(0, 0, 96, h), e[0]->GetRect());
+    EXPECT_EQ(CRect(0, h + 1, 32, h + 33), e[1]->GetRect());
+    EXPECT_EQ(CRect(64, h + 1, 96, h + 33), e[3]->GetRect());
+    EXPECT_EQ(CRect(0, h + 33, 32, h + 65), e[4]->GetRect());
+    EXPECT_EQ(CRect(0, h + 66, 96, 2 * h + 66), e[5]->GetRect());
+    EXPECT_EQ(CRect(0, 2 * h + 67, 32, 2 * h + 99), e[6]->GetRect());
+    EXPECT_EQ(CRect(32, 2 * h + 67, 64, 2 * h + 99), e[7]->GetRect());
+    EXPECT_EQ(60, panel.GetRect().bottom);
+    SCROLLINFO si = {};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
+    ASSERT_TRUE(scroll.GetScrollInfo(&si));
+    EXPECT_EQ(0, si.nMin);
+    EXPECT_EQ(2 * h + 99, si.nMax);
+    EXPECT_EQ(60u, si.nPage);
+    EXPECT_EQ(0, si.nPos);
+    EXPECT_TRUE(scroll.IsWindowEnabled());
+    panel.m_pScrollBar = NULL;
+    scroll.DestroyWindow();
+    host.DestroyWindow();
+}
+
 }  // namespace
