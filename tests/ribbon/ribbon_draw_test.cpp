@@ -112,6 +112,34 @@ TEST(RibbonPanelKeys, EnterOnADisabledButtonIsUsedAndSendsNothingDownWrapsOrIsRe
     EXPECT_EQ(602u, host.m_commands[0]);
 }
 
+TEST(RibbonPanelKeys, TabWithShiftHeldMovesUp)
+{
+    HostWithBar hb;
+    ASSERT_TRUE(hb.Create(CSize(300, 200)));
+    CRAZPRibbonCategory category(&hb.bar);
+    CRAZPRibbonPanel* pPanel = category.AddPanel(new CRAZPRibbonPanel(_T("Keys")));
+    CRAZPRibbonButton* a = new CRAZPRibbonButton(601, _T("One"));
+    CRAZPRibbonButton* b = new CRAZPRibbonButton(602, _T("Two"));
+    pPanel->Add(a);
+    pPanel->Add(b);
+    FontDC dc;
+    pPanel->LayoutElements(dc.pdc(), CRect(0, 0, 200, 100));
+    EXPECT_TRUE(pPanel->OnKey(VK_TAB));
+    EXPECT_TRUE(pPanel->OnKey(VK_TAB));
+    EXPECT_EQ(b, pPanel->GetHighlighted());
+    BYTE state[256], shifted[256];
+    ASSERT_TRUE(::GetKeyboardState(state));
+    memcpy(shifted, state, sizeof(state));
+    shifted[VK_SHIFT] |= 0x80;
+    ::SetKeyboardState(shifted);
+    const BOOL bUsed = pPanel->OnKey(VK_TAB);
+    ::SetKeyboardState(state);
+    EXPECT_TRUE(bUsed);
+    EXPECT_EQ(a, pPanel->GetHighlighted());
+    EXPECT_FALSE(b->IsHighlighted());
+    EXPECT_FALSE(b->IsFocused());
+}
+
 TEST(RibbonPanel, DroppedDownSearchAsksTheCollapsedButtonFirst)
 {
     CRAZPRibbonPanel panel(_T("P"));
