@@ -24,6 +24,7 @@ namespace {
 TEST_F(RibbonCustomize, ThePageListsCategoriesAndTheToolbarAndItsButtonsFollowTheSelection)
 {
     std::vector<CString> combo, commands, qat;
+    int nCutImagePixels = 0;
     BOOL bShowBelow = -1, bUp = -1, bDown = -1, bRemove = -1, bAddOnCut = -1, bAddOnBold = -1;
     ASSERT_TRUE(RunSheet([&](CRAZPRibbonCustomizePage& page, HWND hwndSheet) {
         combo = ComboTexts(page.m_wndCategoryCombo);
@@ -38,6 +39,24 @@ TEST_F(RibbonCustomize, ThePageListsCategoriesAndTheToolbarAndItsButtonsFollowTh
         page.SendMessage(WM_COMMAND, MAKEWPARAM(RAZP_IDC_RIBBON_CATEGORIES, CBN_SELENDOK),
                          (LPARAM)page.m_wndCategoryCombo.GetSafeHwnd());
         commands = ListTexts(page.m_wndCommandsList);
+        // Each item is drawn by its element: Cut's image in Cut's row.
+        for (int i = 0; i < page.m_wndCommandsList.GetCount(); i++) {
+            if (page.m_wndCommandsList.GetElement(i)->GetID() != ID_RB_CUT)
+                continue;
+            page.m_wndCommandsList.SetTopIndex(i);
+            page.m_wndCommandsList.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+            CRect rectItem;
+            page.m_wndCommandsList.GetItemRect(i, rectItem);
+            const orvisk_test::Image img = orvisk_test::CaptureWindow(page.m_wndCommandsList.GetSafeHwnd());
+            CRect rectClient, rectWindow;
+            page.m_wndCommandsList.GetClientRect(rectClient);
+            page.m_wndCommandsList.ClientToScreen(rectClient);
+            page.m_wndCommandsList.GetWindowRect(rectWindow);
+            rectItem.OffsetRect(rectClient.left - rectWindow.left, rectClient.top - rectWindow.top);
+            for (int y = rectItem.top; y < rectItem.bottom; y++)
+                for (int x = rectItem.left; x < rectItem.left + page.m_wndCommandsList.m_nTextOffset; x++)
+                    nCutImagePixels += img.ColorAt(x, y) == RGB(30, 140, 30);
+        }
         for (int i = 0; i < page.m_wndCommandsList.GetCount(); i++) {
             const UINT id = page.m_wndCommandsList.GetElement(i)->GetID();
             if (id == ID_RB_CUT || id == ID_RB_BOLD) {
@@ -60,6 +79,7 @@ TEST_F(RibbonCustomize, ThePageListsCategoriesAndTheToolbarAndItsButtonsFollowTh
     EXPECT_EQ(CString(_T("Paste")), commands[0]);
     EXPECT_FALSE(bAddOnCut);
     EXPECT_TRUE(bAddOnBold);
+    EXPECT_GT(nCutImagePixels, 20);
 }
 
 TEST_F(RibbonCustomize, AddRemoveUpAndDownFollowTheirSelectionRules)
