@@ -352,4 +352,33 @@ TEST_F(RibbonKeyboard, AFrameWithoutATableGivesNoDefaultEntryAndTheFirstDocument
     EXPECT_EQ((std::vector<CString>{_T("Ctrl+Alt+D")}), keys);
 }
 
+// A category without commands leaves no command of the one before chosen:
+// a key typed for that one cannot be assigned any more.
+TEST_F(RibbonKeyboard, ACategoryWithoutCommandsLeavesNoCommandChosen)
+{
+    bar->AddCategory(_T("Empty"));
+    const size_t nBefore = AccelEntries(frame->m_hAccelTable).size();
+    BOOL bAssignBefore = FALSE, bAssignAfter = TRUE;
+    int nCommands = -1;
+    ASSERT_TRUE(RunDialog([&](Dialog& dlg) {
+        ASSERT_TRUE(SelectCommand(dlg, 1, ID_RB_BOLD));
+        ClickNewKey(dlg);
+        PressWith('K', true);
+        bAssignBefore = dlg.m_wndAssignButton.IsWindowEnabled();
+        dlg.m_wndCategoryList.SetCurSel(dlg.m_wndCategoryList.GetCount() - 1);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(RAZP_IDC_RIBBON_KEYS_CATEGORIES, LBN_SELCHANGE),
+                        (LPARAM)dlg.m_wndCategoryList.GetSafeHwnd());
+        nCommands = dlg.m_wndCommandsList.GetCount();
+        bAssignAfter = dlg.m_wndAssignButton.IsWindowEnabled();
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(RAZP_IDC_RIBBON_KEYS_ASSIGN, BN_CLICKED),
+                        (LPARAM)dlg.m_wndAssignButton.GetSafeHwnd());
+        PumpModal(50);
+    }));
+    EXPECT_TRUE(bAssignBefore);
+    EXPECT_EQ(0, nCommands);
+    EXPECT_FALSE(bAssignAfter);
+    EXPECT_EQ(nBefore, AccelEntries(frame->m_hAccelTable).size());
+    EXPECT_FALSE(HasKey(frame->m_hAccelTable, FVIRTKEY | FCONTROL | FSHIFT, 'K', ID_RB_BOLD));
+}
+
 }  // namespace

@@ -141,10 +141,10 @@ void CRAZPRibbonKeyboardCustomizeDlg::OnSelChangeCategory()
     m_wndCommandsList.FillFromCategory(
         CRAZPRibbonCustomizePage::CategoryFromIndex(m_pRibbonBar, m_wndCategoryList.GetCurSel()));
     m_wndNewKey.EnableWindow(FALSE);
-    if (m_wndCommandsList.GetCount() > 0) {
+    if (m_wndCommandsList.GetCount() > 0)
         m_wndCommandsList.SetCurSel(0);
-        OnSelChangeCommand();
-    }
+    // Also for an empty list: no command of another category stays chosen.
+    OnSelChangeCommand();
 }
 
 void CRAZPRibbonKeyboardCustomizeDlg::OnSelChangeCommand()
@@ -167,7 +167,8 @@ void CRAZPRibbonKeyboardCustomizeDlg::OnSelChangeCommand()
                                        m_pSelButton->GetID());
         m_wndNewKey.EnableWindow(TRUE);
     }
-    UpdateData(FALSE);
+    // The assign button follows the chosen command; the controls are written.
+    OnUpdateNewKey();
 }
 
 void CRAZPRibbonKeyboardCustomizeDlg::OnSelChangeCurrentKey()
