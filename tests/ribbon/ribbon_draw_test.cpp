@@ -72,21 +72,39 @@ TEST(RibbonVisualManager, DefaultImageIsASevenPixelCircleAtTheCentre)
     }
 }
 
-TEST(RibbonPanelKeys, EnterOnADisabledButtonIsUsedAndSendsNothingDownWrapsOrIsRefused)
+namespace {
+
+// A panel of two buttons in one column (b below a) on a host's bar.
+class RibbonPanelKeys : public ::testing::Test
 {
+protected:
     HostWithBar hb;
-    ASSERT_TRUE(hb.Create(CSize(300, 200)));
+    CRAZPRibbonCategory* category = nullptr;
+    CRAZPRibbonPanel* pPanel = nullptr;
+    CRAZPRibbonButton* a = nullptr;
+    CRAZPRibbonButton* b = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(hb.Create(CSize(300, 200)));
+        category = new CRAZPRibbonCategory(&hb.bar);
+        pPanel = category->AddPanel(new CRAZPRibbonPanel(_T("Keys")));
+        a = new CRAZPRibbonButton(601, _T("One"));
+        b = new CRAZPRibbonButton(602, _T("Two"));
+        pPanel->Add(a);
+        pPanel->Add(b);
+        FontDC dc;
+        pPanel->LayoutElements(dc.pdc(), CRect(0, 0, 200, 100));
+        ASSERT_EQ(a->GetRect().left, b->GetRect().left);
+    }
+    void TearDown() override { delete category; }
+};
+
+}  // namespace
+
+TEST_F(RibbonPanelKeys, EnterOnADisabledButtonIsUsedAndSendsNothingDownWrapsOrIsRefused)
+{
     CHostWnd& host = hb.host;
-    CTestRibbonBar& bar = hb.bar;
-    CRAZPRibbonCategory category(&bar);
-    CRAZPRibbonPanel* pPanel = category.AddPanel(new CRAZPRibbonPanel(_T("Keys")));
-    CRAZPRibbonButton* a = new CRAZPRibbonButton(601, _T("One"));
-    CRAZPRibbonButton* b = new CRAZPRibbonButton(602, _T("Two"));
-    pPanel->Add(a);
-    pPanel->Add(b);
-    FontDC dc;
-    pPanel->LayoutElements(dc.pdc(), CRect(0, 0, 200, 100));
-    ASSERT_EQ(a->GetRect().left, b->GetRect().left);  // one column: b below a
 
     EXPECT_TRUE(pPanel->OnKey(VK_DOWN));
     EXPECT_EQ(a, pPanel->GetHighlighted());
@@ -112,18 +130,8 @@ TEST(RibbonPanelKeys, EnterOnADisabledButtonIsUsedAndSendsNothingDownWrapsOrIsRe
     EXPECT_EQ(602u, host.m_commands[0]);
 }
 
-TEST(RibbonPanelKeys, TabWithShiftHeldMovesUp)
+TEST_F(RibbonPanelKeys, TabWithShiftHeldMovesUp)
 {
-    HostWithBar hb;
-    ASSERT_TRUE(hb.Create(CSize(300, 200)));
-    CRAZPRibbonCategory category(&hb.bar);
-    CRAZPRibbonPanel* pPanel = category.AddPanel(new CRAZPRibbonPanel(_T("Keys")));
-    CRAZPRibbonButton* a = new CRAZPRibbonButton(601, _T("One"));
-    CRAZPRibbonButton* b = new CRAZPRibbonButton(602, _T("Two"));
-    pPanel->Add(a);
-    pPanel->Add(b);
-    FontDC dc;
-    pPanel->LayoutElements(dc.pdc(), CRect(0, 0, 200, 100));
     EXPECT_TRUE(pPanel->OnKey(VK_TAB));
     EXPECT_TRUE(pPanel->OnKey(VK_TAB));
     EXPECT_EQ(b, pPanel->GetHighlighted());
