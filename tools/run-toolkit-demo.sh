@@ -16,8 +16,11 @@
 #            with its chevron, a drop-down toolbar, and an MDI frame whose
 #            menu bar carries a maximised child's buttons; a Format toolbar (font, size, colours)
 #            and a tabbed toolbar
-#   ribbon   a ribbon in a frame: wide, narrow with collapsed panels, a
-#            collapsed panel's popup, a sub-menu and the gallery's popup
+#   ribbon   a ribbon in a frame: wide, a sub-menu, the gallery's popup, a
+#            combo box's list, a colour popup, the quick access toolbar below,
+#            the customize sheet and the keyboard dialog, narrow with collapsed
+#            panels, a collapsed panel's popup, copies hidden behind the
+#            customize button, print preview, a maximized MDI child
 #
 #   tools/run-toolkit-demo.sh frames|docking|planner|commandbars|ribbon [--out-dir DIR] [--no-build]
 #
@@ -37,7 +40,9 @@ case $demo in
   commandbars) shots=(commandbars-demo.png commandbars-menu.png commandbars-format.png commandbars-fonts.png
                       commandbars-tabbed.png commandbars-chevron.png commandbars-dropdown.png
                       commandbars-mdi.png) ;;
-  ribbon) shots=(ribbon-wide.png ribbon-narrow.png ribbon-panel-popup.png ribbon-submenu.png ribbon-gallery.png) ;;
+  ribbon) shots=(ribbon-wide.png ribbon-submenu.png ribbon-gallery.png ribbon-combo-list.png ribbon-color-popup.png
+                 ribbon-qat-below.png ribbon-customize.png ribbon-keyboard.png ribbon-narrow.png
+                 ribbon-panel-popup.png ribbon-qat-hidden.png ribbon-print-preview.png ribbon-mdi-maximized.png) ;;
   *) echo "usage: run-toolkit-demo.sh frames|docking|planner|commandbars|ribbon [--out-dir DIR] [--no-build]" >&2; exit 2 ;;
 esac
 shift

@@ -151,6 +151,21 @@ inline RibbonParts BuildRibbon(CRAZPRibbonBar& bar)
     return parts;
 }
 
+// The print-preview category (hidden until print preview): print, the
+// page count (0xE301) and close.
+inline CRAZPRibbonCategory* AddPrintPreviewCategory(CRAZPRibbonBar& bar)
+{
+    CRAZPRibbonCategory* pCategory =
+        bar.AddCategory(_T("Print Preview"), IDB_RIBBON_SMALL, IDB_RIBBON_LARGE, CSize(16, 16), CSize(32, 32));
+    CRAZPRibbonPanel* pPrint = pCategory->AddPanel(_T("Print"));
+    pPrint->Add(Button(ID_PREVIEW_PRINT, _T("Print"), 2, 2));
+    CRAZPRibbonPanel* pPreview = pCategory->AddPanel(_T("Preview"));
+    pPreview->Add(Button(ID_PREVIEW_NUMPAGE, _T("Pages"), 4, 4));
+    pPreview->Add(Button(ID_PREVIEW_CLOSE, _T("Close Preview"), 3, 3));
+    bar.SetPrintPreviewCategory(pCategory);
+    return pCategory;
+}
+
 // The host frame: records the commands that reach it; its update handlers
 // disable and check the commands listed in its two sets.
 class CRibbonHostFrame : public CRAZPFrameWnd
@@ -166,6 +181,8 @@ public:
     // how often it was asked.
     std::vector<COLORREF> documentColors{RGB(10, 20, 30), RGB(200, 100, 50)};
     int nDocumentColorRequests = 0;
+    // How often the frame was told of a keyboard reset.
+    int nKeyboardResets = 0;
 
     int Count(UINT id) const
     {
@@ -205,6 +222,8 @@ protected:
                 pList->AddTail(c);
             return 0;
         }
+        if (message == RAZTOOLBAR_RESETKEYBAORD)
+            nKeyboardResets++;
         return CRAZPFrameWnd::WindowProc(message, wParam, lParam);
     }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override

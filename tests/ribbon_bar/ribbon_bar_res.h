@@ -3,6 +3,8 @@
 #define IDB_RIBBON_LARGE 41002
 #define IDB_RIBBON_GALLERY 41003
 #define IDR_RIBBON_ACCEL 41010
+#define IDR_RIBBON_DOC 41011
+#define IDR_RIBBON_MDI 41012
 
 #define ID_RB_NEW 40100
 #define ID_RB_OPEN 40101
@@ -39,3 +41,6 @@
 #define ID_RB_BRIGHTNESS 40160
 #define ID_RB_CONTRAST 40161
 #define ID_RB_HELP 40170
+// Commands of no element: one named by its string, one unknown.
+#define ID_RB_UNLISTED 40180
+#define ID_RB_UNKNOWN 40181

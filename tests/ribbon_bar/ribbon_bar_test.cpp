@@ -2,6 +2,8 @@
 // wheel, highlight, clicks, split buttons, sub-items, collapsing panels and
 // their popups, the gallery, command state, tooltips, the minimized ribbon.
 #include "ribbon_bar_fixture.h"
+#include "RAZPGlobalData.h"
+#include "RAZPToolbarCustomizeWnd.h"
 
 #include <gtest/gtest.h>
 
@@ -451,6 +453,28 @@ TEST_F(RibbonBar, AMinimizedRibbonShowsOnlyItsTabsAndATabClickOpensTheCategoryIn
     EXPECT_FALSE(bar->IsMinimized());
 }
 
+// Minimized, the tab of the category shown in a popup is outlined while
+// the popup is open; closing the popup redraws the tab row without it.
+TEST_F(RibbonBar, ClosingAMinimizedRibbonsCategoryPopupRedrawsItsTab)
+{
+    bar->SetMinimized(TRUE);
+    frame->RecalcLayout();
+    PumpMessages(30);
+    ClickAt(OnScreen(bar, p.pView->GetTabRect().CenterPoint()), 150);
+    ASSERT_NE(nullptr, p.pView->m_pPopupWnd);
+    const CRect rectTab = p.pView->GetTabRect();
+    const CPoint ptOutline(rectTab.left + 1, rectTab.CenterPoint().y);
+    MoveTo(OnScreen(frame, CPoint(500, 380)), 60);
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, orvisk_test::CaptureWindow(bar->GetSafeHwnd()).ColorAt(ptOutline.x, ptOutline.y));
+    CWnd* pPopup = p.pView->m_pPopupWnd->GetParent();
+    ASSERT_NE(nullptr, pPopup);
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(80);
+    EXPECT_EQ(nullptr, p.pView->m_pPopupWnd);
+    EXPECT_NE(g_razpGlobalData.clrBarShadow, orvisk_test::CaptureWindow(bar->GetSafeHwnd()).ColorAt(ptOutline.x, ptOutline.y));
+    bar->SetMinimized(FALSE);
+}
+
 TEST_F(RibbonBar, TheApplicationButtonOpensTheMainCategorysElementsAsAMenu)
 {
     ClickAt(OnScreen(bar, bar->GetMainButton().GetRect().CenterPoint()), 150);
@@ -525,12 +549,33 @@ protected:
     CRAZPRibbonButton* pExport = nullptr;  // the copy in the main menu
     CRAZPBaseRibbonElement* pSave = nullptr;
 
+    // The user's menu delay, written where the first popup bar reads it.
+    static void SetMenuShowDelay(int nDelay)
+    {
+        HKEY hKey = NULL;
+        if (::RegCreateKeyEx(HKEY_CURRENT_USER, _T("Control Panel\\Desktop"), 0, NULL, 0, KEY_SET_VALUE, NULL, &hKey,
+                             NULL) == ERROR_SUCCESS) {
+            TCHAR szValue[16];
+            wsprintf(szValue, _T("%d"), nDelay);
+            ::RegSetValueEx(hKey, _T("MenuShowDelay"), 0, REG_SZ, (const BYTE*)szValue,
+                            (DWORD)((lstrlen(szValue) + 1) * sizeof(TCHAR)));
+            ::RegCloseKey(hKey);
+        }
+        g_nMenuShowDelay = -1;
+    }
+    void TearDown() override
+    {
+        g_pToolbarCustomizeWnd = 0;
+        SetMenuShowDelay(400);
+        RibbonBar::TearDown();
+    }
     void OpenMainMenu(int nDelay)
     {
-        g_nMenuShowDelay = nDelay;
+        SetMenuShowDelay(nDelay);
         ClickAt(OnScreen(bar, bar->GetMainButton().GetRect().CenterPoint()), 150);
         pMain = OpenPanelMenu(&bar->GetMainButton());
         ASSERT_NE(nullptr, pMain);
+        ASSERT_EQ(nDelay, g_nMenuShowDelay) << "read from the registry";
         pPanel = pMain->GetPanelMenuBar().GetPanel();
         pExport = DYNAMIC_DOWNCAST(CRAZPRibbonButton, pPanel->GetAt(3));
         pSave = pPanel->GetAt(2);
@@ -571,6 +616,18 @@ TEST_F(RibbonSubMenus, AKeyClosesTheOpenSubMenuAtOnce)
     PumpMessages(20);
     EXPECT_FALSE(SubMenuOpen());
     EXPECT_FALSE(pExport->IsHighlighted());
+}
+
+TEST_F(RibbonSubMenus, InCustomizationModeTheSubMenuClosesAtOnce)
+{
+    OpenMainMenu(300);
+    MoveTo(Center(pExport), 10);
+    ASSERT_TRUE(WaitFor([&] { return SubMenuOpen(); }));
+    g_pToolbarCustomizeWnd = (UINT_PTR)frame->GetSafeHwnd();
+    MoveTo(Center(pSave), 20);
+    EXPECT_FALSE(SubMenuOpen());
+    EXPECT_FALSE(pExport->m_bPopupClosePending);
+    g_pToolbarCustomizeWnd = 0;
 }
 
 TEST_F(RibbonSubMenus, WithAZeroDelayTheSubMenuStillCloses)

@@ -1,6 +1,11 @@
 // The ribbon combo box: items, selection, ids, size, twins and its list.
 #include "ribbon_bar_fixture.h"
 #include "RAZPRibbonComboEdit.h"
+#include "RAZPGlobalData.h"
+#include "RAZPDialog.h"
+#include "RAZPRibbonKeyboardCustomizeDlg.h"
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +169,65 @@ TEST_F(RibbonComboEditHost, TheEditIsPlacedInTheTextPartWithTheSelectedText)
     EXPECT_EQ(CString(_T("Times New Roman")), EditText());
 }
 
+// The colours of the pixels of an image in a rectangle, counted.
+std::map<COLORREF, int> ColourCounts(const orvisk_test::Image& img, const CRect& rect)
+{
+    std::map<COLORREF, int> counts;
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++)
+            counts[img.ColorAt(x, y)]++;
+    return counts;
+}
+
+TEST_F(RibbonComboEditHost, TheEditIsFilledAndItsTextAndSelectionColouredByTheVisualManager)
+{
+    CRAZPRibbonComboEdit* pEdit = pName->GetEditCtrl();
+    ASSERT_NE(nullptr, pEdit);
+    orvisk_test::MoveCursorTo(POINT{1200, 700});
+    Pump(100);
+    CRect rectClient;
+    pEdit->GetClientRect(rectClient);
+    CRect rectText = rectClient;
+    rectText.left = pEdit->PosFromChar(0).x;
+    const CPoint ptBack(rectClient.right - 2, rectClient.CenterPoint().y);
+    const COLORREF clrText = ::GetSysColor(COLOR_BTNTEXT), clrSelBack = ::GetSysColor(COLOR_HIGHLIGHT),
+                   clrSelText = ::GetSysColor(COLOR_HIGHLIGHTTEXT), clrGray = ::GetSysColor(COLOR_GRAYTEXT);
+
+    // Idle: the lightened face, the text in the button-text colour.
+    ASSERT_FALSE(pName->IsHighlighted());
+    orvisk_test::Image idle = orvisk_test::CaptureWindow(pEdit->GetSafeHwnd());
+    EXPECT_NE(g_razpGlobalData.clrWindow, idle.ColorAt(ptBack.x, ptBack.y));
+    std::map<COLORREF, int> counts = ColourCounts(idle, rectText);
+    EXPECT_GT(counts[clrText], 0);
+    EXPECT_EQ(0, counts[clrSelBack]);
+
+    // Focused with its text selected: white, the selection in the highlight
+    // colours and no text in the plain colour.
+    pEdit->SetFocus();
+    pEdit->SetSel(0, -1);
+    pEdit->RedrawWindow();
+    Pump(60);
+    orvisk_test::Image selected = orvisk_test::CaptureWindow(pEdit->GetSafeHwnd());
+    EXPECT_EQ(g_razpGlobalData.clrWindow, selected.ColorAt(ptBack.x, ptBack.y));
+    counts = ColourCounts(selected, rectText);
+    EXPECT_GT(counts[clrSelBack], 0);
+    EXPECT_GT(counts[clrSelText], 0);
+    EXPECT_EQ(0, counts[clrText]);
+
+    // Disabled: the grey text on the face.
+    frame->SetFocus();
+    frame->disabled.insert(ID_RB_FONT_NAME);
+    bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    Pump(60);
+    ASSERT_TRUE(pName->IsDisabled());
+    pEdit->RedrawWindow();
+    orvisk_test::Image disabled = orvisk_test::CaptureWindow(pEdit->GetSafeHwnd());
+    EXPECT_NE(g_razpGlobalData.clrWindow, disabled.ColorAt(ptBack.x, ptBack.y));
+    counts = ColourCounts(disabled, rectText);
+    EXPECT_GT(counts[clrGray], 0);
+    EXPECT_EQ(0, counts[clrText]);
+}
+
 TEST_F(RibbonComboEditHost, TypedKeysReachTheEditAndEnterPostsTheCommand)
 {
     CRAZPRibbonComboEdit* pEdit = pName->GetEditCtrl();
@@ -296,6 +360,92 @@ TEST_F(RibbonComboHost, AMouseClickOnAScrolledListItemChoosesIt)
     EXPECT_EQ(nullptr, p.pFontSize->GetPopupMenu());
     EXPECT_EQ(nTarget, p.pFontSize->GetCurSel());
     EXPECT_EQ(1, frame->Count(ID_RB_FONT_SIZE));
+}
+
+// Without a host window the list is neither made nor left behind.
+TEST(RibbonCombo, WithoutAHostWindowNoListIsMade)
+{
+    CRAZPRibbonComboBox combo(ID_RB_FONT_SIZE, FALSE, 60);
+    combo.AddItem(_T("8"));
+    const int nLive = CRAZPPopupMenu::GetLiveCount();
+    combo.DropDownList();
+    EXPECT_EQ(nullptr, combo.GetPopupMenu());
+    EXPECT_FALSE(combo.IsDroppedDown());
+    EXPECT_EQ(nLive, CRAZPPopupMenu::GetLiveCount());
+}
+
+// In a narrow frame the font panel's popup holds a copy of the size combo:
+// a choice in its list selects, posts the command once and closes both.
+TEST_F(RibbonComboHost, AChoiceInsideAPanelPopupClosesThatPopup)
+{
+    frame->SetWindowPos(NULL, 0, 0, 200, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpMessages(50);
+    ASSERT_TRUE(p.pFont->IsCollapsed());
+    CRAZPRibbonDefaultPanelButton& btn = p.pFont->GetDefaultButton();
+    btn.OnShowPopupMenu();
+    PumpMessages(100);
+    CRAZPRibbonPanelMenu* pMenu = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, btn.GetPopupMenu());
+    ASSERT_NE(nullptr, pMenu);
+    const HWND hwndPopup = pMenu->GetSafeHwnd();
+    CRAZPRibbonComboBox* pCopy = NULL;
+    CRAZPRibbonPanel* pPanel = pMenu->GetPanelMenuBar().GetPanel();
+    for (int i = 0; i < pPanel->GetCount() && pCopy == NULL; i++)
+        pCopy = DYNAMIC_DOWNCAST(CRAZPRibbonComboBox, pPanel->GetAt(i));
+    ASSERT_NE(nullptr, pCopy);
+    CPoint pt = pCopy->GetRect().CenterPoint();
+    pMenu->GetPanelMenuBar().ClientToScreen(&pt);
+    orvisk_test::MoveCursorTo(pt);
+    PumpMessages(60);
+    orvisk_test::ClickHere();
+    PumpMessages(150);
+    CRAZPDropDownList* pList = dynamic_cast<CRAZPDropDownList*>(pCopy->GetPopupMenu());
+    ASSERT_NE(nullptr, pList);
+    EXPECT_TRUE(::IsWindow(hwndPopup));
+    pList->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    pList->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    PumpMessages(150);
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_EQ(nullptr, btn.GetPopupMenu());
+    EXPECT_EQ(3, p.pFontSize->GetCurSel());
+    EXPECT_EQ(1, frame->Count(ID_RB_FONT_SIZE));
+}
+
+// A ribbon bar inside a toolkit dialog: while its combo box's list is open,
+// the list is the dialog's active menu, and no longer once it closed.
+TEST(RibbonComboInDialog, TheListIsTheDialogsActiveMenuWhileItIsOpen)
+{
+    CRAZPDialog dlg(RAZP_IDD_RIBBON_KEYBOARD);
+    ASSERT_TRUE(dlg.Create(RAZP_IDD_RIBBON_KEYBOARD, NULL));
+    dlg.SetWindowPos(NULL, 60, 60, 500, 300, SWP_NOZORDER | SWP_SHOWWINDOW);
+    orvisk_test::Activate(dlg.GetSafeHwnd());
+    CWnd container;
+    ASSERT_TRUE(container.Create(AfxRegisterWndClass(0), _T(""), WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 160), &dlg, 1));
+    CRAZPRibbonBar bar;
+    ASSERT_TRUE(bar.Create(&container));
+    CRAZPRibbonCategory* pCategory = bar.AddCategory(_T("Home"));
+    CRAZPRibbonPanel* pPanel = pCategory->AddPanel(_T("Font"));
+    CRAZPRibbonComboBox* pCombo = new CRAZPRibbonComboBox(ID_RB_FONT_SIZE, FALSE, 60);
+    for (LPCTSTR psz : {_T("8"), _T("9"), _T("10")})
+        pCombo->AddItem(psz);
+    pPanel->Add(pCombo);
+    bar.SetActiveCategory(pCategory);
+    bar.SetWindowPos(NULL, 0, 0, 480, 160, SWP_NOZORDER | SWP_SHOWWINDOW);
+    bar.ForceRecalcLayout();
+    PumpMessages(50);
+    ASSERT_FALSE(pCombo->GetRect().IsRectEmpty());
+    pCombo->DropDownList();
+    PumpMessages(100);
+    CRAZPPopupMenu* pList = pCombo->GetPopupMenu();
+    ASSERT_NE(nullptr, pList);
+    EXPECT_EQ(&dlg.GetDlgImpl(), CRAZPDlgImpl::GetHookedImpl());
+    pList->SendMessage(WM_CLOSE);
+    PumpMessages(60);
+    EXPECT_EQ(nullptr, pCombo->GetPopupMenu());
+    EXPECT_NE(&dlg.GetDlgImpl(), CRAZPDlgImpl::GetHookedImpl());
+    bar.DestroyWindow();
+    container.DestroyWindow();
+    dlg.DestroyWindow();
+    PumpMessages(30);
 }
 
 }  // namespace

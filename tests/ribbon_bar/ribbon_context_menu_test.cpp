@@ -2,38 +2,18 @@
 // menu it is handed and answers a chosen command.
 #include "ribbon_bar_fixture.h"
 #include "RAZPDockingState.h"
+#include "RAZPRibbonCustomize.h"
 
 #include <gtest/gtest.h>
 
 #include "../support/input_helpers.h"
 #include "../support/window_helpers.h"
+#include "customize_helpers.h"
 
 using namespace ribbon_host;
 using orvisk_test::PumpMessages;
 
 namespace {
-
-class CRecordingMenuManager : public CRAZPContextMenuManager
-{
-public:
-    UINT TrackPopupMenu(HMENU hMenu, int, int, CWnd*, BOOL) override
-    {
-        items.clear();
-        checked.clear();
-        for (int i = 0; i < ::GetMenuItemCount(hMenu); i++) {
-            const UINT id = ::GetMenuItemID(hMenu, i);
-            items.push_back(id);
-            if ((::GetMenuState(hMenu, i, MF_BYPOSITION) & MF_CHECKED) != 0)
-                checked.push_back(id);
-        }
-        nCalls++;
-        return uiAnswer;
-    }
-    std::vector<UINT> items;  // separators as 0
-    std::vector<UINT> checked;
-    UINT uiAnswer = 0;
-    int nCalls = 0;
-};
 
 const UINT kCustomize = (UINT)-102, kBelow = (UINT)-103, kAbove = (UINT)-104, kAdd = (UINT)-105,
            kRemove = (UINT)-106, kMinimize = (UINT)-107, kRestore = (UINT)-108;
@@ -133,6 +113,20 @@ TEST_F(RibbonContextMenu, NoManagerOrBothButtonsDownShowsNothing)
     EXPECT_FALSE(Show(p.pBold, kAdd));
     g_pContextMenuManager = &manager;
     EXPECT_EQ(0, manager.nCalls);
+    // Both buttons held (over the view): nothing either.
+    orvisk_test::MoveCursorTo(POINT{500, 380});
+    PumpMessages(30);
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+    orvisk_test::SendMouse(MOUSEEVENTF_RIGHTDOWN);
+    PumpMessages(30);
+    EXPECT_FALSE(Show(p.pBold, kAdd));
+    orvisk_test::SendMouse(MOUSEEVENTF_RIGHTUP);
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    PumpMessages(60);
+    EXPECT_EQ(0, manager.nCalls);
+    CList<UINT, UINT> lst;
+    bar->GetQuickAccessCommands(lst);
+    EXPECT_EQ((UINT)ID_RB_COPY, lst.GetTail());
     // A right click on the bar shows the menu for the element under it.
     CPoint pt = p.pBold->GetRect().CenterPoint();
     bar->ClientToScreen(&pt);
@@ -143,6 +137,68 @@ TEST_F(RibbonContextMenu, NoManagerOrBothButtonsDownShowsNothing)
     PumpMessages(60);
     EXPECT_EQ(1, manager.nCalls);
     EXPECT_EQ(kAdd, manager.items.front());
+}
+
+// The context menu of an element inside a collapsed panel's popup, by a
+// right click there: nothing chosen leaves that popup the active one; a
+// choice closes it, and the customize command runs its sheet after the
+// popup closed, touching none of it afterwards.
+TEST_F(RibbonContextMenu, FromAPanelPopupNothingChosenKeepsItActiveAndAChoiceClosesIt)
+{
+    frame->SetWindowPos(NULL, 0, 0, 200, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpMessages(50);
+    ASSERT_TRUE(p.pClipboard->IsCollapsed());
+    CRAZPRibbonDefaultPanelButton& btn = p.pClipboard->GetDefaultButton();
+    auto openPopup = [&]() -> CRAZPRibbonPanelMenu* {
+        btn.OnShowPopupMenu();
+        PumpMessages(100);
+        return DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, btn.GetPopupMenu());
+    };
+    auto rightClick = [&](CRAZPRibbonPanelMenu* pMenu, int nElement, UINT uiAnswer) {
+        CRAZPBaseRibbonElement* pElem = pMenu->GetPanelMenuBar().GetPanel()->GetAt(nElement);
+        CPoint pt = pElem->GetRect().CenterPoint();
+        pMenu->GetPanelMenuBar().ClientToScreen(&pt);
+        orvisk_test::MoveCursorTo(pt);
+        PumpMessages(60);
+        manager.uiAnswer = uiAnswer;
+        orvisk_test::SendMouse(MOUSEEVENTF_RIGHTDOWN);
+        orvisk_test::SendMouse(MOUSEEVENTF_RIGHTUP);
+        PumpMessages(150);
+    };
+
+    CRAZPRibbonPanelMenu* pMenu = openPopup();
+    ASSERT_NE(nullptr, pMenu);
+    HWND hwndPopup = pMenu->GetSafeHwnd();
+    g_pActivePopupMenu = NULL;
+    rightClick(pMenu, 0, 0);
+    ASSERT_EQ(1, manager.nCalls);
+    EXPECT_EQ(kAdd, manager.items.front()) << "Paste is not on the toolbar";
+    EXPECT_TRUE(::IsWindow(hwndPopup));
+    EXPECT_EQ(pMenu, g_pActivePopupMenu);
+
+    // Add: the source goes on the toolbar, the popup closes.
+    rightClick(pMenu, 0, kAdd);
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_EQ(nullptr, btn.GetPopupMenu());
+    CList<UINT, UINT> lst;
+    bar->GetQuickAccessCommands(lst);
+    EXPECT_EQ((UINT)ID_RB_PASTE, lst.GetTail());
+    EXPECT_EQ(p.pPaste, bar->GetQuickAccessToolbar().GetAt(bar->GetQuickAccessToolbar().GetCount() - 2)->GetOriginal());
+
+    // Customize: the popup closes before the sheet runs.
+    pMenu = openPopup();
+    ASSERT_NE(nullptr, pMenu);
+    hwndPopup = pMenu->GetSafeHwnd();
+    bool bPopupGoneInSheet = false;
+    const bool bSheet = ModalScript::Run([&] { rightClick(pMenu, 1, kCustomize); },
+                                         ModalScript::WithControl(RAZP_IDC_RIBBON_QAT), [&](HWND hwndSheet) {
+                                             bPopupGoneInSheet = !::IsWindow(hwndPopup);
+                                             EndModalBox(hwndSheet, IDCANCEL);
+                                         });
+    EXPECT_TRUE(bSheet);
+    EXPECT_TRUE(bPopupGoneInSheet);
+    EXPECT_EQ(nullptr, btn.GetPopupMenu());
+    EXPECT_EQ(nullptr, g_pActivePopupMenu);
 }
 
 }  // namespace

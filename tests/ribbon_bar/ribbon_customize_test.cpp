@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/dialog_catcher.h"
+#include "customize_helpers.h"
 #include "../support/input_helpers.h"
 #include "../support/screenshot.h"
 #include "../support/window_helpers.h"
@@ -20,186 +21,10 @@ using orvisk_test::PumpMessages;
 
 namespace {
 
-class CAnsweringMenuManager : public CRAZPContextMenuManager
-{
-public:
-    UINT TrackPopupMenu(HMENU, int, int, CWnd*, BOOL) override { return uiAnswer; }
-    UINT uiAnswer = 0;
-};
-
-// Runs a script once the sheet is on the screen, from a timer of the sheet's
-// modal loop; a second timer far above need ends a hung script's sheet.
-struct SheetScript
-{
-    static std::function<void(HWND)>& Script()
-    {
-        static std::function<void(HWND)> s_script;
-        return s_script;
-    }
-    static HWND FindSheet()
-    {
-        HWND hwndFound = NULL;
-        ::EnumThreadWindows(
-            ::GetCurrentThreadId(),
-            [](HWND hwnd, LPARAM lParam) -> BOOL {
-                char szClass[32] = {};
-                ::GetClassNameA(hwnd, szClass, sizeof(szClass));
-                if (strcmp(szClass, "#32770") == 0 && ::IsWindowVisible(hwnd)) {
-                    *(HWND*)lParam = hwnd;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            (LPARAM)&hwndFound);
-        return hwndFound;
-    }
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR idEvent, DWORD)
-    {
-        HWND hwndSheet = FindSheet();
-        if (hwndSheet == NULL)
-            return;
-        ::KillTimer(NULL, idEvent);
-        std::function<void(HWND)> script = Script();
-        Script() = nullptr;
-        if (script)
-            script(hwndSheet);
-    }
-};
-
-// Ends the modal sheet: OK applies the pages first.
-void CloseSheet(HWND hwndSheet, int nID)
-{
-    CPropertySheet* pSheet = DYNAMIC_DOWNCAST(CPropertySheet, CWnd::FromHandlePermanent(hwndSheet));
-    if (pSheet == NULL)
-        return;
-    if (nID == IDOK)
-        ::SendMessage(hwndSheet, PSM_APPLY, 0, 0);
-    pSheet->EndDialog(nID);
-}
-
-CRAZPRibbonCustomizePage* PageOf(HWND hwndSheet)
-{
-    HWND hwndList = NULL;
-    ::EnumChildWindows(
-        hwndSheet,
-        [](HWND hwnd, LPARAM lParam) -> BOOL {
-            if (::GetDlgCtrlID(hwnd) == RAZP_IDC_RIBBON_QAT) {
-                *(HWND*)lParam = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        (LPARAM)&hwndList);
-    if (hwndList == NULL)
-        return nullptr;
-    return DYNAMIC_DOWNCAST(CRAZPRibbonCustomizePage, CWnd::FromHandlePermanent(::GetParent(hwndList)));
-}
-
-std::vector<CString> ListTexts(const CListBox& list)
-{
-    std::vector<CString> texts;
-    for (int i = 0; i < list.GetCount(); i++) {
-        CString str;
-        list.GetText(i, str);
-        texts.push_back(str);
-    }
-    return texts;
-}
-
-std::vector<CString> ComboTexts(const CComboBox& combo)
-{
-    std::vector<CString> texts;
-    for (int i = 0; i < combo.GetCount(); i++) {
-        CString str;
-        combo.GetLBText(i, str);
-        texts.push_back(str);
-    }
-    return texts;
-}
-
-void ClickWnd(CWnd& wnd)
-{
-    orvisk_test::ClickWindow(wnd.GetSafeHwnd());
-    PumpMessages(120);
-}
-
-void ClickListItem(CListBox& list, int nIndex)
-{
-    CRect rect, rectClient;
-    list.GetClientRect(rectClient);
-    list.GetItemRect(nIndex, rect);
-    if (rect.bottom > rectClient.bottom || rect.top < 0) {
-        list.SetTopIndex(nIndex);
-        PumpMessages(30);
-    }
-    list.GetItemRect(nIndex, rect);
-    CPoint pt = rect.CenterPoint();
-    list.ClientToScreen(&pt);
-    orvisk_test::MoveCursorTo(pt);
-    PumpMessages(30);
-    orvisk_test::ClickHere();
-    PumpMessages(120);
-}
-
-class RibbonCustomize : public RibbonHostTest
-{
-protected:
-    CAnsweringMenuManager manager;
-
-    void SetUp() override
-    {
-        RibbonHostTest::SetUp();
-        g_pContextMenuManager = &manager;
-        manager.uiAnswer = (UINT)-102;
-    }
-    void TearDown() override
-    {
-        g_pContextMenuManager = NULL;
-        SheetScript::Script() = nullptr;
-        RibbonHostTest::TearDown();
-    }
-    std::vector<UINT> Commands() const
-    {
-        CList<UINT, UINT> lst;
-        bar->GetQuickAccessCommands(lst);
-        std::vector<UINT> ids;
-        for (POSITION pos = lst.GetHeadPosition(); pos != NULL;)
-            ids.push_back(lst.GetNext(pos));
-        return ids;
-    }
-    // Opens the sheet through the context menu and runs the script in it.
-    bool RunSheet(std::function<void(CRAZPRibbonCustomizePage&, HWND)> script)
-    {
-        bool bRan = false;
-        SheetScript::Script() = [&](HWND hwndSheet) {
-            CRAZPRibbonCustomizePage* pPage = PageOf(hwndSheet);
-            if (pPage == nullptr) {
-                CloseSheet(hwndSheet, IDCANCEL);
-                return;
-            }
-            bRan = true;
-            ::SetForegroundWindow(hwndSheet);
-            PumpMessages(60);
-            script(*pPage, hwndSheet);
-        };
-        const UINT_PTR idTimer = ::SetTimer(NULL, 0, 50, SheetScript::OnTimer);
-        const UINT_PTR idGuard = ::SetTimer(NULL, 0, 20000, [](HWND, UINT, UINT_PTR id, DWORD) {
-            ::KillTimer(NULL, id);
-            HWND hwndSheet = SheetScript::FindSheet();
-            if (hwndSheet != NULL)
-                CloseSheet(hwndSheet, IDCANCEL);
-        });
-        bar->ShowContextMenu(bar, 100, 100, NULL);
-        ::KillTimer(NULL, idTimer);
-        ::KillTimer(NULL, idGuard);
-        PumpMessages(60);
-        return bRan;
-    }
-};
-
 TEST_F(RibbonCustomize, ThePageListsCategoriesAndTheToolbarAndItsButtonsFollowTheSelection)
 {
     std::vector<CString> combo, commands, qat;
+    int nCutImagePixels = 0;
     BOOL bShowBelow = -1, bUp = -1, bDown = -1, bRemove = -1, bAddOnCut = -1, bAddOnBold = -1;
     ASSERT_TRUE(RunSheet([&](CRAZPRibbonCustomizePage& page, HWND hwndSheet) {
         combo = ComboTexts(page.m_wndCategoryCombo);
@@ -214,6 +39,24 @@ TEST_F(RibbonCustomize, ThePageListsCategoriesAndTheToolbarAndItsButtonsFollowTh
         page.SendMessage(WM_COMMAND, MAKEWPARAM(RAZP_IDC_RIBBON_CATEGORIES, CBN_SELENDOK),
                          (LPARAM)page.m_wndCategoryCombo.GetSafeHwnd());
         commands = ListTexts(page.m_wndCommandsList);
+        // Each item is drawn by its element: Cut's image in Cut's row.
+        for (int i = 0; i < page.m_wndCommandsList.GetCount(); i++) {
+            if (page.m_wndCommandsList.GetElement(i)->GetID() != ID_RB_CUT)
+                continue;
+            page.m_wndCommandsList.SetTopIndex(i);
+            page.m_wndCommandsList.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+            CRect rectItem;
+            page.m_wndCommandsList.GetItemRect(i, rectItem);
+            const orvisk_test::Image img = orvisk_test::CaptureWindow(page.m_wndCommandsList.GetSafeHwnd());
+            CRect rectClient, rectWindow;
+            page.m_wndCommandsList.GetClientRect(rectClient);
+            page.m_wndCommandsList.ClientToScreen(rectClient);
+            page.m_wndCommandsList.GetWindowRect(rectWindow);
+            rectItem.OffsetRect(rectClient.left - rectWindow.left, rectClient.top - rectWindow.top);
+            for (int y = rectItem.top; y < rectItem.bottom; y++)
+                for (int x = rectItem.left; x < rectItem.left + page.m_wndCommandsList.m_nTextOffset; x++)
+                    nCutImagePixels += img.ColorAt(x, y) == RGB(30, 140, 30);
+        }
         for (int i = 0; i < page.m_wndCommandsList.GetCount(); i++) {
             const UINT id = page.m_wndCommandsList.GetElement(i)->GetID();
             if (id == ID_RB_CUT || id == ID_RB_BOLD) {
@@ -224,7 +67,7 @@ TEST_F(RibbonCustomize, ThePageListsCategoriesAndTheToolbarAndItsButtonsFollowTh
         CRect rect;
         ::GetWindowRect(hwndSheet, rect);
         orvisk_test::SaveScreenPng(rect, "ribbon_customize_page");
-        CloseSheet(hwndSheet, IDCANCEL);
+        EndModalBox(hwndSheet, IDCANCEL);
     }));
     EXPECT_EQ((std::vector<CString>{_T("File"), _T("Home"), _T("View"), _T("Picture Tools | Design")}), combo);
     EXPECT_EQ((std::vector<CString>{_T("Save"), _T("Cut"), _T("Copy")}), qat);
@@ -236,6 +79,7 @@ TEST_F(RibbonCustomize, ThePageListsCategoriesAndTheToolbarAndItsButtonsFollowTh
     EXPECT_EQ(CString(_T("Paste")), commands[0]);
     EXPECT_FALSE(bAddOnCut);
     EXPECT_TRUE(bAddOnBold);
+    EXPECT_GT(nCutImagePixels, 20);
 }
 
 TEST_F(RibbonCustomize, AddRemoveUpAndDownFollowTheirSelectionRules)
@@ -321,7 +165,7 @@ TEST_F(RibbonCustomize, AddRemoveUpAndDownFollowTheirSelectionRules)
         if (page.m_wndQATList.GetCurSel() != -1 || page.m_wndRemove.IsWindowEnabled() ||
             page.m_wndUp.IsWindowEnabled() || page.m_wndDown.IsWindowEnabled())
             failures.push_back("empty list: selection or buttons left");
-        CloseSheet(hwndSheet, IDCANCEL);
+        EndModalBox(hwndSheet, IDCANCEL);
     }));
     for (const std::string& f : failures)
         ADD_FAILURE() << f;
@@ -341,7 +185,7 @@ TEST_F(RibbonCustomize, OkAppliesTheOrderAndThePositionAndTheFrameRelays)
         CWnd* pCheck = page.GetDlgItem(RAZP_IDC_RIBBON_SHOW_BELOW);
         if (pCheck != NULL)
             ClickWnd(*pCheck);  // the other position
-        CloseSheet(hwndSheet, IDOK);
+        EndModalBox(hwndSheet, IDOK);
     }));
     EXPECT_EQ((std::vector<UINT>{ID_RB_SAVE, ID_RB_COPY, ID_RB_CUT}), Commands());
     EXPECT_EQ(!bOnTopBefore, bar->IsQuickAccessToolbarOnTop());
@@ -369,7 +213,7 @@ TEST_F(RibbonCustomize, ResetThenCancelLeavesTheToolbarUnchanged)
             nBoxes = catcher.Seen();
         }
         qatAfterReset = ListTexts(page.m_wndQATList);
-        CloseSheet(hwndSheet, IDCANCEL);
+        EndModalBox(hwndSheet, IDCANCEL);
     }));
     EXPECT_EQ(1, nBoxes);
     EXPECT_EQ((std::vector<CString>{_T("Save"), _T("Cut"), _T("Copy")}), qatAfterReset);

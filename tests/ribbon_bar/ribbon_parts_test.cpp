@@ -68,6 +68,24 @@ TEST_F(GalleryTest, PlacesVisibleRowsAsTheGeometryRuleSaysAndEmptiesTheOthers)
     EXPECT_EQ(32, g.GetRowHeight());
 }
 
+// The geometry example of 32 x 32 icons with margins: the host's large
+// strip, four to a row, two rows visible in (0, 0, 300, 100).
+TEST(GalleryGeometry, ThirtyTwoPixelIconsSitInFortyPixelCellsSixPixelsDown)
+{
+    CRAZPRibbonIconGallery g(ID_RB_STYLES, _T("Large"), IDB_RIBBON_LARGE, 32, 4, 2);
+    ASSERT_EQ(12, g.GetIconCount());
+    g.SetRect(CRect(0, 0, 300, 100));
+    g.RepositionIcons();
+    EXPECT_EQ(CRect(4, 10, 44, 50), g.GetIconByImage(0)->GetRect());
+    EXPECT_EQ(CRect(44, 10, 84, 50), g.GetIconByImage(1)->GetRect());
+    EXPECT_EQ(CRect(4, 50, 44, 90), g.GetIconByImage(4)->GetRect());
+    for (int i = 8; i < 12; i++)
+        EXPECT_TRUE(g.GetIconByImage(i)->GetRect().IsRectEmpty()) << i;
+    EXPECT_EQ(40, g.GetRowHeight());
+    EXPECT_TRUE(g.GetControlIcon(CRAZPRibbonPaletteIcon::nScrollUp)->IsDisabled());
+    EXPECT_FALSE(g.GetControlIcon(CRAZPRibbonPaletteIcon::nScrollDown)->IsDisabled());
+}
+
 TEST_F(GalleryTest, ScrollIconsAreDisabledAtTheEndsAndScrollingStaysInRange)
 {
     g.SetRect(CRect(0, 0, 300, 100));
@@ -151,6 +169,30 @@ TEST(RibbonCategory, SearchesHighlightAndActivationFollowTheirRules)
     pOther->SetActive(TRUE);
     EXPECT_TRUE(pOther->IsActive());
     EXPECT_TRUE(bar.IsMinimized());
+}
+
+// A panel whose content is exactly as wide as its collapsed button (a
+// "Print" button in a "Print" panel) keeps its content when there is room.
+TEST(RibbonCategory, APanelAsWideAsItsDefaultButtonIsShownWhenThereIsRoom)
+{
+    CRAZPRibbonBar bar;
+    CRAZPRibbonCategory* pCategory = bar.AddCategory(_T("Preview"), IDB_RIBBON_SMALL, IDB_RIBBON_LARGE);
+    CRAZPRibbonPanel* pPanel = pCategory->AddPanel(_T("Print"));
+    pPanel->Add(Button(ID_PREVIEW_PRINT, _T("Print"), 2, 2));
+    draw_test::DibDC dc(600, 200);
+    CFont* pOld = dc.dc().SelectObject(&g_razpGlobalData.fontRegular);
+    pCategory->m_rect = CRect(0, 0, 600, pCategory->GetMaxHeight(dc.pdc()));
+    pCategory->RecalcLayout(dc.pdc());
+    const CArray<int, int>& w = pPanel->GetWidths();
+    ASSERT_EQ(2, (int)w.GetSize());
+    ASSERT_EQ(pPanel->m_nXMargin + w[1], w[0]) << "content as wide as the default button";
+    EXPECT_FALSE(pPanel->IsCollapsed());
+    EXPECT_FALSE(pPanel->GetAt(0)->GetRect().IsRectEmpty());
+    // With room for the collapsed width only, it collapses.
+    pCategory->m_rect.right = w[1] + 4;
+    pCategory->RecalcLayout(dc.pdc());
+    EXPECT_TRUE(pPanel->IsCollapsed());
+    dc.dc().SelectObject(pOld);
 }
 
 TEST(RibbonCategory, MaxHeightWithoutPanelsIsEightPlusTheTextHeight)
@@ -452,6 +494,240 @@ TEST_F(RibbonVMMore, APanelInAMenuLeavesAGapOverTheShownPanelsCaption)
     EXPECT_EQ(g_razpGlobalData.clrBarFace, dc.At(50, 30));
 }
 
+// Counts the pixels of a colour in a rectangle of a DIB.
+int CountColour(draw_test::DibDC& dc, const CRect& rect, COLORREF clr)
+{
+    int n = 0;
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++)
+            n += dc.At(x, y) == clr;
+    return n;
+}
+
+TEST_F(RibbonVMMore, APanelIsFramedTwiceAndLightenedWhileHighlighted)
+{
+    const COLORREF grey = RGB(100, 100, 100);
+    CRAZPRibbonPanel panel(_T("Font"));
+    for (BOOL bHighlighted : {FALSE, TRUE}) {
+        SCOPED_TRACE(bHighlighted);
+        panel.m_bIsHighlighted = bHighlighted;
+        draw_test::DibDC dc(70, 60, grey);
+        EXPECT_EQ(g_razpGlobalData.clrBarText, vm->FillRibbonPanel(dc.pdc(), &panel, CRect(10, 10, 60, 50), CRect()));
+        // The highlight frame on (10, 10, 60, 50), the shadow frame one
+        // pixel up and left over it.
+        EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(9, 30));
+        EXPECT_EQ(g_razpGlobalData.clrBarHighlight, dc.At(10, 30));
+        EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(58, 30));
+        EXPECT_EQ(g_razpGlobalData.clrBarHighlight, dc.At(59, 30));
+        EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(30, 9));
+        EXPECT_EQ(g_razpGlobalData.clrBarHighlight, dc.At(30, 49));
+        EXPECT_EQ(bHighlighted != FALSE, dc.At(30, 30) != grey);
+        EXPECT_EQ(grey, dc.At(8, 30));
+    }
+}
+
+TEST_F(RibbonVMMore, APanelCaptionIsFilledInTheCaptionColoursAndItsNameCentredBeforeTheLaunchButton)
+{
+    CRAZPRibbonPanel panel(_T("Font"));
+    draw_test::DibDC measure(10, 10);
+    const int cxName = measure.dc().GetTextExtent(CString(_T("Font"))).cx;
+    struct Case {
+        BOOL bHighlighted;
+        BOOL bLaunch;
+    } cases[] = {{FALSE, FALSE}, {TRUE, FALSE}, {FALSE, TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bHighlighted << c.bLaunch);
+        panel.m_bIsHighlighted = c.bHighlighted;
+        panel.GetLaunchButton().m_nID = c.bLaunch ? 55 : 0;
+        panel.GetLaunchButton().SetRect(CRect(81, 1, 99, 19));
+        draw_test::DibDC dc(100, 20);
+        const COLORREF clrTextBefore = dc.dc().SetTextColor(RGB(1, 2, 3));
+        vm->DrawRibbonPanelCaption(dc.pdc(), &panel, CRect(0, 0, 100, 20));
+        const COLORREF clrFill = c.bHighlighted ? g_razpGlobalData.clrActiveCaption : g_razpGlobalData.clrInactiveCaption;
+        const COLORREF clrText =
+            c.bHighlighted ? g_razpGlobalData.clrCaptionText : g_razpGlobalData.clrInactiveCaptionText;
+        EXPECT_EQ(RGB(255, 255, 255), dc.At(0, 0));
+        EXPECT_EQ(clrFill, dc.At(1, 1));
+        EXPECT_EQ(clrFill, dc.At(98, 18));
+        // The name centred in (1 + 4, right - 4), right = the launch
+        // button's left or the caption's right - 1.
+        const int nRight = (c.bLaunch ? 81 : 99) - 4;
+        const int nLeft = (5 + nRight - cxName) / 2;
+        int nFirst = -1, nLast = -1;
+        for (int x = 0; x < 100; x++)
+            for (int y = 0; y < 20; y++)
+                if (dc.At(x, y) == clrText) {
+                    nLast = x;
+                    if (nFirst < 0)
+                        nFirst = x;
+                }
+        EXPECT_GE(nFirst, nLeft - 1);
+        EXPECT_LE(nFirst, nLeft + 3);
+        EXPECT_LE(nLast, nLeft + cxName);
+        EXPECT_EQ(RGB(1, 2, 3), dc.dc().GetTextColor());
+        dc.dc().SetTextColor(clrTextBefore);
+    }
+}
+
+TEST_F(RibbonVMMore, TheLaunchGlyphIsGreyWhenDisabledBlackWhenHotAndWhiteOnABrightCaptionText)
+{
+    CRAZPRibbonPanel panel(_T("Font"));
+    CRAZPRibbonButton& launch = panel.GetLaunchButton();
+    launch.SetRect(CRect(2, 2, 20, 20));
+    const COLORREF clrCaptionText = g_razpGlobalData.clrInactiveCaptionText;
+    const bool bBright =
+        GetRValue(clrCaptionText) > 192 && GetGValue(clrCaptionText) > 192 && GetBValue(clrCaptionText) > 192;
+    struct Case {
+        const char* name;
+        BOOL bDisabled, bHighlighted;
+        COLORREF clrGlyph;
+    } cases[] = {
+        {"hot", FALSE, TRUE, RGB(0, 0, 0)},
+        {"disabled", TRUE, FALSE, RGB(128, 128, 128)},
+        {"idle", FALSE, FALSE, bBright ? RGB(255, 255, 255) : RGB(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        launch.m_bDisabled = c.bDisabled;
+        launch.m_bHighlighted = c.bHighlighted;
+        draw_test::DibDC dc(22, 22, c.clrGlyph == RGB(255, 255, 255) ? RGB(60, 60, 60) : RGB(255, 255, 255));
+        vm->DrawRibbonLaunchButton(dc.pdc(), &launch, &panel);
+        EXPECT_GT(CountColour(dc, CRect(3, 3, 19, 19), c.clrGlyph), 2) << c.name;
+        if (c.bDisabled) {
+            EXPECT_EQ(0, CountColour(dc, CRect(3, 3, 19, 19), RGB(0, 0, 0))) << c.name;
+        }
+    }
+}
+
+TEST_F(RibbonVMMore, ACollapsedPanelsButtonPutsItsArrowBelowAOneLineLabelOrBesideASecondLine)
+{
+    CRAZPRibbonCategory category(NULL, _T("c"));
+    category.LoadImages(1, IDB_RIBBON_SMALL, CSize(16, 16));
+    const COLORREF black = RGB(0, 0, 0);
+    const CSize glyph = CRAZPMenuGlyphs::Size();
+    struct Case {
+        LPCTSTR pszName;
+        BOOL bQuickAccess;
+        bool bOneLine;
+    } cases[] = {{_T("Font"), FALSE, true}, {_T("Paragraph Settings"), FALSE, false}, {_T("Font"), TRUE, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (const char*)CString(c.pszName) << c.bQuickAccess);
+        CRAZPRibbonPanel panel(c.pszName);
+        CRAZPRibbonDefaultPanelButton& btn = panel.GetDefaultButton();
+        btn.SetParentCategory(&category);
+        btn.SetImageIndex(0, FALSE);
+        btn.m_bQuickAccessMode = c.bQuickAccess;
+        draw_test::DibDC dc(80, 90);
+        CFont* pOld = dc.dc().SelectObject(&g_razpGlobalData.fontRegular);
+        btn.OnCalcTextSize(dc.pdc());
+        const CRect rect(0, 0, 50, 80);
+        btn.SetRect(rect);
+        vm->DrawRibbonDefaultPanelButton(dc.pdc(), &btn);
+        const int nMiddle = 40;
+        ASSERT_EQ(c.bOneLine, btn.GetTextBottomSize().cy == btn.GetTextRightSize().cy);
+        if (c.bQuickAccess) {
+            // The image in the top small-icon rows, the arrow on the bottom.
+            EXPECT_EQ(0, CountColour(dc, CRect(0, g_razpGlobalData.cySmallIcon, 50, 70), black));
+            EXPECT_GT(CountColour(dc, CRect(0, 70, 50, 80), black), 2);
+        } else if (btn.GetTextBottomSize().cy == btn.GetTextRightSize().cy) {
+            // One line: the arrow centred below it, nothing at the right of
+            // the label's line.
+            const int nLine = btn.GetTextRightSize().cy;
+            EXPECT_GT(CountColour(dc, CRect(20, nMiddle + nLine, 30, 80), black), 2);
+            EXPECT_EQ(0, CountColour(dc, CRect(0, 0, 50, nMiddle), black));
+        } else {
+            // Two lines: a glyph box at the right end of the second line.
+            const int nLine = btn.GetTextRightSize().cy;
+            EXPECT_GT(CountColour(dc, CRect(50 - glyph.cx - 1, nMiddle + nLine, 50, nMiddle + nLine + glyph.cy + 1), black), 2);
+        }
+        dc.dc().SelectObject(pOld);
+    }
+}
+
+TEST_F(RibbonVMMore, ADefaultButtonFrameIsASquareAtTheRightEnd)
+{
+    CRAZPRibbonPanel panel(_T("Font"));
+    draw_test::DibDC dc(120, 40);
+    vm->DrawRibbonDefaultPanelButtonFrame(dc.pdc(), &panel.GetDefaultButton(), CRect(10, 10, 110, 30), FALSE, FALSE);
+    // Square (90, 10, 110, 30) shrunk by one: framed in shadow, filled.
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(91, 20));
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(108, 20));
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(100, 11));
+    EXPECT_EQ(g_razpGlobalData.clrBarFace, dc.At(93, 13));
+    EXPECT_GT(CountColour(dc, CRect(92, 12, 108, 28), RGB(0, 0, 0)), 2);
+    EXPECT_EQ(RGB(255, 255, 255), dc.At(50, 20));
+    EXPECT_EQ(RGB(255, 255, 255), dc.At(89, 20));
+}
+
+TEST_F(RibbonVMMore, APaletteIconIsFilledWhenCheckedAndFramedAndAPanelMenuBarFilled)
+{
+    CRAZPRibbonButton icon(1, _T(""));
+    icon.SetRect(CRect(2, 2, 30, 30));
+    icon.m_bChecked = TRUE;
+    draw_test::DibDC dc(32, 32);
+    vm->DrawRibbonPaletteIcon(dc.pdc(), &icon);
+    LOGBRUSH lb = {};
+    g_razpGlobalData.brLight.GetLogBrush(&lb);
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(2, 15));
+    EXPECT_NE(RGB(255, 255, 255), dc.At(15, 15));
+    icon.m_bChecked = FALSE;
+    draw_test::DibDC idle(32, 32);
+    vm->DrawRibbonPaletteIcon(idle.pdc(), &icon);
+    EXPECT_EQ(0, CountColour(idle, CRect(0, 0, 32, 32), g_razpGlobalData.clrBarShadow));
+
+    draw_test::DibDC bar(20, 20);
+    vm->FillRibbonPanelMenuBar(bar.pdc(), NULL, CRect(0, 0, 20, 10));
+    EXPECT_EQ(g_razpGlobalData.clrBarFace, bar.At(10, 5));
+    EXPECT_EQ(RGB(255, 255, 255), bar.At(10, 15));
+}
+
+// A combo box: its edit area white while in use, lightened otherwise, one
+// shadow frame around it and never a button border.
+TEST_F(RibbonVMMore, AComboBoxFillsItsEditAreaFramesItselfAndHasNoBorder)
+{
+    const COLORREF grey = RGB(100, 100, 100);
+    CRAZPRibbonComboBox combo(ID_RB_FONT_SIZE, FALSE, 60);
+    combo.SetRect(CRect(2, 2, 82, 24));
+    {
+        draw_test::DibDC dc(90, 30, grey);
+        combo.OnAfterChangeRect(dc.pdc());
+    }
+    const CRect rectEdit = combo.GetCommandRect();
+    ASSERT_FALSE(rectEdit.IsRectEmpty());
+    ASSERT_LT(rectEdit.right, 82);
+    const CPoint ptEdit(rectEdit.left + 5, rectEdit.CenterPoint().y);
+    struct Case {
+        const char* name;
+        BOOL bHighlighted, bDroppedDown;
+        bool bWhite;
+    } cases[] = {{"idle", FALSE, FALSE, false}, {"highlighted", TRUE, FALSE, true}, {"dropped down", FALSE, TRUE, true}};
+    for (const Case& c : cases) {
+        combo.m_bHighlighted = c.bHighlighted;
+        combo.m_bDroppedDown = c.bDroppedDown;
+        draw_test::DibDC dc(90, 30, grey);
+        EXPECT_EQ((COLORREF)-1, vm->FillRibbonButton(dc.pdc(), &combo)) << c.name;
+        const COLORREF clrEdit = dc.At(ptEdit.x, ptEdit.y);
+        if (c.bWhite) {
+            EXPECT_EQ(g_razpGlobalData.clrWindow, clrEdit) << c.name;
+        } else {
+            EXPECT_NE(g_razpGlobalData.clrWindow, clrEdit) << c.name;
+            EXPECT_GT(GetRValue(clrEdit), 100) << c.name << ": lightened";
+        }
+        EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(2, 13)) << c.name;
+        EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(81, 13)) << c.name;
+        EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(40, 2)) << c.name;
+        EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(40, 23)) << c.name;
+        EXPECT_EQ(grey, dc.At(1, 13)) << c.name;
+        EXPECT_EQ(grey, dc.At(40, 24)) << c.name;
+    }
+    combo.m_bDroppedDown = FALSE;
+    combo.m_bHighlighted = combo.m_bPressed = TRUE;
+    draw_test::DibDC border(90, 30, grey);
+    vm->DrawRibbonButtonBorder(border.pdc(), &combo);
+    for (int y = 0; y < 30; y++)
+        for (int x = 0; x < 90; x++)
+            ASSERT_EQ(grey, border.At(x, y)) << x << "," << y;
+}
+
 // A palette panel laid out outside a popup has no scroll bar: the layout
 // skips it and still places the icons.
 TEST(RibbonPalette, APaletteLaidOutWithoutAScrollBarPlacesItsIcons)
@@ -471,6 +747,60 @@ TEST(RibbonPalette, APaletteLaidOutWithoutAScrollBarPlacesItsIcons)
     EXPECT_EQ(CRect(96, 0, 128, 32), panel.GetAt(3)->GetRect());
     EXPECT_EQ(CRect(0, 32, 32, 64), panel.GetAt(4)->GetRect());
     EXPECT_EQ(64, panel.GetRect().bottom);
+}
+
+// Palette rows in a popup's scroll bar: a label starts a new row as a group
+// caption; icons wrap in rows of cells; the scroll bar's range ends at the
+// last icon's bottom and is enabled when that lies below the rectangle.
+TEST(RibbonPalette, LabelsStartRowsIconsWrapAndTheScrollRangeEndsAtTheLastIcon)
+{
+    CRAZPRibbonIconGallery gallery(ID_RB_STYLES, _T("Styles"), IDB_RIBBON_GALLERY, 24, 3, 2);
+    CRAZPRibbonPanel panel;
+    panel.m_pPaletteButton = &gallery;
+    std::vector<CRAZPBaseRibbonElement*> e;
+    auto add = [&](CRAZPBaseRibbonElement* p) {
+        panel.m_arElements.Add(p);
+        e.push_back(p);
+    };
+    add(new CRAZPRibbonLabel(_T("Warm")));
+    for (int i = 0; i < 4; i++)
+        add(new CRAZPRibbonPaletteIcon(&gallery, i));
+    add(new CRAZPRibbonLabel(_T("Dark")));
+    for (int i = 4; i < 6; i++)
+        add(new CRAZPRibbonPaletteIcon(&gallery, i));
+
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), _T("palette"), WS_POPUP, CRect(0, 0, 200, 200), NULL, 0));
+    CScrollBar scroll;
+    ASSERT_TRUE(scroll.Create(WS_CHILD | SBS_VERT, CRect(0, 0, 10, 10), &host, 1));
+    panel.m_pScrollBar = &scroll;
+    draw_test::DibDC dc(10, 10);
+    CFont* pOld = dc.dc().SelectObject(&g_razpGlobalData.fontRegular);
+    e[0]->OnCalcTextSize(dc.pdc());
+    const int h = e[0]->GetSize(dc.pdc()).cy;
+    panel.LayoutAsPalette(dc.pdc(), CRect(0, 0, 96, 60));
+    dc.dc().SelectObject(pOld);
+
+    EXPECT_EQ(CRect(0, 0, 96, h), e[0]->GetRect());
+    EXPECT_EQ(CRect(0, h + 1, 32, h + 33), e[1]->GetRect());
+    EXPECT_EQ(CRect(64, h + 1, 96, h + 33), e[3]->GetRect());
+    EXPECT_EQ(CRect(0, h + 33, 32, h + 65), e[4]->GetRect());
+    EXPECT_EQ(CRect(0, h + 66, 96, 2 * h + 66), e[5]->GetRect());
+    EXPECT_EQ(CRect(0, 2 * h + 67, 32, 2 * h + 99), e[6]->GetRect());
+    EXPECT_EQ(CRect(32, 2 * h + 67, 64, 2 * h + 99), e[7]->GetRect());
+    EXPECT_EQ(60, panel.GetRect().bottom);
+    SCROLLINFO si = {};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
+    ASSERT_TRUE(scroll.GetScrollInfo(&si));
+    EXPECT_EQ(0, si.nMin);
+    EXPECT_EQ(2 * h + 99, si.nMax);
+    EXPECT_EQ(60u, si.nPage);
+    EXPECT_EQ(0, si.nPos);
+    EXPECT_TRUE(scroll.IsWindowEnabled());
+    panel.m_pScrollBar = NULL;
+    scroll.DestroyWindow();
+    host.DestroyWindow();
 }
 
 }  // namespace

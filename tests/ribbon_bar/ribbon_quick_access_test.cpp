@@ -1,7 +1,7 @@
 // The quick access toolbar: refills from command lists, adds and removes
 // copies, hides what has no place behind its customize button, and acts on
 // the source elements.
-#include "ribbon_bar_fixture.h"
+#include "customize_helpers.h"
 #include "RAZPMenuGlyphs.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +163,57 @@ TEST_F(QuickAccess, WithEverythingPlacedTheButtonShowsTheDropDownMarkAndOpensNoP
     EXPECT_EQ(nullptr, pButton->GetPopupMenu());
     EXPECT_FALSE(pButton->IsDroppedDown());
     EXPECT_EQ(pButton->GetRect(), r);
+}
+
+// With every copy placed, a click on the customize button shows the ribbon's
+// context menu below it; the button's own rectangle stays in client
+// coordinates.
+TEST_F(QuickAccess, WithNothingHiddenTheCustomizeButtonShowsTheContextMenuBelowIt)
+{
+    CRecordingMenuManager manager;
+    g_pContextMenuManager = &manager;
+    bar->AdjustLayout();
+    PumpMessages(30);
+    CRAZPRibbonQuickAccessCustomizeButton* pButton = qat->GetCustomizeButton();
+    ASSERT_EQ(0, pButton->m_arHidden.GetSize());
+    const CRect rect = pButton->GetRect();
+    orvisk_test::MoveCursorTo(Center(pButton));
+    PumpMessages(40);
+    orvisk_test::ClickHere();
+    PumpMessages(100);
+    g_pContextMenuManager = NULL;
+    ASSERT_EQ(1, manager.nCalls);
+    EXPECT_EQ((UINT)-102, manager.items.front());
+    CRect rectScreen = rect;
+    bar->ClientToScreen(rectScreen);
+    EXPECT_EQ(CPoint(rectScreen.left, rectScreen.bottom), manager.ptLast);
+    EXPECT_EQ(rect, pButton->GetRect());
+    EXPECT_FALSE(pButton->IsDroppedDown());
+    EXPECT_EQ(nullptr, pButton->GetPopupMenu());
+}
+
+// Refilling the toolbar deletes its copies: the bar's hot and pressed
+// pointers into it are cleared first, and the release that follows sends
+// nothing.
+TEST_F(QuickAccess, RefillingClearsTheBarsPointersIntoTheToolbarFirst)
+{
+    bar->AdjustLayout();
+    PumpMessages(30);
+    CRAZPBaseRibbonElement* pCopy = qat->GetAt(2);
+    ASSERT_EQ((UINT)ID_RB_CUT, pCopy->GetID());
+    orvisk_test::MoveCursorTo(Center(pCopy));
+    PumpMessages(60);
+    ASSERT_EQ(pCopy, bar->GetHighlightedElement());
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+    PumpMessages(40);
+    ASSERT_EQ(pCopy, bar->GetPressedElement());
+    bar->SetQuickAccessCommands(*List({ID_RB_SAVE, ID_RB_COPY}));
+    EXPECT_EQ(nullptr, bar->GetHighlightedElement());
+    EXPECT_EQ(nullptr, bar->GetPressedElement());
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    PumpMessages(60);
+    EXPECT_EQ(0, frame->Count(ID_RB_CUT));
+    EXPECT_EQ((std::vector<UINT>{ID_RB_SAVE, ID_RB_COPY}), Commands());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the ribbon, and the command-update object.
 #include "ribbon_bar_fixture.h"
 #include "RAZPToolbarMenuButton.h"
+#include "RAZPPopupMenuBar.h"
 #include "RAZPGlobalData.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +205,63 @@ TEST_F(RibbonServices, AMenuImageLandsCentredAndDisabledOnlyForTheDrawing)
     EXPECT_FALSE(bar->DrawMenuImage(dc.pdc(), &item, CRect(0, 0, 21, 19)));
 }
 
+// A toolkit popup menu of the frame: the item of a ribbon command shows the
+// ribbon's image, drawn through the frame; another command shows none.
+TEST_F(RibbonServices, AToolkitMenuOfTheFrameShowsTheRibbonImageOfACommand)
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenu(hMenu, MF_STRING, ID_RB_CUT, _T("Cut"));
+    ::AppendMenu(hMenu, MF_STRING, ID_RB_UNKNOWN, _T("Unknown"));
+    CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;
+    ASSERT_TRUE(pPopup->Create(frame, 120, 480, hMenu, FALSE, TRUE));
+    PumpMessages(100);
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    CRAZPPopupMenuBar* pMenuBar = pPopup->GetMenuBar();
+    ASSERT_EQ(2, pMenuBar->GetCount());
+    pMenuBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    const orvisk_test::Image img = orvisk_test::CaptureWindow(pMenuBar->GetSafeHwnd());
+    auto countGreen = [&](const CRect& rectItem) {
+        int n = 0;
+        for (int y = rectItem.top; y < rectItem.bottom; y++)
+            for (int x = rectItem.left; x < rectItem.left + 30 && x < img.width; x++)
+                n += img.ColorAt(x, y) == RGB(30, 140, 30);
+        return n;
+    };
+    const CRect rectCut = pMenuBar->GetButton(0)->m_rect, rectUnknown = pMenuBar->GetButton(1)->m_rect;
+    orvisk_test::SaveWindowPng(hwndPopup, "ribbon_frame_menu_image");
+    EXPECT_GT(countGreen(rectCut), 20);
+    EXPECT_EQ(0, countGreen(rectUnknown));
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(30);
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+}
+
+// The elements of a command: the categories' (a hidden one's too), then
+// the quick access copy, then the bar-level group's; the array is emptied
+// first.
+TEST_F(RibbonServices, ElementsOfACommandComeCategoriesFirstThenTheToolbarThenTheBarGroup)
+{
+    CRAZPRibbonButton* pInView = Button(ID_RB_CUT, _T("Cut"), 1);
+    p.pView->GetPanel(0)->Add(pInView);
+    bar->ShowCategory(bar->GetCategoryIndex(p.pView), FALSE);
+    CRAZPRibbonButton* pInGroup = Button(ID_RB_CUT, _T(""), 1);
+    bar->AddToTabs(pInGroup);
+    CRAZPRibbonQuickAccessBar& qat = bar->GetQuickAccessToolbar();
+    CRAZPBaseRibbonElement* pCopy = qat.FindByID(ID_RB_CUT);
+    ASSERT_NE(nullptr, pCopy);
+    ASSERT_NE(p.pCut, pCopy);
+    CRAZPRibbonElementArray ar;
+    ar.Add(p.pBold);
+    bar->GetElementsByID(ID_RB_CUT, ar);
+    ASSERT_EQ(4, (int)ar.GetSize());
+    EXPECT_EQ(p.pCut, ar[0]);
+    EXPECT_EQ(pInView, ar[1]);
+    EXPECT_EQ(pCopy, ar[2]);
+    EXPECT_EQ(pInGroup, ar[3]);
+    bar->GetElementsByID(12345, ar);
+    EXPECT_EQ(0, (int)ar.GetSize());
+}
+
 TEST_F(RibbonServices, TheCommandUpdateObjectChangesOnlyWhatDiffers)
 {
     CRAZPRibbonCmdUI cmdUI;
@@ -284,10 +342,56 @@ TEST_F(RibbonServices, AColourButtonOpensItsPopupWithTheFramesDocumentColoursUnl
     CColorPopup* pPopup = dynamic_cast<CColorPopup*>(pColor->GetPopupMenu());
     ASSERT_NE(nullptr, pPopup);
     EXPECT_EQ(1, frame->nDocumentColorRequests);
+    // Every section whose flag is set, with the frame's document colours.
+    CRAZPColorBar& colorBar = pPopup->GetColorBar();
+    EXPECT_EQ(CString(_T("Automatic")), colorBar.m_strAutoColor);
+    EXPECT_EQ(CString(_T("More Colors...")), colorBar.m_strOtherColor);
+    EXPECT_EQ(CString(_T("Document Colors")), colorBar.m_strDocColors);
+    std::vector<COLORREF> docColors;
+    for (POSITION pos = colorBar.GetDocColors().GetHeadPosition(); pos != NULL;)
+        docColors.push_back(colorBar.GetDocColors().GetNext(pos));
+    EXPECT_EQ(frame->documentColors, docColors);
     orvisk_test::SaveScreenPng(CRect(0, 0, 800, 500), "ribbon_bar_color_popup");
     pPopup->SendMessage(WM_CLOSE);
     PumpMessages(50);
     EXPECT_EQ(nullptr, pColor->GetPopupMenu());
+}
+
+// Without its flags a colour button's popup has none of the three sections
+// and the frame is not asked for document colours.
+TEST_F(RibbonServices, AColourPopupWithoutItsFlagsHasNoExtraSections)
+{
+    CRAZPRibbonColorButton* pPlain = new CRAZPRibbonColorButton(ID_RB_FONT_COLOR, _T("Plain"), 9, RGB(0, 0, 255));
+    p.pFont->Add(pPlain);
+    bar->ForceRecalcLayout();
+    PumpMessages(30);
+    pPlain->OnShowPopupMenu();
+    PumpMessages(100);
+    CColorPopup* pPopup = dynamic_cast<CColorPopup*>(pPlain->GetPopupMenu());
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(0, frame->nDocumentColorRequests);
+    EXPECT_TRUE(pPopup->GetColorBar().m_strAutoColor.IsEmpty());
+    EXPECT_TRUE(pPopup->GetColorBar().m_strOtherColor.IsEmpty());
+    EXPECT_TRUE(pPopup->GetColorBar().m_strDocColors.IsEmpty());
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(50);
+}
+
+// Twins in a panel and on the quick access toolbar: a choice in either sets
+// both and sends one command.
+TEST_F(RibbonServices, AColourChoiceOnTheToolbarCopySetsThePanelsButtonAndSendsOneCommand)
+{
+    CRAZPRibbonQuickAccessBar& qat = bar->GetQuickAccessToolbar();
+    qat.Add(p.pFontColor);
+    bar->AdjustLayout();
+    CRAZPRibbonColorButton* pCopy = DYNAMIC_DOWNCAST(CRAZPRibbonColorButton, qat.FindByID(ID_RB_FONT_COLOR));
+    ASSERT_NE(nullptr, pCopy);
+    pCopy->UpdateColor(RGB(0, 128, 0));
+    EXPECT_EQ(RGB(0, 128, 0), p.pFontColor->GetColor());
+    EXPECT_EQ(1, frame->Count(ID_RB_FONT_COLOR));
+    p.pFontColor->UpdateColor(RGB(128, 0, 0));
+    EXPECT_EQ(RGB(128, 0, 0), pCopy->GetColor());
+    EXPECT_EQ(2, frame->Count(ID_RB_FONT_COLOR));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Ribbon layout benchmark (not a test): how long CollectWidths takes for a
-// large column-layout panel and for a compact-all panel in the row layout,
-// and how long a collapsed panel's popup takes to open. Prints the figures.
+// large column-layout panel and for a compact-all panel in the row layout
+// (which tries the 19 row counts across the primary monitor's work area: run
+// it on a 1920-pixel-wide display for the figures of such a screen), and how
+// long a collapsed panel's popup takes to open. Prints the figures.
 #include "ribbon_bar_host.h"
 
 #include <cstdio>
@@ -78,6 +80,9 @@ int main()
         orvisk_test::DispatchPending();
     });
 
+    CRect rectWork;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rectWork, 0);
+    std::printf("Work area: %d x %d pixels\n", rectWork.Width(), rectWork.Height());
     std::printf("CollectWidths, 60-element column-layout panel: %.3f ms (%d widths)\n", dColumns,
                 (int)pColumns->m_arWidths.GetSize());
     std::printf("CollectWidths, 40-element compact-all row-layout panel: %.3f ms (%d widths)\n", dRows,

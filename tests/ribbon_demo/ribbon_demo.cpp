@@ -1,24 +1,38 @@
 // The ribbon demo program (not shipped): the ribbon test host's frame with
-// its main category, three categories (one of a context), panels, a gallery
-// and a bar-level button. With --shots DIR it writes screenshots (wide,
-// narrow with collapsed panels, a collapsed panel's popup, a sub-menu, the
-// gallery's popup) and exits.
+// its main category, three categories (one of a context), panels, a gallery,
+// combo boxes, colour buttons, the quick access toolbar and a bar-level
+// button, with a context-menu manager so that the ribbon's context menu, the
+// customize sheet and the keyboard dialog can be reached. With --shots DIR
+// it writes screenshots and exits: wide, a sub-menu, the gallery's popup, a
+// combo box's list, a colour popup, the quick access toolbar below the
+// ribbon, narrow with collapsed panels and a collapsed panel's popup, copies
+// hidden behind the customize button, the customize sheet, the keyboard
+// dialog, print preview and a maximized MDI child's caption buttons.
 #include "ribbon_bar_host.h"
+#include "ribbon_frames_host.h"
+#include "RAZPDockingState.h"
+#include "RAZPRibbonCustomize.h"
+#include "RAZPRibbonKeyboardCustomizeDlg.h"
 
 #include <cstring>
 #include <string>
 
+#include "modal_script.h"
 #include "screenshot.h"
 #include "window_helpers.h"
 
 using namespace ribbon_host;
 
+CWinApp g_ribbonDemoApp("OrviskRibbonDemo");
+
 namespace {
 
-void Shot(const std::string& strDir, const char* pszName)
+std::string g_strShots;
+
+void Shot(const char* pszName)
 {
     orvisk_test::PumpMessages(400);
-    orvisk_test::WriteScreenPng(strDir + "/" + pszName);
+    orvisk_test::WriteScreenPng(g_strShots + "/" + pszName);
 }
 
 void ClosePopup(CRAZPBaseRibbonElement* pElem)
@@ -28,24 +42,137 @@ void ClosePopup(CRAZPBaseRibbonElement* pElem)
     orvisk_test::PumpMessages(100);
 }
 
+// Runs a modal box that open() starts, takes its screenshot and closes it.
+void ShotOfModal(std::function<void()> open, int nControlID, const char* pszName)
+{
+    ModalScript::Run(open, ModalScript::WithControl(nControlID), [pszName](HWND hwnd) {
+        Shot(pszName);
+        EndModalBox(hwnd, IDCANCEL);
+    });
+}
+
+// A combo box with an edit part, beside the host's size combo.
+CRAZPRibbonComboBox* AddFontNameCombo(CRibbonHostFrame* pFrame)
+{
+    CRAZPRibbonComboBox* pName = new CRAZPRibbonComboBox(ID_RB_FONT_NAME, TRUE, 90);
+    for (LPCTSTR psz : {_T("Arial"), _T("Courier New"), _T("Tahoma"), _T("Times New Roman"), _T("Verdana")})
+        pName->AddItem(psz);
+    pName->SelectItem(0);
+    pFrame->parts.pFont->Add(pName);
+    return pName;
+}
+
+void ShootSdiFrame(CRibbonHostFrame* pFrame, CRAZPRibbonComboBox* pName)
+{
+    RibbonParts& p = pFrame->parts;
+    CRAZPRibbonBar& bar = pFrame->m_wndRibbon;
+    Shot("ribbon-wide.png");
+
+    p.pSelect->OnShowPopupMenu();
+    Shot("ribbon-submenu.png");
+    ClosePopup(p.pSelect);
+
+    p.pGallery->OnShowPopupMenu();
+    Shot("ribbon-gallery.png");
+    ClosePopup(p.pGallery);
+
+    pName->DropDownList();
+    Shot("ribbon-combo-list.png");
+    ClosePopup(pName);
+
+    p.pFontColor->OnShowPopupMenu();
+    Shot("ribbon-color-popup.png");
+    ClosePopup(p.pFontColor);
+
+    bar.SetQuickAccessToolbarOnTop(FALSE);
+    bar.AdjustLayout();
+    pFrame->RecalcLayout();
+    Shot("ribbon-qat-below.png");
+    bar.SetQuickAccessToolbarOnTop(TRUE);
+    bar.AdjustLayout();
+    pFrame->RecalcLayout();
+
+    ShotOfModal([&] { CRAZPRibbonCustomize(pFrame, &bar).DoModal(); }, RAZP_IDC_RIBBON_QAT, "ribbon-customize.png");
+    ShotOfModal([&] { CRAZPRibbonKeyboardCustomizeDlg(&bar, pFrame).DoModal(); }, RAZP_IDC_RIBBON_KEYS_NEW_KEY,
+                "ribbon-keyboard.png");
+
+    // Narrow: the panels collapse; the first one's popup opens. More copies
+    // on the quick access toolbar than it has room for.
+    for (CRAZPBaseRibbonElement* pElem : {(CRAZPBaseRibbonElement*)p.pBold, (CRAZPBaseRibbonElement*)p.pFind,
+                                          (CRAZPBaseRibbonElement*)p.pRuler, (CRAZPBaseRibbonElement*)p.pPaste})
+        bar.GetQuickAccessToolbar().Add(pElem);
+    pFrame->SetWindowPos(NULL, 0, 0, 220, 400, SWP_NOMOVE | SWP_NOZORDER);
+    bar.ForceRecalcLayout();
+    Shot("ribbon-narrow.png");
+    CRAZPRibbonDefaultPanelButton& btn = p.pClipboard->GetDefaultButton();
+    btn.OnShowPopupMenu();
+    Shot("ribbon-panel-popup.png");
+    ClosePopup(&btn);
+    CRAZPRibbonQuickAccessCustomizeButton* pCustomize = bar.GetQuickAccessToolbar().GetCustomizeButton();
+    if (pCustomize != NULL) {
+        pCustomize->OnShowPopupMenu();
+        Shot("ribbon-qat-hidden.png");
+        ClosePopup(pCustomize);
+    }
+}
+
+void ShootPrintPreview()
+{
+    CRibbonSdiFrame* pFrame = CreateSdiFrameWithView(CRect(20, 20, 900, 520), WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    if (pFrame == NULL)
+        return;
+    pFrame->SetWindowText(_T("Orvisk ribbon demo: print preview"));
+    orvisk_test::Activate(pFrame->GetSafeHwnd());
+    pFrame->GetActiveView()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    pFrame->ribbon.bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    Shot("ribbon-print-preview.png");
+    pFrame->DestroyWindow();
+    orvisk_test::PumpMessages(50);
+}
+
+void ShootMdiFrame()
+{
+    CMultiDocTemplate* pTemplate = new CMultiDocTemplate(IDR_RIBBON_DOC, RUNTIME_CLASS(CPagesDoc),
+                                                         RUNTIME_CLASS(CRAZPMDIChildWnd), RUNTIME_CLASS(CPagesView));
+    AfxGetApp()->AddDocTemplate(pTemplate);
+    CRibbonMdiFrame* pFrame = new CRibbonMdiFrame;
+    if (!pFrame->LoadFrame(IDR_RIBBON_MDI, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE))
+        return;
+    AfxGetApp()->m_pMainWnd = pFrame;
+    pFrame->SetWindowPos(NULL, 20, 20, 880, 500, SWP_NOZORDER);
+    orvisk_test::Activate(pFrame->GetSafeHwnd());
+    if (pTemplate->OpenDocumentFile(NULL) != NULL) {
+        orvisk_test::PumpMessages(100);
+        if (CMDIChildWnd* pChild = pFrame->MDIGetActive())
+            pChild->MDIMaximize();
+    }
+    Shot("ribbon-mdi-maximized.png");
+    AfxGetApp()->CloseAllDocuments(TRUE);
+    if (::IsWindow(pFrame->GetSafeHwnd()))
+        pFrame->DestroyWindow();
+    AfxGetApp()->m_pMainWnd = NULL;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    std::string strShots;
     for (int i = 1; i + 1 < argc; i++)
         if (std::strcmp(argv[i], "--shots") == 0)
-            strShots = argv[i + 1];
+            g_strShots = argv[i + 1];
 
-    CRibbonHostFrame* pFrame =
-        CreateHostFrame(CRect(20, 20, 900, 420), WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    CRAZPContextMenuManager manager;
+    g_pContextMenuManager = &manager;
+    CRibbonHostFrame* pFrame = CreateHostFrame(CRect(20, 20, 900, 420), WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     if (pFrame == NULL)
         return 1;
     pFrame->SetWindowText(_T("Orvisk ribbon demo"));
-    pFrame->SetForegroundWindow();
-    RibbonParts& p = pFrame->parts;
+    AfxGetApp()->m_pMainWnd = pFrame;
+    CRAZPRibbonComboBox* pName = AddFontNameCombo(pFrame);
+    pFrame->m_wndRibbon.ForceRecalcLayout();
+    orvisk_test::Activate(pFrame->GetSafeHwnd());
 
-    if (strShots.empty()) {
+    if (g_strShots.empty()) {
         MSG msg;
         while (::GetMessage(&msg, NULL, 0, 0)) {
             if (!pFrame->PreTranslateMessage(&msg)) {
@@ -53,28 +180,15 @@ int main(int argc, char** argv)
                 ::DispatchMessage(&msg);
             }
         }
+        g_pContextMenuManager = NULL;
         return 0;
     }
-    Shot(strShots, "ribbon-wide.png");
-
-    // A sub-menu of a button with sub-items.
-    p.pSelect->OnShowPopupMenu();
-    Shot(strShots, "ribbon-submenu.png");
-    ClosePopup(p.pSelect);
-
-    // The gallery's popup.
-    p.pGallery->OnShowPopupMenu();
-    Shot(strShots, "ribbon-gallery.png");
-    ClosePopup(p.pGallery);
-
-    // Narrow: the panels collapse; the first one's popup opens.
-    pFrame->SetWindowPos(NULL, 0, 0, 220, 400, SWP_NOMOVE | SWP_NOZORDER);
-    Shot(strShots, "ribbon-narrow.png");
-    CRAZPRibbonDefaultPanelButton& btn = p.pClipboard->GetDefaultButton();
-    btn.OnShowPopupMenu();
-    Shot(strShots, "ribbon-panel-popup.png");
-    ClosePopup(&btn);
-
+    ShootSdiFrame(pFrame, pName);
     pFrame->DestroyWindow();
+    AfxGetApp()->m_pMainWnd = NULL;
+    orvisk_test::PumpMessages(50);
+    ShootPrintPreview();
+    ShootMdiFrame();
+    g_pContextMenuManager = NULL;
     return 0;
 }

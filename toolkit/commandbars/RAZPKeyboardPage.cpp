@@ -1,6 +1,7 @@
 // Keyboard page of the customize sheet and the key capture edit.
 #include "RAZPKeyboardPage.h"
 
+#include "RAZPAccelWorkingCopy.h"
 #include "RAZPKeyboardManager.h"
 #include "RAZPToolBar.h"
 #include "RAZPToolbarButton.h"
@@ -193,29 +194,8 @@ BOOL CRAZPKeyboardPage::OnInitDialog()
     m_wndCategoryList.SetCurSel(0);
     OnSelChangeCategory();
 
-    CWinApp* pApp = AfxGetApp();
-    if (m_bAutoSet && pApp != NULL)
-    {
-        for (POSITION pos = pApp->GetFirstDocTemplatePosition(); pos != NULL;)
-        {
-            CMultiDocTemplate* pTemplate = DYNAMIC_DOWNCAST(CMultiDocTemplate, pApp->GetNextDocTemplate(pos));
-            if (pTemplate == NULL || pTemplate->m_hAccelTable == NULL)
-                continue;
-            BOOL bListed = FALSE;
-            for (int i = 0; i < m_wndViewTypeList.GetCount() && !bListed; i++)
-            {
-                CMultiDocTemplate* pListed = (CMultiDocTemplate*)m_wndViewTypeList.GetItemDataPtr(i);
-                bListed = pListed != NULL && pListed->GetResourceID() == pTemplate->GetResourceID();
-            }
-            if (bListed)
-                continue;
-            CString strName;
-            pTemplate->GetDocString(strName, CDocTemplate::fileNewName);
-            const int iItem = m_wndViewTypeList.AddString(strName);
-            if (iItem >= 0)
-                m_wndViewTypeList.SetItemDataPtr(iItem, pTemplate);
-        }
-    }
+    if (m_bAutoSet)
+        CRAZPAccelWorkingCopy::AddDocTemplates(m_wndViewTypeList);
 
     if (m_pParentFrame != NULL && m_pParentFrame->GetSafeHwnd() != NULL && m_pParentFrame->m_hAccelTable != NULL)
     {
@@ -251,13 +231,7 @@ void CRAZPKeyboardPage::FreeWorkingCopy()
 void CRAZPKeyboardPage::LoadWorkingCopy()
 {
     FreeWorkingCopy();
-    if (m_hAccelTable == NULL)
-        return;
-    const int nSize = ::CopyAcceleratorTable(m_hAccelTable, NULL, 0);
-    if (nSize <= 0)
-        return;
-    m_lpAccel = new ACCEL[nSize];
-    m_nAccelSize = ::CopyAcceleratorTable(m_hAccelTable, m_lpAccel, nSize);
+    CRAZPAccelWorkingCopy::CopyTable(m_hAccelTable, m_lpAccel, m_nAccelSize);
 }
 
 void CRAZPKeyboardPage::OnSelChangeDocType()
@@ -355,17 +329,7 @@ void CRAZPKeyboardPage::OnSelChangeCommand()
     if (m_pParentFrame != NULL && m_pParentFrame->GetSafeHwnd() != NULL)
         m_pParentFrame->GetMessageString(m_pSelButton->m_nID, m_strDescription);
 
-    for (int i = 0; i < m_nAccelSize; i++)
-    {
-        if (m_lpAccel[i].cmd != (WORD)m_pSelButton->m_nID)
-            continue;
-        CRAZPKeyHelper helper(&m_lpAccel[i]);
-        CString strKey;
-        helper.Format(strKey);
-        const int iItem = m_wndCurrentKeysList.AddString(strKey);
-        if (iItem >= 0)
-            m_wndCurrentKeysList.SetItemDataPtr(iItem, &m_lpAccel[i]);
-    }
+    CRAZPAccelWorkingCopy::AddKeys(m_wndCurrentKeysList, m_lpAccel, m_nAccelSize, m_pSelButton->m_nID);
 
     m_wndNewKey.EnableWindow(TRUE);
     OnUpdateNewKey();
@@ -373,9 +337,7 @@ void CRAZPKeyboardPage::OnSelChangeCommand()
 
 void CRAZPKeyboardPage::OnSelChangeCurrentKey()
 {
-    const int iSel = m_wndCurrentKeysList.GetCurSel();
-    void* pData = iSel >= 0 ? m_wndCurrentKeysList.GetItemDataPtr(iSel) : NULL;
-    m_pSelEntry = pData != (void*)-1 ? (LPACCEL)pData : NULL;
+    m_pSelEntry = CRAZPAccelWorkingCopy::GetSelectedKey(m_wndCurrentKeysList);
     m_wndRemoveButton.EnableWindow(m_pSelEntry != NULL);
 }
 
@@ -387,14 +349,8 @@ void CRAZPKeyboardPage::OnUpdateNewKey()
 
     if (m_wndNewKey.IsKeyDefined())
     {
-        const ACCEL* pNew = m_wndNewKey.GetAccel();
-        const BYTE fMask = FVIRTKEY | FSHIFT | FCONTROL | FALT;
-        const ACCEL* pFound = NULL;
-        for (int i = 0; i < m_nAccelSize && pFound == NULL; i++)
-        {
-            if (m_lpAccel[i].key == pNew->key && (m_lpAccel[i].fVirt & fMask) == (pNew->fVirt & fMask))
-                pFound = &m_lpAccel[i];
-        }
+        const int iFound = CRAZPAccelWorkingCopy::FindKey(m_lpAccel, m_nAccelSize, *m_wndNewKey.GetAccel());
+        const ACCEL* pFound = iFound >= 0 ? &m_lpAccel[iFound] : NULL;
         if (pFound != NULL)
         {
             CRAZPToolbarCustomize* pSheet = DYNAMIC_DOWNCAST(CRAZPToolbarCustomize, GetParent());
@@ -414,11 +370,7 @@ void CRAZPKeyboardPage::OnUpdateNewKey()
 
 BOOL CRAZPKeyboardPage::Install(LPACCEL lpAccel, int nSize)
 {
-    CFrameWnd* pFrame = m_pSelTemplate == NULL ? m_pParentFrame : NULL;
-    if (nSize > 0)
-        return CRAZPKeyboardManager::UpdateAccelTable(m_pSelTemplate, lpAccel, nSize, pFrame);
-    // A table of no entries cannot exist: the owner is left without one.
-    return CRAZPKeyboardManager::ReplaceAccelTable(m_pSelTemplate, NULL, pFrame);
+    return CRAZPAccelWorkingCopy::Install(m_pSelTemplate, lpAccel, nSize, m_pParentFrame);
 }
 
 void CRAZPKeyboardPage::ReloadAfterFailure()

@@ -12,6 +12,7 @@
 #include "RAZPVisualManager.h"
 #include "RAZPWorkspaceManager.h"
 #include "RAZPToolbarCustomizeWnd.h"
+#include "RAZPFrameHooks.h"
 #include <algorithm>
 
 IMPLEMENT_SERIAL(CRAZPToolbarMenuButton, CRAZPToolbarButton, VERSIONABLE_SCHEMA | 1)
@@ -456,6 +457,14 @@ void CRAZPToolbarMenuButton::DrawIconCentered(CDC* pDC, const CRect& rect, HICON
                  hIcon, cx, cy, 0, NULL, DI_NORMAL);
 }
 
+BOOL CRAZPToolbarMenuButton::DrawOwnerFrameImage(CDC* pDC, const CRect& rectImage) const
+{
+    CFrameWnd* pFrame = m_pParentBar != NULL && m_pParentBar->GetSafeHwnd() != NULL ? RAZPGetTopLevelFrame(m_pParentBar)
+                                                                                   : NULL;
+    CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame);
+    return pHooks != NULL && pHooks->DrawMenuImage(pDC, this, rectImage);
+}
+
 void CRAZPToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CRAZPToolBarImages* pImages,
                                           BOOL bCustomizeMode, BOOL bHighlight, BOOL bGrayDisabledButtons,
                                           BOOL bContentOnly)
@@ -492,6 +501,12 @@ void CRAZPToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CRAZPTool
         const int x = rectImage.left + (rectImage.Width() - sizeImage.cx) / 2;
         const int y = rectImage.top + (rectImage.Height() - sizeImage.cy) / 2;
         pStrip->Draw(pDC, x, y, iImage, FALSE, bDisabled && bGrayDisabledButtons);
+        if (m_nStyle & TBBS_CHECKED) {
+            CRect rectFrame = rectImage;
+            rectFrame.DeflateRect(0, 1);
+            pDC->Draw3dRect(rectFrame, g_razpGlobalData.clrBarShadow, g_razpGlobalData.clrBarHighlight);
+        }
+    } else if (DrawOwnerFrameImage(pDC, rectImage)) {
         if (m_nStyle & TBBS_CHECKED) {
             CRect rectFrame = rectImage;
             rectFrame.DeflateRect(0, 1);

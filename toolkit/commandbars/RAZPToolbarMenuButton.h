@@ -56,6 +56,9 @@ public:
     virtual void DrawMenuItem(CDC* pDC, const CRect& rect, CRAZPToolBarImages* pImages,
                               BOOL bCustomizeMode, BOOL bHighlight, BOOL bGrayDisabledButtons,
                               BOOL bContentOnly = FALSE);
+    // Lets the frame that owns the menu draw the image of an item without
+    // one (a ribbon frame draws the ribbon's image); FALSE when it did not.
+    BOOL DrawOwnerFrameImage(CDC* pDC, const CRect& rectImage) const;
 
     void GetImageRect(CRect& rectImage);
     void DrawIconCentered(CDC* pDC, const CRect& rect, HICON hIcon);

@@ -6,6 +6,7 @@
 #include "RAZPMenuGlyphs.h"
 #include "../ribbon/RAZPRibbonPanel.h"
 #include "../ribbon/RAZPRibbonBar.h"
+#include "../ribbon/RAZPRibbonComboBox.h"
 #include "../ribbon/RAZPRibbonPanelMenu.h"
 #include "../docking/RAZPGlobalUtils.h"
 
@@ -110,6 +111,19 @@ void CRAZPVisualManager::DrawRibbonDefaultPanelButtonFrame(CDC* pDC, CRAZPRibbon
 
 COLORREF CRAZPVisualManager::FillRibbonButton(CDC* pDC, CRAZPRibbonButton* pButton)
 {
+    if (pButton->IsKindOf(RUNTIME_CLASS(CRAZPRibbonComboBox))) {
+        // The edit area white while the combo box is in use, lightened
+        // otherwise; one frame around the whole box.
+        const CRect rectEdit = pButton->GetCommandRect();
+        if (pButton->IsDroppedDown() || pButton->IsHighlighted())
+            pDC->FillRect(rectEdit, &g_razpGlobalData.brWindow);
+        else {
+            CRAZPDrawManager dm(*pDC);
+            dm.HighlightRect(rectEdit, -1, (COLORREF)-1, 0, (COLORREF)-1);
+        }
+        pDC->Draw3dRect(pButton->m_rect, g_razpGlobalData.clrBarShadow, g_razpGlobalData.clrBarShadow);
+        return (COLORREF)-1;
+    }
     if (pButton->IsChecked() && !pButton->IsHighlighted())
         pDC->FillRect(pButton->m_rect, &g_razpGlobalData.brLight);
     return (COLORREF)-1;
@@ -117,6 +131,8 @@ COLORREF CRAZPVisualManager::FillRibbonButton(CDC* pDC, CRAZPRibbonButton* pButt
 
 void CRAZPVisualManager::DrawRibbonButtonBorder(CDC* pDC, CRAZPRibbonButton* pButton)
 {
+    if (pButton->IsKindOf(RUNTIME_CLASS(CRAZPRibbonComboBox)))
+        return;
     if (!pButton->IsHighlighted() && !pButton->IsChecked() && !pButton->IsDroppedDown())
         return;
     if (pButton->IsPressed() || pButton->IsChecked() || pButton->IsDroppedDown())

@@ -245,6 +245,22 @@ void CRAZPPrintPreviewView::OnUpdatePreviewNumpage(CCmdUI* pCmdUI)
     if (m_nCurrentPage != m_nLastPage || m_nPages != m_nLastPages)
         ShowPageNumber(m_nCurrentPage, m_nPages);
 
+    if (m_pWndRibbonBar != NULL && ::IsWindow(m_pWndRibbonBar->GetSafeHwnd()))
+    {
+        // The ribbon's page-count button offers the other page count.
+        CRAZPRibbonCategory* pCategory = m_pWndRibbonBar->GetPrintPreviewCategory();
+        CRAZPRibbonButton* pPages =
+            pCategory != NULL ? DYNAMIC_DOWNCAST(CRAZPRibbonButton, pCategory->FindByID(ID_PREVIEW_NUMPAGE, FALSE))
+                              : NULL;
+        const BOOL bLarge = pPages != NULL && pPages->m_nLargeImageIndex >= 0;
+        const int iImage = m_nPages == 1 ? 5 : 4;
+        if (pPages != NULL && (bLarge ? pPages->m_nLargeImageIndex : pPages->m_nSmallImageIndex) != iImage)
+        {
+            pPages->SetImageIndex(iImage, bLarge);
+            pPages->Redraw();
+        }
+        return;
+    }
     if (m_wndToolBar.GetSafeHwnd() == NULL)
         return;
     CRAZPToolbarButton* pButton = m_wndToolBar.GetButton(m_iPagesBtnIndex);

@@ -676,6 +676,14 @@ void CRAZPRibbonBar::DoPaint(CDC* pDCPaint)
 
 void CRAZPRibbonBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
+    // The window buttons of a maximized child go once that child is gone
+    // (closed while maximized: its frame may not have moved since).
+    if (m_bMaximizeMode && m_nSystemButtonsNum > 0) {
+        CRAZPRibbonCaptionButton* pLast =
+            DYNAMIC_DOWNCAST(CRAZPRibbonCaptionButton, m_TabElements.GetAt(m_TabElements.GetCount() - 1));
+        if (pLast != NULL && pLast->m_hwndTarget != NULL && !::IsWindow(pLast->m_hwndTarget))
+            SetMaximizeMode(FALSE, NULL);
+    }
     CRAZPRibbonCmdUI state;
     state.m_pOther = this;
     if (m_pActiveCategory != NULL)

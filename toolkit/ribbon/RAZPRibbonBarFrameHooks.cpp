@@ -72,6 +72,13 @@ void CRAZPRibbonBar::SetPrintPreviewMode(BOOL bSet)
     if (m_pActiveCategory != NULL)
         m_pActiveCategory->SetActive(TRUE);
     if (GetSafeHwnd() != NULL) {
+        // Entering preview, the frame hides every bar of the control-bar
+        // range; the ribbon carries the preview's commands and shows again.
+        if (bSet && !IsWindowVisible()) {
+            ShowWindow(SW_SHOWNOACTIVATE);
+            if (CFrameWnd* pFrame = GetParentFrame())
+                pFrame->RecalcLayout();
+        }
         AdjustLayout();
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }

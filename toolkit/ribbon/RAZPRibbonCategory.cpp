@@ -321,7 +321,12 @@ void CRAZPRibbonCategory::RecalcLayout(CDC* pDC)
         CRAZPRibbonPanel* pPanel = m_arPanels[i];
         const std::vector<int>& list = widths[(size_t)i];
         const int nIndex = indexes[(size_t)i];
-        const int nWidth = list.empty() ? 0 : list[(size_t)nIndex];
+        int nWidth = list.empty() ? 0 : list[(size_t)nIndex];
+        // A width before the collapsed one that is no wider than the margin
+        // and the default button (content exactly as wide as that button)
+        // would collapse the panel: it gets the one pixel more it needs.
+        if ((size_t)nIndex + 1 < list.size() && nWidth <= pPanel->m_nXMargin + list.back())
+            nWidth = pPanel->m_nXMargin + list.back() + 1;
         pPanel->m_nCurrWidthIndex = nIndex;
         pPanel->LayoutElements(pDC, CRect(x, m_rect.top, x + nWidth, m_rect.bottom));
         pPanel->OnAfterChangeRect(pDC);

@@ -19,7 +19,7 @@ IMPLEMENT_DYNCREATE(CRAZPRibbonComboBox, CRAZPRibbonButton)
 // Drop-down list
 
 CRAZPDropDownList::CRAZPDropDownList(CRAZPRibbonComboBox* pRibbonCombo)
-    : m_nCurSel(-1), m_pWndEditOwner(NULL), m_pRibbonCombo(pRibbonCombo)
+    : m_nCurSel(-1), m_pWndEditOwner(NULL), m_pRibbonCombo(pRibbonCombo), m_hwndDialogHost(NULL)
 {
     m_menu.CreatePopupMenu();
     m_bShowScrollBar = TRUE;
@@ -29,7 +29,23 @@ CRAZPDropDownList::CRAZPDropDownList(CRAZPRibbonComboBox* pRibbonCombo)
 
 BEGIN_MESSAGE_MAP(CRAZPDropDownList, CRAZPPopupMenu)
     ON_WM_KEYDOWN()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
+
+void CRAZPDropDownList::OnDestroy()
+{
+    // The dialog or page that routes keys to the list stops doing so, unless
+    // another popup has taken its place.
+    CWnd* pHost = m_hwndDialogHost != NULL ? CWnd::FromHandlePermanent(m_hwndDialogHost) : NULL;
+    if (pHost != NULL && g_pActivePopupMenu == this) {
+        if (CRAZPDialog* pDlg = DYNAMIC_DOWNCAST(CRAZPDialog, pHost))
+            pDlg->SetActiveMenu(NULL);
+        else if (CRAZPPropertyPage* pPage = DYNAMIC_DOWNCAST(CRAZPPropertyPage, pHost))
+            pPage->SetActiveMenu(NULL);
+    }
+    m_hwndDialogHost = NULL;
+    CRAZPPopupMenu::OnDestroy();
+}
 
 void CRAZPDropDownList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
@@ -145,10 +161,14 @@ BOOL CRAZPDropDownList::Track(int x, int y, CWnd* pWndParent)
     UpdateShadow();
     // In a dialog or property page keys reach the list through the host.
     CWnd* pHost = pWndParent != NULL ? pWndParent->GetParent() : NULL;
-    if (CRAZPDialog* pDlg = DYNAMIC_DOWNCAST(CRAZPDialog, pHost))
+    if (CRAZPDialog* pDlg = DYNAMIC_DOWNCAST(CRAZPDialog, pHost)) {
         pDlg->SetActiveMenu(this);
-    else if (CRAZPPropertyPage* pPage = DYNAMIC_DOWNCAST(CRAZPPropertyPage, pHost))
+        m_hwndDialogHost = pDlg->GetSafeHwnd();
+    }
+    else if (CRAZPPropertyPage* pPage = DYNAMIC_DOWNCAST(CRAZPPropertyPage, pHost)) {
         pPage->SetActiveMenu(this);
+        m_hwndDialogHost = pPage->GetSafeHwnd();
+    }
     return TRUE;
 }
 

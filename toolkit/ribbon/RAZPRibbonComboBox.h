@@ -37,7 +37,10 @@ public:
     CRAZPRibbonComboBox* m_pRibbonCombo;
 
 protected:
+    HWND m_hwndDialogHost;  // the dialog or page the list registered with
+
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnDestroy();
     DECLARE_MESSAGE_MAP()
 };
 

@@ -3,6 +3,7 @@
 #include "RAZPRibbonCustomize.h"
 #include "RAZPRibbonBar.h"
 #include "RAZPRibbonCategory.h"
+#include "RAZPRibbonKeyboardCustomizeDlg.h"
 #include "../core/RAZPGlobalData.h"
 #include "../core/RAZPLocalResource.h"
 #include "../../res/toolkit/toolbars_ids.h"
@@ -181,8 +182,6 @@ BOOL CRAZPRibbonCustomizePage::OnInitDialog()
     }
     m_wndUp.SetStdImage(24, 0);
     m_wndDown.SetStdImage(13, 0);
-    if (CWnd* pKeyboard = GetDlgItem(RAZP_IDC_RIBBON_KEYBOARD))
-        pKeyboard->EnableWindow(FALSE);
     if (m_pRibbonBar == NULL)
         return TRUE;
 
@@ -308,7 +307,9 @@ void CRAZPRibbonCustomizePage::OnReset()
 
 void CRAZPRibbonCustomizePage::OnKeyboard()
 {
-    // No keyboard dialog yet: the button is disabled at initialisation.
+    CRAZPRibbonKeyboardCustomizeDlg dlg(m_pRibbonBar, this);
+    dlg.EnableDocTemplates(TRUE);
+    dlg.DoModal();
 }
 
 void CRAZPRibbonCustomizePage::OnOK()
