@@ -477,7 +477,8 @@ void CRAZPToolbarButton::OnGlobalFontsChanged() {}
 
 BOOL CRAZPToolbarButton::IsEditable() const
 {
-    if (RAZPIsStandardCommand(m_nID))
+    // A menu button (id -1) is a submenu, not a standard command.
+    if (m_nID != (UINT)-1 && RAZPIsStandardCommand(m_nID))
         return FALSE;
     return m_lstNonEditableCommands.Find(m_nID) == NULL;
 }

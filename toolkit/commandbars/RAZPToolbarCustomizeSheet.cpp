@@ -314,6 +314,7 @@ void CRAZPToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPC
         return;
     HMENU hMenu = pMenu->GetSafeHmenu();
     const int nCount = ::GetMenuItemCount(hMenu);
+    BOOL bWindowsMenu = FALSE;
     for (int i = 0; i < nCount; i++)
     {
         const UINT uiCmd = ::GetMenuItemID(hMenu, i);
@@ -354,10 +355,23 @@ void CRAZPToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPC
             continue;
         }
 
+        if (bPopup && uiCmd >= 0xE130 && uiCmd <= 0xE13F)
+            bWindowsMenu = TRUE;
+
         CRAZPToolbarButton button(uiCmd, -1, strText, FALSE, FALSE);
         if (lpszMenuPath != NULL)
             button.m_strListText = BuildListText(lpszMenuPath, strText);
         AddButton(lpszCategory != NULL ? lpszCategory : (LPCTSTR)m_strAllCommands, button);
+    }
+
+    // A window menu ends with the MDI frame's windows-dialog command.
+    CRAZPMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CRAZPMDIFrameWnd, m_pParentFrame);
+    if (bWindowsMenu && lpszCategory != NULL && pMDIFrame != NULL && pMDIFrame->m_uiWindowsDlgMenuId != 0 &&
+        pMDIFrame->m_bShowWindowsDlgAlways)
+    {
+        CRAZPToolbarButton button(pMDIFrame->m_uiWindowsDlgMenuId, -1, pMDIFrame->m_strWindowsDlgMenuText, FALSE,
+                                  FALSE);
+        AddButton(lpszCategory, button);
     }
 }
 
