@@ -528,7 +528,9 @@ int CRAZPToolbarButton::OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL 
         }
     }
 
-    CString strText = m_strListText.IsEmpty() ? m_strText : m_strListText;
+    // The caption: the commands list puts the text it shows (the list text
+    // only where the plain text is ambiguous) into m_strText for the call.
+    const CString strText = m_strText;
     CRect rectText = rect;
     rectText.left = rect.left + nCellWidth + 10;
     const COLORREF clrOld = pDC->SetTextColor(clrText);
