@@ -364,7 +364,12 @@ int CRAZPPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct)
     pBar->SetOwner(GetParent() != NULL ? GetParent() : GetOwner());
 
     if (!InitMenuBar())
+    {
+        // A failed creation does not always send WM_DESTROY to the children
+        // (Wine does not): the bar leaves the toolbar list here.
+        pBar->DestroyWindow();
         return -1;
+    }
     return 0;
 }
 
