@@ -15,7 +15,10 @@
 #include "RAZPKeyboardManager.h"
 #include "RAZPKeyboardPage.h"
 #include "RAZPMDIFrameWnd.h"
+#include "RAZPMenuPage.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPMouseManager.h"
+#include "RAZPMousePage.h"
 #include "RAZPOptionsPage.h"
 #include "RAZPTearOffManager.h"
 #include "RAZPToolBar.h"
@@ -155,6 +158,12 @@ CRAZPToolbarCustomize::CRAZPToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
     if (g_pKeyboardManager != NULL && m_pParentFrame != NULL && m_pParentFrame->m_hAccelTable != NULL)
         AddPage(m_pKeyboardPage);
     const BOOL bMenuBar = FrameHasMenuBar(m_pParentFrame);
+    m_pMenuPage = new CRAZPMenuPage(m_pParentFrame, m_bAutoSetFromMenus);
+    m_pMousePage = new CRAZPMousePage;
+    if (g_pContextMenuManager != NULL || bMenuBar)  // the menu page also edits the menu bar
+        AddPage(m_pMenuPage);
+    if (g_pMouseManager != NULL)
+        AddPage(m_pMousePage);
 
     for (POSITION pos = m_listCustomPages.GetHeadPosition(); pos != NULL;)
         AddPage(m_listCustomPages.GetNext(pos));
@@ -203,6 +212,8 @@ CRAZPToolbarCustomize::~CRAZPToolbarCustomize()
     m_ButtonsByCategory.RemoveAll();
 
     delete m_pCustomizePage;
+    delete m_pMenuPage;
+    delete m_pMousePage;
     delete m_pToolbarsPage;
     delete m_pKeyboardPage;
     delete m_pOptionsPage;

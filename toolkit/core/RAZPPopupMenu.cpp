@@ -16,6 +16,7 @@ using std::min;
 #include "RAZPFrameWnd.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMenuGlyphs.h"
+#include "RAZPMenuHash.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPPropertyPage.h"
 #include "RAZPShowAllButton.h"
@@ -379,7 +380,8 @@ BOOL CRAZPPopupMenu::InitMenuBar()
     if (pBar == NULL)
         return FALSE;
 
-    if (m_hMenu != NULL)
+    // A menu without a parent button may have an edited set in the menu hash.
+    if (m_hMenu != NULL && (m_pParentBtn != NULL || !g_menuHash.LoadMenuBar(m_hMenu, pBar)))
     {
         const BOOL bShowAll = !(!CRAZPMenuBar::m_bShowAllCommands && CRAZPMenuBar::m_bRecentlyUsedMenus &&
                                 CRAZPToolBar::m_UsageCount.HasEnoughStatistics()) ||
