@@ -590,6 +590,20 @@ TEST(MenuPageWithoutMenuBar, ThePageEditsNoOtherFramesMenuBar)
     CloseSheet();
 
     EXPECT_EQ(pOther->m_wndMenuBar.GetMenu(), pOther->m_wndMenuBar.GetDefaultMenu());
+
+    // The other frame's own page: its default menu, without an application
+    // main window to take the icon from.
+    ASSERT_EQ(AfxGetMainWnd(), (CWnd*)NULL);
+    pSheet = OpenSheet(pOther);
+    ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
+    pPage = pSheet->GetMenuPage();
+    ActivatePage(pSheet, pPage);
+    EXPECT_EQ(pPage->GetMenuBar(), &pOther->m_wndMenuBar);
+    EXPECT_EQ(pPage->m_wndMenuesList.GetCount(), 1);
+    EXPECT_EQ(pPage->m_wndMenuesList.GetCurSel(), 0);
+    EXPECT_EQ(TextOf(pPage->GetDlgItem(16506)), LoadText(16107));
+    EXPECT_EQ(pPage->m_wndIcon.GetIcon(), (HICON)NULL);
+    CloseSheet();
     pFrame->DestroyWindow();
     g_pContextMenuManager = NULL;
     DestroyHostFrame(pOther);

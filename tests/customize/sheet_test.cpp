@@ -426,6 +426,8 @@ TEST_F(SheetTest, DraggingACommandOntoAToolbarInsertsAButtonAtTheDropMark)
 
     ASSERT_EQ(pBar->GetCount(), nBefore + 1);
     EXPECT_EQ(pBar->GetButton(0)->m_nID, (UINT)ID_TEST_CMD_D);
+    EXPECT_TRUE(pBar->GetButton(0)->m_bShowImage) << "a command with an image drops as an image";
+    EXPECT_FALSE(pBar->GetButton(0)->m_bShowText);
     EXPECT_EQ(pPage->m_wndCommandsList.GetCount(), nItems) << "the list keeps its entry";
     EXPECT_NE(g_pToolbarCustomizeWnd, (UINT_PTR)0);
     CloseSheet();
