@@ -368,6 +368,9 @@ TEST_F(SheetTest, CommandsPageListsCategoriesSortsAllCommandsAndDescribesTheSele
         EXPECT_LT(all[i - 1].Compare(all[i]), 0) << "sorted case-sensitively";
     EXPECT_NE(std::find(all.begin(), all.end(), CString(_T("FileSendToMailRecipient"))), all.end())
         << "all commands shows the list texts of nested commands";
+    EXPECT_NE(std::find(all.begin(), all.end(), CString(_T("FileNamedCommand"))), all.end())
+        << "a command without menu text has its resource name in its path";
+    EXPECT_EQ(std::find(all.begin(), all.end(), CString(_T("File"))), all.end());
 
     ClickAt(ListItemCenter(pPage->m_wndCategory, 0));
     const int iNew = FindItem(pPage->m_wndCommandsList, _T("New"));

@@ -84,6 +84,17 @@ BOOL FrameHasMenuBar(CFrameWnd* pFrame)
     return FALSE;
 }
 
+// The command's name from its string resource: what follows the first '\n'
+// ("" when none).
+CString CommandNameFromResource(UINT uiCmd)
+{
+    CString strResource;
+    if (uiCmd == 0 || uiCmd == (UINT)-1 || !strResource.LoadString(uiCmd))
+        return CString();
+    const int iNewLine = strResource.Find(_T('\n'));
+    return iNewLine >= 0 ? strResource.Mid(iNewLine + 1) : CString();
+}
+
 // Path text of a nested command: spaces removed, the character after each
 // space upper case, cut at the first tab.
 CString BuildListText(const CString& strPath, const CString& strText)
@@ -250,15 +261,7 @@ void CRAZPToolbarCustomize::AddButton(LPCTSTR lpszCategory, const CRAZPToolbarBu
     strText.TrimRight();
 
     if (strText.IsEmpty())
-    {
-        CString strResource;
-        if (button.m_nID != 0 && button.m_nID != (UINT)-1 && strResource.LoadString(button.m_nID))
-        {
-            const int iNewLine = strResource.Find(_T('\n'));
-            if (iNewLine >= 0)
-                strText = strResource.Mid(iNewLine + 1);
-        }
-    }
+        strText = CommandNameFromResource(button.m_nID);
     else
     {
         if (!m_bSaveMenuAmps)
@@ -370,8 +373,11 @@ void CRAZPToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPC
             bWindowsMenu = TRUE;
 
         CRAZPToolbarButton button(uiCmd, -1, strText, FALSE, FALSE);
+        // A command without menu text is named by its string resource, in
+        // its path text too.
         if (lpszMenuPath != NULL)
-            button.m_strListText = BuildListText(lpszMenuPath, strText);
+            button.m_strListText =
+                BuildListText(lpszMenuPath, strText.IsEmpty() ? CommandNameFromResource(uiCmd) : strText);
         AddButton(lpszCategory != NULL ? lpszCategory : (LPCTSTR)m_strAllCommands, button);
     }
 
