@@ -21,8 +21,11 @@
 #            the customize sheet and the keyboard dialog, narrow with collapsed
 #            panels, a collapsed panel's popup, copies hidden behind the
 #            customize button, print preview, a maximized MDI child
+#   customize  a frame with a menu bar and toolbars whose Tools menu opens the
+#            customize sheet with the keyboard, context-menu and mouse
+#            managers present: one screenshot per page of the sheet
 #
-#   tools/run-toolkit-demo.sh frames|docking|planner|commandbars|ribbon [--out-dir DIR] [--no-build]
+#   tools/run-toolkit-demo.sh frames|docking|planner|commandbars|ribbon|customize [--out-dir DIR] [--no-build]
 #
 # Without a display, Xvfb is started, the demo writes its screenshot PNGs into
 # DIR (default build/demo) and exits, and their paths are printed. With a
@@ -43,7 +46,9 @@ case $demo in
   ribbon) shots=(ribbon-wide.png ribbon-submenu.png ribbon-gallery.png ribbon-combo-list.png ribbon-color-popup.png
                  ribbon-qat-below.png ribbon-customize.png ribbon-keyboard.png ribbon-narrow.png
                  ribbon-panel-popup.png ribbon-qat-hidden.png ribbon-print-preview.png ribbon-mdi-maximized.png) ;;
-  *) echo "usage: run-toolkit-demo.sh frames|docking|planner|commandbars|ribbon [--out-dir DIR] [--no-build]" >&2; exit 2 ;;
+  customize) shots=(customize-commands.png customize-toolbars.png customize-keyboard.png customize-menu.png
+                    customize-mouse.png customize-options.png) ;;
+  *) echo "usage: run-toolkit-demo.sh frames|docking|planner|commandbars|ribbon|customize [--out-dir DIR] [--no-build]" >&2; exit 2 ;;
 esac
 shift
 out="" build=1
@@ -84,7 +89,7 @@ case $demo in
     timeout 120 "$WINE" "$exe" --drag-screenshot "Z:$out/docking-demo-drag.png" </dev/null || true ;;
   commandbars) timeout 120 "$WINE" "$exe" --shots "Z:$out" </dev/null || true ;;
   planner) timeout 120 "$WINE" "$exe" --screenshots "Z:$out" </dev/null || true ;;
-  ribbon) timeout 120 "$WINE" "$exe" --shots "Z:$out" </dev/null || true ;;
+  ribbon|customize) timeout 120 "$WINE" "$exe" --shots "Z:$out" </dev/null || true ;;
 esac
 for f in "${shots[@]}"; do
   [ -f "$out/$f" ] || { echo "run-toolkit-demo: no $f written" >&2; exit 1; }

@@ -8,6 +8,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPImageEditDlg.h"
 #include "RAZPToolBar.h"
+#include "RAZPToolbarCustomize.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPUserTool.h"
@@ -648,6 +649,59 @@ TEST_F(AppearanceTest, EditImageReplacesTheChosenImage)
     EXPECT_EQ(StripPixel(userImages, 4, 8, 7), RGB(0, 0, 0));
     EXPECT_EQ(StripPixel(userImages, 4, 2, 2), UserImageColor(4));
     EXPECT_EQ(StripPixel(userImages, 3, 8, 7), UserImageColor(3));
+}
+
+// A customize sheet that counts the images it is asked to edit; the editor
+// runs as the sheet's own does.
+struct SheetEdits
+{
+    int nCalls = 0;
+    HWND hwndParent = NULL;
+};
+
+class CCountingSheet : public CRAZPToolbarCustomize
+{
+public:
+    CCountingSheet(CFrameWnd* pFrame, SheetEdits& edits) : CRAZPToolbarCustomize(pFrame, FALSE), m_edits(edits) {}
+    BOOL EditButtonImage(CWnd* pWndParent, CBitmap* pBitmap, int nBitsPerPixel) override
+    {
+        m_edits.nCalls++;
+        m_edits.hwndParent = pWndParent->GetSafeHwnd();
+        return CRAZPToolbarCustomize::EditButtonImage(pWndParent, pBitmap, nBitsPerPixel);
+    }
+
+private:
+    SheetEdits& m_edits;
+};
+
+TEST_F(AppearanceTest, WithACustomizeSheetOpenTheSheetEditsTheImage)
+{
+    SheetEdits edits;
+    CCountingSheet* pSheet = new CCountingSheet(pFrame, edits);
+    ASSERT_TRUE(pSheet->Create());
+    ASSERT_EQ(g_pActiveCustomizeSheet, (CRAZPToolbarCustomize*)pSheet);
+
+    CRAZPToolbarButton button(ID_STD, 5, _T("Text"), TRUE);
+    button.m_bShowImage = TRUE;
+    CButtonAppearanceDlg dlg(&button, &userImages, pFrame, 0, FALSE);
+    bool bEditor = false;
+    HWND hwndDialog = NULL;
+    RunModal(dlg, [&](HWND hwnd) {
+        hwndDialog = hwnd;
+        ::PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(16510, BN_CLICKED), (LPARAM)::GetDlgItem(hwnd, 16510));
+        DrawInEditor(dwMainThread, hwnd, 3, 4, &bEditor);
+        ::Sleep(200);
+        ::PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_TRUE(bEditor);
+    EXPECT_EQ(edits.nCalls, 1);
+    EXPECT_EQ(edits.hwndParent, hwndDialog) << "the appearance dialog owns the editor";
+    EXPECT_EQ(StripPixel(userImages, 5, 3, 4), RGB(0, 0, 0)) << "the edited image is replaced";
+    EXPECT_EQ(StripPixel(userImages, 5, 8, 7), UserImageColor(5));
+
+    pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+    orvisk_test::PumpMessages(30);
+    EXPECT_EQ(g_pActiveCustomizeSheet, (CRAZPToolbarCustomize*)NULL);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,11 +1,19 @@
-// The application object of the customize tests; OLE is initialised on the
-// test thread (command drags need it).
+// The application object of the customize tests: it records WinHelp calls
+// instead of starting a help viewer. OLE is initialised on the test thread
+// (command drags need it).
 #include <afxole.h>
 #include <afxwin.h>
 
+#include "customize_host.h"
+
 #include <gtest/gtest.h>
 
-CWinApp g_customizeTestApp("OrviskCustomizeTests");
+customize_test::CCustomizeTestApp g_customizeTestApp;
+
+customize_test::CCustomizeTestApp& customize_test::TestApp()
+{
+    return g_customizeTestApp;
+}
 
 namespace {
 

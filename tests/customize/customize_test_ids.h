@@ -18,3 +18,20 @@
 // User toolbars take bar ids in this range.
 #define ID_CUST_USER_TOOLBAR_FIRST 0xE830
 #define ID_CUST_USER_TOOLBAR_LAST 0xE839
+
+// The MDI host: its frame menu, two document types with shared menus and
+// accelerators, and one whose resource holds only strings.
+#define IDR_CUST_MDI 420
+#define IDR_CUST_DOC_TEXT 421
+#define IDR_CUST_DOC_PICTURE 422
+#define IDR_CUST_DOC_NOMENU 423
+
+#define ID_CUST_COPY 220
+#define ID_CUST_PASTE 221
+#define ID_CUST_ZOOM 222
+#define ID_CUST_WINDOWS_DLG 223
+#define ID_CUST_SPECIAL_COPY 224
+
+// Icons of the mouse page's views.
+#define IDI_CUST_VIEW_RED 430
+#define IDI_CUST_VIEW_BLUE 431

@@ -17,47 +17,10 @@ namespace {
 
 const UINT kUnlistedCommand = 999;
 
-void PressCtrlShift(WORD vk)
-{
-    orvisk_test::SendKey(VK_CONTROL, true);
-    orvisk_test::SendKey(VK_SHIFT, true);
-    orvisk_test::PressKey(vk);
-    orvisk_test::SendKey(VK_SHIFT, false);
-    orvisk_test::SendKey(VK_CONTROL, false);
-    Pump(150);
-}
-
 // The system names the Ctrl key "Ctrl" or "Control".
 bool IsCtrlShiftS(const CString& str)
 {
     return str == _T("Ctrl+Shift+S") || str == _T("Control+Shift+S");
-}
-
-CString Text(CWnd* pWnd)
-{
-    CString str;
-    pWnd->GetWindowText(str);
-    return str;
-}
-
-// The entries of an accelerator table.
-std::vector<ACCEL> Entries(HACCEL hAccel)
-{
-    std::vector<ACCEL> v;
-    if (hAccel == NULL)
-        return v;
-    v.resize(::CopyAcceleratorTable(hAccel, NULL, 0));
-    if (!v.empty())
-        ::CopyAcceleratorTable(hAccel, v.data(), (int)v.size());
-    return v;
-}
-
-bool HasKey(HACCEL hAccel, BYTE fVirt, WORD key, WORD cmd)
-{
-    for (const ACCEL& a : Entries(hAccel))
-        if ((a.fVirt & 0x1D) == fVirt && a.key == key && a.cmd == cmd)
-            return true;
-    return false;
 }
 
 class KeyboardPageTest : public ::testing::Test
@@ -126,7 +89,7 @@ TEST_F(KeyboardPageTest, TypedKeysShowTheirTextAndWhatTheyAreBoundTo)
     ClickNewKey();
 
     PressCtrlShift('S');
-    EXPECT_TRUE(IsCtrlShiftS(Text(&pPage->m_wndNewKey))) << (const char*)Text(&pPage->m_wndNewKey);
+    EXPECT_TRUE(IsCtrlShiftS(TextOf(&pPage->m_wndNewKey))) << (const char*)TextOf(&pPage->m_wndNewKey);
     EXPECT_EQ(pPage->m_strAssignedTo, CString(_T("[Unassigned]")));
     EXPECT_TRUE(pPage->m_wndAssignButton.IsWindowEnabled());
     EXPECT_TRUE(pPage->m_wndAssignedToTitle.IsWindowVisible());
@@ -141,14 +104,14 @@ TEST_F(KeyboardPageTest, TypedKeysShowTheirTextAndWhatTheyAreBoundTo)
 
     orvisk_test::PressKey(VK_ESCAPE);
     Pump(100);
-    EXPECT_EQ(Text(&pPage->m_wndNewKey), CString());
+    EXPECT_EQ(TextOf(&pPage->m_wndNewKey), CString());
     EXPECT_TRUE(pSheet->IsWindowVisible()) << "Escape in the key edit only clears it";
     EXPECT_EQ(g_pActiveCustomizeSheet, pSheet);
 
     PressCtrlShift('S');
     orvisk_test::PressKey(VK_TAB);
     Pump(100);
-    EXPECT_EQ(Text(&pPage->m_wndNewKey), CString()) << "Tab clears the edit";
+    EXPECT_EQ(TextOf(&pPage->m_wndNewKey), CString()) << "Tab clears the edit";
     CloseSheet();
 }
 
@@ -160,10 +123,10 @@ TEST_F(KeyboardPageTest, TheFirstKeyAfterAKeyboardFocusIsSwallowed)
     Pump(50);
     orvisk_test::PressKey('Q');
     Pump(100);
-    EXPECT_EQ(Text(&pPage->m_wndNewKey), CString());
+    EXPECT_EQ(TextOf(&pPage->m_wndNewKey), CString());
     orvisk_test::PressKey('Q');
     Pump(100);
-    EXPECT_EQ(Text(&pPage->m_wndNewKey), CString(_T("Q")));
+    EXPECT_EQ(TextOf(&pPage->m_wndNewKey), CString(_T("Q")));
     CloseSheet();
 }
 
@@ -179,8 +142,8 @@ TEST_F(KeyboardPageTest, AssignInstallsTheKeyAndRemoveTakesItOut)
                 return r;
             }())
                 .CenterPoint());
-    EXPECT_TRUE(HasKey(pFrame->m_hAccelTable, FVIRTKEY | FCONTROL | FSHIFT, 'S', ID_TEST_CMD_A));
-    EXPECT_TRUE(HasKey(pFrame->m_hAccelTable, FVIRTKEY | FCONTROL, 'N', ID_CUST_NEW)) << "other keys stay";
+    EXPECT_TRUE(HasAccelKey(pFrame->m_hAccelTable, FVIRTKEY | FCONTROL | FSHIFT, 'S', ID_TEST_CMD_A));
+    EXPECT_TRUE(HasAccelKey(pFrame->m_hAccelTable, FVIRTKEY | FCONTROL, 'N', ID_CUST_NEW)) << "other keys stay";
     ASSERT_EQ(pPage->m_wndCurrentKeysList.GetCount(), 1);
     CString strKey;
     pPage->m_wndCurrentKeysList.GetText(0, strKey);
@@ -202,7 +165,7 @@ TEST_F(KeyboardPageTest, AssignInstallsTheKeyAndRemoveTakesItOut)
     CRect rectRemove;
     pPage->m_wndRemoveButton.GetWindowRect(rectRemove);
     ClickAt(rectRemove.CenterPoint());
-    EXPECT_FALSE(HasKey(pFrame->m_hAccelTable, FVIRTKEY | FCONTROL | FSHIFT, 'S', ID_TEST_CMD_A));
+    EXPECT_FALSE(HasAccelKey(pFrame->m_hAccelTable, FVIRTKEY | FCONTROL | FSHIFT, 'S', ID_TEST_CMD_A));
     EXPECT_EQ(pPage->m_wndCurrentKeysList.GetCount(), 0);
     EXPECT_FALSE(pPage->m_wndRemoveButton.IsWindowEnabled());
     CloseSheet();
@@ -213,7 +176,7 @@ TEST_F(KeyboardPageTest, RemovingTheLastKeyOfATableLeavesTheFrameWithoutOne)
     Open();
     SelectCommand(_T("File"), _T("New"));
     ASSERT_EQ(pPage->m_wndCurrentKeysList.GetCount(), 1);
-    ASSERT_EQ(Entries(pFrame->m_hAccelTable).size(), 1u);
+    ASSERT_EQ(AccelEntries(pFrame->m_hAccelTable).size(), 1u);
     ClickAt(ListItemCenter(pPage->m_wndCurrentKeysList, 0));
     CRect rectRemove;
     pPage->m_wndRemoveButton.GetWindowRect(rectRemove);
@@ -241,10 +204,10 @@ TEST_F(KeyboardPageTest, AssignWithoutASelectedCommandDoesNothing)
     pPage->m_wndCommandsList.SetCurSel(-1);
     pPage->SendMessage(WM_COMMAND, MAKEWPARAM(16641, LBN_SELCHANGE), (LPARAM)pPage->m_wndCommandsList.m_hWnd);
     EXPECT_FALSE(pPage->m_wndAssignButton.IsWindowEnabled());
-    const size_t nBefore = Entries(pFrame->m_hAccelTable).size();
+    const size_t nBefore = AccelEntries(pFrame->m_hAccelTable).size();
     pPage->SendMessage(WM_COMMAND, MAKEWPARAM(16645, BN_CLICKED), (LPARAM)pPage->m_wndAssignButton.m_hWnd);
     Pump(50);
-    EXPECT_EQ(Entries(pFrame->m_hAccelTable).size(), nBefore);
+    EXPECT_EQ(AccelEntries(pFrame->m_hAccelTable).size(), nBefore);
     CloseSheet();
 }
 
@@ -255,7 +218,7 @@ TEST_F(KeyboardPageTest, ResetAllAfterYesRestoresTheResourceTableAndTellsTheFram
     ClickNewKey();
     PressCtrlShift('S');
     pPage->SendMessage(WM_COMMAND, MAKEWPARAM(16645, BN_CLICKED), (LPARAM)pPage->m_wndAssignButton.m_hWnd);
-    ASSERT_TRUE(HasKey(pFrame->m_hAccelTable, FVIRTKEY | FCONTROL | FSHIFT, 'S', ID_TEST_CMD_A));
+    ASSERT_TRUE(HasAccelKey(pFrame->m_hAccelTable, FVIRTKEY | FCONTROL | FSHIFT, 'S', ID_TEST_CMD_A));
     CWnd* pReset = pPage->GetDlgItem(16647);
     CRect rectReset;
     pReset->GetWindowRect(rectReset);
@@ -265,7 +228,7 @@ TEST_F(KeyboardPageTest, ResetAllAfterYesRestoresTheResourceTableAndTellsTheFram
         Pump(200);
         EXPECT_EQ(no.Seen(), 1);
     }
-    EXPECT_TRUE(HasKey(pFrame->m_hAccelTable, FVIRTKEY | FCONTROL | FSHIFT, 'S', ID_TEST_CMD_A));
+    EXPECT_TRUE(HasAccelKey(pFrame->m_hAccelTable, FVIRTKEY | FCONTROL | FSHIFT, 'S', ID_TEST_CMD_A));
     EXPECT_EQ(pFrame->CountMessages(RAZTOOLBAR_RESETKEYBAORD, 0), 0);
     {
         DialogCatcher yes(NULL, IDYES);
@@ -273,8 +236,8 @@ TEST_F(KeyboardPageTest, ResetAllAfterYesRestoresTheResourceTableAndTellsTheFram
         Pump(200);
         EXPECT_EQ(yes.Seen(), 1);
     }
-    EXPECT_FALSE(HasKey(pFrame->m_hAccelTable, FVIRTKEY | FCONTROL | FSHIFT, 'S', ID_TEST_CMD_A));
-    EXPECT_TRUE(HasKey(pFrame->m_hAccelTable, FVIRTKEY | FCONTROL, 'N', ID_CUST_NEW));
+    EXPECT_FALSE(HasAccelKey(pFrame->m_hAccelTable, FVIRTKEY | FCONTROL | FSHIFT, 'S', ID_TEST_CMD_A));
+    EXPECT_TRUE(HasAccelKey(pFrame->m_hAccelTable, FVIRTKEY | FCONTROL, 'N', ID_CUST_NEW));
     EXPECT_EQ(pFrame->CountMessages(RAZTOOLBAR_RESETKEYBAORD, 0), 1);
     EXPECT_EQ(pPage->m_wndCurrentKeysList.GetCount(), 0) << "the lists show the table in force";
     CloseSheet();
@@ -285,7 +248,8 @@ TEST_F(KeyboardPageTest, WithoutAKeyboardManagerOrFrameTableThereIsNoKeyboardPag
     g_pKeyboardManager = NULL;
     pSheet = OpenSheet(pFrame);
     ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
-    EXPECT_EQ(pSheet->GetPageCount(), 3);
+    EXPECT_EQ(pSheet->GetPageIndex((CPropertyPage*)pSheet->GetKeyboardPage()), -1);
+    EXPECT_EQ(pSheet->GetPageCount(), 4) << "commands, toolbars, menu, options";
     CloseSheet();
     g_pKeyboardManager = &keyboardManager;
 
@@ -293,7 +257,8 @@ TEST_F(KeyboardPageTest, WithoutAKeyboardManagerOrFrameTableThereIsNoKeyboardPag
     pFrame->m_hAccelTable = NULL;
     pSheet = OpenSheet(pFrame);
     ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
-    EXPECT_EQ(pSheet->GetPageCount(), 3);
+    EXPECT_EQ(pSheet->GetPageIndex((CPropertyPage*)pSheet->GetKeyboardPage()), -1);
+    EXPECT_EQ(pSheet->GetPageCount(), 4);
     CloseSheet();
     pFrame->m_hAccelTable = hOld;
 }

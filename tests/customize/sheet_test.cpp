@@ -4,7 +4,15 @@
 #include "customize_host.h"
 
 #include "RAZPCmdUsageCount.h"
+#include "RAZPCommandManager.h"
+#include "RAZPDropDownToolbar.h"
+#include "RAZPMiniFrameWnd.h"
+#include "RAZPContextMenuManager.h"
 #include "RAZPCustomizePage.h"
+#include "RAZPKeyboardManager.h"
+#include "RAZPMenuPage.h"
+#include "RAZPMouseManager.h"
+#include "RAZPMousePage.h"
 #include "RAZPOptionsPage.h"
 #include "RAZPToolbarButton.h"
 #include "RAZPToolbarsPage.h"
@@ -21,28 +29,6 @@ using namespace customize_test;
 using orvisk_test::DialogCatcher;
 
 namespace {
-
-CString Text(CWnd* pWnd)
-{
-    CString str;
-    pWnd->GetWindowText(str);
-    return str;
-}
-
-POINT CenterOf(CWnd* pWnd)
-{
-    CRect rect;
-    pWnd->GetWindowRect(rect);
-    return rect.CenterPoint();
-}
-
-// The left part of a check box control, where its box is.
-POINT CheckBoxOf(CWnd* pWnd)
-{
-    CRect rect;
-    pWnd->GetWindowRect(rect);
-    return {rect.left + 6, rect.CenterPoint().y};
-}
 
 std::vector<CString> ListTexts(CListBox& list)
 {
@@ -107,7 +93,7 @@ TEST_F(SheetTest, OpeningEntersCustomizeModeAndTheCloseButtonLeavesIt)
     // Close: at the bottom right, default, named by the toolkit string.
     CWnd* pClose = pSheet->GetDlgItem(IDCANCEL);
     ASSERT_NE(pClose, (CWnd*)NULL);
-    EXPECT_EQ(Text(pClose), CString(_T("Close")));
+    EXPECT_EQ(TextOf(pClose), CString(_T("Close")));
     EXPECT_TRUE(pClose->IsWindowVisible());
     EXPECT_NE(pClose->GetStyle() & BS_DEFPUSHBUTTON, 0u);
     CRect rectClose, rectClient;
@@ -150,15 +136,78 @@ TEST_F(SheetTest, ASecondSheetIsRefusedWhileOneIsOpen)
     CloseSheet();
 }
 
-TEST_F(SheetTest, WithoutManagersTheSheetShowsCommandsToolbarsAndOptionsInThatOrder)
+// A page an application adds by its runtime class.
+class CExtraPage : public CPropertyPage
 {
-    CRAZPToolbarCustomize* pSheet = OpenSheet(pFrame);
-    ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
-    ASSERT_EQ(pSheet->GetPageCount(), 3);
-    EXPECT_EQ((CPropertyPage*)pSheet->GetCommandsPage(), pSheet->GetPage(0));
-    EXPECT_EQ((CPropertyPage*)pSheet->GetToolbarsPage(), pSheet->GetPage(1));
-    EXPECT_EQ((CPropertyPage*)pSheet->GetOptionsPage(), pSheet->GetPage(2));
-    CloseSheet();
+    DECLARE_DYNCREATE(CExtraPage)
+public:
+    CExtraPage() : CPropertyPage(16137) {}
+};
+IMPLEMENT_DYNCREATE(CExtraPage, CPropertyPage)
+
+TEST_F(SheetTest, ThePagesFollowTheManagersTheFrameAndTheOptionsInTheirOrder)
+{
+    CRAZPKeyboardManager keyboardManager;
+    CRAZPContextMenuManager contextManager;
+    CRAZPFrameWnd* pPlain = new CRAZPFrameWnd;  // no menu bar, no accelerators
+    ASSERT_TRUE(pPlain->Create(NULL, _T("Plain"), WS_OVERLAPPEDWINDOW, CRect(40, 440, 300, 560)));
+    CList<CRuntimeClass*, CRuntimeClass*> lstExtra;
+    lstExtra.AddTail(RUNTIME_CLASS(CExtraPage));
+
+    enum Frame
+    {
+        MenuBar,     // the host: a menu bar and accelerators
+        Plain,       // neither
+        PlainAccel,  // accelerators only
+    };
+    struct Case
+    {
+        bool bKeyboard, bContext, bMouse, bExtra;
+        Frame frame;
+        UINT uiFlags;
+        const char* pages;
+    } cases[] = {
+        {false, false, false, false, MenuBar, 0x0F, "commands toolbars menu options"},
+        {true, false, false, false, MenuBar, 0x0F, "commands toolbars keyboard menu options"},
+        {true, true, true, true, MenuBar, 0x0F, "commands toolbars keyboard menu mouse extra options"},
+        {true, false, false, false, MenuBar, 0x0F | 0x80 | 0x10, "commands toolbars keyboard menu options"},
+        {false, false, false, false, Plain, 0x0F, "commands toolbars options"},
+        {false, true, false, false, Plain, 0x0F, "commands toolbars menu options"},
+        {true, false, false, false, Plain, 0x0F, "commands toolbars options"},
+        {true, false, false, false, PlainAccel, 0x0F, "commands toolbars keyboard options"},
+        {false, false, true, true, Plain, 0x0F, "commands toolbars mouse extra options"},
+    };
+    for (const Case& c : cases)
+    {
+        g_pKeyboardManager = c.bKeyboard ? &keyboardManager : NULL;
+        g_pContextMenuManager = c.bContext ? &contextManager : NULL;
+        CRAZPMouseManager* pMouseManager = c.bMouse ? new CRAZPMouseManager : NULL;
+        pPlain->m_hAccelTable = c.frame == PlainAccel ? pFrame->m_hAccelTable : NULL;
+        CFrameWnd* pHost = c.frame == MenuBar ? (CFrameWnd*)pFrame : pPlain;
+        {
+            CRAZPToolbarCustomize sheet(pHost, TRUE, c.uiFlags, c.bExtra ? &lstExtra : NULL);
+            std::string strPages;
+            for (int i = 0; i < sheet.GetPageCount(); i++)
+            {
+                CPropertyPage* pPage = sheet.GetPage(i);
+                const char* pszName = pPage == (CPropertyPage*)sheet.GetCommandsPage()   ? "commands"
+                                      : pPage == (CPropertyPage*)sheet.GetToolbarsPage() ? "toolbars"
+                                      : pPage == (CPropertyPage*)sheet.GetKeyboardPage() ? "keyboard"
+                                      : pPage == (CPropertyPage*)sheet.GetMenuPage()     ? "menu"
+                                      : pPage == (CPropertyPage*)sheet.GetMousePage()    ? "mouse"
+                                      : pPage == (CPropertyPage*)sheet.GetOptionsPage()  ? "options"
+                                      : pPage->IsKindOf(RUNTIME_CLASS(CExtraPage))       ? "extra"
+                                                                                         : "?";
+                strPages += (i > 0 ? " " : "") + std::string(pszName);
+            }
+            EXPECT_EQ(strPages, c.pages) << c.bKeyboard << c.bContext << c.bMouse << " frame " << c.frame;
+        }
+        delete pMouseManager;
+    }
+    g_pKeyboardManager = NULL;
+    g_pContextMenuManager = NULL;
+    pPlain->m_hAccelTable = NULL;
+    pPlain->DestroyWindow();
 }
 
 TEST_F(SheetTest, HelpSendsTheActivePageIndexAndOption0x10HidesTheButton)
@@ -183,6 +232,38 @@ TEST_F(SheetTest, HelpSendsTheActivePageIndexAndOption0x10HidesTheButton)
         EXPECT_FALSE(pHelp->IsWindowEnabled());
     }
     CloseSheet();
+}
+
+TEST_F(SheetTest, WithContextHelpF1OnAControlAsksWinHelpForItsTopicElseTheFrameIsTold)
+{
+    CCustomizeTestApp& app = TestApp();
+    for (UINT uiFlags : {0x0Fu | 0x20u, 0x0Fu})
+    {
+        app.m_helpCalls.clear();
+        pFrame->m_messages.clear();
+        CRAZPToolbarCustomize* pSheet = OpenSheet(pFrame, TRUE, uiFlags);
+        ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
+        EXPECT_EQ((pSheet->GetExStyle() & WS_EX_CONTEXTHELP) != 0, (uiFlags & 0x20) != 0);
+        CRAZPCustomizePage* pPage = pSheet->GetCommandsPage();
+        orvisk_test::Activate(pSheet->GetSafeHwnd());
+        pPage->m_wndCommandsList.SetFocus();
+        Pump(30);
+        orvisk_test::PressKey(VK_F1);
+        Pump(150);
+        if (uiFlags & 0x20)
+        {
+            ASSERT_EQ(app.m_helpCalls.size(), 1u);
+            EXPECT_EQ(app.m_helpCalls[0].first, (DWORD_PTR)(16602 + 0x41000));
+            EXPECT_EQ(app.m_helpCalls[0].second, (UINT)HELP_CONTEXTPOPUP);
+            EXPECT_EQ(pFrame->CountMessages(RAZTOOLBAR_CUSTOMIZEHELP, 0), 0);
+        }
+        else
+        {
+            EXPECT_TRUE(app.m_helpCalls.empty());
+            EXPECT_EQ(pFrame->CountMessages(RAZTOOLBAR_CUSTOMIZEHELP, 0), 1) << "the commands page is page 0";
+        }
+        CloseSheet();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -287,6 +368,9 @@ TEST_F(SheetTest, CommandsPageListsCategoriesSortsAllCommandsAndDescribesTheSele
         EXPECT_LT(all[i - 1].Compare(all[i]), 0) << "sorted case-sensitively";
     EXPECT_NE(std::find(all.begin(), all.end(), CString(_T("FileSendToMailRecipient"))), all.end())
         << "all commands shows the list texts of nested commands";
+    EXPECT_NE(std::find(all.begin(), all.end(), CString(_T("FileNamedCommand"))), all.end())
+        << "a command without menu text has its resource name in its path";
+    EXPECT_EQ(std::find(all.begin(), all.end(), CString(_T("File"))), all.end());
 
     ClickAt(ListItemCenter(pPage->m_wndCategory, 0));
     const int iNew = FindItem(pPage->m_wndCommandsList, _T("New"));
@@ -300,6 +384,28 @@ TEST_F(SheetTest, CommandsPageListsCategoriesSortsAllCommandsAndDescribesTheSele
 
     orvisk_test::SaveWindowPng(pSheet->GetSafeHwnd(), "customize_commands_page");
     CloseSheet();
+}
+
+// A command row of the list draws the caption it is given: a nested command
+// with a unique text shows that text, not its list text.
+TEST_F(SheetTest, ACommandRowDrawsItsCaptionNotItsListText)
+{
+    auto DrawRow = [](CRAZPToolbarButton& button) {
+        CClientDC dcScreen(NULL);
+        CDC dc;
+        dc.CreateCompatibleDC(&dcScreen);
+        CBitmap bmp;
+        bmp.CreateCompatibleBitmap(&dcScreen, 240, 24);
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        button.OnDrawOnCustomizeList(&dc, CRect(0, 0, 240, 24), FALSE);
+        orvisk_test::Image image = orvisk_test::CaptureDC(dc.GetSafeHdc(), 0, 0, 240, 24);
+        dc.SelectObject(pOld);
+        return image;
+    };
+    CRAZPToolbarButton plain(ID_CUST_MAIL, -1, _T("Mail Recipient"));
+    CRAZPToolbarButton nested(ID_CUST_MAIL, -1, _T("Mail Recipient"));
+    nested.m_strListText = _T("FileSendToMailRecipient");
+    EXPECT_EQ(DrawRow(nested).pixels, DrawRow(plain).pixels);
 }
 
 TEST_F(SheetTest, DraggingACommandOntoAToolbarInsertsAButtonAtTheDropMark)
@@ -319,13 +425,12 @@ TEST_F(SheetTest, DraggingACommandOntoAToolbarInsertsAButtonAtTheDropMark)
     pBar->ClientToScreen(&ptDrop);
     const POINT ptFrom = ListItemCenter(pPage->m_wndCommandsList, iItem);
 
-    orvisk_test::DragOptions o;
-    orvisk_test::WhileInputThread(
-        [&] { orvisk_test::Drag(ptFrom, ptDrop, o, [](DWORD ms) { ::Sleep(ms); }); }, [] { PumpOnce(); });
-    Pump(200);
+    DragWithMouse(ptFrom, ptDrop);
 
     ASSERT_EQ(pBar->GetCount(), nBefore + 1);
     EXPECT_EQ(pBar->GetButton(0)->m_nID, (UINT)ID_TEST_CMD_D);
+    EXPECT_TRUE(pBar->GetButton(0)->m_bShowImage) << "a command with an image drops as an image";
+    EXPECT_FALSE(pBar->GetButton(0)->m_bShowText);
     EXPECT_EQ(pPage->m_wndCommandsList.GetCount(), nItems) << "the list keeps its entry";
     EXPECT_NE(g_pToolbarCustomizeWnd, (UINT_PTR)0);
     CloseSheet();
@@ -344,14 +449,7 @@ TEST_F(SheetTest, APressBelowTheLastCommandStartsNoDrag)
     CPoint ptDrop = pBar->GetButton(0)->m_rect.CenterPoint();
     pBar->ClientToScreen(&ptDrop);
 
-    orvisk_test::DragOptions o;
-    orvisk_test::WhileInputThread(
-        [&] {
-            orvisk_test::Drag({rectList.CenterPoint().x, rectList.bottom - 6}, ptDrop, o,
-                              [](DWORD ms) { ::Sleep(ms); });
-        },
-        [] { PumpOnce(); });
-    Pump(100);
+    DragWithMouse({rectList.CenterPoint().x, rectList.bottom - 6}, ptDrop);
     EXPECT_EQ(pBar->GetCount(), nBefore);
     CloseSheet();
 }
@@ -376,6 +474,21 @@ protected:
         ASSERT_NE(pPage->GetSafeHwnd(), (HWND)NULL);
     }
     int Item(LPCTSTR lpszName) { return FindItem(pPage->m_wndToobarList, lpszName); }
+    // Clicks New (16615) or Rename (16616) and answers the name dialog with
+    // the name; the number of name dialogs seen.
+    int NameToolbar(UINT nButtonId, LPCTSTR lpszName, bool* pbOkWasDisabled = NULL)
+    {
+        DialogCatcher names("Toolbar Name");
+        names.answer = [&](HWND hDlg) {
+            if (pbOkWasDisabled != NULL)
+                *pbOkWasDisabled = !::IsWindowEnabled(::GetDlgItem(hDlg, IDOK));
+            ::SetDlgItemText(hDlg, 16516, lpszName);
+            ::PostMessage(hDlg, WM_COMMAND, IDOK, 0);
+        };
+        ClickAt(CenterOf(pPage->GetDlgItem(nButtonId)));
+        Pump(300);
+        return names.Seen();
+    }
     POINT CheckOf(int iItem)
     {
         CRect rect;
@@ -384,7 +497,7 @@ protected:
         pPage->m_wndToobarList.ClientToScreen(&pt);
         return pt;
     }
-    POINT TextOf(int iItem)
+    POINT NameOf(int iItem)
     {
         CRect rect;
         pPage->m_wndToobarList.GetItemRect(iItem, rect);
@@ -413,6 +526,60 @@ TEST_F(ToolbarsPageTest, ListsTheFramesToolbarsWithTheirVisibility)
     other.DestroyWindow();
 }
 
+// A toolbar that asks not to be listed.
+class CUnlistedToolBar : public CSelfDeletingToolBar
+{
+public:
+    BOOL AllowShowOnList() const override { return FALSE; }
+};
+
+class CSelfDeletingDropDownBar : public CRAZPDropDownToolBar
+{
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
+TEST_F(ToolbarsPageTest, UntitledBarsAreNamedAndDropDownOrUnlistedBarsLeftOutAndTextLabelsChangeTheBar)
+{
+    struct Extra
+    {
+        CRAZPToolBar* pBar;
+        UINT nID;
+        LPCTSTR lpszName;
+    } extras[] = {{new CSelfDeletingToolBar, 0xE813, _T("")},
+                  {new CUnlistedToolBar, 0xE814, _T("Unlisted")},
+                  {new CSelfDeletingDropDownBar, 0xE815, _T("DropDown")}};
+    for (const Extra& e : extras)
+    {
+        ASSERT_TRUE(e.pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, e.nID));
+        e.pBar->SetWindowText(e.lpszName);
+    }
+    Open();
+    CString strUntitled;
+    strUntitled.LoadString(16104);
+    ASSERT_FALSE(strUntitled.IsEmpty());
+    EXPECT_GE(Item(strUntitled), 0) << "a bar without text";
+    EXPECT_LT(Item(_T("Unlisted")), 0);
+    EXPECT_LT(Item(_T("DropDown")), 0);
+
+    // Text labels: the check follows the selected bar and changes it.
+    const int iStd = Item(_T("Standard"));
+    pPage->m_wndToobarList.SetCurSel(iStd);
+    pPage->SendMessage(WM_COMMAND, MAKEWPARAM(16611, LBN_SELCHANGE), (LPARAM)pPage->m_wndToobarList.GetSafeHwnd());
+    ASSERT_TRUE(pPage->m_wndTextLabels.IsWindowVisible());
+    ASSERT_TRUE(pPage->m_wndTextLabels.IsWindowEnabled());
+    CRAZPToolBar* pBar = &pFrame->m_wndToolBar;
+    const int cyBefore = pBar->GetButton(0)->m_rect.Height();
+    ClickAt(CheckBoxOf(&pPage->m_wndTextLabels));
+    EXPECT_TRUE(pBar->AreTextLabels());
+    EXPECT_GT(pBar->GetButton(0)->m_rect.Height(), cyBefore) << "labels under the images";
+    ClickAt(CheckBoxOf(&pPage->m_wndTextLabels));
+    EXPECT_FALSE(pBar->AreTextLabels());
+    CloseSheet();
+    for (const Extra& e : extras)
+        e.pBar->DestroyWindow();
+}
+
 TEST_F(ToolbarsPageTest, CheckMarksShowAndHideTheToolbarByClickSpaceAndDoubleClick)
 {
     Open();
@@ -431,17 +598,17 @@ TEST_F(ToolbarsPageTest, CheckMarksShowAndHideTheToolbarByClickSpaceAndDoubleCli
     EXPECT_TRUE(pBar->IsWindowVisible()) << "checked by Space";
     EXPECT_EQ(pPage->m_wndToobarList.GetCheck(iStd), 1);
 
-    ClickAt(TextOf(iStd), 2);
+    ClickAt(NameOf(iStd), 2);
     EXPECT_EQ(pPage->m_wndToobarList.GetCheck(iStd), 0);
     EXPECT_FALSE(pBar->IsWindowVisible()) << "a double-click on the name hides it as the mark says";
-    ClickAt(TextOf(iStd), 2);
+    ClickAt(NameOf(iStd), 2);
     EXPECT_EQ(pPage->m_wndToobarList.GetCheck(iStd), 1);
     EXPECT_TRUE(pBar->IsWindowVisible());
 
     // The bar that cannot be closed keeps its mark.
     const int iFixed = Item(_T("Fixed"));
     ClickAt(CheckOf(iFixed));
-    ClickAt(TextOf(iFixed), 2);
+    ClickAt(NameOf(iFixed), 2);
     EXPECT_EQ(pPage->m_wndToobarList.GetCheck(iFixed), 1);
     EXPECT_TRUE(pFrame->m_wndFixedBar.IsWindowVisible());
 
@@ -488,17 +655,7 @@ TEST_F(ToolbarsPageTest, NewRenameAndDeleteAUserToolbar)
     CWnd* pNew = pPage->GetDlgItem(16615);
     ASSERT_TRUE(pNew->IsWindowVisible());
     bool bOkWasDisabled = false;
-    {
-        DialogCatcher names("Toolbar Name");
-        names.answer = [&](HWND hDlg) {
-            bOkWasDisabled = !::IsWindowEnabled(::GetDlgItem(hDlg, IDOK));
-            ::SetDlgItemText(hDlg, 16516, _T("Mine"));
-            ::PostMessage(hDlg, WM_COMMAND, IDOK, 0);
-        };
-        ClickAt(CenterOf(pNew));
-        Pump(300);
-        EXPECT_EQ(names.Seen(), 1);
-    }
+    EXPECT_EQ(NameToolbar(16615, _T("Mine"), &bOkWasDisabled), 1);
     EXPECT_TRUE(bOkWasDisabled) << "OK stays disabled while the name is empty";
     const int iMine = Item(_T("Mine"));
     ASSERT_GE(iMine, 0);
@@ -509,16 +666,8 @@ TEST_F(ToolbarsPageTest, NewRenameAndDeleteAUserToolbar)
     EXPECT_TRUE(pUser->IsUserDefined());
     EXPECT_EQ(pFrame->CountMessages(RAZTOOLBAR_CREATE, 0), 1);
 
-    {
-        DialogCatcher names("Toolbar Name");
-        names.answer = [&](HWND hDlg) {
-            ::SetDlgItemText(hDlg, 16516, _T("Renamed"));
-            ::PostMessage(hDlg, WM_COMMAND, IDOK, 0);
-        };
-        ClickAt(CenterOf(pPage->GetDlgItem(16616)));
-        Pump(300);
-    }
-    EXPECT_EQ(Text(pUser), CString(_T("Renamed")));
+    EXPECT_EQ(NameToolbar(16616, _T("Renamed")), 1);
+    EXPECT_EQ(TextOf(pUser), CString(_T("Renamed")));
     EXPECT_GE(Item(_T("Renamed")), 0);
     EXPECT_LT(Item(_T("Mine")), 0);
 
@@ -530,6 +679,37 @@ TEST_F(ToolbarsPageTest, NewRenameAndDeleteAUserToolbar)
     }
     EXPECT_LT(Item(_T("Renamed")), 0);
     EXPECT_EQ(pFrame->CountMessages(RAZTOOLBAR_DELETE, 0), 1);
+    CloseSheet();
+}
+
+TEST_F(ToolbarsPageTest, RenamingAFloatingUserToolbarRenamesItsMiniFrameAndResetAllRestoresImages)
+{
+    Open(TRUE);
+    ASSERT_EQ(NameToolbar(16615, _T("Floating")), 1);
+    CRAZPToolBar* pUser = pPage->GetSelectedToolBar();
+    ASSERT_NE(pUser, (CRAZPToolBar*)NULL);
+    pUser->InsertButtonCopy(CRAZPToolbarButton(ID_TEST_CMD_A, 0, _T("A")));
+    ASSERT_TRUE(pUser->FloatControlBar(CRect(300, 300, 400, 360)));
+    Pump(100);
+    ASSERT_TRUE(pUser->IsFloating());
+    CWnd* pMiniFrame = (CWnd*)pUser->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMiniFrame, (CWnd*)NULL);
+    EXPECT_EQ(NameToolbar(16616, _T("Renamed")), 1);
+    EXPECT_EQ(TextOf(pUser), CString(_T("Renamed")));
+    EXPECT_EQ(TextOf(pMiniFrame), CString(_T("Renamed")));
+
+    // Reset all restores the commands' images too.
+    CRAZPCommandManager* pCommands = CRAZPCommandManager::GetCommandManager();
+    const int iDefault = pCommands->GetCmdImage(ID_TEST_CMD_A, FALSE);
+    ASSERT_GE(iDefault, 0);
+    pCommands->SetCmdImage(ID_TEST_CMD_A, iDefault + 1, FALSE);
+    {
+        DialogCatcher yes(NULL, IDYES);
+        ClickAt(CenterOf(pPage->GetDlgItem(16614)));
+        Pump(200);
+        EXPECT_EQ(yes.Seen(), 1);
+    }
+    EXPECT_EQ(pCommands->GetCmdImage(ID_TEST_CMD_A, FALSE), iDefault);
     CloseSheet();
 }
 

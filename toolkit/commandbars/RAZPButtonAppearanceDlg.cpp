@@ -8,6 +8,7 @@
 #include "RAZPImageEditDlg.h"
 #include "RAZPToolBar.h"
 #include "RAZPToolbarComboBoxButton.h"
+#include "RAZPToolbarCustomize.h"
 #include "RAZPUserTool.h"
 #include "RAZPUserToolsManager.h"
 #include "RAZPVisualManager.h"
@@ -423,8 +424,6 @@ UINT CButtonsList::OnGetDlgCode()
 // CButtonAppearanceDlg
 // ---------------------------------------------------------------------------
 
-CButtonAppearanceDlg::EDIT_IMAGE_HOOK CButtonAppearanceDlg::m_pfnEditButtonImage = NULL;
-
 BEGIN_MESSAGE_MAP(CButtonAppearanceDlg, CDialog)
     ON_BN_CLICKED(16505, OnImageOnly)
     ON_BN_CLICKED(16506, OnTextOnly)
@@ -670,8 +669,9 @@ void CButtonAppearanceDlg::OnPaint()
 
 BOOL CButtonAppearanceDlg::EditBitmap(CBitmap* pBitmap, int nBitsPixel)
 {
-    if (m_pfnEditButtonImage != NULL)
-        return m_pfnEditButtonImage(pBitmap, this, nBitsPixel);
+    // An open customize sheet edits images in its own way.
+    if (g_pActiveCustomizeSheet != NULL)
+        return g_pActiveCustomizeSheet->EditButtonImage(this, pBitmap, nBitsPixel);
     CRAZPImageEditDlg dlg(pBitmap, this, nBitsPixel);
     return dlg.DoModal() == IDOK;
 }

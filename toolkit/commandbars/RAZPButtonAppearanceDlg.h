@@ -81,10 +81,6 @@ public:
                          int iStartImage, BOOL bMenuMode = FALSE);
     virtual ~CButtonAppearanceDlg();
 
-    // Set by the customize sheet: edits an image bitmap in the sheet's own way.
-    typedef BOOL (*EDIT_IMAGE_HOOK)(CBitmap* pBitmap, CWnd* pParent, int nBitsPixel);
-    static EDIT_IMAGE_HOOK m_pfnEditButtonImage;
-
     CButton m_wndDefaultImageBtn;
     CButton m_wndUserImageBtn;
     CStatic m_wndDefButtonText;

@@ -223,8 +223,9 @@ void CRAZPKeyboardManager::ResetAll()
     {
         for (POSITION pos = pApp->GetFirstDocTemplatePosition(); pos != NULL;)
         {
+            // Also a type whose last key was removed: it has no table left.
             CMultiDocTemplate* pTemplate = DYNAMIC_DOWNCAST(CMultiDocTemplate, pApp->GetNextDocTemplate(pos));
-            if (pTemplate == NULL || pTemplate->m_hAccelTable == NULL)
+            if (pTemplate == NULL)
                 continue;
 
             LPCTSTR lpszName = MAKEINTRESOURCE(pTemplate->GetResourceID());
@@ -240,7 +241,7 @@ void CRAZPKeyboardManager::ResetAll()
         return;
 
     CFrameWnd* pFrame = (CFrameWnd*)pMainWnd;
-    if (pFrame->m_hAccelTable == NULL || pFrame->m_nIDHelp == 0)
+    if (pFrame->m_nIDHelp == 0)
         return;
 
     LPCTSTR lpszName = MAKEINTRESOURCE(pFrame->m_nIDHelp);

@@ -4,6 +4,7 @@
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPCustomizeButton.h"
 #include "RAZPMenuHash.h"
+#include "RAZPMenuPage.h"
 #include "RAZPTearOffManager.h"
 #include "RAZPRegistry.h"
 #include "RAZPWorkspaceManager.h"
@@ -284,6 +285,11 @@ BOOL CRAZPMenuBar::RestoreOriginalState()
         pMDIFrame->OnUpdateFrameMenu(m_hMenu);
     if (bMaximize)
         RestoreMaximizeMode(TRUE);
+    // An open menu page shows the active document type's menu again; the
+    // menu it showed is gone.
+    CRAZPMenuPage* pMenuPage = DYNAMIC_DOWNCAST(CRAZPMenuPage, m_pMenuPage);
+    if (pMenuPage != NULL && pMenuPage->GetSafeHwnd() != NULL)
+        pMenuPage->SelectMenu(pActiveTemplate, FALSE);
 
     if (pChevron != NULL) {
         if (m_pCustomizeBtn != NULL) {

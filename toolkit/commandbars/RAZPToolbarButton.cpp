@@ -479,7 +479,8 @@ void CRAZPToolbarButton::OnGlobalFontsChanged() {}
 
 BOOL CRAZPToolbarButton::IsEditable() const
 {
-    if (RAZPIsStandardCommand(m_nID))
+    // A menu button (id -1) is a submenu, not a standard command.
+    if (m_nID != (UINT)-1 && RAZPIsStandardCommand(m_nID))
         return FALSE;
     return m_lstNonEditableCommands.Find(m_nID) == NULL;
 }
@@ -529,7 +530,9 @@ int CRAZPToolbarButton::OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL 
         }
     }
 
-    CString strText = m_strListText.IsEmpty() ? m_strText : m_strListText;
+    // The caption: the commands list puts the text it shows (the list text
+    // only where the plain text is ambiguous) into m_strText for the call.
+    const CString strText = m_strText;
     CRect rectText = rect;
     rectText.left = rect.left + nCellWidth + 10;
     const COLORREF clrOld = pDC->SetTextColor(clrText);

@@ -93,6 +93,8 @@ public:
     // Pages (NULL when not made).
     CRAZPCustomizePage* GetCommandsPage() const { return m_pCustomizePage; }
     CRAZPToolbarsPage* GetToolbarsPage() const { return m_pToolbarsPage; }
+    CRAZPMenuPage* GetMenuPage() const { return m_pMenuPage; }
+    CRAZPMousePage* GetMousePage() const { return m_pMousePage; }
     CRAZPKeyboardPage* GetKeyboardPage() const { return m_pKeyboardPage; }
     CRAZPOptionsPage* GetOptionsPage() const { return m_pOptionsPage; }
     CRAZPToolsPage* GetToolsPage() const { return m_pToolsPage; }

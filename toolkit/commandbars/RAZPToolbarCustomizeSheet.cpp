@@ -15,7 +15,10 @@
 #include "RAZPKeyboardManager.h"
 #include "RAZPKeyboardPage.h"
 #include "RAZPMDIFrameWnd.h"
+#include "RAZPMenuPage.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPMouseManager.h"
+#include "RAZPMousePage.h"
 #include "RAZPOptionsPage.h"
 #include "RAZPTearOffManager.h"
 #include "RAZPToolBar.h"
@@ -82,6 +85,17 @@ BOOL FrameHasMenuBar(CFrameWnd* pFrame)
     if (CRAZPFrameWnd* pSDI = DYNAMIC_DOWNCAST(CRAZPFrameWnd, pFrame))
         return pSDI->IsMenuBarAvailable();
     return FALSE;
+}
+
+// The command's name from its string resource: what follows the first '\n'
+// ("" when none).
+CString CommandNameFromResource(UINT uiCmd)
+{
+    CString strResource;
+    if (uiCmd == 0 || uiCmd == (UINT)-1 || !strResource.LoadString(uiCmd))
+        return CString();
+    const int iNewLine = strResource.Find(_T('\n'));
+    return iNewLine >= 0 ? strResource.Mid(iNewLine + 1) : CString();
 }
 
 // Path text of a nested command: spaces removed, the character after each
@@ -165,6 +179,12 @@ CRAZPToolbarCustomize::CRAZPToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
     if (g_pKeyboardManager != NULL && m_pParentFrame != NULL && m_pParentFrame->m_hAccelTable != NULL)
         AddPage(m_pKeyboardPage);
     const BOOL bMenuBar = FrameHasMenuBar(m_pParentFrame);
+    m_pMenuPage = new CRAZPMenuPage(m_pParentFrame, m_bAutoSetFromMenus);
+    m_pMousePage = new CRAZPMousePage;
+    if (g_pContextMenuManager != NULL || bMenuBar)  // the menu page also edits the menu bar
+        AddPage(m_pMenuPage);
+    if (g_pMouseManager != NULL)
+        AddPage(m_pMousePage);
 
     for (POSITION pos = m_listCustomPages.GetHeadPosition(); pos != NULL;)
         AddPage(m_listCustomPages.GetNext(pos));
@@ -213,6 +233,8 @@ CRAZPToolbarCustomize::~CRAZPToolbarCustomize()
     m_ButtonsByCategory.RemoveAll();
 
     delete m_pCustomizePage;
+    delete m_pMenuPage;
+    delete m_pMousePage;
     delete m_pToolbarsPage;
     delete m_pKeyboardPage;
     delete m_pOptionsPage;
@@ -261,15 +283,7 @@ void CRAZPToolbarCustomize::AddButton(LPCTSTR lpszCategory, const CRAZPToolbarBu
     }
 
     if (strText.IsEmpty())
-    {
-        CString strResource;
-        if (button.m_nID != 0 && button.m_nID != (UINT)-1 && strResource.LoadString(button.m_nID))
-        {
-            const int iNewLine = strResource.Find(_T('\n'));
-            if (iNewLine >= 0)
-                strText = strResource.Mid(iNewLine + 1);
-        }
-    }
+        strText = CommandNameFromResource(button.m_nID);
     else
     {
         if (!m_bSaveMenuAmps)
@@ -338,6 +352,7 @@ void CRAZPToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPC
         return;
     HMENU hMenu = pMenu->GetSafeHmenu();
     const int nCount = ::GetMenuItemCount(hMenu);
+    BOOL bWindowsMenu = FALSE;
     for (int i = 0; i < nCount; i++)
     {
         const UINT uiCmd = ::GetMenuItemID(hMenu, i);
@@ -383,10 +398,27 @@ void CRAZPToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPC
             AddUserTools(lpszCategory);
             continue;
         }
+
+        if (bPopup && uiCmd >= 0xE130 && uiCmd <= 0xE13F)
+            bWindowsMenu = TRUE;
+
         CRAZPToolbarButton button(uiCmd, -1, strText, FALSE, FALSE);
+        // A command without menu text is named by its string resource, in
+        // its path text too.
         if (lpszMenuPath != NULL)
-            button.m_strListText = BuildListText(lpszMenuPath, strText);
+            button.m_strListText =
+                BuildListText(lpszMenuPath, strText.IsEmpty() ? CommandNameFromResource(uiCmd) : strText);
         AddButton(lpszCategory != NULL ? lpszCategory : (LPCTSTR)m_strAllCommands, button);
+    }
+
+    // A window menu ends with the MDI frame's windows-dialog command.
+    CRAZPMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CRAZPMDIFrameWnd, m_pParentFrame);
+    if (bWindowsMenu && lpszCategory != NULL && pMDIFrame != NULL && pMDIFrame->m_uiWindowsDlgMenuId != 0 &&
+        pMDIFrame->m_bShowWindowsDlgAlways)
+    {
+        CRAZPToolbarButton button(pMDIFrame->m_uiWindowsDlgMenuId, -1, pMDIFrame->m_strWindowsDlgMenuText, FALSE,
+                                  FALSE);
+        AddButton(lpszCategory, button);
     }
 }
 

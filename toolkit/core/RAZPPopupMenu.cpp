@@ -16,6 +16,7 @@ using std::min;
 #include "RAZPFrameWnd.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMenuGlyphs.h"
+#include "RAZPMenuHash.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPPropertyPage.h"
 #include "RAZPShowAllButton.h"
@@ -364,7 +365,12 @@ int CRAZPPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct)
     pBar->SetOwner(GetParent() != NULL ? GetParent() : GetOwner());
 
     if (!InitMenuBar())
+    {
+        // A failed creation does not always send WM_DESTROY to the children
+        // (Wine does not): the bar leaves the toolbar list here.
+        pBar->DestroyWindow();
         return -1;
+    }
     return 0;
 }
 
@@ -374,7 +380,8 @@ BOOL CRAZPPopupMenu::InitMenuBar()
     if (pBar == NULL)
         return FALSE;
 
-    if (m_hMenu != NULL)
+    // A menu without a parent button may have an edited set in the menu hash.
+    if (m_hMenu != NULL && (m_pParentBtn != NULL || !g_menuHash.LoadMenuBar(m_hMenu, pBar)))
     {
         const BOOL bShowAll = !(!CRAZPMenuBar::m_bShowAllCommands && CRAZPMenuBar::m_bRecentlyUsedMenus &&
                                 CRAZPToolBar::m_UsageCount.HasEnoughStatistics()) ||

@@ -12,6 +12,7 @@ using std::min;
 #include "RAZPFrameList.h"
 #include "RAZPFrameWnd.h"
 #include "RAZPGlobalData.h"
+#include "RAZPMenuPage.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPPropertyPage.h"
 #include "RAZPShowAllButton.h"
@@ -261,6 +262,10 @@ void CRAZPPopupMenu::OnDestroy()
     {
         CRAZPMenuBar::m_bShowAllCommands = FALSE;
     }
+
+    // A context-menu preview of the customize sheet tells its page.
+    if (CRAZPMenuPage* pMenuPage = DYNAMIC_DOWNCAST(CRAZPMenuPage, m_pCaptionOwner))
+        pMenuPage->CloseContextMenu(this);
 
     NotifyDialogOwner(FALSE);
 
