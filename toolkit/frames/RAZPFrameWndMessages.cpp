@@ -213,7 +213,7 @@ COleClientItem* CRAZPFrameWnd::GetActiveInPlaceItem()
 
 LRESULT CRAZPFrameWnd::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu)
 {
-    if (m_Impl.OnMenuChar(nChar))
+    if (m_Impl.OnMenuCharMessage(nChar))
         return MAKELPARAM(MNC_EXECUTE, -1);
     return CFrameWnd::OnMenuChar(nChar, nFlags, pMenu);
 }

@@ -355,15 +355,15 @@ BOOL CRAZPMDIFrameWnd::NotifyPopupMenuShowing(CRAZPPopupMenu* pMenuPopup)
                 TCHAR szText[256];
                 szText[0] = 0;
                 ::GetMenuString(m_hmenuWindow, i, szText, 255, MF_BYPOSITION);
-                CRAZPToolbarMenuButton button(uiID, NULL, -1, szText);
+                CRAZPToolbarMenuButton* pItem = new CRAZPToolbarMenuButton(uiID, NULL, -1, szText);
                 if ((::GetMenuState(m_hmenuWindow, i, MF_BYPOSITION) & MF_CHECKED) != 0)
-                    button.m_nStyle |= 0x10000;
-                pMenuPopup->InsertItem(button);
+                    pItem->m_nStyle |= 0x10000;
+                RAZPInsertPopupItem(pMenuPopup, pItem);
             }
             if (m_uiWindowsDlgMenuId != 0 && (bMoreWindows || m_bShowWindowsDlgAlways))
             {
-                CRAZPToolbarMenuButton button(m_uiWindowsDlgMenuId, NULL, -1, m_strWindowsDlgMenuText);
-                pMenuPopup->InsertItem(button);
+                RAZPInsertPopupItem(pMenuPopup, new CRAZPToolbarMenuButton(m_uiWindowsDlgMenuId, NULL, -1,
+                                                                           m_strWindowsDlgMenuText));
             }
         }
     }
@@ -707,7 +707,7 @@ void CRAZPMDIFrameWnd::OnWindowNew()
 
 LRESULT CRAZPMDIFrameWnd::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu)
 {
-    if (m_Impl.OnMenuChar(nChar))
+    if (m_Impl.OnMenuCharMessage(nChar))
         return MAKELPARAM(MNC_EXECUTE, -1);
     return CMDIFrameWnd::OnMenuChar(nChar, nFlags, pMenu);
 }

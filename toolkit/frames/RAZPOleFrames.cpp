@@ -403,7 +403,7 @@ CFrameWnd* FrameOfHandle(HWND hwnd)
                                                                                                           \
     LRESULT class_name::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu)                                 \
     {                                                                                                     \
-        if (m_Impl.OnMenuChar(nChar))                                                                     \
+        if (m_Impl.OnMenuCharMessage(nChar))                                                                     \
             return MAKELPARAM(MNC_EXECUTE, -1);                                                           \
         return base_class::OnMenuChar(nChar, nFlags, pMenu);                                              \
     }                                                                                                     \
