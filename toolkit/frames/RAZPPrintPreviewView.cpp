@@ -2,6 +2,8 @@
 #include "RAZPPrintPreviewView.h"
 #include "RAZPStatusBar.h"
 #include "RAZPRibbonBar.h"
+#include "RAZPRibbonCategory.h"
+#include "RAZPRibbonButton.h"
 #include "RAZPMDIChildWnd.h"
 #include "RAZPFrameClasses.h"
 #include "RAZPDockManager.h"
@@ -245,6 +247,19 @@ void CRAZPPrintPreviewView::OnUpdatePreviewNumpage(CCmdUI* pCmdUI)
     if (m_nCurrentPage != m_nLastPage || m_nPages != m_nLastPages)
         ShowPageNumber(m_nCurrentPage, m_nPages);
 
+    if (m_pWndRibbonBar != NULL && ::IsWindow(m_pWndRibbonBar->GetSafeHwnd()))
+    {
+        // The ribbon's page-count button shows what a click switches to.
+        CRAZPRibbonCategory* pCategory = m_pWndRibbonBar->GetPrintPreviewCategory();
+        CRAZPRibbonButton* pButton =
+            pCategory != NULL ? DYNAMIC_DOWNCAST(CRAZPRibbonButton, pCategory->FindByID(ID_PREVIEW_NUMPAGE)) : NULL;
+        if (pButton != NULL)
+        {
+            pButton->SetImageIndex(m_nPages == 1 ? 5 : 4, TRUE);
+            pButton->Redraw();
+        }
+        return;
+    }
     if (m_wndToolBar.GetSafeHwnd() == NULL)
         return;
     CRAZPToolbarButton* pButton = m_wndToolBar.GetButton(m_iPagesBtnIndex);
