@@ -266,6 +266,32 @@ TEST_F(MdiFrameTest, DockingPaneAsDocumentReturnsAndClosingItsChildHidesIt)
     EXPECT_NE(pFrame->GetDockManager()->m_lstMDITabbedBars.Find(pPane->GetSafeHwnd()), (POSITION)NULL);
 }
 
+// Vetoes the creation of MDI children while it is installed.
+LRESULT CALLBACK VetoMdiChildren(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HCBT_CREATEWND && (((CBT_CREATEWND*)lParam)->lpcs->dwExStyle & WS_EX_MDICHILD) != 0)
+        return 1;
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+TEST_F(MdiFrameTest, APaneWhoseChildCannotBeMadeStaysWhereItWas)
+{
+    CRAZPDockingControlBar* pPane = &pFrame->m_wndPane;
+    CWnd* pParent = pPane->GetParent();
+    const CRect rectBefore = ChildRectInParent(pPane);
+    const long nWindowObjects = OrvGetLiveWindowObjectCount();
+    HHOOK hHook = ::SetWindowsHookEx(WH_CBT, VetoMdiChildren, NULL, ::GetCurrentThreadId());
+    CRAZPMDIChildWnd* pChild = pFrame->DockBarAsMDIChild(pPane);
+    ::UnhookWindowsHookEx(hHook);
+    PumpMessages(20);
+    EXPECT_EQ(pChild, (CRAZPMDIChildWnd*)NULL);
+    EXPECT_EQ(OrvGetLiveWindowObjectCount(), nWindowObjects) << "the child object is deleted";
+    EXPECT_EQ(pPane->GetParent(), pParent);
+    EXPECT_FALSE(pPane->IsMDITabbed());
+    EXPECT_TRUE(pPane->IsWindowVisible());
+    EXPECT_EQ(ChildRectInParent(pPane), rectBefore);
+}
+
 TEST_F(MdiFrameTest, ClosingRefusedByTheDocumentKeepsTheLayoutRunning)
 {
     CRAZPMDIChildWnd* pChild = NewChild();
