@@ -1,5 +1,8 @@
 // Test hosts of the frame tests.
 #include "frames_test_host.h"
+#include "RAZPBaseControlBar.h"
+#include "gdi_probe.h"
+#include <gtest/gtest.h>
 
 namespace frames_test {
 
@@ -23,7 +26,7 @@ END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CSdiTestFrame, CRAZPFrameWnd)
     ON_WM_CREATE()
-    ON_COMMAND_RANGE(ID_TEST_ACCEL, ID_TEST_EDIT_CMD, OnTestCommand)
+    ON_COMMAND_RANGE(ID_TEST_ACCEL, ID_TEST_CMD_C, OnTestCommand)
 END_MESSAGE_MAP()
 
 int CSdiTestFrame::OnCreate(LPCREATESTRUCT lpcs)
@@ -58,7 +61,7 @@ int CSdiTestFrame::OnCreate(LPCREATESTRUCT lpcs)
     return 0;
 }
 
-CSdiTestFrame* CreateSdiFrame(BOOL bWithBars, CRect rect)
+CSdiTestFrame* CreateSdiFrame(BOOL bWithBars, CRect rect, BOOL bShow)
 {
     App();
     CSdiTestFrame::s_bWithBars = bWithBars;
@@ -77,6 +80,11 @@ CSdiTestFrame* CreateSdiFrame(BOOL bWithBars, CRect rect)
     if (pView != NULL)
         pFrame->SetActiveView(pView);
     pFrame->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER);
+    if (!bShow)
+    {
+        pFrame->RecalcLayout();
+        return pFrame;
+    }
     pFrame->ShowWindow(SW_SHOWNORMAL);
     pFrame->RecalcLayout();
     orvisk_test::Activate(pFrame->GetSafeHwnd());
@@ -93,6 +101,22 @@ void DestroyFrame(CFrameWnd* pFrame)
         pFrame->DestroyWindow();
     PumpMessages(10);
     g_pActivePopupMenu = NULL;
+}
+
+LiveObjects LiveObjects::Now()
+{
+    return {(int)g_allFrames.GetCount(), CRAZPBaseControlBar::GetLiveBarCount(), OrvGetLiveWindowObjectCount(),
+            orvisk_test::CountThreadWindows(), orvisk_test::CountProcessGdiObjects()};
+}
+
+void ExpectNothingLeftSince(const LiveObjects& before)
+{
+    const LiveObjects now = LiveObjects::Now();
+    EXPECT_EQ(now.nFrames, before.nFrames);
+    EXPECT_EQ(now.nBars, before.nBars);
+    EXPECT_EQ(now.nWindowObjects, before.nWindowObjects);
+    EXPECT_EQ(now.nThreadWindows, before.nThreadWindows);
+    EXPECT_LE(now.nGdi, before.nGdi + 2);
 }
 
 CRect ChildRectInParent(CWnd* pWnd)

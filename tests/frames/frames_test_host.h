@@ -182,9 +182,26 @@ public:
     BOOL DrawFrameNcArea(CWnd* pFrame, const CObList& lstButtons, const CRect&) override;
 };
 
-// The SDI frame made the way an application makes it.
-CSdiTestFrame* CreateSdiFrame(BOOL bWithBars = TRUE, CRect rect = CRect(40, 30, 640, 470));
+// The SDI frame made the way an application makes it; shown and active
+// unless bShow is FALSE (a frame never shown is destroyed at once, one
+// that was shown takes Wine's display two seconds).
+CSdiTestFrame* CreateSdiFrame(BOOL bWithBars = TRUE, CRect rect = CRect(40, 30, 640, 470), BOOL bShow = TRUE);
 void DestroyFrame(CFrameWnd* pFrame);
+
+// The live objects a series of steps must leave as it found them: listed
+// frames, control bars, window objects, the thread's windows, GDI objects.
+struct LiveObjects
+{
+    int nFrames;
+    int nBars;
+    long nWindowObjects;
+    int nThreadWindows;
+    int nGdi;
+    static LiveObjects Now();
+};
+// Expects the counts of now to equal those before (two GDI objects of slack
+// for caches the steps may fill).
+void ExpectNothingLeftSince(const LiveObjects& before);
 
 // The view's rectangle in frame client coordinates.
 CRect ChildRectInParent(CWnd* pWnd);

@@ -5,6 +5,9 @@
 #include "frames_test_host.h"
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPPopupMenuBar.h"
+#include "RAZPToolbarEditBoxButton.h"
+#include "RAZPMDIButtons.h"
+#include <algorithm>
 #include "screenshot.h"
 #include "gdi_probe.h"
 #include <gtest/gtest.h>
@@ -19,8 +22,10 @@ public:
     CRAZPMenuBar m_wndMenuBar;
     CRAZPToolBar m_wndToolBar;
     CRAZPDockingControlBar m_wndPane;
+    std::vector<UINT> commands;
     CRAZPFrameImpl& Impl() { return m_Impl; }
     BOOL ClosingFlag() const { return m_bClosing; }
+    void OnTestCommand(UINT nID) { commands.push_back(nID); }
     int OnCreate(LPCREATESTRUCT lpcs)
     {
         if (CRAZPMDIFrameWnd::OnCreate(lpcs) == -1)
@@ -49,6 +54,7 @@ public:
 
 BEGIN_MESSAGE_MAP(CMdiTestFrame, CRAZPMDIFrameWnd)
     ON_WM_CREATE()
+    ON_COMMAND_RANGE(ID_TEST_ACCEL, ID_TEST_EDIT_CMD, OnTestCommand)
 END_MESSAGE_MAP()
 
 class MdiFrameTest : public ::testing::Test
@@ -83,11 +89,27 @@ protected:
             pFrame->DestroyWindow();
         App().m_pMainWnd = NULL;
         PumpMessages(20);
+        for (HMENU hMenu : menus)
+            ::DestroyMenu(hMenu);
         // The templates go with the application's document manager.
         delete App().m_pDocManager;
         App().m_pDocManager = NULL;
         g_pActivePopupMenu = NULL;
     }
+    // A toolkit popup of the frame holding one command (its menu goes with
+    // the fixture).
+    CRAZPPopupMenu* OpenPopup(UINT uiCmd, LPCTSTR lpszText)
+    {
+        HMENU hMenu = ::CreatePopupMenu();
+        menus.push_back(hMenu);
+        ::AppendMenu(hMenu, MF_STRING, uiCmd, lpszText);
+        CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;
+        if (!pPopup->Create(pFrame, 100, 100, hMenu, FALSE, TRUE))
+            return NULL;
+        PumpMessages(20);
+        return pPopup;
+    }
+    std::vector<HMENU> menus;
     CRAZPMDIChildWnd* NewChild(CMultiDocTemplate* pTmpl = NULL)
     {
         CDocument* pDoc = (pTmpl != NULL ? pTmpl : pTemplate)->OpenDocumentFile(NULL);
@@ -102,31 +124,38 @@ TEST_F(MdiFrameTest, WindowPopupListsTheChildrenAfterASeparatorWithTheActiveOneC
 {
     for (int i = 0; i < 3; i++)
         ASSERT_NE(NewChild(), (CRAZPMDIChildWnd*)NULL);
-    HMENU hWindow = ::CreatePopupMenu();
-    ::AppendMenu(hWindow, MF_STRING, ID_WINDOW_NEW, _T("New Window"));
-    CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;
-    ASSERT_TRUE(pPopup->Create(pFrame, 100, 100, hWindow, FALSE, TRUE));
-    PumpMessages(20);
+    CRAZPPopupMenu* pPopup = OpenPopup(ID_WINDOW_NEW, _T("New Window"));
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
     ASSERT_EQ(pPopup->GetMenuItemCount(), 5);
     CRAZPPopupMenuBar* pBar = pPopup->GetMenuBar();
-    int nSeparators = 0;
-    for (int i = 0; i < pBar->GetCount(); i++)
-        nSeparators += (pBar->GetButton(i)->m_nStyle & TBBS_SEPARATOR) != 0;
-    EXPECT_EQ(nSeparators, 1);
+    EXPECT_EQ(pBar->GetButton(0)->m_nID, (UINT)ID_WINDOW_NEW);
+    EXPECT_NE(pBar->GetButton(1)->m_nStyle & TBBS_SEPARATOR, 0u);
+    // One entry per child in the client's order, the active one checked.
+    CMDIChildWnd* pActive = pFrame->MDIGetActive();
+    CString strActive;
+    pActive->GetWindowText(strActive);
+    int nChecked = 0;
+    for (int i = 2; i < 5; i++)
+    {
+        CRAZPToolbarButton* pItem = pBar->GetButton(i);
+        EXPECT_EQ(pItem->m_nID, (UINT)(0xFF00 + i - 2));
+        EXPECT_NE(pItem->m_strText.Find(_T("Doc")), -1) << (LPCTSTR)pItem->m_strText;
+        if ((pItem->m_nStyle & 0x10000) != 0)
+        {
+            nChecked++;
+            EXPECT_NE(pItem->m_strText.Find(strActive), -1) << (LPCTSTR)pItem->m_strText;
+        }
+    }
+    EXPECT_EQ(nChecked, 1);
     pPopup->SendMessage(WM_CLOSE);
     PumpMessages(20);
 
     // A popup without a window command gets no list.
-    HMENU hOther = ::CreatePopupMenu();
-    ::AppendMenu(hOther, MF_STRING, ID_TEST_CMD_A, _T("A"));
-    CRAZPPopupMenu* pOther = new CRAZPPopupMenu;
-    ASSERT_TRUE(pOther->Create(pFrame, 100, 100, hOther, FALSE, TRUE));
-    PumpMessages(20);
+    CRAZPPopupMenu* pOther = OpenPopup(ID_TEST_CMD_A, _T("A"));
+    ASSERT_NE(pOther, (CRAZPPopupMenu*)NULL);
     EXPECT_EQ(pOther->GetMenuItemCount(), 1);
     pOther->SendMessage(WM_CLOSE);
     PumpMessages(20);
-    ::DestroyMenu(hWindow);
-    ::DestroyMenu(hOther);
 }
 
 TEST_F(MdiFrameTest, WindowNewKeepsAMaximizedChildMaximized)
@@ -237,6 +266,32 @@ TEST_F(MdiFrameTest, DockingPaneAsDocumentReturnsAndClosingItsChildHidesIt)
     EXPECT_NE(pFrame->GetDockManager()->m_lstMDITabbedBars.Find(pPane->GetSafeHwnd()), (POSITION)NULL);
 }
 
+// Vetoes the creation of MDI children while it is installed.
+LRESULT CALLBACK VetoMdiChildren(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HCBT_CREATEWND && (((CBT_CREATEWND*)lParam)->lpcs->dwExStyle & WS_EX_MDICHILD) != 0)
+        return 1;
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+TEST_F(MdiFrameTest, APaneWhoseChildCannotBeMadeStaysWhereItWas)
+{
+    CRAZPDockingControlBar* pPane = &pFrame->m_wndPane;
+    CWnd* pParent = pPane->GetParent();
+    const CRect rectBefore = ChildRectInParent(pPane);
+    const long nWindowObjects = OrvGetLiveWindowObjectCount();
+    HHOOK hHook = ::SetWindowsHookEx(WH_CBT, VetoMdiChildren, NULL, ::GetCurrentThreadId());
+    CRAZPMDIChildWnd* pChild = pFrame->DockBarAsMDIChild(pPane);
+    ::UnhookWindowsHookEx(hHook);
+    PumpMessages(20);
+    EXPECT_EQ(pChild, (CRAZPMDIChildWnd*)NULL);
+    EXPECT_EQ(OrvGetLiveWindowObjectCount(), nWindowObjects) << "the child object is deleted";
+    EXPECT_EQ(pPane->GetParent(), pParent);
+    EXPECT_FALSE(pPane->IsMDITabbed());
+    EXPECT_TRUE(pPane->IsWindowVisible());
+    EXPECT_EQ(ChildRectInParent(pPane), rectBefore);
+}
+
 TEST_F(MdiFrameTest, ClosingRefusedByTheDocumentKeepsTheLayoutRunning)
 {
     CRAZPMDIChildWnd* pChild = NewChild();
@@ -310,9 +365,12 @@ TEST_F(MdiFrameTest, ChildRecordedAsPreviewFrameIsForgottenWhenItDies)
 
 TEST_F(MdiFrameTest, FiftyChildrenLeaveNoWindowOrObjectBehind)
 {
-    const int nBars = CRAZPBaseControlBar::GetLiveBarCount();
-    const int nFrames = (int)g_allFrames.GetCount();
-    const int nGdi = orvisk_test::CountProcessGdiObjects();
+    // One round first: what is made once per process is made then.
+    CRAZPMDIChildWnd* pFirst = NewChild();
+    ASSERT_NE(pFirst, (CRAZPMDIChildWnd*)NULL);
+    pFirst->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+    const LiveObjects before = LiveObjects::Now();
     for (int i = 0; i < 50; i++)
     {
         CRAZPMDIChildWnd* pChild = NewChild(i % 2 == 0 ? pTemplate : pTemplate2);
@@ -321,9 +379,7 @@ TEST_F(MdiFrameTest, FiftyChildrenLeaveNoWindowOrObjectBehind)
         PumpMessages(5);
     }
     PumpMessages(20);
-    EXPECT_EQ((int)g_allFrames.GetCount(), nFrames);
-    EXPECT_EQ(CRAZPBaseControlBar::GetLiveBarCount(), nBars);
-    EXPECT_LE(orvisk_test::CountProcessGdiObjects(), nGdi + 2);
+    ExpectNothingLeftSince(before);
 }
 
 TEST_F(MdiFrameTest, ClosingTheFrameDestroysEveryMenuHandleOnceByItsOwner)
@@ -347,6 +403,214 @@ TEST_F(MdiFrameTest, ClosingTheFrameDestroysEveryMenuHandleOnceByItsOwner)
     App().m_pDocManager = NULL;
     EXPECT_FALSE(::IsMenu(hShared));
     EXPECT_FALSE(::IsMenu(hShared2));
+}
+
+TEST_F(MdiFrameTest, TenChildrenListTheMoreWindowsEntryLikeAnyOther)
+{
+    for (int i = 0; i < 10; i++)
+        ASSERT_NE(NewChild(), (CRAZPMDIChildWnd*)NULL);
+    CRAZPPopupMenu* pPopup = OpenPopup(ID_WINDOW_CASCADE, _T("Cascade"));
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    CRAZPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    // The command, a separator, nine children and the more-windows entry.
+    ASSERT_EQ(pBar->GetCount(), 12);
+    for (int i = 2; i < 12; i++)
+        EXPECT_EQ(pBar->GetButton(i)->m_nID, (UINT)(0xFF00 + i - 2));
+    EXPECT_FALSE(pBar->GetButton(11)->m_strText.IsEmpty());
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+}
+
+TEST_F(MdiFrameTest, AMaximizedChildPutsItsWindowButtonsOnTheMenuBar)
+{
+    CRAZPMDIChildWnd* pChild = NewChild();
+    ASSERT_NE(pChild, (CRAZPMDIChildWnd*)NULL);
+    EXPECT_FALSE(pFrame->m_wndMenuBar.IsMaximizeMode());
+    pChild->MDIMaximize();
+    PumpMessages(30);
+    EXPECT_TRUE(pFrame->m_wndMenuBar.IsMaximizeMode());
+    EXPECT_GT(pFrame->m_wndMenuBar.GetMDIButtonCount(), 0);
+    EXPECT_NE(pFrame->m_wndMenuBar.GetSystemMenuButton(), (CRAZPToolbarSystemMenuButton*)NULL);
+    pChild->MDIRestore();
+    PumpMessages(30);
+    EXPECT_FALSE(pFrame->m_wndMenuBar.IsMaximizeMode());
+    EXPECT_EQ(pFrame->m_wndMenuBar.GetMDIButtonCount(), 0);
+}
+
+// A child that counts the menu updates of its activation.
+class CCountingChild : public CRAZPMDIChildWnd
+{
+    DECLARE_DYNCREATE(CCountingChild)
+public:
+    int nMenuUpdates = 0;
+    void OnUpdateFrameMenu(BOOL bActive, CWnd* pActivateWnd, HMENU hMenuAlt) override
+    {
+        nMenuUpdates++;
+        CRAZPMDIChildWnd::OnUpdateFrameMenu(bActive, pActivateWnd, hMenuAlt);
+    }
+};
+IMPLEMENT_DYNCREATE(CCountingChild, CRAZPMDIChildWnd)
+
+// While its activation runs, this child has another one activated too.
+class CNestingChild : public CCountingChild
+{
+    DECLARE_DYNCREATE(CNestingChild)
+public:
+    static HWND s_hwndNested;
+    void OnUpdateFrameMenu(BOOL bActive, CWnd* pActivateWnd, HMENU hMenuAlt) override
+    {
+        if (bActive && s_hwndNested != NULL)
+        {
+            HWND hwndNested = s_hwndNested;
+            s_hwndNested = NULL;
+            ::SendMessage(hwndNested, WM_MDIACTIVATE, (WPARAM)m_hWnd, (LPARAM)hwndNested);
+        }
+        CCountingChild::OnUpdateFrameMenu(bActive, pActivateWnd, hMenuAlt);
+    }
+};
+IMPLEMENT_DYNCREATE(CNestingChild, CCountingChild)
+HWND CNestingChild::s_hwndNested = NULL;
+
+TEST_F(MdiFrameTest, ANestedActivationOnlyUpdatesTheActiveFlag)
+{
+    CNestingChild* pOuter = new CNestingChild;
+    ASSERT_TRUE(pOuter->Create(NULL, _T("Outer"), WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200),
+                               pFrame));
+    CCountingChild* pNested = new CCountingChild;
+    ASSERT_TRUE(pNested->Create(NULL, _T("Nested"), WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                CRect(40, 40, 340, 240), pFrame));
+    pNested->MDIActivate();
+    PumpMessages(30);
+    ASSERT_EQ(pFrame->MDIGetActive(), (CMDIChildWnd*)pNested);
+    ASSERT_FALSE(pOuter->IsActiveChild());
+
+    // Deactivated normally first: the base handling runs.
+    pOuter->MDIActivate();
+    PumpMessages(30);
+    ASSERT_EQ(pFrame->MDIGetActive(), (CMDIChildWnd*)pOuter);
+    EXPECT_FALSE(pNested->IsActiveChild());
+    const int nNestedUpdates = pNested->nMenuUpdates;
+    const int nOuterUpdates = pOuter->nMenuUpdates;
+
+    // Activating the outer child again activates the other one inside it:
+    // that inner activation only sets the flag.
+    pNested->MDIActivate();
+    PumpMessages(30);
+    const int nNestedUpdates2 = pNested->nMenuUpdates;
+    EXPECT_GT(nNestedUpdates2, nNestedUpdates);
+    CNestingChild::s_hwndNested = pNested->GetSafeHwnd();
+    pOuter->MDIActivate();
+    PumpMessages(30);
+    EXPECT_EQ(CNestingChild::s_hwndNested, (HWND)NULL);
+    EXPECT_TRUE(pOuter->IsActiveChild());
+    EXPECT_GT(pOuter->nMenuUpdates, nOuterUpdates);
+    EXPECT_TRUE(pNested->IsActiveChild()) << "the nested activation set the flag";
+    // Only the normal deactivation reached the nested child's base handling.
+    EXPECT_EQ(pNested->nMenuUpdates, nNestedUpdates2 + 1);
+    EXPECT_EQ(pFrame->MDIGetActive(), (CMDIChildWnd*)pOuter);
+    pNested->MDIDestroy();
+    pOuter->MDIDestroy();
+    PumpMessages(20);
+}
+
+TEST_F(MdiFrameTest, ARightClickOnTheEmptyClientAreaOpensTheBarsMenu)
+{
+    pFrame->m_wndToolBar.SetWindowText(_T("Standard"));
+    pFrame->GetDockManager()->m_bBarsMenuEnabled = TRUE;
+    CRect rectClient;
+    ::GetWindowRect(pFrame->m_hWndMDIClient, rectClient);
+    const POINT pt = {rectClient.right - 30, rectClient.bottom - 30};
+    orvisk_test::MoveCursorTo(pt);
+    PumpMessages(30);
+    orvisk_test::SendMouse(MOUSEEVENTF_RIGHTDOWN);
+    orvisk_test::SendMouse(MOUSEEVENTF_RIGHTUP);
+    ASSERT_TRUE(orvisk_test::PumpUntil([] { return g_pActivePopupMenu != NULL; }, 5000));
+    PumpMessages(30);
+    CRAZPPopupMenuBar* pBar = g_pActivePopupMenu->GetMenuBar();
+    std::vector<CString> texts;
+    for (int i = 0; i < pBar->GetCount(); i++)
+        texts.push_back(pBar->GetButton(i)->m_strText);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), CString(_T("Standard"))), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), CString(_T("Pane"))), texts.end());
+    EXPECT_TRUE(pFrame->GetDockManager()->m_bBarsMenuOpen);
+    CRect rectPopup;
+    g_pActivePopupMenu->GetWindowRect(rectPopup);
+    EXPECT_EQ(rectPopup.TopLeft(), CPoint(pt));
+    g_pActivePopupMenu->SendMessage(WM_CLOSE);
+    PumpMessages(30);
+    EXPECT_FALSE(pFrame->GetDockManager()->m_bBarsMenuOpen);
+
+    // Without the bars menu switched on nothing opens.
+    pFrame->GetDockManager()->m_bBarsMenuEnabled = FALSE;
+    orvisk_test::SendMouse(MOUSEEVENTF_RIGHTDOWN);
+    orvisk_test::SendMouse(MOUSEEVENTF_RIGHTUP);
+    PumpMessages(100);
+    EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
+}
+
+// Records the frame's hidden-bar list as the frame dies.
+class CRecordingMdiFrame : public CMdiTestFrame
+{
+public:
+    static int s_nHiddenAtDestroy;
+    void PostNcDestroy() override
+    {
+        s_nHiddenAtDestroy = (int)GetDockManager()->m_lstMDITabbedBars.GetCount();
+        CMdiTestFrame::PostNcDestroy();
+    }
+};
+int CRecordingMdiFrame::s_nHiddenAtDestroy = -1;
+
+TEST(MdiFrameClosing, ClosingTheFrameDoesNotHideAHostedPaneInTheBarList)
+{
+    App();
+    CRecordingMdiFrame* pFrame = new CRecordingMdiFrame;
+    ASSERT_TRUE(pFrame->LoadFrame(IDR_MDI_FRAME));
+    App().m_pMainWnd = pFrame;
+    pFrame->SetWindowPos(NULL, 20, 20, 800, 600, SWP_NOZORDER);
+    pFrame->ShowWindow(SW_SHOW);
+    CRAZPMDIChildWnd* pChild = pFrame->DockBarAsMDIChild(&pFrame->m_wndPane);
+    ASSERT_NE(pChild, (CRAZPMDIChildWnd*)NULL);
+    ASSERT_TRUE(pFrame->m_wndPane.IsMDITabbed());
+    EXPECT_TRUE(pFrame->GetDockManager()->m_lstMDITabbedBars.IsEmpty());
+    CRecordingMdiFrame::s_nHiddenAtDestroy = -1;
+    pFrame->SendMessage(WM_CLOSE);
+    PumpMessages(30);
+    App().m_pMainWnd = NULL;
+    EXPECT_EQ(CRecordingMdiFrame::s_nHiddenAtDestroy, 0);
+}
+
+// A key typed into an edit hosted on a toolbar of an MDI frame is still an
+// accelerator.
+TEST_F(MdiFrameTest, AKeyTypedIntoAHostedEditIsAnAcceleratorInAnMdiFrame)
+{
+    CRAZPToolBar bar;
+    ASSERT_TRUE(bar.Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE830));
+    CRAZPToolbarEditBoxButton edit;
+    edit.m_nID = ID_TEST_CMD_C;
+    edit.m_iWidth = 100;
+    bar.InsertButtonCopy(edit);
+    bar.SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(&bar);
+    bar.RecalcLayout();
+    pFrame->RecalcLayout();
+    PumpMessages(50);
+    HWND hwndEdit = bar.GetButton(0)->GetHwnd();
+    ASSERT_NE(hwndEdit, (HWND)NULL);
+    orvisk_test::ClickWindow(hwndEdit);
+    PumpMessages(60);
+    ASSERT_EQ(::GetFocus(), hwndEdit);
+    pFrame->commands.clear();
+    orvisk_test::PressKey('E');
+    orvisk_test::PumpFor(100, [] {
+        orvisk_test::DispatchPending([](MSG* pMsg) { return AfxPreTranslateMessage(pMsg) != FALSE; });
+    });
+    EXPECT_EQ(pFrame->commands, std::vector<UINT>{ID_TEST_EDIT_CMD});
+    char szText[16] = {};
+    ::GetWindowTextA(hwndEdit, szText, sizeof(szText));
+    EXPECT_STREQ(szText, "");
+    pFrame->RemoveControlBar(&bar);
+    bar.DestroyWindow();
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include "frames_test_host.h"
 #include "screenshot.h"
 #include "gdi_probe.h"
+#include "RAZPRibbonBar.h"
+#include "RAZPRibbonCategory.h"
+#include "RAZPRibbonPanel.h"
+#include "RAZPRibbonButton.h"
 #include <gtest/gtest.h>
 
 using namespace frames_test;
@@ -203,6 +207,48 @@ TEST(PrintPreview, ToolbarWithoutPageCountButtonsStillPreviews)
     PumpMessages(20);
     CTestView::s_pPreviewClass = RUNTIME_CLASS(CRAZPPrintPreviewView);
     DestroyFrame(pFrame);
+}
+
+// The page-count button of a ribbon's print-preview category shows the
+// image of what a click switches to; no preview toolbar is made.
+TEST(PrintPreview, WithARibbonThePageCountImageIsTheRibbonButtons)
+{
+    CSdiTestFrame* pFrame = CreateSdiFrame(TRUE, CRect(40, 40, 700, 560));
+    ASSERT_NE(pFrame, (CSdiTestFrame*)NULL);
+    CRAZPRibbonBar* pRibbon = new CRAZPRibbonBar;
+    ASSERT_TRUE(pRibbon->Create(pFrame));
+    pRibbon->AddCategory(_T("Home"))->AddPanel(_T("Clipboard"))->Add(new CRAZPRibbonButton(ID_TEST_CMD_A, _T("A")));
+    CRAZPRibbonCategory* pCategory = pRibbon->AddCategory(_T("Print Preview"));
+    CRAZPRibbonButton* pPages = new CRAZPRibbonButton(ID_PREVIEW_NUMPAGE, _T("Two Pages"), 0, 0);
+    pCategory->AddPanel(_T("Zoom"))->Add(pPages);
+    pRibbon->SetPrintPreviewCategory(pCategory);
+    pFrame->AddControlBar(pRibbon);
+    pFrame->RecalcLayout();
+    PumpMessages(50);
+    ASSERT_EQ(pFrame->Impl().m_pRibbonBar, pRibbon);
+
+    StartPreview(pFrame);
+    CRAZPPrintPreviewView* pPreview = PreviewOf(pFrame);
+    ASSERT_NE(pPreview, (CRAZPPrintPreviewView*)NULL);
+    EXPECT_TRUE(pRibbon->IsPrintPreviewMode());
+    EXPECT_EQ(pPreview->GetToolBar().GetSafeHwnd(), (HWND)NULL);
+
+    CCmdUI ui;
+    ui.m_nID = ID_PREVIEW_NUMPAGE;
+    ui.DoUpdate(pPreview, FALSE);
+    EXPECT_EQ(pPages->m_nLargeImageIndex, 5) << "one page shown";
+    pPreview->SendMessage(WM_COMMAND, ID_PREVIEW_NUMPAGE);  // two pages
+    ui.DoUpdate(pPreview, FALSE);
+    EXPECT_EQ(pPages->m_nLargeImageIndex, 4) << "two pages shown";
+    pPreview->SendMessage(WM_COMMAND, ID_PREVIEW_NUMPAGE);
+    ui.DoUpdate(pPreview, FALSE);
+    EXPECT_EQ(pPages->m_nLargeImageIndex, 5);
+
+    pFrame->SendMessage(WM_CLOSE);
+    PumpMessages(30);
+    EXPECT_FALSE(pRibbon->IsPrintPreviewMode());
+    DestroyFrame(pFrame);
+    delete pRibbon;
 }
 
 }  // namespace

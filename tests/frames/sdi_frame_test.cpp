@@ -5,6 +5,7 @@
 #include "RAZPFramePlacement.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPBaseControlBar.h"
+#include "gdi_probe.h"
 #include <gtest/gtest.h>
 
 using namespace frames_test;
@@ -283,6 +284,24 @@ TEST(SdiFrameOwnedBars, ClosingTheFrameDeletesEachOwnedBarOnce)
     PumpMessages(20);
     DestroyFrame(pFrame);
     EXPECT_EQ(CRAZPBaseControlBar::GetLiveBarCount(), nLiveBefore);
+}
+
+TEST(SdiFrameLeaks, FiftyFramesWithBarsLeaveNoWindowObjectOrGdiObjectBehind)
+{
+    // One round first: what is made once per process is made then.
+    DestroyFrame(CreateSdiFrame(TRUE, CRect(40, 30, 500, 400), FALSE));
+    const LiveObjects before = LiveObjects::Now();
+    for (int i = 0; i < 50; i++)
+    {
+        CSdiTestFrame* pFrame = CreateSdiFrame(TRUE, CRect(40 + i, 30 + i, 500 + i, 400 + i), FALSE);
+        ASSERT_NE(pFrame, (CSdiTestFrame*)NULL);
+        ASSERT_TRUE(::IsWindow(pFrame->m_wndPane.GetSafeHwnd()));
+        ASSERT_GE(pFrame->GetDockManager()->GetBars().GetCount(), 4);
+        pFrame->SendMessage(WM_CLOSE);
+        PumpMessages(5);
+    }
+    PumpMessages(30);
+    ExpectNothingLeftSince(before);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,14 +1,44 @@
-// Frames demo: an MDI frame with a button bar and a message bar, a notes
-// child and a sketch child, and print preview of three pages.
-//   frames_demo.exe [--shots DIR]   with DIR: writes DIR\frames-demo.png and
-//   DIR\frames-demo-preview.png, then exits.
+// The frames demo program (not shipped): an MDI application made only of the
+// toolkit's frames. A CRAZPMDIFrameWnd with a menu bar, a standard toolbar, a
+// caption bar, an outlook bar, a tasks pane, a toolbox and an output pane;
+// three CRAZPMDIChildWnd documents; print preview; MDI tabs and tab groups;
+// and a desktop app bar. With --shots DIR it writes screenshots of the
+// screen into DIR and exits: the frame with its children cascaded
+// (frames-demo.png), print preview (frames-demo-preview.png), MDI tabs
+// (frames-demo-tabs.png), two tab groups with the outlook bar in toolbar mode
+// (frames-demo-groups.png) and the app bar floating beside the frame
+// (frames-demo-appbar.png).
 #include <afxwin.h>
 #include <afxext.h>
 #include <afxpriv.h>
-#include <screenshot.h>
+#include <afxres.h>
+#include <commctrl.h>
+#include <cstring>
+#include <string>
+#include "RAZPMDIFrameWnd.h"
+#include "RAZPMDIChildWnd.h"
+#include "RAZPMenuBar.h"
+#include "RAZPToolBar.h"
+#include "RAZPDockingControlBar.h"
+#include "RAZPCaptionBar.h"
+#include "RAZPOutlookBar.h"
+#include "RAZPOutlookWnd.h"
+#include "RAZPOutlookBarPane.h"
+#include "RAZPTasksPane.h"
+#include "RAZPToolBoxEx.h"
+#include "RAZPAppBarWnd.h"
+#include "RAZPPrintPreviewView.h"
+#include "RAZPMainClientAreaWnd.h"
+#include "RAZPGlobalData.h"
+#include "screenshot.h"
+#include "window_helpers.h"
 #include "frames_demo_resources.h"
 
 namespace {
+
+// ---------------------------------------------------------------------------
+// Documents and views
+// ---------------------------------------------------------------------------
 
 class CNotesDoc : public CDocument
 {
@@ -26,7 +56,8 @@ public:
 };
 IMPLEMENT_DYNCREATE(CSketchDoc, CDocument)
 
-// Three pages of notes; on screen the first one.
+// Three pages of notes; on the screen the first one. Print preview shows
+// them in the toolkit's preview view.
 class CNotesView : public CView
 {
     DECLARE_DYNCREATE(CNotesView)
@@ -35,8 +66,8 @@ public:
     void DrawPage(CDC* pDC, const CRect& rect, UINT nPage)
     {
         CFont font;
-        font.CreateFont(rect.Height() / 24, 0, 0, 0, Doc()->m_bBold ? FW_BOLD : FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0,
-            0, 0, 0, "Arial");
+        font.CreateFont(rect.Height() / 40, 0, 0, 0, Doc()->m_bBold ? FW_BOLD : FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0,
+                        0, 0, 0, "Arial");
         CFont* pOld = pDC->SelectObject(&font);
         pDC->FillSolidRect(rect.left, rect.top, rect.Width(), rect.Height() / 12, RGB(40, 90, 160));
         pDC->SetBkMode(TRANSPARENT);
@@ -49,7 +80,7 @@ public:
         {
             CString line;
             line.Format("%u.%d  Cameras found on the network are listed here.", nPage, i + 1);
-            pDC->TextOut(rect.left + rect.Width() / 20, rect.top + rect.Height() / 8 + i * rect.Height() / 18, line);
+            pDC->TextOut(rect.left + rect.Width() / 20, rect.top + rect.Height() / 8 + i * rect.Height() / 24, line);
         }
         pDC->SelectObject(pOld);
     }
@@ -62,10 +93,17 @@ public:
     }
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override
     {
+        pInfo->SetMinPage(1);
         pInfo->SetMaxPage(3);
-        return DoPreparePrinting(pInfo);
+        return TRUE;
     }
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override { DrawPage(pDC, pInfo->m_rectDraw, pInfo->m_nCurPage); }
+    void OnFilePrintPreview()
+    {
+        CPrintPreviewState* pState = new CPrintPreviewState;
+        if (!DoPrintPreview(0, this, RUNTIME_CLASS(CRAZPPrintPreviewView), pState))
+            delete pState;
+    }
     void OnBold()
     {
         Doc()->m_bBold = !Doc()->m_bBold;
@@ -79,7 +117,6 @@ BEGIN_MESSAGE_MAP(CNotesView, CView)
     ON_COMMAND(ID_DEMO_BOLD, OnBold)
     ON_UPDATE_COMMAND_UI(ID_DEMO_BOLD, OnUpdateBold)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
-    ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
 END_MESSAGE_MAP()
 
 class CSketchView : public CView
@@ -93,8 +130,7 @@ public:
         pDC->FillSolidRect(rect, RGB(250, 250, 240));
         CBrush brush(RGB(230, 150, 40));
         CBrush* pOld = pDC->SelectObject(&brush);
-        int n = ((CSketchDoc*)GetDocument())->m_nShape % 2;
-        if (n == 0)
+        if (((CSketchDoc*)GetDocument())->m_nShape % 2 == 0)
             pDC->Ellipse(rect.Width() / 6, rect.Height() / 6, rect.Width() * 5 / 6, rect.Height() * 5 / 6);
         else
             pDC->Rectangle(rect.Width() / 6, rect.Height() / 6, rect.Width() * 5 / 6, rect.Height() * 5 / 6);
@@ -112,165 +148,520 @@ BEGIN_MESSAGE_MAP(CSketchView, CView)
     ON_COMMAND(ID_DEMO_SHAPE, OnShape)
 END_MESSAGE_MAP()
 
-// A toolbar-like bar: push buttons for commands, updated on idle.
-class CButtonBar : public CControlBar
-{
-public:
-    BOOL Create(CFrameWnd* pParent)
-    {
-        m_dwStyle = CBRS_TOP | CBRS_BORDER_BOTTOM;
-        if (!CWnd::Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 34), pParent, AFX_IDW_TOOLBAR))
-            return FALSE;
-        struct Item { UINT nID; const char* text; };
-        static const Item items[] = {
-            { ID_FILE_NEW, "New" }, { ID_DEMO_BOLD, "Bold" }, { ID_DEMO_SHAPE, "Shape" },
-            { ID_WINDOW_TILE_VERT, "Tile" }, { ID_FILE_PRINT_PREVIEW, "Preview" },
-        };
-        int x = 4;
-        for (const Item& item : items)
-        {
-            HWND h = ::CreateWindowEx(0, "BUTTON", item.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x, 5, 64, 24,
-                m_hWnd, (HMENU)(UINT_PTR)item.nID, AfxGetInstanceHandle(), NULL);
-            ::SendMessage(h, WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), FALSE);
-            x += 68;
-        }
-        return TRUE;
-    }
-    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override { return CSize(bStretch && bHorz ? 32767 : 400, 34); }
-    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override
-    {
-        UpdateDialogControls(pTarget, bDisableIfNoHndler);
-    }
-};
+// ---------------------------------------------------------------------------
+// Images made at run time
+// ---------------------------------------------------------------------------
 
-// The message bar at the bottom shows command prompts.
-class CMessageBar : public CControlBar
+// A square icon of a colour with a white frame.
+HICON MakeIcon(int cx, COLORREF clr)
+{
+    HDC hdcScreen = ::GetDC(NULL);
+    HBITMAP hbmColor = ::CreateCompatibleBitmap(hdcScreen, cx, cx);
+    HBITMAP hbmMask = ::CreateBitmap(cx, cx, 1, 1, NULL);
+    HDC hdc = ::CreateCompatibleDC(hdcScreen);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbmColor);
+    RECT rc = {0, 0, cx, cx};
+    HBRUSH hbrFrame = ::CreateSolidBrush(RGB(255, 255, 255));
+    ::FillRect(hdc, &rc, hbrFrame);
+    ::DeleteObject(hbrFrame);
+    ::InflateRect(&rc, -2, -2);
+    HBRUSH hbr = ::CreateSolidBrush(clr);
+    ::FillRect(hdc, &rc, hbr);
+    ::DeleteObject(hbr);
+    ::SelectObject(hdc, hbmMask);
+    ::PatBlt(hdc, 0, 0, cx, cx, BLACKNESS);
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    ::ReleaseDC(NULL, hdcScreen);
+    ICONINFO info = {TRUE, 0, 0, hbmMask, hbmColor};
+    HICON hIcon = ::CreateIconIndirect(&info);
+    ::DeleteObject(hbmColor);
+    ::DeleteObject(hbmMask);
+    return hIcon;
+}
+
+const COLORREF kColors[] = {RGB(200, 60, 50),  RGB(50, 120, 200), RGB(60, 160, 80),  RGB(220, 160, 40),
+                            RGB(140, 70, 170), RGB(40, 150, 160), RGB(120, 120, 120), RGB(210, 100, 150)};
+
+HIMAGELIST MakeImageList(int cx, int n)
+{
+    HIMAGELIST hList = ::ImageList_Create(cx, cx, ILC_COLOR24 | ILC_MASK, n, 0);
+    for (int i = 0; i < n; i++)
+    {
+        HICON hIcon = MakeIcon(cx, kColors[i % 8]);
+        ::ImageList_AddIcon(hList, hIcon);
+        ::DestroyIcon(hIcon);
+    }
+    return hList;
+}
+
+// A strip of n images of cx x cx.
+HBITMAP MakeStrip(int cx, int n)
+{
+    HDC hdcScreen = ::GetDC(NULL);
+    HBITMAP hbmp = ::CreateCompatibleBitmap(hdcScreen, cx * n, cx);
+    HDC hdc = ::CreateCompatibleDC(hdcScreen);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbmp);
+    RECT rcAll = {0, 0, cx * n, cx};
+    ::FillRect(hdc, &rcAll, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+    for (int i = 0; i < n; i++)
+    {
+        RECT rc = {i * cx + 2, 2, (i + 1) * cx - 2, cx - 2};
+        HBRUSH hbr = ::CreateSolidBrush(kColors[i % 8]);
+        if (i % 2 == 0)
+            ::FillRect(hdc, &rc, hbr);
+        else
+        {
+            HGDIOBJ hOldBrush = ::SelectObject(hdc, hbr);
+            ::Ellipse(hdc, rc.left, rc.top, rc.right, rc.bottom);
+            ::SelectObject(hdc, hOldBrush);
+        }
+        ::DeleteObject(hbr);
+    }
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    ::ReleaseDC(NULL, hdcScreen);
+    return hbmp;
+}
+
+// ---------------------------------------------------------------------------
+// Panes
+// ---------------------------------------------------------------------------
+
+// A docking pane holding a read-only multi-line edit.
+class COutputPane : public CRAZPDockingControlBar
 {
 public:
-    BOOL Create(CFrameWnd* pParent)
+    CEdit m_wndEdit;
+    int OnCreate(LPCREATESTRUCT lpcs)
     {
-        m_dwStyle = CBRS_BOTTOM | CBRS_BORDER_TOP;
-        return CWnd::Create(NULL, "Ready", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 22), pParent, AFX_IDW_STATUS_BAR);
+        if (CRAZPDockingControlBar::OnCreate(lpcs) == -1)
+            return -1;
+        if (!m_wndEdit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY | WS_VSCROLL, CRect(0, 0, 10, 10),
+                              this, 1))
+            return -1;
+        m_wndEdit.SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT));
+        m_wndEdit.SetWindowText(_T("Search started on 3 interfaces.\r\n")
+                                _T("Found 4 cameras: 2 Vivotek, 1 Brickcom, 1 Dynacolor.\r\n")
+                                _T("Search finished in 30 seconds."));
+        return 0;
     }
-    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override { return CSize(bStretch && bHorz ? 32767 : 400, 22); }
-    void DoPaint(CDC* pDC) override
+    void OnSize(UINT nType, int cx, int cy)
     {
-        CControlBar::DoPaint(pDC);
-        CString text;
-        GetWindowText(text);
-        pDC->SetBkMode(TRANSPARENT);
-        CFont* pOld = pDC->SelectObject(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
-        pDC->TextOut(6, 4, text);
-        pDC->SelectObject(pOld);
-    }
-    LRESULT OnSetText(WPARAM, LPARAM)
-    {
-        LRESULT r = Default();
-        Invalidate();
-        return r;
+        CRAZPDockingControlBar::OnSize(nType, cx, cy);
+        if (m_wndEdit.GetSafeHwnd() != NULL)
+            m_wndEdit.SetWindowPos(NULL, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     DECLARE_MESSAGE_MAP()
 };
-BEGIN_MESSAGE_MAP(CMessageBar, CControlBar)
-    ON_MESSAGE(WM_SETTEXT, OnSetText)
+BEGIN_MESSAGE_MAP(COutputPane, CRAZPDockingControlBar)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-class CDemoFrame : public CMDIFrameWnd
+// A plain page of the outlook bar.
+class CNotePage : public CWnd
+{
+public:
+    BOOL CreatePage(CWnd* pParent, UINT nID, LPCTSTR lpszText, COLORREF clr)
+    {
+        m_clr = clr;
+        return CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), lpszText, WS_CHILD,
+                        CRect(0, 0, 10, 10), pParent, nID);
+    }
+    BOOL OnEraseBkgnd(CDC* pDC)
+    {
+        CRect rect;
+        GetClientRect(rect);
+        pDC->FillSolidRect(rect, m_clr);
+        pDC->SetBkMode(TRANSPARENT);
+        CFont* pOld = pDC->SelectObject(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
+        pDC->TextOut(8, 8, CString(_T("No notes yet.")));
+        pDC->SelectObject(pOld);
+        return TRUE;
+    }
+    COLORREF m_clr = RGB(255, 255, 255);
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CNotePage, CWnd)
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+// The app bar on the desktop: a row of camera names under its caption.
+class CDemoAppBar : public CRAZPAppBarWnd
+{
+public:
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        CRect rect;
+        GetClientRect(rect);
+        dc.FillSolidRect(rect, RGB(245, 248, 252));
+        dc.SetBkMode(TRANSPARENT);
+        CFont* pOld = dc.SelectObject(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
+        const TCHAR* names[] = {_T("Lobby"), _T("Garage"), _T("Office"), _T("Yard")};
+        const int nWidth = rect.Width() > rect.Height() ? 110 : rect.Width() - 8;
+        for (int i = 0; i < 4; i++)
+        {
+            const BOOL bRow = rect.Width() > rect.Height();
+            CRect rectItem = bRow ? CRect(8 + i * (nWidth + 6), 4, 8 + i * (nWidth + 6) + nWidth, rect.bottom - 4)
+                                  : CRect(4, 4 + i * 30, 4 + nWidth, 4 + i * 30 + 26);
+            dc.FillSolidRect(rectItem, kColors[i]);
+            dc.SetTextColor(RGB(255, 255, 255));
+            dc.DrawText(names[i], -1, rectItem, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        }
+        dc.SelectObject(pOld);
+    }
+    CString GetCaptionText() override { return _T("Cameras"); }
+    void PostNcDestroy() override {}
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CDemoAppBar, CRAZPAppBarWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+// ---------------------------------------------------------------------------
+// The frame
+// ---------------------------------------------------------------------------
+
+class CDemoFrame : public CRAZPMDIFrameWnd
 {
     DECLARE_DYNCREATE(CDemoFrame)
 public:
-    CButtonBar m_buttons;
-    CMessageBar m_messages;
-    int OnCreate(LPCREATESTRUCT lpcs)
+    CRAZPMenuBar m_wndMenuBar;
+    CRAZPToolBar m_wndToolBar;
+    CRAZPCaptionBar m_wndCaptionBar;
+    CRAZPOutlookBar m_wndOutlookBar;
+    CRAZPOutlookBarPane m_wndMailPane;
+    CRAZPOutlookBarPane m_wndCameraPane;
+    CNotePage m_wndNotesPage;
+    CRAZPTasksPane m_wndTasksPane;
+    CRAZPToolBoxEx m_wndToolBox;
+    COutputPane m_wndOutput;
+    HIMAGELIST m_hOutlookImages = NULL;
+    HIMAGELIST m_hTaskImages = NULL;
+    HBITMAP m_hToolBoxImages = NULL;
+    HICON m_hCaptionIcon = NULL;
+
+    ~CDemoFrame() override
     {
-        if (CMDIFrameWnd::OnCreate(lpcs) == -1)
-            return -1;
-        if (!m_buttons.Create(this) || !m_messages.Create(this))
-            return -1;
-        return 0;
+        if (m_hOutlookImages != NULL)
+            ::ImageList_Destroy(m_hOutlookImages);
+        if (m_hTaskImages != NULL)
+            ::ImageList_Destroy(m_hTaskImages);
+        if (m_hToolBoxImages != NULL)
+            ::DeleteObject(m_hToolBoxImages);
+        if (m_hCaptionIcon != NULL)
+            ::DestroyIcon(m_hCaptionIcon);
     }
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        // The demo's own commands and the file and edit commands of its
+        // toolbar run nothing but stay enabled.
+        const BOOL bShown = (nID >= ID_DEMO_FIRST && nID <= ID_DEMO_LAST) || nID == ID_FILE_OPEN ||
+                            nID == ID_FILE_SAVE || nID == ID_FILE_PRINT || nID == ID_EDIT_CUT ||
+                            nID == ID_EDIT_COPY || nID == ID_EDIT_PASTE;
+        if (nCode == (int)CN_UPDATE_COMMAND_UI && pExtra != NULL && bShown)
+        {
+            ((CCmdUI*)pExtra)->Enable(TRUE);
+            return TRUE;
+        }
+        if (nCode == (int)CN_COMMAND && pExtra == NULL && bShown && pHandlerInfo == NULL &&
+            nID != ID_DEMO_BOLD && nID != ID_DEMO_SHAPE)
+            return TRUE;
+        return CRAZPMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    int OnCreate(LPCREATESTRUCT lpcs);
+    BOOL CreateOutlookBar();
+    BOOL CreateTasksPane();
     DECLARE_MESSAGE_MAP()
 };
-IMPLEMENT_DYNCREATE(CDemoFrame, CMDIFrameWnd)
-BEGIN_MESSAGE_MAP(CDemoFrame, CMDIFrameWnd)
+IMPLEMENT_DYNCREATE(CDemoFrame, CRAZPMDIFrameWnd)
+BEGIN_MESSAGE_MAP(CDemoFrame, CRAZPMDIFrameWnd)
     ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-class CDemoApp : public CWinApp
+int CDemoFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
-public:
-    CDemoApp() : CWinApp("Frames Demo") {}
-    CString m_strShots;
-    int m_nStep = 0;
-    BOOL InitInstance() override
+    if (CRAZPMDIFrameWnd::OnCreate(lpcs) == -1)
+        return -1;
+    EnableDocking(CBRS_ALIGN_ANY);
+
+    // The menu bar takes the frame's window menu when it is created.
+    if (!m_wndMenuBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE81F))
+        return -1;
+    m_wndMenuBar.SetEnabledAlignment(CBRS_ALIGN_ANY);
+    DockControlBar(&m_wndMenuBar);
+
+    if (!m_wndToolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_GRIPPER, AFX_IDW_TOOLBAR) ||
+        !m_wndToolBar.LoadToolBar(IDR_DEMOTOOLBAR))
+        return -1;
+    m_wndToolBar.SetWindowText(_T("Standard"));
+    m_wndToolBar.EnableCustomizeButton(TRUE, ID_DEMO_CUSTOMIZE, CString(_T("Customize...")), TRUE);
+    m_wndToolBar.SetEnabledAlignment(CBRS_ALIGN_ANY);
+    DockControlBar(&m_wndToolBar);
+
+    if (!m_wndCaptionBar.Create(NULL, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 100, 30), this,
+                                ID_DEMO_CAPTIONBAR, 0))
+        return -1;
+    m_hCaptionIcon = MakeIcon(16, RGB(220, 160, 40));
+    m_wndCaptionBar.SetIcon(m_hCaptionIcon, CRAZPCaptionBar::ALIGN_LEFT);
+    m_wndCaptionBar.SetText(_T("4 cameras were found; 1 of them answers with a firmware older than 2.0.   "),
+                            CRAZPCaptionBar::ALIGN_LEFT);
+    m_wndCaptionBar.SetButton(_T("Details"), ID_DEMO_DETAILS, CRAZPCaptionBar::ALIGN_RIGHT);
+    DockControlBar(&m_wndCaptionBar);
+
+    if (!CreateOutlookBar() || !CreateTasksPane())
+        return -1;
+
+    if (!m_wndOutput.CreateWithSize(_T("Output"), this, CSize(400, 110), TRUE, ID_DEMO_OUTPUT,
+                                    WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM))
+        return -1;
+    m_wndOutput.SetEnabledAlignment(CBRS_ALIGN_ANY);
+    m_wndOutput.DockPaneTo(CBRS_ALIGN_BOTTOM, NULL, 1, NULL, -1, FALSE);
+    return 0;
+}
+
+BOOL CDemoFrame::CreateOutlookBar()
+{
+    if (!m_wndOutlookBar.Create(_T("Shortcuts"), this, CRect(0, 0, 170, 400), ID_DEMO_OUTLOOKBAR,
+                                WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
+        return FALSE;
+    m_wndOutlookBar.SetEnabledAlignment(CBRS_ALIGN_ANY);
+    DockControlBar(&m_wndOutlookBar);
+    CRAZPOutlookWnd* pWnd = m_wndOutlookBar.GetOutlookWnd();
+    if (pWnd == NULL)
+        return FALSE;
+    m_hOutlookImages = MakeImageList(16, 3);
+    pWnd->SetImageList(m_hOutlookImages);
+
+    struct Item
     {
-        CString cmd = m_lpCmdLine != NULL ? m_lpCmdLine : "";
-        int nShots = cmd.Find("--shots ");
-        if (nShots >= 0)
-            m_strShots = cmd.Mid(nShots + 8).Trim();
-        CMultiDocTemplate* pNotes = new CMultiDocTemplate(IDR_DEMOTEXT, RUNTIME_CLASS(CNotesDoc),
-            RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CNotesView));
-        AddDocTemplate(pNotes);
-        CMultiDocTemplate* pSketch = new CMultiDocTemplate(IDR_DEMODRAW, RUNTIME_CLASS(CSketchDoc),
-            RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CSketchView));
-        AddDocTemplate(pSketch);
-        CDemoFrame* pFrame = new CDemoFrame;
-        if (!pFrame->LoadFrame(IDR_DEMOFRAME))
+        const TCHAR* pszLabel;
+        COLORREF clr;
+    };
+    const Item mail[] = {{_T("Inbox"), kColors[1]}, {_T("Outbox"), kColors[2]}, {_T("Drafts"), kColors[3]}};
+    const Item cameras[] = {{_T("Lobby"), kColors[0]}, {_T("Garage"), kColors[4]}, {_T("Yard"), kColors[5]}};
+    struct Page
+    {
+        CRAZPOutlookBarPane* pPane;
+        const TCHAR* pszName;
+        const Item* pItems;
+        UINT nFirstID;
+    };
+    const Page pages[] = {{&m_wndMailPane, _T("Mail"), mail, ID_DEMO_MAIL_FIRST},
+                          {&m_wndCameraPane, _T("Cameras"), cameras, ID_DEMO_CAMERA_FIRST}};
+    UINT uiImage = 0;
+    for (const Page& page : pages)
+    {
+        if (!page.pPane->Create(pWnd, WS_CHILD | CBRS_TOP, page.nFirstID, 0))
             return FALSE;
-        m_pMainWnd = pFrame;
-        pFrame->SetWindowPos(NULL, 0, 0, 960, 680, SWP_NOZORDER);
-        pFrame->ShowWindow(SW_SHOW);
-        pFrame->UpdateWindow();
-        ::SetForegroundWindow(pFrame->m_hWnd);
-        pSketch->OpenDocumentFile(NULL);
-        pNotes->OpenDocumentFile(NULL);
-        pFrame->MDITile(MDITILE_VERTICAL);
-        pFrame->SetMessageText(ID_DEMO_BOLD);
-        if (!m_strShots.IsEmpty())
-            ::SetTimer(NULL, 0, 1500, ShotTimer);
-        return TRUE;
+        page.pPane->EnableTextLabels(TRUE);
+        for (int i = 0; i < 3; i++)
+        {
+            HICON hIcon = MakeIcon(32, page.pItems[i].clr);
+            page.pPane->AddButtonFromIcon(hIcon, page.pItems[i].pszLabel, page.nFirstID + 1 + i);
+            ::DestroyIcon(hIcon);
+        }
+        page.pPane->SetWindowText(page.pszName);
+        pWnd->AddTab(page.pPane, page.pszName, uiImage++, FALSE);
     }
-    static VOID CALLBACK ShotTimer(HWND, UINT, UINT_PTR, DWORD);
-    DECLARE_MESSAGE_MAP()
-};
+    if (!m_wndNotesPage.CreatePage(pWnd, ID_DEMO_NOTESPAGE, _T("Notes"), RGB(255, 255, 240)))
+        return FALSE;
+    pWnd->AddTab(&m_wndNotesPage, _T("Notes"), uiImage, FALSE);
+    pWnd->SetActiveTab(1);
+    return TRUE;
+}
 
-BEGIN_MESSAGE_MAP(CDemoApp, CWinApp)
-    ON_COMMAND(ID_FILE_NEW, OnFileNew)
-    ON_COMMAND(ID_APP_EXIT, OnAppExit)
-END_MESSAGE_MAP()
-
-CDemoApp theApp;
-
-VOID CALLBACK CDemoApp::ShotTimer(HWND, UINT, UINT_PTR id, DWORD)
+BOOL CDemoFrame::CreateTasksPane()
 {
-    CDemoFrame* pFrame = (CDemoFrame*)theApp.m_pMainWnd;
-    if (pFrame == NULL)
-        return;
-    std::string dir = (LPCTSTR)theApp.m_strShots;
-    theApp.OnIdle(0);
-    pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    switch (theApp.m_nStep++)
-    {
-    case 0:
-    {
-        orvisk_test::Image image = orvisk_test::CaptureWindow(pFrame->m_hWnd);
-        orvisk_test::WritePng(image, dir + "\\frames-demo.png");
-        pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
-        pFrame->SendMessage(WM_COMMAND, ID_PREVIEW_NUMPAGE);
-        break;
-    }
-    case 1:
-    {
-        orvisk_test::Image image = orvisk_test::CaptureWindow(pFrame->m_hWnd);
-        orvisk_test::WritePng(image, dir + "\\frames-demo-preview.png");
-        pFrame->SendMessage(WM_COMMAND, ID_PREVIEW_CLOSE);
-        break;
-    }
-    default:
-        ::KillTimer(NULL, id);
-        pFrame->PostMessage(WM_CLOSE);
-        break;
-    }
+    if (!m_wndTasksPane.CreateWithSize(_T("Tasks"), this, CSize(210, 330), TRUE, ID_DEMO_TASKSPANE,
+                                       WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT))
+        return FALSE;
+    m_hTaskImages = MakeImageList(16, 6);
+    m_wndTasksPane.SetIconsList(m_hTaskImages);
+    const int nSearch = m_wndTasksPane.AddGroup(_T("Search"), FALSE, TRUE);
+    m_wndTasksPane.AddTask(nSearch, _T("Search the network"), 0, ID_DEMO_SEARCH);
+    m_wndTasksPane.AddTask(nSearch, _T("Stop the search"), 1, ID_DEMO_STOP);
+    const int nCameras = m_wndTasksPane.AddGroup(_T("Cameras"));
+    m_wndTasksPane.AddTask(nCameras, _T("Open the camera page"), 2, ID_DEMO_OPEN_CAMERA);
+    m_wndTasksPane.AddTask(nCameras, _T("Copy the address"), 3, ID_DEMO_COPY_ADDRESS);
+    m_wndTasksPane.AddSeparator(nCameras);
+    m_wndTasksPane.AddLabel(nCameras, _T("4 cameras found"), 4, TRUE);
+    const int nDetails = m_wndTasksPane.AddGroup(_T("Details"));
+    m_wndTasksPane.AddLabel(nDetails, _T("Vivotek FD8134"));
+    m_wndTasksPane.AddLabel(nDetails, _T("192.168.1.20"));
+    m_wndTasksPane.SetEnabledAlignment(CBRS_ALIGN_ANY);
+    m_wndTasksPane.DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE);
+
+    if (!m_wndToolBox.CreateWithSize(_T("Toolbox"), this, CSize(210, 250), TRUE, ID_DEMO_TOOLBOX,
+                                     WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT))
+        return FALSE;
+    m_hToolBoxImages = MakeStrip(16, 8);
+    m_wndToolBox.AddToolsPage(_T("Shapes"), m_hToolBoxImages, CSize(16, 16),
+                              _T("Square\nCircle\nBox\nRing\nPlate\nDisc\nTile\nDot"),
+                              CRAZPToolBoxPage::ToolBoxPageMode_Images);
+    m_wndToolBox.AddToolsPage(_T("Markers"), m_hToolBoxImages, CSize(16, 16),
+                              _T("Camera\nDoor\nWindow"));
+    m_wndToolBox.SetEnabledAlignment(CBRS_ALIGN_ANY);
+    m_wndToolBox.DockNextTo(&m_wndTasksPane, CBRS_ALIGN_BOTTOM);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Screenshots
+// ---------------------------------------------------------------------------
+
+std::string g_strShots;
+
+void Pump(DWORD dwMs)
+{
+    orvisk_test::PumpFor(dwMs, [] {
+        orvisk_test::DispatchPending([](MSG* pMsg) { return AfxPreTranslateMessage(pMsg) != FALSE; });
+        AfxGetApp()->OnIdle(0);
+        AfxGetApp()->OnIdle(1);
+    });
+}
+
+void Shot(const char* pszName)
+{
+    Pump(400);
+    orvisk_test::WriteScreenPng(g_strShots + "/" + pszName);
+}
+
+CMDIChildWnd* OpenDocument(CMultiDocTemplate* pTemplate, LPCTSTR lpszTitle)
+{
+    CDocument* pDoc = pTemplate->OpenDocumentFile(NULL);
+    if (pDoc == NULL)
+        return NULL;
+    pDoc->SetTitle(lpszTitle);
+    POSITION pos = pDoc->GetFirstViewPosition();
+    CView* pView = pDoc->GetNextView(pos);
+    return pView != NULL ? DYNAMIC_DOWNCAST(CMDIChildWnd, pView->GetParentFrame()) : NULL;
 }
 
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; i++)
+        if (std::strcmp(argv[i], "--shots") == 0)
+            g_strShots = argv[i + 1];
+
+    CWinApp app("Orvisk frames demo");
+    CMultiDocTemplate* pNotes = new CMultiDocTemplate(IDR_DEMOTEXT, RUNTIME_CLASS(CNotesDoc),
+                                                      RUNTIME_CLASS(CRAZPMDIChildWnd), RUNTIME_CLASS(CNotesView));
+    app.AddDocTemplate(pNotes);
+    CMultiDocTemplate* pSketch = new CMultiDocTemplate(IDR_DEMODRAW, RUNTIME_CLASS(CSketchDoc),
+                                                       RUNTIME_CLASS(CRAZPMDIChildWnd), RUNTIME_CLASS(CSketchView));
+    app.AddDocTemplate(pSketch);
+
+    // The app bar docked at the top of the desktop.
+    CDemoAppBar* pAppBar = new CDemoAppBar;
+    pAppBar->m_rectFloat = CRect(1186, 260, 1276, 420);
+    pAppBar->m_anDockedSize[ABE_TOP] = 56;
+    pAppBar->SetOptions(CRAZPAppBarWnd::OPT_DOCK_LEFT_RIGHT | CRAZPAppBarWnd::OPT_DOCK_TOP_BOTTOM |
+                        CRAZPAppBarWnd::OPT_FLOAT | CRAZPAppBarWnd::OPT_ALWAYS_ON_TOP);
+    if (pAppBar->CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)),
+                          _T("Cameras"), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, pAppBar->m_rectFloat, NULL, 0))
+    {
+        pAppBar->SetSide(ABE_TOP);
+        pAppBar->SetAlwaysOnTop(TRUE);
+    }
+
+    CDemoFrame* pFrame = new CDemoFrame;
+    if (!pFrame->LoadFrame(IDR_DEMOFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
+        return 1;
+    app.m_pMainWnd = pFrame;
+    pFrame->SetWindowPos(NULL, 0, 66, 1180, 900, SWP_NOZORDER);
+    pFrame->ShowWindow(SW_SHOW);
+    pFrame->RecalcLayout();
+    orvisk_test::Activate(pFrame->GetSafeHwnd());
+
+    OpenDocument(pSketch, _T("Floor plan"));
+    OpenDocument(pNotes, _T("Search notes"));
+    CMDIChildWnd* pLast = OpenDocument(pNotes, _T("Camera list"));
+    pFrame->MDICascade();
+    Pump(300);
+
+    if (g_strShots.empty())
+    {
+        app.Run();
+        return 0;
+    }
+
+    Shot("frames-demo.png");
+
+    // Print preview of the active notes: the bars hide, the toolkit's
+    // preview toolbar shows, two pages side by side.
+    if (pLast != NULL && pLast->GetActiveView() != NULL)
+    {
+        pLast->MDIActivate();
+        pLast->GetActiveView()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+        Pump(300);
+        // The preview takes over the main frame.
+        CView* pPreview = DYNAMIC_DOWNCAST(CRAZPPrintPreviewView, pFrame->GetActiveView());
+        if (pPreview != NULL)
+            pPreview->SendMessage(WM_COMMAND, ID_PREVIEW_NUMPAGE);
+        Shot("frames-demo-preview.png");
+        if (pPreview != NULL)
+            pPreview->SendMessage(WM_COMMAND, ID_PREVIEW_CLOSE);
+        Pump(200);
+    }
+
+    // MDI tabs.
+    CRAZPMainClientAreaWnd& client = pFrame->GetClientArea();
+    CRAZPMDITabSettings settings;
+    settings.m_bTabIcons = TRUE;
+    settings.m_bAutoColor = TRUE;
+    client.SetTabsMode(TRUE, settings);
+    // Children without a system menu fill the tab window's page area.
+    for (CWnd* pChild = CWnd::FromHandle(pFrame->m_hWndMDIClient)->GetWindow(GW_CHILD); pChild != NULL;
+         pChild = pChild->GetWindow(GW_HWNDNEXT))
+    {
+        if (pChild->IsKindOf(RUNTIME_CLASS(CRAZPMDIChildWnd)))
+            pChild->ModifyStyle(WS_SYSMENU, 0, SWP_FRAMECHANGED);
+    }
+    pFrame->RecalcLayout();
+    Shot("frames-demo-tabs.png");
+
+    // Two tab groups side by side, and the outlook bar in toolbar mode.
+    client.SetGroupsMode(TRUE, settings);
+    pFrame->RecalcLayout();
+    Pump(100);
+    if (!client.GetTabGroups().IsEmpty())
+    {
+        CRAZPTabWnd* pFirst = (CRAZPTabWnd*)client.GetTabGroups().GetHead();
+        CRect rect;
+        pFirst->GetWndArea(rect);
+        pFirst->ClientToScreen(rect);
+        rect.left = rect.right - rect.Width() / 2;
+        CRAZPTabWnd* pSecond = client.SplitGroup(pFirst, rect, TRUE);
+        if (pSecond != NULL)
+            client.MoveChildToGroup(pFirst, pSecond, -1);
+    }
+    // Toolbar mode with one page button: the others become icons beside the
+    // chevron.
+    pFrame->m_wndOutlookBar.SetToolbarMode(TRUE);
+    pFrame->m_wndOutlookBar.GetOutlookWnd()->m_nVisiblePageButtons = 1;
+    pFrame->m_wndOutlookBar.GetOutlookWnd()->RecalcLayout();
+    pFrame->RecalcLayout();
+    Shot("frames-demo-groups.png");
+
+    // The app bar floating over the desktop beside the frame.
+    if (::IsWindow(pAppBar->GetSafeHwnd()))
+    {
+        pAppBar->Float();
+        pAppBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+        Shot("frames-demo-appbar.png");
+    }
+
+    app.CloseAllDocuments(TRUE);
+    pFrame->DestroyWindow();
+    app.m_pMainWnd = NULL;
+    if (::IsWindow(pAppBar->GetSafeHwnd()))
+        pAppBar->DestroyWindow();
+    delete pAppBar;
+    Pump(100);
+    return 0;
+}

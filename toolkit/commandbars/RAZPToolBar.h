@@ -403,6 +403,10 @@ protected:
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     void OnShowWindow(BOOL bShow, UINT nStatus);
     void OnLButtonDown(UINT nFlags, CPoint point);
+    // The press in customize mode or of an Alt-drag (select, stretch or drag
+    // a button), and the plain press (click a button).
+    void OnCustomizePress(UINT nFlags, CPoint point);
+    void OnPlainPress(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);

@@ -20,71 +20,104 @@
 void CRAZPToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
     const BOOL bCustomize = IsCustomizeMode() && !m_bLocked && !m_bDisableCustomize;
+    // Alt+drag moves a button without the customize sheet.
+    if (!IsCustomizeMode() && m_bAltCustomization && AllowAltCustomization() &&
+        (::GetAsyncKeyState(VK_MENU) & 0x8000) != 0)
+        g_bAltCustomizing = TRUE;
     if (bCustomize || (g_bAltCustomizing && !m_bLocked)) {
-        CRAZPToolBar* pOldSelected = g_pSelectedToolBar;
-        g_pSelectedToolBar = this;
-        if (pOldSelected != NULL && pOldSelected != this && RAZPIsLiveWindow(pOldSelected)) {
-            pOldSelected->m_iSelected = -1;
-            pOldSelected->Invalidate();
-        }
-        const int iHit = HitTest(point);
-        if (iHit < 0) {
-            m_iSelected = -1;
-            OnChangeHot(-1);
-            Invalidate();
-            CRAZPBaseToolBar::OnLButtonDown(nFlags, point);
-            return;
-        }
-        CRAZPToolbarButton* pButton = GetButton(iHit);
-        m_iSelected = pButton->IsEditable() ? iHit : -1;
-        m_pDragButton = pButton;
-        m_bIsDragCopy = (nFlags & MK_CONTROL) != 0;
-        Invalidate();
-        if (pButton->CanBeStretched() && !g_bAltCustomizing && abs(point.x - pButton->m_rect.right) <= 6) {
-            StartStretch(pButton);
-            return;
-        }
-        if (!pButton->CanBeStored() || !pButton->OnBeforeDrag()) {
-            m_pDragButton = NULL;
-            return;
-        }
-        COleDataSource* pSrcItem = new COleDataSource;
-        pButton->PrepareDrag(*pSrcItem);
-        ShowCommandMessageString(pButton->m_nID);
-        m_ptStartDrag = point;
-        m_DropSource.m_bDragStarted = FALSE;
-        HWND hwndThis = GetSafeHwnd();
-        CRect rectDrag = pButton->m_rect;
-        ClientToScreen(rectDrag);
-        const DROPEFFECT dropEffect =
-            pSrcItem->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &rectDrag, &m_DropSource);
-        pSrcItem->InternalRelease();
-        if (!::IsWindow(hwndThis))
-            return;
-        CPoint ptCursor;
-        ::GetCursorPos(&ptCursor);
-        ScreenToClient(&ptCursor);
-        if (!m_DropSource.m_bDragStarted || (m_pDragButton != NULL && m_pDragButton->m_rect.PtInRect(ptCursor))) {
-            m_iHighlighted = iHit;
-            OnChangeHot(iHit);
-        } else if (dropEffect != DROPEFFECT_COPY && m_pDragButton != NULL && !m_DropSource.m_bEscapePressed &&
-                   OnBeforeRemoveButton(m_pDragButton, dropEffect)) {
-            const int iIndex = ButtonToIndex(m_pDragButton);
-            if (iIndex >= 0) {
-                RemoveButton(iIndex);
-                AdjustLocations();
-                Invalidate();
-                ResizeToFixedSize(TRUE);
-                RepositionContents();
-            }
-        } else if (m_pDragButton != NULL) {
-            InvalidateRect(m_pDragButton->m_rect);
-        }
-        m_pDragButton = NULL;
-        m_ptStartDrag = CPoint(-1, -1);
+        OnCustomizePress(nFlags, point);
         return;
     }
+    OnPlainPress(nFlags, point);
+}
 
+void CRAZPToolBar::OnCustomizePress(UINT nFlags, CPoint point)
+{
+    const BOOL bAltDrag = g_bAltCustomizing;
+    HWND hwndThis = GetSafeHwnd();
+    // An Alt-drag ends with the press: customize mode off, the bar redrawn.
+    struct AltDragEnd {
+        BOOL bAltDrag;
+        HWND hwnd;
+        ~AltDragEnd()
+        {
+            if (!bAltDrag)
+                return;
+            g_bAltCustomizing = FALSE;
+            if (!::IsWindow(hwnd)) {
+                g_pToolbarCustomizeWnd = 0;
+                return;
+            }
+            CRAZPToolBar::SetCustomizeMode(FALSE);
+            ::InvalidateRect(hwnd, NULL, TRUE);
+        }
+    } altDragEnd = {bAltDrag, hwndThis};
+    CRAZPToolBar* pOldSelected = g_pSelectedToolBar;
+    g_pSelectedToolBar = this;
+    if (pOldSelected != NULL && pOldSelected != this && RAZPIsLiveWindow(pOldSelected)) {
+        pOldSelected->m_iSelected = -1;
+        pOldSelected->Invalidate();
+    }
+    const int iHit = HitTest(point);
+    if (iHit < 0) {
+        m_iSelected = -1;
+        OnChangeHot(-1);
+        Invalidate();
+        CRAZPBaseToolBar::OnLButtonDown(nFlags, point);
+        return;
+    }
+    CRAZPToolbarButton* pButton = GetButton(iHit);
+    m_iSelected = pButton->IsEditable() ? iHit : -1;
+    m_pDragButton = pButton;
+    m_bIsDragCopy = (nFlags & MK_CONTROL) != 0;
+    Invalidate();
+    if (pButton->CanBeStretched() && !g_bAltCustomizing && abs(point.x - pButton->m_rect.right) <= 6) {
+        StartStretch(pButton);
+        return;
+    }
+    if (!pButton->CanBeStored() || !pButton->OnBeforeDrag()) {
+        m_pDragButton = NULL;
+        return;
+    }
+    COleDataSource* pSrcItem = new COleDataSource;
+    pButton->PrepareDrag(*pSrcItem);
+    ShowCommandMessageString(pButton->m_nID);
+    m_ptStartDrag = point;
+    m_DropSource.m_bDragStarted = FALSE;
+    if (bAltDrag)
+        g_pToolbarCustomizeWnd = 1;
+    CRect rectDrag = pButton->m_rect;
+    ClientToScreen(rectDrag);
+    const DROPEFFECT dropEffect =
+        pSrcItem->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &rectDrag, &m_DropSource);
+    pSrcItem->InternalRelease();
+    if (!::IsWindow(hwndThis))
+        return;
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    ScreenToClient(&ptCursor);
+    if (!m_DropSource.m_bDragStarted || (m_pDragButton != NULL && m_pDragButton->m_rect.PtInRect(ptCursor))) {
+        m_iHighlighted = iHit;
+        OnChangeHot(iHit);
+    } else if (dropEffect != DROPEFFECT_COPY && m_pDragButton != NULL && !m_DropSource.m_bEscapePressed &&
+               OnBeforeRemoveButton(m_pDragButton, dropEffect)) {
+        const int iIndex = ButtonToIndex(m_pDragButton);
+        if (iIndex >= 0) {
+            RemoveButton(iIndex);
+            AdjustLocations();
+            Invalidate();
+            ResizeToFixedSize(TRUE);
+            RepositionContents();
+        }
+    } else if (m_pDragButton != NULL) {
+        InvalidateRect(m_pDragButton->m_rect);
+    }
+    m_pDragButton = NULL;
+    m_ptStartDrag = CPoint(-1, -1);
+}
+
+void CRAZPToolBar::OnPlainPress(UINT nFlags, CPoint point)
+{
     if (GetParent() != NULL && GetParent()->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)))
         GetParent()->SetFocus();
 

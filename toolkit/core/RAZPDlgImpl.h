@@ -19,7 +19,9 @@ public:
 
     BOOL PreTranslateMessage(MSG* pMsg);
     BOOL ProcessMouseClick(POINT pt);
-    BOOL ProcessMouseMove(POINT pt);
+    // TRUE (swallow) for a move outside the open popup menu and its bars;
+    // frames ask it too.
+    static BOOL ProcessMouseMove(POINT pt);
 
     void OnDestroy();
     void OnActivate(UINT nState, CWnd* pWndOther);

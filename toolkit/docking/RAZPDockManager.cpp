@@ -1,5 +1,7 @@
 // Dock manager (see RAZPDockManager.h).
 #include "RAZPDockManager.h"
+#include "RAZPFrameList.h"
+#include "RAZPPopupMenu.h"
 #include "RAZPMultiMiniFrameWnd.h"
 #include "RAZPBaseControlBar.h"
 #include "RAZPControlBar.h"
@@ -1013,12 +1015,25 @@ void CRAZPDockManager::BuildBarsMenu(CMenu* pMenu, BOOL bToolbarsOnly)
     }
 }
 
-void CRAZPDockManager::ShowBarsContextMenu(CPoint)
+void CRAZPDockManager::ShowBarsContextMenu(CPoint point)
 {
-    // Nothing in this system enables the bars context menu; the popup menu
-    // that shows it comes with the menu layer.
+    // Nothing in this system enables the bars context menu by itself.
     if (!m_bBarsMenuEnabled)
         return;
+    CFrameWnd* pOwner = g_pActiveInPlaceFrame;
+    if (pOwner == NULL && m_pParentWnd != NULL && m_pParentWnd->GetSafeHwnd() != NULL)
+        pOwner = m_pParentWnd->GetTopLevelFrame();
+    if (pOwner == NULL)
+        return;
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    BuildBarsMenu(&menu, m_bBarsMenuToolbarsOnly);
+    CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;
+    // A popup that cannot open deletes itself.
+    if (pPopup->Create(pOwner, point.x, point.y, menu.GetSafeHmenu(), FALSE, TRUE))
+        m_bBarsMenuOpen = TRUE;
+    menu.DestroyMenu();
 }
 
 BOOL CRAZPDockManager::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*)

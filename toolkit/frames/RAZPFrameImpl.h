@@ -17,6 +17,7 @@ class CRAZPBaseControlBar;
 class CRAZPPopupMenu;
 class CRAZPRibbonBar;
 class CRAZPFrameCaptionButton;
+class CRAZPToolbarMenuButton;
 
 // Commands that the toolbar whose add-or-remove-buttons menu is built shows.
 extern CMap<UINT, UINT, int, int> g_addRemoveMenuCommands;
@@ -73,6 +74,9 @@ public:
     BOOL ProcessMouseClick(UINT uiMsg, POINT pt, HWND hwnd);
     BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
     BOOL OnMenuChar(UINT nChar);
+    // WM_MENUCHAR: its character turned into the key the bars' mnemonics
+    // are kept by, then OnMenuChar.
+    BOOL OnMenuCharMessage(UINT nChar);
     void DeactivateMenu();
     static BOOL IsHelpKey(const MSG* pMsg);
 
@@ -148,6 +152,10 @@ private:
     CRAZPFrameImpl(const CRAZPFrameImpl&) = delete;
     CRAZPFrameImpl& operator=(const CRAZPFrameImpl&) = delete;
 };
+
+// Appends an item to a popup menu, which keeps the object; an item the
+// popup refuses is deleted. FALSE then.
+BOOL RAZPInsertPopupItem(CRAZPPopupMenu* pMenuPopup, CRAZPToolbarMenuButton* pItem);
 
 // Posted by a previewing frame whose caption a ribbon bar replaces.
 extern UINT RAZM_POSTSETPREVIEWFRAME;

@@ -9,6 +9,7 @@
 #include "RAZPSmartDockingManager.h"
 #include "RAZPMenuBarLink.h"
 #include "RAZPUserToolsLink.h"
+#include "RAZPDlgImpl.h"
 
 int CRAZPFrameImpl::PreTranslateFrameMessage(MSG* pMsg, BOOL bSDIAccelRule)
 {
@@ -68,6 +69,15 @@ int CRAZPFrameImpl::PreTranslateFrameMessage(MSG* pMsg, BOOL bSDIAccelRule)
             }
         }
         return bProcessAccel ? -1 : FALSE;
+    }
+
+    case WM_MOUSEMOVE:
+    {
+        CPoint pt((short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam));
+        ::ClientToScreen(pMsg->hwnd, &pt);
+        if (CRAZPDlgImpl::ProcessMouseMove(pt))
+            return TRUE;
+        return -1;
     }
 
     case WM_LBUTTONDOWN:

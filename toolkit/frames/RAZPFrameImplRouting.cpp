@@ -13,6 +13,8 @@
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPCustomizeButton.h"
 #include "RAZPCustomizeMenuButton.h"
+#include "RAZPToolbarCustomize.h"
+#include "RAZPDropDownToolbar.h"
 #include "RAZPKeyboardManager.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPMenuBarLink.h"
@@ -59,7 +61,49 @@ CRAZPToolBar* ToolbarWithFocusedControl()
     return NULL;
 }
 
+// The command ID an add-or-remove item carries: 0 and -1 become -20.
+UINT AddRemoveItemID(UINT uiID)
+{
+    return uiID == 0 || uiID == (UINT)-1 ? (UINT)-20 : uiID;
+}
+
+// The name the customize catalogue gives a command, empty when none.
+CString CatalogueName(const CRAZPToolbarCustomize& sheet, UINT uiCmd)
+{
+    LPCTSTR lpszName = sheet.GetCommandName(uiCmd);
+    return lpszName != NULL ? CString(lpszName) : CString();
+}
+
+// A drop-down button whose toolbar holds its own command, or a menu-only
+// button whose items hold it, already offers the command elsewhere.
+BOOL OffersItsCommandInside(CRAZPToolbarButton* pButton)
+{
+    if (CRAZPDropDownToolbarButton* pDropDown = DYNAMIC_DOWNCAST(CRAZPDropDownToolbarButton, pButton))
+    {
+        CRAZPToolBar* pBar = pDropDown->GetToolBar();
+        return pBar != NULL && pBar->CommandToIndex(pButton->m_nID) >= 0;
+    }
+    CRAZPToolbarMenuButton* pMenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pButton);
+    if (pMenu == NULL || !pMenu->IsMenuOnly())
+        return FALSE;
+    for (POSITION pos = pMenu->GetCommands().GetHeadPosition(); pos != NULL;)
+    {
+        const CRAZPToolbarButton* pItem = (const CRAZPToolbarButton*)pMenu->GetCommands().GetNext(pos);
+        if (pItem != NULL && pItem->m_nID == pButton->m_nID)
+            return TRUE;
+    }
+    return FALSE;
+}
+
 }  // namespace
+
+BOOL RAZPInsertPopupItem(CRAZPPopupMenu* pMenuPopup, CRAZPToolbarMenuButton* pItem)
+{
+    if (pMenuPopup->InsertItem(*pItem) >= 0)
+        return TRUE;
+    delete pItem;
+    return FALSE;
+}
 
 BOOL CRAZPFrameImpl::IsHelpKey(const MSG* pMsg)
 {
@@ -145,6 +189,12 @@ BOOL CRAZPFrameImpl::OnMenuChar(UINT nChar)
     return FALSE;
 }
 
+BOOL CRAZPFrameImpl::OnMenuCharMessage(UINT nChar)
+{
+    const SHORT nScan = ::VkKeyScan((TCHAR)nChar);
+    return OnMenuChar(nScan != -1 ? (UINT)LOBYTE(nScan) : nChar);
+}
+
 void CRAZPFrameImpl::DeactivateMenu()
 {
     if (CRAZPToolBar::IsCustomizeMode())
@@ -200,8 +250,11 @@ BOOL CRAZPFrameImpl::ProcessMouseClick(UINT uiMsg, POINT pt, HWND hwnd)
         return FALSE;
     }
 
+    // The opening button's rectangle is in its bar's client coordinates.
     CRect rectButton;
     CWnd* pWndParent = pPopup->GetParentButtonRect(rectButton);
+    if (pWndParent != NULL)
+        pWndParent->ClientToScreen(rectButton);
     if (pWndParent != NULL && rectButton.PtInRect(pt))
     {
         if (pWndParent->IsKindOf(RUNTIME_CLASS(CRAZPPopupMenuBar)))
@@ -318,7 +371,8 @@ BOOL CRAZPFrameImpl::IsCustomizePane(const CRAZPPopupMenu* pMenuPopup) const
     CRAZPPopupMenu* pParent = pMenuPopup->GetParentPopupMenu();
     if (pParent == NULL)
         return FALSE;
-    CRAZPToolbarMenuButton* pOpener = pMenuPopup->GetParentButton();
+    // The parent was opened by the add-or-remove-buttons item.
+    CRAZPToolbarMenuButton* pOpener = pParent->GetParentButton();
     if (pOpener != NULL)
     {
         CString strAddRemove;
@@ -377,25 +431,27 @@ void CRAZPFrameImpl::FillAddRemoveButtonsMenu(CRAZPPopupMenu* pMenuPopup)
         return;
 
     pMenuPopup->RemoveAllItems();
-    CRAZPCustomizeMenuButton::m_pWndToolBar = pToolBar;
-    g_addRemoveMenuCommands.RemoveAll();
-
     BOOL bAdded = FALSE;
-    for (int i = 0; i < pToolBar->GetCount(); i++)
     {
-        CRAZPToolbarButton* pButton = pToolBar->GetButton(i);
-        if (pButton == NULL || pButton->IsKindOf(RUNTIME_CLASS(CCustomizeButton)) ||
-            (pButton->m_nStyle & TBBS_SEPARATOR) != 0)
-            continue;
-        g_addRemoveMenuCommands.SetAt(pButton->m_nID, 0);
-        UINT uiID = pButton->m_nID;
-        if (uiID == 0 || uiID == (UINT)-1)
-            uiID = (UINT)-20;
-        CRAZPCustomizeMenuButton item(uiID, NULL, pButton->GetImage(), pButton->m_strText,
-                                      pButton->m_bUserImage);
-        item.SetItemIndex(i, TRUE);
-        pMenuPopup->InsertItem(item);
-        bAdded = TRUE;
+        // Only for the names of commands whose buttons carry no text.
+        const CRAZPToolbarCustomize sheet(m_pFrame, TRUE, RAZP_CUSTOMIZE_MENUAMPERS);
+        CRAZPCustomizeMenuButton::m_pWndToolBar = pToolBar;
+        g_addRemoveMenuCommands.RemoveAll();
+
+        for (int i = 0; i < pToolBar->GetCount(); i++)
+        {
+            CRAZPToolbarButton* pButton = pToolBar->GetButton(i);
+            if (pButton == NULL || pButton->IsKindOf(RUNTIME_CLASS(CCustomizeButton)) ||
+                (pButton->m_nStyle & TBBS_SEPARATOR) != 0)
+                continue;
+            g_addRemoveMenuCommands.SetAt(pButton->m_nID, 0);
+            const CString strText =
+                pButton->m_strText.IsEmpty() ? CatalogueName(sheet, pButton->m_nID) : pButton->m_strText;
+            CRAZPCustomizeMenuButton* pItem = new CRAZPCustomizeMenuButton(
+                AddRemoveItemID(pButton->m_nID), NULL, pButton->GetImage(), strText, pButton->m_bUserImage);
+            pItem->SetItemIndex(i, TRUE);
+            bAdded |= RAZPInsertPopupItem(pMenuPopup, pItem);
+        }
     }
     pGrand->m_nQuickCustomizeType = 0;
 
@@ -408,9 +464,9 @@ void CRAZPFrameImpl::FillAddRemoveButtonsMenu(CRAZPPopupMenu* pMenuPopup)
         CRAZPLocalResource locaRes;
         strReset.LoadString(IDS_RAZP_RESET_TOOLBAR_ITEM);
     }
-    CRAZPCustomizeMenuButton reset((UINT)-20, NULL, -1, strReset, FALSE);
-    reset.SetItemIndex(RAZP_CUSTOMIZE_RESET_INDEX, FALSE);
-    pMenuPopup->InsertItem(reset);
+    CRAZPCustomizeMenuButton* pReset = new CRAZPCustomizeMenuButton((UINT)-20, NULL, -1, strReset, FALSE);
+    pReset->SetItemIndex(RAZP_CUSTOMIZE_RESET_INDEX, FALSE);
+    RAZPInsertPopupItem(pMenuPopup, pReset);
 }
 
 BOOL CRAZPFrameImpl::NotifyAddCustomizeButtons(CRAZPPopupMenu* pMenuPopup, UINT uiToolbarID)
@@ -426,24 +482,23 @@ void CRAZPFrameImpl::AddCustomizeMenuButtons(CRAZPPopupMenu* pMenuPopup)
     CRAZPToolBar* pToolBar = CRAZPCustomizeMenuButton::m_pWndToolBar;
     if (pToolBar == NULL || pMenuPopup == NULL)
         return;
+    const CRAZPToolbarCustomize sheet(m_pFrame, TRUE, RAZP_CUSTOMIZE_MENUAMPERS);
     const CObList& lstOrig = pToolBar->GetOrigResetButtons();
     int iIndex = 0;
     for (POSITION pos = lstOrig.GetHeadPosition(); pos != NULL; iIndex++)
     {
         CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)lstOrig.GetNext(pos);
         if (pButton == NULL || (pButton->m_nStyle & TBBS_SEPARATOR) != 0 ||
-            pButton->IsKindOf(RUNTIME_CLASS(CCustomizeButton)))
+            pButton->IsKindOf(RUNTIME_CLASS(CCustomizeButton)) || OffersItsCommandInside(pButton))
             continue;
         int nDummy = 0;
         if (g_addRemoveMenuCommands.Lookup(pButton->m_nID, nDummy))
             continue;
-        UINT uiID = pButton->m_nID;
-        if (uiID == 0 || uiID == (UINT)-1)
-            uiID = (UINT)-20;
-        CRAZPCustomizeMenuButton item(uiID, NULL, pButton->GetImage(), pButton->m_strText,
-                                      pButton->m_bUserImage);
-        item.SetItemIndex(iIndex, FALSE);
-        if (pMenuPopup->InsertItem(item, iIndex) < 0)
-            pMenuPopup->InsertItem(item);
+        CRAZPCustomizeMenuButton* pItem = new CRAZPCustomizeMenuButton(
+            AddRemoveItemID(pButton->m_nID), NULL, pButton->GetImage(), CatalogueName(sheet, pButton->m_nID),
+            pButton->m_bUserImage);
+        pItem->SetItemIndex(iIndex, FALSE);
+        if (pMenuPopup->InsertItem(*pItem, iIndex) < 0)
+            RAZPInsertPopupItem(pMenuPopup, pItem);
     }
 }

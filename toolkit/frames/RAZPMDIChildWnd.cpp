@@ -12,7 +12,6 @@
 #include <afxpriv.h>
 #include <afxres.h>
 #include <afxext.h>
-#include <vector>
 
 IMPLEMENT_DYNCREATE(CRAZPMDIChildWnd, CMDIChildWnd)
 
@@ -220,20 +219,7 @@ void CRAZPMDIChildWnd::OnPopupMenuClosed(CRAZPPopupMenu* pMenuPopup)
         g_pActivePopupMenu = NULL;
 }
 
-void CRAZPMDIChildWnd::AdjustDockingLayout(HDWP hdwp)
-{
-    if (CRAZPDockManager::s_bLayoutDisabled)
-        return;
-    m_dockManager.LayoutBars(hdwp);
-    AdjustClientArea();
-}
-
-BOOL CRAZPMDIChildWnd::OnMoveMiniFrame(CWnd* pFrame)
-{
-    return m_dockManager.OnMoveMiniFrame(pFrame);
-}
-
-void CRAZPMDIChildWnd::AdjustClientArea()
+BOOL CRAZPMDIChildWnd::AdjustClientArea()
 {
     CWnd* pChildWnd = NULL;
     if (m_pTabbedControlBar != NULL && ::IsWindow(m_pTabbedControlBar->GetSafeHwnd()) &&
@@ -242,7 +228,7 @@ void CRAZPMDIChildWnd::AdjustClientArea()
     else
         pChildWnd = GetDlgItem(AFX_IDW_PANE_FIRST);
     if (pChildWnd == NULL)
-        return;
+        return FALSE;
     if (pChildWnd->IsKindOf(RUNTIME_CLASS(CSplitterWnd)))
         pChildWnd->ModifyStyle(0, WS_CLIPSIBLINGS);
     else
@@ -254,6 +240,7 @@ void CRAZPMDIChildWnd::AdjustClientArea()
     rect.bottom -= m_rectBorder.bottom;
     pChildWnd->SetWindowPos(&CWnd::wndBottom, rect.left, rect.top, rect.Width(), rect.Height(),
                             SWP_NOACTIVATE);
+    return TRUE;
 }
 
 void CRAZPMDIChildWnd::RecalcLayout(BOOL bNotify)
@@ -262,30 +249,21 @@ void CRAZPMDIChildWnd::RecalcLayout(BOOL bNotify)
         return;
     m_bInRecalcLayout = TRUE;
     CView* pView = GetActiveView();
-    if (!m_dockManager.IsPrintPreviewValid() && m_pNotifyHook == NULL)
+    if (!RecalcDockingLayout(pView))
     {
-        m_dockManager.AdjustDockingLayout(NULL);
-        AdjustClientArea();
+        if (pView != NULL && m_pMDIFrame != NULL && m_pMDIFrame->GetActiveFrame() == this && m_bActive &&
+            m_pNotifyHook != NULL)
+        {
+            if (bNotify)
+                m_pNotifyHook->OnRecalcLayout();
+            CRect rectClient;
+            GetClientRect(rectClient);
+            pView->SetWindowPos(NULL, rectClient.left, rectClient.top, rectClient.Width(), rectClient.Height(),
+                                SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        else
+            AdjustClientArea();
     }
-    else if (pView != NULL && pView->IsKindOf(RUNTIME_CLASS(CRAZPPrintPreviewView)))
-    {
-        m_dockManager.AdjustDockingLayout(NULL);
-        const CRect rect = m_dockManager.GetClientAreaBounds();
-        pView->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
-                            SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    else if (pView != NULL && m_pMDIFrame != NULL && m_pMDIFrame->GetActiveFrame() == this && m_bActive &&
-             m_pNotifyHook != NULL)
-    {
-        if (bNotify)
-            m_pNotifyHook->OnRecalcLayout();
-        CRect rectClient;
-        GetClientRect(rectClient);
-        pView->SetWindowPos(NULL, rectClient.left, rectClient.top, rectClient.Width(), rectClient.Height(),
-                            SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    else
-        AdjustClientArea();
     m_bInRecalcLayout = FALSE;
 }
 
@@ -401,11 +379,7 @@ void CRAZPMDIChildWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pStat
         pMain = m_pMDIFrame;
     if (pMain != NULL)
         pMain->SetPrintPreviewFrame(bPreview ? this : NULL);
-    m_dockManager.SetPrintPreviewMode(bPreview, pState);
-    const DWORD dwSavedState = pState != NULL ? pState->dwStates : 0;
-    CMDIChildWnd::OnSetPreviewMode(bPreview, pState);
-    if (pState != NULL)
-        pState->dwStates = dwSavedState;
+    SwitchPreviewMode(bPreview, pState);
     AdjustDockingLayout(NULL);
     RecalcLayout(TRUE);
 }
@@ -450,17 +424,7 @@ void CRAZPMDIChildWnd::OnDestroy()
     }
 
     CRAZPFrameImpl::RemoveFrame(this);
-    const CObList& lstMiniFrames = m_dockManager.GetMiniFrames();
-    std::vector<HWND> miniFrames;
-    for (POSITION pos = lstMiniFrames.GetHeadPosition(); pos != NULL;)
-    {
-        CWnd* pMiniFrame = (CWnd*)lstMiniFrames.GetNext(pos);
-        if (pMiniFrame != NULL)
-            miniFrames.push_back(pMiniFrame->GetSafeHwnd());
-    }
-    for (HWND hwnd : miniFrames)
-        if (::IsWindow(hwnd))
-            ::DestroyWindow(hwnd);
+    DestroyMiniFrames();
     RAZPDestroyFrameChildren(this, NULL);
     m_pTabGroup = NULL;
     CMDIChildWnd::OnDestroy();
@@ -484,27 +448,6 @@ void CRAZPMDIChildWnd::OnNcPaint()
         Default();
 }
 
-BOOL CRAZPMDIChildWnd::OnNcActivate(BOOL bActive)
-{
-    if (m_Impl.OnNcActivate(bActive))
-        return TRUE;
-    return (BOOL)Default();
-}
-
-void CRAZPMDIChildWnd::OnNcMouseMove(UINT nHitTest, CPoint point)
-{
-    m_Impl.OnNcMouseMove(nHitTest, point);
-    Default();
-}
-
-LRESULT CRAZPMDIChildWnd::OnNcHitTest(CPoint point)
-{
-    const UINT nHit = m_Impl.OnNcHitTest(point);
-    if (nHit != 0)
-        return nHit;
-    return Default();
-}
-
 void CRAZPMDIChildWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp)
 {
     if (!IsZoomed() && (m_pMDIFrame == NULL || !m_pMDIFrame->IsMDITabbedGroup()))
@@ -515,45 +458,6 @@ void CRAZPMDIChildWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp)
             lpncsp->rgrc[0].top += ::GetSystemMetrics(SM_CYCAPTION);
     }
     Default();
-}
-
-void CRAZPMDIChildWnd::OnLButtonUp(UINT, CPoint point)
-{
-    m_Impl.OnLButtonUp(point);
-    Default();
-}
-
-void CRAZPMDIChildWnd::OnMouseMove(UINT, CPoint point)
-{
-    m_Impl.OnMouseMove(point);
-    Default();
-}
-
-void CRAZPMDIChildWnd::OnLButtonDown(UINT, CPoint point)
-{
-    m_Impl.OnLButtonDown(point);
-    Default();
-}
-
-BOOL CRAZPMDIChildWnd::EnableDocking(DWORD dwDockStyle)
-{
-    return m_dockManager.EnableDocking(dwDockStyle);
-}
-
-BOOL CRAZPMDIChildWnd::AddControlBar(CRAZPBaseControlBar* pBar, BOOL bTail)
-{
-    return m_dockManager.AddControlBar(pBar, bTail, FALSE, FALSE);
-}
-
-BOOL CRAZPMDIChildWnd::InsertControlBar(CRAZPBaseControlBar* pBar, CRAZPBaseControlBar* pTarget, BOOL bAfter)
-{
-    return m_dockManager.InsertControlBar(pBar, pTarget, bAfter);
-}
-
-void CRAZPMDIChildWnd::RemoveControlBar(CRAZPBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout,
-                                        BOOL bAutoHide, CRAZPBaseControlBar* pBarReplacement)
-{
-    m_dockManager.RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide, pBarReplacement);
 }
 
 BOOL CRAZPMDIChildWnd::DockControlBar(CRAZPBaseControlBar* pBar, UINT nDockBarID, LPCRECT)
@@ -572,13 +476,3 @@ BOOL CRAZPMDIChildWnd::DockControlBar(CRAZPBaseControlBar* pBar, UINT nDockBarID
     return AddControlBar(pBar, TRUE);
 }
 
-CRAZPBaseControlBar* CRAZPMDIChildWnd::ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar,
-                                                           CRuntimeClass* pRTCBarType) const
-{
-    return m_dockManager.ControlBarFromPoint(point, nSensitivity, bExactBar, pRTCBarType, FALSE, NULL);
-}
-
-BOOL CRAZPMDIChildWnd::HitTestDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge)
-{
-    return m_dockManager.HitTestDockSite(point, dwBarAlignment, bOuterEdge);
-}

@@ -5,7 +5,7 @@
 #include <afxwin.h>
 #include "RAZPDockManager.h"
 #include "RAZPFrameImpl.h"
-#include "RAZPFrameHooks.h"
+#include "RAZPFrameShell.h"
 #include "RAZPMainClientAreaHost.h"
 
 class CRAZPMDIFrameWnd;
@@ -17,7 +17,7 @@ class CRAZPTabWnd;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
 
-class CRAZPMDIChildWnd : public CMDIChildWnd, public CRAZPFrameHooks, public CRAZPMDITabChild
+class CRAZPMDIChildWnd : public CRAZPFrameShell<CMDIChildWnd, false>, public CRAZPMDITabChild
 {
     DECLARE_DYNCREATE(CRAZPMDIChildWnd)
 
@@ -25,7 +25,7 @@ public:
     CRAZPMDIChildWnd();
     virtual ~CRAZPMDIChildWnd();
 
-    CRAZPDockManager* GetDockManager() { return &m_dockManager; }
+    virtual CRAZPDockManager* GetDockManager() override { return &m_dockManager; }
     virtual CRAZPFrameImpl* GetFrameImpl() override { return &m_Impl; }
 
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -36,9 +36,6 @@ public:
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
     // Toolkit operations, in their slot order.
-    virtual void AdjustDockingLayout(HDWP hdwp = NULL);
-    virtual BOOL OnMoveMiniFrame(CWnd* pFrame);
-    virtual BOOL GetToolbarButtonToolTipText(CRAZPToolbarButton*, CString&) override { return FALSE; }
     // The tab label, icon and tab presence: CRAZPMDITabChild's.
     virtual BOOL CanShowOnTaskBarTabs() { return TRUE; }
     virtual BOOL IsTaskbarTabsSupportEnabled() { return FALSE; }
@@ -49,18 +46,8 @@ public:
     virtual BOOL NotifyPopupMenuShowing(CRAZPPopupMenu* pMenuPopup) override;
     virtual void OnPopupMenuClosed(CRAZPPopupMenu* pMenuPopup) override;
 
-    // Dock forwarders on the child's own dock manager.
-    BOOL AddControlBar(CRAZPBaseControlBar* pBar, BOOL bTail = TRUE);
-    BOOL InsertControlBar(CRAZPBaseControlBar* pBar, CRAZPBaseControlBar* pTarget,
-                          BOOL bAfter = TRUE);
-    void RemoveControlBar(CRAZPBaseControlBar* pBar, BOOL bDestroy = FALSE,
-                          BOOL bAdjustLayout = FALSE, BOOL bAutoHide = FALSE,
-                          CRAZPBaseControlBar* pBarReplacement = NULL);
+    // Bars of an MDI child never float.
     BOOL DockControlBar(CRAZPBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = NULL);
-    CRAZPBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar,
-                                             CRuntimeClass* pRTCBarType) const;
-    BOOL HitTestDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge);
-    BOOL EnableDocking(DWORD dwDockStyle);
 
     // Hosting a docking pane as a document.
     void AttachPane(CRAZPDockingControlBar* pBar);
@@ -68,7 +55,7 @@ public:
     void DetachPane() { m_pTabbedControlBar = NULL; }
     CRAZPDockingControlBar* GetTabbedControlBar() const { return m_pTabbedControlBar; }
     BOOL IsTabbedControlBar() const { return m_pTabbedControlBar != NULL; }
-    void AdjustClientArea();
+    virtual BOOL AdjustClientArea() override;
 
     CRAZPMDIFrameWnd* GetToolkitMDIFrame() const { return m_pMDIFrame; }
     BOOL IsActiveChild() const { return m_bActive; }
@@ -97,13 +84,7 @@ public:
     void OnWindowPosChanging(WINDOWPOS* lpwndpos);
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     void OnNcPaint();
-    BOOL OnNcActivate(BOOL bActive);
-    void OnNcMouseMove(UINT nHitTest, CPoint point);
-    LRESULT OnNcHitTest(CPoint point);
     void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
-    void OnLButtonUp(UINT nFlags, CPoint point);
-    void OnMouseMove(UINT nFlags, CPoint point);
-    void OnLButtonDown(UINT nFlags, CPoint point);
     BOOL OnEraseBkgnd(CDC* pDC);
     LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetIcon(WPARAM wParam, LPARAM lParam);

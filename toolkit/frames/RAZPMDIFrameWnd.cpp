@@ -23,47 +23,21 @@
 IMPLEMENT_DYNCREATE(CRAZPMDIFrameWnd, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CRAZPMDIFrameWnd, CMDIFrameWnd)
-    ON_WM_MENUCHAR()
-    ON_WM_ACTIVATE()
+    RAZP_ON_FRAME_WINDOW_MESSAGES()
     ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_WM_SIZE()
-    ON_WM_GETMINMAXINFO()
-    ON_WM_WINDOWPOSCHANGING()
     ON_WM_WINDOWPOSCHANGED()
-    ON_WM_NCPAINT()
-    ON_WM_NCACTIVATE()
     ON_WM_CREATE()
-    ON_WM_NCMOUSEMOVE()
-    ON_WM_NCHITTEST()
-    ON_WM_NCCALCSIZE()
-    ON_WM_LBUTTONUP()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_ACTIVATEAPP()
     ON_WM_CONTEXTMENU()
     ON_WM_EXITSIZEMOVE()
-    ON_MESSAGE(WM_SETTEXT, OnSetText)
-    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
-    ON_REGISTERED_MESSAGE(RAZTOOLBAR_CREATE, OnToolbarCreateNew)
-    ON_REGISTERED_MESSAGE(RAZTOOLBAR_DELETE, OnToolbarDelete)
-    ON_REGISTERED_MESSAGE(RAZTOOLBAR_POPUPMENU, OnToolbarContextMenu)
-    ON_REGISTERED_MESSAGE(RAZM_CHANGEVISUALMANAGER, OnChangeVisualManager)
-    ON_REGISTERED_MESSAGE(RAZM_POSTSETPREVIEWFRAME, OnChangeVisualManager)
-    ON_COMMAND_EX(ID_VIEW_TOOLBAR, OnBarCheck)
-    ON_COMMAND_EX(ID_VIEW_STATUS_BAR, OnBarCheck)
-    ON_COMMAND_EX(ID_VIEW_REBAR, OnBarCheck)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateControlBarMenu)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_REBAR, OnUpdateControlBarMenu)
-    ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
     ON_COMMAND(ID_WINDOW_NEW, OnWindowNew)
 END_MESSAGE_MAP()
 
 CRAZPMDIFrameWnd::CRAZPMDIFrameWnd()
     : m_uiWindowsDlgMenuId(0), m_bShowWindowsDlgAlways(FALSE), m_bDockingPanesAsDocuments(FALSE),
       m_bCanConvertControlBarToMDIChild(FALSE), m_nMDIStateID(0), m_hmenuWindow(NULL), m_Impl(this),
-      m_bContextHelp(FALSE), m_bDoSubclass(TRUE), m_bWasMaximized(FALSE), m_bIsMinimized(FALSE),
+      m_bDoSubclass(TRUE), m_bWasMaximized(FALSE), m_bIsMinimized(FALSE),
       m_bClosing(FALSE), m_hwndPrintPreviewFrame(NULL)
 {
 }
@@ -74,21 +48,14 @@ CRAZPMDIFrameWnd::~CRAZPMDIFrameWnd()
 
 BOOL CRAZPMDIFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
-    m_dockManager.Create(this);
-    m_Impl.m_pDockManager = &m_dockManager;
-    m_Impl.RestorePosition(cs);
+    BindDockManager(cs, TRUE);
     return CMDIFrameWnd::PreCreateWindow(cs);
 }
 
 BOOL CRAZPMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
                                  CCreateContext* pContext)
 {
-    m_Impl.m_nIDDefaultResource = nIDResource;
-    m_Impl.LoadLargeIconsState();
-    if (!CMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
-        return FALSE;
-    m_Impl.OnLoadFrame();
-    return TRUE;
+    return LoadToolkitFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext, TRUE);
 }
 
 BOOL CRAZPMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
@@ -145,26 +112,6 @@ BOOL CRAZPMDIFrameWnd::IsMDITabbedGroup() const
     return m_wndClientArea.AreTabGroupsOn();
 }
 
-BOOL CRAZPMDIFrameWnd::EnableDocking(DWORD dwDockStyle)
-{
-    return m_dockManager.EnableDocking(dwDockStyle);
-}
-
-void CRAZPMDIFrameWnd::AdjustDockingLayout(HDWP hdwp)
-{
-    if (CRAZPDockManager::s_bLayoutDisabled)
-        return;
-    m_dockManager.LayoutBars(hdwp);
-    AdjustClientArea();
-    if (m_dockManager.IsOleInPlaceActive())
-        RecalcLayout(TRUE);
-}
-
-BOOL CRAZPMDIFrameWnd::OnMoveMiniFrame(CWnd* pFrame)
-{
-    return m_dockManager.OnMoveMiniFrame(pFrame);
-}
-
 BOOL CRAZPMDIFrameWnd::AdjustClientArea()
 {
     if (m_hWndMDIClient == NULL || !::IsWindow(m_hWndMDIClient))
@@ -208,58 +155,15 @@ void CRAZPMDIFrameWnd::RecalcLayout(BOOL bNotify)
             pView->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
                                 SWP_NOZORDER | SWP_NOACTIVATE);
         }
-        else if (bNotify && m_dockManager.IsOleInPlaceActive() && m_pNotifyHook != NULL)
-        {
-            m_pNotifyHook->OnRecalcLayout();
-            AdjustClientArea();
-        }
         else
-        {
-            m_bInRecalcLayout = FALSE;
-            CMDIFrameWnd::RecalcLayout(bNotify);
-            AdjustClientArea();
-        }
+            RecalcByHookOrBase(bNotify, bNotify && m_dockManager.IsOleInPlaceActive() && m_pNotifyHook != NULL);
     }
     m_bInRecalcLayout = FALSE;
 }
 
 BOOL CRAZPMDIFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder)
 {
-    switch (nBorderCmd)
-    {
-    case borderGet:
-        CMDIFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
-        m_dockManager.LayoutBars(NULL);
-        if (lpRectBorder != NULL)
-            *lpRectBorder = m_dockManager.GetClientAreaBounds();
-        return TRUE;
-    case borderSet:
-        return CMDIFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
-    default:
-        return TRUE;
-    }
-}
-
-BOOL CRAZPMDIFrameWnd::ShowAllControlBars(BOOL bShow)
-{
-    const BOOL bResult = m_dockManager.HideOrRestoreAllBars(bShow);
-    AdjustDockingLayout(NULL);
-    return bResult;
-}
-
-BOOL CRAZPMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
-{
-    if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
-        return TRUE;
-    return m_dockManager.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}
-
-BOOL CRAZPMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    const int nFilter = m_Impl.FilterFrameCommand(wParam);
-    if (nFilter != -1)
-        return nFilter;
-    return CMDIFrameWnd::OnCommand(wParam, lParam);
+    return NegotiateDockBorder(nBorderCmd, lpRectBorder, TRUE);
 }
 
 BOOL CRAZPMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
@@ -272,130 +176,56 @@ BOOL CRAZPMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
 
 BOOL CRAZPMDIFrameWnd::AddControlBar(CRAZPBaseControlBar* pBar, BOOL bTail)
 {
-    if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CRAZPRibbonBar)))
-        m_Impl.m_pRibbonBar = (CRAZPRibbonBar*)pBar;
-    return m_dockManager.AddControlBar(pBar, bTail, FALSE, FALSE);
+    RememberRibbonBar(pBar);
+    return CRAZPFrameShell::AddControlBar(pBar, bTail);
 }
 
-BOOL CRAZPMDIFrameWnd::InsertControlBar(CRAZPBaseControlBar* pBar, CRAZPBaseControlBar* pTarget, BOOL bAfter)
+void CRAZPMDIFrameWnd::AddPopupMenuItems(CRAZPPopupMenu* pMenuPopup)
 {
-    return m_dockManager.InsertControlBar(pBar, pTarget, bAfter);
-}
-
-void CRAZPMDIFrameWnd::RemoveControlBar(CRAZPBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout,
-                                        BOOL bAutoHide, CRAZPBaseControlBar* pBarReplacement)
-{
-    m_dockManager.RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide, pBarReplacement);
-}
-
-BOOL CRAZPMDIFrameWnd::DockControlBar(CRAZPBaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
-{
-    return m_dockManager.DockControlBar(pBar, nDockBarID, lpRect);
-}
-
-CRAZPBaseControlBar* CRAZPMDIFrameWnd::ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar,
-                                                           CRuntimeClass* pRTCBarType) const
-{
-    return m_dockManager.ControlBarFromPoint(point, nSensitivity, bExactBar, pRTCBarType, FALSE, NULL);
-}
-
-BOOL CRAZPMDIFrameWnd::HitTestDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge)
-{
-    return m_dockManager.HitTestDockSite(point, dwBarAlignment, bOuterEdge);
-}
-
-CRAZPBaseControlBar* CRAZPMDIFrameWnd::GetControlBar(UINT nID)
-{
-    return m_dockManager.FindBarByID(nID, TRUE);
-}
-
-void CRAZPMDIFrameWnd::ShowControlBar(CRAZPBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate)
-{
-    if (pBar != NULL)
-        pBar->ShowControlBar(bShow, bDelay, bActivate);
-}
-
-BOOL CRAZPMDIFrameWnd::NotifyPopupMenuShowing(CRAZPPopupMenu* pMenuPopup)
-{
-    if (!m_Impl.PreparePopupMenu(pMenuPopup))
-        return FALSE;
-
-    if (!CRAZPToolBar::IsCustomizeMode() && m_hmenuWindow != NULL && ::IsMenu(m_hmenuWindow) &&
-        pMenuPopup != NULL && !pMenuPopup->m_bShown)
+    if (CRAZPToolBar::IsCustomizeMode() || m_hmenuWindow == NULL || !::IsMenu(m_hmenuWindow) ||
+        pMenuPopup == NULL || pMenuPopup->m_bShown)
+        return;
+    HMENU hPopup = pMenuPopup->GetHMenu();
+    BOOL bHasWindowCommand = FALSE;
+    const int nPopupItems = hPopup != NULL ? ::GetMenuItemCount(hPopup) : 0;
+    for (int i = 0; i < nPopupItems && !bHasWindowCommand; i++)
     {
-        HMENU hPopup = pMenuPopup->GetHMenu();
-        BOOL bHasWindowCommand = FALSE;
-        const int nPopupItems = hPopup != NULL ? ::GetMenuItemCount(hPopup) : 0;
-        for (int i = 0; i < nPopupItems && !bHasWindowCommand; i++)
-        {
-            const UINT uiID = ::GetMenuItemID(hPopup, i);
-            bHasWindowCommand = uiID >= 0xE130 && uiID <= 0xE13F;
-        }
-        if (bHasWindowCommand)
-        {
-            BOOL bFirst = TRUE;
-            BOOL bMoreWindows = FALSE;
-            const int nCount = ::GetMenuItemCount(m_hmenuWindow);
-            for (int i = 0; i < nCount; i++)
-            {
-                const UINT uiID = ::GetMenuItemID(m_hmenuWindow, i);
-                if (uiID <= 0xFEFF || uiID == (UINT)-1)
-                    continue;
-                if (m_uiWindowsDlgMenuId != 0 && uiID == 0xFF09)
-                {
-                    bMoreWindows = TRUE;
-                    continue;
-                }
-                if (bFirst)
-                {
-                    pMenuPopup->InsertSeparator();
-                    SendMessage(WM_MDIREFRESHMENU);
-                    bFirst = FALSE;
-                }
-                TCHAR szText[256];
-                szText[0] = 0;
-                ::GetMenuString(m_hmenuWindow, i, szText, 255, MF_BYPOSITION);
-                CRAZPToolbarMenuButton button(uiID, NULL, -1, szText);
-                if ((::GetMenuState(m_hmenuWindow, i, MF_BYPOSITION) & MF_CHECKED) != 0)
-                    button.m_nStyle |= 0x10000;
-                pMenuPopup->InsertItem(button);
-            }
-            if (m_uiWindowsDlgMenuId != 0 && (bMoreWindows || m_bShowWindowsDlgAlways))
-            {
-                CRAZPToolbarMenuButton button(m_uiWindowsDlgMenuId, NULL, -1, m_strWindowsDlgMenuText);
-                pMenuPopup->InsertItem(button);
-            }
-        }
+        const UINT uiID = ::GetMenuItemID(hPopup, i);
+        bHasWindowCommand = uiID >= 0xE130 && uiID <= 0xE13F;
     }
+    if (!bHasWindowCommand)
+        return;
 
-    if (pMenuPopup != NULL && pMenuPopup->m_bShown)
-        return TRUE;
-    return m_Impl.ConfirmPopupMenu(pMenuPopup, OnPopupMenuShowing(pMenuPopup));
-}
-
-BOOL CRAZPMDIFrameWnd::OnPopupMenuShowing(CRAZPPopupMenu*)
-{
-    return TRUE;
-}
-
-BOOL CRAZPMDIFrameWnd::AddCustomizeMenuButtons(CRAZPPopupMenu* pMenuPopup, UINT)
-{
-    m_Impl.AddCustomizeMenuButtons(pMenuPopup);
-    return TRUE;
-}
-
-void CRAZPMDIFrameWnd::OnPopupMenuClosed(CRAZPPopupMenu* pMenuPopup)
-{
-    if (pMenuPopup != NULL && g_pActivePopupMenu == pMenuPopup)
-        g_pActivePopupMenu = NULL;
-    m_dockManager.OnClosePopupMenu();
-}
-
-BOOL CRAZPMDIFrameWnd::DrawMenuImage(CDC* pDC, const CRAZPToolbarMenuButton* pMenuButton, const CRect& rectImage)
-{
-    if (m_Impl.m_pRibbonBar != NULL)
-        return m_Impl.m_pRibbonBar->DrawMenuImage(pDC, pMenuButton, rectImage);
-    return FALSE;
+    BOOL bFirst = TRUE;
+    BOOL bMoreWindows = FALSE;
+    const int nCount = ::GetMenuItemCount(m_hmenuWindow);
+    for (int i = 0; i < nCount; i++)
+    {
+        const UINT uiID = ::GetMenuItemID(m_hmenuWindow, i);
+        if (uiID <= 0xFEFF || uiID == (UINT)-1)
+            continue;
+        if (m_uiWindowsDlgMenuId != 0 && uiID == 0xFF09)
+        {
+            bMoreWindows = TRUE;
+            continue;
+        }
+        if (bFirst)
+        {
+            pMenuPopup->InsertSeparator();
+            SendMessage(WM_MDIREFRESHMENU);
+            bFirst = FALSE;
+        }
+        TCHAR szText[256];
+        szText[0] = 0;
+        ::GetMenuString(m_hmenuWindow, i, szText, 255, MF_BYPOSITION);
+        CRAZPToolbarMenuButton* pItem = new CRAZPToolbarMenuButton(uiID, NULL, -1, szText);
+        if ((::GetMenuState(m_hmenuWindow, i, MF_BYPOSITION) & MF_CHECKED) != 0)
+            pItem->m_nStyle |= 0x10000;
+        RAZPInsertPopupItem(pMenuPopup, pItem);
+    }
+    if (m_uiWindowsDlgMenuId != 0 && (bMoreWindows || m_bShowWindowsDlgAlways))
+        RAZPInsertPopupItem(pMenuPopup,
+                            new CRAZPToolbarMenuButton(m_uiWindowsDlgMenuId, NULL, -1, m_strWindowsDlgMenuText));
 }
 
 BOOL CRAZPMDIFrameWnd::OnSetMenu(HMENU hMenu)
@@ -425,29 +255,7 @@ void CRAZPMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
     // bar shows it again.
     if (hMenuAlt == NULL && m_hWndMDIClient != NULL && MDIGetActive() == NULL && m_Impl.GetMenuBar() != NULL)
         OnSetMenu(NULL);
-    CWnd* pMenuBar = (CWnd*)m_Impl.GetMenuBar();
-    CRAZPRibbonBar* pRibbon = m_Impl.m_pRibbonBar;
-    const BOOL bMenuBar = pMenuBar != NULL && ::IsWindow(pMenuBar->GetSafeHwnd()) &&
-                          (pMenuBar->GetStyle() & WS_VISIBLE) != 0;
-    const BOOL bRibbon = pRibbon != NULL && ::IsWindow(pRibbon->GetSafeHwnd()) && pRibbon->IsWindowVisible();
-    if (bMenuBar || bRibbon)
-    {
-        COleClientItem* pItem = GetActiveInPlaceItem();
-        if (pItem != NULL && pItem->GetInPlaceWindow() != NULL)
-            ::SetMenu(m_hWnd, hMenuAlt);
-        else
-            ::SetMenu(m_hWnd, NULL);
-    }
-}
-
-COleClientItem* CRAZPMDIFrameWnd::GetActiveInPlaceItem()
-{
-    CFrameWnd* pActiveFrame = GetActiveFrame();
-    CView* pView = pActiveFrame != NULL ? pActiveFrame->GetActiveView() : NULL;
-    if (pView == NULL)
-        return NULL;
-    COleDocument* pDoc = DYNAMIC_DOWNCAST(COleDocument, pView->GetDocument());
-    return pDoc != NULL ? pDoc->GetInPlaceActiveItem(pView) : NULL;
+    KeepWindowMenuOff(hMenuAlt);
 }
 
 void CRAZPMDIFrameWnd::OnWindowPosChanged(WINDOWPOS*)
@@ -524,16 +332,10 @@ void CRAZPMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pStat
     // A preview in this frame is recorded here too, so WM_CLOSE ends it.
     if (bPreview || GetPrintPreviewFrame() == this)
         SetPrintPreviewFrame(bPreview ? this : NULL);
-    m_dockManager.SetPrintPreviewMode(bPreview, pState);
-    const DWORD dwSavedState = pState != NULL ? pState->dwStates : 0;
-    CMDIFrameWnd::OnSetPreviewMode(bPreview, pState);
-    if (pState != NULL)
-        pState->dwStates = dwSavedState;
+    SwitchPreviewMode(bPreview, pState);
     AdjustDockingLayout(NULL);
     RecalcLayout(TRUE);
-    CRAZPRibbonBar* pRibbon = m_Impl.m_pRibbonBar;
-    if (pRibbon != NULL && ::IsWindow(pRibbon->GetSafeHwnd()) && pRibbon->IsReplaceFrameCaption())
-        PostMessage(RAZM_POSTSETPREVIEWFRAME, bPreview);
+    PostPreviewLook(bPreview);
 }
 
 void CRAZPMDIFrameWnd::OnClose()
@@ -564,14 +366,7 @@ void CRAZPMDIFrameWnd::OnClose()
 
 void CRAZPMDIFrameWnd::OnDestroy()
 {
-    if (m_hAccelTable != NULL)
-    {
-        ::DestroyAcceleratorTable(m_hAccelTable);
-        m_hAccelTable = NULL;
-    }
-    m_dockManager.m_bEnableAdjustLayout = FALSE;
-    RAZPDestroyFrameChildren(this, m_hWndMDIClient);
-    CRAZPFrameImpl::RemoveFrame(this);
+    DestroyFrameParts(m_hWndMDIClient);
     CMDIFrameWnd::OnDestroy();
 }
 
@@ -705,178 +500,3 @@ void CRAZPMDIFrameWnd::OnWindowNew()
     }
 }
 
-LRESULT CRAZPMDIFrameWnd::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu)
-{
-    if (m_Impl.OnMenuChar(nChar))
-        return MAKELPARAM(MNC_EXECUTE, -1);
-    return CMDIFrameWnd::OnMenuChar(nChar, nFlags, pMenu);
-}
-
-void CRAZPMDIFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
-{
-    CMDIFrameWnd::OnActivate(nState, pWndOther, bMinimized);
-    if (nState == WA_INACTIVE)
-        m_Impl.DeactivateMenu();
-    else if (nState == WA_CLICKACTIVE)
-        UpdateWindow();
-}
-
-void CRAZPMDIFrameWnd::OnActivateApp(BOOL bActive, DWORD)
-{
-    m_dockManager.ShowOrHideMiniFrames(bActive);
-    m_Impl.OnActivateApp(bActive);
-}
-
-void CRAZPMDIFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
-{
-    if (m_Impl.GetFullScreenImpl().IsFullScreen())
-    {
-        m_Impl.GetFullScreenImpl().OnGetMinMaxInfo(lpMMI);
-        return;
-    }
-    m_Impl.OnGetMinMaxInfo(lpMMI);
-    Default();
-}
-
-void CRAZPMDIFrameWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
-{
-    Default();
-    m_Impl.OnWindowPosChanging(lpwndpos);
-}
-
-void CRAZPMDIFrameWnd::OnNcPaint()
-{
-    if (!m_Impl.OnNcPaint())
-        Default();
-}
-
-BOOL CRAZPMDIFrameWnd::OnNcActivate(BOOL bActive)
-{
-    if (m_Impl.OnNcActivate(bActive))
-        return TRUE;
-    return (BOOL)Default();
-}
-
-LRESULT CRAZPMDIFrameWnd::OnNcHitTest(CPoint point)
-{
-    const UINT nHit = m_Impl.OnNcHitTest(point);
-    if (nHit != 0)
-        return nHit;
-    return Default();
-}
-
-void CRAZPMDIFrameWnd::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
-{
-    if (!m_Impl.OnNcCalcSize(bCalcValidRects, lpncsp))
-        Default();
-}
-
-void CRAZPMDIFrameWnd::OnNcMouseMove(UINT nHitTest, CPoint point)
-{
-    m_Impl.OnNcMouseMove(nHitTest, point);
-    Default();
-}
-
-void CRAZPMDIFrameWnd::OnLButtonUp(UINT, CPoint point)
-{
-    m_Impl.OnLButtonUp(point);
-    Default();
-}
-
-void CRAZPMDIFrameWnd::OnMouseMove(UINT, CPoint point)
-{
-    m_Impl.OnMouseMove(point);
-    Default();
-}
-
-void CRAZPMDIFrameWnd::OnLButtonDown(UINT, CPoint point)
-{
-    m_Impl.OnLButtonDown(point);
-    Default();
-}
-
-LRESULT CRAZPMDIFrameWnd::OnSetText(WPARAM, LPARAM lParam)
-{
-    const LRESULT lResult = Default();
-    m_Impl.OnSetText((LPCTSTR)lParam);
-    return lResult;
-}
-
-LRESULT CRAZPMDIFrameWnd::OnToolbarCreateNew(WPARAM, LPARAM lParam)
-{
-    return (LRESULT)m_Impl.CreateUserToolbar((LPCTSTR)lParam);
-}
-
-LRESULT CRAZPMDIFrameWnd::OnToolbarDelete(WPARAM, LPARAM lParam)
-{
-    return m_Impl.DeleteUserToolbar((CRAZPToolBar*)lParam);
-}
-
-LRESULT CRAZPMDIFrameWnd::OnToolbarContextMenu(WPARAM, LPARAM)
-{
-    return TRUE;
-}
-
-LRESULT CRAZPMDIFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
-{
-    m_dockManager.SendMessageToMiniFrames(WM_IDLEUPDATECMDUI, wParam, lParam);
-    CMDIFrameWnd::OnIdleUpdateCmdUI();
-    return 0;
-}
-
-LRESULT CRAZPMDIFrameWnd::OnChangeVisualManager(WPARAM, LPARAM)
-{
-    m_Impl.OnChangeVisualManager();
-    return 0;
-}
-
-BOOL CRAZPMDIFrameWnd::OnBarCheck(UINT nID)
-{
-    CRAZPBaseControlBar* pBar = GetControlBar(nID);
-    if (pBar == NULL)
-        return FALSE;
-    ShowControlBar(pBar, (pBar->GetStyle() & WS_VISIBLE) == 0, FALSE, FALSE);
-    return TRUE;
-}
-
-void CRAZPMDIFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
-{
-    CRAZPBaseControlBar* pBar = GetControlBar(pCmdUI->m_nID);
-    if (pBar == NULL)
-    {
-        pCmdUI->ContinueRouting();
-        return;
-    }
-    pCmdUI->SetCheck(pBar->IsWindowVisible());
-}
-
-void CRAZPMDIFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd)
-{
-    if (dwData == 0 && m_bContextHelp)
-    {
-        OnContextHelp();
-        return;
-    }
-    CMDIFrameWnd::WinHelp(dwData, nCmd);
-}
-
-void CRAZPMDIFrameWnd::HtmlHelp(DWORD_PTR dwData, UINT nCmd)
-{
-    if (dwData == 0 && m_bContextHelp)
-    {
-        OnContextHelp();
-        return;
-    }
-    CMDIFrameWnd::HtmlHelp(dwData, nCmd);
-}
-
-void CRAZPMDIFrameWnd::OnContextHelp()
-{
-    m_bContextHelp = TRUE;
-    if (!m_bHelpMode && CanEnterHelpMode())
-        CRAZPToolBar::SetHotTrackingHook(TRUE);
-    CMDIFrameWnd::OnContextHelp();
-    if (!m_bHelpMode)
-        CRAZPToolBar::SetHotTrackingHook(FALSE);
-    m_bContextHelp = FALSE;
-}

@@ -6,7 +6,7 @@
 #include <afxwin.h>
 #include "RAZPDockManager.h"
 #include "RAZPFrameImpl.h"
-#include "RAZPFrameHooks.h"
+#include "RAZPFrameShell.h"
 #include "RAZPMainClientAreaWnd.h"
 #include "RAZPMainClientAreaHost.h"
 #include "RAZPMDIChildWnd.h"
@@ -22,7 +22,7 @@ class COleClientItem;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
 
-class CRAZPMDIFrameWnd : public CMDIFrameWnd, public CRAZPFrameHooks, public CRAZPMDIClientHost
+class CRAZPMDIFrameWnd : public CRAZPFrameShell<CMDIFrameWnd, true>, public CRAZPMDIClientHost
 {
     DECLARE_DYNCREATE(CRAZPMDIFrameWnd)
 
@@ -30,7 +30,7 @@ public:
     CRAZPMDIFrameWnd();
     virtual ~CRAZPMDIFrameWnd();
 
-    CRAZPDockManager* GetDockManager() { return &m_dockManager; }
+    virtual CRAZPDockManager* GetDockManager() override { return &m_dockManager; }
     virtual CRAZPFrameImpl* GetFrameImpl() override { return &m_Impl; }
 
     // MFC overrides.
@@ -39,20 +39,13 @@ public:
                            CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL) override;
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     virtual HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
-    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra,
-                          AFX_CMDHANDLERINFO* pHandlerInfo) override;
     virtual BOOL PreTranslateMessage(MSG* pMsg) override;
     virtual void RecalcLayout(BOOL bNotify = TRUE) override;
     virtual void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
     virtual BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) override;
     virtual void OnUpdateFrameMenu(HMENU hMenuAlt) override;
-    virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
-    virtual void HtmlHelp(DWORD_PTR dwData, UINT nCmd = 0x000F) override;
 
     // Toolkit operations, in their slot order.
-    virtual void AdjustDockingLayout(HDWP hdwp = NULL);
-    virtual BOOL OnMoveMiniFrame(CWnd* pFrame);
     virtual BOOL ShowMDIChildBarMenu(CPoint point, DWORD dwAllowedItems, BOOL bTabDrop);
     virtual BOOL ShowMDIChildBarMenu(int x, int y, DWORD dwGroupFlags, BOOL bDrop) override
     {
@@ -62,21 +55,9 @@ public:
     virtual BOOL UndockBarFromMDIChild(CRAZPMDIChildWnd* pChild);
     virtual BOOL GetMDIOptionFlag() const { return m_bDockingPanesAsDocuments; }
     virtual BOOL OnSetMenu(HMENU hMenu) override;
-    virtual BOOL OnPopupMenuShowing(CRAZPPopupMenu* pMenuPopup) override;
-    virtual BOOL AddCustomizeMenuButtons(CRAZPPopupMenu* pMenuPopup, UINT uiToolbarID) override;
-    virtual void OnPopupMenuClosed(CRAZPPopupMenu* pMenuPopup) override;
-    virtual BOOL DrawMenuImage(CDC* pDC, const CRAZPToolbarMenuButton* pMenuButton,
-                               const CRect& rectImage) override;
-    virtual BOOL OnMenuButtonToolHitTest(CRAZPToolbarButton*, TOOLINFO*) override { return FALSE; }
-    virtual BOOL GetToolbarButtonToolTipText(CRAZPToolbarButton*, CString&) override { return FALSE; }
     virtual BOOL OnEraseMDIClientBackground(CDC*) { return FALSE; }
     virtual void OnSizeMDIClient(const CRect&, const CRect&) override {}
-    virtual void OnDrawMenuLogo(CDC*, CRAZPPopupMenu*, const CRect&) override {}
-    virtual BOOL OnTearOffMenu(CRAZPPopupMenu*, CRAZPBaseControlBar*) override { return TRUE; }
-    virtual BOOL ShowAllControlBars(BOOL bShow);
-    virtual BOOL AdjustClientArea();
-    virtual BOOL OnCloseMiniFrame(CRAZPMiniFrameWnd*) override { return TRUE; }
-    virtual BOOL OnCloseDockingBar(CRAZPBaseControlBar*) override { return TRUE; }
+    virtual BOOL AdjustClientArea() override;
     virtual BOOL LoadMDIState(LPCTSTR lpszProfile);
     virtual BOOL SaveMDIState(LPCTSTR lpszProfile);
     virtual CRAZPMDIChildWnd* CreateDocumentWindow(LPCTSTR lpcszDocName, CObject* pObj) override;
@@ -94,25 +75,11 @@ public:
     }
     virtual CWnd* DockBarAsMDIChildByID(int nBarID) override;
     CRAZPMainClientAreaWnd& GetClientArea() { return m_wndClientArea; }
-    virtual COleClientItem* GetActiveInPlaceItem();
-
-    virtual BOOL NotifyPopupMenuShowing(CRAZPPopupMenu* pMenuPopup) override;
-
-    BOOL EnableDocking(DWORD dwDockStyle);
+    // The window list of the frame's MDI children in a popup that holds a
+    // window command.
+    virtual void AddPopupMenuItems(CRAZPPopupMenu* pMenuPopup) override;
+    // A ribbon bar added to the frame becomes its ribbon bar.
     BOOL AddControlBar(CRAZPBaseControlBar* pBar, BOOL bTail = TRUE);
-    BOOL InsertControlBar(CRAZPBaseControlBar* pBar, CRAZPBaseControlBar* pTarget,
-                          BOOL bAfter = TRUE);
-    void RemoveControlBar(CRAZPBaseControlBar* pBar, BOOL bDestroy = FALSE,
-                          BOOL bAdjustLayout = FALSE, BOOL bAutoHide = FALSE,
-                          CRAZPBaseControlBar* pBarReplacement = NULL);
-    BOOL DockControlBar(CRAZPBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = NULL);
-    CRAZPBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar,
-                                             CRuntimeClass* pRTCBarType) const;
-    BOOL HitTestDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge);
-    CRAZPBaseControlBar* GetControlBar(UINT nID);
-    void ShowControlBar(CRAZPBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
-
-    BOOL IsMenuBarAvailable() const { return m_Impl.GetMenuBar() != NULL; }
     BOOL IsClosing() const { return m_bClosing; }
     BOOL IsFullScreen() { return m_Impl.GetFullScreenImpl().IsFullScreen(); }
     const CRect& GetFullScreenRect() { return m_Impl.GetFullScreenImpl().m_rectFullScreen; }
@@ -136,7 +103,6 @@ protected:
     HMENU m_hmenuWindow;
     CRAZPFrameImpl m_Impl;
     CRAZPDockManager m_dockManager;
-    BOOL m_bContextHelp;
     BOOL m_bDoSubclass;
     BOOL m_bWasMaximized;
     BOOL m_bIsMinimized;
@@ -148,31 +114,11 @@ public:
     void OnClose();
     void OnDestroy();
     void OnSize(UINT nType, int cx, int cy);
-    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
-    void OnActivateApp(BOOL bActive, DWORD dwThreadID);
-    LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
-    void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
-    void OnWindowPosChanging(WINDOWPOS* lpwndpos);
     void OnWindowPosChanged(WINDOWPOS* lpwndpos);
-    void OnNcPaint();
-    BOOL OnNcActivate(BOOL bActive);
-    LRESULT OnNcHitTest(CPoint point);
-    void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
-    void OnNcMouseMove(UINT nHitTest, CPoint point);
-    void OnLButtonUp(UINT nFlags, CPoint point);
-    void OnLButtonDown(UINT nFlags, CPoint point);
-    void OnMouseMove(UINT nFlags, CPoint point);
     void OnContextMenu(CWnd* pWnd, CPoint point);
     void OnExitSizeMove();
-    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
-    LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
-    LRESULT OnToolbarDelete(WPARAM wParam, LPARAM lParam);
-    LRESULT OnToolbarContextMenu(WPARAM wParam, LPARAM lParam);
-    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
-    LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
-    BOOL OnBarCheck(UINT nID);
-    void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
-    void OnContextHelp();
+    // Checked when the bar's window is visible on the screen.
+    void OnUpdateControlBarMenu(CCmdUI* pCmdUI) { UpdateControlBarCommand(pCmdUI, TRUE); }
     void OnWindowNew();
 
     DECLARE_MESSAGE_MAP()

@@ -7,7 +7,7 @@
 #include <afxole.h>
 #include "RAZPDockManager.h"
 #include "RAZPFrameImpl.h"
-#include "RAZPFrameHooks.h"
+#include "RAZPFrameShell.h"
 
 class CRAZPBaseControlBar;
 class CRAZPMiniFrameWnd;
@@ -17,7 +17,7 @@ class CRAZPMiniFrameWnd;
 
 // The frame a container's main window is wrapped in while a toolkit server
 // is in place.
-class CRAZPOleCntrFrameWnd : public COleCntrFrameWnd
+class CRAZPOleCntrFrameWnd : public CRAZPDockSiteShell<COleCntrFrameWnd>
 {
     DECLARE_DYNAMIC(CRAZPOleCntrFrameWnd)
 
@@ -25,29 +25,22 @@ public:
     explicit CRAZPOleCntrFrameWnd(COleIPFrameWnd* pInPlaceFrame = NULL);
     virtual ~CRAZPOleCntrFrameWnd();
 
-    CRAZPDockManager* GetDockManager() { return &m_dockManager; }
+    virtual CRAZPDockManager* GetDockManager() override { return &m_dockManager; }
 
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     virtual void RecalcLayout(BOOL bNotify = TRUE) override;
 
-    virtual BOOL ShowAllControlBars(BOOL bShow);
-    virtual void AdjustDockingLayout(HDWP hdwp = NULL);
-    virtual BOOL OnMoveMiniFrame(CWnd* pFrame);
+    // The server document renegotiates the border space.
+    virtual void AdjustDockingLayout(HDWP hdwp = NULL) override;
 
     // The in-place frame's server document renegotiates the border space.
     void RepositionInPlaceFrame();
 
-    BOOL EnableDocking(DWORD dwDockStyle);
-    BOOL AddControlBar(CRAZPBaseControlBar* pBar, BOOL bTail = TRUE);
-    BOOL InsertControlBar(CRAZPBaseControlBar* pBar, CRAZPBaseControlBar* pTarget,
-                          BOOL bAfter = TRUE);
+    // Each also has the server document renegotiate the border space.
     void RemoveControlBar(CRAZPBaseControlBar* pBar, BOOL bDestroy = FALSE,
                           BOOL bAdjustLayout = FALSE, BOOL bAutoHide = FALSE,
                           CRAZPBaseControlBar* pBarReplacement = NULL);
     BOOL DockControlBar(CRAZPBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = NULL);
-    CRAZPBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar,
-                                             CRuntimeClass* pRTCBarType) const;
-    BOOL HitTestDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge);
 
 protected:
     CRAZPDockManager m_dockManager;
@@ -61,87 +54,50 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
-// The in-place frames share one body (RAZPOleFrames.cpp) on two MFC bases.
-#define RAZP_DECLARE_OLE_IP_FRAME(class_name, base_class)                                   \
-    class class_name : public base_class, public CRAZPFrameHooks                             \
-    {                                                                                        \
-        DECLARE_DYNCREATE(class_name)                                                        \
-                                                                                             \
-    public:                                                                                  \
-        class_name();                                                                        \
-        virtual ~class_name();                                                               \
-                                                                                             \
-        CRAZPDockManager* GetDockManager() { return &m_dockManager; }                        \
-        virtual CRAZPFrameImpl* GetFrameImpl() override { return &m_Impl; }                  \
-                                                                                             \
-        virtual BOOL PreCreateWindow(CREATESTRUCT& cs) override;                             \
-        virtual BOOL LoadFrame(UINT nIDResource,                                             \
-                               DWORD dwDefaultStyle = WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS, \
-                               CWnd* pParentWnd = NULL,                                      \
-                               CCreateContext* pContext = NULL) override;                    \
-        virtual void RecalcLayout(BOOL bNotify = TRUE) override;                             \
-        virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;                       \
-        virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra,                             \
-                              AFX_CMDHANDLERINFO* pHandlerInfo) override;                    \
-        virtual BOOL PreTranslateMessage(MSG* pMsg) override;                                \
-        virtual void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;   \
-        virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;           \
-        virtual void HtmlHelp(DWORD_PTR dwData, UINT nCmd = 0x000F) override;                \
-        /* Wraps the container's plain frame object into a toolkit container  */            \
-        /* frame on the same window; nothing when it is wrapped already.      */            \
-        virtual BOOL OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc) override; \
-                                                                                             \
-        virtual BOOL ShowAllControlBars(BOOL bShow);                                         \
-        virtual void AdjustDockingLayout(HDWP hdwp = NULL);                                  \
-        virtual BOOL OnMoveMiniFrame(CWnd* pFrame);                                          \
-        virtual BOOL OnPopupMenuShowing(CRAZPPopupMenu*) override { return TRUE; }           \
-        virtual BOOL AddCustomizeMenuButtons(CRAZPPopupMenu* pMenuPopup,                     \
-                                             UINT uiToolbarID) override;                     \
-        virtual void OnPopupMenuClosed(CRAZPPopupMenu* pMenuPopup) override;                 \
-        virtual BOOL NotifyPopupMenuShowing(CRAZPPopupMenu* pMenuPopup) override;            \
-                                                                                             \
-        BOOL EnableDocking(DWORD dwDockStyle);                                               \
-        BOOL AddControlBar(CRAZPBaseControlBar* pBar, BOOL bTail = TRUE);                    \
-        BOOL InsertControlBar(CRAZPBaseControlBar* pBar, CRAZPBaseControlBar* pTarget,       \
-                              BOOL bAfter = TRUE);                                           \
-        void RemoveControlBar(CRAZPBaseControlBar* pBar, BOOL bDestroy = FALSE,              \
-                              BOOL bAdjustLayout = FALSE, BOOL bAutoHide = FALSE,            \
-                              CRAZPBaseControlBar* pBarReplacement = NULL);                  \
-        BOOL DockControlBar(CRAZPBaseControlBar* pBar, UINT nDockBarID = 0,                  \
-                            LPCRECT lpRect = NULL);                                          \
-        CRAZPBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity,             \
-                                                 BOOL bExactBar,                             \
-                                                 CRuntimeClass* pRTCBarType) const;          \
-        BOOL HitTestDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge);         \
-        CRAZPBaseControlBar* GetControlBar(UINT nID);                                        \
-        void ShowControlBar(CRAZPBaseControlBar* pBar, BOOL bShow, BOOL bDelay,              \
-                            BOOL bActivate);                                                 \
-                                                                                             \
-    protected:                                                                               \
-        CRAZPFrameImpl m_Impl;                                                               \
-        CRAZPDockManager m_dockManager;                                                      \
-        BOOL m_bContextHelp;                                                                 \
-        HWND m_hwndLastTopLevelFrame;                                                        \
-                                                                                             \
-    public:                                                                                  \
-        LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);                           \
-        void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);                      \
-        void OnClose();                                                                      \
-        void OnDestroy();                                                                    \
-        LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);                             \
-        LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);                            \
-        LRESULT OnToolbarDelete(WPARAM wParam, LPARAM lParam);                               \
-        LRESULT OnToolbarContextMenu(WPARAM wParam, LPARAM lParam);                          \
-        BOOL OnBarCheck(UINT nID);                                                           \
-        void OnUpdateControlBarMenu(CCmdUI* pCmdUI);                                         \
-                                                                                             \
-        DECLARE_MESSAGE_MAP()                                                                \
-    };
+// The in-place frames: one body on two MFC bases (RAZPOleFrames.cpp).
+template <class TBase>
+class CRAZPOleInPlaceFrame : public CRAZPFrameShell<TBase, true>
+{
+public:
+    CRAZPOleInPlaceFrame();
 
-RAZP_DECLARE_OLE_IP_FRAME(CRAZPOleIPFrameWnd, COleIPFrameWnd)
-RAZP_DECLARE_OLE_IP_FRAME(CRAZPOleDocIPFrameWnd, COleDocIPFrameWnd)
+    virtual CRAZPDockManager* GetDockManager() override { return &m_dockManager; }
+    virtual CRAZPFrameImpl* GetFrameImpl() override { return &m_Impl; }
 
-#undef RAZP_DECLARE_OLE_IP_FRAME
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS,
+                           CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL) override;
+    virtual void RecalcLayout(BOOL bNotify = TRUE) override;
+    virtual BOOL PreTranslateMessage(MSG* pMsg) override;
+    virtual void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
+    // Wraps the container's plain frame object into a toolkit container
+    // frame on the same window; nothing when it is wrapped already.
+    virtual BOOL OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc) override;
+
+    virtual void AdjustDockingLayout(HDWP hdwp = NULL) override;
+
+    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    void OnClose();
+    void OnDestroy();
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+
+protected:
+    CRAZPFrameImpl m_Impl;
+    CRAZPDockManager m_dockManager;
+    HWND m_hwndLastTopLevelFrame;  // g_pActiveInPlaceFrame before this frame became it
+};
+
+class CRAZPOleIPFrameWnd : public CRAZPOleInPlaceFrame<COleIPFrameWnd>
+{
+    DECLARE_DYNCREATE(CRAZPOleIPFrameWnd)
+    DECLARE_MESSAGE_MAP()
+};
+
+class CRAZPOleDocIPFrameWnd : public CRAZPOleInPlaceFrame<COleDocIPFrameWnd>
+{
+    DECLARE_DYNCREATE(CRAZPOleDocIPFrameWnd)
+    DECLARE_MESSAGE_MAP()
+};
 
 #pragma GCC diagnostic pop
 

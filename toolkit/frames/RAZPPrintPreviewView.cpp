@@ -2,6 +2,8 @@
 #include "RAZPPrintPreviewView.h"
 #include "RAZPStatusBar.h"
 #include "RAZPRibbonBar.h"
+#include "RAZPRibbonCategory.h"
+#include "RAZPRibbonButton.h"
 #include "RAZPMDIChildWnd.h"
 #include "RAZPFrameClasses.h"
 #include "RAZPDockManager.h"

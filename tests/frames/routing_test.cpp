@@ -1,0 +1,876 @@
+// Key, mouse and popup-menu routing of a toolkit frame with a real popup
+// menu opened from its menu bar: who gets each key, press and wheel turn
+// and whether the frame swallows it; Alt, accelerators, help keys, keys
+// typed into a toolbar-hosted edit, Alt+click on a hosted control, menu
+// characters, customize mode, the bars-menu placeholder, the
+// add-or-remove-buttons menu and context help.
+#include "frames_test_host.h"
+#include "RAZPPopupMenuBar.h"
+#include "RAZPToolbarMenuButton.h"
+#include "RAZPToolbarEditBoxButton.h"
+#include "RAZPCustomizeButton.h"
+#include "RAZPCustomizeMenuButton.h"
+#include "RAZPToolbarCustomize.h"
+#include <afxole.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace frames_test;
+
+namespace {
+
+class OleEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { ASSERT_TRUE(AfxOleInit()); }
+};
+
+::testing::Environment* const s_pOle = ::testing::AddGlobalTestEnvironment(new OleEnvironment);
+
+// One queued message as the application's loop saw it: the window it was
+// for and whether the pre-translation swallowed it.
+struct Routed
+{
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    BOOL bSwallowed;
+};
+
+// A message sent (not queued) to a window while a test step ran.
+struct Sent
+{
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+};
+
+std::vector<Routed>& QueuedLog()
+{
+    static std::vector<Routed> log;
+    return log;
+}
+
+std::vector<Sent>& SentLog()
+{
+    static std::vector<Sent> log;
+    return log;
+}
+
+BOOL IsRoutedInput(UINT msg)
+{
+    switch (msg)
+    {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_MOUSEWHEEL:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+LRESULT CALLBACK SentHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HC_ACTION)
+    {
+        const CWPSTRUCT* p = (const CWPSTRUCT*)lParam;
+        if (p->message == WM_KEYDOWN || p->message == WM_CLOSE || p->message == WM_MOUSEWHEEL)
+            SentLog().push_back({p->hwnd, p->message, p->wParam});
+    }
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+// Pumps the way the application's loop does: every message goes through
+// the application's pre-translation first; routed input is logged.
+void RoutePumpOnce()
+{
+    orvisk_test::DispatchPending([](MSG* pMsg) {
+        const Routed r = {pMsg->hwnd, pMsg->message, pMsg->wParam, FALSE};
+        const BOOL bSwallowed = AfxPreTranslateMessage(pMsg);
+        if (IsRoutedInput(r.message))
+            QueuedLog().push_back({r.hwnd, r.message, r.wParam, bSwallowed});
+        return bSwallowed != FALSE;
+    });
+}
+
+void RoutePump(DWORD dwMs)
+{
+    orvisk_test::PumpFor(dwMs, [] { RoutePumpOnce(); });
+}
+
+template <class Done>
+bool RoutePumpUntil(Done done, DWORD dwLimitMs = 5000)
+{
+    return orvisk_test::PumpUntil(done, dwLimitMs, [] { RoutePumpOnce(); });
+}
+
+// The first logged queued message of a kind, NULL when none.
+const Routed* FirstQueued(UINT msg)
+{
+    for (const Routed& r : QueuedLog())
+        if (r.message == msg)
+            return &r;
+    return NULL;
+}
+
+int CountSent(HWND hwnd, UINT msg, WPARAM wParam)
+{
+    int n = 0;
+    for (const Sent& s : SentLog())
+        n += s.hwnd == hwnd && s.message == msg && s.wParam == wParam;
+    return n;
+}
+
+void SendWheel(int nDelta)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    input.mi.mouseData = (DWORD)nDelta;
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+
+BOOL PopupOpen(CRAZPPopupMenu* pPopup)
+{
+    return g_pActivePopupMenu == pPopup && pPopup != NULL && ::IsWindow(pPopup->GetSafeHwnd());
+}
+
+class RoutingTest : public ::testing::Test
+{
+protected:
+    CSdiTestFrame* pFrame = NULL;
+    HHOOK hHook = NULL;
+
+    void SetUp() override
+    {
+        pFrame = CreateSdiFrame(TRUE, CRect(40, 30, 700, 520));
+        ASSERT_NE(pFrame, (CSdiTestFrame*)NULL);
+        App().m_pMainWnd = pFrame;
+        hHook = ::SetWindowsHookEx(WH_CALLWNDPROC, SentHook, NULL, ::GetCurrentThreadId());
+        orvisk_test::MoveCursorTo({900, 900});
+        RoutePump(30);
+        Clear();
+    }
+    void TearDown() override
+    {
+        ::UnhookWindowsHookEx(hHook);
+        CloseAllPopups();
+        if (CRAZPToolBar::IsCustomizeMode())
+            CRAZPToolBar::SetCustomizeMode(FALSE);
+        App().m_pMainWnd = NULL;
+        DestroyFrame(pFrame);
+    }
+    void Clear()
+    {
+        QueuedLog().clear();
+        SentLog().clear();
+        pFrame->commands.clear();
+    }
+    static void CloseAllPopups()
+    {
+        while (g_pActivePopupMenu != NULL && ::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
+        {
+            g_pActivePopupMenu->SendMessage(WM_CLOSE);
+            RoutePump(10);
+        }
+    }
+    CRAZPToolbarMenuButton* MenuItem(int i)
+    {
+        return DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pFrame->m_wndMenuBar.GetButton(i));
+    }
+    POINT Center(CWnd* pBar, const CRAZPToolbarButton* pButton)
+    {
+        CPoint pt = pButton->m_rect.CenterPoint();
+        pBar->ClientToScreen(&pt);
+        return pt;
+    }
+    void ClickAt(POINT pt)
+    {
+        orvisk_test::MoveCursorTo(pt);
+        RoutePump(30);
+        orvisk_test::ClickHere();
+        RoutePump(80);
+    }
+    void FocusView()
+    {
+        pFrame->GetDlgItem(AFX_IDW_PANE_FIRST)->SetFocus();
+        RoutePump(30);
+        Clear();
+    }
+    // Opens the popup of a menu-bar item with a real click.
+    CRAZPPopupMenu* OpenMenu(int iItem)
+    {
+        CRAZPToolbarMenuButton* pItem = MenuItem(iItem);
+        if (pItem == NULL)
+            return NULL;
+        ClickAt(Center(&pFrame->m_wndMenuBar, pItem));
+        RoutePumpUntil([&] { return pItem->GetPopupMenu() != NULL; });
+        RoutePump(50);
+        Clear();
+        return pItem->GetPopupMenu();
+    }
+    // The item of a popup with a command, or NULL.
+    static CRAZPToolbarButton* ItemOf(CRAZPPopupMenu* pPopup, UINT uiCmd)
+    {
+        CRAZPPopupMenuBar* pBar = pPopup->GetMenuBar();
+        for (int i = 0; i < pBar->GetCount(); i++)
+            if (pBar->GetButton(i)->m_nID == uiCmd)
+                return pBar->GetButton(i);
+        return NULL;
+    }
+    // The submenu item of a popup, NULL when none.
+    static CRAZPToolbarMenuButton* SubmenuItemOf(CRAZPPopupMenu* pPopup)
+    {
+        CRAZPPopupMenuBar* pBar = pPopup->GetMenuBar();
+        for (int i = 0; i < pBar->GetCount(); i++)
+        {
+            CRAZPToolbarMenuButton* p = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pBar->GetButton(i));
+            if (p != NULL && !p->GetCommands().IsEmpty())
+                return p;
+        }
+        return NULL;
+    }
+    // Opens the Test popup and its submenu with keys, as a user would.
+    CRAZPPopupMenu* OpenSubmenu(CRAZPPopupMenu** ppParent)
+    {
+        CRAZPPopupMenu* pTest = OpenMenu(2);
+        if (pTest == NULL)
+            return NULL;
+        *ppParent = pTest;
+        CRAZPToolbarMenuButton* pMore = SubmenuItemOf(pTest);
+        if (pMore == NULL)
+            return NULL;
+        for (int i = 0; i < 4 && pTest->GetMenuBar()->GetHighlightedButton() != pMore; i++)
+        {
+            pTest->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+            RoutePump(20);
+        }
+        pTest->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+        RoutePumpUntil([&] { return pMore->GetPopupMenu() != NULL; });
+        RoutePump(50);
+        Clear();
+        return pMore->GetPopupMenu();
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Presses, the wheel and keys with a popup open
+// ---------------------------------------------------------------------------
+
+enum class Where
+{
+    Item,           // an item of the open popup
+    View,           // the view, outside every popup
+    OpeningItem,    // the menu-bar item that opened the popup
+    ShadowRight,    // the popup's right shadow strip
+    ShadowBottom,   // its bottom shadow strip
+    ParentItem,     // the submenu's parent item in the parent popup
+};
+
+enum class Who
+{
+    PopupBar,        // the open popup's item bar
+    Popup,           // the open popup's own window
+    View,
+    MenuBar,
+    ParentPopupBar,  // the item bar of the submenu's parent popup
+};
+
+struct PressCase
+{
+    const char* name;
+    Where where;
+    DWORD dwDown;
+    DWORD dwUp;
+    UINT message;
+    Who who;
+    BOOL bSwallowed;
+    BOOL bOpenAfter;  // the popup that was open is still open
+};
+
+TEST_F(RoutingTest, PressesWithAPopupOpenReachTheirWindowOrAreSwallowed)
+{
+    const PressCase cases[] = {
+        {"left press on an item", Where::Item, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, WM_LBUTTONDOWN,
+         Who::PopupBar, FALSE, TRUE},
+        {"left press outside", Where::View, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, WM_LBUTTONDOWN, Who::View,
+         FALSE, FALSE},
+        {"right press outside", Where::View, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, WM_RBUTTONDOWN,
+         Who::View, FALSE, FALSE},
+        {"middle press outside", Where::View, MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, WM_MBUTTONDOWN,
+         Who::View, FALSE, FALSE},
+        {"left press on the opening item", Where::OpeningItem, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP,
+         WM_LBUTTONDOWN, Who::MenuBar, TRUE, FALSE},
+        {"left press on the right shadow", Where::ShadowRight, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP,
+         WM_LBUTTONDOWN, Who::Popup, TRUE, FALSE},
+        {"left press on the bottom shadow", Where::ShadowBottom, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP,
+         WM_LBUTTONDOWN, Who::Popup, TRUE, FALSE},
+        {"left press on the submenu's parent item", Where::ParentItem, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP,
+         WM_LBUTTONDOWN, Who::ParentPopupBar, TRUE, TRUE},
+    };
+    CWnd* pView = pFrame->GetDlgItem(AFX_IDW_PANE_FIRST);
+    ASSERT_NE(pView, (CWnd*)NULL);
+    for (const PressCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CloseAllPopups();
+        CRAZPPopupMenu* pParent = NULL;
+        CRAZPPopupMenu* pPopup = c.where == Where::ParentItem ? OpenSubmenu(&pParent) : OpenMenu(2);
+        ASSERT_TRUE(PopupOpen(pPopup));
+        ASSERT_GT(pPopup->GetShadowSize(), 0);
+
+        CRect rectPopup;
+        pPopup->GetWindowRect(rectPopup);
+        const int nShadow = pPopup->GetShadowSize();
+        POINT pt = {0, 0};
+        switch (c.where)
+        {
+        case Where::Item:
+            pt = Center(pPopup->GetMenuBar(), ItemOf(pPopup, ID_TEST_CMD_A));
+            break;
+        case Where::View:
+        {
+            CRect rectView;
+            pView->GetWindowRect(rectView);
+            pt = {rectView.right - 20, rectView.bottom - 20};
+            break;
+        }
+        case Where::OpeningItem:
+            // Away from the click that opened it: no double-click.
+            pt = Center(&pFrame->m_wndMenuBar, MenuItem(2));
+            pt.x += 8;
+            break;
+        case Where::ShadowRight:
+            pt = {rectPopup.right - nShadow / 2 - 1, rectPopup.top + rectPopup.Height() / 2};
+            break;
+        case Where::ShadowBottom:
+            pt = {rectPopup.left + rectPopup.Width() / 2, rectPopup.bottom - nShadow / 2 - 1};
+            break;
+        case Where::ParentItem:
+            pt = Center(pParent->GetMenuBar(), SubmenuItemOf(pParent));
+            break;
+        }
+        HWND hwndExpected = NULL;
+        switch (c.who)
+        {
+        case Who::PopupBar:
+            hwndExpected = pPopup->GetMenuBar()->GetSafeHwnd();
+            break;
+        case Who::Popup:
+            hwndExpected = pPopup->GetSafeHwnd();
+            break;
+        case Who::View:
+            hwndExpected = pView->GetSafeHwnd();
+            break;
+        case Who::MenuBar:
+            hwndExpected = pFrame->m_wndMenuBar.GetSafeHwnd();
+            break;
+        case Who::ParentPopupBar:
+            hwndExpected = pParent->GetMenuBar()->GetSafeHwnd();
+            break;
+        }
+        orvisk_test::MoveCursorTo(pt);
+        RoutePump(40);
+        Clear();
+        orvisk_test::SendMouse(c.dwDown);
+        RoutePumpUntil([&] { return FirstQueued(c.message) != NULL; });
+        RoutePump(40);
+
+        const Routed* pRouted = FirstQueued(c.message);
+        ASSERT_NE(pRouted, (const Routed*)NULL);
+        EXPECT_EQ(pRouted->hwnd, hwndExpected);
+        EXPECT_EQ(pRouted->bSwallowed, c.bSwallowed);
+        EXPECT_EQ(PopupOpen(pPopup), c.bOpenAfter);
+        if (!c.bOpenAfter)
+        {
+            EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
+        }
+
+        orvisk_test::SendMouse(c.dwUp);
+        RoutePump(80);
+        // A swallowed press on the opening item does not open the popup again.
+        if (c.where == Where::OpeningItem)
+        {
+            EXPECT_EQ(MenuItem(2)->GetPopupMenu(), (CRAZPPopupMenu*)NULL);
+        }
+        // The release on an item chooses it.
+        if (c.where == Where::Item)
+        {
+            EXPECT_EQ(pFrame->commands, std::vector<UINT>{ID_TEST_CMD_A});
+        }
+        // A shadow press gives the frame the focus (which hands it to its view).
+        if (c.where == Where::ShadowRight || c.where == Where::ShadowBottom)
+        {
+            EXPECT_TRUE(::GetFocus() == pFrame->GetSafeHwnd() || ::GetFocus() == pView->GetSafeHwnd());
+        }
+    }
+}
+
+TEST_F(RoutingTest, TheWheelAndKeysGoToTheOpenPopupAndAreSwallowed)
+{
+    CRAZPPopupMenu* pPopup = OpenMenu(2);
+    ASSERT_TRUE(PopupOpen(pPopup));
+    HWND hwndPopup = pPopup->GetSafeHwnd();
+    // The focus away from the menu bar, which hands its keys to its menu on
+    // its own: the keys reach the frame's routing.
+    FocusView();
+    ASSERT_TRUE(PopupOpen(pPopup));
+    HWND hwndFocus = ::GetFocus();
+    ASSERT_NE(hwndFocus, (HWND)NULL);
+    ASSERT_FALSE(::IsChild(hwndPopup, hwndFocus));
+
+    // A wheel turn over the view: swallowed; the popup does not scroll, stays.
+    CRect rectView;
+    pFrame->GetDlgItem(AFX_IDW_PANE_FIRST)->GetWindowRect(rectView);
+    orvisk_test::MoveCursorTo({rectView.right - 20, rectView.bottom - 20});
+    RoutePump(30);
+    Clear();
+    SendWheel(-WHEEL_DELTA);
+    ASSERT_TRUE(RoutePumpUntil([] { return FirstQueued(WM_MOUSEWHEEL) != NULL; }));
+    EXPECT_TRUE(FirstQueued(WM_MOUSEWHEEL)->bSwallowed);
+    EXPECT_TRUE(PopupOpen(pPopup));
+
+    // A key: it goes to the focus window, the frame hands it to the popup.
+    Clear();
+    CRAZPToolbarButton* pHot = pPopup->GetMenuBar()->GetHighlightedButton();
+    orvisk_test::PressKey(VK_DOWN);
+    ASSERT_TRUE(RoutePumpUntil([] { return FirstQueued(WM_KEYDOWN) != NULL; }));
+    RoutePump(30);
+    const Routed* pKey = FirstQueued(WM_KEYDOWN);
+    EXPECT_EQ(pKey->hwnd, hwndFocus);
+    EXPECT_TRUE(pKey->bSwallowed);
+    EXPECT_EQ(CountSent(hwndPopup, WM_KEYDOWN, VK_DOWN), 1);
+    EXPECT_NE(pPopup->GetMenuBar()->GetHighlightedButton(), pHot);
+    EXPECT_TRUE(PopupOpen(pPopup));
+
+    // Escape the same way closes it.
+    orvisk_test::PressKey(VK_ESCAPE);
+    EXPECT_TRUE(RoutePumpUntil([&] { return !PopupOpen(pPopup); }));
+}
+
+// A non-client press outside the popup closes it and reaches its window.
+TEST_F(RoutingTest, NonClientPressOutsideThePopupClosesItAndIsNotSwallowed)
+{
+    CRAZPPopupMenu* pPopup = OpenMenu(2);
+    ASSERT_TRUE(PopupOpen(pPopup));
+    CRect rectWindow;
+    pFrame->GetWindowRect(rectWindow);
+    MSG msg = {};
+    msg.hwnd = pFrame->GetSafeHwnd();
+    msg.message = WM_NCLBUTTONDOWN;
+    msg.wParam = HTCAPTION;
+    msg.lParam = MAKELPARAM(rectWindow.right - 80, rectWindow.top + 8);
+    EXPECT_FALSE(AfxPreTranslateMessage(&msg));
+    EXPECT_FALSE(PopupOpen(pPopup));
+}
+
+// ---------------------------------------------------------------------------
+// Alt, accelerators, minimized frames and the help key
+// ---------------------------------------------------------------------------
+
+TEST_F(RoutingTest, AltAloneClosesThePopupAndAltF4ReachesIt)
+{
+    CRAZPPopupMenu* pPopup = OpenMenu(2);
+    ASSERT_TRUE(PopupOpen(pPopup));
+    orvisk_test::SendKey(VK_MENU, true);
+    RoutePumpUntil([] { return FirstQueued(WM_SYSKEYDOWN) != NULL; });
+    RoutePump(30);
+    EXPECT_TRUE(FirstQueued(WM_SYSKEYDOWN)->bSwallowed);
+    EXPECT_FALSE(PopupOpen(pPopup));
+    orvisk_test::SendKey(VK_MENU, false);
+    RoutePump(60);
+
+    // Alt held from before the popup opened; F4 then reaches the popup as a
+    // key and the frame stays.
+    orvisk_test::SendKey(VK_MENU, true);
+    RoutePump(40);
+    CRAZPToolbarMenuButton* pItem = MenuItem(2);
+    pItem->OnClick(&pFrame->m_wndMenuBar, FALSE);
+    RoutePump(60);
+    pPopup = pItem->GetPopupMenu();
+    ASSERT_TRUE(PopupOpen(pPopup));
+    Clear();
+    orvisk_test::SendKey(VK_F4, true);
+    orvisk_test::SendKey(VK_F4, false);
+    RoutePumpUntil([] { return FirstQueued(WM_SYSKEYDOWN) != NULL; });
+    RoutePump(40);
+    orvisk_test::SendKey(VK_MENU, false);
+    RoutePump(60);
+    const Routed* pKey = FirstQueued(WM_SYSKEYDOWN);
+    ASSERT_NE(pKey, (const Routed*)NULL);
+    EXPECT_EQ(pKey->wParam, (WPARAM)VK_F4);
+    EXPECT_TRUE(pKey->bSwallowed);
+    EXPECT_EQ(CountSent(pPopup->GetSafeHwnd(), WM_KEYDOWN, VK_F4), 1);
+    EXPECT_TRUE(::IsWindow(pFrame->GetSafeHwnd()));
+}
+
+TEST_F(RoutingTest, AnAcceleratorWithAPopupOpenRunsNothingAndThePopupGetsEscape)
+{
+    // Without a popup the accelerator's command runs.
+    pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TEST_ACCEL, 1), 0);
+    EXPECT_EQ(pFrame->commands, std::vector<UINT>{ID_TEST_ACCEL});
+
+    CRAZPPopupMenu* pPopup = OpenMenu(2);
+    ASSERT_TRUE(PopupOpen(pPopup));
+    HWND hwndPopup = pPopup->GetSafeHwnd();
+    pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TEST_ACCEL, 1), 0);
+    RoutePump(50);
+    EXPECT_TRUE(pFrame->commands.empty());
+    EXPECT_EQ(CountSent(hwndPopup, WM_KEYDOWN, VK_ESCAPE), 1);
+    EXPECT_FALSE(PopupOpen(pPopup));
+}
+
+TEST_F(RoutingTest, AMinimizedFrameSwallowsKeys)
+{
+    // Restored: the accelerator E runs its command.
+    pFrame->PostMessage(WM_KEYDOWN, 'E', 0);
+    RoutePump(50);
+    EXPECT_EQ(pFrame->commands, std::vector<UINT>{ID_TEST_EDIT_CMD});
+
+    pFrame->ShowWindow(SW_MINIMIZE);
+    RoutePump(50);
+    ASSERT_TRUE(pFrame->IsIconic());
+    Clear();
+    pFrame->PostMessage(WM_KEYDOWN, 'E', 0);
+    RoutePump(50);
+    ASSERT_NE(FirstQueued(WM_KEYDOWN), (const Routed*)NULL);
+    EXPECT_TRUE(FirstQueued(WM_KEYDOWN)->bSwallowed);
+    EXPECT_TRUE(pFrame->commands.empty());
+    pFrame->ShowWindow(SW_RESTORE);
+    RoutePump(50);
+}
+
+TEST_F(RoutingTest, PlainF1IsNotRoutedAndShiftF1Is)
+{
+    CRAZPPopupMenu* pPopup = OpenMenu(2);
+    ASSERT_TRUE(PopupOpen(pPopup));
+    FocusView();
+    ASSERT_TRUE(PopupOpen(pPopup));
+    HWND hwndPopup = pPopup->GetSafeHwnd();
+    orvisk_test::PressKey(VK_F1);
+    RoutePumpUntil([] { return FirstQueued(WM_KEYDOWN) != NULL; });
+    RoutePump(40);
+    EXPECT_FALSE(FirstQueued(WM_KEYDOWN)->bSwallowed);
+    EXPECT_EQ(CountSent(hwndPopup, WM_KEYDOWN, VK_F1), 0);
+    ASSERT_TRUE(PopupOpen(pPopup));
+
+    // Shift held while F1 is pressed, as a user does.
+    orvisk_test::SendKey(VK_SHIFT, true);
+    RoutePump(40);
+    Clear();
+    orvisk_test::PressKey(VK_F1);
+    RoutePumpUntil([] {
+        return std::count_if(QueuedLog().begin(), QueuedLog().end(),
+                             [](const Routed& r) { return r.message == WM_KEYDOWN && r.wParam == VK_F1; }) > 0;
+    });
+    RoutePump(40);
+    orvisk_test::SendKey(VK_SHIFT, false);
+    RoutePump(40);
+    EXPECT_EQ(CountSent(hwndPopup, WM_KEYDOWN, VK_F1), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A move over the view with a popup open is swallowed; one over the popup
+// reaches it.
+TEST_F(RoutingTest, MovesOutsideTheOpenPopupAreSwallowed)
+{
+    CRAZPPopupMenu* pPopup = OpenMenu(2);
+    ASSERT_TRUE(PopupOpen(pPopup));
+    CWnd* pView = pFrame->GetDlgItem(AFX_IDW_PANE_FIRST);
+    MSG msg = {};
+    msg.hwnd = pView->GetSafeHwnd();
+    msg.message = WM_MOUSEMOVE;
+    CRect rectView;
+    pView->GetClientRect(rectView);
+    msg.lParam = MAKELPARAM(rectView.right - 10, rectView.bottom - 10);
+    EXPECT_TRUE(AfxPreTranslateMessage(&msg));
+    CRAZPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    msg.hwnd = pBar->GetSafeHwnd();
+    msg.lParam = MAKELPARAM(5, 5);
+    EXPECT_FALSE(AfxPreTranslateMessage(&msg));
+    // The menu bar that opened it still tracks the mouse.
+    msg.hwnd = pFrame->m_wndMenuBar.GetSafeHwnd();
+    msg.lParam = MAKELPARAM(3, 3);
+    EXPECT_FALSE(AfxPreTranslateMessage(&msg));
+    CloseAllPopups();
+    msg.hwnd = pView->GetSafeHwnd();
+    EXPECT_FALSE(AfxPreTranslateMessage(&msg));
+}
+
+// ---------------------------------------------------------------------------
+// Controls hosted in a toolbar
+// ---------------------------------------------------------------------------
+
+class HostedControlTest : public RoutingTest
+{
+protected:
+    CRAZPToolBar* pBar = NULL;
+    void SetUp() override
+    {
+        RoutingTest::SetUp();
+        pBar = new CRAZPToolBar;
+        ASSERT_TRUE(pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE830));
+        ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR));
+        CRAZPToolbarEditBoxButton edit;
+        edit.m_nID = ID_TEST_CMD_C;
+        edit.m_iWidth = 100;
+        pBar->InsertButtonCopy(edit, 0);
+        pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        pFrame->DockControlBar(pBar);
+        pBar->RecalcLayout();
+        pFrame->RecalcLayout();
+        RoutePump(80);
+        Clear();
+    }
+    void TearDown() override
+    {
+        CRAZPToolBar::m_bAltCustomization = FALSE;
+        RoutingTest::TearDown();
+        delete pBar;
+    }
+    HWND ControlOf(int iButton) { return pBar->GetButton(iButton)->GetHwnd(); }
+};
+
+TEST_F(HostedControlTest, AKeyTypedIntoAHostedEditIsNotAnAcceleratorInAnSdiFrame)
+{
+    HWND hwndEdit = ControlOf(0);
+    ASSERT_NE(hwndEdit, (HWND)NULL);
+    orvisk_test::ClickWindow(hwndEdit);
+    RoutePump(80);
+    ASSERT_EQ(::GetFocus(), hwndEdit);
+    // "E" is an accelerator of the frame; typed into the edit it is a letter.
+    orvisk_test::PressKey('E');
+    RoutePump(80);
+    EXPECT_TRUE(pFrame->commands.empty());
+    char szText[32] = {};
+    ::GetWindowTextA(hwndEdit, szText, sizeof(szText));
+    EXPECT_STREQ(szText, "e");
+    // With the focus elsewhere the same key runs the accelerator.
+    pFrame->GetDlgItem(AFX_IDW_PANE_FIRST)->SetFocus();
+    orvisk_test::PressKey('E');
+    RoutePump(80);
+    EXPECT_EQ(pFrame->commands, std::vector<UINT>{ID_TEST_EDIT_CMD});
+}
+
+TEST_F(HostedControlTest, AltClickOnAHostedControlStartsAButtonDragAndAPlainClickReachesIt)
+{
+    HWND hwndEdit = ControlOf(0);
+    ASSERT_NE(hwndEdit, (HWND)NULL);
+    CRect rectEdit;
+    ::GetWindowRect(hwndEdit, rectEdit);
+    ASSERT_EQ(::WindowFromPoint(rectEdit.CenterPoint()), hwndEdit);
+
+    // Alt+click: the toolbar takes the press and drags the button; dropped
+    // on the last button it moves there.
+    CRAZPToolBar::m_bAltCustomization = TRUE;
+    const int nCount = pBar->GetCount();
+    CRect rectLast = pBar->GetButton(nCount - 1)->m_rect;
+    CPoint ptDrop(rectLast.right - 3, rectLast.CenterPoint().y);
+    pBar->ClientToScreen(&ptDrop);
+    orvisk_test::DragOptions o;
+    o.modifier = VK_MENU;
+    orvisk_test::WhileInputThread(
+        [&] { orvisk_test::Drag(rectEdit.CenterPoint(), ptDrop, o, [](DWORD ms) { ::Sleep(ms); }); },
+        [] { RoutePumpOnce(); });
+    RoutePump(150);
+    const Routed* pPress = FirstQueued(WM_LBUTTONDOWN);
+    ASSERT_NE(pPress, (const Routed*)NULL);
+    EXPECT_EQ(pPress->hwnd, hwndEdit);
+    EXPECT_TRUE(pPress->bSwallowed);
+    EXPECT_NE(::GetFocus(), hwndEdit);
+    EXPECT_EQ(pBar->GetCount(), nCount);
+    EXPECT_EQ(pBar->CommandToIndex(ID_TEST_CMD_C), nCount - 1) << "the edit moved to the end";
+    EXPECT_FALSE(CRAZPToolBar::IsCustomizeMode());
+    EXPECT_FALSE(g_bAltCustomizing);
+
+    // A plain click reaches the edit.
+    CRAZPToolBar::m_bAltCustomization = FALSE;
+    Clear();
+    hwndEdit = ControlOf(pBar->CommandToIndex(ID_TEST_CMD_C));
+    ASSERT_NE(hwndEdit, (HWND)NULL);
+    orvisk_test::ClickWindow(hwndEdit);
+    RoutePump(120);
+    pPress = FirstQueued(WM_LBUTTONDOWN);
+    ASSERT_NE(pPress, (const Routed*)NULL);
+    EXPECT_EQ(pPress->hwnd, hwndEdit);
+    EXPECT_FALSE(pPress->bSwallowed);
+    EXPECT_EQ(::GetFocus(), hwndEdit);
+}
+
+// ---------------------------------------------------------------------------
+// Menu characters, customize mode and the bars menu
+// ---------------------------------------------------------------------------
+
+TEST_F(RoutingTest, AMenuCharacterTheMenuBarTakesAnswersExecute)
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    EXPECT_EQ(pFrame->SendMessage(WM_MENUCHAR, MAKEWPARAM('t', MF_POPUP), (LPARAM)hMenu), (LRESULT)0xFFFF0002);
+    RoutePump(60);
+    EXPECT_NE(MenuItem(2)->GetPopupMenu(), (CRAZPPopupMenu*)NULL);
+    CloseAllPopups();
+    // A character no bar knows gets the default answer.
+    EXPECT_EQ(pFrame->SendMessage(WM_MENUCHAR, MAKEWPARAM('q', MF_POPUP), (LPARAM)hMenu), 0);
+    ::DestroyMenu(hMenu);
+}
+
+TEST_F(RoutingTest, CustomizeModeRefusesCommandsAndTheBarsMenu)
+{
+    pFrame->m_wndToolBar.SetWindowText(_T("Standard"));
+    pFrame->m_wndToolBar2.SetWindowText(_T("Second"));
+    pFrame->Impl().m_uiControlbarsMenuEntryID = ID_TEST_BARS;
+    HMENU hView = ::CreatePopupMenu();
+    ::AppendMenu(hView, MF_STRING, ID_VIEW_TOOLBAR, _T("&Toolbar"));
+    ::AppendMenu(hView, MF_STRING, ID_TEST_BARS, _T("&Bars"));
+
+    // Outside customize mode the placeholder becomes the list of the bars.
+    CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;
+    ASSERT_TRUE(pPopup->Create(pFrame, 200, 200, hView, FALSE, TRUE));
+    RoutePump(50);
+    std::vector<CString> texts;
+    for (int i = 0; i < pPopup->GetMenuBar()->GetCount(); i++)
+        texts.push_back(pPopup->GetMenuBar()->GetButton(i)->m_strText);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), CString(_T("Standard"))), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), CString(_T("Second"))), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), CString(_T("Pane"))), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), CString(_T("&Bars"))), texts.end());
+    EXPECT_TRUE(pFrame->GetDockManager()->m_bBarsMenuOpen);
+    CloseAllPopups();
+
+    // In customize mode: no command runs and the menu does not open.
+    CRAZPToolBar::SetCustomizeMode(TRUE);
+    pFrame->SendMessage(WM_COMMAND, ID_TEST_CMD_A);
+    EXPECT_TRUE(pFrame->commands.empty());
+    CRAZPPopupMenu* pRefused = new CRAZPPopupMenu;
+    EXPECT_FALSE(pRefused->Create(pFrame, 200, 200, hView, FALSE, TRUE));
+    RoutePump(30);
+    EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
+    // Other menus still open there.
+    HMENU hOther = ::CreatePopupMenu();
+    ::AppendMenu(hOther, MF_STRING, ID_TEST_CMD_A, _T("A"));
+    CRAZPPopupMenu* pOther = new CRAZPPopupMenu;
+    EXPECT_TRUE(pOther->Create(pFrame, 200, 200, hOther, FALSE, TRUE));
+    RoutePump(30);
+    CloseAllPopups();
+    CRAZPToolBar::SetCustomizeMode(FALSE);
+    pFrame->SendMessage(WM_COMMAND, ID_TEST_CMD_A);
+    EXPECT_EQ(pFrame->commands, std::vector<UINT>{ID_TEST_CMD_A});
+    ::DestroyMenu(hView);
+    ::DestroyMenu(hOther);
+}
+
+// ---------------------------------------------------------------------------
+// The add-or-remove-buttons menu
+// ---------------------------------------------------------------------------
+
+TEST_F(RoutingTest, TheAddOrRemoveButtonsMenuListsTheButtonsTheAdditionsAndReset)
+{
+    // A, separator, B and C loaded; C removed (an addition); B hidden.
+    CRAZPToolBar* pBar = new CRAZPToolBar;
+    ASSERT_TRUE(pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE831));
+    ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR3));
+    pBar->SetWindowText(_T("Editing"));
+    pBar->RemoveButton(pBar->CommandToIndex(ID_TEST_CMD_C));
+    pBar->GetButton(pBar->CommandToIndex(ID_TEST_CMD_B))->SetVisible(FALSE);
+    pBar->EnableCustomizeButton(TRUE, ID_TEST_CUSTOMIZE, CString(_T("Customize...")), TRUE);
+    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(pBar);
+    pBar->RecalcLayout();
+    pFrame->RecalcLayout();
+    RoutePump(60);
+
+    // The chevron's popup, its add-or-remove item, the toolbar's entry.
+    CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+    ASSERT_NE(pChevron, (CCustomizeButton*)NULL);
+    ClickAt(Center(pBar, pChevron));
+    RoutePumpUntil([&] { return pChevron->GetPopupMenu() != NULL; });
+    CRAZPPopupMenu* pChevronPopup = pChevron->GetPopupMenu();
+    ASSERT_NE(pChevronPopup, (CRAZPPopupMenu*)NULL);
+    CRAZPToolbarMenuButton* pAddRemove = SubmenuItemOf(pChevronPopup);
+    ASSERT_NE(pAddRemove, (CRAZPToolbarMenuButton*)NULL);
+    pAddRemove->OnClick(pChevronPopup->GetMenuBar(), FALSE);
+    RoutePumpUntil([&] { return pAddRemove->GetPopupMenu() != NULL; });
+    CRAZPPopupMenu* pBarsPopup = pAddRemove->GetPopupMenu();
+    ASSERT_NE(pBarsPopup, (CRAZPPopupMenu*)NULL);
+    CRAZPToolbarMenuButton* pEntry = SubmenuItemOf(pBarsPopup);
+    ASSERT_NE(pEntry, (CRAZPToolbarMenuButton*)NULL);
+    EXPECT_EQ(pEntry->m_strText, CString(_T("Editing")));
+    pEntry->OnClick(pBarsPopup->GetMenuBar(), FALSE);
+    RoutePumpUntil([&] { return pEntry->GetPopupMenu() != NULL; });
+    CRAZPPopupMenu* pPane = pEntry->GetPopupMenu();
+    ASSERT_NE(pPane, (CRAZPPopupMenu*)NULL);
+    RoutePump(60);
+
+    // Texts from the customize catalogue (the buttons have none), the
+    // check of each present button, the addition, a separator, reset.
+    struct Item
+    {
+        CString strText;
+        BOOL bSeparator;
+        BOOL bShow;
+        BOOL bExist;
+    };
+    std::vector<Item> items;
+    CRAZPPopupMenuBar* pPaneBar = pPane->GetMenuBar();
+    for (int i = 0; i < pPaneBar->GetCount(); i++)
+    {
+        CRAZPToolbarButton* p = pPaneBar->GetButton(i);
+        CRAZPCustomizeMenuButton* pItem = DYNAMIC_DOWNCAST(CRAZPCustomizeMenuButton, p);
+        items.push_back({p->m_strText, (p->m_nStyle & TBBS_SEPARATOR) != 0, pItem != NULL && pItem->m_bShow,
+                         pItem != NULL && pItem->m_bExist});
+    }
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[0].strText, CString(_T("Command &A")));
+    EXPECT_TRUE(items[0].bShow && items[0].bExist);
+    EXPECT_EQ(items[1].strText, CString(_T("Command &B")));
+    EXPECT_TRUE(!items[1].bShow && items[1].bExist);
+    EXPECT_EQ(items[2].strText, CString(_T("Command &C")));
+    EXPECT_FALSE(items[2].bExist);
+    EXPECT_TRUE(items[3].bSeparator);
+    CString strReset;
+    strReset.LoadString(16300);
+    EXPECT_EQ(items[4].strText, strReset);
+    EXPECT_EQ(CRAZPCustomizeMenuButton::m_pWndToolBar, pBar);
+    CloseAllPopups();
+    pBar->DestroyWindow();
+    delete pBar;
+}
+
+// ---------------------------------------------------------------------------
+// Context help
+// ---------------------------------------------------------------------------
+
+HHOOK s_hookSeenInHelpMode = NULL;
+BOOL s_bHelpModeSeen = FALSE;
+
+VOID CALLBACK HelpModeProbe(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(NULL, id);
+    CFrameWnd* pFrame = (CFrameWnd*)AfxGetMainWnd();
+    s_bHelpModeSeen = pFrame->m_bHelpMode;
+    s_hookSeenInHelpMode = CRAZPToolBar::m_hookMouse;
+    pFrame->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+TEST_F(RoutingTest, ContextHelpHoldsTheToolbarsHotTrackingHookOnlyWhileItRuns)
+{
+    ASSERT_EQ(CRAZPToolBar::m_hookMouse, (HHOOK)NULL);
+    s_hookSeenInHelpMode = NULL;
+    s_bHelpModeSeen = FALSE;
+    ::SetTimer(NULL, 0, 100, HelpModeProbe);
+    pFrame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
+    EXPECT_TRUE(s_bHelpModeSeen);
+    EXPECT_NE(s_hookSeenInHelpMode, (HHOOK)NULL);
+    EXPECT_EQ(CRAZPToolBar::m_hookMouse, (HHOOK)NULL);
+    EXPECT_FALSE(pFrame->m_bHelpMode);
+}
+
+}  // namespace
