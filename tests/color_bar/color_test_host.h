@@ -13,6 +13,7 @@
 #include "RAZPFrameWnd.h"
 #include "RAZPGlobalData.h"
 #include "RAZPPopupMenu.h"
+#include "RAZPPopupMenuBar.h"
 #include "RAZPToolBar.h"
 #include "color_test_res.h"
 #include "input_helpers.h"
@@ -27,6 +28,7 @@ enum
     ID_TEXT_COLOR = 4001,
     ID_FILL_COLOR = 4002,
     ID_MENU_COLOR = 4003,
+    ID_MENU_PLAIN = 4004,
 };
 
 const COLORREF kRed = RGB(255, 0, 0);
@@ -62,6 +64,8 @@ public:
     BOOL bDocColors = TRUE;
     int nDocColorRequests = 0;
     BOOL bEnableText = TRUE;
+    // Popups whose item ID_MENU_COLOR the frame turns into a colour menu button.
+    BOOL bColorItemInMenus = FALSE;
     CRAZPToolBar m_wndToolBar1;
     CRAZPToolBar m_wndToolBar2;
     CRAZPColorBar m_wndColorBar;
@@ -76,7 +80,8 @@ public:
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
-        const BOOL bOurs = nID == ID_TEXT_COLOR || nID == ID_FILL_COLOR || nID == ID_MENU_COLOR;
+        const BOOL bOurs =
+            nID == ID_TEXT_COLOR || nID == ID_FILL_COLOR || nID == ID_MENU_COLOR || nID == ID_MENU_PLAIN;
         if (bOurs && nCode == (int)CN_UPDATE_COMMAND_UI && pExtra != NULL)
         {
             ((CCmdUI*)pExtra)->Enable(nID != ID_TEXT_COLOR || bEnableText);
@@ -93,6 +98,25 @@ public:
         if (pPopup != NULL)
             g_pActivePopupMenu = pPopup;
         return CRAZPFrameWnd::NotifyPopupMenuShowing(pPopup);
+    }
+
+    BOOL OnPopupMenuShowing(CRAZPPopupMenu* pPopup) override
+    {
+        // As an application puts a colour picker into a menu: the item of
+        // the command is replaced by a colour menu button of it.
+        CRAZPPopupMenuBar* pMenuBar = pPopup != NULL ? pPopup->GetMenuBar() : NULL;
+        if (bColorItemInMenus && pMenuBar != NULL && !pMenuBar->IsKindOf(RUNTIME_CLASS(CRAZPColorBar)))
+        {
+            const int iIndex = pMenuBar->CommandToIndex(ID_MENU_COLOR);
+            if (iIndex >= 0 && !pMenuBar->GetButton(iIndex)->IsKindOf(RUNTIME_CLASS(CRAZPColorMenuButton)))
+            {
+                CRAZPColorMenuButton* pColor = MakeColorButton(ID_MENU_COLOR);
+                pColor->m_strText = _T("&Colour");
+                pMenuBar->RemoveButton(iIndex);
+                pMenuBar->InsertButton(*pColor, iIndex);
+            }
+        }
+        return CRAZPFrameWnd::OnPopupMenuShowing(pPopup);
     }
 
 protected:
