@@ -17,6 +17,7 @@
 #include "RAZPToolBar.h"
 #include "color_test_res.h"
 #include "input_helpers.h"
+#include "screenshot.h"
 #include "window_helpers.h"
 
 namespace color_test {
@@ -246,13 +247,7 @@ inline int FindButton(CRAZPColorBar* pBar, BOOL (*pred)(const CColorButton*))
     return -1;
 }
 
-inline COLORREF ScreenPixel(CPoint pt)
-{
-    HDC hdc = ::GetDC(NULL);
-    const COLORREF clr = ::GetPixel(hdc, pt.x, pt.y);
-    ::ReleaseDC(NULL, hdc);
-    return clr;
-}
+using orvisk_test::ScreenPixel;
 
 // The open colour popup, NULL when none.
 inline CColorPopup* OpenColorPopup()

@@ -388,6 +388,8 @@ protected:
     void UpdateWindowRegion();
     // Asks once for WM_MOUSELEAVE while the cursor is over the bar.
     void TrackMouseLeaveOnce();
+    void OnCustomizePress(UINT nFlags, CPoint point);
+    void AdjustTabbedParentLayout();
     void StartStretch(CRAZPToolbarButton* pButton);
     void EndStretch(CPoint point, BOOL bCancel);
 

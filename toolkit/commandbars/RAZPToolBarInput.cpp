@@ -19,69 +19,25 @@
 
 void CRAZPToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    // A press with Alt held edits the bar as in customize mode for one drag.
+    if (m_bAltCustomization && AllowAltCustomization() && !IsCustomizeMode() && !m_bLocked &&
+        ::GetKeyState(VK_MENU) < 0)
+        g_bAltCustomizing = TRUE;
+
     const BOOL bCustomize = IsCustomizeMode() && !m_bLocked && !m_bDisableCustomize;
     if (bCustomize || (g_bAltCustomizing && !m_bLocked)) {
-        CRAZPToolBar* pOldSelected = g_pSelectedToolBar;
-        g_pSelectedToolBar = this;
-        if (pOldSelected != NULL && pOldSelected != this && RAZPIsLiveWindow(pOldSelected)) {
-            pOldSelected->m_iSelected = -1;
-            pOldSelected->Invalidate();
-        }
-        const int iHit = HitTest(point);
-        if (iHit < 0) {
-            m_iSelected = -1;
-            OnChangeHot(-1);
-            Invalidate();
-            CRAZPBaseToolBar::OnLButtonDown(nFlags, point);
-            return;
-        }
-        CRAZPToolbarButton* pButton = GetButton(iHit);
-        m_iSelected = pButton->IsEditable() ? iHit : -1;
-        m_pDragButton = pButton;
-        m_bIsDragCopy = (nFlags & MK_CONTROL) != 0;
-        Invalidate();
-        if (pButton->CanBeStretched() && !g_bAltCustomizing && abs(point.x - pButton->m_rect.right) <= 6) {
-            StartStretch(pButton);
-            return;
-        }
-        if (!pButton->CanBeStored() || !pButton->OnBeforeDrag()) {
-            m_pDragButton = NULL;
-            return;
-        }
-        COleDataSource* pSrcItem = new COleDataSource;
-        pButton->PrepareDrag(*pSrcItem);
-        ShowCommandMessageString(pButton->m_nID);
-        m_ptStartDrag = point;
-        m_DropSource.m_bDragStarted = FALSE;
-        HWND hwndThis = GetSafeHwnd();
-        CRect rectDrag = pButton->m_rect;
-        ClientToScreen(rectDrag);
-        const DROPEFFECT dropEffect =
-            pSrcItem->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &rectDrag, &m_DropSource);
-        pSrcItem->InternalRelease();
-        if (!::IsWindow(hwndThis))
-            return;
-        CPoint ptCursor;
-        ::GetCursorPos(&ptCursor);
-        ScreenToClient(&ptCursor);
-        if (!m_DropSource.m_bDragStarted || (m_pDragButton != NULL && m_pDragButton->m_rect.PtInRect(ptCursor))) {
-            m_iHighlighted = iHit;
-            OnChangeHot(iHit);
-        } else if (dropEffect != DROPEFFECT_COPY && m_pDragButton != NULL && !m_DropSource.m_bEscapePressed &&
-                   OnBeforeRemoveButton(m_pDragButton, dropEffect)) {
-            const int iIndex = ButtonToIndex(m_pDragButton);
-            if (iIndex >= 0) {
-                RemoveButton(iIndex);
-                AdjustLocations();
-                Invalidate();
-                ResizeToFixedSize(TRUE);
-                RepositionContents();
+        const BOOL bAltDrag = g_bAltCustomizing;
+        const HWND hwndThis = GetSafeHwnd();
+        OnCustomizePress(nFlags, point);
+        if (bAltDrag) {
+            g_bAltCustomizing = FALSE;
+            if (!::IsWindow(hwndThis)) {
+                g_pToolbarCustomizeWnd = 0;
+                return;
             }
-        } else if (m_pDragButton != NULL) {
-            InvalidateRect(m_pDragButton->m_rect);
+            SetCustomizeMode(FALSE);
+            RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
         }
-        m_pDragButton = NULL;
-        m_ptStartDrag = CPoint(-1, -1);
         return;
     }
 
@@ -126,6 +82,89 @@ void CRAZPToolBar::OnLButtonDown(UINT nFlags, CPoint point)
     } else {
         m_pWndLastCapture = SetCapture();
     }
+}
+
+// Selection, stretching and dragging of a button in customize mode (or
+// during an Alt-drag).
+void CRAZPToolBar::OnCustomizePress(UINT nFlags, CPoint point)
+{
+    CRAZPToolBar* pOldSelected = g_pSelectedToolBar;
+    g_pSelectedToolBar = this;
+    if (pOldSelected != NULL && pOldSelected != this && RAZPIsLiveWindow(pOldSelected)) {
+        pOldSelected->m_iSelected = -1;
+        pOldSelected->Invalidate();
+    }
+    const int iHit = HitTest(point);
+    if (iHit < 0) {
+        m_iSelected = -1;
+        OnChangeHot(-1);
+        Invalidate();
+        CRAZPBaseToolBar::OnLButtonDown(nFlags, point);
+        return;
+    }
+    CRAZPToolbarButton* pButton = GetButton(iHit);
+    m_iSelected = pButton->IsEditable() ? iHit : -1;
+    m_pDragButton = pButton;
+    m_bIsDragCopy = (nFlags & MK_CONTROL) != 0;
+    Invalidate();
+    if (pButton->CanBeStretched() && !g_bAltCustomizing && abs(point.x - pButton->m_rect.right) <= 6) {
+        StartStretch(pButton);
+        return;
+    }
+    if (!pButton->CanBeStored() || !pButton->OnBeforeDrag()) {
+        m_pDragButton = NULL;
+        return;
+    }
+    COleDataSource* pSrcItem = new COleDataSource;
+    pButton->PrepareDrag(*pSrcItem);
+    ShowCommandMessageString(pButton->m_nID);
+    m_ptStartDrag = point;
+    m_DropSource.m_bDragStarted = FALSE;
+    const BOOL bAltDrag = g_bAltCustomizing;
+    if (bAltDrag)
+        g_pToolbarCustomizeWnd = 1;
+    HWND hwndThis = GetSafeHwnd();
+    CRect rectDrag = pButton->m_rect;
+    ClientToScreen(rectDrag);
+    const DROPEFFECT dropEffect = pSrcItem->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &rectDrag, &m_DropSource);
+    pSrcItem->InternalRelease();
+    if (!::IsWindow(hwndThis))
+        return;
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    ScreenToClient(&ptCursor);
+    if (!m_DropSource.m_bDragStarted || (m_pDragButton != NULL && m_pDragButton->m_rect.PtInRect(ptCursor))) {
+        m_iHighlighted = iHit;
+        OnChangeHot(iHit);
+    } else if (dropEffect != DROPEFFECT_COPY && m_pDragButton != NULL && !m_DropSource.m_bEscapePressed &&
+               OnBeforeRemoveButton(m_pDragButton, dropEffect)) {
+        const int iIndex = ButtonToIndex(m_pDragButton);
+        if (iIndex >= 0) {
+            RemoveButton(iIndex);
+            AdjustLocations();
+            Invalidate();
+            ResizeToFixedSize(TRUE);
+            if (!bAltDrag)
+                RepositionContents();
+            AdjustTabbedParentLayout();
+        }
+    } else if (m_pDragButton != NULL) {
+        InvalidateRect(m_pDragButton->m_rect);
+    }
+    m_pDragButton = NULL;
+    m_ptStartDrag = CPoint(-1, -1);
+}
+
+// A bar that is a tab of a tabbed toolbar makes that toolbar lay itself out
+// again after its buttons changed.
+void CRAZPToolBar::AdjustTabbedParentLayout()
+{
+    CWnd* pTabWnd = GetParent();
+    if (pTabWnd == NULL || !pTabWnd->IsKindOf(RUNTIME_CLASS(CRAZPTabWnd)))
+        return;
+    CRAZPToolBar* pOuter = DYNAMIC_DOWNCAST(CRAZPToolBar, pTabWnd->GetParent());
+    if (pOuter != NULL)
+        pOuter->AdjustLayout();
 }
 
 void CRAZPToolBar::OnLButtonUp(UINT nFlags, CPoint point)
@@ -645,6 +684,7 @@ BOOL CRAZPToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
         return FALSE;
     }
     RepositionContents();
+    AdjustTabbedParentLayout();
     if (g_bAltCustomizing)
         pButton->OnAfterDrop();
     m_iSelected = -1;
