@@ -375,6 +375,50 @@ TEST_F(PopupBarTest, AccessibilityMessages)
     pPopup->SendMessage(WM_CLOSE);
 }
 
+struct WinEvent
+{
+    DWORD event;
+    HWND hwnd;
+    LONG idObject;
+    LONG idChild;
+};
+std::vector<WinEvent> g_winEvents;
+
+void WINAPI RecordWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild)
+{
+    g_winEvents.push_back({event, hwnd, idObject, idChild});
+}
+
+TEST_F(PopupBarTest, TheItemTheMouseRestsOnIsAnnouncedOnce)
+{
+    CRAZPPopupMenu* pPopup = Open(BuildSmallMenu());
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    // the popup skips the first move after it opened
+    MoveTo(ItemPoint(pPopup, 2) + CPoint(0, 40), 30);
+
+    g_winEvents.clear();
+    g_razpGlobalData.pfnNotifyWinEvent = RecordWinEvent;
+    // passing over New on the way to Open announces only Open, once it rested
+    MoveTo(ItemPoint(pPopup, 0), 100);
+    MoveTo(ItemPoint(pPopup, 2), 100);
+    MoveTo(ItemPoint(pPopup, 2) + CPoint(3, 0), 100);
+    EXPECT_TRUE(g_winEvents.empty());
+    orvisk_test::PumpUntil([] { return !g_winEvents.empty(); }, 3000);
+    PumpMessages(700);
+    // the grayed item cannot be highlighted but is announced too
+    MoveTo(ItemPoint(pPopup, 3), 700);
+    g_razpGlobalData.pfnNotifyWinEvent = NULL;
+
+    ASSERT_EQ(g_winEvents.size(), 2u);
+    EXPECT_EQ(g_winEvents[0].event, (DWORD)EVENT_OBJECT_FOCUS);
+    EXPECT_EQ(g_winEvents[0].hwnd, pPopup->GetSafeHwnd());
+    EXPECT_EQ(g_winEvents[0].idObject, (LONG)OBJID_CLIENT);
+    // child ids count from 1: 0 is the menu itself
+    EXPECT_EQ(g_winEvents[0].idChild, 3);
+    EXPECT_EQ(g_winEvents[1].idChild, 4);
+    pPopup->SendMessage(WM_CLOSE);
+}
+
 TEST_F(PopupBarTest, TearOffIdsSurviveImportAndExport)
 {
     CRAZPTearOffManager manager;

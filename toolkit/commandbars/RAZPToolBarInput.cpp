@@ -17,6 +17,13 @@
 #include "RAZPDockingState.h"
 #include <algorithm>
 
+// Accessibility events are raised only where the system's entry point is
+// loaded.
+static BOOL IsAccessibilitySupported()
+{
+    return g_razpGlobalData.pfnNotifyWinEvent != NULL;
+}
+
 void CRAZPToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
     // A press with Alt held edits the bar as in customize mode for one drag.
@@ -267,7 +274,8 @@ void CRAZPToolBar::OnMouseMove(UINT nFlags, CPoint point)
     m_ptLastMouse = point;
 
     const int iOldHighlighted = m_iHighlighted;
-    int iHit = HitTest(point);
+    const int iUnderMouse = HitTest(point);
+    int iHit = iUnderMouse;
     CRAZPToolbarMenuButton* pDropped = GetDroppedDownMenu();
     if ((iHit < 0 && ::GetFocus() == GetSafeHwnd() && m_bKeyboardFocus) ||
         (pDropped != NULL && pDropped->IsExclusive()))
@@ -277,6 +285,18 @@ void CRAZPToolBar::OnMouseMove(UINT nFlags, CPoint point)
                          ((pHit->m_nStyle & TBBS_DISABLED) && !AllowHighlightDisabled())))
         iHit = -1;
     m_iHighlighted = iHit;
+
+    // The item under the mouse is announced once it rested there; menus
+    // announce also the items that cannot be highlighted.
+    const int iAccItem = m_bMenuMode ? iUnderMouse : m_iHighlighted;
+    if (IsAccessibilitySupported() && iAccItem != m_iAccHotItem) {
+        m_iAccHotItem = iAccItem;
+        KillTimer(RAZP_TIMER_ACC_FOCUS);
+        if (iAccItem >= 0) {
+            CRAZPToolbarMenuButton* pMenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, GetButton(iAccItem));
+            SetTimer(RAZP_TIMER_ACC_FOCUS, pMenu != NULL && pMenu->IsDroppedDown() ? 1300 : 500, NULL);
+        }
+    }
 
     TrackMouseLeaveOnce();
 
@@ -302,6 +322,16 @@ void CRAZPToolBar::OnMouseMove(UINT nFlags, CPoint point)
             UpdateWindow();
     }
     CRAZPBaseToolBar::OnMouseMove(nFlags, point);
+}
+
+void CRAZPToolBar::OnTimer(UINT_PTR nIDEvent)
+{
+    // Only the bar kinds that announce items use the accessibility timer.
+    if (nIDEvent == RAZP_TIMER_ACC_FOCUS) {
+        KillTimer(RAZP_TIMER_ACC_FOCUS);
+        return;
+    }
+    CRAZPBaseToolBar::OnTimer(nIDEvent);
 }
 
 void CRAZPToolBar::TrackMouseLeaveOnce()
@@ -397,8 +427,12 @@ void CRAZPToolBar::OnChangeHot(int iHot)
     CRAZPToolbarMenuButton* pDropped = GetDroppedDownMenu(&iDropped);
     if (pDropped != NULL && pDropped->IsExclusive())
         return;
-    if (pDropped == NULL && !IsCustomizeMode())
+    const BOOL bAnnounce = IsAccessibilitySupported() && RAZPIsKindOfClassName(this, "CRAZPMenuBar");
+    if (pDropped == NULL && !IsCustomizeMode()) {
+        if (bAnnounce && ::GetFocus() == GetSafeHwnd() && m_iHot >= 0 && m_iHot < GetCount())
+            g_razpGlobalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, m_iHot + 1);
         return;
+    }
     if (m_iHot < 0 || m_iHot >= GetCount()) {
         m_iHot = -1;
         if (IsCustomizeMode() && !g_bAltCustomizing && pDropped != NULL)
@@ -418,6 +452,8 @@ void CRAZPToolBar::OnChangeHot(int iHot)
         m_iSelected = (pHot != NULL && !(pHot->m_nStyle & TBBS_SEPARATOR)) ? m_iHot : -1;
     }
     if (m_iHot != m_iHighlighted) {
+        if (bAnnounce && m_iHighlighted < 0)
+            g_razpGlobalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, m_iHot + 1);
         InvalidateButton(m_iHighlighted);
         m_iHighlighted = m_iHot;
         InvalidateButton(m_iHighlighted);
