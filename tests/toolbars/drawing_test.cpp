@@ -185,4 +185,97 @@ TEST(StatusDrawing, SystemButtonsDrawOnlyTheirThreeCommands)
     }
 }
 
+// The pixels a text-only button draws on a vertical bar for a caption.
+std::vector<COLORREF> VerticalCaption(LPCTSTR lpszCaption, const CRect& rect)
+{
+    CCanvas canvas(rect.right + 2, rect.bottom + 2);
+    CFont* pOld = canvas.Get()->SelectObject(&g_razpGlobalData.fontVert);
+    CRAZPToolbarButton button(0, -1, lpszCaption);
+    button.m_bShowText = TRUE;
+    button.m_bShowImage = FALSE;
+    button.OnDraw(canvas.Get(), rect, NULL, FALSE, FALSE, FALSE, FALSE, TRUE);
+    canvas.Get()->SelectObject(pOld);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < rect.bottom + 2; y++)
+        for (int x = 0; x < rect.right + 2; x++)
+            pixels.push_back(canvas.At(x, y));
+    return pixels;
+}
+
+// Along-the-text extent of a string in the vertical font.
+int VerticalExtent(LPCTSTR lpszText)
+{
+    CCanvas canvas(4, 4);
+    CFont* pOld = canvas.Get()->SelectObject(&g_razpGlobalData.fontVert);
+    const int n = canvas.Get()->GetTextExtent(lpszText).cx;
+    canvas.Get()->SelectObject(pOld);
+    return n;
+}
+
+TEST(ButtonDrawing, AVerticalCaptionUnderlinesItsMnemonicWithALineAlongTheText)
+{
+    const CRect rect(2, 2, 26, 90);
+    const int nWidth = rect.right + 2;
+    const std::vector<COLORREF> plain = VerticalCaption(_T("File"), rect);
+    // the caption itself is drawn
+    ASSERT_GT(std::count(plain.begin(), plain.end(), g_razpGlobalData.clrBarText), 20);
+    struct Case
+    {
+        LPCTSTR caption;
+        LPCTSTR before;  // the drawn text before the mnemonic ("" for none)
+        LPCTSTR upTo;    // the drawn text up to the mnemonic character (NULL: no line)
+    } cases[] = {
+        {_T("&File"), _T(""), _T("F")},
+        {_T("Fi&le"), _T("Fi"), _T("Fil")},
+        {_T("File&"), NULL, NULL},  // a trailing mark underlines nothing
+    };
+    int yFirst = -1;
+    for (const Case& c : cases) {
+        const std::vector<COLORREF> marked = VerticalCaption(c.caption, rect);
+        std::vector<CPoint> diff;
+        for (size_t i = 0; i < plain.size(); i++)
+            if (plain[i] != marked[i])
+                diff.push_back(CPoint(int(i) % nWidth, int(i) / nWidth));
+        if (c.upTo == NULL) {
+            EXPECT_TRUE(diff.empty()) << c.caption;
+            continue;
+        }
+        // one column, as long as the underlined character
+        ASSERT_FALSE(diff.empty()) << c.caption;
+        for (const CPoint& pt : diff) {
+            EXPECT_EQ(pt.x, diff.front().x) << c.caption;
+            EXPECT_EQ(marked[pt.y * nWidth + pt.x], g_razpGlobalData.clrBarText) << c.caption;
+        }
+        EXPECT_EQ(int(diff.size()), VerticalExtent(c.upTo) - VerticalExtent(c.before)) << c.caption;
+        if (yFirst < 0)
+            yFirst = diff.front().y;
+        EXPECT_EQ(diff.front().y - yFirst, VerticalExtent(c.before)) << c.caption;
+    }
+}
+
+TEST(ButtonDrawing, ADoubleAmpersandIsDrawnAsOneAmpersand)
+{
+    // The caption's ink spans the width of "A&B", not of "A&&B".
+    CCanvas canvas(120, 24);
+    CFont* pOld = canvas.Get()->SelectObject(&g_razpGlobalData.fontRegular);
+    const int nOne = canvas.Get()->GetTextExtent(_T("A&B")).cx;
+    const int nTwo = canvas.Get()->GetTextExtent(_T("A&&B")).cx;
+    ASSERT_GT(nTwo, nOne + 2);
+    CRAZPToolbarButton button(0, -1, _T("A&&B"));
+    button.m_bShowText = TRUE;
+    button.m_bShowImage = FALSE;
+    button.OnDraw(canvas.Get(), CRect(0, 0, 120, 24), NULL, TRUE, FALSE, FALSE, FALSE, TRUE);
+    canvas.Get()->SelectObject(pOld);
+    int xMin = 120, xMax = -1;
+    for (int y = 0; y < 24; y++)
+        for (int x = 0; x < 120; x++)
+            if (canvas.At(x, y) == g_razpGlobalData.clrBarText) {
+                xMin = std::min(xMin, x);
+                xMax = std::max(xMax, x);
+            }
+    ASSERT_GE(xMax, xMin);
+    EXPECT_LE(xMax - xMin + 1, nOne);
+    EXPECT_GE(xMax - xMin + 1, nOne - 3);
+}
+
 }  // namespace
