@@ -18,6 +18,7 @@
 #include "color_test_res.h"
 #include "input_helpers.h"
 #include "screenshot.h"
+#include "toolbar_images.h"
 #include "window_helpers.h"
 
 namespace color_test {
@@ -160,16 +161,7 @@ inline CColorTestFrame* CreateColorFrame(const CRect& rect = CRect(40, 40, 760, 
     if (CRAZPToolBar::m_Images.GetCount() == 0)
     {
         // One plain image, so the buttons draw an image and the colour strip.
-        CClientDC dc(NULL);
-        CBitmap bmp;
-        bmp.CreateCompatibleBitmap(&dc, 16, 15);
-        CDC dcMem;
-        dcMem.CreateCompatibleDC(&dc);
-        CBitmap* pOld = dcMem.SelectObject(&bmp);
-        dcMem.FillSolidRect(0, 0, 16, 15, RGB(192, 192, 192));
-        dcMem.FillSolidRect(4, 2, 8, 6, RGB(0, 0, 128));
-        dcMem.SelectObject(pOld);
-        CRAZPToolBar::m_Images.AddImage((HBITMAP)bmp.GetSafeHandle());
+        orvisk_test::AddSquareImages(CRAZPToolBar::m_Images, {RGB(0, 0, 128)}, CRect(4, 2, 12, 8), RGB(192, 192, 192));
     }
 
     CRAZPToolBar& bar1 = pFrame->m_wndToolBar1;
