@@ -2,6 +2,8 @@
 // toolbars in the docking host with the real mouse.
 #include "menu_bar_host.h"
 #include "RAZPCustomizeButton.h"
+#include "RAZPCustomizeMenuButton.h"
+#include "dialog_catcher.h"
 #include "RAZPDropDownToolbar.h"
 #include "RAZPPopupMenu.h"
 #include "RAZPPopupMenuBar.h"
@@ -80,6 +82,20 @@ protected:
         m_pFrame->RecalcLayout();
         Pump(30);
         return pBar;
+    }
+    // A popup of the frame emptied of its items, for items made by the test.
+    CRAZPPopupMenu* OpenEmptyPopup()
+    {
+        CMenu menu;
+        menu.CreatePopupMenu();
+        menu.AppendMenu(MF_STRING, ID_MB_TOOL1, _T("Tool"));
+        CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;
+        CRect rectFrame;
+        m_pFrame->GetWindowRect(rectFrame);
+        if (!pPopup->Create(m_pFrame, rectFrame.left + 200, rectFrame.top + 150, menu.Detach(), FALSE, TRUE))
+            return NULL;
+        pPopup->RemoveAllItems();
+        return pPopup;
     }
     std::vector<CString> PopupTexts(CRAZPPopupMenu* pPopup)
     {
@@ -246,6 +262,117 @@ TEST_F(ChevronTest, QuickCustomizationOffersOneSubmenuPerToolbarOfTheRow)
     g_pToolbarCustomizeWnd = 1;
     EXPECT_EQ(pChevron->CreatePopupMenu(), nullptr);
     g_pToolbarCustomizeWnd = 0;
+}
+
+// The add-or-remove-buttons items of a toolbar loaded from the test toolbar
+// resource (A, separator, B, C, D) from which B was removed, made as the
+// frame makes them, in an open popup.
+TEST_F(ChevronTest, QuickCustomizeItemsShowHideAndAddTheirToolbarsButtonsWhileTheMenuStaysOpen)
+{
+    CRAZPToolBar* pBar = new CSelfDeletingBar;
+    ASSERT_TRUE(pBar->Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE905));
+    ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR));
+    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    m_pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_TRUE(pBar->RemoveButton(2));  // B
+    pBar->RecalcLayout();
+    Pump(30);
+    auto ids = [pBar] {
+        std::vector<UINT> v;
+        for (int i = 0; i < pBar->GetCount(); i++)
+            v.push_back(pBar->GetButton(i)->m_nID);
+        return v;
+    };
+    ASSERT_EQ(ids(), std::vector<UINT>({ID_TEST_CMD_A, 0, ID_TEST_CMD_C, ID_TEST_CMD_D}));
+
+    CRAZPPopupMenu* pPopup = OpenEmptyPopup();
+    ASSERT_NE(pPopup, nullptr);
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    CRAZPCustomizeMenuButton::m_pWndToolBar = pBar;
+    struct Item
+    {
+        UINT id;
+        int iIndex;
+        BOOL bExist;
+    } items[] = {{ID_TEST_CMD_A, 0, TRUE}, {ID_TEST_CMD_B, 2, FALSE}, {ID_TEST_CMD_C, 2, TRUE},
+                 {ID_TEST_CMD_D, 3, TRUE}};
+    for (const Item& it : items) {
+        CString strText;
+        strText.Format(_T("Command %c"), 'A' + (it.id - ID_TEST_CMD_A));
+        CRAZPCustomizeMenuButton* pItem = new CRAZPCustomizeMenuButton(it.id, NULL, -1, strText, FALSE);
+        pItem->SetItemIndex(it.iIndex, it.bExist);
+        pPopup->InsertItem(*pItem);
+    }
+    pPopup->InsertSeparator();
+    CRAZPCustomizeMenuButton* pReset = new CRAZPCustomizeMenuButton((UINT)-20, NULL, -1, _T("Reset"), FALSE);
+    pReset->SetItemIndex(RAZP_CUSTOMIZE_RESET_INDEX, FALSE);
+    pPopup->InsertItem(*pReset);
+    CRAZPCustomizeMenuButton* pRows = new CRAZPCustomizeMenuButton(ID_MB_TOOL6, NULL, -1, _T("Rows"), FALSE);
+    pRows->SetBrothersButton();
+    pPopup->InsertItem(*pRows);
+    pPopup->RecalcLayout();
+    Pump(50);
+    CRAZPPopupMenuBar* pMenuBar = pPopup->GetMenuBar();
+    auto item = [pMenuBar](int i) { return DYNAMIC_DOWNCAST(CRAZPCustomizeMenuButton, pMenuBar->GetButton(i)); };
+    EXPECT_TRUE(item(0)->m_bShow);
+    EXPECT_FALSE(item(1)->m_bShow);
+
+    // Unchecking A hides A and the separator after it; the menu stays open.
+    ClickAt(ButtonCenter(pMenuBar, item(0)));
+    ASSERT_TRUE(::IsWindow(hwndPopup));
+    EXPECT_TRUE(pPopup->IsWindowVisible());
+    EXPECT_FALSE(item(0)->m_bShow);
+    EXPECT_FALSE(pBar->GetButton(0)->IsVisible());
+    EXPECT_FALSE(pBar->GetButton(1)->IsVisible());
+    EXPECT_TRUE(pBar->GetButton(2)->IsVisible());
+
+    // Adding B at its original place moves the later items' indexes on...
+    ClickAt(ButtonCenter(pMenuBar, item(1)));
+    ASSERT_TRUE(::IsWindow(hwndPopup));
+    EXPECT_EQ(ids(), std::vector<UINT>({ID_TEST_CMD_A, 0, ID_TEST_CMD_B, ID_TEST_CMD_C, ID_TEST_CMD_D}));
+    EXPECT_TRUE(item(1)->m_bShow);
+    EXPECT_EQ(item(2)->m_iIndex, 3);
+    EXPECT_EQ(item(3)->m_iIndex, 4);
+    // ...so that unchecking C and D hides C and D.
+    ClickAt(ButtonCenter(pMenuBar, item(2)));
+    ClickAt(ButtonCenter(pMenuBar, item(3)));
+    ASSERT_TRUE(::IsWindow(hwndPopup));
+    EXPECT_TRUE(pBar->GetButton(2)->IsVisible());
+    EXPECT_FALSE(pBar->GetButton(3)->IsVisible());
+    EXPECT_FALSE(pBar->GetButton(4)->IsVisible());
+    // A checked again shows A and its separator.
+    ClickAt(ButtonCenter(pMenuBar, item(0)));
+    EXPECT_TRUE(pBar->GetButton(0)->IsVisible());
+    EXPECT_TRUE(pBar->GetButton(1)->IsVisible());
+
+    // The reset item closes the menu and has the toolbar ask the question.
+    {
+        orvisk_test::DialogCatcher catcher(NULL, IDCANCEL);
+        ClickAt(ButtonCenter(pMenuBar, pReset));
+        Pump(200);
+        EXPECT_EQ(catcher.Seen(), 1);
+    }
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_EQ(ids(), std::vector<UINT>({ID_TEST_CMD_A, 0, ID_TEST_CMD_B, ID_TEST_CMD_C, ID_TEST_CMD_D}));
+    CRAZPCustomizeMenuButton::m_pWndToolBar = NULL;
+}
+
+TEST_F(ChevronTest, TheOneOrTwoRowsItemClosesTheMenu)
+{
+    CRAZPToolBar* pBar = AddBar(0xE906, {ID_MB_TOOL1, ID_MB_TOOL2}, FALSE, TRUE);
+    ASSERT_NE(pBar, nullptr);
+    CRAZPPopupMenu* pPopup = OpenEmptyPopup();
+    ASSERT_NE(pPopup, nullptr);
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    CRAZPCustomizeMenuButton::m_pWndToolBar = pBar;
+    CRAZPCustomizeMenuButton* pRows = new CRAZPCustomizeMenuButton(ID_MB_TOOL6, NULL, -1, _T("Rows"), FALSE);
+    pRows->SetBrothersButton();
+    pPopup->InsertItem(*pRows);
+    pPopup->RecalcLayout();
+    Pump(50);
+    ClickAt(ButtonCenter(pPopup->GetMenuBar(), pRows));
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    CRAZPCustomizeMenuButton::m_pWndToolBar = NULL;
 }
 
 TEST_F(ChevronTest, AHundredChevronPopupsLeaveNoWindowAndNoGdiHandle)
