@@ -140,6 +140,29 @@ TEST_F(MenuButtonTest, MenuOnlyOpensAndPopupToRightOpensAtTheTopRight)
     EXPECT_EQ(rectPopup.top, rectButton.top);
 }
 
+TEST_F(MenuButtonTest, OnARightToLeftBarThePopupEndsAtTheButtonsRightEdge)
+{
+    pBar->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    PumpMessages(30);
+    CRAZPToolbarMenuButton* pFile = Button(0);
+    ClickAt(ButtonPoint(pBar, 0));
+    ASSERT_NE(pFile->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
+    CRAZPPopupMenu* pPopup = pFile->m_pPopupMenu;
+    EXPECT_TRUE(pPopup->GetExStyle() & WS_EX_LAYOUTRTL);
+    CRect rectButton = pFile->m_rect;
+    pBar->ClientToScreen(rectButton);
+    const CRect rectPopup = WindowRect(pPopup);
+    // The anchor is the button's start, its right edge in a mirrored bar
+    // (the shadow lies on the popup's left there).
+    EXPECT_EQ(rectPopup.right, rectButton.right);
+    EXPECT_LT(rectPopup.left, rectButton.left);
+    EXPECT_EQ(rectPopup.top, rectButton.bottom - 1);
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+    pBar->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+}
+
 TEST_F(MenuButtonTest, EmptyMenuOpensOnlyWhenAllowed)
 {
     CRAZPToolbarMenuButton* pPlain = Button(3);

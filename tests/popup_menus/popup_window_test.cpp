@@ -88,6 +88,68 @@ TEST_F(PopupWindowTest, FlipsAtTheRightAndBottomEdges)
     EXPECT_EQ(pSub->GetDropDirection(), (int)CRAZPPopupMenu::DROP_DIRECTION_LEFT);
 }
 
+TEST_F(PopupWindowTest, RightToLeftAndRightAlignedAnchorsAreTheRightEdge)
+{
+    g_bMenuShadows = FALSE;
+    const CRect rectWork = WorkArea(CPoint(10, 10));
+    CPopupTestFrame* pRTL = new CPopupTestFrame;
+    ASSERT_TRUE(pRTL->Create(NULL, _T("RTL host"), WS_POPUP | WS_BORDER | WS_VISIBLE, CRect(60, 60, 700, 500), NULL,
+                             NULL, WS_EX_LAYOUTRTL));
+    PumpMessages(20);
+
+    // Right to left: the anchor is the popup's right edge; near the left
+    // edge of the work area the popup stays inside it.
+    struct Case
+    {
+        const char* name;
+        CWnd* pOwner;
+        BOOL bRightAlign;
+        int xAnchor;
+        int nRight;  // expected right edge; 0: the popup lies against the work area's left edge
+    } cases[] = {
+        {"right to left", pRTL, FALSE, 400, 400},
+        {"right to left at the left edge", pRTL, FALSE, rectWork.left + 20, 0},
+        {"right aligned", pFrame, TRUE, 400, 401},
+        {"right aligned at the left edge", pFrame, TRUE, rectWork.left + 20, 0},
+    };
+    for (const Case& c : cases) {
+        CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;
+        pPopup->SetRightAlign(c.bRightAlign);
+        ASSERT_TRUE(pPopup->Create(c.pOwner, c.xAnchor, 200, BuildSmallMenu(), FALSE, TRUE)) << c.name;
+        PumpMessages(20);
+        const CRect rect = WindowRect(pPopup);
+        EXPECT_EQ(rect.top, 200) << c.name;
+        if (c.nRight != 0)
+            EXPECT_EQ(rect.right, c.nRight) << c.name;
+        else {
+            EXPECT_GE(rect.left, rectWork.left) << c.name;
+            EXPECT_LE(rect.left, rectWork.left + 1) << c.name;
+        }
+        EXPECT_GT(rect.Width(), 40) << c.name;
+        pPopup->SendMessage(WM_CLOSE);
+        PumpMessages(20);
+    }
+
+    // A submenu of a right-to-left popup opens on its left: its right edge
+    // lies the popup gap left of the parent's items.
+    CRAZPPopupMenu* pPopup = OpenPopup(pRTL, CPoint(500, 150), BuildSmallMenu());
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    EXPECT_TRUE(pPopup->GetExStyle() & WS_EX_LAYOUTRTL);
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    CRAZPPopupMenu* pSub = g_pActivePopupMenu;
+    ASSERT_TRUE(pSub != NULL && pSub != pPopup);
+    EXPECT_EQ(WindowRect(pSub).right,
+              WindowRect(pPopup->GetMenuBar()).left - CRAZPVisualManager::GetInstance()->GetPopupMenuGap());
+    EXPECT_LT(WindowRect(pSub).left, WindowRect(pPopup).left);
+    EXPECT_EQ(pSub->GetDropDirection(), (int)CRAZPPopupMenu::DROP_DIRECTION_LEFT);
+    pSub->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+    pRTL->DestroyWindow();
+    PumpMessages(20);
+}
+
 TEST_F(PopupWindowTest, VetoedPopupNeverShowsAndIsDeletedOnce)
 {
     pFrame->bVeto = TRUE;
