@@ -602,6 +602,48 @@ TEST_F(DropDownTest, AShiftedWorkAreaKeepsTheFrameAgainstItsRightEdge)
     ::SystemParametersInfo(SPI_SETWORKAREA, 0, &rectOld, 0);
 }
 
+// The same rules for work areas that do not start at 0 (a task bar at the
+// left or top, a second monitor), which the test display cannot have: the
+// open frame's placement asked for shifted work areas around its anchor.
+TEST_F(DropDownTest, AFrameKeepsInsideWorkAreasThatDoNotStartAtZero)
+{
+    ASSERT_TRUE(m_pDrop->DropDownToolbar(m_pHost));
+    Pump(50);
+    CRAZPDropDownFrame* pFrame = m_pDrop->GetDropDownFrame();
+    ASSERT_NE(pFrame, nullptr);
+    CRect rectDrop;
+    pFrame->GetWindowRect(rectDrop);
+    const CSize size = rectDrop.Size();
+    CRect rectButton = m_pDrop->m_rect;
+    m_pHost->ClientToScreen(rectButton);
+    const CPoint ptAnchor = rectDrop.TopLeft();  // nothing overflowed on the test screen
+    ASSERT_EQ(ptAnchor.y, rectButton.bottom);
+
+    struct Case
+    {
+        const char* name;
+        CRect rectWork;
+    } cases[] = {
+        {"right edge just beyond the anchor", CRect(ptAnchor.x - 400, ptAnchor.y - 300, ptAnchor.x + 20, ptAnchor.y + 600)},
+        {"bottom edge just below the anchor", CRect(ptAnchor.x - 300, ptAnchor.y - 400, ptAnchor.x + 600, ptAnchor.y + 10)},
+        {"starting right of the anchor", CRect(ptAnchor.x + 30, ptAnchor.y - 100, ptAnchor.x + 900, ptAnchor.y + 600)},
+        {"starting below the anchor", CRect(ptAnchor.x - 100, ptAnchor.y + 30, ptAnchor.x + 900, ptAnchor.y + 900)},
+        {"small and far from 0", CRect(ptAnchor.x + 5, ptAnchor.y - 20, ptAnchor.x + size.cx + 40, ptAnchor.y + 15)},
+    };
+    for (const Case& c : cases) {
+        const CPoint pt = pFrame->CalcPosition(c.rectWork, size);
+        EXPECT_GE(pt.x, c.rectWork.left) << c.name;
+        EXPECT_LT(pt.x + size.cx, c.rectWork.right) << c.name;
+        EXPECT_GE(pt.y, c.rectWork.top) << c.name;
+    }
+    // Against the right edge; above the button when the bottom edge is near.
+    EXPECT_EQ(pFrame->CalcPosition(cases[0].rectWork, size).x + size.cx, cases[0].rectWork.right - 1);
+    EXPECT_LE(pFrame->CalcPosition(cases[1].rectWork, size).y + size.cy, rectButton.top);
+    pFrame->DestroyWindow();
+    ::ReleaseCapture();
+    Pump(30);
+}
+
 TEST_F(DropDownTest, DestroyingTheCarriedToolbarClosesTheOpenFrameFirst)
 {
     ASSERT_TRUE(m_pDrop->DropDownToolbar(m_pHost));
