@@ -428,6 +428,20 @@ protected:
         ASSERT_NE(m_pDrop, nullptr);
         ASSERT_FALSE(m_pDrop->m_rect.IsRectEmpty());
     }
+    // Opens the drop-down frame of the button; the frame, or NULL.
+    CRAZPDropDownFrame* OpenFrame()
+    {
+        if (!m_pDrop->DropDownToolbar(m_pHost))
+            return NULL;
+        Pump(50);
+        return m_pDrop->GetDropDownFrame();
+    }
+    CRect ButtonOnScreen() const
+    {
+        CRect rect = m_pDrop->m_rect;
+        m_pHost->ClientToScreen(rect);
+        return rect;
+    }
     void Press()
     {
         orvisk_test::MoveCursorTo(ButtonCenter(m_pHost, m_pDrop));
@@ -493,14 +507,11 @@ protected:
 
 TEST_F(VerticalDropDownTest, OnAVerticalBarTheFrameOpensToTheRight)
 {
-    ASSERT_TRUE(m_pDrop->DropDownToolbar(m_pHost));
-    Pump(50);
-    CRAZPDropDownFrame* pFrame = m_pDrop->GetDropDownFrame();
+    CRAZPDropDownFrame* pFrame = OpenFrame();
     ASSERT_NE(pFrame, nullptr);
     CRect rectFrame;
     pFrame->GetWindowRect(rectFrame);
-    CRect rectButton = m_pDrop->m_rect;
-    m_pHost->ClientToScreen(rectButton);
+    const CRect rectButton = ButtonOnScreen();
     EXPECT_EQ(rectFrame.left, rectButton.right + 1);
     EXPECT_EQ(rectFrame.top, rectButton.top);
     // Beside a vertical bar the carried buttons make a row.
@@ -529,9 +540,7 @@ TEST_F(DropDownTest, NearTheWorkAreaEdgesTheFrameStaysInsideAndOpensAbove)
     Pump(50);
     rectButton = m_pDrop->m_rect;
     m_pHost->ClientToScreen(rectButton);
-    ASSERT_TRUE(m_pDrop->DropDownToolbar(m_pHost));
-    Pump(50);
-    CRAZPDropDownFrame* pFrame = m_pDrop->GetDropDownFrame();
+    CRAZPDropDownFrame* pFrame = OpenFrame();
     ASSERT_NE(pFrame, nullptr);
     CRect rectDrop;
     pFrame->GetWindowRect(rectDrop);
@@ -573,9 +582,7 @@ TEST_F(DropDownTest, AShiftedWorkAreaKeepsTheFrameAgainstItsRightEdge)
     Pump(50);
     rectButton = m_pDrop->m_rect;
     m_pHost->ClientToScreen(rectButton);
-    ASSERT_TRUE(m_pDrop->DropDownToolbar(m_pHost));
-    Pump(50);
-    CRAZPDropDownFrame* pFrame = m_pDrop->GetDropDownFrame();
+    CRAZPDropDownFrame* pFrame = OpenFrame();
     ASSERT_NE(pFrame, nullptr);
     CRect rectDrop;
     pFrame->GetWindowRect(rectDrop);
@@ -589,9 +596,7 @@ TEST_F(DropDownTest, AShiftedWorkAreaKeepsTheFrameAgainstItsRightEdge)
     m_pFrame->SetWindowPos(NULL, rectWork.left - 200, rectWork.top - 200, 0, 0,
                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Pump(50);
-    ASSERT_TRUE(m_pDrop->DropDownToolbar(m_pHost));
-    Pump(50);
-    pFrame = m_pDrop->GetDropDownFrame();
+    pFrame = OpenFrame();
     ASSERT_NE(pFrame, nullptr);
     pFrame->GetWindowRect(rectDrop);
     EXPECT_GE(rectDrop.left, rectWork.left);
@@ -607,15 +612,12 @@ TEST_F(DropDownTest, AShiftedWorkAreaKeepsTheFrameAgainstItsRightEdge)
 // open frame's placement asked for shifted work areas around its anchor.
 TEST_F(DropDownTest, AFrameKeepsInsideWorkAreasThatDoNotStartAtZero)
 {
-    ASSERT_TRUE(m_pDrop->DropDownToolbar(m_pHost));
-    Pump(50);
-    CRAZPDropDownFrame* pFrame = m_pDrop->GetDropDownFrame();
+    CRAZPDropDownFrame* pFrame = OpenFrame();
     ASSERT_NE(pFrame, nullptr);
     CRect rectDrop;
     pFrame->GetWindowRect(rectDrop);
     const CSize size = rectDrop.Size();
-    CRect rectButton = m_pDrop->m_rect;
-    m_pHost->ClientToScreen(rectButton);
+    const CRect rectButton = ButtonOnScreen();
     const CPoint ptAnchor = rectDrop.TopLeft();  // nothing overflowed on the test screen
     ASSERT_EQ(ptAnchor.y, rectButton.bottom);
 
@@ -646,9 +648,7 @@ TEST_F(DropDownTest, AFrameKeepsInsideWorkAreasThatDoNotStartAtZero)
 
 TEST_F(DropDownTest, DestroyingTheCarriedToolbarClosesTheOpenFrameFirst)
 {
-    ASSERT_TRUE(m_pDrop->DropDownToolbar(m_pHost));
-    Pump(50);
-    CRAZPDropDownFrame* pFrame = m_pDrop->GetDropDownFrame();
+    CRAZPDropDownFrame* pFrame = OpenFrame();
     ASSERT_NE(pFrame, nullptr);
     const HWND hwndFrame = pFrame->GetSafeHwnd();
     ASSERT_GT(pFrame->GetBar().GetCount(), 0);
