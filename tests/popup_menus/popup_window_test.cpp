@@ -402,6 +402,41 @@ TEST_F(PopupWindowTest, MenuItemsByPixels)
     CRAZPToolBar::m_Images.Clear();
 }
 
+TEST_F(PopupWindowTest, SeparatorsRunAcrossTheMenu)
+{
+    g_bMenuShadows = FALSE;
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenu(hMenu, MF_STRING, ID_NEW, _T("&New item with a long label"));
+    ::AppendMenu(hMenu, MF_SEPARATOR, 0, NULL);
+    ::AppendMenu(hMenu, MF_STRING, ID_OPEN, _T("&Open"));
+    const CRect rectFrame = WindowRect(pFrame);
+    CRAZPPopupMenu* pPopup = OpenPopup(pFrame, CPoint(rectFrame.left + 100, rectFrame.top + 60), hMenu);
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    MoveTo(CPoint(rectFrame.right - 20, rectFrame.bottom - 20), 60);
+    PumpMessages(60);
+    CRAZPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    ASSERT_EQ(pBar->GetCount(), 3);
+    CRect rectSep = pBar->GetButton(1)->m_rect;
+    CRect rectClient;
+    pBar->GetClientRect(rectClient);
+    // The separator spans the menu but for its insets...
+    EXPECT_GT(rectSep.Width(), rectClient.Width() * 2 / 3);
+    pBar->ClientToScreen(rectSep);
+    // ...and is drawn as two lines, dark over light, along its whole width.
+    const int yLine = rectSep.top + rectSep.Height() / 2 - 1;
+    int nDark = 0, nLight = 0;
+    for (int x = rectSep.left; x < rectSep.right; x++) {
+        nDark += ScreenPixel(CPoint(x, yLine)) == g_razpGlobalData.clrBarShadow;
+        nLight += ScreenPixel(CPoint(x, yLine + 1)) == g_razpGlobalData.clrBarHighlight;
+    }
+    EXPECT_GE(nDark, rectSep.Width() - 2);
+    EXPECT_GE(nLight, rectSep.Width() - 2);
+    // Not a short vertical tick: the rows above and below are the menu's.
+    EXPECT_NE(ScreenPixel(CPoint(rectSep.CenterPoint().x, yLine - 2)), g_razpGlobalData.clrBarShadow);
+    EXPECT_NE(ScreenPixel(CPoint(rectSep.CenterPoint().x, yLine + 3)), g_razpGlobalData.clrBarShadow);
+    pPopup->SendMessage(WM_CLOSE);
+}
+
 TEST_F(PopupWindowTest, TallMenuScrollsWithButtonsAndWheel)
 {
     HMENU hMenu = ::CreatePopupMenu();
