@@ -326,4 +326,61 @@ TEST_F(MenuButtonTest, ShortenedMenuHidesRareCommandsUntilExpanded)
     CRAZPToolBar::m_lstBasicCommands.RemoveAll();
 }
 
+TEST_F(MenuButtonTest, TheShowAllItemExpandsAfterTwiceTheDelayAndCtrlDownAtOnce)
+{
+    CRAZPToolBar::AddBasicCommand(ID_NEW);
+    for (UINT n = 0; n < CCmdUsageCount::m_nStartCount + 10; n++)
+        CRAZPToolBar::m_UsageCount.AddCmd(ID_OPEN);
+    CRAZPMenuBar::m_bRecentlyUsedMenus = TRUE;
+    const int nOldDelay = g_nMenuShowDelay;
+    g_nMenuShowDelay = 1000;
+    CRAZPToolbarMenuButton* pFile = Button(0);
+
+    // Opens the shortened menu and rests the mouse on its show-all item.
+    auto openAndRest = [&]() -> CRAZPPopupMenu* {
+        if (!pFile->OpenPopupMenu(NULL))
+            return NULL;
+        CRAZPPopupMenu* pPopup = pFile->m_pPopupMenu;
+        const int iLast = pPopup->GetMenuItemCount() - 1;
+        if (!pPopup->GetMenuBar()->GetButton(iLast)->IsKindOf(RUNTIME_CLASS(CRAZPShowAllButton)))
+            return NULL;
+        const CPoint pt = ItemPoint(pPopup, iLast);
+        MoveTo(pt - CPoint(3, 0), 30);
+        MoveTo(pt, 30);
+        return pPopup;
+    };
+    CRAZPPopupMenu* pPopup = openAndRest();
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    PumpMessages(1150);  // more than the delay, well less than twice
+    EXPECT_FALSE(pPopup->GetMenuBar()->AreAllCommandsShown());
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return pPopup->GetMenuBar()->AreAllCommandsShown(); }, 8000));
+    EXPECT_NE(ItemIndex(pPopup, ID_GRAYED), -1);
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(30);
+
+    // Without the delayed expansion resting does nothing; Ctrl+Down expands.
+    g_bShowAllMenusAfterDelay = FALSE;
+    CRAZPMenuBar::SetShowAllCommands(FALSE);
+    pPopup = openAndRest();
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    PumpMessages(2500);
+    EXPECT_FALSE(pPopup->GetMenuBar()->AreAllCommandsShown());
+    orvisk_test::SendKey(VK_CONTROL, true);
+    PumpMessages(30);
+    pPopup->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    orvisk_test::SendKey(VK_CONTROL, false);
+    PumpMessages(30);
+    EXPECT_TRUE(pPopup->GetMenuBar()->AreAllCommandsShown());
+    EXPECT_NE(ItemIndex(pPopup, ID_GRAYED), -1);
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+
+    g_bShowAllMenusAfterDelay = TRUE;
+    g_nMenuShowDelay = nOldDelay;
+    CRAZPMenuBar::m_bRecentlyUsedMenus = FALSE;
+    CRAZPMenuBar::m_bShowAllCommands = FALSE;
+    CRAZPToolBar::m_UsageCount.Reset();
+    CRAZPToolBar::m_lstBasicCommands.RemoveAll();
+}
+
 }  // namespace

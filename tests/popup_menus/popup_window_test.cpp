@@ -150,6 +150,64 @@ TEST_F(PopupWindowTest, RightToLeftAndRightAlignedAnchorsAreTheRightEdge)
     PumpMessages(20);
 }
 
+// The application of the popup window tests: its recent file list fills
+// the "Recent File" placeholder.
+CWinApp g_popupWindowTestApp("OrviskPopupWindowTests");
+
+TEST_F(PopupWindowTest, TheRecentFilePlaceholderBecomesOneItemPerFile)
+{
+    auto menu = [] {
+        HMENU hMenu = ::CreatePopupMenu();
+        ::AppendMenu(hMenu, MF_STRING, ID_NEW, _T("&New"));
+        ::AppendMenu(hMenu, MF_SEPARATOR, 0, NULL);
+        ::AppendMenu(hMenu, MF_STRING, 0xE110, _T("Recent File"));
+        ::AppendMenu(hMenu, MF_SEPARATOR, 0, NULL);
+        ::AppendMenu(hMenu, MF_STRING, ID_OPEN, _T("E&xit"));
+        return hMenu;
+    };
+    auto texts = [](CRAZPPopupMenu* pPopup) {
+        std::vector<CString> v;
+        for (int i = 0; i < pPopup->GetMenuItemCount(); i++) {
+            CRAZPToolbarButton* p = pPopup->GetMenuBar()->GetButton(i);
+            v.push_back((p->m_nStyle & TBBS_SEPARATOR) ? CString(_T("-")) : p->m_strText);
+        }
+        return v;
+    };
+    CWinApp* pApp = AfxGetApp();
+    ASSERT_NE(pApp, (CWinApp*)NULL);
+    CRecentFileList* pMRU = new CRecentFileList(0, _T("Recent File List"), _T("File%d"), 4);
+    pMRU->Add(_T("C:\\docs\\beta.txt"));
+    pMRU->Add(_T("C:\\docs\\alpha.txt"));
+    pApp->m_pRecentFileList = pMRU;
+
+    CRAZPPopupMenu* pPopup = OpenPopup(pFrame, CPoint(150, 120), menu());
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    std::vector<CString> v = texts(pPopup);
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_EQ(v[0], CString(_T("&New")));
+    EXPECT_EQ(v[1], CString(_T("-")));
+    EXPECT_EQ(v[2].Left(3), CString(_T("&1 ")));
+    EXPECT_GE(v[2].Find(_T("alpha.txt")), 0);
+    EXPECT_EQ(v[3].Left(3), CString(_T("&2 ")));
+    EXPECT_GE(v[3].Find(_T("beta.txt")), 0);
+    EXPECT_EQ(v[4], CString(_T("-")));
+    EXPECT_EQ(pPopup->GetMenuItem(2)->m_nID, 0xE110u);
+    EXPECT_EQ(pPopup->GetMenuItem(3)->m_nID, 0xE111u);
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+
+    // An empty list: the placeholder goes and one separator stays.
+    pApp->m_pRecentFileList = new CRecentFileList(0, _T("Recent File List"), _T("File%d"), 4);
+    delete pMRU;
+    pPopup = OpenPopup(pFrame, CPoint(150, 120), menu());
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    EXPECT_EQ(texts(pPopup), std::vector<CString>({_T("&New"), _T("-"), _T("E&xit")}));
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+    delete pApp->m_pRecentFileList;
+    pApp->m_pRecentFileList = NULL;
+}
+
 TEST_F(PopupWindowTest, VetoedPopupNeverShowsAndIsDeletedOnce)
 {
     pFrame->bVeto = TRUE;
