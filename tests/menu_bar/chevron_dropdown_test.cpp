@@ -256,7 +256,18 @@ TEST_F(ChevronTest, QuickCustomizationOffersOneSubmenuPerToolbarOfTheRow)
     EXPECT_EQ(pIdItem->m_nID, 1u);
     EXPECT_EQ(pIdItem->m_strText, CString(_T("59651")));  // 0xE903
     EXPECT_EQ(((CRAZPToolbarButton*)lst.GetTail())->m_nID, (UINT)ID_MB_CUSTOMIZE);
+    // The popup shows all its items while it lives, also with recently-used
+    // menus on; the switch comes back with it.
+    EXPECT_TRUE(pPopup->m_bShowAllCommands);
     delete pPopup;
+
+    CRAZPMenuBar::m_bRecentlyUsedMenus = TRUE;
+    pPopup = pChevron->CreatePopupMenu();
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_FALSE(CRAZPMenuBar::m_bRecentlyUsedMenus);
+    delete pPopup;
+    EXPECT_TRUE(CRAZPMenuBar::m_bRecentlyUsedMenus);
+    CRAZPMenuBar::m_bRecentlyUsedMenus = FALSE;
 
     // No popup while the customize sheet is open.
     g_pToolbarCustomizeWnd = 1;
