@@ -12,7 +12,8 @@
 #            bottom with text labels, combo and edit box buttons, a narrow bar
 #            with its chevron, a drop-down toolbar, and an MDI frame whose
 #            menu bar carries a maximised child's buttons; a Format toolbar (font, size, colours)
-#            and a tabbed toolbar
+#            and a tabbed toolbar; menu buttons with a three-level cascade, a
+#            scrolling submenu and a tear-off submenu; a context menu with a logo band
 #   ribbon   a ribbon in a frame: wide, narrow with collapsed panels, a
 #            collapsed panel's popup, a sub-menu and the gallery's popup
 #
@@ -29,7 +30,8 @@ case $demo in
   frames) shots=(frames-demo.png frames-demo-preview.png) ;;
   docking) shots=(docking-demo.png docking-demo-restored.png docking-demo-drag.png) ;;
   planner) shots=(planner-day.png planner-workweek.png planner-week.png planner-month.png planner-calculator.png planner-datetime.png planner-calendar-button.png) ;;
-  commandbars) shots=(commandbars-demo.png commandbars-menu.png commandbars-format.png commandbars-fonts.png
+  commandbars) shots=(commandbars-demo.png commandbars-menu.png commandbars-cascade.png commandbars-scrolling.png
+                      commandbars-context.png commandbars-format.png commandbars-fonts.png
                       commandbars-tabbed.png commandbars-chevron.png commandbars-dropdown.png
                       commandbars-mdi.png) ;;
   ribbon) shots=(ribbon-wide.png ribbon-narrow.png ribbon-panel-popup.png ribbon-submenu.png ribbon-gallery.png) ;;
