@@ -561,8 +561,10 @@ int main(int argc, char** argv)
     if (CDocument* pDoc = pTemplate->OpenDocumentFile(NULL)) {
         POSITION pos = pDoc->GetFirstViewPosition();
         CView* pDocView = pDoc->GetNextView(pos);
-        if (CMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CMDIChildWnd, pDocView->GetParentFrame()))
+        if (CMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CMDIChildWnd, pDocView->GetParentFrame())) {
+            pChild->SetIcon(::LoadIcon(NULL, IDI_APPLICATION), FALSE);
             pChild->MDIMaximize();
+        }
     }
     Shot(strShots, "commandbars-mdi.png");
     app.CloseAllDocuments(TRUE);
