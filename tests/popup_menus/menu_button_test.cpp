@@ -10,6 +10,7 @@
 #include "RAZPMenuBar.h"
 #include "RAZPGlobalData.h"
 #include "popup_test_host.h"
+#include "screenshot.h"
 
 using namespace popup_test;
 
@@ -354,7 +355,14 @@ TEST_F(MenuButtonTest, TheShowAllItemExpandsAfterTwiceTheDelayAndCtrlDownAtOnce)
     PumpMessages(1150);  // more than the delay, well less than twice
     EXPECT_FALSE(pPopup->GetMenuBar()->AreAllCommandsShown());
     EXPECT_TRUE(orvisk_test::PumpUntil([&] { return pPopup->GetMenuBar()->AreAllCommandsShown(); }, 8000));
-    EXPECT_NE(ItemIndex(pPopup, ID_GRAYED), -1);
+    ASSERT_NE(ItemIndex(pPopup, ID_GRAYED), -1);
+    // The rarely used item lies on a band of its own shade.
+    PumpMessages(100);
+    const CPoint ptRare = ItemPoint(pPopup, ItemIndex(pPopup, ID_GRAYED));
+    const CPoint ptFrequent = ItemPoint(pPopup, ItemIndex(pPopup, ID_OPEN));
+    const CRect rectRare = pPopup->GetMenuBar()->GetButton(ItemIndex(pPopup, ID_GRAYED))->m_rect;
+    const int xBand = ptRare.x - rectRare.Width() / 2 + 4;
+    EXPECT_NE(orvisk_test::ScreenPixel(CPoint(xBand, ptRare.y)), orvisk_test::ScreenPixel(CPoint(xBand, ptFrequent.y)));
     pPopup->SendMessage(WM_CLOSE);
     PumpMessages(30);
 
