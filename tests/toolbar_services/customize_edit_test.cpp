@@ -244,78 +244,43 @@ TEST_F(CustomizeEditTest, TheContextMenuGreysAndChecksByButtonAndItsCommandsEdit
     PumpMessages(30);
     ASSERT_TRUE(CRAZPToolBar::SetCustomizeMode(TRUE));
 
+    // The bar's ids after a command (empty: not changed), and the look of
+    // the right-clicked button afterwards (-1: not checked).
+    const std::vector<UINT> kGroupRemoved = {ID_TBSVC_CMD_NEW, ID_TBSVC_CMD_OPEN, ID_TBSVC_CMD_SAVE,
+                                             ID_TBSVC_CMD_CUT, ID_TBSVC_CMD_COPY, kNoStringCmd};
+    const std::vector<UINT> kGroupAdded = {ID_TBSVC_CMD_NEW, 0, ID_TBSVC_CMD_OPEN, ID_TBSVC_CMD_SAVE, 0,
+                                           ID_TBSVC_CMD_CUT, ID_TBSVC_CMD_COPY, kNoStringCmd};
+    const std::vector<UINT> kDeleted = {ID_TBSVC_CMD_NEW, ID_TBSVC_CMD_OPEN, ID_TBSVC_CMD_SAVE, 0,
+                                        ID_TBSVC_CMD_CUT, kNoStringCmd};
     struct Case
     {
         const char* name;
         int iIndex;
+        BOOL bTextBefore;  // the button shows its text (and its caption) before
         std::vector<UINT> grayed;
         std::vector<UINT> checked;
         UINT nCmd;
-        std::function<void(CRAZPToolBar*)> check;
-        std::function<void(CRAZPToolbarButton*)> prepare;
+        std::vector<UINT> ids;
+        int nShowText, nShowImage;
+        LPCTSTR pszText;
     } cases[] = {
-        {"begin group on the first button is greyed", 0, {16917}, {16914}, 0, nullptr, nullptr},
-        {"begin group after a separator removes it", 4, {}, {16914, 16917}, 16917,
-         [](CRAZPToolBar* pBar) {
-             EXPECT_EQ(std::vector<UINT>({ID_TBSVC_CMD_NEW, ID_TBSVC_CMD_OPEN, ID_TBSVC_CMD_SAVE, ID_TBSVC_CMD_CUT,
-                                          ID_TBSVC_CMD_COPY, kNoStringCmd}),
-                       Ids(pBar));
-         },
-         nullptr},
-        {"begin group inserts a separator", 1, {}, {16914}, 16917,
-         [](CRAZPToolBar* pBar) {
-             EXPECT_EQ(std::vector<UINT>({ID_TBSVC_CMD_NEW, 0, ID_TBSVC_CMD_OPEN, ID_TBSVC_CMD_SAVE, 0,
-                                          ID_TBSVC_CMD_CUT, ID_TBSVC_CMD_COPY, kNoStringCmd}),
-                       Ids(pBar));
-         },
-         nullptr},
-        {"text only", 0, {16917}, {16914}, 16915,
-         [](CRAZPToolBar* pBar) {
-             const CRAZPToolbarButton* p = pBar->GetButton(0);
-             EXPECT_TRUE(p->m_bShowText);
-             EXPECT_FALSE(p->m_bShowImage);
-             EXPECT_EQ(CString(_T("New")), p->m_strText);
-         },
-         nullptr},
-        {"text only without a string stays image only", 6, {}, {16914}, 16915,
-         [](CRAZPToolBar* pBar) {
-             const CRAZPToolbarButton* p = pBar->GetButton(6);
-             EXPECT_FALSE(p->m_bShowText);
-             EXPECT_TRUE(p->m_bShowImage);
-         },
-         nullptr},
-        {"image and text", 1, {}, {16914}, 16916,
-         [](CRAZPToolBar* pBar) {
-             const CRAZPToolbarButton* p = pBar->GetButton(1);
-             EXPECT_TRUE(p->m_bShowText);
-             EXPECT_TRUE(p->m_bShowImage);
-             EXPECT_EQ(CString(_T("Open")), p->m_strText);
-         },
-         nullptr},
-        {"image and text is checked, image only goes back", 1, {}, {16916}, 16914,
-         [](CRAZPToolBar* pBar) {
-             const CRAZPToolbarButton* p = pBar->GetButton(1);
-             EXPECT_FALSE(p->m_bShowText);
-             EXPECT_TRUE(p->m_bShowImage);
-         },
-         [](CRAZPToolbarButton* p) {
-             p->m_bShowText = TRUE;
-             p->m_strText = _T("Open");
-         }},
-        {"delete", 5, {}, {16914}, 16912,
-         [](CRAZPToolBar* pBar) {
-             EXPECT_EQ(std::vector<UINT>({ID_TBSVC_CMD_NEW, ID_TBSVC_CMD_OPEN, ID_TBSVC_CMD_SAVE, 0,
-                                          ID_TBSVC_CMD_CUT, kNoStringCmd}),
-                       Ids(pBar));
-         },
-         nullptr},
+        {"begin group on the first button is greyed", 0, FALSE, {16917}, {16914}, 0, {}, -1, -1, NULL},
+        {"begin group after a separator removes it", 4, FALSE, {}, {16914, 16917}, 16917, kGroupRemoved, -1, -1, NULL},
+        {"begin group inserts a separator", 1, FALSE, {}, {16914}, 16917, kGroupAdded, -1, -1, NULL},
+        {"text only", 0, FALSE, {16917}, {16914}, 16915, {}, TRUE, FALSE, _T("New")},
+        {"text only without a string stays image only", 6, FALSE, {}, {16914}, 16915, {}, FALSE, TRUE, NULL},
+        {"image and text", 1, FALSE, {}, {16914}, 16916, {}, TRUE, TRUE, _T("Open")},
+        {"image and text is checked, image only goes back", 1, TRUE, {}, {16916}, 16914, {}, FALSE, TRUE, NULL},
+        {"delete", 5, FALSE, {}, {16914}, 16912, kDeleted, -1, -1, NULL},
     };
     for (const Case& c : cases) {
         m_pSource->RestoreOriginalState();
         if (m_pSource->CommandToIndex(kNoStringCmd) < 0)
             m_pSource->InsertButtonCopy(button, 6);
-        if (c.prepare)
-            c.prepare(m_pSource->GetButton(c.iIndex));
+        if (c.bTextBefore) {
+            m_pSource->GetButton(c.iIndex)->m_bShowText = TRUE;
+            m_pSource->GetButton(c.iIndex)->m_strText = _T("Open");
+        }
         m_pSource->RecalcLayout();
         PumpMessages(30);
         int iSelectedWhileOpen = -1;
@@ -334,8 +299,19 @@ TEST_F(CustomizeEditTest, TheContextMenuGreysAndChecksByButtonAndItsCommandsEdit
             EXPECT_EQ(bChecked, catcher.Checked(id)) << c.name << " " << id;
         }
         PumpMessages(30);
-        if (c.check)
-            c.check(m_pSource);
+        if (!c.ids.empty()) {
+            EXPECT_EQ(c.ids, Ids(m_pSource)) << c.name;
+        }
+        const CRAZPToolbarButton* p = m_pSource->GetButton(c.iIndex);
+        if (c.nShowText >= 0) {
+            EXPECT_EQ(c.nShowText, p->m_bShowText) << c.name;
+        }
+        if (c.nShowImage >= 0) {
+            EXPECT_EQ(c.nShowImage, p->m_bShowImage) << c.name;
+        }
+        if (c.pszText != NULL) {
+            EXPECT_EQ(CString(c.pszText), p->m_strText) << c.name;
+        }
         EXPECT_TRUE(IsSound(m_pSource)) << c.name;
     }
 }
