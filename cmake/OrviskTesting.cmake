@@ -26,3 +26,16 @@ function(orvisk_add_gtest)
     set_tests_properties(${T_NAME} PROPERTIES LABELS gui RESOURCE_GROUPS display:1)
   endif()
 endfunction()
+
+# orvisk_add_heap_check(NAME <name> TARGET <gtest program> FILTER <gtest filter>)
+# Runs some tests of a GUI test program once more under Wine's heap checking,
+# which poisons freed memory and reports heap damage: code that touches an
+# object after it deleted itself fails there.
+function(orvisk_add_heap_check)
+  cmake_parse_arguments(H "" "NAME;TARGET;FILTER" "" ${ARGN})
+  add_test(NAME ${H_NAME}
+    COMMAND bash ${ORVISK_TEST_LAUNCHER} --gui $<TARGET_FILE:${H_TARGET}> --gtest_brief=1 --gtest_filter=${H_FILTER})
+  set_tests_properties(${H_NAME} PROPERTIES TIMEOUT 600 LABELS gui RESOURCE_GROUPS display:1
+    ENVIRONMENT "ORVISK_TEST_OUTPUT=Z:${CMAKE_BINARY_DIR}/test-output;WINEDEBUG=warn+heap"
+    FAIL_REGULAR_EXPRESSION "heap:|HEAP_|Heap corruption|err:heap")
+endfunction()

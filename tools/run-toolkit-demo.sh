@@ -19,7 +19,8 @@
 #            bottom with text labels, combo and edit box buttons, a narrow bar
 #            with its chevron, a drop-down toolbar, and an MDI frame whose
 #            menu bar carries a maximised child's buttons; a Format toolbar (font, size, colours)
-#            and a tabbed toolbar
+#            and a tabbed toolbar; menu buttons with a three-level cascade, a
+#            scrolling submenu and a tear-off submenu; a context menu with a logo band
 #   ribbon   a ribbon in a frame: wide, a sub-menu, the gallery's popup, a
 #            combo box's list, a colour popup, the quick access toolbar below,
 #            the customize sheet and the keyboard dialog, narrow with collapsed
@@ -45,7 +46,8 @@ case $demo in
   planner) shots=(planner-day.png planner-workweek.png planner-week.png planner-month.png planner-calculator.png
                   planner-datetime.png planner-calendar-button.png planner-preview.png planner-print-day.png
                   planner-print-dual.png planner-print-week.png planner-print-month.png) ;;
-  commandbars) shots=(commandbars-demo.png commandbars-menu.png commandbars-format.png commandbars-fonts.png
+  commandbars) shots=(commandbars-demo.png commandbars-menu.png commandbars-cascade.png commandbars-scrolling.png
+                      commandbars-context.png commandbars-format.png commandbars-fonts.png
                       commandbars-tabbed.png commandbars-chevron.png commandbars-dropdown.png
                       commandbars-mdi.png) ;;
   ribbon) shots=(ribbon-wide.png ribbon-submenu.png ribbon-gallery.png ribbon-combo-list.png ribbon-color-popup.png

@@ -322,6 +322,198 @@ TEST_F(ColorMenuButtonTest, APopupClosedWhileItsColourDialogRunsIsSurvived)
 }
 
 // ---------------------------------------------------------------------------
+// A colour menu button inside a popup menu
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Toolbar 2 gets a menu button whose menu holds ID_MENU_COLOR and a plain
+// item, and a colour menu button of ID_MENU_COLOR; the frame turns the menu
+// item into a colour menu button whenever the menu opens.
+class ColorItemInMenuTest : public ColorMenuButtonTest
+{
+protected:
+    int iMenuButton = -1;
+    int iToolbarCopy = -1;
+
+    void SetUp() override
+    {
+        ColorMenuButtonTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        pFrame->bColorItemInMenus = TRUE;
+        CMenu menu;
+        menu.CreatePopupMenu();
+        menu.AppendMenu(MF_STRING, ID_MENU_COLOR, _T("&Colour"));
+        menu.AppendMenu(MF_STRING, ID_MENU_PLAIN, _T("&Plain"));
+        CRAZPToolbarMenuButton* pMenuButton =
+            new CRAZPToolbarMenuButton(0, menu.GetSafeHmenu(), -1, _T("Menu"));
+        pMenuButton->m_bShowText = TRUE;
+        menu.DestroyMenu();
+        iMenuButton = pBar2->InsertButton(*pMenuButton);
+        iToolbarCopy = pBar2->InsertButton(*MakeColorButton(ID_MENU_COLOR));
+        ASSERT_GE(iMenuButton, 0);
+        ASSERT_GE(iToolbarCopy, 0);
+        pBar2->AdjustLayout();
+        pFrame->RecalcLayout();
+        PumpMessages(50);
+    }
+
+    // Opens the menu with the mouse; the popup's colour item.
+    CRAZPColorMenuButton* OpenMenu(CRAZPPopupMenu** ppMenu)
+    {
+        ClickAt(ButtonPoint(pBar2, iMenuButton));
+        CRAZPToolbarMenuButton* pMenuButton =
+            DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pBar2->GetButton(iMenuButton));
+        *ppMenu = pMenuButton->GetPopupMenu();
+        if (*ppMenu == NULL)
+            return NULL;
+        CRAZPPopupMenuBar* pMenuBar = (*ppMenu)->GetMenuBar();
+        const int iItem = pMenuBar->CommandToIndex(ID_MENU_COLOR);
+        return iItem >= 0 ? DYNAMIC_DOWNCAST(CRAZPColorMenuButton, pMenuBar->GetButton(iItem)) : NULL;
+    }
+
+    // Opens the colour item's popup with a click on the item.
+    CColorPopup* OpenColorItem(CRAZPPopupMenu* pMenu, CRAZPColorMenuButton* pItem)
+    {
+        CRAZPPopupMenuBar* pMenuBar = pMenu->GetMenuBar();
+        CRect rect = pItem->m_rect;
+        pMenuBar->ClientToScreen(rect);
+        MoveTo(rect.CenterPoint() - CPoint(3, 0), 30);
+        ClickAt(rect.CenterPoint());
+        PumpMessages(50);
+        return dynamic_cast<CColorPopup*>(pItem->GetPopupMenu());
+    }
+};
+
+}  // namespace
+
+TEST_F(ColorItemInMenuTest, AColourChosenInTheItemsPopupReachesTheCopiesAndTheFrameOnce)
+{
+    CRAZPPopupMenu* pMenu = NULL;
+    CRAZPColorMenuButton* pItem = OpenMenu(&pMenu);
+    ASSERT_NE(pMenu, (CRAZPPopupMenu*)NULL);
+    ASSERT_NE(pItem, (CRAZPColorMenuButton*)NULL);
+    EXPECT_TRUE(pItem->m_bMenuMode);
+
+    CColorPopup* pColorPopup = OpenColorItem(pMenu, pItem);
+    ASSERT_NE(pColorPopup, (CColorPopup*)NULL);
+    EXPECT_EQ(pColorPopup->GetParentPopupMenu(), pMenu);
+    // the colour popup opens beside its item
+    CRect rectMenu, rectColors;
+    pMenu->GetWindowRect(rectMenu);
+    pColorPopup->GetWindowRect(rectColors);
+    EXPECT_GE(rectColors.left, rectMenu.right - pMenu->GetShadowSize() - 1);
+
+    PumpMessages(50);
+    // opening the item's popup runs no command
+    EXPECT_EQ(pFrame->commands.size(), 0u);
+    CRAZPColorBar& colorBar = pColorPopup->GetColorBar();
+    EXPECT_EQ(colorBar.GetCommandID(), (UINT)ID_MENU_COLOR);
+    const int iRed = CellIndex(&colorBar, kRed);
+    ASSERT_GE(iRed, 0);
+    CRect rectCell = colorBar.GetButton(iRed)->m_rect;
+    colorBar.ClientToScreen(rectCell);
+    MoveTo(rectCell.CenterPoint() - CPoint(1, 1), 30);
+    ClickAt(rectCell.CenterPoint());
+    PumpMessages(80);
+
+    // the whole chain is gone, the command ran once and the copy on the toolbar shows the colour
+    EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
+    EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
+    EXPECT_EQ(pFrame->Count(ID_MENU_COLOR), 1);
+    EXPECT_EQ(pFrame->commands.size(), 1u);
+    EXPECT_EQ(ColorButton(*pBar2, iToolbarCopy)->GetColor(), kRed);
+    // other commands' buttons keep theirs
+    EXPECT_EQ(ColorButton(*pBar1, 0)->GetColor(), (COLORREF)-1);
+}
+
+TEST_F(ColorItemInMenuTest, KeysOpenTheItemsPopupEscapeClosesOnlyItAndEnterChoosesACell)
+{
+    CRAZPPopupMenu* pMenu = NULL;
+    CRAZPColorMenuButton* pItem = OpenMenu(&pMenu);
+    ASSERT_NE(pItem, (CRAZPColorMenuButton*)NULL);
+    const HWND hwndMenu = pMenu->GetSafeHwnd();
+
+    // Home highlights the colour item, Right opens its popup
+    pMenu->SendMessage(WM_KEYDOWN, VK_HOME);
+    ASSERT_EQ(pMenu->GetMenuBar()->GetButton(pMenu->GetMenuBar()->m_iHighlighted), pItem);
+    pMenu->SendMessage(WM_KEYDOWN, VK_RIGHT);
+    PumpMessages(50);
+    CColorPopup* pColorPopup = dynamic_cast<CColorPopup*>(pItem->GetPopupMenu());
+    ASSERT_NE(pColorPopup, (CColorPopup*)NULL);
+    EXPECT_EQ(pFrame->commands.size(), 0u);
+
+    // Escape closes the colour popup only
+    pColorPopup->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    PumpMessages(50);
+    EXPECT_EQ(pItem->GetPopupMenu(), (CRAZPPopupMenu*)NULL);
+    ASSERT_TRUE(::IsWindow(hwndMenu));
+    EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 1);
+
+    // Enter opens it again; the arrows walk the cells and Enter chooses one
+    pMenu->SendMessage(WM_KEYDOWN, VK_RETURN);
+    PumpMessages(50);
+    pColorPopup = dynamic_cast<CColorPopup*>(pItem->GetPopupMenu());
+    ASSERT_NE(pColorPopup, (CColorPopup*)NULL);
+    pColorPopup->SendMessage(WM_KEYDOWN, VK_HOME);
+    pColorPopup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    CRAZPColorBar& colorBar = pColorPopup->GetColorBar();
+    CColorButton* pCell = DYNAMIC_DOWNCAST(CColorButton, colorBar.GetButton(colorBar.m_iHighlighted));
+    ASSERT_NE(pCell, (CColorButton*)NULL);
+    const COLORREF clrExpected = pCell->m_bIsAutomatic ? (COLORREF)-1 : pCell->m_Color;
+    pColorPopup->SendMessage(WM_KEYDOWN, VK_RETURN);
+    PumpMessages(80);
+    EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
+    EXPECT_FALSE(::IsWindow(hwndMenu));
+    EXPECT_EQ(pFrame->Count(ID_MENU_COLOR), 1);
+    EXPECT_EQ(pFrame->commands.size(), 1u);
+    EXPECT_EQ(ColorButton(*pBar2, iToolbarCopy)->GetColor(), clrExpected);
+}
+
+TEST_F(ColorItemInMenuTest, RestingOnTheItemOpensItsPopupAndTheOtherColoursDialogEndsTheChain)
+{
+    CRAZPPopupMenu* pMenu = NULL;
+    CRAZPColorMenuButton* pItem = OpenMenu(&pMenu);
+    ASSERT_NE(pItem, (CRAZPColorMenuButton*)NULL);
+    CRect rect = pItem->m_rect;
+    pMenu->GetMenuBar()->ClientToScreen(rect);
+    MoveTo(rect.CenterPoint() - CPoint(3, 0), 30);
+    MoveTo(rect.CenterPoint(), 30);
+    CColorPopup* pColorPopup = NULL;
+    for (int i = 0; i < 100 && pColorPopup == NULL; i++)
+    {
+        PumpMessages(30);
+        pColorPopup = dynamic_cast<CColorPopup*>(pItem->GetPopupMenu());
+    }
+    ASSERT_NE(pColorPopup, (CColorPopup*)NULL);
+    EXPECT_EQ(pFrame->commands.size(), 0u);
+
+    const int iOther =
+        FindButton(&pColorPopup->GetColorBar(), [](const CColorButton* p) -> BOOL { return p->m_bIsOther; });
+    ASSERT_GE(iOther, 0);
+    CRect rectOther = pColorPopup->GetColorBar().GetButton(iOther)->m_rect;
+    pColorPopup->GetColorBar().ClientToScreen(rectOther);
+    {
+        orvisk_test::DialogCatcher catcher("Colors");
+        catcher.answer = [&](HWND hwnd) {
+            CRAZPColorDialog* pColorDlg = dynamic_cast<CRAZPColorDialog*>(CWnd::FromHandlePermanent(hwnd));
+            if (pColorDlg != NULL)
+                pColorDlg->SetCurrentColor(RGB(1, 2, 3));
+            ::PostMessage(hwnd, WM_COMMAND, IDOK, 0);
+        };
+        MoveTo(rectOther.CenterPoint() - CPoint(2, 0), 30);
+        ClickAt(rectOther.CenterPoint());
+        PumpMessages(80);
+        EXPECT_EQ(catcher.Seen(), 1);
+    }
+    EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
+    EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
+    EXPECT_EQ(pFrame->Count(ID_MENU_COLOR), 1);
+    EXPECT_EQ(ColorButton(*pBar2, iToolbarCopy)->GetColor(), RGB(1, 2, 3));
+}
+
+// ---------------------------------------------------------------------------
 // Archive
 // ---------------------------------------------------------------------------
 

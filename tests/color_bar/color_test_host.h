@@ -13,9 +13,12 @@
 #include "RAZPFrameWnd.h"
 #include "RAZPGlobalData.h"
 #include "RAZPPopupMenu.h"
+#include "RAZPPopupMenuBar.h"
 #include "RAZPToolBar.h"
 #include "color_test_res.h"
 #include "input_helpers.h"
+#include "screenshot.h"
+#include "toolbar_images.h"
 #include "window_helpers.h"
 
 namespace color_test {
@@ -27,6 +30,7 @@ enum
     ID_TEXT_COLOR = 4001,
     ID_FILL_COLOR = 4002,
     ID_MENU_COLOR = 4003,
+    ID_MENU_PLAIN = 4004,
 };
 
 const COLORREF kRed = RGB(255, 0, 0);
@@ -62,6 +66,8 @@ public:
     BOOL bDocColors = TRUE;
     int nDocColorRequests = 0;
     BOOL bEnableText = TRUE;
+    // Popups whose item ID_MENU_COLOR the frame turns into a colour menu button.
+    BOOL bColorItemInMenus = FALSE;
     CRAZPToolBar m_wndToolBar1;
     CRAZPToolBar m_wndToolBar2;
     CRAZPColorBar m_wndColorBar;
@@ -76,7 +82,8 @@ public:
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
-        const BOOL bOurs = nID == ID_TEXT_COLOR || nID == ID_FILL_COLOR || nID == ID_MENU_COLOR;
+        const BOOL bOurs =
+            nID == ID_TEXT_COLOR || nID == ID_FILL_COLOR || nID == ID_MENU_COLOR || nID == ID_MENU_PLAIN;
         if (bOurs && nCode == (int)CN_UPDATE_COMMAND_UI && pExtra != NULL)
         {
             ((CCmdUI*)pExtra)->Enable(nID != ID_TEXT_COLOR || bEnableText);
@@ -93,6 +100,25 @@ public:
         if (pPopup != NULL)
             g_pActivePopupMenu = pPopup;
         return CRAZPFrameWnd::NotifyPopupMenuShowing(pPopup);
+    }
+
+    BOOL OnPopupMenuShowing(CRAZPPopupMenu* pPopup) override
+    {
+        // As an application puts a colour picker into a menu: the item of
+        // the command is replaced by a colour menu button of it.
+        CRAZPPopupMenuBar* pMenuBar = pPopup != NULL ? pPopup->GetMenuBar() : NULL;
+        if (bColorItemInMenus && pMenuBar != NULL && !pMenuBar->IsKindOf(RUNTIME_CLASS(CRAZPColorBar)))
+        {
+            const int iIndex = pMenuBar->CommandToIndex(ID_MENU_COLOR);
+            if (iIndex >= 0 && !pMenuBar->GetButton(iIndex)->IsKindOf(RUNTIME_CLASS(CRAZPColorMenuButton)))
+            {
+                CRAZPColorMenuButton* pColor = MakeColorButton(ID_MENU_COLOR);
+                pColor->m_strText = _T("&Colour");
+                pMenuBar->RemoveButton(iIndex);
+                pMenuBar->InsertButton(*pColor, iIndex);
+            }
+        }
+        return CRAZPFrameWnd::OnPopupMenuShowing(pPopup);
     }
 
 protected:
@@ -135,16 +161,7 @@ inline CColorTestFrame* CreateColorFrame(const CRect& rect = CRect(40, 40, 760, 
     if (CRAZPToolBar::m_Images.GetCount() == 0)
     {
         // One plain image, so the buttons draw an image and the colour strip.
-        CClientDC dc(NULL);
-        CBitmap bmp;
-        bmp.CreateCompatibleBitmap(&dc, 16, 15);
-        CDC dcMem;
-        dcMem.CreateCompatibleDC(&dc);
-        CBitmap* pOld = dcMem.SelectObject(&bmp);
-        dcMem.FillSolidRect(0, 0, 16, 15, RGB(192, 192, 192));
-        dcMem.FillSolidRect(4, 2, 8, 6, RGB(0, 0, 128));
-        dcMem.SelectObject(pOld);
-        CRAZPToolBar::m_Images.AddImage((HBITMAP)bmp.GetSafeHandle());
+        orvisk_test::AddSquareImages(CRAZPToolBar::m_Images, {RGB(0, 0, 128)}, CRect(4, 2, 12, 8), RGB(192, 192, 192));
     }
 
     CRAZPToolBar& bar1 = pFrame->m_wndToolBar1;
@@ -222,13 +239,7 @@ inline int FindButton(CRAZPColorBar* pBar, BOOL (*pred)(const CColorButton*))
     return -1;
 }
 
-inline COLORREF ScreenPixel(CPoint pt)
-{
-    HDC hdc = ::GetDC(NULL);
-    const COLORREF clr = ::GetPixel(hdc, pt.x, pt.y);
-    ::ReleaseDC(NULL, hdc);
-    return clr;
-}
+using orvisk_test::ScreenPixel;
 
 // The open colour popup, NULL when none.
 inline CColorPopup* OpenColorPopup()

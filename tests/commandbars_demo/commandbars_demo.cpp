@@ -4,10 +4,14 @@
 // not fit, a vertical bar and a floating bar; and an MDI frame whose menu bar
 // carries a maximised child's icon and window buttons; a Format toolbar with
 // font and font-size combos and text and fill colour buttons; a tabbed
-// toolbar holding two toolbars. With --shots DIR it writes screenshots (the
-// frame, a menu of the menu bar open, the chevron's popup open, the drop-down
-// frame open, the colour popup open, the font list dropped down, the tabbed
-// toolbar's second tab, the MDI frame) and exits.
+// toolbar holding two toolbars; a toolbar of menu buttons (a menu three
+// levels deep with a tear-off submenu and a long submenu that scrolls, a
+// split button and a menu-only button) and a context menu with a logo band.
+// With --shots DIR it writes screenshots (the frame, a menu of the menu bar
+// open, a three-level cascade, the scrolling submenu, the context menu, the
+// chevron's popup open, the drop-down frame open, the colour popup open, the
+// font list dropped down, the tabbed toolbar's second tab, the MDI frame) and
+// exits.
 #include <afxwin.h>
 #include <afxres.h>
 #include <algorithm>
@@ -29,6 +33,8 @@
 #include "RAZPTabbedToolbar.h"
 #include "RAZPTabWnd.h"
 #include "RAZPToolbarFontCombo.h"
+#include "RAZPTearOffManager.h"
+#include "RAZPPopupMenuBar.h"
 #include "screenshot.h"
 #include "menu_bar_test_ids.h"
 #include "toolbar_test_ids.h"
@@ -46,6 +52,10 @@ const UINT kCmdFont = 502;
 const UINT kCmdFontSize = 503;
 const UINT kCmdTextColor = 504;
 const UINT kCmdFillColor = 505;
+const UINT kCmdMenuFirst = 520;  // the commands of the menus toolbar
+const UINT kCmdMenuLast = 599;
+const UINT kCmdSplit = 530;
+const UINT kTearOffFirst = 0xE900;  // tear-off ids of the demo's menus
 
 class CDemoFrame : public CRAZPFrameWnd
 {
@@ -53,9 +63,20 @@ protected:
     void OnDemoCommand(UINT) {}
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
+        // The menus' checked, radio and unavailable items.
+        if (nCode == (int)CN_UPDATE_COMMAND_UI && pExtra != NULL && nID >= kCmdMenuFirst + 2 &&
+            nID <= kCmdMenuFirst + 4) {
+            CCmdUI* pCmdUI = (CCmdUI*)pExtra;
+            pCmdUI->Enable(nID != kCmdMenuFirst + 4);
+            if (nID == kCmdMenuFirst + 2)
+                pCmdUI->SetCheck(1);
+            else if (nID == kCmdMenuFirst + 3)
+                pCmdUI->SetRadio(TRUE);
+            return TRUE;
+        }
         if (nCode == (int)CN_UPDATE_COMMAND_UI && pExtra != NULL &&
             ((nID >= ID_TEST_CMD_A && nID <= ID_TEST_CMD_D) || (nID >= kCmdFind && nID <= kCmdFillColor) ||
-             (nID >= ID_MB_NEW && nID <= ID_MB_TOOL6))) {
+             (nID >= kCmdMenuFirst && nID <= kCmdMenuLast) || (nID >= ID_MB_NEW && nID <= ID_MB_TOOL6))) {
             ((CCmdUI*)pExtra)->Enable(TRUE);
             return TRUE;
         }
@@ -72,6 +93,26 @@ protected:
             return 1;
         }
         return CRAZPFrameWnd::WindowProc(message, wParam, lParam);
+    }
+    // The context menu's logo band: a dark gradient with the product name.
+    void OnDrawMenuLogo(CDC* pDC, CRAZPPopupMenu*, const CRect& rect) override
+    {
+        for (int y = rect.top; y < rect.bottom; y++) {
+            const int n = rect.Height() > 1 ? (y - rect.top) * 120 / (rect.Height() - 1) : 0;
+            pDC->FillSolidRect(rect.left, y, rect.Width(), 1, RGB(20 + n / 2, 40 + n / 2, 90 + n));
+        }
+        LOGFONT lf = {};
+        lf.lfHeight = -(rect.Width() - 6);
+        lf.lfWeight = FW_BOLD;
+        lf.lfEscapement = lf.lfOrientation = 900;
+        lstrcpy(lf.lfFaceName, _T("Liberation Sans"));
+        CFont font;
+        font.CreateFontIndirect(&lf);
+        CFont* pOld = pDC->SelectObject(&font);
+        pDC->SetTextColor(RGB(255, 255, 255));
+        pDC->SetBkMode(TRANSPARENT);
+        pDC->TextOut(rect.left + 2, rect.bottom - 6, CString(_T("Orvisk")));
+        pDC->SelectObject(pOld);
     }
     DECLARE_MESSAGE_MAP()
 };
@@ -158,6 +199,75 @@ CRAZPColorMenuButton* MakeColorButton(UINT nID, int iImage, COLORREF clr)
     return pButton;
 }
 
+// The menu of the menus toolbar: commands, a check and a radio item, a
+// submenu three levels deep, a tear-off submenu and a long submenu.
+HMENU BuildDemoMenu()
+{
+    HMENU hThird = ::CreatePopupMenu();
+    ::AppendMenu(hThird, MF_STRING, kCmdMenuFirst + 10, _T("&Deepest command"));
+    ::AppendMenu(hThird, MF_STRING, kCmdMenuFirst + 11, _T("&Another one"));
+    HMENU hSecond = ::CreatePopupMenu();
+    ::AppendMenu(hSecond, MF_STRING, kCmdMenuFirst + 12, _T("&Second level"));
+    ::AppendMenu(hSecond, MF_POPUP, (UINT_PTR)hThird, _T("&Third level"));
+    HMENU hTearOff = ::CreatePopupMenu();
+    ::AppendMenu(hTearOff, MF_STRING, ID_TEST_CMD_A, _T("Command &A"));
+    ::AppendMenu(hTearOff, MF_STRING, ID_TEST_CMD_B, _T("Command &B"));
+    ::AppendMenu(hTearOff, MF_STRING, ID_TEST_CMD_C, _T("Command &C"));
+    HMENU hLong = ::CreatePopupMenu();
+    for (int i = 0; i < 70; i++) {
+        CString str;
+        str.Format(_T("Entry %d"), i + 1);
+        ::AppendMenu(hLong, MF_STRING, kCmdMenuFirst + 20 + (i % 40), str);
+    }
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenu(hMenu, MF_STRING, kCmdMenuFirst + 1, _T("&Open...\tCtrl+O"));
+    ::AppendMenu(hMenu, MF_STRING | MF_CHECKED, kCmdMenuFirst + 2, _T("&Checked"));
+    ::AppendMenu(hMenu, MF_STRING | MF_CHECKED | MFT_RADIOCHECK, kCmdMenuFirst + 3, _T("&Radio"));
+    ::AppendMenu(hMenu, MF_STRING | MF_GRAYED, kCmdMenuFirst + 4, _T("&Unavailable"));
+    ::AppendMenu(hMenu, MF_SEPARATOR, 0, NULL);
+    ::AppendMenu(hMenu, MF_POPUP, (UINT_PTR)hSecond, _T("&Nested"));
+    ::AppendMenu(hMenu, MF_POPUP | MF_MENUBARBREAK, (UINT_PTR)hTearOff, _T("&Tear off"));
+    ::AppendMenu(hMenu, MF_POPUP, (UINT_PTR)hLong, _T("&Long list"));
+    if (g_pTearOffManager != NULL)
+        g_pTearOffManager->AssignMenuIds(hMenu);
+    return hMenu;
+}
+
+// The submenu item of an open popup with a text, or NULL.
+CRAZPToolbarMenuButton* PopupItem(CRAZPPopupMenu* pPopup, LPCTSTR pszText)
+{
+    for (int i = 0; pPopup != NULL && i < pPopup->GetMenuItemCount(); i++) {
+        CRAZPToolbarMenuButton* pItem = pPopup->GetMenuItem(i);
+        if (pItem != NULL && pItem->m_strText == pszText)
+            return pItem;
+    }
+    return NULL;
+}
+
+// Opens a submenu item's popup with the keys a user presses (the item
+// highlighted, then Right); the new popup or NULL.
+CRAZPPopupMenu* OpenSubmenu(CRAZPPopupMenu* pPopup, CRAZPToolbarMenuButton* pItem)
+{
+    if (pPopup == NULL || pItem == NULL)
+        return NULL;
+    CRAZPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    pPopup->SendMessage(WM_KEYDOWN, VK_HOME);
+    for (int i = 0; i < pBar->GetCount() && pBar->m_iHighlighted >= 0 &&
+                    pBar->GetButton(pBar->m_iHighlighted) != pItem; i++)
+        pPopup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    pPopup->SendMessage(WM_KEYDOWN, VK_RIGHT);
+    orvisk_test::PumpMessages(100);
+    return pItem->GetPopupMenu();
+}
+
+// Closes a whole popup chain from its outermost popup.
+void CloseChain(CRAZPToolbarMenuButton* pOpener)
+{
+    if (pOpener != NULL && pOpener->GetPopupMenu() != NULL)
+        pOpener->OnCancelMode();
+    orvisk_test::PumpMessages(100);
+}
+
 // A toolkit frame's bar took the window menu on creation already.
 void GiveMenu(CFrameWnd* pFrame, CRAZPMenuBar* pBar, UINT uiResId)
 {
@@ -178,6 +288,10 @@ int main(int argc, char** argv)
             strShots = argv[i + 1];
 
     CWinApp app("Orvisk command bars demo");
+    // Tear-off menus need a tear-off manager with an id range.
+    CRAZPTearOffManager tearOffManager;
+    tearOffManager.Build(kTearOffFirst, kTearOffFirst + 20);
+    g_pTearOffManager = &tearOffManager;
     CDemoFrame* pFrame = new CDemoFrame;
     if (!pFrame->Create(NULL, _T("Orvisk command bars demo"), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                         CRect(40, 30, 760, 520), NULL, MAKEINTRESOURCE(IDR_MB_MAIN)))
@@ -286,6 +400,27 @@ int main(int argc, char** argv)
             pTabbed->AddTab(tab.pBar, TRUE, tab.pBar == pEditTab, FALSE);
         }
     }
+    // Menu buttons: a menu, a split button (a command and a menu) and a
+    // menu-only button.
+    CDemoToolBar* pMenus = new CDemoToolBar;
+    pMenus->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_GRIPPER, 0xE83A);
+    {
+        HMENU hMenu = BuildDemoMenu();
+        CRAZPToolbarMenuButton* pMenuButton = new CRAZPToolbarMenuButton(0, hMenu, -1, _T("&Menu"));
+        CRAZPToolbarMenuButton* pSplit = new CRAZPToolbarMenuButton(kCmdSplit, hMenu, -1, _T("Split"));
+        CRAZPToolbarMenuButton* pOnly = new CRAZPToolbarMenuButton(kCmdSplit + 1, hMenu, -1, _T("Only"));
+        pOnly->SetMenuOnly(TRUE);
+        for (CRAZPToolbarMenuButton* p : {pMenuButton, pSplit, pOnly}) {
+            p->m_bShowText = TRUE;
+            pMenus->InsertButton(*p);
+        }
+        ::DestroyMenu(hMenu);
+    }
+    pMenus->SetWindowText(_T("Menus"));
+    pMenus->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(pMenus, AFX_IDW_DOCKBAR_TOP);
+    pMenus->RecalcLayout();
+
     pFrame->RecalcLayout();
     pFrame->SetForegroundWindow();
 
@@ -309,6 +444,46 @@ int main(int argc, char** argv)
         Shot(strShots, "commandbars-menu.png");
         pFile->OnCancelMode();
         orvisk_test::PumpMessages(100);
+    }
+
+    // A three-level cascade of the menus toolbar's menu.
+    CRAZPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pMenus->GetButton(0));
+    if (pMenuButton != NULL && pMenuButton->OpenPopupMenu(pMenus)) {
+        orvisk_test::PumpMessages(100);
+        CRAZPPopupMenu* pFirst = pMenuButton->GetPopupMenu();
+        CRAZPPopupMenu* pSecond = OpenSubmenu(pFirst, PopupItem(pFirst, _T("&Nested")));
+        OpenSubmenu(pSecond, PopupItem(pSecond, _T("&Third level")));
+        Shot(strShots, "commandbars-cascade.png");
+        CloseChain(pMenuButton);
+    }
+
+    // The long submenu, scrolled down beyond its first page.
+    if (pMenuButton != NULL && pMenuButton->OpenPopupMenu(pMenus)) {
+        orvisk_test::PumpMessages(100);
+        CRAZPPopupMenu* pFirst = pMenuButton->GetPopupMenu();
+        if (CRAZPPopupMenu* pLong = OpenSubmenu(pFirst, PopupItem(pFirst, _T("&Long list")))) {
+            for (int i = 0; i < 60; i++)
+                pLong->SendMessage(WM_KEYDOWN, VK_DOWN);
+            orvisk_test::PumpMessages(100);
+        }
+        Shot(strShots, "commandbars-scrolling.png");
+        CloseChain(pMenuButton);
+    }
+
+    // A context menu with a logo band and a tear-off submenu open.
+    {
+        HMENU hContext = BuildDemoMenu();
+        CRAZPPopupMenu* pContext = new CRAZPPopupMenu;
+        pContext->EnableMenuLogo(26);
+        CRect rectFrame;
+        pFrame->GetWindowRect(rectFrame);
+        if (pContext->Create(pFrame, rectFrame.left + 330, rectFrame.top + 200, hContext, FALSE, TRUE)) {
+            orvisk_test::PumpMessages(100);
+            OpenSubmenu(pContext, PopupItem(pContext, _T("&Tear off")));
+            Shot(strShots, "commandbars-context.png");
+            pContext->SendMessage(WM_CLOSE);
+            orvisk_test::PumpMessages(100);
+        }
     }
 
     // The Format toolbar's text colour popup.
@@ -386,13 +561,16 @@ int main(int argc, char** argv)
     if (CDocument* pDoc = pTemplate->OpenDocumentFile(NULL)) {
         POSITION pos = pDoc->GetFirstViewPosition();
         CView* pDocView = pDoc->GetNextView(pos);
-        if (CMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CMDIChildWnd, pDocView->GetParentFrame()))
+        if (CMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CMDIChildWnd, pDocView->GetParentFrame())) {
+            pChild->SetIcon(::LoadIcon(NULL, IDI_APPLICATION), FALSE);
             pChild->MDIMaximize();
+        }
     }
     Shot(strShots, "commandbars-mdi.png");
     app.CloseAllDocuments(TRUE);
     pMDIFrame->DestroyWindow();
     app.m_pMainWnd = NULL;
     orvisk_test::PumpMessages(100);
+    g_pTearOffManager = NULL;
     return 0;
 }

@@ -2,6 +2,8 @@
 // toolbars in the docking host with the real mouse.
 #include "menu_bar_host.h"
 #include "RAZPCustomizeButton.h"
+#include "RAZPCustomizeMenuButton.h"
+#include "dialog_catcher.h"
 #include "RAZPDropDownToolbar.h"
 #include "RAZPPopupMenu.h"
 #include "RAZPPopupMenuBar.h"
@@ -80,6 +82,20 @@ protected:
         m_pFrame->RecalcLayout();
         Pump(30);
         return pBar;
+    }
+    // A popup of the frame emptied of its items, for items made by the test.
+    CRAZPPopupMenu* OpenEmptyPopup()
+    {
+        CMenu menu;
+        menu.CreatePopupMenu();
+        menu.AppendMenu(MF_STRING, ID_MB_TOOL1, _T("Tool"));
+        CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;
+        CRect rectFrame;
+        m_pFrame->GetWindowRect(rectFrame);
+        if (!pPopup->Create(m_pFrame, rectFrame.left + 200, rectFrame.top + 150, menu.Detach(), FALSE, TRUE))
+            return NULL;
+        pPopup->RemoveAllItems();
+        return pPopup;
     }
     std::vector<CString> PopupTexts(CRAZPPopupMenu* pPopup)
     {
@@ -240,12 +256,134 @@ TEST_F(ChevronTest, QuickCustomizationOffersOneSubmenuPerToolbarOfTheRow)
     EXPECT_EQ(pIdItem->m_nID, 1u);
     EXPECT_EQ(pIdItem->m_strText, CString(_T("59651")));  // 0xE903
     EXPECT_EQ(((CRAZPToolbarButton*)lst.GetTail())->m_nID, (UINT)ID_MB_CUSTOMIZE);
+    // The popup shows all its items while it lives, also with recently-used
+    // menus on; the switch comes back with it.
+    EXPECT_TRUE(pPopup->m_bShowAllCommands);
     delete pPopup;
+
+    CRAZPMenuBar::m_bRecentlyUsedMenus = TRUE;
+    pPopup = pChevron->CreatePopupMenu();
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_FALSE(CRAZPMenuBar::m_bRecentlyUsedMenus);
+    delete pPopup;
+    EXPECT_TRUE(CRAZPMenuBar::m_bRecentlyUsedMenus);
+    CRAZPMenuBar::m_bRecentlyUsedMenus = FALSE;
 
     // No popup while the customize sheet is open.
     g_pToolbarCustomizeWnd = 1;
     EXPECT_EQ(pChevron->CreatePopupMenu(), nullptr);
     g_pToolbarCustomizeWnd = 0;
+}
+
+// The add-or-remove-buttons items of a toolbar loaded from the test toolbar
+// resource (A, separator, B, C, D) from which B was removed, made as the
+// frame makes them, in an open popup.
+TEST_F(ChevronTest, QuickCustomizeItemsShowHideAndAddTheirToolbarsButtonsWhileTheMenuStaysOpen)
+{
+    CRAZPToolBar* pBar = new CSelfDeletingBar;
+    ASSERT_TRUE(pBar->Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE905));
+    ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR));
+    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    m_pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_TRUE(pBar->RemoveButton(2));  // B
+    pBar->RecalcLayout();
+    Pump(30);
+    auto ids = [pBar] {
+        std::vector<UINT> v;
+        for (int i = 0; i < pBar->GetCount(); i++)
+            v.push_back(pBar->GetButton(i)->m_nID);
+        return v;
+    };
+    ASSERT_EQ(ids(), std::vector<UINT>({ID_TEST_CMD_A, 0, ID_TEST_CMD_C, ID_TEST_CMD_D}));
+
+    CRAZPPopupMenu* pPopup = OpenEmptyPopup();
+    ASSERT_NE(pPopup, nullptr);
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    CRAZPCustomizeMenuButton::m_pWndToolBar = pBar;
+    struct Item
+    {
+        UINT id;
+        int iIndex;
+        BOOL bExist;
+    } items[] = {{ID_TEST_CMD_A, 0, TRUE}, {ID_TEST_CMD_B, 2, FALSE}, {ID_TEST_CMD_C, 2, TRUE},
+                 {ID_TEST_CMD_D, 3, TRUE}};
+    for (const Item& it : items) {
+        CString strText;
+        strText.Format(_T("Command %c"), 'A' + (it.id - ID_TEST_CMD_A));
+        CRAZPCustomizeMenuButton* pItem = new CRAZPCustomizeMenuButton(it.id, NULL, -1, strText, FALSE);
+        pItem->SetItemIndex(it.iIndex, it.bExist);
+        pPopup->InsertItem(*pItem);
+    }
+    pPopup->InsertSeparator();
+    CRAZPCustomizeMenuButton* pReset = new CRAZPCustomizeMenuButton((UINT)-20, NULL, -1, _T("Reset"), FALSE);
+    pReset->SetItemIndex(RAZP_CUSTOMIZE_RESET_INDEX, FALSE);
+    pPopup->InsertItem(*pReset);
+    CRAZPCustomizeMenuButton* pRows = new CRAZPCustomizeMenuButton(ID_MB_TOOL6, NULL, -1, _T("Rows"), FALSE);
+    pRows->SetBrothersButton();
+    pPopup->InsertItem(*pRows);
+    pPopup->RecalcLayout();
+    Pump(50);
+    CRAZPPopupMenuBar* pMenuBar = pPopup->GetMenuBar();
+    auto item = [pMenuBar](int i) { return DYNAMIC_DOWNCAST(CRAZPCustomizeMenuButton, pMenuBar->GetButton(i)); };
+    EXPECT_TRUE(item(0)->m_bShow);
+    EXPECT_FALSE(item(1)->m_bShow);
+
+    // Unchecking A hides A and the separator after it; the menu stays open.
+    ClickAt(ButtonCenter(pMenuBar, item(0)));
+    ASSERT_TRUE(::IsWindow(hwndPopup));
+    EXPECT_TRUE(pPopup->IsWindowVisible());
+    EXPECT_FALSE(item(0)->m_bShow);
+    EXPECT_FALSE(pBar->GetButton(0)->IsVisible());
+    EXPECT_FALSE(pBar->GetButton(1)->IsVisible());
+    EXPECT_TRUE(pBar->GetButton(2)->IsVisible());
+
+    // Adding B at its original place moves the later items' indexes on...
+    ClickAt(ButtonCenter(pMenuBar, item(1)));
+    ASSERT_TRUE(::IsWindow(hwndPopup));
+    EXPECT_EQ(ids(), std::vector<UINT>({ID_TEST_CMD_A, 0, ID_TEST_CMD_B, ID_TEST_CMD_C, ID_TEST_CMD_D}));
+    EXPECT_TRUE(item(1)->m_bShow);
+    EXPECT_EQ(item(2)->m_iIndex, 3);
+    EXPECT_EQ(item(3)->m_iIndex, 4);
+    // ...so that unchecking C and D hides C and D.
+    ClickAt(ButtonCenter(pMenuBar, item(2)));
+    ClickAt(ButtonCenter(pMenuBar, item(3)));
+    ASSERT_TRUE(::IsWindow(hwndPopup));
+    EXPECT_TRUE(pBar->GetButton(2)->IsVisible());
+    EXPECT_FALSE(pBar->GetButton(3)->IsVisible());
+    EXPECT_FALSE(pBar->GetButton(4)->IsVisible());
+    // A checked again shows A and its separator.
+    ClickAt(ButtonCenter(pMenuBar, item(0)));
+    EXPECT_TRUE(pBar->GetButton(0)->IsVisible());
+    EXPECT_TRUE(pBar->GetButton(1)->IsVisible());
+
+    // The reset item closes the menu and has the toolbar ask the question.
+    {
+        orvisk_test::DialogCatcher catcher(NULL, IDCANCEL);
+        ClickAt(ButtonCenter(pMenuBar, pReset));
+        Pump(200);
+        EXPECT_EQ(catcher.Seen(), 1);
+    }
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_EQ(ids(), std::vector<UINT>({ID_TEST_CMD_A, 0, ID_TEST_CMD_B, ID_TEST_CMD_C, ID_TEST_CMD_D}));
+    CRAZPCustomizeMenuButton::m_pWndToolBar = NULL;
+}
+
+TEST_F(ChevronTest, TheOneOrTwoRowsItemClosesTheMenu)
+{
+    CRAZPToolBar* pBar = AddBar(0xE906, {ID_MB_TOOL1, ID_MB_TOOL2}, FALSE, TRUE);
+    ASSERT_NE(pBar, nullptr);
+    CRAZPPopupMenu* pPopup = OpenEmptyPopup();
+    ASSERT_NE(pPopup, nullptr);
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    CRAZPCustomizeMenuButton::m_pWndToolBar = pBar;
+    CRAZPCustomizeMenuButton* pRows = new CRAZPCustomizeMenuButton(ID_MB_TOOL6, NULL, -1, _T("Rows"), FALSE);
+    pRows->SetBrothersButton();
+    pPopup->InsertItem(*pRows);
+    pPopup->RecalcLayout();
+    Pump(50);
+    ClickAt(ButtonCenter(pPopup->GetMenuBar(), pRows));
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    CRAZPCustomizeMenuButton::m_pWndToolBar = NULL;
 }
 
 TEST_F(ChevronTest, AHundredChevronPopupsLeaveNoWindowAndNoGdiHandle)
@@ -300,6 +438,20 @@ protected:
         m_pDrop = DYNAMIC_DOWNCAST(CRAZPDropDownToolbarButton, m_pHost->GetButton(1));
         ASSERT_NE(m_pDrop, nullptr);
         ASSERT_FALSE(m_pDrop->m_rect.IsRectEmpty());
+    }
+    // Opens the drop-down frame of the button; the frame, or NULL.
+    CRAZPDropDownFrame* OpenFrame()
+    {
+        if (!m_pDrop->DropDownToolbar(m_pHost))
+            return NULL;
+        Pump(50);
+        return m_pDrop->GetDropDownFrame();
+    }
+    CRect ButtonOnScreen() const
+    {
+        CRect rect = m_pDrop->m_rect;
+        m_pHost->ClientToScreen(rect);
+        return rect;
     }
     void Press()
     {
@@ -366,14 +518,11 @@ protected:
 
 TEST_F(VerticalDropDownTest, OnAVerticalBarTheFrameOpensToTheRight)
 {
-    ASSERT_TRUE(m_pDrop->DropDownToolbar(m_pHost));
-    Pump(50);
-    CRAZPDropDownFrame* pFrame = m_pDrop->GetDropDownFrame();
+    CRAZPDropDownFrame* pFrame = OpenFrame();
     ASSERT_NE(pFrame, nullptr);
     CRect rectFrame;
     pFrame->GetWindowRect(rectFrame);
-    CRect rectButton = m_pDrop->m_rect;
-    m_pHost->ClientToScreen(rectButton);
+    const CRect rectButton = ButtonOnScreen();
     EXPECT_EQ(rectFrame.left, rectButton.right + 1);
     EXPECT_EQ(rectFrame.top, rectButton.top);
     // Beside a vertical bar the carried buttons make a row.
@@ -402,9 +551,7 @@ TEST_F(DropDownTest, NearTheWorkAreaEdgesTheFrameStaysInsideAndOpensAbove)
     Pump(50);
     rectButton = m_pDrop->m_rect;
     m_pHost->ClientToScreen(rectButton);
-    ASSERT_TRUE(m_pDrop->DropDownToolbar(m_pHost));
-    Pump(50);
-    CRAZPDropDownFrame* pFrame = m_pDrop->GetDropDownFrame();
+    CRAZPDropDownFrame* pFrame = OpenFrame();
     ASSERT_NE(pFrame, nullptr);
     CRect rectDrop;
     pFrame->GetWindowRect(rectDrop);
@@ -446,9 +593,7 @@ TEST_F(DropDownTest, AShiftedWorkAreaKeepsTheFrameAgainstItsRightEdge)
     Pump(50);
     rectButton = m_pDrop->m_rect;
     m_pHost->ClientToScreen(rectButton);
-    ASSERT_TRUE(m_pDrop->DropDownToolbar(m_pHost));
-    Pump(50);
-    CRAZPDropDownFrame* pFrame = m_pDrop->GetDropDownFrame();
+    CRAZPDropDownFrame* pFrame = OpenFrame();
     ASSERT_NE(pFrame, nullptr);
     CRect rectDrop;
     pFrame->GetWindowRect(rectDrop);
@@ -462,9 +607,7 @@ TEST_F(DropDownTest, AShiftedWorkAreaKeepsTheFrameAgainstItsRightEdge)
     m_pFrame->SetWindowPos(NULL, rectWork.left - 200, rectWork.top - 200, 0, 0,
                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Pump(50);
-    ASSERT_TRUE(m_pDrop->DropDownToolbar(m_pHost));
-    Pump(50);
-    pFrame = m_pDrop->GetDropDownFrame();
+    pFrame = OpenFrame();
     ASSERT_NE(pFrame, nullptr);
     pFrame->GetWindowRect(rectDrop);
     EXPECT_GE(rectDrop.left, rectWork.left);
@@ -475,11 +618,48 @@ TEST_F(DropDownTest, AShiftedWorkAreaKeepsTheFrameAgainstItsRightEdge)
     ::SystemParametersInfo(SPI_SETWORKAREA, 0, &rectOld, 0);
 }
 
+// The same rules for work areas that do not start at 0 (a task bar at the
+// left or top, a second monitor), which the test display cannot have: the
+// open frame's placement asked for shifted work areas around its anchor.
+TEST_F(DropDownTest, AFrameKeepsInsideWorkAreasThatDoNotStartAtZero)
+{
+    CRAZPDropDownFrame* pFrame = OpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    CRect rectDrop;
+    pFrame->GetWindowRect(rectDrop);
+    const CSize size = rectDrop.Size();
+    const CRect rectButton = ButtonOnScreen();
+    const CPoint ptAnchor = rectDrop.TopLeft();  // nothing overflowed on the test screen
+    ASSERT_EQ(ptAnchor.y, rectButton.bottom);
+
+    struct Case
+    {
+        const char* name;
+        CRect rectWork;
+    } cases[] = {
+        {"right edge just beyond the anchor", CRect(ptAnchor.x - 400, ptAnchor.y - 300, ptAnchor.x + 20, ptAnchor.y + 600)},
+        {"bottom edge just below the anchor", CRect(ptAnchor.x - 300, ptAnchor.y - 400, ptAnchor.x + 600, ptAnchor.y + 10)},
+        {"starting right of the anchor", CRect(ptAnchor.x + 30, ptAnchor.y - 100, ptAnchor.x + 900, ptAnchor.y + 600)},
+        {"starting below the anchor", CRect(ptAnchor.x - 100, ptAnchor.y + 30, ptAnchor.x + 900, ptAnchor.y + 900)},
+        {"small and far from 0", CRect(ptAnchor.x + 5, ptAnchor.y - 20, ptAnchor.x + size.cx + 40, ptAnchor.y + 15)},
+    };
+    for (const Case& c : cases) {
+        const CPoint pt = pFrame->CalcPosition(c.rectWork, size);
+        EXPECT_GE(pt.x, c.rectWork.left) << c.name;
+        EXPECT_LT(pt.x + size.cx, c.rectWork.right) << c.name;
+        EXPECT_GE(pt.y, c.rectWork.top) << c.name;
+    }
+    // Against the right edge; above the button when the bottom edge is near.
+    EXPECT_EQ(pFrame->CalcPosition(cases[0].rectWork, size).x + size.cx, cases[0].rectWork.right - 1);
+    EXPECT_LE(pFrame->CalcPosition(cases[1].rectWork, size).y + size.cy, rectButton.top);
+    pFrame->DestroyWindow();
+    ::ReleaseCapture();
+    Pump(30);
+}
+
 TEST_F(DropDownTest, DestroyingTheCarriedToolbarClosesTheOpenFrameFirst)
 {
-    ASSERT_TRUE(m_pDrop->DropDownToolbar(m_pHost));
-    Pump(50);
-    CRAZPDropDownFrame* pFrame = m_pDrop->GetDropDownFrame();
+    CRAZPDropDownFrame* pFrame = OpenFrame();
     ASSERT_NE(pFrame, nullptr);
     const HWND hwndFrame = pFrame->GetSafeHwnd();
     ASSERT_GT(pFrame->GetBar().GetCount(), 0);

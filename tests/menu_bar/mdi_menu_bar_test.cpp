@@ -4,6 +4,7 @@
 #include "mdi_menu_host.h"
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPRegistry.h"
+#include "RAZPCommandManager.h"
 #include "screenshot.h"
 
 MENU_BAR_TEST_IMPLEMENT_MDI_CHILD()
@@ -303,6 +304,42 @@ TEST_F(MdiMenuBarTest, TheResetReloadsEveryTemplateMenuAndHandsItToTheChildren)
     EXPECT_EQ(pChild->m_hMenuShared, m_pDocTemplate->m_hMenuShared);
     EXPECT_EQ(m_pBar->GetMenu(), m_pDocTemplate->m_hMenuShared);
     EXPECT_EQ(ButtonTexts(m_pBar)[0], CString(_T("&File")));
+}
+
+TEST_F(MdiMenuBarTest, RestoringDefaultImagesReachesTheSetOfEveryMenu)
+{
+    // The default menu's set and both templates' sets are in the hash.
+    HMENU hDefault = m_pBar->GetMenu();
+    ASSERT_NE(OpenChild(m_pDocTemplate), nullptr);
+    ASSERT_NE(OpenChild(m_pOtherTemplate), nullptr);
+    ASSERT_EQ(m_pBar->GetMenu(), m_pOtherTemplate->m_hMenuShared);
+
+    CRAZPToolBar::m_DefaultImages.SetAt(ID_MB_NEW, 4);
+    m_pBar->RestoreDefaultImages();
+    EXPECT_EQ(m_pBar->GetMenu(), m_pOtherTemplate->m_hMenuShared);
+    // A set that was not restored would load without an image of its own.
+    CRAZPToolBar::m_DefaultImages.RemoveKey(ID_MB_NEW);
+    CRAZPCommandManager::GetCommandManager()->ClearAllCmdImages();
+
+    // Each menu's File > New has its default image.
+    auto newItem = [this]() -> CRAZPToolbarButton* {
+        CRAZPToolbarMenuButton* pFile = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, m_pBar->GetButton(0));
+        if (pFile == NULL)
+            return NULL;
+        for (POSITION pos = pFile->GetCommands().GetHeadPosition(); pos != NULL;) {
+            CRAZPToolbarButton* p = (CRAZPToolbarButton*)pFile->GetCommands().GetNext(pos);
+            if (p->m_nID == ID_MB_NEW)
+                return p;
+        }
+        return NULL;
+    };
+    for (HMENU hMenu : {m_pOtherTemplate->m_hMenuShared, m_pDocTemplate->m_hMenuShared, hDefault}) {
+        m_pBar->CreateFromMenu(hMenu);
+        CRAZPToolbarButton* pNew = newItem();
+        ASSERT_NE(pNew, nullptr);
+        EXPECT_EQ(pNew->m_iImage, 4) << (void*)hMenu;
+    }
+    CRAZPCommandManager::GetCommandManager()->ClearAllCmdImages();
 }
 
 TEST_F(MdiMenuBarTest, AHundredMaximiseAndRestoreCyclesLeaveNothingBehind)

@@ -32,6 +32,16 @@ public:
 };
 int CTestMenuBar::s_nLive = 0;
 
+// The File menu opened with a click on the bar: its button, bar, "Recent"
+// submenu item and New item (NULL when the menu did not open).
+struct FileMenu
+{
+    CRAZPToolbarMenuButton* pFile;
+    CRAZPPopupMenuBar* pBar;
+    CRAZPToolbarMenuButton* pRecent;
+    CRAZPToolbarButton* pNew;
+};
+
 class MenuBarTest : public ::testing::Test
 {
 protected:
@@ -65,6 +75,7 @@ protected:
         ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\OrviskTests\\MenuBar");
     }
     CRAZPToolbarMenuButton* MenuButton(int i) { return DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, m_pBar->GetButton(i)); }
+    FileMenu OpenFileMenu();
     void PressKeyOnBar(WORD vk)
     {
         orvisk_test::PressKey(vk);
@@ -416,18 +427,25 @@ void RestOn(CWnd* pBar, const CRAZPToolbarButton* pItem)
     orvisk_test::MoveCursorTo(pt);
 }
 
+FileMenu MenuBarTest::OpenFileMenu()
+{
+    ClickAt(ButtonCenter(m_pBar, m_pBar->GetButton(0)));
+    FileMenu m = {MenuButton(0), NULL, NULL, NULL};
+    CRAZPPopupMenu* pPopup = m.pFile->GetPopupMenu();
+    if (pPopup != NULL) {
+        m.pBar = pPopup->GetMenuBar();
+        m.pRecent = RecentItem(m.pBar);
+        m.pNew = PopupItem(m.pBar, ID_MB_NEW);
+    }
+    return m;
+}
+
 TEST_F(MenuBarTest, SubmenusOpenAndCloseAfterTheShowDelay)
 {
     const int nOldDelay = g_nMenuShowDelay;
     g_nMenuShowDelay = 1500;
-    ClickAt(ButtonCenter(m_pBar, m_pBar->GetButton(0)));
-    CRAZPToolbarMenuButton* pFile = MenuButton(0);
-    ASSERT_NE(pFile->GetPopupMenu(), nullptr);
-    CRAZPPopupMenuBar* pFileBar = pFile->GetPopupMenu()->GetMenuBar();
-    CRAZPToolbarMenuButton* pRecent = RecentItem(pFileBar);
-    ASSERT_NE(pRecent, nullptr);
-    CRAZPToolbarButton* pNew = PopupItem(pFileBar, ID_MB_NEW);
-    ASSERT_NE(pNew, nullptr);
+    const auto [pFile, pFileBar, pRecent, pNew] = OpenFileMenu();
+    ASSERT_TRUE(pRecent != nullptr && pNew != nullptr);
 
     // Resting on the submenu item opens it after the delay, not at once.
     RestOn(pFileBar, pRecent);
@@ -460,6 +478,30 @@ TEST_F(MenuBarTest, SubmenusOpenAndCloseAfterTheShowDelay)
     g_nMenuShowDelay = nOldDelay;
     PressKeyOnBar(VK_ESCAPE);
     PressKeyOnBar(VK_ESCAPE);
+}
+
+TEST_F(MenuBarTest, InCustomizeModeAnotherItemClosesTheOpenSubmenuAtOnce)
+{
+    const int nOldDelay = g_nMenuShowDelay;
+    g_nMenuShowDelay = 1500;
+    ASSERT_TRUE(CRAZPToolBar::SetCustomizeMode(TRUE));
+    // A click selects a menu and opens it; a click on a submenu item opens
+    // the submenu at once.
+    const auto [pFile, pFileBar, pRecent, pNew] = OpenFileMenu();
+    ASSERT_TRUE(pRecent != nullptr && pNew != nullptr);
+    ClickAt(ButtonCenter(pFileBar, pRecent));
+    Pump(50);
+    ASSERT_NE(pRecent->GetPopupMenu(), nullptr);
+
+    // Selecting another item closes it without waiting for the delay.
+    ClickAt(ButtonCenter(pFileBar, pNew));
+    Pump(50);
+    EXPECT_EQ(pRecent->GetPopupMenu(), nullptr);
+    EXPECT_EQ(pFileBar->m_pDelayedClosePopupMenuButton, nullptr);
+    EXPECT_NE(pFile->GetPopupMenu(), nullptr);
+
+    CRAZPToolBar::SetCustomizeMode(FALSE);
+    g_nMenuShowDelay = nOldDelay;
 }
 
 // "MenuShowDelay" of the desktop key, read when the first popup bar of the

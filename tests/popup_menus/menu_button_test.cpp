@@ -10,6 +10,7 @@
 #include "RAZPMenuBar.h"
 #include "RAZPGlobalData.h"
 #include "popup_test_host.h"
+#include "screenshot.h"
 
 using namespace popup_test;
 
@@ -138,6 +139,29 @@ TEST_F(MenuButtonTest, MenuOnlyOpensAndPopupToRightOpensAtTheTopRight)
     const CRect rectPopup = WindowRect(pOnly->m_pPopupMenu);
     EXPECT_EQ(rectPopup.left, rectButton.right - 1);
     EXPECT_EQ(rectPopup.top, rectButton.top);
+}
+
+TEST_F(MenuButtonTest, OnARightToLeftBarThePopupEndsAtTheButtonsRightEdge)
+{
+    pBar->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    PumpMessages(30);
+    CRAZPToolbarMenuButton* pFile = Button(0);
+    ClickAt(ButtonPoint(pBar, 0));
+    ASSERT_NE(pFile->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
+    CRAZPPopupMenu* pPopup = pFile->m_pPopupMenu;
+    EXPECT_TRUE(pPopup->GetExStyle() & WS_EX_LAYOUTRTL);
+    CRect rectButton = pFile->m_rect;
+    pBar->ClientToScreen(rectButton);
+    const CRect rectPopup = WindowRect(pPopup);
+    // The anchor is the button's start, its right edge in a mirrored bar
+    // (the shadow lies on the popup's left there).
+    EXPECT_EQ(rectPopup.right, rectButton.right);
+    EXPECT_LT(rectPopup.left, rectButton.left);
+    EXPECT_EQ(rectPopup.top, rectButton.bottom - 1);
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+    pBar->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
 }
 
 TEST_F(MenuButtonTest, EmptyMenuOpensOnlyWhenAllowed)
@@ -297,6 +321,70 @@ TEST_F(MenuButtonTest, ShortenedMenuHidesRareCommandsUntilExpanded)
     EXPECT_FALSE(::IsWindow(hwnd));
     EXPECT_EQ(pFrame->commands, std::vector<UINT>{ ID_GRAYED });
 
+    CRAZPMenuBar::m_bRecentlyUsedMenus = FALSE;
+    CRAZPMenuBar::m_bShowAllCommands = FALSE;
+    CRAZPToolBar::m_UsageCount.Reset();
+    CRAZPToolBar::m_lstBasicCommands.RemoveAll();
+}
+
+TEST_F(MenuButtonTest, TheShowAllItemExpandsAfterTwiceTheDelayAndCtrlDownAtOnce)
+{
+    CRAZPToolBar::AddBasicCommand(ID_NEW);
+    for (UINT n = 0; n < CCmdUsageCount::m_nStartCount + 10; n++)
+        CRAZPToolBar::m_UsageCount.AddCmd(ID_OPEN);
+    CRAZPMenuBar::m_bRecentlyUsedMenus = TRUE;
+    const int nOldDelay = g_nMenuShowDelay;
+    g_nMenuShowDelay = 1000;
+    CRAZPToolbarMenuButton* pFile = Button(0);
+
+    // Opens the shortened menu and rests the mouse on its show-all item.
+    auto openAndRest = [&]() -> CRAZPPopupMenu* {
+        if (!pFile->OpenPopupMenu(NULL))
+            return NULL;
+        CRAZPPopupMenu* pPopup = pFile->m_pPopupMenu;
+        const int iLast = pPopup->GetMenuItemCount() - 1;
+        if (!pPopup->GetMenuBar()->GetButton(iLast)->IsKindOf(RUNTIME_CLASS(CRAZPShowAllButton)))
+            return NULL;
+        const CPoint pt = ItemPoint(pPopup, iLast);
+        MoveTo(pt - CPoint(3, 0), 30);
+        MoveTo(pt, 30);
+        return pPopup;
+    };
+    CRAZPPopupMenu* pPopup = openAndRest();
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    PumpMessages(1150);  // more than the delay, well less than twice
+    EXPECT_FALSE(pPopup->GetMenuBar()->AreAllCommandsShown());
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return pPopup->GetMenuBar()->AreAllCommandsShown(); }, 8000));
+    ASSERT_NE(ItemIndex(pPopup, ID_GRAYED), -1);
+    // The rarely used item lies on a band of its own shade.
+    PumpMessages(100);
+    const CPoint ptRare = ItemPoint(pPopup, ItemIndex(pPopup, ID_GRAYED));
+    const CPoint ptFrequent = ItemPoint(pPopup, ItemIndex(pPopup, ID_OPEN));
+    const CRect rectRare = pPopup->GetMenuBar()->GetButton(ItemIndex(pPopup, ID_GRAYED))->m_rect;
+    const int xBand = ptRare.x - rectRare.Width() / 2 + 4;
+    EXPECT_NE(orvisk_test::ScreenPixel(CPoint(xBand, ptRare.y)), orvisk_test::ScreenPixel(CPoint(xBand, ptFrequent.y)));
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(30);
+
+    // Without the delayed expansion resting does nothing; Ctrl+Down expands.
+    g_bShowAllMenusAfterDelay = FALSE;
+    CRAZPMenuBar::SetShowAllCommands(FALSE);
+    pPopup = openAndRest();
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    PumpMessages(2500);
+    EXPECT_FALSE(pPopup->GetMenuBar()->AreAllCommandsShown());
+    orvisk_test::SendKey(VK_CONTROL, true);
+    PumpMessages(30);
+    pPopup->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    orvisk_test::SendKey(VK_CONTROL, false);
+    PumpMessages(30);
+    EXPECT_TRUE(pPopup->GetMenuBar()->AreAllCommandsShown());
+    EXPECT_NE(ItemIndex(pPopup, ID_GRAYED), -1);
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+
+    g_bShowAllMenusAfterDelay = TRUE;
+    g_nMenuShowDelay = nOldDelay;
     CRAZPMenuBar::m_bRecentlyUsedMenus = FALSE;
     CRAZPMenuBar::m_bShowAllCommands = FALSE;
     CRAZPToolBar::m_UsageCount.Reset();

@@ -375,6 +375,206 @@ TEST_F(PopupBarTest, AccessibilityMessages)
     pPopup->SendMessage(WM_CLOSE);
 }
 
+struct WinEvent
+{
+    DWORD event;
+    HWND hwnd;
+    LONG idObject;
+    LONG idChild;
+};
+std::vector<WinEvent> g_winEvents;
+
+void WINAPI RecordWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild)
+{
+    g_winEvents.push_back({event, hwnd, idObject, idChild});
+}
+
+TEST_F(PopupBarTest, TheItemTheMouseRestsOnIsAnnouncedOnce)
+{
+    CRAZPPopupMenu* pPopup = Open(BuildSmallMenu());
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    // the popup skips the first move after it opened
+    MoveTo(ItemPoint(pPopup, 2) + CPoint(0, 40), 30);
+
+    g_winEvents.clear();
+    g_razpGlobalData.pfnNotifyWinEvent = RecordWinEvent;
+    // passing over New on the way to Open announces only Open, once it rested
+    MoveTo(ItemPoint(pPopup, 0), 100);
+    MoveTo(ItemPoint(pPopup, 2), 100);
+    MoveTo(ItemPoint(pPopup, 2) + CPoint(3, 0), 100);
+    EXPECT_TRUE(g_winEvents.empty());
+    orvisk_test::PumpUntil([] { return !g_winEvents.empty(); }, 3000);
+    PumpMessages(700);
+    // the grayed item cannot be highlighted but is announced too
+    MoveTo(ItemPoint(pPopup, 3), 700);
+    g_razpGlobalData.pfnNotifyWinEvent = NULL;
+
+    ASSERT_EQ(g_winEvents.size(), 2u);
+    EXPECT_EQ(g_winEvents[0].event, (DWORD)EVENT_OBJECT_FOCUS);
+    EXPECT_EQ(g_winEvents[0].hwnd, pPopup->GetSafeHwnd());
+    EXPECT_EQ(g_winEvents[0].idObject, (LONG)OBJID_CLIENT);
+    // child ids count from 1: 0 is the menu itself
+    EXPECT_EQ(g_winEvents[0].idChild, 3);
+    EXPECT_EQ(g_winEvents[1].idChild, 4);
+    pPopup->SendMessage(WM_CLOSE);
+}
+
+// A list popup: the chosen item goes to OnChooseItem (kept beyond the
+// popup, which goes with the choice).
+std::vector<UINT> g_chosen;
+class CListPopup : public CRAZPPopupMenu
+{
+public:
+    CListPopup() { m_bShowScrollBar = TRUE; }
+    void OnChooseItem(UINT uiID) override { g_chosen.push_back(uiID); }
+};
+
+// A frame of no toolkit class that records the commands it receives; the
+// test commands have handlers.
+class CPlainFrame : public CFrameWnd
+{
+public:
+    std::vector<UINT> commands;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nID >= (UINT)ID_NEW && nID < (UINT)ID_BIG_FIRST && nID != (UINT)ID_GRAYED && nCode == CN_COMMAND &&
+            pHandlerInfo != NULL)
+            return TRUE;
+        return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+};
+
+// A menu of n commands ID_BIG_FIRST...
+HMENU NumberedMenu(int n)
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    for (int i = 0; i < n; i++) {
+        CString str;
+        str.Format(_T("Item %d"), i);
+        ::AppendMenu(hMenu, MF_STRING, ID_BIG_FIRST + i, str);
+    }
+    return hMenu;
+}
+
+TEST_F(PopupBarTest, ListModeScrollsWithItsScrollBarAndHandsTheChoiceToThePopup)
+{
+    CListPopup* pPopup = new CListPopup;
+    pPopup->m_nMaxHeight = 200;
+    ASSERT_TRUE(pPopup->Create(pFrame, 150, 100, NumberedMenu(50), FALSE, TRUE));
+    PumpMessages(30);
+    CRAZPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    ASSERT_TRUE(pBar->m_bListMode);
+    ASSERT_TRUE(pPopup->IsScrollable());
+    CScrollBar& sb = pPopup->m_wndScrollBarVert;
+    ASSERT_TRUE(::IsWindow(sb.GetSafeHwnd()));
+    EXPECT_TRUE(sb.IsWindowEnabled());
+
+    // The range covers the rows that do not fit, in rows; the page is one row.
+    const int nRow = pBar->GetRowHeight();
+    CRect rectBar;
+    pBar->GetClientRect(rectBar);
+    SCROLLINFO si = {};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
+    ASSERT_TRUE(sb.GetScrollInfo(&si));
+    const int nVisibleRows = pBar->m_nPageRows;
+    EXPECT_GE(nVisibleRows, 5);
+    EXPECT_LE(nVisibleRows, 200 / nRow);
+    EXPECT_EQ(si.nMin, 0);
+    EXPECT_EQ(si.nPage, 1u);
+    EXPECT_GE(si.nMax, 50 - nVisibleRows);
+    EXPECT_LE(si.nMax, 50 - nVisibleRows + 2);
+
+    // Up on the first item stays there; Page Down moves a page of rows and
+    // the first visible row and the thumb follow.
+    Key(VK_HOME);
+    EXPECT_EQ(pBar->m_iHighlighted, 0);
+    Key(VK_UP);
+    EXPECT_EQ(pBar->m_iHighlighted, 0);
+    Key(VK_NEXT);
+    EXPECT_EQ(pBar->m_iHighlighted, nVisibleRows);
+    Key(VK_NEXT);
+    EXPECT_EQ(pBar->m_iHighlighted, 2 * nVisibleRows);
+    EXPECT_GT(pBar->m_iOffset, 0);
+    EXPECT_EQ(sb.GetScrollPos(), pBar->m_iOffset);
+    CRect rectItem = pBar->GetButton(pBar->m_iHighlighted)->m_rect;
+    EXPECT_GE(rectItem.top, 0);
+    EXPECT_LE(rectItem.bottom, rectBar.bottom + 1);
+    Key(VK_PRIOR);
+    EXPECT_EQ(pBar->m_iHighlighted, nVisibleRows);
+
+    // The scroll bar itself scrolls by lines and pages, within its range.
+    pPopup->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), (LPARAM)sb.GetSafeHwnd());
+    EXPECT_EQ(pBar->m_iOffset, 0);
+    pPopup->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), (LPARAM)sb.GetSafeHwnd());
+    EXPECT_EQ(pBar->m_iOffset, 1);
+    pPopup->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), (LPARAM)sb.GetSafeHwnd());
+    EXPECT_EQ(pBar->m_iOffset, 1 + nVisibleRows);
+    pPopup->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), (LPARAM)sb.GetSafeHwnd());
+    EXPECT_EQ(pBar->m_iOffset, si.nMax);
+    pPopup->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), (LPARAM)sb.GetSafeHwnd());
+    EXPECT_EQ(pBar->m_iOffset, si.nMax);
+
+    // Enter hands the item to the popup; nothing is posted.
+    g_chosen.clear();
+    Key(VK_RETURN);
+    PumpMessages(30);
+    EXPECT_EQ(g_chosen, std::vector<UINT>({(UINT)ID_BIG_FIRST + nVisibleRows}));
+    EXPECT_TRUE(pFrame->commands.empty());
+    EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
+
+    // A list that fits has no scroll bar.
+    CListPopup* pShort = new CListPopup;
+    pShort->m_nMaxHeight = 400;
+    ASSERT_TRUE(pShort->Create(pFrame, 150, 100, NumberedMenu(3), FALSE, TRUE));
+    PumpMessages(30);
+    EXPECT_FALSE(pShort->IsScrollable());
+    EXPECT_EQ(pShort->m_wndScrollBarVert.GetSafeHwnd(), (HWND)NULL);
+    pShort->SendMessage(WM_CLOSE);
+}
+
+TEST_F(PopupBarTest, ATrackedPopupIsTheActiveOneUntilItGoesAndPostsNoCommand)
+{
+    // The owner is no toolkit frame: nothing else records the active popup.
+    CPlainFrame* pOwner = new CPlainFrame;
+    ASSERT_TRUE(pOwner->Create(NULL, _T("Plain"), WS_POPUP | WS_VISIBLE, CRect(80, 80, 400, 300)));
+    g_pActivePopupMenu = NULL;
+    CRAZPPopupMenu* pPlain = OpenPopup(pOwner, CPoint(120, 100), BuildSmallMenu());
+    ASSERT_NE(pPlain, (CRAZPPopupMenu*)NULL);
+    EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
+    pPlain->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+
+    CRAZPPopupMenu* pTracked = new CRAZPPopupMenu;
+    pTracked->SetTrackMode(TRUE);
+    ASSERT_TRUE(pTracked->Create(pOwner, 120, 100, BuildSmallMenu(), FALSE, TRUE));
+    PumpMessages(20);
+    EXPECT_EQ(g_pActivePopupMenu, pTracked);
+    EXPECT_TRUE(pTracked->GetMenuBar()->m_bTrackMode);
+    EXPECT_EQ(pTracked->GetMenuBar()->GetCommandTarget(), (CWnd*)NULL);
+    // Its submenu is tracked too and becomes the active one.
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    CRAZPPopupMenu* pSub = g_pActivePopupMenu;
+    ASSERT_TRUE(pSub != NULL && pSub != pTracked);
+    EXPECT_TRUE(pSub->m_bTrackMode);
+    // A choice posts nothing and ends the chain; the active popup is forgotten.
+    Key(VK_RETURN);
+    PumpMessages(30);
+    EXPECT_TRUE(pOwner->commands.empty());
+    EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
+    EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
+    pOwner->DestroyWindow();
+}
+
 TEST_F(PopupBarTest, TearOffIdsSurviveImportAndExport)
 {
     CRAZPTearOffManager manager;

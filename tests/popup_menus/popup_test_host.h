@@ -116,6 +116,7 @@ public:
     std::vector<UINT> sysCommands;
     std::vector<HookCall> hooks;
     BOOL bVeto = FALSE;
+    UINT idImageByFrame = 0;  // the frame draws this command's menu image
     BOOL bAllowTearOff = TRUE;
     CRect rectLogo;
     COLORREF clrLogo = RGB(200, 30, 30);
@@ -140,6 +141,13 @@ public:
     {
         rectLogo = rect;
         pDC->FillSolidRect(rect, clrLogo);
+    }
+    BOOL DrawMenuImage(CDC* pDC, const CRAZPToolbarMenuButton* pButton, const CRect& rect) override
+    {
+        if (pButton->m_nID != idImageByFrame)
+            return FALSE;
+        pDC->FillSolidRect(rect, clrLogo);
+        return TRUE;
     }
     BOOL OnTearOffMenu(CRAZPPopupMenu* pPopup, CRAZPBaseControlBar*) override
     {

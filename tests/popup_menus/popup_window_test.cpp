@@ -3,11 +3,16 @@
 // animation and lifetimes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RAZPActivePopupMenu.h"
 #include "RAZPGlobalData.h"
 #include "RAZPVisualManager.h"
+#include "RAZPCommandManager.h"
+#include "RAZPMenuGlyphs.h"
 #include "popup_test_host.h"
 #include "screenshot.h"
+#include "toolbar_images.h"
 
 using namespace popup_test;
 
@@ -41,13 +46,7 @@ protected:
     }
 };
 
-COLORREF ScreenPixel(CPoint pt)
-{
-    HDC hdc = ::GetDC(NULL);
-    const COLORREF clr = ::GetPixel(hdc, pt.x, pt.y);
-    ::ReleaseDC(NULL, hdc);
-    return clr;
-}
+using orvisk_test::ScreenPixel;
 
 int Brightness(COLORREF clr)
 {
@@ -87,6 +86,126 @@ TEST_F(PopupWindowTest, FlipsAtTheRightAndBottomEdges)
     const CRect rectSub = WindowRect(pSub);
     EXPECT_LE(rectSub.right - pSub->GetShadowSize(), rectParent.left);
     EXPECT_EQ(pSub->GetDropDirection(), (int)CRAZPPopupMenu::DROP_DIRECTION_LEFT);
+}
+
+TEST_F(PopupWindowTest, RightToLeftAndRightAlignedAnchorsAreTheRightEdge)
+{
+    g_bMenuShadows = FALSE;
+    const CRect rectWork = WorkArea(CPoint(10, 10));
+    CPopupTestFrame* pRTL = new CPopupTestFrame;
+    ASSERT_TRUE(pRTL->Create(NULL, _T("RTL host"), WS_POPUP | WS_BORDER | WS_VISIBLE, CRect(60, 60, 700, 500), NULL,
+                             NULL, WS_EX_LAYOUTRTL));
+    PumpMessages(20);
+
+    // Right to left: the anchor is the popup's right edge; near the left
+    // edge of the work area the popup stays inside it.
+    struct Case
+    {
+        const char* name;
+        CWnd* pOwner;
+        BOOL bRightAlign;
+        int xAnchor;
+        int nRight;  // expected right edge; 0: the popup lies against the work area's left edge
+    } cases[] = {
+        {"right to left", pRTL, FALSE, 400, 400},
+        {"right to left at the left edge", pRTL, FALSE, rectWork.left + 20, 0},
+        {"right aligned", pFrame, TRUE, 400, 401},
+        {"right aligned at the left edge", pFrame, TRUE, rectWork.left + 20, 0},
+    };
+    for (const Case& c : cases) {
+        CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;
+        pPopup->SetRightAlign(c.bRightAlign);
+        ASSERT_TRUE(pPopup->Create(c.pOwner, c.xAnchor, 200, BuildSmallMenu(), FALSE, TRUE)) << c.name;
+        PumpMessages(20);
+        const CRect rect = WindowRect(pPopup);
+        EXPECT_EQ(rect.top, 200) << c.name;
+        if (c.nRight != 0)
+            EXPECT_EQ(rect.right, c.nRight) << c.name;
+        else {
+            EXPECT_GE(rect.left, rectWork.left) << c.name;
+            EXPECT_LE(rect.left, rectWork.left + 1) << c.name;
+        }
+        EXPECT_GT(rect.Width(), 40) << c.name;
+        pPopup->SendMessage(WM_CLOSE);
+        PumpMessages(20);
+    }
+
+    // A submenu of a right-to-left popup opens on its left: its right edge
+    // lies the popup gap left of the parent's items.
+    CRAZPPopupMenu* pPopup = OpenPopup(pRTL, CPoint(500, 150), BuildSmallMenu());
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    EXPECT_TRUE(pPopup->GetExStyle() & WS_EX_LAYOUTRTL);
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    CRAZPPopupMenu* pSub = g_pActivePopupMenu;
+    ASSERT_TRUE(pSub != NULL && pSub != pPopup);
+    EXPECT_EQ(WindowRect(pSub).right,
+              WindowRect(pPopup->GetMenuBar()).left - CRAZPVisualManager::GetInstance()->GetPopupMenuGap());
+    EXPECT_LT(WindowRect(pSub).left, WindowRect(pPopup).left);
+    EXPECT_EQ(pSub->GetDropDirection(), (int)CRAZPPopupMenu::DROP_DIRECTION_LEFT);
+    pSub->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+    pRTL->DestroyWindow();
+    PumpMessages(20);
+}
+
+// The application of the popup window tests: its recent file list fills
+// the "Recent File" placeholder.
+CWinApp g_popupWindowTestApp("OrviskPopupWindowTests");
+
+TEST_F(PopupWindowTest, TheRecentFilePlaceholderBecomesOneItemPerFile)
+{
+    auto menu = [] {
+        HMENU hMenu = ::CreatePopupMenu();
+        ::AppendMenu(hMenu, MF_STRING, ID_NEW, _T("&New"));
+        ::AppendMenu(hMenu, MF_SEPARATOR, 0, NULL);
+        ::AppendMenu(hMenu, MF_STRING, 0xE110, _T("Recent File"));
+        ::AppendMenu(hMenu, MF_SEPARATOR, 0, NULL);
+        ::AppendMenu(hMenu, MF_STRING, ID_OPEN, _T("E&xit"));
+        return hMenu;
+    };
+    auto texts = [](CRAZPPopupMenu* pPopup) {
+        std::vector<CString> v;
+        for (int i = 0; i < pPopup->GetMenuItemCount(); i++) {
+            CRAZPToolbarButton* p = pPopup->GetMenuBar()->GetButton(i);
+            v.push_back((p->m_nStyle & TBBS_SEPARATOR) ? CString(_T("-")) : p->m_strText);
+        }
+        return v;
+    };
+    CWinApp* pApp = AfxGetApp();
+    ASSERT_NE(pApp, (CWinApp*)NULL);
+    CRecentFileList* pMRU = new CRecentFileList(0, _T("Recent File List"), _T("File%d"), 4);
+    pMRU->Add(_T("C:\\docs\\beta.txt"));
+    pMRU->Add(_T("C:\\docs\\alpha.txt"));
+    pApp->m_pRecentFileList = pMRU;
+
+    CRAZPPopupMenu* pPopup = OpenPopup(pFrame, CPoint(150, 120), menu());
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    std::vector<CString> v = texts(pPopup);
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_EQ(v[0], CString(_T("&New")));
+    EXPECT_EQ(v[1], CString(_T("-")));
+    EXPECT_EQ(v[2].Left(3), CString(_T("&1 ")));
+    EXPECT_GE(v[2].Find(_T("alpha.txt")), 0);
+    EXPECT_EQ(v[3].Left(3), CString(_T("&2 ")));
+    EXPECT_GE(v[3].Find(_T("beta.txt")), 0);
+    EXPECT_EQ(v[4], CString(_T("-")));
+    EXPECT_EQ(pPopup->GetMenuItem(2)->m_nID, 0xE110u);
+    EXPECT_EQ(pPopup->GetMenuItem(3)->m_nID, 0xE111u);
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+
+    // An empty list: the placeholder goes and one separator stays.
+    pApp->m_pRecentFileList = new CRecentFileList(0, _T("Recent File List"), _T("File%d"), 4);
+    delete pMRU;
+    pPopup = OpenPopup(pFrame, CPoint(150, 120), menu());
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    EXPECT_EQ(texts(pPopup), std::vector<CString>({_T("&New"), _T("-"), _T("E&xit")}));
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+    delete pApp->m_pRecentFileList;
+    pApp->m_pRecentFileList = NULL;
 }
 
 TEST_F(PopupWindowTest, VetoedPopupNeverShowsAndIsDeletedOnce)
@@ -172,6 +291,207 @@ TEST_F(PopupWindowTest, ShadowDarkensWhatLiesUnderIt)
     g_razpGlobalData.nBitsPerPixel = nBits;
     ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
     EXPECT_EQ(pPopup->GetShadowSize(), 0);
+    pPopup->SendMessage(WM_CLOSE);
+}
+
+// Two 16 x 15 toolbar images, blue and green, each with a ring of the
+// strip's transparent colour.
+const COLORREF kImageColors[] = {RGB(0, 0, 220), RGB(0, 160, 0)};
+
+void LoadTwoImages()
+{
+    CRAZPToolBar::m_Images.Clear();
+    CRAZPToolBar::m_Images.SetImageSize(CSize(16, 15));
+    CRAZPToolBar::m_Images.SetTransparentColor(RGB(192, 192, 192));
+    orvisk_test::AddSquareImages(CRAZPToolBar::m_Images, {kImageColors[0], kImageColors[1]}, CRect(1, 1, 15, 14),
+                                 RGB(192, 192, 192));
+}
+
+// Pixels of one item of an open popup, in the item's own coordinates.
+class CItemPixels
+{
+public:
+    CItemPixels(CRAZPPopupMenu* pPopup, int iIndex)
+    {
+        CRAZPPopupMenuBar* pBar = pPopup->GetMenuBar();
+        m_rect = pBar->GetButton(iIndex)->m_rect;
+        pBar->ClientToScreen(m_rect);
+        m_image = orvisk_test::CaptureDC(m_hdc = ::GetDC(NULL), m_rect.left, m_rect.top, m_rect.Width(),
+                                         m_rect.Height());
+        ::ReleaseDC(NULL, m_hdc);
+    }
+    COLORREF At(int x, int y) const { return m_image.ColorAt(x, y); }
+    int Width() const { return m_rect.Width(); }
+    int Height() const { return m_rect.Height(); }
+    // Pixels of a colour in a part of the item.
+    int Count(COLORREF clr, int x0, int x1) const
+    {
+        int n = 0;
+        for (int y = 0; y < Height(); y++)
+            for (int x = x0; x < x1; x++)
+                n += At(x, y) == clr;
+        return n;
+    }
+    // Rightmost column holding a colour, -1 when none.
+    int Rightmost(COLORREF clr) const
+    {
+        for (int x = Width() - 1; x >= 0; x--)
+            for (int y = 0; y < Height(); y++)
+                if (At(x, y) == clr)
+                    return x;
+        return -1;
+    }
+
+private:
+    HDC m_hdc = NULL;
+    CRect m_rect;
+    orvisk_test::Image m_image;
+};
+
+TEST_F(PopupWindowTest, MenuItemsByPixels)
+{
+    LoadTwoImages();
+    CRAZPCommandManager* pManager = CRAZPCommandManager::GetCommandManager();
+    pManager->SetCmdImage(ID_NEW, 0, FALSE);
+    pManager->SetCmdImage(ID_OPEN, 1, FALSE);
+
+    HMENU hSub = ::CreatePopupMenu();
+    ::AppendMenu(hSub, MF_STRING, ID_RED, _T("&Red"));
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenu(hMenu, MF_STRING, ID_NEW, _T("&Image"));
+    ::AppendMenu(hMenu, MF_STRING | MF_CHECKED, ID_OPEN, _T("Checked image"));
+    ::AppendMenu(hMenu, MF_STRING | MF_CHECKED, ID_CHECKED, _T("Checked"));
+    ::AppendMenu(hMenu, MF_STRING | MF_CHECKED | MFT_RADIOCHECK, ID_RADIO, _T("Radio"));
+    ::AppendMenu(hMenu, MF_STRING | MF_GRAYED, ID_GRAYED, _T("Grayed"));
+    ::AppendMenu(hMenu, MF_STRING, ID_DEFAULT, _T("Same"));
+    ::AppendMenu(hMenu, MF_STRING, ID_LONG, _T("Same\tCtrl+K"));
+    ::AppendMenu(hMenu, MF_POPUP, (UINT_PTR)hSub, _T("Sub"));
+    ::AppendMenu(hMenu, MF_STRING, ID_COLUMN2, _T("Frame's image"));
+    ::SetMenuDefaultItem(hMenu, ID_DEFAULT, FALSE);
+    pFrame->idImageByFrame = ID_COLUMN2;
+    g_bMenuShadows = FALSE;
+    CRect rectFrame = WindowRect(pFrame);
+    CRAZPPopupMenu* pPopup = OpenPopup(pFrame, CPoint(rectFrame.left + 100, rectFrame.top + 60), hMenu);
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    // the popup skips the first move; the cursor stays off the items
+    MoveTo(CPoint(rectFrame.right - 20, rectFrame.bottom - 20), 60);
+    PumpMessages(60);
+    orvisk_test::SaveWindowPng(pPopup->GetSafeHwnd(), "popup_menu_items");
+
+    const COLORREF clrText = g_razpGlobalData.clrWindowText;
+    const COLORREF clrShadow = g_razpGlobalData.clrBarShadow;
+    const COLORREF clrLight = g_razpGlobalData.clrBarHighlight;
+    LOGBRUSH lb;
+    g_razpGlobalData.brLight.GetLogBrush(&lb);
+    // The image column: 2 + 16 + 2 pixels from the left; its box one wider
+    // on each side and one shorter at the top and bottom.
+    const int xColumn = 2, cxColumn = 18;
+    auto item = [&](UINT id) { return CItemPixels(pPopup, ItemIndex(pPopup, id)); };
+
+    const CItemPixels image = item(ID_NEW);
+    const int yImage = (image.Height() - 15) / 2;
+    EXPECT_EQ(image.At(xColumn + 9, image.Height() / 2), kImageColors[0]);
+    EXPECT_NE(image.At(xColumn - 1, image.Height() / 2), clrShadow);  // no box
+
+    const CItemPixels checkedImage = item(ID_OPEN);
+    EXPECT_EQ(checkedImage.At(xColumn + 9, checkedImage.Height() / 2), kImageColors[1]);
+    EXPECT_EQ(checkedImage.At(xColumn - 1, checkedImage.Height() / 2), clrShadow);   // sunken box
+    EXPECT_EQ(checkedImage.At(xColumn + cxColumn, checkedImage.Height() / 2), clrLight);
+    EXPECT_EQ(checkedImage.At(xColumn + 1, yImage), lb.lbColor);                 // light fill
+    EXPECT_EQ(checkedImage.Count(clrText, 0, xColumn + cxColumn + 1), 0);         // no check mark
+
+    // Check and radio marks without an image: different glyphs in the column.
+    const CItemPixels checked = item(ID_CHECKED);
+    const CItemPixels radio = item(ID_RADIO);
+    const int nCheckInk = checked.Count(clrText, 0, xColumn + cxColumn);
+    EXPECT_GT(nCheckInk, 4);
+    EXPECT_GT(radio.Count(clrText, 0, xColumn + cxColumn), 4);
+    int nDiffer = 0;
+    for (int y = 0; y < checked.Height(); y++)
+        for (int x = 0; x < xColumn + cxColumn; x++)
+            nDiffer += (checked.At(x, y) == clrText) != (radio.At(x, y) == clrText);
+    EXPECT_GT(nDiffer, 2);
+
+    // A disabled item: grey text over its embossed copy.
+    const CItemPixels grayed = item(ID_GRAYED);
+    EXPECT_GT(grayed.Count(g_razpGlobalData.clrGrayText, xColumn + cxColumn, grayed.Width()), 10);
+    EXPECT_GT(grayed.Count(g_razpGlobalData.clrBtnHighlight, xColumn + cxColumn, grayed.Width()), 10);
+    EXPECT_EQ(grayed.Count(clrText, 0, grayed.Width()), 0);
+
+    // The default item is drawn in another (the bold) font than the same
+    // label of an item that is not the default.
+    const CItemPixels bold = item(ID_DEFAULT);
+    const CItemPixels regular = item(ID_LONG);
+    const int xKeys = regular.Width() / 2;
+    int nFontDiffers = 0;
+    for (int y = 0; y < bold.Height(); y++)
+        for (int x = xColumn + cxColumn + 1; x < xKeys; x++)
+            nFontDiffers += bold.At(x, y) != regular.At(x, y);
+    EXPECT_GT(nFontDiffers, 10);
+
+    // The shortcut is right-aligned, ending the glyph width + 3 before the
+    // right edge; the submenu's arrow lies in that last part.
+    const int xGlyphs = regular.Width() - CRAZPMenuGlyphs::Size().cx - 3;
+    EXPECT_GT(regular.Count(clrText, xKeys, regular.Width()), 10);
+    EXPECT_LT(regular.Rightmost(clrText), xGlyphs);
+    EXPECT_GE(regular.Rightmost(clrText), xGlyphs - 4);
+    const CItemPixels sub = item((UINT)-1);
+    EXPECT_GT(sub.Count(clrText, xGlyphs, sub.Width()), 3);
+    EXPECT_EQ(regular.Count(clrText, xGlyphs, regular.Width()), 0);
+
+    // The frame draws the image of an item that has none.
+    const CItemPixels byFrame = item(ID_COLUMN2);
+    EXPECT_EQ(byFrame.At(xColumn + 9, byFrame.Height() / 2), pFrame->clrLogo);
+    EXPECT_EQ(checked.Count(pFrame->clrLogo, 0, checked.Width()), 0);
+
+    // Highlighted, an item with an image gets a raised box and the text part
+    // the highlight.
+    Key(VK_HOME);
+    ASSERT_EQ(pPopup->GetMenuBar()->m_iHighlighted, ItemIndex(pPopup, ID_NEW));
+    PumpMessages(60);
+    const CItemPixels hot = item(ID_NEW);
+    EXPECT_EQ(hot.At(xColumn - 1, hot.Height() / 2), clrLight);
+    EXPECT_EQ(hot.At(xColumn + cxColumn, hot.Height() / 2), clrShadow);
+    EXPECT_EQ(hot.At(hot.Width() - 3, hot.Height() / 2), g_razpGlobalData.clrHighlight);
+
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+    pManager->ClearAllCmdImages();
+    CRAZPToolBar::m_Images.Clear();
+}
+
+TEST_F(PopupWindowTest, SeparatorsRunAcrossTheMenu)
+{
+    g_bMenuShadows = FALSE;
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenu(hMenu, MF_STRING, ID_NEW, _T("&New item with a long label"));
+    ::AppendMenu(hMenu, MF_SEPARATOR, 0, NULL);
+    ::AppendMenu(hMenu, MF_STRING, ID_OPEN, _T("&Open"));
+    const CRect rectFrame = WindowRect(pFrame);
+    CRAZPPopupMenu* pPopup = OpenPopup(pFrame, CPoint(rectFrame.left + 100, rectFrame.top + 60), hMenu);
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    MoveTo(CPoint(rectFrame.right - 20, rectFrame.bottom - 20), 60);
+    PumpMessages(60);
+    CRAZPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    ASSERT_EQ(pBar->GetCount(), 3);
+    CRect rectSep = pBar->GetButton(1)->m_rect;
+    CRect rectClient;
+    pBar->GetClientRect(rectClient);
+    // The separator spans the menu but for its insets...
+    EXPECT_GT(rectSep.Width(), rectClient.Width() * 2 / 3);
+    pBar->ClientToScreen(rectSep);
+    // ...and is drawn as two lines, dark over light, along its whole width.
+    const int yLine = rectSep.top + rectSep.Height() / 2 - 1;
+    int nDark = 0, nLight = 0;
+    for (int x = rectSep.left; x < rectSep.right; x++) {
+        nDark += ScreenPixel(CPoint(x, yLine)) == g_razpGlobalData.clrBarShadow;
+        nLight += ScreenPixel(CPoint(x, yLine + 1)) == g_razpGlobalData.clrBarHighlight;
+    }
+    EXPECT_GE(nDark, rectSep.Width() - 2);
+    EXPECT_GE(nLight, rectSep.Width() - 2);
+    // Not a short vertical tick: the rows above and below are the menu's.
+    EXPECT_NE(ScreenPixel(CPoint(rectSep.CenterPoint().x, yLine - 2)), g_razpGlobalData.clrBarShadow);
+    EXPECT_NE(ScreenPixel(CPoint(rectSep.CenterPoint().x, yLine + 3)), g_razpGlobalData.clrBarShadow);
     pPopup->SendMessage(WM_CLOSE);
 }
 

@@ -25,6 +25,15 @@ Image CaptureDC(HDC hdc, int x, int y, int width, int height);
 // must be visible and not covered; for a child window, its part of the
 // screen.
 Image CaptureWindow(HWND hwnd);
+// The colour of one pixel of the screen of the test display.
+inline COLORREF ScreenPixel(POINT pt)
+{
+    HDC hdc = ::GetDC(NULL);
+    const COLORREF clr = ::GetPixel(hdc, pt.x, pt.y);
+    ::ReleaseDC(NULL, hdc);
+    return clr;
+}
+
 // Writes an image as an RGB PNG file.
 bool WritePng(const Image& image, const std::string& path);
 

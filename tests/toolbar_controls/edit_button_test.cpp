@@ -165,4 +165,32 @@ TEST_F(EditOnToolbarTest, OnAVerticalBarTheEditHidesAndAClickRunsTheCommand)
     EXPECT_EQ(m_pFrame->Count(kCmdEdit, 0), 1);
 }
 
+TEST_F(EditOnToolbarTest, TabMovesTheFocusToTheNextEditOfTheBar)
+{
+    CRecordingEdit* pFirst = new CRecordingEdit;
+    CRecordingEdit* pSecond = new CRecordingEdit;
+    pFirst->m_dwStyle |= WS_TABSTOP;
+    pSecond->m_dwStyle |= WS_TABSTOP;
+    pFirst->SetContents(_T("one"));
+    pSecond->SetContents(_T("one"));  // copies of one command
+    CTestToolBar* pBar = AddBar(0xE800, pFirst);
+    ASSERT_NE(pBar, (CTestToolBar*)NULL);
+    pBar->InsertButton(*pSecond, 3);
+    pBar->AdjustLayout();
+    m_pFrame->RecalcLayout();
+    Pump(50);
+    ASSERT_NE(pSecond->GetEditBox(), (CRAZPToolbarEditCtrl*)NULL);
+
+    orvisk_test::ClickWindow(pFirst->GetEditBox()->GetSafeHwnd());
+    Pump(100);
+    ASSERT_EQ(::GetFocus(), pFirst->GetEditBox()->GetSafeHwnd());
+    orvisk_test::PressKey(VK_TAB);
+    Pump(100);
+    EXPECT_EQ(::GetFocus(), pSecond->GetEditBox()->GetSafeHwnd());
+    EXPECT_EQ(WindowText(pFirst->GetEditBox()), CString(_T("one")));  // the Tab is eaten
+    orvisk_test::PressKey(VK_TAB);
+    Pump(100);
+    EXPECT_EQ(::GetFocus(), pFirst->GetEditBox()->GetSafeHwnd());
+}
+
 }  // namespace

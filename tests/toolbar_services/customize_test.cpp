@@ -12,36 +12,6 @@ using namespace tbsvc_test;
 
 namespace {
 
-// A button that hosts a plain edit control.
-class CEditHostButton : public CRAZPToolbarButton
-{
-    DECLARE_SERIAL(CEditHostButton)
-
-public:
-    CEditHostButton() {}
-    CEditHostButton(UINT nID) : CRAZPToolbarButton(nID, -1) {}
-    ~CEditHostButton() override
-    {
-        if (m_edit.GetSafeHwnd() != NULL)
-            m_edit.DestroyWindow();
-    }
-    void OnChangeParentWnd(CWnd* pWndParent) override
-    {
-        CRAZPToolbarButton::OnChangeParentWnd(pWndParent);
-        if (pWndParent != NULL && m_edit.GetSafeHwnd() == NULL)
-            m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 40, 18), pWndParent, m_nID);
-    }
-    HWND GetHwnd() override { return m_edit.GetSafeHwnd(); }
-    void EnableWindow(BOOL bEnable) override
-    {
-        if (m_edit.GetSafeHwnd() != NULL)
-            m_edit.EnableWindow(bEnable);
-    }
-    BOOL IsOwnerOf(HWND hwnd) override { return hwnd != NULL && hwnd == m_edit.GetSafeHwnd(); }
-    CEdit m_edit;
-};
-IMPLEMENT_SERIAL(CEditHostButton, CRAZPToolbarButton, VERSIONABLE_SCHEMA | 1)
-
 class CustomizeTest : public ::testing::Test
 {
 protected:

@@ -14,24 +14,9 @@ using namespace tbsvc_test;
 
 namespace {
 
-class DropTest : public ::testing::Test
+class DropTest : public TwoToolbarsTest
 {
 protected:
-    void SetUp() override
-    {
-        m_pFrame = dock_test::CreateHost();
-        ASSERT_NE(nullptr, m_pFrame);
-        m_pSource = CreateToolBar(m_pFrame, 0xE831, IDR_TBSVC_TOOLBAR);
-        m_pTarget = CreateToolBar(m_pFrame, 0xE832, IDR_TBSVC_TOOLBAR2);
-        ASSERT_TRUE(m_pSource && m_pTarget);
-        PumpMessages(50);
-    }
-    void TearDown() override
-    {
-        CRAZPToolBar::SetCustomizeMode(FALSE);
-        dock_test::DestroyHost(m_pFrame);
-    }
-
     // A point in the client area of the target bar over the left half of
     // its button iIndex.
     CPoint TargetPoint(int iIndex) const
@@ -40,10 +25,6 @@ protected:
         m_pTarget->GetItemRect(iIndex, rect);
         return CPoint(rect.left + 2, rect.CenterPoint().y);
     }
-
-    dock_test::CHostFrame* m_pFrame = NULL;
-    CTestToolBar* m_pSource = NULL;
-    CTestToolBar* m_pTarget = NULL;
 };
 
 }  // namespace

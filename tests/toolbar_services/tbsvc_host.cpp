@@ -11,5 +11,6 @@ int CNotAButton::s_nLive = 0;
 
 IMPLEMENT_SERIAL(CCountedButton, CRAZPToolbarButton, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CNotAButton, CObject, 1)
+IMPLEMENT_SERIAL(CEditHostButton, CRAZPToolbarButton, VERSIONABLE_SCHEMA | 1)
 
 }  // namespace tbsvc_test

@@ -3,6 +3,8 @@
 #pragma once
 #include <afxwin.h>
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
 #include "RAZPCustomizeButton.h"
@@ -52,6 +54,57 @@ public:
     CCountedButton(UINT nID, int iImage) : CRAZPToolbarButton(nID, iImage) { s_nLive++; }
     ~CCountedButton() override { s_nLive--; }
     static int s_nLive;
+};
+
+// A button that hosts a plain edit control; stretching it in customize mode
+// sets the control's width.
+class CEditHostButton : public CRAZPToolbarButton
+{
+    DECLARE_SERIAL(CEditHostButton)
+
+public:
+    CEditHostButton() {}
+    CEditHostButton(UINT nID) : CRAZPToolbarButton(nID, -1) {}
+    ~CEditHostButton() override
+    {
+        if (m_edit.GetSafeHwnd() != NULL)
+            m_edit.DestroyWindow();
+    }
+    void CopyFrom(const CRAZPToolbarButton& src) override
+    {
+        CRAZPToolbarButton::CopyFrom(src);
+        const CEditHostButton* pSrc = DYNAMIC_DOWNCAST(CEditHostButton, (CObject*)&src);
+        if (pSrc != NULL)
+            m_nWidth = pSrc->m_nWidth;
+    }
+    void OnChangeParentWnd(CWnd* pWndParent) override
+    {
+        CRAZPToolbarButton::OnChangeParentWnd(pWndParent);
+        if (pWndParent != NULL && m_edit.GetSafeHwnd() == NULL)
+            m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, m_nWidth, 18), pWndParent, m_nID);
+    }
+    SIZE OnCalculateSize(CDC*, const CSize& sizeDefault, BOOL) override { return CSize(m_nWidth, sizeDefault.cy); }
+    void OnMove() override
+    {
+        if (m_edit.GetSafeHwnd() != NULL)
+            m_edit.SetWindowPos(NULL, m_rect.left + 1, m_rect.top + 1, m_rect.Width() - 2, m_rect.Height() - 2,
+                                SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    void OnSize(int iSize) override
+    {
+        m_nWidth = iSize;
+        OnMove();
+    }
+    BOOL CanBeStretched() const override { return TRUE; }
+    HWND GetHwnd() override { return m_edit.GetSafeHwnd(); }
+    void EnableWindow(BOOL bEnable) override
+    {
+        if (m_edit.GetSafeHwnd() != NULL)
+            m_edit.EnableWindow(bEnable);
+    }
+    BOOL IsOwnerOf(HWND hwnd) override { return hwnd != NULL && hwnd == m_edit.GetSafeHwnd(); }
+    CEdit m_edit;
+    int m_nWidth = 40;
 };
 
 // A serialisable object that is not a button.
@@ -132,5 +185,40 @@ inline ::testing::AssertionResult IsSound(const CRAZPToolBar* pBar)
         return ::testing::AssertionFailure() << "the chevron is not the last button";
     return ::testing::AssertionSuccess();
 }
+
+// A host frame with two toolbars docked at the top: the source bar of
+// IDR_TBSVC_TOOLBAR and the target bar of IDR_TBSVC_TOOLBAR2. Customize mode
+// is left when the test ends.
+class TwoToolbarsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pFrame = dock_test::CreateHost();
+        ASSERT_NE(nullptr, m_pFrame);
+        m_pSource = CreateToolBar(m_pFrame, 0xE831, IDR_TBSVC_TOOLBAR);
+        m_pTarget = CreateToolBar(m_pFrame, 0xE832, IDR_TBSVC_TOOLBAR2);
+        ASSERT_TRUE(m_pSource && m_pTarget);
+        PumpMessages(50);
+    }
+    void TearDown() override
+    {
+        CRAZPToolBar::SetCustomizeMode(FALSE);
+        dock_test::DestroyHost(m_pFrame);
+    }
+
+    // The centre of a button of a bar on the screen.
+    static CPoint Center(CRAZPToolBar* pBar, int iIndex)
+    {
+        CRect rect;
+        pBar->GetItemRect(iIndex, rect);
+        pBar->ClientToScreen(rect);
+        return rect.CenterPoint();
+    }
+
+    dock_test::CHostFrame* m_pFrame = NULL;
+    CTestToolBar* m_pSource = NULL;
+    CTestToolBar* m_pTarget = NULL;
+};
 
 }  // namespace tbsvc_test

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 #include "RAZPVisualManager.h"
 #include "RAZPToolbarCustomizeWnd.h"
+#include "RAZPPopupMenuBar.h"
+#include "RAZPToolbarMenuButton.h"
+#include "RAZPMenuGlyphs.h"
+#include <functional>
 #include "toolbar_test_support.h"
 
 using namespace toolbar_test;
@@ -182,6 +186,348 @@ TEST(StatusDrawing, SystemButtonsDrawOnlyTheirThreeCommands)
                             ColumnsOf(canvas, 10, 0, 20, kWhite).size() < 20;
         const bool bExpected = uiCmd == SC_MINIMIZE || uiCmd == SC_CLOSE || uiCmd == SC_RESTORE;
         EXPECT_EQ(bDrawn || (bExpected && ColumnsOf(canvas, 10, 0, 20, kWhite).empty()), bExpected) << uiCmd;
+    }
+}
+
+// The pixels a text-only button draws on a vertical bar for a caption.
+std::vector<COLORREF> VerticalCaption(LPCTSTR lpszCaption, const CRect& rect)
+{
+    CCanvas canvas(rect.right + 2, rect.bottom + 2);
+    CFont* pOld = canvas.Get()->SelectObject(&g_razpGlobalData.fontVert);
+    CRAZPToolbarButton button(0, -1, lpszCaption);
+    button.m_bShowText = TRUE;
+    button.m_bShowImage = FALSE;
+    button.OnDraw(canvas.Get(), rect, NULL, FALSE, FALSE, FALSE, FALSE, TRUE);
+    canvas.Get()->SelectObject(pOld);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < rect.bottom + 2; y++)
+        for (int x = 0; x < rect.right + 2; x++)
+            pixels.push_back(canvas.At(x, y));
+    return pixels;
+}
+
+// Along-the-text extent of a string in the vertical font.
+int VerticalExtent(LPCTSTR lpszText)
+{
+    CCanvas canvas(4, 4);
+    CFont* pOld = canvas.Get()->SelectObject(&g_razpGlobalData.fontVert);
+    const int n = canvas.Get()->GetTextExtent(lpszText).cx;
+    canvas.Get()->SelectObject(pOld);
+    return n;
+}
+
+TEST(ButtonDrawing, AVerticalCaptionUnderlinesItsMnemonicWithALineAlongTheText)
+{
+    const CRect rect(2, 2, 26, 90);
+    const int nWidth = rect.right + 2;
+    const std::vector<COLORREF> plain = VerticalCaption(_T("File"), rect);
+    // the caption itself is drawn
+    ASSERT_GT(std::count(plain.begin(), plain.end(), g_razpGlobalData.clrBarText), 20);
+    struct Case
+    {
+        LPCTSTR caption;
+        LPCTSTR before;  // the drawn text before the mnemonic ("" for none)
+        LPCTSTR upTo;    // the drawn text up to the mnemonic character (NULL: no line)
+    } cases[] = {
+        {_T("&File"), _T(""), _T("F")},
+        {_T("Fi&le"), _T("Fi"), _T("Fil")},
+        {_T("File&"), NULL, NULL},  // a trailing mark underlines nothing
+    };
+    int yFirst = -1;
+    for (const Case& c : cases) {
+        const std::vector<COLORREF> marked = VerticalCaption(c.caption, rect);
+        std::vector<CPoint> diff;
+        for (size_t i = 0; i < plain.size(); i++)
+            if (plain[i] != marked[i])
+                diff.push_back(CPoint(int(i) % nWidth, int(i) / nWidth));
+        if (c.upTo == NULL) {
+            EXPECT_TRUE(diff.empty()) << c.caption;
+            continue;
+        }
+        // one column, as long as the underlined character
+        ASSERT_FALSE(diff.empty()) << c.caption;
+        for (const CPoint& pt : diff) {
+            EXPECT_EQ(pt.x, diff.front().x) << c.caption;
+            EXPECT_EQ(marked[pt.y * nWidth + pt.x], g_razpGlobalData.clrBarText) << c.caption;
+        }
+        EXPECT_EQ(int(diff.size()), VerticalExtent(c.upTo) - VerticalExtent(c.before)) << c.caption;
+        if (yFirst < 0)
+            yFirst = diff.front().y;
+        EXPECT_EQ(diff.front().y - yFirst, VerticalExtent(c.before)) << c.caption;
+    }
+}
+
+TEST(ButtonDrawing, ADoubleAmpersandIsDrawnAsOneAmpersand)
+{
+    // The caption's ink spans the width of "A&B", not of "A&&B".
+    CCanvas canvas(120, 24);
+    CFont* pOld = canvas.Get()->SelectObject(&g_razpGlobalData.fontRegular);
+    const int nOne = canvas.Get()->GetTextExtent(_T("A&B")).cx;
+    const int nTwo = canvas.Get()->GetTextExtent(_T("A&&B")).cx;
+    ASSERT_GT(nTwo, nOne + 2);
+    CRAZPToolbarButton button(0, -1, _T("A&&B"));
+    button.m_bShowText = TRUE;
+    button.m_bShowImage = FALSE;
+    button.OnDraw(canvas.Get(), CRect(0, 0, 120, 24), NULL, TRUE, FALSE, FALSE, FALSE, TRUE);
+    canvas.Get()->SelectObject(pOld);
+    int xMin = 120, xMax = -1;
+    for (int y = 0; y < 24; y++)
+        for (int x = 0; x < 120; x++)
+            if (canvas.At(x, y) == g_razpGlobalData.clrBarText) {
+                xMin = std::min(xMin, x);
+                xMax = std::max(xMax, x);
+            }
+    ASSERT_GE(xMax, xMin);
+    EXPECT_LE(xMax - xMin + 1, nOne);
+    EXPECT_GE(xMax - xMin + 1, nOne - 3);
+}
+
+// A bar whose floating and float permission the test sets.
+class CBorderBar : public CRAZPToolBar
+{
+public:
+    BOOL IsFloating() const override { return m_bFloat; }
+    BOOL CanFloat() const override { return m_bCanFloat; }
+    BOOL m_bFloat = FALSE;
+    BOOL m_bCanFloat = TRUE;
+};
+
+TEST(BarDrawing, BarBorderByStyleBitsAndFloatPermission)
+{
+    const COLORREF L = g_razpGlobalData.clrBarHighlight, D = g_razpGlobalData.clrBarShadow, W = kWhite;
+    struct Case
+    {
+        DWORD dwStyle;
+        BOOL bFloat, bCanFloat;
+        CRect rectAfter;
+        COLORREF left, top, right, bottom, row1;  // (0,10), (15,0), (29,10), (15,19), (15,1)
+    } cases[] = {
+        {0, FALSE, TRUE, CRect(0, 0, 30, 20), W, W, W, W, W},
+        {0x100, FALSE, TRUE, CRect(1, 0, 30, 20), L, W, W, W, W},
+        {0x200, FALSE, TRUE, CRect(0, 1, 30, 20), W, L, W, W, W},
+        {0x400, FALSE, TRUE, CRect(0, 0, 29, 20), W, W, D, W, W},
+        {0x800, FALSE, TRUE, CRect(0, 0, 30, 19), W, W, W, D, W},
+        {0xF00, FALSE, TRUE, CRect(1, 1, 29, 19), L, L, D, D, W},
+        {0xF00, TRUE, TRUE, CRect(0, 0, 30, 20), W, W, W, W, W},  // floating: nothing
+        {0x200, FALSE, FALSE, CRect(0, 1, 30, 20), W, D, W, W, L},  // cannot float: two rows more
+    };
+    for (const Case& c : cases) {
+        CBorderBar bar;
+        bar.SetBarStyle(c.dwStyle);
+        bar.m_bFloat = c.bFloat;
+        bar.m_bCanFloat = c.bCanFloat;
+        CCanvas canvas(30, 20);
+        CRect rect(0, 0, 30, 20);
+        const COLORREF clrBk = canvas.Get()->SetBkColor(RGB(1, 2, 3));
+        Manager()->DrawBarBorder(canvas.Get(), &bar, rect);
+        EXPECT_EQ(canvas.Get()->GetBkColor(), RGB(1, 2, 3)) << std::hex << c.dwStyle;
+        canvas.Get()->SetBkColor(clrBk);
+        EXPECT_EQ(rect, c.rectAfter) << std::hex << c.dwStyle;
+        EXPECT_EQ(canvas.At(0, 10), c.left) << std::hex << c.dwStyle;
+        EXPECT_EQ(canvas.At(15, 0), c.top) << std::hex << c.dwStyle;
+        EXPECT_EQ(canvas.At(29, 10), c.right) << std::hex << c.dwStyle;
+        EXPECT_EQ(canvas.At(15, 19), c.bottom) << std::hex << c.dwStyle;
+        EXPECT_EQ(canvas.At(15, 1), c.row1) << std::hex << c.dwStyle;
+    }
+}
+
+TEST(BarDrawing, BackgroundFillsTheClipOrTheClientAndPopupBarsMayTakeTheWindowColour)
+{
+    const COLORREF clrFace = g_razpGlobalData.clrBarFace;
+    ASSERT_NE(clrFace, g_razpGlobalData.clrWindow);
+    {
+        CBorderBar bar;
+        CCanvas canvas(30, 30);
+        Manager()->FillBarBackground(canvas.Get(), &bar, CRect(0, 0, 30, 30), CRect(10, 10, 20, 20));
+        EXPECT_EQ(canvas.At(15, 15), clrFace);
+        EXPECT_EQ(canvas.At(5, 5), kWhite);
+        Manager()->FillBarBackground(canvas.Get(), &bar, CRect(0, 0, 30, 30), CRect());
+        EXPECT_EQ(canvas.At(5, 5), clrFace);
+    }
+    CRAZPPopupMenuBar menuBar;
+    for (BOOL bWindow : {FALSE, TRUE}) {
+        menuBar.m_bWindowBackground = bWindow;
+        CCanvas canvas(30, 30);
+        Manager()->FillBarBackground(canvas.Get(), &menuBar, CRect(0, 0, 30, 30), CRect());
+        EXPECT_EQ(canvas.At(15, 15), bWindow ? g_razpGlobalData.clrWindow : clrFace) << bWindow;
+    }
+}
+
+// Pixels of a rectangle's outline at the middle of each side: left, top,
+// right, bottom.
+std::vector<COLORREF> Sides(CCanvas& canvas, const CRect& rect)
+{
+    return {canvas.At(rect.left, rect.CenterPoint().y), canvas.At(rect.CenterPoint().x, rect.top),
+            canvas.At(rect.right - 1, rect.CenterPoint().y), canvas.At(rect.CenterPoint().x, rect.bottom - 1)};
+}
+
+TEST(MenuDrawing, BordersCaptionsAndFillsOfMenusAndLists)
+{
+    const COLORREF L = g_razpGlobalData.clrBarHighlight, D = g_razpGlobalData.clrBarShadow;
+    const COLORREF face = g_razpGlobalData.clrBarFace;
+    struct Case
+    {
+        const char* name;
+        std::function<void(CDC*, const CRect&)> draw;
+        std::vector<COLORREF> outline;  // left, top, right, bottom of the rectangle
+        std::vector<COLORREF> inside;   // left, top, right, bottom one pixel inside
+        COLORREF centre;
+    } cases[] = {
+        {"popup border", [](CDC* pDC, const CRect& r) { Manager()->DrawPopupMenuBorder(pDC, NULL, r); },
+         {g_razpGlobalData.clrBarLight, g_razpGlobalData.clrBarLight, g_razpGlobalData.clrBarDkShadow,
+          g_razpGlobalData.clrBarDkShadow},
+         {L, L, D, D}, kWhite},
+        {"active tear-off caption", [](CDC* pDC, const CRect& r) { Manager()->DrawTearOffCaption(pDC, r, TRUE); },
+         {face, face, face, face}, {face, g_razpGlobalData.clrActiveCaption, face, g_razpGlobalData.clrActiveCaption},
+         g_razpGlobalData.clrActiveCaption},
+        {"inactive tear-off caption", [](CDC* pDC, const CRect& r) { Manager()->DrawTearOffCaption(pDC, r, FALSE); },
+         {face, face, face, face}, {face, g_razpGlobalData.clrInactiveCaption, face, g_razpGlobalData.clrInactiveCaption},
+         g_razpGlobalData.clrInactiveCaption},
+        {"highlighted item", [](CDC* pDC, const CRect& r) { Manager()->FillHighlightedMenuItem(pDC, NULL, r); },
+         std::vector<COLORREF>(4, g_razpGlobalData.clrHighlight), std::vector<COLORREF>(4, g_razpGlobalData.clrHighlight),
+         g_razpGlobalData.clrHighlight},
+        {"unselected list row", [](CDC* pDC, const CRect& r) { Manager()->FillCommandsListItem(pDC, r, FALSE); },
+         {face, face, face, face}, {face, face, face, face}, face},
+        {"combo border, highlighted", [](CDC* pDC, const CRect& r) { Manager()->DrawComboBorder(pDC, r, FALSE, FALSE, TRUE, NULL); },
+         {D, D, L, L}, {kWhite, kWhite, kWhite, kWhite}, kWhite},
+        {"combo border, plain", [](CDC* pDC, const CRect& r) { Manager()->DrawComboBorder(pDC, r, FALSE, FALSE, FALSE, NULL); },
+         std::vector<COLORREF>(4, kWhite), std::vector<COLORREF>(4, kWhite), kWhite},
+        {"edit border, plain", [](CDC* pDC, const CRect& r) { Manager()->DrawEditBorder(pDC, r, 0, FALSE, NULL); },
+         std::vector<COLORREF>(4, kWhite), std::vector<COLORREF>(4, kWhite), kWhite},
+        {"status pane, no borders", [](CDC* pDC, const CRect& r) { Manager()->DrawStatusBarPaneBorder(pDC, NULL, r, 0, 0x100); },
+         std::vector<COLORREF>(4, kWhite), std::vector<COLORREF>(4, kWhite), kWhite},
+        {"status pane, pop-out", [](CDC* pDC, const CRect& r) { Manager()->DrawStatusBarPaneBorder(pDC, NULL, r, 0, 0x200); },
+         {L, L, D, D}, std::vector<COLORREF>(4, kWhite), kWhite},
+        {"status pane", [](CDC* pDC, const CRect& r) { Manager()->DrawStatusBarPaneBorder(pDC, NULL, r, 0, 0); },
+         {D, D, L, L}, std::vector<COLORREF>(4, kWhite), kWhite},
+    };
+    for (const Case& c : cases) {
+        CCanvas canvas(44, 24);
+        const CRect rect(2, 2, 42, 22);
+        c.draw(canvas.Get(), rect);
+        EXPECT_EQ(Sides(canvas, rect), c.outline) << c.name;
+        CRect rectInside = rect;
+        rectInside.DeflateRect(1, 1);
+        EXPECT_EQ(Sides(canvas, rectInside), c.inside) << c.name;
+        EXPECT_EQ(canvas.At(rect.CenterPoint().x, rect.CenterPoint().y), c.centre) << c.name;
+        EXPECT_EQ(canvas.At(1, 1), kWhite) << c.name;  // nothing outside
+    }
+
+    // A rarely-used band: lightened inside a sunken frame.
+    {
+        CCanvas band(44, 24);
+        Manager()->DrawRarelyUsedMenuBand(band.Get(), CRect(2, 2, 42, 22));
+        EXPECT_EQ(Sides(band, CRect(2, 2, 42, 22)), std::vector<COLORREF>({D, D, L, L}));
+        const COLORREF clrInside = band.At(20, 12);
+        EXPECT_GT(GetRValue(clrInside) + GetGValue(clrInside) + GetBValue(clrInside),
+                  GetRValue(kWhite) + GetGValue(kWhite) + GetBValue(kWhite));
+        EXPECT_EQ(band.At(1, 1), kWhite);
+    }
+
+    // The list's submenu arrow: a 2-pixel separator 3 pixels before the
+    // glyph at the right end.
+    {
+        CCanvas arrow(60, 24);
+        Manager()->DrawCommandsListMenuArrow(arrow.Get(), CRect(2, 2, 58, 22), FALSE);
+        const int xGlyph = 58 - CRAZPMenuGlyphs::Size().cx;
+        EXPECT_EQ(arrow.At(xGlyph - 3, 12), g_razpGlobalData.clrBtnShadow);
+        EXPECT_EQ(arrow.At(xGlyph - 2, 12), g_razpGlobalData.clrBtnHighlight);
+        EXPECT_EQ(arrow.At(xGlyph - 3, 3), kWhite);  // shortened by 2 at the top
+        EXPECT_EQ(arrow.At(xGlyph - 5, 12), kWhite);
+    }
+
+    // A selected list row: the highlight with an inverted outline one pixel
+    // inside; the text colours of both kinds of row.
+    CCanvas canvas(44, 24);
+    EXPECT_EQ(Manager()->FillCommandsListItem(canvas.Get(), CRect(2, 2, 42, 22), TRUE),
+              g_razpGlobalData.clrHighlightText);
+    EXPECT_EQ(Manager()->FillCommandsListItem(canvas.Get(), CRect(2, 2, 42, 22), FALSE), g_razpGlobalData.clrBarText);
+    Manager()->FillCommandsListItem(canvas.Get(), CRect(2, 2, 42, 22), TRUE);
+    const COLORREF clrInverted = RGB(0, 0, 0);  // the highlight brush over the highlight
+    EXPECT_EQ(canvas.At(2, 12), g_razpGlobalData.clrHighlight);
+    EXPECT_EQ(canvas.At(3, 12), clrInverted);
+    EXPECT_EQ(canvas.At(20, 3), clrInverted);
+    EXPECT_EQ(canvas.At(40, 12), clrInverted);
+    EXPECT_EQ(canvas.At(20, 20), clrInverted);
+    EXPECT_EQ(canvas.At(20, 12), g_razpGlobalData.clrHighlight);
+}
+
+TEST(MenuDrawing, TextColoursOfMenuItemsAndToolbarButtons)
+{
+    CRAZPToolbarMenuButton item;
+    const COLORREF grey = g_razpGlobalData.clrGrayText;
+    EXPECT_EQ(Manager()->GetMenuItemTextColor(&item, FALSE, FALSE), g_razpGlobalData.clrWindowText);
+    EXPECT_EQ(Manager()->GetMenuItemTextColor(&item, FALSE, TRUE), grey);
+    EXPECT_EQ(Manager()->GetMenuItemTextColor(&item, TRUE, FALSE), g_razpGlobalData.clrHighlightText);
+    EXPECT_EQ(Manager()->GetMenuItemTextColor(&item, TRUE, TRUE), g_razpGlobalData.clrBtnFace);
+    EXPECT_EQ(Manager()->GetHighlightedMenuItemTextColor(&item), g_razpGlobalData.clrHighlightText);
+    item.m_nStyle = TBBS_DISABLED;
+    EXPECT_EQ(Manager()->GetHighlightedMenuItemTextColor(&item), grey);
+
+    // Toolbar buttons: disabled grey, highlighted in the hot colour; in
+    // customize mode only the buttons that cannot be edited are grey.
+    CRAZPToolbarButton plain(100, 0), standard(0xE110, 0);
+    plain.m_nStyle = TBBS_DISABLED;
+    EXPECT_EQ(Manager()->GetToolbarButtonTextColor(&plain, 0), grey);
+    plain.m_nStyle = 0;
+    EXPECT_EQ(Manager()->GetToolbarButtonTextColor(&plain, 0), g_razpGlobalData.clrBarText);
+    EXPECT_EQ(Manager()->GetToolbarButtonTextColor(&plain, 2), CRAZPToolBar::GetHotTextColor());
+    g_pToolbarCustomizeWnd = TRUE;
+    plain.m_nStyle = TBBS_DISABLED;
+    EXPECT_EQ(Manager()->GetToolbarButtonTextColor(&plain, 0), g_razpGlobalData.clrBarText);
+    EXPECT_EQ(Manager()->GetToolbarButtonTextColor(&standard, 0), grey);
+    g_pToolbarCustomizeWnd = 0;
+}
+
+TEST(MenuDrawing, GlyphOperationsDrawTheirGlyphs)
+{
+    // Dark pixels a glyph operation leaves on a canvas.
+    auto ink = [](std::function<void(CDC*, const CRect&)> draw, std::vector<COLORREF>* pPixels = NULL) {
+        CCanvas canvas(24, 24);
+        draw(canvas.Get(), CRect(0, 0, 24, 24));
+        int n = 0;
+        for (int y = 0; y < 24; y++)
+            for (int x = 0; x < 24; x++) {
+                const COLORREF clr = canvas.At(x, y);
+                n += clr == RGB(0, 0, 0);
+                if (pPixels != NULL)
+                    pPixels->push_back(clr);
+            }
+        return n;
+    };
+    CRAZPToolbarMenuButton item;
+    std::vector<COLORREF> check, radio;
+    EXPECT_GT(ink([&](CDC* pDC, const CRect& r) { Manager()->DrawMenuCheckMark(pDC, &item, r, FALSE, FALSE); }, &check), 4);
+    EXPECT_GT(ink([&](CDC* pDC, const CRect& r) { Manager()->DrawMenuCheckMark(pDC, &item, r, FALSE, TRUE); }, &radio), 4);
+    EXPECT_NE(check, radio);
+    item.m_nStyle = TBBS_DISABLED;  // grey: no black
+    EXPECT_EQ(ink([&](CDC* pDC, const CRect& r) { Manager()->DrawMenuCheckMark(pDC, &item, r, FALSE, FALSE); }), 0);
+    EXPECT_GT(ink([](CDC* pDC, const CRect& r) { Manager()->DrawShowAllItem(pDC, r); }), 4);
+    CCanvas canvas(4, 4);
+    EXPECT_EQ(Manager()->GetShowAllItemHeight(canvas.Get(), CSize(20, 20)), CRAZPMenuGlyphs::Size().cy + 6);
+
+    // The combo's drop button: face with a highlight outline, raised when
+    // highlighted, sunken one pixel further when dropped, and its arrow.
+    struct Case
+    {
+        BOOL bDropped, bHighlighted;
+        COLORREF left, right;  // at x 0 and 15, or 1 and 16 when dropped
+    } cases[] = {{FALSE, FALSE, g_razpGlobalData.clrBarHighlight, g_razpGlobalData.clrBarHighlight},
+                 {FALSE, TRUE, g_razpGlobalData.clrBarHighlight, g_razpGlobalData.clrBarShadow},
+                 {TRUE, FALSE, g_razpGlobalData.clrBarShadow, g_razpGlobalData.clrBarHighlight}};
+    for (const Case& c : cases) {
+        CCanvas combo(20, 24);
+        combo.Get()->SetTextColor(RGB(9, 8, 7));
+        Manager()->DrawComboDropButton(combo.Get(), CRect(0, 0, 16, 20), FALSE, c.bDropped, c.bHighlighted, NULL);
+        EXPECT_EQ(combo.Get()->GetTextColor(), RGB(9, 8, 7));
+        const int dx = c.bDropped ? 1 : 0;
+        EXPECT_EQ(combo.At(0 + dx, 10 + dx), c.left) << c.bDropped << c.bHighlighted;
+        EXPECT_EQ(combo.At(15 + dx, 10 + dx), c.right) << c.bDropped << c.bHighlighted;
+        int nBlack = 0;
+        for (int y = 2; y < 18; y++)
+            for (int x = 2; x < 14; x++)
+                nBlack += combo.At(x, y) == RGB(0, 0, 0);
+        EXPECT_GT(nBlack, 2);
     }
 }
 

@@ -147,6 +147,34 @@ TEST_F(ToolbarInputTest, CancelModeClearsPressedAndHighlighted)
     EXPECT_TRUE(m_pFrame->m_commands.empty());
 }
 
+TEST_F(ToolbarInputTest, AMnemonicRunsItsCommandAndEscapeGivesTheFocusBack)
+{
+    CRAZPToolbarButton* pD = m_pBar->GetButton(4);
+    pD->m_strText = _T("&Dee");
+    pD->m_bShowText = TRUE;
+    m_pBar->RecalcLayout();
+    PumpMessages(30);
+    EXPECT_FALSE(m_pBar->TranslateChar('Q'));
+    EXPECT_TRUE(m_pBar->TranslateChar('D'));
+    PumpMessages(30);
+    EXPECT_EQ(m_pFrame->m_commands, std::vector<UINT>({ID_TEST_CMD_D}));
+
+    // The bar remembers where the focus came from; Esc (a real key through
+    // the bar's pre-translation) gives it back.
+    CWnd* pView = m_pFrame->m_pView;
+    pView->SetFocus();
+    m_pBar->SetFocus();
+    ASSERT_EQ(::GetFocus(), m_pBar->GetSafeHwnd());
+    CTestToolBar* pBar = m_pBar;
+    orvisk_test::PressKey(VK_ESCAPE);
+    orvisk_test::PumpUntil([&] { return ::GetFocus() != pBar->GetSafeHwnd(); }, 2000, [pBar] {
+        orvisk_test::DispatchPending([pBar](MSG* pMsg) {
+            return pMsg->hwnd == pBar->GetSafeHwnd() && pBar->PreTranslateMessage(pMsg);
+        });
+    });
+    EXPECT_EQ(::GetFocus(), pView->GetSafeHwnd());
+}
+
 TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
 {
     CDestroyingFrame* pFrame = new CDestroyingFrame;

@@ -46,6 +46,15 @@ protected:
         EXPECT_TRUE(g_allToolbars.IsEmpty());
         g_pToolbarCustomizeWnd = 0;
     }
+    // A docked bar of four buttons of 23 x 22 without separators.
+    CTestToolBar* CreateFourButtonBar()
+    {
+        CTestToolBar* pBar = CreateDockedToolBar(m_pFrame, 0xE800);
+        CRAZPToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
+        const UINT ids[] = {ID_TEST_CMD_A, ID_TEST_CMD_B, ID_TEST_CMD_C, ID_TEST_CMD_D};
+        return pBar != NULL && pBar->SetButtons(ids, 4, FALSE) ? pBar : NULL;
+    }
+
     CRecordingFrame* m_pFrame = NULL;
     int m_nLiveBars = 0;
 };
@@ -216,11 +225,8 @@ TEST_F(ToolbarWindowTest, IdleUpdateDisablesChecksAndKeepsTheBarForATabbedText)
 
 TEST_F(ToolbarWindowTest, WrapRowsForALengthAndOneRowPerButtonForWidthZero)
 {
-    CTestToolBar* pBar = CreateDockedToolBar(m_pFrame, 0xE800);
+    CTestToolBar* pBar = CreateFourButtonBar();
     ASSERT_NE(pBar, (CTestToolBar*)NULL);
-    CRAZPToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
-    const UINT ids[] = {ID_TEST_CMD_A, ID_TEST_CMD_B, ID_TEST_CMD_C, ID_TEST_CMD_D};
-    ASSERT_TRUE(pBar->SetButtons(ids, 4, FALSE));
     EXPECT_EQ(pBar->WrapToolBar(50), 2);
     EXPECT_FALSE(pBar->GetButton(0)->m_bWrap);
     EXPECT_TRUE(pBar->GetButton(1)->m_bWrap);
@@ -255,6 +261,135 @@ TEST_F(ToolbarWindowTest, NarrowDockedBarHidesOverflowBehindTheChevron)
     EXPECT_FALSE(pBar->GetButton(0)->m_bHidden);
     EXPECT_FALSE(pChevron->m_rect.IsRectEmpty());
     EXPECT_EQ(pBar->HitTest(pBar->GetButton(4)->m_rect.CenterPoint()), pBar->HitTest(CPoint(-100, -100)));
+}
+
+TEST_F(ToolbarWindowTest, CalcLayoutFollowsItsModeBits)
+{
+    CTestToolBar* pBar = CreateFourButtonBar();
+    ASSERT_NE(pBar, (CTestToolBar*)NULL);
+    const DWORD dwAlign = pBar->GetBarStyle() & ~(CBRS_SIZE_DYNAMIC | CBRS_SIZE_FIXED | CBRS_FLOATING);
+
+    // Four buttons of 23 x 22: one row is 1 + 4 x 23 wide, a column 1 + 4 x
+    // 22 high; rows of two are 1 + 2 x 23 wide and 2 x 22 + 5 high.
+    const CSize row(93, 22), column(23, 89), twoRows(47, 49);
+    struct Case
+    {
+        const char* name;
+        DWORD dwSize;      // the bar's sizing style bits
+        DWORD dwMode;
+        int nLength;       // without the borders; -1 none
+        int nMRU;
+        int iWrapBefore;   // a row already ends after this button (-1 none)
+        CSize content;     // the expected size less the borders
+        BOOL bStretchH, bStretchV;
+    } cases[] = {
+        {"horizontal dock", CBRS_SIZE_DYNAMIC, LM_HORZ | LM_HORZDOCK, 50, 50, -1, row, FALSE, FALSE},
+        {"vertical dock", CBRS_SIZE_DYNAMIC, LM_VERTDOCK, 50, 50, -1, column, FALSE, FALSE},
+        {"a width", CBRS_SIZE_DYNAMIC, LM_HORZ, 50, 0, -1, twoRows, FALSE, FALSE},
+        {"a height", CBRS_SIZE_DYNAMIC, LM_HORZ | LM_LENGTHY, 49, 0, -1, twoRows, FALSE, FALSE},
+        {"the remembered width", CBRS_SIZE_DYNAMIC, LM_HORZ | LM_MRUWIDTH, 500, 50, -1, twoRows, FALSE, FALSE},
+        {"stretched along", CBRS_SIZE_DYNAMIC, LM_HORZ | LM_STRETCH, -1, 50, -1, row, TRUE, FALSE},
+        {"stretched across", CBRS_SIZE_DYNAMIC, LM_STRETCH, -1, 50, -1, column, FALSE, TRUE},
+        {"not dynamic", 0, LM_HORZ, 50, 50, -1, row, FALSE, FALSE},
+        {"fixed keeps its rows", CBRS_SIZE_FIXED, LM_HORZ | LM_HORZDOCK, -1, 0, 1, twoRows, FALSE, FALSE},
+        {"floating takes the remembered width", CBRS_SIZE_DYNAMIC | CBRS_FLOATING, LM_HORZ, -1, 50, -1, twoRows,
+         FALSE, FALSE},
+        {"committed floating is the remembered width", CBRS_SIZE_DYNAMIC | CBRS_FLOATING, LM_HORZ | LM_COMMIT, -1,
+         50, -1, CSize(50, 49), FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        pBar->SetBarStyle(dwAlign | c.dwSize);
+        pBar->m_nMRUWidth = c.nMRU;
+        for (int i = 0; i < pBar->GetCount(); i++)
+            pBar->GetButton(i)->m_bWrap = i == c.iWrapBefore;
+        const BOOL bHorz = (c.dwMode & LM_HORZ) != 0;
+        CRect rectNc(0, 0, 0, 0);
+        pBar->AdjustRectForBorders(rectNc, bHorz);
+        const CSize borders(rectNc.left - rectNc.right, rectNc.top - rectNc.bottom);
+        const int nBorder = (c.dwMode & LM_LENGTHY) ? borders.cy : borders.cx;
+        const CSize size = pBar->CalcLayout(c.dwMode, c.nLength < 0 ? -1 : c.nLength - nBorder);
+        if (c.bStretchH)
+            EXPECT_GE(size.cx, 0x7FFF) << c.name;
+        else
+            EXPECT_EQ(size.cx, c.content.cx + borders.cx) << c.name;
+        if (c.bStretchV)
+            EXPECT_GE(size.cy, 0x7FFF) << c.name;
+        else
+            EXPECT_EQ(size.cy, c.content.cy + borders.cy) << c.name;
+    }
+
+    // The mnemonic map follows the captions shown.
+    pBar->SetBarStyle(dwAlign | CBRS_SIZE_DYNAMIC);
+    pBar->GetButton(1)->m_strText = _T("&Bee");
+    pBar->GetButton(1)->m_bShowText = TRUE;
+    pBar->GetButton(2)->m_strText = _T("Cee&");
+    pBar->GetButton(2)->m_bShowText = TRUE;
+    pBar->CalcLayout(LM_HORZ | LM_HORZDOCK, -1);
+    CRAZPToolbarButton* pFound = NULL;
+    EXPECT_TRUE(pBar->m_MnemonicMap.Lookup('B', pFound));
+    EXPECT_EQ(pFound, pBar->GetButton(1));
+    EXPECT_EQ(pBar->m_MnemonicMap.GetCount(), 1);
+}
+
+// The colour of a screen pixel of a bar's client area.
+COLORREF BarPixel(CRAZPToolBar* pBar, int x, int y)
+{
+    CPoint pt(x, y);
+    pBar->ClientToScreen(&pt);
+    return orvisk_test::ScreenPixel(pt);
+}
+
+TEST_F(ToolbarWindowTest, ButtonStatesByPixels)
+{
+    CTestToolBar* pBar = CreateDockedToolBar(m_pFrame, 0xE800);
+    ASSERT_NE(pBar, (CTestToolBar*)NULL);
+    PumpMessages(30);
+    LOGBRUSH lb;
+    g_razpGlobalData.brLight.GetLogBrush(&lb);
+    const COLORREF clrFace = g_razpGlobalData.clrBarFace;
+    const COLORREF clrLight = g_razpGlobalData.clrBarHighlight;
+    const COLORREF clrDark = g_razpGlobalData.clrBarShadow;
+    ASSERT_NE(lb.lbColor, clrFace);
+
+    // Button D (index 4): the border's left and right columns, and the
+    // interior between border and image.
+    struct Case
+    {
+        const char* name;
+        UINT nStyle;
+        BOOL bHover;
+        BOOL bCustomize;
+        COLORREF clrLeft, clrRight, clrInterior;
+    } cases[] = {
+        {"normal", 0, FALSE, FALSE, clrFace, clrFace, clrFace},
+        {"highlighted: raised", 0, TRUE, FALSE, clrLight, clrDark, clrFace},
+        {"pressed: sunken", TBBS_PRESSED, FALSE, FALSE, clrDark, clrLight, clrFace},
+        {"checked: sunken on the light fill", TBBS_CHECKED, FALSE, FALSE, clrDark, clrLight, lb.lbColor},
+        {"checked and highlighted: no fill", TBBS_CHECKED, TRUE, FALSE, clrDark, clrLight, clrFace},
+        {"pressed in customize mode: no border", TBBS_PRESSED, FALSE, TRUE, clrFace, clrFace, clrFace},
+    };
+    const CRect rect = pBar->GetButton(4)->m_rect;
+    CRect rectWnd;
+    pBar->GetWindowRect(rectWnd);
+    for (const Case& c : cases) {
+        CRAZPToolBar::SetCustomizeMode(c.bCustomize);
+        pBar->GetButton(4)->m_nStyle = c.nStyle;
+        CPoint ptHover = rect.CenterPoint();
+        pBar->ClientToScreen(&ptHover);
+        dock_test::MoveCursor(c.bHover ? ptHover : CPoint(rectWnd.left + 200, rectWnd.bottom + 150));
+        dock_test::MoveCursor(c.bHover ? ptHover + CPoint(1, 0) : CPoint(rectWnd.left + 201, rectWnd.bottom + 150));
+        const int iHighlighted = c.bHover ? 4 : -1;
+        orvisk_test::PumpUntil([&] { return pBar->m_iHighlighted == iHighlighted; }, 2000);
+        ASSERT_EQ(pBar->m_iHighlighted, iHighlighted) << c.name;
+        pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+        PumpMessages(60);
+        const int y = rect.CenterPoint().y;
+        EXPECT_EQ(BarPixel(pBar, rect.left, y), c.clrLeft) << c.name;
+        EXPECT_EQ(BarPixel(pBar, rect.right - 1, y), c.clrRight) << c.name;
+        EXPECT_EQ(BarPixel(pBar, rect.left + 2, rect.top + 2), c.clrInterior) << c.name;
+    }
+    CRAZPToolBar::SetCustomizeMode(FALSE);
+    pBar->GetButton(4)->m_nStyle = 0;
 }
 
 TEST_F(ToolbarWindowTest, TextLabelsTallerThanButtonsMakeRowsTaller)
@@ -337,23 +472,32 @@ TEST_F(ToolbarWindowTest, FloatingBarNeverHidesButtonsNorShowsTheChevron)
 
 TEST_F(ToolbarWindowTest, CreatingAndDestroyingBarsLeavesNothingBehind)
 {
+    // Creates, docks or floats and destroys n bars.
+    auto cycle = [this](int n) {
+        for (int i = 0; i < n; i++) {
+            CTestToolBar* pBar = CreateDockedToolBar(m_pFrame, 0xE810 + (i % 3));
+            ASSERT_NE(pBar, (CTestToolBar*)NULL);
+            if (i % 2)
+                pBar->FloatControlBar(CRect(300, 300, 400, 350));
+            PumpMessages(5);
+            m_pFrame->RemoveControlBar(pBar);
+            CRAZPMiniFrameWnd* pMini = pBar->GetParentMiniFrame(TRUE);
+            pBar->DestroyWindow();
+            if (pMini != NULL && ::IsWindow(pMini->GetSafeHwnd()))
+                pMini->DestroyWindow();
+            PumpMessages(5);
+        }
+    };
+    // What the first bars create for good (shared strips, cursors, the
+    // tooltip font) is made by a first round.
+    cycle(2);
     const int nGdi = orvisk_test::CountProcessGdiObjects();
-    for (int i = 0; i < 20; i++) {
-        CTestToolBar* pBar = CreateDockedToolBar(m_pFrame, 0xE810 + (i % 3));
-        ASSERT_NE(pBar, (CTestToolBar*)NULL);
-        if (i % 2)
-            pBar->FloatControlBar(CRect(300, 300, 400, 350));
-        PumpMessages(5);
-        m_pFrame->RemoveControlBar(pBar);
-        CRAZPMiniFrameWnd* pMini = pBar->GetParentMiniFrame(TRUE);
-        pBar->DestroyWindow();
-        if (pMini != NULL && ::IsWindow(pMini->GetSafeHwnd()))
-            pMini->DestroyWindow();
-        PumpMessages(5);
-    }
+    const int nWindows = orvisk_test::CountThreadWindows();
+    cycle(100);
     EXPECT_TRUE(g_allToolbars.IsEmpty());
     EXPECT_EQ(CTestToolBar::s_nLive, m_nLiveBars);
-    EXPECT_LE(orvisk_test::CountProcessGdiObjects(), nGdi + 4);
+    EXPECT_EQ(orvisk_test::CountThreadWindows(), nWindows);
+    EXPECT_LE(orvisk_test::CountProcessGdiObjects(), nGdi + 2);
 }
 
 }  // namespace

@@ -645,23 +645,8 @@ int CRAZPDropDownFrame::OnCreate(LPCREATESTRUCT lpcs)
     return 0;
 }
 
-void CRAZPDropDownFrame::RecalcLayout(BOOL)
+CPoint CRAZPDropDownFrame::CalcPosition(const CRect& rectWork, CSize size) const
 {
-    if (GetSafeHwnd() == NULL || m_wndToolBar.GetSafeHwnd() == NULL)
-        return;
-    const BOOL bHorzParent = m_pParentBtn != NULL && IsHorizontalBar(m_pParentBtn->m_pParentBar);
-    CSize size = m_wndToolBar.CalcSize(bHorzParent);
-    size += CSize(6, 6);
-
-    CRect rectWork;
-    MONITORINFO mi;
-    mi.cbSize = sizeof(mi);
-    HMONITOR hMonitor = ::MonitorFromPoint(CPoint(m_x, m_y), MONITOR_DEFAULTTONEAREST);
-    if (hMonitor != NULL && ::GetMonitorInfo(hMonitor, &mi))
-        rectWork = mi.rcWork;
-    else
-        ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rectWork, 0);
-
     int x = m_x;
     int y = m_y;
     if (x + size.cx > rectWork.right) {
@@ -682,7 +667,28 @@ void CRAZPDropDownFrame::RecalcLayout(BOOL)
     }
     x = std::max(x, (int)rectWork.left);
     y = std::max(y, (int)rectWork.top);
-    SetWindowPos(NULL, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    return CPoint(x, y);
+}
+
+void CRAZPDropDownFrame::RecalcLayout(BOOL)
+{
+    if (GetSafeHwnd() == NULL || m_wndToolBar.GetSafeHwnd() == NULL)
+        return;
+    const BOOL bHorzParent = m_pParentBtn != NULL && IsHorizontalBar(m_pParentBtn->m_pParentBar);
+    CSize size = m_wndToolBar.CalcSize(bHorzParent);
+    size += CSize(6, 6);
+
+    CRect rectWork;
+    MONITORINFO mi;
+    mi.cbSize = sizeof(mi);
+    HMONITOR hMonitor = ::MonitorFromPoint(CPoint(m_x, m_y), MONITOR_DEFAULTTONEAREST);
+    if (hMonitor != NULL && ::GetMonitorInfo(hMonitor, &mi))
+        rectWork = mi.rcWork;
+    else
+        ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rectWork, 0);
+
+    const CPoint pt = CalcPosition(rectWork, size);
+    SetWindowPos(NULL, pt.x, pt.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CRAZPDropDownFrame::OnSize(UINT nType, int cx, int cy)

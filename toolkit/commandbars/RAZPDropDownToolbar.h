@@ -115,6 +115,11 @@ public:
     // The open frame that shows the given toolbar's buttons, or NULL.
     static CRAZPDropDownFrame* FindFrameOf(const CRAZPToolBar* pSource);
 
+    // Where the frame of a size goes inside a work area: at its anchor,
+    // kept inside the work area's right and bottom edges (to the left of
+    // a vertical bar, above a button), and not above or left of it.
+    CPoint CalcPosition(const CRect& rectWork, CSize size) const;
+
 protected:
     virtual void PostNcDestroy() override;
 

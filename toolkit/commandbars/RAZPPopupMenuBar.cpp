@@ -886,8 +886,11 @@ BOOL CRAZPPopupMenuBar::OnSendCommand(const CRAZPToolbarButton* pButton)
     CRAZPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, (CObject*)pButton);
     if (pMenuButton != NULL)
     {
+        // An item whose popup is open runs nothing, also when it has a
+        // command of its own (a colour item): the release only ends the
+        // click that opened the popup.
         if (pMenuButton->IsDroppedDown())
-            return FALSE;
+            return TRUE;
         if (pMenuButton->OnClickMenuItem())
             return TRUE;
         CRAZPShowAllButton* pShowAll = DYNAMIC_DOWNCAST(CRAZPShowAllButton, pMenuButton);
@@ -989,8 +992,10 @@ BOOL CRAZPPopupMenuBar::OnKey(UINT nChar)
         CRAZPToolbarButton* pButton = m_iHighlighted >= 0 ? GetButton(m_iHighlighted) : NULL;
         if (pButton == NULL)
             return TRUE;
+        // A submenu, or an item whose popup opens without a menu (a colour
+        // item), opens; a command item runs.
         CRAZPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pButton);
-        if (pMenuButton != NULL && pMenuButton->m_nID == (UINT)-1 &&
+        if (pMenuButton != NULL && (pMenuButton->m_nID == (UINT)-1 || pMenuButton->IsEmptyMenuAllowed()) &&
             DYNAMIC_DOWNCAST(CRAZPShowAllButton, pMenuButton) == NULL)
         {
             if (pMenuButton->OpenPopupMenu(this) && pMenuButton->m_pPopupMenu != NULL)

@@ -124,7 +124,7 @@ public:
     BOOL m_bWindowBackground;
 
     // Timers of the bar.
-    enum { idTimerShowSubMenu = 1, idTimerCloseSubMenu = 2, idTimerAccFocus = 20 };
+    enum { idTimerShowSubMenu = 1, idTimerCloseSubMenu = 2, idTimerAccFocus = RAZP_TIMER_ACC_FOCUS };
 
     // Base handlers, callable by subclasses.
     int OnCreate(LPCREATESTRUCT lpCreateStruct);

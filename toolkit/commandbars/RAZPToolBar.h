@@ -65,6 +65,8 @@ struct CRAZPToolBarParams
 #define RAZP_TBSTYLE_TRANSPARENT 0x8000
 #define RAZP_DEFAULT_TOOLBAR_STYLE (WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE)
 #define RAZP_ROW_GAP 5
+// Timer of a bar that announces the item the mouse rests on (accessibility).
+#define RAZP_TIMER_ACC_FOCUS 20
 
 // Resource type of toolbar resources.
 #define RAZP_RT_TOOLBAR MAKEINTRESOURCE(241)
@@ -388,6 +390,7 @@ protected:
     void UpdateWindowRegion();
     // Asks once for WM_MOUSELEAVE while the cursor is over the bar.
     void TrackMouseLeaveOnce();
+    void AdjustTabbedParentLayout();
     void StartStretch(CRAZPToolbarButton* pButton);
     void EndStretch(CPoint point, BOOL bCancel);
 
@@ -409,6 +412,7 @@ protected:
     void OnPlainPress(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
+    void OnTimer(UINT_PTR nIDEvent);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnRButtonDown(UINT nFlags, CPoint point);
     void OnCancelMode();

@@ -17,103 +17,37 @@
 #include "RAZPDockingState.h"
 #include <algorithm>
 
-void CRAZPToolBar::OnLButtonDown(UINT nFlags, CPoint point)
+// Accessibility events are raised only where the system's entry point is
+// loaded.
+static BOOL IsAccessibilitySupported()
 {
-    const BOOL bCustomize = IsCustomizeMode() && !m_bLocked && !m_bDisableCustomize;
-    // Alt+drag moves a button without the customize sheet.
-    if (!IsCustomizeMode() && m_bAltCustomization && AllowAltCustomization() &&
-        (::GetAsyncKeyState(VK_MENU) & 0x8000) != 0)
-        g_bAltCustomizing = TRUE;
-    if (bCustomize || (g_bAltCustomizing && !m_bLocked)) {
-        OnCustomizePress(nFlags, point);
-        return;
-    }
-    OnPlainPress(nFlags, point);
+    return g_razpGlobalData.pfnNotifyWinEvent != NULL;
 }
 
-void CRAZPToolBar::OnCustomizePress(UINT nFlags, CPoint point)
+void CRAZPToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    const BOOL bAltDrag = g_bAltCustomizing;
-    HWND hwndThis = GetSafeHwnd();
-    // An Alt-drag ends with the press: customize mode off, the bar redrawn.
-    struct AltDragEnd {
-        BOOL bAltDrag;
-        HWND hwnd;
-        ~AltDragEnd()
-        {
-            if (!bAltDrag)
-                return;
+    // A press with Alt held edits the bar as in customize mode for one drag.
+    if (m_bAltCustomization && AllowAltCustomization() && !IsCustomizeMode() && !m_bLocked &&
+        (::GetKeyState(VK_MENU) < 0 || (::GetAsyncKeyState(VK_MENU) & 0x8000) != 0))
+        g_bAltCustomizing = TRUE;
+
+    const BOOL bCustomize = IsCustomizeMode() && !m_bLocked && !m_bDisableCustomize;
+    if (bCustomize || (g_bAltCustomizing && !m_bLocked)) {
+        const BOOL bAltDrag = g_bAltCustomizing;
+        const HWND hwndThis = GetSafeHwnd();
+        OnCustomizePress(nFlags, point);
+        if (bAltDrag) {
             g_bAltCustomizing = FALSE;
-            if (!::IsWindow(hwnd)) {
+            if (!::IsWindow(hwndThis)) {
                 g_pToolbarCustomizeWnd = 0;
                 return;
             }
-            CRAZPToolBar::SetCustomizeMode(FALSE);
-            ::InvalidateRect(hwnd, NULL, TRUE);
+            SetCustomizeMode(FALSE);
+            RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
         }
-    } altDragEnd = {bAltDrag, hwndThis};
-    CRAZPToolBar* pOldSelected = g_pSelectedToolBar;
-    g_pSelectedToolBar = this;
-    if (pOldSelected != NULL && pOldSelected != this && RAZPIsLiveWindow(pOldSelected)) {
-        pOldSelected->m_iSelected = -1;
-        pOldSelected->Invalidate();
-    }
-    const int iHit = HitTest(point);
-    if (iHit < 0) {
-        m_iSelected = -1;
-        OnChangeHot(-1);
-        Invalidate();
-        CRAZPBaseToolBar::OnLButtonDown(nFlags, point);
         return;
     }
-    CRAZPToolbarButton* pButton = GetButton(iHit);
-    m_iSelected = pButton->IsEditable() ? iHit : -1;
-    m_pDragButton = pButton;
-    m_bIsDragCopy = (nFlags & MK_CONTROL) != 0;
-    Invalidate();
-    if (pButton->CanBeStretched() && !g_bAltCustomizing && abs(point.x - pButton->m_rect.right) <= 6) {
-        StartStretch(pButton);
-        return;
-    }
-    if (!pButton->CanBeStored() || !pButton->OnBeforeDrag()) {
-        m_pDragButton = NULL;
-        return;
-    }
-    COleDataSource* pSrcItem = new COleDataSource;
-    pButton->PrepareDrag(*pSrcItem);
-    ShowCommandMessageString(pButton->m_nID);
-    m_ptStartDrag = point;
-    m_DropSource.m_bDragStarted = FALSE;
-    if (bAltDrag)
-        g_pToolbarCustomizeWnd = 1;
-    CRect rectDrag = pButton->m_rect;
-    ClientToScreen(rectDrag);
-    const DROPEFFECT dropEffect =
-        pSrcItem->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &rectDrag, &m_DropSource);
-    pSrcItem->InternalRelease();
-    if (!::IsWindow(hwndThis))
-        return;
-    CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
-    ScreenToClient(&ptCursor);
-    if (!m_DropSource.m_bDragStarted || (m_pDragButton != NULL && m_pDragButton->m_rect.PtInRect(ptCursor))) {
-        m_iHighlighted = iHit;
-        OnChangeHot(iHit);
-    } else if (dropEffect != DROPEFFECT_COPY && m_pDragButton != NULL && !m_DropSource.m_bEscapePressed &&
-               OnBeforeRemoveButton(m_pDragButton, dropEffect)) {
-        const int iIndex = ButtonToIndex(m_pDragButton);
-        if (iIndex >= 0) {
-            RemoveButton(iIndex);
-            AdjustLocations();
-            Invalidate();
-            ResizeToFixedSize(TRUE);
-            RepositionContents();
-        }
-    } else if (m_pDragButton != NULL) {
-        InvalidateRect(m_pDragButton->m_rect);
-    }
-    m_pDragButton = NULL;
-    m_ptStartDrag = CPoint(-1, -1);
+    OnPlainPress(nFlags, point);
 }
 
 void CRAZPToolBar::OnPlainPress(UINT nFlags, CPoint point)
@@ -159,6 +93,89 @@ void CRAZPToolBar::OnPlainPress(UINT nFlags, CPoint point)
     } else {
         m_pWndLastCapture = SetCapture();
     }
+}
+
+// Selection, stretching and dragging of a button in customize mode (or
+// during an Alt-drag).
+void CRAZPToolBar::OnCustomizePress(UINT nFlags, CPoint point)
+{
+    CRAZPToolBar* pOldSelected = g_pSelectedToolBar;
+    g_pSelectedToolBar = this;
+    if (pOldSelected != NULL && pOldSelected != this && RAZPIsLiveWindow(pOldSelected)) {
+        pOldSelected->m_iSelected = -1;
+        pOldSelected->Invalidate();
+    }
+    const int iHit = HitTest(point);
+    if (iHit < 0) {
+        m_iSelected = -1;
+        OnChangeHot(-1);
+        Invalidate();
+        CRAZPBaseToolBar::OnLButtonDown(nFlags, point);
+        return;
+    }
+    CRAZPToolbarButton* pButton = GetButton(iHit);
+    m_iSelected = pButton->IsEditable() ? iHit : -1;
+    m_pDragButton = pButton;
+    m_bIsDragCopy = (nFlags & MK_CONTROL) != 0;
+    Invalidate();
+    if (pButton->CanBeStretched() && !g_bAltCustomizing && abs(point.x - pButton->m_rect.right) <= 6) {
+        StartStretch(pButton);
+        return;
+    }
+    if (!pButton->CanBeStored() || !pButton->OnBeforeDrag()) {
+        m_pDragButton = NULL;
+        return;
+    }
+    COleDataSource* pSrcItem = new COleDataSource;
+    pButton->PrepareDrag(*pSrcItem);
+    ShowCommandMessageString(pButton->m_nID);
+    m_ptStartDrag = point;
+    m_DropSource.m_bDragStarted = FALSE;
+    const BOOL bAltDrag = g_bAltCustomizing;
+    if (bAltDrag)
+        g_pToolbarCustomizeWnd = 1;
+    HWND hwndThis = GetSafeHwnd();
+    CRect rectDrag = pButton->m_rect;
+    ClientToScreen(rectDrag);
+    const DROPEFFECT dropEffect = pSrcItem->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &rectDrag, &m_DropSource);
+    pSrcItem->InternalRelease();
+    if (!::IsWindow(hwndThis))
+        return;
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    ScreenToClient(&ptCursor);
+    if (!m_DropSource.m_bDragStarted || (m_pDragButton != NULL && m_pDragButton->m_rect.PtInRect(ptCursor))) {
+        m_iHighlighted = iHit;
+        OnChangeHot(iHit);
+    } else if (dropEffect != DROPEFFECT_COPY && m_pDragButton != NULL && !m_DropSource.m_bEscapePressed &&
+               OnBeforeRemoveButton(m_pDragButton, dropEffect)) {
+        const int iIndex = ButtonToIndex(m_pDragButton);
+        if (iIndex >= 0) {
+            RemoveButton(iIndex);
+            AdjustLocations();
+            Invalidate();
+            ResizeToFixedSize(TRUE);
+            if (!bAltDrag)
+                RepositionContents();
+            AdjustTabbedParentLayout();
+        }
+    } else if (m_pDragButton != NULL) {
+        InvalidateRect(m_pDragButton->m_rect);
+    }
+    m_pDragButton = NULL;
+    m_ptStartDrag = CPoint(-1, -1);
+}
+
+// A bar that is a tab of a tabbed toolbar makes that toolbar lay itself out
+// again after its buttons changed.
+void CRAZPToolBar::AdjustTabbedParentLayout()
+{
+    CWnd* pTabWnd = GetParent();
+    if (pTabWnd == NULL || !pTabWnd->IsKindOf(RUNTIME_CLASS(CRAZPTabWnd)))
+        return;
+    CRAZPToolBar* pOuter = DYNAMIC_DOWNCAST(CRAZPToolBar, pTabWnd->GetParent());
+    if (pOuter != NULL)
+        pOuter->AdjustLayout();
 }
 
 void CRAZPToolBar::OnLButtonUp(UINT nFlags, CPoint point)
@@ -261,7 +278,8 @@ void CRAZPToolBar::OnMouseMove(UINT nFlags, CPoint point)
     m_ptLastMouse = point;
 
     const int iOldHighlighted = m_iHighlighted;
-    int iHit = HitTest(point);
+    const int iUnderMouse = HitTest(point);
+    int iHit = iUnderMouse;
     CRAZPToolbarMenuButton* pDropped = GetDroppedDownMenu();
     if ((iHit < 0 && ::GetFocus() == GetSafeHwnd() && m_bKeyboardFocus) ||
         (pDropped != NULL && pDropped->IsExclusive()))
@@ -271,6 +289,18 @@ void CRAZPToolBar::OnMouseMove(UINT nFlags, CPoint point)
                          ((pHit->m_nStyle & TBBS_DISABLED) && !AllowHighlightDisabled())))
         iHit = -1;
     m_iHighlighted = iHit;
+
+    // The item under the mouse is announced once it rested there; menus
+    // announce also the items that cannot be highlighted.
+    const int iAccItem = m_bMenuMode ? iUnderMouse : m_iHighlighted;
+    if (IsAccessibilitySupported() && iAccItem != m_iAccHotItem) {
+        m_iAccHotItem = iAccItem;
+        KillTimer(RAZP_TIMER_ACC_FOCUS);
+        if (iAccItem >= 0) {
+            CRAZPToolbarMenuButton* pMenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, GetButton(iAccItem));
+            SetTimer(RAZP_TIMER_ACC_FOCUS, pMenu != NULL && pMenu->IsDroppedDown() ? 1300 : 500, NULL);
+        }
+    }
 
     TrackMouseLeaveOnce();
 
@@ -296,6 +326,16 @@ void CRAZPToolBar::OnMouseMove(UINT nFlags, CPoint point)
             UpdateWindow();
     }
     CRAZPBaseToolBar::OnMouseMove(nFlags, point);
+}
+
+void CRAZPToolBar::OnTimer(UINT_PTR nIDEvent)
+{
+    // Only the bar kinds that announce items use the accessibility timer.
+    if (nIDEvent == RAZP_TIMER_ACC_FOCUS) {
+        KillTimer(RAZP_TIMER_ACC_FOCUS);
+        return;
+    }
+    CRAZPBaseToolBar::OnTimer(nIDEvent);
 }
 
 void CRAZPToolBar::TrackMouseLeaveOnce()
@@ -391,8 +431,12 @@ void CRAZPToolBar::OnChangeHot(int iHot)
     CRAZPToolbarMenuButton* pDropped = GetDroppedDownMenu(&iDropped);
     if (pDropped != NULL && pDropped->IsExclusive())
         return;
-    if (pDropped == NULL && !IsCustomizeMode())
+    const BOOL bAnnounce = IsAccessibilitySupported() && RAZPIsKindOfClassName(this, "CRAZPMenuBar");
+    if (pDropped == NULL && !IsCustomizeMode()) {
+        if (bAnnounce && ::GetFocus() == GetSafeHwnd() && m_iHot >= 0 && m_iHot < GetCount())
+            g_razpGlobalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, m_iHot + 1);
         return;
+    }
     if (m_iHot < 0 || m_iHot >= GetCount()) {
         m_iHot = -1;
         if (IsCustomizeMode() && !g_bAltCustomizing && pDropped != NULL)
@@ -412,6 +456,8 @@ void CRAZPToolBar::OnChangeHot(int iHot)
         m_iSelected = (pHot != NULL && !(pHot->m_nStyle & TBBS_SEPARATOR)) ? m_iHot : -1;
     }
     if (m_iHot != m_iHighlighted) {
+        if (bAnnounce && m_iHighlighted < 0)
+            g_razpGlobalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, m_iHot + 1);
         InvalidateButton(m_iHighlighted);
         m_iHighlighted = m_iHot;
         InvalidateButton(m_iHighlighted);
@@ -678,6 +724,7 @@ BOOL CRAZPToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
         return FALSE;
     }
     RepositionContents();
+    AdjustTabbedParentLayout();
     if (g_bAltCustomizing)
         pButton->OnAfterDrop();
     m_iSelected = -1;

@@ -12,7 +12,9 @@
 #include "RAZPVisualManager.h"
 #include "RAZPWorkspaceManager.h"
 #include "RAZPToolbarCustomizeWnd.h"
+#include "RAZPPopupMenuBar.h"
 #include "RAZPFrameHooks.h"
+#include "RAZPTabWnd.h"
 #include <algorithm>
 
 IMPLEMENT_SERIAL(CRAZPToolbarMenuButton, CRAZPToolbarButton, VERSIONABLE_SCHEMA | 1)
@@ -459,8 +461,13 @@ void CRAZPToolbarMenuButton::DrawIconCentered(CDC* pDC, const CRect& rect, HICON
 
 BOOL CRAZPToolbarMenuButton::DrawOwnerFrameImage(CDC* pDC, const CRect& rectImage) const
 {
-    CFrameWnd* pFrame = m_pParentBar != NULL && m_pParentBar->GetSafeHwnd() != NULL ? RAZPGetTopLevelFrame(m_pParentBar)
-                                                                                   : NULL;
+    // A popup's items ask the frame that owns the popup; items of other bars
+    // their bar's top-level frame.
+    CRAZPPopupMenuBar* pMenuBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, m_pParentBar);
+    CRAZPPopupMenu* pPopup = pMenuBar != NULL ? pMenuBar->GetPopupMenu() : NULL;
+    CFrameWnd* pFrame = pPopup != NULL ? pPopup->GetOwnerFrame() : NULL;
+    if (pFrame == NULL && m_pParentBar != NULL && m_pParentBar->GetSafeHwnd() != NULL)
+        pFrame = RAZPGetTopLevelFrame(m_pParentBar);
     CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame);
     return pHooks != NULL && pHooks->DrawMenuImage(pDC, this, rectImage);
 }
@@ -472,51 +479,78 @@ void CRAZPToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CRAZPTool
     (void)bCustomizeMode;
     CRAZPVisualManager* pVM = CRAZPVisualManager::GetInstance();
     const BOOL bDisabled = (m_nStyle & TBBS_DISABLED) != 0;
+    const BOOL bChecked = (m_nStyle & TBBS_CHECKED) != 0;
     if (m_pPopupMenu != NULL && !m_bToBeClosed)
         bHighlight = TRUE;
+    CRAZPPopupMenuBar* pMenuBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, m_pParentBar);
+
+    // The related toolbar's locked images take the place of the strip.
+    CRAZPToolBarImages* pLockedImages = NULL;
+    if (pMenuBar != NULL && pMenuBar->m_pRelatedToolBar != NULL &&
+        ::IsWindow(pMenuBar->m_pRelatedToolBar->GetSafeHwnd()))
+        pLockedImages = pMenuBar->m_pRelatedToolBar->GetLockedMenuImages();
 
     const int nMargin = pVM->GetMenuImageMargin();
-    const CSize sizeMenuImage = CRAZPToolBar::GetMenuImageSize();
+    const CSize sizeMenuImage =
+        pMenuBar != NULL ? pMenuBar->GetMenuImageSize() : CRAZPToolBar::GetMenuImageSize();
     CRect rectImage = rect;
     rectImage.left += nMargin;
     rectImage.right = rectImage.left + sizeMenuImage.cx + nMargin;
+    const BOOL bHighlightMode = pVM->QueryMenuHighlightMode();
+    CRect rectImageBack = rectImage;
+    if (bHighlightMode)
+        rectImageBack.SetRect(rect.left + 2, rect.top + 1, rectImage.right, rect.bottom - 2);
+    else
+        rectImageBack.InflateRect(1, -1);
 
     if (bHighlight && !bContentOnly) {
-        if (pVM->QueryMenuHighlightMode())
+        if (bHighlightMode)
             pVM->FillHighlightedMenuItem(pDC, this, rect);
         else {
             CRect rectText = rect;
-            rectText.left = rectImage.right + 1;
+            rectText.left = rectImageBack.right + 1;
             pVM->FillHighlightedMenuItem(pDC, this, rectText);
         }
     }
 
-    BOOL bNoImage = CRAZPCommandManager::GetCommandManager()->IsMenuItemWithoutImage(m_nID) ||
-                    m_nID == 17020 || m_nID == 17021;
+    const BOOL bNoImage = CRAZPCommandManager::GetCommandManager()->IsMenuItemWithoutImage(m_nID) ||
+                          m_nID == 17020 || m_nID == 17021;
+    const HICON hCommandIcon = IsRealCommand(m_nID) ? CRAZPTabWnd::LookupCommandIcon(m_nID) : NULL;
     const int iImage = m_bUserImage ? m_iUserImage : m_iImage;
-    CRAZPToolBarImages* pStrip = m_bUserImage ? CRAZPToolBar::m_pUserImages : pImages;
-    const BOOL bShowImage = !bNoImage && pStrip != NULL && iImage >= 0 && iImage < pStrip->GetCount();
+    CRAZPToolBarImages* pStrip = m_bUserImage ? CRAZPToolBar::m_pUserImages : (pLockedImages != NULL ? pLockedImages : pImages);
+    const BOOL bShowImage = hCommandIcon != NULL ||
+                            (!bNoImage && pStrip != NULL && iImage >= 0 && iImage < pStrip->GetCount());
     if (bShowImage) {
-        const CSize sizeImage = pStrip->GetImageSize();
-        const int x = rectImage.left + (rectImage.Width() - sizeImage.cx) / 2;
-        const int y = rectImage.top + (rectImage.Height() - sizeImage.cy) / 2;
-        pStrip->Draw(pDC, x, y, iImage, FALSE, bDisabled && bGrayDisabledButtons);
-        if (m_nStyle & TBBS_CHECKED) {
-            CRect rectFrame = rectImage;
-            rectFrame.DeflateRect(0, 1);
-            pDC->Draw3dRect(rectFrame, g_razpGlobalData.clrBarShadow, g_razpGlobalData.clrBarHighlight);
+        // A checked image sits in a sunken box, a highlighted one in a raised box.
+        if (bChecked) {
+            pVM->FillButtonInterior(pDC, this, rectImageBack, 1);
+            pVM->DrawButtonBorder(pDC, this, rectImageBack, 1);
+        } else if (bHighlight && !bDisabled && !bHighlightMode && !bContentOnly) {
+            pVM->DrawButtonBorder(pDC, this, rectImageBack, 2);
         }
-    } else if (DrawOwnerFrameImage(pDC, rectImage)) {
-        if (m_nStyle & TBBS_CHECKED) {
-            CRect rectFrame = rectImage;
-            rectFrame.DeflateRect(0, 1);
-            pDC->Draw3dRect(rectFrame, g_razpGlobalData.clrBarShadow, g_razpGlobalData.clrBarHighlight);
+        if (hCommandIcon != NULL) {
+            DrawIconCentered(pDC, rectImage, hCommandIcon);
+        } else {
+            const CSize sizeImage = pStrip->GetImageSize();
+            int x = rectImage.left + (rectImage.Width() - sizeImage.cx) / 2;
+            int y = rectImage.top + (rectImage.Height() - sizeImage.cy) / 2;
+            if (bHighlight && !bDisabled && !bChecked && pVM->m_bShadowHotImages &&
+                !g_razpGlobalData.IsHighContrastMode()) {
+                pStrip->Draw(pDC, x + 1, y + 1, iImage, FALSE, FALSE, FALSE, TRUE);
+                x--;
+                y--;
+            }
+            pStrip->Draw(pDC, x, y, iImage, FALSE, bDisabled && bGrayDisabledButtons);
         }
-    } else if (m_nStyle & TBBS_CHECKED) {
-        pVM->DrawMenuCheckMark(pDC, this, rectImage, bHighlight, m_bIsRadio);
-    } else if (m_nID == SC_MINIMIZE || m_nID == SC_MAXIMIZE || m_nID == SC_CLOSE || m_nID == SC_RESTORE) {
-        const int nGlyph = m_nID == SC_MINIMIZE ? 3 : m_nID == SC_MAXIMIZE ? 6 : m_nID == SC_CLOSE ? 5 : 4;
-        CRAZPMenuGlyphs::Draw(pDC, nGlyph, rectImage, bDisabled ? 1 : 0);
+    } else {
+        const BOOL bSystemCommand =
+            m_nID == SC_MINIMIZE || m_nID == SC_MAXIMIZE || m_nID == SC_CLOSE || m_nID == SC_RESTORE;
+        if (bChecked) {
+            pVM->DrawMenuCheckMark(pDC, this, rectImage, bHighlight, m_bIsRadio);
+        } else if (!DrawOwnerFrameImage(pDC, rectImage) && bSystemCommand) {
+            const int nGlyph = m_nID == SC_MINIMIZE ? 3 : m_nID == SC_MAXIMIZE ? 6 : m_nID == SC_CLOSE ? 5 : 4;
+            CRAZPMenuGlyphs::Draw(pDC, nGlyph, rectImage, bDisabled ? 1 : 0);
+        }
     }
 
     const COLORREF clrText = pVM->GetMenuItemTextColor(this, bHighlight, bDisabled);
@@ -531,6 +565,9 @@ void CRAZPToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CRAZPTool
         strLabel = m_strText.Left(iTab);
         strKeys = m_strText.Mid(iTab + 1);
     }
+    CFont* pOldFont = NULL;
+    if (pMenuBar != NULL && IsRealCommand(m_nID) && !m_bMenuOnly && m_nID == pMenuBar->GetDefaultMenuId())
+        pOldFont = pDC->SelectObject(&g_razpGlobalData.fontBold);
     if (!m_bWholeText) {
         CString strShort = strLabel;
         while (!strShort.IsEmpty() &&
@@ -538,10 +575,16 @@ void CRAZPToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CRAZPTool
             strShort = strShort.Left(strShort.GetLength() - 1);
         strLabel = strShort + _T("...");
     }
-    CFont* pOldFont = NULL;
-    CRAZPToolBar* pBar = DYNAMIC_DOWNCAST(CRAZPToolBar, m_pParentBar);
-    if (m_bDefault && IsRealCommand(m_nID) && !m_bMenuOnly && pBar != NULL)
-        pOldFont = pDC->SelectObject(&g_razpGlobalData.fontBold);
+    if (bDisabled && !bHighlight && pVM->m_bRaisedDisabledImages) {
+        // The embossed copy under the grey text.
+        CRect rectEmboss = rectText;
+        rectEmboss.OffsetRect(1, 1);
+        pDC->SetTextColor(g_razpGlobalData.clrBtnHighlight);
+        pDC->DrawText(strLabel, rectEmboss, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        if (!strKeys.IsEmpty())
+            pDC->DrawText(strKeys, rectEmboss, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+        pDC->SetTextColor(clrText);
+    }
     pDC->DrawText(strLabel, rectText, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
     if (!strKeys.IsEmpty())
         pDC->DrawText(strKeys, rectText, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
@@ -549,10 +592,12 @@ void CRAZPToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CRAZPTool
         pDC->SelectObject(pOldFont);
 
     if (m_nID == (UINT)-1 || m_bDrawDownArrow || m_bMenuOnly) {
+        const BOOL bRTL = m_pParentBar != NULL && (m_pParentBar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
         CFont* pOld = pDC->SelectObject(&g_razpGlobalData.fontMarlett);
         CRect rectArrow = rect;
         rectArrow.left = rect.right - CRAZPMenuGlyphs::Size().cx - 3;
-        pDC->DrawText(m_bArrowDownInMenu ? _T("6") : _T("4"), rectArrow, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        pDC->DrawText(m_bArrowDownInMenu ? _T("6") : (bRTL ? _T("3") : _T("4")), rectArrow,
+                      DT_SINGLELINE | DT_VCENTER | DT_CENTER);
         pDC->SelectObject(pOld);
     }
     pDC->SetBkMode(nOldMode);

@@ -158,6 +158,8 @@ void CRAZPPopupMenu::Initialize()
 CRAZPPopupMenu::~CRAZPPopupMenu()
 {
     m_nLiveCount--;
+    // A popup that never got its window gives the switch back here.
+    RestoreRecentlyUsedMenus();
     if (m_pParentRibbonElement != NULL)
         m_pParentRibbonElement->SetDroppedDown(NULL);
     if (m_bAutoDestroy && m_hMenu != NULL && ::IsMenu(m_hMenu))

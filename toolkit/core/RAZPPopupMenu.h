@@ -252,6 +252,8 @@ protected:
     // Copies the screen under the window (before it shows) for the shadow.
     void CaptureScreenUnder(const CRect* pRectScreen = NULL);
     void ScrollFollowHighlight();
+    // Gives back the recently-used-menus switch that ShowAllCommands took.
+    void RestoreRecentlyUsedMenus();
     CRect GetItemArea() const;
     // The logo band inside the border-less client rectangle.
     CRect GetLogoRect(const CRect& rectInner) const;

@@ -201,13 +201,19 @@ void CRAZPPopupMenu::SaveState()
         pParentPopup->SaveState();
 }
 
+void CRAZPPopupMenu::RestoreRecentlyUsedMenus()
+{
+    if (m_bShowAllCommands)
+        CRAZPMenuBar::m_bRecentlyUsedMenus = m_bSavedRecentlyUsedMenus;
+    m_bShowAllCommands = FALSE;
+}
+
 void CRAZPPopupMenu::OnDestroy()
 {
     KillTimer(idTimerAnimation);
     KillTimer(idTimerScroll);
 
-    if (m_bShowAllCommands)
-        CRAZPMenuBar::m_bRecentlyUsedMenus = m_bSavedRecentlyUsedMenus;
+    RestoreRecentlyUsedMenus();
 
     CRAZPPopupMenuBar* pBar = GetMenuBar();
     if (pBar != NULL && pBar->m_pDragButton != NULL && !pBar->m_bIsDragCopy)

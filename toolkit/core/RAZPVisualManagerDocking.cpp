@@ -7,6 +7,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPMenuGlyphs.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPPopupMenuBar.h"
 #include "RAZPSlider.h"
 #include <algorithm>
 #include <afxext.h>
@@ -52,7 +53,10 @@ void CRAZPVisualManager::FillBarBackground(CDC* pDC, CRAZPBaseControlBar* pBar, 
         ::DeleteObject(hbr);
         return;
     }
-    ::FillRect(pDC->GetSafeHdc(), &rect, (HBRUSH)g_razpGlobalData.brBarFace.GetSafeHandle());
+    CRAZPPopupMenuBar* pMenuBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, pBar);
+    const BOOL bWindow = pMenuBar != NULL && pMenuBar->m_bWindowBackground;
+    ::FillRect(pDC->GetSafeHdc(), &rect,
+               (HBRUSH)(bWindow ? g_razpGlobalData.brWindow : g_razpGlobalData.brBarFace).GetSafeHandle());
 }
 
 void CRAZPVisualManager::DrawBarBorder(CDC* pDC, CRAZPBaseControlBar* pBar, CRect& rect)
