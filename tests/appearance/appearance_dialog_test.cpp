@@ -603,7 +603,7 @@ void DrawInEditor(DWORD dwThread, HWND hwndAppearance, int x, int y, bool* pSeen
     ::ClientToScreen(hwndArea, &pt);
     ClickScreen(pt);
     ::PostMessage(hwndEditor, WM_COMMAND, IDOK, 0);
-    for (int i = 0; i < 300 && ::IsWindow(hwndEditor); i++)
+    for (int i = 0; i < 3000 && ::IsWindow(hwndEditor); i++)
         ::Sleep(10);
 }
 
@@ -621,7 +621,9 @@ TEST_F(AppearanceTest, NewImageAppendsTheDrawnImageAndSelectsIt)
         ::Sleep(60);
         orvisk_test::ClickHere();
         DrawInEditor(dwMainThread, hwnd, 0, 0, &bEditor);
-        ::Sleep(200);
+        // the dialog thread takes the new image after the editor has gone
+        for (int i = 0; i < 3000 && dlg.m_iImage != kUserImages; i++)
+            ::Sleep(10);
         iSelected = dlg.m_iImage;
         ::PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
     });
