@@ -463,6 +463,15 @@ TEST_F(MdiGroups, MdiNextWithoutAnActiveGroupFallsBackToTheStandardStep)
     EXPECT_NE(hwndBefore, ActiveChild(Client()));
 }
 
+TEST_F(MdiGroups, MdiNextWithoutAnyGroupChangesNothing)
+{
+    GroupsOn(0);
+    ASSERT_EQ(0, GroupCount());
+    EXPECT_EQ(0, Client().SendMessage(WM_MDINEXT, 0, 0));
+    EXPECT_EQ(0, Client().SendMessage(WM_MDINEXT, 0, 1));
+    EXPECT_EQ(nullptr, ActiveChild(Client()));
+}
+
 TEST_F(MdiGroups, MdiNextWalksAcrossGroups)
 {
     GroupsOn(2);

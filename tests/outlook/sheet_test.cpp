@@ -358,4 +358,43 @@ TEST_F(OutlookSheet, EveryPageGetsAButtonAndAClickActivatesItsPage)
     orvisk_test::SaveWindowPng(sheet.m_hWnd, "sheet_outlook");
 }
 
+// Four pages: the pane is too low for their buttons.
+class LongOutlookSheet : public SheetFixture
+{
+protected:
+    void SetUp() override
+    {
+        sheet.SetNavigatorMode(CRAZPPropertySheet::PropSheetLook_OutlookBar, 110);
+        for (CPropertyPage* p : std::initializer_list<CPropertyPage*>{&general, &network, &plain, &cameras})
+            sheet.AddPage(p);
+        Open();
+    }
+};
+
+// A page change scrolls its button fully into view, and back up for the
+// first page.
+TEST_F(LongOutlookSheet, APageChangeScrollsItsButtonIntoView)
+{
+    CRAZPPropSheetPane& pane = sheet.GetNavigatorPane();
+    Pump(30);
+    ASSERT_EQ(4, pane.GetCount());
+    CRect rectClient;
+    pane.GetClientRect(rectClient);
+    ASSERT_GT(pane.GetButton(3)->Rect().bottom, rectClient.bottom);
+    ASSERT_EQ(0, pane.GetScrollOffset());
+    sheet.SetActivePage(3);
+    Pump(30);
+    EXPECT_GT(pane.GetScrollOffset(), 0);
+    EXPECT_LE(pane.GetButton(3)->Rect().bottom, rectClient.bottom);
+    EXPECT_GE(pane.GetButton(3)->Rect().top, rectClient.top);
+    EXPECT_NE(0u, pane.GetButtonStyle(3) & TBBS_CHECKED);
+
+    sheet.SetActivePage(0);
+    Pump(30);
+    EXPECT_EQ(0, pane.GetScrollOffset());
+    EXPECT_GE(pane.GetButton(0)->Rect().top, rectClient.top);
+    EXPECT_NE(0u, pane.GetButtonStyle(0) & TBBS_CHECKED);
+    EXPECT_EQ(0u, pane.GetButtonStyle(3) & TBBS_CHECKED);
+}
+
 }  // namespace
