@@ -397,4 +397,34 @@ TEST_F(LongOutlookSheet, APageChangeScrollsItsButtonIntoView)
     EXPECT_EQ(0u, pane.GetButtonStyle(3) & TBBS_CHECKED);
 }
 
+// The page that is not a CRAZPPropertyPage has a button too: a click on it
+// activates the page and marks its button alone.
+TEST_F(OutlookSheet, AClickOnThePlainPagesButtonMarksIt)
+{
+    CRAZPPropSheetPane& pane = sheet.GetNavigatorPane();
+    Pump(30);
+    ASSERT_EQ(3, pane.GetCount());
+    ASSERT_NE(0u, pane.GetButtonStyle(0) & TBBS_CHECKED);
+    // The plain page's button shows its upper part at the bottom of the pane.
+    CRect rectButton = pane.GetButton(2)->Rect();
+    CRect rectClient;
+    pane.GetClientRect(rectClient);
+    CPoint pt(rectButton.CenterPoint().x, rectButton.top + 10);
+    ASSERT_TRUE(rectClient.PtInRect(pt));
+    pane.ClientToScreen(&pt);
+    orvisk_test::MoveCursorTo(pt);
+    Pump(40);
+    orvisk_test::ClickHere();
+    Pump(80);
+    EXPECT_EQ(2, sheet.GetActiveIndex());
+    EXPECT_EQ(2, sheet.GetMarkedButton());
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(i == 2, (pane.GetButtonStyle(i) & TBBS_CHECKED) != 0) << i;
+    // Back to a page of the toolkit by a page change.
+    sheet.SetActivePage(1);
+    Pump(30);
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(i == 1, (pane.GetButtonStyle(i) & TBBS_CHECKED) != 0) << i;
+}
+
 }  // namespace

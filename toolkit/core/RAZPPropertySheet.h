@@ -131,6 +131,7 @@ protected:
     void OnSysColorChange();
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     LRESULT OnShowMarkedButton(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetCurSel(WPARAM wParam, LPARAM lParam);
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnTreeSelectionChanged();
     void OnTreeGetDispInfo(NMTVDISPINFO* pInfo);
