@@ -169,6 +169,25 @@ TEST_F(TreeSheet, ChoosingInTheTreeActivatesThePageAndAPageChangeMovesTheSelecti
     EXPECT_EQ(CString(_T("Network")), ItemText(hSel));
 }
 
+// A click on a category that remembers nothing activates its first page;
+// the category opens and the one left closes.
+TEST_F(TreeSheet, AClickOnACategoryActivatesItsFirstPage)
+{
+    CTreeCtrl& tree = sheet.GetNavigatorTree();
+    const HTREEITEM hDevices = sheet.GetCategoryItem(pDevices);
+    CRect rectItem;
+    ASSERT_TRUE(tree.GetItemRect(hDevices, rectItem, TRUE));
+    CPoint pt = rectItem.CenterPoint();
+    tree.ClientToScreen(&pt);
+    orvisk_test::MoveCursorTo(pt);
+    Pump(40);
+    orvisk_test::ClickHere();
+    Pump(80);
+    EXPECT_EQ(2, sheet.GetActiveIndex());
+    EXPECT_NE(0u, tree.GetItemState(hDevices, TVIS_EXPANDED) & TVIS_EXPANDED);
+    EXPECT_EQ(0u, tree.GetItemState(sheet.GetCategoryItem(pSystem), TVIS_EXPANDED) & TVIS_EXPANDED);
+}
+
 TEST_F(TreeSheet, APlainPageGetsNoTreeItem)
 {
     CTreeCtrl& tree = sheet.GetNavigatorTree();
