@@ -10,13 +10,22 @@ using namespace mdi_test;
 
 namespace {
 
+// A document child whose client holds a pane window in the place of a view.
 class CNamedChild : public CRAZPMDIChildWnd
 {
 public:
     CString m_strDocument;
+    CStatic m_wndPane;
     virtual LPCTSTR GetDocumentName(CObject**) override
     {
         return m_strDocument.IsEmpty() ? NULL : (LPCTSTR)m_strDocument;
+    }
+
+protected:
+    virtual BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext*) override
+    {
+        return m_wndPane.Create(_T(""), WS_CHILD | WS_VISIBLE | SS_WHITERECT, CRect(0, 0, 10, 10), this,
+                                AFX_IDW_PANE_FIRST);
     }
 };
 
@@ -24,11 +33,12 @@ class CToolkitFrame : public CRAZPMDIFrameWnd
 {
 public:
     std::vector<CString> opened;
-    CNamedChild* NewChild(LPCTSTR lpszName)
+    CNamedChild* NewChild(LPCTSTR lpszName, DWORD dwExtraStyle = 0)
     {
         CNamedChild* pChild = new CNamedChild;
         pChild->m_strDocument = lpszName;
-        if (!pChild->Create(NULL, lpszName, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, rectDefault, this))
+        if (!pChild->Create(NULL, lpszName, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | dwExtraStyle, rectDefault,
+                            this))
             return NULL;
         Pump(20);
         return pChild;
@@ -57,6 +67,19 @@ protected:
         if (frame != nullptr && ::IsWindow(frame->m_hWnd))
             frame->DestroyWindow();
         Pump(20);
+    }
+    // Moves the active tab of the first group into a new group split off at
+    // its right; the new group.
+    CRAZPTabWnd* SplitOffActiveTab()
+    {
+        CRAZPMainClientAreaWnd& client = frame->GetClientArea();
+        CRAZPTabWnd* pFirst = (CRAZPTabWnd*)client.GetTabGroups().GetHead();
+        CRect rect;
+        pFirst->GetWndArea(rect);
+        pFirst->ClientToScreen(rect);
+        rect.left = rect.right - rect.Width() / 2;
+        CRAZPTabWnd* pNew = client.SplitGroup(pFirst, rect, TRUE);
+        return client.MoveChildToGroup(pFirst, pNew, -1) ? pNew : nullptr;
     }
     // MDI tabs on and two children, "first.cfg" and "second.cfg".
     void TwoTabbedChildren(CNamedChild*& a, CNamedChild*& b)
@@ -135,13 +158,7 @@ TEST_F(ToolkitMdiFrame, SavedGroupsComeBackThroughTheFramesDocumentHook)
     frame->RecalcLayout();
     Pump(30);
     ASSERT_EQ(1, (int)client.GetTabGroups().GetCount());
-    CRAZPTabWnd* pFirst = (CRAZPTabWnd*)client.GetTabGroups().GetHead();
-    CRect rect;
-    pFirst->GetWndArea(rect);
-    pFirst->ClientToScreen(rect);
-    rect.left = rect.right - rect.Width() / 2;
-    CRAZPTabWnd* pNew = client.SplitGroup(pFirst, rect, TRUE);
-    ASSERT_TRUE(client.MoveChildToGroup(pFirst, pNew, -1));
+    ASSERT_NE(nullptr, SplitOffActiveTab());
     frame->RecalcLayout();
     Pump(30);
     frame->m_nMDIStateID = 3;
@@ -174,5 +191,96 @@ TEST_F(ToolkitMdiFrame, SavedGroupsComeBackThroughTheFramesDocumentHook)
     }
     orvisk_test::SaveWindowPng(frame->m_hWnd, "mdi_toolkit_frame_groups");
 }
+
+// The toolkit frame lays out its client area itself: a resized, maximized
+// or restored frame re-lays the groups and every child follows its group's
+// page area, also when the children were maximized before the groups came.
+class ToolkitMdiGroupResize : public ToolkitMdiFrame, public ::testing::WithParamInterface<DWORD>
+{
+protected:
+    // bLaidOut: the groups were laid out in the client since the last split.
+    void ExpectChildrenFillTheirGroups(const std::string& when, bool bLaidOut = true)
+    {
+        CRAZPMainClientAreaWnd& client = frame->GetClientArea();
+        CRect rectClient, rectLast;
+        client.GetClientRect(rectClient);
+        client.ClientToScreen(rectClient);
+        ((CWnd*)client.GetTabGroups().GetTail())->GetWindowRect(rectLast);
+        if (bLaidOut)
+        {
+            EXPECT_EQ(rectClient.BottomRight(), rectLast.BottomRight()) << when;
+        }
+        for (POSITION pos = client.GetTabGroups().GetHeadPosition(); pos != NULL;)
+        {
+            CRAZPTabWnd* pGroup = (CRAZPTabWnd*)client.GetTabGroups().GetNext(pos);
+            CRect rectPage;
+            pGroup->GetWndArea(rectPage);
+            pGroup->ClientToScreen(rectPage);
+            for (int i = 0; i < pGroup->GetTabsNum(); i++)
+            {
+                CRect rectChild;
+                pGroup->GetTabWnd(i)->GetWindowRect(rectChild);
+                EXPECT_EQ(rectPage, rectChild) << when << ", tab " << i;
+                EXPECT_FALSE(pGroup->GetTabWnd(i)->IsZoomed()) << when << ", tab " << i;
+                // The pane fills the child's client area.
+                CNamedChild* pChild = static_cast<CNamedChild*>(pGroup->GetTabWnd(i));
+                CRect rectClient, rectPane;
+                pChild->GetClientRect(rectClient);
+                pChild->ClientToScreen(rectClient);
+                pChild->m_wndPane.GetWindowRect(rectPane);
+                EXPECT_EQ(rectClient, rectPane) << when << ", tab " << i;
+            }
+        }
+    }
+};
+
+TEST_P(ToolkitMdiGroupResize, GroupChildrenFollowTheirGroups)
+{
+    CRAZPMainClientAreaWnd& client = frame->GetClientArea();
+    CRAZPMDITabSettings settings;
+    for (LPCTSTR name : {_T("a.cfg"), _T("b.cfg"), _T("c.cfg")})
+        ASSERT_NE(nullptr, frame->NewChild(name, GetParam()));
+    client.SetGroupsMode(TRUE, settings);
+    frame->RecalcLayout();
+    Pump(30);
+    ASSERT_NE(nullptr, SplitOffActiveTab());
+    Pump(30);
+    ExpectChildrenFillTheirGroups("split", false);
+    for (const CSize& size : {CSize(780, 560), CSize(420, 330), CSize(640, 480)})
+    {
+        frame->SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        Pump(40);
+        ExpectChildrenFillTheirGroups(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+    }
+    // The user drags the frame's lower right corner.
+    CRect rectFrame;
+    frame->GetWindowRect(rectFrame);
+    const CPoint ptCorner(rectFrame.right - 2, rectFrame.bottom - 2);
+    ASSERT_EQ(HTBOTTOMRIGHT, frame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptCorner.x, ptCorner.y)));
+    orvisk_test::DragOptions o;
+    o.dwSettleMs = o.dwPressMs = o.dwStepMs = o.dwReleaseMs = 40;
+    // The system's sizing loop holds this thread: the input comes from another.
+    orvisk_test::WhileInputThread(
+        [&] { orvisk_test::Drag(ptCorner, ptCorner + CSize(-160, -90), o, [](DWORD ms) { ::Sleep(ms); }); },
+        [] { orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; }); });
+    Pump(60);
+    CRect rectDragged;
+    frame->GetWindowRect(rectDragged);
+    EXPECT_EQ(rectFrame.Width() - 160, rectDragged.Width());
+    EXPECT_EQ(rectFrame.Height() - 90, rectDragged.Height());
+    ExpectChildrenFillTheirGroups("dragged smaller");
+    frame->ShowWindow(SW_MAXIMIZE);
+    Pump(40);
+    ExpectChildrenFillTheirGroups("maximized");
+    frame->ShowWindow(SW_RESTORE);
+    Pump(40);
+    ExpectChildrenFillTheirGroups("restored");
+    CString s = client.CheckGroups();
+    EXPECT_TRUE(s.IsEmpty()) << (LPCTSTR)s;
+    orvisk_test::SaveWindowPng(frame->m_hWnd, GetParam() ? "mdi_groups_resized_max" : "mdi_groups_resized");
+}
+
+INSTANTIATE_TEST_SUITE_P(NormalAndMaximizedChildren, ToolkitMdiGroupResize,
+                         ::testing::Values((DWORD)0, (DWORD)WS_MAXIMIZE));
 
 }  // namespace

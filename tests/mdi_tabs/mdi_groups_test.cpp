@@ -24,18 +24,36 @@ protected:
         Pump(30);
     }
     int GroupCount() { return (int)Client().GetTabGroups().GetCount(); }
-    // Moves the active tab of group iFrom into a new group split off at its right.
-    CRAZPTabWnd* SplitActiveTab(int iFrom)
+    // Moves the active tab of group iFrom into a new group split off at its
+    // right, or below it.
+    CRAZPTabWnd* SplitActiveTab(int iFrom, bool bBelow = false)
     {
         CRAZPTabWnd* pFrom = Group(iFrom);
         CRect rect;
         pFrom->GetWndArea(rect);
         pFrom->ClientToScreen(rect);
-        rect.left = rect.right - rect.Width() / 2;
-        CRAZPTabWnd* pNew = Client().SplitGroup(pFrom, rect, TRUE);
+        if (bBelow)
+            rect.top = rect.bottom - rect.Height() / 2;
+        else
+            rect.left = rect.right - rect.Width() / 2;
+        CRAZPTabWnd* pNew = Client().SplitGroup(pFrom, rect, !bBelow);
         Client().MoveChildToGroup(pFrom, pNew, -1);
         Pump(20);
         return pNew;
+    }
+    // Every child of every group, active or not, covers its group's page area.
+    void ExpectChildrenFillTheirGroups(const std::string& when)
+    {
+        for (int g = 0; g < GroupCount(); g++)
+        {
+            const CRect rectPage = PageOnScreen(Group(g));
+            for (int i = 0; i < Group(g)->GetTabsNum(); i++)
+            {
+                CRect rectChild;
+                Group(g)->GetTabWnd(i)->GetWindowRect(rectChild);
+                EXPECT_EQ(rectPage, rectChild) << when << ", group " << g << ", tab " << i;
+            }
+        }
     }
     LRESULT MouseMove(CRAZPTabWnd* pSource, CPoint ptScreen)
     {
@@ -83,6 +101,7 @@ struct DropCase
     bool bFeedback;
     bool bPageFeedback; // the feedback is the target's page area
     int nGroupsAfter;
+    int nGroupOfMoved;  // the group index holding the dragged child after the drop
 };
 
 class MdiDrops : public MdiGroups, public ::testing::WithParamInterface<DropCase>
@@ -125,9 +144,13 @@ TEST_P(MdiDrops, DropOutcome)
     Complete(pSource, pt);
 
     EXPECT_EQ(c.nGroupsAfter, GroupCount()) << c.name;
+    CRAZPTabWnd* pHolder = static_cast<CDocChild*>(CWnd::FromHandlePermanent(hwndMoved))->m_pTabGroup;
+    ASSERT_NE(nullptr, Group(c.nGroupOfMoved)) << c.name;
+    EXPECT_EQ(Group(c.nGroupOfMoved), pHolder) << c.name;
+    EXPECT_GE(pHolder->GetTabFromHwnd(hwndMoved), 0) << c.name;
     if (c.nTarget == 1)
     {
-        EXPECT_EQ(pTarget, static_cast<CDocChild*>(CWnd::FromHandlePermanent(hwndMoved))->m_pTabGroup);
+        EXPECT_EQ(pTarget, pHolder);
     }
     if (!c.bFeedback)
     {
@@ -138,10 +161,11 @@ TEST_P(MdiDrops, DropOutcome)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MdiDrops,
-    ::testing::Values(DropCase{"single tab, edge", 1, false, 0, 0, false, false, 1},
-                      DropCase{"own group edge", 2, false, 0, 0, true, false, 2},
-                      DropCase{"own group middle", 3, false, 0, 2, false, false, 1},
-                      DropCase{"other group's tabs", 3, true, 1, 1, true, true, 2}),
+    ::testing::Values(DropCase{"single tab, edge", 1, false, 0, 0, false, false, 1, 0},
+                      DropCase{"own group edge", 2, false, 0, 0, true, false, 2, 1},
+                      DropCase{"own group middle", 3, false, 0, 2, false, false, 1, 0},
+                      DropCase{"own group's tabs", 3, false, 0, 1, false, false, 1, 0},
+                      DropCase{"other group's tabs", 3, true, 1, 1, true, true, 2, 1}),
     [](const ::testing::TestParamInfo<DropCase>& info) { return std::to_string(info.index); });
 
 TEST_F(MdiGroups, RemovingTheLastTabOfTheFirstGroupGivesItsSpaceToTheSecondOtherwiseToThePrevious)
@@ -240,6 +264,51 @@ TEST_F(MdiGroups, ThreeGroupsFillTheClientToItsRightEdge)
     ExpectSane();
 }
 
+struct ResizeCase
+{
+    const char* name;
+    int nSplits;      // groups split off the first one
+    bool bStacked;
+};
+
+class MdiGroupResize : public MdiGroups, public ::testing::WithParamInterface<ResizeCase>
+{
+};
+
+// Resizing the frame re-lays the groups, and every child follows its group.
+TEST_P(MdiGroupResize, ChildrenFollowTheirGroupsWhenTheFrameIsResized)
+{
+    const ResizeCase& c = GetParam();
+    GroupsOn(4);
+    for (int i = 0; i < c.nSplits; i++)
+        SplitActiveTab(0, c.bStacked);
+    ASSERT_EQ(c.nSplits + 1, GroupCount());
+    ExpectChildrenFillTheirGroups("before");
+    const CSize sizes[] = {{760, 560}, {420, 330}, {250, 220}, {640, 480}};
+    for (const CSize& size : sizes)
+    {
+        frame->SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        Pump(30);
+        const std::string when = std::string(c.name) + " at " + std::to_string(size.cx) + "x" +
+                                 std::to_string(size.cy);
+        CRect rectClient, rectLast;
+        Client().GetClientRect(rectClient);
+        Client().ClientToScreen(rectClient);
+        Group(GroupCount() - 1)->GetWindowRect(rectLast);
+        EXPECT_EQ(rectClient.BottomRight(), rectLast.BottomRight()) << when;
+        ExpectChildrenFillTheirGroups(when);
+    }
+    ExpectSane();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MdiGroupResize,
+                         ::testing::Values(ResizeCase{"one group", 0, false},
+                                           ResizeCase{"side by side", 2, false},
+                                           ResizeCase{"stacked", 1, true}),
+                         [](const ::testing::TestParamInfo<ResizeCase>& info) {
+                             return std::to_string(info.index);
+                         });
+
 TEST_F(MdiGroups, DraggingTheBorderBetweenGroupsResizesBothWithinTheBounds)
 {
     GroupsOn(2);
@@ -305,6 +374,55 @@ TEST_F(MdiGroups, GroupMenuFlagsAsATable)
     EXPECT_EQ(1u | 4u | 8u, Client().GetGroupMenuFlags());
 }
 
+// The Part's example with real windows: three groups 99, 99 and 100 wide in
+// a client that becomes 301 wide get one pixel each, the last ending at the edge.
+TEST_F(MdiGroups, ThreeGroupsOf298PixelsIn301)
+{
+    GroupsOn(3);
+    SplitActiveTab(0);
+    SplitActiveTab(0);
+    ASSERT_EQ(3, GroupCount());
+    CRect rectClient;
+    Client().GetClientRect(rectClient);
+    for (int i = 0, x = 0; i < 3; i++)
+    {
+        const int cx = i < 2 ? 99 : 100;
+        Group(i)->SetWindowPos(NULL, x, 0, cx, rectClient.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        x += cx;
+    }
+    CRect rectLayout;
+    Client().GetWindowRect(rectLayout);
+    frame->ScreenToClient(rectLayout);
+    rectLayout.right = rectLayout.left + 301;
+    Client().LayoutGroups(rectLayout);
+    const int expected[][2] = {{0, 100}, {100, 200}, {200, 301}};
+    for (int i = 0; i < 3; i++)
+    {
+        CRect r;
+        Group(i)->GetWindowRect(r);
+        Client().ScreenToClient(r);
+        EXPECT_EQ(expected[i][0], r.left) << i;
+        EXPECT_EQ(expected[i][1], r.right) << i;
+    }
+    Client().GetClientRect(rectClient);
+    EXPECT_EQ(301, rectClient.Width());
+    ExpectChildrenFillTheirGroups("301 pixels");
+}
+
+TEST_F(MdiGroups, StackedGroupsAndAHostedBarInTheMenuFlags)
+{
+    GroupsOn(3);
+    CRAZPTabWnd* pBelow = SplitActiveTab(0, true);
+    ASSERT_EQ(pBelow, Client().GetGroupOfActiveChild());
+    EXPECT_EQ(4u, Client().GetGroupMenuFlags());
+    frame->MDIActivate(Group(0)->GetTabWnd(0));
+    Pump(20);
+    EXPECT_EQ(2u | 8u, Client().GetGroupMenuFlags());
+    // The active child hosts a docking bar.
+    static_cast<CDocChild*>(Group(0)->GetTabWnd(0))->m_nBarID = 1234;
+    EXPECT_EQ(2u | 8u | 0x10u, Client().GetGroupMenuFlags());
+}
+
 TEST_F(MdiGroups, MovingAChildReportsBothGroupWindowsToTheFrame)
 {
     GroupsOn(2);
@@ -343,6 +461,15 @@ TEST_F(MdiGroups, MdiNextWithoutAnActiveGroupFallsBackToTheStandardStep)
     Client().SendMessage(WM_MDINEXT, (WPARAM)hwndBefore, 0);
     Pump(20);
     EXPECT_NE(hwndBefore, ActiveChild(Client()));
+}
+
+TEST_F(MdiGroups, MdiNextWithoutAnyGroupChangesNothing)
+{
+    GroupsOn(0);
+    ASSERT_EQ(0, GroupCount());
+    EXPECT_EQ(0, Client().SendMessage(WM_MDINEXT, 0, 0));
+    EXPECT_EQ(0, Client().SendMessage(WM_MDINEXT, 0, 1));
+    EXPECT_EQ(nullptr, ActiveChild(Client()));
 }
 
 TEST_F(MdiGroups, MdiNextWalksAcrossGroups)
@@ -387,6 +514,42 @@ TEST_F(MdiGroups, ATabDraggedWithTheMouseToTheGroupsEdgeSplitsOffANewGroup)
     EXPECT_EQ(Group(1), static_cast<CDocChild*>(CWnd::FromHandlePermanent(hwndDragged))->m_pTabGroup);
     EXPECT_EQ(hwndDragged, ActiveChild(Client()));
     orvisk_test::SaveWindowPng(frame->m_hWnd, "mdi_tab_groups");
+    ExpectSane();
+}
+
+// A tab dragged with the real mouse onto another group's tabs: the child
+// moves into that group, fills its page and is active; the frame hears of it.
+TEST_F(MdiGroups, ATabDraggedWithTheMouseOntoAnotherGroupMovesThere)
+{
+    GroupsOn(3);
+    SplitActiveTab(0);
+    ASSERT_EQ(2, GroupCount());
+    CRAZPTabWnd* pFrom = Group(0);
+    CRAZPTabWnd* pTo = Group(1);
+    ASSERT_EQ(2, pFrom->GetTabsNum());
+    frame->m_moves.clear();
+    HWND hwndDragged = pFrom->GetTabWnd(0)->m_hWnd;
+    const CPoint ptFrom = TabCenter(*pFrom, 0);
+    const CPoint ptTo = TabCenter(*pTo, 0);
+    orvisk_test::DragOptions o;
+    o.nSteps = 12;
+    o.dwSettleMs = o.dwPressMs = o.dwStepMs = o.dwReleaseMs = 40;
+    o.bRelease = false;
+    orvisk_test::Drag(ptFrom, ptTo, o, [](DWORD ms) { Pump(ms); });
+    EXPECT_EQ(PageOnScreen(pTo), Client().GetDropFeedbackRect());
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    Pump(80);
+    ASSERT_EQ(2, GroupCount());
+    EXPECT_EQ(1, pFrom->GetTabsNum());
+    EXPECT_EQ(2, pTo->GetTabsNum());
+    EXPECT_EQ(pTo, static_cast<CDocChild*>(CWnd::FromHandlePermanent(hwndDragged))->m_pTabGroup);
+    EXPECT_EQ(hwndDragged, ActiveChild(Client()));
+    EXPECT_TRUE(pTo->m_bActiveGroup);
+    ASSERT_EQ(1u, frame->m_moves.size());
+    EXPECT_EQ(pFrom->m_hWnd, frame->m_moves[0].first);
+    EXPECT_EQ(pTo->m_hWnd, frame->m_moves[0].second);
+    EXPECT_TRUE(Client().GetDropFeedbackRect().IsRectEmpty());
+    ExpectChildrenFillTheirGroups("after the drag");
     ExpectSane();
 }
 

@@ -26,8 +26,10 @@ class CDocChild : public CMDIChildWnd, public CRAZPMDITabChild
 public:
     CString m_strDocument;
     BOOL m_bShowOnTabs = TRUE;
+    int m_nBarID = -1;   // the docking bar the child stands for, -1 none
 
     virtual BOOL CanShowOnMDITabs() override { return m_bShowOnTabs; }
+    virtual int GetHostedBarID() const override { return m_nBarID; }
     virtual LPCTSTR GetDocumentName(CObject**) override
     {
         return m_strDocument.IsEmpty() ? NULL : (LPCTSTR)m_strDocument;

@@ -59,6 +59,7 @@ TEST_F(MdiState, MdiTabsComeBackWithLabelsColoursAndTheActiveTab)
     frame->NewChild(_T("one.txt"), _T("one.txt"));
     frame->NewChild(_T("two.txt"), _T("two.txt"));
     frame->NewChild(_T("three.txt"), _T("three.txt"));
+    frame->NewChild(_T("one.txt"), _T("one.txt"));   // a second window on the document
     Client().SetTabsMode(TRUE, settings);
     Pump(20);
     CRAZPTabWnd& tabs = Client().GetTabWnd();
@@ -78,7 +79,8 @@ TEST_F(MdiState, MdiTabsComeBackWithLabelsColoursAndTheActiveTab)
     EXPECT_EQ(labels, Labels(tabs));
     EXPECT_EQ(RGB(10, 200, 30), tabs.GetTabBkColor(1));
     EXPECT_EQ(1, tabs.GetActiveTab());
-    EXPECT_EQ(3u, frame->m_opened.size());
+    EXPECT_EQ((std::vector<CString>{_T("one.txt"), _T("two.txt"), _T("three.txt")}), frame->m_opened);
+    EXPECT_EQ((std::vector<CString>{_T("one.txt")}), frame->m_reopened);
 }
 
 TEST_F(MdiState, TabGroupsComeBackWithTheirSizesAndActiveGroup)
@@ -121,6 +123,8 @@ TEST_F(MdiState, TabGroupsComeBackWithTheirSizesAndActiveGroup)
     EXPECT_EQ(r1.left, n1.left);
     EXPECT_EQ(r1.right, n1.right);
     EXPECT_TRUE(Group(1)->m_bActiveGroup);
+    EXPECT_EQ(3u, frame->m_opened.size());
+    EXPECT_TRUE(frame->m_reopened.empty());
     for (int i = 0; i < 2; i++)
     {
         CRect rectPage, rectChild;
@@ -225,6 +229,284 @@ TEST_F(MdiDamagedState, EveryDamagedImageFailsClosesEveryChildAndLeavesNoWindow)
         EXPECT_EQ(nWindows, CountWindows(frame->m_hWnd)) << image.first;
         CString s = Client().CheckGroups();
         EXPECT_TRUE(s.IsEmpty()) << image.first << ": " << (LPCTSTR)s;
+    }
+}
+
+// Writes an "MDITabsState" image field by field, remembering where each
+// named field starts, so that a test can damage or cut it there.
+class CImageWriter
+{
+public:
+    std::vector<BYTE> bytes;
+    std::vector<std::pair<std::string, size_t>> fields;
+
+    void Int(const std::string& name, int value)
+    {
+        Mark(name);
+        const BYTE* p = (const BYTE*)&value;
+        bytes.insert(bytes.end(), p, p + 4);
+    }
+    void Str(const std::string& name, LPCTSTR lpsz)
+    {
+        Mark(name);
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar << CString(lpsz);
+        }
+        const size_t n = (size_t)file.GetLength();
+        BYTE* p = file.Detach();
+        bytes.insert(bytes.end(), p, p + n);
+        free(p);
+    }
+    size_t At(const std::string& name) const
+    {
+        for (const auto& f : fields)
+            if (f.first == name)
+                return f.second;
+        ADD_FAILURE() << "no field " << name;
+        return 0;
+    }
+    // Settings and modes: MDI tabs (1), tab groups (2) or plain MDI (0).
+    void Head(int nMode)
+    {
+        const int settings[] = {1, 3, 1, 0, 0, 0, 1, -1};
+        const char* names[] = {"location", "style", "flat", "icons", "auto colour", "close mode", "reorder", "border"};
+        for (int i = 0; i < 8; i++)
+            Int(names[i], settings[i]);
+        Int("tabs on", nMode == 1);
+        Int("groups on", nMode == 2);
+        Int("visible", nMode != 0);
+        Int("arrangement", nMode == 2 ? 1 : 0);
+        Int("minimum extent", 40);
+        Int("drop zone", 40);
+    }
+    // One tab-window record; p is the field-name prefix.
+    void TabRecord(const std::string& p, const std::vector<const char*>& docs, const CRect& rect, int nEdge)
+    {
+        Int(p + "count", (int)docs.size());
+        Int(p + "active", (int)docs.size() - 1);
+        Int(p + "mark", 1);
+        for (size_t i = 0; i < docs.size(); i++)
+        {
+            const std::string e = p + "entry" + std::to_string(i) + " ";
+            Str(e + "name", docs[i]);
+            Int(e + "has object", 0);
+            Str(e + "label", docs[i]);
+            Int(e + "edge", nEdge);
+            Int(e + "colour", RGB(200, 40, (int)i * 50));
+        }
+        Int(p + "auto colour", 0);
+        Int(p + "colour count", 2);
+        Int(p + "colour0", RGB(1, 2, 3));
+        Int(p + "colour1", RGB(4, 5, 6));
+        Int(p + "close mode", 0);
+        Int(p + "reorder", 1);
+        Int(p + "border", -1);
+        Int(p + "left", rect.left);
+        Int(p + "top", rect.top);
+        Int(p + "right", rect.right);
+        Int(p + "bottom", rect.bottom);
+    }
+    // A plain child entry.
+    void Child(const std::string& p, LPCTSTR lpszName, const CRect& rect, int nShow, BOOL bActive)
+    {
+        Str(p + "name", lpszName);
+        Int(p + "has object", 0);
+        Int(p + "flags", 0);
+        Int(p + "length", sizeof(WINDOWPLACEMENT));
+        Int(p + "max x", -1);
+        Int(p + "max y", -1);
+        Int(p + "min x", -1);
+        Int(p + "min y", -1);
+        Int(p + "left", rect.left);
+        Int(p + "top", rect.top);
+        Int(p + "right", rect.right);
+        Int(p + "bottom", rect.bottom);
+        Int(p + "show", nShow);
+        Int(p + "active", bActive);
+    }
+
+private:
+    void Mark(const std::string& name) { fields.push_back({name, bytes.size()}); }
+};
+
+// Images of each mode, written by the test, then damaged copies of them.
+class MdiImages : public MdiState
+{
+protected:
+    CRect ClientOnScreen()
+    {
+        CRect r;
+        Client().GetClientRect(r);
+        Client().ClientToScreen(r);
+        return r;
+    }
+    CImageWriter TabsImage()
+    {
+        CImageWriter w;
+        w.Head(1);
+        CRect r;
+        frame->GetClientRect(r);
+        frame->ClientToScreen(r);
+        w.TabRecord("t ", {"one.txt", "two.txt"}, r, 0);
+        return w;
+    }
+    CImageWriter GroupsImage()
+    {
+        CImageWriter w;
+        w.Head(2);
+        w.Int("groups", 2);
+        const CRect r = ClientOnScreen();
+        const int xMid = r.left + r.Width() / 2;
+        w.TabRecord("g0 ", {"one.txt", "two.txt"}, CRect(r.left, r.top, xMid, r.bottom), 1);
+        w.TabRecord("g1 ", {"three.txt"}, CRect(xMid, r.top, r.right, r.bottom), 0);
+        return w;
+    }
+    CImageWriter PlainImage(int nFirstShow = SW_SHOWNORMAL)
+    {
+        CImageWriter w;
+        w.Head(0);
+        w.Int("children", 2);
+        w.Child("c0 ", _T("one.txt"), CRect(10, 10, 200, 150), nFirstShow, FALSE);
+        w.Child("c1 ", _T("two.txt"), CRect(40, 30, 260, 190), SW_SHOWNORMAL, TRUE);
+        return w;
+    }
+    // Loads the image; FALSE leaves no child, window or window object behind.
+    void ExpectFails(const std::vector<BYTE>& image, const std::string& name, int nWindows, long nObjects)
+    {
+        WriteImage(image);
+        EXPECT_FALSE(Client().LoadState(kProfile, kFrameID)) << name;
+        Pump(20);
+        EXPECT_FALSE(Client().IsUpdating()) << name;
+        EXPECT_TRUE(ClientChildren(Client()).empty()) << name;
+        EXPECT_EQ(nWindows, CountWindows(frame->m_hWnd)) << name;
+        EXPECT_EQ(nObjects, OrvGetLiveWindowObjectCount()) << name;
+        EXPECT_EQ(0, Client().GetPendingGroupDestroyCount()) << name;
+        CString s = Client().CheckGroups();
+        EXPECT_TRUE(s.IsEmpty()) << name << ": " << (LPCTSTR)s;
+    }
+};
+
+TEST_F(MdiImages, TheWrittenImagesLoad)
+{
+    WriteImage(TabsImage().bytes);
+    ASSERT_TRUE(Client().LoadState(kProfile, kFrameID));
+    Pump(30);
+    EXPECT_TRUE(Client().AreMDITabsOn());
+    EXPECT_EQ((std::vector<std::string>{"one.txt", "two.txt"}), Labels(Client().GetTabWnd()));
+    EXPECT_EQ(RGB(200, 40, 50), Client().GetTabWnd().GetTabBkColor(1));
+    EXPECT_EQ(1, Client().GetTabWnd().GetActiveTab());
+
+    WriteImage(GroupsImage().bytes);
+    ASSERT_TRUE(Client().LoadState(kProfile, kFrameID));
+    Pump(30);
+    ASSERT_EQ(2, (int)Client().GetTabGroups().GetCount());
+    EXPECT_EQ((std::vector<std::string>{"one.txt", "two.txt"}), Labels(*Group(0)));
+    EXPECT_EQ((std::vector<std::string>{"three.txt"}), Labels(*Group(1)));
+    CString s = Client().CheckGroups();
+    EXPECT_TRUE(s.IsEmpty()) << (LPCTSTR)s;
+
+    WriteImage(PlainImage().bytes);
+    ASSERT_TRUE(Client().LoadState(kProfile, kFrameID));
+    Pump(30);
+    EXPECT_EQ(2u, ClientChildren(Client()).size());
+    EXPECT_FALSE(Client().AreTabGroupsOn());
+}
+
+// Entries after the first maximized one come back maximized, whatever their
+// own show command; the entry marked active is the active child.
+TEST_F(MdiImages, PlainChildrenAreMaximizedFromTheFirstMaximizedOn)
+{
+    WriteImage(PlainImage(SW_SHOWMAXIMIZED).bytes);
+    ASSERT_TRUE(Client().LoadState(kProfile, kFrameID));
+    Pump(40);
+    HWND hwndActive = ActiveChild(Client());
+    ASSERT_NE(nullptr, hwndActive);
+    CString strTitle;
+    CWnd::FromHandle(hwndActive)->GetWindowText(strTitle);
+    EXPECT_EQ(CString(_T("two.txt")), strTitle);
+    EXPECT_TRUE(::IsZoomed(hwndActive));
+
+    // Nothing maximized: the placements stand as stored.
+    WriteImage(PlainImage().bytes);
+    ASSERT_TRUE(Client().LoadState(kProfile, kFrameID));
+    Pump(40);
+    hwndActive = ActiveChild(Client());
+    ASSERT_NE(nullptr, hwndActive);
+    EXPECT_FALSE(::IsZoomed(hwndActive));
+    CRect r;
+    ::GetWindowRect(hwndActive, r);
+    Client().ScreenToClient(r);
+    EXPECT_EQ(CRect(40, 30, 260, 190), r);
+}
+
+struct ImageDamage
+{
+    const char* field;
+    int value;
+};
+
+// Every image of every mode damaged at a field, or cut at any field (and
+// inside it), fails and leaves nothing behind.
+TEST_F(MdiImages, EveryDamagedImageOfEveryModeFailsAndLeavesNothing)
+{
+    const int nWindows = CountWindows(frame->m_hWnd);
+    const long nObjects = OrvGetLiveWindowObjectCount();
+    const ImageDamage common[] = {
+        {"location", 2},     {"location", -1},      {"style", -1},         {"style", 9},
+        {"close mode", 5},   {"close mode", -1},    {"border", -2},        {"border", INT_MIN},
+        {"arrangement", 3},  {"arrangement", -1},   {"minimum extent", -1}, {"drop zone", INT_MIN},
+    };
+    const ImageDamage tabs[] = {
+        {"t count", -1},          {"t count", INT_MAX},          {"t count", 3},
+        {"t entry0 edge", 3},     {"t entry1 edge", -1},         {"t entry0 has object", 1},
+        {"t colour count", -1},   {"t colour count", 0x40000000}, {"t colour count", 5},
+        {"t close mode", 2},      {"t border", -7},              {"t left", 100000},
+    };
+    const ImageDamage groups[] = {
+        {"groups", -1},              {"groups", INT_MAX},          {"groups", 3},
+        {"g0 count", -5},            {"g0 count", 1 << 28},        {"g1 count", 2},
+        {"g1 entry0 edge", 7},       {"g0 colour count", -1},      {"g1 colour count", INT_MAX},
+        {"g0 close mode", 9},        {"g1 border", -3},            {"g1 top", 100000},
+    };
+    const ImageDamage plain[] = {
+        {"children", -1},   {"children", INT_MAX},  {"children", 3},
+        {"c0 show", -1},    {"c1 show", 99},        {"c1 has object", 1},
+    };
+    struct ModeImages
+    {
+        const char* mode;
+        CImageWriter image;
+        std::vector<ImageDamage> own;
+    } modes[] = {
+        {"tabs", TabsImage(), std::vector<ImageDamage>(std::begin(tabs), std::end(tabs))},
+        {"groups", GroupsImage(), std::vector<ImageDamage>(std::begin(groups), std::end(groups))},
+        {"plain", PlainImage(), std::vector<ImageDamage>(std::begin(plain), std::end(plain))},
+    };
+    for (ModeImages& m : modes)
+    {
+        std::vector<ImageDamage> damages(std::begin(common), std::end(common));
+        damages.insert(damages.end(), m.own.begin(), m.own.end());
+        for (const ImageDamage& d : damages)
+        {
+            std::vector<BYTE> v = m.image.bytes;
+            PutInt(v, m.image.At(d.field), d.value);
+            ExpectFails(v, std::string(m.mode) + ": " + d.field + " = " + std::to_string(d.value), nWindows,
+                        nObjects);
+        }
+        // Cut at the start of every field, and one byte into it.
+        for (const auto& f : m.image.fields)
+        {
+            for (size_t cut : {f.second, f.second + 1})
+            {
+                if (cut >= m.image.bytes.size())
+                    continue;
+                ExpectFails(std::vector<BYTE>(m.image.bytes.begin(), m.image.bytes.begin() + cut),
+                            std::string(m.mode) + ": cut " + std::to_string(cut - f.second) + " into " + f.first,
+                            nWindows, nObjects);
+            }
+        }
     }
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "input_helpers.h"
 #include "screenshot.h"
 #include "sheet_test_res.h"
@@ -15,6 +18,15 @@ namespace {
 void Pump(DWORD ms = 30)
 {
     orvisk_test::PumpMessages(ms);
+}
+
+CPoint TabCenterOnScreen(CRAZPTabWnd& tabs, int iTab)
+{
+    CRect rect;
+    tabs.GetTabRect(iTab, rect);
+    CPoint pt = rect.CenterPoint();
+    tabs.ClientToScreen(&pt);
+    return pt;
 }
 
 class SheetFixture : public ::testing::Test
@@ -47,6 +59,36 @@ protected:
         Pump(20);
     }
 };
+
+// The client size of a sheet with plain tabs and the same pages, and the
+// height of its first tab: what a left navigator's sheet is sized from.
+struct PlainSheetSize
+{
+    CSize client;
+    int nTabHeight = 0;
+};
+
+PlainSheetSize MeasurePlainSheet(std::initializer_list<UINT> templates)
+{
+    PlainSheetSize result;
+    CRAZPPropertySheet sheet(_T("Plain"));
+    std::vector<std::unique_ptr<CPropertyPage>> pages;
+    for (UINT id : templates)
+    {
+        pages.emplace_back(new CRAZPPropertyPage(id));
+        sheet.AddPage(pages.back().get());
+    }
+    if (!sheet.Create(NULL, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0))
+        return result;
+    CRect rect;
+    sheet.GetClientRect(rect);
+    result.client = rect.Size();
+    sheet.GetTabControl()->GetItemRect(0, rect);
+    result.nTabHeight = rect.Height();
+    sheet.DestroyWindow();
+    Pump(20);
+    return result;
+}
 
 class TreeSheet : public SheetFixture
 {
@@ -92,6 +134,24 @@ TEST_F(TreeSheet, TheTreeSitsLeftTheTabRowIsOutOfSightAndTheButtonsMoved)
     orvisk_test::SaveWindowPng(sheet.m_hWnd, "sheet_tree");
 }
 
+TEST_F(TreeSheet, TheSheetIsWiderByTheNavigatorAndLowerByTheTabRow)
+{
+    const PlainSheetSize plain =
+        MeasurePlainSheet({IDD_SHEET_PAGE_1, IDD_SHEET_PAGE_2, IDD_SHEET_PAGE_3, IDD_SHEET_PAGE_4});
+    ASSERT_GT(plain.nTabHeight, 0);
+    CRect rectClient;
+    sheet.GetClientRect(rectClient);
+    EXPECT_EQ(plain.client.cx + 120, rectClient.Width());
+    EXPECT_EQ(plain.client.cy - plain.nTabHeight + 10, rectClient.Height());
+    // The tree reaches down to the tab control's bottom, which leaves room
+    // for the buttons.
+    CRect rectTree, rectTab;
+    sheet.GetNavigatorTree().GetWindowRect(rectTree);
+    sheet.GetTabControl()->GetWindowRect(rectTab);
+    EXPECT_EQ(rectTab.bottom - 1, rectTree.bottom);
+    EXPECT_EQ(rectClient.Height() - 10, rectTab.Height());
+}
+
 TEST_F(TreeSheet, ChoosingInTheTreeActivatesThePageAndAPageChangeMovesTheSelection)
 {
     CTreeCtrl& tree = sheet.GetNavigatorTree();
@@ -107,6 +167,25 @@ TEST_F(TreeSheet, ChoosingInTheTreeActivatesThePageAndAPageChangeMovesTheSelecti
     Pump(20);
     HTREEITEM hSel = tree.GetSelectedItem();
     EXPECT_EQ(CString(_T("Network")), ItemText(hSel));
+}
+
+// A click on a category that remembers nothing activates its first page;
+// the category opens and the one left closes.
+TEST_F(TreeSheet, AClickOnACategoryActivatesItsFirstPage)
+{
+    CTreeCtrl& tree = sheet.GetNavigatorTree();
+    const HTREEITEM hDevices = sheet.GetCategoryItem(pDevices);
+    CRect rectItem;
+    ASSERT_TRUE(tree.GetItemRect(hDevices, rectItem, TRUE));
+    CPoint pt = rectItem.CenterPoint();
+    tree.ClientToScreen(&pt);
+    orvisk_test::MoveCursorTo(pt);
+    Pump(40);
+    orvisk_test::ClickHere();
+    Pump(80);
+    EXPECT_EQ(2, sheet.GetActiveIndex());
+    EXPECT_NE(0u, tree.GetItemState(hDevices, TVIS_EXPANDED) & TVIS_EXPANDED);
+    EXPECT_EQ(0u, tree.GetItemState(sheet.GetCategoryItem(pSystem), TVIS_EXPANDED) & TVIS_EXPANDED);
 }
 
 TEST_F(TreeSheet, APlainPageGetsNoTreeItem)
@@ -184,6 +263,35 @@ TEST_F(TabSheet, TheTabWindowReplacesTheTabRowAndFollowsThePages)
     orvisk_test::SaveWindowPng(sheet.m_hWnd, "sheet_tabs");
 }
 
+// The page without a tab shifts the later pages: a tab stands for the page
+// it holds, not for the page at its own index.
+TEST_F(TabSheet, ATabAfterAPageWithoutTabActivatesItsOwnPage)
+{
+    CRAZPPropSheetTab& tabs = sheet.GetNavigatorTab();
+    ASSERT_EQ(3, tabs.GetTabsNum());
+    ASSERT_EQ(&cameras, tabs.GetTabWnd(2));
+    orvisk_test::MoveCursorTo(TabCenterOnScreen(tabs, 2));
+    Pump(40);
+    orvisk_test::ClickHere();
+    Pump(80);
+    EXPECT_EQ(3, sheet.GetActiveIndex());
+    EXPECT_EQ(2, tabs.GetActiveTab());
+    // The page lies on the tab window's page area.
+    CRect rectArea, rectPage;
+    tabs.GetWndArea(rectArea);
+    tabs.ClientToScreen(rectArea);
+    cameras.GetWindowRect(rectPage);
+    EXPECT_EQ(rectArea, rectPage);
+
+    // A page change moves the tab the same way.
+    sheet.SetActivePage(1);
+    Pump(20);
+    EXPECT_EQ(1, tabs.GetActiveTab());
+    sheet.SetActivePage(3);
+    Pump(20);
+    EXPECT_EQ(2, tabs.GetActiveTab());
+}
+
 }  // namespace
 
 namespace {
@@ -205,6 +313,35 @@ protected:
         Open();
     }
 };
+
+TEST_F(OutlookSheet, TheSheetIsWiderByTheNavigatorAndTheButtonsMoved)
+{
+    const PlainSheetSize plain = MeasurePlainSheet({IDD_SHEET_PAGE_1, IDD_SHEET_PAGE_2, IDD_SHEET_PAGE_4});
+    ASSERT_GT(plain.nTabHeight, 0);
+    CRect rectClient;
+    sheet.GetClientRect(rectClient);
+    EXPECT_EQ(plain.client.cx + 110, rectClient.Width());
+    EXPECT_EQ(plain.client.cy - plain.nTabHeight + 10, rectClient.Height());
+    CTabCtrl* pTab = sheet.GetTabControl();
+    CRect rectTab;
+    pTab->GetWindowRect(rectTab);
+    sheet.ScreenToClient(rectTab);
+    EXPECT_EQ(CRect(110, -plain.nTabHeight - 5, rectClient.right, rectClient.bottom - plain.nTabHeight - 15), rectTab);
+    EXPECT_EQ(0, pTab->GetStyle() & WS_TABSTOP);
+    // OK, Cancel and Apply keep their order and spacing, the last ending 5
+    // pixels from the right, all 5 pixels above the bottom.
+    CRect r[3];
+    const UINT ids[] = {IDOK, IDCANCEL, 0x3021};
+    for (int i = 0; i < 3; i++)
+    {
+        sheet.GetDlgItem(ids[i])->GetWindowRect(r[i]);
+        sheet.ScreenToClient(r[i]);
+        EXPECT_EQ(rectClient.bottom - 5, r[i].bottom) << i;
+    }
+    EXPECT_EQ(rectClient.right - 5, r[2].right);
+    EXPECT_LT(r[0].right, r[1].left);
+    EXPECT_LT(r[1].right, r[2].left);
+}
 
 TEST_F(OutlookSheet, EveryPageGetsAButtonAndAClickActivatesItsPage)
 {
@@ -238,6 +375,75 @@ TEST_F(OutlookSheet, EveryPageGetsAButtonAndAClickActivatesItsPage)
     EXPECT_NE(0u, pane.GetButtonStyle(0) & TBBS_CHECKED);
     EXPECT_EQ(0u, pane.GetButtonStyle(1) & TBBS_CHECKED);
     orvisk_test::SaveWindowPng(sheet.m_hWnd, "sheet_outlook");
+}
+
+// Four pages: the pane is too low for their buttons.
+class LongOutlookSheet : public SheetFixture
+{
+protected:
+    void SetUp() override
+    {
+        sheet.SetNavigatorMode(CRAZPPropertySheet::PropSheetLook_OutlookBar, 110);
+        for (CPropertyPage* p : std::initializer_list<CPropertyPage*>{&general, &network, &plain, &cameras})
+            sheet.AddPage(p);
+        Open();
+    }
+};
+
+// A page change scrolls its button fully into view, and back up for the
+// first page.
+TEST_F(LongOutlookSheet, APageChangeScrollsItsButtonIntoView)
+{
+    CRAZPPropSheetPane& pane = sheet.GetNavigatorPane();
+    Pump(30);
+    ASSERT_EQ(4, pane.GetCount());
+    CRect rectClient;
+    pane.GetClientRect(rectClient);
+    ASSERT_GT(pane.GetButton(3)->Rect().bottom, rectClient.bottom);
+    ASSERT_EQ(0, pane.GetScrollOffset());
+    sheet.SetActivePage(3);
+    Pump(30);
+    EXPECT_GT(pane.GetScrollOffset(), 0);
+    EXPECT_LE(pane.GetButton(3)->Rect().bottom, rectClient.bottom);
+    EXPECT_GE(pane.GetButton(3)->Rect().top, rectClient.top);
+    EXPECT_NE(0u, pane.GetButtonStyle(3) & TBBS_CHECKED);
+
+    sheet.SetActivePage(0);
+    Pump(30);
+    EXPECT_EQ(0, pane.GetScrollOffset());
+    EXPECT_GE(pane.GetButton(0)->Rect().top, rectClient.top);
+    EXPECT_NE(0u, pane.GetButtonStyle(0) & TBBS_CHECKED);
+    EXPECT_EQ(0u, pane.GetButtonStyle(3) & TBBS_CHECKED);
+}
+
+// The page that is not a CRAZPPropertyPage has a button too: a click on it
+// activates the page and marks its button alone.
+TEST_F(OutlookSheet, AClickOnThePlainPagesButtonMarksIt)
+{
+    CRAZPPropSheetPane& pane = sheet.GetNavigatorPane();
+    Pump(30);
+    ASSERT_EQ(3, pane.GetCount());
+    ASSERT_NE(0u, pane.GetButtonStyle(0) & TBBS_CHECKED);
+    // The plain page's button shows its upper part at the bottom of the pane.
+    CRect rectButton = pane.GetButton(2)->Rect();
+    CRect rectClient;
+    pane.GetClientRect(rectClient);
+    CPoint pt(rectButton.CenterPoint().x, rectButton.top + 10);
+    ASSERT_TRUE(rectClient.PtInRect(pt));
+    pane.ClientToScreen(&pt);
+    orvisk_test::MoveCursorTo(pt);
+    Pump(40);
+    orvisk_test::ClickHere();
+    Pump(80);
+    EXPECT_EQ(2, sheet.GetActiveIndex());
+    EXPECT_EQ(2, sheet.GetMarkedButton());
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(i == 2, (pane.GetButtonStyle(i) & TBBS_CHECKED) != 0) << i;
+    // Back to a page of the toolkit by a page change.
+    sheet.SetActivePage(1);
+    Pump(30);
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(i == 1, (pane.GetButtonStyle(i) & TBBS_CHECKED) != 0) << i;
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ BEGIN_MESSAGE_MAP(CRAZPPropertySheet, CPropertySheet)
     ON_WM_SYSCOLORCHANGE()
     ON_WM_SETTINGCHANGE()
     ON_MESSAGE(WM_USER + 1001, OnShowMarkedButton)
+    ON_MESSAGE(PSM_SETCURSEL, OnSetCurSel)
 END_MESSAGE_MAP()
 
 CRAZPPropertySheet::CRAZPPropertySheet() : m_lstCategories(10), m_dlgImpl(*this)
@@ -109,4 +110,18 @@ void CRAZPPropertySheet::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
     CWnd* pMainWnd = AfxGetMainWnd();
     if (pMainWnd != NULL && pMainWnd->GetSafeHwnd() == GetSafeHwnd())
         g_razpGlobalData.UpdateSysMetrics();
+}
+
+// A CRAZPPropertyPage announces its activation itself; for any other page
+// the sheet does, so that the outlook navigator marks the page's button.
+LRESULT CRAZPPropertySheet::OnSetCurSel(WPARAM, LPARAM)
+{
+    const LRESULT lResult = Default();
+    if (lResult != 0 && m_nNavigatorMode != PropSheetLook_Tabs)
+    {
+        CPropertyPage* pPage = GetActivePage();
+        if (pPage != NULL && !pPage->IsKindOf(RUNTIME_CLASS(CRAZPPropertyPage)))
+            OnPageActivated(pPage);
+    }
+    return lResult;
 }

@@ -43,7 +43,7 @@ protected:
     CRAZPPropertySheet& m_propSheet;
 };
 
-// The tab-window navigator: a tab activates the sheet's page at its index.
+// The tab-window navigator: a tab activates the sheet's page it holds.
 class CRAZPPropSheetTab : public CRAZPTabWnd
 {
 public:
@@ -125,10 +125,13 @@ public:
 protected:
     void CommonInit();
     void AddNavigatorEntry(int nTab);
+    // The tab of the tab-window navigator that holds the page, -1 when none.
+    int NavTabOfPage(CPropertyPage* pPage) const;
 
     void OnSysColorChange();
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     LRESULT OnShowMarkedButton(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetCurSel(WPARAM wParam, LPARAM lParam);
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnTreeSelectionChanged();
     void OnTreeGetDispInfo(NMTVDISPINFO* pInfo);

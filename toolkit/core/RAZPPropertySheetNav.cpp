@@ -90,8 +90,9 @@ BOOL CRAZPPropertySheet::OnInitDialog()
                                  SWP_NOZORDER | SWP_NOACTIVATE);
         pTab->ModifyStyle(WS_TABSTOP, 0);
         pTab->ShowWindow(SW_HIDE);
-        if (pTab->GetItemCount() > 0)
-            m_wndNavTab.SetActiveTab(GetActiveIndex());
+        const int iTab = NavTabOfPage(GetActivePage());
+        if (pTab->GetItemCount() > 0 && iTab >= 0)
+            m_wndNavTab.SetActiveTab(iTab);
         return bResult;
     }
 
@@ -209,11 +210,11 @@ CWnd* CRAZPPropertySheet::CreateNavigator()
         m_wndNavTab.m_bDestroyWindowsOnRemove = FALSE;
         if (m_imlPageImages.GetSafeHandle() != NULL)
             m_wndNavTab.SetImageList(m_imlPageImages.GetSafeHandle());
-        const int nActive = GetActiveIndex();
         for (int i = 0; i < nTabs; i++)
             AddNavigatorEntry(i);
-        if (nActive >= 0 && nActive < m_wndNavTab.GetTabsNum())
-            m_wndNavTab.SetActiveTab(nActive);
+        const int iActive = NavTabOfPage(GetActivePage());
+        if (iActive >= 0)
+            m_wndNavTab.SetActiveTab(iActive);
         return &m_wndNavTab;
     }
     return NULL;
@@ -315,13 +316,27 @@ void CRAZPPropertySheet::OnPageActivated(CPropertyPage* pPage)
     }
     else if (m_nNavigatorMode == PropSheetLook_OneNoteTabs && m_wndNavTab.GetSafeHwnd() != NULL)
     {
-        const int nIndex = GetPageIndex(pPage);
-        if (nIndex >= 0 && nIndex < m_wndNavTab.GetTabsNum() && nIndex != m_wndNavTab.GetActiveTab())
+        const int iTab = NavTabOfPage(pPage);
+        if (iTab >= 0 && iTab != m_wndNavTab.GetActiveTab())
         {
-            m_wndNavTab.CRAZPTabWnd::SetActiveTab(nIndex);
-            m_wndNavTab.EnsureTabVisible(nIndex);
+            m_wndNavTab.CRAZPTabWnd::SetActiveTab(iTab);
+            m_wndNavTab.EnsureTabVisible(iTab);
         }
     }
+}
+
+// Pages that are not CRAZPPropertyPage objects have no tab, so tab and page
+// indexes part after the first of them: a tab stands for the page it holds.
+int CRAZPPropertySheet::NavTabOfPage(CPropertyPage* pPage) const
+{
+    if (pPage == NULL || m_wndNavTab.GetSafeHwnd() == NULL)
+        return -1;
+    for (int i = 0; i < m_wndNavTab.GetTabsNum(); i++)
+    {
+        if (m_wndNavTab.GetTabWnd(i) == pPage)
+            return i;
+    }
+    return -1;
 }
 
 LRESULT CRAZPPropertySheet::OnShowMarkedButton(WPARAM, LPARAM)
@@ -364,12 +379,15 @@ BOOL CRAZPPropSheetTab::SetActiveTab(int iTab)
 {
     if (m_pParent == NULL || m_pParent->GetSafeHwnd() == NULL)
         return CRAZPTabWnd::SetActiveTab(iTab);
+    CPropertyPage* pPage = DYNAMIC_DOWNCAST(CPropertyPage, GetTabWnd(iTab));
+    const int nPage = pPage != NULL ? m_pParent->GetPageIndex(pPage) : -1;
+    if (nPage < 0)
+        return FALSE;
     CWaitCursor wait;
-    if (iTab != m_pParent->GetActiveIndex() && !m_pParent->SetActivePage(iTab))
+    if (nPage != m_pParent->GetActiveIndex() && !m_pParent->SetActivePage(nPage))
         return FALSE;
     if (!CRAZPTabWnd::SetActiveTab(iTab))
         return FALSE;
-    CPropertyPage* pPage = m_pParent->GetPage(iTab);
     if (pPage->GetSafeHwnd() != NULL)
     {
         CRect rectArea;
