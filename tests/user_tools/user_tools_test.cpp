@@ -60,20 +60,6 @@ public:
     }
 };
 
-// A tool that runs the probe with the output file as first argument.
-CRAZPUserTool* AddProbeTool(CRAZPUserToolsManager& manager, const CTempDir& dir, LPCTSTR lpszOut,
-                            LPCTSTR lpszMoreArgs = _T(""))
-{
-    CRAZPUserTool* pTool = manager.CreateNewTool();
-    if (pTool == NULL)
-        return NULL;
-    pTool->m_strLabel = _T("Probe");
-    pTool->SetCommand(ProbePath());
-    pTool->m_strArguments = _T("\"") + dir.File(lpszOut) + _T("\"") + lpszMoreArgs;
-    pTool->m_strInitialDirectory = dir.Path();
-    return pTool;
-}
-
 bool SameFolder(const std::string& a, const CString& b)
 {
     CString strA(a.c_str()), strB(b);
