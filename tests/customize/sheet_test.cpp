@@ -16,6 +16,7 @@
 #include "RAZPOptionsPage.h"
 #include "RAZPToolbarButton.h"
 #include "RAZPToolbarsPage.h"
+#include "RAZPVisualManager.h"
 #include "dialog_catcher.h"
 #include "screenshot.h"
 
@@ -346,6 +347,30 @@ TEST_F(SheetTest, CatalogueKeepsAmpersandsWithOption0x100AndRefusesDuplicatesAnd
     plain.FillCategoriesListBox(list, TRUE);
     EXPECT_EQ(ListTexts(list), (std::vector<CString>{_T("New Menu"), _T("Mine"), _T("All Commands")}));
     list.DestroyWindow();
+}
+
+// A button kind that cannot be made by dynamic creation.
+class CFixedKindButton : public CRAZPToolbarButton
+{
+    DECLARE_DYNAMIC(CFixedKindButton)
+public:
+    CFixedKindButton() : CRAZPToolbarButton(ID_TEST_CMD_C, -1, _T("Fixed kind")) {}
+};
+IMPLEMENT_DYNAMIC(CFixedKindButton, CRAZPToolbarButton)
+
+TEST_F(SheetTest, AButtonWhoseClassCannotBeCreatedIsNotCatalogued)
+{
+    CRAZPToolbarCustomize sheet(pFrame, FALSE);
+    CFixedKindButton button;
+    sheet.AddButton(_T("Mine"), button);
+    const CObList* pMine = sheet.GetCategoryList(_T("Mine"));
+    EXPECT_TRUE(pMine == NULL || pMine->IsEmpty());
+    EXPECT_EQ(sheet.GetCommandName(ID_TEST_CMD_C), (LPCTSTR)NULL);
+
+    // The same command in a creatable button is taken.
+    CRAZPToolbarButton plain(ID_TEST_CMD_C, -1, _T("Plain kind"));
+    sheet.AddButton(_T("Mine"), plain);
+    EXPECT_STREQ(sheet.GetCommandName(ID_TEST_CMD_C), _T("Plain kind"));
 }
 
 // ---------------------------------------------------------------------------
@@ -682,6 +707,35 @@ TEST_F(ToolbarsPageTest, NewRenameAndDeleteAUserToolbar)
     CloseSheet();
 }
 
+TEST_F(ToolbarsPageTest, ADeleteTheFrameRefusesKeepsTheToolbarAndItsItem)
+{
+    // A bar in the user-toolbar range that the frame did not make: the frame
+    // refuses to delete it.
+    CRAZPToolBar* pStray = new CSelfDeletingToolBar;
+    ASSERT_TRUE(pStray->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, ID_CUST_USER_TOOLBAR_LAST));
+    pStray->SetWindowText(_T("Stray"));
+    pStray->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(pStray);
+    const HWND hwndStray = pStray->GetSafeHwnd();
+    Open(TRUE);
+    const int iStray = Item(_T("Stray"));
+    ASSERT_GE(iStray, 0);
+    ClickAt(NameOf(iStray));
+    CWnd* pDelete = pPage->GetDlgItem(16617);
+    ASSERT_TRUE(pDelete->IsWindowEnabled()) << "a bar of the user range";
+    {
+        DialogCatcher yes(NULL, IDYES);
+        ClickAt(CenterOf(pDelete));
+        Pump(300);
+        EXPECT_EQ(yes.Seen(), 1);
+    }
+    EXPECT_EQ(pFrame->CountMessages(RAZTOOLBAR_DELETE, 0), 1);
+    EXPECT_TRUE(::IsWindow(hwndStray));
+    EXPECT_GE(Item(_T("Stray")), 0);
+    CloseSheet();
+    pStray->DestroyWindow();
+}
+
 TEST_F(ToolbarsPageTest, RenamingAFloatingUserToolbarRenamesItsMiniFrameAndResetAllRestoresImages)
 {
     Open(TRUE);
@@ -788,6 +842,24 @@ TEST_F(SheetTest, OptionsChecksWriteTheirSwitchesAtOnce)
     CRAZPToolBar::m_bShowShortcutKeys = bShortcuts;
 }
 
+TEST_F(SheetTest, TheLookCheckSwitchesTheFlatLookAlsoWithoutAMainWindow)
+{
+    ASSERT_EQ(AfxGetMainWnd(), (CWnd*)NULL);
+    const BOOL bFlat = CRAZPVisualManager::GetInstance()->IsFlatLook();
+    CRAZPToolbarCustomize* pSheet = OpenSheet(pFrame);
+    ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
+    CRAZPOptionsPage* pPage = pSheet->GetOptionsPage();
+    ActivatePage(pSheet, pPage);
+    CWnd* pLook = pPage->GetDlgItem(16654);
+    ASSERT_NE(pLook, (CWnd*)NULL);
+    ASSERT_TRUE(pLook->IsWindowVisible());
+    ClickAt(CheckBoxOf(pLook));
+    EXPECT_EQ(CRAZPVisualManager::GetInstance()->IsFlatLook(), !bFlat);
+    ClickAt(CheckBoxOf(pLook));
+    EXPECT_EQ(CRAZPVisualManager::GetInstance()->IsFlatLook(), bFlat);
+    CloseSheet();
+}
+
 TEST_F(SheetTest, Option0x200HidesLargeIconsAndShowsFalseWithoutWritingTheSwitch)
 {
     CRAZPToolBar::SetLargeIcons(TRUE);
@@ -832,6 +904,22 @@ TEST_F(SheetTest, ResetUsageDataAfterYesLeavesNoCommandFrequent)
     EXPECT_EQ(CRAZPToolBar::m_UsageCount.GetTotalUsage(), 0u);
     CloseSheet();
     CRAZPToolBar::m_lstBasicCommands.RemoveAll();
+}
+
+TEST_F(SheetTest, WithoutAMenuBarThePersonalisedMenuControlsAreHiddenEvenWithBasicCommands)
+{
+    CRAZPToolBar::m_lstBasicCommands.AddTail(ID_TEST_CMD_A);
+    CRAZPFrameWnd* pPlain = new CRAZPFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(pPlain->Create(NULL, _T("Plain"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 440, 300, 560)));
+    CRAZPToolbarCustomize* pSheet = OpenSheet(pPlain);
+    ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
+    CRAZPOptionsPage* pPage = pSheet->GetOptionsPage();
+    ActivatePage(pSheet, pPage);
+    for (UINT nID : {16655u, 16657u, 17001u})
+        EXPECT_FALSE(pPage->GetDlgItem(nID)->IsWindowVisible()) << nID;
+    CloseSheet();
+    CRAZPToolBar::m_lstBasicCommands.RemoveAll();
+    pPlain->DestroyWindow();
 }
 
 }  // namespace
