@@ -674,6 +674,34 @@ TEST_F(ToolbarsPageTest, ResetAsksAndRestoresARemovedButtonOnlyOnYes)
     CloseSheet();
 }
 
+TEST_F(ToolbarsPageTest, AButtonDraggedOffItsBarComesBackByResetOnlyOnYes)
+{
+    Open();
+    CRAZPToolBar* pBar = &pFrame->m_wndToolBar;
+    const int nOriginal = pBar->GetCount();
+    ASSERT_EQ(pBar->GetButton(0)->m_nID, (UINT)ID_TEST_CMD_A);
+    CPoint ptButton = pBar->GetButton(0)->m_rect.CenterPoint();
+    pBar->ClientToScreen(&ptButton);
+    DragWithMouse(ptButton, CenterOf(&pFrame->m_wndView));
+    ASSERT_EQ(pBar->GetCount(), nOriginal - 1) << "dropped off every bar: removed";
+    EXPECT_NE(pBar->GetButton(0)->m_nID, (UINT)ID_TEST_CMD_A);
+
+    orvisk_test::Activate(pSheet->GetSafeHwnd());
+    ClickAt(NameOf(Item(_T("Standard"))));
+    CWnd* pReset = pPage->GetDlgItem(16613);
+    ASSERT_TRUE(pReset->IsWindowEnabled());
+    for (const int nAnswer : {IDNO, IDYES})
+    {
+        DialogCatcher answer(NULL, nAnswer);
+        ClickAt(CenterOf(pReset));
+        Pump(200);
+        EXPECT_EQ(answer.Seen(), 1);
+        EXPECT_EQ(pBar->GetCount(), nAnswer == IDYES ? nOriginal : nOriginal - 1) << nAnswer;
+    }
+    EXPECT_EQ(pBar->GetButton(0)->m_nID, (UINT)ID_TEST_CMD_A);
+    CloseSheet();
+}
+
 TEST_F(ToolbarsPageTest, NewRenameAndDeleteAUserToolbar)
 {
     Open(TRUE);
@@ -821,12 +849,18 @@ TEST_F(SheetTest, OptionsChecksWriteTheirSwitchesAtOnce)
 
     // Large icons re-lay every toolbar.
     const CSize sizeSmall = pFrame->m_wndToolBar.GetButton(0)->m_rect.Size();
+    const CSize sizeSmallFixed = pFrame->m_wndFixedBar.GetButton(0)->m_rect.Size();
     ClickAt(CheckBoxOf(pPage->GetDlgItem(16653)));
     Pump(100);
     EXPECT_TRUE(CRAZPToolBar::m_bLargeIcons);
     const CSize sizeLarge = pFrame->m_wndToolBar.GetButton(0)->m_rect.Size();
     EXPECT_GT(sizeLarge.cx, sizeSmall.cx);
     EXPECT_GT(sizeLarge.cy, sizeSmall.cy);
+    // Both bars, at the large-image ratio.
+    const double dblRatio = CRAZPToolBar::m_dblLargeImageRatio;
+    EXPECT_EQ(sizeLarge, CSize((int)(sizeSmall.cx * dblRatio), (int)(sizeSmall.cy * dblRatio)));
+    EXPECT_EQ(pFrame->m_wndFixedBar.GetButton(0)->m_rect.Size(),
+              CSize((int)(sizeSmallFixed.cx * dblRatio), (int)(sizeSmallFixed.cy * dblRatio)));
     orvisk_test::SaveScreenPng(CRect(0, 0, 1000, 460), "customize_large_icons");
     ClickAt(CheckBoxOf(pPage->GetDlgItem(16653)));
     EXPECT_FALSE(CRAZPToolBar::m_bLargeIcons);
