@@ -151,8 +151,9 @@ void PreparePage(CRAZPToolbarCustomize* pSheet, CPropertyPage* pPage)
 {
     if (pPage == (CPropertyPage*)pSheet->GetCommandsPage())
     {
+        // The Tools category: the user tools with their icons, then Customize.
         CRAZPCustomizePage* pCommands = pSheet->GetCommandsPage();
-        pCommands->m_wndCategory.SetCurSel(1);
+        pCommands->m_wndCategory.SetCurSel(pCommands->m_wndCategory.FindStringExact(-1, _T("Tools")));
         pCommands->SendMessage(WM_COMMAND, MAKEWPARAM(pCommands->m_wndCategory.GetDlgCtrlID(), LBN_SELCHANGE),
                                (LPARAM)pCommands->m_wndCategory.GetSafeHwnd());
         pCommands->m_wndCommandsList.SetCurSel(0);
