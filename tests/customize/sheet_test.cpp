@@ -363,8 +363,7 @@ TEST_F(SheetTest, AButtonWhoseClassCannotBeCreatedIsNotCatalogued)
     CRAZPToolbarCustomize sheet(pFrame, FALSE);
     CFixedKindButton button;
     sheet.AddButton(_T("Mine"), button);
-    const CObList* pMine = sheet.GetCategoryList(_T("Mine"));
-    EXPECT_TRUE(pMine == NULL || pMine->IsEmpty());
+    EXPECT_EQ(sheet.GetCategoryList(_T("Mine")), (CObList*)NULL) << "no empty category either";
     EXPECT_EQ(sheet.GetCommandName(ID_TEST_CMD_C), (LPCTSTR)NULL);
 
     // The same command in a creatable button is taken.

@@ -71,11 +71,17 @@ private:
     CString m_strPath;
 };
 
-// Pumps until the file exists; false after the limit (only a hang bound).
+// Pumps until the file exists with some content (the probe's rename may
+// show the name before the data); false after the limit (only a hang bound).
 inline bool WaitForFile(const CString& strPath, DWORD dwLimitMs = 30000)
 {
-    return customize_test::PumpUntil([&] { return ::GetFileAttributes(strPath) != INVALID_FILE_ATTRIBUTES; },
-                                     dwLimitMs);
+    return customize_test::PumpUntil(
+        [&] {
+            WIN32_FILE_ATTRIBUTE_DATA data;
+            return ::GetFileAttributesEx(strPath, GetFileExInfoStandard, &data) &&
+                   (data.nFileSizeLow != 0 || data.nFileSizeHigh != 0);
+        },
+        dwLimitMs);
 }
 
 // The lines of a text file (line breaks removed).

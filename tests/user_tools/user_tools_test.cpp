@@ -4,8 +4,10 @@
 // copying the icon to the clipboard.
 #include "user_tools_support.h"
 
+#include "RAZPCmdUsageCount.h"
 #include "RAZPDialog.h"
 #include "RAZPGlobalData.h"
+#include "RAZPToolBar.h"
 #include "RAZPToolbarButton.h"
 #include "RAZPUserTool.h"
 #include "RAZPUserToolsManager.h"
@@ -173,6 +175,14 @@ TEST(UserToolsManagerTest, ThePlaceholderIsAStandardCommandOnlyWhileAManagerLive
         EXPECT_TRUE(RAZPIsStandardCommand(ID_UT_TOOLS_ENTRY));
         EXPECT_FALSE(entry.IsEditable());
         EXPECT_FALSE(RAZPIsStandardCommand(ID_UT_TOOL_FIRST)) << "the tools themselves are commands like others";
+
+        // The placeholder's uses are not counted, a tool's are.
+        CCmdUsageCount& usage = CRAZPToolBar::m_UsageCount;
+        const UINT nEntry = usage.GetCount(ID_UT_TOOLS_ENTRY), nTool = usage.GetCount(ID_UT_TOOL_FIRST);
+        usage.AddCmd(ID_UT_TOOLS_ENTRY);
+        usage.AddCmd(ID_UT_TOOL_FIRST);
+        EXPECT_EQ(usage.GetCount(ID_UT_TOOLS_ENTRY), nEntry);
+        EXPECT_EQ(usage.GetCount(ID_UT_TOOL_FIRST), nTool + 1);
     }
     EXPECT_FALSE(RAZPIsStandardCommand(ID_UT_TOOLS_ENTRY));
 }
