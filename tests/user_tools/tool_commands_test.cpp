@@ -5,6 +5,7 @@
 #include "user_tools_support.h"
 
 #include "RAZPCustomizeButton.h"
+#include "RAZPGlobalData.h"
 #include "RAZPPopupMenuBar.h"
 #include "RAZPToolbarButton.h"
 #include "RAZPUserToolsLink.h"
@@ -244,6 +245,44 @@ TEST_F(ToolCommandsTest, AToolsButtonAndMenuItemShowTheToolsIcon)
     cap = CaptureClient(&bar);
     rectButton = pButton->Rect() + cap.ptClient;
     EXPECT_TRUE(ColorBox(cap.image, rectButton, kIconTitle).IsRectEmpty());
+}
+
+TEST_F(ToolCommandsTest, InCustomizeModeCopyImageCopiesTheToolsIconAndResetImageKeepsIt)
+{
+    CRAZPUserTool* pTool = manager->CreateNewTool();
+    pTool->m_strLabel = _T("Missing");
+    pTool->SetCommand(_T("orvisk_no_such_tool.exe"));
+    CRAZPToolbarButton* pButton = AddButton(pTool->GetCommandId());
+    ASSERT_TRUE(pButton->m_bShowImage);
+    CRAZPToolBar& bar = pFrame->m_wndToolBar;
+    ASSERT_NE(OpenSheet(pFrame), (CRAZPToolbarCustomize*)NULL);
+    ClickAt(ItemCenter(&bar, pButton));  // selects it
+    ASSERT_TRUE(::OpenClipboard(NULL));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+
+    bar.SendMessage(WM_COMMAND, 16911);  // copy the image
+    ASSERT_TRUE(::OpenClipboard(NULL));
+    HBITMAP hbmp = (HBITMAP)::GetClipboardData(CF_BITMAP);
+    std::vector<COLORREF> pixels;
+    if (hbmp != NULL)
+    {
+        HDC hdc = ::CreateCompatibleDC(NULL);
+        HGDIOBJ hOld = ::SelectObject(hdc, hbmp);
+        for (int y = 0; y < 16; y++)
+            for (int x = 0; x < 16; x++)
+                pixels.push_back(::GetPixel(hdc, x, y));
+        ::SelectObject(hdc, hOld);
+        ::DeleteDC(hdc);
+    }
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    ASSERT_NE(hbmp, (HBITMAP)NULL) << "the tool's icon went to the clipboard";
+    EXPECT_EQ(pixels, IconPixels(pTool->GetIcon(), g_razpGlobalData.clrBtnFace));
+
+    bar.SendMessage(WM_COMMAND, 16910);  // reset the image
+    EXPECT_TRUE(pButton->m_bShowImage) << "a tool has no default image to lose";
+    CloseSheet();
 }
 
 // ---------------------------------------------------------------------------
