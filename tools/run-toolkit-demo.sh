@@ -27,8 +27,9 @@
 #            panels, a collapsed panel's popup, copies hidden behind the
 #            customize button, print preview, a maximized MDI child
 #   customize  a frame with a menu bar and toolbars whose Tools menu opens the
-#            customize sheet with the keyboard, context-menu and mouse
-#            managers present: one screenshot per page of the sheet
+#            customize sheet with the keyboard, context-menu, mouse and
+#            user-tools managers present: the Tools menu with two user tools,
+#            and one screenshot per page of the sheet
 #
 #   tools/run-toolkit-demo.sh frames|docking|planner|commandbars|ribbon|customize [--out-dir DIR] [--no-build]
 #
@@ -53,8 +54,8 @@ case $demo in
   ribbon) shots=(ribbon-wide.png ribbon-submenu.png ribbon-gallery.png ribbon-combo-list.png ribbon-color-popup.png
                  ribbon-qat-below.png ribbon-customize.png ribbon-keyboard.png ribbon-narrow.png
                  ribbon-panel-popup.png ribbon-qat-hidden.png ribbon-print-preview.png ribbon-mdi-maximized.png) ;;
-  customize) shots=(customize-commands.png customize-toolbars.png customize-keyboard.png customize-menu.png
-                    customize-mouse.png customize-options.png) ;;
+  customize) shots=(customize-tools-menu.png customize-commands.png customize-toolbars.png customize-tools.png
+                    customize-keyboard.png customize-menu.png customize-mouse.png customize-options.png) ;;
   *) echo "usage: run-toolkit-demo.sh frames|docking|planner|commandbars|ribbon|customize [--out-dir DIR] [--no-build]" >&2; exit 2 ;;
 esac
 shift

@@ -275,4 +275,39 @@ TEST_F(MdiKeyboardTest, RemovingTheLastKeysOfATypeLeavesItWithoutTableAndResetAl
     CloseSheet();
 }
 
+TEST_F(MdiKeyboardTest, ChoosingAnotherTypeOrNoneRepointsTheShownKeysAtTheTableInForce)
+{
+    Open();
+    ASSERT_TRUE(ChooseComboItem(pPage->m_wndViewTypeList, _T("Picture")));
+    SelectCommand(_T("Edit"), _T("EditCopy"));
+    ASSERT_EQ(pPage->m_wndCurrentKeysList.GetCount(), 1);
+
+    // The picture's copy goes; the key shown is the text type's own.
+    ASSERT_TRUE(ChooseComboItem(pPage->m_wndViewTypeList, _T("Text Document")));
+    SelectCommand(_T("Edit"), _T("EditCopy"));
+    ASSERT_EQ(pPage->m_wndCurrentKeysList.GetCount(), 1);
+    ClickAt(ListItemCenter(pPage->m_wndCurrentKeysList, 0));
+    ASSERT_TRUE(pPage->m_wndRemoveButton.IsWindowEnabled());
+    Click(&pPage->m_wndRemoveButton);
+    EXPECT_FALSE(HasAccelKey(host.pText->m_hAccelTable, FVIRTKEY | FCONTROL, 'C', ID_CUST_COPY));
+    EXPECT_TRUE(HasAccelKey(host.pPicture->m_hAccelTable, FVIRTKEY | FCONTROL, 'C', ID_CUST_COPY))
+        << "the key left was the shown type's";
+
+    // No type chosen: nothing is listed and nothing can be removed.
+    ASSERT_TRUE(ChooseComboItem(pPage->m_wndViewTypeList, _T("Picture")));
+    SelectCommand(_T("Edit"), _T("EditCopy"));
+    ASSERT_EQ(pPage->m_wndCurrentKeysList.GetCount(), 1);
+    pPage->m_wndViewTypeList.SetCurSel(-1);
+    pPage->SendMessage(WM_COMMAND, MAKEWPARAM(pPage->m_wndViewTypeList.GetDlgCtrlID(), CBN_SELCHANGE),
+                       (LPARAM)pPage->m_wndViewTypeList.GetSafeHwnd());
+    Pump(50);
+    EXPECT_EQ(pPage->m_wndCurrentKeysList.GetCount(), 0);
+    EXPECT_FALSE(pPage->m_wndRemoveButton.IsWindowEnabled());
+    pPage->SendMessage(WM_COMMAND, MAKEWPARAM(pPage->m_wndRemoveButton.GetDlgCtrlID(), BN_CLICKED),
+                       (LPARAM)pPage->m_wndRemoveButton.GetSafeHwnd());
+    Pump(50);
+    EXPECT_TRUE(HasAccelKey(host.pPicture->m_hAccelTable, FVIRTKEY | FCONTROL, 'C', ID_CUST_COPY));
+    CloseSheet();
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "RAZPOptionsPage.h"
 #include "RAZPToolbarButton.h"
 #include "RAZPToolbarsPage.h"
+#include "RAZPVisualManager.h"
 #include "dialog_catcher.h"
 #include "screenshot.h"
 
@@ -348,6 +349,29 @@ TEST_F(SheetTest, CatalogueKeepsAmpersandsWithOption0x100AndRefusesDuplicatesAnd
     list.DestroyWindow();
 }
 
+// A button kind that cannot be made by dynamic creation.
+class CFixedKindButton : public CRAZPToolbarButton
+{
+    DECLARE_DYNAMIC(CFixedKindButton)
+public:
+    CFixedKindButton() : CRAZPToolbarButton(ID_TEST_CMD_C, -1, _T("Fixed kind")) {}
+};
+IMPLEMENT_DYNAMIC(CFixedKindButton, CRAZPToolbarButton)
+
+TEST_F(SheetTest, AButtonWhoseClassCannotBeCreatedIsNotCatalogued)
+{
+    CRAZPToolbarCustomize sheet(pFrame, FALSE);
+    CFixedKindButton button;
+    sheet.AddButton(_T("Mine"), button);
+    EXPECT_EQ(sheet.GetCategoryList(_T("Mine")), (CObList*)NULL) << "no empty category either";
+    EXPECT_EQ(sheet.GetCommandName(ID_TEST_CMD_C), (LPCTSTR)NULL);
+
+    // The same command in a creatable button is taken.
+    CRAZPToolbarButton plain(ID_TEST_CMD_C, -1, _T("Plain kind"));
+    sheet.AddButton(_T("Mine"), plain);
+    EXPECT_STREQ(sheet.GetCommandName(ID_TEST_CMD_C), _T("Plain kind"));
+}
+
 // ---------------------------------------------------------------------------
 // Commands page
 // ---------------------------------------------------------------------------
@@ -649,6 +673,34 @@ TEST_F(ToolbarsPageTest, ResetAsksAndRestoresARemovedButtonOnlyOnYes)
     CloseSheet();
 }
 
+TEST_F(ToolbarsPageTest, AButtonDraggedOffItsBarComesBackByResetOnlyOnYes)
+{
+    Open();
+    CRAZPToolBar* pBar = &pFrame->m_wndToolBar;
+    const int nOriginal = pBar->GetCount();
+    ASSERT_EQ(pBar->GetButton(0)->m_nID, (UINT)ID_TEST_CMD_A);
+    CPoint ptButton = pBar->GetButton(0)->m_rect.CenterPoint();
+    pBar->ClientToScreen(&ptButton);
+    DragWithMouse(ptButton, CenterOf(&pFrame->m_wndView));
+    ASSERT_EQ(pBar->GetCount(), nOriginal - 1) << "dropped off every bar: removed";
+    EXPECT_NE(pBar->GetButton(0)->m_nID, (UINT)ID_TEST_CMD_A);
+
+    orvisk_test::Activate(pSheet->GetSafeHwnd());
+    ClickAt(NameOf(Item(_T("Standard"))));
+    CWnd* pReset = pPage->GetDlgItem(16613);
+    ASSERT_TRUE(pReset->IsWindowEnabled());
+    for (const int nAnswer : {IDNO, IDYES})
+    {
+        DialogCatcher answer(NULL, nAnswer);
+        ClickAt(CenterOf(pReset));
+        Pump(200);
+        EXPECT_EQ(answer.Seen(), 1);
+        EXPECT_EQ(pBar->GetCount(), nAnswer == IDYES ? nOriginal : nOriginal - 1) << nAnswer;
+    }
+    EXPECT_EQ(pBar->GetButton(0)->m_nID, (UINT)ID_TEST_CMD_A);
+    CloseSheet();
+}
+
 TEST_F(ToolbarsPageTest, NewRenameAndDeleteAUserToolbar)
 {
     Open(TRUE);
@@ -680,6 +732,35 @@ TEST_F(ToolbarsPageTest, NewRenameAndDeleteAUserToolbar)
     EXPECT_LT(Item(_T("Renamed")), 0);
     EXPECT_EQ(pFrame->CountMessages(RAZTOOLBAR_DELETE, 0), 1);
     CloseSheet();
+}
+
+TEST_F(ToolbarsPageTest, ADeleteTheFrameRefusesKeepsTheToolbarAndItsItem)
+{
+    // A bar in the user-toolbar range that the frame did not make: the frame
+    // refuses to delete it.
+    CRAZPToolBar* pStray = new CSelfDeletingToolBar;
+    ASSERT_TRUE(pStray->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, ID_CUST_USER_TOOLBAR_LAST));
+    pStray->SetWindowText(_T("Stray"));
+    pStray->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(pStray);
+    const HWND hwndStray = pStray->GetSafeHwnd();
+    Open(TRUE);
+    const int iStray = Item(_T("Stray"));
+    ASSERT_GE(iStray, 0);
+    ClickAt(NameOf(iStray));
+    CWnd* pDelete = pPage->GetDlgItem(16617);
+    ASSERT_TRUE(pDelete->IsWindowEnabled()) << "a bar of the user range";
+    {
+        DialogCatcher yes(NULL, IDYES);
+        ClickAt(CenterOf(pDelete));
+        Pump(300);
+        EXPECT_EQ(yes.Seen(), 1);
+    }
+    EXPECT_EQ(pFrame->CountMessages(RAZTOOLBAR_DELETE, 0), 1);
+    EXPECT_TRUE(::IsWindow(hwndStray));
+    EXPECT_GE(Item(_T("Stray")), 0);
+    CloseSheet();
+    pStray->DestroyWindow();
 }
 
 TEST_F(ToolbarsPageTest, RenamingAFloatingUserToolbarRenamesItsMiniFrameAndResetAllRestoresImages)
@@ -767,12 +848,18 @@ TEST_F(SheetTest, OptionsChecksWriteTheirSwitchesAtOnce)
 
     // Large icons re-lay every toolbar.
     const CSize sizeSmall = pFrame->m_wndToolBar.GetButton(0)->m_rect.Size();
+    const CSize sizeSmallFixed = pFrame->m_wndFixedBar.GetButton(0)->m_rect.Size();
     ClickAt(CheckBoxOf(pPage->GetDlgItem(16653)));
     Pump(100);
     EXPECT_TRUE(CRAZPToolBar::m_bLargeIcons);
     const CSize sizeLarge = pFrame->m_wndToolBar.GetButton(0)->m_rect.Size();
     EXPECT_GT(sizeLarge.cx, sizeSmall.cx);
     EXPECT_GT(sizeLarge.cy, sizeSmall.cy);
+    // Both bars, at the large-image ratio.
+    const double dblRatio = CRAZPToolBar::m_dblLargeImageRatio;
+    EXPECT_EQ(sizeLarge, CSize((int)(sizeSmall.cx * dblRatio), (int)(sizeSmall.cy * dblRatio)));
+    EXPECT_EQ(pFrame->m_wndFixedBar.GetButton(0)->m_rect.Size(),
+              CSize((int)(sizeSmallFixed.cx * dblRatio), (int)(sizeSmallFixed.cy * dblRatio)));
     orvisk_test::SaveScreenPng(CRect(0, 0, 1000, 460), "customize_large_icons");
     ClickAt(CheckBoxOf(pPage->GetDlgItem(16653)));
     EXPECT_FALSE(CRAZPToolBar::m_bLargeIcons);
@@ -786,6 +873,24 @@ TEST_F(SheetTest, OptionsChecksWriteTheirSwitchesAtOnce)
 
     CRAZPToolBar::m_bShowTooltips = bTooltips;
     CRAZPToolBar::m_bShowShortcutKeys = bShortcuts;
+}
+
+TEST_F(SheetTest, TheLookCheckSwitchesTheFlatLookAlsoWithoutAMainWindow)
+{
+    ASSERT_EQ(AfxGetMainWnd(), (CWnd*)NULL);
+    const BOOL bFlat = CRAZPVisualManager::GetInstance()->IsFlatLook();
+    CRAZPToolbarCustomize* pSheet = OpenSheet(pFrame);
+    ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
+    CRAZPOptionsPage* pPage = pSheet->GetOptionsPage();
+    ActivatePage(pSheet, pPage);
+    CWnd* pLook = pPage->GetDlgItem(16654);
+    ASSERT_NE(pLook, (CWnd*)NULL);
+    ASSERT_TRUE(pLook->IsWindowVisible());
+    ClickAt(CheckBoxOf(pLook));
+    EXPECT_EQ(CRAZPVisualManager::GetInstance()->IsFlatLook(), !bFlat);
+    ClickAt(CheckBoxOf(pLook));
+    EXPECT_EQ(CRAZPVisualManager::GetInstance()->IsFlatLook(), bFlat);
+    CloseSheet();
 }
 
 TEST_F(SheetTest, Option0x200HidesLargeIconsAndShowsFalseWithoutWritingTheSwitch)
@@ -832,6 +937,22 @@ TEST_F(SheetTest, ResetUsageDataAfterYesLeavesNoCommandFrequent)
     EXPECT_EQ(CRAZPToolBar::m_UsageCount.GetTotalUsage(), 0u);
     CloseSheet();
     CRAZPToolBar::m_lstBasicCommands.RemoveAll();
+}
+
+TEST_F(SheetTest, WithoutAMenuBarThePersonalisedMenuControlsAreHiddenEvenWithBasicCommands)
+{
+    CRAZPToolBar::m_lstBasicCommands.AddTail(ID_TEST_CMD_A);
+    CRAZPFrameWnd* pPlain = new CRAZPFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(pPlain->Create(NULL, _T("Plain"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 440, 300, 560)));
+    CRAZPToolbarCustomize* pSheet = OpenSheet(pPlain);
+    ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
+    CRAZPOptionsPage* pPage = pSheet->GetOptionsPage();
+    ActivatePage(pSheet, pPage);
+    for (UINT nID : {16655u, 16657u, 17001u})
+        EXPECT_FALSE(pPage->GetDlgItem(nID)->IsWindowVisible()) << nID;
+    CloseSheet();
+    CRAZPToolBar::m_lstBasicCommands.RemoveAll();
+    pPlain->DestroyWindow();
 }
 
 }  // namespace

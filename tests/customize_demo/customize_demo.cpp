@@ -1,9 +1,9 @@
 // The customize demo program (not shipped): a frame with a menu bar and two
 // toolbars whose Tools menu opens the customize sheet, with the keyboard,
-// context-menu and mouse managers present, so that every page of the sheet
-// shows. With --shots DIR it opens the sheet from the Tools menu, shows each
-// page in turn, writes one screenshot per page (customize-<page>.png) and
-// exits.
+// context-menu, mouse and user-tools managers present, so that every page of
+// the sheet shows. With --shots DIR it opens the Tools menu
+// (customize-tools-menu.png), then the sheet from that menu, shows each page
+// in turn, writes one screenshot per page (customize-<page>.png) and exits.
 #include <afxwin.h>
 #include <afxole.h>
 #include <cctype>
@@ -21,13 +21,19 @@
 #include "RAZPMouseManager.h"
 #include "RAZPMousePage.h"
 #include "RAZPToolBar.h"
+#include "RAZPToolbarButton.h"
 #include "RAZPToolbarCustomize.h"
+#include "RAZPToolbarMenuButton.h"
 #include "RAZPToolbarsPage.h"
+#include "RAZPToolsPage.h"
+#include "RAZPUserTool.h"
+#include "RAZPUserToolsManager.h"
 #include "customize_demo_ids.h"
 #include "customize_host.h"
 #include "input_helpers.h"
 #include "screenshot.h"
 #include "toolbar_test_ids.h"
+#include "user_tools_ids.h"
 #include "window_helpers.h"
 
 namespace {
@@ -39,9 +45,14 @@ struct DemoManagers
     CRAZPKeyboardManager keyboard;
     CRAZPContextMenuManager contextMenus;
     CRAZPMouseManager mouse;  // sets g_pMouseManager itself
+    // Sets g_pUserToolsManager itself; the demo never runs a tool.
+    CRAZPUserToolsManager tools{ID_DEMO_USER_TOOLS, ID_DEMO_TOOL_FIRST, ID_DEMO_TOOL_LAST, NULL, NULL, NULL,
+                                IDR_RAZP_TOOLS_ARGUMENTS_MENU, IDR_RAZP_TOOLS_INITIAL_DIR_MENU};
 
     DemoManagers()
     {
+        AddTool(_T("Notepad"), _T("notepad.exe"), _T("$(FilePath)"), _T("$(FileDir)"));
+        AddTool(_T("Command Prompt"), _T("cmd.exe"), _T(""), _T("$(CurDir)"));
         g_pKeyboardManager = &keyboard;
         g_pContextMenuManager = &contextMenus;
         contextMenus.AddMenu(_T("Text"), IDR_DEMO_CONTEXT_TEXT);
@@ -54,6 +65,14 @@ struct DemoManagers
     {
         g_pKeyboardManager = NULL;
         g_pContextMenuManager = NULL;
+    }
+    void AddTool(LPCTSTR lpszLabel, LPCTSTR lpszCommand, LPCTSTR lpszArguments, LPCTSTR lpszDir)
+    {
+        CRAZPUserTool* pTool = tools.CreateNewTool();
+        pTool->m_strLabel = lpszLabel;
+        pTool->SetCommand(lpszCommand);
+        pTool->m_strArguments = lpszArguments;
+        pTool->m_strInitialDirectory = lpszDir;
     }
 };
 
@@ -73,8 +92,11 @@ protected:
         if (!customize_test::CreateHostBars(this, m_Impl, m_wndMenuBar,
                                             {{&m_wndStandard, _T("Standard")}, {&m_wndEdit, _T("Edit")}}))
             return -1;
-        const UINT editIDs[] = {ID_TEST_CMD_A, ID_TEST_CMD_B, 0, ID_TEST_CMD_C};
-        m_wndEdit.SetButtons(editIDs, 4, FALSE);
+        // The Edit bar ends with a button of the first user tool.
+        const UINT editIDs[] = {ID_TEST_CMD_A, ID_TEST_CMD_B, 0, ID_TEST_CMD_C, 0};
+        m_wndEdit.SetButtons(editIDs, 5, FALSE);
+        m_wndEdit.InsertButtonCopy(CRAZPToolbarButton(ID_DEMO_TOOL_FIRST, 0, _T("Notepad")));
+        m_wndEdit.AdjustLayout();
         m_wndView.Create(_T(""), WS_CHILD | WS_VISIBLE | SS_WHITERECT, CRect(0, 0, 10, 10), this,
                          AFX_IDW_PANE_FIRST);
         m_Impl.SetUserToolbarRange(ID_DEMO_USER_TOOLBAR_FIRST, ID_DEMO_USER_TOOLBAR_LAST);
@@ -129,8 +151,9 @@ void PreparePage(CRAZPToolbarCustomize* pSheet, CPropertyPage* pPage)
 {
     if (pPage == (CPropertyPage*)pSheet->GetCommandsPage())
     {
+        // The Tools category: the user tools with their icons, then Customize.
         CRAZPCustomizePage* pCommands = pSheet->GetCommandsPage();
-        pCommands->m_wndCategory.SetCurSel(1);
+        pCommands->m_wndCategory.SetCurSel(pCommands->m_wndCategory.FindStringExact(-1, _T("Tools")));
         pCommands->SendMessage(WM_COMMAND, MAKEWPARAM(pCommands->m_wndCategory.GetDlgCtrlID(), LBN_SELCHANGE),
                                (LPARAM)pCommands->m_wndCategory.GetSafeHwnd());
         pCommands->m_wndCommandsList.SetCurSel(0);
@@ -153,6 +176,11 @@ void PreparePage(CRAZPToolbarCustomize* pSheet, CPropertyPage* pPage)
         pMenus->m_wndContextMenus.SetCurSel(iText);
         pMenus->SendMessage(WM_COMMAND, MAKEWPARAM(pMenus->m_wndContextMenus.GetDlgCtrlID(), CBN_SELCHANGE),
                             (LPARAM)pMenus->m_wndContextMenus.GetSafeHwnd());
+    }
+    else if (pPage == (CPropertyPage*)pSheet->GetToolsPage())
+    {
+        // The first tool with its command, arguments and directory.
+        pSheet->GetToolsPage()->m_wndToolsList.SelectItem(0);
     }
     else if (pPage == (CPropertyPage*)pSheet->GetMousePage())
     {
@@ -207,8 +235,24 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    // Tools > Customize..., as the menu sends it.
+    // The Tools menu lists the user tools in place of its placeholder.
     Pump(600);
+    pFrame->RecalcLayout();
+    Pump(100);
+    CRAZPMenuBar& menuBar = pFrame->m_wndMenuBar;
+    for (int i = 0; i < menuBar.GetCount(); i++)
+    {
+        CRAZPToolbarMenuButton* pMenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, menuBar.GetButton(i));
+        if (pMenu == NULL || pMenu->m_strText != _T("&Tools"))
+            continue;
+        pMenu->OnClick(&menuBar, FALSE);
+        Pump(400);
+        orvisk_test::WriteScreenPng(strShots + "/customize-tools-menu.png");
+        pMenu->OnCancelMode();
+        Pump(100);
+    }
+
+    // Tools > Customize..., as the menu sends it.
     pFrame->SendMessage(WM_COMMAND, ID_DEMO_CUSTOMIZE);
     CRAZPToolbarCustomize* pSheet = g_pActiveCustomizeSheet;
     if (pSheet == NULL)

@@ -19,6 +19,11 @@
 #define ID_DEMO_INSERT_ROW 609
 #define ID_DEMO_DELETE_ROW 610
 
+// The user tools: the Tools menu's placeholder and the tools' command ids.
+#define ID_DEMO_USER_TOOLS 620
+#define ID_DEMO_TOOL_FIRST 630
+#define ID_DEMO_TOOL_LAST 639
+
 // User toolbars take bar ids in this range.
 #define ID_DEMO_USER_TOOLBAR_FIRST 0xE840
 #define ID_DEMO_USER_TOOLBAR_LAST 0xE849

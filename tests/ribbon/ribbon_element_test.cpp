@@ -4,6 +4,8 @@
 
 #include "../support/window_helpers.h"
 #include "ribbon_test_res.h"
+#include "RAZPUserToolsLink.h"
+#include "RAZPUserToolsManager.h"
 
 using namespace ribbon_test;
 
@@ -68,6 +70,23 @@ TEST(RibbonElement, CommandFiltersOverTheBoundaryIds)
         EXPECT_EQ(c.bUpdated, elem.IsDisabled() != FALSE);
         EXPECT_EQ(nullptr, cmdUI.m_pUpdated);
     }
+}
+
+TEST(RibbonElement, TheUserToolsPlaceholderIsNoCommandOnlyWhileAManagerLives)
+{
+    const UINT nPlaceholder = 600, nFirstTool = 610;
+    CTestElement placeholder(CSize(10, 10), CSize(10, 10), nPlaceholder);
+    CTestElement tool(CSize(10, 10), CSize(10, 10), nFirstTool);
+    EXPECT_TRUE(placeholder.HasCommand());
+    {
+        CRAZPUserToolsManager manager(nPlaceholder, nFirstTool, nFirstTool + 9);
+        EXPECT_FALSE(placeholder.HasCommand());
+        EXPECT_TRUE(IsSpecialCommandID(nPlaceholder));
+        EXPECT_TRUE(tool.HasCommand()) << "a tool's command is an ordinary command";
+        EXPECT_FALSE(IsSpecialCommandID(nFirstTool));
+    }
+    EXPECT_TRUE(placeholder.HasCommand());
+    EXPECT_FALSE(IsSpecialCommandID(nPlaceholder));
 }
 
 TEST(RibbonElement, TooltipAndDescriptionComeFromTheStringResource)

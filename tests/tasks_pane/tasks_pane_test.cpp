@@ -7,6 +7,7 @@
 #include "RAZPCaptionButton.h"
 #include "RAZPPopupMenu.h"
 #include "RAZPPopupMenuBar.h"
+#include "RAZPUserToolsManager.h"
 #include "RAZPVisualManager.h"
 #include "screenshot.h"
 #include <set>
@@ -673,6 +674,22 @@ TEST_F(TasksLayoutTest, IdleUpdateEnablesAndRenamesTasks)
     MoveCursor(pt + CPoint(1, 0));
     EXPECT_EQ(m_pPane->GetHotTask(), (CRAZPTasksPaneTask*)NULL);
     MoveCursor(CPoint(5, 5));
+}
+
+TEST_F(TasksLayoutTest, AUserToolsTaskStaysEnabledWithoutAHandlerWhileTheToolsManagerLives)
+{
+    const UINT uiFirstTool = 0x9300;
+    const int g0 = m_pPane->AddGroup(_T("Tools"));
+    m_pPane->AddTask(g0, _T("A tool"), 0, uiFirstTool + 2);
+    m_pPane->AddTask(g0, _T("No handler"), 0, 0x9299);
+    {
+        CRAZPUserToolsManager manager(0x92F0, uiFirstTool, uiFirstTool + 9);
+        m_pPane->OnUpdateCmdUI(m_pFrame, TRUE);
+        EXPECT_TRUE(m_pPane->GetTask(g0, 0)->m_bEnabled);
+        EXPECT_FALSE(m_pPane->GetTask(g0, 1)->m_bEnabled);
+    }
+    m_pPane->OnUpdateCmdUI(m_pFrame, TRUE);
+    EXPECT_FALSE(m_pPane->GetTask(g0, 0)->m_bEnabled) << "without tools the id is a command like others";
 }
 
 TEST_F(TasksLayoutTest, Screenshot)

@@ -382,22 +382,6 @@ TEST_F(MenuButtonTest, EnterWhileAToolkitPopupIsActiveDoesNotOpenTheMenu)
     ::DestroyMenu(hOther);
 }
 
-// The bounding box of the pixels of a colour in a rectangle of an image.
-CRect FindColor(const orvisk_test::Image& image, const CRect& rect, COLORREF clr)
-{
-    CRect box(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
-    for (int y = rect.top; y < rect.bottom; y++)
-        for (int x = rect.left; x < rect.right; x++)
-            if (image.ColorAt(x, y) == clr)
-            {
-                box.left = std::min<int>(box.left, x);
-                box.top = std::min<int>(box.top, y);
-                box.right = std::max<int>(box.right, x + 1);
-                box.bottom = std::max<int>(box.bottom, y + 1);
-            }
-    return box.left == INT_MAX ? CRect(0, 0, 0, 0) : box;
-}
-
 TEST_F(MenuButtonTest, TheArrowIsDrawnInTheArrowPartDownOrRightAndGreyWhenDisabled)
 {
     dlg.m_btnSplit.m_bRightArrow = TRUE;
@@ -435,9 +419,9 @@ TEST_F(MenuButtonTest, TheArrowIsDrawnInTheArrowPartDownOrRightAndGreyWhenDisabl
         rectArrowPart.left = rectInside.right - nArrowPart;
         CRect rectText = rectInside;
         rectText.right = rectArrowPart.left - 3;  // left of the separator
-        const CRect box = FindColor(image, rectArrowPart, c.clr);
+        const CRect box = ColorBox(image, rectArrowPart, c.clr);
         EXPECT_EQ(box.Size(), c.sizeArrow) << c.name;
-        EXPECT_TRUE(FindColor(image, rectText, c.clr).IsRectEmpty()) << c.name << ": outside the arrow part";
+        EXPECT_TRUE(ColorBox(image, rectText, c.clr).IsRectEmpty()) << c.name << ": outside the arrow part";
         if (!box.IsRectEmpty())
         {
             // Centred in the arrow part, the glyph's extra pixel on its left.

@@ -258,6 +258,35 @@ TEST_F(ToolsSheetTest, TheCatalogueNamesToolsByTheirLabelsWithImageZeroInPlaceOf
     EXPECT_EQ(pList->GetCount(), 4);
 }
 
+TEST_F(ToolsSheetTest, TheCommandsListDrawsAToolWithItsIcon)
+{
+    const CRect rectTitle = DefaultIconTitleBox();
+    ASSERT_FALSE(rectTitle.IsRectEmpty());
+    AddTool(_T("Missing"), _T("orvisk_no_such_tool.exe"));
+    CRAZPToolbarCustomize* pSheet = new CRAZPToolbarCustomize(pFrame, FALSE, 0x8F);
+    pSheet->AddUserTools(_T("External"));
+    ASSERT_NE(OpenSheet(pSheet), (CRAZPToolbarCustomize*)NULL);
+    CRAZPCustomizePage* pPage = pSheet->GetCommandsPage();
+    const int iCategory = FindItem(pPage->m_wndCategory, _T("External"));
+    ASSERT_GE(iCategory, 0);
+    orvisk_test::Activate(pSheet->GetSafeHwnd());
+    ClickAt(ListItemCenter(pPage->m_wndCategory, iCategory));
+    ASSERT_EQ(pPage->m_wndCommandsList.GetCount(), 1);
+
+    CListBox& list = pPage->m_wndCommandsList;
+    list.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    Pump(60);
+    const orvisk_test::Image image = orvisk_test::CaptureWindow(list.GetSafeHwnd());
+    CRect rectRow;
+    list.GetItemRect(0, rectRow);
+    rectRow += ClientOriginInCapture(&list);
+    const CRect box = ColorBox(image, rectRow, kIconTitle);
+    EXPECT_EQ(box.Size(), rectTitle.Size()) << "the tool's icon, whole, in the row's image cell";
+    EXPECT_LT(box.left, rectRow.left + CRAZPToolBar::GetMenuImageSize().cx + 6);
+    orvisk_test::SaveWindowPng(pSheet->GetSafeHwnd(), "user-tools-commands-list");
+    CloseSheet();
+}
+
 TEST_F(ToolsSheetTest, WithoutAManagerAddUserToolsAddsNothing)
 {
     AddTool(_T("One"));

@@ -3,6 +3,8 @@
 #pragma once
 #include <afxwin.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "RAZPUserTool.h"
 #include "RAZPUserToolsManager.h"
 #include "memory_canvas.h"
+#include "screenshot.h"
 #include "test_files.h"
 
 namespace user_tools_test {
@@ -68,11 +71,17 @@ private:
     CString m_strPath;
 };
 
-// Pumps until the file exists; false after the limit (only a hang bound).
+// Pumps until the file exists with some content (the probe's rename may
+// show the name before the data); false after the limit (only a hang bound).
 inline bool WaitForFile(const CString& strPath, DWORD dwLimitMs = 30000)
 {
-    return customize_test::PumpUntil([&] { return ::GetFileAttributes(strPath) != INVALID_FILE_ATTRIBUTES; },
-                                     dwLimitMs);
+    return customize_test::PumpUntil(
+        [&] {
+            WIN32_FILE_ATTRIBUTE_DATA data;
+            return ::GetFileAttributesEx(strPath, GetFileExInfoStandard, &data) &&
+                   (data.nFileSizeLow != 0 || data.nFileSizeHigh != 0);
+        },
+        dwLimitMs);
 }
 
 // The lines of a text file (line breaks removed).
@@ -93,6 +102,21 @@ inline std::vector<std::string> ReadLines(const CString& strPath)
         start = end + 1;
     }
     return lines;
+}
+
+// A new tool of the manager that runs the probe with the output file as
+// first argument, in the directory; NULL when the range is full.
+inline CRAZPUserTool* AddProbeTool(CRAZPUserToolsManager& manager, const CTempDir& dir, LPCTSTR lpszOut,
+                                   LPCTSTR lpszMoreArgs = _T(""))
+{
+    CRAZPUserTool* pTool = manager.CreateNewTool();
+    if (pTool == NULL)
+        return NULL;
+    pTool->m_strLabel = _T("Probe");
+    pTool->SetCommand(ProbePath());
+    pTool->m_strArguments = _T("\"") + dir.File(lpszOut) + _T("\"") + lpszMoreArgs;
+    pTool->m_strInitialDirectory = dir.Path();
+    return pTool;
 }
 
 // The command ids of the manager's tools, in its order.
@@ -116,6 +140,34 @@ inline std::vector<COLORREF> IconPixels(HICON hIcon, COLORREF clrBack = RGB(0, 1
         for (int x = 0; x < 16; x++)
             pixels.push_back(canvas.Pixel(x, y));
     return pixels;
+}
+
+// The default tool icon's title band colour.
+const COLORREF kIconTitle = RGB(0, 64, 192);
+
+// The bounding box of the pixels of a colour in a rectangle of an image
+// (empty when there are none).
+inline CRect ColorBox(const orvisk_test::Image& image, const CRect& rect, COLORREF clr)
+{
+    CRect box(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int y = std::max<int>(rect.top, 0); y < rect.bottom && y < image.height; y++)
+        for (int x = std::max<int>(rect.left, 0); x < rect.right && x < image.width; x++)
+            if (image.ColorAt(x, y) == clr)
+            {
+                box.left = std::min<int>(box.left, x);
+                box.top = std::min<int>(box.top, y);
+                box.right = std::max<int>(box.right, x + 1);
+                box.bottom = std::max<int>(box.bottom, y + 1);
+            }
+    return box.left == INT_MAX ? CRect(0, 0, 0, 0) : box;
+}
+
+// Where the title band lies in the default tool icon drawn at its own size.
+inline CRect DefaultIconTitleBox()
+{
+    orvisk_test::MemoryCanvas canvas(32, 32, RGB(255, 255, 255));
+    ::DrawIconEx(canvas.Dc(), 0, 0, CRAZPUserTool::LoadDefaultIcon(), 0, 0, 0, NULL, DI_NORMAL);
+    return ColorBox(orvisk_test::CaptureDC(canvas.Dc(), 0, 0, 32, 32), CRect(0, 0, 32, 32), kIconTitle);
 }
 
 }  // namespace user_tools_test

@@ -4,8 +4,10 @@
 // copying the icon to the clipboard.
 #include "user_tools_support.h"
 
+#include "RAZPCmdUsageCount.h"
 #include "RAZPDialog.h"
 #include "RAZPGlobalData.h"
+#include "RAZPToolBar.h"
 #include "RAZPToolbarButton.h"
 #include "RAZPUserTool.h"
 #include "RAZPUserToolsManager.h"
@@ -59,20 +61,6 @@ public:
         return pTool;
     }
 };
-
-// A tool that runs the probe with the output file as first argument.
-CRAZPUserTool* AddProbeTool(CRAZPUserToolsManager& manager, const CTempDir& dir, LPCTSTR lpszOut,
-                            LPCTSTR lpszMoreArgs = _T(""))
-{
-    CRAZPUserTool* pTool = manager.CreateNewTool();
-    if (pTool == NULL)
-        return NULL;
-    pTool->m_strLabel = _T("Probe");
-    pTool->SetCommand(ProbePath());
-    pTool->m_strArguments = _T("\"") + dir.File(lpszOut) + _T("\"") + lpszMoreArgs;
-    pTool->m_strInitialDirectory = dir.Path();
-    return pTool;
-}
 
 bool SameFolder(const std::string& a, const CString& b)
 {
@@ -187,6 +175,14 @@ TEST(UserToolsManagerTest, ThePlaceholderIsAStandardCommandOnlyWhileAManagerLive
         EXPECT_TRUE(RAZPIsStandardCommand(ID_UT_TOOLS_ENTRY));
         EXPECT_FALSE(entry.IsEditable());
         EXPECT_FALSE(RAZPIsStandardCommand(ID_UT_TOOL_FIRST)) << "the tools themselves are commands like others";
+
+        // The placeholder's uses are not counted, a tool's are.
+        CCmdUsageCount& usage = CRAZPToolBar::m_UsageCount;
+        const UINT nEntry = usage.GetCount(ID_UT_TOOLS_ENTRY), nTool = usage.GetCount(ID_UT_TOOL_FIRST);
+        usage.AddCmd(ID_UT_TOOLS_ENTRY);
+        usage.AddCmd(ID_UT_TOOL_FIRST);
+        EXPECT_EQ(usage.GetCount(ID_UT_TOOLS_ENTRY), nEntry);
+        EXPECT_EQ(usage.GetCount(ID_UT_TOOL_FIRST), nTool + 1);
     }
     EXPECT_FALSE(RAZPIsStandardCommand(ID_UT_TOOLS_ENTRY));
 }

@@ -10,6 +10,7 @@
 #include "RAZPCommandManager.h"
 #include "RAZPDockBarRow.h"
 #include "../../res/toolkit/toolbars_ids.h"
+#include "RAZPUserToolsLink.h"
 
 #ifndef WS_EX_LAYOUTRTL
 #define WS_EX_LAYOUTRTL 0x00400000L
@@ -310,7 +311,7 @@ BOOL CCustomizeButton::InvokeCommand(CRAZPPopupMenuBar* pMenuBar, const CRAZPToo
     if (pBar->OnSendCommand(pHidden) || pHidden->m_nID == 0 || pHidden->m_nID == (UINT)-1)
         return TRUE;
     CRAZPToolBar::AddCommandUsage(pHidden->m_nID);
-    if (pHidden->OnClickUp())
+    if (pHidden->OnClickUp() || RAZPInvokeUserTool(pHidden->m_nID))
         return TRUE;
     CWnd* pOwner = pBar->GetOwner() != NULL ? pBar->GetOwner() : pBar->GetParent();
     if (pOwner != NULL)

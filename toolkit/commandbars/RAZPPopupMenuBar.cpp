@@ -24,6 +24,7 @@ using std::min;
 #include "RAZPVisualManager.h"
 #include "RAZPBaseRibbonElement.h"
 #include "RAZPCmdUsageCount.h"
+#include "RAZPUserToolsLink.h"
 
 #ifndef AFX_IDS_IDLEMESSAGE
 #define AFX_IDS_IDLEMESSAGE 0xE001
@@ -824,7 +825,7 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
             {
                 pPopup->PostCommand(uiCmdId);
             }
-            else
+            else if (!RAZPInvokeUserTool(uiCmdId))
             {
                 CWnd* pOwner = GetCommandTarget();
                 if (pOwner != NULL && pOwner->GetSafeHwnd() != NULL)

@@ -15,6 +15,8 @@
 #include "RAZPPopupMenu.h"
 #include "RAZPActivePopupMenu.h"
 #include "RAZPDockingState.h"
+#include "RAZPUserTool.h"
+#include "RAZPUserToolsLink.h"
 #include <algorithm>
 
 // Accessibility events are raised only where the system's entry point is
@@ -230,7 +232,7 @@ void CRAZPToolBar::OnLButtonUp(UINT nFlags, CPoint point)
         nIDCmd != (UINT)-1) {
         InvalidateButton(iPressed);
         AddCommandUsage(nIDCmd);
-        if (!pButton->OnClickUp()) {
+        if (!pButton->OnClickUp() && !RAZPInvokeUserTool(nIDCmd)) {
             CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
             if (pOwner != NULL)
                 pOwner->SendMessage(WM_COMMAND, nIDCmd, 0);
@@ -985,7 +987,9 @@ void CRAZPToolBar::OnToolbarCommand(UINT nID)
     switch (nID) {
     case 16910: {  // reset the image
         int iImage = -1;
-        if (m_DefaultImages.Lookup(pButton->m_nID, iImage) && iImage >= 0) {
+        if (RAZPFindUserTool(pButton->m_nID) != NULL) {
+            // A user tool's button keeps its tool's icon.
+        } else if (m_DefaultImages.Lookup(pButton->m_nID, iImage) && iImage >= 0) {
             pButton->m_bUserImage = FALSE;
             pButton->SetImage(iImage);
             pButton->m_bShowImage = TRUE;
@@ -1002,6 +1006,11 @@ void CRAZPToolBar::OnToolbarCommand(UINT nID)
     }
     case 16911: {  // copy the image
         CWaitCursor wait;
+        CRAZPUserTool* pTool = RAZPFindUserTool(pButton->m_nID);
+        if (pTool != NULL) {
+            pTool->CopyIconToClipboard();
+            break;
+        }
         CRAZPToolBarImages* pImages = pButton->m_bUserImage ? m_pUserImages : &m_Images;
         if (pImages != NULL)
             pImages->CopyImageToClipboard(pButton->GetImage());

@@ -11,6 +11,8 @@
 #include "RAZPDockingState.h"
 #include "RAZPFrameList.h"
 #include "RAZPFrameWnd.h"
+#include "RAZPUserTool.h"
+#include "RAZPUserToolsLink.h"
 #include <afxole.h>
 
 namespace {
@@ -485,7 +487,12 @@ INT_PTR CRAZPToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
         CString strTip;
         if (!OnUserToolTip(pButton, strTip)) {
             const BOOL bRealID = pButton->m_nID != 0 && pButton->m_nID != (UINT)-1;
-            if ((bRealID && !pButton->m_bUserImage) || pButton->m_strText.IsEmpty())
+            CRAZPUserTool* pTool = RAZPFindUserTool(pButton->m_nID);
+            if (pTool != NULL) {
+                // A user tool is named by its label.
+                strTip = pTool->m_strLabel;
+                strTip.Remove(_T('&'));
+            } else if ((bRealID && !pButton->m_bUserImage) || pButton->m_strText.IsEmpty())
                 strTip = bRealID ? CommandToolTip(pButton->m_nID) : CString();
             else {
                 strTip = pButton->m_strText;
@@ -545,7 +552,8 @@ void CRAZPToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
         if ((pButton->m_nStyle & TBBS_SEPARATOR) || pButton->m_nID == 0 ||
             (pButton->m_nID >= 0xF000 && pButton->m_nID <= 0xF1EF) || pButton->m_nID >= 0xFF00)
             continue;
-        state.DoUpdate(pTarget, bDisableIfNoHndler);
+        // A user tool runs without a handler: it is not disabled for lacking one.
+        state.DoUpdate(pTarget, bDisableIfNoHndler && !RAZPIsUserToolCmd(pButton->m_nID));
     }
     UpdateDialogControls(pTarget, bDisableIfNoHndler && m_bDisableControlsIfNoHandler);
 }
@@ -566,7 +574,7 @@ void CRAZPToolBar::UpdateButton(int nIndex)
     if ((pButton->m_nStyle & TBBS_SEPARATOR) || pButton->m_nID == 0 ||
         (pButton->m_nID >= 0xF000 && pButton->m_nID <= 0xF1EF) || pButton->m_nID >= 0xFF00)
         return;
-    state.DoUpdate(pTarget, bDisableIfNoHandler);
+    state.DoUpdate(pTarget, bDisableIfNoHandler && !RAZPIsUserToolCmd(pButton->m_nID));
 }
 
 BOOL CRAZPToolBar::OnEraseBkgnd(CDC*)

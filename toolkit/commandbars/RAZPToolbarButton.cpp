@@ -11,6 +11,8 @@
 #include "RAZPDockingState.h"
 #include "RAZPFrameWnd.h"
 #include "RAZPToolbarCustomizeWnd.h"
+#include "RAZPUserTool.h"
+#include "RAZPUserToolsLink.h"
 #include "RAZPUserToolsManager.h"
 #include <algorithm>
 
@@ -294,7 +296,13 @@ void CRAZPToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages*
     }
 
     const int iImage = m_bUserImage ? m_iUserImage : m_iImage;
-    const BOOL bHasImage = m_bShowImage && pImages != NULL && iImage >= 0;
+    // A user tool's button shows the tool's icon in place of a strip image.
+    CRAZPUserTool* pTool = RAZPFindUserTool(m_nID);
+    if (pTool != NULL && pTool->GetIcon() == NULL)
+        pTool = NULL;
+    if (pTool != NULL && pImages == NULL)
+        sizeImage = CSize(g_razpGlobalData.cxSmallIcon, g_razpGlobalData.cySmallIcon);
+    const BOOL bHasImage = m_bShowImage && (pTool != NULL || (pImages != NULL && iImage >= 0));
     const CString strText = GetDisplayText(m_strText);
     const BOOL bTextBelowHorz = m_bTextBelow && bHorz;
     int nTextSpace = 0;
@@ -340,7 +348,9 @@ void CRAZPToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages*
     }
     const BOOL bFade = !bHighlight && pVM->m_bFadeIdleImages;
 
-    if (bHasImage) {
+    if (bHasImage && pTool != NULL) {
+        pTool->DrawToolIcon(pDC, CRect(CPoint(x, y), sizeImage));
+    } else if (bHasImage) {
         if ((m_nStyle & TBBS_PRESSED) || !bDisabled || bCustomizeMode) {
             if (bShadow) {
                 pImages->Draw(pDC, x + 1, y + 1, iImage, FALSE, FALSE, FALSE, TRUE);
@@ -502,7 +512,10 @@ int CRAZPToolbarButton::OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL 
     else
         pImages = &CRAZPToolBar::m_Images;
     const int iImage = m_bUserImage ? m_iUserImage : m_iImage;
-    const BOOL bHasImage = pImages != NULL && iImage >= 0 && iImage < pImages->GetCount();
+    CRAZPUserTool* pTool = RAZPFindUserTool(m_nID);
+    if (pTool != NULL && pTool->GetIcon() == NULL)
+        pTool = NULL;
+    const BOOL bHasImage = pTool != NULL || (pImages != NULL && iImage >= 0 && iImage < pImages->GetCount());
 
     const int nCellWidth = CRAZPToolBar::GetMenuImageSize().cx + 6;
     CRect rectCell = rect;
@@ -517,7 +530,9 @@ int CRAZPToolbarButton::OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL 
         rectRow.left = rectCell.right;
     const COLORREF clrText = pVM->FillCommandsListItem(pDC, rectRow, bSelected);
 
-    if (bHasImage) {
+    if (pTool != NULL) {
+        pTool->DrawToolIcon(pDC, CRect(rectCell.TopLeft() + CPoint(3, 3), CRAZPToolBar::GetMenuImageSize()));
+    } else if (bHasImage) {
         CRAZPImageDrawContext ctx;
         if (pImages->PrepareDrawImage(ctx, CRAZPToolBar::GetMenuImageSize())) {
             if (bSelected && pVM->m_bShadowHotImages && !g_razpGlobalData.IsHighContrastMode()) {

@@ -295,6 +295,12 @@ void CRAZPToolbarCustomize::AddButton(LPCTSTR lpszCategory, const CRAZPToolbarBu
     if (strText.IsEmpty())
         return;
 
+    // A button whose class cannot be made by dynamic creation is refused
+    // before its category is made.
+    CRuntimeClass* pClass = button.GetRuntimeClass();
+    if (pClass == NULL || pClass->m_pfnCreateObject == NULL || !pClass->IsDerivedFrom(RUNTIME_CLASS(CRAZPToolbarButton)))
+        return;
+
     CObList* pCategoryList = GetCategoryList(lpszCategory);
     if (pCategoryList == NULL)
     {
@@ -320,9 +326,7 @@ void CRAZPToolbarCustomize::AddButton(LPCTSTR lpszCategory, const CRAZPToolbarBu
         }
     }
 
-    // A button whose class cannot be made by dynamic creation is refused.
-    CRuntimeClass* pClass = button.GetRuntimeClass();
-    CObject* pObject = pClass != NULL && pClass->m_pfnCreateObject != NULL ? pClass->CreateObject() : NULL;
+    CObject* pObject = pClass->CreateObject();
     CRAZPToolbarButton* pCopy = DYNAMIC_DOWNCAST(CRAZPToolbarButton, pObject);
     if (pCopy == NULL)
     {

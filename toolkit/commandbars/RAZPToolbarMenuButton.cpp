@@ -15,6 +15,8 @@
 #include "RAZPPopupMenuBar.h"
 #include "RAZPFrameHooks.h"
 #include "RAZPTabWnd.h"
+#include "RAZPUserTool.h"
+#include "RAZPUserToolsLink.h"
 #include <algorithm>
 
 IMPLEMENT_SERIAL(CRAZPToolbarMenuButton, CRAZPToolbarButton, VERSIONABLE_SCHEMA | 1)
@@ -515,10 +517,14 @@ void CRAZPToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CRAZPTool
 
     const BOOL bNoImage = CRAZPCommandManager::GetCommandManager()->IsMenuItemWithoutImage(m_nID) ||
                           m_nID == 17020 || m_nID == 17021;
+    // A user tool's icon, then the command's icon, take the strip image's place.
+    CRAZPUserTool* pTool = RAZPFindUserTool(m_nID);
+    if (pTool != NULL && pTool->GetIcon() == NULL)
+        pTool = NULL;
     const HICON hCommandIcon = IsRealCommand(m_nID) ? CRAZPTabWnd::LookupCommandIcon(m_nID) : NULL;
     const int iImage = m_bUserImage ? m_iUserImage : m_iImage;
     CRAZPToolBarImages* pStrip = m_bUserImage ? CRAZPToolBar::m_pUserImages : (pLockedImages != NULL ? pLockedImages : pImages);
-    const BOOL bShowImage = hCommandIcon != NULL ||
+    const BOOL bShowImage = pTool != NULL || hCommandIcon != NULL ||
                             (!bNoImage && pStrip != NULL && iImage >= 0 && iImage < pStrip->GetCount());
     if (bShowImage) {
         // A checked image sits in a sunken box, a highlighted one in a raised box.
@@ -528,7 +534,9 @@ void CRAZPToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CRAZPTool
         } else if (bHighlight && !bDisabled && !bHighlightMode && !bContentOnly) {
             pVM->DrawButtonBorder(pDC, this, rectImageBack, 2);
         }
-        if (hCommandIcon != NULL) {
+        if (pTool != NULL) {
+            pTool->DrawToolIcon(pDC, rectImage);
+        } else if (hCommandIcon != NULL) {
             DrawIconCentered(pDC, rectImage, hCommandIcon);
         } else {
             const CSize sizeImage = pStrip->GetImageSize();

@@ -153,3 +153,20 @@ BOOL RAZPInvokeUserTool(UINT uiCmdId)
 {
     return g_pUserToolsManager != NULL && g_pUserToolsManager->InvokeTool(uiCmdId);
 }
+
+CRAZPUserTool* RAZPFindUserTool(UINT uiCmdId)
+{
+    return g_pUserToolsManager != NULL ? g_pUserToolsManager->FindTool(uiCmdId) : NULL;
+}
+
+BOOL RAZPIsUserToolCmd(UINT uiCmdId)
+{
+    return g_pUserToolsManager != NULL && g_pUserToolsManager->IsUserToolCmd(uiCmdId);
+}
+
+BOOL IsSpecialCommandID(UINT uiCmdId)
+{
+    return (uiCmdId > 57615 && uiCmdId < 57632) || (uiCmdId > 0xEFFF && uiCmdId < 61936) ||
+           (int)uiCmdId > 65279 || (uiCmdId > 57871 && uiCmdId < 57888) ||
+           (g_pUserToolsManager != NULL && uiCmdId == g_pUserToolsManager->GetToolsEntryCmd());
+}

@@ -23,6 +23,9 @@ using std::min;
 #include "RAZPSound.h"
 #include "RAZPTearOffManager.h"
 #include "RAZPVisualManager.h"
+#include "RAZPCommandManager.h"
+#include "RAZPUserTool.h"
+#include "RAZPUserToolsManager.h"
 
 #ifndef WM_IDLEUPDATECMDUI
 #define WM_IDLEUPDATECMDUI 0x0363
@@ -437,6 +440,9 @@ BOOL CRAZPPopupMenu::InitMenuBar()
         }
     }
 
+    if (g_pUserToolsManager != NULL && !CRAZPToolBar::IsCustomizeMode())
+        InsertUserTools(pBar, *g_pUserToolsManager);
+
     CFrameWnd* pTarget = DYNAMIC_DOWNCAST(CFrameWnd, pBar->GetCommandTarget());
     if (pTarget == NULL)
         pTarget = GetOwnerFrame();
@@ -448,6 +454,51 @@ BOOL CRAZPPopupMenu::InitMenuBar()
 
     RecalcLayout();
     return TRUE;
+}
+
+void CRAZPPopupMenu::InsertUserTools(CRAZPPopupMenuBar* pBar, const CRAZPUserToolsManager& manager)
+{
+    // The tools placeholder becomes one item per tool, set off by separators.
+    const int iEntry = pBar->CommandToIndex(manager.GetToolsEntryCmd());
+    if (iEntry < 0)
+        return;
+    pBar->RemoveButton(iEntry);
+
+    const CObList& lstTools = manager.GetUserTools();
+    int iInsert = iEntry;
+    if (!lstTools.IsEmpty())
+    {
+        if (iInsert > 0 && pBar->GetCount() > 0)
+            iInsert = pBar->InsertSeparator(iInsert) + 1;
+        const CRAZPCommandManager* pCmdManager = CRAZPCommandManager::GetCommandManager();
+        for (POSITION pos = lstTools.GetHeadPosition(); pos != NULL;)
+        {
+            const CRAZPUserTool* pTool = (const CRAZPUserTool*)lstTools.GetNext(pos);
+            const UINT uiCmd = pTool->GetCommandId();
+            int iImage = pCmdManager->GetCmdImage(uiCmd, FALSE);
+            BOOL bUserImage = FALSE;
+            if (iImage < 0)
+            {
+                iImage = pCmdManager->GetCmdImage(uiCmd, TRUE);
+                bUserImage = iImage >= 0;
+            }
+            CRAZPToolbarMenuButton* pItem = new CRAZPToolbarMenuButton(uiCmd, NULL, iImage, pTool->m_strLabel, bUserImage);
+            pItem->m_bShowText = TRUE;
+            if (pBar->InsertButton(*pItem, iInsert) < 0)
+                delete pItem;
+            else
+                iInsert++;
+        }
+        if (iInsert < pBar->GetCount())
+            pBar->InsertSeparator(iInsert);
+    }
+
+    // No separator directly after another.
+    for (int i = pBar->GetCount() - 1; i > 0; i--)
+    {
+        if ((pBar->GetButton(i)->m_nStyle & TBBS_SEPARATOR) && (pBar->GetButton(i - 1)->m_nStyle & TBBS_SEPARATOR))
+            pBar->RemoveButton(i);
+    }
 }
 
 // ---------------------------------------------------------------------------

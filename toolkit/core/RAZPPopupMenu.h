@@ -14,6 +14,7 @@
 #include "RAZPToolbarMenuButton.h"
 
 class CRAZPBaseRibbonElement;
+class CRAZPUserToolsManager;
 
 // Animation of opening popups: 0 none, 1 unfold, 2 slide, 3 fade, 999 as the
 // system's menu settings.
@@ -242,6 +243,8 @@ public:
     LRESULT OnAccGetState(WPARAM wParam, LPARAM lParam);
 
 protected:
+    // Replaces the manager's tools placeholder item with the tools.
+    static void InsertUserTools(CRAZPPopupMenuBar* pBar, const CRAZPUserToolsManager& manager);
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     virtual void PostNcDestroy() override;
 

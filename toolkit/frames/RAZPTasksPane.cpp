@@ -20,6 +20,7 @@
 #include "RAZPTaskPaneMiniFrameWnd.h"
 #include "RAZPToolTipCtrl.h"
 #include "RAZPVisualManager.h"
+#include "RAZPUserToolsLink.h"
 #include "RAZPWorkspaceManager.h"
 
 extern UINT RAZM_GETOBGECT;
@@ -966,7 +967,8 @@ void CRAZPTasksPane::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
             if (uiID == 0 || (uiID >= 0xF000 && uiID < 0xF1F0) || uiID >= 0xFF00)
                 continue;
             state.m_nID = uiID;
-            state.DoUpdate(pTarget, bDisableIfNoHndler);
+            // A user tool runs without a handler: it is not disabled for lacking one.
+            state.DoUpdate(pTarget, bDisableIfNoHndler && !RAZPIsUserToolCmd(uiID));
         }
     }
     CRAZPDockingControlBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);

@@ -6,6 +6,7 @@
 #include "../core/RAZPVisualManager.h"
 #include "../core/RAZPGlobalData.h"
 #include "../commandbars/RAZPKeyboardManager.h"
+#include "../core/RAZPUserToolsLink.h"
 
 IMPLEMENT_DYNAMIC(CRAZPBaseRibbonElement, CObject)
 IMPLEMENT_DYNCREATE(CRAZPRibbonSeparator, CRAZPBaseRibbonElement)
@@ -74,18 +75,7 @@ static BOOL IsNoCommand(UINT nID)
 
 BOOL CRAZPBaseRibbonElement::HasCommand() const
 {
-    const UINT nID = m_nID;
-    if (IsNoCommand(nID))
-        return FALSE;
-    if (nID >= 0xE110 && nID <= 0xE11F)  // recent files
-        return FALSE;
-    if (nID > 57871 && nID < 57888)  // OLE verbs
-        return FALSE;
-    if (nID >= 0xF000 && nID <= 0xF1EF)  // system commands
-        return FALSE;
-    if ((int)nID > 65279)  // window list
-        return FALSE;
-    return TRUE;
+    return !IsNoCommand(m_nID) && !IsSpecialCommandID(m_nID);
 }
 
 void CRAZPBaseRibbonElement::OnUpdateCmdUI(CRAZPRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
