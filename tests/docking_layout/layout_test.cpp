@@ -932,3 +932,45 @@ TEST_F(FullLayoutTest, DamagedRecordsOfAFullLayoutFailAndLeaveNothingBehind)
     EXPECT_TRUE(q[kH]->IsAutoHideMode());
     EXPECT_TRUE(q[kI]->IsAutoHideMode());
 }
+
+// A tabbed bar made in the place of a pane that has a neighbour in its tree
+// comes back with the same division of the tree.
+TEST_F(LayoutTest, ATabbedBarBesideAPaneComesBackWithTheSameDivision)
+{
+    CRect rectTabbed, rectB;
+    for (int nHost = 0; nHost < 2; nHost++)
+    {
+        CPaneHost* pFrame = NewHost();
+        ASSERT_NE(pFrame, (CPaneHost*)NULL);
+        (nHost == 0 ? m_pFrame : m_pOther) = pFrame;
+        Panes p = MakePanes(pFrame);
+        if (nHost == 0)
+        {
+            // A at the bottom, B beside it, C a tab of A; the two wider
+            // than the room left between the columns on the left.
+            for (CTestPane* pPane : {p.pA, p.pB})
+            {
+                pPane->UndockControlBar(FALSE);
+                pPane->SetWindowPos(NULL, 0, 0, 300, 130, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            ASSERT_TRUE(p.pA->DockPaneTo(CBRS_ALIGN_BOTTOM, NULL, 1, NULL, -1, FALSE));
+            ASSERT_TRUE(p.pB->DockNextTo(p.pA, CBRS_ALIGN_RIGHT));
+            p.pC->UndockControlBar(FALSE);
+            ASSERT_NE(p.pC->AttachToTabbedBar(p.pA, RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
+            pFrame->RecalcLayout();
+            PumpMessages(30);
+            ASSERT_NE(TabbedOf(p.pA), (CRAZPBaseTabbedBar*)NULL);
+            rectTabbed = WindowRect(TabbedOf(p.pA));
+            rectB = WindowRect(p.pB);
+            ASSERT_TRUE(pFrame->GetDockManager()->SaveState(kProfile, 2));
+            continue;
+        }
+        ASSERT_TRUE(pFrame->GetDockManager()->LoadState(kProfile, 2));
+        pFrame->GetDockManager()->SetDockState();
+        pFrame->RecalcLayout();
+        PumpMessages(30);
+        ASSERT_NE(TabbedOf(p.pA), (CRAZPBaseTabbedBar*)NULL);
+        EXPECT_EQ(WindowRect(TabbedOf(p.pA)), rectTabbed);
+        EXPECT_EQ(WindowRect(p.pB), rectB);
+    }
+}

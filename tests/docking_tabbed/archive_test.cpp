@@ -174,38 +174,58 @@ TEST_F(TabbedArchiveTest, ATabbedBarWithoutTabsIsWrittenAsAnEmptySideAndNotCount
     pB->DestroyWindow();
 }
 
-// A docked tabbed bar whose tabs all left it unnoticed has no first tab to
-// name it: the dock layout leaves it out and still reads back whole.
-TEST_F(TabbedArchiveTest, ADockLayoutWithATabbedBarWithoutTabsReadsBack)
+// A docked tabbed bar that has no first tab to name it (its tabs all left it
+// unnoticed, or its first tab's window is gone): the dock layout leaves it
+// out and still reads back whole.
+TEST_F(TabbedArchiveTest, ADockLayoutWithATabbedBarWithoutAFirstTabReadsBack)
 {
-    Host();
-    CTestPane* pA = Docked(821, CSize(220, 300), CBRS_ALIGN_LEFT);
-    CTestPane* pB = Tab(pA, 822);
-    ASSERT_NE(pB, (CTestPane*)NULL);
-    CTestPane* pC = Docked(823, CSize(200, 200), CBRS_ALIGN_RIGHT);
-    ASSERT_NE(pC, (CTestPane*)NULL);
-    CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(pA);
-    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
-    ASSERT_EQ(pTabbed->GetDlgCtrlID(), -1);
-    for (CTestPane* pPane : {pA, pB})
-        pPane->SetParent(m_pFrame);
-    pTabbed->GetTabWnd()->RemoveAllTabs();
-    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
-    const std::vector<BYTE> bytes = orvisk_test::StoreBytes(*pManager);
-    ASSERT_GT(bytes.size(), 20u);
+    for (bool bWindowGone : {false, true})
+    {
+        SCOPED_TRACE(bWindowGone ? "first tab's window gone" : "tabs left");
+        Host();
+        CTestPane* pA = Docked(821, CSize(220, 300), CBRS_ALIGN_LEFT);
+        CTestPane* pB = Tab(pA, 822);
+        ASSERT_NE(pB, (CTestPane*)NULL);
+        CTestPane* pC = Docked(823, CSize(200, 200), CBRS_ALIGN_RIGHT);
+        ASSERT_NE(pC, (CTestPane*)NULL);
+        CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(pA);
+        ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+        ASSERT_EQ(pTabbed->GetDlgCtrlID(), -1);
+        pA->m_bAutoDelete = false;
+        if (bWindowGone)
+        {
+            ::DestroyWindow(pA->GetSafeHwnd());
+            ASSERT_EQ(pTabbed->GetTabsNum(), 2);
+            ASSERT_EQ(pTabbed->GetTabBar(0), pA);
+        }
+        else
+        {
+            for (CTestPane* pPane : {pA, pB})
+                pPane->SetParent(m_pFrame);
+            pTabbed->GetTabWnd()->RemoveAllTabs();
+        }
+        CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+        const std::vector<BYTE> bytes = orvisk_test::StoreBytes(*pManager);
+        ASSERT_GT(bytes.size(), 20u);
 
-    OtherHostWithPanes();
-    CTestPane* pOtherC = CreatePane(m_pOther, 823, CSize(120, 90));
-    ASSERT_NE(pOtherC, (CTestPane*)NULL);
-    ASSERT_TRUE(pOtherC->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE));
-    CRAZPDockManager* pOther = m_pOther->GetDockManager();
-    ASSERT_TRUE(orvisk_test::LoadBytes(*pOther, bytes));
-    pOther->SetDockState();
-    m_pOther->RecalcLayout();
-    PumpMessages(30);
-    EXPECT_EQ(pOtherC->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
-    pA->DestroyWindow();
-    pB->DestroyWindow();
+        OtherHostWithPanes();
+        CTestPane* pOtherC = CreatePane(m_pOther, 823, CSize(120, 90));
+        ASSERT_NE(pOtherC, (CTestPane*)NULL);
+        ASSERT_TRUE(pOtherC->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE));
+        CRAZPDockManager* pOther = m_pOther->GetDockManager();
+        ASSERT_TRUE(orvisk_test::LoadBytes(*pOther, bytes));
+        pOther->SetDockState();
+        m_pOther->RecalcLayout();
+        PumpMessages(30);
+        EXPECT_EQ(pOtherC->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
+        CHostFrame* pOtherHost = m_pOther;
+        DestroyHost(pOtherHost);
+        m_pOther = NULL;
+        CHostFrame* pHost = m_pFrame;
+        DestroyHost(pHost);
+        m_pFrame = NULL;
+        delete pA;  // its window went with the host
+    }
 }
 
 TEST_F(TabbedArchiveTest, AStoredWindowStyleOfTheTabbedBarCannotMakeItAPopup)
