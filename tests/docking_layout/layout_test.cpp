@@ -57,6 +57,14 @@ void PutInt(std::vector<BYTE>& bytes, size_t nOffset, int n)
     memcpy(bytes.data() + nOffset, &n, 4);
 }
 
+// Two rectangles the same within a pixel on every side (a, the one read
+// back, not empty).
+bool Near(const CRect& a, const CRect& b)
+{
+    return !a.IsRectEmpty() && std::abs(a.left - b.left) <= 1 && std::abs(a.top - b.top) <= 1 &&
+           std::abs(a.right - b.right) <= 1 && std::abs(a.bottom - b.bottom) <= 1;
+}
+
 // A layout record with a tabbed bar 999 that cannot float put ahead of the
 // rest (its N1 replaced): the bar's ID and the record of its tab window, one
 // tab naming a pane.
@@ -176,10 +184,6 @@ TEST_F(LayoutTest, ASavedLayoutIsRestoredInAFreshHost)
     PumpMessages(60);
 
     EXPECT_EQ(WindowRect(q.pToolBar), rectToolBar);
-    auto Near = [](const CRect& a, const CRect& b) {
-        return std::abs(a.left - b.left) <= 1 && std::abs(a.top - b.top) <= 1 && std::abs(a.right - b.right) <= 1 &&
-               std::abs(a.bottom - b.bottom) <= 1;
-    };
     EXPECT_TRUE(Near(WindowRect(q.pA), rectA)) << WindowRect(q.pA).left << "," << WindowRect(q.pA).top << " "
                                                << WindowRect(q.pA).Width() << "x" << WindowRect(q.pA).Height();
     EXPECT_TRUE(Near(WindowRect(q.pB), rectB));
@@ -666,11 +670,6 @@ protected:
         s.rectG = WindowRect(p[kG]);
         return s;
     }
-    static bool Near(const CRect& a, const CRect& b)
-    {
-        return !a.IsRectEmpty() && std::abs(a.left - b.left) <= 1 && std::abs(a.top - b.top) <= 1 &&
-               std::abs(a.right - b.right) <= 1 && std::abs(a.bottom - b.bottom) <= 1;
-    }
     // The full layout in m_pFrame and its record.
     std::vector<BYTE> FullRecord(Shape& shape)
     {
@@ -934,7 +933,8 @@ TEST_F(FullLayoutTest, DamagedRecordsOfAFullLayoutFailAndLeaveNothingBehind)
 }
 
 // A tabbed bar made in the place of a pane that has a neighbour in its tree
-// comes back with the same division of the tree.
+// comes back with the same division of the tree (within a pixel), also when
+// a pane auto-hidden beside the tree docks for a moment while it is restored.
 TEST_F(LayoutTest, ATabbedBarBesideAPaneComesBackWithTheSameDivision)
 {
     CRect rectTabbed, rectB;
@@ -957,6 +957,10 @@ TEST_F(LayoutTest, ATabbedBarBesideAPaneComesBackWithTheSameDivision)
             ASSERT_TRUE(p.pB->DockNextTo(p.pA, CBRS_ALIGN_RIGHT));
             p.pC->UndockControlBar(FALSE);
             ASSERT_NE(p.pC->AttachToTabbedBar(p.pA, RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
+            // D auto-hidden on the right, beside the bottom tree.
+            p.pD->UndockControlBar(FALSE);
+            ASSERT_TRUE(p.pD->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
+            ASSERT_NE(p.pD->SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, NULL, FALSE), (CRAZPAutoHideToolBar*)NULL);
             pFrame->RecalcLayout();
             PumpMessages(30);
             ASSERT_NE(TabbedOf(p.pA), (CRAZPBaseTabbedBar*)NULL);
@@ -970,7 +974,13 @@ TEST_F(LayoutTest, ATabbedBarBesideAPaneComesBackWithTheSameDivision)
         pFrame->RecalcLayout();
         PumpMessages(30);
         ASSERT_NE(TabbedOf(p.pA), (CRAZPBaseTabbedBar*)NULL);
-        EXPECT_EQ(WindowRect(TabbedOf(p.pA)), rectTabbed);
-        EXPECT_EQ(WindowRect(p.pB), rectB);
+        const CRect rectTabbedBack = WindowRect(TabbedOf(p.pA)), rectBBack = WindowRect(p.pB);
+        EXPECT_TRUE(Near(rectTabbedBack, rectTabbed)) << rectTabbedBack.left << "-" << rectTabbedBack.right << " "
+                                              << rectTabbedBack.top << "-" << rectTabbedBack.bottom << " was "
+                                              << rectTabbed.left << "-" << rectTabbed.right << " " << rectTabbed.top
+                                              << "-" << rectTabbed.bottom;
+        EXPECT_TRUE(Near(rectBBack, rectB)) << rectBBack.left << "-" << rectBBack.right << " was " << rectB.left << "-"
+                                    << rectB.right;
+        EXPECT_TRUE(p.pD->IsAutoHideMode());
     }
 }
