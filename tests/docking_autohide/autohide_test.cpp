@@ -89,6 +89,18 @@ protected:
     {
         return orvisk_test::PumpUntil([&] { return !pPane->m_bIsSliding; }, 5000);
     }
+    // An auto-hidden pane on the left slid in by hovering its button.
+    CSlidingPane* SlidIn(UINT nID)
+    {
+        CSlidingPane* pPane = AutoHidden(nID, CSize(180, 200), CBRS_ALIGN_LEFT);
+        if (pPane == NULL)
+            return NULL;
+        MoveCursor(ButtonCentre(pPane));
+        const bool bIn = orvisk_test::PumpUntil([&] { return pPane->IsWindowVisible() != FALSE; }, 3000);
+        EXPECT_TRUE(bIn);
+        EXPECT_TRUE(WaitSlideEnd(pPane));
+        return bIn ? pPane : NULL;
+    }
     // The screen centre of the pane's auto-hide button.
     CPoint ButtonCentre(CRAZPDockingControlBar* pPane)
     {
@@ -226,11 +238,8 @@ TEST_F(AutoHideTest, HoveringTheButtonSlidesThePaneInAfter400msInTwelveSteps)
 TEST_F(AutoHideTest, TheMouseCheckSlidesThePaneOutOnlyOnceTheCursorIsElsewhere)
 {
     Host();
-    CSlidingPane* pPane = AutoHidden(604, CSize(180, 200), CBRS_ALIGN_LEFT);
+    CSlidingPane* pPane = SlidIn(604);
     ASSERT_NE(pPane, (CSlidingPane*)NULL);
-    MoveCursor(ButtonCentre(pPane));
-    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pPane->IsWindowVisible() != FALSE; }, 3000));
-    ASSERT_TRUE(WaitSlideEnd(pPane));
 
     // Over the pane, then over the button: it stays over several checks.
     MoveCursor(WindowRect(pPane).CenterPoint());
@@ -264,16 +273,40 @@ TEST_F(AutoHideTest, TheMouseCheckSlidesThePaneOutOnlyOnceTheCursorIsElsewhere)
     EXPECT_LE(WindowRect(pPane).right, WindowRect(AutoHideBar(CBRS_ALIGN_LEFT)).right);
 }
 
+// The slider beside a slid-in pane counts as the pane, and the focus in the
+// pane (as the frame's idle update finds it) keeps it in wherever the cursor is.
+TEST_F(AutoHideTest, TheCursorOnTheSliderAndTheFocusInThePaneKeepItIn)
+{
+    Host();
+    CSlidingPane* pPane = SlidIn(609);
+    ASSERT_NE(pPane, (CSlidingPane*)NULL);
+    const CRect rectSlider = WindowRect(pPane->GetDefaultSlider());
+    ASSERT_GT(rectSlider.Width(), 1);
+    MoveCursor(rectSlider.CenterPoint());
+    PumpMessages(1600);
+    EXPECT_TRUE(pPane->IsWindowVisible());
+
+    pPane->SetFocus();
+    m_pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    ASSERT_TRUE(pPane->m_bActive);
+    const CRect rectView = ViewRect();
+    MoveCursor(CPoint(rectView.right - 20, rectView.bottom - 20));
+    PumpMessages(1600);
+    EXPECT_TRUE(pPane->IsWindowVisible());
+
+    m_pFrame->m_pView->SetFocus();
+    m_pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    EXPECT_FALSE(pPane->m_bActive);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !pPane->IsWindowVisible(); }, 5000));
+}
+
 // The caption buttons' tooltip showing keeps a slid-in pane in, wherever the
 // cursor is; once it hides the next check slides the pane out.
 TEST_F(AutoHideTest, AVisibleTooltipKeepsThePaneInUntilItHides)
 {
     Host();
-    CSlidingPane* pPane = AutoHidden(607, CSize(180, 200), CBRS_ALIGN_LEFT);
+    CSlidingPane* pPane = SlidIn(607);
     ASSERT_NE(pPane, (CSlidingPane*)NULL);
-    MoveCursor(ButtonCentre(pPane));
-    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pPane->IsWindowVisible() != FALSE; }, 3000));
-    ASSERT_TRUE(WaitSlideEnd(pPane));
     CToolTipCtrl* pToolTip = pPane->GetToolTip();
     ASSERT_TRUE(pToolTip != NULL && ::IsWindow(pToolTip->GetSafeHwnd()));
 

@@ -30,19 +30,6 @@ std::string Describe(const CRAZPBarContainer* pNode)
     return s + ")";
 }
 
-int CountDescendants(HWND hwnd)
-{
-    int n = 0;
-    ::EnumChildWindows(
-        hwnd,
-        [](HWND, LPARAM lParam) -> BOOL {
-            (*(int*)lParam)++;
-            return TRUE;
-        },
-        (LPARAM)&n);
-    return n;
-}
-
 // Reads a default slider's record; the cause of the archive error, or -1
 // when it loaded.
 int LoadSlider(CHostFrame* pFrame, const BYTE* pData, UINT nSize, CRAZPSlider** ppSlider)
@@ -240,13 +227,13 @@ TEST_F(ArchiveTest, TruncatedRecordsFailAndLeaveNoWindowBehind)
 {
     std::vector<CTestPane*> panes;
     ListPanes(m_pFrame, {101, 102}, panes);
-    const int nWindows = CountDescendants(m_pFrame->GetSafeHwnd());
+    const int nWindows = orvisk_test::CountChildWindows(m_pFrame->GetSafeHwnd());
     const std::vector<BYTE> bytes = GroupRecord().Bytes();
     for (UINT nCut = 0; nCut < bytes.size(); nCut += 2)
     {
         CRAZPSlider* pSlider = NULL;
         EXPECT_EQ(LoadSlider(m_pFrame, bytes.data(), nCut, &pSlider), CArchiveException::endOfFile) << nCut;
-        EXPECT_EQ(CountDescendants(m_pFrame->GetSafeHwnd()), nWindows) << nCut;
+        EXPECT_EQ(orvisk_test::CountChildWindows(m_pFrame->GetSafeHwnd()), nWindows) << nCut;
     }
     for (CTestPane* pPane : panes)
         EXPECT_TRUE(::IsWindow(pPane->GetSafeHwnd()));
@@ -256,7 +243,7 @@ TEST_F(ArchiveTest, CorruptedRecordsFailAndLeaveNoWindowBehind)
 {
     std::vector<CTestPane*> panes;
     ListPanes(m_pFrame, {101, 102}, panes);
-    const int nWindows = CountDescendants(m_pFrame->GetSafeHwnd());
+    const int nWindows = orvisk_test::CountChildWindows(m_pFrame->GetSafeHwnd());
     struct Case
     {
         const char* what;
@@ -285,7 +272,7 @@ TEST_F(ArchiveTest, CorruptedRecordsFailAndLeaveNoWindowBehind)
         EXPECT_NE(LoadSlider(m_pFrame, bytes.data(), (UINT)bytes.size(), &pSlider), -1) << c.what;
         if (pSlider != NULL)
             pSlider->DestroyWindow();
-        EXPECT_EQ(CountDescendants(m_pFrame->GetSafeHwnd()), nWindows) << c.what;
+        EXPECT_EQ(orvisk_test::CountChildWindows(m_pFrame->GetSafeHwnd()), nWindows) << c.what;
     }
     for (CTestPane* pPane : panes)
         EXPECT_TRUE(::IsWindow(pPane->GetSafeHwnd()));

@@ -87,6 +87,12 @@ protected:
         dc.DrawText(str, rect, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     }
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    // The title is centred: a new size repaints all of it.
+    void OnSize(UINT nType, int cx, int cy)
+    {
+        CRAZPDockingControlBar::OnSize(nType, cx, cy);
+        Invalidate();
+    }
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -96,6 +102,7 @@ private:
 BEGIN_MESSAGE_MAP(CDemoPane, CRAZPDockingControlBar)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CDemoPane* CreateDemoPane(CRAZPFrameWnd* pFrame, UINT nID, const char* pszTitle, CSize size, COLORREF clr)
@@ -239,13 +246,13 @@ int main(int argc, char** argv)
     if (pFloatingPane != NULL && pFloatingPane->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE))
     {
         pFloatingPane->SetBarStyle(pFloatingPane->GetBarStyle() | CBRS_FLOAT_MULTI);
-        pFloatingPane->FloatControlBar(CRect(330, 170, 530, 300), RAZP_DM_UNKNOWN);
+        pFloatingPane->FloatControlBar(CRect(330, 150, 530, 280), RAZP_DM_UNKNOWN);
         CRAZPMultiMiniFrameWnd* pMulti = CRAZPMultiMiniFrameWnd::OfPane(pFloatingPane);
         CDemoPane* pProperties = CreateDemoPane(pFrame, 210, "Watch", CSize(220, 120), RGB(60, 140, 120));
         if (pMulti != NULL && pProperties != NULL)
         {
             pProperties->SetBarStyle(pProperties->GetBarStyle() | CBRS_FLOAT_MULTI);
-            pMulti->SetWindowPos(NULL, 0, 0, 220, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            pMulti->SetWindowPos(NULL, 0, 0, 220, 280, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             // Dropped at the lower edge of the floating pane.
             CRect rectPane;
             pFloatingPane->GetWindowRect(rectPane);
@@ -259,7 +266,7 @@ int main(int argc, char** argv)
 
     CDemoBar* pFloating = AddBar(pFrame, 110, "Floating", CSize(200, 60), RGB(70, 70, 160), AFX_IDW_DOCKBAR_TOP);
     if (pFloating != NULL)
-        pFloating->FloatControlBar(CRect(360, 360, 540, 420), RAZP_DM_UNKNOWN);
+        pFloating->FloatControlBar(CRect(300, 660, 480, 720), RAZP_DM_UNKNOWN);
     // Two panes auto-hidden on the right edge.
     CDemoPane* pToolbox = CreateDemoPane(pFrame, 207, "Toolbox", CSize(200, 200), RGB(180, 90, 60));
     CDemoPane* pServers = CreateDemoPane(pFrame, 208, "Servers", CSize(200, 200), RGB(70, 100, 150));
@@ -352,10 +359,14 @@ int main(int argc, char** argv)
     }
     orvisk_test::PumpMessages(500);
     const bool bWritten = orvisk_test::WriteScreenPng(strScreenshot);
-    if (pShown != NULL && pShown->IsAutoHideMode() && pShown->m_pAutoHideButton != NULL)
+    // The cursor leaves: the pane slides out at the next mouse check, its
+    // button staying the active one of its group.
+    if (pShown != NULL && pShown->IsWindowVisible())
     {
-        pShown->m_pAutoHideButton->ShowAttachedWindow(FALSE);
-        orvisk_test::PumpMessages(300);
+        CRect rectView;
+        pView->GetWindowRect(rectView);
+        ::SetCursorPos(rectView.left + 20, rectView.bottom - 20);
+        orvisk_test::PumpMessages(1500);
     }
     pFrame->SendMessage(WM_CLOSE);
     return bWritten ? 0 : 2;

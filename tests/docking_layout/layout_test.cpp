@@ -7,12 +7,16 @@
 #include "RAZPAutoHideButton.h"
 #include "RAZPAutoHideDockBar.h"
 #include "RAZPAutoHideToolBar.h"
+#include "RAZPMultiMiniFrameWnd.h"
 #include "RAZPRegistry.h"
 #include "RAZPSlider.h"
 #include "RAZPTabbedControlBar.h"
 #include "RAZPBaseTabWnd.h"
 #include "RAZPWorkspaceManager.h"
+#include "screenshot.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -41,19 +45,6 @@ public:
     }
 };
 
-int CountChildWindows(CWnd* pWnd)
-{
-    int n = 0;
-    ::EnumChildWindows(
-        pWnd->GetSafeHwnd(),
-        [](HWND, LPARAM lParam) -> BOOL {
-            (*(int*)lParam)++;
-            return TRUE;
-        },
-        (LPARAM)&n);
-    return n;
-}
-
 int IntAt(const std::vector<BYTE>& bytes, size_t nOffset)
 {
     int n = 0;
@@ -64,6 +55,33 @@ int IntAt(const std::vector<BYTE>& bytes, size_t nOffset)
 void PutInt(std::vector<BYTE>& bytes, size_t nOffset, int n)
 {
     memcpy(bytes.data() + nOffset, &n, 4);
+}
+
+// Two rectangles the same within a pixel on every side (a, the one read
+// back, not empty).
+bool Near(const CRect& a, const CRect& b)
+{
+    return !a.IsRectEmpty() && std::abs(a.left - b.left) <= 1 && std::abs(a.top - b.top) <= 1 &&
+           std::abs(a.right - b.right) <= 1 && std::abs(a.bottom - b.bottom) <= 1;
+}
+
+// A layout record with a tabbed bar 999 that cannot float put ahead of the
+// rest (its N1 replaced): the bar's ID and the record of its tab window, one
+// tab naming a pane.
+std::vector<BYTE> WithVanishedTabbedBar(const std::vector<BYTE>& good, int nTabID)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << (int)1 << (int)999;
+        ar << (int)1 << CString(_T("Gone")) << (int)1 << nTabID << (int)1 << (int)-1 << (int)-1;
+        ar << (int)0 << (int)0;
+    }
+    std::vector<BYTE> bytes((size_t)file.GetLength());
+    file.SeekToBegin();
+    file.Read(bytes.data(), (UINT)bytes.size());
+    bytes.insert(bytes.end(), good.begin() + 4, good.end());
+    return bytes;
 }
 
 class LayoutTest : public ::testing::Test
@@ -166,10 +184,6 @@ TEST_F(LayoutTest, ASavedLayoutIsRestoredInAFreshHost)
     PumpMessages(60);
 
     EXPECT_EQ(WindowRect(q.pToolBar), rectToolBar);
-    auto Near = [](const CRect& a, const CRect& b) {
-        return std::abs(a.left - b.left) <= 1 && std::abs(a.top - b.top) <= 1 && std::abs(a.right - b.right) <= 1 &&
-               std::abs(a.bottom - b.bottom) <= 1;
-    };
     EXPECT_TRUE(Near(WindowRect(q.pA), rectA)) << WindowRect(q.pA).left << "," << WindowRect(q.pA).top << " "
                                                << WindowRect(q.pA).Width() << "x" << WindowRect(q.pA).Height();
     EXPECT_TRUE(Near(WindowRect(q.pB), rectB));
@@ -280,18 +294,56 @@ TEST_F(LayoutTest, SaveStateWritesTheValueUnderTheKeyOfItsId)
     EXPECT_EQ(CRAZPDockManager::BuildStateKey(kProfile, 3), strKey);
 }
 
+// A floating frame whose record cannot be written (as on a full disk).
+class CUnwritableMiniFrame : public CRAZPMiniFrameWnd
+{
+    DECLARE_DYNCREATE(CUnwritableMiniFrame)
+
+public:
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            AfxThrowFileException(CFileException::diskFull);
+        CRAZPMiniFrameWnd::Serialize(ar);
+    }
+};
+IMPLEMENT_DYNCREATE(CUnwritableMiniFrame, CRAZPMiniFrameWnd)
+
+TEST_F(LayoutTest, SaveStateAnswersFalseForAnyFailureAndStoresNothing)
+{
+    m_pFrame = NewHost();
+    ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+    Panes p = MakePanes(m_pFrame);
+    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+    // A key the registry cannot hold.
+    const CString strLong = CString(kProfile) + CString('k', 300) + _T("\\");
+    EXPECT_FALSE(pManager->SaveState(strLong, 0));
+    // A record that cannot be written.
+    p.pD->m_pMiniFrameRTC = RUNTIME_CLASS(CUnwritableMiniFrame);
+    ASSERT_TRUE(p.pD->FloatControlBar(CRect(300, 200, 480, 380), RAZP_DM_SHOW, TRUE));
+    CRAZPMiniFrameWnd* pMiniFrame = p.pD->GetParentMiniFrame(TRUE);
+    ASSERT_TRUE(pMiniFrame != NULL && pMiniFrame->IsKindOf(RUNTIME_CLASS(CUnwritableMiniFrame)));
+    EXPECT_FALSE(pManager->SaveState(kProfile, 0));
+    EXPECT_TRUE(StoredLayout(0).empty());
+    // Without that frame the same layout saves.
+    ASSERT_TRUE(p.pD->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE));
+    PumpMessages(30);
+    EXPECT_TRUE(pManager->SaveState(kProfile, 0));
+    EXPECT_FALSE(StoredLayout(0).empty());
+}
+
 TEST_F(LayoutTest, AMissingKeyAnswersFalseAndChangesNothing)
 {
     m_pFrame = NewHost();
     ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
     Panes p = MakePanes(m_pFrame);
     const CRect rectA = WindowRect(p.pA);
-    const int nWindows = CountChildWindows(m_pFrame);
+    const int nWindows = orvisk_test::CountChildWindows(m_pFrame->GetSafeHwnd());
     CRAZPDockManager* pManager = m_pFrame->GetDockManager();
     EXPECT_FALSE(pManager->LoadState(kProfile, 9));
     EXPECT_FALSE(pManager->m_bLoadFailed);
     EXPECT_EQ(WindowRect(p.pA), rectA);
-    EXPECT_EQ(CountChildWindows(m_pFrame), nWindows);
+    EXPECT_EQ(orvisk_test::CountChildWindows(m_pFrame->GetSafeHwnd()), nWindows);
 }
 
 TEST_F(LayoutTest, MDITabbedIdsAreReadOnlyWithARecentWorkspaceVersion)
@@ -389,7 +441,7 @@ TEST_F(LayoutTest, DamagedRecordsFailWithoutChangingTheLiveLayout)
     m_pOther->RecalcLayout();
     PumpMessages(30);
     const CRect rectA = WindowRect(q.pA), rectE = WindowRect(q.pE);
-    const int nChildren = CountChildWindows(m_pOther);
+    const int nChildren = orvisk_test::CountChildWindows(m_pOther->GetSafeHwnd());
     const int nTopLevel = orvisk_test::CountThreadWindows();
     int i = 0;
     for (const Case& c : cases)
@@ -398,7 +450,7 @@ TEST_F(LayoutTest, DamagedRecordsFailWithoutChangingTheLiveLayout)
         EXPECT_FALSE(LoadRecord(pOther, c.bytes)) << c.name << " " << i;
         EXPECT_LT(::GetTickCount() - dwStart, 20000u) << c.name << " " << i;
         PumpMessages(5);
-        EXPECT_EQ(CountChildWindows(m_pOther), nChildren) << c.name << " " << i;
+        EXPECT_EQ(orvisk_test::CountChildWindows(m_pOther->GetSafeHwnd()), nChildren) << c.name << " " << i;
         EXPECT_EQ(orvisk_test::CountThreadWindows(), nTopLevel) << c.name << " " << i;
         EXPECT_EQ(WindowRect(q.pA), rectA) << c.name << " " << i;
         EXPECT_EQ(WindowRect(q.pE), rectE) << c.name << " " << i;
@@ -419,19 +471,7 @@ TEST_F(LayoutTest, ARecordOfAVanishedTabbedBarIsSkippedAndTheRestRestored)
     ASSERT_TRUE(p.pE->DockPaneTo(CBRS_ALIGN_BOTTOM, NULL, 1, NULL, -1, FALSE));
     ASSERT_NE(p.pE->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, NULL, FALSE), (CRAZPAutoHideToolBar*)NULL);
     PumpMessages(30);
-    std::vector<BYTE> good = Record(m_pFrame->GetDockManager());
-    // A tabbed bar 999 that cannot float, with a tab window of one tab.
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar << (int)1 << (int)999;
-        ar << (int)1 << CString(_T("Gone")) << (int)1 << (int)705 << (int)1 << (int)-1 << (int)-1;
-        ar << (int)0 << (int)0;
-    }
-    std::vector<BYTE> bytes((size_t)file.GetLength());
-    file.SeekToBegin();
-    file.Read(bytes.data(), (UINT)bytes.size());
-    bytes.insert(bytes.end(), good.begin() + 4, good.end());
+    const std::vector<BYTE> bytes = WithVanishedTabbedBar(Record(m_pFrame->GetDockManager()), 705);
 
     m_pOther = NewHost();
     ASSERT_NE(m_pOther, (CPaneHost*)NULL);
@@ -493,4 +533,454 @@ TEST_F(LayoutTest, ATabbedBarComesBackWithItsTabsInOrderAndItsActiveTab)
     // A and B stay on the left.
     EXPECT_EQ(q.pA->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_LEFT);
     EXPECT_FALSE(q.pA->IsTabbed());
+}
+
+// ---------------------------------------------------------------------------
+// A host with every kind of arrangement at once
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Bars 800 and 810 in two rows at the top, 811 at the bottom; A over B on the
+// left; C and D a tabbed bar on the right (D active); E floating alone; F and
+// G side by side in one multi-pane frame; H and I a tabbed bar auto-hidden at
+// the bottom (I's button the active one).
+struct FullPanes
+{
+    CTestBar* bars[3];
+    CTestPane* p[9];  // A (801) to I (809)
+    CTestPane* operator[](int i) const { return p[i]; }
+};
+
+enum
+{
+    kA,
+    kB,
+    kC,
+    kD,
+    kE,
+    kF,
+    kG,
+    kH,
+    kI
+};
+
+CRAZPBaseTabbedBar* TabbedOf(CWnd* pPane)
+{
+    CWnd* pTabWnd = pPane->GetParent();
+    return DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
+}
+
+int Rows(CRAZPFrameWnd* pFrame, DWORD dwAlignment)
+{
+    return (int)pFrame->GetDockManager()->FindDockBarByAlignment(dwAlignment, TRUE)->GetRows().GetCount();
+}
+
+class FullLayoutTest : public LayoutTest
+{
+protected:
+    // The bars and panes of the full layout, all panes docked on the left.
+    FullPanes MakeFullPanes(CPaneHost* pFrame)
+    {
+        FullPanes p = {};
+        const UINT barIDs[] = {800, 810, 811};
+        const UINT dockBars[] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM};
+        for (int i = 0; i < 3; i++)
+        {
+            p.bars[i] = CreateBar(pFrame, barIDs[i], CSize(140 + 20 * i, 26), RGB(200, 120, 40 * i));
+            pFrame->GetDockManager()->DockControlBar(p.bars[i], dockBars[i], NULL);
+        }
+        for (int i = 0; i < 9; i++)
+        {
+            p.p[i] = CreatePane(pFrame, 801 + i, CSize(150, 140));
+            if (i == kF || i == kG)
+                p.p[i]->SetBarStyle(p.p[i]->GetBarStyle() | CBRS_FLOAT_MULTI);
+            p.p[i]->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE);
+        }
+        pFrame->RecalcLayout();
+        PumpMessages(30);
+        return p;
+    }
+    static void Attach(CTestPane* pPane, CTestPane* pTarget)
+    {
+        pPane->UndockControlBar(FALSE);
+        ASSERT_NE(pPane->AttachToTabbedBar(pTarget, RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
+    }
+    void Arrange(CPaneHost* pFrame, const FullPanes& p)
+    {
+        p[kB]->UndockControlBar(FALSE);
+        ASSERT_TRUE(p[kB]->DockNextTo(p[kA], CBRS_ALIGN_BOTTOM));
+        p[kC]->UndockControlBar(FALSE);
+        ASSERT_TRUE(p[kC]->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
+        ASSERT_NO_FATAL_FAILURE(Attach(p[kD], p[kC]));
+        ASSERT_NE(TabbedOf(p[kC]), (CRAZPBaseTabbedBar*)NULL);
+        TabbedOf(p[kC])->GetTabWnd()->SetActiveTab(1);
+        // A floating frame takes its pane's size: the columns on the left are narrow.
+        for (int i : {kE, kF, kG})
+            p[i]->SetWindowPos(NULL, 0, 0, 170, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_TRUE(p[kE]->FloatControlBar(CRect(260, 160, 420, 300), RAZP_DM_SHOW, TRUE));
+        // F floats in a multi-pane frame, G is docked into it at F's right edge.
+        ASSERT_TRUE(p[kF]->FloatControlBar(CRect(440, 320, 620, 460), RAZP_DM_SHOW, TRUE));
+        CRAZPMultiMiniFrameWnd* pMulti = CRAZPMultiMiniFrameWnd::OfPane(p[kF]);
+        ASSERT_NE(pMulti, (CRAZPMultiMiniFrameWnd*)NULL);
+        p[kG]->UndockControlBar(FALSE);
+        const CRect rectF = WindowRect(p[kF]);
+        MoveCursor(CPoint(rectF.right - 3, rectF.CenterPoint().y));
+        pMulti->DockPaneIntoFrame(p[kG]);
+        MoveCursor(CPoint(5, 5));
+        PumpMessages(30);
+        ASSERT_EQ(CRAZPMultiMiniFrameWnd::OfPane(p[kG]), pMulti);
+        // H and I: a tabbed bar at the bottom, auto-hidden as one group.
+        p[kH]->UndockControlBar(FALSE);
+        ASSERT_TRUE(p[kH]->DockPaneTo(CBRS_ALIGN_BOTTOM, NULL, 1, NULL, -1, FALSE));
+        ASSERT_NO_FATAL_FAILURE(Attach(p[kI], p[kH]));
+        CRAZPBaseTabbedBar* pGroup = TabbedOf(p[kH]);
+        ASSERT_NE(pGroup, (CRAZPBaseTabbedBar*)NULL);
+        pGroup->GetTabWnd()->SetActiveTab(1);
+        pFrame->RecalcLayout();
+        PumpMessages(30);
+        pGroup->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, NULL, FALSE);
+        pFrame->RecalcLayout();
+        PumpMessages(40);
+        ASSERT_TRUE(p[kH]->IsAutoHideMode());
+        ASSERT_TRUE(p[kI]->IsAutoHideMode());
+    }
+    // What the restored layout is compared by.
+    struct Shape
+    {
+        CRect bars[3];
+        int nTopRows;
+        CRect rectA, rectB, rectTabbed, rectE, rectMulti, rectF, rectG;
+    };
+    static Shape ShapeOf(CPaneHost* pFrame, const FullPanes& p)
+    {
+        Shape s;
+        for (int i = 0; i < 3; i++)
+            s.bars[i] = WindowRect(p.bars[i]);
+        s.nTopRows = Rows(pFrame, CBRS_ALIGN_TOP);
+        s.rectA = WindowRect(p[kA]);
+        s.rectB = WindowRect(p[kB]);
+        CRAZPBaseTabbedBar* pTabbed = TabbedOf(p[kC]);
+        s.rectTabbed = pTabbed != NULL ? WindowRect(pTabbed) : CRect();
+        CRAZPMiniFrameWnd* pMini = p[kE]->GetParentMiniFrame(TRUE);
+        s.rectE = pMini != NULL ? WindowRect(pMini) : CRect();
+        CRAZPMultiMiniFrameWnd* pMulti = CRAZPMultiMiniFrameWnd::OfPane(p[kF]);
+        s.rectMulti = pMulti != NULL ? WindowRect(pMulti) : CRect();
+        s.rectF = WindowRect(p[kF]);
+        s.rectG = WindowRect(p[kG]);
+        return s;
+    }
+    // The full layout in m_pFrame and its record.
+    std::vector<BYTE> FullRecord(Shape& shape)
+    {
+        m_pFrame = NewHost();
+        if (m_pFrame == NULL)
+            return {};
+        FullPanes p = MakeFullPanes(m_pFrame);
+        Arrange(m_pFrame, p);
+        if (HasFatalFailure())
+            return {};
+        shape = ShapeOf(m_pFrame, p);
+        return Record(m_pFrame->GetDockManager());
+    }
+};
+
+// Offset of the first occurrence of a run of ints, or npos.
+size_t FindInts(const std::vector<BYTE>& bytes, std::initializer_list<int> ints, size_t nFrom = 0)
+{
+    std::vector<BYTE> pattern(ints.size() * 4);
+    size_t i = 0;
+    for (int n : ints)
+        memcpy(pattern.data() + 4 * i++, &n, 4);
+    auto it = std::search(bytes.begin() + nFrom, bytes.end(), pattern.begin(), pattern.end());
+    return it == bytes.end() ? std::string::npos : (size_t)(it - bytes.begin());
+}
+
+size_t FindText(const std::vector<BYTE>& bytes, const char* psz)
+{
+    const size_t n = strlen(psz);
+    auto it = std::search(bytes.begin(), bytes.end(), psz, psz + n);
+    return it == bytes.end() ? std::string::npos : (size_t)(it - bytes.begin());
+}
+
+}  // namespace
+
+TEST_F(FullLayoutTest, EveryKindOfArrangementComesBackInAFreshHost)
+{
+    m_pFrame = NewHost();
+    ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+    const FullPanes p = MakeFullPanes(m_pFrame);
+    ASSERT_NO_FATAL_FAILURE(Arrange(m_pFrame, p));
+    const Shape saved = ShapeOf(m_pFrame, p);
+    ASSERT_EQ(saved.nTopRows, 2);
+    ASSERT_EQ(saved.rectA.left, saved.rectB.left);
+    ASSERT_TRUE(m_pFrame->GetDockManager()->SaveState(kProfile, 0));
+
+    m_pOther = NewHost();
+    ASSERT_NE(m_pOther, (CPaneHost*)NULL);
+    const FullPanes q = MakeFullPanes(m_pOther);
+    CRAZPDockManager* pManager = m_pOther->GetDockManager();
+    ASSERT_TRUE(pManager->LoadState(kProfile, 0));
+    pManager->SetDockState();
+    m_pOther->RecalcLayout();
+    PumpMessages(60);
+    const Shape back = ShapeOf(m_pOther, q);
+
+    // Fixed bars in their rows.
+    EXPECT_EQ(back.nTopRows, 2);
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(back.bars[i], saved.bars[i]) << i;
+    // The trees: A over B on the left, the tabbed bar on the right.
+    EXPECT_TRUE(Near(back.rectA, saved.rectA));
+    EXPECT_TRUE(Near(back.rectB, saved.rectB));
+    EXPECT_EQ(q[kA]->GetDefaultSlider(), q[kB]->GetDefaultSlider());
+    CRAZPBaseTabbedBar* pTabbed = TabbedOf(q[kC]);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    EXPECT_TRUE(Near(back.rectTabbed, saved.rectTabbed));
+    ASSERT_EQ(pTabbed->GetTabsNum(), 2);
+    EXPECT_EQ(pTabbed->GetTabBar(0), q[kC]);
+    EXPECT_EQ(pTabbed->GetTabBar(1), q[kD]);
+    EXPECT_EQ(pTabbed->GetTabWnd()->GetActiveTab(), 1);
+    EXPECT_EQ(pTabbed->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
+    // The floating frames.
+    EXPECT_EQ(CRAZPMultiMiniFrameWnd::OfPane(q[kE]), (CRAZPMultiMiniFrameWnd*)NULL);
+    EXPECT_TRUE(Near(back.rectE, saved.rectE));
+    CRAZPMultiMiniFrameWnd* pMulti = CRAZPMultiMiniFrameWnd::OfPane(q[kF]);
+    ASSERT_NE(pMulti, (CRAZPMultiMiniFrameWnd*)NULL);
+    EXPECT_EQ(CRAZPMultiMiniFrameWnd::OfPane(q[kG]), pMulti);
+    EXPECT_EQ(back.rectMulti, saved.rectMulti);
+    EXPECT_TRUE(Near(back.rectF, saved.rectF));
+    EXPECT_TRUE(Near(back.rectG, saved.rectG));
+    // The auto-hidden group: two buttons on the bottom edge, I's active.
+    CRAZPAutoHideDockBar* pBottom = pManager->FindAutoHideDockBar(CBRS_ALIGN_BOTTOM);
+    ASSERT_NE(pBottom, (CRAZPAutoHideDockBar*)NULL);
+    for (int i : {kH, kI})
+    {
+        EXPECT_TRUE(q[i]->IsAutoHideMode()) << i;
+        EXPECT_FALSE(q[i]->IsWindowVisible()) << i;
+        ASSERT_NE(q[i]->m_pAutoHideBar, (CRAZPAutoHideToolBar*)NULL) << i;
+        EXPECT_EQ(q[i]->m_pAutoHideBar->GetParentDockBar(), (CRAZPDockBar*)pBottom) << i;
+    }
+    EXPECT_TRUE(q[kH]->m_pAutoHideBar->m_bFirstInGroup);
+    EXPECT_FALSE(q[kH]->m_pAutoHideBar->m_bActiveInGroup);
+    EXPECT_TRUE(q[kI]->m_pAutoHideBar->m_bLastInGroup);
+    EXPECT_TRUE(q[kI]->m_pAutoHideBar->m_bActiveInGroup);
+    EXPECT_EQ(pBottom->GetControlBars().GetCount(), 2);
+    orvisk_test::SaveScreenPng(WindowRect(m_pOther) | back.rectMulti | back.rectE, "docking_layout_full_restored");
+}
+
+namespace {
+
+// A memory file that runs out of memory once a read reaches a position; it
+// hands out at most four bytes a read, so the archive reads up to there.
+class CFailingFile : public CMemFile
+{
+public:
+    CFailingFile(BYTE* pData, UINT nSize, UINT nFailAt) : CMemFile(pData, nSize), m_nFailAt(nFailAt) {}
+    UINT Read(void* lpBuf, UINT nCount) override
+    {
+        const UINT nPos = (UINT)GetPosition();
+        if (nPos >= m_nFailAt)
+            AfxThrowMemoryException();
+        return CMemFile::Read(lpBuf, std::min(nCount, std::min(4u, m_nFailAt - nPos)));
+    }
+
+private:
+    UINT m_nFailAt;
+};
+
+// Loads a record whose reading runs out of memory at a position; FALSE when
+// the load threw.
+BOOL LoadRunningOutAt(CRAZPDockManager* pManager, std::vector<BYTE> bytes, UINT nFailAt)
+{
+    try
+    {
+        CFailingFile file(bytes.data(), (UINT)bytes.size(), nFailAt);
+        CArchive ar(&file, CArchive::load, 128);
+        pManager->Serialize(ar);
+        return TRUE;
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+TEST_F(FullLayoutTest, DamagedRecordsOfAFullLayoutFailAndLeaveNothingBehind)
+{
+    Shape shape;
+    const std::vector<BYTE> good = FullRecord(shape);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(good.empty());
+    CHostFrame* pSaved = m_pFrame;
+    DestroyHost(pSaved);
+    m_pFrame = NULL;
+    // The record's counts: N1 at 0, N2 at 4, N3 before the first mini frame's
+    // class, two save infos of 44 bytes between N4 and N5 (the last int).
+    const size_t n = good.size();
+    const size_t nN5 = n - 4, nN4 = nN5 - 2 * 44 - 4;
+    ASSERT_EQ(IntAt(good, 0), 0);
+    ASSERT_EQ(IntAt(good, nN4), 2);
+    ASSERT_EQ(IntAt(good, nN5), 0);
+    const size_t nPlainTag = FindText(good, "CRAZPMiniFrameWnd"), nMultiTag = FindText(good, "CRAZPMultiMiniFrameWnd");
+    ASSERT_NE(nPlainTag, std::string::npos);
+    ASSERT_NE(nMultiTag, std::string::npos);
+    // Each class record: new-class tag, schema and name length, then the name.
+    const size_t nN3 = std::min(nPlainTag, nMultiTag) - 6 - 4;
+    ASSERT_EQ(IntAt(good, nN3), 2);
+    const size_t nSiblings = nN4 + 4 + 12;  // the first save info's bar IDs
+    ASSERT_EQ(IntAt(good, nSiblings), 0);
+    const size_t nTabIDs = FindInts(good, {2, 803, 804});  // the tabbed bar's tab-ID record
+    ASSERT_LT(nTabIDs, nN3);
+    const size_t nFrameBars = FindInts(good, {2, 806, 807}, nMultiTag);  // the multi frame's bars
+    ASSERT_LT(nFrameBars, nN4);
+    const size_t nTabbedTag = FindText(good, "CRAZPTabbedControlBar");
+    ASSERT_LT(nTabbedTag, nN3);
+
+    struct Case
+    {
+        std::string name;
+        std::vector<BYTE> bytes;
+        UINT nFailAt;  // where reading runs out of memory, or UINT_MAX
+    };
+    std::vector<Case> cases;
+    for (size_t nCut : {size_t(0), size_t(3), size_t(6), nTabIDs + 2, nTabIDs + 10, nN3 + 4, nMultiTag + 30,
+                        nFrameBars + 6, nN4 + 30, n - 2})
+        cases.push_back({"cut at " + std::to_string(nCut), std::vector<BYTE>(good.begin(), good.begin() + nCut),
+                         UINT_MAX});
+    for (size_t i = 1; i < 8; i++)
+        cases.push_back({"cut at " + std::to_string(n * i / 8),
+                         std::vector<BYTE>(good.begin(), good.begin() + n * i / 8), UINT_MAX});
+    const std::pair<const char*, size_t> counts[] = {{"N1", 0},           {"N2", 4},
+                                                     {"N3", nN3},         {"N4", nN4},
+                                                     {"N5", nN5},         {"bar IDs", nSiblings},
+                                                     {"tab IDs", nTabIDs}, {"frame bars", nFrameBars}};
+    for (const auto& count : counts)
+        for (int nValue : {-1, INT_MIN, 0x7FFFFFFF, 1000000})
+        {
+            std::vector<BYTE> bytes = good;
+            PutInt(bytes, count.second, nValue);
+            cases.push_back({std::string(count.first) + " = " + std::to_string(nValue), bytes, UINT_MAX});
+        }
+    for (size_t nTag : {nMultiTag, nTabbedTag})
+    {
+        std::vector<BYTE> bytes = good;
+        bytes[nTag + 5] = 'X';
+        cases.push_back({"class tag at " + std::to_string(nTag), bytes, UINT_MAX});
+    }
+    for (size_t nAt : {size_t(2), nTabIDs + 4, nN3 + 4, nMultiTag + 40, nFrameBars + 8, nN4 + 8, n - 2})
+        cases.push_back({"out of memory at " + std::to_string(nAt), good, (UINT)nAt});
+
+    // The recent workspace version makes the loader read N5 as well.
+    CVersionWorkspace recent(9, 20);
+    g_pWorkspaceManager = &recent;
+    m_pOther = NewHost();
+    ASSERT_NE(m_pOther, (CPaneHost*)NULL);
+    const FullPanes q = MakeFullPanes(m_pOther);
+    CRAZPDockManager* pOther = m_pOther->GetDockManager();
+    const Shape live = ShapeOf(m_pOther, q);
+    const int nChildren = orvisk_test::CountChildWindows(m_pOther->GetSafeHwnd());
+    const int nTopLevel = orvisk_test::CountThreadWindows();
+    const long nObjects = OrvGetLiveWindowObjectCount();
+    const int nListed = (int)pOther->GetBars().GetCount();
+    const int nTabbed = (int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const BOOL bLoaded =
+            c.nFailAt == UINT_MAX ? LoadRecord(pOther, c.bytes) : LoadRunningOutAt(pOther, c.bytes, c.nFailAt);
+        EXPECT_FALSE(bLoaded);
+        PumpMessages(5);
+        EXPECT_EQ(OrvGetLiveWindowObjectCount(), nObjects);
+        EXPECT_EQ(orvisk_test::CountChildWindows(m_pOther->GetSafeHwnd()), nChildren);
+        EXPECT_EQ(orvisk_test::CountThreadWindows(), nTopLevel);
+        EXPECT_EQ((int)pOther->GetBars().GetCount(), nListed);
+        EXPECT_EQ((int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount(), nTabbed);
+        EXPECT_TRUE(pOther->m_lstLoadedBars.IsEmpty());
+        EXPECT_TRUE(pOther->m_lstLoadedMiniFrames.IsEmpty());
+        EXPECT_TRUE(pOther->m_lstLoadedTabbedBars.IsEmpty());
+        EXPECT_EQ(WindowRect(q[kA]), live.rectA);
+        for (CTestPane* pPane : q.p)
+        {
+            EXPECT_FALSE(pPane->IsAutoHideMode()) << pPane->GetDlgCtrlID();
+            EXPECT_FALSE(pPane->IsTabbed()) << pPane->GetDlgCtrlID();
+            EXPECT_FALSE(pPane->IsFloating()) << pPane->GetDlgCtrlID();
+            EXPECT_EQ(pPane->GetLoadedSlider(), (HWND)NULL) << pPane->GetDlgCtrlID();
+        }
+        if (HasFailure())
+            break;
+    }
+
+    // A tabbed bar of the record that no longer exists (here: one that
+    // cannot float, saved ahead of the rest) is skipped; the rest comes back.
+    ASSERT_TRUE(LoadRecord(pOther, WithVanishedTabbedBar(good, 805)));
+    pOther->SetDockState();
+    m_pOther->RecalcLayout();
+    PumpMessages(60);
+    const Shape back = ShapeOf(m_pOther, q);
+    EXPECT_EQ(q[kA]->GetDefaultSlider(), q[kB]->GetDefaultSlider());
+    EXPECT_LE(back.rectA.bottom, back.rectB.top);
+    ASSERT_NE(TabbedOf(q[kD]), (CRAZPBaseTabbedBar*)NULL);
+    EXPECT_EQ(TabbedOf(q[kD])->GetTabsNum(), 2);
+    EXPECT_TRUE(Near(back.rectTabbed, shape.rectTabbed));
+    EXPECT_TRUE(Near(back.rectE, shape.rectE));
+    EXPECT_EQ(back.rectMulti, shape.rectMulti);
+    EXPECT_TRUE(q[kH]->IsAutoHideMode());
+    EXPECT_TRUE(q[kI]->IsAutoHideMode());
+}
+
+// A tabbed bar made in the place of a pane that has a neighbour in its tree
+// comes back with the same division of the tree (within a pixel), also when
+// a pane auto-hidden beside the tree docks for a moment while it is restored.
+TEST_F(LayoutTest, ATabbedBarBesideAPaneComesBackWithTheSameDivision)
+{
+    CRect rectTabbed, rectB;
+    for (int nHost = 0; nHost < 2; nHost++)
+    {
+        CPaneHost* pFrame = NewHost();
+        ASSERT_NE(pFrame, (CPaneHost*)NULL);
+        (nHost == 0 ? m_pFrame : m_pOther) = pFrame;
+        Panes p = MakePanes(pFrame);
+        if (nHost == 0)
+        {
+            // A at the bottom, B beside it, C a tab of A; the two wider
+            // than the room left between the columns on the left.
+            for (CTestPane* pPane : {p.pA, p.pB})
+            {
+                pPane->UndockControlBar(FALSE);
+                pPane->SetWindowPos(NULL, 0, 0, 300, 130, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            ASSERT_TRUE(p.pA->DockPaneTo(CBRS_ALIGN_BOTTOM, NULL, 1, NULL, -1, FALSE));
+            ASSERT_TRUE(p.pB->DockNextTo(p.pA, CBRS_ALIGN_RIGHT));
+            p.pC->UndockControlBar(FALSE);
+            ASSERT_NE(p.pC->AttachToTabbedBar(p.pA, RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
+            // D auto-hidden on the right, beside the bottom tree.
+            p.pD->UndockControlBar(FALSE);
+            ASSERT_TRUE(p.pD->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
+            ASSERT_NE(p.pD->SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, NULL, FALSE), (CRAZPAutoHideToolBar*)NULL);
+            pFrame->RecalcLayout();
+            PumpMessages(30);
+            ASSERT_NE(TabbedOf(p.pA), (CRAZPBaseTabbedBar*)NULL);
+            rectTabbed = WindowRect(TabbedOf(p.pA));
+            rectB = WindowRect(p.pB);
+            ASSERT_TRUE(pFrame->GetDockManager()->SaveState(kProfile, 2));
+            continue;
+        }
+        ASSERT_TRUE(pFrame->GetDockManager()->LoadState(kProfile, 2));
+        pFrame->GetDockManager()->SetDockState();
+        pFrame->RecalcLayout();
+        PumpMessages(30);
+        ASSERT_NE(TabbedOf(p.pA), (CRAZPBaseTabbedBar*)NULL);
+        const CRect rectTabbedBack = WindowRect(TabbedOf(p.pA)), rectBBack = WindowRect(p.pB);
+        EXPECT_TRUE(Near(rectTabbedBack, rectTabbed)) << rectTabbedBack.left << "-" << rectTabbedBack.right << " "
+                                              << rectTabbedBack.top << "-" << rectTabbedBack.bottom << " was "
+                                              << rectTabbed.left << "-" << rectTabbed.right << " " << rectTabbed.top
+                                              << "-" << rectTabbed.bottom;
+        EXPECT_TRUE(Near(rectBBack, rectB)) << rectBBack.left << "-" << rectBBack.right << " was " << rectB.left << "-"
+                                    << rectB.right;
+        EXPECT_TRUE(p.pD->IsAutoHideMode());
+    }
 }

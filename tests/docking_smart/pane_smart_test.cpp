@@ -101,3 +101,100 @@ TEST_F(PaneSmartDockingTest, APaneReleasedOverASideMarkerDocksOnThatSide)
     EXPECT_FALSE(pPane->IsFloating());
     EXPECT_EQ(pPane->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
 }
+
+namespace {
+
+// A point of the central group at a position of its 88 x 88 box.
+CPoint GroupPointOnScreen(CRAZPSmartDockingManager* pSD, int x, int y)
+{
+    return WindowRect(&pSD->GetCentralGroup()->m_Wnd).TopLeft() + CSize(x, y);
+}
+
+}  // namespace
+
+TEST_F(PaneSmartDockingTest, OverADockedPaneTheCentralGroupStandsOnItAndItsSideMarkerDocksBesideIt)
+{
+    const DWORD dwSmart = RAZP_DOCK_MODE_IMMEDIATE | RAZP_DOCK_MODE_SMART;
+    CTestPane* pTarget = CreatePane(m_pFrame, 311, CSize(240, 300), TRUE, RAZP_DOCK_FLAGS_DEFAULT, dwSmart);
+    CTestPane* pOther = CreatePane(m_pFrame, 312, CSize(200, 120), TRUE, RAZP_DOCK_FLAGS_DEFAULT, dwSmart);
+    CTestPane* pPane = CreatePane(m_pFrame, 313, CSize(180, 150), TRUE, RAZP_DOCK_FLAGS_DEFAULT, dwSmart);
+    ASSERT_TRUE(pTarget != NULL && pOther != NULL && pPane != NULL);
+    ASSERT_TRUE(pTarget->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE));
+    ASSERT_TRUE(pOther->DockPaneTo(CBRS_ALIGN_BOTTOM, NULL, 1, NULL, -1, FALSE));
+    // No right side, so no tab either (the panes' sides differ).
+    pPane->SetEnabledAlignment(CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    const CRect rectTarget = WindowRect(pTarget);
+    CPoint ptNow = DragOut(pPane, CPoint(280, 120), CSize(40, 60));
+    ASSERT_TRUE(pPane->IsFloating());
+    CRAZPSmartDockingManager* pSD = m_pFrame->GetDockManager()->m_pSDManager;
+    ASSERT_TRUE(pSD != NULL && pSD->IsStarted());
+
+    // Over the target's body, well below its centre: the group stands
+    // centred on the target.
+    const CPoint ptBody(rectTarget.CenterPoint().x, rectTarget.bottom - 40);
+    MoveInSteps(ptNow, ptBody, 8);
+    ptNow = ptBody;
+    ASSERT_TRUE(pSD->IsCentralGroupShown());
+    CRAZPSDCentralGroup* pGroup = pSD->GetCentralGroup();
+    const CRect rectGroup = WindowRect(&pGroup->m_Wnd);
+    EXPECT_EQ(rectGroup.Size(), CSize(88, 88));
+    EXPECT_LE(std::abs(rectGroup.CenterPoint().x - rectTarget.CenterPoint().x), 1);
+    EXPECT_LE(std::abs(rectGroup.CenterPoint().y - rectTarget.CenterPoint().y), 1);
+    EXPECT_FALSE(pGroup->GetMarker(RAZP_SDM_CENTRAL_RIGHT)->IsVisible());
+    EXPECT_FALSE(pGroup->IsCentreTabOn());
+    EXPECT_EQ(pSD->GetHighlightedMarkerNo(), RAZP_SDM_NONE);
+
+    // The cursor on the disabled right marker and on the centre hits nothing;
+    // on the left marker the index and the place marker follow it.
+    struct Case
+    {
+        CPoint ptInGroup;
+        int nHighlighted;
+    } cases[] = {{CPoint(78, 44), RAZP_SDM_NONE},
+                 {CPoint(44, 44), RAZP_SDM_NONE},
+                 {CPoint(44, 10), RAZP_SDM_CENTRAL_TOP},
+                 {CPoint(10, 44), RAZP_SDM_CENTRAL_LEFT}};
+    for (const Case& c : cases)
+    {
+        const CPoint pt = GroupPointOnScreen(pSD, c.ptInGroup.x, c.ptInGroup.y);
+        MoveInSteps(ptNow, pt, 4);
+        ptNow = pt;
+        EXPECT_EQ(pSD->GetHighlightedMarkerNo(), c.nHighlighted) << c.ptInGroup.x << "," << c.ptInGroup.y;
+        EXPECT_EQ(pSD->GetPlaceMarker().IsWindowVisible() != FALSE, c.nHighlighted != RAZP_SDM_NONE)
+            << c.ptInGroup.x << "," << c.ptInGroup.y;
+    }
+    // The place marker: the target's left part.
+    const CRect rectPlace = WindowRect(&pSD->GetPlaceMarker());
+    EXPECT_EQ(rectPlace.left, rectTarget.left);
+    EXPECT_EQ(rectPlace.top, rectTarget.top);
+    EXPECT_EQ(rectPlace.bottom, rectTarget.bottom);
+    EXPECT_LT(rectPlace.right, rectTarget.right);
+    orvisk_test::SaveScreenPng(WindowRect(m_pFrame), "smart_docking_pane_over_pane");
+
+    // Over the other pane the group moves there and the highlight goes.
+    const CRect rectOther = WindowRect(pOther);
+    const CPoint ptOther(rectOther.CenterPoint().x, rectOther.bottom - 15);
+    MoveInSteps(ptNow, ptOther, 8);
+    EXPECT_EQ(pSD->GetHighlightedMarkerNo(), RAZP_SDM_NONE);
+    EXPECT_FALSE(pSD->GetPlaceMarker().IsWindowVisible());
+    EXPECT_LE(std::abs(WindowRect(&pGroup->m_Wnd).CenterPoint().x - rectOther.CenterPoint().x), 1);
+    EXPECT_LE(std::abs(WindowRect(&pGroup->m_Wnd).CenterPoint().y - rectOther.CenterPoint().y), 1);
+
+    // Back on the target's left marker and released: docked at its left.
+    MoveInSteps(ptOther, ptBody, 8);
+    const CPoint ptLeft = GroupPointOnScreen(pSD, 10, 44);
+    MoveInSteps(ptBody, ptLeft, 4);
+    ASSERT_EQ(pSD->GetHighlightedMarkerNo(), RAZP_SDM_CENTRAL_LEFT);
+    const CRect rectPlaceAtRelease = WindowRect(&pSD->GetPlaceMarker());
+    ReleaseLeft();
+    PumpMessages(60);
+    EXPECT_FALSE(pSD->IsStarted());
+    EXPECT_FALSE(pPane->IsFloating());
+    EXPECT_EQ(pPane->GetDefaultSlider(), pTarget->GetDefaultSlider());
+    const CRect rectPane = WindowRect(pPane), rectTargetNow = WindowRect(pTarget);
+    EXPECT_LE(rectPane.right, rectTargetNow.left);
+    EXPECT_EQ(rectPane.top, rectTargetNow.top);
+    EXPECT_EQ(rectPane.left, rectPlaceAtRelease.left);
+}

@@ -8,6 +8,8 @@
 
 #include "tabbed_host.h"
 
+#include "archive_bytes.h"
+
 #include "RAZPBarContainer.h"
 #include "RAZPBarContainerManager.h"
 #include "RAZPDockManager.h"
@@ -23,19 +25,6 @@ class CPlainPaneInTabbedPlc : public CRAZPDockingControlBar
 IMPLEMENT_SERIAL(CPlainPaneInTabbedPlc, CRAZPDockingControlBar, VERSIONABLE_SCHEMA | 2)
 
 namespace {
-
-int CountChildWindows(CWnd* pParent)
-{
-    int n = 0;
-    ::EnumChildWindows(
-        pParent->GetSafeHwnd(),
-        [](HWND, LPARAM lParam) -> BOOL {
-            ++*(int*)lParam;
-            return TRUE;
-        },
-        (LPARAM)&n);
-    return n;
-}
 
 class TabbedArchiveTest : public TabbedTest
 {
@@ -141,11 +130,11 @@ TEST_F(TabbedArchiveTest, ARecordNamingAnotherClassInTheTabbedBarsPlaceFailsAndL
     std::copy(strTo.begin(), strTo.end(), it);
 
     OtherHostWithPanes();
-    const int nChildren = CountChildWindows(m_pOther);
+    const int nChildren = orvisk_test::CountChildWindows(m_pOther->GetSafeHwnd());
     CRAZPSlider* pLoaded = NULL;
     EXPECT_NE(Load(bytes, &pLoaded), -1);
     PumpMessages(30);
-    EXPECT_EQ(CountChildWindows(m_pOther), nChildren);
+    EXPECT_EQ(orvisk_test::CountChildWindows(m_pOther->GetSafeHwnd()), nChildren);
 }
 
 TEST_F(TabbedArchiveTest, ATabbedBarWithoutTabsIsWrittenAsAnEmptySideAndNotCounted)
@@ -185,6 +174,60 @@ TEST_F(TabbedArchiveTest, ATabbedBarWithoutTabsIsWrittenAsAnEmptySideAndNotCount
     pB->DestroyWindow();
 }
 
+// A docked tabbed bar that has no first tab to name it (its tabs all left it
+// unnoticed, or its first tab's window is gone): the dock layout leaves it
+// out and still reads back whole.
+TEST_F(TabbedArchiveTest, ADockLayoutWithATabbedBarWithoutAFirstTabReadsBack)
+{
+    for (bool bWindowGone : {false, true})
+    {
+        SCOPED_TRACE(bWindowGone ? "first tab's window gone" : "tabs left");
+        Host();
+        CTestPane* pA = Docked(821, CSize(220, 300), CBRS_ALIGN_LEFT);
+        CTestPane* pB = Tab(pA, 822);
+        ASSERT_NE(pB, (CTestPane*)NULL);
+        CTestPane* pC = Docked(823, CSize(200, 200), CBRS_ALIGN_RIGHT);
+        ASSERT_NE(pC, (CTestPane*)NULL);
+        CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(pA);
+        ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+        ASSERT_EQ(pTabbed->GetDlgCtrlID(), -1);
+        pA->m_bAutoDelete = false;
+        if (bWindowGone)
+        {
+            ::DestroyWindow(pA->GetSafeHwnd());
+            ASSERT_EQ(pTabbed->GetTabsNum(), 2);
+            ASSERT_EQ(pTabbed->GetTabBar(0), pA);
+        }
+        else
+        {
+            for (CTestPane* pPane : {pA, pB})
+                pPane->SetParent(m_pFrame);
+            pTabbed->GetTabWnd()->RemoveAllTabs();
+        }
+        CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+        const std::vector<BYTE> bytes = orvisk_test::StoreBytes(*pManager);
+        ASSERT_GT(bytes.size(), 20u);
+
+        OtherHostWithPanes();
+        CTestPane* pOtherC = CreatePane(m_pOther, 823, CSize(120, 90));
+        ASSERT_NE(pOtherC, (CTestPane*)NULL);
+        ASSERT_TRUE(pOtherC->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE));
+        CRAZPDockManager* pOther = m_pOther->GetDockManager();
+        ASSERT_TRUE(orvisk_test::LoadBytes(*pOther, bytes));
+        pOther->SetDockState();
+        m_pOther->RecalcLayout();
+        PumpMessages(30);
+        EXPECT_EQ(pOtherC->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
+        CHostFrame* pOtherHost = m_pOther;
+        DestroyHost(pOtherHost);
+        m_pOther = NULL;
+        CHostFrame* pHost = m_pFrame;
+        DestroyHost(pHost);
+        m_pFrame = NULL;
+        delete pA;  // its window went with the host
+    }
+}
+
 TEST_F(TabbedArchiveTest, AStoredWindowStyleOfTheTabbedBarCannotMakeItAPopup)
 {
     Host();
@@ -219,7 +262,7 @@ TEST_F(TabbedArchiveTest, TruncatedRecordsWithATabbedBarFailAndLeaveNoWindowBehi
     const std::vector<BYTE> bytes = StoredGroup(rectTabbed, rectBottom);
     ASSERT_GT(bytes.size(), 40u);
     OtherHostWithPanes();
-    const int nChildren = CountChildWindows(m_pOther);
+    const int nChildren = orvisk_test::CountChildWindows(m_pOther->GetSafeHwnd());
     const int nListed = (int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount();
     for (size_t nCut : {bytes.size() / 8, bytes.size() / 4, bytes.size() / 2, bytes.size() * 3 / 4, bytes.size() - 4,
                         bytes.size() - 1})
@@ -230,7 +273,7 @@ TEST_F(TabbedArchiveTest, TruncatedRecordsWithATabbedBarFailAndLeaveNoWindowBehi
         if (pLoaded != NULL)
             pLoaded->DestroyWindow();
         PumpMessages(20);
-        EXPECT_EQ(CountChildWindows(m_pOther), nChildren) << nCut;
+        EXPECT_EQ(orvisk_test::CountChildWindows(m_pOther->GetSafeHwnd()), nChildren) << nCut;
         EXPECT_EQ((int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount(), nListed) << nCut;
     }
 }
@@ -254,7 +297,7 @@ TEST_F(TabbedArchiveTest, ADockLayoutCutShortAfterATreeWithATabbedBarLeavesNoWin
     ASSERT_GT(bytes.size(), 8u);
     OtherHostWithPanes();
     CRAZPDockManager* pOther = m_pOther->GetDockManager();
-    const int nChildren = CountChildWindows(m_pOther);
+    const int nChildren = orvisk_test::CountChildWindows(m_pOther->GetSafeHwnd());
     const int nListed = (int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount();
     // Cut within the record's last counts, after the group's tree.
     for (size_t nCut : {bytes.size() - 6, bytes.size() - 10})
@@ -274,7 +317,7 @@ TEST_F(TabbedArchiveTest, ADockLayoutCutShortAfterATreeWithATabbedBarLeavesNoWin
         }
         PumpMessages(20);
         ASSERT_FALSE(bLoaded) << nCut;
-        EXPECT_EQ(CountChildWindows(m_pOther), nChildren) << nCut;
+        EXPECT_EQ(orvisk_test::CountChildWindows(m_pOther->GetSafeHwnd()), nChildren) << nCut;
         EXPECT_EQ((int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount(), nListed) << nCut;
     }
 }

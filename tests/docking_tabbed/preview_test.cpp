@@ -17,14 +17,10 @@ class PreviewTest : public TabbedTest
 TEST_F(PreviewTest, AnOutlineDragOverATabbedBarInsertsAPlaceholderTabUntilTheCursorLeaves)
 {
     Host();
-    CTestPane* pA = Docked(901, CSize(220, 300), CBRS_ALIGN_LEFT, RAZP_DOCK_MODE_STANDARD);
-    ASSERT_NE(pA, (CTestPane*)NULL);
-    Tab(pA, 902, RAZP_DOCK_MODE_STANDARD);
-    CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(pA);
+    CTestPane *pA = NULL, *pDragged = NULL;
+    CRAZPBaseTabbedBar* pTabbed = TwoTabsAndAPane(901, pA, pDragged);
     ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
     ASSERT_EQ(pTabbed->GetTabsNum(), 2);
-    CTestPane* pDragged = Docked(903, CSize(160, 300), CBRS_ALIGN_RIGHT, RAZP_DOCK_MODE_STANDARD);
-    ASSERT_NE(pDragged, (CTestPane*)NULL);
 
     const CPoint ptStart = PaneCaptionPoint(pDragged, 30);
     const CPoint ptOver = PaneCaptionPoint(pTabbed, 60);

@@ -58,6 +58,19 @@ protected:
         PumpMessages(30);
         return pPane;
     }
+    // Panes nFirstID and nFirstID + 1 a tabbed bar on the left, pane
+    // nFirstID + 2 docked on the right, all dragged with an outline.
+    CRAZPBaseTabbedBar* TwoTabsAndAPane(UINT nFirstID, CTestPane*& pFirst, CTestPane*& pPane)
+    {
+        pFirst = Docked(nFirstID, CSize(220, 300), CBRS_ALIGN_LEFT, RAZP_DOCK_MODE_STANDARD);
+        if (pFirst == NULL)
+            return NULL;
+        Tab(pFirst, nFirstID + 1, RAZP_DOCK_MODE_STANDARD);
+        pPane = Docked(nFirstID + 2, CSize(160, 300), CBRS_ALIGN_RIGHT, RAZP_DOCK_MODE_STANDARD);
+        CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(pFirst);
+        EXPECT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+        return pPane != NULL ? pTabbed : NULL;
+    }
 };
 
 }  // namespace tabbed_test

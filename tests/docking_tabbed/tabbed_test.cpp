@@ -100,6 +100,31 @@ TEST_F(TabbedTest, AnOutlineDragDroppedOnAnotherPanesCaptionMakesTabsAndCtrlPrev
     }
 }
 
+TEST_F(TabbedTest, AnOutlineDragDroppedOnTheTabStripOfATabbedBarAddsATab)
+{
+    Host();
+    CTestPane *pA = NULL, *pPane = NULL;
+    CRAZPBaseTabbedBar* pTabbed = TwoTabsAndAPane(614, pA, pPane);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    CRect rectStrip;
+    pTabbed->GetTabWnd()->GetTabsRect(rectStrip);
+    pTabbed->GetTabWnd()->ClientToScreen(rectStrip);
+    ASSERT_GT(rectStrip.Height(), 5);
+    // The cursor on the strip, right of the tabs, far below the caption.
+    const CPoint ptDrop(rectStrip.right - 10, rectStrip.CenterPoint().y);
+    ASSERT_GT(ptDrop.y, WindowRect(pTabbed).top + 100);
+
+    const CPoint ptStart = PaneCaptionPoint(pPane, 30);
+    PressLeft(ptStart);
+    MoveInSteps(ptStart, ptDrop, 10);
+    ReleaseLeft();
+    PumpMessages(80);
+    ASSERT_EQ(pTabbed->GetTabsNum(), 3);
+    EXPECT_EQ(pTabbed->GetTabBar(2), pPane);
+    EXPECT_EQ(TabbedBarOf(pPane), pTabbed);
+    EXPECT_FALSE(pPane->IsFloating());
+}
+
 TEST_F(TabbedTest, ATabbedBarOfThreeDroppedOnAnotherMovesAllTabsAndIsDestroyed)
 {
     Host();
@@ -305,12 +330,16 @@ TEST_F(TabbedTest, AFailedReplacementOfTheTargetFreesTheNewTabbedBarOnce)
     ASSERT_NE(pTarget, (CTestPane*)NULL);
     ASSERT_NE(pPane, (CTestPane*)NULL);
     const int nListed = (int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount();
+    const long nObjects = OrvGetLiveWindowObjectCount();
+    const int nWindows = orvisk_test::CountChildWindows(m_pFrame->GetSafeHwnd());
     CRAZPDockingControlBar* pTabbedOut = (CRAZPDockingControlBar*)1;
     EXPECT_EQ(pPane->AttachToTabbedBar(pTarget, RAZP_DM_UNKNOWN, TRUE, &pTabbedOut), (CRAZPDockingControlBar*)NULL);
     EXPECT_EQ(pTabbedOut, (CRAZPDockingControlBar*)NULL);
     PumpMessages(30);
     // The bar's window went with its object: no tabbed bar is left listed.
     EXPECT_EQ((int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount(), nListed);
+    EXPECT_EQ(OrvGetLiveWindowObjectCount(), nObjects);
+    EXPECT_EQ(orvisk_test::CountChildWindows(m_pFrame->GetSafeHwnd()), nWindows);
     EXPECT_FALSE(pTarget->IsTabbed());
     EXPECT_FALSE(pPane->IsTabbed());
     EXPECT_EQ(pTarget->GetParent(), m_pFrame);

@@ -84,6 +84,21 @@ inline bool PumpUntil(Done done, DWORD dwLimitMs)
     return PumpUntil(done, dwLimitMs, [] { DispatchPending(); });
 }
 
+// The descendant windows of a window, to compare before and after a series
+// of steps that must leave no child window behind.
+inline int CountChildWindows(HWND hwndParent)
+{
+    int n = 0;
+    ::EnumChildWindows(
+        hwndParent,
+        [](HWND, LPARAM lParam) -> BOOL {
+            (*(int*)lParam)++;
+            return TRUE;
+        },
+        (LPARAM)&n);
+    return n;
+}
+
 // The top-level windows of this thread, to compare before and after a series
 // of steps that must leave no window behind.
 inline int CountThreadWindows()

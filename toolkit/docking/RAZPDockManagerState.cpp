@@ -738,7 +738,10 @@ void CRAZPDockManager::SetDockState()
     s_bLayoutDisabled = FALSE;
     LayoutBars(NULL);
 
-    // Auto-hidden panes, on their saved sides.
+    // Auto-hidden panes, on their saved sides. Each docks for a moment
+    // before it hides: the trees are not re-laid meanwhile, so that they keep
+    // their loaded division instead of shrinking and growing back.
+    s_bLayoutDisabled = TRUE;
     for (POSITION pos = m_lstLoadedAutoHideBarIDs.GetHeadPosition(); pos != NULL;)
     {
         RAZP_AUTOHIDEBAR_SAVE_INFO& info = m_lstLoadedAutoHideBarIDs.GetNext(pos);
@@ -772,6 +775,7 @@ void CRAZPDockManager::SetDockState()
         if (pBar->IsHideAllInProgress())
             pBar->ShowControlBar(info.m_bIsVisible, FALSE, FALSE);
     }
+    s_bLayoutDisabled = FALSE;
 
     for (POSITION pos = m_lstLoadedTabbedBars.GetHeadPosition(); pos != NULL;)
         ((CRAZPBaseTabbedBar*)m_lstLoadedTabbedBars.GetNext(pos))->RestoreDetachedTabs(TRUE);
