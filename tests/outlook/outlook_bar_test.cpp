@@ -4,6 +4,8 @@
 #include "RAZPOutlookWnd.h"
 #include "RAZPOutlookBarPane.h"
 #include "input_helpers.h"
+#include "RAZPMiniFrameWnd.h"
+#include "dock_test_host.h"
 
 #include "pane_test_host.h"
 #include "screenshot.h"
@@ -287,6 +289,180 @@ TEST_F(OutlookBar, ADetachablePlainPageIsWrappedIntoAnOutlookDockingPane)
     delete pPage;
     delete pFixed;
     delete pCounted;
+}
+
+COLORREF ScreenPixelAt(CPoint pt)
+{
+    HDC hdc = ::GetDC(NULL);
+    const COLORREF clr = ::GetPixel(hdc, pt.x, pt.y);
+    ::ReleaseDC(NULL, hdc);
+    return clr;
+}
+
+// An outlook pane as a page covers the whole page area, however often the
+// bar is resized, and paints its background up to the page's edges.
+TEST_F(OutlookBar, AnOutlookPanePageFillsThePageAreaThroughResizes)
+{
+    AddPages(1);
+    CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+    CRAZPOutlookBarPane* pPane = new CRAZPOutlookBarPane;
+    ASSERT_TRUE(pPane->Create(pWnd, WS_CHILD | CBRS_TOP, 490, 0));
+    pPane->EnableTextLabels(TRUE);
+    pPane->SetBackColor(RGB(10, 120, 30));
+    ASSERT_TRUE(pPane->AddButtonFromIcon(::LoadIcon(NULL, IDI_INFORMATION), _T("Lobby"), 4900));
+    ASSERT_EQ(1, pWnd->AddTab(pPane, _T("Cameras"), (UINT)-1, FALSE));
+    ASSERT_TRUE(pWnd->SetActiveTab(1));
+    orvisk_test::Activate(frame->m_hWnd);
+    CRect rectFrame;
+    frame->GetWindowRect(rectFrame);
+    for (int dx : {40, -60, 20, 0})
+    {
+        frame->SetWindowPos(NULL, 0, 0, rectFrame.Width() + dx, rectFrame.Height() + dx,
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        frame->RecalcLayout();
+        orvisk_test::PumpMessages(30);
+        const CRect rectPage = pWnd->GetPageRect();
+        ASSERT_FALSE(rectPage.IsRectEmpty()) << dx;
+        CRect rectPane, rectClient;
+        pPane->GetWindowRect(rectPane);
+        pWnd->ScreenToClient(rectPane);
+        pPane->GetClientRect(rectClient);
+        EXPECT_EQ(rectPage, rectPane) << dx;
+        EXPECT_EQ(rectPage.Size(), rectClient.Size()) << dx;
+    }
+    pPane->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    orvisk_test::PumpMessages(30);
+    CRect rectPage = pWnd->GetPageRect();
+    pWnd->ClientToScreen(rectPage);
+    for (CPoint pt : {CPoint(rectPage.right - 2, rectPage.top + 2), CPoint(rectPage.right - 2, rectPage.bottom - 2),
+                      CPoint(rectPage.left + 1, rectPage.bottom - 2)})
+        EXPECT_EQ(RGB(10, 120, 30), ScreenPixelAt(pt)) << pt.x << "," << pt.y;
+    orvisk_test::SaveWindowPng(frame->m_hWnd, "outlook_bar_pane_page");
+}
+
+// Pages dragged out of the bar with the real mouse: the page whose button
+// was pressed leaves once the cursor is outside the bar, into a floating
+// frame of its own; a bar keeps its only page.
+class OutlookBarDragOut : public OutlookBar
+{
+protected:
+    CRAZPOutlookBarPane* pane = nullptr;
+
+    // Adds the camera pane as a page that may leave the bar.
+    void AddDetachablePane()
+    {
+        CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+        pane = new CRAZPOutlookBarPane;
+        ASSERT_TRUE(pane->Create(pWnd, WS_CHILD | WS_VISIBLE | CBRS_TOP, 480, RAZP_DOCK_FLAGS_DEFAULT));
+        pane->SetWindowText(_T("Cameras"));
+        const int iTab = pWnd->AddTab(pane, _T("Cameras"), (UINT)-1, TRUE);
+        ASSERT_GE(iTab, 0);
+        CRAZPBaseControlBar* pWrapper = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, pWnd->GetTabWnd(iTab));
+        ASSERT_NE(nullptr, pWrapper);
+        // The floating frame shows at once (an outline drag shows none).
+        pWrapper->m_dwDockingMode = RAZP_DOCK_MODE_IMMEDIATE;
+        frame->RecalcLayout();
+        orvisk_test::Activate(frame->m_hWnd);
+        orvisk_test::PumpMessages(40);
+    }
+    int TabOfPane() const
+    {
+        CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+        for (int i = 0; i < pWnd->GetTabsNum(); i++)
+            if (pWnd->GetTabWndUnwrapped(i) == pane)
+                return i;
+        return -1;
+    }
+    CPoint ButtonOnScreen(int iTab) const
+    {
+        CRect rect = bar->GetOutlookWnd()->GetButtonRect(iTab);
+        bar->GetOutlookWnd()->ClientToScreen(rect);
+        return rect.CenterPoint();
+    }
+    void TearDown() override
+    {
+        dock_test::ReleaseLeft();
+        CRAZPMiniFrameWnd* pMiniFrame = FloatingFrame();
+        if (pMiniFrame != nullptr)
+            pMiniFrame->DestroyWindow();
+        orvisk_test::PumpMessages(30);
+        OutlookBar::TearDown();
+    }
+    CRAZPMiniFrameWnd* FloatingFrame() const
+    {
+        if (pane == nullptr || !::IsWindow(pane->GetSafeHwnd()))
+            return nullptr;
+        CWnd* pWrapper = pane->GetParent();
+        return pWrapper != nullptr ? DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, pWrapper->GetParent()) : nullptr;
+    }
+};
+
+TEST_F(OutlookBarDragOut, ThePressedPageLeavesOnlyOnceTheCursorHasLeftTheBar)
+{
+    AddPages(2);
+    AddDetachablePane();
+    CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+    ASSERT_EQ(2, TabOfPane());
+    ASSERT_TRUE(pWnd->SetActiveTab(2));
+    orvisk_test::PumpMessages(30);
+    CRect rectBar;
+    bar->GetWindowRect(rectBar);
+
+    const CPoint ptPress = ButtonOnScreen(2);
+    dock_test::PressLeft(ptPress);
+    ASSERT_TRUE(pWnd->IsTracking());
+    // Over the page, still inside the bar: the page stays.
+    const CPoint ptInside(ptPress.x, rectBar.CenterPoint().y + 40);
+    dock_test::MoveInSteps(ptPress, ptInside, 4);
+    EXPECT_EQ(3, pWnd->GetTabsNum());
+    EXPECT_EQ(nullptr, FloatingFrame());
+    // Beyond the bar's edge it floats; the other pages stay.
+    const CPoint ptOutside(rectBar.right + 120, ptInside.y);
+    dock_test::MoveInSteps(ptInside, ptOutside, 6);
+    dock_test::ReleaseLeft();
+    orvisk_test::PumpMessages(60);
+    EXPECT_EQ(2, pWnd->GetTabsNum());
+    EXPECT_EQ(-1, TabOfPane());
+    CRAZPMiniFrameWnd* pMiniFrame = FloatingFrame();
+    ASSERT_NE(nullptr, pMiniFrame);
+    EXPECT_TRUE(pMiniFrame->IsWindowVisible());
+    EXPECT_TRUE(pane->IsWindowVisible());
+    CString strLabel;
+    for (int i = 0; i < 2; i++)
+    {
+        pWnd->GetTabLabel(i, strLabel);
+        EXPECT_EQ(CString(i == 0 ? _T("Mail") : _T("Calendar")), strLabel);
+    }
+}
+
+TEST_F(OutlookBarDragOut, ABarWithASinglePageKeepsItWhenItIsDraggedAway)
+{
+    AddDetachablePane();
+    CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+    ASSERT_EQ(1, pWnd->GetTabsNum());
+    // A single page on a bar that can float has no button: the press goes to
+    // the bar's page area, from where the user drags the bar itself. The tab
+    // window's own drag is the one that could take the page.
+    pWnd->SetTabAreaOption(FALSE);
+    pWnd->RecalcLayout();
+    orvisk_test::PumpMessages(30);
+    CRect rectBar;
+    bar->GetWindowRect(rectBar);
+    const CPoint ptPress = ButtonOnScreen(0);
+    dock_test::PressLeft(ptPress);
+    ASSERT_TRUE(pWnd->IsTracking());
+    const CPoint ptOutside(rectBar.right + 120, rectBar.CenterPoint().y);
+    dock_test::MoveInSteps(ptPress, ptOutside, 8);
+    dock_test::ReleaseLeft();
+    orvisk_test::PumpMessages(60);
+    EXPECT_EQ(1, pWnd->GetTabsNum());
+    EXPECT_EQ(0, TabOfPane());
+    EXPECT_EQ(nullptr, FloatingFrame());
+    EXPECT_TRUE(bar->IsWindowVisible());
+    // Still a page: no caption of its own.
+    CRAZPDockingControlBar* pWrapper = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pWnd->GetTabWnd(0));
+    ASSERT_NE(nullptr, pWrapper);
+    EXPECT_EQ(0, pWrapper->GetCaptionHeight());
 }
 
 TEST(OutlookDockingPane, ItsTabbedBarIsAnOutlookBar)

@@ -144,6 +144,11 @@ BOOL CRAZPOutlookBarPane::Create(CWnd* pParentWnd, DWORD dwStyle, UINT uiID, DWO
 {
     if (!CRAZPToolBar::Create(pParentWnd, dwStyle, uiID))
         return FALSE;
+    // The toolbar's creation stores its bar style (with a gripper) after
+    // WM_CREATE: drop the gripper and border bits again, or the non-client
+    // insets would shrink the pane at every resize.
+    SetBarStyle(GetBarStyle() & 0xFFBFF0FF);
+    SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     m_dwDockingFlags = dwDockingFlags;
     return TRUE;
 }
@@ -153,6 +158,8 @@ int CRAZPOutlookBarPane::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CRAZPToolBar::OnCreate(lpCreateStruct) == -1)
         return -1;
     SetBarStyle(GetBarStyle() & 0xFFBFF0FF);
+    // Without borders the client area is the whole window: the page's size.
+    SetBorders(0, 0, 0, 0);
     SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     CRect rect(CPoint(0, 0), CRAZPMenuGlyphs::Size());
     rect.InflateRect(3, 3);
@@ -724,7 +731,7 @@ void CRAZPOutlookBarPane::DoPaint(CDC* pDCPaint)
     GetClientRect(rectClient);
     CRAZPMemDC memDC(*pDCPaint, this);
     CDC& dc = memDC.GetDC();
-    FillWorkArea(&dc, rectClient);
+    CRAZPVisualManager::GetInstance()->FillBarBackground(&dc, this, rectClient, rectClient);
     if (GetCount() == 0)
         return;
     dc.SetTextColor(g_razpGlobalData.clrBtnText);

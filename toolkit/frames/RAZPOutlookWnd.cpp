@@ -202,6 +202,39 @@ CRect CRAZPOutlookWnd::GetButtonRect(int iTab) const
     return pTab != NULL ? pTab->m_rect : CRect(0, 0, 0, 0);
 }
 
+int CRAZPOutlookWnd::NormalizeTabIndex(int iTab) const
+{
+    if (iTab != -1)
+        return iTab;
+    // Once the cursor has left the page buttons nothing is highlighted.
+    for (int i : {m_nHighlightedTab, m_nPressedTab, m_bTrackingTab ? m_nDragStartTab : -1})
+        if (i >= 0 && i < m_nTabCount)
+            return i;
+    return -1;
+}
+
+BOOL CRAZPOutlookWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
+{
+    // The bar keeps its only page (its FloatTab refuses); the page is not
+    // prepared for floating either.
+    if (GetOutlookBar() != NULL && m_nTabCount < 2)
+        return FALSE;
+    if (nMethod == RAZP_DM_MOUSE)
+    {
+        CWnd* pParent = GetParent();
+        CRect rectParent;
+        CPoint pt;
+        if (pParent != NULL)
+        {
+            pParent->GetWindowRect(rectParent);
+            ::GetCursorPos(&pt);
+            if (rectParent.PtInRect(pt))
+                return FALSE;
+        }
+    }
+    return CRAZPBaseTabWnd::DetachTab(nMethod, nTabNum, bHide);
+}
+
 BOOL CRAZPOutlookWnd::IsTabDetachable(int iTab) const
 {
     return IsToolbarMode() ? FALSE : CRAZPBaseTabWnd::IsTabDetachable(iTab);
