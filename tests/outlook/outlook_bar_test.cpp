@@ -3,6 +3,7 @@
 #include "RAZPOutlookBar.h"
 #include "RAZPOutlookWnd.h"
 #include "RAZPOutlookBarPane.h"
+#include "RAZPWorkspaceManager.h"
 #include "input_helpers.h"
 #include "RAZPMiniFrameWnd.h"
 #include "dock_test_host.h"
@@ -10,6 +11,9 @@
 #include "pane_test_host.h"
 #include "screenshot.h"
 #include "window_helpers.h"
+
+#include <climits>
+#include <memory>
 
 using namespace pane_test;
 
@@ -481,7 +485,8 @@ namespace {
 
 const TCHAR kBarProfile[] = _T("Software\\OrviskTests\\OutlookBar\\");
 
-std::vector<BYTE> PagesImage(const std::vector<std::pair<int, CString>>& pages, int nCountOverride = -2)
+std::vector<BYTE> PagesImage(const std::vector<std::pair<int, CString>>& pages, int nCountOverride = -2,
+                             int nVisibleButtons = -1)
 {
     CMemFile file(256);
     {
@@ -489,7 +494,7 @@ std::vector<BYTE> PagesImage(const std::vector<std::pair<int, CString>>& pages, 
         ar << (nCountOverride != -2 ? nCountOverride : (int)pages.size());
         for (const auto& p : pages)
             ar << p.first << p.second;
-        ar << (int)-1;
+        ar << nVisibleButtons;
         ar.Close();
     }
     const UINT n = (UINT)file.GetLength();
@@ -577,6 +582,70 @@ TEST_F(OutlookBarState, AFailedRegistryWriteAnswersFalse)
     ::RegCloseKey(hKey);
     EXPECT_FALSE(bar->SaveState(_T("Software\\OrviskTests\\OutlookBar\\Volatile\\")));
     EXPECT_TRUE(bar->SaveState(kBarProfile));
+}
+
+// A workspace object of a given data version, in place for the test's scope.
+class CVersionedWorkspace : public CRAZPWorkspaceManager
+{
+public:
+    CVersionedWorkspace(int nMajor, int nMinor)
+    {
+        m_nVersionMajor = nMajor;
+        m_nVersionMinor = nMinor;
+        g_pWorkspaceManager = this;
+    }
+    ~CVersionedWorkspace() override { g_pWorkspaceManager = NULL; }
+};
+
+// The visible page buttons after the pages: read from data version 6.71 on
+// (but not 7.0), and never below -1.
+TEST_F(OutlookBarState, TheVisibleButtonsCountFollowsTheDataVersionAndIsNeverBelowMinusOne)
+{
+    const int kUnread = 2;
+    const struct
+    {
+        int nMajor, nMinor;  // -1: no workspace object
+        int nStored, nExpected;
+    } cases[] = {
+        {6, 71, 3, 3},   {6, 71, -1, -1},  {6, 71, -5, -1},  {6, 71, INT_MIN, -1}, {9, 20, 0, 0},
+        {6, 70, 3, kUnread}, {7, 0, 3, kUnread}, {-1, -1, 3, kUnread},
+    };
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<CVersionedWorkspace> workspace;
+        if (c.nMajor >= 0)
+            workspace.reset(new CVersionedWorkspace(c.nMajor, c.nMinor));
+        WriteValue(PagesImage({}, -2, c.nStored));
+        bar->GetOutlookWnd()->m_nVisiblePageButtons = kUnread;
+        EXPECT_TRUE(bar->LoadState(kBarProfile)) << c.nMajor << "." << c.nMinor << " " << c.nStored;
+        EXPECT_EQ(c.nExpected, bar->GetOutlookWnd()->m_nVisiblePageButtons)
+            << c.nMajor << "." << c.nMinor << " " << c.nStored;
+        EXPECT_EQ(0, (int)bar->GetCustomPages().GetCount());
+    }
+}
+
+// A single page on a bar that can float shows no page button: the page
+// takes the whole outlook window but its frame.
+TEST_F(OutlookBar, ASinglePageOnABarThatCanFloatShowsNoButton)
+{
+    ASSERT_TRUE(bar->CanFloat());
+    AddPages(1);
+    CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+    EXPECT_TRUE(pWnd->GetButtonRect(0).IsRectEmpty());
+    CRect rectClient;
+    pWnd->GetClientRect(rectClient);
+    rectClient.DeflateRect(1, 1);
+    EXPECT_EQ(rectClient, pWnd->GetPageRect());
+    CRect rectPage;
+    pages[0].GetWindowRect(rectPage);
+    pWnd->ScreenToClient(rectPage);
+    EXPECT_EQ(rectClient, rectPage);
+    // A second page brings both buttons.
+    ASSERT_TRUE(pages[1].CreatePage(pWnd, 401, _T("Calendar")));
+    pWnd->AddTab(&pages[1], _T("Calendar"), (UINT)-1, FALSE);
+    pWnd->RecalcLayout();
+    EXPECT_FALSE(pWnd->GetButtonRect(0).IsRectEmpty());
+    EXPECT_FALSE(pWnd->GetButtonRect(1).IsRectEmpty());
 }
 
 }  // namespace
