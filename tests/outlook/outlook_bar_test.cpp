@@ -359,11 +359,13 @@ protected:
         pane = new CRAZPOutlookBarPane;
         ASSERT_TRUE(pane->Create(pWnd, WS_CHILD | WS_VISIBLE | CBRS_TOP, 480, RAZP_DOCK_FLAGS_DEFAULT));
         pane->SetWindowText(_T("Cameras"));
+        pane->SetEnabledAlignment(CBRS_ALIGN_ANY);
         const int iTab = pWnd->AddTab(pane, _T("Cameras"), (UINT)-1, TRUE);
         ASSERT_GE(iTab, 0);
         CRAZPBaseControlBar* pWrapper = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, pWnd->GetTabWnd(iTab));
         ASSERT_NE(nullptr, pWrapper);
-        // The floating frame shows at once (an outline drag shows none).
+        // Immediate: the floating frame follows the cursor (an outline drag
+        // shows it only at the end).
         pWrapper->m_dwDockingMode = RAZP_DOCK_MODE_IMMEDIATE;
         frame->RecalcLayout();
         orvisk_test::Activate(frame->m_hWnd);
@@ -401,7 +403,7 @@ protected:
     }
 };
 
-TEST_F(OutlookBarDragOut, ThePressedPageLeavesOnlyOnceTheCursorHasLeftTheBar)
+TEST_F(OutlookBarDragOut, ThePressedPageLeavesOnceTheCursorHasLeftTheBarAndComesBackByTheRecentMethod)
 {
     AddPages(2);
     AddDetachablePane();
@@ -437,6 +439,22 @@ TEST_F(OutlookBarDragOut, ThePressedPageLeavesOnlyOnceTheCursorHasLeftTheBar)
         pWnd->GetTabLabel(i, strLabel);
         EXPECT_EQ(CString(i == 0 ? _T("Mail") : _T("Calendar")), strLabel);
     }
+
+    // A double click on the floating frame's caption docks it back by the
+    // recent method: the last, active page, labelled with its window text.
+    pane->SetWindowText(_T("Cameras (2)"));
+    const HWND hMiniFrame = pMiniFrame->GetSafeHwnd();
+    dock_test::DoubleClick(dock_test::CaptionPoint(pMiniFrame));
+    orvisk_test::PumpMessages(60);
+    ASSERT_EQ(3, pWnd->GetTabsNum());
+    EXPECT_EQ(2, TabOfPane());
+    EXPECT_EQ(2, pWnd->GetActiveTab());
+    pWnd->GetTabLabel(2, strLabel);
+    EXPECT_EQ(CString(_T("Cameras (2)")), strLabel);
+    EXPECT_TRUE(pWnd->GetTabWnd(2)->IsKindOf(RUNTIME_CLASS(CRAZPOutlookBarDockingPane)));
+    EXPECT_TRUE(pane->IsWindowVisible());
+    EXPECT_EQ(nullptr, FloatingFrame());
+    EXPECT_FALSE(::IsWindow(hMiniFrame) && ::IsWindowVisible(hMiniFrame));
 }
 
 TEST_F(OutlookBarDragOut, ABarWithASinglePageKeepsItWhenItIsDraggedAway)

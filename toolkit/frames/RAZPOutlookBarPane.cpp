@@ -644,10 +644,13 @@ BOOL CRAZPOutlookBarPane::CanDockNow(CRAZPBaseControlBar*, int nMethod)
     ::GetCursorPos(&pt);
     if (rectParent.PtInRect(pt))
         return FALSE;
-    if (pParent->IsKindOf(RUNTIME_CLASS(CRAZPOutlookBar)))
-        m_hwndLastOutlookBar = pParent->GetSafeHwnd();
-    else
-        m_hwndLastOutlookBar = pParent->GetParent() != NULL ? pParent->GetParent()->GetSafeHwnd() : NULL;
+    CWnd* pRemembered = pParent->IsKindOf(RUNTIME_CLASS(CRAZPOutlookBar)) ? pParent : pParent->GetParent();
+    // A page in its docking wrapper sits one level deeper: past the wrapper
+    // and the outlook window lies the bar.
+    if (pRemembered != NULL && pRemembered->IsKindOf(RUNTIME_CLASS(CRAZPOutlookWnd)) &&
+        pRemembered->GetParent() != NULL && pRemembered->GetParent()->IsKindOf(RUNTIME_CLASS(CRAZPOutlookBar)))
+        pRemembered = pRemembered->GetParent();
+    m_hwndLastOutlookBar = pRemembered != NULL ? pRemembered->GetSafeHwnd() : NULL;
     return TRUE;
 }
 
@@ -723,6 +726,30 @@ CRAZPOutlookBarDockingPane::CRAZPOutlookBarDockingPane()
     SetTabbedControlBarRTC(RUNTIME_CLASS(CRAZPOutlookBar));
     // A page wrapper ends with its window, however it was made.
     m_bDeleteWithWindow = TRUE;
+}
+
+BOOL CRAZPOutlookBarDockingPane::DockTo(CRAZPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod)
+{
+    CRAZPOutlookBarPane* pPane = DYNAMIC_DOWNCAST(CRAZPOutlookBarPane, m_pWnd);
+    if (nMethod == RAZP_DM_DBL_CLICK && pPane != NULL && pPane->GetSafeHwnd() != NULL &&
+        DYNAMIC_DOWNCAST(CRAZPOutlookBar, CWnd::FromHandlePermanent(pPane->GetRememberedOutlookBar())) != NULL)
+    {
+        // The pane moves into a new page of the bar. This wrapper leaves its
+        // floating frame and, empty, closes once its callers are done with it.
+        CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
+        if (pMiniFrame != NULL)
+            pMiniFrame->RemoveControlBar(this, FALSE, FALSE);
+        m_pWnd = NULL;
+        if (!pPane->DockToDockBar(NULL, lpRect, RAZP_DM_DBL_CLICK))
+        {
+            m_pWnd = pPane;
+            return FALSE;
+        }
+        ShowWindow(SW_HIDE);
+        PostMessage(WM_CLOSE);
+        return TRUE;
+    }
+    return CRAZPDockingCBWrapper::DockTo(pDockBar, lpRect, nMethod);
 }
 
 void CRAZPOutlookBarPane::DoPaint(CDC* pDCPaint)

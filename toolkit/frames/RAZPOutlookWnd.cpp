@@ -231,6 +231,11 @@ BOOL CRAZPOutlookWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
             if (rectParent.PtInRect(pt))
                 return FALSE;
         }
+        // An outlook pane remembers the bar it leaves, to come back by the
+        // recent method.
+        CRAZPOutlookBarPane* pPane = DYNAMIC_DOWNCAST(CRAZPOutlookBarPane, GetTabWndUnwrapped(NormalizeTabIndex(nTabNum)));
+        if (pPane != NULL)
+            pPane->CanDockNow(NULL, RAZP_DM_MOUSE);
     }
     return CRAZPBaseTabWnd::DetachTab(nMethod, nTabNum, bHide);
 }
