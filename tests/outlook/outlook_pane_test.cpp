@@ -393,9 +393,10 @@ public:
     }
 };
 
-TEST(OutlookPaneBackground, TheBarBackgroundFillReachesThePanesWorkArea)
+TEST_F(OutlookPane, TheBarBackgroundFillReachesThePanesWorkArea)
 {
-    CRecordingPane pane;
+    CRecordingPane recording;
+    ASSERT_TRUE(recording.Create(&host, WS_CHILD, 2, 0));
     CDC dc;
     HDC hdcScreen = ::GetDC(NULL);
     dc.Attach(::CreateCompatibleDC(hdcScreen));
@@ -404,12 +405,14 @@ TEST(OutlookPaneBackground, TheBarBackgroundFillReachesThePanesWorkArea)
     ::ReleaseDC(NULL, hdcScreen);
     CBitmap* pOld = dc.SelectObject(&bmp);
     dc.FillSolidRect(0, 0, 40, 40, RGB(0, 0, 0));
-    CRAZPVisualManager::GetInstance()->FillBarBackground(&dc, &pane, CRect(0, 0, 30, 20), CRect(5, 5, 10, 10));
-    EXPECT_EQ(1, pane.m_nFills);
-    EXPECT_EQ(CRect(0, 0, 30, 20), pane.m_rectFilled);
+    CRAZPVisualManager::GetInstance()->FillBarBackground(&dc, &recording, CRect(0, 0, 30, 20),
+                                                         CRect(5, 5, 10, 10));
+    EXPECT_EQ(1, recording.m_nFills);
+    EXPECT_EQ(CRect(0, 0, 30, 20), recording.m_rectFilled);
     EXPECT_EQ(RGB(1, 200, 3), dc.GetPixel(29, 19));
     EXPECT_EQ(RGB(0, 0, 0), dc.GetPixel(30, 20));
     dc.SelectObject(pOld);
+    recording.DestroyWindow();
 }
 
 }  // namespace
