@@ -457,6 +457,29 @@ TEST_F(OutlookBarDragOut, ThePressedPageLeavesOnceTheCursorHasLeftTheBarAndComes
     EXPECT_FALSE(::IsWindow(hMiniFrame) && ::IsWindowVisible(hMiniFrame));
 }
 
+// The page's size reaches a wrapped outlook pane before it is moved.
+TEST_F(OutlookBarDragOut, AWrappedPaneLearnsThePageSize)
+{
+    AddPages(1);
+    AddDetachablePane();
+    CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+    ASSERT_TRUE(pWnd->SetActiveTab(1));
+    CRect rectBar;
+    bar->GetWindowRect(rectBar);
+    for (int cx : {rectBar.Width() + 30, rectBar.Width() - 20})
+    {
+        pWnd->SetWindowPos(NULL, 0, 0, cx, rectBar.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        orvisk_test::PumpMessages(20);
+        const CRect rectPage = pWnd->GetPageRect();
+        EXPECT_EQ(rectPage.Width(), pane->m_nPageWidth) << cx;
+        EXPECT_EQ(rectPage.Height(), pane->m_nMaxStretchLength) << cx;
+        EXPECT_FALSE(pane->m_bOutlookLayout);
+        CRect rectPane;
+        pane->GetWindowRect(rectPane);
+        EXPECT_EQ(rectPage.Size(), rectPane.Size()) << cx;
+    }
+}
+
 TEST_F(OutlookBarDragOut, ABarWithASinglePageKeepsItWhenItIsDraggedAway)
 {
     AddDetachablePane();

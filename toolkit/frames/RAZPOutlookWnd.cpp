@@ -303,9 +303,23 @@ void CRAZPOutlookWnd::PlacePages(int nVisible)
     for (int i = 0; i < m_nTabCount; i++)
     {
         CWnd* pWnd = m_tabs[i]->m_pWnd;
-        if (m_tabs[i]->m_bVisible && pWnd->GetSafeHwnd() != NULL)
-            pWnd->SetWindowPos(NULL, m_rectPage.left, m_rectPage.top, m_rectPage.Width(),
-                               std::max<int>(0, m_rectPage.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!m_tabs[i]->m_bVisible || pWnd->GetSafeHwnd() == NULL)
+            continue;
+        // An outlook pane in its docking wrapper learns the page's size first
+        // and, while the user changes the layout, lays its buttons out at once.
+        CRAZPDockingCBWrapper* pWrapper = DYNAMIC_DOWNCAST(CRAZPDockingCBWrapper, pWnd);
+        CRAZPOutlookBarPane* pPane =
+            pWrapper != NULL ? DYNAMIC_DOWNCAST(CRAZPOutlookBarPane, pWrapper->GetWrappedWnd()) : NULL;
+        if (pPane != NULL)
+        {
+            pPane->m_nPageWidth = m_rectPage.Width();
+            pPane->SetMaxStretchLength(m_rectPage.Height());
+            pPane->m_bOutlookLayout = m_bUserLayout;
+        }
+        pWnd->SetWindowPos(NULL, m_rectPage.left, m_rectPage.top, m_rectPage.Width(),
+                           std::max<int>(0, m_rectPage.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (pPane != NULL)
+            pPane->m_bOutlookLayout = FALSE;
     }
     if (nVisible > 0)
         RedrawWindow(NULL, NULL,
