@@ -3,11 +3,17 @@
 #include "RAZPOutlookBar.h"
 #include "RAZPOutlookWnd.h"
 #include "RAZPOutlookBarPane.h"
+#include "RAZPWorkspaceManager.h"
 #include "input_helpers.h"
+#include "RAZPMiniFrameWnd.h"
+#include "dock_test_host.h"
 
 #include "pane_test_host.h"
 #include "screenshot.h"
 #include "window_helpers.h"
+
+#include <climits>
+#include <memory>
 
 using namespace pane_test;
 
@@ -289,6 +295,221 @@ TEST_F(OutlookBar, ADetachablePlainPageIsWrappedIntoAnOutlookDockingPane)
     delete pCounted;
 }
 
+COLORREF ScreenPixelAt(CPoint pt)
+{
+    HDC hdc = ::GetDC(NULL);
+    const COLORREF clr = ::GetPixel(hdc, pt.x, pt.y);
+    ::ReleaseDC(NULL, hdc);
+    return clr;
+}
+
+// An outlook pane as a page covers the whole page area, however often the
+// bar is resized, and paints its background up to the page's edges.
+TEST_F(OutlookBar, AnOutlookPanePageFillsThePageAreaThroughResizes)
+{
+    AddPages(1);
+    CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+    CRAZPOutlookBarPane* pPane = new CRAZPOutlookBarPane;
+    ASSERT_TRUE(pPane->Create(pWnd, WS_CHILD | CBRS_TOP, 490, 0));
+    pPane->EnableTextLabels(TRUE);
+    pPane->SetBackColor(RGB(10, 120, 30));
+    ASSERT_TRUE(pPane->AddButtonFromIcon(::LoadIcon(NULL, IDI_INFORMATION), _T("Lobby"), 4900));
+    ASSERT_EQ(1, pWnd->AddTab(pPane, _T("Cameras"), (UINT)-1, FALSE));
+    ASSERT_TRUE(pWnd->SetActiveTab(1));
+    orvisk_test::Activate(frame->m_hWnd);
+    CRect rectFrame;
+    frame->GetWindowRect(rectFrame);
+    for (int dx : {40, -60, 20, 0})
+    {
+        frame->SetWindowPos(NULL, 0, 0, rectFrame.Width() + dx, rectFrame.Height() + dx,
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        frame->RecalcLayout();
+        orvisk_test::PumpMessages(30);
+        const CRect rectPage = pWnd->GetPageRect();
+        ASSERT_FALSE(rectPage.IsRectEmpty()) << dx;
+        CRect rectPane, rectClient;
+        pPane->GetWindowRect(rectPane);
+        pWnd->ScreenToClient(rectPane);
+        pPane->GetClientRect(rectClient);
+        EXPECT_EQ(rectPage, rectPane) << dx;
+        EXPECT_EQ(rectPage.Size(), rectClient.Size()) << dx;
+    }
+    pPane->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    orvisk_test::PumpMessages(30);
+    CRect rectPage = pWnd->GetPageRect();
+    pWnd->ClientToScreen(rectPage);
+    for (CPoint pt : {CPoint(rectPage.right - 2, rectPage.top + 2), CPoint(rectPage.right - 2, rectPage.bottom - 2),
+                      CPoint(rectPage.left + 1, rectPage.bottom - 2)})
+        EXPECT_EQ(RGB(10, 120, 30), ScreenPixelAt(pt)) << pt.x << "," << pt.y;
+    orvisk_test::SaveWindowPng(frame->m_hWnd, "outlook_bar_pane_page");
+}
+
+// Pages dragged out of the bar with the real mouse: the page whose button
+// was pressed leaves once the cursor is outside the bar, into a floating
+// frame of its own; a bar keeps its only page.
+class OutlookBarDragOut : public OutlookBar
+{
+protected:
+    CRAZPOutlookBarPane* pane = nullptr;
+
+    // Adds the camera pane as a page that may leave the bar.
+    void AddDetachablePane()
+    {
+        CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+        pane = new CRAZPOutlookBarPane;
+        ASSERT_TRUE(pane->Create(pWnd, WS_CHILD | WS_VISIBLE | CBRS_TOP, 480, RAZP_DOCK_FLAGS_DEFAULT));
+        pane->SetWindowText(_T("Cameras"));
+        pane->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        const int iTab = pWnd->AddTab(pane, _T("Cameras"), (UINT)-1, TRUE);
+        ASSERT_GE(iTab, 0);
+        CRAZPBaseControlBar* pWrapper = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, pWnd->GetTabWnd(iTab));
+        ASSERT_NE(nullptr, pWrapper);
+        // Immediate: the floating frame follows the cursor (an outline drag
+        // shows it only at the end).
+        pWrapper->m_dwDockingMode = RAZP_DOCK_MODE_IMMEDIATE;
+        frame->RecalcLayout();
+        orvisk_test::Activate(frame->m_hWnd);
+        orvisk_test::PumpMessages(40);
+    }
+    int TabOfPane() const
+    {
+        CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+        for (int i = 0; i < pWnd->GetTabsNum(); i++)
+            if (pWnd->GetTabWndUnwrapped(i) == pane)
+                return i;
+        return -1;
+    }
+    CPoint ButtonOnScreen(int iTab) const
+    {
+        CRect rect = bar->GetOutlookWnd()->GetButtonRect(iTab);
+        bar->GetOutlookWnd()->ClientToScreen(rect);
+        return rect.CenterPoint();
+    }
+    void TearDown() override
+    {
+        dock_test::ReleaseLeft();
+        CRAZPMiniFrameWnd* pMiniFrame = FloatingFrame();
+        if (pMiniFrame != nullptr)
+            pMiniFrame->DestroyWindow();
+        orvisk_test::PumpMessages(30);
+        OutlookBar::TearDown();
+    }
+    CRAZPMiniFrameWnd* FloatingFrame() const
+    {
+        if (pane == nullptr || !::IsWindow(pane->GetSafeHwnd()))
+            return nullptr;
+        CWnd* pWrapper = pane->GetParent();
+        return pWrapper != nullptr ? DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, pWrapper->GetParent()) : nullptr;
+    }
+};
+
+TEST_F(OutlookBarDragOut, ThePressedPageLeavesOnceTheCursorHasLeftTheBarAndComesBackByTheRecentMethod)
+{
+    AddPages(2);
+    AddDetachablePane();
+    CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+    ASSERT_EQ(2, TabOfPane());
+    ASSERT_TRUE(pWnd->SetActiveTab(2));
+    orvisk_test::PumpMessages(30);
+    CRect rectBar;
+    bar->GetWindowRect(rectBar);
+
+    const CPoint ptPress = ButtonOnScreen(2);
+    dock_test::PressLeft(ptPress);
+    ASSERT_TRUE(pWnd->IsTracking());
+    // Over the page, still inside the bar: the page stays.
+    const CPoint ptInside(ptPress.x, rectBar.CenterPoint().y + 40);
+    dock_test::MoveInSteps(ptPress, ptInside, 4);
+    EXPECT_EQ(3, pWnd->GetTabsNum());
+    EXPECT_EQ(nullptr, FloatingFrame());
+    // Beyond the bar's edge it floats; the other pages stay.
+    const CPoint ptOutside(rectBar.right + 120, ptInside.y);
+    dock_test::MoveInSteps(ptInside, ptOutside, 6);
+    dock_test::ReleaseLeft();
+    orvisk_test::PumpMessages(60);
+    EXPECT_EQ(2, pWnd->GetTabsNum());
+    EXPECT_EQ(-1, TabOfPane());
+    CRAZPMiniFrameWnd* pMiniFrame = FloatingFrame();
+    ASSERT_NE(nullptr, pMiniFrame);
+    EXPECT_TRUE(pMiniFrame->IsWindowVisible());
+    EXPECT_TRUE(pane->IsWindowVisible());
+    CString strLabel;
+    for (int i = 0; i < 2; i++)
+    {
+        pWnd->GetTabLabel(i, strLabel);
+        EXPECT_EQ(CString(i == 0 ? _T("Mail") : _T("Calendar")), strLabel);
+    }
+
+    // A double click on the floating frame's caption docks it back by the
+    // recent method: the last, active page, labelled with its window text.
+    pane->SetWindowText(_T("Cameras (2)"));
+    const HWND hMiniFrame = pMiniFrame->GetSafeHwnd();
+    dock_test::DoubleClick(dock_test::CaptionPoint(pMiniFrame));
+    orvisk_test::PumpMessages(60);
+    ASSERT_EQ(3, pWnd->GetTabsNum());
+    EXPECT_EQ(2, TabOfPane());
+    EXPECT_EQ(2, pWnd->GetActiveTab());
+    pWnd->GetTabLabel(2, strLabel);
+    EXPECT_EQ(CString(_T("Cameras (2)")), strLabel);
+    EXPECT_TRUE(pWnd->GetTabWnd(2)->IsKindOf(RUNTIME_CLASS(CRAZPOutlookBarDockingPane)));
+    EXPECT_TRUE(pane->IsWindowVisible());
+    EXPECT_EQ(nullptr, FloatingFrame());
+    EXPECT_FALSE(::IsWindow(hMiniFrame) && ::IsWindowVisible(hMiniFrame));
+}
+
+// The page's size reaches a wrapped outlook pane before it is moved.
+TEST_F(OutlookBarDragOut, AWrappedPaneLearnsThePageSize)
+{
+    AddPages(1);
+    AddDetachablePane();
+    CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+    ASSERT_TRUE(pWnd->SetActiveTab(1));
+    CRect rectBar;
+    bar->GetWindowRect(rectBar);
+    for (int cx : {rectBar.Width() + 30, rectBar.Width() - 20})
+    {
+        pWnd->SetWindowPos(NULL, 0, 0, cx, rectBar.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        orvisk_test::PumpMessages(20);
+        const CRect rectPage = pWnd->GetPageRect();
+        EXPECT_EQ(rectPage.Width(), pane->m_nPageWidth) << cx;
+        EXPECT_EQ(rectPage.Height(), pane->m_nMaxStretchLength) << cx;
+        EXPECT_FALSE(pane->m_bOutlookLayout);
+        CRect rectPane;
+        pane->GetWindowRect(rectPane);
+        EXPECT_EQ(rectPage.Size(), rectPane.Size()) << cx;
+    }
+}
+
+TEST_F(OutlookBarDragOut, ABarWithASinglePageKeepsItWhenItIsDraggedAway)
+{
+    AddDetachablePane();
+    CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+    ASSERT_EQ(1, pWnd->GetTabsNum());
+    // A single page on a bar that can float has no button: the press goes to
+    // the bar's page area, from where the user drags the bar itself. The tab
+    // window's own drag is the one that could take the page.
+    pWnd->SetTabAreaOption(FALSE);
+    pWnd->RecalcLayout();
+    orvisk_test::PumpMessages(30);
+    CRect rectBar;
+    bar->GetWindowRect(rectBar);
+    const CPoint ptPress = ButtonOnScreen(0);
+    dock_test::PressLeft(ptPress);
+    ASSERT_TRUE(pWnd->IsTracking());
+    const CPoint ptOutside(rectBar.right + 120, rectBar.CenterPoint().y);
+    dock_test::MoveInSteps(ptPress, ptOutside, 8);
+    dock_test::ReleaseLeft();
+    orvisk_test::PumpMessages(60);
+    EXPECT_EQ(1, pWnd->GetTabsNum());
+    EXPECT_EQ(0, TabOfPane());
+    EXPECT_EQ(nullptr, FloatingFrame());
+    EXPECT_TRUE(bar->IsWindowVisible());
+    // Still a page: no caption of its own.
+    CRAZPDockingControlBar* pWrapper = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pWnd->GetTabWnd(0));
+    ASSERT_NE(nullptr, pWrapper);
+    EXPECT_EQ(0, pWrapper->GetCaptionHeight());
+}
+
 TEST(OutlookDockingPane, ItsTabbedBarIsAnOutlookBar)
 {
     CRAZPOutlookBarDockingPane wrapper;
@@ -305,7 +526,8 @@ namespace {
 
 const TCHAR kBarProfile[] = _T("Software\\OrviskTests\\OutlookBar\\");
 
-std::vector<BYTE> PagesImage(const std::vector<std::pair<int, CString>>& pages, int nCountOverride = -2)
+std::vector<BYTE> PagesImage(const std::vector<std::pair<int, CString>>& pages, int nCountOverride = -2,
+                             int nVisibleButtons = -1)
 {
     CMemFile file(256);
     {
@@ -313,7 +535,7 @@ std::vector<BYTE> PagesImage(const std::vector<std::pair<int, CString>>& pages, 
         ar << (nCountOverride != -2 ? nCountOverride : (int)pages.size());
         for (const auto& p : pages)
             ar << p.first << p.second;
-        ar << (int)-1;
+        ar << nVisibleButtons;
         ar.Close();
     }
     const UINT n = (UINT)file.GetLength();
@@ -401,6 +623,70 @@ TEST_F(OutlookBarState, AFailedRegistryWriteAnswersFalse)
     ::RegCloseKey(hKey);
     EXPECT_FALSE(bar->SaveState(_T("Software\\OrviskTests\\OutlookBar\\Volatile\\")));
     EXPECT_TRUE(bar->SaveState(kBarProfile));
+}
+
+// A workspace object of a given data version, in place for the test's scope.
+class CVersionedWorkspace : public CRAZPWorkspaceManager
+{
+public:
+    CVersionedWorkspace(int nMajor, int nMinor)
+    {
+        m_nVersionMajor = nMajor;
+        m_nVersionMinor = nMinor;
+        g_pWorkspaceManager = this;
+    }
+    ~CVersionedWorkspace() override { g_pWorkspaceManager = NULL; }
+};
+
+// The visible page buttons after the pages: read from data version 6.71 on
+// (but not 7.0), and never below -1.
+TEST_F(OutlookBarState, TheVisibleButtonsCountFollowsTheDataVersionAndIsNeverBelowMinusOne)
+{
+    const int kUnread = 2;
+    const struct
+    {
+        int nMajor, nMinor;  // -1: no workspace object
+        int nStored, nExpected;
+    } cases[] = {
+        {6, 71, 3, 3},   {6, 71, -1, -1},  {6, 71, -5, -1},  {6, 71, INT_MIN, -1}, {9, 20, 0, 0},
+        {6, 70, 3, kUnread}, {7, 0, 3, kUnread}, {-1, -1, 3, kUnread},
+    };
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<CVersionedWorkspace> workspace;
+        if (c.nMajor >= 0)
+            workspace.reset(new CVersionedWorkspace(c.nMajor, c.nMinor));
+        WriteValue(PagesImage({}, -2, c.nStored));
+        bar->GetOutlookWnd()->m_nVisiblePageButtons = kUnread;
+        EXPECT_TRUE(bar->LoadState(kBarProfile)) << c.nMajor << "." << c.nMinor << " " << c.nStored;
+        EXPECT_EQ(c.nExpected, bar->GetOutlookWnd()->m_nVisiblePageButtons)
+            << c.nMajor << "." << c.nMinor << " " << c.nStored;
+        EXPECT_EQ(0, (int)bar->GetCustomPages().GetCount());
+    }
+}
+
+// A single page on a bar that can float shows no page button: the page
+// takes the whole outlook window but its frame.
+TEST_F(OutlookBar, ASinglePageOnABarThatCanFloatShowsNoButton)
+{
+    ASSERT_TRUE(bar->CanFloat());
+    AddPages(1);
+    CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+    EXPECT_TRUE(pWnd->GetButtonRect(0).IsRectEmpty());
+    CRect rectClient;
+    pWnd->GetClientRect(rectClient);
+    rectClient.DeflateRect(1, 1);
+    EXPECT_EQ(rectClient, pWnd->GetPageRect());
+    CRect rectPage;
+    pages[0].GetWindowRect(rectPage);
+    pWnd->ScreenToClient(rectPage);
+    EXPECT_EQ(rectClient, rectPage);
+    // A second page brings both buttons.
+    ASSERT_TRUE(pages[1].CreatePage(pWnd, 401, _T("Calendar")));
+    pWnd->AddTab(&pages[1], _T("Calendar"), (UINT)-1, FALSE);
+    pWnd->RecalcLayout();
+    EXPECT_FALSE(pWnd->GetButtonRect(0).IsRectEmpty());
+    EXPECT_FALSE(pWnd->GetButtonRect(1).IsRectEmpty());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the repeat of a held scroll button, clipping of wide buttons.
 #include "RAZPOutlookBarPane.h"
 #include "RAZPOutlookBar.h"
+#include "RAZPMenuGlyphs.h"
+#include "RAZPVisualManager.h"
 
 #include "tab_test_common.h"
 #include "sheet_test_res.h"
@@ -76,11 +78,25 @@ TEST_F(OutlookPane, ScrollButtonsAppearAsTheColumnOutgrowsThePane)
     EXPECT_EQ(1, pane.GetFirstVisibleIndex());
     orvisk_test::SaveWindowPng(host.m_hWnd, "outlook_pane");
 
-    // Too small for the scroll buttons: none shows even though it could scroll.
-    pane.SetWindowPos(NULL, 0, 0, 20, 20, SWP_NOMOVE | SWP_NOZORDER);
-    pane.AdjustLocations();
-    EXPECT_FALSE(pane.GetScrollUpButton().IsWindowVisible());
-    EXPECT_FALSE(pane.GetScrollDownButton().IsWindowVisible());
+    // Narrower or lower than a scroll button + 5: none shows even though it
+    // could scroll; at exactly that size both show.
+    const CSize sizeScroll = CRAZPMenuGlyphs::Size() + CSize(6, 6);
+    const struct
+    {
+        int cx, cy;
+        BOOL bShown;
+    } sizes[] = {{sizeScroll.cx + 4, 300, FALSE}, {120, sizeScroll.cy + 4, FALSE},
+                 {sizeScroll.cx + 5, sizeScroll.cy + 5, TRUE}};
+    for (const auto& c : sizes)
+    {
+        pane.SetWindowPos(NULL, 0, 0, c.cx, c.cy, SWP_NOMOVE | SWP_NOZORDER);
+        pane.AdjustLocations();
+        CRect rectClient;
+        pane.GetClientRect(rectClient);
+        ASSERT_EQ(CSize(c.cx, c.cy), rectClient.Size());
+        EXPECT_EQ(c.bShown, pane.GetScrollUpButton().IsWindowVisible()) << c.cx << "x" << c.cy;
+        EXPECT_EQ(c.bShown, pane.GetScrollDownButton().IsWindowVisible()) << c.cx << "x" << c.cy;
+    }
 }
 
 TEST_F(OutlookPane, ScrollingUpEndsWithTheOffsetExactlyZero)
@@ -332,6 +348,71 @@ TEST_F(OutlookPane, TheCustomizeMenuGreysWhatAnOutlookButtonCannotChange)
         EXPECT_TRUE(menu.GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
     EXPECT_FALSE(menu.GetMenuState(16912, MF_BYCOMMAND) & MF_GRAYED);
     menu.DestroyMenu();
+}
+
+}  // namespace
+
+namespace {
+
+// A first visible index left past the last button (buttons removed while the
+// column was scrolled): scrolling up changes nothing, and a growing pane
+// must still finish its size change.
+TEST_F(OutlookPane, AGrowingPaneWhoseFirstIndexIsPastTheButtonsFinishesItsSizeChange)
+{
+    AddButtons(8);
+    pane.SetWindowPos(NULL, 0, 0, 120, ButtonHeight(), SWP_NOMOVE | SWP_NOZORDER);
+    Pump(20);
+    for (int i = 0; i < 5; i++)
+        pane.ScrollDown();
+    ASSERT_EQ(5, pane.GetFirstVisibleIndex());
+    const int nOffset = pane.GetScrollOffset();
+    ASSERT_GT(nOffset, 0);
+    for (int i = 7; i >= 3; i--)
+        pane.RemoveButton(i);
+    ASSERT_EQ(3, pane.GetCount());
+    pane.SetWindowPos(NULL, 0, 0, 120, 500, SWP_NOMOVE | SWP_NOZORDER);
+    Pump(20);
+    CRect rectClient;
+    pane.GetClientRect(rectClient);
+    EXPECT_EQ(500, rectClient.Height());
+    EXPECT_EQ(nOffset, pane.GetScrollOffset());
+}
+
+// The pane's background is the visual manager's bar-background fill, which
+// hands an outlook pane to the pane's own FillWorkArea.
+class CRecordingPane : public CRAZPOutlookBarPane
+{
+public:
+    int m_nFills = 0;
+    CRect m_rectFilled;
+    void FillWorkArea(CDC* pDC, CRect rect) override
+    {
+        m_nFills++;
+        m_rectFilled = rect;
+        pDC->FillSolidRect(rect, RGB(1, 200, 3));
+    }
+};
+
+TEST_F(OutlookPane, TheBarBackgroundFillReachesThePanesWorkArea)
+{
+    CRecordingPane recording;
+    ASSERT_TRUE(recording.Create(&host, WS_CHILD, 2, 0));
+    CDC dc;
+    HDC hdcScreen = ::GetDC(NULL);
+    dc.Attach(::CreateCompatibleDC(hdcScreen));
+    CBitmap bmp;
+    bmp.Attach(::CreateCompatibleBitmap(hdcScreen, 40, 40));
+    ::ReleaseDC(NULL, hdcScreen);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    dc.FillSolidRect(0, 0, 40, 40, RGB(0, 0, 0));
+    CRAZPVisualManager::GetInstance()->FillBarBackground(&dc, &recording, CRect(0, 0, 30, 20),
+                                                         CRect(5, 5, 10, 10));
+    EXPECT_EQ(1, recording.m_nFills);
+    EXPECT_EQ(CRect(0, 0, 30, 20), recording.m_rectFilled);
+    EXPECT_EQ(RGB(1, 200, 3), dc.GetPixel(29, 19));
+    EXPECT_EQ(RGB(0, 0, 0), dc.GetPixel(30, 20));
+    dc.SelectObject(pOld);
+    recording.DestroyWindow();
 }
 
 }  // namespace

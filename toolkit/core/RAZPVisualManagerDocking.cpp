@@ -7,6 +7,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPMenuGlyphs.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPOutlookBarPane.h"
 #include "RAZPPopupMenuBar.h"
 #include "RAZPSlider.h"
 #include <algorithm>
@@ -43,6 +44,13 @@ void CRAZPVisualManager::FillBarBackground(CDC* pDC, CRAZPBaseControlBar* pBar, 
             FillRebarPane(pDC, pBar, rectClient);
             return;
         }
+    }
+    // An outlook pane paints its own background (colour or tiled image).
+    CRAZPOutlookBarPane* pPane = DYNAMIC_DOWNCAST(CRAZPOutlookBarPane, pBar);
+    if (pPane != NULL)
+    {
+        pPane->FillWorkArea(pDC, rectClient);
+        return;
     }
     const CRect rect = rectClip.IsRectEmpty() ? rectClient : rectClip;
     if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CRAZPCaptionBar)))

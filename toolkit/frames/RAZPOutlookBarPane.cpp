@@ -144,6 +144,11 @@ BOOL CRAZPOutlookBarPane::Create(CWnd* pParentWnd, DWORD dwStyle, UINT uiID, DWO
 {
     if (!CRAZPToolBar::Create(pParentWnd, dwStyle, uiID))
         return FALSE;
+    // The toolbar's creation stores its bar style (with a gripper) after
+    // WM_CREATE: drop the gripper and border bits again, or the non-client
+    // insets would shrink the pane at every resize.
+    SetBarStyle(GetBarStyle() & 0xFFBFF0FF);
+    SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     m_dwDockingFlags = dwDockingFlags;
     return TRUE;
 }
@@ -153,6 +158,8 @@ int CRAZPOutlookBarPane::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CRAZPToolBar::OnCreate(lpCreateStruct) == -1)
         return -1;
     SetBarStyle(GetBarStyle() & 0xFFBFF0FF);
+    // Without borders the client area is the whole window: the page's size.
+    SetBorders(0, 0, 0, 0);
     SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     CRect rect(CPoint(0, 0), CRAZPMenuGlyphs::Size());
     rect.InflateRect(3, 3);
@@ -637,10 +644,13 @@ BOOL CRAZPOutlookBarPane::CanDockNow(CRAZPBaseControlBar*, int nMethod)
     ::GetCursorPos(&pt);
     if (rectParent.PtInRect(pt))
         return FALSE;
-    if (pParent->IsKindOf(RUNTIME_CLASS(CRAZPOutlookBar)))
-        m_hwndLastOutlookBar = pParent->GetSafeHwnd();
-    else
-        m_hwndLastOutlookBar = pParent->GetParent() != NULL ? pParent->GetParent()->GetSafeHwnd() : NULL;
+    CWnd* pRemembered = pParent->IsKindOf(RUNTIME_CLASS(CRAZPOutlookBar)) ? pParent : pParent->GetParent();
+    // A page in its docking wrapper sits one level deeper: past the wrapper
+    // and the outlook window lies the bar.
+    if (pRemembered != NULL && pRemembered->IsKindOf(RUNTIME_CLASS(CRAZPOutlookWnd)) &&
+        pRemembered->GetParent() != NULL && pRemembered->GetParent()->IsKindOf(RUNTIME_CLASS(CRAZPOutlookBar)))
+        pRemembered = pRemembered->GetParent();
+    m_hwndLastOutlookBar = pRemembered != NULL ? pRemembered->GetSafeHwnd() : NULL;
     return TRUE;
 }
 
@@ -718,13 +728,37 @@ CRAZPOutlookBarDockingPane::CRAZPOutlookBarDockingPane()
     m_bDeleteWithWindow = TRUE;
 }
 
+BOOL CRAZPOutlookBarDockingPane::DockTo(CRAZPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod)
+{
+    CRAZPOutlookBarPane* pPane = DYNAMIC_DOWNCAST(CRAZPOutlookBarPane, m_pWnd);
+    if (nMethod == RAZP_DM_DBL_CLICK && pPane != NULL && pPane->GetSafeHwnd() != NULL &&
+        DYNAMIC_DOWNCAST(CRAZPOutlookBar, CWnd::FromHandlePermanent(pPane->GetRememberedOutlookBar())) != NULL)
+    {
+        // The pane moves into a new page of the bar. This wrapper leaves its
+        // floating frame and, empty, closes once its callers are done with it.
+        CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
+        if (pMiniFrame != NULL)
+            pMiniFrame->RemoveControlBar(this, FALSE, FALSE);
+        m_pWnd = NULL;
+        if (!pPane->DockToDockBar(NULL, lpRect, RAZP_DM_DBL_CLICK))
+        {
+            m_pWnd = pPane;
+            return FALSE;
+        }
+        ShowWindow(SW_HIDE);
+        PostMessage(WM_CLOSE);
+        return TRUE;
+    }
+    return CRAZPDockingCBWrapper::DockTo(pDockBar, lpRect, nMethod);
+}
+
 void CRAZPOutlookBarPane::DoPaint(CDC* pDCPaint)
 {
     CRect rectClient;
     GetClientRect(rectClient);
     CRAZPMemDC memDC(*pDCPaint, this);
     CDC& dc = memDC.GetDC();
-    FillWorkArea(&dc, rectClient);
+    CRAZPVisualManager::GetInstance()->FillBarBackground(&dc, this, rectClient, rectClient);
     if (GetCount() == 0)
         return;
     dc.SetTextColor(g_razpGlobalData.clrBtnText);

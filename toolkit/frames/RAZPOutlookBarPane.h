@@ -131,6 +131,10 @@ class CRAZPOutlookBarDockingPane : public CRAZPDockingCBWrapper
 
 public:
     CRAZPOutlookBarDockingPane();
+
+    // Docked back by the recent method, an outlook pane dragged out of an
+    // outlook bar returns to that bar as its last, active page.
+    virtual BOOL DockTo(CRAZPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod) override;
 };
 
 #pragma GCC diagnostic pop

@@ -202,6 +202,44 @@ CRect CRAZPOutlookWnd::GetButtonRect(int iTab) const
     return pTab != NULL ? pTab->m_rect : CRect(0, 0, 0, 0);
 }
 
+int CRAZPOutlookWnd::NormalizeTabIndex(int iTab) const
+{
+    if (iTab != -1)
+        return iTab;
+    // Once the cursor has left the page buttons nothing is highlighted.
+    for (int i : {m_nHighlightedTab, m_nPressedTab, m_bTrackingTab ? m_nDragStartTab : -1})
+        if (i >= 0 && i < m_nTabCount)
+            return i;
+    return -1;
+}
+
+BOOL CRAZPOutlookWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
+{
+    // The bar keeps its only page (its FloatTab refuses); the page is not
+    // prepared for floating either.
+    if (GetOutlookBar() != NULL && m_nTabCount < 2)
+        return FALSE;
+    if (nMethod == RAZP_DM_MOUSE)
+    {
+        CWnd* pParent = GetParent();
+        CRect rectParent;
+        CPoint pt;
+        if (pParent != NULL)
+        {
+            pParent->GetWindowRect(rectParent);
+            ::GetCursorPos(&pt);
+            if (rectParent.PtInRect(pt))
+                return FALSE;
+        }
+        // An outlook pane remembers the bar it leaves, to come back by the
+        // recent method.
+        CRAZPOutlookBarPane* pPane = DYNAMIC_DOWNCAST(CRAZPOutlookBarPane, GetTabWndUnwrapped(NormalizeTabIndex(nTabNum)));
+        if (pPane != NULL)
+            pPane->CanDockNow(NULL, RAZP_DM_MOUSE);
+    }
+    return CRAZPBaseTabWnd::DetachTab(nMethod, nTabNum, bHide);
+}
+
 BOOL CRAZPOutlookWnd::IsTabDetachable(int iTab) const
 {
     return IsToolbarMode() ? FALSE : CRAZPBaseTabWnd::IsTabDetachable(iTab);
@@ -265,9 +303,23 @@ void CRAZPOutlookWnd::PlacePages(int nVisible)
     for (int i = 0; i < m_nTabCount; i++)
     {
         CWnd* pWnd = m_tabs[i]->m_pWnd;
-        if (m_tabs[i]->m_bVisible && pWnd->GetSafeHwnd() != NULL)
-            pWnd->SetWindowPos(NULL, m_rectPage.left, m_rectPage.top, m_rectPage.Width(),
-                               std::max<int>(0, m_rectPage.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!m_tabs[i]->m_bVisible || pWnd->GetSafeHwnd() == NULL)
+            continue;
+        // An outlook pane in its docking wrapper learns the page's size first
+        // and, while the user changes the layout, lays its buttons out at once.
+        CRAZPDockingCBWrapper* pWrapper = DYNAMIC_DOWNCAST(CRAZPDockingCBWrapper, pWnd);
+        CRAZPOutlookBarPane* pPane =
+            pWrapper != NULL ? DYNAMIC_DOWNCAST(CRAZPOutlookBarPane, pWrapper->GetWrappedWnd()) : NULL;
+        if (pPane != NULL)
+        {
+            pPane->m_nPageWidth = m_rectPage.Width();
+            pPane->SetMaxStretchLength(m_rectPage.Height());
+            pPane->m_bOutlookLayout = m_bUserLayout;
+        }
+        pWnd->SetWindowPos(NULL, m_rectPage.left, m_rectPage.top, m_rectPage.Width(),
+                           std::max<int>(0, m_rectPage.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (pPane != NULL)
+            pPane->m_bOutlookLayout = FALSE;
     }
     if (nVisible > 0)
         RedrawWindow(NULL, NULL,

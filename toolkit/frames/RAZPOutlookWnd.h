@@ -65,7 +65,12 @@ public:
         return OnDropButton(pDataObject, dwKeyState, point);
     }
     virtual DWORD OnDropButton(void* pDataObject, DWORD dwKeyState, CPoint point);
-    virtual int NormalizeTabIndex(int iTab) const { return iTab == -1 ? m_nHighlightedTab : iTab; }
+    // -1 names the page being handled by the mouse: the highlighted button,
+    // else the pressed one, else the one a running drag started on.
+    virtual int NormalizeTabIndex(int iTab) const;
+    // A page dragged with the mouse leaves only once the cursor is outside
+    // the outlook bar.
+    virtual BOOL DetachTab(int nMethod, int nTabNum = -1, BOOL bHide = FALSE) override;
     virtual void EnableInPlaceEdit(BOOL) {}
     virtual void CalcRenameEditRect(CRect&) {}
 
