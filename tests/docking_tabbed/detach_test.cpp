@@ -12,13 +12,13 @@ class DetachTest : public TabbedTest
 {
 protected:
     // Three panes as tabs of one bar docked on the left; the last is active.
-    CRAZPBaseTabbedBar* ThreeTabs(UINT nFirstID, CTestPane* panes[3])
+    CRAZPBaseTabbedBar* ThreeTabs(UINT nFirstID, CTestPane* panes[3], DWORD dwMode = RAZP_DOCK_MODE_IMMEDIATE)
     {
-        panes[0] = Docked(nFirstID, CSize(260, 300), CBRS_ALIGN_LEFT);
+        panes[0] = Docked(nFirstID, CSize(260, 300), CBRS_ALIGN_LEFT, dwMode);
         if (panes[0] == NULL)
             return NULL;
-        panes[1] = Tab(panes[0], nFirstID + 1);
-        panes[2] = Tab(panes[0], nFirstID + 2);
+        panes[1] = Tab(panes[0], nFirstID + 1, dwMode);
+        panes[2] = Tab(panes[0], nFirstID + 2, dwMode);
         CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(panes[0]);
         EXPECT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
         if (pTabbed != NULL)
@@ -78,6 +78,67 @@ TEST_F(DetachTest, ATabDraggedOutOfTheStripFloatsOnlyBeyondTheDragThresholds)
     EXPECT_EQ(TabbedBarOf(panes[1]), pTabbed);
     EXPECT_FALSE(panes[2]->IsTabbed());
     DestroyFloating(panes[2]);
+}
+
+// Dragged with an outline, a tab leaves the strip hidden and its pane shows
+// up floating where the button is released.
+TEST_F(DetachTest, ATabDraggedOutWithAnOutlineFloatsVisiblyWhereTheButtonIsReleased)
+{
+    Host();
+    CTestPane* panes[3];
+    CRAZPBaseTabbedBar* pTabbed = ThreeTabs(751, panes, RAZP_DOCK_MODE_STANDARD);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    const CRect rectTab = TabOnScreen(pTabbed, 2);
+    ASSERT_FALSE(rectTab.IsRectEmpty());
+    const CRect rectView = ViewRect();
+    const CPoint ptPress = rectTab.CenterPoint();
+    const CPoint ptRelease(rectView.CenterPoint().x + 60, rectView.CenterPoint().y);
+    PressLeft(ptPress);
+    ASSERT_TRUE(pTabbed->GetTabWnd()->IsTracking());
+    MoveInSteps(ptPress, ptRelease, 8);
+    ReleaseLeft();
+    PumpMessages(60);
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+    EXPECT_TRUE(panes[2]->IsFloating());
+    EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+    CRAZPMiniFrameWnd* pMiniFrame = panes[2]->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    EXPECT_TRUE(pMiniFrame->IsWindowVisible());
+    EXPECT_TRUE(panes[2]->IsWindowVisible());
+    EXPECT_TRUE(WindowRect(pMiniFrame).PtInRect(ptRelease));
+    EXPECT_TRUE(pTabbed->IsWindowVisible());
+    DestroyFloating(panes[2]);
+}
+
+// Escape during the outline drag of a tab that has left the strip puts it
+// back in its tabbed bar, shown.
+TEST_F(DetachTest, EscapeDuringTheOutlineDragOfADetachedTabBringsItBack)
+{
+    Host();
+    CTestPane* panes[3];
+    CRAZPBaseTabbedBar* pTabbed = ThreeTabs(761, panes, RAZP_DOCK_MODE_STANDARD);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    const CPoint ptPress = TabOnScreen(pTabbed, 2).CenterPoint();
+    const CRect rectView = ViewRect();
+    const CPoint ptOutside(rectView.CenterPoint().x + 60, rectView.CenterPoint().y);
+    PressLeft(ptPress);
+    MoveInSteps(ptPress, ptOutside, 8);
+    ASSERT_EQ(pTabbed->GetTabsNum(), 2);
+    orvisk_test::PressKey(VK_ESCAPE);
+    orvisk_test::PumpFor(60, [] {
+        orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
+    });
+    ReleaseLeft();
+    PumpMessages(60);
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+    EXPECT_FALSE(panes[2]->IsFloating());
+    EXPECT_EQ(TabbedBarOf(panes[2]), pTabbed);
+    EXPECT_EQ(pTabbed->GetTabsNum(), 3);
+    EXPECT_EQ(pTabbed->GetTabWnd()->GetActiveWnd(), panes[2]);
+    EXPECT_TRUE(panes[2]->IsWindowVisible());
+    EXPECT_TRUE(pTabbed->IsWindowVisible());
+    if (panes[2]->IsFloating())
+        DestroyFloating(panes[2]);
 }
 
 TEST_F(DetachTest, ADoubleClickOnATabDetachesIt)

@@ -352,8 +352,9 @@ class OutlookBarDragOut : public OutlookBar
 protected:
     CRAZPOutlookBarPane* pane = nullptr;
 
-    // Adds the camera pane as a page that may leave the bar.
-    void AddDetachablePane()
+    // Adds the camera pane as a page that may leave the bar, dragged in the
+    // given docking mode (0: the default, an outline).
+    void AddDetachablePane(DWORD dwMode = RAZP_DOCK_MODE_IMMEDIATE)
     {
         CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
         pane = new CRAZPOutlookBarPane;
@@ -366,7 +367,7 @@ protected:
         ASSERT_NE(nullptr, pWrapper);
         // Immediate: the floating frame follows the cursor (an outline drag
         // shows it only at the end).
-        pWrapper->m_dwDockingMode = RAZP_DOCK_MODE_IMMEDIATE;
+        pWrapper->m_dwDockingMode = dwMode;
         frame->RecalcLayout();
         orvisk_test::Activate(frame->m_hWnd);
         orvisk_test::PumpMessages(40);
@@ -384,6 +385,64 @@ protected:
         CRect rect = bar->GetOutlookWnd()->GetButtonRect(iTab);
         bar->GetOutlookWnd()->ClientToScreen(rect);
         return rect.CenterPoint();
+    }
+    // Presses the pane's page button (made active) and moves with the button
+    // down over the page, where the page stays, then 120 pixels beyond the
+    // bar's right edge; returns that point. The button stays down.
+    CPoint DragPaneBeyondTheBar()
+    {
+        CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+        const int iTab = TabOfPane();
+        const int nTabs = pWnd->GetTabsNum();
+        EXPECT_TRUE(pWnd->SetActiveTab(iTab));
+        orvisk_test::PumpMessages(30);
+        CRect rectBar;
+        bar->GetWindowRect(rectBar);
+        const CPoint ptPress = ButtonOnScreen(iTab);
+        dock_test::PressLeft(ptPress);
+        EXPECT_TRUE(pWnd->IsTracking());
+        const CPoint ptInside(ptPress.x, rectBar.CenterPoint().y + 40);
+        dock_test::MoveInSteps(ptPress, ptInside, 4);
+        EXPECT_EQ(nTabs, pWnd->GetTabsNum());
+        EXPECT_EQ(nullptr, FloatingFrame());
+        const CPoint ptOutside(rectBar.right + 120, ptInside.y);
+        dock_test::MoveInSteps(ptInside, ptOutside, 6);
+        return ptOutside;
+    }
+    // Drags the pane out as DragPaneBeyondTheBar does and releases the button
+    // there: the page has left the three and shows in its floating frame at
+    // the release point. Returns the frame, or nullptr.
+    CRAZPMiniFrameWnd* FloatPaneByDrag()
+    {
+        const CPoint ptRelease = DragPaneBeyondTheBar();
+        dock_test::ReleaseLeft();
+        orvisk_test::PumpMessages(60);
+        EXPECT_EQ(nullptr, ::GetCapture());
+        EXPECT_EQ(2, bar->GetOutlookWnd()->GetTabsNum());
+        EXPECT_EQ(-1, TabOfPane());
+        CRAZPMiniFrameWnd* pMiniFrame = FloatingFrame();
+        EXPECT_NE(nullptr, pMiniFrame);
+        if (pMiniFrame == nullptr)
+            return nullptr;
+        EXPECT_TRUE(pMiniFrame->IsWindowVisible());
+        EXPECT_TRUE(pane->IsWindowVisible());
+        EXPECT_TRUE(dock_test::WindowRect(pMiniFrame).PtInRect(ptRelease));
+        return pMiniFrame;
+    }
+    // A double click on the floating frame's caption docks the pane back by
+    // the recent method: the last, active page of three, shown.
+    void DockBackByDoubleClick(CRAZPMiniFrameWnd* pMiniFrame)
+    {
+        CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+        const HWND hMiniFrame = pMiniFrame->GetSafeHwnd();
+        dock_test::DoubleClick(dock_test::CaptionPoint(pMiniFrame));
+        orvisk_test::PumpMessages(60);
+        ASSERT_EQ(3, pWnd->GetTabsNum());
+        EXPECT_EQ(2, TabOfPane());
+        EXPECT_EQ(2, pWnd->GetActiveTab());
+        EXPECT_TRUE(pane->IsWindowVisible());
+        EXPECT_EQ(nullptr, FloatingFrame());
+        EXPECT_FALSE(::IsWindow(hMiniFrame) && ::IsWindowVisible(hMiniFrame));
     }
     void TearDown() override
     {
@@ -409,30 +468,10 @@ TEST_F(OutlookBarDragOut, ThePressedPageLeavesOnceTheCursorHasLeftTheBarAndComes
     AddDetachablePane();
     CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
     ASSERT_EQ(2, TabOfPane());
-    ASSERT_TRUE(pWnd->SetActiveTab(2));
-    orvisk_test::PumpMessages(30);
-    CRect rectBar;
-    bar->GetWindowRect(rectBar);
-
-    const CPoint ptPress = ButtonOnScreen(2);
-    dock_test::PressLeft(ptPress);
-    ASSERT_TRUE(pWnd->IsTracking());
-    // Over the page, still inside the bar: the page stays.
-    const CPoint ptInside(ptPress.x, rectBar.CenterPoint().y + 40);
-    dock_test::MoveInSteps(ptPress, ptInside, 4);
-    EXPECT_EQ(3, pWnd->GetTabsNum());
-    EXPECT_EQ(nullptr, FloatingFrame());
-    // Beyond the bar's edge it floats; the other pages stay.
-    const CPoint ptOutside(rectBar.right + 120, ptInside.y);
-    dock_test::MoveInSteps(ptInside, ptOutside, 6);
-    dock_test::ReleaseLeft();
-    orvisk_test::PumpMessages(60);
-    EXPECT_EQ(2, pWnd->GetTabsNum());
-    EXPECT_EQ(-1, TabOfPane());
-    CRAZPMiniFrameWnd* pMiniFrame = FloatingFrame();
+    // Over the page, still inside the bar, the page stays; beyond the bar's
+    // edge it floats; the other pages stay.
+    CRAZPMiniFrameWnd* pMiniFrame = FloatPaneByDrag();
     ASSERT_NE(nullptr, pMiniFrame);
-    EXPECT_TRUE(pMiniFrame->IsWindowVisible());
-    EXPECT_TRUE(pane->IsWindowVisible());
     CString strLabel;
     for (int i = 0; i < 2; i++)
     {
@@ -440,21 +479,59 @@ TEST_F(OutlookBarDragOut, ThePressedPageLeavesOnceTheCursorHasLeftTheBarAndComes
         EXPECT_EQ(CString(i == 0 ? _T("Mail") : _T("Calendar")), strLabel);
     }
 
-    // A double click on the floating frame's caption docks it back by the
-    // recent method: the last, active page, labelled with its window text.
+    // Docked back by the recent method, the page is labelled with its window
+    // text.
     pane->SetWindowText(_T("Cameras (2)"));
-    const HWND hMiniFrame = pMiniFrame->GetSafeHwnd();
-    dock_test::DoubleClick(dock_test::CaptionPoint(pMiniFrame));
-    orvisk_test::PumpMessages(60);
+    DockBackByDoubleClick(pMiniFrame);
     ASSERT_EQ(3, pWnd->GetTabsNum());
-    EXPECT_EQ(2, TabOfPane());
-    EXPECT_EQ(2, pWnd->GetActiveTab());
     pWnd->GetTabLabel(2, strLabel);
     EXPECT_EQ(CString(_T("Cameras (2)")), strLabel);
     EXPECT_TRUE(pWnd->GetTabWnd(2)->IsKindOf(RUNTIME_CLASS(CRAZPOutlookBarDockingPane)));
+}
+
+// In the default docking mode an outline follows the cursor: the page leaves
+// the bar hidden and shows up in its floating frame where the button is
+// released.
+TEST_F(OutlookBarDragOut, DraggedWithAnOutlineThePageFloatsVisiblyWhereTheButtonIsReleased)
+{
+    AddPages(2);
+    AddDetachablePane(0);
+    CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+    ASSERT_EQ(2, TabOfPane());
+    ASSERT_EQ((DWORD)RAZP_DOCK_MODE_STANDARD,
+              DYNAMIC_DOWNCAST(CRAZPBaseControlBar, pWnd->GetTabWnd(2))->GetDockingMode());
+    CRAZPMiniFrameWnd* pMiniFrame = FloatPaneByDrag();
+    ASSERT_NE(nullptr, pMiniFrame);
+    EXPECT_TRUE(bar->IsWindowVisible());
+    DockBackByDoubleClick(pMiniFrame);
+}
+
+// Escape during an outline drag of a page that has left the bar brings it
+// back: the same page button, active and shown.
+TEST_F(OutlookBarDragOut, EscapeDuringAnOutlineDragBringsThePageBack)
+{
+    AddPages(2);
+    AddDetachablePane(0);
+    CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+    DragPaneBeyondTheBar();
+    ASSERT_EQ(-1, TabOfPane());
+    // The floated page holds the focus; the key goes through the windows'
+    // pre-translation, as in a framework's message loop.
+    orvisk_test::PressKey(VK_ESCAPE);
+    orvisk_test::PumpFor(60, [] {
+        orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
+    });
+    dock_test::ReleaseLeft();
+    orvisk_test::PumpMessages(60);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    ASSERT_EQ(3, pWnd->GetTabsNum());
+    EXPECT_EQ(2, TabOfPane());
+    EXPECT_EQ(2, pWnd->GetActiveTab());
     EXPECT_TRUE(pane->IsWindowVisible());
     EXPECT_EQ(nullptr, FloatingFrame());
-    EXPECT_FALSE(::IsWindow(hMiniFrame) && ::IsWindowVisible(hMiniFrame));
+    CString strLabel;
+    pWnd->GetTabLabel(2, strLabel);
+    EXPECT_EQ(CString(_T("Cameras")), strLabel);
 }
 
 // The page's size reaches a wrapped outlook pane before it is moved.

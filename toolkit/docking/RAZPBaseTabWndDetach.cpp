@@ -128,6 +128,7 @@ BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
         if ((dwMode & RAZP_DOCK_MODE_STANDARD) != 0)
         {
             pMiniFrame->EnterDragMode(pReplacedTabbed != NULL ? pReplacedTabbed->GetSafeHwnd() : NULL);
+            pMiniFrame->BindDragFrame();
         }
         else if ((dwMode & RAZP_DOCK_MODE_IMMEDIATE) != 0)
             pMiniFrame->SetFocus();

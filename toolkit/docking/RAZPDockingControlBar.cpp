@@ -887,6 +887,20 @@ BOOL CRAZPDockingControlBar::PreTranslateMessage(MSG* pMsg)
                 }
             }
         }
+        // A pane floated in the middle of a drag may hold the focus while its
+        // frame moves with an outline or smart docking: that move ends.
+        CRAZPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, GetParent());
+        if (pMiniFrame != NULL && pMiniFrame->IsCaptured() && ::GetCapture() == pMiniFrame->GetSafeHwnd())
+        {
+            const DWORD dwMode = GetDockingMode();
+            CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(GetDockSite());
+            if ((dwMode & RAZP_DOCK_MODE_STANDARD) != 0 ||
+                ((dwMode & RAZP_DOCK_MODE_SMART) != 0 && pManager != NULL && pManager->IsSmartDockingStarted()))
+            {
+                pMiniFrame->PostMessage(WM_CANCELMODE);
+                return TRUE;
+            }
+        }
     }
     return CRAZPControlBar::PreTranslateMessage(pMsg);
 }

@@ -1410,6 +1410,11 @@ void CRAZPMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease)
         pManager->SortMiniFramesByZOrder();
 }
 
+void CRAZPMiniFrameWnd::BindDragFrame()
+{
+    m_dragFrameImpl.MoveDragFrame(TRUE);
+}
+
 void CRAZPMiniFrameWnd::OnLButtonDown(UINT, CPoint point)
 {
     if (m_nHighlightedButton != 0)
@@ -1764,11 +1769,14 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
         if (pParent != NULL && pParent->IsFrameWnd())
             ((CFrameWnd*)pParent)->RecalcLayout(TRUE);
         pManager->LayoutBars(NULL);
-        if (rectSaved.IsRectEmpty() || pBar == NULL)
+        if (pBar == NULL)
             return pBar;
-        SetWindowPos(NULL, rectSaved.left, rectSaved.top, rectSaved.Width(), rectSaved.Height(),
-                     SWP_NOZORDER | SWP_NOCOPYBITS);
-        if (!IsWindowVisible() && pBar->IsWindowVisible())
+        if (!rectSaved.IsRectEmpty())
+            SetWindowPos(NULL, rectSaved.left, rectSaved.top, rectSaved.Width(), rectSaved.Height(),
+                         SWP_NOZORDER | SWP_NOCOPYBITS);
+        // A bar floated hidden at the start of the drag shows with its frame
+        // (the bar's own style: no child of a hidden frame is visible).
+        if (!IsWindowVisible() && (pBar->GetStyle() & WS_VISIBLE) != 0)
             ShowWindow(SW_SHOWNA);
         return pBar;
     }
@@ -1831,9 +1839,11 @@ void CRAZPMiniFrameWnd::CancelMove()
         if (!IsWindowVisible() && pBar != NULL && ::IsChild(m_hWnd, pBar->GetSafeHwnd()))
         {
             // The capture is released and the states cleared below whether
-            // or not the bar docks back.
+            // or not the bar docks back; a bar that stays shows its frame.
             if (pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK))
                 pBar->ShowControlBar(TRUE, FALSE, TRUE);
+            else if (::IsChild(m_hWnd, pBar->GetSafeHwnd()) && (pBar->GetStyle() & WS_VISIBLE) != 0)
+                ShowWindow(SW_SHOWNA);
         }
     }
     StopSmartDocking();

@@ -104,6 +104,8 @@ public:
 
     void StartMoveCheckTimer(UINT nPeriod);
     void KillMoveCheckTimer();
+    // Moves the drag outline to the cursor at once (a bar floated mid-drag).
+    void BindDragFrame();
     BOOL AskFrameOnMove();
     CRAZPCaptionButton* FindCaptionButton(UINT nHit) const;
     CRAZPCaptionButton* ButtonFromPoint(CPoint ptScreen) const;
