@@ -11,6 +11,7 @@
 #include "pane_test_host.h"
 #include "screenshot.h"
 #include "window_helpers.h"
+#include "workspace_version.h"
 
 #include <climits>
 #include <memory>
@@ -702,18 +703,7 @@ TEST_F(OutlookBarState, AFailedRegistryWriteAnswersFalse)
     EXPECT_TRUE(bar->SaveState(kBarProfile));
 }
 
-// A workspace object of a given data version, in place for the test's scope.
-class CVersionedWorkspace : public CRAZPWorkspaceManager
-{
-public:
-    CVersionedWorkspace(int nMajor, int nMinor)
-    {
-        m_nVersionMajor = nMajor;
-        m_nVersionMinor = nMinor;
-        g_pWorkspaceManager = this;
-    }
-    ~CVersionedWorkspace() override { g_pWorkspaceManager = NULL; }
-};
+using orvisk_test::CVersionedWorkspace;
 
 // The visible page buttons after the pages: read from data version 6.71 on
 // (but not 7.0), and never below -1.

@@ -7,25 +7,11 @@
 #include "RAZPToolBar.h"
 #include "RAZPToolbarButton.h"
 #include "RAZPWorkspaceManager.h"
+#include "workspace_version.h"
 
 namespace toolbar_test {
 
-// A workspace object that reports a fixed data version while it lives.
-class CVersionedWorkspace : public CRAZPWorkspaceManager
-{
-public:
-    CVersionedWorkspace(int nMajor, int nMinor)
-    {
-        m_nVersionMajor = nMajor;
-        m_nVersionMinor = nMinor;
-        m_pSaved = g_pWorkspaceManager;
-        g_pWorkspaceManager = this;
-    }
-    ~CVersionedWorkspace() override { g_pWorkspaceManager = m_pSaved; }
-
-private:
-    CRAZPWorkspaceManager* m_pSaved;
-};
+using orvisk_test::CVersionedWorkspace;
 
 // The bytes an object's Serialize writes, after its class when asked (the
 // form of clipboard data).
