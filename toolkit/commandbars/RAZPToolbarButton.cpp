@@ -297,9 +297,7 @@ void CRAZPToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages*
 
     const int iImage = m_bUserImage ? m_iUserImage : m_iImage;
     // A user tool's button shows the tool's icon in place of a strip image.
-    CRAZPUserTool* pTool = RAZPFindUserTool(m_nID);
-    if (pTool != NULL && pTool->GetIcon() == NULL)
-        pTool = NULL;
+    CRAZPUserTool* pTool = RAZPFindUserToolWithIcon(m_nID);
     if (pTool != NULL && pImages == NULL)
         sizeImage = CSize(g_razpGlobalData.cxSmallIcon, g_razpGlobalData.cySmallIcon);
     const BOOL bHasImage = m_bShowImage && (pTool != NULL || (pImages != NULL && iImage >= 0));
@@ -512,9 +510,7 @@ int CRAZPToolbarButton::OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL 
     else
         pImages = &CRAZPToolBar::m_Images;
     const int iImage = m_bUserImage ? m_iUserImage : m_iImage;
-    CRAZPUserTool* pTool = RAZPFindUserTool(m_nID);
-    if (pTool != NULL && pTool->GetIcon() == NULL)
-        pTool = NULL;
+    CRAZPUserTool* pTool = RAZPFindUserToolWithIcon(m_nID);
     const BOOL bHasImage = pTool != NULL || (pImages != NULL && iImage >= 0 && iImage < pImages->GetCount());
 
     const int nCellWidth = CRAZPToolBar::GetMenuImageSize().cx + 6;

@@ -518,9 +518,7 @@ void CRAZPToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CRAZPTool
     const BOOL bNoImage = CRAZPCommandManager::GetCommandManager()->IsMenuItemWithoutImage(m_nID) ||
                           m_nID == 17020 || m_nID == 17021;
     // A user tool's icon, then the command's icon, take the strip image's place.
-    CRAZPUserTool* pTool = RAZPFindUserTool(m_nID);
-    if (pTool != NULL && pTool->GetIcon() == NULL)
-        pTool = NULL;
+    CRAZPUserTool* pTool = RAZPFindUserToolWithIcon(m_nID);
     const HICON hCommandIcon = IsRealCommand(m_nID) ? CRAZPTabWnd::LookupCommandIcon(m_nID) : NULL;
     const int iImage = m_bUserImage ? m_iUserImage : m_iImage;
     CRAZPToolBarImages* pStrip = m_bUserImage ? CRAZPToolBar::m_pUserImages : (pLockedImages != NULL ? pLockedImages : pImages);

@@ -159,6 +159,12 @@ CRAZPUserTool* RAZPFindUserTool(UINT uiCmdId)
     return g_pUserToolsManager != NULL ? g_pUserToolsManager->FindTool(uiCmdId) : NULL;
 }
 
+CRAZPUserTool* RAZPFindUserToolWithIcon(UINT uiCmdId)
+{
+    CRAZPUserTool* pTool = RAZPFindUserTool(uiCmdId);
+    return pTool != NULL && pTool->GetIcon() != NULL ? pTool : NULL;
+}
+
 BOOL RAZPIsUserToolCmd(UINT uiCmdId)
 {
     return g_pUserToolsManager != NULL && g_pUserToolsManager->IsUserToolCmd(uiCmdId);

@@ -11,6 +11,8 @@ class CRAZPUserTool;
 BOOL RAZPInvokeUserTool(UINT uiCmdId);
 // The tool of a command; NULL without a manager or a tool for it.
 CRAZPUserTool* RAZPFindUserTool(UINT uiCmdId);
+// The tool of a command when it has an icon to draw; NULL otherwise.
+CRAZPUserTool* RAZPFindUserToolWithIcon(UINT uiCmdId);
 // TRUE when a manager exists and the command lies in its tool range.
 BOOL RAZPIsUserToolCmd(UINT uiCmdId);
 
