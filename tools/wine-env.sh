@@ -50,19 +50,49 @@ orvisk_start_wineserver() {
   "$WINE" wineboot >/dev/null 2>&1 </dev/null || true
 }
 
-# orvisk_start_wine PREFIX: creates the prefix on first use.
+# orvisk_prefix_works: a program starts in WINEPREFIX.
+orvisk_prefix_works() {
+  [ -f "$WINEPREFIX/system.reg" ] &&
+    [ -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ] &&
+    "$WINE" cmd /c exit 0 >/dev/null 2>&1 </dev/null
+}
+
+# orvisk_init_prefix: creates WINEPREFIX afresh; its log is in
+# WINEPREFIX.log.
+orvisk_init_prefix() {
+  "$WINESERVER" -k >/dev/null 2>&1 || true
+  "$WINESERVER" -w >/dev/null 2>&1 || true
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$WINEPREFIX"
+  "$WINESERVER" -p
+  WINEDEBUG=err+all "$WINE" wineboot --init >"$WINEPREFIX.log" 2>&1 </dev/null || true
+  # The registry reaches the disk when the server ends.
+  "$WINESERVER" -k >/dev/null 2>&1 || true
+  "$WINESERVER" -w >/dev/null 2>&1 || true
+}
+
+# orvisk_start_wine PREFIX: creates the prefix on first use, and again when
+# an earlier creation left one that cannot start a program.
 orvisk_start_wine() {
+  local attempt
   export WINEPREFIX=$1
   mkdir -p "$WINEPREFIX"
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Creating Wine prefix $WINEPREFIX"
-    "$WINESERVER" -p
-    "$WINE" wineboot --init >/dev/null 2>&1 </dev/null || true
-    # The registry reaches the disk when the server ends.
-    "$WINESERVER" -k >/dev/null 2>&1 || true
-    "$WINESERVER" -w >/dev/null 2>&1 || true
+    orvisk_init_prefix
   fi
+  for attempt in 1 2 3; do
+    orvisk_start_wineserver
+    orvisk_prefix_works && return 0
+    echo "Wine prefix $WINEPREFIX does not start programs; creating it again ($attempt)" >&2
+    [ ! -f "$WINEPREFIX.log" ] || tail -n 20 "$WINEPREFIX.log" >&2
+    orvisk_init_prefix
+  done
   orvisk_start_wineserver
+  orvisk_prefix_works && return 0
+  echo "Wine prefix $WINEPREFIX cannot be created" >&2
+  [ ! -f "$WINEPREFIX.log" ] || cat "$WINEPREFIX.log" >&2
+  return 1
 }
 
 # orvisk_clone_prefix FROM TO: a copy of an initialised prefix. The DLL
