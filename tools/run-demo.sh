@@ -45,11 +45,7 @@ if [ "$inside" = 1 ]; then
   fi
   if [ ! -f "$prefix/system.reg" ]; then
     # A prefix of our own whose wineserver runs in this namespace only.
-    rm -rf "$prefix"; mkdir -p "$prefix"
-    WINEPREFIX=$prefix "$WINESERVER" -p
-    WINEPREFIX=$prefix "$WINE" wineboot --init >/dev/null 2>&1 </dev/null || true
-    WINEPREFIX=$prefix "$WINESERVER" -k >/dev/null 2>&1 || true
-    sleep 1
+    WINEPREFIX=$prefix orvisk_make_prefix
   fi
   if [ "$headless" = 0 ]; then
     exec bash "$root/tools/netsim/wine-ns.sh" --prefix "$prefix" -- "$demo/Orvisk.exe"

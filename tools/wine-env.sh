@@ -57,42 +57,51 @@ orvisk_prefix_works() {
     "$WINE" cmd /c exit 0 >/dev/null 2>&1 </dev/null
 }
 
-# orvisk_init_prefix: creates WINEPREFIX afresh; its log is in
-# WINEPREFIX.log.
-orvisk_init_prefix() {
-  "$WINESERVER" -k >/dev/null 2>&1 || true
-  "$WINESERVER" -w >/dev/null 2>&1 || true
-  rm -rf "$WINEPREFIX"
-  mkdir -p "$WINEPREFIX"
-  "$WINESERVER" -p
-  WINEDEBUG=err+all "$WINE" wineboot --init >"$WINEPREFIX.log" 2>&1 </dev/null || true
-  # The registry reaches the disk when the server ends.
+# orvisk_stop_wineserver: ends the wineserver of WINEPREFIX, which writes
+# the registry to the disk.
+orvisk_stop_wineserver() {
   "$WINESERVER" -k >/dev/null 2>&1 || true
   "$WINESERVER" -w >/dev/null 2>&1 || true
 }
 
-# orvisk_start_wine PREFIX: creates the prefix on first use, and again when
-# an earlier creation left one that cannot start a program.
-orvisk_start_wine() {
+# orvisk_make_prefix: creates WINEPREFIX afresh, and again while the new one
+# cannot start a program (up to three times); the last creation's messages
+# are in WINEPREFIX.log. Leaves no server of the prefix running.
+orvisk_make_prefix() {
   local attempt
+  for attempt in 1 2 3; do
+    orvisk_stop_wineserver
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    "$WINESERVER" -p
+    WINEDEBUG=err+all "$WINE" wineboot --init >"$WINEPREFIX.log" 2>&1 </dev/null || true
+    orvisk_stop_wineserver
+    "$WINESERVER" -p
+    if orvisk_prefix_works; then
+      orvisk_stop_wineserver
+      return 0
+    fi
+    orvisk_stop_wineserver
+    echo "The new Wine prefix $WINEPREFIX cannot start a program (attempt $attempt):" >&2
+    tail -n 30 "$WINEPREFIX.log" >&2
+  done
+  return 1
+}
+
+# orvisk_start_wine PREFIX: starts the prefix's server, creating the prefix
+# first when it is new or cannot start a program.
+orvisk_start_wine() {
   export WINEPREFIX=$1
   mkdir -p "$WINEPREFIX"
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Creating Wine prefix $WINEPREFIX"
-    orvisk_init_prefix
+    orvisk_make_prefix
   fi
-  for attempt in 1 2 3; do
-    orvisk_start_wineserver
-    orvisk_prefix_works && return 0
-    echo "Wine prefix $WINEPREFIX does not start programs; creating it again ($attempt)" >&2
-    [ ! -f "$WINEPREFIX.log" ] || tail -n 20 "$WINEPREFIX.log" >&2
-    orvisk_init_prefix
-  done
   orvisk_start_wineserver
   orvisk_prefix_works && return 0
-  echo "Wine prefix $WINEPREFIX cannot be created" >&2
-  [ ! -f "$WINEPREFIX.log" ] || cat "$WINEPREFIX.log" >&2
-  return 1
+  echo "Wine prefix $WINEPREFIX cannot start a program; creating it again" >&2
+  orvisk_make_prefix
+  orvisk_start_wineserver
 }
 
 # orvisk_clone_prefix FROM TO: a copy of an initialised prefix. The DLL

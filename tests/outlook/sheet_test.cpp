@@ -446,4 +446,38 @@ TEST_F(OutlookSheet, AClickOnThePlainPagesButtonMarksIt)
         EXPECT_EQ(i == 1, (pane.GetButtonStyle(i) & TBBS_CHECKED) != 0) << i;
 }
 
+// Ctrl+Tab turns pages inside the system's sheet without PSM_SETCURSEL: the
+// plain page's button is marked all the same, and the toolkit page's after
+// it again.
+TEST_F(OutlookSheet, CtrlTabOntoThePlainPageMarksItsButton)
+{
+    CRAZPPropSheetPane& pane = sheet.GetNavigatorPane();
+    Pump(30);
+    ASSERT_EQ(3, pane.GetCount());
+    sheet.SetActivePage(1);
+    Pump(30);
+    ASSERT_NE(0u, pane.GetButtonStyle(1) & TBBS_CHECKED);
+    orvisk_test::Activate(sheet.m_hWnd);
+    sheet.GetActivePage()->SetFocus();
+    auto pumpFramework = [](DWORD ms) {
+        orvisk_test::PumpFor(ms, [] {
+            orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
+        });
+    };
+    const struct
+    {
+        int nActive;
+        int nMarked;
+    } steps[] = {{2, 2}, {0, 0}};
+    for (const auto& step : steps)
+    {
+        orvisk_test::PressKey(VK_TAB, VK_CONTROL);
+        pumpFramework(100);
+        EXPECT_EQ(step.nActive, sheet.GetActiveIndex());
+        EXPECT_EQ(step.nMarked, sheet.GetMarkedButton());
+        for (int i = 0; i < 3; i++)
+            EXPECT_EQ(i == step.nMarked, (pane.GetButtonStyle(i) & TBBS_CHECKED) != 0) << step.nActive << " " << i;
+    }
+}
+
 }  // namespace

@@ -93,7 +93,13 @@ BOOL CRAZPPropertySheet::PreTranslateMessage(MSG* pMsg)
 {
     if (m_dlgImpl.PreTranslateMessage(pMsg))
         return TRUE;
-    return CPropertySheet::PreTranslateMessage(pMsg);
+    // The system's sheet turns pages on Ctrl+Tab and Ctrl+Page Up/Down
+    // itself, without PSM_SETCURSEL.
+    const int nPageBefore = GetActiveIndex();
+    const BOOL bHandled = CPropertySheet::PreTranslateMessage(pMsg);
+    if (GetSafeHwnd() != NULL && GetActiveIndex() != nPageBefore)
+        AnnouncePlainPageActivation();
+    return bHandled;
 }
 
 void CRAZPPropertySheet::OnSysColorChange()
@@ -114,14 +120,19 @@ void CRAZPPropertySheet::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
 
 // A CRAZPPropertyPage announces its activation itself; for any other page
 // the sheet does, so that the outlook navigator marks the page's button.
+void CRAZPPropertySheet::AnnouncePlainPageActivation()
+{
+    if (m_nNavigatorMode == PropSheetLook_Tabs)
+        return;
+    CPropertyPage* pPage = GetActivePage();
+    if (pPage != NULL && !pPage->IsKindOf(RUNTIME_CLASS(CRAZPPropertyPage)))
+        OnPageActivated(pPage);
+}
+
 LRESULT CRAZPPropertySheet::OnSetCurSel(WPARAM, LPARAM)
 {
     const LRESULT lResult = Default();
-    if (lResult != 0 && m_nNavigatorMode != PropSheetLook_Tabs)
-    {
-        CPropertyPage* pPage = GetActivePage();
-        if (pPage != NULL && !pPage->IsKindOf(RUNTIME_CLASS(CRAZPPropertyPage)))
-            OnPageActivated(pPage);
-    }
+    if (lResult != 0)
+        AnnouncePlainPageActivation();
     return lResult;
 }

@@ -132,6 +132,7 @@ protected:
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     LRESULT OnShowMarkedButton(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetCurSel(WPARAM wParam, LPARAM lParam);
+    void AnnouncePlainPageActivation();
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnTreeSelectionChanged();
     void OnTreeGetDispInfo(NMTVDISPINFO* pInfo);

@@ -110,9 +110,7 @@ if [ ! -f "$template/system.reg" ]; then
   mkdir -p "$template"
   export WINEPREFIX=$template
   check_wineserver_namespace "$WINEPREFIX"
-  "$WINESERVER" -p
-  "$WINE" wineboot --init >/dev/null 2>&1 </dev/null || true
-  stop_wineserver
+  orvisk_make_prefix
   unset WINEPREFIX
 fi
 flock -u 9
