@@ -291,14 +291,22 @@ TEST_F(OutlookToolbarMode, IconsAreRightAlignedAgainstTheChevronAndTheLastGoInto
     }
     EXPECT_TRUE(pChevron->GetInvisibleButtons().IsEmpty());
 
-    // Each icon shows its page's image.
-    orvisk_test::PumpMessages(30);
+    // Each icon shows its page's image (once the bar has painted).
     HDC hdc = ::GetDC(NULL);
-    for (int i = 0; i < 4; i++)
-    {
+    auto iconPixel = [&](int i) {
         CPoint pt = ScreenPointOf(&tb, tb.GetButton(i)->Rect().CenterPoint());
-        EXPECT_EQ(kPageColors[2 + i], ::GetPixel(hdc, pt.x, pt.y)) << i;
-    }
+        return ::GetPixel(hdc, pt.x, pt.y);
+    };
+    orvisk_test::PumpUntil(
+        [&] {
+            for (int i = 0; i < 4; i++)
+                if (iconPixel(i) != kPageColors[2 + i])
+                    return false;
+            return true;
+        },
+        5000);
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(kPageColors[2 + i], iconPixel(i)) << i;
     ::ReleaseDC(NULL, hdc);
     orvisk_test::SaveWindowPng(frame->m_hWnd, "outlook_toolbar_mode");
 
