@@ -316,6 +316,9 @@ TEST_F(OutlookToolbarMode, IconsAreRightAlignedAgainstTheChevronAndTheLastGoInto
     wnd->GetWindowRect(rectWnd);
     wnd->SetWindowPos(NULL, 0, 0, cxNarrow + 2, rectWnd.Height(), SWP_NOMOVE | SWP_NOZORDER);
     orvisk_test::PumpMessages(30);
+    // Every re-layout builds the toolbar's buttons, the chevron too, anew.
+    pChevron = tb.GetCustomizeButton();
+    ASSERT_NE(nullptr, pChevron);
     ASSERT_EQ(1, (int)pChevron->GetInvisibleButtons().GetCount());
     EXPECT_EQ(tb.GetButton(3), pChevron->GetInvisibleButtons().GetHead());
     EXPECT_TRUE(tb.GetButton(3)->Rect().IsRectEmpty());
