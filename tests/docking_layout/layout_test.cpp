@@ -984,3 +984,76 @@ TEST_F(LayoutTest, ATabbedBarBesideAPaneComesBackWithTheSameDivision)
         EXPECT_TRUE(p.pD->IsAutoHideMode());
     }
 }
+
+// A host whose panes D and E are auto-hidden on the right when the layout is
+// restored into it, as they are in the saved layout: the bottom tree beside
+// them comes back with exactly its saved rectangles and division (D and E
+// leave auto-hide mode for a moment meanwhile, docked beside the tree).
+TEST_F(LayoutTest, ATreeBesideAutoHiddenPanesOfTheHostComesBackExactly)
+{
+    struct Shape
+    {
+        CRect rectA, rectB, rectSlider, rectInner;
+    };
+    Shape saved;
+    for (int nHost = 0; nHost < 2; nHost++)
+    {
+        CPaneHost* pFrame = NewHost();
+        ASSERT_NE(pFrame, (CPaneHost*)NULL);
+        (nHost == 0 ? m_pFrame : m_pOther) = pFrame;
+        // A and B side by side at the bottom, D and E auto-hidden on the right.
+        CTestPane* pA = CreatePane(pFrame, 711, CSize(360, 130));
+        CTestPane* pB = CreatePane(pFrame, 712, CSize(200, 130));
+        CTestPane* pD = CreatePane(pFrame, 714, CSize(200, 200));
+        CTestPane* pE = CreatePane(pFrame, 715, CSize(200, 200));
+        ASSERT_TRUE(pA != NULL && pB != NULL && pD != NULL && pE != NULL);
+        ASSERT_TRUE(pA->DockPaneTo(CBRS_ALIGN_BOTTOM, NULL, 1, NULL, -1, FALSE));
+        ASSERT_TRUE(pB->DockNextTo(pA, CBRS_ALIGN_RIGHT));
+        pFrame->RecalcLayout();
+        for (CTestPane* pPane : {pD, pE})
+        {
+            ASSERT_TRUE(pPane->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
+            pFrame->RecalcLayout();
+            ASSERT_NE(pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, NULL, FALSE), (CRAZPAutoHideToolBar*)NULL);
+        }
+        pFrame->RecalcLayout();
+        PumpMessages(30);
+
+        if (nHost == 1)
+        {
+            CRAZPDockManager* pManager = pFrame->GetDockManager();
+            ASSERT_TRUE(pManager->LoadState(kProfile, 3));
+            pManager->SetDockState();
+            pFrame->RecalcLayout();
+            PumpMessages(30);
+        }
+        CRAZPSlider* pSlider = pA->GetDefaultSlider();
+        ASSERT_NE(pSlider, (CRAZPSlider*)NULL);
+        ASSERT_EQ(pB->GetDefaultSlider(), pSlider);
+        ASSERT_EQ(pSlider->GetContainerManager()->GetSliders().GetCount(), 1);
+        Shape shape;
+        shape.rectA = WindowRect(pA);
+        shape.rectB = WindowRect(pB);
+        shape.rectSlider = WindowRect(pSlider);
+        shape.rectInner = WindowRect((CWnd*)pSlider->GetContainerManager()->GetSliders().GetHead());
+        EXPECT_TRUE(pD->IsAutoHideMode());
+        EXPECT_TRUE(pE->IsAutoHideMode());
+        if (nHost == 0)
+        {
+            // B ends where the tree ends, left of the auto-hide bar on the right.
+            ASSERT_EQ(shape.rectInner.left, shape.rectA.right);
+            ASSERT_EQ(shape.rectB.right, shape.rectSlider.right);
+            saved = shape;
+            ASSERT_TRUE(pFrame->GetDockManager()->SaveState(kProfile, 3));
+            continue;
+        }
+        auto Text = [](const CRect& r) {
+            return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
+                   std::to_string(r.bottom);
+        };
+        EXPECT_EQ(Text(shape.rectA), Text(saved.rectA));
+        EXPECT_EQ(Text(shape.rectB), Text(saved.rectB));
+        EXPECT_EQ(Text(shape.rectSlider), Text(saved.rectSlider));
+        EXPECT_EQ(Text(shape.rectInner), Text(saved.rectInner));
+    }
+}

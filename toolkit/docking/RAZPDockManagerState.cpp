@@ -735,13 +735,12 @@ void CRAZPDockManager::SetDockState()
             m_lstControlBars.RemoveAt(posListed);
         AddControlBar(pBar, TRUE, FALSE, FALSE);
     }
-    s_bLayoutDisabled = FALSE;
-    LayoutBars(NULL);
 
     // Auto-hidden panes, on their saved sides. Each docks for a moment
-    // before it hides: the trees are not re-laid meanwhile, so that they keep
-    // their loaded division instead of shrinking and growing back.
-    s_bLayoutDisabled = TRUE;
+    // before it hides. The trees are first laid out after this, without the
+    // panes that left auto-hide mode above still docked beside them and with
+    // the auto-hide bars back: they get the room they were saved with and
+    // keep their loaded division instead of shrinking and growing back.
     for (POSITION pos = m_lstLoadedAutoHideBarIDs.GetHeadPosition(); pos != NULL;)
     {
         RAZP_AUTOHIDEBAR_SAVE_INFO& info = m_lstLoadedAutoHideBarIDs.GetNext(pos);
