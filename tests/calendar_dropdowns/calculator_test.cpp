@@ -7,6 +7,7 @@
 #include "dropdown_dialog.h"
 #include <gtest/gtest.h>
 #include "screenshot.h"
+#include "framework_pump.h"
 #include <math.h>
 #include <string>
 #include <vector>
@@ -20,9 +21,7 @@ const UINT kCalcID = 0x7100;
 // Pumps with the framework's pre-translation, as an application loop does.
 void Pump(DWORD dwMs)
 {
-    orvisk_test::PumpFor(dwMs, [] {
-        orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
-    });
+    orvisk_test::PumpPreTranslated(dwMs);
 }
 
 class CTestCalculator : public CRAZPCalculator

@@ -10,6 +10,7 @@
 #include "dropdown_dialog.h"
 #include <gtest/gtest.h>
 #include "screenshot.h"
+#include "framework_pump.h"
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -24,9 +25,7 @@ const UINT kBarID = 0xE811;
 
 void Pump(DWORD dwMs)
 {
-    orvisk_test::PumpFor(dwMs, [] {
-        orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
-    });
+    orvisk_test::PumpPreTranslated(dwMs);
 }
 
 class CDateHost : public CHostFrame

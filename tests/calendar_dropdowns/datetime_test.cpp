@@ -5,6 +5,7 @@
 #include "dock_test_host.h"
 #include <gtest/gtest.h>
 #include "screenshot.h"
+#include "framework_pump.h"
 
 using namespace dock_test;
 
@@ -12,9 +13,7 @@ namespace {
 
 void Pump(DWORD dwMs)
 {
-    orvisk_test::PumpFor(dwMs, [] {
-        orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
-    });
+    orvisk_test::PumpPreTranslated(dwMs);
 }
 
 TEST(DateTimeDropDown, PlacedInsideTheWorkArea)

@@ -22,6 +22,7 @@
 #include "input_helpers.h"
 #include "toolbar_test_ids.h"
 #include "window_helpers.h"
+#include "framework_pump.h"
 
 namespace customize_test {
 
@@ -39,14 +40,12 @@ CCustomizeTestApp& TestApp();
 // (the modeless sheet needs it for its keys).
 inline void Pump(DWORD dwMs)
 {
-    orvisk_test::PumpFor(dwMs, [] {
-        orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
-    });
+    orvisk_test::PumpPreTranslated(dwMs);
 }
 
 inline void PumpOnce()
 {
-    orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
+    orvisk_test::DispatchPendingPreTranslated();
 }
 
 template <class Done>

@@ -3,6 +3,7 @@
 #include "tabbed_host.h"
 
 #include "window_helpers.h"
+#include "framework_pump.h"
 
 using namespace tabbed_test;
 
@@ -125,9 +126,7 @@ TEST_F(DetachTest, EscapeDuringTheOutlineDragOfADetachedTabBringsItBack)
     MoveInSteps(ptPress, ptOutside, 8);
     ASSERT_EQ(pTabbed->GetTabsNum(), 2);
     orvisk_test::PressKey(VK_ESCAPE);
-    orvisk_test::PumpFor(60, [] {
-        orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
-    });
+    orvisk_test::PumpPreTranslated(60);
     ReleaseLeft();
     PumpMessages(60);
     EXPECT_EQ(::GetCapture(), (HWND)NULL);

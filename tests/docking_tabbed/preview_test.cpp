@@ -5,6 +5,7 @@
 #include "RAZPSmartDockingGroup.h"
 #include "RAZPSmartDockingManager.h"
 #include "screenshot.h"
+#include "framework_pump.h"
 
 using namespace tabbed_test;
 
@@ -144,9 +145,7 @@ TEST_F(PreviewTest, WithSmartDockingTheCentreMarkerOverAPaneMakesATab)
 // Pumps with the windows' pre-translation, as a framework's message loop does.
 void PumpTranslated(DWORD dwMilliseconds)
 {
-    orvisk_test::PumpFor(dwMilliseconds, [] {
-        orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
-    });
+    orvisk_test::PumpPreTranslated(dwMilliseconds);
 }
 
 TEST_F(PreviewTest, EscapeDuringATabbedBarsOutlineDragErasesTheOutlineAndChangesNothing)

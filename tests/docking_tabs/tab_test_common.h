@@ -16,6 +16,7 @@
 #include "input_helpers.h"
 #include "screenshot.h"
 #include "window_helpers.h"
+#include "framework_pump.h"
 
 namespace tabs_test {
 
@@ -35,9 +36,7 @@ struct Recorded
 // them as an application's message loop does.
 inline void Pump(DWORD dwMilliseconds = 30)
 {
-    orvisk_test::PumpFor(dwMilliseconds, [] {
-        orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
-    });
+    orvisk_test::PumpPreTranslated(dwMilliseconds);
 }
 
 inline void SendMouse(DWORD dwFlags)

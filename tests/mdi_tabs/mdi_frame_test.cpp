@@ -5,6 +5,7 @@
 #include "RAZPMDIChildWnd.h"
 
 #include "mdi_host.h"
+#include "framework_pump.h"
 
 using namespace mdi_test;
 
@@ -262,7 +263,7 @@ TEST_P(ToolkitMdiGroupResize, GroupChildrenFollowTheirGroups)
     // The system's sizing loop holds this thread: the input comes from another.
     orvisk_test::WhileInputThread(
         [&] { orvisk_test::Drag(ptCorner, ptCorner + CSize(-160, -90), o, [](DWORD ms) { ::Sleep(ms); }); },
-        [] { orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; }); });
+        [] { orvisk_test::DispatchPendingPreTranslated(); });
     Pump(60);
     CRect rectDragged;
     frame->GetWindowRect(rectDragged);

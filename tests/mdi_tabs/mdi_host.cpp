@@ -1,5 +1,6 @@
 // The MDI test host.
 #include "mdi_host.h"
+#include "framework_pump.h"
 
 namespace mdi_test {
 
@@ -75,9 +76,7 @@ LRESULT CHostFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void Pump(DWORD dwMilliseconds)
 {
-    orvisk_test::PumpFor(dwMilliseconds, [] {
-        orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
-    });
+    orvisk_test::PumpPreTranslated(dwMilliseconds);
 }
 
 std::vector<HWND> ClientChildren(CRAZPMainClientAreaWnd& client)

@@ -12,6 +12,7 @@
 #include "dock_test_host.h"
 #include "input_helpers.h"
 #include "menu_bar_test_ids.h"
+#include "framework_pump.h"
 #include <gtest/gtest.h>
 
 namespace menu_bar_test {
@@ -19,16 +20,14 @@ namespace menu_bar_test {
 // Pumps with the windows' pre-translation, as the application's loop does.
 inline void Pump(DWORD dwMs)
 {
-    orvisk_test::PumpFor(dwMs, [] {
-        orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
-    });
+    orvisk_test::PumpPreTranslated(dwMs);
 }
 
 template <class Done>
 inline bool PumpUntil(Done done, DWORD dwLimitMs)
 {
     return orvisk_test::PumpUntil(done, dwLimitMs, [] {
-        orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
+        orvisk_test::DispatchPendingPreTranslated();
     });
 }
 

@@ -12,6 +12,7 @@
 #include "screenshot.h"
 #include "window_helpers.h"
 #include "workspace_version.h"
+#include "framework_pump.h"
 
 #include <climits>
 #include <memory>
@@ -519,9 +520,7 @@ TEST_F(OutlookBarDragOut, EscapeDuringAnOutlineDragBringsThePageBack)
     // The floated page holds the focus; the key goes through the windows'
     // pre-translation, as in a framework's message loop.
     orvisk_test::PressKey(VK_ESCAPE);
-    orvisk_test::PumpFor(60, [] {
-        orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
-    });
+    orvisk_test::PumpPreTranslated(60);
     dock_test::ReleaseLeft();
     orvisk_test::PumpMessages(60);
     EXPECT_EQ(nullptr, ::GetCapture());

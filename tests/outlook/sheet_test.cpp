@@ -12,6 +12,7 @@
 #include "screenshot.h"
 #include "sheet_test_res.h"
 #include "window_helpers.h"
+#include "framework_pump.h"
 
 namespace {
 
@@ -459,11 +460,6 @@ TEST_F(OutlookSheet, CtrlTabOntoThePlainPageMarksItsButton)
     ASSERT_NE(0u, pane.GetButtonStyle(1) & TBBS_CHECKED);
     orvisk_test::Activate(sheet.m_hWnd);
     sheet.GetActivePage()->SetFocus();
-    auto pumpFramework = [](DWORD ms) {
-        orvisk_test::PumpFor(ms, [] {
-            orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
-        });
-    };
     const struct
     {
         int nActive;
@@ -472,7 +468,7 @@ TEST_F(OutlookSheet, CtrlTabOntoThePlainPageMarksItsButton)
     for (const auto& step : steps)
     {
         orvisk_test::PressKey(VK_TAB, VK_CONTROL);
-        pumpFramework(100);
+        orvisk_test::PumpPreTranslated(100);
         EXPECT_EQ(step.nActive, sheet.GetActiveIndex());
         EXPECT_EQ(step.nMarked, sheet.GetMarkedButton());
         for (int i = 0; i < 3; i++)

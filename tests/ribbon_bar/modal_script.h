@@ -10,6 +10,7 @@
 #include <map>
 
 #include "../support/window_helpers.h"
+#include "framework_pump.h"
 
 namespace ribbon_host {
 
@@ -17,9 +18,7 @@ namespace ribbon_host {
 // pre-translation, so key capture and dialog keys work.
 inline void PumpModal(DWORD dwMilliseconds)
 {
-    orvisk_test::PumpFor(dwMilliseconds, [] {
-        orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
-    });
+    orvisk_test::PumpPreTranslated(dwMilliseconds);
 }
 
 // Ends a modal box: a property sheet applies its pages first for IDOK.

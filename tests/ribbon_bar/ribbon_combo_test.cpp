@@ -12,6 +12,7 @@
 #include "../support/input_helpers.h"
 #include "../support/screenshot.h"
 #include "../support/window_helpers.h"
+#include "framework_pump.h"
 
 using namespace ribbon_host;
 using orvisk_test::PumpMessages;
@@ -116,9 +117,7 @@ protected:
     }
     static void Pump(DWORD ms)
     {
-        orvisk_test::PumpFor(ms, [] {
-            orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
-        });
+        orvisk_test::PumpPreTranslated(ms);
     }
     CPoint ScreenPoint(CPoint ptClient) const
     {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include "RAZPToolbarCustomizeWnd.h"
 #include "toolbar_host.h"
+#include "framework_pump.h"
 
 namespace controls_test {
 
@@ -54,9 +55,7 @@ protected:
 // Pumps with the windows' pre-translation, as the application's loop does.
 inline void Pump(DWORD dwMs)
 {
-    orvisk_test::PumpFor(dwMs, [] {
-        orvisk_test::DispatchPending([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(NULL, pMsg) != FALSE; });
-    });
+    orvisk_test::PumpPreTranslated(dwMs);
 }
 
 inline CString WindowText(CWnd* pWnd)
