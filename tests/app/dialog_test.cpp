@@ -122,6 +122,8 @@ HWND OpenDialog(CTestPradletDlg& dlg)
         return NULL;
     HWND hwnd = dlg.GetSafeHwnd();
     orvisk_test::Activate(hwnd);
+    // The search starts from a timer once the dialog's messages flow.
+    PumpUntil([&] { return dlg.starts > 0; }, 10000);
     PumpMessages(100);
     return hwnd;
 }
