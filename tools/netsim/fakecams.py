@@ -63,6 +63,7 @@ PROTOCOLS = ("vivotek", "dynacolor", "brickcom", "sercomm")   # the finder's pol
 PAIRS = (("vivotek", "sercomm"), ("dynacolor", "sercomm"), ("vivotek", "dynacolor"),
          ("brickcom", "sercomm"), ("dynacolor", "brickcom"), ("vivotek", "brickcom"))
 PAIR_DELAY_MS = 500   # half the finder's probe interval
+PAIR_LAG_MS = 20      # a pair camera's losing reply after the winner's
 
 IP_PKTINFO = getattr(socket, "IP_PKTINFO", 8)   # Linux value; not exported by every Python
 
@@ -585,6 +586,10 @@ def serve(args):
             delay = cam["info_delay_ms"] / 1000.0
         elif cam and cam.get("delay_ms"):
             delay = cam["delay_ms"] / 1000.0
+            # The winner's reply goes first: a poll that a busy machine
+            # delays in between the two can then only take the winner's.
+            if cam.get("winner") and proto != cam["winner"]:
+                delay += PAIR_LAG_MS / 1000.0
         if delay is None and jitter > 0:
             delay = rng.random() * jitter
         if delay:
