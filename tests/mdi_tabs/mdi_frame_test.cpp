@@ -134,7 +134,7 @@ TEST_F(ToolkitMdiFrame, ChildrenKeepTheirTabsCurrentByThemselves)
     a->SetWindowText(_T("renamed.cfg"));
     EXPECT_EQ("renamed.cfg", Labels(tabs)[iA]);
 
-    orvisk_test::MoveCursorTo(TabCenter(tabs, iA));
+    orvisk_test::MoveCursorTo(orvisk_test::TabCenterOnScreen(tabs, iA));
     Pump(40);
     orvisk_test::ClickHere();
     Pump(80);

@@ -494,7 +494,7 @@ TEST_F(MdiGroups, ATabDraggedWithTheMouseToTheGroupsEdgeSplitsOffANewGroup)
     CRAZPTabWnd* pGroup = Group(0);
     ASSERT_EQ(3, pGroup->GetTabsNum());
     frame->m_bMenuAnswer = FALSE;
-    CPoint ptFrom = TabCenter(*pGroup, 0);
+    CPoint ptFrom = orvisk_test::TabCenterOnScreen(*pGroup, 0);
     HWND hwndDragged = pGroup->GetTabWnd(0)->m_hWnd;
     CRect rectGroup;
     pGroup->GetWindowRect(rectGroup);
@@ -529,8 +529,8 @@ TEST_F(MdiGroups, ATabDraggedWithTheMouseOntoAnotherGroupMovesThere)
     ASSERT_EQ(2, pFrom->GetTabsNum());
     frame->m_moves.clear();
     HWND hwndDragged = pFrom->GetTabWnd(0)->m_hWnd;
-    const CPoint ptFrom = TabCenter(*pFrom, 0);
-    const CPoint ptTo = TabCenter(*pTo, 0);
+    const CPoint ptFrom = orvisk_test::TabCenterOnScreen(*pFrom, 0);
+    const CPoint ptTo = orvisk_test::TabCenterOnScreen(*pTo, 0);
     orvisk_test::DragOptions o;
     o.nSteps = 12;
     o.dwSettleMs = o.dwPressMs = o.dwStepMs = o.dwReleaseMs = 40;

@@ -109,14 +109,6 @@ std::vector<std::string> Labels(CRAZPBaseTabWnd& tabs)
     return result;
 }
 
-CPoint TabCenter(CRAZPTabWnd& tabs, int iTab)
-{
-    CRect rect;
-    tabs.GetTabRect(iTab, rect);
-    CPoint pt = rect.CenterPoint();
-    tabs.ClientToScreen(&pt);
-    return pt;
-}
 
 static BOOL CALLBACK CountChild(HWND, LPARAM lParam)
 {

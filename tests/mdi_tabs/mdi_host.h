@@ -14,6 +14,7 @@
 
 #include "input_helpers.h"
 #include "screenshot.h"
+#include "tab_helpers.h"
 #include "window_helpers.h"
 
 namespace mdi_test {
@@ -76,8 +77,6 @@ std::vector<HWND> ClientChildren(CRAZPMainClientAreaWnd& client);
 HWND ActiveChild(CRAZPMainClientAreaWnd& client);
 // Tab labels of a tab window, in order.
 std::vector<std::string> Labels(CRAZPBaseTabWnd& tabs);
-// The centre of a tab on the screen.
-CPoint TabCenter(CRAZPTabWnd& tabs, int iTab);
 // Number of windows of this thread (top-level and children).
 int CountWindows(HWND hwndTop);
 

@@ -225,7 +225,7 @@ TEST_F(MdiTabs, ATabClickActivatesItsChildAndTheFramesActivationMovesTheTab)
     CDocChild* a = frame->NewChild(_T("Left"));
     CDocChild* b = frame->NewChild(_T("Right"));
     ASSERT_EQ(b->m_hWnd, ActiveChild(Client()));
-    orvisk_test::MoveCursorTo(TabCenter(Tabs(), 0));
+    orvisk_test::MoveCursorTo(orvisk_test::TabCenterOnScreen(Tabs(), 0));
     Pump(40);
     orvisk_test::ClickHere();
     Pump(80);

@@ -11,6 +11,7 @@
 #include "input_helpers.h"
 #include "screenshot.h"
 #include "sheet_test_res.h"
+#include "tab_helpers.h"
 #include "window_helpers.h"
 #include "framework_pump.h"
 
@@ -19,15 +20,6 @@ namespace {
 void Pump(DWORD ms = 30)
 {
     orvisk_test::PumpMessages(ms);
-}
-
-CPoint TabCenterOnScreen(CRAZPTabWnd& tabs, int iTab)
-{
-    CRect rect;
-    tabs.GetTabRect(iTab, rect);
-    CPoint pt = rect.CenterPoint();
-    tabs.ClientToScreen(&pt);
-    return pt;
 }
 
 class SheetFixture : public ::testing::Test
@@ -271,7 +263,7 @@ TEST_F(TabSheet, ATabAfterAPageWithoutTabActivatesItsOwnPage)
     CRAZPPropSheetTab& tabs = sheet.GetNavigatorTab();
     ASSERT_EQ(3, tabs.GetTabsNum());
     ASSERT_EQ(&cameras, tabs.GetTabWnd(2));
-    orvisk_test::MoveCursorTo(TabCenterOnScreen(tabs, 2));
+    orvisk_test::MoveCursorTo(orvisk_test::TabCenterOnScreen(tabs, 2));
     Pump(40);
     orvisk_test::ClickHere();
     Pump(80);
