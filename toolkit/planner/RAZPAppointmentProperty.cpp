@@ -32,34 +32,6 @@ private:
 };
 }  // namespace
 
-CObject* RAZPReadOwnedObject(CArchive& ar, const CRuntimeClass* pClass)
-{
-    UINT nSchema = 0;
-    DWORD dwObTag = 0;
-    CRuntimeClass* pClassRef = ar.ReadClass(pClass, &nSchema, &dwObTag);
-    if (pClassRef == NULL)
-    {
-        if (dwObTag == 0)
-            return NULL;  // the null object
-        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
-    }
-    CObject* pOb = pClassRef->CreateObject();
-    if (pOb == NULL)
-        AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
-    try
-    {
-        ar.MapObject(pOb);
-        ar.SetObjectSchema(nSchema);
-        pOb->Serialize(ar);
-    }
-    catch (...)
-    {
-        delete pOb;
-        throw;
-    }
-    return pOb;
-}
-
 CRAZPAppointmentBaseProperty* RAZPCopyProperty(const CRAZPAppointmentBaseProperty& src)
 {
     CRAZPAppointmentBaseProperty* pCopy = static_cast<CRAZPAppointmentBaseProperty*>(src.GetRuntimeClass()->CreateObject());
@@ -83,15 +55,6 @@ const CRAZPAppointmentProperty* RAZPGetValueProperty(const CRAZPAppointmentPrope
     if (p == NULL || !p->IsKindOf(RUNTIME_CLASS(CRAZPAppointmentProperty)))
         return NULL;
     return static_cast<const CRAZPAppointmentProperty*>(p);
-}
-
-int RAZPReadCount(CArchive& ar, int nMax)
-{
-    LONG nCount;
-    ar >> nCount;
-    if (nCount < 0 || nCount > nMax)
-        AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
-    return (int)nCount;
 }
 
 static LONG g_nLivePlannerObjects = 0;

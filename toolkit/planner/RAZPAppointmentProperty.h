@@ -5,6 +5,8 @@
 #include <afxtempl.h>
 #include <afxdisp.h>
 
+#include "RAZPObjectReader.h"
+
 // Counts live planner model objects (a member of each class), for leak checks.
 struct CRAZPLiveObject
 {
@@ -137,10 +139,3 @@ template <class Fn> BOOL RAZPTryReadProperty(const CRAZPAppointmentPropertyList&
     }
 }
 
-// Reads an object of the given class (or NULL for the null tag) from an
-// archive. A reference to an object read before is refused with a
-// CArchiveException, so that every object read has exactly one owner.
-CObject* RAZPReadOwnedObject(CArchive& ar, const CRuntimeClass* pClass);
-
-// Reads a raw 32-bit count and checks it lies in 0..nMax (archive exception otherwise).
-int RAZPReadCount(CArchive& ar, int nMax);

@@ -1,0 +1,48 @@
+// The one reader of objects from foreign data (registry values, files,
+// clipboard and drag records). It creates only objects of the classes the
+// caller names, checked before anything is created; it refuses a reference
+// back to an object read before (that object already has an owner), bounds
+// the nesting of objects read inside objects, and frees what it made when
+// the load fails. Counts are checked against the bytes the archive still
+// holds before anything is sized by them.
+#pragma once
+#include <afx.h>
+#include <afxcoll.h>
+
+#include "RAZPArchiveBytesLeft.h"
+
+// Objects read inside objects through this reader, at the most.
+const int RAZP_MAX_OBJECT_NESTING = 32;
+
+// Reads an object of pClass (or a class derived from it), or NULL for the
+// null tag. Throws a CArchiveException for a reference back, another
+// class, a nesting deeper than RAZP_MAX_OBJECT_NESTING, or any failure of
+// the object's own Serialize (the object is deleted first).
+CObject* RAZPReadOwnedObject(CArchive& ar, const CRuntimeClass* pClass);
+
+// The same for an object of any of the nClasses classes of ppClasses.
+CObject* RAZPReadOwnedObject(CArchive& ar, const CRuntimeClass* const* ppClasses, int nClasses);
+
+// Typed form: RAZPReadOwned<CFoo>(ar).
+template <class T>
+T* RAZPReadOwned(CArchive& ar)
+{
+    return static_cast<T*>(RAZPReadOwnedObject(ar, RUNTIME_CLASS(T)));
+}
+
+// Reads an object list as CObList stores it (a count, then the objects),
+// each object owned, of pClass and not NULL, and appends them to lstOut.
+// On failure nothing is appended, everything read is deleted and the
+// exception is passed on.
+void RAZPReadOwnedObjectList(CArchive& ar, CObList& lstOut, const CRuntimeClass* pClass);
+
+// Reads a raw 32-bit count and checks it lies in 0..nMax (archive exception
+// otherwise).
+int RAZPReadCount(CArchive& ar, int nMax);
+
+// Checks that nCount items of at least nMinBytesEach bytes can still be in
+// the archive (archive exception otherwise); answers nCount.
+ULONGLONG RAZPCheckCountFits(CArchive& ar, ULONGLONG nCount, ULONGLONG nMinBytesEach);
+
+// Deletes every object of a list and empties it.
+void RAZPDeleteObjectList(CObList& lst);
