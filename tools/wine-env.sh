@@ -6,7 +6,9 @@ WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe="
+# The HID and USB bus drivers poll for devices in every prefix's device
+# host (a tenth of a core each, all the time); nothing here uses them.
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=;winebus.sys=d;wineusb.sys=d"
 export WINEARCH=win64
 
 orvisk_xvfb_pids=""
