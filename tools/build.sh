@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# Builds Orvisk: x86_64 with tests into build/x86_64, i686 (compile and link
-# only; this kernel runs no 32-bit code) into build/i686.
+# Builds Orvisk: x86_64 with tests into build/x86_64, i686 (the product and
+# the toolkit library, compile and link only; this kernel runs no 32-bit code)
+# into build/i686. Arguments name targets to build instead of the default set
+# (demos without a test and benchmarks are built only when named, or all of
+# them with the target "manual").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_root=${ORVISK_BUILD_ROOT:-$root/build}
 jobs=${ORVISK_JOBS:-$(nproc)}
 arches=${ORVISK_ARCHES:-"x86_64 i686"}
 for arch in $arches; do
+  started=$SECONDS
   tests=OFF
   [ "$arch" = x86_64 ] && tests=${ORVISK_BUILD_TESTS:-ON}
   cmake -S "$root" -B "$build_root/$arch" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-$arch.cmake" \
         -DORVISK_BUILD_TESTS=$tests >/dev/null
-  cmake --build "$build_root/$arch" -j "$jobs"
+  if [ $# -gt 0 ]; then
+    cmake --build "$build_root/$arch" -j "$jobs" --target "$@"
+  else
+    cmake --build "$build_root/$arch" -j "$jobs"
+  fi
+  echo "Phase: build $arch took $((SECONDS - started)) s"
 done

@@ -73,7 +73,7 @@ out=$(cd "$out" && pwd)
 
 if [ "$build" = 1 ]; then
   [ "${ORVISK_SKIP_SETUP:-0}" = 1 ] || "$root/tools/setup.sh"
-  ORVISK_BUILD_ROOT=$build_root ORVISK_ARCHES=x86_64 "$root/tools/build.sh"
+  ORVISK_BUILD_ROOT=$build_root ORVISK_ARCHES=x86_64 "$root/tools/build.sh" "${demo}_demo"
 fi
 exe=$build_root/x86_64/tests/${demo}_demo/${demo}_demo.exe
 [ -f "$exe" ] || { echo "run-toolkit-demo: $exe not built" >&2; exit 1; }

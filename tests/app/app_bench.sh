@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Listing benchmark of the main dialog (not a test); build first
-# (tools/build.sh). Prints BENCH lines:
+# (tools/build.sh app_bench). Prints BENCH lines:
 #   - bursts of records posted straight to the real dialog (no network);
 #   - searches of the real dialog in the simulated camera network (root and
 #     network namespaces needed; skipped otherwise).

@@ -2,7 +2,7 @@
 # Discovery benchmark: for 1, 100 and 1,000 simulated cameras (vendors in
 # turn, every third camera in another subnet), one search each; prints the
 # time until the last camera was posted and the cameras found per probe
-# cycle. Not a test.
+# cycle. Not a test; build it first (tools/build.sh discovery_bench).
 #
 #   bench.sh [--exe discovery_bench.exe] [--work DIR] [--counts "1 100 1000"]
 #            [--jitter-ms N] [--limit-ms N] [--tool-addrs 1|2]
