@@ -425,6 +425,8 @@ int main(int argc, char** argv)
     pFrame->SetForegroundWindow();
 
     if (strShots.empty()) {
+        // Closing the main window ends the loop.
+        app.m_pMainWnd = pFrame;
         MSG msg;
         while (::GetMessage(&msg, NULL, 0, 0)) {
             if (!CWnd::WalkPreTranslateTree(NULL, &msg)) {

@@ -197,6 +197,34 @@ TEST_F(MdiFrameTest, ChildMenusGoToTheMenuBarAndTheFrameKeepsNoWindowMenu)
     EXPECT_EQ(::GetMenu(pFrame->GetSafeHwnd()), (HMENU)NULL);
 }
 
+TEST_F(MdiFrameTest, AMenuResetGivesTheFrameTheNewDefaultMenuForWhenTheLastChildCloses)
+{
+    CRAZPMDIChildWnd* pChild = NewChild();
+    ASSERT_NE(pChild, (CRAZPMDIChildWnd*)NULL);
+    const HMENU hOldDefault = pFrame->Impl().GetDefaultMenu();
+    ASSERT_TRUE(::IsMenu(hOldDefault));
+
+    ASSERT_TRUE(pFrame->m_wndMenuBar.RestoreOriginalState());
+    PumpMessages(20);
+    const HMENU hNewDefault = pFrame->m_wndMenuBar.GetDefaultMenu();
+    ASSERT_TRUE(::IsMenu(hNewDefault));
+    EXPECT_NE(hOldDefault, hNewDefault);
+    EXPECT_EQ(hNewDefault, pFrame->Impl().GetDefaultMenu());
+    EXPECT_EQ(pTemplate->m_hMenuShared, pFrame->m_wndMenuBar.GetMenu());
+
+    pChild->MDIDestroy();
+    PumpMessages(30);
+    EXPECT_EQ(hNewDefault, pFrame->m_wndMenuBar.GetMenu());
+    // The bar shows the default menu's items, not the last document's.
+    int nMenuButtons = 0;
+    for (int i = 0; i < pFrame->m_wndMenuBar.GetCount(); i++)
+    {
+        if (DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pFrame->m_wndMenuBar.GetButton(i)) != NULL)
+            nMenuButtons++;
+    }
+    EXPECT_EQ(::GetMenuItemCount(hNewDefault), nMenuButtons);
+}
+
 TEST_F(MdiFrameTest, ChildWithoutSystemMenuCoversTheClientAreaAndGetsItsCaptionBack)
 {
     CRAZPMDIChildWnd* pChild = new CRAZPMDIChildWnd;

@@ -200,6 +200,120 @@ TEST_F(MenuBarTest, FloatingMultiRowPopupDirectionsFollowTheTable)
     EXPECT_EQ(m_pBar->GetFloatPopupDirection(&other), -1);
 }
 
+TEST_F(MenuBarTest, AFloatingMultiRowBarOpensEachPopupOnTheSideItsRowGives)
+{
+    m_pBar->FloatControlBar(CRect(300, 300, 500, 360));
+    Pump(50);
+    ASSERT_TRUE(m_pBar->IsFloating());
+    // Rows: [File Edit] [| Go Help]
+    for (int i = 0; i < m_pBar->GetCount(); i++)
+        m_pBar->GetButton(i)->m_bWrap = i == 1;
+
+    struct Case
+    {
+        int iButton;
+        int nDirection;
+    } cases[] = {{0, CRAZPPopupMenu::DROP_DIRECTION_LEFT},
+                 {1, CRAZPPopupMenu::DROP_DIRECTION_RIGHT},
+                 {3, CRAZPPopupMenu::DROP_DIRECTION_BOTTOM}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.iButton);
+        CRAZPToolbarMenuButton* pButton = MenuButton(c.iButton);
+        ASSERT_NE(nullptr, pButton);
+        ASSERT_TRUE(pButton->OpenPopupMenu());
+        Pump(30);
+        CRAZPPopupMenu* pPopup = pButton->GetPopupMenu();
+        ASSERT_NE(nullptr, pPopup);
+        CRect rectPopup, rectButton = pButton->m_rect;
+        m_pBar->ClientToScreen(rectButton);
+        pPopup->GetWindowRect(rectPopup);
+        const int nShadow = pPopup->GetShadowSize();
+        EXPECT_EQ(c.nDirection, pPopup->GetDropDirection());
+        switch (c.nDirection)
+        {
+        case CRAZPPopupMenu::DROP_DIRECTION_LEFT:
+            EXPECT_EQ(rectButton.left, rectPopup.right - nShadow);
+            break;
+        case CRAZPPopupMenu::DROP_DIRECTION_RIGHT:
+            EXPECT_EQ(rectButton.right, rectPopup.left);
+            EXPECT_EQ(rectButton.top, rectPopup.top);
+            break;
+        default:
+            EXPECT_GE(rectPopup.top, rectButton.bottom - 1);
+            break;
+        }
+        pButton->OnCancelMode();
+        Pump(30);
+    }
+
+    // The first row's middle button opens above it.
+    for (int i = 0; i < m_pBar->GetCount(); i++)
+        m_pBar->GetButton(i)->m_bWrap = i == 2;  // [File Edit |] [Go Help]
+    CRAZPToolbarMenuButton* pEdit = MenuButton(1);
+    ASSERT_TRUE(pEdit->OpenPopupMenu());
+    Pump(30);
+    ASSERT_NE(nullptr, pEdit->GetPopupMenu());
+    CRect rectPopup, rectButton = pEdit->m_rect;
+    m_pBar->ClientToScreen(rectButton);
+    pEdit->GetPopupMenu()->GetWindowRect(rectPopup);
+    EXPECT_EQ((int)CRAZPPopupMenu::DROP_DIRECTION_TOP, pEdit->GetPopupMenu()->GetDropDirection());
+    EXPECT_EQ(rectButton.top, rectPopup.bottom - pEdit->GetPopupMenu()->GetShadowSize());
+    pEdit->OnCancelMode();
+    Pump(30);
+}
+
+TEST_F(MenuBarTest, OnAVerticalBarAtTheScreensRightEdgeAMenuOpensLeftOfItsButton)
+{
+    CRect rectWork;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rectWork, 0);
+    m_pFrame->SetWindowPos(NULL, rectWork.right - 400, 80, 400, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pFrame->DockControlBar(m_pBar, AFX_IDW_DOCKBAR_RIGHT);
+    m_pFrame->RecalcLayout();
+    Pump(80);
+    ASSERT_FALSE(m_pBar->IsHorizontal());
+    CRAZPToolbarMenuButton* pEdit = MenuButton(1);
+    ASSERT_TRUE(pEdit->OpenPopupMenu());
+    Pump(30);
+    CRAZPPopupMenu* pPopup = pEdit->GetPopupMenu();
+    ASSERT_NE(nullptr, pPopup);
+    CRect rectPopup, rectButton = pEdit->m_rect;
+    m_pBar->ClientToScreen(rectButton);
+    pPopup->GetWindowRect(rectPopup);
+    EXPECT_EQ((int)CRAZPPopupMenu::DROP_DIRECTION_LEFT, pPopup->GetDropDirection());
+    EXPECT_EQ(rectButton.left, rectPopup.right - pPopup->GetShadowSize());
+    EXPECT_EQ(rectButton.top, rectPopup.top);
+    pEdit->OnCancelMode();
+    Pump(50);
+}
+
+TEST_F(MenuBarTest, AClickOutsideAnOpenMenuLeavesNoButtonOfTheBarHighlighted)
+{
+    CRAZPToolbarMenuButton* pFile = MenuButton(0);
+    ClickAt(ButtonCenter(m_pBar, pFile));
+    ASSERT_TRUE(PumpUntil([&] { return pFile->GetPopupMenu() != NULL; }, 5000));
+    CRect rectView;
+    m_pFrame->m_pView->GetWindowRect(rectView);
+    ClickAt(rectView.CenterPoint());
+    ASSERT_TRUE(PumpUntil([&] { return pFile->GetPopupMenu() == NULL && g_pActivePopupMenu == NULL; }, 5000));
+    Pump(50);
+    EXPECT_NE(m_pBar->GetSafeHwnd(), ::GetFocus());
+    EXPECT_EQ(-1, m_pBar->m_iHighlighted);
+    EXPECT_EQ(-1, m_pBar->m_iHot);
+    EXPECT_EQ(nullptr, m_pBar->GetHighlightedButton());
+}
+
+TEST_F(MenuBarTest, MenuAndPopupMenuBarsStayOutOfTheBarsMenu)
+{
+    EXPECT_FALSE(m_pBar->AllowShowOnControlMenu());
+    EXPECT_FALSE(m_pBar->IsShownInBarsMenu());
+    CRAZPPopupMenuBar popupBar;
+    EXPECT_FALSE(popupBar.AllowShowOnControlMenu());
+    CRAZPToolBar toolBar;
+    EXPECT_TRUE(toolBar.AllowShowOnControlMenu());
+    EXPECT_EQ(nullptr, m_pBar->GetParentTabbedBar());
+}
+
 TEST_F(MenuBarTest, ArrowsWrapOverTheMenuItemsAndDownOpensTheHighlightedMenu)
 {
     FocusBar();

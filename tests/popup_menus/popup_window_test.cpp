@@ -175,37 +175,49 @@ TEST_F(PopupWindowTest, TheRecentFilePlaceholderBecomesOneItemPerFile)
     };
     CWinApp* pApp = AfxGetApp();
     ASSERT_NE(pApp, (CWinApp*)NULL);
-    CRecentFileList* pMRU = new CRecentFileList(0, _T("Recent File List"), _T("File%d"), 4);
-    pMRU->Add(_T("C:\\docs\\beta.txt"));
-    pMRU->Add(_T("C:\\docs\\alpha.txt"));
-    pApp->m_pRecentFileList = pMRU;
 
-    CRAZPPopupMenu* pPopup = OpenPopup(pFrame, CPoint(150, 120), menu());
-    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
-    std::vector<CString> v = texts(pPopup);
-    ASSERT_EQ(v.size(), 6u);
-    EXPECT_EQ(v[0], CString(_T("&New")));
-    EXPECT_EQ(v[1], CString(_T("-")));
-    EXPECT_EQ(v[2].Left(3), CString(_T("&1 ")));
-    EXPECT_GE(v[2].Find(_T("alpha.txt")), 0);
-    EXPECT_EQ(v[3].Left(3), CString(_T("&2 ")));
-    EXPECT_GE(v[3].Find(_T("beta.txt")), 0);
-    EXPECT_EQ(v[4], CString(_T("-")));
-    EXPECT_EQ(pPopup->GetMenuItem(2)->m_nID, 0xE110u);
-    EXPECT_EQ(pPopup->GetMenuItem(3)->m_nID, 0xE111u);
-    pPopup->SendMessage(WM_CLOSE);
-    PumpMessages(20);
+    // Owned by the frame and by a window that is no frame (the popup then
+    // expands the placeholder itself).
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, AfxRegisterWndClass(0), _T("Plain owner"), WS_CHILD | WS_VISIBLE,
+                               CRect(0, 0, 100, 100), pFrame, 0x1234));
+    for (CWnd* pOwner : {(CWnd*)pFrame, &plain})
+    {
+        SCOPED_TRACE(pOwner == &plain ? "plain window" : "frame");
+        CRecentFileList* pMRU = new CRecentFileList(0, _T("Recent File List"), _T("File%d"), 4);
+        pMRU->Add(_T("C:\\docs\\beta.txt"));
+        pMRU->Add(_T("C:\\docs\\alpha.txt"));
+        pApp->m_pRecentFileList = pMRU;
 
-    // An empty list: the placeholder goes and one separator stays.
-    pApp->m_pRecentFileList = new CRecentFileList(0, _T("Recent File List"), _T("File%d"), 4);
-    delete pMRU;
-    pPopup = OpenPopup(pFrame, CPoint(150, 120), menu());
-    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
-    EXPECT_EQ(texts(pPopup), std::vector<CString>({_T("&New"), _T("-"), _T("E&xit")}));
-    pPopup->SendMessage(WM_CLOSE);
-    PumpMessages(20);
-    delete pApp->m_pRecentFileList;
-    pApp->m_pRecentFileList = NULL;
+        CRAZPPopupMenu* pPopup = OpenPopup(pOwner, CPoint(150, 120), menu());
+        ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+        std::vector<CString> v = texts(pPopup);
+        ASSERT_EQ(v.size(), 6u);
+        EXPECT_EQ(v[0], CString(_T("&New")));
+        EXPECT_EQ(v[1], CString(_T("-")));
+        EXPECT_EQ(v[2].Left(3), CString(_T("&1 ")));
+        EXPECT_GE(v[2].Find(_T("alpha.txt")), 0);
+        EXPECT_EQ(v[3].Left(3), CString(_T("&2 ")));
+        EXPECT_GE(v[3].Find(_T("beta.txt")), 0);
+        EXPECT_EQ(v[4], CString(_T("-")));
+        EXPECT_EQ(v[5], CString(_T("E&xit")));
+        EXPECT_EQ(pPopup->GetMenuItem(2)->m_nID, 0xE110u);
+        EXPECT_EQ(pPopup->GetMenuItem(3)->m_nID, 0xE111u);
+        pPopup->SendMessage(WM_CLOSE);
+        PumpMessages(20);
+
+        // An empty list: the placeholder goes and one separator stays.
+        pApp->m_pRecentFileList = new CRecentFileList(0, _T("Recent File List"), _T("File%d"), 4);
+        delete pMRU;
+        pPopup = OpenPopup(pOwner, CPoint(150, 120), menu());
+        ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+        EXPECT_EQ(texts(pPopup), std::vector<CString>({_T("&New"), _T("-"), _T("E&xit")}));
+        pPopup->SendMessage(WM_CLOSE);
+        PumpMessages(20);
+        delete pApp->m_pRecentFileList;
+        pApp->m_pRecentFileList = NULL;
+    }
+    plain.DestroyWindow();
 }
 
 TEST_F(PopupWindowTest, VetoedPopupNeverShowsAndIsDeletedOnce)

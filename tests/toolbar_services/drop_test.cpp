@@ -156,3 +156,65 @@ TEST_F(DropTest, AButtonDraggedWithTheMouseMovesToTheOtherBar)
     EXPECT_EQ(source, Ids(m_pSource));
     EXPECT_EQ(target, Ids(m_pTarget));
 }
+
+TEST_F(DropTest, DropsOnEitherHalfOfANeighbourKeepTheDraggedButton)
+{
+    ASSERT_TRUE(CRAZPToolBar::SetCustomizeMode(TRUE));
+    enum Half
+    {
+        kLeft,
+        kRight
+    };
+    const UINT N = ID_TBSVC_CMD_NEW, O = ID_TBSVC_CMD_OPEN, S = ID_TBSVC_CMD_SAVE, Cu = ID_TBSVC_CMD_CUT,
+               Co = ID_TBSVC_CMD_COPY, P = ID_TBSVC_CMD_PASTE;
+    struct Case
+    {
+        const char* pszName;
+        int iFrom;        // on the source bar
+        bool bOtherBar;   // dropped on the target bar
+        int iOnto;
+        Half half;
+        std::vector<UINT> source;
+        std::vector<UINT> target;
+    } cases[] = {
+        {"Open on the left half of New", 1, false, 0, kLeft, {O, N, S, 0, Cu, Co}, {Cu, Co, P}},
+        {"Open on the right half of New", 1, false, 0, kRight, {N, O, S, 0, Cu, Co}, {Cu, Co, P}},
+        {"Open on the left half of Save", 1, false, 2, kLeft, {N, 0, O, S, 0, Cu, Co}, {Cu, Co, P}},
+        {"Open on the right half of Save", 1, false, 2, kRight, {N, S, O, 0, Cu, Co}, {Cu, Co, P}},
+        {"New on the left half of Open", 0, false, 1, kLeft, {N, O, S, 0, Cu, Co}, {Cu, Co, P}},
+        {"New on the right half of Copy, the last", 0, false, 5, kRight, {O, S, 0, Cu, Co, N}, {Cu, Co, P}},
+        {"Copy on the right half of Cut", 5, false, 4, kRight, {N, O, S, 0, Cu, Co}, {Cu, Co, P}},
+        {"Copy on the left half of New, the first", 5, false, 0, kLeft, {Co, N, O, S, 0, Cu}, {Cu, Co, P}},
+        {"Open on the left half of the other bar's first", 1, true, 0, kLeft, {N, S, 0, Cu, Co}, {O, Cu, Co, P}},
+        {"Open on the right half of the other bar's last", 1, true, 2, kRight, {N, S, 0, Cu, Co}, {Cu, Co, P, O}},
+    };
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_TRUE(m_pSource->RestoreOriginalState());
+        ASSERT_TRUE(m_pTarget->RestoreOriginalState());
+        m_pFrame->RecalcLayout();
+        PumpMessages(20);
+
+        CTestToolBar* pOnto = c.bOtherBar ? m_pTarget : m_pSource;
+        CRect rectOnto;
+        pOnto->GetItemRect(c.iOnto, rectOnto);
+        pOnto->ClientToScreen(rectOnto);
+        const int nQuarter = rectOnto.Width() / 4;
+        const CPoint ptTo(c.half == kLeft ? rectOnto.left + nQuarter : rectOnto.right - 1 - nQuarter,
+                          rectOnto.CenterPoint().y);
+        const CPoint ptFrom = Center(m_pSource, c.iFrom);
+
+        orvisk_test::WhileInputThread(
+            [&] { orvisk_test::Drag(ptFrom, ptTo, dock_test::Pace(10, true, true, 40), ::Sleep); },
+            [] { orvisk_test::DispatchPending(); });
+        PumpMessages(50);
+
+        EXPECT_TRUE(CRAZPToolBar::m_DropSource.m_bDragStarted);
+        EXPECT_EQ(c.source, Ids(m_pSource));
+        EXPECT_EQ(c.target, Ids(m_pTarget));
+        EXPECT_TRUE(IsSound(m_pSource));
+        EXPECT_TRUE(IsSound(m_pTarget));
+    }
+}

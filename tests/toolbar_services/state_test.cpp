@@ -302,10 +302,25 @@ TEST_F(ToolbarStateTest, ListsWithOtherObjectsOrOneObjectTwiceAreRefused)
         EXPECT_EQ(resource, Ids(pBar));
     }
 
-    // The reset list keeps its buttons and deletes the rest.
+    // A reset list that names another class is refused whole, before any
+    // object of that class is made; the list stays as it was.
     {
         CObList lst;
         lst.AddTail(pOther);
+        lst.AddTail(pButton);
+        CRAZPRegistryHolder holder;
+        CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
+        ASSERT_TRUE(pReg->CreateKey(Key(0xE807)));
+        ASSERT_TRUE(pReg->WriteCollection(_T("OrigResetItems"), lst));
+        const INT_PTR nResetBefore = pBar->GetOrigResetButtons().GetCount();
+        const int nMadeBefore = CNotAButton::s_nMade;
+        ASSERT_TRUE(pBar->LoadResetOriginalState(*pReg));
+        EXPECT_EQ(nResetBefore, pBar->GetOrigResetButtons().GetCount());
+        EXPECT_EQ(nMadeBefore, CNotAButton::s_nMade);
+    }
+    {
+        // Buttons only: the list is replaced.
+        CObList lst;
         lst.AddTail(pButton);
         CRAZPRegistryHolder holder;
         CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);

@@ -10,6 +10,7 @@
 #include "RAZPCustomizeButton.h"
 #include "RAZPToolBar.h"
 #include "RAZPToolbarButton.h"
+#include "RAZPToolbarMenuButton.h"
 #include "dock_test_host.h"
 #include "toolbar_services_res.h"
 
@@ -53,6 +54,18 @@ public:
     CCountedButton() { s_nLive++; }
     CCountedButton(UINT nID, int iImage) : CRAZPToolbarButton(nID, iImage) { s_nLive++; }
     ~CCountedButton() override { s_nLive--; }
+    static int s_nLive;
+};
+
+// A menu button kind whose objects are counted.
+class CCountedMenuButton : public CRAZPToolbarMenuButton
+{
+    DECLARE_SERIAL(CCountedMenuButton)
+
+public:
+    CCountedMenuButton() { s_nLive++; }
+    CCountedMenuButton(UINT nID, LPCTSTR lpszText) : CRAZPToolbarMenuButton(nID, NULL, -1, lpszText) { s_nLive++; }
+    ~CCountedMenuButton() override { s_nLive--; }
     static int s_nLive;
 };
 
@@ -113,7 +126,11 @@ class CNotAButton : public CObject
     DECLARE_SERIAL(CNotAButton)
 
 public:
-    CNotAButton() { s_nLive++; }
+    CNotAButton()
+    {
+        s_nLive++;
+        s_nMade++;
+    }
     ~CNotAButton() override { s_nLive--; }
     void Serialize(CArchive& ar) override
     {
@@ -124,6 +141,7 @@ public:
     }
     int m_n = 7;
     static int s_nLive;
+    static int s_nMade;  // ever constructed
 };
 
 // Creates a toolbar in the frame from a toolbar resource (0: none), with its

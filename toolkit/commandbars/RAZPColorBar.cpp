@@ -418,32 +418,32 @@ void CRAZPColorBar::Rebuild()
     BOOL bFound = FALSE;
     if (!m_strAutoColor.IsEmpty())
     {
-        InsertButton(*new CColorButton(m_ColorAutomatic, TRUE, FALSE, m_strAutoColor,
+        InsertNewButton(new CColorButton(m_ColorAutomatic, TRUE, FALSE, m_strAutoColor,
                                        m_ColorSelected == (COLORREF)-1));
         bFound = m_ColorSelected == (COLORREF)-1;
     }
     for (INT_PTR i = 0; i < m_colors.GetSize(); i++)
     {
         const BOOL bHighlight = m_colors[i] == m_ColorSelected;
-        InsertButton(*new CColorButton(m_colors[i], FALSE, FALSE, NULL, bHighlight));
+        InsertNewButton(new CColorButton(m_colors[i], FALSE, FALSE, NULL, bHighlight));
         if (bHighlight)
             bFound = TRUE;
     }
     if (!m_strDocColors.IsEmpty() && !m_lstDocColors.IsEmpty())
     {
         InsertSeparator();
-        InsertButton(*new CColorButton(m_strDocColors, TRUE));
+        InsertNewButton(new CColorButton(m_strDocColors, TRUE));
         for (POSITION pos = m_lstDocColors.GetHeadPosition(); pos != NULL;)
         {
             const COLORREF clr = m_lstDocColors.GetNext(pos);
-            InsertButton(*new CColorButton(clr, FALSE, FALSE, NULL, !bFound && clr == m_ColorSelected, TRUE));
+            InsertNewButton(new CColorButton(clr, FALSE, FALSE, NULL, !bFound && clr == m_ColorSelected, TRUE));
         }
     }
     if (!m_strOtherColor.IsEmpty())
     {
         InsertSeparator();
-        InsertButton(*new CColorButton((COLORREF)-1, FALSE, TRUE, m_strOtherColor));
-        InsertButton(*new CColorButton(m_ColorSelected, FALSE, FALSE, NULL, !bFound, FALSE, TRUE));
+        InsertNewButton(new CColorButton((COLORREF)-1, FALSE, TRUE, m_strOtherColor));
+        InsertNewButton(new CColorButton(m_ColorSelected, FALSE, FALSE, NULL, !bFound, FALSE, TRUE));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "RAZPDockBarRow.h"
 #include "../../res/toolkit/toolbars_ids.h"
 #include "RAZPUserToolsLink.h"
+#include "RAZPFrameImpl.h"
 
 #ifndef WS_EX_LAYOUTRTL
 #define WS_EX_LAYOUTRTL 0x00400000L
@@ -248,7 +249,7 @@ CRAZPPopupMenu* CCustomizeButton::CreatePopupMenu()
         if (bAnyHidden)
             pPopup->InsertSeparator();
         if (pBar == NULL || !pBar->IsAddRemoveQuickCustomize()) {
-            pPopup->InsertItem(*new CRAZPToolbarMenuButton(m_iCustomizeCmdId, NULL, -1, m_strCustomizeText));
+            RAZPInsertPopupItem(pPopup, new CRAZPToolbarMenuButton(m_iCustomizeCmdId, NULL, -1, m_strCustomizeText));
         } else {
             HMENU hAddRemove = ::CreatePopupMenu();
             CObList lstBars;

@@ -18,7 +18,7 @@ public:
     virtual ~CRAZPDropDownToolBar();
 
     virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
-    virtual BOOL IsShownInBarsMenu() const override { return FALSE; }
+    virtual BOOL AllowShowOnControlMenu() const override { return FALSE; }
     virtual BOOL LoadBitmap(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0,
                             BOOL bLocked = FALSE, UINT uiDisabledResID = 0,
                             UINT uiMenuDisabledResID = 0) override;

@@ -298,7 +298,7 @@ void CRAZPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
         }
 
         if (m_uiHelpComboID != 0 && CommandToIndex(m_uiHelpComboID) < 0)
-            InsertButton(*new CHelpComboBoxButton(m_uiHelpComboID, m_nHelpComboWidth, m_strHelpComboPrompt));
+            InsertNewButton(new CHelpComboBoxButton(m_uiHelpComboID, m_nHelpComboWidth, m_strHelpComboPrompt));
 
         if (pChevron != NULL) {
             m_Buttons.AddTail(pChevron);
@@ -398,18 +398,18 @@ void CRAZPMenuBar::AddMDIChildButtons(CWnd* pChild, HMENU hSysMenu, HICON hIcon)
     m_nMDIChildButtons = 0;
     const DWORD dwStyle = pChild != NULL ? pChild->GetStyle() : 0;
     if (dwStyle & WS_MINIMIZEBOX) {
-        InsertButton(*new CRAZPToolbarMenuButtonsButton(SC_MINIMIZE));
-        m_nMDIChildButtons++;
+        if (InsertNewButton(new CRAZPToolbarMenuButtonsButton(SC_MINIMIZE)) >= 0)
+            m_nMDIChildButtons++;
     }
     if (dwStyle & WS_MAXIMIZEBOX) {
-        InsertButton(*new CRAZPToolbarMenuButtonsButton(SC_RESTORE));
-        m_nMDIChildButtons++;
+        if (InsertNewButton(new CRAZPToolbarMenuButtonsButton(SC_RESTORE)) >= 0)
+            m_nMDIChildButtons++;
     }
     CRAZPToolbarMenuButtonsButton* pClose = new CRAZPToolbarMenuButtonsButton(SC_CLOSE);
     if (IsCloseItemDisabled(hSysMenu))
         pClose->m_nStyle |= kCloseDisabled;
-    InsertButton(*pClose);
-    m_nMDIChildButtons++;
+    if (InsertNewButton(pClose) >= 0)
+        m_nMDIChildButtons++;
 }
 
 void CRAZPMenuBar::SetMaximizeMode(BOOL bMax, CWnd* pWnd, BOOL bRecalcLayout)

@@ -48,6 +48,7 @@ public:
     virtual CSize CalcFixedSize(BOOL bStretch, BOOL bHorz) override;
     virtual int GetAvailableExpandSize() const override;
     virtual BOOL CanBeClosed() const override { return FALSE; }
+    virtual BOOL AllowShowOnControlMenu() const override { return FALSE; }
     virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = RAZP_DEFAULT_TOOLBAR_STYLE,
                         UINT nID = AFX_IDW_TOOLBAR) override;
     virtual BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = RAZP_TBSTYLE_FLAT,

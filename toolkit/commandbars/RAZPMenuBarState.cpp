@@ -8,6 +8,8 @@
 #include "RAZPTearOffManager.h"
 #include "RAZPRegistry.h"
 #include "RAZPWorkspaceManager.h"
+#include "RAZPFrameHooks.h"
+#include "RAZPFrameImpl.h"
 
 namespace {
 
@@ -264,6 +266,12 @@ BOOL CRAZPMenuBar::RestoreOriginalState()
                 hShow = hNew;
             if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, m_pParentWnd))
                 pFrame->m_hMenuDefault = hNew;
+            // A toolkit frame hands its own copy to the bar when the last
+            // MDI child closes.
+            if (CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(m_pParentWnd)) {
+                if (CRAZPFrameImpl* pImpl = pHooks->GetFrameImpl())
+                    pImpl->SetDefaultMenu(hNew);
+            }
             if (hOld != NULL && hOld != hNew) {
                 g_menuHash.RemoveMenu(hOld);
                 if (::IsMenu(hOld))

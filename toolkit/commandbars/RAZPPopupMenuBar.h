@@ -55,6 +55,7 @@ public:
     virtual BOOL OnSendCommand(const CRAZPToolbarButton* pButton) override;
     virtual BOOL AllowHighlightDisabled() const override { return g_bAllowHighlightDisabledMenuItems; }
     virtual BOOL AllowShowOnList() const override { return FALSE; }
+    virtual BOOL AllowShowOnControlMenu() const override { return FALSE; }
     virtual BOOL KeepsHighlightOnLeave() const override { return m_bListMode; }
     virtual void DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz) override;
     virtual CRAZPToolbarButton* CreateDroppedButton(COleDataObject* pDataObject) override;

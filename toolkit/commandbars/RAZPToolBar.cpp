@@ -408,16 +408,21 @@ int CRAZPToolBar::InsertButton(const CRAZPToolbarButton& button, INT_PTR iInsert
     return (int)iInsertAt;
 }
 
+int CRAZPToolBar::InsertNewButton(CRAZPToolbarButton* pButton, INT_PTR iInsertAt)
+{
+    const int iIndex = InsertButton(*pButton, iInsertAt);
+    if (iIndex < 0)
+        delete pButton;
+    return iIndex;
+}
+
 int CRAZPToolBar::InsertButtonCopy(const CRAZPToolbarButton& button, INT_PTR iInsertAt)
 {
     CRAZPToolbarButton* pCopy = (CRAZPToolbarButton*)button.GetRuntimeClass()->CreateObject();
     if (pCopy == NULL)
         return -1;
     pCopy->CopyFrom(button);
-    const int iIndex = InsertButton(*pCopy, iInsertAt);
-    if (iIndex < 0)
-        delete pCopy;
-    return iIndex;
+    return InsertNewButton(pCopy, iInsertAt);
 }
 
 int CRAZPToolBar::InsertSeparator(INT_PTR iInsertAt)

@@ -130,6 +130,8 @@ public:
     virtual BOOL SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapImages = TRUE);
     virtual int InsertButton(const CRAZPToolbarButton& button, INT_PTR iInsertAt = -1);
     virtual int InsertButtonCopy(const CRAZPToolbarButton& button, INT_PTR iInsertAt = -1);
+    // Inserts a heap button that the bar then owns; a refused one is deleted.
+    int InsertNewButton(CRAZPToolbarButton* pButton, INT_PTR iInsertAt = -1);
     virtual int InsertSeparator(INT_PTR iInsertAt = -1);
     virtual BOOL RemoveButton(int iIndex);
     virtual void RemoveAllButtons();
@@ -391,6 +393,10 @@ protected:
     // Asks once for WM_MOUSELEAVE while the cursor is over the bar.
     void TrackMouseLeaveOnce();
     void AdjustTabbedParentLayout();
+    // A copy of the chevron kept across a reload of the buttons, and putting
+    // it back as the bar's last button.
+    CCustomizeButton* TakeCustomizeButtonCopy() const;
+    void PutBackCustomizeButton(CCustomizeButton* pCustomizeCopy);
     void StartStretch(CRAZPToolbarButton* pButton);
     void EndStretch(CPoint point, BOOL bCancel);
 

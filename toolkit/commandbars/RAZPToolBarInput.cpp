@@ -695,8 +695,7 @@ BOOL CRAZPToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
     OnDragLeave();
 
     const int iOldIndex = pDragButton != NULL ? ButtonToIndex(pDragButton) : -1;
-    if (pDragButton != NULL && pDragButton->m_rect.PtInRect(point) && iOldIndex >= 0 &&
-        HitTest(point) == iOldIndex && !(iDropIndex == iOldIndex || iDropIndex == iOldIndex + 1))
+    if (pDragButton != NULL && iOldIndex >= 0 && pDragButton->m_rect.PtInRect(point))
         return FALSE;
 
     CRAZPToolbarButton* pButton = CreateDroppedButton(pDataObject);
@@ -712,14 +711,11 @@ BOOL CRAZPToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
         if (iDropIndex == iOldIndex || iDropIndex == iOldIndex + 1) {
             MoveButtonGroup(pDragButton, m_ptStartDrag, point);
             delete pButton;
-            m_pDragButton = pDragButton;
             return TRUE;
         }
         RemoveButton(iOldIndex);
         if (iDropIndex > iOldIndex)
             iDropIndex = std::min(iDropIndex - 1, GetCount());
-        // The source bar must not remove it again.
-        m_pDragButton = NULL;
     }
     if (InsertButton(*pButton, iDropIndex) < 0) {
         delete pButton;

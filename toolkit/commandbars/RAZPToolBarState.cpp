@@ -6,6 +6,8 @@
 #include "RAZPCustomizeButton.h"
 #include "RAZPDockBar.h"
 #include "RAZPDockBarRow.h"
+#include "RAZPMenuHash.h"
+#include "RAZPObjectReader.h"
 #include "RAZPRegistry.h"
 #include "RAZPWorkspaceManager.h"
 #include "../../res/toolkit/toolbars_ids.h"
@@ -35,75 +37,30 @@ BOOL KeepsOriginalState()
     return pWorkspace != NULL && pWorkspace->m_bKeepOriginalState;
 }
 
-void DeleteObjects(CObList& lst)
-{
-    while (!lst.IsEmpty())
-        delete lst.RemoveHead();
-}
-
-// The number of objects and classes an archive has mapped so far: it grows
-// when ReadObject creates an object and stays when the data only refers
-// back to one read before.
-struct CArchiveMapCount : public CArchive
-{
-    static UINT Of(const CArchive& ar) { return ar.*(&CArchiveMapCount::m_nMapCount); }
-};
-
-// Reads an archived object list (count, then the objects) into lstOut,
-// which then owns them. pRequired refuses other classes before they are
-// created. A NULL entry, a reference back to an object read before (it
-// already has an owner) or any failure deletes what was read and throws.
-void ReadObjectList(CArchive& ar, CObList& lstOut, const CRuntimeClass* pRequired)
-{
-    try
-    {
-        DWORD_PTR nCount = ar.ReadCount();
-        for (DWORD_PTR i = 0; i < nCount; i++)
-        {
-            const UINT nMappedBefore = CArchiveMapCount::Of(ar);
-            CObject* pObject = ar.ReadObject(pRequired);
-            if (pObject == NULL || CArchiveMapCount::Of(ar) == nMappedBefore)
-                AfxThrowArchiveException(CArchiveException::badIndex);
-            lstOut.AddTail(pObject);
-        }
-    }
-    catch (...)
-    {
-        DeleteObjects(lstOut);
-        throw;
-    }
-}
-
-// An archived object list as a registry value image; loading goes through
-// ReadObjectList.
-class CObjectListImage : public CObject
+// An archived button list as a registry value image: only buttons, each
+// owned once, at every depth.
+class CButtonListImage : public CObject
 {
 public:
+    virtual ~CButtonListImage() { RAZPDeleteObjectList(m_lst); }
     virtual void Serialize(CArchive& ar) override
     {
         if (ar.IsLoading())
-            ReadObjectList(ar, m_lst, NULL);
+            RAZPReadOwnedObjectList(ar, m_lst, RUNTIME_CLASS(CRAZPToolbarButton));
     }
     CObList m_lst;
 };
 
-// Loads an archived button list from the registry value into lstButtons;
-// objects of other classes are deleted. FALSE (lstButtons empty) when the
-// value is missing or cannot be read.
+// Loads an archived button list from the registry value into lstButtons.
+// FALSE (lstButtons unchanged) when the value is missing or cannot be read
+// whole.
 BOOL ReadButtonListValue(CRAZPRegistry& reg, LPCTSTR lpszValue, CObList& lstButtons)
 {
-    CObjectListImage image;
-    const BOOL bResult = reg.ReadObject(lpszValue, image);
-
-    while (!image.m_lst.IsEmpty())
-    {
-        CObject* pObject = image.m_lst.RemoveHead();
-        if (pObject->IsKindOf(RUNTIME_CLASS(CRAZPToolbarButton)))
-            lstButtons.AddTail(pObject);
-        else
-            delete pObject;
-    }
-    return bResult;
+    CButtonListImage image;
+    if (!reg.ReadObject(lpszValue, image))
+        return FALSE;
+    lstButtons.AddTail(&image.m_lst);
+    return TRUE;
 }
 
 CRAZPToolbarButton* CopyButton(const CRAZPToolbarButton& button)
@@ -150,11 +107,13 @@ void CRAZPToolBar::Serialize(CArchive& ar)
 
     s_lastRecordLoad = kRecordRead;
 
+    // The whole record is read before the bar changes.
     CObList lstLoaded;
-    CCustomizeButton* pCustomizeCopy = NULL;
     BOOL bTextLabels = FALSE;
     CString strText;
     int nMRUWidth = m_nMRUWidth;
+    const DWORD dwBarStyle = m_dwBarStyle;
+    const BOOL bRecentVisible = m_bRecentVisibleState;
     BOOL bFailed = FALSE;
 
     try
@@ -163,11 +122,7 @@ void CRAZPToolBar::Serialize(CArchive& ar)
         if (m_bLocked)
             return;
 
-        if (m_pCustomizeBtn != NULL)
-            pCustomizeCopy = (CCustomizeButton*)CopyButton(*m_pCustomizeBtn);
-        RemoveAllButtons();
-
-        ReadObjectList(ar, lstLoaded, RUNTIME_CLASS(CRAZPToolbarButton));
+        RAZPReadOwnedObjectList(ar, lstLoaded, RUNTIME_CLASS(CRAZPToolbarButton));
         ar >> bTextLabels;
         ar >> strText;
         if (RAZPWorkspaceDataVersionAtLeast(0x60200))
@@ -185,14 +140,21 @@ void CRAZPToolBar::Serialize(CArchive& ar)
 
     if (bFailed)
     {
-        s_lastRecordLoad = kRecordFailed;
-        DeleteObjects(lstLoaded);
-        if (pCustomizeCopy != NULL)
+        RAZPDeleteObjectList(lstLoaded);
+        // A set of the menu hash that cannot be read leaves the bar as it is;
+        // the hash answers FALSE. Resetting here would replace the very files
+        // the hash is reading.
+        if (g_menuHash.IsLocked())
         {
-            m_Buttons.AddTail(pCustomizeCopy);
-            m_pCustomizeBtn = pCustomizeCopy;
-            pCustomizeCopy->OnChangeParentWnd(this);
+            m_dwBarStyle = dwBarStyle;
+            m_bRecentVisibleState = bRecentVisible;
+            AfxThrowArchiveException(CArchiveException::genericException);
         }
+
+        s_lastRecordLoad = kRecordFailed;
+        CCustomizeButton* pCustomizeCopy = TakeCustomizeButtonCopy();
+        RemoveAllButtons();
+        PutBackCustomizeButton(pCustomizeCopy);
         if (CanBeRestored())
             RestoreOriginalState();
         else
@@ -201,6 +163,8 @@ void CRAZPToolBar::Serialize(CArchive& ar)
         return;
     }
 
+    CCustomizeButton* pCustomizeCopy = TakeCustomizeButtonCopy();
+    RemoveAllButtons();
     for (POSITION pos = lstLoaded.GetHeadPosition(); pos != NULL;)
     {
         CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)lstLoaded.GetNext(pos);
@@ -213,12 +177,7 @@ void CRAZPToolBar::Serialize(CArchive& ar)
     if (AllowChangeTextLabels())
         m_bTextLabels = bTextLabels;
 
-    if (pCustomizeCopy != NULL)
-    {
-        m_Buttons.AddTail(pCustomizeCopy);
-        m_pCustomizeBtn = pCustomizeCopy;
-        pCustomizeCopy->OnChangeParentWnd(this);
-    }
+    PutBackCustomizeButton(pCustomizeCopy);
 
     AdjustLocations();
     if (GetSafeHwnd() != NULL)
@@ -234,6 +193,20 @@ void CRAZPToolBar::Serialize(CArchive& ar)
     m_nMRUWidth = nMRUWidth;
     // Loaded buttons replace the ones the map pointed at.
     RebuildMnemonicMap();
+}
+
+CCustomizeButton* CRAZPToolBar::TakeCustomizeButtonCopy() const
+{
+    return m_pCustomizeBtn != NULL ? (CCustomizeButton*)CopyButton(*m_pCustomizeBtn) : NULL;
+}
+
+void CRAZPToolBar::PutBackCustomizeButton(CCustomizeButton* pCustomizeCopy)
+{
+    if (pCustomizeCopy == NULL)
+        return;
+    m_Buttons.AddTail(pCustomizeCopy);
+    m_pCustomizeBtn = pCustomizeCopy;
+    pCustomizeCopy->OnChangeParentWnd(this);
 }
 
 BOOL CRAZPToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
@@ -368,12 +341,12 @@ BOOL CRAZPToolBar::LoadLastOriginalState(CRAZPRegistry& reg)
     CObList lstSaved;
     if (!ReadButtonListValue(reg, kValueOriginalItems, lstSaved))
     {
-        DeleteObjects(lstSaved);
+        RAZPDeleteObjectList(lstSaved);
         return FALSE;
     }
 
     const BOOL bResult = SmartUpdate(lstSaved);
-    DeleteObjects(lstSaved);
+    RAZPDeleteObjectList(lstSaved);
     return bResult;
 }
 
@@ -472,7 +445,7 @@ BOOL CRAZPToolBar::LoadResetOriginalState(CRAZPRegistry& reg)
 
     if (!lstButtons.IsEmpty())
     {
-        DeleteObjects(m_OrigResetButtons);
+        RAZPDeleteObjectList(m_OrigResetButtons);
         m_OrigResetButtons.AddTail(&lstButtons);
     }
     return TRUE;

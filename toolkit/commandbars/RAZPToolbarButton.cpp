@@ -750,19 +750,8 @@ CRAZPToolbarButton* CRAZPToolbarButton::CreateFromOleData(COleDataObject* pDataO
         if (pButton != NULL)
             pButton->Serialize(ar);
         ar.Close();
-    } catch (COleException* pEx) {
-        pEx->Delete();
-        delete pButton;
-        pButton = NULL;
-    } catch (CArchiveException* pEx) {
-        pEx->Delete();
-        delete pButton;
-        pButton = NULL;
-    } catch (CNotSupportedException* pEx) {
-        pEx->Delete();
-        delete pButton;
-        pButton = NULL;
-    } catch (CMemoryException* pEx) {
+    } catch (CException* pEx) {
+        // Whatever the data held, nothing half-read stays.
         pEx->Delete();
         delete pButton;
         pButton = NULL;

@@ -17,6 +17,7 @@
 #include "RAZPTabWnd.h"
 #include "RAZPUserTool.h"
 #include "RAZPUserToolsLink.h"
+#include "RAZPObjectReader.h"
 #include <algorithm>
 
 IMPLEMENT_SERIAL(CRAZPToolbarMenuButton, CRAZPToolbarButton, VERSIONABLE_SCHEMA | 1)
@@ -123,27 +124,9 @@ void CRAZPToolbarMenuButton::Serialize(CArchive& ar)
             m_bMenuPaletteMode = bPaletteMode;
             m_nPaletteRows = nRows;
         }
-        CObList listLoaded;
-        try {
-            listLoaded.Serialize(ar);
-        } catch (CException*) {
-            while (!listLoaded.IsEmpty())
-                delete listLoaded.RemoveHead();
-            throw;
-        }
-        // Only buttons become sub-buttons.
-        BOOL bBad = FALSE;
-        while (!listLoaded.IsEmpty()) {
-            CObject* pObject = listLoaded.RemoveHead();
-            if (pObject != NULL && pObject->IsKindOf(RUNTIME_CLASS(CRAZPToolbarButton)))
-                m_listCommands.AddTail(pObject);
-            else {
-                delete pObject;
-                bBad = TRUE;
-            }
-        }
-        if (bBad)
-            AfxThrowArchiveException(CArchiveException::badClass);
+        // Sub-buttons are buttons of their own: no other class, no reference
+        // back to an object another owner already holds.
+        RAZPReadOwnedObjectList(ar, m_listCommands, RUNTIME_CLASS(CRAZPToolbarButton));
     }
 }
 

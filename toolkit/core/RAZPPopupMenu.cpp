@@ -16,6 +16,7 @@ using std::min;
 #include "RAZPFrameWnd.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMenuGlyphs.h"
+#include "RAZPMenuBar.h"
 #include "RAZPMenuHash.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPPropertyPage.h"
@@ -406,17 +407,16 @@ BOOL CRAZPPopupMenu::InitMenuBar()
             if (pItem == NULL || pItem->m_nID != 0xE110 || pItem->m_strText != _T("Recent File"))
                 continue;
 
-            const BOOL bAfterSeparator =
-                iIndex > 0 && (pBar->GetButton(iIndex - 1)->m_nStyle & TBBS_SEPARATOR);
-            pBar->RemoveButton(iIndex);
-
             TCHAR szCurDir[_MAX_PATH + 2];
             const DWORD nLen = ::GetCurrentDirectory(_MAX_PATH, szCurDir);
             szCurDir[nLen < _MAX_PATH ? nLen : 0] = 0;
             CString strCurDir = szCurDir;
             strCurDir += _T('\\');
 
-            int iInsert = iIndex;
+            // The files go after the placeholder, which is taken out last: the
+            // separators around it then stay, unless no file was inserted and
+            // the two separators it stood between meet (one of them goes).
+            int iInsert = iIndex + 1;
             int nNumber = 1;
             for (int j = 0; j < pMRU->GetSize(); j++)
             {
@@ -432,10 +432,7 @@ BOOL CRAZPPopupMenu::InitMenuBar()
                 else
                     iInsert++;
             }
-
-            if (iInsert == iIndex && bAfterSeparator && iIndex < pBar->GetCount() &&
-                (pBar->GetButton(iIndex)->m_nStyle & TBBS_SEPARATOR))
-                pBar->RemoveButton(iIndex);
+            pBar->RemoveButton(iIndex);
             break;
         }
     }
@@ -665,13 +662,57 @@ void CRAZPPopupMenu::RecalcLayout(BOOL)
     const BOOL bRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     CRAZPPopupMenu* pParentPopup = GetParentPopupMenu();
 
+    // The menu bar a parent button sits on, and its button in screen
+    // coordinates.
+    CRect rectButtonScreen;
+    CWnd* pWndButton = GetParentButtonRect(rectButtonScreen);
+    if (pWndButton != NULL)
+        pWndButton->ClientToScreen(rectButtonScreen);
+    CRAZPMenuBar* pParentMenuBar = m_pParentBtn != NULL ? DYNAMIC_DOWNCAST(CRAZPMenuBar, pWndButton) : NULL;
+    const BOOL bOnHorzMenuBar = pParentMenuBar != NULL && pParentMenuBar->IsHorizontal();
+    const BOOL bOnVertMenuBar = pParentMenuBar != NULL && !pParentMenuBar->IsHorizontal();
+
+    // A floating menu bar of several rows opens its popups where it says.
+    if (pParentMenuBar != NULL && pParentMenuBar->IsFloating())
+    {
+        switch (pParentMenuBar->GetFloatPopupDirection(m_pParentBtn))
+        {
+        case DROP_DIRECTION_TOP:
+            y = rectButtonScreen.top - size.cy;
+            m_DropDirection = DROP_DIRECTION_TOP;
+            break;
+        case DROP_DIRECTION_RIGHT:
+            x = bRTL ? x - rectButtonScreen.Width() : x + rectButtonScreen.Width();
+            y = rectButtonScreen.top;
+            m_DropDirection = DROP_DIRECTION_RIGHT;
+            break;
+        case DROP_DIRECTION_LEFT:
+            x -= size.cx;
+            m_DropDirection = DROP_DIRECTION_LEFT;
+            if (x < rectWork.left)
+            {
+                x = rectWork.left;
+                m_DropDirection = DROP_DIRECTION_NONE;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
     // Horizontal overflow.
     const BOOL bOverflow = bRTL ? (x - size.cx < rectWork.left)
                                 : (!m_bRightAlign && x + size.cx > rectWork.right);
     const BOOL bLeftOverflow = m_bRightAlign && !bRTL && x < rectWork.left;
     if (bOverflow || bLeftOverflow)
     {
-        if (pParentPopup != NULL && pParentPopup->GetSafeHwnd() != NULL && !bLeftOverflow)
+        if (bOnVertMenuBar && pParentPopup == NULL && !bLeftOverflow)
+        {
+            // A button of a vertical menu bar: the popup goes to its other side.
+            x = bRTL ? rectButtonScreen.right + size.cx : rectButtonScreen.left - size.cx;
+            m_DropDirection = DROP_DIRECTION_LEFT;
+        }
+        else if (pParentPopup != NULL && pParentPopup->GetSafeHwnd() != NULL && !bLeftOverflow)
         {
             CRect rectParent;
             pParentPopup->GetWindowRect(rectParent);
@@ -721,11 +762,9 @@ void CRAZPPopupMenu::RecalcLayout(BOOL)
         m_bGrowDown = FALSE;
         const BOOL bSide = m_DropDirection == DROP_DIRECTION_RIGHT ||
                            m_DropDirection == DROP_DIRECTION_LEFT || pParentPopup != NULL;
-        CRect rectButton;
-        CWnd* pWndButton = GetParentButtonRect(rectButton);
+        const CRect& rectButton = rectButtonScreen;
         if (pWndButton != NULL && !bSide)
         {
-            pWndButton->ClientToScreen(rectButton);
             if (rectButton.top - size.cy < rectWork.top)
             {
                 if (rectWork.bottom - rectButton.top < rectButton.top - rectWork.top)
@@ -743,8 +782,7 @@ void CRAZPPopupMenu::RecalcLayout(BOOL)
             else
             {
                 y = rectButton.top - size.cy;
-                m_DropDirection = m_DropDirection == DROP_DIRECTION_BOTTOM ? DROP_DIRECTION_TOP
-                                                                          : DROP_DIRECTION_NONE;
+                m_DropDirection = bOnHorzMenuBar ? DROP_DIRECTION_TOP : DROP_DIRECTION_NONE;
             }
         }
         else
@@ -767,15 +805,13 @@ void CRAZPPopupMenu::RecalcLayout(BOOL)
     }
     else if (m_ptLocation.y < rectWork.top)
     {
-        CRect rectButton;
-        CWnd* pWndButton = GetParentButtonRect(rectButton);
+        const CRect& rectButton = rectButtonScreen;
         if (pWndButton == NULL || pParentPopup != NULL)
             y = rectWork.top;
         else
         {
-            pWndButton->ClientToScreen(rectButton);
             y = rectButton.bottom;
-            m_DropDirection = DROP_DIRECTION_NONE;
+            m_DropDirection = bOnHorzMenuBar ? DROP_DIRECTION_BOTTOM : DROP_DIRECTION_NONE;
             if (y + size.cy > rectWork.bottom)
             {
                 y = rectWork.top;

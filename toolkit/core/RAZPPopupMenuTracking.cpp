@@ -13,6 +13,7 @@ using std::min;
 #include "RAZPFrameWnd.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMenuPage.h"
+#include "RAZPCaptionButton.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPPropertyPage.h"
 #include "RAZPShowAllButton.h"
@@ -208,12 +209,36 @@ void CRAZPPopupMenu::RestoreRecentlyUsedMenus()
     m_bShowAllCommands = FALSE;
 }
 
+namespace
+{
+// Hit code of a mini frame's customize caption button.
+const UINT kHitCaptionMenu = 25;
+}  // namespace
+
 void CRAZPPopupMenu::OnDestroy()
 {
     KillTimer(idTimerAnimation);
     KillTimer(idTimerScroll);
 
     RestoreRecentlyUsedMenus();
+
+    // A floating mini frame whose customize caption button opened the popup
+    // shows that button released again.
+    CWnd* pWndOwner = GetOwner() != NULL ? GetOwner() : GetParent();
+    if (CRAZPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, pWndOwner))
+    {
+        if (CRAZPCaptionButton* pCaptionButton = pMiniFrame->FindCaptionButton(kHitCaptionMenu))
+        {
+            pCaptionButton->m_bPushed = FALSE;
+            pCaptionButton->m_bDroppedDown = FALSE;
+        }
+        if (pMiniFrame->GetSafeHwnd() != NULL)
+            pMiniFrame->SendMessage(WM_NCPAINT);
+    }
+
+    // The bar the popup was opened from, looked at again once it is gone.
+    CRAZPToolBar* pParentToolBar = GetParentToolBar();
+    const HWND hwndParentToolBar = pParentToolBar != NULL ? pParentToolBar->GetSafeHwnd() : NULL;
 
     CRAZPPopupMenuBar* pBar = GetMenuBar();
     if (pBar != NULL && pBar->m_pDragButton != NULL && !pBar->m_bIsDragCopy)
@@ -281,6 +306,12 @@ void CRAZPPopupMenu::OnDestroy()
 
     if (m_bTrackMode && g_pActivePopupMenu == this)
         g_pActivePopupMenu = NULL;
+
+    // No menu is left open: a bar without the focus loses its highlight.
+    if (!bCustomize && pFrame != NULL && g_pActivePopupMenu == NULL && hwndParentToolBar != NULL &&
+        ::IsWindow(hwndParentToolBar) && CWnd::FromHandlePermanent(hwndParentToolBar) == pParentToolBar &&
+        ::GetFocus() != hwndParentToolBar)
+        pParentToolBar->Deactivate();
 
     DestroyMenuHandle();
     CMiniFrameWnd::OnDestroy();

@@ -29,6 +29,8 @@ class CRAZPDockManager;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
 
+class CRAZPBaseTabbedBar;
+
 class CRAZPBaseControlBar : public CWnd
 {
     DECLARE_DYNAMIC(CRAZPBaseControlBar)
@@ -45,6 +47,10 @@ public:
     virtual BOOL IsDocked() const;
     virtual BOOL IsTabbed() const;
     virtual BOOL IsFloating() const;
+    // Whether the frame's bars menu may list the bar.
+    virtual BOOL AllowShowOnControlMenu() const { return TRUE; }
+    // The tabbed bar whose tab window holds the bar, or NULL.
+    CRAZPBaseTabbedBar* GetParentTabbedBar() const;
     virtual BOOL IsMDITabbed() const { return m_bMDITabbed; }
     virtual BOOL IsResizable() const { return TRUE; }
     virtual BOOL IsVisible() const;

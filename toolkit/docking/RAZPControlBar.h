@@ -59,7 +59,7 @@ public:
     virtual int GetAvailableStretchSize() const;
     virtual BOOL CanShareRow() const { return !m_bExclusiveRow; }
     virtual void CopyControlBarState(CRAZPControlBar* pOrgBar);
-    virtual BOOL IsShownInBarsMenu() const { return TRUE; }
+    virtual BOOL IsShownInBarsMenu() const { return AllowShowOnControlMenu(); }
     virtual void GetBarName(CString& strName) const;
     virtual void SetActiveInGroup(BOOL bActive) { m_bActiveInGroup = bActive; }
     virtual void SetExclusiveRow(BOOL bExclusive) { m_bExclusiveRow = bExclusive; }
