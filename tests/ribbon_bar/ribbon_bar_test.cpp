@@ -52,11 +52,12 @@ protected:
         frame->SetWindowPos(NULL, 0, 0, cx, rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         PumpMessages(30);
     }
+    // Panels collapsed, or not shown because they do not fit even so.
     int CollapsedCount()
     {
         int n = 0;
         for (int i = 0; i < p.pHome->GetPanelCount(); i++)
-            n += p.pHome->GetPanel(i)->IsCollapsed() ? 1 : 0;
+            n += p.pHome->GetPanel(i)->IsCollapsed() || p.pHome->GetPanel(i)->GetRect().IsRectEmpty() ? 1 : 0;
         return n;
     }
     // The popup the element opened, when it is still open.
@@ -180,6 +181,31 @@ TEST_F(RibbonBar, ASplitButtonsMenuPartOpensItsSubItemsAndItsCommandPartSendsThe
     EXPECT_EQ(1, frame->Count(ID_RB_PASTE_SPECIAL));
     EXPECT_FALSE(::IsWindow(hwndPopup));
     EXPECT_FALSE(p.pPaste->IsDroppedDown());
+}
+
+TEST_F(RibbonBar, AButtonsOwnMenuOpensThreeTimesAndStaysTheButtons)
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenu(hMenu, MF_STRING, ID_RB_SELECT_ALL, _T("Select All"));
+    ::AppendMenu(hMenu, MF_STRING, ID_RB_SELECT_NONE, _T("Select None"));
+    p.pFind->SetMenu(hMenu, TRUE);
+    p.pFind->m_bSplit = FALSE;
+    bar->ForceRecalcLayout();
+    PumpMessages(30);
+    for (int i = 0; i < 3; i++) {
+        ClickAt(Center(p.pFind), 150);
+        CRAZPPopupMenu* pPopup = p.pFind->GetPopupMenu();
+        ASSERT_NE(nullptr, pPopup) << "open " << i;
+        const HWND hwndPopup = pPopup->GetSafeHwnd();
+        EXPECT_TRUE(::IsWindowVisible(hwndPopup)) << "open " << i;
+        pPopup->SendMessage(WM_CLOSE);
+        PumpMessages(60);
+        EXPECT_FALSE(::IsWindow(hwndPopup)) << "open " << i;
+        EXPECT_FALSE(p.pFind->IsDroppedDown()) << "open " << i;
+        // The menu is still the button's, whole.
+        ASSERT_TRUE(::IsMenu(hMenu)) << "after close " << i;
+        EXPECT_EQ(2, ::GetMenuItemCount(hMenu));
+    }
 }
 
 TEST_F(RibbonBar, AButtonWithSubItemsAndNoSplitOpensAOneColumnMenuOnPress)
@@ -603,6 +629,29 @@ TEST_F(RibbonSubMenus, HoverOpensAfterTheDelayLeavingClosesAfterItAndComingBackK
     EXPECT_TRUE(SubMenuOpen());
     // Away for good: it closes after the delay.
     MoveTo(Center(pSave), 10);
+    EXPECT_TRUE(WaitFor([&] { return !SubMenuOpen(); }));
+}
+
+TEST_F(RibbonSubMenus, ASplitItemEnteredOverItsCommandPartOpensWhenTheMouseMovesOntoItsArrow)
+{
+    p.pExport->m_bSplit = TRUE;
+    OpenMainMenu(100);
+    ASSERT_TRUE(pExport->m_bSplit);
+    const CRect rectMenu = pExport->GetMenuRect(), rectCommand = pExport->GetCommandRect();
+    ASSERT_FALSE(rectMenu.IsRectEmpty());
+    ASSERT_FALSE(rectCommand.IsRectEmpty());
+    CWnd* pWnd = pExport->GetParentMenuBar();
+    // Over the command part the item is highlighted and its menu waits.
+    MoveTo(OnScreen(pWnd, rectCommand.CenterPoint()), 10);
+    EXPECT_TRUE(pExport->IsHighlighted());
+    PumpMessages(400);
+    EXPECT_FALSE(SubMenuOpen());
+    // Onto the arrow: the menu opens after the delay.
+    MoveTo(OnScreen(pWnd, rectMenu.CenterPoint()), 10);
+    EXPECT_TRUE(pExport->IsMenuAreaHighlighted());
+    EXPECT_TRUE(WaitFor([&] { return SubMenuOpen(); }));
+    // Back over the command part: the open menu closes after the delay.
+    MoveTo(OnScreen(pWnd, rectCommand.CenterPoint()), 10);
     EXPECT_TRUE(WaitFor([&] { return !SubMenuOpen(); }));
 }
 
