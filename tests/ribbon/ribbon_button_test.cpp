@@ -177,3 +177,31 @@ TEST_F(ButtonDraw, OnTheCommandsListTheImageTheTextAndTheMenuMarkAreDrawn)
     }
     delete pButton;
 }
+
+namespace {
+
+TEST_F(ButtonDraw, AButtonOfAGroupWithItsOwnImagesTakesThemAndOtherwiseTheCategorys)
+{
+    const COLORREF kGroup = RGB(0, 160, 0);
+    CRAZPRibbonElementGroup group;
+    group.SetParentCategory(category);
+    CRAZPRibbonButton* pButton = new CRAZPRibbonButton(903, _T(""), 1);
+    group.AddButton(pButton);
+    // An empty group list: the category's 16 x 16 images.
+    EXPECT_EQ(CSize(16, 16), pButton->GetImageSize(1));
+    // Two 20 x 18 images of the group's own.
+    group.m_imagesGroup.SetImageSize(CSize(20, 18));
+    HBITMAP bmp = draw_test::MakeBitmap(40, 18, [kGroup](int, int) { return kGroup; });
+    ASSERT_GE(group.m_imagesGroup.AddImage(bmp), 0);
+    ::DeleteObject(bmp);
+    ASSERT_EQ(2, group.m_imagesGroup.GetCount());
+    EXPECT_EQ(CSize(20, 18), pButton->GetImageSize(1));
+    // No large index: no large image, whatever the list.
+    EXPECT_EQ(CSize(0, 0), pButton->GetImageSize(0));
+    dc.Fill(CRect(0, 0, 300, 200), kWhite);
+    pButton->DrawImage(dc.pdc(), 1, CRect(10, 10, 30, 28));
+    EXPECT_EQ(20 * 18, Count(CRect(10, 10, 30, 28), kGroup));
+    EXPECT_EQ(0, Count(CRect(0, 0, 300, 200), kSmall));
+}
+
+}  // namespace

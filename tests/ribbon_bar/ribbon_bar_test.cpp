@@ -52,11 +52,12 @@ protected:
         frame->SetWindowPos(NULL, 0, 0, cx, rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         PumpMessages(30);
     }
+    // Panels collapsed, or not shown because they do not fit even so.
     int CollapsedCount()
     {
         int n = 0;
         for (int i = 0; i < p.pHome->GetPanelCount(); i++)
-            n += p.pHome->GetPanel(i)->IsCollapsed() ? 1 : 0;
+            n += p.pHome->GetPanel(i)->IsCollapsed() || p.pHome->GetPanel(i)->GetRect().IsRectEmpty() ? 1 : 0;
         return n;
     }
     // The popup the element opened, when it is still open.
@@ -182,6 +183,31 @@ TEST_F(RibbonBar, ASplitButtonsMenuPartOpensItsSubItemsAndItsCommandPartSendsThe
     EXPECT_FALSE(p.pPaste->IsDroppedDown());
 }
 
+TEST_F(RibbonBar, AButtonsOwnMenuOpensThreeTimesAndStaysTheButtons)
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenu(hMenu, MF_STRING, ID_RB_SELECT_ALL, _T("Select All"));
+    ::AppendMenu(hMenu, MF_STRING, ID_RB_SELECT_NONE, _T("Select None"));
+    p.pFind->SetMenu(hMenu, TRUE);
+    p.pFind->m_bSplit = FALSE;
+    bar->ForceRecalcLayout();
+    PumpMessages(30);
+    for (int i = 0; i < 3; i++) {
+        ClickAt(Center(p.pFind), 150);
+        CRAZPPopupMenu* pPopup = p.pFind->GetPopupMenu();
+        ASSERT_NE(nullptr, pPopup) << "open " << i;
+        const HWND hwndPopup = pPopup->GetSafeHwnd();
+        EXPECT_TRUE(::IsWindowVisible(hwndPopup)) << "open " << i;
+        pPopup->SendMessage(WM_CLOSE);
+        PumpMessages(60);
+        EXPECT_FALSE(::IsWindow(hwndPopup)) << "open " << i;
+        EXPECT_FALSE(p.pFind->IsDroppedDown()) << "open " << i;
+        // The menu is still the button's, whole.
+        ASSERT_TRUE(::IsMenu(hMenu)) << "after close " << i;
+        EXPECT_EQ(2, ::GetMenuItemCount(hMenu));
+    }
+}
+
 TEST_F(RibbonBar, AButtonWithSubItemsAndNoSplitOpensAOneColumnMenuOnPress)
 {
     ClickAt(Center(p.pSelect), 150);
@@ -274,6 +300,81 @@ TEST_F(RibbonBar, ACollapsedPanelsButtonOpensACopyWhereHoverClickAndKeysWork)
     EXPECT_FALSE(::IsWindow(hwndPopup));
     EXPECT_FALSE(btn.IsDroppedDown());
     EXPECT_FALSE(p.pCut->IsPressed());
+}
+
+// Pixels of a window's client rectangle as the screen shows it: how many have
+// the window colour (an empty gallery box) and how many colours there are.
+static void ScreenColours(CWnd* pWnd, CRect rect, int& nWindowColour, int& nColours)
+{
+    pWnd->UpdateWindow();
+    PumpMessages(30);
+    pWnd->ClientToScreen(rect);
+    HDC hdc = ::GetDC(NULL);
+    const orvisk_test::Image image = orvisk_test::CaptureDC(hdc, rect.left, rect.top, rect.Width(), rect.Height());
+    ::ReleaseDC(NULL, hdc);
+    std::set<COLORREF> colours;
+    nWindowColour = 0;
+    for (int y = 0; y < image.height; y++) {
+        for (int x = 0; x < image.width; x++) {
+            const COLORREF clr = image.ColorAt(x, y);
+            colours.insert(clr);
+            nWindowColour += clr == g_razpGlobalData.clrWindow;
+        }
+    }
+    nColours = (int)colours.size();
+}
+
+TEST_F(RibbonBar, TheGalleryCopyInACollapsedPanelsPopupShowsTheIcons)
+{
+    SetFrameWidth(200);
+    ASSERT_TRUE(p.pStyles->IsCollapsed());
+    CRAZPRibbonDefaultPanelButton& btn = p.pStyles->GetDefaultButton();
+    ClickAt(OnScreen(bar, btn.GetRect().CenterPoint()), 150);
+    CRAZPRibbonPanelMenu* pMenu = OpenPanelMenu(&btn);
+    ASSERT_NE(nullptr, pMenu);
+    CRAZPRibbonIconGallery* pCopy =
+        DYNAMIC_DOWNCAST(CRAZPRibbonIconGallery, pMenu->GetPanelMenuBar().GetPanel()->GetAt(0));
+    ASSERT_NE(nullptr, pCopy);
+    EXPECT_EQ(p.pGallery->GetIconCount(), pCopy->GetIconCount());
+    EXPECT_EQ(p.pGallery->m_arIcons.GetSize(), pCopy->m_arIcons.GetSize());
+    // The icon area (left of the scroll column) is mostly icons.
+    CRect rectIcons = pCopy->GetIconByImage(0) != NULL ? pCopy->GetRect() : CRect();
+    ASSERT_FALSE(rectIcons.IsRectEmpty());
+    rectIcons.right = pCopy->GetControlIcon(CRAZPRibbonPaletteIcon::nMenu)->GetRect().left;
+    int nWindow = 0, nColours = 0;
+    ScreenColours(&pMenu->GetPanelMenuBar(), rectIcons, nWindow, nColours);
+    orvisk_test::SaveScreenPng(CRect(0, 0, 700, 500), "ribbon_bar_gallery_popup");
+    EXPECT_LT(nWindow, rectIcons.Width() * rectIcons.Height() * 3 / 4);
+    EXPECT_GE(nColours, 4);
+}
+
+TEST_F(RibbonBar, TheGalleryOnTheQuickAccessToolbarIsADropDownButtonWithItsImage)
+{
+    CRAZPRibbonQuickAccessBar& qat = bar->GetQuickAccessToolbar();
+    ASSERT_TRUE(p.pGallery->AddToQuickAccessToolbar(qat));
+    bar->ForceRecalcLayout();
+    PumpMessages(30);
+    CRAZPRibbonIconGallery* pCopy = DYNAMIC_DOWNCAST(CRAZPRibbonIconGallery, qat.FindByID(ID_RB_STYLES));
+    ASSERT_NE(nullptr, pCopy);
+    ASSERT_FALSE(pCopy->GetRect().IsRectEmpty());
+    // Its own compact size: the small image, the margins and the arrow.
+    CClientDC dc(bar);
+    EXPECT_EQ(pCopy->GetCompactSize(&dc), pCopy->GetRect().Size());
+    EXPECT_GT(pCopy->GetRect().Width(), 22);
+    int nWindow = 0, nColours = 0;
+    ScreenColours(bar, pCopy->GetRect(), nWindow, nColours);
+    orvisk_test::SaveScreenPng(CRect(0, 0, 700, 200), "ribbon_bar_gallery_qat");
+    EXPECT_LT(nWindow, pCopy->GetRect().Width() * pCopy->GetRect().Height() / 4);
+    EXPECT_GE(nColours, 3);
+    // A click opens the palette with every icon.
+    ClickAt(OnScreen(bar, pCopy->GetRect().CenterPoint()), 150);
+    CRAZPRibbonPanelMenu* pMenu = OpenPanelMenu(pCopy);
+    ASSERT_NE(nullptr, pMenu);
+    int nIcons = 0;
+    CRAZPRibbonPanel* pPalette = pMenu->GetPanelMenuBar().GetPanel();
+    for (int i = 0; i < pPalette->GetCount(); i++)
+        nIcons += pPalette->GetAt(i)->IsKindOf(RUNTIME_CLASS(CRAZPRibbonPaletteIcon)) ? 1 : 0;
+    EXPECT_EQ(p.pGallery->GetIconCount(), nIcons);
 }
 
 TEST_F(RibbonBar, ACommandChosenInAPanelPopupTwoHundredTimesRunsOnceEachTime)
@@ -603,6 +704,29 @@ TEST_F(RibbonSubMenus, HoverOpensAfterTheDelayLeavingClosesAfterItAndComingBackK
     EXPECT_TRUE(SubMenuOpen());
     // Away for good: it closes after the delay.
     MoveTo(Center(pSave), 10);
+    EXPECT_TRUE(WaitFor([&] { return !SubMenuOpen(); }));
+}
+
+TEST_F(RibbonSubMenus, ASplitItemEnteredOverItsCommandPartOpensWhenTheMouseMovesOntoItsArrow)
+{
+    p.pExport->m_bSplit = TRUE;
+    OpenMainMenu(100);
+    ASSERT_TRUE(pExport->m_bSplit);
+    const CRect rectMenu = pExport->GetMenuRect(), rectCommand = pExport->GetCommandRect();
+    ASSERT_FALSE(rectMenu.IsRectEmpty());
+    ASSERT_FALSE(rectCommand.IsRectEmpty());
+    CWnd* pWnd = pExport->GetParentMenuBar();
+    // Over the command part the item is highlighted and its menu waits.
+    MoveTo(OnScreen(pWnd, rectCommand.CenterPoint()), 10);
+    EXPECT_TRUE(pExport->IsHighlighted());
+    PumpMessages(400);
+    EXPECT_FALSE(SubMenuOpen());
+    // Onto the arrow: the menu opens after the delay.
+    MoveTo(OnScreen(pWnd, rectMenu.CenterPoint()), 10);
+    EXPECT_TRUE(pExport->IsMenuAreaHighlighted());
+    EXPECT_TRUE(WaitFor([&] { return SubMenuOpen(); }));
+    // Back over the command part: the open menu closes after the delay.
+    MoveTo(OnScreen(pWnd, rectCommand.CenterPoint()), 10);
     EXPECT_TRUE(WaitFor([&] { return !SubMenuOpen(); }));
 }
 

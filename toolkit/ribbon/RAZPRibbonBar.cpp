@@ -40,6 +40,17 @@ CSize CRAZPRibbonElementGroup::GetImageSize() const
     return m_imagesGroup.GetCount() > 0 ? m_imagesGroup.GetImageSize() : CSize(0, 0);
 }
 
+void CRAZPRibbonElementGroup::DrawImage(CDC* pDC, CRect rectImage, CRAZPBaseRibbonElement* pElem, int nIndex)
+{
+    if (pDC == NULL || pElem == NULL || nIndex < 0 || nIndex >= m_imagesGroup.GetCount())
+        return;
+    CRAZPImageDrawContext ctx;
+    if (!m_imagesGroup.PrepareDrawImage(ctx))
+        return;
+    m_imagesGroup.Draw(pDC, rectImage.left, rectImage.top, nIndex, FALSE, pElem->IsDisabled());
+    m_imagesGroup.EndDrawImage(ctx);
+}
+
 void CRAZPRibbonElementGroup::AddButton(CRAZPBaseRibbonElement* pElem)
 {
     if (pElem == NULL)

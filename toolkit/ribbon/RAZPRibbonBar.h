@@ -35,6 +35,8 @@ public:
     using CRAZPBaseRibbonElement::GetImageSize;
     // The image size of the group's own image list, (0, 0) when it is empty.
     CSize GetImageSize() const;
+    // Draws image nIndex of the group's own list for a member element.
+    virtual void DrawImage(CDC* pDC, CRect rectImage, CRAZPBaseRibbonElement* pElem, int nIndex);
     void AddButton(CRAZPBaseRibbonElement* pElem);
     void RemoveAll();
     int GetCount() const { return (int)m_arElements.GetSize(); }

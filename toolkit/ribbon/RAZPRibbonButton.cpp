@@ -176,6 +176,12 @@ void CRAZPRibbonButton::CopyFrom(const CRAZPBaseRibbonElement& s)
 // ---------------------------------------------------------------------------
 // Images
 
+CRAZPRibbonElementGroup* CRAZPRibbonButton::GetImagesGroup() const
+{
+    CRAZPRibbonElementGroup* pGroup = DYNAMIC_DOWNCAST(CRAZPRibbonElementGroup, m_pParentElement);
+    return pGroup != NULL && pGroup->m_imagesGroup.GetCount() > 0 ? pGroup : NULL;
+}
+
 CSize CRAZPRibbonButton::GetImageSize(int nType) const
 {
     CRAZPRibbonButton* pSrc = DYNAMIC_DOWNCAST(CRAZPRibbonButton, m_pOriginal);
@@ -184,9 +190,11 @@ CSize CRAZPRibbonButton::GetImageSize(int nType) const
     if (m_hIcon != NULL)
         return CSize(g_razpGlobalData.cxSmallIcon, g_razpGlobalData.cySmallIcon);
     const int nIndex = nType == 0 ? m_nLargeImageIndex : m_nSmallImageIndex;
-    if (nIndex < 0 || m_pParentCategory == NULL)
+    if (nIndex < 0)
         return CSize(0, 0);
-    if (nIndex >= m_pParentCategory->GetImageCount(nType))
+    if (CRAZPRibbonElementGroup* pGroup = GetImagesGroup())
+        return pGroup->GetImageSize();
+    if (m_pParentCategory == NULL || nIndex >= m_pParentCategory->GetImageCount(nType))
         return CSize(0, 0);
     return m_pParentCategory->GetImageSize(nType);
 }
@@ -215,7 +223,13 @@ void CRAZPRibbonButton::DrawImage(CDC* pDC, int nType, CRect rectImage)
         return;
     }
     const int nIndex = nType == 0 ? m_nLargeImageIndex : m_nSmallImageIndex;
-    if (nIndex < 0 || m_pParentCategory == NULL || nIndex >= m_pParentCategory->GetImageCount(nType))
+    if (nIndex < 0)
+        return;
+    if (CRAZPRibbonElementGroup* pGroup = GetImagesGroup()) {
+        pGroup->DrawImage(pDC, rectImage, this, m_nSmallImageIndex);
+        return;
+    }
+    if (m_pParentCategory == NULL || nIndex >= m_pParentCategory->GetImageCount(nType))
         return;
     if (rectImage.Width() == 0 || rectImage.Height() == 0)
         return;
@@ -606,6 +620,8 @@ void CRAZPRibbonButton::OnMouseMove(CPoint point)
         m_bMenuAreaHighlighted = bMenu;
         m_bCommandAreaHighlighted = bCommand;
         Redraw();
+        if (m_pParentMenuBar != NULL)
+            m_pParentMenuBar->OnChangeHighlighted(this);
     }
 }
 
@@ -644,6 +660,7 @@ void CRAZPRibbonButton::OnShowPopupMenu()
         pPopup = pMenu;
     } else if (m_hMenu != NULL) {
         pPopup = new CRAZPPopupMenu;
+        pPopup->SetAutoDestroy(FALSE);
         pPopup->SetRightAlign(m_bRightAlignMenu);
         if (g_pActivePopupMenu != NULL && g_pActivePopupMenu->GetSafeHwnd() != NULL &&
             g_pActivePopupMenu != pWnd->GetParent())

@@ -3,6 +3,8 @@
 #pragma once
 #include "RAZPBaseRibbonElement.h"
 
+class CRAZPRibbonElementGroup;
+
 class CRAZPRibbonButton : public CRAZPBaseRibbonElement
 {
     DECLARE_DYNCREATE(CRAZPRibbonButton)
@@ -94,5 +96,7 @@ public:
     CRAZPRibbonElementArray m_arSubItems;
 
 protected:
+    // The parent group when it has images of its own, else NULL.
+    CRAZPRibbonElementGroup* GetImagesGroup() const;
     void DestroyOwnedMenu();
 };

@@ -299,38 +299,66 @@ void CRAZPRibbonCategory::SetPopupHost(CRAZPRibbonPanelMenuBar* pMenuBar)
     }
 }
 
+// The widths a panel really takes on the bar, widest first, each with the
+// rectangle width that lays it out so: every listed width, and the content
+// laid out in one pixel more than the default button when the list holds
+// only that button (content narrower than the collapsed button).
+static std::vector<std::pair<int, int>> PanelChoices(CDC* pDC, CRAZPRibbonPanel* pPanel, int nTop, int nBottom)
+{
+    const CArray<int, int>& list = pPanel->GetWidths();
+    const int nDefW = list.GetSize() > 0 ? list[list.GetSize() - 1] : 0;
+    std::vector<int> rects;
+    for (INT_PTR j = 0; j + 1 < list.GetSize(); j++)
+        rects.push_back(std::max(list[j], pPanel->m_nXMargin + nDefW + 1));
+    if (rects.empty() && pPanel->GetCount() > 0)
+        rects.push_back(pPanel->m_nXMargin + nDefW + 1);
+    std::vector<std::pair<int, int>> choices;
+    for (int nRect : rects) {
+        pPanel->LayoutElements(pDC, CRect(0, nTop, nRect, nBottom));
+        const int nTaken = pPanel->GetRect().Width();
+        if (pPanel->IsCollapsed() || (!choices.empty() && nTaken >= choices.back().second))
+            continue;
+        choices.emplace_back(nRect, nTaken);
+    }
+    choices.emplace_back(nDefW, nDefW);
+    return choices;
+}
+
 void CRAZPRibbonCategory::RecalcLayout(CDC* pDC)
 {
     if (m_rect.IsRectEmpty())
         return;
     // Widths are measured at the category's own height, whatever the host.
     const int nHeight = GetMaxHeight(pDC);
+    std::vector<std::vector<std::pair<int, int>>> choices;
     std::vector<std::vector<int>> widths;
     for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++) {
         CRAZPRibbonPanel* pPanel = m_arPanels[i];
         if (pPanel->m_arWidths.GetSize() == 0)
             pPanel->CollectWidths(pDC, nHeight);
+        choices.push_back(PanelChoices(pDC, pPanel, m_rect.top, m_rect.bottom));
         std::vector<int> list;
-        for (INT_PTR j = 0; j < pPanel->m_arWidths.GetSize(); j++)
-            list.push_back(pPanel->m_arWidths[j]);
+        for (const auto& choice : choices.back())
+            list.push_back(choice.second);
         widths.push_back(list);
     }
     const std::vector<int> indexes = RAZPFitRibbonPanels(widths, m_rect.Width() - 2 * nPanelGap, nPanelGap);
     int x = m_rect.left + nPanelGap;
+    BOOL bPastEdge = FALSE;
     for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++) {
         CRAZPRibbonPanel* pPanel = m_arPanels[i];
-        const std::vector<int>& list = widths[(size_t)i];
         const int nIndex = indexes[(size_t)i];
-        int nWidth = list.empty() ? 0 : list[(size_t)nIndex];
-        // A width before the collapsed one that is no wider than the margin
-        // and the default button (content exactly as wide as that button)
-        // would collapse the panel: it gets the one pixel more it needs.
-        if ((size_t)nIndex + 1 < list.size() && nWidth <= pPanel->m_nXMargin + list.back())
-            nWidth = pPanel->m_nXMargin + list.back() + 1;
-        pPanel->m_nCurrWidthIndex = nIndex;
-        pPanel->LayoutElements(pDC, CRect(x, m_rect.top, x + nWidth, m_rect.bottom));
+        pPanel->m_nCurrWidthIndex = std::min(nIndex, (int)pPanel->m_arWidths.GetSize() - 1);
+        const int nRect = choices[(size_t)i][(size_t)nIndex].first;
+        pPanel->LayoutElements(pDC, CRect(x, m_rect.top, x + nRect, m_rect.bottom));
+        // A panel that would end past the category's edge is not shown, nor
+        // any after it.
+        bPastEdge = bPastEdge || pPanel->GetRect().right > m_rect.right - nPanelGap;
+        if (bPastEdge)
+            pPanel->Hide();
         pPanel->OnAfterChangeRect(pDC);
-        x = pPanel->GetRect().right + nPanelGap;
+        if (!pPanel->GetRect().IsRectEmpty())
+            x = pPanel->GetRect().right + nPanelGap;
     }
 }
 

@@ -333,17 +333,32 @@ void CRAZPRibbonIconGallery::DrawPaletteIcon(CDC* pDC, CRAZPRibbonPaletteIcon* p
     m_imagesIcons.Draw(pDC, rect.left, rect.top, pIcon->m_nIndex, FALSE, IsDisabled(), FALSE, FALSE, FALSE, 255);
 }
 
-CSize CRAZPRibbonIconGallery::GetRegularSize(CDC*)
+CSize CRAZPRibbonIconGallery::GetRegularSize(CDC* pDC)
 {
+    if (m_bQuickAccessMode)
+        return CRAZPRibbonButton::GetCompactSize(pDC);
     const int m = GetCellMargin();
     const CSize sizeIcon = m_imagesIcons.GetImageSize();
     return CSize(m_nIconsInRow * (sizeIcon.cx + 2 * m) + 8 + ControlColumnWidth(),
                  m_nVisibleRows * (sizeIcon.cy + 2 * m) + 2 * m);
 }
 
+void CRAZPRibbonIconGallery::OnLButtonDown(CPoint point)
+{
+    if (!m_bQuickAccessMode)
+        return;
+    CRAZPBaseRibbonElement::OnLButtonDown(point);
+    OnShowPopupMenu();
+}
+
 void CRAZPRibbonIconGallery::OnAfterChangeRect(CDC* pDC)
 {
     CRAZPRibbonButton::OnAfterChangeRect(pDC);
+    if (m_bQuickAccessMode) {
+        for (INT_PTR i = 0; i < m_arIcons.GetSize(); i++)
+            m_arIcons[i]->m_rect.SetRectEmpty();
+        return;
+    }
     // The control icons stack in a column at the right end.
     const int nCol = ControlColumnWidth();
     CRect rectColumn(m_rect.right - nCol, m_rect.top, m_rect.right, m_rect.bottom);
@@ -380,6 +395,10 @@ void CRAZPRibbonIconGallery::OnDraw(CDC* pDC)
 {
     if (m_rect.IsRectEmpty())
         return;
+    if (m_bQuickAccessMode) {
+        CRAZPRibbonButton::OnDraw(pDC);
+        return;
+    }
     CRAZPVisualManager* pVM = CRAZPVisualManager::GetInstance();
     CRect rectIcons = m_rect;
     rectIcons.right -= ControlColumnWidth();
@@ -394,6 +413,8 @@ void CRAZPRibbonIconGallery::OnDraw(CDC* pDC)
 
 CRAZPBaseRibbonElement* CRAZPRibbonIconGallery::HitTest(CPoint point)
 {
+    if (m_bQuickAccessMode)
+        return CRAZPRibbonButton::HitTest(point);
     for (INT_PTR i = 0; i < m_arIcons.GetSize(); i++) {
         if (!m_arIcons[i]->m_rect.IsRectEmpty() && m_arIcons[i]->m_rect.PtInRect(point))
             return m_arIcons[i];
@@ -413,6 +434,15 @@ void CRAZPRibbonIconGallery::CopyFrom(const CRAZPBaseRibbonElement& s)
     m_bNoIconMargins = pSrc->m_bNoIconMargins;
     m_arGroupFirst.Copy(pSrc->m_arGroupFirst);
     m_arGroupNames.Copy(pSrc->m_arGroupNames);
+    // The copy draws its own icons: images, icon elements and selection.
+    const_cast<CRAZPRibbonIconGallery*>(pSrc)->m_imagesIcons.CopyTo(m_imagesIcons);
+    RebuildIcons();
+    m_nSelected = pSrc->m_nSelected;
+    m_nFirstRow = std::min(pSrc->m_nFirstRow, m_nMaxFirstRow);
+    CRAZPRibbonPaletteIcon* pSelected =
+        m_nSelected >= 0 && m_nSelected < m_arIcons.GetSize() ? DYNAMIC_DOWNCAST(CRAZPRibbonPaletteIcon, m_arIcons[m_nSelected]) : NULL;
+    if (pSelected != NULL)
+        pSelected->m_bChecked = TRUE;
 }
 
 void CRAZPRibbonIconGallery::OnShowPopupMenu()

@@ -30,6 +30,7 @@ public:
 
     explicit CRAZPRibbonPaletteIcon(CRAZPRibbonIconGallery* pOwner = NULL, int nIndex = 0);
 
+    // On the quick access toolbar the gallery is a drop-down button.
     virtual CSize GetRegularSize(CDC* pDC);
     virtual CSize GetCompactSize(CDC* pDC) { return GetRegularSize(pDC); }
     virtual BOOL HasCommand() const { return TRUE; }
@@ -67,6 +68,7 @@ public:
     void DrawPaletteIcon(CDC* pDC, CRAZPRibbonPaletteIcon* pIcon);
 
     // Element overrides.
+    // On the quick access toolbar the gallery is a drop-down button.
     virtual CSize GetRegularSize(CDC* pDC);
     virtual CSize GetCompactSize(CDC* pDC) { return GetRegularSize(pDC); }
     virtual void OnAfterChangeRect(CDC* pDC);
@@ -76,7 +78,7 @@ public:
     virtual void OnShowPopupMenu();
     virtual void CopyFrom(const CRAZPBaseRibbonElement& src);
     virtual void SetParentCategory(CRAZPRibbonCategory* pCategory);
-    virtual void OnLButtonDown(CPoint) {}
+    virtual void OnLButtonDown(CPoint point);
     virtual void OnShow(BOOL bShow);
 
     // Set-up and state.

@@ -106,6 +106,8 @@ public:
 
     // Layout steps
     void Collapse(CDC* pDC);
+    // Takes the panel off its host: no rectangle for it or anything in it.
+    void Hide();
     int GetContentWidth() const;
     int CompactColumn(CDC* pDC, int nLastIndex, int nCaptionHeight);
     void CenterColumn(int nFirst, int nLast, int nCaptionHeight);

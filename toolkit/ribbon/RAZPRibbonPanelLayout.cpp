@@ -25,6 +25,17 @@ void CRAZPRibbonPanel::Collapse(CDC* pDC)
     m_bShowCaption = FALSE;
 }
 
+void CRAZPRibbonPanel::Hide()
+{
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++)
+        m_arElements[i]->m_rect.SetRectEmpty();
+    m_btnDefault.m_rect.SetRectEmpty();
+    m_btnLaunch.m_rect.SetRectEmpty();
+    m_rectCaption.SetRectEmpty();
+    m_rect.SetRectEmpty();
+    m_bShowCaption = FALSE;
+}
+
 int CRAZPRibbonPanel::GetContentWidth() const
 {
     int nRight = INT_MIN;

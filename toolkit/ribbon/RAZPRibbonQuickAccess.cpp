@@ -210,9 +210,10 @@ void CRAZPRibbonQuickAccessBar::OnAfterChangeRect(CDC* pDC)
         CRAZPBaseRibbonElement* p = m_arElements[i];
         p->m_bCompact = TRUE;
         p->OnCalcTextSize(pDC);
+        // Each copy at its own compact size, never taller than the row.
         CSize s = p->IsSeparator() ? CSize(4, m_rect.Height() - 4) : p->GetCompactSize(pDC);
-        if (p->m_bQuickAccessMode && !p->IsSeparator())
-            s = CSize(22, 22);
+        if (!m_rect.IsRectEmpty())
+            s.cy = std::min((int)s.cy, (int)m_rect.Height());
         if (bFull || x + s.cx > m_rect.right - cxButton) {
             bFull = TRUE;
             p->m_rect.SetRectEmpty();
