@@ -34,6 +34,9 @@ while [ $# -gt 0 ]; do
   esac
 done
 
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
 if [ "$build_it" = 1 ]; then
   cmake --build "$build" --target fuzz_formats -j "${ORVISK_JOBS:-3}"
 fi
@@ -47,10 +50,9 @@ fi
 trap orvisk_stop_all EXIT
 trap 'exit 130' INT TERM HUP
 orvisk_start_xvfb
-orvisk_start_wine "$build/wineprefix-fuzz"
+orvisk_start_wine "$out/wineprefix"
 if [ "$heap" = 1 ]; then export WINEDEBUG=warn+heap; fi
 
-mkdir -p "$out"
 current=$out/current.bin
 summary=()
 for format in "${formats[@]}"; do
@@ -80,6 +82,11 @@ for format in "${formats[@]}"; do
       echo "fuzz-long: $format input $at ended the program (status $status), kept as $regress/crash-$at.bin"
       i=$((at + 1))
       continue
+    fi
+    if [ "$status" = 3 ] && [ ! -f "$current.index" ]; then
+      echo "fuzz-long: $format ended the program before its first input (status 3): its own record crashes; see $log"
+      crashes=$((crashes + 1))
+      break
     fi
     if ! grep -q "fuzz $format: inputs" "$log"; then
       echo "fuzz-long: $format inputs $i.. gave no summary (status $status); see $log" >&2

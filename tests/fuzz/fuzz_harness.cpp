@@ -287,7 +287,7 @@ long Held(const Bytes& b)
     return b.capacity() != 0 ? 1 : 0;
 }
 
-std::string CheckInput(CFormat& format, const Bytes& base, const Bytes& input)
+std::string CheckInput(CFormat& format, const Bytes& base, const Bytes& input, bool bCompare)
 {
     std::string strFault;
     strFault.reserve(2048);  // so that a fault's text does not count as a heap block
@@ -296,6 +296,11 @@ std::string CheckInput(CFormat& format, const Bytes& base, const Bytes& input)
     const bool bAccepted = TimedLoad(format, input, dwMs, strFault);
     if (dwMs > kLoadBoundMs)
         strFault += "hang: the load took " + std::to_string(dwMs) + " ms; ";
+    if (!bCompare)
+    {
+        TimedLoad(format, base, dwMs, strFault);
+        return strFault;
+    }
     if (!bAccepted)
     {
         if (format.LoadsFromNothing())

@@ -67,8 +67,11 @@ struct Rng
 // the same for the same format name, base and index.
 Bytes MutatedInput(const char* pszFormat, const Bytes& base, unsigned long nIndex);
 
-// Checks of one input; empty when all held, else what failed.
-std::string CheckInput(CFormat& format, const Bytes& base, const Bytes& input);
+// Checks of one input; empty when all held, else what failed. Without
+// bCompare (a format whose own record does not load back into the same
+// record) only the end of the load in time and escaping exceptions are
+// checked, and a crash ends the program.
+std::string CheckInput(CFormat& format, const Bytes& base, const Bytes& input, bool bCompare = true);
 
 // A binary value of a key under HKEY_CURRENT_USER (empty when missing).
 Bytes ReadRegistryValue(const CString& strKey, LPCTSTR lpszValue);

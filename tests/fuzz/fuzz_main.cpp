@@ -118,16 +118,20 @@ protected:
         // The record of real state loads; saved again, it is the base, which
         // loads back into the same record (two loads let caches that the
         // first one fills settle).
-        ASSERT_TRUE(m_pFormat->Load(saved)) << GetParam().name;
+        if (!m_pFormat->Load(saved))
+            ADD_FAILURE() << GetParam().name << ": the record of real state is refused";
         m_base = m_pFormat->Save();
         if (m_base != saved)
             printf("fuzz %s: the first load of real state saves another record (%s)\n", GetParam().name,
                    FirstDifference(saved, m_base).c_str());
-        for (int i = 0; i < 2; i++)
+        for (int i = 0; i < 2 && m_bStable; i++)
         {
-            ASSERT_TRUE(m_pFormat->Load(m_base)) << GetParam().name;
+            const bool bLoaded = m_pFormat->Load(m_base);
             const fuzz::Bytes again = m_pFormat->Save();
-            ASSERT_TRUE(again == m_base) << GetParam().name << ": " << FirstDifference(m_base, again);
+            m_bStable = bLoaded && again == m_base;
+            // The inputs still run, checked for crashes, hangs and escaping exceptions.
+            EXPECT_TRUE(m_bStable) << GetParam().name << ": the base record does not load back into itself ("
+                                   << (bLoaded ? FirstDifference(m_base, again) : std::string("refused")) << ")";
         }
     }
     void TearDown() override
@@ -139,7 +143,7 @@ protected:
     // Checks one input; a failed check is reported and its input saved.
     void Check(const fuzz::Bytes& input, const std::string& strLabel)
     {
-        const std::string strFault = fuzz::CheckInput(*m_pFormat, m_base, input);
+        const std::string strFault = fuzz::CheckInput(*m_pFormat, m_base, input, m_bStable);
         if (strFault.empty())
             return;
         m_nFaults++;
@@ -152,6 +156,7 @@ protected:
 
     std::unique_ptr<fuzz::CFormat> m_pFormat;
     fuzz::Bytes m_base;
+    bool m_bStable = true;  // the base record loads back into itself
     int m_nFaults = 0;
 };
 
