@@ -58,6 +58,7 @@ summary=()
 for format in "${formats[@]}"; do
   regress=$root/tests/fuzz/regress/$format
   crashes=0
+  heap_errors=0
   rm -f "$out/$format"-*.bin
   i=$first
   end=$((first + inputs))
@@ -73,6 +74,8 @@ for format in "${formats[@]}"; do
       timeout 3600 "$WINE" "$exe" --gtest_brief=1 "--gtest_filter=Formats/Fuzz.Pass/$format" >"$log" 2>&1 </dev/null
     status=$?
     set -e
+    # Under the heap checker, heap damage is reported on the program's output.
+    heap_errors=$((heap_errors + $(grep -c -E "err:heap|HEAP_|Heap corruption" "$log" || true)))
     if [ -f "$current.index" ]; then
       # The program died on this input: keep it and go on after it.
       at=$(cat "$current.index")
@@ -96,6 +99,6 @@ for format in "${formats[@]}"; do
   # Inputs that failed a check other than a crash are kept as <format>-<index>.bin.
   faults=$(find "$out" -maxdepth 1 -name "$format-*.bin" | wc -l)
   secs=$(( $(date +%s) - start ))
-  summary+=("$format: $inputs inputs ($first..$((end - 1))), $crashes crashes, $faults failed checks, ${secs} s")
+  summary+=("$format: $inputs inputs ($first..$((end - 1))), $crashes crashes, $faults failed checks, $heap_errors heap reports, ${secs} s")
 done
 printf '%s\n' "${summary[@]}"
