@@ -31,6 +31,7 @@ public:
     void Close() override;
     int Send() override;
     int Receive(SearchResult& result) override;
+    void ReadAhead() override { ReadAheadFrom(m_pSocket, MAX_REPLY); }
 
     // A 924-byte address reply from sender: remembers its MAC with its IP
     // text (a valid dotted IPv4 address only; a remembered IP is kept). A

@@ -164,6 +164,22 @@ int DynacolorSearch::Send()
     return m_pSocket->Send(g_dynacolorProbe, PROBE_SIZE) == PROBE_SIZE ? 1 : 0;
 }
 
+namespace {
+bool IsDynacolorReply(UdpPacket& packet)
+{
+    if (packet.length >= UdpPacket::DATA_SIZE)
+        packet.length = UdpPacket::DATA_SIZE - 1;
+    packet.data[packet.length] = 0;
+    SearchResult parsed;
+    return ParseDynacolorReply((const char*)packet.data, parsed) != 0;
+}
+}  // namespace
+
+void DynacolorSearch::ReadAhead()
+{
+    ReadAheadFrom(m_pReceiver, MAX_REPLY, IsDynacolorReply);
+}
+
 int DynacolorSearch::Receive(SearchResult& result)
 {
     bool readDone = false;

@@ -19,6 +19,9 @@ public:
     void Close() override;
     int Send() override;
     int Receive(SearchResult& result) override;
+    // Keeps only the datagrams that parse as replies: the reply port is
+    // open to anyone, and junk sent to it must not fill the queue.
+    void ReadAhead() override;
 
 private:
     UDPSocketHelper* m_pReceiver;  // bound to REPLY_PORT; m_pSocket sends

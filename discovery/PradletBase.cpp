@@ -83,6 +83,22 @@ bool PradletBase::TakePacket(UDPSocketHelper* set, int maxSize, bool& readDone, 
     return true;
 }
 
+void PradletBase::ReadAheadFrom(UDPSocketHelper* set, int maxSize, bool (*keep)(UdpPacket&))
+{
+    if (!set)
+        return;
+    std::vector<UdpPacket> batch;
+    if (!set->Receive(maxSize, batch))
+        return;
+    for (UdpPacket& p : batch) {
+        if (m_pending.size() >= MAX_PENDING)
+            break;
+        if (p.length <= 0 || !IsNewAddress(p.sender) || (keep && !keep(p)))
+            continue;
+        m_pending.push_back(p);
+    }
+}
+
 CString FormatToString(const char* format, ...)
 {
     char small[512];

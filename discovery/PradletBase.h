@@ -29,6 +29,15 @@ public:
     // Records a sender whose reply was taken; 0 for NULL, else 1.
     int AddAddress(const char* address);
 
+    // Reads the datagrams waiting on the searcher's reply sockets (within the
+    // socket set's limits) and keeps those that may be replies for the next
+    // Receive calls, so that sockets are emptied between polls; the default
+    // reads nothing.
+    virtual void ReadAhead() {}
+
+    // Datagrams kept for later Receive calls, at the most.
+    enum { MAX_PENDING = 1024 };
+
     // Queues a datagram as if it had been read from the searcher's sockets;
     // the next Receive calls look at it before reading the sockets.
     void QueuePacket(const UdpPacket& packet) { m_pending.push_back(packet); }
@@ -49,6 +58,10 @@ protected:
     // readDone). false when none is left.
     bool TakePacket(UDPSocketHelper* set, int maxSize, bool& readDone, UdpPacket& packet);
     void DropPending() { m_pending.clear(); }
+    // ReadAhead from a socket set: the datagrams read that are from senders
+    // not taken yet and that keep accepts (all when NULL) are queued, up to
+    // MAX_PENDING. keep may change the packet (it is looked at again later).
+    void ReadAheadFrom(UDPSocketHelper* set, int maxSize, bool (*keep)(UdpPacket&) = NULL);
 
     UDPSocketHelper* m_pSocket;  // the endpoint probes go out from
 

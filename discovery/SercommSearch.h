@@ -27,6 +27,7 @@ public:
     void Close() override;
     int Send() override;
     int Receive(SearchResult& result) override;
+    void ReadAhead() override { ReadAheadFrom(m_pSocket, MAX_REPLY); }
 };
 
 // The probe with the given header (0, 1 or 2) and two random bytes.

@@ -121,6 +121,25 @@ void CUPnPDeviceFinder::DeleteSearchers(std::vector<PradletBase*>& searchers)
     searchers.clear();
 }
 
+bool CUPnPDeviceFinder::ReadUntil(std::vector<PradletBase*>& searchers, DWORD until)
+{
+    // The replies are taken (and posted) at the next poll, in the searchers'
+    // order; reading meanwhile keeps a socket flooded with junk emptied, so
+    // that the replies among the junk are not dropped with a full buffer.
+    // Each read is bounded; a stop is taken between reads.
+    do {
+        if (PollCommand() == CMD_STOP)
+            return false;
+        if (searchers.empty())
+            Sleep(10);
+        for (PradletBase* s : searchers) {
+            if (s)
+                s->ReadAhead();
+        }
+    } while ((LONG)(until - GetTickCount()) > 0);
+    return true;
+}
+
 DWORD CUPnPDeviceFinder::ThreadMain()
 {
     std::vector<PradletBase*> searchers;
@@ -134,7 +153,8 @@ DWORD CUPnPDeviceFinder::ThreadMain()
         if (!searchers.empty())
             PollSearchers(searchers);
         SendProbes(searchers);
-        Sleep(PROBE_INTERVAL_MS);
+        if (!ReadUntil(searchers, GetTickCount() + PROBE_INTERVAL_MS))
+            break;
     }
     CloseSearchers(searchers);
     DeleteSearchers(searchers);

@@ -50,6 +50,9 @@ public:
     // each in that order and posts every record TakeResult gives.
     void CreateSearchers(std::vector<PradletBase*>& searchers);
     void PollSearchers(std::vector<PradletBase*>& searchers);
+    // Reads ahead on every searcher until the given tick count; false when a
+    // stop came meanwhile (it is acknowledged).
+    bool ReadUntil(std::vector<PradletBase*>& searchers, DWORD until);
     void DeleteSearchers(std::vector<PradletBase*>& searchers);
 
 protected:

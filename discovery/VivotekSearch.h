@@ -17,6 +17,7 @@ public:
     void Close() override;
     int Send() override;
     int Receive(SearchResult& result) override;
+    void ReadAhead() override { ReadAheadFrom(m_pSocket, MAX_REPLY); }
 };
 
 // Parses one reply datagram. 1 when it is an acceptable camera reply (type

@@ -177,3 +177,38 @@ TEST_F(UsageCountTest, RecordRoundTripsThroughTheRegistryAndTruncatedRecordsLeav
         EXPECT_EQ(0u, target.GetCount(40001)) << n;
     }
 }
+
+// Entries are stored in command order whatever order they were read in, and
+// a count beyond the data is refused before any entry is read.
+TEST_F(UsageCountTest, EntriesAreStoredInCommandOrderAndCountsBeyondTheDataAreRefused)
+{
+    const Bytes scrambled = Record(60, {{40009, 5}, {7, 1}, {65000, 3}, {300, 9}, {40001, 2}});
+    CCmdUsageCount counts;
+    ASSERT_TRUE(Load(counts, scrambled));
+    EXPECT_EQ(Record(60, {{7, 1}, {300, 9}, {40001, 2}, {40009, 5}, {65000, 3}}), toolbar_test::StoreBytes(counts));
+
+    for (DWORD dwCount : {3u, 0x7FFFu, 0xFFFEu})
+    {
+        Bytes b = Record(9, {{7, 1}, {8, 1}});
+        b[4] = (BYTE)dwCount;
+        b[5] = (BYTE)(dwCount >> 8);
+        CCmdUsageCount target;
+        target.AddCmd(9);
+        EXPECT_FALSE(Load(target, b)) << dwCount;
+        EXPECT_EQ(1u, target.GetCount(9)) << dwCount;
+    }
+    // The long count form: 0xFFFF, then 32 bits.
+    for (DWORD dwCount : {0xFFFFFFFFu, 0x7FFFFFFFu, 1000000u})
+    {
+        Bytes b = Record(9, {});
+        b.resize(4);
+        b.push_back(0xFF);
+        b.push_back(0xFF);
+        AppendDword(b, dwCount);
+        AppendDword(b, 7);
+        AppendDword(b, 1);
+        CCmdUsageCount target;
+        EXPECT_FALSE(Load(target, b)) << dwCount;
+        EXPECT_EQ(0u, target.GetTotalUsage()) << dwCount;
+    }
+}

@@ -692,6 +692,49 @@ TEST_F(RegistryTest, CorruptImagesReadAsFalse)
     }
 }
 
+// Objects are read through the reader of foreign data: a reference back to
+// an object read before, or a class other than the one asked for, fails the
+// read and leaves no object alive.
+TEST_F(RegistryTest, ObjectReadsRefuseBackReferencesAndOtherClasses)
+{
+    // A list holding one item twice: the second is stored as a reference.
+    const Bytes twice = Concat({{2, 0}, kItemClass, {5, 0, 0, 0, 1, 'a'}, {0x02, 0x00}});
+    // A list of one item whose class is not the one asked for.
+    const Bytes item = Concat({{1, 0}, kItemClass, {5, 0, 0, 0, 1, 'a'}});
+    // One object of the registry class (any class is creatable from the data).
+    const Bytes registryObject = Concat({{0xFF, 0xFF, 0x01, 0x00, 0x0D, 0x00}, Text("CRAZPRegistry")});
+    WriteRaw(m_base, "Twice", REG_BINARY, twice);
+    WriteRaw(m_base, "Item", REG_BINARY, item);
+    WriteRaw(m_base, "ItemPtr", REG_BINARY, Bytes(item.begin() + 2, item.end()));
+    WriteRaw(m_base, "Registry", REG_BINARY, registryObject);
+
+    CRAZPRegistryHolder holder;
+    CRAZPRegistry* pReg = Loader(holder);
+    CObList l;
+    EXPECT_FALSE(pReg->ReadObList("Twice", l));
+    EXPECT_TRUE(l.IsEmpty());
+    EXPECT_FALSE(pReg->ReadObList("Twice", l, RUNTIME_CLASS(CRegTestItem)));
+    EXPECT_EQ(CRegTestItem::s_nLive, 0);
+
+    EXPECT_FALSE(pReg->ReadObList("Item", l, RUNTIME_CLASS(CRAZPRegistry)));
+    EXPECT_TRUE(l.IsEmpty());
+    ASSERT_TRUE(pReg->ReadObList("Item", l, RUNTIME_CLASS(CRegTestItem)));
+    ASSERT_EQ(l.GetCount(), 1);
+    DeleteAll(l);
+
+    CRegTestItem keep;
+    CObject* pObject = &keep;
+    EXPECT_FALSE(pReg->ReadObjectPtr("ItemPtr", pObject, RUNTIME_CLASS(CRAZPRegistry)));
+    EXPECT_EQ(pObject, &keep);
+    EXPECT_FALSE(pReg->ReadObjectPtr("Registry", pObject, RUNTIME_CLASS(CRegTestItem)));
+    EXPECT_EQ(pObject, &keep);
+    ASSERT_TRUE(pReg->ReadObjectPtr("ItemPtr", pObject, RUNTIME_CLASS(CRegTestItem)));
+    ASSERT_NE(pObject, &keep);
+    EXPECT_EQ(static_cast<CRegTestItem*>(pObject)->m_n, 5);
+    delete pObject;
+    EXPECT_EQ(CRegTestItem::s_nLive, 1);  // only the one kept here
+}
+
 // ---------------------------------------------------------------------------
 // Paths and roots
 

@@ -1,6 +1,10 @@
 // Command usage counts.
 #include "RAZPCmdUsageCount.h"
 
+#include <algorithm>
+
+#include "RAZPObjectReader.h"
+
 #include "RAZPToolBar.h"
 #include "RAZPToolbarButton.h"
 #include "RAZPToolbarCustomizeWnd.h"
@@ -23,13 +27,23 @@ void CCmdUsageCount::Serialize(CArchive& ar)
     if (ar.IsStoring())
     {
         ar << (DWORD)m_nTotalUsage;
-        ar.WriteCount((DWORD_PTR)m_CmdUsage.GetCount());
+        // In command order, so that the same counts always give the same record.
+        CArray<UINT, UINT> arCmds;
+        arCmds.SetSize(0, m_CmdUsage.GetCount());
         for (POSITION pos = m_CmdUsage.GetStartPosition(); pos != NULL;)
         {
             UINT uiCmd = 0;
             UINT nCount = 0;
             m_CmdUsage.GetNextAssoc(pos, uiCmd, nCount);
-            ar << (DWORD)uiCmd << (DWORD)nCount;
+            arCmds.Add(uiCmd);
+        }
+        std::sort(arCmds.GetData(), arCmds.GetData() + arCmds.GetSize());
+        ar.WriteCount((DWORD_PTR)arCmds.GetSize());
+        for (INT_PTR i = 0; i < arCmds.GetSize(); i++)
+        {
+            UINT nCount = 0;
+            m_CmdUsage.Lookup(arCmds[i], nCount);
+            ar << (DWORD)arCmds[i] << (DWORD)nCount;
         }
     }
     else
@@ -39,6 +53,8 @@ void CCmdUsageCount::Serialize(CArchive& ar)
         DWORD dwTotal = 0;
         ar >> dwTotal;
         DWORD_PTR nEntries = ar.ReadCount();
+        // Each entry takes 8 bytes: a count beyond the data is refused up front.
+        RAZPCheckCountFits(ar, nEntries, 8);
 
         CMap<UINT, UINT, UINT, UINT> mapLoaded(10);
         for (DWORD_PTR i = 0; i < nEntries; i++)

@@ -1,4 +1,5 @@
 #include "RAZPRegistry.h"
+#include "RAZPObjectReader.h"
 
 #include <new>
 #include <set>
@@ -507,22 +508,34 @@ BOOL CRAZPRegistry::ReadObject(LPCTSTR lpszValue, CObject& obj)
 
 BOOL CRAZPRegistry::ReadObjectPtr(LPCTSTR lpszValue, CObject*& pObject)
 {
+    return ReadObjectPtr(lpszValue, pObject, RUNTIME_CLASS(CObject));
+}
+
+BOOL CRAZPRegistry::ReadObjectPtr(LPCTSTR lpszValue, CObject*& pObject, const CRuntimeClass* pClass)
+{
     CObject* pLoaded = NULL;
     BOOL bResult = ReadImage(lpszValue, AnyImage, [&](CArchive& ar) {
-        pLoaded = ar.ReadObject(NULL);
+        pLoaded = RAZPReadOwnedObject(ar, pClass);
         return TRUE;
     });
     if (bResult)
         pObject = pLoaded;
+    else
+        delete pLoaded;  // read whole, but the archive failed to close
     return bResult;
 }
 
 BOOL CRAZPRegistry::ReadObList(LPCTSTR lpszValue, CObList& list)
 {
+    return ReadObList(lpszValue, list, RUNTIME_CLASS(CObject));
+}
+
+BOOL CRAZPRegistry::ReadObList(LPCTSTR lpszValue, CObList& list, const CRuntimeClass* pClass)
+{
     DeleteListObjects(list);
     BOOL bResult = ReadImage(lpszValue, [](const BYTE* p, UINT n) { return ImageCountFits(p, n, 2); },
                              [&](CArchive& ar) {
-                                 list.Serialize(ar);
+                                 RAZPReadOwnedObjectList(ar, list, pClass);
                                  return TRUE;
                              });
     if (!bResult)

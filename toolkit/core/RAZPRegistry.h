@@ -44,9 +44,14 @@ public:
     virtual BOOL WriteInt(LPCTSTR lpszValue, int nValue);
     virtual BOOL WriteDword(LPCTSTR lpszValue, DWORD dwValue);
 
+    // Objects are read through the reader of foreign data: each one owned
+    // once, nesting bounded. Without a class any class is taken.
     virtual BOOL ReadObjectPtr(LPCTSTR lpszValue, CObject*& pObject);
     virtual BOOL ReadObject(LPCTSTR lpszValue, CObject& obj);
     virtual BOOL ReadObList(LPCTSTR lpszValue, CObList& list);
+    // Only objects of pClass (or classes derived from it) are accepted.
+    BOOL ReadObjectPtr(LPCTSTR lpszValue, CObject*& pObject, const CRuntimeClass* pClass);
+    BOOL ReadObList(LPCTSTR lpszValue, CObList& list, const CRuntimeClass* pClass);
     // The block is allocated with new[]; the caller deletes it with delete[].
     virtual BOOL ReadBinary(LPCTSTR lpszValue, LPBYTE& pData, UINT& nBytes);
     virtual BOOL ReadRect(LPCTSTR lpszValue, CRect& rect);

@@ -1,0 +1,22 @@
+// The fuzzer's formats, one maker each.
+#pragma once
+#include <memory>
+
+#include "fuzz_harness.h"
+
+namespace fuzz {
+
+std::unique_ptr<CFormat> NewUsageCounts();
+std::unique_ptr<CFormat> NewUserTools();
+std::unique_ptr<CFormat> NewRegistryObjects();
+std::unique_ptr<CFormat> NewPlannerArchive();
+std::unique_ptr<CFormat> NewToolbarButtons();
+std::unique_ptr<CFormat> NewToolbarDrag();
+std::unique_ptr<CFormat> NewMenuBarState();
+std::unique_ptr<CFormat> NewAccelerators();
+std::unique_ptr<CFormat> NewTasksPane();
+std::unique_ptr<CFormat> NewOutlookBar();
+std::unique_ptr<CFormat> NewDockLayout();
+std::unique_ptr<CFormat> NewMdiTabGroups();
+
+}  // namespace fuzz

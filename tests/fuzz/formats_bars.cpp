@@ -1,0 +1,290 @@
+// Formats of the command bars: a toolbar's buttons with menu buttons whose
+// sub-lists nest, the toolbar-button drag data and the menu bar.
+#include <afxole.h>
+#include <afxwin.h>
+
+#include <memory>
+
+#include "RAZPKeyboardManager.h"
+#include "RAZPMenuBar.h"
+#include "RAZPToolBar.h"
+#include "RAZPToolbarButton.h"
+#include "RAZPToolbarMenuButton.h"
+#include "dock_test_host.h"
+#include "formats.h"
+
+namespace fuzz {
+namespace {
+
+const TCHAR kProfile[] = _T("Software\\Orvisk\\Fuzz\\");
+
+// A menu of three levels: File with a recent-files cascade, and Edit.
+HMENU NewMenu()
+{
+    HMENU hRecent = ::CreatePopupMenu();
+    ::AppendMenu(hRecent, MF_STRING, 0xE110, _T("&1 first.txt"));
+    ::AppendMenu(hRecent, MF_STRING, 0xE111, _T("&2 second.txt"));
+    HMENU hFile = ::CreatePopupMenu();
+    ::AppendMenu(hFile, MF_STRING, 0xE100, _T("&New"));
+    ::AppendMenu(hFile, MF_STRING, 0xE101, _T("&Open..."));
+    ::AppendMenu(hFile, MF_SEPARATOR, 0, NULL);
+    ::AppendMenu(hFile, MF_POPUP, (UINT_PTR)hRecent, _T("Recent &files"));
+    ::AppendMenu(hFile, MF_STRING, 0xE141, _T("E&xit"));
+    HMENU hEdit = ::CreatePopupMenu();
+    ::AppendMenu(hEdit, MF_STRING, 0xE123, _T("&Copy"));
+    ::AppendMenu(hEdit, MF_STRING, 0xE125, _T("&Paste"));
+    HMENU hMenu = ::CreateMenu();
+    ::AppendMenu(hMenu, MF_POPUP, (UINT_PTR)hFile, _T("&File"));
+    ::AppendMenu(hMenu, MF_POPUP, (UINT_PTR)hEdit, _T("&Edit"));
+    return hMenu;
+}
+
+// A host frame of the docking tests for the bars.
+class CBarFormat : public CFormat
+{
+public:
+    bool SetUp() override
+    {
+        m_pFrame = dock_test::CreateHost();
+        return m_pFrame != NULL;
+    }
+    void TearDown() override { dock_test::DestroyHost(m_pFrame); }
+
+protected:
+    dock_test::CHostFrame* m_pFrame = NULL;
+};
+
+// A toolbar of plain buttons, a separator, a text button and a menu button
+// whose sub-list holds a cascade.
+class CToolbarButtons : public CBarFormat
+{
+public:
+    bool SetUp() override
+    {
+        if (!CBarFormat::SetUp())
+            return false;
+        m_pBar = new CRAZPToolBar;
+        if (!m_pBar->Create(m_pFrame, RAZP_DEFAULT_TOOLBAR_STYLE, 0xE810))
+        {
+            delete m_pBar;
+            m_pBar = NULL;
+            return false;
+        }
+        m_pBar->InsertButton(CRAZPToolbarButton(0xE100, -1, _T("New")));
+        m_pBar->InsertButton(CRAZPToolbarButton(0xE101, -1, _T("Open")));
+        m_pBar->InsertSeparator();
+        HMENU hMenu = NewMenu();
+        m_pBar->InsertButton(CRAZPToolbarMenuButton(0, ::GetSubMenu(hMenu, 0), -1, _T("&File")));
+        m_pBar->InsertButton(CRAZPToolbarMenuButton(0xE123, ::GetSubMenu(hMenu, 1), -1, _T("Copy")));
+        ::DestroyMenu(hMenu);
+        m_pFrame->DockControlBar(m_pBar);
+        m_pFrame->RecalcLayout();
+        return true;
+    }
+    void TearDown() override
+    {
+        CBarFormat::TearDown();
+        ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\Orvisk\\Fuzz"));
+    }
+    // The "Buttons" value of the bar's saved state.
+    Bytes Save() override
+    {
+        if (!m_pBar->SaveState(kProfile))
+            return Bytes();
+        return ReadRegistryValue(Key(), _T("Buttons"));
+    }
+    bool Load(const Bytes& record) override
+    {
+        return WriteRegistryValue(Key(), _T("Buttons"), record) && m_pBar->LoadState(kProfile);
+    }
+
+private:
+    static CString Key()
+    {
+        CString str;
+        str.Format(_T("%sRAZToolBar-%u"), kProfile, 0xE810);
+        return str;
+    }
+    CRAZPToolBar* m_pBar = NULL;
+};
+
+// A menu button dropped from another program: its class, then its record.
+class CToolbarDrag : public CFormat
+{
+public:
+    bool SetUp() override
+    {
+        HMENU hMenu = NewMenu();
+        m_pButton.reset(new CRAZPToolbarMenuButton(0, ::GetSubMenu(hMenu, 0), -1, _T("&File")));
+        ::DestroyMenu(hMenu);
+        return true;
+    }
+    void TearDown() override { m_pButton.reset(); }
+    Bytes Save() override
+    {
+        return StoreImage([&](CArchive& ar) {
+            ar.WriteClass(m_pButton->GetRuntimeClass());
+            m_pButton->Serialize(ar);
+        });
+    }
+    bool Load(const Bytes& record) override
+    {
+        HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, record.empty() ? 1 : record.size());
+        if (h == NULL)
+            return false;
+        BYTE* p = (BYTE*)::GlobalLock(h);
+        if (!record.empty())
+            memcpy(p, record.data(), record.size());
+        ::GlobalUnlock(h);
+        COleDataSource* pSource = new COleDataSource;
+        pSource->CacheGlobalData(CRAZPToolbarButton::GetClipboardFormat(), h);
+        CRAZPToolbarButton* pButton = NULL;
+        {
+            COleDataObject data;
+            data.Attach(pSource->GetDataObject(), FALSE);
+            pButton = CRAZPToolbarButton::CreateFromOleData(&data);
+            data.Release();
+        }
+        pSource->InternalRelease();
+        if (pButton == NULL)
+            return false;
+        m_pButton.reset(pButton);
+        return true;
+    }
+
+private:
+    std::unique_ptr<CRAZPToolbarButton> m_pButton;
+};
+
+// A menu bar made from a menu of two levels with a cascade.
+class CMenuBarState : public CBarFormat
+{
+public:
+    bool SetUp() override
+    {
+        if (!CBarFormat::SetUp())
+            return false;
+        m_pBar = new CRAZPMenuBar;
+        if (!m_pBar->Create(m_pFrame, RAZP_DEFAULT_TOOLBAR_STYLE, 0xE81A))
+        {
+            delete m_pBar;
+            m_pBar = NULL;
+            return false;
+        }
+        m_hMenu = NewMenu();
+        m_pBar->CreateFromMenu(m_hMenu, TRUE, FALSE);
+        m_pFrame->DockControlBar(m_pBar);
+        m_pFrame->RecalcLayout();
+        return true;
+    }
+    void TearDown() override
+    {
+        CBarFormat::TearDown();
+        if (m_hMenu != NULL && ::IsMenu(m_hMenu))
+            ::DestroyMenu(m_hMenu);
+    }
+    Bytes Save() override
+    {
+        return StoreImage([&](CArchive& ar) { m_pBar->Serialize(ar); });
+    }
+    bool Load(const Bytes& record) override
+    {
+        return LoadImage(record, [&](CArchive& ar) { m_pBar->Serialize(ar); });
+    }
+
+private:
+    CRAZPMenuBar* m_pBar = NULL;
+    HMENU m_hMenu = NULL;
+};
+
+// A frame's accelerator table as its entries (6 bytes each), installed by
+// the keyboard manager; each load also reads the keys' text back.
+class CAccelerators : public CBarFormat
+{
+public:
+    bool SetUp() override
+    {
+        if (!CBarFormat::SetUp())
+            return false;
+        ACCEL entries[] = {
+            {FVIRTKEY | FCONTROL, 'N', 0xE100},
+            {FVIRTKEY | FCONTROL | FSHIFT, 'S', 0xE103},
+            {FVIRTKEY, VK_F5, 0xE200},
+            {FVIRTKEY | FALT, VK_BACK, 0xE12B},
+            {FCONTROL, 27, 0xE201},
+            {FVIRTKEY, VK_PAUSE, 0xE202},
+        };
+        return Install(entries, (int)(sizeof(entries) / sizeof(entries[0])));
+    }
+    void TearDown() override
+    {
+        CRAZPKeyboardManager::FreeCaches();
+        CBarFormat::TearDown();
+    }
+    Bytes Save() override
+    {
+        HACCEL hAccel = m_pFrame->m_hAccelTable;
+        const int n = hAccel != NULL ? ::CopyAcceleratorTable(hAccel, NULL, 0) : 0;
+        if (n <= 0)
+            return Bytes();
+        std::vector<ACCEL> entries(n);
+        ::CopyAcceleratorTable(hAccel, entries.data(), n);
+        Bytes b;
+        for (const ACCEL& a : entries)
+        {
+            const BYTE rec[6] = {a.fVirt, 0, (BYTE)a.key, (BYTE)(a.key >> 8), (BYTE)a.cmd, (BYTE)(a.cmd >> 8)};
+            b.insert(b.end(), rec, rec + 6);
+        }
+        return b;
+    }
+    bool Load(const Bytes& record) override
+    {
+        if (record.empty() || record.size() % 6 != 0)
+            return false;
+        std::vector<ACCEL> entries(record.size() / 6);
+        for (size_t i = 0; i < entries.size(); i++)
+        {
+            const BYTE* p = &record[i * 6];
+            entries[i].fVirt = p[0];
+            entries[i].key = (WORD)(p[2] | (p[3] << 8));
+            entries[i].cmd = (WORD)(p[4] | (p[5] << 8));
+        }
+        return Install(entries.data(), (int)entries.size());
+    }
+
+private:
+    bool Install(ACCEL* pEntries, int n)
+    {
+        if (!CRAZPKeyboardManager::UpdateAccelTable(NULL, pEntries, n, m_pFrame))
+            return false;
+        // The text of every key, as tooltips and menus ask for it.
+        for (int i = 0; i < n; i++)
+        {
+            CString str;
+            CRAZPKeyboardManager::GetCommandKeysText(pEntries[i].cmd, str, m_pFrame, TRUE);
+            CRAZPKeyboardManager::IsAcceleratorKey(pEntries[i].key, pEntries[i].fVirt, m_pFrame, FALSE);
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<CFormat> NewAccelerators()
+{
+    return std::unique_ptr<CFormat>(new CAccelerators);
+}
+std::unique_ptr<CFormat> NewToolbarButtons()
+{
+    return std::unique_ptr<CFormat>(new CToolbarButtons);
+}
+std::unique_ptr<CFormat> NewToolbarDrag()
+{
+    return std::unique_ptr<CFormat>(new CToolbarDrag);
+}
+std::unique_ptr<CFormat> NewMenuBarState()
+{
+    return std::unique_ptr<CFormat>(new CMenuBarState);
+}
+
+}  // namespace fuzz

@@ -1,0 +1,252 @@
+// Formats of the frames and docking: the dock layout (panes, sliders, a
+// tabbed bar, floating frames, an auto-hidden group), the tasks pane and the
+// outlook bar's pages.
+#include <afxwin.h>
+
+#include <memory>
+
+#include "RAZPBaseTabWnd.h"
+#include "RAZPDockManager.h"
+#include "RAZPMultiMiniFrameWnd.h"
+#include "RAZPOutlookBar.h"
+#include "RAZPOutlookWnd.h"
+#include "RAZPTabbedControlBar.h"
+#include "RAZPTasksPane.h"
+#include "formats.h"
+#include "pane_test_host.h"
+
+namespace fuzz {
+namespace {
+
+using namespace pane_test;
+
+const TCHAR kProfile[] = _T("Software\\Orvisk\\Fuzz\\");
+
+// Frames of these formats go with their host.
+class CHostedFormat : public CFormat
+{
+public:
+    void TearDown() override
+    {
+        CHostFrame* pFrame = m_pFrame;
+        DestroyHost(pFrame);
+        m_pFrame = NULL;
+        ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\Orvisk\\Fuzz"));
+    }
+
+protected:
+    CPaneHost* m_pFrame = NULL;
+};
+
+CRAZPBaseTabbedBar* TabbedOf(CWnd* pPane)
+{
+    CWnd* pTabWnd = pPane->GetParent();
+    return DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
+}
+
+// Bars in rows at the top and bottom; A over B on the left, C and D tabbed
+// on the right, E floating alone, F and G in one floating frame, H and I
+// tabbed at the bottom and auto-hidden as one group.
+class CDockLayout : public CHostedFormat
+{
+public:
+    bool SetUp() override
+    {
+        m_pFrame = CreatePaneHost(CRect(100, 80, 740, 560));
+        if (m_pFrame == NULL)
+            return false;
+        m_pFrame->EnableAutoHideBars(CBRS_ALIGN_ANY);
+        const UINT barIDs[] = {800, 810, 811};
+        const UINT dockBars[] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM};
+        for (int i = 0; i < 3; i++)
+        {
+            CTestBar* pBar = CreateBar(m_pFrame, barIDs[i], CSize(140 + 20 * i, 26), RGB(200, 120, 40 * i));
+            if (pBar == NULL)
+                return false;
+            m_pFrame->GetDockManager()->DockControlBar(pBar, dockBars[i], NULL);
+        }
+        CTestPane* p[9];
+        for (int i = 0; i < 9; i++)
+        {
+            p[i] = CreatePane(m_pFrame, 801 + i, CSize(150, 140));
+            if (p[i] == NULL)
+                return false;
+            if (i == 5 || i == 6)
+                p[i]->SetBarStyle(p[i]->GetBarStyle() | CBRS_FLOAT_MULTI);
+            p[i]->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE);
+        }
+        m_pFrame->RecalcLayout();
+        PumpMessages(30);
+        p[1]->UndockControlBar(FALSE);
+        if (!p[1]->DockNextTo(p[0], CBRS_ALIGN_BOTTOM))
+            return false;
+        p[2]->UndockControlBar(FALSE);
+        if (!p[2]->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE))
+            return false;
+        p[3]->UndockControlBar(FALSE);
+        if (p[3]->AttachToTabbedBar(p[2], RAZP_DM_UNKNOWN, TRUE, NULL) == NULL || TabbedOf(p[2]) == NULL)
+            return false;
+        TabbedOf(p[2])->GetTabWnd()->SetActiveTab(1);
+        for (int i : {4, 5, 6})
+            p[i]->SetWindowPos(NULL, 0, 0, 170, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!p[4]->FloatControlBar(CRect(260, 160, 420, 300), RAZP_DM_SHOW, TRUE))
+            return false;
+        if (!p[5]->FloatControlBar(CRect(440, 320, 620, 460), RAZP_DM_SHOW, TRUE))
+            return false;
+        CRAZPMultiMiniFrameWnd* pMulti = CRAZPMultiMiniFrameWnd::OfPane(p[5]);
+        if (pMulti == NULL)
+            return false;
+        p[6]->UndockControlBar(FALSE);
+        const CRect rectF = WindowRect(p[5]);
+        MoveCursor(CPoint(rectF.right - 3, rectF.CenterPoint().y));
+        pMulti->DockPaneIntoFrame(p[6]);
+        MoveCursor(CPoint(5, 5));
+        PumpMessages(30);
+        p[7]->UndockControlBar(FALSE);
+        if (!p[7]->DockPaneTo(CBRS_ALIGN_BOTTOM, NULL, 1, NULL, -1, FALSE))
+            return false;
+        p[8]->UndockControlBar(FALSE);
+        if (p[8]->AttachToTabbedBar(p[7], RAZP_DM_UNKNOWN, TRUE, NULL) == NULL)
+            return false;
+        CRAZPBaseTabbedBar* pGroup = TabbedOf(p[7]);
+        if (pGroup == NULL)
+            return false;
+        pGroup->GetTabWnd()->SetActiveTab(1);
+        m_pFrame->RecalcLayout();
+        PumpMessages(30);
+        pGroup->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, NULL, FALSE);
+        m_pFrame->RecalcLayout();
+        PumpMessages(40);
+        return p[7]->IsAutoHideMode() && p[8]->IsAutoHideMode();
+    }
+    Bytes Save() override { return Record(m_pFrame->GetDockManager()); }
+    bool Load(const Bytes& record) override
+    {
+        CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+        if (!LoadRecord(pManager, record))
+            return false;
+        pManager->SetDockState();
+        m_pFrame->RecalcLayout();
+        PumpMessages(5);
+        return true;
+    }
+};
+
+// A tasks pane of three pages with groups, tasks and labels, saved through
+// its registry value.
+class CTasksPaneFormat : public CHostedFormat
+{
+public:
+    bool SetUp() override
+    {
+        m_pFrame = CreatePaneHost(CRect(60, 40, 760, 600));
+        if (m_pFrame == NULL)
+            return false;
+        m_pPane = new CRAZPTasksPane;
+        if (!m_pPane->CreateWithSize(_T("Tasks"), m_pFrame, CSize(220, 400), TRUE, kPaneID,
+                                     WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
+        {
+            delete m_pPane;
+            m_pPane = NULL;
+            return false;
+        }
+        m_pPane->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        m_pPane->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE);
+        m_pPane->AddPage(_T("Search"));
+        m_pPane->AddPage(_T("Details"));
+        int nGroup = m_pPane->AddGroup(0, _T("Cameras"));
+        m_pPane->AddTask(nGroup, _T("Find cameras"), -1, 0xE200);
+        m_pPane->AddLabel(nGroup, _T("Last search: none"));
+        nGroup = m_pPane->AddGroup(1, _T("Settings"), TRUE, TRUE);
+        m_pPane->AddTask(nGroup, _T("Options"), -1, 0xE201);
+        m_pPane->SetActivePage(1);
+        m_pPane->SetCaption(_T("Orvisk"));
+        m_pFrame->RecalcLayout();
+        PumpMessages(30);
+        return true;
+    }
+    Bytes Save() override
+    {
+        if (!m_pPane->SaveState(kProfile, -1, kPaneID))
+            return Bytes();
+        return ReadRegistryValue(Key(), _T("Settings"));
+    }
+    bool Load(const Bytes& record) override
+    {
+        return WriteRegistryValue(Key(), _T("Settings"), record) && m_pPane->LoadState(kProfile, -1, kPaneID);
+    }
+
+private:
+    static CString Key()
+    {
+        CString str;
+        str.Format(_T("%sRAZPTasksPane-%d"), kProfile, kPaneID);
+        return str;
+    }
+    static const UINT kPaneID = 0xE840;
+    CRAZPTasksPane* m_pPane = NULL;
+};
+
+// An outlook bar with two custom pages, saved through its registry value.
+class COutlookBarFormat : public CHostedFormat
+{
+public:
+    bool SetUp() override
+    {
+        m_pFrame = CreatePaneHost();
+        if (m_pFrame == NULL)
+            return false;
+        m_pBar = new CRAZPOutlookBar;
+        if (!m_pBar->Create(_T("Shortcuts"), m_pFrame, CRect(0, 0, 180, 300), 3001,
+                            WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
+            return false;
+        m_pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        m_pFrame->DockControlBar(m_pBar);
+        m_pFrame->RecalcLayout();
+        // The custom pages come from a record as the customize sheet stores them.
+        const Bytes pages = StoreImage([](CArchive& ar) {
+            ar << (int)2 << (int)0xF001 << CString(_T("Favourites")) << (int)0xF002 << CString(_T("Cameras"));
+            ar << (int)-1;
+        });
+        if (!WriteRegistryValue(Key(), _T("RAZPOutlookCustomPages"), pages) || !m_pBar->LoadState(kProfile))
+            return false;
+        PumpMessages(30);
+        return true;
+    }
+    void TearDown() override
+    {
+        CHostedFormat::TearDown();
+        CRAZPOutlookBar::ResetCustomPageIDs();
+    }
+    Bytes Save() override
+    {
+        if (!m_pBar->SaveState(kProfile))
+            return Bytes();
+        return ReadRegistryValue(Key(), _T("RAZPOutlookCustomPages"));
+    }
+    bool Load(const Bytes& record) override
+    {
+        return WriteRegistryValue(Key(), _T("RAZPOutlookCustomPages"), record) && m_pBar->LoadState(kProfile);
+    }
+
+private:
+    CString Key() const { return m_pBar->GetCustomPagesKey(kProfile, -1, (UINT)-1); }
+    CRAZPOutlookBar* m_pBar = NULL;
+};
+
+}  // namespace
+
+std::unique_ptr<CFormat> NewDockLayout()
+{
+    return std::unique_ptr<CFormat>(new CDockLayout);
+}
+std::unique_ptr<CFormat> NewTasksPane()
+{
+    return std::unique_ptr<CFormat>(new CTasksPaneFormat);
+}
+std::unique_ptr<CFormat> NewOutlookBar()
+{
+    return std::unique_ptr<CFormat>(new COutlookBarFormat);
+}
+
+}  // namespace fuzz

@@ -1,0 +1,87 @@
+// The fuzzer of the toolkit's saved formats: each format starts from a valid
+// record that real state saved, loads mutated copies of it and checks after
+// every input that the load ended in time, that a refused load left the live
+// state, the heap objects, windows and GDI objects as they were, and that an
+// accepted record loads again into the same record and the same counts.
+#pragma once
+#include <afx.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+using Bytes = std::vector<BYTE>;
+
+// One saved format: it builds real state, saves it as a record and loads a
+// record into it.
+class CFormat
+{
+public:
+    virtual ~CFormat() {}
+    // Builds the live state the records are saved from; false when it can't.
+    virtual bool SetUp() = 0;
+    // Ends everything SetUp made.
+    virtual void TearDown() = 0;
+    // The live state as a record.
+    virtual Bytes Save() = 0;
+    // Loads a record into the live state; true when it was accepted.
+    virtual bool Load(const Bytes& record) = 0;
+    // True for state that is only read when its window starts, into a
+    // window without it: each load starts from nothing, and after a refused
+    // one the base record is loaded again before the counts are compared.
+    virtual bool LoadsFromNothing() const { return false; }
+};
+
+struct FormatInfo
+{
+    const char* name;
+    std::function<std::unique_ptr<CFormat>()> create;
+};
+
+// Every format, in a fixed order.
+const std::vector<FormatInfo>& AllFormats();
+
+// Live heap blocks of the program (its operator new and delete are counted).
+long LiveHeapBlocks();
+
+// Deterministic generator (xorshift64*).
+struct Rng
+{
+    unsigned long long s;
+    explicit Rng(unsigned long long seed) : s(seed ? seed : 0x9E3779B97F4A7C15ULL) {}
+    unsigned long long Next()
+    {
+        s ^= s >> 12;
+        s ^= s << 25;
+        s ^= s >> 27;
+        return s * 2685821657736338717ULL;
+    }
+    // lo..hi inclusive.
+    int Range(int lo, int hi) { return lo + (int)(Next() % (unsigned long long)(hi - lo + 1)); }
+};
+
+// Input number nIndex of a format: the base record with 1 to 3 mutations,
+// the same for the same format name, base and index.
+Bytes MutatedInput(const char* pszFormat, const Bytes& base, unsigned long nIndex);
+
+// Checks of one input; empty when all held, else what failed. Without
+// bCompare (a format whose own record does not load back into the same
+// record) only the end of the load in time and escaping exceptions are
+// checked, and a crash ends the program.
+std::string CheckInput(CFormat& format, const Bytes& base, const Bytes& input, bool bCompare = true);
+
+// A binary value of a key under HKEY_CURRENT_USER (empty when missing).
+Bytes ReadRegistryValue(const CString& strKey, LPCTSTR lpszValue);
+// Writes a binary value, creating the key.
+bool WriteRegistryValue(const CString& strKey, LPCTSTR lpszValue, const Bytes& b);
+
+// Record image of what fnStore writes through a storing archive.
+Bytes StoreImage(const std::function<void(CArchive&)>& fnStore);
+
+// Runs fnLoad over a loading archive of the bytes; false when it threw.
+bool LoadImage(const Bytes& bytes, const std::function<void(CArchive&)>& fnLoad);
+
+}  // namespace fuzz
