@@ -43,11 +43,21 @@ TEST_F(DrawingTest, SelectedCellsAreFilledAndTodayIsFramed)
 
     CRect sel = Cell(now.GetYear(), now.GetMonth(), d1);
     EXPECT_EQ(image.ColorAt(sel.left + 1, sel.top + 1), g_razpGlobalData.clrBtnFace);
-    EXPECT_EQ(image.ColorAt(sel.right - 1, sel.bottom - 1), g_razpGlobalData.clrBtnFace);
+    EXPECT_EQ(image.ColorAt(sel.right - 2, sel.bottom - 2), g_razpGlobalData.clrBtnFace);
+    // The button face of this scheme is close to the window colour: a frame
+    // in the shadow colour makes the selection stand out.
+    const COLORREF clrFace = g_razpGlobalData.clrBtnFace, clrWindow = g_razpGlobalData.clrWindow;
+    ASSERT_LT(abs(GetRValue(clrFace) - GetRValue(clrWindow)) + abs(GetGValue(clrFace) - GetGValue(clrWindow)) +
+                  abs(GetBValue(clrFace) - GetBValue(clrWindow)),
+              96);
+    EXPECT_EQ(image.ColorAt(sel.left, sel.CenterPoint().y), g_razpGlobalData.clrBtnShadow);
+    EXPECT_EQ(image.ColorAt(sel.right - 1, sel.bottom - 1), g_razpGlobalData.clrBtnShadow);
+
     CRect sel2 = Cell(now.GetYear(), now.GetMonth(), d2);
     EXPECT_EQ(image.ColorAt(sel2.left + 1, sel2.top + 1), g_razpGlobalData.clrBtnFace);
     CRect other = Cell(now.GetYear(), now.GetMonth(), d1 + 3);
     EXPECT_EQ(image.ColorAt(other.left + 1, other.top + 1), g_razpGlobalData.clrWindow);
+    EXPECT_NE(image.ColorAt(other.left, other.CenterPoint().y), g_razpGlobalData.clrBtnShadow);
     EXPECT_GT(CountNear(image, sel, g_razpGlobalData.clrBtnText, 60), 3);  // the number
 
     CRect today = Cell(now.GetYear(), now.GetMonth(), now.GetDay());

@@ -150,6 +150,24 @@ TEST_F(LinkTest, AppointmentsMarkTheirDays)
     EXPECT_EQ(Marked(2024, 5), "");
 }
 
+// Appointments running in from long before the shown months or out far
+// beyond them mark only what the calendar shows.
+TEST_F(LinkTest, AppointmentsSpanningMillenniaMarkTheShownDays)
+{
+    Add(CDateTime(1700, 1, 1, 9, 0, 0), CDateTime(2024, 5, 3, 10, 0, 0), "Ends in May");
+    EXPECT_EQ(Marked(2024, 5), "1,2,3");
+    Add(CDateTime(2024, 5, 30, 9, 0, 0), CDateTime(7024, 5, 3, 10, 0, 0), "Five thousand years");
+    EXPECT_EQ(Marked(2024, 5), "1,2,3,30,31");
+    ASSERT_GE(cal.GetMonthIndex(2024, 6), 0);
+    std::string all;
+    for (int d = 1; d <= 30; d++)
+        all += (all.empty() ? "" : ",") + std::to_string(d);
+    EXPECT_EQ(Marked(2024, 6), all);
+    // Nothing outside the shown dates is marked.
+    const CDateTimeSpan shown = cal.GetLastVisibleDate() - cal.GetFirstVisibleDate();
+    EXPECT_LE(cal.GetMarkedCount(), shown.GetTotalDays() + 1);
+}
+
 TEST_F(LinkTest, KeysPressedInTheCalendarReachThePlannerWhichTheCalendarFollows)
 {
     cal.SetFocus();

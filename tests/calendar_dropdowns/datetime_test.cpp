@@ -1,5 +1,7 @@
-// The date-time control's drop-down calendar: placement inside the work
-// area (as a rule, and opened near its edges), a clicked day, Esc, focus loss, Today, the same day at another time.
+// The date-time control: its drop-down calendar (placement inside the work
+// area as a rule and opened near its edges, a clicked day keeping the time
+// of day, Esc, focus loss, Today, the same day at another time), its fields
+// edited with real keys and mouse, and its check box.
 #include "RAZPCalendar.h"
 #include "RAZPDateTimeCtrl.h"
 #include "dock_test_host.h"
@@ -25,10 +27,11 @@ TEST(DateTimeDropDown, PlacedInsideTheWorkArea)
         CRect rectControl;
         CPoint ptExpected;
     } cases[] = {
-        {CRect(100, 100, 250, 122), CPoint(100, 122)},   // under the control
-        {CRect(950, 100, 1020, 122), CPoint(844, 122)},  // near the right edge: moved left
-        {CRect(100, 700, 250, 722), CPoint(100, 530)},   // near the bottom: above the control
-        {CRect(950, 700, 1020, 722), CPoint(844, 530)},  // both
+        {CRect(100, 100, 250, 122), CPoint(70, 122)},    // right-aligned under the control
+        {CRect(100, 700, 250, 722), CPoint(70, 530)},    // near the bottom: above the control
+        {CRect(0, 100, 120, 122), CPoint(0, 122)},       // near the left edge: moved right
+        {CRect(950, 100, 1030, 122), CPoint(844, 122)},  // out on the right: moved left
+        {CRect(0, 700, 60, 722), CPoint(0, 530)},        // left and bottom
     };
     for (const Case& c : cases)
     {
@@ -81,7 +84,8 @@ TEST_F(DateTimeTest, AClickedDayClosesItselfAndSetsTheDate)
     CRect rectCal, rectCtrl;
     pCalendar->GetWindowRect(rectCal);
     m_pCtrl->GetWindowRect(rectCtrl);
-    EXPECT_EQ(rectCal.TopLeft(), CPoint(rectCtrl.left, rectCtrl.bottom));
+    EXPECT_EQ(rectCal.right, rectCtrl.right);
+    EXPECT_EQ(rectCal.top, rectCtrl.bottom);
     const std::string path = orvisk_test::SaveScreenPng(CRect(rectCtrl.left, rectCtrl.top, rectCal.right, rectCal.bottom),
                                                         "datetime_dropdown");
     EXPECT_FALSE(path.empty());
@@ -98,6 +102,8 @@ TEST_F(DateTimeTest, AClickedDayClosesItselfAndSetsTheDate)
     const CDateTime date = m_pCtrl->GetDate();
     EXPECT_EQ(date.GetDay(), 20);
     EXPECT_EQ(date.GetMonth(), 2);
+    EXPECT_EQ(date.GetHour(), 9);  // the time of day stays
+    EXPECT_EQ(date.GetMinute(), 30);
     EXPECT_EQ(m_pCtrl->m_nDateChanged, 1);
     EXPECT_EQ(::GetFocus(), m_pCtrl->GetSafeHwnd());
     MoveCursor(CPoint(5, 5));
@@ -140,9 +146,11 @@ TEST_F(DateTimeTest, OpenedNearTheWorkAreasEdgesItStaysInside)
                     rectCal.bottom <= rectWork.bottom)
             << c.bRight << c.bBottom << ": " << rectCal.left << "," << rectCal.top << " " << rectCal.right << ","
             << rectCal.bottom;
-        // Against the right edge when it would cross it, else at the control's left.
-        EXPECT_EQ(rectCal.right == rectWork.right, c.bRight) << c.bRight << c.bBottom;
-        EXPECT_EQ(rectCal.left == rectNow.left, !c.bRight) << c.bRight << c.bBottom;
+        // At the control's right end, unless that would cross the left edge.
+        if (rectNow.right - rectCal.Width() >= rectWork.left)
+            EXPECT_EQ(rectCal.right, rectNow.right) << c.bRight << c.bBottom;
+        else
+            EXPECT_EQ(rectCal.left, rectWork.left) << c.bRight << c.bBottom;
         // Above the control when there is no room below it.
         if (c.bBottom)
             EXPECT_EQ(rectCal.bottom, rectNow.top) << c.bRight;
@@ -215,6 +223,126 @@ TEST_F(DateTimeTest, TheControlDestroyedWithItsDropDownOpenClosesItself)
     Pump(60);
     EXPECT_FALSE(::IsWindow(hwndCalendar));
     EXPECT_EQ(m_pCtrl->GetDropDownCalendar(), (CRAZPCalendar*)NULL);
+}
+
+// The control's own window as a drop-down parent: the calendar knows it.
+TEST_F(DateTimeTest, ACalendarCreatedAsAPopupOfTheControlBelongsToIt)
+{
+    EXPECT_EQ(CRAZPDateTimeCtrl::GetThisClass(), RUNTIME_CLASS(CRAZPDateTimeCtrl));
+    CRAZPCalendar* pCalendar = new CRAZPCalendar;  // deletes itself when closed
+    ASSERT_TRUE(pCalendar->Create(WS_POPUP, CRect(0, 0, 10, 10), m_pCtrl, 0));
+    EXPECT_EQ(pCalendar->GetDateTimeCtrl(), m_pCtrl);
+    CRect rectCal, rectCtrl;
+    pCalendar->GetWindowRect(rectCal);
+    m_pCtrl->GetWindowRect(rectCtrl);
+    EXPECT_EQ(rectCal.right, rectCtrl.right);
+    EXPECT_EQ(rectCal.top, rectCtrl.bottom);
+    HWND hwndCalendar = pCalendar->GetSafeHwnd();
+    pCalendar->SendMessage(WM_CLOSE);
+    Pump(30);
+    EXPECT_FALSE(::IsWindow(hwndCalendar));
+}
+
+// Real clicks on a field and real keys; the expected dates are written out.
+TEST_F(DateTimeTest, FieldsEditedWithTheKeysRollOverAtTheirEnds)
+{
+    struct Case
+    {
+        int nField;            // clicked first
+        const char* keys;      // U up, D down, L left, R right, digits
+        CDateTime expected;
+    } cases[] = {
+        {CRAZPDateTimeCtrl::FIELD_MONTH, "U", CDateTime(2024, 3, 14, 9, 30, 0)},
+        {CRAZPDateTimeCtrl::FIELD_MONTH, "DD", CDateTime(2024, 12, 14, 9, 30, 0)},  // January rolls to December
+        {CRAZPDateTimeCtrl::FIELD_MONTH, "RU", CDateTime(2024, 2, 15, 9, 30, 0)},   // Right: the day
+        {CRAZPDateTimeCtrl::FIELD_DAY, "LLU", CDateTime(2025, 2, 14, 9, 30, 0)},    // Left twice: the year
+        {CRAZPDateTimeCtrl::FIELD_MINUTE, "DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD", CDateTime(2024, 2, 14, 9, 59, 0)},
+        {CRAZPDateTimeCtrl::FIELD_HOUR, "15", CDateTime(2024, 2, 14, 15, 30, 0)},
+        {CRAZPDateTimeCtrl::FIELD_HOUR, "7", CDateTime(2024, 2, 14, 7, 30, 0)},     // 7 fills the hour
+        {CRAZPDateTimeCtrl::FIELD_YEAR, "2023731", CDateTime(2023, 7, 31, 9, 30, 0)},  // fields move on
+        {CRAZPDateTimeCtrl::FIELD_DAY, "29LU", CDateTime(2024, 2, 1, 9, 30, 0)},    // the 29th rolls over
+        {CRAZPDateTimeCtrl::FIELD_MONTH, "04", CDateTime(2024, 4, 14, 9, 30, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        m_pCtrl->SetDate(CDateTime(2024, 2, 14, 9, 30, 0));
+        m_pCtrl->m_nDateChanged = 0;
+        const CRect rectField = m_pCtrl->GetFieldRect(c.nField);
+        ASSERT_FALSE(rectField.IsRectEmpty());
+        CPoint pt = rectField.CenterPoint();
+        m_pCtrl->ClientToScreen(&pt);
+        MoveCursor(pt);
+        orvisk_test::ClickHere();
+        Pump(60);
+        ASSERT_EQ(::GetFocus(), m_pCtrl->GetSafeHwnd());
+        ASSERT_EQ(m_pCtrl->GetCurrentField(), c.nField);
+        for (const char* p = c.keys; *p != 0; p++)
+        {
+            const WORD vk = *p == 'U' ? VK_UP : *p == 'D' ? VK_DOWN : *p == 'L' ? VK_LEFT : *p == 'R' ? VK_RIGHT : (WORD)*p;
+            orvisk_test::PressKey(vk);
+        }
+        Pump(100);
+        const CDateTime got = m_pCtrl->GetDate();
+        EXPECT_EQ(got, c.expected) << c.keys << ": " << got.GetYear() << "-" << got.GetMonth() << "-" << got.GetDay()
+                                   << " " << got.GetHour() << ":" << got.GetMinute();
+        EXPECT_GT(m_pCtrl->m_nDateChanged, 0) << c.keys;
+        Pump(::GetDoubleClickTime() + 50);  // the next click is no double click
+    }
+    orvisk_test::SaveWindowPng(m_pCtrl->GetSafeHwnd(), "datetime_fields");
+    MoveCursor(CPoint(5, 5));
+}
+
+TEST_F(DateTimeTest, TheCheckBoxIsDrawnAndToggledByMouseAndSpace)
+{
+    m_pCtrl->m_bCheckBox = TRUE;
+    m_pCtrl->SetDate(CDateTime(2024, 2, 14, 9, 30, 0));
+    m_pCtrl->m_nDateChanged = 0;
+    const CRect rectCheck = m_pCtrl->GetCheckBoxRect();
+    ASSERT_FALSE(rectCheck.IsRectEmpty());
+    auto capture = [&] {
+        m_pCtrl->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        CRect rect = rectCheck;
+        m_pCtrl->ClientToScreen(rect);
+        HDC hdc = ::GetDC(NULL);
+        orvisk_test::Image image = orvisk_test::CaptureDC(hdc, rect.left, rect.top, rect.Width(), rect.Height());
+        ::ReleaseDC(NULL, hdc);
+        return image;
+    };
+    auto dark = [](const orvisk_test::Image& image) {
+        int n = 0;
+        for (int y = 3; y < image.height - 3; y++)
+            for (int x = 3; x < image.width - 3; x++)
+                n += GetRValue(image.ColorAt(x, y)) < 100 ? 1 : 0;
+        return n;
+    };
+    const int nChecked = dark(capture());
+    EXPECT_GT(nChecked, 4);  // the check mark
+    CPoint pt = rectCheck.CenterPoint();
+    m_pCtrl->ClientToScreen(&pt);
+    MoveCursor(pt);
+    orvisk_test::ClickHere();
+    Pump(60);
+    EXPECT_FALSE(m_pCtrl->m_bChecked);
+    EXPECT_EQ(m_pCtrl->GetDate(), CDateTime());
+    EXPECT_EQ(m_pCtrl->m_nDateChanged, 1);
+    EXPECT_LT(dark(capture()), nChecked);
+    // Unchecked, the fields take no keys.
+    orvisk_test::PressKey(VK_UP);
+    Pump(60);
+    EXPECT_EQ(m_pCtrl->GetDate(), CDateTime());
+    // Space checks it again with the date it had.
+    orvisk_test::PressKey(VK_SPACE);
+    Pump(60);
+    EXPECT_TRUE(m_pCtrl->m_bChecked);
+    EXPECT_EQ(m_pCtrl->GetDate(), CDateTime(2024, 2, 14, 9, 30, 0));
+    EXPECT_EQ(m_pCtrl->m_nDateChanged, 2);
+    orvisk_test::SaveWindowPng(m_pCtrl->GetSafeHwnd(), "datetime_checkbox");
+    // A control set to no date and checked by the user shows today.
+    m_pCtrl->SetDate(CDateTime());
+    EXPECT_FALSE(m_pCtrl->m_bChecked);
+    EXPECT_TRUE(m_pCtrl->SetChecked(TRUE));
+    EXPECT_EQ(m_pCtrl->GetDate().GetYear(), CDateTime::GetCurrentTime().GetYear());
+    MoveCursor(CPoint(5, 5));
 }
 
 TEST_F(DateTimeTest, GetDateByTheShowFlags)

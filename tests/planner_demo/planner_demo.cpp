@@ -155,6 +155,7 @@ protected:
         CRAZPEdit::s_pfnOpenCalculator = RAZPOpenEditCalculator;
         m_edit.EnableCalculatorButton();
         m_dateTime.m_bShowTime = TRUE;
+        m_dateTime.m_bCheckBox = TRUE;
         m_dateTime.SetDate(CDateTime::GetCurrentTime());
         m_calendar.EnableMultipleSelection(TRUE);
         m_calendar.EnableWeekNumbers(TRUE);
@@ -349,6 +350,19 @@ void WriteScreenshots(CDemoFrame* pFrame, const std::string& strDir)
                 strDir + "\\planner-datetime.png");
     dateTime.CloseCalendar(CDateTime());
     Pump(100);
+    // Its month field edited with the keys: a click on it, then Up twice.
+    {
+        CRect rectMonth = dateTime.GetFieldRect(CRAZPDateTimeCtrl::FIELD_MONTH);
+        dateTime.ClientToScreen(rectMonth);
+        orvisk_test::MoveCursorTo(rectMonth.CenterPoint());
+        Pump(50);
+        orvisk_test::ClickHere();
+        Pump(100);
+        orvisk_test::PressKey(VK_UP);
+        orvisk_test::PressKey(VK_UP);
+        Pump(200);
+        ShotOfFrame(pFrame, NULL, strDir + "\\planner-datetime-edit.png");
+    }
 
     // The calendar menu button, opened with a real click on it.
     if (CRAZPCalendarMenuButton* pButton = pFrame->DateButton())

@@ -411,6 +411,64 @@ COleDateTime OleOf(LONGLONG idx)
     return D(st.wYear, st.wMonth, st.wDay);
 }
 
+// The rule a case describes (a weekdays start moved to a weekday first).
+std::unique_ptr<CRAZPRecurrenceBaseRule> MakeRule(RuleCase& s)
+{
+    std::unique_ptr<CRAZPRecurrenceBaseRule> rule;
+    switch (s.type)
+    {
+    case 1:
+    {
+        auto* r = new CRAZPRecurrenceRuleDaily;
+        r->SetMode(s.mode);
+        r->SetInterval(s.interval);
+        rule.reset(r);
+        if (s.mode == 1)
+            while (MonBased(s.start) > 5)
+                s.start++;
+        break;
+    }
+    case 2:
+    {
+        auto* r = new CRAZPRecurrenceRuleWeekly;
+        r->SetInterval(s.interval);
+        r->SetDays((DWORD)s.mask);
+        rule.reset(r);
+        break;
+    }
+    case 3:
+    {
+        auto* r = new CRAZPRecurrenceRuleMonthly;
+        r->SetMode(s.mode);
+        r->SetDay(s.day);
+        r->SetInterval(s.interval);
+        r->SetOrdinal(s.ordinal);
+        r->SetDayKind(s.kind);
+        r->SetOrdinalInterval(s.interval);
+        rule.reset(r);
+        break;
+    }
+    default:
+    {
+        auto* r = new CRAZPRecurrenceRuleYearly;
+        r->SetMode(s.mode);
+        r->SetMonth(s.month);
+        r->SetDay(s.day);
+        r->SetOrdinal(s.ordinal);
+        r->SetDayKind(s.kind);
+        r->SetOrdinalMonth(s.month);
+        rule.reset(r);
+        break;
+    }
+    }
+    rule->SetDateStart(OleOf(s.start));
+    rule->SetLimitType(s.limitType);
+    rule->SetLimitCount(s.count);
+    rule->SetDateLimit(OleOf(s.end));
+    rule->CorrectStart();
+    return rule;
+}
+
 }  // namespace
 
 TEST(RecurrenceRule, RandomRulesMatchBruteForceOracle)
@@ -433,58 +491,7 @@ TEST(RecurrenceRule, RandomRulesMatchBruteForceOracle)
         s.kind = rng.Range(0, 9);
         s.month = rng.Range(1, 12);
 
-        std::unique_ptr<CRAZPRecurrenceBaseRule> rule;
-        switch (s.type)
-        {
-        case 1:
-        {
-            auto* r = new CRAZPRecurrenceRuleDaily;
-            r->SetMode(s.mode);
-            r->SetInterval(s.interval);
-            rule.reset(r);
-            if (s.mode == 1)
-                while (MonBased(s.start) > 5)
-                    s.start++;
-            break;
-        }
-        case 2:
-        {
-            auto* r = new CRAZPRecurrenceRuleWeekly;
-            r->SetInterval(s.interval);
-            r->SetDays((DWORD)s.mask);
-            rule.reset(r);
-            break;
-        }
-        case 3:
-        {
-            auto* r = new CRAZPRecurrenceRuleMonthly;
-            r->SetMode(s.mode);
-            r->SetDay(s.day);
-            r->SetInterval(s.interval);
-            r->SetOrdinal(s.ordinal);
-            r->SetDayKind(s.kind);
-            r->SetOrdinalInterval(s.interval);
-            rule.reset(r);
-            break;
-        }
-        default:
-        {
-            auto* r = new CRAZPRecurrenceRuleYearly;
-            r->SetMode(s.mode);
-            r->SetMonth(s.month);
-            r->SetDay(s.day);
-            r->SetOrdinal(s.ordinal);
-            r->SetDayKind(s.kind);
-            r->SetOrdinalMonth(s.month);
-            rule.reset(r);
-            break;
-        }
-        }
-        rule->SetDateStart(OleOf(s.start));
-        rule->SetLimitType(s.limitType);
-        rule->SetLimitCount(s.count);
-        rule->SetDateLimit(OleOf(s.end));
-        rule->CorrectStart();
+        std::unique_ptr<CRAZPRecurrenceBaseRule> rule = MakeRule(s);
 
         LONGLONG horizon = s.start + 3000;
         std::vector<LONGLONG> expected = Oracle(s, 40, horizon);
@@ -507,6 +514,65 @@ TEST(RecurrenceRule, RandomRulesMatchBruteForceOracle)
         }
     }
     EXPECT_GT(nLong, 300);  // the table exercises real series, not empty ones
+}
+
+// Far from the start the walk begins where the pattern gets arithmetically:
+// the first occurrence on or after a date centuries on, limits included.
+TEST(RecurrenceRule, FirstOccurrenceFarFromTheStartMatchesTheOracle)
+{
+    Rng rng(1717);
+    int nFound = 0;
+    for (int n = 0; n < 120; n++)
+    {
+        RuleCase s = {};
+        s.type = rng.Range(1, 3);
+        s.start = DayIndex(rng.Range(1601, 1900), rng.Range(1, 12), rng.Range(1, 28));
+        s.limitType = rng.Range(0, 2);
+        s.count = rng.Range(1, 40000);
+        s.end = s.start + rng.Range(0, 60000);
+        s.mode = rng.Range(0, 1);
+        s.interval = rng.Range(1, 5);
+        s.mask = rng.Range(1, 127);
+        s.day = rng.Range(1, 31);
+        s.ordinal = rng.Range(0, 4);
+        s.kind = rng.Range(0, 9);
+        s.month = rng.Range(1, 12);
+        std::unique_ptr<CRAZPRecurrenceBaseRule> rule = MakeRule(s);
+        const LONGLONG probe = s.start + rng.Range(0, 60000);
+        std::vector<LONGLONG> all = Oracle(s, 1000000, probe + 400);
+        COleDateTime want;
+        for (LONGLONG d : all)
+        {
+            if (d >= probe)
+            {
+                want = OleOf(d);
+                break;
+            }
+        }
+        COleDateTime got = rule->GetSiblingEventDay(OleOf(probe));
+        EXPECT_EQ(Dates({want}), Dates({got})) << "rule " << n << " type " << s.type << " mode " << s.mode
+                                               << " limit " << s.limitType;
+        nFound += CRAZPRecurrenceBaseRule::IsZeroDate(want) ? 0 : 1;
+    }
+    EXPECT_GT(nFound, 40);
+}
+
+TEST(RecurrenceRule, SeriesFromTheYear100)
+{
+    const COleDateTime start = D(100, 1, 1), probe = D(2024, 5, 8);
+    auto daily = Make<CRAZPRecurrenceRuleDaily>(start);
+    EXPECT_EQ(probe, daily->GetSiblingEventDay(probe));
+    daily->SetInterval(7);
+    const int nAhead = (start.GetDayOfWeek() - probe.GetDayOfWeek() + 7) % 7;
+    EXPECT_EQ(probe + COleDateTimeSpan((double)nAhead), daily->GetSiblingEventDay(probe));
+    auto monthly = Make<CRAZPRecurrenceRuleMonthly>(start);
+    monthly->SetDay(31);
+    monthly->SetInterval(1);
+    EXPECT_EQ(D(2024, 5, 31), monthly->GetSiblingEventDay(probe));
+    auto counted = Make<CRAZPRecurrenceRuleDaily>(start, CRAZPRecurrenceBaseRule::LIMIT_COUNT, 1000);
+    EXPECT_TRUE(CRAZPRecurrenceBaseRule::IsZeroDate(counted->GetSiblingEventDay(probe)));
+    EXPECT_EQ(D(102, 9, 27), counted->GetSiblingEventDay(D(102, 9, 27)));  // the 1000th day
+    EXPECT_TRUE(CRAZPRecurrenceBaseRule::IsZeroDate(counted->GetSiblingEventDay(D(102, 9, 28))));
 }
 
 TEST(RecurrenceRule, RegistratorTakesOnlyRuleClasses)

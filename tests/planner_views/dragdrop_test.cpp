@@ -208,6 +208,40 @@ TEST_F(DragDropTest, FaultsRealDragOfAnOccurrenceWithinTheControl)
     }
 }
 
+// At a normal speed a busy thread sees the first move of a drag already far
+// from the press, off the appointment: the drag still starts, and the
+// appointment, selected before or not, moves by the distance from the press.
+TEST_F(DragDropTest, FaultsQuickDragMovesTheAppointmentByTheDistanceFromThePress)
+{
+    for (bool bSelected : {false, true})
+    {
+        left.RemoveAllAppointments();
+        CRAZPAppointment* pApp = Add(left, 10, "Quick");
+        if (bSelected)
+            left.SelectAppointment(pApp, TRUE);
+        left.UpdateWindow();
+        const CRect rect = pApp->GetDrawRect(kDay);
+        const POINT from = Middle(left, pApp), to = {from.x, from.y + 2 * rect.Height()};
+        orvisk_test::DragOptions options;
+        options.nSteps = 1;  // the whole way in one move
+        options.dwStepMs = 60;
+        options.dwHoldMs = 300;
+        host.log.clear();
+        left.intervals.clear();
+        RunInput([&] {
+            orvisk_test::Drag(from, to, options, ::Sleep);
+            ::Sleep(150);
+        });
+        ASSERT_EQ(1, Queried(left)) << bSelected << " " << names;
+        EXPECT_EQ(12, First(left)->GetStart().GetHour()) << bSelected << " " << names;
+        EXPECT_EQ(1, host.Count("UPDATE")) << bSelected;
+        EXPECT_TRUE(left.intervals.empty()) << bSelected;
+        EXPECT_FALSE(left.IsCaptured());
+        PumpMessages(::GetDoubleClickTime());  // longer than the in-place edit's delay
+        EXPECT_EQ(nullptr, ::GetDlgItem(left.GetSafeHwnd(), RAZP_PLANNER_EDIT_ID)) << bSelected;
+    }
+}
+
 TEST_F(DragDropTest, CtrlDragCopiesWithinOneControl)
 {
     CRAZPAppointment* pApp = Add(left, 10, "Copy me");
@@ -321,6 +355,57 @@ TEST_F(DragDropTest, DropTargetTakesPlannerDataAndRefusesText)
         EXPECT_EQ(1, Queried(right));
         EXPECT_EQ(1, Queried(left));
         EXPECT_EQ(1, host.Count("ADD"));
+    }
+}
+
+// Drag data naming one appointment twice ("A, then a reference back to A"),
+// dragged over a control and dropped on it: nothing is taken, nothing freed
+// twice, the source and the target's storage stay whole.
+TEST_F(DragDropTest, FaultsDragDataReferringBackToAnAppointmentIsRefused)
+{
+    CRAZPAppointment* a = Add(left, 10, "Source");
+    Add(right, 14, "Target");
+    CRAZPPlannerDropTarget* pTarget = right.GetDropTarget();
+    const CRect day = right.GetCurrentView()->GetDayRects()[0];
+    const CPoint points[] = {CPoint(200, day.top + 20), CPoint(200, day.top + 120), CPoint(200, day.top + 60)};
+    const LONG nLive = CRAZPLiveObject::GetCount();
+    for (const auto& apps : std::vector<std::vector<CRAZPAppointment*>>{{a, a}, {a, a, a}})
+    {
+        const std::vector<BYTE> bytes = TransferBytes(apps);
+        COleDataSource source;
+        HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        memcpy(::GlobalLock(h), bytes.data(), bytes.size());
+        ::GlobalUnlock(h);
+        source.CacheGlobalData((CLIPFORMAT)CRAZPPlannerManagerCtrl::GetClipboardFormat(), h);
+        COleDataObject data;
+        data.Attach(source.GetDataObject(), FALSE);
+        pTarget->OnDragEnter(&right, &data, MK_LBUTTON, points[0]);
+        for (const CPoint& pt : points)
+        {
+            pTarget->OnDragOver(&right, &data, MK_LBUTTON, pt);
+            right.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        }
+        pTarget->OnDragLeave(&right);
+        pTarget->OnDragEnter(&right, &data, MK_LBUTTON, points[1]);
+        pTarget->OnDragOver(&right, &data, MK_LBUTTON, points[1]);
+        host.log.clear();
+        EXPECT_EQ(DROPEFFECT_NONE, pTarget->OnDropEx(&right, &data, DROPEFFECT_MOVE, DROPEFFECT_MOVE, points[1]));
+        PumpMessages(20);  // the end of the change operation is posted
+        EXPECT_EQ(0, host.Count("ADD"));
+        EXPECT_EQ(0, host.Count("DROP"));
+        EXPECT_EQ(1, host.Count("END_CHANGE"));
+        // A drop on a date (from a calendar) reads the same way.
+        EXPECT_FALSE(right.OnDropAtDate(&data, DROPEFFECT_COPY, CDateTime(2024, 5, 9)));
+        PumpMessages(20);
+        right.SetDate(kDay);
+        ASSERT_EQ(1, Queried(right));
+        EXPECT_STREQ("Target", First(right)->GetDescription());
+        ASSERT_EQ(1, Queried(left));
+        EXPECT_EQ(a, First(left));
+        EXPECT_STREQ("Source", a->GetDescription());
+        EXPECT_TRUE(static_cast<CRAZPAppointmentStorage*>(right.GetStorage())->IsSane());
+        EXPECT_TRUE(static_cast<CRAZPAppointmentStorage*>(left.GetStorage())->IsSane());
+        EXPECT_EQ(nLive, CRAZPLiveObject::GetCount());
     }
 }
 

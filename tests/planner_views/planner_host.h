@@ -152,6 +152,22 @@ inline CRAZPAppointment* MakeDailySeries(const char* text)
     return pMaster;
 }
 
+// Transfer data of the appointments in order: an appointment named a second
+// time is written as a reference back to the first.
+inline std::vector<BYTE> TransferBytes(const std::vector<CRAZPAppointment*>& apps)
+{
+    XRAZPAppointmentArray ar;
+    for (CRAZPAppointment* p : apps)
+        ar.Add(p);
+    CMemFile file;
+    CRAZPPlannerManagerCtrl::WriteAppointmentsToFile(&file, ar);
+    std::vector<BYTE> bytes((size_t)file.GetLength());
+    file.SeekToBegin();
+    if (!bytes.empty())
+        file.Read(bytes.data(), (UINT)bytes.size());
+    return bytes;
+}
+
 // Screen position of a client point of a window.
 inline POINT ToScreen(HWND hwnd, int x, int y)
 {

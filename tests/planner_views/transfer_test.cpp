@@ -2,6 +2,7 @@
 // without re-query, an occurrence consumed by the storage, a control used
 // after its window was destroyed, damaged transfer data.
 #include <gtest/gtest.h>
+#include <memory>
 #include "planner_host.h"
 #include "RAZPRecurrence.h"
 #include "RAZPRecurrenceRule.h"
@@ -213,6 +214,59 @@ TEST_F(TransferTest, FaultsMovedOccurrenceConsumedByTheStorageIsNotTouchedAfterw
     occ = Occurrences();
     ASSERT_EQ(occ.size(), 1u);
     EXPECT_EQ(occ[0]->GetStart(), CDateTime(2024, 5, 8, 15, 0, 0));
+}
+
+// "A, then a reference back to A": one object must not be handed out twice.
+TEST_F(TransferTest, FaultsPastedDataReferringBackToAnAppointmentTakesNothing)
+{
+    CRAZPAppointment* a = Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "Kept");
+    std::unique_ptr<CRAZPAppointment> b(MakeApp(CDateTime(2024, 5, 8, 11, 0, 0), CDateTime(2024, 5, 8, 12, 0, 0), "Other"));
+    const std::vector<std::vector<CRAZPAppointment*>> cases = {{a, a}, {a, b.get(), a}, {b.get(), a, a, b.get()}};
+    auto* pStorage = static_cast<CRAZPAppointmentStorage*>(planner.GetStorage());
+    const LONG nLive = CRAZPLiveObject::GetCount();
+    for (size_t i = 0; i < cases.size(); i++)
+    {
+        const std::vector<BYTE> bytes = TransferBytes(cases[i]);
+        XRAZPAppointmentArray arRead;
+        CMemFile file(const_cast<BYTE*>(bytes.data()), (UINT)bytes.size());
+        EXPECT_FALSE(CRAZPPlannerManagerCtrl::ReadAppointmentsFromFile(&file, arRead, 0, CDateTime())) << i;
+        EXPECT_EQ(arRead.GetSize(), 0) << i;
+
+        PutOnClipboard(bytes);
+        host.log.clear();
+        EXPECT_FALSE(planner.Paste()) << i;
+        PumpMessages(10);
+        EXPECT_EQ(host.Count("ADD"), 0) << i;
+        EXPECT_EQ(host.Count("END_CHANGE"), 1) << i;
+        ASSERT_EQ(planner.GetQueryedAppointments().GetSize(), 1) << i;
+        EXPECT_EQ(planner.GetQueryedAppointments()[0], a) << i;
+        EXPECT_STREQ(a->GetDescription(), "Kept");
+        EXPECT_TRUE(pStorage->IsSane()) << i;
+        EXPECT_EQ(CRAZPLiveObject::GetCount(), nLive) << i;
+    }
+    // Two records of the same values are two appointments.
+    std::unique_ptr<CRAZPAppointment> twin(MakeApp(a->GetStart(), a->GetFinish(), "Kept"));
+    PutOnClipboard(TransferBytes({a, twin.get()}));
+    DayView()->SetSelection(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 9, 0, 0), FALSE);
+    EXPECT_TRUE(planner.Paste());
+    EXPECT_EQ(planner.GetQueryedAppointments().GetSize(), 3);
+    EXPECT_TRUE(pStorage->IsSane());
+}
+
+// The storage refusing an object it already holds: the caller must not free it.
+TEST_F(TransferTest, FaultsAnAppointmentTheStorageRefusesBecauseItHoldsItStaysAlive)
+{
+    CRAZPAppointment* a = Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "Held");
+    host.log.clear();
+    EXPECT_EQ(planner.AddAppointmentEx(a, FALSE, FALSE), CRAZPPlannerManagerCtrl::RAZP_ADD_REFUSED_BY_STORAGE);
+    host.replies["ADD"] = -1;
+    std::unique_ptr<CRAZPAppointment> b(MakeApp(CDateTime(2024, 5, 8, 11, 0, 0), CDateTime(2024, 5, 8, 12, 0, 0), "New"));
+    EXPECT_EQ(planner.AddAppointmentEx(b.get(), FALSE, FALSE), CRAZPPlannerManagerCtrl::RAZP_ADD_REFUSED_BY_PARENT);
+    EXPECT_TRUE(planner.GetStorage()->IsFiled(a));
+    EXPECT_FALSE(planner.GetStorage()->IsFiled(b.get()));
+    planner.QueryAppointments();
+    ASSERT_EQ(planner.GetQueryedAppointments().GetSize(), 1);
+    EXPECT_STREQ(planner.GetQueryedAppointments()[0]->GetDescription(), "Held");
 }
 
 TEST_F(TransferTest, FaultsRemovalWithoutRequeryLeavesNoDanglingEntries)

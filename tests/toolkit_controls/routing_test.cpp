@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "RAZPActivePopupMenu.h"
+#include "RAZPCmdUsageCount.h"
+#include "RAZPToolBar.h"
 #include "test_common.h"
 #include "test_dialogs.h"
 
@@ -179,6 +181,33 @@ TEST_F(RoutingTest, AcceleratorClosesThePopupThroughEscape)
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TEST_START, 1), 0);
     EXPECT_EQ(record.keys, (std::vector<WPARAM>{VK_ESCAPE}));
     ExpectClosed();
+}
+
+TEST_F(RoutingTest, AnAcceleratorCommandIsCountedAsUsed)
+{
+    const UINT nCommand = 32917;
+    const UINT nBefore = CRAZPToolBar::m_UsageCount.GetCount(nCommand);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(nCommand, 1), 0);
+    EXPECT_EQ(CRAZPToolBar::m_UsageCount.GetCount(nCommand), nBefore + 1);
+    // A command from a control or a menu is not an accelerator's.
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(nCommand, 0), 0);
+    EXPECT_EQ(CRAZPToolBar::m_UsageCount.GetCount(nCommand), nBefore + 1);
+}
+
+TEST_F(RoutingTest, ActivatedAgainTheDialogGivesTheFocusBackToItsControl)
+{
+    dlg.m_wndList.SetFocus();
+    ASSERT_EQ(::GetFocus(), dlg.m_wndList.m_hWnd);
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "other", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 40), NULL, 0));
+    Activate(other.m_hWnd);
+    ASSERT_EQ(::GetActiveWindow(), other.m_hWnd);
+    // Activation alone, as a click on the dialog's frame or Alt+Tab gives it.
+    ::SetActiveWindow(dlg.m_hWnd);
+    PumpMessages(50);
+    EXPECT_EQ(::GetActiveWindow(), dlg.m_hWnd);
+    EXPECT_EQ(::GetFocus(), dlg.m_wndList.m_hWnd);
+    other.DestroyWindow();
 }
 
 TEST_F(RoutingTest, RealClickOutsideTheDialogClosesThePopup)

@@ -5,6 +5,10 @@
 #include <cmath>
 
 #include "RAZPGlobalData.h"
+#include "RAZPFrameWnd.h"
+#include "RAZPMDIFrameWnd.h"
+#include "RAZPMiniFrameWnd.h"
+#include "RAZPWorkspaceManager.h"
 #include "draw_test_common.h"
 
 namespace {
@@ -294,6 +298,55 @@ TEST(GlobalData, ParentFrame)
     grandChild.DestroyWindow();
     child.DestroyWindow();
     frame->DestroyWindow();
+}
+
+// A bar floating in a mini frame belongs to the frame the mini frame was made
+// for (an inner frame, as an MDI child is), not to the mini frame's owner.
+TEST(GlobalData, ParentFrameOfABarInAMiniFrameIsTheFrameItWasMadeFor)
+{
+    CFrameWnd* main = new CFrameWnd;  // each deletes itself when destroyed
+    ASSERT_TRUE(main->Create(NULL, "main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    CFrameWnd* inner = new CFrameWnd;
+    ASSERT_TRUE(inner->Create(NULL, "inner", WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 150), main));
+    CRAZPMiniFrameWnd* mini = new CRAZPMiniFrameWnd;
+    mini->m_hParentFrame = inner->GetSafeHwnd();
+    ASSERT_TRUE(mini->CWnd::CreateEx(0, CRAZPGlobalData::RegisterWindowClass(_T("RAZPMiniFrame")), _T("mini"),
+                                     WS_POPUP, CRect(320, 0, 420, 100), main, 0));
+    ASSERT_EQ(main->GetSafeHwnd(), ::GetWindow(mini->GetSafeHwnd(), GW_OWNER));
+    CWnd bar;
+    ASSERT_TRUE(bar.Create(AfxRegisterWndClass(0), "", WS_CHILD, CRect(0, 0, 20, 20), mini, 1));
+    EXPECT_EQ(inner, RAZPGetParentFrame(&bar));
+    EXPECT_EQ(inner, RAZPGetParentFrame(mini));
+    EXPECT_EQ(main, RAZPGetParentFrame(inner));
+    bar.DestroyWindow();
+    mini->DestroyWindow();
+    main->DestroyWindow();
+}
+
+// The frame state goes to the workspace's state loading with the frame's part.
+TEST(GlobalData, FrameStatesAreLoadedThroughTheWorkspace)
+{
+    class CRecordingWorkspace : public CRAZPWorkspaceManager
+    {
+    public:
+        CString strSection;
+        CRAZPFrameImpl* pImpl = NULL;
+        BOOL LoadState(LPCTSTR lpszProfileSection, CRAZPFrameImpl* pFrameImpl) override
+        {
+            strSection = lpszProfileSection;
+            pImpl = pFrameImpl;
+            return TRUE;
+        }
+    } workspace;
+    CRAZPFrameWnd frame;
+    CRAZPMDIFrameWnd mdiFrame;
+    EXPECT_TRUE(workspace.LoadFrameState(&frame, _T("FullScreen")));
+    EXPECT_EQ(workspace.pImpl, frame.GetFrameImpl());
+    EXPECT_STREQ(workspace.strSection, _T("FullScreen"));
+    EXPECT_TRUE(workspace.LoadMDIFrameState(&mdiFrame, _T("Mdi")));
+    EXPECT_EQ(workspace.pImpl, mdiFrame.GetFrameImpl());
+    EXPECT_STREQ(workspace.strSection, _T("Mdi"));
+    EXPECT_FALSE(workspace.LoadFrameState(NULL, _T("None")));
 }
 
 // A parent that erases its background red left of x = 25, blue from there.

@@ -3,6 +3,7 @@
 // for the UxTheme entry points.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "RAZPDockingSwitches.h"
@@ -362,3 +363,57 @@ TEST_F(ThemeStandIn, StandardWindowsTheme)
 }
 
 }  // namespace
+
+namespace {
+
+// A skin that overrides both operations of each shared name.
+class CBothLayersSkin : public CRAZPVisualManager
+{
+public:
+    std::vector<std::string> calls;
+    BOOL DrawComboDropButton(CDC*, CRect, BOOL, BOOL, BOOL) override
+    {
+        calls.push_back("theme drop button");
+        return TRUE;
+    }
+    COLORREF DrawComboDropButton(CDC*, CRect, BOOL, BOOL, BOOL, CRAZPToolbarComboBoxButton*) override
+    {
+        calls.push_back("manager drop button");
+        return 0;
+    }
+    BOOL DrawComboBorder(CDC*, CRect, BOOL, BOOL, BOOL) override
+    {
+        calls.push_back("theme border");
+        return TRUE;
+    }
+    void DrawComboBorder(CDC*, CRect, BOOL, BOOL, BOOL, CRAZPToolbarComboBoxButton*) override
+    {
+        calls.push_back("manager border");
+    }
+    BOOL DrawCheckBox(CDC*, CRect, BOOL, int, BOOL, BOOL) override
+    {
+        calls.push_back("theme check box");
+        return TRUE;
+    }
+    void DrawCheckBox(CDC*, const CRect&, int, BOOL, BOOL, BOOL) override { calls.push_back("manager check box"); }
+};
+
+}  // namespace
+
+// Both operations of each name are reached, the combo ones through the
+// manager's own type, the theme's check box through the theme layer's.
+TEST(VisualManager, BothLayersOperationsOfOneNameAreReachable)
+{
+    CBothLayersSkin skin;
+    CRAZPVisualManager* pManager = &skin;
+    const CRect rect(0, 0, 10, 10);
+    EXPECT_TRUE(pManager->DrawComboDropButton(NULL, rect, FALSE, FALSE, FALSE));
+    pManager->DrawComboDropButton(NULL, rect, FALSE, FALSE, FALSE, NULL);
+    EXPECT_TRUE(pManager->DrawComboBorder(NULL, rect, FALSE, FALSE, FALSE));
+    pManager->DrawComboBorder(NULL, rect, FALSE, FALSE, FALSE, NULL);
+    CRAZPWinXPThemeManager* pTheme = pManager;
+    EXPECT_TRUE(pTheme->DrawCheckBox(NULL, rect, FALSE, 1, TRUE, FALSE));
+    pManager->DrawCheckBox(NULL, rect, 1, FALSE, FALSE, TRUE);
+    EXPECT_EQ(skin.calls, (std::vector<std::string>{"theme drop button", "manager drop button", "theme border",
+                                                     "manager border", "theme check box", "manager check box"}));
+}

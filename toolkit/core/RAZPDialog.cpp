@@ -118,6 +118,8 @@ void CRAZPDialog::PreInitDialog()
 void CRAZPDialog::OnActivate(UINT nState, CWnd* pWndOther, BOOL /*bMinimized*/)
 {
     m_Impl.OnActivate(nState, pWndOther);
+    // The dialog's own handling keeps the focused control over deactivation.
+    Default();
 }
 
 BOOL CRAZPDialog::OnNcActivate(BOOL bActive)

@@ -2,6 +2,7 @@
 #include "RAZPActivePopupMenu.h"
 #include "RAZPGlobalData.h"
 #include "RAZPPopupMenu.h"
+#include "RAZPToolBar.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include "RAZPUserToolsLink.h"
 
@@ -96,7 +97,7 @@ BOOL CRAZPDlgImpl::OnCommand(WPARAM wParam, LPARAM /*lParam*/)
     if (HIWORD(wParam) != 1)
         return FALSE;
 
-    // Command usage is counted by the toolbar layer once it is linked in.
+    CRAZPToolBar::AddCommandUsage(LOWORD(wParam));
     if (IsMenuOpen())
     {
         g_pActivePopupMenu->SendMessage(WM_KEYDOWN, VK_ESCAPE);

@@ -3,6 +3,7 @@
 #include "RAZPDockingSwitches.h"
 #include "RAZPMenuGlyphs.h"
 #include "RAZPMiniFrameList.h"
+#include "RAZPMiniFrameWnd.h"
 #include "RAZPFrameList.h"
 
 #include <math.h>
@@ -553,9 +554,10 @@ CFrameWnd* RAZPGetParentFrame(CWnd* pWnd)
     CWnd* pParent = pWnd;
     while (pParent != NULL) {
         if (RAZPIsKindOfClassName(pParent, RAZP_MINIFRAME_CLASS_NAME)) {
-            // A mini frame is a popup owned by the window it was created for.
-            HWND hwndOwner = ::GetWindow(pParent->GetSafeHwnd(), GW_OWNER);
-            pParent = hwndOwner != NULL ? CWnd::FromHandlePermanent(hwndOwner) : NULL;
+            // A mini frame leads to the window it was created for (an MDI
+            // child, say), not to its system owner.
+            HWND hwndFor = static_cast<CRAZPMiniFrameWnd*>(pParent)->m_hParentFrame;
+            pParent = hwndFor != NULL ? CWnd::FromHandlePermanent(hwndFor) : NULL;
         } else {
             HWND hwndParent = ::GetParent(pParent->GetSafeHwnd());
             pParent = hwndParent != NULL ? CWnd::FromHandle(hwndParent) : NULL;

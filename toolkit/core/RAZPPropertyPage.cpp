@@ -13,17 +13,17 @@ BEGIN_MESSAGE_MAP(CRAZPPropertyPage, CPropertyPage)
 END_MESSAGE_MAP()
 
 CRAZPPropertyPage::CRAZPPropertyPage()
-    : m_dlgImpl(*this), m_pCategory(NULL), m_nIcon(-1), m_nSelIconNum(-1), m_hTreeNode(NULL)
+    : m_dlgImpl(*this), m_pOwnerCategory(NULL), m_nPageImage(-1), m_nActivePageImage(-1), m_hPageTreeItem(NULL)
 {
 }
 
 CRAZPPropertyPage::CRAZPPropertyPage(UINT nIDTemplate, UINT nIDCaption)
     : CPropertyPage(nIDTemplate, nIDCaption, sizeof(PROPSHEETPAGE)),
       m_dlgImpl(*this),
-      m_pCategory(NULL),
-      m_nIcon(-1),
-      m_nSelIconNum(-1),
-      m_hTreeNode(NULL)
+      m_pOwnerCategory(NULL),
+      m_nPageImage(-1),
+      m_nActivePageImage(-1),
+      m_hPageTreeItem(NULL)
 {
 }
 

@@ -36,8 +36,8 @@ protected:
 
 protected:
     CRAZPDlgImpl m_dlgImpl;
-    CRAZPPropSheetCategory* m_pCategory;
-    int m_nIcon;
-    int m_nSelIconNum;
-    HTREEITEM m_hTreeNode;
+    CRAZPPropSheetCategory* m_pOwnerCategory;
+    int m_nPageImage;
+    int m_nActivePageImage;
+    HTREEITEM m_hPageTreeItem;
 };

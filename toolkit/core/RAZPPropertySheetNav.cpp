@@ -51,9 +51,9 @@ void CRAZPPropertySheet::AddPageToCategory(CRAZPPropSheetCategory* pCategory, CR
         return;
     if (pCategory != NULL)
         pCategory->m_lstPages.AddTail(pPage);
-    pPage->m_pCategory = pCategory;
-    pPage->m_nIcon = nImage;
-    pPage->m_nSelIconNum = nActiveImage;
+    pPage->m_pOwnerCategory = pCategory;
+    pPage->m_nPageImage = nImage;
+    pPage->m_nActivePageImage = nActiveImage;
     AddPage(pPage);
 }
 
@@ -267,14 +267,14 @@ void CRAZPPropertySheet::AddNavigatorEntry(int nTab)
         if (pPage == NULL)
             return;
         TVINSERTSTRUCT tvis = {};
-        tvis.hParent = pPage->m_pCategory != NULL ? pPage->m_pCategory->m_hTreeItem : TVI_ROOT;
+        tvis.hParent = pPage->m_pOwnerCategory != NULL ? pPage->m_pOwnerCategory->m_hTreeItem : TVI_ROOT;
         tvis.hInsertAfter = TVI_LAST;
         tvis.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
         tvis.item.pszText = szLabel;
         tvis.item.iImage = I_IMAGECALLBACK;
         tvis.item.iSelectedImage = I_IMAGECALLBACK;
         tvis.item.lParam = (LPARAM)pPage;
-        pPage->m_hTreeNode = (HTREEITEM)m_wndNavTree.SendMessage(TVM_INSERTITEM, 0, (LPARAM)&tvis);
+        pPage->m_hPageTreeItem = (HTREEITEM)m_wndNavTree.SendMessage(TVM_INSERTITEM, 0, (LPARAM)&tvis);
     }
     else if (m_nNavigatorMode == PropSheetLook_OneNoteTabs && m_wndNavTab.GetSafeHwnd() != NULL)
     {
@@ -308,11 +308,11 @@ void CRAZPPropertySheet::OnPageActivated(CPropertyPage* pPage)
     if (m_nNavigatorMode == PropSheetLook_Tree && m_wndNavTree.GetSafeHwnd() != NULL)
     {
         CRAZPPropertyPage* pOurs = DYNAMIC_DOWNCAST(CRAZPPropertyPage, pPage);
-        if (pOurs == NULL || pOurs->m_hTreeNode == NULL)
+        if (pOurs == NULL || pOurs->m_hPageTreeItem == NULL)
             return;
         if (!m_bInTreeSelection)
-            m_wndNavTree.SendMessage(TVM_SELECTITEM, TVGN_CARET, (LPARAM)pOurs->m_hTreeNode);
-        m_wndNavTree.SendMessage(TVM_ENSUREVISIBLE, 0, (LPARAM)pOurs->m_hTreeNode);
+            m_wndNavTree.SendMessage(TVM_SELECTITEM, TVGN_CARET, (LPARAM)pOurs->m_hPageTreeItem);
+        m_wndNavTree.SendMessage(TVM_ENSUREVISIBLE, 0, (LPARAM)pOurs->m_hPageTreeItem);
     }
     else if (m_nNavigatorMode == PropSheetLook_OneNoteTabs && m_wndNavTab.GetSafeHwnd() != NULL)
     {
@@ -431,7 +431,7 @@ void CRAZPPropertySheet::OnTreeGetDispInfo(NMTVDISPINFO* pInfo)
     if (pObject->IsKindOf(RUNTIME_CLASS(CRAZPPropertyPage)))
     {
         CRAZPPropertyPage* pPage = (CRAZPPropertyPage*)pObject;
-        const int nImage = pPage == GetActivePage() ? pPage->m_nSelIconNum : pPage->m_nIcon;
+        const int nImage = pPage == GetActivePage() ? pPage->m_nActivePageImage : pPage->m_nPageImage;
         pInfo->item.iImage = nImage;
         pInfo->item.iSelectedImage = nImage;
     }
@@ -451,7 +451,7 @@ void CRAZPPropertySheet::OnTreeSelectionChanged()
     if (hItem == NULL)
         return;
     CRAZPPropertyPage* pActive = DYNAMIC_DOWNCAST(CRAZPPropertyPage, GetActivePage());
-    CRAZPPropSheetCategory* pOldCategory = pActive != NULL ? pActive->m_pCategory : NULL;
+    CRAZPPropSheetCategory* pOldCategory = pActive != NULL ? pActive->m_pOwnerCategory : NULL;
     CRAZPPropSheetCategory* pNewCategory = NULL;
     m_bInTreeSelection = TRUE;
 
@@ -459,26 +459,26 @@ void CRAZPPropertySheet::OnTreeSelectionChanged()
     if (pObject != NULL && pObject->IsKindOf(RUNTIME_CLASS(CRAZPPropertyPage)))
     {
         CRAZPPropertyPage* pPage = (CRAZPPropertyPage*)pObject;
-        pNewCategory = pPage->m_pCategory;
+        pNewCategory = pPage->m_pOwnerCategory;
         if (pPage != pActive)
         {
             if (!SetActivePage(pPage))
             {
-                if (pActive != NULL && pActive->m_hTreeNode != NULL)
-                    m_wndNavTree.SendMessage(TVM_SELECTITEM, TVGN_CARET, (LPARAM)pActive->m_hTreeNode);
+                if (pActive != NULL && pActive->m_hPageTreeItem != NULL)
+                    m_wndNavTree.SendMessage(TVM_SELECTITEM, TVGN_CARET, (LPARAM)pActive->m_hPageTreeItem);
                 m_bInTreeSelection = FALSE;
                 return;
             }
-            HTREEITEM hBelow = pPage->m_hTreeNode;
-            for (CRAZPPropSheetCategory* p = pPage->m_pCategory; p != NULL; p = p->m_pParentCategory)
+            HTREEITEM hBelow = pPage->m_hPageTreeItem;
+            for (CRAZPPropSheetCategory* p = pPage->m_pOwnerCategory; p != NULL; p = p->m_pParentCategory)
             {
                 p->m_hLastSelectedItem = hBelow;
                 hBelow = p->m_hTreeItem;
             }
-            if (pActive != NULL && pActive->m_hTreeNode != NULL)
+            if (pActive != NULL && pActive->m_hPageTreeItem != NULL)
             {
                 CRect rect;
-                if (m_wndNavTree.GetItemRect(pActive->m_hTreeNode, rect, FALSE))
+                if (m_wndNavTree.GetItemRect(pActive->m_hPageTreeItem, rect, FALSE))
                     m_wndNavTree.InvalidateRect(rect);
             }
         }
@@ -511,10 +511,10 @@ void CRAZPPropertySheet::OnTreeSelectionChanged()
             if (!p->m_lstPages.IsEmpty())
                 pTarget = p->m_lstPages.GetHead();
         }
-        if (pTarget != NULL && pTarget != pActive && SetActivePage(pTarget) && pTarget->m_hTreeNode != NULL)
+        if (pTarget != NULL && pTarget != pActive && SetActivePage(pTarget) && pTarget->m_hPageTreeItem != NULL)
         {
             CRect rect;
-            if (m_wndNavTree.GetItemRect(pTarget->m_hTreeNode, rect, FALSE))
+            if (m_wndNavTree.GetItemRect(pTarget->m_hPageTreeItem, rect, FALSE))
                 m_wndNavTree.InvalidateRect(rect);
         }
     }
@@ -544,16 +544,16 @@ BOOL CRAZPPropertySheet::RemovePageFromTree(CRAZPPropertyPage* pPage)
         return FALSE;
 
     BOOL bResult = FALSE;
-    HTREEITEM hItem = pPage->m_hTreeNode;
+    HTREEITEM hItem = pPage->m_hPageTreeItem;
     if (m_wndNavTree.GetSafeHwnd() != NULL && hItem != NULL)
     {
         bResult = (BOOL)m_wndNavTree.SendMessage(TVM_DELETEITEM, 0, (LPARAM)hItem);
-        pPage->m_hTreeNode = NULL;
+        pPage->m_hPageTreeItem = NULL;
         for (POSITION pos = m_lstCategories.GetHeadPosition(); pos != NULL;)
             ForgetTreeItem(m_lstCategories.GetNext(pos), hItem);
     }
 
-    CRAZPPropSheetCategory* pCategory = pPage->m_pCategory;
+    CRAZPPropSheetCategory* pCategory = pPage->m_pOwnerCategory;
     if (pCategory != NULL)
     {
         POSITION pos = pCategory->m_lstPages.Find(pPage);

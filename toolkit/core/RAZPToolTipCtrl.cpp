@@ -1,4 +1,6 @@
 #include "RAZPToolTipCtrl.h"
+#include "RAZPToolBar.h"
+#include "RAZPToolbarButton.h"
 #include "RAZPDrawManager.h"
 #include "RAZPGlobalData.h"
 #include "RAZPVisualManager.h"
@@ -255,10 +257,24 @@ void CRAZPToolTipCtrl::SetParams(CRAZPToolTipParams* pParams)
 
 void CRAZPToolTipCtrl::FindHotButton()
 {
-    // Toolbar owners are recognised once the toolbar layer is linked in; until
-    // then no owner is a toolbar and there is no hovered button.
     m_pHotButton = NULL;
     m_pToolBarImages = NULL;
+    if (m_pToolBar == NULL || m_pToolBar->GetSafeHwnd() == NULL)
+        return;
+    CPoint point;
+    ::GetCursorPos(&point);
+    m_pToolBar->ScreenToClient(&point);
+    m_pHotButton = m_pToolBar->GetButton(m_pToolBar->HitTest(point));
+    if (m_pHotButton == NULL)
+        return;
+    if (m_pToolBar->IsLocked())
+        m_pToolBarImages = m_pToolBar->GetLockedMenuImages();
+    else if (m_pHotButton->m_bUserImage)
+        m_pToolBarImages = CRAZPToolBar::m_pUserImages;
+    else if (CRAZPToolBar::m_Images.GetCount() > 0)
+        m_pToolBarImages = &CRAZPToolBar::m_Images;
+    else
+        m_pToolBarImages = &CRAZPToolBar::m_MenuImages;
 }
 
 void CRAZPToolTipCtrl::SetDescription(const CString strDesrciption)
@@ -269,7 +285,10 @@ void CRAZPToolTipCtrl::SetDescription(const CString strDesrciption)
 
 CSize CRAZPToolTipCtrl::GetIconSize()
 {
-    return CSize(0, 0);
+    if (m_pHotButton == NULL || m_pToolBarImages == NULL || m_pToolBarImages->GetCount() <= 0 ||
+        m_pHotButton->GetImage() < 0)
+        return CSize(0, 0);
+    return m_pToolBarImages->GetImageSize();
 }
 
 int CRAZPToolTipCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -510,12 +529,29 @@ void CRAZPToolTipCtrl::OnDrawBorder(CDC* pDC, CRect rect, COLORREF clrLine)
     }
 }
 
-BOOL CRAZPToolTipCtrl::OnDrawIcon(CDC* /*pDC*/, CRect /*rectImage*/)
+BOOL CRAZPToolTipCtrl::OnDrawIcon(CDC* pDC, CRect rectImage)
 {
     // Only a hovered toolbar button has an image to show.
     if (m_pHotButton == NULL || m_pToolBarImages == NULL)
         return FALSE;
-    return FALSE;
+    CRAZPImageDrawContext ctx;
+    if (!m_pToolBarImages->PrepareDrawImage(ctx))
+        return FALSE;
+    // The button draws its image alone.
+    const BOOL bShowText = m_pHotButton->m_bShowText, bShowImage = m_pHotButton->m_bShowImage;
+    const UINT nStyle = m_pHotButton->m_nStyle;
+    const BOOL bLargeIcons = CRAZPToolBar::m_bLargeIcons;
+    m_pHotButton->m_bShowText = FALSE;
+    m_pHotButton->m_bShowImage = TRUE;
+    m_pHotButton->m_nStyle = 0;
+    CRAZPToolBar::m_bLargeIcons = FALSE;
+    m_pHotButton->OnDraw(pDC, rectImage, m_pToolBarImages, TRUE, FALSE, FALSE, TRUE, TRUE);
+    m_pHotButton->m_bShowText = bShowText;
+    m_pHotButton->m_bShowImage = bShowImage;
+    m_pHotButton->m_nStyle = nStyle;
+    CRAZPToolBar::m_bLargeIcons = bLargeIcons;
+    m_pToolBarImages->EndDrawImage(ctx);
+    return TRUE;
 }
 
 CSize CRAZPToolTipCtrl::OnDrawLabel(CDC* pDC, CRect rect, BOOL bCalcOnly)

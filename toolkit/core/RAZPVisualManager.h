@@ -62,9 +62,6 @@ class CRAZPToolbarEditBoxButton;
 // Registered message that makes frames re-apply the look.
 extern UINT RAZM_CHANGEVISUALMANAGER;
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Woverloaded-virtual"
-
 class CRAZPVisualManager : public CRAZPWinXPThemeManager
 {
     DECLARE_DYNCREATE(CRAZPVisualManager)
@@ -154,6 +151,9 @@ public:
                                        COLORREF clrProgressBarDest, COLORREF clrProgressText,
                                        BOOL bProgressText);
     virtual void DrawStatusBarSizeGrip(CDC* pDC, CRAZPStatusBar* pStatBar, CRect rectSizeGrip);
+    // The theme layer's operations of the same names stay reachable beside these.
+    using CRAZPWinXPThemeManager::DrawComboDropButton;
+    using CRAZPWinXPThemeManager::DrawComboBorder;
     virtual COLORREF DrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
                                          BOOL bIsHighlighted, CRAZPToolbarComboBoxButton* pButton);
     virtual void DrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
@@ -216,10 +216,15 @@ public:
     virtual void GetCalendarColors(const CRAZPCalendar* pCalendar, RAZP_CALENDAR_COLORS& colors);
     virtual void DrawCheckBoxDefault(CDC* pDC, CRect rect, BOOL bFocused, BOOL bChecked,
                                      BOOL bEnabled);
-    // The manager's own check box; the rectangle is taken by reference so
-    // that this stays a slot of its own beside the theme layer's DrawCheckBox.
+    // The manager's own check box. The theme layer's DrawCheckBox takes the
+    // same arguments, so one name for both would make every call ambiguous:
+    // it is reached through a CRAZPWinXPThemeManager pointer or reference
+    // (virtually, so a skin's override of it is called).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
     virtual void DrawCheckBox(CDC* pDC, const CRect& rect, int nState, BOOL bFocused,
                               BOOL bHighlighted, BOOL bEnabled);
+#pragma GCC diagnostic pop
     virtual void DrawCalendarBorder(CRAZPCalendar* pCalendar);
     virtual BOOL QueryAutoHideButtonStyle() { return FALSE; }
     // Auto-hide buttons (RAZPVisualManagerDocking.cpp)
@@ -443,8 +448,6 @@ protected:
     static void Raised(CDC* pDC, const CRect& rect);
     static void Sunken(CDC* pDC, const CRect& rect);
 };
-
-#pragma GCC diagnostic pop
 
 extern CRAZPVisualManager* g_pVisualManager;
 extern CRuntimeClass* g_pVisualManagerClass;

@@ -1,6 +1,8 @@
 #include "RAZPWorkspaceManager.h"
 
 #include "RAZPRegistry.h"
+#include "RAZPFrameWnd.h"
+#include "RAZPMDIFrameWnd.h"
 
 CRAZPWorkspaceManager* g_pWorkspaceManager = NULL;
 BOOL g_bWorkspaceAutoDelete = FALSE;
@@ -50,14 +52,14 @@ void CRAZPWorkspaceManager::OnClosingMainFrame(CRAZPFrameImpl*)
 {
 }
 
-BOOL CRAZPWorkspaceManager::LoadFrameState(CRAZPFrameWnd*, LPCTSTR)
+BOOL CRAZPWorkspaceManager::LoadFrameState(CRAZPFrameWnd* pFrame, LPCTSTR lpszProfileSection)
 {
-    return FALSE;
+    return pFrame != NULL && LoadState(lpszProfileSection, pFrame->GetFrameImpl());
 }
 
-BOOL CRAZPWorkspaceManager::LoadMDIFrameState(CRAZPMDIFrameWnd*, LPCTSTR)
+BOOL CRAZPWorkspaceManager::LoadMDIFrameState(CRAZPMDIFrameWnd* pFrame, LPCTSTR lpszProfileSection)
 {
-    return FALSE;
+    return pFrame != NULL && LoadState(lpszProfileSection, pFrame->GetFrameImpl());
 }
 
 int CRAZPWorkspaceManager::GetDataVersion() const

@@ -21,6 +21,9 @@ public:
     virtual void QueryAll(XRAZPAppointmentArray& arResult) = 0;
     virtual BOOL IsEmpty() const = 0;
     virtual CRAZPAppointment* GetRecurrence(DWORD dwID) const = 0;
+    // TRUE when the storage holds the object (a storage that cannot tell
+    // holds nothing that its Add refused).
+    virtual BOOL IsFiled(const CRAZPAppointment*) const { return FALSE; }
 
 protected:
     CRAZPAppointmentBaseStorage() {}
@@ -46,6 +49,8 @@ public:
     virtual void QueryAll(XRAZPAppointmentArray& arResult);
     virtual BOOL IsEmpty() const { return m_mapYears.IsEmpty(); }
     virtual CRAZPAppointment* GetRecurrence(DWORD dwID) const;
+    // TRUE when the object is already filed (day lists or masters).
+    virtual BOOL IsFiled(const CRAZPAppointment* pApp) const;
 
     virtual BOOL AddRecurrence(CRAZPAppointment* pApp);
     virtual BOOL UpdateRecurrence(CRAZPAppointment* pApp, const CDateTime& dtDate);
@@ -63,8 +68,6 @@ public:
     BOOL IsSane() const;
 
 protected:
-    // TRUE when the object is already filed (day lists or masters).
-    BOOL IsFiled(const CRAZPAppointment* pApp) const;
     // Takes the object out of its day list and the multi-day array; TRUE when it was there.
     BOOL Unfile(CRAZPAppointment* pApp);
     // Calls fn(year, day map, day of year, day list) for every day list until it answers TRUE.

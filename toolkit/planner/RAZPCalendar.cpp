@@ -3,6 +3,7 @@
 // drop are in RAZPCalendarInput.cpp.
 #include "RAZPCalendar.h"
 #include "RAZPCalendarBar.h"
+#include "RAZPDateTimeCtrl.h"
 
 #include <algorithm>
 #include <clocale>
@@ -110,6 +111,9 @@ BOOL CRAZPCalendar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
     if (dwStyle & WS_POPUP)
     {
         m_bDeleteOnDestroy = TRUE;
+        // A drop-down of a date-time control hands its date back to it.
+        if (pParentWnd != NULL && pParentWnd->IsKindOf(CRAZPDateTimeCtrl::GetThisClass()))
+            m_pDateTimeCtrl = static_cast<CRAZPDateTimeCtrl*>(pParentWnd);
         return CreateEx(WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, strClass, _T(""), dwStyle | WS_BORDER,
                         rect, NULL, 0);
     }
@@ -707,6 +711,13 @@ int CRAZPCalendar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CRect rectWindow;
     GetWindowRect(rectWindow);
     CRect rect(rectWindow.TopLeft(), size);
+    if (m_pDateTimeCtrl != NULL && m_pDateTimeCtrl->GetSafeHwnd() != NULL)
+    {
+        // Right-aligned under the control.
+        CRect rectCtrl;
+        m_pDateTimeCtrl->GetWindowRect(rectCtrl);
+        rect = CRect(CPoint(rectCtrl.right - size.cx, rectCtrl.bottom), size);
+    }
 
     CRect rectWork;
     MONITORINFO mi;

@@ -326,7 +326,12 @@ void CRAZPCalendar::OnLButtonUp(UINT nFlags, CPoint point)
     if (pBar != NULL && clicked != CDateTime())
         pBar->OnDateSelected(clicked);
     else if (m_pDateTimeCtrl != NULL && clicked != CDateTime())
-        m_pDateTimeCtrl->CloseCalendar(clicked);  // deletes this calendar
+    {
+        // The day changes, the time of day stays.
+        const CDateTime& t = m_pDateTimeCtrl->m_Date;
+        m_pDateTimeCtrl->CloseCalendar(CDateTime(clicked.GetYear(), clicked.GetMonth(), clicked.GetDay(), t.GetHour(),
+                                                 t.GetMinute(), t.GetSecond()));  // deletes this calendar
+    }
 }
 
 void CRAZPCalendar::OnKillFocus(CWnd* pNewWnd)

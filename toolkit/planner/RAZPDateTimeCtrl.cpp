@@ -1,4 +1,4 @@
-// The date-time control's display, drop-down button and drop-down calendar.
+// The date-time control: check box, edited fields, drop-down button and drop-down calendar.
 #include "RAZPDateTimeCtrl.h"
 #include "RAZPCalendar.h"
 #include "RAZPGlobalData.h"
@@ -9,14 +9,187 @@ IMPLEMENT_DYNAMIC(CRAZPDateTimeCtrl, CWnd)
 BEGIN_MESSAGE_MAP(CRAZPDateTimeCtrl, CWnd)
     ON_WM_PAINT()
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_KEYDOWN()
+    ON_WM_SYSKEYDOWN()
+    ON_WM_CHAR()
+    ON_WM_GETDLGCODE()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
     ON_WM_DESTROY()
     ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CRAZPDateTimeCtrl::CRAZPDateTimeCtrl()
     : m_bShowDate(TRUE), m_bShowTime(FALSE), m_bAutoEnableAux(FALSE), m_Date(CDateTime::GetCurrentTime()),
-      m_bCheckBox(FALSE), m_bChecked(TRUE), m_hwndAux(NULL), m_pPopup(NULL), m_nDateChanged(0)
+      m_bCheckBox(FALSE), m_bChecked(TRUE), m_hwndAux(NULL), m_pPopup(NULL), m_nDateChanged(0),
+      m_nCurField(FIELD_YEAR), m_nTyped(0), m_nTypedValue(0)
 {
+}
+
+namespace {
+
+int DaysInMonth(int nMonth, int nYear)
+{
+    static const int nDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (nMonth < 1 || nMonth > 12)
+        return 31;
+    const BOOL bLeap = (nYear % 4 == 0 && nYear % 100 != 0) || nYear % 400 == 0;
+    return nDays[nMonth - 1] + (nMonth == 2 && bLeap ? 1 : 0);
+}
+
+}  // namespace
+
+BOOL CRAZPDateTimeCtrl::IsFieldShown(int nField) const
+{
+    if (nField >= FIELD_YEAR && nField <= FIELD_DAY)
+        return m_bShowDate;
+    return nField >= FIELD_HOUR && nField < FIELD_COUNT && m_bShowTime;
+}
+
+BOOL CRAZPDateTimeCtrl::SelectField(int nField)
+{
+    if (!IsFieldShown(nField))
+        return FALSE;
+    m_nCurField = nField;
+    m_nTyped = m_nTypedValue = 0;
+    if (GetSafeHwnd() != NULL)
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    return TRUE;
+}
+
+int CRAZPDateTimeCtrl::GetFieldValue(int nField) const
+{
+    // An unchecked control keeps showing the date it had, or today's.
+    const CDateTime date = m_Date != CDateTime() ? m_Date : CDateTime::GetCurrentTime();
+    switch (nField)
+    {
+    case FIELD_YEAR:
+        return date.GetYear();
+    case FIELD_MONTH:
+        return date.GetMonth();
+    case FIELD_DAY:
+        return date.GetDay();
+    case FIELD_HOUR:
+        return date.GetHour();
+    default:
+        return date.GetMinute();
+    }
+}
+
+void CRAZPDateTimeCtrl::GetFieldRange(int nField, int& nMin, int& nMax) const
+{
+    nMin = 0;
+    switch (nField)
+    {
+    case FIELD_YEAR:
+        nMin = 1601;  // the first year a CDateTime holds
+        nMax = 9999;
+        break;
+    case FIELD_MONTH:
+        nMin = 1;
+        nMax = 12;
+        break;
+    case FIELD_DAY:
+        nMin = 1;
+        nMax = DaysInMonth(GetFieldValue(FIELD_MONTH), GetFieldValue(FIELD_YEAR));
+        break;
+    case FIELD_HOUR:
+        nMax = 23;
+        break;
+    default:
+        nMax = 59;
+        break;
+    }
+}
+
+void CRAZPDateTimeCtrl::SetFieldValue(int nField, int nValue)
+{
+    int v[FIELD_COUNT];
+    for (int i = 0; i < FIELD_COUNT; i++)
+        v[i] = GetFieldValue(i);
+    v[nField] = nValue;
+    const int nDays = DaysInMonth(v[FIELD_MONTH], v[FIELD_YEAR]);
+    if (v[FIELD_DAY] > nDays)
+        v[FIELD_DAY] = nDays;
+    const int nSecond = m_Date != CDateTime() ? m_Date.GetSecond() : 0;
+    const CDateTime date(v[FIELD_YEAR], v[FIELD_MONTH], v[FIELD_DAY], v[FIELD_HOUR], v[FIELD_MINUTE], nSecond);
+    if (date.GetStatus() != CDateTime::valid || (date == m_Date && m_bChecked))
+        return;
+    m_Date = date;
+    m_bChecked = TRUE;
+    if (GetSafeHwnd() != NULL)
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    OnDateChanged();
+}
+
+void CRAZPDateTimeCtrl::StepField(int nDelta)
+{
+    if (!IsFieldShown(m_nCurField))
+        return;
+    int nMin, nMax;
+    GetFieldRange(m_nCurField, nMin, nMax);
+    int nValue = GetFieldValue(m_nCurField) + nDelta;
+    // A field rolls over at its ends; the others stay.
+    if (nValue > nMax)
+        nValue = nMin;
+    else if (nValue < nMin)
+        nValue = nMax;
+    m_nTyped = m_nTypedValue = 0;
+    SetFieldValue(m_nCurField, nValue);
+}
+
+void CRAZPDateTimeCtrl::TypeDigit(int nDigit)
+{
+    if (!IsFieldShown(m_nCurField))
+        return;
+    int nMin, nMax;
+    GetFieldRange(m_nCurField, nMin, nMax);
+    const int nDigits = m_nCurField == FIELD_YEAR ? 4 : 2;
+    int nValue = m_nTypedValue * 10 + nDigit;
+    int nTyped = m_nTyped + 1;
+    if (nValue > nMax)
+    {
+        // Too big with the digits before: the digit starts the field again.
+        nValue = nDigit;
+        nTyped = 1;
+    }
+    // Complete when all digits are typed or one more would be too big.
+    const BOOL bComplete = nTyped >= nDigits || nValue * 10 > nMax;
+    m_nTypedValue = nValue;
+    m_nTyped = nTyped;
+    if (nValue >= nMin && nValue <= nMax)
+        SetFieldValue(m_nCurField, nValue);
+    if (!bComplete)
+        return;
+    m_nTyped = m_nTypedValue = 0;
+    int nNext = m_nCurField + 1;
+    while (nNext < FIELD_COUNT && !IsFieldShown(nNext))
+        nNext++;
+    if (nNext < FIELD_COUNT)
+        SelectField(nNext);
+}
+
+BOOL CRAZPDateTimeCtrl::SetChecked(BOOL bChecked)
+{
+    if (!m_bCheckBox)
+        return FALSE;
+    bChecked = bChecked ? TRUE : FALSE;
+    if (bChecked == m_bChecked)
+        return TRUE;
+    m_bChecked = bChecked;
+    // Checked again: the date it had, or now.
+    if (m_bChecked && m_Date == CDateTime())
+    {
+        const CDateTime now = CDateTime::GetCurrentTime();
+        m_Date = CDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), now.GetHour(), now.GetMinute(), 0);
+    }
+    if (m_bAutoEnableAux && m_hwndAux != NULL && ::IsWindow(m_hwndAux))
+        ::EnableWindow(m_hwndAux, m_bChecked);
+    if (GetSafeHwnd() != NULL)
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    OnDateChanged();
+    return TRUE;
 }
 
 CRAZPDateTimeCtrl::~CRAZPDateTimeCtrl()
@@ -99,9 +272,76 @@ CRect CRAZPDateTimeCtrl::GetDropDownButtonRect() const
     return rect;
 }
 
+CRect CRAZPDateTimeCtrl::GetCheckBoxRect() const
+{
+    if (!m_bCheckBox || GetSafeHwnd() == NULL)
+        return CRect(0, 0, 0, 0);
+    CRect rect;
+    GetClientRect(rect);
+    const int nSize = std::min(13, std::max(0, (int)rect.Height() - 4));
+    const int y = rect.top + (rect.Height() - nSize) / 2;
+    return CRect(rect.left + 3, y, rect.left + 3 + nSize, y + nSize);
+}
+
+void CRAZPDateTimeCtrl::GetPieces(CStringArray& arText, CUIntArray& arField) const
+{
+    const UINT nNone = (UINT)-1;
+    auto add = [&](const CString& str, UINT nField) {
+        arText.Add(str);
+        arField.Add(nField);
+    };
+    CString str;
+    if (m_bShowDate)
+    {
+        str.Format(_T("%04d"), GetFieldValue(FIELD_YEAR));
+        add(str, FIELD_YEAR);
+        add(_T("-"), nNone);
+        str.Format(_T("%02d"), GetFieldValue(FIELD_MONTH));
+        add(str, FIELD_MONTH);
+        add(_T("-"), nNone);
+        str.Format(_T("%02d"), GetFieldValue(FIELD_DAY));
+        add(str, FIELD_DAY);
+    }
+    if (m_bShowTime)
+    {
+        if (m_bShowDate)
+            add(_T(" "), nNone);
+        str.Format(_T("%02d"), GetFieldValue(FIELD_HOUR));
+        add(str, FIELD_HOUR);
+        add(_T(":"), nNone);
+        str.Format(_T("%02d"), GetFieldValue(FIELD_MINUTE));
+        add(str, FIELD_MINUTE);
+    }
+}
+
+CRect CRAZPDateTimeCtrl::GetFieldRect(int nField) const
+{
+    if (GetSafeHwnd() == NULL || !IsFieldShown(nField))
+        return CRect(0, 0, 0, 0);
+    CRect rect;
+    GetClientRect(rect);
+    CStringArray arText;
+    CUIntArray arField;
+    GetPieces(arText, arField);
+    CClientDC dc(const_cast<CRAZPDateTimeCtrl*>(this));
+    CFont* pOld = dc.SelectObject(&g_razpGlobalData.fontRegular);
+    const CRect rectCheck = GetCheckBoxRect();
+    int x = (rectCheck.IsRectEmpty() ? rect.left : rectCheck.right) + 3;
+    CRect result(0, 0, 0, 0);
+    for (INT_PTR i = 0; i < arText.GetSize(); i++)
+    {
+        const int cx = dc.GetTextExtent(arText[i]).cx;
+        if (arField[i] == (UINT)nField)
+            result = CRect(x, rect.top + 1, x + cx, rect.bottom - 1);
+        x += cx;
+    }
+    dc.SelectObject(pOld);
+    return result;
+}
+
 CRect CRAZPDateTimeCtrl::PlaceDropDown(const CRect& rectControl, const CSize& size, const CRect& rectWork)
 {
-    CRect rect(CPoint(rectControl.left, rectControl.bottom), size);
+    CRect rect(CPoint(rectControl.right - size.cx, rectControl.bottom), size);
     if (rect.right > rectWork.right)
         rect.OffsetRect(rectWork.right - rect.right, 0);
     if (rect.left < rectWork.left)
@@ -162,6 +402,106 @@ void CRAZPDateTimeCtrl::OnLButtonDown(UINT, CPoint point)
         return;
     }
     SetFocus();
+    if (GetCheckBoxRect().PtInRect(point))
+    {
+        SetChecked(!m_bChecked);
+        return;
+    }
+    for (int i = 0; i < FIELD_COUNT; i++)
+    {
+        if (GetFieldRect(i).PtInRect(point))
+        {
+            SelectField(i);
+            return;
+        }
+    }
+}
+
+void CRAZPDateTimeCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    // A second click on the check box toggles it again.
+    OnLButtonDown(nFlags, point);
+}
+
+UINT CRAZPDateTimeCtrl::OnGetDlgCode()
+{
+    return DLGC_WANTARROWS | DLGC_WANTCHARS;
+}
+
+void CRAZPDateTimeCtrl::OnSetFocus(CWnd* pOldWnd)
+{
+    CWnd::OnSetFocus(pOldWnd);
+    if (!IsFieldShown(m_nCurField))
+        m_nCurField = m_bShowDate ? FIELD_YEAR : FIELD_HOUR;
+    m_nTyped = m_nTypedValue = 0;
+    Invalidate(FALSE);
+}
+
+void CRAZPDateTimeCtrl::OnKillFocus(CWnd* pNewWnd)
+{
+    CWnd::OnKillFocus(pNewWnd);
+    m_nTyped = m_nTypedValue = 0;
+    Invalidate(FALSE);
+}
+
+void CRAZPDateTimeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (!IsFieldShown(m_nCurField))
+        m_nCurField = m_bShowDate ? FIELD_YEAR : FIELD_HOUR;
+    switch (nChar)
+    {
+    case VK_LEFT:
+    case VK_RIGHT:
+    {
+        const int nStep = nChar == VK_LEFT ? -1 : 1;
+        for (int i = m_nCurField + nStep; i >= 0 && i < FIELD_COUNT; i += nStep)
+        {
+            if (SelectField(i))
+                break;
+        }
+        return;
+    }
+    case VK_UP:
+    case VK_DOWN:
+        if (m_bChecked)
+            StepField(nChar == VK_UP ? 1 : -1);
+        return;
+    case VK_F4:
+        if (m_pPopup != NULL)
+            CloseCalendar(CDateTime());
+        else
+            OpenCalendar();
+        return;
+    default:
+        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+    }
+}
+
+void CRAZPDateTimeCtrl::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    // Alt+Down opens the drop-down.
+    if (nChar == VK_DOWN && m_pPopup == NULL)
+    {
+        OpenCalendar();
+        return;
+    }
+    CWnd::OnSysKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CRAZPDateTimeCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == _T(' '))
+    {
+        SetChecked(!m_bChecked);
+        return;
+    }
+    if (nChar >= _T('0') && nChar <= _T('9'))
+    {
+        if (m_bChecked)
+            TypeDigit((int)(nChar - _T('0')));
+        return;
+    }
+    CWnd::OnChar(nChar, nRepCnt, nFlags);
 }
 
 void CRAZPDateTimeCtrl::OnDestroy()
@@ -184,23 +524,37 @@ void CRAZPDateTimeCtrl::OnPaint()
     dc.FillSolidRect(rect, g_razpGlobalData.clrWindow);
     CRect rectButton = GetDropDownButtonRect();
     dc.DrawFrameControl(rectButton, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (m_pPopup != NULL ? DFCS_PUSHED : 0));
-    CString strText;
-    const CDateTime date = GetDate(FALSE);
-    if (date != CDateTime())
-    {
-        if (m_bShowDate)
-            strText.Format(_T("%04d-%02d-%02d"), date.GetYear(), date.GetMonth(), date.GetDay());
-        if (m_bShowTime)
-        {
-            CString strTime;
-            strTime.Format(_T("%s%02d:%02d"), strText.IsEmpty() ? _T("") : _T(" "), date.GetHour(), date.GetMinute());
-            strText += strTime;
-        }
-    }
-    CRect rectText(rect.left + 3, rect.top, rectButton.left - 2, rect.bottom);
+    const BOOL bEnabled = IsWindowEnabled();
+    CRect rectCheck = GetCheckBoxRect();
+    if (!rectCheck.IsRectEmpty())
+        dc.DrawFrameControl(rectCheck, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | (m_bChecked ? DFCS_CHECKED : 0) |
+                                                      (bEnabled ? 0 : DFCS_INACTIVE));
+    CStringArray arText;
+    CUIntArray arField;
+    GetPieces(arText, arField);
     CFont* pOld = dc.SelectObject(&g_razpGlobalData.fontRegular);
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(IsWindowEnabled() ? g_razpGlobalData.clrWindowText : g_razpGlobalData.clrGrayText);
-    dc.DrawText(strText, rectText, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    // Unchecked: the fields are grey and none is current.
+    const BOOL bActive = bEnabled && m_bChecked;
+    const BOOL bShowCurrent = bActive && ::GetFocus() == m_hWnd;
+    int x = (rectCheck.IsRectEmpty() ? rect.left : rectCheck.right) + 3;
+    for (INT_PTR i = 0; i < arText.GetSize(); i++)
+    {
+        const int cx = dc.GetTextExtent(arText[i]).cx;
+        CRect rectPiece(x, rect.top, std::min(x + cx, (int)rectButton.left - 1), rect.bottom);
+        const BOOL bCurrent = bShowCurrent && arField[i] == (UINT)m_nCurField;
+        if (bCurrent)
+        {
+            dc.FillSolidRect(CRect(rectPiece.left, rect.top + 1, rectPiece.right, rect.bottom - 1),
+                             g_razpGlobalData.clrHighlight);
+            dc.SetTextColor(g_razpGlobalData.clrHighlightText);
+        }
+        else
+        {
+            dc.SetTextColor(bActive ? g_razpGlobalData.clrWindowText : g_razpGlobalData.clrGrayText);
+        }
+        dc.DrawText(arText[i], rectPiece, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+        x += cx;
+    }
     dc.SelectObject(pOld);
 }

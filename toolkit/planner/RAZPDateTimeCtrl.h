@@ -1,6 +1,7 @@
-// The date-time control's drop-down side: a plain display of its date and a
-// drop-down button that opens a calendar as its popup. Field editing and the
-// check box's own input are not part of this control.
+// The date-time control: an optional check box (unchecked: no date), the
+// date's fields (year, month, day, and hour and minute with the time shown)
+// edited with the keyboard, and a drop-down button that opens a calendar as
+// its popup. Every change reaches the owner as WM_COMMAND with EN_CHANGE.
 #pragma once
 #include <afxwin.h>
 #include "RAZPDateTime.h"
@@ -14,6 +15,8 @@ class CRAZPDateTimeCtrl : public CWnd
 public:
     CRAZPDateTimeCtrl();
     virtual ~CRAZPDateTimeCtrl();
+    // The run-time class record a drop-down calendar recognises its parent by.
+    static CRuntimeClass* PASCAL GetThisClass() { return RUNTIME_CLASS(CRAZPDateTimeCtrl); }
 
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     virtual void OnDateChanged();
@@ -28,6 +31,16 @@ public:
     BOOL OpenCalendar();
     CRAZPCalendar* GetDropDownCalendar() const { return m_pPopup; }
     CRect GetDropDownButtonRect() const;
+    CRect GetCheckBoxRect() const;
+    // Fields: year, month, day (with the date shown), hour, minute (with the time shown).
+    enum { FIELD_YEAR, FIELD_MONTH, FIELD_DAY, FIELD_HOUR, FIELD_MINUTE, FIELD_COUNT };
+    int GetCurrentField() const { return m_nCurField; }
+    BOOL SelectField(int nField);
+    // The field's rectangle (client), empty when it is not shown.
+    CRect GetFieldRect(int nField) const;
+    BOOL IsFieldShown(int nField) const;
+    // Checks or unchecks as the user does (notifying); FALSE without a check box.
+    BOOL SetChecked(BOOL bChecked);
     // Where a drop-down of the size goes for a control at rectControl
     // (screen), kept inside the work area.
     static CRect PlaceDropDown(const CRect& rectControl, const CSize& size, const CRect& rectWork);
@@ -43,8 +56,29 @@ public:
     int m_nDateChanged;      // times OnDateChanged ran
 
 protected:
+    // The field's value and its range.
+    int GetFieldValue(int nField) const;
+    void GetFieldRange(int nField, int& nMin, int& nMax) const;
+    // Sets a field (the day kept inside its month) and reports the change.
+    void SetFieldValue(int nField, int nValue);
+    void StepField(int nDelta);
+    void TypeDigit(int nDigit);
+    // The text pieces and the fields they show, in drawing order.
+    void GetPieces(CStringArray& arText, CUIntArray& arField) const;
+
+    int m_nCurField;
+    int m_nTyped;       // digits typed into the current field so far
+    int m_nTypedValue;  // their value
+
     void OnPaint();
     void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    UINT OnGetDlgCode();
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
     void OnDestroy();
     BOOL OnEraseBkgnd(CDC* pDC);
     DECLARE_MESSAGE_MAP()

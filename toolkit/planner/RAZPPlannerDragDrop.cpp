@@ -169,29 +169,19 @@ BOOL CRAZPPlannerManagerCtrl::DropAppointments(COleDataObject* pDataObject, DROP
                     {
                         if (bIsOccurrence)
                             delete pApp;
-                        else if (!AddAppointment(pApp, FALSE, FALSE))
-                            delete pApp;
-                        else
+                        else if (AddTransferred(pApp))
                             nTaken++;
                         continue;
                     }
                     // The storage may consume an occurrence: the update names it only before.
-                    if (AddAppointment(pApp, FALSE, FALSE))
+                    if (AddTransferred(pApp))
                     {
                         nTaken++;
                         if (hParent != NULL)
                             ::SendMessage(hParent, RAZP_PLANNER_UPDATE_APPOINTMENT, 0, bIsOccurrence ? 0 : (LPARAM)pApp);
                     }
-                    else
-                    {
-                        delete pApp;
-                    }
                 }
-                else if (!AddAppointment(pApp, FALSE, FALSE))
-                {
-                    delete pApp;  // refused by the parent or the storage
-                }
-                else
+                else if (AddTransferred(pApp))
                 {
                     nTaken++;
                 }

@@ -198,8 +198,11 @@ void CRAZPPlannerManagerCtrl::StartDragDrop()
         SendChangeOperation(RAZP_PLANNER_CHANGE_OPERATION_NONE, FALSE);
         return;
     }
+    // The drag runs from the press point: the appointments move by the
+    // dates between it and the drop, however far the first move went.
+    const CPoint ptPress = m_ptCaptureStart;
     StopCapture();
-    m_pCurrentView->BeginChangeOperation();
+    m_pCurrentView->BeginChangeOperation(ptPress);
     m_dragEffect = DROPEFFECT_NONE;
     m_pDropSource->Reset();
     DROPEFFECT dwEffects = m_bReadOnly ? DROPEFFECT_COPY | DROPEFFECT_SCROLL

@@ -12,6 +12,7 @@
 #include "RAZPRecurrenceRule.h"
 #include "RAZPGlobalData.h"
 #include "RAZPPlannerPrint.h"
+#include "RAZPPlannerManagerView.h"
 #include "RAZPLocalResource.h"
 #include "RAZPToolTipCtrl.h"
 #include "RAZPVisualManager.h"
@@ -466,6 +467,8 @@ void CRAZPPlannerManagerCtrl::UpdateCalendarsState(CRAZPCalendar* pCalendar)
     if (pCalendar == NULL || pCalendar->GetSafeHwnd() == NULL)
         return;
     XRAZPAppointmentArray arApps;
+    const CDateTime dtFirst = RAZPDayOf(pCalendar->GetFirstVisibleDate());
+    const CDateTime dtLast = RAZPDayOf(pCalendar->GetLastVisibleDate());
     QueryStorage(arApps, pCalendar->GetFirstVisibleDate(), pCalendar->GetLastVisibleDate());
     CArray<CDateTime, const CDateTime&> arDates;
     for (INT_PTR i = 0; i < arApps.GetSize(); i++)
@@ -482,7 +485,13 @@ void CRAZPPlannerManagerCtrl::UpdateCalendarsState(CRAZPCalendar* pCalendar)
         CDateTime dayFinish = RAZPDayOf(pApp->GetFinish());
         if (pApp->GetFinish().GetHour() == 0 && pApp->GetFinish().GetMinute() == 0)
             dayFinish -= oneDay;
-        for (CDateTime day = dayStart + oneDay; day <= dayFinish; day += oneDay)
+        // Only the days the calendar shows can be marked.
+        CDateTime day = dayStart + oneDay;
+        if (day < dtFirst)
+            day = dtFirst;
+        if (dayFinish > dtLast)
+            dayFinish = dtLast;
+        for (; day <= dayFinish; day += oneDay)
             arDates.Add(day);
     }
     for (INT_PTR i = 0; i < arApps.GetSize(); i++)
@@ -521,8 +530,12 @@ void CRAZPPlannerManagerCtrl::UpdateCalendarsSelection(CRAZPCalendar* pCalendar)
     pCalendar->SelectDates(lstDays, FALSE, TRUE);
 }
 
-void CRAZPPlannerManagerCtrl::OnSelectTimeInterval(CDateTime, CDateTime)
+void CRAZPPlannerManagerCtrl::OnSelectTimeInterval(CDateTime dtStart, CDateTime dtFinish)
 {
+    // A host view learns of a range dragged with the mouse.
+    CRAZPPlannerManagerView* pView = DYNAMIC_DOWNCAST(CRAZPPlannerManagerView, GetParent());
+    if (pView != NULL)
+        pView->OnSelectTimeInterval(dtStart, dtFinish);
 }
 
 // ---------------------------------------------------------------------------
@@ -555,8 +568,23 @@ void CRAZPPlannerManagerCtrl::QueryAppointments()
 
 BOOL CRAZPPlannerManagerCtrl::AddAppointment(CRAZPAppointment* pApp, BOOL bQuery, BOOL bRedraw)
 {
+    return AddAppointmentEx(pApp, bQuery, bRedraw) == RAZP_ADD_TAKEN;
+}
+
+BOOL CRAZPPlannerManagerCtrl::AddTransferred(CRAZPAppointment* pApp)
+{
+    const int nResult = AddAppointmentEx(pApp, FALSE, FALSE);
+    if (nResult == RAZP_ADD_TAKEN)
+        return TRUE;
+    if (nResult == RAZP_ADD_REFUSED_BY_PARENT || !m_pAppsStorage->IsFiled(pApp))
+        delete pApp;
+    return FALSE;
+}
+
+int CRAZPPlannerManagerCtrl::AddAppointmentEx(CRAZPAppointment* pApp, BOOL bQuery, BOOL bRedraw)
+{
     if (pApp == NULL || NotifyParent(RAZP_PLANNER_ADD_APPOINTMENT, 0, (LPARAM)pApp) == -1)
-        return FALSE;
+        return RAZP_ADD_REFUSED_BY_PARENT;
     // An occurrence whose series is not stored becomes an appointment of its own.
     if (pApp->IsRecurrenceClone() && m_pAppsStorage->GetRecurrence(pApp->GetRecurrenceID()) == NULL)
         pApp->ClearRecurrence();
@@ -565,7 +593,7 @@ BOOL CRAZPPlannerManagerCtrl::AddAppointment(CRAZPAppointment* pApp, BOOL bQuery
     const BOOL bFull = RAZPIsLongAppointment(pApp)
                        && (m_Type == RAZP_PLANNER_TYPE_DAY || m_Type == RAZP_PLANNER_TYPE_WORK_WEEK);
     if (!m_pAppsStorage->Add(pApp))
-        return FALSE;
+        return RAZP_ADD_REFUSED_BY_STORAGE;
     pApp = NULL;
     if (bQuery)
         QueryAppointments();
@@ -579,7 +607,7 @@ BOOL CRAZPPlannerManagerCtrl::AddAppointment(CRAZPAppointment* pApp, BOOL bQuery
     }
     if (bQuery)
         UpdateCalendarsState();
-    return TRUE;
+    return RAZP_ADD_TAKEN;
 }
 
 BOOL CRAZPPlannerManagerCtrl::UpdateAppointment(CRAZPAppointment* pApp, const CDateTime& dtFiled, BOOL bQuery,

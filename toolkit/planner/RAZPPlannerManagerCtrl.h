@@ -112,6 +112,10 @@ public:
     CRAZPAppointment* GetAppointmentFromPoint(const CPoint& point) { return m_pCurrentView->GetAppointmentFromPoint(point); }
 
     BOOL AddAppointment(CRAZPAppointment* pApp, BOOL bQuery = TRUE, BOOL bRedraw = TRUE);
+    // AddAppointment telling who refused: RAZP_ADD_TAKEN, RAZP_ADD_REFUSED_BY_PARENT
+    // (the caller still owns the object) or RAZP_ADD_REFUSED_BY_STORAGE.
+    enum { RAZP_ADD_TAKEN = 1, RAZP_ADD_REFUSED_BY_PARENT = 0, RAZP_ADD_REFUSED_BY_STORAGE = -1 };
+    int AddAppointmentEx(CRAZPAppointment* pApp, BOOL bQuery = TRUE, BOOL bRedraw = TRUE);
     BOOL UpdateAppointment(CRAZPAppointment* pApp, const CDateTime& dtFiled, BOOL bQuery = TRUE, BOOL bRedraw = TRUE);
     void RemoveSelectedAppointments(BOOL bQuery = TRUE, BOOL bRedraw = TRUE);
     BOOL RemoveAllAppointments(BOOL bRedraw = TRUE);
@@ -203,6 +207,9 @@ protected:
     BOOL HasInPlaceEdit() const { return m_hWnd != NULL && ::GetDlgItem(m_hWnd, RAZP_PLANNER_EDIT_ID) != NULL; }
     // Owns appointments that were read but not taken by the storage.
     static void DeleteAppointments(XRAZPAppointmentArray& arApps);
+    // Adds an appointment read from transfer data (no query, no redraw); a
+    // refused one is deleted unless the storage holds it. TRUE when taken.
+    BOOL AddTransferred(CRAZPAppointment* pApp);
     BOOL DropAppointments(COleDataObject* pDataObject, DROPEFFECT dropEffect, const CDateTime& dtDrop,
                           const CPoint* pPoint);
 

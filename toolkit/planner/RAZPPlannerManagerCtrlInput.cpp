@@ -4,6 +4,8 @@
 #include "RAZPPlannerViewDay.h"
 #include "RAZPPlannerRes.h"
 #include "RAZPLocalResource.h"
+#include "RAZPObjectReader.h"
+#include <windowsx.h>
 
 // ---------------------------------------------------------------------------
 // Selection of appointments
@@ -60,11 +62,13 @@ void CRAZPPlannerManagerCtrl::StartCapture()
 {
     if (m_bCaptured)
         return;
-    CPoint point;
-    ::GetCursorPos(&point);
+    // Where the button went down: the cursor may be far on when a busy
+    // thread gets to the press.
+    const DWORD dwPos = ::GetMessagePos();
+    CPoint point(GET_X_LPARAM(dwPos), GET_Y_LPARAM(dwPos));
     ScreenToClient(&point);
     m_ptCaptureStart = m_ptCaptureCurrent = point;
-    m_pCurrentView->BeginChangeOperation();
+    m_pCurrentView->BeginChangeOperation(point);
     HWND hPrev = ::SetCapture(m_hWnd);
     m_hWndPrevCapture = hPrev != m_hWnd ? hPrev : NULL;
     m_bCaptured = TRUE;
@@ -344,22 +348,16 @@ BOOL CRAZPPlannerManagerCtrl::LoadAppointmentsFromArchive(CArchive& ar, XRAZPApp
         ar >> nCount;
         if (nCount <= 0)
             return FALSE;
-        // Each object takes more than a byte, so a count beyond the data is refused up front.
-        CFile* pFile = ar.GetFile();
-        if (pFile != NULL && (ULONGLONG)nCount > pFile->GetLength())
-            return FALSE;
+        // Each object takes at least its two-byte tag.
+        RAZPCheckCountFits(ar, (ULONGLONG)nCount, 2);
+        // Each appointment is a new object of its own: a reference back to
+        // one read before would hand out one pointer twice.
         for (LONG i = 0; i < nCount; i++)
         {
-            CObject* pObject = ar.ReadObject(RUNTIME_CLASS(CRAZPAppointment));
-            if (pObject == NULL)
-                continue;
-            CRAZPAppointment* pApp = DYNAMIC_DOWNCAST(CRAZPAppointment, pObject);
-            if (pApp == NULL)
-            {
-                delete pObject;
-                continue;
-            }
-            arApps.Add(pApp);
+            CRAZPAppointment* pApp =
+                static_cast<CRAZPAppointment*>(RAZPReadOwnedObject(ar, RUNTIME_CLASS(CRAZPAppointment)));
+            if (pApp != NULL)
+                arApps.Add(pApp);
         }
     }
     catch (CException* e)
@@ -442,10 +440,8 @@ BOOL CRAZPPlannerManagerCtrl::PasteFromFile(CFile* pFile, const CDateTime& dtTar
         if (pApp->IsRecurrenceClone())
             pApp->ClearRecurrence();
         BOOL bAppLong = RAZPIsLongAppointment(pApp);
-        if (AddAppointment(pApp, FALSE, FALSE))
+        if (AddTransferred(pApp))
             bLong = bLong || bAppLong;
-        else
-            delete pApp;  // refused by the parent or the storage
     }
     if (!m_bDragging)
     {

@@ -193,6 +193,8 @@ BOOL CRAZPPlannerManagerView::OnIconUpDownClick(BOOL) { return FALSE; }
 void CRAZPPlannerManagerView::OnTypeChanged(int, int) {}
 void CRAZPPlannerManagerView::OnDateChanged() {}
 
+void CRAZPPlannerManagerView::OnSelectTimeInterval(CDateTime, CDateTime) {}
+
 // ---------------------------------------------------------------------------
 // Notifications of the control
 

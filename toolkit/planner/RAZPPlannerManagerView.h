@@ -44,6 +44,8 @@ public:
     virtual BOOL OnIconUpDownClick(BOOL bUp);
     virtual void OnTypeChanged(int nOldType, int nNewType);
     virtual void OnDateChanged();
+    // A time range dragged with the mouse in the control.
+    virtual void OnSelectTimeInterval(CDateTime dtStart, CDateTime dtFinish);
 
 protected:
     // The active control when it has a window, else NULL.

@@ -24,7 +24,7 @@ CRAZPPlannerView::CRAZPPlannerView()
     : m_rectView(0, 0, 0, 0), m_nRowHeight(0), m_nScrollOffset(0), m_nScrollTotal(0), m_nScrollPage(0),
       m_nPreviewChanged(0), m_pPlanner(NULL), m_bActive(FALSE), m_pDragAppointments(NULL), m_nEditTimer(0),
       m_pChangeApp(NULL), m_nChangeHit(0), m_bChanged(FALSE), m_nStartHit(0), m_nLastHit(0),
-      m_bUpdateToolTips(FALSE)
+      m_nPressHit(0), m_bInChange(FALSE), m_bUpdateToolTips(FALSE)
 {
     m_hHResizeCursor = ::LoadCursor(NULL, IDC_SIZEWE);
     m_hVResizeCursor = ::LoadCursor(NULL, IDC_SIZENS);
@@ -674,7 +674,13 @@ void CRAZPPlannerView::StopEditAppointment()
 
 int CRAZPPlannerView::BeginChangeOperation()
 {
-    CPoint point = GetCursorClientPos();
+    return BeginChangeOperation(GetCursorClientPos());
+}
+
+int CRAZPPlannerView::BeginChangeOperation(const CPoint& point)
+{
+    m_bInChange = TRUE;
+    m_nPressHit = HitTestAppointment(point);
     m_dtDragStart = m_dtDrag = GetDateFromPoint(point);
     m_nPreviewChanged = 0;
     m_pChangeApp = NULL;
@@ -711,6 +717,8 @@ void CRAZPPlannerView::EndChangeOperation()
     m_dtDragStart = m_dtDrag = CDateTime();
     m_nPreviewChanged = 0;
     m_nStartHit = m_nLastHit = 0;
+    m_nPressHit = 0;
+    m_bInChange = FALSE;
     if (m_pChangeApp != NULL && m_bChanged)
     {
         CRAZPAppointment* pApp = m_pChangeApp;
@@ -755,7 +763,8 @@ BOOL CRAZPPlannerView::IsDragPointUnchanged() const
 
 BOOL CRAZPPlannerView::CanDragAppointment() const
 {
-    int nHit = m_pChangeApp != NULL ? m_nChangeHit : HitTestAppointment(GetCursorClientPos());
+    // During a change operation the hit where it began counts, not where the cursor is now.
+    int nHit = m_pChangeApp != NULL ? m_nChangeHit : m_bInChange ? m_nPressHit : HitTestAppointment(GetCursorClientPos());
     return nHit >= RAZP_PLANNER_HIT_APPOINTMENT && !IsResizeHit(nHit);
 }
 
@@ -839,9 +848,15 @@ void CRAZPPlannerView::FillDropStorage(XRAZPAppointmentArray& arApps)
         // An occurrence whose series is in the storage is consumed by it.
         BOOL bConsumed = pApp->IsRecurrenceClone() && m_pDragAppointments->GetRecurrence(pApp->GetRecurrenceID()) != NULL;
         if (!m_pDragAppointments->Add(pApp))
-            delete pApp;
-        else if (bConsumed)
+        {
+            if (!m_pDragAppointments->IsFiled(pApp))
+                delete pApp;
             arApps[i] = NULL;
+        }
+        else if (bConsumed)
+        {
+            arApps[i] = NULL;
+        }
     }
     m_pDragAppointments->Query(m_arDragAppointments, m_DateStart, m_DateEnd);
     // Occurrences made by the query belong to the view.

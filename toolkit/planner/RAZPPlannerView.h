@@ -115,6 +115,8 @@ public:
     virtual BOOL IsResizeHit(int nHit) const { return nHit >= RAZP_PLANNER_HIT_APPOINTMENT_TOP && nHit <= RAZP_PLANNER_HIT_APPOINTMENT_RIGHT; }
     virtual CDateTimeSpan GetMinimumSpan() const { return RAZPDays(1); }
     virtual int BeginChangeOperation();
+    // The same for a press at a client point (the cursor may have moved on since).
+    virtual int BeginChangeOperation(const CPoint& point);
     virtual void EndChangeOperation();
     virtual void CancelChangeOperation();
     virtual BOOL IsDragPointUnchanged() const;
@@ -226,5 +228,7 @@ protected:
     CRAZPAppointmentPropertyList m_ChangeTimes;
     int m_nStartHit;
     int m_nLastHit;
+    int m_nPressHit;                // appointment hit code where the change operation began
+    BOOL m_bInChange;               // between BeginChangeOperation and EndChangeOperation
     BOOL m_bUpdateToolTips;
 };

@@ -154,6 +154,17 @@ COleDateTime CRAZPRecurrenceBaseRule::GetSiblingEventDay(const COleDateTime& dt)
     COleDateTime cur = m_dtStart;
     if (cur > dt)
         return ZeroDate();
+    // The walk begins at the last occurrence the pattern reaches arithmetically.
+    if (!IsZeroDate(cur) && cur.GetStatus() == COleDateTime::valid && dt.GetStatus() == COleDateTime::valid)
+    {
+        COleDateTime skip = GetOccurrenceOnOrBefore(dt);
+        if (skip.GetStatus() == COleDateTime::valid && skip > cur && !(skip > dt))
+        {
+            if ((m_nLimitType == LIMIT_DATE && skip > m_dtLimit) || (m_nLimitType == LIMIT_COUNT && IsBeyondCount(skip)))
+                return ZeroDate();
+            cur = skip;
+        }
+    }
     while (cur < dt)
     {
         if (IsZeroDate(cur))
@@ -291,6 +302,26 @@ COleDateTime CRAZPRecurrenceRuleDaily::GetNextCandidate(const COleDateTime& dt) 
         return r;
     }
     return dt + Days(m_nInterval);
+}
+
+COleDateTime CRAZPRecurrenceRuleDaily::GetOccurrenceOnOrBefore(const COleDateTime& dt) const
+{
+    if (m_nMode == MODE_WEEKDAYS)
+    {
+        // Every Monday after the start is an occurrence.
+        COleDateTime monday = MondayOf(dt);
+        return monday > m_dtStart ? monday : m_dtStart;
+    }
+    if (m_nInterval <= 0)
+        return m_dtStart;
+    LONGLONG n = WholeDays(dt - m_dtStart) / m_nInterval;
+    for (; n > 0; n--)
+    {
+        COleDateTime r = m_dtStart + Days(n * m_nInterval);
+        if (!(r > dt))
+            return r;
+    }
+    return m_dtStart;
 }
 
 BOOL CRAZPRecurrenceRuleDaily::IsBeyondCount(const COleDateTime& r) const
@@ -438,6 +469,25 @@ COleDateTime CRAZPRecurrenceRuleWeekly::GetNextCandidate(const COleDateTime& dt)
     return dt + Days(nDelta);
 }
 
+COleDateTime CRAZPRecurrenceRuleWeekly::GetOccurrenceOnOrBefore(const COleDateTime& dt) const
+{
+    // From a start on one of the days, the weeks with occurrences are every
+    // interval-th week after the start's, each beginning at the first day.
+    const int nStartDay = MondayBasedDayOfWeek(m_dtStart);
+    if (m_nInterval <= 0 || (m_dwDays & (1u << (nStartDay - 1))) == 0)
+        return m_dtStart;
+    const COleDateTime mondayStart = MondayOf(m_dtStart);
+    const int f = BitToMondayBased(m_dwFirstDay);
+    LONGLONG k = WholeDays(MondayOf(dt) - mondayStart) / 7 / m_nInterval;
+    for (; k > 0; k--)
+    {
+        COleDateTime r = mondayStart + Days(k * m_nInterval * 7 + f - 1);
+        if (!(r > dt))
+            return r;
+    }
+    return m_dtStart;
+}
+
 BOOL CRAZPRecurrenceRuleWeekly::IsBeyondCount(const COleDateTime& r) const
 {
     ULONGLONG k = (ULONGLONG)(m_nDaysCount > 0 ? m_nDaysCount : 1);
@@ -539,6 +589,28 @@ COleDateTime CRAZPRecurrenceRuleMonthly::GetNextCandidate(const COleDateTime& dt
     if (nDay < 1)
         return ZeroDate();
     return MakeDate(nYear, nMonth, nDay);
+}
+
+COleDateTime CRAZPRecurrenceRuleMonthly::GetOccurrenceOnOrBefore(const COleDateTime& dt) const
+{
+    // Occurrences fall in every step-th month after the start's.
+    const int nStep = GetStep();
+    if (nStep <= 0)
+        return m_dtStart;
+    LONGLONG k = (((LONGLONG)dt.GetYear() - m_dtStart.GetYear()) * 12 + dt.GetMonth() - m_dtStart.GetMonth()) / nStep;
+    for (; k > 0; k--)
+    {
+        LONGLONG nMonths = (LONGLONG)m_dtStart.GetYear() * 12 + (m_dtStart.GetMonth() - 1) + k * nStep;
+        int nYear = (int)(nMonths / 12), nMonth = (int)(nMonths % 12) + 1;
+        int nDay = GetDayInMonth(nMonth, nYear);
+        if (nDay < 1)
+            return m_dtStart;  // the walk ends there; no skipping past it
+        const int nDays = DaysInMonth(nMonth, nYear);
+        COleDateTime r = MakeDate(nYear, nMonth, nDay > nDays ? nDays : nDay);
+        if (r.GetStatus() == COleDateTime::valid && !(r > dt))
+            return r;
+    }
+    return m_dtStart;
 }
 
 BOOL CRAZPRecurrenceRuleMonthly::IsBeyondCount(const COleDateTime& r) const

@@ -80,6 +80,9 @@ protected:
     // The candidate after dt, and whether it lies beyond the count limit.
     virtual COleDateTime GetNextCandidate(const COleDateTime& dt) const;
     virtual BOOL IsBeyondCount(const COleDateTime& dt) const;
+    // An occurrence date of the unlimited pattern on or before dt that the
+    // pattern reaches without walking from the start; the start when none.
+    virtual COleDateTime GetOccurrenceOnOrBefore(const COleDateTime& dt) const { (void)dt; return m_dtStart; }
     // Reads an int property; a value that cannot be converted leaves nValue.
     static void ReadInt(const CRAZPAppointmentPropertyList& props, DWORD dwID, int& nValue);
     // The rule's own int parameters under 106, 107, ... in order.
@@ -118,6 +121,7 @@ public:
 protected:
     virtual COleDateTime GetNextCandidate(const COleDateTime& dt) const;
     virtual BOOL IsBeyondCount(const COleDateTime& dt) const;
+    virtual COleDateTime GetOccurrenceOnOrBefore(const COleDateTime& dt) const;
 
     int m_nMode;
     int m_nInterval;
@@ -151,6 +155,7 @@ public:
 protected:
     virtual COleDateTime GetNextCandidate(const COleDateTime& dt) const;
     virtual BOOL IsBeyondCount(const COleDateTime& dt) const;
+    virtual COleDateTime GetOccurrenceOnOrBefore(const COleDateTime& dt) const;
 
     int m_nInterval;
     DWORD m_dwDays;
@@ -182,6 +187,7 @@ public:
 protected:
     virtual COleDateTime GetNextCandidate(const COleDateTime& dt) const;
     virtual BOOL IsBeyondCount(const COleDateTime& dt) const;
+    virtual COleDateTime GetOccurrenceOnOrBefore(const COleDateTime& dt) const;
     int GetStep() const { return m_nMode == 0 ? m_nInterval0 : m_nInterval1; }
 
     int m_nMode;
