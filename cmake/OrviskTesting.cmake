@@ -6,6 +6,14 @@
 # alone on the screen it reads back.
 set(ORVISK_TEST_LAUNCHER ${CMAKE_SOURCE_DIR}/tests/support/run-wine-test.sh)
 
+# The longest programs run as several CTest entries (<name>_shard<K>), each
+# with a share of the program's tests (GoogleTest's sharding), so that no one
+# program keeps a job busy long after the others have finished.
+set(ORVISK_TEST_SHARDS
+  planner_views_tests=3 ribbon_bar_tests=3 mdi_tabs_tests=3 customize_tests=2
+  outlook_tests=2 customize_menu_tests=2 user_tools_tests=2 popup_window_tests=2
+  frames_sdi_tests=2 menu_bar_tests=2 toolbar_state_tests=2)
+
 function(orvisk_add_gtest)
   cmake_parse_arguments(T "GUI" "NAME;TIMEOUT" "SOURCES;LIBS;RESOURCES" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES} ${T_RESOURCES})
@@ -21,13 +29,30 @@ function(orvisk_add_gtest)
   if(T_GUI)
     set(gui_flag --gui)
   endif()
-  add_test(NAME ${T_NAME}
-    COMMAND bash ${ORVISK_TEST_LAUNCHER} ${gui_flag} $<TARGET_FILE:${T_NAME}> --gtest_brief=1)
-  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "ORVISK_TEST_OUTPUT=Z:${CMAKE_BINARY_DIR}/test-output")
-  if(T_GUI)
-    set_tests_properties(${T_NAME} PROPERTIES LABELS gui RESOURCE_GROUPS display:1)
-  endif()
+  set(shards 1)
+  foreach(entry ${ORVISK_TEST_SHARDS})
+    if(entry MATCHES "^${T_NAME}=([0-9]+)$")
+      set(shards ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set(test_env "ORVISK_TEST_OUTPUT=Z:${CMAKE_BINARY_DIR}/test-output")
+  math(EXPR last_shard "${shards} - 1")
+  foreach(shard RANGE ${last_shard})
+    set(test_name ${T_NAME})
+    set(shard_env)
+    if(shards GREATER 1)
+      math(EXPR shard_number "${shard} + 1")
+      set(test_name ${T_NAME}_shard${shard_number})
+      set(shard_env ";GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+    endif()
+    add_test(NAME ${test_name}
+      COMMAND bash ${ORVISK_TEST_LAUNCHER} ${gui_flag} $<TARGET_FILE:${T_NAME}> --gtest_brief=1)
+    set_tests_properties(${test_name} PROPERTIES TIMEOUT ${T_TIMEOUT}
+      ENVIRONMENT "${test_env}${shard_env}")
+    if(T_GUI)
+      set_tests_properties(${test_name} PROPERTIES LABELS gui RESOURCE_GROUPS display:1)
+    endif()
+  endforeach()
 endfunction()
 
 # orvisk_add_heap_check(NAME <name> TARGET <gtest program> FILTER <gtest filter>)
