@@ -70,12 +70,12 @@ public:
             m_pBar = NULL;
             return false;
         }
-        m_pBar->InsertButton(CRAZPToolbarButton(0xE100, -1, _T("New")));
-        m_pBar->InsertButton(CRAZPToolbarButton(0xE101, -1, _T("Open")));
+        m_pBar->InsertButtonCopy(CRAZPToolbarButton(0xE100, -1, _T("New")));
+        m_pBar->InsertButtonCopy(CRAZPToolbarButton(0xE101, -1, _T("Open")));
         m_pBar->InsertSeparator();
         HMENU hMenu = NewMenu();
-        m_pBar->InsertButton(CRAZPToolbarMenuButton(0, ::GetSubMenu(hMenu, 0), -1, _T("&File")));
-        m_pBar->InsertButton(CRAZPToolbarMenuButton(0xE123, ::GetSubMenu(hMenu, 1), -1, _T("Copy")));
+        m_pBar->InsertButtonCopy(CRAZPToolbarMenuButton(0, ::GetSubMenu(hMenu, 0), -1, _T("&File")));
+        m_pBar->InsertButtonCopy(CRAZPToolbarMenuButton(0xE123, ::GetSubMenu(hMenu, 1), -1, _T("Copy")));
         ::DestroyMenu(hMenu);
         m_pFrame->DockControlBar(m_pBar);
         m_pFrame->RecalcLayout();

@@ -29,8 +29,15 @@ namespace {
 // caused it is in ORVISK_FUZZ_CURRENT), instead of waiting for a debugger.
 LONG WINAPI EndOnCrash(EXCEPTION_POINTERS* pInfo)
 {
-    fprintf(stderr, "fuzz: crash, exception %08lx at %p\n", (unsigned long)pInfo->ExceptionRecord->ExceptionCode,
-            pInfo->ExceptionRecord->ExceptionAddress);
+    // The word at the top of the stack: the return address of a call
+    // through a freed or null pointer.
+    const void* pTop = NULL;
+#ifdef _WIN64
+    if (!::IsBadReadPtr((const void*)pInfo->ContextRecord->Rsp, sizeof(void*)))
+        pTop = *(const void* const*)pInfo->ContextRecord->Rsp;
+#endif
+    fprintf(stderr, "fuzz: crash, exception %08lx at %p (top of stack %p)\n",
+            (unsigned long)pInfo->ExceptionRecord->ExceptionCode, pInfo->ExceptionRecord->ExceptionAddress, pTop);
     fflush(stderr);
     ::TerminateProcess(::GetCurrentProcess(), 3);
     return EXCEPTION_EXECUTE_HANDLER;
