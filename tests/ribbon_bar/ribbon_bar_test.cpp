@@ -795,6 +795,25 @@ TEST_F(RibbonBar, AnElementDeletedWhileItsPopupRunsACommandIsUnlinkedFromIt)
     EXPECT_FALSE(::IsWindow(hwndPopup));
 }
 
+TEST_F(RibbonSubMenus, LeftInASubMenuClosesItAndLeftInTheMenuDoesNot)
+{
+    OpenMainMenu(100);
+    MoveTo(Center(pExport), 10);
+    ASSERT_TRUE(WaitFor([&] { return SubMenuOpen(); }));
+    CRAZPRibbonPanelMenu* pSub = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, pExport->GetPopupMenu());
+    ASSERT_NE(nullptr, pSub);
+    const HWND hwndSub = pSub->GetSafeHwnd();
+    EXPECT_TRUE(pSub->GetPanelMenuBar().OnKey(VK_LEFT));
+    PumpMessages(60);
+    EXPECT_FALSE(::IsWindow(hwndSub));
+    ASSERT_TRUE(::IsWindow(pMain->GetSafeHwnd()));
+    EXPECT_EQ(pMain, g_pActivePopupMenu);
+    // The outer menu has no parent popup: Left moves the highlight only.
+    pMain->GetPanelMenuBar().OnKey(VK_LEFT);
+    PumpMessages(30);
+    EXPECT_TRUE(::IsWindow(pMain->GetSafeHwnd()));
+}
+
 TEST_F(RibbonSubMenus, AKeyClosesTheOpenSubMenuAtOnce)
 {
     OpenMainMenu(100);
