@@ -38,12 +38,14 @@ public:
                 checked.push_back(id);
         }
         ptLast = CPoint(x, y);
+        bFromPopup = m_bTrackedFromPopup != FALSE;
         nCalls++;
         return uiAnswer;
     }
     std::vector<UINT> items;
     std::vector<UINT> checked;
     CPoint ptLast{0, 0};
+    bool bFromPopup = false;
     UINT uiAnswer = 0;
     int nCalls = 0;
 };

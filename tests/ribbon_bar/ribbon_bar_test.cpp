@@ -730,6 +730,90 @@ TEST_F(RibbonSubMenus, ASplitItemEnteredOverItsCommandPartOpensWhenTheMouseMoves
     EXPECT_TRUE(WaitFor([&] { return !SubMenuOpen(); }));
 }
 
+TEST_F(RibbonSubMenus, ClosingAnItemsSubMenuLeavesItsMenuOpenAndActiveWhereverTheCursorIs)
+{
+    OpenMainMenu(100);
+    MoveTo(Center(pExport), 10);
+    ASSERT_TRUE(WaitFor([&] { return SubMenuOpen(); }));
+    const HWND hwndSub = pExport->GetPopupMenu()->GetSafeHwnd();
+    g_nMenuShowDelay = 5000;
+    // The cursor far from both popups: closing the sub-menu through its
+    // item closes only the sub-menu.
+    orvisk_test::MoveCursorTo(POINT{1200, 700});
+    pExport->ClosePopupMenu();
+    PumpMessages(100);
+    EXPECT_FALSE(::IsWindow(hwndSub));
+    EXPECT_EQ(nullptr, pExport->GetPopupMenu());
+    ASSERT_TRUE(::IsWindow(pMain->GetSafeHwnd()));
+    EXPECT_EQ(pMain, g_pActivePopupMenu);
+}
+
+TEST_F(RibbonSubMenus, AnInnerPopupClosedByEscapeOrByTheMouseGivesTheKeyboardBackToItsMenu)
+{
+    OpenMainMenu(100);
+    for (int nWay = 0; nWay < 2; nWay++) {
+        MoveTo(Center(pSave), 10);
+        MoveTo(Center(pExport), 10);
+        ASSERT_TRUE(WaitFor([&] { return SubMenuOpen(); })) << "way " << nWay;
+        CRAZPPopupMenu* pSub = pExport->GetPopupMenu();
+        const HWND hwndSub = pSub->GetSafeHwnd();
+        if (nWay == 0) {
+            pSub->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+        } else {
+            // A click on another item of the menu.
+            MoveTo(Center(pSave), 10);
+            pSub->SendMessage(WM_CLOSE);
+        }
+        PumpMessages(60);
+        EXPECT_FALSE(::IsWindow(hwndSub)) << "way " << nWay;
+        ASSERT_TRUE(::IsWindow(pMain->GetSafeHwnd())) << "way " << nWay;
+        EXPECT_EQ(pMain, g_pActivePopupMenu) << "way " << nWay;
+        EXPECT_FALSE(pExport->IsDroppedDown());
+    }
+}
+
+TEST_F(RibbonBar, AnElementDeletedWhileItsPopupRunsACommandIsUnlinkedFromIt)
+{
+    CRAZPRibbonButton* pButton = new CRAZPRibbonButton(ID_RB_UNLISTED, _T("Gone"), 0);
+    pButton->AddSubItem(new CRAZPRibbonButton(ID_RB_SELECT_ALL, _T("Select All"), 1));
+    pButton->SetParentCategory(p.pHome);
+    pButton->SetParentRibbonBar(bar);
+    pButton->SetRect(p.pFind->GetRect());
+    pButton->OnShowPopupMenu();
+    CRAZPPopupMenu* pPopup = pButton->GetPopupMenu();
+    ASSERT_NE(nullptr, pPopup);
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    ASSERT_EQ(pButton, pPopup->GetParentRibbonElement());
+    pPopup->GetMenuBar()->m_bIsRunningCommand = TRUE;
+    delete pButton;
+    // The popup running its command stays, no longer linked.
+    ASSERT_TRUE(::IsWindow(hwndPopup));
+    EXPECT_EQ(nullptr, pPopup->GetParentRibbonElement());
+    pPopup->GetMenuBar()->m_bIsRunningCommand = FALSE;
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(60);
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+}
+
+TEST_F(RibbonSubMenus, LeftInASubMenuClosesItAndLeftInTheMenuDoesNot)
+{
+    OpenMainMenu(100);
+    MoveTo(Center(pExport), 10);
+    ASSERT_TRUE(WaitFor([&] { return SubMenuOpen(); }));
+    CRAZPRibbonPanelMenu* pSub = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, pExport->GetPopupMenu());
+    ASSERT_NE(nullptr, pSub);
+    const HWND hwndSub = pSub->GetSafeHwnd();
+    EXPECT_TRUE(pSub->GetPanelMenuBar().OnKey(VK_LEFT));
+    PumpMessages(60);
+    EXPECT_FALSE(::IsWindow(hwndSub));
+    ASSERT_TRUE(::IsWindow(pMain->GetSafeHwnd()));
+    EXPECT_EQ(pMain, g_pActivePopupMenu);
+    // The outer menu has no parent popup: Left moves the highlight only.
+    pMain->GetPanelMenuBar().OnKey(VK_LEFT);
+    PumpMessages(30);
+    EXPECT_TRUE(::IsWindow(pMain->GetSafeHwnd()));
+}
+
 TEST_F(RibbonSubMenus, AKeyClosesTheOpenSubMenuAtOnce)
 {
     OpenMainMenu(100);

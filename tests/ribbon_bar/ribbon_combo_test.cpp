@@ -19,14 +19,16 @@ using orvisk_test::PumpMessages;
 
 namespace {
 
-TEST(RibbonCombo, AddingAListedTextAnswersItsIndexAndSelectionFollowsItsRules)
+TEST(RibbonCombo, AddingAListedTextAddsNothingAndAnswersTheLastIndexAndSelectionFollowsItsRules)
 {
     CRAZPRibbonComboBox combo(1);
     EXPECT_EQ(0, combo.AddItem(_T("arial")));
     EXPECT_EQ(1, combo.AddItem(_T("Times")));
     EXPECT_EQ(2, combo.AddItem(_T("Courier")));
-    // Listed already (ignoring case): its own index, nothing added.
-    EXPECT_EQ(0, combo.AddItem(_T("Arial")));
+    // Listed already (ignoring case): nothing added, and the answer is the
+    // index of the last item, not that of the equal text.
+    EXPECT_EQ(2, combo.AddItem(_T("Arial")));
+    EXPECT_EQ(2, combo.AddItem(_T("TIMES")));
     EXPECT_EQ(3, combo.GetCount());
     struct Case {
         int nSelect;

@@ -60,6 +60,7 @@ TEST_F(RibbonContextMenu, ItsItemsFollowTheElementTheToolbarAndTheRibbonState)
     for (const Case& c : cases) {
         EXPECT_FALSE(Show(c.pHit)) << c.name;
         EXPECT_EQ(c.items, manager.items) << c.name;
+        EXPECT_FALSE(manager.bFromPopup) << c.name;
     }
     // Below the ribbon: "show above"; minimized: the item is checked.
     bar->SetQuickAccessToolbarOnTop(FALSE);
@@ -173,6 +174,9 @@ TEST_F(RibbonContextMenu, FromAPanelPopupNothingChosenKeepsItActiveAndAChoiceClo
     rightClick(pMenu, 0, 0);
     ASSERT_EQ(1, manager.nCalls);
     EXPECT_EQ(kAdd, manager.items.front()) << "Paste is not on the toolbar";
+    // Tracked from inside the popup, flagged so while tracked only.
+    EXPECT_TRUE(manager.bFromPopup);
+    EXPECT_FALSE(manager.m_bTrackedFromPopup);
     EXPECT_TRUE(::IsWindow(hwndPopup));
     EXPECT_EQ(pMenu, g_pActivePopupMenu);
 

@@ -144,7 +144,7 @@ TEST_F(RibbonFit, SweepingTheWidthKeepsEveryPanelInsideAndCollapsesFromTheRightO
                 EXPECT_FALSE(Panel(i - 1)->GetRect().IsRectEmpty()) << "width " << w << " panel " << i;
             }
         }
-        if (w == 240)
+        if (w == 244)
             orvisk_test::SaveWindowPng(frame->GetSafeHwnd(), "ribbon_fit_narrow");
     }
     EXPECT_GT(nChecked, 3 * (int)sweepWidths.size());

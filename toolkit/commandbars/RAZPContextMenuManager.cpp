@@ -37,7 +37,7 @@ HMENU RAZPCopyPopupMenu(HMENU hSource)
 }
 }  // namespace
 
-CRAZPContextMenuManager::CRAZPContextMenuManager() : m_nLastCommand(0)
+CRAZPContextMenuManager::CRAZPContextMenuManager() : m_bTrackedFromPopup(FALSE), m_nLastCommand(0)
 {
 }
 

@@ -38,6 +38,9 @@ public:
     UINT GetLastCommand() const { return m_nLastCommand; }
     void SetLastCommand(UINT nCmd) { m_nLastCommand = nCmd; }
 
+    // TRUE while the menu being tracked was opened from inside a popup menu.
+    BOOL m_bTrackedFromPopup;
+
 protected:
     CMap<UINT, UINT, HMENU, HMENU> m_Menus;             // resource id -> loaded menu
     CMap<CString, LPCTSTR, HMENU, HMENU> m_MenuNames;   // name -> menu

@@ -3,6 +3,8 @@
 #include "RAZPRibbonPanel.h"
 #include "RAZPRibbonPanelMenu.h"
 #include "../core/RAZPPopupMenu.h"
+#include "../core/RAZPActivePopupMenu.h"
+#include "RAZPRibbonCategory.h"
 #include "../core/RAZPVisualManager.h"
 #include "../core/RAZPGlobalData.h"
 #include "../commandbars/RAZPKeyboardManager.h"
@@ -65,6 +67,10 @@ CRAZPBaseRibbonElement::CRAZPBaseRibbonElement()
 
 CRAZPBaseRibbonElement::~CRAZPBaseRibbonElement()
 {
+    // An open popup must not call back into the element once it is gone.
+    if (m_pPopupMenu != NULL && ::IsWindow(m_pPopupMenu->GetSafeHwnd()) &&
+        m_pPopupMenu->GetParentRibbonElement() == this)
+        m_pPopupMenu->SetParentRibbonElement(NULL);
     CRAZPBaseRibbonElement::ClosePopupMenu();
 }
 
@@ -197,7 +203,8 @@ void CRAZPBaseRibbonElement::ClosePopupMenu()
     if (m_pPopupMenu != NULL && ::IsWindow(m_pPopupMenu->GetSafeHwnd())) {
         if (m_pPopupMenu->IsMenuCommandRunning())
             return;
-        m_pPopupMenu->SendMessage(WM_CLOSE);
+        m_pPopupMenu->m_bCloseParentOnDestroy = FALSE;
+        m_pPopupMenu->CloseMenu(FALSE);
     }
     m_pPopupMenu = NULL;
 }
@@ -227,13 +234,12 @@ CRAZPRibbonBar* CRAZPBaseRibbonElement::GetTopLevelRibbonBar() const
 CRAZPRibbonPanel* CRAZPBaseRibbonElement::GetParentPanel() const
 {
     const CRAZPBaseRibbonElement* pSearched = m_pParentElement != NULL ? m_pParentElement : this;
-    // An element of a popup's panel belongs to that panel, never to the
+    // An element of a popup belongs to what the popup shows, never to the
     // panel its source lies in.
-    if (m_pParentMenuBar != NULL && m_pParentMenuBar->GetPanel() != NULL) {
-        CRAZPRibbonPanel* pPanel = m_pParentMenuBar->GetPanel();
-        if (pPanel->HasElement(pSearched))
-            return pPanel;
-        return pPanel->HasElement(this) ? pPanel : NULL;
+    if (m_pParentMenuBar != NULL) {
+        if (m_pParentMenuBar->GetCategory() != NULL)
+            return m_pParentMenuBar->GetCategory()->FindPanelWithElement(pSearched);
+        return m_pParentMenuBar->GetPanel();
     }
     if (m_pParentCategory != NULL)
         return m_pParentCategory->FindPanelWithElement(pSearched);
@@ -249,6 +255,8 @@ BOOL CRAZPBaseRibbonElement::IsMenuMode() const
 void CRAZPBaseRibbonElement::SetDroppedDown(CRAZPPopupMenu* pPopup)
 {
     m_pPopupMenu = pPopup;
+    if (pPopup != NULL && pPopup->GetParentRibbonElement() != this)
+        pPopup->SetParentRibbonElement(this);
     const BOOL bWas = m_bDroppedDown;
     m_bDroppedDown = pPopup != NULL;
     if (pPopup == NULL) {
@@ -257,6 +265,13 @@ void CRAZPBaseRibbonElement::SetDroppedDown(CRAZPPopupMenu* pPopup)
     }
     if (bWas != m_bDroppedDown)
         Redraw();
+    // The popup that hosts this element keeps the keyboard after its inner
+    // popup closed.
+    if (pPopup == NULL && m_pParentMenuBar != NULL && ::IsWindow(m_pParentMenuBar->GetSafeHwnd())) {
+        CRAZPPopupMenu* pHost = DYNAMIC_DOWNCAST(CRAZPPopupMenu, m_pParentMenuBar->GetParent());
+        if (pHost != NULL)
+            g_pActivePopupMenu = pHost;
+    }
 }
 
 BOOL CRAZPBaseRibbonElement::NotifyCommand(BOOL bPost)

@@ -249,12 +249,11 @@ int CRAZPRibbonComboBox::FindItem(LPCTSTR lpszText) const
 
 int CRAZPRibbonComboBox::AddItem(LPCTSTR lpszItem, DWORD_PTR dwData)
 {
-    // A text already listed (ignoring case) answers its own index.
-    const int nFound = FindItem(lpszItem);
-    if (nFound >= 0)
-        return nFound;
-    m_lstItems.AddTail(lpszItem != NULL ? lpszItem : _T(""));
-    m_lstItemData.AddTail(dwData);
+    // A text already listed (ignoring case) is not added again.
+    if (FindItem(lpszItem) < 0) {
+        m_lstItems.AddTail(lpszItem != NULL ? lpszItem : _T(""));
+        m_lstItemData.AddTail(dwData);
+    }
     return (int)m_lstItems.GetCount() - 1;
 }
 

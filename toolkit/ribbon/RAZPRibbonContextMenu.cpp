@@ -68,7 +68,11 @@ BOOL CRAZPRibbonBar::ShowContextMenu(CWnd* pWnd, int x, int y, CRAZPBaseRibbonEl
     }
 
     const HWND hwndWnd = pWnd->GetSafeHwnd();
+    if (pPopupMenu != NULL)
+        g_pContextMenuManager->m_bTrackedFromPopup = TRUE;
     const UINT uiCmd = g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), x, y, pWnd, FALSE);
+    if (pPopupMenu != NULL && g_pContextMenuManager != NULL)
+        g_pContextMenuManager->m_bTrackedFromPopup = FALSE;
     if (!::IsWindow(hwndWnd)) {
         menu.DestroyMenu();
         return FALSE;

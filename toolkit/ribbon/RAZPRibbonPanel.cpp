@@ -567,6 +567,15 @@ BOOL CRAZPRibbonPanel::OnKey(UINT nChar)
             m_pHighlighted->OnShowPopupMenu();
             return FALSE;
         }
+        // Left in a sub-menu closes it, back to its menu.
+        if (nChar == VK_LEFT && m_bMenuMode && m_pParentMenuBar != NULL &&
+            ::IsWindow(m_pParentMenuBar->GetSafeHwnd())) {
+            CRAZPPopupMenu* pPopup = DYNAMIC_DOWNCAST(CRAZPPopupMenu, m_pParentMenuBar->GetParent());
+            if (pPopup != NULL && pPopup->GetParentPopupMenu() != NULL) {
+                pPopup->CloseMenu();
+                return TRUE;
+            }
+        }
         if (m_pHighlighted == NULL) {
             pChosen = bForward ? GetFirstTabStop() : GetLastTabStop();
             break;
