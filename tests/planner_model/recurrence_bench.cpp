@@ -37,6 +37,7 @@ void SeriesFromTheYear100(int nMode, int nInterval)
     CRAZPRecurrence* pRec = new CRAZPRecurrence;
     pRec->SetRule(&rule);
     pMaster->SetRecurrence(pRec);
+    pMaster->SetRecurrenceID(1);
     const int nQueries = 100;
     CArray<CRAZPAppointment*, CRAZPAppointment*> arApps;
     INT_PTR nFound = 0;
