@@ -47,7 +47,7 @@ orvisk_start_xvfb() {
 # the current DISPLAY), detached from our output: started by a test they
 # would hold its output pipe open and the test would never end.
 orvisk_start_wineserver() {
-  "$WINESERVER" -p
+  "$WINESERVER" -p || true  # one may already serve this prefix
   orvisk_wineserver_prefixes="$orvisk_wineserver_prefixes $WINEPREFIX"
   "$WINE" wineboot >/dev/null 2>&1 </dev/null || true
 }
@@ -75,10 +75,10 @@ orvisk_make_prefix() {
     orvisk_stop_wineserver
     rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"
-    "$WINESERVER" -p
+    "$WINESERVER" -p || true  # one may already serve this prefix
     WINEDEBUG=err+all "$WINE" wineboot --init >"$WINEPREFIX.log" 2>&1 </dev/null || true
     orvisk_stop_wineserver
-    "$WINESERVER" -p
+    "$WINESERVER" -p || true  # one may already serve this prefix
     if orvisk_prefix_works; then
       orvisk_stop_wineserver
       return 0
@@ -143,7 +143,7 @@ orvisk_start_slots() {
     (
       # shellcheck disable=SC1090
       . "$dir/slot-$k.env"
-      "$WINESERVER" -p
+      "$WINESERVER" -p || true  # one may already serve this prefix
       # No window manager runs on the display: Wine draws the captions and
       # borders itself, so screenshots show windows as a user sees them.
       "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 </dev/null || true
