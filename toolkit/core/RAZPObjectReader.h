@@ -23,13 +23,6 @@ CObject* RAZPReadOwnedObject(CArchive& ar, const CRuntimeClass* pClass);
 // The same for an object of any of the nClasses classes of ppClasses.
 CObject* RAZPReadOwnedObject(CArchive& ar, const CRuntimeClass* const* ppClasses, int nClasses);
 
-// Typed form: RAZPReadOwned<CFoo>(ar).
-template <class T>
-T* RAZPReadOwned(CArchive& ar)
-{
-    return static_cast<T*>(RAZPReadOwnedObject(ar, RUNTIME_CLASS(T)));
-}
-
 // Reads an object list as CObList stores it (a count, then the objects),
 // each object owned, of pClass and not NULL, and appends them to lstOut.
 // On failure nothing is appended, everything read is deleted and the
