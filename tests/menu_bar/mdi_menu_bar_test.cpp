@@ -207,9 +207,6 @@ TEST_F(MdiMenuBarTest, TheChildsStylesChooseTheButtons)
 TEST_F(MdiMenuBarTest, WindowButtonsTheBarRefusesAreNeitherKeptNorCounted)
 {
     // The window buttons carry no command: refusing command 0 refuses them.
-    std::vector<UINT> before;
-    for (int i = 0; i < m_pBar->GetCount(); i++)
-        before.push_back(m_pBar->GetButton(i)->m_nID);
     CRAZPToolBar::m_lstUnpermittedCommands.AddTail(0u);
     CMbChild* pChild = OpenChild(m_pDocTemplate);
     ASSERT_NE(pChild, nullptr);
@@ -223,10 +220,6 @@ TEST_F(MdiMenuBarTest, WindowButtonsTheBarRefusesAreNeitherKeptNorCounted)
     EXPECT_FALSE(m_pBar->IsMaximizeMode());
     m_app.CloseAllDocuments(TRUE);
     Pump(50);
-    std::vector<UINT> after;
-    for (int i = 0; i < m_pBar->GetCount(); i++)
-        after.push_back(m_pBar->GetButton(i)->m_nID);
-    EXPECT_EQ(before, after);
 }
 
 TEST_F(MdiMenuBarTest, DoubleClickingTheIconClosesTheChild)

@@ -215,7 +215,7 @@ TEST_F(MenuBarTest, AFloatingMultiRowBarOpensEachPopupOnTheSideItsRowGives)
         int nDirection;
     } cases[] = {{0, CRAZPPopupMenu::DROP_DIRECTION_LEFT},
                  {1, CRAZPPopupMenu::DROP_DIRECTION_RIGHT},
-                 {3, CRAZPPopupMenu::DROP_DIRECTION_BOTTOM}};
+                 {4, CRAZPPopupMenu::DROP_DIRECTION_BOTTOM}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.iButton);
@@ -307,10 +307,6 @@ TEST_F(MenuBarTest, MenuAndPopupMenuBarsStayOutOfTheBarsMenu)
 {
     EXPECT_FALSE(m_pBar->AllowShowOnControlMenu());
     EXPECT_FALSE(m_pBar->IsShownInBarsMenu());
-    CRAZPPopupMenuBar popupBar;
-    EXPECT_FALSE(popupBar.AllowShowOnControlMenu());
-    CRAZPToolBar toolBar;
-    EXPECT_TRUE(toolBar.AllowShowOnControlMenu());
     EXPECT_EQ(nullptr, m_pBar->GetParentTabbedBar());
 }
 

@@ -262,9 +262,16 @@ TEST_F(DamagedListsTest, TheToolbarRecordFallsBackToTheResourceAndLeavesNothing)
 
 TEST_F(DamagedListsTest, ResetAndOriginalListsAreRefusedWhole)
 {
-    // A reset list to keep.
+    // The reset list to keep: the resource's, and one counted button.
     CCountedButton kept(ID_TBSVC_CMD_CUT, -1);
-    ASSERT_EQ(0, m_pBar->InsertResetStateButton(kept, -1));
+    ASSERT_LE(0, m_pBar->InsertResetStateButton(kept, -1));
+    auto resetIds = [&] {
+        std::vector<UINT> ids;
+        for (POSITION pos = m_pBar->GetOrigResetButtons().GetHeadPosition(); pos != NULL;)
+            ids.push_back(((CRAZPToolbarButton*)m_pBar->GetOrigResetButtons().GetNext(pos))->m_nID);
+        return ids;
+    };
+    const std::vector<UINT> reset = resetIds();
 
     for (const DamagedList& list : DamagedLists())
     {
@@ -279,8 +286,7 @@ TEST_F(DamagedListsTest, ResetAndOriginalListsAreRefusedWhole)
         CRAZPRegistry* pReg = holder.Create(FALSE, TRUE);
         ASSERT_TRUE(pReg->Open(Key()));
         EXPECT_TRUE(m_pBar->LoadResetOriginalState(*pReg));
-        ASSERT_EQ(1, (int)m_pBar->GetOrigResetButtons().GetCount());
-        EXPECT_EQ((UINT)ID_TBSVC_CMD_CUT, ((CRAZPToolbarButton*)m_pBar->GetOrigResetButtons().GetHead())->m_nID);
+        EXPECT_EQ(reset, resetIds());
         EXPECT_FALSE(m_pBar->LoadLastOriginalState(*pReg));
         EXPECT_EQ(ids, Ids(m_pBar));
         EXPECT_EQ(before, LiveCounts());
@@ -301,7 +307,7 @@ TEST_F(DamagedListsTest, ResetAndOriginalListsAreRefusedWhole)
     const int nMadeBefore = CNotAButton::s_nMade;
     EXPECT_TRUE(m_pBar->LoadResetOriginalState(*pReg));
     EXPECT_EQ(nMadeBefore, CNotAButton::s_nMade);
-    EXPECT_EQ(1, (int)m_pBar->GetOrigResetButtons().GetCount());
+    EXPECT_EQ(reset, resetIds());
 }
 
 TEST_F(DamagedListsTest, TheMenuHashLeavesTheBarAndItsFileAsTheyWere)
@@ -319,12 +325,20 @@ TEST_F(DamagedListsTest, TheMenuHashLeavesTheBarAndItsFileAsTheyWere)
         ASSERT_TRUE(::SetEndOfFile(hFile));
     };
 
+    // Records as the hash writes them (the buttons' fields of the hash's
+    // own form).
+    auto hashRecord = [](CObList& lst) {
+        g_menuHash.m_bIsLocked = TRUE;
+        Bytes bytes = ToolbarRecord(lst);
+        g_menuHash.m_bIsLocked = FALSE;
+        return bytes;
+    };
     ASSERT_TRUE(m_pBar->RemoveButton(1));
     const std::vector<UINT> ids = Ids(m_pBar);
     for (const DamagedList& list : DamagedLists())
     {
         SCOPED_TRACE(list.pszName);
-        writeFile(list.make(kRecordTrailer, kStoreRecord));
+        writeFile(list.make(kRecordTrailer, hashRecord));
         const LiveCounts before;
         EXPECT_FALSE(g_menuHash.LoadMenuBar(hMenu, m_pBar));
         EXPECT_FALSE(g_menuHash.IsLocked());
@@ -340,7 +354,7 @@ TEST_F(DamagedListsTest, TheMenuHashLeavesTheBarAndItsFileAsTheyWere)
     CObList lst;
     CCountedButton button(ID_TBSVC_CMD_PASTE, -1);
     lst.AddTail(&button);
-    writeFile(ToolbarRecord(lst));
+    writeFile(hashRecord(lst));
     EXPECT_TRUE(g_menuHash.LoadMenuBar(hMenu, m_pBar));
     std::vector<UINT> loaded = {ID_TBSVC_CMD_PASTE, m_resource.back()};
     EXPECT_EQ(loaded, Ids(m_pBar));

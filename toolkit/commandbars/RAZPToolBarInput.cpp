@@ -695,7 +695,8 @@ BOOL CRAZPToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
     OnDragLeave();
 
     const int iOldIndex = pDragButton != NULL ? ButtonToIndex(pDragButton) : -1;
-    if (pDragButton != NULL && iOldIndex >= 0 && pDragButton->m_rect.PtInRect(point))
+    if (pDragButton != NULL && pDragButton->m_rect.PtInRect(point) && iOldIndex >= 0 &&
+        HitTest(point) == iOldIndex && !(iDropIndex == iOldIndex || iDropIndex == iOldIndex + 1))
         return FALSE;
 
     CRAZPToolbarButton* pButton = CreateDroppedButton(pDataObject);

@@ -60,6 +60,7 @@ BOOL ReadButtonListValue(CRAZPRegistry& reg, LPCTSTR lpszValue, CObList& lstButt
     if (!reg.ReadObject(lpszValue, image))
         return FALSE;
     lstButtons.AddTail(&image.m_lst);
+    image.m_lst.RemoveAll();  // the caller owns them now
     return TRUE;
 }
 
