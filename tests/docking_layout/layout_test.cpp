@@ -134,6 +134,17 @@ protected:
         PumpMessages(30);
         return p;
     }
+    // C, D and E tabs of one bar on the right.
+    static void TabsOnTheRight(const Panes& p)
+    {
+        p.pC->UndockControlBar(FALSE);
+        ASSERT_TRUE(p.pC->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
+        for (CTestPane* pPane : {p.pD, p.pE})
+        {
+            pPane->UndockControlBar(FALSE);
+            ASSERT_NE(pPane->AttachToTabbedBar(p.pC, RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
+        }
+    }
     // B under A on the left, C on the right.
     static void ArrangeTrees(const Panes& p)
     {
@@ -491,13 +502,7 @@ TEST_F(LayoutTest, ATabbedBarComesBackWithItsTabsInOrderAndItsActiveTab)
     ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
     Panes p = MakePanes(m_pFrame);
     // C, D and E become tabs of one bar beside A.
-    p.pC->UndockControlBar(FALSE);
-    ASSERT_TRUE(p.pC->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
-    for (CTestPane* pPane : {p.pD, p.pE})
-    {
-        pPane->UndockControlBar(FALSE);
-        ASSERT_NE(pPane->AttachToTabbedBar(p.pC, RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
-    }
+    ASSERT_NO_FATAL_FAILURE(TabsOnTheRight(p));
     m_pFrame->RecalcLayout();
     PumpMessages(30);
     CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, p.pC->GetParent()->GetParent());
@@ -1055,5 +1060,386 @@ TEST_F(LayoutTest, ATreeBesideAutoHiddenPanesOfTheHostComesBackExactly)
         EXPECT_EQ(Text(shape.rectB), Text(saved.rectB));
         EXPECT_EQ(Text(shape.rectSlider), Text(saved.rectSlider));
         EXPECT_EQ(Text(shape.rectInner), Text(saved.rectInner));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Loads into a host that already has an auto-hidden tabbed group, and records
+// that name objects twice, nest without end or size work without bound
+// ---------------------------------------------------------------------------
+
+// The full layout, saved, comes back into a host arranged the same way (so
+// with H and I auto-hidden as one tabbed group when the layout is applied),
+// and saved again there it gives the same record.
+TEST_F(FullLayoutTest, ALayoutComesBackIntoAHostWithAnAutoHiddenTabbedGroup)
+{
+    m_pFrame = NewHost();
+    ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+    const FullPanes p = MakeFullPanes(m_pFrame);
+    ASSERT_NO_FATAL_FAILURE(Arrange(m_pFrame, p));
+    const Shape saved = ShapeOf(m_pFrame, p);
+    ASSERT_TRUE(m_pFrame->GetDockManager()->SaveState(kProfile, 4));
+    const std::vector<BYTE> first = StoredLayout(4);
+    ASSERT_FALSE(first.empty());
+
+    m_pOther = NewHost();
+    ASSERT_NE(m_pOther, (CPaneHost*)NULL);
+    const FullPanes q = MakeFullPanes(m_pOther);
+    ASSERT_NO_FATAL_FAILURE(Arrange(m_pOther, q));
+    CRAZPDockManager* pManager = m_pOther->GetDockManager();
+    for (int nRound = 0; nRound < 2; nRound++)
+    {
+        SCOPED_TRACE(nRound);
+        ASSERT_TRUE(pManager->LoadState(kProfile, 4));
+        pManager->SetDockState();
+        m_pOther->RecalcLayout();
+        PumpMessages(60);
+        const Shape back = ShapeOf(m_pOther, q);
+        auto Text = [](const CRect& r) {
+            return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
+                   std::to_string(r.bottom);
+        };
+        // The trees, the floating frames and the group come back.
+        EXPECT_EQ(q[kA]->GetDefaultSlider(), q[kB]->GetDefaultSlider());
+        EXPECT_LE(back.rectA.bottom, back.rectB.top);
+        ASSERT_NE(TabbedOf(q[kD]), (CRAZPBaseTabbedBar*)NULL);
+        EXPECT_EQ(TabbedOf(q[kD]), TabbedOf(q[kC]));
+        EXPECT_TRUE(Near(back.rectE, saved.rectE)) << Text(back.rectE) << " was " << Text(saved.rectE);
+        EXPECT_EQ(back.rectMulti, saved.rectMulti);
+        EXPECT_EQ(TabbedOf(q[kH]), TabbedOf(q[kI]));
+        ASSERT_TRUE(pManager->SaveState(kProfile, 4));
+    }
+}
+
+namespace {
+
+std::vector<BYTE> Ints(std::initializer_list<int> ints)
+{
+    std::vector<BYTE> bytes(ints.size() * 4);
+    size_t i = 0;
+    for (int n : ints)
+        memcpy(bytes.data() + 4 * i++, &n, 4);
+    return bytes;
+}
+
+void Append(std::vector<BYTE>& bytes, const std::vector<BYTE>& more)
+{
+    bytes.insert(bytes.end(), more.begin(), more.end());
+}
+
+std::vector<BYTE> Word(WORD w)
+{
+    return std::vector<BYTE>{(BYTE)(w & 0xFF), (BYTE)(w >> 8)};
+}
+
+// A new-class record of an archived object (tag, schema, name).
+std::vector<BYTE> NewClassRecord(const char* pszName)
+{
+    std::vector<BYTE> bytes = Word(0xFFFF);
+    Append(bytes, Word(1));
+    Append(bytes, Word((WORD)strlen(pszName)));
+    bytes.insert(bytes.end(), pszName, pszName + strlen(pszName));
+    return bytes;
+}
+
+// A layout record holding one default slider whose tree is a chain of
+// nDepth empty nodes, each the left child of the one before.
+std::vector<BYTE> DeepRecord(int nDepth)
+{
+    std::vector<BYTE> bytes = Ints({0, 1, 0});  // N1, N2, a slider entry
+    // The slider: alignment, visible, id, step, rectangle, visible, style,
+    // thickness, default, limits.
+    Append(bytes, Ints({(int)CBRS_ALIGN_LEFT, 1, 1, -1, 0, 0, 200, 300, 1, RAZP_SLIDER_VERT, 4, 1, 0, 0}));
+    const std::vector<BYTE> open = Ints({0, 0, 0, 1}), close = Ints({0});
+    bytes.reserve(bytes.size() + (size_t)nDepth * 20 + 64);
+    for (int i = 0; i < nDepth; i++)
+        Append(bytes, open);
+    Append(bytes, Ints({0, 0, 0, 0, 0}));
+    for (int i = 0; i < nDepth; i++)
+        Append(bytes, close);
+    Append(bytes, Ints({0, 0, 0, 0}));  // the tree's bars, N3, N4, N5
+    return bytes;
+}
+
+}  // namespace
+
+// Records that list one floating frame twice, put another object (or a
+// reference to the frame being read) where a tabbed bar stands, or nest the
+// tree without end fail to load; the live layout, its windows and its
+// window objects stay as they were.
+TEST_F(LayoutTest, RecordsNamingAnObjectTwiceOrNestingWithoutEndFailCleanly)
+{
+    m_pFrame = NewHost();
+    ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+    Panes p = MakePanes(m_pFrame);
+    // D floats alone; E floats in a multi-pane frame with C as its tab.
+    for (CTestPane* pPane : {p.pC, p.pE})
+        pPane->SetBarStyle(pPane->GetBarStyle() | CBRS_FLOAT_MULTI);
+    ASSERT_TRUE(p.pD->FloatControlBar(CRect(300, 200, 480, 380), RAZP_DM_SHOW, TRUE));
+    ASSERT_TRUE(p.pE->FloatControlBar(CRect(500, 200, 680, 380), RAZP_DM_SHOW, TRUE));
+    p.pC->UndockControlBar(FALSE);
+    ASSERT_NE(p.pC->AttachToTabbedBar(p.pE, RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
+    PumpMessages(30);
+    ASSERT_NE(CRAZPMultiMiniFrameWnd::OfPane(TabbedOf(p.pE)), (CRAZPMultiMiniFrameWnd*)NULL);
+    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+    const std::vector<BYTE> good = Record(pManager);
+    const size_t nPlainTag = FindText(good, "CRAZPMiniFrameWnd");
+    const size_t nMultiTag = FindText(good, "CRAZPMultiMiniFrameWnd");
+    const size_t nTabbedTag = FindText(good, "CRAZPTabbedControlBar");
+    ASSERT_NE(nPlainTag, std::string::npos);
+    ASSERT_NE(nMultiTag, std::string::npos);
+    ASSERT_NE(nTabbedTag, std::string::npos);
+    // The plain frame first, then the multi-pane frame holding the tabbed bar.
+    const size_t nN3 = nPlainTag - 6 - 4;
+    ASSERT_EQ(IntAt(good, nN3), 2);
+    ASSERT_LT(nPlainTag, nMultiTag);
+    ASSERT_LT(nMultiTag, nTabbedTag);
+    const size_t nMultiStart = nMultiTag - 6;
+    const size_t nTabbedStart = nTabbedTag - 6, nTabbedEnd = nTabbedTag + strlen("CRAZPTabbedControlBar");
+    // The plain frame is object 2 (its class 1); the multi-pane frame 4.
+    const size_t nN4 = good.size() - 4 - 4;
+    ASSERT_EQ(IntAt(good, nN4), 0);
+
+    struct Case
+    {
+        std::string name;
+        std::vector<BYTE> bytes;
+    };
+    std::vector<Case> cases;
+    for (WORD wRef : {1, 2, 3, 4, 5})
+    {
+        // The second frame a reference to an object read before, the rest whole.
+        std::vector<BYTE> bytes(good.begin(), good.begin() + nMultiStart);
+        Append(bytes, Word(wRef));
+        bytes.insert(bytes.end(), good.begin() + nN4, good.end());
+        cases.push_back({"frame listed again as " + std::to_string(wRef), bytes});
+        // The tabbed side a reference to an object read before (4: the frame
+        // being read).
+        bytes.assign(good.begin(), good.begin() + nTabbedStart);
+        Append(bytes, Word(wRef));
+        bytes.insert(bytes.end(), good.begin() + nTabbedEnd, good.end());
+        cases.push_back({"tabbed side as reference " + std::to_string(wRef), bytes});
+    }
+    for (WORD wClass : {0x8001, 0x8003})
+    {
+        // The tabbed side an object of a mini-frame class read before.
+        std::vector<BYTE> bytes(good.begin(), good.begin() + nTabbedStart);
+        Append(bytes, Word(wClass));
+        bytes.insert(bytes.end(), good.begin() + nTabbedEnd, good.end());
+        cases.push_back({"tabbed side of class " + std::to_string(wClass & 0xFF), bytes});
+    }
+    for (const char* pszClass : {"CRAZPMiniFrameWnd", "CRAZPSlider", "CRAZPDockingControlBar"})
+    {
+        std::vector<BYTE> bytes(good.begin(), good.begin() + nTabbedStart);
+        Append(bytes, NewClassRecord(pszClass));
+        bytes.insert(bytes.end(), good.begin() + nTabbedEnd, good.end());
+        cases.push_back({std::string("tabbed side a new ") + pszClass, bytes});
+    }
+    cases.push_back({"a tree 40 deep", DeepRecord(40)});
+    cases.push_back({"a tree 60000 deep", DeepRecord(60000)});
+
+    m_pOther = NewHost();
+    ASSERT_NE(m_pOther, (CPaneHost*)NULL);
+    Panes q = MakePanes(m_pOther);
+    ASSERT_TRUE(q.pE->FloatControlBar(CRect(500, 200, 680, 380), RAZP_DM_SHOW, TRUE));
+    m_pOther->RecalcLayout();
+    PumpMessages(30);
+    CRAZPDockManager* pOther = m_pOther->GetDockManager();
+    const CRect rectA = WindowRect(q.pA), rectE = WindowRect(q.pE->GetParentMiniFrame(TRUE));
+    const int nChildren = orvisk_test::CountChildWindows(m_pOther->GetSafeHwnd());
+    const int nTopLevel = orvisk_test::CountThreadWindows();
+    const long nObjects = OrvGetLiveWindowObjectCount();
+    const int nListed = (int)pOther->GetBars().GetCount();
+    const int nFrames = (int)pOther->GetMiniFrames().GetCount();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const DWORD dwStart = ::GetTickCount();
+        EXPECT_FALSE(LoadRecord(pOther, c.bytes));
+        EXPECT_LT(::GetTickCount() - dwStart, 20000u);
+        // The failed load leaves nothing for SetDockState to apply.
+        pOther->m_bLoadFailed = TRUE;
+        pOther->SetDockState();
+        PumpMessages(5);
+        EXPECT_EQ(OrvGetLiveWindowObjectCount(), nObjects);
+        EXPECT_EQ(orvisk_test::CountChildWindows(m_pOther->GetSafeHwnd()), nChildren);
+        EXPECT_EQ(orvisk_test::CountThreadWindows(), nTopLevel);
+        EXPECT_EQ((int)pOther->GetBars().GetCount(), nListed);
+        EXPECT_EQ((int)pOther->GetMiniFrames().GetCount(), nFrames);
+        EXPECT_TRUE(pOther->m_lstLoadedMiniFrames.IsEmpty());
+        EXPECT_EQ(WindowRect(q.pA), rectA);
+        ASSERT_NE(q.pE->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+        EXPECT_EQ(WindowRect(q.pE->GetParentMiniFrame(TRUE)), rectE);
+        if (HasFailure())
+            break;
+    }
+    // The good record still loads, and gives the same record saved again.
+    pOther->m_bLoadFailed = FALSE;
+    ASSERT_TRUE(LoadRecord(pOther, good));
+    pOther->SetDockState();
+    PumpMessages(30);
+    EXPECT_NE(q.pD->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+    EXPECT_NE(q.pE->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+}
+
+// A tabbed bar whose tabs name panes the host does not have is not left
+// behind (with its tab window and its slider) by any load.
+TEST_F(LayoutTest, ATabbedBarOfPanesTheHostLacksLeavesNothingBehind)
+{
+    m_pFrame = NewHost();
+    ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+    Panes p = MakePanes(m_pFrame);
+    ASSERT_NO_FATAL_FAILURE(TabsOnTheRight(p));
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    std::vector<BYTE> bytes = Record(m_pFrame->GetDockManager());
+    // Every mention of the tabs' IDs names panes no host has.
+    int nRenamed = 0;
+    for (size_t i = 0; i + 4 <= bytes.size(); i++)
+        for (int nID : {703, 704, 705})
+            if (IntAt(bytes, i) == nID)
+            {
+                PutInt(bytes, i, nID + 200);
+                nRenamed++;
+            }
+    ASSERT_GE(nRenamed, 3);
+
+    m_pOther = NewHost();
+    ASSERT_NE(m_pOther, (CPaneHost*)NULL);
+    Panes q = MakePanes(m_pOther);
+    CRAZPDockManager* pOther = m_pOther->GetDockManager();
+    const long nObjects = OrvGetLiveWindowObjectCount();
+    const int nChildren = orvisk_test::CountChildWindows(m_pOther->GetSafeHwnd());
+    const int nTabbed = (int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount();
+    for (int nRound = 0; nRound < 3; nRound++)
+    {
+        SCOPED_TRACE(nRound);
+        ASSERT_TRUE(LoadRecord(pOther, bytes));
+        pOther->SetDockState();
+        m_pOther->RecalcLayout();
+        PumpMessages(30);
+        EXPECT_EQ(OrvGetLiveWindowObjectCount(), nObjects);
+        EXPECT_EQ(orvisk_test::CountChildWindows(m_pOther->GetSafeHwnd()), nChildren);
+        EXPECT_EQ((int)CRAZPTabbedControlBar::GetTabbedControlBarList().GetCount(), nTabbed);
+        for (POSITION pos = pOther->GetBars().GetHeadPosition(); pos != NULL;)
+        {
+            CObject* pObj = pOther->GetBars().GetNext(pos);
+            EXPECT_FALSE(pObj->IsKindOf(RUNTIME_CLASS(CRAZPBaseTabbedBar)));
+        }
+        EXPECT_FALSE(q.pC->IsTabbed());
+    }
+}
+
+// A floating frame stored far larger than the screen is made no larger than
+// the screen, and quickly.
+TEST_F(LayoutTest, AFloatingFrameStoredHugeIsBoundedToTheScreen)
+{
+    m_pFrame = NewHost();
+    ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+    Panes p = MakePanes(m_pFrame);
+    ASSERT_TRUE(p.pD->FloatControlBar(CRect(300, 200, 480, 380), RAZP_DM_SHOW, TRUE));
+    PumpMessages(30);
+    std::vector<BYTE> bytes = Record(m_pFrame->GetDockManager());
+    const size_t nTag = FindText(bytes, "CRAZPMiniFrameWnd");
+    ASSERT_NE(nTag, std::string::npos);
+    // Class name, the style, then the rectangle.
+    const size_t nRect = nTag + strlen("CRAZPMiniFrameWnd") + 4;
+    const int nLeft = IntAt(bytes, nRect), nTop = IntAt(bytes, nRect + 4);
+    ASSERT_EQ(IntAt(bytes, nRect + 8) - nLeft, WindowRect(p.pD->GetParentMiniFrame(TRUE)).Width());
+    PutInt(bytes, nRect + 8, nLeft + 1000000);
+    PutInt(bytes, nRect + 12, nTop + 1000000);
+
+    m_pOther = NewHost();
+    ASSERT_NE(m_pOther, (CPaneHost*)NULL);
+    Panes q = MakePanes(m_pOther);
+    CRAZPDockManager* pOther = m_pOther->GetDockManager();
+    const DWORD dwStart = ::GetTickCount();
+    ASSERT_TRUE(LoadRecord(pOther, bytes));
+    ASSERT_EQ(pOther->m_lstLoadedMiniFrames.GetCount(), 1);
+    const CRect rectLoaded = WindowRect((CWnd*)pOther->m_lstLoadedMiniFrames.GetHead());
+    pOther->SetDockState();
+    PumpMessages(30);
+    EXPECT_LT(::GetTickCount() - dwStart, 20000u);
+    const int cxScreen = std::max(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CXSCREEN));
+    const int cyScreen = std::max(::GetSystemMetrics(SM_CYVIRTUALSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_LE(rectLoaded.Width(), cxScreen);
+    EXPECT_LE(rectLoaded.Height(), cyScreen);
+    ASSERT_NE(q.pD->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+    const CRect rectBack = WindowRect(q.pD->GetParentMiniFrame(TRUE));
+    EXPECT_LE(rectBack.Width(), cxScreen);
+    EXPECT_LE(rectBack.Height(), cyScreen);
+}
+
+// Fixed bars come back where they were saved: a bar docked on the left dock
+// bar comes back on the left (not on the top, where the host docked it), a
+// floating one floats at its saved place, and one that cannot float keeps
+// its dock bar.
+TEST_F(LayoutTest, FixedBarsComeBackOnTheirSavedSides)
+{
+    struct Bars
+    {
+        CTestBar* pLeft;
+        CTestBar* pFloat;
+        CTestBar* pFixed;
+    };
+    Bars saved = {};
+    CRect rectLeft, rectFloatFrame, rectFixed;
+    for (int nHost = 0; nHost < 2; nHost++)
+    {
+        SCOPED_TRACE(nHost);
+        CPaneHost* pFrame = NewHost();
+        ASSERT_NE(pFrame, (CPaneHost*)NULL);
+        (nHost == 0 ? m_pFrame : m_pOther) = pFrame;
+        CRAZPDockManager* pManager = pFrame->GetDockManager();
+        Bars b;
+        b.pLeft = CreateBar(pFrame, 720, CSize(150, 26), RGB(200, 60, 60));
+        b.pFloat = CreateBar(pFrame, 721, CSize(130, 26), RGB(60, 200, 60));
+        b.pFixed = CreateBar(pFrame, 722, CSize(120, 26), RGB(60, 60, 200));
+        ASSERT_TRUE(b.pLeft != NULL && b.pFloat != NULL && b.pFixed != NULL);
+        for (CTestBar* pBar : {b.pLeft, b.pFloat, b.pFixed})
+        {
+            pBar->m_bTakesFocus = false;
+            ASSERT_TRUE(pManager->AddControlBar(pBar));
+        }
+        // The fixed bar docks at the bottom and may not float from there.
+        pManager->DockControlBar(b.pFixed, AFX_IDW_DOCKBAR_BOTTOM, NULL);
+        b.pFixed->SetDockingFlags(RAZP_DOCK_FLAG_CLOSE);
+        if (nHost == 0)
+        {
+            pManager->DockControlBar(b.pLeft, AFX_IDW_DOCKBAR_LEFT, NULL);
+            pManager->DockControlBar(b.pFloat, AFX_IDW_DOCKBAR_TOP, NULL);
+            pFrame->RecalcLayout();
+            ASSERT_TRUE(b.pFloat->FloatControlBar(CRect(420, 260, 560, 300), RAZP_DM_SHOW, TRUE));
+            pFrame->RecalcLayout();
+            PumpMessages(30);
+            ASSERT_NE(b.pLeft->GetParentDockBar(), (CRAZPDockBar*)NULL);
+            ASSERT_EQ(b.pLeft->GetParentDockBar()->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_LEFT);
+            ASSERT_NE(b.pFloat->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+            rectLeft = WindowRect(b.pLeft);
+            rectFloatFrame = WindowRect(b.pFloat->GetParentMiniFrame(TRUE));
+            rectFixed = WindowRect(b.pFixed);
+            saved = b;
+            ASSERT_TRUE(pManager->SaveState(kProfile, 5));
+            continue;
+        }
+        // The new host docks both at the top.
+        pManager->DockControlBar(b.pLeft, AFX_IDW_DOCKBAR_TOP, NULL);
+        pManager->DockControlBar(b.pFloat, AFX_IDW_DOCKBAR_TOP, NULL);
+        pFrame->RecalcLayout();
+        PumpMessages(30);
+        ASSERT_TRUE(pManager->LoadState(kProfile, 5));
+        pManager->SetDockState();
+        pFrame->RecalcLayout();
+        PumpMessages(60);
+        ASSERT_NE(b.pLeft->GetParentDockBar(), (CRAZPDockBar*)NULL);
+        EXPECT_EQ(b.pLeft->GetParentDockBar()->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_LEFT);
+        EXPECT_EQ(WindowRect(b.pLeft), rectLeft);
+        EXPECT_TRUE(b.pLeft->IsWindowVisible());
+        ASSERT_NE(b.pFloat->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+        EXPECT_TRUE(Near(WindowRect(b.pFloat->GetParentMiniFrame(TRUE)), rectFloatFrame));
+        EXPECT_TRUE(b.pFloat->GetParentMiniFrame(TRUE)->IsWindowVisible());
+        ASSERT_NE(b.pFixed->GetParentDockBar(), (CRAZPDockBar*)NULL);
+        EXPECT_EQ(b.pFixed->GetParentDockBar()->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_BOTTOM);
+        EXPECT_EQ(WindowRect(b.pFixed), rectFixed);
     }
 }

@@ -194,9 +194,10 @@ TEST_F(TabbedArchiveTest, ADockLayoutWithATabbedBarWithoutAFirstTabReadsBack)
         pA->m_bAutoDelete = false;
         if (bWindowGone)
         {
+            // A destroyed tab leaves its tabbed bar.
             ::DestroyWindow(pA->GetSafeHwnd());
-            ASSERT_EQ(pTabbed->GetTabsNum(), 2);
-            ASSERT_EQ(pTabbed->GetTabBar(0), pA);
+            ASSERT_EQ(pTabbed->GetTabsNum(), 1);
+            ASSERT_EQ(pTabbed->GetTabBar(0), pB);
         }
         else
         {

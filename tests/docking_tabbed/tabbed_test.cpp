@@ -4,6 +4,9 @@
 
 #include "RAZPCaptionButton.h"
 #include "window_helpers.h"
+#include "input_helpers.h"
+
+#include <vector>
 
 using namespace tabbed_test;
 
@@ -418,3 +421,108 @@ TEST_F(TabbedTest, HidingATabHidesItsTabAndHidingTheLastVisibleOneHidesTheBar)
 }
 
 }  // namespace
+
+// A tab answers the tab rules: an inactive tab is visible while its tab is,
+// a tab in a hidden tab window is not, a tab that may not be detached cannot
+// float; it finds its tab window and tabbed bar; an icon set on it shows on
+// its tab; and destroyed, it leaves the tabbed bar.
+TEST_F(TabbedTest, ATabAnswersTheTabRulesAndLeavesItsTabbedBarWhenDestroyed)
+{
+    Host();
+    CTestPane* pFirst = Docked(611, CSize(200, 240), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pFirst, (CTestPane*)NULL);
+    CTestPane* pSecond = Tab(pFirst, 612);
+    CTestPane* pThird = Tab(pFirst, 613);
+    ASSERT_TRUE(pSecond != NULL && pThird != NULL);
+    CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(pFirst);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    CRAZPBaseTabWnd* pTabWnd = pTabbed->GetTabWnd();
+    pTabWnd->SetActiveTab(0);
+    PumpMessages(20);
+
+    HWND hwndTab = NULL;
+    EXPECT_EQ(pSecond->GetParentTabWnd(hwndTab), pTabWnd);
+    EXPECT_EQ(hwndTab, pSecond->GetSafeHwnd());
+    EXPECT_EQ(pSecond->GetParentTabbedBar(), pTabbed);
+    EXPECT_EQ(pTabbed->GetParentTabbedBar(), (CRAZPBaseTabbedBar*)NULL);
+
+    // Visible: the inactive tab's window is hidden, its tab is not.
+    EXPECT_FALSE(pSecond->IsWindowVisible());
+    EXPECT_TRUE(pSecond->IsVisible());
+    pTabWnd->ShowTab(1, FALSE, TRUE, FALSE);
+    EXPECT_FALSE(pSecond->IsVisible());
+    pTabWnd->ShowTab(1, TRUE, TRUE, FALSE);
+    EXPECT_TRUE(pSecond->IsVisible());
+    pTabWnd->ShowWindow(SW_HIDE);
+    EXPECT_FALSE(pFirst->IsVisible());
+    pTabWnd->ShowWindow(SW_SHOW);
+    EXPECT_TRUE(pFirst->IsVisible());
+
+    // Floatable: as its tab is detachable.
+    EXPECT_TRUE(pThird->CanFloat());
+    pTabWnd->EnableTabDetach(2, FALSE);
+    EXPECT_FALSE(pThird->CanFloat());
+    pTabWnd->EnableTabDetach(2, TRUE);
+    EXPECT_TRUE(pThird->CanFloat());
+
+    // An icon set on the pane goes to its tab.
+    const HICON hBefore = pTabWnd->GetTabHicon(2);
+    HICON hIcon = ::LoadIcon(NULL, IDI_INFORMATION);
+    pThird->SendMessage(WM_SETICON, ICON_SMALL, (LPARAM)hIcon);
+    EXPECT_NE(pTabWnd->GetTabHicon(2), (HICON)NULL);
+    EXPECT_NE(pTabWnd->GetTabHicon(2), hBefore);
+
+    // Destroyed, a tab leaves; the last one takes the tabbed bar with it.
+    const HWND hwndTabbed = pTabbed->GetSafeHwnd();
+    pSecond->DestroyWindow();
+    PumpMessages(10);
+    ASSERT_TRUE(::IsWindow(hwndTabbed));
+    ASSERT_EQ(pTabbed->GetTabsNum(), 2);
+    EXPECT_EQ(pTabbed->GetTabBar(0), pFirst);
+    EXPECT_EQ(pTabbed->GetTabBar(1), pThird);
+    EXPECT_EQ(pTabbed->FindTabByID(612), (CWnd*)NULL);
+    pThird->DestroyWindow();
+    pFirst->DestroyWindow();
+    PumpMessages(20);
+    EXPECT_FALSE(::IsWindow(hwndTabbed));
+}
+
+namespace {
+
+// A window recording the commands it receives.
+class CCommandRecorder : public CWnd
+{
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND)
+            m_commands.push_back(LOWORD(wParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<UINT> m_commands;
+};
+
+}  // namespace
+
+// A button inside a pane, clicked with the mouse, sends its command to the
+// pane's owner.
+TEST_F(TabbedTest, AButtonInsideAPaneSendsItsCommandToTheOwner)
+{
+    Host();
+    CTestPane* pPane = Docked(621, CSize(200, 240), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    CCommandRecorder recorder;
+    ASSERT_TRUE(recorder.CreateEx(0, AfxRegisterWndClass(0), _T("Recorder"), WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
+    pPane->SetOwner(&recorder);
+    CButton button;
+    ASSERT_TRUE(button.Create(_T("Go"), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 30, 90, 60), pPane, 4321));
+    PumpMessages(20);
+    orvisk_test::ClickWindow(button.GetSafeHwnd());
+    for (int i = 0; i < 200 && recorder.m_commands.empty(); i++)
+        PumpMessages(5);
+    ASSERT_EQ(recorder.m_commands.size(), 1u);
+    EXPECT_EQ(recorder.m_commands[0], 4321u);
+    pPane->SetOwner(NULL);
+    button.DestroyWindow();
+    recorder.DestroyWindow();
+}

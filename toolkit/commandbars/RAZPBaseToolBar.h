@@ -15,6 +15,11 @@ public:
     virtual ~CRAZPBaseToolBar();
 
     virtual DWORD GetDockingMode() const override { return RAZP_DOCK_MODE_IMMEDIATE; }
+    // Toolbars route the messages of their controls themselves.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
     virtual void OnAfterChangeParent(CWnd*) override {}
     virtual void GetMinSize(CSize& size) const override;
     virtual BOOL ShowDockingStateMenu(int, int) override { return FALSE; }

@@ -6,20 +6,6 @@ namespace
 // Nesting of objects being read on this thread.
 thread_local int t_nReadNesting = 0;
 
-class CReadNesting
-{
-public:
-    explicit CReadNesting(CArchive& ar)
-    {
-        if (t_nReadNesting >= RAZP_MAX_OBJECT_NESTING)
-            AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
-        t_nReadNesting++;
-    }
-    ~CReadNesting() { t_nReadNesting--; }
-    CReadNesting(const CReadNesting&) = delete;
-    CReadNesting& operator=(const CReadNesting&) = delete;
-};
-
 BOOL IsAllowed(const CRuntimeClass* pClassRef, const CRuntimeClass* const* ppClasses, int nClasses)
 {
     for (int i = 0; i < nClasses; i++)
@@ -30,6 +16,18 @@ BOOL IsAllowed(const CRuntimeClass* pClassRef, const CRuntimeClass* const* ppCla
     return FALSE;
 }
 }  // namespace
+
+CRAZPReadNesting::CRAZPReadNesting(CArchive& ar)
+{
+    if (t_nReadNesting >= RAZP_MAX_OBJECT_NESTING)
+        AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
+    t_nReadNesting++;
+}
+
+CRAZPReadNesting::~CRAZPReadNesting()
+{
+    t_nReadNesting--;
+}
 
 CObject* RAZPReadOwnedObject(CArchive& ar, const CRuntimeClass* const* ppClasses, int nClasses)
 {
@@ -46,7 +44,7 @@ CObject* RAZPReadOwnedObject(CArchive& ar, const CRuntimeClass* const* ppClasses
     if (!IsAllowed(pClassRef, ppClasses, nClasses))
         AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
 
-    CReadNesting nesting(ar);
+    CRAZPReadNesting nesting(ar);
     CObject* pOb = pClassRef->CreateObject();
     if (pOb == NULL)
         AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);

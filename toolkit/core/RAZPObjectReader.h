@@ -14,6 +14,18 @@
 // Objects read inside objects through this reader, at the most.
 const int RAZP_MAX_OBJECT_NESTING = 32;
 
+// One level of nesting while it lives, counted with the objects this reader
+// reads: records that nest without objects (trees of nodes) are bounded
+// by the same depth. Throws a CArchiveException past the bound.
+class CRAZPReadNesting
+{
+public:
+    explicit CRAZPReadNesting(CArchive& ar);
+    ~CRAZPReadNesting();
+    CRAZPReadNesting(const CRAZPReadNesting&) = delete;
+    CRAZPReadNesting& operator=(const CRAZPReadNesting&) = delete;
+};
+
 // Reads an object of pClass (or a class derived from it), or NULL for the
 // null tag. Throws a CArchiveException for a reference back, another
 // class, a nesting deeper than RAZP_MAX_OBJECT_NESTING, or any failure of

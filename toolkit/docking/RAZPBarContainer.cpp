@@ -1,5 +1,6 @@
 // One node of a container tree (see RAZPBarContainer.h).
 #include "RAZPBarContainer.h"
+#include "RAZPObjectReader.h"
 #include "RAZPTabbedControlBar.h"
 #include "RAZPTabWnd.h"
 #include "RAZPBarContainerManager.h"
@@ -1141,15 +1142,12 @@ void CRAZPBarContainer::LoadTabbedSide(CArchive& ar, BOOL bLeft)
     CList<int, int>& lstIDs = bLeft ? m_lstLeftTabIDs : m_lstRightTabIDs;
     lstIDs.RemoveAll();
     CRAZPBaseTabbedBar::LoadTabIDs(ar, lstIDs);
-    CObject* pObject = NULL;
-    ar >> pObject;
-    CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pObject);
+    // Only a tabbed bar of its own may stand here: no other class, no
+    // reference to an object read before.
+    CRAZPBaseTabbedBar* pTabbed =
+        static_cast<CRAZPBaseTabbedBar*>(RAZPReadOwnedObject(ar, RUNTIME_CLASS(CRAZPBaseTabbedBar)));
     if (pTabbed == NULL)
-    {
-        // Only a tabbed bar may stand here.
-        delete pObject;
         AfxThrowArchiveException(CArchiveException::badClass);
-    }
     int nStyle = 0;
     try
     {
@@ -1265,6 +1263,21 @@ void CRAZPBarContainer::DropLoadedTabbedBars()
         m_pRightNode->DropLoadedTabbedBars();
 }
 
+void CRAZPBarContainer::GetLoadedTabbedBars(CObList& lstBars) const
+{
+    for (int nSide = 0; nSide < 2; nSide++)
+    {
+        const BOOL bLeft = nSide == 0;
+        CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, bLeft ? m_pLeftBar : m_pRightBar);
+        if (pTabbed != NULL && (bLeft ? m_nSavedLeftID : m_nSavedRightID) == -1)
+            lstBars.AddTail(pTabbed);
+    }
+    if (m_pLeftNode != NULL)
+        m_pLeftNode->GetLoadedTabbedBars(lstBars);
+    if (m_pRightNode != NULL)
+        m_pRightNode->GetLoadedTabbedBars(lstBars);
+}
+
 void CRAZPBarContainer::LoadRecord(CArchive& ar)
 {
     ar >> m_nSavedLeftID;
@@ -1289,6 +1302,8 @@ void CRAZPBarContainer::LoadRecord(CArchive& ar)
             AfxThrowArchiveException(CArchiveException::badIndex);
         if (nFlag == 1)
         {
+            // A tree nests no deeper than the reader's bound.
+            CRAZPReadNesting nesting(ar);
             CRAZPBarContainer* pNode = NewNode(NULL, NULL, NULL);
             SetContainer(pNode, nSide == 0);
             pNode->Serialize(ar);

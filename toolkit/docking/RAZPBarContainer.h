@@ -108,6 +108,10 @@ public:
     CRect GetSideRect(BOOL bLeft) const;
     // After a failed load: the tabbed bars the record created are destroyed.
     void DropLoadedTabbedBars();
+    // The tabbed bars the record created in this node and below.
+    void GetLoadedTabbedBars(CObList& lstBars) const;
+    // Destroys a tabbed bar the record created.
+    static void DestroyLoadedTabbedBar(CRAZPBaseTabbedBar* pTabbed);
 
 protected:
     BOOL BarCounts(const CRAZPDockingControlBar* pBar) const;
@@ -145,7 +149,6 @@ protected:
 
     void LoadRecord(CArchive& ar);
     void LoadTabbedSide(CArchive& ar, BOOL bLeft);
-    static void DestroyLoadedTabbedBar(CRAZPBaseTabbedBar* pTabbed);
     CRect m_rectSpare;
     int m_nSpare;
     BOOL m_bRetired;                     // detached by a collapse, waiting for deletion

@@ -2,6 +2,7 @@
 #include "RAZPBaseControlBar.h"
 #include "RAZPBaseTabWnd.h"
 #include "RAZPTabbedControlBar.h"
+#include "RAZPDockingCBWrapper.h"
 #include "RAZPDockBar.h"
 #include "RAZPDockBarRow.h"
 #include "RAZPDockManager.h"
@@ -47,6 +48,7 @@ BEGIN_MESSAGE_MAP(CRAZPBaseControlBar, CWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
     ON_MESSAGE(WM_INITDIALOG, OnInitDialog)
+    ON_MESSAGE(WM_SETICON, OnSetIcon)
 END_MESSAGE_MAP()
 
 CRAZPBaseControlBar::CRAZPBaseControlBar()
@@ -94,8 +96,59 @@ BOOL CRAZPBaseControlBar::IsFloating() const
     return !IsDocked();
 }
 
+CRAZPBaseTabWnd* CRAZPBaseControlBar::GetParentTabWnd(HWND& hwndTab) const
+{
+    hwndTab = NULL;
+    if (GetSafeHwnd() == NULL)
+        return NULL;
+    // The tab is the bar itself or the wrapper holding it.
+    const CWnd* pTab = this;
+    CWnd* pParent = GetParent();
+    if (pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CRAZPDockingCBWrapper)))
+    {
+        pTab = pParent;
+        pParent = pParent->GetParent();
+    }
+    hwndTab = pTab->GetSafeHwnd();
+    if (pParent == NULL)
+        return NULL;
+    if (pParent->IsKindOf(RUNTIME_CLASS(CRAZPBaseTabWnd)))
+        return (CRAZPBaseTabWnd*)pParent;
+    if (pParent->IsKindOf(RUNTIME_CLASS(CRAZPBaseTabbedBar)))
+        return ((CRAZPBaseTabbedBar*)pParent)->GetTabWnd();
+    return NULL;
+}
+
+CRAZPBaseTabbedBar* CRAZPBaseControlBar::GetParentTabbedBar() const
+{
+    if (!IsTabbed())
+        return NULL;
+    HWND hwndTab = NULL;
+    CRAZPBaseTabWnd* pTabWnd = GetParentTabWnd(hwndTab);
+    return pTabWnd != NULL ? DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pTabWnd->GetParent()) : NULL;
+}
+
+int CRAZPBaseControlBar::TabIndexInParent(CRAZPBaseTabWnd*& pTabWnd) const
+{
+    HWND hwndTab = NULL;
+    pTabWnd = GetParentTabWnd(hwndTab);
+    if (pTabWnd == NULL || pTabWnd->GetSafeHwnd() == NULL)
+        return -1;
+    const int iTab = pTabWnd->GetTabFromHwnd(hwndTab);
+    return iTab >= 0 && iTab < pTabWnd->GetTabsNum() ? iTab : -1;
+}
+
 BOOL CRAZPBaseControlBar::IsVisible() const
 {
+    if (IsTabbed())
+    {
+        // A tab is as visible as its tab in a shown tab window.
+        CRAZPBaseTabWnd* pTabWnd = NULL;
+        const int iTab = TabIndexInParent(pTabWnd);
+        if (iTab < 0 || (pTabWnd->GetStyle() & WS_VISIBLE) == 0)
+            return FALSE;
+        return pTabWnd->IsTabVisible(iTab);
+    }
     if (CRAZPDockManager::s_bLayoutRestoring)
         return m_bRecentVisibleState;
     return GetSafeHwnd() != NULL && (GetStyle() & WS_VISIBLE) != 0;
@@ -103,7 +156,72 @@ BOOL CRAZPBaseControlBar::IsVisible() const
 
 BOOL CRAZPBaseControlBar::CanFloat() const
 {
-    return (m_dwDockingFlags & RAZP_DOCK_FLAG_FLOAT) != 0;
+    const BOOL bFloat = (m_dwDockingFlags & RAZP_DOCK_FLAG_FLOAT) != 0;
+    if (!bFloat || !IsTabbed())
+        return bFloat;
+    // A tab floats only when its tab may be detached.
+    CRAZPBaseTabWnd* pTabWnd = NULL;
+    const int iTab = TabIndexInParent(pTabWnd);
+    return iTab < 0 || pTabWnd->IsTabDetachable(iTab);
+}
+
+LRESULT CRAZPBaseControlBar::OnSetIcon(WPARAM, LPARAM)
+{
+    const LRESULT lResult = Default();
+    CRAZPBaseTabWnd* pTabWnd = NULL;
+    const int iTab = IsTabbed() ? TabIndexInParent(pTabWnd) : -1;
+    if (iTab >= 0)
+        pTabWnd->SetTabHicon(iTab, (HICON)SendMessage(WM_GETICON, ICON_SMALL));
+    return lResult;
+}
+
+LRESULT CRAZPBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_DELETEITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_COMPAREITEM:
+    case WM_NOTIFY:
+    case WM_COMMAND:
+        break;
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    // Messages of controls inside the bar: the bar's own map first, then
+    // the owner (the frame).
+    LRESULT lResult = 0;
+    if (OnWndMsg(message, wParam, lParam, &lResult))
+        return lResult;
+    CWnd* pOwner = GetOwner();
+    if (pOwner == NULL || pOwner == this)
+        pOwner = GetParent();
+    if (pOwner == NULL || !::IsWindow(pOwner->GetSafeHwnd()))
+        return CWnd::WindowProc(message, wParam, lParam);
+    lResult = pOwner->SendMessage(message, wParam, lParam);
+    if (message == WM_NOTIFY && lResult == 0 && lParam != 0)
+    {
+        // A tooltip text request the owner left unanswered gets the bar's own.
+        const NMHDR* pHdr = (const NMHDR*)lParam;
+        if (pHdr->code == TTN_NEEDTEXTW)
+        {
+            const NMTTDISPINFOW* pInfo = (const NMTTDISPINFOW*)lParam;
+            if (pInfo->hinst == NULL && (pInfo->lpszText == NULL ||
+                                          (pInfo->lpszText != LPSTR_TEXTCALLBACKW && pInfo->lpszText[0] == 0)))
+                return CWnd::WindowProc(message, wParam, lParam);
+        }
+        else if (pHdr->code == TTN_NEEDTEXTA)
+        {
+            const NMTTDISPINFOA* pInfo = (const NMTTDISPINFOA*)lParam;
+            if (pInfo->hinst == NULL && (pInfo->lpszText == NULL ||
+                                          (pInfo->lpszText != LPSTR_TEXTCALLBACKA && pInfo->lpszText[0] == 0)))
+                return CWnd::WindowProc(message, wParam, lParam);
+        }
+    }
+    return lResult;
 }
 
 CFrameWnd* CRAZPBaseControlBar::GetDockSite() const

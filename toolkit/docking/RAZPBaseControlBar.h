@@ -12,6 +12,8 @@ class CRAZPDockBar;
 class CRAZPDockBarRow;
 class CRAZPMiniFrameWnd;
 class CRAZPDockManager;
+class CRAZPBaseTabWnd;
+class CRAZPBaseTabbedBar;
 
 // Docking flags of a bar.
 #define RAZP_DOCK_FLAG_FLOAT 0x1      // may float
@@ -41,6 +43,13 @@ public:
 
     virtual void Serialize(CArchive& ar) override;
     virtual BOOL PreTranslateMessage(MSG* pMsg) override;
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // The tab window holding this bar as a tab (tabHwnd: the window standing
+    // as the tab, the bar or its wrapper), or NULL.
+    CRAZPBaseTabWnd* GetParentTabWnd(HWND& hwndTab) const;
+    // The tabbed bar holding this bar as a tab, or NULL.
+    CRAZPBaseTabbedBar* GetParentTabbedBar() const;
 
     // Slots 79 to 141.
     virtual BOOL IsHorizontal() const;
@@ -178,6 +187,9 @@ protected:
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam);
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetIcon(WPARAM wParam, LPARAM lParam);
+    // The tab index of this bar in its tab window, -1 when it is none.
+    int TabIndexInParent(CRAZPBaseTabWnd*& pTabWnd) const;
     DECLARE_MESSAGE_MAP()
 };
 

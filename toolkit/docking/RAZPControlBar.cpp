@@ -1,6 +1,7 @@
 // Control bar (see RAZPControlBar.h).
 #include <algorithm>
 #include "RAZPControlBar.h"
+#include "RAZPTabbedControlBar.h"
 #include "RAZPActivePopupMenu.h"
 #include "RAZPDockBar.h"
 #include "RAZPDockBarRow.h"
@@ -1014,8 +1015,20 @@ void CRAZPControlBar::OnChar(UINT nChar, UINT, UINT)
     Default();
 }
 
+BOOL CRAZPControlBar::LeaveTabbedBarOnDestroy()
+{
+    CRAZPBaseTabbedBar* pTabbed = GetParentTabbedBar();
+    if (pTabbed == NULL)
+        return TRUE;
+    const HWND hwnd = GetSafeHwnd();
+    pTabbed->RemoveTabBar(this);
+    return ::IsWindow(hwnd);
+}
+
 void CRAZPControlBar::OnDestroy()
 {
+    if (!LeaveTabbedBarOnDestroy())
+        return;
     // A destroyed bar leaves its dock bar and row, so that no row or layout
     // pass reaches it afterwards. (Tabbed bars come with the tab windows.)
     if (m_pParentDockBar != NULL && RAZPIsLiveWindow(m_pParentDockBar))

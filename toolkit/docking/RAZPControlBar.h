@@ -106,6 +106,9 @@ public:
     void SetBorders(LPCRECT lpRect);
     CRect GetBorders() const { return CRect(m_cxLeftBorder, m_cyTopBorder, m_cxRightBorder, m_cyBottomBorder); }
     void AdjustRectForBorders(CRect& rect, BOOL bHorz) const;
+    // A tab being destroyed leaves its tabbed bar first; FALSE when that
+    // destroyed the window already.
+    BOOL LeaveTabbedBarOnDestroy();
     void UpdateFullSizeRect();
     void SetFullSizeRect(int cx, int cy);
     void GetFullSizeRect(CRect& rect) const;

@@ -79,14 +79,7 @@ CRAZPDockingControlBar* FindPaneByID(CRAZPDockManager* pManager, int nID)
 // Takes a tab out of its tabbed bar and gives it to the frame.
 void LeaveTabbedBar(CRAZPDockingControlBar* pPane, CWnd* pFrame)
 {
-    if (!pPane->IsTabbed())
-        return;
-    CWnd* pTabWnd = pPane->GetParent();
-    CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
-    pPane->SetParent(pFrame);
-    if (pTabbed != NULL)
-        pTabbed->RemoveTabBar(pPane);
-    pPane->UpdateCaptionHeight(TRUE);
+    CRAZPBaseTabbedBar::LeaveTabbedBar(pPane, pFrame);
 }
 
 // Runs fnBar for every bar that keeps a registry record of its own (listed
@@ -615,8 +608,13 @@ void CRAZPDockManager::SetDockState()
         lstSliders.AddTail(&m_lstAutoHideBars);
         for (POSITION pos = lstSliders.GetHeadPosition(); pos != NULL;)
         {
-            CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, lstSliders.GetNext(pos));
-            if (pSlider == NULL || m_lstAutoHideBars.Find(pSlider) == NULL || !::IsWindow(pSlider->GetSafeHwnd()))
+            // A group's first pane leaving frees the sliders of the others:
+            // only a slider still listed is looked at.
+            CObject* pObj = lstSliders.GetNext(pos);
+            if (m_lstAutoHideBars.Find(pObj) == NULL)
+                continue;
+            CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pObj);
+            if (pSlider == NULL || !::IsWindow(pSlider->GetSafeHwnd()))
                 continue;
             CRAZPDockingControlBar* pBar = pSlider->GetFirstBar();
             if (pBar != NULL && pBar->IsAutoHideMode() && pBar->m_pAutoHideBar != NULL &&
@@ -640,37 +638,60 @@ void CRAZPDockManager::SetDockState()
         pBar->SetDefaultSlider(pBar->GetLoadedSlider());
     }
 
-    // Floating frames: each bar floats again at its saved frame's place.
+    // Loaded floating frames take their bars back.
     for (POSITION pos = m_lstLoadedMiniFrames.GetHeadPosition(); pos != NULL;)
     {
         CRAZPMiniFrameWnd* pLoaded = (CRAZPMiniFrameWnd*)m_lstLoadedMiniFrames.GetNext(pos);
         if (!::IsWindow(pLoaded->GetSafeHwnd()))
             continue;
-        // A multi-pane frame keeps its own tree and takes its panes back.
-        if (CRAZPMultiMiniFrameWnd* pMulti = DYNAMIC_DOWNCAST(CRAZPMultiMiniFrameWnd, pLoaded))
-        {
-            pMulti->RestoreBarsAfterLoad(this);
+        pLoaded->SetWindowPos(NULL, 0, 0, 0, 0,
+                              SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        pLoaded->RestoreBarsAfterLoad(this);
+    }
+
+    // Fixed bars go back to their saved places: each floats hidden at its
+    // recent floating rectangle, then docks at its recent position or shows
+    // floating. A bar that cannot float keeps its dock bar and takes its
+    // loaded rectangle.
+    CObList lstRestore;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, m_lstControlBars.GetNext(pos));
+        if (pBar == NULL || pBar->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)))
             continue;
-        }
-        CRect rectFrame;
-        pLoaded->GetWindowRect(rectFrame);
-        const BOOL bVisible = (pLoaded->GetStyle() & WS_VISIBLE) != 0;
-        CRAZPControlBar* pBar =
-            DYNAMIC_DOWNCAST(CRAZPControlBar, FindBarByID(pLoaded->m_nRestoredEmbeddedBarID, TRUE));
-        pLoaded->DestroyWindow();
-        if (pBar == NULL || !pBar->CanFloat())
-            continue;
-        if (CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar))
+        if (pBar->CanFloat())
+            lstRestore.AddTail(pBar);
+        else if (pBar->WasStateLoaded())
         {
-            if (pPane->IsAutoHideMode())
-                pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+            if (!pBar->m_rectLoadedDocked.IsRectEmpty())
+            {
+                const CRect& rect = pBar->m_rectLoadedDocked;
+                pBar->SetWindowPosDeferred(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+                                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED, NULL);
+            }
+            pBar->ShowControlBar(pBar->GetRecentVisibleState(), TRUE, FALSE);
         }
-        if (pBar->GetParentMiniFrame(TRUE) == NULL)
-            pBar->UndockControlBar(TRUE);
-        pBar->FloatControlBar(rectFrame, RAZP_DM_SHOW, bVisible);
-        if (CRAZPMiniFrameWnd* pNew = pBar->GetParentMiniFrame(TRUE))
-            pNew->SetWindowPos(NULL, rectFrame.left, rectFrame.top, rectFrame.Width(), rectFrame.Height(),
-                               SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPMiniFrameWnd* pFrame = (CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos);
+        CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, pFrame->GetControlBar());
+        if (pBar != NULL && RAZPIsKindOfClassName(pBar, "CRAZPBaseToolBar") && lstRestore.Find(pBar) == NULL)
+            lstRestore.AddTail(pBar);
+    }
+    for (POSITION pos = lstRestore.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPControlBar* pBar = (CRAZPControlBar*)lstRestore.GetNext(pos);
+        if (pBar->WasStateLoaded() && !pBar->GetRecentDockInfo().m_rectLastFloating.IsRectEmpty())
+            pBar->FloatControlBar(pBar->GetRecentDockInfo().m_rectLastFloating, RAZP_DM_SHOW, FALSE);
+    }
+    for (POSITION pos = lstRestore.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPControlBar* pBar = (CRAZPControlBar*)lstRestore.GetNext(pos);
+        if (!pBar->WasStateLoaded())
+            continue;
+        pBar->RestoreRecentPosition(this);
+        pBar->UpdateFullSizeRect();
     }
 
     // Panes of the loaded trees: their saved rectangles and visibility.
@@ -778,6 +799,38 @@ void CRAZPDockManager::SetDockState()
 
     for (POSITION pos = m_lstLoadedTabbedBars.GetHeadPosition(); pos != NULL;)
         ((CRAZPBaseTabbedBar*)m_lstLoadedTabbedBars.GetNext(pos))->RestoreDetachedTabs(TRUE);
+
+    // Tabbed bars of the loaded trees that got no tab leave their trees (a
+    // slider left empty may go with its last bar: sliders are held by handle).
+    CList<HWND, HWND> lstLoadedSliders;
+    for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, m_lstLoadedBars.GetNext(pos));
+        if (pSlider != NULL)
+            lstLoadedSliders.AddTail(pSlider->GetSafeHwnd());
+    }
+    for (POSITION pos = lstLoadedSliders.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, CWnd::FromHandlePermanent(lstLoadedSliders.GetNext(pos)));
+        CRAZPBarContainerManager* pTree = pSlider != NULL ? pSlider->GetContainerManager() : NULL;
+        if (pTree == NULL || pTree->GetRootContainer() == NULL)
+            continue;
+        CObList lstTabbed;
+        pTree->GetRootContainer()->GetLoadedTabbedBars(lstTabbed);
+        for (POSITION posTabbed = lstTabbed.GetHeadPosition(); posTabbed != NULL;)
+        {
+            CRAZPBaseTabbedBar* pTabbed = (CRAZPBaseTabbedBar*)lstTabbed.GetNext(posTabbed);
+            if (pTabbed->GetTabsNum() > 0)
+                continue;
+            pTree->RemoveControlBar(pTabbed);
+            if (POSITION posListed = m_lstControlBars.Find(pTabbed))
+                m_lstControlBars.RemoveAt(posListed);
+            const HWND hwndSlider = pSlider->GetSafeHwnd();
+            CRAZPBarContainer::DestroyLoadedTabbedBar(pTabbed);
+            if (CWnd::FromHandlePermanent(hwndSlider) != pSlider)
+                break;
+        }
+    }
 
     // Sliders left empty go; so do floatable tabbed bars left without tabs.
     CObList lstCopy;

@@ -612,6 +612,8 @@ void CRAZPDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 
 void CRAZPDockingControlBar::OnDestroy()
 {
+    if (!LeaveTabbedBarOnDestroy())
+        return;
     RemoveCaptionButtons();
     if (GetParentMiniFrame(TRUE) != NULL)
         RemoveFromMiniFrame(NULL, RAZP_DM_UNKNOWN);

@@ -3,6 +3,7 @@
 // RAZPMiniFrameWnd.h).
 #include <algorithm>
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPObjectReader.h"
 #include "RAZPDockingControlBar.h"
 #include "RAZPActivePopupMenu.h"
 #include "RAZPCaptionButton.h"
@@ -1943,6 +1944,13 @@ void CRAZPMiniFrameWnd::Serialize(CArchive& ar)
     CRect rect(rc);
     if (rect.right <= rect.left || rect.bottom <= rect.top)
         rect = m_rectLastFloating;
+    // No larger than the screen, then moved into it.
+    const int cxMax = std::max(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CXSCREEN));
+    const int cyMax = std::max(::GetSystemMetrics(SM_CYVIRTUALSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    if ((LONGLONG)rect.right - rect.left > cxMax)
+        rect.right = rect.left + cxMax;
+    if ((LONGLONG)rect.bottom - rect.top > cyMax)
+        rect.bottom = rect.top + cyMax;
     g_razpGlobalUtils.AdjustRectToWorkArea(rect, NULL);
     CFrameWnd* pFrame = s_pLoadParentFrame;
     if (!Create(_T(""), dwStyle, rect, pFrame, NULL))
@@ -1950,9 +1958,52 @@ void CRAZPMiniFrameWnd::Serialize(CArchive& ar)
     m_hParentFrame = pFrame->GetSafeHwnd();
 }
 
+void CRAZPMiniFrameWnd::RestoreBarsAfterLoad(CRAZPDockManager* pDockManager)
+{
+    CRAZPControlBar* pBar = NULL;
+    if (m_nRestoredEmbeddedBarID != 0 && pDockManager != NULL)
+        pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, pDockManager->FindBarByID(m_nRestoredEmbeddedBarID, TRUE));
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL || !pBar->CanFloat())
+    {
+        DestroyWindow();
+        return;
+    }
+    CWnd* pFrame = CWnd::FromHandle(m_hParentFrame);
+    CRAZPBaseTabbedBar::LeaveTabbedBar(pBar, pFrame);
+    CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar);
+    if (pPane != NULL && pPane->IsAutoHideMode())
+        pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+    CRAZPMiniFrameWnd* pOldFrame = pBar->GetParentMiniFrame(TRUE);
+    if (pOldFrame == NULL)
+    {
+        CRect rectBar;
+        pBar->GetWindowRect(rectBar);
+        pBar->FloatControlBar(rectBar, RAZP_DM_SHOW, FALSE);
+        pOldFrame = pBar->GetParentMiniFrame(TRUE);
+    }
+    if (pOldFrame == this)
+        return;
+    if (pOldFrame != NULL)
+        pOldFrame->RemoveControlBar(pBar, FALSE, FALSE);
+    pBar->SetParent(this);
+    pBar->SetBarStyle(pBar->GetBarStyle() | CBRS_FLOATING);
+    AddControlBar(pBar);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    pBar->SetWindowPos(&CWnd::wndTop, 0, 0, rectClient.Width(), rectClient.Height(), SWP_NOACTIVATE);
+    pBar->AdjustLayout();
+    SizeToBar();
+    SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    const BOOL bVisible = pBar->WasStateLoaded() ? pBar->GetRecentVisibleState() : (GetStyle() & WS_VISIBLE) != 0;
+    pBar->ShowControlBar(bVisible, FALSE, FALSE);
+    SetCaptionButtons(m_dwCaptionButtons);
+    RecalcLayout();
+}
+
 CRAZPMiniFrameWnd* CRAZPMiniFrameWnd::ReadFromArchive(CArchive& ar)
 {
-    return DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, ar.ReadObject(RUNTIME_CLASS(CRAZPMiniFrameWnd)));
+    // A frame of its own each time: a reference to one read before is refused.
+    return static_cast<CRAZPMiniFrameWnd*>(RAZPReadOwnedObject(ar, RUNTIME_CLASS(CRAZPMiniFrameWnd)));
 }
 
 BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu)

@@ -75,6 +75,9 @@ public:
     virtual BOOL LoadState(LPCTSTR lpszProfileName = NULL, UINT uiID = (UINT)-1);
     virtual UINT HitTestCaption(CPoint point, BOOL bDetectCaption);
     virtual void ForgetBarIfUnidentified();
+    // After a layout load: takes back the bar of the saved bar ID, or
+    // destroys the frame when there is none that can float.
+    virtual void RestoreBarsAfterLoad(CRAZPDockManager* pDockManager);
     virtual void StartRollUpTimer();
     virtual void StopRollUpTimer();
     virtual void RedrawPaneFrames() {}

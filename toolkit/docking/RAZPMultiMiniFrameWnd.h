@@ -65,7 +65,7 @@ public:
     virtual void HideFrame() override;
 
     // Called by the panes of the frame.
-    virtual void RestoreBarsAfterLoad(CRAZPDockManager* pDockManager);
+    virtual void RestoreBarsAfterLoad(CRAZPDockManager* pDockManager) override;
     virtual void SaveRecentFloatingState(CRAZPDockingControlBar* pBar);
     virtual void SaveRecentTabbedState(CRAZPDockingControlBar* pBar, CRAZPDockingControlBar* pTabbedBar);
     virtual void OnShowControlBar(CRAZPDockingControlBar* pBar, BOOL bShow);

@@ -167,6 +167,21 @@ BOOL CRAZPBaseTabbedBar::RemoveTabBar(CWnd* pBar)
     return FALSE;
 }
 
+void CRAZPBaseTabbedBar::LeaveTabbedBar(CRAZPBaseControlBar* pBar, CWnd* pNewParent)
+{
+    if (pBar == NULL || !pBar->IsTabbed())
+        return;
+    CWnd* pTabWnd = pBar->GetParent();
+    CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
+    if (pNewParent != NULL)
+        pBar->SetParent(pNewParent);
+    if (pTabbed != NULL)
+        pTabbed->RemoveTabBar(pBar);
+    if (CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar))
+        pPane->UpdateCaptionHeight(TRUE);
+    pBar->ShowWindow(SW_SHOW);
+}
+
 BOOL CRAZPBaseTabbedBar::FloatTab(CWnd* pBar, int nTabID, int nMethod, BOOL bHide)
 {
     if (pBar == NULL || m_pTabWnd == NULL || nTabID < 0 || nTabID >= m_pTabWnd->GetTabsNum())

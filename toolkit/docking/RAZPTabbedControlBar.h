@@ -28,6 +28,9 @@ public:
     virtual BOOL FloatTab(CWnd* pBar, int nTabID, int nMethod, BOOL bHide = FALSE);
     virtual BOOL DetachTabBar(CWnd* pBar, BOOL bHide = FALSE);
     virtual BOOL RemoveTabBar(CWnd* pBar);
+    // A tab leaves the tabbed bar that holds it (if any): it is re-parented
+    // to pNewParent, removed from the bar, its caption updated and shown.
+    static void LeaveTabbedBar(CRAZPBaseControlBar* pBar, CWnd* pNewParent);
     virtual BOOL ShowTabBar(CWnd* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
     virtual CWnd* FindTabByID(UINT nID) const;
     virtual CWnd* GetTabBar(int nTabNum, BOOL bGetWrappedBar = FALSE) const;
