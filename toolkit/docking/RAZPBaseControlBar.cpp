@@ -83,14 +83,6 @@ BOOL CRAZPBaseControlBar::IsTabbed() const
     return pParent != NULL && RAZPIsKindOfClassName(pParent, "CRAZPBaseTabWnd");
 }
 
-CRAZPBaseTabbedBar* CRAZPBaseControlBar::GetParentTabbedBar() const
-{
-    if (!IsTabbed())
-        return NULL;
-    CWnd* pTabWnd = GetParent();
-    return DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pTabWnd->GetParent());
-}
-
 BOOL CRAZPBaseControlBar::IsFloating() const
 {
     return !IsDocked();

@@ -58,8 +58,6 @@ public:
     virtual BOOL IsFloating() const;
     // Whether the frame's bars menu may list the bar.
     virtual BOOL AllowShowOnControlMenu() const { return TRUE; }
-    // The tabbed bar whose tab window holds the bar, or NULL.
-    CRAZPBaseTabbedBar* GetParentTabbedBar() const;
     virtual BOOL IsMDITabbed() const { return m_bMDITabbed; }
     virtual BOOL IsResizable() const { return TRUE; }
     virtual BOOL IsVisible() const;
