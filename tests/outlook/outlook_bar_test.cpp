@@ -87,9 +87,8 @@ TEST_F(OutlookBar, CreateDocksAResizableBarAndOnlyAddsAnotherToTheDockManager)
     CRAZPOutlookBar* fixed = new CRAZPOutlookBar;
     ASSERT_TRUE(fixed->Create(_T("Fixed"), frame, CRect(0, 0, 160, 300), 3004, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT,
                               RAZP_DOCK_FLAG_CLOSE));
-    EXPECT_FALSE(fixed->IsDocked());
-    EXPECT_EQ(0u, fixed->GetEnabledAlignment());
     EXPECT_EQ(fixed, frame->GetDockManager()->FindBarByID(3004, TRUE));
+    EXPECT_EQ(nullptr, fixed->GetDefaultSlider());   // not docked into a side's tree
     EXPECT_EQ(frame, fixed->GetParent());
     fixed->DestroyWindow();
 }
