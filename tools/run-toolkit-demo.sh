@@ -2,7 +2,7 @@
 # Builds and runs one of the toolkit's demo programs (not shipped):
 #   frames   an MDI frame of the toolkit with its menu bar, a toolbar, a caption
 #            bar, an outlook bar, a tasks pane, a toolbox, an output pane and
-#            three children; print preview; MDI tabs; two tab groups with the
+#            three children; print preview; full-screen mode; MDI tabs; two tab groups with the
 #            outlook bar in toolbar mode; an app bar docked at the top of the
 #            desktop and floating beside the frame
 #   docking  a host frame with bars docked in rows on all four edges, docking
@@ -41,7 +41,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build_root=${ORVISK_BUILD_ROOT:-$root/build}
 demo=${1:-}
 case $demo in
-  frames) shots=(frames-demo.png frames-demo-preview.png frames-demo-tabs.png frames-demo-groups.png
+  frames) shots=(frames-demo.png frames-demo-preview.png frames-demo-fullscreen.png frames-demo-tabs.png frames-demo-groups.png
                  frames-demo-appbar.png) ;;
   docking) shots=(docking-demo.png docking-demo-restored.png docking-demo-drag.png) ;;
   planner) shots=(planner-day.png planner-workweek.png planner-week.png planner-month.png planner-calculator.png

@@ -66,6 +66,26 @@ orvisk_stop_wineserver() {
   "$WINESERVER" -w >/dev/null 2>&1 || true
 }
 
+# orvisk_install_glyph_font: copies Wine's Marlett font (the glyphs of
+# caption buttons, menu arrows and check marks) into the prefix's Fonts
+# folder when it is missing there. This Wine looks for its own fonts in a
+# folder its packaging does not have, so without the copy those glyphs show
+# as letters and digits.
+orvisk_install_glyph_font() {
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" dir
+  [ -f "$fonts/marlett.ttf" ] && return 0
+  [ -d "$WINEPREFIX/drive_c/windows" ] || return 0
+  for dir in /usr/share/wine/fonts /usr/local/share/wine/fonts /opt/wine/share/wine/fonts \
+             "$(dirname "$WINE")/../../share/wine/fonts"; do
+    if [ -f "$dir/marlett.ttf" ]; then
+      mkdir -p "$fonts"
+      cp "$dir/marlett.ttf" "$fonts/marlett.ttf"
+      return 0
+    fi
+  done
+  return 0
+}
+
 # orvisk_make_prefix: creates WINEPREFIX afresh, and again while the new one
 # cannot start a program (up to three times); the last creation's messages
 # are in WINEPREFIX.log. Leaves no server of the prefix running.
@@ -81,6 +101,7 @@ orvisk_make_prefix() {
     "$WINESERVER" -p || true  # one may already serve this prefix
     if orvisk_prefix_works; then
       orvisk_stop_wineserver
+      orvisk_install_glyph_font
       return 0
     fi
     orvisk_stop_wineserver
@@ -99,6 +120,7 @@ orvisk_start_wine() {
     echo "Creating Wine prefix $WINEPREFIX"
     orvisk_make_prefix
   fi
+  orvisk_install_glyph_font
   orvisk_start_wineserver
   orvisk_prefix_works && return 0
   echo "Wine prefix $WINEPREFIX cannot start a program; creating it again" >&2

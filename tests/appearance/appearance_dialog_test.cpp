@@ -536,6 +536,52 @@ TEST(ButtonsListLayout, RowsAndScrollRange)
     EXPECT_EQ(narrow.rects[0].Width(), 40 - 16 - 1 - 8);
 }
 
+// A button of the list asking for its own width gets it.
+class CWideListButton : public CRAZPToolbarButton
+{
+public:
+    CWideListButton() : CRAZPToolbarButton(ID_STD, 0, NULL, TRUE) {}
+    SIZE OnCalculateSize(CDC*, const CSize& sizeDefault, BOOL) override { return CSize(37, sizeDefault.cy); }
+};
+
+// Each button of the list is as wide as its OnCalculateSize answers, and a
+// changed button face makes the strip's shadow copy again in the new face.
+TEST_F(AppearanceTest, TheListSizesButtonsByThemselvesAndFollowsTheButtonFace)
+{
+    CWideListButton wide;   // outlives the dialog, whose list holds it
+    CWideListButton* pWide = &wide;
+    CRAZPToolbarButton button(ID_STD, 0, _T("Text"), TRUE);
+    button.m_bShowImage = TRUE;
+    CButtonAppearanceDlg dlg(&button, &userImages, pFrame, 0, FALSE);
+    ASSERT_TRUE(dlg.Create(16132, pFrame));
+    dlg.SetWindowPos(&CWnd::wndTop, 10, 10, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    orvisk_test::Activate(dlg.GetSafeHwnd());
+    orvisk_test::PumpMessages(50);
+    CButtonsList& list = dlg.m_wndButtonList;
+    list.AddButton(pWide);
+    list.m_bInited = FALSE;
+    list.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    orvisk_test::PumpMessages(20);
+    EXPECT_EQ(37, pWide->Rect().Width());
+    EXPECT_EQ(list.m_sizeButton.cx, ((CRAZPToolbarButton*)list.GetButtons().GetHead())->Rect().Width());
+
+    // The shadow copy as made for the present face, one of its image pixels.
+    ASSERT_TRUE(userImages.CreateLightOrShadowImage(TRUE));
+    HBITMAP hShadow = userImages.GetImageWellShadow();
+    ASSERT_NE((HBITMAP)NULL, hShadow);
+    const COLORREF clrBefore = orvisk_test::BitmapPixel(hShadow, 8, 7);
+    const COLORREF clrFace = g_razpGlobalData.clrBtnFace, clrBar = g_razpGlobalData.clrBarFace;
+    g_razpGlobalData.clrBtnFace = g_razpGlobalData.clrBarFace = RGB(60, 200, 120);
+    list.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    orvisk_test::PumpMessages(20);
+    const COLORREF clrAfter = orvisk_test::BitmapPixel(userImages.GetImageWellShadow(), 8, 7);
+    g_razpGlobalData.clrBtnFace = clrFace;
+    g_razpGlobalData.clrBarFace = clrBar;
+    list.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_NE(clrBefore, clrAfter);
+    dlg.DestroyWindow();
+}
+
 TEST_F(AppearanceTest, TheListScrollsAndFollowsKeys)
 {
     CRAZPToolbarButton button(ID_STD, 0, _T("Text"), TRUE);

@@ -420,6 +420,64 @@ TEST_F(PaletteBarTest, CorruptColourCountsAreRefusedAndNothingIsHalfLoaded)
     }
 }
 
+// Column and row counts beyond what a bar can show, and more colours than
+// it shows, are refused (they sized the bar past the integer range); the
+// largest accepted values give a bar of a finite, positive size.
+TEST_F(PaletteBarTest, ColumnRowAndColourCountsAreBoundedByWhatTheBarShows)
+{
+    CRAZPColorBar& bar = pFrame->m_wndColorBar;
+    const std::vector<BYTE> good = Store(bar);
+    struct Case
+    {
+        const char* name;
+        size_t at;   // offset into the tail
+        int nValue;
+        bool bLoads;
+    } cases[] = {
+        {"columns 1025", 0, 1025, false},        {"columns INT_MAX", 0, INT_MAX, false},
+        {"rows 1025", 4, 1025, false},           {"rows 0x40000000", 4, 0x40000000, false},
+        {"vertical columns 2000", 8, 2000, false}, {"vertical columns INT_MAX", 8, INT_MAX, false},
+        {"columns 1024", 0, 1024, true},          {"columns -7", 0, -7, true},
+        {"rows 1024", 4, 1024, true},             {"vertical columns 1024", 8, 1024, true},
+    };
+    // The bar's strings decide where its part starts: the columns are found
+    // back from the colour count at the end.
+    const size_t posCount = good.size() - (4 + 20 * 4);
+    ASSERT_EQ(20, *(const int*)&good[posCount]);
+    const size_t posColumns = posCount - (4 + 4 + 4) - (1 + bar.m_strDocColors.GetLength()) -
+                              (1 + bar.m_strOtherColor.GetLength()) - (1 + bar.m_strAutoColor.GetLength()) - 4 - 12;
+    for (const Case& c : cases)
+    {
+        std::vector<BYTE> bytes = good;
+        memcpy(&bytes[posColumns + c.at], &c.nValue, 4);
+        CRAZPColorBar loaded;
+        loaded.m_nNumColumns = 3;
+        loaded.m_colors.Add(RGB(9, 9, 9));
+        EXPECT_EQ(c.bLoads, Load(loaded, bytes)) << c.name;
+        if (!c.bLoads)
+        {
+            EXPECT_EQ(3, loaded.m_nNumColumns) << c.name;
+            EXPECT_EQ(1, loaded.m_colors.GetSize()) << c.name;
+            continue;
+        }
+        const int* pFields[] = {&loaded.m_nNumColumns, &loaded.m_nNumRowsHorz, &loaded.m_nNumColumnsVert};
+        EXPECT_EQ(c.nValue, *pFields[c.at / 4]) << c.name;
+    }
+
+    // A record of 1,025 colours is refused, one of 1,024 loads.
+    for (int nColors : {1025, 1024})
+    {
+        CRAZPColorBar source;
+        source.m_colors.SetSize(nColors);
+        for (int i = 0; i < nColors; i++)
+            source.m_colors[i] = RGB(i & 0xFF, i >> 8, 7);
+        const std::vector<BYTE> bytes = Store(source);
+        CRAZPColorBar loaded;
+        EXPECT_EQ(nColors <= 1024, Load(loaded, bytes)) << nColors;
+        EXPECT_EQ(nColors <= 1024 ? nColors : 0, (int)loaded.m_colors.GetSize()) << nColors;
+    }
+}
+
 }  // namespace
 
 namespace {

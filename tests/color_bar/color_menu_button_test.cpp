@@ -567,5 +567,47 @@ TEST_F(ColorMenuButtonTest, CorruptColourCountsAreRefused)
     }
 }
 
+// Column and dock counts beyond what a colour bar shows, and more colours
+// than it shows, are refused and leave the button as it was.
+TEST_F(ColorMenuButtonTest, ColumnDockAndColourCountsAreBoundedByWhatTheBarShows)
+{
+    CRAZPColorMenuButton* pButton = ColorButton(*pBar1, 0);
+    const std::vector<BYTE> good = Store(*pButton);
+    const size_t nTail = 4 + 20 * 4 + 12 + 12 + (1 + 9) + (1 + 14) + (1 + 17) + 4 + 4;
+    const size_t posColumns = good.size() - nTail + 4 + 20 * 4;
+    const struct
+    {
+        size_t at;
+        int nValue;
+        bool bLoads;
+    } cases[] = {
+        {0, 1025, false}, {0, INT_MAX, false}, {4, 5000, false}, {8, 0x40000000, false},
+        {0, 1024, true},  {4, 1024, true},     {8, 1024, true},  {0, -3, true},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<BYTE> bytes = good;
+        memcpy(&bytes[posColumns + c.at], &c.nValue, 4);
+        CRAZPColorMenuButton loaded;
+        loaded.SetColumnsNumber(5);
+        EXPECT_EQ(c.bLoads, Load(loaded, bytes)) << c.at << " " << c.nValue;
+        const int nStoredColumns = *(const int*)&bytes[posColumns];
+        EXPECT_EQ(c.bLoads ? nStoredColumns : 5, loaded.m_nColumns) << c.at << " " << c.nValue;
+    }
+    for (int nColors : {1025, 1024})
+    {
+        CArray<COLORREF, COLORREF> colors;
+        colors.SetSize(nColors);
+        for (int i = 0; i < nColors; i++)
+            colors[i] = RGB(i & 0xFF, i >> 8, 1);
+        CRAZPColorMenuButton source;
+        source.SetColors(colors);
+        const std::vector<BYTE> bytes = Store(source);
+        CRAZPColorMenuButton loaded;
+        EXPECT_EQ(nColors <= 1024, Load(loaded, bytes)) << nColors;
+        EXPECT_EQ(nColors <= 1024 ? nColors : 0, (int)loaded.m_Colors.GetSize()) << nColors;
+    }
+}
+
 }  // namespace
 

@@ -216,6 +216,8 @@ TEST(FrameCaption, WindowRegionOnlyWithAVisibleRibbonCaption)
 // Full screen
 // ---------------------------------------------------------------------------
 
+// Escape, and entering without a configured full-screen command, change
+// nothing in a frame that never went full screen.
 TEST(FullScreen, EscapeInAFrameThatNeverWentFullScreenChangesNothing)
 {
     CSdiTestFrame* pFrame = CreateSdiFrame(TRUE, CRect(70, 70, 570, 420));
@@ -224,6 +226,10 @@ TEST(FullScreen, EscapeInAFrameThatNeverWentFullScreenChangesNothing)
     pFrame->GetWindowRect(rectBefore);
     MSG msg = { pFrame->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, { 0, 0 } };
     pFrame->PreTranslateMessage(&msg);
+    pFrame->ShowFullScreen();
+    PumpMessages(20);
+    EXPECT_FALSE(pFrame->IsFullScreen());
+    EXPECT_TRUE(pFrame->m_wndToolBar.IsWindowVisible());
     CRect rectAfter;
     pFrame->GetWindowRect(rectAfter);
     EXPECT_EQ(rectAfter, rectBefore);
@@ -283,6 +289,120 @@ TEST(FullScreen, EscapeRestoresTheFrameShowsTheMenuBarAndDeletesTheToolbarOnce)
         // A second Escape changes nothing more.
         pFrame->PreTranslateMessage(&msg);
         EXPECT_EQ(CRAZPBaseControlBar::GetLiveBarCount(), nLiveBefore);
+        DestroyFrame(pFrame);
+    }
+}
+
+// Where a bar is: its dock bar (or frame) and its rectangle in it.
+struct BarPlace
+{
+    HWND hwndParent;
+    CRect rect;
+    BOOL bVisible;
+    bool operator==(const BarPlace& o) const
+    {
+        return hwndParent == o.hwndParent && rect == o.rect && bVisible == o.bVisible;
+    }
+};
+
+BarPlace PlaceOf(CWnd* pBar)
+{
+    return {pBar->GetParent()->GetSafeHwnd(), ChildRectInParent(pBar), pBar->IsWindowVisible()};
+}
+
+CRect MonitorOf(CWnd* pWnd)
+{
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
+    ::GetMonitorInfo(::MonitorFromWindow(pWnd->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &mi);
+    return CRect(mi.rcMonitor);
+}
+
+const UINT kFullScreenCmd = 0x8F10;
+
+// Entering full-screen mode fills the monitor with the client area, hides
+// every bar (the menu bar stays unless told otherwise) and floats the
+// full-screen toolbar; entering again changes nothing; its restore button,
+// clicked with the mouse, puts the frame and every bar back.
+TEST(FullScreen, EnteringFillsTheMonitorAndTheRestoreButtonPutsEverythingBack)
+{
+    for (BOOL bKeepMenu : {TRUE, FALSE})
+    {
+        CSdiTestFrame* pFrame = CreateSdiFrame(TRUE, CRect(70, 70, 570, 420));
+        ASSERT_NE(pFrame, (CSdiTestFrame*)NULL);
+        orvisk_test::Activate(pFrame->GetSafeHwnd());
+        pFrame->EnableFullScreenMode(kFullScreenCmd);
+        pFrame->EnableFullScreenMainMenu(bKeepMenu);
+        CRect rectBefore;
+        pFrame->GetWindowRect(rectBefore);
+        CWnd* bars[] = {&pFrame->m_wndMenuBar, &pFrame->m_wndToolBar, &pFrame->m_wndToolBar2, &pFrame->m_wndPane};
+        std::vector<BarPlace> placesBefore;
+        for (CWnd* pBar : bars)
+            placesBefore.push_back(PlaceOf(pBar));
+        const int nBarsBefore = CRAZPBaseControlBar::GetLiveBarCount();
+        // The view's border lies outside the area it is given.
+        const int nViewExtra = 2;
+
+        pFrame->ShowFullScreen();
+        PumpMessages(40);
+        ASSERT_TRUE(pFrame->IsFullScreen()) << bKeepMenu;
+        const CRect rectMonitor = MonitorOf(pFrame);
+        CRect rectClient;
+        pFrame->GetClientRect(rectClient);
+        pFrame->ClientToScreen(rectClient);
+        EXPECT_EQ(rectMonitor, rectClient) << bKeepMenu;
+        CRect rectFull;
+        pFrame->GetWindowRect(rectFull);
+        EXPECT_LT(rectFull.top, rectMonitor.top);   // the caption is above the screen
+        EXPECT_EQ(bKeepMenu, pFrame->m_wndMenuBar.IsWindowVisible());
+        EXPECT_FALSE(pFrame->m_wndToolBar.IsWindowVisible());
+        EXPECT_FALSE(pFrame->m_wndToolBar2.IsWindowVisible());
+        EXPECT_FALSE(pFrame->m_wndPane.IsWindowVisible());
+        CRAZPToolBar* pFullScreenBar = pFrame->Impl().GetFullScreenImpl().m_pFullScreenToolbar;
+        ASSERT_NE(pFullScreenBar, (CRAZPToolBar*)NULL);
+        EXPECT_TRUE(pFullScreenBar->IsFloating());
+        EXPECT_TRUE(pFullScreenBar->IsWindowVisible());
+        ASSERT_EQ(1, pFullScreenBar->GetCount());
+        EXPECT_EQ(kFullScreenCmd, pFullScreenBar->GetButton(0)->m_nID);
+        CRect rectButton;
+        pFullScreenBar->GetItemRect(0, rectButton);
+        pFullScreenBar->ClientToScreen(rectButton);
+        EXPECT_TRUE(rectMonitor.PtInRect(rectButton.TopLeft()));
+        EXPECT_TRUE(rectMonitor.PtInRect(CPoint(rectButton.right - 1, rectButton.bottom - 1)));
+        // The view fills what the bars left: the whole client area but the menu bar.
+        CRect rectView = ChildRectInParent(pFrame->GetActiveView());
+        EXPECT_EQ(rectClient.Width() + nViewExtra, rectView.Width());
+        if (bKeepMenu)
+            orvisk_test::SaveScreenPng(rectMonitor, "frames_full_screen");
+        else
+            EXPECT_EQ(rectClient.Height() + nViewExtra, rectView.Height());
+
+        // Entering again: nothing more.
+        EXPECT_FALSE(pFrame->Impl().GetFullScreenImpl().ShowFullScreen(pFrame));
+        EXPECT_EQ(pFullScreenBar, pFrame->Impl().GetFullScreenImpl().m_pFullScreenToolbar);
+        EXPECT_EQ(nBarsBefore + 1, CRAZPBaseControlBar::GetLiveBarCount());
+        CRect rectAgain;
+        pFrame->GetWindowRect(rectAgain);
+        EXPECT_EQ(rectFull, rectAgain);
+
+        // The restore button, clicked.
+        ::SetCursorPos(rectButton.CenterPoint().x, rectButton.CenterPoint().y);
+        PumpMessages(20);
+        orvisk_test::ClickHere();
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !pFrame->IsFullScreen(); }, 5000)) << bKeepMenu;
+        PumpMessages(40);
+        CRect rectAfter;
+        pFrame->GetWindowRect(rectAfter);
+        EXPECT_EQ(rectBefore, rectAfter) << bKeepMenu;
+        for (size_t i = 0; i < placesBefore.size(); i++)
+        {
+            const BarPlace place = PlaceOf(bars[i]);
+            EXPECT_EQ(placesBefore[i].hwndParent, place.hwndParent) << i;
+            EXPECT_EQ(placesBefore[i].rect, place.rect) << i;
+            EXPECT_TRUE(place.bVisible) << i;
+        }
+        EXPECT_EQ(nBarsBefore, CRAZPBaseControlBar::GetLiveBarCount());
+        EXPECT_EQ(pFrame->Impl().GetFullScreenImpl().m_pFullScreenToolbar, (CRAZPToolBar*)NULL);
         DestroyFrame(pFrame);
     }
 }

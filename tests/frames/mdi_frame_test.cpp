@@ -9,6 +9,8 @@
 #include "RAZPMDIButtons.h"
 #include <algorithm>
 #include "screenshot.h"
+#include "framework_pump.h"
+#include "tab_helpers.h"
 #include "gdi_probe.h"
 #include <gtest/gtest.h>
 
@@ -156,6 +158,118 @@ TEST_F(MdiFrameTest, WindowPopupListsTheChildrenAfterASeparatorWithTheActiveOneC
     EXPECT_EQ(pOther->GetMenuItemCount(), 1);
     pOther->SendMessage(WM_CLOSE);
     PumpMessages(20);
+}
+
+// Full-screen mode of an MDI frame: the client area covers the monitor, the
+// bars are hidden (the menu bar stays), the active child is maximized
+// inside the MDI client; leaving restores the child, the frame and the
+// bars; the mode can be entered again after.
+TEST_F(MdiFrameTest, FullScreenMaximizesTheActiveChildInsideAndLeavingRestoresIt)
+{
+    CRAZPMDIChildWnd* pChild = NewChild();
+    ASSERT_NE(pChild, (CRAZPMDIChildWnd*)NULL);
+    pChild->MDIRestore();
+    pChild->SetWindowPos(NULL, 10, 10, 300, 200, SWP_NOZORDER);
+    PumpMessages(20);
+    const UINT kFullScreenCmd = 0x8F10;
+    pFrame->EnableFullScreenMode(kFullScreenCmd);
+    CRect rectFrame, rectChild, rectPane, rectToolBar;
+    pFrame->GetWindowRect(rectFrame);
+    pChild->GetWindowRect(rectChild);
+    rectPane = ChildRectInParent(&pFrame->m_wndPane);
+    rectToolBar = ChildRectInParent(&pFrame->m_wndToolBar);
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
+    ::GetMonitorInfo(::MonitorFromWindow(pFrame->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &mi);
+    const CRect rectMonitor(mi.rcMonitor);
+
+    for (int nRound = 0; nRound < 2; nRound++)
+    {
+        pFrame->ShowFullScreen();
+        PumpMessages(40);
+        ASSERT_TRUE(pFrame->IsFullScreen()) << nRound;
+        CRect rectClient;
+        pFrame->GetClientRect(rectClient);
+        pFrame->ClientToScreen(rectClient);
+        EXPECT_EQ(rectMonitor, rectClient) << nRound;
+        EXPECT_TRUE(pFrame->m_wndMenuBar.IsWindowVisible());
+        EXPECT_FALSE(pFrame->m_wndToolBar.IsWindowVisible());
+        EXPECT_FALSE(pFrame->m_wndPane.IsWindowVisible());
+        EXPECT_TRUE(pChild->IsZoomed()) << nRound;
+        // The MDI client fills the monitor below the menu bar; the maximized
+        // child's client area starts at the MDI client's (its size is the
+        // full-screen size the child answers while the frame is full screen).
+        CRect rectMDIClient, rectMDIClientArea, rectChildClient, rectMenuBar;
+        ::GetWindowRect(pFrame->m_hWndMDIClient, rectMDIClient);
+        ::GetClientRect(pFrame->m_hWndMDIClient, rectMDIClientArea);
+        ::ClientToScreen(pFrame->m_hWndMDIClient, (LPPOINT)&rectMDIClientArea);
+        pChild->GetClientRect(rectChildClient);
+        pChild->ClientToScreen(rectChildClient);
+        pFrame->m_wndMenuBar.GetWindowRect(rectMenuBar);
+        EXPECT_EQ(rectMenuBar.bottom, rectMDIClient.top) << nRound;
+        EXPECT_EQ(rectMonitor.bottom, rectMDIClient.bottom) << nRound;
+        EXPECT_EQ(rectMonitor.left, rectMDIClient.left) << nRound;
+        EXPECT_EQ(rectMonitor.right, rectMDIClient.right) << nRound;
+        EXPECT_EQ(rectMDIClientArea.left, rectChildClient.left) << nRound;
+        EXPECT_GE(rectChildClient.top, rectMenuBar.bottom) << nRound;
+        if (nRound == 0)
+            orvisk_test::SaveScreenPng(rectMonitor, "mdi_full_screen");
+
+        // Escape leaves.
+        MSG msg = {pFrame->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+        pFrame->PreTranslateMessage(&msg);
+        PumpMessages(40);
+        EXPECT_FALSE(pFrame->IsFullScreen());
+        EXPECT_FALSE(pChild->IsZoomed()) << nRound;
+        CRect rect;
+        pFrame->GetWindowRect(rect);
+        EXPECT_EQ(rectFrame, rect) << nRound;
+        pChild->GetWindowRect(rect);
+        EXPECT_EQ(rectChild, rect) << nRound;
+        EXPECT_TRUE(pFrame->m_wndPane.IsWindowVisible());
+        EXPECT_TRUE(pFrame->m_wndToolBar.IsWindowVisible());
+        EXPECT_EQ(rectPane, ChildRectInParent(&pFrame->m_wndPane)) << nRound;
+        EXPECT_EQ(rectToolBar, ChildRectInParent(&pFrame->m_wndToolBar)) << nRound;
+    }
+}
+
+// Escape typed while a tab of an MDI tab group is dragged with the mouse
+// reaches the child (it has the focus), which ends the drag: the group lets
+// the capture go and the tab stays where it was.
+TEST_F(MdiFrameTest, EscapeInAChildEndsADragOfItsGroupsTab)
+{
+    CRAZPMDIChildWnd* pFirst = NewChild();
+    CRAZPMDIChildWnd* pSecond = NewChild();
+    ASSERT_NE(pFirst, (CRAZPMDIChildWnd*)NULL);
+    ASSERT_NE(pSecond, (CRAZPMDIChildWnd*)NULL);
+    CRAZPMDITabSettings settings;
+    pFrame->GetClientArea().SetGroupsMode(TRUE, settings);
+    pFrame->RecalcLayout();
+    PumpMessages(40);
+    ASSERT_EQ(1, (int)pFrame->GetClientArea().GetTabGroups().GetCount());
+    CRAZPTabWnd* pGroup = (CRAZPTabWnd*)pFrame->GetClientArea().GetTabGroups().GetHead();
+    ASSERT_EQ(2, pGroup->GetTabsNum());
+    const HWND hwndFirstTab = pGroup->GetTabWnd(0)->GetSafeHwnd();
+    CRect rectGroup;
+    pGroup->GetWindowRect(rectGroup);
+    orvisk_test::DragOptions o;
+    o.nSteps = 6;
+    o.dwSettleMs = o.dwPressMs = o.dwStepMs = 40;
+    o.bRelease = false;
+    const CPoint ptFrom = orvisk_test::TabCenterOnScreen(*pGroup, 0);
+    orvisk_test::Drag(ptFrom, CPoint(rectGroup.CenterPoint().x, rectGroup.CenterPoint().y), o,
+                      [](DWORD ms) { orvisk_test::PumpPreTranslated(ms); });
+    ASSERT_EQ(pGroup->GetSafeHwnd(), ::GetCapture());
+    CWnd* pFocus = CWnd::GetFocus();
+    ASSERT_NE(pFocus, (CWnd*)NULL);
+    ASSERT_TRUE(::IsChild(pFrame->m_hWndMDIClient, pFocus->GetSafeHwnd()));
+    orvisk_test::PressKey(VK_ESCAPE);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return ::GetCapture() != pGroup->GetSafeHwnd(); }, 3000,
+                                       [] { orvisk_test::DispatchPendingPreTranslated(); }));
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    orvisk_test::PumpPreTranslated(60);
+    EXPECT_EQ(1, (int)pFrame->GetClientArea().GetTabGroups().GetCount());
+    EXPECT_EQ(hwndFirstTab, pGroup->GetTabWnd(0)->GetSafeHwnd());
 }
 
 TEST_F(MdiFrameTest, WindowNewKeepsAMaximizedChildMaximized)
@@ -447,6 +561,34 @@ TEST_F(MdiFrameTest, TenChildrenListTheMoreWindowsEntryLikeAnyOther)
     EXPECT_FALSE(pBar->GetButton(11)->m_strText.IsEmpty());
     pPopup->SendMessage(WM_CLOSE);
     PumpMessages(20);
+}
+
+// The windows-dialog item ends the window list; while shortened menus are in
+// use (a list of basic commands) its command joins the basic commands.
+TEST_F(MdiFrameTest, TheWindowsDialogCommandJoinsTheBasicCommandsWhenTheyAreUsed)
+{
+    const UINT kWindowsDlg = 0x8F20;
+    ASSERT_NE(NewChild(), (CRAZPMDIChildWnd*)NULL);
+    pFrame->m_uiWindowsDlgMenuId = kWindowsDlg;
+    pFrame->m_strWindowsDlgMenuText = _T("&Windows...");
+    pFrame->m_bShowWindowsDlgAlways = TRUE;
+    CRAZPToolBar::m_lstBasicCommands.RemoveAll();
+    for (bool bBasicList : {false, true})
+    {
+        if (bBasicList)
+            CRAZPToolBar::AddBasicCommand(ID_TEST_CMD_A);
+        CRAZPPopupMenu* pPopup = OpenPopup(ID_WINDOW_CASCADE, _T("Cascade"));
+        ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+        CRAZPPopupMenuBar* pBar = pPopup->GetMenuBar();
+        ASSERT_GT(pBar->GetCount(), 0);
+        EXPECT_EQ(kWindowsDlg, pBar->GetButton(pBar->GetCount() - 1)->m_nID) << bBasicList;
+        EXPECT_EQ(bBasicList, CRAZPToolBar::IsBasicCommand(kWindowsDlg) != FALSE);
+        EXPECT_EQ(bBasicList ? 2 : 0, (int)CRAZPToolBar::m_lstBasicCommands.GetCount());
+        pPopup->SendMessage(WM_CLOSE);
+        PumpMessages(20);
+    }
+    CRAZPToolBar::m_lstBasicCommands.RemoveAll();
+    pFrame->m_uiWindowsDlgMenuId = 0;
 }
 
 TEST_F(MdiFrameTest, AMaximizedChildPutsItsWindowButtonsOnTheMenuBar)

@@ -372,6 +372,7 @@ public:
         return CRAZPMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     }
     int OnCreate(LPCREATESTRUCT lpcs);
+    void OnFullScreen() { ShowFullScreen(); }
     BOOL CreateOutlookBar();
     BOOL CreateTasksPane();
     DECLARE_MESSAGE_MAP()
@@ -379,6 +380,7 @@ public:
 IMPLEMENT_DYNCREATE(CDemoFrame, CRAZPMDIFrameWnd)
 BEGIN_MESSAGE_MAP(CDemoFrame, CRAZPMDIFrameWnd)
     ON_WM_CREATE()
+    ON_COMMAND(ID_DEMO_FULLSCREEN, OnFullScreen)
 END_MESSAGE_MAP()
 
 int CDemoFrame::OnCreate(LPCREATESTRUCT lpcs)
@@ -386,6 +388,7 @@ int CDemoFrame::OnCreate(LPCREATESTRUCT lpcs)
     if (CRAZPMDIFrameWnd::OnCreate(lpcs) == -1)
         return -1;
     EnableDocking(CBRS_ALIGN_ANY);
+    EnableFullScreenMode(ID_DEMO_FULLSCREEN);
 
     // The menu bar takes the frame's window menu when it is created.
     if (!m_wndMenuBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE81F))
@@ -427,8 +430,6 @@ BOOL CDemoFrame::CreateOutlookBar()
     if (!m_wndOutlookBar.Create(_T("Shortcuts"), this, CRect(0, 0, 170, 400), ID_DEMO_OUTLOOKBAR,
                                 WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
         return FALSE;
-    m_wndOutlookBar.SetEnabledAlignment(CBRS_ALIGN_ANY);
-    DockControlBar(&m_wndOutlookBar);
     CRAZPOutlookWnd* pWnd = m_wndOutlookBar.GetOutlookWnd();
     if (pWnd == NULL)
         return FALSE;
@@ -608,6 +609,13 @@ int main(int argc, char** argv)
             pPreview->SendMessage(WM_COMMAND, ID_PREVIEW_CLOSE);
         Pump(200);
     }
+
+    // Full-screen mode from the View menu's command: the bars hide, the
+    // active child is maximized, the restore button floats at the top left.
+    pFrame->SendMessage(WM_COMMAND, ID_DEMO_FULLSCREEN);
+    Shot("frames-demo-fullscreen.png");
+    pFrame->SendMessage(WM_COMMAND, ID_DEMO_FULLSCREEN);
+    Pump(200);
 
     // MDI tabs.
     CRAZPMainClientAreaWnd& client = pFrame->GetClientArea();

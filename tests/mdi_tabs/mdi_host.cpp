@@ -53,18 +53,37 @@ CDocChild* CHostFrame::NewChild(LPCTSTR lpszTitle, LPCTSTR lpszDocument, DWORD d
     return pChild;
 }
 
-CWnd* CHostFrame::CreateDocumentWindow(LPCTSTR lpszDocName, CObject*)
+IMPLEMENT_SERIAL(CDocObject, CObject, 1)
+int CDocObject::s_nLive = 0;
+
+void CDocObject::Serialize(CArchive& ar)
 {
-    m_opened.push_back(lpszDocName);
-    CString strTitle;
-    strTitle.Format(_T("%s"), lpszDocName);
-    return NewChild(strTitle, lpszDocName);
+    if (ar.IsStoring())
+        ar << m_strText;
+    else
+        ar >> m_strText;
 }
 
-CWnd* CHostFrame::CreateNewWindow(LPCTSTR lpszDocName, CObject*)
+CWnd* CHostFrame::Reopen(LPCTSTR lpszDocName, CObject* pObj)
+{
+    CDocObject* pDocObj = DYNAMIC_DOWNCAST(CDocObject, pObj);
+    m_objects.push_back(pDocObj != NULL ? pDocObj->m_strText : CString());
+    CDocChild* pChild = NewChild(lpszDocName, lpszDocName);
+    if (pChild != NULL && pDocObj != NULL)
+        pChild->m_strObject = pDocObj->m_strText;
+    return pChild;
+}
+
+CWnd* CHostFrame::CreateDocumentWindow(LPCTSTR lpszDocName, CObject* pObj)
+{
+    m_opened.push_back(lpszDocName);
+    return Reopen(lpszDocName, pObj);
+}
+
+CWnd* CHostFrame::CreateNewWindow(LPCTSTR lpszDocName, CObject* pObj)
 {
     m_reopened.push_back(lpszDocName);
-    return NewChild(lpszDocName, lpszDocName);
+    return Reopen(lpszDocName, pObj);
 }
 
 LRESULT CHostFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -19,6 +19,21 @@
 
 namespace mdi_test {
 
+// The object a document child hands out to describe its document; counts
+// the live ones.
+class CDocObject : public CObject
+{
+    DECLARE_SERIAL(CDocObject)
+public:
+    CDocObject() { s_nLive++; }
+    explicit CDocObject(const CString& strText) : m_strText(strText) { s_nLive++; }
+    virtual ~CDocObject() { s_nLive--; }
+    virtual void Serialize(CArchive& ar) override;
+
+    CString m_strText;
+    static int s_nLive;
+};
+
 // A document child; its title is the tab label, its document name what the
 // saved state stores. Text and icon changes resynchronise the tabs as the
 // toolkit's MDI child does.
@@ -28,11 +43,14 @@ public:
     CString m_strDocument;
     BOOL m_bShowOnTabs = TRUE;
     int m_nBarID = -1;   // the docking bar the child stands for, -1 none
+    CString m_strObject; // text of the object handed out, none when empty
 
     virtual BOOL CanShowOnMDITabs() override { return m_bShowOnTabs; }
     virtual int GetHostedBarID() const override { return m_nBarID; }
-    virtual LPCTSTR GetDocumentName(CObject**) override
+    virtual LPCTSTR GetDocumentName(CObject** ppObj) override
     {
+        if (ppObj != NULL && !m_strObject.IsEmpty())
+            *ppObj = new CDocObject(m_strObject);
         return m_strDocument.IsEmpty() ? NULL : (LPCTSTR)m_strDocument;
     }
 
@@ -50,14 +68,18 @@ public:
     std::vector<std::pair<HWND, HWND>> m_moves;   // RAZM_ON_MOVETOTABGROUP
     std::vector<CString> m_opened;                // documents opened (CreateDocumentWindow)
     std::vector<CString> m_reopened;              // further windows (CreateNewWindow)
+    std::vector<CString> m_objects;               // text of the object each of them got ("" none)
     int m_nMenuShown = 0;
     BOOL m_bMenuAnswer = TRUE;
+
+    // A child for a document of the saved state, describing it as pObj did.
+    CWnd* Reopen(LPCTSTR lpszDocName, CObject* pObj);
 
     BOOL CreateHost(int x, int y, int cx, int cy);
     CDocChild* NewChild(LPCTSTR lpszTitle, LPCTSTR lpszDocument = NULL, DWORD dwStyle = 0);
 
-    virtual CWnd* CreateDocumentWindow(LPCTSTR lpszDocName, CObject*) override;
-    virtual CWnd* CreateNewWindow(LPCTSTR lpszDocName, CObject*) override;
+    virtual CWnd* CreateDocumentWindow(LPCTSTR lpszDocName, CObject* pObj) override;
+    virtual CWnd* CreateNewWindow(LPCTSTR lpszDocName, CObject* pObj) override;
     virtual BOOL ShowMDIChildBarMenu(int, int, DWORD, BOOL) override
     {
         m_nMenuShown++;

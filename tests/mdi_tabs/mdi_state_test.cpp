@@ -4,6 +4,8 @@
 
 #include "RAZPRegistry.h"
 
+#include <algorithm>
+
 using namespace mdi_test;
 
 namespace {
@@ -45,6 +47,17 @@ protected:
     std::vector<std::string> TitlesInGroup(int i)
     {
         return Labels(*Group(i));
+    }
+    // Moves the first group's active child into a new group at its right.
+    void SplitFirstGroup()
+    {
+        CRAZPTabWnd* pFirst = Group(0);
+        CRect rect;
+        pFirst->GetWndArea(rect);
+        pFirst->ClientToScreen(rect);
+        rect.left = rect.right - 150;
+        CRAZPTabWnd* pNew = Client().SplitGroup(pFirst, rect, TRUE);
+        Client().MoveChildToGroup(pFirst, pNew, -1);
     }
 };
 
@@ -91,13 +104,7 @@ TEST_F(MdiState, TabGroupsComeBackWithTheirSizesAndActiveGroup)
     Client().SetGroupsMode(TRUE, settings);
     frame->RecalcLayout();
     Pump(20);
-    CRAZPTabWnd* pFirst = Group(0);
-    CRect rect;
-    pFirst->GetWndArea(rect);
-    pFirst->ClientToScreen(rect);
-    rect.left = rect.right - 150;
-    CRAZPTabWnd* pNew = Client().SplitGroup(pFirst, rect, TRUE);
-    Client().MoveChildToGroup(pFirst, pNew, -1);
+    SplitFirstGroup();
     frame->RecalcLayout();
     Pump(20);
     CRect r0, r1;
@@ -508,6 +515,118 @@ TEST_F(MdiImages, EveryDamagedImageOfEveryModeFailsAndLeavesNothing)
             }
         }
     }
+}
+
+// Four documents that each describe themselves with an object, in the mode
+// given (0 plain, 1 MDI tabs, 2 two tab groups).
+class MdiDocumentObjects : public MdiState
+{
+protected:
+    static CString ObjectText(const CString& strDocument) { return _T("object of ") + strDocument; }
+
+    void OpenFour(int nMode)
+    {
+        for (int i = 0; i < 4; i++)
+        {
+            CString strName;
+            strName.Format(_T("doc%d.txt"), i);
+            CDocChild* pChild = frame->NewChild(strName, strName);
+            ASSERT_NE(nullptr, pChild);
+            pChild->m_strObject = ObjectText(strName);
+        }
+        if (nMode == 1)
+            Client().SetTabsMode(TRUE, settings);
+        if (nMode == 2)
+        {
+            Client().SetGroupsMode(TRUE, settings);
+            frame->RecalcLayout();
+            Pump(20);
+            SplitFirstGroup();
+        }
+        frame->RecalcLayout();
+        Pump(20);
+    }
+
+    // Every child names its document with its own object; all four are there.
+    void ExpectFourOwnObjects()
+    {
+        std::vector<CString> docs;
+        for (HWND h : ClientChildren(Client()))
+        {
+            CDocChild* pChild = dynamic_cast<CDocChild*>(CWnd::FromHandlePermanent(h));
+            ASSERT_NE(nullptr, pChild);
+            EXPECT_EQ(ObjectText(pChild->m_strDocument), pChild->m_strObject);
+            docs.push_back(pChild->m_strDocument);
+        }
+        std::sort(docs.begin(), docs.end());
+        EXPECT_EQ((std::vector<CString>{_T("doc0.txt"), _T("doc1.txt"), _T("doc2.txt"), _T("doc3.txt")}), docs);
+        std::vector<CString> objects = frame->m_objects;
+        std::sort(objects.begin(), objects.end());
+        EXPECT_EQ((std::vector<CString>{ObjectText(_T("doc0.txt")), ObjectText(_T("doc1.txt")),
+                                        ObjectText(_T("doc2.txt")), ObjectText(_T("doc3.txt"))}),
+                  objects);
+    }
+
+    void RoundTrip(int nMode)
+    {
+        OpenFour(nMode);
+        ASSERT_TRUE(Client().SaveState(kProfile, kFrameID));
+        EXPECT_EQ(0, CDocObject::s_nLive);
+        // Loaded, saved again and loaded again: the objects come back each time.
+        for (int nLoad = 0; nLoad < 2; nLoad++)
+        {
+            Client().CloseChildren(NULL);
+            Pump(30);
+            frame->m_objects.clear();
+            ASSERT_TRUE(Client().LoadState(kProfile, kFrameID)) << nLoad;
+            Pump(40);
+            EXPECT_EQ(0, CDocObject::s_nLive);
+            ExpectFourOwnObjects();
+            ASSERT_TRUE(Client().SaveState(kProfile, kFrameID));
+            EXPECT_EQ(0, CDocObject::s_nLive);
+        }
+    }
+};
+
+TEST_F(MdiDocumentObjects, FourObjectsOfTabGroupsComeBackEachOwned) { RoundTrip(2); }
+TEST_F(MdiDocumentObjects, FourObjectsOfMdiTabsComeBackEachOwned) { RoundTrip(1); }
+TEST_F(MdiDocumentObjects, FourObjectsOfPlainChildrenComeBackEachOwned) { RoundTrip(0); }
+
+// An entry whose object refers back to the object of an earlier entry (one
+// owner already holds it) fails the load, and every object read is freed.
+TEST_F(MdiDocumentObjects, AnObjectReferringBackFailsTheLoad)
+{
+    OpenFour(1);
+    ASSERT_TRUE(Client().SaveState(kProfile, kFrameID));
+    Client().CloseChildren(NULL);
+    Pump(30);
+    std::vector<BYTE> image = ReadImage();
+    // The second object is "class seen before" (0x8001) and its text; the
+    // first is object number 2 of the archive's map (after its class).
+    for (int i = 0; i < 4; i++)
+    {
+        CString strName;
+        strName.Format(_T("doc%d.txt"), i);
+        const std::string text = (LPCTSTR)ObjectText(strName);
+        std::vector<BYTE> pattern = {0x01, 0x80, (BYTE)text.size()};
+        pattern.insert(pattern.end(), text.begin(), text.end());
+        auto at = std::search(image.begin(), image.end(), pattern.begin(), pattern.end());
+        if (at == image.end())
+            continue;
+        std::vector<BYTE> damaged(image.begin(), at);
+        damaged.push_back(0x02);
+        damaged.push_back(0x00);
+        damaged.insert(damaged.end(), at + pattern.size(), image.end());
+        const int nWindows = CountWindows(frame->m_hWnd);
+        WriteImage(damaged);
+        EXPECT_FALSE(Client().LoadState(kProfile, kFrameID));
+        Pump(30);
+        EXPECT_TRUE(ClientChildren(Client()).empty());
+        EXPECT_EQ(nWindows, CountWindows(frame->m_hWnd));
+        EXPECT_EQ(0, CDocObject::s_nLive);
+        return;
+    }
+    FAIL() << "no object written as a class seen before";
 }
 
 TEST_F(MdiState, AMissingValueLoadsNothing)

@@ -15,6 +15,7 @@
 #include "framework_pump.h"
 
 #include <climits>
+#include <map>
 #include <memory>
 
 using namespace pane_test;
@@ -46,8 +47,6 @@ protected:
         ASSERT_TRUE(bar->Create(_T("Shortcuts"), frame, CRect(0, 0, 180, 300), 3001,
                                 WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
         EXPECT_EQ(CString(_T("Shortcuts")), bar->GetBarName());
-        bar->SetEnabledAlignment(CBRS_ALIGN_ANY);
-        frame->DockControlBar(bar);
         frame->RecalcLayout();
         orvisk_test::PumpMessages(40);
     }
@@ -70,6 +69,65 @@ protected:
         orvisk_test::PumpMessages(30);
     }
 };
+
+// Create docks a resizable bar at once on its side with every side enabled;
+// a bar without the resize flag only joins the frame's dock manager.
+TEST_F(OutlookBar, CreateDocksAResizableBarAndOnlyAddsAnotherToTheDockManager)
+{
+    EXPECT_EQ((DWORD)CBRS_ALIGN_ANY, bar->GetEnabledAlignment());
+    EXPECT_TRUE(bar->IsDocked());
+    EXPECT_NE(nullptr, frame->GetDockManager()->FindBarByID(3001, TRUE));
+    CRect rectFrame, rectBar;
+    frame->GetClientRect(rectFrame);
+    bar->GetWindowRect(rectBar);
+    frame->ScreenToClient(rectBar);
+    EXPECT_EQ(rectFrame.left, rectBar.left);
+    EXPECT_EQ(rectFrame.Height(), rectBar.Height());
+
+    CRAZPOutlookBar* fixed = new CRAZPOutlookBar;
+    ASSERT_TRUE(fixed->Create(_T("Fixed"), frame, CRect(0, 0, 160, 300), 3004, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT,
+                              RAZP_DOCK_FLAG_CLOSE));
+    EXPECT_EQ(fixed, frame->GetDockManager()->FindBarByID(3004, TRUE));
+    EXPECT_EQ(nullptr, fixed->GetDefaultSlider());   // not docked into a side's tree
+    EXPECT_EQ(frame, fixed->GetParent());
+    fixed->DestroyWindow();
+}
+
+// The thread's WM_NCCALCSIZE messages per window, while a hook is set.
+std::map<HWND, int> g_ncCalcSizes;
+LRESULT CALLBACK CountNcCalcSize(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* p = (const CWPSTRUCT*)lParam;
+    if (nCode == HC_ACTION && p->message == WM_NCCALCSIZE)
+        g_ncCalcSizes[p->hwnd]++;
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+// With the mode flag on, a page change names the bar after the page and
+// redraws the caption that shows it: the bar's own when docked, its mini
+// frame's when it floats.
+TEST_F(OutlookBar, APageChangeRedrawsTheCaptionOfAFloatingBarsMiniFrame)
+{
+    AddPages(2);
+    bar->SetToolbarMode(TRUE);
+    CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+    ASSERT_TRUE(bar->FloatControlBar(CRect(300, 200, 480, 500)));
+    orvisk_test::PumpMessages(40);
+    CRAZPMiniFrameWnd* pMiniFrame = bar->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, pMiniFrame);
+    ASSERT_FALSE(bar->IsDocked());
+    const int iOther = pWnd->GetActiveTab() == 0 ? 1 : 0;
+    g_ncCalcSizes.clear();
+    HHOOK hHook = ::SetWindowsHookEx(WH_CALLWNDPROC, CountNcCalcSize, NULL, ::GetCurrentThreadId());
+    ASSERT_TRUE(pWnd->SetActiveTab(iOther));
+    ::UnhookWindowsHookEx(hHook);
+    CString strLabel, strText;
+    pWnd->GetTabLabel(iOther, strLabel);
+    bar->GetWindowText(strText);
+    EXPECT_EQ(strLabel, strText);
+    EXPECT_GE(g_ncCalcSizes[pMiniFrame->GetSafeHwnd()], 1);
+    bar->SetToolbarMode(FALSE);
+}
 
 TEST_F(OutlookBar, TheOutlookWindowFillsTheBarWithItsPageButtons)
 {
@@ -154,8 +212,6 @@ protected:
         other = new CRAZPOutlookBar;
         ASSERT_TRUE(other->Create(_T("Folders"), frame, CRect(0, 0, 160, 300), 3003,
                                   WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT));
-        other->SetEnabledAlignment(CBRS_ALIGN_ANY);
-        frame->DockControlBar(other);
         ASSERT_TRUE(otherPage.CreatePage(other->GetOutlookWnd(), 450, _T("Archive")));
         other->GetOutlookWnd()->AddTab(&otherPage, _T("Archive"), (UINT)-1, FALSE);
         pane = new CRAZPOutlookBarPane;
@@ -678,17 +734,54 @@ TEST_F(OutlookBarState, AMissingValueLoadsNoPageAndAnswersFalse)
     EXPECT_EQ(0, (int)bar->GetCustomPages().GetCount());
 }
 
-TEST_F(OutlookBarState, ACountBeyondTheDataLoadsNoPage)
+// A refused record (a count beyond the data or beyond the custom-page
+// table, a record cut inside its entries) is absorbed: the answer is TRUE
+// and the bar keeps exactly the pages and windows it had.
+TEST_F(OutlookBarState, ARefusedRecordLeavesTheBarAsItWas)
 {
-    for (int nCount : {-1, 1000, 0x7fffffff})
+    WriteValue(PagesImage({{0xF001, _T("Kept")}}));
+    ASSERT_TRUE(bar->LoadState(kBarProfile));
+    ASSERT_EQ(1, (int)bar->GetCustomPages().GetCount());
+    CRAZPOutlookBar::ResetCustomPageIDs();
+    const int nTabs = bar->GetOutlookWnd()->GetTabsNum();
+    const long nObjects = OrvGetLiveWindowObjectCount();
+
+    std::vector<std::pair<int, CString>> many;
+    for (int i = 0; i < 105; i++)
+        many.push_back({0xF000 + i, _T("Page")});
+    const std::vector<BYTE> three = PagesImage({{0xF002, _T("One")}, {0xF003, _T("Two")}, {0xF004, _T("Three")}});
+    struct
     {
-        WriteValue(PagesImage({{0xF002, _T("One")}}, nCount));
-        EXPECT_FALSE(bar->LoadState(kBarProfile)) << nCount;
-        EXPECT_EQ(0, (int)bar->GetCustomPages().GetCount()) << nCount;
+        const char* name;
+        std::vector<BYTE> image;
+    } cases[] = {
+        {"count -1", PagesImage({{0xF002, _T("One")}}, -1)},
+        {"count 1000", PagesImage({{0xF002, _T("One")}}, 1000)},
+        {"count 0x7fffffff", PagesImage({{0xF002, _T("One")}}, 0x7fffffff)},
+        {"more pages than the table has IDs", PagesImage(many)},
+        {"cut inside the third entry", std::vector<BYTE>(three.begin(), three.end() - 8)},
+        {"cut inside the second entry", std::vector<BYTE>(three.begin(), three.begin() + 4 + 9 + 6)},
+    };
+    for (auto& c : cases)
+    {
+        WriteValue(c.image);
+        EXPECT_TRUE(bar->LoadState(kBarProfile)) << c.name;
+        orvisk_test::PumpMessages(10);
+        EXPECT_EQ(1, (int)bar->GetCustomPages().GetCount()) << c.name;
+        EXPECT_EQ(nTabs, bar->GetOutlookWnd()->GetTabsNum()) << c.name;
+        EXPECT_EQ(nObjects, OrvGetLiveWindowObjectCount()) << c.name;
+        for (UINT uiID = 0xF000; uiID < 0xF068; uiID++)
+            EXPECT_FALSE(CRAZPOutlookBar::IsCustomPageIDTaken(uiID)) << c.name << " " << uiID;
     }
+
+    // As many pages as the table has IDs load.
+    many.pop_back();
+    WriteValue(PagesImage(many));
+    EXPECT_TRUE(bar->LoadState(kBarProfile));
+    EXPECT_EQ(105, (int)bar->GetCustomPages().GetCount());
 }
 
-TEST_F(OutlookBarState, AFailedRegistryWriteAnswersFalse)
+TEST_F(OutlookBarState, AFailedRegistryWriteIsNotReported)
 {
     // A volatile key takes no lasting subkey: the record cannot be written.
     HKEY hKey = NULL;
@@ -698,7 +791,9 @@ TEST_F(OutlookBarState, AFailedRegistryWriteAnswersFalse)
     ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyEx(HKEY_CURRENT_USER, _T("Software\\OrviskTests\\OutlookBar\\Volatile"), 0,
                                               NULL, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, NULL, &hKey, NULL));
     ::RegCloseKey(hKey);
-    EXPECT_FALSE(bar->SaveState(_T("Software\\OrviskTests\\OutlookBar\\Volatile\\")));
+    EXPECT_TRUE(bar->SaveState(_T("Software\\OrviskTests\\OutlookBar\\Volatile\\")));
+    const CString strKey = bar->GetCustomPagesKey(_T("Software\\OrviskTests\\OutlookBar\\Volatile\\"), -1, (UINT)-1);
+    EXPECT_NE(ERROR_SUCCESS, ::RegOpenKeyEx(HKEY_CURRENT_USER, strKey, 0, KEY_READ, &hKey));
     EXPECT_TRUE(bar->SaveState(kBarProfile));
 }
 

@@ -135,6 +135,48 @@ TEST_F(OutlookPane, AButtonWiderThanThePaneIsClipped)
     EXPECT_GE(rect.left, 0);
 }
 
+// A press on a scroll button moves the column by one button, or by as many
+// buttons as the pane's height holds in page-scroll mode; up comes back.
+TEST_F(OutlookPane, PageScrollModeMovesByAWholePage)
+{
+    AddButtons(20);
+    CRect rectClient;
+    pane.GetClientRect(rectClient);
+    const int nPage = rectClient.Height() / ButtonHeight();
+    ASSERT_GT(nPage, 1);
+    auto press = [&](CRAZPButton& button) {
+        CRect rect;
+        button.GetWindowRect(rect);
+        ::SetCursorPos(rect.CenterPoint().x, rect.CenterPoint().y);
+        for (UINT message : {(UINT)WM_LBUTTONDOWN, (UINT)WM_LBUTTONUP})
+        {
+            MSG msg = {pane.GetSafeHwnd(), message, message == WM_LBUTTONDOWN ? (WPARAM)MK_LBUTTON : 0, 0, 0, {0, 0}};
+            pane.PreTranslateMessage(&msg);
+        }
+    };
+    for (BOOL bPage : {FALSE, TRUE})
+    {
+        pane.m_bPageScrollMode = bPage;
+        ASSERT_TRUE(pane.GetScrollDownButton().IsWindowVisible());
+        press(pane.GetScrollDownButton());
+        EXPECT_EQ(bPage ? nPage : 1, pane.GetFirstVisibleIndex()) << bPage;
+        EXPECT_EQ(bPage ? nPage * ButtonHeight() : ButtonHeight(), pane.GetScrollOffset()) << bPage;
+        ASSERT_TRUE(pane.GetScrollUpButton().IsWindowVisible());
+        press(pane.GetScrollUpButton());
+        EXPECT_EQ(0, pane.GetFirstVisibleIndex()) << bPage;
+        EXPECT_EQ(0, pane.GetScrollOffset()) << bPage;
+    }
+    // At the end of the column a page scroll stops there.
+    pane.m_bPageScrollMode = TRUE;
+    for (int i = 0; i < 10 && pane.CanScrollDown(); i++)
+        pane.ScrollPageDown();
+    EXPECT_FALSE(pane.CanScrollDown());
+    const int nEnd = pane.GetFirstVisibleIndex();
+    pane.ScrollPageDown();
+    EXPECT_EQ(nEnd, pane.GetFirstVisibleIndex());
+    pane.m_bPageScrollMode = FALSE;
+}
+
 TEST_F(OutlookPane, HoldingTheDownButtonRepeatsUntilTheEnd)
 {
     AddButtons(8);

@@ -6,7 +6,9 @@
 #include "RAZPVisualManager.h"
 #include "RAZPOutlookBarPane.h"
 #include "RAZPToolbarCustomizeWnd.h"
+#include "RAZPDockManager.h"
 #include <afxole.h>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -21,6 +23,7 @@ class CPage : public CWnd
 {
 public:
     COLORREF m_clr = RGB(255, 255, 255);
+    std::function<void()> m_onSize;   // called on each WM_SIZE
     BOOL CreatePage(CWnd* pParent, UINT nID, COLORREF clr)
     {
         m_clr = clr;
@@ -39,6 +42,8 @@ protected:
             ::ExtTextOut((HDC)wParam, 0, 0, ETO_OPAQUE, r, NULL, 0, NULL);
             return TRUE;
         }
+        if (message == WM_SIZE && m_onSize)
+            m_onSize();
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -357,6 +362,59 @@ TEST_F(OutlookWindow, WithTheAnimationSwitchOnTheButtonsSlideInThirtyPixelSteps)
     Pump(40);
     EXPECT_EQ(0, wnd.GetActiveTab());
     EXPECT_EQ(0, wnd.GetAnimationSteps());
+}
+
+// The page windows are sized with the dock manager's layout switch held on,
+// in a plain change (the double resize) and in an animated one; the switch
+// comes back afterwards.
+TEST_F(OutlookWindow, PagesAreSizedWithTheLayoutSwitchHeldOn)
+{
+    for (BOOL bAnimate : {FALSE, TRUE})
+    {
+        g_bOutlookPageAnimation = bAnimate;
+        std::vector<BOOL> switches;
+        for (CPage& page : pages)
+            page.m_onSize = [&] { switches.push_back(CRAZPDockManager::s_bLayoutDisabled); };
+        const int iTarget = wnd.GetActiveTab() == 2 ? 0 : 2;
+        Click(ButtonCenter(iTarget));
+        Pump(40);
+        EXPECT_EQ(iTarget, wnd.GetActiveTab()) << bAnimate;
+        EXPECT_FALSE(CRAZPDockManager::s_bLayoutDisabled) << bAnimate;
+        // The two sizes of the new page, or the steps of the old one, then
+        // RecalcLayout's own placement (outside the change) at most.
+        ASSERT_GE(switches.size(), 2u) << bAnimate;
+        EXPECT_GE(std::count(switches.begin(), switches.end(), TRUE), 2) << bAnimate;
+        if (bAnimate)
+        {
+            EXPECT_GE(std::count(switches.begin(), switches.end(), TRUE), wnd.GetAnimationSteps());
+        }
+        for (CPage& page : pages)
+            page.m_onSize = nullptr;
+    }
+}
+
+// With the scroll buttons shown, the narrowed buttons slide at their full
+// width during the animation; the scroll buttons keep their enabled states.
+TEST_F(OutlookWindow, NarrowedButtonsSlideAtTheirFullWidth)
+{
+    wnd.ShowScrollButtons(TRUE, TRUE, FALSE);
+    Pump(20);
+    const int nFull = wnd.GetButtonRect(2).Width();
+    ASSERT_LT(wnd.GetButtonRect(1).Width(), nFull);   // beside the down button
+    g_bOutlookPageAnimation = TRUE;
+    std::vector<int> widths;
+    pages[0].m_onSize = [&] { widths.push_back(wnd.GetButtonRect(1).Width()); };
+    Click(ButtonCenter(2));
+    Pump(40);
+    pages[0].m_onSize = nullptr;
+    EXPECT_EQ(2, wnd.GetActiveTab());
+    ASSERT_FALSE(widths.empty());
+    for (int w : widths)
+        EXPECT_EQ(nFull, w);
+    EXPECT_TRUE(wnd.AreScrollButtonsShown());
+    EXPECT_TRUE(wnd.GetScrollUpButton().IsWindowEnabled());
+    EXPECT_FALSE(wnd.GetScrollDownButton().IsWindowEnabled());
+    wnd.ShowScrollButtons(FALSE, FALSE, FALSE);
 }
 
 TEST_F(OutlookWindow, HiddenPagesTakeNoSpaceAndASinglePageWithTheOptionShowsNoButton)

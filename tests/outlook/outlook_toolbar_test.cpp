@@ -94,8 +94,6 @@ protected:
         bar = new CRAZPOutlookBar;
         ASSERT_TRUE(bar->Create(_T("Shortcuts"), frame, CRect(0, 0, 200, 400), 3002,
                                 WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
-        bar->SetEnabledAlignment(CBRS_ALIGN_ANY);
-        frame->DockControlBar(bar);
         frame->RecalcLayout();
         bar->SetToolbarMode(TRUE);
         wnd = bar->GetOutlookWnd();

@@ -34,6 +34,17 @@ inline COLORREF ScreenPixel(POINT pt)
     return clr;
 }
 
+// The colour of one pixel of a bitmap (not selected into any DC).
+inline COLORREF BitmapPixel(HBITMAP hbmp, int x, int y)
+{
+    HDC hdc = ::CreateCompatibleDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbmp);
+    const COLORREF clr = ::GetPixel(hdc, x, y);
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    return clr;
+}
+
 // Writes an image as an RGB PNG file.
 bool WritePng(const Image& image, const std::string& path);
 

@@ -211,6 +211,67 @@ TEST_F(TasksStateTest, MissingOrDamagedSettings)
     EXPECT_EQ(m_pPane->GetActivePage(), 2);
 }
 
+// A record cut anywhere in the pane's part, or with a name count beyond its
+// bytes, is refused whole: metrics, active page, names and the docking part
+// stay as they were.
+TEST_F(TasksStateTest, ARefusedRecordLeavesThePaneAsItWas)
+{
+    UseWorkspace(new CTestWorkspace(6, 50));
+    SetMetrics(20);
+    m_pPane->SetActivePage(2);
+    m_pPane->SetCaption(_T("Saved caption"));
+    ASSERT_TRUE(m_pPane->SaveState(kProfile, -1, kPaneID));
+    const std::vector<BYTE> good = ReadSettings();
+    // The pane's part: 9 metrics, the active page, the name count (16 bits),
+    // "Tasks", "Second", "Third", then the caption.
+    const size_t nPart = 9 * 4 + 4 + 2 + (1 + 5) + (1 + 6) + (1 + 5) + (1 + 13);
+    ASSERT_GT(good.size(), nPart);
+    const size_t posPart = good.size() - nPart;
+    const size_t posNames = posPart + 40;
+    ASSERT_EQ(3, good[posNames]);
+
+    SetMetrics(50);
+    m_pPane->SetActivePage(1);
+    m_pPane->GetPage(0)->m_strName = _T("Live");
+    // The docking part of the record holds the side the pane had when saved.
+    const DWORD dwSavedSide = *(const DWORD*)&good[0];
+    const DWORD dwOtherSide = dwSavedSide == CBRS_ALIGN_RIGHT ? CBRS_ALIGN_LEFT : CBRS_ALIGN_RIGHT;
+    const DWORD dwStyle = m_pPane->m_dwBarStyle;
+    m_pPane->m_dwBarStyle = (dwStyle & ~CBRS_ALIGN_ANY) | dwOtherSide;
+
+    std::vector<std::pair<std::string, std::vector<BYTE>>> images;
+    for (size_t cut = posPart; cut < good.size(); cut += 3)
+        images.push_back({"cut at " + std::to_string(cut - posPart), std::vector<BYTE>(good.begin(), good.begin() + cut)});
+    for (WORD wCount : {(WORD)4, (WORD)0xFFFE})
+    {
+        std::vector<BYTE> v = good;
+        memcpy(&v[posNames], &wCount, 2);
+        images.push_back({"name count " + std::to_string(wCount), v});
+    }
+    {
+        std::vector<BYTE> v(good.begin(), good.begin() + posNames);
+        const BYTE big[] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F};   // 32-bit count 0x7FFFFFFF
+        v.insert(v.end(), std::begin(big), std::end(big));
+        v.insert(v.end(), good.begin() + posNames + 2, good.end());
+        images.push_back({"name count 0x7FFFFFFF", v});
+    }
+    CString strPath;
+    strPath.Format(_T("%sRAZPTasksPane-%d"), kProfile, kPaneID);
+    for (const auto& image : images)
+    {
+        HKEY hKey = NULL;
+        ASSERT_EQ(::RegOpenKeyEx(HKEY_CURRENT_USER, strPath, 0, KEY_WRITE, &hKey), ERROR_SUCCESS);
+        ::RegSetValueEx(hKey, _T("Settings"), 0, REG_BINARY, image.second.data(), (DWORD)image.second.size());
+        ::RegCloseKey(hKey);
+        m_pPane->LoadState(kProfile, -1, kPaneID);
+        EXPECT_EQ(Metrics(), (std::vector<int>{50, 51, 52, 53, 54, 55, 56, 57, 58})) << image.first;
+        EXPECT_EQ(1, m_pPane->GetActivePage()) << image.first;
+        EXPECT_EQ(CString(_T("Live")), PageName(0)) << image.first;
+        EXPECT_EQ(dwOtherSide, m_pPane->m_dwBarStyle & CBRS_ALIGN_ANY) << image.first;
+    }
+    m_pPane->m_dwBarStyle = dwStyle;
+}
+
 TEST_F(TasksStateTest, AFailedWriteOfSettingsFailsTheSave)
 {
     g_pRegistryRuntimeClass = RUNTIME_CLASS(CFailingRegistry);

@@ -78,6 +78,9 @@ TEST(EditBoxButtonArchive, FieldsByWorkspaceVersion)
     }
 }
 
+// With a label the repainted area is the label's width, from the button's
+// top down to its top and bottom added plus the label height (covering the
+// label whatever the button's place).
 TEST(EditBoxButtonModel, RepaintRectangleWithALabelEndsBelowTheButton)
 {
     CRAZPToolbarEditBoxButton button;
@@ -86,7 +89,9 @@ TEST(EditBoxButtonModel, RepaintRectangleWithALabelEndsBelowTheButton)
     button.m_bTextBelow = TRUE;
     button.m_strText = _T("Find");
     button.m_sizeTextBelow = CSize(30, 13);
-    EXPECT_EQ(button.GetInvalidateRect(), CRect(235, 40, 265, 75));
+    EXPECT_EQ(button.GetInvalidateRect(), CRect(235, 40, 265, 40 + 62 + 13));
+    button.SetRect(CRect(0, 0, 100, 22));
+    EXPECT_EQ(button.GetInvalidateRect(), CRect(35, 0, 65, 35));
 }
 
 using EditOnToolbarTest = ControlsOnToolbarTest;

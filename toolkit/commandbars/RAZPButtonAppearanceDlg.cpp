@@ -39,6 +39,14 @@ int ButtonImage(const CRAZPToolbarButton* pButton)
 
 RAZPButtonsListLayout RAZPLayoutButtonsList(CSize sizeClient, int cxScrollBar, CSize sizeButton, int nButtons)
 {
+    return RAZPLayoutButtonsList(sizeClient, cxScrollBar, sizeButton,
+                                 std::vector<int>((size_t)std::max(0, nButtons), (int)sizeButton.cx));
+}
+
+RAZPButtonsListLayout RAZPLayoutButtonsList(CSize sizeClient, int cxScrollBar, CSize sizeButton,
+                                            const std::vector<int>& widths)
+{
+    const int nButtons = (int)widths.size();
     RAZPButtonsListLayout layout;
     layout.nRowHeight = std::max(1, (int)sizeButton.cy + 5);
     CRect rectArea(0, 0, sizeClient.cx - cxScrollBar - 1, sizeClient.cy);
@@ -47,7 +55,7 @@ RAZPButtonsListLayout RAZPLayoutButtonsList(CSize sizeClient, int cxScrollBar, C
     int y = rectArea.top;
     for (int i = 0; i < nButtons; i++)
     {
-        int cx = sizeButton.cx;
+        int cx = widths[(size_t)i];
         if (x + cx > rectArea.right)
         {
             if (x == rectArea.left)
@@ -90,7 +98,7 @@ END_MESSAGE_MAP()
 
 CButtonsList::CButtonsList()
     : m_Buttons(10), m_pImages(NULL), m_sizeButton(0, 0), m_bInited(FALSE), m_pSelButton(NULL),
-      m_iScrollOffset(0), m_iScrollTotal(0), m_iScrollPage(0)
+      m_iScrollOffset(0), m_iScrollTotal(0), m_iScrollPage(0), m_clrStripFace(g_razpGlobalData.clrBtnFace)
 {
 }
 
@@ -144,8 +152,17 @@ void CButtonsList::RebuildLocations()
     CRect rectClient;
     GetClientRect(rectClient);
     const int cxScroll = ::GetSystemMetrics(SM_CXVSCROLL);
-    const RAZPButtonsListLayout layout =
-        RAZPLayoutButtonsList(rectClient.Size(), cxScroll, m_sizeButton, (int)m_Buttons.GetCount());
+    // Each button is as wide as it asks to be for the list's button size.
+    std::vector<int> widths;
+    {
+        CClientDC dc(this);
+        for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;)
+        {
+            CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
+            widths.push_back((int)pButton->OnCalculateSize(&dc, m_sizeButton, TRUE).cx);
+        }
+    }
+    const RAZPButtonsListLayout layout = RAZPLayoutButtonsList(rectClient.Size(), cxScroll, m_sizeButton, widths);
 
     int i = 0;
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL; i++)
@@ -183,6 +200,13 @@ void CButtonsList::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     CRect rectClip = lpDIS->rcItem;
     const BOOL bEnabled = IsWindowEnabled();
 
+    // The strip's light and shadow copies follow a changed button face.
+    if (m_pImages != NULL && m_clrStripFace != g_razpGlobalData.clrBtnFace)
+    {
+        m_clrStripFace = g_razpGlobalData.clrBtnFace;
+        m_pImages->CreateLightOrShadowImage(FALSE);
+        m_pImages->CreateLightOrShadowImage(TRUE);
+    }
     if (m_pImages != NULL)
     {
         CRAZPImageDrawContext ctx;

@@ -23,6 +23,9 @@ struct RAZPButtonsListLayout
     int nScrollMax = 0;
 };
 RAZPButtonsListLayout RAZPLayoutButtonsList(CSize sizeClient, int cxScrollBar, CSize sizeButton, int nButtons);
+// The same for buttons of their own widths (the height is sizeButton's).
+RAZPButtonsListLayout RAZPLayoutButtonsList(CSize sizeClient, int cxScrollBar, CSize sizeButton,
+                                            const std::vector<int>& widths);
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
@@ -57,6 +60,7 @@ public:
     int m_iScrollTotal;
     int m_iScrollPage;
     CScrollBar m_wndScrollBar;
+    COLORREF m_clrStripFace;   // the button face the strip's light and shadow copies were made for
 
 protected:
     void RebuildLocations();

@@ -2,6 +2,7 @@
 // colour, the other-colours dialog, command update, palettes and the archive
 // record.
 #include "RAZPColorBar.h"
+#include "RAZPObjectReader.h"
 
 #include <algorithm>
 
@@ -983,12 +984,12 @@ void CRAZPColorBar::Serialize(CArchive& ar)
     }
 
     // Everything is read into temporaries first: a bad record changes nothing.
-    int nColumns = 0, nRowsHorz = 0, nColumnsVert = 0, bTearOff = 0, bStd = 0, nCount = 0;
+    int bTearOff = 0, bStd = 0;
     DWORD dwAuto = 0, dwCommand = 0;
     CString strAuto, strOther, strDoc;
-    ar >> nColumns;
-    ar >> nRowsHorz;
-    ar >> nColumnsVert;
+    const int nColumns = RAZPReadColorBarExtent(ar);
+    const int nRowsHorz = RAZPReadColorBarExtent(ar);
+    const int nColumnsVert = RAZPReadColorBarExtent(ar);
     ar >> dwAuto;
     ar >> strAuto;
     ar >> strOther;
@@ -996,9 +997,8 @@ void CRAZPColorBar::Serialize(CArchive& ar)
     ar >> bTearOff;
     ar >> dwCommand;
     ar >> bStd;
-    ar >> nCount;
     CArray<COLORREF, COLORREF> colors;
-    RAZPReadColorArray(ar, nCount, colors);
+    RAZPReadColorArray(ar, colors);
 
     m_nNumColumns = nColumns;
     m_nNumRowsHorz = nRowsHorz;
@@ -1017,16 +1017,26 @@ void CRAZPColorBar::Serialize(CArchive& ar)
     AdjustLocations();
 }
 
-void RAZPReadColorArray(CArchive& ar, int nCount, CArray<COLORREF, COLORREF>& colorsOut)
+void RAZPReadColorArray(CArchive& ar, CArray<COLORREF, COLORREF>& colorsOut)
 {
-    if (nCount < 0)
-        AfxThrowArchiveException(CArchiveException::badIndex);
+    const int nCount = RAZPReadCount(ar, RAZP_COLOR_BAR_MAX_CELLS);
+    RAZPCheckCountFits(ar, (ULONGLONG)nCount, sizeof(DWORD));
     CArray<COLORREF, COLORREF> colors;
+    colors.SetSize(nCount);
     for (int i = 0; i < nCount; i++)
     {
         DWORD dw = 0;
-        ar >> dw;  // throws at the end of the archive
-        colors.Add(dw);
+        ar >> dw;
+        colors[i] = dw;
     }
     colorsOut.Copy(colors);
+}
+
+int RAZPReadColorBarExtent(CArchive& ar)
+{
+    int n = 0;
+    ar >> n;
+    if (n > RAZP_COLOR_BAR_MAX_CELLS)
+        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    return n;
 }

@@ -54,9 +54,16 @@ struct RAZPColorBarGeometry
 int RAZPColorBarControlColumns(int nEntries, int cxRect, int cyRect, int nHorzMargin,
                                int nVertMargin);
 
-// Reads n archived colours; a negative count or an archive that ends early
-// throws the archive exception and leaves the array untouched.
-void RAZPReadColorArray(CArchive& ar, int nCount, CArray<COLORREF, COLORREF>& colors);
+// Colour cells (and columns or rows of them) a colour bar shows at the most.
+const int RAZP_COLOR_BAR_MAX_CELLS = 1024;
+
+// Reads a colour count and the colours; a count below 0, above
+// RAZP_COLOR_BAR_MAX_CELLS or beyond the archive's bytes throws the archive
+// exception before anything is sized by it and leaves the array untouched.
+void RAZPReadColorArray(CArchive& ar, CArray<COLORREF, COLORREF>& colors);
+// Reads a stored column or row count of a colour bar: 0 or less means the
+// default; above RAZP_COLOR_BAR_MAX_CELLS throws the archive exception.
+int RAZPReadColorBarExtent(CArchive& ar);
 
 // Runs the Windows colour dialog (bStdColorDlg) or the toolkit's, started
 // with a colour; TRUE and the chosen colour on OK.

@@ -290,16 +290,14 @@ void CRAZPColorMenuButton::Serialize(CArchive& ar)
         return;
     }
 
-    int nCount = 0;
-    ar >> nCount;
     CArray<COLORREF, COLORREF> colors;
-    RAZPReadColorArray(ar, nCount, colors);
-    int nColumns = 0, nVertDockColumns = 0, nHorzDockRows = 0, bAuto = 0, bOther = 0, bDoc = 0, bStd = 0;
+    RAZPReadColorArray(ar, colors);
+    int bAuto = 0, bOther = 0, bDoc = 0, bStd = 0;
     CString strAuto, strOther, strDoc;
     DWORD dwAuto = 0;
-    ar >> nColumns;
-    ar >> nVertDockColumns;
-    ar >> nHorzDockRows;
+    const int nColumns = RAZPReadColorBarExtent(ar);
+    const int nVertDockColumns = RAZPReadColorBarExtent(ar);
+    const int nHorzDockRows = RAZPReadColorBarExtent(ar);
     ar >> bAuto;
     ar >> bOther;
     ar >> bDoc;

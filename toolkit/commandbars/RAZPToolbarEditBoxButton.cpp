@@ -294,13 +294,13 @@ void CRAZPToolbarEditBoxButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBar
 const CRect CRAZPToolbarEditBoxButton::GetInvalidateRect() const
 {
     if (m_bTextBelow && m_bHorz && !m_strText.IsEmpty()) {
-        // The label lies under the button: its bottom is the button's bottom
-        // plus the label height.
+        // The label lies under the button; the repainted area reaches down
+        // to the button's top and bottom added, plus the label height.
         CRect rect;
         rect.left = (m_rect.left + m_rect.right - m_sizeTextBelow.cx) / 2;
         rect.right = (m_rect.left + m_rect.right + m_sizeTextBelow.cx) / 2;
         rect.top = m_rect.top;
-        rect.bottom = m_rect.bottom + m_sizeTextBelow.cy;
+        rect.bottom = m_rect.top + m_rect.bottom + m_sizeTextBelow.cy;
         return rect;
     }
     return m_rect;

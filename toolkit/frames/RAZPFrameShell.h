@@ -160,9 +160,43 @@ public:
         return pRibbon != NULL ? pRibbon->DrawMenuImage(pDC, pMenuButton, rectImage) : FALSE;
     }
 
+    // Full-screen mode of a top-level frame; uiFullScreenCmd is the command
+    // of the full-screen toolbar's restore button.
+    void EnableFullScreenMode(UINT uiFullScreenCmd)
+    {
+        GetFrameImpl()->GetFullScreenImpl().m_uiFullScreenID = uiFullScreenCmd;
+    }
+    // The menu bar stays shown in full-screen mode (the default) or not.
+    void EnableFullScreenMainMenu(BOOL bShowMenu) { GetFrameImpl()->GetFullScreenImpl().m_bShowMenu = bShowMenu; }
+    BOOL IsFullScreen() { return GetFrameImpl()->GetFullScreenImpl().IsFullScreen(); }
+    // Enters full-screen mode, or leaves it when it is on.
+    void ShowFullScreen()
+    {
+        CRAZPFullScreenImpl& fullScreen = GetFrameImpl()->GetFullScreenImpl();
+        if (fullScreen.IsFullScreen())
+            fullScreen.RestoreState(this);
+        else
+            fullScreen.ShowFullScreen(this);
+    }
+
     // MFC overrides of the frames that filter commands (bTopLevel).
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
+        // In full-screen mode the frame answers its restore command itself.
+        CRAZPFullScreenImpl& fullScreen = GetFrameImpl()->GetFullScreenImpl();
+        if (bTopLevel && fullScreen.IsFullScreen() && nID == fullScreen.m_uiFullScreenID && pHandlerInfo == NULL)
+        {
+            if (nCode == (int)CN_UPDATE_COMMAND_UI && pExtra != NULL)
+            {
+                ((CCmdUI*)pExtra)->Enable(TRUE);
+                return TRUE;
+            }
+            if (nCode == CN_COMMAND)
+            {
+                fullScreen.RestoreState(this);
+                return TRUE;
+            }
+        }
         if (TBase::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
             return TRUE;
         // The bars menu's commands.

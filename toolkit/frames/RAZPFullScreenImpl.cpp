@@ -1,4 +1,4 @@
-// Full-screen state of a toolkit frame: leaving full-screen mode.
+// Full-screen state of a toolkit frame: entering and leaving full-screen mode.
 #include "RAZPFullScreenImpl.h"
 #include "RAZPFrameImpl.h"
 #include "RAZPFrameWnd.h"
@@ -8,10 +8,18 @@
 #include "RAZPRibbonBar.h"
 #include "RAZPWorkspaceManager.h"
 #include "RAZPMenuBarLink.h"
+#include "RAZPDockManager.h"
+#include "RAZPDockBar.h"
+#include "RAZPSlider.h"
+#include "RAZPToolbarButton.h"
+
+// The full-screen toolbar's control ID and its restore button's caption.
+static const UINT kFullScreenBarID = 0xE830;
+static const TCHAR kRestoreButtonText[] = _T("Close Full Screen");
 
 CRAZPFullScreenImpl::CRAZPFullScreenImpl(CRAZPFrameImpl* pImpl)
     : m_rectFullScreen(0, 0, 0, 0), m_pFullScreenToolbar(NULL), m_bFullScreen(FALSE), m_bShowMenu(TRUE),
-      m_rectNormal(0, 0, 0, 0), m_pImpl(pImpl), m_uiFullScreenID((UINT)-1)
+      m_rectNormal(0, 0, 0, 0), m_pImpl(pImpl), m_uiFullScreenID((UINT)-1), m_hwndMaximizedChild(NULL)
 {
 }
 
@@ -41,6 +49,106 @@ void CRAZPFullScreenImpl::OnToolbarDestroyed(CRAZPToolBar* pBar)
         pToolbar->DestroyWindow();
     if (CRAZPBaseControlBar::IsLiveBarObject(pToolbar))
         delete pToolbar;
+}
+
+BOOL CRAZPFullScreenImpl::ShowFullScreen(CFrameWnd* pFrame)
+{
+    if (m_uiFullScreenID == (UINT)-1 || m_bFullScreen || pFrame == NULL || !::IsWindow(pFrame->GetSafeHwnd()) ||
+        m_pImpl == NULL)
+        return FALSE;
+
+    pFrame->GetWindowRect(m_rectNormal);
+    CWnd* pParent = pFrame->GetParent();
+    if (pParent != NULL && (pFrame->GetStyle() & WS_CHILD) != 0)
+        pParent->ScreenToClient(m_rectNormal);
+
+    // The bars shown now are hidden; they stay in their rows and sides.
+    m_lstHiddenBars.RemoveAll();
+    CRAZPDockManager* pManager = m_pImpl->m_pDockManager;
+    CRAZPBaseControlBar* pMenuBar = RAZPMenuBarAsToolBar(m_pImpl->GetMenuBar());
+    if (pManager != NULL)
+    {
+        CObList lstBars;
+        pManager->GetControlBarsList(lstBars, TRUE, NULL, TRUE);
+        for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL;)
+        {
+            CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, lstBars.GetNext(pos));
+            // Dock bars and sliders follow the bars they hold.
+            if (pBar == NULL || pBar->GetSafeHwnd() == NULL || !pBar->IsVisible() ||
+                pBar->IsKindOf(RUNTIME_CLASS(CRAZPDockBar)) || pBar->IsKindOf(RUNTIME_CLASS(CRAZPSlider)) ||
+                (pBar == pMenuBar && m_bShowMenu) || m_lstHiddenBars.Find(pBar->GetSafeHwnd()) != NULL)
+                continue;
+            m_lstHiddenBars.AddTail(pBar->GetSafeHwnd());
+        }
+        for (POSITION pos = m_lstHiddenBars.GetHeadPosition(); pos != NULL;)
+        {
+            CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)CWnd::FromHandlePermanent(m_lstHiddenBars.GetNext(pos));
+            if (pBar != NULL)
+                pBar->ShowControlBar(FALSE, TRUE, FALSE);
+        }
+    }
+
+    // The client area covers the monitor that holds the frame; the caption
+    // and the borders lie beyond it.
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
+    ::GetMonitorInfo(::MonitorFromWindow(pFrame->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &mi);
+    const CRect rectMonitor(mi.rcMonitor);
+    CRect rectWindow, rectClient;
+    pFrame->GetWindowRect(rectWindow);
+    pFrame->GetClientRect(rectClient);
+    pFrame->ClientToScreen(rectClient);
+    m_rectFullScreen.SetRect(rectMonitor.left - (rectClient.left - rectWindow.left),
+                             rectMonitor.top - (rectClient.top - rectWindow.top),
+                             rectMonitor.right + (rectWindow.right - rectClient.right),
+                             rectMonitor.bottom + (rectWindow.bottom - rectClient.bottom));
+    // On from here: the frame's size answer lets it grow beyond the screen.
+    m_bFullScreen = TRUE;
+    CRect rectPlace = m_rectFullScreen;
+    if (pParent != NULL && (pFrame->GetStyle() & WS_CHILD) != 0)
+        pParent->ScreenToClient(rectPlace);
+    pFrame->SetWindowPos(NULL, rectPlace.left, rectPlace.top, rectPlace.Width(), rectPlace.Height(),
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+
+    // An MDI frame shows its active child maximized (without MDI tabs or groups).
+    m_hwndMaximizedChild = NULL;
+    CRAZPMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CRAZPMDIFrameWnd, pFrame);
+    if (pMDIFrame != NULL && !pMDIFrame->AreMDITabs() && !pMDIFrame->IsMDITabbedGroup())
+    {
+        BOOL bMaximized = FALSE;
+        CMDIChildWnd* pChild = pMDIFrame->MDIGetActive(&bMaximized);
+        if (pChild != NULL && !bMaximized)
+        {
+            pMDIFrame->MDIMaximize(pChild);
+            m_hwndMaximizedChild = pChild->GetSafeHwnd();
+        }
+    }
+
+    CreateFullScreenToolbar(pFrame, rectMonitor);
+    pFrame->RecalcLayout();
+    pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    return TRUE;
+}
+
+void CRAZPFullScreenImpl::CreateFullScreenToolbar(CFrameWnd* pFrame, const CRect& rectMonitor)
+{
+    OnToolbarDestroyed(NULL);
+    CRAZPToolBar* pToolbar = new CRAZPToolBar;
+    if (!pToolbar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY, kFullScreenBarID))
+    {
+        delete pToolbar;
+        return;
+    }
+    pToolbar->SetWindowText(kRestoreButtonText);
+    CRAZPToolbarButton button(m_uiFullScreenID, -1, kRestoreButtonText);
+    button.m_bShowText = TRUE;
+    button.m_bShowImage = FALSE;
+    pToolbar->InsertButtonCopy(button);
+    m_pFullScreenToolbar = pToolbar;
+    // The mini frame takes the bar's own size once it floats.
+    const int nOffset = ::GetSystemMetrics(SM_CYCAPTION);
+    const CPoint ptFloat(rectMonitor.left + nOffset, rectMonitor.top + nOffset);
+    pToolbar->FloatControlBar(CRect(ptFloat, CSize(120, 30)));
 }
 
 void CRAZPFullScreenImpl::RestoreState(CFrameWnd* pFrame)
@@ -74,6 +182,20 @@ void CRAZPFullScreenImpl::RestoreState(CFrameWnd* pFrame)
         else if (pFrame->IsKindOf(RUNTIME_CLASS(CRAZPFrameWnd)))
             g_pWorkspaceManager->LoadFrameState((CRAZPFrameWnd*)pFrame, m_strRegSection);
     }
+    // The bars hidden on entry come back where they were (those destroyed
+    // meanwhile are skipped); the child maximized on entry is restored.
+    for (POSITION pos = m_lstHiddenBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPBaseControlBar* pBar =
+            DYNAMIC_DOWNCAST(CRAZPBaseControlBar, CWnd::FromHandlePermanent(m_lstHiddenBars.GetNext(pos)));
+        if (pBar != NULL && CRAZPBaseControlBar::IsLiveBarObject(pBar))
+            pBar->ShowControlBar(TRUE, TRUE, FALSE);
+    }
+    m_lstHiddenBars.RemoveAll();
+    if (m_hwndMaximizedChild != NULL && ::IsWindow(m_hwndMaximizedChild) && ::IsZoomed(m_hwndMaximizedChild))
+        ::SendMessage(::GetParent(m_hwndMaximizedChild), WM_MDIRESTORE, (WPARAM)m_hwndMaximizedChild, 0);
+    m_hwndMaximizedChild = NULL;
+    pFrame->RecalcLayout();
     pFrame->SendMessage(WM_SETREDRAW, TRUE);
     pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 

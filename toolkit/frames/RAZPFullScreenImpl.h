@@ -1,6 +1,5 @@
-// Full-screen state of a toolkit frame: the way back from full-screen mode
-// and the maximized size while it is on. Entering the mode is not built; a
-// caller that enters it fills the public fields.
+// Full-screen state of a toolkit frame: entering full-screen mode, the way
+// back from it and the maximized size while it is on.
 #pragma once
 #include <afxwin.h>
 
@@ -18,9 +17,17 @@ public:
     // In full-screen mode the maximized and tracking size become the
     // full-screen rectangle's size; otherwise nothing.
     void OnGetMinMaxInfo(MINMAXINFO* pMMI) const;
+    // Enters full-screen mode (when configured and not on yet): the bars
+    // shown are hidden (the menu bar stays when it is to be kept), the frame
+    // is placed so that its client area covers the monitor that holds it,
+    // an MDI frame maximizes its active child, and the full-screen toolbar
+    // with its restore button (the full-screen command) floats at the top
+    // left of the monitor. FALSE when nothing was done.
+    BOOL ShowFullScreen(CFrameWnd* pFrame);
     // Leaves full-screen mode: the toolbar goes (exactly once), the frame
     // returns to its normal rectangle, the bar layout is reloaded from the
-    // workspace when there is one, and the menu bar comes back.
+    // workspace when there is one, the bars hidden on entry come back in
+    // their rows and sides, and the menu bar comes back.
     void RestoreState(CFrameWnd* pFrame);
 
     // Called when the full-screen toolbar's window dies on its own, so that
@@ -35,4 +42,10 @@ public:
     CRAZPFrameImpl* m_pImpl;
     UINT m_uiFullScreenID;               // (UINT)-1: not configured
     CString m_strRegSection;
+
+protected:
+    void CreateFullScreenToolbar(CFrameWnd* pFrame, const CRect& rectMonitor);
+
+    CList<HWND, HWND> m_lstHiddenBars;   // bars hidden on entry
+    HWND m_hwndMaximizedChild;           // MDI child maximized on entry, NULL when none
 };

@@ -1,6 +1,7 @@
 // The toolkit's MDI child frame (see RAZPMDIChildWnd.h).
 #include "RAZPMDIChildWnd.h"
 #include "RAZPMDIFrameWnd.h"
+#include "RAZPTabWnd.h"
 #include "RAZPBaseControlBar.h"
 #include "RAZPDockingControlBar.h"
 #include "RAZPMiniFrameWnd.h"
@@ -151,6 +152,10 @@ BOOL CRAZPMDIChildWnd::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_pMDIFrame != NULL &&
         g_pActivePopupMenu != NULL && ::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
         return FALSE;
+    // Escape ends a tab drag of the child's tab group.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_pTabGroup->GetSafeHwnd() != NULL &&
+        ::GetCapture() == m_pTabGroup->GetSafeHwnd())
+        m_pTabGroup->PostMessage(WM_CANCELMODE);
     return CMDIChildWnd::PreTranslateMessage(pMsg);
 }
 

@@ -224,8 +224,13 @@ void CRAZPMDIFrameWnd::AddPopupMenuItems(CRAZPPopupMenu* pMenuPopup)
         RAZPInsertPopupItem(pMenuPopup, pItem);
     }
     if (m_uiWindowsDlgMenuId != 0 && (bMoreWindows || m_bShowWindowsDlgAlways))
+    {
+        // Shortened menus keep the command shown.
+        if (!CRAZPToolBar::m_lstBasicCommands.IsEmpty())
+            CRAZPToolBar::AddBasicCommand(m_uiWindowsDlgMenuId);
         RAZPInsertPopupItem(pMenuPopup,
                             new CRAZPToolbarMenuButton(m_uiWindowsDlgMenuId, NULL, -1, m_strWindowsDlgMenuText));
+    }
 }
 
 BOOL CRAZPMDIFrameWnd::OnSetMenu(HMENU hMenu)

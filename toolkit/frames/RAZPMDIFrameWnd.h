@@ -81,7 +81,6 @@ public:
     // A ribbon bar added to the frame becomes its ribbon bar.
     BOOL AddControlBar(CRAZPBaseControlBar* pBar, BOOL bTail = TRUE);
     BOOL IsClosing() const { return m_bClosing; }
-    BOOL IsFullScreen() { return m_Impl.GetFullScreenImpl().IsFullScreen(); }
     const CRect& GetFullScreenRect() { return m_Impl.GetFullScreenImpl().m_rectFullScreen; }
     BOOL AreMDITabs() const;
     BOOL IsMDITabbedGroup() const;

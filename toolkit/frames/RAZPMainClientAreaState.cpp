@@ -5,9 +5,11 @@
 #include "RAZPMainClientAreaWnd.h"
 #include "RAZPMainClientAreaHost.h"
 #include "RAZPArchiveBytesLeft.h"
+#include "RAZPObjectReader.h"
 #include "RAZPRegistry.h"
 #include "RAZPWorkspaceManager.h"
 #include <algorithm>
+#include <memory>
 
 // Smallest stored sizes, used to bound counts against the bytes left.
 static const ULONGLONG kMinTabEntryBytes = 1 + 4 + 1 + 4 + 4;  // name, has object, label, edge, colour
@@ -26,8 +28,9 @@ static void FailLoad()
 
 static void CheckCount(CArchive& ar, int nCount, ULONGLONG nMinBytes)
 {
-    if (nCount < 0 || (ULONGLONG)nCount * nMinBytes > RAZPArchiveBytesLeft(ar))
+    if (nCount < 0)
         FailLoad();
+    RAZPCheckCountFits(ar, (ULONGLONG)nCount, nMinBytes);
 }
 
 static void ReadExact(CArchive& ar, void* pBuf, UINT nBytes)
@@ -125,23 +128,35 @@ void CRAZPMainClientAreaWnd::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
     {
-        m_settings.Serialize(ar);
-        ar << m_bMDITabs << m_bTabGroups << m_bTabsVisible << m_nArrangement << m_nMinGroupExtent
-           << m_nDropZoneWidth;
-        if (m_bMDITabs)
+        // The document objects live until the whole record is written: one
+        // freed at once would give its address to the next, which the
+        // archive would then write as a reference back to the first.
+        try
         {
-            SerializeGroup(ar, &m_wndTab, FALSE);
+            m_settings.Serialize(ar);
+            ar << m_bMDITabs << m_bTabGroups << m_bTabsVisible << m_nArrangement << m_nMinGroupExtent
+               << m_nDropZoneWidth;
+            if (m_bMDITabs)
+            {
+                SerializeGroup(ar, &m_wndTab, FALSE);
+            }
+            else if (m_bTabGroups)
+            {
+                ar << (int)m_lstGroups.GetCount();
+                for (POSITION pos = m_lstGroups.GetHeadPosition(); pos != NULL;)
+                    SerializeGroup(ar, (CRAZPTabWnd*)m_lstGroups.GetNext(pos), FALSE);
+            }
+            else
+            {
+                SerializeChildren(ar);
+            }
         }
-        else if (m_bTabGroups)
+        catch (...)
         {
-            ar << (int)m_lstGroups.GetCount();
-            for (POSITION pos = m_lstGroups.GetHeadPosition(); pos != NULL;)
-                SerializeGroup(ar, (CRAZPTabWnd*)m_lstGroups.GetNext(pos), FALSE);
+            RAZPDeleteObjectList(m_lstWrittenObjects);
+            throw;
         }
-        else
-        {
-            SerializeChildren(ar);
-        }
+        RAZPDeleteObjectList(m_lstWrittenObjects);
         return;
     }
 
@@ -249,6 +264,14 @@ void CRAZPMainClientAreaWnd::LoadGroupsBody(CArchive& ar)
         ((CRAZPTabWnd*)m_lstGroups.GetTail())->SetTabAreaValue(CRAZPTabWnd::RESIZE_NONE);
 }
 
+void CRAZPMainClientAreaWnd::WriteDocumentObject(CArchive& ar, CObject* pObj)
+{
+    if (pObj == NULL)
+        return;
+    m_lstWrittenObjects.AddTail(pObj);
+    ar.WriteObject(pObj);
+}
+
 CWnd* CRAZPMainClientAreaWnd::OpenSavedDocument(const CString& strDocument, CObject* pObj,
                                                 int nBarID, BOOL bReuseName)
 {
@@ -287,11 +310,7 @@ void CRAZPMainClientAreaWnd::SerializeGroup(CArchive& ar, CRAZPTabWnd* pWndTab, 
                     strName = lpszName;
             }
             ar << strName << (BOOL)(pObj != NULL);
-            if (pObj != NULL)
-            {
-                ar.WriteObject(pObj);
-                delete pObj;
-            }
+            WriteDocumentObject(ar, pObj);
             CString strLabel;
             pWndTab->GetTabLabel(i, strLabel);
             ar << strLabel << pWndTab->GetResizeMode() << (int)pWndTab->GetTabBkColor(i);
@@ -331,23 +350,16 @@ void CRAZPMainClientAreaWnd::SerializeGroup(CArchive& ar, CRAZPTabWnd* pWndTab, 
         CString strName, strLabel;
         BOOL bHasObject = FALSE;
         ar >> strName >> bHasObject;
-        CObject* pObj = bHasObject ? ar.ReadObject(NULL) : NULL;
+        // Each object is new and owned here (a reference back is refused).
+        std::unique_ptr<CObject> pObj(bHasObject ? RAZPReadOwnedObject(ar, RUNTIME_CLASS(CObject)) : NULL);
         int nEdge = 0, nColor = -1, nBarID = -1;
-        try
-        {
-            ar >> strLabel >> nEdge >> nColor;
-            if (bBarIDs)
-                ar >> nBarID;
-            if (nEdge < 0 || nEdge > 2)
-                FailLoad();
-        }
-        catch (...)
-        {
-            delete pObj;
-            throw;
-        }
+        ar >> strLabel >> nEdge >> nColor;
+        if (bBarIDs)
+            ar >> nBarID;
+        if (nEdge < 0 || nEdge > 2)
+            FailLoad();
         pWndTab->SetTabAreaValue(nEdge);
-        CWnd* pWnd = OpenSavedDocument(strName, pObj, nBarID, FALSE);
+        CWnd* pWnd = OpenSavedDocument(strName, pObj.get(), nBarID, FALSE);
         if (pWnd->GetSafeHwnd() != NULL)
         {
             pWndTab->AddTab(pWnd, strLabel, (UINT)-1, TRUE);
@@ -358,7 +370,6 @@ void CRAZPMainClientAreaWnd::SerializeGroup(CArchive& ar, CRAZPTabWnd* pWndTab, 
             if (bSetGroup && pChild != NULL)
                 pChild->m_pTabGroup = pWndTab;
         }
-        delete pObj;
     }
 
     BOOL bAutoColor = FALSE;
@@ -434,11 +445,7 @@ void CRAZPMainClientAreaWnd::SerializeChildren(CArchive& ar)
             CObject* pObj = NULL;
             CString strName = pChild->GetDocumentName(&pObj);
             ar << strName << (BOOL)(pObj != NULL);
-            if (pObj != NULL)
-            {
-                ar.WriteObject(pObj);
-                delete pObj;
-            }
+            WriteDocumentObject(ar, pObj);
             WINDOWPLACEMENT wp = {};
             wp.length = sizeof(wp);
             pWnd->GetWindowPlacement(&wp);
@@ -463,11 +470,10 @@ void CRAZPMainClientAreaWnd::SerializeChildren(CArchive& ar)
         CString strName;
         BOOL bHasObject = FALSE;
         ar >> strName >> bHasObject;
-        CObject* pObj = bHasObject ? ar.ReadObject(NULL) : NULL;
+        std::unique_ptr<CObject> pObj(bHasObject ? RAZPReadOwnedObject(ar, RUNTIME_CLASS(CObject)) : NULL);
         WINDOWPLACEMENT wp = {};
         BOOL bActive = FALSE;
         int nBarID = -1;
-        try
         {
             int nFlags = 0, nLength = 0, nShow = 0;
             int arMax[2], arMin[2], arNormal[4];
@@ -487,19 +493,14 @@ void CRAZPMainClientAreaWnd::SerializeChildren(CArchive& ar)
             wp.rcNormalPosition = CRect(arNormal[0], arNormal[1], arNormal[2], arNormal[3]);
             wp.showCmd = (UINT)nShow;
         }
-        catch (...)
-        {
-            delete pObj;
-            throw;
-        }
         if (bMaximize)
             wp.showCmd = SW_SHOWMAXIMIZED;
         CWnd* pWnd = NULL;
         if (nBarID != -1)
-            pWnd = OpenSavedDocument(CString(), pObj, nBarID, FALSE);
+            pWnd = OpenSavedDocument(CString(), pObj.get(), nBarID, FALSE);
         else if (!strName.IsEmpty())
-            pWnd = OpenSavedDocument(strName, pObj, -1, TRUE);
-        delete pObj;
+            pWnd = OpenSavedDocument(strName, pObj.get(), -1, TRUE);
+        pObj.reset();
         if (pWnd->GetSafeHwnd() != NULL)
         {
             pWnd->SetWindowPlacement(&wp);

@@ -124,6 +124,7 @@ protected:
     void ApplyTabSettings(CRAZPTabWnd* pWndTab);
     void SerializeGroup(CArchive& ar, CRAZPTabWnd* pWndTab, BOOL bSetGroup);
     void SerializeChildren(CArchive& ar);
+    void WriteDocumentObject(CArchive& ar, CObject* pObj);
     void LoadGroupsBody(CArchive& ar);
     void DrawDropFeedback(const CRect& rectNew, const CRect& rectOld);
     CWnd* OpenSavedDocument(const CString& strDocument, CObject* pObj, int nBarID, BOOL bReuseName);
@@ -163,6 +164,7 @@ protected:
     BOOL m_bUpdating;                 // the saved state is being loaded
     int m_nLayoutRemainder;
     CStringList m_lstLoadedDocuments;
+    CObList m_lstWrittenObjects;      // document objects written by the store under way
     CMap<CWnd*, CWnd*, void*, void*> m_mapGroupIcons;  // group -> its HICON->index map
     BOOL m_bDestroyPosted;
 };

@@ -6,7 +6,7 @@
 #include "RAZPGlobalUtils.h"
 #include "RAZPGlobalData.h"
 #include "RAZPOutlookBarPane.h"
-#include "RAZPArchiveBytesLeft.h"
+#include "RAZPObjectReader.h"
 #include "RAZPRegistry.h"
 #include "RAZPWorkspaceManager.h"
 
@@ -39,11 +39,24 @@ CRAZPOutlookWnd* CRAZPOutlookBar::GetOutlookWnd() const
 }
 
 BOOL CRAZPOutlookBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, UINT nID,
-                             DWORD dwStyle, DWORD, DWORD)
+                             DWORD dwStyle, DWORD dwControlBarStyle, DWORD dwExStyle)
 {
-    if (!CRAZPDockingControlBar::Create(lpszCaption, pParentWnd, rect, FALSE, nID, dwStyle,
-                                        RAZP_CBRS_OUTLOOK_TABS, RAZP_DOCK_FLAGS_DEFAULT))
+    if (!CRAZPDockingControlBar::CreatePane(dwExStyle, lpszCaption, pParentWnd, rect, FALSE, nID, dwStyle,
+                                            RAZP_CBRS_OUTLOOK_TABS, dwControlBarStyle))
         return FALSE;
+    // A resizable bar docks at once, on any side; another only joins the
+    // parent's dock manager.
+    if ((dwControlBarStyle & RAZP_DOCK_FLAG_RESIZE) != 0)
+    {
+        SetEnabledAlignment(CBRS_ALIGN_ANY);
+        DockToDockSite(FALSE);
+    }
+    else
+    {
+        CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(pParentWnd);
+        if (pManager != NULL)
+            pManager->AddControlBar(this, TRUE, FALSE, FALSE);
+    }
     if (lpszCaption != NULL)
         m_strBarName = lpszCaption;
     return TRUE;
@@ -198,16 +211,16 @@ BOOL CRAZPOutlookBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     catch (CException* e)
     {
         e->Delete();
-        return FALSE;
+        return TRUE;
     }
 
-    BOOL bResult = FALSE;
+    // A failed write is not reported.
     CRAZPRegistryHolder holder;
     CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
     if (pData != NULL && pReg != NULL && pReg->CreateKey(strKey))
-        bResult = pReg->WriteBinary(_T("RAZPOutlookCustomPages"), pData, nBytes);
+        pReg->WriteBinary(_T("RAZPOutlookCustomPages"), pData, nBytes);
     free(pData);
-    return bResult;
+    return TRUE;
 }
 
 BOOL CRAZPOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
@@ -221,52 +234,64 @@ BOOL CRAZPOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     if (pReg == NULL || !pReg->Open(strKey) || !pReg->ReadBinary(_T("RAZPOutlookCustomPages"), pData, nBytes))
         return FALSE;
 
-    BOOL bResult = TRUE;
+    // The whole record is read before a page is made: a refused record
+    // leaves the bar as it was.
+    struct CPageEntry
+    {
+        int nID;
+        CString strName;
+    };
+    CArray<CPageEntry, const CPageEntry&> arPages;
+    BOOL bVisible = FALSE;
+    int nVisible = -1;
     try
     {
         CMemFile file(pData, nBytes);
         CArchive ar(&file, CArchive::load, 4096);
-        int nCount = 0;
-        ar >> nCount;
-        // An entry is at least an ID and an empty name.
-        if (nCount < 0 || (ULONGLONG)nCount * 5 > RAZPArchiveBytesLeft(ar))
-            AfxThrowArchiveException(CArchiveException::badIndex);
+        // Each page has an ID of the custom-page table; an entry is at least
+        // an ID and an empty name.
+        const int nCount = RAZPReadCount(ar, (int)kCustomPageIDCount);
+        RAZPCheckCountFits(ar, (ULONGLONG)nCount, 5);
+        arPages.SetSize(nCount);
         for (int i = 0; i < nCount; i++)
-        {
-            int nID = 0;
-            CString strName;
-            ar >> nID >> strName;
-            CRAZPOutlookBarPane* pPage = new CRAZPOutlookBarPane;
-            if (!pPage->Create(this, 0x50402808, (UINT)nID, 0))
-            {
-                delete pPage;
-                continue;
-            }
-            pPage->SetOwner(GetOwner());
-            pPage->SetWindowText(strName);
-            pPage->LoadState(lpszProfileName, nID, nID);
-            m_lstCustomPages.AddTail(pPage);
-            if (m_pTabWnd != NULL)
-                m_pTabWnd->AddTab(pPage, strName, (UINT)-1, TRUE);
-            if ((UINT)nID >= kFirstCustomPageID && (UINT)nID < kFirstCustomPageID + kCustomPageIDCount)
-                s_customPageIDs[(UINT)nID - kFirstCustomPageID] = 1;
-        }
+            ar >> arPages[i].nID >> arPages[i].strName;
         const int nVersion = g_pWorkspaceManager != NULL ? g_pWorkspaceManager->GetDataVersion() : 0;
         if (g_pWorkspaceManager != NULL && nVersion >= 0x60710 && nVersion != 0x70000)
         {
-            int nVisible = -1;
             ar >> nVisible;
-            CRAZPOutlookWnd* pWnd = GetOutlookWnd();
-            if (pWnd != NULL)
-                pWnd->m_nVisiblePageButtons = std::max<int>(-1, nVisible);
+            bVisible = TRUE;
         }
         ar.Close();
     }
     catch (CException* e)
     {
         e->Delete();
-        bResult = FALSE;
+        delete[] pData;
+        return TRUE;
     }
+
+    for (int i = 0; i < arPages.GetSize(); i++)
+    {
+        const int nID = arPages[i].nID;
+        const CString& strName = arPages[i].strName;
+        CRAZPOutlookBarPane* pPage = new CRAZPOutlookBarPane;
+        if (!pPage->Create(this, 0x50402808, (UINT)nID, 0))
+        {
+            delete pPage;
+            continue;
+        }
+        pPage->SetOwner(GetOwner());
+        pPage->SetWindowText(strName);
+        pPage->LoadState(lpszProfileName, nID, nID);
+        m_lstCustomPages.AddTail(pPage);
+        if (m_pTabWnd != NULL)
+            m_pTabWnd->AddTab(pPage, strName, (UINT)-1, TRUE);
+        if ((UINT)nID >= kFirstCustomPageID && (UINT)nID < kFirstCustomPageID + kCustomPageIDCount)
+            s_customPageIDs[(UINT)nID - kFirstCustomPageID] = 1;
+    }
+    CRAZPOutlookWnd* pWnd = GetOutlookWnd();
+    if (bVisible && pWnd != NULL)
+        pWnd->m_nVisiblePageButtons = std::max<int>(-1, nVisible);
     delete[] pData;
-    return bResult;
+    return TRUE;
 }

@@ -35,8 +35,11 @@ public:
     virtual BOOL SaveState(LPCTSTR lpszProfileName = NULL, int nIndex = -1, UINT uiID = (UINT)-1) override;
 
     virtual void ScrollPageContent(BOOL bDown) { (void)bDown; }
+    // With RAZP_DOCK_FLAG_RESIZE in the bar style flags the bar docks at
+    // once (any side enabled); otherwise it is only added to the parent's
+    // dock manager.
     virtual BOOL Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, UINT nID,
-                        DWORD dwStyle, DWORD dwControlBarStyle = 0, DWORD dwExStyle = 0);
+                        DWORD dwStyle, DWORD dwControlBarStyle = RAZP_DOCK_FLAGS_DEFAULT, DWORD dwExStyle = 0);
     virtual BOOL CanAnimatePageChange(int iPage) { (void)iPage; return TRUE; }
     virtual void PageChangeAnimated(int iPage) { (void)iPage; }
 

@@ -122,6 +122,7 @@ CRAZPOutlookBarPane::CRAZPOutlookBarPane()
       m_clrBack(g_razpGlobalData.clrBtnShadow),
       m_nPageWidth(-1),
       m_bOutlookLayout(FALSE),
+      m_bPageScrollMode(FALSE),
       m_nScrollOffset(0),
       m_iFirstVisible(0),
       m_bCanScrollDown(FALSE),
@@ -361,6 +362,45 @@ void CRAZPOutlookBarPane::ScrollDown()
     UpdateWindow();
 }
 
+int CRAZPOutlookBarPane::GetPageButtonCount()
+{
+    CRAZPToolbarButton* pButton = GetButton(m_iFirstVisible);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    const int nPitch = pButton != NULL ? pButton->Rect().Height() + m_nExtraSpace : 0;
+    return nPitch > 0 ? rectClient.Height() / nPitch : 0;
+}
+
+void CRAZPOutlookBarPane::ScrollPageUp()
+{
+    if (m_nScrollOffset <= 0 || m_iFirstVisible <= 0 || GetButton(m_iFirstVisible) == NULL)
+    {
+        ScrollUp();   // its stop rules
+        return;
+    }
+    for (int n = GetPageButtonCount(); n > 0; n--)
+        ScrollUp();
+}
+
+void CRAZPOutlookBarPane::ScrollPageDown()
+{
+    if (!m_bCanScrollDown || m_iFirstVisible + 1 >= GetCount() || GetButton(m_iFirstVisible) == NULL)
+    {
+        ScrollDown();   // its stop rules
+        return;
+    }
+    for (int n = GetPageButtonCount(); n > 0; n--)
+        ScrollDown();
+}
+
+void CRAZPOutlookBarPane::ScrollStep(BOOL bDown)
+{
+    if (bDown)
+        m_bPageScrollMode ? ScrollPageDown() : ScrollDown();
+    else
+        m_bPageScrollMode ? ScrollPageUp() : ScrollUp();
+}
+
 void CRAZPOutlookBarPane::OnSize(UINT nType, int cx, int cy)
 {
     CRAZPToolBar::OnSize(nType, cx, cy);
@@ -411,10 +451,7 @@ BOOL CRAZPOutlookBarPane::PreTranslateMessage(MSG* pMsg)
             if (pMsg->message == WM_LBUTTONDOWN)
             {
                 SetTimer(s.nTimer, 200, NULL);
-                if (s.bDown)
-                    ScrollDown();
-                else
-                    ScrollUp();
+                ScrollStep(s.bDown);
             }
         }
     }
@@ -426,13 +463,13 @@ void CRAZPOutlookBarPane::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent == kTimerScrollUp)
     {
         if (m_btnUp.IsPressed())
-            ScrollUp();
+            ScrollStep(FALSE);
         return;
     }
     if (nIDEvent == kTimerScrollDown)
     {
         if (m_btnDown.IsPressed())
-            ScrollDown();
+            ScrollStep(TRUE);
         return;
     }
     CWnd::OnTimer(nIDEvent);

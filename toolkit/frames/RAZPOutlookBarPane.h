@@ -86,6 +86,9 @@ public:
     void SetExtraSpace(int nSpace) { m_nExtraSpace = nSpace; }
     void ScrollUp();
     void ScrollDown();
+    // By as many buttons as the client height holds (page-scroll mode).
+    void ScrollPageUp();
+    void ScrollPageDown();
 
     int GetScrollOffset() const { return m_nScrollOffset; }
     int GetFirstVisibleIndex() const { return m_iFirstVisible; }
@@ -101,6 +104,7 @@ public:
     COLORREF m_clrBack;
     int m_nPageWidth;
     BOOL m_bOutlookLayout;  // the outlook window is resizing the pane for the user
+    BOOL m_bPageScrollMode; // the scroll buttons and timers move by a whole page
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -110,6 +114,11 @@ protected:
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnSysColorChange();
     DECLARE_MESSAGE_MAP()
+
+    // One step of a scroll button or timer: a button, or a page in page-scroll mode.
+    void ScrollStep(BOOL bDown);
+    // Buttons a page holds: the client height over the first visible button's pitch.
+    int GetPageButtonCount();
 
     CRAZPButton m_btnUp;
     CRAZPButton m_btnDown;

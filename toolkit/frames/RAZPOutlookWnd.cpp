@@ -8,6 +8,8 @@
 #include "RAZPVisualManager.h"
 #include "RAZPOutlookOptionsDlg.h"
 #include "RAZPOutlookBarPane.h"
+#include "RAZPDockManager.h"
+#include "RAZPMiniFrameWnd.h"
 #include <afxole.h>
 #include "../../res/toolkit/controls2_ids.h"
 
@@ -698,10 +700,18 @@ BOOL CRAZPOutlookWnd::SetActiveTab(int iTab)
         ScreenToClient(rectOld);
         const int nSteps = abs(rectOld.Height() / nStep);
         const BOOL bScroll = m_bScrollButtons;
+        const BOOL bUpEnabled = m_btnUp.IsWindowEnabled(), bDownEnabled = m_btnDown.IsWindowEnabled();
         if (bScroll)
         {
             m_btnUp.ShowWindow(SW_HIDE);
             m_btnDown.ShowWindow(SW_HIDE);
+            // The buttons beside the scroll buttons slide at their full width.
+            int nFullRight = 0;
+            for (int i = 0; i < m_nTabCount; i++)
+                nFullRight = std::max<int>(nFullRight, m_tabs[i]->m_rect.right);
+            for (int i : {iTab, iTab + 1, iOld, iOld + 1})
+                if (i >= 0 && i < m_nTabCount && !m_tabs[i]->m_rect.IsRectEmpty())
+                    m_tabs[i]->m_rect.right = nFullRight;
         }
         const int iFirst = std::min<int>(iTab, iOld) + 1;
         const int iLast = std::max<int>(iTab, iOld);
@@ -717,6 +727,8 @@ BOOL CRAZPOutlookWnd::SetActiveTab(int iTab)
             rectBand = CRect(r.left, r.bottom + nStep, r.right, r.bottom);
         }
         ModifyStyle(WS_CLIPCHILDREN, 0);
+        const BOOL bLayoutDisabled = CRAZPDockManager::s_bLayoutDisabled;
+        CRAZPDockManager::s_bLayoutDisabled = TRUE;
         {
             CClientDC dc(this);
             CFont* pOldFont = dc.SelectObject(CFont::FromHandle((HFONT)g_razpGlobalData.fontRegular.GetSafeHandle()));
@@ -741,10 +753,11 @@ BOOL CRAZPOutlookWnd::SetActiveTab(int iTab)
             }
             dc.SelectObject(pOldFont);
         }
+        if (bScroll)
+            ShowScrollButtons(TRUE, bUpEnabled, bDownEnabled);
+        CRAZPDockManager::s_bLayoutDisabled = bLayoutDisabled;
         ModifyStyle(0, WS_CLIPCHILDREN);
         pOld->ShowWindow(SW_HIDE);
-        if (bScroll)
-            ShowScrollButtons(TRUE, m_btnUp.IsWindowEnabled(), m_btnDown.IsWindowEnabled());
         RecalcLayout();
         if (pBar != NULL)
             pBar->PageChangeAnimated(iTab);
@@ -761,10 +774,13 @@ BOOL CRAZPOutlookWnd::SetActiveTab(int iTab)
         RecalcLayout();
         pNew->ShowWindow(SW_SHOW);
         pNew->BringWindowToTop();
+        const BOOL bLayoutDisabled = CRAZPDockManager::s_bLayoutDisabled;
+        CRAZPDockManager::s_bLayoutDisabled = TRUE;
         pNew->SetWindowPos(NULL, 0, 0, m_rectPage.Width() + 1, m_rectPage.Height(),
                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         pNew->SetWindowPos(NULL, 0, 0, m_rectPage.Width(), m_rectPage.Height(),
                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CRAZPDockManager::s_bLayoutDisabled = bLayoutDisabled;
     }
 
     if (pBar != NULL && pBar->GetModeFlag())
@@ -772,8 +788,13 @@ BOOL CRAZPOutlookWnd::SetActiveTab(int iTab)
         CString strLabel;
         GetTabLabel(iTab, strLabel);
         pBar->SetWindowText(strLabel);
-        pBar->SetWindowPos(NULL, 0, 0, 0, 0,
-                           SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // A floating bar's caption is its mini frame's.
+        CWnd* pFramed = pBar;
+        CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE);
+        if (!pBar->IsDocked() && pMiniFrame != NULL)
+            pFramed = pMiniFrame;
+        pFramed->SetWindowPos(NULL, 0, 0, 0, 0,
+                              SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     // A click's activation is announced by the base's mouse handling.

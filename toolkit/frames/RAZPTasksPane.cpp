@@ -14,6 +14,7 @@
 #include "RAZPMenuGlyphs.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPMultiMiniFrameWnd.h"
+#include "RAZPObjectReader.h"
 #include "RAZPPopupMenu.h"
 #include "RAZPPopupMenuBar.h"
 #include "RAZPRegistry.h"
@@ -1311,6 +1312,14 @@ BOOL CRAZPTasksPane::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         delete[] pData;
         return FALSE;
     }
+    // The docking part of the record is applied as it is read; a record
+    // refused further on puts it back.
+    const DWORD dwBarStyle = m_dwBarStyle;
+    const BOOL bRecentVisible = m_bRecentVisibleState, bRecentFloating = m_bRecentFloatingState;
+    const CRect rectLoadedDocked = m_rectLoadedDocked;
+    CRAZPRecentDockInfo recentDockInfo(this);
+    recentDockInfo = m_recentDockInfo;
+    BOOL bRefused = FALSE;
     try
     {
         CMemFile file(pData, nBytes);
@@ -1320,12 +1329,22 @@ BOOL CRAZPTasksPane::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     catch (CMemoryException* e)
     {
         e->Delete();
+        bRefused = TRUE;
     }
     catch (CArchiveException* e)
     {
         e->Delete();
+        bRefused = TRUE;
     }
     delete[] pData;
+    if (bRefused)
+    {
+        m_dwBarStyle = dwBarStyle;
+        m_bRecentVisibleState = bRecentVisible;
+        m_bRecentFloatingState = bRecentFloating;
+        m_rectLoadedDocked = rectLoadedDocked;
+        m_recentDockInfo = recentDockInfo;
+    }
     return CRAZPDockingControlBar::LoadState(lpszProfileName, nIndex, uiID);
 }
 
@@ -1350,13 +1369,25 @@ void CRAZPTasksPane::Serialize(CArchive& ar)
     }
     if (g_pWorkspaceManager == NULL || nVersion < RAZP_DATA_VERSION_6_21 || nVersion == 0x70000)
         return;
+    // Everything is read before anything is applied: a short or damaged
+    // record leaves the pane as it was.
     int nMetrics[9];
     for (int& n : nMetrics)
         ar >> n;
     int nActive = 0;
     ar >> nActive;
+    // Each name takes at least its one-byte length.
+    const DWORD_PTR nNames = ar.ReadCount();
+    RAZPCheckCountFits(ar, nNames, 1);
     CStringArray arrNames;
-    arrNames.Serialize(ar);
+    arrNames.SetSize((INT_PTR)nNames);
+    for (DWORD_PTR i = 0; i < nNames; i++)
+        ar >> arrNames[(INT_PTR)i];
+    const BOOL bCaption = nVersion >= RAZP_DATA_VERSION_6_5 && nVersion != 0x70000;
+    CString strCaption;
+    if (bCaption)
+        ar >> strCaption;
+
     m_nVertMargin = nMetrics[0];
     m_nHorzMargin = nMetrics[1];
     m_nGroupVertOffset = nMetrics[2];
@@ -1379,10 +1410,8 @@ void CRAZPTasksPane::Serialize(CArchive& ar)
     m_nVertScrollOffset = 0;
     if (GetSafeHwnd() != NULL)
         RecalcPaneLayout();
-    if (nVersion >= RAZP_DATA_VERSION_6_5 && nVersion != 0x70000)
+    if (bCaption)
     {
-        CString strCaption;
-        ar >> strCaption;
         m_strCaption = strCaption;
         UpdateCaption();
     }
