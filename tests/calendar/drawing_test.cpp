@@ -44,14 +44,16 @@ TEST_F(DrawingTest, SelectedCellsAreFilledAndTodayIsFramed)
     CRect sel = Cell(now.GetYear(), now.GetMonth(), d1);
     EXPECT_EQ(image.ColorAt(sel.left + 1, sel.top + 1), g_razpGlobalData.clrBtnFace);
     EXPECT_EQ(image.ColorAt(sel.right - 2, sel.bottom - 2), g_razpGlobalData.clrBtnFace);
-    // The button face of this scheme is close to the window colour: a frame
-    // in the shadow colour makes the selection stand out.
+    // Where the button face is close to the window colour (light schemes), a
+    // frame in the shadow colour makes the selection stand out; a face that
+    // differs enough fills the cell to its edge.
     const COLORREF clrFace = g_razpGlobalData.clrBtnFace, clrWindow = g_razpGlobalData.clrWindow;
-    ASSERT_LT(abs(GetRValue(clrFace) - GetRValue(clrWindow)) + abs(GetGValue(clrFace) - GetGValue(clrWindow)) +
-                  abs(GetBValue(clrFace) - GetBValue(clrWindow)),
-              96);
-    EXPECT_EQ(image.ColorAt(sel.left, sel.CenterPoint().y), g_razpGlobalData.clrBtnShadow);
-    EXPECT_EQ(image.ColorAt(sel.right - 1, sel.bottom - 1), g_razpGlobalData.clrBtnShadow);
+    const int nFaceToWindow = abs(GetRValue(clrFace) - GetRValue(clrWindow)) +
+                              abs(GetGValue(clrFace) - GetGValue(clrWindow)) +
+                              abs(GetBValue(clrFace) - GetBValue(clrWindow));
+    const COLORREF clrEdge = nFaceToWindow < 96 ? g_razpGlobalData.clrBtnShadow : clrFace;
+    EXPECT_EQ(image.ColorAt(sel.left, sel.CenterPoint().y), clrEdge);
+    EXPECT_EQ(image.ColorAt(sel.right - 1, sel.bottom - 1), clrEdge);
 
     CRect sel2 = Cell(now.GetYear(), now.GetMonth(), d2);
     EXPECT_EQ(image.ColorAt(sel2.left + 1, sel2.top + 1), g_razpGlobalData.clrBtnFace);

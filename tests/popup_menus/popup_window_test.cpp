@@ -344,6 +344,21 @@ public:
                 n += At(x, y) == clr;
         return n;
     }
+    // Pixels close to a colour (the sum of the channel differences at most
+    // nTolerance): the smoothed edges of a font glyph.
+    int CountNear(COLORREF clr, int x0, int x1, int nTolerance) const
+    {
+        int n = 0;
+        for (int y = 0; y < Height(); y++)
+            for (int x = x0; x < x1; x++)
+            {
+                const COLORREF c = At(x, y);
+                n += abs(GetRValue(c) - GetRValue(clr)) + abs(GetGValue(c) - GetGValue(clr)) +
+                         abs(GetBValue(c) - GetBValue(clr)) <=
+                     nTolerance;
+            }
+        return n;
+    }
     // Rightmost column holding a colour, -1 when none.
     int Rightmost(COLORREF clr) const
     {
@@ -448,8 +463,9 @@ TEST_F(PopupWindowTest, MenuItemsByPixels)
     EXPECT_LT(regular.Rightmost(clrText), xGlyphs);
     EXPECT_GE(regular.Rightmost(clrText), xGlyphs - 4);
     const CItemPixels sub = item((UINT)-1);
-    EXPECT_GT(sub.Count(clrText, xGlyphs, sub.Width()), 3);
-    EXPECT_EQ(regular.Count(clrText, xGlyphs, regular.Width()), 0);
+    // The arrow is a glyph of the symbol font, drawn smoothed.
+    EXPECT_GT(sub.CountNear(clrText, xGlyphs, sub.Width(), 240), 3);
+    EXPECT_EQ(regular.CountNear(clrText, xGlyphs, regular.Width(), 240), 0);
 
     // The frame draws the image of an item that has none.
     const CItemPixels byFrame = item(ID_COLUMN2);
