@@ -683,8 +683,14 @@ TEST(DialogLists, StrayCarriageReturnDoesNotAdmitCamerasWithoutVendor)
         ASSERT_NE(hwnd, (HWND)NULL);
         PostMessageA(hwnd, WM_DEVICE_FOUND, (WPARAM)NewRecord("Vivotek", "IP1", "198.18.1.1:80", "m1"), 0);
         PostMessageA(hwnd, WM_DEVICE_FOUND, (WPARAM)NewRecord("", "WOB-002Np", "198.18.1.2:80", "m2"), 0);
-        PumpMessages(100);
-        EXPECT_EQ(SendMessageA(GetDlgItem(hwnd, IDC_DEVICE_LIST), LVM_GETITEMCOUNT, 0, 0), c.rows) << c.fixture;
+        // Wait for the expected rows (a busy machine may take a while), then
+        // long enough for a row that should not come.
+        const HWND hwndList = GetDlgItem(hwnd, IDC_DEVICE_LIST);
+        for (DWORD start = GetTickCount();
+             SendMessageA(hwndList, LVM_GETITEMCOUNT, 0, 0) < c.rows && GetTickCount() - start < 10000;)
+            PumpMessages(20);
+        PumpMessages(300);
+        EXPECT_EQ(SendMessageA(hwndList, LVM_GETITEMCOUNT, 0, 0), c.rows) << c.fixture;
         dlg.DestroyWindow();
     }
     DeleteFileA((ExeFolder() + "\\SupportBrands.ini").c_str());
