@@ -90,16 +90,7 @@ inline COLORREF BrushColor(const CBrush& brush)
     return lb.lbColor;
 }
 
-// A pixel of a bitmap.
-inline COLORREF BitmapPixel(HBITMAP hbmp, int x, int y)
-{
-    HDC hdc = ::CreateCompatibleDC(NULL);
-    HGDIOBJ hOld = ::SelectObject(hdc, hbmp);
-    const COLORREF clr = ::GetPixel(hdc, x, y);
-    ::SelectObject(hdc, hOld);
-    ::DeleteDC(hdc);
-    return clr;
-}
+using orvisk_test::BitmapPixel;
 
 // A screen rectangle as a user sees it, after pending painting.
 inline orvisk_test::Image CaptureScreen(const CRect& rect)
