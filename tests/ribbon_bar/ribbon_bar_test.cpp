@@ -5,6 +5,9 @@
 #include "RAZPGlobalData.h"
 #include "RAZPToolbarCustomizeWnd.h"
 
+#include <climits>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "../support/input_helpers.h"
@@ -488,6 +491,38 @@ TEST_F(RibbonBar, TheGalleryMenuIconOpensAPaletteThatScrollsByRowsAndNeverPastIt
     EXPECT_EQ(0, g->GetSelectedImage());
 }
 
+// The line between a palette's icons and its menu items runs across the
+// popup (not a dot in its middle).
+TEST_F(RibbonBar, APalettesMenuItemsAreSeparatedFromItsIconsByALineAcross)
+{
+    CRAZPRibbonIconGallery* g = p.pGallery;
+    ClickAt(Center(g->GetControlIcon(CRAZPRibbonPaletteIcon::nMenu)), 150);
+    CRAZPRibbonPanelMenu* pMenu = OpenPanelMenu(g);
+    ASSERT_NE(nullptr, pMenu);
+    CRAZPRibbonPanelMenuBar& mb = pMenu->GetPanelMenuBar();
+    CRAZPRibbonPanel* pPanel = mb.GetPanel();
+    ASSERT_NE(nullptr, pPanel);
+    const CRect rectMenu = pPanel->m_rectMenuArea;
+    ASSERT_FALSE(rectMenu.IsRectEmpty());
+    ASSERT_GT(rectMenu.Width(), 20);
+    mb.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    PumpMessages(30);
+    orvisk_test::Image img = orvisk_test::CaptureWindow(mb.GetSafeHwnd());
+    // The shadow colour in the two rows above the menu area, counted along it.
+    int nShadow = 0;
+    for (int x = rectMenu.left; x < rectMenu.right; x++) {
+        if (img.ColorAt(x, rectMenu.top - 1) == g_razpGlobalData.clrBarShadow ||
+            img.ColorAt(x, rectMenu.top - 2) == g_razpGlobalData.clrBarShadow)
+            nShadow++;
+    }
+    EXPECT_GE(nShadow, rectMenu.Width() - 4) << rectMenu.Width();
+    // Ribbon popups close on a press inside them; plain menu bars do not.
+    CRAZPPopupMenuBar* pAsMenuBar = &mb;
+    EXPECT_TRUE(pAsMenuBar->ClosesOnInsideClick());
+    CRAZPPopupMenuBar plain;
+    EXPECT_FALSE(plain.ClosesOnInsideClick());
+}
+
 TEST_F(RibbonBar, IdleUpdateDisablesAndChecksElementsFromTheFramesHandlersAndTheyAreDrawnSo)
 {
     frame->disabled.insert(ID_RB_CUT);
@@ -858,3 +893,89 @@ TEST_F(RibbonSubMenus, WithAZeroDelayTheSubMenuStillCloses)
 }
 
 }  // namespace
+
+TEST(RibbonTabs, TheWidthCapLeavesTheNarrowestTabsAndSharesTheRest)
+{
+    const struct {
+        std::vector<int> widths;
+        int nAvailable;
+        int nCap;
+    } cases[] = {
+        {{60, 50, 40}, 200, INT_MAX},
+        {{60, 50, 40}, 150, INT_MAX},
+        {{60, 50, 40}, 120, 40},
+        {{100, 20, 20}, 90, 50},
+        {{100, 90, 20}, 101, 40},
+        {{80, 80}, 10, nMinRibbonTabWidth},
+        {{}, 0, INT_MAX},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.nCap, RAZPRibbonTabWidthCap(c.widths, c.nAvailable)) << c.nAvailable;
+}
+
+// Tabs that do not fit their row narrow (their names shortened) instead of
+// being cut off, so each one can still be clicked.
+TEST_F(RibbonBar, TabsThatDoNotFitNarrowAndEachStaysReachable)
+{
+    std::vector<CRAZPRibbonCategory*> tabs{p.pHome, p.pView, p.pDesign};
+    std::vector<int> wide;
+    for (CRAZPRibbonCategory* pCategory : tabs)
+        wide.push_back(pCategory->GetTabRect().Width());
+    CRect rectFrame;
+    frame->GetWindowRect(rectFrame);
+    // Narrow enough that the three tabs get two thirds of what they want.
+    const int nSlack = bar->GetTabElements().GetRect().left - p.pDesign->GetTabRect().right;
+    const int nNeeded = p.pDesign->GetTabRect().right - p.pHome->GetTabRect().left;
+    frame->SetWindowPos(NULL, 0, 0, rectFrame.Width() - nSlack - nNeeded / 3, rectFrame.Height(),
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpMessages(60);
+    const int nGroupLeft = bar->GetTabElements().GetRect().left;
+    int nPrevRight = p.pHome->GetTabRect().left;
+    int nNarrowed = 0;
+    for (size_t i = 0; i < tabs.size(); i++) {
+        const CRect rectTab = tabs[i]->GetTabRect();
+        EXPECT_FALSE(rectTab.IsRectEmpty()) << i;
+        EXPECT_GE(rectTab.left, nPrevRight) << i;
+        EXPECT_LE(rectTab.right, nGroupLeft) << i;
+        EXPECT_GE(rectTab.Width(), nMinRibbonTabWidth) << i;
+        nNarrowed += rectTab.Width() < wide[i] ? 1 : 0;
+        nPrevRight = rectTab.right;
+    }
+    EXPECT_GT(nNarrowed, 0);
+    orvisk_test::SaveWindowPng(frame->GetSafeHwnd(), "ribbon_bar_narrow_tabs");
+    // Every tab can be clicked.
+    for (CRAZPRibbonCategory* pCategory : {p.pDesign, p.pView, p.pHome}) {
+        ClickAt(OnScreen(bar, pCategory->GetTabRect().CenterPoint()), 120);
+        EXPECT_EQ(pCategory, bar->GetActiveCategory());
+    }
+    // Wide again: each tab back at its own width.
+    frame->SetWindowPos(NULL, 0, 0, rectFrame.Width(), rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpMessages(60);
+    for (size_t i = 0; i < tabs.size(); i++)
+        EXPECT_EQ(wide[i], tabs[i]->GetTabRect().Width()) << i;
+}
+
+// After switching tabs by the mouse only the active tab and the one under
+// the cursor are outlined: a tab once hot keeps no outline.
+TEST_F(RibbonBar, AfterSwitchingTabsOnlyTheActiveTabIsOutlined)
+{
+    auto Outlined = [&](CRAZPRibbonCategory* pCategory) {
+        const CRect rectTab = pCategory->GetTabRect();
+        orvisk_test::Image img = orvisk_test::CaptureWindow(bar->GetSafeHwnd());
+        return img.ColorAt(rectTab.left + 1, rectTab.CenterPoint().y) == g_razpGlobalData.clrBarShadow;
+    };
+    const CPoint ptAway = OnScreen(frame, CPoint(500, 380));
+    const struct {
+        CRAZPRibbonCategory* pClick;
+        CRAZPRibbonCategory* pHoverAfter;
+    } steps[] = {{p.pView, p.pDesign}, {p.pDesign, p.pHome}, {p.pHome, p.pView}, {p.pView, p.pHome}};
+    for (const auto& step : steps) {
+        ClickAt(OnScreen(bar, step.pClick->GetTabRect().CenterPoint()), 120);
+        ASSERT_EQ(step.pClick, bar->GetActiveCategory());
+        MoveTo(OnScreen(bar, step.pHoverAfter->GetTabRect().CenterPoint()), 60);
+        MoveTo(ptAway, 80);
+        for (CRAZPRibbonCategory* pCategory : {p.pHome, p.pView, p.pDesign})
+            EXPECT_EQ(pCategory == step.pClick, Outlined(pCategory))
+                << (LPCTSTR)step.pClick->GetName() << " active, " << (LPCTSTR)pCategory->GetName();
+    }
+}

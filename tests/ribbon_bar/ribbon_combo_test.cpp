@@ -30,6 +30,8 @@ TEST(RibbonCombo, AddingAListedTextAddsNothingAndAnswersTheLastIndexAndSelection
     EXPECT_EQ(2, combo.AddItem(_T("Arial")));
     EXPECT_EQ(2, combo.AddItem(_T("TIMES")));
     EXPECT_EQ(3, combo.GetCount());
+    // Its list is no menu of the button's: no menu handle, no sub-items.
+    EXPECT_FALSE(combo.HasMenu());
     struct Case {
         int nSelect;
         BOOL bResult;
@@ -248,12 +250,82 @@ TEST_F(RibbonComboEditHost, TypedKeysReachTheEditAndEnterPostsTheCommand)
     orvisk_test::PressKey(VK_BACK);
     Pump(30);
     EXPECT_EQ(CString(_T("Arialx")), EditText());
+    EXPECT_EQ(CString(_T("Arialx")), pName->GetEditText());
     orvisk_test::PressKey(VK_RETURN);
     Pump(100);
     EXPECT_EQ(1, frame->Count(ID_RB_FONT_NAME));
+    EXPECT_EQ(CString(_T("Arialx")), pName->GetEditText());
     // Enter gave the keyboard back to the frame.
     EXPECT_NE(pEdit->GetSafeHwnd(), ::GetFocus());
     EXPECT_FALSE(pName->m_bEditFocused);
+}
+
+// Minimized, the category's popup hosts the edit: it moves into the popup
+// while the popup is open and back (hidden) when it closes, keeping what was
+// typed in either place.
+TEST_F(RibbonComboEditHost, InAMinimizedRibbonTheEditMovesIntoTheCategoryPopupAndBack)
+{
+    CRAZPRibbonComboEdit* pEdit = pName->GetEditCtrl();
+    ASSERT_NE(nullptr, pEdit);
+    const HWND hwndEdit = pEdit->GetSafeHwnd();
+    pEdit->SetFocus();
+    pEdit->SetSel(-1, -1);
+    Type(_T("q"));
+    EXPECT_EQ(CString(_T("Arialq")), pName->GetEditText());
+    frame->SetFocus();
+    bar->SetMinimized(TRUE);
+    frame->RecalcLayout();
+    Pump(60);
+    EXPECT_FALSE(::IsWindowVisible(hwndEdit));
+
+    for (int nRound = 0; nRound < 2; nRound++) {
+        SCOPED_TRACE(nRound);
+        CPoint ptTab = p.pHome->GetTabRect().CenterPoint();
+        ClickAt(ScreenPoint(ptTab));
+        CRAZPRibbonPanelMenuBar* pMB = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenuBar, p.pHome->m_pPopupWnd);
+        ASSERT_NE(nullptr, pMB);
+        ASSERT_EQ(hwndEdit, pName->GetEditCtrl()->GetSafeHwnd());
+        EXPECT_EQ(pMB->GetSafeHwnd(), ::GetParent(hwndEdit));
+        EXPECT_TRUE(::IsWindowVisible(hwndEdit));
+        // The edit lies in the combo box's place inside the popup, below the bar.
+        CRect rectEdit, rectBar, rectCombo = pName->GetRect();
+        ::GetWindowRect(hwndEdit, rectEdit);
+        bar->GetWindowRect(rectBar);
+        pMB->ClientToScreen(rectCombo);
+        EXPECT_TRUE(rectCombo.PtInRect(rectEdit.TopLeft())) << rectEdit.left << "," << rectEdit.top;
+        EXPECT_GE(rectEdit.top, rectBar.bottom);
+        if (nRound == 0)
+            orvisk_test::SaveScreenPng(CRect(0, 0, 1100, 400), "ribbon_bar_minimized_combo_edit");
+        // Typed into inside the popup.
+        ClickAt(rectEdit.CenterPoint());
+        EXPECT_EQ(hwndEdit, ::GetFocus());
+        orvisk_test::PressKey(VK_END);
+        Pump(30);
+        Type(nRound == 0 ? _T("w") : _T("e"));
+        const CString strTyped = nRound == 0 ? _T("Arialqw") : _T("Arialqwe");
+        EXPECT_EQ(strTyped, pName->GetEditText());
+        CWnd* pPopup = pMB->GetParent();
+        ASSERT_NE(nullptr, pPopup);
+        pPopup->SendMessage(WM_CLOSE);
+        Pump(100);
+        EXPECT_EQ(nullptr, p.pHome->m_pPopupWnd);
+        // The edit outlived the popup, hidden, in the bar.
+        ASSERT_TRUE(::IsWindow(hwndEdit));
+        EXPECT_EQ(pEdit, pName->GetEditCtrl());
+        EXPECT_EQ(bar->GetSafeHwnd(), ::GetParent(hwndEdit));
+        EXPECT_FALSE(::IsWindowVisible(hwndEdit));
+        EXPECT_EQ(strTyped, EditText());
+    }
+    bar->SetMinimized(FALSE);
+    frame->RecalcLayout();
+    Pump(60);
+    EXPECT_EQ(bar->GetSafeHwnd(), ::GetParent(hwndEdit));
+    EXPECT_TRUE(::IsWindowVisible(hwndEdit));
+    EXPECT_EQ(CString(_T("Arialqwe")), EditText());
+    CRect rectEdit;
+    ::GetWindowRect(hwndEdit, rectEdit);
+    bar->ScreenToClient(rectEdit);
+    EXPECT_TRUE(pName->GetRect().PtInRect(rectEdit.TopLeft()));
 }
 
 TEST_F(RibbonComboEditHost, KeysWhileTheListIsOpen)

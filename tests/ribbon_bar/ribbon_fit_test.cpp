@@ -153,4 +153,42 @@ TEST_F(RibbonFit, SweepingTheWidthKeepsEveryPanelInsideAndCollapsesFromTheRightO
     EXPECT_FALSE(Panel(Count() - 1)->IsCollapsed());
 }
 
+// The Home category's combo boxes at every width: each one shown keeps the
+// width of its box (a narrower panel collapses instead of squeezing it).
+TEST_F(RibbonHostTest, CombosKeepTheirBoxAtEveryWidth)
+{
+    CRAZPRibbonComboBox* pName = new CRAZPRibbonComboBox(ID_RB_FONT_NAME, TRUE, 90);
+    pName->AddItem(_T("Arial"));
+    pName->SelectItem(0);
+    p.pFont->Add(pName);
+    bar->ForceRecalcLayout();
+    PumpMessages(30);
+    CRAZPRibbonComboBox* combos[] = {p.pFontSize, pName};
+    std::vector<int> wide;
+    for (CRAZPRibbonComboBox* pCombo : combos) {
+        ASSERT_FALSE(pCombo->GetRect().IsRectEmpty());
+        wide.push_back(pCombo->GetRect().Width());
+    }
+    CRect rectFrame;
+    frame->GetWindowRect(rectFrame);
+    int nShown = 0, nHidden = 0;
+    for (int w = 1000; w >= 200; w -= 8) {
+        frame->SetWindowPos(NULL, 0, 0, w, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpMessages(10);
+        for (size_t i = 0; i < 2; i++) {
+            const CRect rect = combos[i]->GetRect();
+            if (rect.IsRectEmpty()) {
+                nHidden++;
+                continue;
+            }
+            nShown++;
+            EXPECT_EQ(wide[i], rect.Width()) << "width " << w << " combo " << i;
+        }
+        if (w == 520)
+            orvisk_test::SaveWindowPng(frame->GetSafeHwnd(), "ribbon_fit_combos_520");
+    }
+    EXPECT_GT(nShown, 0);
+    EXPECT_GT(nHidden, 0);
+}
+
 }  // namespace

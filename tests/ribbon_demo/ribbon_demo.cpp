@@ -6,14 +6,16 @@
 // it writes screenshots and exits: wide, a sub-menu, the gallery's popup, a
 // combo box's list, a colour popup, the quick access toolbar below the
 // ribbon, narrow with collapsed panels and a collapsed panel's popup, copies
-// hidden behind the customize button, the customize sheet, the keyboard
-// dialog, print preview and a maximized MDI child's caption buttons.
+// hidden behind the customize button, the panels expanding as the frame
+// widens again, the customize sheet, the keyboard dialog, print preview and
+// a maximized MDI child's caption buttons.
 #include "ribbon_bar_host.h"
 #include "ribbon_frames_host.h"
 #include "RAZPDockingState.h"
 #include "RAZPRibbonCustomize.h"
 #include "RAZPRibbonKeyboardCustomizeDlg.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -113,6 +115,15 @@ void ShootSdiFrame(CRibbonHostFrame* pFrame, CRAZPRibbonComboBox* pName)
         pCustomize->OnShowPopupMenu();
         Shot("ribbon-qat-hidden.png");
         ClosePopup(pCustomize);
+    }
+
+    // Widening again: the collapsed panels expand one after another.
+    for (int cx : {360, 480, 640, 900}) {
+        pFrame->SetWindowPos(NULL, 0, 0, cx, 400, SWP_NOMOVE | SWP_NOZORDER);
+        bar.ForceRecalcLayout();
+        char szName[40];
+        std::snprintf(szName, sizeof(szName), "ribbon-widen-%d.png", cx);
+        Shot(szName);
     }
 }
 

@@ -2,6 +2,9 @@
 // category area, painting, mouse, wheel, tooltips and command update; the
 // element group, the application button and the context captions.
 #include "RAZPRibbonBar.h"
+
+#include <algorithm>
+#include <climits>
 #include "RAZPRibbonPanel.h"
 #include "RAZPRibbonPanelMenu.h"
 #include "../core/RAZPGlobalData.h"
@@ -506,12 +509,32 @@ void CRAZPRibbonBar::ResetTracking()
     if (m_bTimer1 && GetSafeHwnd() != NULL)
         KillTimer(idTimerRepeat);
     m_bTimer1 = FALSE;
+    // The elements keep no hot or pressed look that nothing tracks any more.
+    if (m_pHighlighted != NULL)
+        m_pHighlighted->m_bHighlighted = FALSE;
+    if (m_pPressed != NULL)
+        m_pPressed->m_bPressed = FALSE;
     m_pHighlighted = NULL;
     m_pPressed = NULL;
 }
 
 // ---------------------------------------------------------------------------
 // Layout
+
+int RAZPRibbonTabWidthCap(const std::vector<int>& widths, int nAvailable)
+{
+    // The narrowest tabs keep their width; the others share what is left.
+    std::vector<int> sorted(widths);
+    std::sort(sorted.begin(), sorted.end());
+    long long nLeft = std::max(0, nAvailable);
+    for (size_t i = 0; i < sorted.size(); i++) {
+        const long long nShare = nLeft / (long long)(sorted.size() - i);
+        if (sorted[i] > nShare)
+            return (int)std::max((long long)nMinRibbonTabWidth, nShare);
+        nLeft -= sorted[i];
+    }
+    return INT_MAX;
+}
 
 CFont* CRAZPRibbonBar::SelectBarFont(CDC& dc)
 {
@@ -588,6 +611,12 @@ void CRAZPRibbonBar::RecalcRibbonLayout()
     }
     const CSize sizeGroup = m_TabElements.GetRegularSize(&dc);
     const int nGroupLeft = std::max(x, (int)rectClient.right - 2 - (int)sizeGroup.cx);
+    std::vector<int> tabWidths;
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); i++) {
+        if (m_arCategories[i]->IsVisible())
+            tabWidths.push_back(m_arCategories[i]->GetTab().GetRegularSize(&dc).cx);
+    }
+    const int nTabCap = RAZPRibbonTabWidthCap(tabWidths, nGroupLeft - x);
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); i++) {
         CRAZPRibbonCategory* pCategory = m_arCategories[i];
         CRAZPRibbonTab& tab = pCategory->GetTab();
@@ -595,7 +624,7 @@ void CRAZPRibbonBar::RecalcRibbonLayout()
             tab.m_rect.SetRectEmpty();
             continue;
         }
-        const int cx = tab.GetRegularSize(&dc).cx;
+        const int cx = std::min((int)tab.GetRegularSize(&dc).cx, nTabCap);
         tab.m_rect = CRect(x, nTabTop, std::min(x + cx, nGroupLeft), m_nTabsHeight);
         if (tab.m_rect.Width() <= 0)
             tab.m_rect.SetRectEmpty();
@@ -863,6 +892,7 @@ void CRAZPRibbonBar::OpenCategoryPopup(CRAZPRibbonCategory* pCategory)
         return;
     }
     pCategory->GetTab().SetDroppedDown(pMenu);
+    pCategory->GetTab().Redraw();
 }
 
 BOOL CRAZPRibbonBar::OnWheel(int nDelta)

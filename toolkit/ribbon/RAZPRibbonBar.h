@@ -19,6 +19,13 @@ extern const UINT RAZM_ON_CHANGE_RIBBON_CATEGORY;
 extern const CString g_strRAZPRibbonsSection;
 extern const CString g_strRAZPRibbonsSectionEntry;
 
+// The narrowest a tab becomes when the tabs do not fit their row.
+const int nMinRibbonTabWidth = 24;
+// The width no tab may exceed so that tabs of the given widths fit
+// nAvailable pixels: the narrowest keep their widths, the others share the
+// rest equally, never below nMinRibbonTabWidth. INT_MAX when all fit.
+int RAZPRibbonTabWidthCap(const std::vector<int>& widths, int nAvailable);
+
 // Default control id of the ribbon bar.
 #define RAZP_IDW_RIBBON_BAR 0xE806
 

@@ -29,6 +29,7 @@ void CRAZPRibbonTab::OnDraw(CDC* pDC)
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CRect rectText = m_rect;
     rectText.top += 3;
+    rectText.DeflateRect(4, 0);
     CString strName = m_pParentCategory->GetName();
     pDC->DrawText(strName, rectText, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     pDC->SetBkMode(nOldMode);

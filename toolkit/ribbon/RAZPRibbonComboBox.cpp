@@ -328,6 +328,11 @@ CSize CRAZPRibbonComboBox::GetRegularSize(CDC* pDC)
     return CSize(m_nWidth + 2 * m_nMenuArrowMargin + CRAZPMenuGlyphs::Size().cx, tm.tmHeight + 3 * m_szMargin.cy + 1);
 }
 
+CSize CRAZPRibbonComboBox::GetCompactSize(CDC* pDC)
+{
+    return m_bQuickAccessMode ? CRAZPRibbonButton::GetCompactSize(pDC) : GetRegularSize(pDC);
+}
+
 void CRAZPRibbonComboBox::OnAfterChangeRect(CDC* pDC)
 {
     CRAZPRibbonButton::OnAfterChangeRect(pDC);
@@ -347,10 +352,14 @@ void CRAZPRibbonComboBox::OnAfterChangeRect(CDC* pDC)
     if (!m_bHasEditBox)
         return;
 
+    CWnd* pWndParent = GetParentWnd();
+    if (pWndParent == NULL || pWndParent->GetSafeHwnd() == NULL)
+        return;
+    if (m_pWndEdit != NULL && m_pWndEdit->GetSafeHwnd() == NULL)
+        DestroyEditCtrl();
+    if (m_pWndEdit != NULL)
+        m_pWndEdit->MoveToHost(pWndParent);
     if (m_pWndEdit == NULL) {
-        CWnd* pWndParent = GetParentWnd();
-        if (pWndParent == NULL || pWndParent->GetSafeHwnd() == NULL)
-            return;
         m_pWndEdit = CreateEditCtrl(pWndParent, WS_CHILD | WS_TABSTOP | ES_WANTRETURN | ES_AUTOHSCROLL);
         if (m_pWndEdit == NULL)
             return;

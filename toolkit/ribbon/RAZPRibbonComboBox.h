@@ -65,6 +65,9 @@ public:
     // Overrides.
     virtual BOOL IsHighlighted() const { return m_bHighlighted || m_bEditFocused; }
     virtual CSize GetRegularSize(CDC* pDC);
+    // Its box is drawn whole in either form: the compact form is as large
+    // (a quick access copy keeps the button's size).
+    virtual CSize GetCompactSize(CDC* pDC);
     virtual void OnDraw(CDC* pDC);
     virtual void OnAfterChangeRect(CDC* pDC);
     virtual void OnLButtonDown(CPoint point);
@@ -74,7 +77,6 @@ public:
     virtual void OnEnable(BOOL bEnable);
     virtual void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
                               BOOL bHighlighted);
-    virtual BOOL HasMenu() const { return TRUE; }
     virtual void CopyFrom(const CRAZPBaseRibbonElement& src);
 
     int FindItem(LPCTSTR lpszText) const;

@@ -124,6 +124,40 @@ BOOL CRAZPRibbonComboEdit::PreTranslateMessage(MSG* pMsg)
     return CRichEditCtrl::PreTranslateMessage(pMsg);
 }
 
+LRESULT CRAZPRibbonComboEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT lResult = CRichEditCtrl::WindowProc(message, wParam, lParam);
+    switch (message) {
+    case WM_CHAR:
+    case WM_IME_CHAR:
+    case WM_KEYDOWN:
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+    case EM_REDO:
+    case EM_REPLACESEL:
+    case WM_SETTEXT:
+        // The combo box's text follows what the edit shows.
+        if (m_pRibbonCombo != NULL && GetSafeHwnd() != NULL)
+            GetWindowText(m_pRibbonCombo->m_strEdit);
+        break;
+    }
+    return lResult;
+}
+
+void CRAZPRibbonComboEdit::MoveToHost(CWnd* pWndHost)
+{
+    if (GetSafeHwnd() == NULL || pWndHost == NULL || pWndHost->GetSafeHwnd() == NULL ||
+        ::GetParent(m_hWnd) == pWndHost->GetSafeHwnd())
+        return;
+    ShowWindow(SW_HIDE);
+    SetParent(pWndHost);
+    if (m_pRibbonCombo != NULL)
+        m_pRibbonCombo->m_rectEditCommand.SetRectEmpty();
+}
+
 LRESULT CRAZPRibbonComboEdit::OnMouseLeave(WPARAM, LPARAM)
 {
     m_bTracking = FALSE;

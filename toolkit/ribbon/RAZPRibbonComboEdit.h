@@ -14,10 +14,14 @@ public:
     virtual ~CRAZPRibbonComboEdit();
 
     virtual BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Moves the edit to another host window, hidden until it is placed there.
+    void MoveToHost(CWnd* pWndHost);
 
     CRAZPRibbonComboBox* GetCombo() const { return m_pRibbonCombo; }
 
 protected:
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     CRAZPRibbonComboBox* m_pRibbonCombo;
     BOOL m_bTracking;
     int m_nFirstCharX;

@@ -437,7 +437,8 @@ void CRAZPRibbonPanel::DrawPalette(CDC* pDC)
             pElem->OnDraw(pDC);
     }
     if (!rectSeparator.IsRectEmpty())
-        CRAZPVisualManager::GetInstance()->DrawSeparator(pDC, m_pParentMenuBar, rectSeparator, TRUE);
+        // A line across the popup: the separator of a vertical bar.
+        CRAZPVisualManager::GetInstance()->DrawSeparator(pDC, m_pParentMenuBar, rectSeparator, FALSE);
     if (pGallery != NULL)
         pGallery->m_imagesIcons.EndDrawImage(ctx);
 }

@@ -4,6 +4,7 @@
 #include "RAZPRibbonPanelMenu.h"
 #include "RAZPRibbonBar.h"
 #include "RAZPRibbonCategory.h"
+#include "RAZPRibbonComboEdit.h"
 #include "RAZPRibbonGallery.h"
 #include "../core/RAZPGlobalData.h"
 #include "../core/RAZPVisualManager.h"
@@ -588,6 +589,17 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
         return TRUE;
     }
     case WM_DESTROY:
+        // The category's combo boxes keep their edits: back to the ribbon bar.
+        if (m_pCategory != NULL && m_pCategory->GetParentRibbonBar() != NULL) {
+            for (HWND hwndChild = ::GetWindow(m_hWnd, GW_CHILD); hwndChild != NULL;) {
+                const HWND hwndNext = ::GetWindow(hwndChild, GW_HWNDNEXT);
+                CRAZPRibbonComboEdit* pEdit =
+                    DYNAMIC_DOWNCAST(CRAZPRibbonComboEdit, CWnd::FromHandlePermanent(hwndChild));
+                if (pEdit != NULL)
+                    pEdit->MoveToHost(m_pCategory->GetParentRibbonBar());
+                hwndChild = hwndNext;
+            }
+        }
         CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
         if (m_pPanel != NULL)
             m_pPanel->m_pScrollBar = NULL;
