@@ -516,6 +516,22 @@ TEST_F(RibbonBar, APalettesMenuItemsAreSeparatedFromItsIconsByALineAcross)
             nShadow++;
     }
     EXPECT_GE(nShadow, rectMenu.Width() - 4) << rectMenu.Width();
+    // With the screen's room below the ribbon, every icon is shown whole
+    // inside the popup, above the menu items.
+    CRect rectClient;
+    mb.GetClientRect(rectClient);
+    int nIcons = 0;
+    for (int i = 0; i < pPanel->GetCount(); i++) {
+        CRAZPRibbonPaletteIcon* pIcon = DYNAMIC_DOWNCAST(CRAZPRibbonPaletteIcon, pPanel->GetAt(i));
+        if (pIcon == NULL)
+            continue;
+        nIcons++;
+        const CRect rectIcon = pIcon->GetRect();
+        EXPECT_FALSE(rectIcon.IsRectEmpty()) << i;
+        EXPECT_GE(rectIcon.top, rectClient.top) << i;
+        EXPECT_LE(rectIcon.bottom, rectMenu.top) << i;
+    }
+    EXPECT_EQ(12, nIcons);
     // Ribbon popups close on a press inside them; plain menu bars do not.
     CRAZPPopupMenuBar* pAsMenuBar = &mb;
     EXPECT_TRUE(pAsMenuBar->ClosesOnInsideClick());

@@ -455,6 +455,8 @@ void CRAZPRibbonIconGallery::OnShowPopupMenu()
     // the gallery's sub-items as menu items.
     CRAZPRibbonPanel panel;
     panel.SetCategory(m_pParentCategory);
+    // Not bound to the category's height: the popup shows every row it can.
+    panel.m_bAlignByColumn = FALSE;
     for (INT_PTR i = 0; i < m_arIcons.GetSize(); i++) {
         CRAZPRibbonPaletteIcon* pIcon = DYNAMIC_DOWNCAST(CRAZPRibbonPaletteIcon, m_arIcons[i]);
         if (pIcon == NULL || pIcon->m_nIndex < 0)
