@@ -25,7 +25,8 @@
 #            combo box's list, a colour popup, the quick access toolbar below,
 #            the customize sheet and the keyboard dialog, narrow with collapsed
 #            panels, a collapsed panel's popup, copies hidden behind the
-#            customize button, print preview, a maximized MDI child
+#            customize button, the panels expanding as the frame widens again,
+#            print preview, a maximized MDI child
 #   customize  a frame with a menu bar and toolbars whose Tools menu opens the
 #            customize sheet with the keyboard, context-menu, mouse and
 #            user-tools managers present: the Tools menu with two user tools,
