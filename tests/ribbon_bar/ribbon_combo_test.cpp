@@ -50,6 +50,29 @@ TEST(RibbonCombo, AddingAListedTextAddsNothingAndAnswersTheLastIndexAndSelection
     EXPECT_EQ(133, wide.GetRegularSize(&dc).cx);
 }
 
+// Narrows the frame until the font panel collapses and opens its popup;
+// answers the popup and, in pCopy, its copy of the combo box with the id.
+CRAZPRibbonPanelMenu* OpenFontPanelPopup(CWnd* pFrame, RibbonParts& parts, UINT nComboID,
+                                         CRAZPRibbonComboBox*& pCopy)
+{
+    pCopy = NULL;
+    pFrame->SetWindowPos(NULL, 0, 0, 200, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpMessages(50);
+    if (!parts.pFont->IsCollapsed())
+        return nullptr;
+    CRAZPRibbonDefaultPanelButton& btn = parts.pFont->GetDefaultButton();
+    btn.OnShowPopupMenu();
+    PumpMessages(100);
+    CRAZPRibbonPanelMenu* pMenu = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, btn.GetPopupMenu());
+    CRAZPRibbonPanel* pPanel = pMenu != NULL ? pMenu->GetPanelMenuBar().GetPanel() : NULL;
+    for (int i = 0; pPanel != NULL && i < pPanel->GetCount(); i++) {
+        CRAZPRibbonComboBox* pCombo = DYNAMIC_DOWNCAST(CRAZPRibbonComboBox, pPanel->GetAt(i));
+        if (pCombo != NULL && pCombo->GetID() == nComboID)
+            pCopy = pCombo;
+    }
+    return pMenu;
+}
+
 class RibbonComboHost : public RibbonHostTest
 {
 protected:
@@ -328,6 +351,31 @@ TEST_F(RibbonComboEditHost, InAMinimizedRibbonTheEditMovesIntoTheCategoryPopupAn
     EXPECT_TRUE(pName->GetRect().PtInRect(rectEdit.TopLeft()));
 }
 
+// Typed into the copy in a collapsed panel's popup, the text reaches the
+// combo box on the ribbon, whose command Enter sends.
+TEST_F(RibbonComboEditHost, TextTypedIntoAPanelPopupsCopyReachesTheComboOnTheRibbon)
+{
+    CRAZPRibbonComboBox* pCopy = NULL;
+    CRAZPRibbonPanelMenu* pMenu = OpenFontPanelPopup(frame, p, ID_RB_FONT_NAME, pCopy);
+    ASSERT_NE(nullptr, pMenu);
+    ASSERT_NE(nullptr, pCopy);
+    ASSERT_NE(nullptr, pCopy->GetEditCtrl());
+    CRect rectEdit;
+    pCopy->GetEditCtrl()->GetWindowRect(rectEdit);
+    ClickAt(rectEdit.CenterPoint());
+    ASSERT_EQ(pCopy->GetEditCtrl()->GetSafeHwnd(), ::GetFocus());
+    orvisk_test::PressKey(VK_END);
+    Pump(30);
+    Type(_T("z"));
+    EXPECT_EQ(CString(_T("Arialz")), pCopy->GetEditText());
+    EXPECT_EQ(CString(_T("Arialz")), pName->GetEditText());
+    orvisk_test::PressKey(VK_RETURN);
+    Pump(100);
+    EXPECT_EQ(1, frame->Count(ID_RB_FONT_NAME));
+    EXPECT_EQ(CString(_T("Arialz")), pName->GetEditText());
+    EXPECT_EQ(CString(_T("Arialz")), EditText());
+}
+
 TEST_F(RibbonComboEditHost, KeysWhileTheListIsOpen)
 {
     CRAZPRibbonComboEdit* pEdit = pName->GetEditCtrl();
@@ -451,19 +499,10 @@ TEST(RibbonCombo, WithoutAHostWindowNoListIsMade)
 // a choice in its list selects, posts the command once and closes both.
 TEST_F(RibbonComboHost, AChoiceInsideAPanelPopupClosesThatPopup)
 {
-    frame->SetWindowPos(NULL, 0, 0, 200, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    PumpMessages(50);
-    ASSERT_TRUE(p.pFont->IsCollapsed());
-    CRAZPRibbonDefaultPanelButton& btn = p.pFont->GetDefaultButton();
-    btn.OnShowPopupMenu();
-    PumpMessages(100);
-    CRAZPRibbonPanelMenu* pMenu = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, btn.GetPopupMenu());
+    CRAZPRibbonComboBox* pCopy = NULL;
+    CRAZPRibbonPanelMenu* pMenu = OpenFontPanelPopup(frame, p, ID_RB_FONT_SIZE, pCopy);
     ASSERT_NE(nullptr, pMenu);
     const HWND hwndPopup = pMenu->GetSafeHwnd();
-    CRAZPRibbonComboBox* pCopy = NULL;
-    CRAZPRibbonPanel* pPanel = pMenu->GetPanelMenuBar().GetPanel();
-    for (int i = 0; i < pPanel->GetCount() && pCopy == NULL; i++)
-        pCopy = DYNAMIC_DOWNCAST(CRAZPRibbonComboBox, pPanel->GetAt(i));
     ASSERT_NE(nullptr, pCopy);
     CPoint pt = pCopy->GetRect().CenterPoint();
     pMenu->GetPanelMenuBar().ClientToScreen(&pt);
@@ -478,7 +517,7 @@ TEST_F(RibbonComboHost, AChoiceInsideAPanelPopupClosesThatPopup)
     pList->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
     PumpMessages(150);
     EXPECT_FALSE(::IsWindow(hwndPopup));
-    EXPECT_EQ(nullptr, btn.GetPopupMenu());
+    EXPECT_EQ(nullptr, p.pFont->GetDefaultButton().GetPopupMenu());
     EXPECT_EQ(3, p.pFontSize->GetCurSel());
     EXPECT_EQ(1, frame->Count(ID_RB_FONT_SIZE));
 }

@@ -139,9 +139,19 @@ LRESULT CRAZPRibbonComboEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     case EM_REDO:
     case EM_REPLACESEL:
     case WM_SETTEXT:
-        // The combo box's text follows what the edit shows.
-        if (m_pRibbonCombo != NULL && GetSafeHwnd() != NULL)
+        // The combo box's text follows what the edit shows, and so does the
+        // text of the combo box it is a copy of (a panel popup's copy).
+        if (m_pRibbonCombo != NULL && GetSafeHwnd() != NULL) {
             GetWindowText(m_pRibbonCombo->m_strEdit);
+            for (CRAZPBaseRibbonElement* p = m_pRibbonCombo->GetOriginal(); p != NULL; p = p->GetOriginal()) {
+                CRAZPRibbonComboBox* pSource = DYNAMIC_DOWNCAST(CRAZPRibbonComboBox, p);
+                if (pSource == NULL || pSource->m_strEdit == m_pRibbonCombo->m_strEdit)
+                    continue;
+                pSource->m_strEdit = m_pRibbonCombo->m_strEdit;
+                if (pSource->m_pWndEdit != NULL && pSource->m_pWndEdit->GetSafeHwnd() != NULL)
+                    pSource->m_pWndEdit->SetWindowText(pSource->m_strEdit);
+            }
+        }
         break;
     }
     return lResult;
