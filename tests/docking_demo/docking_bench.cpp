@@ -188,6 +188,53 @@ struct TabTimes
 
 const int kSwitches = 40;
 
+CRAZPTabWnd* NewTabWnd(CWnd* pHost)
+{
+    CRAZPTabWnd* pTabs = new CRAZPTabWnd;
+    pTabs->Create(CRAZPTabWnd::TABSTYLE_3D_SCROLLED, kTabRect, pHost, 1);
+    return pTabs;
+}
+
+void AddToolkitTabs(CRAZPTabWnd* pTabs, int nTabs)
+{
+    for (int i = 0; i < nTabs; i++)
+    {
+        CWnd* pChild = new CBenchChild;
+        pChild->Create(ChildClass(), _T(""), kPageStyle, CRect(0, 0, 10, 10), pTabs, 100 + i);
+        pTabs->AddTab(pChild, Label(_T("Tab %d"), i));
+    }
+}
+
+HWND NewTabControl(HWND hwndHost)
+{
+    HWND hwndTab = ::CreateWindowEx(0, WC_TABCONTROL, _T(""), kTabControlStyle, 0, 0, kTabRect.Width(),
+                                    kTabRect.Height(), hwndHost, (HMENU)1, NULL, NULL);
+    ::SendMessage(hwndTab, WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), FALSE);
+    return hwndTab;
+}
+
+// The system tab control's tabs, a page window each (the first shown).
+void AddPlainTabs(HWND hwndTab, int nTabs, std::vector<HWND>& children)
+{
+    RECT rectPage = kTabRect;
+    TabCtrl_AdjustRect(hwndTab, FALSE, &rectPage);
+    for (int i = 0; i < nTabs; i++)
+    {
+        HWND hwndChild = ::CreateWindowEx(0, ChildClass(), _T(""), kPageStyle, 0, 0, 10, 10, hwndTab,
+                                          (HMENU)(INT_PTR)(100 + i), NULL, NULL);
+        ::SetWindowPos(hwndChild, NULL, rectPage.left, rectPage.top, rectPage.right - rectPage.left,
+                       rectPage.bottom - rectPage.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+        children.push_back(hwndChild);
+        CString strLabel = Label(_T("Tab %d"), i);
+        TCITEM item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = (LPTSTR)(LPCTSTR)strLabel;
+        TabCtrl_InsertItem(hwndTab, i, &item);
+        if (i == 0)
+            ::ShowWindow(hwndChild, SW_SHOW);
+    }
+}
+
 TabTimes BenchTabs(HWND hwndHost, int nTabs)
 {
     TabTimes t;
@@ -195,17 +242,11 @@ TabTimes BenchTabs(HWND hwndHost, int nTabs)
     CRAZPTabWnd* pTabs = NULL;
     t.dAdd = Measure(
         [&] {
-            for (int i = 0; i < nTabs; i++)
-            {
-                CWnd* pChild = new CBenchChild;
-                pChild->Create(ChildClass(), _T(""), kPageStyle, CRect(0, 0, 10, 10), pTabs, 100 + i);
-                pTabs->AddTab(pChild, Label(_T("Tab %d"), i));
-            }
+            AddToolkitTabs(pTabs, nTabs);
             Flush(hwndHost);
         },
         [&] {
-            pTabs = new CRAZPTabWnd;
-            pTabs->Create(CRAZPTabWnd::TABSTYLE_3D_SCROLLED, kTabRect, pHost, 1);
+            pTabs = NewTabWnd(pHost);
             Flush(hwndHost);
         },
         [&] {
@@ -218,43 +259,19 @@ TabTimes BenchTabs(HWND hwndHost, int nTabs)
     std::vector<HWND> children;
     t.dAddBase = Measure(
         [&] {
-            RECT rectPage = kTabRect;
-            TabCtrl_AdjustRect(hwndTab, FALSE, &rectPage);
-            for (int i = 0; i < nTabs; i++)
-            {
-                HWND hwndChild = ::CreateWindowEx(0, ChildClass(), _T(""), kPageStyle, 0, 0, 10, 10, hwndTab,
-                                                  (HMENU)(INT_PTR)(100 + i), NULL, NULL);
-                ::SetWindowPos(hwndChild, NULL, rectPage.left, rectPage.top, rectPage.right - rectPage.left,
-                               rectPage.bottom - rectPage.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
-                children.push_back(hwndChild);
-                CString strLabel = Label(_T("Tab %d"), i);
-                TCITEM item = {};
-                item.mask = TCIF_TEXT;
-                item.pszText = (LPTSTR)(LPCTSTR)strLabel;
-                TabCtrl_InsertItem(hwndTab, i, &item);
-                if (i == 0)
-                    ::ShowWindow(hwndChild, SW_SHOW);
-            }
+            AddPlainTabs(hwndTab, nTabs, children);
             Flush(hwndHost);
         },
         [&] {
             children.clear();
-            hwndTab = ::CreateWindowEx(0, WC_TABCONTROL, _T(""), kTabControlStyle, 0, 0,
-                                       kTabRect.Width(), kTabRect.Height(), hwndHost, (HMENU)1, NULL, NULL);
-            ::SendMessage(hwndTab, WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), FALSE);
+            hwndTab = NewTabControl(hwndHost);
             Flush(hwndHost);
         },
         [&] { ::DestroyWindow(hwndTab); });
 
     // Switching: the same sequence of tabs on both sides.
-    pTabs = new CRAZPTabWnd;
-    pTabs->Create(CRAZPTabWnd::TABSTYLE_3D_SCROLLED, kTabRect, pHost, 1);
-    for (int i = 0; i < nTabs; i++)
-    {
-        CWnd* pChild = new CBenchChild;
-        pChild->Create(ChildClass(), _T(""), kPageStyle, CRect(0, 0, 10, 10), pTabs, 100 + i);
-        pTabs->AddTab(pChild, Label(_T("Tab %d"), i));
-    }
+    pTabs = NewTabWnd(pHost);
+    AddToolkitTabs(pTabs, nTabs);
     Flush(hwndHost);
     t.dSwitch = Measure([&] {
         for (int k = 0; k < kSwitches; k++)
@@ -267,24 +284,8 @@ TabTimes BenchTabs(HWND hwndHost, int nTabs)
     delete pTabs;
 
     children.clear();
-    hwndTab = ::CreateWindowEx(0, WC_TABCONTROL, _T(""), kTabControlStyle, 0, 0,
-                               kTabRect.Width(), kTabRect.Height(), hwndHost, (HMENU)1, NULL, NULL);
-    ::SendMessage(hwndTab, WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), FALSE);
-    RECT rectPage = kTabRect;
-    TabCtrl_AdjustRect(hwndTab, FALSE, &rectPage);
-    for (int i = 0; i < nTabs; i++)
-    {
-        HWND hwndChild = ::CreateWindowEx(0, ChildClass(), _T(""), kPageStyle, rectPage.left, rectPage.top,
-                                          rectPage.right - rectPage.left, rectPage.bottom - rectPage.top, hwndTab,
-                                          (HMENU)(INT_PTR)(100 + i), NULL, NULL);
-        children.push_back(hwndChild);
-        CString strLabel = Label(_T("Tab %d"), i);
-        TCITEM item = {};
-        item.mask = TCIF_TEXT;
-        item.pszText = (LPTSTR)(LPCTSTR)strLabel;
-        TabCtrl_InsertItem(hwndTab, i, &item);
-    }
-    ::ShowWindow(children[0], SW_SHOW);
+    hwndTab = NewTabControl(hwndHost);
+    AddPlainTabs(hwndTab, nTabs, children);
     Flush(hwndHost);
     t.dSwitchBase = Measure([&] {
         for (int k = 0; k < kSwitches; k++)
