@@ -184,6 +184,28 @@ TEST_F(PaneCaptionTest, TheActiveCaptionColoursFollowTheFocus)
     EXPECT_EQ(captionPixel(), clrInactive);
 }
 
+// A button lit under the cursor is redrawn alone: the rest of the caption
+// keeps its colour on the screen.
+TEST_F(PaneCaptionTest, AHighlightedButtonRedrawsOnlyItself)
+{
+    CTestPane* pPane = CreatePane(m_pFrame, 245, CSize(260, 150));
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    Place(pPane, CRect(10, 10, 270, 160));
+    MoveCursor(WindowRect(m_pFrame->m_pView).CenterPoint());
+    pPane->RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpMessages(30);
+    // Right of the text, left of the close button.
+    const int x = WindowRect(pPane).Width() - 2 - CRAZPCaptionButton::GetSize().cx - 12;
+    const int y = pPane->GetCaptionHeight() / 2;
+    const COLORREF clrCaption = orvisk_test::CaptureWindow(pPane->GetSafeHwnd()).ColorAt(x, y);
+    EXPECT_NE(clrCaption, RGB(0, 0, 0));
+
+    MoveCursor(ButtonOnScreen(pPane, RAZP_HT_PANE_CLOSE).CenterPoint());
+    ASSERT_EQ(pPane->GetHighlightedButton(), RAZP_HT_PANE_CLOSE);
+    EXPECT_EQ(orvisk_test::CaptureWindow(pPane->GetSafeHwnd()).ColorAt(x, y), clrCaption);
+    MoveCursor(WindowRect(m_pFrame->m_pView).CenterPoint());
+}
+
 TEST_F(PaneCaptionTest, ReleasingCloseOverItselfAsksTheFrameAndHidesThePane)
 {
     CTestPane* pPane = CreatePane(m_pFrame, 250, CSize(220, 150));

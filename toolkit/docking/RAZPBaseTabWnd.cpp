@@ -368,7 +368,9 @@ int CRAZPBaseTabWnd::InsertTab(CWnd* pNewWnd, LPCTSTR lpszTabLabel, int nInsertA
     m_nNextTabID++;
 
     OnChangeTabs();
+    m_bInsertingTab = TRUE;
     RecalcLayout();
+    m_bInsertingTab = FALSE;
 
     if (m_nTabCount == 1) {
         SetActiveTab(0);

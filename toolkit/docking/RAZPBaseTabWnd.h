@@ -218,6 +218,7 @@ public:
     CRuntimeClass* m_pWrapperClass;
 
 protected:
+    BOOL m_bInsertingTab = FALSE;  // a tab going in: the strip is painted later, not at once
     CRAZPTabInfo* TabAt(int iTab) const
     {
         return iTab >= 0 && iTab < m_nTabCount ? m_tabs[iTab] : NULL;

@@ -515,27 +515,44 @@ void CRAZPDockingControlBar::PaintNonClient()
     ClientToScreen(rectClient);
     rectClient.OffsetRect(-rectWndScreen.left, -rectWndScreen.top);
 
+    // The bands around the client area (the caption above it), each drawn
+    // through a buffer of its own size; a button's redraw touches only it.
+    dcWnd.ExcludeClipRect(rectClient);
+    if (!m_rectRedraw.IsRectEmpty())
+        dcWnd.IntersectClipRect(m_rectRedraw);
+    const CRect bands[] = {CRect(rectWnd.left, rectWnd.top, rectWnd.right, rectClient.top),
+                           CRect(rectWnd.left, rectClient.bottom, rectWnd.right, rectWnd.bottom),
+                           CRect(rectWnd.left, rectClient.top, rectClient.left, rectClient.bottom),
+                           CRect(rectClient.right, rectClient.top, rectWnd.right, rectClient.bottom)};
+    for (const CRect& rectBand : bands)
+    {
+        CRect band;
+        if (!band.IntersectRect(rectBand, rectWnd))
+            continue;
+        if (!m_rectRedraw.IsRectEmpty() && !band.IntersectRect(band, m_rectRedraw))
+            continue;
+        PaintNonClientBand(dcWnd, band, rectWnd, rectClient);
+    }
+    dcWnd.SelectClipRgn(NULL);
+}
+
+void CRAZPDockingControlBar::PaintNonClientBand(CDC& dcWnd, const CRect& band, const CRect& rectWnd,
+                                                const CRect& rectClient)
+{
     CDC dcMem;
     CBitmap bmp;
     CDC* pDC = &dcWnd;
     CBitmap* pOldBmp = NULL;
-    if (dcMem.CreateCompatibleDC(&dcWnd) &&
-        bmp.CreateCompatibleBitmap(&dcWnd, std::max(1, rectWnd.Width()), std::max(1, rectWnd.Height())))
+    const int nSaved = dcWnd.SaveDC();
+    if (dcMem.CreateCompatibleDC(&dcWnd) && bmp.CreateCompatibleBitmap(&dcWnd, band.Width(), band.Height()))
     {
         pOldBmp = dcMem.SelectObject(&bmp);
         pDC = &dcMem;
+        // Drawn in window coordinates, patterns aligned as on the window.
+        dcMem.SetViewportOrg(-band.left, -band.top);
+        dcMem.SetBrushOrg(-band.left, -band.top);
     }
-
-    dcWnd.ExcludeClipRect(rectClient);
-    pDC->ExcludeClipRect(rectClient);
-    CRgn rgnClip;
-    if (!m_rectRedraw.IsRectEmpty())
-    {
-        rgnClip.CreateRectRgnIndirect(m_rectRedraw);
-        pDC->SelectClipRgn(&rgnClip);
-        pDC->ExcludeClipRect(rectClient);
-    }
-    pDC->IntersectClipRect(rectWnd);
+    pDC->IntersectClipRect(band);
 
     CRAZPVisualManager::GetInstance()->FillBarBackground(pDC, this, rectWnd, rectWnd, TRUE);
 
@@ -563,11 +580,10 @@ void CRAZPDockingControlBar::PaintNonClient()
 
     if (pDC == &dcMem)
     {
-        pDC->SelectClipRgn(NULL);
-        dcWnd.BitBlt(0, 0, rectWnd.Width(), rectWnd.Height(), &dcMem, 0, 0, SRCCOPY);
+        dcWnd.BitBlt(band.left, band.top, band.Width(), band.Height(), &dcMem, band.left, band.top, SRCCOPY);
         dcMem.SelectObject(pOldBmp);
     }
-    dcWnd.SelectClipRgn(NULL);
+    dcWnd.RestoreDC(nSaved);
 }
 
 void CRAZPDockingControlBar::DrawCaption(CDC* pDC, CRect rectCaption)

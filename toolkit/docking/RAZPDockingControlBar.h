@@ -225,6 +225,7 @@ protected:
     // The pane's top-level frame for the close question.
     CWnd* FindCloseOwnerFrame() const;
     void PaintNonClient();
+    void PaintNonClientBand(CDC& dcWnd, const CRect& band, const CRect& rectWnd, const CRect& rectClient);
 
     void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     void OnNcPaint();

@@ -324,3 +324,18 @@ void CRAZPGlobalUtils::CalcExpectedDockedRectInContainer(CRAZPBarContainerManage
     pManager->CalcRects(rectTarget, rectOther, dwSide, rectNewTarget, rectResult, rectSlider, dwSliderStyle,
                         bOtherIsLeft);
 }
+
+BOOL RAZPMoveWindowIfChanged(HWND hwnd, const RECT& rect, UINT nFlags)
+{
+    const UINT nOtherChanges = SWP_FRAMECHANGED | SWP_SHOWWINDOW | SWP_HIDEWINDOW;
+    if ((nFlags & SWP_NOZORDER) != 0 && (nFlags & nOtherChanges) == 0)
+    {
+        CRect rectNow;
+        ::GetWindowRect(hwnd, rectNow);
+        if (::GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)
+            ::MapWindowPoints(NULL, ::GetParent(hwnd), (LPPOINT)&rectNow, 2);
+        if (rectNow == rect)
+            return FALSE;
+    }
+    return ::SetWindowPos(hwnd, NULL, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, nFlags);
+}

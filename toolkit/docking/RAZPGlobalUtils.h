@@ -56,3 +56,6 @@ BOOL RAZPCheckAlignmentRect(CPoint point, const RECT& R, int s, BOOL bOuterEdge,
                             DWORD& dwAlignment, DWORD dwEnabled, int c = 0, int t = 0);
 // The work-area rule on a given work area.
 void RAZPFitRectToArea(CRect& rect, const RECT& rectWork, const RECT* pMargins);
+// SetWindowPos to a rectangle in the parent's client coordinates, skipped
+// when the window already has that rectangle; TRUE when it was moved.
+BOOL RAZPMoveWindowIfChanged(HWND hwnd, const RECT& rect, UINT nFlags);

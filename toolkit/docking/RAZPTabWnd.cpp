@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "RAZPGlobalData.h"
+#include "RAZPGlobalUtils.h"
 #include "RAZPLocalResource.h"
 #include "RAZPMemDC.h"
 #include "RAZPMenuGlyphs.h"
@@ -1218,10 +1219,11 @@ void CRAZPTabWnd::RecalcLayout()
         CRect rect = buttonRects[i];
         if (bHidden || (hwnd == m_btnClose.GetSafeHwnd() && !m_bShowClose) || (i == 0 && m_bTabListMode))
             rect.SetRectEmpty();
-        ::SetWindowPos(hwnd, NULL, rect.left, rect.top, rect.Width(), rect.Height(),
-                       SWP_NOZORDER | SWP_NOACTIVATE);
+        // One that stays is painted with the rest, not at once.
+        const BOOL bMoved = RAZPMoveWindowIfChanged(hwnd, rect, SWP_NOZORDER | SWP_NOACTIVATE);
         ::InvalidateRect(hwnd, NULL, TRUE);
-        ::UpdateWindow(hwnd);
+        if (bMoved)
+            ::UpdateWindow(hwnd);
     }
 
     m_rectWindowArea = r;
@@ -1261,9 +1263,7 @@ void CRAZPTabWnd::RecalcLayout()
         for (int iTab = 0; iTab < m_nTabCount; iTab++) {
             CRAZPTabInfo* pTab = m_tabs[iTab];
             if (pTab->m_bVisible && pTab->m_pWnd->GetSafeHwnd() != NULL)
-                pTab->m_pWnd->SetWindowPos(NULL, m_rectWindowArea.left, m_rectWindowArea.top,
-                                           m_rectWindowArea.Width(), m_rectWindowArea.Height(),
-                                           SWP_NOZORDER | SWP_NOACTIVATE);
+                RAZPMoveWindowIfChanged(pTab->m_pWnd->GetSafeHwnd(), m_rectWindowArea, SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
 
@@ -1277,7 +1277,8 @@ void CRAZPTabWnd::RecalcLayout()
     rgnWindow.CreateRectRgnIndirect(m_rectWindowArea);
     rgnPaint.CombineRgn(&rgnPaint, &rgnWindow, RGN_DIFF);
     InvalidateRgn(&rgnPaint, TRUE);
-    UpdateWindow();
+    if (!m_bInsertingTab)
+        UpdateWindow();
 }
 
 int CRAZPTabWnd::GetTabOverlap() const

@@ -1,0 +1,625 @@
+// Docking benchmark (not a test): each case timed against plain Win32 doing
+// the same work in the same run; medians of 7 runs, the ratio, and the
+// growth between two sizes.
+//   tabs     adding 20 / 200 tabs (a child window each) to a tab window, and
+//            switching between them; baseline: the system tab control
+//   repaint  a full repaint of a frame with 50 docking panes; baseline: a
+//            window with 50 plain child windows painting a caption and a fill
+//   layout   the dock layout saved, and loaded into a fresh frame, with
+//            12 / 50 / 200 panes, and how often each pane was moved;
+//            baseline: the panes' rectangles written to and read from the
+//            registry and applied to plain child windows in one batch
+// Run it with tools/run-docking-bench.sh.
+#include <afxwin.h>
+#include <afxres.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "RAZPDockManager.h"
+#include "RAZPDockingControlBar.h"
+#include "RAZPFrameWnd.h"
+#include "RAZPTabWnd.h"
+#include "window_helpers.h"
+
+namespace {
+
+const int kRuns = 7;
+const LPCTSTR kProfile = _T("Software\\OrviskBench\\Docking\\");
+const LPCTSTR kBaselineKey = _T("Software\\OrviskBench\\DockingBaseline");
+const CRect kFrameRect(20, 20, 1220, 980);
+
+double Now()
+{
+    LARGE_INTEGER f, t;
+    ::QueryPerformanceFrequency(&f);
+    ::QueryPerformanceCounter(&t);
+    return double(t.QuadPart) * 1000.0 / double(f.QuadPart);
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Median of kRuns timings of work(); prepare() and finish() are not timed.
+double Measure(const std::function<void()>& work, const std::function<void()>& prepare = nullptr,
+               const std::function<void()>& finish = nullptr)
+{
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; i++)
+    {
+        if (prepare)
+            prepare();
+        const double t0 = Now();
+        work();
+        times.push_back(Now() - t0);
+        if (finish)
+            finish();
+    }
+    return Median(times);
+}
+
+void Row(const char* pszCase, int nSize, double dToolkit, double dBaseline)
+{
+    if (dBaseline > 0)
+        std::printf("%-34s %5d  %10.2f ms  %10.2f ms  %6.2f\n", pszCase, nSize, dToolkit, dBaseline,
+                    dToolkit / dBaseline);
+    else
+        std::printf("%-34s %5d  %10.2f ms  %13s  %6s\n", pszCase, nSize, dToolkit, "", "");
+}
+
+void Growth(const char* pszCase, int nFrom, int nTo, double dFrom, double dTo, double dBaseFrom = 0,
+            double dBaseTo = 0)
+{
+    std::printf("  growth of %s for x%.1f: x%.2f", pszCase, double(nTo) / nFrom, dFrom > 0 ? dTo / dFrom : 0.0);
+    if (dBaseFrom > 0)
+        std::printf(" (baseline x%.2f)", dBaseTo / dBaseFrom);
+    std::printf("\n");
+}
+
+void Flush(HWND hwnd)
+{
+    ::RedrawWindow(hwnd, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    orvisk_test::DispatchPending();
+}
+
+// --- Windows shared by both sides -------------------------------------------
+
+const COLORREF kColors[] = {RGB(50, 110, 170), RGB(150, 80, 40), RGB(60, 140, 80), RGB(120, 60, 140),
+                            RGB(180, 90, 60), RGB(70, 100, 150), RGB(110, 110, 60)};
+
+LPCTSTR ChildClass()
+{
+    static CString s_str;
+    if (s_str.IsEmpty())
+        s_str = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), ::CreateSolidBrush(RGB(235, 240, 250)));
+    return s_str;
+}
+
+CString Label(LPCTSTR pszFormat, int i)
+{
+    CString str;
+    str.Format(pszFormat, i);
+    return str;
+}
+
+// A plain window painting what a docked pane shows: a caption band with its
+// title and a coloured client area with the title centred.
+struct PlainPaneInfo
+{
+    int nCaption;
+    COLORREF clr;
+};
+std::map<HWND, PlainPaneInfo> g_plainPanes;
+
+LRESULT CALLBACK PlainPaneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_ERASEBKGND)
+        return 1;
+    if (msg != WM_PAINT)
+        return ::DefWindowProc(hwnd, msg, wParam, lParam);
+    PAINTSTRUCT ps;
+    HDC hdc = ::BeginPaint(hwnd, &ps);
+    const PlainPaneInfo& info = g_plainPanes[hwnd];
+    RECT rect;
+    ::GetClientRect(hwnd, &rect);
+    RECT rectCaption = rect;
+    rectCaption.bottom = rect.top + info.nCaption;
+    TCHAR szText[64];
+    ::GetWindowText(hwnd, szText, 64);
+    CDC* pDC = CDC::FromHandle(hdc);
+    pDC->FillSolidRect(&rectCaption, ::GetSysColor(COLOR_BTNFACE));
+    ::SetBkMode(hdc, TRANSPARENT);
+    ::DrawText(hdc, szText, -1, &rectCaption, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    rect.top = rectCaption.bottom;
+    pDC->FillSolidRect(&rect, info.clr);
+    ::SetTextColor(hdc, RGB(255, 255, 255));
+    ::DrawText(hdc, szText, -1, &rect, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    ::EndPaint(hwnd, &ps);
+    return 0;
+}
+
+LPCTSTR PlainPaneClass()
+{
+    static bool s_bRegistered = false;
+    if (!s_bRegistered)
+    {
+        WNDCLASS wc = {};
+        wc.lpfnWndProc = PlainPaneProc;
+        wc.hInstance = ::GetModuleHandle(NULL);
+        wc.hCursor = ::LoadCursor(NULL, IDC_ARROW);
+        wc.lpszClassName = _T("OrviskBenchPlainPane");
+        ::RegisterClass(&wc);
+        s_bRegistered = true;
+    }
+    return _T("OrviskBenchPlainPane");
+}
+
+HWND CreatePlainHost(const CRect& rect, LPCTSTR pszTitle)
+{
+    return ::CreateWindowEx(0, ChildClass(), pszTitle, WS_POPUP | WS_BORDER | WS_VISIBLE | WS_CLIPCHILDREN,
+                            rect.left, rect.top, rect.Width(), rect.Height(), NULL, NULL, NULL, NULL);
+}
+
+// --- Tabs -------------------------------------------------------------------
+
+class CBenchChild : public CWnd
+{
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
+const CRect kTabRect(0, 0, 640, 300);
+// The styles the tab window gives itself and its pages (Wine moves
+// overlapping windows without WS_CLIPSIBLINGS very slowly).
+const DWORD kPageStyle = WS_CHILD | WS_CLIPSIBLINGS;
+const DWORD kTabControlStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+
+struct TabTimes
+{
+    double dAdd = 0, dAddBase = 0, dSwitch = 0, dSwitchBase = 0;
+};
+
+const int kSwitches = 40;
+
+CRAZPTabWnd* NewTabWnd(CWnd* pHost)
+{
+    CRAZPTabWnd* pTabs = new CRAZPTabWnd;
+    pTabs->Create(CRAZPTabWnd::TABSTYLE_3D_SCROLLED, kTabRect, pHost, 1);
+    return pTabs;
+}
+
+void AddToolkitTabs(CRAZPTabWnd* pTabs, int nTabs)
+{
+    for (int i = 0; i < nTabs; i++)
+    {
+        CWnd* pChild = new CBenchChild;
+        pChild->Create(ChildClass(), _T(""), kPageStyle, CRect(0, 0, 10, 10), pTabs, 100 + i);
+        pTabs->AddTab(pChild, Label(_T("Tab %d"), i));
+    }
+}
+
+HWND NewTabControl(HWND hwndHost)
+{
+    HWND hwndTab = ::CreateWindowEx(0, WC_TABCONTROL, _T(""), kTabControlStyle, 0, 0, kTabRect.Width(),
+                                    kTabRect.Height(), hwndHost, (HMENU)1, NULL, NULL);
+    ::SendMessage(hwndTab, WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), FALSE);
+    return hwndTab;
+}
+
+// The system tab control's tabs, a page window each (the first shown).
+void AddPlainTabs(HWND hwndTab, int nTabs, std::vector<HWND>& children)
+{
+    RECT rectPage = kTabRect;
+    TabCtrl_AdjustRect(hwndTab, FALSE, &rectPage);
+    for (int i = 0; i < nTabs; i++)
+    {
+        HWND hwndChild = ::CreateWindowEx(0, ChildClass(), _T(""), kPageStyle, 0, 0, 10, 10, hwndTab,
+                                          (HMENU)(INT_PTR)(100 + i), NULL, NULL);
+        ::SetWindowPos(hwndChild, NULL, rectPage.left, rectPage.top, rectPage.right - rectPage.left,
+                       rectPage.bottom - rectPage.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+        children.push_back(hwndChild);
+        CString strLabel = Label(_T("Tab %d"), i);
+        TCITEM item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = (LPTSTR)(LPCTSTR)strLabel;
+        TabCtrl_InsertItem(hwndTab, i, &item);
+        if (i == 0)
+            ::ShowWindow(hwndChild, SW_SHOW);
+    }
+}
+
+TabTimes BenchTabs(HWND hwndHost, int nTabs)
+{
+    TabTimes t;
+    CWnd* pHost = CWnd::FromHandle(hwndHost);
+    CRAZPTabWnd* pTabs = NULL;
+    t.dAdd = Measure(
+        [&] {
+            AddToolkitTabs(pTabs, nTabs);
+            Flush(hwndHost);
+        },
+        [&] {
+            pTabs = NewTabWnd(pHost);
+            Flush(hwndHost);
+        },
+        [&] {
+            pTabs->DestroyWindow();
+            delete pTabs;
+            pTabs = NULL;
+        });
+
+    HWND hwndTab = NULL;
+    std::vector<HWND> children;
+    t.dAddBase = Measure(
+        [&] {
+            AddPlainTabs(hwndTab, nTabs, children);
+            Flush(hwndHost);
+        },
+        [&] {
+            children.clear();
+            hwndTab = NewTabControl(hwndHost);
+            Flush(hwndHost);
+        },
+        [&] { ::DestroyWindow(hwndTab); });
+
+    // Switching: the same sequence of tabs on both sides.
+    pTabs = NewTabWnd(pHost);
+    AddToolkitTabs(pTabs, nTabs);
+    Flush(hwndHost);
+    t.dSwitch = Measure([&] {
+        for (int k = 0; k < kSwitches; k++)
+        {
+            pTabs->SetActiveTab((k * 7 + 1) % nTabs);
+            Flush(hwndHost);
+        }
+    }) / kSwitches;
+    pTabs->DestroyWindow();
+    delete pTabs;
+
+    children.clear();
+    hwndTab = NewTabControl(hwndHost);
+    AddPlainTabs(hwndTab, nTabs, children);
+    Flush(hwndHost);
+    t.dSwitchBase = Measure([&] {
+        for (int k = 0; k < kSwitches; k++)
+        {
+            const int nOld = TabCtrl_GetCurSel(hwndTab);
+            const int nNew = (k * 7 + 1) % nTabs;
+            TabCtrl_SetCurSel(hwndTab, nNew);
+            if (nOld != nNew)
+            {
+                ::ShowWindow(children[nOld], SW_HIDE);
+                ::ShowWindow(children[nNew], SW_SHOW);
+            }
+            Flush(hwndHost);
+        }
+    }) / kSwitches;
+    ::DestroyWindow(hwndTab);
+    return t;
+}
+
+// --- Docking frames ---------------------------------------------------------
+
+class CBenchPane : public CRAZPDockingControlBar
+{
+public:
+    explicit CBenchPane(COLORREF clr) : m_clr(clr) { m_sizeMin = CSize(20, 20); }
+    void PostNcDestroy() override { delete this; }
+
+protected:
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        CRect rect;
+        GetClientRect(rect);
+        dc.FillSolidRect(rect, m_clr);
+        CString str;
+        GetWindowText(str);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(RGB(255, 255, 255));
+        dc.DrawText(str, rect, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    }
+    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    COLORREF m_clr;
+};
+
+BEGIN_MESSAGE_MAP(CBenchPane, CRAZPDockingControlBar)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+class CBenchView : public CWnd
+{
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
+struct BenchFrame
+{
+    CRAZPFrameWnd* pFrame = NULL;
+    std::vector<CBenchPane*> panes;
+};
+
+const DWORD kSides[] = {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM};
+
+// A frame with nPanes panes. Arranged: four trees, one per side, each pane
+// k > 0 of a tree docked next to pane (k - 1) / 2 of it; otherwise all
+// docked at the left, each in a tree of its own.
+BenchFrame CreateBenchFrame(int nPanes, bool bArranged)
+{
+    BenchFrame b;
+    b.pFrame = new CRAZPFrameWnd;
+    if (!b.pFrame->Create(NULL, _T("Docking bench"), WS_POPUP | WS_BORDER | WS_VISIBLE, kFrameRect))
+        return BenchFrame();
+    CBenchView* pView = new CBenchView;
+    pView->Create(ChildClass(), _T(""), WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), b.pFrame, AFX_IDW_PANE_FIRST);
+    b.pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    b.pFrame->RecalcLayout();
+    std::vector<std::vector<CBenchPane*>> trees(4);
+    for (int i = 0; i < nPanes; i++)
+    {
+        CBenchPane* pPane = new CBenchPane(kColors[i % 7]);
+        pPane->m_dwDockingMode = RAZP_DOCK_MODE_IMMEDIATE;
+        const CSize size = (i % 4) < 2 ? CSize(220, 200) : CSize(200, 160);
+        if (!pPane->CreateWithSize(Label(_T("Pane %d"), i), b.pFrame, size, TRUE, 1000 + i,
+                                   WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
+            continue;
+        pPane->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        b.panes.push_back(pPane);
+        if (!bArranged)
+        {
+            pPane->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE);
+            continue;
+        }
+        std::vector<CBenchPane*>& tree = trees[i % 4];
+        const size_t k = tree.size();
+        if (k == 0)
+            pPane->DockPaneTo(kSides[i % 4], NULL, 1, NULL, -1, FALSE);
+        else
+            pPane->DockNextTo(tree[(k - 1) / 2], (k % 2) != 0 ? CBRS_ALIGN_BOTTOM : CBRS_ALIGN_RIGHT);
+        tree.push_back(pPane);
+    }
+    b.pFrame->RecalcLayout();
+    Flush(b.pFrame->GetSafeHwnd());
+    return b;
+}
+
+void DestroyBenchFrame(BenchFrame& b)
+{
+    if (b.pFrame != NULL && ::IsWindow(b.pFrame->GetSafeHwnd()))
+        b.pFrame->DestroyWindow();
+    b = BenchFrame();
+    orvisk_test::DispatchPending();
+}
+
+const UINT kRepaintFlags = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME;
+
+void BenchRepaint(int nPanes)
+{
+    BenchFrame b = CreateBenchFrame(nPanes, true);
+    if (b.pFrame == NULL)
+        return;
+    // The baseline: the panes' client areas and captions as plain windows.
+    HWND hwndPlain = CreatePlainHost(kFrameRect, _T("Plain"));
+    for (CBenchPane* pPane : b.panes)
+    {
+        CRect rect;
+        pPane->GetWindowRect(rect);
+        b.pFrame->ScreenToClient(rect);
+        CString strTitle;
+        pPane->GetWindowText(strTitle);
+        HWND hwnd = ::CreateWindowEx(0, PlainPaneClass(), strTitle, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                                     rect.left, rect.top, rect.Width(), rect.Height(), hwndPlain, NULL, NULL, NULL);
+        g_plainPanes[hwnd] = PlainPaneInfo{pPane->GetCaptionHeight(), kColors[g_plainPanes.size() % 7]};
+    }
+    const HWND hwndFrame = b.pFrame->GetSafeHwnd();
+    auto raise = [](HWND hwnd) {
+        ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        Flush(hwnd);
+    };
+    std::vector<double> toolkit, plain;
+    for (int i = 0; i < kRuns; i++)
+    {
+        raise(hwndFrame);
+        double t0 = Now();
+        ::RedrawWindow(hwndFrame, NULL, NULL, kRepaintFlags);
+        toolkit.push_back(Now() - t0);
+        raise(hwndPlain);
+        t0 = Now();
+        ::RedrawWindow(hwndPlain, NULL, NULL, kRepaintFlags);
+        plain.push_back(Now() - t0);
+    }
+    Row("full repaint of a docked frame", nPanes, Median(toolkit), Median(plain));
+    ::DestroyWindow(hwndPlain);
+    g_plainPanes.clear();
+    DestroyBenchFrame(b);
+}
+
+// --- Layout -----------------------------------------------------------------
+
+// Counts WM_WINDOWPOSCHANGED per window while it is installed.
+std::map<HWND, int> g_moves;
+HHOOK g_hHook = NULL;
+
+LRESULT CALLBACK CountMoves(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPRETSTRUCT* p = (const CWPRETSTRUCT*)lParam;
+    if (nCode >= 0 && p->message == WM_WINDOWPOSCHANGED)
+    {
+        auto it = g_moves.find(p->hwnd);
+        if (it != g_moves.end())
+            it->second++;
+    }
+    return ::CallNextHookEx(g_hHook, nCode, wParam, lParam);
+}
+
+struct LayoutTimes
+{
+    double dSave = 0, dLoad = 0, dSet = 0, dTotal = 0, dBase = 0, dMovesPerPane = 0;
+};
+
+void RestoreLayout(CRAZPFrameWnd* pFrame, double* pdLoad = NULL, double* pdSet = NULL)
+{
+    CRAZPDockManager* pManager = pFrame->GetDockManager();
+    const double t0 = Now();
+    const BOOL bLoaded = pManager->LoadState(kProfile, 0);
+    const double t1 = Now();
+    if (bLoaded)
+        pManager->SetDockState();
+    pFrame->RecalcLayout();
+    Flush(pFrame->GetSafeHwnd());
+    if (pdLoad != NULL)
+        *pdLoad = t1 - t0;
+    if (pdSet != NULL)
+        *pdSet = Now() - t1;
+}
+
+LayoutTimes BenchLayout(int nPanes)
+{
+    LayoutTimes t;
+    ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\OrviskBench"));
+    BenchFrame saved = CreateBenchFrame(nPanes, true);
+    if (saved.pFrame == NULL)
+        return t;
+    std::vector<CRect> rects;
+    for (CBenchPane* pPane : saved.panes)
+    {
+        CRect rect;
+        pPane->GetWindowRect(rect);
+        saved.pFrame->ScreenToClient(rect);
+        rects.push_back(rect);
+    }
+    t.dSave = Measure([&] { saved.pFrame->GetDockManager()->SaveState(kProfile, 0); });
+    DestroyBenchFrame(saved);
+
+    BenchFrame b;
+    std::vector<double> load, set;
+    t.dTotal = Measure(
+        [&] {
+            double dLoad = 0, dSet = 0;
+            RestoreLayout(b.pFrame, &dLoad, &dSet);
+            load.push_back(dLoad);
+            set.push_back(dSet);
+        },
+        [&] { b = CreateBenchFrame(nPanes, false); }, [&] { DestroyBenchFrame(b); });
+    t.dLoad = Median(load);
+    t.dSet = Median(set);
+
+    // Moves per pane, in a run of its own.
+    b = CreateBenchFrame(nPanes, false);
+    g_moves.clear();
+    for (CBenchPane* pPane : b.panes)
+        g_moves[pPane->GetSafeHwnd()] = 0;
+    g_hHook = ::SetWindowsHookEx(WH_CALLWNDPROCRET, CountMoves, NULL, ::GetCurrentThreadId());
+    RestoreLayout(b.pFrame);
+    ::UnhookWindowsHookEx(g_hHook);
+    int nMoves = 0;
+    for (const auto& entry : g_moves)
+        nMoves += entry.second;
+    t.dMovesPerPane = b.panes.empty() ? 0 : double(nMoves) / double(b.panes.size());
+    DestroyBenchFrame(b);
+
+    // The baseline: the same rectangles through the registry onto plain
+    // child windows, moved in one batch.
+    HWND hwndPlain = CreatePlainHost(kFrameRect, _T("Plain"));
+    std::vector<HWND> plain;
+    for (int i = 0; i < nPanes; i++)
+        plain.push_back(::CreateWindowEx(0, ChildClass(), _T(""), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 30,
+                                         30, hwndPlain,
+                                         NULL, NULL, NULL));
+    Flush(hwndPlain);
+    t.dBase = Measure(
+        [&] {
+            HKEY hKey = NULL;
+            ::RegCreateKeyEx(HKEY_CURRENT_USER, kBaselineKey, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &hKey, NULL);
+            ::RegSetValueEx(hKey, _T("Rects"), 0, REG_BINARY, (const BYTE*)rects.data(),
+                            DWORD(rects.size() * sizeof(CRect)));
+            std::vector<CRect> loaded(rects.size());
+            DWORD cb = DWORD(loaded.size() * sizeof(CRect));
+            ::RegQueryValueEx(hKey, _T("Rects"), NULL, NULL, (BYTE*)loaded.data(), &cb);
+            ::RegCloseKey(hKey);
+            HDWP hdwp = ::BeginDeferWindowPos((int)plain.size());
+            for (size_t i = 0; i < plain.size() && hdwp != NULL; i++)
+                hdwp = ::DeferWindowPos(hdwp, plain[i], NULL, loaded[i].left, loaded[i].top, loaded[i].Width(),
+                                        loaded[i].Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+            if (hdwp != NULL)
+                ::EndDeferWindowPos(hdwp);
+            Flush(hwndPlain);
+        },
+        [&] {
+            for (HWND hwnd : plain)
+                ::SetWindowPos(hwnd, NULL, 0, 0, 30, 30, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+            Flush(hwndPlain);
+        });
+    ::DestroyWindow(hwndPlain);
+    ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\OrviskBench"));
+    return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    bool bTabs = true, bRepaint = true, bLayout = true;
+    if (argc > 1)
+    {
+        bTabs = bRepaint = bLayout = false;
+        for (int i = 1; i < argc; i++)
+        {
+            bTabs |= strcmp(argv[i], "tabs") == 0;
+            bRepaint |= strcmp(argv[i], "repaint") == 0;
+            bLayout |= strcmp(argv[i], "layout") == 0;
+        }
+    }
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_TAB_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    std::printf("%-34s %5s  %13s  %13s  %6s\n", "case (medians of 7 runs)", "size", "toolkit", "baseline", "ratio");
+
+    if (bTabs)
+    {
+        HWND hwndHost = CreatePlainHost(CRect(40, 40, 40 + kTabRect.Width() + 2, 40 + kTabRect.Height() + 2),
+                                       _T("Tabs"));
+        orvisk_test::Activate(hwndHost);
+        const TabTimes small = BenchTabs(hwndHost, 20);
+        const TabTimes large = BenchTabs(hwndHost, 200);
+        Row("adding tabs", 20, small.dAdd, small.dAddBase);
+        Row("adding tabs", 200, large.dAdd, large.dAddBase);
+        Growth("adding tabs", 20, 200, small.dAdd, large.dAdd, small.dAddBase, large.dAddBase);
+        Row("switching tabs (one switch)", 20, small.dSwitch, small.dSwitchBase);
+        Row("switching tabs (one switch)", 200, large.dSwitch, large.dSwitchBase);
+        Growth("switching", 20, 200, small.dSwitch, large.dSwitch, small.dSwitchBase, large.dSwitchBase);
+        ::DestroyWindow(hwndHost);
+    }
+    if (bRepaint)
+        BenchRepaint(50);
+    if (bLayout)
+    {
+        const int sizes[] = {12, 50, 200};
+        LayoutTimes t[3];
+        for (int i = 0; i < 3; i++)
+        {
+            t[i] = BenchLayout(sizes[i]);
+            Row("layout save + load (restore)", sizes[i], t[i].dSave + t[i].dTotal, t[i].dBase);
+            std::printf("  save %.2f ms, LoadState %.2f ms, SetDockState and layout %.2f ms, "
+                        "%.2f moves per pane\n",
+                        t[i].dSave, t[i].dLoad, t[i].dSet, t[i].dMovesPerPane);
+        }
+        Growth("layout save + load", 12, 50, t[0].dSave + t[0].dTotal, t[1].dSave + t[1].dTotal, t[0].dBase,
+               t[1].dBase);
+        Growth("layout save + load", 50, 200, t[1].dSave + t[1].dTotal, t[2].dSave + t[2].dTotal, t[1].dBase,
+               t[2].dBase);
+        Growth("SetDockState", 50, 200, t[1].dSet, t[2].dSet);
+    }
+    std::fflush(stdout);
+    return 0;
+}
