@@ -419,19 +419,50 @@ void CRAZPToolBar::UpdateTooltips()
 {
     if (m_pToolTip == NULL || m_pToolTip->GetSafeHwnd() == NULL)
         return;
-    for (int i = 1; i <= m_nTooltipsCount; i++)
-        m_pToolTip->DelTool(this, i);
+    // Every tool registered last time goes, but a callback tool the bar
+    // registers again under the same id keeps its place and only takes the
+    // button's rectangle: removing and adding a tool each costs a search and
+    // a copy of the whole tool list.
+    std::vector<CRegisteredTip> arOld;
+    if (m_nTooltipsCount > 0)
+        arOld.swap(m_arRegisteredTips);
+    m_arRegisteredTips.clear();
+    size_t iOld = 0;
     m_nTooltipsCount = 0;
     int iIndex = 0;
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL; iIndex++) {
         CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
         if (pButton->m_nStyle == TBBS_SEPARATOR)
             continue;
+        const UINT_PTR nID = (UINT_PTR)iIndex + 1;
+        for (; iOld < arOld.size() && arOld[iOld].nID < nID; iOld++)
+            m_pToolTip->DelTool(this, arOld[iOld].nID);
+        const CRegisteredTip* pOld = NULL;
+        if (iOld < arOld.size() && arOld[iOld].nID == nID) {
+            if (arOld[iOld].bByButton)
+                m_pToolTip->DelTool(this, nID);
+            else
+                pOld = &arOld[iOld];
+            iOld++;
+        }
+
         CString strTip = CommandToolTip(pButton->m_nID);
-        if (!pButton->OnUpdateToolTip(this, iIndex, *m_pToolTip, strTip))
-            m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, pButton->m_rect, iIndex + 1);
+        CRegisteredTip tip = { nID, pButton->m_rect, FALSE };
+        if (pButton->OnUpdateToolTip(this, iIndex, *m_pToolTip, strTip)) {
+            // The button's own tool comes after the old one of that id.
+            if (pOld != NULL)
+                m_pToolTip->DelTool(this, nID);
+            tip.bByButton = TRUE;
+        } else if (pOld == NULL) {
+            m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, pButton->m_rect, nID);
+        } else if (pOld->rect != pButton->m_rect) {
+            m_pToolTip->SetToolRect(this, nID, pButton->m_rect);
+        }
+        m_arRegisteredTips.push_back(tip);
         m_nTooltipsCount++;
     }
+    for (; iOld < arOld.size(); iOld++)
+        m_pToolTip->DelTool(this, arOld[iOld].nID);
 }
 
 BOOL CRAZPToolBar::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT* pResult)
