@@ -460,6 +460,13 @@ public:
     virtual void SetCheck(int nCheck = 1) override;
     virtual void SetRadio(BOOL bOn = TRUE) override;
     virtual void SetText(LPCTSTR lpszText) override;
+
+    // The button at m_nIndex when the caller knows it (NULL: looked up).
+    CRAZPToolbarButton* m_pButton = NULL;
+
+private:
+    CRAZPToolbarButton* GetButton() const;
+    void SetStyle(UINT nNewStyle);
 };
 
 #pragma GCC diagnostic pop
