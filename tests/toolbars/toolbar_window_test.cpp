@@ -8,6 +8,7 @@
 #include "toolbar_host.h"
 #include "toolbar_test_support.h"
 #include <commctrl.h>
+#include <map>
 
 using namespace toolbar_test;
 using orvisk_test::PumpMessages;
@@ -151,6 +152,84 @@ TEST_F(ToolbarWindowTest, InsertAndRemoveKeepTheChevronLastAndSeparatorsSound)
     ASSERT_EQ(pBar->GetCount(), 4);
     EXPECT_TRUE(pBar->GetButton(1)->m_nStyle & TBBS_SEPARATOR);
     EXPECT_EQ(pBar->GetButton(2)->m_nID, (UINT)ID_TEST_CMD_C);
+}
+
+// The tools the bar's tooltip control holds for the bar's window: id -> rectangle,
+// and how many there are in all (a tool registered twice counts twice).
+struct BarTools
+{
+    std::map<UINT_PTR, CRect> rects;
+    int nCount = 0;
+};
+
+BarTools ReadBarTools(CRAZPToolBar* pBar)
+{
+    BarTools tools;
+    HWND hwndTip = pBar->m_pToolTip != NULL ? pBar->m_pToolTip->GetSafeHwnd() : NULL;
+    const int nAll = hwndTip != NULL ? (int)::SendMessage(hwndTip, TTM_GETTOOLCOUNT, 0, 0) : 0;
+    for (int i = 0; i < nAll; i++) {
+        TOOLINFO ti;
+        memset(&ti, 0, sizeof(ti));
+        ti.cbSize = TTTOOLINFOA_V2_SIZE;
+        if (!::SendMessage(hwndTip, TTM_ENUMTOOLS, i, (LPARAM)&ti) || ti.hwnd != pBar->GetSafeHwnd() ||
+            (ti.uFlags & TTF_IDISHWND))
+            continue;
+        tools.rects[ti.uId] = ti.rect;
+        tools.nCount++;
+    }
+    return tools;
+}
+
+// One tool per button but separators, id index + 1, at the button's place.
+void ExpectToolsOfButtons(CRAZPToolBar* pBar, const char* pszStep)
+{
+    const BarTools tools = ReadBarTools(pBar);
+    int nButtons = 0;
+    for (int i = 0; i < pBar->GetCount(); i++) {
+        CRAZPToolbarButton* pButton = pBar->GetButton(i);
+        if (pButton->m_nStyle == TBBS_SEPARATOR)
+            continue;
+        nButtons++;
+        auto it = tools.rects.find((UINT_PTR)i + 1);
+        ASSERT_TRUE(it != tools.rects.end()) << pszStep << ": no tool for button " << i;
+        EXPECT_EQ(it->second, pButton->m_rect) << pszStep << ": button " << i;
+    }
+    EXPECT_EQ(tools.nCount, nButtons) << pszStep;
+}
+
+TEST_F(ToolbarWindowTest, TooltipUpdatesKeepOneToolPerButtonAcrossSeparators)
+{
+    // A, separator, B, C, D: the tools have ids 1, 3, 4 and 5.
+    CTestToolBar* pBar = CreateDockedToolBar(m_pFrame, 0xE800);
+    ASSERT_NE(pBar, (CTestToolBar*)NULL);
+    ASSERT_EQ(pBar->GetCount(), 5);
+    pBar->UpdateTooltips();
+    ExpectToolsOfButtons(pBar, "first update");
+
+    // Updated again and again: still one tool each (the last one was
+    // registered once more at every update).
+    for (int i = 0; i < 3; i++)
+        pBar->UpdateTooltips();
+    ExpectToolsOfButtons(pBar, "repeated updates");
+
+    // Moved buttons take their tools along.
+    for (int i = 0; i < pBar->GetCount(); i++) {
+        CRect rect = pBar->GetButton(i)->m_rect;
+        rect.OffsetRect(7, 1);
+        pBar->GetButton(i)->SetRect(rect);
+    }
+    pBar->UpdateTooltips();
+    ExpectToolsOfButtons(pBar, "moved buttons");
+
+    // A removed button's tool goes; the ones after it follow their indexes.
+    ASSERT_TRUE(pBar->RemoveButton(3));
+    pBar->UpdateTooltips();
+    ExpectToolsOfButtons(pBar, "removed button");
+    EXPECT_EQ(ReadBarTools(pBar).rects.count(5), 0u);
+
+    // A recreated tooltip control gets every tool anew.
+    pBar->SendMessage(::RegisterWindowMessageA("RAZM_UPDATETOOLTIPS"), 2);
+    ExpectToolsOfButtons(pBar, "recreated tooltip");
 }
 
 TEST_F(ToolbarWindowTest, ImitationMessagesAnswerOnlyForButtonsOnTheBar)

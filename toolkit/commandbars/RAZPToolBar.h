@@ -10,6 +10,7 @@
 #pragma once
 #include <afxtempl.h>
 #include <afxpriv.h>
+#include <vector>
 #include "RAZPBaseToolBar.h"
 #include "RAZPControlBarImpl.h"
 #include "RAZPToolbarButton.h"
@@ -314,6 +315,16 @@ public:
     CRAZPToolbarDropTarget m_DropTarget;
     CToolTipCtrl* m_pToolTip;
     int m_nTooltipsCount;
+    // The tools of m_pToolTip registered at the last tooltip update, by
+    // rising id: the bar's callback tools with their rectangles, and the ids
+    // under which buttons registered themselves.
+    struct CRegisteredTip
+    {
+        UINT_PTR nID;
+        CRect rect;
+        BOOL bByButton;
+    };
+    std::vector<CRegisteredTip> m_arRegisteredTips;
     int m_iDropIndex;
     CRect m_rectDrag;
     CPen m_penDrag;
@@ -449,6 +460,13 @@ public:
     virtual void SetCheck(int nCheck = 1) override;
     virtual void SetRadio(BOOL bOn = TRUE) override;
     virtual void SetText(LPCTSTR lpszText) override;
+
+    // The button at m_nIndex when the caller knows it (NULL: looked up).
+    CRAZPToolbarButton* m_pButton = NULL;
+
+private:
+    CRAZPToolbarButton* GetButton() const;
+    void SetStyle(UINT nNewStyle);
 };
 
 #pragma GCC diagnostic pop

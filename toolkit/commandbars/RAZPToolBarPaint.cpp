@@ -419,19 +419,50 @@ void CRAZPToolBar::UpdateTooltips()
 {
     if (m_pToolTip == NULL || m_pToolTip->GetSafeHwnd() == NULL)
         return;
-    for (int i = 1; i <= m_nTooltipsCount; i++)
-        m_pToolTip->DelTool(this, i);
+    // Every tool registered last time goes, but a callback tool the bar
+    // registers again under the same id keeps its place and only takes the
+    // button's rectangle: removing and adding a tool each costs a search and
+    // a copy of the whole tool list.
+    std::vector<CRegisteredTip> arOld;
+    if (m_nTooltipsCount > 0)
+        arOld.swap(m_arRegisteredTips);
+    m_arRegisteredTips.clear();
+    size_t iOld = 0;
     m_nTooltipsCount = 0;
     int iIndex = 0;
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL; iIndex++) {
         CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
         if (pButton->m_nStyle == TBBS_SEPARATOR)
             continue;
+        const UINT_PTR nID = (UINT_PTR)iIndex + 1;
+        for (; iOld < arOld.size() && arOld[iOld].nID < nID; iOld++)
+            m_pToolTip->DelTool(this, arOld[iOld].nID);
+        const CRegisteredTip* pOld = NULL;
+        if (iOld < arOld.size() && arOld[iOld].nID == nID) {
+            if (arOld[iOld].bByButton)
+                m_pToolTip->DelTool(this, nID);
+            else
+                pOld = &arOld[iOld];
+            iOld++;
+        }
+
         CString strTip = CommandToolTip(pButton->m_nID);
-        if (!pButton->OnUpdateToolTip(this, iIndex, *m_pToolTip, strTip))
-            m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, pButton->m_rect, iIndex + 1);
+        CRegisteredTip tip = { nID, pButton->m_rect, FALSE };
+        if (pButton->OnUpdateToolTip(this, iIndex, *m_pToolTip, strTip)) {
+            // The button's own tool comes after the old one of that id.
+            if (pOld != NULL)
+                m_pToolTip->DelTool(this, nID);
+            tip.bByButton = TRUE;
+        } else if (pOld == NULL) {
+            m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, pButton->m_rect, nID);
+        } else if (pOld->rect != pButton->m_rect) {
+            m_pToolTip->SetToolRect(this, nID, pButton->m_rect);
+        }
+        m_arRegisteredTips.push_back(tip);
         m_nTooltipsCount++;
     }
+    for (; iOld < arOld.size(); iOld++)
+        m_pToolTip->DelTool(this, arOld[iOld].nID);
 }
 
 BOOL CRAZPToolBar::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT* pResult)
@@ -544,10 +575,17 @@ void CRAZPToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
     COldToolCmdUI state;
     state.m_pOther = this;
     state.m_nIndexMax = (UINT)GetCount();
+    // The buttons are walked along the list; once an update handler has
+    // changed the list, they are looked up by index.
+    POSITION pos = m_Buttons.GetHeadPosition();
+    BOOL bWalk = TRUE;
     for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; state.m_nIndex++) {
-        CRAZPToolbarButton* pButton = GetButton((int)state.m_nIndex);
+        bWalk = bWalk && pos != NULL && m_Buttons.GetCount() == (INT_PTR)state.m_nIndexMax;
+        CRAZPToolbarButton* pButton =
+            bWalk ? (CRAZPToolbarButton*)m_Buttons.GetNext(pos) : GetButton((int)state.m_nIndex);
         if (pButton == NULL)
             break;
+        state.m_pButton = bWalk ? pButton : NULL;
         state.m_nID = pButton->m_nID;
         if ((pButton->m_nStyle & TBBS_SEPARATOR) || pButton->m_nID == 0 ||
             (pButton->m_nID >= 0xF000 && pButton->m_nID <= 0xF1EF) || pButton->m_nID >= 0xFF00)
@@ -571,6 +609,7 @@ void CRAZPToolBar::UpdateButton(int nIndex)
     state.m_nIndex = (UINT)nIndex;
     state.m_nIndexMax = (UINT)GetCount();
     state.m_nID = pButton->m_nID;
+    state.m_pButton = pButton;
     if ((pButton->m_nStyle & TBBS_SEPARATOR) || pButton->m_nID == 0 ||
         (pButton->m_nID >= 0xF000 && pButton->m_nID <= 0xF1EF) || pButton->m_nID >= 0xFF00)
         return;
@@ -624,34 +663,51 @@ BOOL CRAZPToolBar::PreTranslateMessage(MSG* pMsg)
     return CRAZPBaseToolBar::PreTranslateMessage(pMsg);
 }
 
+CRAZPToolbarButton* COldToolCmdUI::GetButton() const
+{
+    // The known button holds while the bar keeps its buttons.
+    CRAZPToolBar* pBar = (CRAZPToolBar*)m_pOther;
+    if (m_pButton != NULL && pBar->GetCount() == (int)m_nIndexMax)
+        return m_pButton;
+    return pBar->GetButton((int)m_nIndex);
+}
+
+void COldToolCmdUI::SetStyle(UINT nNewStyle)
+{
+    // A style the button has already is not set again.
+    CRAZPToolbarButton* pButton = GetButton();
+    if (pButton != NULL && pButton == m_pButton && pButton->m_nStyle == nNewStyle)
+        return;
+    ((CRAZPToolBar*)m_pOther)->SetButtonStyle((int)m_nIndex, nNewStyle);
+}
+
 void COldToolCmdUI::Enable(BOOL bOn)
 {
     m_bEnableChanged = TRUE;
-    CRAZPToolBar* pBar = (CRAZPToolBar*)m_pOther;
-    UINT nNewStyle = pBar->GetButtonStyle((int)m_nIndex) & ~TBBS_DISABLED;
+    CRAZPToolbarButton* pButton = GetButton();
+    UINT nNewStyle = (pButton == NULL ? 0 : pButton->m_nStyle) & ~TBBS_DISABLED;
     if (!bOn)
         nNewStyle |= TBBS_DISABLED;
-    pBar->SetButtonStyle((int)m_nIndex, nNewStyle);
+    SetStyle(nNewStyle);
 }
 
 void COldToolCmdUI::SetCheck(int nCheck)
 {
     if (nCheck > 2)
         nCheck = 1;
-    CRAZPToolBar* pBar = (CRAZPToolBar*)m_pOther;
-    UINT nNewStyle = pBar->GetButtonStyle((int)m_nIndex) & ~(TBBS_CHECKED | TBBS_INDETERMINATE);
+    CRAZPToolbarButton* pButton = GetButton();
+    UINT nNewStyle = (pButton == NULL ? 0 : pButton->m_nStyle) & ~(TBBS_CHECKED | TBBS_INDETERMINATE);
     if (nCheck == 1)
         nNewStyle |= TBBS_CHECKED;
     else if (nCheck == 2)
         nNewStyle |= TBBS_INDETERMINATE;
-    pBar->SetButtonStyle((int)m_nIndex, nNewStyle | TBBS_CHECKBOX);
+    SetStyle(nNewStyle | TBBS_CHECKBOX);
 }
 
 void COldToolCmdUI::SetRadio(BOOL bOn)
 {
     SetCheck(bOn ? 1 : 0);
-    CRAZPToolBar* pBar = (CRAZPToolBar*)m_pOther;
-    CRAZPToolbarButton* pButton = pBar->GetButton((int)m_nIndex);
+    CRAZPToolbarButton* pButton = GetButton();
     if (pButton != NULL)
         pButton->SetRadio();
 }
@@ -659,7 +715,7 @@ void COldToolCmdUI::SetRadio(BOOL bOn)
 void COldToolCmdUI::SetText(LPCTSTR lpszText)
 {
     CRAZPToolBar* pBar = (CRAZPToolBar*)m_pOther;
-    CRAZPToolbarButton* pButton = pBar->GetButton((int)m_nIndex);
+    CRAZPToolbarButton* pButton = GetButton();
     if (pButton == NULL || lpszText == NULL)
         return;
     CString strText = lpszText;
