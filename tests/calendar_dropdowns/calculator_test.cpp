@@ -360,6 +360,53 @@ TEST_F(CalculatorTest, AdditionalCommandsMakeSixRowsAndReportTheirCodes)
     EXPECT_EQ(pCalc->m_userCommands, (std::vector<UINT>{100, 102}));
 }
 
+// An edit that owns a calculator gets its additional commands instead of the calculator.
+class CUserCommandEdit : public CRAZPEdit
+{
+public:
+    void OnCalculatorUserCommand(CRAZPCalculator* pCalculator, UINT uiCmd) override
+    {
+        m_calls.push_back(std::make_pair(pCalculator, uiCmd));
+        m_shown.push_back(std::string((LPCTSTR)pCalculator->GetShownText()));
+    }
+    std::vector<std::pair<CRAZPCalculator*, UINT>> m_calls;
+    std::vector<std::string> m_shown;
+};
+
+class CEditOwnedCalculator : public CTestCalculator
+{
+public:
+    explicit CEditOwnedCalculator(CRAZPEdit* pEdit) { m_pParentEdit = pEdit; }
+};
+
+TEST_F(CalculatorTest, AdditionalCommandsGoToTheOwnerEdit)
+{
+    CUserCommandEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(300, 10, 400, 34), m_pHost, kCalcID + 1));
+    CEditOwnedCalculator* pCalc = new CEditOwnedCalculator(&edit);
+    m_owned.reset(pCalc);
+    ASSERT_TRUE(pCalc->CreateControl(m_pHost, CRect(10, 10, 290, 330), kCalcID));
+    CStringList commands;
+    commands.AddTail(_T("&Tax"));
+    commands.AddTail(_T("&Net"));
+    pCalc->SetAdditionalCommands(commands);
+    Pump(20);
+    Type(pCalc, "4*5");
+    Type(pCalc, "n");
+    ASSERT_EQ(edit.m_calls.size(), 1u);
+    EXPECT_EQ(edit.m_calls[0].first, (CRAZPCalculator*)pCalc);
+    EXPECT_EQ(edit.m_calls[0].second, 101u);
+    // Calculated before the edit hears of it.
+    EXPECT_EQ(edit.m_shown[0], "20");
+    EXPECT_TRUE(pCalc->m_userCommands.empty());
+    // Without its edit window the calculator's own operation gets the code.
+    edit.DestroyWindow();
+    Type(pCalc, "t");
+    EXPECT_EQ(edit.m_calls.size(), 1u);
+    EXPECT_EQ(pCalc->m_userCommands, (std::vector<UINT>{100}));
+    pCalc->ForgetParentEdit();  // the edit object goes first
+}
+
 TEST_F(CalculatorTest, AValueThatCannotBeShownIsAnError)
 {
     CRAZPCalculator calc(HUGE_VAL);  // no window, no keys yet

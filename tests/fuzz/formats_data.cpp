@@ -206,6 +206,9 @@ public:
         CRAZPAppointmentPropertyList props;
         pOcc->GetProperties(props);
         pRecurrence->SetException(COleDateTime(2024, 6, 6, 0, 0, 0), props, FALSE);
+        // A master is read without its id (the storage gives it one): the
+        // record saved here is the one a load gives back.
+        pMaster->SetRecurrenceID(0);
         m_apps.Add(pMaster);
         return true;
     }

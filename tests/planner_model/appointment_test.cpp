@@ -273,6 +273,49 @@ TEST(Appointment, ArchiveBodyOfPlainAppointmentMatchesFixture)
     EXPECT_FALSE(loaded->GetStartText().IsEmpty());
 }
 
+// An all-day record with a valid date before 1601-01-01 (negative ticks),
+// whose whole days would move with every load, is refused; a timed one is
+// read and stored back as it was.
+TEST(Appointment, AllDayRecordBefore1601IsRefused)
+{
+    struct Case
+    {
+        LONGLONG nStart, nFinish;
+        LONG bAllDay;
+        bool bAccepted;
+    };
+    const LONGLONG nDay = 864000000000LL;
+    const Case cases[] = {{-3 * nDay - 12345, 2 * nDay, 1, false},
+                          {2 * nDay, -nDay / 2, 1, false},
+                          {-3 * nDay - 12345, 2 * nDay, 0, true},
+                          {5 * nDay, 6 * nDay, 1, true}};
+    for (const Case& c : cases)
+    {
+        CRAZPAppointment app;
+        app.SetInterval(CDateTime::FromTicks(c.nStart), CDateTime::FromTicks(c.nFinish));
+        app.SetDescription("Old");
+        std::vector<BYTE> bytes = planner_test::Store([&](CArchive& ar) { ar.WriteObject(&app); });
+        // The all-day flag is the first LONG after the description.
+        const size_t nFlag = 6 + 16 + 12 + 12 + 4;
+        ASSERT_GT(bytes.size(), nFlag + 4);
+        memcpy(&bytes[nFlag], &c.bAllDay, 4);
+        CObject* pLoaded = NULL;
+        const bool bOk =
+            planner_test::Load(bytes, [&](CArchive& ar) { pLoaded = ar.ReadObject(RUNTIME_CLASS(CRAZPAppointment)); });
+        std::unique_ptr<CObject> loaded(pLoaded);
+        EXPECT_EQ(c.bAccepted, bOk) << c.nStart << " " << c.nFinish;
+        if (bOk && pLoaded != NULL)
+        {
+            std::vector<BYTE> again = planner_test::Store([&](CArchive& ar) { ar.WriteObject(pLoaded); });
+            std::unique_ptr<CObject> second;
+            CObject* pSecond = NULL;
+            ASSERT_TRUE(planner_test::Load(again, [&](CArchive& ar) { pSecond = ar.ReadObject(RUNTIME_CLASS(CRAZPAppointment)); }));
+            second.reset(pSecond);
+            EXPECT_TRUE(planner_test::Store([&](CArchive& ar) { ar.WriteObject(pSecond); }) == again);
+        }
+    }
+}
+
 TEST(Appointment, MasterStoredWithIdSevenLoadsWithIdZero)
 {
     CRAZPAppointment master;

@@ -170,3 +170,23 @@ TEST(AppointmentPropertyList, ArchiveRoundTripAndReloadReplacesContents)
     }
     EXPECT_EQ(before, CRAZPLiveObject::GetCount());
 }
+
+// A list read back, and a copy of it, store the same bytes as the record
+// they came from, however the ids fall into the hash buckets.
+TEST(AppointmentPropertyList, ReadAndCopiedListsStoreTheRecordAsRead)
+{
+    CRAZPAppointmentPropertyList src;
+    for (DWORD id : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 17u, 34u, 100u, 105u, 111u})
+        src.Add(id, new CRAZPAppointmentProperty((int)id * 3));
+    std::vector<BYTE> bytes = planner_test::Store([&](CArchive& ar) { src.Serialize(ar); });
+    for (int round = 0; round < 2; round++)
+    {
+        CRAZPAppointmentPropertyList loaded, copy;
+        ASSERT_TRUE(planner_test::Load(bytes, [&](CArchive& ar) { loaded.Serialize(ar); }));
+        EXPECT_TRUE(planner_test::Store([&](CArchive& ar) { loaded.Serialize(ar); }) == bytes) << round;
+        copy.CopyFrom(loaded);
+        std::vector<BYTE> again = planner_test::Store([&](CArchive& ar) { copy.Serialize(ar); });
+        EXPECT_TRUE(again == bytes) << round;
+        bytes = again;
+    }
+}

@@ -171,6 +171,38 @@ TEST(Recurrence, StandingRuleQueryReturns)
         delete arr[i];
 }
 
+// A record read back and stored again reads back into the same record,
+// however the exceptions and their property lists fall into the hash buckets.
+TEST(Recurrence, LoadedRecordIsStoredTheSameEveryTime)
+{
+    Series s(O(2024, 6, 3), 9, 10, 1);
+    for (int d = 0; d < 40; d += 2)
+    {
+        if (d % 6 == 0)
+            s.R().SetException(O(2024, 6, 3) + COleDateTimeSpan(d, 0, 0, 0), CRAZPAppointmentPropertyList(), TRUE);
+        else
+            s.Change(O(2024, 6, 3) + COleDateTimeSpan(d, 0, 0, 0), [d](CRAZPAppointment& a) {
+                a.SetDescription("Changed");
+                a.SetBackgroundColor(RGB(d, 0, 0));
+                a.SetForegroundColor(RGB(0, d, 0));
+            });
+    }
+    std::vector<BYTE> bytes = planner_test::Store([&](CArchive& ar) { ar.WriteObject(&s.master); });
+    std::vector<BYTE> previous;
+    for (int round = 0; round < 3; round++)
+    {
+        CObject* pLoaded = NULL;
+        ASSERT_TRUE(planner_test::Load(bytes, [&](CArchive& ar) { pLoaded = ar.ReadObject(RUNTIME_CLASS(CRAZPAppointment)); }));
+        std::unique_ptr<CRAZPAppointment> loaded(static_cast<CRAZPAppointment*>(pLoaded));
+        EXPECT_EQ(20, loaded->GetRecurrence()->GetExceptions().GetCount());
+        std::vector<BYTE> again = planner_test::Store([&](CArchive& ar) { ar.WriteObject(loaded.get()); });
+        if (round > 0)
+            EXPECT_TRUE(again == previous) << "round " << round;
+        previous = again;
+        bytes = again;
+    }
+}
+
 TEST(Recurrence, StoreAndLoadAnswersEveryQueryAsBefore)
 {
     Series s(O(2024, 6, 3), 9, 10, 1);

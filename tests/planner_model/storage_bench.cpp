@@ -1,25 +1,19 @@
-// Benchmark of the appointment storage: time of a one-week query with 100 and
-// with 100,000 appointments spread over ten years. Run by hand; not a test.
-#include "RAZPAppointmentStorage.h"
-#include <stdio.h>
-#include "planner_test_util.h"
+// Benchmark of the appointment storage. Run by hand; not a test.
+// 1. A one-week query with 100 and with 100,000 appointments over ten years.
+// 2. One year queried with 1,000 and 10,000 appointments (one in ten a weekly
+//    series), against a plain vector scan doing the same selection; medians
+//    of 7 runs, the ratio and the growth between the sizes.
+#include "planner_bench_data.h"
 
 namespace {
 
-double Seconds(const LARGE_INTEGER& a, const LARGE_INTEGER& b, const LARGE_INTEGER& freq)
-{
-    return (double)(b.QuadPart - a.QuadPart) / (double)freq.QuadPart;
-}
-
-void Run(int nAppointments)
+void WeekQueries(int nAppointments)
 {
     planner_test::Rng rng(42);
     CRAZPAppointmentStorage storage;
     const CDateTime dtFirst(2015, 1, 1);
     const int nDays = 3652;
-    LARGE_INTEGER freq, t0, t1, t2;
-    ::QueryPerformanceFrequency(&freq);
-    ::QueryPerformanceCounter(&t0);
+    double t0 = planner_bench::NowMs();
     for (int i = 0; i < nAppointments; i++)
     {
         CRAZPAppointment* app = new CRAZPAppointment;
@@ -31,8 +25,7 @@ void Run(int nAppointments)
         app->SetDescription("Appointment");
         storage.Add(app);
     }
-    ::QueryPerformanceCounter(&t1);
-
+    double t1 = planner_bench::NowMs();
     const int nQueries = 200;
     XRAZPAppointmentArray arResult;
     size_t nFound = 0;
@@ -42,16 +35,66 @@ void Run(int nAppointments)
         storage.Query(arResult, from, from + CDateTimeSpan(6, 23, 59, 59));
         nFound += (size_t)arResult.GetSize();
     }
-    ::QueryPerformanceCounter(&t2);
+    double t2 = planner_bench::NowMs();
     printf("%7d appointments: filing %.3f s, one-week query %.1f us on average (%.1f appointments found)\n",
-           nAppointments, Seconds(t0, t1, freq), Seconds(t1, t2, freq) * 1e6 / nQueries, (double)nFound / nQueries);
+           nAppointments, (t1 - t0) / 1000.0, (t2 - t1) * 1000.0 / nQueries, (double)nFound / nQueries);
+}
+
+struct YearFigures
+{
+    double dStorage;
+    double dBaseline;
+    INT_PTR nFound;
+};
+
+YearFigures YearQuery(int nAppointments)
+{
+    std::vector<planner_bench::PlainApp> plain = planner_bench::MakePlain(nAppointments);
+    CRAZPAppointmentStorage storage;
+    planner_bench::Fill(storage, plain);
+    const CDateTime dtFrom(2024, 1, 1), dtTo(2024, 12, 31, 23, 59, 59);
+    XRAZPAppointmentArray arResult;
+    YearFigures fig;
+    fig.nFound = 0;
+    std::vector<double> v;
+    for (int i = 0; i < 8; i++)
+    {
+        double t0 = planner_bench::NowMs();
+        storage.Query(arResult, dtFrom, dtTo);
+        double t1 = planner_bench::NowMs();
+        if (i > 0)
+            v.push_back(t1 - t0);
+        fig.nFound = arResult.GetSize();
+        planner_bench::FreeOccurrences(arResult);
+    }
+    fig.dStorage = planner_bench::Median(v);
+    std::vector<planner_bench::PlainHit> hits;
+    const double dFrom = dtFrom.GetAsOleDateTime().m_dt, dTo = dtTo.GetAsOleDateTime().m_dt;
+    fig.dBaseline = planner_bench::Median7([&] { planner_bench::PlainQuery(plain, dFrom, dTo, hits); });
+    if ((INT_PTR)hits.size() != fig.nFound)
+        printf("  (the baseline selected %d, the storage %d)\n", (int)hits.size(), (int)fig.nFound);
+    return fig;
 }
 
 }  // namespace
 
 int main()
 {
-    Run(100);
-    Run(100000);
+    WeekQueries(100);
+    WeekQueries(100000);
+
+    printf("\none year queried (medians of 7 runs, ms)\n");
+    printf("%13s %9s %12s %12s %9s\n", "appointments", "found", "storage", "vector scan", "ratio");
+    YearFigures figs[2];
+    const int sizes[2] = {1000, 10000};
+    for (int i = 0; i < 2; i++)
+    {
+        figs[i] = YearQuery(sizes[i]);
+        printf("%13d %9d %12.3f %12.3f %9.1f\n", sizes[i], (int)figs[i].nFound, figs[i].dStorage,
+               figs[i].dBaseline, figs[i].dStorage / (figs[i].dBaseline > 0 ? figs[i].dBaseline : 1e-9));
+    }
+    printf("growth for x10 appointments: storage x%.1f, vector scan x%.1f; %.2f us an appointment found\n",
+           figs[1].dStorage / figs[0].dStorage, figs[1].dBaseline / figs[0].dBaseline,
+           figs[1].dStorage * 1000.0 / (double)(figs[1].nFound > 0 ? figs[1].nFound : 1));
     return 0;
 }

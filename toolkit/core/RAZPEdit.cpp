@@ -342,7 +342,7 @@ BOOL CRAZPEdit::IsCalculatorChar(UINT nChar)
     return !bPrintable;
 }
 
-void CRAZPEdit::OnCalculatorCommand(CRAZPCalculator*, UINT)
+void CRAZPEdit::OnCalculatorUserCommand(CRAZPCalculator*, UINT)
 {
 }
 

@@ -1,6 +1,8 @@
 // CRAZPAppointment: values, planner order, time texts, properties, recurrence
 // link, archive record and in-place edit.
 #include "RAZPAppointment.h"
+#include <algorithm>
+#include <vector>
 #include "RAZPPlannerManagerCtrl.h"
 #include "RAZPRecurrence.h"
 #include "RAZPPlannerPrint.h"
@@ -125,7 +127,7 @@ void CRAZPAppointmentEdit::OnKillFocus()
 
 CRAZPAppointment::CRAZPAppointment()
     : m_lstImages(10), m_clrBackground(clrDefault), m_clrDuration(clrDefault), m_clrForeground(clrDefault),
-      m_pWndInPlace(NULL), m_bEnding(FALSE), m_pRecurrence(NULL)
+      m_pWndInPlace(NULL), m_bEnding(FALSE), m_pRecurrence(NULL), m_bTimeTexts(FALSE)
 {
     Reset();
 }
@@ -213,12 +215,33 @@ BOOL CRAZPAppointment::IsMultiDay() const
     return (m_dtFinish - m_dtStart).GetTicks() >= OneDay().GetTicks();
 }
 
+// The texts are formatted again when next asked for.
 void CRAZPAppointment::UpdateTimeTexts()
 {
+    m_bTimeTexts = FALSE;
+}
+
+void CRAZPAppointment::FormatTimeTexts() const
+{
+    if (m_bTimeTexts)
+        return;
     m_strStartText = FormatTimeText(m_dtStart, TIME_NOSECONDS);
     m_strStartText.MakeLower();
     m_strFinishText = FormatTimeText(m_dtFinish, TIME_NOSECONDS);
     m_strFinishText.MakeLower();
+    m_bTimeTexts = TRUE;
+}
+
+const CString& CRAZPAppointment::GetStartText() const
+{
+    FormatTimeTexts();
+    return m_strStartText;
+}
+
+const CString& CRAZPAppointment::GetFinishText() const
+{
+    FormatTimeTexts();
+    return m_strFinishText;
 }
 
 CString CRAZPAppointment::GetToolTipText() const
@@ -226,9 +249,9 @@ CString CRAZPAppointment::GetToolTipText() const
     CString str;
     if (!m_bAllDay)
     {
-        str = m_strStartText;
+        str = GetStartText();
         if (m_dtStart != m_dtFinish)
-            str += "-" + m_strFinishText;
+            str += "-" + GetFinishText();
     }
     if (!m_strDescription.IsEmpty())
     {
@@ -255,25 +278,34 @@ void CRAZPAppointment::AdjustToolTipRect(CRect& rect, BOOL bDayLayout) const
 // ---------------------------------------------------------------------------
 // Order
 
-int CRAZPAppointment::CompareAppointments(const CRAZPAppointment* pApp1, const CRAZPAppointment* pApp2)
+// The parts of an appointment that the planner order looks at, taken once.
+struct CRAZPAppointment::XSortKey
 {
-    if (pApp1 == pApp2)
+    CRAZPAppointment* pApp;
+    BOOL bLong;
+    int nYear;
+    int nDayOfYear;
+    LONGLONG nStart;
+    LONGLONG nDuration;
+    const CString* pDescription;
+};
+
+int CRAZPAppointment::CompareSortKeys(const XSortKey& k1, const XSortKey& k2)
+{
+    if (k1.pApp == k2.pApp)
         return 0;
-    BOOL bLong1 = pApp1->IsMultiDay() || pApp1->IsAllDay();
-    BOOL bLong2 = pApp2->IsMultiDay() || pApp2->IsAllDay();
-    if (bLong1 != bLong2 && IsSameDay(pApp1->GetStart(), pApp2->GetStart()))
-        return bLong1 ? -1 : 1;
-    if (pApp1->GetStart() < pApp2->GetStart())
+    if (k1.bLong != k2.bLong && k1.nYear == k2.nYear && k1.nDayOfYear == k2.nDayOfYear)
+        return k1.bLong ? -1 : 1;
+    if (k1.nStart < k2.nStart)
         return -1;
-    if (pApp1->GetStart() > pApp2->GetStart())
+    if (k1.nStart > k2.nStart)
         return 1;
-    CDateTimeSpan d1 = pApp1->GetDuration(), d2 = pApp2->GetDuration();
-    if (d1 < d2)
+    if (k1.nDuration < k2.nDuration)
         return 1;
-    if (d1 > d2)
+    if (k1.nDuration > k2.nDuration)
         return -1;
-    const CString& s1 = pApp1->m_strDescription;
-    const CString& s2 = pApp2->m_strDescription;
+    const CString& s1 = *k1.pDescription;
+    const CString& s2 = *k2.pDescription;
     int nResult;
     if (!s1.IsEmpty() && !s2.IsEmpty() && toupper((BYTE)s1[0]) == toupper((BYTE)s2[0]))
         nResult = s1.Compare(s2);
@@ -282,12 +314,36 @@ int CRAZPAppointment::CompareAppointments(const CRAZPAppointment* pApp1, const C
     return nResult < 0 ? -1 : (nResult > 0 ? 1 : 0);
 }
 
+CRAZPAppointment::XSortKey CRAZPAppointment::GetSortKey() const
+{
+    XSortKey key;
+    key.pApp = const_cast<CRAZPAppointment*>(this);
+    key.bLong = IsMultiDay() || IsAllDay();
+    key.nYear = m_dtStart.GetYear();
+    key.nDayOfYear = m_dtStart.GetDayOfYear();
+    key.nStart = m_dtStart.GetTicks();
+    key.nDuration = GetDuration().GetTicks();
+    key.pDescription = &m_strDescription;
+    return key;
+}
+
+int CRAZPAppointment::CompareAppointments(const CRAZPAppointment* pApp1, const CRAZPAppointment* pApp2)
+{
+    if (pApp1 == pApp2)
+        return 0;
+    return CompareSortKeys(pApp1->GetSortKey(), pApp2->GetSortKey());
+}
+
+// Quicksort on keys taken once per appointment.
 void SortAppointments(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps, int nCount)
 {
     if (nCount > arApps.GetSize())
         nCount = (int)arApps.GetSize();
     if (nCount < 2)
         return;
+    std::vector<CRAZPAppointment::XSortKey> keys((size_t)nCount);
+    for (int k = 0; k < nCount; k++)
+        keys[(size_t)k] = arApps[k]->GetSortKey();
     struct Range
     {
         int lo, hi;
@@ -302,20 +358,16 @@ void SortAppointments(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps, int 
         while (r.lo < r.hi)
         {
             int nMid = (r.lo + r.hi) / 2;
-            CRAZPAppointment* pPivot = arApps[nMid];
+            const CRAZPAppointment::XSortKey pivot = keys[(size_t)nMid];
             int i = r.lo, j = r.hi;
             do
             {
-                while (CRAZPAppointment::CompareAppointments(arApps[i], pPivot) == -1)
+                while (CRAZPAppointment::CompareSortKeys(keys[(size_t)i], pivot) == -1)
                     i++;
-                while (CRAZPAppointment::CompareAppointments(pPivot, arApps[j]) == -1)
+                while (CRAZPAppointment::CompareSortKeys(pivot, keys[(size_t)j]) == -1)
                     j--;
                 if (i < j)
-                {
-                    CRAZPAppointment* p = arApps[i];
-                    arApps[i] = arApps[j];
-                    arApps[j] = p;
-                }
+                    std::swap(keys[(size_t)i], keys[(size_t)j]);
                 if (i <= j)
                 {
                     i++;
@@ -336,6 +388,8 @@ void SortAppointments(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps, int 
             }
         }
     }
+    for (int k = 0; k < nCount; k++)
+        arApps[k] = keys[(size_t)k].pApp;
 }
 
 // ---------------------------------------------------------------------------
@@ -436,6 +490,28 @@ void CRAZPAppointment::SetProperties(const CRAZPAppointmentPropertyList& props)
         m_bRecurrenceException = TRUE;
 }
 
+BOOL CRAZPAppointment::IsBeforeTickZero(const CDateTime& date)
+{
+    return date.GetStatus() == CDateTime::valid && date.GetTicks() < 0;
+}
+
+// What SetProperties takes from the source's GetProperties, without the
+// property list (the times pass through OLE dates the same way).
+void CRAZPAppointment::CopyValues(const CRAZPAppointment& source)
+{
+    m_dtStart = CDateTime(source.m_dtStart.GetAsOleDateTime());
+    m_dtFinish = CDateTime(source.m_dtFinish.GetAsOleDateTime());
+    SetAllDay(source.m_bAllDay);
+    UpdateTimeTexts();
+    m_strDescription = source.m_strDescription;
+    m_clrBackground = source.m_clrBackground;
+    m_clrDuration = source.m_clrDuration;
+    m_clrForeground = source.m_clrForeground;
+    SetImageList(source.m_lstImages);
+    if (m_bRecurrenceClone)
+        m_bRecurrenceException = TRUE;
+}
+
 CRAZPAppointment* RAZPCloneAppointment(const CRAZPAppointment* pSource)
 {
     if (pSource == NULL)
@@ -495,17 +571,55 @@ void CRAZPAppointment::UpdateFromRecurrence()
     SetInterval(CDateTime(dtStart + pRule->GetTimeStart()), CDateTime(dtStart + pRule->GetTimeFinish()));
 }
 
-CRAZPAppointment* CRAZPAppointment::CreateOccurrence(const CRAZPAppointment* pMaster, const CDateTime& date)
+CRAZPAppointment* CRAZPAppointment::CloneForOccurrences(const CRAZPAppointment* pMaster)
+{
+    if (pMaster == NULL)
+        return NULL;
+    if (pMaster->GetRuntimeClass() != RUNTIME_CLASS(CRAZPAppointment))
+        return RAZPCloneAppointment(pMaster);
+    CRAZPAppointment* pCopy = new CRAZPAppointment;
+    pCopy->CopyValues(*pMaster);
+    return pCopy;
+}
+
+CRAZPAppointment* CRAZPAppointment::CreateOccurrence(const CRAZPAppointment* pMaster, const CDateTime& date,
+                                                     const CRAZPAppointment* pValues)
 {
     if (pMaster == NULL || pMaster->m_bRecurrenceClone || pMaster->m_dwRecurrenceID == 0)
         return NULL;
-    CRAZPAppointment* pCopy = RAZPCloneAppointment(pMaster);
+    CRAZPAppointment* pCopy = NULL;
+    if (pValues != NULL && pValues->GetRuntimeClass() == RUNTIME_CLASS(CRAZPAppointment))
+    {
+        pCopy = new CRAZPAppointment;
+        pCopy->m_dtStart = pValues->m_dtStart;
+        pCopy->m_dtFinish = pValues->m_dtFinish;
+        pCopy->m_bAllDay = pValues->m_bAllDay;
+        pCopy->m_strDescription = pValues->m_strDescription;
+        pCopy->m_clrBackground = pValues->m_clrBackground;
+        pCopy->m_clrDuration = pValues->m_clrDuration;
+        pCopy->m_clrForeground = pValues->m_clrForeground;
+        pCopy->SetImageList(pValues->m_lstImages);
+    }
+    else
+    {
+        pCopy = CloneForOccurrences(pMaster);
+    }
     if (pCopy == NULL)
         return NULL;
     CDateTimeSpan length = pCopy->m_dtFinish - pCopy->m_dtStart;
     const CDateTime& dtStart = pCopy->m_dtStart;
-    CDateTime dtNew(date.GetYear(), date.GetMonth(), date.GetDay(), dtStart.GetHour(), dtStart.GetMinute(),
-                    dtStart.GetSecond());
+    // The date's day at the start's time of day; plain tick arithmetic
+    // where both lie in the years 1601 to 9999.
+    static const LONGLONG nFastEnd = CDateTime(10000, 1, 1).GetTicks();
+    const LONGLONG nDay = 864000000000LL, nSecond = 10000000;
+    CDateTime dtNew;
+    if (date.GetStatus() == CDateTime::valid && dtStart.GetStatus() == CDateTime::valid && date.GetTicks() >= 0
+        && date.GetTicks() < nFastEnd && dtStart.GetTicks() >= 0)
+        dtNew = CDateTime::FromTicks(date.GetTicks() - date.GetTicks() % nDay
+                                     + (dtStart.GetTicks() % nDay) / nSecond * nSecond);
+    else
+        dtNew = CDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), dtStart.GetHour(), dtStart.GetMinute(),
+                          dtStart.GetSecond());
     pCopy->SetInterval(dtNew, dtNew + length);
     pCopy->m_bRecurrence = TRUE;
     pCopy->m_dwRecurrenceID = pMaster->m_dwRecurrenceID;
@@ -545,6 +659,11 @@ void CRAZPAppointment::Serialize(CArchive& ar)
     LONG bAllDay, bRecurring;
     DWORD clrBack, clrDuration, clrFore;
     ar >> m_dtStart >> m_dtFinish >> m_strDescription >> bAllDay;
+    // An all-day appointment is kept in whole days, which the date parts
+    // give back unchanged only from 1601-01-01 on: an earlier valid date
+    // would move with every load.
+    if (bAllDay != 0 && (IsBeforeTickZero(m_dtStart) || IsBeforeTickZero(m_dtFinish)))
+        AfxThrowArchiveException(CArchiveException::genericException);
     SetAllDay(bAllDay != 0);
     ar >> clrBack >> clrDuration >> clrFore >> bRecurring;
     m_clrBackground = clrBack;

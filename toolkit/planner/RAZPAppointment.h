@@ -98,8 +98,9 @@ public:
     void SetSelected(BOOL bSelected) { m_bSelected = bSelected; }
     CDateTimeSpan GetDuration() const;
     BOOL IsMultiDay() const;
-    const CString& GetStartText() const { return m_strStartText; }
-    const CString& GetFinishText() const { return m_strFinishText; }
+    // Time texts by the user locale, formatted when first asked for.
+    const CString& GetStartText() const;
+    const CString& GetFinishText() const;
     void UpdateTimeTexts();
     void Reset();
     CEdit* GetEdit() const { return m_pWndInPlace; }
@@ -116,7 +117,11 @@ public:
     void ClearRecurrence();
     void SetRecurrence(CRAZPRecurrence* pRecurrence);
     void UpdateFromRecurrence();
-    static CRAZPAppointment* CreateOccurrence(const CRAZPAppointment* pMaster, const CDateTime& date);
+    // pValues: what CloneForOccurrences made of the master, for many occurrences.
+    static CRAZPAppointment* CreateOccurrence(const CRAZPAppointment* pMaster, const CDateTime& date,
+                                              const CRAZPAppointment* pValues = NULL);
+    // The master's values as an occurrence takes them (a new object).
+    static CRAZPAppointment* CloneForOccurrences(const CRAZPAppointment* pMaster);
 
     void SetPrinter(CRAZPPlannerPrint* pPrinter) { m_pPrinter = pPrinter; }
     void UpdateEditRect(const CPoint& point);
@@ -181,10 +186,19 @@ protected:
     BOOL m_bRecurrenceException;
     CRAZPRecurrence* m_pRecurrence;  // owned
     CRAZPPlannerPrint* m_pPrinter;   // not owned
-    CString m_strStartText;
-    CString m_strFinishText;
+    mutable CString m_strStartText;
+    mutable CString m_strFinishText;
+    mutable BOOL m_bTimeTexts;  // the texts above match the times
 
 private:
+    void FormatTimeTexts() const;
+    void CopyValues(const CRAZPAppointment& source);
+    static BOOL IsBeforeTickZero(const CDateTime& date);
+    struct XSortKey;
+    XSortKey GetSortKey() const;
+    static int CompareSortKeys(const XSortKey& k1, const XSortKey& k2);
+    friend void SortAppointments(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps, int nCount);
+
     CRAZPLiveObject m_live;
 };
 

@@ -1,5 +1,6 @@
 // Appointment properties and property lists.
 #include "RAZPAppointmentProperty.h"
+#include <vector>
 
 IMPLEMENT_SERIAL(CRAZPAppointmentBaseProperty, CObject, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CRAZPAppointmentProperty, CRAZPAppointmentBaseProperty, VERSIONABLE_SCHEMA | 1)
@@ -311,16 +312,21 @@ void CRAZPAppointmentPropertyList::CopyFrom(const CRAZPAppointmentPropertyList& 
     if (&src == this)
         return;
     RemoveAll();
+    // Filed last to first, so that the copy iterates in the source's order.
+    std::vector<std::pair<DWORD, CRAZPAppointmentBaseProperty*>> entries;
     for (POSITION pos = src.GetStartPosition(); pos != NULL;)
     {
         DWORD dwID;
         CRAZPAppointmentBaseProperty* pProperty;
         src.GetNextProperty(pos, dwID, pProperty);
-        if (pProperty == NULL)
-            continue;
-        CRAZPAppointmentBaseProperty* pCopy = RAZPCopyProperty(*pProperty);
+        if (pProperty != NULL)
+            entries.push_back(std::make_pair(dwID, pProperty));
+    }
+    for (size_t i = entries.size(); i-- > 0;)
+    {
+        CRAZPAppointmentBaseProperty* pCopy = RAZPCopyProperty(*entries[i].second);
         if (pCopy != NULL)
-            m_mapProps[dwID] = pCopy;
+            m_mapProps[entries[i].first] = pCopy;
     }
 }
 
@@ -370,16 +376,43 @@ void CRAZPAppointmentPropertyList::Serialize(CArchive& ar)
     }
 
     RemoveAll();
-    int nCount = RAZPReadCount(ar, INT_MAX);
-    for (int i = 0; i < nCount; i++)
+    // Read whole, then filed last to first: an id inserted later comes first
+    // in its hash bucket, so the map iterates in the record's order and a
+    // list read back is stored as it was read. A repeated id keeps the later
+    // property; the earlier one is deleted.
+    std::vector<std::pair<DWORD, CRAZPAppointmentBaseProperty*>> read;
+    try
     {
-        DWORD dwID;
-        ar >> dwID;
-        CRAZPAppointmentBaseProperty* pProperty = static_cast<CRAZPAppointmentBaseProperty*>(
-            RAZPReadOwnedObject(ar, RUNTIME_CLASS(CRAZPAppointmentBaseProperty)));
-        // A repeated id replaces the earlier property, which is deleted.
-        CRAZPAppointmentBaseProperty*& pSlot = m_mapProps[dwID];
-        delete pSlot;
-        pSlot = pProperty;
+        int nCount = RAZPReadCount(ar, INT_MAX);
+        for (int i = 0; i < nCount; i++)
+        {
+            DWORD dwID;
+            ar >> dwID;
+            CRAZPAppointmentBaseProperty* pProperty = static_cast<CRAZPAppointmentBaseProperty*>(
+                RAZPReadOwnedObject(ar, RUNTIME_CLASS(CRAZPAppointmentBaseProperty)));
+            try
+            {
+                read.push_back(std::make_pair(dwID, pProperty));
+            }
+            catch (...)
+            {
+                delete pProperty;
+                throw;
+            }
+        }
+    }
+    catch (...)
+    {
+        for (auto& entry : read)
+            delete entry.second;
+        throw;
+    }
+    for (size_t i = read.size(); i-- > 0;)
+    {
+        CRAZPAppointmentBaseProperty* pExisting = NULL;
+        if (m_mapProps.Lookup(read[i].first, pExisting))
+            delete read[i].second;
+        else
+            m_mapProps[read[i].first] = read[i].second;
     }
 }

@@ -7,6 +7,7 @@
 #include <afxtempl.h>
 #include <ole2.h>
 #include "RAZPAppointmentStorage.h"
+#include <vector>
 
 class CRAZPPlannerManagerCtrl;
 class COleDataObject;
@@ -194,6 +195,12 @@ protected:
     int NewScrollPosition(UINT nSBCode, UINT nPos) const;
     void FillDropStorage(XRAZPAppointmentArray& arApps);
     void DeletePreviewOccurrences();
+    // For each day of the range, the appointments of the list on that day
+    // (IsAppointmentOnDate) in the list's order; costs the days each spans.
+    typedef std::vector<std::vector<CRAZPAppointment*>> XDayLists;
+    void ListByDay(const XRAZPAppointmentArray* pList, XDayLists& days) const;
+    // Marks an appointment's piece of the date visible when it lies in the area.
+    static void CheckVisibleInArea(CRAZPAppointment* pApp, const CDateTime& date, const CRect& rectArea, BOOL bFull);
 
     CRect m_rectView;
     int m_nRowHeight;

@@ -76,12 +76,55 @@ void CRAZPPlannerView::CheckVisibleAppointments(const CDateTime& date, const CRe
             CRAZPAppointment* pApp = pList->GetAt(i);
             if (pApp == NULL || (bDate && !IsAppointmentOnDate(pApp, date)))
                 continue;
-            CRect r = pApp->GetDrawRect(date);
-            CRect inter;
-            inter.IntersectRect(r, rectArea);
-            BOOL bVisible = bFull ? (inter.Height() == r.Height() && inter.bottom < rectArea.bottom)
-                                  : inter.Height() >= 2;
-            pApp->SetVisibleDraw(bVisible, date);
+            CheckVisibleInArea(pApp, date, rectArea, bFull);
+        }
+    }
+}
+
+void CRAZPPlannerView::CheckVisibleInArea(CRAZPAppointment* pApp, const CDateTime& date, const CRect& rectArea, BOOL bFull)
+{
+    CRect r = pApp->GetDrawRect(date);
+    CRect inter;
+    inter.IntersectRect(r, rectArea);
+    BOOL bVisible = bFull ? (inter.Height() == r.Height() && inter.bottom < rectArea.bottom) : inter.Height() >= 2;
+    pApp->SetVisibleDraw(bVisible, date);
+}
+
+void CRAZPPlannerView::ListByDay(const XRAZPAppointmentArray* pList, XDayLists& days) const
+{
+    const int nDays = GetViewDuration();
+    days.assign((size_t)(nDays > 0 ? nDays : 0), std::vector<CRAZPAppointment*>());
+    if (pList == NULL || nDays <= 0)
+        return;
+    const double dDayTicks = (double)RAZPDays(1).GetTicks();
+    const LONGLONG nFirst = m_DateStart.GetTicks();
+    for (INT_PTR i = 0; i < pList->GetSize(); i++)
+    {
+        CRAZPAppointment* pApp = pList->GetAt(i);
+        if (pApp == NULL)
+            continue;
+        // The days an appointment is on are consecutive from its start day:
+        // the walk begins a day or two before it and ends at the first day past.
+        const LONGLONG nStart = RAZPDayOf(pApp->GetStart()).GetTicks();
+        int k = 0;
+        if (nStart > nFirst)
+        {
+            double dDay = ((double)nStart - (double)nFirst) / dDayTicks - 2.0;
+            k = dDay >= (double)nDays ? nDays : (dDay > 0.0 ? (int)dDay : 0);
+        }
+        BOOL bFound = FALSE;
+        for (; k < nDays; k++)
+        {
+            CDateTime date = m_DateStart + RAZPDays(k);
+            if (IsAppointmentOnDate(pApp, date))
+            {
+                days[(size_t)k].push_back(pApp);
+                bFound = TRUE;
+            }
+            else if (bFound || RAZPDayOf(date).GetTicks() >= nStart)
+            {
+                break;
+            }
         }
     }
 }
@@ -105,6 +148,9 @@ void CRAZPPlannerView::AdjustUpDownIcons(BOOL bBelowOnly)
     if ((m_DateEnd - m_DateStart).GetTicks() < 0)
         return;
     int nDays = (int)nSpan + 1;
+    XDayLists byDay[2];
+    ListByDay(pQuery, byDay[0]);
+    ListByDay(&m_arDragAppointments, byDay[1]);
     for (int i = 0; i < nDays && i < m_DayRects.GetSize(); i++)
     {
         CDateTime day = m_DateStart + RAZPDays(i);
@@ -112,13 +158,13 @@ void CRAZPPlannerView::AdjustUpDownIcons(BOOL bBelowOnly)
         BYTE nFlags = 0;
         for (int nList = 0; nList < 2 && nFlags != 3; nList++)
         {
-            XRAZPAppointmentArray* pList = nList == 0 ? pQuery : &m_arDragAppointments;
-            if (pList == NULL)
+            if ((size_t)i >= byDay[nList].size())
                 continue;
-            for (INT_PTR k = 0; k < pList->GetSize() && nFlags != 3; k++)
+            const std::vector<CRAZPAppointment*>& onDay = byDay[nList][(size_t)i];
+            for (size_t k = 0; k < onDay.size() && nFlags != 3; k++)
             {
-                CRAZPAppointment* pApp = pList->GetAt(k);
-                if (pApp == NULL || !IsAppointmentOnDate(pApp, day) || pApp->IsVisibleDraw(day))
+                CRAZPAppointment* pApp = onDay[k];
+                if (pApp->IsVisibleDraw(day))
                     continue;
                 if (nList == 0 && bPreview && IsMovedAway(pApp))
                     continue;

@@ -353,7 +353,15 @@ void CRAZPPlannerViewMonth::AdjustAppointments()
         }
     }
     SortAppointments(arLong, (int)arLong.GetSize());
+    // Each day's appointments in the order the placement takes them: the
+    // long ones sorted, then the others of the preview and of the query.
+    XDayLists longByDay, byDay[2];
+    ListByDay(&arLong, longByDay);
+    for (int l = 0; l < 2; l++)
+        ListByDay(lists[l], byDay[l]);
     const int step = m_nRowHeight + 2;
+    std::vector<char> used;
+    std::vector<CRAZPAppointment*> onDay;
     for (int k = 0; k < nDays; k++)
     {
         CDateTime date = m_DateStart + RAZPDays(k);
@@ -361,64 +369,59 @@ void CRAZPPlannerViewMonth::AdjustAppointments()
         CRect area(cell.left + 1, cell.top + m_nRowHeight + 1, cell.right - 1, cell.bottom);
         const BOOL bSameTop = k == 0 || cell.top == m_DayRects[k - 1].top;
         const BOOL bSameBottom = k == 0 || cell.bottom == m_DayRects[k - 1].bottom;
-        CArray<int, int> arUsed;
-        for (int nPass = 0; nPass < 2; nPass++)
+        onDay.assign(longByDay[(size_t)k].begin(), longByDay[(size_t)k].end());
+        const size_t nLong = onDay.size();
+        for (int l = 0; l < 2; l++)
+            onDay.insert(onDay.end(), byDay[l][(size_t)k].begin(), byDay[l][(size_t)k].end());
+        // Rows taken in this cell; the lowest free one is at most the count placed.
+        used.assign(onDay.size() + 1, 0);
+        size_t nFree = 0;
+        for (size_t i = 0; i < onDay.size(); i++)
         {
-            for (int l = 0; l < (nPass == 0 ? 1 : 2); l++)
+            CRAZPAppointment* pApp = onDay[i];
+            const BOOL bLong = RAZPIsLongAppointment(pApp);
+            if (i >= nLong && bLong)
+                continue;
+            while (used[nFree])
+                nFree++;
+            const int row = (int)nFree;
+            CRect r(area.left, area.top + row * step, area.right, area.top + row * step + m_nRowHeight);
+            const BOOL bHasPieces = pApp->GetDrawMap().GetCount() > 0;
+            if (k > 0 && bSameTop && bLong && bHasPieces)
             {
-                XRAZPAppointmentArray* pList = nPass == 0 ? &arLong : lists[l];
-                if (pList == NULL)
-                    continue;
-                for (INT_PTR i = 0; i < pList->GetSize(); i++)
+                CRect prev = pApp->GetDrawRect(date - RAZPDays(1));
+                if (!prev.IsRectEmpty() && prev.top != r.top)
                 {
-                    CRAZPAppointment* pApp = pList->GetAt(i);
-                    if (pApp == NULL || !IsAppointmentOnDate(pApp, date))
-                        continue;
-                    const BOOL bLong = RAZPIsLongAppointment(pApp);
-                    if (nPass == 1 && bLong)
-                        continue;
-                    int row = 0;
-                    for (;; row++)
-                    {
-                        BOOL bUsed = FALSE;
-                        for (INT_PTR u = 0; u < arUsed.GetSize() && !bUsed; u++)
-                            bUsed = arUsed[u] == row;
-                        if (!bUsed)
-                            break;
-                    }
-                    CRect r(area.left, area.top + row * step, area.right, area.top + row * step + m_nRowHeight);
-                    const BOOL bHasPieces = pApp->GetDrawMap().GetCount() > 0;
-                    if (k > 0 && bSameTop && bLong && bHasPieces)
-                    {
-                        CRect prev = pApp->GetDrawRect(date - RAZPDays(1));
-                        if (!prev.IsRectEmpty() && prev.top != r.top)
-                        {
-                            r.top = prev.top;
-                            r.bottom = prev.bottom;
-                        }
-                    }
-                    if (bHasPieces)
-                    {
-                        BOOL bNewPiece = !bLong && !IsSameDay(pApp->GetStart(), pApp->GetFinish());
-                        if (!bNewPiece && bLong && k > 0 && bSameTop && !bSameBottom)
-                        {
-                            CRect inter;
-                            inter.IntersectRect(r, cell);
-                            bNewPiece = inter.Height() < r.Height() || inter.bottom >= area.bottom;
-                        }
-                        if (bNewPiece)
-                        {
-                            CRect lower(r);
-                            lower.OffsetRect(0, 1);
-                            pApp->SetDrawRect(lower, date);
-                        }
-                    }
-                    pApp->SetDrawRect(r, date);
-                    arUsed.Add((r.top - area.top) / step);
+                    r.top = prev.top;
+                    r.bottom = prev.bottom;
                 }
             }
+            if (bHasPieces)
+            {
+                BOOL bNewPiece = !bLong && !IsSameDay(pApp->GetStart(), pApp->GetFinish());
+                if (!bNewPiece && bLong && k > 0 && bSameTop && !bSameBottom)
+                {
+                    CRect inter;
+                    inter.IntersectRect(r, cell);
+                    bNewPiece = inter.Height() < r.Height() || inter.bottom >= area.bottom;
+                }
+                if (bNewPiece)
+                {
+                    CRect lower(r);
+                    lower.OffsetRect(0, 1);
+                    pApp->SetDrawRect(lower, date);
+                }
+            }
+            pApp->SetDrawRect(r, date);
+            const int nUsed = (r.top - area.top) / step;
+            if (nUsed >= 0 && (size_t)nUsed < used.size())
+                used[(size_t)nUsed] = 1;
         }
-        CheckVisibleAppointments(date, area, TRUE);
+        for (int l = 0; l < 2; l++)
+        {
+            for (CRAZPAppointment* pApp : byDay[l][(size_t)k])
+                CheckVisibleInArea(pApp, date, area, TRUE);
+        }
     }
     AdjustUpDownIcons(TRUE);
     m_bUpdateToolTips = TRUE;

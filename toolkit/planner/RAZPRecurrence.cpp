@@ -1,5 +1,8 @@
 // CRAZPRecurrence: occurrences of a range, exceptions and the archive record.
 #include "RAZPRecurrence.h"
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 IMPLEMENT_SERIAL(CRAZPRecurrence, CObject, VERSIONABLE_SCHEMA | 1)
 
@@ -62,7 +65,7 @@ CRAZPAppointment* CRAZPRecurrence::CreateOccurrence(const COleDateTime& dt) cons
     XRAZPRecurrenceException* pException = GetException(dt);
     if (pException != NULL && pException->m_bDeleted)
         return NULL;
-    CRAZPAppointment* pOccurrence = CRAZPAppointment::CreateOccurrence(m_pPattern, CDateTime(dt));
+    CRAZPAppointment* pOccurrence = CRAZPAppointment::CreateOccurrence(m_pPattern, CDateTime(dt), m_pQueryValues);
     if (pOccurrence != NULL && pException != NULL)
         pOccurrence->SetProperties(pException->m_Properties);
     return pOccurrence;
@@ -75,6 +78,17 @@ void CRAZPRecurrence::Query(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps
     if (m_pPattern == NULL)
         return;
     CList<COleDateTime, const COleDateTime&> lstServed(10);
+    // The pattern's values are taken once for all the occurrences of the range.
+    struct XQueryValues
+    {
+        const CRAZPAppointment*& m_pSlot;
+        std::unique_ptr<CRAZPAppointment> m_pValues;
+        XQueryValues(const CRAZPAppointment*& pSlot, CRAZPAppointment* pValues) : m_pSlot(pSlot), m_pValues(pValues)
+        {
+            m_pSlot = pValues;
+        }
+        ~XQueryValues() { m_pSlot = NULL; }
+    } values(m_pQueryValues, CRAZPAppointment::CloneForOccurrences(m_pPattern));
 
     // Changed occurrences that overlap the range.
     for (POSITION pos = m_mapExceptions.GetStartPosition(); pos != NULL;)
@@ -260,44 +274,45 @@ void CRAZPRecurrence::Serialize(CArchive& ar)
         }
         delete pRule;
     }
-    int nCount = RAZPReadCount(ar, INT_MAX);
-    for (int i = 0; i < nCount; i++)
+    // Read whole, then filed last to first: a key inserted later comes first
+    // in its hash bucket, so the map iterates in the record's order and a
+    // record read back is stored as it was read. A date stored twice keeps
+    // the later exception.
+    std::vector<std::pair<COleDateTime, XRAZPRecurrenceException*>> read;
+    try
     {
-        COleDateTime dtKey;
-        ar >> dtKey;
-        XRAZPRecurrenceException* pException = new XRAZPRecurrenceException;
-        try
+        int nCount = RAZPReadCount(ar, INT_MAX);
+        for (int i = 0; i < nCount; i++)
         {
+            COleDateTime dtKey;
+            ar >> dtKey;
+            std::unique_ptr<XRAZPRecurrenceException> pException(new XRAZPRecurrenceException);
             LONG bDeleted;
             ar >> pException->m_dtStart >> pException->m_dtFinish >> bDeleted;
             pException->m_bDeleted = bDeleted != 0;
             if (!bDeleted)
             {
-                CRAZPAppointmentPropertyList* pList = static_cast<CRAZPAppointmentPropertyList*>(
-                    RAZPReadOwnedObject(ar, RUNTIME_CLASS(CRAZPAppointmentPropertyList)));
-                if (pList != NULL)
-                {
-                    try
-                    {
-                        pException->m_Properties.CopyFrom(*pList);
-                    }
-                    catch (...)
-                    {
-                        delete pList;
-                        throw;
-                    }
-                    delete pList;
-                }
+                std::unique_ptr<CRAZPAppointmentPropertyList> pList(static_cast<CRAZPAppointmentPropertyList*>(
+                    RAZPReadOwnedObject(ar, RUNTIME_CLASS(CRAZPAppointmentPropertyList))));
+                if (pList)
+                    pException->m_Properties.CopyFrom(*pList);
             }
+            read.push_back(std::make_pair(dtKey, pException.get()));
+            pException.release();
         }
-        catch (...)
-        {
-            delete pException;
-            throw;
-        }
-        // A date stored twice keeps the later exception.
-        XRAZPRecurrenceException*& pSlot = m_mapExceptions[dtKey];
-        delete pSlot;
-        pSlot = pException;
+    }
+    catch (...)
+    {
+        for (auto& entry : read)
+            delete entry.second;
+        throw;
+    }
+    for (size_t i = read.size(); i-- > 0;)
+    {
+        XRAZPRecurrenceException* pExisting = NULL;
+        if (m_mapExceptions.Lookup(read[i].first, pExisting))
+            delete read[i].second;
+        else
+            m_mapExceptions[read[i].first] = read[i].second;
     }
 }

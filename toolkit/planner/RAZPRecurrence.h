@@ -18,7 +18,7 @@ public:
     };
     typedef CMap<COleDateTime, const COleDateTime&, XRAZPRecurrenceException*, XRAZPRecurrenceException*> XExceptionMap;
 
-    CRAZPRecurrence() : m_pPattern(NULL), m_pRule(NULL), m_mapExceptions(10) {}
+    CRAZPRecurrence() : m_pPattern(NULL), m_pQueryValues(NULL), m_pRule(NULL), m_mapExceptions(10) {}
     virtual ~CRAZPRecurrence();
 
     virtual void Query(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps, const COleDateTime& dtFrom,
@@ -40,6 +40,7 @@ public:
 
 protected:
     CRAZPAppointment* m_pPattern;      // the master; not owned
+    mutable const CRAZPAppointment* m_pQueryValues;  // the pattern's values while Query runs
     CRAZPRecurrenceBaseRule* m_pRule;  // owned
     XExceptionMap m_mapExceptions;     // owned exceptions by occurrence date
 
