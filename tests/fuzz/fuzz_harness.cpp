@@ -124,6 +124,7 @@ Counts Measure()
         ::DispatchMessage(&msg);
     }
     CWnd::DeleteTempMap();
+    CDC::DeleteTempMap();
     CGdiObject::DeleteTempMap();
     CMenu::DeleteTempMap();
     CImageList::DeleteTempMap();
@@ -281,10 +282,34 @@ Bytes MutatedInput(const char* pszFormat, const Bytes& base, unsigned long nInde
     return b;
 }
 
+std::string FirstDifference(const Bytes& a, const Bytes& b)
+{
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        i++;
+    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at " +
+           std::to_string(i);
+}
+
 // Heap blocks of a record held while the counts are taken.
 long Held(const Bytes& b)
 {
     return b.capacity() != 0 ? 1 : 0;
+}
+
+// Whether counts that grew over an input stay as they are when the input and
+// the base record load once more: a cache that filled once (Wine keeps the
+// device contexts of windows for reuse, as many as were in use at once), not
+// something each load leaves behind.
+static bool OnceOnly(CFormat& format, const Bytes& input, const Bytes& base, const Counts& after, long nHeld,
+                     std::string& strFault)
+{
+    DWORD dwMs = 0;
+    TimedLoad(format, input, dwMs, strFault);
+    TimedLoad(format, base, dwMs, strFault);
+    Counts again = Measure();
+    again.nHeap -= nHeld;
+    return again == after;
 }
 
 std::string CheckInput(CFormat& format, const Bytes& base, const Bytes& input, bool bCompare)
@@ -311,7 +336,7 @@ std::string CheckInput(CFormat& format, const Bytes& base, const Bytes& input, b
         else if (format.Save() != base)
             strFault += "change: a refused load changed the live state; ";
         const Counts after = Measure();
-        if (after != before)
+        if (after != before && !OnceOnly(format, input, base, after, 0, strFault))
             strFault += "leak: refused load, before " + before.Text() + ", after " + after.Text() + "; ";
         return strFault;
     }
@@ -326,7 +351,7 @@ std::string CheckInput(CFormat& format, const Bytes& base, const Bytes& input, b
     Counts afterSecond = Measure();
     afterSecond.nHeap -= Held(first) + Held(second);
     if (second != first)
-        strFault += "change: a second save differs from the first; ";
+        strFault += "change: a second save differs from the first (" + FirstDifference(first, second) + "); ";
     if (afterSecond != afterFirst)
         strFault += "leak: repeated load, first " + afterFirst.Text() + ", second " + afterSecond.Text() + "; ";
 
@@ -335,7 +360,7 @@ std::string CheckInput(CFormat& format, const Bytes& base, const Bytes& input, b
         strFault += "change: the base record does not load back after an accepted input; ";
     Counts restored = Measure();
     restored.nHeap -= Held(first) + Held(second);
-    if (restored != before)
+    if (restored != before && !OnceOnly(format, input, base, restored, Held(first) + Held(second), strFault))
         strFault += "leak: accepted input, before " + before.Text() + ", after the base record again " +
                     restored.Text() + "; ";
     return strFault;

@@ -73,6 +73,9 @@ Bytes MutatedInput(const char* pszFormat, const Bytes& base, unsigned long nInde
 // checked, and a crash ends the program.
 std::string CheckInput(CFormat& format, const Bytes& base, const Bytes& input, bool bCompare = true);
 
+// Where two records first differ, for a failure message.
+std::string FirstDifference(const Bytes& a, const Bytes& b);
+
 // A binary value of a key under HKEY_CURRENT_USER (empty when missing).
 Bytes ReadRegistryValue(const CString& strKey, LPCTSTR lpszValue);
 // Writes a binary value, creating the key.

@@ -5,11 +5,13 @@
 //   ORVISK_FUZZ_FORMATS   comma-separated formats to run (also switched-off
 //                         ones); default: every format not in ORVISK_FUZZ_OFF
 //   ORVISK_FUZZ_INPUTS    inputs per format (default 300)
+//   ORVISK_FUZZ_INPUTS_<format>  inputs of that format (default ORVISK_FUZZ_INPUTS)
 //   ORVISK_FUZZ_FIRST     index of the first input (default 0)
 //   ORVISK_FUZZ_CURRENT   file that holds each input while it is loaded, and
 //                         its index in the same name plus ".index" (a crash
 //                         leaves both behind)
 //   ORVISK_FUZZ_FINDINGS  folder where inputs that failed a check are saved
+//   ORVISK_FUZZ_REGRESS   folder of kept inputs to replay instead of regress/
 #include <gtest/gtest.h>
 
 #include <afxole.h>
@@ -54,16 +56,6 @@ public:
         static orvisk_test::CVersionedWorkspace s_workspace(9, 20);
     }
 };
-
-// Where two records first differ, for a failure message.
-std::string FirstDifference(const fuzz::Bytes& a, const fuzz::Bytes& b)
-{
-    size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        i++;
-    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at " +
-           std::to_string(i);
-}
 
 ::testing::Environment* const s_pOle = ::testing::AddGlobalTestEnvironment(new OleEnvironment);
 
@@ -130,7 +122,7 @@ protected:
         m_base = m_pFormat->Save();
         if (m_base != saved)
             printf("fuzz %s: the first load of real state saves another record (%s)\n", GetParam().name,
-                   FirstDifference(saved, m_base).c_str());
+                   fuzz::FirstDifference(saved, m_base).c_str());
         for (int i = 0; i < 2 && m_bStable; i++)
         {
             const bool bLoaded = m_pFormat->Load(m_base);
@@ -138,7 +130,7 @@ protected:
             m_bStable = bLoaded && again == m_base;
             // The inputs still run, checked for crashes, hangs and escaping exceptions.
             EXPECT_TRUE(m_bStable) << GetParam().name << ": the base record does not load back into itself ("
-                                   << (bLoaded ? FirstDifference(m_base, again) : std::string("refused")) << ")";
+                                   << (bLoaded ? fuzz::FirstDifference(m_base, again) : std::string("refused")) << ")";
         }
     }
     void TearDown() override
@@ -171,7 +163,10 @@ protected:
 
 TEST_P(Fuzz, Pass)
 {
-    const unsigned long nInputs = strtoul(Env("ORVISK_FUZZ_INPUTS", "300").c_str(), NULL, 10);
+    // A format's own count (ORVISK_FUZZ_INPUTS_<format>) goes before the common one.
+    const std::string strCommon = Env("ORVISK_FUZZ_INPUTS", "300");
+    const unsigned long nInputs =
+        strtoul(Env(("ORVISK_FUZZ_INPUTS_" + std::string(GetParam().name)).c_str(), strCommon.c_str()).c_str(), NULL, 10);
     const unsigned long nFirst = strtoul(Env("ORVISK_FUZZ_FIRST", "0").c_str(), NULL, 10);
     const std::string strCurrent = Env("ORVISK_FUZZ_CURRENT");
     const DWORD dwStart = ::GetTickCount();
@@ -198,7 +193,7 @@ TEST_P(Fuzz, Pass)
 // Every input kept for the format loads without a fault.
 TEST_P(Fuzz, Regressions)
 {
-    const std::string strDir = std::string(ORVISK_FUZZ_REGRESS_DIR) + "\\" + GetParam().name;
+    const std::string strDir = Env("ORVISK_FUZZ_REGRESS", ORVISK_FUZZ_REGRESS_DIR) + "\\" + GetParam().name;
     WIN32_FIND_DATAA fd;
     HANDLE hFind = ::FindFirstFileA((strDir + "\\*.bin").c_str(), &fd);
     if (hFind == INVALID_HANDLE_VALUE)

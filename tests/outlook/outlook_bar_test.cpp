@@ -774,11 +774,108 @@ TEST_F(OutlookBarState, ARefusedRecordLeavesTheBarAsItWas)
             EXPECT_FALSE(CRAZPOutlookBar::IsCustomPageIDTaken(uiID)) << c.name << " " << uiID;
     }
 
-    // As many pages as the table has IDs load.
+    // As many pages as the table has IDs load; the page kept before is one of them.
     many.pop_back();
     WriteValue(PagesImage(many));
     EXPECT_TRUE(bar->LoadState(kBarProfile));
-    EXPECT_EQ(105, (int)bar->GetCustomPages().GetCount());
+    EXPECT_EQ(104, (int)bar->GetCustomPages().GetCount());
+    EXPECT_EQ(104, bar->GetOutlookWnd()->GetTabsNum());
+}
+
+std::vector<CString> CustomPageNames(CRAZPOutlookBar* pBar)
+{
+    std::vector<CString> names;
+    for (POSITION pos = pBar->GetCustomPages().GetHeadPosition(); pos != NULL;)
+    {
+        CString str;
+        ((CWnd*)pBar->GetCustomPages().GetNext(pos))->GetWindowText(str);
+        names.push_back(str);
+    }
+    return names;
+}
+
+std::vector<CString> TabLabels(CRAZPOutlookWnd* pWnd)
+{
+    std::vector<CString> labels;
+    for (int i = 0; i < pWnd->GetTabsNum(); i++)
+    {
+        CString str;
+        pWnd->GetTabLabel(i, str);
+        labels.push_back(str);
+    }
+    return labels;
+}
+
+std::vector<BYTE> SavedPages(CRAZPOutlookBar* pBar)
+{
+    std::vector<BYTE> v;
+    if (!pBar->SaveState(kBarProfile))
+        return v;
+    HKEY hKey = NULL;
+    if (::RegOpenKeyEx(HKEY_CURRENT_USER, pBar->GetCustomPagesKey(kBarProfile, -1, (UINT)-1), 0, KEY_READ, &hKey) !=
+        ERROR_SUCCESS)
+        return v;
+    DWORD cb = 0;
+    if (::RegQueryValueEx(hKey, _T("RAZPOutlookCustomPages"), NULL, NULL, NULL, &cb) == ERROR_SUCCESS)
+    {
+        v.resize(cb);
+        ::RegQueryValueEx(hKey, _T("RAZPOutlookCustomPages"), NULL, NULL, v.data(), &cb);
+    }
+    ::RegCloseKey(hKey);
+    return v;
+}
+
+// Loading is idempotent: the bar's own record loaded again adds no page,
+// and a record's pages become the bar's custom pages (a page of a stored ID
+// is kept, one the record does not name goes with its window).
+TEST_F(OutlookBarState, LoadingARecordAgainGivesTheSamePagesAndTheSameRecord)
+{
+    orvisk_test::CVersionedWorkspace workspace(9, 20);  // the visible-buttons field is read
+    AddPages(1);  // a page of the application's own, not a custom one
+    const std::vector<BYTE> two = PagesImage({{0xF001, _T("Favourites")}, {0xF002, _T("Cameras")}}, -2, 2);
+    WriteValue(two);
+    ASSERT_TRUE(bar->LoadState(kBarProfile));
+    orvisk_test::PumpMessages(10);
+    CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+    const std::vector<CString> threeTabs = {_T("Mail"), _T("Favourites"), _T("Cameras")};
+    EXPECT_EQ(threeTabs, TabLabels(pWnd));
+    EXPECT_EQ(two, SavedPages(bar));
+    const long nObjects = OrvGetLiveWindowObjectCount();
+    for (int i = 0; i < 3; i++)
+    {
+        ASSERT_TRUE(bar->LoadState(kBarProfile));
+        orvisk_test::PumpMessages(10);
+        EXPECT_EQ(threeTabs, TabLabels(pWnd)) << i;
+        EXPECT_EQ(nObjects, OrvGetLiveWindowObjectCount()) << i;
+        EXPECT_EQ(two, SavedPages(bar)) << i;
+    }
+
+    // A record that drops one page.
+    CWnd* pFavourites = (CWnd*)bar->GetCustomPages().GetHead();
+    CWnd* pCameras = (CWnd*)bar->GetCustomPages().GetTail();
+    const HWND hwndCameras = pCameras->GetSafeHwnd();
+    const std::vector<BYTE> one = PagesImage({{0xF001, _T("Favourites")}}, -2, 2);
+    WriteValue(one);
+    ASSERT_TRUE(bar->LoadState(kBarProfile));
+    orvisk_test::PumpMessages(10);
+    ASSERT_EQ(1, (int)bar->GetCustomPages().GetCount());
+    EXPECT_EQ(pFavourites, (CWnd*)bar->GetCustomPages().GetHead());
+    EXPECT_EQ((std::vector<CString>{_T("Favourites")}), CustomPageNames(bar));
+    EXPECT_EQ((std::vector<CString>{_T("Mail"), _T("Favourites")}), TabLabels(pWnd));
+    EXPECT_FALSE(::IsWindow(hwndCameras));
+    EXPECT_EQ(one, SavedPages(bar));
+    // The options dialog's reset order names the pages the bar has now.
+    ASSERT_EQ(2, (int)bar->m_arTabsOrder.GetSize());
+    EXPECT_EQ(400, bar->m_arTabsOrder[0]);
+    EXPECT_EQ(0xF001, bar->m_arTabsOrder[1]);
+
+    // And back: the dropped page is made again, after the kept one.
+    WriteValue(two);
+    ASSERT_TRUE(bar->LoadState(kBarProfile));
+    orvisk_test::PumpMessages(10);
+    EXPECT_EQ(threeTabs, TabLabels(pWnd));
+    EXPECT_EQ(two, SavedPages(bar));
+    EXPECT_EQ(nObjects, OrvGetLiveWindowObjectCount());
 }
 
 TEST_F(OutlookBarState, AFailedRegistryWriteIsNotReported)

@@ -406,7 +406,9 @@ void CRAZPMainClientAreaWnd::SerializeGroup(CArchive& ar, CRAZPTabWnd* pWndTab, 
     m_settings.m_bAutoColor = bAutoColor;
     m_settings.m_nCloseButtonMode = nCloseMode;
     m_settings.m_bTabReordering = bReorder;
-    m_settings.m_nBorderSize = nBorder;
+    // The size the tab window took (-1 stands for its default), which is what
+    // the group's record holds when it is saved again.
+    m_settings.m_nBorderSize = pWndTab->GetTabBorderSize();
 
     CWnd* pParent = pWndTab->GetParent();
     if (pParent != NULL)

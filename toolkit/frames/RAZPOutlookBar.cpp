@@ -3,6 +3,7 @@
 #include "RAZPOutlookBar.h"
 #include "RAZPOutlookWnd.h"
 #include "RAZPDockManager.h"
+#include "RAZPDockingCBWrapper.h"
 #include "RAZPGlobalUtils.h"
 #include "RAZPGlobalData.h"
 #include "RAZPOutlookBarPane.h"
@@ -176,6 +177,40 @@ CString CRAZPOutlookBar::GetCustomPagesKey(LPCTSTR lpszProfileName, int nIndex, 
     return strKey;
 }
 
+// The window that stands for a page in the outlook window: the page or the
+// docking wrapper around it.
+static CWnd* PageTabWindow(CRAZPOutlookBarPane* pPage)
+{
+    CWnd* pParent = pPage->GetParent();
+    return pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CRAZPDockingCBWrapper)) ? pParent : (CWnd*)pPage;
+}
+
+void CRAZPOutlookBar::RenameCustomPage(CRAZPOutlookBarPane* pPage, const CString& strName)
+{
+    pPage->SetWindowText(strName);
+    CWnd* pTab = PageTabWindow(pPage);
+    if (pTab != pPage)
+        pTab->SetWindowText(strName);
+    const int iTab = m_pTabWnd != NULL ? m_pTabWnd->GetTabFromHwnd(pTab->GetSafeHwnd()) : -1;
+    if (iTab >= 0)
+        m_pTabWnd->SetTabLabel(iTab, strName);
+}
+
+void CRAZPOutlookBar::RemoveCustomPage(CRAZPOutlookBarPane* pPage)
+{
+    // The tab goes first, so that the bar never sees its last page leave
+    // (a bar that can float destroys itself then).
+    CWnd* pTab = PageTabWindow(pPage);
+    const int iTab = m_pTabWnd != NULL ? m_pTabWnd->GetTabFromHwnd(pTab->GetSafeHwnd()) : -1;
+    if (iTab >= 0)
+        m_pTabWnd->RemoveTab(iTab, TRUE);
+    if (pTab != pPage && pTab->GetSafeHwnd() != NULL)
+        pTab->DestroyWindow();
+    if (pPage->GetSafeHwnd() != NULL)
+        pPage->DestroyWindow();
+    delete pPage;
+}
+
 BOOL CRAZPOutlookBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     CRAZPBaseTabbedBar::SaveState(lpszProfileName, nIndex, uiID);
@@ -270,11 +305,36 @@ BOOL CRAZPOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         return TRUE;
     }
 
+    // The pages the bar has are the record's again: a page of a stored ID is
+    // kept (renamed), one the record does not name goes, and the others are
+    // made. Loading the bar's own record again changes nothing.
+    CObList lstOld;
+    lstOld.AddTail(&m_lstCustomPages);
+    m_lstCustomPages.RemoveAll();
     for (int i = 0; i < arPages.GetSize(); i++)
     {
         const int nID = arPages[i].nID;
         const CString& strName = arPages[i].strName;
-        CRAZPOutlookBarPane* pPage = new CRAZPOutlookBarPane;
+        CRAZPOutlookBarPane* pPage = NULL;
+        for (POSITION pos = lstOld.GetHeadPosition(); pos != NULL;)
+        {
+            const POSITION posPage = pos;
+            CRAZPOutlookBarPane* pOld = (CRAZPOutlookBarPane*)lstOld.GetNext(pos);
+            if (pOld->GetDlgCtrlID() == nID)
+            {
+                lstOld.RemoveAt(posPage);
+                pPage = pOld;
+                break;
+            }
+        }
+        if (pPage != NULL)
+        {
+            RenameCustomPage(pPage, strName);
+            pPage->LoadState(lpszProfileName, nID, nID);
+            m_lstCustomPages.AddTail(pPage);
+            continue;
+        }
+        pPage = new CRAZPOutlookBarPane;
         if (!pPage->Create(this, 0x50402808, (UINT)nID, 0))
         {
             delete pPage;
@@ -289,6 +349,12 @@ BOOL CRAZPOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         if ((UINT)nID >= kFirstCustomPageID && (UINT)nID < kFirstCustomPageID + kCustomPageIDCount)
             s_customPageIDs[(UINT)nID - kFirstCustomPageID] = 1;
     }
+    while (!lstOld.IsEmpty())
+        RemoveCustomPage((CRAZPOutlookBarPane*)lstOld.RemoveHead());
+    // The order the options dialog's reset returns to holds the pages the
+    // bar has now (one taken before would name pages that went and miss the
+    // new ones, and the reset would then do nothing).
+    StoreTabsOrder();
     CRAZPOutlookWnd* pWnd = GetOutlookWnd();
     if (bVisible && pWnd != NULL)
         pWnd->m_nVisiblePageButtons = std::max<int>(-1, nVisible);

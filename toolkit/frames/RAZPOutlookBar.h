@@ -5,6 +5,7 @@
 #include "RAZPToolBarImages.h"
 
 class CRAZPOutlookWnd;
+class CRAZPOutlookBarPane;
 
 #ifndef afx_msg
 #define afx_msg
@@ -58,6 +59,11 @@ public:
     static void ResetCustomPageIDs();
 
 protected:
+    // A custom page's name on the page, its wrapper and its tab.
+    void RenameCustomPage(CRAZPOutlookBarPane* pPage, const CString& strName);
+    // A custom page leaves the outlook window and goes.
+    void RemoveCustomPage(CRAZPOutlookBarPane* pPage);
+
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
