@@ -7,6 +7,7 @@
 #include "RAZPAutoHideButton.h"
 #include "RAZPAutoHideDockBar.h"
 #include "RAZPAutoHideToolBar.h"
+#include "RAZPBarContainerManager.h"
 #include "RAZPMultiMiniFrameWnd.h"
 #include "RAZPRegistry.h"
 #include "RAZPSlider.h"
@@ -1441,5 +1442,95 @@ TEST_F(LayoutTest, FixedBarsComeBackOnTheirSavedSides)
         ASSERT_NE(b.pFixed->GetParentDockBar(), (CRAZPDockBar*)NULL);
         EXPECT_EQ(b.pFixed->GetParentDockBar()->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_BOTTOM);
         EXPECT_EQ(WindowRect(b.pFixed), rectFixed);
+    }
+}
+
+namespace {
+
+// What a layout record holds, as text: the counts and the entries, for a
+// failure message.
+std::string Outline(CRAZPDockManager* pManager)
+{
+    std::string s;
+    for (POSITION pos = pManager->GetBars().GetHeadPosition(); pos != NULL;)
+    {
+        CObject* pObj = pManager->GetBars().GetNext(pos);
+        CWnd* pWnd = (CWnd*)pObj;
+        s += std::string(pObj->GetRuntimeClass()->m_lpszClassName) + ":" + std::to_string(pWnd->GetDlgCtrlID());
+        if (CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pObj))
+        {
+            s += pSlider->IsDefault() ? "d" : "";
+            if (pSlider->GetContainerManager() != NULL)
+            {
+                s += "[";
+                const CObList& l = pSlider->GetContainerManager()->GetBars();
+                for (POSITION p2 = l.GetHeadPosition(); p2 != NULL;)
+                    s += std::to_string(((CWnd*)l.GetNext(p2))->GetDlgCtrlID()) + ",";
+                s += "]";
+            }
+        }
+        s += pWnd->IsWindowVisible() ? " " : "h ";
+    }
+    s += "| minis " + std::to_string(pManager->GetMiniFrames().GetCount());
+    s += " | autohide " + std::to_string(pManager->GetAutoHideBars().GetCount());
+    return s;
+}
+
+}  // namespace
+
+// The toolkit's own layout, loaded into the host it was saved from, saves
+// a record of the same size again, round after round, and adds no window;
+// the auto-hidden tabbed group is hidden again after every load, and the
+// tabbed bar read from the record keeps its floating place.
+TEST_F(FullLayoutTest, ItsOwnLayoutLoadedAgainKeepsItsRecordAndItsGroup)
+{
+    m_pFrame = NewHost();
+    ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+    const FullPanes p = MakeFullPanes(m_pFrame);
+    ASSERT_NO_FATAL_FAILURE(Arrange(m_pFrame, p));
+    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+    const std::vector<BYTE> first = Record(pManager);
+    CTestPane* pC = p[kC];
+    ASSERT_NE(TabbedOf(pC), (CRAZPBaseTabbedBar*)NULL);
+    const CRect rectFloating = TabbedOf(pC)->GetRecentDockInfo().m_rectLastFloating;
+    std::vector<BYTE> last = first;
+    long nObjects = 0;
+    int nChildren = 0;
+    for (int nRound = 0; nRound < 4; nRound++)
+    {
+        SCOPED_TRACE(nRound);
+        const std::string before = Outline(pManager);
+        ASSERT_TRUE(LoadRecord(pManager, last));
+        pManager->SetDockState();
+        m_pFrame->RecalcLayout();
+        PumpMessages(30);
+        const std::vector<BYTE> again = Record(pManager);
+        EXPECT_EQ(again.size(), first.size()) << before << "\n" << Outline(pManager);
+        last = again;
+        ASSERT_NE(TabbedOf(pC), (CRAZPBaseTabbedBar*)NULL);
+        EXPECT_EQ(TabbedOf(pC)->GetRecentDockInfo().m_rectLastFloating, rectFloating);
+        // The group is hidden again, as one group on the bottom edge.
+        for (int i : {kH, kI})
+        {
+            CRAZPDockingControlBar* pPane =
+                DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pManager->FindBarByID(801 + i, TRUE));
+            ASSERT_NE(pPane, (CRAZPDockingControlBar*)NULL) << i;
+            EXPECT_TRUE(pPane->IsAutoHideMode()) << i;
+            EXPECT_FALSE(pPane->IsWindowVisible()) << i;
+        }
+        CRAZPAutoHideDockBar* pBottom = pManager->FindAutoHideDockBar(CBRS_ALIGN_BOTTOM);
+        ASSERT_NE(pBottom, (CRAZPAutoHideDockBar*)NULL);
+        EXPECT_EQ(pBottom->GetControlBars().GetCount(), 2);
+        // Nothing is added per round.
+        if (nRound == 1)
+        {
+            nObjects = OrvGetLiveWindowObjectCount();
+            nChildren = orvisk_test::CountChildWindows(m_pFrame->GetSafeHwnd());
+        }
+        else if (nRound > 1)
+        {
+            EXPECT_EQ(OrvGetLiveWindowObjectCount(), nObjects);
+            EXPECT_EQ(orvisk_test::CountChildWindows(m_pFrame->GetSafeHwnd()), nChildren);
+        }
     }
 }

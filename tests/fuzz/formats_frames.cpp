@@ -119,11 +119,18 @@ public:
         PumpMessages(40);
         return p[7]->IsAutoHideMode() && p[8]->IsAutoHideMode();
     }
-    Bytes Save() override { return Record(m_pFrame->GetDockManager()); }
+    // The layout value as the frame stores it, beside the panes' own records.
+    Bytes Save() override
+    {
+        if (!m_pFrame->GetDockManager()->SaveState(kProfile, 0))
+            return Bytes();
+        return ReadRegistryValue(CRAZPDockManager::BuildStateKey(kProfile, 0), _T("DockingCBAndSliders"));
+    }
     bool Load(const Bytes& record) override
     {
         CRAZPDockManager* pManager = m_pFrame->GetDockManager();
-        if (!LoadRecord(pManager, record))
+        if (!WriteRegistryValue(CRAZPDockManager::BuildStateKey(kProfile, 0), _T("DockingCBAndSliders"), record) ||
+            !pManager->LoadState(kProfile, 0))
             return false;
         pManager->SetDockState();
         m_pFrame->RecalcLayout();

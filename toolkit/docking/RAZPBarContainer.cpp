@@ -1161,6 +1161,8 @@ void CRAZPBarContainer::LoadTabbedSide(CArchive& ar, BOOL bLeft)
     // Always a child window with pane styles, whatever the record says.
     const DWORD dwStyle = WS_CHILD | ((DWORD)nStyle & (WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | 0xFFFF));
     const CRect rect = pTabbed->GetRecentDockInfo().m_dockedPart.m_rectLastPane;
+    // Creating the window takes its rectangle as the floating one: the read one is kept.
+    const CRect rectFloating = pTabbed->GetRecentDockInfo().m_rectLastFloating;
     if (!pTabbed->Create(_T(""), SliderParent(), rect, TRUE, (UINT)-1, dwStyle, pTabbed->GetDockingFlags(),
                          RAZP_DOCK_FLAGS_DEFAULT))
     {
@@ -1172,6 +1174,7 @@ void CRAZPBarContainer::LoadTabbedSide(CArchive& ar, BOOL bLeft)
         tabsDiscarded.Serialize(ar);
         return;
     }
+    pTabbed->GetRecentDockInfo().m_rectLastFloating = rectFloating;
     try
     {
         pTabbed->SerializeTabWindow(ar);

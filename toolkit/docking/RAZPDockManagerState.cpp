@@ -361,7 +361,11 @@ void CRAZPDockManager::Serialize(CArchive& ar)
             }
             else if (CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pObj))
             {
-                if (pSlider->IsDefault())
+                // A slider whose tree lost its panes is only a recent place
+                // of panes now elsewhere: read back, it would be empty and go
+                // at once.
+                if (pSlider->IsDefault() && pSlider->GetContainerManager() != NULL &&
+                    !pSlider->GetContainerManager()->IsEmpty())
                     lstEntries.AddTail(pObj);
             }
         }
@@ -765,8 +769,8 @@ void CRAZPDockManager::SetDockState()
     for (POSITION pos = m_lstLoadedAutoHideBarIDs.GetHeadPosition(); pos != NULL;)
     {
         RAZP_AUTOHIDEBAR_SAVE_INFO& info = m_lstLoadedAutoHideBarIDs.GetNext(pos);
-        CRAZPDockingControlBar* pBar =
-            DYNAMIC_DOWNCAST(CRAZPDockingControlBar, FindBarByID((UINT)info.m_nBarID, TRUE));
+        // A pane of a group shown again above is a tab now.
+        CRAZPDockingControlBar* pBar = FindPaneByID(this, info.m_nBarID);
         if (pBar == NULL)
             continue;
         if (pBar->IsAutoHideMode())
