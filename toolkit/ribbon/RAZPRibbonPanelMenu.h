@@ -38,7 +38,7 @@ public:
     virtual BOOL OnKey(UINT nChar) override;
     virtual void CloseDelayedSubMenu() override;
     virtual void RestoreDelayedSubMenu() override;
-    virtual BOOL IsRibbonPanelBar() const override { return TRUE; }
+    virtual BOOL ClosesOnInsideClick() override { return TRUE; }
     virtual void OnClickElement(CRAZPBaseRibbonElement* pElem, CPoint point);
     virtual void OnChangeHighlighted(CRAZPBaseRibbonElement* pHot);
     virtual void OnDrawMenuBorder(CDC* pDC);
