@@ -5,11 +5,9 @@
 
 #include <afxwin.h>
 
-#include <algorithm>
 #include <random>
 #include <vector>
 
-#include "RAZPCommandManager.h"
 #include "RAZPRegistry.h"
 #include "RAZPWorkspaceManager.h"
 #include "dialog_catcher.h"
@@ -177,98 +175,6 @@ TEST_F(ToolbarStateTest, LoadingKeepsTheCurrentChevronLastAndDropsUnpermittedCom
     EXPECT_EQ(std::vector<UINT>({ID_TBSVC_CMD_NEW, ID_TBSVC_CMD_OPEN, 0, ID_TBSVC_CMD_CUT, ID_TBSVC_CMD_COPY,
                                  ID_TBSVC_CMD_SAVE}),
               ids);
-}
-
-// Commands of the tests below that no toolbar strip gives an image.
-const UINT kNoImageCmd = 0xE7F0;
-const UINT kNoImageSub = 0xE7F1;
-const UINT kStrayImageCmd = 0xE7F2;
-const UINT kStrayUserImageCmd = 0xE7F3;
-
-TEST_F(ToolbarStateTest, AStateSavedAfterALoadIsTheRecordThatWasLoaded)
-{
-    CRAZPCommandManager::GetCommandManager()->ClearAllCmdImages();
-    CTestToolBar* pBar = CreateToolBar(m_pFrame, 0xE805, IDR_TBSVC_TOOLBAR);
-    ASSERT_NE(nullptr, pBar);
-    // Buttons without an image, of either kind, and a menu button whose items have none.
-    for (BOOL bUser : {FALSE, TRUE}) {
-        CRAZPToolbarButton button(kNoImageCmd, -1, _T("No image"));
-        button.m_bUserImage = bUser;
-        ASSERT_GE(pBar->InsertButtonCopy(button, -1), 0);
-    }
-    HMENU hMenu = ::CreatePopupMenu();
-    ::AppendMenu(hMenu, MF_STRING, kNoImageSub, _T("&Item"));
-    ::AppendMenu(hMenu, MF_STRING, ID_TBSVC_CMD_OPEN, _T("&Open"));
-    ASSERT_GE(pBar->InsertButtonCopy(CRAZPToolbarMenuButton(0, hMenu, -1, _T("&Menu")), -1), 0);
-    ::DestroyMenu(hMenu);
-
-    ASSERT_TRUE(pBar->SaveState(m_key.Path()));
-    const Bytes first = ReadValue(Key(0xE805), _T("Buttons"));
-    ASSERT_TRUE(pBar->LoadState(m_key.Path()));
-    ASSERT_TRUE(pBar->SaveState(m_key.Path()));
-    const Bytes second = ReadValue(Key(0xE805), _T("Buttons"));
-    // Each load takes the buttons back as they were: the image kind too.
-    for (int nLoad = 0; nLoad < 2; nLoad++) {
-        ASSERT_TRUE(pBar->LoadState(m_key.Path()));
-        std::vector<BOOL> userFlags;
-        for (int i = 0; i < pBar->GetCount(); i++)
-            if (pBar->GetButton(i)->m_nID == kNoImageCmd)
-                userFlags.push_back(pBar->GetButton(i)->m_bUserImage);
-        ASSERT_EQ(2u, userFlags.size());
-        EXPECT_NE(userFlags[0], userFlags[1]) << nLoad;
-        ASSERT_TRUE(pBar->SaveState(m_key.Path()));
-        EXPECT_EQ(second, ReadValue(Key(0xE805), _T("Buttons"))) << nLoad;
-    }
-    EXPECT_EQ(first.size(), second.size());
-    EXPECT_TRUE(IsSound(pBar));
-}
-
-TEST_F(ToolbarStateTest, AnImageItsStripDoesNotHoldIsKeptButNotGivenToItsCommand)
-{
-    CRAZPCommandManager::GetCommandManager()->ClearAllCmdImages();
-    CTestToolBar* pBar = CreateToolBar(m_pFrame, 0xE806, IDR_TBSVC_TOOLBAR);
-    ASSERT_NE(nullptr, pBar);
-    const int nStrip = CRAZPToolBar::m_Images.GetCount();
-    ASSERT_GT(nStrip, 0);
-    ASSERT_EQ(nullptr, CRAZPToolBar::m_pUserImages);
-
-    struct Case { UINT nID; BOOL bUser; int iImage; };
-    const Case cases[] = {{kStrayImageCmd, FALSE, nStrip + 5}, {kStrayUserImageCmd, TRUE, 3}};
-    for (const Case& c : cases) {
-        CRAZPToolbarButton button(c.nID, -1, _T("Stray"));
-        button.m_bUserImage = c.bUser;
-        ASSERT_GE(pBar->InsertButtonCopy(button, -1), 0);
-    }
-    ASSERT_TRUE(pBar->SaveState(m_key.Path()));
-    // The record names images for them: each image field follows its caption's 6 bytes.
-    Bytes record = ReadValue(Key(0xE806), _T("Buttons"));
-    for (const Case& c : cases) {
-        const BYTE caption[] = {5, 'S', 't', 'r', 'a', 'y'};
-        auto at = std::search(record.begin(), record.end(), caption, caption + sizeof(caption));
-        ASSERT_NE(record.end(), at);
-        // Back from the caption to the image field: id 4, style 4, image 4.
-        ASSERT_EQ(c.nID, (UINT)(at[-12] | (at[-11] << 8) | (at[-10] << 16) | (at[-9] << 24)));
-        for (int i = 0; i < 4; i++)
-            at[-4 + i] = (BYTE)(c.iImage >> (8 * i));
-        // Only the first caption is rewritten each time.
-        at[1] = 's';
-    }
-    WriteValue(Key(0xE806), _T("Buttons"), record);
-    ASSERT_TRUE(pBar->LoadState(m_key.Path()));
-
-    CRAZPCommandManager* pManager = CRAZPCommandManager::GetCommandManager();
-    for (const Case& c : cases) {
-        EXPECT_EQ(-1, pManager->GetCmdImage(c.nID, FALSE)) << c.nID;
-        EXPECT_EQ(-1, pManager->GetCmdImage(c.nID, TRUE)) << c.nID;
-        const int iButton = pBar->CommandToIndex(c.nID);
-        ASSERT_GE(iButton, 0);
-        CRAZPToolbarButton* pButton = pBar->GetButton(iButton);
-        EXPECT_EQ(c.bUser, pButton->m_bUserImage) << c.nID;
-        EXPECT_EQ(c.iImage, c.bUser ? pButton->m_iUserImage : pButton->m_iImage) << c.nID;
-    }
-    // Saved again, the record is the one loaded.
-    ASSERT_TRUE(pBar->SaveState(m_key.Path()));
-    EXPECT_EQ(record, ReadValue(Key(0xE806), _T("Buttons")));
 }
 
 TEST_F(ToolbarStateTest, AResourceThatGainedACommandShowsItAtItsResourcePosition)

@@ -107,12 +107,6 @@ BOOL LoadCommandTip(UINT uiID, CString& strTip)
     return TRUE;
 }
 
-BOOL IsImageInStrip(int iImage, BOOL bUserImage)
-{
-    const CRAZPToolBarImages* pImages = bUserImage ? CRAZPToolBar::m_pUserImages : &CRAZPToolBar::m_Images;
-    return iImage >= 0 && pImages != NULL && iImage < pImages->GetCount();
-}
-
 CRAZPToolBar* ParentToolBar(CWnd* pWnd)
 {
     if (pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CRAZPToolBar)))
@@ -131,13 +125,7 @@ void CRAZPToolbarButton::Serialize(CArchive& ar)
         ar << (DWORD)m_nStyle;
         ar << (int)(m_bUserImage ? m_iUserImage : m_iImage);
         ar << m_strText;
-        // Loading applies the image through SetImage, which inverts the user
-        // flag when the image is -1 and the command has no standard image:
-        // the flag is stored so that the load gives back the current one.
-        const BOOL bInvertedOnLoad = (m_nStyle & TBBS_SEPARATOR) == 0 && m_nID != 0 &&
-            (m_bUserImage ? m_iUserImage : m_iImage) == -1 &&
-            CRAZPCommandManager::GetCommandManager()->GetCmdImage(m_nID, FALSE) == -1;
-        ar << (int)(bInvertedOnLoad ? !m_bUserImage : m_bUserImage);
+        ar << (int)m_bUserImage;
         ar << (DWORD)m_dwData;
         ar << (int)m_bShowText;
         ar << (int)m_bShowImage;
@@ -165,24 +153,7 @@ void CRAZPToolbarButton::Serialize(CArchive& ar)
             ar >> bVisible;
             m_bVisible = bVisible;
         }
-        if (iImage == -1 || (m_nStyle & TBBS_SEPARATOR) != 0 || IsImageInStrip(iImage, m_bUserImage))
-            SetImage(iImage);
-        else
-            KeepUnregisteredImage(iImage);
-    }
-}
-
-// An image its strip does not hold is kept as read but not registered for
-// the command: the registration would outlive the load.
-void CRAZPToolbarButton::KeepUnregisteredImage(int iImage)
-{
-    if (m_bUserImage)
-        m_iUserImage = iImage;
-    else
-        m_iImage = iImage;
-    if (iImage < 0) {
-        m_bShowImage = FALSE;
-        m_bShowText = TRUE;
+        SetImage(iImage);
     }
 }
 

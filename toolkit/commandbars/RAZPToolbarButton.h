@@ -158,7 +158,6 @@ public:
 
 protected:
     void Initialize();
-    void KeepUnregisteredImage(int iImage);
     // A vertical bar's caption with its mnemonic line.
     void DrawVerticalText(CDC* pDC, const CRect& rect, CSize sizeImage, BOOL bHasImage, int xText,
                           COLORREF clrText);
