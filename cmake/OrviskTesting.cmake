@@ -14,10 +14,23 @@ set(ORVISK_TEST_SHARDS
   outlook_tests=2 customize_menu_tests=2 user_tools_tests=2 popup_window_tests=2
   frames_sdi_tests=2 menu_bar_tests=2 toolbar_state_tests=2)
 
+# Test code is compiled at this level in a fast build (the libraries under
+# test keep the build type's): its own speed does not matter, and -O1 keeps
+# the flow analysis that warnings such as -Wmaybe-uninitialized need.
+set(ORVISK_TEST_OPTIMIZATION -O1)
+
+# orvisk_test_code(<target>): compiles a target of test code at the test level.
+function(orvisk_test_code target)
+  if(ORVISK_FAST_BUILD)
+    target_compile_options(${target} PRIVATE ${ORVISK_TEST_OPTIMIZATION})
+  endif()
+endfunction()
+
 function(orvisk_add_gtest)
   cmake_parse_arguments(T "GUI" "NAME;TIMEOUT" "SOURCES;LIBS;RESOURCES" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES} ${T_RESOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} orvisk_testsupport GTest::gtest_main)
+  orvisk_test_code(${T_NAME})
   if(ORVISK_FAST_BUILD)
     target_precompile_headers(${T_NAME} REUSE_FROM orvisk_test_pch)
   endif()
