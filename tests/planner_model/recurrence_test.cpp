@@ -197,7 +197,9 @@ TEST(Recurrence, LoadedRecordIsStoredTheSameEveryTime)
         EXPECT_EQ(20, loaded->GetRecurrence()->GetExceptions().GetCount());
         std::vector<BYTE> again = planner_test::Store([&](CArchive& ar) { ar.WriteObject(loaded.get()); });
         if (round > 0)
+        {
             EXPECT_TRUE(again == previous) << "round " << round;
+        }
         previous = again;
         bytes = again;
     }

@@ -89,8 +89,18 @@ public:
         dc.SelectObject(pOld);
         Invalidate();
     }
+    bool HoldsPanel(const CRAZPRibbonPanel* pPanel) const
+    {
+        for (int i = 0; pPanel != NULL && m_pCategory != NULL && i < m_pCategory->GetPanelCount(); i++) {
+            if (m_pCategory->GetPanel(i) == pPanel)
+                return true;
+        }
+        return false;
+    }
     CRAZPRibbonPanel* PanelAt(CPoint pt)
     {
+        if (m_pCategory == NULL)
+            return NULL;
         for (int i = 0; i < m_pCategory->GetPanelCount(); i++) {
             if (m_pCategory->GetPanel(i)->GetRect().PtInRect(pt))
                 return m_pCategory->GetPanel(i);
@@ -118,6 +128,9 @@ public:
         }
         case WM_MOUSEMOVE: {
             CRAZPRibbonPanel* pOver = PanelAt(pt);
+            // A test may have replaced the category since the last move.
+            if (!HoldsPanel(m_pHot))
+                m_pHot = NULL;
             if (m_pHot != NULL && m_pHot != pOver)
                 m_pHot->Highlight(FALSE, pt);
             m_pHot = pOver;

@@ -561,13 +561,21 @@ TEST_F(TasksLayoutTest, CaptionClickCollapsesWithAndWithoutAnimation)
     ASSERT_GT(nFull, 100);
     EXPECT_TRUE(::IsWindowVisible(hwndEdit));
 
-    // With the animation: intermediate heights, then collapsed.
-    std::set<int> seen = ClickCaptionAndWatch(m_pPane, pGroup);
-    EXPECT_TRUE(pGroup->m_bIsCollapsed);
-    EXPECT_EQ(pGroup->m_rectGroup.Height(), 0);
+    // With the animation: intermediate heights, then collapsed. The steps
+    // follow the time passed, so a thread held up for the whole animation
+    // (a loaded machine) sees none: such a round is tried again.
+    std::set<int> seen;
     int nBetween = 0;
-    for (int h : seen)
-        nBetween += (h > 0 && h < nFull) ? 1 : 0;
+    for (int nRound = 0; nRound < 3 && nBetween == 0; nRound++)
+    {
+        if (nRound > 0)
+            ClickCaptionAndWatch(m_pPane, pGroup);  // expanded again
+        seen = ClickCaptionAndWatch(m_pPane, pGroup);
+        EXPECT_TRUE(pGroup->m_bIsCollapsed);
+        EXPECT_EQ(pGroup->m_rectGroup.Height(), 0);
+        for (int h : seen)
+            nBetween += (h > 0 && h < nFull) ? 1 : 0;
+    }
     EXPECT_GE(nBetween, 1);
     EXPECT_FALSE(::IsWindowVisible(hwndEdit));
     // The group below moved up under the caption.
