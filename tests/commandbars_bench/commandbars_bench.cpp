@@ -258,19 +258,26 @@ void LayOutPlainBar(HWND hwnd, int nWidth)
     ::SendMessage(hwnd, TB_GETITEMRECT, ::SendMessage(hwnd, TB_BUTTONCOUNT, 0, 0) - 1, (LPARAM)&rect);
 }
 
+// The plain tooltip's tool for button i of the frame.
+TOOLINFO PlainTool(HWND hwndOwner, size_t i, const CRect& rect)
+{
+    TOOLINFO ti;
+    memset(&ti, 0, sizeof(ti));
+    ti.cbSize = sizeof(ti);
+    ti.hwnd = hwndOwner;
+    ti.uId = i + 1;
+    ti.rect = rect;
+    return ti;
+}
+
 // A tooltip control of the frame with one tool per rectangle.
 HWND CreatePlainTips(HWND hwndOwner, const std::vector<CRect>& rects)
 {
     HWND hwnd = ::CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, NULL, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, hwndOwner,
                                  NULL, ::GetModuleHandle(NULL), NULL);
     for (size_t i = 0; i < rects.size(); i++) {
-        TOOLINFO ti;
-        memset(&ti, 0, sizeof(ti));
-        ti.cbSize = sizeof(ti);
-        ti.hwnd = hwndOwner;
-        ti.uId = i + 1;
+        TOOLINFO ti = PlainTool(hwndOwner, i, rects[i]);
         ti.lpszText = LPSTR_TEXTCALLBACK;
-        ti.rect = rects[i];
         ::SendMessage(hwnd, TTM_ADDTOOL, 0, (LPARAM)&ti);
     }
     return hwnd;
@@ -279,12 +286,7 @@ HWND CreatePlainTips(HWND hwndOwner, const std::vector<CRect>& rects)
 void UpdatePlainTips(HWND hwnd, HWND hwndOwner, const std::vector<CRect>& rects)
 {
     for (size_t i = 0; i < rects.size(); i++) {
-        TOOLINFO ti;
-        memset(&ti, 0, sizeof(ti));
-        ti.cbSize = sizeof(ti);
-        ti.hwnd = hwndOwner;
-        ti.uId = i + 1;
-        ti.rect = rects[i];
+        TOOLINFO ti = PlainTool(hwndOwner, i, rects[i]);
         ::SendMessage(hwnd, TTM_NEWTOOLRECT, 0, (LPARAM)&ti);
     }
 }
