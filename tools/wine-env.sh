@@ -14,6 +14,25 @@ export WINEARCH=win64
 orvisk_xvfb_pids=""
 orvisk_wineserver_prefixes=""
 orvisk_slots_dir=""
+orvisk_tools_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# orvisk_wm_state_keeper: prints the path of the display's WM_STATE keeper
+# (tools/xstate), compiling it first when it is missing or older than its
+# source; prints nothing when it cannot be built.
+orvisk_wm_state_keeper() {
+  local src=$orvisk_tools_dir/xstate/wm_state_keeper.c
+  local out=${ORVISK_BUILD_ROOT:-$orvisk_tools_dir/../build}/host/wm_state_keeper
+  if [ ! -x "$out" ] || [ "$src" -nt "$out" ]; then
+    mkdir -p "$(dirname "$out")"
+    if ! gcc -O2 -Wall -Wextra -Werror -o "$out.$$" "$src" -lX11 >&2; then
+      rm -f "$out.$$"
+      echo "wm_state_keeper did not build: hiding a window will wait for a window manager" >&2
+      return 0
+    fi
+    mv -f "$out.$$" "$out"
+  fi
+  echo "$out"
+}
 
 # orvisk_new_xvfb: starts an Xvfb on a free display number and sets
 # orvisk_display to it (":N").
@@ -35,6 +54,14 @@ orvisk_new_xvfb() {
   fi
   orvisk_display=":$(head -n1 "$fdfile")"
   rm -f "$fdfile"
+  # No window manager runs on the display; this keeps the one window
+  # property Wine waits for when it hides a window.
+  local keeper=""
+  [ "${ORVISK_WM_STATE_KEEPER:-1}" = 0 ] || keeper=$(orvisk_wm_state_keeper)
+  if [ -n "$keeper" ]; then
+    DISPLAY=$orvisk_display "$keeper" >/dev/null 2>&1 </dev/null &
+    orvisk_xvfb_pids="$orvisk_xvfb_pids $!"
+  fi
 }
 
 orvisk_start_xvfb() {

@@ -319,13 +319,9 @@ TEST_F(CalendarBarTest, DraggingThePopupsCaptionTearsOffAFloatingCalendarBar)
     const CPoint ptFrom = rectCaption.CenterPoint();
     const CPoint ptTo(ptFrom.x + 260, ptFrom.y + 160);
     // The drag loop is modal: the input comes from a thread of its own.
+    const DWORD dwThisThread = ::GetCurrentThreadId();
     orvisk_test::WhileInputThread(
-        [&] {
-            orvisk_test::DragOptions o;
-            o.nSteps = 8;
-            orvisk_test::Drag(ptFrom, ptTo, o, [](DWORD ms) { ::Sleep(ms); });
-        },
-        [] { Pump(0); });
+        [&] { orvisk_test::DragTearOffCaption(ptFrom, ptTo, kTornID, dwThisThread); }, [] { Pump(0); });
     Pump(100);
 
     EXPECT_EQ(m_pButton1->GetPopupMenu(), (CRAZPPopupMenu*)NULL);

@@ -214,14 +214,10 @@ TEST_F(ColorMenuButtonTest, DraggingThePopupsCaptionTearsTheBarOffWhereTheMouseI
     const CPoint ptTo(ptFrom.x + 150, ptFrom.y + 260);
 
     // The drag loop is modal: the input comes from a thread of its own.
-    auto dragCaption = [](CPoint from, CPoint to) {
-        orvisk_test::WhileInputThread(
-            [&] {
-                orvisk_test::DragOptions o;
-                o.nSteps = 8;
-                orvisk_test::Drag(from, to, o, [](DWORD ms) { ::Sleep(ms); });
-            },
-            [] { PumpMessages(0); });
+    const DWORD dwThisThread = ::GetCurrentThreadId();
+    auto dragCaption = [&](CPoint from, CPoint to) {
+        orvisk_test::WhileInputThread([&] { orvisk_test::DragTearOffCaption(from, to, kTornID, dwThisThread); },
+                                      [] { PumpMessages(0); });
         PumpMessages(100);
     };
     dragCaption(ptFrom, ptTo);

@@ -706,10 +706,9 @@ TEST_F(MenuBarTest, DraggingTheTearOffCaptionOutGivesAFloatingToolbarOnce)
         EXPECT_FALSE(rectCaption.IsRectEmpty());
         CPoint ptFrom = rectCaption.CenterPoint();
         pPopup->ClientToScreen(&ptFrom);
-        orvisk_test::DragOptions o;
-        o.nSteps = 10;
-        orvisk_test::WhileInputThread([&] { orvisk_test::Drag(ptFrom, ptDrop, o, [](DWORD ms) { ::Sleep(ms); }); },
-                                      [] { Pump(1); });
+        const DWORD dwThisThread = ::GetCurrentThreadId();
+        orvisk_test::WhileInputThread(
+            [&] { orvisk_test::DragTearOffCaption(ptFrom, ptDrop, uiBarId, dwThisThread); }, [] { Pump(1); });
         Pump(200);
         return pPopup;
     };

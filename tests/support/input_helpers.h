@@ -177,6 +177,55 @@ inline void WhileInputThread(Input input, Pump pumpOnce)
     pumpOnce();
 }
 
+// On an input thread: waits until a window of thread dwThreadId that
+// accepts(hwnd) holds the mouse capture, and answers it (NULL after a limit
+// of 20 s, which only catches a hang). Lets a drag go on only once the
+// loop it starts has taken the mouse, however slowly the machine runs.
+template <class Accept>
+inline HWND WaitForCapture(DWORD dwThreadId, Accept accepts)
+{
+    const DWORD dwStart = ::GetTickCount();
+    for (;;)
+    {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof(info);
+        if (::GetGUIThreadInfo(dwThreadId, &info) && info.hwndCapture != NULL && accepts(info.hwndCapture))
+            return info.hwndCapture;
+        if (::GetTickCount() - dwStart >= 20000)
+            return NULL;
+        ::Sleep(5);
+    }
+}
+
+// On an input thread: drags a popup's tear-off caption from one screen
+// point to another. The first quarter of the way starts the tear-off; the
+// rest waits until the torn-off bar (control id uiBarID) of thread
+// dwThreadId holds the capture and its drag loop has put the cursor on the
+// hot point of its frame (the middle of the top edge, 5 pixels down).
+inline void DragTearOffCaption(POINT from, POINT to, UINT uiBarID, DWORD dwThreadId)
+{
+    const POINT ptStart = {from.x + (to.x - from.x) / 4, from.y + (to.y - from.y) / 4};
+    DragOptions first;
+    first.nSteps = 2;
+    first.bRelease = false;
+    Drag(from, ptStart, first, [](DWORD ms) { ::Sleep(ms); });
+    HWND hwndBar = WaitForCapture(dwThreadId, [uiBarID](HWND h) { return (UINT)::GetDlgCtrlID(h) == uiBarID; });
+    if (hwndBar != NULL)
+    {
+        RECT rectFrame;
+        ::GetWindowRect(::GetAncestor(hwndBar, GA_ROOT), &rectFrame);
+        const POINT ptHot = {rectFrame.left + (rectFrame.right - rectFrame.left) / 2, rectFrame.top + 5};
+        const DWORD dwStart = ::GetTickCount();
+        POINT pt;
+        while (::GetCursorPos(&pt) && (pt.x != ptHot.x || pt.y != ptHot.y) && ::GetTickCount() - dwStart < 20000)
+            ::Sleep(5);
+    }
+    DragOptions rest;
+    rest.nSteps = 6;
+    rest.bPress = false;
+    Drag(ptStart, to, rest, [](DWORD ms) { ::Sleep(ms); });
+}
+
 // Runs press() (which sends a press that starts a modal tracking loop of
 // the system and pumps) while a thread of its own sends the mouse event
 // dwReleaseFlags (e.g. MOUSEEVENTF_LEFTUP) after dwDelayMs, so that the
