@@ -6,6 +6,8 @@
 #include "ribbon_test_res.h"
 #include "RAZPUserToolsLink.h"
 #include "RAZPUserToolsManager.h"
+#include "../../toolkit/ribbon/RAZPRibbonCategory.h"
+#include "../../toolkit/ribbon/RAZPRibbonPanelMenu.h"
 
 using namespace ribbon_test;
 
@@ -147,6 +149,50 @@ TEST(RibbonElement, ACopyOfACopyClickedSendsTheFirstElementsCommandOnce)
     delete pCopy;
 }
 
+// The panel an element belongs to: in a category, the panel that holds it
+// (or its owner, for a sub-item); in a popup, the panel the popup shows,
+// never the panel its source lies in; without either, none.
+TEST(RibbonElement, TheParentPanelIsThePanelShownWhereTheElementIs)
+{
+    CRAZPRibbonCategory category(NULL, _T("Home"));
+    CRAZPRibbonPanel* pClipboard = category.AddPanel(_T("Clipboard"));
+    CRAZPRibbonPanel* pFont = category.AddPanel(_T("Font"));
+    CRAZPRibbonButton* pPaste = new CRAZPRibbonButton(4321, _T("Paste"));
+    pClipboard->Add(pPaste);
+    CRAZPRibbonButton* pColor = new CRAZPRibbonButton(4322, _T("Colour"));
+    CRAZPRibbonButton* pMore = new CRAZPRibbonButton(4323, _T("More"));
+    pColor->AddSubItem(pMore);
+    pFont->Add(pColor);
+    CRAZPRibbonButton loose(4324, _T("Loose"));
+
+    CRAZPRibbonPanelMenuBar popupBar(pFont);
+    CRAZPRibbonPanel* pShown = popupBar.GetPanel();
+    ASSERT_NE(nullptr, pShown);
+    ASSERT_NE(pFont, pShown);
+    ASSERT_EQ(1, pShown->GetCount());
+    CRAZPRibbonButton* pColorCopy = DYNAMIC_DOWNCAST(CRAZPRibbonButton, pShown->GetAt(0));
+    ASSERT_NE(nullptr, pColorCopy);
+    ASSERT_EQ(1, pColorCopy->GetSubItemCount());
+    CRAZPBaseRibbonElement* pMoreCopy = pColorCopy->GetSubItem(0);
+    // A sub-item of the copy is hosted where its owner is.
+    pMoreCopy->SetParentMenu(&popupBar);
+
+    const struct {
+        const char* pszName;
+        CRAZPBaseRibbonElement* pElem;
+        CRAZPRibbonPanel* pPanel;
+    } cases[] = {
+        {"element of a panel", pPaste, pClipboard},
+        {"element of the other panel", pColor, pFont},
+        {"sub-item: its owner's panel", pMore, pFont},
+        {"copy in a popup", pColorCopy, pShown},
+        {"sub-item of a copy in a popup", pMoreCopy, pShown},
+        {"no category, no popup", &loose, nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.pPanel, c.pElem->GetParentPanel()) << c.pszName;
+}
+
 TEST(RibbonElement, FindByIdOfAPlainElementNeverAnswersAnother)
 {
     CTestElement a(CSize(1, 1), CSize(1, 1), 5), b(CSize(1, 1), CSize(1, 1), 6);
@@ -179,7 +225,12 @@ TEST(RibbonSeparator, SizeAndLinePixels)
     CTestRibbonBar& bar = hb.bar;
     CRAZPRibbonCategory category(&bar);
 
-    draw_test::DibDC dib(60, 60);
+    // The visual manager's two-pixel line (shadow, then highlight) centred
+    // on the separator's middle column or row, on a background of neither
+    // colour.
+    const COLORREF clrBack = RGB(0, 128, 0);
+    const COLORREF clrShadow = g_razpGlobalData.clrBarShadow, clrLight = g_razpGlobalData.clrBarHighlight;
+    draw_test::DibDC dib(60, 60, clrBack);
     CRAZPRibbonSeparator vert;
     EXPECT_EQ(CSize(4, 4), vert.GetRegularSize(NULL));
     EXPECT_TRUE(vert.IsSeparator());
@@ -187,37 +238,44 @@ TEST(RibbonSeparator, SizeAndLinePixels)
     vert.SetParentCategory(&category);
     vert.m_rect = CRect(10, 5, 14, 45);  // 40 high, middle column 12
     vert.OnDraw(dib.pdc());
-    const COLORREF clrLine = g_razpGlobalData.clrBarShadow;
-    int nLength = 0;
     for (int y = 0; y < 60; y++) {
         for (int x = 0; x < 60; x++) {
-            if (dib.At(x, y) == clrLine) {
-                EXPECT_EQ(12, x);
-                nLength++;
-            }
+            // 30 pixels long: 5 off each end of the 40.
+            const bool bOnLine = (x == 11 || x == 12) && y >= 10 && y < 40;
+            EXPECT_EQ(bOnLine, dib.At(x, y) != clrBack) << x << "," << y;
         }
     }
-    EXPECT_EQ(30, nLength);
-    EXPECT_EQ(clrLine, dib.At(12, 10));
-    EXPECT_EQ(clrLine, dib.At(12, 39));
+    for (int y = 10; y < 40; y++) {
+        EXPECT_EQ(clrLight, dib.At(12, y)) << y;
+        if (y < 39) {
+            EXPECT_EQ(clrShadow, dib.At(11, y)) << y;
+        }
+    }
 
-    draw_test::DibDC dib2(60, 60);
+    draw_test::DibDC dib2(60, 60, clrBack);
     CRAZPRibbonSeparator horz(TRUE);
     horz.SetParentCategory(&category);
-    horz.m_rect = CRect(5, 10, 45, 15);
+    horz.m_rect = CRect(5, 10, 45, 15);  // middle row 12
     horz.OnDraw(dib2.pdc());
     for (int y = 0; y < 60; y++) {
         for (int x = 0; x < 60; x++) {
-            const bool bOnLine = y == 12 && x >= 5 && x < 45;
-            EXPECT_EQ(bOnLine, dib2.At(x, y) == clrLine) << x << "," << y;
+            const bool bOnLine = (y == 11 || y == 12) && x >= 5 && x < 45;
+            EXPECT_EQ(bOnLine, dib2.At(x, y) != clrBack) << x << "," << y;
+        }
+    }
+    for (int x = 5; x < 45; x++) {
+        EXPECT_EQ(clrLight, dib2.At(x, 12)) << x;
+        if (x < 44) {
+            EXPECT_EQ(clrShadow, dib2.At(x, 11)) << x;
         }
     }
     // Without a window to show it, nothing is drawn.
-    draw_test::DibDC dib3(20, 20);
+    draw_test::DibDC dib3(20, 20, clrBack);
     CRAZPRibbonSeparator orphan;
     orphan.m_rect = CRect(0, 0, 4, 20);
     orphan.OnDraw(dib3.pdc());
-    EXPECT_EQ(RGB(255, 255, 255), dib3.At(2, 10));
+    for (int x = 0; x < 4; x++)
+        EXPECT_EQ(clrBack, dib3.At(x, 10)) << x;
 
     // The copy keeps the orientation.
     CRAZPRibbonSeparator* pCopy = DYNAMIC_DOWNCAST(CRAZPRibbonSeparator, RUNTIME_CLASS(CRAZPRibbonSeparator)->CreateObject());

@@ -539,6 +539,52 @@ TEST_F(RibbonBar, APalettesMenuItemsAreSeparatedFromItsIconsByALineAcross)
     EXPECT_FALSE(plain.ClosesOnInsideClick());
 }
 
+// A palette draws its icons with light and shadow copies made for the
+// button-face colour in force: a paint in the same colour keeps them, a new
+// colour has them made again.
+TEST_F(RibbonBar, APalettesIconCopiesAreMadeAgainForANewButtonFaceColour)
+{
+    CRAZPRibbonIconGallery* g = p.pGallery;
+    ClickAt(Center(g->GetControlIcon(CRAZPRibbonPaletteIcon::nMenu)), 150);
+    CRAZPRibbonPanelMenu* pMenu = OpenPanelMenu(g);
+    ASSERT_NE(nullptr, pMenu);
+    CRAZPRibbonPanelMenuBar& mb = pMenu->GetPanelMenuBar();
+    ASSERT_EQ(g, mb.GetPanel()->m_pPaletteButton);
+    const COLORREF clrFace = g_razpGlobalData.clrBtnFace;
+    struct FaceGuard {
+        COLORREF clr;
+        ~FaceGuard() { g_razpGlobalData.clrBtnFace = clr; }
+    } guard{clrFace};
+    auto repaint = [&] {
+        mb.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        PumpMessages(20);
+    };
+    // The first pixel of the shadow copy, optionally marked first.
+    const COLORREF clrMark = RGB(1, 2, 3);
+    auto shadowPixel = [&](bool bMark) {
+        HDC hdc = ::CreateCompatibleDC(NULL);
+        HGDIOBJ hOld = ::SelectObject(hdc, g->m_imagesIcons.GetImageWellShadow());
+        if (bMark)
+            ::SetPixel(hdc, 0, 0, clrMark);
+        const COLORREF clr = ::GetPixel(hdc, 0, 0);
+        ::SelectObject(hdc, hOld);
+        ::DeleteDC(hdc);
+        return clr;
+    };
+    repaint();
+    EXPECT_EQ(clrFace, g->m_clrIconsFace);
+    ASSERT_NE(nullptr, g->m_imagesIcons.GetImageWellShadow());
+    ASSERT_EQ(clrMark, shadowPixel(true));
+    repaint();
+    EXPECT_EQ(clrMark, shadowPixel(false));
+    const COLORREF clrNewFace = clrFace ^ RGB(0, 0, 0x40);
+    g_razpGlobalData.clrBtnFace = clrNewFace;
+    repaint();
+    EXPECT_EQ(clrNewFace, g->m_clrIconsFace);
+    ASSERT_NE(nullptr, g->m_imagesIcons.GetImageWellShadow());
+    EXPECT_NE(clrMark, shadowPixel(false));
+}
+
 TEST_F(RibbonBar, IdleUpdateDisablesAndChecksElementsFromTheFramesHandlersAndTheyAreDrawnSo)
 {
     frame->disabled.insert(ID_RB_CUT);

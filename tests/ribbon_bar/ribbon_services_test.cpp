@@ -7,6 +7,7 @@
 #include "RAZPGlobalData.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "../support/input_helpers.h"
 #include "../support/window_helpers.h"
@@ -279,6 +280,74 @@ TEST_F(RibbonServices, TheCommandUpdateObjectChangesOnlyWhatDiffers)
     EXPECT_EQ(CString(_T("Cut")), CString(p.pCut->GetText()));
     cmdUI.SetText(_T("Cut it"));
     EXPECT_EQ(CString(_T("Cut it")), CString(p.pCut->GetText()));
+}
+
+// The window that runs a command update: it counts its paints.
+class CPaintCounter : public CWnd
+{
+public:
+    BOOL CreateCounter()
+    {
+        return CWnd::CreateEx(0, AfxRegisterWndClass(0), _T("host"), WS_POPUP | WS_VISIBLE, CRect(600, 400, 800, 500),
+                              NULL, 0);
+    }
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == WM_PAINT) {
+            nPaints++;
+            PAINTSTRUCT ps;
+            ::BeginPaint(m_hWnd, &ps);
+            ::EndPaint(m_hWnd, &ps);
+            return 0;
+        }
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+    int nPaints = 0;
+};
+
+// Each change redraws the element in the window named by the update (an
+// element of no category has no window of its own); SetText with the
+// element's own label buffer and changes to the state it already has redraw
+// nothing; SetRadio checks as SetCheck does.
+TEST_F(RibbonServices, TheCommandUpdateRedrawsInItsOwnWindowAndTakesTheLabelBufferAsNoChange)
+{
+    CPaintCounter host;
+    ASSERT_TRUE(host.CreateCounter());
+    PumpMessages(30);
+    CRAZPRibbonButton elem(ID_RB_UNLISTED, _T("Label"), -1);
+    elem.m_rect = CRect(10, 10, 60, 30);
+    ASSERT_EQ(nullptr, elem.GetParentWnd());
+    CRAZPRibbonCmdUI cmdUI;
+    cmdUI.m_pOther = &host;
+    cmdUI.m_pUpdated = &elem;
+    const CString strSameText(_T("Label"));
+    struct Step {
+        const char* pszName;
+        std::function<void()> run;
+        int nPaints;
+        BOOL bDisabled, bChecked;
+        const TCHAR* pszText;
+    } steps[] = {
+        {"disable", [&] { cmdUI.Enable(FALSE); }, 1, TRUE, FALSE, _T("Label")},
+        {"disable again", [&] { cmdUI.Enable(FALSE); }, 0, TRUE, FALSE, _T("Label")},
+        {"check", [&] { cmdUI.SetCheck(1); }, 1, TRUE, TRUE, _T("Label")},
+        {"indeterminate", [&] { cmdUI.SetCheck(2); }, 0, TRUE, TRUE, _T("Label")},
+        {"radio off", [&] { cmdUI.SetRadio(FALSE); }, 1, TRUE, FALSE, _T("Label")},
+        {"radio on", [&] { cmdUI.SetRadio(TRUE); }, 1, TRUE, TRUE, _T("Label")},
+        {"own buffer", [&] { cmdUI.SetText(elem.GetText()); }, 0, TRUE, TRUE, _T("Label")},
+        {"same text elsewhere", [&] { cmdUI.SetText(strSameText); }, 1, TRUE, TRUE, _T("Label")},
+        {"new text", [&] { cmdUI.SetText(_T("Other")); }, 1, TRUE, TRUE, _T("Other")},
+        {"enable", [&] { cmdUI.Enable(TRUE); }, 1, FALSE, TRUE, _T("Other")},
+    };
+    for (const Step& step : steps) {
+        host.nPaints = 0;
+        step.run();
+        EXPECT_EQ(step.nPaints, host.nPaints) << step.pszName;
+        EXPECT_EQ(step.bDisabled, elem.IsDisabled()) << step.pszName;
+        EXPECT_EQ(step.bChecked, elem.IsChecked()) << step.pszName;
+        EXPECT_EQ(CString(step.pszText), CString(elem.GetText())) << step.pszName;
+    }
+    host.DestroyWindow();
 }
 
 }  // namespace

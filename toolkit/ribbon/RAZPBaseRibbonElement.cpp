@@ -18,16 +18,29 @@ IMPLEMENT_DYNCREATE(CRAZPRibbonSeparator, CRAZPBaseRibbonElement)
 
 CRAZPRibbonCmdUI::CRAZPRibbonCmdUI() : m_pUpdated(NULL) {}
 
+void CRAZPRibbonCmdUI::RedrawUpdated()
+{
+    // The host that runs the update shows the element.
+    if (m_pUpdated == NULL || m_pUpdated->m_rect.IsRectEmpty())
+        return;
+    if (m_pOther == NULL) {
+        m_pUpdated->Redraw();
+        return;
+    }
+    if (::IsWindow(m_pOther->GetSafeHwnd()))
+        m_pOther->RedrawWindow(m_pUpdated->m_rect, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
 void CRAZPRibbonCmdUI::Enable(BOOL bOn)
 {
     m_bEnableChanged = TRUE;
     if (m_pUpdated == NULL)
         return;
     const BOOL bDisabled = !bOn;
-    if (m_pUpdated->m_bDisabled != bDisabled) {
+    if (m_pUpdated->IsDisabled() != bDisabled) {
         m_pUpdated->m_bDisabled = bDisabled;
         m_pUpdated->OnEnable(bOn);
-        m_pUpdated->Redraw();
+        RedrawUpdated();
     }
 }
 
@@ -36,21 +49,20 @@ void CRAZPRibbonCmdUI::SetCheck(int nCheck)
     if (m_pUpdated == NULL)
         return;
     const BOOL bChecked = nCheck != 0;
-    if (m_pUpdated->m_bChecked != bChecked) {
+    if (m_pUpdated->IsChecked() != bChecked) {
         m_pUpdated->m_bChecked = bChecked;
         m_pUpdated->OnCheck(bChecked);
-        m_pUpdated->Redraw();
+        RedrawUpdated();
     }
 }
 
 void CRAZPRibbonCmdUI::SetText(LPCTSTR lpszText)
 {
-    if (m_pUpdated == NULL || lpszText == NULL)
+    // The element's own label buffer is its text already.
+    if (m_pUpdated == NULL || lpszText == (LPCTSTR)m_pUpdated->m_strText)
         return;
-    if (m_pUpdated->m_strText != lpszText) {
-        m_pUpdated->SetText(lpszText);
-        m_pUpdated->Redraw();
-    }
+    m_pUpdated->SetText(lpszText);
+    RedrawUpdated();
 }
 
 // ---------------------------------------------------------------------------
@@ -376,7 +388,11 @@ void CRAZPRibbonSeparator::OnDraw(CDC* pDC)
         rect.right = rect.left + 1;
         rect.DeflateRect(0, 5);
     }
-    if (m_pParentMenuBar == NULL && GetTopLevelRibbonBar() == NULL)
+    // The window that shows the separator decides its colours.
+    CRAZPBaseControlBar* pBar = m_pParentMenuBar;
+    if (pBar == NULL)
+        pBar = GetTopLevelRibbonBar();
+    if (pBar == NULL)
         return;
-    pDC->FillSolidRect(rect, g_razpGlobalData.clrBarShadow);
+    CRAZPVisualManager::GetInstance()->DrawSeparator(pDC, pBar, rect, !m_bHorizontal);
 }

@@ -24,9 +24,14 @@ public:
     CRAZPRibbonCmdUI();
     virtual void Enable(BOOL bOn = TRUE);
     virtual void SetCheck(int nCheck = 1);
+    virtual void SetRadio(BOOL bOn = TRUE) { SetCheck(bOn != 0); }
     virtual void SetText(LPCTSTR lpszText);
 
     CRAZPBaseRibbonElement* m_pUpdated;
+
+protected:
+    // Redraws the updated element in the window that runs the update.
+    void RedrawUpdated();
 };
 
 class CRAZPBaseRibbonElement : public CObject

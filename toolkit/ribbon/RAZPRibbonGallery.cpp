@@ -123,7 +123,7 @@ void CRAZPRibbonPaletteIcon::OnDraw(CDC* pDC)
 // Gallery
 
 CRAZPRibbonIconGallery::CRAZPRibbonIconGallery()
-    : m_nIconsInRow(0), m_nVisibleRows(1), m_bNoIconMargins(FALSE), m_nFirstRow(0), m_nMaxFirstRow(0),
+    : m_clrIconsFace((COLORREF)-1), m_nIconsInRow(0), m_nVisibleRows(1), m_bNoIconMargins(FALSE), m_nFirstRow(0), m_nMaxFirstRow(0),
       m_nSelected(-1)
 {
 }
@@ -131,7 +131,8 @@ CRAZPRibbonIconGallery::CRAZPRibbonIconGallery()
 CRAZPRibbonIconGallery::CRAZPRibbonIconGallery(UINT nID, LPCTSTR lpszText, UINT uiImagesResID, int cxIcon,
                                                int nIconsInRow, int nVisibleRows, int nSmallImageIndex,
                                                int nLargeImageIndex)
-    : CRAZPRibbonButton(nID, lpszText, nSmallImageIndex, nLargeImageIndex), m_nIconsInRow(nIconsInRow),
+    : CRAZPRibbonButton(nID, lpszText, nSmallImageIndex, nLargeImageIndex), m_clrIconsFace((COLORREF)-1),
+      m_nIconsInRow(nIconsInRow),
       m_nVisibleRows(std::max(1, nVisibleRows)), m_bNoIconMargins(FALSE), m_nFirstRow(0), m_nMaxFirstRow(0),
       m_nSelected(-1)
 {
@@ -153,6 +154,7 @@ void CRAZPRibbonIconGallery::RemoveIcons()
 BOOL CRAZPRibbonIconGallery::LoadIcons(UINT uiImagesResID, int cxIcon)
 {
     m_imagesIcons.Clear();
+    m_clrIconsFace = (COLORREF)-1;
     BOOL bOK = FALSE;
     if (uiImagesResID != 0) {
         CBitmap bmp;
@@ -333,6 +335,16 @@ void CRAZPRibbonIconGallery::DrawPaletteIcon(CDC* pDC, CRAZPRibbonPaletteIcon* p
     m_imagesIcons.Draw(pDC, rect.left, rect.top, pIcon->m_nIndex, FALSE, IsDisabled(), FALSE, FALSE, FALSE, 255);
 }
 
+BOOL CRAZPRibbonIconGallery::PrepareIcons(CRAZPImageDrawContext& ctx)
+{
+    if (m_clrIconsFace != g_razpGlobalData.clrBtnFace) {
+        m_imagesIcons.CreateLightOrShadowImage(FALSE);
+        m_imagesIcons.CreateLightOrShadowImage(TRUE);
+        m_clrIconsFace = g_razpGlobalData.clrBtnFace;
+    }
+    return m_imagesIcons.PrepareDrawImage(ctx);
+}
+
 CSize CRAZPRibbonIconGallery::GetRegularSize(CDC* pDC)
 {
     if (m_bQuickAccessMode)
@@ -405,7 +417,7 @@ void CRAZPRibbonIconGallery::OnDraw(CDC* pDC)
     pDC->FillSolidRect(rectIcons, g_razpGlobalData.clrWindow);
     pVM->DrawRibbonPaletteBorder(pDC, this, rectIcons);
     CRAZPImageDrawContext ctx;
-    m_imagesIcons.PrepareDrawImage(ctx);
+    PrepareIcons(ctx);
     for (INT_PTR i = 0; i < m_arIcons.GetSize(); i++)
         m_arIcons[i]->OnDraw(pDC);
     m_imagesIcons.EndDrawImage(ctx);
@@ -436,6 +448,7 @@ void CRAZPRibbonIconGallery::CopyFrom(const CRAZPBaseRibbonElement& s)
     m_arGroupNames.Copy(pSrc->m_arGroupNames);
     // The copy draws its own icons: images, icon elements and selection.
     const_cast<CRAZPRibbonIconGallery*>(pSrc)->m_imagesIcons.CopyTo(m_imagesIcons);
+    m_clrIconsFace = (COLORREF)-1;
     RebuildIcons();
     m_nSelected = pSrc->m_nSelected;
     m_nFirstRow = std::min(pSrc->m_nFirstRow, m_nMaxFirstRow);

@@ -66,6 +66,9 @@ public:
     void RepositionIcons();
     void OnClickPaletteIcon(CRAZPRibbonPaletteIcon* pIcon);
     void DrawPaletteIcon(CDC* pDC, CRAZPRibbonPaletteIcon* pIcon);
+    // Prepares the icon strip for drawing, its light and shadow copies made
+    // again first when they were made for another button-face colour.
+    BOOL PrepareIcons(CRAZPImageDrawContext& ctx);
 
     // Element overrides.
     // On the quick access toolbar the gallery is a drop-down button.
@@ -97,6 +100,9 @@ public:
 
     CRAZPRibbonElementArray m_arIcons;
     CRAZPToolBarImages m_imagesIcons;
+    // The button-face colour the strip's light and shadow copies were made
+    // for; -1 before the first drawing.
+    COLORREF m_clrIconsFace;
     int m_nIconsInRow;
     int m_nVisibleRows;
     BOOL m_bNoIconMargins;

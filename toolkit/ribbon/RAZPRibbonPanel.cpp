@@ -423,7 +423,7 @@ void CRAZPRibbonPanel::DrawPalette(CDC* pDC)
     pDC->SelectClipRgn(&rgn);
     CRAZPImageDrawContext ctx;
     if (pGallery != NULL)
-        pGallery->m_imagesIcons.PrepareDrawImage(ctx);
+        pGallery->PrepareIcons(ctx);
     for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
         CRAZPBaseRibbonElement* pElem = m_arElements[i];
         if (pElem->IsKindOf(RUNTIME_CLASS(CRAZPRibbonLabel)) || pElem->IsKindOf(RUNTIME_CLASS(CRAZPRibbonPaletteIcon)))
