@@ -125,6 +125,111 @@ TEST_F(InputTest, MonthViewResizesAnAllDayAppointmentByItsRightEdge)
     EXPECT_EQ(host.Count("UPDATE"), 1);
 }
 
+TEST_F(InputTest, MonthViewResizesATimedMultiDayAppointmentAndABroughtBackEdgeSendsNothing)
+{
+    planner.SetType(3);
+    auto dayCenter = [&](int nDay) {
+        return planner.GetView(3)->GetDayRects()[(CDateTime(2024, 5, nDay) - planner.GetDateStart()).GetTotalDays()]
+            .CenterPoint();
+    };
+    // The point of an appointment's first piece where the hit test reports the edge.
+    auto edgePoint = [&](CRAZPAppointment* pApp, int nDay, int nHit) {
+        CRect r = pApp->GetDrawRect(CDateTime(2024, 5, nDay));
+        for (int x = r.left; x <= r.right; x++)
+            if (planner.HitTest(CPoint(x, r.CenterPoint().y)) == nHit)
+                return CPoint(x, r.CenterPoint().y);
+        ADD_FAILURE() << "no edge " << nHit;
+        return r.CenterPoint();
+    };
+    CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 6, 10, 0, 0), CDateTime(2024, 5, 7, 12, 0, 0), "Trip");
+    // The right edge of a timed appointment dropped on Friday: it ends at Saturday 00:00.
+    host.log.clear();
+    Drag(edgePoint(pApp, 6, RAZP_PLANNER_HIT_APPOINTMENT_RIGHT), dayCenter(10));
+    EXPECT_EQ(pApp->GetStart(), CDateTime(2024, 5, 6, 10, 0, 0));
+    EXPECT_EQ(pApp->GetFinish(), CDateTime(2024, 5, 11));
+    EXPECT_EQ(host.Count("BEFORE_UPDATE"), 1);
+    EXPECT_EQ(host.Count("UPDATE"), 1);
+
+    // The left edge dragged past the finish: the start stops at the finish.
+    host.log.clear();
+    Drag(edgePoint(pApp, 6, RAZP_PLANNER_HIT_APPOINTMENT_LEFT), dayCenter(14));
+    EXPECT_EQ(pApp->GetStart(), CDateTime(2024, 5, 11));
+    EXPECT_EQ(pApp->GetFinish(), CDateTime(2024, 5, 11));
+    EXPECT_EQ(host.Count("UPDATE"), 1);
+
+    // An edge moved and brought back: no update, the selection is the appointment's interval.
+    CRAZPAppointment* pBack = Add(CDateTime(2024, 5, 14, 9, 0, 0), CDateTime(2024, 5, 16), "Back");
+    planner.GetCurrentView()->SetSelection(CDateTime(2024, 5, 22), CDateTime(2024, 5, 22), TRUE);
+    host.log.clear();
+    CPoint from = edgePoint(pBack, 14, RAZP_PLANNER_HIT_APPOINTMENT_RIGHT);
+    MoveTo(Hwnd(), from.x, from.y);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    PumpMessages(30);
+    MoveTo(Hwnd(), dayCenter(17).x, dayCenter(17).y);
+    EXPECT_EQ(pBack->GetFinish(), CDateTime(2024, 5, 18));  // live while dragging
+    MoveTo(Hwnd(), dayCenter(15).x, dayCenter(15).y);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    PumpMessages(40);
+    EXPECT_EQ(pBack->GetFinish(), CDateTime(2024, 5, 16));
+    EXPECT_EQ(host.Count("BEFORE_UPDATE"), 0);
+    EXPECT_EQ(host.Count("UPDATE"), 0);
+    // The month view selects the interval's whole days.
+    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 14));
+    EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 15, 23, 59, 59));
+}
+
+TEST_F(InputTest, ARightClickDuringADragSelectionEndsTheCapture)
+{
+    DayView()->OnVScroll(SB_THUMBPOSITION, 8, NULL);
+    CPoint from = DayPoint(10, 0), to = DayPoint(12, 0);
+    MoveTo(Hwnd(), from.x, from.y);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    PumpMessages(30);
+    MoveTo(Hwnd(), to.x, to.y);
+    ASSERT_TRUE(planner.IsCaptured());
+    EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 8, 12, 59, 59));
+    SendMouse(MOUSEEVENTF_RIGHTDOWN);
+    PumpMessages(30);
+    EXPECT_FALSE(planner.IsCaptured());
+    EXPECT_NE(::GetCapture(), Hwnd());
+    SendMouse(MOUSEEVENTF_RIGHTUP);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    PumpMessages(30);
+    EXPECT_TRUE(planner.intervals.empty());  // the ended drag reports no interval on release
+    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 8, 10, 0, 0));
+    EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 8, 12, 59, 59));
+}
+
+TEST_F(InputTest, CutWithTheInPlaceEditOpenCutsInTheEditOnly)
+{
+    CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 2, 0, 0), CDateTime(2024, 5, 8, 4, 0, 0), "Some text");
+    planner.SelectAppointment(pApp, TRUE);
+    ASSERT_TRUE(pApp->StartEdit(&planner));
+    HWND hEdit = ::GetDlgItem(Hwnd(), 2);
+    ASSERT_NE(hEdit, (HWND)NULL);
+    ::SendMessage(hEdit, EM_SETSEL, 0, 5);  // "Some "
+    host.log.clear();
+    EXPECT_FALSE(planner.Cut());
+    char text[64] = {};
+    ::GetWindowTextA(hEdit, text, sizeof(text));
+    EXPECT_STREQ(text, "text");
+    EXPECT_EQ(planner.GetQueryedAppointments().GetSize(), 1);
+    EXPECT_TRUE(host.log.empty());
+    std::string clip;
+    if (::OpenClipboard(Hwnd()))
+    {
+        if (HANDLE h = ::GetClipboardData(CF_TEXT))
+        {
+            clip = (const char*)::GlobalLock(h);
+            ::GlobalUnlock(h);
+        }
+        EXPECT_FALSE(::IsClipboardFormatAvailable(CRAZPPlannerManagerCtrl::GetClipboardFormat()));
+        ::CloseClipboard();
+    }
+    EXPECT_EQ(clip, "Some ");
+    pApp->EndEdit(TRUE);
+}
+
 TEST_F(InputTest, InPlaceEditStartsAfterAThirdOfTheDoubleClickTimeAndCommitsOnEnter)
 {
     CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 2, 0, 0), CDateTime(2024, 5, 8, 4, 0, 0), "Edit me");

@@ -278,6 +278,43 @@ TEST_F(LayoutTest, DaySetDateKeepsAOneHourSelection)
     EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 14, 10, 59, 59));
 }
 
+TEST_F(LayoutTest, DaySelectionsLieOnSlotsAndKeepTheirDirection)
+{
+    planner.SetTimeScale(3);  // 15-minute slots
+    DayView()->SetDateInterval(CDateTime(2024, 5, 7), CDateTime(2024, 5, 9, 23, 59, 59));
+    struct
+    {
+        int a[3], b[3];    // hour, minute, second of the ends given, on 8 May
+        int sa[3], sb[3];  // and of the selection stored
+    } cases[] = {
+        {{10, 17, 0}, {10, 17, 0}, {10, 17, 0}, {10, 31, 59}},    // one point: the slot from it
+        {{10, 20, 0}, {10, 5, 0}, {10, 29, 59}, {10, 0, 0}},      // reversed keeps its direction
+        {{10, 20, 0}, {11, 44, 59}, {10, 15, 0}, {11, 44, 59}},   // forwards onto slot ends
+        {{10, 14, 59}, {11, 0, 0}, {10, 0, 0}, {11, 14, 59}},     // a start at a slot's end moves back
+        {{11, 50, 59}, {10, 31, 0}, {11, 59, 59}, {10, 30, 0}},   // reversed, ends on slots already
+    };
+    for (const auto& c : cases)
+    {
+        DayView()->SetSelection(CDateTime(2024, 5, 8, c.a[0], c.a[1], c.a[2]),
+                                CDateTime(2024, 5, 8, c.b[0], c.b[1], c.b[2]), FALSE);
+        EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 8, c.sa[0], c.sa[1], c.sa[2]))
+            << c.a[0] << ":" << c.a[1] << ":" << c.a[2];
+        EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 8, c.sb[0], c.sb[1], c.sb[2]))
+            << c.a[0] << ":" << c.a[1] << ":" << c.a[2];
+        for (int nDay = 0; nDay < 3; nDay++)
+            EXPECT_FALSE(DayView()->IsWholeDaySelected(nDay)) << nDay;
+    }
+    // A whole day of the three sets its own flag only; two whole days set two.
+    DayView()->SetSelection(CDateTime(2024, 5, 8), CDateTime(2024, 5, 8, 23, 59, 59), FALSE);
+    EXPECT_FALSE(DayView()->IsWholeDaySelected(0));
+    EXPECT_TRUE(DayView()->IsWholeDaySelected(1));
+    EXPECT_FALSE(DayView()->IsWholeDaySelected(2));
+    DayView()->SetSelection(CDateTime(2024, 5, 9, 23, 59, 59), CDateTime(2024, 5, 8), FALSE);
+    EXPECT_FALSE(DayView()->IsWholeDaySelected(0));
+    EXPECT_TRUE(DayView()->IsWholeDaySelected(1));
+    EXPECT_TRUE(DayView()->IsWholeDaySelected(2));
+}
+
 TEST_F(LayoutTest, WorkWeekSetDateOnTheShownSaturdayChangesNothingButReportsIt)
 {
     planner.SetDate(CDateTime(2024, 5, 8));
