@@ -337,6 +337,68 @@ TEST_F(InputTest, WeekAndMonthViewKeys)
     EXPECT_EQ(planner.GetDateStart(), start + CDateTimeSpan(35, 0, 0, 0));
 }
 
+TEST_F(InputTest, WorkWeekKeysStepAWeekAtTheEndsOfTheFiveDays)
+{
+    planner.SetTimeScale(1);  // 30-minute slots
+    planner.SetType(1);
+    planner.SetFocus();
+    CRAZPPlannerView* pView = planner.GetView(1);
+    const struct
+    {
+        CDateTime sel;
+        WORD vk;
+        CDateTime expected, rangeStart;
+    } cases[] = {
+        {CDateTime(2024, 5, 10, 10, 0, 0), VK_RIGHT, CDateTime(2024, 5, 17, 10, 0, 0), CDateTime(2024, 5, 13)},
+        {CDateTime(2024, 5, 6, 10, 0, 0), VK_LEFT, CDateTime(2024, 4, 29, 10, 0, 0), CDateTime(2024, 4, 29)},
+        {CDateTime(2024, 5, 6, 0, 0, 0), VK_UP, CDateTime(2024, 4, 29, 0, 0, 0), CDateTime(2024, 4, 29)},
+        {CDateTime(2024, 5, 10, 23, 30, 0), VK_DOWN, CDateTime(2024, 5, 17, 23, 30, 0), CDateTime(2024, 5, 13)},
+        {CDateTime(2024, 5, 8, 10, 0, 0), VK_RIGHT, CDateTime(2024, 5, 9, 10, 0, 0), CDateTime(2024, 5, 6)},
+    };
+    for (const auto& c : cases)
+    {
+        planner.SetDate(CDateTime(2024, 5, 8));
+        pView->SetSelection(c.sel, c.sel + CDateTimeSpan(0, 0, 29, 59), FALSE);
+        PressKey(c.vk);
+        EXPECT_EQ(planner.GetSelectionStart(), c.expected) << c.vk;
+        EXPECT_EQ(pView->GetDateStart(), c.rangeStart) << c.vk;
+        EXPECT_EQ(pView->GetDateEnd(), c.rangeStart + CDateTimeSpan(4, 23, 59, 59)) << c.vk;
+    }
+}
+
+TEST_F(InputTest, WeekViewCaptionHitsBackwardSelectionAndHorizontalResizeOnly)
+{
+    planner.SetType(2);
+    planner.SetDate(CDateTime(2024, 5, 6));  // Monday
+    CRAZPPlannerView* pView = planner.GetView(2);
+    ASSERT_EQ(pView->GetDayRects().GetSize(), 7);
+    const CRect day = pView->GetDayRects()[1];
+    EXPECT_EQ(pView->HitTestArea(CPoint(day.CenterPoint().x, day.top + 2)), (int)RAZP_PLANNER_HIT_DAY_CAPTION);
+    EXPECT_EQ(pView->HitTestArea(CPoint(day.CenterPoint().x, day.bottom - 2)), (int)RAZP_PLANNER_HIT_CLIENT);
+
+    pView->SetSelection(CDateTime(2024, 5, 9, 10, 0, 0), CDateTime(2024, 5, 7, 15, 0, 0), FALSE);
+    EXPECT_EQ(pView->GetSelectionStart(), CDateTime(2024, 5, 9, 23, 59, 59));
+    EXPECT_EQ(pView->GetSelectionEnd(), CDateTime(2024, 5, 7));
+
+    const struct
+    {
+        int nHit;
+        BOOL bResize;
+    } hits[] = {
+        {RAZP_PLANNER_HIT_APPOINTMENT_TOP, FALSE},  {RAZP_PLANNER_HIT_APPOINTMENT_BOTTOM, FALSE},
+        {RAZP_PLANNER_HIT_APPOINTMENT_LEFT, TRUE},  {RAZP_PLANNER_HIT_APPOINTMENT_RIGHT, TRUE},
+        {RAZP_PLANNER_HIT_APPOINTMENT, FALSE},
+    };
+    for (const auto& h : hits)
+        EXPECT_EQ(pView->IsResizeHit(h.nHit), h.bResize) << h.nHit;
+
+    pView->SetSelection(CDateTime(2024, 5, 6), CDateTime(2024, 5, 6), FALSE);
+    planner.SetFocus();
+    PressKey(VK_LEFT);  // Monday -> Thursday of the week before
+    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 2));
+    EXPECT_EQ(planner.GetDateStart(), CDateTime(2024, 4, 29));
+}
+
 TEST_F(InputTest, TabCyclesThroughTheQueriedAppointments)
 {
     CRAZPAppointment* a = Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "A");

@@ -147,6 +147,40 @@ TEST_F(LayoutTest, WorkWeekShowsFiveColumnsFromMonday)
     EXPECT_EQ(pView->GetSelectionStart(), CDateTime(2024, 5, 6, 9, 0, 0));
 }
 
+TEST_F(LayoutTest, WorkWeekStartsOnTheMondayOfAnyDateAndKeepsItsRange)
+{
+    CRAZPPlannerManagerCtrl::SetFirstDayOfWeek(0);  // whatever the locale's first day
+    const struct
+    {
+        CDateTime date, monday;
+    } cases[] = {
+        {CDateTime(2024, 5, 11), CDateTime(2024, 5, 6)},  // Saturday
+        {CDateTime(2024, 5, 12), CDateTime(2024, 5, 6)},  // Sunday
+        {CDateTime(2024, 5, 13), CDateTime(2024, 5, 13)},
+        {CDateTime(2024, 5, 17, 15, 0, 0), CDateTime(2024, 5, 13)},
+    };
+    planner.SetType(1);
+    CRAZPPlannerView* pView = planner.GetView(1);
+    for (const auto& c : cases)
+    {
+        pView->SetDate(c.date);
+        EXPECT_EQ(pView->GetDateStart(), c.monday);
+        EXPECT_EQ(pView->GetDateEnd(), c.monday + CDateTimeSpan(4, 23, 59, 59));
+    }
+    pView->SetDateInterval(CDateTime(2024, 6, 1), CDateTime(2024, 6, 20));
+    EXPECT_EQ(pView->GetDateStart(), CDateTime(2024, 5, 13));
+    EXPECT_EQ(pView->GetDateEnd(), CDateTime(2024, 5, 17, 23, 59, 59));
+
+    // Activated on a Wednesday: Monday's first working slot, whatever was selected.
+    pView->SetDate(CDateTime(2024, 5, 22));
+    pView->SetSelection(CDateTime(2024, 5, 22, 14, 0, 0), CDateTime(2024, 5, 22, 14, 59, 59), FALSE);
+    pView->OnActivate(&planner, NULL);
+    EXPECT_EQ(pView->GetDate(), CDateTime(2024, 5, 22));
+    EXPECT_EQ(pView->GetDateStart(), CDateTime(2024, 5, 20));
+    EXPECT_EQ(pView->GetSelectionStart(), CDateTime(2024, 5, 20, 9, 0, 0));
+    CRAZPPlannerManagerCtrl::SetFirstDayOfWeek(1);
+}
+
 TEST_F(LayoutTest, CaptionPictureFollowsTheColumnWidth)
 {
     planner.SetDate(CDateTime(2024, 5, 8));
