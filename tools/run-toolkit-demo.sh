@@ -13,8 +13,9 @@
 #            and a third screenshot is taken during a smart-docking drag
 #   planner  the planner view in a frame in its day, work-week, week and month
 #            views beside a calendar that follows it, the calculator, date-time
-#            and calendar menu button drop-downs open, print preview and the
-#            printed pages of the four print layouts
+#            and calendar menu button drop-downs open, the date-time control
+#            with its check box and a month field edited with the keys, print
+#            preview and the printed pages of the four print layouts
 #   commandbars  a menu bar, toolbars docked in rows, at the left and at the
 #            bottom with text labels, combo and edit box buttons, a narrow bar
 #            with its chevron, a drop-down toolbar, and an MDI frame whose
@@ -46,7 +47,7 @@ case $demo in
                  frames-demo-appbar.png) ;;
   docking) shots=(docking-demo.png docking-demo-restored.png docking-demo-drag.png) ;;
   planner) shots=(planner-day.png planner-workweek.png planner-week.png planner-month.png planner-calculator.png
-                  planner-datetime.png planner-calendar-button.png planner-preview.png planner-print-day.png
+                  planner-datetime.png planner-datetime-edit.png planner-calendar-button.png planner-preview.png planner-print-day.png
                   planner-print-dual.png planner-print-week.png planner-print-month.png) ;;
   commandbars) shots=(commandbars-demo.png commandbars-menu.png commandbars-cascade.png commandbars-scrolling.png
                       commandbars-context.png commandbars-format.png commandbars-fonts.png

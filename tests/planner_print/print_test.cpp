@@ -2,6 +2,8 @@
 // once through an enhanced metafile), checked by their layout and pixels,
 // and written as PNG files.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <memory>
 #include "planner_host.h"
 #include "print_page.h"
 #include "locale_override.h"
@@ -445,6 +447,101 @@ TEST_F(PrintTest, FaultsMonthPrintOfARangeThatIsNotWholeWeeksReadsNoMissingCells
 
 // ---------------------------------------------------------------------------
 // Header, footer, repeated begin, metafile output
+
+// One appointment piece drawn by the base print object into a white DIB with
+// the GUI font, one point = one pixel.
+struct PiecePage
+{
+    orvisk_test::Image image;
+    int nTimeWidth = 0;  // width of the sample time 23:59
+    int nSpace = 0;
+};
+
+PiecePage DrawPiece(CRAZPAppointment* pApp, const CRect& rect, int nBorder)
+{
+    PageDC page(400, 40);
+    CDC& dc = *page.Cdc();
+    CFont* pOldFont = dc.SelectObject(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
+    dc.SetBkMode(TRANSPARENT);
+    PiecePage piece;
+    CString strSample = CDateTime(2005, 1, 1, 23, 59, 0).Format(Is24HourClock() ? "%H:%M" : "%H:%M%p");
+    strSample.MakeLower();
+    piece.nTimeWidth = dc.GetTextExtent(strSample).cx;
+    piece.nSpace = dc.GetTextExtent(_T(" ")).cx;
+    CRAZPPlannerPrint print;
+    CRAZPAppointmentDrawStruct ds;
+    ds.SetRect(rect);
+    ds.SetBorder(nBorder);
+    print.OnDrawAppointment(&dc, pApp, &ds);
+    ::GdiFlush();
+    piece.image = page.Capture();
+    dc.SelectObject(pOldFont);
+    return piece;
+}
+
+// Columns [x0, x1) of a row band holding a dark pixel.
+std::vector<int> DarkColumns(const orvisk_test::Image& image, int x0, int x1, int y0, int y1)
+{
+    std::vector<int> columns;
+    for (int x = std::max(0, x0); x < std::min(image.width, x1); x++)
+        for (int y = y0; y < y1; y++)
+            if (IsDark(image.ColorAt(x, y)))
+            {
+                columns.push_back(x);
+                break;
+            }
+    return columns;
+}
+
+TEST(PlannerPrintPiece, TimesDescriptionsFillsAndFrames)
+{
+    // A zero-length appointment: its start time, an empty finish place, then the text.
+    {
+        std::unique_ptr<CRAZPAppointment> pApp(MakeApp(CDateTime(2024, 5, 8, 10, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "Call"));
+        const CRect rect(10, 5, 390, 30);
+        PiecePage page = DrawPiece(pApp.get(), rect, 3);
+        const int left = rect.left + 5, w = page.nTimeWidth, sx = page.nSpace;
+        EXPECT_FALSE(DarkColumns(page.image, left, left + w, 6, 30).empty());
+        EXPECT_TRUE(DarkColumns(page.image, left + w + 1, left + 2 * w + 2 * sx + 4, 6, 30).empty());
+        std::vector<int> text = DarkColumns(page.image, left + 2 * w + 2 * sx + 4, 390, 6, 30);
+        ASSERT_FALSE(text.empty());
+        EXPECT_LE(text.front(), left + 2 * (w + sx) + 4 + 3);
+        // Not filled: the default colour of a short appointment.
+        EXPECT_EQ(page.image.ColorAt(rect.left + 6, rect.bottom - 2), RGB(255, 255, 255));
+    }
+    // A cell narrower than two sample times: no times, the text 4 points in.
+    {
+        std::unique_ptr<CRAZPAppointment> pApp(MakeApp(CDateTime(2024, 5, 8, 10, 0, 0), CDateTime(2024, 5, 8, 11, 0, 0), "W"));
+        PiecePage probe = DrawPiece(pApp.get(), CRect(0, 0, 0, 0), 3);
+        const CRect rect(10, 5, 10 + 10 + 2 * probe.nTimeWidth - 1, 30);
+        PiecePage page = DrawPiece(pApp.get(), rect, 3);
+        std::vector<int> ink = DarkColumns(page.image, rect.left, rect.right, 6, 30);
+        ASSERT_FALSE(ink.empty());
+        EXPECT_GE(ink.front(), rect.left + 5 + 4);
+        EXPECT_LE(ink.front(), rect.left + 5 + 4 + 2);
+        EXPECT_LE(ink.back() - ink.front(), probe.nTimeWidth);  // only the W
+    }
+    // A long appointment with the default colour: white inside a frame, the text centred.
+    {
+        std::unique_ptr<CRAZPAppointment> pApp(MakeApp(CDateTime(2024, 5, 6), CDateTime(2024, 5, 8), "Fair", TRUE));
+        const CRect rect(10, 5, 390, 30);
+        PiecePage page = DrawPiece(pApp.get(), rect, 3);
+        const int left = rect.left + 3, right = rect.right - 3;
+        EXPECT_TRUE(IsDark(page.image.ColorAt(left, 15)));
+        EXPECT_TRUE(IsDark(page.image.ColorAt(right - 1, 15)));
+        EXPECT_TRUE(IsDark(page.image.ColorAt(200, rect.top)));
+        EXPECT_TRUE(IsDark(page.image.ColorAt(200, rect.bottom - 1)));
+        std::vector<int> text = DarkColumns(page.image, left + 2, right - 2, rect.top + 2, rect.bottom - 2);
+        ASSERT_FALSE(text.empty());
+        const int centre = (left + 4 + right - 1) / 2;
+        EXPECT_NEAR((text.front() + text.back()) / 2, centre, 3);
+        // The same piece drawn in a middle cell: lines above and below only.
+        PiecePage middle = DrawPiece(pApp.get(), rect, 0);
+        EXPECT_TRUE(IsDark(middle.image.ColorAt(200, rect.top)));
+        EXPECT_FALSE(IsDark(middle.image.ColorAt(left, 15)));
+        EXPECT_FALSE(IsDark(middle.image.ColorAt(right - 1, 15)));
+    }
+}
 
 TEST_F(PrintTest, HeaderAndFooterSwitchedOff)
 {

@@ -208,6 +208,52 @@ TEST_F(DragDropTest, FaultsRealDragOfAnOccurrenceWithinTheControl)
     }
 }
 
+TEST(PlannerDropSource, KeepsTheLatestEscapeFlagAndItsCursorsUntilReset)
+{
+    CRAZPPlannerDropSource source;
+    EXPECT_EQ(DRAGDROP_S_CANCEL, source.QueryContinueDrag(TRUE, MK_LBUTTON));
+    EXPECT_TRUE(source.m_bEscapePressed);
+    EXPECT_EQ(DRAGDROP_S_CANCEL, source.QueryContinueDrag(FALSE, 0));  // released before the drag began
+    EXPECT_FALSE(source.m_bEscapePressed);
+    source.QueryContinueDrag(TRUE, MK_LBUTTON);
+    // Own cursors are shown for their effect; other effects get the default ones.
+    source.m_hcurCopy = (HCURSOR)::CopyImage(::LoadCursor(NULL, IDC_CROSS), IMAGE_CURSOR, 0, 0, 0);
+    EXPECT_EQ(S_OK, source.GiveFeedback(DROPEFFECT_COPY));
+    EXPECT_EQ(source.m_hcurCopy, ::GetCursor());
+    EXPECT_EQ(DRAGDROP_S_USEDEFAULTCURSORS, source.GiveFeedback(DROPEFFECT_MOVE));
+    EXPECT_EQ(DRAGDROP_S_USEDEFAULTCURSORS, source.GiveFeedback(DROPEFFECT_NONE));
+    source.Reset();
+    EXPECT_FALSE(source.m_bEscapePressed);
+    EXPECT_FALSE(source.m_bDragStarted);
+    EXPECT_EQ(source.m_hcurCopy, (HCURSOR)NULL);
+}
+
+TEST_F(DragDropTest, EscapeEndsTheDragWithoutAChangeAndTheNextDragMoves)
+{
+    Add(left, 10, "Stay");
+    left.UpdateWindow();
+    const int hour = First(left)->GetDrawRect(kDay).Height();
+    POINT from = Middle(left, First(left)), to = {from.x, from.y + 2 * hour};
+    host.log.clear();
+    RealDrag(from, to, [] {
+        orvisk_test::SendKey(VK_ESCAPE, true);
+        ::Sleep(100);
+        orvisk_test::SendKey(VK_ESCAPE, false);
+        ::Sleep(100);
+    });
+    ASSERT_EQ(1, Queried(left));
+    EXPECT_EQ(10, First(left)->GetStart().GetHour()) << names;
+    EXPECT_EQ(0, host.Count("UPDATE")) << names;
+    EXPECT_EQ(0, host.Count("DROP")) << names;
+    EXPECT_EQ(1, host.Count("END_CHANGE")) << names;
+    EXPECT_FALSE(left.IsDragging());
+    EXPECT_FALSE(left.GetDropSource()->m_bEscapePressed);  // reset when the drag ended
+    // The next drag starts afresh and moves the appointment.
+    RealDrag(from, to);
+    ASSERT_EQ(1, Queried(left));
+    EXPECT_EQ(12, First(left)->GetStart().GetHour()) << names;
+}
+
 // At a normal speed a busy thread sees the first move of a drag already far
 // from the press, off the appointment: the drag still starts, and the
 // appointment, selected before or not, moves by the distance from the press.

@@ -3,6 +3,7 @@
 // the exception image and the current-time marker; screenshots of each view.
 #include <gtest/gtest.h>
 #include "planner_host.h"
+#include "../toolkit_draw/draw_test_common.h"
 #include "RAZPGlobalData.h"
 #include "RAZPRecurrence.h"
 #include "RAZPRecurrenceRule.h"
@@ -185,6 +186,38 @@ TEST_F(DrawingTest, ChangedOccurrenceShowsTheExceptionImage)
     EXPECT_TRUE(pOcc->IsRecurrenceException());
     orvisk_test::Image after = Capture();
     EXPECT_GT(CountNear(after, pOcc->GetDrawRect(CDateTime(2024, 5, 8)), red, 4), 10);  // image 1
+}
+
+// Pixels an image index draws into a white 20 x 20 memory bitmap.
+int PixelsDrawnByImage(int nIndex)
+{
+    draw_test::DibDC dib(20, 20);
+    CRAZPPlannerManagerCtrl::DrawImage(dib.pdc(), CPoint(2, 2), nIndex);
+    int n = 0;
+    for (COLORREF c : dib.Pixels())
+        n += c != RGB(255, 255, 255) ? 1 : 0;
+    return n;
+}
+
+TEST(PlannerImages, DefaultImagesLoadOnFirstUseAndAnIndexOutsideDrawsNothing)
+{
+    CRAZPPlannerManagerCtrl::SetImages((LPCTSTR)NULL, 16);  // emptied
+    EXPECT_EQ(CRAZPPlannerManagerCtrl::GetImageSize(), CSize(0, 0));
+    EXPECT_EQ(CRAZPPlannerManagerCtrl::GetImageCount(), 0);
+    // The first drawing loads the default strip of 16-pixel images.
+    EXPECT_GT(PixelsDrawnByImage(0), 10);
+    EXPECT_EQ(CRAZPPlannerManagerCtrl::GetImageSize().cx, 16);
+    const int nCount = CRAZPPlannerManagerCtrl::GetImageCount();
+    ASSERT_GE(nCount, 2);
+    EXPECT_GT(PixelsDrawnByImage(nCount - 1), 10);
+    for (int nIndex : {nCount, nCount + 5, -1})
+        EXPECT_EQ(PixelsDrawnByImage(nIndex), 0) << nIndex;
+    // A strip that cannot be loaded leaves the list empty until the default comes back.
+    CRAZPPlannerManagerCtrl::SetImages(_T("NoSuchBitmap"), 16);
+    EXPECT_EQ(CRAZPPlannerManagerCtrl::GetImageCount(), 0);
+    CRAZPPlannerManagerCtrl::SetImages((LPCTSTR)NULL, 16);
+    EXPECT_GT(PixelsDrawnByImage(1), 10);
+    EXPECT_EQ(CRAZPPlannerManagerCtrl::GetImageCount(), nCount);
 }
 
 TEST_F(DrawingTest, CurrentTimeMarkerWhenTodayIsShown)

@@ -125,6 +125,111 @@ TEST_F(InputTest, MonthViewResizesAnAllDayAppointmentByItsRightEdge)
     EXPECT_EQ(host.Count("UPDATE"), 1);
 }
 
+TEST_F(InputTest, MonthViewResizesATimedMultiDayAppointmentAndABroughtBackEdgeSendsNothing)
+{
+    planner.SetType(3);
+    auto dayCenter = [&](int nDay) {
+        return planner.GetView(3)->GetDayRects()[(CDateTime(2024, 5, nDay) - planner.GetDateStart()).GetTotalDays()]
+            .CenterPoint();
+    };
+    // The point of an appointment's first piece where the hit test reports the edge.
+    auto edgePoint = [&](CRAZPAppointment* pApp, int nDay, int nHit) {
+        CRect r = pApp->GetDrawRect(CDateTime(2024, 5, nDay));
+        for (int x = r.left; x <= r.right; x++)
+            if (planner.HitTest(CPoint(x, r.CenterPoint().y)) == nHit)
+                return CPoint(x, r.CenterPoint().y);
+        ADD_FAILURE() << "no edge " << nHit;
+        return r.CenterPoint();
+    };
+    CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 6, 10, 0, 0), CDateTime(2024, 5, 7, 12, 0, 0), "Trip");
+    // The right edge of a timed appointment dropped on Friday: it ends at Saturday 00:00.
+    host.log.clear();
+    Drag(edgePoint(pApp, 6, RAZP_PLANNER_HIT_APPOINTMENT_RIGHT), dayCenter(10));
+    EXPECT_EQ(pApp->GetStart(), CDateTime(2024, 5, 6, 10, 0, 0));
+    EXPECT_EQ(pApp->GetFinish(), CDateTime(2024, 5, 11));
+    EXPECT_EQ(host.Count("BEFORE_UPDATE"), 1);
+    EXPECT_EQ(host.Count("UPDATE"), 1);
+
+    // The left edge dragged past the finish: the start stops at the finish.
+    host.log.clear();
+    Drag(edgePoint(pApp, 6, RAZP_PLANNER_HIT_APPOINTMENT_LEFT), dayCenter(14));
+    EXPECT_EQ(pApp->GetStart(), CDateTime(2024, 5, 11));
+    EXPECT_EQ(pApp->GetFinish(), CDateTime(2024, 5, 11));
+    EXPECT_EQ(host.Count("UPDATE"), 1);
+
+    // An edge moved and brought back: no update, the selection is the appointment's interval.
+    CRAZPAppointment* pBack = Add(CDateTime(2024, 5, 14, 9, 0, 0), CDateTime(2024, 5, 16), "Back");
+    planner.GetCurrentView()->SetSelection(CDateTime(2024, 5, 22), CDateTime(2024, 5, 22), TRUE);
+    host.log.clear();
+    CPoint from = edgePoint(pBack, 14, RAZP_PLANNER_HIT_APPOINTMENT_RIGHT);
+    MoveTo(Hwnd(), from.x, from.y);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    PumpMessages(30);
+    MoveTo(Hwnd(), dayCenter(17).x, dayCenter(17).y);
+    EXPECT_EQ(pBack->GetFinish(), CDateTime(2024, 5, 18));  // live while dragging
+    MoveTo(Hwnd(), dayCenter(15).x, dayCenter(15).y);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    PumpMessages(40);
+    EXPECT_EQ(pBack->GetFinish(), CDateTime(2024, 5, 16));
+    EXPECT_EQ(host.Count("BEFORE_UPDATE"), 0);
+    EXPECT_EQ(host.Count("UPDATE"), 0);
+    // The month view selects the interval's whole days.
+    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 14));
+    EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 15, 23, 59, 59));
+}
+
+TEST_F(InputTest, ARightClickDuringADragSelectionEndsTheCapture)
+{
+    DayView()->OnVScroll(SB_THUMBPOSITION, 8, NULL);
+    CPoint from = DayPoint(10, 0), to = DayPoint(12, 0);
+    MoveTo(Hwnd(), from.x, from.y);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    PumpMessages(30);
+    MoveTo(Hwnd(), to.x, to.y);
+    ASSERT_TRUE(planner.IsCaptured());
+    EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 8, 12, 59, 59));
+    SendMouse(MOUSEEVENTF_RIGHTDOWN);
+    PumpMessages(30);
+    EXPECT_FALSE(planner.IsCaptured());
+    EXPECT_NE(::GetCapture(), Hwnd());
+    SendMouse(MOUSEEVENTF_RIGHTUP);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    PumpMessages(30);
+    EXPECT_TRUE(planner.intervals.empty());  // the ended drag reports no interval on release
+    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 8, 10, 0, 0));
+    EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 8, 12, 59, 59));
+}
+
+TEST_F(InputTest, CutWithTheInPlaceEditOpenCutsInTheEditOnly)
+{
+    CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 2, 0, 0), CDateTime(2024, 5, 8, 4, 0, 0), "Some text");
+    planner.SelectAppointment(pApp, TRUE);
+    ASSERT_TRUE(pApp->StartEdit(&planner));
+    HWND hEdit = ::GetDlgItem(Hwnd(), 2);
+    ASSERT_NE(hEdit, (HWND)NULL);
+    ::SendMessage(hEdit, EM_SETSEL, 0, 5);  // "Some "
+    host.log.clear();
+    EXPECT_FALSE(planner.Cut());
+    char text[64] = {};
+    ::GetWindowTextA(hEdit, text, sizeof(text));
+    EXPECT_STREQ(text, "text");
+    EXPECT_EQ(planner.GetQueryedAppointments().GetSize(), 1);
+    EXPECT_TRUE(host.log.empty());
+    std::string clip;
+    if (::OpenClipboard(Hwnd()))
+    {
+        if (HANDLE h = ::GetClipboardData(CF_TEXT))
+        {
+            clip = (const char*)::GlobalLock(h);
+            ::GlobalUnlock(h);
+        }
+        EXPECT_FALSE(::IsClipboardFormatAvailable(CRAZPPlannerManagerCtrl::GetClipboardFormat()));
+        ::CloseClipboard();
+    }
+    EXPECT_EQ(clip, "Some ");
+    pApp->EndEdit(TRUE);
+}
+
 TEST_F(InputTest, InPlaceEditStartsAfterAThirdOfTheDoubleClickTimeAndCommitsOnEnter)
 {
     CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 2, 0, 0), CDateTime(2024, 5, 8, 4, 0, 0), "Edit me");
@@ -230,6 +335,68 @@ TEST_F(InputTest, WeekAndMonthViewKeys)
     CDateTime start = planner.GetDateStart();
     PressKey(VK_NEXT);
     EXPECT_EQ(planner.GetDateStart(), start + CDateTimeSpan(35, 0, 0, 0));
+}
+
+TEST_F(InputTest, WorkWeekKeysStepAWeekAtTheEndsOfTheFiveDays)
+{
+    planner.SetTimeScale(1);  // 30-minute slots
+    planner.SetType(1);
+    planner.SetFocus();
+    CRAZPPlannerView* pView = planner.GetView(1);
+    const struct
+    {
+        CDateTime sel;
+        WORD vk;
+        CDateTime expected, rangeStart;
+    } cases[] = {
+        {CDateTime(2024, 5, 10, 10, 0, 0), VK_RIGHT, CDateTime(2024, 5, 17, 10, 0, 0), CDateTime(2024, 5, 13)},
+        {CDateTime(2024, 5, 6, 10, 0, 0), VK_LEFT, CDateTime(2024, 4, 29, 10, 0, 0), CDateTime(2024, 4, 29)},
+        {CDateTime(2024, 5, 6, 0, 0, 0), VK_UP, CDateTime(2024, 4, 29, 0, 0, 0), CDateTime(2024, 4, 29)},
+        {CDateTime(2024, 5, 10, 23, 30, 0), VK_DOWN, CDateTime(2024, 5, 17, 23, 30, 0), CDateTime(2024, 5, 13)},
+        {CDateTime(2024, 5, 8, 10, 0, 0), VK_RIGHT, CDateTime(2024, 5, 9, 10, 0, 0), CDateTime(2024, 5, 6)},
+    };
+    for (const auto& c : cases)
+    {
+        planner.SetDate(CDateTime(2024, 5, 8));
+        pView->SetSelection(c.sel, c.sel + CDateTimeSpan(0, 0, 29, 59), FALSE);
+        PressKey(c.vk);
+        EXPECT_EQ(planner.GetSelectionStart(), c.expected) << c.vk;
+        EXPECT_EQ(pView->GetDateStart(), c.rangeStart) << c.vk;
+        EXPECT_EQ(pView->GetDateEnd(), c.rangeStart + CDateTimeSpan(4, 23, 59, 59)) << c.vk;
+    }
+}
+
+TEST_F(InputTest, WeekViewCaptionHitsBackwardSelectionAndHorizontalResizeOnly)
+{
+    planner.SetType(2);
+    planner.SetDate(CDateTime(2024, 5, 6));  // Monday
+    CRAZPPlannerView* pView = planner.GetView(2);
+    ASSERT_EQ(pView->GetDayRects().GetSize(), 7);
+    const CRect day = pView->GetDayRects()[1];
+    EXPECT_EQ(pView->HitTestArea(CPoint(day.CenterPoint().x, day.top + 2)), (int)RAZP_PLANNER_HIT_DAY_CAPTION);
+    EXPECT_EQ(pView->HitTestArea(CPoint(day.CenterPoint().x, day.bottom - 2)), (int)RAZP_PLANNER_HIT_CLIENT);
+
+    pView->SetSelection(CDateTime(2024, 5, 9, 10, 0, 0), CDateTime(2024, 5, 7, 15, 0, 0), FALSE);
+    EXPECT_EQ(pView->GetSelectionStart(), CDateTime(2024, 5, 9, 23, 59, 59));
+    EXPECT_EQ(pView->GetSelectionEnd(), CDateTime(2024, 5, 7));
+
+    const struct
+    {
+        int nHit;
+        BOOL bResize;
+    } hits[] = {
+        {RAZP_PLANNER_HIT_APPOINTMENT_TOP, FALSE},  {RAZP_PLANNER_HIT_APPOINTMENT_BOTTOM, FALSE},
+        {RAZP_PLANNER_HIT_APPOINTMENT_LEFT, TRUE},  {RAZP_PLANNER_HIT_APPOINTMENT_RIGHT, TRUE},
+        {RAZP_PLANNER_HIT_APPOINTMENT, FALSE},
+    };
+    for (const auto& h : hits)
+        EXPECT_EQ(pView->IsResizeHit(h.nHit), h.bResize) << h.nHit;
+
+    pView->SetSelection(CDateTime(2024, 5, 6), CDateTime(2024, 5, 6), FALSE);
+    planner.SetFocus();
+    PressKey(VK_LEFT);  // Monday -> Thursday of the week before
+    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 2));
+    EXPECT_EQ(planner.GetDateStart(), CDateTime(2024, 4, 29));
 }
 
 TEST_F(InputTest, TabCyclesThroughTheQueriedAppointments)

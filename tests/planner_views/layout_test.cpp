@@ -147,6 +147,40 @@ TEST_F(LayoutTest, WorkWeekShowsFiveColumnsFromMonday)
     EXPECT_EQ(pView->GetSelectionStart(), CDateTime(2024, 5, 6, 9, 0, 0));
 }
 
+TEST_F(LayoutTest, WorkWeekStartsOnTheMondayOfAnyDateAndKeepsItsRange)
+{
+    CRAZPPlannerManagerCtrl::SetFirstDayOfWeek(0);  // whatever the locale's first day
+    const struct
+    {
+        CDateTime date, monday;
+    } cases[] = {
+        {CDateTime(2024, 5, 11), CDateTime(2024, 5, 6)},  // Saturday
+        {CDateTime(2024, 5, 12), CDateTime(2024, 5, 6)},  // Sunday
+        {CDateTime(2024, 5, 13), CDateTime(2024, 5, 13)},
+        {CDateTime(2024, 5, 17, 15, 0, 0), CDateTime(2024, 5, 13)},
+    };
+    planner.SetType(1);
+    CRAZPPlannerView* pView = planner.GetView(1);
+    for (const auto& c : cases)
+    {
+        pView->SetDate(c.date);
+        EXPECT_EQ(pView->GetDateStart(), c.monday);
+        EXPECT_EQ(pView->GetDateEnd(), c.monday + CDateTimeSpan(4, 23, 59, 59));
+    }
+    pView->SetDateInterval(CDateTime(2024, 6, 1), CDateTime(2024, 6, 20));
+    EXPECT_EQ(pView->GetDateStart(), CDateTime(2024, 5, 13));
+    EXPECT_EQ(pView->GetDateEnd(), CDateTime(2024, 5, 17, 23, 59, 59));
+
+    // Activated on a Wednesday: Monday's first working slot, whatever was selected.
+    pView->SetDate(CDateTime(2024, 5, 22));
+    pView->SetSelection(CDateTime(2024, 5, 22, 14, 0, 0), CDateTime(2024, 5, 22, 14, 59, 59), FALSE);
+    pView->OnActivate(&planner, NULL);
+    EXPECT_EQ(pView->GetDate(), CDateTime(2024, 5, 22));
+    EXPECT_EQ(pView->GetDateStart(), CDateTime(2024, 5, 20));
+    EXPECT_EQ(pView->GetSelectionStart(), CDateTime(2024, 5, 20, 9, 0, 0));
+    CRAZPPlannerManagerCtrl::SetFirstDayOfWeek(1);
+}
+
 TEST_F(LayoutTest, CaptionPictureFollowsTheColumnWidth)
 {
     planner.SetDate(CDateTime(2024, 5, 8));
@@ -276,6 +310,43 @@ TEST_F(LayoutTest, DaySetDateKeepsAOneHourSelection)
     planner.SetDate(CDateTime(2024, 5, 14));
     EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 14, 10, 0, 0));
     EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 14, 10, 59, 59));
+}
+
+TEST_F(LayoutTest, DaySelectionsLieOnSlotsAndKeepTheirDirection)
+{
+    planner.SetTimeScale(3);  // 15-minute slots
+    DayView()->SetDateInterval(CDateTime(2024, 5, 7), CDateTime(2024, 5, 9, 23, 59, 59));
+    struct
+    {
+        int a[3], b[3];    // hour, minute, second of the ends given, on 8 May
+        int sa[3], sb[3];  // and of the selection stored
+    } cases[] = {
+        {{10, 17, 0}, {10, 17, 0}, {10, 17, 0}, {10, 31, 59}},    // one point: the slot from it
+        {{10, 20, 0}, {10, 5, 0}, {10, 29, 59}, {10, 0, 0}},      // reversed keeps its direction
+        {{10, 20, 0}, {11, 44, 59}, {10, 15, 0}, {11, 44, 59}},   // forwards onto slot ends
+        {{10, 14, 59}, {11, 0, 0}, {10, 0, 0}, {11, 14, 59}},     // a start at a slot's end moves back
+        {{11, 50, 59}, {10, 31, 0}, {11, 59, 59}, {10, 30, 0}},   // reversed, ends on slots already
+    };
+    for (const auto& c : cases)
+    {
+        DayView()->SetSelection(CDateTime(2024, 5, 8, c.a[0], c.a[1], c.a[2]),
+                                CDateTime(2024, 5, 8, c.b[0], c.b[1], c.b[2]), FALSE);
+        EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 8, c.sa[0], c.sa[1], c.sa[2]))
+            << c.a[0] << ":" << c.a[1] << ":" << c.a[2];
+        EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 8, c.sb[0], c.sb[1], c.sb[2]))
+            << c.a[0] << ":" << c.a[1] << ":" << c.a[2];
+        for (int nDay = 0; nDay < 3; nDay++)
+            EXPECT_FALSE(DayView()->IsWholeDaySelected(nDay)) << nDay;
+    }
+    // A whole day of the three sets its own flag only; two whole days set two.
+    DayView()->SetSelection(CDateTime(2024, 5, 8), CDateTime(2024, 5, 8, 23, 59, 59), FALSE);
+    EXPECT_FALSE(DayView()->IsWholeDaySelected(0));
+    EXPECT_TRUE(DayView()->IsWholeDaySelected(1));
+    EXPECT_FALSE(DayView()->IsWholeDaySelected(2));
+    DayView()->SetSelection(CDateTime(2024, 5, 9, 23, 59, 59), CDateTime(2024, 5, 8), FALSE);
+    EXPECT_FALSE(DayView()->IsWholeDaySelected(0));
+    EXPECT_TRUE(DayView()->IsWholeDaySelected(1));
+    EXPECT_TRUE(DayView()->IsWholeDaySelected(2));
 }
 
 TEST_F(LayoutTest, WorkWeekSetDateOnTheShownSaturdayChangesNothingButReportsIt)

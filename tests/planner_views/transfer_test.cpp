@@ -334,4 +334,66 @@ TEST_F(TransferTest, FaultsDateFromPointBeforeTheFirstLayout)
     EXPECT_EQ(ctrl.GetView(0)->GetDateFromPoint(CPoint(10, 10)), CDateTime());
 }
 
+TEST_F(TransferTest, OneChangeOperationAtATimeAndItsEndIsPosted)
+{
+    using C = CRAZPPlannerManagerCtrl;
+    EXPECT_FALSE(planner.SendChangeOperation(C::RAZP_PLANNER_CHANGE_OPERATION_NONE));  // nothing pending
+    EXPECT_TRUE(host.log.empty());
+    ASSERT_TRUE(planner.SendChangeOperation(C::RAZP_PLANNER_CHANGE_OPERATION_DRAG));
+    ASSERT_EQ(host.Names(), std::vector<std::string>({"BEGIN_CHANGE"}));
+    EXPECT_EQ(host.log[0].wParam, (WPARAM)C::RAZP_PLANNER_CHANGE_OPERATION_DRAG);
+    // A second begin, of the same or another code, is refused and the drag stays pending.
+    for (int nOperation : {C::RAZP_PLANNER_CHANGE_OPERATION_DRAG, C::RAZP_PLANNER_CHANGE_OPERATION_DROP,
+                           C::RAZP_PLANNER_CHANGE_OPERATION_CUT})
+    {
+        EXPECT_FALSE(planner.SendChangeOperation(nOperation)) << nOperation;
+        EXPECT_EQ(planner.GetPendingChangeOperation(), C::RAZP_PLANNER_CHANGE_OPERATION_DRAG);
+    }
+    EXPECT_FALSE(planner.Cut());
+    EXPECT_EQ(host.Count("BEGIN_CHANGE"), 1);
+    // The end is posted: the parent sees it only once the messages are pumped.
+    EXPECT_FALSE(planner.SendChangeOperation(C::RAZP_PLANNER_CHANGE_OPERATION_NONE, TRUE));
+    EXPECT_EQ(planner.GetPendingChangeOperation(), C::RAZP_PLANNER_CHANGE_OPERATION_NONE);
+    EXPECT_EQ(host.Count("END_CHANGE"), 0);
+    PumpMessages(20);
+    ASSERT_EQ(host.Count("END_CHANGE"), 1);
+    EXPECT_EQ(host.log.back().wParam, (WPARAM)C::RAZP_PLANNER_CHANGE_OPERATION_DRAG);
+    EXPECT_EQ(host.log.back().lParam, (LPARAM)TRUE);
+    // A nonzero answer to the begin cancels it.
+    host.replies["BEGIN_CHANGE"] = 1;
+    EXPECT_FALSE(planner.SendChangeOperation(C::RAZP_PLANNER_CHANGE_OPERATION_PASTE));
+    EXPECT_EQ(planner.GetPendingChangeOperation(), C::RAZP_PLANNER_CHANGE_OPERATION_NONE);
+}
+
+TEST_F(TransferTest, WithoutParentNotificationChangesAreSilentAndNoTransferBegins)
+{
+    planner.SetNotifyParent(FALSE);
+    CRAZPAppointment* a = Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "Silent");
+    a->SetInterval(CDateTime(2024, 5, 8, 11, 0, 0), CDateTime(2024, 5, 8, 12, 0, 0));
+    EXPECT_TRUE(planner.UpdateAppointment(a, CDateTime(2024, 5, 8, 9, 0, 0)));
+    ASSERT_EQ(planner.GetQueryedAppointments().GetSize(), 1);
+    planner.SelectAppointment(planner.GetQueryedAppointments()[0], TRUE);
+    EXPECT_TRUE(planner.Copy());
+    EXPECT_FALSE(planner.Cut());
+    EXPECT_FALSE(planner.Paste());
+    EXPECT_EQ(planner.GetQueryedAppointments().GetSize(), 1);
+    planner.RemoveSelectedAppointments();
+    EXPECT_EQ(planner.GetQueryedAppointments().GetSize(), 0);
+    Add(CDateTime(2024, 5, 9, 9, 0, 0), CDateTime(2024, 5, 9, 10, 0, 0), "Gone");
+    EXPECT_TRUE(planner.RemoveAllAppointments());
+    PumpMessages(20);
+    EXPECT_TRUE(host.log.empty()) << host.log.front().name;
+}
+
+TEST_F(TransferTest, RemovingAllFromAnEmptyStorageSendsNothing)
+{
+    EXPECT_TRUE(planner.RemoveAllAppointments());
+    EXPECT_EQ(host.Count("REMOVE_ALL"), 0);
+    Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "One");
+    EXPECT_TRUE(planner.RemoveAllAppointments());
+    EXPECT_EQ(host.Count("REMOVE_ALL"), 1);
+    EXPECT_TRUE(planner.RemoveAllAppointments());
+    EXPECT_EQ(host.Count("REMOVE_ALL"), 1);
+}
+
 }  // namespace
