@@ -225,6 +225,15 @@ protected:
         CRAZPToolBar::m_DefaultImages.RemoveKey(ID_NO_IMAGE);
         ClearCommandImages();
     }
+    // Creates the dialog shown at (10, 10) and active.
+    bool ShowActive(CButtonAppearanceDlg& dlg)
+    {
+        if (!dlg.Create(16132, pFrame))
+            return false;
+        dlg.SetWindowPos(&CWnd::wndTop, 10, 10, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+        orvisk_test::Activate(dlg.GetSafeHwnd());
+        return true;
+    }
     // The command manager is global: an image a test gave a command (OK in
     // the dialog) would outlive the test and change what the next one sees.
     static void ClearCommandImages()
@@ -553,9 +562,7 @@ TEST_F(AppearanceTest, TheListSizesButtonsByThemselvesAndFollowsTheButtonFace)
     CRAZPToolbarButton button(ID_STD, 0, _T("Text"), TRUE);
     button.m_bShowImage = TRUE;
     CButtonAppearanceDlg dlg(&button, &userImages, pFrame, 0, FALSE);
-    ASSERT_TRUE(dlg.Create(16132, pFrame));
-    dlg.SetWindowPos(&CWnd::wndTop, 10, 10, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-    orvisk_test::Activate(dlg.GetSafeHwnd());
+    ASSERT_TRUE(ShowActive(dlg));
     orvisk_test::PumpMessages(50);
     CButtonsList& list = dlg.m_wndButtonList;
     list.AddButton(pWide);
@@ -597,9 +604,7 @@ TEST_F(AppearanceTest, TheListRemakesCopiesMadeForAnEarlierButtonFace)
     CRAZPToolbarButton button(ID_STD, 0, _T("Text"), TRUE);
     button.m_bShowImage = TRUE;
     CButtonAppearanceDlg dlg(&button, &userImages, pFrame, 0, FALSE);
-    ASSERT_TRUE(dlg.Create(16132, pFrame));
-    dlg.SetWindowPos(&CWnd::wndTop, 10, 10, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-    orvisk_test::Activate(dlg.GetSafeHwnd());
+    ASSERT_TRUE(ShowActive(dlg));
     dlg.m_wndButtonList.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
     orvisk_test::PumpMessages(20);
     EXPECT_EQ(clrFace, userImages.GetLightAndShadowFace());
@@ -612,9 +617,7 @@ TEST_F(AppearanceTest, TheListScrollsAndFollowsKeys)
     CRAZPToolbarButton button(ID_STD, 0, _T("Text"), TRUE);
     button.m_bShowImage = TRUE;
     CButtonAppearanceDlg dlg(&button, &userImages, pFrame, 0, FALSE);
-    ASSERT_TRUE(dlg.Create(16132, pFrame));
-    dlg.SetWindowPos(&CWnd::wndTop, 10, 10, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-    orvisk_test::Activate(dlg.GetSafeHwnd());
+    ASSERT_TRUE(ShowActive(dlg));
     orvisk_test::PumpMessages(50);
     CButtonsList& list = dlg.m_wndButtonList;
     list.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
