@@ -225,6 +225,15 @@ protected:
         CRAZPToolBar::m_DefaultImages.RemoveKey(ID_NO_IMAGE);
         ClearCommandImages();
     }
+    // Creates the dialog shown at (10, 10) and active.
+    bool ShowActive(CButtonAppearanceDlg& dlg)
+    {
+        if (!dlg.Create(16132, pFrame))
+            return false;
+        dlg.SetWindowPos(&CWnd::wndTop, 10, 10, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+        orvisk_test::Activate(dlg.GetSafeHwnd());
+        return true;
+    }
     // The command manager is global: an image a test gave a command (OK in
     // the dialog) would outlive the test and change what the next one sees.
     static void ClearCommandImages()
@@ -553,9 +562,7 @@ TEST_F(AppearanceTest, TheListSizesButtonsByThemselvesAndFollowsTheButtonFace)
     CRAZPToolbarButton button(ID_STD, 0, _T("Text"), TRUE);
     button.m_bShowImage = TRUE;
     CButtonAppearanceDlg dlg(&button, &userImages, pFrame, 0, FALSE);
-    ASSERT_TRUE(dlg.Create(16132, pFrame));
-    dlg.SetWindowPos(&CWnd::wndTop, 10, 10, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-    orvisk_test::Activate(dlg.GetSafeHwnd());
+    ASSERT_TRUE(ShowActive(dlg));
     orvisk_test::PumpMessages(50);
     CButtonsList& list = dlg.m_wndButtonList;
     list.AddButton(pWide);
@@ -582,14 +589,35 @@ TEST_F(AppearanceTest, TheListSizesButtonsByThemselvesAndFollowsTheButtonFace)
     dlg.DestroyWindow();
 }
 
+// Shadow copies made for another button face before the dialog opened are
+// made again in the present face when the list draws.
+TEST_F(AppearanceTest, TheListRemakesCopiesMadeForAnEarlierButtonFace)
+{
+    const COLORREF clrFace = g_razpGlobalData.clrBtnFace, clrBar = g_razpGlobalData.clrBarFace;
+    g_razpGlobalData.clrBtnFace = g_razpGlobalData.clrBarFace = RGB(60, 200, 120);
+    ASSERT_TRUE(userImages.CreateLightOrShadowImage(TRUE));
+    const COLORREF clrEarlier = orvisk_test::BitmapPixel(userImages.GetImageWellShadow(), 8, 7);
+    g_razpGlobalData.clrBtnFace = clrFace;
+    g_razpGlobalData.clrBarFace = clrBar;
+    EXPECT_EQ(RGB(60, 200, 120), userImages.GetLightAndShadowFace());
+
+    CRAZPToolbarButton button(ID_STD, 0, _T("Text"), TRUE);
+    button.m_bShowImage = TRUE;
+    CButtonAppearanceDlg dlg(&button, &userImages, pFrame, 0, FALSE);
+    ASSERT_TRUE(ShowActive(dlg));
+    dlg.m_wndButtonList.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    orvisk_test::PumpMessages(20);
+    EXPECT_EQ(clrFace, userImages.GetLightAndShadowFace());
+    EXPECT_NE(clrEarlier, orvisk_test::BitmapPixel(userImages.GetImageWellShadow(), 8, 7));
+    dlg.DestroyWindow();
+}
+
 TEST_F(AppearanceTest, TheListScrollsAndFollowsKeys)
 {
     CRAZPToolbarButton button(ID_STD, 0, _T("Text"), TRUE);
     button.m_bShowImage = TRUE;
     CButtonAppearanceDlg dlg(&button, &userImages, pFrame, 0, FALSE);
-    ASSERT_TRUE(dlg.Create(16132, pFrame));
-    dlg.SetWindowPos(&CWnd::wndTop, 10, 10, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-    orvisk_test::Activate(dlg.GetSafeHwnd());
+    ASSERT_TRUE(ShowActive(dlg));
     orvisk_test::PumpMessages(50);
     CButtonsList& list = dlg.m_wndButtonList;
     list.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);

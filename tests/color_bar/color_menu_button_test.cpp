@@ -9,7 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "dialog_catcher.h"
+#include "memory_canvas.h"
 #include "screenshot.h"
+
+#include <algorithm>
+#include <utility>
 
 using namespace color_test;
 
@@ -90,6 +94,78 @@ TEST_F(ColorMenuButtonTest, PopupOpensUnderTheButtonWithTheButtonsSettings)
     EXPECT_GE(CellIndex(&bar, kDocColor2, TRUE), 0);
     EXPECT_FALSE(bar.GetButton(CellIndex(&bar, kDocColor1, TRUE))->m_rect.IsRectEmpty());
     orvisk_test::SaveWindowPng(pPopup->GetSafeHwnd(), "color_popup");
+}
+
+// Left and right ends (x, inclusive) of the dark text pixels in a band of an
+// image; (-1, -1) when there are none.
+std::pair<int, int> InkExtent(const orvisk_test::Image& image, const CRect& rect)
+{
+    std::pair<int, int> ext(-1, -1);
+    for (int y = std::max(0, (int)rect.top); y < std::min(image.height, (int)rect.bottom); y++)
+        for (int x = std::max(0, (int)rect.left); x < std::min(image.width, (int)rect.right); x++)
+        {
+            const COLORREF clr = image.ColorAt(x, y);
+            if (GetRValue(clr) < 110 && GetGValue(clr) < 110 && GetBValue(clr) < 110)
+            {
+                ext.first = ext.first < 0 ? x : std::min(ext.first, x);
+                ext.second = std::max(ext.second, x);
+            }
+        }
+    return ext;
+}
+
+// The captions of the popup are drawn whole: the text pixels of each text
+// button span as wide as the whole caption drawn alone, also when a colour
+// outside the palette puts the other-colour cell beside "More Colors...".
+TEST_F(ColorMenuButtonTest, ThePopupsCaptionsAreNotCutOff)
+{
+    ColorButton(*pBar1, 0)->SetColor(RGB(1, 2, 3), FALSE);
+    CColorPopup* pPopup = OpenOn(pBar1, 0);
+    ASSERT_NE(pPopup, (CColorPopup*)NULL);
+    CRAZPColorBar& bar = pPopup->GetColorBar();
+    bar.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    PumpMessages(30);
+    const orvisk_test::Image image = orvisk_test::CaptureWindow(bar.GetSafeHwnd());
+    orvisk_test::SaveWindowPng(pPopup->GetSafeHwnd(), "color_popup_other_colour");
+
+    const int iOtherCell = FindButton(&bar, [](const CColorButton* p) -> BOOL { return p->m_bIsOtherColor; });
+    ASSERT_GE(iOtherCell, 0);
+    EXPECT_FALSE(bar.GetButton(iOtherCell)->m_rect.IsRectEmpty());
+
+    BOOL (*const preds[])(const CColorButton*) = {
+        [](const CColorButton* p) -> BOOL { return p->m_bIsAutomatic; },
+        [](const CColorButton* p) -> BOOL { return p->m_bIsOther; },
+        [](const CColorButton* p) -> BOOL { return p->m_bIsLabel; },
+    };
+    for (auto pred : preds)
+    {
+        const int i = FindButton(&bar, pred);
+        ASSERT_GE(i, 0);
+        const CColorButton* pButton = (CColorButton*)bar.GetButton(i);
+        CRect rect = pButton->m_rect;
+        rect.DeflateRect(2, 2);
+        if (pButton->m_bIsAutomatic)
+            rect.left += rect.Height();   // right of the swatch
+        const std::pair<int, int> ink = InkExtent(image, rect);
+        ASSERT_GE(ink.first, 0) << (LPCTSTR)pButton->m_strText;
+
+        // The same caption drawn alone, in the regular font, with room.
+        orvisk_test::MemoryCanvas canvas(400, rect.Height(), RGB(255, 255, 255));
+        HGDIOBJ hOldFont = ::SelectObject(canvas.Dc(), g_razpGlobalData.fontRegular.GetSafeHandle());
+        ::SetTextColor(canvas.Dc(), RGB(0, 0, 0));
+        ::SetBkMode(canvas.Dc(), TRANSPARENT);
+        CRect rectAlone(0, 0, 400, rect.Height());
+        ::DrawText(canvas.Dc(), pButton->m_strText, -1, &rectAlone, DT_SINGLELINE | DT_VCENTER);
+        ::SelectObject(canvas.Dc(), hOldFont);
+        const orvisk_test::Image alone = orvisk_test::CaptureDC(canvas.Dc(), 0, 0, 400, rect.Height());
+        const std::pair<int, int> inkAlone = InkExtent(alone, CRect(0, 0, 400, rect.Height()));
+        ASSERT_GE(inkAlone.first, 0);
+        EXPECT_NEAR(ink.second - ink.first, inkAlone.second - inkAlone.first, 1)
+            << (LPCTSTR)pButton->m_strText;
+        // and inside the button
+        EXPECT_GE(ink.first, pButton->m_rect.left);
+        EXPECT_LT(ink.second, pButton->m_rect.right);
+    }
 }
 
 TEST_F(ColorMenuButtonTest, WithoutAnAnswerThereIsNoDocumentRow)

@@ -85,6 +85,49 @@ TEST(ColorBarGeometry, ExtraHeightAndSizeCountTextRowsAndDocuments)
     }
 }
 
+// Cells widen so that the captions fit: the automatic button's text beside
+// its swatch (text row 24 less half the margin: a 22-pixel button, a 16-pixel
+// swatch, 9 pixels of border and room) and the document caption (8) span
+// every column; the other-colours button (8 and the margin, 4) all but one.
+TEST(ColorBarGeometry, CellsWidenForTheirCaptions)
+{
+    struct Case
+    {
+        int cxAuto, cxOther, cxDoc, nColumns;
+        BOOL bPopup;
+        int cxCell;
+    } cases[] = {
+        { 0, 0, 0, 5, TRUE, 17 },              // nothing measured
+        { 60, 0, 0, 5, TRUE, 17 },             // 85 fits 5 x 17
+        { 80, 0, 0, 5, TRUE, 21 },             // 105 / 5
+        { 0, 70, 0, 5, TRUE, 21 },             // 82 / 4 rounded up
+        { 0, 50, 0, 5, TRUE, 17 },             // 62 fits 4 x 17
+        { 0, 0, 100, 5, TRUE, 22 },            // 108 / 5 rounded up
+        { 0, 0, 100, 5, FALSE, 17 },           // docked toolbar: no document row
+        { 80, 70, 100, 5, TRUE, 22 },          // the widest need wins
+        { 0, 70, 0, 1, TRUE, 82 },             // one column: the other button's need
+        { 0, 70, 0, 0, TRUE, 17 },             // no columns: unchanged
+    };
+    for (const Case& c : cases)
+    {
+        RAZPColorBarGeometry g = Popup(20);
+        g.bAutomatic = c.cxAuto > 0;
+        g.bOther = c.cxOther > 0;
+        g.bDocuments = c.cxDoc > 0;
+        g.nDocColors = c.cxDoc > 0 ? 2 : 0;
+        g.bPopupMode = c.bPopup;
+        g.cxAutoText = c.cxAuto;
+        g.cxOtherText = c.cxOther;
+        g.cxDocText = c.cxDoc;
+        EXPECT_EQ(g.GetCellWidth(c.nColumns), c.cxCell) << c.cxAuto << " " << c.cxOther << " " << c.cxDoc;
+    }
+    // The bar's width follows the widened cells.
+    RAZPColorBarGeometry g = Popup(20);
+    g.bOther = TRUE;
+    g.cxOtherText = 70;
+    EXPECT_EQ(g.CalcSize(FALSE).cx, 5 * 21 + 8);
+}
+
 TEST(ColorBarGeometry, ControlColumnSearch)
 {
     struct Case

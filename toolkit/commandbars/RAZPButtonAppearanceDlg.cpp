@@ -98,7 +98,7 @@ END_MESSAGE_MAP()
 
 CButtonsList::CButtonsList()
     : m_Buttons(10), m_pImages(NULL), m_sizeButton(0, 0), m_bInited(FALSE), m_pSelButton(NULL),
-      m_iScrollOffset(0), m_iScrollTotal(0), m_iScrollPage(0), m_clrStripFace(g_razpGlobalData.clrBtnFace)
+      m_iScrollOffset(0), m_iScrollTotal(0), m_iScrollPage(0)
 {
 }
 
@@ -201,9 +201,8 @@ void CButtonsList::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     const BOOL bEnabled = IsWindowEnabled();
 
     // The strip's light and shadow copies follow a changed button face.
-    if (m_pImages != NULL && m_clrStripFace != g_razpGlobalData.clrBtnFace)
+    if (m_pImages != NULL && m_pImages->GetLightAndShadowFace() != g_razpGlobalData.clrBtnFace)
     {
-        m_clrStripFace = g_razpGlobalData.clrBtnFace;
         m_pImages->CreateLightOrShadowImage(FALSE);
         m_pImages->CreateLightOrShadowImage(TRUE);
     }

@@ -60,7 +60,6 @@ public:
     int m_iScrollTotal;
     int m_iScrollPage;
     CScrollBar m_wndScrollBar;
-    COLORREF m_clrStripFace;   // the button face the strip's light and shadow copies were made for
 
 protected:
     void RebuildLocations();

@@ -226,6 +226,8 @@ void CRAZPColorBar::InitBar()
     m_bInternal = FALSE;
     m_nVertMargin = 4;
     m_nHorzMargin = 4;
+    m_bControl = FALSE;
+    m_sizeAutoText = m_sizeOtherText = m_sizeDocText = CSize(0, 0);
     m_bLocked = TRUE;
 }
 
@@ -369,6 +371,7 @@ BOOL CRAZPColorBar::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nID,
                                   CPalette* pPalette)
 {
     EnableLargeIcons(FALSE);
+    m_bControl = TRUE;
     if (nColumns <= 0)
     {
         const int n = pPalette != NULL && pPalette->GetSafeHandle() != NULL ? pPalette->GetEntryCount() : 20;
@@ -415,6 +418,7 @@ void CRAZPColorBar::Rebuild()
     if (GetSafeHwnd() == NULL)
         return;
     RemoveAllButtons();
+    MeasureTexts();
 
     BOOL bFound = FALSE;
     if (!m_strAutoColor.IsEmpty())
@@ -448,6 +452,24 @@ void CRAZPColorBar::Rebuild()
     }
 }
 
+void CRAZPColorBar::MeasureTexts()
+{
+    // The captions are drawn in the regular font; a control keeps the cells
+    // its rectangle gives.
+    m_sizeAutoText = m_sizeOtherText = m_sizeDocText = CSize(0, 0);
+    if (m_bControl || GetSafeHwnd() == NULL)
+        return;
+    CClientDC dc(this);
+    CFont* pOldFont = dc.SelectObject(&g_razpGlobalData.fontRegular);
+    if (!m_strAutoColor.IsEmpty())
+        m_sizeAutoText = dc.GetTextExtent(m_strAutoColor);
+    if (!m_strOtherColor.IsEmpty())
+        m_sizeOtherText = dc.GetTextExtent(m_strOtherColor);
+    if (!m_strDocColors.IsEmpty())
+        m_sizeDocText = dc.GetTextExtent(m_strDocColors);
+    dc.SelectObject(pOldFont);
+}
+
 BOOL CRAZPColorBar::ShowsDocuments() const
 {
     return m_bShowDocColorsWhenDocked || IsFloating();
@@ -472,6 +494,9 @@ RAZPColorBarGeometry CRAZPColorBar::GetGeometry() const
     g.cyTextRow = m_nRowHeight;
     g.nVertMargin = m_nVertMargin;
     g.nHorzMargin = m_nHorzMargin;
+    g.cxAutoText = m_sizeAutoText.cx;
+    g.cxOtherText = m_sizeOtherText.cx;
+    g.cxDocText = m_sizeDocText.cx;
     return g;
 }
 
@@ -532,7 +557,8 @@ void CRAZPColorBar::AdjustLocations()
     params.ptOffset = CPoint(m_nHorzOffset, m_nVertOffset);
     params.nHorzMargin = m_nHorzMargin;
     params.nVertMargin = m_nVertMargin;
-    params.cxCell = m_BoxSize.cx;
+    const RAZPColorBarGeometry g = GetGeometry();
+    params.cxCell = g.GetCellWidth(g.GetColumnsAndRows(!IsHorizontal()).cx);
     params.cyCell = m_BoxSize.cy;
     params.cyTextRow = m_nRowHeight;
     params.bShowDocuments = ShowsDocuments();

@@ -39,9 +39,17 @@ struct RAZPColorBarGeometry
     int cyTextRow = 24;
     int nVertMargin = 4;
     int nHorzMargin = 4;
+    // Text widths of the automatic, other-colours and document captions
+    // (0: not measured); the cells widen so that the captions fit.
+    int cxAutoText = 0;
+    int cxOtherText = 0;
+    int cxDocText = 0;
 
     // Columns (cx) and rows (cy) of the palette cells.
     CSize GetColumnsAndRows(BOOL bVertDock) const;
+    // The cell width for a number of columns: the cell width, or wider when
+    // the text buttons spanning the columns need it.
+    int GetCellWidth(int nColumns) const;
     int GetExtraHeight(int nColumns) const;
     CSize CalcSize(BOOL bVertDock) const;
     // Fits the cells to a client size; always ends. Returns the grid offset
@@ -261,9 +269,14 @@ public:
     BOOL m_bInternal;
     int m_nVertMargin;
     int m_nHorzMargin;
+    BOOL m_bControl;        // a child control sized to its rectangle
+    CSize m_sizeAutoText;   // measured captions (Rebuild)
+    CSize m_sizeOtherText;
+    CSize m_sizeDocText;
 
 protected:
     void InitBar();
+    void MeasureTexts();
     BOOL ShowsDocuments() const;
     BOOL OtherColorNeeded(COLORREF clr) const;
     CFrameWnd* GetFocusFrame() const;

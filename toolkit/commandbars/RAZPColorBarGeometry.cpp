@@ -42,6 +42,31 @@ CSize RAZPColorBarGeometry::GetColumnsAndRows(BOOL bVertDock) const
     return CSize(nColumns, nRows);
 }
 
+int RAZPColorBarGeometry::GetCellWidth(int nColumns) const
+{
+    int cx = cxCell;
+    if (nColumns <= 0)
+        return cx;
+    // Text buttons lose 2 pixels of border on each side and keep 2 more
+    // around their text; the automatic button's swatch is as wide as it is
+    // high.
+    const int cyButton = cyTextRow - nVertMargin / 2;
+    int cxFull = 0;
+    if (bAutomatic && cxAutoText > 0)
+        cxFull = std::max(cxFull, cxAutoText + std::max(0, cyButton - 6) + 9);
+    if (bDocuments && nDocColors > 0 && (bPopupMode || bFloating) && cxDocText > 0)
+        cxFull = std::max(cxFull, cxDocText + 8);
+    cx = std::max(cx, CeilDiv(cxFull, nColumns));
+    if (bOther && cxOtherText > 0)
+    {
+        // The other-colours button shares its row with one cell and loses
+        // the horizontal margin.
+        const int cxOther = cxOtherText + 8 + nHorzMargin;
+        cx = std::max(cx, nColumns > 1 ? CeilDiv(cxOther, nColumns - 1) : cxOther);
+    }
+    return std::min(cx, kMaxCell);
+}
+
 int RAZPColorBarGeometry::GetExtraHeight(int nColumns) const
 {
     int nExtra = 0;
@@ -59,7 +84,7 @@ int RAZPColorBarGeometry::GetExtraHeight(int nColumns) const
 CSize RAZPColorBarGeometry::CalcSize(BOOL bVertDock) const
 {
     const CSize sizeGrid = GetColumnsAndRows(bVertDock);
-    return CSize(sizeGrid.cx * cxCell + 2 * nHorzMargin,
+    return CSize(sizeGrid.cx * GetCellWidth(sizeGrid.cx) + 2 * nHorzMargin,
                  GetExtraHeight(sizeGrid.cx) + sizeGrid.cy * cyCell + 2 * nVertMargin);
 }
 

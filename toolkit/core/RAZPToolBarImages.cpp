@@ -118,7 +118,7 @@ CRAZPToolBarImages::CRAZPToolBarImages()
       m_bFadeInactive_Pass(FALSE), m_nBitsPerPixel(0), m_bIsGray(FALSE), m_nGrayPercentage(0),
       m_nLightPercentage(130), m_bMapTo3DColors(TRUE), m_bFadeInactive(FALSE),
       m_rectLastDraw(0, 0, 0, 0), m_rectSubImage(0, 0, 0, 0), m_bAutoCheckPremlt(FALSE),
-      m_bCreateMonoDC(TRUE)
+      m_bCreateMonoDC(TRUE), m_clrLightShadowFace(kNoColor)
 {
     InitStatics();
     OnSysColorChange();
@@ -608,6 +608,7 @@ COLORREF CRAZPToolBarImages::DrawKeyColor() const
 BOOL CRAZPToolBarImages::CreateLightOrShadowImage(BOOL bShadow)
 {
     HBITMAP& hbmpTarget = bShadow ? m_hbmImageShadow : m_hbmImageLight;
+    m_clrLightShadowFace = g_razpGlobalData.clrBtnFace;
     if (!bShadow && (m_nBitsPerPixel == 0 || (m_nBitsPerPixel > 4 && !m_bFadeInactive)))
         return FALSE;
 

@@ -95,6 +95,8 @@ public:
     void SetPreMultiplyAutoCheck(BOOL bCheck) { m_bAutoCheckPremlt = bCheck; }
     void SetCreateMask(BOOL bCreate) { m_bCreateMonoDC = bCreate; }
     COLORREF GetShadowColor() const { return m_clrImageShadow; }
+    // The button face the light and shadow copies were last made for.
+    COLORREF GetLightAndShadowFace() const { return m_clrLightShadowFace; }
 
     // Shared state of all strips
     static HDC s_hdcImage;
@@ -148,6 +150,7 @@ protected:
     CRect m_rectSubImage;
     BOOL m_bAutoCheckPremlt;
     BOOL m_bCreateMonoDC;
+    COLORREF m_clrLightShadowFace;
 
     static BOOL s_bInitialized;
     static BOOL s_bMapNearGray;

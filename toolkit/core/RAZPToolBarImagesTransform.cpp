@@ -278,6 +278,7 @@ BOOL CRAZPToolBarImages::CopyTo(CRAZPToolBarImages& dest)
     dest.m_clrTransparent = m_clrTransparent;
     dest.m_bReadOnly = m_bReadOnly;
     dest.m_clrImageShadow = m_clrImageShadow;
+    dest.m_clrLightShadowFace = m_clrLightShadowFace;
     dest.m_bFadeInactive_Pass = m_bFadeInactive_Pass;
     dest.m_nBitsPerPixel = m_nBitsPerPixel;
 
