@@ -13,7 +13,9 @@ struct XPaintBuffer
     unsigned nLastUse = 0;
 };
 
-const int kPaintBuffers = 16;
+// Many small buffers (slider and band sizes vary), at most this many pixels in all.
+const int kPaintBuffers = 64;
+const LONGLONG kPaintBufferPixels = 4 * 1024 * 1024;
 XPaintBuffer g_paintBuffers[kPaintBuffers];
 unsigned g_nPaintBufferUse = 0;
 std::mutex g_paintBufferLock;
@@ -55,6 +57,20 @@ HDC CRAZPPaintBuffer::Acquire(HDC hdcRef, int cx, int cy)
     XPaintBuffer& buf = *pFree;
     if (buf.hdc == NULL || buf.cx != cx || buf.cy != cy) {
         FreePaintBuffer(buf);
+        // The least recently used free buffers go while the new one does not fit.
+        for (;;) {
+            LONGLONG nPixels = (LONGLONG)cx * cy;
+            XPaintBuffer* pOldest = NULL;
+            for (XPaintBuffer& other : g_paintBuffers) {
+                nPixels += (LONGLONG)other.cx * other.cy;
+                if (other.hdc != NULL && !other.bBusy &&
+                    (pOldest == NULL || other.nLastUse < pOldest->nLastUse))
+                    pOldest = &other;
+            }
+            if (nPixels <= kPaintBufferPixels || pOldest == NULL)
+                break;
+            FreePaintBuffer(*pOldest);
+        }
         HDC hdc = ::CreateCompatibleDC(hdcRef);
         HBITMAP hbmp = hdc != NULL ? ::CreateCompatibleBitmap(hdcRef, cx, cy) : NULL;
         if (hbmp == NULL) {
