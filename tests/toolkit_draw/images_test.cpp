@@ -168,6 +168,32 @@ TEST_F(ImagesTest, MaskFallbackMatchesTransparentBlt)
     EXPECT_EQ(kBack, big->At(2 + 26, 3 + 24));
 }
 
+TEST_F(ImagesTest, LaterPassesDrawWhatTheFirstDrew)
+{
+    images.SetTransparentColor(kMagenta);
+    // The first pass of the strip, before it kept any drawing buffer.
+    const std::vector<COLORREF> first = DrawOne(images, 1, DrawArgs())->Pixels();
+    EXPECT_EQ(kSquare[1], DrawOne(images, 1, DrawArgs())->At(2 + 6, 3 + 6));
+
+    DrawArgs disabled, hilite, big;
+    disabled.disabled = TRUE;
+    hilite.hilite = TRUE;
+    big.dest = CSize(32, 30);
+    for (const DrawArgs& a : {disabled, hilite, big, disabled})
+        DrawOne(images, 3, a);
+    EXPECT_EQ(first, DrawOne(images, 1, DrawArgs())->Pixels());
+
+    // Without the pass's mask the system's transparent copy draws it.
+    ASSERT_NE(nullptr, CRAZPToolBarImages::s_pfnTransparentBlt);
+    images.SetCreateMask(FALSE);
+    EXPECT_EQ(first, DrawOne(images, 1, DrawArgs())->Pixels());
+    images.SetCreateMask(TRUE);
+
+    images.OnSysColorChange();
+    images.SetTransparentColor(kMagenta);
+    EXPECT_EQ(first, DrawOne(images, 1, DrawArgs())->Pixels());
+}
+
 TEST_F(ImagesTest, DisabledImageIsGreyedTowardHighlight)
 {
     images.SetTransparentColor(kMagenta);

@@ -1,5 +1,6 @@
 // Double-buffered painting: copy-back limited to the clip box, the switch
-// off, and scroll positions widening the buffer.
+// off, scroll positions widening the buffer, and the paint buffers kept
+// between paints.
 #include <gtest/gtest.h>
 
 #include "RAZPMemDC.h"
@@ -114,6 +115,60 @@ TEST(MemDCScroll, ScrollPositionsWidenThePaintArea)
         EXPECT_EQ(client.bottom + 20, bm.bmHeight);
     }
     wnd.Detach();
+    ::DestroyWindow(hwnd);
+}
+
+TEST(PaintBuffer, ReusedBlackAndInItsFirstStateOnlyForDisplayDCs)
+{
+    HWND hwnd = CreatePlain(WS_POPUP, 60, 40);
+    ASSERT_NE(nullptr, hwnd);
+    HDC hdcWnd = ::GetDC(hwnd);
+    DibDC dib(10, 10);
+    EXPECT_EQ(nullptr, CRAZPPaintBuffer::Acquire(dib.dc().GetSafeHdc(), 30, 20));
+    EXPECT_EQ(nullptr, CRAZPPaintBuffer::Acquire(hdcWnd, 0, 20));
+
+    HDC hdc = CRAZPPaintBuffer::Acquire(hdcWnd, 30, 20);
+    ASSERT_NE(nullptr, hdc);
+    HBRUSH red = ::CreateSolidBrush(kRed);
+    RECT rc = {0, 0, 30, 20};
+    ::FillRect(hdc, &rc, red);
+    ::SetTextColor(hdc, kRed);
+    ::SetViewportOrgEx(hdc, 5, 5, NULL);
+    ::IntersectClipRect(hdc, 0, 0, 4, 4);
+    // A second paint while the first draws gets a buffer of its own.
+    HDC hdcNested = CRAZPPaintBuffer::Acquire(hdcWnd, 30, 20);
+    EXPECT_NE(hdc, hdcNested);
+    CRAZPPaintBuffer::Release(hdcNested);
+    CRAZPPaintBuffer::Release(hdc);
+    ::DeleteObject(red);
+
+    HDC hdcAgain = CRAZPPaintBuffer::Acquire(hdcWnd, 30, 20);
+    ASSERT_NE(nullptr, hdcAgain);
+    POINT org = {-1, -1};
+    ::GetViewportOrgEx(hdcAgain, &org);
+    EXPECT_EQ(0, org.x);
+    EXPECT_EQ(0, org.y);
+    EXPECT_EQ(RGB(0, 0, 0), ::GetTextColor(hdcAgain));
+    RECT box = {};
+    ::GetClipBox(hdcAgain, &box);
+    EXPECT_EQ(CRect(0, 0, 30, 20), CRect(box));
+    for (POINT pt : {POINT{0, 0}, POINT{15, 10}, POINT{29, 19}})
+        EXPECT_EQ(RGB(0, 0, 0), ::GetPixel(hdcAgain, pt.x, pt.y)) << pt.x << "," << pt.y;
+    BITMAP bm = {};
+    ::GetObject(::GetCurrentObject(hdcAgain, OBJ_BITMAP), sizeof(bm), &bm);
+    EXPECT_EQ(30, bm.bmWidth);
+    EXPECT_EQ(20, bm.bmHeight);
+    CRAZPPaintBuffer::Release(hdcAgain);
+
+    // Another size has a bitmap of that size.
+    HDC hdcOther = CRAZPPaintBuffer::Acquire(hdcWnd, 7, 9);
+    ASSERT_NE(nullptr, hdcOther);
+    ::GetObject(::GetCurrentObject(hdcOther, OBJ_BITMAP), sizeof(bm), &bm);
+    EXPECT_EQ(7, bm.bmWidth);
+    EXPECT_EQ(9, bm.bmHeight);
+    CRAZPPaintBuffer::Release(hdcOther);
+
+    ::ReleaseDC(hwnd, hdcWnd);
     ::DestroyWindow(hwnd);
 }
 

@@ -351,28 +351,46 @@ BOOL CRAZPDrawManager::DrawShadow(CRect rect, int nDepth, int nOuterPercent, int
         return TRUE;
     }
 
-    CPixelBuffer buf(hdc, areaLeft, rect.top, W, H);
-    if (!buf.IsValid())
+    // Only the side column above the bottom band and the band itself are
+    // shaded; each is read and written back alone, not the area they frame.
+    const BOOL bMirror = !bRightShadow;
+    const int hSide = h - 1;
+    const int xSide = bMirror ? 0 : w;  // the column within the (mirrored) area
+    CPixelBuffer bufBand(hdc, areaLeft, rect.top + hSide, W, H - hSide);
+    if (!bufBand.IsValid())
         return FALSE;
+    CPixelBuffer bufSide(hdc, areaLeft + xSide, rect.top, d, hSide);
+    if (hSide > 0 && !bufSide.IsValid())
+        return FALSE;
+    const CRect areaBand(0, 0, W, H - hSide), areaSide(0, 0, d, hSide);
+    auto shade = [&](int x, int y, int nPercent) {
+        if (bMirror)
+            x = W - 1 - x;
+        if (x < 0 || y < 0 || x >= W || y >= H)
+            return;
+        if (y >= hSide)
+            ShadePixel(bufBand.Bits(), areaBand, x, y - hSide, nPercent, d, clrBase, FALSE);
+        else
+            ShadePixel(bufSide.Bits(), areaSide, x - xSide, y, nPercent, d, clrBase, FALSE);
+    };
 
     const int Po = nOuterPercent, Pi = nInnerPercent;
     const int step = (Pi - Po) / d;
-    const CRect area(0, 0, W, H);
-    const BOOL bMirror = !bRightShadow;
-    COLORREF* bits = buf.Bits();
     for (int k = 0; k < d; k++) {
         const int P = Pi - k * step;
         const int Q = Pi - (d - k) * step;
         for (int y = 2 * d - k - 1; y <= h + k - 1; y++)
-            ShadePixel(bits, area, w + k, y, P, d, clrBase, bMirror);
+            shade(w + k, y, P);
         for (int x = 2 * d - k; x <= w + k - 1; x++)
-            ShadePixel(bits, area, x, h + k - 1, P, d, clrBase, bMirror);
+            shade(x, h + k - 1, P);
         for (int y = h - 1; y <= h + d - k - 2; y++)
-            ShadePixel(bits, area, d + k, y, Q, d, clrBase, bMirror);
+            shade(d + k, y, Q);
         for (int x = w; x <= w + d - k - 1; x++)
-            ShadePixel(bits, area, x, d + k - 1, Q, d, clrBase, bMirror);
+            shade(x, d + k - 1, Q);
     }
-    buf.CopyBack();
+    bufBand.CopyBack();
+    if (hSide > 0)
+        bufSide.CopyBack();
 
     if (pBmpSaveRight != NULL) {
         if (pBmpSaveRight->GetSafeHandle() != NULL)

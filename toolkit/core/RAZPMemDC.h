@@ -3,6 +3,18 @@
 #pragma once
 #include <afxwin.h>
 
+// Memory DCs holding a screen-compatible bitmap of one size, kept between
+// paints: making the bitmap anew costs a display round trip under some
+// systems. An acquired DC is in its default state over a black bitmap, as
+// a new one would be; NULL when the reference DC is not a display DC or
+// no buffer is free (the caller then makes its own).
+class CRAZPPaintBuffer
+{
+public:
+    static HDC Acquire(HDC hdcRef, int cx, int cy);
+    static void Release(HDC hdc);
+};
+
 class CRAZPMemDC
 {
 public:
@@ -23,6 +35,7 @@ protected:
     CBitmap m_bmp;
     CBitmap* m_pOldBmp;
     CRect m_rect;
+    HDC m_hdcShared;  // a CRAZPPaintBuffer DC, or NULL
 
 private:
     CRAZPMemDC(const CRAZPMemDC&) = delete;

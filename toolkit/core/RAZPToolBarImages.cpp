@@ -113,7 +113,8 @@ HBITMAP CRAZPToolBarImages::Create32BitSection(int cx, int cy, COLORREF** ppBits
 CRAZPToolBarImages::CRAZPToolBarImages()
     : m_sizeImage(16, 15), m_sizeImageDest(0, 0), m_hbmImageWell(NULL), m_hbmImageLight(NULL),
       m_hbmImageShadow(NULL), m_bUserImagesList(FALSE), m_bModified(FALSE), m_iCount(0),
-      m_bStretch(FALSE), m_hBmpOriginal(NULL), m_clrTransparent(kNoColor), m_bReadOnly(FALSE),
+      m_bStretch(FALSE), m_hBmpOriginal(NULL), m_sizeMem(0, 0), m_hbmMask(NULL),
+      m_sizeMask(0, 0), m_bMemPass(FALSE), m_clrTransparent(kNoColor), m_bReadOnly(FALSE),
       m_bIsTemporary(FALSE), m_clrImageShadow(g_razpGlobalData.clrBtnShadow),
       m_bFadeInactive_Pass(FALSE), m_nBitsPerPixel(0), m_bIsGray(FALSE), m_nGrayPercentage(0),
       m_nLightPercentage(130), m_bMapTo3DColors(TRUE), m_bFadeInactive(FALSE),
@@ -132,10 +133,29 @@ CRAZPToolBarImages::~CRAZPToolBarImages()
         DeleteDerivedCopies();
     }
     m_hbmImageWell = NULL;
+    ReleaseDrawBuffers();
+}
+
+void CRAZPToolBarImages::ReleaseMemDC()
+{
+    if (m_dcMem.GetSafeHdc() != NULL) {
+        if (m_hBmpOriginal != NULL)
+            ::SelectObject(m_dcMem.GetSafeHdc(), m_hBmpOriginal);
+        m_dcMem.DeleteDC();
+    }
+    m_hBmpOriginal = NULL;
     if (m_bmpMem.GetSafeHandle() != NULL)
         m_bmpMem.DeleteObject();
-    if (m_dcMem.GetSafeHdc() != NULL)
-        m_dcMem.DeleteDC();
+    m_sizeMem = CSize(0, 0);
+}
+
+void CRAZPToolBarImages::ReleaseDrawBuffers()
+{
+    ReleaseMemDC();
+    if (m_hbmMask != NULL)
+        ::DeleteObject(m_hbmMask);
+    m_hbmMask = NULL;
+    m_sizeMask = CSize(0, 0);
 }
 
 void CRAZPToolBarImages::DeleteDerivedCopies()
@@ -543,6 +563,7 @@ BOOL CRAZPToolBarImages::MapTo3dColors(BOOL bUseRGBQUAD, COLORREF clrSrc, COLORR
 
 BOOL CRAZPToolBarImages::OnSysColorChange()
 {
+    ReleaseDrawBuffers();  // the display's format may have changed
     if (m_bIsTemporary)
         return FALSE;
 
@@ -705,15 +726,24 @@ BOOL CRAZPToolBarImages::PrepareDrawImage(CRAZPImageDrawContext& ctx, CSize size
         return FALSE;
     }
 
+    // Every pixel a draw reads from the buffers is written by that draw
+    // first, so the buffers of an earlier pass serve unchanged.
+    const CSize sizeBuffer(m_sizeImage.cx + 2, m_sizeImage.cy + 2);
     ctx.hbmMask = NULL;
     ctx.hbmOldMask = NULL;
     if (m_bCreateMonoDC) {
-        ctx.hbmMask = ::CreateBitmap(m_sizeImage.cx + 2, m_sizeImage.cy + 2, 1, 1, NULL);
+        if (m_hbmMask != NULL && m_sizeMask != sizeBuffer) {
+            ::DeleteObject(m_hbmMask);
+            m_hbmMask = NULL;
+        }
+        if (m_hbmMask == NULL) {
+            m_hbmMask = ::CreateBitmap(sizeBuffer.cx, sizeBuffer.cy, 1, 1, NULL);
+            m_sizeMask = sizeBuffer;
+        }
+        ctx.hbmMask = m_hbmMask;
         if (ctx.hbmMask != NULL)
             ctx.hbmOldMask = (HBITMAP)::SelectObject(s_hdcMask, ctx.hbmMask);
         if (ctx.hbmMask == NULL || ctx.hbmOldMask == NULL) {
-            if (ctx.hbmMask != NULL)
-                ::DeleteObject(ctx.hbmMask);
             ctx.hbmMask = NULL;
             ::SelectObject(s_hdcImage, ctx.hbmOldImage);
             if (s_bMultiThreaded)
@@ -724,20 +754,26 @@ BOOL CRAZPToolBarImages::PrepareDrawImage(CRAZPImageDrawContext& ctx, CSize size
 
     m_sizeImageDest = (sizeImageDest.cx > 0 && sizeImageDest.cy > 0) ? sizeImageDest
                                                                       : m_sizeImage;
+    m_bMemPass = FALSE;
     if (m_sizeImageDest == m_sizeImage && DrawKeyColor() == kNoColor)
         return TRUE;
 
     m_bStretch = m_sizeImageDest != m_sizeImage;
-    if (m_dcMem.CreateCompatibleDC(NULL)) {
+    if (m_dcMem.GetSafeHdc() != NULL && m_sizeMem != sizeBuffer)
+        ReleaseMemDC();
+    if (m_dcMem.GetSafeHdc() == NULL && m_dcMem.CreateCompatibleDC(NULL)) {
         HDC hdcScreen = ::GetDC(NULL);
-        HBITMAP hbmp = ::CreateCompatibleBitmap(hdcScreen, m_sizeImage.cx + 2,
-                                                m_sizeImage.cy + 2);
+        HBITMAP hbmp = ::CreateCompatibleBitmap(hdcScreen, sizeBuffer.cx, sizeBuffer.cy);
         ::ReleaseDC(NULL, hdcScreen);
         if (hbmp != NULL) {
             m_bmpMem.Attach(hbmp);
             m_hBmpOriginal = ::SelectObject(m_dcMem.GetSafeHdc(), hbmp);
+            m_sizeMem = sizeBuffer;
+        } else {
+            m_dcMem.DeleteDC();
         }
     }
+    m_bMemPass = m_dcMem.GetSafeHdc() != NULL;
     return TRUE;
 }
 
@@ -745,7 +781,6 @@ void CRAZPToolBarImages::EndDrawImage(CRAZPImageDrawContext& ctx)
 {
     if (ctx.hbmMask != NULL) {
         ::SelectObject(s_hdcMask, ctx.hbmOldMask);
-        ::DeleteObject(ctx.hbmMask);
         ctx.hbmMask = NULL;
     }
     if (ctx.hbmOldImage != NULL)
@@ -754,15 +789,7 @@ void CRAZPToolBarImages::EndDrawImage(CRAZPImageDrawContext& ctx)
 
     m_rectLastDraw.SetRectEmpty();
     m_sizeImageDest = CSize(0, 0);
-
-    if (m_dcMem.GetSafeHdc() != NULL) {
-        if (m_hBmpOriginal != NULL)
-            ::SelectObject(m_dcMem.GetSafeHdc(), m_hBmpOriginal);
-        m_hBmpOriginal = NULL;
-        if (m_bmpMem.GetSafeHandle() != NULL)
-            m_bmpMem.DeleteObject();
-        m_dcMem.DeleteDC();
-    }
+    m_bMemPass = FALSE;
     m_bStretch = FALSE;
     m_bFadeInactive_Pass = FALSE;
     if (s_bMultiThreaded)
@@ -819,7 +846,7 @@ BOOL CRAZPToolBarImages::Draw(CDC* pDC, int x, int y, int iImage, BOOL bHilite, 
     COLORREF clrKey = DrawKeyColor();
 
     const HDC hdcDest = pDC->GetSafeHdc();
-    const BOOL bIntoStretchDC = (m_bStretch || clrKey != kNoColor) && m_dcMem.GetSafeHdc() != NULL;
+    const BOOL bIntoStretchDC = (m_bStretch || clrKey != kNoColor) && m_bMemPass;
     const HDC hdcTarget = bIntoStretchDC ? m_dcMem.GetSafeHdc() : hdcDest;
     const int xT = bIntoStretchDC ? 0 : x;
     const int yT = bIntoStretchDC ? 0 : y;
@@ -941,7 +968,11 @@ BOOL CRAZPToolBarImages::Draw(CDC* pDC, int x, int y, int iImage, BOOL bHilite, 
                            clrKey == kNoColor ? g_razpGlobalData.clrBtnFace : clrKey,
                            m_sizeImageDest.cx, m_sizeImageDest.cy);
         } else if (clrKey != kNoColor) {
-            TransparentBlt(hdcDest, x, y, cx, cy, &m_dcMem, 0, 0, clrKey);
+            // The pass's mask bitmap serves where it holds the image's size.
+            if (m_bCreateMonoDC && m_hbmMask != NULL && g_razpGlobalData.nBitsPerPixel >= 24)
+                MaskedBlt(hdcDest, x, y, cx, cy, m_dcMem.GetSafeHdc(), s_hdcMask, clrKey);
+            else
+                TransparentBlt(hdcDest, x, y, cx, cy, &m_dcMem, 0, 0, clrKey);
         }
     }
 
@@ -980,22 +1011,8 @@ BOOL CRAZPToolBarImages::TransparentBlt(HDC hdcDest, int nXDest, int nYDest, int
                 ::StretchBlt(dcColor.Get(), 0, 0, cxDest, cyDest, hdcSrc, nXSrc, nYSrc, nWidth,
                              nHeight, SRCCOPY);
 
-            // Key pixels become 1 in the mask.
-            ::SetBkColor(dcColor.Get(), colorTransparent);
-            ::BitBlt(dcMask.Get(), 0, 0, cxDest, cyDest, dcColor.Get(), 0, 0, SRCCOPY);
-
-            // Key pixels of the colour copy become black.
-            ::SetBkColor(dcColor.Get(), RGB(0, 0, 0));
-            ::SetTextColor(dcColor.Get(), RGB(255, 255, 255));
-            ::BitBlt(dcColor.Get(), 0, 0, cxDest, cyDest, dcMask.Get(), 0, 0, SRCAND);
-
-            // Non-key pixels of the destination are cleared, then filled.
-            COLORREF clrOldBk = ::SetBkColor(hdcDest, RGB(255, 255, 255));
-            COLORREF clrOldText = ::SetTextColor(hdcDest, RGB(0, 0, 0));
-            ::BitBlt(hdcDest, nXDest, nYDest, cxDest, cyDest, dcMask.Get(), 0, 0, SRCAND);
-            ::BitBlt(hdcDest, nXDest, nYDest, cxDest, cyDest, dcColor.Get(), 0, 0, SRCPAINT);
-            ::SetBkColor(hdcDest, clrOldBk);
-            ::SetTextColor(hdcDest, clrOldText);
+            MaskedBlt(hdcDest, nXDest, nYDest, cxDest, cyDest, dcColor.Get(), dcMask.Get(),
+                      colorTransparent);
             bOk = TRUE;
         }
     }
@@ -1004,4 +1021,27 @@ BOOL CRAZPToolBarImages::TransparentBlt(HDC hdcDest, int nXDest, int nYDest, int
     if (hbmMask != NULL)
         ::DeleteObject(hbmMask);
     return bOk;
+}
+
+void CRAZPToolBarImages::MaskedBlt(HDC hdcDest, int x, int y, int cx, int cy, HDC hdcColor,
+                                   HDC hdcMask, COLORREF colorTransparent)
+{
+    // Key pixels become 1 in the mask.
+    COLORREF clrOldBk = ::SetBkColor(hdcColor, colorTransparent);
+    ::BitBlt(hdcMask, 0, 0, cx, cy, hdcColor, 0, 0, SRCCOPY);
+
+    // Key pixels of the colour copy become black.
+    ::SetBkColor(hdcColor, RGB(0, 0, 0));
+    COLORREF clrOldText = ::SetTextColor(hdcColor, RGB(255, 255, 255));
+    ::BitBlt(hdcColor, 0, 0, cx, cy, hdcMask, 0, 0, SRCAND);
+    ::SetBkColor(hdcColor, clrOldBk);
+    ::SetTextColor(hdcColor, clrOldText);
+
+    // Non-key pixels of the destination are cleared, then filled.
+    clrOldBk = ::SetBkColor(hdcDest, RGB(255, 255, 255));
+    clrOldText = ::SetTextColor(hdcDest, RGB(0, 0, 0));
+    ::BitBlt(hdcDest, x, y, cx, cy, hdcMask, 0, 0, SRCAND);
+    ::BitBlt(hdcDest, x, y, cx, cy, hdcColor, 0, 0, SRCPAINT);
+    ::SetBkColor(hdcDest, clrOldBk);
+    ::SetTextColor(hdcDest, clrOldText);
 }

@@ -116,8 +116,15 @@ public:
 protected:
     static void InitStatics();
     static HBITMAP Create32BitSection(int cx, int cy, COLORREF** ppBits);
+    // hdcColor's pixels from (0, 0) other than the key copied to the
+    // destination; hdcColor's key pixels become black, hdcMask (mono, at
+    // least cx by cy) takes the key mask.
+    static void MaskedBlt(HDC hdcDest, int x, int y, int cx, int cy, HDC hdcColor, HDC hdcMask,
+                          COLORREF colorTransparent);
     COLORREF DrawKeyColor() const;
     void DeleteDerivedCopies();
+    void ReleaseMemDC();
+    void ReleaseDrawBuffers();
 
     CSize m_sizeImage;
     CSize m_sizeImageDest;
@@ -132,9 +139,16 @@ protected:
     CList<HINSTANCE, HINSTANCE> m_lstOrigResInstances;
     CMap<UINT, UINT, int, int> m_mapOrigResOffsets;
     BOOL m_bStretch;
+    // Drawing buffers, kept between passes and remade when the image size
+    // or the display changes: the key-colour/stretch DC with its bitmap
+    // and the mask bitmap.
     CDC m_dcMem;
     CBitmap m_bmpMem;
     HGDIOBJ m_hBmpOriginal;  // what the stretch DC held before
+    CSize m_sizeMem;
+    HBITMAP m_hbmMask;
+    CSize m_sizeMask;
+    BOOL m_bMemPass;         // this pass draws through m_dcMem
     COLORREF m_clrTransparent;
     BOOL m_bReadOnly;
     BOOL m_bIsTemporary;

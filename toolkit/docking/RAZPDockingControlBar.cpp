@@ -544,9 +544,23 @@ void CRAZPDockingControlBar::PaintNonClientBand(CDC& dcWnd, const CRect& band, c
     CDC* pDC = &dcWnd;
     CBitmap* pOldBmp = NULL;
     const int nSaved = dcWnd.SaveDC();
-    if (dcMem.CreateCompatibleDC(&dcWnd) && bmp.CreateCompatibleBitmap(&dcWnd, band.Width(), band.Height()))
+    // A shared buffer of a size rounded up, so that bands of many sizes share
+    // a few; what lies beyond the band is clipped and never copied.
+    auto roundUp = [](int n) { return (n + 63) / 64 * 64; };
+    const HDC hdcShared =
+        CRAZPPaintBuffer::Acquire(dcWnd.GetSafeHdc(), roundUp(band.Width()), roundUp(band.Height()));
+    BOOL bBuffered = FALSE;
+    if (hdcShared != NULL)
+    {
+        bBuffered = dcMem.Attach(hdcShared);
+    }
+    else if (dcMem.CreateCompatibleDC(&dcWnd) && bmp.CreateCompatibleBitmap(&dcWnd, band.Width(), band.Height()))
     {
         pOldBmp = dcMem.SelectObject(&bmp);
+        bBuffered = TRUE;
+    }
+    if (bBuffered)
+    {
         pDC = &dcMem;
         // Drawn in window coordinates, patterns aligned as on the window.
         dcMem.SetViewportOrg(-band.left, -band.top);
@@ -581,8 +595,12 @@ void CRAZPDockingControlBar::PaintNonClientBand(CDC& dcWnd, const CRect& band, c
     if (pDC == &dcMem)
     {
         dcWnd.BitBlt(band.left, band.top, band.Width(), band.Height(), &dcMem, band.left, band.top, SRCCOPY);
-        dcMem.SelectObject(pOldBmp);
+        if (hdcShared != NULL)
+            dcMem.Detach();
+        else
+            dcMem.SelectObject(pOldBmp);
     }
+    CRAZPPaintBuffer::Release(hdcShared);
     dcWnd.RestoreDC(nSaved);
 }
 

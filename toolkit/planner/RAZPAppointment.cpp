@@ -1,6 +1,7 @@
 // CRAZPAppointment: values, planner order, time texts, properties, recurrence
 // link, archive record and in-place edit.
 #include "RAZPAppointment.h"
+#include <climits>
 #include <algorithm>
 #include <vector>
 #include "RAZPPlannerManagerCtrl.h"
@@ -283,8 +284,7 @@ struct CRAZPAppointment::XSortKey
 {
     CRAZPAppointment* pApp;
     BOOL bLong;
-    int nYear;
-    int nDayOfYear;
+    LONGLONG nDay;  // the start's calendar day; LLONG_MIN when the start is not valid
     LONGLONG nStart;
     LONGLONG nDuration;
     const CString* pDescription;
@@ -294,7 +294,7 @@ int CRAZPAppointment::CompareSortKeys(const XSortKey& k1, const XSortKey& k2)
 {
     if (k1.pApp == k2.pApp)
         return 0;
-    if (k1.bLong != k2.bLong && k1.nYear == k2.nYear && k1.nDayOfYear == k2.nDayOfYear)
+    if (k1.bLong != k2.bLong && k1.nDay == k2.nDay)
         return k1.bLong ? -1 : 1;
     if (k1.nStart < k2.nStart)
         return -1;
@@ -319,8 +319,8 @@ CRAZPAppointment::XSortKey CRAZPAppointment::GetSortKey() const
     XSortKey key;
     key.pApp = const_cast<CRAZPAppointment*>(this);
     key.bLong = IsMultiDay() || IsAllDay();
-    key.nYear = m_dtStart.GetYear();
-    key.nDayOfYear = m_dtStart.GetDayOfYear();
+    // Whole seconds, then whole days: the day the start's date parts name.
+    key.nDay = m_dtStart.GetStatus() == CDateTime::valid ? m_dtStart.GetTicks() / 10000000 / 86400 : LLONG_MIN;
     key.nStart = m_dtStart.GetTicks();
     key.nDuration = GetDuration().GetTicks();
     key.pDescription = &m_strDescription;
