@@ -7,6 +7,7 @@
 #include <afxole.h>
 #include <afxwin.h>
 
+#include "RAZPCommandManager.h"
 #include "RAZPGlobalData.h"
 #include "RAZPToolbarDropSource.h"
 #include "dialog_catcher.h"
@@ -322,9 +323,13 @@ TEST_F(CustomizeEditTest, ImageCommandsResetCopyAndTheAppearanceDialogsCancelCha
     CRAZPToolbarButton* pNew = m_pSource->GetButton(0);
     const int iDefault = pNew->m_iImage;
 
-    // Reset: the default image comes back with the text from the string.
+    // Reset: the default image comes back with the text from the string,
+    // and the command's menu item loses the image chosen for it.
     pNew->SetImage(iDefault + 3);
     pNew->m_strText = _T("Changed");
+    CRAZPCommandManager* pManager = CRAZPCommandManager::GetCommandManager();
+    pManager->EnableMenuItemImage(pNew->m_nID, TRUE, iDefault + 2);
+    ASSERT_EQ(iDefault + 2, pManager->GetMenuUserImage(pNew->m_nID));
     {
         orvisk_test::MenuCatcher catcher([] { return 16910u; });
         RightClick(m_pSource, 0);
@@ -336,6 +341,7 @@ TEST_F(CustomizeEditTest, ImageCommandsResetCopyAndTheAppearanceDialogsCancelCha
     EXPECT_EQ(iDefault, m_pSource->GetButton(0)->m_iImage);
     EXPECT_TRUE(m_pSource->GetButton(0)->m_bShowImage);
     EXPECT_EQ(CString(_T("New")), m_pSource->GetButton(0)->m_strText);
+    EXPECT_EQ(-1, pManager->GetMenuUserImage(m_pSource->GetButton(0)->m_nID));
 
     // Copy: the image is put on the clipboard.
     ASSERT_TRUE(::OpenClipboard(NULL));

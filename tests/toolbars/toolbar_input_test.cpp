@@ -3,6 +3,7 @@
 // tracking shows prompts, and a bar destroyed by its own command is left alone.
 #include <gtest/gtest.h>
 #include "RAZPToolbarCustomizeWnd.h"
+#include "RAZPToolbarMenuButton.h"
 #include "toolbar_host.h"
 #include "toolbar_test_support.h"
 
@@ -346,3 +347,50 @@ TEST_F(ToolbarInputTest, HoveringAButtonShowsARealToolTipWindow)
 }
 
 }  // namespace
+
+TEST_F(ToolbarInputTest, NoToolTipIsDrawnOverTheMenuABarButtonDroppedDown)
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenu(hMenu, MF_STRING, ID_TEST_CMD_A, _T("&First"));
+    ::AppendMenu(hMenu, MF_STRING, ID_TEST_CMD_B, _T("&Second"));
+    CRAZPToolbarMenuButton menuButton(0, hMenu, -1, _T("&Menu"));
+    menuButton.m_bShowText = TRUE;
+    ::DestroyMenu(hMenu);
+    const int iMenu = m_pBar->InsertButtonCopy(menuButton, -1);
+    ASSERT_GE(iMenu, 0);
+    m_pBar->RecalcLayout();
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+
+    CTestToolBar* pBar = m_pBar;
+    auto pumpOnce = [pBar] {
+        orvisk_test::DispatchPending([pBar](MSG* pMsg) {
+            return pMsg->hwnd == pBar->GetSafeHwnd() && pBar->PreTranslateMessage(pMsg);
+        });
+    };
+    auto tipShown = [] {
+        HWND hwndTip = NULL;
+        ::EnumThreadWindows(::GetCurrentThreadId(), FindVisibleToolTip, (LPARAM)&hwndTip);
+        return hwndTip != NULL;
+    };
+    // The button's tip shows while the cursor rests on it.
+    const CPoint pt = ButtonCenter(iMenu);
+    orvisk_test::MoveCursorTo(pt);
+    orvisk_test::PumpFor(60, pumpOnce);
+    orvisk_test::MoveCursorTo(pt + CPoint(1, 1));
+    ASSERT_TRUE(orvisk_test::PumpUntil(tipShown, 5000, pumpOnce));
+
+    // A click drops the menu down; the cursor moving on the button brings no tip back.
+    dock_test::PressLeft(pt + CPoint(1, 1));
+    dock_test::ReleaseLeft();
+    CRAZPToolbarMenuButton* pMenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, m_pBar->GetButton(iMenu));
+    ASSERT_NE(nullptr, pMenu);
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pMenu->GetPopupMenu() != NULL; }, 5000, pumpOnce));
+    for (int i = 0; i < 12; i++) {
+        orvisk_test::MoveCursorTo(pt + CPoint(i % 3, 0));
+        orvisk_test::PumpFor(150, pumpOnce);
+        EXPECT_FALSE(tipShown()) << i;
+    }
+    pMenu->OnCancelMode();
+    PumpMessages(30);
+}

@@ -50,6 +50,11 @@ void CRAZPCommandManager::ClearUserCmdImage(UINT uiCmd)
     m_CommandIndexUser.RemoveKey(uiCmd);
 }
 
+void CRAZPCommandManager::ClearMenuImage(UINT uiCmd)
+{
+    m_mapMenuUserImages.RemoveKey(uiCmd);
+}
+
 void CRAZPCommandManager::ClearAllCmdImages()
 {
     m_CommandIndex.RemoveAll();

@@ -18,6 +18,8 @@ public:
     // holds the command; ids 0 and -1 are never stored.
     void SetCmdImage(UINT uiCmd, int iImage, BOOL bUserImage);
     void ClearUserCmdImage(UINT uiCmd);
+    // Drops the image chosen for the command's menu item.
+    void ClearMenuImage(UINT uiCmd);
     void ClearAllCmdImages();
 
     // With bEnable the command leaves the no-image list and gets iImage as

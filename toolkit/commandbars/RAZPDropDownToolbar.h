@@ -64,6 +64,7 @@ public:
     virtual BOOL OnCustomizeMenu(CMenu* pPopup) override;
     virtual int OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL bSelected) override;
     virtual BOOL IsExtraSize() const override;
+    virtual BOOL IsDroppedDown() const override { return m_pPopupMenu != NULL; }
 
     void SetDefaultCommand(UINT uiCmd);
     BOOL DropDownToolbar(CWnd* pWnd);

@@ -39,6 +39,7 @@ public:
     virtual void RepositionContents() override;
     virtual BOOL QueryFalseControlBar() const { return FALSE; }
     virtual CSize CalcSize(BOOL bVertDock) override;
+    virtual void AdjustToFixedSize(BOOL = TRUE) override {}
     virtual BOOL IsButtonExtraSizeAvailable() const override { return FALSE; }
     virtual void SetButtonStyle(int nIndex, UINT nStyle) override;
     virtual BOOL TranslateChar(UINT) override { return FALSE; }
@@ -72,10 +73,10 @@ public:
     virtual HMENU ExportToMenu() const;
     virtual void CloseDelayedSubMenu();
     virtual void RestoreDelayedSubMenu();
+    // TRUE: a press inside the bar closes the popup opened from it.
     virtual BOOL ClosesOnInsideClick() { return FALSE; }
 
     // Under the names the ribbon and the planner use.
-    virtual BOOL IsRibbonPanelBar() const { return FALSE; }
     CSize CalcLayoutSize() { return CalcSize(TRUE); }
 
     void InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton* pMenuItem);

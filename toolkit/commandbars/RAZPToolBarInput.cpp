@@ -156,7 +156,7 @@ void CRAZPToolBar::OnCustomizePress(UINT nFlags, CPoint point)
             RemoveButton(iIndex);
             AdjustLocations();
             Invalidate();
-            ResizeToFixedSize(TRUE);
+            AdjustToFixedSize(TRUE);
             if (!bAltDrag)
                 RepositionContents();
             AdjustTabbedParentLayout();
@@ -998,6 +998,7 @@ void CRAZPToolBar::OnToolbarCommand(UINT nID)
         SetDefaultButtonText(pButton);
         RepositionContents();
         CRAZPCommandManager::GetCommandManager()->ClearUserCmdImage(pButton->m_nID);
+        CRAZPCommandManager::GetCommandManager()->ClearMenuImage(pButton->m_nID);
         Invalidate();
         break;
     }
@@ -1033,7 +1034,7 @@ void CRAZPToolBar::OnToolbarCommand(UINT nID)
         pButton->m_bShowText = FALSE;
         pButton->m_bShowImage = TRUE;
         AdjustLocations();
-        ResizeToFixedSize(TRUE);
+        AdjustToFixedSize(TRUE);
         Invalidate();
         break;
     case 16915:  // text only
@@ -1048,7 +1049,7 @@ void CRAZPToolBar::OnToolbarCommand(UINT nID)
             pButton->m_bShowImage = FALSE;
         }
         AdjustLocations();
-        ResizeToFixedSize(TRUE);
+        AdjustToFixedSize(TRUE);
         Invalidate();
         break;
     case 16916:  // image and text
@@ -1092,7 +1093,7 @@ void CRAZPToolBar::OnToolbarCommand(UINT nID)
         CButtonAppearanceDlg dlg(pButton, m_pUserImages, this, 0, IsPureMenuButton(pButton));
         if (dlg.DoModal() == IDOK) {
             AdjustLocations();
-            ResizeToFixedSize(TRUE);
+            AdjustToFixedSize(TRUE);
             RecalcLayout();
             Invalidate();
         }
@@ -1162,7 +1163,7 @@ void CRAZPToolBar::EndStretch(CPoint point, BOOL bCancel)
     if (GetCapture() == this)
         ReleaseCapture();
     Invalidate();
-    ResizeToFixedSize(TRUE);
+    AdjustToFixedSize(TRUE);
 }
 
 CRAZPToolbarMenuButton* CRAZPToolBar::GetDroppedDownMenu(int* pIndex) const

@@ -582,7 +582,7 @@ void CRAZPToolBar::RecalcLayout()
         RepositionContents();
         return;
     }
-    ResizeToFixedSize(TRUE);
+    AdjustToFixedSize(TRUE);
     AdjustLocations();
     Invalidate();
 }

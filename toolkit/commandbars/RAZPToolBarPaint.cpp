@@ -94,7 +94,7 @@ void CRAZPToolBar::OnChangeVisualManager()
     m_bRoundShape = CRAZPVisualManager::GetInstance()->GetToolbarWindowRegion(this) != NULL;
     UpdateWindowRegion();
     if (!m_bLocked && !IsTabbed())
-        ResizeToFixedSize(TRUE);
+        AdjustToFixedSize(TRUE);
     OnSysColorChange();
 }
 
@@ -621,6 +621,18 @@ BOOL CRAZPToolBar::OnEraseBkgnd(CDC*)
     return TRUE;
 }
 
+namespace {
+
+BOOL HasDroppedDownButton(const CObList& buttons)
+{
+    for (POSITION pos = buttons.GetHeadPosition(); pos != NULL;)
+        if (((CRAZPToolbarButton*)buttons.GetNext(pos))->IsDroppedDown())
+            return TRUE;
+    return FALSE;
+}
+
+}  // namespace
+
 BOOL CRAZPToolBar::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == RAZTOOLBAR_RESETRPROMPT && pMsg->hwnd == GetSafeHwnd()) {
@@ -654,8 +666,13 @@ BOOL CRAZPToolBar::PreTranslateMessage(MSG* pMsg)
     case WM_NCRBUTTONUP:
     case WM_NCMBUTTONDOWN:
     case WM_NCMBUTTONUP:
-        if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
-            m_pToolTip->RelayEvent(pMsg);
+        if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL) {
+            // No tip is drawn over what a button of the bar dropped down.
+            if (HasDroppedDownButton(m_Buttons))
+                m_pToolTip->Pop();
+            else
+                m_pToolTip->RelayEvent(pMsg);
+        }
         break;
     default:
         break;

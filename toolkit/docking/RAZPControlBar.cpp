@@ -564,7 +564,7 @@ CSize CRAZPControlBar::CalcSizeChange(CRect rectNew) const
                  cy - std::max((int)rectWnd.Height(), (int)sizeMin.cy));
 }
 
-void CRAZPControlBar::ResizeToFixedSize(BOOL bNotifyRow)
+void CRAZPControlBar::AdjustToFixedSize(BOOL bNotifyRow)
 {
     if (GetParent() != NULL && GetParent()->IsKindOf(RUNTIME_CLASS(CRAZPReBar)))
         return;
