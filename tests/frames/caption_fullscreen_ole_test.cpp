@@ -490,9 +490,12 @@ TEST(OleFrames, WrapReplacesThePlainContainerFrameOnceAndToolbarsDockThere)
     // No pointer to the deleted object survives.
     EXPECT_EQ((CWnd*)pIP->m_pMainFrame, pNow);
     EXPECT_EQ((CWnd*)pIP->m_pDocFrame, pNow);
-    // A second call changes nothing.
+    // A second call changes nothing, through the hook or the wrapper itself.
     ASSERT_TRUE(pIP->OnCreateControlBars(pCntr, NULL));
     EXPECT_EQ(CWnd::FromHandlePermanent(hwndContainer), pNow);
+    ASSERT_TRUE(pIP->WrapContainerFrame(pCntr, NULL));
+    EXPECT_EQ(CWnd::FromHandlePermanent(hwndContainer), pNow);
+    EXPECT_EQ((CWnd*)pIP->m_pMainFrame, pNow);
 
     // A toolbar docks and lays out in the container frame; the server
     // document renegotiates the border.

@@ -12,6 +12,7 @@
 #include "framework_pump.h"
 #include "tab_helpers.h"
 #include "gdi_probe.h"
+#include "RAZPGlobalData.h"
 #include <gtest/gtest.h>
 
 using namespace frames_test;
@@ -784,3 +785,153 @@ TEST_F(MdiFrameTest, AKeyTypedIntoAHostedEditIsAnAcceleratorInAnMdiFrame)
 }
 
 }  // namespace
+
+// A point of a window's non-client area that answers the hit-test code.
+POINT FindNonClientPoint(HWND hwnd, LRESULT nHit)
+{
+    RECT rect;
+    ::GetWindowRect(hwnd, &rect);
+    for (int y = rect.top; y < rect.top + 40; y++)
+        for (int x = rect.right - 1; x > rect.left; x--)
+            if (::SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == nHit)
+                return POINT{x - 4, y + 4};
+    return POINT{-1, -1};
+}
+
+// The client area of a maximized child is the MDI client's: nothing of it
+// lies under the menu bar or the toolbar above, whatever made it maximized
+// and whatever changed the frame's layout afterwards.
+TEST_F(MdiFrameTest, AMaximizedChildsClientAreaIsTheMDIClientAreaBelowTheBars)
+{
+    CRAZPMDIChildWnd* pFirst = NewChild();
+    ASSERT_NE(pFirst, (CRAZPMDIChildWnd*)NULL);
+    NewChild();
+    pFirst->MDIActivate();
+    PumpMessages(30);
+    const UINT kFullScreenCmd = 0x8F10;
+    pFrame->EnableFullScreenMode(kFullScreenCmd);
+
+    auto check = [&](const char* pszStep) {
+        CRAZPMDIChildWnd* pActive = DYNAMIC_DOWNCAST(CRAZPMDIChildWnd, pFrame->MDIGetActive());
+        ASSERT_NE(pActive, (CRAZPMDIChildWnd*)NULL) << pszStep;
+        ASSERT_TRUE(pActive->IsZoomed()) << pszStep;
+        CRect rectArea, rectChild, rectMenuBar, rectView;
+        ::GetClientRect(pFrame->m_hWndMDIClient, rectArea);
+        ::ClientToScreen(pFrame->m_hWndMDIClient, (LPPOINT)&rectArea.TopLeft());
+        ::ClientToScreen(pFrame->m_hWndMDIClient, (LPPOINT)&rectArea.BottomRight());
+        pActive->GetClientRect(rectChild);
+        pActive->ClientToScreen(rectChild);
+        EXPECT_EQ(rectArea, rectChild) << pszStep;
+        pFrame->m_wndMenuBar.GetWindowRect(rectMenuBar);
+        EXPECT_GE(rectChild.top, rectMenuBar.bottom) << pszStep;
+        if (pFrame->m_wndToolBar.IsWindowVisible())
+        {
+            CRect rectToolBar;
+            pFrame->m_wndToolBar.GetWindowRect(rectToolBar);
+            EXPECT_GE(rectChild.top, rectToolBar.bottom) << pszStep;
+        }
+        ASSERT_NE(pActive->GetActiveView(), (CView*)NULL);
+        pActive->GetActiveView()->GetWindowRect(rectView);
+        EXPECT_EQ(rectChild.top, rectView.top) << pszStep;
+    };
+
+    // The maximize button pressed with the mouse.
+    POINT pt = FindNonClientPoint(pFirst->m_hWnd, HTMAXBUTTON);
+    ASSERT_NE(pt.x, -1);
+    orvisk_test::MoveCursorTo(pt);
+    orvisk_test::ClickHere();
+    orvisk_test::PumpUntil([&] { return pFirst->IsZoomed() != FALSE; }, 3000);
+    PumpMessages(30);
+    check("maximize button");
+
+    pFrame->ShowControlBar(&pFrame->m_wndToolBar, FALSE, FALSE, FALSE);
+    pFrame->RecalcLayout();
+    PumpMessages(30);
+    check("toolbar hidden");
+    pFrame->ShowControlBar(&pFrame->m_wndToolBar, TRUE, FALSE, FALSE);
+    pFrame->RecalcLayout();
+    PumpMessages(30);
+    check("toolbar shown");
+
+    pFrame->ShowFullScreen();
+    PumpMessages(40);
+    ASSERT_TRUE(pFrame->IsFullScreen());
+    check("full screen");
+    pFrame->ShowFullScreen();
+    PumpMessages(40);
+    ASSERT_FALSE(pFrame->IsFullScreen());
+    check("full screen left");
+
+    // A new child opens maximized.
+    NewChild();
+    PumpMessages(30);
+    check("new child");
+
+    pFrame->SetWindowPos(NULL, 0, 0, 700, 500, SWP_NOZORDER | SWP_NOMOVE);
+    PumpMessages(30);
+    check("frame resized");
+}
+
+struct WinEvent
+{
+    DWORD event;
+    HWND hwnd;
+    LONG idChild;
+};
+std::vector<WinEvent> g_frameWinEvents;
+void WINAPI RecordFrameWinEvent(DWORD event, HWND hwnd, LONG, LONG idChild)
+{
+    g_frameWinEvents.push_back(WinEvent{event, hwnd, idChild});
+}
+
+// With accessibility notification, a popup is announced when it opens and
+// when it closes, and a focused menu bar announces its highlighted item
+// again after its menu closed. (The button that opened a menu forgets it
+// before the frame hears of the closing, so every popup ends as a popup.)
+TEST_F(MdiFrameTest, PopupsOpeningAndClosingAreAnnouncedToAccessibilityClients)
+{
+    ASSERT_NE(NewChild(), (CRAZPMDIChildWnd*)NULL);
+    g_frameWinEvents.clear();
+    g_razpGlobalData.pfnNotifyWinEvent = RecordFrameWinEvent;
+    auto count = [](DWORD event, HWND hwnd) {
+        return std::count_if(g_frameWinEvents.begin(), g_frameWinEvents.end(),
+                             [&](const WinEvent& e) { return e.event == event && e.hwnd == hwnd; });
+    };
+
+    // A context popup without a button: start and popup end.
+    CRAZPPopupMenu* pPopup = OpenPopup(ID_TEST_CMD_A, _T("A"));
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    HWND hwndPopup = pPopup->GetSafeHwnd();
+    EXPECT_EQ(count(EVENT_SYSTEM_MENUPOPUPSTART, hwndPopup), 1);
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+    EXPECT_EQ(count(EVENT_SYSTEM_MENUPOPUPEND, hwndPopup), 1);
+    EXPECT_EQ(count(EVENT_SYSTEM_MENUEND, hwndPopup), 0);
+
+    // The menu bar's first menu, closed while the bar has the focus.
+    CRAZPMenuBar& bar = pFrame->m_wndMenuBar;
+    int iMenu = -1;
+    for (int i = 0; i < bar.GetCount() && iMenu < 0; i++)
+        if (bar.GetButton(i)->IsKindOf(RUNTIME_CLASS(CRAZPToolbarMenuButton)) && bar.GetButton(i)->m_nID == (UINT)-1)
+            iMenu = i;
+    ASSERT_GE(iMenu, 0);
+    ASSERT_TRUE(bar.DropDownMenu(bar.GetButton(iMenu)));
+    PumpMessages(20);
+    CRAZPToolbarMenuButton* pOpener = bar.GetDroppedDownMenu();
+    ASSERT_NE(pOpener, (CRAZPToolbarMenuButton*)NULL);
+    CRAZPPopupMenu* pMenu = pOpener->GetPopupMenu();
+    ASSERT_NE(pMenu, (CRAZPPopupMenu*)NULL);
+    hwndPopup = pMenu->GetSafeHwnd();
+    EXPECT_EQ(count(EVENT_SYSTEM_MENUPOPUPSTART, hwndPopup), 1);
+    bar.SetFocus();
+    ASSERT_EQ(::GetFocus(), bar.GetSafeHwnd());
+    g_frameWinEvents.clear();
+    pMenu->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+    EXPECT_EQ(count(EVENT_SYSTEM_MENUPOPUPEND, hwndPopup), 1);
+    auto it = std::find_if(g_frameWinEvents.begin(), g_frameWinEvents.end(),
+                           [&](const WinEvent& e) { return e.event == EVENT_OBJECT_FOCUS && e.hwnd == bar.GetSafeHwnd(); });
+    ASSERT_NE(it, g_frameWinEvents.end());
+    EXPECT_GE(it->idChild, 1);
+    g_razpGlobalData.pfnNotifyWinEvent = NULL;
+}

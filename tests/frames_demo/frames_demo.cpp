@@ -593,6 +593,16 @@ int main(int argc, char** argv)
 
     Shot("frames-demo.png");
 
+    // The active child maximized: its caption goes, its client area fills
+    // the MDI client area below the bars, its buttons go to the menu bar.
+    if (pLast != NULL)
+    {
+        pLast->MDIMaximize();
+        Shot("frames-demo-maximized.png");
+        pLast->MDIRestore();
+        Pump(200);
+    }
+
     // Print preview of the active notes: the bars hide, the toolkit's
     // preview toolbar shows, two pages side by side.
     if (pLast != NULL && pLast->GetActiveView() != NULL)

@@ -900,6 +900,11 @@ void CRAZPMenuBar::OnSetFocus(CWnd* pOldWnd)
             InvalidateButton(iIndex);
         }
     }
+    NotifyAccFocus();
+}
+
+void CRAZPMenuBar::NotifyAccFocus()
+{
     g_razpGlobalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, m_iHighlighted + 1);
 }
 

@@ -82,6 +82,8 @@ public:
     UINT GetDefaultMenuResId() const { return m_uiDefMenuResId; }
     void SetDefaultMenuResId(UINT uiResId) { m_uiDefMenuResId = uiResId; }
     static BOOL FindMenuItemText(HMENU hMenu, UINT nItemID, CString& strOutText);
+    // Accessibility: the highlighted item takes the focus event again.
+    void NotifyAccFocus();
 
     // MDI-child buttons.
     void SetMaximizeMode(BOOL bMax, CWnd* pWnd = NULL, BOOL bRecalcLayout = TRUE);

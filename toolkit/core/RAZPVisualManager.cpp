@@ -385,8 +385,7 @@ void CRAZPVisualManager::DrawAppBarFrame(CDC* pDC, CRAZPAppBarWnd*, CRect rectWi
     ::SelectObject(hdc, hOld);
 }
 
-void CRAZPVisualManager::DrawAppBarCaption(CDC* pDC, CRAZPAppBarWnd*, CRect rectCaption,
-                                           CString strCaption)
+void CRAZPVisualManager::DrawSectionCaption(CDC* pDC, CWnd*, CRect rectCaption, CString strCaption)
 {
     HDC hdc = pDC->GetSafeHdc();
     FillWithBrush(pDC, rectCaption, g_razpGlobalData.brBarFace);

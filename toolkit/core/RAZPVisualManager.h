@@ -242,8 +242,8 @@ public:
                                  CWnd* pOwner);
     virtual void DrawAppBarFrame(CDC* pDC, CRAZPAppBarWnd* pAppBarWnd, CRect rectWindow,
                                  CRect rectBorderSize);
-    virtual void DrawAppBarCaption(CDC* pDC, CRAZPAppBarWnd* pAppBarWnd, CRect rectCaption,
-                                   CString strCaption);
+    // A section's caption: the bar face with the text in the bold font.
+    virtual void DrawSectionCaption(CDC* pDC, CWnd* pWnd, CRect rectCaption, CString strCaption);
 
     // Buttons
     virtual BOOL DrawPushButtonFace(CDC*, const CRect&, CRAZPButton*, UINT) { return FALSE; }

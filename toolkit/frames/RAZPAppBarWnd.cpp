@@ -556,7 +556,7 @@ void CRAZPAppBarWnd::DrawCaption(CDC* pDC)
 {
     CRect rectCaption;
     GetCaptionRect(rectCaption);
-    CRAZPVisualManager::GetInstance()->DrawAppBarCaption(pDC, this, rectCaption, GetCaptionText());
+    CRAZPVisualManager::GetInstance()->DrawSectionCaption(pDC, this, rectCaption, GetCaptionText());
 }
 
 void CRAZPAppBarWnd::OnNcPaint()

@@ -2,6 +2,16 @@
 // tests of the dock site.
 #include "RAZPFrameClasses.h"
 #include "RAZPFrameImpl.h"
+#include "RAZPGlobalData.h"
+#include "RAZPPopupMenu.h"
+
+BOOL CRAZPFrameHooks::OnPopupMenuShowing(CRAZPPopupMenu* pMenuPopup)
+{
+    if (g_razpGlobalData.pfnNotifyWinEvent != NULL && pMenuPopup != NULL)
+        g_razpGlobalData.NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPSTART, pMenuPopup->GetSafeHwnd(), OBJID_WINDOW,
+                                        CHILDID_SELF);
+    return TRUE;
+}
 
 BOOL CRAZPFrameHooks::AddCustomizeMenuButtons(CRAZPPopupMenu* pMenuPopup, UINT)
 {

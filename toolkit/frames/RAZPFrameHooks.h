@@ -23,7 +23,8 @@ public:
     // Asked by every popup before it opens (FALSE vetoes it) and with NULL
     // after the last one closed.
     virtual BOOL NotifyPopupMenuShowing(CRAZPPopupMenu* pMenuPopup) = 0;
-    virtual BOOL OnPopupMenuShowing(CRAZPPopupMenu*) { return TRUE; }
+    // Announces the popup to accessibility clients; TRUE shows it.
+    virtual BOOL OnPopupMenuShowing(CRAZPPopupMenu* pMenuPopup);
     virtual void OnPopupMenuClosed(CRAZPPopupMenu* pMenuPopup) = 0;
     virtual BOOL AddCustomizeMenuButtons(CRAZPPopupMenu* pMenuPopup, UINT uiToolbarID);
     virtual BOOL DrawMenuImage(CDC*, const CRAZPToolbarMenuButton*, const CRect&) { return FALSE; }

@@ -93,6 +93,11 @@ public:
     // The frame's answer for a popup that PreparePopupMenu made active: a
     // vetoed popup is no longer the active one.
     BOOL ConfirmPopupMenu(CRAZPPopupMenu* pMenuPopup, BOOL bShow);
+    // A popup closed: accessibility clients are told, its menu copy goes and
+    // it is no longer the active popup.
+    void OnPopupMenuClosed(CRAZPPopupMenu* pMenuPopup);
+    // Accessibility notification is available and the frame raises events.
+    BOOL AnnouncesPopups() const;
     BOOL IsCustomizePane(const CRAZPPopupMenu* pMenuPopup) const;
     void FillAddRemoveButtonsMenu(CRAZPPopupMenu* pMenuPopup);
     BOOL NotifyAddCustomizeButtons(CRAZPPopupMenu* pMenuPopup, UINT uiToolbarID);

@@ -2,6 +2,7 @@
 // popup menus are open or bars are customized, and the add-or-remove-buttons
 // menu of a toolbar.
 #include "RAZPFrameImpl.h"
+#include <afxole.h>
 #include "RAZPFrameHooks.h"
 #include "RAZPDockManager.h"
 #include "RAZPActivePopupMenu.h"
@@ -18,6 +19,7 @@
 #include "RAZPKeyboardManager.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPMenuBarLink.h"
+#include "RAZPGlobalData.h"
 #include "RAZPRibbonBar.h"
 #include "RAZPPrintPreviewView.h"
 #include "RAZPDockingState.h"
@@ -371,7 +373,36 @@ BOOL CRAZPFrameImpl::ConfirmPopupMenu(CRAZPPopupMenu* pMenuPopup, BOOL bShow)
 {
     if (!bShow && pMenuPopup != NULL && g_pActivePopupMenu == pMenuPopup)
         g_pActivePopupMenu = NULL;
+    // Accessibility clients read the popup's items from a Windows menu copy.
+    if (AnnouncesPopups() && pMenuPopup != NULL)
+    {
+        pMenuPopup->DestroyMenuHandle();
+        pMenuPopup->BuildMenuHandle();
+    }
     return bShow;
+}
+
+BOOL CRAZPFrameImpl::AnnouncesPopups() const
+{
+    // The OLE in-place frames raise no accessibility events.
+    return g_razpGlobalData.pfnNotifyWinEvent != NULL && m_pFrame != NULL &&
+           !m_pFrame->IsKindOf(RUNTIME_CLASS(COleIPFrameWnd));
+}
+
+void CRAZPFrameImpl::OnPopupMenuClosed(CRAZPPopupMenu* pMenuPopup)
+{
+    if (AnnouncesPopups() && pMenuPopup != NULL)
+    {
+        // The end of a whole menu opened by a button, unless Escape closed it.
+        const BOOL bMenuEnd = pMenuPopup->GetParentPopupMenu() == NULL && pMenuPopup->GetParentButton() != NULL &&
+                              !pMenuPopup->IsEscClose();
+        g_razpGlobalData.NotifyWinEvent(bMenuEnd ? EVENT_SYSTEM_MENUEND : EVENT_SYSTEM_MENUPOPUPEND,
+                                        pMenuPopup->GetSafeHwnd(), OBJID_WINDOW, CHILDID_SELF);
+        pMenuPopup->DestroyMenuHandle();
+        RAZPMenuBarNotifyAccFocus(m_pMenuBar);
+    }
+    if (pMenuPopup != NULL && g_pActivePopupMenu == pMenuPopup)
+        g_pActivePopupMenu = NULL;
 }
 
 BOOL CRAZPFrameImpl::IsCustomizePane(const CRAZPPopupMenu* pMenuPopup) const

@@ -150,8 +150,7 @@ public:
     virtual void AddPopupMenuItems(CRAZPPopupMenu*) {}
     virtual void OnPopupMenuClosed(CRAZPPopupMenu* pMenuPopup) override
     {
-        if (pMenuPopup != NULL && g_pActivePopupMenu == pMenuPopup)
-            g_pActivePopupMenu = NULL;
+        GetFrameImpl()->OnPopupMenuClosed(pMenuPopup);
         this->GetDockManager()->OnClosePopupMenu();
     }
     virtual BOOL DrawMenuImage(CDC* pDC, const CRAZPToolbarMenuButton* pMenuButton, const CRect& rectImage) override

@@ -220,8 +220,8 @@ void CRAZPMDIChildWnd::OnPopupMenuClosed(CRAZPPopupMenu* pMenuPopup)
 {
     if (m_pMDIFrame != NULL)
         m_pMDIFrame->OnPopupMenuClosed(pMenuPopup);
-    else if (pMenuPopup != NULL && g_pActivePopupMenu == pMenuPopup)
-        g_pActivePopupMenu = NULL;
+    else
+        m_Impl.OnPopupMenuClosed(pMenuPopup);
 }
 
 BOOL CRAZPMDIChildWnd::AdjustClientArea()

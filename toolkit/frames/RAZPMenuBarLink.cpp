@@ -26,6 +26,12 @@ void RAZPMenuBarDeactivate(CRAZPMenuBar* pMenuBar)
         pMenuBar->Deactivate();
 }
 
+void RAZPMenuBarNotifyAccFocus(CRAZPMenuBar* pMenuBar)
+{
+    if (pMenuBar != NULL && pMenuBar->GetSafeHwnd() != NULL && ::GetFocus() == pMenuBar->GetSafeHwnd())
+        pMenuBar->NotifyAccFocus();
+}
+
 CRAZPToolBar* RAZPMenuBarAsToolBar(CRAZPMenuBar* pMenuBar)
 {
     return pMenuBar;

@@ -9,6 +9,8 @@ void RAZPMenuBarCreateFromMenu(CRAZPMenuBar* pMenuBar, HMENU hMenu, BOOL bDefaul
 void RAZPMenuBarSetDefaultMenuResId(CRAZPMenuBar* pMenuBar, UINT uiResId);
 void RAZPMenuBarSetMaximizeMode(CRAZPMenuBar* pMenuBar, BOOL bMax, CWnd* pWnd, BOOL bRecalcLayout);
 void RAZPMenuBarDeactivate(CRAZPMenuBar* pMenuBar);
+// A menu bar that has the focus announces its focused item again.
+void RAZPMenuBarNotifyAccFocus(CRAZPMenuBar* pMenuBar);
 CRAZPToolBar* RAZPMenuBarAsToolBar(CRAZPMenuBar* pMenuBar);
 HMENU RAZPMenuBarGetMenu(CRAZPMenuBar* pMenuBar);
 // The bar is in drop-down-list mode (its popups take keys themselves).

@@ -230,7 +230,29 @@ void CRAZPOleInPlaceFrame<TBase>::OnSetPreviewMode(BOOL bPreview, CPrintPreviewS
 template <class TBase>
 BOOL CRAZPOleInPlaceFrame<TBase>::OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc)
 {
-    return RAZPWrapContainerFrame(this, pWndFrame, pWndDoc);
+    return WrapContainerFrame(pWndFrame, pWndDoc);
+}
+
+// Replaces a plain container frame object by a toolkit container frame on
+// the same window; no pointer to the old object survives.
+template <class TBase>
+BOOL CRAZPOleInPlaceFrame<TBase>::WrapContainerFrame(CFrameWnd* pWndFrame, CFrameWnd*)
+{
+    if (pWndFrame == NULL || pWndFrame->IsKindOf(RUNTIME_CLASS(CRAZPOleCntrFrameWnd)))
+        return TRUE;
+    CRAZPOleCntrFrameWnd* pNew = new CRAZPOleCntrFrameWnd(this);
+    HWND hwnd = pWndFrame->Detach();
+    const BOOL bMainWasOld = (CFrameWnd*)this->m_pMainFrame == pWndFrame;
+    const BOOL bDocWasOld = (CFrameWnd*)this->m_pDocFrame == pWndFrame ||
+                            (this->m_pDocFrame != NULL && this->m_pDocFrame->GetSafeHwnd() == hwnd);
+    delete pWndFrame;
+    pNew->Attach(hwnd);
+    pNew->GetDockManager()->Create(pNew);
+    if (bMainWasOld || this->m_pMainFrame == NULL)
+        this->m_pMainFrame = pNew;
+    if (bDocWasOld)
+        this->m_pDocFrame = pNew;
+    return TRUE;
 }
 
 template <class TBase>
@@ -308,24 +330,3 @@ RAZP_OLE_IP_FRAME_MESSAGE_MAP(CRAZPOleIPFrameWnd, COleIPFrameWnd)
 IMPLEMENT_DYNCREATE(CRAZPOleDocIPFrameWnd, COleDocIPFrameWnd)
 RAZP_OLE_IP_FRAME_MESSAGE_MAP(CRAZPOleDocIPFrameWnd, COleDocIPFrameWnd)
 
-// Replaces a plain container frame object by a toolkit container frame on
-// the same window; no pointer to the old object survives.
-BOOL RAZPWrapContainerFrame(COleIPFrameWnd* pInPlaceFrame, CFrameWnd* pWndFrame, CFrameWnd* pWndDoc)
-{
-    (void)pWndDoc;
-    if (pWndFrame == NULL || pWndFrame->IsKindOf(RUNTIME_CLASS(CRAZPOleCntrFrameWnd)))
-        return TRUE;
-    CRAZPOleCntrFrameWnd* pNew = new CRAZPOleCntrFrameWnd(pInPlaceFrame);
-    HWND hwnd = pWndFrame->Detach();
-    const BOOL bMainWasOld = (CFrameWnd*)pInPlaceFrame->m_pMainFrame == pWndFrame;
-    const BOOL bDocWasOld = (CFrameWnd*)pInPlaceFrame->m_pDocFrame == pWndFrame ||
-                            (pInPlaceFrame->m_pDocFrame != NULL && pInPlaceFrame->m_pDocFrame->GetSafeHwnd() == hwnd);
-    delete pWndFrame;
-    pNew->Attach(hwnd);
-    pNew->GetDockManager()->Create(pNew);
-    if (bMainWasOld || pInPlaceFrame->m_pMainFrame == NULL)
-        pInPlaceFrame->m_pMainFrame = pNew;
-    if (bDocWasOld)
-        pInPlaceFrame->m_pDocFrame = pNew;
-    return TRUE;
-}

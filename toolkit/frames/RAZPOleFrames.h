@@ -70,9 +70,14 @@ public:
     virtual void RecalcLayout(BOOL bNotify = TRUE) override;
     virtual BOOL PreTranslateMessage(MSG* pMsg) override;
     virtual void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
-    // Wraps the container's plain frame object into a toolkit container
-    // frame on the same window; nothing when it is wrapped already.
+    // The MFC hook for bars in the container: WrapContainerFrame.
     virtual BOOL OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc) override;
+    // Wraps the container's plain frame object into a toolkit container
+    // frame on the same window (the old object is deleted; this frame's
+    // pointers name the new one); nothing when it is wrapped already.
+    virtual BOOL WrapContainerFrame(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc);
+    // No accessibility events from the in-place frames.
+    virtual BOOL OnPopupMenuShowing(CRAZPPopupMenu*) override { return TRUE; }
 
     virtual void AdjustDockingLayout(HDWP hdwp = NULL) override;
 
@@ -101,8 +106,3 @@ class CRAZPOleDocIPFrameWnd : public CRAZPOleInPlaceFrame<COleDocIPFrameWnd>
 
 #pragma GCC diagnostic pop
 
-// The in-place frames' container hook: replaces a plain container frame
-// object by a CRAZPOleCntrFrameWnd on the same window (the old object is
-// deleted; the in-place frame's pointers name the new one). Nothing when the
-// frame is wrapped already.
-BOOL RAZPWrapContainerFrame(COleIPFrameWnd* pInPlaceFrame, CFrameWnd* pWndFrame, CFrameWnd* pWndDoc);
