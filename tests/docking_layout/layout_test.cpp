@@ -1534,3 +1534,62 @@ TEST_F(FullLayoutTest, ItsOwnLayoutLoadedAgainKeepsItsRecordAndItsGroup)
         }
     }
 }
+
+// A layout value that cannot be read leaves the bars' own states as they
+// were; a missing value still lets them load (SetDockState applies them),
+// and so does a value that is read whole.
+TEST_F(LayoutTest, ARefusedLayoutValueLeavesTheBarsOwnStatesUnloaded)
+{
+    m_pFrame = NewHost();
+    ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+    Panes p = MakePanes(m_pFrame);
+    TabsOnTheRight(p);
+    PumpMessages(30);
+    ASSERT_TRUE(m_pFrame->GetDockManager()->SaveState(kProfile, 0));
+    const std::vector<BYTE> good = StoredLayout(0);
+    ASSERT_GT(good.size(), 16u);
+
+    struct Case
+    {
+        const char* name;
+        std::vector<BYTE> bytes;
+        bool bMissing;
+        BOOL bLoaded;  // what LoadState answers
+        BOOL bOwnStates;
+    };
+    const Case cases[] = {
+        {"truncated", std::vector<BYTE>(good.begin(), good.begin() + good.size() / 2), false, FALSE, FALSE},
+        {"empty", std::vector<BYTE>(), false, FALSE, FALSE},
+        {"missing", std::vector<BYTE>(), true, FALSE, TRUE},
+        {"whole", good, false, TRUE, TRUE},
+    };
+    const CString strKey = CRAZPDockManager::BuildStateKey(kProfile, 0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CHostFrame* pOld = m_pOther;
+        DestroyHost(pOld);
+        CPaneHost* pHost = NewHost();
+        ASSERT_NE(pHost, (CPaneHost*)NULL);
+        m_pOther = pHost;
+        Panes q = MakePanes(pHost);
+        TabsOnTheRight(q);
+        PumpMessages(30);
+        HKEY hKey = NULL;
+        ASSERT_EQ(::RegCreateKeyEx(HKEY_CURRENT_USER, strKey, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &hKey, NULL),
+                  ERROR_SUCCESS);
+        if (c.bMissing)
+            ::RegDeleteValue(hKey, _T("DockingCBAndSliders"));
+        else
+            ::RegSetValueEx(hKey, _T("DockingCBAndSliders"), 0, REG_BINARY, c.bytes.data(), (DWORD)c.bytes.size());
+        ::RegCloseKey(hKey);
+        CRAZPDockManager* pManager = pHost->GetDockManager();
+        ASSERT_FALSE(q.pA->WasStateLoaded());
+        EXPECT_EQ(pManager->LoadState(kProfile, 0), c.bLoaded);
+        EXPECT_EQ(q.pA->WasStateLoaded(), c.bOwnStates);
+        EXPECT_EQ(q.pD->WasStateLoaded(), c.bOwnStates);
+        EXPECT_EQ(pManager->m_bLoadFailed, !c.bLoaded && !c.bMissing);
+        if (c.bLoaded)
+            pManager->SetDockState();
+    }
+}

@@ -7,6 +7,7 @@
 
 #include "RAZPBarContainer.h"
 #include "RAZPBarContainerManager.h"
+#include "RAZPGlobalUtils.h"
 #include "RAZPMultiMiniFrameWnd.h"
 #include "RAZPSmartDockingGroup.h"
 #include "RAZPSmartDockingManager.h"
@@ -113,6 +114,69 @@ TEST_F(MultiMiniTest, APaneWithTheMultiStyleFloatsInAMultiFrameAndOthersInThePla
     PumpMessages(30);
     ASSERT_TRUE(pPlain->GetParentMiniFrame(TRUE) != NULL);
     EXPECT_EQ(MultiFrameOf(pPlain), (CRAZPMultiMiniFrameWnd*)NULL);
+}
+
+// Which dragged windows may join a floating frame of several panes, and
+// the place a dragged pane would take beside a pane of such a frame: only a
+// pane that may share a floating frame gets one.
+TEST_F(MultiMiniTest, OnlyAPaneThatMayShareAFloatingFrameGetsAPlaceInOne)
+{
+    CTestPane* pA = MultiPane(520, CBRS_ALIGN_LEFT, RGB(200, 80, 80));
+    CTestPane* pB = MultiPane(521, CBRS_ALIGN_RIGHT, RGB(80, 160, 80));
+    CTestPane* pPlain = Docked(522, CSize(160, 160), CBRS_ALIGN_RIGHT, RAZP_DOCK_MODE_STANDARD);
+    ASSERT_TRUE(pA != NULL && pB != NULL && pPlain != NULL);
+    CRAZPMultiMiniFrameWnd* pFrame = Float(pA, CRect(300, 220, 480, 400));
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    struct FloatCase
+    {
+        const char* name;
+        CWnd* pWnd;
+        BOOL bMulti;
+    };
+    const FloatCase floats[] = {
+        {"pane with the multi style", pB, TRUE},
+        {"pane without it", pPlain, FALSE},
+        {"the multi frame, for its pane", pFrame, TRUE},
+        {"not a bar", m_pFrame, FALSE},
+        {"nothing", NULL, FALSE},
+    };
+    for (const FloatCase& c : floats)
+        EXPECT_EQ(g_razpGlobalUtils.CanFloatMulti(c.pWnd), c.bMulti) << c.name;
+
+    const CRect rectA = WindowRect(pA);
+    const CPoint ptRight(rectA.right - 4, rectA.CenterPoint().y);
+    struct DropCase
+    {
+        const char* name;
+        CWnd* pDragged;
+        bool bPlace;
+    };
+    const DropCase drops[] = {{"multi-style pane", pB, true}, {"plain pane", pPlain, false}};
+    for (const DropCase& c : drops)
+    {
+        CRect rect;
+        BOOL bDrawTab = TRUE;
+        CRAZPBaseControlBar* pTarget = NULL;
+        g_razpGlobalUtils.CalcExpectedDockedRectInContainer(&pFrame->GetContainerManager(), c.pDragged, ptRight, rect,
+                                                            bDrawTab, pTarget);
+        EXPECT_EQ(pTarget, (CRAZPBaseControlBar*)pA) << c.name;
+        EXPECT_FALSE(bDrawTab) << c.name;
+        EXPECT_EQ(!rect.IsRectEmpty(), c.bPlace) << c.name;
+        if (c.bPlace)
+        {
+            // On the right half of A, within the frame.
+            EXPECT_GE(rect.left, rectA.left + rectA.Width() / 3) << c.name;
+            EXPECT_LE(rect.right, rectA.right + 1) << c.name;
+        }
+    }
+    // FindPaneInContainer names the pane and the side the point is near.
+    CRAZPBaseControlBar* pBar = NULL;
+    DWORD dwSide = 0;
+    BOOL bTabArea = FALSE, bCaption = FALSE;
+    EXPECT_TRUE(g_razpGlobalUtils.FindPaneInContainer(&pFrame->GetContainerManager(), ptRight, pBar, dwSide,
+                                                      bTabArea, bCaption));
+    EXPECT_EQ(pBar, (CRAZPBaseControlBar*)pA);
+    EXPECT_EQ(dwSide, (DWORD)CBRS_ALIGN_RIGHT);
 }
 
 TEST_F(MultiMiniTest, APaneDroppedOnAPaneOfTheFrameDocksBesideItWithASliderBetween)

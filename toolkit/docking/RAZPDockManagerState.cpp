@@ -109,6 +109,17 @@ void ForEachOwnState(const CRAZPDockManager& manager, BarFn fnBar, FrameFn fnFra
         fnFrame((CRAZPMiniFrameWnd*)lstFrames.GetNext(pos));
 }
 
+// The bars' own registry states.
+void LoadOwnStates(const CRAZPDockManager& manager, LPCTSTR lpszProfileName)
+{
+    ForEachOwnState(manager, [&](CRAZPBaseControlBar* pBar) { pBar->LoadState(lpszProfileName, -1, (UINT)-1); },
+                    [&](CRAZPMiniFrameWnd* pFrame) { pFrame->LoadState(lpszProfileName, (UINT)-1); });
+}
+
+// The profile whose own bar states LoadState takes once the whole layout
+// record has been read (a refused record leaves them as they were).
+thread_local LPCTSTR t_lpszOwnStateProfile = NULL;
+
 // What a load read before it touches any live bar.
 struct CLoadedLayout
 {
@@ -277,9 +288,6 @@ BOOL CRAZPDockManager::SaveState(LPCTSTR lpszProfileName, UINT uiID)
 
 BOOL CRAZPDockManager::LoadState(LPCTSTR lpszProfileName, UINT uiID)
 {
-    ForEachOwnState(*this, [&](CRAZPBaseControlBar* pBar) { pBar->LoadState(lpszProfileName, -1, (UINT)-1); },
-                    [&](CRAZPMiniFrameWnd* pFrame) { pFrame->LoadState(lpszProfileName, (UINT)-1); });
-
     CRAZPRegistryHolder holder;
     CRAZPRegistry* pReg = holder.Create(FALSE, TRUE);
     BYTE* pData = NULL;
@@ -287,10 +295,14 @@ BOOL CRAZPDockManager::LoadState(LPCTSTR lpszProfileName, UINT uiID)
     if (pReg == NULL || !pReg->Open(BuildStateKey(lpszProfileName, uiID)) ||
         !pReg->ReadBinary(kStateValue, pData, nBytes))
     {
+        // Without a layout the bars' own states are still applied by SetDockState.
         delete[] pData;
+        LoadOwnStates(*this, lpszProfileName);
         return FALSE;
     }
     BOOL bResult = FALSE;
+    const LPCTSTR lpszOldProfile = t_lpszOwnStateProfile;
+    t_lpszOwnStateProfile = lpszProfileName;
     try
     {
         CMemFile file(pData, nBytes);
@@ -301,10 +313,12 @@ BOOL CRAZPDockManager::LoadState(LPCTSTR lpszProfileName, UINT uiID)
     }
     catch (CException* e)
     {
-        // Serialize has undone what it created; the live layout is unchanged.
+        // Serialize has undone what it created and the bars' own states were
+        // not loaded: the live layout is unchanged.
         e->Delete();
         m_bLoadFailed = TRUE;
     }
+    t_lpszOwnStateProfile = lpszOldProfile;
     delete[] pData;
     return bResult;
 }
@@ -547,8 +561,14 @@ void CRAZPDockManager::Serialize(CArchive& ar)
         throw;
     }
 
-    // The record is whole: the loaded objects replace the manager's load
-    // lists and the live panes are bound.
+    // The record is whole: the bars load their own states, the loaded
+    // objects replace the manager's load lists and the live panes are bound.
+    if (t_lpszOwnStateProfile != NULL)
+    {
+        const LPCTSTR lpszProfile = t_lpszOwnStateProfile;
+        t_lpszOwnStateProfile = NULL;
+        LoadOwnStates(*this, lpszProfile);
+    }
     m_lstLoadedBars.RemoveAll();
     m_lstLoadedTabbedBars.RemoveAll();
     m_lstLoadedMiniFrames.RemoveAll();

@@ -244,6 +244,47 @@ void CRAZPGlobalUtils::ReparentBars(CObList& lstBars, CWnd* pWndNewParent, BOOL 
     }
 }
 
+BOOL CRAZPGlobalUtils::CanFloatMulti(CWnd* pDraggedWnd) const
+{
+    CRAZPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, pDraggedWnd);
+    CRAZPControlBar* pBar =
+        DYNAMIC_DOWNCAST(CRAZPControlBar, pMiniFrame != NULL ? pMiniFrame->GetControlBar() : pDraggedWnd);
+    if (pBar == NULL)
+        return FALSE;
+    if (pBar->IsTabbed() && RAZPIsKindOfClassName(pBar->GetParentMiniFrame(TRUE), "CRAZPMultiMiniFrameWnd"))
+        return TRUE;
+    return (pBar->GetBarStyle() & CBRS_FLOAT_MULTI) != 0;
+}
+
+BOOL CRAZPGlobalUtils::FindPaneInContainer(CRAZPBarContainerManager* pManager, CPoint point,
+                                           CRAZPBaseControlBar*& pBar, DWORD& dwAlignment, BOOL& bTabArea,
+                                           BOOL& bCaption) const
+{
+    const int nSensitivity = 15;
+    pBar = NULL;
+    if (pManager == NULL)
+        return FALSE;
+    CRAZPDockingControlBar* pPane = NULL;
+    if (pManager->FindTabbedBarByCaption(point, NULL, pPane))
+    {
+        bCaption = TRUE;
+        pBar = pPane;
+        return TRUE;
+    }
+    pBar = pManager->BarFromPoint(point, nSensitivity, TRUE, bTabArea, bCaption);
+    if (pBar != NULL && (bTabArea || bCaption))
+        return TRUE;
+    if (pBar != NULL)
+    {
+        if (!CheckAlignment(point, pBar, nSensitivity, NULL, FALSE, dwAlignment, CBRS_ALIGN_ANY, NULL))
+            pBar = NULL;
+        return TRUE;
+    }
+    // Only the tab-area and caption answers of the wider search count.
+    pManager->BarFromPoint(point, nSensitivity, FALSE, bTabArea, bCaption);
+    return TRUE;
+}
+
 void CRAZPGlobalUtils::CalcExpectedDockedRectInContainer(CRAZPBarContainerManager* pManager, CWnd* pDraggedWnd,
                                                          CPoint point, CRect& rectResult, BOOL& bDrawTab,
                                                          CRAZPBaseControlBar*& pTarget) const
@@ -254,8 +295,10 @@ void CRAZPGlobalUtils::CalcExpectedDockedRectInContainer(CRAZPBarContainerManage
     if (pManager == NULL || pDraggedWnd == NULL || RAZPIsCtrlDown())
         return;
     BOOL bAsTab = FALSE, bOnCaption = FALSE;
-    CRAZPDockingControlBar* pPane =
-        pManager->BarFromPoint(point, CRAZPDockManager::s_nDockSensitivity, TRUE, bAsTab, bOnCaption);
+    DWORD dwFound = CBRS_ALIGN_LEFT;
+    CRAZPBaseControlBar* pFound = NULL;
+    FindPaneInContainer(pManager, point, pFound, dwFound, bAsTab, bOnCaption);
+    CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pFound);
     if (pPane == NULL)
         return;
     pTarget = pPane;
@@ -285,8 +328,9 @@ void CRAZPGlobalUtils::CalcExpectedDockedRectInContainer(CRAZPBarContainerManage
         if (!bDrawTab)
             return;
     }
-    // Floating multi-pane frames are not part of this layer.
-    if (pPane->IsFloating() || (pDraggedBar != NULL && !pPane->CanAcceptBar(pDraggedBar)))
+    // A floating target takes only what may share a floating frame.
+    if ((pPane->IsFloating() && !CanFloatMulti(pDraggedWnd)) ||
+        (pDraggedBar != NULL && !pPane->CanAcceptBar(pDraggedBar)))
     {
         bDrawTab = FALSE;
         return;

@@ -35,6 +35,13 @@ public:
     // The screen rectangle a dragged window would take docked beside the pane
     // of a container tree under the point (empty when none); drawTab tells a
     // drop as a tab, target the pane.
+    // Whether the dragged window (a mini frame stands for its bar) may join
+    // a floating frame of several panes.
+    BOOL CanFloatMulti(CWnd* pDraggedWnd) const;
+    // The pane of a tree under the point: on a caption or tab area, or with
+    // the side of it the point is near (pBar NULL when none).
+    BOOL FindPaneInContainer(CRAZPBarContainerManager* pManager, CPoint point, CRAZPBaseControlBar*& pBar,
+                             DWORD& dwAlignment, BOOL& bTabArea, BOOL& bCaption) const;
     void CalcExpectedDockedRectInContainer(CRAZPBarContainerManager* pManager, CWnd* pDraggedWnd, CPoint point,
                                            CRect& rectResult, BOOL& bDrawTab, CRAZPBaseControlBar*& pTarget) const;
     // Permutes the coordinates for drawing rotated by 90, 180, -90 or 270.

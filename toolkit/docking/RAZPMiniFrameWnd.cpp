@@ -858,11 +858,17 @@ void CRAZPMiniFrameWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp)
         rc.right = rc.left;
 }
 
-UINT CRAZPMiniFrameWnd::HitTestCaption(CPoint point, BOOL bDetectCaption)
+BOOL CRAZPMiniFrameWnd::IsCustomizeHitTestOff() const
 {
     CWnd* pBar = GetControlBar();
-    if (g_pToolbarCustomizeWnd != 0 && !IsToolBar(pBar))
+    return g_pToolbarCustomizeWnd != 0 && pBar != NULL && !IsToolBar(pBar);
+}
+
+UINT CRAZPMiniFrameWnd::HitTestCaption(CPoint point, BOOL bDetectCaption)
+{
+    if (IsCustomizeHitTestOff())
         return HTNOWHERE;
+    CWnd* pBar = GetControlBar();
     CRect rectWnd;
     GetWindowRect(rectWnd);
     if (!rectWnd.PtInRect(point))

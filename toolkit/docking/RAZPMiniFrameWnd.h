@@ -74,6 +74,8 @@ public:
     virtual BOOL SaveState(LPCTSTR lpszProfileName = NULL, UINT uiID = (UINT)-1);
     virtual BOOL LoadState(LPCTSTR lpszProfileName = NULL, UINT uiID = (UINT)-1);
     virtual UINT HitTestCaption(CPoint point, BOOL bDetectCaption);
+    // TRUE in customize mode while the frame holds a window that is not a toolbar.
+    BOOL IsCustomizeHitTestOff() const;
     virtual void ForgetBarIfUnidentified();
     // After a layout load: takes back the bar of the saved bar ID, or
     // destroys the frame when there is none that can float.

@@ -35,7 +35,7 @@ int RAZPRowAvailableLength(const RAZPRowModel& row, bool bFullSize)
     return nFree;
 }
 
-int RAZPRowBarOverhang(const RAZPRowModel& row, int i, bool bAtStart)
+int GetBarOverhang(const RAZPRowModel& row, int i, bool bAtStart)
 {
     if (i < 0)
         i = bAtStart ? 0 : row.Count() - 1;
@@ -95,7 +95,7 @@ void RAZPRowShiftBars(RAZPRowModel& row, int i, int delta, bool bForward)
     }
 }
 
-void RAZPRowResolveOverlaps(RAZPRowModel& row, int i, bool bForward)
+void ResolveOverlaps(RAZPRowModel& row, int i, bool bForward)
 {
     if (i < 0 || i >= row.Count())
         return;
@@ -160,21 +160,21 @@ void RAZPRowResolveLayout(RAZPRowModel& row, int i)
 
     if (i >= 0)
     {
-        RAZPRowResolveOverlaps(row, i, false);
-        RAZPRowResolveOverlaps(row, i, true);
+        ResolveOverlaps(row, i, false);
+        ResolveOverlaps(row, i, true);
     }
     else
-        RAZPRowResolveOverlaps(row, 0, true);
+        ResolveOverlaps(row, 0, true);
 
     int first = row.FirstVisible(true);
     if (first < 0)
         return;
-    int o = RAZPRowBarOverhang(row, first, true);
+    int o = GetBarOverhang(row, first, true);
     if (o > 0)
         RAZPRowShiftBars(row, first, o, true);
 
     int last = row.FirstVisible(false);
-    o = RAZPRowBarOverhang(row, last, false);
+    o = GetBarOverhang(row, last, false);
     if (o <= 0)
         return;
     if (nFree > 0)
@@ -253,7 +253,7 @@ int RAZPRowMoveBarBy(RAZPRowModel& row, int i, int d, bool bAllowSwap)
                 row.bars.insert(row.bars.begin() + nInsert, moved);
                 if (nInsert <= i)
                     i++;
-                RAZPRowResolveOverlaps(row, nInsert, !bForward);
+                ResolveOverlaps(row, nInsert, !bForward);
                 for (int j = row.NextVisible(i, bForward); j >= 0; j = row.NextVisible(j, bForward))
                 {
                     RAZPRowBar& bar = row.bars[j];
@@ -269,7 +269,7 @@ int RAZPRowMoveBarBy(RAZPRowModel& row, int i, int d, bool bAllowSwap)
             {
                 const int nOverlap = (O.end < tEnd ? O.end : tEnd) - (O.start > tStart ? O.start : tStart);
                 O.Offset(bForward ? nOverlap : -nOverlap);
-                RAZPRowResolveOverlaps(row, o, bForward);
+                ResolveOverlaps(row, o, bForward);
             }
         }
     }
@@ -287,7 +287,7 @@ int RAZPRowMoveBarBy(RAZPRowModel& row, int i, int d, bool bAllowSwap)
             if (bAhead && std::abs(nToFull) < nStep)
                 nStep = std::abs(nToFull);
             bar.Offset(bForward ? nStep : -nStep);
-            RAZPRowResolveOverlaps(row, j, !bForward);
+            ResolveOverlaps(row, j, !bForward);
         }
     }
 
@@ -323,7 +323,7 @@ void RAZPRowArrangeBars(RAZPRowModel& row, int newStart, int newEnd, int nType, 
         {
             const int s = delta >= 0 ? 1 : -1;
             RAZPRowShiftBars(row, -1,
-                             (nFree - std::abs(RAZPRowBarOverhang(row, -1, bStartSide))) * s,
+                             (nFree - std::abs(GetBarOverhang(row, -1, bStartSide))) * s,
                              bStartSide);
             nNeed = (std::abs(delta) - nFree) * s;
         }

@@ -44,7 +44,7 @@ struct RAZPRowModel
 int RAZPRowAvailableLength(const RAZPRowModel& row, bool bFullSize);
 // How far a bar sticks out of the row at its start (row start - bar start) or
 // end (bar end - row end). -1 stands for the first (atStart) or last bar.
-int RAZPRowBarOverhang(const RAZPRowModel& row, int i, bool bAtStart);
+int GetBarOverhang(const RAZPRowModel& row, int i, bool bAtStart);
 // Grows (delta > 0, up to the full length) or shrinks (down to the minimum
 // length) a bar at its end; returns the applied delta.
 int RAZPRowStretchBar(RAZPRowBar& bar, int delta);
@@ -52,7 +52,7 @@ int RAZPRowStretchBar(RAZPRowBar& bar, int delta);
 // -1 starts at the first (forward) or last bar.
 void RAZPRowShiftBars(RAZPRowModel& row, int i, int delta, bool bForward);
 // From bar i in the direction, moves each next bar off the one before it.
-void RAZPRowResolveOverlaps(RAZPRowModel& row, int i, bool bForward);
+void ResolveOverlaps(RAZPRowModel& row, int i, bool bForward);
 // Room for bar i in the direction; TRUE when there is any.
 bool RAZPRowGetRoom(const RAZPRowModel& row, int i, bool bForward, int& nRoom);
 // Settles the row after a bar was added, shown or resized (-1: none given).
