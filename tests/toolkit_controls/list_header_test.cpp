@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RAZPGlobalData.h"
+#include "memory_canvas.h"
 #include "test_common.h"
 #include "test_dialogs.h"
 
@@ -217,6 +218,93 @@ TEST_F(MainDialogTest, BackgroundBrushShowsThroughStaticControls)
     HDC hdc = ::GetDC(NULL);
     EXPECT_TRUE(Near(::GetPixel(hdc, pt.x, pt.y), clrBack, 2));
     ::ReleaseDC(NULL, hdc);
+}
+
+// A w x h bitmap, red but for its top-left pixel, which is blue.
+HBITMAP MakeBackgroundBitmap(int w, int h)
+{
+    orvisk_test::MemoryCanvas canvas(1, 1, RGB(0, 0, 0));
+    HBITMAP hbmp = ::CreateCompatibleBitmap(canvas.Dc(), w, h);
+    HDC hdc = ::CreateCompatibleDC(canvas.Dc());
+    HGDIOBJ hOld = ::SelectObject(hdc, hbmp);
+    const RECT rect = {0, 0, w, h};
+    HBRUSH hbr = ::CreateSolidBrush(RGB(255, 0, 0));
+    ::FillRect(hdc, &rect, hbr);
+    ::DeleteObject(hbr);
+    ::SetPixel(hdc, 0, 0, RGB(0, 0, 255));
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    return hbmp;
+}
+
+TEST_F(MainDialogTest, BackgroundImageIsTiledOrPlacedInItsCorner)
+{
+    const int w = 10, h = 8;
+    CRect rc;
+    dlg.GetClientRect(rc);
+    struct Case
+    {
+        const char* name;
+        int location;
+        CPoint origin;  // where the image's top-left pixel lands
+    };
+    const Case cases[] = {
+        {"top-left", CRAZPDialog::BACKGR_TOPLEFT, CPoint(0, 0)},
+        {"top-right", CRAZPDialog::BACKGR_TOPRIGHT, CPoint(rc.right - w, 0)},
+        {"bottom-left", CRAZPDialog::BACKGR_BOTTOMLEFT, CPoint(0, rc.bottom - h)},
+        {"bottom-right", CRAZPDialog::BACKGR_BOTTOMRIGHT, CPoint(rc.right - w, rc.bottom - h)},
+        {"any other value", 7, CPoint(0, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        HBITMAP hbmp = MakeBackgroundBitmap(w, h);
+        dlg.SetBackgroundImage(hbmp, c.location, TRUE, FALSE);
+        orvisk_test::MemoryCanvas canvas(rc.Width(), rc.Height(), RGB(0, 255, 0));
+        EXPECT_TRUE(dlg.SendMessage(WM_ERASEBKGND, (WPARAM)canvas.Dc())) << c.name;
+        EXPECT_EQ(canvas.Pixel(c.origin.x, c.origin.y), RGB(0, 0, 255)) << c.name;
+        EXPECT_EQ(canvas.Pixel(c.origin.x + w - 1, c.origin.y + h - 1), RGB(255, 0, 0)) << c.name;
+        // Drawn once: the pixel one image further in is no image pixel.
+        const int xIn = c.origin.x == 0 ? w : c.origin.x - 1;
+        const int yIn = c.origin.y == 0 ? h : c.origin.y - 1;
+        EXPECT_NE(canvas.Pixel(xIn, yIn), RGB(0, 0, 255)) << c.name;
+        EXPECT_NE(canvas.Pixel(xIn, yIn), RGB(255, 0, 0)) << c.name;
+    }
+
+    // Tiled from the top-left corner over the whole client area.
+    dlg.SetBackgroundImage(MakeBackgroundBitmap(w, h), CRAZPDialog::BACKGR_TILE, TRUE, FALSE);
+    orvisk_test::MemoryCanvas tiled(rc.Width(), rc.Height(), RGB(0, 255, 0));
+    EXPECT_TRUE(dlg.SendMessage(WM_ERASEBKGND, (WPARAM)tiled.Dc()));
+    const orvisk_test::Image image = orvisk_test::CaptureDC(tiled.Dc(), 0, 0, rc.Width(), rc.Height());
+    int nWrong = 0;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++)
+        {
+            const COLORREF clrExpected = (x % w == 0 && y % h == 0) ? RGB(0, 0, 255) : RGB(255, 0, 0);
+            nWrong += image.ColorAt(x, y) != clrExpected ? 1 : 0;
+        }
+    EXPECT_EQ(nWrong, 0);
+
+    // A brush under a corner image fills the rest of the client area.
+    dlg.SetBackgroundColor(RGB(0, 0, 128), FALSE);
+    dlg.SetBackgroundImage(MakeBackgroundBitmap(w, h), CRAZPDialog::BACKGR_BOTTOMRIGHT, TRUE, FALSE);
+    orvisk_test::MemoryCanvas filled(rc.Width(), rc.Height(), RGB(0, 255, 0));
+    dlg.SendMessage(WM_ERASEBKGND, (WPARAM)filled.Dc());
+    EXPECT_EQ(filled.Pixel(0, 0), RGB(0, 0, 128));
+    EXPECT_EQ(filled.Pixel(rc.right - 1, rc.bottom - 1), RGB(255, 0, 0));
+}
+
+TEST_F(MainDialogTest, AnAutoDestroyedBackgroundImageGoesWithTheDialog)
+{
+    HBITMAP hbmpKept = MakeBackgroundBitmap(4, 4);
+    HBITMAP hbmpOwned = MakeBackgroundBitmap(4, 4);
+    dlg.SetBackgroundImage(hbmpKept, CRAZPDialog::BACKGR_TILE, FALSE, FALSE);
+    // Replacing an image the dialog does not own leaves it alive.
+    dlg.SetBackgroundImage(hbmpOwned, CRAZPDialog::BACKGR_TILE, TRUE, FALSE);
+    EXPECT_EQ(::GetObjectType(hbmpKept), (DWORD)OBJ_BITMAP);
+    dlg.DestroyWindow();
+    EXPECT_EQ(::GetObjectType(hbmpOwned), 0u);
+    EXPECT_EQ(::GetObjectType(hbmpKept), (DWORD)OBJ_BITMAP);
+    ::DeleteObject(hbmpKept);
 }
 
 TEST(ListCtrl, DefaultsKeepTheListsOwnColours)
