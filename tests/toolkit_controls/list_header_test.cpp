@@ -374,4 +374,163 @@ TEST(HeaderCtrl, SortStateTable)
     }
 }
 
+// A header that records what it draws: each item call, each arrow and the
+// font selected while items are drawn.
+class CRecordingHeader : public CRAZPHeaderCtrl
+{
+public:
+    struct Item
+    {
+        int iItem;
+        CRect rect;
+        BOOL bPressed;
+        BOOL bHighlighted;
+    };
+    std::vector<Item> m_items;
+    std::vector<CRect> m_arrows;
+    std::vector<HFONT> m_fonts;
+    int m_nPaints = 0;
+
+protected:
+    void OnFillBackground(CDC* pDC) override
+    {
+        m_nPaints++;
+        CRAZPHeaderCtrl::OnFillBackground(pDC);
+    }
+    void OnDrawItem(CDC* pDC, int iItem, CRect rect, BOOL bIsPressed, BOOL bIsHighlighted) override
+    {
+        m_items.push_back({iItem, rect, bIsPressed, bIsHighlighted});
+        m_fonts.push_back((HFONT)::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT));
+        CRAZPHeaderCtrl::OnDrawItem(pDC, iItem, rect, bIsPressed, bIsHighlighted);
+    }
+    void OnDrawSortArrow(CDC* pDC, CRect rectArrow) override
+    {
+        m_arrows.push_back(rectArrow);
+        CRAZPHeaderCtrl::OnDrawSortArrow(pDC, rectArrow);
+    }
+};
+
+class HeaderPaintTest : public ::testing::Test
+{
+protected:
+    CWnd parent;
+    CRecordingHeader header;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "header parent", WS_POPUP | WS_VISIBLE,
+                                    CRect(40, 40, 340, 140), NULL, 0));
+    }
+    void TearDown() override
+    {
+        if (header.GetSafeHwnd() != NULL)
+            header.DestroyWindow();
+        if (parent.GetSafeHwnd() != NULL)
+            parent.DestroyWindow();
+    }
+    void CreateHeader()
+    {
+        ASSERT_TRUE(header.Create(WS_CHILD | WS_VISIBLE | HDS_HORZ, CRect(0, 0, 300, 20), &parent, 1));
+    }
+    void AddItem(int cx)
+    {
+        HDITEM item;
+        memset(&item, 0, sizeof(item));
+        item.mask = HDI_WIDTH | HDI_FORMAT | HDI_TEXT;
+        item.cxy = cx;
+        item.fmt = HDF_STRING | HDF_LEFT;
+        item.pszText = const_cast<LPSTR>("Column");
+        Header_InsertItem(header.m_hWnd, Header_GetItemCount(header.m_hWnd), &item);
+    }
+    void Repaint()
+    {
+        header.m_items.clear();
+        header.m_arrows.clear();
+        header.m_fonts.clear();
+        header.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+};
+
+TEST_F(HeaderPaintTest, WithoutItemsTheWholeClientAreaIsOneEmptyItem)
+{
+    CreateHeader();
+    Repaint();
+    ASSERT_EQ(header.m_items.size(), 1u);
+    EXPECT_EQ(header.m_items[0].iItem, -1);
+    EXPECT_EQ(header.m_items[0].rect, CRect(0, 0, 301, 20));
+    EXPECT_FALSE(header.m_items[0].bPressed);
+    EXPECT_FALSE(header.m_items[0].bHighlighted);
+}
+
+TEST_F(HeaderPaintTest, ItemsThenTheRestAndTheArrowSquareOfASortedColumn)
+{
+    CreateHeader();
+    AddItem(100);
+    AddItem(80);
+    header.SetSortColumn(1, FALSE, FALSE);
+    Repaint();
+    ASSERT_EQ(header.m_items.size(), 3u);
+    EXPECT_EQ(header.m_items[0].iItem, 0);
+    EXPECT_EQ(header.m_items[0].rect, CRect(0, 0, 100, 20));
+    EXPECT_EQ(header.m_items[1].iItem, 1);
+    EXPECT_EQ(header.m_items[1].rect, CRect(100, 0, 180, 20));
+    EXPECT_EQ(header.m_items[2].iItem, -1);
+    EXPECT_EQ(header.m_items[2].rect, CRect(180, 0, 301, 20));
+    // A 20-pixel item: a 10-pixel square 5 pixels in from the right end,
+    // shrunk by trunc(10 x 0.134) = 1 at top and bottom.
+    ASSERT_EQ(header.m_arrows.size(), 1u);
+    EXPECT_EQ(header.m_arrows[0], CRect(165, 6, 175, 14));
+    // Without a font of its own and outside a dialog: the toolkit's regular font.
+    for (HFONT hFont : header.m_fonts)
+        EXPECT_EQ(hFont, (HFONT)g_razpGlobalData.fontRegular.GetSafeHandle());
+}
+
+TEST_F(HeaderPaintTest, HotItemRedrawsOnlyWhenItChanges)
+{
+    CreateHeader();
+    AddItem(100);
+    AddItem(80);
+    Repaint();
+    struct Move
+    {
+        int x;
+        int hot;
+        int paints;  // paints so far
+    };
+    const Move moves[] = {{20, 0, 1}, {50, 0, 1}, {125, 1, 2}, {145, 1, 2}, {250, -1, 3}, {260, -1, 3}};
+    header.m_nPaints = 0;
+    for (const Move& m : moves)
+    {
+        header.SendMessage(WM_MOUSEMOVE, 0, PointParam(m.x, 10));
+        EXPECT_EQ(header.GetHighlightedItem(), m.hot) << m.x;
+        EXPECT_EQ(header.m_nPaints, m.paints) << m.x;
+    }
+}
+
+TEST_F(HeaderPaintTest, InsideADialogWithoutItsOwnFontTheDefaultGuiFontDraws)
+{
+    // The parent's window object is a dialog.
+    CWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), "dialog parent", WS_POPUP | WS_VISIBLE,
+                               CRect(40, 160, 340, 260), NULL, 0));
+    HWND hwndPopup = popup.Detach();
+    CDialog dlgParent;
+    ASSERT_TRUE(dlgParent.SubclassWindow(hwndPopup));
+    ASSERT_TRUE(header.Create(WS_CHILD | WS_VISIBLE | HDS_HORZ, CRect(0, 0, 300, 20), &dlgParent, 1));
+    EXPECT_TRUE(header.IsDialogControl());
+    AddItem(100);
+    Repaint();
+    ASSERT_FALSE(header.m_fonts.empty());
+    EXPECT_EQ(header.m_fonts[0], (HFONT)::GetStockObject(DEFAULT_GUI_FONT));
+
+    // A font given by WM_SETFONT wins.
+    header.SendMessage(WM_SETFONT, (WPARAM)g_razpGlobalData.fontBold.GetSafeHandle(), FALSE);
+    Repaint();
+    ASSERT_FALSE(header.m_fonts.empty());
+    EXPECT_EQ(header.m_fonts[0], (HFONT)g_razpGlobalData.fontBold.GetSafeHandle());
+
+    header.DestroyWindow();
+    dlgParent.DestroyWindow();
+}
+
 }  // namespace
