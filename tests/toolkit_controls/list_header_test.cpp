@@ -220,6 +220,48 @@ TEST_F(MainDialogTest, BackgroundBrushShowsThroughStaticControls)
     ::ReleaseDC(NULL, hdc);
 }
 
+TEST_F(MainDialogTest, MarkedSortColumnIsTintedInRowsAndBelowThem)
+{
+    CTestList& list = dlg.m_wndList;
+    list.MarkSortedColumn(TRUE);
+    ClickHeader(2);
+    list.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PumpMessages(30);
+    orvisk_test::SaveWindowPng(dlg.m_hWnd, "toolkit_list_sort_tint");
+
+    // Each channel of the list's background scaled by 0.97, rounded.
+    const COLORREF clrBack = ListView_GetBkColor(list.m_hWnd);
+    auto scaled = [](int c) { return (int)(c * 0.97 + 0.5); };
+    const COLORREF clrTint = RGB(scaled(GetRValue(clrBack)), scaled(GetGValue(clrBack)), scaled(GetBValue(clrBack)));
+    ASSERT_NE(clrTint, clrBack);
+
+    CRect rectCol1, rectCol2, rectItem;
+    Header_GetItemRect(Header(), 1, &rectCol1);
+    Header_GetItemRect(Header(), 2, &rectCol2);
+    ListView_GetItemRect(list.m_hWnd, list.GetItemCount() - 1, &rectItem, LVIR_BOUNDS);
+    const orvisk_test::Image image = orvisk_test::CaptureWindow(list.m_hWnd);
+    // The capture includes the list's border: client coordinates move by it.
+    CPoint ptClient(0, 0);
+    list.ClientToScreen(&ptClient);
+    CRect rectWindow;
+    list.GetWindowRect(rectWindow);
+    const CPoint off = ptClient - rectWindow.TopLeft();
+    // Right end of a cell of the last row (beyond its text), and below the rows.
+    const int yRow = (rectItem.top + rectItem.bottom) / 2 + off.y;
+    const int yBelow = rectItem.bottom + 6 + off.y;
+    EXPECT_EQ(image.ColorAt(rectCol2.right - 3 + off.x, yRow), clrTint);
+    EXPECT_EQ(image.ColorAt(rectCol2.right - 3 + off.x, yBelow), clrTint);
+    EXPECT_EQ(image.ColorAt(rectCol1.right - 3 + off.x, yRow), clrBack);
+    EXPECT_EQ(image.ColorAt(rectCol1.right - 3 + off.x, yBelow), clrBack);
+
+    // Not marked: no tint.
+    list.MarkSortedColumn(FALSE);
+    list.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const orvisk_test::Image plain = orvisk_test::CaptureWindow(list.m_hWnd);
+    EXPECT_EQ(plain.ColorAt(rectCol2.right - 3 + off.x, yRow), clrBack);
+    EXPECT_EQ(plain.ColorAt(rectCol2.right - 3 + off.x, yBelow), clrBack);
+}
+
 // A w x h bitmap, red but for its top-left pixel, which is blue.
 HBITMAP MakeBackgroundBitmap(int w, int h)
 {
