@@ -347,6 +347,65 @@ TEST_F(ButtonTest, AutoTooltipFollowsTruncation)
     EXPECT_TRUE(TipShowsOverButton(dlg, btn, 20000));
 }
 
+TEST_F(ButtonTest, CancelModeAndDisablingEndAPressAndItsRepetition)
+{
+    CRAZPButton& btn = dlg.m_btnRepeat;
+    btn.SetAutorepeatMode(100);
+    HWND hwnd = btn.m_hWnd;
+    struct Case
+    {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    };
+    const Case cases[] = {{"cancel mode", WM_CANCELMODE, 0}, {"disabled", WM_ENABLE, FALSE}};
+    for (const Case& c : cases)
+    {
+        btn.EnableWindow(TRUE);
+        ::SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, Inside(btn));
+        ASSERT_TRUE(btn.IsPressed()) << c.name;
+        EXPECT_EQ(::GetCapture(), hwnd) << c.name;
+        ::SendMessage(hwnd, c.message, c.wParam, 0);
+        EXPECT_FALSE(btn.IsPushed()) << c.name;
+        EXPECT_FALSE(btn.IsHighlighted()) << c.name;
+        EXPECT_NE(::GetCapture(), hwnd) << c.name;
+        // No repetition after it: the timer is gone.
+        const int nCount = dlg.Count(IDC_TEST_REPEAT);
+        PumpMessages(350);
+        EXPECT_EQ(dlg.Count(IDC_TEST_REPEAT), nCount) << c.name;
+    }
+    btn.EnableWindow(TRUE);
+}
+
+TEST_F(ButtonTest, ImageMessagesSetAndGetTheNormalImage)
+{
+    CRAZPButton& btn = dlg.m_btnPush;
+    // A bitmap the caller keeps.
+    orvisk_test::MemoryCanvas canvas(1, 1, RGB(0, 0, 0));
+    HBITMAP hbmp = ::CreateCompatibleBitmap(canvas.Dc(), 16, 14);
+    EXPECT_EQ(btn.SendMessage(BM_SETIMAGE, IMAGE_BITMAP, (LPARAM)hbmp), 0);
+    EXPECT_EQ(::GetObjectType(hbmp), (DWORD)OBJ_BITMAP);
+    HBITMAP hbmpGot = (HBITMAP)btn.SendMessage(BM_GETIMAGE, IMAGE_BITMAP);
+    ASSERT_NE(hbmpGot, (HBITMAP)NULL);
+    BITMAP bm;
+    ASSERT_NE(::GetObject(hbmpGot, sizeof(bm), &bm), 0);
+    EXPECT_EQ(bm.bmWidth, 16);
+    EXPECT_EQ(bm.bmHeight, 14);
+    HICON hIcon = (HICON)btn.SendMessage(BM_GETIMAGE, IMAGE_ICON);
+    EXPECT_NE(hIcon, (HICON)NULL);
+    EXPECT_EQ(btn.SendMessage(BM_GETIMAGE, IMAGE_CURSOR), 0);
+
+    // An icon the caller keeps.
+    EXPECT_EQ(btn.SendMessage(BM_SETIMAGE, IMAGE_ICON, (LPARAM)hIcon), 0);
+    ICONINFO info;
+    EXPECT_TRUE(::GetIconInfo(hIcon, &info));
+    ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    EXPECT_NE(btn.SendMessage(BM_GETIMAGE, IMAGE_BITMAP), 0);
+    ::DestroyIcon(hIcon);
+    ::DeleteObject(hbmp);
+}
+
 // A button whose border drawing the test calls directly, in a chosen state.
 class CBorderButton : public CRAZPButton
 {
