@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RAZPEditListBox.h"
+#include "RAZPGlobalData.h"
 #include "controls2_ids.h"
 #include "test_common2.h"
 
@@ -176,6 +177,42 @@ TEST_F(EditListTest, CaptionButtonsAndLayout)
     EXPECT_EQ(rectClient.bottom, rectList.bottom);
     EXPECT_EQ(rectClient.Width(), rectList.Width());
 
+}
+
+TEST_F(EditListTest, DisablingGreysTheCaptionAndDisablesButtonsAndList)
+{
+    ASSERT_TRUE(box.SetStandardButtons());
+    box.SetWindowText(_T("Tools"));
+    auto captionInk = [&](COLORREF clr) {
+        box.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpMessages(20);
+        const orvisk_test::Image image = orvisk_test::CaptureWindow(box.m_hWnd);
+        const CRect rect = box.GetCaptionRect();
+        int n = 0;
+        // The text's part of the caption, left of the buttons and inside the frame.
+        for (int y = rect.top + 1; y < rect.bottom - 1; y++)
+            for (int x = rect.left + 1; x < rect.right - 4 * box.GetButtonSize().cx - 2; x++)
+                n += image.ColorAt(x, y) == clr ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(captionInk(g_razpGlobalData.clrBtnText), 5);
+    EXPECT_EQ(captionInk(g_razpGlobalData.clrGrayText), 0);
+
+    box.EnableWindow(FALSE);
+    EXPECT_FALSE(::IsWindowEnabled(box.GetListHwnd()));
+    for (int i = 0; i < box.GetButtonCount(); i++)
+        EXPECT_FALSE(box.Button(i)->IsWindowEnabled()) << i;
+    EXPECT_GT(captionInk(g_razpGlobalData.clrGrayText), 5);
+    EXPECT_EQ(captionInk(g_razpGlobalData.clrBtnText), 0);
+
+    box.EnableWindow(TRUE);
+    EXPECT_TRUE(::IsWindowEnabled(box.GetListHwnd()));
+    EXPECT_TRUE(ButtonsEnabled());
+    EXPECT_GT(captionInk(g_razpGlobalData.clrBtnText), 5);
+
+    // Without a caption text nothing is written there.
+    box.SetWindowText(_T(""));
+    EXPECT_EQ(captionInk(g_razpGlobalData.clrBtnText), 0);
 }
 
 TEST_F(EditListTest, InsertCreatesAndEnterStoresTheNewItem)
