@@ -262,6 +262,35 @@ TEST_F(MainDialogTest, MarkedSortColumnIsTintedInRowsAndBelowThem)
     EXPECT_EQ(plain.ColorAt(rectCol2.right - 3 + off.x, yBelow), clrBack);
 }
 
+TEST_F(MainDialogTest, OnlyTheMainWindowRefreshesTheSharedDrawingData)
+{
+    const COLORREF clrFace = g_razpGlobalData.clrBtnFace;
+    const RECT rectWork = g_razpGlobalData.rectDesktopWorkArea;
+    const RECT rectStale = {1, 2, 3, 4};
+    CWinApp app("refresh test");
+    struct Case
+    {
+        const char* name;
+        CWnd* pMainWnd;
+        bool bRefreshed;
+    };
+    const Case cases[] = {{"no main window", NULL, false}, {"another main window", &dlg.m_wndList, false},
+                          {"the dialog", &dlg, true}};
+    for (const Case& c : cases)
+    {
+        app.m_pMainWnd = c.pMainWnd;
+        g_razpGlobalData.clrBtnFace = RGB(1, 2, 3);
+        g_razpGlobalData.rectDesktopWorkArea = rectStale;
+        dlg.SendMessage(WM_SYSCOLORCHANGE);
+        dlg.SendMessage(WM_SETTINGCHANGE, SPI_SETWORKAREA);
+        EXPECT_EQ(g_razpGlobalData.clrBtnFace == clrFace, c.bRefreshed) << c.name;
+        EXPECT_EQ(::EqualRect(&g_razpGlobalData.rectDesktopWorkArea, &rectWork) != FALSE, c.bRefreshed) << c.name;
+    }
+    app.m_pMainWnd = NULL;
+    g_razpGlobalData.UpdateSysColors();
+    g_razpGlobalData.UpdateSysMetrics();
+}
+
 // A w x h bitmap, red but for its top-left pixel, which is blue.
 HBITMAP MakeBackgroundBitmap(int w, int h)
 {
