@@ -303,18 +303,26 @@ TEST_F(EditListTest, DeleteAsksTheDerivedClass)
     EXPECT_TRUE(box.hooks.empty());
 }
 
-TEST_F(EditListTest, RemoveItemReportsEveryDeletion)
+TEST_F(EditListTest, RemoveItemAnswersWhetherTheSelectionMoved)
 {
     box.SetStandardButtons();
-    Fill({ "a", "b", "c" });
-    box.SelectItem(0);
-    EXPECT_TRUE(box.RemoveItem(2));  // not the selected item
-    EXPECT_EQ(0, box.GetSelItem());
-    EXPECT_TRUE(box.RemoveItem(0));  // the selected item
-    EXPECT_EQ(0, box.GetSelItem());
-    EXPECT_TRUE(box.RemoveItem(0));  // the last one
-    EXPECT_EQ(0, box.GetCount());
-    EXPECT_FALSE(box.RemoveItem(0));  // nothing left
+    Fill({ "a", "b", "c", "d" });
+    struct Case { int sel; int remove; BOOL result; int count; int selAfter; };
+    const Case cases[] = {
+        { 0, 3, FALSE, 3, 0 },   // not the selected item: deleted, selection kept
+        { 0, 0, TRUE, 2, 0 },    // the selected item: the next one takes its place
+        { 1, 1, TRUE, 1, 0 },    // the selected last item: the new last one
+        { 0, 0, FALSE, 0, -1 },  // the only item: nothing left to select
+        { -1, 0, FALSE, 0, -1 }, // nothing to delete
+    };
+    for (const Case& c : cases)
+    {
+        if (c.sel >= 0)
+            box.SelectItem(c.sel);
+        EXPECT_EQ(c.result, box.RemoveItem(c.remove)) << c.sel << " " << c.remove;
+        EXPECT_EQ(c.count, box.GetCount());
+        EXPECT_EQ(c.selAfter, box.GetSelItem());
+    }
 }
 
 TEST_F(EditListTest, MovesAtTheEndsAndInTheMiddle)
