@@ -90,4 +90,45 @@ inline CTestToolBar* CreateDockedToolBar(CRAZPFrameWnd* pFrame, UINT nID, UINT n
     return pBar;
 }
 
+inline BOOL CALLBACK FindVisibleToolTip(HWND hwnd, LPARAM lParam)
+{
+    char szClass[64] = {0};
+    ::GetClassNameA(hwnd, szClass, 63);
+    if (lstrcmpiA(szClass, TOOLTIPS_CLASSA) == 0 && ::IsWindowVisible(hwnd)) {
+        *(HWND*)lParam = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The visible tooltip window of this thread, NULL when none shows.
+inline HWND VisibleToolTipOfThread()
+{
+    HWND hwndTip = NULL;
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindVisibleToolTip, (LPARAM)&hwndTip);
+    return hwndTip;
+}
+
+// Hovers button iButton of the bar with the real mouse until a tooltip
+// window shows; NULL when none shows within the limit. The pump lets the bar
+// pre-translate its messages, as the framework's loop does: only so does the
+// bar relay the mouse to its tooltip, which otherwise never shows (a wait for
+// it without a limit would never end).
+inline HWND HoverUntilToolTipShows(CRAZPToolBar* pBar, int iButton, DWORD dwLimitMs = 5000)
+{
+    auto pumpOnce = [pBar] {
+        orvisk_test::DispatchPending([pBar](MSG* pMsg) {
+            return pMsg->hwnd == pBar->GetSafeHwnd() && pBar->PreTranslateMessage(pMsg);
+        });
+    };
+    CPoint pt = pBar->GetButton(iButton)->m_rect.CenterPoint();
+    pBar->ClientToScreen(&pt);
+    orvisk_test::MoveCursorTo(pt);
+    orvisk_test::PumpFor(60, pumpOnce);
+    orvisk_test::MoveCursorTo(pt + CPoint(1, 1));
+    HWND hwndTip = NULL;
+    orvisk_test::PumpUntil([&] { return (hwndTip = VisibleToolTipOfThread()) != NULL; }, dwLimitMs, pumpOnce);
+    return hwndTip;
+}
+
 }  // namespace toolbar_test

@@ -1,9 +1,13 @@
 // Toolbars under the real mouse: press and release send one command, a
 // release elsewhere none, check boxes cycle, disabled buttons stay up, hot
-// tracking shows prompts, and a bar destroyed by its own command is left alone.
+// tracking shows prompts, a bar destroyed by its own command is left alone,
+// and a hovered button's tooltip shows its text and, from the toolkit's own
+// tooltip, its image.
 #include <gtest/gtest.h>
+#include "RAZPToolTipCtrl.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include "RAZPToolbarMenuButton.h"
+#include "screenshot.h"
 #include "toolbar_host.h"
 #include "toolbar_test_support.h"
 
@@ -311,39 +315,99 @@ TEST_F(ToolbarInputTest, ToolTipsShowTheCommandTipWithItsKey)
     CRAZPToolBar::m_bShowTooltips = TRUE;
 }
 
-BOOL CALLBACK FindVisibleToolTip(HWND hwnd, LPARAM lParam)
-{
-    char szClass[64] = {0};
-    ::GetClassNameA(hwnd, szClass, 63);
-    if (lstrcmpiA(szClass, TOOLTIPS_CLASSA) == 0 && ::IsWindowVisible(hwnd)) {
-        *(HWND*)lParam = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 TEST_F(ToolbarInputTest, HoveringAButtonShowsARealToolTipWindow)
 {
-    // The pump lets the bar pre-translate its messages, as the framework's
-    // loop does, so that the mouse reaches the tooltip.
-    CTestToolBar* pBar = m_pBar;
-    auto pumpOnce = [pBar] {
-        orvisk_test::DispatchPending([pBar](MSG* pMsg) {
-            return pMsg->hwnd == pBar->GetSafeHwnd() && pBar->PreTranslateMessage(pMsg);
-        });
+    EXPECT_NE(HoverUntilToolTipShows(m_pBar, 2), (HWND)NULL);
+}
+
+// The test strip's image 1 (button 2, command B): a green 12 x 11 block.
+const COLORREF kImageGreen = RGB(0, 160, 0);
+
+// Sets the process-wide factory for the test's life and gives the bar a
+// tooltip of the toolkit's own class; the plain one comes back at the end.
+class CFactoryScope
+{
+public:
+    CFactoryScope(CRAZPToolBar* pBar, const CRAZPToolTipParams& params) : m_pBar(pBar)
+    {
+        const int i = CRAZPToolTipFactory::TypeToIndex(RAZP_TOOLTIP_TYPE_TOOLBAR);
+        m_factory.m_pRTC[i] = RUNTIME_CLASS(CRAZPToolTipCtrl);
+        m_factory.m_Params[i] = params;
+        g_pToolTipFactory = &m_factory;
+        Recreate();
+    }
+    ~CFactoryScope()
+    {
+        g_pToolTipFactory = NULL;
+        Recreate();
+    }
+
+private:
+    void Recreate()
+    {
+        m_pBar->SendMessage(::RegisterWindowMessageA("RAZM_UPDATETOOLTIPS"), RAZP_TOOLTIP_TYPE_TOOLBAR);
+    }
+    CRAZPToolBar* m_pBar;
+    CRAZPToolTipFactory m_factory;
+};
+
+int CountPixels(const orvisk_test::Image& image, COLORREF clr)
+{
+    int n = 0;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++)
+            n += image.ColorAt(x, y) == clr ? 1 : 0;
+    return n;
+}
+
+TEST_F(ToolbarInputTest, ToolkitTooltipShowsTheHoveredButtonsImage)
+{
+    struct Case {
+        const char* name;
+        BOOL bDrawIcon;
     };
-    orvisk_test::MoveCursorTo(ButtonCenter(2));
-    orvisk_test::PumpFor(60, pumpOnce);
-    orvisk_test::MoveCursorTo(ButtonCenter(2) + CPoint(1, 1));
-    HWND hwndTip = NULL;
-    const bool bShown = orvisk_test::PumpUntil(
-        [&] {
-            hwndTip = NULL;
-            ::EnumThreadWindows(::GetCurrentThreadId(), FindVisibleToolTip, (LPARAM)&hwndTip);
-            return hwndTip != NULL;
-        },
-        5000, pumpOnce);
-    EXPECT_TRUE(bShown);
+    const Case cases[] = {{"icon", TRUE}, {"no icon", FALSE}};
+    int cxTip[2] = {0, 0};
+    for (int iCase = 0; iCase < 2; iCase++) {
+        const Case& c = cases[iCase];
+        CRAZPToolTipParams params;
+        params.m_bDrawIcon = c.bDrawIcon;
+        CFactoryScope scope(m_pBar, params);
+        ASSERT_NE(m_pBar->m_pToolTip, (CToolTipCtrl*)NULL) << c.name;
+        ASSERT_TRUE(m_pBar->m_pToolTip->IsKindOf(RUNTIME_CLASS(CRAZPToolTipCtrl))) << c.name;
+
+        // Every wait is bounded: a tip that never shows fails the test.
+        const HWND hwndTip = HoverUntilToolTipShows(m_pBar, 2);
+        ASSERT_EQ(hwndTip, m_pBar->m_pToolTip->GetSafeHwnd()) << c.name;
+        ::UpdateWindow(hwndTip);
+        orvisk_test::SaveWindowPng(hwndTip, std::string("toolbar_tooltip_") + (c.bDrawIcon ? "icon" : "plain"));
+        const orvisk_test::Image image = orvisk_test::CaptureWindow(hwndTip);
+        cxTip[iCase] = image.width;
+
+        // The whole 12 x 11 block of the image, and nothing of it without
+        // the icon.
+        const int nGreen = CountPixels(image, kImageGreen);
+        if (c.bDrawIcon) {
+            EXPECT_EQ(nGreen, 12 * 11) << c.name;
+            // Left of the text, inside the margins: the block starts in the
+            // image cell at the tip's left.
+            int xFirst = -1;
+            for (int x = 0; x < image.width && xFirst < 0; x++)
+                for (int y = 0; y < image.height; y++)
+                    if (image.ColorAt(x, y) == kImageGreen) {
+                        xFirst = x;
+                        break;
+                    }
+            EXPECT_GE(xFirst, 4) << c.name;
+            EXPECT_LT(xFirst, 4 + 16) << c.name;
+        } else {
+            EXPECT_EQ(nGreen, 0) << c.name;
+        }
+        orvisk_test::MoveCursorTo(CPoint(5, 5));
+        orvisk_test::PumpMessages(20);
+    }
+    // The image and a margin widen the tip.
+    EXPECT_GE(cxTip[0] - cxTip[1], 16 + 4);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "RAZPActivePopupMenu.h"
 #include "RAZPGlobalData.h"
+#include "memory_canvas.h"
 #include "test_common.h"
 #include "test_dialogs.h"
 
@@ -344,6 +345,136 @@ TEST_F(ButtonTest, AutoTooltipFollowsTruncation)
     btn.SetWindowPos(NULL, 0, 0, 60, 24, SWP_NOMOVE | SWP_NOZORDER);
     btn.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_TRUE(TipShowsOverButton(dlg, btn, 20000));
+}
+
+TEST_F(ButtonTest, CancelModeAndDisablingEndAPressAndItsRepetition)
+{
+    CRAZPButton& btn = dlg.m_btnRepeat;
+    btn.SetAutorepeatMode(100);
+    HWND hwnd = btn.m_hWnd;
+    struct Case
+    {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    };
+    const Case cases[] = {{"cancel mode", WM_CANCELMODE, 0}, {"disabled", WM_ENABLE, FALSE}};
+    for (const Case& c : cases)
+    {
+        btn.EnableWindow(TRUE);
+        ::SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, Inside(btn));
+        ASSERT_TRUE(btn.IsPressed()) << c.name;
+        EXPECT_EQ(::GetCapture(), hwnd) << c.name;
+        ::SendMessage(hwnd, c.message, c.wParam, 0);
+        EXPECT_FALSE(btn.IsPushed()) << c.name;
+        EXPECT_FALSE(btn.IsHighlighted()) << c.name;
+        EXPECT_NE(::GetCapture(), hwnd) << c.name;
+        // No repetition after it: the timer is gone.
+        const int nCount = dlg.Count(IDC_TEST_REPEAT);
+        PumpMessages(350);
+        EXPECT_EQ(dlg.Count(IDC_TEST_REPEAT), nCount) << c.name;
+    }
+    btn.EnableWindow(TRUE);
+}
+
+TEST_F(ButtonTest, ImageMessagesSetAndGetTheNormalImage)
+{
+    CRAZPButton& btn = dlg.m_btnPush;
+    // A bitmap the caller keeps.
+    orvisk_test::MemoryCanvas canvas(1, 1, RGB(0, 0, 0));
+    HBITMAP hbmp = ::CreateCompatibleBitmap(canvas.Dc(), 16, 14);
+    EXPECT_EQ(btn.SendMessage(BM_SETIMAGE, IMAGE_BITMAP, (LPARAM)hbmp), 0);
+    EXPECT_EQ(::GetObjectType(hbmp), (DWORD)OBJ_BITMAP);
+    HBITMAP hbmpGot = (HBITMAP)btn.SendMessage(BM_GETIMAGE, IMAGE_BITMAP);
+    ASSERT_NE(hbmpGot, (HBITMAP)NULL);
+    BITMAP bm;
+    ASSERT_NE(::GetObject(hbmpGot, sizeof(bm), &bm), 0);
+    EXPECT_EQ(bm.bmWidth, 16);
+    EXPECT_EQ(bm.bmHeight, 14);
+    HICON hIcon = (HICON)btn.SendMessage(BM_GETIMAGE, IMAGE_ICON);
+    EXPECT_NE(hIcon, (HICON)NULL);
+    EXPECT_EQ(btn.SendMessage(BM_GETIMAGE, IMAGE_CURSOR), 0);
+
+    // An icon the caller keeps.
+    EXPECT_EQ(btn.SendMessage(BM_SETIMAGE, IMAGE_ICON, (LPARAM)hIcon), 0);
+    ICONINFO info;
+    EXPECT_TRUE(::GetIconInfo(hIcon, &info));
+    ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    EXPECT_NE(btn.SendMessage(BM_GETIMAGE, IMAGE_BITMAP), 0);
+    ::DestroyIcon(hIcon);
+    ::DeleteObject(hbmp);
+}
+
+// A button whose border drawing the test calls directly, in a chosen state.
+class CBorderButton : public CRAZPButton
+{
+public:
+    CRect DrawBorder(CDC* pDC, CRect rect, UINT uiState)
+    {
+        OnDrawBorder(pDC, rect, uiState);
+        return rect;
+    }
+    void SetState(BOOL bPushed, BOOL bHighlighted, BOOL bChecked)
+    {
+        m_bPushed = bPushed;
+        m_bHighlighted = bHighlighted;
+        m_bChecked = bChecked;
+    }
+};
+
+TEST(ButtonBorder, FourStylesInTheirStates)
+{
+    // The classic look: the visual manager of this system draws no face.
+    const BOOL bLook = CRAZPButton::m_bWinXPTheme;
+    CRAZPButton::m_bWinXPTheme = FALSE;
+    const COLORREF back = RGB(1, 2, 3);
+    const COLORREF hi = g_razpGlobalData.clrBtnHighlight, dk = g_razpGlobalData.clrBtnDkShadow;
+    const COLORREF lt = g_razpGlobalData.clrBtnLight, sh = g_razpGlobalData.clrBtnShadow;
+    enum { k3D = CRAZPButton::BUTTONSTYLE_3D, kFlat = CRAZPButton::BUTTONSTYLE_FLAT,
+           kSemi = CRAZPButton::BUTTONSTYLE_SEMIFLAT, kNone = CRAZPButton::BUTTONSTYLE_NOBORDERS };
+    struct Case
+    {
+        const char* name;
+        int style;
+        BOOL pushed, hot, checked;
+        UINT state;
+        COLORREF outerTL, outerBR, innerTL, innerBR;
+        CRect result;  // of (0, 0, 20, 16)
+    };
+    const CRect in2(2, 2, 18, 14), pushedIn(4, 4, 18, 14);
+    const Case cases[] = {
+        {"3-D", k3D, FALSE, FALSE, FALSE, 0, hi, dk, lt, sh, in2},
+        {"3-D hot", k3D, FALSE, TRUE, FALSE, 0, hi, dk, lt, sh, in2},
+        {"flat", kFlat, FALSE, FALSE, FALSE, 0, back, back, back, back, in2},
+        {"flat hot", kFlat, FALSE, TRUE, FALSE, 0, hi, dk, back, back, in2},
+        {"semi-flat", kSemi, FALSE, FALSE, FALSE, 0, hi, dk, back, back, in2},
+        {"semi-flat hot", kSemi, FALSE, TRUE, FALSE, 0, hi, dk, lt, sh, in2},
+        {"no border", kNone, TRUE, TRUE, TRUE, ODS_SELECTED, back, back, back, back, in2},
+        {"3-D pushed", k3D, TRUE, TRUE, FALSE, 0, dk, hi, sh, lt, pushedIn},
+        {"3-D pushed, mouse away", k3D, TRUE, FALSE, FALSE, 0, hi, dk, lt, sh, in2},
+        {"3-D selected", k3D, FALSE, FALSE, FALSE, ODS_SELECTED, dk, hi, sh, lt, pushedIn},
+        {"flat checked", kFlat, FALSE, FALSE, TRUE, 0, dk, hi, back, back, pushedIn},
+        {"semi-flat checked", kSemi, FALSE, FALSE, TRUE, 0, dk, hi, sh, lt, pushedIn},
+    };
+    for (const Case& c : cases)
+    {
+        CBorderButton button;
+        button.m_nFlatStyle = c.style;
+        button.SetState(c.pushed, c.hot, c.checked);
+        orvisk_test::MemoryCanvas canvas(20, 16, back);
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        const CRect rect = button.DrawBorder(&dc, CRect(0, 0, 20, 16), c.state);
+        dc.Detach();
+        EXPECT_EQ(canvas.Pixel(0, 0), c.outerTL) << c.name;
+        EXPECT_EQ(canvas.Pixel(19, 15), c.outerBR) << c.name;
+        EXPECT_EQ(canvas.Pixel(1, 1), c.innerTL) << c.name;
+        EXPECT_EQ(canvas.Pixel(18, 14), c.innerBR) << c.name;
+        EXPECT_EQ(canvas.Pixel(10, 8), back) << c.name;
+        EXPECT_EQ(rect, c.result) << c.name;
+    }
+    CRAZPButton::m_bWinXPTheme = bLook;
 }
 
 }  // namespace

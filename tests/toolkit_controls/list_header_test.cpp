@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RAZPGlobalData.h"
+#include "memory_canvas.h"
 #include "test_common.h"
 #include "test_dialogs.h"
 
@@ -219,6 +220,164 @@ TEST_F(MainDialogTest, BackgroundBrushShowsThroughStaticControls)
     ::ReleaseDC(NULL, hdc);
 }
 
+TEST_F(MainDialogTest, MarkedSortColumnIsTintedInRowsAndBelowThem)
+{
+    CTestList& list = dlg.m_wndList;
+    list.MarkSortedColumn(TRUE);
+    ClickHeader(2);
+    list.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PumpMessages(30);
+    orvisk_test::SaveWindowPng(dlg.m_hWnd, "toolkit_list_sort_tint");
+
+    // Each channel of the list's background scaled by 0.97, rounded.
+    const COLORREF clrBack = ListView_GetBkColor(list.m_hWnd);
+    auto scaled = [](int c) { return (int)(c * 0.97 + 0.5); };
+    const COLORREF clrTint = RGB(scaled(GetRValue(clrBack)), scaled(GetGValue(clrBack)), scaled(GetBValue(clrBack)));
+    ASSERT_NE(clrTint, clrBack);
+
+    CRect rectCol1, rectCol2, rectItem;
+    Header_GetItemRect(Header(), 1, &rectCol1);
+    Header_GetItemRect(Header(), 2, &rectCol2);
+    ListView_GetItemRect(list.m_hWnd, list.GetItemCount() - 1, &rectItem, LVIR_BOUNDS);
+    const orvisk_test::Image image = orvisk_test::CaptureWindow(list.m_hWnd);
+    // The capture includes the list's border: client coordinates move by it.
+    CPoint ptClient(0, 0);
+    list.ClientToScreen(&ptClient);
+    CRect rectWindow;
+    list.GetWindowRect(rectWindow);
+    const CPoint off = ptClient - rectWindow.TopLeft();
+    // Right end of a cell of the last row (beyond its text), and below the rows.
+    const int yRow = (rectItem.top + rectItem.bottom) / 2 + off.y;
+    const int yBelow = rectItem.bottom + 6 + off.y;
+    EXPECT_EQ(image.ColorAt(rectCol2.right - 3 + off.x, yRow), clrTint);
+    EXPECT_EQ(image.ColorAt(rectCol2.right - 3 + off.x, yBelow), clrTint);
+    EXPECT_EQ(image.ColorAt(rectCol1.right - 3 + off.x, yRow), clrBack);
+    EXPECT_EQ(image.ColorAt(rectCol1.right - 3 + off.x, yBelow), clrBack);
+
+    // Not marked: no tint.
+    list.MarkSortedColumn(FALSE);
+    list.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const orvisk_test::Image plain = orvisk_test::CaptureWindow(list.m_hWnd);
+    EXPECT_EQ(plain.ColorAt(rectCol2.right - 3 + off.x, yRow), clrBack);
+    EXPECT_EQ(plain.ColorAt(rectCol2.right - 3 + off.x, yBelow), clrBack);
+}
+
+TEST_F(MainDialogTest, OnlyTheMainWindowRefreshesTheSharedDrawingData)
+{
+    const COLORREF clrFace = g_razpGlobalData.clrBtnFace;
+    const RECT rectWork = g_razpGlobalData.rectDesktopWorkArea;
+    const RECT rectStale = {1, 2, 3, 4};
+    CWinApp app("refresh test");
+    struct Case
+    {
+        const char* name;
+        CWnd* pMainWnd;
+        bool bRefreshed;
+    };
+    const Case cases[] = {{"no main window", NULL, false}, {"another main window", &dlg.m_wndList, false},
+                          {"the dialog", &dlg, true}};
+    for (const Case& c : cases)
+    {
+        app.m_pMainWnd = c.pMainWnd;
+        g_razpGlobalData.clrBtnFace = RGB(1, 2, 3);
+        g_razpGlobalData.rectDesktopWorkArea = rectStale;
+        dlg.SendMessage(WM_SYSCOLORCHANGE);
+        dlg.SendMessage(WM_SETTINGCHANGE, SPI_SETWORKAREA);
+        EXPECT_EQ(g_razpGlobalData.clrBtnFace == clrFace, c.bRefreshed) << c.name;
+        EXPECT_EQ(::EqualRect(&g_razpGlobalData.rectDesktopWorkArea, &rectWork) != FALSE, c.bRefreshed) << c.name;
+    }
+    app.m_pMainWnd = NULL;
+    g_razpGlobalData.UpdateSysColors();
+    g_razpGlobalData.UpdateSysMetrics();
+}
+
+// A w x h bitmap, red but for its top-left pixel, which is blue.
+HBITMAP MakeBackgroundBitmap(int w, int h)
+{
+    orvisk_test::MemoryCanvas canvas(1, 1, RGB(0, 0, 0));
+    HBITMAP hbmp = ::CreateCompatibleBitmap(canvas.Dc(), w, h);
+    HDC hdc = ::CreateCompatibleDC(canvas.Dc());
+    HGDIOBJ hOld = ::SelectObject(hdc, hbmp);
+    const RECT rect = {0, 0, w, h};
+    HBRUSH hbr = ::CreateSolidBrush(RGB(255, 0, 0));
+    ::FillRect(hdc, &rect, hbr);
+    ::DeleteObject(hbr);
+    ::SetPixel(hdc, 0, 0, RGB(0, 0, 255));
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    return hbmp;
+}
+
+TEST_F(MainDialogTest, BackgroundImageIsTiledOrPlacedInItsCorner)
+{
+    const int w = 10, h = 8;
+    CRect rc;
+    dlg.GetClientRect(rc);
+    struct Case
+    {
+        const char* name;
+        int location;
+        CPoint origin;  // where the image's top-left pixel lands
+    };
+    const Case cases[] = {
+        {"top-left", CRAZPDialog::BACKGR_TOPLEFT, CPoint(0, 0)},
+        {"top-right", CRAZPDialog::BACKGR_TOPRIGHT, CPoint(rc.right - w, 0)},
+        {"bottom-left", CRAZPDialog::BACKGR_BOTTOMLEFT, CPoint(0, rc.bottom - h)},
+        {"bottom-right", CRAZPDialog::BACKGR_BOTTOMRIGHT, CPoint(rc.right - w, rc.bottom - h)},
+        {"any other value", 7, CPoint(0, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        HBITMAP hbmp = MakeBackgroundBitmap(w, h);
+        dlg.SetBackgroundImage(hbmp, c.location, TRUE, FALSE);
+        orvisk_test::MemoryCanvas canvas(rc.Width(), rc.Height(), RGB(0, 255, 0));
+        EXPECT_TRUE(dlg.SendMessage(WM_ERASEBKGND, (WPARAM)canvas.Dc())) << c.name;
+        EXPECT_EQ(canvas.Pixel(c.origin.x, c.origin.y), RGB(0, 0, 255)) << c.name;
+        EXPECT_EQ(canvas.Pixel(c.origin.x + w - 1, c.origin.y + h - 1), RGB(255, 0, 0)) << c.name;
+        // Drawn once: the pixel one image further in is no image pixel.
+        const int xIn = c.origin.x == 0 ? w : c.origin.x - 1;
+        const int yIn = c.origin.y == 0 ? h : c.origin.y - 1;
+        EXPECT_NE(canvas.Pixel(xIn, yIn), RGB(0, 0, 255)) << c.name;
+        EXPECT_NE(canvas.Pixel(xIn, yIn), RGB(255, 0, 0)) << c.name;
+    }
+
+    // Tiled from the top-left corner over the whole client area.
+    dlg.SetBackgroundImage(MakeBackgroundBitmap(w, h), CRAZPDialog::BACKGR_TILE, TRUE, FALSE);
+    orvisk_test::MemoryCanvas tiled(rc.Width(), rc.Height(), RGB(0, 255, 0));
+    EXPECT_TRUE(dlg.SendMessage(WM_ERASEBKGND, (WPARAM)tiled.Dc()));
+    const orvisk_test::Image image = orvisk_test::CaptureDC(tiled.Dc(), 0, 0, rc.Width(), rc.Height());
+    int nWrong = 0;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++)
+        {
+            const COLORREF clrExpected = (x % w == 0 && y % h == 0) ? RGB(0, 0, 255) : RGB(255, 0, 0);
+            nWrong += image.ColorAt(x, y) != clrExpected ? 1 : 0;
+        }
+    EXPECT_EQ(nWrong, 0);
+
+    // A brush under a corner image fills the rest of the client area.
+    dlg.SetBackgroundColor(RGB(0, 0, 128), FALSE);
+    dlg.SetBackgroundImage(MakeBackgroundBitmap(w, h), CRAZPDialog::BACKGR_BOTTOMRIGHT, TRUE, FALSE);
+    orvisk_test::MemoryCanvas filled(rc.Width(), rc.Height(), RGB(0, 255, 0));
+    dlg.SendMessage(WM_ERASEBKGND, (WPARAM)filled.Dc());
+    EXPECT_EQ(filled.Pixel(0, 0), RGB(0, 0, 128));
+    EXPECT_EQ(filled.Pixel(rc.right - 1, rc.bottom - 1), RGB(255, 0, 0));
+}
+
+TEST_F(MainDialogTest, AnAutoDestroyedBackgroundImageGoesWithTheDialog)
+{
+    HBITMAP hbmpKept = MakeBackgroundBitmap(4, 4);
+    HBITMAP hbmpOwned = MakeBackgroundBitmap(4, 4);
+    dlg.SetBackgroundImage(hbmpKept, CRAZPDialog::BACKGR_TILE, FALSE, FALSE);
+    // Replacing an image the dialog does not own leaves it alive.
+    dlg.SetBackgroundImage(hbmpOwned, CRAZPDialog::BACKGR_TILE, TRUE, FALSE);
+    EXPECT_EQ(::GetObjectType(hbmpKept), (DWORD)OBJ_BITMAP);
+    dlg.DestroyWindow();
+    EXPECT_EQ(::GetObjectType(hbmpOwned), 0u);
+    EXPECT_EQ(::GetObjectType(hbmpKept), (DWORD)OBJ_BITMAP);
+    ::DeleteObject(hbmpKept);
+}
+
 TEST(ListCtrl, DefaultsKeepTheListsOwnColours)
 {
     CTestList list;
@@ -284,6 +443,165 @@ TEST(HeaderCtrl, SortStateTable)
         for (int c = 0; c < 3; c++)
             EXPECT_EQ(header.GetColumnState(c), s.expect[c]) << "after column " << s.column;
     }
+}
+
+// A header that records what it draws: each item call, each arrow and the
+// font selected while items are drawn.
+class CRecordingHeader : public CRAZPHeaderCtrl
+{
+public:
+    struct Item
+    {
+        int iItem;
+        CRect rect;
+        BOOL bPressed;
+        BOOL bHighlighted;
+    };
+    std::vector<Item> m_items;
+    std::vector<CRect> m_arrows;
+    std::vector<HFONT> m_fonts;
+    int m_nPaints = 0;
+
+protected:
+    void OnFillBackground(CDC* pDC) override
+    {
+        m_nPaints++;
+        CRAZPHeaderCtrl::OnFillBackground(pDC);
+    }
+    void OnDrawItem(CDC* pDC, int iItem, CRect rect, BOOL bIsPressed, BOOL bIsHighlighted) override
+    {
+        m_items.push_back({iItem, rect, bIsPressed, bIsHighlighted});
+        m_fonts.push_back((HFONT)::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT));
+        CRAZPHeaderCtrl::OnDrawItem(pDC, iItem, rect, bIsPressed, bIsHighlighted);
+    }
+    void OnDrawSortArrow(CDC* pDC, CRect rectArrow) override
+    {
+        m_arrows.push_back(rectArrow);
+        CRAZPHeaderCtrl::OnDrawSortArrow(pDC, rectArrow);
+    }
+};
+
+class HeaderPaintTest : public ::testing::Test
+{
+protected:
+    CWnd parent;
+    CRecordingHeader header;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "header parent", WS_POPUP | WS_VISIBLE,
+                                    CRect(40, 40, 340, 140), NULL, 0));
+    }
+    void TearDown() override
+    {
+        if (header.GetSafeHwnd() != NULL)
+            header.DestroyWindow();
+        if (parent.GetSafeHwnd() != NULL)
+            parent.DestroyWindow();
+    }
+    void CreateHeader()
+    {
+        ASSERT_TRUE(header.Create(WS_CHILD | WS_VISIBLE | HDS_HORZ, CRect(0, 0, 300, 20), &parent, 1));
+    }
+    void AddItem(int cx)
+    {
+        HDITEM item;
+        memset(&item, 0, sizeof(item));
+        item.mask = HDI_WIDTH | HDI_FORMAT | HDI_TEXT;
+        item.cxy = cx;
+        item.fmt = HDF_STRING | HDF_LEFT;
+        item.pszText = const_cast<LPSTR>("Column");
+        Header_InsertItem(header.m_hWnd, Header_GetItemCount(header.m_hWnd), &item);
+    }
+    void Repaint()
+    {
+        header.m_items.clear();
+        header.m_arrows.clear();
+        header.m_fonts.clear();
+        header.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+};
+
+TEST_F(HeaderPaintTest, WithoutItemsTheWholeClientAreaIsOneEmptyItem)
+{
+    CreateHeader();
+    Repaint();
+    ASSERT_EQ(header.m_items.size(), 1u);
+    EXPECT_EQ(header.m_items[0].iItem, -1);
+    EXPECT_EQ(header.m_items[0].rect, CRect(0, 0, 301, 20));
+    EXPECT_FALSE(header.m_items[0].bPressed);
+    EXPECT_FALSE(header.m_items[0].bHighlighted);
+}
+
+TEST_F(HeaderPaintTest, ItemsThenTheRestAndTheArrowSquareOfASortedColumn)
+{
+    CreateHeader();
+    AddItem(100);
+    AddItem(80);
+    header.SetSortColumn(1, FALSE, FALSE);
+    Repaint();
+    ASSERT_EQ(header.m_items.size(), 3u);
+    EXPECT_EQ(header.m_items[0].iItem, 0);
+    EXPECT_EQ(header.m_items[0].rect, CRect(0, 0, 100, 20));
+    EXPECT_EQ(header.m_items[1].iItem, 1);
+    EXPECT_EQ(header.m_items[1].rect, CRect(100, 0, 180, 20));
+    EXPECT_EQ(header.m_items[2].iItem, -1);
+    EXPECT_EQ(header.m_items[2].rect, CRect(180, 0, 301, 20));
+    // A 20-pixel item: a 10-pixel square 5 pixels in from the right end,
+    // shrunk by trunc(10 x 0.134) = 1 at top and bottom.
+    ASSERT_EQ(header.m_arrows.size(), 1u);
+    EXPECT_EQ(header.m_arrows[0], CRect(165, 6, 175, 14));
+    // Without a font of its own and outside a dialog: the toolkit's regular font.
+    for (HFONT hFont : header.m_fonts)
+        EXPECT_EQ(hFont, (HFONT)g_razpGlobalData.fontRegular.GetSafeHandle());
+}
+
+TEST_F(HeaderPaintTest, HotItemRedrawsOnlyWhenItChanges)
+{
+    CreateHeader();
+    AddItem(100);
+    AddItem(80);
+    Repaint();
+    struct Move
+    {
+        int x;
+        int hot;
+        int paints;  // paints so far
+    };
+    const Move moves[] = {{20, 0, 1}, {50, 0, 1}, {125, 1, 2}, {145, 1, 2}, {250, -1, 3}, {260, -1, 3}};
+    header.m_nPaints = 0;
+    for (const Move& m : moves)
+    {
+        header.SendMessage(WM_MOUSEMOVE, 0, PointParam(m.x, 10));
+        EXPECT_EQ(header.GetHighlightedItem(), m.hot) << m.x;
+        EXPECT_EQ(header.m_nPaints, m.paints) << m.x;
+    }
+}
+
+TEST_F(HeaderPaintTest, InsideADialogWithoutItsOwnFontTheDefaultGuiFontDraws)
+{
+    // The parent's window object is a dialog.
+    CWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), "dialog parent", WS_POPUP | WS_VISIBLE,
+                               CRect(40, 160, 340, 260), NULL, 0));
+    HWND hwndPopup = popup.Detach();
+    CDialog dlgParent;
+    ASSERT_TRUE(dlgParent.SubclassWindow(hwndPopup));
+    ASSERT_TRUE(header.Create(WS_CHILD | WS_VISIBLE | HDS_HORZ, CRect(0, 0, 300, 20), &dlgParent, 1));
+    EXPECT_TRUE(header.IsDialogControl());
+    AddItem(100);
+    Repaint();
+    ASSERT_FALSE(header.m_fonts.empty());
+    EXPECT_EQ(header.m_fonts[0], (HFONT)::GetStockObject(DEFAULT_GUI_FONT));
+
+    // A font given by WM_SETFONT wins.
+    header.SendMessage(WM_SETFONT, (WPARAM)g_razpGlobalData.fontBold.GetSafeHandle(), FALSE);
+    Repaint();
+    ASSERT_FALSE(header.m_fonts.empty());
+    EXPECT_EQ(header.m_fonts[0], (HFONT)g_razpGlobalData.fontBold.GetSafeHandle());
+
+    header.DestroyWindow();
+    dlgParent.DestroyWindow();
 }
 
 }  // namespace

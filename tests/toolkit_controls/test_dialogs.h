@@ -24,6 +24,8 @@ public:
     COLORREF clrOverride = (COLORREF)-1;  // background of cell (1, 1) when set
     int nCompareCalls = 0;
 
+    void MarkSortedColumn(BOOL bMark) { m_bMarkSortedColumn = bMark; }
+
     void Fill(const std::vector<std::vector<std::string>>& data, const std::vector<std::string>& columns)
     {
         for (size_t c = 0; c < columns.size(); c++)

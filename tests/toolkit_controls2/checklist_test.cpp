@@ -162,25 +162,34 @@ TEST_F(CheckListTest, LockedChecksResistMouseAndSpace)
     EXPECT_EQ(2, CheckChanges());
 }
 
-TEST_F(CheckListTest, DoubleClickNotifiesOnlyRealChanges)
+TEST_F(CheckListTest, EveryUnlockedDoubleClickNotifiesTheParent)
 {
     list.AddString("alpha");
     list.AddString("bravo");
     list.EnableCheck(1, FALSE);
 
-    // On text: nothing changes, nothing is sent.
+    // On text: no check changes, yet the parent hears of the double click.
     Click(TextPoint(0), true);
     EXPECT_EQ(0, list.GetCheck(0));
-    EXPECT_EQ(0, CheckChanges());
+    EXPECT_EQ(1, CheckChanges());
 
-    // On a locked check box: nothing either.
+    // On a locked check box: nothing changes and nothing is sent.
     Click(CheckPoint(1), true);
     EXPECT_EQ(0, list.GetCheck(1));
-    EXPECT_EQ(0, CheckChanges());
+    EXPECT_EQ(1, CheckChanges());
 
-    // On a free check box: two toggles, two notifications.
+    // On a free check box: two toggles, each notified, and the double click.
     Click(CheckPoint(0), true);
     EXPECT_EQ(0, list.GetCheck(0));
-    EXPECT_EQ(2, CheckChanges());
+    EXPECT_EQ(4, CheckChanges());
+
+    // The notification carries the control's handle.
+    for (const CHostWnd::Command& c : host.commands)
+    {
+        if (c.code == CLBN_CHKCHANGE)
+        {
+            EXPECT_EQ(list.GetSafeHwnd(), c.hwnd);
+        }
+    }
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RAZPEditListBox.h"
+#include "RAZPGlobalData.h"
 #include "controls2_ids.h"
 #include "test_common2.h"
 
@@ -178,6 +179,42 @@ TEST_F(EditListTest, CaptionButtonsAndLayout)
 
 }
 
+TEST_F(EditListTest, DisablingGreysTheCaptionAndDisablesButtonsAndList)
+{
+    ASSERT_TRUE(box.SetStandardButtons());
+    box.SetWindowText(_T("Tools"));
+    auto captionInk = [&](COLORREF clr) {
+        box.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpMessages(20);
+        const orvisk_test::Image image = orvisk_test::CaptureWindow(box.m_hWnd);
+        const CRect rect = box.GetCaptionRect();
+        int n = 0;
+        // The text's part of the caption, left of the buttons and inside the frame.
+        for (int y = rect.top + 1; y < rect.bottom - 1; y++)
+            for (int x = rect.left + 1; x < rect.right - 4 * box.GetButtonSize().cx - 2; x++)
+                n += image.ColorAt(x, y) == clr ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(captionInk(g_razpGlobalData.clrBtnText), 5);
+    EXPECT_EQ(captionInk(g_razpGlobalData.clrGrayText), 0);
+
+    box.EnableWindow(FALSE);
+    EXPECT_FALSE(::IsWindowEnabled(box.GetListHwnd()));
+    for (int i = 0; i < box.GetButtonCount(); i++)
+        EXPECT_FALSE(box.Button(i)->IsWindowEnabled()) << i;
+    EXPECT_GT(captionInk(g_razpGlobalData.clrGrayText), 5);
+    EXPECT_EQ(captionInk(g_razpGlobalData.clrBtnText), 0);
+
+    box.EnableWindow(TRUE);
+    EXPECT_TRUE(::IsWindowEnabled(box.GetListHwnd()));
+    EXPECT_TRUE(ButtonsEnabled());
+    EXPECT_GT(captionInk(g_razpGlobalData.clrBtnText), 5);
+
+    // Without a caption text nothing is written there.
+    box.SetWindowText(_T(""));
+    EXPECT_EQ(captionInk(g_razpGlobalData.clrBtnText), 0);
+}
+
 TEST_F(EditListTest, InsertCreatesAndEnterStoresTheNewItem)
 {
     box.SetStandardButtons();
@@ -266,18 +303,26 @@ TEST_F(EditListTest, DeleteAsksTheDerivedClass)
     EXPECT_TRUE(box.hooks.empty());
 }
 
-TEST_F(EditListTest, RemoveItemReportsEveryDeletion)
+TEST_F(EditListTest, RemoveItemAnswersWhetherTheSelectionMoved)
 {
     box.SetStandardButtons();
-    Fill({ "a", "b", "c" });
-    box.SelectItem(0);
-    EXPECT_TRUE(box.RemoveItem(2));  // not the selected item
-    EXPECT_EQ(0, box.GetSelItem());
-    EXPECT_TRUE(box.RemoveItem(0));  // the selected item
-    EXPECT_EQ(0, box.GetSelItem());
-    EXPECT_TRUE(box.RemoveItem(0));  // the last one
-    EXPECT_EQ(0, box.GetCount());
-    EXPECT_FALSE(box.RemoveItem(0));  // nothing left
+    Fill({ "a", "b", "c", "d" });
+    struct Case { int sel; int remove; BOOL result; int count; int selAfter; };
+    const Case cases[] = {
+        { 0, 3, FALSE, 3, 0 },   // not the selected item: deleted, selection kept
+        { 0, 0, TRUE, 2, 0 },    // the selected item: the next one takes its place
+        { 1, 1, TRUE, 1, 0 },    // the selected last item: the new last one
+        { 0, 0, FALSE, 0, -1 },  // the only item: nothing left to select
+        { -1, 0, FALSE, 0, -1 }, // nothing to delete
+    };
+    for (const Case& c : cases)
+    {
+        if (c.sel >= 0)
+            box.SelectItem(c.sel);
+        EXPECT_EQ(c.result, box.RemoveItem(c.remove)) << c.sel << " " << c.remove;
+        EXPECT_EQ(c.count, box.GetCount());
+        EXPECT_EQ(c.selAfter, box.GetSelItem());
+    }
 }
 
 TEST_F(EditListTest, MovesAtTheEndsAndInTheMiddle)

@@ -189,6 +189,82 @@ TEST(VisualManager, HeaderBorderAndEditBrowseButton)
     EXPECT_NE(edit.At(11, 10), edit2.At(11, 10));  // sunken instead of raised
 }
 
+TEST(VisualManager, SpinButtonsSplitInTwoHalvesAndSinkThePressedOne)
+{
+    CRAZPVisualManager* vm = CRAZPVisualManager::GetInstance();
+    const COLORREF back = RGB(1, 2, 3);
+    auto dark = [](COLORREF c) { return GetRValue(c) < 64 && GetGValue(c) < 64 && GetBValue(c) < 64; };
+    auto inkIn = [&](const DibDC& dib, const CRect& rect, bool bDark) {
+        int n = 0;
+        for (int y = rect.top + 2; y < rect.bottom - 2; y++)
+            for (int x = rect.left + 2; x < rect.right - 2; x++)
+                n += dark(dib.At(x, y)) == bDark && dib.At(x, y) != g_razpGlobalData.clrBarFace ? 1 : 0;
+        return n;
+    };
+    // Vertical: (0, 0, 16, 20) shrinks to (1, 1, 15, 19); the upper half ends
+    // at 10, the lower one starts at 11.
+    const CRect rectUp(1, 1, 15, 10), rectDown(1, 11, 15, 19);
+    struct Case
+    {
+        int state;
+        bool upSunken, downSunken;
+    };
+    const Case cases[] = {{0, false, false}, {1, true, false}, {2, false, true}};
+    for (const Case& c : cases) {
+        DibDC dib(16, 20, back);
+        vm->DrawSpinButtons(dib.pdc(), CRect(0, 0, 16, 20), c.state, FALSE, NULL);
+        EXPECT_EQ(back, dib.At(0, 0)) << c.state;
+        EXPECT_EQ(c.upSunken ? g_razpGlobalData.clrBarShadow : g_razpGlobalData.clrBarHighlight,
+                  dib.At(rectUp.left, rectUp.top)) << c.state;
+        EXPECT_EQ(c.downSunken ? g_razpGlobalData.clrBarShadow : g_razpGlobalData.clrBarHighlight,
+                  dib.At(rectDown.left, rectDown.top)) << c.state;
+        EXPECT_EQ(g_razpGlobalData.clrBarFace, dib.At(7, 10)) << c.state;  // the gap row
+        EXPECT_GT(inkIn(dib, rectUp, true), 2) << c.state;                // black glyphs
+        EXPECT_GT(inkIn(dib, rectDown, true), 2) << c.state;
+    }
+    // Disabled (bit 4): the glyphs are grey, not black.
+    DibDC disabled(16, 20, back);
+    vm->DrawSpinButtons(disabled.pdc(), CRect(0, 0, 16, 20), 0x10, FALSE, NULL);
+    EXPECT_EQ(0, inkIn(disabled, rectUp, true));
+    EXPECT_GT(inkIn(disabled, rectUp, false), 2);
+
+    // Horizontal: left and right halves, the right one from one pixel after
+    // the middle.
+    DibDC horz(20, 16, back);
+    vm->DrawSpinButtons(horz.pdc(), CRect(0, 0, 20, 16), 2, TRUE, NULL);
+    EXPECT_EQ(g_razpGlobalData.clrBarHighlight, horz.At(1, 1));
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, horz.At(11, 1));
+    EXPECT_EQ(g_razpGlobalData.clrBarFace, horz.At(10, 7));
+}
+
+TEST(VisualManager, AppBarFrameIsAFaceRimWithALightBand)
+{
+    CRAZPVisualManager* vm = CRAZPVisualManager::GetInstance();
+    const COLORREF back = RGB(1, 2, 3);
+    DibDC light(1, 1, back);
+    ::FillRect(light.hdc(), CRect(0, 0, 1, 1), (HBRUSH)g_razpGlobalData.brLight.GetSafeHandle());
+    const COLORREF clrLight = light.At(0, 0);
+    const COLORREF clrFace = g_razpGlobalData.clrBtnFace;
+
+    // Window (0, 0, 40, 30), borders 5 left, 4 top, 6 right, 7 bottom.
+    DibDC dib(40, 30, back);
+    vm->DrawAppBarFrame(dib.pdc(), NULL, CRect(0, 0, 40, 30), CRect(5, 4, 6, 7));
+    struct Probe
+    {
+        int x, y;
+        COLORREF clr;
+    };
+    const Probe probes[] = {
+        {1, 15, clrFace},   {3, 15, clrLight},  {4, 15, clrLight},  {5, 15, back},     // left
+        {2, 2, clrFace},    {20, 1, clrFace},   {20, 2, clrLight},  {20, 3, clrLight},  // top
+        {20, 4, back},      {37, 15, clrLight}, {34, 15, clrLight}, {33, 15, back},    // right
+        {38, 15, clrFace},  {20, 23, clrLight}, {20, 27, clrLight}, {20, 28, clrFace}, // bottom
+        {20, 22, back},     {37, 27, clrFace},  {10, 10, back},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(p.clr, dib.At(p.x, p.y)) << p.x << "," << p.y;
+}
+
 // Recording stand-in for the UxTheme entry points.
 struct ThemeCall {
     HTHEME theme;

@@ -62,10 +62,13 @@ void CRAZPExCheckList::OnLButtonDblClk(UINT nFlags, CPoint point)
         return;
     }
 
-    // A double click on a check box toggles it like a click, and the base
-    // tells the parent of that change; a double click that changes no check
-    // sends no CLBN_CHKCHANGE.
     CCheckListBox::OnLButtonDblClk(nFlags, point);
+
+    // Every unlocked double click tells the parent to look at the checks
+    // again, wherever it landed.
+    CWnd* pParent = GetParent();
+    if (pParent != NULL)
+        pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), CLBN_CHKCHANGE), (LPARAM)m_hWnd);
 }
 
 void CRAZPExCheckList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)

@@ -136,16 +136,19 @@ BOOL CRAZPDialog::OnEraseBkgnd(CDC* pDC)
     CRect rectClient;
     GetClientRect(rectClient);
 
+    // Under an image placed once, the rest of the client area is the brush's
+    // or the default background.
+    BOOL bResult = TRUE;
     if (m_nBkgrLocation != BACKGR_TILE || m_hBkgrBitmap == NULL)
     {
         if (m_brBkgr.GetSafeHandle() != NULL)
             ::FillRect(pDC->GetSafeHdc(), rectClient, (HBRUSH)m_brBkgr.GetSafeHandle());
         else
-            return (BOOL)Default();
+            bResult = (BOOL)Default();
     }
 
     if (m_hBkgrBitmap == NULL)
-        return TRUE;
+        return bResult;
 
     const int cx = m_sizeBkgrBitmap.cx;
     const int cy = m_sizeBkgrBitmap.cy;

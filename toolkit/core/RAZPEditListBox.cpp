@@ -646,10 +646,12 @@ BOOL CRAZPEditListBox::RemoveItem(int iIndex)
     if (!ListView_DeleteItem(hwndList, iIndex))
         return FALSE;
 
-    // Keep a selection where the deleted one was.
+    // TRUE only when the selected item went and the selection moved to the
+    // item now at its place, or to the last one.
     int nCount = ListView_GetItemCount(hwndList);
-    if (iIndex == iSelItem && nCount > 0)
-        SelectItem(iIndex < nCount ? iIndex : nCount - 1);
+    if (iIndex != iSelItem || nCount <= 0)
+        return FALSE;
+    SelectItem(iIndex < nCount ? iIndex : nCount - 1);
     return TRUE;
 }
 
