@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 
+#include "RAZPMemDC.h"
 #include "gdi_probe.h"
 
 namespace {
@@ -128,6 +129,8 @@ Counts Measure()
     CGdiObject::DeleteTempMap();
     CMenu::DeleteTempMap();
     CImageList::DeleteTempMap();
+    // Paint buffers kept between paints come and go with the paints' sizes.
+    CRAZPPaintBuffer::FreeUnused();
     Counts c;
     c.nHeap = LiveHeapBlocks();
     ::EnumThreadWindows(::GetCurrentThreadId(), CountTop, (LPARAM)&c.nWindows);

@@ -21,6 +21,9 @@ protected:
     {
         pFrame = CreateFrame();
         ASSERT_NE(pFrame, (CPopupTestFrame*)NULL);
+        // Away from where the popups open: a move of the mouse over an item
+        // (Wine sends one when a window shows or hides) would hover it.
+        ::SetCursorPos(1270, 1010);
     }
     void TearDown() override
     {

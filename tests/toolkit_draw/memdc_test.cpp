@@ -168,6 +168,16 @@ TEST(PaintBuffer, ReusedBlackAndInItsFirstStateOnlyForDisplayDCs)
     EXPECT_EQ(9, bm.bmHeight);
     CRAZPPaintBuffer::Release(hdcOther);
 
+    // Freeing the unused buffers deletes their DCs but not one still in use.
+    HDC hdcBusy = CRAZPPaintBuffer::Acquire(hdcWnd, 11, 13);
+    ASSERT_NE(nullptr, hdcBusy);
+    CRAZPPaintBuffer::FreeUnused();
+    EXPECT_EQ(0u, ::GetObjectType(hdcOther));
+    EXPECT_EQ((DWORD)OBJ_MEMDC, ::GetObjectType(hdcBusy));
+    CRAZPPaintBuffer::Release(hdcBusy);
+    CRAZPPaintBuffer::FreeUnused();
+    EXPECT_EQ(0u, ::GetObjectType(hdcBusy));
+
     ::ReleaseDC(hwnd, hdcWnd);
     ::DestroyWindow(hwnd);
 }

@@ -92,6 +92,14 @@ HDC CRAZPPaintBuffer::Acquire(HDC hdcRef, int cx, int cy)
     return buf.hdc;
 }
 
+void CRAZPPaintBuffer::FreeUnused()
+{
+    std::lock_guard<std::mutex> lock(g_paintBufferLock);
+    for (XPaintBuffer& buf : g_paintBuffers)
+        if (!buf.bBusy)
+            FreePaintBuffer(buf);
+}
+
 void CRAZPPaintBuffer::Release(HDC hdc)
 {
     if (hdc == NULL)

@@ -13,6 +13,8 @@ class CRAZPPaintBuffer
 public:
     static HDC Acquire(HDC hdcRef, int cx, int cy);
     static void Release(HDC hdc);
+    // Frees every kept buffer not in use (the next paints make them again).
+    static void FreeUnused();
 };
 
 class CRAZPMemDC
