@@ -301,11 +301,24 @@ TEST_F(DragDropTest, CtrlDragCopiesWithinOneControl)
     moves.nSteps = 10;
     moves.dwStepMs = 60;
     moves.bRelease = false;
+    // Ctrl stays down until the drag loop has let the mouse go, however
+    // late a loaded machine runs it.
+    const DWORD dwThisThread = ::GetCurrentThreadId();
     RunInput([&] {
         orvisk_test::Drag(from, to, moves, ::Sleep);
         orvisk_test::SendKey(VK_CONTROL, true);
         ::Sleep(400);
         orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+        const DWORD dwStart = ::GetTickCount();
+        for (;;)
+        {
+            GUITHREADINFO info = {};
+            info.cbSize = sizeof(info);
+            if (!::GetGUIThreadInfo(dwThisThread, &info) || info.hwndCapture == NULL ||
+                ::GetTickCount() - dwStart >= 20000)
+                break;
+            ::Sleep(5);
+        }
         ::Sleep(150);
         orvisk_test::SendKey(VK_CONTROL, false);
     });
