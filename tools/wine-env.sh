@@ -196,6 +196,9 @@ orvisk_start_slots() {
       # No window manager runs on the display: Wine draws the captions and
       # borders itself, so screenshots show windows as a user sees them.
       "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 </dev/null || true
+      # A program that crashes ends with its backtrace on stderr; the crash
+      # dialog would wait for a click that never comes until the test's limit.
+      "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null || true
       "$WINE" wineboot >/dev/null 2>&1 </dev/null || true
     ) &
     pids="$pids $!"

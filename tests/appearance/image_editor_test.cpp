@@ -40,8 +40,13 @@ POINT PixelPoint(CRAZPImageEditDlg& dlg, int x, int y)
 POINT PaletteButtonPoint(CRAZPImageEditDlg& dlg, UINT nID)
 {
     CImageEditorPaletteBar& bar = dlg.GetPaletteBar();
-    const int i = bar.CommandToIndex(nID);
-    CRect rect = bar.GetButton(i)->Rect();
+    const CRAZPToolbarButton* pButton = bar.GetButton(bar.CommandToIndex(nID));
+    if (pButton == NULL)
+    {
+        ADD_FAILURE() << "no palette button " << nID;
+        return CPoint(0, 0);
+    }
+    CRect rect = pButton->Rect();
     ::MapWindowPoints(bar.GetSafeHwnd(), NULL, (LPPOINT)&rect, 2);
     return rect.CenterPoint();
 }

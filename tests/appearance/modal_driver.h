@@ -6,6 +6,8 @@
 #include <functional>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "input_helpers.h"
 #include "window_helpers.h"
 
@@ -18,11 +20,18 @@ inline INT_PTR RunModal(CDialog& dlg, std::function<void(HWND)> driver)
 {
     std::thread t([&]() {
         HWND hwnd = NULL;
-        for (int i = 0; i < 2000 && (hwnd = dlg.m_hWnd) == NULL; i++)
+        // The window exists before its controls do: wait until DoModal has
+        // shown it, which it does once WM_INITDIALOG has returned.
+        for (int i = 0; i < 2000 && ((hwnd = dlg.m_hWnd) == NULL || !::IsWindowVisible(hwnd)); i++)
             ::Sleep(10);
-        ::Sleep(300);
-        if (hwnd == NULL)
+        if (hwnd == NULL || !::IsWindowVisible(hwnd))
+        {
+            ADD_FAILURE() << "the dialog was not shown";
+            if (hwnd != NULL)
+                ::PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
             return;
+        }
+        ::Sleep(100);
         driver(hwnd);
         for (int i = 0; i < 3000 && ::IsWindow(hwnd); i++)
             ::Sleep(10);

@@ -309,16 +309,7 @@ TEST_F(DragDropTest, CtrlDragCopiesWithinOneControl)
         orvisk_test::SendKey(VK_CONTROL, true);
         ::Sleep(400);
         orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
-        const DWORD dwStart = ::GetTickCount();
-        for (;;)
-        {
-            GUITHREADINFO info = {};
-            info.cbSize = sizeof(info);
-            if (!::GetGUIThreadInfo(dwThisThread, &info) || info.hwndCapture == NULL ||
-                ::GetTickCount() - dwStart >= 20000)
-                break;
-            ::Sleep(5);
-        }
+        orvisk_test::WaitForNoCapture(dwThisThread);
         ::Sleep(150);
         orvisk_test::SendKey(VK_CONTROL, false);
     });

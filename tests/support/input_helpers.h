@@ -197,6 +197,21 @@ inline HWND WaitForCapture(DWORD dwThreadId, Accept accepts)
     }
 }
 
+// Waits until no window of thread dwThreadId holds the mouse capture (or
+// 20 s, which only catches a hang): a drag loop has ended.
+inline void WaitForNoCapture(DWORD dwThreadId)
+{
+    const DWORD dwStart = ::GetTickCount();
+    for (;;)
+    {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof(info);
+        if (!::GetGUIThreadInfo(dwThreadId, &info) || info.hwndCapture == NULL || ::GetTickCount() - dwStart >= 20000)
+            return;
+        ::Sleep(5);
+    }
+}
+
 // On an input thread: drags a popup's tear-off caption from one screen
 // point to another. The first quarter of the way starts the tear-off; the
 // rest waits until the torn-off bar (control id uiBarID) of thread
