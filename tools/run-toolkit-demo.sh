@@ -85,11 +85,16 @@ exe=$build_root/x86_64/tests/${demo}_demo/${demo}_demo.exe
 trap orvisk_stop_all EXIT
 if [ -n "${DISPLAY:-}" ] && [ "$demo" != frames ]; then
   orvisk_start_wine "$build_root/x86_64/wineprefix"
+  orvisk_draw_own_frames no
   "$WINE" "$exe"
   exit 0
 fi
-[ -n "${DISPLAY:-}" ] || orvisk_start_xvfb
+own_display=0
+[ -n "${DISPLAY:-}" ] || { orvisk_start_xvfb; own_display=1; }
 orvisk_start_wine "$build_root/x86_64/wineprefix"
+# Xvfb runs no window manager: without this the top-level frames' captions
+# and borders, left to a window manager, stay black in the screenshots.
+if [ "$own_display" = 1 ]; then orvisk_draw_own_frames yes; else orvisk_draw_own_frames no; fi
 for f in "${shots[@]}"; do rm -f "$out/$f"; done
 case $demo in
   frames) timeout 120 "$WINE" "$exe" --shots "Z:$out" </dev/null || true ;;

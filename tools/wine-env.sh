@@ -140,6 +140,18 @@ orvisk_make_prefix() {
 
 # orvisk_start_wine PREFIX: starts the prefix's server, creating the prefix
 # first when it is new or cannot start a program.
+# orvisk_draw_own_frames yes|no: whether Wine draws the captions and borders
+# of top-level windows itself (yes: a display without a window manager, so
+# screenshots show windows as a user sees them) or leaves them to the window
+# manager (no, Wine's default). Kept in the registry of WINEPREFIX.
+orvisk_draw_own_frames() {
+  if [ "$1" = yes ]; then
+    "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 </dev/null || true
+  else
+    "$WINE" reg delete 'HKCU\Software\Wine\X11 Driver' /v Decorated /f >/dev/null 2>&1 </dev/null || true
+  fi
+}
+
 orvisk_start_wine() {
   export WINEPREFIX=$1
   mkdir -p "$WINEPREFIX"
@@ -193,9 +205,8 @@ orvisk_start_slots() {
       # shellcheck disable=SC1090
       . "$dir/slot-$k.env"
       "$WINESERVER" -p || true  # one may already serve this prefix
-      # No window manager runs on the display: Wine draws the captions and
-      # borders itself, so screenshots show windows as a user sees them.
-      "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 </dev/null || true
+      # No window manager runs on the display.
+      orvisk_draw_own_frames yes
       # A program that crashes ends with its backtrace on stderr; the crash
       # dialog would wait for a click that never comes until the test's limit.
       "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null || true

@@ -361,6 +361,50 @@ COLORREF ScreenPixelAt(CPoint pt)
     return clr;
 }
 
+// A page that may leave the bar shows a gripper in the 11 pixels at the
+// right of its button; a page that may not shows none there.
+TEST_F(OutlookBar, ADetachablePageButtonShowsAGripperAtItsRight)
+{
+    CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+    const TCHAR* labels[] = {_T("Mail"), _T("Calendar"), _T("Contacts")};
+    for (int i = 0; i < 3; i++)
+    {
+        ASSERT_TRUE(pages[i].CreatePage(pWnd, 400 + i, labels[i]));
+        pWnd->AddTab(&pages[i], labels[i], (UINT)-1, i == 1);
+    }
+    pWnd->SetActiveTab(0);
+    pWnd->RecalcLayout();
+    pWnd->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    orvisk_test::PumpMessages(30);
+    ASSERT_TRUE(pWnd->IsTabDetachable(1));
+    ASSERT_FALSE(pWnd->IsTabDetachable(2));
+
+    const COLORREF clrShadow = g_razpGlobalData.clrBarShadow;
+    const COLORREF clrLight = g_razpGlobalData.clrBarHighlight;
+    ASSERT_NE(clrShadow, clrLight);
+    auto countInStrip = [&](int iTab, COLORREF clr) {
+        const CRect rect = pWnd->GetButtonRect(iTab);
+        // The strip less the gripper's margins.
+        const CRect strip(rect.right - 11 + 4, rect.top + 2, rect.right - 4, rect.bottom - 2);
+        int n = 0;
+        for (int y = strip.top; y < strip.bottom; y++)
+            for (int x = strip.left; x < strip.right; x++)
+            {
+                CPoint pt(x, y);
+                pWnd->ClientToScreen(&pt);
+                n += ScreenPixelAt(pt) == clr ? 1 : 0;
+            }
+        return n;
+    };
+    const int h = pWnd->GetButtonRect(1).Height();
+    ASSERT_GT(h, 10);
+    EXPECT_GE(countInStrip(1, clrShadow), h - 10);
+    EXPECT_GE(countInStrip(1, clrLight), h - 10);
+    EXPECT_EQ(0, countInStrip(2, clrShadow));
+    EXPECT_EQ(0, countInStrip(2, clrLight));
+    orvisk_test::SaveWindowPng(bar->m_hWnd, "outlook_gripper");
+}
+
 // An outlook pane as a page covers the whole page area, however often the
 // bar is resized, and paints its background up to the page's edges.
 TEST_F(OutlookBar, AnOutlookPanePageFillsThePageAreaThroughResizes)

@@ -476,6 +476,28 @@ TEST_F(OutlookWindow, TheTabAreaSplitsAboveAndBelowThePage)
     EXPECT_EQ(nullptr, wnd.FindTargetWnd(wnd.GetButtonRect(1).CenterPoint()));
 }
 
+// A layout redraws the parent (the outlook bar) at once.
+int g_nHostPaints = 0;
+WNDPROC g_pfnHostProc = NULL;
+LRESULT CALLBACK CountingHostProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT)
+        g_nHostPaints++;
+    return ::CallWindowProc(g_pfnHostProc, hWnd, message, wParam, lParam);
+}
+
+TEST_F(OutlookWindow, ALayoutRedrawsTheParentAtOnce)
+{
+    Pump(20);
+    host.ValidateRect(NULL);
+    g_nHostPaints = 0;
+    g_pfnHostProc = (WNDPROC)::SetWindowLongPtr(host.m_hWnd, GWLP_WNDPROC, (LONG_PTR)CountingHostProc);
+    wnd.RecalcLayout();
+    const int nPaints = g_nHostPaints;
+    ::SetWindowLongPtr(host.m_hWnd, GWLP_WNDPROC, (LONG_PTR)g_pfnHostProc);
+    EXPECT_GE(nPaints, 1);
+}
+
 TEST_F(OutlookWindow, TheHandCursorShowsOverPageButtons)
 {
     orvisk_test::MoveCursorTo(ButtonCenter(1));

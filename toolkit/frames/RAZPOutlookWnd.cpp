@@ -298,6 +298,9 @@ void CRAZPOutlookWnd::RecalcLayout()
         m_wndToolBar.ShowWindow(SW_HIDE);
     m_btnUp.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     m_btnDown.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    CWnd* pParent = GetParent();
+    if (pParent != NULL)
+        pParent->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void CRAZPOutlookWnd::PlacePages(int nVisible)
@@ -870,6 +873,15 @@ void CRAZPOutlookWnd::DrawTabButton(CDC& dc, int iTab, BOOL bAllowHighlight)
     }
     dc.SetTextColor(clrText);
     dc.DrawText(pTab->m_strLabel, rectText, nFormat);
+
+    // A page that may leave the bar shows a gripper at the right.
+    if (bGripper)
+    {
+        CRect rectGripper(rect.right - kGripperWidth, rect.top, rect.right, rect.bottom);
+        rectGripper.DeflateRect(4, 2);
+        CRAZPBaseControlBar bar;
+        pVM->DrawBarGripper(&dc, rectGripper, TRUE, &bar);
+    }
 }
 
 void CRAZPOutlookWnd::OnPaint()
