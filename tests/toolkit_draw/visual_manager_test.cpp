@@ -238,13 +238,19 @@ TEST(VisualManager, SpinButtonsSplitInTwoHalvesAndSinkThePressedOne)
     EXPECT_EQ(g_razpGlobalData.clrBarFace, horz.At(10, 7));
 }
 
+// The colour the global light brush paints (a solid colour on true-colour screens).
+COLORREF LightBrushColor()
+{
+    DibDC probe(1, 1, RGB(1, 2, 3));
+    ::FillRect(probe.hdc(), CRect(0, 0, 1, 1), (HBRUSH)g_razpGlobalData.brLight.GetSafeHandle());
+    return probe.At(0, 0);
+}
+
 TEST(VisualManager, AppBarFrameIsAFaceRimWithALightBand)
 {
     CRAZPVisualManager* vm = CRAZPVisualManager::GetInstance();
     const COLORREF back = RGB(1, 2, 3);
-    DibDC light(1, 1, back);
-    ::FillRect(light.hdc(), CRect(0, 0, 1, 1), (HBRUSH)g_razpGlobalData.brLight.GetSafeHandle());
-    const COLORREF clrLight = light.At(0, 0);
+    const COLORREF clrLight = LightBrushColor();
     const COLORREF clrFace = g_razpGlobalData.clrBtnFace;
 
     // Window (0, 0, 40, 30), borders 5 left, 4 top, 6 right, 7 bottom.
@@ -314,9 +320,7 @@ TEST(VisualManager, ButtonFramesFollowTheButtonsState)
 {
     CRAZPVisualManager* vm = CRAZPVisualManager::GetInstance();
     const COLORREF back = RGB(1, 2, 3);
-    DibDC lightProbe(1, 1, back);
-    ::FillRect(lightProbe.hdc(), CRect(0, 0, 1, 1), (HBRUSH)g_razpGlobalData.brLight.GetSafeHandle());
-    const COLORREF clrLight = lightProbe.At(0, 0);
+    const COLORREF clrLight = LightBrushColor();
     const COLORREF hl = g_razpGlobalData.clrBarHighlight, sh = g_razpGlobalData.clrBarShadow;
     const COLORREF lt = g_razpGlobalData.clrBarLight, dk = g_razpGlobalData.clrBarDkShadow;
     struct Case {
@@ -384,9 +388,7 @@ TEST(VisualManager, CaptionAreasCalculatorPartsAndReportHeaders)
 {
     CRAZPVisualManager* vm = CRAZPVisualManager::GetInstance();
     const COLORREF back = RGB(1, 2, 3);
-    DibDC lightProbe(1, 1, back);
-    ::FillRect(lightProbe.hdc(), CRect(0, 0, 1, 1), (HBRUSH)g_razpGlobalData.brLight.GetSafeHandle());
-    const COLORREF clrLight = lightProbe.At(0, 0);
+    const COLORREF clrLight = LightBrushColor();
     const COLORREF hl = g_razpGlobalData.clrBarHighlight, sh = g_razpGlobalData.clrBarShadow;
 
     DibDC inactive(20, 20, back);
@@ -425,6 +427,49 @@ TEST(VisualManager, CaptionAreasCalculatorPartsAndReportHeaders)
     EXPECT_TRUE(vm->DrawReportHeaderBorder(NULL, report.pdc(), CRect(10, 0, 20, 20), 0));
     EXPECT_EQ(g_razpGlobalData.clrBtnHighlight, report.At(10, 0));
     EXPECT_EQ(g_razpGlobalData.clrBtnDkShadow, report.At(19, 19));
+}
+
+TEST(VisualManager, PlannerTimeBarDayHeadersAndAreas)
+{
+    CRAZPVisualManager* vm = CRAZPVisualManager::GetInstance();
+    const COLORREF back = RGB(1, 2, 3);
+
+    DibDC bar(20, 20, back);
+    COLORREF clrLine = back;
+    EXPECT_EQ(g_razpGlobalData.clrBtnText, vm->FillPlannerTimeBar(bar.pdc(), NULL, CRect(0, 0, 20, 20), clrLine));
+    EXPECT_EQ(g_razpGlobalData.clrBtnShadow, clrLine);
+    EXPECT_EQ(g_razpGlobalData.clrBtnFace, bar.At(10, 10));
+
+    DibDC now(20, 20, back);
+    vm->DrawPlannerTimeBarLine(now.pdc(), NULL, CRect(0, 5, 20, 10));
+    EXPECT_EQ(g_razpGlobalData.clrActiveCaption, now.At(10, 6));
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, now.At(10, 9));
+    EXPECT_EQ(back, now.At(10, 10));
+    EXPECT_EQ(back, now.At(10, 4));
+
+    DibDC header(20, 20, back);
+    vm->DrawPlannerDayHeader(header.pdc(), NULL, CRect(0, 0, 20, 20));
+    EXPECT_EQ(g_razpGlobalData.clrBtnHighlight, header.At(0, 10));
+    EXPECT_EQ(g_razpGlobalData.clrBtnShadow, header.At(19, 10));
+    EXPECT_EQ(g_razpGlobalData.clrBtnFace, header.At(10, 10));
+    DibDC border(20, 20, back);
+    vm->DrawPlannerDayHeaderBorder(border.pdc(), NULL, CRect(0, 0, 20, 20));
+    EXPECT_EQ(g_razpGlobalData.clrBtnShadow, border.At(10, 0));
+    EXPECT_EQ(g_razpGlobalData.clrBtnHighlight, border.At(10, 19));
+    EXPECT_EQ(back, border.At(10, 10));
+
+    DibDC nonWork(20, 20, back);
+    vm->FillPlannerNonWorkArea(nonWork.pdc(), NULL, CRect(0, 0, 20, 20));
+    EXPECT_EQ(g_razpGlobalData.clrBtnShadow, nonWork.At(10, 10));
+
+    for (BOOL bFill : {FALSE, TRUE}) {
+        DibDC day(20, 20, back);
+        vm->FillPlannerSelectedDay(day.pdc(), NULL, CRect(0, 0, 20, 20), TRUE, bFill);
+        EXPECT_EQ(bFill ? g_razpGlobalData.clrWindow : back, day.At(10, 10)) << bFill;
+    }
+
+    EXPECT_EQ(g_razpGlobalData.clrHighlight, vm->GetPlannerHighlightColor(NULL));
+    EXPECT_EQ(vm->m_clrPlannerDefault, vm->GetPlannerDefaultAppointmentColor());
 }
 
 // Recording stand-in for the UxTheme entry points.
