@@ -399,6 +399,71 @@ TEST(ImagesTransforms, GrayImagesKeepsTheKeyColourAndSurvivesColourChange)
     EXPECT_EQ(RGB(165, 165, 165), draw_test::PixelOf(images.GetImageWell(), 6, 6));
 }
 
+// A strip of three 16x16 images: red, blue and grey squares on magenta.
+HBITMAP MakeThreeSquares(int bpp)
+{
+    return draw_test::MakeBitmap(48, 16, [](int x, int y) {
+        const COLORREF squares[] = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(128, 128, 128)};
+        const int lx = x % 16;
+        return (lx >= 4 && lx < 12 && y >= 4 && y < 12) ? squares[x / 16] : kMagenta;
+    }, bpp);
+}
+
+TEST(ImagesTransforms, ShiftColorsTurnsHuesAndLeavesTheKeyColour)
+{
+    CRAZPToolBarImages images;
+    images.SetTransparentColor(kMagenta);
+    HBITMAP bmp = MakeThreeSquares(24);
+    ASSERT_EQ(2, images.AddImage(bmp));
+    ::DeleteObject(bmp);
+    ASSERT_NE(32, images.GetBitsPerPixel());
+    // Red to green: a third of the hue circle on; blue goes past the end and stays at it (red).
+    ASSERT_TRUE(images.ShiftColors(RGB(255, 0, 0), RGB(0, 255, 0)));
+    EXPECT_EQ(RGB(0, 255, 0), draw_test::PixelOf(images.GetImageWell(), 6, 6));
+    EXPECT_EQ(RGB(255, 0, 0), draw_test::PixelOf(images.GetImageWell(), 16 + 6, 6));
+    EXPECT_EQ(RGB(128, 128, 128), draw_test::PixelOf(images.GetImageWell(), 32 + 6, 6));
+    EXPECT_EQ(kMagenta, draw_test::PixelOf(images.GetImageWell(), 0, 0));
+    EXPECT_EQ(nullptr, images.GetImageWellLight());
+
+    // A 32-bit strip: only pixels with alpha change.
+    CRAZPToolBarImages alpha;
+    HBITMAP abmp = MakeAlphaStrip();
+    ASSERT_EQ(1, alpha.AddImage(abmp, TRUE));
+    ::DeleteObject(abmp);
+    ASSERT_EQ(32, alpha.GetBitsPerPixel());
+    ASSERT_TRUE(alpha.ShiftColors(RGB(255, 0, 0), RGB(0, 255, 0)));
+    EXPECT_EQ(RGB(0, 255, 0), draw_test::PixelOf(alpha.GetImageWell(), 6, 6));
+    EXPECT_EQ(RGB(0, 0, 0), draw_test::PixelOf(alpha.GetImageWell(), 0, 0));
+
+    CRAZPToolBarImages empty;
+    EXPECT_FALSE(empty.ShiftColors(RGB(255, 0, 0), RGB(0, 255, 0)));
+}
+
+TEST(ImagesTransforms, SingleImageAndGreyOnAPaletteScreen)
+{
+    CRAZPToolBarImages images;
+    images.SetTransparentColor(kMagenta);
+    HBITMAP bmp = MakeThreeSquares(24);
+    ASSERT_EQ(2, images.AddImage(bmp));
+    ::DeleteObject(bmp);
+    images.SetSingleImage();
+    EXPECT_EQ(1, images.GetCount());
+    EXPECT_EQ(CSize(48, 16), images.GetImageSize());
+
+    // On a 256-colour screen grey mode is recorded and the strip kept.
+    const int nSaved = g_razpGlobalData.nBitsPerPixel;
+    g_razpGlobalData.nBitsPerPixel = 8;
+    const BOOL bOk = images.GrayImages(50);
+    g_razpGlobalData.nBitsPerPixel = nSaved;
+    EXPECT_TRUE(bOk);
+    EXPECT_TRUE(images.IsGray());
+    EXPECT_EQ(RGB(255, 0, 0), draw_test::PixelOf(images.GetImageWell(), 6, 6));
+    // Then on a true-colour screen at 50 %: red's grey 127 halved.
+    ASSERT_TRUE(images.GrayImages(50));
+    EXPECT_EQ(RGB(64, 64, 64), draw_test::PixelOf(images.GetImageWell(), 6, 6));
+    EXPECT_EQ(kMagenta, draw_test::PixelOf(images.GetImageWell(), 0, 0));
+}
+
 TEST_F(ImagesTest, CopiesIconsAndRegions)
 {
     CRAZPToolBarImages deep;
