@@ -409,13 +409,18 @@ HBITMAP MakeThreeSquares(int bpp)
     }, bpp);
 }
 
-TEST(ImagesTransforms, ShiftColorsTurnsHuesAndLeavesTheKeyColour)
+void AddThreeSquares(CRAZPToolBarImages& images)
 {
-    CRAZPToolBarImages images;
     images.SetTransparentColor(kMagenta);
     HBITMAP bmp = MakeThreeSquares(24);
     ASSERT_EQ(2, images.AddImage(bmp));
     ::DeleteObject(bmp);
+}
+
+TEST(ImagesTransforms, ShiftColorsTurnsHuesAndLeavesTheKeyColour)
+{
+    CRAZPToolBarImages images;
+    ASSERT_NO_FATAL_FAILURE(AddThreeSquares(images));
     ASSERT_NE(32, images.GetBitsPerPixel());
     // Red to green: a third of the hue circle on; blue goes past the end and stays at it (red).
     ASSERT_TRUE(images.ShiftColors(RGB(255, 0, 0), RGB(0, 255, 0)));
@@ -442,10 +447,7 @@ TEST(ImagesTransforms, ShiftColorsTurnsHuesAndLeavesTheKeyColour)
 TEST(ImagesTransforms, SingleImageAndGreyOnAPaletteScreen)
 {
     CRAZPToolBarImages images;
-    images.SetTransparentColor(kMagenta);
-    HBITMAP bmp = MakeThreeSquares(24);
-    ASSERT_EQ(2, images.AddImage(bmp));
-    ::DeleteObject(bmp);
+    ASSERT_NO_FATAL_FAILURE(AddThreeSquares(images));
     images.SetSingleImage();
     EXPECT_EQ(1, images.GetCount());
     EXPECT_EQ(CSize(48, 16), images.GetImageSize());
