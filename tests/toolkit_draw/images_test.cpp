@@ -2,6 +2,8 @@
 // the whole-strip transforms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "RAZPDrawManager.h"
@@ -464,6 +466,96 @@ TEST(ImagesTransforms, SingleImageAndGreyOnAPaletteScreen)
     ASSERT_TRUE(images.GrayImages(50));
     EXPECT_EQ(RGB(64, 64, 64), draw_test::PixelOf(images.GetImageWell(), 6, 6));
     EXPECT_EQ(kMagenta, draw_test::PixelOf(images.GetImageWell(), 0, 0));
+}
+
+TEST(ImagesColours, StandardColoursMapToAndFromTheSystemColours)
+{
+    const struct {
+        COLORREF std;
+        int nSys;
+    } table[] = {{RGB(0, 0, 0), COLOR_BTNTEXT},
+                 {RGB(128, 128, 128), COLOR_BTNSHADOW},
+                 {RGB(192, 192, 192), COLOR_BTNFACE},
+                 {RGB(255, 255, 255), COLOR_BTNHIGHLIGHT}};
+    auto swap = [](COLORREF c) { return RGB(GetBValue(c), GetGValue(c), GetRValue(c)); };
+    for (const auto& t : table) {
+        const COLORREF sys = Sys(t.nSys);
+        EXPECT_EQ(sys, CRAZPToolBarImages::MapToSysColor(t.std)) << t.nSys;
+        EXPECT_EQ(swap(sys), CRAZPToolBarImages::MapToSysColor(swap(t.std), TRUE)) << t.nSys;
+        // Back again: the first standard colour whose system colour matches.
+        COLORREF expected = sys;
+        for (const auto& u : table)
+            if (Sys(u.nSys) == sys) {
+                expected = u.std;
+                break;
+            }
+        EXPECT_EQ(expected, CRAZPToolBarImages::MapFromSysColor(sys)) << t.nSys;
+        EXPECT_EQ(swap(expected), CRAZPToolBarImages::MapFromSysColor(swap(sys), TRUE)) << t.nSys;
+    }
+    EXPECT_EQ(RGB(1, 2, 3), CRAZPToolBarImages::MapToSysColor(RGB(1, 2, 3)));
+    EXPECT_EQ(RGB(1, 2, 3), CRAZPToolBarImages::MapFromSysColor(RGB(1, 2, 3)));
+}
+
+TEST(ImagesColours, NearGreysFollowTheBarFace)
+{
+    const COLORREF face = g_razpGlobalData.clrBarFace;
+    auto scaled = [&](int channel, int c) { return std::min(255, (int)(channel * ((c - 192) / 255.0 + 1) + 0.5)); };
+    const COLORREF greys[] = {RGB(192, 192, 192), RGB(100, 110, 105), RGB(250, 240, 245)};
+    for (COLORREF g : greys) {
+        const COLORREF expected = RGB(scaled(GetRValue(face), GetRValue(g)), scaled(GetGValue(face), GetGValue(g)),
+                                      scaled(GetBValue(face), GetBValue(g)));
+        EXPECT_EQ(expected, CRAZPToolBarImages::MapTo3dColorsNear(g)) << std::hex << g;
+    }
+    EXPECT_EQ(face, CRAZPToolBarImages::MapTo3dColorsNear(RGB(192, 192, 192)));
+    // More than 10 apart in any pair: not a grey.
+    for (COLORREF c : {RGB(100, 111, 100), RGB(200, 0, 0), RGB(50, 50, 61)})
+        EXPECT_EQ(c, CRAZPToolBarImages::MapTo3dColorsNear(c)) << std::hex << c;
+}
+
+TEST(ImagesColours, OneColourReplacedAndAlphaPreMultiplied)
+{
+    HBITMAP bmp = draw_test::MakeBitmap(4, 2, [](int x, int) { return x < 2 ? RGB(10, 20, 30) : RGB(40, 50, 60); });
+    HBITMAP hNull = NULL;
+    EXPECT_FALSE(CRAZPToolBarImages::MapBmpTo3dColors(hNull, FALSE, RGB(10, 20, 30), RGB(1, 1, 1)));
+    EXPECT_FALSE(CRAZPToolBarImages::MapBmpTo3dColors(bmp, FALSE, RGB(10, 20, 30), (COLORREF)-1));
+    ASSERT_TRUE(CRAZPToolBarImages::MapBmpTo3dColors(bmp, FALSE, RGB(10, 20, 30), RGB(200, 100, 0)));
+    EXPECT_EQ(RGB(200, 100, 0), draw_test::PixelOf(bmp, 1, 1));
+    EXPECT_EQ(RGB(40, 50, 60), draw_test::PixelOf(bmp, 3, 1));
+    ::DeleteObject(bmp);
+
+    // Colour bytes times alpha / 255; a 24-bit bitmap is refused.
+    CRAZPToolBarImages images;
+    HBITMAP plain = draw_test::MakeBitmap(2, 2, [](int, int) { return RGB(200, 100, 50); });
+    EXPECT_FALSE(images.PreMultiplyAlpha(plain));
+    ::DeleteObject(plain);
+    for (BOOL bCheck : {FALSE, TRUE}) {
+        SCOPED_TRACE(bCheck);
+        images.SetPreMultiplyAutoCheck(bCheck);
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+        bmi.bmiHeader.biWidth = 2;
+        bmi.bmiHeader.biHeight = 1;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        HBITMAP dib = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &bits, NULL, 0);
+        uint32_t* p = static_cast<uint32_t*>(bits);
+        p[0] = 0x80C86432u;  // alpha 128, red 200, green 100, blue 50
+        p[1] = 0xFF0A0B0Cu;
+        ASSERT_TRUE(images.PreMultiplyAlpha(dib));
+        ::GdiFlush();
+        // With the check, a strip without a half-transparent white pixel stays as it was.
+        EXPECT_EQ(bCheck ? 0x80C86432u : 0x80643219u, p[0]);
+        EXPECT_EQ(0xFF0A0B0Cu, p[1]);
+        if (bCheck) {
+            p[1] = 0xF0FFFFFFu;
+            ASSERT_TRUE(images.PreMultiplyAlpha(dib));
+            ::GdiFlush();
+            EXPECT_EQ(0x80643219u, p[0]);
+            EXPECT_EQ(0xF0F0F0F0u, p[1]);
+        }
+        ::DeleteObject(dib);
+    }
 }
 
 TEST_F(ImagesTest, CopiesIconsAndRegions)
