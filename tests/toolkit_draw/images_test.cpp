@@ -317,20 +317,28 @@ TEST(ImagesMask, DisabledBelow24BitsIsEmbossed)
     EXPECT_EQ(kBack, flat->At(2 + 12, 3 + 11));
 }
 
-// A 32-bit strip with alpha: two 16x15 images, opaque red squares on fully
-// transparent pixels (pre-multiplied).
-HBITMAP MakeAlphaStrip()
+// A bottom-up 32-bit DIB section and its pixel words.
+HBITMAP MakeDib32(int cx, int cy, uint32_t** ppBits)
 {
     BITMAPINFO bmi = {};
     bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = 32;
-    bmi.bmiHeader.biHeight = 15;
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = cy;
     bmi.bmiHeader.biPlanes = 1;
     bmi.bmiHeader.biBitCount = 32;
     bmi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HBITMAP bmp = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &bits, NULL, 0);
-    uint32_t* p = static_cast<uint32_t*>(bits);
+    *ppBits = static_cast<uint32_t*>(bits);
+    return bmp;
+}
+
+// A 32-bit strip with alpha: two 16x15 images, opaque red squares on fully
+// transparent pixels (pre-multiplied).
+HBITMAP MakeAlphaStrip()
+{
+    uint32_t* p = nullptr;
+    HBITMAP bmp = MakeDib32(32, 15, &p);
     for (int y = 0; y < 15; y++)
         for (int x = 0; x < 32; x++) {
             int lx = x % 16, ty = 14 - y;
@@ -531,15 +539,8 @@ TEST(ImagesColours, OneColourReplacedAndAlphaPreMultiplied)
     for (BOOL bCheck : {FALSE, TRUE}) {
         SCOPED_TRACE(bCheck);
         images.SetPreMultiplyAutoCheck(bCheck);
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-        bmi.bmiHeader.biWidth = 2;
-        bmi.bmiHeader.biHeight = 1;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HBITMAP dib = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &bits, NULL, 0);
-        uint32_t* p = static_cast<uint32_t*>(bits);
+        uint32_t* p = nullptr;
+        HBITMAP dib = MakeDib32(2, 1, &p);
         p[0] = 0x80C86432u;  // alpha 128, red 200, green 100, blue 50
         p[1] = 0xFF0A0B0Cu;
         ASSERT_TRUE(images.PreMultiplyAlpha(dib));
