@@ -87,6 +87,29 @@ TEST_F(ImagesTest, AddingTheSameResourceTwiceAddsOnce)
     EXPECT_EQ(4, strip.GetResourceOffset(16129));
 }
 
+TEST(ImagesRTL, AddedImagesAreMirroredOnceAndStaySoAfterAColourChange)
+{
+    struct RTLMode {
+        RTLMode() { CRAZPToolBarImages::EnableRTL(TRUE); }
+        ~RTLMode() { CRAZPToolBarImages::EnableRTL(FALSE); }
+    } rtl;
+    CRAZPToolBarImages strip;
+    ASSERT_TRUE(strip.Load(IDB_TEST_STRIP64, NULL, TRUE));
+    ASSERT_EQ(4, strip.GetCount());
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        HBITMAP well = strip.GetImageWell();
+        // Image 1's marks at (1, 1) and (14, 13) now sit at (14, 1) and (1, 13).
+        EXPECT_EQ(Sys(COLOR_BTNTEXT), draw_test::PixelOf(well, 16 + 14, 1));
+        EXPECT_EQ(kMagenta, draw_test::PixelOf(well, 16 + 1, 1));
+        EXPECT_EQ(Sys(COLOR_BTNHIGHLIGHT), draw_test::PixelOf(well, 16 + 1, 13));
+        EXPECT_EQ(kMagenta, draw_test::PixelOf(well, 16 + 14, 13));
+    };
+    check("added");
+    ASSERT_TRUE(strip.OnSysColorChange());
+    check("reloaded");
+}
+
 TEST_F(ImagesTest, FailedReloadKeepsTheImagesItHad)
 {
     HBITMAP before = images.GetImageWell();
