@@ -582,6 +582,22 @@ TEST(ImagesColours, OneColourReplacedAndAlphaPreMultiplied)
     }
 }
 
+TEST_F(ImagesTest, AnImageCopiedToTheClipboardIsDrawnOnTheButtonFace)
+{
+    images.SetTransparentColor(kMagenta);
+    ASSERT_TRUE(images.CopyImageToClipboard(1));
+    ASSERT_TRUE(::OpenClipboard(NULL));
+    HBITMAP hbmp = (HBITMAP)::GetClipboardData(CF_BITMAP);
+    ASSERT_NE(nullptr, hbmp);
+    BITMAP bm = {};
+    ASSERT_NE(0, ::GetObject(hbmp, sizeof(bm), &bm));
+    EXPECT_EQ(16, bm.bmWidth);
+    EXPECT_EQ(15, bm.bmHeight);
+    EXPECT_EQ(kSquare[1], draw_test::PixelOf(hbmp, 6, 6));
+    EXPECT_EQ(g_razpGlobalData.clrBtnFace, draw_test::PixelOf(hbmp, 0, 0));
+    ::CloseClipboard();
+}
+
 TEST_F(ImagesTest, CopiesIconsAndRegions)
 {
     CRAZPToolBarImages deep;
