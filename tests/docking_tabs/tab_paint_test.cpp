@@ -364,3 +364,184 @@ TEST_F(TabDrawingRules, FrameColoursFollowTheStyleAndTheColourSwitch)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TabDrawingRules, ARoundedTabIsClosedByItsEdgeAwayFromThePage)
+{
+    for (int nLocation : {1, 0}) {
+        SCOPED_TRACE(nLocation);
+        Make(CRAZPTabWnd::TABSTYLE_ROUNDED, nLocation);
+        const CRect rectTab(20, 4, 90, 26);
+        CMemCanvas canvas(120, 40, clrSentinel);
+        canvas.DC()->SetBkMode(TRANSPARENT);
+        tabs.SetTabLabel(1, _T(" "));
+        VM()->DrawTab(canvas.DC(), rectTab, 1, FALSE, &tabs);
+        // Tabs at the top have their far edge on the first row, tabs at the
+        // bottom on the row just below the rectangle.
+        const int y = nLocation == 1 ? rectTab.top : rectTab.bottom;
+        for (int x : {rectTab.left + 16, rectTab.CenterPoint().x, rectTab.right - 17})
+            EXPECT_EQ(g_razpGlobalData.clrBarShadow, canvas.At(x, y)) << x;
+        // The sides still end two pixels in from the corners of that edge.
+        EXPECT_EQ(clrSentinel, canvas.At(rectTab.left, y));
+        EXPECT_EQ(clrSentinel, canvas.At(rectTab.right, y));
+        TearDown();
+    }
+}
+
+TEST_F(TabDrawingRules, BackgroundsTabButtonsAndTheirBorders)
+{
+    Make(CRAZPTabWnd::TABSTYLE_3D, 1);
+    CMemCanvas canvas(60, 60, clrSentinel);
+    VM()->FillTabWndBackground(canvas.DC(), CRect(0, 0, 10, 10));
+    EXPECT_EQ(g_razpGlobalData.clrBarFace, canvas.At(5, 5));
+    VM()->FillTabButton(canvas.DC(), CRect(10, 0, 20, 10), NULL, &tabs);
+    EXPECT_EQ(g_razpGlobalData.clrBarFace, canvas.At(15, 5));
+
+    struct Case {
+        UINT uiState;
+        COLORREF clrTopLeft, clrBottomRight;
+        CRect rectAfter;
+    };
+    const CRect rect(20, 20, 40, 40);
+    const Case cases[] = {
+        {0, g_razpGlobalData.clrBarHighlight, g_razpGlobalData.clrBarDkShadow, CRect(22, 22, 38, 38)},
+        {1, g_razpGlobalData.clrBarDkShadow, g_razpGlobalData.clrBarHighlight, CRect(24, 24, 38, 38)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uiState);
+        CMemCanvas border(60, 60, clrSentinel);
+        CRect r = rect;
+        VM()->DrawTabButtonBorder(border.DC(), r, NULL, c.uiState, &tabs);
+        EXPECT_EQ(c.clrTopLeft, border.At(rect.left, rect.top + 5));
+        EXPECT_EQ(c.clrTopLeft, border.At(rect.left + 5, rect.top));
+        EXPECT_EQ(c.clrBottomRight, border.At(rect.right - 1, rect.top + 5));
+        EXPECT_EQ(c.clrBottomRight, border.At(rect.left + 5, rect.bottom - 1));
+        EXPECT_EQ(clrSentinel, border.At(rect.left + 5, rect.top + 5));
+        EXPECT_EQ(c.rectAfter, r);
+    }
+}
+
+TEST_F(TabDrawingRules, AnActiveTabWithoutColourIsWhiteInTheNotebookSlantedAndRoundedStyles)
+{
+    struct Case {
+        int nStyle;
+        BOOL bActive;
+        COLORREF clrTab;
+        bool bWindow;
+    };
+    const Case cases[] = {
+        {CRAZPTabWnd::TABSTYLE_NOTEBOOK, TRUE, (COLORREF)-1, true},
+        {CRAZPTabWnd::TABSTYLE_SLANTED, TRUE, (COLORREF)-1, true},
+        {CRAZPTabWnd::TABSTYLE_ROUNDED, TRUE, (COLORREF)-1, true},
+        {CRAZPTabWnd::TABSTYLE_NOTEBOOK, TRUE, RGB(10, 200, 30), false},
+        {CRAZPTabWnd::TABSTYLE_NOTEBOOK, FALSE, (COLORREF)-1, false},
+        {CRAZPTabWnd::TABSTYLE_3D, TRUE, (COLORREF)-1, false},
+    };
+    const COLORREF clrBrush = RGB(1, 2, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nStyle << " " << c.bActive << " " << c.clrTab);
+        Make(c.nStyle, 1);
+        tabs.SetTabBkColor(1, c.clrTab);
+        CMemCanvas canvas(20, 20, clrSentinel);
+        CBrush brush(clrBrush);
+        VM()->FillTab(canvas.DC(), CRect(0, 0, 20, 20), &brush, 1, c.bActive, &tabs);
+        EXPECT_EQ(c.bWindow ? g_razpGlobalData.clrWindow : clrBrush, canvas.At(10, 10));
+        // Without a brush only the white of the active tab is drawn.
+        CMemCanvas none(20, 20, clrSentinel);
+        VM()->FillTab(none.DC(), CRect(0, 0, 20, 20), NULL, 1, c.bActive, &tabs);
+        EXPECT_EQ(c.bWindow ? g_razpGlobalData.clrWindow : clrSentinel, none.At(10, 10));
+        TearDown();
+    }
+}
+
+// Columns holding pixels of one colour in a canvas row band.
+std::pair<int, int> ColumnsIn(CMemCanvas& canvas, COLORREF clr, int cx, int cy)
+{
+    int nFirst = -1, nLast = -1;
+    for (int x = 0; x < cx; x++)
+        for (int y = 0; y < cy; y++)
+            if (canvas.At(x, y) == clr) {
+                if (nFirst < 0)
+                    nFirst = x;
+                nLast = x;
+                break;
+            }
+    return {nFirst, nLast};
+}
+
+TEST_F(TabDrawingRules, TabContentShowsAnAmpersandOnlyUnderTheDrawFrameOption)
+{
+    const COLORREF clrText = RGB(200, 0, 0);
+    for (int nStyle : {CRAZPTabWnd::TABSTYLE_FLAT, CRAZPTabWnd::TABSTYLE_3D}) {
+        SCOPED_TRACE(nStyle);
+        Make(nStyle, 1);
+        tabs.SetTabLabel(1, _T("A&&B"));
+        int nWidth[2] = {0, 0};
+        for (BOOL bOption : {FALSE, TRUE}) {
+            tabs.SetDrawFrame(bOption, FALSE);
+            CMemCanvas canvas(200, 30, clrSentinel);
+            canvas.DC()->SetBkMode(TRANSPARENT);
+            canvas.DC()->SetTextColor(clrText);
+            VM()->DrawTabContent(canvas.DC(), CRect(0, 0, 200, 30), 1, FALSE, &tabs, (COLORREF)-1);
+            const std::pair<int, int> cols = ColumnsIn(canvas, clrText, 200, 30);
+            ASSERT_GE(cols.first, 0);
+            nWidth[bOption] = cols.second - cols.first + 1;
+        }
+        // "A&&B" is "A&B" with the prefix rule and wider, ampersands and all, without it.
+        CMemCanvas probe(10, 10, clrSentinel);
+        const int cxPrefixed = probe.DC()->GetTextExtent(_T("A&B")).cx;
+        const int cxPlain = probe.DC()->GetTextExtent(_T("A&&B")).cx;
+        ASSERT_GT(cxPlain, cxPrefixed);
+        EXPECT_LE(nWidth[0], cxPrefixed);
+        EXPECT_GT(nWidth[1], cxPrefixed);
+        EXPECT_LE(nWidth[1], cxPlain);
+        TearDown();
+    }
+}
+
+TEST_F(TabDrawingRules, TabContentTextColourIsTheGivenOneElseTheDCs)
+{
+    Make(CRAZPTabWnd::TABSTYLE_3D, 1);
+    tabs.SetTabLabel(1, _T("WWW"));
+    struct Case {
+        COLORREF clrGiven, clrExpected;
+    };
+    const Case cases[] = {{RGB(0, 0, 200), RGB(0, 0, 200)}, {(COLORREF)-1, RGB(200, 0, 0)}};
+    for (const Case& c : cases) {
+        CMemCanvas canvas(200, 30, clrSentinel);
+        canvas.DC()->SetBkMode(TRANSPARENT);
+        canvas.DC()->SetTextColor(RGB(200, 0, 0));
+        VM()->DrawTabContent(canvas.DC(), CRect(0, 0, 200, 30), 1, FALSE, &tabs, c.clrGiven);
+        EXPECT_GE(ColumnsIn(canvas, c.clrExpected, 200, 30).first, 0) << c.clrGiven;
+        EXPECT_EQ(RGB(200, 0, 0), canvas.DC()->GetTextColor());
+    }
+    // A rectangle too narrow for the margins draws nothing.
+    CMemCanvas narrow(200, 30, clrSentinel);
+    CImageList images;
+    images.Create(16, 16, ILC_COLOR24, 1, 0);
+    tabs.SetImageList(images.GetSafeHandle());
+    tabs.SetTabIcon(1, 0);
+    VM()->DrawTabContent(narrow.DC(), CRect(0, 0, 16 + 7, 30), 1, FALSE, &tabs, RGB(0, 0, 200));
+    EXPECT_EQ(0, narrow.CountChanged());
+    tabs.SetImageList(NULL);
+}
+
+TEST_F(TabDrawingRules, AMouseMoveOverNotebookTabsClearsTheirHotTracking)
+{
+    struct Case {
+        int nStyle;
+        BOOL bAfter;
+    };
+    const Case cases[] = {{CRAZPTabWnd::TABSTYLE_NOTEBOOK, FALSE}, {CRAZPTabWnd::TABSTYLE_3D, TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nStyle);
+        Make(c.nStyle, 1);
+        tabs.m_bHotTrackTabs = TRUE;
+        tabs.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(100, 60));
+        EXPECT_EQ(c.bAfter, tabs.m_bHotTrackTabs);
+        TearDown();
+    }
+}
+
+}  // namespace

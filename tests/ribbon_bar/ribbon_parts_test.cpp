@@ -277,6 +277,74 @@ TEST_F(RibbonVM, AnInactiveTabThatIsNotHotDrawsOnlyItsSeparatorLine)
     EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc2.At(30, 5));
 }
 
+TEST_F(RibbonVM, ACategoryTabIsFilledWhenActiveUnlessTheMinimizedBarsTabIsNotDroppedDown)
+{
+    const COLORREF back = RGB(1, 2, 3);
+    struct Case {
+        const char* name;
+        BOOL bActive, bHot, bDroppedDown;
+        DWORD dwState;
+        int nContext;
+        COLORREF clrInside;  // back: not filled
+        bool bOutline;
+    };
+    const Case cases[] = {
+        {"active", TRUE, FALSE, FALSE, 0, 0, g_razpGlobalData.clrBarFace, true},
+        {"active hot", TRUE, TRUE, FALSE, 0, 0, g_razpGlobalData.clrWindow, true},
+        {"active context", TRUE, TRUE, FALSE, 0, 3, CRAZPVisualManager::GetInstance()->GetRibbonContextColor(3), true},
+        {"hot", FALSE, TRUE, FALSE, 0, 0, back, true},
+        {"minimized", TRUE, FALSE, FALSE, 1, 0, back, false},
+        {"minimized dropped down", TRUE, TRUE, TRUE, 1, 0, g_razpGlobalData.clrBarFace, true},
+        {"inactive dropped down", FALSE, TRUE, TRUE, 0, 0, back, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRAZPRibbonBar bar;
+        bar.m_dwState = c.dwState;
+        CRAZPRibbonCategory* pCategory = bar.AddCategory(_T("Tab"));
+        if (c.nContext != 0)
+            pCategory->SetContext(1, c.nContext);
+        CRAZPRibbonTab& tab = pCategory->GetTab();
+        tab.SetRect(CRect(10, 2, 60, 26));
+        tab.m_bHighlighted = c.bHot;
+        tab.m_bDroppedDown = c.bDroppedDown;
+        draw_test::DibDC dc(80, 30, back);
+        EXPECT_EQ(g_razpGlobalData.clrBarText, vm->DrawRibbonCategoryTab(dc.pdc(), &tab, c.bActive));
+        EXPECT_EQ(c.clrInside, dc.At(30, 15));
+        // The top edge lies three pixels below the tab's top.
+        EXPECT_EQ(c.bOutline ? g_razpGlobalData.clrBarShadow : back, dc.At(30, 5));
+        EXPECT_EQ(back, dc.At(30, 4));
+    }
+}
+
+TEST_F(RibbonVM, AWideTabSeparatorIsDrawnDarkerAndMenuButtonsFillAndFrameAsButtons)
+{
+    auto separator = [&](int nWidth) {
+        CRAZPRibbonBar bar;
+        bar.m_nSeparatorWidth = nWidth;
+        CRAZPRibbonTab& tab = bar.AddCategory(_T("Tab"))->GetTab();
+        tab.SetRect(CRect(10, 2, 60, 26));
+        draw_test::DibDC dc(80, 30);
+        vm->DrawRibbonCategoryTab(dc.pdc(), &tab, FALSE);
+        const COLORREF clr = dc.At(59, 10);
+        return GetRValue(clr) + GetGValue(clr) + GetBValue(clr);
+    };
+    // Ten percent of the bar face beyond a width of 180, else 100 - w / 2.
+    EXPECT_LT(separator(200) * 5, separator(20));
+    EXPECT_EQ(separator(182), separator(400));
+
+    CRAZPRibbonButton button(1, _T("x"));
+    button.SetRect(CRect(2, 2, 20, 20));
+    button.m_bChecked = TRUE;
+    draw_test::DibDC menu(24, 24), plain(24, 24);
+    EXPECT_EQ((COLORREF)-1, vm->FillRibbonMenuButton(menu.pdc(), &button));
+    vm->DrawRibbonMenuButtonBorder(menu.pdc(), &button);
+    vm->FillRibbonButton(plain.pdc(), &button);
+    vm->DrawRibbonButtonBorder(plain.pdc(), &button);
+    EXPECT_EQ(plain.Pixels(), menu.Pixels());
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, plain.At(2, 2));
+}
+
 TEST_F(RibbonVM, ABorderIsDrawnOnlyForHighlightedCheckedOrDroppedDownButtons)
 {
     CRAZPRibbonButton button(1, _T("x"));

@@ -331,6 +331,64 @@ TEST(BarDrawing, BarBorderByStyleBitsAndFloatPermission)
     }
 }
 
+// Bar colours made distinct from the button colours for one test; the
+// system colours come back when it ends.
+struct DistinctBarColours
+{
+    DistinctBarColours()
+    {
+        g_razpGlobalData.clrBarHighlight = RGB(250, 200, 200);
+        g_razpGlobalData.clrBarShadow = RGB(120, 0, 0);
+        g_razpGlobalData.clrBarFace = RGB(230, 120, 120);
+        g_razpGlobalData.brBarFace.DeleteObject();
+        g_razpGlobalData.brBarFace.CreateSolidBrush(g_razpGlobalData.clrBarFace);
+    }
+    ~DistinctBarColours() { g_razpGlobalData.UpdateSysColors(); }
+};
+
+TEST(BarDrawing, ABarMadeUnderADialogDrawsInButtonColours)
+{
+    for (BOOL bDialog : {FALSE, TRUE}) {
+        SCOPED_TRACE(bDialog);
+        DistinctBarColours colours;
+        const COLORREF L = bDialog ? g_razpGlobalData.clrBtnHighlight : g_razpGlobalData.clrBarHighlight;
+        const COLORREF D = bDialog ? g_razpGlobalData.clrBtnShadow : g_razpGlobalData.clrBarShadow;
+        const COLORREF F = bDialog ? g_razpGlobalData.clrBtnFace : g_razpGlobalData.clrBarFace;
+        ASSERT_NE(g_razpGlobalData.clrBtnShadow, g_razpGlobalData.clrBarShadow);
+        CBorderBar bar;
+        bar.m_bDialogHost = bDialog;
+
+        CCanvas back(30, 20);
+        Manager()->FillBarBackground(back.Get(), &bar, CRect(0, 0, 30, 20), CRect(0, 0, 0, 0), FALSE);
+        EXPECT_EQ(F, back.At(15, 10));
+
+        bar.SetBarStyle(0xF00);
+        CCanvas border(30, 20);
+        CRect rect(0, 0, 30, 20);
+        Manager()->DrawBarBorder(border.Get(), &bar, rect);
+        EXPECT_EQ(L, border.At(0, 10));
+        EXPECT_EQ(L, border.At(15, 0));
+        EXPECT_EQ(D, border.At(29, 10));
+        EXPECT_EQ(D, border.At(15, 19));
+
+        CCanvas gripper(20, 30);
+        Manager()->DrawBarGripper(gripper.Get(), CRect(0, 0, 20, 30), TRUE, &bar);
+        int nLight = 0, nDark = 0;
+        for (int y = 0; y < 30; y++)
+            for (int x = 0; x < 20; x++) {
+                nLight += gripper.At(x, y) == L;
+                nDark += gripper.At(x, y) == D;
+            }
+        EXPECT_GT(nLight, 0);
+        EXPECT_GT(nDark, 0);
+
+        CCanvas separator(8, 20);
+        Manager()->DrawSeparator(separator.Get(), &bar, CRect(0, 0, 8, 20), TRUE);
+        EXPECT_EQ(D, separator.At(3, 10));
+        EXPECT_EQ(L, separator.At(4, 10));
+    }
+}
+
 TEST(BarDrawing, BackgroundFillsTheClipOrTheClientAndPopupBarsMayTakeTheWindowColour)
 {
     const COLORREF clrFace = g_razpGlobalData.clrBarFace;

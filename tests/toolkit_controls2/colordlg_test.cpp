@@ -268,6 +268,44 @@ TEST(ColorDialogTest, DoubleClickOnTheHexagonAccepts)
     EXPECT_EQ(RGB(255, 255, 255), dlg.GetColor());
 }
 
+TEST(ColorDialogTest, DoubleClickOnTheGreyStripOrTheColourFieldAccepts)
+{
+    for (int nPage : {0, 1}) {
+        SCOPED_TRACE(nPage);
+        CRAZPColorDialog dlg(RGB(10, 20, 30));
+        COLORREF clrClicked = (COLORREF)-1;
+        INT_PTR nResult = RunDialog(dlg, {
+            [&]() {
+                if (nPage == 1)
+                    dlg.GetSheet()->SetActivePage(1);
+                return true;
+            },
+            [&]() {
+                CRAZPColorPickerCtrl& picker =
+                    nPage == 0 ? dlg.GetPage1()->m_hexpicker_greyscale : dlg.GetPage2()->m_wndColorPicker;
+                if (picker.GetSafeHwnd() == NULL || !picker.IsWindowVisible())
+                    return false;
+                CRect rect;
+                picker.GetClientRect(rect);
+                CPoint pt = rect.CenterPoint();
+                picker.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(pt.x, pt.y));
+                picker.SendMessage(WM_LBUTTONUP, 0, PointParam(pt.x, pt.y));
+                clrClicked = dlg.GetColor();
+                picker.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, PointParam(pt.x, pt.y));
+                return true;
+            },
+        });
+        EXPECT_EQ(IDOK, nResult);
+        EXPECT_NE(RGB(10, 20, 30), clrClicked);
+        EXPECT_EQ(clrClicked, dlg.GetColor());
+        if (nPage == 0) {
+            // A grey of the strip's luminance.
+            EXPECT_EQ(GetRValue(clrClicked), GetGValue(clrClicked));
+            EXPECT_EQ(GetRValue(clrClicked), GetBValue(clrClicked));
+        }
+    }
+}
+
 TEST(ColorDialogTest, FewColoursHandOverToTheSystemDialog)
 {
     int nBits = g_razpGlobalData.nBitsPerPixel;

@@ -2,6 +2,8 @@
 // the whole-strip transforms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "RAZPDrawManager.h"
@@ -83,6 +85,29 @@ TEST_F(ImagesTest, AddingTheSameResourceTwiceAddsOnce)
     EXPECT_TRUE(strip.Load(16129, NULL, TRUE));
     EXPECT_EQ(24, strip.GetCount());
     EXPECT_EQ(4, strip.GetResourceOffset(16129));
+}
+
+TEST(ImagesRTL, AddedImagesAreMirroredOnceAndStaySoAfterAColourChange)
+{
+    struct RTLMode {
+        RTLMode() { CRAZPToolBarImages::EnableRTL(TRUE); }
+        ~RTLMode() { CRAZPToolBarImages::EnableRTL(FALSE); }
+    } rtl;
+    CRAZPToolBarImages strip;
+    ASSERT_TRUE(strip.Load(IDB_TEST_STRIP64, NULL, TRUE));
+    ASSERT_EQ(4, strip.GetCount());
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        HBITMAP well = strip.GetImageWell();
+        // Image 1's marks at (1, 1) and (14, 13) now sit at (14, 1) and (1, 13).
+        EXPECT_EQ(Sys(COLOR_BTNTEXT), draw_test::PixelOf(well, 16 + 14, 1));
+        EXPECT_EQ(kMagenta, draw_test::PixelOf(well, 16 + 1, 1));
+        EXPECT_EQ(Sys(COLOR_BTNHIGHLIGHT), draw_test::PixelOf(well, 16 + 1, 13));
+        EXPECT_EQ(kMagenta, draw_test::PixelOf(well, 16 + 14, 13));
+    };
+    check("added");
+    ASSERT_TRUE(strip.OnSysColorChange());
+    check("reloaded");
 }
 
 TEST_F(ImagesTest, FailedReloadKeepsTheImagesItHad)
@@ -315,20 +340,28 @@ TEST(ImagesMask, DisabledBelow24BitsIsEmbossed)
     EXPECT_EQ(kBack, flat->At(2 + 12, 3 + 11));
 }
 
-// A 32-bit strip with alpha: two 16x15 images, opaque red squares on fully
-// transparent pixels (pre-multiplied).
-HBITMAP MakeAlphaStrip()
+// A bottom-up 32-bit DIB section and its pixel words.
+HBITMAP MakeDib32(int cx, int cy, uint32_t** ppBits)
 {
     BITMAPINFO bmi = {};
     bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = 32;
-    bmi.bmiHeader.biHeight = 15;
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = cy;
     bmi.bmiHeader.biPlanes = 1;
     bmi.bmiHeader.biBitCount = 32;
     bmi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HBITMAP bmp = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &bits, NULL, 0);
-    uint32_t* p = static_cast<uint32_t*>(bits);
+    *ppBits = static_cast<uint32_t*>(bits);
+    return bmp;
+}
+
+// A 32-bit strip with alpha: two 16x15 images, opaque red squares on fully
+// transparent pixels (pre-multiplied).
+HBITMAP MakeAlphaStrip()
+{
+    uint32_t* p = nullptr;
+    HBITMAP bmp = MakeDib32(32, 15, &p);
     for (int y = 0; y < 15; y++)
         for (int x = 0; x < 32; x++) {
             int lx = x % 16, ty = 14 - y;
@@ -397,6 +430,172 @@ TEST(ImagesTransforms, GrayImagesKeepsTheKeyColourAndSurvivesColourChange)
     ASSERT_TRUE(images.OnSysColorChange());
     EXPECT_EQ(4, images.GetCount());
     EXPECT_EQ(RGB(165, 165, 165), draw_test::PixelOf(images.GetImageWell(), 6, 6));
+}
+
+// A strip of three 16x16 images: red, blue and grey squares on magenta.
+HBITMAP MakeThreeSquares(int bpp)
+{
+    return draw_test::MakeBitmap(48, 16, [](int x, int y) {
+        const COLORREF squares[] = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(128, 128, 128)};
+        const int lx = x % 16;
+        return (lx >= 4 && lx < 12 && y >= 4 && y < 12) ? squares[x / 16] : kMagenta;
+    }, bpp);
+}
+
+void AddThreeSquares(CRAZPToolBarImages& images)
+{
+    images.SetTransparentColor(kMagenta);
+    HBITMAP bmp = MakeThreeSquares(24);
+    ASSERT_EQ(2, images.AddImage(bmp));
+    ::DeleteObject(bmp);
+}
+
+TEST(ImagesTransforms, ShiftColorsTurnsHuesAndLeavesTheKeyColour)
+{
+    CRAZPToolBarImages images;
+    ASSERT_NO_FATAL_FAILURE(AddThreeSquares(images));
+    ASSERT_NE(32, images.GetBitsPerPixel());
+    // Red to green: a third of the hue circle on; blue goes past the end and stays at it (red).
+    ASSERT_TRUE(images.ShiftColors(RGB(255, 0, 0), RGB(0, 255, 0)));
+    EXPECT_EQ(RGB(0, 255, 0), draw_test::PixelOf(images.GetImageWell(), 6, 6));
+    EXPECT_EQ(RGB(255, 0, 0), draw_test::PixelOf(images.GetImageWell(), 16 + 6, 6));
+    EXPECT_EQ(RGB(128, 128, 128), draw_test::PixelOf(images.GetImageWell(), 32 + 6, 6));
+    EXPECT_EQ(kMagenta, draw_test::PixelOf(images.GetImageWell(), 0, 0));
+    EXPECT_EQ(nullptr, images.GetImageWellLight());
+
+    // A 32-bit strip: only pixels with alpha change.
+    CRAZPToolBarImages alpha;
+    HBITMAP abmp = MakeAlphaStrip();
+    ASSERT_EQ(1, alpha.AddImage(abmp, TRUE));
+    ::DeleteObject(abmp);
+    ASSERT_EQ(32, alpha.GetBitsPerPixel());
+    ASSERT_TRUE(alpha.ShiftColors(RGB(255, 0, 0), RGB(0, 255, 0)));
+    EXPECT_EQ(RGB(0, 255, 0), draw_test::PixelOf(alpha.GetImageWell(), 6, 6));
+    EXPECT_EQ(RGB(0, 0, 0), draw_test::PixelOf(alpha.GetImageWell(), 0, 0));
+
+    CRAZPToolBarImages empty;
+    EXPECT_FALSE(empty.ShiftColors(RGB(255, 0, 0), RGB(0, 255, 0)));
+}
+
+TEST(ImagesTransforms, SingleImageAndGreyOnAPaletteScreen)
+{
+    CRAZPToolBarImages images;
+    ASSERT_NO_FATAL_FAILURE(AddThreeSquares(images));
+    images.SetSingleImage();
+    EXPECT_EQ(1, images.GetCount());
+    EXPECT_EQ(CSize(48, 16), images.GetImageSize());
+
+    // On a 256-colour screen grey mode is recorded and the strip kept.
+    const int nSaved = g_razpGlobalData.nBitsPerPixel;
+    g_razpGlobalData.nBitsPerPixel = 8;
+    const BOOL bOk = images.GrayImages(50);
+    g_razpGlobalData.nBitsPerPixel = nSaved;
+    EXPECT_TRUE(bOk);
+    EXPECT_TRUE(images.IsGray());
+    EXPECT_EQ(RGB(255, 0, 0), draw_test::PixelOf(images.GetImageWell(), 6, 6));
+    // Then on a true-colour screen at 50 %: red's grey 127 halved.
+    ASSERT_TRUE(images.GrayImages(50));
+    EXPECT_EQ(RGB(64, 64, 64), draw_test::PixelOf(images.GetImageWell(), 6, 6));
+    EXPECT_EQ(kMagenta, draw_test::PixelOf(images.GetImageWell(), 0, 0));
+}
+
+TEST(ImagesColours, StandardColoursMapToAndFromTheSystemColours)
+{
+    const struct {
+        COLORREF std;
+        int nSys;
+    } table[] = {{RGB(0, 0, 0), COLOR_BTNTEXT},
+                 {RGB(128, 128, 128), COLOR_BTNSHADOW},
+                 {RGB(192, 192, 192), COLOR_BTNFACE},
+                 {RGB(255, 255, 255), COLOR_BTNHIGHLIGHT}};
+    auto swap = [](COLORREF c) { return RGB(GetBValue(c), GetGValue(c), GetRValue(c)); };
+    for (const auto& t : table) {
+        const COLORREF sys = Sys(t.nSys);
+        EXPECT_EQ(sys, CRAZPToolBarImages::MapToSysColor(t.std)) << t.nSys;
+        EXPECT_EQ(swap(sys), CRAZPToolBarImages::MapToSysColor(swap(t.std), TRUE)) << t.nSys;
+        // Back again: the first standard colour whose system colour matches.
+        COLORREF expected = sys;
+        for (const auto& u : table)
+            if (Sys(u.nSys) == sys) {
+                expected = u.std;
+                break;
+            }
+        EXPECT_EQ(expected, CRAZPToolBarImages::MapFromSysColor(sys)) << t.nSys;
+        EXPECT_EQ(swap(expected), CRAZPToolBarImages::MapFromSysColor(swap(sys), TRUE)) << t.nSys;
+    }
+    EXPECT_EQ(RGB(1, 2, 3), CRAZPToolBarImages::MapToSysColor(RGB(1, 2, 3)));
+    EXPECT_EQ(RGB(1, 2, 3), CRAZPToolBarImages::MapFromSysColor(RGB(1, 2, 3)));
+}
+
+TEST(ImagesColours, NearGreysFollowTheBarFace)
+{
+    const COLORREF face = g_razpGlobalData.clrBarFace;
+    auto scaled = [&](int channel, int c) { return std::min(255, (int)(channel * ((c - 192) / 255.0 + 1) + 0.5)); };
+    const COLORREF greys[] = {RGB(192, 192, 192), RGB(100, 110, 105), RGB(250, 240, 245)};
+    for (COLORREF g : greys) {
+        const COLORREF expected = RGB(scaled(GetRValue(face), GetRValue(g)), scaled(GetGValue(face), GetGValue(g)),
+                                      scaled(GetBValue(face), GetBValue(g)));
+        EXPECT_EQ(expected, CRAZPToolBarImages::MapTo3dColorsNear(g)) << std::hex << g;
+    }
+    EXPECT_EQ(face, CRAZPToolBarImages::MapTo3dColorsNear(RGB(192, 192, 192)));
+    // More than 10 apart in any pair: not a grey.
+    for (COLORREF c : {RGB(100, 111, 100), RGB(200, 0, 0), RGB(50, 50, 61)})
+        EXPECT_EQ(c, CRAZPToolBarImages::MapTo3dColorsNear(c)) << std::hex << c;
+}
+
+TEST(ImagesColours, OneColourReplacedAndAlphaPreMultiplied)
+{
+    HBITMAP bmp = draw_test::MakeBitmap(4, 2, [](int x, int) { return x < 2 ? RGB(10, 20, 30) : RGB(40, 50, 60); });
+    HBITMAP hNull = NULL;
+    EXPECT_FALSE(CRAZPToolBarImages::MapBmpTo3dColors(hNull, FALSE, RGB(10, 20, 30), RGB(1, 1, 1)));
+    EXPECT_FALSE(CRAZPToolBarImages::MapBmpTo3dColors(bmp, FALSE, RGB(10, 20, 30), (COLORREF)-1));
+    ASSERT_TRUE(CRAZPToolBarImages::MapBmpTo3dColors(bmp, FALSE, RGB(10, 20, 30), RGB(200, 100, 0)));
+    EXPECT_EQ(RGB(200, 100, 0), draw_test::PixelOf(bmp, 1, 1));
+    EXPECT_EQ(RGB(40, 50, 60), draw_test::PixelOf(bmp, 3, 1));
+    ::DeleteObject(bmp);
+
+    // Colour bytes times alpha / 255; a 24-bit bitmap is refused.
+    CRAZPToolBarImages images;
+    HBITMAP plain = draw_test::MakeBitmap(2, 2, [](int, int) { return RGB(200, 100, 50); });
+    EXPECT_FALSE(images.PreMultiplyAlpha(plain));
+    ::DeleteObject(plain);
+    for (BOOL bCheck : {FALSE, TRUE}) {
+        SCOPED_TRACE(bCheck);
+        images.SetPreMultiplyAutoCheck(bCheck);
+        uint32_t* p = nullptr;
+        HBITMAP dib = MakeDib32(2, 1, &p);
+        p[0] = 0x80C86432u;  // alpha 128, red 200, green 100, blue 50
+        p[1] = 0xFF0A0B0Cu;
+        ASSERT_TRUE(images.PreMultiplyAlpha(dib));
+        ::GdiFlush();
+        // With the check, a strip without a half-transparent white pixel stays as it was.
+        EXPECT_EQ(bCheck ? 0x80C86432u : 0x80643219u, p[0]);
+        EXPECT_EQ(0xFF0A0B0Cu, p[1]);
+        if (bCheck) {
+            p[1] = 0xF0FFFFFFu;
+            ASSERT_TRUE(images.PreMultiplyAlpha(dib));
+            ::GdiFlush();
+            EXPECT_EQ(0x80643219u, p[0]);
+            EXPECT_EQ(0xF0F0F0F0u, p[1]);
+        }
+        ::DeleteObject(dib);
+    }
+}
+
+TEST_F(ImagesTest, AnImageCopiedToTheClipboardIsDrawnOnTheButtonFace)
+{
+    images.SetTransparentColor(kMagenta);
+    ASSERT_TRUE(images.CopyImageToClipboard(1));
+    ASSERT_TRUE(::OpenClipboard(NULL));
+    HBITMAP hbmp = (HBITMAP)::GetClipboardData(CF_BITMAP);
+    ASSERT_NE(nullptr, hbmp);
+    BITMAP bm = {};
+    ASSERT_NE(0, ::GetObject(hbmp, sizeof(bm), &bm));
+    EXPECT_EQ(16, bm.bmWidth);
+    EXPECT_EQ(15, bm.bmHeight);
+    EXPECT_EQ(kSquare[1], draw_test::PixelOf(hbmp, 6, 6));
+    EXPECT_EQ(g_razpGlobalData.clrBtnFace, draw_test::PixelOf(hbmp, 0, 0));
+    ::CloseClipboard();
 }
 
 TEST_F(ImagesTest, CopiesIconsAndRegions)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "RAZPButton.h"
 #include "RAZPDockingSwitches.h"
 #include "RAZPGlobalData.h"
 #include "RAZPToolTipCtrl.h"
@@ -237,13 +238,19 @@ TEST(VisualManager, SpinButtonsSplitInTwoHalvesAndSinkThePressedOne)
     EXPECT_EQ(g_razpGlobalData.clrBarFace, horz.At(10, 7));
 }
 
+// The colour the global light brush paints (a solid colour on true-colour screens).
+COLORREF LightBrushColor()
+{
+    DibDC probe(1, 1, RGB(1, 2, 3));
+    ::FillRect(probe.hdc(), CRect(0, 0, 1, 1), (HBRUSH)g_razpGlobalData.brLight.GetSafeHandle());
+    return probe.At(0, 0);
+}
+
 TEST(VisualManager, AppBarFrameIsAFaceRimWithALightBand)
 {
     CRAZPVisualManager* vm = CRAZPVisualManager::GetInstance();
     const COLORREF back = RGB(1, 2, 3);
-    DibDC light(1, 1, back);
-    ::FillRect(light.hdc(), CRect(0, 0, 1, 1), (HBRUSH)g_razpGlobalData.brLight.GetSafeHandle());
-    const COLORREF clrLight = light.At(0, 0);
+    const COLORREF clrLight = LightBrushColor();
     const COLORREF clrFace = g_razpGlobalData.clrBtnFace;
 
     // Window (0, 0, 40, 30), borders 5 left, 4 top, 6 right, 7 bottom.
@@ -263,6 +270,206 @@ TEST(VisualManager, AppBarFrameIsAFaceRimWithALightBand)
     };
     for (const Probe& p : probes)
         EXPECT_EQ(p.clr, dib.At(p.x, p.y)) << p.x << "," << p.y;
+}
+
+TEST(VisualManager, AppBarCaptionIsTheBarFaceWithBoldTextTwoPixelsIn)
+{
+    CRAZPVisualManager* vm = CRAZPVisualManager::GetInstance();
+    DibDC dib(200, 24, RGB(1, 2, 3));
+    dib.dc().SetTextColor(RGB(9, 9, 9));
+    dib.dc().SetBkMode(OPAQUE);
+    vm->DrawAppBarCaption(dib.pdc(), NULL, CRect(10, 2, 190, 22), _T("Cameras"));
+    EXPECT_EQ(RGB(1, 2, 3), dib.At(5, 10));
+    EXPECT_EQ(g_razpGlobalData.clrBarFace, dib.At(10, 2));
+    EXPECT_EQ(g_razpGlobalData.clrBarFace, dib.At(189, 21));
+    int nFirst = -1, nLast = -1;
+    for (int x = 0; x < 200; x++)
+        for (int y = 0; y < 24; y++)
+            if (dib.At(x, y) == g_razpGlobalData.clrBarText) {
+                if (nFirst < 0)
+                    nFirst = x;
+                nLast = x;
+                break;
+            }
+    // Left aligned two pixels in, as wide as the bold font makes it.
+    CFont* pOld = dib.dc().SelectObject(&g_razpGlobalData.fontBold);
+    const int cxBold = dib.dc().GetTextExtent(_T("Cameras")).cx;
+    dib.dc().SelectObject(pOld);
+    EXPECT_GE(nFirst, 12);
+    EXPECT_LE(nFirst, 14);
+    EXPECT_GE(nLast - 12 + 1, cxBold - 3);
+    EXPECT_LE(nLast - 12 + 1, cxBold);
+    // The DC's text settings are left as they were.
+    EXPECT_EQ(RGB(9, 9, 9), dib.dc().GetTextColor());
+    EXPECT_EQ(OPAQUE, dib.dc().GetBkMode());
+}
+
+// A button whose drawing states are set directly.
+class CStateButton : public CRAZPButton
+{
+public:
+    void Set(BOOL bPushed, BOOL bHighlighted, BOOL bChecked)
+    {
+        m_bPushed = bPushed;
+        m_bHighlighted = bHighlighted;
+        m_bChecked = bChecked;
+    }
+};
+
+TEST(VisualManager, ButtonFramesFollowTheButtonsState)
+{
+    CRAZPVisualManager* vm = CRAZPVisualManager::GetInstance();
+    const COLORREF back = RGB(1, 2, 3);
+    const COLORREF clrLight = LightBrushColor();
+    const COLORREF hl = g_razpGlobalData.clrBarHighlight, sh = g_razpGlobalData.clrBarShadow;
+    const COLORREF lt = g_razpGlobalData.clrBarLight, dk = g_razpGlobalData.clrBarDkShadow;
+    struct Case {
+        const char* name;
+        BOOL bPushed, bHighlighted, bChecked;
+        // Outer corner colours (top-left, bottom-right), then one pixel in.
+        COLORREF pushedFrame[4];
+        COLORREF toggle[2];  // back: nothing drawn
+        COLORREF checkedFill;
+    };
+    const Case cases[] = {
+        {"idle", FALSE, FALSE, FALSE, {lt, dk, hl, sh}, {back, back}, back},
+        {"hot", FALSE, TRUE, FALSE, {lt, dk, hl, sh}, {hl, sh}, back},
+        {"pushed", TRUE, FALSE, FALSE, {lt, dk, hl, sh}, {back, back}, back},
+        {"pressed", TRUE, TRUE, FALSE, {dk, lt, sh, hl}, {hl, sh}, back},
+        {"checked", FALSE, FALSE, TRUE, {lt, dk, hl, sh}, {sh, hl}, clrLight},
+        {"checked hot", FALSE, TRUE, TRUE, {lt, dk, hl, sh}, {sh, hl}, clrLight},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStateButton button;
+        button.Set(c.bPushed, c.bHighlighted, c.bChecked);
+        const CRect rect(2, 2, 18, 18);
+
+        DibDC frame(20, 20, back);
+        vm->DrawButtonPushedFrame(frame.pdc(), rect, &button);
+        EXPECT_EQ(c.pushedFrame[0], frame.At(2, 2));
+        EXPECT_EQ(c.pushedFrame[1], frame.At(17, 17));
+        EXPECT_EQ(c.pushedFrame[2], frame.At(3, 3));
+        EXPECT_EQ(c.pushedFrame[3], frame.At(16, 16));
+
+        DibDC toggle(20, 20, back);
+        CRect r = rect;
+        EXPECT_TRUE(vm->DrawToggleButtonBorder(toggle.pdc(), r, &button, 0));
+        EXPECT_EQ(c.toggle[0], toggle.At(2, 2));
+        EXPECT_EQ(c.toggle[1], toggle.At(17, 17));
+
+        DibDC fill(20, 20, back);
+        EXPECT_TRUE(vm->FillCheckedButtonArea(fill.pdc(), rect, &button));
+        EXPECT_EQ(back, fill.At(2, 2));
+        EXPECT_EQ(c.checkedFill, fill.At(3, 3));
+        EXPECT_EQ(c.checkedFill, fill.At(16, 16));
+        EXPECT_EQ(back, fill.At(17, 17));
+    }
+
+    // The raised frame of a button, whatever its state.
+    DibDC raised(20, 20, back);
+    vm->DrawButtonRaisedFrame(raised.pdc(), CRect(2, 2, 18, 18));
+    EXPECT_EQ(lt, raised.At(2, 2));
+    EXPECT_EQ(dk, raised.At(17, 17));
+    EXPECT_EQ(hl, raised.At(3, 3));
+    EXPECT_EQ(sh, raised.At(16, 16));
+
+    // A button that does not take its parent's background is filled with the button face.
+    CStateButton plain;
+    DibDC face(20, 20, back);
+    vm->FillButtonTransparentBackground(face.pdc(), CRect(0, 0, 20, 20), &plain);
+    EXPECT_EQ(g_razpGlobalData.clrBtnFace, face.At(10, 10));
+    DibDC parent(20, 20, back);
+    vm->FillParentBackground(parent.pdc(), CRect(0, 0, 20, 20));
+    EXPECT_EQ(g_razpGlobalData.clrBarFace, parent.At(10, 10));
+}
+
+TEST(VisualManager, CaptionAreasCalculatorPartsAndReportHeaders)
+{
+    CRAZPVisualManager* vm = CRAZPVisualManager::GetInstance();
+    const COLORREF back = RGB(1, 2, 3);
+    const COLORREF clrLight = LightBrushColor();
+    const COLORREF hl = g_razpGlobalData.clrBarHighlight, sh = g_razpGlobalData.clrBarShadow;
+
+    DibDC inactive(20, 20, back);
+    EXPECT_EQ(g_razpGlobalData.clrInactiveCaptionText, vm->FillInactiveCaptionArea(inactive.pdc(), CRect(0, 0, 20, 20)));
+    EXPECT_EQ(g_razpGlobalData.clrInactiveCaption, inactive.At(10, 10));
+    EXPECT_EQ(::GetSysColor(COLOR_INACTIVEBORDER), inactive.At(0, 10));
+    EXPECT_EQ(::GetSysColor(COLOR_INACTIVEBORDER), inactive.At(19, 19));
+    DibDC active(20, 20, back);
+    EXPECT_EQ(g_razpGlobalData.clrCaptionText, vm->FillActiveCaptionArea(active.pdc(), CRect(0, 0, 20, 20)));
+    EXPECT_EQ(g_razpGlobalData.clrActiveCaption, active.At(0, 0));
+    EXPECT_EQ(g_razpGlobalData.clrActiveCaption, active.At(19, 19));
+
+    struct Case {
+        int nState;
+        COLORREF clrInside, clrTopLeft, clrBottomRight;
+    };
+    const Case cases[] = {{0, back, hl, sh}, {1, clrLight, sh, hl}, {2, clrLight, hl, sh}};
+    for (const Case& c : cases) {
+        DibDC calc(20, 20, back);
+        EXPECT_TRUE(vm->DrawCalculatorButton(calc.pdc(), CRect(0, 0, 20, 20), 0, c.nState, 0, NULL));
+        EXPECT_EQ(c.clrInside, calc.At(10, 10)) << c.nState;
+        EXPECT_EQ(c.clrTopLeft, calc.At(0, 0)) << c.nState;
+        EXPECT_EQ(c.clrBottomRight, calc.At(19, 19)) << c.nState;
+    }
+    DibDC display(20, 20, back);
+    EXPECT_TRUE(vm->DrawCalculatorDisplay(display.pdc(), CRect(0, 0, 20, 20), 0, 0, 0));
+    EXPECT_EQ(g_razpGlobalData.clrWindow, display.At(10, 10));
+    EXPECT_EQ(sh, display.At(0, 0));
+    EXPECT_EQ(hl, display.At(19, 19));
+
+    DibDC report(20, 20, back);
+    vm->FillReportBackground(report.pdc(), CRect(0, 0, 10, 20));
+    vm->FillReportHeaderArea(NULL, report.pdc(), CRect(10, 0, 20, 20));
+    EXPECT_EQ(g_razpGlobalData.clrWindow, report.At(5, 10));
+    EXPECT_EQ(g_razpGlobalData.clrBtnFace, report.At(15, 10));
+    EXPECT_TRUE(vm->DrawReportHeaderBorder(NULL, report.pdc(), CRect(10, 0, 20, 20), 0));
+    EXPECT_EQ(g_razpGlobalData.clrBtnHighlight, report.At(10, 0));
+    EXPECT_EQ(g_razpGlobalData.clrBtnDkShadow, report.At(19, 19));
+}
+
+TEST(VisualManager, PlannerTimeBarDayHeadersAndAreas)
+{
+    CRAZPVisualManager* vm = CRAZPVisualManager::GetInstance();
+    const COLORREF back = RGB(1, 2, 3);
+
+    DibDC bar(20, 20, back);
+    COLORREF clrLine = back;
+    EXPECT_EQ(g_razpGlobalData.clrBtnText, vm->FillPlannerTimeBar(bar.pdc(), NULL, CRect(0, 0, 20, 20), clrLine));
+    EXPECT_EQ(g_razpGlobalData.clrBtnShadow, clrLine);
+    EXPECT_EQ(g_razpGlobalData.clrBtnFace, bar.At(10, 10));
+
+    DibDC now(20, 20, back);
+    vm->DrawPlannerTimeBarLine(now.pdc(), NULL, CRect(0, 5, 20, 10));
+    EXPECT_EQ(g_razpGlobalData.clrActiveCaption, now.At(10, 6));
+    EXPECT_EQ(g_razpGlobalData.clrBarShadow, now.At(10, 9));
+    EXPECT_EQ(back, now.At(10, 10));
+    EXPECT_EQ(back, now.At(10, 4));
+
+    DibDC header(20, 20, back);
+    vm->DrawPlannerDayHeader(header.pdc(), NULL, CRect(0, 0, 20, 20));
+    EXPECT_EQ(g_razpGlobalData.clrBtnHighlight, header.At(0, 10));
+    EXPECT_EQ(g_razpGlobalData.clrBtnShadow, header.At(19, 10));
+    EXPECT_EQ(g_razpGlobalData.clrBtnFace, header.At(10, 10));
+    DibDC border(20, 20, back);
+    vm->DrawPlannerDayHeaderBorder(border.pdc(), NULL, CRect(0, 0, 20, 20));
+    EXPECT_EQ(g_razpGlobalData.clrBtnShadow, border.At(10, 0));
+    EXPECT_EQ(g_razpGlobalData.clrBtnHighlight, border.At(10, 19));
+    EXPECT_EQ(back, border.At(10, 10));
+
+    DibDC nonWork(20, 20, back);
+    vm->FillPlannerNonWorkArea(nonWork.pdc(), NULL, CRect(0, 0, 20, 20));
+    EXPECT_EQ(g_razpGlobalData.clrBtnShadow, nonWork.At(10, 10));
+
+    for (BOOL bFill : {FALSE, TRUE}) {
+        DibDC day(20, 20, back);
+        vm->FillPlannerSelectedDay(day.pdc(), NULL, CRect(0, 0, 20, 20), TRUE, bFill);
+        EXPECT_EQ(bFill ? g_razpGlobalData.clrWindow : back, day.At(10, 10)) << bFill;
+    }
+
+    EXPECT_EQ(g_razpGlobalData.clrHighlight, vm->GetPlannerHighlightColor(NULL));
+    EXPECT_EQ(vm->m_clrPlannerDefault, vm->GetPlannerDefaultAppointmentColor());
 }
 
 // Recording stand-in for the UxTheme entry points.

@@ -385,6 +385,12 @@ void CRAZPVisualManager::DrawAppBarFrame(CDC* pDC, CRAZPAppBarWnd*, CRect rectWi
     ::SelectObject(hdc, hOld);
 }
 
+void CRAZPVisualManager::DrawAppBarCaption(CDC* pDC, CRAZPAppBarWnd*, CRect rectCaption,
+                                           CString strCaption)
+{
+    CRAZPVisualManager::DrawSectionCaption(pDC, NULL, rectCaption, strCaption);
+}
+
 void CRAZPVisualManager::DrawSectionCaption(CDC* pDC, CWnd*, CRect rectCaption, CString strCaption)
 {
     HDC hdc = pDC->GetSafeHdc();

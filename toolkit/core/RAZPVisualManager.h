@@ -244,6 +244,11 @@ public:
                                  CRect rectBorderSize);
     // A section's caption: the bar face with the text in the bold font.
     virtual void DrawSectionCaption(CDC* pDC, CWnd* pWnd, CRect rectCaption, CString strCaption);
+    // A bar made under a dialog takes the button colours instead of the bar colours.
+    static BOOL BarUsesButtonColors(const CRAZPBaseControlBar* pBar);
+    // An app bar's caption, drawn like a section's.
+    virtual void DrawAppBarCaption(CDC* pDC, CRAZPAppBarWnd* pAppBarWnd, CRect rectCaption,
+                                   CString strCaption);
 
     // Buttons
     virtual BOOL DrawPushButtonFace(CDC*, const CRect&, CRAZPButton*, UINT) { return FALSE; }

@@ -33,6 +33,11 @@ void FillWithSolidBrush(CDC* pDC, const CRect& rect, COLORREF clr)
 
 }  // namespace
 
+BOOL CRAZPVisualManager::BarUsesButtonColors(const CRAZPBaseControlBar* pBar)
+{
+    return pBar != NULL && pBar->m_bDialogHost;
+}
+
 void CRAZPVisualManager::FillBarBackground(CDC* pDC, CRAZPBaseControlBar* pBar, CRect rectClient,
                                            CRect rectClip, BOOL)
 {
@@ -63,8 +68,9 @@ void CRAZPVisualManager::FillBarBackground(CDC* pDC, CRAZPBaseControlBar* pBar, 
     }
     CRAZPPopupMenuBar* pMenuBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, pBar);
     const BOOL bWindow = pMenuBar != NULL && pMenuBar->m_bWindowBackground;
-    ::FillRect(pDC->GetSafeHdc(), &rect,
-               (HBRUSH)(bWindow ? g_razpGlobalData.brWindow : g_razpGlobalData.brBarFace).GetSafeHandle());
+    const CBrush& br = bWindow ? g_razpGlobalData.brWindow
+                               : (BarUsesButtonColors(pBar) ? g_razpGlobalData.brBtnFace : g_razpGlobalData.brBarFace);
+    ::FillRect(pDC->GetSafeHdc(), &rect, (HBRUSH)br.GetSafeHandle());
 }
 
 void CRAZPVisualManager::DrawBarBorder(CDC* pDC, CRAZPBaseControlBar* pBar, CRect& rect)
@@ -74,8 +80,9 @@ void CRAZPVisualManager::DrawBarBorder(CDC* pDC, CRAZPBaseControlBar* pBar, CRec
     const DWORD dwStyle = pBar->GetBarStyle();
     if ((dwStyle & 0x0F00) == 0)
         return;
-    const COLORREF clrLight = g_razpGlobalData.clrBarHighlight;
-    const COLORREF clrDark = g_razpGlobalData.clrBarShadow;
+    const BOOL bButtonColors = BarUsesButtonColors(pBar);
+    const COLORREF clrLight = bButtonColors ? g_razpGlobalData.clrBtnHighlight : g_razpGlobalData.clrBarHighlight;
+    const COLORREF clrDark = bButtonColors ? g_razpGlobalData.clrBtnShadow : g_razpGlobalData.clrBarShadow;
     const int w = rect.Width(), h = rect.Height();
     const COLORREF clrOldBk = pDC->GetBkColor();
     if (dwStyle & 0x0100)

@@ -259,6 +259,9 @@ void CRAZPVisualManager::DrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActi
         segs.Add(CPoint(xl + 2, rectTab.bottom));
         segs.Add(CPoint(xr, y));
         segs.Add(CPoint(xr - 2, rectTab.bottom));
+        // The edge away from the page.
+        segs.Add(CPoint(xl + 2, rectTab.bottom));
+        segs.Add(CPoint(xr - 2, rectTab.bottom));
         leftSide.Add(CPoint(xl + 2, rectTab.bottom));
         rightSide.Add(CPoint(xr - 2, rectTab.bottom));
 
@@ -272,10 +275,6 @@ void CRAZPVisualManager::DrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActi
             CBrush brFill(clrTab == (COLORREF)-1 ? g_razpGlobalData.clrBtnFace : clrTab);
             FillTab(pDC, rectTab, &brFill, iTab, bIsActive, pTabWnd);
         }
-        if (bTop && rectContent.top < rectContent.bottom) {
-            // The content keeps its height; only the outline is mirrored.
-        }
-
         CPen pen(PS_SOLID, 1, g_razpGlobalData.clrBarShadow);
         CPen* pOldPen = pDC->SelectObject(&pen);
         const int xMid = rectTab.CenterPoint().x;

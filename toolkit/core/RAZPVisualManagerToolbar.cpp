@@ -46,10 +46,11 @@ BOOL CRAZPVisualManager::DrawMenuShadow(CDC* pDC, const CRect* pRect, const CRec
 }
 
 void CRAZPVisualManager::DrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz,
-                                        CRAZPBaseControlBar*)
+                                        CRAZPBaseControlBar* pBar)
 {
-    const COLORREF clrLight = g_razpGlobalData.clrBarHighlight;
-    const COLORREF clrDark = g_razpGlobalData.clrBarShadow;
+    const BOOL bButtonColors = BarUsesButtonColors(pBar);
+    const COLORREF clrLight = bButtonColors ? g_razpGlobalData.clrBtnHighlight : g_razpGlobalData.clrBarHighlight;
+    const COLORREF clrDark = bButtonColors ? g_razpGlobalData.clrBtnShadow : g_razpGlobalData.clrBarShadow;
     const int f = m_bFlatSkin ? 0 : 1;
 
     CRect rect = rectGripper;
@@ -79,7 +80,7 @@ void CRAZPVisualManager::DrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz,
     }
 }
 
-void CRAZPVisualManager::DrawSeparator(CDC* pDC, CRAZPBaseControlBar*, CRect rect, BOOL bIsHoriz)
+void CRAZPVisualManager::DrawSeparator(CDC* pDC, CRAZPBaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
 {
     CRect rectSeparator = rect;
     if (bIsHoriz) {
@@ -89,7 +90,10 @@ void CRAZPVisualManager::DrawSeparator(CDC* pDC, CRAZPBaseControlBar*, CRect rec
         rectSeparator.top += rectSeparator.Height() / 2 - 1;
         rectSeparator.bottom = rectSeparator.top + 2;
     }
-    pDC->Draw3dRect(rectSeparator, g_razpGlobalData.clrBarShadow, g_razpGlobalData.clrBarHighlight);
+    if (BarUsesButtonColors(pBar))
+        pDC->Draw3dRect(rectSeparator, g_razpGlobalData.clrBtnShadow, g_razpGlobalData.clrBtnHighlight);
+    else
+        pDC->Draw3dRect(rectSeparator, g_razpGlobalData.clrBarShadow, g_razpGlobalData.clrBarHighlight);
 }
 
 void CRAZPVisualManager::DrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand,
