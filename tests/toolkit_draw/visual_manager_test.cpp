@@ -472,6 +472,25 @@ TEST(VisualManager, PlannerTimeBarDayHeadersAndAreas)
     EXPECT_EQ(vm->m_clrPlannerDefault, vm->GetPlannerDefaultAppointmentColor());
 }
 
+TEST(VisualManager, TheReportSortArrowIsTheHeaderTriangleInButtonColours)
+{
+    CRAZPVisualManager* vm = CRAZPVisualManager::GetInstance();
+    for (BOOL bUp : {FALSE, TRUE}) {
+        SCOPED_TRACE(bUp);
+        DibDC report(30, 20), direct(30, 20);
+        vm->DrawReportSortArrow(NULL, report.pdc(), CRect(5, 4, 21, 14), bUp);
+        CRAZPVisualManager::DrawSortTriangle(direct.pdc(), CRect(5, 4, 21, 14), bUp,
+                                             g_razpGlobalData.clrBtnHighlight, g_razpGlobalData.clrBtnDkShadow);
+        EXPECT_EQ(direct.Pixels(), report.Pixels());
+        // Up: the light base along the bottom; down: the dark base along the top.
+        int nBase = 0;
+        for (int x = 5; x < 21; x++)
+            nBase += direct.At(x, bUp ? 14 : 4) == (bUp ? g_razpGlobalData.clrBtnHighlight : g_razpGlobalData.clrBtnDkShadow);
+        EXPECT_GT(nBase, 3);
+        EXPECT_EQ(RGB(255, 255, 255), direct.At(13, bUp ? 4 - 1 : 14 + 1));
+    }
+}
+
 // Recording stand-in for the UxTheme entry points.
 struct ThemeCall {
     HTHEME theme;
