@@ -273,3 +273,57 @@ TEST(TasksPaneDrawing, PaneBackgroundAndBorder)
 }
 
 }  // namespace
+
+namespace {
+
+// A 16x16 opaque icon of one colour.
+HICON MakeSolidIcon(COLORREF clr)
+{
+    HDC hdcScreen = ::GetDC(NULL);
+    HBITMAP hbmColor = ::CreateCompatibleBitmap(hdcScreen, 16, 16);
+    ::ReleaseDC(NULL, hdcScreen);
+    HDC hdc = ::CreateCompatibleDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbmColor);
+    HBRUSH hbr = ::CreateSolidBrush(clr);
+    RECT rc = {0, 0, 16, 16};
+    ::FillRect(hdc, &rc, hbr);
+    ::DeleteObject(hbr);
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    WORD zeros[16] = {};
+    HBITMAP hbmMask = ::CreateBitmap(16, 16, 1, 1, zeros);
+    ICONINFO ii = {TRUE, 0, 0, hbmMask, hbmColor};
+    HICON hIcon = ::CreateIconIndirect(&ii);
+    ::DeleteObject(hbmColor);
+    ::DeleteObject(hbmMask);
+    return hIcon;
+}
+
+TEST(TasksPaneDrawing, AGroupIconSitsHalfTheOffsetInAndTheTextAfterIt)
+{
+    const COLORREF clrIcon = RGB(0, 200, 0);
+    CCanvas canvas;
+    CRAZPTasksPaneGroup group(NULL, _T("Files"), FALSE, FALSE);
+    group.m_rect.SetRect(10, 10, 210, 35);
+    group.m_hIcon = MakeSolidIcon(clrIcon);
+    group.m_sizeIcon = CSize(16, 16);
+    VM()->DrawTasksPaneGroupCaption(&canvas.m_dc, &group, FALSE, FALSE, FALSE);
+    // Offset 5: the icon starts at left + 2; its bottom lies half the room
+    // left by it and the vertical offset above the caption's bottom.
+    const int nAbove = std::max(0, (25 - 16 - VM()->m_nGroupTitleIndentY) / 2);
+    const int yTop = 35 - nAbove - 16;
+    EXPECT_EQ(clrIcon, canvas.At(12, yTop));
+    EXPECT_EQ(clrIcon, canvas.At(27, yTop + 15));
+    EXPECT_NE(clrIcon, canvas.At(11, yTop));
+    EXPECT_NE(clrIcon, canvas.At(28, yTop));
+    EXPECT_NE(clrIcon, canvas.At(12, yTop - 1));
+    EXPECT_NE(clrIcon, canvas.At(12, yTop + 16));
+    // The name starts after the icon's width plus 5.
+    const int xText = canvas.FirstColumn(group.m_rect, g_razpGlobalData.clrWindowText);
+    EXPECT_GE(xText, 10 + 16 + 5);
+    EXPECT_LT(xText, 10 + 16 + 5 + 4);
+    ::DestroyIcon(group.m_hIcon);
+    group.m_hIcon = NULL;
+}
+
+}  // namespace

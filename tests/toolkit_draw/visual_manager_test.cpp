@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RAZPButton.h"
+#include "RAZPCalendar.h"
 #include "RAZPDockingSwitches.h"
 #include "RAZPGlobalData.h"
 #include "RAZPToolTipCtrl.h"
@@ -470,6 +471,51 @@ TEST(VisualManager, PlannerTimeBarDayHeadersAndAreas)
 
     EXPECT_EQ(g_razpGlobalData.clrHighlight, vm->GetPlannerHighlightColor(NULL));
     EXPECT_EQ(vm->m_clrPlannerDefault, vm->GetPlannerDefaultAppointmentColor());
+}
+
+TEST(VisualManager, TheReportSortArrowIsTheHeaderTriangleInButtonColours)
+{
+    CRAZPVisualManager* vm = CRAZPVisualManager::GetInstance();
+    for (BOOL bUp : {FALSE, TRUE}) {
+        SCOPED_TRACE(bUp);
+        DibDC report(30, 20), direct(30, 20);
+        vm->DrawReportSortArrow(NULL, report.pdc(), CRect(5, 4, 21, 14), bUp);
+        CRAZPVisualManager::DrawSortTriangle(direct.pdc(), CRect(5, 4, 21, 14), bUp,
+                                             g_razpGlobalData.clrBtnHighlight, g_razpGlobalData.clrBtnDkShadow);
+        EXPECT_EQ(direct.Pixels(), report.Pixels());
+        // Up: the light base along the bottom; down: the dark base along the top.
+        int nBase = 0;
+        for (int x = 5; x < 21; x++)
+            nBase += direct.At(x, bUp ? 14 : 4) == (bUp ? g_razpGlobalData.clrBtnHighlight : g_razpGlobalData.clrBtnDkShadow);
+        EXPECT_GT(nBase, 3);
+        EXPECT_EQ(RGB(255, 255, 255), direct.At(13, bUp ? 4 - 1 : 14 + 1));
+    }
+}
+
+TEST(VisualManager, ACalendarBorderIsSunkenWithAWindowColouredInnerFrame)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, NULL, (HBRUSH)(COLOR_BTNFACE + 1)), _T("host"),
+                              WS_POPUP | WS_VISIBLE, CRect(40, 40, 400, 300), NULL, 0));
+    CRAZPCalendar cal;
+    ASSERT_TRUE(cal.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 300, 230), &host, 100));
+    host.UpdateWindow();
+    cal.UpdateWindow();
+    CRAZPVisualManager::GetInstance()->DrawCalendarBorder(&cal);
+    CRect rect;
+    cal.GetWindowRect(rect);
+    HDC hdc = ::GetDC(NULL);
+    const COLORREF topLeft = ::GetPixel(hdc, rect.left, rect.top + 20);
+    const COLORREF bottomRight = ::GetPixel(hdc, rect.right - 1, rect.bottom - 20);
+    const COLORREF innerTop = ::GetPixel(hdc, rect.left + 20, rect.top + 1);
+    const COLORREF innerRight = ::GetPixel(hdc, rect.right - 2, rect.top + 20);
+    ::ReleaseDC(NULL, hdc);
+    EXPECT_EQ(g_razpGlobalData.clrBarDkShadow, topLeft);
+    EXPECT_EQ(g_razpGlobalData.clrBarHighlight, bottomRight);
+    EXPECT_EQ(g_razpGlobalData.clrWindow, innerTop);
+    EXPECT_EQ(g_razpGlobalData.clrWindow, innerRight);
+    cal.DestroyWindow();
+    host.DestroyWindow();
 }
 
 // Recording stand-in for the UxTheme entry points.

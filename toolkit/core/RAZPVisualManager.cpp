@@ -201,15 +201,12 @@ void CRAZPVisualManager::DrawHeaderCtrlBorder(CRAZPHeaderCtrl* pCtrl, CDC* pDC, 
     }
 }
 
-void CRAZPVisualManager::DrawHeaderSortArrow(CRAZPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect,
-                                             BOOL bIsUp)
+void CRAZPVisualManager::DrawSortTriangle(CDC* pDC, const CRect& rect, BOOL bIsUp, COLORREF clrLight,
+                                          COLORREF clrDark)
 {
-    BOOL bButtonColors = pCtrl != NULL && pCtrl->IsDialogControl();
     HDC hdc = pDC->GetSafeHdc();
-    HPEN hpenLight = ::CreatePen(PS_DASH, 0, bButtonColors ? g_razpGlobalData.clrBtnHighlight
-                                                           : g_razpGlobalData.clrBarHighlight);
-    HPEN hpenDark = ::CreatePen(PS_DASH, 0, bButtonColors ? g_razpGlobalData.clrBtnDkShadow
-                                                          : g_razpGlobalData.clrBarDkShadow);
+    HPEN hpenLight = ::CreatePen(PS_DASH, 0, clrLight);
+    HPEN hpenDark = ::CreatePen(PS_DASH, 0, clrDark);
     HGDIOBJ hOld = ::SelectObject(hdc, hpenLight);
     const int m = (rect.left + rect.right) / 2;
     if (bIsUp) {
@@ -228,6 +225,15 @@ void CRAZPVisualManager::DrawHeaderSortArrow(CRAZPHeaderCtrl* pCtrl, CDC* pDC, C
     ::SelectObject(hdc, hOld);
     ::DeleteObject(hpenLight);
     ::DeleteObject(hpenDark);
+}
+
+void CRAZPVisualManager::DrawHeaderSortArrow(CRAZPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect,
+                                             BOOL bIsUp)
+{
+    BOOL bButtonColors = pCtrl != NULL && pCtrl->IsDialogControl();
+    DrawSortTriangle(pDC, rect, bIsUp,
+                     bButtonColors ? g_razpGlobalData.clrBtnHighlight : g_razpGlobalData.clrBarHighlight,
+                     bButtonColors ? g_razpGlobalData.clrBtnDkShadow : g_razpGlobalData.clrBarDkShadow);
 }
 
 void CRAZPVisualManager::DrawExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox)

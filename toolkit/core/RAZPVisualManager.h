@@ -244,6 +244,9 @@ public:
                                  CRect rectBorderSize);
     // A section's caption: the bar face with the text in the bold font.
     virtual void DrawSectionCaption(CDC* pDC, CWnd* pWnd, CRect rectCaption, CString strCaption);
+    // The sort-arrow triangle of headers and reports: light pen first, dark pen last.
+    static void DrawSortTriangle(CDC* pDC, const CRect& rect, BOOL bIsUp, COLORREF clrLight,
+                                 COLORREF clrDark);
     // A bar made under a dialog takes the button colours instead of the bar colours.
     static BOOL BarUsesButtonColors(const CRAZPBaseControlBar* pBar);
     // An app bar's caption, drawn like a section's.

@@ -79,27 +79,7 @@ BOOL CRAZPVisualManager::DrawReportHeaderBorder(const CRAZPReportColorOwner*, CD
 
 void CRAZPVisualManager::DrawReportSortArrow(const CRAZPReportColorOwner*, CDC* pDC, CRect rect, BOOL bIsUp)
 {
-    CPen penLight(PS_DASH, 0, g_razpGlobalData.clrBtnHighlight);
-    CPen penDark(PS_DASH, 0, g_razpGlobalData.clrBtnDkShadow);
-    CPen* pOldPen = pDC->SelectObject(&penLight);
-    const int m = (rect.left + rect.right) / 2;
-    if (bIsUp)
-    {
-        pDC->MoveTo(rect.left, rect.bottom);
-        pDC->LineTo(rect.right, rect.bottom);
-        pDC->LineTo(m, rect.top);
-        pDC->SelectObject(&penDark);
-        pDC->LineTo(rect.left, rect.bottom);
-    }
-    else
-    {
-        pDC->MoveTo(rect.right, rect.top);
-        pDC->LineTo(m, rect.bottom);
-        pDC->SelectObject(&penDark);
-        pDC->LineTo(rect.left, rect.top);
-        pDC->LineTo(rect.right, rect.top);
-    }
-    pDC->SelectObject(pOldPen);
+    DrawSortTriangle(pDC, rect, bIsUp, g_razpGlobalData.clrBtnHighlight, g_razpGlobalData.clrBtnDkShadow);
 }
 
 COLORREF CRAZPVisualManager::FillReportGroupArea(CDC* pDC, CRect rect)
