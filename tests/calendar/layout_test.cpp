@@ -3,9 +3,11 @@
 // border, the visual manager's calendar colours and the C runtime locale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <string>
 
+#include "RAZPGlobalData.h"
 #include "RAZPVisualManager.h"
 #include "calendar_host.h"
 
@@ -23,6 +25,21 @@ protected:
         cal.SetFirstDayOfWeek(nFirstDay);
         cal.ShowMonth(nYear, nMonth);
         ASSERT_EQ(cal.GetMonthCount(), 1);
+    }
+
+    // Room left of the day grid: "99" in the small font and one digit of the
+    // regular font, whether week numbers are shown or not.
+    int LeftColumnWidth()
+    {
+        CClientDC dc(&cal);
+        CFont* pOld = dc.SelectObject(&g_razpGlobalData.fontRegular);
+        int cxDigit = 0;
+        for (char c = '0'; c <= '9'; c++)
+            cxDigit = std::max(cxDigit, (int)dc.GetTextExtent(CString(c)).cx);
+        dc.SelectObject(&g_razpGlobalData.fontSmall);
+        const int cx99 = dc.GetTextExtent(CString("99")).cx;
+        dc.SelectObject(pOld);
+        return cx99 + cxDigit;
     }
 };
 
@@ -68,7 +85,7 @@ TEST_F(LayoutTest, DaysSitInTheCellsOfTheMonthGridForEachFirstDayOfTheWeek)
         ASSERT_TRUE(cal.GetMonthRect(0, rectMonth));
         CSize cell = cal.GetCellSize();
         CRect r(rects[c.nCell]);
-        EXPECT_EQ(r.left, rectMonth.left + (c.nCell % 7) * cell.cx);
+        EXPECT_EQ(r.left, rectMonth.left + LeftColumnWidth() + (c.nCell % 7) * cell.cx);
         EXPECT_EQ(r.top, rectMonth.top + 2 * cell.cy + 4 + (c.nCell / 7) * cell.cy);
         EXPECT_EQ(r.Size(), cell);
         int nOutside = 99;
@@ -79,6 +96,25 @@ TEST_F(LayoutTest, DaysSitInTheCellsOfTheMonthGridForEachFirstDayOfTheWeek)
         EXPECT_EQ(rectHit, r);
         EXPECT_EQ(Text(cal.HitTestDateInMonth(r.CenterPoint())),
                   c.nOutside == 0 ? Text(date) : std::string("empty"));
+    }
+}
+
+// The week-number column's room stays when the numbers are off: switching
+// them changes neither the month size nor where the grid begins.
+TEST_F(LayoutTest, TheGridKeepsItsLeftColumnWithoutWeekNumbers)
+{
+    ShowOne(2024, 9, 0);
+    for (BOOL bWeeks : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bWeeks ? "week numbers" : "no week numbers");
+        cal.EnableWeekNumbers(bWeeks);
+        CRect rectMonth;
+        ASSERT_TRUE(cal.GetMonthRect(0, rectMonth));
+        RECT rects[42];
+        int nOffset = -1, nPrev = -1;
+        cal.GetDayRects(0, rects, nOffset, nPrev);
+        EXPECT_EQ(rects[0].left - rectMonth.left, LeftColumnWidth());
+        EXPECT_EQ(rectMonth.Width(), cal.GetMonthSize().cx);
     }
 }
 

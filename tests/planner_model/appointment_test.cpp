@@ -92,6 +92,23 @@ TEST(Appointment, AllDayAndDuration)
     EXPECT_FALSE(App(T(2024, 4, 10, 8), T(2024, 4, 11, 7, 59))->IsMultiDay());
 }
 
+struct OrderCase
+{
+    const CRAZPAppointment* a;
+    const CRAZPAppointment* b;
+    int sign;
+};
+
+// Each pair compares to its sign, and the swapped pair to the opposite one.
+template <size_t N> void ExpectOrder(const OrderCase (&cases)[N])
+{
+    for (const OrderCase& c : cases)
+    {
+        EXPECT_EQ(c.sign, CRAZPAppointment::CompareAppointments(c.a, c.b));
+        EXPECT_EQ(-c.sign, CRAZPAppointment::CompareAppointments(c.b, c.a));
+    }
+}
+
 TEST(Appointment, PlannerOrderExamples)
 {
     auto allDayMonday = App(T(2024, 4, 8), T(2024, 4, 8), "", TRUE);
@@ -104,7 +121,7 @@ TEST(Appointment, PlannerOrderExamples)
     auto apple = App(T(2024, 4, 8, 9), T(2024, 4, 8, 10), "apple");
     auto Apple = App(T(2024, 4, 8, 9), T(2024, 4, 8, 10), "Apple");
     auto Banana = App(T(2024, 4, 8, 9), T(2024, 4, 8, 10), "Banana");
-    const struct { const CRAZPAppointment* a; const CRAZPAppointment* b; int sign; } cases[] = {
+    const OrderCase cases[] = {
         {allDayMonday.get(), monday8.get(), -1},
         {sunday22Long.get(), sunday8.get(), -1},
         {monday1Long.get(), sunday8.get(), 1},
@@ -113,11 +130,46 @@ TEST(Appointment, PlannerOrderExamples)
         {apple.get(), Banana.get(), -1},
         {apple.get(), apple.get(), 0},
     };
-    for (auto& c : cases)
-    {
-        EXPECT_EQ(c.sign, CRAZPAppointment::CompareAppointments(c.a, c.b));
-        EXPECT_EQ(-c.sign, CRAZPAppointment::CompareAppointments(c.b, c.a));
-    }
+    ExpectOrder(cases);
+}
+
+// The order holds alike for starts in any century the type covers.
+TEST(Appointment, PlannerOrderAcrossCenturies)
+{
+    auto long1500 = App(T(1500, 6, 1, 10), T(1500, 6, 3, 9));
+    auto short1500 = App(T(1500, 6, 1, 8), T(1500, 6, 1, 9));
+    auto short1500Next = App(T(1500, 6, 2, 7), T(1500, 6, 2, 8));
+    auto short1601 = App(T(1601, 1, 2, 8), T(1601, 1, 2, 9));
+    auto long1601 = App(T(1601, 1, 2, 23), T(1601, 1, 4, 1));
+    auto short2024 = App(T(2024, 4, 8, 9), T(2024, 4, 8, 10));
+    auto shorter2024 = App(T(2024, 4, 8, 9), T(2024, 4, 8, 9, 30));
+    auto allDay2024 = App(T(2024, 4, 8), T(2024, 4, 8), "", TRUE);
+    auto short9999 = App(T(9999, 12, 31, 8), T(9999, 12, 31, 9));
+    auto long9999 = App(T(9999, 12, 30, 23), T(9999, 12, 31, 23));
+    const OrderCase cases[] = {
+        {long1500.get(), short1500.get(), -1},        // long first on its day
+        {short1500.get(), short1500Next.get(), -1},   // then by start
+        {long1500.get(), short1500Next.get(), -1},
+        {short1500.get(), short1601.get(), -1},
+        {long1601.get(), short1601.get(), -1},
+        {long1500.get(), long1601.get(), -1},
+        {short1601.get(), short2024.get(), -1},
+        {short2024.get(), shorter2024.get(), -1},     // the longer first
+        {allDay2024.get(), short2024.get(), -1},
+        {long9999.get(), short9999.get(), -1},         // days differ: by start
+        {short2024.get(), long9999.get(), -1},
+    };
+    ExpectOrder(cases);
+    // Sorted from the reverse of the expected order.
+    const CRAZPAppointment* expected[] = {long1500.get(), short1500.get(), short1500Next.get(), long1601.get(),
+                                          short1601.get(), allDay2024.get(), short2024.get(), shorter2024.get(),
+                                          long9999.get(), short9999.get()};
+    CArray<CRAZPAppointment*, CRAZPAppointment*> arr;
+    for (int i = 9; i >= 0; i--)
+        arr.Add(const_cast<CRAZPAppointment*>(expected[i]));
+    SortAppointments(arr, (int)arr.GetSize());
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(expected[i], arr[i]) << i;
 }
 
 TEST(Appointment, SortAgreesWithReferenceSort)

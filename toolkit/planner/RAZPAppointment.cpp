@@ -279,27 +279,46 @@ void CRAZPAppointment::AdjustToolTipRect(CRect& rect, BOOL bDayLayout) const
 // ---------------------------------------------------------------------------
 // Order
 
-// The parts of an appointment that the planner order looks at, taken once.
-struct CRAZPAppointment::XSortKey
+CRAZPAppointmentSorter::XKey CRAZPAppointmentSorter::GetKey(const CRAZPAppointment* pApp)
 {
-    CRAZPAppointment* pApp;
-    BOOL bLong;
-    LONGLONG nDay;  // the start's calendar day; LLONG_MIN when the start is not valid
-    LONGLONG nStart;
-    LONGLONG nDuration;
-    const CString* pDescription;
-};
+    XKey key;
+    key.pApp = const_cast<CRAZPAppointment*>(pApp);
+    key.bLong = pApp->IsMultiDay() || pApp->IsAllDay();
+    const CDateTime& dtStart = pApp->m_dtStart;
+    const LONGLONG nDayTicks = 864000000000LL;
+    // Whole seconds, then whole days: the day the start's date parts name.
+    key.nDay = dtStart.GetStatus() == CDateTime::valid ? dtStart.GetTicks() / 10000000 / 86400 : LLONG_MIN;
+    key.nStart = dtStart.GetTicks();
+    key.nDuration = pApp->GetDuration().GetTicks();
+    key.pDescription = &pApp->m_strDescription;
+    // Days below 2^22 (about 11,000 years), long flag, ticks of the day below 2^40.
+    key.bPacked = dtStart.GetStatus() == CDateTime::valid && key.nStart >= 0 && key.nDay < (1LL << 22);
+    key.nOrder = key.bPacked ? (key.nDay << 41) | ((LONGLONG)(key.bLong ? 0 : 1) << 40) | (key.nStart - key.nDay * nDayTicks)
+                             : 0;
+    return key;
+}
 
-int CRAZPAppointment::CompareSortKeys(const XSortKey& k1, const XSortKey& k2)
+// Long ones first among those of the same day; then by start, the longer
+// first, and by description.
+int CRAZPAppointmentSorter::CompareKeys(const XKey& k1, const XKey& k2)
 {
     if (k1.pApp == k2.pApp)
         return 0;
-    if (k1.bLong != k2.bLong && k1.nDay == k2.nDay)
-        return k1.bLong ? -1 : 1;
-    if (k1.nStart < k2.nStart)
-        return -1;
-    if (k1.nStart > k2.nStart)
-        return 1;
+    if (k1.bPacked && k2.bPacked)
+    {
+        // The packed number orders day, long flag and start as the steps below do.
+        if (k1.nOrder != k2.nOrder)
+            return k1.nOrder < k2.nOrder ? -1 : 1;
+    }
+    else
+    {
+        if (k1.bLong != k2.bLong && k1.nDay == k2.nDay)
+            return k1.bLong ? -1 : 1;
+        if (k1.nStart < k2.nStart)
+            return -1;
+        if (k1.nStart > k2.nStart)
+            return 1;
+    }
     if (k1.nDuration < k2.nDuration)
         return 1;
     if (k1.nDuration > k2.nDuration)
@@ -314,39 +333,26 @@ int CRAZPAppointment::CompareSortKeys(const XSortKey& k1, const XSortKey& k2)
     return nResult < 0 ? -1 : (nResult > 0 ? 1 : 0);
 }
 
-CRAZPAppointment::XSortKey CRAZPAppointment::GetSortKey() const
-{
-    XSortKey key;
-    key.pApp = const_cast<CRAZPAppointment*>(this);
-    key.bLong = IsMultiDay() || IsAllDay();
-    // Whole seconds, then whole days: the day the start's date parts name.
-    key.nDay = m_dtStart.GetStatus() == CDateTime::valid ? m_dtStart.GetTicks() / 10000000 / 86400 : LLONG_MIN;
-    key.nStart = m_dtStart.GetTicks();
-    key.nDuration = GetDuration().GetTicks();
-    key.pDescription = &m_strDescription;
-    return key;
-}
-
 int CRAZPAppointment::CompareAppointments(const CRAZPAppointment* pApp1, const CRAZPAppointment* pApp2)
 {
     if (pApp1 == pApp2)
         return 0;
-    return CompareSortKeys(pApp1->GetSortKey(), pApp2->GetSortKey());
+    return CRAZPAppointmentSorter::CompareKeys(CRAZPAppointmentSorter::GetKey(pApp1),
+                                               CRAZPAppointmentSorter::GetKey(pApp2));
 }
 
-// Quicksort on keys taken once per appointment.
-void SortAppointments(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps, int nCount)
+// Quicksort on the keys.
+void CRAZPAppointmentSorter::Sort(CRAZPAppointment** ppApps, INT_PTR nCount)
 {
-    if (nCount > arApps.GetSize())
-        nCount = (int)arApps.GetSize();
     if (nCount < 2)
         return;
-    std::vector<CRAZPAppointment::XSortKey> keys((size_t)nCount);
-    for (int k = 0; k < nCount; k++)
-        keys[(size_t)k] = arApps[k]->GetSortKey();
+    m_keys.resize((size_t)nCount);
+    XKey* keys = m_keys.data();
+    for (INT_PTR k = 0; k < nCount; k++)
+        keys[k] = GetKey(ppApps[k]);
     struct Range
     {
-        int lo, hi;
+        INT_PTR lo, hi;
     };
     // The larger part is pushed and the smaller worked on, so the depth stays below log2(n).
     Range stack[2048];
@@ -357,17 +363,17 @@ void SortAppointments(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps, int 
         Range r = stack[--nTop];
         while (r.lo < r.hi)
         {
-            int nMid = (r.lo + r.hi) / 2;
-            const CRAZPAppointment::XSortKey pivot = keys[(size_t)nMid];
-            int i = r.lo, j = r.hi;
+            INT_PTR nMid = (r.lo + r.hi) / 2;
+            const XKey pivot = keys[nMid];
+            INT_PTR i = r.lo, j = r.hi;
             do
             {
-                while (CRAZPAppointment::CompareSortKeys(keys[(size_t)i], pivot) == -1)
+                while (CompareKeys(keys[i], pivot) == -1)
                     i++;
-                while (CRAZPAppointment::CompareSortKeys(pivot, keys[(size_t)j]) == -1)
+                while (CompareKeys(pivot, keys[j]) == -1)
                     j--;
                 if (i < j)
-                    std::swap(keys[(size_t)i], keys[(size_t)j]);
+                    std::swap(keys[i], keys[j]);
                 if (i <= j)
                 {
                     i++;
@@ -388,8 +394,18 @@ void SortAppointments(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps, int 
             }
         }
     }
-    for (int k = 0; k < nCount; k++)
-        arApps[k] = keys[(size_t)k].pApp;
+    for (INT_PTR k = 0; k < nCount; k++)
+        ppApps[k] = keys[k].pApp;
+}
+
+void SortAppointments(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps, int nCount)
+{
+    if (nCount > arApps.GetSize())
+        nCount = (int)arApps.GetSize();
+    if (nCount < 2)
+        return;
+    CRAZPAppointmentSorter sorter;
+    sorter.Sort(arApps.GetData(), nCount);
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #pragma once
 #include <afxwin.h>
 #include <afxtempl.h>
+#include <vector>
 #include "RAZPDateTime.h"
 #include "RAZPAppointmentProperty.h"
 #include "RAZPAppointmentDrawStruct.h"
@@ -194,12 +195,38 @@ private:
     void FormatTimeTexts() const;
     void CopyValues(const CRAZPAppointment& source);
     static BOOL IsBeforeTickZero(const CDateTime& date);
-    struct XSortKey;
-    XSortKey GetSortKey() const;
-    static int CompareSortKeys(const XSortKey& k1, const XSortKey& k2);
-    friend void SortAppointments(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps, int nCount);
+    friend class CRAZPAppointmentSorter;
 
     CRAZPLiveObject m_live;
+};
+
+// Sorts appointments in the planner order on keys taken once per
+// appointment; the key buffer is kept from one sort to the next.
+class CRAZPAppointmentSorter
+{
+public:
+    struct XKey
+    {
+        CRAZPAppointment* pApp;
+        // Day, long-first flag and time of day in one number (bPacked), for
+        // starts from 1601 on; the parts below decide otherwise.
+        LONGLONG nOrder;
+        BOOL bPacked;
+        BOOL bLong;
+        LONGLONG nDay;  // the start's calendar day; LLONG_MIN when the start is not valid
+        LONGLONG nStart;
+        LONGLONG nDuration;
+        const CString* pDescription;
+    };
+
+    static XKey GetKey(const CRAZPAppointment* pApp);
+    // Negative, 0 or positive.
+    static int CompareKeys(const XKey& k1, const XKey& k2);
+    // Sorts the first nCount entries of ppApps.
+    void Sort(CRAZPAppointment** ppApps, INT_PTR nCount);
+
+private:
+    std::vector<XKey> m_keys;
 };
 
 // Sorts the first nCount entries in the planner order.

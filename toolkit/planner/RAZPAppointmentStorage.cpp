@@ -356,8 +356,7 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
         arResult.Add(pApp);
     }
 
-    if (arResult.GetSize() > 0)
-        SortAppointments(arResult, (int)arResult.GetSize());
+    m_sorter.Sort(arResult.GetData(), arResult.GetSize());
 }
 
 void CRAZPAppointmentStorage::QueryAll(XRAZPAppointmentArray& arResult)

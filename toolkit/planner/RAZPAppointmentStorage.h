@@ -3,6 +3,7 @@
 #pragma once
 #include "RAZPAppointment.h"
 #include <unordered_set>
+#include <vector>
 
 typedef CArray<CRAZPAppointment*, CRAZPAppointment*> XRAZPAppointmentArray;
 
@@ -101,4 +102,6 @@ protected:
     DWORD m_dwLastRecurrenceID;         // highest id handed out or seen
     XRecurrenceMap m_mapRecurrences;    // masters by recurrence id
     std::unordered_set<const CRAZPAppointment*> m_setFiled;  // every object filed, to refuse a second filing
+    // Its key buffer is kept from one query to the next.
+    CRAZPAppointmentSorter m_sorter;
 };

@@ -287,7 +287,7 @@ void CRAZPCalendar::RecalcLayout(BOOL bRedraw)
     dc.SelectObject(pFont);
 
     m_nCellWidth = 2 * cxDigit + 5;
-    m_nLeftColumnWidth = m_bWeekNumbers ? cx99 + cxDigit : 0;
+    m_nLeftColumnWidth = cx99 + cxDigit;  // kept with week numbers off too
     m_nRightMargin = 2 * cxDigit + 2;
     m_nRowHeight = cyDigit + 2;
     if (m_bSingleMonth)
