@@ -99,6 +99,33 @@ TEST_F(OutlookPane, ScrollButtonsAppearAsTheColumnOutgrowsThePane)
     }
 }
 
+// Idle command update never disables the pane's child controls for lack of
+// a command handler: the scroll buttons, or any other child.
+TEST_F(OutlookPane, IdleCommandUpdateLeavesChildControlsEnabled)
+{
+    AddButtons(8);
+    pane.ScrollDown();
+    ASSERT_TRUE(pane.GetScrollUpButton().IsWindowVisible());
+    ASSERT_TRUE(pane.GetScrollDownButton().IsWindowVisible());
+    CButton child;
+    ASSERT_TRUE(child.Create(_T("Child"), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(2, 2, 40, 20), &pane, 5999));
+    pane.OnUpdateCmdUI((CFrameWnd*)(CWnd*)&host, TRUE);
+    EXPECT_TRUE(child.IsWindowEnabled());
+    EXPECT_TRUE(pane.GetScrollUpButton().IsWindowEnabled());
+    EXPECT_TRUE(pane.GetScrollDownButton().IsWindowEnabled());
+    child.DestroyWindow();
+}
+
+// A layout moves the buttons: the hot button goes.
+TEST_F(OutlookPane, ALayoutClearsTheHotButton)
+{
+    AddButtons(3);
+    orvisk_test::MoveCursorTo(CPoint(0, 0));
+    pane.m_iHighlighted = 1;
+    pane.AdjustLocations();
+    EXPECT_EQ(-1, pane.m_iHighlighted);
+}
+
 TEST_F(OutlookPane, ScrollingUpEndsWithTheOffsetExactlyZero)
 {
     AddButtons(3, _T("A label long enough to wrap onto lines"));

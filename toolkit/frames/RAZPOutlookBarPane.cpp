@@ -131,10 +131,16 @@ CRAZPOutlookBarPane::CRAZPOutlookBarPane()
       m_bDeepColorBack(FALSE),
       m_hwndLastOutlookBar(NULL)
 {
+    // Idle command update leaves the scroll buttons (no handler) enabled.
+    m_bDisableControlsIfNoHandler = FALSE;
     m_btnUp.m_bDrawFocus = FALSE;
     m_btnDown.m_bDrawFocus = FALSE;
     if (g_outlookImages.GetTransparentColor() != RGB(255, 0, 255))
+    {
         g_outlookImages.SetTransparentColor(RGB(255, 0, 255));
+        g_outlookImages.CreateLightOrShadowImage(FALSE);
+        g_outlookImages.CreateLightOrShadowImage(TRUE);
+    }
 }
 
 CRAZPOutlookBarPane::~CRAZPOutlookBarPane()
@@ -321,6 +327,10 @@ void CRAZPOutlookBarPane::AdjustLocations()
     dc.SelectObject(pOldFont);
     m_btnUp.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     m_btnDown.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    // The buttons moved: no hot button under a cursor that did not move,
+    // tooltips for the new places.
+    OnMouseLeave(0, 0);
+    UpdateTooltips();
 }
 
 void CRAZPOutlookBarPane::ScrollUp()
