@@ -5,6 +5,7 @@
 #include "RAZPOutlookBar.h"
 #include "RAZPMenuGlyphs.h"
 #include "RAZPVisualManager.h"
+#include "RAZPGlobalData.h"
 
 #include "tab_test_common.h"
 #include "sheet_test_res.h"
@@ -267,11 +268,58 @@ TEST_F(OutlookPane, TheBackgroundImageIsTiledFromTheTopLeftCorner)
     EXPECT_EQ(RGB(10, 120, 30), ScreenPixel(&pane, 5, 5));
 }
 
+// Label colours: the pane's own, else on a background image the global
+// bar text (grey text when disabled), else the visual manager's for the
+// state.
+TEST_F(OutlookPane, LabelColoursFollowThePaneTheBackgroundAndTheState)
+{
+    AddButtons(1, _T("WWWW"));
+    CRAZPOutlookButton* pButton = DYNAMIC_DOWNCAST(CRAZPOutlookButton, pane.GetButton(0));
+    ASSERT_NE(nullptr, pButton);
+    const COLORREF clrBack = RGB(10, 120, 30);
+    pane.SetBackColor(clrBack);
+    const struct
+    {
+        const char* name;
+        UINT uiBack;
+        BOOL bDisabled;
+        COLORREF clrOwn;
+        COLORREF clrExpected;
+    } cases[] = {
+        {"plain", 0, FALSE, (COLORREF)-1,
+         CRAZPVisualManager::GetInstance()->GetToolbarButtonTextColor(pButton, 0)},
+        {"own colour", 0, FALSE, RGB(250, 240, 0), RGB(250, 240, 0)},
+        {"background image", IDB_OUTLOOK_TEST_BACK, FALSE, (COLORREF)-1, g_razpGlobalData.clrBarText},
+        {"disabled on an image", IDB_OUTLOOK_TEST_BACK, TRUE, RGB(250, 240, 0), g_razpGlobalData.clrGrayText},
+    };
+    for (const auto& c : cases)
+    {
+        pane.SetBackImage(c.uiBack);
+        pane.m_clrText = c.clrOwn;
+        if (c.bDisabled)
+            pButton->m_nStyle |= TBBS_DISABLED;
+        else
+            pButton->m_nStyle &= ~TBBS_DISABLED;
+        pane.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        Pump(20);
+        // The label lies below the image.
+        const CRect rect = pButton->Rect();
+        int nExpected = 0;
+        for (int y = rect.top + 5 + g_outlookImages.GetImageSize().cy + 2; y < rect.bottom; y++)
+            for (int x = rect.left; x < rect.right; x++)
+                nExpected += ScreenPixel(&pane, x, y) == c.clrExpected ? 1 : 0;
+        EXPECT_GE(nExpected, 10) << c.name;
+    }
+    pane.SetBackImage(0);
+    pane.m_clrText = (COLORREF)-1;
+}
+
 TEST_F(OutlookPane, ALongLabelEndsWithAnEllipsis)
 {
     AddButtons(1, _T("Camera"));
     ASSERT_TRUE(pane.AddButtonFromIcon(::LoadIcon(NULL, IDI_INFORMATION), _T("Northgatecameraentrance"), 5100));
     pane.SetBackColor(RGB(255, 255, 255));
+    pane.m_clrText = RGB(0, 0, 0);
     pane.SetWindowPos(NULL, 0, 0, 60, 300, SWP_NOMOVE | SWP_NOZORDER);
     pane.AdjustLocations();
     pane.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);

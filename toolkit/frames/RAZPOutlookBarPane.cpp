@@ -86,11 +86,19 @@ void CRAZPOutlookButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages*
     }
     if (!m_bTextBelow || m_strText.IsEmpty())
         return;
-    COLORREF clrText = g_razpGlobalData.clrBarText;
+    // On a background image the global colours; else the visual manager's
+    // for the button's state, unless the pane has a colour of its own.
+    const BOOL bBackImage = m_pWndParentBar != NULL && m_pWndParentBar->GetBackImageID() != 0;
+    const int nState = bHighlight ? 2 : (m_nStyle & (TBBS_CHECKED | TBBS_PRESSED)) != 0 ? 1 : 0;
+    COLORREF clrText;
     if (m_nStyle & TBBS_DISABLED)
-        clrText = g_razpGlobalData.clrGrayText;
+        clrText = bBackImage ? g_razpGlobalData.clrGrayText
+                             : CRAZPVisualManager::GetInstance()->GetToolbarButtonTextColor(this, nState);
     else if (m_pWndParentBar != NULL && m_pWndParentBar->m_clrText != (COLORREF)-1)
         clrText = m_pWndParentBar->m_clrText;
+    else
+        clrText = bBackImage ? g_razpGlobalData.clrBarText
+                             : CRAZPVisualManager::GetInstance()->GetToolbarButtonTextColor(this, nState);
     pDC->SetTextColor(clrText);
     if (m_bTextFits)
     {
