@@ -449,6 +449,49 @@ TEST_F(OutlookPane, OnlyOutlookButtonsMayBeDropped)
     EXPECT_EQ(0, pane.GetFirstVisibleIndex());
 }
 
+// The highlighted state each draw passes to the button.
+class CHighlightRecordingButton : public CRAZPOutlookButton
+{
+public:
+    std::vector<BOOL> m_highlights;
+    void OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages* pImages, BOOL bHorz, BOOL bCustomizeMode,
+                BOOL bHighlight, BOOL bDrawBorder, BOOL bGrayDisabledButtons) override
+    {
+        m_highlights.push_back(bHighlight);
+        CRAZPOutlookButton::OnDraw(pDC, rect, pImages, bHorz, bCustomizeMode, bHighlight, bDrawBorder,
+                                   bGrayDisabledButtons);
+    }
+};
+
+// While the toolbars are customized only a locked pane shows its hot button.
+TEST_F(OutlookPane, InCustomizeModeOnlyALockedPaneHighlights)
+{
+    CHighlightRecordingButton* pButton = new CHighlightRecordingButton;
+    pButton->m_nID = 5000;
+    pButton->m_strText = _T("Hot");
+    ASSERT_GE(pane.InsertButton(*pButton, -1), 0);
+    pane.AdjustLocations();
+    const UINT_PTR old = g_pToolbarCustomizeWnd;
+    const struct
+    {
+        BOOL bCustomize, bLocked, bExpected;
+    } cases[] = {{FALSE, FALSE, TRUE}, {TRUE, FALSE, FALSE}, {TRUE, TRUE, TRUE}};
+    for (const auto& c : cases)
+    {
+        g_pToolbarCustomizeWnd = c.bCustomize ? (UINT_PTR)host.m_hWnd : 0;
+        pane.m_bLocked = c.bLocked;
+        pane.m_iHighlighted = 0;
+        pane.m_iPressed = -1;
+        pButton->m_highlights.clear();
+        pane.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        g_pToolbarCustomizeWnd = old;
+        ASSERT_FALSE(pButton->m_highlights.empty());
+        EXPECT_EQ(c.bExpected, pButton->m_highlights.back()) << c.bCustomize << c.bLocked;
+    }
+    pane.m_bLocked = FALSE;
+    pane.m_iHighlighted = -1;
+}
+
 TEST_F(OutlookPane, TheCustomizeMenuGreysWhatAnOutlookButtonCannotChange)
 {
     AddButtons(1);

@@ -827,7 +827,8 @@ void CRAZPOutlookBarPane::DoPaint(CDC* pDCPaint)
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL; i++)
     {
         CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
-        const BOOL bHighlight = !IsCustomizeMode() && (i == m_iHighlighted || i == m_iPressed) &&
+        // A locked pane keeps its hot button while the toolbars are customized.
+        const BOOL bHighlight = (!IsCustomizeMode() || IsLocked()) && (i == m_iHighlighted || i == m_iPressed) &&
                                 (m_iPressed == -1 || m_iPressed == i);
         CRect rectInter;
         if (rectInter.IntersectRect(pButton->Rect(), rectClip))
