@@ -5,6 +5,7 @@
 #include "RAZPOutlookBar.h"
 #include "RAZPMenuGlyphs.h"
 #include "RAZPVisualManager.h"
+#include "RAZPGlobalData.h"
 
 #include "tab_test_common.h"
 #include "sheet_test_res.h"
@@ -97,6 +98,33 @@ TEST_F(OutlookPane, ScrollButtonsAppearAsTheColumnOutgrowsThePane)
         EXPECT_EQ(c.bShown, pane.GetScrollUpButton().IsWindowVisible()) << c.cx << "x" << c.cy;
         EXPECT_EQ(c.bShown, pane.GetScrollDownButton().IsWindowVisible()) << c.cx << "x" << c.cy;
     }
+}
+
+// Idle command update never disables the pane's child controls for lack of
+// a command handler: the scroll buttons, or any other child.
+TEST_F(OutlookPane, IdleCommandUpdateLeavesChildControlsEnabled)
+{
+    AddButtons(8);
+    pane.ScrollDown();
+    ASSERT_TRUE(pane.GetScrollUpButton().IsWindowVisible());
+    ASSERT_TRUE(pane.GetScrollDownButton().IsWindowVisible());
+    CButton child;
+    ASSERT_TRUE(child.Create(_T("Child"), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(2, 2, 40, 20), &pane, 5999));
+    pane.OnUpdateCmdUI((CFrameWnd*)(CWnd*)&host, TRUE);
+    EXPECT_TRUE(child.IsWindowEnabled());
+    EXPECT_TRUE(pane.GetScrollUpButton().IsWindowEnabled());
+    EXPECT_TRUE(pane.GetScrollDownButton().IsWindowEnabled());
+    child.DestroyWindow();
+}
+
+// A layout moves the buttons: the hot button goes.
+TEST_F(OutlookPane, ALayoutClearsTheHotButton)
+{
+    AddButtons(3);
+    orvisk_test::MoveCursorTo(CPoint(0, 0));
+    pane.m_iHighlighted = 1;
+    pane.AdjustLocations();
+    EXPECT_EQ(-1, pane.m_iHighlighted);
 }
 
 TEST_F(OutlookPane, ScrollingUpEndsWithTheOffsetExactlyZero)
@@ -240,11 +268,58 @@ TEST_F(OutlookPane, TheBackgroundImageIsTiledFromTheTopLeftCorner)
     EXPECT_EQ(RGB(10, 120, 30), ScreenPixel(&pane, 5, 5));
 }
 
+// Label colours: the pane's own, else on a background image the global
+// bar text (grey text when disabled), else the visual manager's for the
+// state.
+TEST_F(OutlookPane, LabelColoursFollowThePaneTheBackgroundAndTheState)
+{
+    AddButtons(1, _T("WWWW"));
+    CRAZPOutlookButton* pButton = DYNAMIC_DOWNCAST(CRAZPOutlookButton, pane.GetButton(0));
+    ASSERT_NE(nullptr, pButton);
+    const COLORREF clrBack = RGB(10, 120, 30);
+    pane.SetBackColor(clrBack);
+    const struct
+    {
+        const char* name;
+        UINT uiBack;
+        BOOL bDisabled;
+        COLORREF clrOwn;
+        COLORREF clrExpected;
+    } cases[] = {
+        {"plain", 0, FALSE, (COLORREF)-1,
+         CRAZPVisualManager::GetInstance()->GetToolbarButtonTextColor(pButton, 0)},
+        {"own colour", 0, FALSE, RGB(250, 240, 0), RGB(250, 240, 0)},
+        {"background image", IDB_OUTLOOK_TEST_BACK, FALSE, (COLORREF)-1, g_razpGlobalData.clrBarText},
+        {"disabled on an image", IDB_OUTLOOK_TEST_BACK, TRUE, RGB(250, 240, 0), g_razpGlobalData.clrGrayText},
+    };
+    for (const auto& c : cases)
+    {
+        pane.SetBackImage(c.uiBack);
+        pane.m_clrText = c.clrOwn;
+        if (c.bDisabled)
+            pButton->m_nStyle |= TBBS_DISABLED;
+        else
+            pButton->m_nStyle &= ~TBBS_DISABLED;
+        pane.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        Pump(20);
+        // The label lies below the image.
+        const CRect rect = pButton->Rect();
+        int nExpected = 0;
+        for (int y = rect.top + 5 + g_outlookImages.GetImageSize().cy + 2; y < rect.bottom; y++)
+            for (int x = rect.left; x < rect.right; x++)
+                nExpected += ScreenPixel(&pane, x, y) == c.clrExpected ? 1 : 0;
+        EXPECT_GE(nExpected, 10) << c.name;
+    }
+    pane.SetBackImage(0);
+    pane.m_clrText = (COLORREF)-1;
+}
+
 TEST_F(OutlookPane, ALongLabelEndsWithAnEllipsis)
 {
     AddButtons(1, _T("Camera"));
     ASSERT_TRUE(pane.AddButtonFromIcon(::LoadIcon(NULL, IDI_INFORMATION), _T("Northgatecameraentrance"), 5100));
     pane.SetBackColor(RGB(255, 255, 255));
+    pane.m_clrText = RGB(0, 0, 0);
     pane.SetWindowPos(NULL, 0, 0, 60, 300, SWP_NOMOVE | SWP_NOZORDER);
     pane.AdjustLocations();
     pane.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -372,6 +447,49 @@ TEST_F(OutlookPane, OnlyOutlookButtonsMayBeDropped)
     pane.ScreenToClient(rect);
     EXPECT_EQ((DROPEFFECT)DROPEFFECT_NONE, pane.OnDragOver(&outlookDrag.m_data, 0, rect.CenterPoint()));
     EXPECT_EQ(0, pane.GetFirstVisibleIndex());
+}
+
+// The highlighted state each draw passes to the button.
+class CHighlightRecordingButton : public CRAZPOutlookButton
+{
+public:
+    std::vector<BOOL> m_highlights;
+    void OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages* pImages, BOOL bHorz, BOOL bCustomizeMode,
+                BOOL bHighlight, BOOL bDrawBorder, BOOL bGrayDisabledButtons) override
+    {
+        m_highlights.push_back(bHighlight);
+        CRAZPOutlookButton::OnDraw(pDC, rect, pImages, bHorz, bCustomizeMode, bHighlight, bDrawBorder,
+                                   bGrayDisabledButtons);
+    }
+};
+
+// While the toolbars are customized only a locked pane shows its hot button.
+TEST_F(OutlookPane, InCustomizeModeOnlyALockedPaneHighlights)
+{
+    CHighlightRecordingButton* pButton = new CHighlightRecordingButton;
+    pButton->m_nID = 5000;
+    pButton->m_strText = _T("Hot");
+    ASSERT_GE(pane.InsertButton(*pButton, -1), 0);
+    pane.AdjustLocations();
+    const UINT_PTR old = g_pToolbarCustomizeWnd;
+    const struct
+    {
+        BOOL bCustomize, bLocked, bExpected;
+    } cases[] = {{FALSE, FALSE, TRUE}, {TRUE, FALSE, FALSE}, {TRUE, TRUE, TRUE}};
+    for (const auto& c : cases)
+    {
+        g_pToolbarCustomizeWnd = c.bCustomize ? (UINT_PTR)host.m_hWnd : 0;
+        pane.m_bLocked = c.bLocked;
+        pane.m_iHighlighted = 0;
+        pane.m_iPressed = -1;
+        pButton->m_highlights.clear();
+        pane.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        g_pToolbarCustomizeWnd = old;
+        ASSERT_FALSE(pButton->m_highlights.empty());
+        EXPECT_EQ(c.bExpected, pButton->m_highlights.back()) << c.bCustomize << c.bLocked;
+    }
+    pane.m_bLocked = FALSE;
+    pane.m_iHighlighted = -1;
 }
 
 TEST_F(OutlookPane, TheCustomizeMenuGreysWhatAnOutlookButtonCannotChange)

@@ -86,11 +86,19 @@ void CRAZPOutlookButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages*
     }
     if (!m_bTextBelow || m_strText.IsEmpty())
         return;
-    COLORREF clrText = g_razpGlobalData.clrBarText;
+    // On a background image the global colours; else the visual manager's
+    // for the button's state, unless the pane has a colour of its own.
+    const BOOL bBackImage = m_pWndParentBar != NULL && m_pWndParentBar->GetBackImageID() != 0;
+    const int nState = bHighlight ? 2 : (m_nStyle & (TBBS_CHECKED | TBBS_PRESSED)) != 0 ? 1 : 0;
+    COLORREF clrText;
     if (m_nStyle & TBBS_DISABLED)
-        clrText = g_razpGlobalData.clrGrayText;
+        clrText = bBackImage ? g_razpGlobalData.clrGrayText
+                             : CRAZPVisualManager::GetInstance()->GetToolbarButtonTextColor(this, nState);
     else if (m_pWndParentBar != NULL && m_pWndParentBar->m_clrText != (COLORREF)-1)
         clrText = m_pWndParentBar->m_clrText;
+    else
+        clrText = bBackImage ? g_razpGlobalData.clrBarText
+                             : CRAZPVisualManager::GetInstance()->GetToolbarButtonTextColor(this, nState);
     pDC->SetTextColor(clrText);
     if (m_bTextFits)
     {
@@ -131,10 +139,16 @@ CRAZPOutlookBarPane::CRAZPOutlookBarPane()
       m_bDeepColorBack(FALSE),
       m_hwndLastOutlookBar(NULL)
 {
+    // Idle command update leaves the scroll buttons (no handler) enabled.
+    m_bDisableControlsIfNoHandler = FALSE;
     m_btnUp.m_bDrawFocus = FALSE;
     m_btnDown.m_bDrawFocus = FALSE;
     if (g_outlookImages.GetTransparentColor() != RGB(255, 0, 255))
+    {
         g_outlookImages.SetTransparentColor(RGB(255, 0, 255));
+        g_outlookImages.CreateLightOrShadowImage(FALSE);
+        g_outlookImages.CreateLightOrShadowImage(TRUE);
+    }
 }
 
 CRAZPOutlookBarPane::~CRAZPOutlookBarPane()
@@ -321,6 +335,10 @@ void CRAZPOutlookBarPane::AdjustLocations()
     dc.SelectObject(pOldFont);
     m_btnUp.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     m_btnDown.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    // The buttons moved: no hot button under a cursor that did not move,
+    // tooltips for the new places.
+    OnMouseLeave(0, 0);
+    UpdateTooltips();
 }
 
 void CRAZPOutlookBarPane::ScrollUp()
@@ -809,7 +827,8 @@ void CRAZPOutlookBarPane::DoPaint(CDC* pDCPaint)
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL; i++)
     {
         CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
-        const BOOL bHighlight = !IsCustomizeMode() && (i == m_iHighlighted || i == m_iPressed) &&
+        // A locked pane keeps its hot button while the toolbars are customized.
+        const BOOL bHighlight = (!IsCustomizeMode() || IsLocked()) && (i == m_iHighlighted || i == m_iPressed) &&
                                 (m_iPressed == -1 || m_iPressed == i);
         CRect rectInter;
         if (rectInter.IntersectRect(pButton->Rect(), rectClip))
