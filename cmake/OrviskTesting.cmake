@@ -18,6 +18,9 @@ set(ORVISK_TEST_SHARDS
 # test keep the build type's): its own speed does not matter, and -O1 keeps
 # the flow analysis that warnings such as -Wmaybe-uninitialized need.
 set(ORVISK_TEST_OPTIMIZATION -O1)
+# Sources a test program compiles as one in a fast build: loading the
+# precompiled headers costs more than compiling most test files.
+set(ORVISK_TEST_UNITY_BATCH 8)
 
 # orvisk_test_code(<target>): compiles a target of test code at the test level.
 function(orvisk_test_code target)
@@ -33,6 +36,10 @@ function(orvisk_add_gtest)
   orvisk_test_code(${T_NAME})
   if(ORVISK_FAST_BUILD)
     target_precompile_headers(${T_NAME} REUSE_FROM orvisk_test_pch)
+    # Its sources compile in batches; each file's local names live in a
+    # namespace of its own (ORVISK_TEST_FILE), so no file sees another's.
+    set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORVISK_TEST_UNITY_BATCH}
+      UNITY_BUILD_UNIQUE_ID ORVISK_TEST_FILE)
   endif()
   if(NOT T_TIMEOUT)
     # Only a hang bound: far above the slowest program's run on a loaded machine.

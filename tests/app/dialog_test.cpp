@@ -20,7 +20,7 @@
 #include <string>
 #include <thread>
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 constexpr auto Text = orvisk_test::WindowTextOf;
 using orvisk_test::CenterOnScreen;
@@ -492,10 +492,6 @@ TEST_F(DialogTest, DoubleClickOpensPageInInternetExplorer)
     DeleteFileA(record.c_str());
 }
 
-}  // namespace
-
-namespace {
-
 struct FindOwned
 {
     HWND owner;
@@ -554,10 +550,6 @@ TEST_F(DialogTest, ExportCommandSavesThroughTheFileDialog)
     DeleteFileA(path.c_str());
 }
 
-}  // namespace
-
-namespace {
-
 // Modal, as the application runs it: OK during a search stops it, and the
 // kept records go with the rows.
 TEST(ModalDialog, OkStopsSearchAndEmptiesList)
@@ -600,10 +592,6 @@ TEST(ModalDialog, OkStopsSearchAndEmptiesList)
     EXPECT_EQ(dlg.GetKeptCount(), 0);
     DeleteFileA((ExeFolder() + "\\SupportBrands.ini").c_str());
 }
-
-}  // namespace
-
-namespace {
 
 // A row of the list under a real double-click.
 void DoubleClickRow(HWND list, int row)

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 using orvisk_test::WriteBytes;
 using orvisk_test::ReadBytes;
@@ -270,10 +270,6 @@ TEST(Export, WritesExactFile)
     RemoveDirectoryA(TempPath("orvisk export.dir.x").c_str());
 }
 
-}  // namespace
-
-namespace {
-
 TEST(Export, FileTypeRewritesTypedName)
 {
     const struct
@@ -295,10 +291,6 @@ TEST(Export, FileTypeRewritesTypedName)
         EXPECT_STREQ((LPCSTR)ext, c.expectExt) << c.name;
     }
 }
-
-}  // namespace
-
-namespace {
 
 // The brand lists of the fixtures, read as the dialog reads them, against a
 // Brickcom camera (its protocol reports no vendor).

@@ -29,9 +29,9 @@
 #include "modal_driver.h"
 #include "screenshot.h"
 
-using namespace appearance_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace appearance_test;
 
 enum
 {

@@ -17,9 +17,9 @@
 #include "modal_driver.h"
 #include "screenshot.h"
 
-using namespace appearance_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace appearance_test;
 
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kBlack = RGB(0, 0, 0);

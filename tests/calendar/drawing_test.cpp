@@ -6,11 +6,11 @@
 #include "calendar_host.h"
 #include "gdi_probe.h"
 
+namespace ORVISK_TEST_FILE {
+
 using namespace calendar_test;
 using planner_test::CaptureChild;
 using planner_test::CountNear;
-
-namespace {
 
 class DrawingTest : public CalendarFixture
 {

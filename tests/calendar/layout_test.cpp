@@ -11,9 +11,9 @@
 #include "RAZPVisualManager.h"
 #include "calendar_host.h"
 
-using namespace calendar_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace calendar_test;
 
 class LayoutTest : public CalendarFixture
 {

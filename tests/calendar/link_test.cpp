@@ -8,9 +8,9 @@
 #include "RAZPPlannerDropTarget.h"
 #include "calendar_host.h"
 
-using namespace calendar_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace calendar_test;
 
 class LinkTest : public ::testing::Test
 {

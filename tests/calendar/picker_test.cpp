@@ -5,9 +5,9 @@
 
 #include "calendar_host.h"
 
-using namespace calendar_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace calendar_test;
 
 class PickerTest : public CalendarFixture
 {

@@ -12,17 +12,11 @@
 #include <string>
 #include <vector>
 
+namespace ORVISK_TEST_FILE {
+
 using namespace dock_test;
 
-namespace {
-
 const UINT kCalcID = 0x7100;
-
-// Pumps with the framework's pre-translation, as an application loop does.
-void Pump(DWORD dwMs)
-{
-    orvisk_test::PumpPreTranslated(dwMs);
-}
 
 class CTestCalculator : public CRAZPCalculator
 {
@@ -47,14 +41,14 @@ protected:
             ::ReleaseCapture();
         if (m_pHost != NULL && ::IsWindow(m_pHost->GetSafeHwnd()))
             m_pHost->DestroyWindow();
-        Pump(20);
+        orvisk_test::PumpPreTranslated(20);
     }
     CTestCalculator* MakeControl(const CRect& rect = CRect(10, 10, 260, 260))
     {
         CTestCalculator* pCalc = new CTestCalculator;
         m_owned.reset(pCalc);
         EXPECT_TRUE(pCalc->CreateControl(m_pHost, rect, kCalcID));
-        Pump(20);
+        orvisk_test::PumpPreTranslated(20);
         return pCalc;
     }
     // Keys as typed: characters, and \r Enter, \b Backspace, \x1b Esc,
@@ -131,20 +125,20 @@ TEST_F(CalculatorTest, MemoryKeysAndTheRealKeyboard)
 {
     CTestCalculator* pCalc = MakeControl();
     pCalc->SetFocus();
-    Pump(20);
+    orvisk_test::PumpPreTranslated(20);
     // Ctrl is read when the key is handled: it stays down meanwhile.
     auto press = [&](WORD vk, WORD modifier = 0) {
         if (modifier != 0)
         {
             orvisk_test::SendKey(modifier, true);
-            Pump(30);
+            orvisk_test::PumpPreTranslated(30);
         }
         orvisk_test::PressKey(vk);
-        Pump(40);
+        orvisk_test::PumpPreTranslated(40);
         if (modifier != 0)
         {
             orvisk_test::SendKey(modifier, false);
-            Pump(30);
+            orvisk_test::PumpPreTranslated(30);
         }
     };
     press('5');
@@ -188,7 +182,7 @@ TEST_F(CalculatorTest, ClicksOnKeys)
                 pCalc->ClientToScreen(&pt);
                 MoveCursor(pt);
                 orvisk_test::ClickHere();
-                Pump(60);
+                orvisk_test::PumpPreTranslated(60);
                 return;
             }
         }
@@ -240,7 +234,7 @@ TEST_F(CalculatorTest, LayoutMarginsAndKeySizes)
     {
         CTestCalculator* pCalc = MakeControl();
         SizeClient(pCalc, c.cx, c.cy);
-        Pump(10);
+        orvisk_test::PumpPreTranslated(10);
         const std::string where = std::to_string(c.cx) + "x" + std::to_string(c.cy);
         const int m = c.nMargin;
         EXPECT_EQ(pCalc->GetMargin(), m) << where;
@@ -274,7 +268,7 @@ TEST_F(CalculatorTest, LayoutMarginsAndKeySizes)
                 EXPECT_EQ(pKey->Rect(), expected) << where << " " << kKeyGrid[row][col];
             }
         pCalc->DestroyWindow();
-        Pump(10);
+        orvisk_test::PumpPreTranslated(10);
     }
 }
 
@@ -294,7 +288,7 @@ TEST_F(CalculatorTest, TheKeyTableMapsCharactersAndKeyPressesToKeys)
 {
     CKeyRecordingCalculator calc;
     ASSERT_TRUE(calc.CreateControl(m_pHost, CRect(10, 10, 260, 260), kCalcID));
-    Pump(20);
+    orvisk_test::PumpPreTranslated(20);
     struct Case
     {
         UINT uiCode;
@@ -320,14 +314,14 @@ TEST_F(CalculatorTest, TheKeyTableMapsCharactersAndKeyPressesToKeys)
         if (c.bCtrl)
         {
             orvisk_test::SendKey(VK_CONTROL, true);
-            Pump(20);
+            orvisk_test::PumpPreTranslated(20);
         }
         calc.m_strKey.clear();
         const BOOL bTaken = calc.ProcessKey(c.uiCode, c.bKeyDown);
         if (c.bCtrl)
         {
             orvisk_test::SendKey(VK_CONTROL, false);
-            Pump(20);
+            orvisk_test::PumpPreTranslated(20);
         }
         const std::string where = std::to_string(c.uiCode) + (c.bKeyDown ? " down" : " char") + (c.bCtrl ? " ctrl" : "");
         EXPECT_EQ(calc.m_strKey, c.key) << where;
@@ -344,7 +338,7 @@ TEST_F(CalculatorTest, AdditionalCommandsMakeSixRowsAndReportTheirCodes)
     commands.AddTail(_T("Rate&"));
     commands.AddTail(_T("&Net"));
     pCalc->SetAdditionalCommands(commands);
-    Pump(20);
+    orvisk_test::PumpPreTranslated(20);
     EXPECT_EQ(pCalc->GetRows(), 6);
     EXPECT_EQ(pCalc->GetColumns(), 5);
     ASSERT_EQ(pCalc->GetCount(), 1 + 26 + 3);
@@ -390,7 +384,7 @@ TEST_F(CalculatorTest, AdditionalCommandsGoToTheOwnerEdit)
     commands.AddTail(_T("&Tax"));
     commands.AddTail(_T("&Net"));
     pCalc->SetAdditionalCommands(commands);
-    Pump(20);
+    orvisk_test::PumpPreTranslated(20);
     Type(pCalc, "4*5");
     Type(pCalc, "n");
     ASSERT_EQ(edit.m_calls.size(), 1u);
@@ -430,7 +424,7 @@ protected:
         m_pDlg->SetWindowPos(NULL, 80, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         orvisk_test::Activate(m_pDlg->GetSafeHwnd());
         m_pEdit = &m_pDlg->m_edit;
-        Pump(30);
+        orvisk_test::PumpPreTranslated(30);
     }
     void TearDown() override
     {
@@ -438,7 +432,7 @@ protected:
             ::ReleaseCapture();
         if (::IsWindow(m_pDlg->GetSafeHwnd()))
             m_pDlg->DestroyWindow();
-        Pump(20);
+        orvisk_test::PumpPreTranslated(20);
         delete m_pDlg;
     }
     static std::string Shown(CRAZPCalculator* pCalc) { return std::string((LPCTSTR)pCalc->GetShownText()); }
@@ -448,7 +442,7 @@ protected:
         m_pEdit->ClientToScreen(&pt);
         MoveCursor(pt);
         orvisk_test::ClickHere();
-        Pump(100);
+        orvisk_test::PumpPreTranslated(100);
         return DYNAMIC_DOWNCAST(CRAZPCalculatorPopup, m_pEdit->m_pCalcPopup);
     }
     CDropDownTestDialog* m_pDlg = NULL;
@@ -470,7 +464,7 @@ TEST_F(EditCalculatorTest, EqualsWritesTheResultBackAndClosesItself)
     EXPECT_LE(rectPopup.top, rectEdit.bottom + 2);
     CRAZPCalculator& calc = pPopup->GetCalculator();
     EXPECT_EQ(Shown(&calc), "12");
-    Pump(100);
+    orvisk_test::PumpPreTranslated(100);
     const std::string path = orvisk_test::SaveScreenPng(CRect(rectEdit.left - 10, rectEdit.top - 10,
                                                               rectPopup.right + 10, rectPopup.bottom + 10),
                                                         "calculator_popup");
@@ -478,11 +472,11 @@ TEST_F(EditCalculatorTest, EqualsWritesTheResultBackAndClosesItself)
 
     m_pDlg->m_commands.clear();
     orvisk_test::PressKey(VK_ADD);
-    Pump(30);
+    orvisk_test::PumpPreTranslated(30);
     orvisk_test::PressKey('3');
-    Pump(30);
+    orvisk_test::PumpPreTranslated(30);
     orvisk_test::PressKey(VK_RETURN);
-    Pump(150);
+    orvisk_test::PumpPreTranslated(150);
     EXPECT_FALSE(::IsWindow(hwndPopup));
     EXPECT_EQ(m_pEdit->m_pCalcPopup, (CRAZPPopupMenu*)NULL);
     CString strText;
@@ -508,23 +502,23 @@ TEST_F(EditCalculatorTest, AKeyLitUnderTheMouseGoesDarkWhenTheMouseLeaves)
     calc.ClientToScreen(&pt);
     MoveCursor(pt);
     orvisk_test::SendMouse(MOUSEEVENTF_MOVE);
-    Pump(80);
+    orvisk_test::PumpPreTranslated(80);
     ASSERT_EQ(calc.GetHighlightedButton(), calc.GetButton(iSeven));
 
     CRect rectPopup;
     pPopup->GetWindowRect(rectPopup);
     MoveCursor(CPoint(rectPopup.right + 40, rectPopup.bottom + 40));
-    Pump(80);
+    orvisk_test::PumpPreTranslated(80);
     if (calc.GetHighlightedButton() != NULL && ::IsWindow(calc.GetSafeHwnd()))
     {
         // What the system's leave tracking delivers once the mouse is away.
         calc.SendMessage(WM_MOUSELEAVE);
-        Pump(30);
+        orvisk_test::PumpPreTranslated(30);
     }
     EXPECT_EQ(calc.GetHighlightedButton(), (CRAZPToolbarButton*)NULL);
     if (m_pEdit->m_pCalcPopup != NULL)
         m_pEdit->m_pCalcPopup->SendMessage(WM_CLOSE);
-    Pump(40);
+    orvisk_test::PumpPreTranslated(40);
     MoveCursor(CPoint(5, 5));
 }
 
@@ -534,9 +528,9 @@ TEST_F(EditCalculatorTest, EscClosesItselfWithoutADate)
     ASSERT_NE(pPopup, (CRAZPCalculatorPopup*)NULL);
     HWND hwndPopup = pPopup->GetSafeHwnd();
     orvisk_test::PressKey('7');
-    Pump(30);
+    orvisk_test::PumpPreTranslated(30);
     orvisk_test::PressKey(VK_ESCAPE);
-    Pump(150);
+    orvisk_test::PumpPreTranslated(150);
     EXPECT_FALSE(::IsWindow(hwndPopup));
     CString strText;
     m_pEdit->GetWindowText(strText);
@@ -552,7 +546,7 @@ TEST_F(EditCalculatorTest, AnInfiniteNumberOpensInTheErrorState)
     EXPECT_TRUE(pPopup->GetCalculator().IsError());
     EXPECT_EQ(std::string((LPCTSTR)pPopup->GetCalculator().GetButton(0)->m_strText), "Error");
     orvisk_test::PressKey(VK_ESCAPE);
-    Pump(100);
+    orvisk_test::PumpPreTranslated(100);
     MoveCursor(CPoint(5, 5));
 }
 
@@ -562,7 +556,7 @@ TEST_F(EditCalculatorTest, HostClosedWithThePopupOpen)
     ASSERT_NE(pPopup, (CRAZPCalculatorPopup*)NULL);
     HWND hwndPopup = pPopup->GetSafeHwnd();
     m_pDlg->DestroyWindow();
-    Pump(100);
+    orvisk_test::PumpPreTranslated(100);
     EXPECT_FALSE(::IsWindow(hwndPopup));
     // The edit window went with the dialog; the edit object keeps no popup.
     EXPECT_EQ(m_pEdit->m_pCalcPopup, (CRAZPPopupMenu*)NULL);

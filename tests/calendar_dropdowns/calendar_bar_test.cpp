@@ -15,18 +15,13 @@
 #include <climits>
 #include <vector>
 
-using namespace dock_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace dock_test;
 
 const UINT kCmdDate = 0x7300;
 const UINT kToolbarID = 0xE810;
 const UINT kBarID = 0xE811;
-
-void Pump(DWORD dwMs)
-{
-    orvisk_test::PumpPreTranslated(dwMs);
-}
 
 class CDateHost : public CHostFrame
 {
@@ -75,7 +70,7 @@ protected:
         m_pFrame->DockControlBar(m_pBar, AFX_IDW_DOCKBAR_LEFT);
         m_pFrame->RecalcLayout();
         orvisk_test::Activate(m_pFrame->GetSafeHwnd());
-        Pump(40);
+        orvisk_test::PumpPreTranslated(40);
     }
     void TearDown() override
     {
@@ -94,7 +89,7 @@ protected:
         calendar.ClientToScreen(&pt);
         MoveCursor(pt);
         orvisk_test::ClickHere();
-        Pump(120);
+        orvisk_test::PumpPreTranslated(120);
     }
     static BOOL SameDay(const CDateTime& a, int nYear, int nMonth, int nDay)
     {
@@ -111,7 +106,7 @@ TEST_F(CalendarBarTest, ADayInAPopupUpdatesEveryButtonTheBarAndTheMapAndClosesIt
 {
     m_pButton1->SetDate(CDateTime(2024, 5, 10, 9, 30, 0), FALSE);
     ASSERT_TRUE(m_pButton1->OpenPopupMenu(m_pToolBar));
-    Pump(100);
+    orvisk_test::PumpPreTranslated(100);
     CCalendarPopup* pPopup = DYNAMIC_DOWNCAST(CCalendarPopup, m_pButton1->GetPopupMenu());
     ASSERT_NE(pPopup, (CCalendarPopup*)NULL);
     HWND hwndPopup = pPopup->GetSafeHwnd();
@@ -163,11 +158,11 @@ TEST_F(CalendarBarTest, NoPopupInCustomizeModeAndTearingOffGivesABar)
     EXPECT_FALSE(m_pButton1->OpenPopupMenu(m_pToolBar) && m_pButton1->GetPopupMenu() != NULL &&
                  ::IsWindow(m_pButton1->GetPopupMenu()->GetSafeHwnd()));
     g_pToolbarCustomizeWnd = 0;
-    Pump(30);
+    orvisk_test::PumpPreTranslated(30);
 
     m_pButton1->SetDate(CDateTime(2023, 11, 3, 0, 0, 0), FALSE);
     ASSERT_TRUE(m_pButton1->OpenPopupMenu(m_pToolBar));
-    Pump(60);
+    orvisk_test::PumpPreTranslated(60);
     CCalendarPopup* pPopup = DYNAMIC_DOWNCAST(CCalendarPopup, m_pButton1->GetPopupMenu());
     ASSERT_NE(pPopup, (CCalendarPopup*)NULL);
     pPopup->m_wndCalendarBar.GetCalendar().SetDate(CDateTime(2023, 11, 3, 0, 0, 0));
@@ -180,7 +175,7 @@ TEST_F(CalendarBarTest, NoPopupInCustomizeModeAndTearingOffGivesABar)
     pTorn->GetWindowText(strName);
     EXPECT_EQ(strName, CString(_T("Torn")));
     pPopup->SendMessage(WM_CLOSE);
-    Pump(30);
+    orvisk_test::PumpPreTranslated(30);
     pTorn->DestroyWindow();
 }
 
@@ -215,7 +210,7 @@ TEST_F(CalendarBarTest, ABarAsADialogControlShowsOneBorderedMonthAndNotifiesTheD
     CRAZPCalendarBar bar;
     ASSERT_TRUE(bar.CreateControl(&dlg, rectPlace, IDC_TEST_CALENDAR_BAR));
     orvisk_test::Activate(dlg.GetSafeHwnd());
-    Pump(60);
+    orvisk_test::PumpPreTranslated(60);
     CRAZPCalendar& calendar = bar.GetCalendar();
     EXPECT_TRUE(calendar.IsSingleMonthMode());
     EXPECT_NE(calendar.GetStyle() & WS_BORDER, 0u);
@@ -262,7 +257,7 @@ TEST_F(CalendarBarTest, ABarAsADialogControlShowsOneBorderedMonthAndNotifiesTheD
     calendar.ClientToScreen(&ptNext);
     MoveCursor(ptNext);
     orvisk_test::ClickHere();
-    Pump(60);
+    orvisk_test::PumpPreTranslated(60);
     ASSERT_EQ(dlg.m_monthChanged.size(), 1u);
     EXPECT_EQ(dlg.m_monthChanged[0], std::make_pair((WPARAM)((nYear << 16) | nMonth), (LPARAM)bar.GetSafeHwnd()));
     MoveCursor(CPoint(5, 5));
@@ -310,7 +305,7 @@ TEST_F(CalendarBarTest, DraggingThePopupsCaptionTearsOffAFloatingCalendarBar)
     m_pButton1->SetTearOff(kTornID);
     m_pButton1->SetDate(CDateTime(2023, 11, 3, 0, 0, 0), FALSE);
     ASSERT_TRUE(m_pButton1->OpenPopupMenu(m_pToolBar));
-    Pump(100);
+    orvisk_test::PumpPreTranslated(100);
     CCalendarPopup* pPopup = DYNAMIC_DOWNCAST(CCalendarPopup, m_pButton1->GetPopupMenu());
     ASSERT_NE(pPopup, (CCalendarPopup*)NULL);
     ASSERT_FALSE(pPopup->m_rectTearOffCaption.IsRectEmpty());
@@ -321,8 +316,8 @@ TEST_F(CalendarBarTest, DraggingThePopupsCaptionTearsOffAFloatingCalendarBar)
     // The drag loop is modal: the input comes from a thread of its own.
     const DWORD dwThisThread = ::GetCurrentThreadId();
     orvisk_test::WhileInputThread(
-        [&] { orvisk_test::DragTearOffCaption(ptFrom, ptTo, kTornID, dwThisThread); }, [] { Pump(0); });
-    Pump(100);
+        [&] { orvisk_test::DragTearOffCaption(ptFrom, ptTo, kTornID, dwThisThread); }, [] { orvisk_test::PumpPreTranslated(0); });
+    orvisk_test::PumpPreTranslated(100);
 
     EXPECT_EQ(m_pButton1->GetPopupMenu(), (CRAZPPopupMenu*)NULL);
     CRAZPCalendarBar* pTorn =
@@ -376,7 +371,7 @@ CRect DarkBox(const CRect& rectScreen)
 TEST_F(CalendarBarTest, TheButtonDrawsOneArrowAtItsRightEndShiftedWhileItsPopupIsOpen)
 {
     m_pToolBar->RedrawWindow();
-    Pump(40);
+    orvisk_test::PumpPreTranslated(40);
     CRect rectButton = m_pButton1->Rect();
     m_pToolBar->ClientToScreen(rectButton);
     CRect rectArrow = m_pButton1->m_rectArrow;
@@ -391,15 +386,15 @@ TEST_F(CalendarBarTest, TheButtonDrawsOneArrowAtItsRightEndShiftedWhileItsPopupI
     EXPECT_LE(closed.Height(), CRAZPMenuGlyphs::Size().cy);
 
     ASSERT_TRUE(m_pButton1->OpenPopupMenu(m_pToolBar));
-    Pump(100);
+    orvisk_test::PumpPreTranslated(100);
     m_pToolBar->RedrawWindow();
-    Pump(40);
+    orvisk_test::PumpPreTranslated(40);
     const CRect open = DarkBox(rectArrow);
     EXPECT_EQ(open.TopLeft(), closed.TopLeft() + CPoint(1, 1));
     EXPECT_EQ(open.Size(), closed.Size());
     if (m_pButton1->GetPopupMenu() != NULL)
         m_pButton1->GetPopupMenu()->SendMessage(WM_CLOSE);
-    Pump(40);
+    orvisk_test::PumpPreTranslated(40);
 }
 
 TEST_F(CalendarBarTest, AnAnimatedPopupShowsItsCalendarOnceTheAnimationEnds)
@@ -413,12 +408,12 @@ TEST_F(CalendarBarTest, AnAnimatedPopupShowsItsCalendarOnceTheAnimationEnds)
         ASSERT_NE(pPopup, (CCalendarPopup*)NULL) << nType;
         const BOOL bVisibleAtOnce = pPopup->m_wndCalendarBar.IsWindowVisible();
         EXPECT_EQ(bVisibleAtOnce, nType == 0) << nType;
-        Pump(800);
+        orvisk_test::PumpPreTranslated(800);
         pPopup = DYNAMIC_DOWNCAST(CCalendarPopup, m_pButton1->GetPopupMenu());
         ASSERT_NE(pPopup, (CCalendarPopup*)NULL) << nType;
         EXPECT_TRUE(pPopup->m_wndCalendarBar.IsWindowVisible()) << nType;
         pPopup->SendMessage(WM_CLOSE);
-        Pump(40);
+        orvisk_test::PumpPreTranslated(40);
     }
     g_nAnimationType = nSaved;
 }

@@ -9,14 +9,9 @@
 #include "screenshot.h"
 #include "framework_pump.h"
 
+namespace ORVISK_TEST_FILE {
+
 using namespace dock_test;
-
-namespace {
-
-void Pump(DWORD dwMs)
-{
-    orvisk_test::PumpPreTranslated(dwMs);
-}
 
 TEST(DateTimeDropDown, PlacedInsideTheWorkArea)
 {
@@ -53,7 +48,7 @@ protected:
         ASSERT_TRUE(m_pCtrl->Create(WS_CHILD | WS_VISIBLE, CRect(20, 20, 220, 44), m_pFrame, 0x7400));
         m_pCtrl->m_bShowTime = TRUE;
         m_pCtrl->SetDate(CDateTime(2024, 2, 14, 9, 30, 0));
-        Pump(30);
+        orvisk_test::PumpPreTranslated(30);
     }
     void TearDown() override
     {
@@ -67,7 +62,7 @@ protected:
         m_pCtrl->ClientToScreen(&pt);
         MoveCursor(pt);
         orvisk_test::ClickHere();
-        Pump(100);
+        orvisk_test::PumpPreTranslated(100);
         return m_pCtrl->GetDropDownCalendar();
     }
     CHostFrame* m_pFrame = NULL;
@@ -96,7 +91,7 @@ TEST_F(DateTimeTest, AClickedDayClosesItselfAndSetsTheDate)
     pCalendar->ClientToScreen(&pt);
     MoveCursor(pt);
     orvisk_test::ClickHere();
-    Pump(120);
+    orvisk_test::PumpPreTranslated(120);
     EXPECT_FALSE(::IsWindow(hwndCalendar));
     EXPECT_EQ(m_pCtrl->GetDropDownCalendar(), (CRAZPCalendar*)NULL);
     const CDateTime date = m_pCtrl->GetDate();
@@ -134,7 +129,7 @@ TEST_F(DateTimeTest, OpenedNearTheWorkAreasEdgesItStaysInside)
         const int y = c.bBottom ? rectWork.bottom - 10 - rectCtrl.Height() : rectWork.top + 100;
         m_pFrame->SetWindowPos(NULL, x - ptInFrame.x, y - ptInFrame.y, 0, 0,
                                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        Pump(30);
+        orvisk_test::PumpPreTranslated(30);
         CRect rectNow;
         m_pCtrl->GetWindowRect(rectNow);
         ASSERT_EQ(rectNow.TopLeft(), CPoint(x, y));
@@ -161,9 +156,9 @@ TEST_F(DateTimeTest, OpenedNearTheWorkAreasEdgesItStaysInside)
                                        "datetime_dropdown_corner");
         HWND hwndCalendar = pCalendar->GetSafeHwnd();
         orvisk_test::PressKey(VK_ESCAPE);
-        Pump(60);
+        orvisk_test::PumpPreTranslated(60);
         EXPECT_FALSE(::IsWindow(hwndCalendar));
-        Pump(::GetDoubleClickTime() + 50);
+        orvisk_test::PumpPreTranslated(::GetDoubleClickTime() + 50);
     }
     MoveCursor(CPoint(5, 5));
 }
@@ -180,13 +175,13 @@ TEST_F(DateTimeTest, EscAndFocusLossCloseItselfWithoutADate)
             orvisk_test::PressKey(VK_ESCAPE);
         else
             m_pFrame->SetFocus();
-        Pump(100);
+        orvisk_test::PumpPreTranslated(100);
         EXPECT_FALSE(::IsWindow(hwndCalendar)) << nWay;
         EXPECT_EQ(m_pCtrl->GetDropDownCalendar(), (CRAZPCalendar*)NULL);
         EXPECT_EQ(m_pCtrl->GetDate().GetDay(), 14);
         EXPECT_EQ(m_pCtrl->m_nDateChanged, 0);
         // Some time between the clicks: no double click.
-        Pump(::GetDoubleClickTime() + 50);
+        orvisk_test::PumpPreTranslated(::GetDoubleClickTime() + 50);
     }
     MoveCursor(CPoint(5, 5));
 }
@@ -204,10 +199,10 @@ TEST_F(DateTimeTest, TheSameDayAtAnotherTimeIsNoChangeAndTodayClosesItself)
     ASSERT_TRUE(m_pCtrl->OpenCalendar());
     CRAZPCalendar* pCalendar = m_pCtrl->GetDropDownCalendar();
     HWND hwndCalendar = pCalendar->GetSafeHwnd();
-    Pump(60);
+    orvisk_test::PumpPreTranslated(60);
     pCalendar->SendMessage(WM_COMMAND, MAKEWPARAM(CRAZPCalendar::nTodayButtonID, BN_CLICKED),
                            (LPARAM)pCalendar->GetTodayButton().GetSafeHwnd());
-    Pump(60);
+    orvisk_test::PumpPreTranslated(60);
     EXPECT_FALSE(::IsWindow(hwndCalendar));
     const CDateTime now = CDateTime::GetCurrentTime();
     EXPECT_EQ(m_pCtrl->GetDate().GetDay(), now.GetDay());
@@ -220,7 +215,7 @@ TEST_F(DateTimeTest, TheControlDestroyedWithItsDropDownOpenClosesItself)
     ASSERT_TRUE(m_pCtrl->OpenCalendar());
     HWND hwndCalendar = m_pCtrl->GetDropDownCalendar()->GetSafeHwnd();
     m_pCtrl->DestroyWindow();
-    Pump(60);
+    orvisk_test::PumpPreTranslated(60);
     EXPECT_FALSE(::IsWindow(hwndCalendar));
     EXPECT_EQ(m_pCtrl->GetDropDownCalendar(), (CRAZPCalendar*)NULL);
 }
@@ -239,7 +234,7 @@ TEST_F(DateTimeTest, ACalendarCreatedAsAPopupOfTheControlBelongsToIt)
     EXPECT_EQ(rectCal.top, rectCtrl.bottom);
     HWND hwndCalendar = pCalendar->GetSafeHwnd();
     pCalendar->SendMessage(WM_CLOSE);
-    Pump(30);
+    orvisk_test::PumpPreTranslated(30);
     EXPECT_FALSE(::IsWindow(hwndCalendar));
 }
 
@@ -273,7 +268,7 @@ TEST_F(DateTimeTest, FieldsEditedWithTheKeysRollOverAtTheirEnds)
         m_pCtrl->ClientToScreen(&pt);
         MoveCursor(pt);
         orvisk_test::ClickHere();
-        Pump(60);
+        orvisk_test::PumpPreTranslated(60);
         ASSERT_EQ(::GetFocus(), m_pCtrl->GetSafeHwnd());
         ASSERT_EQ(m_pCtrl->GetCurrentField(), c.nField);
         for (const char* p = c.keys; *p != 0; p++)
@@ -281,12 +276,12 @@ TEST_F(DateTimeTest, FieldsEditedWithTheKeysRollOverAtTheirEnds)
             const WORD vk = *p == 'U' ? VK_UP : *p == 'D' ? VK_DOWN : *p == 'L' ? VK_LEFT : *p == 'R' ? VK_RIGHT : (WORD)*p;
             orvisk_test::PressKey(vk);
         }
-        Pump(100);
+        orvisk_test::PumpPreTranslated(100);
         const CDateTime got = m_pCtrl->GetDate();
         EXPECT_EQ(got, c.expected) << c.keys << ": " << got.GetYear() << "-" << got.GetMonth() << "-" << got.GetDay()
                                    << " " << got.GetHour() << ":" << got.GetMinute();
         EXPECT_GT(m_pCtrl->m_nDateChanged, 0) << c.keys;
-        Pump(::GetDoubleClickTime() + 50);  // the next click is no double click
+        orvisk_test::PumpPreTranslated(::GetDoubleClickTime() + 50);  // the next click is no double click
     }
     orvisk_test::SaveWindowPng(m_pCtrl->GetSafeHwnd(), "datetime_fields");
     MoveCursor(CPoint(5, 5));
@@ -321,18 +316,18 @@ TEST_F(DateTimeTest, TheCheckBoxIsDrawnAndToggledByMouseAndSpace)
     m_pCtrl->ClientToScreen(&pt);
     MoveCursor(pt);
     orvisk_test::ClickHere();
-    Pump(60);
+    orvisk_test::PumpPreTranslated(60);
     EXPECT_FALSE(m_pCtrl->m_bChecked);
     EXPECT_EQ(m_pCtrl->GetDate(), CDateTime());
     EXPECT_EQ(m_pCtrl->m_nDateChanged, 1);
     EXPECT_LT(dark(capture()), nChecked);
     // Unchecked, the fields take no keys.
     orvisk_test::PressKey(VK_UP);
-    Pump(60);
+    orvisk_test::PumpPreTranslated(60);
     EXPECT_EQ(m_pCtrl->GetDate(), CDateTime());
     // Space checks it again with the date it had.
     orvisk_test::PressKey(VK_SPACE);
-    Pump(60);
+    orvisk_test::PumpPreTranslated(60);
     EXPECT_TRUE(m_pCtrl->m_bChecked);
     EXPECT_EQ(m_pCtrl->GetDate(), CDateTime(2024, 2, 14, 9, 30, 0));
     EXPECT_EQ(m_pCtrl->m_nDateChanged, 2);

@@ -13,9 +13,9 @@
 #include "dialog_catcher.h"
 #include "screenshot.h"
 
-using namespace color_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace color_test;
 
 // The test dialog: a colour bar control in the placeholder; records the
 // commands it receives.
@@ -345,7 +345,6 @@ TEST_F(PaletteBarTest, DockedToolbarHidesDocumentColoursFloatingShowsThem)
 // Archive
 // ---------------------------------------------------------------------------
 
-
 TEST_F(PaletteBarTest, ColourBarRecordRoundTripsByteForByte)
 {
     CRAZPColorBar& bar = pFrame->m_wndColorBar;
@@ -477,10 +476,6 @@ TEST_F(PaletteBarTest, ColumnRowAndColourCountsAreBoundedByWhatTheBarShows)
         EXPECT_EQ(nColors <= 1024 ? nColors : 0, (int)loaded.m_colors.GetSize()) << nColors;
     }
 }
-
-}  // namespace
-
-namespace {
 
 TEST(ColorBarPalette, OnlyEightBitDisplaysGetAPalette)
 {

@@ -15,9 +15,9 @@
 #include <algorithm>
 #include <utility>
 
-using namespace color_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace color_test;
 
 class ColorMenuButtonTest : public ::testing::Test
 {
@@ -397,8 +397,6 @@ TEST_F(ColorMenuButtonTest, APopupClosedWhileItsColourDialogRunsIsSurvived)
 // A colour menu button inside a popup menu
 // ---------------------------------------------------------------------------
 
-namespace {
-
 // Toolbar 2 gets a menu button whose menu holds ID_MENU_COLOR and a plain
 // item, and a colour menu button of ID_MENU_COLOR; the frame turns the menu
 // item into a colour menu button whenever the menu opens.
@@ -457,8 +455,6 @@ protected:
         return dynamic_cast<CColorPopup*>(pItem->GetPopupMenu());
     }
 };
-
-}  // namespace
 
 TEST_F(ColorItemInMenuTest, AColourChosenInTheItemsPopupReachesTheCopiesAndTheFrameOnce)
 {
@@ -589,7 +585,6 @@ TEST_F(ColorItemInMenuTest, RestingOnTheItemOpensItsPopupAndTheOtherColoursDialo
 // Archive
 // ---------------------------------------------------------------------------
 
-
 TEST_F(ColorMenuButtonTest, RecordRoundTripsAndALoadedButtonTakesTheColourOfItsCommand)
 {
     CRAZPColorMenuButton* pButton = ColorButton(*pBar1, 0);
@@ -682,4 +677,3 @@ TEST_F(ColorMenuButtonTest, ColumnDockAndColourCountsAreBoundedByWhatTheBarShows
 }
 
 }  // namespace
-

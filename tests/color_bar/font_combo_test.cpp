@@ -12,9 +12,9 @@
 #include <set>
 #include <string>
 
-using namespace color_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace color_test;
 
 enum
 {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 RAZPColorBarGeometry Popup(int nColors, int nColumns = 0)
 {

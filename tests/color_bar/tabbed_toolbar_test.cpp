@@ -9,9 +9,9 @@
 
 #include "screenshot.h"
 
-using namespace color_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace color_test;
 
 class TabbedToolbarTest : public ::testing::Test
 {

@@ -15,7 +15,7 @@ customize_test::CCustomizeTestApp& customize_test::TestApp()
     return g_customizeTestApp;
 }
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 class OleEnvironment : public ::testing::Environment
 {

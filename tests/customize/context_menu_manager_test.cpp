@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace customize_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace customize_test;
 
 class ContextMenuManagerTest : public ::testing::Test
 {

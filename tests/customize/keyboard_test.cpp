@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
+namespace ORVISK_TEST_FILE {
+
 using namespace customize_test;
 using orvisk_test::DialogCatcher;
-
-namespace {
 
 const UINT kUnlistedCommand = 999;
 

@@ -14,10 +14,10 @@
 
 #include <gtest/gtest.h>
 
+namespace ORVISK_TEST_FILE {
+
 using namespace customize_test;
 using orvisk_test::DialogCatcher;
-
-namespace {
 
 std::vector<UINT> CategoryIds(const CObList* pList)
 {

@@ -16,10 +16,10 @@
 
 #include <gtest/gtest.h>
 
+namespace ORVISK_TEST_FILE {
+
 using namespace customize_test;
 using orvisk_test::DialogCatcher;
-
-namespace {
 
 CString ItemText(CComboBox& combo, int i)
 {

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 std::vector<BYTE> Store(CRAZPMouseManager& manager)
 {

@@ -26,10 +26,10 @@
 
 #include <gtest/gtest.h>
 
+namespace ORVISK_TEST_FILE {
+
 using namespace customize_test;
 using orvisk_test::DialogCatcher;
-
-namespace {
 
 std::vector<CString> ListTexts(CListBox& list)
 {

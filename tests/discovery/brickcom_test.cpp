@@ -6,7 +6,7 @@
 #include <string.h>
 #include <string>
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 TEST(BrickcomPackets, ProbeAndQueryBytes)
 {
@@ -167,4 +167,4 @@ TEST(BrickcomMacMap, BoundedInTotal)
     EXPECT_EQ((size_t)BrickcomSearch::MAX_MACS, s.GetMacMap().size());
 }
 
-} // namespace
+}  // namespace

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 std::string Decode(const char* text)
 {
@@ -137,4 +137,4 @@ TEST(DynacolorProbe, Text)
     EXPECT_STREQ("Hx4Tq9WmZr2Lk7Np3Ds8Vb6Y", g_dynacolorProbe);
 }
 
-} // namespace
+}  // namespace

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 SearchResult Result(const char* vendor, const char* model, const char* ip, int port, const char* mac)
 {
@@ -376,4 +376,4 @@ TEST(FinderPoll, PortOutsideTheTcpRangeBecomes80)
     }
 }
 
-} // namespace
+}  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 std::vector<SearchResult> Drain(PradletBase& s)
 {
@@ -199,4 +199,4 @@ TEST(Helpers, FormatToStringLongText)
     EXPECT_STREQ("ab:7", (const char*)FormatToString("%s:%d", "ab", 7));
 }
 
-} // namespace
+}  // namespace

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 SercommFields Camera()
 {
@@ -153,4 +153,4 @@ TEST(SercommParse, VendorOnlyForQuorlanePrefixAndBoundedModel)
     EXPECT_EQ(424 - 8 - 27, r.model.GetLength());
 }
 
-} // namespace
+}  // namespace

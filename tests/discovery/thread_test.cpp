@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <stdio.h>
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 // Waits until value reaches at least target; false after 10 s (a hang guard:
 // a loaded machine may be slow to run a new thread, never this slow).
@@ -197,4 +197,4 @@ TEST(NuThread, HundredCyclesLeakNothing)
     EXPECT_LE(handlesAfter, handlesBefore + 2 + 5);
 }
 
-} // namespace
+}  // namespace

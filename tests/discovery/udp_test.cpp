@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 struct WinsockScope
 {
@@ -82,4 +82,4 @@ TEST(UdpSocketSet, ReceiverHasOneSocketPerLocalAddress)
     delete set;
 }
 
-} // namespace
+}  // namespace

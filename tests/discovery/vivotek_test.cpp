@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 Bytes Mac() { return Bytes{ 0x00, 0x02, 0xD1, 0xAB, 0xCD, 0xEF }; }
 Bytes Ip(unsigned char a, unsigned char b, unsigned char c, unsigned char d) { return Bytes{ a, b, c, d }; }
@@ -224,4 +224,4 @@ TEST(VivotekParse, ProbeBytes)
     EXPECT_EQ(0, memcmp(expected, g_vivotekProbe, 5));
 }
 
-} // namespace
+}  // namespace

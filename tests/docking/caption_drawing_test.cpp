@@ -9,7 +9,7 @@
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPVisualManager.h"
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 const COLORREF kBackground = RGB(10, 200, 30);
 
@@ -93,8 +93,6 @@ protected:
     void TearDown() override { VM()->SetFlatLook(m_bFlat); }
     BOOL m_bFlat = FALSE;
 };
-
-}  // namespace
 
 TEST_F(CaptionDrawing, ButtonSizeIsTheGlyphPlusItsMargins)
 {
@@ -337,3 +335,5 @@ TEST_F(CaptionDrawing, BarBackgroundFillsTheClipRectangleWithTheBarFace)
     VM()->FillBarBackground(canvas.DC(), &bar, CRect(0, 0, 50, 30), CRect());
     EXPECT_EQ(canvas.At(5, 5), g_razpGlobalData.clrBarFace);
 }
+
+}  // namespace

@@ -6,9 +6,9 @@
 #include "RAZPRegistry.h"
 #include "dock_test_host.h"
 
-using namespace dock_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace dock_test;
 
 const char kProfile[] = "Software\\Orvisk Docking Tests\\";
 
@@ -60,8 +60,6 @@ protected:
     CHostFrame* m_pFrame = NULL;
     CRAZPDockBar* m_pTop = NULL;
 };
-
-}  // namespace
 
 TEST(BaseBar, OrientationAlignmentAndFixedSize)
 {
@@ -320,3 +318,5 @@ TEST_F(ControlBarTest, SaveStateReportsAKeyThatCannotBeCreated)
     EXPECT_FALSE(pBar->CRAZPBaseControlBar::SaveState(strProfile, -1, (UINT)-1));
     EXPECT_TRUE(pBar->SaveState(kProfile, -1, (UINT)-1));
 }
+
+}  // namespace

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include "dock_test_host.h"
 
-using namespace dock_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace dock_test;
 
 class DockBarTest : public ::testing::Test
 {
@@ -41,8 +41,6 @@ protected:
     CRAZPDockBar* m_pTop = NULL;
     CRAZPDockBar* m_pLeft = NULL;
 };
-
-}  // namespace
 
 TEST_F(DockBarTest, NewDockBarsLieCollapsedOnTheirEdgesWithTheirIDs)
 {
@@ -245,16 +243,12 @@ TEST_F(DockBarTest, RowIndexOfNoRowOrAnotherDockBarsRowIsZero)
     EXPECT_EQ(WindowRect(m_pLeft).Width(), 30);
 }
 
-namespace {
-
 // A dock bar whose rows cannot be made.
 class CNoRowDockBar : public CRAZPDockBar
 {
 public:
     CRAZPDockBarRow* CreateRow(CRAZPDockBar*, int, int) override { return NULL; }
 };
-
-}  // namespace
 
 TEST_F(DockBarTest, ARowThatCannotBeMadeLeavesTheDockBarAsItWas)
 {
@@ -287,3 +281,5 @@ TEST_F(DockBarTest, RemovingABarKeepsTheRowHeightTheDockBarApplied)
     EXPECT_EQ(pRow->GetRowHeight(), WindowRect(m_pTop).Height());
     EXPECT_TRUE(m_pTop->IsSane());
 }
+
+}  // namespace

@@ -10,10 +10,10 @@
 #include "gdi_probe.h"
 #include "screenshot.h"
 
+namespace ORVISK_TEST_FILE {
+
 using namespace dock_test;
 using orvisk_test::CountThreadWindows;
-
-namespace {
 
 class DragTest : public ::testing::Test
 {
@@ -52,8 +52,6 @@ int DiffCount(const orvisk_test::Image& a, const orvisk_test::Image& b, const CR
                 n++;
     return n;
 }
-
-}  // namespace
 
 TEST_F(DragTest, ImmediateBarDraggedOutFloatsUnderTheCursorAndFollowsIt)
 {
@@ -324,3 +322,5 @@ TEST_F(DragTest, PrintPreviewHidesNothingWhileAnInPlaceHookIsSet)
     EXPECT_TRUE(pBar->IsWindowVisible());
     m_pFrame->m_pNotifyHook = NULL;
 }
+
+}  // namespace

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include "dock_test_host.h"
 
-using namespace dock_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace dock_test;
 
 class DockManagerTest : public ::testing::Test
 {
@@ -26,8 +26,6 @@ protected:
     CHostFrame* m_pFrame = NULL;
     CRAZPDockManager* m_pManager = NULL;
 };
-
-}  // namespace
 
 TEST_F(DockManagerTest, LayoutGivesEachBarItsStripAndTheViewTheRest)
 {
@@ -221,3 +219,5 @@ TEST_F(DockManagerTest, ClampDockedSizeLimitsToHalfTheClientArea)
     EXPECT_TRUE(m_pManager->ClampDockedSize(rect, CBRS_ALIGN_BOTTOM));
     EXPECT_EQ(rect, CRect(0, 200, 1000, 500));
 }
+
+}  // namespace

@@ -9,9 +9,9 @@
 #include "RAZPPopupMenu.h"
 #include "dock_test_host.h"
 
-using namespace dock_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace dock_test;
 
 class MiniFrameTest : public ::testing::Test
 {
@@ -41,8 +41,6 @@ protected:
     }
     CHostFrame* m_pFrame = NULL;
 };
-
-}  // namespace
 
 TEST_F(MiniFrameTest, HitCodesOverBordersAndCornersAndTheCaption)
 {
@@ -318,8 +316,6 @@ TEST_F(MiniFrameTest, ArchiveRecordRoundTripsAndSanitisesStyleAndRectangle)
     delete pShort;
 }
 
-namespace {
-
 // Drives the tear-off loop from a timer: first moves the cursor, then
 // releases the button (or presses Escape).
 struct TearOffScript
@@ -351,8 +347,6 @@ struct TearOffScript
 int TearOffScript::s_nStep = 0;
 bool TearOffScript::s_bCancel = false;
 CPoint TearOffScript::s_ptTarget;
-
-}  // namespace
 
 TEST_F(MiniFrameTest, TearOffLoopFollowsTheMouseAndEndsOnReleaseOrEscape)
 {
@@ -393,3 +387,5 @@ TEST_F(MiniFrameTest, TearOffLoopFollowsTheMouseAndEndsOnReleaseOrEscape)
             ::DestroyWindow(hwndMenu);
     }
 }
+
+}  // namespace

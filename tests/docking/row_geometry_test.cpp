@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include "RAZPRowGeometry.h"
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 RAZPRowBar Bar(int start, int end, int minLength = 10)
 {
@@ -33,8 +33,6 @@ std::vector<std::pair<int, int>> Extents(const RAZPRowModel& row)
 }
 
 using Ext = std::vector<std::pair<int, int>>;
-
-}  // namespace
 
 TEST(RowGeometry, ShiftBarsTakesUpTheGapAndStopsAtTheFirstBarThatNeedsNoMove)
 {
@@ -216,3 +214,5 @@ TEST(RowGeometry, BarsArePlacedAgainstTheirSideAndResizableOnesCutToTheArea)
     EXPECT_EQ(RAZPPlaceAgainstSide(R, rectHigh, CBRS_ALIGN_TOP, FALSE), CRect(10, 20, 510, 420));
     EXPECT_EQ(RAZPPlaceAgainstSide(R, rectHigh, CBRS_ALIGN_BOTTOM, TRUE), CRect(10, 20, 510, 320));
 }
+
+}  // namespace

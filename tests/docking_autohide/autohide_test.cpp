@@ -23,9 +23,9 @@ BEGIN_MESSAGE_MAP(CTestPane, CRAZPDockingControlBar)
 END_MESSAGE_MAP()
 }  // namespace pane_test
 
-using namespace pane_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace pane_test;
 
 // A pane that counts its slide steps.
 class CSlidingPane : public CTestPane
@@ -120,8 +120,6 @@ protected:
     CPaneHost* m_pFrame = NULL;
     RAZPKeyStateProc m_pfnOldCtrl = g_pfnRAZPIsCtrlDown;
 };
-
-}  // namespace
 
 TEST_F(AutoHideTest, WithoutEnabledSidesThePaneCannotAutoHide)
 {
@@ -623,3 +621,5 @@ TEST_F(AutoHideTest, ATabbedBarOfThreeAutoHidesAsOneGroupAndComesBackAsOneTabbed
     EXPECT_TRUE(pBack->IsWindowVisible());
     EXPECT_EQ(WindowRect(pBack).left, rectGroup.left);
 }
+
+}  // namespace

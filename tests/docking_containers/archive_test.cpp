@@ -8,9 +8,9 @@
 #include <vector>
 #include "pane_tree_host.h"
 
-using namespace tree_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace tree_test;
 
 // The tree's shape: sides by control id, sliders by id and orientation.
 std::string Describe(const CRAZPBarContainer* pNode)
@@ -128,8 +128,6 @@ protected:
     CHostFrame* m_pFrame = NULL;
     CHostFrame* m_pOther = NULL;
 };
-
-}  // namespace
 
 TEST_F(ArchiveTest, AGroupOfThreePanesReadBackGivesTheSameTreeAndGeometry)
 {
@@ -277,3 +275,5 @@ TEST_F(ArchiveTest, CorruptedRecordsFailAndLeaveNoWindowBehind)
     for (CTestPane* pPane : panes)
         EXPECT_TRUE(::IsWindow(pPane->GetSafeHwnd()));
 }
+
+}  // namespace

@@ -5,7 +5,7 @@
 #include <afxext.h>
 #include "RAZPContainerGeometry.h"
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 RAZPSplitInput Split(int nPresent, int nLeft, int nRight, int nNew, int nLeftShare = -1, int nRightShare = -1,
                      BOOL bHorz = TRUE)
@@ -31,8 +31,6 @@ struct SplitCase
     int nLeft;
     int nShare;
 };
-
-}  // namespace
 
 TEST(ContainerSplit, SidesGrowAndShrinkByTheirProportions)
 {
@@ -203,3 +201,5 @@ TEST(RecentSide, ARememberedShareSetsTheExtentOnItsSide)
     EXPECT_EQ(RAZPRecentSideExtent(400, 100, TRUE, 4), 200);
     EXPECT_EQ(RAZPRecentSideExtent(400, 0, FALSE, 4), 400 - 200 - 4);
 }
+
+}  // namespace

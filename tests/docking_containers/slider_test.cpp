@@ -7,9 +7,9 @@
 #include "pane_tree_host.h"
 #include "screenshot.h"
 
-using namespace tree_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace tree_test;
 
 const CSize kMinTop(60, 50);
 const CSize kMinBottom(60, 80);
@@ -77,8 +77,6 @@ protected:
     CRAZPSlider* m_pDefault = NULL;
     CRAZPSlider* m_pInner = NULL;
 };
-
-}  // namespace
 
 TEST_F(SliderTest, TheOutlineStaysWithinTheMinimumSizesAndTheReleaseStopsAtTheLimit)
 {
@@ -325,3 +323,5 @@ TEST_F(SliderTest, SlidersShowTheStretchCursorOfTheirDirection)
     dock_test::MoveCursor(Center(WindowRect(m_pDefault)));
     EXPECT_EQ(::GetCursor(), g_razpGlobalData.hcurStretch);
 }
+
+}  // namespace

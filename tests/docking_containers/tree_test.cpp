@@ -6,9 +6,9 @@
 #include <vector>
 #include "pane_tree_host.h"
 
-using namespace tree_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace tree_test;
 
 // A node that records the stretches asked of it.
 class CRecordingNode : public CRAZPBarContainer
@@ -104,8 +104,6 @@ protected:
 
     CHostFrame* m_pFrame = NULL;
 };
-
-}  // namespace
 
 TEST_F(TreeTest, ANodeGrowsAndShrinksItsSidesByTheirProportions)
 {
@@ -393,3 +391,5 @@ TEST_F(TreeTest, APanesFirstShowBesideASliderSetsItsShareToHalf)
     EXPECT_LE(abs(rectA.Height() - (rectB.Height() + 4)), 1);
     EXPECT_EQ(rectB.top, rectA.bottom + 4);
 }
+
+}  // namespace

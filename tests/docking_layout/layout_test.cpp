@@ -29,9 +29,9 @@ BEGIN_MESSAGE_MAP(CTestPane, CRAZPDockingControlBar)
 END_MESSAGE_MAP()
 }  // namespace pane_test
 
-using namespace pane_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace pane_test;
 
 const LPCTSTR kProfile = _T("Software\\OrviskTests\\DockLayout\\");
 
@@ -158,8 +158,6 @@ protected:
     CPaneHost* m_pOther = NULL;
     CRAZPWorkspaceManager* m_pOldWorkspace = g_pWorkspaceManager;
 };
-
-}  // namespace
 
 TEST_F(LayoutTest, ASavedLayoutIsRestoredInAFreshHost)
 {
@@ -545,8 +543,6 @@ TEST_F(LayoutTest, ATabbedBarComesBackWithItsTabsInOrderAndItsActiveTab)
 // A host with every kind of arrangement at once
 // ---------------------------------------------------------------------------
 
-namespace {
-
 // Bars 800 and 810 in two rows at the top, 811 at the bottom; A over B on the
 // left; C and D a tabbed bar on the right (D active); E floating alone; F and
 // G side by side in one multi-pane frame; H and I a tabbed bar auto-hidden at
@@ -709,8 +705,6 @@ size_t FindText(const std::vector<BYTE>& bytes, const char* psz)
     return it == bytes.end() ? std::string::npos : (size_t)(it - bytes.begin());
 }
 
-}  // namespace
-
 TEST_F(FullLayoutTest, EveryKindOfArrangementComesBackInAFreshHost)
 {
     m_pFrame = NewHost();
@@ -775,8 +769,6 @@ TEST_F(FullLayoutTest, EveryKindOfArrangementComesBackInAFreshHost)
     orvisk_test::SaveScreenPng(WindowRect(m_pOther) | back.rectMulti | back.rectE, "docking_layout_full_restored");
 }
 
-namespace {
-
 // A memory file that runs out of memory once a read reaches a position; it
 // hands out at most four bytes a read, so the archive reads up to there.
 class CFailingFile : public CMemFile
@@ -812,8 +804,6 @@ BOOL LoadRunningOutAt(CRAZPDockManager* pManager, std::vector<BYTE> bytes, UINT 
         return FALSE;
     }
 }
-
-}  // namespace
 
 TEST_F(FullLayoutTest, DamagedRecordsOfAFullLayoutFailAndLeaveNothingBehind)
 {
@@ -1112,8 +1102,6 @@ TEST_F(FullLayoutTest, ALayoutComesBackIntoAHostWithAnAutoHiddenTabbedGroup)
     }
 }
 
-namespace {
-
 std::vector<BYTE> Ints(std::initializer_list<int> ints)
 {
     std::vector<BYTE> bytes(ints.size() * 4);
@@ -1161,8 +1149,6 @@ std::vector<BYTE> DeepRecord(int nDepth)
     Append(bytes, Ints({0, 0, 0, 0}));  // the tree's bars, N3, N4, N5
     return bytes;
 }
-
-}  // namespace
 
 // Records that list one floating frame twice, put another object (or a
 // reference to the frame being read) where a tabbed bar stands, or nest the
@@ -1445,8 +1431,6 @@ TEST_F(LayoutTest, FixedBarsComeBackOnTheirSavedSides)
     }
 }
 
-namespace {
-
 // What a layout record holds, as text: the counts and the entries, for a
 // failure message.
 std::string Outline(CRAZPDockManager* pManager)
@@ -1475,8 +1459,6 @@ std::string Outline(CRAZPDockManager* pManager)
     s += " | autohide " + std::to_string(pManager->GetAutoHideBars().GetCount());
     return s;
 }
-
-}  // namespace
 
 // The toolkit's own layout, loaded into the host it was saved from, saves
 // a record of the same size again, round after round, and adds no window;
@@ -1593,3 +1575,5 @@ TEST_F(LayoutTest, ARefusedLayoutValueLeavesTheBarsOwnStatesUnloaded)
             pManager->SetDockState();
     }
 }
+
+}  // namespace

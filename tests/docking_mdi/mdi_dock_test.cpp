@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-using namespace pane_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace pane_test;
 
 const LPCTSTR kProfile = _T("Software\\OrviskTests\\DockMdi\\");
 

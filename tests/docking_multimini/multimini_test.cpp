@@ -17,9 +17,9 @@
 #include <cstring>
 #include <vector>
 
-using namespace pane_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace pane_test;
 
 CRAZPMultiMiniFrameWnd* MultiFrameOf(CWnd* pPane)
 {
@@ -95,8 +95,6 @@ protected:
         return pC != NULL ? Float(pC, CRect(560, 420, 720, 560)) : NULL;
     }
 };
-
-}  // namespace
 
 TEST_F(MultiMiniTest, APaneWithTheMultiStyleFloatsInAMultiFrameAndOthersInThePlainOne)
 {
@@ -489,8 +487,6 @@ TEST_F(MultiMiniTest, SmartMarkersStandOverAPaneOfAMultiFrameAndDockIntoIt)
 // The frame in the saved dock layout
 // ---------------------------------------------------------------------------
 
-namespace {
-
 size_t Find(const std::vector<BYTE>& bytes, const void* pPattern, size_t nLen, size_t nFrom = 0)
 {
     for (size_t i = nFrom; i + nLen <= bytes.size(); i++)
@@ -514,8 +510,6 @@ int LiveMultiFrames()
         (LPARAM)&n);
     return n;
 }
-
-}  // namespace
 
 class MultiMiniLayoutTest : public MultiMiniTest
 {
@@ -691,3 +685,5 @@ TEST_F(MultiMiniLayoutTest, PanesThatNoLongerExistAreLeftOutAndAFrameWithoutAnyG
     EXPECT_EQ(LiveMultiFrames(), 0);
     EXPECT_NE(pC->GetDefaultSlider(), (CRAZPSlider*)NULL);
 }
+
+}  // namespace

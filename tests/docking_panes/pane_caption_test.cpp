@@ -8,9 +8,9 @@
 #include "RAZPVisualManager.h"
 #include "screenshot.h"
 
-using namespace pane_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace pane_test;
 
 class PaneCaptionTest : public ::testing::Test
 {
@@ -49,8 +49,6 @@ public:
         m_arrButtons.Add(new CRAZPCaptionButton(30, TRUE));
     }
 };
-
-}  // namespace
 
 TEST_F(PaneCaptionTest, WithoutCaptionThePaneHasNoCaptionStripButtonsOrCaptionHits)
 {
@@ -274,3 +272,5 @@ TEST_F(PaneCaptionTest, TheThreeTooltipsAnswerTheirStrings)
     // Notifications of another window are not answered.
     EXPECT_EQ(tip(1, m_pFrame->GetSafeHwnd()), "unset");
 }
+
+}  // namespace

@@ -7,15 +7,13 @@
 #include "RAZPDockingState.h"
 #include "RAZPSlider.h"
 
-using namespace pane_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace pane_test;
 
 class PaneDockTest : public PaneHostTest
 {
 };
-
-}  // namespace
 
 TEST_F(PaneDockTest, DockingToASideCreatesTheDefaultSliderAndShrinksTheView)
 {
@@ -235,7 +233,6 @@ TEST_F(PaneDockTest, AnOutlineDragDocksAtTheFrameEdgeOnReleaseUnlessCtrlIsHeld)
     }
 }
 
-
 TEST_F(PaneDockTest, AnOutlineDragReleasedNearAnotherPanesEdgeDocksBesideIt)
 {
     Host();
@@ -307,3 +304,5 @@ TEST_F(PaneDockTest, TheExpectedRectangleLiesBesideThePaneUnderThePointOrAtAFram
             EXPECT_EQ(rect, cases[i].rectExpected) << i;
     }
 }
+
+}  // namespace

@@ -4,9 +4,9 @@
 
 #include "RAZPSlider.h"
 
-using namespace pane_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace pane_test;
 
 class PaneDragTest : public ::testing::Test
 {
@@ -36,8 +36,6 @@ protected:
     }
     CPaneHost* m_pFrame = NULL;
 };
-
-}  // namespace
 
 TEST_F(PaneDragTest, ACaptionDragWithinTheThresholdNeverFloatsThePane)
 {
@@ -132,3 +130,5 @@ TEST_F(PaneDragTest, AFloatingPaneHeldAtAFrameEdgeDocksThereInImmediateMode)
     ASSERT_NE(pPane->GetDefaultSlider(), (CRAZPSlider*)NULL);
     EXPECT_EQ(WindowRect(pPane).right, rectClient.right);
 }
+
+}  // namespace

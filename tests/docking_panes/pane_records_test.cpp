@@ -10,9 +10,9 @@
 #include "RAZPTabDropTarget.h"
 #include "RAZPTabWnd.h"
 
-using namespace pane_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace pane_test;
 
 const char kProfile[] = "Software\\Orvisk Pane Tests\\";
 
@@ -75,8 +75,6 @@ class CTabWndProbe : public CRAZPTabWnd
 public:
     CRAZPTabDropTarget* DropTarget() const { return m_pDropTarget; }
 };
-
-}  // namespace
 
 TEST_F(PaneRecordsTest, ThePaneRecordRoundTripsItsRememberedRectangles)
 {
@@ -232,3 +230,5 @@ TEST_F(PaneRecordsTest, OtherDataDraggedOverAnInactiveTabActivatesItAndIsRefused
     pSource->InternalRelease();
     tabs.DestroyWindow();
 }
+
+}  // namespace

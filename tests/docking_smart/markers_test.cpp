@@ -5,9 +5,9 @@
 #include "smart_test_support.h"
 #include "gdi_probe.h"
 
-using namespace smart_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace smart_test;
 
 // Screen centre of a side marker's window.
 CPoint MarkerCentre(CRAZPSmartDockingManager* pSD, int nIndex)
@@ -26,8 +26,6 @@ int HitAt(CRAZPSmartDockingManager* pSD, CPoint pt)
     pSD->OnMouseMove(pt);
     return pSD->GetHighlightedMarkerNo();
 }
-
-}  // namespace
 
 class MarkersTest : public SmartDockingTest
 {
@@ -597,3 +595,5 @@ TEST_F(MarkersTest, DestroyingTheFrameDuringADragTakesTheMarkersAlong)
     for (HWND hwnd : hwnds)
         EXPECT_FALSE(::IsWindow(hwnd));
 }
+
+}  // namespace

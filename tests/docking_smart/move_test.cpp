@@ -5,9 +5,9 @@
 #include "RAZPDockingState.h"
 #include "smart_test_support.h"
 
-using namespace smart_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace smart_test;
 
 // Holds Ctrl through the docking layer's key reader for a scope (Wine
 // re-reads the display's keyboard state while it handles pointer events).
@@ -20,8 +20,6 @@ public:
 private:
     RAZPKeyStateProc m_pfnOld;
 };
-
-}  // namespace
 
 class SmartMoveTest : public SmartDockingTest
 {
@@ -230,3 +228,5 @@ TEST_F(SmartMoveTest, InPureSmartModeOnlyTheMarkersFollowTheMouse)
     EXPECT_EQ(WindowRect(pMiniFrame), rectFrame0);
     EXPECT_TRUE(pBar->IsFloating());
 }
+
+}  // namespace

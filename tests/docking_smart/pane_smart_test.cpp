@@ -5,9 +5,9 @@
 #include "pane_test_host.h"
 #include "screenshot.h"
 
-using namespace pane_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace pane_test;
 
 class PaneSmartDockingTest : public ::testing::Test
 {
@@ -39,8 +39,6 @@ protected:
     }
     CPaneHost* m_pFrame = NULL;
 };
-
-}  // namespace
 
 TEST_F(PaneSmartDockingTest, APaneDraggedOutShowsTheMarkersOfItsSidesAtTheFirstMove)
 {
@@ -102,15 +100,11 @@ TEST_F(PaneSmartDockingTest, APaneReleasedOverASideMarkerDocksOnThatSide)
     EXPECT_EQ(pPane->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
 }
 
-namespace {
-
 // A point of the central group at a position of its 88 x 88 box.
 CPoint GroupPointOnScreen(CRAZPSmartDockingManager* pSD, int x, int y)
 {
     return WindowRect(&pSD->GetCentralGroup()->m_Wnd).TopLeft() + CSize(x, y);
 }
-
-}  // namespace
 
 TEST_F(PaneSmartDockingTest, OverADockedPaneTheCentralGroupStandsOnItAndItsSideMarkerDocksBesideIt)
 {
@@ -198,3 +192,5 @@ TEST_F(PaneSmartDockingTest, OverADockedPaneTheCentralGroupStandsOnItAndItsSideM
     EXPECT_EQ(rectPane.top, rectTargetNow.top);
     EXPECT_EQ(rectPane.left, rectPlaceAtRelease.left);
 }
+
+}  // namespace

@@ -14,8 +14,6 @@
 #include "RAZPBarContainerManager.h"
 #include "RAZPDockManager.h"
 
-using namespace tabbed_test;
-
 // A pane class whose name is as long as the tabbed bar's, to stand in its
 // place in a record.
 class CPlainPaneInTabbedPlc : public CRAZPDockingControlBar
@@ -24,7 +22,9 @@ class CPlainPaneInTabbedPlc : public CRAZPDockingControlBar
 };
 IMPLEMENT_SERIAL(CPlainPaneInTabbedPlc, CRAZPDockingControlBar, VERSIONABLE_SCHEMA | 2)
 
-namespace {
+namespace ORVISK_TEST_FILE {
+
+using namespace tabbed_test;
 
 class TabbedArchiveTest : public TabbedTest
 {

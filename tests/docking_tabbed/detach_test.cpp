@@ -5,9 +5,9 @@
 #include "window_helpers.h"
 #include "framework_pump.h"
 
-using namespace tabbed_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace tabbed_test;
 
 class DetachTest : public TabbedTest
 {

@@ -7,9 +7,9 @@
 #include "screenshot.h"
 #include "framework_pump.h"
 
-using namespace tabbed_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace tabbed_test;
 
 class PreviewTest : public TabbedTest
 {

@@ -8,9 +8,9 @@
 
 #include <vector>
 
-using namespace tabbed_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace tabbed_test;
 
 TEST_F(TabbedTest, AttachingAPaneMakesATabbedBarInTheTargetsPlaceWhoseCaptionFollowsTheActiveTab)
 {
@@ -420,8 +420,6 @@ TEST_F(TabbedTest, HidingATabHidesItsTabAndHidingTheLastVisibleOneHidesTheBar)
     EXPECT_EQ(ViewRect(), rectView);
 }
 
-}  // namespace
-
 // A tab answers the tab rules: an inactive tab is visible while its tab is,
 // a tab in a hidden tab window is not, a tab that may not be detached cannot
 // float; it finds its tab window and tabbed bar; an icon set on it shows on
@@ -487,8 +485,6 @@ TEST_F(TabbedTest, ATabAnswersTheTabRulesAndLeavesItsTabbedBarWhenDestroyed)
     EXPECT_FALSE(::IsWindow(hwndTabbed));
 }
 
-namespace {
-
 // A window recording the commands it receives.
 class CCommandRecorder : public CWnd
 {
@@ -501,8 +497,6 @@ public:
     }
     std::vector<UINT> m_commands;
 };
-
-}  // namespace
 
 // A button inside a pane, clicked with the mouse, sends its command to the
 // pane's owner.
@@ -526,3 +520,5 @@ TEST_F(TabbedTest, AButtonInsideAPaneSendsItsCommandToTheOwner)
     button.DestroyWindow();
     recorder.DestroyWindow();
 }
+
+}  // namespace

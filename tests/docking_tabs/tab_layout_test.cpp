@@ -3,9 +3,9 @@
 // strip in a window too low for it, and the hit test of overlapping tabs.
 #include "tab_test_common.h"
 
-using namespace tabs_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace tabs_test;
 
 class TabLayout : public TabFixture
 {

@@ -5,10 +5,9 @@
 
 #include <commctrl.h>
 
+namespace ORVISK_TEST_FILE {
 
 using namespace tabs_test;
-
-namespace {
 
 // Clicks where the press starts a modal tracking loop of the system (a
 // scroll bar's arrow): the release comes from another thread meanwhile.

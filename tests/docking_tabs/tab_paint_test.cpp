@@ -7,11 +7,11 @@
 #include "RAZPGlobalData.h"
 #include "RAZPVisualManager.h"
 
+namespace ORVISK_TEST_FILE {
+
 using namespace tabs_test;
 using orvisk_test::CaptureWindow;
 using orvisk_test::Image;
-
-namespace {
 
 class TabPainting : public TabFixture
 {

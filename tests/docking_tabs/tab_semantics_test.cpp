@@ -8,9 +8,9 @@
 
 #include "tabwnd_ids.h"
 
-using namespace tabs_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace tabs_test;
 
 class TabSemantics : public TabFixture
 {

@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-using namespace frames_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace frames_test;
 
 // Installs a visual manager for the scope and gives the base one back.
 struct VisualManagerScope

@@ -15,9 +15,9 @@
 #include "RAZPGlobalData.h"
 #include <gtest/gtest.h>
 
-using namespace frames_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace frames_test;
 
 class CMdiTestFrame : public CRAZPMDIFrameWnd
 {
@@ -784,8 +784,6 @@ TEST_F(MdiFrameTest, AKeyTypedIntoAHostedEditIsAnAcceleratorInAnMdiFrame)
     bar.DestroyWindow();
 }
 
-}  // namespace
-
 // A point of a window's non-client area that answers the hit-test code.
 POINT FindNonClientPoint(HWND hwnd, LRESULT nHit)
 {
@@ -935,3 +933,5 @@ TEST_F(MdiFrameTest, PopupsOpeningAndClosingAreAnnouncedToAccessibilityClients)
     EXPECT_GE(it->idChild, 1);
     g_razpGlobalData.pfnNotifyWinEvent = NULL;
 }
+
+}  // namespace

@@ -10,9 +10,9 @@
 #include "RAZPRibbonButton.h"
 #include <gtest/gtest.h>
 
-using namespace frames_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace frames_test;
 
 CRAZPPrintPreviewView* PreviewOf(CFrameWnd* pFrame)
 {

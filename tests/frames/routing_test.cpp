@@ -16,9 +16,9 @@
 
 #include <algorithm>
 
-using namespace frames_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace frames_test;
 
 class OleEnvironment : public ::testing::Environment
 {
@@ -574,10 +574,6 @@ TEST_F(RoutingTest, PlainF1IsNotRoutedAndShiftF1Is)
     RoutePump(40);
     EXPECT_EQ(CountSent(hwndPopup, WM_KEYDOWN, VK_F1), 1);
 }
-
-}  // namespace
-
-namespace {
 
 // A move over the view with a popup open is swallowed; one over the popup
 // reaches it.

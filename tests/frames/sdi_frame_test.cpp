@@ -8,9 +8,9 @@
 #include "gdi_probe.h"
 #include <gtest/gtest.h>
 
-using namespace frames_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace frames_test;
 
 BOOL IsListed(CFrameWnd* pFrame)
 {

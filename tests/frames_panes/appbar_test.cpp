@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 using orvisk_test::PumpMessages;
 
@@ -173,8 +173,6 @@ protected:
     std::vector<CTestAppBar*> m_bars;
     BOOL m_bFullDrag = FALSE;
 };
-
-}  // namespace
 
 TEST_F(AppBarTest, SetSideFollowsTheOptions)
 {
@@ -593,3 +591,4 @@ TEST_F(AppBarTest, Screenshots)
     EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), image.ColorAt(0, image.height / 2));
 }
 
+}  // namespace

@@ -11,13 +11,12 @@
 #include "screenshot.h"
 #include <vector>
 
-using namespace dock_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace dock_test;
 
 const UINT kBarID = 0xE830;
 const UINT kCommand = 0x9100;
-
 
 // The host frame records the commands and bars-menu requests it receives.
 class CRecordingFrame : public CHostFrame
@@ -136,8 +135,6 @@ protected:
     CRAZPCaptionBar* m_pBar = NULL;
     std::vector<HBITMAP> m_bitmaps;
 };
-
-}  // namespace
 
 TEST_F(CaptionBarTest, HeightFollowsFontImageAndFixedHeight)
 {
@@ -379,3 +376,5 @@ TEST_F(CaptionBarTest, Screenshot)
     EXPECT_FALSE(orvisk_test::SaveWindowPng(m_pFrame->GetSafeHwnd(), "captionbar").empty());
     MoveCursor(CPoint(pt.x, pt.y + 300));
 }
+
+}  // namespace

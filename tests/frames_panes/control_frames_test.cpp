@@ -5,7 +5,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPVisualManager.h"
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 // A 20 x 20 memory DC filled with a marker colour.
 class CCanvas
@@ -39,8 +39,6 @@ CRAZPVisualManager* Manager()
 {
     return CRAZPVisualManager::GetInstance();
 }
-
-}  // namespace
 
 TEST(ControlFrames, FaceAndDarkShadowFollowTheOwnersBarColours)
 {
@@ -202,3 +200,5 @@ TEST(ReportDrawing, GroupAndSortColumnColoursByColourDepth)
     EXPECT_EQ(canvas.At(10, 10), g_razpGlobalData.clrBtnShadow);
     EXPECT_EQ(canvas.At(2, 2), g_razpGlobalData.clrBarWindow);
 }
+
+}  // namespace

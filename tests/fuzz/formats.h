@@ -6,6 +6,9 @@
 
 namespace fuzz {
 
+// The registry key under which the formats keep the state they load.
+const TCHAR kProfile[] = _T("Software\\Orvisk\\Fuzz\\");
+
 std::unique_ptr<CFormat> NewUsageCounts();
 std::unique_ptr<CFormat> NewUserTools();
 std::unique_ptr<CFormat> NewRegistryObjects();

@@ -16,8 +16,6 @@
 namespace fuzz {
 namespace {
 
-const TCHAR kProfile[] = _T("Software\\Orvisk\\Fuzz\\");
-
 // A menu of three levels: File with a recent-files cascade, and Edit.
 HMENU NewMenu()
 {

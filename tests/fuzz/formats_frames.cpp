@@ -20,7 +20,6 @@ namespace {
 
 using namespace pane_test;
 
-const TCHAR kProfile[] = _T("Software\\Orvisk\\Fuzz\\");
 
 // Frames of these formats go with their host.
 class CHostedFormat : public CFormat

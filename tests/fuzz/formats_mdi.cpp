@@ -12,7 +12,6 @@
 namespace fuzz {
 namespace {
 
-const TCHAR kProfile[] = _T("Software\\Orvisk\\Fuzz\\");
 const int kFrameID = 5;
 
 // The object a document stores beside its name.

@@ -25,7 +25,7 @@
 
 CWinApp g_fuzzApp("OrviskFuzz");
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 // A crash ends the program at once with a line saying so (the input that
 // caused it is in ORVISK_FUZZ_CURRENT), instead of waiting for a debugger.
@@ -159,8 +159,6 @@ protected:
     int m_nFaults = 0;
 };
 
-}  // namespace
-
 TEST_P(Fuzz, Pass)
 {
     // A format's own count (ORVISK_FUZZ_INPUTS_<format>) goes before the common one.
@@ -212,3 +210,5 @@ INSTANTIATE_TEST_SUITE_P(Formats, Fuzz, ::testing::ValuesIn(fuzz::AllFormats()),
                          [](const ::testing::TestParamInfo<fuzz::FormatInfo>& info) {
                              return std::string(info.param.name);
                          });
+
+}  // namespace

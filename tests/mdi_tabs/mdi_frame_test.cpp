@@ -7,9 +7,9 @@
 #include "mdi_host.h"
 #include "framework_pump.h"
 
-using namespace mdi_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace mdi_test;
 
 // A document child whose client holds a pane window in the place of a view.
 class CNamedChild : public CRAZPMDIChildWnd

@@ -2,9 +2,9 @@
 // layout, the border between groups and a drag with the real mouse.
 #include "mdi_host.h"
 
-using namespace mdi_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace mdi_test;
 
 class MdiGroups : public MdiFixture
 {

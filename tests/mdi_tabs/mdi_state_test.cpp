@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-using namespace mdi_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace mdi_test;
 
 const TCHAR kProfile[] = _T("Software\\OrviskTests\\MdiState\\");
 const int kFrameID = 7;

@@ -1,9 +1,9 @@
 // MDI tabs: the tab window of the client area follows the MDI children.
 #include "mdi_host.h"
 
-using namespace mdi_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace mdi_test;
 
 class MdiTabs : public MdiFixture
 {

@@ -12,9 +12,9 @@
 #include "gdi_probe.h"
 #include "screenshot.h"
 
-using namespace menu_bar_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace menu_bar_test;
 
 class CSelfDeletingBar : public CRAZPToolBar
 {

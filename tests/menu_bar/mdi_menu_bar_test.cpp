@@ -9,11 +9,11 @@
 
 MENU_BAR_TEST_IMPLEMENT_MDI_CHILD()
 
+namespace ORVISK_TEST_FILE {
+
 using namespace menu_bar_test;
 
-namespace {
-
-const TCHAR kProfile[] = _T("Software\\OrviskTests\\MdiMenuBar\\");
+const TCHAR kMdiProfile[] = _T("Software\\OrviskTests\\MdiMenuBar\\");
 
 class CMbDoc : public CDocument
 {
@@ -33,7 +33,6 @@ public:
     }
 };
 IMPLEMENT_DYNCREATE(CMbView, CView)
-
 
 class CMbApp : public CWinApp
 {
@@ -280,7 +279,7 @@ TEST_F(MdiMenuBarTest, TemplateMenusAreStoredUnderTheirResourceIdsWithoutWindowB
     pChild->MDIMaximize();
     Pump(100);
     const int nWithButtons = m_pBar->GetCount();
-    EXPECT_TRUE(m_pBar->SaveState(kProfile, 3));
+    EXPECT_TRUE(m_pBar->SaveState(kMdiProfile, 3));
     EXPECT_EQ(m_pBar->GetCount(), nWithButtons);
     EXPECT_TRUE(m_pBar->IsMaximizeMode());
 
@@ -291,14 +290,14 @@ TEST_F(MdiMenuBarTest, TemplateMenusAreStoredUnderTheirResourceIdsWithoutWindowB
         ::RegCloseKey(hKey);
         return true;
     };
-    EXPECT_TRUE(keyExists(CString(kProfile) + _T("RAZToolBar-381")));  // 129 = 0x81
+    EXPECT_TRUE(keyExists(CString(kMdiProfile) + _T("RAZToolBar-381")));  // 129 = 0x81
     // The other template's menu was never shown: it has no set to store.
-    EXPECT_FALSE(keyExists(CString(kProfile) + _T("RAZToolBar-382")));
-    EXPECT_TRUE(keyExists(CString(kProfile) + _T("RAZToolBar-30")));
+    EXPECT_FALSE(keyExists(CString(kMdiProfile) + _T("RAZToolBar-382")));
+    EXPECT_TRUE(keyExists(CString(kMdiProfile) + _T("RAZToolBar-30")));
 
     // Loaded back, the template's set has no window buttons of its own.
     m_pBar->SetMaximizeMode(FALSE);
-    EXPECT_TRUE(m_pBar->LoadState(kProfile, 3));
+    EXPECT_TRUE(m_pBar->LoadState(kMdiProfile, 3));
     for (int i = 0; i < m_pBar->GetCount(); i++)
         EXPECT_FALSE(m_pBar->IsMDIChildButton(m_pBar->GetButton(i))) << i;
     // The menu without a stored set is rebuilt from itself and announced.

@@ -16,9 +16,9 @@
 #include "RAZPGlobalData.h"
 #include <cstdlib>
 
-using namespace menu_bar_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace menu_bar_test;
 
 const TCHAR kProfile[] = _T("Software\\OrviskTests\\MenuBar\\");
 
@@ -476,7 +476,6 @@ TEST_F(MenuBarTest, TearOffIdsAreReadFromTheMenuItemTexts)
     ::DestroyMenu(hMenu);
 }
 
-namespace {
 struct AccRecord
 {
     CRAZPMenuBar* pBar;
@@ -491,7 +490,6 @@ LRESULT WINAPI StubAccessibleResult(void* pRequest, void*)
     g_nAccCalls++;
     return 0x1234;
 }
-}  // namespace
 
 TEST_F(MenuBarTest, GetObjectIsAnsweredForTheClientThroughTheAccessibilitySupport)
 {

@@ -9,6 +9,7 @@
 #include "dock_test_host.h"
 
 #include "pane_test_host.h"
+#include "plain_page.h"
 #include "screenshot.h"
 #include "window_helpers.h"
 #include "workspace_version.h"
@@ -18,19 +19,10 @@
 #include <map>
 #include <memory>
 
+namespace ORVISK_TEST_FILE {
+
 using namespace pane_test;
-
-namespace {
-
-class CPlainPage : public CWnd
-{
-public:
-    BOOL CreatePage(CWnd* pParent, UINT nID, LPCTSTR lpszText)
-    {
-        LPCTSTR cls = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1));
-        return CreateEx(0, cls, lpszText, WS_CHILD, CRect(0, 0, 10, 10), pParent, nID);
-    }
-};
+using outlook_test::CPlainPage;
 
 class OutlookBar : public ::testing::Test
 {
@@ -696,10 +688,6 @@ TEST(OutlookDockingPane, ItsTabbedBarIsAnOutlookBar)
     CRAZPOutlookBar bar;
     EXPECT_TRUE(bar.CanAcceptBar(&wrapper));
 }
-
-}  // namespace
-
-namespace {
 
 const TCHAR kBarProfile[] = _T("Software\\OrviskTests\\OutlookBar\\");
 

@@ -14,9 +14,9 @@
 #include <afxole.h>
 #include <algorithm>
 
-using namespace tabs_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace tabs_test;
 
 class OutlookPane : public ::testing::Test
 {
@@ -509,10 +509,6 @@ TEST_F(OutlookPane, TheCustomizeMenuGreysWhatAnOutlookButtonCannotChange)
     EXPECT_FALSE(menu.GetMenuState(16912, MF_BYCOMMAND) & MF_GRAYED);
     menu.DestroyMenu();
 }
-
-}  // namespace
-
-namespace {
 
 // A first visible index left past the last button (buttons removed while the
 // column was scrolled): scrolling up changes nothing, and a growing pane

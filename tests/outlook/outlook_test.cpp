@@ -14,9 +14,9 @@
 
 #include "tab_test_common.h"
 
-using namespace tabs_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace tabs_test;
 
 // A solid-colour page.
 class CPage : public CWnd

@@ -12,6 +12,7 @@
 #include "toolbars_ids.h"
 
 #include "pane_test_host.h"
+#include "plain_page.h"
 #include "gdi_probe.h"
 #include "input_helpers.h"
 #include "screenshot.h"
@@ -20,25 +21,16 @@
 #include <functional>
 #include <vector>
 
-using namespace pane_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace pane_test;
+using outlook_test::CPlainPage;
 
 const COLORREF kPageColors[] = {RGB(200, 0, 0),   RGB(0, 160, 0),   RGB(0, 0, 220),
                                 RGB(220, 200, 0), RGB(160, 0, 160), RGB(0, 170, 170)};
 const TCHAR* const kLabels[] = {_T("Mail"),  _T("Calendar"), _T("Contacts"),
                                 _T("Tasks"), _T("Notes"),    _T("Journal")};
 const int kPages = 6;
-
-class CPlainPage : public CWnd
-{
-public:
-    BOOL CreatePage(CWnd* pParent, UINT nID, LPCTSTR lpszText)
-    {
-        LPCTSTR cls = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1));
-        return CreateEx(0, cls, lpszText, WS_CHILD, CRect(0, 0, 10, 10), pParent, nID);
-    }
-};
 
 // The frame's RAZM_ONCHANGE_ACTIVE_TAB messages (wParam, lParam).
 std::vector<std::pair<WPARAM, LPARAM>> g_activeTabMessages;

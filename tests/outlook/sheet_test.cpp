@@ -15,7 +15,7 @@
 #include "window_helpers.h"
 #include "framework_pump.h"
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 void Pump(DWORD ms = 30)
 {
@@ -284,10 +284,6 @@ TEST_F(TabSheet, ATabAfterAPageWithoutTabActivatesItsOwnPage)
     Pump(20);
     EXPECT_EQ(2, tabs.GetActiveTab());
 }
-
-}  // namespace
-
-namespace {
 
 class OutlookSheet : public SheetFixture
 {

@@ -6,11 +6,10 @@
 #include "RAZPRecurrence.h"
 #include "planner_test_util.h"
 
+namespace ORVISK_TEST_FILE {
+
 using planner_test::Rng;
-
-namespace {
-
-CDateTime T(int y, int m, int d, int h = 0, int mi = 0) { return CDateTime(y, m, d, h, mi); }
+using planner_test::T;
 
 std::unique_ptr<CRAZPAppointment> App(const CDateTime& start, const CDateTime& finish, const char* text = "",
                                       BOOL allDay = FALSE)
@@ -58,8 +57,6 @@ CRAZPRecurrence* DailyRecurrence(const COleDateTime& start, int hourStart, int h
     pRecurrence->SetRule(&rule);
     return pRecurrence;
 }
-
-}  // namespace
 
 TEST(Appointment, NewAppointmentDefaults)
 {
@@ -392,3 +389,5 @@ TEST(Appointment, MasterStoredWithIdSevenLoadsWithIdZero)
     EXPECT_EQ(T(2024, 6, 3, 9), loaded->GetStart());
     EXPECT_EQ(42, loaded->GetImageList().GetHead());
 }
+
+}  // namespace

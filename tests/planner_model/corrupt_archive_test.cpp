@@ -9,7 +9,7 @@
 #include "RAZPRecurrence.h"
 #include "planner_test_util.h"
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 // What to damage in the hand-built image.
 struct Damage
@@ -143,8 +143,6 @@ std::string LoadAndCheck(const std::vector<BYTE>& bytes)
     EXPECT_TRUE(storage.IsSane());
     return result;
 }
-
-}  // namespace
 
 TEST(CorruptArchive, HandBuiltImageLoads)
 {
@@ -297,3 +295,5 @@ TEST(CorruptArchive, ClipboardImagesWithReferencesToEarlierObjects)
     }
     EXPECT_EQ(before, CRAZPLiveObject::GetCount());
 }
+
+}  // namespace

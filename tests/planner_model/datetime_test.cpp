@@ -3,9 +3,9 @@
 #include "RAZPDateTime.h"
 #include "planner_test_util.h"
 
-using planner_test::Rng;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using planner_test::Rng;
 
 const LONGLONG kTicksPerDay = 864000000000LL;
 
@@ -23,8 +23,6 @@ LONGLONG EndOfYear29000()
     EXPECT_EQ(CDateTime::valid, d.GetStatus());
     return d.GetTicks();
 }
-
-}  // namespace
 
 TEST(DateTime, PartsAgreeWithFileTimeOracleUpToYear30827)
 {
@@ -365,3 +363,5 @@ TEST(OleDateTime, PartsComparisonsArithmeticAndArchive)
     EXPECT_TRUE(map.Lookup(bad, v));
     EXPECT_EQ(2, v);
 }
+
+}  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include "RAZPAppointment.h"
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 CDateTime Day(int d) { return CDateTime(2024, 4, d); }  // April 2024: the 8th is a Monday
 
@@ -24,8 +24,6 @@ struct Layout
     }
     const CRAZPAppointmentDSMap& Map() const { return app.GetDrawMap(); }
 };
-
-}  // namespace
 
 TEST(DrawStruct, OneRowMakesOnePieceWithBothEdges)
 {
@@ -138,3 +136,5 @@ TEST(DrawStruct, ReplaceFindAndFallbacks)
     EXPECT_EQ(0, l.app.GetPrintMap().GetCount());
     EXPECT_FALSE(l.app.IsVisiblePrint(CDateTime()));
 }
+
+}  // namespace

@@ -5,7 +5,7 @@
 #include "RAZPAppointment.h"
 #include "window_helpers.h"
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 // Dispatches messages the way the framework's loop does, pre-translation included.
 void Pump(DWORD dwMilliseconds)
@@ -88,8 +88,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(InPlaceEditTest, StartIsRefusedWithoutParentSelectionOrWhileEditing)
 {
     EXPECT_FALSE(app.StartEdit(NULL));
@@ -157,3 +155,5 @@ TEST_F(InPlaceEditTest, AppointmentDeletedWhileEditing)
     Pump(30);
     EXPECT_FALSE(::IsWindow(hEdit));
 }
+
+}  // namespace

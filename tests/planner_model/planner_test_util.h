@@ -1,10 +1,14 @@
 // Shared helpers of the planner model tests: archive images and random numbers.
 #pragma once
 #include <afx.h>
+#include "RAZPDateTime.h"
 #include <vector>
 #include <stdint.h>
 
 namespace planner_test {
+
+// A date and time by its fields.
+inline CDateTime T(int y, int m, int d, int h = 0, int mi = 0, int s = 0) { return CDateTime(y, m, d, h, mi, s); }
 
 // Stores through fn into memory and returns the bytes.
 template <class Fn> std::vector<BYTE> Store(Fn fn)

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 CRAZPAppointmentPropertyImages* Images(std::initializer_list<int> ids)
 {
@@ -30,8 +30,6 @@ void FillSample(CRAZPAppointmentPropertyList& list, bool reversed)
     for (auto& item : items)
         ASSERT_TRUE(list.Add(item.first, item.second));
 }
-
-}  // namespace
 
 TEST(AppointmentProperty, TypedReadersAndConversions)
 {
@@ -190,3 +188,5 @@ TEST(AppointmentPropertyList, ReadAndCopiedListsStoreTheRecordAsRead)
         bytes = again;
     }
 }
+
+}  // namespace

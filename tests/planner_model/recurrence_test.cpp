@@ -7,7 +7,7 @@
 #include "RAZPRecurrence.h"
 #include "planner_test_util.h"
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 COleDateTime O(int y, int m, int d, int h = 0, int mi = 0) { return COleDateTime(y, m, d, h, mi, 0); }
 
@@ -62,8 +62,6 @@ struct Series
 };
 
 void Move(CRAZPAppointment& a, const CDateTime& start, const CDateTime& finish) { a.SetInterval(start, finish); }
-
-}  // namespace
 
 TEST(Recurrence, DeletedChangedAndMovedOccurrences)
 {
@@ -237,3 +235,5 @@ TEST(Recurrence, StoreAndLoadAnswersEveryQueryAsBefore)
         EXPECT_EQ(s.Query(range[0], range[1]), got);
     }
 }
+
+}  // namespace

@@ -6,9 +6,9 @@
 #include "RAZPRecurrence.h"
 #include "planner_test_util.h"
 
-using planner_test::Rng;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using planner_test::Rng;
 
 COleDateTime D(int y, int m, int d) { return COleDateTime(y, m, d, 0, 0, 0); }
 
@@ -47,8 +47,6 @@ template <class R> std::unique_ptr<R> Make(const COleDateTime& start, int limitT
     rule->SetDateLimit(end);
     return rule;
 }
-
-}  // namespace
 
 TEST(RecurrenceRule, DailyEveryThreeDaysCountFour)
 {
@@ -269,8 +267,6 @@ TEST(RecurrenceRule, ArchiveRecordsAndRuleIds)
 // ---------------------------------------------------------------------------
 // Brute-force oracle written from the rule definitions over FILETIME days.
 
-namespace {
-
 const LONGLONG kDay = 864000000000LL;
 
 LONGLONG DayIndex(int y, int m, int d)
@@ -469,8 +465,6 @@ std::unique_ptr<CRAZPRecurrenceBaseRule> MakeRule(RuleCase& s)
     return rule;
 }
 
-}  // namespace
-
 TEST(RecurrenceRule, RandomRulesMatchBruteForceOracle)
 {
     Rng rng(2024);
@@ -590,3 +584,5 @@ TEST(RecurrenceRule, RegistratorTakesOnlyRuleClasses)
                              "CRAZPAppointmentBaseProperty", "CRAZPRecurrence", "CRAZPAppointment"})
         EXPECT_TRUE(CRuntimeClass::FromName(name) != NULL) << name;
 }
+
+}  // namespace

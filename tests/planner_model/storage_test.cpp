@@ -5,12 +5,13 @@
 #include <string>
 #include "RAZPAppointmentStorage.h"
 #include "RAZPRecurrence.h"
+#include "planner_test_util.h"
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
-CDateTime T(int y, int m, int d, int h = 0, int mi = 0, int s = 0) { return CDateTime(y, m, d, h, mi, s); }
+using planner_test::T;
 
-CRAZPAppointment* App(const CDateTime& start, const CDateTime& finish, const char* text, BOOL allDay = FALSE)
+CRAZPAppointment* NewApp(const CDateTime& start, const CDateTime& finish, const char* text, BOOL allDay = FALSE)
 {
     CRAZPAppointment* app = new CRAZPAppointment;
     app->SetInterval(start, finish);
@@ -81,15 +82,13 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(StorageTest, DayListOrder)
 {
-    ASSERT_TRUE(storage->Add(App(T(2024, 7, 1, 10), T(2024, 7, 1, 11), "A")));
-    ASSERT_TRUE(storage->Add(App(T(2024, 7, 1, 9), T(2024, 7, 1, 10), "B")));
-    ASSERT_TRUE(storage->Add(App(T(2024, 7, 1, 10), T(2024, 7, 1, 10, 30), "C")));
+    ASSERT_TRUE(storage->Add(NewApp(T(2024, 7, 1, 10), T(2024, 7, 1, 11), "A")));
+    ASSERT_TRUE(storage->Add(NewApp(T(2024, 7, 1, 9), T(2024, 7, 1, 10), "B")));
+    ASSERT_TRUE(storage->Add(NewApp(T(2024, 7, 1, 10), T(2024, 7, 1, 10, 30), "C")));
     EXPECT_EQ("B A C ", DayList(T(2024, 7, 1)));
-    ASSERT_TRUE(storage->Add(App(T(2024, 7, 1, 10, 0, 30), T(2024, 7, 1, 11, 0, 10), "D")));
+    ASSERT_TRUE(storage->Add(NewApp(T(2024, 7, 1, 10, 0, 30), T(2024, 7, 1, 11, 0, 10), "D")));
     EXPECT_EQ("B A D C ", DayList(T(2024, 7, 1)));
     EXPECT_TRUE(storage->IsSane());
     EXPECT_FALSE(storage->Add(NULL));
@@ -97,26 +96,26 @@ TEST_F(StorageTest, DayListOrder)
 
 TEST_F(StorageTest, MultiDayAndMidnightEnds)
 {
-    storage->Add(App(T(2024, 7, 1, 23), T(2024, 7, 2, 1), "Late"));
+    storage->Add(NewApp(T(2024, 7, 1, 23), T(2024, 7, 2, 1), "Late"));
     EXPECT_EQ(1, storage->GetMultiDayArray().GetSize());
     EXPECT_EQ("Late ", DayList(T(2024, 7, 1)));
     EXPECT_EQ("Late ", Query(T(2024, 7, 2), T(2024, 7, 2, 23, 59, 59)));
     EXPECT_EQ("", Query(T(2024, 7, 3), T(2024, 7, 3, 23, 59, 59)));
 
-    storage->Add(App(T(2024, 8, 1, 22), T(2024, 8, 2, 0), "Timed"));
-    storage->Add(App(T(2024, 8, 1), T(2024, 8, 2), "AllDay", TRUE));
+    storage->Add(NewApp(T(2024, 8, 1, 22), T(2024, 8, 2, 0), "Timed"));
+    storage->Add(NewApp(T(2024, 8, 1), T(2024, 8, 2), "AllDay", TRUE));
     EXPECT_EQ("AllDay ", Query(T(2024, 8, 2), T(2024, 8, 2, 23, 59, 59)));
     EXPECT_EQ("AllDay Timed ", Query(T(2024, 8, 1), T(2024, 8, 1, 23, 59, 59)));
 
     // A range that ends a day before it starts scans no day lists.
-    storage->Add(App(T(2024, 8, 5, 9), T(2024, 8, 5, 10), "Plain"));
+    storage->Add(NewApp(T(2024, 8, 5, 9), T(2024, 8, 5, 10), "Plain"));
     EXPECT_EQ("", Query(T(2024, 8, 5), T(2024, 8, 4)));
     EXPECT_EQ("AllDay ", Query(T(2024, 8, 2), T(2024, 8, 1)));
 }
 
 TEST_F(StorageTest, RemoveDeletesEmptyListsAndIsEmptyIgnoresMasters)
 {
-    CRAZPAppointment* only = App(T(2024, 7, 1, 10), T(2024, 7, 1, 11), "Only");
+    CRAZPAppointment* only = NewApp(T(2024, 7, 1, 10), T(2024, 7, 1, 11), "Only");
     storage->Add(only);
     storage->Add(Master("M", COleDateTime(2024, 7, 1, 0, 0, 0)));
     EXPECT_FALSE(storage->IsEmpty());
@@ -162,7 +161,7 @@ TEST_F(StorageTest, OccurrencesBecomeExceptionsOfTheirMaster)
 {
     CRAZPAppointment* master = Master("Lunch", COleDateTime(2024, 7, 1, 0, 0, 0));
     storage->Add(master);
-    storage->Add(App(T(2024, 7, 2, 8), T(2024, 7, 2, 9), "Breakfast"));
+    storage->Add(NewApp(T(2024, 7, 2, 8), T(2024, 7, 2, 9), "Breakfast"));
     XRAZPAppointmentArray arr;
     storage->Query(arr, T(2024, 7, 2), T(2024, 7, 3, 23, 59));
     ASSERT_EQ(3, arr.GetSize());
@@ -179,7 +178,7 @@ TEST_F(StorageTest, OccurrencesBecomeExceptionsOfTheirMaster)
 
 TEST_F(StorageTest, UpdateRefilesUnderTheNewStart)
 {
-    CRAZPAppointment* app = App(T(2024, 7, 1, 10), T(2024, 7, 1, 11), "Move");
+    CRAZPAppointment* app = NewApp(T(2024, 7, 1, 10), T(2024, 7, 1, 11), "Move");
     storage->Add(app);
     app->SetInterval(T(2024, 7, 2, 10), T(2024, 7, 2, 11));
     EXPECT_TRUE(storage->Update(app, T(2024, 7, 1, 10), FALSE));
@@ -187,7 +186,7 @@ TEST_F(StorageTest, UpdateRefilesUnderTheNewStart)
     EXPECT_EQ("Move ", DayList(T(2024, 7, 2)));
     EXPECT_TRUE(storage->IsAutoDelete());
 
-    CRAZPAppointment* loose = App(T(2024, 7, 5, 10), T(2024, 7, 5, 11), "Loose");
+    CRAZPAppointment* loose = NewApp(T(2024, 7, 5, 10), T(2024, 7, 5, 11), "Loose");
     EXPECT_FALSE(storage->Update(loose, T(2024, 7, 4, 10), FALSE));
     EXPECT_EQ(T(2024, 7, 5, 10), loose->GetStart());
     EXPECT_EQ(NULL, storage->GetDayList(T(2024, 7, 5)));
@@ -197,7 +196,7 @@ TEST_F(StorageTest, UpdateRefilesUnderTheNewStart)
 
 TEST_F(StorageTest, AnObjectIsFiledOnce)
 {
-    CRAZPAppointment* app = App(T(2024, 7, 1, 10), T(2024, 7, 3, 11), "Twice");
+    CRAZPAppointment* app = NewApp(T(2024, 7, 1, 10), T(2024, 7, 3, 11), "Twice");
     EXPECT_TRUE(storage->Add(app));
     EXPECT_FALSE(storage->Add(app));
     EXPECT_EQ("Twice ", DayList(T(2024, 7, 1)));
@@ -233,10 +232,10 @@ TEST_F(StorageTest, OrphanOccurrenceLeavesItsListsWhenRemoved)
 
 TEST_F(StorageTest, QueryIsSortedInPlannerOrder)
 {
-    storage->Add(App(T(2024, 7, 2, 15), T(2024, 7, 2, 16), "c"));
-    storage->Add(App(T(2024, 7, 1, 20), T(2024, 7, 3, 8), "long"));
-    storage->Add(App(T(2024, 7, 2), T(2024, 7, 2), "allday", TRUE));
-    storage->Add(App(T(2024, 7, 2, 8), T(2024, 7, 2, 9), "a"));
+    storage->Add(NewApp(T(2024, 7, 2, 15), T(2024, 7, 2, 16), "c"));
+    storage->Add(NewApp(T(2024, 7, 1, 20), T(2024, 7, 3, 8), "long"));
+    storage->Add(NewApp(T(2024, 7, 2), T(2024, 7, 2), "allday", TRUE));
+    storage->Add(NewApp(T(2024, 7, 2, 8), T(2024, 7, 2, 9), "a"));
     storage->Add(Master("rec", COleDateTime(2024, 6, 1, 0, 0, 0)));
     EXPECT_EQ("long allday a rec c ", Query(T(2024, 7, 2), T(2024, 7, 2, 23, 59)));
     EXPECT_TRUE(storage->RemoveAll());
@@ -244,3 +243,5 @@ TEST_F(StorageTest, QueryIsSortedInPlannerOrder)
     EXPECT_EQ(NULL, storage->GetRecurrence(1));
     EXPECT_EQ(1u, storage->GetLastRecurrenceID());
 }
+
+}  // namespace

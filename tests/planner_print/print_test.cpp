@@ -12,10 +12,10 @@
 #include "RAZPRecurrence.h"
 #include "RAZPRecurrenceRule.h"
 
+namespace ORVISK_TEST_FILE {
+
 using namespace planner_test;
 using namespace planner_print_test;
-
-namespace {
 
 const COLORREF kCaption = RGB(228, 228, 228);
 const COLORREF kDimmed = RGB(192, 192, 192);

@@ -20,10 +20,10 @@
 #include "RAZPFrameWnd.h"
 #include "RAZPPrintPreviewView.h"
 
+namespace ORVISK_TEST_FILE {
+
 using namespace planner_test;
 using namespace planner_print_test;
-
-namespace {
 
 class CHostApp : public CWinApp
 {

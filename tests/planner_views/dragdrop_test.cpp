@@ -12,9 +12,9 @@
 #include "RAZPAppointmentProperty.h"
 #include "RAZPPlannerDropTarget.h"
 
-using namespace planner_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace planner_test;
 
 const CDateTime kDay(2024, 5, 8);
 

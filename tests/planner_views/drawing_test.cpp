@@ -8,9 +8,9 @@
 #include "RAZPRecurrence.h"
 #include "RAZPRecurrenceRule.h"
 
-using namespace planner_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace planner_test;
 
 const COLORREF kGreen = RGB(0, 160, 0);
 

@@ -5,9 +5,9 @@
 #include "planner_host.h"
 #include "input_helpers.h"
 
-using namespace planner_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace planner_test;
 
 class InputTest : public PlannerFixture
 {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include "planner_host.h"
 
-using namespace planner_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace planner_test;
 
 class LayoutTest : public PlannerFixture
 {

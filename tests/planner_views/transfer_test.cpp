@@ -7,9 +7,9 @@
 #include "RAZPRecurrence.h"
 #include "RAZPRecurrenceRule.h"
 
-using namespace planner_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace planner_test;
 
 class TransferTest : public PlannerFixture
 {

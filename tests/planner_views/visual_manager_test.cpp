@@ -4,9 +4,9 @@
 #include "RAZPGlobalData.h"
 #include "RAZPVisualManager.h"
 
-using namespace planner_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace planner_test;
 
 struct MemDC
 {

@@ -9,7 +9,7 @@
 
 #include "screenshot.h"
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 const COLORREF kFill = RGB(20, 160, 90);
 

@@ -4,9 +4,9 @@
 #include "frames_test_resources.h"
 #include <gtest/gtest.h>
 
-using namespace frametest;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace frametest;
 
 class CCmdFrame : public CFrameWnd
 {
@@ -197,10 +197,6 @@ TEST_F(CmdUITest, AcceleratorsOfTheFrameTranslateRealKeys)
     EXPECT_EQ(frame->m_nFrameKeys, 1);
     EXPECT_EQ(frame->m_nNewRuns, 1);
 }
-
-}  // namespace
-
-namespace {
 
 // A frame whose idle title update closes it.
 class CSelfClosingFrame : public CFrameWnd

@@ -5,9 +5,9 @@
 #include <afxole.h>
 #include <gtest/gtest.h>
 
-using namespace frametest;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace frametest;
 
 class LayoutTest : public ::testing::Test
 {
@@ -271,10 +271,6 @@ TEST(FrameCreateTest, LoadFrameTakesMenuAcceleratorsAndTitleFromOneResource)
     EXPECT_EQ(frame->m_hAccelTable, nullptr);
     frame->DestroyWindow();
 }
-
-}  // namespace
-
-namespace {
 
 class CBigView : public CScrollView
 {

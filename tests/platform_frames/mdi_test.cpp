@@ -4,10 +4,10 @@
 #include "mdi_app.h"
 #include <gtest/gtest.h>
 
+namespace ORVISK_TEST_FILE {
+
 using namespace frametest;
 using namespace mditest;
-
-namespace {
 
 class MdiTest : public ::testing::Test
 {

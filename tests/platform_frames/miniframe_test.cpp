@@ -3,9 +3,9 @@
 #include "frames_test_util.h"
 #include <gtest/gtest.h>
 
-using namespace frametest;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace frametest;
 
 int g_miniDeletes = 0;
 

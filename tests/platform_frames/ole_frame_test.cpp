@@ -5,9 +5,9 @@
 #include <afxole.h>
 #include <gtest/gtest.h>
 
-using namespace frametest;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace frametest;
 
 class OleFrameTest : public ::testing::Test
 {

@@ -7,10 +7,10 @@
 #include <winspool.h>
 #include <gtest/gtest.h>
 
+namespace ORVISK_TEST_FILE {
+
 using namespace frametest;
 using namespace mditest;
-
-namespace {
 
 const COLORREF kPageColors[3] = { RGB(220, 0, 0), RGB(0, 170, 0), RGB(0, 0, 220) };
 

@@ -4,7 +4,7 @@
 #include <afxpriv.h>
 #include <gtest/gtest.h>
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 class CTestApp : public CWinApp
 {
@@ -115,10 +115,6 @@ TEST(ApplicationTest, IdleTimeUpdatesTheMainWindowAndFreesTemporaries)
     EXPECT_TRUE(::PeekMessage(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
-}  // namespace
-
-namespace {
-
 class CMenuTarget : public CCmdTarget
 {
 public:
@@ -136,8 +132,6 @@ BEGIN_MESSAGE_MAP(CMenuTarget, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_TEST_MENU_ONE, OnUpdateOne)
     ON_COMMAND(ID_TEST_MENU_TWO, OnTwo)
 END_MESSAGE_MAP()
-
-}  // namespace
 
 TEST(MenuTest, CommandUiUpdatesMenuItemsByPosition)
 {
@@ -168,3 +162,5 @@ TEST(MenuTest, CommandUiUpdatesMenuItemsByPosition)
     // The popup wrapper is temporary; the loaded menu is permanent.
     EXPECT_EQ(CMenu::FromHandle(menu.m_hMenu), &menu);
 }
+
+}  // namespace

@@ -5,10 +5,10 @@
 #include <afxcmn.h>
 #include <gtest/gtest.h>
 
+namespace ORVISK_TEST_FILE {
+
 using orvisk_test::CaptureDC;
 using orvisk_test::Image;
-
-namespace {
 
 class CSortHeader : public CHeaderCtrl
 {
@@ -224,10 +224,6 @@ TEST_F(DragRectTest, FillSolidAndThreeDRect)
     ASSERT_NE(pOldPen, nullptr);
     EXPECT_EQ(dc.SelectObject(pOldPen), &pen);
 }
-
-}  // namespace
-
-namespace {
 
 TEST(CommonControlTest, LongItemTextsRoundTrip)
 {

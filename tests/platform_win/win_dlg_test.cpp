@@ -6,9 +6,9 @@
 #include <dlgs.h>
 #include <gtest/gtest.h>
 
-using wintest::CallLog;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using wintest::CallLog;
 
 const UINT_PTR kDriveTimer = 7;
 
@@ -261,11 +261,7 @@ TEST(PropertySheetTest, SheetEmbeddedAsChildHostsItsPages)
     EXPECT_EQ(CWnd::FromHandlePermanent(host.m_page2.m_hWnd), &host.m_page2);
 }
 
-}  // namespace
-
 // File dialog with a replaced hook ------------------------------------------
-
-namespace {
 
 int g_userHookInit = 0;
 int g_userHookNotify = 0;
@@ -315,8 +311,6 @@ public:
     }
 };
 
-}  // namespace
-
 TEST(FileDialogTest, ReplacedHookStillDeliversTypeChangeAndPath)
 {
     char szTemp[MAX_PATH];
@@ -339,7 +333,6 @@ TEST(FileDialogTest, ReplacedHookStillDeliversTypeChangeAndPath)
 }
 
 // A plain window built from a dialog template (as control bars do).
-namespace {
 
 class CTemplateBar : public CWnd
 {
@@ -363,8 +356,6 @@ BEGIN_MESSAGE_MAP(CTemplateBar, CWnd)
     ON_MESSAGE(WM_INITDIALOG, OnInitDialog)
 END_MESSAGE_MAP()
 
-}  // namespace
-
 TEST(DialogTest, CreateDlgBuildsAChildWindowFromATemplate)
 {
     CWnd host;
@@ -382,3 +373,5 @@ TEST(DialogTest, CreateDlgBuildsAChildWindowFromATemplate)
     host.DestroyWindow();
     EXPECT_EQ(bar.m_hWnd, (HWND)NULL);
 }
+
+}  // namespace

@@ -2,10 +2,10 @@
 #include "win_test_util.h"
 #include <gtest/gtest.h>
 
+namespace ORVISK_TEST_FILE {
+
 using wintest::CallLog;
 using wintest::Fmt;
-
-namespace {
 
 const UINT WM_TEST_USER = WM_APP + 5;
 const UINT g_msgRegistered = ::RegisterWindowMessageA("OrviskWinTestRegistered");
@@ -367,10 +367,6 @@ TEST_F(MessageMapTest, DrawItemIsReflectedToTheOwnerDrawButton)
     ::ReleaseDC(btn.m_hWnd, hdc);
     wnd.ShowWindow(SW_HIDE);
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(MessageMapTest, ControlColourIsReflectedToTheControl)
 {

@@ -4,7 +4,7 @@
 #include <afxpriv.h>
 #include <gtest/gtest.h>
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 // Records whether PreSubclassWindow ran while a window was being created.
 class CProbeWnd : public CWnd

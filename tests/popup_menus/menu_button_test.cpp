@@ -12,9 +12,9 @@
 #include "popup_test_host.h"
 #include "screenshot.h"
 
-using namespace popup_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace popup_test;
 
 // A menu button that may open an empty popup.
 class CEmptyAllowedButton : public CRAZPToolbarMenuButton
@@ -270,7 +270,6 @@ TEST_F(MenuButtonTest, CustomizeItemsKeepToTheToolbarsButtons)
     EXPECT_EQ(CRAZPCustomizeMenuButton::m_pWndToolBar, (CRAZPToolBar*)NULL);
     EXPECT_FALSE(item.m_bShow);
 }
-
 
 TEST_F(MenuButtonTest, ShortenedMenuHidesRareCommandsUntilExpanded)
 {

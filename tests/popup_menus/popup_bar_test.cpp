@@ -8,9 +8,9 @@
 #include "RAZPTearOffManager.h"
 #include "popup_test_host.h"
 
-using namespace popup_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace popup_test;
 
 class PopupBarTest : public ::testing::Test
 {

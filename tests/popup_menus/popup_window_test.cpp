@@ -14,9 +14,9 @@
 #include "screenshot.h"
 #include "toolbar_images.h"
 
-using namespace popup_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace popup_test;
 
 class PopupWindowTest : public ::testing::Test
 {

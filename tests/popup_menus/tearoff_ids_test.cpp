@@ -5,7 +5,7 @@
 
 #include "RAZPTearOffManager.h"
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 const CString kMark(_T('\1'), 1);
 

@@ -6,9 +6,9 @@
 #include "../../toolkit/ribbon/RAZPRibbonKeyboardCustomizeDlg.h"
 #include "../support/accel_helpers.h"
 
-using namespace ribbon_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace ribbon_test;
 
 using orvisk_test::AccelEntries;
 
@@ -35,8 +35,6 @@ protected:
         return v;
     }
 };
-
-}  // namespace
 
 TEST_F(AccelCopy, AKeyIsFoundByItsKeyAndModifiersWhateverItsFNoInvert)
 {
@@ -94,8 +92,6 @@ TEST_F(AccelCopy, InstalledInAFrameAndEmptyItLeavesTheFrameWithoutATable)
     pFrame->DestroyWindow();
 }
 
-namespace {
-
 // Reads the resource guard that the dialog's DoModal creates.
 class CGuardProbeDlg : public CRAZPRibbonKeyboardCustomizeDlg
 {
@@ -104,8 +100,6 @@ public:
     CRAZPLocalResource* Guard() const { return m_pLocaRes; }
 };
 
-}  // namespace
-
 // This program has no template 17076: the dialog cannot open.
 TEST(RibbonKeyboardDialog, ADialogThatCannotOpenLeavesNoResourceGuard)
 {
@@ -113,3 +107,5 @@ TEST(RibbonKeyboardDialog, ADialogThatCannotOpenLeavesNoResourceGuard)
     EXPECT_EQ(-1, dlg.DoModal());
     EXPECT_EQ(nullptr, dlg.Guard());
 }
+
+}  // namespace

@@ -7,9 +7,9 @@
 #include "../../toolkit/ribbon/RAZPRibbonPanelMenu.h"
 #include "../support/window_helpers.h"
 
-using namespace ribbon_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace ribbon_test;
 
 const COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255);
 const COLORREF kLarge = RGB(0, 0, 255), kSmall = RGB(255, 0, 0);
@@ -59,8 +59,6 @@ protected:
         return pButton;
     }
 };
-
-}  // namespace
 
 TEST_F(ButtonDraw, ASplitButtonsPartsAreSetByEachPaint)
 {
@@ -177,8 +175,6 @@ TEST_F(ButtonDraw, OnTheCommandsListTheImageTheTextAndTheMenuMarkAreDrawn)
     }
     delete pButton;
 }
-
-namespace {
 
 TEST_F(ButtonDraw, AButtonOfAGroupWithItsOwnImagesTakesThemAndOtherwiseTheCategorys)
 {

@@ -4,8 +4,6 @@
 
 #include "../../toolkit/core/RAZPVisualManager.h"
 
-using namespace ribbon_test;
-
 TEST(RibbonVisualManager, ContextColorsAtBothDepthsAndNoneOutsideOneToSeven)
 {
     CRAZPVisualManager* vm = CRAZPVisualManager::GetInstance();
@@ -72,7 +70,9 @@ TEST(RibbonVisualManager, DefaultImageIsASevenPixelCircleAtTheCentre)
     }
 }
 
-namespace {
+namespace ORVISK_TEST_FILE {
+
+using namespace ribbon_test;
 
 // A panel of two buttons in one column (b below a) on a host's bar.
 class RibbonPanelKeys : public ::testing::Test
@@ -99,8 +99,6 @@ protected:
     }
     void TearDown() override { delete category; }
 };
-
-}  // namespace
 
 TEST_F(RibbonPanelKeys, EnterOnADisabledButtonIsUsedAndSendsNothingDownWrapsOrIsRefused)
 {
@@ -167,8 +165,6 @@ TEST(RibbonPanel, DroppedDownSearchAsksTheCollapsedButtonFirst)
     panel.GetDefaultButton().m_bDroppedDown = FALSE;
 }
 
-namespace {
-
 // A frame whose update handler disables and checks command 701.
 class CUpdateFrame : public CFrameWnd
 {
@@ -184,8 +180,6 @@ public:
 BEGIN_MESSAGE_MAP(CUpdateFrame, CFrameWnd)
     ON_UPDATE_COMMAND_UI(701, OnUpdate701)
 END_MESSAGE_MAP()
-
-}  // namespace
 
 TEST(RibbonPanel, CommandUpdateReachesElementsAndTheLaunchButton)
 {
@@ -204,8 +198,6 @@ TEST(RibbonPanel, CommandUpdateReachesElementsAndTheLaunchButton)
     EXPECT_FALSE(other->IsDisabled());
     EXPECT_FALSE(other->IsChecked());
 }
-
-namespace {
 
 // A 16 x 16 icon of one colour.
 HICON SolidIcon(COLORREF clr)
@@ -238,8 +230,6 @@ std::pair<int, int> ColumnsOf(draw_test::DibDC& dib, COLORREF clr)
             }
     return {nFirst, nLast};
 }
-
-}  // namespace
 
 TEST(RibbonVisualManager, BarCaptionCentresTheParentsTitleInBoldAndPutsItsIconFirst)
 {
@@ -302,3 +292,5 @@ TEST(RibbonVisualManager, BarCaptionCentresTheParentsTitleInBoldAndPutsItsIconFi
     EXPECT_LT(clipped.second, 100 + cxText / 2);
     ::DestroyIcon(hIcon);
 }
+
+}  // namespace

@@ -9,13 +9,13 @@
 #include "../../toolkit/ribbon/RAZPRibbonCategory.h"
 #include "../../toolkit/ribbon/RAZPRibbonPanelMenu.h"
 
-using namespace ribbon_test;
-
 namespace ribbon_test {
 IMPLEMENT_DYNCREATE(CTestElement, CRAZPBaseRibbonElement)
 }
 
-namespace {
+namespace ORVISK_TEST_FILE {
+
+using namespace ribbon_test;
 
 // Makes the first two panels of the process before any test runs.
 class FirstPanels : public ::testing::Environment
@@ -36,8 +36,6 @@ UINT FirstPanels::s_nFirst = 0;
 UINT FirstPanels::s_nSecond = 0;
 CString FirstPanels::s_strSecond;
 ::testing::Environment* const g_pFirstPanels = ::testing::AddGlobalTestEnvironment(new FirstPanels);
-
-}  // namespace
 
 TEST(RibbonDefaultButton, FirstTwoPanelsOfTheProcessGetIdsMinusTenAndMinusEleven)
 {
@@ -286,3 +284,5 @@ TEST(RibbonSeparator, SizeAndLinePixels)
     delete pCopy;
     EXPECT_EQ(nullptr, RUNTIME_CLASS(CRAZPBaseRibbonElement)->m_pfnCreateObject);
 }
+
+}  // namespace

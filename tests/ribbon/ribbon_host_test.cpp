@@ -6,10 +6,10 @@
 #include "../support/screenshot.h"
 #include "../support/window_helpers.h"
 
+namespace ORVISK_TEST_FILE {
+
 using namespace ribbon_test;
 using orvisk_test::PumpMessages;
-
-namespace {
 
 class RibbonHost : public ::testing::Test
 {
@@ -61,8 +61,6 @@ protected:
         return img.ColorAt(pt.x, pt.y);
     }
 };
-
-}  // namespace
 
 TEST_F(RibbonHost, PanelsLayOutSideBySideAndPaint)
 {
@@ -132,3 +130,5 @@ TEST_F(RibbonHost, NarrowPanelsCollapseToTheirDefaultButtons)
     bar.LayoutPanels();
     EXPECT_FALSE(p0->IsCollapsed());
 }
+
+}  // namespace

@@ -1,9 +1,9 @@
 // Button sizes and panel layouts as tables of rectangles worked out by hand.
 #include "ribbon_test_common.h"
 
-using namespace ribbon_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace ribbon_test;
 
 struct Sizes {
     CSize regular, compact;
@@ -39,8 +39,6 @@ protected:
     }
     CRect R(int i) { return elems[i]->GetRect(); }
 };
-
-}  // namespace
 
 TEST_F(PanelLayout, CollapsesAtMarginPlusDefaultWidthAndNotOnePixelWider)
 {
@@ -329,3 +327,5 @@ TEST_F(ButtonSizes, OnePixelWideImageStillEndsTheWrapSearch)
     const int nLine = dc.dc().GetTextExtent(_T("a"), 1).cy;
     EXPECT_LE(button.GetTextBottomSize().cy, 2 * nLine);
 }
+
+}  // namespace

@@ -14,10 +14,10 @@
 #include "../support/screenshot.h"
 #include "../support/window_helpers.h"
 
+namespace ORVISK_TEST_FILE {
+
 using namespace ribbon_host;
 using orvisk_test::PumpMessages;
-
-namespace {
 
 class RibbonBar : public RibbonHostTest
 {
@@ -954,8 +954,6 @@ TEST_F(RibbonSubMenus, WithAZeroDelayTheSubMenuStillCloses)
     EXPECT_EQ(1, frame->Count(ID_RB_EXPORT_PNG));
 }
 
-}  // namespace
-
 TEST(RibbonTabs, TheWidthCapLeavesTheNarrowestTabsAndSharesTheRest)
 {
     const struct {
@@ -1041,3 +1039,5 @@ TEST_F(RibbonBar, AfterSwitchingTabsOnlyTheActiveTabIsOutlined)
                 << (LPCTSTR)step.pClick->GetName() << " active, " << (LPCTSTR)pCategory->GetName();
     }
 }
+
+}  // namespace

@@ -14,10 +14,10 @@
 #include "../support/window_helpers.h"
 #include "framework_pump.h"
 
+namespace ORVISK_TEST_FILE {
+
 using namespace ribbon_host;
 using orvisk_test::PumpMessages;
-
-namespace {
 
 TEST(RibbonCombo, AddingAListedTextAddsNothingAndAnswersTheLastIndexAndSelectionFollowsItsRules)
 {

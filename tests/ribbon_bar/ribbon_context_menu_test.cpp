@@ -10,10 +10,10 @@
 #include "../support/window_helpers.h"
 #include "customize_helpers.h"
 
+namespace ORVISK_TEST_FILE {
+
 using namespace ribbon_host;
 using orvisk_test::PumpMessages;
-
-namespace {
 
 const UINT kCustomize = (UINT)-102, kBelow = (UINT)-103, kAbove = (UINT)-104, kAdd = (UINT)-105,
            kRemove = (UINT)-106, kMinimize = (UINT)-107, kRestore = (UINT)-108;

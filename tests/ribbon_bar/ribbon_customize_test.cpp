@@ -16,10 +16,10 @@
 #include "../support/screenshot.h"
 #include "../support/window_helpers.h"
 
+namespace ORVISK_TEST_FILE {
+
 using namespace ribbon_host;
 using orvisk_test::PumpMessages;
-
-namespace {
 
 TEST_F(RibbonCustomize, ThePageListsCategoriesAndTheToolbarAndItsButtonsFollowTheSelection)
 {

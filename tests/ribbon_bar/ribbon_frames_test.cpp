@@ -11,12 +11,12 @@
 #include "../support/screenshot.h"
 #include "../support/window_helpers.h"
 
-using namespace ribbon_host;
-using orvisk_test::PumpMessages;
-
 CWinApp g_ribbonFramesTestApp("OrviskRibbonFramesTests");
 
-namespace {
+namespace ORVISK_TEST_FILE {
+
+using namespace ribbon_host;
+using orvisk_test::PumpMessages;
 
 std::vector<CRAZPRibbonCategory*> VisibleCategories(CRAZPRibbonBar& bar)
 {

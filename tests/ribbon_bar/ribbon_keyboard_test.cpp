@@ -15,12 +15,12 @@
 #include "../support/dialog_catcher.h"
 #include "../support/screenshot.h"
 
-using namespace ribbon_host;
-
 // The application: the keyboard reset and the document types are its.
 CWinApp g_ribbonDialogTestApp("OrviskRibbonDialogTests");
 
-namespace {
+namespace ORVISK_TEST_FILE {
+
+using namespace ribbon_host;
 
 using orvisk_test::AccelEntries;
 

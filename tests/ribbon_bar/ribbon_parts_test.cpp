@@ -10,9 +10,9 @@
 
 #include "../toolkit_draw/draw_test_common.h"
 
-using namespace ribbon_host;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace ribbon_host;
 
 // ---------------------------------------------------------------------------
 // Fitting panels into the category area
@@ -414,10 +414,6 @@ TEST_F(RibbonVM, TheMainButtonIsAnEllipseFilledLightWhenDroppedDown)
     EXPECT_EQ(2, vm->GetRibbonPanelMenuBorderSize());
 }
 
-}  // namespace
-
-namespace {
-
 // Glyph 29 reads as a drop-down mark (a bar over a down-pointing
 // triangle), 31 as the hidden-items chevrons.
 TEST(RibbonGlyphs, TheDropDownAndHiddenItemsMarksHaveTheirShapes)
@@ -445,10 +441,6 @@ TEST(RibbonGlyphs, TheDropDownAndHiddenItemsMarksHaveTheirShapes)
     EXPECT_EQ(black, dc31.At(1, 1));
     EXPECT_EQ(black, dc31.At(1, 7));
 }
-
-}  // namespace
-
-namespace {
 
 // The remaining ribbon operations of the visual manager, by pixels.
 class RibbonVMMore : public ::testing::Test

@@ -11,10 +11,10 @@
 #include "../support/window_helpers.h"
 #include "../toolkit_draw/draw_test_common.h"
 
+namespace ORVISK_TEST_FILE {
+
 using namespace ribbon_host;
 using orvisk_test::PumpMessages;
-
-namespace {
 
 class QuickAccess : public RibbonHostTest
 {

@@ -14,10 +14,10 @@
 #include "../support/screenshot.h"
 #include "../toolkit_draw/draw_test_common.h"
 
+namespace ORVISK_TEST_FILE {
+
 using namespace ribbon_host;
 using orvisk_test::PumpMessages;
-
-namespace {
 
 // A top-level window that records the system commands posted to it.
 class CSysCommandTarget : public CWnd
@@ -349,10 +349,6 @@ TEST_F(RibbonServices, TheCommandUpdateRedrawsInItsOwnWindowAndTakesTheLabelBuff
     }
     host.DestroyWindow();
 }
-
-}  // namespace
-
-namespace {
 
 // The colour strip: 4 pixels at the bottom of the image rectangle.
 TEST_F(RibbonServices, AColourButtonDrawsItsStripInTheColourOrTheShadowWhenDisabled)

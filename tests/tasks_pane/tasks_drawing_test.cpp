@@ -6,7 +6,7 @@
 #include "RAZPVisualManager.h"
 #include <gtest/gtest.h>
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 const COLORREF kCanvas = RGB(1, 2, 3);
 

@@ -10,9 +10,9 @@
 #include "RAZPWorkspaceManager.h"
 #include "screenshot.h"
 
-using namespace tasks_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace tasks_test;
 
 const TCHAR kProfile[] = _T("Software\\OrviskTests\\TasksPane\\");
 

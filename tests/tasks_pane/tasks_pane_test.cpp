@@ -13,9 +13,9 @@
 #include <set>
 #include <thread>
 
-using namespace tasks_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace tasks_test;
 
 class TasksPaneTest : public ::testing::Test
 {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include "screenshot.h"
 
-using namespace tasks_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace tasks_test;
 
 const UINT kToolBoxID = 0xE850;
 

@@ -11,13 +11,13 @@
 #include "toolbar_test_support.h"
 #include "controls_host.h"
 
+int toolbar_test::CTestToolBar::s_nLive = 0;
+
+namespace ORVISK_TEST_FILE {
+
 using namespace toolbar_test;
 using orvisk_test::PumpMessages;
 using namespace controls_test;
-
-int toolbar_test::CTestToolBar::s_nLive = 0;
-
-namespace {
 
 // Counts the edit-change notifications a copy takes.
 class CCountingCombo : public CRAZPToolbarComboBoxButton

@@ -7,10 +7,10 @@
 #include "controls_host.h"
 #include "toolbar_test_support.h"
 
+namespace ORVISK_TEST_FILE {
+
 using namespace toolbar_test;
 using namespace controls_test;
-
-namespace {
 
 // Records the results of its EN_UPDATE notifications.
 class CRecordingEdit : public CRAZPToolbarEditBoxButton

@@ -7,7 +7,7 @@
 
 CWinApp g_tbsvcTestApp("OrviskToolbarServicesTests");
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 class OleEnvironment : public ::testing::Environment
 {

@@ -4,7 +4,7 @@
 
 #include "RAZPCommandManager.h"
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 class CommandManagerTest : public ::testing::Test
 {
@@ -13,8 +13,6 @@ protected:
     void TearDown() override { Manager()->ClearAllCmdImages(); }
     static CRAZPCommandManager* Manager() { return CRAZPCommandManager::GetCommandManager(); }
 };
-
-}  // namespace
 
 TEST_F(CommandManagerTest, TheFirstMapToReceiveACommandKeepsIt)
 {
@@ -92,3 +90,5 @@ TEST_F(CommandManagerTest, MenuItemImagesAndTheNoImageList)
     EXPECT_FALSE(p->IsMenuItemWithoutImage(402));
     EXPECT_EQ(-1, p->GetMenuUserImage(403));
 }
+
+}  // namespace

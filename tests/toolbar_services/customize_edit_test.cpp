@@ -15,9 +15,9 @@
 #include "screenshot.h"
 #include "tbsvc_host.h"
 
-using namespace tbsvc_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace tbsvc_test;
 
 const UINT kNoStringCmd = 40099;  // a command without a string resource
 
@@ -76,8 +76,6 @@ protected:
         PumpMessages(300);
     }
 };
-
-}  // namespace
 
 TEST_F(CustomizeEditTest, DraggingAButtonOnItsOwnPlaceBeginsOrEndsAGroupFromSixPixelsOn)
 {
@@ -405,3 +403,5 @@ TEST_F(CustomizeEditTest, AnAltDragOutsideCustomizeModeMovesAButtonAndEndsTheMod
     EXPECT_EQ(3, pLocked->GetCount());
     EXPECT_FALSE(CRAZPToolBar::IsCustomizeMode());
 }
+
+}  // namespace

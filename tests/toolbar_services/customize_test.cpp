@@ -8,9 +8,9 @@
 #include "RAZPToolbarDropSource.h"
 #include "tbsvc_host.h"
 
-using namespace tbsvc_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace tbsvc_test;
 
 class CustomizeTest : public ::testing::Test
 {
@@ -32,8 +32,6 @@ protected:
 
     dock_test::CHostFrame* m_pFrame = NULL;
 };
-
-}  // namespace
 
 TEST_F(CustomizeTest, EveryToolbarIsToldOnceAndTheModeIsStored)
 {
@@ -213,3 +211,5 @@ TEST_F(CustomizeTest, FontChangesReachEveryToolbar)
     EXPECT_EQ(1, pA->m_nFontsChangedCalls);
     EXPECT_EQ(1, pB->m_nFontsChangedCalls);
 }
+
+}  // namespace

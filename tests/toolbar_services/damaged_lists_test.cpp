@@ -20,9 +20,9 @@
 #include "tbsvc_host.h"
 #include "toolbar_test_support.h"
 
-using namespace tbsvc_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace tbsvc_test;
 
 using Bytes = std::vector<BYTE>;
 
@@ -233,8 +233,6 @@ const auto kStoreRecord = [](CObList& lst) { return ToolbarRecord(lst); };
 // A list value ("OriginalItems", "OrigResetItems").
 const auto kStoreList = [](CObList& lst) { return Archived([&](CArchive& ar) { lst.Serialize(ar); }); };
 
-}  // namespace
-
 TEST_F(DamagedListsTest, TheToolbarRecordFallsBackToTheResourceAndLeavesNothing)
 {
     for (const DamagedList& list : DamagedLists())
@@ -429,3 +427,5 @@ TEST_F(DamagedListsTest, DragDataMakesNoButtonAndNoWindow)
         EXPECT_EQ(before, LiveCounts());
     }
 }
+
+}  // namespace

@@ -10,9 +10,9 @@
 #include "RAZPToolbarDropTarget.h"
 #include "tbsvc_host.h"
 
-using namespace tbsvc_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace tbsvc_test;
 
 class DropTest : public TwoToolbarsTest
 {
@@ -26,8 +26,6 @@ protected:
         return CPoint(rect.left + 2, rect.CenterPoint().y);
     }
 };
-
-}  // namespace
 
 TEST_F(DropTest, TheTargetTakesOnlyButtonDataAndOnlyInCustomizeMode)
 {
@@ -218,3 +216,5 @@ TEST_F(DropTest, DropsOnEitherHalfOfANeighbourKeepTheDraggedButton)
         EXPECT_TRUE(IsSound(m_pTarget));
     }
 }
+
+}  // namespace

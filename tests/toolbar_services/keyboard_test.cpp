@@ -8,7 +8,7 @@
 #include "RAZPKeyboardManager.h"
 #include "toolbar_services_res.h"
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 // The system's name of a key as key text shows it: the scan-code name with
 // its first letter capital and the rest small.
@@ -73,8 +73,6 @@ protected:
         ::SetKeyboardState(state);
     }
 };
-
-}  // namespace
 
 TEST_F(KeyboardManagerTest, KeyTextNamesModifiersThenTheKey)
 {
@@ -256,3 +254,5 @@ TEST_F(KeyboardManagerTest, PrintableKeysAndMnemonicCharacters)
         EXPECT_EQ(c.expected, CRAZPKeyboardManager::TranslateCharToUpper(c.key)) << "key " << c.key << " alt " << c.bAlt;
     }
 }
+
+}  // namespace

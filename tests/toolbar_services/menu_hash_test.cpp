@@ -9,9 +9,9 @@
 #include "RAZPMenuHash.h"
 #include "tbsvc_host.h"
 
-using namespace tbsvc_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace tbsvc_test;
 
 // A button that records whether the hash was busy while it was archived.
 class CBusyProbeButton : public CRAZPToolbarButton
@@ -122,8 +122,6 @@ protected:
     int m_nFilesBefore = 0;
 };
 
-}  // namespace
-
 TEST_F(MenuHashTest, SavingAMenuTwiceKeepsOneFileAndLoadingBringsTheSetBack)
 {
     CBusyProbeButton probe(ID_TBSVC_CMD_PASTE);
@@ -207,3 +205,5 @@ TEST_F(MenuHashTest, ASaveThatFailsInTheArchiveKeepsTheEarlierSet)
     ASSERT_TRUE(g_menuHash.LoadMenuBar(m_hMenu, m_pOther));
     EXPECT_EQ(saved, Ids(m_pOther));
 }
+
+}  // namespace

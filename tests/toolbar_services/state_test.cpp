@@ -15,9 +15,9 @@
 #include "tbsvc_host.h"
 #include "toolbar_test_support.h"
 
-using namespace tbsvc_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace tbsvc_test;
 
 using Bytes = std::vector<BYTE>;
 
@@ -81,8 +81,6 @@ protected:
     dock_test::CHostFrame* m_pFrame = NULL;
     int m_nLiveButtons = 0;
 };
-
-}  // namespace
 
 TEST_F(ToolbarStateTest, KeyNamesAndValuesWithAndWithoutOriginalStateTracking)
 {
@@ -401,3 +399,5 @@ TEST_F(ToolbarStateTest, LoadParametersReadsLargeIcons)
     EXPECT_TRUE(CRAZPToolBar::m_bLargeIcons);
     CRAZPToolBar::m_bLargeIcons = FALSE;
 }
+
+}  // namespace

@@ -12,7 +12,7 @@
 #include "registry_fixture.h"
 #include "toolbar_test_support.h"
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 using Bytes = std::vector<BYTE>;
 using toolbar_test::AppendDword;
@@ -46,8 +46,6 @@ protected:
         CRAZPToolBar::m_lstBasicCommands.RemoveAll();
     }
 };
-
-}  // namespace
 
 TEST_F(UsageCountTest, CountsOnlyCommandsThatAreNotExcluded)
 {
@@ -212,3 +210,5 @@ TEST_F(UsageCountTest, EntriesAreStoredInCommandOrderAndCountsBeyondTheDataAreRe
         EXPECT_EQ(0u, target.GetTotalUsage()) << dwCount;
     }
 }
+
+}  // namespace

@@ -8,9 +8,9 @@
 #include <functional>
 #include "toolbar_test_support.h"
 
-using namespace toolbar_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace toolbar_test;
 
 // The canvas colour: no system colour.
 const COLORREF kWhite = RGB(10, 200, 30);

@@ -4,9 +4,9 @@
 #include "RAZPToolbarMenuButton.h"
 #include "toolbar_test_support.h"
 
-using namespace toolbar_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace toolbar_test;
 
 HMENU MakeNestedMenu()
 {

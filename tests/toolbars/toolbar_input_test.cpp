@@ -11,10 +11,10 @@
 #include "toolbar_host.h"
 #include "toolbar_test_support.h"
 
+namespace ORVISK_TEST_FILE {
+
 using namespace toolbar_test;
 using orvisk_test::PumpMessages;
-
-namespace {
 
 // A frame whose command D destroys the bar that sent it.
 class CDestroyingFrame : public CRecordingFrame
@@ -221,10 +221,6 @@ TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
     PumpMessages(20);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(ToolbarInputTest, FloatingToolbarFrameHasThinEdgesAndRewrapsWhenSizedNarrower)
 {
     ASSERT_TRUE(m_pBar->FloatControlBar(CRect(300, 300, 460, 360)));
@@ -266,10 +262,6 @@ TEST_F(ToolbarInputTest, FloatingToolbarFrameHasThinEdgesAndRewrapsWhenSizedNarr
     for (int i = 0; i < m_pBar->GetCount(); i++)
         EXPECT_FALSE(m_pBar->GetButton(i)->m_bHidden) << i;
 }
-
-}  // namespace
-
-namespace {
 
 CString ToolTipOf(CRAZPToolBar* pBar, int iButton, INT_PTR* pResult = NULL)
 {
@@ -410,8 +402,6 @@ TEST_F(ToolbarInputTest, ToolkitTooltipShowsTheHoveredButtonsImage)
     EXPECT_GE(cxTip[0] - cxTip[1], 16 + 4);
 }
 
-}  // namespace
-
 TEST_F(ToolbarInputTest, NoToolTipIsDrawnOverTheMenuABarButtonDroppedDown)
 {
     HMENU hMenu = ::CreatePopupMenu();
@@ -458,3 +448,5 @@ TEST_F(ToolbarInputTest, NoToolTipIsDrawnOverTheMenuABarButtonDroppedDown)
     pMenu->OnCancelMode();
     PumpMessages(30);
 }
+
+}  // namespace

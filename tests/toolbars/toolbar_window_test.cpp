@@ -10,9 +10,6 @@
 #include <commctrl.h>
 #include <map>
 
-using namespace toolbar_test;
-using orvisk_test::PumpMessages;
-
 namespace toolbar_test {
 
 int CTestToolBar::s_nLive = 0;
@@ -28,7 +25,10 @@ END_MESSAGE_MAP()
 
 }  // namespace toolbar_test
 
-namespace {
+namespace ORVISK_TEST_FILE {
+
+using namespace toolbar_test;
+using orvisk_test::PumpMessages;
 
 class ToolbarWindowTest : public ::testing::Test
 {

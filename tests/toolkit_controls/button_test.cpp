@@ -8,9 +8,9 @@
 #include "test_common.h"
 #include "test_dialogs.h"
 
-using namespace controls_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace controls_test;
 
 class ButtonTest : public ::testing::Test
 {

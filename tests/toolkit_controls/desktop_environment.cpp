@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 class TestDesktopEnvironment : public ::testing::Environment
 {

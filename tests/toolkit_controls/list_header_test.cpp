@@ -7,9 +7,9 @@
 #include "test_common.h"
 #include "test_dialogs.h"
 
-using namespace controls_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace controls_test;
 
 const std::vector<std::string> kColumns = {"Model", "Address", "Vendor"};
 const std::vector<std::vector<std::string>> kRows = {

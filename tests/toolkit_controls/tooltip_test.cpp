@@ -5,9 +5,9 @@
 #include "RAZPToolTipCtrl.h"
 #include "test_common.h"
 
-using namespace controls_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace controls_test;
 
 // A factory-created tooltip class that counts its live objects.
 class CCountedToolTip : public CRAZPToolTipCtrl

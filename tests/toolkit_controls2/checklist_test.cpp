@@ -8,9 +8,9 @@
 #include "RAZPCheckListBox.h"
 #include "test_common2.h"
 
-using namespace controls2_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace controls2_test;
 
 const UINT nListId = 400;
 
@@ -192,4 +192,5 @@ TEST_F(CheckListTest, EveryUnlockedDoubleClickNotifiesTheParent)
         }
     }
 }
+
 }  // namespace

@@ -12,9 +12,9 @@
 #include "controls2_ids.h"
 #include "test_common2.h"
 
-using namespace controls2_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace controls2_test;
 
 // Waits for the dialog window, activates it, then runs the steps in turn;
 // each returns true when it is done (false to run again on the next tick).
@@ -342,4 +342,5 @@ TEST(ColorDialogTest, ValueConversions)
     EXPECT_DOUBLE_EQ(1.0, RAZPColorByteToFraction(255));
     EXPECT_DOUBLE_EQ(1.0, RAZPColorByteToFraction(300));
 }
+
 }  // namespace

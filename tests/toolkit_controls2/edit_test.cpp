@@ -13,9 +13,9 @@
 #include "RAZPPopupMenu.h"
 #include "test_common2.h"
 
-using namespace controls2_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace controls2_test;
 
 const UINT nEditId = 201;
 

@@ -10,9 +10,9 @@
 #include "controls2_ids.h"
 #include "test_common2.h"
 
-using namespace controls2_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace controls2_test;
 
 const UINT nBoxId = 300;
 
@@ -408,4 +408,5 @@ TEST_F(EditListTest, ButtonsWithoutStandardButtonsDoNothing)
     EXPECT_EQ(1, box.GetCount());
     EXPECT_EQ((HWND)NULL, box.EditWindow());
 }
+
 }  // namespace

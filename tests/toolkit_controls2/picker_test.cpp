@@ -10,9 +10,9 @@
 #include "controls2_test_res.h"
 #include "test_common2.h"
 
-using namespace controls2_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace controls2_test;
 
 const UINT nPickerId = 500;
 
@@ -286,4 +286,5 @@ TEST(PickerSubclassTest, SubclassedItemIsOwnerDrawn)
     EXPECT_EQ((DWORD)BS_OWNERDRAW, dlg.picker.GetStyle() & 0x0F);
     dlg.DestroyWindow();
 }
+
 }  // namespace

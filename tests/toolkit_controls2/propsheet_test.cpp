@@ -8,9 +8,9 @@
 #include "controls2_test_res.h"
 #include "test_common2.h"
 
-using namespace controls2_test;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using namespace controls2_test;
 
 class CTestSheet : public CRAZPPropertySheet
 {
@@ -67,4 +67,5 @@ TEST(PropertySheetTest, PlainTabsActivatePagesThroughTheSheet)
     EXPECT_FALSE(orvisk_test::SaveWindowPng(sheet.m_hWnd, "property_sheet_tabs").empty());
     sheet.DestroyWindow();
 }
+
 }  // namespace

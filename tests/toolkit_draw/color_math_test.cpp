@@ -3,7 +3,7 @@
 
 #include "RAZPDrawManager.h"
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 struct ScaleChannelCase {
     int channel;

@@ -5,9 +5,9 @@
 #include "RAZPGlobalData.h"
 #include "draw_test_common.h"
 
-using draw_test::DibDC;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using draw_test::DibDC;
 
 const COLORREF kBlack = RGB(0, 0, 0);
 const COLORREF kWhite = RGB(255, 255, 255);

@@ -11,9 +11,9 @@
 #include "draw_test_res.h"
 #include "screenshot.h"
 
-using draw_test::DibDC;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using draw_test::DibDC;
 
 TEST(DrawSample, WritesPng)
 {

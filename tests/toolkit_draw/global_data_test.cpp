@@ -11,7 +11,7 @@
 #include "RAZPWorkspaceManager.h"
 #include "draw_test_common.h"
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 COLORREF BrushColor(const CBrush& brush)
 {

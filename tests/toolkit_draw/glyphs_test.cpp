@@ -6,11 +6,11 @@
 #include "RAZPMenuGlyphs.h"
 #include "draw_test_common.h"
 
+namespace ORVISK_TEST_FILE {
+
 using draw_test::DibDC;
 
-namespace {
-
-const COLORREF kBack = RGB(90, 100, 110);
+const COLORREF kGlyphBack = RGB(90, 100, 110);
 
 // Glyph 6 (maximize) is a full 9x9 box, so its top-left ink pixel is the
 // glyph's origin.
@@ -18,7 +18,7 @@ CPoint FirstInk(const DibDC& dib)
 {
     for (int y = 0; y < dib.height(); y++)
         for (int x = 0; x < dib.width(); x++)
-            if (dib.At(x, y) != kBack)
+            if (dib.At(x, y) != kGlyphBack)
                 return CPoint(x, y);
     return CPoint(-1, -1);
 }
@@ -31,7 +31,7 @@ TEST(MenuGlyphs, SizeAndCentringOffsets)
 
     struct { int size; int offset; } cases[] = {{20, 6}, {19, 5}, {9, 0}, {10, 1}, {11, 1}, {8, -1}};
     for (const auto& c : cases) {
-        DibDC dib(40, 40, kBack);
+        DibDC dib(40, 40, kGlyphBack);
         ASSERT_TRUE(CRAZPMenuGlyphs::Draw(dib.pdc(), CRAZPMenuGlyphs::IdMaximize,
                                           CRect(3, 4, 3 + c.size, 4 + c.size)));
         EXPECT_EQ(CPoint(3 + c.offset, 4 + c.offset), FirstInk(dib)) << "rectangle " << c.size;
@@ -46,11 +46,11 @@ TEST(MenuGlyphs, ColourVariantsAndTransparency)
     };
     ASSERT_EQ(RGB(0, 0, 0), g_razpGlobalData.clrBtnText);
     for (const auto& c : cases) {
-        DibDC dib(20, 20, kBack);
+        DibDC dib(20, 20, kGlyphBack);
         ASSERT_TRUE(CRAZPMenuGlyphs::DrawAtPoint(dib.pdc(), CRAZPMenuGlyphs::IdMaximize,
                                                  CPoint(2, 2), c.variant, CSize(0, 0)));
         EXPECT_EQ(c.ink, dib.At(2, 2)) << "variant " << c.variant;
-        EXPECT_EQ(kBack, dib.At(5, 5)) << "variant " << c.variant;  // inside the box: key
+        EXPECT_EQ(kGlyphBack, dib.At(5, 5)) << "variant " << c.variant;  // inside the box: key
     }
 }
 
@@ -61,7 +61,7 @@ TEST(MenuGlyphs, ColourChangeEmptiesAndNextDrawRebuilds)
     EXPECT_EQ(0, CRAZPMenuGlyphs::m_ImagesBlack.GetCount());
     EXPECT_EQ(0, CRAZPMenuGlyphs::m_ImagesWhite.GetCount());
 
-    DibDC dib(20, 20, kBack);
+    DibDC dib(20, 20, kGlyphBack);
     ASSERT_TRUE(CRAZPMenuGlyphs::Draw(dib.pdc(), CRAZPMenuGlyphs::IdMaximize, CRect(0, 0, 9, 9), 3));
     EXPECT_EQ(36, CRAZPMenuGlyphs::m_ImagesBlack.GetCount());
     EXPECT_EQ(36, CRAZPMenuGlyphs::m_ImagesWhite.GetCount());

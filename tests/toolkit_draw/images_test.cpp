@@ -13,12 +13,12 @@
 #include "draw_test_common.h"
 #include "draw_test_res.h"
 
+namespace ORVISK_TEST_FILE {
+
 using draw_test::DibDC;
 
-namespace {
-
 const COLORREF kMagenta = RGB(255, 0, 255);
-const COLORREF kBack = RGB(10, 20, 30);
+const COLORREF kImageBack = RGB(10, 20, 30);
 
 // Image k of the test strip: a filled 8x8 square of kSquare[k] at (4, 3),
 // black, grey and silver marks at (1..3, 1) and a white one at (14, 13), the
@@ -39,7 +39,7 @@ struct DrawArgs {
 };
 
 std::unique_ptr<DibDC> DrawOne(CRAZPToolBarImages& images, int index, const DrawArgs& a,
-                               COLORREF back = kBack)
+                               COLORREF back = kImageBack)
 {
     auto dib = std::make_unique<DibDC>(40, 40, back);
     CRAZPImageDrawContext ctx;
@@ -158,9 +158,9 @@ TEST_F(ImagesTest, NormalImageWithKeyColourIsTransparent)
     EXPECT_EQ(kSquare[0], dib->At(2 + 4, 3 + 3));
     EXPECT_EQ(kSquare[0], dib->At(2 + 11, 3 + 10));
     EXPECT_EQ(Sys(COLOR_BTNTEXT), dib->At(2 + 1, 3 + 1));
-    EXPECT_EQ(kBack, dib->At(2, 3));           // key pixel
-    EXPECT_EQ(kBack, dib->At(2 + 15, 3 + 14));  // key pixel
-    EXPECT_EQ(kBack, dib->At(2 + 16, 3 + 5));   // right of the image
+    EXPECT_EQ(kImageBack, dib->At(2, 3));           // key pixel
+    EXPECT_EQ(kImageBack, dib->At(2 + 15, 3 + 14));  // key pixel
+    EXPECT_EQ(kImageBack, dib->At(2 + 16, 3 + 5));   // right of the image
 
     // Without a key colour every pixel is copied.
     images.SetTransparentColor((COLORREF)-1);
@@ -182,7 +182,7 @@ TEST_F(ImagesTest, MaskFallbackMatchesTransparentBlt)
         CRAZPToolBarImages::s_pfnTransparentBlt = saved;
         EXPECT_EQ(withEntry->Pixels(), withMask->Pixels()) << dest.cx;
         EXPECT_EQ(kSquare[2], withMask->At(2 + 8, 3 + 8)) << dest.cx;
-        EXPECT_EQ(kBack, withMask->At(2, 3)) << dest.cx;
+        EXPECT_EQ(kImageBack, withMask->At(2, 3)) << dest.cx;
     }
     // Stretched to twice the size: the square covers (8..23, 6..21).
     DrawArgs a;
@@ -190,7 +190,7 @@ TEST_F(ImagesTest, MaskFallbackMatchesTransparentBlt)
     auto big = DrawOne(images, 2, a);
     EXPECT_EQ(kSquare[2], big->At(2 + 9, 3 + 7));
     EXPECT_EQ(kSquare[2], big->At(2 + 22, 3 + 20));
-    EXPECT_EQ(kBack, big->At(2 + 26, 3 + 24));
+    EXPECT_EQ(kImageBack, big->At(2 + 26, 3 + 24));
 }
 
 TEST_F(ImagesTest, LaterPassesDrawWhatTheFirstDrew)
@@ -230,7 +230,7 @@ TEST_F(ImagesTest, DisabledImageIsGreyedTowardHighlight)
     EXPECT_EQ(RGB(127 + (GetRValue(hl) - 127) / 2, 127 + (GetGValue(hl) - 127) / 2,
                   127 + (GetBValue(hl) - 127) / 2),
               dib->At(2 + 6, 3 + 6));
-    EXPECT_EQ(kBack, dib->At(2, 3));
+    EXPECT_EQ(kImageBack, dib->At(2, 3));
 }
 
 TEST(ImagesShadow, ShadowImageWithAndWithoutShadowCopy)
@@ -253,10 +253,10 @@ TEST(ImagesShadow, ShadowImageWithAndWithoutShadowCopy)
     ASSERT_TRUE(plain.Load(IDB_TEST_STRIP64));
     ASSERT_EQ(nullptr, plain.GetImageWellShadow());
     auto silhouette = DrawOne(plain, 1, a);
-    const COLORREF darkened = kBack & plain.GetShadowColor();
+    const COLORREF darkened = kImageBack & plain.GetShadowColor();
     EXPECT_EQ(darkened, silhouette->At(2 + 6, 3 + 6));
     EXPECT_EQ(darkened, silhouette->At(2, 3));
-    EXPECT_EQ(kBack, silhouette->At(2 + 3, 3 + 1));  // face-coloured pixel
+    EXPECT_EQ(kImageBack, silhouette->At(2 + 3, 3 + 1));  // face-coloured pixel
 
     ASSERT_TRUE(images.CreateLightOrShadowImage(TRUE));
     ASSERT_NE(nullptr, images.GetImageWellShadow());
@@ -265,7 +265,7 @@ TEST(ImagesShadow, ShadowImageWithAndWithoutShadowCopy)
     auto copy = DrawOne(images, 1, a);
     EXPECT_EQ(shadow, copy->At(2 + 6, 3 + 6));
     EXPECT_EQ(shadow, copy->At(2 + 1, 3 + 1));
-    EXPECT_EQ(kBack, copy->At(2, 3));
+    EXPECT_EQ(kImageBack, copy->At(2, 3));
 }
 
 TEST_F(ImagesTest, LightCopyDrawsInactiveImagesOfAFadingPass)
@@ -279,7 +279,7 @@ TEST_F(ImagesTest, LightCopyDrawsInactiveImagesOfAFadingPass)
     ASSERT_NE(nullptr, images.GetImageWellLight());
     // 130 %: red stays 255, the empty channels grow to 0.3 x 255.
     EXPECT_EQ(RGB(255, 77, 77), faded->At(2 + 6, 3 + 6));
-    EXPECT_EQ(kBack, faded->At(2, 3));
+    EXPECT_EQ(kImageBack, faded->At(2, 3));
 
     a.inactive = FALSE;
     auto active = DrawOne(images, 0, a);
@@ -299,7 +299,7 @@ TEST_F(ImagesTest, HighlightedAndIndeterminateOverlayTheLightBrush)
     auto hot = DrawOne(images, 0, a);
     EXPECT_EQ(light, hot->At(2 + 3, 3 + 1));
     EXPECT_EQ(light, hot->At(2 + 14, 3 + 13));
-    EXPECT_EQ(kBack, hot->At(2 + 6, 3 + 6));
+    EXPECT_EQ(kImageBack, hot->At(2 + 6, 3 + 6));
 
     // Indeterminate: the image is drawn, its pixels greyed with the shadow
     // brush (highlight pixels kept), then the light brush on face pixels.
@@ -330,14 +330,14 @@ TEST(ImagesMask, DisabledBelow24BitsIsEmbossed)
     auto dib = DrawOne(images, 1, a);
     EXPECT_EQ(Sys(COLOR_BTNSHADOW), dib->At(2 + 6, 3 + 6));
     EXPECT_EQ(Sys(COLOR_BTNHIGHLIGHT), dib->At(2 + 12, 3 + 11));
-    EXPECT_EQ(kBack, dib->At(2 + 4, 3 + 2));
-    EXPECT_EQ(kBack, dib->At(2, 3));
+    EXPECT_EQ(kImageBack, dib->At(2 + 4, 3 + 2));
+    EXPECT_EQ(kImageBack, dib->At(2, 3));
 
     CRAZPVisualManager::GetInstance()->m_bRaisedDisabledImages = FALSE;
     auto flat = DrawOne(images, 1, a);
     CRAZPVisualManager::GetInstance()->m_bRaisedDisabledImages = TRUE;
     EXPECT_EQ(Sys(COLOR_BTNSHADOW), flat->At(2 + 6, 3 + 6));
-    EXPECT_EQ(kBack, flat->At(2 + 12, 3 + 11));
+    EXPECT_EQ(kImageBack, flat->At(2 + 12, 3 + 11));
 }
 
 // A bottom-up 32-bit DIB section and its pixel words.

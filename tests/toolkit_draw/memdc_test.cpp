@@ -6,9 +6,9 @@
 #include "RAZPMemDC.h"
 #include "draw_test_common.h"
 
-using draw_test::DibDC;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using draw_test::DibDC;
 
 HWND CreatePlain(DWORD style, int cx, int cy)
 {
@@ -36,11 +36,11 @@ protected:
 };
 
 const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kPaperWhite = RGB(255, 255, 255);
 
 TEST_F(MemDCTest, CopiesBackWhenDestroyed)
 {
-    DibDC target(60, 40, kWhite);
+    DibDC target(60, 40, kPaperWhite);
     {
         CRAZPMemDC mem(target.dc(), &wnd);
         ASSERT_TRUE(mem.IsMemDC());
@@ -50,7 +50,7 @@ TEST_F(MemDCTest, CopiesBackWhenDestroyed)
         RECT rc = {10, 10, 20, 20};
         ::FillRect(mem.GetDC().GetSafeHdc(), &rc, red);
         ::DeleteObject(red);
-        EXPECT_EQ(kWhite, target.At(15, 15));  // nothing on the target yet
+        EXPECT_EQ(kPaperWhite, target.At(15, 15));  // nothing on the target yet
     }
     EXPECT_EQ(kRed, target.At(15, 15));
     EXPECT_EQ(RGB(0, 0, 0), target.At(40, 30));
@@ -58,7 +58,7 @@ TEST_F(MemDCTest, CopiesBackWhenDestroyed)
 
 TEST_F(MemDCTest, CopyIsLimitedToTheClipBox)
 {
-    DibDC target(60, 40, kWhite);
+    DibDC target(60, 40, kPaperWhite);
     HRGN clip = ::CreateRectRgn(30, 10, 40, 20);
     ::SelectClipRgn(target.hdc(), clip);
     ::DeleteObject(clip);
@@ -68,11 +68,11 @@ TEST_F(MemDCTest, CopyIsLimitedToTheClipBox)
     }
     ::SelectClipRgn(target.hdc(), NULL);
     EXPECT_EQ(RGB(0, 0, 0), target.At(35, 15));
-    EXPECT_EQ(kWhite, target.At(5, 5));
-    EXPECT_EQ(kWhite, target.At(45, 15));
+    EXPECT_EQ(kPaperWhite, target.At(5, 5));
+    EXPECT_EQ(kPaperWhite, target.At(45, 15));
 
     // An empty clip region copies nothing.
-    DibDC empty(60, 40, kWhite);
+    DibDC empty(60, 40, kPaperWhite);
     HRGN none = ::CreateRectRgn(0, 0, 0, 0);
     ::SelectClipRgn(empty.hdc(), none);
     ::DeleteObject(none);
@@ -81,13 +81,13 @@ TEST_F(MemDCTest, CopyIsLimitedToTheClipBox)
         ::PatBlt(mem.GetDC().GetSafeHdc(), 0, 0, 60, 40, BLACKNESS);
     }
     ::SelectClipRgn(empty.hdc(), NULL);
-    EXPECT_EQ(kWhite, empty.At(30, 20));
+    EXPECT_EQ(kPaperWhite, empty.At(30, 20));
 }
 
 TEST_F(MemDCTest, SwitchedOffDrawsStraightToTheTarget)
 {
     CRAZPMemDC::s_bEnabled = FALSE;
-    DibDC target(60, 40, kWhite);
+    DibDC target(60, 40, kPaperWhite);
     CRAZPMemDC mem(target.dc(), &wnd);
     EXPECT_FALSE(mem.IsMemDC());
     EXPECT_EQ(target.hdc(), mem.GetDC().GetSafeHdc());

@@ -8,7 +8,7 @@
 #include "RAZPSound.h"
 #include "window_helpers.h"
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 using orvisk_test::PumpMessages;
 using orvisk_test::PumpUntil;

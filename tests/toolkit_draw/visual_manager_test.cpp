@@ -14,9 +14,9 @@
 #include "RAZPVisualManager.h"
 #include "draw_test_common.h"
 
-using draw_test::DibDC;
+namespace ORVISK_TEST_FILE {
 
-namespace {
+using draw_test::DibDC;
 
 TEST(VisualManager, OneInstanceWithTheDefaults)
 {
@@ -691,10 +691,6 @@ TEST_F(ThemeStandIn, StandardWindowsTheme)
     g_themeColorResult = S_OK;
 }
 
-}  // namespace
-
-namespace {
-
 // A skin that overrides both operations of each shared name.
 class CBothLayersSkin : public CRAZPVisualManager
 {
@@ -727,8 +723,6 @@ public:
     void DrawCheckBox(CDC*, const CRect&, int, BOOL, BOOL, BOOL) override { calls.push_back("manager check box"); }
 };
 
-}  // namespace
-
 // Both operations of each name are reached, the combo ones through the
 // manager's own type, the theme's check box through the theme layer's.
 TEST(VisualManager, BothLayersOperationsOfOneNameAreReachable)
@@ -746,3 +740,5 @@ TEST(VisualManager, BothLayersOperationsOfOneNameAreReachable)
     EXPECT_EQ(skin.calls, (std::vector<std::string>{"theme drop button", "manager drop button", "theme border",
                                                      "manager border", "theme check box", "manager check box"}));
 }
+
+}  // namespace

@@ -46,7 +46,7 @@ class CRegTestRegistry : public CRAZPRegistry
 };
 IMPLEMENT_DYNCREATE(CRegTestRegistry, CRAZPRegistry)
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 const char kTestRoot[] = "Software\\Orvisk Registry Tests";
 
@@ -1057,4 +1057,4 @@ TEST_F(RegistryTest, WriterDeletesValues)
     EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, m_base, "Gone").lResult, ERROR_FILE_NOT_FOUND);
 }
 
-} // namespace
+}  // namespace

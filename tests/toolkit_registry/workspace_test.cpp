@@ -6,7 +6,7 @@
 
 #include "RAZPWorkspaceManager.h"
 
-namespace {
+namespace ORVISK_TEST_FILE {
 
 class CTestWorkspace : public CRAZPWorkspaceManager
 {
@@ -92,4 +92,4 @@ TEST(WorkspaceVersion, SectionPathFollowsTheRegistryPathRule)
     pApp->m_pszProfileName = pszOldProfile;
 }
 
-} // namespace
+}  // namespace

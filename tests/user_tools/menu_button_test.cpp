@@ -23,10 +23,10 @@
 #include <utility>
 #include <vector>
 
+namespace ORVISK_TEST_FILE {
+
 using namespace customize_test;
 using namespace user_tools_test;
-
-namespace {
 
 // A toolkit dialog: it routes keys and clicks to an open toolkit popup.
 class CButtonDialog : public CRAZPDialog

@@ -17,10 +17,10 @@
 #include <memory>
 #include <string>
 
+namespace ORVISK_TEST_FILE {
+
 using namespace customize_test;
 using namespace user_tools_test;
-
-namespace {
 
 // A window's capture with a client rectangle moved into capture coordinates.
 struct Capture

@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
+namespace ORVISK_TEST_FILE {
+
 using namespace customize_test;
 using namespace user_tools_test;
 using orvisk_test::DialogCatcher;
-
-namespace {
 
 // A sheet whose tools validation the test decides; it counts the calls.
 class CValidatingSheet : public CRAZPToolbarCustomize

@@ -25,10 +25,10 @@
 #include <atomic>
 #include <thread>
 
+namespace ORVISK_TEST_FILE {
+
 using namespace customize_test;
 using namespace user_tools_test;
-
-namespace {
 
 // A tool class of the application's own.
 class CAppTool : public CRAZPUserTool
