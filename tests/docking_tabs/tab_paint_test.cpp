@@ -363,10 +363,6 @@ TEST_F(TabDrawingRules, FrameColoursFollowTheStyleAndTheColourSwitch)
     EXPECT_EQ(&g_razpGlobalData.brBtnFace, pFace);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(TabDrawingRules, ARoundedTabIsClosedByItsEdgeAwayFromThePage)
 {
     for (int nLocation : {1, 0}) {

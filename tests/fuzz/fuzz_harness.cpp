@@ -15,7 +15,7 @@
 namespace {
 std::atomic<long> g_nLiveBlocks{0};
 
-void* Allocate(size_t n)
+void* CountedAlloc(size_t n)
 {
     void* p = std::malloc(n != 0 ? n : 1);
     if (p != NULL)
@@ -23,7 +23,7 @@ void* Allocate(size_t n)
     return p;
 }
 
-void Free(void* p)
+void CountedFree(void* p)
 {
     if (p != NULL)
     {
@@ -35,7 +35,7 @@ void Free(void* p)
 
 void* operator new(size_t n)
 {
-    void* p = Allocate(n);
+    void* p = CountedAlloc(n);
     if (p == NULL)
         throw std::bad_alloc();
     return p;
@@ -46,35 +46,35 @@ void* operator new[](size_t n)
 }
 void* operator new(size_t n, const std::nothrow_t&) noexcept
 {
-    return Allocate(n);
+    return CountedAlloc(n);
 }
 void* operator new[](size_t n, const std::nothrow_t&) noexcept
 {
-    return Allocate(n);
+    return CountedAlloc(n);
 }
 void operator delete(void* p) noexcept
 {
-    Free(p);
+    CountedFree(p);
 }
 void operator delete[](void* p) noexcept
 {
-    Free(p);
+    CountedFree(p);
 }
 void operator delete(void* p, size_t) noexcept
 {
-    Free(p);
+    CountedFree(p);
 }
 void operator delete[](void* p, size_t) noexcept
 {
-    Free(p);
+    CountedFree(p);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept
 {
-    Free(p);
+    CountedFree(p);
 }
 void operator delete[](void* p, const std::nothrow_t&) noexcept
 {
-    Free(p);
+    CountedFree(p);
 }
 
 namespace fuzz {

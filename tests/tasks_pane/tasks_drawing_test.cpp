@@ -272,10 +272,6 @@ TEST(TasksPaneDrawing, PaneBackgroundAndBorder)
     EXPECT_EQ(canvas.At(90, 20), kCanvas);
 }
 
-}  // namespace
-
-namespace {
-
 // A 16x16 opaque icon of one colour.
 HICON MakeSolidIcon(COLORREF clr)
 {
