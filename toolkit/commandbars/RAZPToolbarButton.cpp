@@ -154,6 +154,8 @@ void CRAZPToolbarButton::Serialize(CArchive& ar)
             m_bVisible = bVisible;
         }
         SetImage(iImage);
+        // SetImage inverts the flag of an imageless command: the record's holds.
+        m_bUserImage = bUser;
     }
 }
 
@@ -583,10 +585,13 @@ void CRAZPToolbarButton::SetStyle(UINT nStyle) { m_nStyle = nStyle; }
 
 void CRAZPToolbarButton::RestoreDefaultImage()
 {
-    if (m_bUserImage || (int)m_nID < 1)
+    // The flag alone is no user image: SetImage sets it on any button whose
+    // command has no standard image, the buttons of menus among them.
+    if ((m_bUserImage && m_iUserImage >= 0) || (int)m_nID < 1)
         return;
     int iImage = -1;
     if (CRAZPToolBar::m_DefaultImages.Lookup(m_nID, iImage) && iImage >= 0) {
+        m_bUserImage = FALSE;
         SetImage(iImage);
         return;
     }
