@@ -281,6 +281,23 @@ TEST(ButtonArchive, TheUserImageFlagIsKeptAsReadAndSavedAgainTheSame)
     pManager->ClearAllCmdImages();
 }
 
+TEST(ButtonArchive, AnImageItsStripDoesNotHoldIsKeptButNotRegistered)
+{
+    // A later button of the command would fetch a registered index.
+    CRAZPCommandManager* pManager = CRAZPCommandManager::GetCommandManager();
+    ASSERT_LT(CRAZPToolBar::m_Images.GetCount(), 5000);
+    for (BOOL bUser : {FALSE, TRUE}) {
+        const UINT uiID = 6221 + bUser;
+        const std::vector<BYTE> record = ImageRecord(uiID, 5000, bUser);
+        CRAZPToolbarButton loaded;
+        ASSERT_TRUE(LoadBytes(loaded, record)) << bUser;
+        EXPECT_EQ(bUser ? loaded.m_iUserImage : loaded.m_iImage, 5000) << bUser;
+        EXPECT_EQ(pManager->GetCmdImage(uiID, FALSE), -1) << bUser;
+        EXPECT_EQ(pManager->GetCmdImage(uiID, TRUE), -1) << bUser;
+        EXPECT_EQ(StoreBytes(loaded), record) << bUser;
+    }
+}
+
 TEST(ButtonImage, DefaultImagesReachLoadedImagelessButtonsButNotUserImages)
 {
     // A menu button whose sub-buttons have no image, the flag set on one,
