@@ -77,6 +77,13 @@ public:
         ::DestroyMenu(hMenu);
         m_pFrame->DockControlBar(m_pBar);
         m_pFrame->RecalcLayout();
+        // Text labels, which a record can switch on, fill caches of their own
+        // once: filled here, they do not count as left behind by an input.
+        m_pBar->EnableTextLabels(TRUE);
+        m_pFrame->RecalcLayout();
+        m_pFrame->UpdateWindow();
+        m_pBar->EnableTextLabels(FALSE);
+        m_pFrame->RecalcLayout();
         return true;
     }
     void TearDown() override

@@ -235,6 +235,106 @@ TEST(ButtonArchive, EveryTruncatedRecordFailsCleanly)
     }
 }
 
+// A plain button's record (no visible field): id, style 0, image, caption
+// "C", user flag, no data; the caption shows alone when there is no image.
+std::vector<BYTE> ImageRecord(UINT uiID, int iImage, BOOL bUser)
+{
+    std::vector<BYTE> bytes;
+    AppendDword(bytes, uiID);
+    AppendDword(bytes, 0);
+    AppendDword(bytes, (DWORD)iImage);
+    bytes.push_back(1);
+    bytes.push_back('C');
+    AppendDword(bytes, bUser);
+    AppendDword(bytes, 0);
+    AppendDword(bytes, iImage < 0);  // show text
+    AppendDword(bytes, iImage >= 0); // show image
+    return bytes;
+}
+
+TEST(ButtonArchive, TheUserImageFlagIsKeptAsReadAndSavedAgainTheSame)
+{
+    CRAZPCommandManager* pManager = CRAZPCommandManager::GetCommandManager();
+    pManager->SetCmdImage(6203, 2, FALSE);
+    const struct {
+        UINT uiID;
+        int iImage;
+        BOOL bUser;
+    } cases[] = {
+        {6201, -1, FALSE},  // a command without any image
+        {6202, -1, TRUE},   // the same with the flag that SetImage inverts
+        {6203, 2, FALSE},   // a standard image
+        {6204, 3, TRUE},    // a user image
+    };
+    for (const auto& c : cases) {
+        const std::vector<BYTE> record = ImageRecord(c.uiID, c.iImage, c.bUser);
+        CRAZPToolbarButton loaded;
+        ASSERT_TRUE(LoadBytes(loaded, record)) << c.uiID;
+        EXPECT_EQ(loaded.m_bUserImage, c.bUser) << c.uiID;
+        EXPECT_EQ(c.bUser ? loaded.m_iUserImage : loaded.m_iImage, c.iImage) << c.uiID;
+        EXPECT_EQ(StoreBytes(loaded), record) << c.uiID;
+        // Loaded once more, it stays the same (no flag that turns on every load).
+        CRAZPToolbarButton again;
+        ASSERT_TRUE(LoadBytes(again, StoreBytes(loaded))) << c.uiID;
+        EXPECT_EQ(again.m_bUserImage, c.bUser) << c.uiID;
+    }
+    pManager->ClearAllCmdImages();
+}
+
+TEST(ButtonArchive, AnImageItsStripDoesNotHoldIsKeptButNotRegistered)
+{
+    // A later button of the command would fetch a registered index.
+    CRAZPCommandManager* pManager = CRAZPCommandManager::GetCommandManager();
+    ASSERT_LT(CRAZPToolBar::m_Images.GetCount(), 5000);
+    for (BOOL bUser : {FALSE, TRUE}) {
+        const UINT uiID = 6221 + bUser;
+        const std::vector<BYTE> record = ImageRecord(uiID, 5000, bUser);
+        CRAZPToolbarButton loaded;
+        ASSERT_TRUE(LoadBytes(loaded, record)) << bUser;
+        EXPECT_EQ(bUser ? loaded.m_iUserImage : loaded.m_iImage, 5000) << bUser;
+        EXPECT_EQ(pManager->GetCmdImage(uiID, FALSE), -1) << bUser;
+        EXPECT_EQ(pManager->GetCmdImage(uiID, TRUE), -1) << bUser;
+        EXPECT_EQ(StoreBytes(loaded), record) << bUser;
+    }
+}
+
+TEST(ButtonImage, DefaultImagesReachLoadedImagelessButtonsButNotUserImages)
+{
+    // A menu button whose sub-buttons have no image, the flag set on one,
+    // and a sub-button with a user image, as a saved menu holds them.
+    CRAZPToolbarMenuButton menu(6210, NULL, -1, _T("File"));
+    CRAZPToolbarButton* pFlagged = new CRAZPToolbarButton;
+    ASSERT_TRUE(LoadBytes(*pFlagged, ImageRecord(6211, -1, TRUE)));
+    CRAZPToolbarButton* pPlain = new CRAZPToolbarButton;
+    ASSERT_TRUE(LoadBytes(*pPlain, ImageRecord(6212, -1, FALSE)));
+    CRAZPToolbarButton* pUser = new CRAZPToolbarButton;
+    ASSERT_TRUE(LoadBytes(*pUser, ImageRecord(6213, 3, TRUE)));
+    menu.m_listCommands.AddTail(pFlagged);
+    menu.m_listCommands.AddTail(pPlain);
+    menu.m_listCommands.AddTail(pUser);
+    CRAZPToolbarMenuButton loaded;
+    ASSERT_TRUE(LoadBytes(loaded, StoreBytes(menu)));
+    ASSERT_EQ(loaded.m_listCommands.GetCount(), 3);
+
+    for (UINT uiID : {6211u, 6212u, 6213u})
+        CRAZPToolBar::m_DefaultImages.SetAt(uiID, (int)uiID - 6200);
+    loaded.RestoreDefaultImage();
+    for (UINT uiID : {6211u, 6212u, 6213u})
+        CRAZPToolBar::m_DefaultImages.RemoveKey(uiID);
+
+    const CRAZPToolbarButton* pSubs[3];
+    POSITION pos = loaded.m_listCommands.GetHeadPosition();
+    for (int i = 0; i < 3; i++)
+        pSubs[i] = (const CRAZPToolbarButton*)loaded.m_listCommands.GetNext(pos);
+    EXPECT_FALSE(pSubs[0]->m_bUserImage);
+    EXPECT_EQ(pSubs[0]->m_iImage, 11);
+    EXPECT_FALSE(pSubs[1]->m_bUserImage);
+    EXPECT_EQ(pSubs[1]->m_iImage, 12);
+    EXPECT_TRUE(pSubs[2]->m_bUserImage);
+    EXPECT_EQ(pSubs[2]->m_iUserImage, 3);
+    CRAZPCommandManager::GetCommandManager()->ClearAllCmdImages();
+}
+
 // A class of the archive that is not a button.
 class CNotAButton : public CObject
 {

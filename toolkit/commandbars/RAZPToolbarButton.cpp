@@ -107,6 +107,13 @@ BOOL LoadCommandTip(UINT uiID, CString& strTip)
     return TRUE;
 }
 
+// Whether the strip of the kind holds the image: a record may name any index.
+BOOL IsImageInStrip(int iImage, BOOL bUserImage)
+{
+    const CRAZPToolBarImages* pImages = bUserImage ? CRAZPToolBar::m_pUserImages : &CRAZPToolBar::m_Images;
+    return iImage >= 0 && pImages != NULL && iImage < pImages->GetCount();
+}
+
 CRAZPToolBar* ParentToolBar(CWnd* pWnd)
 {
     if (pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CRAZPToolBar)))
@@ -153,7 +160,26 @@ void CRAZPToolbarButton::Serialize(CArchive& ar)
             ar >> bVisible;
             m_bVisible = bVisible;
         }
-        SetImage(iImage);
+        // An image its strip does not hold is kept but not registered for the
+        // command: the registration would outlive the load.
+        if (iImage == -1 || (m_nStyle & TBBS_SEPARATOR) != 0 || IsImageInStrip(iImage, m_bUserImage))
+            SetImage(iImage);
+        else
+            KeepUnregisteredImage(iImage);
+        // SetImage inverts the flag of an imageless command: the record's holds.
+        m_bUserImage = bUser;
+    }
+}
+
+void CRAZPToolbarButton::KeepUnregisteredImage(int iImage)
+{
+    if (m_bUserImage)
+        m_iUserImage = iImage;
+    else
+        m_iImage = iImage;
+    if (iImage < 0) {
+        m_bShowImage = FALSE;
+        m_bShowText = TRUE;
     }
 }
 
@@ -583,10 +609,13 @@ void CRAZPToolbarButton::SetStyle(UINT nStyle) { m_nStyle = nStyle; }
 
 void CRAZPToolbarButton::RestoreDefaultImage()
 {
-    if (m_bUserImage || (int)m_nID < 1)
+    // The flag alone is no user image: SetImage sets it on any button whose
+    // command has no standard image, the buttons of menus among them.
+    if ((m_bUserImage && m_iUserImage >= 0) || (int)m_nID < 1)
         return;
     int iImage = -1;
     if (CRAZPToolBar::m_DefaultImages.Lookup(m_nID, iImage) && iImage >= 0) {
+        m_bUserImage = FALSE;
         SetImage(iImage);
         return;
     }

@@ -158,6 +158,8 @@ public:
 
 protected:
     void Initialize();
+    // Stores an image index read from a record without registering it.
+    void KeepUnregisteredImage(int iImage);
     // A vertical bar's caption with its mnemonic line.
     void DrawVerticalText(CDC* pDC, const CRect& rect, CSize sizeImage, BOOL bHasImage, int xText,
                           COLORREF clrText);
