@@ -1819,3 +1819,32 @@ TEST_F(LayoutTest, ATabbedBarInAFloatingFrameOfSeveralPanesComesBackTabbed)
             EXPECT_EQ(StoredLayout(7).size(), saved.size());
     }
 }
+
+// Saving the layout makes a floating frame forget a bar that has no ID to be
+// found by when the layout is read (the frame is then not written), but not
+// a tabbed bar, which is found by its tabs.
+TEST_F(LayoutTest, AFloatingBarWithoutAnIdIsForgottenBeforeTheLayoutIsWritten)
+{
+    m_pFrame = NewHost();
+    ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+    Panes p = MakePanes(m_pFrame);
+    ASSERT_TRUE(p.pA->FloatControlBar(CRect(300, 200, 480, 380), RAZP_DM_SHOW, TRUE));
+    p.pB->UndockControlBar(FALSE);
+    ASSERT_NE(p.pB->AttachToTabbedBar(p.pA, RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
+    CTestPane* pNoID = CreatePane(m_pFrame, (UINT)-1, CSize(150, 160));
+    ASSERT_NE(pNoID, (CTestPane*)NULL);
+    ASSERT_TRUE(pNoID->FloatControlBar(CRect(520, 200, 680, 380), RAZP_DM_SHOW, TRUE));
+    PumpMessages(30);
+    CRAZPBaseTabbedBar* pTabbed = TabbedOf(p.pA);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    CRAZPMiniFrameWnd* pTabbedFrame = pTabbed->GetParentMiniFrame(TRUE);
+    CRAZPMiniFrameWnd* pNoIDFrame = pNoID->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pTabbedFrame, (CRAZPMiniFrameWnd*)NULL);
+    ASSERT_NE(pNoIDFrame, (CRAZPMiniFrameWnd*)NULL);
+    ASSERT_EQ(pTabbedFrame->GetControlBar(), (CWnd*)pTabbed);
+    ASSERT_EQ(pNoIDFrame->GetControlBar(), (CWnd*)pNoID);
+
+    Record(m_pFrame->GetDockManager());
+    EXPECT_EQ(pTabbedFrame->GetControlBar(), (CWnd*)pTabbed);
+    EXPECT_EQ(pNoIDFrame->GetControlBar(), (CWnd*)NULL);
+}

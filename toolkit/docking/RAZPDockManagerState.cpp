@@ -436,6 +436,9 @@ void CRAZPDockManager::Serialize(CArchive& ar)
                 ((CRAZPBaseTabbedBar*)pObj)->CanFloat())
                 ((CRAZPBaseTabbedBar*)pObj)->UndockControlBar(TRUE);
         }
+        // Floating frames forget a bar that has no ID to be found by.
+        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+            ((CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos))->ForgetBarIfUnidentified();
 
         // 1, 2: tabbed bars that cannot float, with their tab windows.
         CObList lstFixedTabbed;
