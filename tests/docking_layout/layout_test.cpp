@@ -1576,4 +1576,259 @@ TEST_F(LayoutTest, ARefusedLayoutValueLeavesTheBarsOwnStatesUnloaded)
     }
 }
 
+// A record whose tree holds a pane that no entry names (the entry names a
+// pane of another tree, or nothing that exists) is taken whole: the pane
+// goes with its tree, no slider is left behind, and loaded again and again
+// the layout keeps its record's size and adds no window.
+TEST_F(LayoutTest, APaneOfALoadedTreeThatNoEntryNamesGoesWithItsTree)
+{
+    m_pFrame = NewHost();
+    ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+    Panes p = MakePanes(m_pFrame);
+    ASSERT_NO_FATAL_FAILURE(ArrangeTrees(p));
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+    const std::vector<BYTE> good = Record(pManager);
+    // The entries follow the sliders' records: the last "1, 701" is A's.
+    size_t nEntry = std::string::npos;
+    for (size_t nAt = FindInts(good, {1, 701}); nAt != std::string::npos; nAt = FindInts(good, {1, 701}, nAt + 1))
+        nEntry = nAt;
+    ASSERT_NE(nEntry, std::string::npos);
+    ASSERT_NE(FindInts(good, {2, 701, 702}), std::string::npos);
+
+    ASSERT_TRUE(LoadRecord(pManager, good));
+    pManager->SetDockState();
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    const std::vector<BYTE> settled = Record(pManager);
+    const long nObjects = OrvGetLiveWindowObjectCount();
+    const int nChildren = orvisk_test::CountChildWindows(m_pFrame->GetSafeHwnd());
+
+    const struct
+    {
+        const char* name;
+        int nID;
+    } cases[] = {{"A itself", 701}, {"a pane of the other tree", 703}, {"no pane", 0xB221}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<BYTE> bytes = good;
+        PutInt(bytes, nEntry + 4, c.nID);
+        for (int nRound = 0; nRound < 3; nRound++)
+        {
+            SCOPED_TRACE(nRound);
+            ASSERT_TRUE(LoadRecord(pManager, bytes));
+            pManager->SetDockState();
+            m_pFrame->RecalcLayout();
+            PumpMessages(30);
+            CRAZPSlider* pSlider = p.pA->GetDefaultSlider();
+            ASSERT_NE(pSlider, (CRAZPSlider*)NULL);
+            EXPECT_EQ(p.pB->GetDefaultSlider(), pSlider);
+            EXPECT_NE(p.pC->GetDefaultSlider(), pSlider);
+            EXPECT_EQ(pSlider->GetContainerManager()->GetBars().GetCount(), 2) << Outline(pManager);
+            int nSliders = 0;
+            for (POSITION pos = pManager->GetBars().GetHeadPosition(); pos != NULL;)
+                nSliders += pManager->GetBars().GetNext(pos)->IsKindOf(RUNTIME_CLASS(CRAZPSlider)) ? 1 : 0;
+            EXPECT_EQ(nSliders, 4) << Outline(pManager);
+            // The same entries and trees.
+            EXPECT_EQ(Record(pManager).size(), settled.size()) << Outline(pManager);
+            EXPECT_EQ(OrvGetLiveWindowObjectCount(), nObjects);
+            EXPECT_EQ(orvisk_test::CountChildWindows(m_pFrame->GetSafeHwnd()), nChildren);
+        }
+    }
+}
+
+// The tab window of a tabbed bar that cannot float takes its record only
+// from a layout read whole: a record cut short after it leaves the tab
+// records the live tab window holds as they were.
+TEST_F(LayoutTest, AFixedTabbedBarKeepsItsTabRecordsWhenTheLayoutIsCutShort)
+{
+    m_pFrame = NewHost();
+    ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+    Panes p = MakePanes(m_pFrame);
+    CRAZPTabbedControlBar* pTabbed = new CRAZPTabbedControlBar(TRUE);
+    ASSERT_TRUE(pTabbed->CreateWithSize(_T("Fixed"), m_pFrame, CSize(180, 200), TRUE, 760,
+                                        WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT, RAZP_CBRS_REGULAR_TABS,
+                                        RAZP_DOCK_FLAG_CLOSE));
+    ASSERT_FALSE(pTabbed->CanFloat());
+    ASSERT_TRUE(pTabbed->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
+    for (CTestPane* pPane : {p.pD, p.pE})
+    {
+        pPane->UndockControlBar(FALSE);
+        ASSERT_TRUE(pTabbed->AddTab(pPane));
+    }
+    pTabbed->GetTabWnd()->SetActiveTab(1);
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+    const std::vector<BYTE> good = Record(pManager);
+    ASSERT_EQ(IntAt(good, 0), 1);
+    ASSERT_EQ(IntAt(good, 4), 760);
+    ASSERT_EQ(IntAt(good, 8), 2);
+    CRAZPBaseTabWnd* pTabWnd = pTabbed->GetTabWnd();
+    // The record of another tab window: three tabs, the last active.
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << (int)1 << (int)760 << (int)3;
+        for (int nID : {704, 705, 799})
+            ar << CString(_T("Other")) << (int)1 << nID << (int)1 << (int)-1 << (int)-1;
+        ar << (int)2 << (int)1;
+    }
+    std::vector<BYTE> other((size_t)file.GetLength());
+    file.SeekToBegin();
+    file.Read(other.data(), (UINT)other.size());
+    // Where the tab window's record ends in the good one: its own record's size on.
+    CMemFile tabs;
+    {
+        CArchive ar(&tabs, CArchive::store);
+        pTabWnd->Serialize(ar);
+    }
+    const size_t nAfterTabs = 8 + (size_t)tabs.GetLength();
+    ASSERT_LT(nAfterTabs, good.size());
+
+    struct Case
+    {
+        const char* name;
+        std::vector<BYTE> bytes;
+    };
+    std::vector<Case> cases;
+    // (The last count, read only with a recent workspace version, is left whole.)
+    for (size_t nCut : {nAfterTabs, nAfterTabs + 6, (nAfterTabs + good.size()) / 2, good.size() - 6})
+    {
+        cases.push_back({"its own record cut short", std::vector<BYTE>(good.begin(), good.begin() + nCut)});
+        std::vector<BYTE> bytes = other;
+        bytes.insert(bytes.end(), good.begin() + nAfterTabs, good.begin() + nCut);
+        cases.push_back({"another record cut short", bytes});
+    }
+    auto Labels = [](CRAZPBaseTabWnd* pWnd) {
+        std::string s;
+        for (POSITION pos = pWnd->GetRestoredTabs().GetHeadPosition(); pos != NULL;)
+        {
+            const CRAZPRestoredTab* pTab = pWnd->GetRestoredTabs().GetNext(pos);
+            s += std::string((LPCTSTR)pTab->m_strLabel) + ":" + std::to_string(pTab->m_nBarID) + " ";
+        }
+        return s + "active " + std::to_string(pWnd->GetRestoredActiveTab()) + " location " +
+               std::to_string(pWnd->GetRestoredLocation());
+    };
+    // Before any load, then after the good record was read.
+    for (int nRound = 0; nRound < 2; nRound++)
+    {
+        SCOPED_TRACE(nRound);
+        if (nRound == 1)
+        {
+            ASSERT_TRUE(LoadRecord(pManager, good));
+            ASSERT_EQ(pTabWnd->GetRestoredTabs().GetCount(), 2);
+            EXPECT_EQ(pTabWnd->GetRestoredActiveTab(), 1);
+            pManager->SetDockState();
+            PumpMessages(30);
+        }
+        const std::string before = Labels(pTabWnd);
+        for (const Case& c : cases)
+        {
+            EXPECT_FALSE(LoadRecord(pManager, c.bytes)) << c.name << " " << c.bytes.size();
+            EXPECT_EQ(Labels(pTabWnd), before) << c.name << " " << c.bytes.size();
+            EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+        }
+    }
+    // The other record read whole is taken.
+    std::vector<BYTE> whole = other;
+    whole.insert(whole.end(), good.begin() + nAfterTabs, good.end());
+    ASSERT_TRUE(LoadRecord(pManager, whole));
+    EXPECT_EQ(pTabWnd->GetRestoredTabs().GetCount(), 3);
+    EXPECT_EQ(pTabWnd->GetRestoredActiveTab(), 2);
+}
+
+// A floating frame of several panes that holds a tabbed bar comes back in a
+// fresh host as one frame: the tabs in one tabbed bar in that frame, the
+// other pane beside it, and no other floating frame; saved again there, the
+// record is the same.
+TEST_F(LayoutTest, ATabbedBarInAFloatingFrameOfSeveralPanesComesBackTabbed)
+{
+    std::vector<BYTE> saved;
+    for (int nHost = 0; nHost < 2; nHost++)
+    {
+        SCOPED_TRACE(nHost);
+        CPaneHost* pFrame = NewHost();
+        ASSERT_NE(pFrame, (CPaneHost*)NULL);
+        (nHost == 0 ? m_pFrame : m_pOther) = pFrame;
+        Panes p = MakePanes(pFrame);
+        for (CTestPane* pPane : {p.pA, p.pB, p.pC})
+            pPane->SetBarStyle(pPane->GetBarStyle() | CBRS_FLOAT_MULTI);
+        CRAZPDockManager* pManager = pFrame->GetDockManager();
+        if (nHost == 0)
+        {
+            for (CTestPane* pPane : {p.pA, p.pB, p.pC})
+                pPane->SetWindowPos(NULL, 0, 0, 170, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            ASSERT_TRUE(p.pA->FloatControlBar(CRect(300, 200, 480, 380), RAZP_DM_SHOW, TRUE));
+            CRAZPMultiMiniFrameWnd* pMulti = CRAZPMultiMiniFrameWnd::OfPane(p.pA);
+            ASSERT_NE(pMulti, (CRAZPMultiMiniFrameWnd*)NULL);
+            p.pC->UndockControlBar(FALSE);
+            const CRect rectA = WindowRect(p.pA);
+            MoveCursor(CPoint(rectA.right - 3, rectA.CenterPoint().y));
+            pMulti->DockPaneIntoFrame(p.pC);
+            MoveCursor(CPoint(5, 5));
+            PumpMessages(30);
+            ASSERT_EQ(CRAZPMultiMiniFrameWnd::OfPane(p.pC), pMulti);
+            p.pB->UndockControlBar(FALSE);
+            ASSERT_NE(p.pB->AttachToTabbedBar(p.pA, RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
+            PumpMessages(30);
+        }
+        else
+        {
+            ASSERT_TRUE(pManager->LoadState(kProfile, 6));
+            pManager->SetDockState();
+            pFrame->RecalcLayout();
+            PumpMessages(60);
+        }
+        CRAZPBaseTabbedBar* pTabbed = TabbedOf(p.pA);
+        ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL) << Outline(pManager);
+        EXPECT_EQ(TabbedOf(p.pB), pTabbed);
+        EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+        CRAZPMultiMiniFrameWnd* pMulti = CRAZPMultiMiniFrameWnd::OfPane(pTabbed);
+        ASSERT_NE(pMulti, (CRAZPMultiMiniFrameWnd*)NULL);
+        EXPECT_EQ(CRAZPMultiMiniFrameWnd::OfPane(p.pC), pMulti);
+        EXPECT_EQ(pMulti->GetContainerManager().GetBars().GetCount(), 2);
+        EXPECT_TRUE(pMulti->IsWindowVisible());
+        EXPECT_TRUE(pTabbed->IsWindowVisible());
+        EXPECT_TRUE(p.pC->IsWindowVisible());
+        EXPECT_EQ(pManager->GetMiniFrames().GetCount(), 1);
+        ASSERT_TRUE(pManager->SaveState(kProfile, 6 + nHost));
+        if (nHost == 0)
+            saved = StoredLayout(6);
+        else
+            EXPECT_EQ(StoredLayout(7).size(), saved.size());
+    }
+}
+
+// Saving the layout makes a floating frame forget a bar that has no ID to be
+// found by when the layout is read (the frame is then not written), but not
+// a tabbed bar, which is found by its tabs.
+TEST_F(LayoutTest, AFloatingBarWithoutAnIdIsForgottenBeforeTheLayoutIsWritten)
+{
+    m_pFrame = NewHost();
+    ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+    Panes p = MakePanes(m_pFrame);
+    ASSERT_TRUE(p.pA->FloatControlBar(CRect(300, 200, 480, 380), RAZP_DM_SHOW, TRUE));
+    p.pB->UndockControlBar(FALSE);
+    ASSERT_NE(p.pB->AttachToTabbedBar(p.pA, RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
+    CTestPane* pNoID = CreatePane(m_pFrame, (UINT)-1, CSize(150, 160));
+    ASSERT_NE(pNoID, (CTestPane*)NULL);
+    ASSERT_TRUE(pNoID->FloatControlBar(CRect(520, 200, 680, 380), RAZP_DM_SHOW, TRUE));
+    PumpMessages(30);
+    CRAZPBaseTabbedBar* pTabbed = TabbedOf(p.pA);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    CRAZPMiniFrameWnd* pTabbedFrame = pTabbed->GetParentMiniFrame(TRUE);
+    CRAZPMiniFrameWnd* pNoIDFrame = pNoID->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pTabbedFrame, (CRAZPMiniFrameWnd*)NULL);
+    ASSERT_NE(pNoIDFrame, (CRAZPMiniFrameWnd*)NULL);
+    ASSERT_EQ(pTabbedFrame->GetControlBar(), (CWnd*)pTabbed);
+    ASSERT_EQ(pNoIDFrame->GetControlBar(), (CWnd*)pNoID);
+
+    Record(m_pFrame->GetDockManager());
+    EXPECT_EQ(pTabbedFrame->GetControlBar(), (CWnd*)pTabbed);
+    EXPECT_EQ(pNoIDFrame->GetControlBar(), (CWnd*)NULL);
+}
+
 }  // namespace

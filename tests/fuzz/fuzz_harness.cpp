@@ -315,6 +315,19 @@ static bool OnceOnly(CFormat& format, const Bytes& input, const Bytes& base, con
     return again == after;
 }
 
+// Whether counts that grew between two loads of the same record stay as
+// they are over a third one: the caches filled by more windows at once than
+// before (as in OnceOnly), not something each load leaves behind.
+static bool SettledAfterAnotherLoad(CFormat& format, const Bytes& record, const Counts& after, long nHeld,
+                                    std::string& strFault)
+{
+    DWORD dwMs = 0;
+    TimedLoad(format, record, dwMs, strFault);
+    Counts again = Measure();
+    again.nHeap -= nHeld;
+    return again == after;
+}
+
 std::string CheckInput(CFormat& format, const Bytes& base, const Bytes& input, bool bCompare)
 {
     std::string strFault;
@@ -355,7 +368,8 @@ std::string CheckInput(CFormat& format, const Bytes& base, const Bytes& input, b
     afterSecond.nHeap -= Held(first) + Held(second);
     if (second != first)
         strFault += "change: a second save differs from the first (" + FirstDifference(first, second) + "); ";
-    if (afterSecond != afterFirst)
+    if (afterSecond != afterFirst &&
+        !SettledAfterAnotherLoad(format, first, afterSecond, Held(first) + Held(second), strFault))
         strFault += "leak: repeated load, first " + afterFirst.Text() + ", second " + afterSecond.Text() + "; ";
 
     // Back to the base record: the same state and counts as before the input.

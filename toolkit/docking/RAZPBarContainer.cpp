@@ -798,19 +798,22 @@ void CRAZPBarContainer::CheckSliderVisibility()
     m_pSlider->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
 }
 
-void CRAZPBarContainer::SetBarByID(int nID, CRAZPDockingControlBar* pBar)
+BOOL CRAZPBarContainer::SetBarByID(int nID, CRAZPDockingControlBar* pBar)
 {
-    if (nID != -1 && m_nSavedLeftID == nID)
-        m_pLeftBar = pBar;
-    else if (nID != -1 && m_nSavedRightID == nID)
-        m_pRightBar = pBar;
-    else
+    if (nID == -1)
+        return FALSE;
+    if (m_nSavedLeftID == nID && m_pLeftBar == NULL)
     {
-        if (m_pLeftNode != NULL)
-            m_pLeftNode->SetBarByID(nID, pBar);
-        if (m_pRightNode != NULL)
-            m_pRightNode->SetBarByID(nID, pBar);
+        m_pLeftBar = pBar;
+        return TRUE;
     }
+    if (m_nSavedRightID == nID && m_pRightBar == NULL)
+    {
+        m_pRightBar = pBar;
+        return TRUE;
+    }
+    return (m_pLeftNode != NULL && m_pLeftNode->SetBarByID(nID, pBar)) ||
+           (m_pRightNode != NULL && m_pRightNode->SetBarByID(nID, pBar));
 }
 
 void CRAZPBarContainer::SetManager(CRAZPBarContainerManager* pManager, BOOL bRecursive)

@@ -75,7 +75,9 @@ public:
     BOOL IsLeftBar(const CRAZPDockingControlBar* pBar) const { return pBar != NULL && pBar == m_pLeftBar; }
     BOOL IsHorizontal() const;
     void CheckSliderVisibility();
-    void SetBarByID(int nID, CRAZPDockingControlBar* pBar);
+    // Puts a read bar on the first empty side saved with its ID; FALSE when
+    // no such side is left.
+    BOOL SetBarByID(int nID, CRAZPDockingControlBar* pBar);
     CList<int, int>* GetTabIDList(BOOL bLeft) { return bLeft ? &m_lstLeftTabIDs : &m_lstRightTabIDs; }
     void SetManager(CRAZPBarContainerManager* pManager, BOOL bRecursive = TRUE);
     int GetNodeCount() const;

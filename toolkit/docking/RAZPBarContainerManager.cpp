@@ -903,7 +903,13 @@ int CRAZPBarContainerManager::GetRefCountSum() const
 
 BOOL CRAZPBarContainerManager::IsBarValid(CRAZPDockingControlBar* pBar) const
 {
-    return pBar != NULL && ::IsWindow(pBar->GetSafeHwnd()) && pBar->GetDlgCtrlID() != -1;
+    if (pBar == NULL || !::IsWindow(pBar->GetSafeHwnd()))
+        return FALSE;
+    if (pBar->GetDlgCtrlID() != -1)
+        return TRUE;
+    // A tabbed bar has no ID of its own: it is valid while it holds a tab.
+    CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pBar);
+    return pTabbed != NULL && pTabbed->GetTabsNum() > 0;
 }
 
 void CRAZPBarContainerManager::RemoveInvalidBar(CRAZPDockingControlBar* pBar)
@@ -1004,11 +1010,9 @@ void CRAZPBarContainerManager::LoadBarList(CArchive& ar)
         }
         CRAZPDockingControlBar* pBar =
             DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pDockManager->FindBarByID((UINT)nID, TRUE));
-        if (pBar != NULL && m_lstBars.Find(pBar) == NULL)
-        {
+        // Only a bar that takes a side saved with its ID is held by the tree.
+        if (pBar != NULL && m_lstBars.Find(pBar) == NULL && m_pRoot->SetBarByID(nID, pBar))
             m_lstBars.AddTail(pBar);
-            m_pRoot->SetBarByID(nID, pBar);
-        }
     }
 }
 

@@ -1509,3 +1509,15 @@ void CRAZPBaseTabWnd::Serialize(CArchive& ar)
     m_nSavedActiveTab = nActive;
     m_nSavedLocation = nLocation;
 }
+
+void CRAZPBaseTabWnd::TakeRestoredTabs(CRAZPBaseTabWnd& src)
+{
+    if (&src == this)
+        return;
+    while (!m_restoredTabs.IsEmpty())
+        delete m_restoredTabs.RemoveHead();
+    m_restoredTabs.AddTail(&src.m_restoredTabs);
+    src.m_restoredTabs.RemoveAll();
+    m_nSavedActiveTab = src.m_nSavedActiveTab;
+    m_nSavedLocation = src.m_nSavedLocation;
+}

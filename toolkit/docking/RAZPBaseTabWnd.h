@@ -198,6 +198,9 @@ public:
     }
     int GetRestoredActiveTab() const { return m_nSavedActiveTab; }
     int GetRestoredLocation() const { return m_nSavedLocation; }
+    // Takes the tab records another tab window read (its own are dropped);
+    // the other keeps none.
+    void TakeRestoredTabs(CRAZPBaseTabWnd& src);
 
     // The tab window and the tab under the cursor while RAZM_ON_GET_TAB_TOOLTIP
     // is being answered.

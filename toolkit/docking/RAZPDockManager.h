@@ -24,6 +24,7 @@ struct CPrintPreviewState;
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
 
 class CRAZPDockingControlBar;
+class CRAZPBaseTabbedBar;
 class CRAZPDockManager : public CObject
 {
 public:
@@ -48,6 +49,12 @@ public:
     virtual BOOL AddMiniFrame(CRAZPMiniFrameWnd* pWnd);
     virtual BOOL RemoveMiniFrame(CRAZPMiniFrameWnd* pWnd);
     virtual CRAZPBaseControlBar* FindBarByID(UINT uCtrlID, BOOL bSearchMiniFrames = FALSE);
+    // A docking pane by its control ID: a listed, floating or auto-hidden
+    // pane, or a tab of a tabbed bar; NULL for -1.
+    CRAZPDockingControlBar* FindPaneByID(int nID);
+    // A tabbed bar read from a layout takes its panes back by the tab IDs its
+    // node recorded, from wherever they are; FALSE when it got no tab.
+    BOOL AttachLoadedTabs(CRAZPBaseTabbedBar* pTabbed, const CList<int, int>& lstTabIDs);
     virtual CRAZPDockBar* FindDockBarByAlignment(DWORD dwAlignment, BOOL bFromHead = TRUE) const;
     virtual CRAZPDockBar* FindDockBarByCtrlID(CWnd* pBar) const;
     virtual void NotifyDockBars();

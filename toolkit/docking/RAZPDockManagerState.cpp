@@ -17,7 +17,11 @@
 #include "RAZPTabWnd.h"
 #include "RAZPTabbedControlBar.h"
 #include "RAZPWorkspaceManager.h"
+#include <algorithm>
 #include <deque>
+#include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -52,28 +56,6 @@ int FirstTabID(CRAZPBaseTabbedBar* pTabbed)
 {
     CWnd* pTab = pTabbed->GetTabsNum() > 0 ? pTabbed->GetTabBar(0) : NULL;
     return pTab != NULL && pTab->GetSafeHwnd() != NULL ? pTab->GetDlgCtrlID() : -1;
-}
-
-// A docking pane by its control ID: a listed, floating or auto-hidden pane,
-// or a tab of a tabbed bar.
-CRAZPDockingControlBar* FindPaneByID(CRAZPDockManager* pManager, int nID)
-{
-    if (nID == -1)
-        return NULL;
-    CRAZPDockingControlBar* pPane =
-        DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pManager->FindBarByID((UINT)nID, TRUE));
-    if (pPane != NULL)
-        return pPane;
-    const CList<HWND, HWND>& lstTabbed = CRAZPTabbedControlBar::GetTabbedControlBarList();
-    for (POSITION pos = lstTabbed.GetHeadPosition(); pos != NULL;)
-    {
-        CRAZPBaseTabbedBar* pTabbed =
-            DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, CWnd::FromHandlePermanent(lstTabbed.GetNext(pos)));
-        CWnd* pTab = pTabbed != NULL ? pTabbed->FindTabByID((UINT)nID) : NULL;
-        if (pTab != NULL && pTab->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)))
-            return (CRAZPDockingControlBar*)pTab;
-    }
-    return NULL;
 }
 
 // Takes a tab out of its tabbed bar and gives it to the frame.
@@ -131,10 +113,79 @@ struct CLoadedLayout
     std::vector<CRAZPSlider*> sliders;          // created, newest first
     std::vector<Binding> bindings;
     std::deque<CObject*> order;                 // sliders and bound panes, the latest read first
-    std::vector<CRAZPBaseTabbedBar*> tabbedBars;
+    std::vector<CRAZPBaseTabbedBar*> tabbedBars;      // tabbed bars that cannot float
+    std::vector<std::unique_ptr<CRAZPTabWnd>> tabRecords;  // their tab windows' records
     std::vector<CRAZPMiniFrameWnd*> miniFrames;  // created
     CList<RAZP_AUTOHIDEBAR_SAVE_INFO, RAZP_AUTOHIDEBAR_SAVE_INFO&> saveInfos;
     std::vector<int> mdiTabbedIDs;
+
+    // Binds every pane a loaded tree holds to that tree's slider: the
+    // entries of the record only give the order. A pane named by an entry
+    // but held by no loaded tree is left where it is; one held by two loaded
+    // trees or floating frames refuses the record.
+    void BindHeldPanes(CRAZPDockManager* pManager)
+    {
+        std::map<CObject*, CObject*> holders;
+        auto claim = [&](CObject* pPane, CObject* pHolder) {
+            if (!holders.emplace(pPane, pHolder).second)
+                AfxThrowArchiveException(CArchiveException::badIndex);
+        };
+        for (CRAZPSlider* pSlider : sliders)
+        {
+            CObList lstBars;
+            pSlider->GetControlBars(lstBars);
+            for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL;)
+                claim(lstBars.GetNext(pos), pSlider);
+        }
+        for (CRAZPMiniFrameWnd* pMiniFrame : miniFrames)
+        {
+            if (CRAZPMultiMiniFrameWnd* pMulti = DYNAMIC_DOWNCAST(CRAZPMultiMiniFrameWnd, pMiniFrame))
+            {
+                const CObList& lstBars = pMulti->GetContainerManager().GetBars();
+                for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL;)
+                    claim(lstBars.GetNext(pos), pMulti);
+            }
+            else if (pMiniFrame->m_nRestoredEmbeddedBarID != 0)
+            {
+                CObject* pBar = pManager->FindBarByID(pMiniFrame->m_nRestoredEmbeddedBarID, TRUE);
+                if (pBar != NULL)
+                    claim(pBar, pMiniFrame);
+            }
+        }
+
+        // The order as read, each object once, without panes no slider holds.
+        std::deque<CObject*> held;
+        std::set<CObject*> seen;
+        for (CObject* pObj : order)
+        {
+            if (!seen.insert(pObj).second)
+                continue;
+            const auto it = holders.find(pObj);
+            if (pObj->IsKindOf(RUNTIME_CLASS(CRAZPSlider)) ||
+                (it != holders.end() && it->second->IsKindOf(RUNTIME_CLASS(CRAZPSlider))))
+                held.push_back(pObj);
+        }
+        // Panes a tree holds that no entry named come as if read last.
+        for (CRAZPSlider* pSlider : sliders)
+        {
+            CObList lstBars;
+            pSlider->GetControlBars(lstBars);
+            for (POSITION pos = lstBars.GetTailPosition(); pos != NULL;)
+            {
+                CObject* pBar = lstBars.GetPrev(pos);
+                if (seen.insert(pBar).second)
+                    held.push_front(pBar);
+            }
+        }
+        order.swap(held);
+        bindings.clear();
+        for (CObject* pObj : order)
+        {
+            const auto it = holders.find(pObj);
+            if (it != holders.end())
+                bindings.push_back({(CRAZPDockingControlBar*)pObj, (CRAZPSlider*)it->second});
+        }
+    }
 
     // Destroys the windows the load made.
     void Undo()
@@ -158,6 +209,50 @@ struct CLoadedLayout
 };
 
 }  // namespace
+
+CRAZPDockingControlBar* CRAZPDockManager::FindPaneByID(int nID)
+{
+    if (nID == -1)
+        return NULL;
+    CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, FindBarByID((UINT)nID, TRUE));
+    if (pPane != NULL)
+        return pPane;
+    const CList<HWND, HWND>& lstTabbed = CRAZPTabbedControlBar::GetTabbedControlBarList();
+    for (POSITION pos = lstTabbed.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPBaseTabbedBar* pTabbed =
+            DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, CWnd::FromHandlePermanent(lstTabbed.GetNext(pos)));
+        CWnd* pTab = pTabbed != NULL ? pTabbed->FindTabByID((UINT)nID) : NULL;
+        if (pTab != NULL && pTab->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)))
+            return (CRAZPDockingControlBar*)pTab;
+    }
+    return NULL;
+}
+
+BOOL CRAZPDockManager::AttachLoadedTabs(CRAZPBaseTabbedBar* pTabbed, const CList<int, int>& lstTabIDs)
+{
+    CList<int, int> lstIDs;
+    lstIDs.AddTail(const_cast<CList<int, int>*>(&lstTabIDs));
+    for (POSITION posID = lstIDs.GetHeadPosition(); posID != NULL;)
+    {
+        CRAZPDockingControlBar* pPane = FindPaneByID(lstIDs.GetNext(posID));
+        if (pPane == NULL || pPane == pTabbed)
+            continue;
+        if (pPane->IsAutoHideMode())
+            pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+        LeaveTabbedBar(pPane, m_pParentWnd);
+        if (pPane->GetParentMiniFrame(TRUE) != NULL)
+            pPane->RemoveFromMiniFrame(m_pParentWnd, RAZP_DM_UNKNOWN);
+        else if (pPane->GetDefaultSlider() != NULL)
+            pPane->UndockControlBar(TRUE);
+        pPane->AttachToTabbedBar(pTabbed, RAZP_DM_UNKNOWN, FALSE, NULL);
+    }
+    if (pTabbed->GetTabsNum() == 0)
+        return FALSE;
+    pTabbed->RestoreDetachedTabs(FALSE);
+    pTabbed->AdjustLayout();
+    return TRUE;
+}
 
 // ---------------------------------------------------------------------------
 // RAZP_AUTOHIDEBAR_SAVE_INFO
@@ -341,6 +436,9 @@ void CRAZPDockManager::Serialize(CArchive& ar)
                 ((CRAZPBaseTabbedBar*)pObj)->CanFloat())
                 ((CRAZPBaseTabbedBar*)pObj)->UndockControlBar(TRUE);
         }
+        // Floating frames forget a bar that has no ID to be found by.
+        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+            ((CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos))->ForgetBarIfUnidentified();
 
         // 1, 2: tabbed bars that cannot float, with their tab windows.
         CObList lstFixedTabbed;
@@ -451,17 +549,23 @@ void CRAZPDockManager::Serialize(CArchive& ar)
         {
             int nID = -1;
             ar >> nID;
+            // The tab window's record is read aside; the live tab window
+            // takes it once the whole record has been read.
+            std::unique_ptr<CRAZPTabWnd> pRecord(new CRAZPTabWnd);
+            pRecord->Serialize(ar);
             CRAZPBaseControlBar* pFound = FindBarByID((UINT)nID, TRUE);
-            if (IsTabbedBar(pFound))
+            if (IsTabbedBar(pFound) && ((CRAZPBaseTabbedBar*)pFound)->GetTabWnd() != NULL)
             {
-                ((CRAZPBaseTabbedBar*)pFound)->SerializeTabWindow(ar);
-                loaded.tabbedBars.push_back((CRAZPBaseTabbedBar*)pFound);
-            }
-            else
-            {
-                // The bar is gone: its tab window's record is read and dropped.
-                CRAZPTabWnd tabWnd;
-                tabWnd.Serialize(ar);
+                // A bar named again takes its last record.
+                CRAZPBaseTabbedBar* pTabbed = (CRAZPBaseTabbedBar*)pFound;
+                const auto it = std::find(loaded.tabbedBars.begin(), loaded.tabbedBars.end(), pTabbed);
+                if (it != loaded.tabbedBars.end())
+                    loaded.tabRecords[it - loaded.tabbedBars.begin()] = std::move(pRecord);
+                else
+                {
+                    loaded.tabbedBars.push_back(pTabbed);
+                    loaded.tabRecords.push_back(std::move(pRecord));
+                }
             }
         }
 
@@ -486,7 +590,6 @@ void CRAZPDockManager::Serialize(CArchive& ar)
                     CRAZPDockingControlBar* pBar = pSlider->FindTabbedBarByTabID(nPending);
                     if (pBar != NULL)
                     {
-                        loaded.bindings.push_back({pBar, pSlider});
                         loaded.order.push_front(pBar);
                         lstPending.RemoveAt(posCur);
                     }
@@ -505,10 +608,7 @@ void CRAZPDockManager::Serialize(CArchive& ar)
                 else
                     pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, FindBarByID((UINT)nID, TRUE));
                 if (pBar != NULL && pCurrent != NULL)
-                {
-                    loaded.bindings.push_back({pBar, pCurrent});
                     loaded.order.push_front(pBar);
-                }
                 else
                     lstPending.AddTail(nID);
             }
@@ -535,6 +635,7 @@ void CRAZPDockManager::Serialize(CArchive& ar)
             throw;
         }
         CRAZPMiniFrameWnd::s_pLoadParentFrame = pOldParent;
+        loaded.BindHeldPanes(this);
 
         const int n4 = ReadCount(ar, kMinSaveInfoBytes);
         for (int i = 0; i < n4; i++)
@@ -585,8 +686,11 @@ void CRAZPDockManager::Serialize(CArchive& ar)
         pBar->SetLoadedSlider(binding.pSlider->GetSafeHwnd());
         pBar->SetCurrentAlignment(binding.pSlider->GetCurrentAlignment());
     }
-    for (CRAZPBaseTabbedBar* pTabbed : loaded.tabbedBars)
-        m_lstLoadedTabbedBars.AddTail(pTabbed);
+    for (size_t i = 0; i < loaded.tabbedBars.size(); i++)
+    {
+        loaded.tabbedBars[i]->GetTabWnd()->TakeRestoredTabs(*loaded.tabRecords[i]);
+        m_lstLoadedTabbedBars.AddTail(loaded.tabbedBars[i]);
+    }
     for (CRAZPMiniFrameWnd* pMiniFrame : loaded.miniFrames)
         m_lstLoadedMiniFrames.AddTail(pMiniFrame);
     m_lstLoadedAutoHideBarIDs.AddTail(&loaded.saveInfos);
@@ -743,27 +847,7 @@ void CRAZPDockManager::SetDockState()
         CRAZPBarContainer* pNode = pTabbed != NULL ? pSlider->FindContainer(pTabbed, bLeft) : NULL;
         if (pNode == NULL)
             continue;
-        CList<int, int> lstIDs;
-        lstIDs.AddTail(pNode->GetTabIDList(bLeft));
-        for (POSITION posID = lstIDs.GetHeadPosition(); posID != NULL;)
-        {
-            CRAZPDockingControlBar* pPane = FindPaneByID(this, lstIDs.GetNext(posID));
-            if (pPane == NULL || pPane == pTabbed)
-                continue;
-            if (pPane->IsAutoHideMode())
-                pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
-            LeaveTabbedBar(pPane, m_pParentWnd);
-            if (pPane->GetParentMiniFrame(TRUE) != NULL)
-                pPane->RemoveFromMiniFrame(m_pParentWnd, RAZP_DM_UNKNOWN);
-            else if (pPane->GetDefaultSlider() != NULL)
-                pPane->UndockControlBar(TRUE);
-            pPane->AttachToTabbedBar(pTabbed, RAZP_DM_UNKNOWN, FALSE, NULL);
-        }
-        if (pTabbed->GetTabsNum() > 0)
-        {
-            pTabbed->RestoreDetachedTabs(FALSE);
-            pTabbed->AdjustLayout();
-        }
+        AttachLoadedTabs(pTabbed, *pNode->GetTabIDList(bLeft));
     }
     // The loaded sliders and their panes join the bar list in their loaded
     // order (a pane already listed moves to its loaded place).
@@ -790,7 +874,7 @@ void CRAZPDockManager::SetDockState()
     {
         RAZP_AUTOHIDEBAR_SAVE_INFO& info = m_lstLoadedAutoHideBarIDs.GetNext(pos);
         // A pane of a group shown again above is a tab now.
-        CRAZPDockingControlBar* pBar = FindPaneByID(this, info.m_nBarID);
+        CRAZPDockingControlBar* pBar = FindPaneByID(info.m_nBarID);
         if (pBar == NULL)
             continue;
         if (pBar->IsAutoHideMode())

@@ -344,8 +344,11 @@ LRESULT CRAZPMiniFrameWnd::OnCheckEmptyState(WPARAM, LPARAM)
 
 void CRAZPMiniFrameWnd::ForgetBarIfUnidentified()
 {
+    // A tabbed bar has no ID of its own: it is known by its tabs.
     CWnd* pBar = GetControlBar();
-    if (pBar == NULL || pBar->GetDlgCtrlID() == -1)
+    CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pBar);
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL ||
+        (pBar->GetDlgCtrlID() == -1 && (pTabbed == NULL || pTabbed->GetTabsNum() == 0)))
         m_hEmbeddedBar = NULL;
 }
 

@@ -936,6 +936,26 @@ void CRAZPMultiMiniFrameWnd::RestoreBarsAfterLoad(CRAZPDockManager* pDockManager
         PostMessage(RAZPMSG_CHECKEMPTYMINIFRAME);
         return;
     }
+    // Tabbed bars read with the tree take their tabs back; one that gets no
+    // tab leaves the tree.
+    CObList lstTabbed;
+    if (m_barContainerManager.GetRootContainer() != NULL)
+        m_barContainerManager.GetRootContainer()->GetLoadedTabbedBars(lstTabbed);
+    for (POSITION pos = lstTabbed.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPBaseTabbedBar* pTabbed = (CRAZPBaseTabbedBar*)lstTabbed.GetNext(pos);
+        BOOL bLeft = TRUE;
+        CRAZPBarContainer* pNode = m_barContainerManager.FindContainer(pTabbed, bLeft);
+        if (pNode != NULL && pDockManager->AttachLoadedTabs(pTabbed, *pNode->GetTabIDList(bLeft)))
+        {
+            pTabbed->SetBarStyle(pTabbed->GetBarStyle() | CBRS_FLOATING);
+            AddRemoveBarFromGlobalList(pTabbed, TRUE);
+            continue;
+        }
+        RemoveControlBar(pTabbed, FALSE, TRUE);
+        CRAZPBarContainer::DestroyLoadedTabbedBar(pTabbed);
+    }
+
     CObList lstPanes;
     lstPanes.AddTail(const_cast<CObList*>(&m_barContainerManager.GetBars()));
     for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL;)
