@@ -301,16 +301,16 @@ TEST_F(DragDropTest, CtrlDragCopiesWithinOneControl)
     moves.nSteps = 10;
     moves.dwStepMs = 60;
     moves.bRelease = false;
-    // Ctrl stays down until the drag loop has let the mouse go, however
-    // late a loaded machine runs it.
+    // Ctrl stays down, repeating as a held key does, until the drag loop
+    // has let the mouse go, however late a loaded machine runs it and its
+    // moves' pointer events.
     const DWORD dwThisThread = ::GetCurrentThreadId();
     RunInput([&] {
         orvisk_test::Drag(from, to, moves, ::Sleep);
-        orvisk_test::SendKey(VK_CONTROL, true);
-        ::Sleep(400);
+        orvisk_test::RepeatKeyDown(VK_CONTROL, 400);
         orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
-        orvisk_test::WaitForNoCapture(dwThisThread);
-        ::Sleep(150);
+        orvisk_test::WaitForNoCapture(dwThisThread, [] { orvisk_test::RepeatKeyDown(VK_CONTROL, 50); });
+        orvisk_test::RepeatKeyDown(VK_CONTROL, 150);
         orvisk_test::SendKey(VK_CONTROL, false);
     });
     ASSERT_EQ(2, Queried(left)) << names;

@@ -198,8 +198,10 @@ inline HWND WaitForCapture(DWORD dwThreadId, Accept accepts)
 }
 
 // Waits until no window of thread dwThreadId holds the mouse capture (or
-// 20 s, which only catches a hang): a drag loop has ended.
-inline void WaitForNoCapture(DWORD dwThreadId)
+// 20 s, which only catches a hang): a drag loop has ended. poll() runs
+// between two looks.
+template <class Poll>
+inline void WaitForNoCapture(DWORD dwThreadId, Poll poll)
 {
     const DWORD dwStart = ::GetTickCount();
     for (;;)
@@ -208,7 +210,25 @@ inline void WaitForNoCapture(DWORD dwThreadId)
         info.cbSize = sizeof(info);
         if (!::GetGUIThreadInfo(dwThreadId, &info) || info.hwndCapture == NULL || ::GetTickCount() - dwStart >= 20000)
             return;
-        ::Sleep(5);
+        poll();
+    }
+}
+
+inline void WaitForNoCapture(DWORD dwThreadId)
+{
+    WaitForNoCapture(dwThreadId, [] { ::Sleep(5); });
+}
+
+// A key held down for dwMs: its key-down repeats every 50 ms, as a
+// keyboard's auto-repeat sends it. Under Wine a pointer event of the display
+// server carries the server's modifier state and resets a modifier that
+// SendInput pressed; the repeats press it again.
+inline void RepeatKeyDown(WORD vk, DWORD dwMs)
+{
+    for (DWORD dwHeld = 0; dwHeld < dwMs; dwHeld += 50)
+    {
+        SendKey(vk, true);
+        ::Sleep(50);
     }
 }
 
