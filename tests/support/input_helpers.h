@@ -177,41 +177,43 @@ inline void WhileInputThread(Input input, Pump pumpOnce)
     pumpOnce();
 }
 
-// On an input thread: waits until a window of thread dwThreadId that
-// accepts(hwnd) holds the mouse capture, and answers it (NULL after a limit
-// of 20 s, which only catches a hang). Lets a drag go on only once the
-// loop it starts has taken the mouse, however slowly the machine runs.
-template <class Accept>
-inline HWND WaitForCapture(DWORD dwThreadId, Accept accepts)
+// Looks at the mouse capture of thread dwThreadId until done(hwndCapture)
+// holds, running poll() between two looks, and answers that capture (NULL
+// after a limit of 20 s, which only catches a hang).
+template <class Done, class Poll>
+inline HWND WaitForCaptureState(DWORD dwThreadId, Done done, Poll poll)
 {
     const DWORD dwStart = ::GetTickCount();
     for (;;)
     {
         GUITHREADINFO info = {};
         info.cbSize = sizeof(info);
-        if (::GetGUIThreadInfo(dwThreadId, &info) && info.hwndCapture != NULL && accepts(info.hwndCapture))
-            return info.hwndCapture;
+        const HWND hwndCapture = ::GetGUIThreadInfo(dwThreadId, &info) ? info.hwndCapture : NULL;
+        if (done(hwndCapture))
+            return hwndCapture;
         if (::GetTickCount() - dwStart >= 20000)
             return NULL;
-        ::Sleep(5);
+        poll();
     }
 }
 
-// Waits until no window of thread dwThreadId holds the mouse capture (or
-// 20 s, which only catches a hang): a drag loop has ended. poll() runs
-// between two looks.
+// On an input thread: waits until a window of thread dwThreadId that
+// accepts(hwnd) holds the mouse capture, and answers it. Lets a drag go on
+// only once the loop it starts has taken the mouse, however slowly the
+// machine runs.
+template <class Accept>
+inline HWND WaitForCapture(DWORD dwThreadId, Accept accepts)
+{
+    return WaitForCaptureState(
+        dwThreadId, [&](HWND hwnd) { return hwnd != NULL && accepts(hwnd); }, [] { ::Sleep(5); });
+}
+
+// Waits until no window of thread dwThreadId holds the mouse capture: a
+// drag loop has ended. poll() runs between two looks.
 template <class Poll>
 inline void WaitForNoCapture(DWORD dwThreadId, Poll poll)
 {
-    const DWORD dwStart = ::GetTickCount();
-    for (;;)
-    {
-        GUITHREADINFO info = {};
-        info.cbSize = sizeof(info);
-        if (!::GetGUIThreadInfo(dwThreadId, &info) || info.hwndCapture == NULL || ::GetTickCount() - dwStart >= 20000)
-            return;
-        poll();
-    }
+    WaitForCaptureState(dwThreadId, [](HWND hwnd) { return hwnd == NULL; }, poll);
 }
 
 inline void WaitForNoCapture(DWORD dwThreadId)

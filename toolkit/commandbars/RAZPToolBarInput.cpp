@@ -389,8 +389,11 @@ void CRAZPToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
     }
     CRAZPToolbarButton* pButton = GetButton(iHit);
     HWND hwndThis = GetSafeHwnd();
+    // A system menu button's double click may close the window whose menu
+    // it shows, and the bar then deletes the button: ask before.
+    const BOOL bSystemMenu = RAZPIsKindOfClassName(pButton, "CRAZPToolbarSystemMenuButton");
     pButton->OnDblClk(this);
-    if (::IsWindow(hwndThis) && !RAZPIsKindOfClassName(pButton, "CRAZPToolbarSystemMenuButton"))
+    if (::IsWindow(hwndThis) && !bSystemMenu)
         OnLButtonDown(nFlags, point);
 }
 
