@@ -903,13 +903,7 @@ int CRAZPBarContainerManager::GetRefCountSum() const
 
 BOOL CRAZPBarContainerManager::IsBarValid(CRAZPDockingControlBar* pBar) const
 {
-    if (pBar == NULL || !::IsWindow(pBar->GetSafeHwnd()))
-        return FALSE;
-    if (pBar->GetDlgCtrlID() != -1)
-        return TRUE;
-    // A tabbed bar has no ID of its own: it is valid while it holds a tab.
-    CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pBar);
-    return pTabbed != NULL && pTabbed->GetTabsNum() > 0;
+    return pBar != NULL && ::IsWindow(pBar->GetSafeHwnd()) && CRAZPBaseTabbedBar::IsIdentifiedBar(pBar);
 }
 
 void CRAZPBarContainerManager::RemoveInvalidBar(CRAZPDockingControlBar* pBar)

@@ -344,11 +344,7 @@ LRESULT CRAZPMiniFrameWnd::OnCheckEmptyState(WPARAM, LPARAM)
 
 void CRAZPMiniFrameWnd::ForgetBarIfUnidentified()
 {
-    // A tabbed bar has no ID of its own: it is known by its tabs.
-    CWnd* pBar = GetControlBar();
-    CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pBar);
-    if (pBar == NULL || pBar->GetSafeHwnd() == NULL ||
-        (pBar->GetDlgCtrlID() == -1 && (pTabbed == NULL || pTabbed->GetTabsNum() == 0)))
+    if (!CRAZPBaseTabbedBar::IsIdentifiedBar(GetControlBar()))
         m_hEmbeddedBar = NULL;
 }
 

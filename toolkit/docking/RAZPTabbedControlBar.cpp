@@ -53,6 +53,16 @@ CRAZPBaseTabbedBar::~CRAZPBaseTabbedBar()
 {
 }
 
+BOOL CRAZPBaseTabbedBar::IsIdentifiedBar(CWnd* pBar)
+{
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return FALSE;
+    if (pBar->GetDlgCtrlID() != -1)
+        return TRUE;
+    CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pBar);
+    return pTabbed != NULL && pTabbed->GetTabsNum() > 0;
+}
+
 int CRAZPBaseTabbedBar::GetTabsNum() const
 {
     return m_pTabWnd != NULL ? m_pTabWnd->GetTabsNum() : 0;

@@ -17,6 +17,10 @@ public:
     explicit CRAZPBaseTabbedBar(BOOL bAutoDestroy = FALSE);
     virtual ~CRAZPBaseTabbedBar();
 
+    // Whether a layout can name the bar: by its ID, or, for a tabbed bar,
+    // which has none of its own, by the tabs it holds.
+    static BOOL IsIdentifiedBar(CWnd* pBar);
+
     // Slots 218 to 237.
     virtual CWnd* GetUnderlyingWindow() { return (CWnd*)m_pTabWnd; }
     virtual int GetTabsNum() const;
