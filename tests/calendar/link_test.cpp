@@ -211,10 +211,12 @@ TEST_F(LinkTest, AnAppointmentDraggedOntoACalendarDayLandsThereWithItsTimes)
     POINT from = ClientOnScreen(planner.GetSafeHwnd(), rectApp.CenterPoint());
     POINT to = DayOnScreen(cal, 2024, 5, 16);
     host.log.clear();
+    const DWORD dwThisThread = ::GetCurrentThreadId();
     orvisk_test::WhileInputThread(
         [&] {
             orvisk_test::DragOptions o;
             o.nSteps = 12;
+            o.dwCaptureThread = dwThisThread;
             orvisk_test::Drag(from, to, o, [](DWORD ms) { ::Sleep(ms); });
         },
         [] { PumpOnce(); });

@@ -61,10 +61,8 @@ inline void Click(CPoint ptScreen, BOOL bRight = FALSE)
 inline void DoubleClick(CPoint ptScreen)
 {
     MoveCursor(ptScreen);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    SendMouse(MOUSEEVENTF_LEFTUP);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    SendMouse(MOUSEEVENTF_LEFTUP);
+    orvisk_test::ClickHere(2);
+    Pump(160);
 }
 
 // Presses the left button at one point, moves in steps to another and

@@ -79,6 +79,7 @@ protected:
     void PressKeyOnBar(WORD vk)
     {
         orvisk_test::PressKey(vk);
+        PumpUntil([] { return !orvisk_test::KeyMessagesQueued(); }, 5000);
         Pump(80);
     }
     void FocusBar()

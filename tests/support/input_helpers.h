@@ -62,18 +62,30 @@ inline void PressKey(WORD vk, WORD modifier = 0)
     ::SendInput(n, in, sizeof(INPUT));
 }
 
+// Whether key messages wait in this thread's queue: SendInput has put a key
+// there that the thread has not yet taken.
+inline bool KeyMessagesQueued()
+{
+    return (HIWORD(::GetQueueStatus(QS_KEY)) & QS_KEY) != 0;
+}
+
 // Presses and releases the left button nClicks times (2: a double-click)
-// where the cursor is, each click in one SendInput call. Does not pump.
+// where the cursor is, in one SendInput call whose events carry one time
+// stamp: a test descheduled on a busy machine cannot space the clicks of a
+// double-click further apart than the double-click time. Does not pump.
 inline void ClickHere(int nClicks = 1)
 {
-    for (int i = 0; i < nClicks; ++i)
+    enum { kMaxClicks = 3 };
+    INPUT in[2 * kMaxClicks] = {};
+    const int nEvents = 2 * (nClicks < kMaxClicks ? nClicks : kMaxClicks);
+    const DWORD dwTime = ::GetTickCount();
+    for (int i = 0; i < nEvents; ++i)
     {
-        INPUT in[2] = {};
-        in[0].type = in[1].type = INPUT_MOUSE;
-        in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        ::SendInput(2, in, sizeof(INPUT));
+        in[i].type = INPUT_MOUSE;
+        in[i].mi.dwFlags = (i % 2) == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+        in[i].mi.time = dwTime;
     }
+    ::SendInput(nEvents, in, sizeof(INPUT));
 }
 
 // Clicks (nClicks times) the middle of a window's rectangle on the screen.
@@ -96,87 +108,6 @@ inline POINT CenterOnScreen(HWND hwnd, const RECT& client)
 
 // The course of a drag with the left button and the pauses between its
 // events (each pause is handed to the drag's wait function).
-struct DragOptions
-{
-    int nSteps = 8;              // moves from the start to the end point
-    WORD modifier = 0;           // held from before the press to after the release (e.g. VK_CONTROL)
-    WORD keyBeforeRelease = 0;   // pressed and released before the release (e.g. VK_ESCAPE to cancel)
-    bool bPress = true;          // false: the button is already down at the start point (a drag
-                                 // continued in parts): no move there, no press
-    bool bRelease = true;        // false: the button stays down at the end
-    DWORD dwHoldMs = 0;          // moves in place at the end point for this long (hover timing)
-    DWORD dwSettleMs = 60;       // after the first move to the start point
-    DWORD dwPressMs = 120;       // after the press, and after keyBeforeRelease
-    DWORD dwStepMs = 40;         // after each move
-    DWORD dwReleaseMs = 120;     // after the release
-};
-
-// Drags with the real mouse from one screen point to another: moves there,
-// presses the left button, moves in nSteps even steps to the end point
-// (none for 0: only a press), releases. wait(ms) makes each pause: ::Sleep on a thread of its own (see
-// WhileInputThread), or a message pump when the caller's thread must handle
-// the drag as it goes.
-template <class Wait>
-inline void Drag(POINT from, POINT to, const DragOptions& o, Wait wait)
-{
-    if (o.bPress)
-    {
-        MoveCursorTo(from);
-        wait(o.dwSettleMs);
-    }
-    if (o.modifier)
-        SendKey(o.modifier, true);
-    if (o.bPress)
-    {
-        SendMouse(MOUSEEVENTF_LEFTDOWN);
-        wait(o.dwPressMs);
-    }
-    for (int i = 1; i <= o.nSteps; i++)
-    {
-        MoveCursorTo({from.x + (to.x - from.x) * i / o.nSteps, from.y + (to.y - from.y) * i / o.nSteps});
-        wait(o.dwStepMs);
-    }
-    DWORD dwStart = ::GetTickCount();
-    while (::GetTickCount() - dwStart < o.dwHoldMs)
-    {
-        SendMouse(MOUSEEVENTF_MOVE);
-        wait(o.dwStepMs);
-    }
-    if (o.keyBeforeRelease)
-    {
-        PressKey(o.keyBeforeRelease);
-        wait(o.dwPressMs);
-    }
-    if (o.bRelease)
-    {
-        SendMouse(MOUSEEVENTF_LEFTUP);
-        wait(o.dwReleaseMs);
-    }
-    if (o.modifier)
-        SendKey(o.modifier, false);
-}
-
-// Runs input() (SendInput calls with pauses) on a thread of its own while
-// this thread calls pumpOnce() in rounds 5 ms apart, then joins it and
-// pumps once more. A limit of 20 s on the pumping only catches a hang.
-template <class Input, class Pump>
-inline void WhileInputThread(Input input, Pump pumpOnce)
-{
-    std::atomic<bool> done(false);
-    std::thread worker([&] {
-        input();
-        done = true;
-    });
-    DWORD dwStart = ::GetTickCount();
-    while (!done && ::GetTickCount() - dwStart < 20000)
-    {
-        pumpOnce();
-        ::Sleep(5);
-    }
-    worker.join();
-    pumpOnce();
-}
-
 // Looks at the mouse capture of thread dwThreadId until done(hwndCapture)
 // holds, running poll() between two looks, and answers that capture (NULL
 // after a limit of 20 s, which only catches a hang).
@@ -219,6 +150,94 @@ inline void WaitForNoCapture(DWORD dwThreadId, Poll poll)
 inline void WaitForNoCapture(DWORD dwThreadId)
 {
     WaitForNoCapture(dwThreadId, [] { ::Sleep(5); });
+}
+
+struct DragOptions
+{
+    int nSteps = 8;              // moves from the start to the end point
+    WORD modifier = 0;           // held from before the press to after the release (e.g. VK_CONTROL)
+    WORD keyBeforeRelease = 0;   // pressed and released before the release (e.g. VK_ESCAPE to cancel)
+    bool bPress = true;          // false: the button is already down at the start point (a drag
+                                 // continued in parts): no move there, no press
+    bool bRelease = true;        // false: the button stays down at the end
+    DWORD dwHoldMs = 0;          // moves in place at the end point for this long (hover timing)
+    DWORD dwSettleMs = 60;       // after the first move to the start point
+    DWORD dwPressMs = 120;       // after the press, and after keyBeforeRelease
+    DWORD dwStepMs = 40;         // after each move
+    DWORD dwReleaseMs = 120;     // after the release
+    DWORD dwCaptureThread = 0;   // on an input thread: after the press, waits until a window of
+                                 // this thread holds the mouse capture, and after the release
+                                 // until none does, however slowly the machine runs
+};
+
+// Drags with the real mouse from one screen point to another: moves there,
+// presses the left button, moves in nSteps even steps to the end point
+// (none for 0: only a press), releases. wait(ms) makes each pause: ::Sleep on a thread of its own (see
+// WhileInputThread), or a message pump when the caller's thread must handle
+// the drag as it goes.
+template <class Wait>
+inline void Drag(POINT from, POINT to, const DragOptions& o, Wait wait)
+{
+    if (o.bPress)
+    {
+        MoveCursorTo(from);
+        wait(o.dwSettleMs);
+    }
+    if (o.modifier)
+        SendKey(o.modifier, true);
+    if (o.bPress)
+    {
+        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        if (o.dwCaptureThread != 0)
+            WaitForCapture(o.dwCaptureThread, [](HWND) { return true; });
+        wait(o.dwPressMs);
+    }
+    for (int i = 1; i <= o.nSteps; i++)
+    {
+        MoveCursorTo({from.x + (to.x - from.x) * i / o.nSteps, from.y + (to.y - from.y) * i / o.nSteps});
+        wait(o.dwStepMs);
+    }
+    DWORD dwStart = ::GetTickCount();
+    while (::GetTickCount() - dwStart < o.dwHoldMs)
+    {
+        SendMouse(MOUSEEVENTF_MOVE);
+        wait(o.dwStepMs);
+    }
+    if (o.keyBeforeRelease)
+    {
+        PressKey(o.keyBeforeRelease);
+        wait(o.dwPressMs);
+    }
+    if (o.bRelease)
+    {
+        SendMouse(MOUSEEVENTF_LEFTUP);
+        if (o.dwCaptureThread != 0)
+            WaitForNoCapture(o.dwCaptureThread);
+        wait(o.dwReleaseMs);
+    }
+    if (o.modifier)
+        SendKey(o.modifier, false);
+}
+
+// Runs input() (SendInput calls with pauses) on a thread of its own while
+// this thread calls pumpOnce() in rounds 5 ms apart, then joins it and
+// pumps once more. A limit of 20 s on the pumping only catches a hang.
+template <class Input, class Pump>
+inline void WhileInputThread(Input input, Pump pumpOnce)
+{
+    std::atomic<bool> done(false);
+    std::thread worker([&] {
+        input();
+        done = true;
+    });
+    DWORD dwStart = ::GetTickCount();
+    while (!done && ::GetTickCount() - dwStart < 20000)
+    {
+        pumpOnce();
+        ::Sleep(5);
+    }
+    worker.join();
+    pumpOnce();
 }
 
 // A key held down for dwMs: its key-down repeats every 50 ms, as a

@@ -566,7 +566,7 @@ TEST_F(TasksLayoutTest, CaptionClickCollapsesWithAndWithoutAnimation)
     // (a loaded machine) sees none: such a round is tried again.
     std::set<int> seen;
     int nBetween = 0;
-    for (int nRound = 0; nRound < 3 && nBetween == 0; nRound++)
+    for (int nRound = 0; nRound < 10 && nBetween == 0; nRound++)
     {
         if (nRound > 0)
             ClickCaptionAndWatch(m_pPane, pGroup);  // expanded again

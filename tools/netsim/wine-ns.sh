@@ -8,10 +8,11 @@
 #   wine-ns.sh --template DIR [--prefix-root DIR] -- PROGRAM.exe [ARGS...]
 #   wine-ns.sh --prefix DIR -- PROGRAM.exe [ARGS...]
 #
-# With --template the prefix is a fresh copy of the template (created on
-# first use with wineboot --init) and is removed afterwards. With --prefix an
-# existing prefix is used as it is; the script refuses when a wineserver of
-# it runs in another network namespace. Exits with the program's status.
+# With --template the prefix is a fresh clone of the template (created on
+# first use with wineboot --init; its DLLs are hard links) and is removed
+# afterwards. With --prefix an existing prefix is used as it is; the script
+# refuses when a wineserver of it runs in another network namespace. Exits
+# with the program's status.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -117,7 +118,7 @@ flock -u 9
 exec 9>&-
 
 prefix=$(mktemp -d "$prefix_root/prefix.XXXXXX")
-cp -a "$template/." "$prefix/"
+orvisk_clone_prefix "$template" "$prefix"
 export WINEPREFIX=$prefix
 cleanup() {
   local rc=$?
