@@ -1831,4 +1831,165 @@ TEST_F(LayoutTest, AFloatingBarWithoutAnIdIsForgottenBeforeTheLayoutIsWritten)
     EXPECT_EQ(pNoIDFrame->GetControlBar(), (CWnd*)NULL);
 }
 
+// A layout loaded again is a fixed point: saved, loaded and saved again,
+// round after round, the record and every pane's and slider's rectangle stay
+// as they were (A over B on the left, D and E beside each other on one side),
+// whether it is loaded into the host it was saved from or, as at every start
+// of a program, into a fresh host that first made its own arrangement.
+TEST_F(LayoutTest, ALayoutLoadedAgainAndAgainKeepsEveryRectangle)
+{
+    struct Case
+    {
+        DWORD dwSide;  // D's side
+        DWORD dwNext;  // E beside D
+        bool bFresh;   // each round loads into a fresh host
+        bool bMoveC;   // C is docked along the whole bottom before each load (the trees shrink)
+    };
+    const Case cases[] = {
+        {CBRS_ALIGN_RIGHT, CBRS_ALIGN_LEFT, false, false}, {CBRS_ALIGN_BOTTOM, CBRS_ALIGN_RIGHT, false, false},
+        {CBRS_ALIGN_RIGHT, CBRS_ALIGN_LEFT, true, false},  {CBRS_ALIGN_BOTTOM, CBRS_ALIGN_RIGHT, true, false},
+        {CBRS_ALIGN_TOP, CBRS_ALIGN_LEFT, true, false},    {CBRS_ALIGN_RIGHT, CBRS_ALIGN_LEFT, false, true},
+    };
+    int nCase = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(nCase++);
+        Panes p = {};
+        auto build = [&]() {
+            m_pFrame = NewHost();
+            ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+            p = MakePanes(m_pFrame);
+            p.pB->UndockControlBar(FALSE);
+            ASSERT_TRUE(p.pB->DockNextTo(p.pA, CBRS_ALIGN_BOTTOM));
+            p.pD->UndockControlBar(FALSE);
+            ASSERT_TRUE(p.pD->DockPaneTo(c.dwSide, NULL, 1, NULL, -1, FALSE));
+            p.pE->UndockControlBar(FALSE);
+            ASSERT_TRUE(p.pE->DockNextTo(p.pD, c.dwNext));
+            m_pFrame->RecalcLayout();
+            PumpMessages(30);
+        };
+        // The frame's bars and every slider of their trees.
+        auto rects = [&]() {
+            std::vector<CRect> v;
+            const CObList& lstBars = m_pFrame->GetDockManager()->GetBars();
+            for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL;)
+            {
+                CWnd* pWnd = (CWnd*)lstBars.GetNext(pos);
+                v.push_back(WindowRect(pWnd));
+                CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pWnd);
+                if (pSlider == NULL || pSlider->GetContainerManager() == NULL)
+                    continue;
+                CObList lstSliders;
+                pSlider->GetContainerManager()->GetControlBars(NULL, &lstSliders);
+                for (POSITION posSlider = lstSliders.GetHeadPosition(); posSlider != NULL;)
+                    v.push_back(WindowRect((CWnd*)lstSliders.GetNext(posSlider)));
+            }
+            return v;
+        };
+        ASSERT_NO_FATAL_FAILURE(build());
+        // A and B share their column; D and E share their row or column.
+        const CRect rectA = WindowRect(p.pA), rectB = WindowRect(p.pB), rectD = WindowRect(p.pD),
+                    rectE = WindowRect(p.pE);
+        ASSERT_EQ(rectA.left, rectB.left);
+        ASSERT_LT(rectA.bottom, rectB.top);
+        ASSERT_TRUE(rectD.top == rectE.top || rectD.left == rectE.left);
+        ASSERT_TRUE(m_pFrame->GetDockManager()->SaveState(kProfile, 9));
+        const std::vector<BYTE> first = StoredLayout(9);
+        const std::vector<CRect> firstRects = rects();
+        for (int nRound = 0; nRound < 4; nRound++)
+        {
+            SCOPED_TRACE(nRound);
+            if (c.bFresh)
+            {
+                CHostFrame* pOld = m_pFrame;
+                DestroyHost(pOld);
+                ASSERT_NO_FATAL_FAILURE(build());
+            }
+            if (c.bMoveC)
+            {
+                p.pC->UndockControlBar(FALSE);
+                ASSERT_TRUE(p.pC->DockPaneTo(CBRS_ALIGN_BOTTOM, NULL, 1, NULL, -1, TRUE));
+                m_pFrame->RecalcLayout();
+                PumpMessages(30);
+                ASSERT_LT(WindowRect(p.pB).bottom, rectB.bottom);
+            }
+            CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+            ASSERT_TRUE(pManager->LoadState(kProfile, 9));
+            pManager->SetDockState();
+            m_pFrame->RecalcLayout();
+            PumpMessages(30);
+            EXPECT_EQ(WindowRect(p.pA), rectA);
+            EXPECT_EQ(WindowRect(p.pB), rectB);
+            EXPECT_EQ(WindowRect(p.pD), rectD);
+            EXPECT_EQ(WindowRect(p.pE), rectE);
+            EXPECT_EQ(rects(), firstRects);
+            ASSERT_TRUE(pManager->SaveState(kProfile, 9));
+            EXPECT_EQ(StoredLayout(9), first);
+        }
+        CHostFrame* pOld = m_pFrame;
+        DestroyHost(pOld);
+        m_pFrame = NULL;
+    }
+}
+
+// A layout whose auto-hidden group names a pane the host lacks leaves the
+// group's other pane docked; the layout it was loaded over then comes back
+// exactly, its record and every pane where it was.
+TEST_F(FullLayoutTest, ALayoutComesBackExactlyAfterOneThatLeftAGroupPaneDocked)
+{
+    Shape shape;
+    ASSERT_FALSE(FullRecord(shape).empty());
+    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+    // Through the registry, with the panes' own records, as a program loads it.
+    auto load = [&](const std::vector<BYTE>& bytes) {
+        HKEY hKey = NULL;
+        ASSERT_EQ(::RegCreateKeyEx(HKEY_CURRENT_USER, CRAZPDockManager::BuildStateKey(kProfile, 12), 0, NULL, 0,
+                                   KEY_ALL_ACCESS, NULL, &hKey, NULL),
+                  ERROR_SUCCESS);
+        ::RegSetValueEx(hKey, _T("DockingCBAndSliders"), 0, REG_BINARY, bytes.data(), (DWORD)bytes.size());
+        ::RegCloseKey(hKey);
+        ASSERT_TRUE(pManager->LoadState(kProfile, 12));
+        pManager->SetDockState();
+        m_pFrame->RecalcLayout();
+        PumpMessages(30);
+    };
+    auto save = [&]() {
+        EXPECT_TRUE(pManager->SaveState(kProfile, 12));
+        return StoredLayout(12);
+    };
+    ASSERT_NO_FATAL_FAILURE(load(save()));
+    const std::vector<BYTE> base = save();
+    ASSERT_NO_FATAL_FAILURE(load(base));
+    ASSERT_EQ(save(), base);
+    CTestPane* pA = (CTestPane*)DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pManager->FindBarByID(801 + kA, TRUE));
+    CTestPane* pB = (CTestPane*)DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pManager->FindBarByID(801 + kB, TRUE));
+    ASSERT_NE(pA, (CTestPane*)NULL);
+    ASSERT_NE(pB, (CTestPane*)NULL);
+    const CRect rectA = WindowRect(pA), rectB = WindowRect(pB);
+
+    // The group's second auto-hide entry names a pane that is not there.
+    const size_t nEntry = FindInts(base, {801 + kI, CBRS_ALIGN_BOTTOM});
+    ASSERT_NE(nEntry, std::string::npos);
+    std::vector<BYTE> other = base;
+    PutInt(other, nEntry, 0x01000000 + 801 + kI);
+    ASSERT_NO_FATAL_FAILURE(load(other));
+    CTestPane* pI = (CTestPane*)DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pManager->FindPaneByID(801 + kI));
+    ASSERT_NE(pI, (CTestPane*)NULL);
+    EXPECT_FALSE(pI->IsAutoHideMode());
+    EXPECT_LT(WindowRect(pB).bottom, rectB.bottom);
+    // That layout as saved loads into itself.
+    const std::vector<BYTE> docked = save();
+    ASSERT_NO_FATAL_FAILURE(load(docked));
+    EXPECT_EQ(save(), docked);
+
+    ASSERT_NO_FATAL_FAILURE(load(base));
+    EXPECT_EQ(WindowRect(pA), rectA);
+    EXPECT_EQ(WindowRect(pB), rectB);
+    const std::vector<BYTE> again = save();
+    EXPECT_EQ(again.size(), base.size());
+    EXPECT_EQ(std::mismatch(base.begin(), base.end(), again.begin(), again.end()).first - base.begin(),
+              (ptrdiff_t)base.size());
+    EXPECT_TRUE(pI->IsAutoHideMode());
+}
+
 }  // namespace

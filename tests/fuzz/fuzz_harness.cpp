@@ -373,8 +373,15 @@ std::string CheckInput(CFormat& format, const Bytes& base, const Bytes& input, b
         strFault += "leak: repeated load, first " + afterFirst.Text() + ", second " + afterSecond.Text() + "; ";
 
     // Back to the base record: the same state and counts as before the input.
-    if (!TimedLoad(format, base, dwMs, strFault) || format.Save() != base)
-        strFault += "change: the base record does not load back after an accepted input; ";
+    if (!TimedLoad(format, base, dwMs, strFault))
+        strFault += "change: the base record is refused after an accepted input; ";
+    else
+    {
+        const Bytes again = format.Save();
+        if (again != base)
+            strFault += "change: the base record does not load back after an accepted input (" +
+                        FirstDifference(base, again) + "); ";
+    }
     Counts restored = Measure();
     restored.nHeap -= Held(first) + Held(second);
     if (restored != before && !OnceOnly(format, input, base, restored, Held(first) + Held(second), strFault))

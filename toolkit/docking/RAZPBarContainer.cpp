@@ -962,6 +962,45 @@ void CRAZPBarContainer::StoreProportions()
         SetSideShare(bLeft, 100);
 }
 
+void CRAZPBarContainer::LayAlongSliders(const CRect& rect)
+{
+    const BOOL bLeft = SideCounts(TRUE), bRight = SideCounts(FALSE);
+    CRect rectLeft = rect, rectRight = rect;
+    if (bLeft && bRight)
+    {
+        if (!HasVisibleStyle(m_pSlider))
+            return;
+        CRect rectSlider;
+        m_pSlider->GetWindowRect(rectSlider);
+        ToOwnerClient(SliderParent(), rectSlider);
+        if (IsHorizontal())
+        {
+            if (rectSlider.top <= rect.top || rectSlider.bottom >= rect.bottom)
+                return;
+            rectLeft.bottom = rectSlider.top;
+            rectRight.top = rectSlider.bottom;
+        }
+        else
+        {
+            if (rectSlider.left <= rect.left || rectSlider.right >= rect.right)
+                return;
+            rectLeft.right = rectSlider.left;
+            rectRight.left = rectSlider.right;
+        }
+    }
+    for (int nSide = 0; nSide < 2; nSide++)
+    {
+        const BOOL bLeftSide = nSide == 0;
+        CRAZPDockingControlBar* pBar = bLeftSide ? m_pLeftBar : m_pRightBar;
+        CRAZPBarContainer* pNode = bLeftSide ? m_pLeftNode : m_pRightNode;
+        const CRect& rectSide = bLeftSide ? rectLeft : rectRight;
+        if (BarCounts(pBar))
+            pBar->MoveWindowRect(rectSide, FALSE, NULL);
+        else if (NodeCounts(pNode))
+            pNode->LayAlongSliders(rectSide);
+    }
+}
+
 CRAZPDockingControlBar* CRAZPBarContainer::FindTabbedBarByTabID(int nTabID)
 {
     if (m_lstLeftTabIDs.Find(nTabID) != NULL && m_pLeftBar != NULL)

@@ -92,6 +92,10 @@ public:
     void ReplaceBarByNode(CRAZPBarContainer* pNode, BOOL bLeft);
     CRAZPDockingControlBar* AddRecentBar(CRAZPDockingControlBar* pBar);
     void StoreProportions();
+    // Lays the node's sides out in rect (the owner's client coordinates)
+    // divided where its slider stands; a node whose slider does not lie in
+    // rect is left as it is.
+    void LayAlongSliders(const CRect& rect);
     CRAZPDockingControlBar* FindTabbedBarByTabID(int nTabID);
     int GetSavedSliderID() const { return m_nSavedSliderID; }
     int GetSavedBarID(BOOL bLeft) const { return bLeft ? m_nSavedLeftID : m_nSavedRightID; }

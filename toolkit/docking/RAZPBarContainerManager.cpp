@@ -925,6 +925,48 @@ void CRAZPBarContainerManager::StoreProportions()
         m_pRoot->StoreProportions();
 }
 
+void CRAZPBarContainerManager::LayAlongSliders()
+{
+    CWnd* pOwner = m_pDefaultSlider != NULL ? m_pDefaultSlider->GetParent() : NULL;
+    if (m_pRoot == NULL || pOwner == NULL || pOwner->GetSafeHwnd() == NULL)
+        return;
+    CRect rect;
+    m_pRoot->GetWindowRect(rect);
+    if (rect.IsRectEmpty())
+        return;
+    pOwner->ScreenToClient(rect);
+    rect.NormalizeRect();
+    // The default slider stands along the tree's inner edge, as long as the tree.
+    CRect rectSlider;
+    m_pDefaultSlider->GetWindowRect(rectSlider);
+    pOwner->ScreenToClient(rectSlider);
+    rectSlider.NormalizeRect();
+    const DWORD dwAlignment = m_pDefaultSlider->GetCurrentAlignment();
+    if (dwAlignment == CBRS_ALIGN_LEFT)
+        rect.right = rectSlider.left;
+    else if (dwAlignment == CBRS_ALIGN_RIGHT)
+        rect.left = rectSlider.right;
+    else if (dwAlignment == CBRS_ALIGN_TOP)
+        rect.bottom = rectSlider.top;
+    else if (dwAlignment == CBRS_ALIGN_BOTTOM)
+        rect.top = rectSlider.bottom;
+    else
+        return;
+    if (dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT))
+    {
+        rect.top = rectSlider.top;
+        rect.bottom = rectSlider.bottom;
+    }
+    else
+    {
+        rect.left = rectSlider.left;
+        rect.right = rectSlider.right;
+    }
+    if (rect.Width() <= 0 || rect.Height() <= 0)
+        return;
+    m_pRoot->LayAlongSliders(rect);
+}
+
 // ---------------------------------------------------------------------------
 // Archive record
 

@@ -99,6 +99,9 @@ public:
     CRAZPDockManager* GetDockManager() const;
     // Every node lays its proportions down again.
     void StoreProportions();
+    // The panes take the places the sliders give them: a loaded tree is
+    // divided as its record says, whatever rectangles its panes had.
+    void LayAlongSliders();
     void SetOwnsTree(BOOL bOwns) { m_bOwnsTree = bOwns; }
     // Appends a slider read with a node's record and points it here.
     void BindSlider(CRAZPSlider* pSlider);

@@ -849,6 +849,14 @@ void CRAZPDockManager::SetDockState()
             continue;
         AttachLoadedTabs(pTabbed, *pNode->GetTabIDList(bLeft));
     }
+    // The loaded trees are divided where their loaded sliders stand (the
+    // panes' own records may have been saved with another layout).
+    for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, m_lstLoadedBars.GetNext(pos));
+        if (pSlider != NULL && pSlider->IsDefault() && pSlider->GetContainerManager() != NULL)
+            pSlider->GetContainerManager()->LayAlongSliders();
+    }
     // The loaded sliders and their panes join the bar list in their loaded
     // order (a pane already listed moves to its loaded place).
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
