@@ -1,6 +1,9 @@
 // The chevron's popup of hidden buttons and the drop-down toolbar, on real
 // toolbars in the docking host with the real mouse.
+#include <algorithm>
+
 #include "menu_bar_host.h"
+#include "RAZPVisualManager.h"
 #include "RAZPCustomizeButton.h"
 #include "RAZPCustomizeMenuButton.h"
 #include "dialog_catcher.h"
@@ -330,6 +333,72 @@ TEST_F(ChevronTest, ANarrowedBarsChevronListsExactlyTheButtonsThatNoLongerFit)
         ASSERT_TRUE(PumpUntil([&] { return pChevron->GetPopupMenu() == NULL; }, 5000));
     }
     EXPECT_GE(nCasesWithHidden, 3);
+}
+
+// A visual manager that keeps a pressed button's content in place.
+class CKeepInPlaceManager : public CRAZPVisualManager
+{
+public:
+    CKeepInPlaceManager() : CRAZPVisualManager(TRUE) { OnUpdateSystemColors(); }
+    BOOL IsPressedButtonContentOffset() override { return FALSE; }
+};
+
+// The box of the dark pixels the chevron draws in a bitmap of its size.
+CRect ChevronGlyphBox(CCustomizeButton* pChevron, UINT nStyle)
+{
+    const CRect rect(0, 0, pChevron->m_rect.Width(), pChevron->m_rect.Height());
+    CClientDC dcScreen(NULL);
+    CDC dc;
+    dc.CreateCompatibleDC(&dcScreen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&dcScreen, rect.Width(), rect.Height());
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    dc.FillSolidRect(rect, RGB(255, 255, 255));
+    const UINT nOldStyle = pChevron->m_nStyle;
+    pChevron->m_nStyle = nStyle;
+    pChevron->OnDraw(&dc, rect, NULL, TRUE, TRUE, FALSE, FALSE, FALSE);
+    pChevron->m_nStyle = nOldStyle;
+    CRect box(rect.right, rect.bottom, -1, -1);
+    for (int y = 0; y < rect.bottom; y++)
+        for (int x = 0; x < rect.right; x++) {
+            const COLORREF clr = dc.GetPixel(x, y);
+            if (GetRValue(clr) + GetGValue(clr) + GetBValue(clr) < 200) {
+                box.left = std::min(box.left, (LONG)x);
+                box.top = std::min(box.top, (LONG)y);
+                box.right = std::max(box.right, (LONG)x + 1);
+                box.bottom = std::max(box.bottom, (LONG)y + 1);
+            }
+        }
+    dc.SelectObject(pOld);
+    return box;
+}
+
+// Pressed, the chevron's glyph moves one pixel right and down, unless the
+// visual manager keeps a pressed button's content in place.
+TEST_F(ChevronTest, APressedChevronsGlyphMovesUnlessTheVisualManagerKeepsItInPlace)
+{
+    CRAZPToolBar* pBar = AddBar(0xE905, {ID_MB_TOOL1}, TRUE, FALSE);
+    ASSERT_NE(pBar, nullptr);
+    CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+    ASSERT_FALSE(pChevron->m_rect.IsRectEmpty());
+    CKeepInPlaceManager keep;
+    CRAZPVisualManager* pOldManager = CRAZPVisualManager::GetInstance();
+    struct Case
+    {
+        CRAZPVisualManager* pManager;
+        int nShift;
+    };
+    for (const Case& c : {Case{pOldManager, 1}, Case{&keep, 0}}) {
+        g_pVisualManager = c.pManager;
+        const CRect boxUp = ChevronGlyphBox(pChevron, 0);
+        ASSERT_FALSE(boxUp.IsRectEmpty());
+        for (UINT nStyle : {(UINT)TBBS_PRESSED, (UINT)TBBS_CHECKED}) {
+            CRect boxExpected = boxUp;
+            boxExpected.OffsetRect(c.nShift, c.nShift);
+            EXPECT_EQ(ChevronGlyphBox(pChevron, nStyle), boxExpected) << c.nShift << " " << nStyle;
+        }
+    }
+    g_pVisualManager = pOldManager;
 }
 
 TEST_F(ChevronTest, QuickCustomizationOffersOneSubmenuPerToolbarOfTheRow)

@@ -100,6 +100,40 @@ TEST_F(MenuButtonTest, MenuButtonOpensBelowAndASecondClickCloses)
     EXPECT_TRUE(pFrame->commands.empty());
 }
 
+// A popup opening above a button of a floating bar: the part of the button
+// its shadow covers is painted before the shadow takes it.
+TEST_F(MenuButtonTest, AButtonUnderThePopupsShadowIsPaintedBeforeTheShadowTakesIt)
+{
+    g_bMenuShadows = TRUE;
+    const CRect rectWork = WorkArea(CPoint(10, 10));
+    ASSERT_TRUE(pBar->FloatControlBar(CRect(300, rectWork.bottom - 60, 500, rectWork.bottom - 10)));
+    PumpMessages(80);
+    ASSERT_TRUE(pBar->IsFloating());
+    CRect rectButton = Button(0)->m_rect;
+    pBar->ClientToScreen(rectButton);
+
+    // The bar waits for its paint while the popup opens.
+    pBar->InvalidateRect(NULL, FALSE);
+    ASSERT_TRUE(Button(0)->OpenPopupMenu(NULL));
+    CRAZPPopupMenu* pPopup = Button(0)->m_pPopupMenu;
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    ASSERT_GT(pPopup->GetShadowSize(), 0);
+    const CRect rectPopup = WindowRect(pPopup);
+    ASSERT_EQ(rectPopup.bottom - pPopup->GetShadowSize(), rectButton.top);  // opened above
+    CRect rectStrip = rectPopup;
+    rectStrip.top = rectStrip.bottom - pPopup->GetShadowSize();
+    CRect rectCovered;
+    ASSERT_TRUE(rectCovered.IntersectRect(rectStrip, rectButton));
+    pBar->ScreenToClient(rectCovered);
+
+    CRgn rgnUpdate;
+    rgnUpdate.CreateRectRgn(0, 0, 0, 0);
+    ::GetUpdateRgn(pBar->GetSafeHwnd(), (HRGN)rgnUpdate.GetSafeHandle(), FALSE);
+    for (const CPoint& pt : {rectCovered.TopLeft(), rectCovered.CenterPoint(),
+                             CPoint(rectCovered.right - 1, rectCovered.bottom - 1)})
+        EXPECT_FALSE(rgnUpdate.PtInRegion(pt)) << pt.x << "," << pt.y;
+}
+
 TEST_F(MenuButtonTest, SplitButtonSendsOnItsCommandPartAndOpensOnItsArrow)
 {
     CRAZPToolbarMenuButton* pSplit = Button(1);
