@@ -13,6 +13,7 @@
 #include "RAZPToolbarMenuButton.h"
 #include "toolbar_test_ids.h"
 #include "gdi_probe.h"
+#include "memory_canvas.h"
 #include "screenshot.h"
 
 namespace ORVISK_TEST_FILE {
@@ -347,21 +348,15 @@ public:
 CRect ChevronGlyphBox(CCustomizeButton* pChevron, UINT nStyle)
 {
     const CRect rect(0, 0, pChevron->m_rect.Width(), pChevron->m_rect.Height());
-    CClientDC dcScreen(NULL);
-    CDC dc;
-    dc.CreateCompatibleDC(&dcScreen);
-    CBitmap bmp;
-    bmp.CreateCompatibleBitmap(&dcScreen, rect.Width(), rect.Height());
-    CBitmap* pOld = dc.SelectObject(&bmp);
-    dc.FillSolidRect(rect, RGB(255, 255, 255));
+    orvisk_test::MemoryCanvas canvas(rect.Width(), rect.Height(), RGB(255, 255, 255));
     const UINT nOldStyle = pChevron->m_nStyle;
     pChevron->m_nStyle = nStyle;
-    pChevron->OnDraw(&dc, rect, NULL, TRUE, TRUE, FALSE, FALSE, FALSE);
+    pChevron->OnDraw(CDC::FromHandle(canvas.Dc()), rect, NULL, TRUE, TRUE, FALSE, FALSE, FALSE);
     pChevron->m_nStyle = nOldStyle;
     CRect box(rect.right, rect.bottom, -1, -1);
     for (int y = 0; y < rect.bottom; y++)
         for (int x = 0; x < rect.right; x++) {
-            const COLORREF clr = dc.GetPixel(x, y);
+            const COLORREF clr = canvas.Pixel(x, y);
             if (GetRValue(clr) + GetGValue(clr) + GetBValue(clr) < 200) {
                 box.left = std::min(box.left, (LONG)x);
                 box.top = std::min(box.top, (LONG)y);
@@ -369,7 +364,6 @@ CRect ChevronGlyphBox(CCustomizeButton* pChevron, UINT nStyle)
                 box.bottom = std::max(box.bottom, (LONG)y + 1);
             }
         }
-    dc.SelectObject(pOld);
     return box;
 }
 
