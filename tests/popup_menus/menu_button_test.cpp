@@ -134,6 +134,44 @@ TEST_F(MenuButtonTest, AButtonUnderThePopupsShadowIsPaintedBeforeTheShadowTakesI
         EXPECT_FALSE(rgnUpdate.PtInRegion(pt)) << pt.x << "," << pt.y;
 }
 
+// The one-row-or-two-rows item of the add-or-remove-buttons menu: bars that
+// share a row go to two rows, bars on two rows join one.
+TEST_F(MenuButtonTest, TheRowsItemTogglesWhetherTheBarAndItsSiblingShareARow)
+{
+    class CSelfDeletingBar : public CRAZPToolBar
+    {
+    public:
+        void PostNcDestroy() override { delete this; }
+    };
+    CRAZPToolBar* pSibling = new CSelfDeletingBar;
+    ASSERT_TRUE(pSibling->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE802));
+    CRAZPToolbarButton* pButton = new CRAZPToolbarButton(ID_TOOL_CMD, -1, _T("Sibling"));
+    pButton->m_bShowText = TRUE;
+    ASSERT_GE(pSibling->InsertButton(*pButton), 0);
+    pSibling->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(pSibling, AFX_IDW_DOCKBAR_TOP);
+    pFrame->RecalcLayout();
+    PumpMessages(50);
+    pBar->SetSiblingToolBar(pSibling);
+    ASSERT_TRUE(pBar->IsSiblingOnSameDockBar());
+
+    CRAZPCustomizeMenuButton item((UINT)-20, NULL, -1, _T("Rows"));
+    item.SetBrothersButton();
+    CRAZPCustomizeMenuButton::m_pWndToolBar = pBar;
+    for (int i = 0; i < 3; i++)
+    {
+        SCOPED_TRACE(i);
+        const BOOL bShared = pBar->IsInSiblingRow();
+        EXPECT_FALSE(item.OnClickMenuItem());  // the menu closes
+        pFrame->RecalcLayout();
+        PumpMessages(30);
+        EXPECT_EQ(pBar->IsInSiblingRow(), !bShared);
+        EXPECT_TRUE(pBar->IsSiblingOnSameDockBar());
+    }
+    CRAZPCustomizeMenuButton::m_pWndToolBar = NULL;
+    pBar->SetSiblingToolBar(NULL);
+}
+
 TEST_F(MenuButtonTest, SplitButtonSendsOnItsCommandPartAndOpensOnItsArrow)
 {
     CRAZPToolbarMenuButton* pSplit = Button(1);
