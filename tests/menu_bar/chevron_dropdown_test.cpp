@@ -1,6 +1,9 @@
 // The chevron's popup of hidden buttons and the drop-down toolbar, on real
 // toolbars in the docking host with the real mouse.
+#include <algorithm>
+
 #include "menu_bar_host.h"
+#include "RAZPVisualManager.h"
 #include "RAZPCustomizeButton.h"
 #include "RAZPCustomizeMenuButton.h"
 #include "dialog_catcher.h"
@@ -10,6 +13,7 @@
 #include "RAZPToolbarMenuButton.h"
 #include "toolbar_test_ids.h"
 #include "gdi_probe.h"
+#include "memory_canvas.h"
 #include "screenshot.h"
 
 namespace ORVISK_TEST_FILE {
@@ -231,6 +235,164 @@ TEST_F(ChevronTest, AHiddenButtonChosenWithTheMouseRunsItsCommandOnce)
     ASSERT_TRUE(ChooseWithMouse(pChevron->GetPopupMenu()->GetMenuBar(), uiHidden));
     EXPECT_EQ(m_pFrame->m_rec.Count(uiHidden), 1);
     EXPECT_EQ(pChevron->GetPopupMenu(), nullptr);
+}
+
+// Narrowed step by step with the frame: the chevron stands at the bar's far
+// end and its popup lists exactly the buttons that no longer fit, in order.
+TEST_F(ChevronTest, ANarrowedBarsChevronListsExactlyTheButtonsThatNoLongerFit)
+{
+    const std::vector<UINT> ids = {ID_MB_TOOL1, ID_MB_TOOL2, 0, ID_MB_TOOL3, ID_MB_TOOL4, ID_MB_TOOL5, ID_MB_TOOL6};
+    CRAZPToolBar* pBar = AddBar(0xE904, ids, TRUE, FALSE);
+    ASSERT_NE(pBar, nullptr);
+    CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+    ASSERT_NE(pChevron, nullptr);
+    const int nItems = (int)ids.size();
+    // Widths and texts while everything fits.
+    std::vector<int> widths;
+    std::vector<CString> texts = ButtonTexts(pBar);
+    for (int i = 0; i < nItems; i++) {
+        ASSERT_FALSE(pBar->GetButton(i)->IsHidden());
+        widths.push_back(pBar->GetButton(i)->m_rect.Width());
+    }
+    int nFullWidth = 1;
+    for (int i = 0; i < nItems; i++)
+        nFullWidth += widths[i];
+
+    // The frame's and the bar's own borders around the bar's client area.
+    CRect rectFrame, rectFrameClient, rectBarWindow, rectBarClient;
+    m_pFrame->GetWindowRect(rectFrame);
+    m_pFrame->GetClientRect(rectFrameClient);
+    pBar->GetWindowRect(rectBarWindow);
+    pBar->GetClientRect(rectBarClient);
+    const int nFrameExtra =
+        rectFrame.Width() - rectFrameClient.Width() + rectBarWindow.Width() - rectBarClient.Width();
+    const int nButtonWidth = widths[0];
+    const int nChevronWidth = pChevron->m_rect.Width();
+    // Frame widths that leave room for all, all but one, about half and two buttons.
+    const int frameWidths[] = {nFullWidth + nChevronWidth + nButtonWidth + nFrameExtra,
+                               nFullWidth + nFrameExtra - nButtonWidth / 2, nFullWidth / 2 + nFrameExtra,
+                               2 * nButtonWidth + nButtonWidth / 2 + nFrameExtra};
+    int nCasesWithHidden = 0;
+    for (int nFrameWidth : frameWidths) {
+        SCOPED_TRACE(nFrameWidth);
+        m_pFrame->SetWindowPos(NULL, 0, 0, nFrameWidth, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER);
+        m_pFrame->RecalcLayout();
+        Pump(100);
+        CRect rectClient;
+        pBar->GetClientRect(rectClient);
+        // The chevron is shown at the far end.
+        ASSERT_TRUE(pChevron->IsVisible());
+        EXPECT_EQ(pChevron->m_rect.right, rectClient.right - 1);
+        const int nLimit = rectClient.right - pChevron->m_rect.Width();
+        // The buttons placed one after another from the left; one that would end
+        // beyond the chevron moves behind it and leaves the place to the next.
+        std::vector<CString> expected;
+        int x = rectClient.left + 1;
+        bool bLastShownWasSeparator = true;  // a separator never starts the bar
+        for (int i = 0; i < nItems; i++) {
+            const bool bSeparator = ids[i] == 0;
+            const int nWidth = bSeparator && bLastShownWasSeparator ? 0 : widths[i];
+            if (x + nWidth > nLimit) {
+                expected.push_back(texts[i]);
+                continue;
+            }
+            x += nWidth;
+            bLastShownWasSeparator = bSeparator;
+        }
+        // The popup drops a leading and a trailing separator of the hidden list.
+        while (!expected.empty() && expected.front() == _T("|"))
+            expected.erase(expected.begin());
+        while (!expected.empty() && expected.back() == _T("|"))
+            expected.pop_back();
+        nCasesWithHidden += !expected.empty();
+        for (int i = 0; i < nItems; i++) {
+            CRAZPToolbarButton* pButton = pBar->GetButton(i);
+            if (!pButton->IsHidden() && !(pButton->m_nStyle & TBBS_SEPARATOR)) {
+                EXPECT_LE(pButton->m_rect.right, pChevron->m_rect.left) << i;
+            }
+        }
+
+        ClickAt(ButtonCenter(pBar, pChevron));
+        ASSERT_TRUE(PumpUntil([&] { return pChevron->GetPopupMenu() != NULL; }, 5000));
+        CRAZPPopupMenuBar* pPopupBar = pChevron->GetPopupMenu()->GetMenuBar();
+        // The hidden buttons, then a separator and the customize item (only the
+        // customize item when nothing is hidden).
+        std::vector<CString> items = ButtonTexts(pPopupBar);
+        ASSERT_GE(items.size(), 1u);
+        EXPECT_EQ(pPopupBar->GetButton((int)items.size() - 1)->m_nID, (UINT)ID_MB_CUSTOMIZE);
+        items.pop_back();
+        if (!expected.empty()) {
+            ASSERT_FALSE(items.empty());
+            EXPECT_EQ(items.back(), CString(_T("|")));
+            items.pop_back();
+        }
+        EXPECT_EQ(items, expected);
+        // A click outside closes it.
+        CRect rectView;
+        m_pFrame->m_pView->GetWindowRect(rectView);
+        ClickAt(rectView.CenterPoint());
+        ASSERT_TRUE(PumpUntil([&] { return pChevron->GetPopupMenu() == NULL; }, 5000));
+    }
+    EXPECT_GE(nCasesWithHidden, 3);
+}
+
+// A visual manager that keeps a pressed button's content in place.
+class CKeepInPlaceManager : public CRAZPVisualManager
+{
+public:
+    CKeepInPlaceManager() : CRAZPVisualManager(TRUE) { OnUpdateSystemColors(); }
+    BOOL IsPressedButtonContentOffset() override { return FALSE; }
+};
+
+// The box of the dark pixels the chevron draws in a bitmap of its size.
+CRect ChevronGlyphBox(CCustomizeButton* pChevron, UINT nStyle)
+{
+    const CRect rect(0, 0, pChevron->m_rect.Width(), pChevron->m_rect.Height());
+    orvisk_test::MemoryCanvas canvas(rect.Width(), rect.Height(), RGB(255, 255, 255));
+    const UINT nOldStyle = pChevron->m_nStyle;
+    pChevron->m_nStyle = nStyle;
+    pChevron->OnDraw(CDC::FromHandle(canvas.Dc()), rect, NULL, TRUE, TRUE, FALSE, FALSE, FALSE);
+    pChevron->m_nStyle = nOldStyle;
+    CRect box(rect.right, rect.bottom, -1, -1);
+    for (int y = 0; y < rect.bottom; y++)
+        for (int x = 0; x < rect.right; x++) {
+            const COLORREF clr = canvas.Pixel(x, y);
+            if (GetRValue(clr) + GetGValue(clr) + GetBValue(clr) < 200) {
+                box.left = std::min(box.left, (LONG)x);
+                box.top = std::min(box.top, (LONG)y);
+                box.right = std::max(box.right, (LONG)x + 1);
+                box.bottom = std::max(box.bottom, (LONG)y + 1);
+            }
+        }
+    return box;
+}
+
+// Pressed, the chevron's glyph moves one pixel right and down, unless the
+// visual manager keeps a pressed button's content in place.
+TEST_F(ChevronTest, APressedChevronsGlyphMovesUnlessTheVisualManagerKeepsItInPlace)
+{
+    CRAZPToolBar* pBar = AddBar(0xE905, {ID_MB_TOOL1}, TRUE, FALSE);
+    ASSERT_NE(pBar, nullptr);
+    CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+    ASSERT_FALSE(pChevron->m_rect.IsRectEmpty());
+    CKeepInPlaceManager keep;
+    CRAZPVisualManager* pOldManager = CRAZPVisualManager::GetInstance();
+    struct Case
+    {
+        CRAZPVisualManager* pManager;
+        int nShift;
+    };
+    for (const Case& c : {Case{pOldManager, 1}, Case{&keep, 0}}) {
+        g_pVisualManager = c.pManager;
+        const CRect boxUp = ChevronGlyphBox(pChevron, 0);
+        ASSERT_FALSE(boxUp.IsRectEmpty());
+        for (UINT nStyle : {(UINT)TBBS_PRESSED, (UINT)TBBS_CHECKED}) {
+            CRect boxExpected = boxUp;
+            boxExpected.OffsetRect(c.nShift, c.nShift);
+            EXPECT_EQ(ChevronGlyphBox(pChevron, nStyle), boxExpected) << c.nShift << " " << nStyle;
+        }
+    }
+    g_pVisualManager = pOldManager;
 }
 
 TEST_F(ChevronTest, QuickCustomizationOffersOneSubmenuPerToolbarOfTheRow)

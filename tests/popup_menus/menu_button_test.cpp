@@ -100,6 +100,78 @@ TEST_F(MenuButtonTest, MenuButtonOpensBelowAndASecondClickCloses)
     EXPECT_TRUE(pFrame->commands.empty());
 }
 
+// A popup opening above a button of a floating bar: the part of the button
+// its shadow covers is painted before the shadow takes it.
+TEST_F(MenuButtonTest, AButtonUnderThePopupsShadowIsPaintedBeforeTheShadowTakesIt)
+{
+    g_bMenuShadows = TRUE;
+    const CRect rectWork = WorkArea(CPoint(10, 10));
+    ASSERT_TRUE(pBar->FloatControlBar(CRect(300, rectWork.bottom - 60, 500, rectWork.bottom - 10)));
+    PumpMessages(80);
+    ASSERT_TRUE(pBar->IsFloating());
+    CRect rectButton = Button(0)->m_rect;
+    pBar->ClientToScreen(rectButton);
+
+    // The bar waits for its paint while the popup opens.
+    pBar->InvalidateRect(NULL, FALSE);
+    ASSERT_TRUE(Button(0)->OpenPopupMenu(NULL));
+    CRAZPPopupMenu* pPopup = Button(0)->m_pPopupMenu;
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    ASSERT_GT(pPopup->GetShadowSize(), 0);
+    const CRect rectPopup = WindowRect(pPopup);
+    ASSERT_EQ(rectPopup.bottom - pPopup->GetShadowSize(), rectButton.top);  // opened above
+    CRect rectStrip = rectPopup;
+    rectStrip.top = rectStrip.bottom - pPopup->GetShadowSize();
+    CRect rectCovered;
+    ASSERT_TRUE(rectCovered.IntersectRect(rectStrip, rectButton));
+    pBar->ScreenToClient(rectCovered);
+
+    CRgn rgnUpdate;
+    rgnUpdate.CreateRectRgn(0, 0, 0, 0);
+    ::GetUpdateRgn(pBar->GetSafeHwnd(), (HRGN)rgnUpdate.GetSafeHandle(), FALSE);
+    for (const CPoint& pt : {rectCovered.TopLeft(), rectCovered.CenterPoint(),
+                             CPoint(rectCovered.right - 1, rectCovered.bottom - 1)})
+        EXPECT_FALSE(rgnUpdate.PtInRegion(pt)) << pt.x << "," << pt.y;
+}
+
+// The one-row-or-two-rows item of the add-or-remove-buttons menu: bars that
+// share a row go to two rows, bars on two rows join one.
+TEST_F(MenuButtonTest, TheRowsItemTogglesWhetherTheBarAndItsSiblingShareARow)
+{
+    class CSelfDeletingBar : public CRAZPToolBar
+    {
+    public:
+        void PostNcDestroy() override { delete this; }
+    };
+    CRAZPToolBar* pSibling = new CSelfDeletingBar;
+    ASSERT_TRUE(pSibling->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE802));
+    CRAZPToolbarButton* pButton = new CRAZPToolbarButton(ID_TOOL_CMD, -1, _T("Sibling"));
+    pButton->m_bShowText = TRUE;
+    ASSERT_GE(pSibling->InsertButton(*pButton), 0);
+    pSibling->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(pSibling, AFX_IDW_DOCKBAR_TOP);
+    pFrame->RecalcLayout();
+    PumpMessages(50);
+    pBar->SetSiblingToolBar(pSibling);
+    ASSERT_TRUE(pBar->IsSiblingOnSameDockBar());
+
+    CRAZPCustomizeMenuButton item((UINT)-20, NULL, -1, _T("Rows"));
+    item.SetBrothersButton();
+    CRAZPCustomizeMenuButton::m_pWndToolBar = pBar;
+    for (int i = 0; i < 3; i++)
+    {
+        SCOPED_TRACE(i);
+        const BOOL bShared = pBar->IsInSiblingRow();
+        EXPECT_FALSE(item.OnClickMenuItem());  // the menu closes
+        pFrame->RecalcLayout();
+        PumpMessages(30);
+        EXPECT_EQ(pBar->IsInSiblingRow(), !bShared);
+        EXPECT_TRUE(pBar->IsSiblingOnSameDockBar());
+    }
+    CRAZPCustomizeMenuButton::m_pWndToolBar = NULL;
+    pBar->SetSiblingToolBar(NULL);
+}
+
 TEST_F(MenuButtonTest, SplitButtonSendsOnItsCommandPartAndOpensOnItsArrow)
 {
     CRAZPToolbarMenuButton* pSplit = Button(1);

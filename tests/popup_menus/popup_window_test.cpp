@@ -9,6 +9,8 @@
 #include "RAZPGlobalData.h"
 #include "RAZPVisualManager.h"
 #include "RAZPCommandManager.h"
+#include "RAZPCmdUsageCount.h"
+#include "RAZPMenuBar.h"
 #include "RAZPMenuGlyphs.h"
 #include "popup_test_host.h"
 #include "screenshot.h"
@@ -86,6 +88,97 @@ TEST_F(PopupWindowTest, FlipsAtTheRightAndBottomEdges)
     const CRect rectSub = WindowRect(pSub);
     EXPECT_LE(rectSub.right - pSub->GetShadowSize(), rectParent.left);
     EXPECT_EQ(pSub->GetDropDirection(), (int)CRAZPPopupMenu::DROP_DIRECTION_LEFT);
+}
+
+// A visual manager that joins menus to their parent and records the area
+// each shadow leaves out.
+class CJoinedMenusManager : public CRAZPVisualManager
+{
+public:
+    CJoinedMenusManager() : CRAZPVisualManager(TRUE) { OnUpdateSystemColors(); }
+    BOOL IsMenuJoinedToParent() override { return TRUE; }
+    BOOL DrawMenuShadow(CDC* pDC, const CRect* pRect, const CRect* pRect2, int nDepth, int iMinBrightness,
+                        int iMaxBrightness, CBitmap* pBmpSaveBottom, CBitmap* pBmpSaveRight, BOOL bRTL) override
+    {
+        m_rectExcluded = pRect2 != NULL ? *pRect2 : CRect(0, 0, 0, 0);
+        return CRAZPVisualManager::DrawMenuShadow(pDC, pRect, pRect2, nDepth, iMinBrightness, iMaxBrightness,
+                                                  pBmpSaveBottom, pBmpSaveRight, bRTL);
+    }
+    CRect m_rectExcluded;
+};
+
+// With joined menus a shortened submenu of a fully shown menu opens against
+// its item, and on the left its shadow leaves the item out; a fully shown
+// submenu keeps the usual place beside its parent.
+TEST_F(PopupWindowTest, JoinedMenusPlaceAShortenedSubmenuAgainstItsItem)
+{
+    // Dark is rarely used: the submenu of Colors is shortened.
+    const BOOL bOldRecent = CRAZPMenuBar::m_bRecentlyUsedMenus;
+    CRAZPToolBar::AddBasicCommand(ID_NEW);
+    for (UINT n = 0; n < CCmdUsageCount::m_nStartCount + 10; n++)
+        CRAZPToolBar::m_UsageCount.AddCmd(ID_RED);
+    ASSERT_TRUE(CRAZPToolBar::IsCommandRarelyUsed(ID_DARK));
+    CRAZPMenuBar::m_bRecentlyUsedMenus = TRUE;
+    CRAZPMenuBar::m_bShowAllCommands = FALSE;
+    CJoinedMenusManager manager;
+    CRAZPVisualManager* pOldManager = CRAZPVisualManager::GetInstance();
+    const CRect rectWork = WorkArea(CPoint(10, 10));
+
+    struct Case
+    {
+        CRAZPVisualManager* pManager;
+        int x;  // where the parent opens
+        bool bJoined;
+    };
+    const Case cases[] = {{&manager, 200, true}, {&manager, (int)rectWork.right - 60, true}, {pOldManager, 200, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.x);
+        g_pVisualManager = c.pManager;
+        manager.m_rectExcluded.SetRectEmpty();
+        CRAZPPopupMenu* pPopup = OpenPopup(pFrame, CPoint(c.x, 100), BuildSmallMenu());
+        ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+        ASSERT_TRUE(pPopup->GetMenuBar()->AreAllCommandsShown());
+        Key(VK_DOWN);
+        Key(VK_DOWN);
+        Key(VK_RETURN);
+        CRAZPPopupMenu* pSub = g_pActivePopupMenu;
+        ASSERT_TRUE(pSub != NULL && pSub != pPopup);
+        PumpMessages(50);
+        ASSERT_FALSE(pSub->GetMenuBar()->AreAllCommandsShown());
+        EXPECT_EQ(ItemIndex(pSub, ID_DARK), -1);
+
+        CRAZPPopupMenuBar* pParentBar = pPopup->GetMenuBar();
+        CRect rectItem = pParentBar->GetButton(ItemIndexByText(pPopup, _T("&Colors")))->m_rect;
+        pParentBar->ClientToScreen(rectItem);
+        const CRect rectSub = WindowRect(pSub);
+        if (c.x == 200)
+        {
+            EXPECT_EQ(pSub->GetDropDirection(), (int)CRAZPPopupMenu::DROP_DIRECTION_RIGHT);
+            EXPECT_EQ(rectSub.left, c.bJoined ? rectItem.right : WindowRect(pParentBar).right + 1);
+            EXPECT_EQ(rectSub.top, c.bJoined ? rectItem.top : rectItem.top - 2);
+        }
+        else
+        {
+            // Flipped to the left of its parent: the item stays out of the shadow.
+            EXPECT_EQ(pSub->GetDropDirection(), (int)CRAZPPopupMenu::DROP_DIRECTION_LEFT);
+            EXPECT_LE(rectSub.right - pSub->GetShadowSize(), WindowRect(pPopup).left);
+            pSub->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+            CRect rectExcluded = manager.m_rectExcluded;
+            pSub->ClientToScreen(rectExcluded);
+            CRect rectExpected = rectItem;
+            rectExpected.bottom += 2;
+            EXPECT_EQ(rectExcluded, rectExpected);
+        }
+        while (g_pActivePopupMenu != NULL && ::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
+            g_pActivePopupMenu->SendMessage(WM_CLOSE);
+        PumpMessages(20);
+    }
+    g_pVisualManager = pOldManager;
+    CRAZPMenuBar::m_bRecentlyUsedMenus = bOldRecent;
+    CRAZPMenuBar::m_bShowAllCommands = FALSE;
+    CRAZPToolBar::m_UsageCount.Reset();
+    CRAZPToolBar::m_lstBasicCommands.RemoveAll();
 }
 
 TEST_F(PopupWindowTest, RightToLeftAndRightAlignedAnchorsAreTheRightEdge)

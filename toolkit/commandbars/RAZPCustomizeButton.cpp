@@ -85,11 +85,14 @@ void CCustomizeButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages*, 
     m_bDefaultDraw = TRUE;
     FillInterior(pDC, rect, bHighlight || IsDroppedDown());
     if (m_bDefaultDraw) {
-        const int nMargin = CRAZPVisualManager::GetInstance()->GetCustomizeButtonMargin();
+        CRAZPVisualManager* pVM = CRAZPVisualManager::GetInstance();
+        const int nMargin = pVM->GetCustomizeButtonMargin();
         CSize sizeGlyph = CRAZPMenuGlyphs::Size();
         if (CRAZPToolBar::m_bLargeIcons)
             sizeGlyph = CSize(sizeGlyph.cx * 2, sizeGlyph.cy * 2);
-        const BOOL bShift = ((m_nStyle & (TBBS_PRESSED | TBBS_CHECKED)) || IsDroppedDown());
+        // Pressed glyphs move unless the visual manager keeps them in place.
+        const BOOL bShift = ((m_nStyle & (TBBS_PRESSED | TBBS_CHECKED)) || IsDroppedDown()) &&
+                            pVM->IsPressedButtonContentOffset();
         if (m_iCustomizeCmdId > 0) {
             CRect rectBand = rect;
             if (bHorz)

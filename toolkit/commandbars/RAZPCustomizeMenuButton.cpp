@@ -272,7 +272,7 @@ BOOL CRAZPCustomizeMenuButton::OnClickMenuItem()
 
     if (m_bBrothersBtn)
     {
-        if (m_pWndToolBar->IsSiblingOnSameDockBar())
+        if (m_pWndToolBar->IsInSiblingRow())
             m_pWndToolBar->SplitSiblingRow();
         else
             m_pWndToolBar->JoinSiblingRow();

@@ -700,6 +700,15 @@ void CRAZPPopupMenu::RecalcLayout(BOOL)
         }
     }
 
+    // Menus joined to their parent: a shortened submenu of a fully shown
+    // menu opens against its item.
+    if (IsJoinedToShownParent() && pWndButton != NULL &&
+        (m_DropDirection == DROP_DIRECTION_RIGHT || m_DropDirection == DROP_DIRECTION_LEFT))
+    {
+        x = bRTL ? rectButtonScreen.left : rectButtonScreen.right;
+        y = rectButtonScreen.top;
+    }
+
     // Horizontal overflow.
     const BOOL bOverflow = bRTL ? (x - size.cx < rectWork.left)
                                 : (!m_bRightAlign && x + size.cx > rectWork.right);
@@ -839,6 +848,43 @@ void CRAZPPopupMenu::RecalcLayout(BOOL)
 
     if (bCustomize)
         pBar->AdjustLocations();
+    else
+        PaintParentButtonUnderShadow(pWndButton, rectButtonScreen);
+}
+
+BOOL CRAZPPopupMenu::IsJoinedToShownParent()
+{
+    CRAZPPopupMenu* pParentPopup = GetParentPopupMenu();
+    if (pParentPopup == NULL || pParentPopup->GetSafeHwnd() == NULL ||
+        !CRAZPVisualManager::GetInstance()->IsMenuJoinedToParent())
+        return FALSE;
+    CRAZPPopupMenuBar* pParentBar = pParentPopup->GetMenuBar();
+    CRAZPPopupMenuBar* pBar = GetMenuBar();
+    return pParentBar != NULL && pBar != NULL && pParentBar->AreAllCommandsShown() && !pBar->AreAllCommandsShown();
+}
+
+void CRAZPPopupMenu::PaintParentButtonUnderShadow(CWnd* pWndButton, const CRect& rectButtonScreen)
+{
+    // The shadow keeps what lies under it: the parent button is painted first.
+    if (m_iShadowSize <= 0 || pWndButton == NULL || !pWndButton->IsKindOf(RUNTIME_CLASS(CRAZPToolBar)))
+        return;
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    CRect rectRight = rectWindow;
+    if (GetExStyle() & WS_EX_LAYOUTRTL)
+        rectRight.right = rectRight.left + m_iShadowSize;
+    else
+        rectRight.left = rectRight.right - m_iShadowSize;
+    CRect rectBottom = rectWindow;
+    rectBottom.top = rectBottom.bottom - m_iShadowSize;
+    for (const CRect& rectStrip : {rectRight, rectBottom})
+    {
+        CRect rectCovered;
+        if (!rectCovered.IntersectRect(rectStrip, rectButtonScreen))
+            continue;
+        pWndButton->ScreenToClient(rectCovered);
+        pWndButton->RedrawWindow(rectCovered, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -903,6 +949,14 @@ void CRAZPPopupMenu::DoPaint(CDC* pDC)
         {
             rectButton.right--;
             rectButton.bottom--;
+            pWndButton->ClientToScreen(rectButton);
+            ScreenToClient(rectButton);
+            rectExclude = rectButton;
+        }
+        else if (pWndButton != NULL && m_DropDirection == DROP_DIRECTION_LEFT && IsJoinedToShownParent())
+        {
+            // A joined submenu on the left leaves its item out of the shadow.
+            rectButton.bottom += 2;
             pWndButton->ClientToScreen(rectButton);
             ScreenToClient(rectButton);
             rectExclude = rectButton;

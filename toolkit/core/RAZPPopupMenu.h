@@ -254,6 +254,10 @@ protected:
     void DrawScrollButtons(CDC* pDC);
     // Copies the screen under the window (before it shows) for the shadow.
     void CaptureScreenUnder(const CRect* pRectScreen = NULL);
+    // Joined menus (visual manager): this shortened submenu's parent shows all.
+    BOOL IsJoinedToShownParent();
+    // Paints the parent button where the shadow strips will cover it.
+    void PaintParentButtonUnderShadow(CWnd* pWndButton, const CRect& rectButtonScreen);
     void ScrollFollowHighlight();
     // Gives back the recently-used-menus switch that ShowAllCommands took.
     void RestoreRecentlyUsedMenus();
