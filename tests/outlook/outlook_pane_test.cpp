@@ -571,4 +571,205 @@ TEST_F(OutlookPane, TheBarBackgroundFillReachesThePanesWorkArea)
     recording.DestroyWindow();
 }
 
+// A visual manager with an extra button border that records where the
+// outlook buttons fill their interior and draw their border.
+class CExtraBorderManager : public CRAZPVisualManager
+{
+public:
+    CSize m_sizeExtra;
+    CRect m_rectFilled, m_rectBorder;
+    int m_nFillState = -1, m_nBorderState = -1;
+    CSize GetButtonExtraBorder() override { return m_sizeExtra; }
+    void FillButtonInterior(CDC* pDC, CRAZPToolbarButton* pButton, CRect rect, int state) override
+    {
+        m_rectFilled = rect;
+        m_nFillState = state;
+        CRAZPVisualManager::FillButtonInterior(pDC, pButton, rect, state);
+    }
+    void DrawButtonBorder(CDC* pDC, CRAZPToolbarButton* pButton, CRect rect, int state) override
+    {
+        m_rectBorder = rect;
+        m_nBorderState = state;
+        CRAZPVisualManager::DrawButtonBorder(pDC, pButton, rect, state);
+    }
+};
+
+// With an extra button border the image sits in the button shrunk by half
+// the border plus one, and its frame grows by half the border less one
+// before the interior is filled and the border drawn around it.
+TEST_F(OutlookPane, AnExtraButtonBorderShrinksTheImagePlaceAndGrowsItsFrame)
+{
+    const CSize cases[] = {CSize(0, 0), CSize(8, 6), CSize(12, 10)};
+    for (const CSize& sizeExtra : cases)
+    {
+        delete g_pVisualManager;
+        CExtraBorderManager* pManager = new CExtraBorderManager;
+        pManager->m_sizeExtra = sizeExtra;
+        pane.RemoveAllButtons();
+        AddButtons(1);
+        pane.m_iHighlighted = 0;
+        pane.m_iPressed = -1;
+        pane.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        const CRect rect = pane.GetButton(0)->Rect();
+        const CSize sizeImage = g_outlookImages.GetImageSize();
+        const BOOL bExtra = sizeExtra.cx != 0 || sizeExtra.cy != 0;
+        CRect rectInner = rect;
+        if (bExtra)
+            rectInner.DeflateRect(sizeExtra.cx / 2 + 1, sizeExtra.cy / 2 + 1);
+        CRect rectFrame(CPoint(rectInner.left + (rectInner.Width() - sizeImage.cx) / 2, rectInner.top + 5),
+                        sizeImage);
+        rectFrame.InflateRect(2, 2);
+        if (bExtra)
+            rectFrame.InflateRect(sizeExtra.cx / 2 - 1, sizeExtra.cy / 2 - 1);
+        EXPECT_EQ(rectFrame, pManager->m_rectFilled) << sizeExtra.cx;
+        EXPECT_EQ(2, pManager->m_nFillState) << sizeExtra.cx;
+        EXPECT_EQ(rectFrame, pManager->m_rectBorder) << sizeExtra.cx;
+        EXPECT_EQ(2, pManager->m_nBorderState) << sizeExtra.cx;
+        pane.m_iHighlighted = -1;
+        delete g_pVisualManager;
+        CRAZPVisualManager::GetInstance();
+    }
+}
+
+// On a deep-colour background a hot button darkens the image frame (or,
+// without an image, its whole inner rectangle) to 85 %; a cold button or
+// one drawn while customizing leaves the background as it is.
+TEST_F(OutlookPane, AHotButtonOnADeepColourBackgroundDarkensWhatLiesUnderIt)
+{
+    AddButtons(1);
+    pane.SetBackImage(IDB_OUTLOOK_TEST_BACK);
+    ASSERT_TRUE(pane.IsDeepColorBackground());
+    CRAZPOutlookButton* pButton = DYNAMIC_DOWNCAST(CRAZPOutlookButton, pane.GetButton(0));
+    ASSERT_NE(nullptr, pButton);
+    const CRect rect(0, 0, 80, 70);
+    const COLORREF clrBack = RGB(200, 100, 40), clrDark = RGB(170, 85, 34);
+    const CSize sizeImage = g_outlookImages.GetImageSize();
+    // A pixel of the image frame above the image, and the button's centre.
+    const CPoint ptFrame(rect.left + (rect.Width() - sizeImage.cx) / 2 + sizeImage.cx / 2, rect.top + 5 - 1);
+    const CPoint ptCentre = rect.CenterPoint();
+    const struct
+    {
+        BOOL bImage, bHighlight, bCustomize;
+        COLORREF clrFrame, clrCentre;
+    } cases[] = {
+        {TRUE, TRUE, FALSE, clrDark, clrBack},   {TRUE, FALSE, FALSE, clrBack, clrBack},
+        {TRUE, TRUE, TRUE, clrBack, clrBack},    {FALSE, TRUE, FALSE, clrDark, clrDark},
+        {FALSE, FALSE, FALSE, clrBack, clrBack}, {FALSE, TRUE, TRUE, clrBack, clrBack},
+    };
+    const int iImage = pButton->GetImage();
+    for (const auto& c : cases)
+    {
+        HDC hdcScreen = ::GetDC(NULL);
+        CDC dc;
+        dc.Attach(::CreateCompatibleDC(hdcScreen));
+        CBitmap bmp;
+        bmp.Attach(::CreateCompatibleBitmap(hdcScreen, rect.Width(), rect.Height()));
+        ::ReleaseDC(NULL, hdcScreen);
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        dc.FillSolidRect(rect, clrBack);
+        pButton->SetImage(c.bImage ? iImage : -1);
+        CRAZPImageDrawContext ctx;
+        g_outlookImages.PrepareDrawImage(ctx);
+        pButton->OnDraw(&dc, rect, &g_outlookImages, FALSE, c.bCustomize, c.bHighlight, TRUE, TRUE);
+        g_outlookImages.EndDrawImage(ctx);
+        EXPECT_EQ(c.clrFrame, dc.GetPixel(ptFrame)) << c.bImage << c.bHighlight << c.bCustomize;
+        EXPECT_EQ(c.clrCentre, dc.GetPixel(ptCentre.x, rect.bottom - 8)) << c.bImage << c.bHighlight << c.bCustomize;
+        dc.SelectObject(pOld);
+    }
+    pButton->SetImage(iImage);
+    pane.SetBackImage(0);
+}
+
+// While customizing, the selected button of an unlocked pane is framed; a
+// selection past the last button is dropped.
+TEST_F(OutlookPane, WhileCustomizingTheSelectedButtonIsFramed)
+{
+    AddButtons(2);
+    pane.SetBackColor(RGB(255, 255, 255));
+    const CRect rect = pane.GetButton(1)->Rect();
+    // The frame's two left columns at mid-height of the button.
+    auto frameColumns = [&]() {
+        std::vector<COLORREF> pixels;
+        for (int x = rect.left; x < rect.left + 2; x++)
+            for (int y = rect.CenterPoint().y; y < rect.CenterPoint().y + 2; y++)
+                pixels.push_back(ScreenPixel(&pane, x, y));
+        return pixels;
+    };
+    const UINT_PTR old = g_pToolbarCustomizeWnd;
+    g_pToolbarCustomizeWnd = (UINT_PTR)host.m_hWnd;
+    pane.m_iSelected = -1;
+    pane.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump(20);
+    const std::vector<COLORREF> plain = frameColumns();
+    pane.m_iSelected = 1;
+    pane.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump(20);
+    const std::vector<COLORREF> framed = frameColumns();
+    pane.m_iSelected = 5;
+    pane.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump(20);
+    const int iAfter = pane.m_iSelected;
+    pane.m_bLocked = TRUE;
+    pane.m_iSelected = 1;
+    pane.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump(20);
+    const std::vector<COLORREF> locked = frameColumns();
+    pane.m_bLocked = FALSE;
+    pane.m_iSelected = -1;
+    g_pToolbarCustomizeWnd = old;
+    for (COLORREF clr : plain)
+        EXPECT_EQ(RGB(255, 255, 255), clr);
+    EXPECT_NE(plain, framed);
+    EXPECT_EQ(plain, locked);
+    EXPECT_EQ(-1, iAfter);
+}
+
+// The non-client area is the control bar's border insets: border lines,
+// border widths and the gripper of a vertical bar.
+TEST_F(OutlookPane, TheNonClientAreaIsTheBarsBorderInsets)
+{
+    pane.SetBarStyle(pane.GetBarStyle() | CBRS_BORDER_LEFT | CBRS_BORDER_TOP | CBRS_GRIPPER);
+    pane.m_cxLeftBorder = 2;
+    pane.SetWindowPos(NULL, 0, 0, 120, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    CRect rectClient;
+    pane.GetClientRect(rectClient);
+    // Left: the border line; top: the line, the left border width (a
+    // vertical bar turns its borders) and the 7-pixel gripper.
+    EXPECT_EQ(CSize(120 - 1, 300 - 10), rectClient.Size());
+    CRect rectWindow;
+    pane.GetWindowRect(rectWindow);
+    CPoint ptOrigin(0, 0);
+    pane.ClientToScreen(&ptOrigin);
+    EXPECT_EQ(CPoint(rectWindow.left + 1, rectWindow.top + 10), ptOrigin);
+    pane.SetBarStyle(pane.GetBarStyle() & ~(CBRS_BORDER_LEFT | CBRS_BORDER_TOP | CBRS_GRIPPER));
+    pane.m_cxLeftBorder = 0;
+    pane.SetWindowPos(NULL, 0, 0, 120, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    pane.GetClientRect(rectClient);
+    EXPECT_EQ(CSize(120, 300), rectClient.Size());
+}
+
+// The pane takes the focus as a plain window: it remembers no window to
+// hand the focus back to.
+class CFocusPane : public CRAZPOutlookBarPane
+{
+public:
+    HWND LastFocus() const { return m_hwndLastFocus; }
+};
+
+TEST_F(OutlookPane, TakingTheFocusRemembersNoWindow)
+{
+    CFocusPane focusPane;
+    ASSERT_TRUE(focusPane.Create(&host, WS_CHILD | WS_VISIBLE, 3, 0));
+    focusPane.m_bKeyboardFocus = TRUE;
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(130, 0, 190, 20), &host, 4));
+    edit.SetFocus();
+    ASSERT_EQ(edit.m_hWnd, ::GetFocus());
+    focusPane.SetFocus();
+    EXPECT_EQ(focusPane.m_hWnd, ::GetFocus());
+    EXPECT_EQ(NULL, focusPane.LastFocus());
+    edit.DestroyWindow();
+    focusPane.DestroyWindow();
+}
+
 }  // namespace

@@ -157,13 +157,25 @@ protected:
 };
 
 // The effects the drop target answered while an OLE drag ran.
+// The effects a drag answered, also sorted by whether the drag loop saw
+// Ctrl down when it asked the target (the key state it last passed on).
 class CFeedbackSource : public COleDropSource
 {
 public:
     std::set<DROPEFFECT> m_effects;
+    std::set<DROPEFFECT> m_effectsCtrl;
+    std::set<DROPEFFECT> m_effectsPlain;
+    DWORD m_dwKeyState = 0;
+    SCODE QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState) override
+    {
+        m_dwKeyState = dwKeyState;
+        return COleDropSource::QueryContinueDrag(bEscapePressed, dwKeyState);
+    }
     SCODE GiveFeedback(DROPEFFECT dropEffect) override
     {
-        m_effects.insert(dropEffect & ~DROPEFFECT_SCROLL);
+        const DROPEFFECT effect = dropEffect & ~DROPEFFECT_SCROLL;
+        m_effects.insert(effect);
+        ((m_dwKeyState & MK_CONTROL) != 0 ? m_effectsCtrl : m_effectsPlain).insert(effect);
         return COleDropSource::GiveFeedback(dropEffect);
     }
 };
@@ -188,9 +200,14 @@ protected:
     // Ctrl held or not; the effects the outlook window answered.
     std::set<DROPEFFECT> DragButton(CRAZPToolbarButton& button, CPoint ptTo, bool bCtrl, bool bDrop = false)
     {
+        CFeedbackSource dropSource;
+        DragButton(button, ptTo, bCtrl, bDrop, dropSource);
+        return dropSource.m_effects;
+    }
+    void DragButton(CRAZPToolbarButton& button, CPoint ptTo, bool bCtrl, bool bDrop, CFeedbackSource& dropSource)
+    {
         COleDataSource* pSource = new COleDataSource;
         button.PrepareDrag(*pSource);
-        CFeedbackSource dropSource;
         CRect rectPage = wnd.GetPageRect();
         wnd.ClientToScreen(rectPage);
         const CPoint ptFrom = rectPage.CenterPoint();
@@ -206,14 +223,23 @@ protected:
                     orvisk_test::SendKey(VK_CONTROL, true);
                 orvisk_test::MoveCursorTo(
                     {ptFrom.x + (ptTo.x - ptFrom.x) * i / nSteps, ptFrom.y + (ptTo.y - ptFrom.y) * i / nSteps});
-                ::Sleep(60);
+                // Ctrl repeats as a held key does: under Wine a pointer event
+                // of the display server carries the server's modifier state
+                // and resets a Ctrl that SendInput pressed.
+                if (bCtrl)
+                    orvisk_test::RepeatKeyDown(VK_CONTROL, 60);
+                else
+                    ::Sleep(60);
             }
             for (int i = 0; i < 5; i++)
             {
                 if (bCtrl)
                     orvisk_test::SendKey(VK_CONTROL, true);
                 orvisk_test::SendMouse(MOUSEEVENTF_MOVE);
-                ::Sleep(60);
+                if (bCtrl)
+                    orvisk_test::RepeatKeyDown(VK_CONTROL, 60);
+                else
+                    ::Sleep(60);
             }
             if (!bDrop)
             {
@@ -230,7 +256,6 @@ protected:
         input.join();
         pSource->InternalRelease();
         Pump(50);
-        return dropSource.m_effects;
     }
 };
 
@@ -247,13 +272,29 @@ TEST_F(OutlookWindowOle, AnOutlookButtonDraggedOverAPageButtonOpensThatPage)
     } cases[] = {{2, false, DROPEFFECT_MOVE}, {1, true, DROPEFFECT_COPY}};
     for (const auto& c : cases)
     {
-        ASSERT_TRUE(wnd.SetActiveTab(0));
-        Pump(30);
-        const std::set<DROPEFFECT> effects = DragButton(button, ButtonCenter(c.iPage), c.bCtrl);
-        EXPECT_EQ(c.iPage, wnd.GetActiveTab()) << c.iPage;
+        // With Ctrl, a drag whose loop never saw Ctrl down over the page
+        // button (Wine reset it in between) says nothing and runs again.
+        CFeedbackSource feedback;
+        for (int nTry = 0; nTry < 3; nTry++)
+        {
+            ASSERT_TRUE(wnd.SetActiveTab(0));
+            Pump(30);
+            feedback.m_effects.clear();
+            feedback.m_effectsCtrl.clear();
+            feedback.m_effectsPlain.clear();
+            DragButton(button, ButtonCenter(c.iPage), c.bCtrl, false, feedback);
+            EXPECT_EQ(c.iPage, wnd.GetActiveTab()) << c.iPage;
+            const size_t nAnsweredWithCtrl =
+                feedback.m_effectsCtrl.count(DROPEFFECT_COPY) + feedback.m_effectsCtrl.count(DROPEFFECT_MOVE);
+            if (!c.bCtrl || nAnsweredWithCtrl > 0)
+                break;
+        }
+        const std::set<DROPEFFECT>& effects = c.bCtrl ? feedback.m_effectsCtrl : feedback.m_effects;
         EXPECT_EQ(1u, effects.count(c.effect)) << c.iPage;
         const DROPEFFECT other = c.effect == DROPEFFECT_MOVE ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
         EXPECT_EQ(0u, effects.count(other)) << c.iPage;
+        // Without Ctrl down the answer is never a copy.
+        EXPECT_EQ(0u, feedback.m_effectsPlain.count(DROPEFFECT_COPY)) << c.iPage;
     }
 }
 

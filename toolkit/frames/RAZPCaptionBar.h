@@ -19,6 +19,8 @@ public:
     virtual ~CRAZPCaptionBar();
 
     BOOL AllowInsertBefore() const override { return FALSE; }
+    // No docking-state menu: a right click offers the frame's bars menu.
+    BOOL ShowDockingStateMenu(int, int) override { return FALSE; }
     void RepositionContents() override;
     void AdjustLayout() override;
     CSize CalcFixedSize(BOOL bStretch, BOOL bHorz) override;

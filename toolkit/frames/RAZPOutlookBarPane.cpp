@@ -4,6 +4,7 @@
 #include "RAZPOutlookBar.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMemDC.h"
+#include "RAZPDrawManager.h"
 #include "RAZPMenuGlyphs.h"
 #include "RAZPVisualManager.h"
 #include "RAZPOutlookWnd.h"
@@ -54,9 +55,23 @@ SIZE CRAZPOutlookButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOO
 void CRAZPOutlookButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages* pImages, BOOL bHorz,
                                 BOOL bCustomizeMode, BOOL bHighlight, BOOL, BOOL)
 {
+    const CPoint ptPressed = !bCustomizeMode && bHighlight && (m_nStyle & TBBS_PRESSED) ? CPoint(1, 1)
+                                                                                       : CPoint(0, 0);
+    CRect rectInner = rect;
     CRect rectText = rect;
+    const CSize sizeExtra = m_bExtraSize ? CRAZPVisualManager::GetInstance()->GetButtonExtraBorder() : CSize(0, 0);
+    const BOOL bExtra = sizeExtra.cx != 0 || sizeExtra.cy != 0;
+    if (bExtra)
+    {
+        rectInner.DeflateRect(sizeExtra.cx / 2 + 1, sizeExtra.cy / 2 + 1);
+        rectText.OffsetRect(bHorz ? sizeExtra.cx : 0, bHorz ? 0 : sizeExtra.cy);
+    }
     rectText.top += 5;
-    CRect rectFrame = rect;
+
+    // On a deep-colour background a hot button darkens what lies under it.
+    const BOOL bDarken = m_pWndParentBar != NULL && m_pWndParentBar->IsDeepColorBackground() && bHighlight &&
+                         !bCustomizeMode;
+    CRect rectFrame = rectInner;
     const int iImage = GetImage();
     if (pImages != NULL && iImage >= 0 && iImage < pImages->GetCount())
     {
@@ -64,20 +79,38 @@ void CRAZPOutlookButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages*
         CPoint pt;
         if (!bHorz)
         {
-            pt = CPoint(rect.left + (rect.Width() - sizeImage.cx) / 2, rect.top + 5);
+            pt = CPoint(rectInner.left + (rectInner.Width() - sizeImage.cx) / 2, rectInner.top + 5);
             rectText.top += sizeImage.cy + 2;
         }
         else
         {
-            pt = CPoint(rect.left + 5, rect.top + (rect.Height() - sizeImage.cy) / 2);
             rectText.left += sizeImage.cx + 10;
+            CRect rectCalc = rectText;
+            pDC->DrawText(m_strText, rectCalc, DT_CALCRECT | DT_WORDBREAK);
+            rectText.top += (rectText.Height() - rectCalc.Height()) / 2;
+            rectText.bottom = rectText.top + rectCalc.Height();
+            pt = CPoint(rectInner.left + 5, rectInner.top + (rectInner.Height() - sizeImage.cy) / 2);
         }
         rectFrame = CRect(pt, sizeImage);
         rectFrame.InflateRect(2, 2);
-        const BOOL bPressed = !bCustomizeMode && bHighlight && (m_nStyle & TBBS_PRESSED);
-        if (bPressed)
-            pt.Offset(1, 1);
+        if (bDarken)
+        {
+            CRAZPDrawManager dm(*pDC);
+            dm.HighlightRect(rectFrame, 85);
+        }
+        else
+        {
+            if (bExtra)
+                rectFrame.InflateRect(sizeExtra.cx / 2 - 1, sizeExtra.cy / 2 - 1);
+            FillInterior(pDC, rectFrame, bHighlight);
+        }
+        pt += ptPressed;
         pImages->Draw(pDC, pt.x, pt.y, iImage, FALSE, (m_nStyle & TBBS_DISABLED) != 0);
+    }
+    else if (bDarken)
+    {
+        CRAZPDrawManager dm(*pDC);
+        dm.HighlightRect(rectInner, 85);
     }
     if (!bCustomizeMode && (bHighlight || (m_nStyle & (TBBS_CHECKED | TBBS_PRESSED))))
     {
@@ -122,6 +155,8 @@ BEGIN_MESSAGE_MAP(CRAZPOutlookBarPane, CRAZPToolBar)
     ON_WM_TIMER()
     ON_WM_LBUTTONUP()
     ON_WM_SYSCOLORCHANGE()
+    ON_WM_NCCALCSIZE()
+    ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 CRAZPOutlookBarPane::CRAZPOutlookBarPane()
@@ -549,6 +584,24 @@ void CRAZPOutlookBarPane::SetBackImage(UINT uiImageID)
     }
 }
 
+void CRAZPOutlookBarPane::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp)
+{
+    CRect rectInsets;
+    rectInsets.SetRectEmpty();
+    AdjustRectForBorders(rectInsets, FALSE);
+    RECT& rect = lpncsp->rgrc[0];
+    rect.left += rectInsets.left;
+    rect.top += rectInsets.top;
+    rect.right += rectInsets.right;
+    rect.bottom += rectInsets.bottom;
+}
+
+// The plain window's focus: a pane remembers no window to give the focus back to.
+void CRAZPOutlookBarPane::OnSetFocus(CWnd* pOldWnd)
+{
+    CWnd::OnSetFocus(pOldWnd);
+}
+
 void CRAZPOutlookBarPane::OnSysColorChange()
 {
     CRAZPToolBar::OnSysColorChange();
@@ -835,6 +888,22 @@ void CRAZPOutlookBarPane::DoPaint(CDC* pDCPaint)
             pButton->OnDraw(&dc, pButton->Rect(), &g_outlookImages, FALSE, IsCustomizeMode(), bHighlight,
                             TRUE, TRUE);
     }
-    g_outlookImages.EndDrawImage(ctx);
+    if (m_iSelected >= GetCount())
+        m_iSelected = -1;
+    if (IsCustomizeMode() && !m_bLocked)
+    {
+        CRAZPToolbarButton* pSelected = GetButton(m_iSelected);
+        if (pSelected != NULL && pSelected->CanBeStored())
+        {
+            CRect rectDrag = pSelected->Rect();
+            if (pSelected->GetHwnd() != NULL)
+                rectDrag.InflateRect(0, 1);
+            dc.DrawDragRect(rectDrag, CSize(2, 2), NULL, CSize(2, 2));
+        }
+        if (m_iDropIndex >= 0)
+            DrawDragMarker(&dc);
+    }
+    dc.SelectClipRgn(NULL);
     dc.SelectObject(pOldFont);
+    g_outlookImages.EndDrawImage(ctx);
 }

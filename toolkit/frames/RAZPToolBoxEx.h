@@ -43,6 +43,7 @@ public:
     void RepositionContents() override;
     void DoPaint(CDC* pDC) override;
     BOOL IsShownInBarsMenu() const override { return FALSE; }
+    BOOL ShowDockingStateMenu(int, int) override { return FALSE; }
     virtual int HitTestItem(CPoint point) const;
 
     // Items.
