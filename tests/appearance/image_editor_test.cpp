@@ -442,25 +442,41 @@ TEST_F(ImageEditorTest, ThePreviewShowsEveryRowAndColumn)
     EXPECT_EQ(nMismatch, 0);
 }
 
-TEST_F(ImageEditorTest, AtEightBitsTheColourBarOffersSixteenColoursInFourColumns)
+TEST_F(ImageEditorTest, TheImagesDepthDecidesTheColourBarNotTheDisplays)
 {
+    // At 8 bits or fewer: the 16 system colours in four columns, no other
+    // colours; above: five columns and the other-colours button. The
+    // display's depth is set the other way round each time.
     CRAZPVisualManager::GetInstance();  // made now: making it reads the display's depth
     const int nBits = g_razpGlobalData.nBitsPerPixel;
-    g_razpGlobalData.nBitsPerPixel = 8;
-    CRAZPImageEditDlg dlg(&bmp);
-    int nColors = -1, nColumns = -1;
-    BOOL bOther = TRUE;
-    RunModal(dlg, [&](HWND hwnd) {
-        CRAZPColorBar& bar = dlg.GetColorBar();
-        nColors = (int)bar.GetColors().GetSize();
-        nColumns = bar.m_nNumColumns;
-        bOther = !bar.m_strOtherColor.IsEmpty();
-        ::PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
-    });
-    g_razpGlobalData.nBitsPerPixel = nBits;
-    EXPECT_EQ(nColors, 16);
-    EXPECT_EQ(nColumns, 4);
-    EXPECT_FALSE(bOther);
+    struct Case
+    {
+        int nImageBits;
+        int nDisplayBits;
+        int nColumns;
+        bool bOther;
+    } cases[] = {{8, 32, 4, false}, {4, 32, 4, false}, {24, 8, 5, true}, {-1, 8, 5, true}};
+    for (const Case& c : cases)
+    {
+        g_razpGlobalData.nBitsPerPixel = c.nDisplayBits;
+        CRAZPImageEditDlg dlg(&bmp, NULL, c.nImageBits);
+        int nColors = -1, nColumns = -1;
+        BOOL bOther = FALSE;
+        RunModal(dlg, [&](HWND hwnd) {
+            CRAZPColorBar& bar = dlg.GetColorBar();
+            nColors = (int)bar.GetColors().GetSize();
+            nColumns = bar.m_nNumColumns;
+            bOther = !bar.m_strOtherColor.IsEmpty();
+            ::PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
+        });
+        g_razpGlobalData.nBitsPerPixel = nBits;
+        if (!c.bOther)
+        {
+            EXPECT_EQ(nColors, 16) << c.nImageBits;
+        }
+        EXPECT_EQ(nColumns, c.nColumns) << c.nImageBits;
+        EXPECT_EQ(bOther != FALSE, c.bOther) << c.nImageBits;
+    }
 }
 
 TEST(ImageEditorMapping, CellsStayPositiveAndPointsStayInsideTheBitmap)

@@ -19,8 +19,10 @@
 #include "RAZPVisualManager.h"
 #include "dialog_catcher.h"
 #include "screenshot.h"
+#include "workspace_version.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -267,6 +269,74 @@ TEST_F(SheetTest, WithContextHelpF1OnAControlAsksWinHelpForItsTopicElseTheFrameI
     }
 }
 
+// A workspace object that records the context help asked of it.
+class CHelpWorkspace : public orvisk_test::CVersionedWorkspace
+{
+public:
+    CHelpWorkspace() : orvisk_test::CVersionedWorkspace(-1, -1) {}
+    void OnContextHelp(CWnd* pWnd, const DWORD* adwHelpIds) override
+    {
+        m_calls.push_back({pWnd != NULL ? pWnd->GetSafeHwnd() : NULL, adwHelpIds});
+    }
+    std::vector<std::pair<HWND, const DWORD*>> m_calls;
+};
+
+TEST_F(SheetTest, WithContextHelpARightClickOnAControlHandsItAndTheHelpTableToTheWorkspace)
+{
+    CCustomizeTestApp& app = TestApp();
+    struct Case
+    {
+        UINT flags;
+        bool workspace;
+        bool asked;
+    } cases[] = {{0x0F | 0x20, true, true}, {0x0F | 0x20, false, false}, {0x0F, true, false}};
+    for (const Case& c : cases)
+    {
+        app.m_helpCalls.clear();
+        std::unique_ptr<CHelpWorkspace> pWorkspace(c.workspace ? new CHelpWorkspace : NULL);
+        CRAZPToolbarCustomize* pSheet = OpenSheet(pFrame, TRUE, c.flags);
+        ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
+        CListBox& list = pSheet->GetCommandsPage()->m_wndCommandsList;
+        orvisk_test::Activate(pSheet->GetSafeHwnd());
+        CRect rectItem;
+        list.GetItemRect(0, rectItem);
+        CPoint pt = rectItem.CenterPoint();
+        list.ClientToScreen(&pt);
+        orvisk_test::MoveCursorTo(pt);
+        orvisk_test::SendMouse(MOUSEEVENTF_RIGHTDOWN);
+        orvisk_test::SendMouse(MOUSEEVENTF_RIGHTUP);
+        if (c.asked)
+            PumpUntil([&] { return !pWorkspace->m_calls.empty(); }, 10000);
+        else
+            Pump(150);
+        EXPECT_TRUE(app.m_helpCalls.empty()) << "no help-file call of its own";
+        if (pWorkspace)
+        {
+            ASSERT_EQ(pWorkspace->m_calls.size(), c.asked ? 1u : 0u) << c.flags;
+            if (c.asked)
+            {
+                EXPECT_EQ(pWorkspace->m_calls[0].first, list.GetSafeHwnd());
+                const DWORD* pIds = pWorkspace->m_calls[0].second;
+                std::vector<DWORD> ids;
+                for (; pIds[0] != 0; pIds += 2)
+                {
+                    EXPECT_EQ(pIds[1], pIds[0] + 0x41000);
+                    ids.push_back(pIds[0]);
+                }
+                EXPECT_EQ(pIds[1], 0u) << "the table ends with a zero pair";
+                std::vector<DWORD> expected;
+                for (std::pair<DWORD, DWORD> r : {std::pair<DWORD, DWORD>{16601, 16603}, {16611, 16617},
+                                                  {16621, 16626}, {16631, 16634}, {16601, 16601},
+                                                  {16641, 16647}, {16651, 16657}})
+                    for (DWORD id = r.first; id <= r.second; id++)
+                        expected.push_back(id);
+                EXPECT_EQ(ids, expected);
+            }
+        }
+        CloseSheet();
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Catalogue
 // ---------------------------------------------------------------------------
@@ -347,6 +417,37 @@ TEST_F(SheetTest, CatalogueKeepsAmpersandsWithOption0x100AndRefusesDuplicatesAnd
     plain.FillCategoriesListBox(list, TRUE);
     EXPECT_EQ(ListTexts(list), (std::vector<CString>{_T("New Menu"), _T("Mine"), _T("All Commands")}));
     list.DestroyWindow();
+}
+
+TEST_F(SheetTest, ACommandsPathTextUpperCasesWhatFollowsEverySpaceThenDropsSpacesAndTheShortcut)
+{
+    CRAZPToolbarCustomize sheet(pFrame, FALSE);
+    struct Case
+    {
+        UINT id;
+        const TCHAR* path;
+        const TCHAR* text;
+        const TCHAR* listText;
+    } cases[] = {
+        {ID_TEST_CMD_A, _T("My  path "), _T("do  it\tCtrl+D"), _T("MyPathDoIt")},
+        {ID_TEST_CMD_B, _T("Edit"), _T("Paste special \tShift+Ins"), _T("EditPasteSpecial")},
+        {ID_TEST_CMD_C, _T("a b"), _T(" c"), _T("aBC")},
+    };
+    for (const Case& c : cases)
+    {
+        CMenu menu;
+        ASSERT_TRUE(menu.CreatePopupMenu());
+        menu.AppendMenu(MF_STRING, c.id, c.text);
+        sheet.AddMenuCommands(&menu, FALSE, _T("Paths"), c.path);
+        menu.DestroyMenu();
+    }
+    const CObList* pList = sheet.GetCategoryList(_T("Paths"));
+    ASSERT_NE(pList, (const CObList*)NULL);
+    ASSERT_EQ(pList->GetCount(), 3);
+    int i = 0;
+    for (POSITION pos = pList->GetHeadPosition(); pos != NULL; i++)
+        EXPECT_EQ(((const CRAZPToolbarButton*)pList->GetNext(pos))->m_strListText, CString(cases[i].listText))
+            << (const char*)CString(cases[i].text);
 }
 
 // A button kind that cannot be made by dynamic creation.

@@ -350,8 +350,7 @@ void CImagePaintArea::OnLButtonUp(UINT, CPoint point)
             m_memDC.LineTo(m_rectDraw.BottomRight());
             m_memDC.SelectObject(pOldPen);
             // LineTo leaves the end pixel out.
-            m_memDC.SetPixel(m_rectDraw.right, m_rectDraw.bottom,
-                             CRAZPToolBarImages::MapToSysColor(m_rgbColor, TRUE));
+            DrawPixel(point);
             bShapeDrawn = TRUE;
         }
         break;
@@ -528,7 +527,8 @@ BOOL CRAZPImageEditDlg::OnInitDialog()
     m_wndColorBar.SetInternal(TRUE);
     int nColumns = 0;
     CPalette palette;
-    if (g_razpGlobalData.nBitsPerPixel > 8)
+    // The image's own depth decides: a 16-colour image gets the 16 system colours.
+    if (m_nBitsPixel > 8)
     {
         m_wndColorBar.EnableOtherButton(_T("Other"), TRUE, TRUE);
         m_wndColorBar.SetVertMargin(1);

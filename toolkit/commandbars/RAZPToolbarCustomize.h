@@ -134,3 +134,7 @@ private:
     CRAZPToolbarCustomize(const CRAZPToolbarCustomize&) = delete;
     CRAZPToolbarCustomize& operator=(const CRAZPToolbarCustomize&) = delete;
 };
+
+// The customize pages' help table: (control id, control id + 0x41000) pairs,
+// ending with a zero pair.
+const DWORD* RAZPCustomizeHelpIds();

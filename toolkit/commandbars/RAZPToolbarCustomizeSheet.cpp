@@ -44,6 +44,12 @@ END_MESSAGE_MAP()
 namespace {
 const UINT kHelpIdOffset = 0x41000;
 
+// Control ids of the customize pages, each paired with its help topic.
+const UINT kHelpControls[] = {16601, 16602, 16603, 16611, 16612, 16613, 16614, 16615, 16616, 16617, 16621, 16622,
+                              16623, 16624, 16625, 16626, 16631, 16632, 16633, 16634, 16601, 16641, 16642, 16643,
+                              16644, 16645, 16646, 16647, 16651, 16652, 16653, 16654, 16655, 16656, 16657};
+const size_t kHelpControlCount = sizeof(kHelpControls) / sizeof(kHelpControls[0]);
+
 // Does the window's class derive from a class of that name.
 BOOL IsKindOfName(CObject* pObject, const char* pszClass)
 {
@@ -98,33 +104,37 @@ CString CommandNameFromResource(UINT uiCmd)
     return iNewLine >= 0 ? strResource.Mid(iNewLine + 1) : CString();
 }
 
-// Path text of a nested command: spaces removed, the character after each
-// space upper case, cut at the first tab.
+// Path text of a nested command: the character after each space upper case,
+// spaces removed, cut at the first tab.
 CString BuildListText(const CString& strPath, const CString& strText)
 {
-    CString strSource = strPath + strText;
-    const int iTab = strSource.Find(_T('\t'));
-    if (iTab >= 0)
-        strSource = strSource.Left(iTab);
-    CString strResult;
-    for (int i = 0; i < strSource.GetLength(); i++)
+    CString strResult = strPath + strText;
+    for (int i = 0; i + 1 < strResult.GetLength(); i++)
     {
-        const TCHAR ch = strSource[i];
-        if (ch == _T(' '))
-        {
-            if (i + 1 < strSource.GetLength())
-            {
-                strResult += (TCHAR)_totupper(strSource[i + 1]);
-                i++;
-            }
-            continue;
-        }
-        strResult += ch;
+        if (strResult[i] == _T(' '))
+            strResult.SetAt(i + 1, (TCHAR)_totupper(strResult[i + 1]));
     }
     strResult.Remove(_T(' '));
+    const int iTab = strResult.Find(_T('\t'));
+    if (iTab >= 0)
+        strResult = strResult.Left(iTab);
     return strResult;
 }
 }  // namespace
+
+const DWORD* RAZPCustomizeHelpIds()
+{
+    static DWORD s_helpIds[2 * kHelpControlCount + 2] = {0};
+    if (s_helpIds[0] == 0)
+    {
+        for (size_t i = 0; i < kHelpControlCount; i++)
+        {
+            s_helpIds[2 * i] = kHelpControls[i];
+            s_helpIds[2 * i + 1] = kHelpControls[i] + kHelpIdOffset;
+        }
+    }
+    return s_helpIds;
+}
 
 CRAZPToolbarCustomize::CRAZPToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAutoSetFromMenus, UINT uiFlags,
                                              CList<CRuntimeClass*, CRuntimeClass*>* plistCustomPages)
@@ -760,26 +770,16 @@ BOOL CRAZPToolbarCustomize::OnHelpInfo(HELPINFO* pHelpInfo)
     return TRUE;
 }
 
-void CRAZPToolbarCustomize::OnContextMenu(CWnd* pWnd, CPoint)
+void CRAZPToolbarCustomize::OnContextMenu(CWnd* pWnd, CPoint point)
 {
-    if ((m_uiFlags & RAZP_CUSTOMIZE_CONTEXT_HELP) == 0 || pWnd == NULL)
+    if ((m_uiFlags & RAZP_CUSTOMIZE_CONTEXT_HELP) == 0 || pWnd == NULL || g_pWorkspaceManager == NULL)
         return;
-    static const UINT kControls[] = {16601, 16602, 16603, 16611, 16612, 16613, 16614, 16615, 16616, 16617,
-                                     16621, 16622, 16623, 16624, 16625, 16626, 16631, 16632, 16633, 16634,
-                                     16641, 16642, 16643, 16644, 16645, 16646, 16647, 16651, 16652, 16653,
-                                     16654, 16655, 16656, 16657};
-    static DWORD s_helpIds[2 * (sizeof(kControls) / sizeof(kControls[0])) + 2] = {0};
-    if (s_helpIds[0] == 0)
-    {
-        for (size_t i = 0; i < sizeof(kControls) / sizeof(kControls[0]); i++)
-        {
-            s_helpIds[2 * i] = kControls[i];
-            s_helpIds[2 * i + 1] = kControls[i] + kHelpIdOffset;
-        }
-    }
-    CWinApp* pApp = AfxGetApp();
-    if (pApp != NULL)
-        pApp->WinHelp((DWORD_PTR)s_helpIds, HELP_CONTEXTMENU);
+    // The message climbs from the control to the sheet: the control is the
+    // window under the cursor (a menu asked from the keyboard has no point).
+    CWnd* pUnder = point == CPoint(-1, -1) ? NULL : CWnd::WindowFromPoint(point);
+    if (pUnder == NULL || (pUnder != this && !IsChild(pUnder)))
+        pUnder = pWnd;
+    g_pWorkspaceManager->OnContextHelp(pUnder, RAZPCustomizeHelpIds());
 }
 
 void CRAZPToolbarCustomize::PostNcDestroy()

@@ -33,6 +33,15 @@ CRAZPWorkspaceManager::~CRAZPWorkspaceManager()
 {
 }
 
+void CRAZPWorkspaceManager::OnContextHelp(CWnd* pWnd, const DWORD* adwHelpIds)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL || adwHelpIds == NULL || pApp == NULL ||
+        pApp->m_pszHelpFilePath == NULL)
+        return;
+    ::WinHelp(pWnd->GetSafeHwnd(), pApp->m_pszHelpFilePath, HELP_CONTEXTMENU, (ULONG_PTR)adwHelpIds);
+}
+
 BOOL CRAZPWorkspaceManager::LoadState(LPCTSTR, CRAZPFrameImpl*)
 {
     return FALSE;

@@ -6,6 +6,8 @@
 
 #include <afx.h>
 
+class CWnd;
+
 class CRAZPFrameImpl;
 class CRAZPFrameWnd;
 class CRAZPMDIFrameWnd;
@@ -28,6 +30,10 @@ public:
     // Reload the bar layout of a frame from the profile section.
     virtual BOOL LoadFrameState(CRAZPFrameWnd* pFrame, LPCTSTR lpszProfileSection);
     virtual BOOL LoadMDIFrameState(CRAZPMDIFrameWnd* pFrame, LPCTSTR lpszProfileSection);
+    // Context help for a control: the help file's popup menu of topics for
+    // the window, from a table of (control id, topic id) pairs ending with a
+    // zero pair.
+    virtual void OnContextHelp(CWnd* pWnd, const DWORD* adwHelpIds);
     // Whether the saved state was loaded already (cleared before a reload).
     BOOL IsStateLoaded() const { return m_bStateLoaded; }
     void SetStateLoaded(BOOL bLoaded) { m_bStateLoaded = bLoaded; }
