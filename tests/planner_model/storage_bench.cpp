@@ -2,7 +2,9 @@
 // 1. A one-week query with 100 and with 100,000 appointments over ten years.
 // 2. One year queried with 1,000 and 10,000 appointments (one in ten a weekly
 //    series), against a plain vector scan doing the same selection; medians
-//    of 7 runs, the ratio and the growth between the sizes.
+//    of 7 runs, the ratio and the growth between the sizes. Run first on the
+//    process's fresh heap, then again after the week queries have filled and
+//    emptied a large storage.
 #include "planner_bench_data.h"
 
 namespace {
@@ -76,14 +78,9 @@ YearFigures YearQuery(int nAppointments)
     return fig;
 }
 
-}  // namespace
-
-int main()
+void YearTable(const char* pszTitle)
 {
-    WeekQueries(100);
-    WeekQueries(100000);
-
-    printf("\none year queried (medians of 7 runs, ms)\n");
+    printf("\none year queried, %s (medians of 7 runs, ms)\n", pszTitle);
     printf("%13s %9s %12s %12s %9s\n", "appointments", "found", "storage", "vector scan", "ratio");
     YearFigures figs[2];
     const int sizes[2] = {1000, 10000};
@@ -96,5 +93,16 @@ int main()
     printf("growth for x10 appointments: storage x%.1f, vector scan x%.1f; %.2f us an appointment found\n",
            figs[1].dStorage / figs[0].dStorage, figs[1].dBaseline / figs[0].dBaseline,
            figs[1].dStorage * 1000.0 / (double)(figs[1].nFound > 0 ? figs[1].nFound : 1));
+}
+
+}  // namespace
+
+int main()
+{
+    YearTable("fresh heap");
+    printf("\n");
+    WeekQueries(100);
+    WeekQueries(100000);
+    YearTable("after 100,000 appointments filed and removed");
     return 0;
 }
