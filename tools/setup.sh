@@ -11,5 +11,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q
-  apt-get install -y -q "${missing[@]}"
+  # dpkg need not sync each unpacked file: a machine that stops mid-install
+  # installs again.
+  apt-get install -y -q -o Dpkg::Options::=--force-unsafe-io "${missing[@]}"
 fi
