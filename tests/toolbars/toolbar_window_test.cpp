@@ -535,6 +535,53 @@ TEST_F(ToolbarWindowTest, PaintsFaceGripperSeparatorAndDisabledButton)
     orvisk_test::SaveWindowPng(m_pFrame->GetSafeHwnd(), "toolbar-window");
 }
 
+// In a right-to-left frame a partial non-client paint repaints the part of
+// the bar's frame its region names, not its mirror image.
+TEST(ToolbarNonClient, APartialPaintInARightToLeftFrameRepaintsWhereItsRegionLies)
+{
+    CRecordingFrame* pFrame = new CRecordingFrame;
+    ASSERT_TRUE(pFrame->Create(NULL, _T("RTL toolbar host"), WS_POPUP | WS_BORDER | WS_VISIBLE,
+                               CRect(100, 80, 740, 560), NULL, NULL, WS_EX_LAYOUTRTL));
+    pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    pFrame->RecalcLayout();
+    orvisk_test::Activate(pFrame->GetSafeHwnd());
+    CTestToolBar* pBar = CreateDockedToolBar(pFrame, 0xE800);
+    ASSERT_NE(pBar, (CTestToolBar*)NULL);
+    ASSERT_TRUE(pBar->GetExStyle() & WS_EX_LAYOUTRTL);
+    PumpMessages(80);
+    CRect rectWindow;
+    pBar->GetWindowRect(rectWindow);
+
+    const COLORREF clrMark = RGB(255, 0, 255);
+    for (int nPart = 0; nPart < 2; nPart++)
+    {
+        SCOPED_TRACE(nPart);
+        CWindowDC dc(pBar);
+        dc.FillSolidRect(0, 0, rectWindow.Width(), rectWindow.Height(), clrMark);
+        ::GdiFlush();
+        const CPoint ptLeft(rectWindow.left + 3, rectWindow.top);
+        const CPoint ptRight(rectWindow.right - 4, rectWindow.top);
+        // The window surface reaches the screen.
+        ASSERT_TRUE(orvisk_test::PumpUntil([&] {
+            return orvisk_test::ScreenPixel(ptLeft) == clrMark && orvisk_test::ScreenPixel(ptRight) == clrMark;
+        }, 5000));
+        // The top row's left or right half, on the screen.
+        CRect rectPart(rectWindow.left, rectWindow.top, rectWindow.CenterPoint().x, rectWindow.top + 1);
+        if (nPart == 1)
+            rectPart.OffsetRect(rectWindow.Width() / 2, 0);
+        CRgn rgn;
+        rgn.CreateRectRgnIndirect(rectPart);
+        pBar->SendMessage(WM_NCPAINT, (WPARAM)rgn.GetSafeHandle());
+        ::GdiFlush();
+        EXPECT_TRUE(orvisk_test::PumpUntil(
+            [&] { return orvisk_test::ScreenPixel(nPart == 0 ? ptLeft : ptRight) != clrMark; }, 5000));
+        PumpMessages(30);
+        EXPECT_EQ(orvisk_test::ScreenPixel(nPart == 0 ? ptRight : ptLeft), clrMark);
+    }
+    dock_test::CHostFrame* pHost = pFrame;
+    dock_test::DestroyHost(pHost);
+}
+
 TEST_F(ToolbarWindowTest, FloatingBarNeverHidesButtonsNorShowsTheChevron)
 {
     CTestToolBar* pBar = CreateDockedToolBar(m_pFrame, 0xE800);

@@ -64,11 +64,18 @@ void CRAZPControlBarImpl::DrawNcArea()
         if (::GetRgnBox((HRGN)pMsg->wParam, &rectBox) != ERROR) {
             CRect rectScreen;
             m_pBar->GetWindowRect(rectScreen);
-            HRGN hrgn = ::CreateRectRgn(0, 0, 0, 0);
-            ::CombineRgn(hrgn, (HRGN)pMsg->wParam, NULL, RGN_COPY);
-            ::OffsetRgn(hrgn, -rectScreen.left, -rectScreen.top);
-            ::ExtSelectClipRgn(dc.GetSafeHdc(), hrgn, RGN_AND);
-            ::DeleteObject(hrgn);
+            if (m_pBar->GetExStyle() & WS_EX_LAYOUTRTL) {
+                // The mirrored DC takes the region's box mirrored across the window.
+                rectBox.OffsetRect(-rectScreen.left, -rectScreen.top);
+                dc.IntersectClipRect(rectScreen.Width() - rectBox.right, rectBox.top,
+                                     rectScreen.Width() - rectBox.left, rectBox.bottom);
+            } else {
+                HRGN hrgn = ::CreateRectRgn(0, 0, 0, 0);
+                ::CombineRgn(hrgn, (HRGN)pMsg->wParam, NULL, RGN_COPY);
+                ::OffsetRgn(hrgn, -rectScreen.left, -rectScreen.top);
+                ::ExtSelectClipRgn(dc.GetSafeHdc(), hrgn, RGN_AND);
+                ::DeleteObject(hrgn);
+            }
         }
     }
 
