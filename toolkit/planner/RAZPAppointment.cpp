@@ -139,7 +139,9 @@ struct alignas(__STDCPP_DEFAULT_NEW_ALIGNMENT__) XBlockHeader
 
 // Slots of the size of a CRAZPAppointment, taken in chunks and never given
 // back: the heap returns freed pages, and touching them again costs more
-// than a query's own work. Slots beyond the bound come from the heap.
+// than a query's own work. Once none is in use they are handed out again in
+// address order, as a query walks them. Slots beyond the bound come from the
+// heap.
 class XOccurrenceSlots
 {
 public:
@@ -151,24 +153,38 @@ public:
         if (nSize != sizeof(CRAZPAppointment))
             return NULL;
         ::AcquireSRWLockExclusive(&m_lock);
-        if (m_pFree == NULL && m_nSlots + nChunkSlots <= nMaxSlots)
-        {
-            try
-            {
-                Grow();
-            }
-            catch (...)
-            {
-                ::ReleaseSRWLockExclusive(&m_lock);
-                throw;
-            }
-        }
         XBlockHeader* pHeader = m_pFree;
         if (pHeader != NULL)
         {
             m_pFree = pHeader->pNextFree;
+        }
+        else
+        {
+            if (m_nNext == m_nSlots && m_nSlots < nMaxSlots)
+            {
+                try
+                {
+                    m_chunks[m_nSlots / nChunkSlots] = static_cast<BYTE*>(::operator new(nSlotSize * nChunkSlots));
+                }
+                catch (...)
+                {
+                    ::ReleaseSRWLockExclusive(&m_lock);
+                    throw;
+                }
+                m_nSlots += nChunkSlots;
+            }
+            if (m_nNext < m_nSlots)
+            {
+                pHeader = reinterpret_cast<XBlockHeader*>(m_chunks[m_nNext / nChunkSlots]
+                                                          + m_nNext % nChunkSlots * nSlotSize);
+                m_nNext++;
+            }
+        }
+        if (pHeader != NULL)
+        {
             pHeader->pOwner = &s_live;
             pHeader->pNextFree = NULL;
+            m_nLive++;
         }
         ::ReleaseSRWLockExclusive(&m_lock);
         return pHeader != NULL ? pHeader + 1 : NULL;
@@ -179,11 +195,19 @@ public:
         // The dead object's table pointer is spoiled, so that a call through it fails at once.
         memset(pHeader + 1, 0xdd, sizeof(void*));
         ::AcquireSRWLockExclusive(&m_lock);
-        if (pHeader->pOwner == &s_live)  // a second delete leaves the list as it is
+        if (pHeader->pOwner == &s_live)  // a second delete leaves the slots as they are
         {
             pHeader->pOwner = &s_free;
-            pHeader->pNextFree = m_pFree;
-            m_pFree = pHeader;
+            if (--m_nLive == 0)
+            {
+                m_pFree = NULL;
+                m_nNext = 0;
+            }
+            else
+            {
+                pHeader->pNextFree = m_pFree;
+                m_pFree = pHeader;
+            }
         }
         ::ReleaseSRWLockExclusive(&m_lock);
     }
@@ -197,23 +221,12 @@ private:
     static const size_t nSlotSize = sizeof(XBlockHeader) + (sizeof(CRAZPAppointment) + sizeof(XBlockHeader) - 1)
                                                                 / sizeof(XBlockHeader) * sizeof(XBlockHeader);
 
-    void Grow()
-    {
-        BYTE* pChunk = static_cast<BYTE*>(::operator new(nSlotSize * nChunkSlots));
-        // Linked in address order.
-        for (size_t i = nChunkSlots; i-- > 0;)
-        {
-            XBlockHeader* pHeader = reinterpret_cast<XBlockHeader*>(pChunk + i * nSlotSize);
-            pHeader->pOwner = &s_free;
-            pHeader->pNextFree = m_pFree;
-            m_pFree = pHeader;
-        }
-        m_nSlots += nChunkSlots;
-    }
-
     SRWLOCK m_lock = SRWLOCK_INIT;
-    XBlockHeader* m_pFree = NULL;
-    size_t m_nSlots = 0;
+    BYTE* m_chunks[nMaxSlots / nChunkSlots] = {};
+    XBlockHeader* m_pFree = NULL;  // freed while others are in use
+    size_t m_nSlots = 0;           // in the chunks
+    size_t m_nNext = 0;            // slots from here on were not handed out since none was in use
+    size_t m_nLive = 0;
 };
 
 const char XOccurrenceSlots::s_live = 0;
