@@ -19,6 +19,7 @@ using namespace planner_test;
 const CDateTime kDay(2024, 5, 8);
 
 std::string g_trace;
+std::function<void(DROPEFFECT)> g_onFeedback;  // runs inside the drag loop at each feedback
 class LoggingSource : public CRAZPPlannerDropSource
 {
 public:
@@ -31,6 +32,8 @@ public:
     SCODE GiveFeedback(DROPEFFECT e) override
     {
         g_trace += "F" + std::to_string(e) + " ";
+        if (g_onFeedback)
+            g_onFeedback(e);
         return CRAZPPlannerDropSource::GiveFeedback(e);
     }
     BOOL OnBeginDrag(CWnd* pWnd) override
@@ -318,6 +321,61 @@ TEST_F(DragDropTest, CtrlDragCopiesWithinOneControl)
     EXPECT_EQ(13, left.GetQueryedAppointments()[1]->GetStart().GetHour());
     EXPECT_EQ(1, host.Count("ADD"));
     EXPECT_EQ(0, host.Count("REMOVE"));
+}
+
+// A selected appointment dragged away with the move effect is neither drawn
+// in its old place nor counted there as hidden; an unselected one is counted.
+TEST_F(DragDropTest, AppointmentMovedAwayIsNotCountedAsHiddenInItsOldPlace)
+{
+    ASSERT_TRUE(left.SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_MONTH));
+    CRAZPAppointment* pMoved = Add(left, 10, "Moved");
+    CRAZPAppointment* pStays = Add(left, 12, "Stays");
+    left.SelectAppointment(pMoved, TRUE);
+    left.UpdateWindow();
+    PumpMessages(60);
+    const CRect rect = pMoved->GetDrawRect(kDay);
+    ASSERT_FALSE(rect.IsRectEmpty());
+    // To the next day's cell, in the same week.
+    const POINT from = Middle(left, pMoved), to = {from.x + rect.Width() + 8, from.y};
+    CRAZPPlannerView* pView = left.GetCurrentView();
+    ASSERT_NE(nullptr, pView);
+    // The hidden flags of the old day with the moved one, then both, marked hidden.
+    std::vector<std::pair<int, int>> seen;
+    g_onFeedback = [&](DROPEFFECT e) {
+        if (!left.IsDragging() || (e & DROPEFFECT_MOVE) == 0 || (e & DROPEFFECT_COPY) != 0
+            || pView->IsDragPointUnchanged())
+            return;
+        CClientDC dcWnd(&left);
+        CDC dc;
+        dc.CreateCompatibleDC(&dcWnd);
+        CBitmap bmp;
+        bmp.CreateCompatibleBitmap(&dcWnd, 440, 520);
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        pMoved->SetVisibleDraw(FALSE, kDay);
+        const int nMovedHidden = pView->OnDrawAppointments(&dc, CRect(0, 0, 0, 0), kDay);
+        pStays->SetVisibleDraw(FALSE, kDay);
+        const int nBothHidden = pView->OnDrawAppointments(&dc, CRect(0, 0, 0, 0), kDay);
+        pMoved->SetVisibleDraw(TRUE, kDay);
+        pStays->SetVisibleDraw(TRUE, kDay);
+        dc.SelectObject(pOld);
+        seen.push_back({nMovedHidden, nBothHidden});
+    };
+    RealDrag(from, to);
+    g_onFeedback = nullptr;
+    ASSERT_FALSE(seen.empty()) << names;
+    for (const auto& s : seen)
+    {
+        EXPECT_EQ(0, s.first);
+        EXPECT_EQ(1, s.second);
+    }
+    int nOnNextDay = 0;
+    for (INT_PTR i = 0; i < Queried(left); i++)
+    {
+        const CRAZPAppointment* pApp = left.GetQueryedAppointments()[i];
+        if (pApp->GetDescription() == "Moved" && pApp->GetStart().GetDay() == 9)
+            nOnNextDay++;
+    }
+    EXPECT_EQ(1, nOnNextDay) << names;
 }
 
 TEST_F(DragDropTest, MoveToTheOtherControlRemovesTheSource)

@@ -2,6 +2,8 @@
 // link, archive record and in-place edit.
 #include "RAZPAppointment.h"
 #include <climits>
+#include <cstddef>
+#include <cstring>
 #include <algorithm>
 #include <vector>
 #include "RAZPPlannerManagerCtrl.h"
@@ -121,6 +123,149 @@ void CRAZPAppointmentEdit::OnKillFocus()
 {
     if (m_pAppointment != NULL)
         m_pAppointment->EndEdit(FALSE);
+}
+
+// ---------------------------------------------------------------------------
+// Memory
+
+namespace
+{
+// Put before every object: where its memory came from.
+struct alignas(__STDCPP_DEFAULT_NEW_ALIGNMENT__) XBlockHeader
+{
+    const void* pOwner;      // NULL: the heap; else the slots below (live or free)
+    XBlockHeader* pNextFree;  // in the free list while free
+};
+
+// Slots of the size of a CRAZPAppointment, taken in chunks and never given
+// back: the heap returns freed pages, and touching them again costs more
+// than a query's own work. Once none is in use they are handed out again in
+// address order, as a query walks them. Slots beyond the bound come from the
+// heap.
+class XOccurrenceSlots
+{
+public:
+    static const char s_live;
+    static const char s_free;
+
+    void* Allocate(size_t nSize)
+    {
+        if (nSize != sizeof(CRAZPAppointment))
+            return NULL;
+        ::AcquireSRWLockExclusive(&m_lock);
+        XBlockHeader* pHeader = m_pFree;
+        if (pHeader != NULL)
+        {
+            m_pFree = pHeader->pNextFree;
+        }
+        else
+        {
+            if (m_nNext == m_nSlots && m_nSlots < nMaxSlots)
+            {
+                try
+                {
+                    m_chunks[m_nSlots / nChunkSlots] = static_cast<BYTE*>(::operator new(nSlotSize * nChunkSlots));
+                }
+                catch (...)
+                {
+                    ::ReleaseSRWLockExclusive(&m_lock);
+                    throw;
+                }
+                m_nSlots += nChunkSlots;
+            }
+            if (m_nNext < m_nSlots)
+            {
+                pHeader = reinterpret_cast<XBlockHeader*>(m_chunks[m_nNext / nChunkSlots]
+                                                          + m_nNext % nChunkSlots * nSlotSize);
+                m_nNext++;
+            }
+        }
+        if (pHeader != NULL)
+        {
+            pHeader->pOwner = &s_live;
+            pHeader->pNextFree = NULL;
+            m_nLive++;
+        }
+        ::ReleaseSRWLockExclusive(&m_lock);
+        return pHeader != NULL ? pHeader + 1 : NULL;
+    }
+
+    void Release(XBlockHeader* pHeader)
+    {
+        // The dead object's table pointer is spoiled, so that a call through it fails at once.
+        memset(pHeader + 1, 0xdd, sizeof(void*));
+        ::AcquireSRWLockExclusive(&m_lock);
+        if (pHeader->pOwner == &s_live)  // a second delete leaves the slots as they are
+        {
+            pHeader->pOwner = &s_free;
+            if (--m_nLive == 0)
+            {
+                m_pFree = NULL;
+                m_nNext = 0;
+            }
+            else
+            {
+                pHeader->pNextFree = m_pFree;
+                m_pFree = pHeader;
+            }
+        }
+        ::ReleaseSRWLockExclusive(&m_lock);
+    }
+
+private:
+    enum
+    {
+        nChunkSlots = 256,
+        nMaxSlots = 65536
+    };
+    static const size_t nSlotSize = sizeof(XBlockHeader) + (sizeof(CRAZPAppointment) + sizeof(XBlockHeader) - 1)
+                                                                / sizeof(XBlockHeader) * sizeof(XBlockHeader);
+
+    SRWLOCK m_lock = SRWLOCK_INIT;
+    BYTE* m_chunks[nMaxSlots / nChunkSlots] = {};
+    XBlockHeader* m_pFree = NULL;  // freed while others are in use
+    size_t m_nSlots = 0;           // in the chunks
+    size_t m_nNext = 0;            // slots from here on were not handed out since none was in use
+    size_t m_nLive = 0;
+};
+
+const char XOccurrenceSlots::s_live = 0;
+const char XOccurrenceSlots::s_free = 0;
+
+// Trivially destroyed: objects deleted at exit still find it.
+XOccurrenceSlots g_occurrenceSlots;
+}  // namespace
+
+// Not inlined into the new expressions, whose checks would take the
+// header's offset for a mismatched delete.
+__attribute__((noinline)) void* PASCAL CRAZPAppointment::operator new(size_t nSize)
+{
+    XBlockHeader* pHeader = static_cast<XBlockHeader*>(::operator new(sizeof(XBlockHeader) + nSize));
+    pHeader->pOwner = NULL;
+    pHeader->pNextFree = NULL;
+    return pHeader + 1;
+}
+
+void* PASCAL CRAZPAppointment::operator new(size_t nSize, const XOccurrenceSlot&)
+{
+    void* p = g_occurrenceSlots.Allocate(nSize);
+    return p != NULL ? p : operator new(nSize);
+}
+
+void PASCAL CRAZPAppointment::operator delete(void* p)
+{
+    if (p == NULL)
+        return;
+    XBlockHeader* pHeader = static_cast<XBlockHeader*>(p) - 1;
+    if (pHeader->pOwner == NULL)
+        ::operator delete(pHeader);
+    else
+        g_occurrenceSlots.Release(pHeader);
+}
+
+void PASCAL CRAZPAppointment::operator delete(void* p, const XOccurrenceSlot&)
+{
+    operator delete(p);
 }
 
 // ---------------------------------------------------------------------------
@@ -341,15 +486,28 @@ int CRAZPAppointment::CompareAppointments(const CRAZPAppointment* pApp1, const C
                                                CRAZPAppointmentSorter::GetKey(pApp2));
 }
 
-// Quicksort on the keys.
+// Quicksort on short entries (the packed number and the key's index); the
+// whole keys decide where the packed numbers do not.
 void CRAZPAppointmentSorter::Sort(CRAZPAppointment** ppApps, INT_PTR nCount)
 {
     if (nCount < 2)
         return;
     m_keys.resize((size_t)nCount);
-    XKey* keys = m_keys.data();
+    m_entries.resize((size_t)nCount);
+    const XKey* keys = m_keys.data();
+    XEntry* entries = m_entries.data();
     for (INT_PTR k = 0; k < nCount; k++)
-        keys[k] = GetKey(ppApps[k]);
+    {
+        m_keys[(size_t)k] = GetKey(ppApps[k]);
+        entries[k].nOrder = keys[k].nOrder;
+        entries[k].nIndex = (int)k;
+        entries[k].bPacked = keys[k].bPacked;
+    }
+    auto less = [keys](const XEntry& e1, const XEntry& e2) {
+        if (e1.bPacked && e2.bPacked && e1.nOrder != e2.nOrder)
+            return e1.nOrder < e2.nOrder;
+        return CompareKeys(keys[e1.nIndex], keys[e2.nIndex]) == -1;
+    };
     struct Range
     {
         INT_PTR lo, hi;
@@ -364,16 +522,16 @@ void CRAZPAppointmentSorter::Sort(CRAZPAppointment** ppApps, INT_PTR nCount)
         while (r.lo < r.hi)
         {
             INT_PTR nMid = (r.lo + r.hi) / 2;
-            const XKey pivot = keys[nMid];
+            const XEntry pivot = entries[nMid];
             INT_PTR i = r.lo, j = r.hi;
             do
             {
-                while (CompareKeys(keys[i], pivot) == -1)
+                while (less(entries[i], pivot))
                     i++;
-                while (CompareKeys(pivot, keys[j]) == -1)
+                while (less(pivot, entries[j]))
                     j--;
                 if (i < j)
-                    std::swap(keys[i], keys[j]);
+                    std::swap(entries[i], entries[j]);
                 if (i <= j)
                 {
                     i++;
@@ -395,7 +553,7 @@ void CRAZPAppointmentSorter::Sort(CRAZPAppointment** ppApps, INT_PTR nCount)
         }
     }
     for (INT_PTR k = 0; k < nCount; k++)
-        ppApps[k] = keys[k].pApp;
+        ppApps[k] = keys[entries[k].nIndex].pApp;
 }
 
 void SortAppointments(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps, int nCount)
@@ -593,7 +751,7 @@ CRAZPAppointment* CRAZPAppointment::CloneForOccurrences(const CRAZPAppointment* 
         return NULL;
     if (pMaster->GetRuntimeClass() != RUNTIME_CLASS(CRAZPAppointment))
         return RAZPCloneAppointment(pMaster);
-    CRAZPAppointment* pCopy = new CRAZPAppointment;
+    CRAZPAppointment* pCopy = new (XOccurrenceSlot()) CRAZPAppointment;
     pCopy->CopyValues(*pMaster);
     return pCopy;
 }
@@ -606,7 +764,7 @@ CRAZPAppointment* CRAZPAppointment::CreateOccurrence(const CRAZPAppointment* pMa
     CRAZPAppointment* pCopy = NULL;
     if (pValues != NULL && pValues->GetRuntimeClass() == RUNTIME_CLASS(CRAZPAppointment))
     {
-        pCopy = new CRAZPAppointment;
+        pCopy = new (XOccurrenceSlot()) CRAZPAppointment;
         pCopy->m_dtStart = pValues->m_dtStart;
         pCopy->m_dtFinish = pValues->m_dtFinish;
         pCopy->m_bAllDay = pValues->m_bAllDay;

@@ -65,6 +65,16 @@ public:
     virtual ~CRAZPAppointment();
     virtual void Serialize(CArchive& ar);
 
+    // Objects come from the heap; occurrences, made by the thousand with
+    // every query, from slots kept for the next ones (new (XOccurrenceSlot())).
+    struct XOccurrenceSlot
+    {
+    };
+    static void* PASCAL operator new(size_t nSize);
+    static void* PASCAL operator new(size_t nSize, const XOccurrenceSlot&);
+    static void PASCAL operator delete(void* p);
+    static void PASCAL operator delete(void* p, const XOccurrenceSlot&);
+
     virtual CString GetDescription() const { return m_strDescription; }
     virtual CString GetToolTipText() const;
     virtual BOOL CanCopy() const { return TRUE; }
@@ -226,7 +236,14 @@ public:
     void Sort(CRAZPAppointment** ppApps, INT_PTR nCount);
 
 private:
+    struct XEntry
+    {
+        LONGLONG nOrder;
+        int nIndex;  // in m_keys
+        BOOL bPacked;
+    };
     std::vector<XKey> m_keys;
+    std::vector<XEntry> m_entries;
 };
 
 // Sorts the first nCount entries in the planner order.

@@ -1,5 +1,6 @@
 // CRAZPAppointmentStorage: filing by day, recurring masters, range queries.
 #include "RAZPAppointmentStorage.h"
+#include <cstring>
 #include "RAZPRecurrence.h"
 
 IMPLEMENT_DYNAMIC(CRAZPAppointmentBaseStorage, CObject)
@@ -317,46 +318,68 @@ BOOL CRAZPAppointmentStorage::RemoveAll()
 
 void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDateTime& dtFrom, const CDateTime& dtTo)
 {
-    arResult.RemoveAll();
-
-    COleDateTime dtOleFrom = dtFrom.GetAsOleDateTime(), dtOleTo = dtTo.GetAsOleDateTime();
-    for (POSITION pos = m_mapRecurrences.GetStartPosition(); pos != NULL;)
+    // Gathered in a kept list, then handed over in one piece: the result's
+    // own buffer is kept when it is large enough.
+    std::vector<CRAZPAppointment*>& found = m_vecFound;
+    found.clear();
+    try
     {
-        DWORD dwID;
-        CRAZPAppointment* pMaster;
-        m_mapRecurrences.GetNextAssoc(pos, dwID, pMaster);
-        if (pMaster->GetRecurrence() == NULL)
-            continue;
+        COleDateTime dtOleFrom = dtFrom.GetAsOleDateTime(), dtOleTo = dtTo.GetAsOleDateTime();
         XRAZPAppointmentArray arOccurrences;
-        pMaster->GetRecurrence()->Query(arOccurrences, dtOleFrom, dtOleTo);
-        arResult.Append(arOccurrences);
-    }
+        arOccurrences.SetSize(0, 64);
+        for (POSITION pos = m_mapRecurrences.GetStartPosition(); pos != NULL;)
+        {
+            DWORD dwID;
+            CRAZPAppointment* pMaster;
+            m_mapRecurrences.GetNextAssoc(pos, dwID, pMaster);
+            if (pMaster->GetRecurrence() == NULL)
+                continue;
+            pMaster->GetRecurrence()->Query(arOccurrences, dtOleFrom, dtOleTo);
+            found.insert(found.end(), arOccurrences.GetData(), arOccurrences.GetData() + arOccurrences.GetSize());
+        }
 
-    LONGLONG nDays = (dtTo - dtFrom).GetTotalDays() + 1;
-    for (LONGLONG i = 0; i < nDays; i++)
+        LONGLONG nDays = (dtTo - dtFrom).GetTotalDays() + 1;
+        for (LONGLONG i = 0; i < nDays; i++)
+        {
+            const XDayList* pList = GetDayList(dtFrom + CDateTimeSpan(i, 0, 0, 0));
+            if (pList == NULL)
+                continue;
+            for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
+                found.push_back(pList->GetNext(pos));
+        }
+
+        CDateTime dtFromMidnight;
+        dtFromMidnight.SetDate(dtFrom.GetYear(), dtFrom.GetMonth(), dtFrom.GetDay());
+        for (INT_PTR i = 0; i < m_arMultiDay.GetSize(); i++)
+        {
+            CRAZPAppointment* pApp = m_arMultiDay[i];
+            if (!(pApp->GetStart() < dtFrom))
+                break;
+            if (pApp->GetFinish() < dtFrom)
+                continue;
+            if (!pApp->IsAllDay() && pApp->GetFinish() == dtFromMidnight)
+                continue;  // ends where the range begins
+            found.push_back(pApp);
+        }
+
+        m_sorter.Sort(found.data(), (INT_PTR)found.size());
+        arResult.SetSize((INT_PTR)found.size());
+    }
+    catch (...)
     {
-        const XDayList* pList = GetDayList(dtFrom + CDateTimeSpan(i, 0, 0, 0));
-        if (pList == NULL)
-            continue;
-        for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
-            arResult.Add(pList->GetNext(pos));
+        // The occurrences made so far are nobody's.
+        for (CRAZPAppointment* pApp : found)
+        {
+            if (pApp->IsRecurrenceClone())
+                delete pApp;
+        }
+        found.clear();
+        arResult.RemoveAll();
+        throw;
     }
-
-    CDateTime dtFromMidnight;
-    dtFromMidnight.SetDate(dtFrom.GetYear(), dtFrom.GetMonth(), dtFrom.GetDay());
-    for (INT_PTR i = 0; i < m_arMultiDay.GetSize(); i++)
-    {
-        CRAZPAppointment* pApp = m_arMultiDay[i];
-        if (!(pApp->GetStart() < dtFrom))
-            break;
-        if (pApp->GetFinish() < dtFrom)
-            continue;
-        if (!pApp->IsAllDay() && pApp->GetFinish() == dtFromMidnight)
-            continue;  // ends where the range begins
-        arResult.Add(pApp);
-    }
-
-    m_sorter.Sort(arResult.GetData(), arResult.GetSize());
+    if (!found.empty())
+        memcpy(arResult.GetData(), found.data(), found.size() * sizeof(CRAZPAppointment*));
+    found.clear();
 }
 
 void CRAZPAppointmentStorage::QueryAll(XRAZPAppointmentArray& arResult)

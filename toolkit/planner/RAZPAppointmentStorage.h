@@ -102,6 +102,7 @@ protected:
     DWORD m_dwLastRecurrenceID;         // highest id handed out or seen
     XRecurrenceMap m_mapRecurrences;    // masters by recurrence id
     std::unordered_set<const CRAZPAppointment*> m_setFiled;  // every object filed, to refuse a second filing
-    // Its key buffer is kept from one query to the next.
+    // Its key buffer is kept from one query to the next, as is the list of what a query found.
     CRAZPAppointmentSorter m_sorter;
+    std::vector<CRAZPAppointment*> m_vecFound;
 };

@@ -37,6 +37,9 @@ BYTE CRAZPPlannerView::OnDrawAppointments(CDC* pDC, const CRect& rect, const CDa
                 continue;
             if (bDate && !IsAppointmentOnDate(pApp, date))
                 continue;
+            // Its preview copy shows where it goes: neither drawn nor hidden.
+            if (nList == 0 && IsMovedAway(pApp))
+                continue;
             if (bDate && !pApp->IsVisibleDraw(date))
             {
                 const CRect& r = pApp->GetDrawRect(date);
