@@ -187,7 +187,22 @@ inline void Drag(POINT from, POINT to, const DragOptions& o, Wait wait)
         SendKey(o.modifier, true);
     if (o.bPress)
     {
-        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        if (o.modifier)
+        {
+            // The modifier goes down again with the press, in one call: under
+            // Wine the display server's echo of the cursor move above can
+            // reset a modifier that SendInput pressed, if it arrives after it.
+            INPUT in[2] = {};
+            in[0].type = INPUT_KEYBOARD;
+            in[0].ki.wVk = o.modifier;
+            in[1].type = INPUT_MOUSE;
+            in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+            ::SendInput(2, in, sizeof(INPUT));
+        }
+        else
+        {
+            SendMouse(MOUSEEVENTF_LEFTDOWN);
+        }
         if (o.dwCaptureThread != 0)
             WaitForCapture(o.dwCaptureThread, [](HWND) { return true; });
         wait(o.dwPressMs);
