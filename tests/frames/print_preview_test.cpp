@@ -121,19 +121,8 @@ TEST(PrintPreview, SdiPreviewHidesTheBarsAndShowsTheToolkitToolbar)
 // is laid out as high as the toolkit toolbar it holds.
 TEST(PrintPreview, InAPlainFrameThePreviewBarIsAsHighAsItsToolbar)
 {
-    App();
     CFrameWnd* pFrame = new CFrameWnd;
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CTestView);
-    CTestDoc* pDoc = new CTestDoc;
-    context.m_pCurrentDoc = pDoc;
-    if (!pFrame->LoadFrame(IDR_SDI_FRAME, WS_OVERLAPPEDWINDOW, NULL, &context))
-    {
-        delete pDoc;
-        FAIL() << "no frame";
-    }
-    pFrame->m_bAutoMenuEnable = FALSE;
-    pFrame->SetActiveView((CView*)pFrame->GetDlgItem(AFX_IDW_PANE_FIRST));
+    ASSERT_TRUE(LoadTestFrame(pFrame));
     pFrame->SetWindowPos(NULL, 40, 40, 640, 480, SWP_NOZORDER);
     pFrame->ShowWindow(SW_SHOWNORMAL);
     orvisk_test::Activate(pFrame->GetSafeHwnd());
