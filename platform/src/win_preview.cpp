@@ -8,19 +8,20 @@ namespace {
 
 const int kPageMargin = 8;  // around and between pages, in pixels
 
-// The bar of the preview commands: buttons and the page number.
-class CPreviewBar : public CControlBar
+// The bar of the preview commands: buttons and the page number. A dialog
+// bar, so that its default size says how high the frame lays it out.
+class CPreviewBar : public CDialogBar
 {
 public:
-    CPreviewBar() { m_bAutoDelete = TRUE; }
+    CPreviewBar()
+    {
+        m_bAutoDelete = TRUE;
+        m_sizeDefault = CSize(640, 32);
+    }
     BOOL Create(CFrameWnd* pParent)
     {
         m_dwStyle = CBRS_TOP | CBRS_BORDER_BOTTOM;
         return CWnd::Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 32), pParent, AFX_IDW_PREVIEW_BAR);
-    }
-    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override
-    {
-        return CSize(bStretch && bHorz ? 32767 : 640, 32);
     }
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL) override
     {
@@ -57,7 +58,7 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CPreviewBar, CControlBar)
+BEGIN_MESSAGE_MAP(CPreviewBar, CDialogBar)
     ON_WM_CREATE()
 END_MESSAGE_MAP()
 

@@ -61,11 +61,9 @@ int CSdiTestFrame::OnCreate(LPCREATESTRUCT lpcs)
     return 0;
 }
 
-CSdiTestFrame* CreateSdiFrame(BOOL bWithBars, CRect rect, BOOL bShow)
+BOOL LoadTestFrame(CFrameWnd* pFrame)
 {
     App();
-    CSdiTestFrame::s_bWithBars = bWithBars;
-    CSdiTestFrame* pFrame = new CSdiTestFrame;
     CCreateContext context;
     context.m_pNewViewClass = RUNTIME_CLASS(CTestView);
     CTestDoc* pDoc = new CTestDoc;
@@ -73,12 +71,21 @@ CSdiTestFrame* CreateSdiFrame(BOOL bWithBars, CRect rect, BOOL bShow)
     if (!pFrame->LoadFrame(IDR_SDI_FRAME, WS_OVERLAPPEDWINDOW, NULL, &context))
     {
         delete pDoc;
-        return NULL;
+        return FALSE;
     }
     pFrame->m_bAutoMenuEnable = FALSE;
     CView* pView = (CView*)pFrame->GetDlgItem(AFX_IDW_PANE_FIRST);
     if (pView != NULL)
         pFrame->SetActiveView(pView);
+    return TRUE;
+}
+
+CSdiTestFrame* CreateSdiFrame(BOOL bWithBars, CRect rect, BOOL bShow)
+{
+    CSdiTestFrame::s_bWithBars = bWithBars;
+    CSdiTestFrame* pFrame = new CSdiTestFrame;
+    if (!LoadTestFrame(pFrame))
+        return NULL;
     pFrame->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER);
     if (!bShow)
     {

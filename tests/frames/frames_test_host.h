@@ -186,6 +186,9 @@ public:
 // unless bShow is FALSE (a frame never shown is destroyed at once, one
 // that was shown takes Wine's display two seconds).
 CSdiTestFrame* CreateSdiFrame(BOOL bWithBars = TRUE, CRect rect = CRect(40, 30, 640, 470), BOOL bShow = TRUE);
+// Loads a frame made with new (IDR_SDI_FRAME, a test document and view) and
+// makes the view active.
+BOOL LoadTestFrame(CFrameWnd* pFrame);
 void DestroyFrame(CFrameWnd* pFrame);
 
 // The live objects a series of steps must leave as it found them: listed

@@ -72,6 +72,15 @@ TEST(PrintPreview, SdiPreviewHidesTheBarsAndShowsTheToolkitToolbar)
     EXPECT_TRUE(pPrint->m_bShowText && pPrint->m_bShowImage);
     EXPECT_TRUE(pClose->m_bShowText && !pClose->m_bShowImage);
     EXPECT_LT(bar.CommandToIndex(ID_RAZP_PREVIEW_TWOPAGE), 0);
+    // The preview bar is laid out as high as the toolbar it holds, which
+    // fills it.
+    CWnd* pPreviewBar = pFrame->GetDlgItem(AFX_IDW_PREVIEW_BAR);
+    ASSERT_NE(pPreviewBar, (CWnd*)NULL);
+    CRect rectPreviewBar, rectBar;
+    pPreviewBar->GetWindowRect(rectPreviewBar);
+    bar.GetWindowRect(rectBar);
+    EXPECT_EQ(bar.CalcFixedSize(TRUE, TRUE).cy, rectBar.Height());
+    EXPECT_EQ(rectPreviewBar, rectBar);
     ASSERT_GE(pPreview->GetPageCountButtonIndex(), 0);
     EXPECT_NE(pPreview->GetOnePageImage(), pPreview->GetTwoPageImage());
 
@@ -105,6 +114,39 @@ TEST(PrintPreview, SdiPreviewHidesTheBarsAndShowsTheToolkitToolbar)
     EXPECT_TRUE(pFrame->m_wndPane.IsWindowVisible());
     EXPECT_EQ(statusBar.GetPaneText(255), CString());
     statusBar.DestroyWindow();
+    DestroyFrame(pFrame);
+}
+
+// In a plain frame, whose layout asks each bar for its size, the preview bar
+// is laid out as high as the toolkit toolbar it holds.
+TEST(PrintPreview, InAPlainFrameThePreviewBarIsAsHighAsItsToolbar)
+{
+    CFrameWnd* pFrame = new CFrameWnd;
+    ASSERT_TRUE(LoadTestFrame(pFrame));
+    pFrame->SetWindowPos(NULL, 40, 40, 640, 480, SWP_NOZORDER);
+    pFrame->ShowWindow(SW_SHOWNORMAL);
+    orvisk_test::Activate(pFrame->GetSafeHwnd());
+    StartPreview(pFrame);
+    CRAZPPrintPreviewView* pPreview = PreviewOf(pFrame);
+    ASSERT_NE(pPreview, (CRAZPPrintPreviewView*)NULL);
+    CRAZPPrintPreviewToolBar& bar = pPreview->GetToolBar();
+    ASSERT_TRUE(::IsWindow(bar.GetSafeHwnd()));
+    CWnd* pPreviewBar = pFrame->GetDlgItem(AFX_IDW_PREVIEW_BAR);
+    ASSERT_NE(pPreviewBar, (CWnd*)NULL);
+    // Taller buttons than the preview bar's own, then a size change.
+    bar.SetLockedSizes(CSize(40, 48), CSize(16, 15));
+    pFrame->SetWindowPos(NULL, 0, 0, 650, 480, SWP_NOMOVE | SWP_NOZORDER);
+    PumpMessages(20);
+    CRect rectPreviewBar, rectBar;
+    pPreviewBar->GetWindowRect(rectPreviewBar);
+    bar.GetWindowRect(rectBar);
+    EXPECT_GE(rectBar.Height(), 48);
+    EXPECT_EQ(rectBar, rectPreviewBar);
+    pFrame->RecalcLayout();
+    pPreviewBar->GetWindowRect(rectPreviewBar);
+    EXPECT_EQ(rectBar.Height(), rectPreviewBar.Height());
+    pFrame->SendMessage(WM_CLOSE);
+    PumpMessages(20);
     DestroyFrame(pFrame);
 }
 

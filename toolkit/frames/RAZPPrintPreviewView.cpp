@@ -172,6 +172,9 @@ void CRAZPPrintPreviewView::OnLayoutToolbar()
     pFrame->ScreenToClient(rectBar);
     m_pToolBar->SetWindowPos(NULL, rectBar.left, rectBar.top, nWidth, nHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     m_wndToolBar.SetWindowPos(NULL, 0, 0, nWidth, nHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    CDialogBar* pPreviewBar = DYNAMIC_DOWNCAST(CDialogBar, m_pToolBar);
+    if (pPreviewBar != NULL)
+        pPreviewBar->m_sizeDefault.cy = nHeight;
 
     if (nWidth != m_iToolbarWidth || nHeight != m_iToolbarHeight)
     {
