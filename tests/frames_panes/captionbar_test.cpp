@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include "dock_test_host.h"
 #include "RAZPCaptionBar.h"
-#include "RAZPContextMenuManager.h"
+#include "context_menu_counter.h"
 #include "RAZPDockingState.h"
 #include "RAZPGlobalData.h"
 #include "RAZPToolbarCustomizeWnd.h"
@@ -332,29 +332,15 @@ TEST_F(CaptionBarTest, RightClickAsksTheOwnerForTheBarsMenuOutsideCustomizeMode)
     EXPECT_EQ(1, m_pFrame->m_nMenuRequests);
 }
 
-// A context-menu manager that counts the menus it is asked to show.
-class CCountingMenuManager : public CRAZPContextMenuManager
-{
-public:
-    int m_nTracked = 0;
-    UINT TrackPopupMenu(HMENU, int, int, CWnd*, BOOL) override
-    {
-        m_nTracked++;
-        return 0;
-    }
-};
-
 // Even with a context-menu manager and a bar that may dock, the caption bar
 // offers no docking-state menu: the context menu is the frame's bars menu.
 TEST_F(CaptionBarTest, TheContextMenuIsTheBarsMenuNeverTheDockingStateMenu)
 {
-    CCountingMenuManager manager;
-    g_pContextMenuManager = &manager;
+    orvisk_test::CCountingContextMenuManager manager;
     m_pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
     const CPoint pt = OnScreen(CPoint(Client().Width() / 2, Client().Height() / 2));
     m_pBar->SendMessage(WM_CONTEXTMENU, (WPARAM)m_pBar->GetSafeHwnd(), MAKELPARAM(pt.x, pt.y));
     PumpMessages(20);
-    g_pContextMenuManager = NULL;
     EXPECT_EQ(0, manager.m_nTracked);
     EXPECT_EQ(1, m_pFrame->m_nMenuRequests);
 }

@@ -3,6 +3,7 @@
 #include "tasks_test_host.h"
 #include <gtest/gtest.h>
 #include "screenshot.h"
+#include "context_menu_counter.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -140,6 +141,23 @@ TEST_F(ToolBoxTest, ClicksSelectPostTheCommandAndClearOtherPages)
     EXPECT_EQ(pGrid->GetSelected(), 4);
     EXPECT_EQ(m_pFrame->m_commands.size(), 2u);
     MoveCursor(CPoint(5, 5));
+}
+
+// Even with a context-menu manager and a page that may dock, a right click
+// on a toolbox page offers no docking-state menu.
+TEST_F(ToolBoxTest, APageOffersNoDockingStateMenu)
+{
+    ASSERT_EQ(m_pToolBox->AddToolsPage(_T("Common"), m_hbmp, CSize(16, 16), Names(4)), 0);
+    PumpMessages(40);
+    CRAZPToolBoxPage* pPage = m_pToolBox->GetPage(0);
+    ASSERT_NE(pPage, (CRAZPToolBoxPage*)NULL);
+    pPage->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    orvisk_test::CCountingContextMenuManager manager;
+    const CPoint pt = ItemOnScreen(pPage, 1);
+    pPage->SendMessage(WM_CONTEXTMENU, (WPARAM)pPage->GetSafeHwnd(), MAKELPARAM(pt.x, pt.y));
+    PumpMessages(20);
+    EXPECT_EQ(0, manager.m_nTracked);
+    EXPECT_EQ(pPage->GetSelected(), 1);
 }
 
 TEST_F(ToolBoxTest, TooltipsOnlyInGridMode)
