@@ -454,6 +454,36 @@ TEST_F(RoutingTest, TheWheelAndKeysGoToTheOpenPopupAndAreSwallowed)
     EXPECT_TRUE(RoutePumpUntil([&] { return !PopupOpen(pPopup); }));
 }
 
+// A popup whose bar is in list mode gets the key too, but the frame does not
+// swallow it: the focus window sees it as well.
+TEST_F(RoutingTest, AKeyForAListModePopupReachesItAndIsNotSwallowed)
+{
+    CRAZPPopupMenu* pPopup = OpenMenu(2);
+    ASSERT_TRUE(PopupOpen(pPopup));
+    HWND hwndPopup = pPopup->GetSafeHwnd();
+    FocusView();
+    ASSERT_TRUE(PopupOpen(pPopup));
+    HWND hwndFocus = ::GetFocus();
+    ASSERT_FALSE(::IsChild(hwndPopup, hwndFocus));
+
+    struct Case { BOOL bListMode; BOOL bSwallowed; };
+    const Case cases[] = {{TRUE, FALSE}, {FALSE, TRUE}};
+    for (const Case& c : cases)
+    {
+        pPopup->GetMenuBar()->m_bListMode = c.bListMode;
+        Clear();
+        orvisk_test::PressKey(VK_DOWN);
+        ASSERT_TRUE(RoutePumpUntil([] { return FirstQueued(WM_KEYDOWN) != NULL; })) << c.bListMode;
+        RoutePump(30);
+        const Routed* pKey = FirstQueued(WM_KEYDOWN);
+        EXPECT_EQ(pKey->hwnd, hwndFocus) << c.bListMode;
+        EXPECT_EQ(pKey->bSwallowed, c.bSwallowed) << c.bListMode;
+        EXPECT_EQ(CountSent(hwndPopup, WM_KEYDOWN, VK_DOWN), 1) << c.bListMode;
+        EXPECT_TRUE(PopupOpen(pPopup)) << c.bListMode;
+    }
+    pPopup->GetMenuBar()->m_bListMode = FALSE;
+}
+
 // A non-client press outside the popup closes it and reaches its window.
 TEST_F(RoutingTest, NonClientPressOutsideThePopupClosesItAndIsNotSwallowed)
 {
