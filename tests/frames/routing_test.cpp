@@ -215,6 +215,19 @@ protected:
         Clear();
         return pItem->GetPopupMenu();
     }
+    // Opens a menu-bar item's popup and gives the focus to the view, outside
+    // the popup; NULL when the popup did not stay open.
+    CRAZPPopupMenu* OpenMenuFocusingTheView(int iItem)
+    {
+        CRAZPPopupMenu* pPopup = OpenMenu(iItem);
+        if (!PopupOpen(pPopup))
+            return NULL;
+        FocusView();
+        const HWND hwndFocus = ::GetFocus();
+        if (!PopupOpen(pPopup) || hwndFocus == NULL || ::IsChild(pPopup->GetSafeHwnd(), hwndFocus))
+            return NULL;
+        return pPopup;
+    }
     // The item of a popup with a command, or NULL.
     static CRAZPToolbarButton* ItemOf(CRAZPPopupMenu* pPopup, UINT uiCmd)
     {
@@ -458,13 +471,10 @@ TEST_F(RoutingTest, TheWheelAndKeysGoToTheOpenPopupAndAreSwallowed)
 // swallow it: the focus window sees it as well.
 TEST_F(RoutingTest, AKeyForAListModePopupReachesItAndIsNotSwallowed)
 {
-    CRAZPPopupMenu* pPopup = OpenMenu(2);
-    ASSERT_TRUE(PopupOpen(pPopup));
-    HWND hwndPopup = pPopup->GetSafeHwnd();
-    FocusView();
-    ASSERT_TRUE(PopupOpen(pPopup));
-    HWND hwndFocus = ::GetFocus();
-    ASSERT_FALSE(::IsChild(hwndPopup, hwndFocus));
+    CRAZPPopupMenu* pPopup = OpenMenuFocusingTheView(2);
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    const HWND hwndFocus = ::GetFocus();
 
     struct Case { BOOL bListMode; BOOL bSwallowed; };
     const Case cases[] = {{TRUE, FALSE}, {FALSE, TRUE}};
