@@ -215,6 +215,19 @@ protected:
         Clear();
         return pItem->GetPopupMenu();
     }
+    // Opens a menu-bar item's popup and gives the focus to the view, outside
+    // the popup; NULL when the popup did not stay open.
+    CRAZPPopupMenu* OpenMenuFocusingTheView(int iItem)
+    {
+        CRAZPPopupMenu* pPopup = OpenMenu(iItem);
+        if (!PopupOpen(pPopup))
+            return NULL;
+        FocusView();
+        const HWND hwndFocus = ::GetFocus();
+        if (!PopupOpen(pPopup) || hwndFocus == NULL || ::IsChild(pPopup->GetSafeHwnd(), hwndFocus))
+            return NULL;
+        return pPopup;
+    }
     // The item of a popup with a command, or NULL.
     static CRAZPToolbarButton* ItemOf(CRAZPPopupMenu* pPopup, UINT uiCmd)
     {
@@ -452,6 +465,33 @@ TEST_F(RoutingTest, TheWheelAndKeysGoToTheOpenPopupAndAreSwallowed)
     // Escape the same way closes it.
     orvisk_test::PressKey(VK_ESCAPE);
     EXPECT_TRUE(RoutePumpUntil([&] { return !PopupOpen(pPopup); }));
+}
+
+// A popup whose bar is in list mode gets the key too, but the frame does not
+// swallow it: the focus window sees it as well.
+TEST_F(RoutingTest, AKeyForAListModePopupReachesItAndIsNotSwallowed)
+{
+    CRAZPPopupMenu* pPopup = OpenMenuFocusingTheView(2);
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    const HWND hwndFocus = ::GetFocus();
+
+    struct Case { BOOL bListMode; BOOL bSwallowed; };
+    const Case cases[] = {{TRUE, FALSE}, {FALSE, TRUE}};
+    for (const Case& c : cases)
+    {
+        pPopup->GetMenuBar()->m_bListMode = c.bListMode;
+        Clear();
+        orvisk_test::PressKey(VK_DOWN);
+        ASSERT_TRUE(RoutePumpUntil([] { return FirstQueued(WM_KEYDOWN) != NULL; })) << c.bListMode;
+        RoutePump(30);
+        const Routed* pKey = FirstQueued(WM_KEYDOWN);
+        EXPECT_EQ(pKey->hwnd, hwndFocus) << c.bListMode;
+        EXPECT_EQ(pKey->bSwallowed, c.bSwallowed) << c.bListMode;
+        EXPECT_EQ(CountSent(hwndPopup, WM_KEYDOWN, VK_DOWN), 1) << c.bListMode;
+        EXPECT_TRUE(PopupOpen(pPopup)) << c.bListMode;
+    }
+    pPopup->GetMenuBar()->m_bListMode = FALSE;
 }
 
 // A non-client press outside the popup closes it and reaches its window.

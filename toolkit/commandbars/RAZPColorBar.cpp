@@ -12,10 +12,9 @@
 #include "RAZPColorMenuButton.h"
 #include "RAZPGlobalData.h"
 #include "RAZPPopupMenu.h"
+#include "RAZPRibbonColorButton.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include "RAZPVisualManager.h"
-
-RAZP_RIBBON_COLOR_UPDATE g_pfnRAZPRibbonColorUpdate = NULL;
 
 namespace {
 
@@ -772,8 +771,7 @@ BOOL CRAZPColorBar::OnSendCommand(const CRAZPToolbarButton* pButton)
     }
     if (m_pParentRibbonBtn != NULL)
     {
-        if (g_pfnRAZPRibbonColorUpdate != NULL)
-            g_pfnRAZPRibbonColorUpdate(m_pParentRibbonBtn, color);
+        m_pParentRibbonBtn->UpdateColor(color);
         GetParent()->SendMessage(WM_CLOSE);
         return TRUE;
     }

@@ -173,10 +173,6 @@ public:
 // The bar
 // ---------------------------------------------------------------------------
 
-// Called to give a ribbon colour button the chosen colour; set by the ribbon.
-typedef void (*RAZP_RIBBON_COLOR_UPDATE)(CRAZPRibbonColorButton* pButton, COLORREF color);
-extern RAZP_RIBBON_COLOR_UPDATE g_pfnRAZPRibbonColorUpdate;
-
 class CRAZPColorBar : public CRAZPPopupMenuBar
 {
     DECLARE_SERIAL(CRAZPColorBar)

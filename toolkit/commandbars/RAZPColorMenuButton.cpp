@@ -3,6 +3,8 @@
 
 #include "RAZPFrameList.h"
 #include "RAZPGlobalData.h"
+#include "RAZPMenuBar.h"
+#include "RAZPPopupMenuBar.h"
 #include "RAZPToolbarCustomizeWnd.h"
 
 UINT RAZTOOLBAR__GETDOCUMENTCOLORS = ::RegisterWindowMessage(_T("RAZTOOLBAR__GETDOCUMENTCOLORS"));
@@ -130,10 +132,10 @@ void CRAZPColorMenuButton::OnChangeParentWnd(CWnd* pWndParent)
         m_bDrawDownArrow = TRUE;
         return;
     }
-    if (RAZPIsKindOfClassName(pWndParent, "CRAZPMenuBar"))
+    if (DYNAMIC_DOWNCAST(CRAZPMenuBar, pWndParent) != NULL)
         m_bShowText = TRUE;
     m_bDrawDownArrow = TRUE;
-    if (RAZPIsKindOfClassName(pWndParent, "CRAZPPopupMenuBar"))
+    if (DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, pWndParent) != NULL)
     {
         m_bMenuMode = TRUE;
         m_bShowText = TRUE;

@@ -12,6 +12,7 @@
 #include "../../res/toolkit/toolbars_ids.h"
 #include "RAZPUserToolsLink.h"
 #include "RAZPFrameImpl.h"
+#include "RAZPGlobalData.h"
 
 #ifndef WS_EX_LAYOUTRTL
 #define WS_EX_LAYOUTRTL 0x00400000L
@@ -160,10 +161,8 @@ CString CommandMenuText(UINT uiCmd)
     CString strRes;
     if (!strRes.LoadString(uiCmd))
         return strText;
-    const int iFirst = strRes.Find(_T('\n'));
-    if (iFirst < 0)
+    if (!RAZPGetTextAfterNewline(strRes, strText))
         return strText;
-    strText = strRes.Mid(iFirst + 1);
     const int iNext = strText.Find(_T('\n'));
     if (iNext >= 0)
         strText = strText.Left(iNext);

@@ -104,11 +104,8 @@ SIZE CRAZPCustomizeMenuButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefaul
     if (strText.IsEmpty())
     {
         CString strRes;
-        if (strRes.LoadString(m_nID))
-        {
-            const int nNewLine = strRes.Find(_T('\n'));
-            strText = nNewLine >= 0 ? strRes.Mid(nNewLine + 1) : strRes;
-        }
+        if (strRes.LoadString(m_nID) && !RAZPGetTextAfterNewline(strRes, strText))
+            strText = strRes;
     }
     else
     {

@@ -527,10 +527,8 @@ BOOL CRAZPDropDownToolbarButton::ExportToMenuButton(CRAZPToolbarMenuButton& menu
         CString strText = pButton->m_strText;
         if (strText.IsEmpty()) {
             CString strRes;
-            if (strRes.LoadString(pButton->m_nID)) {
-                const int iNl = strRes.Find(_T('\n'));
-                strText = iNl >= 0 ? strRes.Mid(iNl + 1) : CString();
-            }
+            if (strRes.LoadString(pButton->m_nID))
+                RAZPGetTextAfterNewline(strRes, strText);
         }
         ::AppendMenu(hMenu, MF_STRING, pButton->m_nID, strText);
     }

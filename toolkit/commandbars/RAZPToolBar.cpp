@@ -16,19 +16,6 @@
 
 namespace {
 
-// Passes a change of the toolkit fonts to a toolbar of g_allToolbars.
-void ToolbarFontsChanged(CObject* pObject)
-{
-    CRAZPToolBar* pBar = DYNAMIC_DOWNCAST(CRAZPToolBar, pObject);
-    if (pBar != NULL && RAZPIsLiveWindow(pBar))
-        pBar->OnGlobalFontsChanged();
-}
-
-struct CFontsHookInstaller
-{
-    CFontsHookInstaller() { g_pfnToolbarFontsChanged = &ToolbarFontsChanged; }
-} s_fontsHookInstaller;
-
 void DeleteList(CObList& list)
 {
     while (!list.IsEmpty())
@@ -37,7 +24,6 @@ void DeleteList(CObList& list)
 
 }  // namespace
 
-extern UINT RAZM_UPDATETOOLTIPS_TOOLBAR;
 
 IMPLEMENT_SERIAL(CRAZPToolBar, CRAZPBaseToolBar, VERSIONABLE_SCHEMA | 1)
 
@@ -73,7 +59,7 @@ BEGIN_MESSAGE_MAP(CRAZPToolBar, CRAZPBaseToolBar)
     ON_MESSAGE(0x417, OnGetButton)
     ON_MESSAGE(0x42D, OnGetButtonText)
     ON_REGISTERED_MESSAGE(RAZTOOLBAR_RESETRPROMPT, OnResetPrompt)
-    ON_REGISTERED_MESSAGE(RAZM_UPDATETOOLTIPS_TOOLBAR, OnUpdateToolTips)
+    ON_REGISTERED_MESSAGE(RAZPUpdateToolTipsMessage(), OnUpdateToolTips)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnNeedTipText)
 END_MESSAGE_MAP()
 
@@ -543,11 +529,7 @@ BOOL CRAZPToolBar::SetDefaultButtonText(CRAZPToolbarButton* pButton)
     TCHAR szFull[256] = {0};
     if (::LoadString(AfxGetResourceHandle(), pButton->m_nID, szFull, 256) <= 0)
         return FALSE;
-    LPCTSTR lpszTip = strchr(szFull, '\n');
-    if (lpszTip == NULL)
-        return FALSE;
-    pButton->m_strText = lpszTip + 1;
-    return TRUE;
+    return RAZPGetTextAfterNewline(szFull, pButton->m_strText);
 }
 
 CRAZPToolbarButton* CRAZPToolBar::GetButton(int iIndex) const

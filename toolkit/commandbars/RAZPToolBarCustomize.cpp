@@ -68,21 +68,6 @@ BOOL g_bAltCustomizing = FALSE;
 
 namespace
 {
-void ToolbarFontsChanged(CObject* pToolBar)
-{
-    ((CRAZPToolBar*)pToolBar)->OnGlobalFontsChanged();
-}
-
-// The global data passes font changes on to every toolbar through this.
-struct ToolbarFontsHook
-{
-    ToolbarFontsHook() { g_pfnToolbarFontsChanged = ToolbarFontsChanged; }
-    ~ToolbarFontsHook() { g_pfnToolbarFontsChanged = NULL; }
-} s_toolbarFontsHook;
-}  // namespace
-
-namespace
-{
 // The toolbar object of a live window in g_allToolbars, else NULL.
 BOOL IsLiveToolbar(const CRAZPToolBar* pBar)
 {

@@ -4,6 +4,9 @@
 #include "RAZPToolBar.h"
 #include "RAZPButtonAppearanceDlg.h"
 #include "RAZPCustomizeButton.h"
+#include "RAZPDropDownToolbar.h"
+#include "RAZPMDIButtons.h"
+#include "RAZPMenuBar.h"
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPToolbarDropSource.h"
 #include "RAZPKeyboardManager.h"
@@ -70,7 +73,7 @@ void CRAZPToolBar::OnPlainPress(UINT nFlags, CPoint point)
     m_iPressed = iHit;
     UpdateButton(iHit);
     CRAZPToolbarButton* pButton = GetButton(iHit);
-    if ((pButton->m_nStyle & TBBS_DISABLED) && !RAZPIsKindOfClassName(pButton, "CRAZPDropDownToolbarButton")) {
+    if ((pButton->m_nStyle & TBBS_DISABLED) && DYNAMIC_DOWNCAST(CRAZPDropDownToolbarButton, pButton) == NULL) {
         m_iPressed = -1;
         return;
     }
@@ -242,7 +245,7 @@ void CRAZPToolBar::OnLButtonUp(UINT nFlags, CPoint point)
         return;
 
     if (iPressed < GetCount() && GetButton(iPressed) == pButton && pButton != NULL) {
-        if (RAZPIsKindOfClassName(pButton, "CRAZPToolbarMenuButtonsButton"))
+        if (DYNAMIC_DOWNCAST(CRAZPToolbarMenuButtonsButton, pButton) != NULL)
             pButton->m_nStyle &= ~TBBS_PRESSED;
         else
             SetButtonStyle(iPressed, nNewStyle);
@@ -391,7 +394,7 @@ void CRAZPToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
     HWND hwndThis = GetSafeHwnd();
     // A system menu button's double click may close the window whose menu
     // it shows, and the bar then deletes the button: ask before.
-    const BOOL bSystemMenu = RAZPIsKindOfClassName(pButton, "CRAZPToolbarSystemMenuButton");
+    const BOOL bSystemMenu = DYNAMIC_DOWNCAST(CRAZPToolbarSystemMenuButton, pButton) != NULL;
     pButton->OnDblClk(this);
     if (::IsWindow(hwndThis) && !bSystemMenu)
         OnLButtonDown(nFlags, point);
@@ -436,7 +439,7 @@ void CRAZPToolBar::OnChangeHot(int iHot)
     CRAZPToolbarMenuButton* pDropped = GetDroppedDownMenu(&iDropped);
     if (pDropped != NULL && pDropped->IsExclusive())
         return;
-    const BOOL bAnnounce = IsAccessibilitySupported() && RAZPIsKindOfClassName(this, "CRAZPMenuBar");
+    const BOOL bAnnounce = IsAccessibilitySupported() && IsKindOf(RUNTIME_CLASS(CRAZPMenuBar));
     if (pDropped == NULL && !IsCustomizeMode()) {
         if (bAnnounce && ::GetFocus() == GetSafeHwnd() && m_iHot >= 0 && m_iHot < GetCount())
             g_razpGlobalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, m_iHot + 1);
@@ -452,7 +455,7 @@ void CRAZPToolBar::OnChangeHot(int iHot)
     if (pNewMenu != NULL && pNewMenu != pDropped) {
         if (pDropped != NULL)
             pDropped->OnCancelMode();
-        if (!(IsCustomizeMode() && RAZPIsKindOfClassName(pNewMenu, "CRAZPToolbarSystemMenuButton")))
+        if (!(IsCustomizeMode() && DYNAMIC_DOWNCAST(CRAZPToolbarSystemMenuButton, pNewMenu) != NULL))
             pNewMenu->OnClick(this, FALSE);
     }
     if (IsCustomizeMode() && m_iDropIndex < 0) {
@@ -587,8 +590,8 @@ void CRAZPToolBar::OnSetFocus(CWnd* pOldWnd)
     if (GetParent() != NULL && GetParent()->IsKindOf(RUNTIME_CLASS(CRAZPBaseTabWnd)))
         return;
     CWnd* pOldParent = pOldWnd->GetParent();
-    if (RAZPIsKindOfClassName(pOldWnd, "CRAZPToolBar") ||
-        (pOldParent != NULL && RAZPIsKindOfClassName(pOldParent, "CRAZPToolBar")))
+    if (DYNAMIC_DOWNCAST(CRAZPToolBar, pOldWnd) != NULL ||
+        (pOldParent != NULL && pOldParent->IsKindOf(RUNTIME_CLASS(CRAZPToolBar))))
         return;
     m_hwndLastFocus = pOldWnd->GetSafeHwnd();
 }

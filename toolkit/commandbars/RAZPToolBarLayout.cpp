@@ -4,6 +4,7 @@
 #include "RAZPCustomizeButton.h"
 #include "RAZPDockBar.h"
 #include "RAZPDockBarRow.h"
+#include "RAZPDropDownToolbar.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPTabWnd.h"
 #include "RAZPGlobalData.h"
@@ -567,7 +568,7 @@ void CRAZPToolBar::AdjustSizeToButtons()
             pMiniFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
             return;
         }
-        if (RAZPIsKindOfClassName(this, "CRAZPDropDownToolBar"))
+        if (IsKindOf(RUNTIME_CLASS(CRAZPDropDownToolBar)))
             return;
     }
 

@@ -2,6 +2,8 @@
 // prompts.
 #include "RAZPToolBar.h"
 #include "RAZPCustomizeButton.h"
+#include "RAZPDropDownToolbar.h"
+#include "RAZPMDIButtons.h"
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPKeyboardManager.h"
 #include "RAZPGlobalData.h"
@@ -25,13 +27,12 @@ CString CommandToolTip(UINT uiID)
     TCHAR szFull[256] = {0};
     if (::LoadString(AfxGetResourceHandle(), uiID, szFull, 256) <= 0)
         return CString();
-    LPCTSTR lpszTip = strchr(szFull, '\n');
-    return lpszTip == NULL ? CString() : CString(lpszTip + 1);
+    CString strTip;
+    RAZPGetTextAfterNewline(szFull, strTip);
+    return strTip;
 }
 
 }  // namespace
-
-UINT RAZM_UPDATETOOLTIPS_TOOLBAR = ::RegisterWindowMessageA("RAZM_UPDATETOOLTIPS");
 
 int CRAZPToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
@@ -404,7 +405,7 @@ LRESULT CRAZPToolBar::OnHelpHitTest(WPARAM wParam, LPARAM lParam)
     if (pButton->OnContextHelp(this))
         return -1;
     LRESULT lResult;
-    if (RAZPIsKindOfClassName(pButton, "CRAZPToolbarMenuButtonsButton"))
+    if (DYNAMIC_DOWNCAST(CRAZPToolbarMenuButtonsButton, pButton) != NULL)
         lResult = 0x1EF00 + ((pButton->m_nID - 0xF000) >> 4);
     else if (pButton->m_nID >= 0xF000 && pButton->m_nID <= 0xF1EF)
         lResult = 0x1EF00 + ((pButton->m_nID - 0xF000) >> 4);
@@ -562,7 +563,7 @@ INT_PTR CRAZPToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 BOOL CRAZPToolBar::OnUserToolTip(CRAZPToolbarButton* pButton, CString& strTTText) const
 {
     CFrameWnd* pFrame = GetParentFrame();
-    if (pFrame != NULL && RAZPIsKindOfClassName(pFrame, "CRAZPDropDownFrame"))
+    if (pFrame != NULL && pFrame->IsKindOf(RUNTIME_CLASS(CRAZPDropDownFrame)))
         pFrame = pFrame->GetParentFrame();
     CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame);
     if (pHooks != NULL)

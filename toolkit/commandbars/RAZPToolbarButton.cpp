@@ -100,11 +100,7 @@ BOOL LoadCommandTip(UINT uiID, CString& strTip)
     TCHAR szFull[256] = {0};
     if (uiID == 0 || uiID == (UINT)-1 || ::LoadString(AfxGetResourceHandle(), uiID, szFull, 255) <= 0)
         return FALSE;
-    LPCTSTR lpszTip = strchr(szFull, '\n');
-    if (lpszTip == NULL)
-        return FALSE;
-    strTip = lpszTip + 1;
-    return TRUE;
+    return RAZPGetTextAfterNewline(szFull, strTip);
 }
 
 // Whether the strip of the kind holds the image: a record may name any index.

@@ -479,11 +479,8 @@ HBRUSH CRAZPToolbarComboBoxButton::OnCtlColor(CDC* pDC, UINT)
 BOOL CRAZPToolbarComboBoxButton::ExportToMenuButton(CRAZPToolbarMenuButton& menuButton) const
 {
     CString str;
-    if (str.LoadString(m_nID)) {
-        const int iNewLine = str.Find(_T('\n'));
-        if (iNewLine >= 0)
-            menuButton.m_strText = str.Mid(iNewLine + 1);
-    }
+    if (str.LoadString(m_nID))
+        RAZPGetTextAfterNewline(str, menuButton.m_strText);
     return TRUE;
 }
 

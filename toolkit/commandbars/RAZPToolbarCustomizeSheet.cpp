@@ -1,6 +1,7 @@
 // The customize sheet: pages, customize mode and the command catalogue.
 #include "RAZPToolbarCustomize.h"
 
+#include "RAZPBaseToolBar.h"
 #include "RAZPCommandManager.h"
 #include "RAZPContextMenuManager.h"
 #include "RAZPControlBar.h"
@@ -20,6 +21,7 @@
 #include "RAZPMouseManager.h"
 #include "RAZPMousePage.h"
 #include "RAZPOptionsPage.h"
+#include "RAZPOutlookBar.h"
 #include "RAZPTearOffManager.h"
 #include "RAZPToolBar.h"
 #include "RAZPToolbarButton.h"
@@ -50,26 +52,14 @@ const UINT kHelpControls[] = {16601, 16602, 16603, 16611, 16612, 16613, 16614, 1
                               16644, 16645, 16646, 16647, 16651, 16652, 16653, 16654, 16655, 16656, 16657};
 const size_t kHelpControlCount = sizeof(kHelpControls) / sizeof(kHelpControls[0]);
 
-// Does the window's class derive from a class of that name.
-BOOL IsKindOfName(CObject* pObject, const char* pszClass)
-{
-    if (pObject == NULL)
-        return FALSE;
-    for (CRuntimeClass* pClass = pObject->GetRuntimeClass(); pClass != NULL; pClass = pClass->m_pBaseClass)
-    {
-        if (strcmp(pClass->m_lpszClassName, pszClass) == 0)
-            return TRUE;
-    }
-    return FALSE;
-}
-
 BOOL IsBarWindow(CWnd* pWnd)
 {
-    static const char* const kBarClasses[] = {"CDockBar", "CRAZPDockBar", "CRAZPOutlookBar", "CRAZPReBar",
-                                              "CRAZPToolBar"};
-    for (const char* pszClass : kBarClasses)
+    CRuntimeClass* const kBarClasses[] = {RUNTIME_CLASS(CDockBar), RUNTIME_CLASS(CRAZPDockBar),
+                                          RUNTIME_CLASS(CRAZPOutlookBar), RUNTIME_CLASS(CRAZPReBar),
+                                          RUNTIME_CLASS(CRAZPToolBar)};
+    for (CRuntimeClass* pClass : kBarClasses)
     {
-        if (IsKindOfName(pWnd, pszClass))
+        if (pWnd != NULL && pWnd->IsKindOf(pClass))
             return TRUE;
     }
     return FALSE;
@@ -100,8 +90,9 @@ CString CommandNameFromResource(UINT uiCmd)
     CString strResource;
     if (uiCmd == 0 || uiCmd == (UINT)-1 || !strResource.LoadString(uiCmd))
         return CString();
-    const int iNewLine = strResource.Find(_T('\n'));
-    return iNewLine >= 0 ? strResource.Mid(iNewLine + 1) : CString();
+    CString strName;
+    RAZPGetTextAfterNewline(strResource, strName);
+    return strName;
 }
 
 // Path text of a nested command: the character after each space upper case,
@@ -617,7 +608,7 @@ void CRAZPToolbarCustomize::EnableCustomizeMode(BOOL bEnable)
                 if (pMiniFrame == NULL || pMiniFrame->GetSafeHwnd() == NULL || !pMiniFrame->IsWindowEnabled())
                     continue;
                 CWnd* pBar = pMiniFrame->GetControlBar();
-                if (pBar != NULL && IsKindOfName(pBar, "CRAZPBaseToolBar"))
+                if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CRAZPBaseToolBar)))
                     continue;
                 pMiniFrame->EnableWindow(FALSE);
                 m_lstDisabledByMode.AddTail(pMiniFrame->GetSafeHwnd());

@@ -1,6 +1,7 @@
 // Toolbar menu button: sub-buttons, conversion to and from a Windows menu,
 // size, drawing on a bar and as a menu item, copy, compare and archive.
 #include "RAZPToolbarMenuButton.h"
+#include "RAZPMenuBar.h"
 #include "RAZPTearOffManager.h"
 #include "RAZPPopupMenu.h"
 #include "RAZPToolBar.h"
@@ -286,14 +287,14 @@ void CRAZPToolbarMenuButton::OnChangeParentWnd(CWnd* pWndParent)
 {
     CRAZPToolbarButton::OnChangeParentWnd(pWndParent);
     const BOOL bHasSub = !m_listCommands.IsEmpty();
-    if (RAZPIsKindOfClassName(pWndParent, "CRAZPMenuBar")) {
+    if (DYNAMIC_DOWNCAST(CRAZPMenuBar, pWndParent) != NULL) {
         m_bDrawDownArrow = IsRealCommand(m_nID) && bHasSub;
         m_bShowText = TRUE;
         m_bShowImage = FALSE;
     } else {
         m_bDrawDownArrow = m_nID == 0 || m_nID == (UINT)-1 || bHasSub;
     }
-    if (RAZPIsKindOfClassName(pWndParent, "CRAZPPopupMenuBar")) {
+    if (DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, pWndParent) != NULL) {
         m_bMenuMode = TRUE;
         m_bShowText = TRUE;
         m_bShowImage = FALSE;
@@ -332,7 +333,7 @@ SIZE CRAZPToolbarMenuButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault,
 
     CSize size = CRAZPToolbarButton::OnCalculateSize(pDC, sizeDefault, bHorz);
     CRAZPToolBar* pBar = DYNAMIC_DOWNCAST(CRAZPToolBar, m_pParentBar);
-    if (pBar != NULL && RAZPIsKindOfClassName(pBar, "CRAZPPopupMenuBar"))
+    if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CRAZPPopupMenuBar)))
         size.cy = pBar->GetRowHeight();
 
     if (bHorz)

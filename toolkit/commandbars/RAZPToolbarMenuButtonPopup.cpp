@@ -5,6 +5,7 @@
 using std::max;
 using std::min;
 
+#include "RAZPMenuBar.h"
 #include "RAZPPopupMenu.h"
 #include "RAZPPopupMenuBar.h"
 #include "RAZPToolBar.h"
@@ -18,7 +19,7 @@ using std::min;
 // The menu bar of the frame (its class comes with the menu bar).
 static BOOL IsMenuModeBar(CWnd* pBar)
 {
-    return pBar != NULL && RAZPIsKindOfClassName(pBar, "CRAZPMenuBar");
+    return pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CRAZPMenuBar));
 }
 
 // A real command: neither none (0) nor a submenu (-1).

@@ -7,9 +7,3 @@
 class CRAZPToolBar;
 
 extern CObList g_allToolbars;
-
-// Installed by the toolbar unit: passes a change of the toolkit fonts to one
-// toolbar of g_allToolbars (CRAZPToolBar::OnGlobalFontsChanged). NULL while
-// no toolbar class is linked in.
-typedef void (*RAZPToolbarFontsChangedProc)(CObject* pToolBar);
-extern RAZPToolbarFontsChangedProc g_pfnToolbarFontsChanged;

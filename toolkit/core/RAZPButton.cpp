@@ -16,13 +16,6 @@ const UINT_PTR kAutoRepeatTimer = 1;
 enum { kSetUnchecked = 0, kSetChecked = 1 };
 enum { kStateNormal = 0, kStateHot = 1, kStateDisabled = 2 };
 
-UINT RAZPUpdateToolTipsMessage()
-{
-    static const UINT nMsg = ::RegisterWindowMessageA("RAZM_UPDATETOOLTIPS");
-    return nMsg;
-}
-
-const UINT g_nMsgUpdateToolTips = RAZPUpdateToolTipsMessage();
 
 CSize BitmapSize(HBITMAP hbmp, int* pnBitsPerPixel = NULL)
 {
@@ -60,7 +53,7 @@ BEGIN_MESSAGE_MAP(CRAZPButton, CButton)
     ON_MESSAGE(BM_SETCHECK, OnSetCheck)
     ON_MESSAGE(BM_SETIMAGE, OnSetImage)
     ON_MESSAGE(BM_GETIMAGE, OnGetImage)
-    ON_REGISTERED_MESSAGE(g_nMsgUpdateToolTips, OnUpdateToolTips)
+    ON_REGISTERED_MESSAGE(RAZPUpdateToolTipsMessage(), OnUpdateToolTips)
 END_MESSAGE_MAP()
 
 CRAZPButton::CRAZPButton()

@@ -2,6 +2,8 @@
 #include "RAZPActivePopupMenu.h"
 #include "RAZPGlobalData.h"
 #include "RAZPPopupMenu.h"
+// The dialog hands keys and clicks to the popup menu it hosts.
+#include "RAZPPopupMenuBar.h"
 #include "RAZPToolBar.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include "RAZPUserToolsLink.h"
@@ -132,7 +134,7 @@ BOOL CRAZPDlgImpl::ProcessMouseClick(POINT pt)
     if (pParentButton != NULL && pParentButton->m_pParentBar != NULL)
     {
         CWnd* pWndParentBar = pParentButton->m_pParentBar;
-        BOOL bPopupMenuBar = RAZPIsKindOfClassName(pWndParentBar, "CRAZPPopupMenuBar");
+        BOOL bPopupMenuBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, pWndParentBar) != NULL;
 
         CPoint ptClient = pt;
         pWndParentBar->ScreenToClient(&ptClient);
@@ -153,7 +155,7 @@ BOOL CRAZPDlgImpl::ProcessMouseClick(POINT pt)
             pBar->CloseDelayedSubMenu();
 
             CWnd* pWndBarParent = pBar->GetParent();
-            if (pWndBarParent != NULL && RAZPIsKindOfClassName(pWndBarParent, "CRAZPPopupMenu"))
+            if (pWndBarParent != NULL && pWndBarParent->IsKindOf(RUNTIME_CLASS(CRAZPPopupMenu)))
             {
                 CRAZPPopupMenu* pParentMenu = (CRAZPPopupMenu*)pWndBarParent;
                 switch (pParentMenu->HitTest(pt))
@@ -181,7 +183,7 @@ BOOL CRAZPDlgImpl::ProcessMouseClick(POINT pt)
         pMenu->SendMessage(WM_CLOSE);
 
         CWnd* pWndFocus = CWnd::GetFocus();
-        if (pWndFocus != NULL && RAZPIsKindOfClassName(pWndFocus, "CRAZPToolBar"))
+        if (pWndFocus != NULL && pWndFocus->IsKindOf(RUNTIME_CLASS(CRAZPToolBar)))
             m_Dlg.SetFocus();
     }
     return FALSE;

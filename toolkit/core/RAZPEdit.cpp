@@ -12,9 +12,11 @@
 #include "RAZPLocalResource.h"
 #include "RAZPPopupMenu.h"
 #include "RAZPVisualManager.h"
+// The calculator button opens the planner's calculator popup.
+#include "RAZPCalculator.h"
 #include "../../res/toolkit/controls2_ids.h"
 
-RAZP_OPEN_CALCULATOR_PROC CRAZPEdit::s_pfnOpenCalculator = NULL;
+RAZP_OPEN_CALCULATOR_PROC CRAZPEdit::s_pfnOpenCalculator = RAZPOpenEditCalculator;
 CRAZPFolderBrowser* g_pFolderBrowser = NULL;
 
 BEGIN_MESSAGE_MAP(CRAZPEdit, CEdit)

@@ -11,9 +11,9 @@ class CRAZPPopupMenu;
 
 // Opens the calculator popup of an edit below it at ptScreen, started with
 // dblValue and offering the extra commands; the calculator takes the focus.
-// Returns the popup, or NULL when it could not be created. The calculator
-// layer installs it in CRAZPEdit::s_pfnOpenCalculator; without it the
-// calculator button only gives the edit the focus.
+// Returns the popup, or NULL when it could not be created. CRAZPEdit::s_pfnOpenCalculator
+// is RAZPOpenEditCalculator; a test may replace it, and with NULL the calculator
+// button only gives the edit the focus.
 typedef CRAZPPopupMenu* (*RAZP_OPEN_CALCULATOR_PROC)(CRAZPEdit* pEdit, double dblValue,
                                                      const CStringList& lstCommands,
                                                      CPoint ptScreen);

@@ -826,8 +826,8 @@ BOOL CRAZPEditListBox::PreTranslateMessage(MSG* pMsg)
                 hit.pt = pMsg->pt;
                 ::ScreenToClient(hwndList, &hit.pt);
                 int iItem = ListView_HitTest(hwndList, &hit);
-                if (iItem >= 0 && abs(hit.pt.x - m_ptClick.x) < ::GetSystemMetrics(SM_CXDRAG) &&
-                    abs(hit.pt.y - m_ptClick.y) < ::GetSystemMetrics(SM_CYDRAG))
+                if (iItem >= 0 && abs(hit.pt.x - m_ptClick.x) < RAZPGetDragThreshold().cx &&
+                    abs(hit.pt.y - m_ptClick.y) < RAZPGetDragThreshold().cy)
                 {
                     m_ptClick = CPoint(-1, -1);
                     EditItem(iItem);

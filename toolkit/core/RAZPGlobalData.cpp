@@ -2,9 +2,10 @@
 #include "RAZPAllToolbars.h"
 #include "RAZPDockingSwitches.h"
 #include "RAZPMenuGlyphs.h"
-#include "RAZPMiniFrameList.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPFrameList.h"
+// The toolkit fonts changing reaches every toolbar.
+#include "RAZPToolBar.h"
 
 #include <math.h>
 #include <shellapi.h>
@@ -347,12 +348,11 @@ void CRAZPGlobalData::UpdateFonts()
 
     UpdateTextMetrics();
 
-    if (g_pfnToolbarFontsChanged != NULL) {
-        for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;) {
-            CObject* pObj = g_allToolbars.GetNext(pos);
-            CWnd* pWnd = (CWnd*)pObj;
-            if (pWnd != NULL && CWnd::FromHandlePermanent(pWnd->GetSafeHwnd()) != NULL)
-                g_pfnToolbarFontsChanged(pObj);
+    for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;) {
+        CWnd* pWnd = (CWnd*)g_allToolbars.GetNext(pos);
+        if (pWnd != NULL && CWnd::FromHandlePermanent(pWnd->GetSafeHwnd()) != NULL) {
+            if (CRAZPToolBar* pBar = DYNAMIC_DOWNCAST(CRAZPToolBar, pWnd))
+                pBar->OnGlobalFontsChanged();
         }
     }
 }
@@ -534,18 +534,6 @@ CString CRAZPGlobalData::RegisterWindowClass(LPCTSTR lpszClassNamePrefix)
     return strClassName;
 }
 
-BOOL RAZPIsKindOfClassName(const CObject* pObject, LPCSTR lpszClassName)
-{
-    if (pObject == NULL)
-        return FALSE;
-    for (CRuntimeClass* pClass = pObject->GetRuntimeClass(); pClass != NULL;
-         pClass = pClass->m_pBaseClass) {
-        if (pClass->m_lpszClassName != NULL && lstrcmpA(pClass->m_lpszClassName, lpszClassName) == 0)
-            return TRUE;
-    }
-    return FALSE;
-}
-
 CFrameWnd* RAZPGetParentFrame(CWnd* pWnd)
 {
     if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
@@ -553,7 +541,7 @@ CFrameWnd* RAZPGetParentFrame(CWnd* pWnd)
 
     CWnd* pParent = pWnd;
     while (pParent != NULL) {
-        if (RAZPIsKindOfClassName(pParent, RAZP_MINIFRAME_CLASS_NAME)) {
+        if (pParent->IsKindOf(RUNTIME_CLASS(CRAZPMiniFrameWnd))) {
             // A mini frame leads to the window it was created for (an MDI
             // child, say), not to its system owner.
             HWND hwndFor = static_cast<CRAZPMiniFrameWnd*>(pParent)->m_hParentFrame;
@@ -575,4 +563,19 @@ CFrameWnd* RAZPGetTopLevelFrame(const CWnd* pWnd)
     if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
         return NULL;
     return pWnd->GetTopLevelFrame();
+}
+
+CSize RAZPGetDragThreshold()
+{
+    static const CSize sizeDrag(::GetSystemMetrics(SM_CXDRAG), ::GetSystemMetrics(SM_CYDRAG));
+    return sizeDrag;
+}
+
+BOOL RAZPGetTextAfterNewline(LPCTSTR lpszCommand, CString& strAfter)
+{
+    LPCTSTR lpszNewline = lpszCommand != NULL ? strchr(lpszCommand, '\n') : NULL;
+    if (lpszNewline == NULL)
+        return FALSE;
+    strAfter = lpszNewline + 1;
+    return TRUE;
 }

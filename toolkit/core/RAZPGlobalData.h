@@ -163,16 +163,19 @@ CFrameWnd* RAZPGetParentFrame(CWnd* pWnd);
 // NULL for a NULL or windowless window.
 CFrameWnd* RAZPGetTopLevelFrame(const CWnd* pWnd);
 
+// The system drag thresholds (SM_CXDRAG, SM_CYDRAG), read once.
+CSize RAZPGetDragThreshold();
+
+// The part of a command string after its first '\n' (its tooltip text and
+// what follows). FALSE, leaving strAfter as it is, when there is no '\n'.
+BOOL RAZPGetTextAfterNewline(LPCTSTR lpszCommand, CString& strAfter);
+
 // An optional entry point of a module loaded at run time, NULL when absent.
 template <class T>
 inline T RAZPGetProcAddress(HMODULE hModule, LPCSTR lpszName)
 {
     return reinterpret_cast<T>(reinterpret_cast<void (*)()>(::GetProcAddress(hModule, lpszName)));
 }
-
-// TRUE when the object's runtime class is, or derives from, a class of the
-// given name (for classes whose definition lives in a later layer).
-BOOL RAZPIsKindOfClassName(const CObject* pObject, LPCSTR lpszClassName);
 
 // Face names shared by the toolkit fonts.
 extern const CString g_strRAZPFaceTahoma;

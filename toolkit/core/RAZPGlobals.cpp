@@ -8,7 +8,6 @@
 #include "RAZPDockingSwitches.h"
 
 CObList g_allToolbars __attribute__((init_priority(150)));
-RAZPToolbarFontsChangedProc g_pfnToolbarFontsChanged = NULL;
 UINT_PTR g_pToolbarCustomizeWnd = 0;
 CRAZPToolbarCustomize* g_pActiveCustomizeSheet = NULL;
 CRAZPPopupMenu* g_pActivePopupMenu = NULL;

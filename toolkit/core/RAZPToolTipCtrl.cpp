@@ -1,4 +1,6 @@
 #include "RAZPToolTipCtrl.h"
+// Toolbars other than outlook panes get the toolbar tooltip look.
+#include "RAZPOutlookBarPane.h"
 #include "RAZPToolBar.h"
 #include "RAZPToolbarButton.h"
 #include "RAZPDrawManager.h"
@@ -7,6 +9,12 @@
 
 #include <stdlib.h>
 #include <string.h>
+
+const UINT& RAZPUpdateToolTipsMessage()
+{
+    static const UINT nMsg = ::RegisterWindowMessageA("RAZM_UPDATETOOLTIPS");
+    return nMsg;
+}
 
 CRAZPToolTipFactory* g_pToolTipFactory = NULL;
 
@@ -300,8 +308,8 @@ int CRAZPToolTipCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (lpCreateStruct != NULL && lpCreateStruct->hwndParent != NULL)
     {
         CWnd* pWndParent = CWnd::FromHandlePermanent(lpCreateStruct->hwndParent);
-        if (pWndParent != NULL && RAZPIsKindOfClassName(pWndParent, "CRAZPToolBar") &&
-            !RAZPIsKindOfClassName(pWndParent, "CRAZPOutlookBarPane"))
+        if (pWndParent != NULL && pWndParent->IsKindOf(RUNTIME_CLASS(CRAZPToolBar)) &&
+            !pWndParent->IsKindOf(RUNTIME_CLASS(CRAZPOutlookBarPane)))
         {
             m_pToolBar = (CRAZPToolBar*)pWndParent;
         }

@@ -26,6 +26,10 @@ enum
     RAZP_TOOLTIP_TYPES = 10
 };
 
+// The registered message "RAZM_UPDATETOOLTIPS" (registered on first use): the
+// tooltip parameters of the types in wParam changed; windows re-create their tooltips.
+const UINT& RAZPUpdateToolTipsMessage();
+
 class CRAZPToolTipParams
 {
 public:

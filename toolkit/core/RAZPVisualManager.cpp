@@ -1,6 +1,8 @@
 #include "RAZPVisualManager.h"
 #include "RAZPAllToolbars.h"
 #include "RAZPButton.h"
+// Changing the visual manager redraws every control bar.
+#include "RAZPControlBar.h"
 #include "RAZPDockingSwitches.h"
 #include "RAZPDrawManager.h"
 #include "RAZPFrameList.h"
@@ -162,7 +164,7 @@ void CRAZPVisualManager::RedrawAll()
 
     for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;) {
         CObject* pObj = g_allToolbars.GetNext(pos);
-        if (RAZPIsKindOfClassName(pObj, "CRAZPControlBar") && IsLiveWindowObject((CWnd*)pObj))
+        if (DYNAMIC_DOWNCAST(CRAZPControlBar, pObj) != NULL && IsLiveWindowObject((CWnd*)pObj))
             ::RedrawWindow(((CWnd*)pObj)->GetSafeHwnd(), NULL, NULL, kRedrawBar);
     }
 

@@ -2,6 +2,8 @@
 // captions, caption buttons and mini-frame borders.
 #include "RAZPVisualManager.h"
 #include "RAZPBaseControlBar.h"
+// A floating toolbar's caption always looks active.
+#include "RAZPBaseToolBar.h"
 #include "RAZPCaptionBar.h"
 #include "RAZPCaptionButton.h"
 #include "RAZPGlobalData.h"
@@ -170,7 +172,7 @@ void CRAZPVisualManager::DrawCaptionButton(CDC* pDC, CRAZPCaptionButton* pButton
 COLORREF CRAZPVisualManager::FillMiniFrameCaption(CDC* pDC, CRect rectCaption,
                                                   CRAZPMiniFrameWnd* pFrame, BOOL bActive)
 {
-    if (pFrame != NULL && RAZPIsKindOfClassName(pFrame->GetControlBar(), "CRAZPBaseToolBar"))
+    if (pFrame != NULL && DYNAMIC_DOWNCAST(CRAZPBaseToolBar, pFrame->GetControlBar()) != NULL)
         bActive = TRUE;
     FillWithSolidBrush(pDC, rectCaption,
                        bActive ? g_razpGlobalData.clrActiveCaption : g_razpGlobalData.clrInactiveCaption);

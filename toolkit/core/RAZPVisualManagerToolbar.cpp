@@ -6,6 +6,10 @@
 #include "RAZPDrawManager.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMenuGlyphs.h"
+// Button kinds drawn apart: outlook buttons, the show-all item, popup menu items.
+#include "RAZPOutlookBarPane.h"
+#include "RAZPPopupMenuBar.h"
+#include "RAZPShowAllButton.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include "RAZPToolBar.h"
 #include "RAZPToolbarMenuButton.h"
@@ -259,7 +263,7 @@ void CRAZPVisualManager::FillButtonInterior(CDC* pDC, CRAZPToolbarButton* pButto
 {
     if (pButton == NULL)
         return;
-    if (RAZPIsKindOfClassName(pButton, "CRAZPShowAllButton")) {
+    if (DYNAMIC_DOWNCAST(CRAZPShowAllButton, pButton) != NULL) {
         if (state == 2) {
             CRAZPDrawManager dm(*pDC);
             dm.HighlightRect(rect, -1, (COLORREF)-1, 0, (COLORREF)-1);
@@ -269,9 +273,9 @@ void CRAZPVisualManager::FillButtonInterior(CDC* pDC, CRAZPToolbarButton* pButto
 
     BOOL bFill = m_bDitherCheckedButtons;
     if (!bFill && pButton->IsKindOf(RUNTIME_CLASS(CRAZPToolbarMenuButton)) &&
-        RAZPIsKindOfClassName(pButton->m_pParentBar, "CRAZPPopupMenuBar"))
+        DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, pButton->m_pParentBar) != NULL)
         bFill = TRUE;
-    if (!bFill || RAZPIsKindOfClassName(pButton, "CRAZPOutlookButton") ||
+    if (!bFill || DYNAMIC_DOWNCAST(CRAZPOutlookButton, pButton) != NULL ||
         g_pToolbarCustomizeWnd != 0 || state == 2)
         return;
     if ((pButton->m_nStyle & (TBBS_CHECKED | TBBS_INDETERMINATE)) == 0)
@@ -283,7 +287,7 @@ void CRAZPVisualManager::FillButtonInterior(CDC* pDC, CRAZPToolbarButton* pButto
 void CRAZPVisualManager::DrawButtonBorder(CDC* pDC, CRAZPToolbarButton* pButton, CRect rect,
                                           int state)
 {
-    const COLORREF clrDark = RAZPIsKindOfClassName(pButton, "CRAZPOutlookButton")
+    const COLORREF clrDark = DYNAMIC_DOWNCAST(CRAZPOutlookButton, pButton) != NULL
                                  ? g_razpGlobalData.clrBarDkShadow
                                  : g_razpGlobalData.clrBarShadow;
     switch (state) {
@@ -351,7 +355,7 @@ COLORREF CRAZPVisualManager::GetToolbarButtonTextColor(CRAZPToolbarButton* pButt
         else
             bDisabled = IsDisabledStyle(pButton->m_nStyle);
     }
-    if (RAZPIsKindOfClassName(pButton, "CRAZPOutlookButton")) {
+    if (DYNAMIC_DOWNCAST(CRAZPOutlookButton, pButton) != NULL) {
         if (g_razpGlobalData.IsHighContrastMode())
             return bDisabled ? g_razpGlobalData.clrGrayText : g_razpGlobalData.clrWindowText;
         return bDisabled ? g_razpGlobalData.clrBtnFace : g_razpGlobalData.clrWindow;

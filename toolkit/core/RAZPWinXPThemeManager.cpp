@@ -1,7 +1,8 @@
 #include "RAZPWinXPThemeManager.h"
 #include "RAZPButton.h"
 #include "RAZPGlobalData.h"
-#include "RAZPMiniFrameList.h"
+// Whether a bar floats: its parent is a mini frame.
+#include "RAZPMiniFrameWnd.h"
 
 #include <stdio.h>
 #include <wchar.h>
@@ -210,8 +211,7 @@ BOOL CRAZPWinXPThemeManager::FillRebarPane(CDC* pDC, CRAZPBaseControlBar* pBar, 
 
         // A floating bar lives in a mini frame.
         CWnd* pParent = pBarWnd->GetParent();
-        BOOL bFloating = pParent != NULL &&
-                         RAZPIsKindOfClassName(pParent, RAZP_MINIFRAME_CLASS_NAME);
+        BOOL bFloating = pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CRAZPMiniFrameWnd));
         if (!bFloating) {
             rectClient.left = rectMain.left;
             rectClient.top = rectMain.top;

@@ -1,5 +1,6 @@
 // The container tree of one group of panes (see RAZPBarContainerManager.h).
 #include "RAZPBarContainerManager.h"
+#include "RAZPMultiMiniFrameWnd.h"
 #include "RAZPTabbedControlBar.h"
 #include "RAZPArchiveBytesLeft.h"
 #include "RAZPBarContainer.h"
@@ -762,7 +763,7 @@ BOOL CRAZPBarContainerManager::FindTabbedBarByCaption(CPoint point, CRAZPDocking
 {
     pPane = NULL;
     CRAZPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, m_pOwner);
-    if (pMiniFrame == NULL || !RAZPIsKindOfClassName(pMiniFrame, "CRAZPMultiMiniFrameWnd") ||
+    if (pMiniFrame == NULL || !pMiniFrame->IsKindOf(RUNTIME_CLASS(CRAZPMultiMiniFrameWnd)) ||
         GetVisibleBarCount() > 1)
         return FALSE;
     CRAZPDockingControlBar* pVisible = GetFirstVisibleBar();

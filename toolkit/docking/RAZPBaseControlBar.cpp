@@ -1,5 +1,6 @@
 // Base control bar (see RAZPBaseControlBar.h).
 #include "RAZPBaseControlBar.h"
+#include "RAZPAppBarWnd.h"
 #include "RAZPBaseTabWnd.h"
 #include "RAZPTabbedControlBar.h"
 #include "RAZPDockingCBWrapper.h"
@@ -80,7 +81,7 @@ BOOL CRAZPBaseControlBar::IsDocked() const
 BOOL CRAZPBaseControlBar::IsTabbed() const
 {
     CWnd* pParent = GetSafeHwnd() != NULL ? GetParent() : NULL;
-    return pParent != NULL && RAZPIsKindOfClassName(pParent, "CRAZPBaseTabWnd");
+    return pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CRAZPBaseTabWnd));
 }
 
 BOOL CRAZPBaseControlBar::IsFloating() const
@@ -222,7 +223,7 @@ CFrameWnd* CRAZPBaseControlBar::GetDockSite() const
     {
         CWnd* pParent = GetParent();
         if (pParent != NULL && (pParent->IsKindOf(RUNTIME_CLASS(CDialog)) ||
-                                RAZPIsKindOfClassName(pParent, "CRAZPAppBarWnd")))
+                                DYNAMIC_DOWNCAST(CRAZPAppBarWnd, pParent) != NULL))
             g_razpGlobalUtils.m_bDialogHost = TRUE;
     }
     return m_pDockSite;

@@ -7,8 +7,11 @@
 
 #include "RAZPArchiveBytesLeft.h"
 #include "RAZPDockingCBWrapper.h"
+#include "RAZPDockingControlBar.h"
 #include "RAZPGlobalData.h"
 #include "RAZPLocalResource.h"
+#include "RAZPMainClientAreaWnd.h"
+#include "RAZPTabbedControlBar.h"
 #include "RAZPToolTipCtrl.h"
 #include "RAZPTabDropTarget.h"
 
@@ -354,7 +357,7 @@ int CRAZPBaseTabWnd::InsertTab(CWnd* pNewWnd, LPCTSTR lpszTabLabel, int nInsertA
 
     CWnd* pWndActiveOld = GetActiveWnd();
 
-    BOOL bPaneTab = RAZPIsKindOfClassName(pNewWnd, "CRAZPDockingControlBar");
+    BOOL bPaneTab = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pNewWnd) != NULL;
     CRAZPTabInfo* pTab =
         new CRAZPTabInfo(strLabel, (int)uiImageId, pNewWnd, m_nNextTabID, bPaneTab && bDetachable);
     m_tabs.InsertAt(nInsertAt, pTab);
@@ -394,7 +397,7 @@ CWnd* CRAZPBaseTabWnd::CreateDockingWrapper(CWnd* pWnd, const CString& strTabLab
 {
     // A plain window added as a detachable tab is wrapped into a docking
     // pane, so that it can be pulled out of the strip.
-    if (pWnd == NULL || RAZPIsKindOfClassName(pWnd, "CRAZPDockingControlBar") || !bDetachable ||
+    if (pWnd == NULL || pWnd->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)) || !bDetachable ||
         !m_bWrapDetachableWnds)
         return pWnd;
     CRAZPDockingCBWrapper* pWrapper = NULL;
@@ -781,7 +784,7 @@ BOOL CRAZPBaseTabWnd::EnableTabDetach(int iTab, BOOL bEnable)
     CRAZPTabInfo* pTab = TabAt(iTab);
     if (pTab == NULL)
         return FALSE;
-    pTab->m_bDetachable = bEnable && RAZPIsKindOfClassName(pTab->m_pWnd, "CRAZPDockingControlBar");
+    pTab->m_bDetachable = bEnable && DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pTab->m_pWnd) != NULL;
     return TRUE;
 }
 
@@ -1344,8 +1347,8 @@ void CRAZPBaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
         CWnd* pParent = GetParent();
         if (pParent != NULL) {
             pParent->SendMessage(RAZM_ON_MOVE_TAB, (WPARAM)m_nDragStartTab, (LPARAM)m_nActiveTab);
-            if (RAZPIsKindOfClassName(pParent, "CRAZPBaseTabbedBar") ||
-                RAZPIsKindOfClassName(pParent, "CRAZPMainClientAreaWnd")) {
+            if (DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pParent) != NULL ||
+                DYNAMIC_DOWNCAST(CRAZPMainClientAreaWnd, pParent) != NULL) {
                 CFrameWnd* pFrame = RAZPGetParentFrame(pParent);
                 if (pFrame != NULL)
                     pFrame->SendMessage(RAZM_ON_MOVE_TAB, (WPARAM)m_nDragStartTab,

@@ -10,12 +10,6 @@
 #include "RAZPSlider.h"
 #include "RAZPTabbedControlBar.h"
 
-namespace {
-// System drag thresholds, read once.
-const int g_cxDragDetach = ::GetSystemMetrics(SM_CXDRAG);
-const int g_cyDragDetach = ::GetSystemMetrics(SM_CYDRAG);
-}  // namespace
-
 BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
 {
     nTabNum = NormalizeTabIndex(nTabNum);
@@ -32,7 +26,8 @@ BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
         CPoint pt;
         ::GetCursorPos(&pt);
         ScreenToClient(&pt);
-        if (std::abs(pt.x - m_ptPress.x) < g_cxDragDetach && std::abs(pt.y - m_ptPress.y) < g_cyDragDetach)
+        const CSize sizeDrag = RAZPGetDragThreshold();
+        if (std::abs(pt.x - m_ptPress.x) < sizeDrag.cx && std::abs(pt.y - m_ptPress.y) < sizeDrag.cy)
             return FALSE;
     }
     if (!pBar->CanBeTabbed())

@@ -1,6 +1,9 @@
 // Control bar (see RAZPControlBar.h).
 #include <algorithm>
 #include "RAZPControlBar.h"
+#include "RAZPBaseTabWnd.h"
+#include "RAZPDockingCBWrapper.h"
+#include "RAZPTabWnd.h"
 #include "RAZPTabbedControlBar.h"
 #include "RAZPActivePopupMenu.h"
 #include "RAZPDockBar.h"
@@ -13,8 +16,8 @@
 #include "RAZPGlobalUtils.h"
 #include "RAZPLocalResource.h"
 #include "RAZPMiniFrameWnd.h"
-#include "RAZPMultiMiniFrameWnd.h"
 #include "RAZPRegistry.h"
+#include "RAZPTabbedToolbar.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include "RAZPDockingRes.h"
 #include <cstdlib>
@@ -82,11 +85,11 @@ BOOL CRAZPControlBar::IsTabbed() const
     if (pParent == NULL)
         return FALSE;
     CWnd* pGrand = pParent->GetParent();
-    if (RAZPIsKindOfClassName(pParent, "CRAZPBaseTabWnd"))
-        return pGrand != NULL && (RAZPIsKindOfClassName(pGrand, "CRAZPBaseTabbedBar") ||
-                                  RAZPIsKindOfClassName(pGrand, "CRAZPTabbedToolbar"));
-    if (RAZPIsKindOfClassName(pParent, "CRAZPDockingCBWrapper"))
-        return pGrand != NULL && RAZPIsKindOfClassName(pGrand, "CRAZPBaseTabWnd");
+    if (DYNAMIC_DOWNCAST(CRAZPBaseTabWnd, pParent) != NULL)
+        return pGrand != NULL && (DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pGrand) != NULL ||
+                                  DYNAMIC_DOWNCAST(CRAZPTabbedToolbar, pGrand) != NULL);
+    if (DYNAMIC_DOWNCAST(CRAZPDockingCBWrapper, pParent) != NULL)
+        return pGrand != NULL && pGrand->IsKindOf(RUNTIME_CLASS(CRAZPBaseTabWnd));
     return FALSE;
 }
 
@@ -259,18 +262,17 @@ void CRAZPControlBar::AdjustLayout()
     }
     CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
     if (IsFloating() && pMiniFrame != NULL &&
-        !RAZPIsKindOfClassName(pMiniFrame->GetParent(), "CRAZPTabWnd"))
+        DYNAMIC_DOWNCAST(CRAZPTabWnd, pMiniFrame->GetParent()) == NULL)
         pMiniFrame->RecalcLayout();
 }
 
 CRAZPMiniFrameWnd* CRAZPControlBar::CreateDefaultMiniFrame(CRect rectInitial)
 {
-    // Docking panes with the multi-pane style float in a frame that can
-    // take further panes.
-    CRuntimeClass* pRTC = m_pMiniFrameRTC;
-    if (pRTC == RUNTIME_CLASS(CRAZPMiniFrameWnd) && (GetBarStyle() & CBRS_FLOAT_MULTI) != 0 &&
-        RAZPIsKindOfClassName(this, "CRAZPDockingControlBar"))
-        pRTC = RUNTIME_CLASS(CRAZPMultiMiniFrameWnd);
+    return CreateMiniFrameOfClass(m_pMiniFrameRTC, rectInitial);
+}
+
+CRAZPMiniFrameWnd* CRAZPControlBar::CreateMiniFrameOfClass(CRuntimeClass* pRTC, CRect rectInitial)
+{
     CRAZPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, pRTC->CreateObject());
     if (pMiniFrame == NULL)
         return NULL;

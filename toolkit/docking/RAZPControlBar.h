@@ -156,6 +156,8 @@ public:
 protected:
     // Ends a drag on cancel (WM_CANCELMODE, Esc).
     void CancelDrag();
+    // Creates and shows the floating frame of the given class for this bar; NULL on failure.
+    CRAZPMiniFrameWnd* CreateMiniFrameOfClass(CRuntimeClass* pRTC, CRect rectInitial);
 
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);

@@ -1,5 +1,6 @@
 // Dock manager (see RAZPDockManager.h).
 #include "RAZPDockManager.h"
+#include "RAZPBaseToolBar.h"
 #include "RAZPFrameList.h"
 #include "RAZPPopupMenu.h"
 #include "RAZPMultiMiniFrameWnd.h"
@@ -17,6 +18,7 @@
 #include "RAZPSmartDockingManager.h"
 #include "RAZPDockingSwitches.h"
 #include "RAZPSlider.h"
+#include "RAZPToolBar.h"
 #include <afxres.h>
 #include <ctime>
 
@@ -386,7 +388,7 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
         else if (!bTakesPart)
         {
             if (pBar->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)) ||
-                RAZPIsKindOfClassName(pBar, "CRAZPSlider"))
+                DYNAMIC_DOWNCAST(CRAZPSlider, pBar) != NULL)
                 bTakesPart = FALSE;
             else if (pBar->IsKindOf(RUNTIME_CLASS(CRAZPDockBar)))
                 bTakesPart = !m_bIsPrintPreviewMode && !bInPlace && !m_bAllHidden;
@@ -536,7 +538,7 @@ CRAZPMiniFrameWnd* CRAZPDockManager::MiniFrameFromPoint(CPoint point,
         CRAZPMiniFrameWnd* pFrame = (CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos);
         if (pFrame == pFrameToIgnore || !pFrame->IsWindowVisible())
             continue;
-        if (bMultiOnly && !RAZPIsKindOfClassName(pFrame, "CRAZPMultiMiniFrameWnd"))
+        if (bMultiOnly && DYNAMIC_DOWNCAST(CRAZPMultiMiniFrameWnd, pFrame) == NULL)
             continue;
         CRect rect;
         pFrame->GetWindowRect(rect);
@@ -743,7 +745,7 @@ BOOL CRAZPDockManager::OnMoveMiniFrame(CWnd* pFrame)
     if (!bSmartDocking && (pTarget != NULL || nDecision == 2))
     {
         int nDelay = 0;
-        if (pTarget == NULL || RAZPIsKindOfClassName(pTarget, "CRAZPDockingControlBar"))
+        if (pTarget == NULL || pTarget->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)))
             nDelay = s_nPaneHoverDelay;
         else if (pTarget->IsKindOf(RUNTIME_CLASS(CRAZPDockBar)))
             nDelay = s_nDockBarHoverDelay;
@@ -855,7 +857,7 @@ void CRAZPDockManager::ShowOrHideMiniFrames(BOOL bShow)
         CRAZPMiniFrameWnd* pFrame = (CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos);
         if (pFrame->GetSafeHwnd() == NULL || !pFrame->IsWindowVisible())
             continue;
-        if (!bAll && !RAZPIsKindOfClassName(pFrame->GetControlBar(), "CRAZPBaseToolBar"))
+        if (!bAll && DYNAMIC_DOWNCAST(CRAZPBaseToolBar, pFrame->GetControlBar()) == NULL)
             continue;
         pFrame->ShowWindow(SW_HIDE);
         if (m_lstHiddenMiniFrames.Find(pFrame->GetSafeHwnd()) == NULL)
@@ -988,7 +990,7 @@ void CRAZPDockManager::BuildBarsMenu(CMenu* pMenu, BOOL bToolbarsOnly)
         for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
         {
             CObject* pObj = list.GetNext(pos);
-            const BOOL bToolbar = RAZPIsKindOfClassName(pObj, "CRAZPToolBar");
+            const BOOL bToolbar = DYNAMIC_DOWNCAST(CRAZPToolBar, pObj) != NULL;
             if ((nPass == 0) != (bToolbar != FALSE) || !pObj->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)))
                 continue;
             CRAZPControlBar* pBar = (CRAZPControlBar*)pObj;

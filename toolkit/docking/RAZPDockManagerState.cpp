@@ -7,6 +7,8 @@
 #include "RAZPBarContainer.h"
 #include "RAZPBarContainerManager.h"
 #include "RAZPAutoHideToolBar.h"
+#include "RAZPBaseToolBar.h"
+#include "RAZPControlBar.h"
 #include "RAZPDockBar.h"
 #include "RAZPDockingControlBar.h"
 #include "RAZPGlobalData.h"
@@ -16,6 +18,7 @@
 #include "RAZPSlider.h"
 #include "RAZPTabWnd.h"
 #include "RAZPTabbedControlBar.h"
+#include "RAZPToolBar.h"
 #include "RAZPWorkspaceManager.h"
 #include <algorithm>
 #include <deque>
@@ -75,7 +78,7 @@ void ForEachOwnState(const CRAZPDockManager& manager, BarFn fnBar, FrameFn fnFra
     {
         CObject* pObj = lstBars.GetNext(pos);
         if (pObj->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)) ||
-            (pObj->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)) && !RAZPIsKindOfClassName(pObj, "CRAZPToolBar")))
+            (pObj->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)) && DYNAMIC_DOWNCAST(CRAZPToolBar, pObj) == NULL))
             fnBar((CRAZPBaseControlBar*)pObj);
     }
     const CObList& lstAutoHide = manager.GetAutoHideBars();
@@ -804,7 +807,7 @@ void CRAZPDockManager::SetDockState()
     {
         CRAZPMiniFrameWnd* pFrame = (CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos);
         CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, pFrame->GetControlBar());
-        if (pBar != NULL && RAZPIsKindOfClassName(pBar, "CRAZPBaseToolBar") && lstRestore.Find(pBar) == NULL)
+        if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CRAZPBaseToolBar)) && lstRestore.Find(pBar) == NULL)
             lstRestore.AddTail(pBar);
     }
     for (POSITION pos = lstRestore.GetHeadPosition(); pos != NULL;)

@@ -3,6 +3,7 @@
 // into the container tree is in RAZPDockingControlBarDock.cpp.
 #include <algorithm>
 #include "RAZPDockingControlBar.h"
+#include "RAZPMDIChildWnd.h"
 #include "RAZPMultiMiniFrameWnd.h"
 #include "RAZPTabbedControlBar.h"
 #include "RAZPSmartDockingManager.h"
@@ -35,15 +36,12 @@ UINT CRAZPDockingControlBar::s_nSlideTimerPeriod = 1;
 int CRAZPDockingControlBar::s_nSlideSteps = 12;
 BOOL CRAZPDockingControlBar::s_bDisableAnimation = FALSE;
 BOOL CRAZPDockingControlBar::s_bHideAllInProgress = FALSE;
-int CRAZPDockingControlBar::s_nDragThresholdX = ::GetSystemMetrics(SM_CXDRAG);
-int CRAZPDockingControlBar::s_nDragThresholdY = ::GetSystemMetrics(SM_CYDRAG);
 int CRAZPDockingControlBar::s_nDockingSensitivity = 15;
 BOOL CRAZPDockingControlBar::s_bCaptionMenuButton = FALSE;
 
 namespace
 {
 const UINT kTooltipTypeDockingBar = 16;
-const UINT RAZM_UPDATETOOLTIPS = ::RegisterWindowMessageA("RAZM_UPDATETOOLTIPS");
 CString g_strPaneTipText;
 }
 
@@ -70,7 +68,7 @@ BEGIN_MESSAGE_MAP(CRAZPDockingControlBar, CRAZPControlBar)
     ON_WM_SETFOCUS()
     ON_MESSAGE(WM_SETTEXT, OnSetText)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnNeedTipText)
-    ON_REGISTERED_MESSAGE(RAZM_UPDATETOOLTIPS, OnUpdateToolTips)
+    ON_REGISTERED_MESSAGE(RAZPUpdateToolTipsMessage(), OnUpdateToolTips)
 END_MESSAGE_MAP()
 
 CRAZPDockingControlBar::CRAZPDockingControlBar()
@@ -818,7 +816,8 @@ void CRAZPDockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
             ClientToScreen(&ptStart);
             const int dx = ptCursor.x - ptStart.x;
             const int dy = ptCursor.y - ptStart.y;
-            if ((abs(dx) > s_nDragThresholdX || abs(dy) > s_nDragThresholdY) && m_bReadyToFloat)
+            const CSize sizeDrag = RAZPGetDragThreshold();
+            if ((abs(dx) > sizeDrag.cx || abs(dy) > sizeDrag.cy) && m_bReadyToFloat)
             {
                 m_bPrepareToFloat = FALSE;
                 m_bReadyToFloat = FALSE;
@@ -993,7 +992,7 @@ LRESULT CRAZPDockingControlBar::OnSetText(WPARAM, LPARAM lParam)
         return lResult;
     }
     CRAZPBaseTabWnd* pTabWnd = DYNAMIC_DOWNCAST(CRAZPBaseTabWnd, GetParent());
-    if (pTabWnd != NULL && RAZPIsKindOfClassName(pTabWnd->GetParent(), "CRAZPBaseTabbedBar"))
+    if (pTabWnd != NULL && DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pTabWnd->GetParent()) != NULL)
     {
         const int iTab = pTabWnd->GetTabFromHwnd(m_hWnd);
         CString strLabel;
@@ -1026,7 +1025,16 @@ BOOL CRAZPDockingControlBar::CanAcceptMiniFrame(CRAZPMiniFrameWnd* pMiniFrame) c
 BOOL CRAZPDockingControlBar::IsInMultiMiniFrame() const
 {
     CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
-    return pMiniFrame != NULL && RAZPIsKindOfClassName(pMiniFrame, "CRAZPMultiMiniFrameWnd");
+    return pMiniFrame != NULL && pMiniFrame->IsKindOf(RUNTIME_CLASS(CRAZPMultiMiniFrameWnd));
+}
+
+CRAZPMiniFrameWnd* CRAZPDockingControlBar::CreateDefaultMiniFrame(CRect rectInitial)
+{
+    // With the multi-pane style a pane floats in a frame that can take further panes.
+    CRuntimeClass* pRTC = m_pMiniFrameRTC;
+    if (pRTC == RUNTIME_CLASS(CRAZPMiniFrameWnd) && (GetBarStyle() & CBRS_FLOAT_MULTI) != 0)
+        pRTC = RUNTIME_CLASS(CRAZPMultiMiniFrameWnd);
+    return CreateMiniFrameOfClass(pRTC, rectInitial);
 }
 
 void CRAZPDockingControlBar::GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const
@@ -1197,11 +1205,11 @@ void CRAZPDockingControlBar::OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDel
 {
     if (pWndNewParent != NULL)
     {
-        const BOOL bMDIChild = RAZPIsKindOfClassName(pWndNewParent, "CRAZPMDIChildWnd");
+        const BOOL bMDIChild = DYNAMIC_DOWNCAST(CRAZPMDIChildWnd, pWndNewParent) != NULL;
         if (bMDIChild)
             SaveRecentDockPosition();
         if (bMDIChild || pWndNewParent->IsKindOf(RUNTIME_CLASS(CRAZPMiniFrameWnd)) ||
-            RAZPIsKindOfClassName(pWndNewParent, "CRAZPBaseTabWnd"))
+            DYNAMIC_DOWNCAST(CRAZPBaseTabWnd, pWndNewParent) != NULL)
             UndockControlBar(bDelay);
     }
     CRAZPControlBar::OnBeforeChangeParent(pWndNewParent, bDelay);

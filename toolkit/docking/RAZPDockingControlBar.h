@@ -81,6 +81,7 @@ public:
     virtual BOOL DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod) override;
     virtual void EnterDragMode(BOOL bChangeHotPoint) override;
     virtual void SaveRecentDockPosition() override;
+    virtual CRAZPMiniFrameWnd* CreateDefaultMiniFrame(CRect rectInitial) override;
 
     // Slots 187 to 217.
     virtual BOOL CreateWithSize(LPCTSTR lpszCaption, CWnd* pParentWnd, const CSize& size,
@@ -183,8 +184,6 @@ public:
     static int s_nSlideSteps;            // 12
     static BOOL s_bDisableAnimation;     // FALSE
     static BOOL s_bHideAllInProgress;    // set while the dock manager shows or hides all bars
-    static int s_nDragThresholdX;        // SM_CXDRAG at start-up
-    static int s_nDragThresholdY;        // SM_CYDRAG at start-up
     static int s_nDockingSensitivity;    // 15
     // The caption menu button shows only while this is set; nothing sets it.
     static BOOL s_bCaptionMenuButton;

@@ -11,6 +11,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPGlobalUtils.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPOutlookBar.h"
 #include "RAZPSlider.h"
 #include <afxcmn.h>
 #include <algorithm>
@@ -457,7 +458,7 @@ BOOL CRAZPDockingControlBar::ShouldAutoHideNow()
         else
         {
             CWnd* pPerm = CWnd::FromHandlePermanent(pWnd->GetSafeHwnd());
-            if (pPerm != NULL && RAZPIsKindOfClassName(pPerm, "CRAZPInplaceToolTipCtrl"))
+            if (pPerm != NULL && pPerm->IsKindOf(RUNTIME_CLASS(CRAZPInplaceToolTipCtrl)))
                 bInside = TRUE;
         }
     }

@@ -12,12 +12,6 @@
 #include "RAZPBaseTabWnd.h"
 #include <cstdlib>
 
-namespace {
-// System drag thresholds, read once.
-const int g_cxDrag = ::GetSystemMetrics(SM_CXDRAG);
-const int g_cyDrag = ::GetSystemMetrics(SM_CYDRAG);
-}  // namespace
-
 BEGIN_MESSAGE_MAP(CRAZPDummyDockingControlBar, CRAZPDockingControlBar)
 END_MESSAGE_MAP()
 
@@ -267,7 +261,8 @@ void CRAZPDragFrameImpl::MoveDragFrame(BOOL bForce)
     ::GetCursorPos(&ptCursor);
     const int dx = ptCursor.x - m_ptOrigin.x;
     const int dy = ptCursor.y - m_ptOrigin.y;
-    if (std::abs(dx) < g_cxDrag && std::abs(dy) < g_cyDrag && !m_rectDrag.IsRectEmpty() && !bForce)
+    const CSize sizeDrag = RAZPGetDragThreshold();
+    if (std::abs(dx) < sizeDrag.cx && std::abs(dy) < sizeDrag.cy && !m_rectDrag.IsRectEmpty() && !bForce)
         return;
 
     m_bDragStarted = TRUE;

@@ -4,6 +4,8 @@
 #include "RAZPDockingState.h"
 #include "RAZPDockingControlBar.h"
 #include "RAZPBarContainerManager.h"
+#include "RAZPMultiMiniFrameWnd.h"
+#include "RAZPSlider.h"
 #include "RAZPSmartDockingManager.h"
 #include "RAZPBaseControlBar.h"
 #include "RAZPDockManager.h"
@@ -224,7 +226,7 @@ void CRAZPGlobalUtils::ReparentBars(CObList& lstBars, CWnd* pWndNewParent, BOOL 
             continue;
         if (bVisibleOnly && (pWnd->GetStyle() & WS_VISIBLE) == 0)
             continue;
-        if (RAZPIsKindOfClassName(pWnd, "CRAZPSlider"))
+        if (DYNAMIC_DOWNCAST(CRAZPSlider, pWnd) != NULL)
         {
             pWnd->SetParent(pWndNewParent);
             continue;
@@ -251,7 +253,7 @@ BOOL CRAZPGlobalUtils::CanFloatMulti(CWnd* pDraggedWnd) const
         DYNAMIC_DOWNCAST(CRAZPControlBar, pMiniFrame != NULL ? pMiniFrame->GetControlBar() : pDraggedWnd);
     if (pBar == NULL)
         return FALSE;
-    if (pBar->IsTabbed() && RAZPIsKindOfClassName(pBar->GetParentMiniFrame(TRUE), "CRAZPMultiMiniFrameWnd"))
+    if (pBar->IsTabbed() && DYNAMIC_DOWNCAST(CRAZPMultiMiniFrameWnd, pBar->GetParentMiniFrame(TRUE)) != NULL)
         return TRUE;
     return (pBar->GetBarStyle() & CBRS_FLOAT_MULTI) != 0;
 }

@@ -3,6 +3,7 @@
 // RAZPMiniFrameWnd.h).
 #include <algorithm>
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPBaseToolBar.h"
 #include "RAZPObjectReader.h"
 #include "RAZPDockingControlBar.h"
 #include "RAZPActivePopupMenu.h"
@@ -21,6 +22,8 @@
 #include "RAZPSmartDockingManager.h"
 #include "RAZPMultiMiniFrameWnd.h"
 #include "RAZPTabbedControlBar.h"
+#include "RAZPTabbedToolbar.h"
+#include "RAZPToolBar.h"
 #include "RAZPToolTipCtrl.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include "RAZPVisualManager.h"
@@ -39,12 +42,11 @@ const UINT_PTR kRollUpTimer = 5;
 const UINT kRollUpPeriod = 250;
 const int kButtonSpacing = 4;
 const UINT kTooltipTypeMiniFrame = 8;
-const UINT RAZM_UPDATETOOLTIPS = ::RegisterWindowMessageA("RAZM_UPDATETOOLTIPS");
 CString g_strTipText;  // shared buffer of caption-button tooltip texts
 
 BOOL IsToolBar(const CWnd* pWnd)
 {
-    return pWnd != NULL && RAZPIsKindOfClassName(pWnd, "CRAZPToolBar");
+    return pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CRAZPToolBar));
 }
 }  // namespace
 
@@ -1132,7 +1134,7 @@ void CRAZPMiniFrameWnd::OnSizing(UINT fwSide, LPRECT pRect)
     CRAZPControlBar* pBar = GetHostedControlBar();
     if (pBar == NULL)
         return;
-    if (RAZPIsKindOfClassName(pBar, "CRAZPTabbedToolbar")) {
+    if (DYNAMIC_DOWNCAST(CRAZPTabbedToolbar, pBar) != NULL) {
         GetWindowRect(pRect);
         return;
     }
@@ -1173,7 +1175,7 @@ void CRAZPMiniFrameWnd::OnSizing(UINT fwSide, LPRECT pRect)
     pBar->AdjustLayout();
     BOOL bFullDrag = TRUE;
     ::SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &bFullDrag, 0);
-    if (!bFullDrag && RAZPIsKindOfClassName(pBar, "CRAZPBaseToolBar"))
+    if (!bFullDrag && DYNAMIC_DOWNCAST(CRAZPBaseToolBar, pBar) != NULL)
         MoveWindow(rectResult);
 }
 
@@ -1481,7 +1483,7 @@ void CRAZPMiniFrameWnd::OnMouseMove(UINT, CPoint point)
     // the middle of its drag (the move counts as started then).
     CRAZPBaseControlBar* pSingleBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetSingleVisibleBar());
     if ((dwMode & RAZP_DOCK_MODE_SMART) && pManager != NULL && !pManager->IsSmartDockingStarted() &&
-        pSingleBar != NULL && RAZPIsKindOfClassName(pSingleBar, "CRAZPDockingControlBar") &&
+        pSingleBar != NULL && pSingleBar->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)) &&
         (pSingleBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) != 0)
         pManager->StartSmartDocking(this);
     g_razpGlobalUtils.m_bFitToCursorMonitor = TRUE;
@@ -1741,12 +1743,12 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
         // Method 1 docks a docking pane at the mouse position; a frame
         // hosting another bar stays floating.
         if (m_nDockMethod == 1 && pBar != NULL &&
-            RAZPIsKindOfClassName(pBar, "CRAZPDockingControlBar"))
+            DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar) != NULL)
             bDocked = pBar->DockByMouse(m_pDockTargetPane);
         if (pSDManager != NULL)
             pSDManager->Stop();
         m_nDockMethod = 0;
-        return RAZPIsKindOfClassName(pBar, "CRAZPDockingControlBar") ? pBar : NULL;
+        return DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar) != NULL ? pBar : NULL;
     }
     if (dwMode & (RAZP_DOCK_MODE_STANDARD | RAZP_DOCK_MODE_SMART))
     {
@@ -1755,7 +1757,7 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
         // A hosted docking pane docks itself where the button was released
         // (with smart docking, where the highlighted marker says); the
         // markers go afterwards.
-        if (RAZPIsKindOfClassName(pBar, "CRAZPDockingControlBar"))
+        if (DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar) != NULL)
         {
             const BOOL bOldDisabled = CRAZPDockManager::s_bLayoutDisabled;
             CRAZPDockManager::s_bLayoutDisabled = TRUE;
@@ -1793,12 +1795,12 @@ CRAZPControlBar* CRAZPMiniFrameWnd::DockHostedPaneAtCursor(BOOL& bDocked)
 {
     bDocked = FALSE;
     CRAZPControlBar* pBar = GetHostedControlBar();
-    if (pBar == NULL || !RAZPIsKindOfClassName(pBar, "CRAZPDockingControlBar") || !CanDockOnMove())
+    if (pBar == NULL || !pBar->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)) || !CanDockOnMove())
         return NULL;
     if ((GetDockingMode() & RAZP_DOCK_MODE_STANDARD) != 0 && !pBar->IsWindowVisible())
         pBar->ShowWindow(SW_SHOWNA);
     CRAZPControlBar* pResult = pBar->DockOnStandardDrag(bDocked);
-    return RAZPIsKindOfClassName(pResult, "CRAZPDockingControlBar") ? pResult : NULL;
+    return DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pResult) != NULL ? pResult : NULL;
 }
 
 BOOL CRAZPMiniFrameWnd::DockFloatingBars(int nMethod, CRAZPBaseControlBar* pTargetPane, UINT_PTR)

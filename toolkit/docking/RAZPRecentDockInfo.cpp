@@ -99,5 +99,5 @@ CRAZPSlider* CRAZPRecentDockInfo::GetRecentSlider()
     if (m_hLastDefaultSlider == NULL || !::IsWindow(m_hLastDefaultSlider))
         return NULL;
     CWnd* pWnd = CWnd::FromHandlePermanent(m_hLastDefaultSlider);
-    return RAZPIsKindOfClassName(pWnd, "CRAZPSlider") ? (CRAZPSlider*)pWnd : NULL;
+    return DYNAMIC_DOWNCAST(CRAZPSlider, pWnd);
 }

@@ -9,6 +9,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPGlobalUtils.h"
 #include "RAZPLocalResource.h"
+#include "RAZPMainClientAreaWnd.h"
 #include "RAZPMemDC.h"
 #include "RAZPMenuGlyphs.h"
 #include "RAZPToolTipCtrl.h"
@@ -23,8 +24,6 @@ UINT RAZM_ON_CANCELTABMOVE = ::RegisterWindowMessageA("RAZM_ON_CANCELTABMOVE");
 UINT RAZM_ON_MOVETABCOMPLETE = ::RegisterWindowMessageA("RAZM_ON_MOVETABCOMPLETE");
 
 namespace {
-
-UINT s_nUpdateToolTipsMsg = ::RegisterWindowMessageA("RAZM_UPDATETOOLTIPS");
 
 const int nScrollRepeatDelay = 50;
 const int nScrollStep = 20;  // pixels per scroll click in styles 0 to 3
@@ -91,7 +90,7 @@ BEGIN_MESSAGE_MAP(CRAZPTabWnd, CRAZPBaseTabWnd)
     ON_WM_SETFOCUS()
     ON_WM_WINDOWPOSCHANGED()
     ON_WM_WINDOWPOSCHANGING()
-    ON_REGISTERED_MESSAGE(s_nUpdateToolTipsMsg, OnUpdateToolTips)
+    ON_REGISTERED_MESSAGE(RAZPUpdateToolTipsMessage(), OnUpdateToolTips)
 END_MESSAGE_MAP()
 
 CRAZPTabWnd::CRAZPTabWnd()
@@ -353,7 +352,7 @@ void CRAZPTabWnd::CalcRenameEditRect(CRect& rectEdit)
 
 BOOL CRAZPTabWnd::IsMDITab() const
 {
-    return m_bMDITabLook || RAZPIsKindOfClassName(GetParent(), "CRAZPMainClientAreaWnd");
+    return m_bMDITabLook || DYNAMIC_DOWNCAST(CRAZPMainClientAreaWnd, GetParent()) != NULL;
 }
 
 // The MDI client that activates the children of MDI tabs: the parent itself
@@ -829,7 +828,7 @@ void CRAZPTabWnd::OnMouseMove(UINT nFlags, CPoint point)
     }
 
     if (IsMDITab() && m_bTrackingTab && GetCapture() == this) {
-        const int nDrag = ::GetSystemMetrics(SM_CXDRAG);
+        const int nDrag = RAZPGetDragThreshold().cx;
         if (abs(point.x - m_ptPress.x) < nDrag && abs(point.y - m_ptPress.y) < nDrag)
             return;
         CWnd* pParent = GetParent();
@@ -884,7 +883,7 @@ void CRAZPTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
     }
 
     if (IsMDITab()) {
-        const int nDrag = ::GetSystemMetrics(SM_CXDRAG);
+        const int nDrag = RAZPGetDragThreshold().cx;
         if (m_bTrackingTab && GetCapture() == this &&
             (abs(point.x - m_ptPress.x) > nDrag || abs(point.y - m_ptPress.y) > nDrag)) {
             ReleaseCapture();

@@ -8,7 +8,7 @@
 #include "RAZPDockBar.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPWorkspaceManager.h"
-#include "RAZPMenuBarLink.h"
+#include "RAZPMenuBar.h"
 #include "RAZPFramePlacement.h"
 #include "RAZPRibbonBar.h"
 #include "RAZPCaptionButton.h"
@@ -292,9 +292,9 @@ void CRAZPFrameImpl::SetMenuBar(CRAZPMenuBar* pMenuBar)
     m_hDefaultMenu = ::GetMenu(m_pFrame->GetSafeHwnd());
     if (m_pFrame->m_hMenuDefault == m_hDefaultMenu)
         m_pFrame->m_hMenuDefault = NULL;
-    RAZPMenuBarCreateFromMenu(pMenuBar, m_hDefaultMenu, TRUE, FALSE);
+    pMenuBar->CreateFromMenu(m_hDefaultMenu, TRUE, FALSE);
     ::SetMenu(m_pFrame->GetSafeHwnd(), NULL);
-    RAZPMenuBarSetDefaultMenuResId(pMenuBar, m_nIDDefaultResource);
+    pMenuBar->SetDefaultMenuResId(m_nIDDefaultResource);
 }
 
 BOOL CRAZPFrameImpl::IsPrintPreview() const

@@ -7,7 +7,7 @@
 #include "RAZPToolBar.h"
 #include "RAZPSlider.h"
 #include "RAZPSmartDockingManager.h"
-#include "RAZPMenuBarLink.h"
+#include "RAZPMenuBar.h"
 #include "RAZPUserToolsLink.h"
 #include "RAZPDlgImpl.h"
 
@@ -29,7 +29,7 @@ int CRAZPFrameImpl::PreTranslateFrameMessage(MSG* pMsg, BOOL bSDIAccelRule)
 
     case WM_SYSKEYUP:
     {
-        CRAZPToolBar* pMenuBar = RAZPMenuBarAsToolBar(m_pMenuBar);
+        CRAZPToolBar* pMenuBar = m_pMenuBar;
         const BOOL bMenuKey = pMsg->wParam == VK_MENU ||
                               (pMsg->wParam == VK_F10 && (::GetKeyState(VK_CONTROL) & 0x8000) == 0 &&
                                (::GetKeyState(VK_SHIFT) & 0x8000) == 0);

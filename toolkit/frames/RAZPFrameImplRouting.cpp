@@ -18,7 +18,7 @@
 #include "RAZPDropDownToolbar.h"
 #include "RAZPKeyboardManager.h"
 #include "RAZPMiniFrameWnd.h"
-#include "RAZPMenuBarLink.h"
+#include "RAZPMenuBar.h"
 #include "RAZPGlobalData.h"
 #include "RAZPRibbonBar.h"
 #include "RAZPPrintPreviewView.h"
@@ -132,7 +132,10 @@ BOOL CRAZPFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessAccel)
         if (FocusInside(hwndFocus, hwndPopup))
             return FALSE;
         g_pActivePopupMenu->SendMessage(WM_KEYDOWN, (WPARAM)nKey, 0);
-        return !RAZPMenuBarIsDropDownListMode(m_pMenuBar);
+        // A list popup's keys stay with it.
+        CRAZPPopupMenuBar* pPopupBar =
+            g_pActivePopupMenu != NULL ? g_pActivePopupMenu->GetMenuBar() : NULL;
+        return pPopupBar == NULL || !pPopupBar->m_bListMode;
     }
 
     if (m_pFrame != NULL && m_pFrame->GetSafeHwnd() != NULL && m_pFrame->IsIconic())
@@ -171,7 +174,7 @@ BOOL CRAZPFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessAccel)
 BOOL CRAZPFrameImpl::OnMenuChar(UINT nChar)
 {
     const BOOL bPreview = IsPrintPreview();
-    CRAZPToolBar* pMenuBar = RAZPMenuBarAsToolBar(m_pMenuBar);
+    CRAZPToolBar* pMenuBar = m_pMenuBar;
     if (!bPreview && pMenuBar != NULL && ::IsWindow(pMenuBar->GetSafeHwnd()) &&
         (pMenuBar->GetStyle() & WS_VISIBLE) != 0 && pMenuBar->TranslateChar(nChar))
         return TRUE;
@@ -201,8 +204,8 @@ void CRAZPFrameImpl::DeactivateMenu()
 {
     if (CRAZPToolBar::IsCustomizeMode())
         return;
-    if (g_pActivePopupMenu != NULL && m_pMenuBar != NULL)
-        RAZPMenuBarDeactivate(m_pMenuBar);
+    if (g_pActivePopupMenu != NULL && m_pMenuBar != NULL && ::IsWindow(m_pMenuBar->GetSafeHwnd()))
+        m_pMenuBar->Deactivate();
 }
 
 BOOL CRAZPFrameImpl::ProcessMouseClick(UINT uiMsg, POINT pt, HWND hwnd)
@@ -399,7 +402,8 @@ void CRAZPFrameImpl::OnPopupMenuClosed(CRAZPPopupMenu* pMenuPopup)
         g_razpGlobalData.NotifyWinEvent(bMenuEnd ? EVENT_SYSTEM_MENUEND : EVENT_SYSTEM_MENUPOPUPEND,
                                         pMenuPopup->GetSafeHwnd(), OBJID_WINDOW, CHILDID_SELF);
         pMenuPopup->DestroyMenuHandle();
-        RAZPMenuBarNotifyAccFocus(m_pMenuBar);
+        if (m_pMenuBar != NULL && m_pMenuBar->GetSafeHwnd() != NULL && ::GetFocus() == m_pMenuBar->GetSafeHwnd())
+            m_pMenuBar->NotifyAccFocus();
     }
     if (pMenuPopup != NULL && g_pActivePopupMenu == pMenuPopup)
         g_pActivePopupMenu = NULL;

@@ -7,7 +7,7 @@
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPRibbonBar.h"
 #include "RAZPWorkspaceManager.h"
-#include "RAZPMenuBarLink.h"
+#include "RAZPMenuBar.h"
 #include "RAZPDockManager.h"
 #include "RAZPDockBar.h"
 #include "RAZPSlider.h"
@@ -65,7 +65,7 @@ BOOL CRAZPFullScreenImpl::ShowFullScreen(CFrameWnd* pFrame)
     // The bars shown now are hidden; they stay in their rows and sides.
     m_lstHiddenBars.RemoveAll();
     CRAZPDockManager* pManager = m_pImpl->m_pDockManager;
-    CRAZPBaseControlBar* pMenuBar = RAZPMenuBarAsToolBar(m_pImpl->GetMenuBar());
+    CRAZPBaseControlBar* pMenuBar = m_pImpl->GetMenuBar();
     if (pManager != NULL)
     {
         CObList lstBars;
@@ -201,7 +201,7 @@ void CRAZPFullScreenImpl::RestoreState(CFrameWnd* pFrame)
 
     if (!m_bShowMenu && m_pImpl != NULL)
     {
-        CRAZPToolBar* pMenuBar = RAZPMenuBarAsToolBar(m_pImpl->GetMenuBar());
+        CRAZPToolBar* pMenuBar = m_pImpl->GetMenuBar();
         if (pMenuBar != NULL && ::IsWindow(pMenuBar->GetSafeHwnd()))
         {
             pMenuBar->ShowControlBar(TRUE, FALSE, FALSE);

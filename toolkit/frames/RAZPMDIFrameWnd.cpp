@@ -12,7 +12,7 @@
 #include "RAZPRibbonBar.h"
 #include "RAZPVisualManager.h"
 #include "RAZPDockingState.h"
-#include "RAZPMenuBarLink.h"
+#include "RAZPMenuBar.h"
 #include "RAZPPrintPreviewView.h"
 #include "RAZPLocalResource.h"
 #include "RAZPDockingRes.h"
@@ -70,7 +70,7 @@ BOOL CRAZPMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pCont
 HMENU CRAZPMDIFrameWnd::GetMenuBarWindowMenu()
 {
     CRAZPMenuBar* pMenuBar = m_Impl.GetMenuBar();
-    return pMenuBar != NULL ? RAZPMenuBarGetMenu(pMenuBar) : NULL;
+    return pMenuBar != NULL ? pMenuBar->GetMenu() : NULL;
 }
 
 void CRAZPMDIFrameWnd::SetMDIWindowMenu(HMENU hMenu)
@@ -248,8 +248,7 @@ BOOL CRAZPMDIFrameWnd::OnSetMenu(HMENU hMenu)
     if (m_Impl.GetMenuBar() == NULL)
         return FALSE;
     ::SetMenu(m_hWnd, NULL);
-    RAZPMenuBarCreateFromMenu(m_Impl.GetMenuBar(), hMenu != NULL ? hMenu : m_Impl.GetDefaultMenu(), FALSE,
-                              FALSE);
+    m_Impl.GetMenuBar()->CreateFromMenu(hMenu != NULL ? hMenu : m_Impl.GetDefaultMenu(), FALSE, FALSE);
     return TRUE;
 }
 
@@ -268,8 +267,8 @@ void CRAZPMDIFrameWnd::OnWindowPosChanged(WINDOWPOS*)
     Default();
     BOOL bMaximized = FALSE;
     CMDIChildWnd* pChild = m_hWndMDIClient != NULL ? MDIGetActive(&bMaximized) : NULL;
-    if (m_Impl.GetMenuBar() != NULL)
-        RAZPMenuBarSetMaximizeMode(m_Impl.GetMenuBar(), bMaximized, pChild, TRUE);
+    if (m_Impl.GetMenuBar() != NULL && ::IsWindow(m_Impl.GetMenuBar()->GetSafeHwnd()))
+        m_Impl.GetMenuBar()->SetMaximizeMode(bMaximized, pChild, TRUE);
     if (m_Impl.m_pRibbonBar != NULL && ::IsWindow(m_Impl.m_pRibbonBar->GetSafeHwnd()))
         m_Impl.m_pRibbonBar->SetMaximizeMode(bMaximized, pChild);
 }

@@ -100,8 +100,8 @@ BOOL CRAZPOutlookBar::CanAcceptBar(const CRAZPBaseControlBar* pBar) const
         return FALSE;
     if (CanFloat())
         return CRAZPDockingControlBar::CanAcceptBar(pBar);
-    return RAZPIsKindOfClassName(pBar, "CRAZPOutlookBarDockingPane") ||
-           RAZPIsKindOfClassName(pBar, "CRAZPOutlookBarPane") || pBar->IsKindOf(RUNTIME_CLASS(CRAZPOutlookBar));
+    return pBar->IsKindOf(RUNTIME_CLASS(CRAZPOutlookBarDockingPane)) ||
+           pBar->IsKindOf(RUNTIME_CLASS(CRAZPOutlookBarPane)) || pBar->IsKindOf(RUNTIME_CLASS(CRAZPOutlookBar));
 }
 
 void CRAZPOutlookBar::GetTabArea(CRect& rectTop, CRect& rectBottom) const

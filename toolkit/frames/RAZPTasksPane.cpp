@@ -49,9 +49,6 @@ CString LoadToolkitString(UINT nID)
     return str;
 }
 
-// A registered message of the pane's own file.
-const UINT RAZM_UPDATETOOLTIPS_PANE = ::RegisterWindowMessageA("RAZM_UPDATETOOLTIPS");
-
 }  // namespace
 
 // ---------------------------------------------------------------------------

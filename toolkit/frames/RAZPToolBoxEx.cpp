@@ -11,7 +11,6 @@
 
 namespace {
 
-const UINT RAZM_UPDATETOOLTIPS_TOOLBOX = ::RegisterWindowMessageA("RAZM_UPDATETOOLTIPS");
 const UINT kToolTipType = RAZP_TOOLTIP_TYPE_TOOLBOX;
 const UINT kFirstPageID = 0xE100;
 
@@ -82,7 +81,7 @@ BEGIN_MESSAGE_MAP(CRAZPToolBoxPage, CRAZPControlBar)
     ON_WM_DESTROY()
     ON_WM_CONTEXTMENU()
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnNeedTipText)
-    ON_REGISTERED_MESSAGE(RAZM_UPDATETOOLTIPS_TOOLBOX, OnUpdateToolTips)
+    ON_REGISTERED_MESSAGE(RAZPUpdateToolTipsMessage(), OnUpdateToolTips)
 END_MESSAGE_MAP()
 
 CRAZPToolBoxPage::CRAZPToolBoxPage()
@@ -647,7 +646,7 @@ int CRAZPToolBoxEx::FinishPage(CRAZPToolBoxPage* pPage, int nGroup, LPCTSTR lpsz
         pPage->AddButton(strNames.Mid(nStart, nEnd - nStart), -1, pButtonClass);
         nStart = nEnd + 1;
     }
-    pPage->SendMessage(RAZM_UPDATETOOLTIPS_TOOLBOX, kToolTipType);
+    pPage->SendMessage(RAZPUpdateToolTipsMessage(), kToolTipType);
     AddWindow(nGroup, pPage->GetSafeHwnd(), pPage->GetNeededHeight());
     RepositionContents();
     return nGroup;

@@ -771,12 +771,6 @@ CRAZPPopupMenu* RAZPOpenEditCalculator(CRAZPEdit* pEdit, double dblValue, const 
     return pPopup;
 }
 
-// The calculator layer installs itself into calculator-mode edits.
-static const struct CRAZPCalculatorInstaller
-{
-    CRAZPCalculatorInstaller() { CRAZPEdit::s_pfnOpenCalculator = RAZPOpenEditCalculator; }
-} s_calculatorInstaller;
-
 // The calculator of an edit keeps the focus (and the capture) while it is
 // open, so the toolbar's rule of keeping the highlight of a focused bar
 // would leave a key lit after the mouse has gone.

@@ -152,7 +152,7 @@ public:
     CRAZPCalculator m_wndCalculator;
 };
 
-// Opens the calculator popup of a calculator-mode edit (installed into the edit).
+// Opens the calculator popup of a calculator-mode edit.
 CRAZPPopupMenu* RAZPOpenEditCalculator(CRAZPEdit* pEdit, double dblValue, const CStringList& lstCommands,
                                        CPoint ptScreen);
 

@@ -11,6 +11,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPMonthPickerWnd.h"
 #include "RAZPPlannerManagerCtrl.h"
+#include "RAZPCalendarRules.h"
 
 UINT RAZM_CALENDAR_ON_SELCHANGED = ::RegisterWindowMessageA("RAZM_CALENDAR_ON_SELCHANGED");
 UINT RAZM_CALENDAR_ON_MONTHCHANGED = ::RegisterWindowMessageA("RAZM_CALENDAR_ON_MONTHCHANGED");
@@ -209,12 +210,7 @@ void CRAZPCalendar::SetPlanner(CRAZPPlannerManagerCtrl* pPlanner)
 
 int CRAZPCalendar::GetDaysInMonth(int nMonth, int nYear)
 {
-    static const int nDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (nMonth < 1 || nMonth > 12)
-        return 0;
-    if (nMonth == 2 && ((nYear % 4 == 0 && nYear % 100 != 0) || nYear % 400 == 0))
-        return 29;
-    return nDays[nMonth - 1];
+    return RAZPDaysInMonth(nMonth, nYear);
 }
 
 int CRAZPCalendar::GetFirstDayOffset(int nYear, int nMonth, int nFirstDayOfWeek)

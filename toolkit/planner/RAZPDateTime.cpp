@@ -1,5 +1,6 @@
 // CDateTime conversions, arithmetic, formatting and archive form; planner time helpers.
 #include "RAZPDateTime.h"
+#include "RAZPCalendarRules.h"
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
@@ -10,8 +11,6 @@ const LONGLONG nTicksPerSecond = 10000000;
 const LONGLONG nTicksPerDay = 864000000000LL;
 const LONGLONG nDayNumberOfTick0 = 584754;  // 1601-01-01 counted from 0000-01-01
 const int nDaysBefore[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
-
-bool IsLeapYear(int nYear) { return (nYear % 4 == 0) && (nYear % 100 != 0 || nYear % 400 == 0); }
 
 // Status and ticks of a sum (sign 1) or difference (sign -1): null beats
 // invalid beats valid; ticks wrap around and are 0 unless the result is valid.
@@ -88,7 +87,7 @@ BOOL CDateTime::PartsToTicks(const DateTimeParts& parts, LONGLONG& nTicks)
     int nYear = parts.nYear;
     if (nYear > 29000 || nYear < -29000 || parts.nMonth < 1 || parts.nMonth > 12)
         return FALSE;
-    bool bLeap = IsLeapYear(nYear);
+    bool bLeap = RAZPIsLeapYear(nYear);
 
     UINT nHundreds = ((UINT)parts.nNanosecond + 50) / 100;
     UINT nMicro = (UINT)parts.nMicrosecond + nHundreds / 10;

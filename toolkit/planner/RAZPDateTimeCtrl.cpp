@@ -2,6 +2,7 @@
 #include "RAZPDateTimeCtrl.h"
 #include "RAZPCalendar.h"
 #include "RAZPGlobalData.h"
+#include "RAZPCalendarRules.h"
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CRAZPDateTimeCtrl, CWnd)
@@ -31,11 +32,9 @@ namespace {
 
 int DaysInMonth(int nMonth, int nYear)
 {
-    static const int nDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (nMonth < 1 || nMonth > 12)
         return 31;
-    const BOOL bLeap = (nYear % 4 == 0 && nYear % 100 != 0) || nYear % 400 == 0;
-    return nDays[nMonth - 1] + (nMonth == 2 && bLeap ? 1 : 0);
+    return RAZPDaysInMonth(nMonth, nYear);
 }
 
 }  // namespace

@@ -32,8 +32,6 @@ UINT RAZP_PLANNER_DRAG_APPOINTMENTS = ::RegisterWindowMessageA("RAZP_PLANNER_DRA
 UINT RAZP_PLANNER_BEGIN_CHANGE_OPERATION = ::RegisterWindowMessageA("RAZP_PLANNER_BEGIN_CHANGE_OPERATION");
 UINT RAZP_PLANNER_END_CHANGE_OPERATION = ::RegisterWindowMessageA("RAZP_PLANNER_END_CHANGE_OPERATION");
 
-static UINT s_nUpdateToolTipsMsg = ::RegisterWindowMessageA("RAZM_UPDATETOOLTIPS");
-
 UINT CRAZPPlannerManagerCtrl::s_ClpFormat = 0;
 int CRAZPPlannerManagerCtrl::s_nFirstDayOfWeek = 0;
 CImageList CRAZPPlannerManagerCtrl::s_ImageList;
@@ -68,7 +66,7 @@ BEGIN_MESSAGE_MAP(CRAZPPlannerManagerCtrl, CWnd)
     ON_MESSAGE(WM_SETFONT, OnSetFont)
     ON_MESSAGE(WM_GETFONT, OnGetFont)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, OnNeedToolTipText)
-    ON_REGISTERED_MESSAGE(s_nUpdateToolTipsMsg, OnUpdateToolTips)
+    ON_REGISTERED_MESSAGE(RAZPUpdateToolTipsMessage(), OnUpdateToolTips)
 END_MESSAGE_MAP()
 
 CRAZPPlannerManagerCtrl::CRAZPPlannerManagerCtrl(CRuntimeClass* pStorageClass, CRuntimeClass* pClockIconsClass)

@@ -5,6 +5,7 @@
 #include "RAZPPlannerRes.h"
 #include "RAZPLocalResource.h"
 #include "RAZPObjectReader.h"
+#include "RAZPGlobalData.h"
 #include <windowsx.h>
 
 // ---------------------------------------------------------------------------
@@ -119,9 +120,9 @@ BOOL CRAZPPlannerManagerCtrl::IsDragStart() const
 {
     if (m_bDragging || m_pCurrentView == NULL || !m_pCurrentView->CanDragAppointment() || m_lsSelectedApps.IsEmpty())
         return FALSE;
-    int cx = ::GetSystemMetrics(SM_CXDRAG), cy = ::GetSystemMetrics(SM_CYDRAG);
-    CRect rect(m_ptCaptureStart, CSize(cx, cy));
-    rect.OffsetRect(-cx / 2, -cy / 2);
+    const CSize sizeDrag = RAZPGetDragThreshold();
+    CRect rect(m_ptCaptureStart, sizeDrag);
+    rect.OffsetRect(-sizeDrag.cx / 2, -sizeDrag.cy / 2);
     return !rect.PtInRect(m_ptCaptureCurrent);
 }
 

@@ -1,6 +1,7 @@
 // Recurrence rules: next occurrence, start correction, limits, properties and archive records.
 #include "RAZPRecurrenceRule.h"
 #include "RAZPDateTime.h"
+#include "RAZPCalendarRules.h"
 
 IMPLEMENT_SERIAL(CRAZPRecurrenceBaseRule, CObject, VERSIONABLE_SCHEMA | 2)
 IMPLEMENT_SERIAL(CRAZPRecurrenceRuleDaily, CRAZPRecurrenceBaseRule, VERSIONABLE_SCHEMA | 2)
@@ -55,11 +56,7 @@ LONGLONG CRAZPRecurrenceBaseRule::WholeDays(const COleDateTimeSpan& span)
 
 int CRAZPRecurrenceBaseRule::DaysInMonth(int nMonth, int nYear)
 {
-    static const int nDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (nMonth < 1 || nMonth > 12)
-        return 0;
-    bool bLeap = (nYear % 4 == 0 && nYear % 100 != 0) || nYear % 400 == 0;
-    return nDays[nMonth - 1] + ((nMonth == 2 && bLeap) ? 1 : 0);
+    return RAZPDaysInMonth(nMonth, nYear);
 }
 
 int CRAZPRecurrenceBaseRule::GetOrdinalDayInMonth(int o, int nKind, int nMonth, int nYear)

@@ -9,21 +9,6 @@
 
 IMPLEMENT_DYNCREATE(CRAZPRibbonColorButton, CRAZPRibbonButton)
 
-namespace {
-
-void UpdateRibbonColor(CRAZPRibbonColorButton* pButton, COLORREF color)
-{
-    if (pButton != NULL)
-        pButton->UpdateColor(color);
-}
-
-// The colour bar reaches ribbon colour buttons through this hook.
-struct RibbonColorHookInstaller {
-    RibbonColorHookInstaller() { g_pfnRAZPRibbonColorUpdate = &UpdateRibbonColor; }
-} s_installer;
-
-}  // namespace
-
 CRAZPRibbonColorButton::CRAZPRibbonColorButton()
     : m_Color(RGB(0, 0, 0)), m_ColorAutomatic(RGB(0, 0, 0)), m_nColumns(-1), m_bAutomaticButton(FALSE),
       m_bOtherButton(FALSE), m_bDocumentColors(FALSE)

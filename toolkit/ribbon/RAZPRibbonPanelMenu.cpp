@@ -12,8 +12,6 @@
 #include "../core/RAZPSound.h"
 #include "../core/RAZPToolTipCtrl.h"
 
-static const UINT s_nUpdateToolTipsMsg = ::RegisterWindowMessageA("RAZM_UPDATETOOLTIPS");
-
 IMPLEMENT_DYNAMIC(CRAZPRibbonPanelMenuBar, CRAZPPopupMenuBar)
 IMPLEMENT_DYNAMIC(CRAZPRibbonPanelMenu, CRAZPPopupMenu)
 
@@ -729,7 +727,7 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
         break;
     }
     default:
-        if (message == s_nUpdateToolTipsMsg && (wParam & nRibbonToolTipType) != 0) {
+        if (message == RAZPUpdateToolTipsMessage() && (wParam & nRibbonToolTipType) != 0) {
             CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
             CreatePanelToolTip();
             return TRUE;
