@@ -114,6 +114,46 @@ TEST_F(MultiMiniTest, APaneWithTheMultiStyleFloatsInAMultiFrameAndOthersInThePla
     EXPECT_EQ(MultiFrameOf(pPlain), (CRAZPMultiMiniFrameWnd*)NULL);
 }
 
+// Over the caption of another multi-pane frame that holds one pane, a
+// dragged pane is to become a tab of that pane; over its own frame's caption
+// or over the caption of a frame of two panes it is not.
+TEST_F(MultiMiniTest, TheCaptionOfAnotherFrameOfOnePaneIsATabTarget)
+{
+    CTestPane* pA = NULL;
+    CTestPane* pB = NULL;
+    CRAZPMultiMiniFrameWnd* pTwo = TwoInOneFrame(pA, pB);
+    ASSERT_NE(pTwo, (CRAZPMultiMiniFrameWnd*)NULL);
+    CTestPane* pC = NULL;
+    CRAZPMultiMiniFrameWnd* pThird = ThirdFrame(pC);
+    ASSERT_NE(pThird, (CRAZPMultiMiniFrameWnd*)NULL);
+    CTestPane* pD = MultiPane(504, CBRS_ALIGN_TOP, RGB(200, 200, 80));
+    ASSERT_NE(pD, (CTestPane*)NULL);
+    CRAZPMultiMiniFrameWnd* pOwn = Float(pD, CRect(120, 420, 280, 560));
+    ASSERT_NE(pOwn, (CRAZPMultiMiniFrameWnd*)NULL);
+    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+    struct Case
+    {
+        CRAZPMiniFrameWnd* pOver;
+        int nDecision;  // 3 expected, or anything else
+        CRAZPBaseControlBar* pTarget;
+    };
+    const Case cases[] = {{pThird, 3, pC}, {pOwn, -1, NULL}, {pTwo, -1, NULL}};
+    for (const Case& c : cases)
+    {
+        const CPoint pt = CaptionPoint(c.pOver, 40);
+        ASSERT_EQ(c.pOver->HitTestCaption(pt, TRUE), (UINT)HTCAPTION);
+        CRAZPBaseControlBar* pTarget = NULL;
+        const int nDecision = pManager->FindDockTargetFromPoint(pt, 4, CBRS_ALIGN_ANY, &pTarget, pD, pD);
+        if (c.nDecision == 3)
+        {
+            EXPECT_EQ(nDecision, 3);
+            EXPECT_EQ(pTarget, c.pTarget);
+        }
+        else
+            EXPECT_NE(nDecision, 3) << (void*)c.pOver;
+    }
+}
+
 // Which dragged windows may join a floating frame of several panes, and
 // the place a dragged pane would take beside a pane of such a frame: only a
 // pane that may share a floating frame gets one.

@@ -582,7 +582,7 @@ void CRAZPToolBar::RecalcLayout()
         RepositionContents();
         return;
     }
-    AdjustToFixedSize(TRUE);
+    ResizeToFixedSize(TRUE);
     AdjustLocations();
     Invalidate();
 }

@@ -94,7 +94,7 @@ void CRAZPToolBar::OnChangeVisualManager()
     m_bRoundShape = CRAZPVisualManager::GetInstance()->GetToolbarWindowRegion(this) != NULL;
     UpdateWindowRegion();
     if (!m_bLocked && !IsTabbed())
-        AdjustToFixedSize(TRUE);
+        ResizeToFixedSize(TRUE);
     OnSysColorChange();
 }
 

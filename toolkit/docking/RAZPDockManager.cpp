@@ -553,11 +553,30 @@ int CRAZPDockManager::FindDockTargetFromPoint(CPoint point, int nSensitivity, DW
 {
     if (ppTarget != NULL)
         *ppTarget = NULL;
-    // A docking pane under the point decides by its own zones. (Multi-pane
-    // floating frames are not part of this layer.)
+    // A docking pane under the point decides by its own zones.
     CRAZPDockingControlBar* pTarget = DYNAMIC_DOWNCAST(
         CRAZPDockingControlBar, ControlBarFromPoint(point, nSensitivity, TRUE, RUNTIME_CLASS(CRAZPDockingControlBar),
                                                     TRUE, pBarToIgnore));
+    if (pTarget == NULL)
+    {
+        // Over the caption of another multi-pane frame holding one pane:
+        // that pane takes the dragged one as a tab.
+        CRAZPMiniFrameWnd* pMulti = MiniFrameFromPoint(point, NULL, TRUE);
+        CRAZPMiniFrameWnd* pOwnFrame =
+            pDraggedBar != NULL && pDraggedBar->GetSafeHwnd() != NULL ? pDraggedBar->GetParentMiniFrame(TRUE) : NULL;
+        if (pMulti != NULL && pMulti != pOwnFrame && pMulti->GetControlBarCount() == 1 &&
+            pMulti->HitTestCaption(point, TRUE) == HTCAPTION)
+        {
+            CRAZPDockingControlBar* pSingle =
+                DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pMulti->GetSingleVisibleBar());
+            if (pSingle != NULL && pSingle != pBarToIgnore)
+            {
+                if (ppTarget != NULL)
+                    *ppTarget = pSingle;
+                return 3;
+            }
+        }
+    }
     if (pTarget != NULL)
     {
         const BOOL bBothMulti = pDraggedBar != NULL && (pTarget->GetBarStyle() & CBRS_FLOAT_MULTI) != 0 &&
