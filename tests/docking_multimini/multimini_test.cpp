@@ -154,6 +154,35 @@ TEST_F(MultiMiniTest, TheCaptionOfAnotherFrameOfOnePaneIsATabTarget)
     }
 }
 
+// The dock manager asks a multi-pane frame under the point where a dragged
+// frame would go: near the right edge of one of its panes, the place the
+// frame's own tree gives, beside that pane.
+TEST_F(MultiMiniTest, TheExpectedPlaceOverAMultiFrameIsTheOneItsTreeGives)
+{
+    CTestPane* pA = NULL;
+    CTestPane* pB = NULL;
+    CRAZPMultiMiniFrameWnd* pTwo = TwoInOneFrame(pA, pB);
+    ASSERT_NE(pTwo, (CRAZPMultiMiniFrameWnd*)NULL);
+    CTestPane* pC = NULL;
+    CRAZPMultiMiniFrameWnd* pThird = ThirdFrame(pC);
+    ASSERT_NE(pThird, (CRAZPMultiMiniFrameWnd*)NULL);
+    const CRect rectA = WindowRect(pA);
+    const CPoint pt(rectA.right - 4, rectA.CenterPoint().y);
+    CRect rectTree;
+    BOOL bTreeTab = TRUE;
+    CRAZPBaseControlBar* pTreeTarget = NULL;
+    g_razpGlobalUtils.CalcExpectedDockedRectInContainer(&pTwo->GetContainerManager(), pThird, pt, rectTree, bTreeTab,
+                                                        pTreeTarget);
+    ASSERT_FALSE(rectTree.IsRectEmpty());
+    CRect rect;
+    BOOL bDrawTab = TRUE;
+    CRAZPDockingControlBar* pTarget = NULL;
+    m_pFrame->GetDockManager()->CalcExpectedDockedRect(pThird, pt, rect, bDrawTab, &pTarget);
+    EXPECT_EQ(rect, rectTree);
+    EXPECT_EQ(bDrawTab, bTreeTab);
+    EXPECT_EQ((CRAZPBaseControlBar*)pTarget, pTreeTarget);
+}
+
 // Which dragged windows may join a floating frame of several panes, and
 // the place a dragged pane would take beside a pane of such a frame: only a
 // pane that may share a floating frame gets one.

@@ -630,6 +630,22 @@ void CRAZPDockManager::CalcExpectedDockedRect(CWnd* pDraggedWnd, CPoint point, C
     CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(
         CRAZPBaseControlBar, pMiniFrame != NULL ? pMiniFrame->GetControlBar() : (CWnd*)pDraggedWnd);
 
+    // Another multi-pane frame under the point places the dragged window
+    // in its own tree.
+    CRAZPMiniFrameWnd* pMulti = MiniFrameFromPoint(point, pMiniFrame, TRUE);
+    if (pMulti != NULL)
+    {
+        CRAZPBaseControlBar* pTarget = NULL;
+        pMulti->CalcExpectedDockedRect(pDraggedWnd, point, rectResult, bDrawTab, &pTarget);
+        if (!rectResult.IsRectEmpty())
+        {
+            if (ppTarget != NULL)
+                *ppTarget = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pTarget);
+            return;
+        }
+        bDrawTab = FALSE;
+    }
+
     // A docking pane of a container tree under the point.
     CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(
         CRAZPDockingControlBar, ControlBarFromPoint(point, s_nDockSensitivity, TRUE, NULL, TRUE, pBar));
