@@ -88,6 +88,22 @@ protected:
         EXPECT_EQ(MultiFrameOf(pB), pFrame);
         return MultiFrameOf(pB) == pFrame ? pFrame : NULL;
     }
+    // A and B in one frame, C alone in another.
+    struct Frames
+    {
+        CTestPane* pA = NULL;
+        CTestPane* pB = NULL;
+        CTestPane* pC = NULL;
+        CRAZPMultiMiniFrameWnd* pTwo = NULL;
+        CRAZPMultiMiniFrameWnd* pThird = NULL;
+    };
+    void TwoFrames(Frames& f)
+    {
+        f.pTwo = TwoInOneFrame(f.pA, f.pB);
+        ASSERT_NE(f.pTwo, (CRAZPMultiMiniFrameWnd*)NULL);
+        f.pThird = ThirdFrame(f.pC);
+        ASSERT_NE(f.pThird, (CRAZPMultiMiniFrameWnd*)NULL);
+    }
     // A third pane floating alone in a frame of its own, below and right.
     CRAZPMultiMiniFrameWnd* ThirdFrame(CTestPane*& pC)
     {
@@ -119,13 +135,10 @@ TEST_F(MultiMiniTest, APaneWithTheMultiStyleFloatsInAMultiFrameAndOthersInThePla
 // or over the caption of a frame of two panes it is not.
 TEST_F(MultiMiniTest, TheCaptionOfAnotherFrameOfOnePaneIsATabTarget)
 {
-    CTestPane* pA = NULL;
-    CTestPane* pB = NULL;
-    CRAZPMultiMiniFrameWnd* pTwo = TwoInOneFrame(pA, pB);
-    ASSERT_NE(pTwo, (CRAZPMultiMiniFrameWnd*)NULL);
-    CTestPane* pC = NULL;
-    CRAZPMultiMiniFrameWnd* pThird = ThirdFrame(pC);
-    ASSERT_NE(pThird, (CRAZPMultiMiniFrameWnd*)NULL);
+    Frames f;
+    ASSERT_NO_FATAL_FAILURE(TwoFrames(f));
+    CTestPane* pC = f.pC;
+    CRAZPMultiMiniFrameWnd* pThird = f.pThird;
     CTestPane* pD = MultiPane(504, CBRS_ALIGN_TOP, RGB(200, 200, 80));
     ASSERT_NE(pD, (CTestPane*)NULL);
     CRAZPMultiMiniFrameWnd* pOwn = Float(pD, CRect(120, 420, 280, 560));
@@ -137,7 +150,7 @@ TEST_F(MultiMiniTest, TheCaptionOfAnotherFrameOfOnePaneIsATabTarget)
         int nDecision;  // 3 expected, or anything else
         CRAZPBaseControlBar* pTarget;
     };
-    const Case cases[] = {{pThird, 3, pC}, {pOwn, -1, NULL}, {pTwo, -1, NULL}};
+    const Case cases[] = {{pThird, 3, pC}, {pOwn, -1, NULL}, {f.pTwo, -1, NULL}};
     for (const Case& c : cases)
     {
         const CPoint pt = CaptionPoint(c.pOver, 40);
@@ -159,25 +172,22 @@ TEST_F(MultiMiniTest, TheCaptionOfAnotherFrameOfOnePaneIsATabTarget)
 // frame's own tree gives, beside that pane.
 TEST_F(MultiMiniTest, TheExpectedPlaceOverAMultiFrameIsTheOneItsTreeGives)
 {
-    CTestPane* pA = NULL;
-    CTestPane* pB = NULL;
-    CRAZPMultiMiniFrameWnd* pTwo = TwoInOneFrame(pA, pB);
-    ASSERT_NE(pTwo, (CRAZPMultiMiniFrameWnd*)NULL);
-    CTestPane* pC = NULL;
-    CRAZPMultiMiniFrameWnd* pThird = ThirdFrame(pC);
-    ASSERT_NE(pThird, (CRAZPMultiMiniFrameWnd*)NULL);
+    Frames f;
+    ASSERT_NO_FATAL_FAILURE(TwoFrames(f));
+    CTestPane* pA = f.pA;
+    CRAZPMultiMiniFrameWnd* pTwo = f.pTwo;
     const CRect rectA = WindowRect(pA);
     const CPoint pt(rectA.right - 4, rectA.CenterPoint().y);
     CRect rectTree;
     BOOL bTreeTab = TRUE;
     CRAZPBaseControlBar* pTreeTarget = NULL;
-    g_razpGlobalUtils.CalcExpectedDockedRectInContainer(&pTwo->GetContainerManager(), pThird, pt, rectTree, bTreeTab,
+    g_razpGlobalUtils.CalcExpectedDockedRectInContainer(&pTwo->GetContainerManager(), f.pThird, pt, rectTree, bTreeTab,
                                                         pTreeTarget);
     ASSERT_FALSE(rectTree.IsRectEmpty());
     CRect rect;
     BOOL bDrawTab = TRUE;
     CRAZPDockingControlBar* pTarget = NULL;
-    m_pFrame->GetDockManager()->CalcExpectedDockedRect(pThird, pt, rect, bDrawTab, &pTarget);
+    m_pFrame->GetDockManager()->CalcExpectedDockedRect(f.pThird, pt, rect, bDrawTab, &pTarget);
     EXPECT_EQ(rect, rectTree);
     EXPECT_EQ(bDrawTab, bTreeTab);
     EXPECT_EQ((CRAZPBaseControlBar*)pTarget, pTreeTarget);
