@@ -88,6 +88,22 @@ protected:
         EXPECT_EQ(MultiFrameOf(pB), pFrame);
         return MultiFrameOf(pB) == pFrame ? pFrame : NULL;
     }
+    // A and B in one frame, C alone in another.
+    struct Frames
+    {
+        CTestPane* pA = NULL;
+        CTestPane* pB = NULL;
+        CTestPane* pC = NULL;
+        CRAZPMultiMiniFrameWnd* pTwo = NULL;
+        CRAZPMultiMiniFrameWnd* pThird = NULL;
+    };
+    void TwoFrames(Frames& f)
+    {
+        f.pTwo = TwoInOneFrame(f.pA, f.pB);
+        ASSERT_NE(f.pTwo, (CRAZPMultiMiniFrameWnd*)NULL);
+        f.pThird = ThirdFrame(f.pC);
+        ASSERT_NE(f.pThird, (CRAZPMultiMiniFrameWnd*)NULL);
+    }
     // A third pane floating alone in a frame of its own, below and right.
     CRAZPMultiMiniFrameWnd* ThirdFrame(CTestPane*& pC)
     {
@@ -112,6 +128,69 @@ TEST_F(MultiMiniTest, APaneWithTheMultiStyleFloatsInAMultiFrameAndOthersInThePla
     PumpMessages(30);
     ASSERT_TRUE(pPlain->GetParentMiniFrame(TRUE) != NULL);
     EXPECT_EQ(MultiFrameOf(pPlain), (CRAZPMultiMiniFrameWnd*)NULL);
+}
+
+// Over the caption of another multi-pane frame that holds one pane, a
+// dragged pane is to become a tab of that pane; over its own frame's caption
+// or over the caption of a frame of two panes it is not.
+TEST_F(MultiMiniTest, TheCaptionOfAnotherFrameOfOnePaneIsATabTarget)
+{
+    Frames f;
+    ASSERT_NO_FATAL_FAILURE(TwoFrames(f));
+    CTestPane* pC = f.pC;
+    CRAZPMultiMiniFrameWnd* pThird = f.pThird;
+    CTestPane* pD = MultiPane(504, CBRS_ALIGN_TOP, RGB(200, 200, 80));
+    ASSERT_NE(pD, (CTestPane*)NULL);
+    CRAZPMultiMiniFrameWnd* pOwn = Float(pD, CRect(120, 420, 280, 560));
+    ASSERT_NE(pOwn, (CRAZPMultiMiniFrameWnd*)NULL);
+    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+    struct Case
+    {
+        CRAZPMiniFrameWnd* pOver;
+        int nDecision;  // 3 expected, or anything else
+        CRAZPBaseControlBar* pTarget;
+    };
+    const Case cases[] = {{pThird, 3, pC}, {pOwn, -1, NULL}, {f.pTwo, -1, NULL}};
+    for (const Case& c : cases)
+    {
+        const CPoint pt = CaptionPoint(c.pOver, 40);
+        ASSERT_EQ(c.pOver->HitTestCaption(pt, TRUE), (UINT)HTCAPTION);
+        CRAZPBaseControlBar* pTarget = NULL;
+        const int nDecision = pManager->FindDockTargetFromPoint(pt, 4, CBRS_ALIGN_ANY, &pTarget, pD, pD);
+        if (c.nDecision == 3)
+        {
+            EXPECT_EQ(nDecision, 3);
+            EXPECT_EQ(pTarget, c.pTarget);
+        }
+        else
+            EXPECT_NE(nDecision, 3) << (void*)c.pOver;
+    }
+}
+
+// The dock manager asks a multi-pane frame under the point where a dragged
+// frame would go: near the right edge of one of its panes, the place the
+// frame's own tree gives, beside that pane.
+TEST_F(MultiMiniTest, TheExpectedPlaceOverAMultiFrameIsTheOneItsTreeGives)
+{
+    Frames f;
+    ASSERT_NO_FATAL_FAILURE(TwoFrames(f));
+    CTestPane* pA = f.pA;
+    CRAZPMultiMiniFrameWnd* pTwo = f.pTwo;
+    const CRect rectA = WindowRect(pA);
+    const CPoint pt(rectA.right - 4, rectA.CenterPoint().y);
+    CRect rectTree;
+    BOOL bTreeTab = TRUE;
+    CRAZPBaseControlBar* pTreeTarget = NULL;
+    g_razpGlobalUtils.CalcExpectedDockedRectInContainer(&pTwo->GetContainerManager(), f.pThird, pt, rectTree, bTreeTab,
+                                                        pTreeTarget);
+    ASSERT_FALSE(rectTree.IsRectEmpty());
+    CRect rect;
+    BOOL bDrawTab = TRUE;
+    CRAZPDockingControlBar* pTarget = NULL;
+    m_pFrame->GetDockManager()->CalcExpectedDockedRect(f.pThird, pt, rect, bDrawTab, &pTarget);
+    EXPECT_EQ(rect, rectTree);
+    EXPECT_EQ(bDrawTab, bTreeTab);
+    EXPECT_EQ((CRAZPBaseControlBar*)pTarget, pTreeTarget);
 }
 
 // Which dragged windows may join a floating frame of several panes, and

@@ -316,7 +316,7 @@ void CRAZPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
         RepositionContents();
         RebuildMnemonicMap();
         if (!IsExclusiveRow() && m_pParentDockBar != NULL)
-            AdjustToFixedSize(TRUE);
+            ResizeToFixedSize(TRUE);
         Invalidate();
     }
 }
@@ -449,7 +449,7 @@ void CRAZPMenuBar::SetMaximizeMode(BOOL bMax, CWnd* pWnd, BOOL bRecalcLayout)
     if (bRecalcLayout && GetSafeHwnd() != NULL) {
         RepositionContents();
         if (!IsExclusiveRow() && m_pParentDockBar != NULL)
-            AdjustToFixedSize(TRUE);
+            ResizeToFixedSize(TRUE);
         Invalidate();
     }
 }

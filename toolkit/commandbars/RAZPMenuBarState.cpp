@@ -113,7 +113,7 @@ BOOL CRAZPMenuBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT)
         RestoreMaximizeMode(!bLoaded);
     if (GetSafeHwnd() != NULL) {
         if (!IsExclusiveRow() && m_pParentDockBar != NULL)
-            AdjustToFixedSize(TRUE);
+            ResizeToFixedSize(TRUE);
         if (bLoaded) {
             if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, m_pParentWnd))
                 pFrame->RecalcLayout();
@@ -313,7 +313,7 @@ BOOL CRAZPMenuBar::RestoreOriginalState()
     if (GetSafeHwnd() != NULL) {
         RepositionContents();
         if (!IsExclusiveRow() && m_pParentDockBar != NULL)
-            AdjustToFixedSize(TRUE);
+            ResizeToFixedSize(TRUE);
     }
     return TRUE;
 }

@@ -39,7 +39,7 @@ public:
     virtual void RepositionContents() override;
     virtual BOOL QueryFalseControlBar() const { return FALSE; }
     virtual CSize CalcSize(BOOL bVertDock) override;
-    virtual void AdjustToFixedSize(BOOL = TRUE) override {}
+    virtual void ResizeToFixedSize(BOOL = TRUE) override {}
     virtual BOOL IsButtonExtraSizeAvailable() const override { return FALSE; }
     virtual void SetButtonStyle(int nIndex, UINT nStyle) override;
     virtual BOOL TranslateChar(UINT) override { return FALSE; }

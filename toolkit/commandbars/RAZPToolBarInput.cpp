@@ -159,7 +159,7 @@ void CRAZPToolBar::OnCustomizePress(UINT nFlags, CPoint point)
             RemoveButton(iIndex);
             AdjustLocations();
             Invalidate();
-            AdjustToFixedSize(TRUE);
+            ResizeToFixedSize(TRUE);
             if (!bAltDrag)
                 RepositionContents();
             AdjustTabbedParentLayout();
@@ -1040,7 +1040,7 @@ void CRAZPToolBar::OnToolbarCommand(UINT nID)
         pButton->m_bShowText = FALSE;
         pButton->m_bShowImage = TRUE;
         AdjustLocations();
-        AdjustToFixedSize(TRUE);
+        ResizeToFixedSize(TRUE);
         Invalidate();
         break;
     case 16915:  // text only
@@ -1055,7 +1055,7 @@ void CRAZPToolBar::OnToolbarCommand(UINT nID)
             pButton->m_bShowImage = FALSE;
         }
         AdjustLocations();
-        AdjustToFixedSize(TRUE);
+        ResizeToFixedSize(TRUE);
         Invalidate();
         break;
     case 16916:  // image and text
@@ -1099,7 +1099,7 @@ void CRAZPToolBar::OnToolbarCommand(UINT nID)
         CButtonAppearanceDlg dlg(pButton, m_pUserImages, this, 0, IsPureMenuButton(pButton));
         if (dlg.DoModal() == IDOK) {
             AdjustLocations();
-            AdjustToFixedSize(TRUE);
+            ResizeToFixedSize(TRUE);
             RecalcLayout();
             Invalidate();
         }
@@ -1169,7 +1169,7 @@ void CRAZPToolBar::EndStretch(CPoint point, BOOL bCancel)
     if (GetCapture() == this)
         ReleaseCapture();
     Invalidate();
-    AdjustToFixedSize(TRUE);
+    ResizeToFixedSize(TRUE);
 }
 
 CRAZPToolbarMenuButton* CRAZPToolBar::GetDroppedDownMenu(int* pIndex) const

@@ -583,7 +583,7 @@ void CRAZPToolBar::RecalcLayout()
         RepositionContents();
         return;
     }
-    AdjustToFixedSize(TRUE);
+    ResizeToFixedSize(TRUE);
     AdjustLocations();
     Invalidate();
 }

@@ -95,7 +95,7 @@ void CRAZPToolBar::OnChangeVisualManager()
     m_bRoundShape = CRAZPVisualManager::GetInstance()->GetToolbarWindowRegion(this) != NULL;
     UpdateWindowRegion();
     if (!m_bLocked && !IsTabbed())
-        AdjustToFixedSize(TRUE);
+        ResizeToFixedSize(TRUE);
     OnSysColorChange();
 }
 

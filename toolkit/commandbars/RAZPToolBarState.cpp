@@ -324,7 +324,7 @@ BOOL CRAZPToolBar::RestoreOriginalState()
     if (IsFloating())
         AdjustLayout();
     else if (m_pParentDockBar != NULL)
-        AdjustToFixedSize(TRUE);
+        ResizeToFixedSize(TRUE);
 
     RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     return bResult;

@@ -566,7 +566,7 @@ CSize CRAZPControlBar::CalcSizeChange(CRect rectNew) const
                  cy - std::max((int)rectWnd.Height(), (int)sizeMin.cy));
 }
 
-void CRAZPControlBar::AdjustToFixedSize(BOOL bNotifyRow)
+void CRAZPControlBar::ResizeToFixedSize(BOOL bNotifyRow)
 {
     if (GetParent() != NULL && GetParent()->IsKindOf(RUNTIME_CLASS(CRAZPReBar)))
         return;

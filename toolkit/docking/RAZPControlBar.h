@@ -83,7 +83,7 @@ public:
                                    DWORD dwDockingFlags = RAZP_DOCK_FLAGS_DEFAULT,
                                    CCreateContext* pContext = NULL);
     virtual CSize CalcSizeChange(CRect rectNew) const;
-    virtual void AdjustToFixedSize(BOOL bNotifyRow = TRUE);
+    virtual void ResizeToFixedSize(BOOL bNotifyRow = TRUE);
     virtual void ToggleAutoHide() {}
     virtual void OnPressCloseButton();
     virtual void ConvertToTabbedDocument(BOOL = TRUE) {}

@@ -555,11 +555,30 @@ int CRAZPDockManager::FindDockTargetFromPoint(CPoint point, int nSensitivity, DW
 {
     if (ppTarget != NULL)
         *ppTarget = NULL;
-    // A docking pane under the point decides by its own zones. (Multi-pane
-    // floating frames are not part of this layer.)
+    // A docking pane under the point decides by its own zones.
     CRAZPDockingControlBar* pTarget = DYNAMIC_DOWNCAST(
         CRAZPDockingControlBar, ControlBarFromPoint(point, nSensitivity, TRUE, RUNTIME_CLASS(CRAZPDockingControlBar),
                                                     TRUE, pBarToIgnore));
+    if (pTarget == NULL)
+    {
+        // Over the caption of another multi-pane frame holding one pane:
+        // that pane takes the dragged one as a tab.
+        CRAZPMiniFrameWnd* pMulti = MiniFrameFromPoint(point, NULL, TRUE);
+        CRAZPMiniFrameWnd* pOwnFrame =
+            pDraggedBar != NULL && pDraggedBar->GetSafeHwnd() != NULL ? pDraggedBar->GetParentMiniFrame(TRUE) : NULL;
+        if (pMulti != NULL && pMulti != pOwnFrame && pMulti->GetControlBarCount() == 1 &&
+            pMulti->HitTestCaption(point, TRUE) == HTCAPTION)
+        {
+            CRAZPDockingControlBar* pSingle =
+                DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pMulti->GetSingleVisibleBar());
+            if (pSingle != NULL && pSingle != pBarToIgnore)
+            {
+                if (ppTarget != NULL)
+                    *ppTarget = pSingle;
+                return 3;
+            }
+        }
+    }
     if (pTarget != NULL)
     {
         const BOOL bBothMulti = pDraggedBar != NULL && (pTarget->GetBarStyle() & CBRS_FLOAT_MULTI) != 0 &&
@@ -612,6 +631,22 @@ void CRAZPDockManager::CalcExpectedDockedRect(CWnd* pDraggedWnd, CPoint point, C
     CRAZPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, pDraggedWnd);
     CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(
         CRAZPBaseControlBar, pMiniFrame != NULL ? pMiniFrame->GetControlBar() : (CWnd*)pDraggedWnd);
+
+    // Another multi-pane frame under the point places the dragged window
+    // in its own tree.
+    CRAZPMiniFrameWnd* pMulti = MiniFrameFromPoint(point, pMiniFrame, TRUE);
+    if (pMulti != NULL)
+    {
+        CRAZPBaseControlBar* pTarget = NULL;
+        pMulti->CalcExpectedDockedRect(pDraggedWnd, point, rectResult, bDrawTab, &pTarget);
+        if (!rectResult.IsRectEmpty())
+        {
+            if (ppTarget != NULL)
+                *ppTarget = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pTarget);
+            return;
+        }
+        bDrawTab = FALSE;
+    }
 
     // A docking pane of a container tree under the point.
     CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(

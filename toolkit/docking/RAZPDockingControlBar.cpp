@@ -115,9 +115,18 @@ BOOL CRAZPDockingControlBar::CreatePane(DWORD dwStyleEx, LPCTSTR lpszCaption, CW
                                         DWORD dwTabbedStyle, DWORD dwDockingFlags,
                                         CCreateContext* pContext)
 {
-    // Multi-pane floating frames and the outlook bar are not part of this
-    // layer; their style bits keep the defaults.
-    if ((dwTabbedStyle & RAZP_CBRS_OUTLOOK_TABS) == 0 && (dwTabbedStyle & RAZP_CBRS_REGULAR_TABS) != 0)
+    // A pane of the multi-pane style floats in a frame that can take further
+    // panes; its tabs gather in an outlook bar (when the program has one)
+    // or a regular tabbed bar.
+    if ((dwStyle & CBRS_FLOAT_MULTI) != 0)
+        m_pMiniFrameRTC = RUNTIME_CLASS(CRAZPMultiMiniFrameWnd);
+    if ((dwTabbedStyle & RAZP_CBRS_OUTLOOK_TABS) != 0)
+    {
+        CRuntimeClass* pOutlookRTC = CRuntimeClass::FromName("CRAZPOutlookBar");
+        if (pOutlookRTC != NULL && pOutlookRTC->IsDerivedFrom(RUNTIME_CLASS(CRAZPBaseTabbedBar)))
+            m_pTabbedControlBarRTC = pOutlookRTC;
+    }
+    else if ((dwTabbedStyle & RAZP_CBRS_REGULAR_TABS) != 0)
         m_pTabbedControlBarRTC = RUNTIME_CLASS(CRAZPTabbedControlBar);
 
     if ((dwStyle & WS_CAPTION) != 0 || bHasGripper)
