@@ -107,6 +107,7 @@ void CRAZPPopupMenu::Initialize()
 
     m_bCloseParentOnDestroy = TRUE;
     m_pMessageWnd = NULL;
+    m_rectUnderSkipped.SetRectEmpty();
     m_pParentBtn = NULL;
     m_DropDirection = DROP_DIRECTION_NONE;
     m_hMenu = NULL;
@@ -912,9 +913,46 @@ void CRAZPPopupMenu::CaptureScreenUnder(const CRect* pRectScreen)
     if (!m_bmpUnder.CreateCompatibleBitmap(&dcScreen, rectWindow.Width(), rectWindow.Height()))
         return;
     CBitmap* pOld = dcMem.SelectObject(&m_bmpUnder);
-    dcMem.BitBlt(0, 0, rectWindow.Width(), rectWindow.Height(), &dcScreen, rectWindow.left,
-                 rectWindow.top, SRCCOPY);
+    const CRect rectAll(0, 0, rectWindow.Width(), rectWindow.Height());
+    m_rectUnderSkipped = GetRectUnderMenuBar(rectWindow);
+    const CRect& s = m_rectUnderSkipped;
+    const CRect bands[] = {
+        s.IsRectEmpty() ? rectAll : CRect(0, 0, rectAll.right, s.top),
+        CRect(0, s.bottom, rectAll.right, rectAll.bottom),
+        CRect(0, s.top, s.left, s.bottom),
+        CRect(s.right, s.top, rectAll.right, s.bottom)};
+    for (const CRect& rect : bands)
+    {
+        if (!rect.IsRectEmpty())
+            dcMem.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &dcScreen,
+                         rectWindow.left + rect.left, rectWindow.top + rect.top, SRCCOPY);
+    }
     dcMem.SelectObject(pOld);
+}
+
+CRect CRAZPPopupMenu::GetRectUnderMenuBar(const CRect& rectWindow)
+{
+    // The fade mixes the whole window with what lay under it; a mirrored or
+    // captioned window paints the copy at other than its screen offsets.
+    CRect rectNone;
+    rectNone.SetRectEmpty();
+    CRAZPPopupMenuBar* pBar = GetMenuBar();
+    if (!m_bAnimationIsDone || (GetExStyle() & WS_EX_LAYOUTRTL) != 0 || pBar == NULL ||
+        pBar->GetSafeHwnd() == NULL || (pBar->GetStyle() & WS_VISIBLE) == 0)
+        return rectNone;
+    CRect rectClient, rectOwn;
+    GetClientRect(rectClient);
+    GetWindowRect(rectOwn);
+    if (rectClient.Size() != rectOwn.Size())
+        return rectNone;
+    CRect rectBar;
+    pBar->GetClientRect(rectBar);
+    pBar->ClientToScreen(rectBar);
+    CRect rectSkip;
+    if (!rectSkip.IntersectRect(rectBar, rectWindow))
+        return rectNone;
+    rectSkip.OffsetRect(-rectWindow.TopLeft());
+    return rectSkip;
 }
 
 void CRAZPPopupMenu::OnPaint()
@@ -971,7 +1009,11 @@ void CRAZPPopupMenu::DoPaint(CDC* pDC)
                 CBitmap* pOld = dcMem.SelectObject(&m_bmpUnder);
                 BITMAP bm;
                 m_bmpUnder.GetBitmap(&bm);
+                const int nSaved = pDC->SaveDC();
+                if (!m_rectUnderSkipped.IsRectEmpty())
+                    pDC->ExcludeClipRect(m_rectUnderSkipped);  // the bar paints it
                 pDC->BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &dcMem, 0, 0, SRCCOPY);
+                pDC->RestoreDC(nSaved);
                 dcMem.SelectObject(pOld);
             }
         }

@@ -254,6 +254,9 @@ protected:
     void DrawScrollButtons(CDC* pDC);
     // Copies the screen under the window (before it shows) for the shadow.
     void CaptureScreenUnder(const CRect* pRectScreen = NULL);
+    // The menu bar's part of the window (window offsets) when only the rest
+    // of the screen under it is needed; empty when all of it is.
+    CRect GetRectUnderMenuBar(const CRect& rectWindow);
     // Joined menus (visual manager): this shortened submenu's parent shows all.
     BOOL IsJoinedToShownParent();
     // Paints the parent button where the shadow strips will cover it.
@@ -273,6 +276,7 @@ protected:
     BOOL m_bDeletePending;
     BOOL m_bCreating;
     CBitmap m_bmpUnder;  // the screen under the window before it showed
+    CRect m_rectUnderSkipped;  // part of m_bmpUnder not read: the menu bar covers it
 
     static int m_nLiveCount;
     static BOOL m_bSavedRecentlyUsedMenus;
