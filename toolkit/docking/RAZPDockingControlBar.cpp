@@ -5,6 +5,7 @@
 #include "RAZPDockingControlBar.h"
 #include "RAZPMDIChildWnd.h"
 #include "RAZPMultiMiniFrameWnd.h"
+#include "RAZPOutlookBar.h"  // the outlook tab style gathers panes in an outlook bar
 #include "RAZPTabbedControlBar.h"
 #include "RAZPSmartDockingManager.h"
 #include "RAZPActivePopupMenu.h"
@@ -116,16 +117,11 @@ BOOL CRAZPDockingControlBar::CreatePane(DWORD dwStyleEx, LPCTSTR lpszCaption, CW
                                         CCreateContext* pContext)
 {
     // A pane of the multi-pane style floats in a frame that can take further
-    // panes; its tabs gather in an outlook bar (when the program has one)
-    // or a regular tabbed bar.
+    // panes; its tabs gather in an outlook bar or a regular tabbed bar.
     if ((dwStyle & CBRS_FLOAT_MULTI) != 0)
         m_pMiniFrameRTC = RUNTIME_CLASS(CRAZPMultiMiniFrameWnd);
     if ((dwTabbedStyle & RAZP_CBRS_OUTLOOK_TABS) != 0)
-    {
-        CRuntimeClass* pOutlookRTC = CRuntimeClass::FromName("CRAZPOutlookBar");
-        if (pOutlookRTC != NULL && pOutlookRTC->IsDerivedFrom(RUNTIME_CLASS(CRAZPBaseTabbedBar)))
-            m_pTabbedControlBarRTC = pOutlookRTC;
-    }
+        m_pTabbedControlBarRTC = RUNTIME_CLASS(CRAZPOutlookBar);
     else if ((dwTabbedStyle & RAZP_CBRS_REGULAR_TABS) != 0)
         m_pTabbedControlBarRTC = RUNTIME_CLASS(CRAZPTabbedControlBar);
 
