@@ -101,6 +101,11 @@ public:
         return iconReply;
     }
     void OnTypeChanged(int o, int n) override { Record("type", o, n); }
+    void OnSelectTimeInterval(CDateTime dtStart, CDateTime dtFinish) override
+    {
+        Record("interval", dtStart.GetDay(), dtStart.GetHour() * 60 + dtStart.GetMinute(),
+               dtFinish.GetHour() * 60 + dtFinish.GetMinute());
+    }
     void OnDateChanged() override { Record("date"); }
     DECLARE_MESSAGE_MAP()
 };
@@ -473,6 +478,37 @@ TEST(PlannerViewPreview, TheToolkitsPreviewShowsOnePageLaidOutForTheViewType)
     frame->DestroyWindow();
     app.m_pMainWnd = nullptr;
     PumpMessages(20);
+}
+
+// A range dragged with the mouse in the control reaches the view's
+// overridable.
+TEST_P(ViewHostTest, ARangeDraggedWithTheMouseReachesTheView)
+{
+    Ctrl().SetType(0);
+    Ctrl().SetTimeScale(1);
+    CRAZPPlannerViewDay* pDay = static_cast<CRAZPPlannerViewDay*>(Ctrl().GetView(0));
+    ASSERT_NE(pDay, nullptr);
+    pDay->OnVScroll(SB_THUMBPOSITION, 16, NULL);
+    PumpMessages(30);
+    const int nDelta = GetTimeDeltaMinutes(Ctrl().GetTimeScale());
+    auto timePoint = [&](int nHour) {
+        const int nRow = nHour * 60 / nDelta - pDay->GetScrollPosition();
+        return CPoint(pDay->GetDayRects()[0].left + 30, pDay->GetDayRects()[0].top + nRow * pDay->GetRowHeight() + 3);
+    };
+    const CPoint from = timePoint(10), to = timePoint(11);
+    view->calls.clear();
+    MoveTo(Ctrl().m_hWnd, from.x, from.y);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    PumpMessages(30);
+    MoveTo(Ctrl().m_hWnd, from.x, (from.y + to.y) / 2);
+    MoveTo(Ctrl().m_hWnd, to.x, to.y);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    PumpMessages(60);
+    const std::vector<std::string>::const_iterator it =
+        std::find_if(view->calls.begin(), view->calls.end(),
+                     [](const std::string& call) { return call.compare(0, 9, "interval ") == 0; });
+    ASSERT_NE(it, view->calls.end());
+    EXPECT_EQ(*it, "interval 8 600 690");  // 10:00 to the end of the 11:00 slot
 }
 
 INSTANTIATE_TEST_SUITE_P(EmbeddedAndDerivedControl, ViewHostTest, ::testing::Values(false, true));
