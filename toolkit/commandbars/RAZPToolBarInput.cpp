@@ -1069,12 +1069,11 @@ void CRAZPToolBar::OnToolbarCommand(UINT nID)
         }
         if (pButton->m_strText.IsEmpty())
             SetDefaultButtonText(pButton);
-        if (pButton->m_strText.IsEmpty()) {
-            ::MessageBeep((UINT)-1);
-            break;
-        }
-        pButton->m_bShowText = TRUE;
+        // Without a caption the button can only show its image.
+        pButton->m_bShowText = !pButton->m_strText.IsEmpty();
         pButton->m_bShowImage = TRUE;
+        if (!pButton->m_bShowText)
+            ::MessageBeep((UINT)-1);
         RepositionContents();
         break;
     case 16917: {  // begin a group
