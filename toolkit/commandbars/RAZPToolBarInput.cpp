@@ -54,7 +54,7 @@ void CRAZPToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CRAZPToolBar::OnPlainPress(UINT nFlags, CPoint point)
 {
-    if (GetParent() != NULL && GetParent()->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)))
+    if (!IsCustomizeMode() && GetParent() != NULL && GetParent()->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)))
         GetParent()->SetFocus();
 
     const int iHit = HitTest(point);
