@@ -679,7 +679,12 @@ TEST_F(ToolbarsPageTest, UntitledBarsAreNamedAndDropDownOrUnlistedBarsLeftOutAnd
         ASSERT_TRUE(e.pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, e.nID));
         e.pBar->SetWindowText(e.lpszName);
     }
+    CRAZPToolBar* pExcluded = new CSelfDeletingToolBar;
+    ASSERT_TRUE(pExcluded->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE816));
+    pExcluded->SetWindowText(_T("Excluded"));
+    pExcluded->m_bExcludeFromToolbarsList = TRUE;
     Open();
+    EXPECT_LT(Item(_T("Excluded")), 0) << "a bar excluded from the toolbars list";
     CString strUntitled;
     strUntitled.LoadString(16104);
     ASSERT_FALSE(strUntitled.IsEmpty());
@@ -703,6 +708,7 @@ TEST_F(ToolbarsPageTest, UntitledBarsAreNamedAndDropDownOrUnlistedBarsLeftOutAnd
     CloseSheet();
     for (const Extra& e : extras)
         e.pBar->DestroyWindow();
+    pExcluded->DestroyWindow();
 }
 
 TEST_F(ToolbarsPageTest, CheckMarksShowAndHideTheToolbarByClickSpaceAndDoubleClick)

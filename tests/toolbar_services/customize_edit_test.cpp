@@ -262,6 +262,7 @@ TEST_F(CustomizeEditTest, TheContextMenuGreysAndChecksByButtonAndItsCommandsEdit
         std::vector<UINT> ids;
         int nShowText, nShowImage;
         LPCTSTR pszText;
+        BOOL bEmptyTextShown = FALSE;  // the button shows its image and its empty text before
     } cases[] = {
         {"begin group on the first button is greyed", 0, FALSE, {16917}, {16914}, 0, {}, -1, -1, NULL},
         {"begin group after a separator removes it", 4, FALSE, {}, {16914, 16917}, 16917, kGroupRemoved, -1, -1, NULL},
@@ -270,6 +271,8 @@ TEST_F(CustomizeEditTest, TheContextMenuGreysAndChecksByButtonAndItsCommandsEdit
         {"text only without a string stays image only", 6, FALSE, {}, {16914}, 16915, {}, FALSE, TRUE, NULL},
         {"image and text", 1, FALSE, {}, {16914}, 16916, {}, TRUE, TRUE, _T("Open")},
         {"image and text is checked, image only goes back", 1, TRUE, {}, {16916}, 16914, {}, FALSE, TRUE, NULL},
+        {"image and text without a string beeps and leaves image only", 6, FALSE, {}, {16916}, 16916, {}, FALSE, TRUE,
+         NULL, TRUE},
         {"delete", 5, FALSE, {}, {16914}, 16912, kDeleted, -1, -1, NULL},
     };
     for (const Case& c : cases) {
@@ -280,6 +283,8 @@ TEST_F(CustomizeEditTest, TheContextMenuGreysAndChecksByButtonAndItsCommandsEdit
             m_pSource->GetButton(c.iIndex)->m_bShowText = TRUE;
             m_pSource->GetButton(c.iIndex)->m_strText = _T("Open");
         }
+        if (c.bEmptyTextShown)
+            m_pSource->GetButton(c.iIndex)->m_bShowText = TRUE;
         m_pSource->RecalcLayout();
         PumpMessages(30);
         int iSelectedWhileOpen = -1;

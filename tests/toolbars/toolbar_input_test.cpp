@@ -152,6 +152,36 @@ TEST_F(ToolbarInputTest, CancelModeClearsPressedAndHighlighted)
     EXPECT_TRUE(m_pFrame->m_commands.empty());
 }
 
+TEST_F(ToolbarInputTest, APressGivesTheFocusToTheParentBarOnlyOutsideCustomizeMode)
+{
+    // A bar inside another control bar; in customize mode a locked bar
+    // still takes plain presses.
+    CTestToolBar* pInner = new CTestToolBar;
+    ASSERT_TRUE(pInner->Create(m_pBar, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE820));
+    ASSERT_TRUE(pInner->LoadToolBar(IDR_TEST_TOOLBAR, 0, 0, TRUE));
+    const CSize size = pInner->CalcFixedSize(FALSE, TRUE);
+    CRect rectOuter;
+    m_pBar->GetClientRect(rectOuter);
+    pInner->SetWindowPos(&CWnd::wndTop, rectOuter.right - size.cx, 0, size.cx, size.cy, SWP_NOACTIVATE);
+    pInner->RecalcLayout();
+    PumpMessages(30);
+    CPoint pt = pInner->GetButton(0)->m_rect.CenterPoint();
+    pInner->ClientToScreen(&pt);
+    ASSERT_EQ(::WindowFromPoint(pt), pInner->GetSafeHwnd());
+
+    for (BOOL bCustomize : {TRUE, FALSE}) {
+        CRAZPToolBar::SetCustomizeMode(bCustomize);
+        m_pFrame->m_pView->SetFocus();
+        PumpMessages(20);
+        Click(pt);
+        PumpMessages(30);
+        EXPECT_EQ(bCustomize ? m_pFrame->m_pView->GetSafeHwnd() : m_pBar->GetSafeHwnd(), ::GetFocus())
+            << "customize mode " << bCustomize;
+    }
+    CRAZPToolBar::SetCustomizeMode(FALSE);
+    pInner->DestroyWindow();
+}
+
 TEST_F(ToolbarInputTest, AMnemonicRunsItsCommandAndEscapeGivesTheFocusBack)
 {
     CRAZPToolbarButton* pD = m_pBar->GetButton(4);

@@ -57,7 +57,7 @@ void CRAZPToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CRAZPToolBar::OnPlainPress(UINT nFlags, CPoint point)
 {
-    if (GetParent() != NULL && GetParent()->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)))
+    if (!IsCustomizeMode() && GetParent() != NULL && GetParent()->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)))
         GetParent()->SetFocus();
 
     const int iHit = HitTest(point);
@@ -1072,12 +1072,11 @@ void CRAZPToolBar::OnToolbarCommand(UINT nID)
         }
         if (pButton->m_strText.IsEmpty())
             SetDefaultButtonText(pButton);
-        if (pButton->m_strText.IsEmpty()) {
-            ::MessageBeep((UINT)-1);
-            break;
-        }
-        pButton->m_bShowText = TRUE;
+        // Without a caption the button can only show its image.
+        pButton->m_bShowText = !pButton->m_strText.IsEmpty();
         pButton->m_bShowImage = TRUE;
+        if (!pButton->m_bShowText)
+            ::MessageBeep((UINT)-1);
         RepositionContents();
         break;
     case 16917: {  // begin a group

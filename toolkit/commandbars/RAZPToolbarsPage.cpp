@@ -129,7 +129,8 @@ BOOL CRAZPToolbarsPage::OnInitDialog()
         CRAZPToolBar* pToolBar = DYNAMIC_DOWNCAST(CRAZPToolBar, g_allToolbars.GetNext(pos));
         if (pToolBar == NULL || !RAZPIsLiveWindow(pToolBar) || pToolBar->IsKindOf(RUNTIME_CLASS(CRAZPDropDownToolBar)))
             continue;
-        if (RAZPGetTopLevelFrame(pToolBar) != pMyTopFrame || !pToolBar->AllowShowOnList())
+        if (RAZPGetTopLevelFrame(pToolBar) != pMyTopFrame || !pToolBar->AllowShowOnList() ||
+            pToolBar->m_bExcludeFromToolbarsList)
             continue;
 
         CString strName;
