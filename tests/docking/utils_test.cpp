@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <afxwin.h>
 #include "RAZPFrameWnd.h"
+#include "RAZPDockingControlBar.h"
 #include "RAZPGlobalUtils.h"
+#include "RAZPMiniFrameWnd.h"
 
 TEST(GlobalUtils, OuterEdgeSideTest)
 {
@@ -125,3 +127,61 @@ TEST(GlobalUtils, DockManagerOfWindows)
     EXPECT_EQ(g_razpGlobalUtils.GetDockManager(pFrame), pFrame->GetDockManager());
     delete pFrame;
 }
+
+namespace ORVISK_TEST_FILE {
+
+// A pane with a lower tab area of 20 pixels and no window.
+class CPaneWithLowerTabs : public CRAZPDockingControlBar
+{
+public:
+    void GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const override
+    {
+        rectTabAreaTop.SetRectEmpty();
+        rectTabAreaBottom.SetRect(100, 380, 500, 400);
+    }
+};
+
+TEST(GlobalUtils, InnerSideTestOfAPaneWidensTheBottomZoneByItsLowerTabArea)
+{
+    const CRect R(100, 100, 500, 400);
+    CPaneWithLowerTabs pane;
+    CRAZPDockingControlBar plainPane;
+    struct Case
+    {
+        CRAZPDockingControlBar* pBar;
+        CPoint pt;
+        BOOL bFound;
+    };
+    const Case cases[] = {
+        {&pane, CPoint(300, 370), TRUE},  // 400 - 20 - 15 = 365
+        {&pane, CPoint(300, 366), TRUE},
+        {&pane, CPoint(300, 364), FALSE},
+        {&plainPane, CPoint(300, 370), FALSE},
+        {&plainPane, CPoint(300, 386), TRUE},
+    };
+    for (const Case& c : cases)
+    {
+        DWORD dwSide = 0;
+        EXPECT_EQ(g_razpGlobalUtils.CheckAlignment(c.pt, c.pBar, 15, NULL, FALSE, dwSide, CBRS_ALIGN_ANY, R),
+                  c.bFound)
+            << c.pt.y;
+        if (c.bFound)
+        {
+            EXPECT_EQ(dwSide, (DWORD)CBRS_ALIGN_BOTTOM) << c.pt.y;
+        }
+    }
+}
+
+TEST(GlobalUtils, CanBeTabbedAsksTheMiniFrameOrTheBar)
+{
+    CWnd wnd;
+    CRAZPDockingControlBar pane;
+    CRAZPMiniFrameWnd emptyFrame;
+    EXPECT_FALSE(g_razpGlobalUtils.CanBeTabbed(NULL));
+    EXPECT_FALSE(g_razpGlobalUtils.CanBeTabbed(&wnd));
+    EXPECT_TRUE(g_razpGlobalUtils.CanBeTabbed(&pane));
+    // A mini frame answers for the bar it holds; without one it cannot be a tab.
+    EXPECT_FALSE(g_razpGlobalUtils.CanBeTabbed(&emptyFrame));
+}
+
+}  // namespace ORVISK_TEST_FILE

@@ -16,6 +16,7 @@
 #include <commctrl.h>
 
 CRAZPGlobalUtils g_razpGlobalUtils __attribute__((init_priority(210)));
+BOOL g_bRAZPDockAnySideInMulti = FALSE;
 
 CRAZPGlobalUtils::CRAZPGlobalUtils() : m_bDialogHost(FALSE), m_bFitToCursorMonitor(FALSE)
 {
@@ -190,9 +191,19 @@ BOOL CRAZPGlobalUtils::CheckAlignment(CPoint point, CRAZPBaseControlBar* pBar, i
         dwAlignment = RAZPSmartDockingMarkerSide(nMarker);
         return TRUE;
     }
-    const int c = pBar != NULL ? pBar->GetCaptionHeight() : 0;
+    // A docking pane widens the inner zones by its caption and its lower tab
+    // area.
+    int c = 0, t = 0;
+    const CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar);
+    if (pPane != NULL)
+    {
+        CRect rectTabTop, rectTabBottom;
+        pPane->GetTabArea(rectTabTop, rectTabBottom);
+        c = pPane->GetCaptionHeight();
+        t = rectTabBottom.Height();
+    }
     return RAZPCheckAlignmentRect(point, R, nSensitivity, bOuterEdge, dwAlignment,
-                                  dwEnabledDockBars & CBRS_ALIGN_ANY, c, 0);
+                                  dwEnabledDockBars & CBRS_ALIGN_ANY, c, t);
 }
 
 void CRAZPGlobalUtils::RotateRect(CRect& rect, int nAngle) const
@@ -244,6 +255,15 @@ void CRAZPGlobalUtils::ReparentBars(CObList& lstBars, CWnd* pWndNewParent, BOOL 
             pWnd->SetWindowPos(NULL, -rect.Width(), -rect.Height(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         pWnd->ShowWindow(SW_SHOW);
     }
+}
+
+BOOL CRAZPGlobalUtils::CanBeTabbed(CWnd* pDraggedWnd) const
+{
+    CRAZPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, pDraggedWnd);
+    if (pMiniFrame != NULL)
+        return pMiniFrame->CanBeTabbed();
+    CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, pDraggedWnd);
+    return pBar != NULL && pBar->CanBeTabbed();
 }
 
 BOOL CRAZPGlobalUtils::CanFloatMulti(CWnd* pDraggedWnd) const
@@ -323,9 +343,7 @@ void CRAZPGlobalUtils::CalcExpectedDockedRectInContainer(CRAZPBarContainerManage
     // A drop onto a caption or tab area makes a tab.
     if (bAsTab || bOnCaption)
     {
-        const BOOL bDraggedTabbed =
-            pMiniFrame != NULL ? pMiniFrame->CanBeTabbed() : (pDraggedBar != NULL && pDraggedBar->CanBeTabbed());
-        bDrawTab = pPane->CanBeTabbed() && bDraggedTabbed && pDraggedBar != NULL &&
+        bDrawTab = pPane->CanBeTabbed() && CanBeTabbed(pDraggedWnd) && pDraggedBar != NULL &&
                    pPane->GetEnabledAlignment() == pDraggedBar->GetEnabledAlignment();
         if (!bDrawTab)
             return;
@@ -347,11 +365,8 @@ void CRAZPGlobalUtils::CalcExpectedDockedRectInContainer(CRAZPBarContainerManage
     if (bDrawTab)
         return;
 
-    DWORD dwSide = 0;
-    if (!CheckAlignment(point, pPane, CRAZPDockManager::s_nDockSensitivity, NULL, FALSE, dwSide, CBRS_ALIGN_ANY,
-                        NULL))
-        return;
-    if (pDraggedBar != NULL && (pDraggedBar->GetEnabledAlignment() & dwSide) == 0)
+    const DWORD dwSide = dwFound;
+    if (pDraggedBar != NULL && !g_bRAZPDockAnySideInMulti && (pDraggedBar->GetEnabledAlignment() & dwSide) == 0)
         return;
 
     CRect rectTarget, rectOther;

@@ -32,9 +32,9 @@ public:
                         const CRAZPDockManager* pDockManager, BOOL bOuterEdge,
                         DWORD& dwAlignment, DWORD dwEnabledDockBars = CBRS_ALIGN_ANY,
                         LPCRECT pBounds = NULL) const;
-    // The screen rectangle a dragged window would take docked beside the pane
-    // of a container tree under the point (empty when none); drawTab tells a
-    // drop as a tab, target the pane.
+    // Whether the dragged window (a mini frame or a control bar) may become a
+    // tab.
+    BOOL CanBeTabbed(CWnd* pDraggedWnd) const;
     // Whether the dragged window (a mini frame stands for its bar) may join
     // a floating frame of several panes.
     BOOL CanFloatMulti(CWnd* pDraggedWnd) const;
@@ -42,6 +42,9 @@ public:
     // the side of it the point is near (pBar NULL when none).
     BOOL FindPaneInContainer(CRAZPBarContainerManager* pManager, CPoint point, CRAZPBaseControlBar*& pBar,
                              DWORD& dwAlignment, BOOL& bTabArea, BOOL& bCaption) const;
+    // The screen rectangle a dragged window would take docked beside the pane
+    // of a container tree under the point (empty when none); drawTab tells a
+    // drop as a tab, target the pane.
     void CalcExpectedDockedRectInContainer(CRAZPBarContainerManager* pManager, CWnd* pDraggedWnd, CPoint point,
                                            CRect& rectResult, BOOL& bDrawTab, CRAZPBaseControlBar*& pTarget) const;
     // Permutes the coordinates for drawing rotated by 90, 180, -90 or 270.
@@ -56,6 +59,9 @@ public:
 };
 
 extern CRAZPGlobalUtils g_razpGlobalUtils;
+// Lets a pane dock into a floating frame of several panes on a side it does
+// not enable.
+extern BOOL g_bRAZPDockAnySideInMulti;
 
 // The side test on a plain rectangle: c and t widen the inner top and bottom
 // zones by a pane's caption and tab-area heights.
