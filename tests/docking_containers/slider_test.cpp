@@ -2,7 +2,9 @@
 // release, Escape and WM_CANCELMODE, right-to-left layout, the default
 // slider's visibility and its removal, and the visual manager's slider.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include "RAZPGlobalData.h"
+#include "RAZPSlider.h"
 #include "RAZPVisualManager.h"
 #include "pane_tree_host.h"
 #include "screenshot.h"
@@ -322,6 +324,47 @@ TEST_F(SliderTest, SlidersShowTheStretchCursorOfTheirDirection)
     EXPECT_EQ(::GetCursor(), g_razpGlobalData.hcurStretchVert);
     dock_test::MoveCursor(Center(WindowRect(m_pDefault)));
     EXPECT_EQ(::GetCursor(), g_razpGlobalData.hcurStretch);
+}
+
+// Whether the window has a region, and its box.
+BOOL RegionBox(const CWnd* pWnd, CRect& rectBox)
+{
+    HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+    const int nKind = ::GetWindowRgn(pWnd->GetSafeHwnd(), hRgn);
+    if (nKind != ERROR)
+        ::GetRgnBox(hRgn, rectBox);
+    ::DeleteObject(hRgn);
+    return nKind != ERROR;
+}
+
+TEST_F(SliderTest, WithWindowRegionsASqueezedGroupClipsItsPanesToTheTree)
+{
+    MakeTopBottomGroup();
+    const CRect rectStrip = RectInParent(m_pDefault) | RectInParent(m_pTop) | RectInParent(m_pBottom);
+    // A strip lower than the two minimum heights and the inner slider.
+    CRect rectSqueezed = rectStrip;
+    rectSqueezed.bottom = rectSqueezed.top + 100;
+    CRect rectBox;
+
+    m_pDefault->MoveSlider(rectSqueezed, NULL);
+    EXPECT_FALSE(RegionBox(m_pBottom, rectBox));
+
+    struct SwitchOn
+    {
+        SwitchOn() { g_bRAZPSliderWindowRegions = TRUE; }
+        ~SwitchOn() { g_bRAZPSliderWindowRegions = FALSE; }
+    } switchOn;
+    m_pDefault->MoveSlider(rectSqueezed, NULL);
+    ASSERT_TRUE(RegionBox(m_pBottom, rectBox));
+    const CRect rectBottom = RectInParent(m_pBottom);
+    EXPECT_EQ(rectBox.Height(), std::max(0L, rectSqueezed.bottom - rectBottom.top));
+    EXPECT_TRUE(RegionBox(m_pTop, rectBox));
+    EXPECT_EQ(::GetWindow(m_pInner->GetSafeHwnd(), GW_HWNDNEXT), (HWND)NULL);
+
+    // Room again: the regions go.
+    m_pDefault->MoveSlider(rectStrip, NULL);
+    EXPECT_FALSE(RegionBox(m_pTop, rectBox));
+    EXPECT_FALSE(RegionBox(m_pBottom, rectBox));
 }
 
 }  // namespace

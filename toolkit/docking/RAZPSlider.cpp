@@ -15,6 +15,7 @@
 IMPLEMENT_DYNCREATE(CRAZPSlider, CRAZPBaseControlBar)
 
 int CRAZPSlider::s_nSliderWidth = 4;
+BOOL g_bRAZPSliderWindowRegions = FALSE;
 CRuntimeClass* CRAZPSlider::s_pSliderRTC = RUNTIME_CLASS(CRAZPSlider);
 
 BEGIN_MESSAGE_MAP(CRAZPSlider, CRAZPBaseControlBar)
@@ -367,8 +368,46 @@ HDWP CRAZPSlider::MoveSlider(CRect rect, HDWP hdwp)
     }
     hdwp = MoveWindowRect(rectSlider, TRUE, hdwp);
     if (m_pContainerManager != NULL)
+    {
         m_pContainerManager->ResizeBarContainers(rectTree, hdwp);
+        ClipTreeToRect(rectTree);
+    }
     return hdwp;
+}
+
+void CRAZPSlider::ClipTreeToRect(const CRect& rectTree)
+{
+    CSize sizeMin;
+    m_pContainerManager->GetMinSize(sizeMin);
+    const BOOL bClip =
+        g_bRAZPSliderWindowRegions && (rectTree.Width() < sizeMin.cx || rectTree.Height() < sizeMin.cy);
+    CObList lstBars, lstSliders;
+    m_pContainerManager->GetControlBars(&lstBars, &lstSliders);
+    for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL;)
+    {
+        CWnd* pBar = (CWnd*)lstBars.GetNext(pos);
+        if (!bClip)
+        {
+            // Only a pane that has a region is touched: removing none would
+            // repaint it on every layout.
+            HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+            if (::GetWindowRgn(pBar->GetSafeHwnd(), hRgn) != ERROR)
+                ::SetWindowRgn(pBar->GetSafeHwnd(), NULL, TRUE);
+            ::DeleteObject(hRgn);
+            continue;
+        }
+        const CRect rectBar = RectInParent(pBar);
+        CRect rectVisible;
+        rectVisible.IntersectRect(rectBar, rectTree);
+        rectVisible.OffsetRect(-rectBar.TopLeft());
+        ::SetWindowRgn(pBar->GetSafeHwnd(), ::CreateRectRgnIndirect(rectVisible), TRUE);
+    }
+    if (bClip)
+    {
+        for (POSITION pos = lstSliders.GetHeadPosition(); pos != NULL;)
+            ::SetWindowPos(((CWnd*)lstSliders.GetNext(pos))->GetSafeHwnd(), HWND_BOTTOM, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
 }
 
 BOOL CRAZPSlider::AllowInsertBefore() const

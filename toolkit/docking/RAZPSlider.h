@@ -14,6 +14,9 @@ class CRAZPDockingControlBar;
 #define RAZP_SLIDER_HORZ 1  // a horizontal bar that moves up and down
 #define RAZP_SLIDER_VERT 2
 
+// Lets a default slider clip its squeezed group with window regions.
+extern BOOL g_bRAZPSliderWindowRegions;
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
 
@@ -41,6 +44,10 @@ public:
     virtual void ReplaceControlBar(CRAZPDockingControlBar* pOldBar, CRAZPDockingControlBar* pNewBar);
     virtual void RemoveControlBar(CRAZPDockingControlBar* pBar);
     virtual HDWP MoveSlider(CRect rect, HDWP hdwp);
+    // With window regions switched on, a tree squeezed below its minimum
+    // size clips its panes to the tree rectangle and puts the sliders at the
+    // bottom; otherwise the panes' regions are removed.
+    void ClipTreeToRect(const CRect& rectTree);
     virtual BOOL AddContainerManager(CRAZPDockingControlBar* pTarget, CRAZPBarContainerManager& manager,
                                      DWORD dwAlignment);
     virtual BOOL AddContainerManagerToEmpty(CRAZPBarContainerManager& manager, BOOL bOuterEdge);
