@@ -1,6 +1,7 @@
 // Drawing of the views, read back from the screen: working-hour and weekend
 // fills, selected cells, the whole-day fill, appointment styles, the shadow,
 // the exception image and the current-time marker; screenshots of each view.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include "planner_host.h"
 #include "../toolkit_draw/draw_test_common.h"
@@ -234,8 +235,11 @@ TEST_F(DrawingTest, CurrentTimeMarkerWhenTodayIsShown)
     int header = pDay->GetCaptionHeight() + pDay->GetAllDayHeight();
     int y = bar.top - pDay->GetScrollPosition() * nRow + header - 1
             + RoundHalfUp((now.GetHour() + now.GetMinute() / 60.0) * nRow);
-    CRect marker(bar.left + 6, y - nRow / 4, bar.right - 1, y - 1);
-    EXPECT_GT(CountNear(image, marker, g_razpGlobalData.clrActiveCaption, 4), 0);
+    // In the first minutes of the day the marker lies under the header: only
+    // the part below the header can show.
+    CRect marker(bar.left + 6, std::max(y - nRow / 4, bar.top + header), bar.right - 1, y - 1);
+    if (marker.top < marker.bottom)
+        EXPECT_GT(CountNear(image, marker, g_razpGlobalData.clrActiveCaption, 4), 0);
     planner.SetDate(now + CDateTimeSpan(3, 0, 0, 0));
     EXPECT_FALSE(pDay->IsTimerRunning());
     orvisk_test::Image other = Capture();
