@@ -146,17 +146,27 @@ TEST_F(DrawingTest, AppointmentFillsInTheFourDrawStyles)
 
 TEST_F(DrawingTest, DayViewCastsAShadowRightOfAnAppointment)
 {
+    struct Case {
+        DWORD dwFlags;
+        const char* name;
+    };
+    const Case cases[] = {{0, "plain"}, {2, "rounded"}};
     CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 2, 0, 0), CDateTime(2024, 5, 8, 4, 0, 0), "Shadow", kGreen);
-    orvisk_test::Image image = Capture();
-    CRect r = pApp->GetDrawRect(CDateTime(2024, 5, 8));
-    // Non-working time is a yellow and grey checker; the shadow darkens it.
-    COLORREF inShadow = image.ColorAt(r.right + 2, r.CenterPoint().y);
-    COLORREF outside = image.ColorAt(r.right + 2, r.top - DayView()->GetRowHeight() + 2);
-    COLORREF outside2 = image.ColorAt(r.right + 3, r.top - DayView()->GetRowHeight() + 2);
-    int shadow = GetRValue(inShadow) + GetGValue(inShadow) + GetBValue(inShadow);
-    int plain = std::min(GetRValue(outside) + GetGValue(outside) + GetBValue(outside),
-                         GetRValue(outside2) + GetGValue(outside2) + GetBValue(outside2));
-    EXPECT_LT(shadow, plain);
+    for (const Case& c : cases)
+    {
+        planner.SetDrawFlags(c.dwFlags);
+        orvisk_test::Image image = Capture();
+        orvisk_test::SaveWindowPng(Hwnd(), std::string("planner_shadow_") + c.name);
+        CRect r = pApp->GetDrawRect(CDateTime(2024, 5, 8));
+        // Non-working time is a yellow and grey checker; the shadow darkens it.
+        COLORREF inShadow = image.ColorAt(r.right + 2, r.CenterPoint().y);
+        COLORREF outside = image.ColorAt(r.right + 2, r.top - DayView()->GetRowHeight() + 2);
+        COLORREF outside2 = image.ColorAt(r.right + 3, r.top - DayView()->GetRowHeight() + 2);
+        int shadow = GetRValue(inShadow) + GetGValue(inShadow) + GetBValue(inShadow);
+        int plain = std::min(GetRValue(outside) + GetGValue(outside) + GetBValue(outside),
+                             GetRValue(outside2) + GetGValue(outside2) + GetBValue(outside2));
+        EXPECT_LT(shadow, plain) << c.name;
+    }
 }
 
 TEST_F(DrawingTest, ChangedOccurrenceShowsTheExceptionImage)
