@@ -210,6 +210,42 @@ TEST_F(DrawingTest, DurationBarMarksTheTimeTakenInItsSlots)
     }
 }
 
+TEST_F(DrawingTest, SelectedAppointmentHasGripsInItsDurationColourOutsideThePlainSelection)
+{
+    struct Case {
+        DWORD dwFlags;
+        bool bGrips;
+        const char* name;
+    };
+    const Case cases[] = {{0, true, "plain"}, {4, false, "plain_selection"}};
+    const COLORREF kBlue = RGB(0, 0, 255);
+    CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 2, 0, 0), CDateTime(2024, 5, 8, 4, 0, 0), "Grips", kGreen);
+    pApp->SetDurationColor(kBlue);
+    for (const Case& c : cases)
+    {
+        planner.SetDrawFlags(c.dwFlags);
+        planner.ClearAppointmentSelection(FALSE);
+        planner.SelectAppointment(pApp, TRUE, FALSE);
+        orvisk_test::Image image = Capture();
+        orvisk_test::SaveWindowPng(Hwnd(), std::string("planner_grips_") + c.name);
+        const CRect r = pApp->GetDrawRect(CDateTime(2024, 5, 8));
+        // A 4-pixel strip just above the top edge and just below the bottom.
+        const CRect above(r.left + 1, r.top - 4, r.right - 1, r.top);
+        const CRect below(r.left + 1, r.bottom, r.right - 1, r.bottom + 4);
+        const int nAbove = CountNear(image, above, kBlue, 8), nBelow = CountNear(image, below, kBlue, 8);
+        if (c.bGrips)
+        {
+            EXPECT_EQ(nAbove, above.Width() * above.Height()) << c.name;
+            EXPECT_EQ(nBelow, below.Width() * below.Height()) << c.name;
+        }
+        else
+        {
+            EXPECT_EQ(nAbove, 0) << c.name;
+            EXPECT_EQ(nBelow, 0) << c.name;
+        }
+    }
+}
+
 TEST_F(DrawingTest, ChangedOccurrenceShowsTheExceptionImage)
 {
     AddSeries();
