@@ -147,17 +147,104 @@ TEST_F(DrawingTest, AppointmentFillsInTheFourDrawStyles)
 
 TEST_F(DrawingTest, DayViewCastsAShadowRightOfAnAppointment)
 {
+    struct Case {
+        DWORD dwFlags;
+        const char* name;
+    };
+    const Case cases[] = {{0, "plain"}, {2, "rounded"}};
     CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 2, 0, 0), CDateTime(2024, 5, 8, 4, 0, 0), "Shadow", kGreen);
-    orvisk_test::Image image = Capture();
-    CRect r = pApp->GetDrawRect(CDateTime(2024, 5, 8));
-    // Non-working time is a yellow and grey checker; the shadow darkens it.
-    COLORREF inShadow = image.ColorAt(r.right + 2, r.CenterPoint().y);
-    COLORREF outside = image.ColorAt(r.right + 2, r.top - DayView()->GetRowHeight() + 2);
-    COLORREF outside2 = image.ColorAt(r.right + 3, r.top - DayView()->GetRowHeight() + 2);
-    int shadow = GetRValue(inShadow) + GetGValue(inShadow) + GetBValue(inShadow);
-    int plain = std::min(GetRValue(outside) + GetGValue(outside) + GetBValue(outside),
-                         GetRValue(outside2) + GetGValue(outside2) + GetBValue(outside2));
-    EXPECT_LT(shadow, plain);
+    for (const Case& c : cases)
+    {
+        planner.SetDrawFlags(c.dwFlags);
+        orvisk_test::Image image = Capture();
+        orvisk_test::SaveWindowPng(Hwnd(), std::string("planner_shadow_") + c.name);
+        CRect r = pApp->GetDrawRect(CDateTime(2024, 5, 8));
+        // Non-working time is a yellow and grey checker; the shadow darkens it.
+        COLORREF inShadow = image.ColorAt(r.right + 2, r.CenterPoint().y);
+        COLORREF outside = image.ColorAt(r.right + 2, r.top - DayView()->GetRowHeight() + 2);
+        COLORREF outside2 = image.ColorAt(r.right + 3, r.top - DayView()->GetRowHeight() + 2);
+        int shadow = GetRValue(inShadow) + GetGValue(inShadow) + GetBValue(inShadow);
+        int plain = std::min(GetRValue(outside) + GetGValue(outside) + GetBValue(outside),
+                             GetRValue(outside2) + GetGValue(outside2) + GetBValue(outside2));
+        EXPECT_LT(shadow, plain) << c.name;
+    }
+}
+
+TEST_F(DrawingTest, DurationBarMarksTheTimeTakenInItsSlots)
+{
+    // Half-hour slots: a 2:15 start fills the bar from a quarter of its
+    // two-slot height; a zero-length appointment is one row with a triangle.
+    struct Case {
+        int h1, m1, h2, m2;
+        const char* name;
+    };
+    const Case cases[] = {{2, 0, 3, 0, "aligned"}, {2, 15, 3, 0, "quarter_past"}, {2, 0, 2, 0, "zero_length"}};
+    const COLORREF kBlue = RGB(0, 0, 255);
+    planner.SetTimeScale(1);
+    const CDateTime d(2024, 5, 8);
+    const int nRow = DayView()->GetRowHeight();
+    for (const Case& c : cases)
+    {
+        planner.RemoveAllAppointments(FALSE);
+        CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, c.h1, c.m1, 0), CDateTime(2024, 5, 8, c.h2, c.m2, 0),
+                                     "Bar", kGreen);
+        pApp->SetDurationColor(kBlue);
+        orvisk_test::Image image = Capture();
+        orvisk_test::SaveWindowPng(Hwnd(), std::string("planner_duration_bar_") + c.name);
+        const CRect r = pApp->GetDrawRect(d);
+        const CRect bar(r.left, r.top, r.left + 6, r.bottom);
+        if (c.h1 == c.h2 && c.m1 == c.m2)
+        {
+            EXPECT_EQ(r.Height(), nRow) << c.name;
+            // Above the diagonal from the top-left to (right, top + 6) only.
+            EXPECT_TRUE(Near(image.ColorAt(bar.left + 4, bar.top + 1), kBlue, 8)) << c.name;
+            EXPECT_FALSE(Near(image.ColorAt(bar.left + 1, bar.top + 4), kBlue, 8)) << c.name;
+            EXPECT_FALSE(Near(image.ColorAt(bar.left + 3, bar.bottom - 2), kBlue, 8)) << c.name;
+            continue;
+        }
+        EXPECT_EQ(r.Height(), 2 * nRow) << c.name;
+        const BOOL bQuarter = c.m1 == 15;
+        EXPECT_EQ(Near(image.ColorAt(bar.left + 3, bar.top + 2), kBlue, 8), !bQuarter) << c.name;
+        EXPECT_EQ(Near(image.ColorAt(bar.left + 3, bar.top + nRow / 2 - 2), kBlue, 8), !bQuarter) << c.name;
+        EXPECT_TRUE(Near(image.ColorAt(bar.left + 3, bar.top + nRow / 2 + 2), kBlue, 8)) << c.name;
+        EXPECT_TRUE(Near(image.ColorAt(bar.left + 3, bar.bottom - 3), kBlue, 8)) << c.name;
+    }
+}
+
+TEST_F(DrawingTest, SelectedAppointmentHasGripsInItsDurationColourOutsideThePlainSelection)
+{
+    struct Case {
+        DWORD dwFlags;
+        bool bGrips;
+        const char* name;
+    };
+    const Case cases[] = {{0, true, "plain"}, {4, false, "plain_selection"}};
+    const COLORREF kBlue = RGB(0, 0, 255);
+    CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 2, 0, 0), CDateTime(2024, 5, 8, 4, 0, 0), "Grips", kGreen);
+    pApp->SetDurationColor(kBlue);
+    for (const Case& c : cases)
+    {
+        planner.SetDrawFlags(c.dwFlags);
+        planner.ClearAppointmentSelection(FALSE);
+        planner.SelectAppointment(pApp, TRUE, FALSE);
+        orvisk_test::Image image = Capture();
+        orvisk_test::SaveWindowPng(Hwnd(), std::string("planner_grips_") + c.name);
+        const CRect r = pApp->GetDrawRect(CDateTime(2024, 5, 8));
+        // A 4-pixel strip just above the top edge and just below the bottom.
+        const CRect above(r.left + 1, r.top - 4, r.right - 1, r.top);
+        const CRect below(r.left + 1, r.bottom, r.right - 1, r.bottom + 4);
+        const int nAbove = CountNear(image, above, kBlue, 8), nBelow = CountNear(image, below, kBlue, 8);
+        if (c.bGrips)
+        {
+            EXPECT_EQ(nAbove, above.Width() * above.Height()) << c.name;
+            EXPECT_EQ(nBelow, below.Width() * below.Height()) << c.name;
+        }
+        else
+        {
+            EXPECT_EQ(nAbove, 0) << c.name;
+            EXPECT_EQ(nBelow, 0) << c.name;
+        }
+    }
 }
 
 TEST_F(DrawingTest, ChangedOccurrenceShowsTheExceptionImage)

@@ -350,10 +350,12 @@ const COLORREF kImageGreen = RGB(0, 160, 0);
 class CFactoryScope
 {
 public:
-    CFactoryScope(CRAZPToolBar* pBar, const CRAZPToolTipParams& params) : m_pBar(pBar)
+    CFactoryScope(CRAZPToolBar* pBar, const CRAZPToolTipParams& params,
+                  CRuntimeClass* pClass = RUNTIME_CLASS(CRAZPToolTipCtrl))
+        : m_pBar(pBar)
     {
         const int i = CRAZPToolTipFactory::TypeToIndex(RAZP_TOOLTIP_TYPE_TOOLBAR);
-        m_factory.m_pRTC[i] = RUNTIME_CLASS(CRAZPToolTipCtrl);
+        m_factory.m_pRTC[i] = pClass;
         m_factory.m_Params[i] = params;
         g_pToolTipFactory = &m_factory;
         Recreate();
@@ -430,6 +432,67 @@ TEST_F(ToolbarInputTest, ToolkitTooltipShowsTheHoveredButtonsImage)
     }
     // The image and a margin widen the tip.
     EXPECT_GE(cxTip[0] - cxTip[1], 16 + 4);
+}
+
+// Records what the toolkit tooltip answers for the hovered button.
+class CRecordingToolTip : public CRAZPToolTipCtrl
+{
+    DECLARE_DYNCREATE(CRecordingToolTip)
+
+public:
+    CSize GetIconSize() override
+    {
+        m_sizeIcon = CRAZPToolTipCtrl::GetIconSize();
+        return m_sizeIcon;
+    }
+    BOOL OnDrawIcon(CDC* pDC, CRect rectImage) override
+    {
+        m_nDrawIconCalls++;
+        m_bIconDrawn = CRAZPToolTipCtrl::OnDrawIcon(pDC, rectImage);
+        return m_bIconDrawn;
+    }
+    CRAZPToolbarButton* HotButton() const { return m_pHotButton; }
+
+    CSize m_sizeIcon = CSize(-1, -1);
+    int m_nDrawIconCalls = 0;
+    BOOL m_bIconDrawn = FALSE;
+};
+
+IMPLEMENT_DYNCREATE(CRecordingToolTip, CRAZPToolTipCtrl)
+
+TEST_F(ToolbarInputTest, ToolkitTooltipFindsTheHotButtonUnderTheMouseAndDrawsItsImage)
+{
+    const int buttons[] = {0, 2, 4};
+    CRAZPToolTipParams params;
+    params.m_bDrawIcon = TRUE;
+    CFactoryScope scope(m_pBar, params, RUNTIME_CLASS(CRecordingToolTip));
+    ASSERT_NE(m_pBar->m_pToolTip, (CToolTipCtrl*)NULL);
+    ASSERT_TRUE(m_pBar->m_pToolTip->IsKindOf(RUNTIME_CLASS(CRecordingToolTip)));
+    CRecordingToolTip* pTip = (CRecordingToolTip*)m_pBar->m_pToolTip;
+    for (int iButton : buttons) {
+        pTip->m_sizeIcon = CSize(-1, -1);
+        pTip->m_nDrawIconCalls = 0;
+        pTip->m_bIconDrawn = FALSE;
+        const HWND hwndTip = HoverUntilToolTipShows(m_pBar, iButton);
+        ASSERT_EQ(hwndTip, pTip->GetSafeHwnd()) << iButton;
+        ::UpdateWindow(hwndTip);
+
+        // The button under the real cursor, the strip's 16 x 15 image cell,
+        // and an image really drawn.
+        EXPECT_EQ(pTip->HotButton(), m_pBar->GetButton(iButton)) << iButton;
+        EXPECT_EQ(pTip->m_sizeIcon, CSize(16, 15)) << iButton;
+        EXPECT_GE(pTip->m_nDrawIconCalls, 1) << iButton;
+        EXPECT_TRUE(pTip->m_bIconDrawn) << iButton;
+        if (iButton == 2) {
+            orvisk_test::SaveWindowPng(hwndTip, "toolbar_tooltip_hot_button");
+            EXPECT_EQ(CountPixels(orvisk_test::CaptureWindow(hwndTip), kImageGreen), 12 * 11);
+        }
+        // Hidden before the next button, so that its tip is shown anew.
+        orvisk_test::MoveCursorTo(CPoint(5, 5));
+        ::SendMessage(hwndTip, TTM_POP, 0, 0);
+        EXPECT_TRUE(orvisk_test::PumpUntil([] { return VisibleToolTipOfThread() == NULL; }, 5000,
+                                           [] { orvisk_test::DispatchPending(); }));
+    }
 }
 
 TEST_F(ToolbarInputTest, NoToolTipIsDrawnOverTheMenuABarButtonDroppedDown)

@@ -520,11 +520,12 @@ void CRAZPPlannerViewDay::OnDrawAppointment(CDC* pDC, CRAZPAppointment* pApp, CR
         CRAZPDrawManager dm(*pDC);
         if (bRounded)
         {
-            rgn.OffsetRgn(5, 5);
+            // The shadow falls outside the shape: the clip follows it.
+            pDC->OffsetClipRgn(5, 5);
             CRect rs(r.left, r.top, r.right, r.bottom + 1);
             rs.OffsetRect(-3, -3);
             dm.DrawShadow(rs, 8, 100, 75, NULL, NULL, (COLORREF)-1, TRUE);
-            rgn.OffsetRgn(-5, -5);
+            pDC->OffsetClipRgn(-5, -5);
         }
         else
         {
