@@ -367,6 +367,31 @@ TEST_F(MdiDockTest, ATabBecomesADocumentAndReturnsAsATab)
     EXPECT_EQ(pTabbed->GetTabsNum(), 2);
 }
 
+// A saved layout names a tab of a tabbed bar by its ID: the tab becomes the
+// document and leaves its tabbed bar, to which it returns.
+TEST_F(MdiDockTest, ATabOpenedByItsSavedIdBecomesADocumentAndLeavesItsTabbedBar)
+{
+    CTestPane* pFirst = Pane(401);
+    CTestPane* pTab = NULL;
+    CRAZPBaseTabbedBar* pTabbed = NULL;
+    ASSERT_NO_FATAL_FAILURE(TabbedPair(pFirst, pTab, pTabbed));
+    EXPECT_EQ(m_pFrame->GetDockManager()->FindBarByID(pTab->GetDlgCtrlID(), FALSE), pTab);
+
+    CWnd* pChild = m_pFrame->DockBarAsMDIChildByID(pTab->GetDlgCtrlID());
+    ASSERT_NE(pChild, (CWnd*)NULL);
+    PumpMessages(40);
+    ASSERT_NO_FATAL_FAILURE(ExpectDocument(pTab));
+    EXPECT_EQ(RAZPTabbedBarOf(pFirst), pTabbed);
+    EXPECT_EQ(pTabbed->GetTabsNum(), 1);
+    EXPECT_LT(pTabbed->GetTabWnd()->GetTabFromHwnd(pTab->GetSafeHwnd()), 0);
+
+    EXPECT_TRUE(m_pFrame->UndockBarFromMDIChild(HostOf(pTab)));
+    PumpMessages(40);
+    EXPECT_FALSE(pTab->IsMDITabbed());
+    EXPECT_EQ(RAZPTabbedBarOf(pTab), pTabbed);
+    EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+}
+
 TEST_F(MdiDockTest, ATabbedBarConvertsEveryVisibleTabAndGoes)
 {
     CTestPane* pFirst = Pane(401);

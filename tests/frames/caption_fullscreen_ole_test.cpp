@@ -7,6 +7,7 @@
 #include "RAZPAllToolbars.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPDockManager.h"
 #include "screenshot.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -209,6 +210,67 @@ TEST(FrameCaption, WindowRegionOnlyWithAVisibleRibbonCaption)
     pFrame->Impl().m_pRibbonBar = NULL;
     pRibbon->DestroyWindow();
     delete pRibbon;
+    DestroyFrame(pFrame);
+}
+
+// Owner-drawn caption with a window region of the frame's size; records the
+// sizes asked for and whether the docking layout was held off meanwhile.
+class CRegionCaptionVisualManager : public CCaptionVisualManager
+{
+    DECLARE_DYNCREATE(CRegionCaptionVisualManager)
+public:
+    BOOL GetFrameWindowRegion(CWnd* pFrame, int nWidth, int nHeight) override
+    {
+        s_sizeAsked = CSize(nWidth, nHeight);
+        s_bLayoutHeld = CRAZPDockManager::s_bLayoutDisabled;
+        ::SetWindowRgn(pFrame->GetSafeHwnd(), ::CreateRectRgn(0, 0, nWidth, nHeight), FALSE);
+        return TRUE;
+    }
+    static CSize s_sizeAsked;
+    static BOOL s_bLayoutHeld;
+};
+IMPLEMENT_DYNCREATE(CRegionCaptionVisualManager, CCaptionVisualManager)
+CSize CRegionCaptionVisualManager::s_sizeAsked;
+BOOL CRegionCaptionVisualManager::s_bLayoutHeld = FALSE;
+
+TEST(FrameCaption, SizeChangesHoldTheLayoutAndTheBaseLookGivesTheBorderBack)
+{
+    VisualManagerScope vm(RUNTIME_CLASS(CRegionCaptionVisualManager));
+    CSdiTestFrame* pFrame = CreateSdiFrame(TRUE, CRect(60, 60, 460, 360));
+    ASSERT_NE(pFrame, (CSdiTestFrame*)NULL);
+    CRAZPFrameImpl& impl = pFrame->Impl();
+    ASSERT_NE(impl.m_pDockManager, (CRAZPDockManager*)NULL);
+    EXPECT_EQ(pFrame->GetStyle() & WS_BORDER, 0u);
+    EXPECT_TRUE(impl.m_bIsWindowRgn);
+
+    // A size change asks for the region of the new size with the layout held.
+    CRegionCaptionVisualManager::s_bLayoutHeld = FALSE;
+    ASSERT_FALSE(CRAZPDockManager::s_bLayoutDisabled);
+    pFrame->SetWindowPos(NULL, 0, 0, 430, 350, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(CRegionCaptionVisualManager::s_sizeAsked, CSize(430, 350));
+    EXPECT_TRUE(CRegionCaptionVisualManager::s_bLayoutHeld);
+    EXPECT_FALSE(CRAZPDockManager::s_bLayoutDisabled);
+    // A move without size asks nothing.
+    CRegionCaptionVisualManager::s_sizeAsked = CSize(0, 0);
+    pFrame->SetWindowPos(NULL, 70, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(CRegionCaptionVisualManager::s_sizeAsked, CSize(0, 0));
+
+    // Back to the base look while maximized: the border returns, the region
+    // goes and the frame is maximized again.
+    pFrame->ShowWindow(SW_MAXIMIZE);
+    PumpMessages(30);
+    ASSERT_TRUE(pFrame->IsZoomed());
+    delete g_pVisualManager;
+    CRAZPVisualManager::GetInstance();
+    pFrame->SendMessage(RAZM_CHANGEVISUALMANAGER);
+    PumpMessages(30);
+    EXPECT_NE(pFrame->GetStyle() & WS_BORDER, 0u);
+    EXPECT_FALSE(impl.m_bIsWindowRgn);
+    HRGN hProbe = ::CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(::GetWindowRgn(pFrame->GetSafeHwnd(), hProbe), ERROR);
+    ::DeleteObject(hProbe);
+    EXPECT_TRUE(pFrame->IsZoomed());
+    EXPECT_EQ(impl.OnNcHitTest(CPoint(100, 70)), 0u);
     DestroyFrame(pFrame);
 }
 

@@ -19,6 +19,7 @@
 #include "RAZPDockingSwitches.h"
 #include "RAZPSlider.h"
 #include "RAZPToolBar.h"
+#include "RAZPTabbedControlBar.h"
 #include <afxres.h>
 #include <ctime>
 
@@ -243,7 +244,13 @@ CRAZPBaseControlBar* CRAZPDockManager::FindBarByID(UINT uCtrlID, BOOL bSearchMin
         CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)m_lstControlBars.GetNext(pos);
         if (pBar->GetSafeHwnd() != NULL && (UINT)pBar->GetDlgCtrlID() == uCtrlID)
             return pBar;
-        if (pBar->IsKindOf(RUNTIME_CLASS(CRAZPDockBar)))
+        if (pBar->IsKindOf(RUNTIME_CLASS(CRAZPBaseTabbedBar)))
+        {
+            CWnd* pTab = ((CRAZPBaseTabbedBar*)pBar)->FindTabByID(uCtrlID);
+            if (pTab != NULL && pTab->IsKindOf(RUNTIME_CLASS(CRAZPBaseControlBar)))
+                return (CRAZPBaseControlBar*)pTab;
+        }
+        else if (pBar->IsKindOf(RUNTIME_CLASS(CRAZPDockBar)))
         {
             CRAZPControlBar* pFound = ((CRAZPDockBar*)pBar)->BarFromID(uCtrlID);
             if (pFound != NULL)

@@ -5,6 +5,7 @@
 #include "RAZPMDIChildWnd.h"
 #include "RAZPBaseControlBar.h"
 #include "RAZPDockingControlBar.h"
+#include "RAZPTabbedControlBar.h"
 #include "RAZPToolBar.h"
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPPopupMenu.h"
@@ -82,7 +83,16 @@ void CRAZPMDIFrameWnd::SetMDIWindowMenu(HMENU hMenu)
 CWnd* CRAZPMDIFrameWnd::DockBarAsMDIChildByID(int nBarID)
 {
     CRAZPDockingControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, GetControlBar((UINT)nBarID));
-    return pBar != NULL ? DockBarAsMDIChild(pBar) : NULL;
+    if (pBar == NULL)
+        return NULL;
+    // A tab of a tabbed bar remembers its tab place and leaves the tabbed bar.
+    CRAZPBaseTabbedBar* pTabbed = pBar->GetParentTabbedBar();
+    if (pTabbed != NULL)
+        pBar->PrepareTabDetach();
+    CWnd* pChild = DockBarAsMDIChild(pBar);
+    if (pChild != NULL && pTabbed != NULL && ::IsWindow(pTabbed->GetSafeHwnd()))
+        pTabbed->RemoveTabBar(pBar);
+    return pChild;
 }
 
 HMENU CRAZPMDIFrameWnd::GetWindowMenuPopup(HMENU hMenuBar)
