@@ -1019,6 +1019,8 @@ TEST_F(MenuBarTest, MovingBetweenOpenMenusAndMnemonicsOpenTheMenuWithoutAnimatio
         EXPECT_TRUE(pOpen->IsShownWithoutAnimation()) << step.pszHow;
         EXPECT_EQ(g_nAnimationType, 2) << step.pszHow;
         Pump(50);
+        EXPECT_EQ(m_pBar->m_iHot, step.iMenu) << step.pszHow;
+        EXPECT_EQ(m_pBar->m_iHighlighted, step.iMenu) << step.pszHow;
     }
     CloseMenus();
 

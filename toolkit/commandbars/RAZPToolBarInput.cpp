@@ -455,6 +455,11 @@ void CRAZPToolBar::OnChangeHot(int iHot)
     if (pNewMenu != NULL && pNewMenu != pDropped) {
         const int nSavedAnimation = g_nAnimationType;
         if (pDropped != NULL) {
+            // Closing the menu must not deactivate the bar: no highlight meanwhile.
+            if (!IsCustomizeMode()) {
+                InvalidateButton(m_iHighlighted);
+                m_iHighlighted = -1;
+            }
             pDropped->OnCancelMode();
             g_nAnimationType = 0;
         }
