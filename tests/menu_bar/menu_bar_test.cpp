@@ -954,6 +954,86 @@ TEST_F(MenuBarTest, ResetReloadsTheDefaultMenuAndKeepsTheChevronLast)
     EXPECT_EQ(m_pFrame->m_hMenuDefault, m_pBar->GetDefaultMenu());
 }
 
+// Popups slide open with a step so long that an animated one is still
+// animating when the test reads it; the settings are given back at the end.
+struct SlowSlideAnimation
+{
+    const int nType = g_nAnimationType;
+    const int nSpeed = g_nAnimationSpeed;
+    SlowSlideAnimation()
+    {
+        g_nAnimationType = 2;
+        g_nAnimationSpeed = 600000;
+    }
+    ~SlowSlideAnimation()
+    {
+        g_nAnimationType = nType;
+        g_nAnimationSpeed = nSpeed;
+    }
+};
+
+// A menu opened from a closed bar slides; moving from an open menu to another
+// one (the mouse onto another button, Left and Right in the open menu) and a
+// mnemonic drop-down open the menu at once, and the animation setting stays.
+TEST_F(MenuBarTest, MovingBetweenOpenMenusAndMnemonicsOpenTheMenuWithoutAnimation)
+{
+    const auto OpenMenu = [&](int i) {
+        CRAZPToolbarMenuButton* pMenu = MenuButton(i);
+        return PumpUntil([&] { return pMenu->GetPopupMenu() != NULL; }, 5000) ? pMenu->GetPopupMenu() : NULL;
+    };
+    const auto CloseMenus = [&] {
+        for (int i = 0; i < m_pBar->GetCount(); i++)
+            if (MenuButton(i) != NULL && MenuButton(i)->GetPopupMenu() != NULL)
+                MenuButton(i)->OnCancelMode();
+        PumpUntil([] { return g_pActivePopupMenu == NULL; }, 5000);
+        Pump(30);
+    };
+    {
+        SlowSlideAnimation slide;
+        ClickAt(ButtonCenter(m_pBar, MenuButton(4)));
+        CRAZPPopupMenu* pHelp = OpenMenu(4);
+        ASSERT_NE(pHelp, nullptr);
+        EXPECT_FALSE(pHelp->IsShownWithoutAnimation());
+        CloseMenus();
+    }
+
+    ClickAt(ButtonCenter(m_pBar, MenuButton(0)));
+    ASSERT_NE(OpenMenu(0), nullptr);
+    // Each step from the open menu: a key (0: the mouse onto the menu's
+    // button) and the menu it opens.
+    struct Step
+    {
+        const char* pszHow;
+        WORD vk;
+        int iMenu;
+    };
+    const Step steps[] = {{"mouse onto Edit", 0, 1}, {"Left", VK_LEFT, 0}, {"Right", VK_RIGHT, 1}};
+    for (const Step& step : steps) {
+        SlowSlideAnimation slide;
+        if (step.vk == 0)
+            orvisk_test::MoveCursorTo(ButtonCenter(m_pBar, MenuButton(step.iMenu)));
+        else
+            orvisk_test::PressKey(step.vk);
+        CRAZPPopupMenu* pOpen = OpenMenu(step.iMenu);
+        ASSERT_NE(pOpen, nullptr) << step.pszHow;
+        EXPECT_TRUE(pOpen->IsShownWithoutAnimation()) << step.pszHow;
+        EXPECT_EQ(g_nAnimationType, 2) << step.pszHow;
+        Pump(50);
+        EXPECT_EQ(m_pBar->m_iHot, step.iMenu) << step.pszHow;
+        EXPECT_EQ(m_pBar->m_iHighlighted, step.iMenu) << step.pszHow;
+    }
+    CloseMenus();
+
+    SlowSlideAnimation slide;
+    FocusBar();
+    PressKeyOnBar('H');
+    CRAZPPopupMenu* pHelp = OpenMenu(4);
+    ASSERT_NE(pHelp, nullptr);
+    EXPECT_TRUE(pHelp->IsShownWithoutAnimation());
+    EXPECT_EQ(g_nAnimationType, 2);
+    CloseMenus();
+}
+
 TEST_F(MenuBarTest, HundredMenuSwitchesLeaveNoWindowNoGdiHandleAndNoMenuBehind)
 {
     HMENU hSecond = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_MB_SECOND));

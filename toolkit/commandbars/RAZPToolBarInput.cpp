@@ -453,10 +453,19 @@ void CRAZPToolBar::OnChangeHot(int iHot)
     }
     CRAZPToolbarMenuButton* pNewMenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, GetButton(m_iHot));
     if (pNewMenu != NULL && pNewMenu != pDropped) {
-        if (pDropped != NULL)
+        const int nSavedAnimation = g_nAnimationType;
+        if (pDropped != NULL) {
+            // Closing the menu must not deactivate the bar: no highlight meanwhile.
+            if (!IsCustomizeMode()) {
+                InvalidateButton(m_iHighlighted);
+                m_iHighlighted = -1;
+            }
             pDropped->OnCancelMode();
+            g_nAnimationType = 0;
+        }
         if (!(IsCustomizeMode() && DYNAMIC_DOWNCAST(CRAZPToolbarSystemMenuButton, pNewMenu) != NULL))
             pNewMenu->OnClick(this, FALSE);
+        g_nAnimationType = nSavedAnimation;
     }
     if (IsCustomizeMode() && m_iDropIndex < 0) {
         InvalidateButton(m_iHighlighted);
@@ -512,6 +521,7 @@ static BOOL MoveToMenu(CRAZPToolBar* pBar, int iStep)
         const int i = (iDropped + iStep * n + nCount * 2) % nCount;
         CRAZPToolbarMenuButton* pMenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pBar->GetButton(i));
         if (pMenu != NULL && !(pMenu->m_nStyle & TBBS_DISABLED)) {
+            CRAZPNoMenuAnimation noAnimation;
             pBar->OnChangeHot(i);
             if (pMenu->m_pPopupMenu != NULL && pMenu->m_pPopupMenu->GetSafeHwnd() != NULL)
                 pMenu->m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME);
@@ -539,8 +549,11 @@ BOOL CRAZPToolBar::TranslateChar(UINT nChar)
     CRAZPToolbarButton* pButton = NULL;
     if (!m_MnemonicMap.Lookup(uiUpper, pButton) || pButton == NULL)
         return FALSE;
-    if (DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pButton) != NULL && DropDownMenu(pButton))
-        return TRUE;
+    if (DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pButton) != NULL) {
+        CRAZPNoMenuAnimation noAnimation;
+        if (DropDownMenu(pButton))
+            return TRUE;
+    }
     return ProcessCommand(pButton);
 }
 

@@ -24,6 +24,20 @@ extern int g_nAnimationSpeed;
 // Clock ticks of the last animation step.
 extern clock_t g_nLastAnimTime;
 extern BOOL g_bMenuShadows;
+
+// Turns popup animation off for its lifetime: a menu opened while switching
+// from another one shows at once.
+class CRAZPNoMenuAnimation
+{
+public:
+    CRAZPNoMenuAnimation() : m_nSaved(g_nAnimationType) { g_nAnimationType = 0; }
+    ~CRAZPNoMenuAnimation() { g_nAnimationType = m_nSaved; }
+    CRAZPNoMenuAnimation(const CRAZPNoMenuAnimation&) = delete;
+    CRAZPNoMenuAnimation& operator=(const CRAZPNoMenuAnimation&) = delete;
+
+private:
+    const int m_nSaved;
+};
 extern BOOL g_bShadowOutsideTopLevel;
 
 // Registered messages of the popup menu's accessibility support.

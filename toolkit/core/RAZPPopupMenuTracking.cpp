@@ -370,8 +370,7 @@ void CRAZPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
     case VK_RIGHT:
     {
-        const int nSavedAnimation = g_nAnimationType;
-        g_nAnimationType = 0;
+        CRAZPNoMenuAnimation noAnimation;
 
         CRAZPToolbarMenuButton* pSel = GetSelItem();
         if (pSel != NULL && (pSel->m_nID == (UINT)-1 || pSel->m_nID == 0 || pSel->IsEmptyMenuAllowed()) &&
@@ -390,7 +389,6 @@ void CRAZPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             else if (pParentPopup != NULL)
                 pParentPopup->SendMessage(WM_KEYDOWN, bRTL ? VK_LEFT : VK_RIGHT);
         }
-        g_nAnimationType = nSavedAnimation;
         return;
     }
 
