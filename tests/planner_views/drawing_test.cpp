@@ -324,9 +324,11 @@ TEST_F(DrawingTest, CurrentTimeMarkerWhenTodayIsShown)
             + RoundHalfUp((now.GetHour() + now.GetMinute() / 60.0) * nRow);
     // In the first minutes of the day the marker lies under the header: only
     // the part below the header can show.
-    CRect marker(bar.left + 6, std::max(y - nRow / 4, bar.top + header), bar.right - 1, y - 1);
+    CRect marker(bar.left + 6, std::max<int>(y - nRow / 4, bar.top + header), bar.right - 1, y - 1);
     if (marker.top < marker.bottom)
+    {
         EXPECT_GT(CountNear(image, marker, g_razpGlobalData.clrActiveCaption, 4), 0);
+    }
     planner.SetDate(now + CDateTimeSpan(3, 0, 0, 0));
     EXPECT_FALSE(pDay->IsTimerRunning());
     orvisk_test::Image other = Capture();
