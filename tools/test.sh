@@ -25,7 +25,9 @@ trap orvisk_stop_all EXIT
 trap 'exit 130' INT TERM HUP
 build=$build_root/x86_64
 orvisk_start_xvfb
+orvisk_session_keeper=$build/tests/support/orvisk_session_keeper.exe
 orvisk_start_wine "$build/wineprefix"
+orvisk_keep_desktop
 orvisk_start_slots "$build/wineprefix" "$build/test-slots" "$slots"
 export ORVISK_TEST_SLOTS_DIR=$build/test-slots
 mkdir -p "$build/test-output" "$build/Testing/Temporary"

@@ -182,6 +182,22 @@ orvisk_clone_prefix() {
        -exec sh -c 'for f; do cp -p "$f" "$f.copy" && mv -f "$f.copy" "$f"; done' sh {} +
 }
 
+# orvisk_keep_desktop: when orvisk_session_keeper names a built program,
+# runs it in the session of WINEPREFIX and DISPLAY and waits (two minutes
+# at most) until it has the desktop; the desktop then stays up until the
+# session's wineserver ends (tests/support/session_keeper.cpp says why).
+orvisk_keep_desktop() {
+  [ -n "${orvisk_session_keeper:-}" ] && [ -f "$orvisk_session_keeper" ] || return 0
+  local out=$WINEPREFIX.keeper
+  rm -f "$out"
+  "$WINE" "$orvisk_session_keeper" >"$out" 2>&1 </dev/null &
+  for _ in $(seq 1200); do
+    grep -q '^ready' "$out" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "The desktop of $WINEPREFIX did not come up; each test program starts its own" >&2
+}
+
 # orvisk_start_slots BASE_PREFIX DIR COUNT: COUNT display slots for the GUI
 # tests. Slot K is an Xvfb display of its own with a clone of BASE_PREFIX
 # (the prefix must have no server running that has not saved its registry)
@@ -211,6 +227,7 @@ orvisk_start_slots() {
       # dialog would wait for a click that never comes until the test's limit.
       "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null || true
       "$WINE" wineboot >/dev/null 2>&1 </dev/null || true
+      orvisk_keep_desktop
     ) &
     pids="$pids $!"
   done
