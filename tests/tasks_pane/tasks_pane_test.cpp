@@ -389,6 +389,32 @@ TEST_F(TasksLayoutTest, GroupCaptionAndTasksWithTheDefaultMetrics)
     EXPECT_EQ(m_pPane->GetGroup(g1)->m_rect.top, pGroup->m_rectGroup.bottom + 15);
 }
 
+TEST_F(TasksLayoutTest, AGroupWithoutANameHasNoCaptionAndCannotCollapse)
+{
+    const int g0 = m_pPane->AddGroup(_T(""));
+    m_pPane->AddTask(g0, _T("Open"), 0, kCmdOpen);
+    m_pPane->AddTask(g0, _T("Save"), 1, kCmdSave);
+    PumpMessages(20);
+    CRAZPTasksPaneGroup* pGroup = m_pPane->GetGroup(g0);
+    EXPECT_EQ(pGroup->m_rect.Height(), 0);
+    EXPECT_EQ(pGroup->m_rectGroup.top, m_pPane->GetTasksRect().top + 12);
+    EXPECT_EQ(m_pPane->GetTask(g0, 0)->m_rect.top, pGroup->m_rectGroup.top + 4);
+    EXPECT_FALSE(m_pPane->CollapseGroup(g0));
+    for (int y = pGroup->m_rectGroup.top - 2; y < pGroup->m_rectGroup.bottom; y += 3)
+        EXPECT_EQ(m_pPane->GroupCaptionHitTest(CPoint(pGroup->m_rectGroup.left + 20, y)),
+                  (CRAZPTasksPaneGroup*)NULL) << y;
+
+    // A click at the top of the group, where a caption would be, neither
+    // collapses it nor runs a command.
+    m_pFrame->m_commands.clear();
+    ClickAt(OnScreen(m_pPane, CPoint(pGroup->m_rectGroup.left + 20, pGroup->m_rectGroup.top + 1)));
+    PumpMessages(40);
+    EXPECT_FALSE(pGroup->m_bIsCollapsed);
+    EXPECT_EQ(m_pPane->GetAnimatedGroup(), (CRAZPTasksPaneGroup*)NULL);
+    EXPECT_TRUE(m_pFrame->m_commands.empty());
+    MoveCursor(CPoint(5, 5));
+}
+
 TEST_F(TasksLayoutTest, SeparatorLabelAndBottomGroup)
 {
     const int g0 = m_pPane->AddGroup(_T("Top"));
