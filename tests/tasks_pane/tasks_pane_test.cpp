@@ -189,6 +189,58 @@ TEST_F(TasksPaneTest, SeveralPagesEnableTheCaptionButtonsByPosition)
     }
 }
 
+// The columns of a caption button's 9 x 9 glyph, centred in the button:
+// for each column the number of pixels that differ clearly from the
+// button's face next to the glyph.
+static std::vector<int> GlyphColumns(const orvisk_test::Image& image, const CRect& rect)
+{
+    const CRect rectGlyph(rect.CenterPoint() - CSize(4, 4), CSize(9, 9));
+    const uint32_t face = image.At(rectGlyph.left - 1, rectGlyph.top);
+    auto differs = [&](uint32_t c) {
+        int d = 0;
+        for (int shift : {0, 8, 16})
+            d += abs((int)((c >> shift) & 0xFF) - (int)((face >> shift) & 0xFF));
+        return d > 150;
+    };
+    std::vector<int> columns;
+    for (int x = rectGlyph.left; x < rectGlyph.right; x++)
+    {
+        int n = 0;
+        for (int y = rectGlyph.top; y < rectGlyph.bottom; y++)
+            n += differs(image.At(x, y)) ? 1 : 0;
+        if (n > 0)
+            columns.push_back(n);
+    }
+    return columns;
+}
+
+TEST_F(TasksPaneTest, BackAndForwardCaptionButtonsPointLeftAndRight)
+{
+    AddPages(2);
+    m_pPane->SetActivePage(1);
+    m_pPane->SetActivePage(2);
+    m_pPane->GoBack();  // both enabled: one entry each way
+    m_pPane->SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    PumpMessages(30);
+    const orvisk_test::Image image = orvisk_test::CaptureWindow(m_pPane->GetSafeHwnd());
+    for (UINT nHit : {RAZP_HT_BACK, RAZP_HT_FORWARD})
+    {
+        CRAZPCaptionButton* pBtn = m_pPane->FindCaptionButton(nHit);
+        ASSERT_FALSE(pBtn->m_bHidden);
+        ASSERT_TRUE(pBtn->m_bEnabled);
+        const CRect rect = pBtn->GetRect();
+        ASSERT_TRUE(rect.left >= 0 && rect.top >= 0 && rect.right <= image.width && rect.bottom <= image.height);
+        const std::vector<int> columns = GlyphColumns(image, rect);
+        ASSERT_GE(columns.size(), 3u) << nHit;
+        // An arrow's tip is one pixel high, its base the tallest column.
+        if (nHit == RAZP_HT_BACK)
+            EXPECT_LT(columns.front(), columns.back()) << "back points left";
+        else
+            EXPECT_GT(columns.front(), columns.back()) << "forward points right";
+    }
+    orvisk_test::SaveWindowPng(m_pPane->GetSafeHwnd(), "tasks_pane_back_forward");
+}
+
 TEST_F(TasksPaneTest, NavigationToolbarModeShowsTheToolbar)
 {
     AddPages(2);
