@@ -238,6 +238,8 @@ TEST_F(TasksPaneTest, BackAndForwardCaptionButtonsPointLeftAndRight)
         else
             EXPECT_GT(columns.front(), columns.back()) << "forward points right";
     }
+    EXPECT_LE(m_pPane->FindCaptionButton(RAZP_HT_BACK)->GetRect().right,
+              m_pPane->FindCaptionButton(RAZP_HT_FORWARD)->GetRect().left);
     orvisk_test::SaveWindowPng(m_pPane->GetSafeHwnd(), "tasks_pane_back_forward");
 }
 
