@@ -292,6 +292,55 @@ TEST_F(AppBarTest, DraggingDocksFloatsAndFollowsTheEdgeRule)
     EXPECT_EQ(kFloatRect.Size(), Window(m_pBar).Size());
 }
 
+TEST_F(AppBarTest, ACancelledDragPutsTheBarBackAsItWas)
+{
+    const int W = ScreenW(), H = ScreenH();
+    struct Case
+    {
+        bool bDockedFirst;  // docked to the top before the drag
+        CPoint ptTo;        // where the cancelled drag got to
+    } cases[] = {
+        {false, CPoint(5, H / 2)},        // a floating bar that docked on the way
+        {true, CPoint(W / 2, H / 2)},     // a docked bar that floated on the way
+        {false, CPoint(W / 2 + 40, H / 2)},  // a floating bar moved elsewhere
+    };
+    for (const Case& c : cases)
+    {
+        m_pBar->m_rectFloat = kFloatRect;
+        m_pBar->Float();
+        if (c.bDockedFirst)
+        {
+            ASSERT_TRUE(m_pBar->SetSide(ABE_TOP));
+        }
+        orvisk_test::Activate(m_pBar->GetSafeHwnd());
+        PumpMessages(20);
+        const CRect rectBefore = Window(m_pBar);
+        FakeShell::calls.clear();
+        orvisk_test::Drag(CaptionPoint(), c.ptTo, Pace(false), PumpMessages);
+        ASSERT_TRUE(m_pBar->IsDragging()) << c.ptTo.x;
+        m_pBar->SendMessage(WM_CANCELMODE);
+        EXPECT_FALSE(m_pBar->IsDragging());
+        orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+        PumpMessages(60);
+
+        EXPECT_EQ(rectBefore, Window(m_pBar)) << c.ptTo.x;
+        EXPECT_EQ(kFloatRect, m_pBar->m_rectFloat) << c.ptTo.x;
+        if (c.bDockedFirst)
+        {
+            EXPECT_TRUE(m_pBar->IsRegistered());
+            EXPECT_EQ(ABE_TOP, m_pBar->GetSide());
+        }
+        else
+        {
+            EXPECT_FALSE(m_pBar->IsRegistered()) << c.ptTo.x;
+            EXPECT_EQ(-2, m_pBar->GetSide()) << c.ptTo.x;
+            // A bar that registered during the drag gave its strip back.
+            const HWND hwnd = m_pBar->GetSafeHwnd();
+            EXPECT_EQ(FakeShell::Count(ABM_NEW, hwnd), FakeShell::Count(ABM_REMOVE, hwnd)) << c.ptTo.x;
+        }
+    }
+}
+
 TEST_F(AppBarTest, SizingEdgesByHitTest)
 {
     // Floating: every edge and corner sizes.

@@ -331,6 +331,12 @@ TEST_F(TaskPaneMiniFrameTest, AFloatedPaneGetsTheTaskPaneFrame)
     for (UINT nHit : {RAZP_HT_BACK, RAZP_HT_FORWARD, RAZP_HT_CUSTOMIZE})
         EXPECT_TRUE(ButtonShown(pMiniFrame, nHit)) << nHit;
     EXPECT_FALSE(pMiniFrame->FindCaptionButton(RAZP_HT_BACK)->m_bEnabled);
+    // Back comes first at the left of the caption, then forward; the pages
+    // menu sits at the right.
+    const CRect rectBackBtn = pMiniFrame->FindCaptionButton(RAZP_HT_BACK)->GetRect();
+    const CRect rectForwardBtn = pMiniFrame->FindCaptionButton(RAZP_HT_FORWARD)->GetRect();
+    EXPECT_LT(rectBackBtn.right, rectForwardBtn.left + 1);
+    EXPECT_GT(pMiniFrame->FindCaptionButton(RAZP_HT_CUSTOMIZE)->GetRect().left, rectForwardBtn.right);
 
     // Back and forward drive the pane's history.
     pPane->SetActivePage(1);

@@ -189,6 +189,60 @@ TEST_F(TasksPaneTest, SeveralPagesEnableTheCaptionButtonsByPosition)
     }
 }
 
+// The columns of a caption button's 9 x 9 glyph, centred in the button:
+// for each column the number of pixels that differ clearly from the
+// button's face next to the glyph.
+static std::vector<int> GlyphColumns(const orvisk_test::Image& image, const CRect& rect)
+{
+    const CRect rectGlyph(rect.CenterPoint() - CSize(4, 4), CSize(9, 9));
+    const uint32_t face = image.At(rectGlyph.left - 1, rectGlyph.top);
+    auto differs = [&](uint32_t c) {
+        int d = 0;
+        for (int shift : {0, 8, 16})
+            d += abs((int)((c >> shift) & 0xFF) - (int)((face >> shift) & 0xFF));
+        return d > 150;
+    };
+    std::vector<int> columns;
+    for (int x = rectGlyph.left; x < rectGlyph.right; x++)
+    {
+        int n = 0;
+        for (int y = rectGlyph.top; y < rectGlyph.bottom; y++)
+            n += differs(image.At(x, y)) ? 1 : 0;
+        if (n > 0)
+            columns.push_back(n);
+    }
+    return columns;
+}
+
+TEST_F(TasksPaneTest, BackAndForwardCaptionButtonsPointLeftAndRight)
+{
+    AddPages(2);
+    m_pPane->SetActivePage(1);
+    m_pPane->SetActivePage(2);
+    m_pPane->GoBack();  // both enabled: one entry each way
+    m_pPane->SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    PumpMessages(30);
+    const orvisk_test::Image image = orvisk_test::CaptureWindow(m_pPane->GetSafeHwnd());
+    for (UINT nHit : {RAZP_HT_BACK, RAZP_HT_FORWARD})
+    {
+        CRAZPCaptionButton* pBtn = m_pPane->FindCaptionButton(nHit);
+        ASSERT_FALSE(pBtn->m_bHidden);
+        ASSERT_TRUE(pBtn->m_bEnabled);
+        const CRect rect = pBtn->GetRect();
+        ASSERT_TRUE(rect.left >= 0 && rect.top >= 0 && rect.right <= image.width && rect.bottom <= image.height);
+        const std::vector<int> columns = GlyphColumns(image, rect);
+        ASSERT_GE(columns.size(), 3u) << nHit;
+        // An arrow's tip is one pixel high, its base the tallest column.
+        if (nHit == RAZP_HT_BACK)
+            EXPECT_LT(columns.front(), columns.back()) << "back points left";
+        else
+            EXPECT_GT(columns.front(), columns.back()) << "forward points right";
+    }
+    EXPECT_LE(m_pPane->FindCaptionButton(RAZP_HT_BACK)->GetRect().right,
+              m_pPane->FindCaptionButton(RAZP_HT_FORWARD)->GetRect().left);
+    orvisk_test::SaveWindowPng(m_pPane->GetSafeHwnd(), "tasks_pane_back_forward");
+}
+
 TEST_F(TasksPaneTest, NavigationToolbarModeShowsTheToolbar)
 {
     AddPages(2);
@@ -387,6 +441,32 @@ TEST_F(TasksLayoutTest, GroupCaptionAndTasksWithTheDefaultMetrics)
     EXPECT_EQ(pOpen->m_rect.left, pGroup->m_rect.left + 12);
     EXPECT_EQ(pGroup->m_rectGroup.bottom, pSave->m_rect.bottom + 4);
     EXPECT_EQ(m_pPane->GetGroup(g1)->m_rect.top, pGroup->m_rectGroup.bottom + 15);
+}
+
+TEST_F(TasksLayoutTest, AGroupWithoutANameHasNoCaptionAndCannotCollapse)
+{
+    const int g0 = m_pPane->AddGroup(_T(""));
+    m_pPane->AddTask(g0, _T("Open"), 0, kCmdOpen);
+    m_pPane->AddTask(g0, _T("Save"), 1, kCmdSave);
+    PumpMessages(20);
+    CRAZPTasksPaneGroup* pGroup = m_pPane->GetGroup(g0);
+    EXPECT_EQ(pGroup->m_rect.Height(), 0);
+    EXPECT_EQ(pGroup->m_rectGroup.top, m_pPane->GetTasksRect().top + 12);
+    EXPECT_EQ(m_pPane->GetTask(g0, 0)->m_rect.top, pGroup->m_rectGroup.top + 4);
+    EXPECT_FALSE(m_pPane->CollapseGroup(g0));
+    for (int y = pGroup->m_rectGroup.top - 2; y < pGroup->m_rectGroup.bottom; y += 3)
+        EXPECT_EQ(m_pPane->GroupCaptionHitTest(CPoint(pGroup->m_rectGroup.left + 20, y)),
+                  (CRAZPTasksPaneGroup*)NULL) << y;
+
+    // A click at the top of the group, where a caption would be, neither
+    // collapses it nor runs a command.
+    m_pFrame->m_commands.clear();
+    ClickAt(OnScreen(m_pPane, CPoint(pGroup->m_rectGroup.left + 20, pGroup->m_rectGroup.top + 1)));
+    PumpMessages(40);
+    EXPECT_FALSE(pGroup->m_bIsCollapsed);
+    EXPECT_EQ(m_pPane->GetAnimatedGroup(), (CRAZPTasksPaneGroup*)NULL);
+    EXPECT_TRUE(m_pFrame->m_commands.empty());
+    MoveCursor(CPoint(5, 5));
 }
 
 TEST_F(TasksLayoutTest, SeparatorLabelAndBottomGroup)

@@ -99,6 +99,46 @@ TEST_F(ToolBoxTest, NeededHeightOfGridAndListPages)
     }
 }
 
+TEST_F(ToolBoxTest, AScrollOffsetSkipsTheRowsItCutsInThePagesOwnRowHeight)
+{
+    g_razpGlobalData.nTextHeightHorz = 13;
+    struct Case
+    {
+        int nMode, nOffset, nFirstRow;
+    } cases[] = {
+        // Grid cells are 16 + 12 = 28 high, 3 to a row in 100 pixels.
+        {CRAZPToolBoxPage::ToolBoxPageMode_Images, 0, 0},
+        {CRAZPToolBoxPage::ToolBoxPageMode_Images, 1, 1},
+        {CRAZPToolBoxPage::ToolBoxPageMode_Images, 28, 1},
+        {CRAZPToolBoxPage::ToolBoxPageMode_Images, 56, 2},
+        {CRAZPToolBoxPage::ToolBoxPageMode_Images, 140, 5},
+        // List lines are max(16, 13) + 4 = 20 high.
+        {CRAZPToolBoxPage::ToolBoxPageMode_Default, 20, 1},
+        {CRAZPToolBoxPage::ToolBoxPageMode_Default, 56, 3},
+        {CRAZPToolBoxPage::ToolBoxPageMode_Default, 140, 7},
+    };
+    for (const Case& c : cases)
+    {
+        CRAZPToolBoxPage* pPage = new CRAZPToolBoxPage;
+        ASSERT_TRUE(pPage->Create(NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 200), m_pFrame, 0x7000, 0));
+        pPage->SetImages(m_hbmp, CSize(16, 16));
+        pPage->SetMode(c.nMode);
+        for (int i = 0; i < 60; i++)
+            pPage->AddButton(_T("x"));
+        pPage->SetScrollOffset(c.nOffset);
+        EXPECT_EQ(pPage->GetFirstVisibleRow(), c.nFirstRow) << c.nMode << " " << c.nOffset;
+        // The first item shown is the first of that row, at the top.
+        const int nPerRow = c.nMode == CRAZPToolBoxPage::ToolBoxPageMode_Images ? 3 : 1;
+        int nFirstShown = -1;
+        for (int i = 0; i < pPage->GetButtonCount() && nFirstShown < 0; i++)
+            if (!pPage->GetButton(i)->m_rect.IsRectEmpty())
+                nFirstShown = i;
+        EXPECT_EQ(nFirstShown, c.nFirstRow * nPerRow) << c.nMode << " " << c.nOffset;
+        EXPECT_EQ(pPage->GetButton(nFirstShown)->m_rect.top, 4) << c.nMode << " " << c.nOffset;
+        pPage->DestroyWindow();  // deletes itself
+    }
+}
+
 TEST_F(ToolBoxTest, ClicksSelectPostTheCommandAndClearOtherPages)
 {
     ASSERT_EQ(m_pToolBox->AddToolsPage(_T("Common"), m_hbmp, CSize(16, 16), Names(4)), 0);

@@ -84,6 +84,7 @@ CRAZPAppBarWnd::CRAZPAppBarWnd()
     m_anDockedSize[3] = 60;
     m_rectFloat.SetRectEmpty();
     m_rectDrag.SetRectEmpty();
+    m_rectFloatDragStart.SetRectEmpty();
     m_rectDocked.SetRectEmpty();
     s_uiCallbackMessage = RAZM_APPBAR_CALLBACK;
     if (s_hcurSizeAll == NULL)
@@ -646,8 +647,8 @@ void CRAZPAppBarWnd::OnLButtonDown(UINT nFlags, CPoint point)
     GetWindowRect(m_rectDrag);
     m_ptDragStart = point;
     m_bDragging = TRUE;
-    if (m_bRegistered)
-        m_nDragStartSide = m_nSide;
+    m_nDragStartSide = m_bRegistered ? m_nSide : (int)SIDE_FLOAT;
+    m_rectFloatDragStart = m_rectFloat;
     if (m_bAutoHideActive)
         KillTimer(kAutoHideTimer);
     SetCapture();
@@ -770,15 +771,28 @@ void CRAZPAppBarWnd::OnCancelMode()
     CWnd::OnCancelMode();
     if (!m_bDragging)
         return;
-    if (m_bRegistered)
+    // The floating rectangle is the one from before the drag, whatever the
+    // drag did with it.
+    m_rectFloat = m_rectFloatDragStart;
+    if (m_bRegistered && m_nDragStartSide != SIDE_FLOAT)
     {
         m_nSide = m_nDragStartSide;
+        m_bDockedByDrag = TRUE;
         SetWindowPos(NULL, m_rectDocked.left, m_rectDocked.top, m_rectDocked.Width(),
                      m_rectDocked.Height(), kPlaceFlags);
     }
     else
+    {
+        // A bar that floated when the drag began and docked on the way
+        // gives its strip of the desktop back.
+        if (m_bRegistered)
+            UnregisterAppBar();
+        m_nSide = SIDE_FLOAT;
+        m_bDockedByDrag = FALSE;
+        m_bHidden = FALSE;
         SetWindowPos(NULL, m_rectFloat.left, m_rectFloat.top, m_rectFloat.Width(), m_rectFloat.Height(),
                      kPlaceFlags);
+    }
     if (m_bAutoHideActive)
         SetTimer(kAutoHideTimer, kAutoHideDelay, NULL);
     EndDragCapture();

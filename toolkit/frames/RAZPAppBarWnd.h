@@ -85,6 +85,7 @@ public:
     CRect m_rectDrag;
     CPoint m_ptDragStart;
     int m_nDragStartSide;
+    CRect m_rectFloatDragStart;  // floating rectangle when the drag began
     BOOL m_bInSizeMove;
     CRect m_rectDocked;
     BOOL m_bUpdatingDockedRect;

@@ -47,8 +47,10 @@ void CRAZPTaskPaneMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
         AddCaptionButton(RAZP_HT_PIN);
     if (dwButtons & RAZP_CAPTION_BTN_MENU)
         AddCaptionButton(RAZP_HT_MENU);
-    AddCaptionButton(RAZP_HT_BACK);
+    // Each goes to the head of the list, which is laid out from the left:
+    // forward first, so that back ends up left of it.
     AddCaptionButton(RAZP_HT_FORWARD);
+    AddCaptionButton(RAZP_HT_BACK);
     AddCaptionButton(RAZP_HT_CUSTOMIZE);
     m_dwCaptionButtons = dwButtons | 0x70;
     UpdateTooltips();

@@ -200,8 +200,9 @@ int CRAZPToolBoxPage::GetNeededHeight() const
 
 void CRAZPToolBoxPage::SetScrollOffset(int nScrollOffset)
 {
-    const int h = std::max((int)m_sizeImage.cy, ToolkitTextHeight()) + 4;
-    m_nScrollValue = h > 0 ? (nScrollOffset + h - 1) / h : 0;
+    // Rows of the page's own height: grid cells are taller than list lines.
+    const int h = RowHeight();
+    m_nScrollValue = h > 0 && nScrollOffset > 0 ? (nScrollOffset + h - 1) / h : 0;
     RepositionItems();
 }
 
