@@ -9,15 +9,16 @@
 
 #include <math.h>
 #include <shellapi.h>
+#include "RAZPInitOrder.h"
 
 // Construction order across units: face names, then the global data, then the
 // image strips' shared state and the menu glyph strips.
-const CString g_strRAZPFaceTahoma __attribute__((init_priority(200)))("Tahoma");
-const CString g_strRAZPFaceMSSansSerif __attribute__((init_priority(200)))("MS Sans Serif");
-const CString g_strRAZPFaceArial __attribute__((init_priority(200)))("Arial");
-const CString g_strRAZPFaceMarlett __attribute__((init_priority(200)))("Marlett");
+const CString g_strRAZPFaceTahoma __attribute__((init_priority(RAZP_INIT_FONT_NAMES)))("Tahoma");
+const CString g_strRAZPFaceMSSansSerif __attribute__((init_priority(RAZP_INIT_FONT_NAMES)))("MS Sans Serif");
+const CString g_strRAZPFaceArial __attribute__((init_priority(RAZP_INIT_FONT_NAMES)))("Arial");
+const CString g_strRAZPFaceMarlett __attribute__((init_priority(RAZP_INIT_FONT_NAMES)))("Marlett");
 
-CRAZPGlobalData g_razpGlobalData __attribute__((init_priority(201)));
+CRAZPGlobalData g_razpGlobalData __attribute__((init_priority(RAZP_INIT_GLOBAL_DATA)));
 
 namespace {
 
@@ -58,7 +59,9 @@ CRAZPGlobalData::CRAZPGlobalData()
     bIsOSVistaOrLater = osvi.dwMajorVersion >= 6;
 
     clrHotLinkText = clrVisitedLinkText = 0;
-    UpdateSysColors();
+    // Only the colours: the glyph strips and the smart-docking markers are
+    // constructed after this object and have nothing to refresh yet.
+    ReadSysColors();
 
     hcurStretch = hcurStretchVert = hcurHand = hcurSizeAll = NULL;
     hcurMoveTab = hcurNoMoveTab = hcurCalendarSelect = NULL;
@@ -129,6 +132,13 @@ void CRAZPGlobalData::CleanUp()
 }
 
 void CRAZPGlobalData::UpdateSysColors()
+{
+    ReadSysColors();
+    CRAZPMenuGlyphs::CleanUp();
+    g_bRecreateSmartDockingManager = TRUE;
+}
+
+void CRAZPGlobalData::ReadSysColors()
 {
     bHighContrastDark = ::GetSysColor(COLOR_3DLIGHT) == RGB(255, 255, 255) &&
                         ::GetSysColor(COLOR_BTNFACE) == RGB(0, 0, 0);
@@ -210,9 +220,6 @@ void CRAZPGlobalData::UpdateSysColors()
         int b = GetBValue(clrBtnFace) + (GetBValue(clrBtnHighlight) - GetBValue(clrBtnFace)) / 2;
         brLight.CreateSolidBrush(RGB(r, g, b));
     }
-
-    CRAZPMenuGlyphs::CleanUp();
-    g_bRecreateSmartDockingManager = TRUE;
 }
 
 HBITMAP CRAZPGlobalData::CreateDitherBitmap(HDC hDC)

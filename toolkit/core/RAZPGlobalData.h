@@ -146,6 +146,10 @@ public:
                                               LPRECT lprcMonitor, LPARAM dwData);
 
 private:
+    // The cached colours and brushes alone, without refreshing what is
+    // drawn with them.
+    void ReadSysColors();
+
     DWORD m_dwMajorVersion;
     DWORD m_dwMinorVersion;
 

@@ -6,14 +6,15 @@
 #include "RAZPFrameList.h"
 #include "RAZPMiniFrameList.h"
 #include "RAZPDockingSwitches.h"
+#include "RAZPInitOrder.h"
 
-CObList g_allToolbars __attribute__((init_priority(150)));
+CObList g_allToolbars __attribute__((init_priority(RAZP_INIT_REGISTRIES)));
 UINT_PTR g_pToolbarCustomizeWnd = 0;
 CRAZPToolbarCustomize* g_pActiveCustomizeSheet = NULL;
 CRAZPPopupMenu* g_pActivePopupMenu = NULL;
-CList<CFrameWnd*, CFrameWnd*> g_allFrames __attribute__((init_priority(150)))(10);
+CList<CFrameWnd*, CFrameWnd*> g_allFrames __attribute__((init_priority(RAZP_INIT_REGISTRIES)))(10);
 CFrameWnd* g_pActiveInPlaceFrame = NULL;
-CList<HWND, HWND> g_lstMiniFrames __attribute__((init_priority(150)));
+CList<HWND, HWND> g_lstMiniFrames __attribute__((init_priority(RAZP_INIT_REGISTRIES)));
 BOOL g_bRecreateSmartDockingManager = FALSE;
 BOOL g_bAutoHideButtonGroupText = FALSE;
 BOOL g_bDockingCaptionMenuButton = FALSE;

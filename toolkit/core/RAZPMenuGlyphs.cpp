@@ -2,6 +2,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPLocalResource.h"
 #include "RAZPVisualManager.h"
+#include "RAZPInitOrder.h"
 
 namespace {
 const UINT kGlyphsBitmap = 16129;
@@ -10,11 +11,11 @@ const COLORREF kGlyphKey = RGB(255, 0, 255);
 }  // namespace
 
 // Built after the global drawing data and the strips' shared state.
-CRAZPToolBarImages CRAZPMenuGlyphs::m_ImagesBlack __attribute__((init_priority(203)));
-CRAZPToolBarImages CRAZPMenuGlyphs::m_ImagesGray __attribute__((init_priority(203)));
-CRAZPToolBarImages CRAZPMenuGlyphs::m_ImagesDkGray __attribute__((init_priority(203)));
-CRAZPToolBarImages CRAZPMenuGlyphs::m_ImagesLtGray __attribute__((init_priority(203)));
-CRAZPToolBarImages CRAZPMenuGlyphs::m_ImagesWhite __attribute__((init_priority(203)));
+CRAZPToolBarImages CRAZPMenuGlyphs::m_ImagesBlack __attribute__((init_priority(RAZP_INIT_MENU_GLYPHS)));
+CRAZPToolBarImages CRAZPMenuGlyphs::m_ImagesGray __attribute__((init_priority(RAZP_INIT_MENU_GLYPHS)));
+CRAZPToolBarImages CRAZPMenuGlyphs::m_ImagesDkGray __attribute__((init_priority(RAZP_INIT_MENU_GLYPHS)));
+CRAZPToolBarImages CRAZPMenuGlyphs::m_ImagesLtGray __attribute__((init_priority(RAZP_INIT_MENU_GLYPHS)));
+CRAZPToolBarImages CRAZPMenuGlyphs::m_ImagesWhite __attribute__((init_priority(RAZP_INIT_MENU_GLYPHS)));
 
 BOOL CRAZPMenuGlyphs::Initialize()
 {

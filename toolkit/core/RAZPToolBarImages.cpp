@@ -3,6 +3,7 @@
 #include "RAZPDrawManager.h"
 #include "RAZPGlobalData.h"
 #include "RAZPVisualManager.h"
+#include "RAZPInitOrder.h"
 
 IMPLEMENT_DYNAMIC(CRAZPToolBarImages, CObject)
 
@@ -13,7 +14,7 @@ BOOL CRAZPToolBarImages::s_bMultiThreaded = FALSE;
 HMODULE CRAZPToolBarImages::s_hmodMsimg32 = NULL;
 CRAZPToolBarImages::ALPHABLEND CRAZPToolBarImages::s_pfnAlphaBlend = NULL;
 CRAZPToolBarImages::TRANSPARENTBLT CRAZPToolBarImages::s_pfnTransparentBlt = NULL;
-CCriticalSection CRAZPToolBarImages::s_CriticalSection __attribute__((init_priority(202)));
+CCriticalSection CRAZPToolBarImages::s_CriticalSection __attribute__((init_priority(RAZP_INIT_IMAGE_SHARED)));
 BOOL CRAZPToolBarImages::s_bInitialized = FALSE;
 BOOL CRAZPToolBarImages::s_bMapNearGray = TRUE;
 
@@ -35,7 +36,7 @@ BOOL IsNTPlatform()
 // of the menu glyphs are gone.
 struct ImagesCleanUp {
     ~ImagesCleanUp() { CRAZPToolBarImages::CleanUp(); }
-} g_imagesCleanUp __attribute__((init_priority(202)));
+} g_imagesCleanUp __attribute__((init_priority(RAZP_INIT_IMAGE_SHARED)));
 
 // A screen-compatible memory DC with one bitmap selected, released in scope.
 class CSelectDC

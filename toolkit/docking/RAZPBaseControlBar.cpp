@@ -16,13 +16,14 @@
 #include "RAZPVisualManager.h"
 #include <afxpriv.h>
 #include <set>
+#include "../core/RAZPInitOrder.h"
 
 IMPLEMENT_DYNAMIC(CRAZPBaseControlBar, CWnd)
 
 DWORD CRAZPBaseControlBar::s_dwDefaultDockingMode = RAZP_DOCK_MODE_STANDARD;
 BOOL CRAZPBaseControlBar::s_bPaintLock = FALSE;
-CCriticalSection CRAZPBaseControlBar::s_csPaint __attribute__((init_priority(210)));
-const CString CRAZPBaseControlBar::s_strSection __attribute__((init_priority(210)))(_T("RAZPBaseControlBars"));
+CCriticalSection CRAZPBaseControlBar::s_csPaint __attribute__((init_priority(RAZP_INIT_SUBSYSTEM_STATE)));
+const CString CRAZPBaseControlBar::s_strSection __attribute__((init_priority(RAZP_INIT_SUBSYSTEM_STATE)))(_T("RAZPBaseControlBars"));
 
 namespace {
 std::set<const CRAZPBaseControlBar*>& LiveBars()

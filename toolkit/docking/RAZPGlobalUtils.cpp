@@ -14,8 +14,9 @@
 #include "RAZPMiniFrameWnd.h"
 #include <afxdlgs.h>
 #include <commctrl.h>
+#include "../core/RAZPInitOrder.h"
 
-CRAZPGlobalUtils g_razpGlobalUtils __attribute__((init_priority(210)));
+CRAZPGlobalUtils g_razpGlobalUtils __attribute__((init_priority(RAZP_INIT_SUBSYSTEM_STATE)));
 BOOL g_bRAZPDockAnySideInMulti = FALSE;
 
 CRAZPGlobalUtils::CRAZPGlobalUtils() : m_bDialogHost(FALSE), m_bFitToCursorMonitor(FALSE)

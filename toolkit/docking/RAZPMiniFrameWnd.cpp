@@ -30,10 +30,11 @@
 #include "RAZPDockingRes.h"
 #include <afxpriv.h>
 #include <commctrl.h>
+#include "../core/RAZPInitOrder.h"
 
 IMPLEMENT_SERIAL(CRAZPMiniFrameWnd, CWnd, VERSIONABLE_SCHEMA | 2)
 
-CMap<UINT, UINT, HWND, HWND> CRAZPMiniFrameWnd::s_mapFloatingBars __attribute__((init_priority(210)))(10);
+CMap<UINT, UINT, HWND, HWND> CRAZPMiniFrameWnd::s_mapFloatingBars __attribute__((init_priority(RAZP_INIT_SUBSYSTEM_STATE)))(10);
 CFrameWnd* CRAZPMiniFrameWnd::s_pLoadParentFrame = NULL;
 
 namespace {

@@ -2,8 +2,9 @@
 #include "RAZPSmartDockingParams.h"
 #include "RAZPDockingRes.h"
 #include "RAZPDockingStyles.h"
+#include "../core/RAZPInitOrder.h"
 
-CRAZPSmartDockingParams g_razpSmartDockingParams __attribute__((init_priority(210)));
+CRAZPSmartDockingParams g_razpSmartDockingParams __attribute__((init_priority(RAZP_INIT_SUBSYSTEM_STATE)));
 
 CRAZPSmartDockingParams::CRAZPSmartDockingParams()
     : m_nCentralGroupWidth(93), m_nCentralGroupHeight(93), m_nCentralMargin(5),

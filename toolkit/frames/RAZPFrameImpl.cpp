@@ -16,8 +16,9 @@
 #include <afxres.h>
 
 #include "../../res/toolkit/frames_ids.h"
+#include "../core/RAZPInitOrder.h"
 
-CMap<UINT, UINT, int, int> g_addRemoveMenuCommands __attribute__((init_priority(210)))(10);
+CMap<UINT, UINT, int, int> g_addRemoveMenuCommands __attribute__((init_priority(RAZP_INIT_SUBSYSTEM_STATE)))(10);
 
 CRAZPFrameImpl::CRAZPFrameImpl(CFrameWnd* pFrame)
     : m_uiUserToolbarFirst((UINT)-1), m_uiUserToolbarLast((UINT)-1), m_pMenuBar(NULL),
