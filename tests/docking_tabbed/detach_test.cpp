@@ -2,6 +2,7 @@
 // double-clicked) and coming back from a stored tab list.
 #include "tabbed_host.h"
 
+#include "RAZPMultiMiniFrameWnd.h"
 #include "window_helpers.h"
 #include "framework_pump.h"
 
@@ -155,6 +156,35 @@ TEST_F(DetachTest, ADoubleClickOnATabDetachesIt)
     EXPECT_EQ(pTabbed->GetTabsNum(), 2);
     EXPECT_EQ(pTabbed->GetTabBar(0), panes[1]);
     DestroyFloating(panes[0]);
+}
+
+TEST_F(DetachTest, ADoubleClickOnATabOfAFloatingMultiPaneFrameDocksThePaneBack)
+{
+    Host();
+    CTestPane* panes[3];
+    CRAZPBaseTabbedBar* pTabbed = ThreeTabs(741, panes);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    pTabbed->SetBarStyle(pTabbed->GetBarStyle() | CBRS_FLOAT_MULTI);
+    ASSERT_TRUE(pTabbed->FloatControlBar(CRect(420, 260, 700, 520)));
+    PumpMessages(40);
+    ASSERT_TRUE(pTabbed->IsFloating());
+    CRAZPMiniFrameWnd* pFrame = pTabbed->GetParentMiniFrame(TRUE);
+    ASSERT_NE(DYNAMIC_DOWNCAST(CRAZPMultiMiniFrameWnd, pFrame), (CRAZPMultiMiniFrameWnd*)NULL);
+    pTabbed->GetTabWnd()->SetActiveTab(0);
+    PumpMessages(20);
+    orvisk_test::Activate(pFrame->GetSafeHwnd());
+
+    DoubleClick(TabOnScreen(pTabbed, 0).CenterPoint());
+    PumpMessages(60);
+    EXPECT_FALSE(panes[0]->IsTabbed());
+    EXPECT_FALSE(panes[0]->IsFloating());
+    EXPECT_TRUE(panes[0]->IsDocked());
+    EXPECT_TRUE(panes[0]->IsWindowVisible());
+    EXPECT_EQ(panes[0]->GetParent(), m_pFrame);
+    EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+    EXPECT_TRUE(pTabbed->IsFloating());
+    pFrame->DestroyWindow();
+    PumpMessages(40);
 }
 
 TEST_F(DetachTest, DetachingTheSecondToLastTabLeavesTheOtherPaneDockedAloneInTheBarsPlace)
