@@ -112,6 +112,42 @@ TEST_F(DetachTest, ATabDraggedOutWithAnOutlineFloatsVisiblyWhereTheButtonIsRelea
     DestroyFloating(panes[2]);
 }
 
+// Dragged in immediate mode, the floating pane follows the cursor until the
+// button is released.
+TEST_F(DetachTest, ATabDraggedOutInImmediateModeFloatsUnderTheCursorAndFollowsIt)
+{
+    Host();
+    CTestPane* panes[3];
+    CRAZPBaseTabbedBar* pTabbed = ThreeTabs(761, panes);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    const CRect rectTab = TabOnScreen(pTabbed, 2);
+    ASSERT_FALSE(rectTab.IsRectEmpty());
+    const CRect rectView = ViewRect();
+    const CPoint ptPress = rectTab.CenterPoint();
+    const CPoint ptOut(rectView.CenterPoint().x, rectView.CenterPoint().y);
+    const CPoint ptRelease(ptOut.x + 70, ptOut.y + 50);
+    PressLeft(ptPress);
+    MoveInSteps(ptPress, ptOut, 8);
+    PumpMessages(30);
+    ASSERT_TRUE(panes[2]->IsFloating());
+    CRAZPMiniFrameWnd* pMiniFrame = panes[2]->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    EXPECT_TRUE(WindowRect(pMiniFrame).PtInRect(ptOut));
+    const CRect rectBefore = WindowRect(pMiniFrame);
+    MoveInSteps(ptOut, ptRelease, 6);
+    PumpMessages(30);
+    // Still being dragged: the frame moved with the cursor.
+    const CRect rectAfter = WindowRect(pMiniFrame);
+    EXPECT_EQ(rectAfter.left - rectBefore.left, ptRelease.x - ptOut.x);
+    EXPECT_EQ(rectAfter.top - rectBefore.top, ptRelease.y - ptOut.y);
+    ReleaseLeft();
+    PumpMessages(60);
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+    EXPECT_TRUE(panes[2]->IsFloating());
+    EXPECT_TRUE(WindowRect(pMiniFrame).PtInRect(ptRelease));
+    DestroyFloating(panes[2]);
+}
+
 // Escape during the outline drag of a tab that has left the strip puts it
 // back in its tabbed bar, shown.
 TEST_F(DetachTest, EscapeDuringTheOutlineDragOfADetachedTabBringsItBack)
