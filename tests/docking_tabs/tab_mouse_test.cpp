@@ -275,6 +275,7 @@ TEST_F(TabMouse, TheTabListButtonListsTheVisibleTabsSortedAndActivatesTheChosenO
     tabs.EnableTabDocumentsMenu(TRUE);
     Pump(20);
     ASSERT_TRUE(tabs.TabRect(11).IsRectEmpty());  // "Lima" does not fit the strip
+    orvisk_test::SaveWindowPng(tabs.GetSafeHwnd(), "tab_list_mode");
 
     CRecordingMenuManager manager;
     manager.strChoose = "Lima";
