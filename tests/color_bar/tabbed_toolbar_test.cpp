@@ -1,12 +1,15 @@
 // The tabbed toolbar: tabs added before and after creation, labels and
 // grippers, widening, tab clicks with the real mouse, docking sides and
 // floating.
+#include <afxole.h>
+
 #include "color_test_host.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPTabbedToolbar.h"
 
 #include <gtest/gtest.h>
 
+#include "ole_text_data.h"
 #include "screenshot.h"
 
 namespace ORVISK_TEST_FILE {
@@ -142,6 +145,59 @@ TEST_F(TabbedToolbarTest, FloatsInAMiniFrameOfItsSize)
     pFrame->DockControlBar(pTabbed, AFX_IDW_DOCKBAR_BOTTOM);
     PumpMessages(20);
     EXPECT_FALSE(pTabbed->IsFloating());
+}
+
+TEST_F(TabbedToolbarTest, AToolbarButtonDraggedOverATabActivatesItAndMovesOrCopies)
+{
+    ASSERT_TRUE(CreateTabbed());
+    ASSERT_TRUE(pTabbed->AddTab(pNarrow, TRUE, TRUE, FALSE));
+    ASSERT_TRUE(pTabbed->AddTab(pWide, TRUE, FALSE, FALSE));
+    PumpMessages(30);
+    CRAZPTabWnd* pTabWnd = pTabbed->GetTabWnd();
+    ASSERT_EQ(pTabWnd->GetActiveTab(), 0);
+
+    COleDataSource buttonSource;
+    ASSERT_TRUE(pWide->GetButton(0)->PrepareDrag(buttonSource));
+    COleDataObject buttonData;
+    buttonData.Attach(buttonSource.GetDataObject(), FALSE);
+    COleDataSource textSource;
+    orvisk_test::CacheText(textSource, "hello");
+    COleDataObject textData;
+    textData.Attach(textSource.GetDataObject(), FALSE);
+
+    CRect rectTab1;
+    ASSERT_TRUE(pTabWnd->GetTabRect(1, rectTab1));
+    const CPoint pt = rectTab1.CenterPoint();
+
+    // Data that makes no toolbar button is refused and switches nothing.
+    EXPECT_EQ((DWORD)DROPEFFECT_NONE, pTabWnd->OnDragOver(&textData, 0, pt));
+    EXPECT_EQ(pTabWnd->GetActiveTab(), 0);
+
+    EXPECT_EQ((DWORD)DROPEFFECT_MOVE, pTabWnd->OnDragOver(&buttonData, 0, pt));
+    EXPECT_EQ(pTabWnd->GetActiveTab(), 1);
+    EXPECT_TRUE(pWide->IsWindowVisible());
+    EXPECT_FALSE(pNarrow->IsWindowVisible());
+
+    CRect rectTab0;
+    ASSERT_TRUE(pTabWnd->GetTabRect(0, rectTab0));
+    EXPECT_EQ((DWORD)DROPEFFECT_COPY, pTabWnd->OnDragEnter(&buttonData, MK_CONTROL, rectTab0.CenterPoint()));
+    EXPECT_EQ(pTabWnd->GetActiveTab(), 0);
+
+    // A tab window elsewhere takes no toolbar button.
+    CRAZPTabWnd plain;
+    ASSERT_TRUE(plain.Create(CRAZPTabWnd::TABSTYLE_3D, CRect(0, 0, 200, 100), pFrame, 1234));
+    CWnd child;
+    ASSERT_TRUE(child.Create(AfxRegisterWndClass(0), _T(""), WS_CHILD, CRect(0, 0, 10, 10), &plain, 7));
+    CWnd child2;
+    ASSERT_TRUE(child2.Create(AfxRegisterWndClass(0), _T(""), WS_CHILD, CRect(0, 0, 10, 10), &plain, 8));
+    plain.m_bDestroyWindowsOnRemove = FALSE;
+    plain.AddTab(&child, _T("One"));
+    plain.AddTab(&child2, _T("Two"));
+    CRect rectPlain1;
+    ASSERT_TRUE(plain.GetTabRect(1, rectPlain1));
+    EXPECT_EQ((DWORD)DROPEFFECT_NONE, plain.OnDragOver(&buttonData, 0, rectPlain1.CenterPoint()));
+    EXPECT_EQ(plain.GetActiveTab(), 0);
+    plain.DestroyWindow();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // double-clicked) and coming back from a stored tab list.
 #include "tabbed_host.h"
 
+#include "RAZPMultiMiniFrameWnd.h"
 #include "window_helpers.h"
 #include "framework_pump.h"
 
@@ -111,6 +112,42 @@ TEST_F(DetachTest, ATabDraggedOutWithAnOutlineFloatsVisiblyWhereTheButtonIsRelea
     DestroyFloating(panes[2]);
 }
 
+// Dragged in immediate mode, the floating pane follows the cursor until the
+// button is released.
+TEST_F(DetachTest, ATabDraggedOutInImmediateModeFloatsUnderTheCursorAndFollowsIt)
+{
+    Host();
+    CTestPane* panes[3];
+    CRAZPBaseTabbedBar* pTabbed = ThreeTabs(761, panes);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    const CRect rectTab = TabOnScreen(pTabbed, 2);
+    ASSERT_FALSE(rectTab.IsRectEmpty());
+    const CRect rectView = ViewRect();
+    const CPoint ptPress = rectTab.CenterPoint();
+    const CPoint ptOut(rectView.CenterPoint().x, rectView.CenterPoint().y);
+    const CPoint ptRelease(ptOut.x + 70, ptOut.y + 50);
+    PressLeft(ptPress);
+    MoveInSteps(ptPress, ptOut, 8);
+    PumpMessages(30);
+    ASSERT_TRUE(panes[2]->IsFloating());
+    CRAZPMiniFrameWnd* pMiniFrame = panes[2]->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    EXPECT_TRUE(WindowRect(pMiniFrame).PtInRect(ptOut));
+    const CRect rectBefore = WindowRect(pMiniFrame);
+    MoveInSteps(ptOut, ptRelease, 6);
+    PumpMessages(30);
+    // Still being dragged: the frame moved with the cursor.
+    const CRect rectAfter = WindowRect(pMiniFrame);
+    EXPECT_EQ(rectAfter.left - rectBefore.left, ptRelease.x - ptOut.x);
+    EXPECT_EQ(rectAfter.top - rectBefore.top, ptRelease.y - ptOut.y);
+    ReleaseLeft();
+    PumpMessages(60);
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+    EXPECT_TRUE(panes[2]->IsFloating());
+    EXPECT_TRUE(WindowRect(pMiniFrame).PtInRect(ptRelease));
+    DestroyFloating(panes[2]);
+}
+
 // Escape during the outline drag of a tab that has left the strip puts it
 // back in its tabbed bar, shown.
 TEST_F(DetachTest, EscapeDuringTheOutlineDragOfADetachedTabBringsItBack)
@@ -155,6 +192,35 @@ TEST_F(DetachTest, ADoubleClickOnATabDetachesIt)
     EXPECT_EQ(pTabbed->GetTabsNum(), 2);
     EXPECT_EQ(pTabbed->GetTabBar(0), panes[1]);
     DestroyFloating(panes[0]);
+}
+
+TEST_F(DetachTest, ADoubleClickOnATabOfAFloatingMultiPaneFrameDocksThePaneBack)
+{
+    Host();
+    CTestPane* panes[3];
+    CRAZPBaseTabbedBar* pTabbed = ThreeTabs(741, panes);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    pTabbed->SetBarStyle(pTabbed->GetBarStyle() | CBRS_FLOAT_MULTI);
+    ASSERT_TRUE(pTabbed->FloatControlBar(CRect(420, 260, 700, 520)));
+    PumpMessages(40);
+    ASSERT_TRUE(pTabbed->IsFloating());
+    CRAZPMiniFrameWnd* pFrame = pTabbed->GetParentMiniFrame(TRUE);
+    ASSERT_NE(DYNAMIC_DOWNCAST(CRAZPMultiMiniFrameWnd, pFrame), (CRAZPMultiMiniFrameWnd*)NULL);
+    pTabbed->GetTabWnd()->SetActiveTab(0);
+    PumpMessages(20);
+    orvisk_test::Activate(pFrame->GetSafeHwnd());
+
+    DoubleClick(TabOnScreen(pTabbed, 0).CenterPoint());
+    PumpMessages(60);
+    EXPECT_FALSE(panes[0]->IsTabbed());
+    EXPECT_FALSE(panes[0]->IsFloating());
+    EXPECT_TRUE(panes[0]->IsDocked());
+    EXPECT_TRUE(panes[0]->IsWindowVisible());
+    EXPECT_EQ(panes[0]->GetParent(), m_pFrame);
+    EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+    EXPECT_TRUE(pTabbed->IsFloating());
+    pFrame->DestroyWindow();
+    PumpMessages(40);
 }
 
 TEST_F(DetachTest, DetachingTheSecondToLastTabLeavesTheOtherPaneDockedAloneInTheBarsPlace)

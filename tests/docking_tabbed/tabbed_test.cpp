@@ -388,6 +388,47 @@ TEST_F(TabbedTest, ADoubleClickOnTheTabbedBarsCaptionFloatsItWithItsTabsAndItDoc
     EXPECT_TRUE(pTabbed->IsWindowVisible());
 }
 
+TEST_F(TabbedTest, ARenamedActiveTabRenamesTheBarAndAFloatingBarRollsUpAsItsActivePane)
+{
+    Host();
+    CTestPane* pFirst = Docked(691, CSize(220, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pFirst, (CTestPane*)NULL);
+    CTestPane* pSecond = Tab(pFirst, 692);
+    ASSERT_NE(pSecond, (CTestPane*)NULL);
+    CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(pFirst);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    CRAZPBaseTabWnd* pTabWnd = pTabbed->GetTabWnd();
+    ASSERT_EQ(pTabWnd->GetActiveTab(), 1);
+
+    // Renaming the active tab renames the bar; an inactive tab does not.
+    ASSERT_TRUE(pTabWnd->SetTabLabel(1, _T("Renamed")));
+    EXPECT_EQ(WindowText(pTabbed), _T("Renamed"));
+    ASSERT_TRUE(pTabWnd->SetTabLabel(0, _T("Other")));
+    EXPECT_EQ(WindowText(pTabbed), _T("Renamed"));
+    pTabbed->SetCaptionFollowsTab(FALSE);
+    ASSERT_TRUE(pTabWnd->SetTabLabel(1, _T("Again")));
+    EXPECT_EQ(WindowText(pTabbed), _T("Renamed"));
+    pTabbed->SetCaptionFollowsTab(TRUE);
+
+    // Floating, the bar takes the active pane's roll-up flag, and its
+    // frame shows the roll-up pin only while it has it.
+    pSecond->SetDockingFlags(pSecond->GetDockingFlags() | RAZP_DOCK_FLAG_ROLLUP);
+    pFirst->SetDockingFlags(pFirst->GetDockingFlags() & ~(DWORD)RAZP_DOCK_FLAG_ROLLUP);
+    ASSERT_TRUE(pTabbed->FloatControlBar(CRect(400, 300, 640, 520)));
+    PumpMessages(30);
+    CRAZPMiniFrameWnd* pMini = pTabbed->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMini, (CRAZPMiniFrameWnd*)NULL);
+    ASSERT_TRUE(pTabWnd->SetActiveTab(0));
+    EXPECT_EQ(pTabbed->GetDockingFlags() & RAZP_DOCK_FLAG_ROLLUP, 0u);
+    EXPECT_EQ(pMini->FindCaptionButton(9), (CRAZPCaptionButton*)NULL);
+    ASSERT_TRUE(pTabWnd->SetActiveTab(1));
+    EXPECT_NE(pTabbed->GetDockingFlags() & RAZP_DOCK_FLAG_ROLLUP, 0u);
+    EXPECT_NE(pMini->FindCaptionButton(9), (CRAZPCaptionButton*)NULL);
+    ASSERT_TRUE(pTabWnd->SetActiveTab(0));
+    EXPECT_EQ(pTabbed->GetDockingFlags() & RAZP_DOCK_FLAG_ROLLUP, 0u);
+    EXPECT_EQ(pMini->FindCaptionButton(9), (CRAZPCaptionButton*)NULL);
+}
+
 TEST_F(TabbedTest, HidingATabHidesItsTabAndHidingTheLastVisibleOneHidesTheBar)
 {
     Host();

@@ -5,6 +5,8 @@
 
 #include <commctrl.h>
 
+#include "RAZPContextMenuManager.h"
+
 namespace ORVISK_TEST_FILE {
 
 using namespace tabs_test;
@@ -213,6 +215,114 @@ TEST_F(TabMouse, TheResizeGripReportsItsBoundsQueryAndTheNewRectangle)
     Drag(ptStart, CPoint(ptStart.x + 20, ptStart.y), 4);
     EXPECT_EQ(1, host.Count(RAZM_GETDRAGBOUNDS));
     EXPECT_EQ(0, host.Count(RAZM_ON_DRAGCOMPLETE));
+}
+
+// A context-menu manager that records the menu it is given (item texts and
+// commands in order, and the command icons known while it is open) and
+// answers the command of the item with a given text.
+class CRecordingMenuManager : public CRAZPContextMenuManager
+{
+public:
+    CRecordingMenuManager() : m_pSaved(g_pContextMenuManager) { g_pContextMenuManager = this; }
+    ~CRecordingMenuManager() override { g_pContextMenuManager = m_pSaved; }
+
+    UINT TrackPopupMenu(HMENU hMenu, int x, int y, CWnd* pWndOwner, BOOL) override
+    {
+        nTracked++;
+        pt = CPoint(x, y);
+        pOwner = pWndOwner;
+        UINT nAnswer = 0;
+        for (int i = 0; i < ::GetMenuItemCount(hMenu); i++) {
+            char sz[128] = {};
+            ::GetMenuStringA(hMenu, i, sz, sizeof(sz), MF_BYPOSITION);
+            const UINT nID = ::GetMenuItemID(hMenu, i);
+            texts.push_back(sz);
+            ids.push_back(nID);
+            icons.push_back(CRAZPTabWnd::LookupCommandIcon(nID));
+            if (strChoose == sz)
+                nAnswer = nID;
+        }
+        // The strip's button is drawn pressed while the menu is open.
+        CRAZPTabWnd* pTabs = DYNAMIC_DOWNCAST(CRAZPTabWnd, pWndOwner);
+        bButtonPressed = pTabs != NULL &&
+                         (pTabs->GetScrollRightButton().SendMessage(BM_GETSTATE) & BST_PUSHED) != 0;
+        return nAnswer;
+    }
+
+    std::string strChoose;
+    int nTracked = 0;
+    CPoint pt;
+    CWnd* pOwner = NULL;
+    BOOL bButtonPressed = FALSE;
+    std::vector<std::string> texts;
+    std::vector<UINT> ids;
+    std::vector<HICON> icons;
+
+private:
+    CRAZPContextMenuManager* m_pSaved;
+};
+
+TEST_F(TabMouse, TheTabListButtonListsTheVisibleTabsSortedAndActivatesTheChosenOne)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D_SCROLLED, 0, CRect(0, 0, 300, 150));
+    const char* labels[] = {"delta", "Alpha", "charlie & co", "Bravo&&X", "echo", "Foxtrot",
+                            "golf", "Hotel", "india", "Juliet", "kilo", "Lima"};
+    for (const char* psz : labels)
+        AddChild(CString(psz));
+    tabs.ShowTab(4, FALSE);  // "echo": hidden tabs are not listed
+    HICON hIcon = ::LoadIcon(NULL, IDI_WARNING);
+    children[11]->SendMessage(WM_SETICON, ICON_SMALL, (LPARAM)hIcon);
+    tabs.EnableTabDocumentsMenu(TRUE);
+    Pump(20);
+    ASSERT_TRUE(tabs.TabRect(11).IsRectEmpty());  // "Lima" does not fit the strip
+    orvisk_test::SaveWindowPng(tabs.GetSafeHwnd(), "tab_list_mode");
+
+    CRecordingMenuManager manager;
+    manager.strChoose = "Lima";
+    host.records.clear();
+    CRect rectButton;
+    tabs.GetScrollRightButton().GetWindowRect(rectButton);
+    ASSERT_FALSE(rectButton.IsRectEmpty());
+    // The list button takes the place of the two scroll buttons, inside the strip.
+    CRect rectTabs;
+    tabs.GetWindowRect(rectTabs);
+    EXPECT_GE(rectButton.left, rectTabs.left);
+    EXPECT_LE(rectButton.right, rectTabs.right);
+    Click(rectButton.CenterPoint());
+
+    ASSERT_EQ(1, manager.nTracked);
+    EXPECT_EQ(CPoint(rectButton.left, rectButton.bottom), manager.pt);
+    EXPECT_EQ(&tabs, manager.pOwner);
+    EXPECT_TRUE(manager.bButtonPressed);
+    const std::vector<std::string> expected = {"Alpha", "Bravo&&X", "charlie && co", "delta", "Foxtrot",
+                                               "golf", "Hotel", "india", "Juliet", "kilo", "Lima"};
+    EXPECT_EQ(expected, manager.texts);
+    ASSERT_EQ(expected.size(), manager.ids.size());
+    EXPECT_EQ((UINT)-101, manager.ids[0]);   // tab 1, "Alpha"
+    EXPECT_EQ((UINT)-102, manager.ids[2]);   // tab 2
+    EXPECT_EQ((UINT)-111, manager.ids[10]);  // tab 11, "Lima"
+    EXPECT_EQ(hIcon, manager.icons[10]);     // its window's small icon
+    EXPECT_EQ((HICON)NULL, manager.icons[0]);
+    EXPECT_EQ((HICON)NULL, CRAZPTabWnd::LookupCommandIcon((UINT)-111));  // emptied afterwards
+
+    // The chosen tab is active and, in tab-list mode, moved to the front.
+    EXPECT_EQ(0, tabs.GetActiveTab());
+    EXPECT_EQ(children[11], tabs.GetActiveWnd());
+    EXPECT_TRUE(children[11]->IsWindowVisible());
+    EXPECT_FALSE(tabs.TabRect(0).IsRectEmpty());
+    ASSERT_GE(host.Count(RAZM_ONCHANGE_ACTIVE_TAB), 1);
+    EXPECT_EQ(0, (int)host.Of(RAZM_ONCHANGE_ACTIVE_TAB).back().wParam);
+    EXPECT_EQ(0, tabs.GetScrollRightButton().SendMessage(BM_GETSTATE) & BST_PUSHED);
+
+    // Dismissing the menu changes nothing. (The second click comes after the
+    // double-click time: it is a click of its own.)
+    manager.strChoose.clear();
+    host.records.clear();
+    Pump(::GetDoubleClickTime() + 100);
+    Click(rectButton.CenterPoint());
+    EXPECT_EQ(2, manager.nTracked);
+    EXPECT_EQ(children[11], tabs.GetActiveWnd());
+    EXPECT_EQ(0, host.Count(RAZM_ONCHANGE_ACTIVE_TAB));
 }
 
 TEST_F(TabMouse, EscapeOrCancelModeDuringAResizeSendsNothing)

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "RAZPControlBar.h"
 #include "tabwnd_ids.h"
 
 namespace ORVISK_TEST_FILE {
@@ -37,24 +38,43 @@ TEST_F(TabSemantics, FirstTabActivatesAndAppendedTabsKeepTheActiveOneAndAreHidde
 
 TEST_F(TabSemantics, InsertingBeforeTheActiveTabKeepsTheSameTabActive)
 {
-    // Inserted at the active index and before it: the active tab, its shown
-    // window and the absence of notifications all stay.
-    for (int nInsertAt : {0, 1}) {
-        SCOPED_TRACE(nInsertAt);
-        MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);
-        ASSERT_TRUE(tabs.SetActiveTab(1));
-        host.records.clear();
+    // Inserted before the active index: the active tab, its shown window and
+    // the absence of notifications all stay.
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);
+    ASSERT_TRUE(tabs.SetActiveTab(1));
+    host.records.clear();
 
-        CSolidChild* pNew = NewChild();
-        EXPECT_EQ(nInsertAt, tabs.InsertTab(pNew, _T("New"), nInsertAt));
-        EXPECT_EQ(2, tabs.GetActiveTab());
-        EXPECT_EQ(children[1], tabs.GetActiveWnd());
-        EXPECT_TRUE(children[1]->IsWindowVisible());
-        EXPECT_FALSE(pNew->IsWindowVisible());
-        EXPECT_EQ(0, host.Count(RAZM_ONCHANGE_ACTIVE_TAB));
-        EXPECT_EQ(0, host.Count(RAZM_ON_CHANGING_ACTIVE_TAB));
-        TearDown();
-    }
+    CSolidChild* pNew = NewChild();
+    EXPECT_EQ(0, tabs.InsertTab(pNew, _T("New"), 0));
+    EXPECT_EQ(2, tabs.GetActiveTab());
+    EXPECT_EQ(children[1], tabs.GetActiveWnd());
+    EXPECT_TRUE(children[1]->IsWindowVisible());
+    EXPECT_FALSE(pNew->IsWindowVisible());
+    EXPECT_EQ(0, host.Count(RAZM_ONCHANGE_ACTIVE_TAB));
+    EXPECT_EQ(0, host.Count(RAZM_ON_CHANGING_ACTIVE_TAB));
+}
+
+TEST_F(TabSemantics, InsertingAtTheActiveIndexMakesTheNewTabActiveWithoutNotifying)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);
+    ASSERT_TRUE(tabs.SetActiveTab(1));
+    host.records.clear();
+
+    CSolidChild* pNew = NewChild();
+    EXPECT_EQ(1, tabs.InsertTab(pNew, _T("New"), 1));
+    EXPECT_EQ(1, tabs.GetActiveTab());
+    EXPECT_EQ(pNew, tabs.GetActiveWnd());
+    EXPECT_TRUE(pNew->IsWindowVisible());
+    EXPECT_FALSE(children[1]->IsWindowVisible());
+    EXPECT_EQ(0, host.Count(RAZM_ONCHANGE_ACTIVE_TAB));
+    EXPECT_EQ(0, host.Count(RAZM_ON_CHANGING_ACTIVE_TAB));
+
+    // Removing the new tab again (returning to the previous tab) brings back
+    // the tab that was active.
+    tabs.m_bReturnToPreviousTab = TRUE;
+    ASSERT_TRUE(tabs.RemoveTab(1));
+    EXPECT_EQ(children[1], tabs.GetActiveWnd());
+    EXPECT_TRUE(children[1]->IsWindowVisible());
 }
 
 TEST_F(TabSemantics, InsertingAfterTheActiveTabLeavesTheActiveIndex)
@@ -108,6 +128,32 @@ INSTANTIATE_TEST_SUITE_P(
                       RemoveCase{"onlyHiddenFollow", 5, {3, 4}, 2, 2, 0},
                       RemoveCase{"skipsHiddenToTheRight", 5, {2}, 1, 1, 3}),
     [](const ::testing::TestParamInfo<RemoveCase>& info) { return std::string(info.param.name); });
+
+// A bar that wants a size of its own, whatever its window's size.
+class CFixedSizeBar : public CRAZPControlBar
+{
+public:
+    CSize CalcFixedSize(BOOL, BOOL) override { return CSize(123, 17); }
+};
+
+TEST_F(TabSemantics, TheLargestTabSizeTakesBarsAtTheirWantedSizeAndOtherWindowsAtTheirOwn)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 0, CRect(0, 0, 300, 150));
+    CFixedSizeBar bar;
+    ASSERT_TRUE(bar.Create(AfxRegisterWndClass(0), WS_CHILD, CRect(0, 0, 40, 200), &tabs, 200));
+    tabs.m_bResizeTabWindows = FALSE;  // the windows keep their own sizes
+    tabs.m_bDestroyWindowsOnRemove = FALSE;
+    CSolidChild* pChild = NewChild();
+    pChild->SetWindowPos(NULL, 0, 0, 90, 60, SWP_NOMOVE | SWP_NOZORDER);
+    tabs.AddTab(pChild, _T("Plain"));
+    tabs.AddTab(&bar, _T("Bar"), (UINT)-1, FALSE);
+
+    CSize size;
+    tabs.CalcMaxTabSize(size);
+    EXPECT_EQ(CSize(123, 60), size);
+    tabs.RemoveAllTabs();
+    bar.DestroyWindow();
+}
 
 TEST_F(TabSemantics, RemovingTheOnlyTabNotifiesMinusOne)
 {

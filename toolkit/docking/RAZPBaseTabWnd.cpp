@@ -377,10 +377,17 @@ int CRAZPBaseTabWnd::InsertTab(CWnd* pNewWnd, LPCTSTR lpszTabLabel, int nInsertA
 
     if (m_nTabCount == 1) {
         SetActiveTab(0);
+    } else if (m_nActiveTab >= 0 && nInsertAt == m_nActiveTab) {
+        // Inserted at the active index: the new tab takes it, without a
+        // notification; the tab that was active is the previous one.
+        m_nPreviousActiveTab = m_nActiveTab + 1;
+        if (m_bHideInactiveWindows && pWndActiveOld->GetSafeHwnd() != NULL)
+            pWndActiveOld->ShowWindow(SW_HIDE);
+        pNewWnd->ShowWindow(SW_SHOWNORMAL);
     } else {
         // The active index follows the active tab when the new one goes in
         // front of it; the active tab, its window and the notifications stay.
-        if (m_nActiveTab >= 0 && nInsertAt <= m_nActiveTab)
+        if (m_nActiveTab >= 0 && nInsertAt < m_nActiveTab)
             m_nActiveTab++;
         m_nPreviousActiveTab = m_nActiveTab;
         if (m_bHideInactiveWindows)
@@ -676,7 +683,22 @@ BOOL CRAZPBaseTabWnd::SetTabLabel(int iTab, const CString& strLabel)
     if (pTab->m_pWnd->GetSafeHwnd() != NULL)
         pTab->m_pWnd->SetWindowText(strLabel);
     RecalcLayout();
+    if (iTab == m_nActiveTab)
+        UpdateTabbedBarCaption(FALSE);
     return TRUE;
+}
+
+void CRAZPBaseTabWnd::UpdateTabbedBarCaption(BOOL bFollowingOnly)
+{
+    CRAZPBaseTabbedBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, GetParent());
+    CRAZPTabInfo* pActive = TabAt(m_nActiveTab);
+    if (pBar == NULL || pActive == NULL || (bFollowingOnly && !pBar->IsCaptionFollowsTab()))
+        return;
+    if (pBar->IsCaptionFollowsTab())
+        pBar->SetWindowText(pActive->m_strLabel);
+    CWnd* pFramed = pBar->IsDocked() ? (CWnd*)pBar : pBar->GetParent();
+    if (pFramed->GetSafeHwnd() != NULL)
+        pFramed->RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE);
 }
 
 UINT CRAZPBaseTabWnd::GetTabIcon(int iTab) const
@@ -825,10 +847,17 @@ void CRAZPBaseTabWnd::CalcMaxTabSize(CSize& size) const
         CWnd* pWnd = m_tabs[i]->m_pWnd;
         if (pWnd->GetSafeHwnd() == NULL)
             continue;
-        CRect rect;
-        pWnd->GetWindowRect(rect);
-        size.cx = std::max<int>(size.cx, rect.Width());
-        size.cy = std::max<int>(size.cy, rect.Height());
+        // A bar reports the size it wants, any other window the size it has.
+        CSize sizeTab;
+        if (CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, pWnd)) {
+            sizeTab = pBar->CalcFixedSize(FALSE, TRUE);
+        } else {
+            CRect rect;
+            pWnd->GetWindowRect(rect);
+            sizeTab = rect.Size();
+        }
+        size.cx = std::max<int>(size.cx, sizeTab.cx);
+        size.cy = std::max<int>(size.cy, sizeTab.cy);
     }
 }
 

@@ -230,6 +230,9 @@ protected:
     LRESULT SendToParentAndFrame(UINT nMsg, WPARAM wParam, LPARAM lParam, BOOL bStopOnNonZero);
     void CloseRenameEdit();
     void ActivateByMouse(int iTab, BOOL bUserActivation, BOOL& bFailed);
+    // The parent tabbed bar's caption takes the active tab's label (when it
+    // follows the tab) and its frame, or its floating frame's, is redrawn.
+    void UpdateTabbedBarCaption(BOOL bFollowingOnly);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();

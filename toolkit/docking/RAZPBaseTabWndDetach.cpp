@@ -125,8 +125,8 @@ BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
             pMiniFrame->EnterDragMode(pReplacedTabbed != NULL ? pReplacedTabbed->GetSafeHwnd() : NULL);
             pMiniFrame->BindDragFrame();
         }
-        else if ((dwMode & RAZP_DOCK_MODE_IMMEDIATE) != 0)
-            pMiniFrame->SetFocus();
+        else if ((dwMode & RAZP_DOCK_MODE_IMMEDIATE) != 0 && !pMiniFrame->IsCaptured())
+            pMiniFrame->SetFocus();  // not while it is dragged: that would end the drag
     }
     // An emptied tabbed bar that gave way to its last pane is not needed.
     if (pReplacedTabbed != NULL)

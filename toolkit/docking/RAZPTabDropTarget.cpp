@@ -1,6 +1,7 @@
 // The tab window's drop target (see RAZPTabDropTarget.h).
 #include "RAZPTabDropTarget.h"
 #include "RAZPBaseTabWnd.h"
+#include "RAZPToolbarButton.h"
 #include "RAZPToolbarCustomizeWnd.h"
 
 BOOL CRAZPTabDropTarget::Register(CRAZPBaseTabWnd* pOwner)
@@ -9,22 +10,10 @@ BOOL CRAZPTabDropTarget::Register(CRAZPBaseTabWnd* pOwner)
     return COleDropTarget::Register(pOwner);
 }
 
-CLIPFORMAT CRAZPTabDropTarget::GetToolbarButtonFormat()
-{
-    static CLIPFORMAT s_cf = 0;
-    if (s_cf == 0)
-    {
-        CString strName;
-        strName.Format(_T("RAZToolbarButton%lx"), (unsigned long)(ULONG_PTR)AfxGetInstanceHandle());
-        s_cf = (CLIPFORMAT)::RegisterClipboardFormat(strName);
-    }
-    return s_cf;
-}
-
 BOOL CRAZPTabDropTarget::IsToolbarButtonDrag(COleDataObject* pDataObject)
 {
     return g_pToolbarCustomizeWnd != 0 && pDataObject != NULL &&
-           pDataObject->IsDataAvailable(GetToolbarButtonFormat());
+           pDataObject->IsDataAvailable(CRAZPToolbarButton::GetClipboardFormat());
 }
 
 DROPEFFECT CRAZPTabDropTarget::OnDragEnter(CWnd*, COleDataObject* pDataObject, DWORD dwKeyState,

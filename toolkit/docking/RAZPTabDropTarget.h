@@ -21,9 +21,6 @@ public:
     virtual DROPEFFECT OnDropEx(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropDefault,
                                 DROPEFFECT dropList, CPoint point) override;
 
-    // The toolbar-button format of this module instance.
-    static CLIPFORMAT GetToolbarButtonFormat();
-
     CRAZPBaseTabWnd* m_pOwner;
 
 protected:

@@ -9,7 +9,12 @@
 #include "RAZPGlobalData.h"
 #include "RAZPGlobalUtils.h"
 #include "RAZPLocalResource.h"
+#include "RAZPContextMenuManager.h"
 #include "RAZPMainClientAreaWnd.h"
+#include "RAZPMiniFrameWnd.h"
+#include "RAZPTabbedControlBar.h"
+#include "RAZPTabbedToolbar.h"
+#include "RAZPToolbarButton.h"
 #include "RAZPMemDC.h"
 #include "RAZPMenuGlyphs.h"
 #include "RAZPToolTipCtrl.h"
@@ -394,10 +399,74 @@ HICON CRAZPTabWnd::LookupCommandIcon(UINT uiCmd)
     return s_mapCommandIcons.Lookup(uiCmd, hIcon) ? hIcon : NULL;
 }
 
-void CRAZPTabWnd::ShowTabsMenu(int, int)
+namespace {
+
+// A label as a menu item text: "&&" stays, a single "&" is doubled.
+CString TabMenuItemText(const CString& strLabel)
 {
-    // The list of tabs is a popup menu of the command bars, shown through
-    // their context-menu manager; without that manager nothing is shown.
+    const CString strPlaceholder(_T("\x01\x01"));
+    CString strText = strLabel;
+    strText.Replace(_T("&&"), strPlaceholder);
+    strText.Replace(_T("&"), _T("&&"));
+    strText.Replace(strPlaceholder, _T("&&"));
+    return strText;
+}
+
+HICON TabSmallIcon(CWnd* pWnd)
+{
+    if (pWnd->GetSafeHwnd() == NULL)
+        return NULL;
+    HICON hIcon = (HICON)pWnd->SendMessage(WM_GETICON, ICON_SMALL);
+    if (hIcon == NULL)
+        hIcon = (HICON)::GetClassLongPtr(pWnd->GetSafeHwnd(), GCLP_HICONSM);
+    return hIcon;
+}
+
+// The command of tab i in the tab menu.
+UINT TabMenuCommand(int iTab)
+{
+    return (UINT)(-(100 + iTab));
+}
+
+}  // namespace
+
+void CRAZPTabWnd::ShowTabsMenu(int x, int y)
+{
+    if (g_pContextMenuManager == NULL)
+        return;
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+
+    // Sorted by label without case: each goes before the first greater one.
+    CStringArray labels;
+    for (int i = 0; i < m_nTabCount; i++) {
+        CRAZPTabInfo* pTab = m_tabs[i];
+        if (!pTab->m_bVisible)
+            continue;
+        int nPos = 0;
+        while (nPos < labels.GetSize() && labels[nPos].CompareNoCase(pTab->m_strLabel) <= 0)
+            nPos++;
+        labels.InsertAt(nPos, pTab->m_strLabel);
+        const UINT nCmd = TabMenuCommand(i);
+        menu.InsertMenu(nPos, MF_BYPOSITION | MF_STRING, nCmd, TabMenuItemText(pTab->m_strLabel));
+        HICON hIcon = TabSmallIcon(pTab->m_pWnd);
+        if (hIcon != NULL)
+            s_mapCommandIcons.SetAt(nCmd, hIcon);
+    }
+
+    HWND hwndSelf = GetSafeHwnd();
+    const int nCmd = (int)g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), x, y, this);
+    if (::IsWindow(hwndSelf) && nCmd <= -100) {
+        const int iTab = -nCmd - 100;
+        if (iTab < m_nTabCount) {
+            m_bUserActivation = TRUE;
+            SetActiveTab(iTab);
+            m_bUserActivation = FALSE;
+        }
+    }
+    s_mapCommandIcons.RemoveAll();
+    menu.DestroyMenu();
 }
 
 DWORD CRAZPTabWnd::OnDragEnter(void* pDataObject, DWORD dwKeyState, CPoint point)
@@ -405,10 +474,21 @@ DWORD CRAZPTabWnd::OnDragEnter(void* pDataObject, DWORD dwKeyState, CPoint point
     return OnDragOver(pDataObject, dwKeyState, point);
 }
 
-DWORD CRAZPTabWnd::OnDragOver(void*, DWORD, CPoint)
+DWORD CRAZPTabWnd::OnDragOver(void* pDataObject, DWORD dwKeyState, CPoint point)
 {
     // Dragged toolbar buttons switch tabs only inside a tabbed toolbar.
-    return 0;
+    if (DYNAMIC_DOWNCAST(CRAZPTabbedToolbar, GetParent()) == NULL)
+        return DROPEFFECT_NONE;
+    CRAZPToolbarButton* pButton = CRAZPToolbarButton::CreateFromOleData((COleDataObject*)pDataObject);
+    if (pButton == NULL)
+        return DROPEFFECT_NONE;
+    delete pButton;
+
+    const int iTab = GetTabFromPoint(point);
+    m_bUserActivation = TRUE;
+    SetActiveTab(iTab);
+    m_bUserActivation = FALSE;
+    return (dwKeyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
 }
 
 // --- Activation ----------------------------------------------------------------
@@ -462,6 +542,9 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
     if (m_bFlat)
         UpdateSharedScrollBar();
 
+    if (DYNAMIC_DOWNCAST(CRAZPTabbedControlBar, GetParent()) != NULL)
+        UpdateTabbedBarCaption(TRUE);
+
     if (m_bBoldActiveTab)
         RecalcLayout();
     Invalidate();
@@ -493,6 +576,21 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
     }
 
     FireChangeActiveTab(m_nActiveTab);
+
+    // A tabbed bar rolls up by itself, floating, as its active pane does.
+    CRAZPTabbedControlBar* pTabbedBar = DYNAMIC_DOWNCAST(CRAZPTabbedControlBar, GetParent());
+    CRAZPBaseControlBar* pActiveBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetActiveWnd());
+    if (pTabbedBar != NULL && pActiveBar != NULL) {
+        const DWORD dwRollUp = pActiveBar->GetDockingFlags() & RAZP_DOCK_FLAG_ROLLUP;
+        pTabbedBar->SetDockingFlags((pTabbedBar->GetDockingFlags() & ~(DWORD)RAZP_DOCK_FLAG_ROLLUP) | dwRollUp);
+        CRAZPMiniFrameWnd* pMiniFrame = pTabbedBar->GetParentMiniFrame(TRUE);
+        if (pMiniFrame != NULL) {
+            if (dwRollUp != 0)
+                pMiniFrame->StartRollUpTimer();
+            else
+                pMiniFrame->StopRollUpTimer();
+        }
+    }
     return TRUE;
 }
 
@@ -1186,6 +1284,8 @@ void CRAZPTabWnd::RecalcLayout()
         int x = rectClient.left + b + 1;
         int y = m_rectTabArea.top + (h == 0 ? 0 : std::max<int>(0, (h - s) / 2));
         for (int i = 0; i < nButtons; i++) {
+            if (i == 0 && m_bTabListMode)
+                continue;  // not shown: it takes no place
             buttonRects[i] = CRect(x, y, x + s, y + (h == 0 ? 0 : s));
             x += s + 3;
         }
@@ -1202,6 +1302,8 @@ void CRAZPTabWnd::RecalcLayout()
         int x = m_rectTabArea.right + 1;
         int y = m_rectTabArea.top + std::max<int>(0, (h - s) / 2);
         for (int i = 0; i < nButtons; i++) {
+            if (i == 0 && m_bTabListMode)
+                continue;  // not shown: it takes no place
             if (i == 0 && bOverlapStyle) {
                 buttonRects[i] = CRect(m_rectTabArea.left - s - 1, y, m_rectTabArea.left - 1, y + s);
                 continue;

@@ -7,6 +7,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPGlobalUtils.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPMultiMiniFrameWnd.h"
 #include "RAZPSlider.h"
 #include "RAZPTabWnd.h"
 #include "RAZPVisualManager.h"
@@ -211,6 +212,24 @@ BOOL CRAZPBaseTabbedBar::FloatTab(CWnd* pBar, int nTabID, int nMethod, BOOL bHid
     CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar);
     if (pPane != NULL)
         pPane->PrepareTabDetach();
+
+    if (nMethod == RAZP_DM_DBL_CLICK && pPane != NULL)
+    {
+        // A double-click sends the pane back: from a floating frame to the
+        // dock site, from the dock site to the floating frame it came from.
+        CRAZPMultiMiniFrameWnd* pMultiFrame = DYNAMIC_DOWNCAST(CRAZPMultiMiniFrameWnd, GetParentMiniFrame(TRUE));
+        if (pMultiFrame != NULL)
+        {
+            pMultiFrame->DockPaneBack(pPane);
+            return TRUE;
+        }
+        const HWND hwndRecent = pPane->GetRecentDockInfo().m_hLastMiniFrame;
+        CRAZPMultiMiniFrameWnd* pRecentFrame = hwndRecent != NULL && ::IsWindow(hwndRecent)
+            ? DYNAMIC_DOWNCAST(CRAZPMultiMiniFrameWnd, CWnd::FromHandlePermanent(hwndRecent))
+            : NULL;
+        if (GetDefaultSlider() != NULL && pRecentFrame != NULL && pRecentFrame->AddRecentPane(pPane))
+            return TRUE;
+    }
 
     CRAZPControlBar* pControlBar = DYNAMIC_DOWNCAST(CRAZPControlBar, pBar);
     if (pControlBar == NULL)
