@@ -585,6 +585,52 @@ TEST(OleFrames, WrapReplacesThePlainContainerFrameOnceAndToolbarsDockThere)
     pIP->DestroyWindow();
 }
 
+// The width of the dock bar a toolbar docks in after the frame grew while
+// its dock manager held the adjustment (as during a frame resize).
+template <class TFrame>
+int DockRowWidthAfterAHeldResize(int& nClientWidth)
+{
+    TFrame* pFrame = new TFrame;
+    if (!pFrame->Create(NULL, _T("In place"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 400, 300)))
+        return -1;
+    pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    CRAZPToolBar* pBar = new CRAZPToolBar;
+    int nWidth = -1;
+    if (pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE841) && pBar->LoadToolBar(IDR_TEST_TOOLBAR))
+    {
+        pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        pFrame->DockControlBar(pBar);
+        pFrame->RecalcLayout();
+        PumpMessages(20);
+        pFrame->GetDockManager()->m_bSizeFrame = TRUE;
+        pFrame->SetWindowPos(NULL, 0, 0, 600, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pFrame->RecalcLayout();
+        pFrame->GetDockManager()->m_bSizeFrame = FALSE;
+        CRect rectClient;
+        pFrame->GetClientRect(rectClient);
+        nClientWidth = rectClient.Width();
+        CWnd* pDockBar = (CWnd*)pBar->GetParentDockBar();
+        if (pDockBar != NULL)
+            nWidth = ChildRectInParent(pDockBar).Width();
+    }
+    pFrame->DestroyWindow();
+    PumpMessages(10);
+    delete pBar;
+    return nWidth;
+}
+
+TEST(OleFrames, OnlyThePlainInPlaceFrameLaysItsBarsOutBeforeTheAdjustment)
+{
+    g_pActiveInPlaceFrame = NULL;
+    int nClientWidth = 0;
+    EXPECT_EQ(DockRowWidthAfterAHeldResize<CRAZPOleIPFrameWnd>(nClientWidth), nClientWidth);
+    EXPECT_GT(nClientWidth, 500);
+    const int nDocRow = DockRowWidthAfterAHeldResize<CRAZPOleDocIPFrameWnd>(nClientWidth);
+    EXPECT_GT(nDocRow, 0);
+    EXPECT_LT(nDocRow, 400) << "the document-object flavour only adjusts, and the adjustment was held";
+    g_pActiveInPlaceFrame = NULL;
+}
+
 TEST(OleFrames, PopupInTheInPlaceFrameAsksThatFrameAndItsVetoKeepsItClosed)
 {
     CTestIPFrame* pIP = new CTestIPFrame;

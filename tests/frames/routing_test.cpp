@@ -11,6 +11,11 @@
 #include "RAZPCustomizeButton.h"
 #include "RAZPCustomizeMenuButton.h"
 #include "RAZPToolbarCustomize.h"
+#include "RAZPSlider.h"
+#include "RAZPRibbonBar.h"
+#include "RAZPRibbonCategory.h"
+#include "RAZPRibbonPanel.h"
+#include "RAZPRibbonButton.h"
 #include <afxole.h>
 #include <gtest/gtest.h>
 
@@ -878,6 +883,87 @@ TEST_F(RoutingTest, TheAddOrRemoveButtonsMenuListsTheButtonsTheAdditionsAndReset
     CloseAllPopups();
     pBar->DestroyWindow();
     delete pBar;
+}
+
+// ---------------------------------------------------------------------------
+// Escape during a slider drag, the wheel without a popup
+// ---------------------------------------------------------------------------
+
+TEST_F(RoutingTest, EscapeDuringASliderDragEndsTheDragAndIsSwallowed)
+{
+    CRAZPSlider* pSlider = pFrame->m_wndPane.GetDefaultSlider();
+    ASSERT_NE(pSlider, (CRAZPSlider*)NULL);
+    ASSERT_TRUE(pSlider->IsWindowVisible());
+    FocusView();
+    CRect rectPane;
+    pFrame->m_wndPane.GetWindowRect(rectPane);
+    CRect rectSlider;
+    pSlider->GetWindowRect(rectSlider);
+    const CPoint ptStart = rectSlider.CenterPoint();
+    orvisk_test::MoveCursorTo(ptStart);
+    RoutePump(30);
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(RoutePumpUntil([&] { return pSlider->IsTracking(); }));
+    orvisk_test::MoveCursorTo({ptStart.x + 40, ptStart.y});
+    RoutePump(50);
+    Clear();
+
+    orvisk_test::PressKey(VK_ESCAPE);
+    ASSERT_TRUE(RoutePumpUntil([] { return FirstQueued(WM_KEYDOWN) != NULL; }));
+    RoutePump(30);
+    const Routed* pEscape = FirstQueued(WM_KEYDOWN);
+    EXPECT_EQ(pEscape->wParam, (WPARAM)VK_ESCAPE);
+    EXPECT_TRUE(pEscape->bSwallowed) << "the frame ends the drag itself; no window sees the key";
+    EXPECT_FALSE(pSlider->IsTracking());
+    EXPECT_NE(::GetCapture(), pSlider->GetSafeHwnd());
+
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    RoutePump(50);
+    CRect rectAfter;
+    pFrame->m_wndPane.GetWindowRect(rectAfter);
+    EXPECT_EQ(rectAfter, rectPane) << "a cancelled drag leaves the pane as it was";
+}
+
+TEST_F(RoutingTest, WithoutAPopupTheWheelTurnsAVisibleRibbonsCategories)
+{
+    CRAZPRibbonBar* pRibbon = new CRAZPRibbonBar;
+    ASSERT_TRUE(pRibbon->Create(pFrame));
+    CRAZPRibbonCategory* pHome = pRibbon->AddCategory(_T("Home"));
+    pHome->AddPanel(_T("Clipboard"))->Add(new CRAZPRibbonButton(ID_TEST_CMD_A, _T("A")));
+    CRAZPRibbonCategory* pView = pRibbon->AddCategory(_T("View"));
+    pView->AddPanel(_T("Show"))->Add(new CRAZPRibbonButton(ID_TEST_CMD_B, _T("B")));
+    pFrame->AddControlBar(pRibbon);
+    pFrame->RecalcLayout();
+    RoutePump(50);
+    ASSERT_EQ(pFrame->Impl().m_pRibbonBar, pRibbon);
+    ASSERT_TRUE(pRibbon->SetActiveCategory(pHome));
+
+    // A turn down over the view, which has the focus: the next category.
+    CWnd* pViewWnd = pFrame->GetDlgItem(AFX_IDW_PANE_FIRST);
+    CRect rectView;
+    pViewWnd->GetWindowRect(rectView);
+    orvisk_test::MoveCursorTo(rectView.CenterPoint());
+    FocusView();
+    SendWheel(-WHEEL_DELTA);
+    ASSERT_TRUE(RoutePumpUntil([] { return FirstQueued(WM_MOUSEWHEEL) != NULL; }));
+    RoutePump(30);
+    EXPECT_TRUE(FirstQueued(WM_MOUSEWHEEL)->bSwallowed);
+    EXPECT_EQ(pRibbon->GetActiveCategory(), pView);
+
+    // A hidden ribbon takes no turn: the wheel goes on to its window.
+    pRibbon->ShowWindow(SW_HIDE);
+    RoutePump(30);
+    Clear();
+    SendWheel(WHEEL_DELTA);
+    ASSERT_TRUE(RoutePumpUntil([] { return FirstQueued(WM_MOUSEWHEEL) != NULL; }));
+    RoutePump(30);
+    EXPECT_FALSE(FirstQueued(WM_MOUSEWHEEL)->bSwallowed);
+    EXPECT_EQ(pRibbon->GetActiveCategory(), pView);
+
+    pFrame->RemoveControlBar(pRibbon);
+    pFrame->Impl().m_pRibbonBar = NULL;
+    pRibbon->DestroyWindow();
+    delete pRibbon;
 }
 
 // ---------------------------------------------------------------------------

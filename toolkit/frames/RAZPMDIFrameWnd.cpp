@@ -339,6 +339,8 @@ void CRAZPMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pStat
 {
     if (m_wndClientArea.AreMDITabsOn())
     {
+        // No layout shows the tabs again while the preview runs.
+        m_wndClientArea.SetTabsVisible(!bPreview);
         CRAZPTabWnd& wndTab = m_wndClientArea.GetTabWnd();
         if (wndTab.GetSafeHwnd() != NULL)
             wndTab.ShowWindow(bPreview ? SW_HIDE : SW_SHOWNOACTIVATE);
@@ -386,7 +388,8 @@ void CRAZPMDIFrameWnd::OnDestroy()
 
 void CRAZPMDIFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point)
 {
-    if (g_pActivePopupMenu != NULL || (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0)
+    if (m_wndClientArea.GetTabWnd().GetSafeHwnd() == NULL || g_pActivePopupMenu != NULL ||
+        (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0)
         return;
     CRAZPTabWnd* pTabWnd = NULL;
     if (pWnd != NULL && pWnd->GetSafeHwnd() == m_hWndMDIClient)
