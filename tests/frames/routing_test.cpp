@@ -12,6 +12,7 @@
 #include "RAZPCustomizeMenuButton.h"
 #include "RAZPToolbarCustomize.h"
 #include "RAZPSlider.h"
+#include "RAZPSmartDockingManager.h"
 #include "RAZPRibbonBar.h"
 #include "RAZPRibbonCategory.h"
 #include "RAZPRibbonPanel.h"
@@ -880,6 +881,75 @@ TEST_F(RoutingTest, TheAddOrRemoveButtonsMenuListsTheButtonsTheAdditionsAndReset
     strReset.LoadString(16300);
     EXPECT_EQ(items[4].strText, strReset);
     EXPECT_EQ(CRAZPCustomizeMenuButton::m_pWndToolBar, pBar);
+    CloseAllPopups();
+    pBar->DestroyWindow();
+    delete pBar;
+}
+
+// ---------------------------------------------------------------------------
+// Popup preparation: smart-docking markers, the focus of a docked bar
+// ---------------------------------------------------------------------------
+
+TEST_F(RoutingTest, NoPopupOpensWhileSmartDockingShowsItsMarkers)
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenu(hMenu, MF_STRING, ID_TEST_CMD_A, _T("A"));
+    CRAZPDockManager* pManager = pFrame->GetDockManager();
+    pManager->StartSmartDocking(&pFrame->m_wndPane);
+    CRAZPSmartDockingManager* pSmart = pManager->GetSmartDockingManager();
+    ASSERT_NE(pSmart, (CRAZPSmartDockingManager*)NULL);
+    ASSERT_TRUE(pManager->IsSmartDockingStarted());
+    ASSERT_TRUE(pSmart->AreMarkersShown());
+
+    const int nLive = CRAZPPopupMenu::GetLiveCount();
+    const int nAsked = pFrame->nPopupShowing;
+    CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;
+    pPopup->Create(pFrame, 150, 150, hMenu, FALSE, TRUE);
+    RoutePump(30);
+    EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), nLive);
+    EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
+    EXPECT_EQ(pFrame->nPopupShowing, nAsked) << "vetoed before the frame's own hook is asked";
+
+    // The drag goes on with its markers hidden: menus open again.
+    pSmart->ShowMarkers(FALSE);
+    HMENU hMenu2 = ::CreatePopupMenu();
+    ::AppendMenu(hMenu2, MF_STRING, ID_TEST_CMD_A, _T("A"));
+    pPopup = new CRAZPPopupMenu;
+    pPopup->Create(pFrame, 150, 150, hMenu2, FALSE, TRUE);
+    RoutePump(30);
+    EXPECT_TRUE(PopupOpen(pPopup));
+    CloseAllPopups();
+    pSmart->Stop();
+    ::DestroyMenu(hMenu);
+    ::DestroyMenu(hMenu2);
+}
+
+TEST_F(RoutingTest, AMenuOpenedFromADockedToolbarGivesThatToolbarTheFocus)
+{
+    CRAZPToolBar* pBar = new CRAZPToolBar;
+    ASSERT_TRUE(pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE832));
+    ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR));
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenu(hMenu, MF_STRING, ID_TEST_CMD_A, _T("Command A"));
+    CRAZPToolbarMenuButton* pButton = new CRAZPToolbarMenuButton(ID_TEST_CMD_C, hMenu, -1, _T("Menu"));
+    ::DestroyMenu(hMenu);
+    pButton->SetMenuOnly(TRUE);
+    ASSERT_GE(pBar->InsertButton(*pButton), 0);
+    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(pBar);
+    pBar->RecalcLayout();
+    pFrame->RecalcLayout();
+    RoutePump(60);
+    ASSERT_TRUE(pBar->IsDocked());
+    FocusView();
+    ASSERT_NE(::GetFocus(), pBar->GetSafeHwnd());
+
+    const POINT pt = Center(pBar, pButton);
+    ASSERT_EQ(::WindowFromPoint(pt), pBar->GetSafeHwnd());
+    ClickAt(pt);
+    ASSERT_TRUE(RoutePumpUntil([&] { return pButton->GetPopupMenu() != NULL; }));
+    RoutePump(30);
+    EXPECT_EQ(::GetFocus(), pBar->GetSafeHwnd());
     CloseAllPopups();
     pBar->DestroyWindow();
     delete pBar;
