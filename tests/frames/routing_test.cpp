@@ -764,6 +764,65 @@ TEST_F(RoutingTest, AMenuCharacterTheMenuBarTakesAnswersExecute)
     ::DestroyMenu(hMenu);
 }
 
+// A toolbar with a "&Zap" text button (ID_TEST_CMD_B), docked in a frame.
+CRAZPToolBar* DockZapBar(CFrameWnd* pFrame, UINT uiBarID)
+{
+    CRAZPToolBar* pBar = new CRAZPToolBar;
+    if (!pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, uiBarID) ||
+        !pBar->LoadToolBar(IDR_TEST_TOOLBAR))
+        return pBar;
+    CRAZPToolbarButton* pZap = new CRAZPToolbarButton(ID_TEST_CMD_B, -1, _T("&Zap"));
+    pZap->m_bShowText = TRUE;
+    pBar->InsertButton(*pZap);
+    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    if (CRAZPFrameWnd* pToolkitFrame = DYNAMIC_DOWNCAST(CRAZPFrameWnd, pFrame))
+    {
+        pToolkitFrame->EnableDocking(CBRS_ALIGN_ANY);
+        pToolkitFrame->DockControlBar(pBar);
+    }
+    pBar->RecalcLayout();
+    pFrame->RecalcLayout();
+    return pBar;
+}
+
+TEST_F(RoutingTest, AMenuCharacterAVisibleToolbarOfTheFrameTakesRunsItsCommand)
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    const WPARAM wZ = MAKEWPARAM('z', MF_POPUP);
+
+    // A bar of another frame does not take it.
+    CSdiTestFrame* pOther = CreateSdiFrame(FALSE, CRect(500, 300, 800, 500));
+    ASSERT_NE(pOther, (CSdiTestFrame*)NULL);
+    CRAZPToolBar* pOtherBar = DockZapBar(pOther, 0xE834);
+    RoutePump(50);
+    ASSERT_TRUE(pOtherBar->IsWindowVisible());
+    EXPECT_NE(pFrame->SendMessage(WM_MENUCHAR, wZ, (LPARAM)hMenu), (LRESULT)0xFFFF0002);
+    RoutePump(50);
+    EXPECT_TRUE(pOther->commands.empty());
+
+    // A visible bar of this frame does: its command runs.
+    CRAZPToolBar* pBar = DockZapBar(pFrame, 0xE833);
+    RoutePump(50);
+    ASSERT_TRUE(pBar->IsWindowVisible());
+    EXPECT_EQ(pFrame->SendMessage(WM_MENUCHAR, wZ, (LPARAM)hMenu), (LRESULT)0xFFFF0002);
+    EXPECT_TRUE(RoutePumpUntil([&] { return !pFrame->commands.empty(); }));
+    EXPECT_EQ(pFrame->commands, std::vector<UINT>{ID_TEST_CMD_B});
+
+    // Hidden, it takes nothing.
+    pFrame->commands.clear();
+    pFrame->ShowControlBar(pBar, FALSE, FALSE, FALSE);
+    RoutePump(30);
+    EXPECT_NE(pFrame->SendMessage(WM_MENUCHAR, wZ, (LPARAM)hMenu), (LRESULT)0xFFFF0002);
+    RoutePump(50);
+    EXPECT_TRUE(pFrame->commands.empty());
+
+    ::DestroyMenu(hMenu);
+    DestroyFrame(pOther);
+    delete pOtherBar;
+    pBar->DestroyWindow();
+    delete pBar;
+}
+
 TEST_F(RoutingTest, CustomizeModeRefusesCommandsAndTheBarsMenu)
 {
     pFrame->m_wndToolBar.SetWindowText(_T("Standard"));
