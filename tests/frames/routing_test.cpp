@@ -70,6 +70,7 @@ BOOL IsRoutedInput(UINT msg)
     {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
@@ -554,6 +555,33 @@ TEST_F(RoutingTest, AltAloneClosesThePopupAndAltF4ReachesIt)
     EXPECT_TRUE(pKey->bSwallowed);
     EXPECT_EQ(CountSent(pPopup->GetSafeHwnd(), WM_KEYDOWN, VK_F4), 1);
     EXPECT_TRUE(::IsWindow(pFrame->GetSafeHwnd()));
+}
+
+TEST_F(RoutingTest, AltOrF10TappedMovesTheFocusToTheMenuBarAndBack)
+{
+    for (WORD vk : {(WORD)VK_MENU, (WORD)VK_F10})
+    {
+        FocusView();
+        ASSERT_NE(::GetFocus(), pFrame->m_wndMenuBar.GetSafeHwnd());
+        orvisk_test::PressKey(vk);
+        ASSERT_TRUE(RoutePumpUntil([] { return FirstQueued(WM_SYSKEYUP) != NULL; })) << vk;
+        RoutePump(40);
+        EXPECT_TRUE(FirstQueued(WM_SYSKEYUP)->bSwallowed) << vk;
+        EXPECT_EQ(::GetFocus(), pFrame->m_wndMenuBar.GetSafeHwnd()) << vk;
+
+        // Tapped again: the frame takes the focus back.
+        Clear();
+        orvisk_test::PressKey(vk);
+        ASSERT_TRUE(RoutePumpUntil([] { return FirstQueued(WM_SYSKEYUP) != NULL; })) << vk;
+        RoutePump(40);
+        EXPECT_TRUE(FirstQueued(WM_SYSKEYUP)->bSwallowed) << vk;
+        // The frame hands the focus on to its view.
+        const HWND hwndFocus = ::GetFocus();
+        EXPECT_TRUE(hwndFocus == pFrame->GetSafeHwnd() ||
+                    hwndFocus == pFrame->GetDlgItem(AFX_IDW_PANE_FIRST)->GetSafeHwnd())
+            << vk;
+        EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL) << vk;
+    }
 }
 
 TEST_F(RoutingTest, AnAcceleratorWithAPopupOpenRunsNothingAndThePopupGetsEscape)
