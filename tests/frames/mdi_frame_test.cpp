@@ -13,6 +13,7 @@
 #include "tab_helpers.h"
 #include "gdi_probe.h"
 #include "RAZPGlobalData.h"
+#include "RAZPContextMenuManager.h"
 #include <gtest/gtest.h>
 
 namespace ORVISK_TEST_FILE {
@@ -407,6 +408,69 @@ TEST_F(MdiFrameTest, DockingPaneAsDocumentReturnsAndClosingItsChildHidesIt)
     EXPECT_EQ(pPane->GetParent(), (CWnd*)pFrame);
     EXPECT_FALSE(pPane->IsWindowVisible());
     EXPECT_NE(pFrame->GetDockManager()->m_lstMDITabbedBars.Find(pPane->GetSafeHwnd()), (POSITION)NULL);
+}
+
+// A context-menu manager that records the menu it is asked to show and
+// answers a command as if the user had chosen it.
+class CAnsweringContextMenuManager : public CRAZPContextMenuManager
+{
+public:
+    CAnsweringContextMenuManager() { g_pContextMenuManager = this; }
+    ~CAnsweringContextMenuManager() override { g_pContextMenuManager = NULL; }
+    UINT TrackPopupMenu(HMENU hMenu, int x, int y, CWnd* pWndOwner, BOOL) override
+    {
+        ++nTracked;
+        pt = CPoint(x, y);
+        pOwner = pWndOwner;
+        nItems = ::GetMenuItemCount(hMenu);
+        uiFirstID = ::GetMenuItemID(hMenu, 0);
+        bFirstChecked = (::GetMenuState(hMenu, 0, MF_BYPOSITION) & MF_CHECKED) != 0;
+        return uiAnswer;
+    }
+    UINT uiAnswer = 0;
+    int nTracked = 0;
+    CPoint pt;
+    CWnd* pOwner = NULL;
+    int nItems = -1;
+    UINT uiFirstID = 0;
+    BOOL bFirstChecked = FALSE;
+};
+
+TEST_F(MdiFrameTest, TheTabMenuOfAHostedPaneShowsAtItsPointAndItsCommandSendsThePaneBack)
+{
+    CRAZPDockingControlBar* pPane = &pFrame->m_wndPane;
+    CRAZPMDIChildWnd* pChild = pFrame->DockBarAsMDIChild(pPane);
+    ASSERT_NE(pChild, (CRAZPMDIChildWnd*)NULL);
+    pFrame->MDIActivate(pChild);
+    PumpMessages(20);
+    const HWND hwndChild = pChild->GetSafeHwnd();
+
+    // Without the hosted-pane flag, or without a manager, nothing is shown.
+    EXPECT_FALSE(pFrame->ShowMDIChildBarMenu(CPoint(123, 145), 0, FALSE));
+    EXPECT_FALSE(pFrame->ShowMDIChildBarMenu(CPoint(123, 145), 0x10, FALSE));
+
+    CAnsweringContextMenuManager manager;
+    EXPECT_FALSE(pFrame->ShowMDIChildBarMenu(CPoint(123, 145), 0, FALSE));
+    EXPECT_EQ(manager.nTracked, 0);
+    // Dismissed: the pane stays a document.
+    EXPECT_TRUE(pFrame->ShowMDIChildBarMenu(CPoint(123, 145), 0x10, FALSE));
+    EXPECT_EQ(manager.nTracked, 1);
+    EXPECT_EQ(manager.pt, CPoint(123, 145));
+    EXPECT_EQ(manager.pOwner, (CWnd*)pFrame);
+    EXPECT_EQ(manager.nItems, 1);
+    EXPECT_EQ(manager.uiFirstID, (UINT)-106);
+    EXPECT_TRUE(manager.bFirstChecked);
+    PumpMessages(20);
+    EXPECT_TRUE(pPane->IsMDITabbed());
+    EXPECT_TRUE(::IsWindow(hwndChild));
+
+    // Chosen: the pane goes back to its dock site and its child closes.
+    manager.uiAnswer = (UINT)-106;
+    EXPECT_TRUE(pFrame->ShowMDIChildBarMenu(CPoint(200, 210), 0x10, FALSE));
+    PumpMessages(30);
+    EXPECT_EQ(manager.pt, CPoint(200, 210));
+    EXPECT_FALSE(pPane->IsMDITabbed());
+    EXPECT_FALSE(::IsWindow(hwndChild));
 }
 
 // Vetoes the creation of MDI children while it is installed.

@@ -417,7 +417,7 @@ void CRAZPMDIFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point)
     ShowMDIChildBarMenu(point, m_wndClientArea.GetGroupMenuFlags(), FALSE);
 }
 
-BOOL CRAZPMDIFrameWnd::ShowMDIChildBarMenu(CPoint, DWORD dwAllowedItems, BOOL)
+BOOL CRAZPMDIFrameWnd::ShowMDIChildBarMenu(CPoint point, DWORD dwAllowedItems, BOOL)
 {
     if ((dwAllowedItems & 0x10) == 0 || g_pContextMenuManager == NULL)
         return FALSE;
@@ -429,10 +429,8 @@ BOOL CRAZPMDIFrameWnd::ShowMDIChildBarMenu(CPoint, DWORD dwAllowedItems, BOOL)
         strText.LoadString(IDS_RAZP_DOCKMENU_TABBED);
     }
     menu.AppendMenu(MF_STRING | MF_CHECKED, (UINT)-106, strText);
-    CPoint pt;
-    ::GetCursorPos(&pt);
     HWND hwnd = m_hWnd;
-    const UINT uiCommand = g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), pt.x, pt.y, this, FALSE);
+    const UINT uiCommand = g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), point.x, point.y, this, FALSE);
     menu.DestroyMenu();
     if (::IsWindow(hwnd) && uiCommand == (UINT)-106)
     {
