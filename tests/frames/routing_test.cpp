@@ -12,6 +12,8 @@
 #include "RAZPCustomizeMenuButton.h"
 #include "RAZPToolbarCustomize.h"
 #include "RAZPSlider.h"
+#include "RAZPDockBarRow.h"
+#include "RAZPDockBar.h"
 #include "RAZPSmartDockingManager.h"
 #include "RAZPRibbonBar.h"
 #include "RAZPRibbonCategory.h"
@@ -255,6 +257,23 @@ protected:
                 return p;
         }
         return NULL;
+    }
+    // Clicks a toolbar's chevron and opens its add-or-remove-buttons item:
+    // the popup listing the toolbars of the row, NULL when one did not open.
+    CRAZPPopupMenu* OpenAddRemoveBarsPopup(CRAZPToolBar* pBar)
+    {
+        CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+        if (pChevron == NULL)
+            return NULL;
+        ClickAt(Center(pBar, pChevron));
+        RoutePumpUntil([&] { return pChevron->GetPopupMenu() != NULL; });
+        CRAZPPopupMenu* pChevronPopup = pChevron->GetPopupMenu();
+        CRAZPToolbarMenuButton* pAddRemove = pChevronPopup != NULL ? SubmenuItemOf(pChevronPopup) : NULL;
+        if (pAddRemove == NULL)
+            return NULL;
+        pAddRemove->OnClick(pChevronPopup->GetMenuBar(), FALSE);
+        RoutePumpUntil([&] { return pAddRemove->GetPopupMenu() != NULL; });
+        return pAddRemove->GetPopupMenu();
     }
     // Opens the Test popup and its submenu with keys, as a user would.
     CRAZPPopupMenu* OpenSubmenu(CRAZPPopupMenu** ppParent)
@@ -917,17 +936,7 @@ TEST_F(RoutingTest, TheAddOrRemoveButtonsMenuListsTheButtonsTheAdditionsAndReset
     RoutePump(60);
 
     // The chevron's popup, its add-or-remove item, the toolbar's entry.
-    CCustomizeButton* pChevron = pBar->GetCustomizeButton();
-    ASSERT_NE(pChevron, (CCustomizeButton*)NULL);
-    ClickAt(Center(pBar, pChevron));
-    RoutePumpUntil([&] { return pChevron->GetPopupMenu() != NULL; });
-    CRAZPPopupMenu* pChevronPopup = pChevron->GetPopupMenu();
-    ASSERT_NE(pChevronPopup, (CRAZPPopupMenu*)NULL);
-    CRAZPToolbarMenuButton* pAddRemove = SubmenuItemOf(pChevronPopup);
-    ASSERT_NE(pAddRemove, (CRAZPToolbarMenuButton*)NULL);
-    pAddRemove->OnClick(pChevronPopup->GetMenuBar(), FALSE);
-    RoutePumpUntil([&] { return pAddRemove->GetPopupMenu() != NULL; });
-    CRAZPPopupMenu* pBarsPopup = pAddRemove->GetPopupMenu();
+    CRAZPPopupMenu* pBarsPopup = OpenAddRemoveBarsPopup(pBar);
     ASSERT_NE(pBarsPopup, (CRAZPPopupMenu*)NULL);
     CRAZPToolbarMenuButton* pEntry = SubmenuItemOf(pBarsPopup);
     ASSERT_NE(pEntry, (CRAZPToolbarMenuButton*)NULL);
@@ -1121,6 +1130,69 @@ TEST_F(RoutingTest, WithoutAPopupTheWheelTurnsAVisibleRibbonsCategories)
     pFrame->Impl().m_pRibbonBar = NULL;
     pRibbon->DestroyWindow();
     delete pRibbon;
+}
+
+TEST_F(RoutingTest, TheAddOrRemoveMenuOfARowsSecondToolbarListsThatToolbar)
+{
+    // "Editing" (A, separator, B, C) and "Viewing" (A, separator, B) share
+    // a row; each has a customize button.
+    CRAZPToolBar* pEdit = new CRAZPToolBar;
+    CRAZPToolBar* pView = new CRAZPToolBar;
+    ASSERT_TRUE(pEdit->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE835));
+    ASSERT_TRUE(pEdit->LoadToolBar(IDR_TEST_TOOLBAR3));
+    ASSERT_TRUE(pView->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE836));
+    ASSERT_TRUE(pView->LoadToolBar(IDR_TEST_TOOLBAR));
+    pEdit->SetWindowText(_T("Editing"));
+    pView->SetWindowText(_T("Viewing"));
+    for (CRAZPToolBar* pBar : {pEdit, pView})
+    {
+        pBar->EnableCustomizeButton(TRUE, ID_TEST_CUSTOMIZE, CString(_T("Customize...")), TRUE);
+        pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    }
+    pFrame->DockControlBar(pEdit);
+    pFrame->RecalcLayout();
+    // Docked into Editing's row as a restored layout would put it.
+    ASSERT_NE(pEdit->GetParentDockBar(), (CRAZPDockBar*)NULL);
+    pView->GetRecentDockInfo().m_nLastRowIndex = pEdit->GetParentDockBar()->GetRowIndex(pEdit->GetDockBarRow());
+    CRAZPDockManager::s_bLayoutRestoring = TRUE;
+    pFrame->DockControlBar(pView, AFX_IDW_DOCKBAR_TOP);
+    CRAZPDockManager::s_bLayoutRestoring = FALSE;
+    pEdit->RecalcLayout();
+    pView->RecalcLayout();
+    pFrame->RecalcLayout();
+    RoutePump(60);
+    ASSERT_NE(pEdit->GetDockBarRow(), (CRAZPDockBarRow*)NULL);
+    ASSERT_EQ(pEdit->GetDockBarRow(), pView->GetDockBarRow());
+
+    // Editing's chevron, its add-or-remove item, the entry of Viewing.
+    CRAZPPopupMenu* pBarsPopup = OpenAddRemoveBarsPopup(pEdit);
+    ASSERT_NE(pBarsPopup, (CRAZPPopupMenu*)NULL);
+    CRAZPToolbarMenuButton* pEntry = NULL;
+    CRAZPPopupMenuBar* pBarsBar = pBarsPopup->GetMenuBar();
+    for (int i = 0; i < pBarsBar->GetCount() && pEntry == NULL; i++)
+        if (pBarsBar->GetButton(i)->m_strText == CString(_T("Viewing")))
+            pEntry = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pBarsBar->GetButton(i));
+    ASSERT_NE(pEntry, (CRAZPToolbarMenuButton*)NULL);
+    pEntry->OnClick(pBarsBar, FALSE);
+    RoutePumpUntil([&] { return pEntry->GetPopupMenu() != NULL; });
+    CRAZPPopupMenu* pPane = pEntry->GetPopupMenu();
+    ASSERT_NE(pPane, (CRAZPPopupMenu*)NULL);
+    RoutePump(60);
+
+    // Viewing's A and B, a separator and reset: not Editing's C.
+    EXPECT_EQ(CRAZPCustomizeMenuButton::m_pWndToolBar, pView);
+    std::vector<UINT> ids;
+    CRAZPPopupMenuBar* pPaneBar = pPane->GetMenuBar();
+    for (int i = 0; i < pPaneBar->GetCount(); i++)
+        if ((pPaneBar->GetButton(i)->m_nStyle & TBBS_SEPARATOR) == 0)
+            ids.push_back(pPaneBar->GetButton(i)->m_nID);
+    EXPECT_EQ(ids, (std::vector<UINT>{ID_TEST_CMD_A, ID_TEST_CMD_B, (UINT)-20}));
+    CloseAllPopups();
+    for (CRAZPToolBar* pBar : {pEdit, pView})
+    {
+        pBar->DestroyWindow();
+        delete pBar;
+    }
 }
 
 // ---------------------------------------------------------------------------
