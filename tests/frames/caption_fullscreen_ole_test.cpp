@@ -585,6 +585,102 @@ TEST(OleFrames, WrapReplacesThePlainContainerFrameOnceAndToolbarsDockThere)
     pIP->DestroyWindow();
 }
 
+// The width of the dock bar a toolbar docks in after the frame grew while
+// its dock manager held the adjustment (as during a frame resize).
+template <class TFrame>
+int DockRowWidthAfterAHeldResize(int& nClientWidth)
+{
+    TFrame* pFrame = new TFrame;
+    if (!pFrame->Create(NULL, _T("In place"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 400, 300)))
+        return -1;
+    pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    CRAZPToolBar* pBar = new CRAZPToolBar;
+    int nWidth = -1;
+    if (pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE841) && pBar->LoadToolBar(IDR_TEST_TOOLBAR))
+    {
+        pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        pFrame->DockControlBar(pBar);
+        pFrame->RecalcLayout();
+        PumpMessages(20);
+        pFrame->GetDockManager()->m_bSizeFrame = TRUE;
+        pFrame->SetWindowPos(NULL, 0, 0, 600, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pFrame->RecalcLayout();
+        pFrame->GetDockManager()->m_bSizeFrame = FALSE;
+        CRect rectClient;
+        pFrame->GetClientRect(rectClient);
+        nClientWidth = rectClient.Width();
+        CWnd* pDockBar = (CWnd*)pBar->GetParentDockBar();
+        if (pDockBar != NULL)
+            nWidth = ChildRectInParent(pDockBar).Width();
+    }
+    pFrame->DestroyWindow();
+    PumpMessages(10);
+    delete pBar;
+    return nWidth;
+}
+
+TEST(OleFrames, OnlyThePlainInPlaceFrameLaysItsBarsOutBeforeTheAdjustment)
+{
+    g_pActiveInPlaceFrame = NULL;
+    int nClientWidth = 0;
+    EXPECT_EQ(DockRowWidthAfterAHeldResize<CRAZPOleIPFrameWnd>(nClientWidth), nClientWidth);
+    EXPECT_GT(nClientWidth, 500);
+    const int nDocRow = DockRowWidthAfterAHeldResize<CRAZPOleDocIPFrameWnd>(nClientWidth);
+    EXPECT_GT(nDocRow, 0);
+    EXPECT_LT(nDocRow, 400) << "the document-object flavour only adjusts, and the adjustment was held";
+    g_pActiveInPlaceFrame = NULL;
+}
+
+// A window that records the idle update it receives.
+class CIdleRecorder : public CWnd
+{
+public:
+    int nIdle = 0;
+    WPARAM wLast = 0;
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
+    {
+        ++nIdle;
+        wLast = wParam;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CIdleRecorder, CWnd)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+END_MESSAGE_MAP()
+
+TEST(OleFrames, TheInPlaceFramesIdleUpdateReachesTheControlsOfTheContainersBars)
+{
+    CTestIPFrame* pIP = new CTestIPFrame;
+    ASSERT_TRUE(pIP->Create(NULL, _T("In place"), WS_OVERLAPPEDWINDOW, CRect(100, 100, 300, 250)));
+    CFrameWnd* pPlain = new COleCntrFrameWnd(pIP);
+    ASSERT_TRUE(pPlain->Create(NULL, _T("Container"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(50, 50, 550, 450)));
+    pIP->m_pMainFrame = (COleCntrFrameWnd*)pPlain;
+    ASSERT_TRUE(pIP->OnCreateControlBars(pPlain, NULL));
+    CRAZPOleCntrFrameWnd* pCntr = DYNAMIC_DOWNCAST(CRAZPOleCntrFrameWnd, (CWnd*)pIP->m_pMainFrame);
+    ASSERT_NE(pCntr, (CRAZPOleCntrFrameWnd*)NULL);
+    pCntr->EnableDocking(CBRS_ALIGN_ANY);
+    CRAZPToolBar* pBar = new CRAZPToolBar;
+    ASSERT_TRUE(pBar->Create(pCntr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE842));
+    ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR));
+    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pCntr->DockControlBar(pBar);
+    CIdleRecorder control;
+    ASSERT_TRUE(control.Create(NULL, _T(""), WS_CHILD, CRect(0, 0, 10, 10), pBar, 0x77));
+
+    pIP->SendMessage(WM_IDLEUPDATECMDUI, FALSE, 0);
+    EXPECT_EQ(control.nIdle, 1);
+    EXPECT_EQ(control.wLast, (WPARAM)TRUE) << "the container's bars pass the update on as a forced one";
+
+    control.DestroyWindow();
+    pCntr->DestroyWindow();
+    PumpMessages(20);
+    delete pBar;
+    delete pCntr;
+    pIP->DestroyWindow();
+}
+
 TEST(OleFrames, PopupInTheInPlaceFrameAsksThatFrameAndItsVetoKeepsItClosed)
 {
     CTestIPFrame* pIP = new CTestIPFrame;

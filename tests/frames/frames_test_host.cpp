@@ -126,6 +126,26 @@ void ExpectNothingLeftSince(const LiveObjects& before)
     EXPECT_LE(now.nGdi, before.nGdi + 2);
 }
 
+CRAZPToolBar* DockZapBar(CFrameWnd* pFrame, UINT uiBarID)
+{
+    CRAZPToolBar* pBar = new CRAZPToolBar;
+    if (!pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, uiBarID) ||
+        !pBar->LoadToolBar(IDR_TEST_TOOLBAR))
+        return pBar;
+    CRAZPToolbarButton* pZap = new CRAZPToolbarButton(ID_TEST_CMD_B, -1, _T("&Zap"));
+    pZap->m_bShowText = TRUE;
+    pBar->InsertButton(*pZap);
+    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    if (CRAZPFrameWnd* pToolkitFrame = DYNAMIC_DOWNCAST(CRAZPFrameWnd, pFrame))
+    {
+        pToolkitFrame->EnableDocking(CBRS_ALIGN_ANY);
+        pToolkitFrame->DockControlBar(pBar);
+    }
+    pBar->RecalcLayout();
+    pFrame->RecalcLayout();
+    return pBar;
+}
+
 CRect ChildRectInParent(CWnd* pWnd)
 {
     CRect rect;

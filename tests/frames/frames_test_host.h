@@ -206,6 +206,10 @@ struct LiveObjects
 // for caches the steps may fill).
 void ExpectNothingLeftSince(const LiveObjects& before);
 
+// A toolbar with a "&Zap" text button (ID_TEST_CMD_B), docked in a frame
+// (a toolkit SDI frame docks it).
+CRAZPToolBar* DockZapBar(CFrameWnd* pFrame, UINT uiBarID);
+
 // The view's rectangle in frame client coordinates.
 CRect ChildRectInParent(CWnd* pWnd);
 

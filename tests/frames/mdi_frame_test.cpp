@@ -13,6 +13,7 @@
 #include "tab_helpers.h"
 #include "gdi_probe.h"
 #include "RAZPGlobalData.h"
+#include "RAZPContextMenuManager.h"
 #include <gtest/gtest.h>
 
 namespace ORVISK_TEST_FILE {
@@ -409,6 +410,69 @@ TEST_F(MdiFrameTest, DockingPaneAsDocumentReturnsAndClosingItsChildHidesIt)
     EXPECT_NE(pFrame->GetDockManager()->m_lstMDITabbedBars.Find(pPane->GetSafeHwnd()), (POSITION)NULL);
 }
 
+// A context-menu manager that records the menu it is asked to show and
+// answers a command as if the user had chosen it.
+class CAnsweringContextMenuManager : public CRAZPContextMenuManager
+{
+public:
+    CAnsweringContextMenuManager() { g_pContextMenuManager = this; }
+    ~CAnsweringContextMenuManager() override { g_pContextMenuManager = NULL; }
+    UINT TrackPopupMenu(HMENU hMenu, int x, int y, CWnd* pWndOwner, BOOL) override
+    {
+        ++nTracked;
+        pt = CPoint(x, y);
+        pOwner = pWndOwner;
+        nItems = ::GetMenuItemCount(hMenu);
+        uiFirstID = ::GetMenuItemID(hMenu, 0);
+        bFirstChecked = (::GetMenuState(hMenu, 0, MF_BYPOSITION) & MF_CHECKED) != 0;
+        return uiAnswer;
+    }
+    UINT uiAnswer = 0;
+    int nTracked = 0;
+    CPoint pt;
+    CWnd* pOwner = NULL;
+    int nItems = -1;
+    UINT uiFirstID = 0;
+    BOOL bFirstChecked = FALSE;
+};
+
+TEST_F(MdiFrameTest, TheTabMenuOfAHostedPaneShowsAtItsPointAndItsCommandSendsThePaneBack)
+{
+    CRAZPDockingControlBar* pPane = &pFrame->m_wndPane;
+    CRAZPMDIChildWnd* pChild = pFrame->DockBarAsMDIChild(pPane);
+    ASSERT_NE(pChild, (CRAZPMDIChildWnd*)NULL);
+    pFrame->MDIActivate(pChild);
+    PumpMessages(20);
+    const HWND hwndChild = pChild->GetSafeHwnd();
+
+    // Without the hosted-pane flag, or without a manager, nothing is shown.
+    EXPECT_FALSE(pFrame->ShowMDIChildBarMenu(CPoint(123, 145), 0, FALSE));
+    EXPECT_FALSE(pFrame->ShowMDIChildBarMenu(CPoint(123, 145), 0x10, FALSE));
+
+    CAnsweringContextMenuManager manager;
+    EXPECT_FALSE(pFrame->ShowMDIChildBarMenu(CPoint(123, 145), 0, FALSE));
+    EXPECT_EQ(manager.nTracked, 0);
+    // Dismissed: the pane stays a document.
+    EXPECT_TRUE(pFrame->ShowMDIChildBarMenu(CPoint(123, 145), 0x10, FALSE));
+    EXPECT_EQ(manager.nTracked, 1);
+    EXPECT_EQ(manager.pt, CPoint(123, 145));
+    EXPECT_EQ(manager.pOwner, (CWnd*)pFrame);
+    EXPECT_EQ(manager.nItems, 1);
+    EXPECT_EQ(manager.uiFirstID, (UINT)-106);
+    EXPECT_TRUE(manager.bFirstChecked);
+    PumpMessages(20);
+    EXPECT_TRUE(pPane->IsMDITabbed());
+    EXPECT_TRUE(::IsWindow(hwndChild));
+
+    // Chosen: the pane goes back to its dock site and its child closes.
+    manager.uiAnswer = (UINT)-106;
+    EXPECT_TRUE(pFrame->ShowMDIChildBarMenu(CPoint(200, 210), 0x10, FALSE));
+    PumpMessages(30);
+    EXPECT_EQ(manager.pt, CPoint(200, 210));
+    EXPECT_FALSE(pPane->IsMDITabbed());
+    EXPECT_FALSE(::IsWindow(hwndChild));
+}
+
 // Vetoes the creation of MDI children while it is installed.
 LRESULT CALLBACK VetoMdiChildren(int nCode, WPARAM wParam, LPARAM lParam)
 {
@@ -719,6 +783,85 @@ TEST_F(MdiFrameTest, ARightClickOnTheEmptyClientAreaOpensTheBarsMenu)
     EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
 }
 
+TEST_F(MdiFrameTest, PreviewHidesTheMDITabsThroughEveryLayoutAndLeavingShowsThemAgain)
+{
+    CRAZPMDITabSettings settings;
+    pFrame->GetClientArea().SetTabsMode(TRUE, settings);
+    CRAZPMDIChildWnd* pChild = NewChild();
+    ASSERT_NE(pChild, (CRAZPMDIChildWnd*)NULL);
+    ASSERT_NE(NewChild(), (CRAZPMDIChildWnd*)NULL);
+    CRAZPTabWnd& wndTab = pFrame->GetClientArea().GetTabWnd();
+    ASSERT_TRUE(wndTab.IsWindowVisible());
+    ASSERT_EQ(wndTab.GetTabsNum(), 2);
+
+    CView* pView = pFrame->MDIGetActive()->GetActiveView();
+    ASSERT_NE(pView, (CView*)NULL);
+    pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    PumpMessages(50);
+    ASSERT_TRUE(pFrame->GetDockManager()->IsPrintPreviewValid());
+    EXPECT_FALSE(pFrame->GetClientArea().AreTabsVisible());
+    EXPECT_FALSE(wndTab.IsWindowVisible());
+    // Layouts while the preview runs keep them hidden.
+    pFrame->AdjustDockingLayout();
+    pFrame->RecalcLayout();
+    pFrame->SetWindowPos(NULL, 0, 0, 860, 600, SWP_NOMOVE | SWP_NOZORDER);
+    PumpMessages(30);
+    EXPECT_FALSE(wndTab.IsWindowVisible());
+
+    // Closing the frame ends only the preview; the tabs come back.
+    pFrame->SendMessage(WM_CLOSE);
+    PumpMessages(50);
+    ASSERT_FALSE(pFrame->GetDockManager()->IsPrintPreviewValid());
+    EXPECT_TRUE(pFrame->GetClientArea().AreTabsVisible());
+    EXPECT_TRUE(wndTab.IsWindowVisible());
+    EXPECT_EQ(wndTab.GetTabsNum(), 2);
+}
+
+// A frame of its own class, loaded, shown and made the main window; NULL
+// when it cannot be loaded.
+template <class TFrame>
+TFrame* ShowOwnMdiFrame()
+{
+    App();
+    TFrame* pFrame = new TFrame;
+    if (!pFrame->LoadFrame(IDR_MDI_FRAME))
+        return NULL;
+    App().m_pMainWnd = pFrame;
+    pFrame->SetWindowPos(NULL, 20, 20, 800, 600, SWP_NOZORDER);
+    pFrame->ShowWindow(SW_SHOW);
+    return pFrame;
+}
+
+// An MDI frame whose client window is not subclassed has no tab window.
+class CPlainClientMdiFrame : public CMdiTestFrame
+{
+public:
+    CPlainClientMdiFrame() { m_bDoSubclass = FALSE; }
+};
+
+TEST(MdiFrameWithoutTabWindow, ARightClickOnTheClientAreaOpensNoMenu)
+{
+    CPlainClientMdiFrame* pFrame = ShowOwnMdiFrame<CPlainClientMdiFrame>();
+    ASSERT_NE(pFrame, (CPlainClientMdiFrame*)NULL);
+    orvisk_test::Activate(pFrame->GetSafeHwnd());
+    ASSERT_EQ(pFrame->GetClientArea().GetSafeHwnd(), (HWND)NULL);
+    pFrame->GetDockManager()->m_bBarsMenuEnabled = TRUE;
+    CRect rectClient;
+    ::GetWindowRect(pFrame->m_hWndMDIClient, rectClient);
+    orvisk_test::MoveCursorTo({rectClient.right - 30, rectClient.bottom - 30});
+    PumpMessages(30);
+    orvisk_test::SendMouse(MOUSEEVENTF_RIGHTDOWN);
+    orvisk_test::SendMouse(MOUSEEVENTF_RIGHTUP);
+    PumpMessages(150);
+    EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
+    while (g_pActivePopupMenu != NULL && ::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
+        g_pActivePopupMenu->SendMessage(WM_CLOSE);
+    g_pActivePopupMenu = NULL;
+    pFrame->DestroyWindow();
+    App().m_pMainWnd = NULL;
+    PumpMessages(20);
+}
+
 // Records the frame's hidden-bar list as the frame dies.
 class CRecordingMdiFrame : public CMdiTestFrame
 {
@@ -734,12 +877,8 @@ int CRecordingMdiFrame::s_nHiddenAtDestroy = -1;
 
 TEST(MdiFrameClosing, ClosingTheFrameDoesNotHideAHostedPaneInTheBarList)
 {
-    App();
-    CRecordingMdiFrame* pFrame = new CRecordingMdiFrame;
-    ASSERT_TRUE(pFrame->LoadFrame(IDR_MDI_FRAME));
-    App().m_pMainWnd = pFrame;
-    pFrame->SetWindowPos(NULL, 20, 20, 800, 600, SWP_NOZORDER);
-    pFrame->ShowWindow(SW_SHOW);
+    CRecordingMdiFrame* pFrame = ShowOwnMdiFrame<CRecordingMdiFrame>();
+    ASSERT_NE(pFrame, (CRecordingMdiFrame*)NULL);
     CRAZPMDIChildWnd* pChild = pFrame->DockBarAsMDIChild(&pFrame->m_wndPane);
     ASSERT_NE(pChild, (CRAZPMDIChildWnd*)NULL);
     ASSERT_TRUE(pFrame->m_wndPane.IsMDITabbed());

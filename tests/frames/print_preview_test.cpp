@@ -253,6 +253,32 @@ TEST(PrintPreview, ToolbarWithoutPageCountButtonsStillPreviews)
 
 // The page-count button of a ribbon's print-preview category shows the
 // image of what a click switches to; no preview toolbar is made.
+TEST(PrintPreview, AMenuCharacterReachesOnlyThePreviewToolbar)
+{
+    CSdiTestFrame* pFrame = CreateSdiFrame(TRUE, CRect(40, 40, 700, 560));
+    ASSERT_NE(pFrame, (CSdiTestFrame*)NULL);
+    StartPreview(pFrame);
+    ASSERT_NE(PreviewOf(pFrame), (CRAZPPrintPreviewView*)NULL);
+    HMENU hMenu = ::CreatePopupMenu();
+
+    // A toolbar shown during the preview does not take its character.
+    CRAZPToolBar* pBar = DockZapBar(pFrame, 0xE837);
+    pBar->ShowWindow(SW_SHOW);
+    PumpMessages(30);
+    ASSERT_TRUE(pBar->IsWindowVisible());
+    EXPECT_NE(pFrame->SendMessage(WM_MENUCHAR, MAKEWPARAM('z', MF_POPUP), (LPARAM)hMenu), (LRESULT)0xFFFF0002);
+    PumpMessages(30);
+    EXPECT_TRUE(pFrame->commands.empty());
+
+    // The preview toolbar's "&Close" does: the preview ends.
+    EXPECT_EQ(pFrame->SendMessage(WM_MENUCHAR, MAKEWPARAM('c', MF_POPUP), (LPARAM)hMenu), (LRESULT)0xFFFF0002);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !pFrame->GetDockManager()->IsPrintPreviewValid(); }, 5000));
+    ::DestroyMenu(hMenu);
+    pBar->DestroyWindow();
+    delete pBar;
+    DestroyFrame(pFrame);
+}
+
 TEST(PrintPreview, WithARibbonThePageCountImageIsTheRibbonButtons)
 {
     CSdiTestFrame* pFrame = CreateSdiFrame(TRUE, CRect(40, 40, 700, 560));

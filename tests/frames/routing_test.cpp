@@ -11,6 +11,14 @@
 #include "RAZPCustomizeButton.h"
 #include "RAZPCustomizeMenuButton.h"
 #include "RAZPToolbarCustomize.h"
+#include "RAZPSlider.h"
+#include "RAZPDockBarRow.h"
+#include "RAZPDockBar.h"
+#include "RAZPSmartDockingManager.h"
+#include "RAZPRibbonBar.h"
+#include "RAZPRibbonCategory.h"
+#include "RAZPRibbonPanel.h"
+#include "RAZPRibbonButton.h"
 #include <afxole.h>
 #include <gtest/gtest.h>
 
@@ -64,6 +72,7 @@ BOOL IsRoutedInput(UINT msg)
     {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
@@ -248,6 +257,23 @@ protected:
                 return p;
         }
         return NULL;
+    }
+    // Clicks a toolbar's chevron and opens its add-or-remove-buttons item:
+    // the popup listing the toolbars of the row, NULL when one did not open.
+    CRAZPPopupMenu* OpenAddRemoveBarsPopup(CRAZPToolBar* pBar)
+    {
+        CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+        if (pChevron == NULL)
+            return NULL;
+        ClickAt(Center(pBar, pChevron));
+        RoutePumpUntil([&] { return pChevron->GetPopupMenu() != NULL; });
+        CRAZPPopupMenu* pChevronPopup = pChevron->GetPopupMenu();
+        CRAZPToolbarMenuButton* pAddRemove = pChevronPopup != NULL ? SubmenuItemOf(pChevronPopup) : NULL;
+        if (pAddRemove == NULL)
+            return NULL;
+        pAddRemove->OnClick(pChevronPopup->GetMenuBar(), FALSE);
+        RoutePumpUntil([&] { return pAddRemove->GetPopupMenu() != NULL; });
+        return pAddRemove->GetPopupMenu();
     }
     // Opens the Test popup and its submenu with keys, as a user would.
     CRAZPPopupMenu* OpenSubmenu(CRAZPPopupMenu** ppParent)
@@ -550,6 +576,33 @@ TEST_F(RoutingTest, AltAloneClosesThePopupAndAltF4ReachesIt)
     EXPECT_TRUE(::IsWindow(pFrame->GetSafeHwnd()));
 }
 
+TEST_F(RoutingTest, AltOrF10TappedMovesTheFocusToTheMenuBarAndBack)
+{
+    for (WORD vk : {(WORD)VK_MENU, (WORD)VK_F10})
+    {
+        FocusView();
+        ASSERT_NE(::GetFocus(), pFrame->m_wndMenuBar.GetSafeHwnd());
+        orvisk_test::PressKey(vk);
+        ASSERT_TRUE(RoutePumpUntil([] { return FirstQueued(WM_SYSKEYUP) != NULL; })) << vk;
+        RoutePump(40);
+        EXPECT_TRUE(FirstQueued(WM_SYSKEYUP)->bSwallowed) << vk;
+        EXPECT_EQ(::GetFocus(), pFrame->m_wndMenuBar.GetSafeHwnd()) << vk;
+
+        // Tapped again: the frame takes the focus back.
+        Clear();
+        orvisk_test::PressKey(vk);
+        ASSERT_TRUE(RoutePumpUntil([] { return FirstQueued(WM_SYSKEYUP) != NULL; })) << vk;
+        RoutePump(40);
+        EXPECT_TRUE(FirstQueued(WM_SYSKEYUP)->bSwallowed) << vk;
+        // The frame hands the focus on to its view.
+        const HWND hwndFocus = ::GetFocus();
+        EXPECT_TRUE(hwndFocus == pFrame->GetSafeHwnd() ||
+                    hwndFocus == pFrame->GetDlgItem(AFX_IDW_PANE_FIRST)->GetSafeHwnd())
+            << vk;
+        EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL) << vk;
+    }
+}
+
 TEST_F(RoutingTest, AnAcceleratorWithAPopupOpenRunsNothingAndThePopupGetsEscape)
 {
     // Without a popup the accelerator's command runs.
@@ -758,6 +811,44 @@ TEST_F(RoutingTest, AMenuCharacterTheMenuBarTakesAnswersExecute)
     ::DestroyMenu(hMenu);
 }
 
+TEST_F(RoutingTest, AMenuCharacterAVisibleToolbarOfTheFrameTakesRunsItsCommand)
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    const WPARAM wZ = MAKEWPARAM('z', MF_POPUP);
+
+    // A bar of another frame does not take it.
+    CSdiTestFrame* pOther = CreateSdiFrame(FALSE, CRect(500, 300, 800, 500));
+    ASSERT_NE(pOther, (CSdiTestFrame*)NULL);
+    CRAZPToolBar* pOtherBar = DockZapBar(pOther, 0xE834);
+    RoutePump(50);
+    ASSERT_TRUE(pOtherBar->IsWindowVisible());
+    EXPECT_NE(pFrame->SendMessage(WM_MENUCHAR, wZ, (LPARAM)hMenu), (LRESULT)0xFFFF0002);
+    RoutePump(50);
+    EXPECT_TRUE(pOther->commands.empty());
+
+    // A visible bar of this frame does: its command runs.
+    CRAZPToolBar* pBar = DockZapBar(pFrame, 0xE833);
+    RoutePump(50);
+    ASSERT_TRUE(pBar->IsWindowVisible());
+    EXPECT_EQ(pFrame->SendMessage(WM_MENUCHAR, wZ, (LPARAM)hMenu), (LRESULT)0xFFFF0002);
+    EXPECT_TRUE(RoutePumpUntil([&] { return !pFrame->commands.empty(); }));
+    EXPECT_EQ(pFrame->commands, std::vector<UINT>{ID_TEST_CMD_B});
+
+    // Hidden, it takes nothing.
+    pFrame->commands.clear();
+    pFrame->ShowControlBar(pBar, FALSE, FALSE, FALSE);
+    RoutePump(30);
+    EXPECT_NE(pFrame->SendMessage(WM_MENUCHAR, wZ, (LPARAM)hMenu), (LRESULT)0xFFFF0002);
+    RoutePump(50);
+    EXPECT_TRUE(pFrame->commands.empty());
+
+    ::DestroyMenu(hMenu);
+    DestroyFrame(pOther);
+    delete pOtherBar;
+    pBar->DestroyWindow();
+    delete pBar;
+}
+
 TEST_F(RoutingTest, CustomizeModeRefusesCommandsAndTheBarsMenu)
 {
     pFrame->m_wndToolBar.SetWindowText(_T("Standard"));
@@ -824,17 +915,7 @@ TEST_F(RoutingTest, TheAddOrRemoveButtonsMenuListsTheButtonsTheAdditionsAndReset
     RoutePump(60);
 
     // The chevron's popup, its add-or-remove item, the toolbar's entry.
-    CCustomizeButton* pChevron = pBar->GetCustomizeButton();
-    ASSERT_NE(pChevron, (CCustomizeButton*)NULL);
-    ClickAt(Center(pBar, pChevron));
-    RoutePumpUntil([&] { return pChevron->GetPopupMenu() != NULL; });
-    CRAZPPopupMenu* pChevronPopup = pChevron->GetPopupMenu();
-    ASSERT_NE(pChevronPopup, (CRAZPPopupMenu*)NULL);
-    CRAZPToolbarMenuButton* pAddRemove = SubmenuItemOf(pChevronPopup);
-    ASSERT_NE(pAddRemove, (CRAZPToolbarMenuButton*)NULL);
-    pAddRemove->OnClick(pChevronPopup->GetMenuBar(), FALSE);
-    RoutePumpUntil([&] { return pAddRemove->GetPopupMenu() != NULL; });
-    CRAZPPopupMenu* pBarsPopup = pAddRemove->GetPopupMenu();
+    CRAZPPopupMenu* pBarsPopup = OpenAddRemoveBarsPopup(pBar);
     ASSERT_NE(pBarsPopup, (CRAZPPopupMenu*)NULL);
     CRAZPToolbarMenuButton* pEntry = SubmenuItemOf(pBarsPopup);
     ASSERT_NE(pEntry, (CRAZPToolbarMenuButton*)NULL);
@@ -878,6 +959,219 @@ TEST_F(RoutingTest, TheAddOrRemoveButtonsMenuListsTheButtonsTheAdditionsAndReset
     CloseAllPopups();
     pBar->DestroyWindow();
     delete pBar;
+}
+
+// ---------------------------------------------------------------------------
+// Popup preparation: smart-docking markers, the focus of a docked bar
+// ---------------------------------------------------------------------------
+
+TEST_F(RoutingTest, NoPopupOpensWhileSmartDockingShowsItsMarkers)
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenu(hMenu, MF_STRING, ID_TEST_CMD_A, _T("A"));
+    CRAZPDockManager* pManager = pFrame->GetDockManager();
+    pManager->StartSmartDocking(&pFrame->m_wndPane);
+    CRAZPSmartDockingManager* pSmart = pManager->GetSmartDockingManager();
+    ASSERT_NE(pSmart, (CRAZPSmartDockingManager*)NULL);
+    ASSERT_TRUE(pManager->IsSmartDockingStarted());
+    ASSERT_TRUE(pSmart->AreMarkersShown());
+
+    const int nLive = CRAZPPopupMenu::GetLiveCount();
+    const int nAsked = pFrame->nPopupShowing;
+    CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;
+    pPopup->Create(pFrame, 150, 150, hMenu, FALSE, TRUE);
+    RoutePump(30);
+    EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), nLive);
+    EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
+    EXPECT_EQ(pFrame->nPopupShowing, nAsked) << "vetoed before the frame's own hook is asked";
+
+    // The drag goes on with its markers hidden: menus open again.
+    pSmart->ShowMarkers(FALSE);
+    HMENU hMenu2 = ::CreatePopupMenu();
+    ::AppendMenu(hMenu2, MF_STRING, ID_TEST_CMD_A, _T("A"));
+    pPopup = new CRAZPPopupMenu;
+    pPopup->Create(pFrame, 150, 150, hMenu2, FALSE, TRUE);
+    RoutePump(30);
+    EXPECT_TRUE(PopupOpen(pPopup));
+    CloseAllPopups();
+    pSmart->Stop();
+    ::DestroyMenu(hMenu);
+    ::DestroyMenu(hMenu2);
+}
+
+TEST_F(RoutingTest, AMenuOpenedFromADockedToolbarGivesThatToolbarTheFocus)
+{
+    CRAZPToolBar* pBar = new CRAZPToolBar;
+    ASSERT_TRUE(pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE832));
+    ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR));
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenu(hMenu, MF_STRING, ID_TEST_CMD_A, _T("Command A"));
+    CRAZPToolbarMenuButton* pButton = new CRAZPToolbarMenuButton(ID_TEST_CMD_C, hMenu, -1, _T("Menu"));
+    ::DestroyMenu(hMenu);
+    pButton->SetMenuOnly(TRUE);
+    ASSERT_GE(pBar->InsertButton(*pButton), 0);
+    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(pBar);
+    pBar->RecalcLayout();
+    pFrame->RecalcLayout();
+    RoutePump(60);
+    ASSERT_TRUE(pBar->IsDocked());
+    FocusView();
+    ASSERT_NE(::GetFocus(), pBar->GetSafeHwnd());
+
+    const POINT pt = Center(pBar, pButton);
+    ASSERT_EQ(::WindowFromPoint(pt), pBar->GetSafeHwnd());
+    ClickAt(pt);
+    ASSERT_TRUE(RoutePumpUntil([&] { return pButton->GetPopupMenu() != NULL; }));
+    RoutePump(30);
+    EXPECT_EQ(::GetFocus(), pBar->GetSafeHwnd());
+    CloseAllPopups();
+    pBar->DestroyWindow();
+    delete pBar;
+}
+
+// ---------------------------------------------------------------------------
+// Escape during a slider drag, the wheel without a popup
+// ---------------------------------------------------------------------------
+
+TEST_F(RoutingTest, EscapeDuringASliderDragEndsTheDragAndIsSwallowed)
+{
+    CRAZPSlider* pSlider = pFrame->m_wndPane.GetDefaultSlider();
+    ASSERT_NE(pSlider, (CRAZPSlider*)NULL);
+    ASSERT_TRUE(pSlider->IsWindowVisible());
+    FocusView();
+    CRect rectPane;
+    pFrame->m_wndPane.GetWindowRect(rectPane);
+    CRect rectSlider;
+    pSlider->GetWindowRect(rectSlider);
+    const CPoint ptStart = rectSlider.CenterPoint();
+    orvisk_test::MoveCursorTo(ptStart);
+    RoutePump(30);
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(RoutePumpUntil([&] { return pSlider->IsTracking(); }));
+    orvisk_test::MoveCursorTo({ptStart.x + 40, ptStart.y});
+    RoutePump(50);
+    Clear();
+
+    orvisk_test::PressKey(VK_ESCAPE);
+    ASSERT_TRUE(RoutePumpUntil([] { return FirstQueued(WM_KEYDOWN) != NULL; }));
+    RoutePump(30);
+    const Routed* pEscape = FirstQueued(WM_KEYDOWN);
+    EXPECT_EQ(pEscape->wParam, (WPARAM)VK_ESCAPE);
+    EXPECT_TRUE(pEscape->bSwallowed) << "the frame ends the drag itself; no window sees the key";
+    EXPECT_FALSE(pSlider->IsTracking());
+    EXPECT_NE(::GetCapture(), pSlider->GetSafeHwnd());
+
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    RoutePump(50);
+    CRect rectAfter;
+    pFrame->m_wndPane.GetWindowRect(rectAfter);
+    EXPECT_EQ(rectAfter, rectPane) << "a cancelled drag leaves the pane as it was";
+}
+
+TEST_F(RoutingTest, WithoutAPopupTheWheelTurnsAVisibleRibbonsCategories)
+{
+    CRAZPRibbonBar* pRibbon = new CRAZPRibbonBar;
+    ASSERT_TRUE(pRibbon->Create(pFrame));
+    CRAZPRibbonCategory* pHome = pRibbon->AddCategory(_T("Home"));
+    pHome->AddPanel(_T("Clipboard"))->Add(new CRAZPRibbonButton(ID_TEST_CMD_A, _T("A")));
+    CRAZPRibbonCategory* pView = pRibbon->AddCategory(_T("View"));
+    pView->AddPanel(_T("Show"))->Add(new CRAZPRibbonButton(ID_TEST_CMD_B, _T("B")));
+    pFrame->AddControlBar(pRibbon);
+    pFrame->RecalcLayout();
+    RoutePump(50);
+    ASSERT_EQ(pFrame->Impl().m_pRibbonBar, pRibbon);
+    ASSERT_TRUE(pRibbon->SetActiveCategory(pHome));
+
+    // A turn down over the view, which has the focus: the next category.
+    CWnd* pViewWnd = pFrame->GetDlgItem(AFX_IDW_PANE_FIRST);
+    CRect rectView;
+    pViewWnd->GetWindowRect(rectView);
+    orvisk_test::MoveCursorTo(rectView.CenterPoint());
+    FocusView();
+    SendWheel(-WHEEL_DELTA);
+    ASSERT_TRUE(RoutePumpUntil([] { return FirstQueued(WM_MOUSEWHEEL) != NULL; }));
+    RoutePump(30);
+    EXPECT_TRUE(FirstQueued(WM_MOUSEWHEEL)->bSwallowed);
+    EXPECT_EQ(pRibbon->GetActiveCategory(), pView);
+
+    // A hidden ribbon takes no turn: the wheel goes on to its window.
+    pRibbon->ShowWindow(SW_HIDE);
+    RoutePump(30);
+    Clear();
+    SendWheel(WHEEL_DELTA);
+    ASSERT_TRUE(RoutePumpUntil([] { return FirstQueued(WM_MOUSEWHEEL) != NULL; }));
+    RoutePump(30);
+    EXPECT_FALSE(FirstQueued(WM_MOUSEWHEEL)->bSwallowed);
+    EXPECT_EQ(pRibbon->GetActiveCategory(), pView);
+
+    pFrame->RemoveControlBar(pRibbon);
+    pFrame->Impl().m_pRibbonBar = NULL;
+    pRibbon->DestroyWindow();
+    delete pRibbon;
+}
+
+TEST_F(RoutingTest, TheAddOrRemoveMenuOfARowsSecondToolbarListsThatToolbar)
+{
+    // "Editing" (A, separator, B, C) and "Viewing" (A, separator, B) share
+    // a row; each has a customize button.
+    CRAZPToolBar* pEdit = new CRAZPToolBar;
+    CRAZPToolBar* pView = new CRAZPToolBar;
+    ASSERT_TRUE(pEdit->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE835));
+    ASSERT_TRUE(pEdit->LoadToolBar(IDR_TEST_TOOLBAR3));
+    ASSERT_TRUE(pView->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE836));
+    ASSERT_TRUE(pView->LoadToolBar(IDR_TEST_TOOLBAR));
+    pEdit->SetWindowText(_T("Editing"));
+    pView->SetWindowText(_T("Viewing"));
+    for (CRAZPToolBar* pBar : {pEdit, pView})
+    {
+        pBar->EnableCustomizeButton(TRUE, ID_TEST_CUSTOMIZE, CString(_T("Customize...")), TRUE);
+        pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    }
+    pFrame->DockControlBar(pEdit);
+    pFrame->RecalcLayout();
+    // Docked into Editing's row as a restored layout would put it.
+    ASSERT_NE(pEdit->GetParentDockBar(), (CRAZPDockBar*)NULL);
+    pView->GetRecentDockInfo().m_nLastRowIndex = pEdit->GetParentDockBar()->GetRowIndex(pEdit->GetDockBarRow());
+    CRAZPDockManager::s_bLayoutRestoring = TRUE;
+    pFrame->DockControlBar(pView, AFX_IDW_DOCKBAR_TOP);
+    CRAZPDockManager::s_bLayoutRestoring = FALSE;
+    pEdit->RecalcLayout();
+    pView->RecalcLayout();
+    pFrame->RecalcLayout();
+    RoutePump(60);
+    ASSERT_NE(pEdit->GetDockBarRow(), (CRAZPDockBarRow*)NULL);
+    ASSERT_EQ(pEdit->GetDockBarRow(), pView->GetDockBarRow());
+
+    // Editing's chevron, its add-or-remove item, the entry of Viewing.
+    CRAZPPopupMenu* pBarsPopup = OpenAddRemoveBarsPopup(pEdit);
+    ASSERT_NE(pBarsPopup, (CRAZPPopupMenu*)NULL);
+    CRAZPToolbarMenuButton* pEntry = NULL;
+    CRAZPPopupMenuBar* pBarsBar = pBarsPopup->GetMenuBar();
+    for (int i = 0; i < pBarsBar->GetCount() && pEntry == NULL; i++)
+        if (pBarsBar->GetButton(i)->m_strText == CString(_T("Viewing")))
+            pEntry = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pBarsBar->GetButton(i));
+    ASSERT_NE(pEntry, (CRAZPToolbarMenuButton*)NULL);
+    pEntry->OnClick(pBarsBar, FALSE);
+    RoutePumpUntil([&] { return pEntry->GetPopupMenu() != NULL; });
+    CRAZPPopupMenu* pPane = pEntry->GetPopupMenu();
+    ASSERT_NE(pPane, (CRAZPPopupMenu*)NULL);
+    RoutePump(60);
+
+    // Viewing's A and B, a separator and reset: not Editing's C.
+    EXPECT_EQ(CRAZPCustomizeMenuButton::m_pWndToolBar, pView);
+    std::vector<UINT> ids;
+    CRAZPPopupMenuBar* pPaneBar = pPane->GetMenuBar();
+    for (int i = 0; i < pPaneBar->GetCount(); i++)
+        if ((pPaneBar->GetButton(i)->m_nStyle & TBBS_SEPARATOR) == 0)
+            ids.push_back(pPaneBar->GetButton(i)->m_nID);
+    EXPECT_EQ(ids, (std::vector<UINT>{ID_TEST_CMD_A, ID_TEST_CMD_B, (UINT)-20}));
+    CloseAllPopups();
+    for (CRAZPToolBar* pBar : {pEdit, pView})
+    {
+        pBar->DestroyWindow();
+        delete pBar;
+    }
 }
 
 // ---------------------------------------------------------------------------

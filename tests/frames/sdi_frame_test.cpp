@@ -339,6 +339,51 @@ TEST(FramePlacement, RestoredRectangleLandsInTheWorkArea)
     }
 }
 
+// A workspace that records the state load after LoadFrame and whether the
+// frame was still in full-screen mode when it was told of the close.
+class CStateRecordingWorkspace : public CTestWorkspace
+{
+public:
+    int nLoadState = 0;
+    BOOL bProfileNull = FALSE;
+    CRAZPFrameImpl* pLoadedImpl = NULL;
+    int nFullScreenAtClosing = -1;
+    BOOL LoadState(LPCTSTR lpszProfileSection, CRAZPFrameImpl* pImpl) override
+    {
+        ++nLoadState;
+        bProfileNull = lpszProfileSection == NULL;
+        pLoadedImpl = pImpl;
+        return TRUE;
+    }
+    void OnClosingMainFrame(CRAZPFrameImpl* pImpl) override
+    {
+        nFullScreenAtClosing = pImpl->GetFullScreenImpl().IsFullScreen();
+        CTestWorkspace::OnClosingMainFrame(pImpl);
+    }
+};
+
+TEST(FramePlacement, WithAWorkspaceTheStateLoadsAfterLoadFrameAndClosingLeavesFullScreenFirst)
+{
+    CStateRecordingWorkspace ws;
+    g_pWorkspaceManager = &ws;
+    CSdiTestFrame* pFrame = CreateSdiFrame(TRUE, CRect(70, 70, 570, 420));
+    ASSERT_NE(pFrame, (CSdiTestFrame*)NULL);
+    EXPECT_EQ(ws.nLoadState, 1);
+    EXPECT_TRUE(ws.bProfileNull);
+    EXPECT_EQ(ws.pLoadedImpl, &pFrame->Impl());
+
+    pFrame->EnableFullScreenMode(0x8F10);
+    pFrame->ShowFullScreen();
+    PumpMessages(40);
+    ASSERT_TRUE(pFrame->IsFullScreen());
+    pFrame->SendMessage(WM_CLOSE);
+    PumpMessages(30);
+    EXPECT_EQ(ws.nClosing, 1);
+    EXPECT_EQ(ws.nFullScreenAtClosing, 0) << "the frame left full-screen mode before the workspace heard of the close";
+    EXPECT_TRUE(ws.bStored);
+    g_pWorkspaceManager = NULL;
+}
+
 TEST(FramePlacement, WorkspacePlacementIsRestoredAndStored)
 {
     WorkspaceScope scope;

@@ -5,6 +5,7 @@
 #include <afxole.h>
 #include "RAZPFrameHooks.h"
 #include "RAZPDockManager.h"
+#include "RAZPSmartDockingManager.h"
 #include "RAZPActivePopupMenu.h"
 #include "RAZPAllToolbars.h"
 #include "RAZPPopupMenu.h"
@@ -330,7 +331,9 @@ BOOL CRAZPFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
 
 BOOL CRAZPFrameImpl::PreparePopupMenu(CRAZPPopupMenu* pMenuPopup)
 {
-    if (m_pDockManager != NULL && m_pDockManager->IsSmartDockingStarted())
+    // No menu while a smart-docking drag shows its markers.
+    if (m_pDockManager != NULL && m_pDockManager->IsSmartDockingStarted() &&
+        m_pDockManager->GetSmartDockingManager()->AreMarkersShown())
         return FALSE;
 
     if (pMenuPopup != NULL && m_uiControlbarsMenuEntryID != 0 && m_pDockManager != NULL)

@@ -339,6 +339,8 @@ void CRAZPMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pStat
 {
     if (m_wndClientArea.AreMDITabsOn())
     {
+        // No layout shows the tabs again while the preview runs.
+        m_wndClientArea.SetTabsVisible(!bPreview);
         CRAZPTabWnd& wndTab = m_wndClientArea.GetTabWnd();
         if (wndTab.GetSafeHwnd() != NULL)
             wndTab.ShowWindow(bPreview ? SW_HIDE : SW_SHOWNOACTIVATE);
@@ -386,7 +388,8 @@ void CRAZPMDIFrameWnd::OnDestroy()
 
 void CRAZPMDIFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point)
 {
-    if (g_pActivePopupMenu != NULL || (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0)
+    if (m_wndClientArea.GetTabWnd().GetSafeHwnd() == NULL || g_pActivePopupMenu != NULL ||
+        (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0)
         return;
     CRAZPTabWnd* pTabWnd = NULL;
     if (pWnd != NULL && pWnd->GetSafeHwnd() == m_hWndMDIClient)
@@ -414,7 +417,7 @@ void CRAZPMDIFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point)
     ShowMDIChildBarMenu(point, m_wndClientArea.GetGroupMenuFlags(), FALSE);
 }
 
-BOOL CRAZPMDIFrameWnd::ShowMDIChildBarMenu(CPoint, DWORD dwAllowedItems, BOOL)
+BOOL CRAZPMDIFrameWnd::ShowMDIChildBarMenu(CPoint point, DWORD dwAllowedItems, BOOL)
 {
     if ((dwAllowedItems & 0x10) == 0 || g_pContextMenuManager == NULL)
         return FALSE;
@@ -426,10 +429,8 @@ BOOL CRAZPMDIFrameWnd::ShowMDIChildBarMenu(CPoint, DWORD dwAllowedItems, BOOL)
         strText.LoadString(IDS_RAZP_DOCKMENU_TABBED);
     }
     menu.AppendMenu(MF_STRING | MF_CHECKED, (UINT)-106, strText);
-    CPoint pt;
-    ::GetCursorPos(&pt);
     HWND hwnd = m_hWnd;
-    const UINT uiCommand = g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), pt.x, pt.y, this, FALSE);
+    const UINT uiCommand = g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), point.x, point.y, this, FALSE);
     menu.DestroyMenu();
     if (::IsWindow(hwnd) && uiCommand == (UINT)-106)
     {

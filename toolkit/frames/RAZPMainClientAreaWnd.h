@@ -71,6 +71,8 @@ public:
     BOOL AreMDITabsOn() const { return m_bMDITabs; }
     BOOL AreTabGroupsOn() const { return m_bTabGroups; }
     BOOL AreTabsVisible() const { return m_bTabsVisible; }
+    // The tab window is laid out and shown only while its tabs are visible.
+    void SetTabsVisible(BOOL bVisible) { m_bTabsVisible = bVisible; }
     const CRAZPMDITabSettings& GetTabSettings() const { return m_settings; }
 
     // Bring the tabs in line with the MDI children.

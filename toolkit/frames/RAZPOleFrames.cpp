@@ -12,6 +12,7 @@
 #include "RAZPDlgImpl.h"
 #include <afxpriv.h>
 #include <afxres.h>
+#include <type_traits>
 
 // ---------------------------------------------------------------------------
 // Container frame
@@ -174,7 +175,9 @@ void CRAZPOleInPlaceFrame<TBase>::RecalcLayout(BOOL bNotify)
     TBase::RecalcLayout(bNotify);
     if (this->m_bInRecalcLayout)
         return;
-    m_dockManager.LayoutBars(NULL);
+    // The document-object flavour leaves the layout pass to the adjustment.
+    if (!std::is_same<TBase, COleDocIPFrameWnd>::value)
+        m_dockManager.LayoutBars(NULL);
     m_dockManager.AdjustDockingLayout(NULL);
     CView* pView = this->GetActiveView();
     if (m_dockManager.IsPrintPreviewValid() && pView != NULL &&
