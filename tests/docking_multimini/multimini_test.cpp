@@ -765,4 +765,68 @@ TEST_F(MultiMiniLayoutTest, PanesThatNoLongerExistAreLeftOutAndAFrameWithoutAnyG
     EXPECT_NE(pC->GetDefaultSlider(), (CRAZPSlider*)NULL);
 }
 
+// A floating tabbed bar has no ID of its own: its tabs with IDs stand in the
+// map of floating bars for it, entered and removed together.
+TEST_F(MultiMiniTest, AFloatingTabbedBarEntersItsTabsInTheFloatingBarMap)
+{
+    CTestPane* pA = MultiPane(520, CBRS_ALIGN_LEFT, RGB(200, 80, 80));
+    CTestPane* pB = MultiPane(521, CBRS_ALIGN_RIGHT, RGB(80, 160, 80));
+    ASSERT_TRUE(pA != NULL && pB != NULL);
+    ASSERT_NE(Float(pA, CRect(300, 220, 480, 400)), (CRAZPMultiMiniFrameWnd*)NULL);
+    pB->UndockControlBar(FALSE);
+    ASSERT_NE(pB->AttachToTabbedBar(pA, RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
+    PumpMessages(30);
+    CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pA->GetParent()->GetParent());
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    ASSERT_EQ(pTabbed->GetDlgCtrlID(), -1);
+
+    EXPECT_TRUE(CRAZPMiniFrameWnd::AddRemoveBarFromGlobalList(pTabbed, FALSE));
+    EXPECT_EQ(CRAZPMiniFrameWnd::FindFloatingBarByID(520), (CRAZPBaseControlBar*)NULL);
+    EXPECT_EQ(CRAZPMiniFrameWnd::FindFloatingBarByID(521), (CRAZPBaseControlBar*)NULL);
+    EXPECT_TRUE(CRAZPMiniFrameWnd::AddRemoveBarFromGlobalList(pTabbed, TRUE));
+    EXPECT_EQ(CRAZPMiniFrameWnd::FindFloatingBarByID(520), pA);
+    EXPECT_EQ(CRAZPMiniFrameWnd::FindFloatingBarByID(521), pB);
+    // Listed with tabbed bars expanded, the panes of the map appear.
+    CObList lstBars;
+    CRAZPMiniFrameWnd::GetFloatingBars(lstBars, NULL, TRUE);
+    EXPECT_NE(lstBars.Find(pA), (POSITION)NULL);
+    EXPECT_NE(lstBars.Find(pB), (POSITION)NULL);
+    EXPECT_EQ(lstBars.Find(pTabbed), (POSITION)NULL);
+    // Another bar without an ID is refused.
+    CTestPane* pNoID = CreatePane(m_pFrame, (UINT)-1, CSize(100, 100));
+    ASSERT_NE(pNoID, (CTestPane*)NULL);
+    EXPECT_FALSE(CRAZPMiniFrameWnd::AddRemoveBarFromGlobalList(pNoID, TRUE));
+}
+
+// A floating pane in immediate mode told to dock as a tab onto a docked pane
+// becomes its tab.
+TEST_F(MultiMiniTest, AnImmediateFrameDockedAsATabJoinsTheTargetsTabs)
+{
+    CTestPane* pTarget = Docked(530, CSize(160, 160), CBRS_ALIGN_LEFT, RAZP_DOCK_MODE_IMMEDIATE);
+    CTestPane* pPane = Docked(531, CSize(160, 160), CBRS_ALIGN_RIGHT, RAZP_DOCK_MODE_IMMEDIATE);
+    ASSERT_TRUE(pTarget != NULL && pPane != NULL);
+    ASSERT_TRUE(pPane->FloatControlBar(CRect(320, 240, 480, 400), RAZP_DM_UNKNOWN, TRUE));
+    PumpMessages(30);
+    CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    const HWND hwndFrame = pMiniFrame->GetSafeHwnd();
+    EXPECT_FALSE(pMiniFrame->DockFloatingBars(2, pTarget, 0));
+    PumpMessages(60);
+    CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pPane->GetParent()->GetParent());
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    EXPECT_EQ(pTarget->GetParent(), pPane->GetParent());
+    EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+    EXPECT_EQ(pPane->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+    EXPECT_FALSE(::IsWindow(hwndFrame) && ::IsWindowVisible(hwndFrame));
+    // Without a target nothing docks.
+    CTestPane* pOther = Docked(532, CSize(160, 160), CBRS_ALIGN_BOTTOM, RAZP_DOCK_MODE_IMMEDIATE);
+    ASSERT_NE(pOther, (CTestPane*)NULL);
+    ASSERT_TRUE(pOther->FloatControlBar(CRect(520, 240, 680, 400), RAZP_DM_UNKNOWN, TRUE));
+    PumpMessages(30);
+    CRAZPMiniFrameWnd* pOtherFrame = pOther->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pOtherFrame, (CRAZPMiniFrameWnd*)NULL);
+    EXPECT_TRUE(pOtherFrame->DockFloatingBars(2, NULL, 0));
+    EXPECT_EQ(pOther->GetParentMiniFrame(TRUE), pOtherFrame);
+}
+
 }  // namespace
