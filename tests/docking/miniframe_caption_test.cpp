@@ -14,6 +14,7 @@
 #include "RAZPToolBar.h"
 #include "RAZPToolTipCtrl.h"
 #include "dock_test_host.h"
+#include "framework_pump.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -323,6 +324,46 @@ TEST_F(MiniFrameCaptionTest, AFrameMayDockOnlyWhereTheDockManagerFindsAPlace)
     pBar->SetEnabledAlignment(CBRS_ALIGN_TOP);
     MoveCursor(cases[0].pt);
     EXPECT_FALSE(pMiniFrame->CanDockOnMove());
+}
+
+// The Escape key pressed during a frame's move (the real keyboard, wherever
+// the focus is) ends the move: in outline mode the frame stays where it was,
+// in immediate mode the bar goes back to its recent dock place.
+TEST_F(MiniFrameCaptionTest, TheEscapeKeyEndsAFramesMove)
+{
+    for (DWORD dwMode : {(DWORD)RAZP_DOCK_MODE_STANDARD, (DWORD)RAZP_DOCK_MODE_IMMEDIATE})
+    {
+        SCOPED_TRACE(dwMode);
+        CTestBar* pBar = CreateBar(m_pFrame, 101, CSize(160, 30), RGB(90, 90, 220),
+                                   RAZP_DOCK_FLAG_FLOAT | RAZP_DOCK_FLAG_CLOSE, dwMode);
+        ASSERT_NE(pBar, (CTestBar*)NULL);
+        ASSERT_TRUE(m_pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP));
+        ASSERT_TRUE(pBar->FloatControlBar(CRect(300, 300, 460, 340), RAZP_DM_UNKNOWN));
+        PumpMessages(30);
+        CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame();
+        ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+        const CRect rectStart = WindowRect(pMiniFrame);
+        const CPoint ptCaption = CaptionPoint(pMiniFrame);
+        PressLeft(ptCaption);
+        MoveInSteps(ptCaption, ptCaption + CSize(60, 50), 4);
+        ASSERT_TRUE(pMiniFrame->IsCaptured());
+        orvisk_test::PressKey(VK_ESCAPE);
+        orvisk_test::PumpPreTranslated(60);
+        EXPECT_FALSE(pMiniFrame->IsCaptured());
+        EXPECT_EQ(::GetCapture(), (HWND)NULL);
+        EXPECT_FALSE(pBar->IsMoving());
+        MoveInSteps(ptCaption + CSize(60, 50), ptCaption + CSize(120, 90), 3);
+        ReleaseLeft();
+        if (dwMode == RAZP_DOCK_MODE_STANDARD)
+        {
+            ASSERT_EQ(pBar->GetParentMiniFrame(), pMiniFrame);
+            EXPECT_EQ(WindowRect(pMiniFrame), rectStart);
+        }
+        else
+            EXPECT_FALSE(pBar->IsFloating());
+        pBar->DestroyWindow();
+        PumpMessages(30);
+    }
 }
 
 }  // namespace

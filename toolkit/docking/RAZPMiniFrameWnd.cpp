@@ -51,6 +51,39 @@ BOOL IsToolBar(const CWnd* pWnd)
 {
     return pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CRAZPToolBar));
 }
+
+// The Escape key reaches the focus window, never the moving frame, which
+// takes no activation: while a frame moves, the key goes to it as WM_CHAR.
+HWND g_hwndMovingFrame = NULL;
+HHOOK g_hMoveKeyHook = NULL;
+
+LRESULT CALLBACK MoveKeyHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HC_ACTION && wParam == VK_ESCAPE && (lParam & 0x80000000) == 0 &&
+        g_hwndMovingFrame != NULL && ::IsWindow(g_hwndMovingFrame))
+    {
+        ::PostMessage(g_hwndMovingFrame, WM_CHAR, VK_ESCAPE, 0);
+        return 1;
+    }
+    return ::CallNextHookEx(g_hMoveKeyHook, nCode, wParam, lParam);
+}
+
+void WatchEscapeFor(HWND hwndFrame)
+{
+    g_hwndMovingFrame = hwndFrame;
+    if (g_hMoveKeyHook == NULL)
+        g_hMoveKeyHook = ::SetWindowsHookEx(WH_KEYBOARD, MoveKeyHook, NULL, ::GetCurrentThreadId());
+}
+
+void StopWatchingEscapeFor(HWND hwndFrame)
+{
+    if (g_hwndMovingFrame != hwndFrame)
+        return;
+    g_hwndMovingFrame = NULL;
+    if (g_hMoveKeyHook != NULL)
+        ::UnhookWindowsHookEx(g_hMoveKeyHook);
+    g_hMoveKeyHook = NULL;
+}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CRAZPMiniFrameWnd, CWnd)
@@ -190,6 +223,7 @@ void CRAZPMiniFrameWnd::OnDestroy()
 {
     if (m_bCaptured)
         EndCapture();
+    StopWatchingEscapeFor(m_hWnd);
     if (m_nMoveCheckTimer != 0)
         KillMoveCheckTimer();
     if (m_nRollTimer != 0)
@@ -1544,6 +1578,7 @@ void CRAZPMiniFrameWnd::SetMovingState(BOOL bMoving)
 
 void CRAZPMiniFrameWnd::EndCapture()
 {
+    StopWatchingEscapeFor(m_hWnd);
     if (::GetCapture() == m_hWnd)
         ReleaseCapture();
     m_bCaptured = FALSE;
@@ -1558,6 +1593,7 @@ void CRAZPMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease)
     if (m_hWndToDestroyOnRelease == NULL)
         m_hWndToDestroyOnRelease = hWndToDestroyOnRelease;
     m_bCaptured = TRUE;
+    WatchEscapeFor(m_hWnd);
     SetMovingState(TRUE);
     CPoint pt;
     ::GetCursorPos(&pt);
