@@ -81,6 +81,17 @@ protected:
         PumpMessages(50);
         return pBar;
     }
+    // A test bar docked at the top, then floated; NULL when either failed.
+    CTestBar* FloatedTestBar(DWORD dwMode)
+    {
+        CTestBar* pBar = CreateBar(m_pFrame, 101, CSize(160, 30), RGB(90, 90, 220),
+                                   RAZP_DOCK_FLAG_FLOAT | RAZP_DOCK_FLAG_CLOSE, dwMode);
+        if (pBar == NULL || !m_pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP) ||
+            !pBar->FloatControlBar(CRect(300, 300, 460, 340), RAZP_DM_UNKNOWN))
+            return NULL;
+        PumpMessages(30);
+        return pBar;
+    }
     // The hit codes of a frame's caption buttons in list order.
     static std::vector<UINT> Buttons(CRAZPMiniFrameWnd* pMiniFrame)
     {
@@ -289,11 +300,8 @@ TEST_F(MiniFrameCaptionTest, UpdateToolTipsReCreatesTheFramesToolTipForItsType)
 
 TEST_F(MiniFrameCaptionTest, AFrameMayDockOnlyWhereTheDockManagerFindsAPlace)
 {
-    CTestBar* pBar = CreateBar(m_pFrame, 101, CSize(160, 30), RGB(90, 90, 220));
+    CTestBar* pBar = FloatedTestBar(RAZP_DOCK_MODE_IMMEDIATE);
     ASSERT_NE(pBar, (CTestBar*)NULL);
-    ASSERT_TRUE(m_pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP));
-    ASSERT_TRUE(pBar->FloatControlBar(CRect(300, 300, 460, 340), RAZP_DM_UNKNOWN));
-    PumpMessages(30);
     CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame();
     ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
     m_pFrame->RecalcLayout();
@@ -334,12 +342,8 @@ TEST_F(MiniFrameCaptionTest, TheEscapeKeyEndsAFramesMove)
     for (DWORD dwMode : {(DWORD)RAZP_DOCK_MODE_STANDARD, (DWORD)RAZP_DOCK_MODE_IMMEDIATE})
     {
         SCOPED_TRACE(dwMode);
-        CTestBar* pBar = CreateBar(m_pFrame, 101, CSize(160, 30), RGB(90, 90, 220),
-                                   RAZP_DOCK_FLAG_FLOAT | RAZP_DOCK_FLAG_CLOSE, dwMode);
+        CTestBar* pBar = FloatedTestBar(dwMode);
         ASSERT_NE(pBar, (CTestBar*)NULL);
-        ASSERT_TRUE(m_pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP));
-        ASSERT_TRUE(pBar->FloatControlBar(CRect(300, 300, 460, 340), RAZP_DM_UNKNOWN));
-        PumpMessages(30);
         CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame();
         ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
         const CRect rectStart = WindowRect(pMiniFrame);
