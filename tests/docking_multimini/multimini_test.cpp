@@ -829,4 +829,91 @@ TEST_F(MultiMiniTest, AnImmediateFrameDockedAsATabJoinsTheTargetsTabs)
     EXPECT_EQ(pOther->GetParentMiniFrame(TRUE), pOtherFrame);
 }
 
+// Saves and loads the whole layout (the layout value and the panes' own
+// records) under a profile of its own.
+const LPCTSTR kWholeProfile = _T("Software\\OrviskTests\\MultiMiniClosed\\");
+const LPCTSTR kWholeKey = _T("Software\\OrviskTests\\MultiMiniClosed");
+
+BOOL SaveWholeLayout(CRAZPDockManager* pManager)
+{
+    ::RegDeleteTree(HKEY_CURRENT_USER, kWholeKey);
+    return pManager->SaveState(kWholeProfile, 0);
+}
+
+BOOL LoadWholeLayout(CFrameWnd* pFrame, CRAZPDockManager* pManager)
+{
+    const BOOL bLoaded = pManager->LoadState(kWholeProfile, 0);
+    pManager->SetDockState();
+    pFrame->RecalcLayout();
+    PumpMessages(60);
+    ::RegDeleteTree(HKEY_CURRENT_USER, kWholeKey);
+    return bLoaded;
+}
+
+void ClickAt(CPoint pt)
+{
+    MoveCursor(pt);
+    orvisk_test::ClickHere();
+    PumpMessages(60);
+}
+
+// A pane closed in a floating frame stays closed when the whole layout is
+// saved and loaded.
+TEST_F(MultiMiniLayoutTest, APaneClosedInAFloatingFrameStaysClosedAfterALoad)
+{
+    CTestPane *pA = NULL, *pB = NULL;
+    CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    ASSERT_NE(Docked(503, CSize(150, 150), CBRS_ALIGN_LEFT, RAZP_DOCK_MODE_STANDARD), (CTestPane*)NULL);
+    // B closed with its caption's close button.
+    const CRect rectClose = ButtonOnScreen(pB, RAZP_HT_PANE_CLOSE);
+    ASSERT_FALSE(rectClose.IsRectEmpty());
+    ClickAt(rectClose.CenterPoint());
+    ASSERT_FALSE(pB->IsWindowVisible());
+    ASSERT_TRUE(pA->IsWindowVisible());
+    ASSERT_TRUE(SaveWholeLayout(m_pFrame->GetDockManager()));
+
+    CTestPane* pC = NULL;
+    FreshHost(pA, pB, pC);
+    ASSERT_TRUE(pA != NULL && pB != NULL && pC != NULL);
+    ASSERT_TRUE(LoadWholeLayout(m_pFrame, m_pFrame->GetDockManager()));
+    ASSERT_NE(MultiFrameOf(pA), (CRAZPMultiMiniFrameWnd*)NULL);
+    EXPECT_TRUE(pA->IsWindowVisible());
+    EXPECT_FALSE(pB->IsWindowVisible());
+    EXPECT_FALSE((pB->GetStyle() & WS_VISIBLE) != 0);
+}
+
+// The same for a pane floating alone in a plain frame closed with the
+// frame's close button.
+TEST_F(MultiMiniLayoutTest, APaneClosedInItsOwnFloatingFrameStaysClosedAfterALoad)
+{
+    for (int nRound = 0; nRound < 2; nRound++)
+    {
+        CTestPane* pD = Docked(504, CSize(150, 150), CBRS_ALIGN_LEFT, RAZP_DOCK_MODE_STANDARD);
+        CTestPane* pKept = Docked(505, CSize(150, 150), CBRS_ALIGN_RIGHT, RAZP_DOCK_MODE_STANDARD);
+        ASSERT_TRUE(pD != NULL && pKept != NULL);
+        if (nRound == 1)
+        {
+            ASSERT_TRUE(LoadWholeLayout(m_pFrame, m_pFrame->GetDockManager()));
+            EXPECT_TRUE(pKept->IsWindowVisible());
+            EXPECT_FALSE(pD->IsWindowVisible());
+            break;
+        }
+        ASSERT_TRUE(pD->FloatControlBar(CRect(320, 240, 480, 400), RAZP_DM_UNKNOWN, TRUE));
+        PumpMessages(40);
+        CRAZPMiniFrameWnd* pMiniFrame = pD->GetParentMiniFrame(TRUE);
+        ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+        CRAZPCaptionButton* pClose = pMiniFrame->FindCaptionButton(RAZP_HT_FRAME_CLOSE);
+        ASSERT_NE(pClose, (CRAZPCaptionButton*)NULL);
+        ClickAt(pClose->GetRect().CenterPoint() + WindowRect(pMiniFrame).TopLeft());
+        ASSERT_FALSE(pMiniFrame->IsWindowVisible());
+        ASSERT_FALSE(pD->IsWindowVisible());
+        ASSERT_TRUE(SaveWholeLayout(m_pFrame->GetDockManager()));
+        CHostFrame* pOld = m_pFrame;
+        DestroyHost(pOld);
+        m_pFrame = NULL;
+        Host();
+    }
+}
+
 }  // namespace
