@@ -15,6 +15,7 @@
 #include "RAZPToolTipCtrl.h"
 #include "dock_test_host.h"
 #include "framework_pump.h"
+#include "screenshot.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -122,6 +123,9 @@ TEST_F(MiniFrameCaptionTest, AFloatingToolbarWithACustomizeButtonGetsTheCustomiz
     CRect rectCaption;
     pMiniFrame->GetCaptionRect(rectCaption);
     EXPECT_EQ(pMiniFrame->FindCaptionButton(RAZP_HT_CUSTOMIZE)->GetRect().right, rectCaption.right);
+    pMiniFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    PumpMessages(30);
+    orvisk_test::SaveScreenPng(WindowRect(pMiniFrame), "miniframe_customize_caption_button");
 
     // A menu bar with a customize button gets that button alone.
     CRAZPMenuBar* pMenuBar = FloatedToolBar<CRAZPMenuBar>(0xE822, TRUE, _T("Menu"));
