@@ -765,4 +765,155 @@ TEST_F(MultiMiniLayoutTest, PanesThatNoLongerExistAreLeftOutAndAFrameWithoutAnyG
     EXPECT_NE(pC->GetDefaultSlider(), (CRAZPSlider*)NULL);
 }
 
+// A floating tabbed bar has no ID of its own: its tabs with IDs stand in the
+// map of floating bars for it, entered and removed together.
+TEST_F(MultiMiniTest, AFloatingTabbedBarEntersItsTabsInTheFloatingBarMap)
+{
+    CTestPane* pA = MultiPane(520, CBRS_ALIGN_LEFT, RGB(200, 80, 80));
+    CTestPane* pB = MultiPane(521, CBRS_ALIGN_RIGHT, RGB(80, 160, 80));
+    ASSERT_TRUE(pA != NULL && pB != NULL);
+    ASSERT_NE(Float(pA, CRect(300, 220, 480, 400)), (CRAZPMultiMiniFrameWnd*)NULL);
+    pB->UndockControlBar(FALSE);
+    ASSERT_NE(pB->AttachToTabbedBar(pA, RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
+    PumpMessages(30);
+    CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pA->GetParent()->GetParent());
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    ASSERT_EQ(pTabbed->GetDlgCtrlID(), -1);
+
+    EXPECT_TRUE(CRAZPMiniFrameWnd::AddRemoveBarFromGlobalList(pTabbed, FALSE));
+    EXPECT_EQ(CRAZPMiniFrameWnd::FindFloatingBarByID(520), (CRAZPBaseControlBar*)NULL);
+    EXPECT_EQ(CRAZPMiniFrameWnd::FindFloatingBarByID(521), (CRAZPBaseControlBar*)NULL);
+    EXPECT_TRUE(CRAZPMiniFrameWnd::AddRemoveBarFromGlobalList(pTabbed, TRUE));
+    EXPECT_EQ(CRAZPMiniFrameWnd::FindFloatingBarByID(520), pA);
+    EXPECT_EQ(CRAZPMiniFrameWnd::FindFloatingBarByID(521), pB);
+    // Listed with tabbed bars expanded, the panes of the map appear.
+    CObList lstBars;
+    CRAZPMiniFrameWnd::GetFloatingBars(lstBars, NULL, TRUE);
+    EXPECT_NE(lstBars.Find(pA), (POSITION)NULL);
+    EXPECT_NE(lstBars.Find(pB), (POSITION)NULL);
+    EXPECT_EQ(lstBars.Find(pTabbed), (POSITION)NULL);
+    // Another bar without an ID is refused.
+    CTestPane* pNoID = CreatePane(m_pFrame, (UINT)-1, CSize(100, 100));
+    ASSERT_NE(pNoID, (CTestPane*)NULL);
+    EXPECT_FALSE(CRAZPMiniFrameWnd::AddRemoveBarFromGlobalList(pNoID, TRUE));
+}
+
+// A floating pane in immediate mode told to dock as a tab onto a docked pane
+// becomes its tab.
+TEST_F(MultiMiniTest, AnImmediateFrameDockedAsATabJoinsTheTargetsTabs)
+{
+    CTestPane* pTarget = Docked(530, CSize(160, 160), CBRS_ALIGN_LEFT, RAZP_DOCK_MODE_IMMEDIATE);
+    CTestPane* pPane = Docked(531, CSize(160, 160), CBRS_ALIGN_RIGHT, RAZP_DOCK_MODE_IMMEDIATE);
+    ASSERT_TRUE(pTarget != NULL && pPane != NULL);
+    ASSERT_TRUE(pPane->FloatControlBar(CRect(320, 240, 480, 400), RAZP_DM_UNKNOWN, TRUE));
+    PumpMessages(30);
+    CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    const HWND hwndFrame = pMiniFrame->GetSafeHwnd();
+    EXPECT_FALSE(pMiniFrame->DockFloatingBars(2, pTarget, 0));
+    PumpMessages(60);
+    CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pPane->GetParent()->GetParent());
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    EXPECT_EQ(pTarget->GetParent(), pPane->GetParent());
+    EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+    EXPECT_EQ(pPane->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+    EXPECT_FALSE(::IsWindow(hwndFrame) && ::IsWindowVisible(hwndFrame));
+    // Without a target nothing docks.
+    CTestPane* pOther = Docked(532, CSize(160, 160), CBRS_ALIGN_BOTTOM, RAZP_DOCK_MODE_IMMEDIATE);
+    ASSERT_NE(pOther, (CTestPane*)NULL);
+    ASSERT_TRUE(pOther->FloatControlBar(CRect(520, 240, 680, 400), RAZP_DM_UNKNOWN, TRUE));
+    PumpMessages(30);
+    CRAZPMiniFrameWnd* pOtherFrame = pOther->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pOtherFrame, (CRAZPMiniFrameWnd*)NULL);
+    EXPECT_TRUE(pOtherFrame->DockFloatingBars(2, NULL, 0));
+    EXPECT_EQ(pOther->GetParentMiniFrame(TRUE), pOtherFrame);
+}
+
+// Saves and loads the whole layout (the layout value and the panes' own
+// records) under a profile of its own.
+const LPCTSTR kWholeProfile = _T("Software\\OrviskTests\\MultiMiniClosed\\");
+const LPCTSTR kWholeKey = _T("Software\\OrviskTests\\MultiMiniClosed");
+
+BOOL SaveWholeLayout(CRAZPDockManager* pManager)
+{
+    ::RegDeleteTree(HKEY_CURRENT_USER, kWholeKey);
+    return pManager->SaveState(kWholeProfile, 0);
+}
+
+BOOL LoadWholeLayout(CFrameWnd* pFrame, CRAZPDockManager* pManager)
+{
+    const BOOL bLoaded = pManager->LoadState(kWholeProfile, 0);
+    pManager->SetDockState();
+    pFrame->RecalcLayout();
+    PumpMessages(60);
+    ::RegDeleteTree(HKEY_CURRENT_USER, kWholeKey);
+    return bLoaded;
+}
+
+void ClickAt(CPoint pt)
+{
+    MoveCursor(pt);
+    orvisk_test::ClickHere();
+    PumpMessages(60);
+}
+
+// A pane closed in a floating frame stays closed when the whole layout is
+// saved and loaded.
+TEST_F(MultiMiniLayoutTest, APaneClosedInAFloatingFrameStaysClosedAfterALoad)
+{
+    CTestPane *pA = NULL, *pB = NULL;
+    CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    ASSERT_NE(Docked(503, CSize(150, 150), CBRS_ALIGN_LEFT, RAZP_DOCK_MODE_STANDARD), (CTestPane*)NULL);
+    // B closed with its caption's close button.
+    const CRect rectClose = ButtonOnScreen(pB, RAZP_HT_PANE_CLOSE);
+    ASSERT_FALSE(rectClose.IsRectEmpty());
+    ClickAt(rectClose.CenterPoint());
+    ASSERT_FALSE(pB->IsWindowVisible());
+    ASSERT_TRUE(pA->IsWindowVisible());
+    ASSERT_TRUE(SaveWholeLayout(m_pFrame->GetDockManager()));
+
+    CTestPane* pC = NULL;
+    FreshHost(pA, pB, pC);
+    ASSERT_TRUE(pA != NULL && pB != NULL && pC != NULL);
+    ASSERT_TRUE(LoadWholeLayout(m_pFrame, m_pFrame->GetDockManager()));
+    ASSERT_NE(MultiFrameOf(pA), (CRAZPMultiMiniFrameWnd*)NULL);
+    EXPECT_TRUE(pA->IsWindowVisible());
+    EXPECT_FALSE(pB->IsWindowVisible());
+    EXPECT_FALSE((pB->GetStyle() & WS_VISIBLE) != 0);
+}
+
+// The same for a pane floating alone in a plain frame closed with the
+// frame's close button.
+TEST_F(MultiMiniLayoutTest, APaneClosedInItsOwnFloatingFrameStaysClosedAfterALoad)
+{
+    for (int nRound = 0; nRound < 2; nRound++)
+    {
+        CTestPane* pD = Docked(504, CSize(150, 150), CBRS_ALIGN_LEFT, RAZP_DOCK_MODE_STANDARD);
+        CTestPane* pKept = Docked(505, CSize(150, 150), CBRS_ALIGN_RIGHT, RAZP_DOCK_MODE_STANDARD);
+        ASSERT_TRUE(pD != NULL && pKept != NULL);
+        if (nRound == 1)
+        {
+            ASSERT_TRUE(LoadWholeLayout(m_pFrame, m_pFrame->GetDockManager()));
+            EXPECT_TRUE(pKept->IsWindowVisible());
+            EXPECT_FALSE(pD->IsWindowVisible());
+            break;
+        }
+        ASSERT_TRUE(pD->FloatControlBar(CRect(320, 240, 480, 400), RAZP_DM_UNKNOWN, TRUE));
+        PumpMessages(40);
+        CRAZPMiniFrameWnd* pMiniFrame = pD->GetParentMiniFrame(TRUE);
+        ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+        CRAZPCaptionButton* pClose = pMiniFrame->FindCaptionButton(RAZP_HT_FRAME_CLOSE);
+        ASSERT_NE(pClose, (CRAZPCaptionButton*)NULL);
+        ClickAt(pClose->GetRect().CenterPoint() + WindowRect(pMiniFrame).TopLeft());
+        ASSERT_FALSE(pMiniFrame->IsWindowVisible());
+        ASSERT_FALSE(pD->IsWindowVisible());
+        ASSERT_TRUE(SaveWholeLayout(m_pFrame->GetDockManager()));
+        CHostFrame* pOld = m_pFrame;
+        DestroyHost(pOld);
+        m_pFrame = NULL;
+        Host();
+    }
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 // A docking pane dragged by its caption in smart mode: at the first movement
 // of its floating frame the side markers appear, for the sides it enables,
 // and the central group stands over the docking area.
+#include "RAZPSmartDockingGroup.h"
 #include "RAZPSmartDockingManager.h"
+#include "RAZPTabbedControlBar.h"
 #include "pane_test_host.h"
 #include "screenshot.h"
 
@@ -191,6 +193,48 @@ TEST_F(PaneSmartDockingTest, OverADockedPaneTheCentralGroupStandsOnItAndItsSideM
     EXPECT_LE(rectPane.right, rectTargetNow.left);
     EXPECT_EQ(rectPane.top, rectTargetNow.top);
     EXPECT_EQ(rectPane.left, rectPlaceAtRelease.left);
+}
+
+// Released over the centre marker the pane becomes a tab of the pane under
+// it, and the markers and the emptied floating frame go at once.
+TEST_F(PaneSmartDockingTest, ReleasedOverTheCentreMarkerThePaneBecomesATabAndNothingStays)
+{
+    const DWORD dwSmart = RAZP_DOCK_MODE_IMMEDIATE | RAZP_DOCK_MODE_SMART;
+    CTestPane* pTarget = CreatePane(m_pFrame, 321, CSize(240, 300), TRUE, RAZP_DOCK_FLAGS_DEFAULT, dwSmart);
+    CTestPane* pPane = CreatePane(m_pFrame, 322, CSize(180, 150), TRUE, RAZP_DOCK_FLAGS_DEFAULT, dwSmart);
+    ASSERT_TRUE(pTarget != NULL && pPane != NULL);
+    ASSERT_TRUE(pTarget->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE));
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    const CRect rectTarget = WindowRect(pTarget);
+    CPoint ptNow = DragOut(pPane, CPoint(300, 120), CSize(40, 60));
+    ASSERT_TRUE(pPane->IsFloating());
+    CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    const HWND hwndFrame = pMiniFrame->GetSafeHwnd();
+    CRAZPSmartDockingManager* pSD = m_pFrame->GetDockManager()->m_pSDManager;
+    ASSERT_TRUE(pSD != NULL && pSD->IsStarted());
+    const CPoint ptBody(rectTarget.CenterPoint().x, rectTarget.bottom - 40);
+    MoveInSteps(ptNow, ptBody, 8);
+    ASSERT_TRUE(pSD->IsCentralGroupShown());
+    ASSERT_TRUE(pSD->GetCentralGroup()->IsCentreTabOn());
+    const CPoint ptCentre = GroupPointOnScreen(pSD, 44, 44);
+    MoveInSteps(ptBody, ptCentre, 4);
+    ASSERT_EQ(pSD->GetHighlightedMarkerNo(), RAZP_SDM_CENTRAL_TAB);
+    const HWND hwndGroup = pSD->GetCentralGroup()->m_Wnd.GetSafeHwnd();
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    // Within the release's own handling, not seconds later.
+    const DWORD dwStart = ::GetTickCount();
+    orvisk_test::PumpUntil([&] { return !pPane->IsFloating(); }, 5000);
+    PumpMessages(30);
+    EXPECT_LT(::GetTickCount() - dwStart, 1000u);
+    EXPECT_FALSE(pSD->IsStarted());
+    EXPECT_FALSE(::IsWindowVisible(hwndGroup));
+    EXPECT_FALSE(pSD->GetPlaceMarker().IsWindowVisible());
+    EXPECT_FALSE(::IsWindow(hwndFrame) && ::IsWindowVisible(hwndFrame));
+    CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pPane->GetParent()->GetParent());
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    EXPECT_EQ(pTarget->GetParent(), pPane->GetParent());
 }
 
 }  // namespace

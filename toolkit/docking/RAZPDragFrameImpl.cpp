@@ -3,6 +3,7 @@
 #include "RAZPControlBar.h"
 #include "RAZPDockManager.h"
 #include "RAZPDockingState.h"
+#include "RAZPFrameList.h"
 #include "RAZPGlobalData.h"
 #include "RAZPGlobalUtils.h"
 #include "RAZPMiniFrameWnd.h"
@@ -45,7 +46,9 @@ void CRAZPDragFrameImpl::CreateDummyBar()
     }
     if (m_pDummyBar != NULL || m_pDraggedWnd == NULL)
         return;
-    CWnd* pParent = m_pDraggedWnd->GetTopLevelFrame();
+    CWnd* pParent = g_pActiveInPlaceFrame;
+    if (pParent == NULL || pParent->GetSafeHwnd() == NULL)
+        pParent = m_pDraggedWnd->GetTopLevelFrame();
     if (pParent == NULL)
         pParent = AfxGetMainWnd();
     if (pParent == NULL)

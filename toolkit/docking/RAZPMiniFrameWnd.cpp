@@ -24,6 +24,9 @@
 #include "RAZPTabbedControlBar.h"
 #include "RAZPTabbedToolbar.h"
 #include "RAZPToolBar.h"
+#include "RAZPMenuBar.h"
+#include "RAZPCustomizeButton.h"
+#include "RAZPToolbarMenuButton.h"
 #include "RAZPToolTipCtrl.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include "RAZPVisualManager.h"
@@ -42,12 +45,45 @@ const UINT_PTR kMoveCheckTimer = 4;
 const UINT_PTR kRollUpTimer = 5;
 const UINT kRollUpPeriod = 250;
 const int kButtonSpacing = 4;
-const UINT kTooltipTypeMiniFrame = 8;
+const UINT kTooltipTypeMiniFrame = RAZP_TOOLTIP_TYPE_MINIFRAME;
 CString g_strTipText;  // shared buffer of caption-button tooltip texts
 
 BOOL IsToolBar(const CWnd* pWnd)
 {
     return pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CRAZPToolBar));
+}
+
+// The Escape key reaches the focus window, never the moving frame, which
+// takes no activation: while a frame moves, the key goes to it as WM_CHAR.
+HWND g_hwndMovingFrame = NULL;
+HHOOK g_hMoveKeyHook = NULL;
+
+LRESULT CALLBACK MoveKeyHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HC_ACTION && wParam == VK_ESCAPE && (lParam & 0x80000000) == 0 &&
+        g_hwndMovingFrame != NULL && ::IsWindow(g_hwndMovingFrame))
+    {
+        ::PostMessage(g_hwndMovingFrame, WM_CHAR, VK_ESCAPE, 0);
+        return 1;
+    }
+    return ::CallNextHookEx(g_hMoveKeyHook, nCode, wParam, lParam);
+}
+
+void WatchEscapeFor(HWND hwndFrame)
+{
+    g_hwndMovingFrame = hwndFrame;
+    if (g_hMoveKeyHook == NULL)
+        g_hMoveKeyHook = ::SetWindowsHookEx(WH_KEYBOARD, MoveKeyHook, NULL, ::GetCurrentThreadId());
+}
+
+void StopWatchingEscapeFor(HWND hwndFrame)
+{
+    if (g_hwndMovingFrame != hwndFrame)
+        return;
+    g_hwndMovingFrame = NULL;
+    if (g_hMoveKeyHook != NULL)
+        ::UnhookWindowsHookEx(g_hMoveKeyHook);
+    g_hMoveKeyHook = NULL;
 }
 }  // namespace
 
@@ -80,7 +116,9 @@ BEGIN_MESSAGE_MAP(CRAZPMiniFrameWnd, CWnd)
     ON_MESSAGE(WM_EXITSIZEMOVE, OnExitSizeMove)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_WM_SETTINGCHANGE()
+    ON_WM_NCCREATE()
     ON_MESSAGE(WM_FLOATSTATUS, OnFloatStatus)
+    ON_REGISTERED_MESSAGE(RAZPUpdateToolTipsMessage(), OnUpdateToolTips)
     ON_REGISTERED_MESSAGE(RAZPMSG_CHECKEMPTYMINIFRAME, OnCheckEmptyState)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnNeedTipText)
 END_MESSAGE_MAP()
@@ -186,6 +224,7 @@ void CRAZPMiniFrameWnd::OnDestroy()
 {
     if (m_bCaptured)
         EndCapture();
+    StopWatchingEscapeFor(m_hWnd);
     if (m_nMoveCheckTimer != 0)
         KillMoveCheckTimer();
     if (m_nRollTimer != 0)
@@ -301,8 +340,14 @@ void CRAZPMiniFrameWnd::AddControlBar(CRAZPBaseControlBar* pBar)
     SendMessage(WM_SETICON, ICON_SMALL, pBar->SendMessage(WM_GETICON, ICON_SMALL));
     SendMessage(WM_SETICON, ICON_BIG, pBar->SendMessage(WM_GETICON, ICON_BIG));
     AddRemoveBarFromGlobalList(pBar, TRUE);
-    if (pBar->CanBeClosed())
-        SetCaptionButtons(RAZP_CAPTION_BTN_CLOSE);
+    // A toolbar with a customize button gets the customize-menu button; a
+    // menu bar gets only that one.
+    CRAZPToolBar* pToolBar = DYNAMIC_DOWNCAST(CRAZPToolBar, pBar);
+    const BOOL bCustomize = pToolBar != NULL && pToolBar->IsExistCustomizeButton();
+    if (bCustomize && pToolBar->IsKindOf(RUNTIME_CLASS(CRAZPMenuBar)))
+        SetCaptionButtons(RAZP_CAPTION_BTN_CUSTOMIZE);
+    else if (pBar->CanBeClosed())
+        SetCaptionButtons(bCustomize ? RAZP_CAPTION_BTN_CLOSE | RAZP_CAPTION_BTN_CUSTOMIZE : RAZP_CAPTION_BTN_CLOSE);
     StartRollUpTimer();
 }
 
@@ -356,17 +401,34 @@ BOOL CRAZPMiniFrameWnd::AddRemoveBarFromGlobalList(CRAZPBaseControlBar* pBar, BO
     if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
         return FALSE;
     const UINT nID = (UINT)pBar->GetDlgCtrlID();
-    if (nID == (UINT)-1)
-        return FALSE;  // tabbed bars enter their tabs; they come with tab windows
-    if (bAdd)
-        s_mapFloatingBars.SetAt(nID, pBar->GetSafeHwnd());
-    else
+    if (nID != (UINT)-1)
     {
-        HWND hwnd = NULL;
-        if (s_mapFloatingBars.Lookup(nID, hwnd) && hwnd == pBar->GetSafeHwnd())
-            s_mapFloatingBars.RemoveKey(nID);
+        EnterOrRemoveFloatingBar(nID, pBar->GetSafeHwnd(), bAdd);
+        return TRUE;
+    }
+    // A tabbed bar without an ID enters its tabs that have one.
+    CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pBar);
+    if (pTabbed == NULL)
+        return FALSE;
+    for (int i = 0; i < pTabbed->GetTabsNum(); i++)
+    {
+        CWnd* pTab = pTabbed->GetTabBar(i, TRUE);
+        if (pTab != NULL && pTab->GetSafeHwnd() != NULL && pTab->GetDlgCtrlID() != -1)
+            EnterOrRemoveFloatingBar((UINT)pTab->GetDlgCtrlID(), pTab->GetSafeHwnd(), bAdd);
     }
     return TRUE;
+}
+
+void CRAZPMiniFrameWnd::EnterOrRemoveFloatingBar(UINT nID, HWND hwnd, BOOL bAdd)
+{
+    if (bAdd)
+    {
+        s_mapFloatingBars.SetAt(nID, hwnd);
+        return;
+    }
+    HWND hwndListed = NULL;
+    if (s_mapFloatingBars.Lookup(nID, hwndListed) && hwndListed == hwnd)
+        s_mapFloatingBars.RemoveKey(nID);
 }
 
 CRAZPBaseControlBar* CRAZPMiniFrameWnd::FindFloatingBarByID(UINT nID)
@@ -377,7 +439,7 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::FindFloatingBarByID(UINT nID)
     return (CRAZPBaseControlBar*)RAZPLiveWindowOfClass(hwnd, RUNTIME_CLASS(CRAZPBaseControlBar));
 }
 
-void CRAZPMiniFrameWnd::GetFloatingBars(CObList& list, CRuntimeClass* pRTC)
+void CRAZPMiniFrameWnd::GetFloatingBars(CObList& list, CRuntimeClass* pRTC, BOOL bExpandTabbedBars)
 {
     for (POSITION pos = s_mapFloatingBars.GetStartPosition(); pos != NULL;)
     {
@@ -385,7 +447,12 @@ void CRAZPMiniFrameWnd::GetFloatingBars(CObList& list, CRuntimeClass* pRTC)
         HWND hwnd = NULL;
         s_mapFloatingBars.GetNextAssoc(pos, nID, hwnd);
         CWnd* pBar = RAZPLiveWindowOfClass(hwnd, RUNTIME_CLASS(CRAZPBaseControlBar));
-        if (pBar != NULL && (pRTC == NULL || pBar->GetRuntimeClass() == pRTC))
+        if (pBar == NULL)
+            continue;
+        CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pBar);
+        if (bExpandTabbedBars && pTabbed != NULL)
+            pTabbed->GetTabbedPanes(list, pRTC);
+        else if (pRTC == NULL || pBar->GetRuntimeClass() == pRTC)
             list.AddTail(pBar);
     }
 }
@@ -569,8 +636,24 @@ BOOL CRAZPMiniFrameWnd::CanDockOnMove() const
 {
     if (RAZPIsCtrlDown())
         return FALSE;
-    // Panes dock on release; they come with their issue.
-    return TRUE;
+    CRAZPMiniFrameWnd* pThis = const_cast<CRAZPMiniFrameWnd*>(this);
+    CRAZPDockManager* pManager = pThis->GetDockManager();
+    if (pManager == NULL)
+        return TRUE;
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    CRect rectExpected;
+    BOOL bDrawTab = FALSE;
+    pManager->CalcExpectedDockedRect(pThis, pt, rectExpected, bDrawTab, NULL);
+    if (!rectExpected.IsRectEmpty() || bDrawTab)
+        return TRUE;
+    // A multi-pane frame under the cursor answers a tab onto one of its
+    // panes with no rectangle; that is a place as well.
+    CRAZPMiniFrameWnd* pMulti = pManager->MiniFrameFromPoint(pt, pThis, TRUE);
+    if (pMulti == NULL)
+        return FALSE;
+    pMulti->CalcExpectedDockedRect(pThis, pt, rectExpected, bDrawTab, NULL);
+    return !rectExpected.IsRectEmpty() || bDrawTab;
 }
 
 // ---------------------------------------------------------------------------
@@ -699,6 +782,17 @@ void CRAZPMiniFrameWnd::OnTrackCaptionButtons(CPoint point)
 {
     if (g_pActivePopupMenu != NULL)
         return;
+    // A menu button shows pushed only while its menu is open.
+    if (m_nPressedButton == 0)
+        for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos != NULL;)
+        {
+            CRAZPCaptionButton* pBtn = (CRAZPCaptionButton*)m_lstCaptionButtons.GetNext(pos);
+            if (pBtn->m_bPushed)
+            {
+                pBtn->m_bPushed = FALSE;
+                RedrawCaptionButton(pBtn);
+            }
+        }
     const UINT nOld = m_nHighlightedButton;
     CRAZPCaptionButton* pBtn = ButtonFromPoint(point);
     if (pBtn != NULL && pBtn->m_bEnabled)
@@ -748,6 +842,55 @@ void CRAZPMiniFrameWnd::StopCaptionButtonsTracking()
         RedrawCaptionButton(pBtn);
     }
     m_nPressedButton = m_nHighlightedButton = 0;
+}
+
+void CRAZPMiniFrameWnd::OnMenuCaptionButton(UINT nHit)
+{
+    if (nHit != RAZP_HT_CUSTOMIZE || g_pToolbarCustomizeWnd != 0)
+        return;
+    CRAZPToolBar* pToolBar = DYNAMIC_DOWNCAST(CRAZPToolBar, GetControlBar());
+    CCustomizeButton* pCustomize = pToolBar != NULL ? pToolBar->GetCustomizeButton() : NULL;
+    CRAZPCaptionButton* pBtn = FindCaptionButton(nHit);
+    if (pCustomize == NULL || pCustomize->GetCustomizeCmdId() <= 0 || pBtn == NULL)
+        return;
+    pBtn->m_bPushed = TRUE;
+    RedrawCaptionButton(pBtn);
+
+    CString strName, strAddRemove;
+    pToolBar->GetWindowText(strName);
+    strName.TrimLeft();
+    strName.TrimRight();
+    {
+        CRAZPLocalResource locaRes;
+        if (strName.IsEmpty())
+            strName.LoadString(IDS_RAZP_MINIFRAME_UNTITLED);
+        strAddRemove.LoadString(IDS_RAZP_MINIFRAME_ADD_REMOVE);
+    }
+    // The toolbar's submenu holds a placeholder that the frame fills with
+    // the toolbar's buttons when it opens.
+    HMENU hToolBarMenu = ::CreatePopupMenu();
+    ::AppendMenu(hToolBarMenu, MF_STRING, 1, _T("DUMMY"));
+    HMENU hAddRemove = ::CreatePopupMenu();
+    ::AppendMenu(hAddRemove, MF_POPUP | MF_STRING, (UINT_PTR)hToolBarMenu, strName);
+    ::AppendMenu(hAddRemove, MF_STRING, (UINT_PTR)pCustomize->GetCustomizeCmdId(),
+                 pCustomize->GetCustomizeText());
+    // The item copies the submenus; the popup takes the item.
+    CRAZPToolbarMenuButton* pAddRemove = new CRAZPToolbarMenuButton((UINT)-1, hAddRemove, -1, strAddRemove);
+    pAddRemove->m_bArrowDownInMenu = TRUE;
+    ::DestroyMenu(hAddRemove);  // destroys the toolbar's submenu with it
+
+    CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;
+    if (pPopup->InsertItem(*pAddRemove) < 0)
+        delete pAddRemove;
+    CPoint pt = pBtn->GetRect().TopLeft();
+    ClientToScreen(&pt);
+    pt.Offset(-2, -9);
+    if (!pPopup->Create(this, pt.x, pt.y, NULL, FALSE, FALSE))
+        return;  // the popup deleted itself
+    pPopup->SetAutoDestroy(TRUE);
+    pPopup->SetOwner(this);
+    pPopup->ShowAllCommands();
+    pPopup->m_nQuickCustomizeType = 1;
 }
 
 void CRAZPMiniFrameWnd::DrawCaptionButtons(CDC* pDC)
@@ -1072,6 +1215,9 @@ void CRAZPMiniFrameWnd::OnNcPaint()
 
 BOOL CRAZPMiniFrameWnd::OnNcActivate(BOOL)
 {
+    // A caption that follows its owner's activation paints nothing here.
+    if ((GetStyle() & MFS_SYNCACTIVE) != 0)
+        return (m_nFlags & WF_KEEPMINIACTIVE) == 0;
     const BOOL bActive = ::GetFocus() == m_hWnd;
     if (bActive != m_bActive)
     {
@@ -1079,6 +1225,28 @@ BOOL CRAZPMiniFrameWnd::OnNcActivate(BOOL)
         if (GetDockManager() != NULL)
             SendMessage(WM_NCPAINT);
     }
+    return TRUE;
+}
+
+BOOL CRAZPMiniFrameWnd::OnNcCreate(LPCREATESTRUCT)
+{
+    if (!Default())
+        return FALSE;
+    if ((GetStyle() & MFS_SYNCACTIVE) == 0)
+        return TRUE;
+    // The caption starts as active as its owner.
+    CWnd* pParent = GetTopLevelParent();
+    HWND hwndForeground = ::GetForegroundWindow();
+    BOOL bActive = FALSE;
+    if (pParent != NULL && hwndForeground != NULL)
+    {
+        if (pParent->GetSafeHwnd() == hwndForeground)
+            bActive = TRUE;
+        else if (::GetLastActivePopup(pParent->GetSafeHwnd()) == hwndForeground &&
+                 ::SendMessage(hwndForeground, WM_FLOATSTATUS, FS_SYNCACTIVE, 0) != 0)
+            bActive = TRUE;
+    }
+    SendMessage(WM_FLOATSTATUS, bActive ? FS_ACTIVATE : FS_DEACTIVATE);
     return TRUE;
 }
 
@@ -1090,6 +1258,24 @@ LRESULT CRAZPMiniFrameWnd::OnFloatStatus(WPARAM wParam, LPARAM)
                          SWP_NOZORDER | SWP_NOACTIVATE);
     if (wParam & (FS_ENABLE | FS_DISABLE))
         EnableWindow((wParam & FS_ENABLE) != 0);
+    const BOOL bSync = (GetStyle() & MFS_SYNCACTIVE) != 0;
+    if ((wParam & (FS_ACTIVATE | FS_DEACTIVATE)) != 0 && bSync)
+    {
+        // Painted as a frame of its own for this one call.
+        ModifyStyle(MFS_SYNCACTIVE, 0);
+        SendMessage(WM_NCACTIVATE, (wParam & FS_ACTIVATE) != 0);
+        ModifyStyle(0, MFS_SYNCACTIVE);
+    }
+    return bSync && (wParam & FS_SYNCACTIVE) != 0;
+}
+
+LRESULT CRAZPMiniFrameWnd::OnUpdateToolTips(WPARAM wParam, LPARAM)
+{
+    if ((wParam & kTooltipTypeMiniFrame) == 0)
+        return 0;
+    CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
+    CRAZPToolTipFactory::CreateToolTip(m_pToolTip, this, kTooltipTypeMiniFrame);
+    UpdateTooltips();
     return 0;
 }
 
@@ -1393,6 +1579,7 @@ void CRAZPMiniFrameWnd::SetMovingState(BOOL bMoving)
 
 void CRAZPMiniFrameWnd::EndCapture()
 {
+    StopWatchingEscapeFor(m_hWnd);
     if (::GetCapture() == m_hWnd)
         ReleaseCapture();
     m_bCaptured = FALSE;
@@ -1407,6 +1594,7 @@ void CRAZPMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease)
     if (m_hWndToDestroyOnRelease == NULL)
         m_hWndToDestroyOnRelease = hWndToDestroyOnRelease;
     m_bCaptured = TRUE;
+    WatchEscapeFor(m_hWnd);
     SetMovingState(TRUE);
     CPoint pt;
     ::GetCursorPos(&pt);
@@ -1743,9 +1931,18 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
     {
         // Method 1 docks a docking pane at the mouse position; a frame
         // hosting another bar stays floating.
-        if (m_nDockMethod == 1 && pBar != NULL &&
-            DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar) != NULL)
+        CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar);
+        CRAZPDockingControlBar* pTargetPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, m_pDockTargetPane);
+        if (m_nDockMethod == 1 && pPane != NULL)
             bDocked = pBar->DockByMouse(m_pDockTargetPane);
+        else if (m_nDockMethod == 2 && pPane != NULL && pTargetPane != NULL)
+        {
+            // Onto the target as a tab.
+            bDocked = TRUE;
+            if (pSDManager != NULL)
+                pSDManager->Stop();
+            return pPane->AttachToTabbedBar(pTargetPane, RAZP_DM_MOUSE, TRUE, NULL);
+        }
         if (pSDManager != NULL)
             pSDManager->Stop();
         m_nDockMethod = 0;

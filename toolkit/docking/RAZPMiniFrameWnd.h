@@ -94,7 +94,9 @@ public:
     virtual void StoreRecentFloatRect();
     virtual BOOL CanBeClosed() const;
     virtual void HideFrame();
-    virtual void OnMenuCaptionButton(UINT) {}
+    // A released caption button other than close and roll-up: the
+    // customize-menu button opens the toolbar's add-or-remove-buttons menu.
+    virtual void OnMenuCaptionButton(UINT nHit);
     virtual void AddCaptionButton(UINT nHit);
     virtual void OnTrackCaptionButtons(CPoint point);
     virtual void StopCaptionButtonsTracking();
@@ -136,7 +138,9 @@ public:
     static CMap<UINT, UINT, HWND, HWND> s_mapFloatingBars;
     static BOOL AddRemoveBarFromGlobalList(CRAZPBaseControlBar* pBar, BOOL bAdd);
     static CRAZPBaseControlBar* FindFloatingBarByID(UINT nID);
-    static void GetFloatingBars(CObList& list, CRuntimeClass* pRTC = NULL);
+    // Appends every floating bar of the map; a tabbed bar gives its panes
+    // instead when bExpandTabbedBars is set.
+    static void GetFloatingBars(CObList& list, CRuntimeClass* pRTC = NULL, BOOL bExpandTabbedBars = FALSE);
     static void RedrawAllMiniFrames();
     static CRAZPMiniFrameWnd* ReadFromArchive(CArchive& ar);
     static CSize GetCaptionButtonSize();
@@ -219,7 +223,10 @@ protected:
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     LRESULT OnCheckEmptyState(WPARAM wParam, LPARAM lParam);
     BOOL OnNeedTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
+    BOOL OnNcCreate(LPCREATESTRUCT lpCreateStruct);
     LRESULT OnFloatStatus(WPARAM wParam, LPARAM lParam);
+    LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    static void EnterOrRemoveFloatingBar(UINT nID, HWND hwnd, BOOL bAdd);
     DECLARE_MESSAGE_MAP()
 };
 

@@ -285,21 +285,28 @@ void CRAZPMultiMiniFrameWnd::AdjustLayout()
     RecalcLayout();
 }
 
+// Every pane of the tree keeps its record, a hidden (closed) one included.
 BOOL CRAZPMultiMiniFrameWnd::SaveState(LPCTSTR lpszProfileName, UINT)
 {
-    CObList lstPanes;
-    GetPanes(lstPanes);
+    const CObList& lstPanes = m_barContainerManager.GetBars();
     for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL;)
-        ((CRAZPBaseControlBar*)lstPanes.GetNext(pos))->SaveState(lpszProfileName, -1, (UINT)-1);
+    {
+        CRAZPBaseControlBar* pPane = (CRAZPBaseControlBar*)lstPanes.GetNext(pos);
+        if (IsLivePane(pPane))
+            pPane->SaveState(lpszProfileName, -1, (UINT)-1);
+    }
     return TRUE;
 }
 
 BOOL CRAZPMultiMiniFrameWnd::LoadState(LPCTSTR lpszProfileName, UINT)
 {
-    CObList lstPanes;
-    GetPanes(lstPanes);
+    const CObList& lstPanes = m_barContainerManager.GetBars();
     for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL;)
-        ((CRAZPBaseControlBar*)lstPanes.GetNext(pos))->LoadState(lpszProfileName, -1, (UINT)-1);
+    {
+        CRAZPBaseControlBar* pPane = (CRAZPBaseControlBar*)lstPanes.GetNext(pos);
+        if (IsLivePane(pPane))
+            pPane->LoadState(lpszProfileName, -1, (UINT)-1);
+    }
     return TRUE;
 }
 
