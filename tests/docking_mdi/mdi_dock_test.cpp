@@ -494,4 +494,34 @@ TEST_F(MdiDockTest, ASavedLayoutBringsThePaneBackAsADocument)
     orvisk_test::SaveWindowPng(m_pFrame->GetSafeHwnd(), "mdi_pane_document_restored");
 }
 
+TEST_F(MdiDockTest, TheBarsMenuListsPanesShownAsDocumentsAndHiddenDocuments)
+{
+    auto menuIDs = [this] {
+        CMenu menu;
+        std::vector<UINT> ids;
+        if (!menu.CreatePopupMenu())
+            return ids;
+        m_pFrame->GetDockManager()->BuildBarsMenu(&menu, FALSE);
+        for (int i = 0; i < (int)menu.GetMenuItemCount(); i++)
+            ids.push_back(menu.GetMenuItemID(i));
+        return ids;
+    };
+    EXPECT_EQ(menuIDs(), (std::vector<UINT>{401, 402}));
+    // A pane in an MDI child is listed after the docked ones.
+    CTestPane* pPane = Pane(401);
+    ASSERT_NE(m_pFrame->DockBarAsMDIChild(pPane), (CRAZPMDIChildWnd*)NULL);
+    PumpMessages(40);
+    EXPECT_EQ(menuIDs(), (std::vector<UINT>{402, 401}));
+    // Toolbars only: no documents.
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    m_pFrame->GetDockManager()->BuildBarsMenu(&menu, TRUE);
+    EXPECT_EQ(menu.GetMenuItemCount(), 0u);
+    // A closed document hides its pane: listed from the MDI-tabbed list.
+    HostOf(pPane)->SendMessage(WM_CLOSE);
+    PumpMessages(40);
+    ASSERT_TRUE(IsHiddenDocument(pPane));
+    EXPECT_EQ(menuIDs(), (std::vector<UINT>{402, 401}));
+}
+
 }  // namespace

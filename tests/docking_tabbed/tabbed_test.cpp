@@ -6,6 +6,7 @@
 #include "window_helpers.h"
 #include "input_helpers.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace ORVISK_TEST_FILE {
@@ -519,6 +520,38 @@ TEST_F(TabbedTest, AButtonInsideAPaneSendsItsCommandToTheOwner)
     pPane->SetOwner(NULL);
     button.DestroyWindow();
     recorder.DestroyWindow();
+}
+
+TEST_F(TabbedTest, TheBarsMenuListsEachTabOfATabbedBarByItsOwnID)
+{
+    Host();
+    CTestPane* pFirst = NULL;
+    CTestPane* pPane = NULL;
+    CRAZPBaseTabbedBar* pTabbed = TwoTabsAndAPane(631, pFirst, pPane);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    ASSERT_TRUE(pTabbed->CanBeClosed());
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    m_pFrame->GetDockManager()->BuildBarsMenu(&menu, FALSE);
+    std::vector<UINT> ids;
+    std::vector<CString> names;
+    for (int i = 0; i < (int)menu.GetMenuItemCount(); i++)
+    {
+        ids.push_back(menu.GetMenuItemID(i));
+        CString str;
+        menu.GetMenuString(i, str, MF_BYPOSITION);
+        names.push_back(str);
+    }
+    // Each pane once, by its ID and title; the tabbed bar itself never.
+    std::vector<UINT> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<UINT>{631, 632, 633}));
+    for (size_t i = 0; i < ids.size(); i++)
+    {
+        CWnd* pBar = m_pFrame->GetDockManager()->FindBarByID(ids[i], TRUE);
+        ASSERT_NE(pBar, (CWnd*)NULL);
+        EXPECT_EQ(names[i], WindowText(pBar));
+    }
 }
 
 }  // namespace
