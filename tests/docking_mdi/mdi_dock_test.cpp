@@ -524,4 +524,36 @@ TEST_F(MdiDockTest, TheBarsMenuListsPanesShownAsDocumentsAndHiddenDocuments)
     EXPECT_EQ(menuIDs(), (std::vector<UINT>{402, 401}));
 }
 
+// Notes the state of the docking menu's tabbed-document item and chooses
+// nothing.
+class CNotingMenuManager : public CRAZPContextMenuManager
+{
+public:
+    UINT TrackPopupMenu(HMENU hMenu, int, int, CWnd*, BOOL) override
+    {
+        m_states.push_back(::GetMenuState(hMenu, RAZP_ID_DOCKMENU_TABBED, MF_BYCOMMAND));
+        return 0;
+    }
+    std::vector<UINT> m_states;
+};
+
+TEST_F(MdiDockTest, AnMdiFrameThatRefusesDocumentsGreysTheTabbedDocumentItem)
+{
+    CNotingMenuManager manager;
+    g_pContextMenuManager = &manager;
+    CTestPane* pPane = Pane(401);
+    ASSERT_TRUE(pPane->CanBeTabbedDocument());
+    for (BOOL bRefuse : {FALSE, TRUE})
+    {
+        m_pFrame->m_bCanConvertControlBarToMDIChild = bRefuse;
+        EXPECT_TRUE(pPane->ShowDockingStateMenu(300, 300));
+    }
+    m_pFrame->m_bCanConvertControlBarToMDIChild = FALSE;
+    g_pContextMenuManager = NULL;
+    ASSERT_EQ(manager.m_states.size(), 2u);
+    EXPECT_EQ(manager.m_states[0] & MF_GRAYED, 0u);
+    EXPECT_NE(manager.m_states[1] & MF_GRAYED, 0u);
+    EXPECT_FALSE(pPane->IsMDITabbed());
+}
+
 }  // namespace

@@ -624,8 +624,10 @@ void CRAZPDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
             CRAZPControlBar::OnLButtonDblClk(nFlags, point);
         else
         {
-            CRect rectFloat = pBar->GetRecentDockInfo().m_rectLastFloating;
-            pBar->FloatControlBar(rectFloat, RAZP_DM_DBL_CLICK, TRUE);
+            // The control bar's double-click for the tabbed bar.
+            pBar->EndDrag();
+            if (pBar->CanFloat())
+                pBar->FloatControlBar(pBar->GetRecentDockInfo().m_rectLastFloating, RAZP_DM_DBL_CLICK, TRUE);
         }
         return;
     }
