@@ -821,6 +821,13 @@ BOOL CRAZPDockManager::OnMoveMiniFrame(CWnd* pFrame)
     }
     else if (nDecision == 2 && !bSmartDocking)
         return pMiniFrame->DockFloatingBars(1, pTarget, TRUE);
+    else if (nDecision == 3 && !bSmartDocking)
+    {
+        // Over a pane's caption or tab area: the floating bar becomes its tab.
+        const BOOL bResult = pMiniFrame->DockFloatingBars(2, pTarget, TRUE);
+        LayoutBars(NULL);
+        return bResult;
+    }
     return pMiniFrame->DockFloatingBars(0, pTarget, TRUE);
 }
 

@@ -752,7 +752,7 @@ void CRAZPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
         {
             CWnd* pFrame = FindCloseOwnerFrame();
             CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame);
-            if (pHooks != NULL && !pHooks->OnCloseDockingBar(this))
+            if (pHooks != NULL && !pHooks->OnCloseDockingPane(this))
                 break;
             OnPressCloseButton();
             break;

@@ -1742,8 +1742,17 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
     {
         // Method 1 docks a docking pane at the mouse position; a frame
         // hosting another bar stays floating.
-        if (m_nDockMethod == 1 && pBar != NULL &&
-            DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar) != NULL)
+        CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar);
+        CRAZPDockingControlBar* pTargetPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, m_pDockTargetPane);
+        if (m_nDockMethod == 2 && pPane != NULL && pTargetPane != NULL)
+        {
+            // Method 2 makes the pane a tab of the target.
+            bDocked = TRUE;
+            if (pSDManager != NULL)
+                pSDManager->Stop();
+            return pPane->AttachToTabbedBar(pTargetPane, RAZP_DM_MOUSE, TRUE, NULL);
+        }
+        if (m_nDockMethod == 1 && pPane != NULL)
             bDocked = pBar->DockByMouse(m_pDockTargetPane);
         if (pSDManager != NULL)
             pSDManager->Stop();
