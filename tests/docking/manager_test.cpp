@@ -1,6 +1,7 @@
 // The dock manager: the layout pass, docking by ID, the bar lists, finding
 // bars, the bars menu, command routing and print preview.
 #include <gtest/gtest.h>
+#include "RAZPSmartDockingManager.h"
 #include "dock_test_host.h"
 
 namespace ORVISK_TEST_FILE {
@@ -218,6 +219,47 @@ TEST_F(DockManagerTest, ClampDockedSizeLimitsToHalfTheClientArea)
     rect.SetRect(0, 100, 1000, 500);
     EXPECT_TRUE(m_pManager->ClampDockedSize(rect, CBRS_ALIGN_BOTTOM));
     EXPECT_EQ(rect, CRect(0, 200, 1000, 500));
+}
+
+TEST_F(DockManagerTest, ABarThatNeitherFloatsNorResizesLeavesItsDockBarToBeListed)
+{
+    CTestBar* pBar = Docked(101, CSize(120, 26), AFX_IDW_DOCKBAR_TOP);
+    CRAZPDockBar* pTop = DockBar(m_pFrame, CBRS_ALIGN_TOP);
+    ASSERT_EQ(pBar->GetParentDockBar(), pTop);
+    pBar->SetDockingFlags(RAZP_DOCK_FLAG_CLOSE);
+    ASSERT_FALSE(pBar->CanFloat());
+    ASSERT_FALSE(pBar->CanBeResized());
+    EXPECT_TRUE(m_pManager->DockControlBar(pBar, AFX_IDW_DOCKBAR_LEFT, NULL));
+    EXPECT_EQ(pTop->GetControlBars().Find(pBar), (POSITION)NULL);
+    EXPECT_TRUE(pTop->IsSane());
+    EXPECT_EQ(m_pManager->GetBars().GetTail(), pBar);
+}
+
+TEST_F(DockManagerTest, LockUpdateValidatesEveryBarAndWaitsForSmartDockingToEnd)
+{
+    CTestBar* pBar = Docked(101, CSize(120, 26), AFX_IDW_DOCKBAR_TOP);
+    // Listed bars (the dock bars here) with pending paint are validated as
+    // they are locked.
+    CRAZPDockBar* pA = DockBar(m_pFrame, CBRS_ALIGN_TOP);
+    CRAZPDockBar* pB = DockBar(m_pFrame, CBRS_ALIGN_BOTTOM);
+    pA->Invalidate();
+    pB->Invalidate();
+    m_pManager->LockUpdate(TRUE);
+    EXPECT_TRUE(m_pManager->IsLocked());
+    EXPECT_FALSE(::GetUpdateRect(pA->GetSafeHwnd(), NULL, FALSE));
+    EXPECT_FALSE(::GetUpdateRect(pB->GetSafeHwnd(), NULL, FALSE));
+    m_pManager->LockUpdate(FALSE);
+    EXPECT_FALSE(m_pManager->IsLocked());
+    // While smart docking shows its markers a lock is refused; a release is not.
+    m_pManager->StartSmartDocking(pBar);
+    ASSERT_TRUE(m_pManager->IsSmartDockingStarted());
+    m_pManager->LockUpdate(TRUE);
+    EXPECT_FALSE(m_pManager->IsLocked());
+    m_pManager->GetSmartDockingManager()->Stop();
+    ASSERT_FALSE(m_pManager->IsSmartDockingStarted());
+    m_pManager->LockUpdate(TRUE);
+    EXPECT_TRUE(m_pManager->IsLocked());
+    m_pManager->LockUpdate(FALSE);
 }
 
 }  // namespace

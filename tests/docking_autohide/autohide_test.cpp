@@ -622,4 +622,48 @@ TEST_F(AutoHideTest, ATabbedBarOfThreeAutoHidesAsOneGroupAndComesBackAsOneTabbed
     EXPECT_EQ(WindowRect(pBack).left, rectGroup.left);
 }
 
+TEST_F(AutoHideTest, ShowingAnAutoHiddenPaneSlidesItInAndHidingItLeavesItIn)
+{
+    Host();
+    CSlidingPane* pPane = AutoHidden(611, CSize(180, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pPane, (CSlidingPane*)NULL);
+    ASSERT_FALSE(pPane->IsWindowVisible());
+    pPane->m_nSteps = 0;
+    pPane->ShowControlBar(TRUE, FALSE, TRUE);
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pPane->IsWindowVisible() != FALSE; }, 3000));
+    ASSERT_TRUE(WaitSlideEnd(pPane));
+    EXPECT_EQ(pPane->m_nSteps, 12);
+    EXPECT_TRUE(pPane->IsAutoHideMode());
+    EXPECT_TRUE(pPane->IsActiveCaption());
+    EXPECT_EQ(::GetFocus(), pPane->GetSafeHwnd());
+    // Outside hiding all bars, hiding an auto-hidden pane keeps it shown.
+    pPane->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpMessages(60);
+    EXPECT_TRUE(pPane->IsWindowVisible());
+    EXPECT_TRUE(pPane->IsAutoHideMode());
+    EXPECT_TRUE(pPane->m_pAutoHideButton->IsVisible());
+}
+
+TEST_F(AutoHideTest, HidingAllBarsHidesAnAutoHiddenPaneAndItsButtonUntilRestored)
+{
+    Host();
+    CSlidingPane* pPane = SlidIn(612);
+    ASSERT_NE(pPane, (CSlidingPane*)NULL);
+    pPane->SetBarStyle(pPane->GetBarStyle() | CBRS_HIDE_INPLACE);
+    CRAZPAutoHideButton* pButton = pPane->m_pAutoHideButton;
+    CRAZPAutoHideToolBar* pToolBar = pPane->m_pAutoHideBar;
+    ASSERT_TRUE(pButton->IsVisible());
+    Manager()->HideOrRestoreAllBars(FALSE);
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return !pPane->IsWindowVisible(); }, 3000));
+    EXPECT_FALSE(pButton->IsVisible());
+    EXPECT_FALSE(pToolBar->IsWindowVisible());
+    EXPECT_TRUE(pPane->IsAutoHideMode());
+    Manager()->HideOrRestoreAllBars(TRUE);
+    PumpMessages(40);
+    EXPECT_TRUE(pButton->IsVisible());
+    EXPECT_TRUE(pToolBar->IsWindowVisible());
+    EXPECT_FALSE(pPane->IsWindowVisible());
+    EXPECT_TRUE(pPane->IsAutoHideMode());
+}
+
 }  // namespace

@@ -494,4 +494,66 @@ TEST_F(MdiDockTest, ASavedLayoutBringsThePaneBackAsADocument)
     orvisk_test::SaveWindowPng(m_pFrame->GetSafeHwnd(), "mdi_pane_document_restored");
 }
 
+TEST_F(MdiDockTest, TheBarsMenuListsPanesShownAsDocumentsAndHiddenDocuments)
+{
+    auto menuIDs = [this] {
+        CMenu menu;
+        std::vector<UINT> ids;
+        if (!menu.CreatePopupMenu())
+            return ids;
+        m_pFrame->GetDockManager()->BuildBarsMenu(&menu, FALSE);
+        for (int i = 0; i < (int)menu.GetMenuItemCount(); i++)
+            ids.push_back(menu.GetMenuItemID(i));
+        return ids;
+    };
+    EXPECT_EQ(menuIDs(), (std::vector<UINT>{401, 402}));
+    // A pane in an MDI child is listed after the docked ones.
+    CTestPane* pPane = Pane(401);
+    ASSERT_NE(m_pFrame->DockBarAsMDIChild(pPane), (CRAZPMDIChildWnd*)NULL);
+    PumpMessages(40);
+    EXPECT_EQ(menuIDs(), (std::vector<UINT>{402, 401}));
+    // Toolbars only: no documents.
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    m_pFrame->GetDockManager()->BuildBarsMenu(&menu, TRUE);
+    EXPECT_EQ(menu.GetMenuItemCount(), 0u);
+    // A closed document hides its pane: listed from the MDI-tabbed list.
+    HostOf(pPane)->SendMessage(WM_CLOSE);
+    PumpMessages(40);
+    ASSERT_TRUE(IsHiddenDocument(pPane));
+    EXPECT_EQ(menuIDs(), (std::vector<UINT>{402, 401}));
+}
+
+// Notes the state of the docking menu's tabbed-document item and chooses
+// nothing.
+class CNotingMenuManager : public CRAZPContextMenuManager
+{
+public:
+    UINT TrackPopupMenu(HMENU hMenu, int, int, CWnd*, BOOL) override
+    {
+        m_states.push_back(::GetMenuState(hMenu, RAZP_ID_DOCKMENU_TABBED, MF_BYCOMMAND));
+        return 0;
+    }
+    std::vector<UINT> m_states;
+};
+
+TEST_F(MdiDockTest, AnMdiFrameThatRefusesDocumentsGreysTheTabbedDocumentItem)
+{
+    CNotingMenuManager manager;
+    g_pContextMenuManager = &manager;
+    CTestPane* pPane = Pane(401);
+    ASSERT_TRUE(pPane->CanBeTabbedDocument());
+    for (BOOL bRefuse : {FALSE, TRUE})
+    {
+        m_pFrame->m_bCanConvertControlBarToMDIChild = bRefuse;
+        EXPECT_TRUE(pPane->ShowDockingStateMenu(300, 300));
+    }
+    m_pFrame->m_bCanConvertControlBarToMDIChild = FALSE;
+    g_pContextMenuManager = NULL;
+    ASSERT_EQ(manager.m_states.size(), 2u);
+    EXPECT_EQ(manager.m_states[0] & MF_GRAYED, 0u);
+    EXPECT_NE(manager.m_states[1] & MF_GRAYED, 0u);
+    EXPECT_FALSE(pPane->IsMDITabbed());
+}
+
 }  // namespace

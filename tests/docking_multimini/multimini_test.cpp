@@ -916,4 +916,30 @@ TEST_F(MultiMiniLayoutTest, APaneClosedInItsOwnFloatingFrameStaysClosedAfterALoa
     }
 }
 
+// An outline drag released at a pane's edge in a floating frame of several
+// panes: a pane with the multi style joins the frame; one without it floats
+// where the outline was and leaves the frame as it was.
+TEST_F(MultiMiniTest, AnOutlineDropBesideAPaneInAMultiFrameTakesOnlyAPaneWithTheMultiStyle)
+{
+    CTestPane* pA = MultiPane(530, CBRS_ALIGN_LEFT, RGB(200, 80, 80));
+    CTestPane* pPlain = Docked(531, CSize(160, 160), CBRS_ALIGN_RIGHT, RAZP_DOCK_MODE_STANDARD);
+    CTestPane* pB = MultiPane(532, CBRS_ALIGN_BOTTOM, RGB(80, 160, 80));
+    ASSERT_TRUE(pA != NULL && pPlain != NULL && pB != NULL);
+    CRAZPMultiMiniFrameWnd* pFrame = Float(pA, CRect(300, 220, 480, 400));
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    const CRect rectA = WindowRect(pA);
+    const CPoint ptRight(rectA.right - 3, rectA.CenterPoint().y);
+
+    DragCaptionTo(pPlain, ptRight);
+    EXPECT_TRUE(pPlain->IsFloating());
+    EXPECT_NE(pPlain->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)pFrame);
+    EXPECT_EQ(MultiFrameOf(pPlain), (CRAZPMultiMiniFrameWnd*)NULL);
+    EXPECT_EQ(pFrame->GetControlBarCount(), 1);
+    EXPECT_EQ(MultiFrameOf(pA), pFrame);
+
+    DragCaptionTo(pB, ptRight);
+    EXPECT_EQ(MultiFrameOf(pB), pFrame);
+    EXPECT_EQ(pFrame->GetControlBarCount(), 2);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "pane_test_host.h"
 
 #include "RAZPSlider.h"
+#include "RAZPTabbedControlBar.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -129,6 +130,35 @@ TEST_F(PaneDragTest, AFloatingPaneHeldAtAFrameEdgeDocksThereInImmediateMode)
     EXPECT_EQ(pPane->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
     ASSERT_NE(pPane->GetDefaultSlider(), (CRAZPSlider*)NULL);
     EXPECT_EQ(WindowRect(pPane).right, rectClient.right);
+}
+
+TEST_F(PaneDragTest, AFloatingPaneHeldOverADockedPanesCaptionBecomesItsTabInImmediateMode)
+{
+    CTestPane* pTarget = PlacedPane(305, CRect(20, 20, 220, 260));
+    CTestPane* pPane = PlacedPane(306, CRect(20, 20, 200, 200));
+    ASSERT_TRUE(pTarget != NULL && pPane != NULL);
+    ASSERT_TRUE(pTarget->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE));
+    ASSERT_TRUE(pPane->FloatControlBar(CRect(380, 280, 560, 460), RAZP_DM_UNKNOWN, TRUE));
+    PumpMessages(40);
+    CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    const CPoint ptStart = CaptionPoint(pMiniFrame, 30);
+    const CPoint ptCaption = PaneCaptionPoint(pTarget, 40);
+    orvisk_test::Activate(pMiniFrame->GetSafeHwnd());
+    PressLeft(ptStart);
+    MoveInSteps(ptStart, ptCaption, 10, 10);
+    // Held there past the hover delay; the frame's timer checks again.
+    for (int i = 0; i < 40 && RAZPTabbedBarOf(pPane) == NULL; i++)
+        PumpMessages(25);
+    ReleaseLeft();
+    PumpMessages(60);
+    CRAZPBaseTabbedBar* pTabbed = RAZPTabbedBarOf(pPane);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    EXPECT_EQ(RAZPTabbedBarOf(pTarget), pTabbed);
+    EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+    EXPECT_FALSE(pTabbed->IsFloating());
+    EXPECT_EQ(pTabbed->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_LEFT);
+    EXPECT_FALSE(::IsWindow(pMiniFrame->GetSafeHwnd()) && pMiniFrame->IsWindowVisible());
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include "tabbed_host.h"
 
 #include "RAZPCaptionButton.h"
+#include "RAZPContextMenuManager.h"
+#include "RAZPDockingRes.h"
 #include "window_helpers.h"
 #include "input_helpers.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace ORVISK_TEST_FILE {
@@ -560,6 +563,106 @@ TEST_F(TabbedTest, AButtonInsideAPaneSendsItsCommandToTheOwner)
     pPane->SetOwner(NULL);
     button.DestroyWindow();
     recorder.DestroyWindow();
+}
+
+// The host with panes nFirstID and nFirstID + 1 a tabbed bar and pane
+// nFirstID + 2 docked beside it.
+class TabbedPairTest : public TabbedTest
+{
+protected:
+    CRAZPBaseTabbedBar* HostWithTabs(UINT nFirstID)
+    {
+        Host();
+        CTestPane* pPane = NULL;
+        return m_pFrame != NULL ? TwoTabsAndAPane(nFirstID, m_pFirst, pPane) : NULL;
+    }
+    CTestPane* m_pFirst = NULL;
+};
+
+TEST_F(TabbedPairTest, TheBarsMenuListsEachTabOfATabbedBarByItsOwnID)
+{
+    CRAZPBaseTabbedBar* pTabbed = HostWithTabs(631);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    ASSERT_TRUE(pTabbed->CanBeClosed());
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    m_pFrame->GetDockManager()->BuildBarsMenu(&menu, FALSE);
+    std::vector<UINT> ids;
+    std::vector<CString> names;
+    for (int i = 0; i < (int)menu.GetMenuItemCount(); i++)
+    {
+        ids.push_back(menu.GetMenuItemID(i));
+        CString str;
+        menu.GetMenuString(i, str, MF_BYPOSITION);
+        names.push_back(str);
+    }
+    // Each pane once, by its ID and title; the tabbed bar itself never.
+    std::vector<UINT> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<UINT>{631, 632, 633}));
+    for (size_t i = 0; i < ids.size(); i++)
+    {
+        CWnd* pBar = m_pFrame->GetDockManager()->FindBarByID(ids[i], TRUE);
+        ASSERT_NE(pBar, (CWnd*)NULL);
+        EXPECT_EQ(names[i], WindowText(pBar));
+    }
+}
+
+// Chooses the float command of the docking menu.
+class CFloatChoosingMenuManager : public CRAZPContextMenuManager
+{
+public:
+    UINT TrackPopupMenu(HMENU, int, int, CWnd*, BOOL) override { return RAZP_ID_DOCKMENU_FLOAT; }
+};
+
+class TabbedMenuTest : public TabbedPairTest
+{
+protected:
+    void SetUp() override { g_pContextMenuManager = &m_manager; }
+    void TearDown() override
+    {
+        g_pContextMenuManager = NULL;
+        TabbedPairTest::TearDown();
+    }
+    CFloatChoosingMenuManager m_manager;
+};
+
+TEST_F(TabbedMenuTest, TheDockingMenusFloatCommandOnATabbedBarFloatsItsActiveTabOnly)
+{
+    CRAZPBaseTabbedBar* pTabbed = HostWithTabs(641);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    const int iActive = pTabbed->GetTabWnd()->GetActiveTab();
+    ASSERT_GE(iActive, 0);
+    CRAZPDockingControlBar* pActive =
+        DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pTabbed->GetTabWnd()->GetTabWnd(iActive));
+    ASSERT_NE(pActive, (CRAZPDockingControlBar*)NULL);
+    const HWND hwndTabbed = pTabbed->GetSafeHwnd();
+    EXPECT_TRUE(pTabbed->ShowDockingStateMenu(300, 300));
+    PumpMessages(40);
+    ASSERT_TRUE(::IsWindow(hwndTabbed));
+    EXPECT_FALSE(pTabbed->IsFloating());
+    EXPECT_EQ(pTabbed->GetTabsNum(), 1);
+    EXPECT_TRUE(pTabbed->IsWindowVisible());
+    EXPECT_TRUE(pActive->IsFloating());
+    EXPECT_EQ(TabbedBarOf(pActive), (CRAZPBaseTabbedBar*)NULL);
+}
+
+TEST_F(TabbedMenuTest, FloatingTheOnlyVisibleTabFromTheDockingMenuHidesTheTabbedBar)
+{
+    CRAZPBaseTabbedBar* pTabbed = HostWithTabs(651);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    CTestPane* pSecond = static_cast<CTestPane*>(pTabbed->FindTabByID(652));
+    ASSERT_NE(pSecond, (CTestPane*)NULL);
+    m_pFirst->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpMessages(30);
+    ASSERT_EQ(pTabbed->GetVisibleTabsNum(), 1);
+    ASSERT_EQ(pTabbed->GetTabWnd()->GetTabWnd(pTabbed->GetTabWnd()->GetActiveTab()), (CWnd*)pSecond);
+    // Shown for the tab: the tab floats, the bar is left with a hidden tab.
+    EXPECT_TRUE(pSecond->ShowDockingStateMenu(300, 300));
+    PumpMessages(40);
+    EXPECT_TRUE(pSecond->IsFloating());
+    EXPECT_EQ(pTabbed->GetTabsNum(), 1);
+    EXPECT_FALSE(pTabbed->IsWindowVisible());
 }
 
 }  // namespace

@@ -321,6 +321,14 @@ BOOL CRAZPControlBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
         CPoint pt = ptCursor;
         ScreenToClient(&pt);
         SendMessage(WM_LBUTTONUP, 0xFFFF, MAKELPARAM((WORD)(short)pt.x, (WORD)(short)pt.y));
+        // A tab torn out of a floating tabbed bar ends that frame's move.
+        CRAZPMiniFrameWnd* pTabFrame = IsTabbed() ? GetParentMiniFrame(TRUE) : NULL;
+        if (pTabFrame != NULL)
+        {
+            CPoint ptFrame = ptCursor;
+            pTabFrame->ScreenToClient(&ptFrame);
+            pTabFrame->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM((WORD)(short)ptFrame.x, (WORD)(short)ptFrame.y));
+        }
     }
     SetParent(pMiniFrame);
     OnAfterChangeParent(pOldDockBar != NULL ? (CWnd*)pOldDockBar : pOldParent);
@@ -636,7 +644,8 @@ BOOL CRAZPControlBar::ShowDockingStateMenu(int x, int y)
         menu.CheckMenuItem(RAZP_ID_DOCKMENU_AUTOHIDE, MF_BYCOMMAND | MF_CHECKED);
         menu.EnableMenuItem(RAZP_ID_DOCKMENU_HIDE, kGray);
     }
-    if (!CanBeTabbedDocument())
+    CRAZPMDIFrameWnd* pMDISite = DYNAMIC_DOWNCAST(CRAZPMDIFrameWnd, GetDockSite());
+    if (!CanBeTabbedDocument() || (pMDISite != NULL && pMDISite->m_bCanConvertControlBarToMDIChild))
         menu.EnableMenuItem(RAZP_ID_DOCKMENU_TABBED, kGray);
     if (IsMDITabbed())
     {
@@ -685,8 +694,26 @@ BOOL CRAZPControlBar::ShowDockingStateMenu(int x, int y)
             GetParentMiniFrame(TRUE)->DockToRecentSide();
         break;
     case RAZP_ID_DOCKMENU_FLOAT:
-        FloatControlBar(m_recentDockInfo.m_rectLastFloating, RAZP_DM_UNKNOWN, TRUE);
+    {
+        // A tab, or a tabbed bar itself: its active tab leaves it.
+        CRAZPBaseTabbedBar* pTabbedBar = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, this);
+        if (pTabbedBar == NULL)
+            pTabbedBar = GetParentTabbedBar();
+        if (pTabbedBar == NULL)
+        {
+            FloatControlBar(m_recentDockInfo.m_rectLastFloating, RAZP_DM_UNKNOWN, TRUE);
+            break;
+        }
+        CRAZPBaseTabWnd* pTabWnd = pTabbedBar->GetTabWnd();
+        const int iTab = pTabWnd != NULL ? pTabWnd->GetActiveTab() : -1;
+        CWnd* pTab = iTab >= 0 ? pTabWnd->GetTabWnd(iTab) : NULL;
+        if (pTab != NULL && pTabWnd->IsTabDetachable(iTab))
+            pTabbedBar->FloatTab(pTab, iTab, RAZP_DM_UNKNOWN);
+        if (pTabbedBar->GetSafeHwnd() != NULL && pTabbedBar->GetTabsNum() > 0 &&
+            pTabbedBar->GetVisibleTabsNum() == 0)
+            pTabbedBar->ShowControlBar(FALSE, FALSE, FALSE);
         break;
+    }
     default:
         break;
     }

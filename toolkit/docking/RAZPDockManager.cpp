@@ -4,6 +4,7 @@
 #include "RAZPFrameList.h"
 #include "RAZPPopupMenu.h"
 #include "RAZPMultiMiniFrameWnd.h"
+#include "RAZPOutlookBar.h"
 #include "RAZPBaseControlBar.h"
 #include "RAZPControlBar.h"
 #include "RAZPDockBar.h"
@@ -180,7 +181,12 @@ BOOL CRAZPDockManager::DockControlBar(CRAZPBaseControlBar* pBar, UINT nDockBarID
         return FALSE;
 
     if (!pBar->CanBeResized() && !pBar->CanFloat())
+    {
+        // A bar that neither floats nor resizes leaves its dock bar and is
+        // laid out as a plain bar of the frame.
+        pBar->UndockControlBar(TRUE);
         return AddControlBar(pBar, TRUE, FALSE, FALSE);
+    }
 
     if (pBar->IsResizable())
     {
@@ -815,6 +821,13 @@ BOOL CRAZPDockManager::OnMoveMiniFrame(CWnd* pFrame)
     }
     else if (nDecision == 2 && !bSmartDocking)
         return pMiniFrame->DockFloatingBars(1, pTarget, TRUE);
+    else if (nDecision == 3 && !bSmartDocking)
+    {
+        // Over a pane's caption or tab area: the floating bar becomes its tab.
+        const BOOL bResult = pMiniFrame->DockFloatingBars(2, pTarget, TRUE);
+        LayoutBars(NULL);
+        return bResult;
+    }
     return pMiniFrame->DockFloatingBars(0, pTarget, TRUE);
 }
 
@@ -987,11 +1000,15 @@ BOOL CRAZPDockManager::SendMessageToMiniFrames(UINT uMessage, WPARAM wParam, LPA
 }
 
 void CRAZPDockManager::GetControlBarsList(CObList& lstBars, BOOL bIncludeAutoHide,
-                                          CRuntimeClass* pRTCFilter, BOOL)
+                                          CRuntimeClass* pRTCFilter, BOOL bIncludeTabs)
 {
     auto add = [&](CObject* pObj) {
         if (pRTCFilter == NULL || pObj->GetRuntimeClass() == pRTCFilter)
             lstBars.AddTail(pObj);
+    };
+    auto addTabs = [&](CObject* pObj) {
+        if (bIncludeTabs && pObj->IsKindOf(RUNTIME_CLASS(CRAZPTabbedControlBar)))
+            ((CRAZPTabbedControlBar*)pObj)->GetTabbedPanes(lstBars, pRTCFilter);
     };
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
     {
@@ -1002,19 +1019,44 @@ void CRAZPDockManager::GetControlBarsList(CObList& lstBars, BOOL bIncludeAutoHid
             for (POSITION posBar = lstDocked.GetHeadPosition(); posBar != NULL;)
                 add(lstDocked.GetNext(posBar));
         }
+        addTabs(pObj);
         add(pObj);
     }
     if (bIncludeAutoHide)
         for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != NULL;)
-            add(m_lstAutoHideBars.GetNext(pos));
+        {
+            CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, m_lstAutoHideBars.GetNext(pos));
+            CRAZPDockingControlBar* pPane = pSlider != NULL ? pSlider->GetFirstBar() : NULL;
+            if (pPane != NULL)
+                add(pPane);
+        }
     CObList lstFloating;
     CRAZPMiniFrameWnd::GetFloatingBars(lstFloating, NULL);
     for (POSITION pos = lstFloating.GetHeadPosition(); pos != NULL;)
     {
         CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)lstFloating.GetNext(pos);
-        if (g_razpGlobalUtils.GetDockManager(pBar->GetDockSite()) == this)
+        if (g_razpGlobalUtils.GetDockManager(pBar->GetDockSite()) != this)
+            continue;
+        // A floating tabbed bar stands for its panes when tabs are asked for.
+        if (bIncludeTabs && pBar->IsKindOf(RUNTIME_CLASS(CRAZPBaseTabbedBar)))
+            ((CRAZPBaseTabbedBar*)pBar)->GetTabbedPanes(lstBars, pRTCFilter);
+        else
             add(pBar);
     }
+}
+
+void CRAZPDockManager::AddBarsMenuItem(CMenu* pMenu, CRAZPControlBar* pBar)
+{
+    CString strName;
+    pBar->GetBarName(strName);
+    pMenu->AppendMenu(MF_STRING, (UINT)pBar->GetDlgCtrlID(), strName);
+    m_mapBarsMenu.SetAt((UINT)pBar->GetDlgCtrlID(), pBar);
+}
+
+BOOL CRAZPDockManager::IsInBarsMenu(CRAZPControlBar* pBar) const
+{
+    CRAZPControlBar* pKnown = NULL;
+    return m_mapBarsMenu.Lookup((UINT)pBar->GetDlgCtrlID(), pKnown);
 }
 
 void CRAZPDockManager::BuildBarsMenu(CMenu* pMenu, BOOL bToolbarsOnly)
@@ -1029,6 +1071,11 @@ void CRAZPDockManager::BuildBarsMenu(CMenu* pMenu, BOOL bToolbarsOnly)
         if (nPass == 1 && bToolbarsOnly)
             break;
         BOOL bFirstOfPass = TRUE;
+        auto separate = [&]() {
+            if (nPass == 1 && bFirstOfPass && pMenu->GetMenuItemCount() > 0)
+                pMenu->AppendMenu(MF_SEPARATOR);
+            bFirstOfPass = FALSE;
+        };
         for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
         {
             CObject* pObj = list.GetNext(pos);
@@ -1038,17 +1085,70 @@ void CRAZPDockManager::BuildBarsMenu(CMenu* pMenu, BOOL bToolbarsOnly)
             CRAZPControlBar* pBar = (CRAZPControlBar*)pObj;
             if (pBar->GetSafeHwnd() == NULL || !pBar->IsShownInBarsMenu() || !pBar->CanBeClosed())
                 continue;
-            const UINT nID = (UINT)pBar->GetDlgCtrlID();
-            CRAZPControlBar* pKnown = NULL;
-            if (m_mapBarsMenu.Lookup(nID, pKnown))
-                continue;
-            if (nPass == 1 && bFirstOfPass && pMenu->GetMenuItemCount() > 0)
-                pMenu->AppendMenu(MF_SEPARATOR);
-            bFirstOfPass = FALSE;
-            CString strName;
-            pBar->GetBarName(strName);
-            pMenu->AppendMenu(MF_STRING, nID, strName);
-            m_mapBarsMenu.SetAt(nID, pBar);
+            if (pBar->IsKindOf(RUNTIME_CLASS(CRAZPBaseTabbedBar)))
+            {
+                // One item per tab; an outlook bar's tabs are not listed.
+                if (pBar->IsKindOf(RUNTIME_CLASS(CRAZPOutlookBar)))
+                    continue;
+                CRAZPBaseTabbedBar* pTabbed = (CRAZPBaseTabbedBar*)pBar;
+                for (int iTab = 0; iTab < pTabbed->GetTabsNum(); iTab++)
+                {
+                    CRAZPControlBar* pTab = DYNAMIC_DOWNCAST(CRAZPControlBar, pTabbed->GetTabBar(iTab, TRUE));
+                    if (pTab == NULL || pTab->GetSafeHwnd() == NULL || !pTab->IsShownInBarsMenu())
+                        continue;
+                    if (IsInBarsMenu(pTab))
+                        continue;
+                    separate();
+                    AddBarsMenuItem(pMenu, pTab);
+                }
+            }
+            else if (pBar->IsKindOf(RUNTIME_CLASS(CRAZPReBar)))
+            {
+                // One item per band that holds a control bar.
+                const int nBands = (int)pBar->SendMessage(RB_GETBANDCOUNT);
+                for (int iBand = 0; iBand < nBands; iBand++)
+                {
+                    REBARBANDINFO info;
+                    memset(&info, 0, sizeof(info));
+                    info.cbSize = REBARBANDINFO_V6_SIZE;
+                    info.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
+                    if (!pBar->SendMessage(RB_GETBANDINFO, (WPARAM)iBand, (LPARAM)&info))
+                        continue;
+                    CRAZPControlBar* pBand = DYNAMIC_DOWNCAST(CRAZPControlBar, CWnd::FromHandlePermanent(info.hwndChild));
+                    if (pBand == NULL || !pBand->IsShownInBarsMenu())
+                        continue;
+                    separate();
+                    AddBarsMenuItem(pMenu, pBand);
+                }
+            }
+            else
+            {
+                if (IsInBarsMenu(pBar))
+                    continue;
+                separate();
+                AddBarsMenuItem(pMenu, pBar);
+            }
+        }
+    }
+    CRAZPMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CRAZPMDIFrameWnd, m_pParentWnd);
+    if (!bToolbarsOnly && pMDIFrame != NULL && pMDIFrame->m_hWndMDIClient != NULL)
+    {
+        // Panes shown as MDI documents: those hosted by MDI children, then
+        // the MDI-tabbed ones.
+        for (HWND hwnd = ::GetWindow(pMDIFrame->m_hWndMDIClient, GW_CHILD); hwnd != NULL;
+             hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+        {
+            CRAZPMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CRAZPMDIChildWnd, CWnd::FromHandlePermanent(hwnd));
+            CRAZPDockingControlBar* pPane = pChild != NULL ? pChild->GetTabbedControlBar() : NULL;
+            if (pPane != NULL && pPane->GetSafeHwnd() != NULL)
+                AddBarsMenuItem(pMenu, pPane);
+        }
+        for (POSITION pos = m_lstMDITabbedBars.GetHeadPosition(); pos != NULL;)
+        {
+            CRAZPDockingControlBar* pPane =
+                DYNAMIC_DOWNCAST(CRAZPDockingControlBar, CWnd::FromHandlePermanent(m_lstMDITabbedBars.GetNext(pos)));
+            if (pPane != NULL)
+                AddBarsMenuItem(pMenu, pPane);
         }
     }
     if (m_uiCustomizeCmd != 0)
@@ -1110,18 +1210,24 @@ BOOL CRAZPDockManager::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLE
 
 void CRAZPDockManager::LockUpdate(BOOL bLock)
 {
+    // Smart docking draws over the frame: no lock while its markers show.
+    if (bLock && IsSmartDockingStarted())
+        return;
     m_bLockUpdate = bLock;
     if (m_pParentWnd == NULL || m_pParentWnd->GetSafeHwnd() == NULL)
         return;
     ::LockWindowUpdate(bLock ? m_pParentWnd->GetSafeHwnd() : NULL);
+    auto lock = [bLock](CWnd* pWnd) {
+        if (pWnd->GetSafeHwnd() == NULL)
+            return;
+        pWnd->ValidateRect(NULL);
+        pWnd->UpdateWindow();
+        ::LockWindowUpdate(bLock ? pWnd->GetSafeHwnd() : NULL);
+    };
     for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
-    {
-        CWnd* pFrame = (CWnd*)m_lstMiniFrames.GetNext(pos);
-        if (pFrame->GetSafeHwnd() == NULL)
-            continue;
-        pFrame->ValidateRect(NULL);
-        pFrame->UpdateWindow();
-    }
+        lock((CWnd*)m_lstMiniFrames.GetNext(pos));
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+        lock((CWnd*)m_lstControlBars.GetNext(pos));
 }
 
 void CRAZPDockManager::SortMiniFramesByZOrder()

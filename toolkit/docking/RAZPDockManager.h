@@ -199,6 +199,9 @@ public:
 
 protected:
     void ShowBarHidden(HWND hwnd, BOOL bShow);
+    // An item of the bars menu for a bar; the bar enters the command map.
+    void AddBarsMenuItem(CMenu* pMenu, CRAZPControlBar* pBar);
+    BOOL IsInBarsMenu(CRAZPControlBar* pBar) const;
 };
 
 #pragma GCC diagnostic pop

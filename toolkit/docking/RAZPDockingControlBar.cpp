@@ -752,7 +752,7 @@ void CRAZPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
         {
             CWnd* pFrame = FindCloseOwnerFrame();
             CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame);
-            if (pHooks != NULL && !pHooks->OnCloseDockingBar(this))
+            if (pHooks != NULL && !pHooks->OnCloseDockingPane(this))
                 break;
             OnPressCloseButton();
             break;
@@ -1172,10 +1172,13 @@ CRAZPControlBar* CRAZPDockingControlBar::DockOnStandardDrag(BOOL& bDocked)
         CRAZPMultiMiniFrameWnd* pMultiFrame = CRAZPMultiMiniFrameWnd::OfPane(pPane);
         if (pMultiFrame != NULL)
         {
-            // Beside the pane under the cursor in the other floating frame.
+            // Beside the pane under the cursor in the other floating frame;
+            // only a pane that may share a floating frame goes there.
+            if ((GetBarStyle() & CBRS_FLOAT_MULTI) == 0)
+                return NULL;
             if (pMultiFrame != CRAZPMultiMiniFrameWnd::OfPane(this))
                 bDocked = !pMultiFrame->DockPaneIntoFrame(this);
-            return NULL;
+            return this;
         }
         bDocked = DockTo(pTarget, NULL, RAZP_DM_STANDARD);
         return NULL;

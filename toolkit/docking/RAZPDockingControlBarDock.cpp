@@ -3,6 +3,8 @@
 // place; leaving the tree, showing and hiding, the caption double-click.
 #include <algorithm>
 #include "RAZPDockingControlBar.h"
+#include "RAZPAutoHideButton.h"
+#include "RAZPAutoHideToolBar.h"
 #include "RAZPMultiMiniFrameWnd.h"
 #include "RAZPTabbedControlBar.h"
 #include "RAZPBarContainer.h"
@@ -490,6 +492,27 @@ CRAZPTabbedControlBar* CRAZPDockingControlBar::CreateTabbedControlBar()
 
 void CRAZPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate)
 {
+    if (m_bAutoHideMode)
+    {
+        if (CRAZPDockManager::s_bShowingAll || s_bHideAllInProgress)
+        {
+            // All bars hidden or restored at once: the button goes or comes.
+            if (!bShow && (GetStyle() & WS_VISIBLE) != 0 && m_pAutoHideButton != NULL)
+                m_pAutoHideButton->ShowAttachedWindow(FALSE);
+            if (m_pAutoHideBar != NULL)
+                m_pAutoHideBar->SetButtonVisible(this, bShow);
+            return;
+        }
+        // Otherwise an auto-hidden pane is shown by sliding it in.
+        if (m_pAutoHideButton != NULL)
+            m_pAutoHideButton->ShowAttachedWindow(TRUE);
+        if (bShow && bActivate)
+        {
+            SetFocus();
+            m_bActive = TRUE;
+        }
+        return;
+    }
     if (IsMDITabbed() && !IsAutoHideMode())
     {
         // A document: shown as one again, or its MDI child closes.
@@ -601,8 +624,10 @@ void CRAZPDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
             CRAZPControlBar::OnLButtonDblClk(nFlags, point);
         else
         {
-            CRect rectFloat = pBar->GetRecentDockInfo().m_rectLastFloating;
-            pBar->FloatControlBar(rectFloat, RAZP_DM_DBL_CLICK, TRUE);
+            // The control bar's double-click for the tabbed bar.
+            pBar->EndDrag();
+            if (pBar->CanFloat())
+                pBar->FloatControlBar(pBar->GetRecentDockInfo().m_rectLastFloating, RAZP_DM_DBL_CLICK, TRUE);
         }
         return;
     }
