@@ -11,6 +11,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPToolbarDropSource.h"
 #include "dialog_catcher.h"
+#include "framework_pump.h"
 #include "menu_catcher.h"
 #include "screenshot.h"
 #include "tbsvc_host.h"
@@ -172,6 +173,41 @@ TEST_F(CustomizeEditTest, DraggingTheRightEdgeOfAHostedControlStretchesIt)
         ::GetWindowRect(pEdit->GetHwnd(), rectEdit);
         EXPECT_EQ(c.nWidth - 2, rectEdit.Width());
     }
+}
+
+TEST_F(CustomizeEditTest, EscDuringAStretchCancelsItAndKeepsTheWidth)
+{
+    CEditHostButton edit(ID_TBSVC_CMD_PASTE);
+    ASSERT_EQ(3, m_pTarget->InsertButtonCopy(edit, 3));
+    m_pTarget->AdjustLayout();
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    ASSERT_TRUE(CRAZPToolBar::SetCustomizeMode(TRUE));
+    m_pTarget->SetFocus();
+    PumpMessages(20);
+
+    CEditHostButton* pEdit = (CEditHostButton*)m_pTarget->GetButton(3);
+    CRect rect = pEdit->m_rect;
+    m_pTarget->ClientToScreen(rect);
+    const CPoint ptFrom(rect.right - 2, rect.CenterPoint().y);
+    orvisk_test::DragOptions options = dock_test::Pace(4, true, false, 30);
+    orvisk_test::Drag(ptFrom, CPoint(ptFrom.x + 30, ptFrom.y), options, orvisk_test::PumpPreTranslated);
+    ASSERT_TRUE(m_pTarget->m_bStretchButton);
+    ASSERT_EQ(m_pTarget->GetSafeHwnd(), ::GetCapture());
+
+    // Esc (a real key, pre-translated as the framework's loop does) ends
+    // the stretch; the release afterwards changes nothing.
+    orvisk_test::PressKey(VK_ESCAPE);
+    orvisk_test::PumpUntil([] { return !orvisk_test::KeyMessagesQueued(); }, 5000,
+                           [] { orvisk_test::DispatchPendingPreTranslated(); });
+    orvisk_test::PumpPreTranslated(40);
+    EXPECT_FALSE(m_pTarget->m_bStretchButton);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    PumpMessages(40);
+    pEdit = (CEditHostButton*)m_pTarget->GetButton(3);
+    EXPECT_EQ(40, pEdit->m_nWidth);
+    EXPECT_EQ(40, pEdit->m_rect.Width());
 }
 
 TEST_F(CustomizeEditTest, TheSelectionFrameAndTheInsertionMarkAreDrawnUntilCustomizeModeEnds)
