@@ -363,6 +363,27 @@ TEST_F(MenuBarTest, EnterPostsAPlainCommandAndAMnemonicOpensItsMenu)
     Pump(50);
 }
 
+TEST_F(MenuBarTest, TabMovesRightAndShiftTabLeftOverTheMenuItems)
+{
+    FocusBar();
+    ASSERT_EQ(m_pBar->GetHighlightedButton(), m_pBar->GetButton(0));
+    struct Step
+    {
+        WORD modifier;
+        int iExpected;
+    } steps[] = {{0, 1}, {0, 3}, {VK_SHIFT, 1}, {VK_SHIFT, 0}, {VK_SHIFT, 4}, {0, 0}};  // 2 is a separator
+    for (const Step& step : steps) {
+        orvisk_test::PressKey(VK_TAB, step.modifier);
+        PumpUntil([] { return !orvisk_test::KeyMessagesQueued(); }, 5000);
+        Pump(80);
+        EXPECT_EQ(m_pBar->GetHighlightedButton(), m_pBar->GetButton(step.iExpected))
+            << (step.modifier ? "Shift+Tab to " : "Tab to ") << step.iExpected;
+        EXPECT_EQ(::GetFocus(), m_pBar->GetSafeHwnd());
+    }
+    EXPECT_EQ(m_pFrame->m_rec.Count(ID_MB_GO), 0);
+    PressKeyOnBar(VK_ESCAPE);
+}
+
 TEST_F(MenuBarTest, RightToLeftSwapsTheArrows)
 {
     m_pBar->ModifyStyleEx(0, WS_EX_LAYOUTRTL);

@@ -118,6 +118,8 @@ public:
     BOOL bVeto = FALSE;
     UINT idImageByFrame = 0;  // the frame draws this command's menu image
     BOOL bAllowTearOff = TRUE;
+    UINT idTip = 0;  // this command's menu item shows the tip strTip
+    CString strTip;
     CRect rectLogo;
     COLORREF clrLogo = RGB(200, 30, 30);
     CRAZPToolBar m_wndToolBar;
@@ -141,6 +143,13 @@ public:
     {
         rectLogo = rect;
         pDC->FillSolidRect(rect, clrLogo);
+    }
+    BOOL OnMenuButtonToolHitTest(CRAZPToolbarButton* pButton, TOOLINFO* pTI) override
+    {
+        if (pButton->m_nID != idTip || pTI == NULL)
+            return FALSE;
+        pTI->lpszText = _tcsdup(strTip);  // freed by the tip's requester
+        return TRUE;
     }
     BOOL DrawMenuImage(CDC* pDC, const CRAZPToolbarMenuButton* pButton, const CRect& rect) override
     {

@@ -808,4 +808,59 @@ TEST_F(PopupWindowTest, ApplicationSwitchClosesUnlessACommandRuns)
     EXPECT_FALSE(::IsWindow(hwnd));
 }
 
+// The tooltip control of a popup's items is made when the mouse first moves
+// over them; a hovered item then shows its tip as before.
+TEST_F(PopupWindowTest, TheItemsTooltipIsMadeOnTheFirstMouseMoveAndShowsTheTip)
+{
+    pFrame->idTip = ID_OPEN;
+    pFrame->strTip = _T("Opens a file");
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenu(hMenu, MF_STRING, ID_NEW, _T("&New"));
+    ::AppendMenu(hMenu, MF_SEPARATOR, 0, NULL);
+    ::AppendMenu(hMenu, MF_STRING, ID_OPEN, _T("&Open"));
+    ::AppendMenu(hMenu, MF_STRING, ID_CHECKED, _T("&Checked"));
+    orvisk_test::MoveCursorTo(CPoint(20, 20));
+    PumpMessages(30);
+    CRAZPPopupMenu* pPopup = OpenPopup(pFrame, CPoint(200, 150), hMenu);
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    CRAZPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    EXPECT_EQ(pBar->m_pToolTip, (CToolTipCtrl*)NULL);
+    EXPECT_EQ(pBar->m_nTooltipsCount, 0);
+
+    // The bar pre-translates its messages, as the framework's loop lets it.
+    auto pumpOnce = [pBar] {
+        orvisk_test::DispatchPending([pBar](MSG* pMsg) {
+            return pMsg->hwnd == pBar->GetSafeHwnd() && pBar->PreTranslateMessage(pMsg);
+        });
+    };
+    const CPoint pt = ItemPoint(pPopup, ItemIndex(pPopup, ID_OPEN));
+    orvisk_test::MoveCursorTo(pt);
+    orvisk_test::PumpFor(60, pumpOnce);
+    ASSERT_NE(pBar->m_pToolTip, (CToolTipCtrl*)NULL);
+    ASSERT_TRUE(::IsWindow(pBar->m_pToolTip->GetSafeHwnd()));
+    // A tool for each item but the separator.
+    EXPECT_EQ(pBar->m_pToolTip->GetToolCount(), 3);
+    EXPECT_EQ(pBar->m_nTooltipsCount, 3);
+    CToolTipCtrl* pTip = pBar->m_pToolTip;
+
+    orvisk_test::MoveCursorTo(pt + CPoint(1, 0));
+    HWND hwndShown = NULL;
+    ASSERT_TRUE(orvisk_test::PumpUntil(
+        [&] {
+            hwndShown = ::IsWindowVisible(pTip->GetSafeHwnd()) ? pTip->GetSafeHwnd() : NULL;
+            return hwndShown != NULL;
+        },
+        5000, pumpOnce));
+    TCHAR szText[64] = {};
+    ::GetWindowText(hwndShown, szText, 63);
+    EXPECT_STREQ(szText, _T("Opens a file"));
+    // Later moves keep the one control.
+    orvisk_test::MoveCursorTo(pt + CPoint(2, 0));
+    orvisk_test::PumpFor(60, pumpOnce);
+    EXPECT_EQ(pBar->m_pToolTip, pTip);
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(30);
+    ::DestroyMenu(hMenu);
+}
+
 }  // namespace

@@ -9,8 +9,11 @@
 
 #include "RAZPCommandManager.h"
 #include "RAZPGlobalData.h"
+#include "RAZPPopupMenu.h"
+#include "RAZPPopupMenuBar.h"
 #include "RAZPToolbarDropSource.h"
 #include "dialog_catcher.h"
+#include "framework_pump.h"
 #include "menu_catcher.h"
 #include "screenshot.h"
 #include "tbsvc_host.h"
@@ -172,6 +175,108 @@ TEST_F(CustomizeEditTest, DraggingTheRightEdgeOfAHostedControlStretchesIt)
         ::GetWindowRect(pEdit->GetHwnd(), rectEdit);
         EXPECT_EQ(c.nWidth - 2, rectEdit.Width());
     }
+}
+
+TEST_F(CustomizeEditTest, EscDuringAStretchCancelsItAndKeepsTheWidth)
+{
+    CEditHostButton edit(ID_TBSVC_CMD_PASTE);
+    ASSERT_EQ(3, m_pTarget->InsertButtonCopy(edit, 3));
+    m_pTarget->AdjustLayout();
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    ASSERT_TRUE(CRAZPToolBar::SetCustomizeMode(TRUE));
+    m_pTarget->SetFocus();
+    PumpMessages(20);
+
+    CEditHostButton* pEdit = (CEditHostButton*)m_pTarget->GetButton(3);
+    CRect rect = pEdit->m_rect;
+    m_pTarget->ClientToScreen(rect);
+    const CPoint ptFrom(rect.right - 2, rect.CenterPoint().y);
+    orvisk_test::DragOptions options = dock_test::Pace(4, true, false, 30);
+    orvisk_test::Drag(ptFrom, CPoint(ptFrom.x + 30, ptFrom.y), options, orvisk_test::PumpPreTranslated);
+    ASSERT_TRUE(m_pTarget->m_bStretchButton);
+    ASSERT_EQ(m_pTarget->GetSafeHwnd(), ::GetCapture());
+
+    // Esc (a real key, pre-translated as the framework's loop does) ends
+    // the stretch; the release afterwards changes nothing.
+    orvisk_test::PressKey(VK_ESCAPE);
+    orvisk_test::PumpUntil([] { return !orvisk_test::KeyMessagesQueued(); }, 5000,
+                           [] { orvisk_test::DispatchPendingPreTranslated(); });
+    orvisk_test::PumpPreTranslated(40);
+    EXPECT_FALSE(m_pTarget->m_bStretchButton);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    PumpMessages(40);
+    pEdit = (CEditHostButton*)m_pTarget->GetButton(3);
+    EXPECT_EQ(40, pEdit->m_nWidth);
+    EXPECT_EQ(40, pEdit->m_rect.Width());
+}
+
+// A popup menu's bar is a drop target while customize mode is on: made in
+// customize mode, or registered when the mode comes on while it is open;
+// not before.
+TEST_F(CustomizeEditTest, APopupMenuTakesButtonDropsInCustomizeModeOnly)
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenu(hMenu, MF_STRING, ID_TBSVC_CMD_NEW, _T("&New"));
+    ::AppendMenu(hMenu, MF_STRING, ID_TBSVC_CMD_OPEN, _T("&Open"));
+    const CPoint ptMenu = InView();
+    auto open = [&]() -> CRAZPPopupMenu* {
+        CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;
+        if (!pPopup->Create(m_pFrame, ptMenu.x, ptMenu.y, hMenu, FALSE, TRUE))
+            return NULL;
+        PumpMessages(30);
+        return pPopup;
+    };
+    auto close = [](CRAZPPopupMenu* pPopup) {
+        if (pPopup != NULL && ::IsWindow(pPopup->GetSafeHwnd()))
+            pPopup->SendMessage(WM_CLOSE);
+        PumpMessages(30);
+    };
+    COleDataSource source;
+    ASSERT_TRUE(m_pSource->GetButton(2)->PrepareDrag(source));
+    COleDataObject data;
+    data.Attach(source.GetDataObject(), FALSE);
+
+    // Made in customize mode (a menu button's menu): registered, and a
+    // button dragged over an item finds its place.
+    CRAZPToolbarMenuButton menuButton(0, hMenu, -1, _T("&Menu"));
+    menuButton.m_bShowText = TRUE;
+    const int iMenu = m_pTarget->InsertButtonCopy(menuButton, -1);
+    ASSERT_GE(iMenu, 0);
+    m_pTarget->AdjustLayout();
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    CRAZPToolbarMenuButton* pMenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, m_pTarget->GetButton(iMenu));
+    ASSERT_NE(nullptr, pMenu);
+    ASSERT_TRUE(CRAZPToolBar::SetCustomizeMode(TRUE));
+    pMenu->OnClick(m_pTarget, FALSE);
+    PumpMessages(30);
+    CRAZPPopupMenu* pPopup = pMenu->GetPopupMenu();
+    ASSERT_NE(nullptr, pPopup);
+    CRAZPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    EXPECT_EQ(pBar->GetSafeHwnd(), pBar->m_DropTarget.m_hWnd);
+    const CPoint ptItem(pBar->GetButton(1)->m_rect.left + 4, pBar->GetButton(1)->m_rect.top + 2);
+    EXPECT_EQ(DROPEFFECT_MOVE, pBar->m_DropTarget.OnDragOver(pBar, &data, 0, ptItem));
+    EXPECT_EQ(1, pBar->m_iDropIndex);
+    pBar->m_DropTarget.OnDragLeave(pBar);
+    close(pPopup);
+    CRAZPToolBar::SetCustomizeMode(FALSE);
+    PumpMessages(30);
+
+    // Outside customize mode: not registered; the mode coming on registers
+    // the open menu.
+    pPopup = open();
+    ASSERT_NE(nullptr, pPopup);
+    pBar = pPopup->GetMenuBar();
+    EXPECT_EQ(nullptr, pBar->m_DropTarget.m_hWnd);
+    const HWND hwndBar = pBar->GetSafeHwnd();
+    ASSERT_TRUE(CRAZPToolBar::SetCustomizeMode(TRUE));
+    ASSERT_TRUE(::IsWindow(hwndBar));
+    EXPECT_EQ(hwndBar, pBar->m_DropTarget.m_hWnd);
+    close(pPopup);
+    CRAZPToolBar::SetCustomizeMode(FALSE);
+    ::DestroyMenu(hMenu);
 }
 
 TEST_F(CustomizeEditTest, TheSelectionFrameAndTheInsertionMarkAreDrawnUntilCustomizeModeEnds)

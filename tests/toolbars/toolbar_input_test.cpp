@@ -4,9 +4,13 @@
 // and a hovered button's tooltip shows its text and, from the toolkit's own
 // tooltip, its image.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include "RAZPPopupMenu.h"
+#include "RAZPPopupMenuBar.h"
 #include "RAZPToolTipCtrl.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include "RAZPToolbarMenuButton.h"
+#include "framework_pump.h"
 #include "screenshot.h"
 #include "toolbar_host.h"
 #include "toolbar_test_support.h"
@@ -65,6 +69,22 @@ protected:
         dock_test::MoveCursor(pt);
         dock_test::PressLeft(pt);
         dock_test::ReleaseLeft();
+    }
+    // Appends a menu button "&Menu" (items "&First" A and "&Second" B) and
+    // lays the bar out; its index, -1 when refused.
+    int AppendMenuButton()
+    {
+        HMENU hMenu = ::CreatePopupMenu();
+        ::AppendMenu(hMenu, MF_STRING, ID_TEST_CMD_A, _T("&First"));
+        ::AppendMenu(hMenu, MF_STRING, ID_TEST_CMD_B, _T("&Second"));
+        CRAZPToolbarMenuButton menuButton(0, hMenu, -1, _T("&Menu"));
+        menuButton.m_bShowText = TRUE;
+        ::DestroyMenu(hMenu);
+        const int iMenu = m_pBar->InsertButtonCopy(menuButton, -1);
+        m_pBar->RecalcLayout();
+        m_pFrame->RecalcLayout();
+        PumpMessages(30);
+        return iMenu;
     }
     CRecordingFrame* m_pFrame = NULL;
     CTestToolBar* m_pBar = NULL;
@@ -208,6 +228,162 @@ TEST_F(ToolbarInputTest, AMnemonicRunsItsCommandAndEscapeGivesTheFocusBack)
         });
     });
     EXPECT_EQ(::GetFocus(), pView->GetSafeHwnd());
+}
+
+// Presses a key and pumps as the framework's loop does, until the thread
+// has taken the keys. A modifier stays down until then: the frame reads it
+// from the keyboard's state at the time.
+void PressKeyPreTranslated(WORD vk, WORD modifier = 0)
+{
+    auto takeKeys = [] {
+        orvisk_test::PumpUntil([] { return !orvisk_test::KeyMessagesQueued(); }, 5000,
+                               [] { orvisk_test::DispatchPendingPreTranslated(); });
+        orvisk_test::PumpPreTranslated(60);
+    };
+    if (modifier)
+        orvisk_test::SendKey(modifier, true);
+    orvisk_test::PressKey(vk);
+    takeKeys();
+    if (modifier) {
+        orvisk_test::SendKey(modifier, false);
+        takeKeys();
+    }
+}
+
+TEST_F(ToolbarInputTest, AltAndAPrintableMnemonicThroughTheFrameRunTheCommandOnce)
+{
+    // D answers "D"; C carries the mnemonic '%', whose code is the virtual
+    // key of Left, which prints nothing.
+    CRAZPToolbarButton* pD = m_pBar->GetButton(4);
+    pD->m_strText = _T("&Dee");
+    pD->m_bShowText = TRUE;
+    CRAZPToolbarButton* pC = m_pBar->GetButton(m_pBar->CommandToIndex(ID_TEST_CMD_C));
+    ASSERT_NE(nullptr, pC);
+    pC->m_strText = _T("&%See");
+    pC->m_bShowText = TRUE;
+    m_pBar->RecalcLayout();
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    CRAZPToolbarButton* pFound = NULL;
+    ASSERT_TRUE(m_pBar->m_MnemonicMap.Lookup((UINT)'%', pFound));
+    ASSERT_EQ(pFound, pC);
+    EXPECT_FALSE(m_pBar->TranslateChar(VK_LEFT));
+
+    struct Case
+    {
+        const char* pszKeys;
+        WORD vk;
+        std::vector<UINT> commands;
+    } cases[] = {
+        {"Alt+D", 'D', {ID_TEST_CMD_D}},
+        {"Alt+Q", 'Q', {}},
+        {"Alt+Left", VK_LEFT, {}},
+        {"Alt+F5", VK_F5, {}},
+    };
+    for (const Case& c : cases) {
+        m_pFrame->m_commands.clear();
+        m_pFrame->m_pView->SetFocus();
+        PressKeyPreTranslated(c.vk, VK_MENU);
+        EXPECT_EQ(m_pFrame->m_commands, c.commands) << c.pszKeys;
+    }
+}
+
+TEST_F(ToolbarInputTest, AMnemonicDropsABarMenuDownWithItsFirstItemAndWithoutAnimation)
+{
+    const int iMenu = AppendMenuButton();
+    ASSERT_GE(iMenu, 0);
+    CRAZPToolbarMenuButton* pMenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, m_pBar->GetButton(iMenu));
+    ASSERT_NE(nullptr, pMenu);
+
+    const int nType = g_nAnimationType;
+    const int nSpeed = g_nAnimationSpeed;
+    g_nAnimationType = 2;  // a slide slow enough to be seen running
+    g_nAnimationSpeed = 600000;
+    m_pFrame->m_pView->SetFocus();
+    PressKeyPreTranslated('M', VK_MENU);
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pMenu->GetPopupMenu() != NULL; }, 5000,
+                                       [] { orvisk_test::DispatchPendingPreTranslated(); }));
+    CRAZPPopupMenu* pPopup = pMenu->GetPopupMenu();
+    EXPECT_TRUE(pPopup->IsShownWithoutAnimation());
+    EXPECT_EQ(g_nAnimationType, 2);
+    g_nAnimationType = nType;
+    g_nAnimationSpeed = nSpeed;
+    CRAZPPopupMenuBar* pPopupBar = pPopup->GetMenuBar();
+    ASSERT_NE(nullptr, pPopupBar);
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pPopupBar->GetHighlightedButton() != NULL; }, 2000));
+    EXPECT_EQ(pPopupBar->GetHighlightedButton()->m_nID, (UINT)ID_TEST_CMD_A);
+    EXPECT_EQ(m_pBar->m_iHot, iMenu);
+    EXPECT_TRUE(m_pFrame->m_commands.empty());
+    pMenu->OnCancelMode();
+    orvisk_test::PumpUntil([] { return g_pActivePopupMenu == NULL; }, 5000);
+    PumpMessages(30);
+}
+
+TEST_F(ToolbarInputTest, TheFocusRememberedIsTheLastOneOutsideToolbars)
+{
+    // A second bar, and a window inside it, lend the focus too.
+    CTestToolBar* pOther = CreateDockedToolBar(m_pFrame, 0xE801);
+    ASSERT_NE(nullptr, pOther);
+    CWnd child;
+    ASSERT_TRUE(child.Create(_T("STATIC"), NULL, WS_CHILD, CRect(0, 0, 10, 10), pOther, 1));
+    PumpMessages(30);
+
+    struct Case
+    {
+        const char* pszFrom;
+        HWND hwndFrom;
+        BOOL bKeyboardFocus;
+        HWND hwndRemembered;
+    } cases[] = {
+        {"the view", m_pFrame->m_pView->GetSafeHwnd(), TRUE, m_pFrame->m_pView->GetSafeHwnd()},
+        {"the view, no keyboard focus kept", m_pFrame->m_pView->GetSafeHwnd(), FALSE, NULL},
+        {"another bar", pOther->GetSafeHwnd(), TRUE, NULL},
+        {"a window of another bar", child.GetSafeHwnd(), TRUE, NULL},
+    };
+    for (const Case& c : cases) {
+        m_pBar->m_bKeyboardFocus = c.bKeyboardFocus;
+        m_pBar->m_hwndLastFocus = NULL;
+        ::SetFocus(c.hwndFrom);
+        ASSERT_EQ(::GetFocus(), c.hwndFrom) << c.pszFrom;
+        m_pBar->SetFocus();
+        EXPECT_EQ(m_pBar->m_hwndLastFocus, c.hwndRemembered) << c.pszFrom;
+
+        // Esc (a real key) hands the focus back when one was remembered.
+        PressKeyPreTranslated(VK_ESCAPE);
+        EXPECT_EQ(::GetFocus(), c.hwndRemembered != NULL ? c.hwndRemembered : m_pBar->GetSafeHwnd()) << c.pszFrom;
+        EXPECT_EQ(m_pBar->m_hwndLastFocus, (HWND)NULL) << c.pszFrom;
+    }
+    m_pBar->m_bKeyboardFocus = TRUE;
+    m_pFrame->m_pView->SetFocus();
+    child.DestroyWindow();
+    m_pFrame->RemoveControlBar(pOther);
+    pOther->DestroyWindow();
+}
+
+TEST_F(ToolbarInputTest, LosingTheFocusClearsTheHighlightOutsideCustomizeModeOnly)
+{
+    // The view takes the focus from the bar, which holds the highlight of a
+    // hovered button.
+    for (BOOL bCustomize : {FALSE, TRUE}) {
+        CRAZPToolBar::SetCustomizeMode(bCustomize);
+        PumpMessages(20);
+        m_pFrame->m_pView->SetFocus();
+        m_pBar->SetFocus();
+        m_pBar->m_iHighlighted = 1;
+        m_pBar->m_iHot = 1;
+        m_pFrame->m_prompts.clear();
+        m_pFrame->m_pView->SetFocus();
+        PumpMessages(30);
+        ASSERT_EQ(::GetFocus(), m_pFrame->m_pView->GetSafeHwnd()) << bCustomize;
+        EXPECT_EQ(m_pBar->m_iHighlighted, bCustomize ? 1 : -1) << bCustomize;
+        EXPECT_EQ(m_pBar->m_iHot, bCustomize ? 1 : -1) << bCustomize;
+        const BOOL bIdle = std::find(m_pFrame->m_prompts.begin(), m_pFrame->m_prompts.end(),
+                                     (UINT)AFX_IDS_IDLEMESSAGE) != m_pFrame->m_prompts.end();
+        EXPECT_EQ(bIdle, !bCustomize) << bCustomize;
+    }
+    CRAZPToolBar::SetCustomizeMode(FALSE);
+    m_pBar->m_iHighlighted = -1;
+    m_pBar->m_iHot = -1;
 }
 
 TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
@@ -497,17 +673,8 @@ TEST_F(ToolbarInputTest, ToolkitTooltipFindsTheHotButtonUnderTheMouseAndDrawsIts
 
 TEST_F(ToolbarInputTest, NoToolTipIsDrawnOverTheMenuABarButtonDroppedDown)
 {
-    HMENU hMenu = ::CreatePopupMenu();
-    ::AppendMenu(hMenu, MF_STRING, ID_TEST_CMD_A, _T("&First"));
-    ::AppendMenu(hMenu, MF_STRING, ID_TEST_CMD_B, _T("&Second"));
-    CRAZPToolbarMenuButton menuButton(0, hMenu, -1, _T("&Menu"));
-    menuButton.m_bShowText = TRUE;
-    ::DestroyMenu(hMenu);
-    const int iMenu = m_pBar->InsertButtonCopy(menuButton, -1);
+    const int iMenu = AppendMenuButton();
     ASSERT_GE(iMenu, 0);
-    m_pBar->RecalcLayout();
-    m_pFrame->RecalcLayout();
-    PumpMessages(30);
 
     CTestToolBar* pBar = m_pBar;
     auto pumpOnce = [pBar] {

@@ -3,6 +3,7 @@
 // unit in their start-up order.
 #include "RAZPToolBar.h"
 #include "RAZPToolbarCustomize.h"
+#include "RAZPToolBarFirstUse.h"
 #include "RAZPFrameHooks.h"
 #include "RAZPFrameImpl.h"
 #include "RAZPGlobalData.h"
@@ -119,7 +120,11 @@ BOOL CRAZPToolBar::SetCustomizeMode(BOOL bSet)
     for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;)
     {
         CRAZPToolBar* pBar = (CRAZPToolBar*)g_allToolbars.GetNext(pos);
-        if (pBar != NULL && ::IsWindow(pBar->GetSafeHwnd()) && !pBar->IsLocked())
+        if (pBar == NULL || !::IsWindow(pBar->GetSafeHwnd()))
+            continue;
+        if (nValue != 0 && RAZPMakesToolTipOnFirstUse(pBar))
+            pBar->m_DropTarget.Register(pBar);  // nothing for a registered bar
+        if (!pBar->IsLocked())
             pBar->RepositionContents();
     }
 

@@ -1,9 +1,11 @@
 // Toolbar painting, hit testing, tooltips, command update and status
 // prompts.
 #include "RAZPToolBar.h"
+#include "RAZPToolBarFirstUse.h"
 #include "RAZPCustomizeButton.h"
 #include "RAZPDropDownToolbar.h"
 #include "RAZPMDIButtons.h"
+#include "RAZPPopupMenuBar.h"
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPKeyboardManager.h"
 #include "RAZPGlobalData.h"
@@ -34,6 +36,23 @@ CString CommandToolTip(UINT uiID)
 
 }  // namespace
 
+BOOL RAZPMakesToolTipOnFirstUse(const CRAZPToolBar* pBar)
+{
+    // A popup menu's bar is made with every menu; most are never hovered
+    // long enough for a tip, and none takes a drop outside customize mode.
+    return pBar->GetRuntimeClass() == RUNTIME_CLASS(CRAZPPopupMenuBar);
+}
+
+void RAZPEnsureToolTip(CRAZPToolBar* pBar)
+{
+    if (pBar->m_pToolTip != NULL || pBar->GetSafeHwnd() == NULL || !RAZPMakesToolTipOnFirstUse(pBar))
+        return;
+    CRAZPToolTipFactory::CreateToolTip(pBar->m_pToolTip, pBar, RAZP_TOOLTIP_TOOLBAR);
+    pBar->m_nTooltipsCount = 0;
+    pBar->m_arRegisteredTips.clear();
+    pBar->UpdateTooltips();
+}
+
 int CRAZPToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CRAZPBaseToolBar::OnCreate(lpCreateStruct) == -1)
@@ -52,11 +71,16 @@ int CRAZPToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
             CRAZPToolBarImages::EnableRTL((pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0);
     }
 
-    // Fails quietly when OLE is not initialised in this thread.
-    m_DropTarget.Register(this);
+    // Fails quietly when OLE is not initialised in this thread. A bar that
+    // makes its tooltip on first use takes drops only in customize mode:
+    // turning the mode on registers it (SetCustomizeMode).
+    const BOOL bOnFirstUse = RAZPMakesToolTipOnFirstUse(this);
+    if (!bOnFirstUse || IsCustomizeMode())
+        m_DropTarget.Register(this);
 
     m_penDrag.CreatePen(PS_SOLID, 1, g_razpGlobalData.clrBtnText);
-    CRAZPToolTipFactory::CreateToolTip(m_pToolTip, this, RAZP_TOOLTIP_TOOLBAR);
+    if (!bOnFirstUse)
+        CRAZPToolTipFactory::CreateToolTip(m_pToolTip, this, RAZP_TOOLTIP_TOOLBAR);
 
     UpdateWindowRegion();
     m_bRoundShape = CRAZPVisualManager::GetInstance()->GetToolbarWindowRegion(this) != NULL;
@@ -493,7 +517,8 @@ BOOL CRAZPToolBar::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT* pResult)
 
 LRESULT CRAZPToolBar::OnUpdateToolTips(WPARAM wParam, LPARAM)
 {
-    if (wParam & RAZP_TOOLTIP_TOOLBAR) {
+    // A tooltip not made yet is made with the new settings when first used.
+    if ((wParam & RAZP_TOOLTIP_TOOLBAR) && (m_pToolTip != NULL || !RAZPMakesToolTipOnFirstUse(this))) {
         CRAZPToolTipFactory::CreateToolTip(m_pToolTip, this, RAZP_TOOLTIP_TOOLBAR);
         m_nTooltipsCount = 0;
         UpdateTooltips();
@@ -667,6 +692,8 @@ BOOL CRAZPToolBar::PreTranslateMessage(MSG* pMsg)
     case WM_NCRBUTTONUP:
     case WM_NCMBUTTONDOWN:
     case WM_NCMBUTTONUP:
+        if (pMsg->message == WM_MOUSEMOVE && pMsg->hwnd == GetSafeHwnd())
+            RAZPEnsureToolTip(this);
         if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL) {
             // No tip is drawn over what a button of the bar dropped down.
             if (HasDroppedDownButton(m_Buttons))

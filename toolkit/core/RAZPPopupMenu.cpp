@@ -4,6 +4,8 @@
 // RAZPPopupMenuTearOff.cpp.
 #include "RAZPPopupMenu.h"
 
+#include <array>
+
 #include <algorithm>
 using std::max;
 using std::min;
@@ -892,6 +894,16 @@ void CRAZPPopupMenu::PaintParentButtonUnderShadow(CWnd* pWndButton, const CRect&
 // Painting
 // ---------------------------------------------------------------------------
 
+// The parts of a rectangle around a skipped one inside it: above, below,
+// left and right (the whole rectangle when none is skipped).
+static std::array<CRect, 4> UnderBands(const CRect& rectAll, const CRect& s)
+{
+    if (s.IsRectEmpty())
+        return {rectAll, CRect(), CRect(), CRect()};
+    return {CRect(0, 0, rectAll.right, s.top), CRect(0, s.bottom, rectAll.right, rectAll.bottom),
+            CRect(0, s.top, s.left, s.bottom), CRect(s.right, s.top, rectAll.right, s.bottom)};
+}
+
 void CRAZPPopupMenu::CaptureScreenUnder(const CRect* pRectScreen)
 {
     if (m_iShadowSize <= 0 || GetSafeHwnd() == NULL)
@@ -915,13 +927,7 @@ void CRAZPPopupMenu::CaptureScreenUnder(const CRect* pRectScreen)
     CBitmap* pOld = dcMem.SelectObject(&m_bmpUnder);
     const CRect rectAll(0, 0, rectWindow.Width(), rectWindow.Height());
     m_rectUnderSkipped = GetRectUnderMenuBar(rectWindow);
-    const CRect& s = m_rectUnderSkipped;
-    const CRect bands[] = {
-        s.IsRectEmpty() ? rectAll : CRect(0, 0, rectAll.right, s.top),
-        CRect(0, s.bottom, rectAll.right, rectAll.bottom),
-        CRect(0, s.top, s.left, s.bottom),
-        CRect(s.right, s.top, rectAll.right, s.bottom)};
-    for (const CRect& rect : bands)
+    for (const CRect& rect : UnderBands(rectAll, m_rectUnderSkipped))
     {
         if (!rect.IsRectEmpty())
             dcMem.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &dcScreen,
@@ -1009,11 +1015,14 @@ void CRAZPPopupMenu::DoPaint(CDC* pDC)
                 CBitmap* pOld = dcMem.SelectObject(&m_bmpUnder);
                 BITMAP bm;
                 m_bmpUnder.GetBitmap(&bm);
-                const int nSaved = pDC->SaveDC();
-                if (!m_rectUnderSkipped.IsRectEmpty())
-                    pDC->ExcludeClipRect(m_rectUnderSkipped);  // the bar paints it
-                pDC->BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &dcMem, 0, 0, SRCCOPY);
-                pDC->RestoreDC(nSaved);
+                // The bar paints its own part: the bands around it are copied.
+                const CRect rectAll(0, 0, bm.bmWidth, bm.bmHeight);
+                for (const CRect& rect : UnderBands(rectAll, m_rectUnderSkipped))
+                {
+                    if (!rect.IsRectEmpty())
+                        pDC->BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &dcMem, rect.left,
+                                    rect.top, SRCCOPY);
+                }
                 dcMem.SelectObject(pOld);
             }
         }

@@ -68,6 +68,17 @@ CRect CRAZPPopupMenu::GetItemArea() const
     return rect;
 }
 
+// Puts the menu bar on a rectangle of the popup's client area with its items
+// laid out: a bar given a new size lays them out itself (WM_SIZE).
+static void PlaceMenuBar(CRAZPPopupMenuBar* pBar, const CRect& rect, UINT nFlags)
+{
+    CRect rectOld;
+    pBar->GetWindowRect(rectOld);
+    pBar->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), nFlags);
+    if (rectOld.Size() == rect.Size())
+        pBar->AdjustLocations();
+}
+
 BOOL CRAZPPopupMenu::AdjustScroll(BOOL bForce)
 {
     CRAZPPopupMenuBar* pBar = GetMenuBar();
@@ -102,11 +113,7 @@ BOOL CRAZPPopupMenu::AdjustScroll(BOOL bForce)
             pBar->GetWindowRect(rectBarOld);
             ScreenToClient(rectBarOld);
             if (rectBarOld.Height() != rectArea.Height() || rectBarOld.top != rectArea.top)
-            {
-                pBar->SetWindowPos(NULL, rectArea.left, rectArea.top, rectArea.Width(),
-                                   rectArea.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-                pBar->AdjustLocations();
-            }
+                PlaceMenuBar(pBar, rectArea, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
             if (CanScrollDown())
             {
                 m_rectScrollDn = rectArea;
@@ -134,10 +141,8 @@ BOOL CRAZPPopupMenu::AdjustScroll(BOOL bForce)
     }
     else
     {
-        pBar->SetWindowPos(NULL, rectArea.left, rectArea.top, rectArea.Width(), rectArea.Height(),
-                           SWP_NOZORDER | SWP_NOACTIVATE);
+        PlaceMenuBar(pBar, rectArea, SWP_NOZORDER | SWP_NOACTIVATE);
         m_nMenuBarHeight = rectArea.Height();
-        pBar->AdjustLocations();
     }
 
     if (bButtonsChanged)
