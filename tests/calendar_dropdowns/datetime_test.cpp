@@ -6,6 +6,7 @@
 #include "RAZPDateTimeCtrl.h"
 #include "dock_test_host.h"
 #include <gtest/gtest.h>
+#include <vector>
 #include "screenshot.h"
 #include "framework_pump.h"
 
@@ -101,6 +102,49 @@ TEST_F(DateTimeTest, AClickedDayClosesItselfAndSetsTheDate)
     EXPECT_EQ(date.GetMinute(), 30);
     EXPECT_EQ(m_pCtrl->m_nDateChanged, 1);
     EXPECT_EQ(::GetFocus(), m_pCtrl->GetSafeHwnd());
+    MoveCursor(CPoint(5, 5));
+}
+
+// The screen where the drop-down was shows what lies beneath as soon as a
+// day is picked.
+TEST_F(DateTimeTest, APickedDaysDropDownLeavesTheScreenAtOnce)
+{
+    CRAZPCalendar* pCalendar = OpenByClick();
+    ASSERT_NE(pCalendar, (CRAZPCalendar*)NULL);
+    HWND hwndCalendar = pCalendar->GetSafeHwnd();
+    CRect rectCal;
+    pCalendar->GetWindowRect(rectCal);
+    HDC hdcScreen = ::GetDC(NULL);
+    // Beside the drop-down the host's background; where it lies, points of it.
+    const COLORREF clrBack = ::GetPixel(hdcScreen, rectCal.right + 20, rectCal.CenterPoint().y);
+    std::vector<CPoint> points;
+    for (int i = 1; i < 4; i++)
+        for (int j = 1; j < 4; j++)
+            points.push_back(CPoint(rectCal.left + rectCal.Width() * i / 4, rectCal.top + rectCal.Height() * j / 4));
+    int nBefore = 0;
+    for (const CPoint& pt : points)
+        nBefore += ::GetPixel(hdcScreen, pt.x, pt.y) != clrBack;
+    EXPECT_GT(nBefore, 0);
+    RECT rc;
+    ASSERT_TRUE(pCalendar->GetDayRect(2024, 2, 20, rc));
+    CPoint pt = CRect(rc).CenterPoint();
+    pCalendar->ClientToScreen(&pt);
+    MoveCursor(pt);
+    const DWORD dwClick = ::GetTickCount();
+    orvisk_test::ClickHere();
+    DWORD dwClean = 0;
+    while (::GetTickCount() - dwClick < 5000 && dwClean == 0)
+    {
+        orvisk_test::PumpPreTranslated(5);
+        int nLeft = 0;
+        for (const CPoint& p : points)
+            nLeft += ::GetPixel(hdcScreen, p.x, p.y) != clrBack;
+        if (nLeft == 0)
+            dwClean = ::GetTickCount() - dwClick;
+    }
+    ::ReleaseDC(NULL, hdcScreen);
+    EXPECT_FALSE(::IsWindow(hwndCalendar));
+    EXPECT_NE(dwClean, 0u);
     MoveCursor(CPoint(5, 5));
 }
 
