@@ -129,6 +129,8 @@ ViewFigures Measure(int nAppointments)
 
 int main()
 {
+    // Each line shows as it is printed, also when the output is a pipe.
+    setvbuf(stdout, NULL, _IONBF, 0);
     const char* names[4] = {"day", "work week", "week", "month"};
     const int sizes[2] = {1000, 10000};
     ViewFigures figs[2];
