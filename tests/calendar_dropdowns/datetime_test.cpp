@@ -6,6 +6,7 @@
 #include "RAZPDateTimeCtrl.h"
 #include "dock_test_host.h"
 #include <gtest/gtest.h>
+#include <vector>
 #include "screenshot.h"
 #include "framework_pump.h"
 
@@ -101,6 +102,117 @@ TEST_F(DateTimeTest, AClickedDayClosesItselfAndSetsTheDate)
     EXPECT_EQ(date.GetMinute(), 30);
     EXPECT_EQ(m_pCtrl->m_nDateChanged, 1);
     EXPECT_EQ(::GetFocus(), m_pCtrl->GetSafeHwnd());
+    MoveCursor(CPoint(5, 5));
+}
+
+// The screen where the drop-down was shows what lies beneath as soon as a
+// day is picked.
+TEST_F(DateTimeTest, APickedDaysDropDownLeavesTheScreenAtOnce)
+{
+    CRAZPCalendar* pCalendar = OpenByClick();
+    ASSERT_NE(pCalendar, (CRAZPCalendar*)NULL);
+    HWND hwndCalendar = pCalendar->GetSafeHwnd();
+    CRect rectCal;
+    pCalendar->GetWindowRect(rectCal);
+    HDC hdcScreen = ::GetDC(NULL);
+    // Beside the drop-down the host's background; where it lies, points of it.
+    const COLORREF clrBack = ::GetPixel(hdcScreen, rectCal.right + 20, rectCal.CenterPoint().y);
+    std::vector<CPoint> points;
+    for (int i = 1; i < 4; i++)
+        for (int j = 1; j < 4; j++)
+            points.push_back(CPoint(rectCal.left + rectCal.Width() * i / 4, rectCal.top + rectCal.Height() * j / 4));
+    int nBefore = 0;
+    for (const CPoint& pt : points)
+        nBefore += ::GetPixel(hdcScreen, pt.x, pt.y) != clrBack;
+    EXPECT_GT(nBefore, 0);
+    RECT rc;
+    ASSERT_TRUE(pCalendar->GetDayRect(2024, 2, 20, rc));
+    CPoint pt = CRect(rc).CenterPoint();
+    pCalendar->ClientToScreen(&pt);
+    MoveCursor(pt);
+    const DWORD dwClick = ::GetTickCount();
+    orvisk_test::ClickHere();
+    DWORD dwClean = 0;
+    while (::GetTickCount() - dwClick < 5000 && dwClean == 0)
+    {
+        orvisk_test::PumpPreTranslated(5);
+        int nLeft = 0;
+        for (const CPoint& p : points)
+            nLeft += ::GetPixel(hdcScreen, p.x, p.y) != clrBack;
+        if (nLeft == 0)
+            dwClean = ::GetTickCount() - dwClick;
+    }
+    ::ReleaseDC(NULL, hdcScreen);
+    EXPECT_FALSE(::IsWindow(hwndCalendar));
+    EXPECT_NE(dwClean, 0u);
+    MoveCursor(CPoint(5, 5));
+}
+
+// Every placing and hiding of a window, with whether it was the active one.
+struct XPosChange
+{
+    HWND hwnd;
+    bool bActive;
+    UINT uFlags;
+};
+std::vector<XPosChange> g_posChanges;
+
+LRESULT CALLBACK RecordPosChanges(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (nCode == HC_ACTION && pMsg->message == WM_WINDOWPOSCHANGING)
+        g_posChanges.push_back({pMsg->hwnd, ::GetActiveWindow() == pMsg->hwnd,
+                                reinterpret_cast<const WINDOWPOS*>(pMsg->lParam)->flags});
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+// The drop-down is never placed or hidden while it is the active window: X
+// would take it for a window manager's, and hiding it would wait for one
+// (two seconds where none runs).
+TEST_F(DateTimeTest, TheDropDownIsNeitherPlacedNorHiddenWhileActive)
+{
+    for (int nWay = 0; nWay < 2; nWay++)
+    {
+        g_posChanges.clear();
+        HHOOK hHook = ::SetWindowsHookEx(WH_CALLWNDPROC, RecordPosChanges, NULL, ::GetCurrentThreadId());
+        ASSERT_NE(hHook, (HHOOK)NULL);
+        CRAZPCalendar* pCalendar = OpenByClick();
+        if (pCalendar == NULL)
+        {
+            ::UnhookWindowsHookEx(hHook);
+            FAIL() << nWay;
+        }
+        HWND hwndCalendar = pCalendar->GetSafeHwnd();
+        EXPECT_EQ(::GetFocus(), hwndCalendar);
+        if (nWay == 0)
+        {
+            RECT rc;
+            EXPECT_TRUE(pCalendar->GetDayRect(2024, 2, 20, rc));
+            CPoint pt = CRect(rc).CenterPoint();
+            pCalendar->ClientToScreen(&pt);
+            MoveCursor(pt);
+            orvisk_test::ClickHere();
+        }
+        else
+        {
+            orvisk_test::PressKey(VK_ESCAPE);
+        }
+        orvisk_test::PumpPreTranslated(100);
+        ::UnhookWindowsHookEx(hHook);
+        EXPECT_FALSE(::IsWindow(hwndCalendar)) << nWay;
+        int nPlaced = 0, nHidden = 0;
+        for (const XPosChange& c : g_posChanges)
+        {
+            if (c.hwnd != hwndCalendar)
+                continue;
+            nPlaced += (c.uFlags & SWP_SHOWWINDOW) != 0;
+            nHidden += (c.uFlags & SWP_HIDEWINDOW) != 0;
+            EXPECT_FALSE(c.bActive) << nWay << " flags " << std::hex << c.uFlags;
+        }
+        EXPECT_GT(nPlaced, 0) << nWay;
+        EXPECT_GT(nHidden, 0) << nWay;
+        orvisk_test::PumpPreTranslated(::GetDoubleClickTime() + 50);
+    }
     MoveCursor(CPoint(5, 5));
 }
 

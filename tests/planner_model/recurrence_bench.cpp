@@ -59,13 +59,22 @@ void SeriesFromTheYear100(int nMode, int nInterval)
 void AppointmentOverFiveThousandYears()
 {
     CRAZPPlannerManagerCtrl planner;
-    CRAZPCalendar calendar;
-    if (!planner.Create(WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 400), NULL, 0)
-        || !calendar.Create(WS_POPUP | WS_VISIBLE, CRect(510, 0, 800, 400), NULL, 0))
+    // A popup calendar deletes itself when its window is destroyed.
+    CRAZPCalendar* pCalendar = new CRAZPCalendar;
+    if (!planner.Create(WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 400), NULL, 0))
     {
-        printf("no windows\n");
+        delete pCalendar;
+        printf("no planner window\n");
         return;
     }
+    if (!pCalendar->Create(WS_POPUP | WS_VISIBLE, CRect(510, 0, 800, 400), NULL, 0))
+    {
+        delete pCalendar;
+        planner.DestroyWindow();
+        printf("no calendar window\n");
+        return;
+    }
+    CRAZPCalendar& calendar = *pCalendar;
     planner.SetDate(CDateTime(2024, 5, 8));
     planner.SetCalendar(&calendar);
     LARGE_INTEGER t0, t1, t2;
@@ -79,7 +88,7 @@ void AppointmentOverFiveThousandYears()
     printf("appointment over 5,000 years: added (with query and calendar marks) in %.3f ms, calendar marks %.3f ms\n",
            Milliseconds(t0, t1), Milliseconds(t1, t2) / nSyncs);
     planner.SetCalendar(NULL);
-    calendar.DestroyWindow();
+    calendar.DestroyWindow();  // deletes it
     planner.DestroyWindow();
 }
 
@@ -87,6 +96,8 @@ void AppointmentOverFiveThousandYears()
 
 int main()
 {
+    // Each line shows as it is measured, also when the output is a pipe.
+    setvbuf(stdout, NULL, _IONBF, 0);
     SeriesFromTheYear100(0, 1);
     SeriesFromTheYear100(0, 3);
     SeriesFromTheYear100(1, 1);

@@ -99,6 +99,8 @@ void YearTable(const char* pszTitle)
 
 int main()
 {
+    // Each line shows as it is printed, also when the output is a pipe.
+    setvbuf(stdout, NULL, _IONBF, 0);
     YearTable("fresh heap");
     printf("\n");
     WeekQueries(100);

@@ -1,6 +1,6 @@
 // Benchmark of the planner views: one navigation (query, layout and paint)
 // of the day, work-week, week and month views with 1,000 and 10,000
-// appointments (one in ten a weekly series), the month view's layout alone,
+// appointments (one in ten a weekly series), each view's layout alone,
 // and a plain Win32 window doing the same work for the month (a vector scan
 // of the six weeks shown, one box and text a day's appointment). Medians of
 // 7 runs, ratios and growth. Run by hand; not a test.
@@ -84,7 +84,7 @@ double PlainNavigation(const std::vector<planner_bench::PlainApp>& apps)
 struct ViewFigures
 {
     double dNavigation[4];
-    double dMonthLayout;
+    double dLayout[4];
     double dPlain;
     INT_PTR nMonthShown;
 };
@@ -116,10 +116,10 @@ ViewFigures Measure(int nAppointments)
             planner.SetDate(date);
             planner.UpdateWindow();
         });
+        CRAZPPlannerView* pView = planner.GetCurrentView();
+        fig.dLayout[t] = planner_bench::Median7([&] { pView->AdjustLayout(FALSE); });
     }
     fig.nMonthShown = planner.GetQueryedAppointments().GetSize();
-    CRAZPPlannerView* pView = planner.GetCurrentView();
-    fig.dMonthLayout = planner_bench::Median7([&] { pView->AdjustLayout(FALSE); });
     fig.dPlain = PlainNavigation(plain);
     planner.DestroyWindow();
     return fig;
@@ -129,6 +129,8 @@ ViewFigures Measure(int nAppointments)
 
 int main()
 {
+    // Each line shows as it is printed, also when the output is a pipe.
+    setvbuf(stdout, NULL, _IONBF, 0);
     const char* names[4] = {"day", "work week", "week", "month"};
     const int sizes[2] = {1000, 10000};
     ViewFigures figs[2];
@@ -139,8 +141,13 @@ int main()
     for (int t = 0; t < 4; t++)
         printf("%-22s %12.2f %12.2f %7.1fx\n", names[t], figs[0].dNavigation[t], figs[1].dNavigation[t],
                figs[1].dNavigation[t] / figs[0].dNavigation[t]);
-    printf("%-22s %12.2f %12.2f %7.1fx\n", "month layout only", figs[0].dMonthLayout, figs[1].dMonthLayout,
-           figs[1].dMonthLayout / figs[0].dMonthLayout);
+    for (int t = 0; t < 4; t++)
+    {
+        char sz[40];
+        snprintf(sz, sizeof(sz), "%s layout only", names[t]);
+        printf("%-22s %12.2f %12.2f %7.1fx\n", sz, figs[0].dLayout[t], figs[1].dLayout[t],
+               figs[1].dLayout[t] / figs[0].dLayout[t]);
+    }
     printf("%-22s %12.2f %12.2f %7.1fx\n", "plain month window", figs[0].dPlain, figs[1].dPlain,
            figs[1].dPlain / figs[0].dPlain);
     printf("%-22s %12.1f %12.1f\n", "month ratio to plain", figs[0].dNavigation[3] / figs[0].dPlain,

@@ -3,6 +3,8 @@
 #include "RAZPGlobalData.h"
 
 #include <math.h>
+#include <string.h>
+#include <vector>
 
 namespace {
 
@@ -23,53 +25,138 @@ void FillSolid(HDC hdc, const RECT& rc, COLORREF color)
     ::DeleteObject(hbr);
 }
 
-// A memory DC holding a bottom-up 32-bit DIB section that receives a copy of
-// a rectangle of the target DC, and writes it back on request.
+// A memory DC with a bottom-up 32-bit DIB section through which the pixels
+// of a rectangle of a target DC are read into rows and written back.
+struct XPixelRows
+{
+    HDC hdc = NULL;
+    HBITMAP hbmp = NULL;
+    HGDIOBJ hOld = NULL;
+    COLORREF* pBits = NULL;
+    int cx = 0, cy = 0;
+    bool bBusy = false;
+    std::vector<COLORREF> rows;  // the rectangle's pixels, bottom-up
+
+    ~XPixelRows() { Free(); }
+    void Free()
+    {
+        if (hOld != NULL)
+            ::SelectObject(hdc, hOld);
+        if (hbmp != NULL)
+            ::DeleteObject(hbmp);
+        if (hdc != NULL)
+            ::DeleteDC(hdc);
+        hdc = NULL;
+        hbmp = NULL;
+        hOld = NULL;
+        pBits = NULL;
+        cx = cy = 0;
+    }
+    // Holds at least cxNeed by cyNeed pixels afterwards, or answers false.
+    bool Fit(HDC hdcCompatible, int cxNeed, int cyNeed)
+    {
+        if (hdc != NULL && cxNeed <= cx && cyNeed <= cy)
+            return true;
+        const int cxNew = cxNeed > cx ? cxNeed : cx, cyNew = cyNeed > cy ? cyNeed : cy;
+        Free();
+        hdc = ::CreateCompatibleDC(hdcCompatible);
+        if (hdc == NULL)
+            return false;
+        hbmp = RAZPCreateDIB32(cxNew, cyNew, &pBits);
+        if (hbmp == NULL || pBits == NULL)
+        {
+            Free();
+            return false;
+        }
+        hOld = ::SelectObject(hdc, hbmp);
+        cx = cxNew;
+        cy = cyNew;
+        return true;
+    }
+    bool Read(HDC hdcTarget, int x, int y, int cxRect, int cyRect)
+    {
+        try
+        {
+            if (rows.size() < (size_t)cxRect * cyRect)
+                rows.resize((size_t)cxRect * cyRect);
+        }
+        catch (...)
+        {
+            return false;
+        }
+        ::BitBlt(hdc, 0, 0, cxRect, cyRect, hdcTarget, x, y, SRCCOPY);
+        ::GdiFlush();
+        for (int r = 0; r < cyRect; r++)
+            memcpy(&rows[(size_t)(cyRect - 1 - r) * cxRect], pBits + (size_t)(cy - 1 - r) * cx,
+                   (size_t)cxRect * sizeof(COLORREF));
+        return true;
+    }
+    void Write(HDC hdcTarget, int x, int y, int cxRect, int cyRect)
+    {
+        ::GdiFlush();
+        for (int r = 0; r < cyRect; r++)
+            memcpy(pBits + (size_t)(cy - 1 - r) * cx, &rows[(size_t)(cyRect - 1 - r) * cxRect],
+                   (size_t)cxRect * sizeof(COLORREF));
+        ::BitBlt(hdcTarget, x, y, cxRect, cyRect, hdc, 0, 0, SRCCOPY);
+    }
+};
+
+// Kept per thread and reused: a fresh DIB section for every small rectangle
+// costs a mapping and its page faults each time. Two at a time, as a shadow
+// reads its band and its side together; rectangles of screen and memory DCs
+// up to nKeptPixelsMax pixels.
+thread_local XPixelRows t_keptPixels[2];
+const int nKeptPixelsMax = 512 * 1024;
+
+XPixelRows* KeptPixelsFor(HDC hdcTarget, int cx, int cy)
+{
+    if (cx <= 0 || cy <= 0 || cx > nKeptPixelsMax / cy)
+        return NULL;
+    const DWORD dwType = ::GetObjectType(hdcTarget);
+    if (dwType != OBJ_MEMDC && !(dwType == OBJ_DC && ::GetDeviceCaps(hdcTarget, TECHNOLOGY) == DT_RASDISPLAY))
+        return NULL;
+    for (XPixelRows& kept : t_keptPixels)
+    {
+        if (!kept.bBusy)
+            return kept.Fit(NULL, cx, cy) ? &kept : NULL;
+    }
+    return NULL;
+}
+
+// A copy of a rectangle of the target DC as bottom-up 32-bit pixels, written
+// back on request.
 class CPixelBuffer
 {
 public:
     CPixelBuffer(HDC hdcTarget, int x, int y, int cx, int cy)
         : m_hdcTarget(hdcTarget), m_x(x), m_y(y), m_cx(cx), m_cy(cy)
     {
-        m_hdc = ::CreateCompatibleDC(hdcTarget);
-        if (m_hdc == NULL)
+        XPixelRows* pRows = KeptPixelsFor(hdcTarget, cx, cy);
+        if (pRows == NULL)
+        {
+            pRows = &m_own;
+            if (!pRows->Fit(hdcTarget, cx, cy))
+                return;
+        }
+        if (!pRows->Read(hdcTarget, x, y, cx, cy))
             return;
-        COLORREF* pBits = NULL;
-        m_hbmp = RAZPCreateDIB32(cx, cy, &pBits);
-        if (m_hbmp == NULL || pBits == NULL)
-            return;
-        m_pBits = pBits;
-        m_hOld = ::SelectObject(m_hdc, m_hbmp);
-        ::BitBlt(m_hdc, 0, 0, cx, cy, hdcTarget, x, y, SRCCOPY);
-        ::GdiFlush();
+        pRows->bBusy = true;
+        m_pRows = pRows;
     }
     ~CPixelBuffer()
     {
-        if (m_hOld != NULL)
-            ::SelectObject(m_hdc, m_hOld);
-        if (m_hbmp != NULL)
-            ::DeleteObject(m_hbmp);
-        if (m_hdc != NULL)
-            ::DeleteDC(m_hdc);
+        if (m_pRows != NULL)
+            m_pRows->bBusy = false;
     }
-    bool IsValid() const { return m_pBits != NULL; }
-    COLORREF* Bits() { return m_pBits; }
-    // Pixel at column x, row y counted from the top.
-    COLORREF& At(int x, int y) { return m_pBits[(m_cy - 1 - y) * m_cx + x]; }
-    void CopyBack()
-    {
-        ::GdiFlush();
-        ::BitBlt(m_hdcTarget, m_x, m_y, m_cx, m_cy, m_hdc, 0, 0, SRCCOPY);
-    }
-    HDC GetDC() const { return m_hdc; }
+    bool IsValid() const { return m_pRows != NULL; }
+    COLORREF* Bits() { return m_pRows->rows.data(); }
+    void CopyBack() { m_pRows->Write(m_hdcTarget, m_x, m_y, m_cx, m_cy); }
 
 private:
     HDC m_hdcTarget;
     int m_x, m_y, m_cx, m_cy;
-    HDC m_hdc = NULL;
-    HBITMAP m_hbmp = NULL;
-    HGDIOBJ m_hOld = NULL;
-    COLORREF* m_pBits = NULL;
+    XPixelRows m_own;  // beyond the kept ones
+    XPixelRows* m_pRows = NULL;
 };
 
 }  // namespace

@@ -731,6 +731,14 @@ int CRAZPCalendar::OnCreate(LPCREATESTRUCT lpCreateStruct)
         rect.OffsetRect(0, rectWork.bottom - rect.bottom);
     if (rect.top < rectWork.top)
         rect.OffsetRect(0, rectWork.top - rect.top);
+    if (m_pDateTimeCtrl != NULL)
+    {
+        // Not activated here: the control places its drop-down and then
+        // focuses it (a top-level window placed or hidden while active counts
+        // as a window manager's under X, and hiding it then waits for one).
+        SetWindowPos(&wndTop, rect.left, rect.top, rect.Width(), rect.Height(), SWP_SHOWWINDOW | SWP_NOACTIVATE);
+        return 0;
+    }
     SetWindowPos(&wndTop, rect.left, rect.top, rect.Width(), rect.Height(), SWP_SHOWWINDOW);
     SetFocus();
     return 0;

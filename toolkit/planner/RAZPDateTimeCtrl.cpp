@@ -253,11 +253,15 @@ BOOL CRAZPDateTimeCtrl::CloseCalendar(const CDateTime& date)
                    old.GetYear() != date.GetYear();
         SetDate(date);
     }
+    // The focus comes back before the drop-down goes, so that it is not
+    // hidden while active (see OpenCalendar).
+    const BOOL bAlive = GetSafeHwnd() != NULL && ::IsWindow(m_hWnd);
+    if (bAlive)
+        SetFocus();
     if (::IsWindow(pPopup->GetSafeHwnd()))
         pPopup->SendMessage(WM_CLOSE);
-    if (GetSafeHwnd() == NULL || !::IsWindow(m_hWnd))
+    if (!bAlive || !::IsWindow(m_hWnd))
         return bChanged;
-    SetFocus();
     if (bChanged)
         OnDateChanged();
     return bChanged;
@@ -384,8 +388,11 @@ BOOL CRAZPDateTimeCtrl::OpenCalendar()
     mi.cbSize = sizeof(mi);
     ::GetMonitorInfo(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &mi);
     const CRect rect = PlaceDropDown(rectWnd, size, CRect(mi.rcWork));
+    // Placed before it is activated: a top-level window placed or hidden
+    // while active counts as a window manager's under X, and hiding it then
+    // waits for one.
     pCalendar->SetWindowPos(&CWnd::wndTopMost, rect.left, rect.top, rect.Width(), rect.Height(),
-                            SWP_SHOWWINDOW);
+                            SWP_SHOWWINDOW | SWP_NOACTIVATE);
     pCalendar->SetFocus();
     return TRUE;
 }
