@@ -46,14 +46,14 @@ void CRAZPRibbonPanelMenuBar::Init()
     m_bTracked = FALSE;
     m_pPanelOrigin = NULL;
     m_pRibbonBar = NULL;
-    m_bSimpleMode = FALSE;
+    m_bFromElements = FALSE;
     m_bMenuMode = FALSE;
     m_nMinWidth = 0;
     m_nMinHeight = 0;
     m_pDelayedCloseButton = NULL;
     m_pDelayedButton = NULL;
     m_sizeCategory = CSize(0, 0);
-    m_bIsDefaultMenuLook = FALSE;
+    m_bStretchLast = FALSE;
     m_bContextMenu = TRUE;
 }
 
@@ -98,7 +98,7 @@ CRAZPRibbonPanelMenuBar::CRAZPRibbonPanelMenuBar(CRAZPRibbonBar* pRibbonBar,
         // The copy keeps its source's category: its images come from there.
         pElem->SetParentCategory(pSrc->GetParentCategory());
     }
-    m_bSimpleMode = TRUE;
+    m_bFromElements = TRUE;
 }
 
 CRAZPRibbonPanelMenuBar::CRAZPRibbonPanelMenuBar(CRAZPRibbonCategory* pCategory, CSize size)
@@ -201,7 +201,7 @@ CSize CRAZPRibbonPanelMenuBar::CalcSize(BOOL)
     CClientDC dc(pWndDC);
     CFont* pOldFont = SelectRibbonFont(dc);
     CRAZPRibbonPanel& panel = *m_pPanel;
-    panel.m_bStretchLast = m_bIsDefaultMenuLook;
+    panel.m_bStretchLast = m_bStretchLast;
     CSize size(10, 10);
     if (m_bMenuMode) {
         panel.m_bMenuMode = TRUE;
@@ -214,7 +214,7 @@ CSize CRAZPRibbonPanelMenuBar::CalcSize(BOOL)
         dc.SelectObject(pOldFont);
         return size;
     }
-    if (m_bSimpleMode && panel.m_arWidths.GetSize() == 0) {
+    if (m_bFromElements && panel.m_arWidths.GetSize() == 0) {
         CWaitCursor wait;
         panel.CollectWidths(&dc, 32767);
     }
@@ -238,12 +238,12 @@ CSize CRAZPRibbonPanelMenuBar::CalcSize(BOOL)
             nIndex--;
         }
     } else {
-        const int w = m_bIsDefaultMenuLook ? panel.m_arWidths[0] + 2 * panel.m_nXMargin
+        const int w = m_bStretchLast ? panel.m_arWidths[0] + 2 * panel.m_nXMargin
                                            : panel.m_arWidths[nWidths > 2 ? 1 : 0] + 4 * panel.m_nXMargin;
         panel.LayoutElements(&dc, CRect(0, 0, w, 32767));
     }
     size = panel.GetRect().Size();
-    if (m_bSimpleMode && !m_bIsDefaultMenuLook && panel.GetCount() > 0) {
+    if (m_bFromElements && !m_bStretchLast && panel.GetCount() > 0) {
         CRect rectBound(32767, 32767, 0, 0);
         for (int i = 0; i < panel.GetCount(); i++) {
             const CRect r = panel.GetAt(i)->m_rect;
@@ -316,7 +316,7 @@ void CRAZPRibbonPanelMenuBar::DoPaint(CDC* pDCPaint)
             pCategory->m_pPopupWnd = this;
             pVM->DrawRibbonPanelInMenu(pDC, pCategory, rectFrame);
             pCategory->m_pPopupWnd = pSaved;
-        } else if (m_bIsDefaultMenuLook) {
+        } else if (m_bStretchLast) {
             pVM->FillRibbonPanelMenuBar(pDC, this, rectClient);
         } else {
             pVM->FillBarBackground(pDC, this, rectClient, rectClient, FALSE);
@@ -694,7 +694,7 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
         }
         break;
     case WM_CONTEXTMENU: {
-        if (!m_bContextMenu || m_pPanel == NULL || (m_pPanel->m_bCompactAll && !m_bIsDefaultMenuLook) ||
+        if (!m_bContextMenu || m_pPanel == NULL || (m_pPanel->m_bCompactAll && !m_bStretchLast) ||
             (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0)
             return TRUE;
         CPoint ptScreen((short)LOWORD(lParam), (short)HIWORD(lParam));

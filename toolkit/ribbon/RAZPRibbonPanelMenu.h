@@ -64,7 +64,7 @@ public:
     BOOL m_bTracked;
     CRAZPRibbonPanel* m_pPanelOrigin;
     CRAZPRibbonBar* m_pRibbonBar;
-    BOOL m_bSimpleMode;
+    BOOL m_bFromElements;  // the panel was built from a list of element copies
     BOOL m_bMenuMode;
     int m_nMinWidth;
     int m_nMinHeight;
@@ -72,7 +72,7 @@ public:
     CRAZPRibbonButton* m_pDelayedButton;
     CScrollBar m_wndScrollBar;
     CSize m_sizeCategory;
-    BOOL m_bIsDefaultMenuLook;
+    BOOL m_bStretchLast;   // copied into the panel's stretch-last flag; sizes, fills and gates the context menu
     BOOL m_bContextMenu;
 
 protected:
