@@ -563,6 +563,62 @@ void CRAZPRibbonPanelMenuBar::HandleMouseMove(UINT nFlags, CPoint point)
         RedrawAll();
 }
 
+void CRAZPRibbonPanelMenuBar::ReturnComboEdits()
+{
+    // The category's combo boxes keep their edits: back to the ribbon bar.
+    if (m_pCategory == NULL || m_pCategory->GetParentRibbonBar() == NULL)
+        return;
+    for (HWND hwndChild = ::GetWindow(m_hWnd, GW_CHILD); hwndChild != NULL;) {
+        const HWND hwndNext = ::GetWindow(hwndChild, GW_HWNDNEXT);
+        CRAZPRibbonComboEdit* pEdit = DYNAMIC_DOWNCAST(CRAZPRibbonComboEdit, CWnd::FromHandlePermanent(hwndChild));
+        if (pEdit != NULL)
+            pEdit->MoveToHost(m_pCategory->GetParentRibbonBar());
+        hwndChild = hwndNext;
+    }
+}
+
+void CRAZPRibbonPanelMenuBar::HandleMouseLeave()
+{
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    if (!rectClient.PtInRect(pt)) {
+        HandleMouseMove(0, CPoint(-1, -1));
+        m_bTracked = FALSE;
+        if (m_pPanel != NULL) {
+            m_pPanel->Highlight(FALSE, CPoint(-1, -1));
+            RedrawAll();
+        }
+    }
+    m_bTracked = FALSE;
+}
+
+void CRAZPRibbonPanelMenuBar::HandleContextMenu(CPoint ptScreen)
+{
+    if (!m_bContextMenu || m_pPanel == NULL || (m_pPanel->m_bCompactAll && !m_bStretchLast) ||
+        (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0)
+        return;
+    CPoint ptClient = ptScreen;
+    ScreenToClient(&ptClient);
+    CRAZPRibbonButton* pDropped = GetDroppedDownButton();
+    if (pDropped != NULL)
+        pDropped->ClosePopupMenu();
+    KillTimer(idTimerShowSubMenu);
+    CRAZPRibbonBar* pBar = GetRibbonBar();
+    if (pBar != NULL)
+        pBar->ShowContextMenu(this, ptScreen.x, ptScreen.y, HitTest(ptClient));
+}
+
+BOOL CRAZPRibbonPanelMenuBar::AnswerToolTip(NMHDR* pNMH)
+{
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    return RAZPAnswerRibbonToolTip(pNMH, m_pToolTip, HitTest(pt));
+}
+
 BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     // The popup-menu-bar window procedure keeps the popup object (this bar,
@@ -587,17 +643,7 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
         return TRUE;
     }
     case WM_DESTROY:
-        // The category's combo boxes keep their edits: back to the ribbon bar.
-        if (m_pCategory != NULL && m_pCategory->GetParentRibbonBar() != NULL) {
-            for (HWND hwndChild = ::GetWindow(m_hWnd, GW_CHILD); hwndChild != NULL;) {
-                const HWND hwndNext = ::GetWindow(hwndChild, GW_HWNDNEXT);
-                CRAZPRibbonComboEdit* pEdit =
-                    DYNAMIC_DOWNCAST(CRAZPRibbonComboEdit, CWnd::FromHandlePermanent(hwndChild));
-                if (pEdit != NULL)
-                    pEdit->MoveToHost(m_pCategory->GetParentRibbonBar());
-                hwndChild = hwndNext;
-            }
-        }
+        ReturnComboEdits();
         CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
         if (m_pPanel != NULL)
             m_pPanel->m_pScrollBar = NULL;
@@ -614,23 +660,9 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
         if (::IsWindow(hwnd))
             HandleMouseMove(nFlags, point);
         return TRUE;
-    case WM_MOUSELEAVE: {
-        CPoint pt;
-        ::GetCursorPos(&pt);
-        ScreenToClient(&pt);
-        CRect rectClient;
-        GetClientRect(rectClient);
-        if (!rectClient.PtInRect(pt)) {
-            HandleMouseMove(0, CPoint(-1, -1));
-            m_bTracked = FALSE;
-            if (m_pPanel != NULL) {
-                m_pPanel->Highlight(FALSE, CPoint(-1, -1));
-                RedrawAll();
-            }
-        }
-        m_bTracked = FALSE;
+    case WM_MOUSELEAVE:
+        HandleMouseLeave();
         return TRUE;
-    }
     case WM_LBUTTONDOWN: {
         // The menu-bar handling forwards presses outside the window; inside
         // there are no toolbar buttons to press.
@@ -693,35 +725,15 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
             return TRUE;
         }
         break;
-    case WM_CONTEXTMENU: {
-        if (!m_bContextMenu || m_pPanel == NULL || (m_pPanel->m_bCompactAll && !m_bStretchLast) ||
-            (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0)
-            return TRUE;
-        CPoint ptScreen((short)LOWORD(lParam), (short)HIWORD(lParam));
-        CPoint ptClient = ptScreen;
-        ScreenToClient(&ptClient);
-        CRAZPRibbonButton* pDropped = GetDroppedDownButton();
-        if (pDropped != NULL)
-            pDropped->ClosePopupMenu();
-        KillTimer(idTimerShowSubMenu);
-        CRAZPRibbonBar* pBar = GetRibbonBar();
-        if (pBar != NULL)
-            pBar->ShowContextMenu(this, ptScreen.x, ptScreen.y, HitTest(ptClient));
+    case WM_CONTEXTMENU:
+        HandleContextMenu(point);
         return TRUE;
-    }
     case WM_NOTIFY: {
         NMHDR* pNMH = (NMHDR*)lParam;
         if (pNMH != NULL && (pNMH->code == TTN_NEEDTEXTA || pNMH->code == TTN_NEEDTEXTW) &&
             m_pToolTip != NULL && pNMH->hwndFrom == m_pToolTip->GetSafeHwnd()) {
-            if (g_pActivePopupMenu != NULL && g_pActivePopupMenu != pPopup)
-                return TRUE;
-            CPoint pt;
-            ::GetCursorPos(&pt);
-            ScreenToClient(&pt);
-            CRAZPBaseRibbonElement* pHit = HitTest(pt);
-            if (!RAZPAnswerRibbonToolTip(pNMH, m_pToolTip, pHit))
-                return TRUE;
-            *pResult = 1;
+            if ((g_pActivePopupMenu == NULL || g_pActivePopupMenu == pPopup) && AnswerToolTip(pNMH))
+                *pResult = 1;
             return TRUE;
         }
         break;

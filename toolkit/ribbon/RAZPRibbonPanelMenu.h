@@ -82,6 +82,13 @@ protected:
     void HandleMouseMove(UINT nFlags, CPoint point);
     void RedrawAll();
     void HandleTimer(UINT_PTR nIDEvent);
+    // Steps of OnWndMsg: the category's combo edits back to the ribbon bar
+    // (WM_DESTROY), the highlight cleared when the cursor has left, the
+    // ribbon context menu at a screen point, a tooltip's text (FALSE: none).
+    void ReturnComboEdits();
+    void HandleMouseLeave();
+    void HandleContextMenu(CPoint ptScreen);
+    BOOL AnswerToolTip(NMHDR* pNMH);
     void CreatePanelToolTip();
     CFont* SelectRibbonFont(CDC& dc);
 };
