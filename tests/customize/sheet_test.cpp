@@ -598,7 +598,7 @@ protected:
         ActivatePage(pSheet, pPage);
         ASSERT_NE(pPage->GetSafeHwnd(), (HWND)NULL);
     }
-    int Item(LPCTSTR lpszName) { return FindItem(pPage->m_wndToobarList, lpszName); }
+    int Item(LPCTSTR lpszName) { return FindItem(pPage->m_wndToolbarList, lpszName); }
     // Clicks New (16615) or Rename (16616) and answers the name dialog with
     // the name; the number of name dialogs seen.
     int NameToolbar(UINT nButtonId, LPCTSTR lpszName, bool* pbOkWasDisabled = NULL)
@@ -617,17 +617,17 @@ protected:
     POINT CheckOf(int iItem)
     {
         CRect rect;
-        pPage->m_wndToobarList.GetItemRect(iItem, rect);
+        pPage->m_wndToolbarList.GetItemRect(iItem, rect);
         CPoint pt(rect.left + 7, rect.CenterPoint().y);
-        pPage->m_wndToobarList.ClientToScreen(&pt);
+        pPage->m_wndToolbarList.ClientToScreen(&pt);
         return pt;
     }
     POINT NameOf(int iItem)
     {
         CRect rect;
-        pPage->m_wndToobarList.GetItemRect(iItem, rect);
+        pPage->m_wndToolbarList.GetItemRect(iItem, rect);
         CPoint pt(rect.left + 60, rect.CenterPoint().y);
-        pPage->m_wndToobarList.ClientToScreen(&pt);
+        pPage->m_wndToolbarList.ClientToScreen(&pt);
         return pt;
     }
 };
@@ -645,8 +645,8 @@ TEST_F(ToolbarsPageTest, ListsTheFramesToolbarsWithTheirVisibility)
     EXPECT_GE(Item(_T("Fixed")), 0);
     EXPECT_LT(Item(_T("Elsewhere")), 0) << "another frame's toolbar is not listed";
     const int iStd = Item(_T("Standard"));
-    EXPECT_EQ(pPage->m_wndToobarList.GetCheck(iStd), 1);
-    EXPECT_FALSE(pPage->m_wndToobarList.IsCheckEnabled(Item(_T("Fixed"))));
+    EXPECT_EQ(pPage->m_wndToolbarList.GetCheck(iStd), 1);
+    EXPECT_FALSE(pPage->m_wndToolbarList.IsCheckEnabled(Item(_T("Fixed"))));
     CloseSheet();
     other.DestroyWindow();
 }
@@ -694,8 +694,8 @@ TEST_F(ToolbarsPageTest, UntitledBarsAreNamedAndDropDownOrUnlistedBarsLeftOutAnd
 
     // Text labels: the check follows the selected bar and changes it.
     const int iStd = Item(_T("Standard"));
-    pPage->m_wndToobarList.SetCurSel(iStd);
-    pPage->SendMessage(WM_COMMAND, MAKEWPARAM(16611, LBN_SELCHANGE), (LPARAM)pPage->m_wndToobarList.GetSafeHwnd());
+    pPage->m_wndToolbarList.SetCurSel(iStd);
+    pPage->SendMessage(WM_COMMAND, MAKEWPARAM(16611, LBN_SELCHANGE), (LPARAM)pPage->m_wndToolbarList.GetSafeHwnd());
     ASSERT_TRUE(pPage->m_wndTextLabels.IsWindowVisible());
     ASSERT_TRUE(pPage->m_wndTextLabels.IsWindowEnabled());
     CRAZPToolBar* pBar = &pFrame->m_wndToolBar;
@@ -720,33 +720,33 @@ TEST_F(ToolbarsPageTest, CheckMarksShowAndHideTheToolbarByClickSpaceAndDoubleCli
 
     ClickAt(CheckOf(iStd));
     EXPECT_FALSE(pBar->IsWindowVisible()) << "unchecked by click";
-    EXPECT_EQ(pPage->m_wndToobarList.GetCheck(iStd), 0);
+    EXPECT_EQ(pPage->m_wndToolbarList.GetCheck(iStd), 0);
 
-    pPage->m_wndToobarList.SetFocus();
-    pPage->m_wndToobarList.SetCurSel(iStd);
+    pPage->m_wndToolbarList.SetFocus();
+    pPage->m_wndToolbarList.SetCurSel(iStd);
     orvisk_test::PressKey(VK_SPACE);
     Pump(100);
     EXPECT_TRUE(pBar->IsWindowVisible()) << "checked by Space";
-    EXPECT_EQ(pPage->m_wndToobarList.GetCheck(iStd), 1);
+    EXPECT_EQ(pPage->m_wndToolbarList.GetCheck(iStd), 1);
 
     ClickAt(NameOf(iStd), 2);
-    EXPECT_EQ(pPage->m_wndToobarList.GetCheck(iStd), 0);
+    EXPECT_EQ(pPage->m_wndToolbarList.GetCheck(iStd), 0);
     EXPECT_FALSE(pBar->IsWindowVisible()) << "a double-click on the name hides it as the mark says";
     ClickAt(NameOf(iStd), 2);
-    EXPECT_EQ(pPage->m_wndToobarList.GetCheck(iStd), 1);
+    EXPECT_EQ(pPage->m_wndToolbarList.GetCheck(iStd), 1);
     EXPECT_TRUE(pBar->IsWindowVisible());
 
     // The bar that cannot be closed keeps its mark.
     const int iFixed = Item(_T("Fixed"));
     ClickAt(CheckOf(iFixed));
     ClickAt(NameOf(iFixed), 2);
-    EXPECT_EQ(pPage->m_wndToobarList.GetCheck(iFixed), 1);
+    EXPECT_EQ(pPage->m_wndToolbarList.GetCheck(iFixed), 1);
     EXPECT_TRUE(pFrame->m_wndFixedBar.IsWindowVisible());
 
     // Hidden from elsewhere: the mark follows.
     pFrame->ShowControlBar(pBar, FALSE, FALSE, FALSE);
     Pump(50);
-    EXPECT_EQ(pPage->m_wndToobarList.GetCheck(Item(_T("Standard"))), 0);
+    EXPECT_EQ(pPage->m_wndToolbarList.GetCheck(Item(_T("Standard"))), 0);
     CloseSheet();
 }
 
@@ -756,9 +756,9 @@ TEST_F(ToolbarsPageTest, ResetAsksAndRestoresARemovedButtonOnlyOnYes)
     CRAZPToolBar* pBar = &pFrame->m_wndToolBar;
     const int nOriginal = pBar->GetCount();
     pBar->RemoveButton(0);
-    pPage->m_wndToobarList.SetCurSel(Item(_T("Standard")));
+    pPage->m_wndToolbarList.SetCurSel(Item(_T("Standard")));
     pPage->SendMessage(WM_COMMAND, MAKEWPARAM(16611, LBN_SELCHANGE),
-                       (LPARAM)pPage->m_wndToobarList.GetSafeHwnd());
+                       (LPARAM)pPage->m_wndToolbarList.GetSafeHwnd());
     CWnd* pReset = pPage->GetDlgItem(16613);
     ASSERT_TRUE(pReset->IsWindowEnabled());
     {
@@ -818,8 +818,8 @@ TEST_F(ToolbarsPageTest, NewRenameAndDeleteAUserToolbar)
     EXPECT_TRUE(bOkWasDisabled) << "OK stays disabled while the name is empty";
     const int iMine = Item(_T("Mine"));
     ASSERT_GE(iMine, 0);
-    EXPECT_EQ(pPage->m_wndToobarList.GetCurSel(), iMine);
-    EXPECT_EQ(pPage->m_wndToobarList.GetCheck(iMine), 1);
+    EXPECT_EQ(pPage->m_wndToolbarList.GetCurSel(), iMine);
+    EXPECT_EQ(pPage->m_wndToolbarList.GetCheck(iMine), 1);
     CRAZPToolBar* pUser = pPage->GetSelectedToolBar();
     ASSERT_NE(pUser, (CRAZPToolBar*)NULL);
     EXPECT_TRUE(pUser->IsUserDefined());
@@ -911,7 +911,7 @@ TEST_F(ToolbarsPageTest, AToolbarDestroyedWhileThePageIsOpenLeavesTheList)
     Open();
     const int iDoomed = Item(_T("Doomed"));
     ASSERT_GE(iDoomed, 0);
-    pPage->m_wndToobarList.SetCurSel(iDoomed);
+    pPage->m_wndToolbarList.SetCurSel(iDoomed);
 
     pExtra->DestroyWindow();
     Pump(50);

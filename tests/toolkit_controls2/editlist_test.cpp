@@ -179,6 +179,32 @@ TEST_F(EditListTest, CaptionButtonsAndLayout)
 
 }
 
+TEST_F(EditListTest, ButtonTooltipsEndWithTheirShortcutKeys)
+{
+    ASSERT_TRUE(box.SetStandardButtons());
+    ASSERT_TRUE(box.AddButton(IDB_RAZP_EDITLIST_NEW, _T("Go"), VK_F2, FSHIFT));
+    ASSERT_TRUE(box.AddButton(IDB_RAZP_EDITLIST_NEW, _T("Plain")));
+    const char* suffixes[] = { " (Insert)", " (Delete)", " (Alt+Up)", " (Alt+Down)" };
+    for (int i = 0; i < box.GetButtonCount(); i++)
+    {
+        CRAZPButton* pButton = box.Button(i);
+        ASSERT_NE((CToolTipCtrl*)NULL, pButton->GetToolTipCtrl()) << i;
+        CString strText;
+        pButton->GetToolTipCtrl()->GetText(strText, &box, (UINT_PTR)pButton->GetSafeHwnd());
+        const std::string text((LPCTSTR)strText);
+        if (i < 4)
+        {
+            const std::string suffix(suffixes[i]);
+            ASSERT_GT(text.size(), suffix.size()) << i;
+            EXPECT_EQ(suffix, text.substr(text.size() - suffix.size())) << text;
+        }
+        else
+        {
+            EXPECT_EQ(i == 4 ? "Go (Shift+F2)" : "Plain", text);
+        }
+    }
+}
+
 TEST_F(EditListTest, DisablingGreysTheCaptionAndDisablesButtonsAndList)
 {
     ASSERT_TRUE(box.SetStandardButtons());

@@ -10,6 +10,7 @@
 #include "RAZPToolBar.h"
 #include "RAZPToolbarButton.h"
 #include "RAZPUserTool.h"
+#include "RAZPUserToolsLink.h"
 #include "RAZPUserToolsManager.h"
 #include "archive_bytes.h"
 #include "dialog_catcher.h"
@@ -23,6 +24,7 @@
 #include <shellapi.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace ORVISK_TEST_FILE {
@@ -185,6 +187,35 @@ TEST(UserToolsManagerTest, ThePlaceholderIsAStandardCommandOnlyWhileAManagerLive
         EXPECT_EQ(usage.GetCount(ID_UT_TOOL_FIRST), nTool + 1);
     }
     EXPECT_FALSE(RAZPIsStandardCommand(ID_UT_TOOLS_ENTRY));
+}
+
+TEST(UserToolsManagerTest, SpecialAndStandardIdsAgreeExceptAtAndAbove0x80000000)
+{
+    struct Case
+    {
+        UINT uiID;
+        BOOL bSpecial, bStandard;
+    } cases[] = {
+        {0, FALSE, FALSE},          {0xE10F, FALSE, FALSE},     {0xE110, TRUE, TRUE},
+        {0xE11F, TRUE, TRUE},       {0xE120, FALSE, FALSE},     {0xE20F, FALSE, FALSE},
+        {0xE210, TRUE, TRUE},       {0xE21F, TRUE, TRUE},       {0xE220, FALSE, FALSE},
+        {0xEFFF, FALSE, FALSE},     {0xF000, TRUE, TRUE},       {0xF1EF, TRUE, TRUE},
+        {0xF1F0, FALSE, FALSE},     {0xFEFF, FALSE, FALSE},     {0xFF00, TRUE, TRUE},
+        {0x7FFFFFFF, TRUE, TRUE},   {0x80000000, FALSE, TRUE},  {(UINT)-10, FALSE, TRUE},
+        {0xFFFFFFFF, FALSE, TRUE},  {ID_UT_TOOL_FIRST, FALSE, FALSE},
+    };
+    for (int nPass = 0; nPass < 2; nPass++)
+    {
+        std::unique_ptr<CTestToolsManager> pManager(nPass == 1 ? new CTestToolsManager : NULL);
+        for (const Case& c : cases)
+        {
+            EXPECT_EQ(IsSpecialCommandID(c.uiID), c.bSpecial) << std::hex << c.uiID << " pass " << nPass;
+            EXPECT_EQ(RAZPIsStandardCommand(c.uiID), c.bStandard) << std::hex << c.uiID << " pass " << nPass;
+        }
+        // The placeholder is the framework's only while a manager lives.
+        EXPECT_EQ(IsSpecialCommandID(ID_UT_TOOLS_ENTRY), (BOOL)(nPass == 1));
+        EXPECT_EQ(RAZPIsStandardCommand(ID_UT_TOOLS_ENTRY), (BOOL)(nPass == 1));
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -153,8 +153,6 @@ END_MESSAGE_MAP()
 CRAZPKeyboardPage::CRAZPKeyboardPage(CFrameWnd* pParentFrame, BOOL bAutoSet)
     : CPropertyPage(IDD_RAZP_CUSTOMIZE_KEYBOARD),
       m_hAccelTable(NULL),
-      m_lpAccel(NULL),
-      m_nAccelSize(0),
       m_pSelTemplate(NULL),
       m_pSelButton(NULL),
       m_pSelEntry(NULL),
@@ -165,7 +163,6 @@ CRAZPKeyboardPage::CRAZPKeyboardPage(CFrameWnd* pParentFrame, BOOL bAutoSet)
 
 CRAZPKeyboardPage::~CRAZPKeyboardPage()
 {
-    delete[] m_lpAccel;
 }
 
 void CRAZPKeyboardPage::DoDataExchange(CDataExchange* pDX)
@@ -223,15 +220,13 @@ void CRAZPKeyboardPage::FreeWorkingCopy()
     if (m_wndCurrentKeysList.GetSafeHwnd() != NULL)
         m_wndCurrentKeysList.ResetContent();
     m_pSelEntry = NULL;
-    delete[] m_lpAccel;
-    m_lpAccel = NULL;
-    m_nAccelSize = 0;
+    m_entries.Free();
 }
 
 void CRAZPKeyboardPage::LoadWorkingCopy()
 {
     FreeWorkingCopy();
-    CRAZPAccelWorkingCopy::CopyTable(m_hAccelTable, m_lpAccel, m_nAccelSize);
+    m_entries.Load(m_hAccelTable);
 }
 
 void CRAZPKeyboardPage::OnSelChangeDocType()
@@ -329,7 +324,7 @@ void CRAZPKeyboardPage::OnSelChangeCommand()
     if (m_pParentFrame != NULL && m_pParentFrame->GetSafeHwnd() != NULL)
         m_pParentFrame->GetMessageString(m_pSelButton->m_nID, m_strDescription);
 
-    CRAZPAccelWorkingCopy::AddKeys(m_wndCurrentKeysList, m_lpAccel, m_nAccelSize, m_pSelButton->m_nID);
+    CRAZPAccelWorkingCopy::AddKeys(m_wndCurrentKeysList, m_entries.GetData(), m_entries.GetCount(), m_pSelButton->m_nID);
 
     m_wndNewKey.EnableWindow(TRUE);
     OnUpdateNewKey();
@@ -349,8 +344,8 @@ void CRAZPKeyboardPage::OnUpdateNewKey()
 
     if (m_wndNewKey.IsKeyDefined())
     {
-        const int iFound = CRAZPAccelWorkingCopy::FindKey(m_lpAccel, m_nAccelSize, *m_wndNewKey.GetAccel());
-        const ACCEL* pFound = iFound >= 0 ? &m_lpAccel[iFound] : NULL;
+        const int iFound = m_entries.FindKey(*m_wndNewKey.GetAccel());
+        const ACCEL* pFound = iFound >= 0 ? &m_entries.GetData()[iFound] : NULL;
         if (pFound != NULL)
         {
             CRAZPToolbarCustomize* pSheet = DYNAMIC_DOWNCAST(CRAZPToolbarCustomize, GetParent());
@@ -368,9 +363,9 @@ void CRAZPKeyboardPage::OnUpdateNewKey()
     UpdateData(FALSE);
 }
 
-BOOL CRAZPKeyboardPage::Install(LPACCEL lpAccel, int nSize)
+BOOL CRAZPKeyboardPage::Install()
 {
-    return CRAZPAccelWorkingCopy::Install(m_pSelTemplate, lpAccel, nSize, m_pParentFrame);
+    return m_entries.Install(m_pSelTemplate, m_pParentFrame);
 }
 
 void CRAZPKeyboardPage::ReloadAfterFailure()
@@ -392,20 +387,13 @@ void CRAZPKeyboardPage::OnAssign()
     if (pSheet != NULL && !pSheet->AllowKeyAssignment(&accelNew))
         return;
 
-    LPACCEL lpNew = new ACCEL[m_nAccelSize + 1];
-    for (int i = 0; i < m_nAccelSize; i++)
-        lpNew[i] = m_lpAccel[i];
-    lpNew[m_nAccelSize] = accelNew;
-    const int nNewSize = m_nAccelSize + 1;
-
+    // The list points into the copy, which moves.
     m_wndCurrentKeysList.ResetContent();
     m_pSelEntry = NULL;
-    delete[] m_lpAccel;
-    m_lpAccel = lpNew;
-    m_nAccelSize = nNewSize;
+    m_entries.Append(accelNew);
 
     m_wndNewKey.ResetKey();
-    if (!Install(m_lpAccel, m_nAccelSize))
+    if (!Install())
     {
         ReloadAfterFailure();
         return;
@@ -418,25 +406,16 @@ void CRAZPKeyboardPage::OnAssign()
 
 void CRAZPKeyboardPage::OnRemove()
 {
-    if (m_pSelEntry == NULL || m_lpAccel == NULL || m_pSelEntry < m_lpAccel || m_pSelEntry >= m_lpAccel + m_nAccelSize)
+    const int iRemoved = m_entries.IndexOf(m_pSelEntry);
+    if (iRemoved < 0)
         return;
 
-    const int iRemoved = (int)(m_pSelEntry - m_lpAccel);
-    LPACCEL lpNew = m_nAccelSize > 1 ? new ACCEL[m_nAccelSize - 1] : NULL;
-    int n = 0;
-    for (int i = 0; i < m_nAccelSize; i++)
-    {
-        if (i != iRemoved)
-            lpNew[n++] = m_lpAccel[i];
-    }
-
+    // The list points into the copy, which moves.
     m_wndCurrentKeysList.ResetContent();
     m_pSelEntry = NULL;
-    delete[] m_lpAccel;
-    m_lpAccel = lpNew;
-    m_nAccelSize = n;
+    m_entries.RemoveAt(iRemoved);
 
-    if (!Install(m_lpAccel, m_nAccelSize))
+    if (!Install())
     {
         ReloadAfterFailure();
         return;

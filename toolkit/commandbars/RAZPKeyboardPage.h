@@ -5,6 +5,7 @@
 #include <afxwin.h>
 #include <afxdlgs.h>
 
+#include "RAZPAccelWorkingCopy.h"
 #include "RAZPKeyHelper.h"
 
 class CRAZPToolbarButton;
@@ -57,8 +58,8 @@ public:
     CString m_strAssignedTo;
 
     // The working copy (for tests: what the lists point into).
-    int GetEntryCount() const { return m_nAccelSize; }
-    const ACCEL* GetEntries() const { return m_lpAccel; }
+    int GetEntryCount() const { return m_entries.GetCount(); }
+    const ACCEL* GetEntries() const { return m_entries.GetData(); }
 
 protected:
     virtual void DoDataExchange(CDataExchange* pDX) override;
@@ -79,12 +80,11 @@ protected:
     // Copies the table in force into a new working copy.
     void LoadWorkingCopy();
     // Installs the copy for the table's owner; FALSE when it could not be.
-    BOOL Install(LPACCEL lpAccel, int nSize);
+    BOOL Install();
     void ReloadAfterFailure();
 
     HACCEL m_hAccelTable;
-    LPACCEL m_lpAccel;
-    int m_nAccelSize;
+    CRAZPAccelWorkingCopy m_entries;
     CMultiDocTemplate* m_pSelTemplate;
     CRAZPToolbarButton* m_pSelButton;
     LPACCEL m_pSelEntry;

@@ -27,9 +27,7 @@ CList<UINT, UINT> CRAZPToolbarButton::m_lstNonEditableCommands;
 
 BOOL RAZPIsStandardCommand(UINT uiCmd)
 {
-    return (uiCmd >= 0xE110 && uiCmd <= 0xE11F) || (uiCmd >= 0xF000 && uiCmd <= 0xF1EF) ||
-           (uiCmd >= 0xE210 && uiCmd <= 0xE21F) || uiCmd >= 0xFF00 ||
-           (g_pUserToolsManager != NULL && uiCmd == g_pUserToolsManager->GetToolsEntryCmd());
+    return RAZPIsFrameworkCommand(uiCmd, 0xFFFFFFFF);
 }
 
 CRAZPToolbarButton::CRAZPToolbarButton()

@@ -81,18 +81,18 @@ void CRAZPToolbarsPage::DoDataExchange(CDataExchange* pDX)
     CPropertyPage::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_RAZP_TOOLBARS_TEXT_LABELS, m_wndTextLabels);
     DDX_Control(pDX, IDC_RAZP_TOOLBARS_RENAME, m_bntRenameToolbar);
-    DDX_Control(pDX, IDC_RAZP_TOOLBARS_NEW, m_bntNewToolbar);
+    DDX_Control(pDX, IDC_RAZP_TOOLBARS_NEW, m_btnNewToolbar);
     DDX_Control(pDX, IDC_RAZP_TOOLBARS_DELETE, m_bntDeleteToolbar);
     DDX_Control(pDX, IDC_RAZP_TOOLBARS_RESET, m_bntResetToolbar);
-    DDX_Control(pDX, IDC_RAZP_TOOLBARS_LIST, m_wndToobarList);
+    DDX_Control(pDX, IDC_RAZP_TOOLBARS_LIST, m_wndToolbarList);
     DDX_Check(pDX, IDC_RAZP_TOOLBARS_TEXT_LABELS, m_bTextLabels);
 }
 
 CRAZPToolBar* CRAZPToolbarsPage::ToolBarOfItem(int iItem) const
 {
-    if (m_wndToobarList.GetSafeHwnd() == NULL || iItem < 0 || iItem >= m_wndToobarList.GetCount())
+    if (m_wndToolbarList.GetSafeHwnd() == NULL || iItem < 0 || iItem >= m_wndToolbarList.GetCount())
         return NULL;
-    CRAZPToolBar* pToolBar = (CRAZPToolBar*)m_wndToobarList.GetItemDataPtr(iItem);
+    CRAZPToolBar* pToolBar = (CRAZPToolBar*)m_wndToolbarList.GetItemDataPtr(iItem);
     if (pToolBar == NULL || pToolBar == (void*)-1 || g_allToolbars.Find(pToolBar) == NULL ||
         !RAZPIsLiveWindow(pToolBar))
         return NULL;
@@ -101,11 +101,11 @@ CRAZPToolBar* CRAZPToolbarsPage::ToolBarOfItem(int iItem) const
 
 int CRAZPToolbarsPage::FindToolBar(const CRAZPToolBar* pToolBar) const
 {
-    if (m_wndToobarList.GetSafeHwnd() == NULL || pToolBar == NULL)
+    if (m_wndToolbarList.GetSafeHwnd() == NULL || pToolBar == NULL)
         return -1;
-    for (int i = 0; i < m_wndToobarList.GetCount(); i++)
+    for (int i = 0; i < m_wndToolbarList.GetCount(); i++)
     {
-        if (m_wndToobarList.GetItemDataPtr(i) == (void*)pToolBar)
+        if (m_wndToolbarList.GetItemDataPtr(i) == (void*)pToolBar)
             return i;
     }
     return -1;
@@ -117,8 +117,8 @@ BOOL CRAZPToolbarsPage::OnInitDialog()
 
     if (!m_bUserDefinedToolbars)
     {
-        m_bntNewToolbar.EnableWindow(FALSE);
-        m_bntNewToolbar.ShowWindow(SW_HIDE);
+        m_btnNewToolbar.EnableWindow(FALSE);
+        m_btnNewToolbar.ShowWindow(SW_HIDE);
         m_bntDeleteToolbar.ShowWindow(SW_HIDE);
         m_bntRenameToolbar.ShowWindow(SW_HIDE);
     }
@@ -137,27 +137,27 @@ BOOL CRAZPToolbarsPage::OnInitDialog()
         pToolBar->GetWindowText(strName);
         if (strName.IsEmpty())
             strName.LoadString(IDS_RAZP_UNTITLED_TOOLBAR);
-        const int iIndex = m_wndToobarList.AddString(strName);
+        const int iIndex = m_wndToolbarList.AddString(strName);
         if (iIndex < 0)
             continue;
-        m_wndToobarList.SetItemDataPtr(iIndex, pToolBar);
-        m_wndToobarList.SetCheck(iIndex, (pToolBar->GetStyle() & WS_VISIBLE) ? 1 : 0);
-        m_wndToobarList.EnableCheck(iIndex, pToolBar->CanBeClosed());
+        m_wndToolbarList.SetItemDataPtr(iIndex, pToolBar);
+        m_wndToolbarList.SetCheck(iIndex, (pToolBar->GetStyle() & WS_VISIBLE) ? 1 : 0);
+        m_wndToolbarList.EnableCheck(iIndex, pToolBar->CanBeClosed());
     }
 
     CRAZPToolbarCustomize* pSheet = DYNAMIC_DOWNCAST(CRAZPToolbarCustomize, GetParent());
     if (pSheet == NULL || (pSheet->GetFlags() & RAZP_CUSTOMIZE_TEXT_LABELS) == 0)
         m_wndTextLabels.ShowWindow(SW_HIDE);
 
-    if (m_wndToobarList.GetCount() > 0)
-        m_wndToobarList.SetCurSel(0);
+    if (m_wndToolbarList.GetCount() > 0)
+        m_wndToolbarList.SetCurSel(0);
     OnSelChangeToolbar();
     return TRUE;
 }
 
 void CRAZPToolbarsPage::OnSelChangeToolbar()
 {
-    const int iSel = m_wndToobarList.GetCurSel();
+    const int iSel = m_wndToolbarList.GetCurSel();
     m_pSelectedToolbar = ToolBarOfItem(iSel);
     if (m_pSelectedToolbar == NULL)
     {
@@ -184,7 +184,7 @@ void CRAZPToolbarsPage::ShowOrHide(int iItem, BOOL bShow)
         pToolBar->ShowControlBar(bShow, FALSE, TRUE);
     else if (!bShow)
     {
-        m_wndToobarList.SetCheck(iItem, 1);
+        m_wndToolbarList.SetCheck(iItem, 1);
         ::MessageBeep((UINT)-1);
     }
 }
@@ -193,24 +193,24 @@ BOOL CRAZPToolbarsPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(wParam) == IDC_RAZP_TOOLBARS_LIST && HIWORD(wParam) == CLBN_CHKCHANGE)
     {
-        const int iSel = m_wndToobarList.GetCurSel();
+        const int iSel = m_wndToolbarList.GetCurSel();
         if (iSel >= 0)
-            ShowOrHide(iSel, m_wndToobarList.GetCheck(iSel) != 0);
+            ShowOrHide(iSel, m_wndToolbarList.GetCheck(iSel) != 0);
     }
     return CPropertyPage::OnCommand(wParam, lParam);
 }
 
 void CRAZPToolbarsPage::OnDblClkToolbar()
 {
-    const int iSel = m_wndToobarList.GetCurSel();
+    const int iSel = m_wndToolbarList.GetCurSel();
     CRAZPToolBar* pToolBar = ToolBarOfItem(iSel);
     if (pToolBar == NULL)
         return;
     if (pToolBar->CanBeClosed())
     {
         // The mark and the toolbar change together.
-        const BOOL bShow = m_wndToobarList.GetCheck(iSel) == 0;
-        m_wndToobarList.SetCheck(iSel, bShow ? 1 : 0);
+        const BOOL bShow = m_wndToolbarList.GetCheck(iSel) == 0;
+        m_wndToolbarList.SetCheck(iSel, bShow ? 1 : 0);
         ShowOrHide(iSel, bShow);
     }
     else
@@ -221,14 +221,14 @@ void CRAZPToolbarsPage::OnDblClkToolbar()
 void CRAZPToolbarsPage::OnTextLabels()
 {
     UpdateData(TRUE);
-    m_pSelectedToolbar = ToolBarOfItem(m_wndToobarList.GetCurSel());
+    m_pSelectedToolbar = ToolBarOfItem(m_wndToolbarList.GetCurSel());
     if (m_pSelectedToolbar != NULL)
         m_pSelectedToolbar->EnableTextLabels(m_bTextLabels);
 }
 
 void CRAZPToolbarsPage::OnResetToolbar()
 {
-    m_pSelectedToolbar = ToolBarOfItem(m_wndToobarList.GetCurSel());
+    m_pSelectedToolbar = ToolBarOfItem(m_wndToolbarList.GetCurSel());
     if (m_pSelectedToolbar == NULL)
         return;
     CString strName;
@@ -238,7 +238,7 @@ void CRAZPToolbarsPage::OnResetToolbar()
     if (AfxMessageBox(strPrompt, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     // The question's modal loop may have let the toolbar go.
-    m_pSelectedToolbar = ToolBarOfItem(m_wndToobarList.GetCurSel());
+    m_pSelectedToolbar = ToolBarOfItem(m_wndToolbarList.GetCurSel());
     if (m_pSelectedToolbar != NULL)
         m_pSelectedToolbar->RestoreOriginalState();
 }
@@ -261,7 +261,7 @@ void CRAZPToolbarsPage::OnResetAllToolbars()
         pCmdManager->SetCmdImage(uiCmdId, iImage, FALSE);
     }
 
-    for (int i = 0; i < m_wndToobarList.GetCount(); i++)
+    for (int i = 0; i < m_wndToolbarList.GetCount(); i++)
     {
         CRAZPToolBar* pToolBar = ToolBarOfItem(i);
         if (pToolBar != NULL && pToolBar->CanBeRestored())
@@ -284,19 +284,19 @@ void CRAZPToolbarsPage::OnNewToolbar()
     if (pNewToolbar == NULL)
         return;
 
-    const int iIndex = m_wndToobarList.AddString(dlg.m_strToolbarName);
+    const int iIndex = m_wndToolbarList.AddString(dlg.m_strToolbarName);
     if (iIndex < 0)
         return;
-    m_wndToobarList.SetItemDataPtr(iIndex, pNewToolbar);
-    m_wndToobarList.SetCheck(iIndex, 1);
-    m_wndToobarList.SetCurSel(iIndex);
-    m_wndToobarList.SetTopIndex(iIndex);
+    m_wndToolbarList.SetItemDataPtr(iIndex, pNewToolbar);
+    m_wndToolbarList.SetCheck(iIndex, 1);
+    m_wndToolbarList.SetCurSel(iIndex);
+    m_wndToolbarList.SetTopIndex(iIndex);
     OnSelChangeToolbar();
 }
 
 void CRAZPToolbarsPage::OnRenameToolbar()
 {
-    m_pSelectedToolbar = ToolBarOfItem(m_wndToobarList.GetCurSel());
+    m_pSelectedToolbar = ToolBarOfItem(m_wndToolbarList.GetCurSel());
     if (m_pSelectedToolbar == NULL)
         return;
 
@@ -304,7 +304,7 @@ void CRAZPToolbarsPage::OnRenameToolbar()
     m_pSelectedToolbar->GetWindowText(dlg.m_strToolbarName);
     if (dlg.DoModal() != IDOK)
         return;
-    const int iSel = m_wndToobarList.GetCurSel();
+    const int iSel = m_wndToolbarList.GetCurSel();
     m_pSelectedToolbar = ToolBarOfItem(iSel);
     if (m_pSelectedToolbar == NULL)
         return;
@@ -320,20 +320,20 @@ void CRAZPToolbarsPage::OnRenameToolbar()
         }
     }
 
-    m_wndToobarList.DeleteString(iSel);
-    const int iIndex = m_wndToobarList.AddString(dlg.m_strToolbarName);
+    m_wndToolbarList.DeleteString(iSel);
+    const int iIndex = m_wndToolbarList.AddString(dlg.m_strToolbarName);
     if (iIndex < 0)
         return;
-    m_wndToobarList.SetItemDataPtr(iIndex, m_pSelectedToolbar);
-    m_wndToobarList.SetCheck(iIndex, (m_pSelectedToolbar->GetStyle() & WS_VISIBLE) ? 1 : 0);
-    m_wndToobarList.SetCurSel(iIndex);
-    m_wndToobarList.SetTopIndex(iIndex);
+    m_wndToolbarList.SetItemDataPtr(iIndex, m_pSelectedToolbar);
+    m_wndToolbarList.SetCheck(iIndex, (m_pSelectedToolbar->GetStyle() & WS_VISIBLE) ? 1 : 0);
+    m_wndToolbarList.SetCurSel(iIndex);
+    m_wndToolbarList.SetTopIndex(iIndex);
     OnSelChangeToolbar();
 }
 
 void CRAZPToolbarsPage::OnDeleteToolbar()
 {
-    m_pSelectedToolbar = ToolBarOfItem(m_wndToobarList.GetCurSel());
+    m_pSelectedToolbar = ToolBarOfItem(m_wndToolbarList.GetCurSel());
     if (m_pSelectedToolbar == NULL)
         return;
     if (m_pParentFrame == NULL || m_pParentFrame->GetSafeHwnd() == NULL)
@@ -347,21 +347,21 @@ void CRAZPToolbarsPage::OnDeleteToolbar()
     strPrompt.Format(IDS_RAZP_TOOLBAR_DELETE_PROMPT, (LPCTSTR)strName);
     if (AfxMessageBox(strPrompt, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    m_pSelectedToolbar = ToolBarOfItem(m_wndToobarList.GetCurSel());
+    m_pSelectedToolbar = ToolBarOfItem(m_wndToolbarList.GetCurSel());
     if (m_pSelectedToolbar == NULL)
         return;
 
-    const int iSel = m_wndToobarList.GetCurSel();
+    const int iSel = m_wndToolbarList.GetCurSel();
     if (m_pParentFrame->SendMessage(RAZTOOLBAR_DELETE, 0, (LPARAM)m_pSelectedToolbar) != 0)
     {
         // The item may already have left the list with its window.
         const int iItem = FindToolBar(m_pSelectedToolbar);
         if (iItem >= 0)
-            m_wndToobarList.DeleteString(iItem);
-        else if (iSel >= 0 && iSel < m_wndToobarList.GetCount() && ToolBarOfItem(iSel) == NULL)
-            m_wndToobarList.DeleteString(iSel);
+            m_wndToolbarList.DeleteString(iItem);
+        else if (iSel >= 0 && iSel < m_wndToolbarList.GetCount() && ToolBarOfItem(iSel) == NULL)
+            m_wndToolbarList.DeleteString(iSel);
         m_pSelectedToolbar = NULL;
-        m_wndToobarList.SetCurSel(0);
+        m_wndToolbarList.SetCurSel(0);
         OnSelChangeToolbar();
     }
     else
@@ -372,7 +372,7 @@ void CRAZPToolbarsPage::ShowToolBar(CRAZPToolBar* pToolBar, BOOL bShow)
 {
     const int iItem = FindToolBar(pToolBar);
     if (iItem >= 0)
-        m_wndToobarList.SetCheck(iItem, bShow ? 1 : 0);
+        m_wndToolbarList.SetCheck(iItem, bShow ? 1 : 0);
 }
 
 void CRAZPToolbarsPage::OnToolBarDestroyed(CRAZPToolBar* pToolBar)
@@ -380,11 +380,11 @@ void CRAZPToolbarsPage::OnToolBarDestroyed(CRAZPToolBar* pToolBar)
     const int iItem = FindToolBar(pToolBar);
     if (iItem < 0)
         return;
-    const BOOL bWasSelected = m_wndToobarList.GetCurSel() == iItem;
-    m_wndToobarList.DeleteString(iItem);
+    const BOOL bWasSelected = m_wndToolbarList.GetCurSel() == iItem;
+    m_wndToolbarList.DeleteString(iItem);
     if (m_pSelectedToolbar == pToolBar)
         m_pSelectedToolbar = NULL;
-    if (bWasSelected && m_wndToobarList.GetCount() > 0)
-        m_wndToobarList.SetCurSel(0);
+    if (bWasSelected && m_wndToolbarList.GetCount() > 0)
+        m_wndToolbarList.SetCurSel(0);
     OnSelChangeToolbar();
 }

@@ -41,10 +41,10 @@ public:
 
     CButton m_wndTextLabels;
     CButton m_bntRenameToolbar;
-    CButton m_bntNewToolbar;
+    CButton m_btnNewToolbar;
     CButton m_bntDeleteToolbar;
     CButton m_bntResetToolbar;
-    CRAZPExCheckList m_wndToobarList;
+    CRAZPExCheckList m_wndToolbarList;
     BOOL m_bTextLabels;
 
 protected:

@@ -170,9 +170,23 @@ BOOL RAZPIsUserToolCmd(UINT uiCmdId)
     return g_pUserToolsManager != NULL && g_pUserToolsManager->IsUserToolCmd(uiCmdId);
 }
 
+BOOL RAZPIsFrameworkCommand(UINT uiCmdId, UINT uiLastReserved)
+{
+    static const struct
+    {
+        UINT uiFirst, uiLast;
+    } kRanges[] = {{0xE110, 0xE11F}, {0xF000, 0xF1EF}, {0xE210, 0xE21F}};
+    for (const auto& range : kRanges)
+    {
+        if (uiCmdId >= range.uiFirst && uiCmdId <= range.uiLast)
+            return TRUE;
+    }
+    if (uiCmdId >= 0xFF00 && uiCmdId <= uiLastReserved)
+        return TRUE;
+    return g_pUserToolsManager != NULL && uiCmdId == g_pUserToolsManager->GetToolsEntryCmd();
+}
+
 BOOL IsSpecialCommandID(UINT uiCmdId)
 {
-    return (uiCmdId > 57615 && uiCmdId < 57632) || (uiCmdId > 0xEFFF && uiCmdId < 61936) ||
-           (int)uiCmdId > 65279 || (uiCmdId > 57871 && uiCmdId < 57888) ||
-           (g_pUserToolsManager != NULL && uiCmdId == g_pUserToolsManager->GetToolsEntryCmd());
+    return RAZPIsFrameworkCommand(uiCmdId, 0x7FFFFFFF);
 }

@@ -6,6 +6,8 @@
 
 #include "RAZPGlobalData.h"
 #include "RAZPLocalResource.h"
+// The buttons' tooltips name their shortcut keys as accelerators are named.
+#include "RAZPKeyHelper.h"
 #include "../../res/toolkit/controls2_ids.h"
 
 namespace {
@@ -17,51 +19,6 @@ const int nCmdNew = -11;
 const int nCmdDelete = -12;
 const int nCmdUp = -13;
 const int nCmdDown = -14;
-
-// Display text of a shortcut: modifiers (Ctrl, Shift, Alt) then the key name.
-CString FormatShortcut(BYTE fVirt, WORD wKey)
-{
-    CString str;
-    if (fVirt & FCONTROL)
-        str += _T("Ctrl+");
-    if (fVirt & FSHIFT)
-        str += _T("Shift+");
-    if (fVirt & FALT)
-        str += _T("Alt+");
-
-    if (wKey == VK_PAUSE)
-    {
-        str += _T("Pause");
-        return str;
-    }
-
-    UINT nScan = ::MapVirtualKey(wKey, 0);
-    switch (wKey)
-    {
-    case VK_INSERT: case VK_DELETE: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
-    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
-        nScan |= 0x100;  // extended keys
-        break;
-    }
-    TCHAR szName[64];
-    szName[0] = 0;
-    if (::GetKeyNameText((LONG)(nScan << 16), szName, 63) > 0)
-    {
-        CString strName(szName);
-        strName.MakeLower();
-        for (int i = 0; i < strName.GetLength(); i++)
-        {
-            TCHAR ch = strName[i];
-            if (ch >= 'a' && ch <= 'z')
-            {
-                strName.SetAt(i, (TCHAR)(ch - 'a' + 'A'));
-                break;
-            }
-        }
-        str += strName;
-    }
-    return str;
-}
 
 }  // namespace
 
@@ -248,7 +205,10 @@ BOOL CRAZPEditListBase::AddButton(UINT uiImageId, LPCTSTR lpszTooltip, WORD wKey
         if (wKeyAccelerator != 0)
         {
             strTooltip += _T(" (");
-            strTooltip += FormatShortcut((BYTE)(fVirt | FVIRTKEY), wKeyAccelerator);
+            ACCEL accel = { (BYTE)(fVirt | FVIRTKEY), wKeyAccelerator, 0 };
+            CString strKeys;
+            CRAZPKeyHelper(&accel).Format(strKeys);
+            strTooltip += strKeys;
             strTooltip += _T(")");
         }
         pButton->SetTooltip(strTooltip);

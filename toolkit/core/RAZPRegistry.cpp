@@ -252,14 +252,14 @@ BOOL CRAZPRegistry::ReadValueNames(CStringArray& arNames)
 // ---------------------------------------------------------------------------
 // Archive images
 
-template <class Fn>
-BOOL CRAZPRegistry::WriteImage(LPCTSTR lpszValue, Fn fnStore)
-{
-    if (m_bNoWrite)
-        return FALSE;
+namespace {
 
-    BYTE* pBlock = NULL;
-    UINT nBytes = 0;
+// The CArchive image fnStore makes, in a block to be freed with free();
+// FALSE and no block when fnStore or the archive throws.
+template <class Fn> BOOL MakeArchiveImage(Fn fnStore, BYTE*& pBlock, UINT& nBytes)
+{
+    pBlock = NULL;
+    nBytes = 0;
     try
     {
         CMemFile file(kImageGrowBytes);
@@ -288,7 +288,52 @@ BOOL CRAZPRegistry::WriteImage(LPCTSTR lpszValue, Fn fnStore)
     {
         return FALSE;
     }
+    return TRUE;
+}
 
+// Loads the nBytes at pData with fnLoad: its answer, or FALSE when anything throws.
+template <class Fn> BOOL LoadArchiveImage(BYTE* pData, UINT nBytes, Fn fnLoad)
+{
+    BOOL bResult = FALSE;
+    try
+    {
+        CMemFile file(pData, nBytes);
+        CArchive ar(&file, CArchive::load, kArchiveBufferSize);
+        try
+        {
+            bResult = fnLoad(ar);
+            ar.Close();
+        }
+        catch (...)
+        {
+            ar.Abort();
+            throw;
+        }
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        bResult = FALSE;
+    }
+    catch (...)
+    {
+        bResult = FALSE;
+    }
+    return bResult;
+}
+
+}  // namespace
+
+template <class Fn>
+BOOL CRAZPRegistry::WriteImage(LPCTSTR lpszValue, Fn fnStore)
+{
+    if (m_bNoWrite)
+        return FALSE;
+
+    BYTE* pBlock = NULL;
+    UINT nBytes = 0;
+    if (!MakeArchiveImage(fnStore, pBlock, nBytes))
+        return FALSE;
     BOOL bResult = WriteBinary(lpszValue, pBlock, nBytes);
     free(pBlock);
     return bResult;
@@ -302,39 +347,50 @@ BOOL CRAZPRegistry::ReadImage(LPCTSTR lpszValue, Check fnCheck, Fn fnLoad)
     if (!ReadBinary(lpszValue, pData, nBytes))
         return FALSE;
 
-    BOOL bResult = FALSE;
-    if (fnCheck(pData, nBytes))
-    {
-        try
-        {
-            CMemFile file(pData, nBytes);
-            CArchive ar(&file, CArchive::load, kArchiveBufferSize);
-            try
-            {
-                bResult = fnLoad(ar);
-                ar.Close();
-            }
-            catch (...)
-            {
-                ar.Abort();
-                throw;
-            }
-        }
-        catch (CException* e)
-        {
-            e->Delete();
-            bResult = FALSE;
-        }
-        catch (...)
-        {
-            bResult = FALSE;
-        }
-    }
+    const BOOL bResult = fnCheck(pData, nBytes) && LoadArchiveImage(pData, nBytes, fnLoad);
     delete[] pData;
 
     if (!bResult)
         m_lLastResult = ERROR_INVALID_DATA;
     return bResult;
+}
+
+BOOL RAZPWriteRegistryImage(LPCTSTR lpszKey, LPCTSTR lpszValue, const std::function<void(CArchive&)>& fnStore)
+{
+    BYTE* pBlock = NULL;
+    UINT nBytes = 0;
+    if (!MakeArchiveImage(fnStore, pBlock, nBytes))
+        return FALSE;
+    CRAZPRegistryHolder holder;
+    CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
+    const BOOL bResult = pReg != NULL && pReg->CreateKey(lpszKey) && pReg->WriteBinary(lpszValue, pBlock, nBytes);
+    free(pBlock);
+    return bResult;
+}
+
+BOOL RAZPReadRegistryImage(LPCTSTR lpszKey, LPCTSTR lpszValue, std::vector<BYTE>& image)
+{
+    image.clear();
+    CRAZPRegistryHolder holder;
+    CRAZPRegistry* pReg = holder.Create(FALSE, TRUE);
+    LPBYTE pData = NULL;
+    UINT nBytes = 0;
+    if (pReg == NULL || !pReg->Open(lpszKey) || !pReg->ReadBinary(lpszValue, pData, nBytes))
+    {
+        delete[] pData;
+        return FALSE;
+    }
+    image.assign(pData, pData + nBytes);
+    delete[] pData;
+    return TRUE;
+}
+
+BOOL RAZPLoadArchiveImage(std::vector<BYTE>& image, const std::function<void(CArchive&)>& fnLoad)
+{
+    return LoadArchiveImage(image.data(), (UINT)image.size(), [&](CArchive& ar) {
+        fnLoad(ar);
+        return TRUE;
+    });
 }
 
 static bool AnyImage(const BYTE*, UINT)

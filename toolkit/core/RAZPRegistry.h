@@ -10,6 +10,9 @@
 #include <afxcoll.h>
 #include <afxwin.h>
 
+#include <functional>
+#include <vector>
+
 class CRAZPRegistry : public CObject
 {
     DECLARE_DYNCREATE(CRAZPRegistry)
@@ -108,6 +111,16 @@ private:
     CRAZPRegistryHolder(const CRAZPRegistryHolder&) = delete;
     CRAZPRegistryHolder& operator=(const CRAZPRegistryHolder&) = delete;
 };
+
+// Archive images in binary values under HKEY_CURRENT_USER. Every failure is
+// a FALSE answer, never an exception.
+// Stores the image fnStore makes as lpszValue of lpszKey (the key is created);
+// nothing is written when fnStore throws.
+BOOL RAZPWriteRegistryImage(LPCTSTR lpszKey, LPCTSTR lpszValue, const std::function<void(CArchive&)>& fnStore);
+// Reads lpszValue of lpszKey into image; FALSE (and empty) when the key or value is missing.
+BOOL RAZPReadRegistryImage(LPCTSTR lpszKey, LPCTSTR lpszValue, std::vector<BYTE>& image);
+// Loads image with fnLoad; FALSE when fnLoad or the archive throws.
+BOOL RAZPLoadArchiveImage(std::vector<BYTE>& image, const std::function<void(CArchive&)>& fnLoad);
 
 // Class created by CRAZPRegistryHolder instead of CRAZPRegistry when set.
 extern CRuntimeClass* g_pRegistryRuntimeClass;

@@ -16,7 +16,13 @@ CRAZPUserTool* RAZPFindUserToolWithIcon(UINT uiCmdId);
 // TRUE when a manager exists and the command lies in its tool range.
 BOOL RAZPIsUserToolCmd(UINT uiCmdId);
 
-// Ids that are never ordinary commands: recent files, system commands, the
-// window list (above 65279 as a signed number), OLE verbs and, while a
-// user-tools manager exists, its tools placeholder.
+// The framework's own ids: recent files (0xE110-0xE11F), system commands
+// (0xF000-0xF1EF), OLE verbs (0xE210-0xE21F), the reserved ids from 0xFF00 up
+// to uiLastReserved and, while a user-tools manager exists, its tools
+// placeholder.
+BOOL RAZPIsFrameworkCommand(UINT uiCmdId, UINT uiLastReserved);
+
+// Ids that are never ordinary commands: the framework's own, with the
+// reserved ids ending at 0x7FFFFFFF (above 65279 as a signed number, so the
+// ribbon's negative ids are ordinary).
 BOOL IsSpecialCommandID(UINT uiCmdId);

@@ -49,46 +49,14 @@ CString CRAZPMainClientAreaWnd::GetStateKey(LPCTSTR lpszProfileName, int nFrameI
 
 BOOL CRAZPMainClientAreaWnd::SaveState(LPCTSTR lpszProfileName, int nFrameID)
 {
-    const CString strKey = GetStateKey(lpszProfileName, nFrameID);
-    BYTE* pBuffer = NULL;
-    UINT nBytes = 0;
-    try
-    {
-        CMemFile file(1024);
-        {
-            CArchive ar(&file, CArchive::store, 4096);
-            Serialize(ar);
-            ar.Flush();
-            ar.Close();
-        }
-        nBytes = (UINT)file.GetLength();
-        pBuffer = file.Detach();
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        return FALSE;
-    }
-    if (pBuffer == NULL)
-        return FALSE;
-
-    BOOL bResult = FALSE;
-    CRAZPRegistryHolder holder;
-    CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
-    if (pReg != NULL && pReg->CreateKey(strKey))
-        bResult = pReg->WriteBinary(_T("MDITabsState"), pBuffer, nBytes);
-    free(pBuffer);
-    return bResult;
+    return RAZPWriteRegistryImage(GetStateKey(lpszProfileName, nFrameID), _T("MDITabsState"),
+                                  [&](CArchive& ar) { Serialize(ar); });
 }
 
 BOOL CRAZPMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nFrameID)
 {
-    const CString strKey = GetStateKey(lpszProfileName, nFrameID);
-    CRAZPRegistryHolder holder;
-    CRAZPRegistry* pReg = holder.Create(FALSE, TRUE);
-    BYTE* pData = NULL;
-    UINT nBytes = 0;
-    if (pReg == NULL || !pReg->Open(strKey) || !pReg->ReadBinary(_T("MDITabsState"), pData, nBytes))
+    std::vector<BYTE> image;
+    if (!RAZPReadRegistryImage(GetStateKey(lpszProfileName, nFrameID), _T("MDITabsState"), image))
         return FALSE;
 
     // The modes and settings in force before, put back when the load fails.
@@ -96,21 +64,7 @@ BOOL CRAZPMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nFrameID)
     const BOOL bMDITabsOld = m_bMDITabs, bGroupsOld = m_bTabGroups, bVisibleOld = m_bTabsVisible;
     const int nArrangementOld = m_nArrangement;
 
-    BOOL bResult = FALSE;
-    try
-    {
-        CMemFile file(pData, nBytes);
-        CArchive ar(&file, CArchive::load, 4096);
-        Serialize(ar);
-        ar.Close();
-        bResult = TRUE;
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-    }
-    delete[] pData;
-
+    const BOOL bResult = RAZPLoadArchiveImage(image, [&](CArchive& ar) { Serialize(ar); });
     if (!bResult)
     {
         m_bUpdating = FALSE;

@@ -221,40 +221,19 @@ BOOL CRAZPOutlookBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     }
     const CString strKey = GetCustomPagesKey(lpszProfileName, nIndex, uiID);
 
-    BYTE* pData = NULL;
-    UINT nBytes = 0;
-    try
-    {
-        CMemFile file(1024);
-        {
-            CArchive ar(&file, CArchive::store, 4096);
-            ar << (int)m_lstCustomPages.GetCount();
-            for (POSITION pos = m_lstCustomPages.GetHeadPosition(); pos != NULL;)
-            {
-                CRAZPOutlookBarPane* pPage = (CRAZPOutlookBarPane*)m_lstCustomPages.GetNext(pos);
-                CString strName;
-                pPage->GetWindowText(strName);
-                ar << (int)pPage->GetDlgCtrlID() << strName;
-            }
-            CRAZPOutlookWnd* pWnd = GetOutlookWnd();
-            ar << (pWnd != NULL ? pWnd->m_nVisiblePageButtons : -1);
-            ar.Close();
-        }
-        nBytes = (UINT)file.GetLength();
-        pData = file.Detach();
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        return TRUE;
-    }
-
     // A failed write is not reported.
-    CRAZPRegistryHolder holder;
-    CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
-    if (pData != NULL && pReg != NULL && pReg->CreateKey(strKey))
-        pReg->WriteBinary(_T("RAZPOutlookCustomPages"), pData, nBytes);
-    free(pData);
+    RAZPWriteRegistryImage(strKey, _T("RAZPOutlookCustomPages"), [&](CArchive& ar) {
+        ar << (int)m_lstCustomPages.GetCount();
+        for (POSITION pos = m_lstCustomPages.GetHeadPosition(); pos != NULL;)
+        {
+            CRAZPOutlookBarPane* pPage = (CRAZPOutlookBarPane*)m_lstCustomPages.GetNext(pos);
+            CString strName;
+            pPage->GetWindowText(strName);
+            ar << (int)pPage->GetDlgCtrlID() << strName;
+        }
+        CRAZPOutlookWnd* pWnd = GetOutlookWnd();
+        ar << (pWnd != NULL ? pWnd->m_nVisiblePageButtons : -1);
+    });
     return TRUE;
 }
 
@@ -262,11 +241,8 @@ BOOL CRAZPOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     CRAZPBaseTabbedBar::LoadState(lpszProfileName, nIndex, uiID);
     const CString strKey = GetCustomPagesKey(lpszProfileName, nIndex, uiID);
-    CRAZPRegistryHolder holder;
-    CRAZPRegistry* pReg = holder.Create(FALSE, TRUE);
-    BYTE* pData = NULL;
-    UINT nBytes = 0;
-    if (pReg == NULL || !pReg->Open(strKey) || !pReg->ReadBinary(_T("RAZPOutlookCustomPages"), pData, nBytes))
+    std::vector<BYTE> image;
+    if (!RAZPReadRegistryImage(strKey, _T("RAZPOutlookCustomPages"), image))
         return FALSE;
 
     // The whole record is read before a page is made: a refused record
@@ -279,10 +255,7 @@ BOOL CRAZPOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     CArray<CPageEntry, const CPageEntry&> arPages;
     BOOL bVisible = FALSE;
     int nVisible = -1;
-    try
-    {
-        CMemFile file(pData, nBytes);
-        CArchive ar(&file, CArchive::load, 4096);
+    const BOOL bRead = RAZPLoadArchiveImage(image, [&](CArchive& ar) {
         // Each page has an ID of the custom-page table; an entry is at least
         // an ID and an empty name.
         const int nCount = RAZPReadCount(ar, (int)kCustomPageIDCount);
@@ -296,14 +269,10 @@ BOOL CRAZPOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
             ar >> nVisible;
             bVisible = TRUE;
         }
-        ar.Close();
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        delete[] pData;
+    });
+    // A refused record is not reported either.
+    if (!bRead)
         return TRUE;
-    }
 
     // The pages the bar has are the record's again: a page of a stored ID is
     // kept (renamed), one the record does not name goes, and the others are
@@ -358,6 +327,5 @@ BOOL CRAZPOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     CRAZPOutlookWnd* pWnd = GetOutlookWnd();
     if (bVisible && pWnd != NULL)
         pWnd->m_nVisiblePageButtons = std::max<int>(-1, nVisible);
-    delete[] pData;
     return TRUE;
 }

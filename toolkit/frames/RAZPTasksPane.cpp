@@ -1265,31 +1265,7 @@ CString CRAZPTasksPane::GetRegistryKey(LPCTSTR lpszProfileName, int nIndex, UINT
 BOOL CRAZPTasksPane::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     const CString strKey = GetRegistryKey(lpszProfileName, nIndex, uiID);
-    BOOL bWritten = FALSE;
-    try
-    {
-        CMemFile file(1024);
-        {
-            CArchive ar(&file, CArchive::store, 4096);
-            Serialize(ar);
-            ar.Flush();
-        }
-        const UINT nSize = (UINT)file.GetLength();
-        BYTE* pData = file.Detach();
-        CRAZPRegistryHolder holder;
-        CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
-        if (pReg != NULL && pReg->CreateKey(strKey))
-            bWritten = pReg->WriteBinary(_T("Settings"), pData, nSize);
-        free(pData);
-    }
-    catch (CMemoryException* e)
-    {
-        e->Delete();
-    }
-    catch (CArchiveException* e)
-    {
-        e->Delete();
-    }
+    const BOOL bWritten = RAZPWriteRegistryImage(strKey, _T("Settings"), [&](CArchive& ar) { Serialize(ar); });
     const BOOL bBase = CRAZPDockingControlBar::SaveState(lpszProfileName, nIndex, uiID);
     // A "Settings" value that could not be written is a failed save.
     return bWritten && bBase;
@@ -1298,17 +1274,9 @@ BOOL CRAZPTasksPane::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 BOOL CRAZPTasksPane::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     const CString strKey = GetRegistryKey(lpszProfileName, nIndex, uiID);
-    CRAZPRegistryHolder holder;
-    CRAZPRegistry* pReg = holder.Create(FALSE, TRUE);
-    if (pReg == NULL || !pReg->Open(strKey))
+    std::vector<BYTE> image;
+    if (!RAZPReadRegistryImage(strKey, _T("Settings"), image))
         return FALSE;
-    LPBYTE pData = NULL;
-    UINT nBytes = 0;
-    if (!pReg->ReadBinary(_T("Settings"), pData, nBytes))
-    {
-        delete[] pData;
-        return FALSE;
-    }
     // The docking part of the record is applied as it is read; a record
     // refused further on puts it back.
     const DWORD dwBarStyle = m_dwBarStyle;
@@ -1316,24 +1284,7 @@ BOOL CRAZPTasksPane::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     const CRect rectLoadedDocked = m_rectLoadedDocked;
     CRAZPRecentDockInfo recentDockInfo(this);
     recentDockInfo = m_recentDockInfo;
-    BOOL bRefused = FALSE;
-    try
-    {
-        CMemFile file(pData, nBytes);
-        CArchive ar(&file, CArchive::load, 4096);
-        Serialize(ar);
-    }
-    catch (CMemoryException* e)
-    {
-        e->Delete();
-        bRefused = TRUE;
-    }
-    catch (CArchiveException* e)
-    {
-        e->Delete();
-        bRefused = TRUE;
-    }
-    delete[] pData;
+    const BOOL bRefused = !RAZPLoadArchiveImage(image, [&](CArchive& ar) { Serialize(ar); });
     if (bRefused)
     {
         m_dwBarStyle = dwBarStyle;

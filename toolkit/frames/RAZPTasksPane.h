@@ -217,6 +217,12 @@ public:
     virtual void SetTaskWindowScrollOffset(HWND /*hwnd*/, int /*nOffset*/) {}
     virtual void NotifyAccessibleTask(int nGroupNumber, int nTaskNumber);
     virtual int RepositionTasks(BOOL bCalcOnly = FALSE);
+    // Steps of RepositionTasks: a group's caption height (0 without a name);
+    // a bottom group moved down to nBottom when the pane does not scroll;
+    // window tasks moved to their rectangles, shown or hidden.
+    int GroupCaptionHeight(CDC& dc, CRAZPTasksPaneGroup* pGroup) const;
+    void MoveBottomGroupDown(CRAZPTasksPaneGroup* pLastGroup, int nBottom);
+    void PlaceTaskWindows(CRAZPTasksPanePage* pActivePage);
     virtual CRAZPTasksPaneGroup* GroupCaptionHitTest(CPoint pt) const;
 
     // Pages and history.

@@ -189,6 +189,71 @@ void CRAZPTasksPane::AdjustScroll()
         m_wndScrollVert.EnableScrollBar(ESB_DISABLE_BOTH);
 }
 
+int CRAZPTasksPane::GroupCaptionHeight(CDC& dc, CRAZPTasksPaneGroup* pGroup) const
+{
+    if (pGroup->m_strName.IsEmpty())
+        return 0;
+    int nVertOffset = GetGroupCaptionVertOffset();
+    int nMin = GetGroupCaptionHeight();
+    if (IsToolBox())
+    {
+        nVertOffset = std::max(nVertOffset, 5);
+        if (m_nGroupCaptionHeight == -1)
+            nMin = 18;
+    }
+    return std::max(TextHeight(dc, &g_razpGlobalData.fontBold, pGroup->m_strName) + nVertOffset, nMin);
+}
+
+void CRAZPTasksPane::MoveBottomGroupDown(CRAZPTasksPaneGroup* pLastGroup, int nBottom)
+{
+    if (pLastGroup != NULL && pLastGroup->m_bIsBottom && !pLastGroup->m_lstTasks.IsEmpty() &&
+        m_nVertScrollTotal == 0)
+    {
+        BOOL bAnyVisible = FALSE;
+        for (POSITION posTask = pLastGroup->m_lstTasks.GetHeadPosition(); posTask != NULL;)
+            bAnyVisible |= ((CRAZPTasksPaneTask*)pLastGroup->m_lstTasks.GetNext(posTask))->m_bVisible;
+        const int dy = nBottom - pLastGroup->m_rectGroup.bottom;
+        if (bAnyVisible && dy > 0)
+        {
+            pLastGroup->m_rect.OffsetRect(0, dy);
+            pLastGroup->m_rectGroup.OffsetRect(0, dy);
+            for (POSITION posTask = pLastGroup->m_lstTasks.GetHeadPosition(); posTask != NULL;)
+            {
+                CRAZPTasksPaneTask* pTask = (CRAZPTasksPaneTask*)pLastGroup->m_lstTasks.GetNext(posTask);
+                if (pTask->m_bVisible)
+                    pTask->m_rect.OffsetRect(0, dy);
+            }
+        }
+    }
+}
+
+void CRAZPTasksPane::PlaceTaskWindows(CRAZPTasksPanePage* pActivePage)
+{
+    for (POSITION pos = m_lstTaskGroups.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPTasksPaneGroup* pGroup = (CRAZPTasksPaneGroup*)m_lstTaskGroups.GetNext(pos);
+        if (pGroup->m_pPage != pActivePage)
+            continue;
+        for (POSITION posTask = pGroup->m_lstTasks.GetHeadPosition(); posTask != NULL;)
+        {
+            CRAZPTasksPaneTask* pTask = (CRAZPTasksPaneTask*)pGroup->m_lstTasks.GetNext(posTask);
+            if (pTask->m_hwndTask == NULL || !::IsWindow(pTask->m_hwndTask))
+                continue;
+            const BOOL bShow = pTask->m_bVisible &&
+                               (!pGroup->m_bIsCollapsed || pGroup == m_pAnimatedGroup) &&
+                               !pTask->m_rect.IsRectEmpty();
+            if (bShow)
+            {
+                ::SetWindowPos(pTask->m_hwndTask, NULL, pTask->m_rect.left, pTask->m_rect.top,
+                               pTask->m_rect.Width(), pTask->m_rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+                ::ShowWindow(pTask->m_hwndTask, SW_SHOWNOACTIVATE);
+            }
+            else
+                ::ShowWindow(pTask->m_hwndTask, SW_HIDE);
+        }
+    }
+}
+
 int CRAZPTasksPane::RepositionTasks(BOOL bCalcOnly)
 {
     if (g_razpGlobalData.bIsRemoteSession)
@@ -225,19 +290,7 @@ int CRAZPTasksPane::RepositionTasks(BOOL bCalcOnly)
         pLastGroup = pGroup;
 
         // 1. Caption.
-        int C = 0;
-        if (!pGroup->m_strName.IsEmpty())
-        {
-            int nVertOffset = GetGroupCaptionVertOffset();
-            int nMin = GetGroupCaptionHeight();
-            if (bToolBox)
-            {
-                nVertOffset = std::max(nVertOffset, 5);
-                if (m_nGroupCaptionHeight == -1)
-                    nMin = 18;
-            }
-            C = std::max(TextHeight(dc, &g_razpGlobalData.fontBold, pGroup->m_strName) + nVertOffset, nMin);
-        }
+        const int C = GroupCaptionHeight(dc, pGroup);
         // 2. A tall icon pushes the caption down.
         if (pGroup->m_hIcon != NULL && pGroup->m_sizeIcon.cx < R.Width() - C && pGroup->m_sizeIcon.cy > C)
             y += pGroup->m_sizeIcon.cy - C;
@@ -343,51 +396,8 @@ int CRAZPTasksPane::RepositionTasks(BOOL bCalcOnly)
 
     if (!bCalcOnly)
     {
-        // A bottom group sits at the bottom when there is room.
-        if (pLastGroup != NULL && pLastGroup->m_bIsBottom && !pLastGroup->m_lstTasks.IsEmpty() &&
-            m_nVertScrollTotal == 0)
-        {
-            BOOL bAnyVisible = FALSE;
-            for (POSITION posTask = pLastGroup->m_lstTasks.GetHeadPosition(); posTask != NULL;)
-                bAnyVisible |= ((CRAZPTasksPaneTask*)pLastGroup->m_lstTasks.GetNext(posTask))->m_bVisible;
-            const int dy = R.bottom - pLastGroup->m_rectGroup.bottom;
-            if (bAnyVisible && dy > 0)
-            {
-                pLastGroup->m_rect.OffsetRect(0, dy);
-                pLastGroup->m_rectGroup.OffsetRect(0, dy);
-                for (POSITION posTask = pLastGroup->m_lstTasks.GetHeadPosition(); posTask != NULL;)
-                {
-                    CRAZPTasksPaneTask* pTask = (CRAZPTasksPaneTask*)pLastGroup->m_lstTasks.GetNext(posTask);
-                    if (pTask->m_bVisible)
-                        pTask->m_rect.OffsetRect(0, dy);
-                }
-            }
-        }
-
-        // Window tasks follow their rectangles.
-        for (POSITION pos = m_lstTaskGroups.GetHeadPosition(); pos != NULL;)
-        {
-            CRAZPTasksPaneGroup* pGroup = (CRAZPTasksPaneGroup*)m_lstTaskGroups.GetNext(pos);
-            if (pGroup->m_pPage != pActivePage)
-                continue;
-            for (POSITION posTask = pGroup->m_lstTasks.GetHeadPosition(); posTask != NULL;)
-            {
-                CRAZPTasksPaneTask* pTask = (CRAZPTasksPaneTask*)pGroup->m_lstTasks.GetNext(posTask);
-                if (pTask->m_hwndTask == NULL || !::IsWindow(pTask->m_hwndTask))
-                    continue;
-                const BOOL bShow = pTask->m_bVisible &&
-                                   (!pGroup->m_bIsCollapsed || pGroup == m_pAnimatedGroup) &&
-                                   !pTask->m_rect.IsRectEmpty();
-                if (bShow)
-                {
-                    ::SetWindowPos(pTask->m_hwndTask, NULL, pTask->m_rect.left, pTask->m_rect.top,
-                                   pTask->m_rect.Width(), pTask->m_rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-                    ::ShowWindow(pTask->m_hwndTask, SW_SHOWNOACTIVATE);
-                }
-                else
-                    ::ShowWindow(pTask->m_hwndTask, SW_HIDE);
-            }
-        }
+        MoveBottomGroupDown(pLastGroup, R.bottom);
+        PlaceTaskWindows(pActivePage);
         for (const auto& offset : scrollOffsets)
             SetTaskWindowScrollOffset(offset.first, offset.second);
     }

@@ -46,14 +46,14 @@ void CRAZPRibbonPanelMenuBar::Init()
     m_bTracked = FALSE;
     m_pPanelOrigin = NULL;
     m_pRibbonBar = NULL;
-    m_bSimpleMode = FALSE;
+    m_bFromElements = FALSE;
     m_bMenuMode = FALSE;
     m_nMinWidth = 0;
     m_nMinHeight = 0;
     m_pDelayedCloseButton = NULL;
     m_pDelayedButton = NULL;
     m_sizeCategory = CSize(0, 0);
-    m_bIsDefaultMenuLook = FALSE;
+    m_bStretchLast = FALSE;
     m_bContextMenu = TRUE;
 }
 
@@ -98,7 +98,7 @@ CRAZPRibbonPanelMenuBar::CRAZPRibbonPanelMenuBar(CRAZPRibbonBar* pRibbonBar,
         // The copy keeps its source's category: its images come from there.
         pElem->SetParentCategory(pSrc->GetParentCategory());
     }
-    m_bSimpleMode = TRUE;
+    m_bFromElements = TRUE;
 }
 
 CRAZPRibbonPanelMenuBar::CRAZPRibbonPanelMenuBar(CRAZPRibbonCategory* pCategory, CSize size)
@@ -201,7 +201,7 @@ CSize CRAZPRibbonPanelMenuBar::CalcSize(BOOL)
     CClientDC dc(pWndDC);
     CFont* pOldFont = SelectRibbonFont(dc);
     CRAZPRibbonPanel& panel = *m_pPanel;
-    panel.m_bStretchLast = m_bIsDefaultMenuLook;
+    panel.m_bStretchLast = m_bStretchLast;
     CSize size(10, 10);
     if (m_bMenuMode) {
         panel.m_bMenuMode = TRUE;
@@ -214,7 +214,7 @@ CSize CRAZPRibbonPanelMenuBar::CalcSize(BOOL)
         dc.SelectObject(pOldFont);
         return size;
     }
-    if (m_bSimpleMode && panel.m_arWidths.GetSize() == 0) {
+    if (m_bFromElements && panel.m_arWidths.GetSize() == 0) {
         CWaitCursor wait;
         panel.CollectWidths(&dc, 32767);
     }
@@ -238,12 +238,12 @@ CSize CRAZPRibbonPanelMenuBar::CalcSize(BOOL)
             nIndex--;
         }
     } else {
-        const int w = m_bIsDefaultMenuLook ? panel.m_arWidths[0] + 2 * panel.m_nXMargin
+        const int w = m_bStretchLast ? panel.m_arWidths[0] + 2 * panel.m_nXMargin
                                            : panel.m_arWidths[nWidths > 2 ? 1 : 0] + 4 * panel.m_nXMargin;
         panel.LayoutElements(&dc, CRect(0, 0, w, 32767));
     }
     size = panel.GetRect().Size();
-    if (m_bSimpleMode && !m_bIsDefaultMenuLook && panel.GetCount() > 0) {
+    if (m_bFromElements && !m_bStretchLast && panel.GetCount() > 0) {
         CRect rectBound(32767, 32767, 0, 0);
         for (int i = 0; i < panel.GetCount(); i++) {
             const CRect r = panel.GetAt(i)->m_rect;
@@ -316,7 +316,7 @@ void CRAZPRibbonPanelMenuBar::DoPaint(CDC* pDCPaint)
             pCategory->m_pPopupWnd = this;
             pVM->DrawRibbonPanelInMenu(pDC, pCategory, rectFrame);
             pCategory->m_pPopupWnd = pSaved;
-        } else if (m_bIsDefaultMenuLook) {
+        } else if (m_bStretchLast) {
             pVM->FillRibbonPanelMenuBar(pDC, this, rectClient);
         } else {
             pVM->FillBarBackground(pDC, this, rectClient, rectClient, FALSE);
@@ -563,6 +563,62 @@ void CRAZPRibbonPanelMenuBar::HandleMouseMove(UINT nFlags, CPoint point)
         RedrawAll();
 }
 
+void CRAZPRibbonPanelMenuBar::ReturnComboEdits()
+{
+    // The category's combo boxes keep their edits: back to the ribbon bar.
+    if (m_pCategory == NULL || m_pCategory->GetParentRibbonBar() == NULL)
+        return;
+    for (HWND hwndChild = ::GetWindow(m_hWnd, GW_CHILD); hwndChild != NULL;) {
+        const HWND hwndNext = ::GetWindow(hwndChild, GW_HWNDNEXT);
+        CRAZPRibbonComboEdit* pEdit = DYNAMIC_DOWNCAST(CRAZPRibbonComboEdit, CWnd::FromHandlePermanent(hwndChild));
+        if (pEdit != NULL)
+            pEdit->MoveToHost(m_pCategory->GetParentRibbonBar());
+        hwndChild = hwndNext;
+    }
+}
+
+void CRAZPRibbonPanelMenuBar::HandleMouseLeave()
+{
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    if (!rectClient.PtInRect(pt)) {
+        HandleMouseMove(0, CPoint(-1, -1));
+        m_bTracked = FALSE;
+        if (m_pPanel != NULL) {
+            m_pPanel->Highlight(FALSE, CPoint(-1, -1));
+            RedrawAll();
+        }
+    }
+    m_bTracked = FALSE;
+}
+
+void CRAZPRibbonPanelMenuBar::HandleContextMenu(CPoint ptScreen)
+{
+    if (!m_bContextMenu || m_pPanel == NULL || (m_pPanel->m_bCompactAll && !m_bStretchLast) ||
+        (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0)
+        return;
+    CPoint ptClient = ptScreen;
+    ScreenToClient(&ptClient);
+    CRAZPRibbonButton* pDropped = GetDroppedDownButton();
+    if (pDropped != NULL)
+        pDropped->ClosePopupMenu();
+    KillTimer(idTimerShowSubMenu);
+    CRAZPRibbonBar* pBar = GetRibbonBar();
+    if (pBar != NULL)
+        pBar->ShowContextMenu(this, ptScreen.x, ptScreen.y, HitTest(ptClient));
+}
+
+BOOL CRAZPRibbonPanelMenuBar::AnswerToolTip(NMHDR* pNMH)
+{
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    return RAZPAnswerRibbonToolTip(pNMH, m_pToolTip, HitTest(pt));
+}
+
 BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     // The popup-menu-bar window procedure keeps the popup object (this bar,
@@ -587,17 +643,7 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
         return TRUE;
     }
     case WM_DESTROY:
-        // The category's combo boxes keep their edits: back to the ribbon bar.
-        if (m_pCategory != NULL && m_pCategory->GetParentRibbonBar() != NULL) {
-            for (HWND hwndChild = ::GetWindow(m_hWnd, GW_CHILD); hwndChild != NULL;) {
-                const HWND hwndNext = ::GetWindow(hwndChild, GW_HWNDNEXT);
-                CRAZPRibbonComboEdit* pEdit =
-                    DYNAMIC_DOWNCAST(CRAZPRibbonComboEdit, CWnd::FromHandlePermanent(hwndChild));
-                if (pEdit != NULL)
-                    pEdit->MoveToHost(m_pCategory->GetParentRibbonBar());
-                hwndChild = hwndNext;
-            }
-        }
+        ReturnComboEdits();
         CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
         if (m_pPanel != NULL)
             m_pPanel->m_pScrollBar = NULL;
@@ -614,23 +660,9 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
         if (::IsWindow(hwnd))
             HandleMouseMove(nFlags, point);
         return TRUE;
-    case WM_MOUSELEAVE: {
-        CPoint pt;
-        ::GetCursorPos(&pt);
-        ScreenToClient(&pt);
-        CRect rectClient;
-        GetClientRect(rectClient);
-        if (!rectClient.PtInRect(pt)) {
-            HandleMouseMove(0, CPoint(-1, -1));
-            m_bTracked = FALSE;
-            if (m_pPanel != NULL) {
-                m_pPanel->Highlight(FALSE, CPoint(-1, -1));
-                RedrawAll();
-            }
-        }
-        m_bTracked = FALSE;
+    case WM_MOUSELEAVE:
+        HandleMouseLeave();
         return TRUE;
-    }
     case WM_LBUTTONDOWN: {
         // The menu-bar handling forwards presses outside the window; inside
         // there are no toolbar buttons to press.
@@ -693,35 +725,15 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
             return TRUE;
         }
         break;
-    case WM_CONTEXTMENU: {
-        if (!m_bContextMenu || m_pPanel == NULL || (m_pPanel->m_bCompactAll && !m_bIsDefaultMenuLook) ||
-            (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0)
-            return TRUE;
-        CPoint ptScreen((short)LOWORD(lParam), (short)HIWORD(lParam));
-        CPoint ptClient = ptScreen;
-        ScreenToClient(&ptClient);
-        CRAZPRibbonButton* pDropped = GetDroppedDownButton();
-        if (pDropped != NULL)
-            pDropped->ClosePopupMenu();
-        KillTimer(idTimerShowSubMenu);
-        CRAZPRibbonBar* pBar = GetRibbonBar();
-        if (pBar != NULL)
-            pBar->ShowContextMenu(this, ptScreen.x, ptScreen.y, HitTest(ptClient));
+    case WM_CONTEXTMENU:
+        HandleContextMenu(point);
         return TRUE;
-    }
     case WM_NOTIFY: {
         NMHDR* pNMH = (NMHDR*)lParam;
         if (pNMH != NULL && (pNMH->code == TTN_NEEDTEXTA || pNMH->code == TTN_NEEDTEXTW) &&
             m_pToolTip != NULL && pNMH->hwndFrom == m_pToolTip->GetSafeHwnd()) {
-            if (g_pActivePopupMenu != NULL && g_pActivePopupMenu != pPopup)
-                return TRUE;
-            CPoint pt;
-            ::GetCursorPos(&pt);
-            ScreenToClient(&pt);
-            CRAZPBaseRibbonElement* pHit = HitTest(pt);
-            if (!RAZPAnswerRibbonToolTip(pNMH, m_pToolTip, pHit))
-                return TRUE;
-            *pResult = 1;
+            if ((g_pActivePopupMenu == NULL || g_pActivePopupMenu == pPopup) && AnswerToolTip(pNMH))
+                *pResult = 1;
             return TRUE;
         }
         break;

@@ -64,7 +64,7 @@ public:
     BOOL m_bTracked;
     CRAZPRibbonPanel* m_pPanelOrigin;
     CRAZPRibbonBar* m_pRibbonBar;
-    BOOL m_bSimpleMode;
+    BOOL m_bFromElements;  // the panel was built from a list of element copies
     BOOL m_bMenuMode;
     int m_nMinWidth;
     int m_nMinHeight;
@@ -72,7 +72,7 @@ public:
     CRAZPRibbonButton* m_pDelayedButton;
     CScrollBar m_wndScrollBar;
     CSize m_sizeCategory;
-    BOOL m_bIsDefaultMenuLook;
+    BOOL m_bStretchLast;   // copied into the panel's stretch-last flag; sizes, fills and gates the context menu
     BOOL m_bContextMenu;
 
 protected:
@@ -82,6 +82,13 @@ protected:
     void HandleMouseMove(UINT nFlags, CPoint point);
     void RedrawAll();
     void HandleTimer(UINT_PTR nIDEvent);
+    // Steps of OnWndMsg: the category's combo edits back to the ribbon bar
+    // (WM_DESTROY), the highlight cleared when the cursor has left, the
+    // ribbon context menu at a screen point, a tooltip's text (FALSE: none).
+    void ReturnComboEdits();
+    void HandleMouseLeave();
+    void HandleContextMenu(CPoint ptScreen);
+    BOOL AnswerToolTip(NMHDR* pNMH);
     void CreatePanelToolTip();
     CFont* SelectRibbonFont(CDC& dc);
 };

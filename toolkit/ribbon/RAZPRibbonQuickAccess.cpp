@@ -81,7 +81,7 @@ void CRAZPRibbonQuickAccessCustomizeButton::OnLButtonDown(CPoint)
     pHost->ClientToScreen(rectScreen);
     if (m_arHidden.GetSize() > 0) {
         CRAZPRibbonPanelMenu* pMenu = new CRAZPRibbonPanelMenu(m_pRibbonBar, m_arHidden);
-        pMenu->GetPanelMenuBar().m_bIsDefaultMenuLook = TRUE;
+        pMenu->GetPanelMenuBar().m_bStretchLast = TRUE;
         pMenu->SetParentRibbonElement(this);
         if (!pMenu->Create(m_pRibbonBar, rectScreen.left, rectScreen.bottom, NULL, FALSE, FALSE))
             return;
