@@ -450,6 +450,18 @@ protected:
     LRESULT OnGetButtonText(WPARAM wParam, LPARAM lParam);
     BOOL OnNeedTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
+
+private:
+    // What a loading Serialize made of the bar's record.
+    enum RecordLoad
+    {
+        kRecordNotRead,
+        kRecordRead,
+        kRecordFailed  // the bar fell back to its resource
+    };
+    // Where the loading Serialize reports its outcome while LoadState reads
+    // this bar's record (NULL otherwise).
+    RecordLoad* m_pRecordLoad = NULL;
 };
 
 // Command update of one toolbar button.

@@ -21,15 +21,6 @@ const TCHAR kValueOriginalItems[] = _T("OriginalItems");
 const TCHAR kValueOrigResetItems[] = _T("OrigResetItems");
 const TCHAR kValueLargeIcons[] = _T("LargeIcons");
 
-// What the last loading Serialize made of its record.
-enum RecordLoad
-{
-    kRecordNotRead,
-    kRecordRead,
-    kRecordFailed  // the bar fell back to its resource
-};
-RecordLoad s_lastRecordLoad = kRecordNotRead;
-
 // Original-state tracking needs a workspace object that asks for it.
 BOOL KeepsOriginalState()
 {
@@ -106,7 +97,8 @@ void CRAZPToolBar::Serialize(CArchive& ar)
         return;
     }
 
-    s_lastRecordLoad = kRecordRead;
+    if (m_pRecordLoad != NULL)
+        *m_pRecordLoad = kRecordRead;
 
     // The whole record is read before the bar changes.
     CObList lstLoaded;
@@ -152,7 +144,8 @@ void CRAZPToolBar::Serialize(CArchive& ar)
             AfxThrowArchiveException(CArchiveException::genericException);
         }
 
-        s_lastRecordLoad = kRecordFailed;
+        if (m_pRecordLoad != NULL)
+            *m_pRecordLoad = kRecordFailed;
         CCustomizeButton* pCustomizeCopy = TakeCustomizeButtonCopy();
         RemoveAllButtons();
         PutBackCustomizeButton(pCustomizeCopy);
@@ -252,10 +245,13 @@ BOOL CRAZPToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 
     // Serialize handles a damaged record itself; a value it never got to
     // read (empty) falls back to the resource the same way.
-    s_lastRecordLoad = kRecordNotRead;
+    RecordLoad recordLoad = kRecordNotRead;
+    RecordLoad* const pOuterRecordLoad = m_pRecordLoad;
+    m_pRecordLoad = &recordLoad;
     pReg->ReadObject(kValueButtons, *this);
-    const BOOL bRecordRead = s_lastRecordLoad == kRecordRead;
-    if (s_lastRecordLoad == kRecordNotRead && CanBeRestored())
+    m_pRecordLoad = pOuterRecordLoad;
+    const BOOL bRecordRead = recordLoad == kRecordRead;
+    if (recordLoad == kRecordNotRead && CanBeRestored())
         RestoreOriginalState();
 
     LoadResetOriginalState(*pReg);
