@@ -98,7 +98,7 @@ void CRAZPToolBar::Serialize(CArchive& ar)
     }
 
     if (m_pRecordLoad != NULL)
-        *m_pRecordLoad = kRecordRead;
+        m_pRecordLoad->outcome = RecordLoad::kRead;
 
     // The whole record is read before the bar changes.
     CObList lstLoaded;
@@ -145,12 +145,12 @@ void CRAZPToolBar::Serialize(CArchive& ar)
         }
 
         if (m_pRecordLoad != NULL)
-            *m_pRecordLoad = kRecordFailed;
+            m_pRecordLoad->outcome = RecordLoad::kFailed;
         CCustomizeButton* pCustomizeCopy = TakeCustomizeButtonCopy();
         RemoveAllButtons();
         PutBackCustomizeButton(pCustomizeCopy);
         if (CanBeRestored())
-            RestoreOriginalState();
+            RestoreBadRecord();
         else
             AdjustLocations();
         RebuildMnemonicMap();
@@ -232,6 +232,21 @@ BOOL CRAZPToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 
 BOOL CRAZPToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
+    BOOL bRecordBad = FALSE;
+    return LoadStateRecord(lpszProfileName, nIndex, uiID, TRUE, bRecordBad);
+}
+
+void CRAZPToolBar::RestoreBadRecord()
+{
+    if (m_pRecordLoad != NULL && !m_pRecordLoad->bRestoreBadRecord)
+        m_pRecordLoad->bRecordBad = TRUE;
+    else
+        RestoreOriginalState();
+}
+
+BOOL CRAZPToolBar::LoadStateRecord(LPCTSTR lpszProfileName, int nIndex, UINT uiID, BOOL bRestoreBadRecord,
+                                   BOOL& bRecordBad)
+{
     const CString strKey = BuildStateKey(kToolbarsSection, _T("RAZToolBar"), lpszProfileName, nIndex, uiID,
         (int)m_nID);
 
@@ -245,14 +260,16 @@ BOOL CRAZPToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 
     // Serialize handles a damaged record itself; a value it never got to
     // read (empty) falls back to the resource the same way.
-    RecordLoad recordLoad = kRecordNotRead;
+    RecordLoad recordLoad;
+    recordLoad.bRestoreBadRecord = bRestoreBadRecord;
     RecordLoad* const pOuterRecordLoad = m_pRecordLoad;
     m_pRecordLoad = &recordLoad;
     pReg->ReadObject(kValueButtons, *this);
+    const BOOL bRecordRead = recordLoad.outcome == RecordLoad::kRead;
+    if (recordLoad.outcome == RecordLoad::kNotRead && CanBeRestored())
+        RestoreBadRecord();
     m_pRecordLoad = pOuterRecordLoad;
-    const BOOL bRecordRead = recordLoad == kRecordRead;
-    if (recordLoad == kRecordNotRead && CanBeRestored())
-        RestoreOriginalState();
+    bRecordBad = recordLoad.bRecordBad;
 
     LoadResetOriginalState(*pReg);
     if (bRecordRead && KeepsOriginalState())
