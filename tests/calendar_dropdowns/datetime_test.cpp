@@ -37,6 +37,18 @@ TEST(DateTimeDropDown, PlacedInsideTheWorkArea)
     }
 }
 
+// Counts the control's date changes as they run.
+class CCountingDateTimeCtrl : public CRAZPDateTimeCtrl
+{
+public:
+    void OnDateChanged() override
+    {
+        m_nDateChanged++;
+        CRAZPDateTimeCtrl::OnDateChanged();
+    }
+    int m_nDateChanged = 0;
+};
+
 class DateTimeTest : public ::testing::Test
 {
 protected:
@@ -45,7 +57,7 @@ protected:
         m_pFrame = new CHostFrame;
         ASSERT_TRUE(m_pFrame->Create(NULL, _T("Date host"), WS_POPUP | WS_BORDER | WS_VISIBLE, CRect(60, 40, 660, 440)));
         orvisk_test::Activate(m_pFrame->GetSafeHwnd());
-        m_pCtrl = new CRAZPDateTimeCtrl;
+        m_pCtrl = new CCountingDateTimeCtrl;
         ASSERT_TRUE(m_pCtrl->Create(WS_CHILD | WS_VISIBLE, CRect(20, 20, 220, 44), m_pFrame, 0x7400));
         m_pCtrl->m_bShowTime = TRUE;
         m_pCtrl->SetDate(CDateTime(2024, 2, 14, 9, 30, 0));
@@ -67,7 +79,7 @@ protected:
         return m_pCtrl->GetDropDownCalendar();
     }
     CHostFrame* m_pFrame = NULL;
-    CRAZPDateTimeCtrl* m_pCtrl = NULL;
+    CCountingDateTimeCtrl* m_pCtrl = NULL;
 };
 
 TEST_F(DateTimeTest, AClickedDayClosesItselfAndSetsTheDate)

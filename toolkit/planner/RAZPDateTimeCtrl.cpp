@@ -23,7 +23,7 @@ END_MESSAGE_MAP()
 
 CRAZPDateTimeCtrl::CRAZPDateTimeCtrl()
     : m_bShowDate(TRUE), m_bShowTime(FALSE), m_bAutoEnableAux(FALSE), m_Date(CDateTime::GetCurrentTime()),
-      m_bCheckBox(FALSE), m_bChecked(TRUE), m_hwndAux(NULL), m_pPopup(NULL), m_nDateChanged(0),
+      m_bCheckBox(FALSE), m_bChecked(TRUE), m_hwndAux(NULL), m_pPopup(NULL),
       m_nCurField(FIELD_YEAR), m_nTyped(0), m_nTypedValue(0)
 {
 }
@@ -203,7 +203,6 @@ BOOL CRAZPDateTimeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd
 
 void CRAZPDateTimeCtrl::OnDateChanged()
 {
-    m_nDateChanged++;
     CWnd* pOwner = GetOwner();
     if (pOwner == NULL)
         pOwner = GetParent();

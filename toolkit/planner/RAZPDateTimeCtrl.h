@@ -53,7 +53,6 @@ public:
     BOOL m_bChecked;         // FALSE: no date
     HWND m_hwndAux;
     CRAZPCalendar* m_pPopup;
-    int m_nDateChanged;      // times OnDateChanged ran
 
 protected:
     // The field's value and its range.
