@@ -1190,6 +1190,9 @@ void CRAZPBarContainer::LoadTabbedSide(CArchive& ar, BOOL bLeft)
         static_cast<CRAZPBaseTabbedBar*>(RAZPReadOwnedObject(ar, RUNTIME_CLASS(CRAZPBaseTabbedBar)));
     if (pTabbed == NULL)
         AfxThrowArchiveException(CArchiveException::badClass);
+    // Made by the reader, the bar is owned by nobody else: it goes with its
+    // window, whatever the record says.
+    pTabbed->m_bAutoDestroy = TRUE;
     int nStyle = 0;
     try
     {

@@ -2143,9 +2143,9 @@ void CRAZPMiniFrameWnd::Serialize(CArchive& ar)
     m_nRestoredEmbeddedBarID = (UINT)nID;
     m_bPinned = nPinned != 0;
 
-    // A stored style never makes the frame a child or disabled; an empty or
-    // inverted rectangle is replaced by the default one.
-    dwStyle &= ~(WS_CHILD | WS_DISABLED);
+    // A stored style never makes the frame a child, disabled, minimized or
+    // maximized; an empty or inverted rectangle is replaced by the default one.
+    dwStyle &= ~(WS_CHILD | WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE);
     CRect rect(rc);
     if (rect.right <= rect.left || rect.bottom <= rect.top)
         rect = m_rectLastFloating;

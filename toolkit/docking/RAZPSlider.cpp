@@ -11,6 +11,7 @@
 #include "RAZPRecentDockInfo.h"
 #include "RAZPVisualManager.h"
 #include "../../res/toolkit/tabwnd_ids.h"
+#include <climits>
 
 IMPLEMENT_DYNCREATE(CRAZPSlider, CRAZPBaseControlBar)
 
@@ -616,6 +617,9 @@ void CRAZPSlider::GetContainerRect(CRect& rect) const
 
 void CRAZPSlider::Serialize(CArchive& ar)
 {
+    // A side the record does not name is left as none.
+    if (!ar.IsStoring())
+        m_dwBarStyle &= ~CBRS_ALIGN_ANY;
     CRAZPBaseControlBar::Serialize(ar);
     if (ar.IsStoring())
     {
@@ -657,8 +661,24 @@ void CRAZPSlider::Serialize(CArchive& ar)
         AfxThrowArchiveException(CArchiveException::badIndex);
     if (rect.left > rect.right || rect.top > rect.bottom)
         AfxThrowArchiveException(CArchiveException::badIndex);
+    // A window's place and size are kept in 16 bits.
+    const auto fits = [](LONG n) { return n >= SHRT_MIN && n <= SHRT_MAX; };
+    if (!fits(rect.left) || !fits(rect.top) || !fits(rect.right) || !fits(rect.bottom))
+        AfxThrowArchiveException(CArchiveException::badIndex);
     const int nExtent = dwKind == RAZP_SLIDER_VERT ? rect.Width() : rect.Height();
-    if (nThickness <= 0 || nThickness > nExtent)
+    // A slider is as thick as its window; its ID is never 0, which a node
+    // writes for a missing slider.
+    if (nThickness <= 0 || nThickness != nExtent || nID == 0)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    // A default slider stands on one side of its tree, across the side's
+    // direction: vertical on the left or right, horizontal at the top or bottom.
+    const DWORD dwSide = m_dwBarStyle & CBRS_ALIGN_ANY;
+    const BOOL bSideVert = dwSide == CBRS_ALIGN_LEFT || dwSide == CBRS_ALIGN_RIGHT;
+    const BOOL bSideHorz = dwSide == CBRS_ALIGN_TOP || dwSide == CBRS_ALIGN_BOTTOM;
+    if (nDefault != 0 && !(dwKind == RAZP_SLIDER_VERT ? bSideVert : bSideHorz))
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    // A slider read as a tree's default one, or as one inside a tree, stays so.
+    if ((nDefault != 0) != (m_bDefaultSlider != FALSE))
         AfxThrowArchiveException(CArchiveException::badIndex);
 
     m_nStep = nStep;
