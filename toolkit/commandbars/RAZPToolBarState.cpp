@@ -21,6 +21,15 @@ const TCHAR kValueOriginalItems[] = _T("OriginalItems");
 const TCHAR kValueOrigResetItems[] = _T("OrigResetItems");
 const TCHAR kValueLargeIcons[] = _T("LargeIcons");
 
+// What the last loading Serialize made of its record.
+enum RecordLoad
+{
+    kRecordNotRead,
+    kRecordRead,
+    kRecordFailed  // the bar fell back to its resource
+};
+RecordLoad s_lastRecordLoad = kRecordNotRead;
+
 // Original-state tracking needs a workspace object that asks for it.
 BOOL KeepsOriginalState()
 {
@@ -97,8 +106,7 @@ void CRAZPToolBar::Serialize(CArchive& ar)
         return;
     }
 
-    if (m_pRecordLoad != NULL)
-        m_pRecordLoad->outcome = RecordLoad::kRead;
+    s_lastRecordLoad = kRecordRead;
 
     // The whole record is read before the bar changes.
     CObList lstLoaded;
@@ -144,13 +152,12 @@ void CRAZPToolBar::Serialize(CArchive& ar)
             AfxThrowArchiveException(CArchiveException::genericException);
         }
 
-        if (m_pRecordLoad != NULL)
-            m_pRecordLoad->outcome = RecordLoad::kFailed;
+        s_lastRecordLoad = kRecordFailed;
         CCustomizeButton* pCustomizeCopy = TakeCustomizeButtonCopy();
         RemoveAllButtons();
         PutBackCustomizeButton(pCustomizeCopy);
         if (CanBeRestored())
-            RestoreBadRecord();
+            RestoreOriginalState();
         else
             AdjustLocations();
         RebuildMnemonicMap();
@@ -232,21 +239,6 @@ BOOL CRAZPToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 
 BOOL CRAZPToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
-    BOOL bRecordBad = FALSE;
-    return LoadStateRecord(lpszProfileName, nIndex, uiID, TRUE, bRecordBad);
-}
-
-void CRAZPToolBar::RestoreBadRecord()
-{
-    if (m_pRecordLoad != NULL && !m_pRecordLoad->bRestoreBadRecord)
-        m_pRecordLoad->bRecordBad = TRUE;
-    else
-        RestoreOriginalState();
-}
-
-BOOL CRAZPToolBar::LoadStateRecord(LPCTSTR lpszProfileName, int nIndex, UINT uiID, BOOL bRestoreBadRecord,
-                                   BOOL& bRecordBad)
-{
     const CString strKey = BuildStateKey(kToolbarsSection, _T("RAZToolBar"), lpszProfileName, nIndex, uiID,
         (int)m_nID);
 
@@ -260,16 +252,11 @@ BOOL CRAZPToolBar::LoadStateRecord(LPCTSTR lpszProfileName, int nIndex, UINT uiI
 
     // Serialize handles a damaged record itself; a value it never got to
     // read (empty) falls back to the resource the same way.
-    RecordLoad recordLoad;
-    recordLoad.bRestoreBadRecord = bRestoreBadRecord;
-    RecordLoad* const pOuterRecordLoad = m_pRecordLoad;
-    m_pRecordLoad = &recordLoad;
+    s_lastRecordLoad = kRecordNotRead;
     pReg->ReadObject(kValueButtons, *this);
-    const BOOL bRecordRead = recordLoad.outcome == RecordLoad::kRead;
-    if (recordLoad.outcome == RecordLoad::kNotRead && CanBeRestored())
-        RestoreBadRecord();
-    m_pRecordLoad = pOuterRecordLoad;
-    bRecordBad = recordLoad.bRecordBad;
+    const BOOL bRecordRead = s_lastRecordLoad == kRecordRead;
+    if (s_lastRecordLoad == kRecordNotRead && CanBeRestored())
+        RestoreOriginalState();
 
     LoadResetOriginalState(*pReg);
     if (bRecordRead && KeepsOriginalState())
