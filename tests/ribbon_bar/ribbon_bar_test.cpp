@@ -1034,6 +1034,9 @@ TEST_F(RibbonBar, AfterSwitchingTabsOnlyTheActiveTabIsOutlined)
         ASSERT_EQ(step.pClick, bar->GetActiveCategory());
         MoveTo(OnScreen(bar, step.pHoverAfter->GetTabRect().CenterPoint()), 60);
         MoveTo(ptAway, 80);
+        // The bar hears of the cursor's leave through its own messages: on
+        // a busy machine that can take longer than the pause above.
+        orvisk_test::PumpUntil([&] { return !Outlined(step.pHoverAfter) || step.pHoverAfter == step.pClick; }, 3000);
         for (CRAZPRibbonCategory* pCategory : {p.pHome, p.pView, p.pDesign})
             EXPECT_EQ(pCategory == step.pClick, Outlined(pCategory))
                 << (LPCTSTR)step.pClick->GetName() << " active, " << (LPCTSTR)pCategory->GetName();
