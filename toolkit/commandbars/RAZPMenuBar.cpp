@@ -102,7 +102,7 @@ CRAZPMenuBar::CRAZPMenuBar()
       m_nMDIChildButtons(0), m_nSavedMDIChildButtons(0), m_bHaveImages(FALSE), m_szSystemButton(0, 0),
       m_pMenuPage(NULL), m_uiHelpComboID(0), m_nHelpComboWidth(0),
       m_pMenuButtonRTC(RUNTIME_CLASS(CRAZPToolbarMenuButton)), m_pAccessible(NULL),
-      m_bLoadingState(FALSE), m_bStateRecordBad(FALSE), m_bFrameOwnsDefaultMenu(FALSE)
+      m_bFrameOwnsDefaultMenu(FALSE)
 {
     m_bExclusiveRow = TRUE;
 }

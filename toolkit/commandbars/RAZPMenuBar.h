@@ -149,8 +149,6 @@ protected:
     CString m_strHelpComboPrompt;
     CRuntimeClass* m_pMenuButtonRTC;
     void* m_pAccessible;
-    BOOL m_bLoadingState;    // a state load runs: a bad record is reported, not reset
-    BOOL m_bStateRecordBad;  // the record being loaded could not be used
     BOOL m_bFrameOwnsDefaultMenu;  // the frame destroys the default menu with its window
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);

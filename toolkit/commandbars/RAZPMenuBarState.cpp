@@ -127,12 +127,12 @@ BOOL CRAZPMenuBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT)
 // One menu's record: TRUE when it was read and is up to date.
 BOOL CRAZPMenuBar::LoadMenuState(LPCTSTR lpszPath, int nIndex, UINT uiResId)
 {
-    m_bLoadingState = TRUE;
-    m_bStateRecordBad = FALSE;
     m_bResourceWasChanged = FALSE;
-    const BOOL bLoaded = CRAZPToolBar::LoadState(lpszPath, nIndex, uiResId);
-    m_bLoadingState = FALSE;
-    return bLoaded && !m_bStateRecordBad && !IsResourceChanged();
+    // A record that cannot be used is left to the caller, which rebuilds
+    // from the menu.
+    BOOL bRecordBad = FALSE;
+    const BOOL bLoaded = LoadStateRecord(lpszPath, nIndex, uiResId, FALSE, bRecordBad);
+    return bLoaded && !bRecordBad && !IsResourceChanged();
 }
 
 BOOL CRAZPMenuBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT)
@@ -210,12 +210,6 @@ void CRAZPMenuBar::UpdateMDIChildrenMenus(CDocTemplate* pTemplate)
 
 BOOL CRAZPMenuBar::RestoreOriginalState()
 {
-    if (m_bLoadingState) {
-        // A record that could not be used: the caller rebuilds from the menu.
-        m_bStateRecordBad = TRUE;
-        return FALSE;
-    }
-
     StoreCurrentInHash();
     CCustomizeButton* pChevron = NULL;
     if (m_pCustomizeBtn != NULL) {

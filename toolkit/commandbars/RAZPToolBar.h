@@ -450,6 +450,34 @@ protected:
     LRESULT OnGetButtonText(WPARAM wParam, LPARAM lParam);
     BOOL OnNeedTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
+
+protected:
+    // LoadState for a bar that handles an unusable record itself: with
+    // bRestoreBadRecord FALSE such a record does not reset the bar to its
+    // resource; bRecordBad says it was met.
+    BOOL LoadStateRecord(LPCTSTR lpszProfileName, int nIndex, UINT uiID, BOOL bRestoreBadRecord,
+                         BOOL& bRecordBad);
+
+private:
+    // One LoadState call: what its loading Serialize made of the record.
+    struct RecordLoad
+    {
+        enum Outcome
+        {
+            kNotRead,
+            kRead,
+            kFailed  // the bar fell back to its resource
+        };
+        Outcome outcome = kNotRead;
+        BOOL bRestoreBadRecord = TRUE;
+        BOOL bRecordBad = FALSE;
+    };
+    // The LoadState call reading this bar's record (NULL otherwise).
+    RecordLoad* m_pRecordLoad = NULL;
+
+    // An unusable record: back to the resource, or reported to the loading
+    // caller that asked for that.
+    void RestoreBadRecord();
 };
 
 // Command update of one toolbar button.

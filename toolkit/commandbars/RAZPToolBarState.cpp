@@ -21,15 +21,6 @@ const TCHAR kValueOriginalItems[] = _T("OriginalItems");
 const TCHAR kValueOrigResetItems[] = _T("OrigResetItems");
 const TCHAR kValueLargeIcons[] = _T("LargeIcons");
 
-// What the last loading Serialize made of its record.
-enum RecordLoad
-{
-    kRecordNotRead,
-    kRecordRead,
-    kRecordFailed  // the bar fell back to its resource
-};
-RecordLoad s_lastRecordLoad = kRecordNotRead;
-
 // Original-state tracking needs a workspace object that asks for it.
 BOOL KeepsOriginalState()
 {
@@ -106,7 +97,8 @@ void CRAZPToolBar::Serialize(CArchive& ar)
         return;
     }
 
-    s_lastRecordLoad = kRecordRead;
+    if (m_pRecordLoad != NULL)
+        m_pRecordLoad->outcome = RecordLoad::kRead;
 
     // The whole record is read before the bar changes.
     CObList lstLoaded;
@@ -152,12 +144,13 @@ void CRAZPToolBar::Serialize(CArchive& ar)
             AfxThrowArchiveException(CArchiveException::genericException);
         }
 
-        s_lastRecordLoad = kRecordFailed;
+        if (m_pRecordLoad != NULL)
+            m_pRecordLoad->outcome = RecordLoad::kFailed;
         CCustomizeButton* pCustomizeCopy = TakeCustomizeButtonCopy();
         RemoveAllButtons();
         PutBackCustomizeButton(pCustomizeCopy);
         if (CanBeRestored())
-            RestoreOriginalState();
+            RestoreBadRecord();
         else
             AdjustLocations();
         RebuildMnemonicMap();
@@ -239,6 +232,21 @@ BOOL CRAZPToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 
 BOOL CRAZPToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
+    BOOL bRecordBad = FALSE;
+    return LoadStateRecord(lpszProfileName, nIndex, uiID, TRUE, bRecordBad);
+}
+
+void CRAZPToolBar::RestoreBadRecord()
+{
+    if (m_pRecordLoad != NULL && !m_pRecordLoad->bRestoreBadRecord)
+        m_pRecordLoad->bRecordBad = TRUE;
+    else
+        RestoreOriginalState();
+}
+
+BOOL CRAZPToolBar::LoadStateRecord(LPCTSTR lpszProfileName, int nIndex, UINT uiID, BOOL bRestoreBadRecord,
+                                   BOOL& bRecordBad)
+{
     const CString strKey = BuildStateKey(kToolbarsSection, _T("RAZToolBar"), lpszProfileName, nIndex, uiID,
         (int)m_nID);
 
@@ -252,11 +260,16 @@ BOOL CRAZPToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 
     // Serialize handles a damaged record itself; a value it never got to
     // read (empty) falls back to the resource the same way.
-    s_lastRecordLoad = kRecordNotRead;
+    RecordLoad recordLoad;
+    recordLoad.bRestoreBadRecord = bRestoreBadRecord;
+    RecordLoad* const pOuterRecordLoad = m_pRecordLoad;
+    m_pRecordLoad = &recordLoad;
     pReg->ReadObject(kValueButtons, *this);
-    const BOOL bRecordRead = s_lastRecordLoad == kRecordRead;
-    if (s_lastRecordLoad == kRecordNotRead && CanBeRestored())
-        RestoreOriginalState();
+    const BOOL bRecordRead = recordLoad.outcome == RecordLoad::kRead;
+    if (recordLoad.outcome == RecordLoad::kNotRead && CanBeRestored())
+        RestoreBadRecord();
+    m_pRecordLoad = pOuterRecordLoad;
+    bRecordBad = recordLoad.bRecordBad;
 
     LoadResetOriginalState(*pReg);
     if (bRecordRead && KeepsOriginalState())
