@@ -358,6 +358,11 @@ void CRAZPPopupMenuBar::AdjustLocations()
         m_bIsClickOutsideItem = FALSE;
 }
 
+BOOL CRAZPPopupMenuBar::MakesToolTipOnFirstUse() const
+{
+    return GetRuntimeClass() == RUNTIME_CLASS(CRAZPPopupMenuBar);
+}
+
 void CRAZPPopupMenuBar::RepositionContents()
 {
     if (GetSafeHwnd() == NULL)

@@ -37,6 +37,10 @@ public:
     // Overrides, in slot order.
     virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
     virtual void RepositionContents() override;
+    // A plain popup menu's bar is made with every menu; most are never
+    // hovered long enough for a tip, and none takes a drop outside customize
+    // mode. Bars derived from it keep the toolbar's way.
+    virtual BOOL MakesToolTipOnFirstUse() const override;
     virtual BOOL QueryFalseControlBar() const { return FALSE; }
     virtual CSize CalcSize(BOOL bVertDock) override;
     virtual void ResizeToFixedSize(BOOL = TRUE) override {}

@@ -452,6 +452,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 protected:
+    // A bar that makes its tooltip control when the mouse first moves over it
+    // and registers as a drop target only while customize mode is on.
+    virtual BOOL MakesToolTipOnFirstUse() const { return FALSE; }
+    // Makes such a bar's deferred tooltip, with a tool per button; nothing
+    // for other bars or when it exists.
+    void EnsureToolTip();
+
     // LoadState for a bar that handles an unusable record itself: with
     // bRestoreBadRecord FALSE such a record does not reset the bar to its
     // resource; bRecordBad says it was met.

@@ -3,7 +3,6 @@
 // unit in their start-up order.
 #include "RAZPToolBar.h"
 #include "RAZPToolbarCustomize.h"
-#include "RAZPToolBarFirstUse.h"
 #include "RAZPFrameHooks.h"
 #include "RAZPFrameImpl.h"
 #include "RAZPGlobalData.h"
@@ -122,7 +121,7 @@ BOOL CRAZPToolBar::SetCustomizeMode(BOOL bSet)
         CRAZPToolBar* pBar = (CRAZPToolBar*)g_allToolbars.GetNext(pos);
         if (pBar == NULL || !::IsWindow(pBar->GetSafeHwnd()))
             continue;
-        if (nValue != 0 && RAZPMakesToolTipOnFirstUse(pBar))
+        if (nValue != 0 && pBar->MakesToolTipOnFirstUse())
             pBar->m_DropTarget.Register(pBar);  // nothing for a registered bar
         if (!pBar->IsLocked())
             pBar->RepositionContents();

@@ -1,11 +1,9 @@
 // Toolbar painting, hit testing, tooltips, command update and status
 // prompts.
 #include "RAZPToolBar.h"
-#include "RAZPToolBarFirstUse.h"
 #include "RAZPCustomizeButton.h"
 #include "RAZPDropDownToolbar.h"
 #include "RAZPMDIButtons.h"
-#include "RAZPPopupMenuBar.h"
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPKeyboardManager.h"
 #include "RAZPGlobalData.h"
@@ -36,21 +34,14 @@ CString CommandToolTip(UINT uiID)
 
 }  // namespace
 
-BOOL RAZPMakesToolTipOnFirstUse(const CRAZPToolBar* pBar)
+void CRAZPToolBar::EnsureToolTip()
 {
-    // A popup menu's bar is made with every menu; most are never hovered
-    // long enough for a tip, and none takes a drop outside customize mode.
-    return pBar->GetRuntimeClass() == RUNTIME_CLASS(CRAZPPopupMenuBar);
-}
-
-void RAZPEnsureToolTip(CRAZPToolBar* pBar)
-{
-    if (pBar->m_pToolTip != NULL || pBar->GetSafeHwnd() == NULL || !RAZPMakesToolTipOnFirstUse(pBar))
+    if (m_pToolTip != NULL || GetSafeHwnd() == NULL || !MakesToolTipOnFirstUse())
         return;
-    CRAZPToolTipFactory::CreateToolTip(pBar->m_pToolTip, pBar, RAZP_TOOLTIP_TOOLBAR);
-    pBar->m_nTooltipsCount = 0;
-    pBar->m_arRegisteredTips.clear();
-    pBar->UpdateTooltips();
+    CRAZPToolTipFactory::CreateToolTip(m_pToolTip, this, RAZP_TOOLTIP_TOOLBAR);
+    m_nTooltipsCount = 0;
+    m_arRegisteredTips.clear();
+    UpdateTooltips();
 }
 
 int CRAZPToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -74,7 +65,7 @@ int CRAZPToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     // Fails quietly when OLE is not initialised in this thread. A bar that
     // makes its tooltip on first use takes drops only in customize mode:
     // turning the mode on registers it (SetCustomizeMode).
-    const BOOL bOnFirstUse = RAZPMakesToolTipOnFirstUse(this);
+    const BOOL bOnFirstUse = MakesToolTipOnFirstUse();
     if (!bOnFirstUse || IsCustomizeMode())
         m_DropTarget.Register(this);
 
@@ -518,7 +509,7 @@ BOOL CRAZPToolBar::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT* pResult)
 LRESULT CRAZPToolBar::OnUpdateToolTips(WPARAM wParam, LPARAM)
 {
     // A tooltip not made yet is made with the new settings when first used.
-    if ((wParam & RAZP_TOOLTIP_TOOLBAR) && (m_pToolTip != NULL || !RAZPMakesToolTipOnFirstUse(this))) {
+    if ((wParam & RAZP_TOOLTIP_TOOLBAR) && (m_pToolTip != NULL || !MakesToolTipOnFirstUse())) {
         CRAZPToolTipFactory::CreateToolTip(m_pToolTip, this, RAZP_TOOLTIP_TOOLBAR);
         m_nTooltipsCount = 0;
         UpdateTooltips();
@@ -693,7 +684,7 @@ BOOL CRAZPToolBar::PreTranslateMessage(MSG* pMsg)
     case WM_NCMBUTTONDOWN:
     case WM_NCMBUTTONUP:
         if (pMsg->message == WM_MOUSEMOVE && pMsg->hwnd == GetSafeHwnd())
-            RAZPEnsureToolTip(this);
+            EnsureToolTip();
         if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL) {
             // No tip is drawn over what a button of the bar dropped down.
             if (HasDroppedDownButton(m_Buttons))
