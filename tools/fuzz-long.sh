@@ -38,7 +38,7 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
 if [ "$build_it" = 1 ]; then
-  cmake --build "$build" --target fuzz_formats -j "${ORVISK_JOBS:-3}"
+  cmake --build "$build" --target fuzz_formats orvisk_session_keeper -j "${ORVISK_JOBS:-3}"
 fi
 exe=$build/tests/fuzz/fuzz_formats.exe
 [ -f "$exe" ] || { echo "fuzz-long: $exe not built" >&2; exit 1; }
@@ -51,6 +51,10 @@ trap orvisk_stop_all EXIT
 trap 'exit 130' INT TERM HUP
 orvisk_start_xvfb
 orvisk_start_wine "$out/wineprefix"
+# A program that has to start the desktop itself waits only ten seconds for
+# it, which a loaded machine can exceed; the keeper holds it for the pass.
+orvisk_session_keeper=$build/tests/support/orvisk_session_keeper.exe
+orvisk_keep_desktop
 if [ "$heap" = 1 ]; then export WINEDEBUG=warn+heap; fi
 
 current=$out/current.bin
@@ -59,6 +63,7 @@ for format in "${formats[@]}"; do
   regress=$root/tests/fuzz/regress/$format
   crashes=0
   heap_errors=0
+  unfinished=0
   rm -f "$out/$format"-*.bin
   i=$first
   end=$((first + inputs))
@@ -93,12 +98,13 @@ for format in "${formats[@]}"; do
     fi
     if ! grep -q "fuzz $format: inputs" "$log"; then
       echo "fuzz-long: $format inputs $i.. gave no summary (status $status); see $log" >&2
+      unfinished=$((unfinished + n))
     fi
     i=$((i + n))
   done
   # Inputs that failed a check other than a crash are kept as <format>-<index>.bin.
   faults=$(find "$out" -maxdepth 1 -name "$format-*.bin" | wc -l)
   secs=$(( $(date +%s) - start ))
-  summary+=("$format: $inputs inputs ($first..$((end - 1))), $crashes crashes, $faults failed checks, $heap_errors heap reports, ${secs} s")
+  summary+=("$format: $inputs inputs ($first..$((end - 1))), $crashes crashes, $faults failed checks, $heap_errors heap reports, $unfinished inputs in chunks that did not finish, ${secs} s")
 done
 printf '%s\n' "${summary[@]}"
