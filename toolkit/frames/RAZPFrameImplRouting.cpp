@@ -41,6 +41,13 @@ BOOL IsKeyDown(int nKey)
     return (::GetAsyncKeyState(nKey) & 0x8000) != 0;
 }
 
+// The key's state when the message being handled was sent: a slow thread
+// may handle a press after the key has already gone up again.
+BOOL WasKeyDown(int nKey)
+{
+    return ::GetKeyState(nKey) < 0;
+}
+
 BOOL FocusInside(HWND hwndFocus, HWND hwndPopup)
 {
     return hwndFocus != NULL && (hwndFocus == hwndPopup || ::IsChild(hwndPopup, hwndFocus));
@@ -212,7 +219,7 @@ void CRAZPFrameImpl::DeactivateMenu()
 BOOL CRAZPFrameImpl::ProcessMouseClick(UINT uiMsg, POINT pt, HWND hwnd)
 {
     const BOOL bCustomize = CRAZPToolBar::IsCustomizeMode();
-    if (uiMsg == WM_LBUTTONDOWN && (bCustomize || IsKeyDown(VK_MENU)))
+    if (uiMsg == WM_LBUTTONDOWN && (bCustomize || WasKeyDown(VK_MENU)))
     {
         for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;)
         {
