@@ -32,10 +32,10 @@ class CSlidingPane : public CTestPane
 {
 public:
     CSlidingPane() : CTestPane(RGB(90, 140, 200), CSize(4, 4)) {}
-    void OnSlide(BOOL bSlideOut) override
+    void OnSlide(BOOL bShow) override
     {
         m_nSteps++;
-        CTestPane::OnSlide(bSlideOut);
+        CTestPane::OnSlide(bShow);
     }
     int m_nSteps = 0;
 };

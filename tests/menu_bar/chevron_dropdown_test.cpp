@@ -867,6 +867,29 @@ TEST_F(DropDownTest, RemovingTheButtonWhileItsTimerRunsLeavesNothingPending)
     EXPECT_EQ(::GetTopWindow(NULL) != NULL, true);
 }
 
+TEST_F(DropDownTest, APressOnASecondDropDownButtonStopsTheFirstOnesHold)
+{
+    CRAZPToolBar* pOtherHost = AddBar(0xE912, {ID_MB_TOOL1}, FALSE, FALSE,
+                                      new CRAZPDropDownToolbarButton(_T("More"), m_pCarried), m_dwAlign);
+    ASSERT_NE(pOtherHost, nullptr);
+    Pump(50);
+    CRAZPDropDownToolbarButton* pOther = DYNAMIC_DOWNCAST(CRAZPDropDownToolbarButton, pOtherHost->GetButton(1));
+    ASSERT_NE(pOther, nullptr);
+
+    EXPECT_FALSE(m_pDrop->OnClick(m_pHost, TRUE));
+    EXPECT_EQ(CRAZPDropDownToolbarButton::GetPendingButton(), m_pDrop);
+    EXPECT_NE(m_pDrop->GetPendingTimer(), (UINT_PTR)0);
+    EXPECT_FALSE(pOther->OnClick(pOtherHost, TRUE));
+    EXPECT_EQ(CRAZPDropDownToolbarButton::GetPendingButton(), pOther);
+    EXPECT_EQ(m_pDrop->GetPendingTimer(), (UINT_PTR)0);
+    // A quick release runs the command: nothing opens, nothing stays pending.
+    EXPECT_FALSE(pOther->OnClickUp());
+    EXPECT_EQ(CRAZPDropDownToolbarButton::GetPendingButton(), nullptr);
+    Pump(800);  // either timer would have fired here
+    EXPECT_EQ(m_pDrop->GetDropDownFrame(), nullptr);
+    EXPECT_EQ(pOther->GetDropDownFrame(), nullptr);
+}
+
 TEST_F(DropDownTest, ExportedToAMenuItListsTheCarriedCommandsInOrder)
 {
     CRAZPToolbarMenuButton menuButton;

@@ -318,12 +318,9 @@ TEST_F(TasksPaneTest, TheThirdItemOfTheBackDropDownGoesThreeBack)
     ASSERT_NE(pBack, (CTasksPaneHistoryButton*)NULL);
     ASSERT_EQ(pBack->m_listPages.GetCount(), 4);
     EXPECT_EQ(pBack->m_listPages.GetHead(), CString(_T("Page 3")));
-    // The back command as the drop-down's third item sends it: the arrow
-    // part was pressed and the item's position is the last chosen one.
-    pBack->m_bClickedOnMenu = TRUE;
-    g_nLastMenuItemIndex = 2;
+    // The drop-down's third item is chosen, then its command arrives.
+    pBack->OnMenuItemChosen(2);
     m_pPane->SendMessage(WM_COMMAND, ID_RAZP_TASKS_BACK);
-    pBack->m_bClickedOnMenu = FALSE;
     EXPECT_EQ(m_pPane->GetCurrentHistoryIndex(), 1);
     EXPECT_EQ(m_pPane->GetActivePage(), 1);
     // The forward list now holds the three later pages, nearest first.
@@ -333,6 +330,29 @@ TEST_F(TasksPaneTest, TheThirdItemOfTheBackDropDownGoesThreeBack)
     // Without the drop-down the command goes one back.
     m_pPane->SendMessage(WM_COMMAND, ID_RAZP_TASKS_BACK);
     EXPECT_EQ(m_pPane->GetCurrentHistoryIndex(), 0);
+}
+
+TEST_F(TasksPaneTest, ThePageChosenInTheToolbarPagesMenuIsActivatedOnceByItsCommand)
+{
+    AddPages(4);
+    m_pPane->EnableNavigationToolbar(TRUE);
+    PumpMessages(40);
+    CTasksPaneToolBar& bar = m_pPane->GetNavigationToolbar();
+    CTasksPaneMenuButton* pPages = NULL;
+    for (int i = 0; i < bar.GetCount() && pPages == NULL; i++)
+        pPages = DYNAMIC_DOWNCAST(CTasksPaneMenuButton, bar.GetButton(i));
+    ASSERT_NE(pPages, (CTasksPaneMenuButton*)NULL);
+    // A choice made in another popup menu is not this menu's choice.
+    g_nLastMenuItemIndex = 3;
+    m_pPane->SendMessage(WM_COMMAND, ID_RAZP_TASKS_OTHER);
+    EXPECT_EQ(m_pPane->GetActivePage(), 0);
+    pPages->OnMenuItemChosen(2);
+    m_pPane->SendMessage(WM_COMMAND, ID_RAZP_TASKS_OTHER);
+    EXPECT_EQ(m_pPane->GetActivePage(), 2);
+    // The choice is used once.
+    m_pPane->SetActivePage(1);
+    m_pPane->SendMessage(WM_COMMAND, ID_RAZP_TASKS_OTHER);
+    EXPECT_EQ(m_pPane->GetActivePage(), 1);
 }
 
 TEST_F(TasksPaneTest, TheThirdItemOfTheBackDropDownGoesThreeBackByRealClicks)

@@ -14,8 +14,6 @@ IMPLEMENT_SERIAL(CRAZPDropDownToolbarButton, CRAZPToolbarButton, VERSIONABLE_SCH
 IMPLEMENT_DYNCREATE(CRAZPDropDownFrame, CMiniFrameWnd)
 
 UINT CRAZPDropDownToolbarButton::m_uiShowBarDelay = 500;
-CRAZPDropDownToolbarButton* CRAZPDropDownToolbarButton::s_pPending = NULL;
-HWND CRAZPDropDownToolbarButton::s_hwndPendingTimer = NULL;
 CString CRAZPDropDownFrame::m_strClassName;
 CObList CRAZPDropDownFrame::s_lstOpenFrames;
 
@@ -200,7 +198,8 @@ void CRAZPDropDownToolBar::OnLButtonUp(UINT nFlags, CPoint point)
 // ---------------------------------------------------------------------------
 
 CRAZPDropDownToolbarButton::CRAZPDropDownToolbarButton()
-    : m_pToolBar(NULL), m_pPopupMenu(NULL), m_uiTimer(0), m_iSelectedImage(0), m_bInternalDraw(FALSE),
+    : m_pToolBar(NULL), m_pPopupMenu(NULL), m_uiTimer(0), m_hwndTimer(NULL), m_iSelectedImage(0),
+      m_bInternalDraw(FALSE),
       m_bLocalUserButton(FALSE)
 {
     m_bLocked = TRUE;
@@ -225,22 +224,33 @@ CRAZPDropDownToolbarButton::~CRAZPDropDownToolbarButton()
     }
 }
 
+CRAZPDropDownToolbarButton* CRAZPDropDownToolbarButton::GetPendingButton()
+{
+    for (POSITION posBar = g_allToolbars.GetHeadPosition(); posBar != NULL;) {
+        const CRAZPToolBar* pBar = (const CRAZPToolBar*)g_allToolbars.GetNext(posBar);
+        const CObList& lst = pBar->GetAllButtons();
+        for (POSITION pos = lst.GetHeadPosition(); pos != NULL;) {
+            CRAZPDropDownToolbarButton* pButton = DYNAMIC_DOWNCAST(CRAZPDropDownToolbarButton, lst.GetNext(pos));
+            if (pButton != NULL && pButton->m_uiTimer != 0)
+                return pButton;
+        }
+    }
+    return NULL;
+}
+
 void CRAZPDropDownToolbarButton::KillPendingTimer()
 {
-    if (s_pPending == this) {
-        if (s_hwndPendingTimer != NULL && ::IsWindow(s_hwndPendingTimer))
-            ::KillTimer(s_hwndPendingTimer, kHoldTimer);
-        s_pPending = NULL;
-        s_hwndPendingTimer = NULL;
-    }
+    if (m_uiTimer != 0 && m_hwndTimer != NULL && ::IsWindow(m_hwndTimer))
+        ::KillTimer(m_hwndTimer, kHoldTimer);
     m_uiTimer = 0;
+    m_hwndTimer = NULL;
 }
 
 void CALLBACK CRAZPDropDownToolbarButton::OnHoldTimer(HWND hwnd, UINT, UINT_PTR, DWORD)
 {
     ::KillTimer(hwnd, kHoldTimer);
-    CRAZPDropDownToolbarButton* pButton = s_pPending;
-    if (pButton == NULL || s_hwndPendingTimer != hwnd)
+    CRAZPDropDownToolbarButton* pButton = GetPendingButton();
+    if (pButton == NULL || pButton->m_hwndTimer != hwnd)
         return;
     pButton->OnClick(CWnd::FromHandle(hwnd), FALSE);
 }
@@ -400,17 +410,16 @@ void CRAZPDropDownToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBa
 
 BOOL CRAZPDropDownToolbarButton::OnClick(CWnd* pWnd, BOOL bDelay)
 {
-    if (s_pPending != this) {
-        if (s_pPending != NULL)
-            s_pPending->KillPendingTimer();
+    if (m_uiTimer == 0) {
+        // One press-and-hold at a time.
+        if (CRAZPDropDownToolbarButton* pOther = GetPendingButton())
+            pOther->KillPendingTimer();
         CWnd* pBar = m_pParentBar;
         if (pBar == NULL || pBar->GetSafeHwnd() == NULL || m_pToolBar == NULL)
             return FALSE;
         m_uiTimer = ::SetTimer(pBar->GetSafeHwnd(), kHoldTimer, m_uiShowBarDelay, OnHoldTimer);
-        if (m_uiTimer != 0) {
-            s_pPending = this;
-            s_hwndPendingTimer = pBar->GetSafeHwnd();
-        }
+        if (m_uiTimer != 0)
+            m_hwndTimer = pBar->GetSafeHwnd();
         return FALSE;
     }
 
@@ -441,7 +450,7 @@ BOOL CRAZPDropDownToolbarButton::OnClick(CWnd* pWnd, BOOL bDelay)
 
 BOOL CRAZPDropDownToolbarButton::OnClickUp()
 {
-    if (s_pPending == this) {
+    if (m_uiTimer != 0) {
         KillPendingTimer();
         return FALSE;
     }

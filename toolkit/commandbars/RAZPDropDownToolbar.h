@@ -76,8 +76,9 @@ public:
 
     // The press-and-hold delay in milliseconds.
     static UINT m_uiShowBarDelay;
-    // The button whose press-and-hold timer runs, NULL when none.
-    static CRAZPDropDownToolbarButton* GetPendingButton() { return s_pPending; }
+    // The button whose press-and-hold timer runs, NULL when none: each
+    // button keeps its own timer, and a new press stops any other's.
+    static CRAZPDropDownToolbarButton* GetPendingButton();
 
 protected:
     void KillPendingTimer();
@@ -87,12 +88,10 @@ protected:
     CString m_strName;
     CRAZPDropDownFrame* m_pPopupMenu;
     UINT_PTR m_uiTimer;
+    HWND m_hwndTimer;  // the bar window the pending timer runs on
     int m_iSelectedImage;
     BOOL m_bInternalDraw;
     BOOL m_bLocalUserButton;
-
-    static CRAZPDropDownToolbarButton* s_pPending;
-    static HWND s_hwndPendingTimer;
 };
 
 class CRAZPDropDownFrame : public CMiniFrameWnd

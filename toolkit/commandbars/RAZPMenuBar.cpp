@@ -275,12 +275,7 @@ void CRAZPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
                 pSep->m_iImage = 8;
                 InsertButton(*pSep);
             } else if (uiID == (UINT)-1) {
-                CRAZPToolbarMenuButton* pItem = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton,
-                    m_pMenuButtonRTC != NULL ? m_pMenuButtonRTC->CreateObject() : NULL);
-                if (pItem == NULL)
-                    pItem = new CRAZPToolbarMenuButton;
-                pItem->m_nID = (UINT)-1;
-                pItem->CreateFromMenu(::GetSubMenu(hMenu, i));
+                CRAZPToolbarMenuButton* pItem = NewSubMenuButton(::GetSubMenu(hMenu, i));
                 pItem->m_strText = strText;
                 if (g_pTearOffManager != NULL)
                     pItem->SetTearOff(DecodeTearOffId(pItem->m_strText));
@@ -319,6 +314,17 @@ void CRAZPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
             ResizeToFixedSize(TRUE);
         Invalidate();
     }
+}
+
+CRAZPToolbarMenuButton* CRAZPMenuBar::NewSubMenuButton(HMENU hSubMenu) const
+{
+    CRAZPToolbarMenuButton* pItem = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton,
+        m_pMenuButtonRTC != NULL ? m_pMenuButtonRTC->CreateObject() : NULL);
+    if (pItem == NULL)
+        pItem = new CRAZPToolbarMenuButton;
+    pItem->m_nID = (UINT)-1;
+    pItem->CreateFromMenu(hSubMenu);
+    return pItem;
 }
 
 BOOL CRAZPMenuBar::FindMenuItemText(HMENU hMenu, UINT nItemID, CString& strOutText)

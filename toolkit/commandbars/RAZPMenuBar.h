@@ -131,6 +131,9 @@ protected:
     void StoreCurrentInHash();
     BOOL LoadMenuState(LPCTSTR lpszPath, int nIndex, UINT uiResId);
     BOOL LoadCurrentFromHash();
+    // A new menu button of the bar's menu-button class (or the plain one)
+    // holding the items of a submenu.
+    CRAZPToolbarMenuButton* NewSubMenuButton(HMENU hSubMenu) const;
 
     CWnd* m_pParentWnd;
     BOOL m_bMaximizeMode;

@@ -71,12 +71,7 @@ BOOL CRAZPMenuBar::LoadOriginalItems(UINT uiMenuResID)
             pSep->m_nStyle = TBBS_SEPARATOR;
             m_OrigButtons.AddTail(pSep);
         } else if (uiID == (UINT)-1) {
-            CRAZPToolbarMenuButton* pItem = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton,
-                m_pMenuButtonRTC != NULL ? m_pMenuButtonRTC->CreateObject() : NULL);
-            if (pItem == NULL)
-                pItem = new CRAZPToolbarMenuButton;
-            pItem->m_nID = (UINT)-1;
-            pItem->CreateFromMenu(::GetSubMenu(hMenu, i));
+            CRAZPToolbarMenuButton* pItem = NewSubMenuButton(::GetSubMenu(hMenu, i));
             pItem->m_strText = MenuText(hMenu, i);
             m_OrigButtons.AddTail(pItem);
         } else {

@@ -857,6 +857,9 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
             break;
         }
     }
+    // The choice goes with the command to the button that opened the popup.
+    if (uiCmdId != 0 && pPopup != NULL && pPopup->GetParentButton() != NULL)
+        pPopup->GetParentButton()->OnMenuItemChosen(g_nLastMenuItemIndex);
 
     if (m_bPaletteMode && pPopup != NULL && pPopup->GetParentButton() != NULL && uiCmdId != 0)
     {

@@ -2,6 +2,7 @@
 // shared sizes and image strips, and the messages that imitate the common
 // toolbar control.
 #include "RAZPToolBar.h"
+#include <initializer_list>
 #include "RAZPToolbarCustomize.h"
 #include "RAZPCustomizeButton.h"
 #include "RAZPCmdUsageCount.h"
@@ -728,36 +729,40 @@ static CSize ScaleSize(CSize size, double dblRatio)
     return CSize((int)(size.cx * dblRatio + 0.5), (int)(size.cy * dblRatio + 0.5));
 }
 
+// The large-icon button and image sizes (the given ones while large icons
+// are off), and the image size of the normal strips and, scaled, of the
+// large strips.
+static void ApplyStripSizes(CSize sizeButton, CSize sizeImage, BOOL bLargeIcons, double dblRatio,
+                            CSize& sizeLargeButton, CSize& sizeLargeImage,
+                            std::initializer_list<CRAZPToolBarImages*> normalStrips,
+                            std::initializer_list<CRAZPToolBarImages*> largeStrips)
+{
+    sizeLargeButton = bLargeIcons ? ScaleSize(sizeButton, dblRatio) : sizeButton;
+    sizeLargeImage = bLargeIcons ? ScaleSize(sizeImage, dblRatio) : sizeImage;
+    for (CRAZPToolBarImages* pStrip : normalStrips)
+        pStrip->SetImageSize(sizeImage);
+    const CSize sizeLarge = ScaleSize(sizeImage, dblRatio);
+    for (CRAZPToolBarImages* pStrip : largeStrips)
+        pStrip->SetImageSize(sizeLarge);
+}
+
 void CRAZPToolBar::SetLockedSizes(SIZE sizeButton, SIZE sizeImage)
 {
     m_sizeOwnButton = sizeButton;
     m_sizeOwnImage = sizeImage;
-    m_sizeOwnLargeButton = m_bLargeIcons ? ScaleSize(sizeButton, m_dblLargeImageRatio) : CSize(sizeButton);
-    m_sizeOwnLargeImage = m_bLargeIcons ? ScaleSize(sizeImage, m_dblLargeImageRatio) : CSize(sizeImage);
-    m_OwnImages.SetImageSize(sizeImage);
-    m_OwnColdImages.SetImageSize(sizeImage);
-    m_OwnDisabledImages.SetImageSize(sizeImage);
-    m_OwnMenuImages.SetImageSize(sizeImage);
-    m_OwnDisabledMenuImages.SetImageSize(sizeImage);
-    const CSize sizeLarge = ScaleSize(sizeImage, m_dblLargeImageRatio);
-    m_OwnLargeImages.SetImageSize(sizeLarge);
-    m_OwnLargeColdImages.SetImageSize(sizeLarge);
-    m_OwnLargeDisabledImages.SetImageSize(sizeLarge);
+    ApplyStripSizes(sizeButton, sizeImage, m_bLargeIcons, m_dblLargeImageRatio, m_sizeOwnLargeButton,
+                    m_sizeOwnLargeImage,
+                    {&m_OwnImages, &m_OwnColdImages, &m_OwnDisabledImages, &m_OwnMenuImages, &m_OwnDisabledMenuImages},
+                    {&m_OwnLargeImages, &m_OwnLargeColdImages, &m_OwnLargeDisabledImages});
 }
 
 void CRAZPToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
 {
     m_sizeButton = sizeButton;
     m_sizeImage = sizeImage;
-    m_sizeLargeButton = m_bLargeIcons ? ScaleSize(sizeButton, m_dblLargeImageRatio) : CSize(sizeButton);
-    m_sizeLargeImage = m_bLargeIcons ? ScaleSize(sizeImage, m_dblLargeImageRatio) : CSize(sizeImage);
-    m_Images.SetImageSize(sizeImage);
-    m_ColdImages.SetImageSize(sizeImage);
-    m_DisabledImages.SetImageSize(sizeImage);
-    const CSize sizeLarge = ScaleSize(sizeImage, m_dblLargeImageRatio);
-    m_LargeImages.SetImageSize(sizeLarge);
-    m_LargeColdImages.SetImageSize(sizeLarge);
-    m_LargeDisabledImages.SetImageSize(sizeLarge);
+    ApplyStripSizes(sizeButton, sizeImage, m_bLargeIcons, m_dblLargeImageRatio, m_sizeLargeButton, m_sizeLargeImage,
+                    {&m_Images, &m_ColdImages, &m_DisabledImages},
+                    {&m_LargeImages, &m_LargeColdImages, &m_LargeDisabledImages});
     if (m_pUserImages != NULL)
         m_pUserImages->SetImageSize(sizeImage);
 }

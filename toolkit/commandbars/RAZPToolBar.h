@@ -411,6 +411,25 @@ protected:
     void StartStretch(CRAZPToolbarButton* pButton);
     void EndStretch(CPoint point, BOOL bCancel);
 
+    // The steps of AdjustLocations: the chevron's reserve, the hiding test,
+    // centring a row and placing the chevron.
+    CSize MeasureChevron(CDC* pDC, const CRect& rectClient, BOOL bHorz, int nColumnWidth, int nRowHeight);
+    int ReserveChevronRoom(CDC* pDC, const CRect& rectClient, BOOL bHorz, int nColumnWidth, int nRowHeight);
+    BOOL EndsPastChevron(POSITION posNext, const CRect& rectButton, BOOL bHorz, int nLimit,
+                         int nChevronReserve) const;
+    void ShiftRow(POSITION posRowStart, const CRAZPToolbarButton* pLast, int nFree);
+    void PlaceChevron(CDC* pDC, const CRect& rectClient, BOOL bHorz, int nColumnWidth, int nRowHeight);
+
+    // The commands of the customize context menu on the selected button.
+    void ResetButtonImage(CRAZPToolbarButton* pButton);
+    void CopyButtonImage(CRAZPToolbarButton* pButton);
+    BOOL ChooseMissingImage(CRAZPToolbarButton* pButton, BOOL bShowText);
+    void RelayoutAfterLookChange();
+    void ShowButtonTextOnly(CRAZPToolbarButton* pButton);
+    void ShowButtonImageAndText(CRAZPToolbarButton* pButton);
+    void ToggleGroupStart();
+    void InsertNewMenuButton();
+
     // Message handlers.
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();

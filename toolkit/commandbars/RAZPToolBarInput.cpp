@@ -995,116 +995,174 @@ BOOL CRAZPToolBar::OnCustomizeMenu(CRAZPToolbarButton* pButton, CMenu* pPopup)
     return TRUE;
 }
 
+// Reset image: the button's default image again (a user tool keeps its
+// icon), the text shown when there is no image or in a menu.
+void CRAZPToolBar::ResetButtonImage(CRAZPToolbarButton* pButton)
+{
+    int iImage = -1;
+    if (RAZPFindUserTool(pButton->m_nID) != NULL) {
+        // A user tool's button keeps its tool's icon.
+    } else if (m_DefaultImages.Lookup(pButton->m_nID, iImage) && iImage >= 0) {
+        pButton->m_bUserImage = FALSE;
+        pButton->SetImage(iImage);
+        pButton->m_bShowImage = TRUE;
+    } else {
+        pButton->m_bShowImage = FALSE;
+    }
+    if (m_bMenuMode || !pButton->m_bShowImage)
+        pButton->m_bShowText = TRUE;
+    SetDefaultButtonText(pButton);
+    RepositionContents();
+    CRAZPCommandManager::GetCommandManager()->ClearUserCmdImage(pButton->m_nID);
+    CRAZPCommandManager::GetCommandManager()->ClearMenuImage(pButton->m_nID);
+    Invalidate();
+}
+
+// Copy image: a user tool's icon, else the button's image in its strip.
+void CRAZPToolBar::CopyButtonImage(CRAZPToolbarButton* pButton)
+{
+    CWaitCursor wait;
+    CRAZPUserTool* pTool = RAZPFindUserTool(pButton->m_nID);
+    if (pTool != NULL) {
+        pTool->CopyIconToClipboard();
+        return;
+    }
+    CRAZPToolBarImages* pImages = pButton->m_bUserImage ? m_pUserImages : &m_Images;
+    if (pImages != NULL)
+        pImages->CopyImageToClipboard(pButton->GetImage());
+}
+
+// A button without image that is to show one gets it from the appearance
+// dialog, shown with the image (and bShowText) on; FALSE, with the flags
+// as they were, when the dialog is cancelled.
+BOOL CRAZPToolBar::ChooseMissingImage(CRAZPToolbarButton* pButton, BOOL bShowText)
+{
+    if (pButton->GetImage() >= 0)
+        return TRUE;
+    const BOOL bText = pButton->m_bShowText, bImage = pButton->m_bShowImage;
+    pButton->m_bShowText = bShowText;
+    pButton->m_bShowImage = TRUE;
+    CButtonAppearanceDlg dlg(pButton, m_pUserImages, this, 0, IsPureMenuButton(pButton));
+    if (dlg.DoModal() == IDOK)
+        return TRUE;
+    pButton->m_bShowText = bText;
+    pButton->m_bShowImage = bImage;
+    return FALSE;
+}
+
+// Lays the buttons out again and sizes the bar to them after a button's
+// look changed.
+void CRAZPToolBar::RelayoutAfterLookChange()
+{
+    AdjustLocations();
+    ResizeToFixedSize(TRUE);
+    Invalidate();
+}
+
+// Text only: the default text when there is none; without any text the
+// button beeps and keeps its image.
+void CRAZPToolBar::ShowButtonTextOnly(CRAZPToolbarButton* pButton)
+{
+    if (pButton->m_strText.IsEmpty())
+        SetDefaultButtonText(pButton);
+    if (pButton->m_strText.IsEmpty()) {
+        ::MessageBeep((UINT)-1);
+        pButton->m_bShowText = FALSE;
+        pButton->m_bShowImage = TRUE;
+    } else {
+        pButton->m_bShowText = TRUE;
+        pButton->m_bShowImage = FALSE;
+    }
+    RelayoutAfterLookChange();
+}
+
+// Image and text; without a caption the button can only show its image.
+void CRAZPToolBar::ShowButtonImageAndText(CRAZPToolbarButton* pButton)
+{
+    if (!ChooseMissingImage(pButton, TRUE))
+        return;
+    if (pButton->m_strText.IsEmpty())
+        SetDefaultButtonText(pButton);
+    pButton->m_bShowText = !pButton->m_strText.IsEmpty();
+    pButton->m_bShowImage = TRUE;
+    if (!pButton->m_bShowText)
+        ::MessageBeep((UINT)-1);
+    RepositionContents();
+}
+
+// Begin a group: removes the visible separator before the selected button,
+// or inserts one.
+void CRAZPToolBar::ToggleGroupStart()
+{
+    CRAZPToolbarButton* pPrev = GetButton(m_iSelected - 1);
+    if (pPrev != NULL && (pPrev->m_nStyle & TBBS_SEPARATOR)) {
+        if (pPrev->m_bVisible) {
+            RemoveButton(m_iSelected - 1);
+            m_iSelected--;
+        }
+    } else if (InsertSeparator(m_iSelected) >= 0) {
+        m_iSelected++;
+    }
+    RepositionContents();
+}
+
+// New menu: a text menu button named in the appearance dialog, inserted at
+// the selection and opened.
+void CRAZPToolBar::InsertNewMenuButton()
+{
+    CRAZPToolbarMenuButton* pMenuButton = new CRAZPToolbarMenuButton;
+    pMenuButton->m_bShowText = TRUE;
+    pMenuButton->m_bShowImage = FALSE;
+    CButtonAppearanceDlg dlg(pMenuButton, m_pUserImages, this, 0, IsPureMenuButton(pMenuButton));
+    if (dlg.DoModal() != IDOK) {
+        delete pMenuButton;
+        return;
+    }
+    const int iIndex = InsertButton(*pMenuButton, m_iSelected);
+    if (iIndex < 0) {
+        delete pMenuButton;
+        return;
+    }
+    m_iSelected = iIndex;
+    AdjustLocations();
+    Invalidate();
+    UpdateWindow();
+    pMenuButton->OnClick(this, FALSE);
+}
+
 void CRAZPToolBar::OnToolbarCommand(UINT nID)
 {
     CRAZPToolbarButton* pButton = GetButton(m_iSelected);
     if (pButton == NULL)
         return;
     switch (nID) {
-    case 16910: {  // reset the image
-        int iImage = -1;
-        if (RAZPFindUserTool(pButton->m_nID) != NULL) {
-            // A user tool's button keeps its tool's icon.
-        } else if (m_DefaultImages.Lookup(pButton->m_nID, iImage) && iImage >= 0) {
-            pButton->m_bUserImage = FALSE;
-            pButton->SetImage(iImage);
-            pButton->m_bShowImage = TRUE;
-        } else {
-            pButton->m_bShowImage = FALSE;
-        }
-        if (m_bMenuMode || !pButton->m_bShowImage)
-            pButton->m_bShowText = TRUE;
-        SetDefaultButtonText(pButton);
-        RepositionContents();
-        CRAZPCommandManager::GetCommandManager()->ClearUserCmdImage(pButton->m_nID);
-        CRAZPCommandManager::GetCommandManager()->ClearMenuImage(pButton->m_nID);
-        Invalidate();
+    case 16910:  // reset the image
+        ResetButtonImage(pButton);
         break;
-    }
-    case 16911: {  // copy the image
-        CWaitCursor wait;
-        CRAZPUserTool* pTool = RAZPFindUserTool(pButton->m_nID);
-        if (pTool != NULL) {
-            pTool->CopyIconToClipboard();
-            break;
-        }
-        CRAZPToolBarImages* pImages = pButton->m_bUserImage ? m_pUserImages : &m_Images;
-        if (pImages != NULL)
-            pImages->CopyImageToClipboard(pButton->GetImage());
+    case 16911:  // copy the image
+        CopyButtonImage(pButton);
         break;
-    }
     case 16912:  // delete
         RemoveButton(m_iSelected);
         m_iSelected = -1;
         RecalcLayout();
         break;
     case 16914:  // image only
-        if (pButton->GetImage() < 0) {
-            const BOOL bText = pButton->m_bShowText, bImage = pButton->m_bShowImage;
-            pButton->m_bShowText = FALSE;
-            pButton->m_bShowImage = TRUE;
-            CButtonAppearanceDlg dlg(pButton, m_pUserImages, this, 0, IsPureMenuButton(pButton));
-            if (dlg.DoModal() != IDOK) {
-                pButton->m_bShowText = bText;
-                pButton->m_bShowImage = bImage;
-                break;
-            }
-        }
+        if (!ChooseMissingImage(pButton, FALSE))
+            break;
         pButton->m_bShowText = FALSE;
         pButton->m_bShowImage = TRUE;
-        AdjustLocations();
-        ResizeToFixedSize(TRUE);
-        Invalidate();
+        RelayoutAfterLookChange();
         break;
     case 16915:  // text only
-        if (pButton->m_strText.IsEmpty())
-            SetDefaultButtonText(pButton);
-        if (pButton->m_strText.IsEmpty()) {
-            ::MessageBeep((UINT)-1);
-            pButton->m_bShowText = FALSE;
-            pButton->m_bShowImage = TRUE;
-        } else {
-            pButton->m_bShowText = TRUE;
-            pButton->m_bShowImage = FALSE;
-        }
-        AdjustLocations();
-        ResizeToFixedSize(TRUE);
-        Invalidate();
+        ShowButtonTextOnly(pButton);
         break;
     case 16916:  // image and text
-        if (pButton->GetImage() < 0) {
-            const BOOL bText = pButton->m_bShowText, bImage = pButton->m_bShowImage;
-            pButton->m_bShowText = TRUE;
-            pButton->m_bShowImage = TRUE;
-            CButtonAppearanceDlg dlg(pButton, m_pUserImages, this, 0, IsPureMenuButton(pButton));
-            if (dlg.DoModal() != IDOK) {
-                pButton->m_bShowText = bText;
-                pButton->m_bShowImage = bImage;
-                break;
-            }
-        }
-        if (pButton->m_strText.IsEmpty())
-            SetDefaultButtonText(pButton);
-        // Without a caption the button can only show its image.
-        pButton->m_bShowText = !pButton->m_strText.IsEmpty();
-        pButton->m_bShowImage = TRUE;
-        if (!pButton->m_bShowText)
-            ::MessageBeep((UINT)-1);
-        RepositionContents();
+        ShowButtonImageAndText(pButton);
         break;
-    case 16917: {  // begin a group
-        CRAZPToolbarButton* pPrev = GetButton(m_iSelected - 1);
-        if (pPrev != NULL && (pPrev->m_nStyle & TBBS_SEPARATOR)) {
-            if (pPrev->m_bVisible) {
-                RemoveButton(m_iSelected - 1);
-                m_iSelected--;
-            }
-        } else if (InsertSeparator(m_iSelected) >= 0) {
-            m_iSelected++;
-        }
-        RepositionContents();
+    case 16917:  // begin a group
+        ToggleGroupStart();
         break;
-    }
     case 16913: {  // button appearance
         if (pButton->m_strText.IsEmpty())
             SetDefaultButtonText(pButton);
@@ -1117,27 +1175,9 @@ void CRAZPToolBar::OnToolbarCommand(UINT nID)
         }
         break;
     }
-    case 16918: {  // new menu
-        CRAZPToolbarMenuButton* pMenuButton = new CRAZPToolbarMenuButton;
-        pMenuButton->m_bShowText = TRUE;
-        pMenuButton->m_bShowImage = FALSE;
-        CButtonAppearanceDlg dlg(pMenuButton, m_pUserImages, this, 0, IsPureMenuButton(pMenuButton));
-        if (dlg.DoModal() != IDOK) {
-            delete pMenuButton;
-            break;
-        }
-        const int iIndex = InsertButton(*pMenuButton, m_iSelected);
-        if (iIndex < 0) {
-            delete pMenuButton;
-            break;
-        }
-        m_iSelected = iIndex;
-        AdjustLocations();
-        Invalidate();
-        UpdateWindow();
-        pMenuButton->OnClick(this, FALSE);
+    case 16918:  // new menu
+        InsertNewMenuButton();
         break;
-    }
     default:
         break;
     }

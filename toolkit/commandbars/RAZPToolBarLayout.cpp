@@ -321,6 +321,83 @@ CSize CRAZPToolBar::CalcBarSize(int nLength, BOOL bVertDock)
     return size;
 }
 
+// The chevron measured at the bar's default size (client width and row
+// height, or column width and client height), its collapsed look cleared.
+CSize CRAZPToolBar::MeasureChevron(CDC* pDC, const CRect& rectClient, BOOL bHorz, int nColumnWidth,
+                                   int nRowHeight)
+{
+    m_pCustomizeBtn->m_bIsPipeStyle = FALSE;
+    return m_pCustomizeBtn->OnCalculateSize(
+        pDC, bHorz ? CSize(rectClient.Width(), nRowHeight) : CSize(nColumnWidth, rectClient.Height()), bHorz);
+}
+
+// The room the chevron keeps at the far end of a docked bar; its hidden list
+// starts empty.
+int CRAZPToolBar::ReserveChevronRoom(CDC* pDC, const CRect& rectClient, BOOL bHorz, int nColumnWidth,
+                                     int nRowHeight)
+{
+    m_pCustomizeBtn->m_lstInvisibleButtons.RemoveAll();
+    const BOOL bPipe = m_pCustomizeBtn->m_bIsPipeStyle;
+    const CSize sizeChevron = MeasureChevron(pDC, rectClient, bHorz, nColumnWidth, nRowHeight);
+    m_pCustomizeBtn->m_bIsPipeStyle = bPipe;
+    return bHorz ? sizeChevron.cx : sizeChevron.cy;
+}
+
+// TRUE when a button at rectButton ends beyond the room left before the
+// chevron; posNext is the position after the button. The last button before
+// a chevron without command and without hidden buttons needs no reserve.
+BOOL CRAZPToolBar::EndsPastChevron(POSITION posNext, const CRect& rectButton, BOOL bHorz, int nLimit,
+                                   int nChevronReserve) const
+{
+    const BOOL bLastBeforeChevron = posNext != NULL && m_Buttons.GetTailPosition() == posNext &&
+                                    m_Buttons.GetAt(posNext) == (CObject*)m_pCustomizeBtn;
+    int nReserve = nChevronReserve;
+    if (bLastBeforeChevron && m_pCustomizeBtn->m_iCustomizeCmdId <= 0 &&
+        m_pCustomizeBtn->m_lstInvisibleButtons.IsEmpty())
+        nReserve = 0;
+    const int nEnd = bHorz ? rectButton.right : rectButton.bottom;
+    return nEnd > nLimit - nReserve;
+}
+
+// Moves the buttons of a row, from posRowStart to pLast, right by nFree.
+void CRAZPToolBar::ShiftRow(POSITION posRowStart, const CRAZPToolbarButton* pLast, int nFree)
+{
+    for (POSITION posRow = posRowStart; posRow != NULL;) {
+        CRAZPToolbarButton* pRowButton = (CRAZPToolbarButton*)m_Buttons.GetNext(posRow);
+        CRect rectMoved = pRowButton->m_rect;
+        rectMoved.OffsetRect(nFree, 0);
+        pRowButton->SetRect(rectMoved);
+        if (pRowButton == pLast)
+            break;
+    }
+}
+
+// The chevron at the far end of the bar, or hidden when it has nothing to
+// offer, the bar floats or customize mode is on.
+void CRAZPToolBar::PlaceChevron(CDC* pDC, const CRect& rectClient, BOOL bHorz, int nColumnWidth, int nRowHeight)
+{
+    CRect rectChevron;
+    const BOOL bHideChevron =
+        (m_pCustomizeBtn->m_iCustomizeCmdId <= 0 && m_pCustomizeBtn->m_lstInvisibleButtons.IsEmpty()) ||
+        IsFloating() || IsCustomizeMode();
+    if (bHideChevron) {
+        rectChevron.SetRectEmpty();
+    } else {
+        const CSize sizeChevron = MeasureChevron(pDC, rectClient, bHorz, nColumnWidth, nRowHeight);
+        if (bHorz)
+            rectChevron.SetRect(rectClient.right - sizeChevron.cx, rectClient.top, rectClient.right - 1,
+                                rectClient.bottom);
+        else
+            rectChevron.SetRect(rectClient.left, rectClient.bottom - 1 - sizeChevron.cy, rectClient.right,
+                                rectClient.bottom - 1);
+    }
+    if (m_pCustomizeBtn->m_bHidden != bHideChevron) {
+        m_pCustomizeBtn->m_bHidden = bHideChevron;
+        m_pCustomizeBtn->Show(!bHideChevron);
+    }
+    m_pCustomizeBtn->SetRect(rectChevron);
+}
+
 void CRAZPToolBar::AdjustLocations()
 {
     if (m_Buttons.IsEmpty() || GetSafeHwnd() == NULL)
@@ -336,42 +413,27 @@ void CRAZPToolBar::AdjustLocations()
     int x = rectClient.left + 1;
     int y = rectClient.top + 1;
     int nRowTop = rectClient.top;
-    if (!bHorz) {
-        x = rectClient.left;
-        y = rectClient.top + 1;
-    } else {
-        x = rectClient.left + 1;
-    }
 
     const BOOL bCustomize = IsCustomizeMode() && !m_bLocked;
     const BOOL bDocked = !IsFloating();
-    int nChevronReserve = 0;
-    if (m_pCustomizeBtn != NULL && bDocked && !bCustomize) {
-        m_pCustomizeBtn->m_lstInvisibleButtons.RemoveAll();
-        const BOOL bPipe = m_pCustomizeBtn->m_bIsPipeStyle;
-        m_pCustomizeBtn->m_bIsPipeStyle = FALSE;
-        const CSize sizeChevron = m_pCustomizeBtn->OnCalculateSize(
-            dc.Get(), bHorz ? CSize(rectClient.Width(), nRowHeight) : CSize(nColumnWidth, rectClient.Height()),
-            bHorz);
-        m_pCustomizeBtn->m_bIsPipeStyle = bPipe;
-        nChevronReserve = bHorz ? sizeChevron.cx : sizeChevron.cy;
-    }
+    const BOOL bMayHide = m_pCustomizeBtn != NULL && bDocked && !bCustomize;
+    const int nChevronReserve =
+        bMayHide ? ReserveChevronRoom(dc.Get(), rectClient, bHorz, nColumnWidth, nRowHeight) : 0;
 
     const int nLimit = bHorz ? rectClient.right : rectClient.bottom;
     POSITION posRowStart = m_Buttons.GetHeadPosition();
     BOOL bRowStart = TRUE;
     BOOL bPrevShownSeparator = FALSE;
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;) {
-        POSITION posButton = pos;
         CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
-        const BOOL bLast = pos == NULL;
-        if (pButton == (CRAZPToolbarButton*)m_pCustomizeBtn && bLast)
+        if (pButton == (CRAZPToolbarButton*)m_pCustomizeBtn && pos == NULL)
             break;
 
         CSize sizeButton = pButton->OnCalculateSize(dc.Get(), CSize(nColumnWidth, nRowHeight), bHorz);
         if (pButton->m_bTextBelow && bHorz)
             sizeButton.cy = nRowHeight;
 
+        // A separator takes no room at a row's start or after a shown one.
         const BOOL bSeparator = (pButton->m_nStyle & TBBS_SEPARATOR) != 0;
         BOOL bHide = FALSE;
         if (bSeparator && (bRowStart || bPrevShownSeparator)) {
@@ -385,22 +447,10 @@ void CRAZPToolBar::AdjustLocations()
         else
             rectButton.SetRect(rectClient.left, y, rectClient.left + sizeButton.cx, y + sizeButton.cy);
 
-        if (!bHide && bDocked && !bCustomize && m_pCustomizeBtn != NULL && pButton->m_bVisible) {
-            // The last button before the chevron keeps its place when the
-            // chevron has no command and nothing is hidden so far.
-            const BOOL bLastBeforeChevron = pos != NULL && m_Buttons.GetTailPosition() == pos &&
-                                            m_Buttons.GetAt(pos) == (CObject*)m_pCustomizeBtn;
-            int nReserve = nChevronReserve;
-            if (bLastBeforeChevron && m_pCustomizeBtn->m_iCustomizeCmdId <= 0 &&
-                m_pCustomizeBtn->m_lstInvisibleButtons.IsEmpty())
-                nReserve = 0;
-            const int nEnd = bHorz ? rectButton.right : rectButton.bottom;
-            if (nEnd > nLimit - nReserve) {
-                bHide = TRUE;
-                m_pCustomizeBtn->m_lstInvisibleButtons.AddTail(pButton);
-            }
-        } else if (!bHide && bDocked && !bCustomize && pButton->m_bVisible) {
-            // Without a chevron nothing is hidden.
+        if (!bHide && bMayHide && pButton->m_bVisible &&
+            EndsPastChevron(pos, rectButton, bHorz, nLimit, nChevronReserve)) {
+            bHide = TRUE;
+            m_pCustomizeBtn->m_lstInvisibleButtons.AddTail(pButton);
         }
 
         if (!bHide) {
@@ -423,22 +473,14 @@ void CRAZPToolBar::AdjustLocations()
             bPrevShownSeparator = bSeparator;
         }
 
+        // At a row's end a floating bar with text labels centres the row; a
+        // wrap starts the next row.
         const BOOL bRowEnd = pButton->m_bWrap || pos == NULL ||
                              (m_pCustomizeBtn != NULL && m_Buttons.GetTailPosition() == pos);
         if (bHorz && bRowEnd) {
-            if (IsFloating() && m_bTextLabels) {
-                const int nFree = (rectClient.right - x) / 2;
-                if (nFree > 0) {
-                    for (POSITION posRow = posRowStart; posRow != NULL;) {
-                        CRAZPToolbarButton* pRowButton = (CRAZPToolbarButton*)m_Buttons.GetNext(posRow);
-                        CRect rectMoved = pRowButton->m_rect;
-                        rectMoved.OffsetRect(nFree, 0);
-                        pRowButton->SetRect(rectMoved);
-                        if (pRowButton == pButton)
-                            break;
-                    }
-                }
-            }
+            const int nFree = (rectClient.right - x) / 2;
+            if (IsFloating() && m_bTextLabels && nFree > 0)
+                ShiftRow(posRowStart, pButton, nFree);
             if (pButton->m_bWrap) {
                 nRowTop += nRowHeight + RAZP_ROW_GAP;
                 x = rectClient.left + 1;
@@ -447,34 +489,10 @@ void CRAZPToolBar::AdjustLocations()
                 posRowStart = pos;
             }
         }
-        (void)posButton;
     }
 
-    if (m_pCustomizeBtn != NULL) {
-        CRect rectChevron;
-        const BOOL bHideChevron = (m_pCustomizeBtn->m_iCustomizeCmdId <= 0 &&
-                                   m_pCustomizeBtn->m_lstInvisibleButtons.IsEmpty()) ||
-                                  IsFloating() || IsCustomizeMode();
-        if (bHideChevron) {
-            rectChevron.SetRectEmpty();
-        } else {
-            m_pCustomizeBtn->m_bIsPipeStyle = FALSE;
-            const CSize sizeChevron = m_pCustomizeBtn->OnCalculateSize(
-                dc.Get(), bHorz ? CSize(rectClient.Width(), nRowHeight) : CSize(nColumnWidth, rectClient.Height()),
-                bHorz);
-            if (bHorz)
-                rectChevron.SetRect(rectClient.right - sizeChevron.cx, rectClient.top, rectClient.right - 1,
-                                    rectClient.bottom);
-            else
-                rectChevron.SetRect(rectClient.left, rectClient.bottom - 1 - sizeChevron.cy, rectClient.right,
-                                    rectClient.bottom - 1);
-        }
-        if (m_pCustomizeBtn->m_bHidden != bHideChevron) {
-            m_pCustomizeBtn->m_bHidden = bHideChevron;
-            m_pCustomizeBtn->Show(!bHideChevron);
-        }
-        m_pCustomizeBtn->SetRect(rectChevron);
-    }
+    if (m_pCustomizeBtn != NULL)
+        PlaceChevron(dc.Get(), rectClient, bHorz, nColumnWidth, nRowHeight);
 
     UpdateTooltips();
     if (m_pCustomizeBtn != NULL)

@@ -109,6 +109,8 @@ protected:
     // The category names the category controls list, all commands last;
     // without bAddEmpty only categories holding a command.
     void GetListedCategories(BOOL bAddEmpty, CStringList& lstNames) const;
+    template <class TBox>
+    void FillCategories(TBox& wndCategory, BOOL bAddEmpty) const;
 
     // Fields, in order.
     CMap<CString, LPCTSTR, CObList*, CObList*> m_ButtonsByCategory;  // owned lists of owned copies

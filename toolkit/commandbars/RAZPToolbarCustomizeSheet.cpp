@@ -492,7 +492,10 @@ void CRAZPToolbarCustomize::GetListedCategories(BOOL bAddEmpty, CStringList& lst
     lstNames.AddTail(m_strAllCommands);
 }
 
-void CRAZPToolbarCustomize::FillCategoriesComboBox(CComboBox& wndCategory, BOOL bAddEmpty) const
+// Lists the categories in a combo or list box, each item's data pointing to
+// the category's command list.
+template <class TBox>
+void CRAZPToolbarCustomize::FillCategories(TBox& wndCategory, BOOL bAddEmpty) const
 {
     CStringList lstNames;
     GetListedCategories(bAddEmpty, lstNames);
@@ -505,17 +508,14 @@ void CRAZPToolbarCustomize::FillCategoriesComboBox(CComboBox& wndCategory, BOOL 
     }
 }
 
+void CRAZPToolbarCustomize::FillCategoriesComboBox(CComboBox& wndCategory, BOOL bAddEmpty) const
+{
+    FillCategories(wndCategory, bAddEmpty);
+}
+
 void CRAZPToolbarCustomize::FillCategoriesListBox(CListBox& wndCategory, BOOL bAddEmpty) const
 {
-    CStringList lstNames;
-    GetListedCategories(bAddEmpty, lstNames);
-    for (POSITION pos = lstNames.GetHeadPosition(); pos != NULL;)
-    {
-        const CString strName = lstNames.GetNext(pos);
-        const int iItem = wndCategory.AddString(strName);
-        if (iItem >= 0)
-            wndCategory.SetItemDataPtr(iItem, GetCategoryList(strName));
-    }
+    FillCategories(wndCategory, bAddEmpty);
 }
 
 void CRAZPToolbarCustomize::ListAllCommands(CListBox& wndListOfCommands) const

@@ -51,6 +51,10 @@ public:
     virtual BOOL IsExclusive() const { return FALSE; }
     virtual BOOL IsTearOffMenu() const { return m_uiTearOffBarID != 0; }
     virtual void SetTearOff(UINT uiBarID);
+    // A command was chosen in this button's popup (it is posted next):
+    // iIndex is the chosen item's position in the popup's bar, -1 when the
+    // command came from no item of the bar.
+    virtual void OnMenuItemChosen(int iIndex) { (void)iIndex; }
 
     // Draws the button as a menu item of a popup menu bar.
     virtual void DrawMenuItem(CDC* pDC, const CRect& rect, CRAZPToolBarImages* pImages,

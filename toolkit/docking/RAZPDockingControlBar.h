@@ -128,7 +128,7 @@ public:
     virtual void SetCaptionButtons();
     virtual BOOL ShouldAutoHideNow();
     virtual BOOL CheckStopSlide(BOOL bIsShowing);
-    virtual void OnSlide(BOOL bSlideOut);
+    virtual void OnSlide(BOOL bShow);
 
     // Caption buttons.
     CRAZPCaptionButton* FindCaptionButton(UINT nHit) const;
@@ -153,7 +153,7 @@ public:
 
     // Auto-hide switch back and the slide (completed with auto-hide bars).
     void UnSetAutoHideMode(CRAZPDockingControlBar* pFirstBarInGroup);
-    void Slide(BOOL bSlideOut, BOOL bUseTimer = TRUE);
+    void Slide(BOOL bShow, BOOL bUseTimer = TRUE);
     // The pin with Ctrl: every pane of the group auto-hides, or every pane
     // of this pane's auto-hide dock bar comes back.
     void AutoHideWholeGroup();

@@ -238,7 +238,7 @@ void CRAZPDockingControlBar::AutoHideWholeGroup()
     pSite->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
-void CRAZPDockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)
+void CRAZPDockingControlBar::Slide(BOOL bShow, BOOL bUseTimer)
 {
     if (!m_bAutoHideMode)
         return;
@@ -270,7 +270,7 @@ void CRAZPDockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)
         return;
     }
 
-    if (bSlideOut)
+    if (bShow)
     {
         if (pManager != NULL)
         {
@@ -287,7 +287,7 @@ void CRAZPDockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)
         pSlider->BringWindowToTop();
     if (m_nSlideMode == 1 && pManager != NULL)
         pManager->BringBarsToTop(0, TRUE);
-    m_nSlideTimer = SetTimer(bSlideOut ? kTimerSlideIn : kTimerSlideOut, s_nSlideTimerPeriod, NULL);
+    m_nSlideTimer = SetTimer(bShow ? kTimerSlideIn : kTimerSlideOut, s_nSlideTimerPeriod, NULL);
 
     if (!s_bDisableAnimation && !g_razpGlobalData.bIsRemoteSession)
     {
@@ -298,7 +298,7 @@ void CRAZPDockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)
         }
         else
         {
-            if (!bSlideOut && !m_bIsSliding)
+            if (!bShow && !m_bIsSliding)
                 m_rectRestored = RectIn(this, pSite);
             m_nSlideDelta =
                 std::max<LONG>(1, (IsHorizontal() ? m_rectRestored.Height() : m_rectRestored.Width()) / s_nSlideSteps);
@@ -308,7 +308,7 @@ void CRAZPDockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)
     m_nSlideStep = 0;
 }
 
-void CRAZPDockingControlBar::OnSlide(BOOL bSlideOut)
+void CRAZPDockingControlBar::OnSlide(BOOL bShow)
 {
     CRAZPSlider* pSlider = GetDefaultSlider();
     if (!m_bAutoHideMode && pSlider == NULL)
@@ -330,21 +330,21 @@ void CRAZPDockingControlBar::OnSlide(BOOL bSlideOut)
         switch (dwAlign)
         {
         case CBRS_ALIGN_LEFT:
-            dx = bSlideOut ? d : -d;
+            dx = bShow ? d : -d;
             break;
         case CBRS_ALIGN_RIGHT:
-            dx = bSlideOut ? -d : d;
+            dx = bShow ? -d : d;
             break;
         case CBRS_ALIGN_TOP:
-            dy = bSlideOut ? d : -d;
+            dy = bShow ? d : -d;
             break;
         default:
-            dy = bSlideOut ? -d : d;
+            dy = bShow ? -d : d;
             break;
         }
         rectPane.OffsetRect(dx, dy);
         rectSlider.OffsetRect(dx, dy);
-        if (bSlideOut && pAHBar != NULL)
+        if (bShow && pAHBar != NULL)
         {
             const CRect B = RectIn(pAHBar, NULL);
             int nBack = 0;
@@ -379,22 +379,22 @@ void CRAZPDockingControlBar::OnSlide(BOOL bSlideOut)
         switch (dwAlign)
         {
         case CBRS_ALIGN_LEFT:
-            rectPane.right = bSlideOut ? std::min<LONG>(rectPane.right + d, rectPane.left + w)
+            rectPane.right = bShow ? std::min<LONG>(rectPane.right + d, rectPane.left + w)
                                        : std::max<LONG>(rectPane.right - d, rectPane.left);
             rectSlider.OffsetRect(rectPane.right - rectSlider.left, 0);
             break;
         case CBRS_ALIGN_RIGHT:
-            rectPane.left = bSlideOut ? std::max<LONG>(rectPane.left - d, rectPane.right - w)
+            rectPane.left = bShow ? std::max<LONG>(rectPane.left - d, rectPane.right - w)
                                       : std::min<LONG>(rectPane.left + d, rectPane.right);
             rectSlider.OffsetRect(rectPane.left - rectSlider.right, 0);
             break;
         case CBRS_ALIGN_TOP:
-            rectPane.bottom = bSlideOut ? std::min<LONG>(rectPane.bottom + d, rectPane.top + h)
+            rectPane.bottom = bShow ? std::min<LONG>(rectPane.bottom + d, rectPane.top + h)
                                         : std::max<LONG>(rectPane.bottom - d, rectPane.top);
             rectSlider.OffsetRect(0, rectPane.bottom - rectSlider.top);
             break;
         default:
-            rectPane.top = bSlideOut ? std::max<LONG>(rectPane.top - d, rectPane.bottom - h)
+            rectPane.top = bShow ? std::max<LONG>(rectPane.top - d, rectPane.bottom - h)
                                      : std::min<LONG>(rectPane.top + d, rectPane.bottom);
             rectSlider.OffsetRect(0, rectPane.top - rectSlider.bottom);
             break;

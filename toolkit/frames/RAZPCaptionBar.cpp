@@ -218,6 +218,142 @@ void CRAZPCaptionBar::AvoidOverlap(CRect& rect, const CRect& rectOther, BOOL bKe
         rect.right = rect.left;
 }
 
+// The image at the left or right margin, or waiting for the centred run;
+// the free span between the margins shrinks by what is placed.
+void CRAZPCaptionBar::PlaceImage(CaptionRow& row, CSize sizeImage)
+{
+    m_rectImage.top = sizeImage.cy < row.nHeight ? row.nMidY - sizeImage.cy / 2 : row.rectClient.top + m_nMargin;
+    m_rectImage.bottom = m_bStretchImage ? row.rectClient.bottom - m_nMargin : m_rectImage.top + sizeImage.cy;
+    switch (m_nImageAlignment)
+    {
+    case ALIGN_LEFT:
+        m_rectImage.left = row.nLeft;
+        m_rectImage.right = row.nLeft + sizeImage.cx;
+        row.nLeft = m_rectImage.right + m_nSpacing;
+        break;
+    case ALIGN_RIGHT:
+        m_rectImage.left = row.nRight - sizeImage.cx;
+        m_rectImage.right = row.nRight;
+        row.nRight = m_rectImage.left - m_nSpacing;
+        row.bImageButtonLeft = row.bImageTextLeft = TRUE;
+        break;
+    case ALIGN_CENTER:
+        row.x -= sizeImage.cx / 2;
+        row.bImageCentred = TRUE;
+        row.bImageButtonLeft = m_nButtonAlignment == ALIGN_LEFT;
+        row.bImageTextLeft = m_nTextAlignment == ALIGN_LEFT;
+        break;
+    default:
+        break;
+    }
+}
+
+// The button over the full height; FALSE for an unknown alignment, which
+// ends the layout.
+BOOL CRAZPCaptionBar::PlaceButton(CDC* pDC, CaptionRow& row)
+{
+    const CRect& rectClient = row.rectClient;
+    row.nButtonWidth = pDC->GetTextExtent(m_strButton).cx + 2 * m_nSpacing;
+    if (IsButtonActive())
+        row.nButtonWidth += kDropDownWidth;
+    m_rectButton.top = rectClient.top;
+    m_rectButton.bottom = rectClient.bottom;
+    switch (m_nButtonAlignment)
+    {
+    case ALIGN_LEFT:
+        m_rectButton.left = row.nLeft == rectClient.left + m_nMargin ? rectClient.left : row.nLeft;
+        m_rectButton.right = m_rectButton.left + row.nButtonWidth;
+        row.nLeft = m_rectButton.right + m_nSpacing;
+        return TRUE;
+    case ALIGN_RIGHT:
+        m_rectButton.left = row.nRight == rectClient.right - m_nMargin ? rectClient.right - row.nButtonWidth
+                                                                       : row.nRight - row.nButtonWidth;
+        m_rectButton.right = m_rectButton.left + row.nButtonWidth;
+        row.nRight = m_rectButton.left - m_nSpacing;
+        row.bButtonTextLeft = TRUE;
+        return TRUE;
+    case ALIGN_CENTER:
+        row.x -= row.nButtonWidth / 2;
+        row.bButtonCentred = TRUE;
+        row.bButtonTextLeft = m_nTextAlignment == ALIGN_LEFT;
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+// The text, vertically centred; FALSE for an unknown alignment, which ends
+// the layout.
+BOOL CRAZPCaptionBar::PlaceText(CDC* pDC, CaptionRow& row)
+{
+    CRect rectCalc = row.rectClient;
+    const int nTextHeight = pDC->DrawText(m_strText, rectCalc, DT_CALCRECT | DT_VCENTER);
+    row.nTextWidth = rectCalc.Width();
+    m_rectText.top = row.nMidY - nTextHeight / 2;
+    m_rectText.bottom = m_rectText.top + nTextHeight;
+    switch (m_nTextAlignment)
+    {
+    case ALIGN_LEFT:
+        m_rectText.left = row.nLeft;
+        break;
+    case ALIGN_RIGHT:
+        m_rectText.left = row.nRight - row.nTextWidth;
+        break;
+    case ALIGN_CENTER:
+        row.x -= row.nTextWidth / 2;
+        row.bTextCentred = TRUE;
+        break;
+    default:
+        return FALSE;
+    }
+    m_rectText.right = m_rectText.left + row.nTextWidth;
+    ClampToMargins(row.rectClient, m_rectText, FALSE);
+    m_rectTextDraw = m_rectText;
+    return TRUE;
+}
+
+// The centred pieces side by side from the run's start, everything kept
+// inside the margins, and the drawn text kept clear of image and button.
+void CRAZPCaptionBar::FinishRow(const CaptionRow& row, CSize sizeImage, BOOL bImage)
+{
+    int x = row.x;
+    if (row.bImageCentred)
+    {
+        m_rectImage.left = x;
+        m_rectImage.right = x + sizeImage.cx;
+        x = m_rectImage.right + m_nSpacing;
+    }
+    if (row.bButtonCentred)
+    {
+        m_rectButton.left = x;
+        m_rectButton.right = x + row.nButtonWidth;
+        x = m_rectButton.right + m_nSpacing;
+    }
+    if (row.bTextCentred)
+    {
+        m_rectText.left = x;
+        m_rectText.right = x + row.nTextWidth;
+        ClampToMargins(row.rectClient, m_rectText, FALSE);
+        m_rectTextDraw = m_rectText;
+    }
+
+    if (bImage)
+        ClampToMargins(row.rectClient, m_rectImage, !m_bStretchImage);
+
+    CRect rectButton = m_rectButton;
+    if (!m_strButton.IsEmpty())
+    {
+        if (bImage)
+            AvoidOverlap(rectButton, m_rectImage, row.bImageButtonLeft);
+        ClampToMargins(row.rectClient, rectButton, FALSE);
+    }
+    if (!m_strText.IsEmpty())
+    {
+        AvoidOverlap(m_rectTextDraw, m_rectImage, row.bImageTextLeft);
+        AvoidOverlap(m_rectTextDraw, rectButton, row.bButtonTextLeft);
+    }
+}
+
 void CRAZPCaptionBar::AdjustLayout()
 {
     CClientDC dc(NULL);
@@ -232,24 +368,21 @@ void CRAZPCaptionBar::AdjustLayout()
                            ? m_nFixedHeight
                            : m_nBorderSize + 2 * m_nMargin + std::max((int)tm.tmHeight + 2, (int)sizeImage.cy);
 
-    CRect rectClient;
+    CaptionRow row;
     if (GetSafeHwnd() != NULL)
-        GetClientRect(rectClient);
+        GetClientRect(row.rectClient);
     else
-        rectClient.SetRectEmpty();
-    if (rectClient.IsRectEmpty())
+        row.rectClient.SetRectEmpty();
+    if (row.rectClient.IsRectEmpty())
     {
         dc.SelectObject(pOldFont);
         return;
     }
-
-    const int nHeight = rectClient.Height();
-    const int nMidY = nHeight / 2;
-    int nLeft = rectClient.left + m_nMargin;
-    int nRight = rectClient.right - m_nMargin;
-    int x = rectClient.Width() / 2;
-    BOOL bImageButtonLeft = FALSE, bImageTextLeft = FALSE, bButtonTextLeft = FALSE;
-    BOOL bImageCentred = FALSE, bButtonCentred = FALSE, bTextCentred = FALSE;
+    row.nHeight = row.rectClient.Height();
+    row.nMidY = row.nHeight / 2;
+    row.nLeft = row.rectClient.left + m_nMargin;
+    row.nRight = row.rectClient.right - m_nMargin;
+    row.x = row.rectClient.Width() / 2;
 
     m_rectImage.SetRectEmpty();
     m_rectButton.SetRectEmpty();
@@ -257,137 +390,12 @@ void CRAZPCaptionBar::AdjustLayout()
     m_rectTextDraw.SetRectEmpty();
 
     if (bImage)
-    {
-        m_rectImage.top = sizeImage.cy < nHeight ? nMidY - sizeImage.cy / 2 : rectClient.top + m_nMargin;
-        m_rectImage.bottom = m_bStretchImage ? rectClient.bottom - m_nMargin : m_rectImage.top + sizeImage.cy;
-        switch (m_nImageAlignment)
-        {
-        case ALIGN_LEFT:
-            m_rectImage.left = nLeft;
-            m_rectImage.right = nLeft + sizeImage.cx;
-            nLeft = m_rectImage.right + m_nSpacing;
-            break;
-        case ALIGN_RIGHT:
-            m_rectImage.left = nRight - sizeImage.cx;
-            m_rectImage.right = nRight;
-            nRight = m_rectImage.left - m_nSpacing;
-            bImageButtonLeft = bImageTextLeft = TRUE;
-            break;
-        case ALIGN_CENTER:
-            x -= sizeImage.cx / 2;
-            bImageCentred = TRUE;
-            bImageButtonLeft = m_nButtonAlignment == ALIGN_LEFT;
-            bImageTextLeft = m_nTextAlignment == ALIGN_LEFT;
-            break;
-        default:
-            break;
-        }
-    }
-
-    int nButtonWidth = 0;
-    bool bStop = false;
-    if (!m_strButton.IsEmpty())
-    {
-        nButtonWidth = dc.GetTextExtent(m_strButton).cx + 2 * m_nSpacing;
-        if (IsButtonActive())
-            nButtonWidth += kDropDownWidth;
-        m_rectButton.top = rectClient.top;
-        m_rectButton.bottom = rectClient.bottom;
-        switch (m_nButtonAlignment)
-        {
-        case ALIGN_LEFT:
-            m_rectButton.left = nLeft == rectClient.left + m_nMargin ? rectClient.left : nLeft;
-            m_rectButton.right = m_rectButton.left + nButtonWidth;
-            nLeft = m_rectButton.right + m_nSpacing;
-            break;
-        case ALIGN_RIGHT:
-            m_rectButton.left = nRight == rectClient.right - m_nMargin ? rectClient.right - nButtonWidth
-                                                                       : nRight - nButtonWidth;
-            m_rectButton.right = m_rectButton.left + nButtonWidth;
-            nRight = m_rectButton.left - m_nSpacing;
-            bButtonTextLeft = TRUE;
-            break;
-        case ALIGN_CENTER:
-            x -= nButtonWidth / 2;
-            bButtonCentred = TRUE;
-            bButtonTextLeft = m_nTextAlignment == ALIGN_LEFT;
-            break;
-        default:
-            bStop = true;
-            break;
-        }
-    }
-
-    int nTextWidth = 0;
-    if (!bStop && !m_strText.IsEmpty())
-    {
-        CRect rectCalc = rectClient;
-        const int nTextHeight = dc.DrawText(m_strText, rectCalc, DT_CALCRECT | DT_VCENTER);
-        nTextWidth = rectCalc.Width();
-        m_rectText.top = nMidY - nTextHeight / 2;
-        m_rectText.bottom = m_rectText.top + nTextHeight;
-        switch (m_nTextAlignment)
-        {
-        case ALIGN_LEFT:
-            m_rectText.left = nLeft;
-            break;
-        case ALIGN_RIGHT:
-            m_rectText.left = nRight - nTextWidth;
-            break;
-        case ALIGN_CENTER:
-            x -= nTextWidth / 2;
-            bTextCentred = TRUE;
-            break;
-        default:
-            bStop = true;
-            break;
-        }
-        if (!bStop)
-        {
-            m_rectText.right = m_rectText.left + nTextWidth;
-            ClampToMargins(rectClient, m_rectText, FALSE);
-            m_rectTextDraw = m_rectText;
-        }
-    }
-
-    if (!bStop)
-    {
-        if (bImageCentred)
-        {
-            m_rectImage.left = x;
-            m_rectImage.right = x + sizeImage.cx;
-            x = m_rectImage.right + m_nSpacing;
-        }
-        if (bButtonCentred)
-        {
-            m_rectButton.left = x;
-            m_rectButton.right = x + nButtonWidth;
-            x = m_rectButton.right + m_nSpacing;
-        }
-        if (bTextCentred)
-        {
-            m_rectText.left = x;
-            m_rectText.right = x + nTextWidth;
-            ClampToMargins(rectClient, m_rectText, FALSE);
-            m_rectTextDraw = m_rectText;
-        }
-
-        if (bImage)
-            ClampToMargins(rectClient, m_rectImage, !m_bStretchImage);
-
-        CRect rectButton = m_rectButton;
-        if (!m_strButton.IsEmpty())
-        {
-            if (bImage)
-                AvoidOverlap(rectButton, m_rectImage, bImageButtonLeft);
-            ClampToMargins(rectClient, rectButton, FALSE);
-        }
-        if (!m_strText.IsEmpty())
-        {
-            AvoidOverlap(m_rectTextDraw, m_rectImage, bImageTextLeft);
-            AvoidOverlap(m_rectTextDraw, rectButton, bButtonTextLeft);
-        }
-    }
+        PlaceImage(row, sizeImage);
+    BOOL bPlaced = m_strButton.IsEmpty() || PlaceButton(&dc, row);
+    if (bPlaced && !m_strText.IsEmpty())
+        bPlaced = PlaceText(&dc, row);
+    if (bPlaced)
+        FinishRow(row, sizeImage, bImage);
     dc.SelectObject(pOldFont);
 }
 

@@ -99,6 +99,26 @@ protected:
     BOOL IsButtonActive() const { return m_uiButtonCmdID != 0 && m_bButtonDropDown; }
     void ClampToMargins(const CRect& rectClient, CRect& rect, BOOL bKeepWidth) const;
     void AvoidOverlap(CRect& rect, const CRect& rectOther, BOOL bKeepLeft) const;
+
+    // The run of AdjustLayout: the client area, the free span between the
+    // margins, the start of the centred pieces and which sides win overlaps.
+    struct CaptionRow
+    {
+        CRect rectClient;
+        int nHeight = 0;
+        int nMidY = 0;
+        int nLeft = 0;   // first free x after the left-aligned pieces
+        int nRight = 0;  // last free x before the right-aligned pieces
+        int x = 0;       // start of the centred pieces
+        int nButtonWidth = 0;
+        int nTextWidth = 0;
+        BOOL bImageButtonLeft = FALSE, bImageTextLeft = FALSE, bButtonTextLeft = FALSE;
+        BOOL bImageCentred = FALSE, bButtonCentred = FALSE, bTextCentred = FALSE;
+    };
+    void PlaceImage(CaptionRow& row, CSize sizeImage);
+    BOOL PlaceButton(CDC* pDC, CaptionRow& row);
+    BOOL PlaceText(CDC* pDC, CaptionRow& row);
+    void FinishRow(const CaptionRow& row, CSize sizeImage, BOOL bImage);
     void RedrawButton();
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -548,13 +548,24 @@ BOOL CRAZPMainClientAreaWnd::MoveChildToGroup(CRAZPTabWnd* pFrom, CRAZPTabWnd* p
 
 // --- Dragging --------------------------------------------------------------------------
 
+// The group a slider drag message names and the group after it; FALSE when
+// groups are off, the group is not one of ours, it is the last one or the
+// message carries no rectangle.
+BOOL CRAZPMainClientAreaWnd::GetDraggedGroups(WPARAM wParam, LPARAM lParam, CRAZPTabWnd*& pGroup,
+                                              CRAZPTabWnd*& pNext) const
+{
+    pGroup = m_lstGroups.Find((CObject*)wParam) != NULL ? (CRAZPTabWnd*)wParam : NULL;
+    if (!m_bTabGroups || m_lstGroups.IsEmpty() || pGroup == NULL || lParam == 0)
+        return FALSE;
+    pNext = GetNextGroup(pGroup);
+    return pNext != NULL;
+}
+
 LRESULT CRAZPMainClientAreaWnd::OnGetDragBounds(WPARAM wParam, LPARAM lParam)
 {
-    CRAZPTabWnd* pGroup = m_lstGroups.Find((CObject*)wParam) != NULL ? (CRAZPTabWnd*)wParam : NULL;
-    if (!m_bTabGroups || m_lstGroups.IsEmpty() || pGroup == NULL || lParam == 0)
-        return 0;
-    CRAZPTabWnd* pNext = GetNextGroup(pGroup);
-    if (pNext == NULL)
+    CRAZPTabWnd* pGroup = NULL;
+    CRAZPTabWnd* pNext = NULL;
+    if (!GetDraggedGroups(wParam, lParam, pGroup, pNext))
         return 0;
     CRect rect1, rect2;
     pGroup->GetWindowRect(rect1);
@@ -571,11 +582,9 @@ LRESULT CRAZPMainClientAreaWnd::OnGetDragBounds(WPARAM wParam, LPARAM lParam)
 
 LRESULT CRAZPMainClientAreaWnd::OnDragComplete(WPARAM wParam, LPARAM lParam)
 {
-    CRAZPTabWnd* pGroup = m_lstGroups.Find((CObject*)wParam) != NULL ? (CRAZPTabWnd*)wParam : NULL;
-    if (!m_bTabGroups || m_lstGroups.IsEmpty() || pGroup == NULL || lParam == 0)
-        return 0;
-    CRAZPTabWnd* pNext = GetNextGroup(pGroup);
-    if (pNext == NULL)
+    CRAZPTabWnd* pGroup = NULL;
+    CRAZPTabWnd* pNext = NULL;
+    if (!GetDraggedGroups(wParam, lParam, pGroup, pNext))
         return 0;
     CRect& rect = *(CRect*)(LPRECT)lParam;
     ScreenToClient(rect);

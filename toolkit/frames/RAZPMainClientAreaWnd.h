@@ -88,6 +88,7 @@ public:
     CRAZPTabWnd* GetActiveGroup() const;
     CRAZPTabWnd* GetGroupOfActiveChild();
     CRAZPTabWnd* GetNextGroup(CWnd* pGroup) const;
+    BOOL GetDraggedGroups(WPARAM wParam, LPARAM lParam, CRAZPTabWnd*& pGroup, CRAZPTabWnd*& pNext) const;
     CRAZPTabWnd* GroupFromPoint(CPoint ptScreen) const;
     CRAZPTabWnd* SplitGroup(CRAZPTabWnd* pAfter, CRect rectNewScreen, BOOL bSideBySide);
     void DropGroup(CRAZPTabWnd* pGroup, BOOL bUnused = FALSE);

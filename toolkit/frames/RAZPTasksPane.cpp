@@ -450,19 +450,10 @@ void CRAZPTasksPane::ChangeActivePage(int nNew, int nOld)
         UpdateNavigation();
         return;
     }
-    CRAZPTasksPanePage* pOldPage = GetPage(nOldPage);
-    for (POSITION pos = m_lstTaskGroups.GetHeadPosition(); pos != NULL;)
-    {
-        CRAZPTasksPaneGroup* pGroup = (CRAZPTasksPaneGroup*)m_lstTaskGroups.GetNext(pos);
-        if (pGroup->m_pPage != pOldPage)
-            continue;
-        for (POSITION posTask = pGroup->m_lstTasks.GetHeadPosition(); posTask != NULL;)
-        {
-            CRAZPTasksPaneTask* pTask = (CRAZPTasksPaneTask*)pGroup->m_lstTasks.GetNext(posTask);
-            if (pTask->m_hwndTask != NULL)
-                ::ShowWindow(pTask->m_hwndTask, SW_HIDE);
-        }
-    }
+    ForEachTaskOfPage(GetPage(nOldPage), [](CRAZPTasksPaneGroup*, CRAZPTasksPaneTask* pTask) {
+        if (pTask->m_hwndTask != NULL)
+            ::ShowWindow(pTask->m_hwndTask, SW_HIDE);
+    });
     m_pHotTask = m_pClickedTask = NULL;
     m_pHotGroupCaption = m_pClickedGroupCaption = NULL;
     UpdateCaption();
@@ -561,6 +552,7 @@ void CRAZPTasksPane::ShowPagesMenu(CRAZPCaptionMenuButton* pButton, CWnd* pWndOw
     if (pButton == NULL || pWndOwner == NULL)
         return;
     HMENU hMenu = CreatePagesMenu();
+    int iChosen = -1;
     if (pButton->m_bOSMenu || g_pContextMenuManager == NULL)
     {
         // Every item carries the same command: track a copy whose commands
@@ -577,15 +569,21 @@ void CRAZPTasksPane::ShowPagesMenu(CRAZPCaptionMenuButton* pButton, CWnd* pWndOw
         ::DestroyMenu(hTrack);
         if (pButton->m_nMenuResult > 0)
         {
-            g_nLastMenuItemIndex = pButton->m_nMenuResult - 1;
+            iChosen = pButton->m_nMenuResult - 1;
             pButton->m_nMenuResult = ID_RAZP_TASKS_OTHER;
         }
     }
     else
+    {
+        // The toolkit popup is tracked to its end inside ShowMenu: its
+        // last-chosen index is this menu's choice.
         pButton->ShowMenu(hMenu, pWndOwner);
+        if (pButton->m_nMenuResult != 0)
+            iChosen = g_nLastMenuItemIndex;
+    }
     ::DestroyMenu(hMenu);
-    if (pButton->m_nMenuResult != 0 && g_nLastMenuItemIndex >= 0)
-        SetActivePage(g_nLastMenuItemIndex);
+    if (iChosen >= 0)
+        SetActivePage(iChosen);
 }
 
 void CRAZPTasksPane::UpdateNavigation()
@@ -759,8 +757,9 @@ BOOL CRAZPTasksPane::OnNeedTipText(UINT id, NMHDR* pNMH, LRESULT* pResult)
 void CRAZPTasksPane::OnBack()
 {
     CTasksPaneHistoryButton* pBtn = m_wndToolBar.m_pBtnBack;
-    if (pBtn != NULL && pBtn->TakeDropDownChoice())
-        GoBackBy(g_nLastMenuItemIndex);
+    const int iChosen = pBtn != NULL ? pBtn->TakeDropDownChoice() : -1;
+    if (iChosen >= 0)
+        GoBackBy(iChosen);
     else
         GoBack();
 }
@@ -768,8 +767,9 @@ void CRAZPTasksPane::OnBack()
 void CRAZPTasksPane::OnForward()
 {
     CTasksPaneHistoryButton* pBtn = m_wndToolBar.m_pBtnForward;
-    if (pBtn != NULL && pBtn->TakeDropDownChoice())
-        GoForwardBy(g_nLastMenuItemIndex);
+    const int iChosen = pBtn != NULL ? pBtn->TakeDropDownChoice() : -1;
+    if (iChosen >= 0)
+        GoForwardBy(iChosen);
     else
         GoForward();
 }
@@ -786,7 +786,7 @@ void CRAZPTasksPane::OnCloseCmd()
 
 void CRAZPTasksPane::OnOther()
 {
-    SetActivePage(g_nLastMenuItemIndex);
+    SetActivePage(m_wndToolBar.TakeChosenPage());
 }
 
 void CRAZPTasksPane::OnUpdateBack(CCmdUI* pCmdUI)

@@ -107,6 +107,8 @@ public:
 
     void UpdateHistoryButtons();
     void SetMenuButtonText(const CString& strText);
+    // The page chosen in the pages button's menu, used once; -1 when none.
+    int TakeChosenPage();
 
     CTasksPaneHistoryButton* m_pBtnBack = NULL;
     CTasksPaneHistoryButton* m_pBtnForward = NULL;
@@ -137,13 +139,14 @@ public:
     CTasksPaneHistoryButton(UINT uiID, int iImage, LPCTSTR lpszText, BOOL bUserImage = FALSE);
     void OnChangeParentWnd(CWnd* pWndParent) override;
     BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE) override;
+    void OnMenuItemChosen(int iIndex) override { m_iChosenItem = iIndex; }
     void UpdateMenu();
-    // TRUE when the command now arriving was chosen in the drop-down: the
-    // popup is gone (and the arrow press forgotten) by the time it arrives.
-    BOOL TakeDropDownChoice();
+    // The drop-down item whose command is now arriving, -1 when the command
+    // came from the button itself; the choice is used once.
+    int TakeDropDownChoice();
 
     CRAZPTasksPane* m_pParentTaskPane = NULL;
-    BOOL m_bDropDownOpened = FALSE;
+    int m_iChosenItem = -1;  // item last chosen in the drop-down, -1 = none
     CStringList m_listPages{10};
 };
 
@@ -160,8 +163,13 @@ public:
     void OnChangeParentWnd(CWnd* pWndParent) override;
     HMENU CreateMenu() const override;
     CRAZPPopupMenu* CreatePopupMenu() override;
+    void OnMenuItemChosen(int iIndex) override { m_iChosenItem = iIndex; }
+    // The page chosen in the menu whose command is now arriving, -1 when
+    // none; the choice is used once.
+    int TakeChosenPage();
 
     CRAZPTasksPane* m_pParentTaskPane = NULL;
+    int m_iChosenItem = -1;  // item last chosen in the pages menu, -1 = none
 };
 
 class CTaskCmdUI : public CCmdUI
@@ -223,6 +231,22 @@ public:
     int GroupCaptionHeight(CDC& dc, CRAZPTasksPaneGroup* pGroup) const;
     void MoveBottomGroupDown(CRAZPTasksPaneGroup* pLastGroup, int nBottom);
     void PlaceTaskWindows(CRAZPTasksPanePage* pActivePage);
+    void CollapseGroupRects(CRAZPTasksPaneGroup* pGroup, const CRect& R, int y);
+    int TaskLinkHeight(CDC& dc, const CRAZPTasksPaneTask* pTask, const CRect& R) const;
+    // Calls fn(pGroup, pTask) for every task of every group on a page, in
+    // layout order.
+    template <class F>
+    void ForEachTaskOfPage(const CRAZPTasksPanePage* pPage, F fn) const
+    {
+        for (POSITION pos = m_lstTaskGroups.GetHeadPosition(); pos != NULL;)
+        {
+            CRAZPTasksPaneGroup* pGroup = (CRAZPTasksPaneGroup*)m_lstTaskGroups.GetNext(pos);
+            if (pGroup->m_pPage != pPage)
+                continue;
+            for (POSITION posTask = pGroup->m_lstTasks.GetHeadPosition(); posTask != NULL;)
+                fn(pGroup, (CRAZPTasksPaneTask*)pGroup->m_lstTasks.GetNext(posTask));
+        }
+    }
     virtual CRAZPTasksPaneGroup* GroupCaptionHitTest(CPoint pt) const;
 
     // Pages and history.

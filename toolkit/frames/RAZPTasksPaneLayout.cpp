@@ -229,29 +229,56 @@ void CRAZPTasksPane::MoveBottomGroupDown(CRAZPTasksPaneGroup* pLastGroup, int nB
 
 void CRAZPTasksPane::PlaceTaskWindows(CRAZPTasksPanePage* pActivePage)
 {
-    for (POSITION pos = m_lstTaskGroups.GetHeadPosition(); pos != NULL;)
-    {
-        CRAZPTasksPaneGroup* pGroup = (CRAZPTasksPaneGroup*)m_lstTaskGroups.GetNext(pos);
-        if (pGroup->m_pPage != pActivePage)
-            continue;
-        for (POSITION posTask = pGroup->m_lstTasks.GetHeadPosition(); posTask != NULL;)
+    ForEachTaskOfPage(pActivePage, [this](CRAZPTasksPaneGroup* pGroup, CRAZPTasksPaneTask* pTask) {
+        if (pTask->m_hwndTask == NULL || !::IsWindow(pTask->m_hwndTask))
+            return;
+        const BOOL bShow = pTask->m_bVisible && (!pGroup->m_bIsCollapsed || pGroup == m_pAnimatedGroup) &&
+                           !pTask->m_rect.IsRectEmpty();
+        if (bShow)
         {
-            CRAZPTasksPaneTask* pTask = (CRAZPTasksPaneTask*)pGroup->m_lstTasks.GetNext(posTask);
-            if (pTask->m_hwndTask == NULL || !::IsWindow(pTask->m_hwndTask))
-                continue;
-            const BOOL bShow = pTask->m_bVisible &&
-                               (!pGroup->m_bIsCollapsed || pGroup == m_pAnimatedGroup) &&
-                               !pTask->m_rect.IsRectEmpty();
-            if (bShow)
-            {
-                ::SetWindowPos(pTask->m_hwndTask, NULL, pTask->m_rect.left, pTask->m_rect.top,
-                               pTask->m_rect.Width(), pTask->m_rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-                ::ShowWindow(pTask->m_hwndTask, SW_SHOWNOACTIVATE);
-            }
-            else
-                ::ShowWindow(pTask->m_hwndTask, SW_HIDE);
+            ::SetWindowPos(pTask->m_hwndTask, NULL, pTask->m_rect.left, pTask->m_rect.top, pTask->m_rect.Width(),
+                           pTask->m_rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+            ::ShowWindow(pTask->m_hwndTask, SW_SHOWNOACTIVATE);
         }
+        else
+            ::ShowWindow(pTask->m_hwndTask, SW_HIDE);
+    });
+}
+
+// A collapsed group: an empty tasks area under its caption, and no room
+// for its links.
+void CRAZPTasksPane::CollapseGroupRects(CRAZPTasksPaneGroup* pGroup, const CRect& R, int y)
+{
+    pGroup->m_rectGroup.SetRect(R.left, y - 1, R.right, y - 1);
+    for (POSITION posTask = pGroup->m_lstTasks.GetHeadPosition(); posTask != NULL;)
+    {
+        CRAZPTasksPaneTask* pTask = (CRAZPTasksPaneTask*)pGroup->m_lstTasks.GetNext(posTask);
+        if (pTask->m_hwndTask == NULL)
+            pTask->m_rect.SetRectEmpty();
     }
+}
+
+// The height of a link task inside the area R: its text in the underlined
+// font (wrapped beside the icon when wrapping is on), at least the icon's
+// height, at least 10 for a separator.
+int CRAZPTasksPane::TaskLinkHeight(CDC& dc, const CRAZPTasksPaneTask* pTask, const CRect& R) const
+{
+    const BOOL bWrap = pTask->m_uiCommandID != 0 ? m_bWrapTasks : m_bWrapLabels;
+    int h;
+    if (!bWrap)
+        h = TextHeight(dc, &g_razpGlobalData.fontUnderline, pTask->m_strName);
+    else
+    {
+        const int nTaskHorz = GetTasksHorzOffset();
+        CRect rectText(R.left + nTaskHorz + m_nTaskIconsCX + GetTasksIconHorzOffset(), 0, R.right - nTaskHorz, 0);
+        CFont* pOld = dc.SelectObject(&g_razpGlobalData.fontUnderline);
+        h = dc.DrawText(pTask->m_strName, rectText, DT_CALCRECT | DT_WORDBREAK);
+        dc.SelectObject(pOld);
+    }
+    h = std::max(h, m_nTaskIconsCY);
+    if (pTask->m_bIsSeparator)
+        h = std::max(h, 10);
+    return h;
 }
 
 int CRAZPTasksPane::RepositionTasks(BOOL bCalcOnly)
@@ -306,15 +333,7 @@ int CRAZPTasksPane::RepositionTasks(BOOL bCalcOnly)
         if (pGroup->m_bIsCollapsed && !pGroup->m_strName.IsEmpty() && m_bCanCollapse && !bAnimated)
         {
             if (!bCalcOnly)
-            {
-                pGroup->m_rectGroup.SetRect(R.left, y - 1, R.right, y - 1);
-                for (POSITION posTask = pGroup->m_lstTasks.GetHeadPosition(); posTask != NULL;)
-                {
-                    CRAZPTasksPaneTask* pTask = (CRAZPTasksPaneTask*)pGroup->m_lstTasks.GetNext(posTask);
-                    if (pTask->m_hwndTask == NULL)
-                        pTask->m_rect.SetRectEmpty();
-                }
-            }
+                CollapseGroupRects(pGroup, R, y);
             y += nGroupSpacing;
             continue;
         }
@@ -333,21 +352,7 @@ int CRAZPTasksPane::RepositionTasks(BOOL bCalcOnly)
                 {
                     if (bGapBefore)
                         y += nTaskSpacing;
-                    const BOOL bWrap = pTask->m_uiCommandID != 0 ? m_bWrapTasks : m_bWrapLabels;
-                    int h;
-                    if (!bWrap)
-                        h = TextHeight(dc, &g_razpGlobalData.fontUnderline, pTask->m_strName);
-                    else
-                    {
-                        CRect rectText(R.left + nTaskHorz + m_nTaskIconsCX + GetTasksIconHorzOffset(), 0,
-                                       R.right - nTaskHorz, 0);
-                        CFont* pOld = dc.SelectObject(&g_razpGlobalData.fontUnderline);
-                        h = dc.DrawText(pTask->m_strName, rectText, DT_CALCRECT | DT_WORDBREAK);
-                        dc.SelectObject(pOld);
-                    }
-                    h = std::max(h, m_nTaskIconsCY);
-                    if (pTask->m_bIsSeparator)
-                        h = std::max(h, 10);
+                    const int h = TaskLinkHeight(dc, pTask, R);
                     rectTask.SetRect(R.left + nTaskHorz, y, std::max(R.left + nTaskHorz, R.right - nTaskHorz), y + h);
                     y += h + nTaskSpacing;
                     bGapBefore = FALSE;
@@ -412,20 +417,12 @@ CRAZPTasksPaneTask* CRAZPTasksPane::TaskHitTest(CPoint pt) const
 {
     if (!m_rectTasks.PtInRect(pt))
         return NULL;
-    CRAZPTasksPanePage* pActivePage = GetPage(GetActivePage());
-    for (POSITION pos = m_lstTaskGroups.GetHeadPosition(); pos != NULL;)
-    {
-        CRAZPTasksPaneGroup* pGroup = (CRAZPTasksPaneGroup*)m_lstTaskGroups.GetNext(pos);
-        if (pGroup->m_pPage != pActivePage)
-            continue;
-        for (POSITION posTask = pGroup->m_lstTasks.GetHeadPosition(); posTask != NULL;)
-        {
-            CRAZPTasksPaneTask* pTask = (CRAZPTasksPaneTask*)pGroup->m_lstTasks.GetNext(posTask);
-            if (pTask->m_bVisible && pTask->m_uiCommandID != 0 && pTask->m_rect.PtInRect(pt))
-                return pTask;
-        }
-    }
-    return NULL;
+    CRAZPTasksPaneTask* pFound = NULL;
+    ForEachTaskOfPage(GetPage(GetActivePage()), [&](CRAZPTasksPaneGroup*, CRAZPTasksPaneTask* pTask) {
+        if (pFound == NULL && pTask->m_bVisible && pTask->m_uiCommandID != 0 && pTask->m_rect.PtInRect(pt))
+            pFound = pTask;
+    });
+    return pFound;
 }
 
 CRAZPTasksPaneGroup* CRAZPTasksPane::GroupCaptionHitTest(CPoint pt) const

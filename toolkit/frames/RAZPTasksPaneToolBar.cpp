@@ -4,7 +4,6 @@
 #include <afxpriv.h>
 #include "RAZPLocalResource.h"
 #include "RAZPPopupMenu.h"
-#include "RAZPPopupMenuBar.h"
 #include <algorithm>
 
 IMPLEMENT_SERIAL(CTasksPaneToolBar, CRAZPToolBar, 1)
@@ -90,6 +89,16 @@ void CTasksPaneToolBar::UpdateHistoryButtons()
         m_pBtnForward->UpdateMenu();
 }
 
+int CTasksPaneToolBar::TakeChosenPage()
+{
+    for (int i = 0; i < GetCount(); i++)
+    {
+        if (CTasksPaneMenuButton* pButton = DYNAMIC_DOWNCAST(CTasksPaneMenuButton, GetButton(i)))
+            return pButton->TakeChosenPage();
+    }
+    return -1;
+}
+
 void CTasksPaneToolBar::SetMenuButtonText(const CString& strText)
 {
     for (int i = 0; i < GetCount(); i++)
@@ -139,16 +148,16 @@ void CTasksPaneHistoryButton::OnChangeParentWnd(CWnd* pWndParent)
 
 BOOL CTasksPaneHistoryButton::OnClick(CWnd* pWnd, BOOL bDelay)
 {
-    const BOOL bResult = CRAZPToolbarMenuButton::OnClick(pWnd, bDelay);
-    m_bDropDownOpened = m_bClickedOnMenu && m_pPopupMenu != NULL;
-    return bResult;
+    // A new press starts over: an earlier choice no longer counts.
+    m_iChosenItem = -1;
+    return CRAZPToolbarMenuButton::OnClick(pWnd, bDelay);
 }
 
-BOOL CTasksPaneHistoryButton::TakeDropDownChoice()
+int CTasksPaneHistoryButton::TakeDropDownChoice()
 {
-    const BOOL bChosen = (m_bClickedOnMenu || m_bDropDownOpened) && g_nLastMenuItemIndex >= 0;
-    m_bDropDownOpened = FALSE;
-    return bChosen;
+    const int iChosen = m_iChosenItem;
+    m_iChosenItem = -1;
+    return iChosen;
 }
 
 void CTasksPaneHistoryButton::UpdateMenu()
@@ -184,6 +193,13 @@ void CTasksPaneMenuButton::OnChangeParentWnd(CWnd* pWndParent)
 HMENU CTasksPaneMenuButton::CreateMenu() const
 {
     return m_pParentTaskPane != NULL ? m_pParentTaskPane->CreatePagesMenu() : NULL;
+}
+
+int CTasksPaneMenuButton::TakeChosenPage()
+{
+    const int iChosen = m_iChosenItem;
+    m_iChosenItem = -1;
+    return iChosen;
 }
 
 CRAZPPopupMenu* CTasksPaneMenuButton::CreatePopupMenu()
