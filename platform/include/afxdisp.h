@@ -91,6 +91,12 @@ CArchive& AFXAPI operator>>(CArchive& ar, COleDateTime& dateSrc);
 CArchive& AFXAPI operator<<(CArchive& ar, const COleDateTimeSpan& dateSpanSrc);
 CArchive& AFXAPI operator>>(CArchive& ar, COleDateTimeSpan& dateSpanSrc);
 
+// Gregorian calendar rules, kept once for every calendar of the system: a
+// year with a 29th of February; the days of a month (1 to 12), 0 for a
+// month out of range.
+BOOL AFXAPI OrvIsLeapYear(int nYear);
+int AFXAPI OrvDaysInMonth(int nYear, int nMonth);
+
 // Hash of a date for CMap keys (status and value).
 UINT AFXAPI OrvHashOleDateTime(const COleDateTime& date);
 template <> inline UINT AFXAPI HashKey<const COleDateTime&>(const COleDateTime& key) { return OrvHashOleDateTime(key); }

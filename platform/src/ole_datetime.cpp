@@ -8,12 +8,7 @@ const double dMinDate = -657434.0;  // 0100-01-01
 const double dMaxDate = 2958465.99999999;  // 9999-12-31 23:59:59
 const int nDaysBefore[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
 
-bool IsLeap(int nYear) { return (nYear % 4 == 0) && (nYear % 100 != 0 || nYear % 400 == 0); }
-
-int DaysInMonth(int nYear, int nMonth)
-{
-    return nDaysBefore[nMonth] - nDaysBefore[nMonth - 1] + ((nMonth == 2 && IsLeap(nYear)) ? 1 : 0);
-}
+bool IsLeap(int nYear) { return OrvIsLeapYear(nYear) != FALSE; }
 
 // Days from 0001-01-01 (proleptic Gregorian) of a date with year >= 1.
 long DayIndex(int nYear, int nMonth, int nDay)
@@ -90,7 +85,7 @@ bool PartsToDate(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec,
 {
     if (nYear < 100 || nYear > 9999 || nMonth < 1 || nMonth > 12)
         return false;
-    if (nDay < 1 || nDay > DaysInMonth(nYear, nMonth) || nHour < 0 || nHour > 23 || nMin < 0 || nMin > 59
+    if (nDay < 1 || nDay > OrvDaysInMonth(nYear, nMonth) || nHour < 0 || nHour > 23 || nMin < 0 || nMin > 59
         || nSec < 0 || nSec > 59)
         return false;
     double dDays = (double)(DayIndex(nYear, nMonth, nDay) - nEpochIndex);
@@ -99,6 +94,18 @@ bool PartsToDate(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec,
     return true;
 }
 }  // namespace
+
+BOOL AFXAPI OrvIsLeapYear(int nYear)
+{
+    return (nYear % 4 == 0 && nYear % 100 != 0) || nYear % 400 == 0;
+}
+
+int AFXAPI OrvDaysInMonth(int nYear, int nMonth)
+{
+    if (nMonth < 1 || nMonth > 12)
+        return 0;
+    return nDaysBefore[nMonth] - nDaysBefore[nMonth - 1] + (nMonth == 2 && OrvIsLeapYear(nYear) ? 1 : 0);
+}
 
 COleDateTime::COleDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec) : m_dt(0.0), m_status(valid)
 {

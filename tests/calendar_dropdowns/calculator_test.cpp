@@ -144,7 +144,7 @@ TEST_F(CalculatorTest, MemoryKeysAndTheRealKeyboard)
     press('5');
     press('P', VK_CONTROL);  // M+
     EXPECT_DOUBLE_EQ(pCalc->GetMemory(), 5.0);
-    EXPECT_TRUE(((CCalculatorDisplay*)pCalc->GetButton(0))->m_bMem);
+    EXPECT_TRUE(((CCalculatorDisplay*)pCalc->GetButton(0))->IsMemoryShown());
     press(VK_ESCAPE);  // C without an owner edit
     EXPECT_EQ(Shown(pCalc), "0");
     press('R', VK_CONTROL);  // MR
@@ -160,7 +160,7 @@ TEST_F(CalculatorTest, MemoryKeysAndTheRealKeyboard)
     EXPECT_EQ(Shown(pCalc), "51");
     press('L', VK_CONTROL);  // MC
     EXPECT_DOUBLE_EQ(pCalc->GetMemory(), 0.0);
-    EXPECT_FALSE(((CCalculatorDisplay*)pCalc->GetButton(0))->m_bMem);
+    EXPECT_FALSE(((CCalculatorDisplay*)pCalc->GetButton(0))->IsMemoryShown());
     // M+ applies the pending operation and keeps it.
     press(VK_ESCAPE);
     press('2');

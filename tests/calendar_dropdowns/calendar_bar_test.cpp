@@ -42,6 +42,13 @@ public:
     int m_nSelChanged = 0;
 };
 
+// The menu button's four kept integers, which only its copy and its record
+// use, reached through a test subclass.
+struct KeptIntegers : public CRAZPCalendarMenuButton
+{
+    static int& Of(CRAZPCalendarMenuButton* pButton, int i) { return (pButton->*(&KeptIntegers::m_nKept))[i]; }
+};
+
 class CalendarBarTest : public ::testing::Test
 {
 protected:
@@ -110,7 +117,7 @@ TEST_F(CalendarBarTest, ADayInAPopupUpdatesEveryButtonTheBarAndTheMapAndClosesIt
     CCalendarPopup* pPopup = DYNAMIC_DOWNCAST(CCalendarPopup, m_pButton1->GetPopupMenu());
     ASSERT_NE(pPopup, (CCalendarPopup*)NULL);
     HWND hwndPopup = pPopup->GetSafeHwnd();
-    CRAZPCalendar& calendar = pPopup->m_wndCalendarBar.GetCalendar();
+    CRAZPCalendar& calendar = static_cast<CRAZPCalendarBar*>(pPopup->GetMenuBar())->GetCalendar();
     // The popup opens at the button's month with no day selected.
     EXPECT_EQ(calendar.GetFirstMonth(), 5);
     EXPECT_EQ(calendar.GetFirstYear(), 2024);
@@ -165,7 +172,7 @@ TEST_F(CalendarBarTest, NoPopupInCustomizeModeAndTearingOffGivesABar)
     orvisk_test::PumpPreTranslated(60);
     CCalendarPopup* pPopup = DYNAMIC_DOWNCAST(CCalendarPopup, m_pButton1->GetPopupMenu());
     ASSERT_NE(pPopup, (CCalendarPopup*)NULL);
-    pPopup->m_wndCalendarBar.GetCalendar().SetDate(CDateTime(2023, 11, 3, 0, 0, 0));
+    static_cast<CRAZPCalendarBar*>(pPopup->GetMenuBar())->GetCalendar().SetDate(CDateTime(2023, 11, 3, 0, 0, 0));
     CRAZPCalendarBar* pTorn = pPopup->CreateTearOffBar(m_pFrame, 0xE812, _T("Torn"));
     ASSERT_NE(pTorn, (CRAZPCalendarBar*)NULL);
     EXPECT_EQ(pTorn->GetCommandID(), kCmdDate);
@@ -186,7 +193,7 @@ TEST_F(CalendarBarTest, ALoadedButtonTakesTheDateOfTheExistingOne)
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        m_pButton1->m_nKept[3] = 7;
+        KeptIntegers::Of(m_pButton1, 3) = 7;
         m_pButton1->Serialize(ar);
     }
     file.SeekToBegin();
@@ -196,7 +203,7 @@ TEST_F(CalendarBarTest, ALoadedButtonTakesTheDateOfTheExistingOne)
         loaded.Serialize(ar);
     }
     EXPECT_EQ(loaded.m_nID, kCmdDate);
-    EXPECT_EQ(loaded.m_nKept[3], 7);
+    EXPECT_EQ(KeptIntegers::Of(&loaded, 3), 7);
     EXPECT_TRUE(SameDay(loaded.GetDate(), 2022, 7, 4));
 }
 
@@ -268,7 +275,7 @@ TEST_F(CalendarBarTest, ABarAsADialogControlShowsOneBorderedMonthAndNotifiesTheD
 TEST_F(CalendarBarTest, AStoredToolbarLoadsItsCalendarButtonsWithTheExistingDate)
 {
     m_pButton2->SetDate(CDateTime(2022, 7, 4, 0, 0, 0), TRUE);
-    m_pButton1->m_nKept[3] = 7;
+    KeptIntegers::Of(m_pButton1, 3) = 7;
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
@@ -293,8 +300,8 @@ TEST_F(CalendarBarTest, AStoredToolbarLoadsItsCalendarButtonsWithTheExistingDate
         EXPECT_EQ(p->m_nID, kCmdDate);
         EXPECT_TRUE(SameDay(p->GetDate(), 2023, 1, 9));
     }
-    EXPECT_EQ(loaded[0]->m_nKept[3], 7);
-    EXPECT_EQ(loaded[1]->m_nKept[3], 0);
+    EXPECT_EQ(KeptIntegers::Of(loaded[0], 3), 7);
+    EXPECT_EQ(KeptIntegers::Of(loaded[1], 3), 0);
     pLoaded->DestroyWindow();
     delete pLoaded;
 }
@@ -406,12 +413,12 @@ TEST_F(CalendarBarTest, AnAnimatedPopupShowsItsCalendarOnceTheAnimationEnds)
         ASSERT_TRUE(m_pButton1->OpenPopupMenu(m_pToolBar)) << nType;
         CCalendarPopup* pPopup = DYNAMIC_DOWNCAST(CCalendarPopup, m_pButton1->GetPopupMenu());
         ASSERT_NE(pPopup, (CCalendarPopup*)NULL) << nType;
-        const BOOL bVisibleAtOnce = pPopup->m_wndCalendarBar.IsWindowVisible();
+        const BOOL bVisibleAtOnce = static_cast<CRAZPCalendarBar*>(pPopup->GetMenuBar())->IsWindowVisible();
         EXPECT_EQ(bVisibleAtOnce, nType == 0) << nType;
         orvisk_test::PumpPreTranslated(800);
         pPopup = DYNAMIC_DOWNCAST(CCalendarPopup, m_pButton1->GetPopupMenu());
         ASSERT_NE(pPopup, (CCalendarPopup*)NULL) << nType;
-        EXPECT_TRUE(pPopup->m_wndCalendarBar.IsWindowVisible()) << nType;
+        EXPECT_TRUE(static_cast<CRAZPCalendarBar*>(pPopup->GetMenuBar())->IsWindowVisible()) << nType;
         pPopup->SendMessage(WM_CLOSE);
         orvisk_test::PumpPreTranslated(40);
     }

@@ -14,7 +14,6 @@
 #include <afxole.h>
 #include <algorithm>
 #include <string>
-#include "RAZPCalculator.h"
 #include "RAZPCalendar.h"
 #include "RAZPCalendarBar.h"
 #include "RAZPDateTimeCtrl.h"
@@ -150,9 +149,6 @@ protected:
             !m_dateTime.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, 4))
             return -1;
         m_edit.SetFont(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
-        // The calculator layer opens the edit's popup (named here, so that a
-        // static link brings it in).
-        CRAZPEdit::s_pfnOpenCalculator = RAZPOpenEditCalculator;
         m_edit.EnableCalculatorButton();
         m_dateTime.m_bShowTime = TRUE;
         m_dateTime.m_bCheckBox = TRUE;

@@ -19,6 +19,8 @@ using namespace controls2_test;
 
 const UINT nEditId = 201;
 
+CRAZPPopupMenu* FakeOpenCalculator(CRAZPEdit*, double dblValue, const CStringList& lstCommands, CPoint pt);
+
 class CTestEdit : public CRAZPEdit
 {
 public:
@@ -37,6 +39,13 @@ public:
         nBrowseCalls++;
         if (!bCountOnly)
             CRAZPEdit::OnBrowse();
+    }
+    // The calculator popup is the planner layer's: with bFakeCalculator a
+    // stand-in records the call, else no popup comes, as without that layer.
+    bool bFakeCalculator = false;
+    CRAZPPopupMenu* OpenCalculatorPopup(double dblValue, CPoint ptScreen) override
+    {
+        return bFakeCalculator ? FakeOpenCalculator(this, dblValue, GetCalculatorCommands(), ptScreen) : NULL;
     }
 };
 
@@ -288,7 +297,7 @@ TEST_F(EditTest, CalculatorCharacterFilter)
     EXPECT_STREQ("71.23", (LPCTSTR)strText);
 }
 
-// The calculator popup is the planner layer's; a stand-in records the call.
+// The stand-in for the calculator popup records the call.
 struct CalcCall
 {
     int nCalls = 0;
@@ -313,7 +322,7 @@ CRAZPPopupMenu* FakeOpenCalculator(CRAZPEdit*, double dblValue, const CStringLis
 
 TEST_F(EditTest, CalculatorOpensWithTheTextValue)
 {
-    CRAZPEdit::s_pfnOpenCalculator = FakeOpenCalculator;
+    edit.bFakeCalculator = true;
     CStringList commands;
     commands.AddTail(_T("Tax"));
     commands.AddTail(_T("Rate"));
@@ -344,7 +353,7 @@ TEST_F(EditTest, CalculatorOpensWithTheTextValue)
     edit.OnBrowse();
     EXPECT_EQ(&g_fakePopup, edit.m_pCalcPopup);
     edit.m_pCalcPopup = NULL;  // the stand-in has no window to close
-    CRAZPEdit::s_pfnOpenCalculator = NULL;
+    edit.bFakeCalculator = false;
 
     // Without a calculator layer the button only focuses the edit.
     host.SetFocus();

@@ -16,7 +16,6 @@
 #include "RAZPCalculator.h"
 #include "../../res/toolkit/controls2_ids.h"
 
-RAZP_OPEN_CALCULATOR_PROC CRAZPEdit::s_pfnOpenCalculator = RAZPOpenEditCalculator;
 CRAZPFolderBrowser* g_pFolderBrowser = NULL;
 
 BEGIN_MESSAGE_MAP(CRAZPEdit, CEdit)
@@ -348,6 +347,11 @@ void CRAZPEdit::OnCalculatorUserCommand(CRAZPCalculator*, UINT)
 {
 }
 
+CRAZPPopupMenu* CRAZPEdit::OpenCalculatorPopup(double dblValue, CPoint ptScreen)
+{
+    return RAZPOpenEditCalculator(this, dblValue, m_lstCalcAdditionalCommands, ptScreen);
+}
+
 void CRAZPEdit::OnDestroy()
 {
     // An open calculator writes into its edit when it goes: it goes first.
@@ -396,9 +400,7 @@ void CRAZPEdit::OnBrowse()
         CRect rectWindow;
         GetWindowRect(rectWindow);
 
-        if (s_pfnOpenCalculator != NULL)
-            m_pCalcPopup = s_pfnOpenCalculator(this, dblValue, m_lstCalcAdditionalCommands,
-                                               CPoint(rectWindow.left, rectWindow.bottom));
+        m_pCalcPopup = OpenCalculatorPopup(dblValue, CPoint(rectWindow.left, rectWindow.bottom));
         if (m_pCalcPopup == NULL)
             SetFocus();
         break;

@@ -9,15 +9,6 @@ class CRAZPEdit;
 class CRAZPCalculator;
 class CRAZPPopupMenu;
 
-// Opens the calculator popup of an edit below it at ptScreen, started with
-// dblValue and offering the extra commands; the calculator takes the focus.
-// Returns the popup, or NULL when it could not be created. CRAZPEdit::s_pfnOpenCalculator
-// is RAZPOpenEditCalculator; a test may replace it, and with NULL the calculator
-// button only gives the edit the focus.
-typedef CRAZPPopupMenu* (*RAZP_OPEN_CALCULATOR_PROC)(CRAZPEdit* pEdit, double dblValue,
-                                                     const CStringList& lstCommands,
-                                                     CPoint ptScreen);
-
 class CRAZPEdit : public CEdit
 {
 public:
@@ -57,9 +48,13 @@ public:
     // The open calculator popup; the calculator clears it when it closes.
     CRAZPPopupMenu* m_pCalcPopup;
 
-    static RAZP_OPEN_CALCULATOR_PROC s_pfnOpenCalculator;
-
 protected:
+    // Opens the calculator popup below the edit at ptScreen, started with
+    // dblValue and offering the extra commands; the calculator takes the
+    // focus. Returns the popup, or NULL when it could not be created (the
+    // button then only gives the edit the focus).
+    virtual CRAZPPopupMenu* OpenCalculatorPopup(double dblValue, CPoint ptScreen);
+
     void LoadStandardImages();
     void RedrawFrame();
 

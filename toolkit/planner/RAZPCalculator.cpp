@@ -764,7 +764,7 @@ CRAZPPopupMenu* RAZPOpenEditCalculator(CRAZPEdit* pEdit, double dblValue, const 
     if (pEdit == NULL || pEdit->GetSafeHwnd() == NULL)
         return NULL;
     CRAZPCalculatorPopup* pPopup = new CRAZPCalculatorPopup(dblValue, 0, pEdit);
-    pPopup->GetCalculator().m_lstAdditionalCommands.AddTail(const_cast<CStringList*>(&lstCommands));
+    pPopup->GetCalculator().SetAdditionalCommands(lstCommands);
     if (!pPopup->Create(pEdit, ptScreen.x, ptScreen.y, NULL, TRUE))
         return NULL;  // a failed creation deletes the popup
     pPopup->GetCalculator().SetFocus();

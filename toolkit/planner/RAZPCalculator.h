@@ -21,9 +21,13 @@ public:
                 BOOL bCustomizeMode = FALSE, BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE,
                 BOOL bGrayDisabledButtons = TRUE) override;
     void OnChangeParentWnd(CWnd* pWndParent) override;
+    // The memory mark is shown (the memory is not zero).
+    BOOL IsMemoryShown() const { return m_bMem; }
 
+private:
+    friend class CRAZPCalculator;
     BOOL m_bMem;
-    CRAZPCalculator* m_pCalculator;
+    CRAZPCalculator* m_pCalculator;  // the bar when it is a calculator
 };
 
 class CCalculatorButton : public CRAZPToolbarButton
@@ -41,6 +45,8 @@ public:
     void OnChangeParentWnd(CWnd* pWndParent) override;
     int GetDigit() const { return (int)(short)LOWORD(m_nDigit); }
 
+private:
+    friend class CRAZPCalculator;
     int m_nDigit;
     int m_nCommand;
     UINT m_uiKey;
@@ -102,6 +108,7 @@ public:
     CRect GetDisplayRect() const { return m_rectDisplay; }
     int GetMargin() const { return m_nHorzMargin; }
 
+protected:
     double m_dblValue;
     double m_dblLastValue;
     double m_dblMem;
@@ -119,7 +126,6 @@ public:
     int m_nColumns;
     CStringList m_lstAdditionalCommands{10};
 
-protected:
     void Reset();
     void Calculate();
     void FormatValue();
@@ -149,6 +155,7 @@ public:
     CRAZPPopupMenuBar* GetMenuBar() override { return &m_wndCalculator; }
     CRAZPCalculator& GetCalculator() { return m_wndCalculator; }
 
+protected:
     CRAZPCalculator m_wndCalculator;
 };
 

@@ -238,4 +238,12 @@ protected:
     CRAZPDateTimeCtrl* m_pDateTimeCtrl = NULL;  // not owned
     CRAZPMonthPickerWnd* m_pMonthPicker;  // the open picker, closed with this window
     BOOL m_bDropTargetRegistered;
+
+private:
+    // The steps of drawing one month.
+    void DrawMonthCaption(CDC* pDC, const CRect& rect, const CDateTime& first);
+    // One day cell: selection, colour, bold mark, today's frame.
+    void DrawDayCell(CDC* pDC, const CRect& rectCell, const CDateTime& day, BOOL bThisMonth, BOOL bSelected,
+                     UINT uiFormat);
+    void DrawWeekNumbers(CDC* pDC, int nMonthIndex, int xLeft, int yBandBottom, int nRows, UINT uiFormat);
 };

@@ -45,13 +45,13 @@ public:
     void SetCommandID(UINT uiCmdID) { m_uiCommandID = uiCmdID; }
     BOOL IsNotifyOwner() const { return m_bNotifyOwner; }
 
+protected:
     CRAZPCalendar m_wndCalendar;
     UINT m_uiCommandID;
     BOOL m_bNotifyOwner;
     UINT m_uiStyle;
-    BOOL m_bIsCtrl;
+    BOOL m_bIsCtrl;  // a dialog control (CreateControl)
 
-protected:
     void CommonInit();
     // The owner, else the parent: receives the bar's notifications and commands.
     CWnd* GetNotifyTarget() const;
@@ -74,10 +74,10 @@ public:
                 BOOL bOwnMessage = FALSE) override;
     virtual CRAZPCalendarBar* CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCTSTR lpszName);
 
+protected:
     CRAZPCalendarBar m_wndCalendarBar;
     BOOL m_bEnabledInCustomizeMode;
 
-protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     DECLARE_MESSAGE_MAP()
 };
@@ -105,8 +105,9 @@ public:
 
     const CDateTime& GetDate() const { return m_Date; }
 
+protected:
     CDateTime m_Date;
-    int m_nKept[4];
+    int m_nKept[4];  // copied and stored with the button, read by nothing else
 };
 
 #pragma GCC diagnostic pop

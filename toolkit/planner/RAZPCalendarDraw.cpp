@@ -62,7 +62,88 @@ void CRAZPCalendar::OnDrawMonth(CDC* pDC, CRect rect, int nMonthIndex)
                                          : DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
     const BOOL bCtrl = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
     CDateTime first = GetMonthDate(nMonthIndex);
+    DrawMonthCaption(pDC, rect, first);
 
+    const int xLeft = rect.left + m_nLeftColumnWidth;
+    const int xRight = rect.right - m_nRightMargin;
+    const int yBand = rect.top + m_nRowHeight + 2;
+    const int yBandBottom = yBand + m_nRowHeight + 1;
+    for (int j = 0; j < 7; j++)
+    {
+        CRect rectName(xLeft + j * m_nCellWidth - 1, yBand, xLeft + (j + 1) * m_nCellWidth - 1, yBandBottom);
+        pDC->DrawText(m_arDayNames[j], rectName, uiFormat);
+    }
+    CPen pen(PS_SOLID, 1, g_razpGlobalData.clrBtnShadow);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->MoveTo(xLeft, yBandBottom - 1);
+    pDC->LineTo(xRight + 2, yBandBottom - 1);
+
+    RECT rects[42];
+    int nOffset, nPrevDays;
+    GetDayRects(nMonthIndex, rects, nOffset, nPrevDays);
+    const int nDays = GetDaysInMonth(first.GetMonth(), first.GetYear());
+    const BOOL bLastMonth = nMonthIndex == m_nMonths - 1;
+    CDateTime dragLo, dragHi;
+    const BOOL bDragging = m_dtDragAnchor != CDateTime();
+    if (bDragging)
+    {
+        dragLo = m_dtDragAnchor < m_dtDragCurrent ? m_dtDragAnchor : m_dtDragCurrent;
+        dragHi = m_dtDragAnchor < m_dtDragCurrent ? m_dtDragCurrent : m_dtDragAnchor;
+        if (m_bWeekDrag)
+            dragHi += CDateTimeSpan(6, 0, 0, 0);
+    }
+    CRect rectClip;
+    pDC->GetClipBox(rectClip);
+    int nRows = 0, yLastBottom = INT_MIN;
+    for (int k = 0; k < 42; k++)
+    {
+        int n = k + 1 - nOffset;
+        if (n > nDays && !bLastMonth)
+            break;
+        CRect rectCell(rects[k]), rectTest;
+        if (rectCell.IsRectEmpty() || !rectTest.IntersectRect(rectCell, rectClip))
+            continue;
+        int nYear = first.GetYear(), nMonth = first.GetMonth(), nDay = n;
+        const BOOL bThisMonth = n >= 1 && n <= nDays;
+        if (n > nDays)
+        {
+            StepMonth(nYear, nMonth, 1);
+            nDay = n - nDays;
+        }
+        else if (n < 1)
+        {
+            StepMonth(nYear, nMonth, -1);
+            nDay = n + nPrevDays;
+        }
+        CDateTime day(nYear, nMonth, nDay);
+        BOOL bSelected = FALSE;
+        if (bThisMonth)
+        {
+            bSelected = IsDateSelected(day);
+            if (bDragging && day >= dragLo && day <= dragHi)
+                bSelected = !(bCtrl && bSelected);
+        }
+        DrawDayCell(pDC, rectCell, day, bThisMonth, bSelected, uiFormat);
+        if (rectCell.bottom > yLastBottom)
+        {
+            nRows++;
+            yLastBottom = rectCell.bottom;
+        }
+    }
+
+    if (m_bWeekNumbers && nRows > 0)
+        DrawWeekNumbers(pDC, nMonthIndex, xLeft, yBandBottom, nRows, uiFormat);
+
+    if (m_bShowTodayButton && nRows > 0 && (m_bSingleMonth || (GetStyle() & WS_POPUP) != 0))
+    {
+        pDC->MoveTo(xLeft, yLastBottom);
+        pDC->LineTo(xRight + 2, yLastBottom);
+    }
+    pDC->SelectObject(pOldPen);
+}
+
+void CRAZPCalendar::DrawMonthCaption(CDC* pDC, const CRect& rect, const CDateTime& first)
+{
     CRect rectCaption(rect.left, rect.top, rect.right, rect.top + m_nRowHeight + 2);
     if (m_bSingleMonth)
     {
@@ -93,139 +174,69 @@ void CRAZPCalendar::OnDrawMonth(CDC* pDC, CRect rect, int nMonthIndex)
     }
     rectCaption.right -= 2;
     pDC->SetTextColor(m_Colors.clrCaptionText);
-    {
-        CRAZPDefaultLocale locale;
-        CString strCaption = first.Format("%B %Y");
-        pDC->DrawText(strCaption, rectCaption, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    }
+    CRAZPDefaultLocale locale;
+    CString strCaption = first.Format("%B %Y");
+    pDC->DrawText(strCaption, rectCaption, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
 
-    const int xLeft = rect.left + m_nLeftColumnWidth;
-    const int xRight = rect.right - m_nRightMargin;
-    const int yBand = rect.top + m_nRowHeight + 2;
-    const int yBandBottom = yBand + m_nRowHeight + 1;
-    for (int j = 0; j < 7; j++)
+void CRAZPCalendar::DrawDayCell(CDC* pDC, const CRect& rectCell, const CDateTime& day, BOOL bThisMonth,
+                                BOOL bSelected, UINT uiFormat)
+{
+    COLORREF clrText = g_razpGlobalData.clrGrayText;
+    if (bThisMonth)
     {
-        CRect rectName(xLeft + j * m_nCellWidth - 1, yBand, xLeft + (j + 1) * m_nCellWidth - 1, yBandBottom);
-        pDC->DrawText(m_arDayNames[j], rectName, uiFormat);
+        clrText = g_razpGlobalData.clrWindowText;
+        COLORREF clrDay = GetDateColor(day);
+        if (clrDay != (COLORREF)-1)
+            clrText = clrDay;
     }
-    CPen pen(PS_SOLID, 1, g_razpGlobalData.clrBtnShadow);
-    CPen* pOldPen = pDC->SelectObject(&pen);
-    pDC->MoveTo(xLeft, yBandBottom - 1);
-    pDC->LineTo(xRight + 2, yBandBottom - 1);
-    const int yWeekGrid = yBandBottom + 2;
-
-    RECT rects[42];
-    int nOffset, nPrevDays;
-    GetDayRects(nMonthIndex, rects, nOffset, nPrevDays);
-    const int nDays = GetDaysInMonth(first.GetMonth(), first.GetYear());
-    const BOOL bLastMonth = nMonthIndex == m_nMonths - 1;
-    const CDateTime today = TruncateToDay(CDateTime::GetCurrentTime());
-    CDateTime dragLo, dragHi;
-    const BOOL bDragging = m_dtDragAnchor != CDateTime();
-    if (bDragging)
+    if (bSelected)
     {
-        dragLo = m_dtDragAnchor < m_dtDragCurrent ? m_dtDragAnchor : m_dtDragCurrent;
-        dragHi = m_dtDragAnchor < m_dtDragCurrent ? m_dtDragCurrent : m_dtDragAnchor;
-        if (m_bWeekDrag)
-            dragHi += CDateTimeSpan(6, 0, 0, 0);
+        CBrush br(m_Colors.clrSelected);
+        pDC->FillRect(rectCell, &br);
+        // A selection colour close to the window's (the button face of
+        // light schemes) alone hardly shows: the cell gets a frame too.
+        const COLORREF clrBack = g_razpGlobalData.clrWindow, clrSel = m_Colors.clrSelected;
+        const int nDiff = abs(GetRValue(clrBack) - GetRValue(clrSel)) + abs(GetGValue(clrBack) - GetGValue(clrSel))
+                          + abs(GetBValue(clrBack) - GetBValue(clrSel));
+        if (nDiff < 96)
+            pDC->Draw3dRect(rectCell, g_razpGlobalData.clrBtnShadow, g_razpGlobalData.clrBtnShadow);
+        if (m_Colors.clrSelectedText != g_razpGlobalData.clrWindowText)
+            clrText = m_Colors.clrSelectedText;
     }
-    CRect rectClip;
-    pDC->GetClipBox(rectClip);
-    int nRows = 0, yLastBottom = INT_MIN;
-    for (int k = 0; k < 42; k++)
-    {
-        int n = k + 1 - nOffset;
-        if (n > nDays && !bLastMonth)
-            break;
-        CRect rectCell(rects[k]), rectTest;
-        if (rectCell.IsRectEmpty() || !rectTest.IntersectRect(rectCell, rectClip))
-            continue;
-        int nYear = first.GetYear(), nMonth = first.GetMonth(), nDay = n;
-        BOOL bThisMonth = n >= 1 && n <= nDays;
-        if (n > nDays)
-        {
-            StepMonth(nYear, nMonth, 1);
-            nDay = n - nDays;
-        }
-        else if (n < 1)
-        {
-            StepMonth(nYear, nMonth, -1);
-            nDay = n + nPrevDays;
-        }
-        CDateTime day(nYear, nMonth, nDay);
-        COLORREF clrText = g_razpGlobalData.clrWindowText;
-        BOOL bSelected = FALSE;
-        if (bThisMonth)
-        {
-            bSelected = IsDateSelected(day);
-            if (bDragging && day >= dragLo && day <= dragHi)
-                bSelected = !(bCtrl && bSelected);
-            COLORREF clrDay = GetDateColor(day);
-            if (clrDay != (COLORREF)-1)
-                clrText = clrDay;
-        }
-        else
-        {
-            clrText = g_razpGlobalData.clrGrayText;
-        }
-        if (bSelected)
-        {
-            CBrush br(m_Colors.clrSelected);
-            pDC->FillRect(rectCell, &br);
-            // A selection colour close to the window's (the button face of
-            // light schemes) alone hardly shows: the cell gets a frame too.
-            const COLORREF clrBack = g_razpGlobalData.clrWindow, clrSel = m_Colors.clrSelected;
-            const int nDiff = abs(GetRValue(clrBack) - GetRValue(clrSel)) + abs(GetGValue(clrBack) - GetGValue(clrSel))
-                              + abs(GetBValue(clrBack) - GetBValue(clrSel));
-            if (nDiff < 96)
-                pDC->Draw3dRect(rectCell, g_razpGlobalData.clrBtnShadow, g_razpGlobalData.clrBtnShadow);
-            if (m_Colors.clrSelectedText != g_razpGlobalData.clrWindowText)
-                clrText = m_Colors.clrSelectedText;
-        }
-        pDC->SetTextColor(clrText);
-        CString strDay;
-        strDay.Format("%d", nDay);
-        CRect rectText = rectCell;
-        if (!m_bSingleMonth)
-            rectText.OffsetRect(-1, 0);
-        BOOL bBold = bThisMonth && IsDateMarked(nYear, nMonth, nDay);
-        CFont* pPrevFont = bBold ? pDC->SelectObject(&g_razpGlobalData.fontBold) : NULL;
-        pDC->DrawText(strDay, rectText, uiFormat);
-        if (pPrevFont != NULL)
-            pDC->SelectObject(pPrevFont);
-        if (bThisMonth && day == today)
-            pDC->Draw3dRect(rectCell, m_Colors.clrTodayBorder, m_Colors.clrTodayBorder);
-        if (rectCell.bottom > yLastBottom)
-        {
-            nRows++;
-            yLastBottom = rectCell.bottom;
-        }
-    }
-
-    if (m_bWeekNumbers && nRows > 0)
-    {
-        CFont* pPrevFont = pDC->SelectObject(&g_razpGlobalData.fontSmall);
-        pDC->SetTextColor(g_razpGlobalData.clrGrayText);
-        pDC->MoveTo(xLeft - 1, yBandBottom - 1);
-        int nWeek = GetWeekNumber(nMonthIndex);
-        for (int r = 0; r < nRows; r++)
-        {
-            CRect rectWeek(xLeft - m_nCellWidth, yWeekGrid + r * m_nRowHeight, xLeft,
-                           yWeekGrid + (r + 1) * m_nRowHeight);
-            if (!m_bSingleMonth)
-                rectWeek.right -= 4;
-            CString strWeek;
-            strWeek.Format("%d", GetDisplayedWeekNumber(nWeek + r));
-            pDC->DrawText(strWeek, rectWeek, uiFormat);
-            pDC->LineTo(xLeft - 1, rectWeek.bottom);
-        }
+    pDC->SetTextColor(clrText);
+    CString strDay;
+    strDay.Format("%d", day.GetDay());
+    CRect rectText = rectCell;
+    if (!m_bSingleMonth)
+        rectText.OffsetRect(-1, 0);
+    BOOL bBold = bThisMonth && IsDateMarked(day.GetYear(), day.GetMonth(), day.GetDay());
+    CFont* pPrevFont = bBold ? pDC->SelectObject(&g_razpGlobalData.fontBold) : NULL;
+    pDC->DrawText(strDay, rectText, uiFormat);
+    if (pPrevFont != NULL)
         pDC->SelectObject(pPrevFont);
-    }
+    if (bThisMonth && day == TruncateToDay(CDateTime::GetCurrentTime()))
+        pDC->Draw3dRect(rectCell, m_Colors.clrTodayBorder, m_Colors.clrTodayBorder);
+}
 
-    if (m_bShowTodayButton && nRows > 0 && (m_bSingleMonth || (GetStyle() & WS_POPUP) != 0))
+// Week numbers left of xLeft, below the day-name band ending at
+// yBandBottom, with the line beside them.
+void CRAZPCalendar::DrawWeekNumbers(CDC* pDC, int nMonthIndex, int xLeft, int yBandBottom, int nRows, UINT uiFormat)
+{
+    const int yWeekGrid = yBandBottom + 2;
+    CFont* pPrevFont = pDC->SelectObject(&g_razpGlobalData.fontSmall);
+    pDC->SetTextColor(g_razpGlobalData.clrGrayText);
+    pDC->MoveTo(xLeft - 1, yBandBottom - 1);
+    int nWeek = GetWeekNumber(nMonthIndex);
+    for (int r = 0; r < nRows; r++)
     {
-        pDC->MoveTo(xLeft, yLastBottom);
-        pDC->LineTo(xRight + 2, yLastBottom);
+        CRect rectWeek(xLeft - m_nCellWidth, yWeekGrid + r * m_nRowHeight, xLeft, yWeekGrid + (r + 1) * m_nRowHeight);
+        if (!m_bSingleMonth)
+            rectWeek.right -= 4;
+        CString strWeek;
+        strWeek.Format("%d", GetDisplayedWeekNumber(nWeek + r));
+        pDC->DrawText(strWeek, rectWeek, uiFormat);
+        pDC->LineTo(xLeft - 1, rectWeek.bottom);
     }
-    pDC->SelectObject(pOldPen);
+    pDC->SelectObject(pPrevFont);
 }

@@ -67,23 +67,8 @@ BOOL CRAZPPlannerManagerCtrl::DropAppointments(COleDataObject* pDataObject, DROP
     m_dtDrop = dtDrop;
     const BOOL bOwnDrag = m_bDragging;
     const BOOL bDayType = m_Type == RAZP_PLANNER_TYPE_DAY || m_Type == RAZP_PLANNER_TYPE_WORK_WEEK;
-    if (!bOwnDrag)
-    {
-        if (!SendChangeOperation(RAZP_PLANNER_CHANGE_OPERATION_DROP))
-        {
-            m_dtDrop = CDateTime();
-            if (pPoint != NULL)
-                AdjustLayout(TRUE);
-            return FALSE;
-        }
-    }
-    else if (m_bNotifyParent && NotifyParent(RAZP_PLANNER_BEGIN_CHANGE_OPERATION, RAZP_PLANNER_CHANGE_OPERATION_DROP, 0) != 0)
-    {
-        m_dtDrop = CDateTime();
-        if (pPoint != NULL)
-            m_bRedrawAfterDrop = TRUE;
+    if (!BeginDrop(bOwnDrag, pPoint))
         return FALSE;
-    }
 
     const BOOL bNotifyBefore = m_bNotifyParent;
     BOOL bResult = FALSE;
@@ -91,25 +76,7 @@ BOOL CRAZPPlannerManagerCtrl::DropAppointments(COleDataObject* pDataObject, DROP
     try
     {
         m_pCurrentView->ClearDropPreview();
-        CFile* pFile = GetAppointmentFile(pDataObject);
-        BOOL bRead = FALSE;
-        if (pFile != NULL)
-        {
-            CDateTime dtTarget;
-            int nType = m_Type;
-            if (pPoint == NULL)
-            {
-                dtTarget = m_dtDrop;
-                nType = RAZP_PLANNER_TYPE_WEEK;
-            }
-            else if (!bOwnDrag)
-            {
-                dtTarget = m_pCurrentView->GetDateFromPoint(*pPoint);
-            }
-            bRead = ReadAppointmentsFromFile(pFile, arApps, nType, dtTarget);
-            delete pFile;
-        }
-        if (bRead)
+        if (ReadDroppedAppointments(pDataObject, bOwnDrag, pPoint, arApps))
         {
             bResult = TRUE;
             const int nArea = pPoint != NULL ? m_pCurrentView->HitTestArea(*pPoint) : 0;
@@ -122,85 +89,15 @@ BOOL CRAZPPlannerManagerCtrl::DropAppointments(COleDataObject* pDataObject, DROP
             const BOOL bMoveInside = bOwnDrag && dropEffect == DROPEFFECT_MOVE;
             if (bMoveInside)
                 m_bNotifyParent = FALSE;
-            const BOOL bClearRecurrence = !bOwnDrag || dropEffect == DROPEFFECT_COPY;
             if (bOwnDrag)
-            {
-                for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos != NULL;)
-                {
-                    POSITION posCur = pos;
-                    CRAZPAppointment* pSel = m_lsSelectedApps.GetNext(pos);
-                    if (pSel != NULL && pSel->IsRecurrence() && pSel->IsRecurrenceClone())
-                    {
-                        pSel->SetSelected(FALSE);
-                        m_lsSelectedApps.RemoveAt(posCur);
-                    }
-                }
-                if (dropEffect == DROPEFFECT_MOVE)
-                    RemoveSelectedAppointments(FALSE, FALSE);
-            }
+                RemoveDragSources(dropEffect);
             CDateTime selStart = m_pCurrentView->GetSelectionStart(), selEnd = m_pCurrentView->GetSelectionEnd();
-            int nTaken = 0;  // a drop of which nothing was taken is refused: a move keeps its source
-            for (INT_PTR i = 0; i < arApps.GetSize(); i++)
-            {
-                CRAZPAppointment* pApp = arApps[i];
-                arApps[i] = NULL;
-                const BOOL bOccurrence = pApp->IsRecurrence() && pApp->IsRecurrenceClone();
-                if (bClearRecurrence && bOccurrence)
-                    pApp->ClearRecurrence();
-                if (pPoint != NULL && bDayType)
-                {
-                    BOOL bLong = RAZPIsLongAppointment(pApp);
-                    if (bLong && !bAllDayDrop)
-                    {
-                        pApp->SetAllDay(FALSE);
-                        pApp->SetInterval(m_dtDrop, m_dtDrop);
-                    }
-                    else if (!bLong && bAllDayDrop)
-                    {
-                        pApp->SetAllDay(TRUE);
-                        pApp->SetInterval(m_dtDrop, m_dtDrop);
-                    }
-                }
-                const BOOL bIsOccurrence = pApp->IsRecurrence() && pApp->IsRecurrenceClone();
-                if (bMoveInside && bNotifyBefore)
-                {
-                    HWND hParent = ::GetParent(m_hWnd);
-                    if (hParent != NULL && ::SendMessage(hParent, RAZP_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, (LPARAM)pApp) != 0)
-                    {
-                        if (bIsOccurrence)
-                            delete pApp;
-                        else if (AddTransferred(pApp))
-                            nTaken++;
-                        continue;
-                    }
-                    // The storage may consume an occurrence: the update names it only before.
-                    if (AddTransferred(pApp))
-                    {
-                        nTaken++;
-                        if (hParent != NULL)
-                            ::SendMessage(hParent, RAZP_PLANNER_UPDATE_APPOINTMENT, 0, bIsOccurrence ? 0 : (LPARAM)pApp);
-                    }
-                }
-                else if (AddTransferred(pApp))
-                {
-                    nTaken++;
-                }
-            }
-            bResult = nTaken > 0;
+            // A drop of which nothing was taken is refused: a move keeps its source.
+            bResult = TakeDroppedAppointments(arApps, !bOwnDrag || dropEffect == DROPEFFECT_COPY,
+                                              pPoint != NULL && bDayType, bAllDayDrop,
+                                              bMoveInside && bNotifyBefore) > 0;
             if (pPoint != NULL)
-            {
-                if (!bDayType)
-                {
-                    selStart = RAZPDayOf(selStart);
-                    selEnd = RAZPDayOf(selEnd);
-                }
-                else if (selStart == selEnd)
-                {
-                    selEnd += m_pCurrentView->GetMinimumSpan();
-                }
-                selEnd -= CDateTimeSpan(0, 0, 0, 1);
-                m_pCurrentView->SetSelection(selStart, selEnd, FALSE);
-            }
+                SelectAfterDrop(selStart, selEnd, bDayType);
             ClearAppointmentSelection(FALSE);
             QueryAppointments();
             if (pPoint == NULL)
@@ -224,4 +121,126 @@ BOOL CRAZPPlannerManagerCtrl::DropAppointments(COleDataObject* pDataObject, DROP
         NotifyParent(RAZP_PLANNER_END_CHANGE_OPERATION, RAZP_PLANNER_CHANGE_OPERATION_DROP, bResult);
     m_dtDrop = CDateTime();
     return bResult;
+}
+
+// FALSE, with the drop date cleared, when the parent refuses the drop.
+BOOL CRAZPPlannerManagerCtrl::BeginDrop(BOOL bOwnDrag, const CPoint* pPoint)
+{
+    if (!bOwnDrag)
+    {
+        if (!SendChangeOperation(RAZP_PLANNER_CHANGE_OPERATION_DROP))
+        {
+            m_dtDrop = CDateTime();
+            if (pPoint != NULL)
+                AdjustLayout(TRUE);
+            return FALSE;
+        }
+    }
+    else if (m_bNotifyParent && NotifyParent(RAZP_PLANNER_BEGIN_CHANGE_OPERATION, RAZP_PLANNER_CHANGE_OPERATION_DROP, 0) != 0)
+    {
+        m_dtDrop = CDateTime();
+        if (pPoint != NULL)
+            m_bRedrawAfterDrop = TRUE;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A drop on a date places the appointments as the week view would; a
+// foreign drop on the view at the date under the point; an own drag keeps
+// the times it was read with (it is shifted afterwards).
+BOOL CRAZPPlannerManagerCtrl::ReadDroppedAppointments(COleDataObject* pDataObject, BOOL bOwnDrag,
+                                                      const CPoint* pPoint, XRAZPAppointmentArray& arApps)
+{
+    CFile* pFile = GetAppointmentFile(pDataObject);
+    if (pFile == NULL)
+        return FALSE;
+    CDateTime dtTarget;
+    int nType = m_Type;
+    if (pPoint == NULL)
+    {
+        dtTarget = m_dtDrop;
+        nType = RAZP_PLANNER_TYPE_WEEK;
+    }
+    else if (!bOwnDrag)
+    {
+        dtTarget = m_pCurrentView->GetDateFromPoint(*pPoint);
+    }
+    BOOL bRead = ReadAppointmentsFromFile(pFile, arApps, nType, dtTarget);
+    delete pFile;
+    return bRead;
+}
+
+// Occurrences leave the selection (their series stays); a move removes the
+// selected sources.
+void CRAZPPlannerManagerCtrl::RemoveDragSources(DROPEFFECT dropEffect)
+{
+    for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos != NULL;)
+    {
+        POSITION posCur = pos;
+        CRAZPAppointment* pSel = m_lsSelectedApps.GetNext(pos);
+        if (pSel != NULL && pSel->IsRecurrence() && pSel->IsRecurrenceClone())
+        {
+            pSel->SetSelected(FALSE);
+            m_lsSelectedApps.RemoveAt(posCur);
+        }
+    }
+    if (dropEffect == DROPEFFECT_MOVE)
+        RemoveSelectedAppointments(FALSE, FALSE);
+}
+
+int CRAZPPlannerManagerCtrl::TakeDroppedAppointments(XRAZPAppointmentArray& arApps, BOOL bClearRecurrence,
+                                                     BOOL bFitArea, BOOL bAllDayDrop, BOOL bNotifyUpdates)
+{
+    int nTaken = 0;
+    for (INT_PTR i = 0; i < arApps.GetSize(); i++)
+    {
+        CRAZPAppointment* pApp = arApps[i];
+        arApps[i] = NULL;
+        if (bClearRecurrence && pApp->IsRecurrence() && pApp->IsRecurrenceClone())
+            pApp->ClearRecurrence();
+        if (bFitArea)
+            RAZPFitToDropArea(pApp, bAllDayDrop, m_dtDrop);
+        if (!bNotifyUpdates)
+        {
+            if (AddTransferred(pApp))
+                nTaken++;
+            continue;
+        }
+        const BOOL bIsOccurrence = pApp->IsRecurrence() && pApp->IsRecurrenceClone();
+        HWND hParent = ::GetParent(m_hWnd);
+        if (hParent != NULL && ::SendMessage(hParent, RAZP_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, (LPARAM)pApp) != 0)
+        {
+            if (bIsOccurrence)
+                delete pApp;
+            else if (AddTransferred(pApp))
+                nTaken++;
+            continue;
+        }
+        // The storage may consume an occurrence: the update names it only before.
+        if (AddTransferred(pApp))
+        {
+            nTaken++;
+            if (hParent != NULL)
+                ::SendMessage(hParent, RAZP_PLANNER_UPDATE_APPOINTMENT, 0, bIsOccurrence ? 0 : (LPARAM)pApp);
+        }
+    }
+    return nTaken;
+}
+
+// The selection the view had, as whole days in the week and month views,
+// at least the view's minimum span in the day views.
+void CRAZPPlannerManagerCtrl::SelectAfterDrop(CDateTime selStart, CDateTime selEnd, BOOL bDayType)
+{
+    if (!bDayType)
+    {
+        selStart = RAZPDayOf(selStart);
+        selEnd = RAZPDayOf(selEnd);
+    }
+    else if (selStart == selEnd)
+    {
+        selEnd += m_pCurrentView->GetMinimumSpan();
+    }
+    selEnd -= CDateTimeSpan(0, 0, 0, 1);
+    m_pCurrentView->SetSelection(selStart, selEnd, FALSE);
 }

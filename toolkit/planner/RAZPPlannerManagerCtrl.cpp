@@ -70,7 +70,7 @@ BEGIN_MESSAGE_MAP(CRAZPPlannerManagerCtrl, CWnd)
 END_MESSAGE_MAP()
 
 CRAZPPlannerManagerCtrl::CRAZPPlannerManagerCtrl(CRuntimeClass* pStorageClass, CRuntimeClass* pClockIconsClass)
-    : m_bReadOnly(FALSE), m_clrBackground(CLR_DEFAULT), m_nFirstWorkingHour(9.0), m_nLastWorkingHour(18.0), m_Type(0),
+    : m_bReadOnly(FALSE), m_clrBackground(CLR_DEFAULT), m_dFirstWorkingHour(9.0), m_dLastWorkingHour(18.0), m_Type(0),
       m_ChangeOperation(0), m_TimeScale(0), m_szUpDown(0, 0), m_pCurrentView(NULL), m_pDropTarget(NULL),
       m_pDropSource(NULL), m_bCaptured(FALSE), m_hWndPrevCapture(NULL), m_ptCaptureStart(0, 0),
       m_ptCaptureCurrent(0, 0), m_bDragging(FALSE), m_dragEffect(DROPEFFECT_NONE), m_bRedrawAfterDrop(FALSE),
@@ -247,18 +247,18 @@ void CRAZPPlannerManagerCtrl::AdjustLayout(BOOL bRedraw)
 
 int CRAZPPlannerManagerCtrl::GetFirstWorkingMinute() const
 {
-    return (int)((m_nFirstWorkingHour - (int)m_nFirstWorkingHour) * 100 + 0.05);
+    return (int)((m_dFirstWorkingHour - (int)m_dFirstWorkingHour) * 100 + 0.05);
 }
 
 int CRAZPPlannerManagerCtrl::GetLastWorkingMinute() const
 {
-    return (int)((m_nLastWorkingHour - (int)m_nLastWorkingHour) * 100 + 0.05);
+    return (int)((m_dLastWorkingHour - (int)m_dLastWorkingHour) * 100 + 0.05);
 }
 
 void CRAZPPlannerManagerCtrl::SetWorkingHourInterval(double dFirst, double dLast)
 {
-    m_nFirstWorkingHour = dFirst;
-    m_nLastWorkingHour = dLast;
+    m_dFirstWorkingHour = dFirst;
+    m_dLastWorkingHour = dLast;
     if (m_hWnd != NULL)
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
 }
@@ -292,7 +292,7 @@ DWORD CRAZPPlannerManagerCtrl::GetDrawFlags() const
 CDateTime CRAZPPlannerManagerCtrl::GetFirstWorkingTime(const CDateTime& date) const
 {
     int delta = GetTimeDeltaMinutes(m_TimeScale);
-    return CDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), (int)m_nFirstWorkingHour,
+    return CDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), (int)m_dFirstWorkingHour,
                      delta * (GetFirstWorkingMinute() / delta), 0);
 }
 

@@ -173,8 +173,8 @@ public:
     void SetReadOnly(BOOL bReadOnly) { m_bReadOnly = bReadOnly; }
     COLORREF GetBackgroundColor() const { return m_clrBackground; }
     void SetBackgroundColor(COLORREF clr) { m_clrBackground = clr; }
-    double GetFirstWorkingHour() const { return m_nFirstWorkingHour; }
-    double GetLastWorkingHour() const { return m_nLastWorkingHour; }
+    double GetFirstWorkingHour() const { return m_dFirstWorkingHour; }
+    double GetLastWorkingHour() const { return m_dLastWorkingHour; }
     int GetFirstWorkingMinute() const;
     int GetLastWorkingMinute() const;
     void SetWorkingHourInterval(double dFirst, double dLast);
@@ -212,6 +212,18 @@ protected:
     BOOL AddTransferred(CRAZPAppointment* pApp);
     BOOL DropAppointments(COleDataObject* pDataObject, DROPEFFECT dropEffect, const CDateTime& dtDrop,
                           const CPoint* pPoint);
+    // The steps of a drop: the parent's consent, reading the data, the
+    // sources of an own drag, taking the appointments, the selection after.
+    BOOL BeginDrop(BOOL bOwnDrag, const CPoint* pPoint);
+    BOOL ReadDroppedAppointments(COleDataObject* pDataObject, BOOL bOwnDrag, const CPoint* pPoint,
+                                 XRAZPAppointmentArray& arApps);
+    void RemoveDragSources(DROPEFFECT dropEffect);
+    // Gives the storage each appointment (the array lets go of it); with
+    // bFitArea a long one dropped on the time grid becomes timed and a timed
+    // one dropped on the all-day area all-day. Returns how many it took.
+    int TakeDroppedAppointments(XRAZPAppointmentArray& arApps, BOOL bClearRecurrence, BOOL bFitArea,
+                                BOOL bAllDayDrop, BOOL bNotifyUpdates);
+    void SelectAfterDrop(CDateTime selStart, CDateTime selEnd, BOOL bDayType);
 
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -241,8 +253,8 @@ protected:
     BOOL m_bReadOnly;
     CScrollBar m_wndScrollVert;
     COLORREF m_clrBackground;
-    double m_nFirstWorkingHour;
-    double m_nLastWorkingHour;
+    double m_dFirstWorkingHour;  // hour, minutes as hundredths (9.30 = 9:30)
+    double m_dLastWorkingHour;
     int m_Type;
     int m_ChangeOperation;
     XRAZPAppointmentArray m_arQueryApps;

@@ -162,31 +162,9 @@ void CRAZPPlannerPrintDay::AdjustAppointments()
                     arLong.Add(pApp);
                 continue;
             }
-            CRect r(R);
-            r.top = MinuteOfDay(pApp->GetStart()) / 60 * m_nRowHeight - uy + R.top;
-            r.right = R.right - 6 * ux;
-            if (pApp->GetStart() == pApp->GetFinish())
-            {
-                r.bottom = r.top + m_nRowHeight;
-            }
-            else
-            {
-                int e = MinuteOfDay(pApp->GetFinish());
-                if (!IsSameDay(pApp->GetStart(), pApp->GetFinish()))
-                {
-                    if (IsSameDay(d, pApp->GetStart()))
-                    {
-                        e = 1440;
-                    }
-                    else
-                    {
-                        if (e == 0)
-                            continue;  // ends at this day's midnight: nothing shows on it
-                        r.top = R.top - uy;
-                    }
-                }
-                r.bottom = (int)ceil(e / 60.0) * m_nRowHeight - uy + R.top;
-            }
+            if (!IsSameDay(d, pApp->GetStart()) && MinuteOfDay(pApp->GetFinish()) == 0)
+                continue;  // ends at this day's midnight: nothing shows on it
+            CRect r = RAZPTimedPieceRect(pApp, d, R.left, R.right - 6 * ux, R.top - uy, m_nRowHeight, 60);
             pApp->SetPrintRect(r, d);
             arDay.Add(pApp);
         }
@@ -196,37 +174,8 @@ void CRAZPPlannerPrintDay::AdjustAppointments()
     }
 
     // All-day and multi-day appointments in rows of the all-day band.
-    const int T = m_rectPage.top - m_nAllDayHeight + uy;
-    for (INT_PTR l = 0; l < arLong.GetSize(); l++)
-    {
-        CDateTime dd = m_dtStart;
-        for (int i = 0; i < nDays; i++, dd += RAZPDays(1))
-            if (CRAZPPlannerView::IsAppointmentOnDate(arLong[l], dd))
-                arLong[l]->SetPrintRect(CRect(m_arDayRects[i].left, T, m_arDayRects[i].right, T + m_nRowHeight), dd);
-    }
-    auto firstRect = [](CRAZPAppointment* pApp) -> CRect {
-        const CRAZPAppointmentDSMap& map = pApp->GetPrintMap();
-        return map.IsEmpty() ? pApp->GetPrintRect(CDateTime()) : map.GetAt(0).m_pDS->GetRect();
-    };
-    for (INT_PTR l = 1; l < arLong.GetSize(); l++)
-    {
-        for (INT_PTR e = 0; e < l; e++)
-        {
-            CRect rect = firstRect(arLong[l]);
-            CRect rectEarlier = firstRect(arLong[e]);
-            CRect rectInter;
-            if (!rectInter.IntersectRect(rect, rectEarlier))
-                continue;
-            rect.top = rectEarlier.top + m_nRowHeight + 2 * uy;
-            rect.bottom = rectEarlier.bottom + m_nRowHeight + 2 * uy;
-            const CRAZPAppointmentDSMap& map = arLong[l]->GetPrintMap();
-            if (map.IsEmpty())
-                arLong[l]->SetPrintRect(rect, CDateTime());
-            else
-                map.GetAt(0).m_pDS->SetRect(rect);
-            e = -1;  // compare with the earlier ones again
-        }
-    }
+    RAZPPlaceAllDayRows(arLong, m_arDayRects, m_dtStart, m_rectPage.top - m_nAllDayHeight + uy, m_nRowHeight,
+                        m_nRowHeight + 2 * uy, TRUE);
     d = m_dtStart;
     for (int i = 0; i < nDays; i++, d += RAZPDays(1))
         UpdateAppointmentsVisibility(d, m_rectPage, FALSE);

@@ -262,36 +262,11 @@ void CRAZPPlannerPrintMonth::AdjustAppointments()
             CRAZPAppointment* pApp = m_arApps[a];
             if (pApp == NULL || !CRAZPPlannerView::IsAppointmentOnDate(pApp, d))
                 continue;
-            const BOOL bLong = RAZPIsLongAppointment(pApp);
             int nIndex = 0;
             while (used.count(nIndex) != 0)
                 nIndex++;
-            CRect r(A.left, A.top + nIndex * nPitch, A.right, A.top + nIndex * nPitch + m_nRowHeight);
-            const BOOL bPieces = !pApp->GetPrintMap().IsEmpty();
-            if (i > 0 && bSameRow && bLong && bPieces)
-            {
-                CRect rectBefore = pApp->GetPrintRect(d - RAZPDays(1));
-                if (!rectBefore.IsRectEmpty() && rectBefore.top != r.top)
-                {
-                    r.top = rectBefore.top;
-                    r.bottom = rectBefore.bottom;
-                }
-            }
-            if (((i > 0 && bSameRow && !bSameBottom) || (!bLong && !IsSameDay(pApp->GetStart(), pApp->GetFinish())))
-                && bPieces)
-            {
-                // A new piece: recorded once off its line, then put back on it.
-                CRect rectInter;
-                rectInter.IntersectRect(r, R);
-                if (rectInter.Height() < r.Height() || rectInter.bottom >= A.bottom || !bLong)
-                {
-                    CRect rectOff(r);
-                    rectOff.OffsetRect(0, uy);
-                    pApp->SetPrintRect(rectOff, d);
-                }
-            }
-            pApp->SetPrintRect(r, d);
-            used.insert(nPitch > 0 ? (r.top - A.top) / nPitch : 0);
+            used.insert(RAZPPlaceInCell(pApp, d, R, A, nIndex, m_nRowHeight, nPitch, i > 0 && bSameRow, !bSameBottom, uy,
+                                        TRUE));
         }
         UpdateAppointmentsVisibility(d, A, TRUE);
     }

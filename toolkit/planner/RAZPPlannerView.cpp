@@ -782,6 +782,15 @@ void CRAZPPlannerView::ResetDropStorage()
     m_arDragAppointments.RemoveAll();
 }
 
+void RAZPFitToDropArea(CRAZPAppointment* pApp, BOOL bAllDayArea, const CDateTime& date)
+{
+    const bool bLong = RAZPIsLongAppointment(pApp) != FALSE;
+    if (bLong == (bAllDayArea != FALSE))
+        return;
+    pApp->SetAllDay(bLong ? FALSE : TRUE);
+    pApp->SetInterval(date, date);
+}
+
 BOOL CRAZPPlannerView::ReadDropAppointments(COleDataObject* pDataObject, XRAZPAppointmentArray& arApps)
 {
     if (m_pPlanner == NULL)

@@ -164,6 +164,44 @@ public:
 protected:
     CRAZPPlannerView();
 
+    // One appointment piece being painted: what every drawing step reads,
+    // the colours from the visual manager, and the rectangle each step
+    // narrows for the next.
+    struct AppointmentPaint
+    {
+        CDC* pDC;
+        CRAZPAppointment* pApp;
+        CRAZPAppointmentDrawStructEx* pDS;
+        DWORD dwStyle;
+        BOOL bRounded;  // draw flag 2: rounded shapes
+        BOOL bPlain;    // draw flag 4: plain selection
+        BOOL bLong;
+        BOOL bSelected;
+        int nBorder;  // 1 first piece, 2 last piece, 3 both
+        CRect rectPiece;
+        CRect rect;
+        COLORREF clrBack1, clrBack2, clrFrame1, clrFrame2, clrText;
+    };
+    // FALSE when there is nothing to paint with or on.
+    BOOL BeginAppointmentPaint(CDC* pDC, CRAZPAppointment* pApp, CRAZPAppointmentDrawStructEx* pDS,
+                               AppointmentPaint& ap);
+    void GetAppointmentColors(AppointmentPaint& ap);
+    // Clock icons of a long appointment's start (first piece) and finish
+    // (last piece) when they are not at midnight; the rectangle narrows.
+    void DrawLongAppointmentClocks(AppointmentPaint& ap) const;
+    // Start and, with room and the finish shown, finish clock icons of a
+    // timed appointment at the left of the rectangle.
+    void DrawTimedAppointmentClocks(AppointmentPaint& ap) const;
+    // The recurrence image and the appointment's images that fit from x on;
+    // TRUE when some did not fit.
+    static BOOL CollectAppointmentImages(const CRAZPAppointment* pApp, int& x, int nRight, CArray<int, int>& arImages);
+    // Draws the images from a point onwards; returns the x after them.
+    static int DrawAppointmentImages(CDC* pDC, CPoint point, const CArray<int, int>& arImages);
+    // Top and bottom lines of a long appointment's piece, with the sides of
+    // its first and last piece; and the lines of a selected one.
+    static void DrawLongAppointmentEdges(CDC* pDC, const CRect& rect, int nBorder);
+    static void DrawLongAppointmentSelection(CDC* pDC, const CRect& rect, int nBorder);
+
     // The control's state, read through the active control.
     HWND GetPlannerHwnd() const;
     // A key pressed while an appointment is moved or resized cancels the
@@ -199,6 +237,9 @@ protected:
     // (IsAppointmentOnDate) in the list's order; costs the days each spans.
     typedef std::vector<std::vector<CRAZPAppointment*>> XDayLists;
     void ListByDay(const XRAZPAppointmentArray* pList, XDayLists& days) const;
+    // Marks the pieces of the date that lie in the area visible; with bBand,
+    // those of long appointments in the band of nBandHeight above the area.
+    void CheckVisibleOnDate(const CDateTime& date, const CRect& rectArea, BOOL bFull, BOOL bBand, int nBandHeight);
     // Marks an appointment's piece of the date visible when it lies in the area.
     static void CheckVisibleInArea(CRAZPAppointment* pApp, const CDateTime& date, const CRect& rectArea, BOOL bFull);
 
@@ -238,4 +279,34 @@ protected:
     int m_nPressHit;                // appointment hit code where the change operation began
     BOOL m_bInChange;               // between BeginChangeOperation and EndChangeOperation
     BOOL m_bUpdateToolTips;
+
+private:
+    // The steps of painting a piece in a week or month cell.
+    void ShapeCellAppointment(AppointmentPaint& ap, CRgn& rgn);
+    void FillCellAppointment(AppointmentPaint& ap);
+    void FrameCellAppointment(AppointmentPaint& ap, CRgn& rgn);
+    // Start and finish times as icons or text; TRUE when they did not fit.
+    BOOL DrawCellAppointmentTimes(AppointmentPaint& ap);
+    void SetCellAppointmentRects(AppointmentPaint& ap);
+    // Images and description; TRUE when something was left out.
+    BOOL DrawCellAppointmentContent(AppointmentPaint& ap, BOOL bCut);
 };
+
+// An appointment's rectangle of a day in the view set or, with bPrintSet,
+// the print set; and whether it has pieces there already.
+CRect RAZPGetPieceRect(const CRAZPAppointment* pApp, const CDateTime& day, BOOL bPrintSet);
+void RAZPSetPieceRect(CRAZPAppointment* pApp, const CRect& rect, const CDateTime& day, BOOL bPrintSet);
+BOOL RAZPHasPieces(const CRAZPAppointment* pApp, BOOL bPrintSet);
+
+// Places an appointment's piece of a week or month cell in row nRow of the
+// cell's area (rows nPitch apart): a long appointment continuing along a
+// line of cells keeps the row of the day before; a new piece (a timed one
+// crossing midnight, a long one wrapping to the next line) is recorded once
+// nOffset lower first. Returns the row the piece took.
+int RAZPPlaceInCell(CRAZPAppointment* pApp, const CDateTime& date, const CRect& cell, const CRect& area, int nRow,
+                    int nRowHeight, int nPitch, BOOL bContinuesLine, BOOL bLineBreaks, int nOffset, BOOL bPrintSet);
+
+// An appointment dropped on a day view at a date: a long one dropped on the
+// time grid becomes a timed one, a timed one dropped on the all-day area an
+// all-day one, either starting and finishing at the date.
+void RAZPFitToDropArea(CRAZPAppointment* pApp, BOOL bAllDayArea, const CDateTime& date);

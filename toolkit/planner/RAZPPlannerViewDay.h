@@ -82,6 +82,28 @@ protected:
     CDateTime m_CurrentTime;
     UINT_PTR m_nTimerID;
     CArray<int, int> m_arWholeDays;
+
+private:
+    // The keyboard's selection moves.
+    CDateTime GetLastSlotOfDay() const;
+    void PageSelection(BOOL bUp, BOOL bShift, CDateTime A, CDateTime B);
+    void SelectWorkingBound(BOOL bHome, BOOL bShift, CDateTime A, CDateTime B);
+    void StepSelectionSlot(BOOL bUp, BOOL bShift, CDateTime& A, CDateTime& B) const;
+    void StepSelectionDay(BOOL bLeft, BOOL bShift, CDateTime& A, CDateTime& B) const;
+    void MoveSelection(BOOL bUp, const CDateTime& A, const CDateTime& B);
+
+    // The steps of painting a piece in a day column or the all-day area.
+    void ShapeDayAppointment(AppointmentPaint& ap, CRgn& rgn, CRect& rectClipSaved);
+    void FillDayAppointment(AppointmentPaint& ap);
+    // The duration bar at a timed piece's left; TRUE when its start or
+    // finish lies between two slots.
+    BOOL DrawDurationBar(AppointmentPaint& ap);
+    // Clocks, images, times and description; TRUE when something was left out.
+    BOOL DrawDayAppointmentContent(AppointmentPaint& ap, BOOL bUnaligned);
+    // Start and finish as text, for a timed piece not aligned to the slots.
+    void DrawUnalignedTimes(AppointmentPaint& ap);
+    void SetDayAppointmentRects(AppointmentPaint& ap);
+    void FrameDayAppointment(AppointmentPaint& ap, CRgn& rgn, const CRect& rectClipSaved);
 };
 
 // Spreads the timed appointments of one day over side-by-side columns: an
@@ -91,3 +113,17 @@ protected:
 // with bPrintSet, on the print rectangles.
 void RAZPSpreadOverColumns(XRAZPAppointmentArray& arDay, const CRect& rectDay, const CDateTime& day, int nGap,
                            BOOL bPrintSet);
+
+// Lays long appointments out in rows of the all-day band: a piece of one
+// row's height at yTop on each day they cover, then each moved down by
+// nPitch until its first piece overlaps none of the earlier ones'. Works on
+// the view rectangles or, with bPrintSet, on the print rectangles.
+void RAZPPlaceAllDayRows(const XRAZPAppointmentArray& arLong, const CArray<CRect, CRect&>& arDayRects,
+                         const CDateTime& dtFirstDay, int yTop, int nRowHeight, int nPitch, BOOL bPrintSet);
+
+// A timed appointment's piece of a day in a column of rows of nRowMinutes
+// from yTop, between xLeft and xRight: from the row of its start to the row
+// its finish falls in, one row for a point in time; a piece of an
+// appointment crossing midnight runs to the day's end or from its top.
+CRect RAZPTimedPieceRect(const CRAZPAppointment* pApp, const CDateTime& day, int xLeft, int xRight, int yTop,
+                         int nRowHeight, int nRowMinutes);

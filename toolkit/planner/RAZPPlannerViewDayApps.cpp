@@ -15,22 +15,6 @@ int MinutesOfDay(const CDateTime& t)
     return t.GetHour() * 60 + t.GetMinute();
 }
 
-// The rectangle of a long appointment's first piece, or its single rectangle.
-CRect FirstRect(const CRAZPAppointment* pApp)
-{
-    const CRAZPAppointmentDSExMap& map = pApp->GetDrawMap();
-    return map.GetCount() > 0 ? map.GetAt(0).m_pDS->GetRect() : pApp->GetDrawRect(CDateTime());
-}
-
-void SetFirstRect(CRAZPAppointment* pApp, const CRect& rect)
-{
-    const CRAZPAppointmentDSExMap& map = pApp->GetDrawMap();
-    if (map.GetCount() > 0)
-        map.GetAt(0).m_pDS->SetRect(rect);
-    else
-        pApp->SetDrawRect(rect, CDateTime());
-}
-
 BOOL Overlaps(const CRect& a, const CRect& b)
 {
     CRect r;
@@ -44,18 +28,87 @@ void CRAZPPlannerViewDay::PlaceDayColumns(XRAZPAppointmentArray& arDay, const CR
     RAZPSpreadOverColumns(arDay, rectDay, day, IsDrawShadow() ? 3 : 0, FALSE);
 }
 
-// The rectangle of a day in the view set or the print set.
-static CRect DayRectOf(const CRAZPAppointment* pApp, const CDateTime& day, BOOL bPrintSet)
-{
-    return bPrintSet ? pApp->GetPrintRect(day) : pApp->GetDrawRect(day);
-}
-
-static void SetDayRectOf(CRAZPAppointment* pApp, const CRect& rect, const CDateTime& day, BOOL bPrintSet)
+// The rectangle of a long appointment's first piece, or its single rectangle.
+static CRect FirstRectOf(const CRAZPAppointment* pApp, BOOL bPrintSet)
 {
     if (bPrintSet)
-        pApp->SetPrintRect(rect, day);
+    {
+        const CRAZPAppointmentDSMap& map = pApp->GetPrintMap();
+        return map.IsEmpty() ? pApp->GetPrintRect(CDateTime()) : map.GetAt(0).m_pDS->GetRect();
+    }
+    const CRAZPAppointmentDSExMap& map = pApp->GetDrawMap();
+    return map.GetCount() > 0 ? map.GetAt(0).m_pDS->GetRect() : pApp->GetDrawRect(CDateTime());
+}
+
+static void SetFirstRectOf(CRAZPAppointment* pApp, const CRect& rect, BOOL bPrintSet)
+{
+    if (bPrintSet)
+    {
+        const CRAZPAppointmentDSMap& map = pApp->GetPrintMap();
+        if (map.IsEmpty())
+            pApp->SetPrintRect(rect, CDateTime());
+        else
+            map.GetAt(0).m_pDS->SetRect(rect);
+        return;
+    }
+    const CRAZPAppointmentDSExMap& map = pApp->GetDrawMap();
+    if (map.GetCount() > 0)
+        map.GetAt(0).m_pDS->SetRect(rect);
     else
-        pApp->SetDrawRect(rect, day);
+        pApp->SetDrawRect(rect, CDateTime());
+}
+
+void RAZPPlaceAllDayRows(const XRAZPAppointmentArray& arLong, const CArray<CRect, CRect&>& arDayRects,
+                         const CDateTime& dtFirstDay, int yTop, int nRowHeight, int nPitch, BOOL bPrintSet)
+{
+    const int nDays = (int)arDayRects.GetSize();
+    for (INT_PTR k = 0; k < arLong.GetSize(); k++)
+    {
+        for (int d = 0; d < nDays; d++)
+        {
+            CDateTime day = dtFirstDay + RAZPDays(d);
+            if (CRAZPPlannerView::IsAppointmentOnDate(arLong[k], day))
+                RAZPSetPieceRect(arLong[k], CRect(arDayRects[d].left, yTop, arDayRects[d].right, yTop + nRowHeight), day,
+                             bPrintSet);
+        }
+    }
+    for (INT_PTR k = 1; k < arLong.GetSize(); k++)
+    {
+        CRect rk = FirstRectOf(arLong[k], bPrintSet);
+        for (INT_PTR j = 0; j < k; j++)
+        {
+            CRect rj = FirstRectOf(arLong[j], bPrintSet);
+            if (Overlaps(rk, rj))
+            {
+                rk.top = rj.top + nPitch;
+                rk.bottom = rj.bottom + nPitch;
+                SetFirstRectOf(arLong[k], rk, bPrintSet);
+                j = -1;  // compare with the earlier ones again
+            }
+        }
+    }
+}
+
+CRect RAZPTimedPieceRect(const CRAZPAppointment* pApp, const CDateTime& day, int xLeft, int xRight, int yTop,
+                         int nRowHeight, int nRowMinutes)
+{
+    CRect r(xLeft, yTop, xRight, yTop);
+    r.top = (MinutesOfDay(pApp->GetStart()) / nRowMinutes) * nRowHeight + yTop;
+    if (pApp->GetStart() == pApp->GetFinish())
+    {
+        r.bottom = r.top + nRowHeight;
+        return r;
+    }
+    int nEnd = MinutesOfDay(pApp->GetFinish());
+    if (!IsSameDay(pApp->GetStart(), pApp->GetFinish()))
+    {
+        if (IsSameDay(pApp->GetStart(), day))
+            nEnd = 1440;
+        else
+            r.top = yTop;
+    }
+    r.bottom = (int)ceil(nEnd / (double)nRowMinutes) * nRowHeight + yTop;
+    return r;
 }
 
 void RAZPSpreadOverColumns(XRAZPAppointmentArray& arDay, const CRect& rectDay, const CDateTime& day, int nGap,
@@ -74,7 +127,7 @@ void RAZPSpreadOverColumns(XRAZPAppointmentArray& arDay, const CRect& rectDay, c
         for (INT_PTR i = 1; i < col.GetSize();)
         {
             CRAZPAppointment* pApp = col[i];
-            if (Overlaps(DayRectOf(pApp, day, bPrintSet), DayRectOf(pLast, day, bPrintSet)))
+            if (Overlaps(RAZPGetPieceRect(pApp, day, bPrintSet), RAZPGetPieceRect(pLast, day, bPrintSet)))
             {
                 if (c + 1 == arColumns.GetSize())
                     arColumns.Add(new XRAZPAppointmentArray);
@@ -97,9 +150,9 @@ void RAZPSpreadOverColumns(XRAZPAppointmentArray& arDay, const CRect& rectDay, c
             for (INT_PTR i = 0; i < arColumns[c]->GetSize(); i++)
             {
                 CRAZPAppointment* pApp = arColumns[c]->GetAt(i);
-                CRect r = DayRectOf(pApp, day, bPrintSet);
+                CRect r = RAZPGetPieceRect(pApp, day, bPrintSet);
                 r.left = rectDay.left + (int)c * w;
-                SetDayRectOf(pApp, r, day, bPrintSet);
+                RAZPSetPieceRect(pApp, r, day, bPrintSet);
             }
         }
         for (INT_PTR c = 0; c < n; c++)
@@ -112,11 +165,11 @@ void RAZPSpreadOverColumns(XRAZPAppointmentArray& arDay, const CRect& rectDay, c
                 {
                     for (INT_PTR j = 0; j < arColumns[c2]->GetSize() && !bDone; j++)
                     {
-                        if (Overlaps(DayRectOf(arColumns[c2]->GetAt(j), day, bPrintSet), DayRectOf(pA, day, bPrintSet)))
+                        if (Overlaps(RAZPGetPieceRect(arColumns[c2]->GetAt(j), day, bPrintSet), RAZPGetPieceRect(pA, day, bPrintSet)))
                         {
-                            CRect r = DayRectOf(pA, day, bPrintSet);
+                            CRect r = RAZPGetPieceRect(pA, day, bPrintSet);
                             r.right = rectDay.left + (int)c2 * w - nGap;
-                            SetDayRectOf(pA, r, day, bPrintSet);
+                            RAZPSetPieceRect(pA, r, day, bPrintSet);
                             bDone = TRUE;
                         }
                     }
@@ -172,24 +225,7 @@ void CRAZPPlannerViewDay::AdjustAppointments()
                         arLong.Add(pApp);
                     continue;
                 }
-                CRect r(rectDay.left, y0, rectDay.right - 6, rectDay.bottom);
-                r.top = (MinutesOfDay(pApp->GetStart()) / delta) * m_nRowHeight + y0 - 1;
-                if (pApp->GetStart() == pApp->GetFinish())
-                {
-                    r.bottom = r.top + m_nRowHeight;
-                }
-                else
-                {
-                    int nEnd = MinutesOfDay(pApp->GetFinish());
-                    if (!IsSameDay(pApp->GetStart(), pApp->GetFinish()))
-                    {
-                        if (IsSameDay(pApp->GetStart(), day))
-                            nEnd = 1440;
-                        else
-                            r.top = y0 - 1;
-                    }
-                    r.bottom = (int)ceil(nEnd / (double)delta) * m_nRowHeight + y0 - 1;
-                }
+                CRect r = RAZPTimedPieceRect(pApp, day, rectDay.left, rectDay.right - 6, y0 - 1, m_nRowHeight, delta);
                 pApp->SetDrawRect(r, day);
                 arDay.Add(pApp);
             }
@@ -198,34 +234,7 @@ void CRAZPPlannerViewDay::AdjustAppointments()
         }
     }
 
-    CRect rectLong(0, m_nHeaderHeight + 1, 0, m_nHeaderHeight + 1 + m_nRowHeight);
-    for (INT_PTR k = 0; k < arLong.GetSize(); k++)
-    {
-        for (int d = 0; d < nDays; d++)
-        {
-            CDateTime day = m_DateStart + RAZPDays(d);
-            if (!IsAppointmentOnDate(arLong[k], day))
-                continue;
-            rectLong.left = m_DayRects[d].left;
-            rectLong.right = m_DayRects[d].right;
-            arLong[k]->SetDrawRect(rectLong, day);
-        }
-    }
-    for (INT_PTR k = 1; k < arLong.GetSize(); k++)
-    {
-        CRect rk = FirstRect(arLong[k]);
-        for (INT_PTR j = 0; j < k; j++)
-        {
-            CRect rj = FirstRect(arLong[j]);
-            if (Overlaps(rk, rj))
-            {
-                rk.top = rj.top + m_nRowHeight + 2;
-                rk.bottom = rj.bottom + m_nRowHeight + 2;
-                SetFirstRect(arLong[k], rk);
-                j = -1;
-            }
-        }
-    }
+    RAZPPlaceAllDayRows(arLong, m_DayRects, m_DateStart, m_nHeaderHeight + 1, m_nRowHeight, m_nRowHeight + 2, FALSE);
     for (int d = 0; d < nDays; d++)
         CheckVisibleAppointments(m_DateStart + RAZPDays(d), m_rectView, FALSE);
     AdjustUpDownIcons(FALSE);
@@ -234,28 +243,7 @@ void CRAZPPlannerViewDay::AdjustAppointments()
 
 void CRAZPPlannerViewDay::CheckVisibleAppointments(const CDateTime& date, const CRect& rectClip, BOOL bFull)
 {
-    XRAZPAppointmentArray* pQuery = GetQueryedAppointments();
-    const BOOL bDate = !RAZPIsEmptyDate(date);
-    for (int l = 0; l < 2; l++)
-    {
-        XRAZPAppointmentArray* pList = l == 0 ? (IsPreviewCounted() ? &m_arDragAppointments : NULL) : pQuery;
-        if (pList == NULL)
-            continue;
-        for (INT_PTR i = 0; i < pList->GetSize(); i++)
-        {
-            CRAZPAppointment* pApp = pList->GetAt(i);
-            if (pApp == NULL || (bDate && !IsAppointmentOnDate(pApp, date)))
-                continue;
-            CRect area = rectClip;
-            if (RAZPIsLongAppointment(pApp))
-                area = CRect(rectClip.left, rectClip.top - m_nHeaderAllDayHeight, rectClip.right, rectClip.top);
-            const CRect r = pApp->GetDrawRect(date);
-            CRect inter;
-            inter.IntersectRect(r, area);
-            BOOL bVisible = bFull ? (inter.Height() == r.Height() && inter.bottom < area.bottom) : inter.Height() > 1;
-            pApp->SetVisibleDraw(bVisible, date);
-        }
-    }
+    CheckVisibleOnDate(date, rectClip, bFull, TRUE, m_nHeaderAllDayHeight);
 }
 
 void CRAZPPlannerViewDay::AddUpDownIcon(BYTE nFlags, const CRect&)
@@ -426,99 +414,100 @@ void CRAZPPlannerViewDay::OnDrawDurationBars(CDC* pDC)
 
 void CRAZPPlannerViewDay::OnDrawAppointment(CDC* pDC, CRAZPAppointment* pApp, CRAZPAppointmentDrawStructEx* pDS)
 {
-    if (pDC == NULL || pDC->GetSafeHdc() == NULL || pApp == NULL || pDS == NULL || m_pPlanner == NULL)
+    AppointmentPaint ap;
+    if (!BeginAppointmentPaint(pDC, pApp, pDS, ap))
         return;
-    const DWORD dwStyle = m_pPlanner->GetDrawFlags();
-    const BOOL bRounded = (dwStyle & 2) != 0;
-    const BOOL bStyle4 = (dwStyle & 4) != 0;
-    const BOOL bLong = RAZPIsLongAppointment(pApp);
-    const BOOL bSelected = pApp->IsSelected();
-    const BOOL bShadow = IsDrawShadow() && !bLong;
-    const BOOL bPointLike = pApp->GetStart() == pApp->GetFinish() && !bLong;
-    const int nBorder = pDS->GetBorder();
-    const BOOL bBoth = nBorder == 3;
-    const CRect rectPiece = pDS->GetRect();
-    CRect r = rectPiece;
-    const int delta = GetTimeDelta();
-
-    // 1. Shape.
     CRgn rgn;
     CRect rectClipSaved;
-    if (bRounded)
-    {
-        int l = 0, rt = 0;
-        if (bLong)
-        {
-            l = rt = 4;
-            if (!bBoth)
-            {
-                if ((nBorder & 1) == 0)
-                    l = 0;
-                if ((nBorder & 2) == 0)
-                    rt = 0;
-            }
-            if (bSelected)
-                r.InflateRect(0, 1);
-        }
-        else if (bSelected && !bStyle4)
-        {
-            r.InflateRect(0, 5);
-        }
-        r.right -= rt;
-        r.left += l;
-        rgn.CreateRoundRectRgn(r.left, r.top, r.right + 1, r.bottom + 1, 5, 5);
-        if (!bBoth)
-        {
-            CRect sq;
-            BOOL bSquare = TRUE;
-            for (int side = 0; side < 2; side++)
-            {
-                bSquare = FALSE;
-                if (bLong && side == 0 && (nBorder & 1) == 0)
-                    sq = CRect(r.left, r.top, r.left + 3, r.bottom), bSquare = TRUE;
-                else if (bLong && side == 1 && (nBorder & 2) == 0)
-                    sq = CRect(r.right - 3, r.top, r.right, r.bottom), bSquare = TRUE;
-                else if (!bLong && side == 0 && (nBorder & 1) == 0)
-                    sq = CRect(r.left, r.top - 1, r.right, r.top + 3), bSquare = TRUE;
-                else if (!bLong && side == 1 && (nBorder & 2) == 0)
-                    sq = CRect(r.left, r.bottom - 4, r.right, r.bottom + 1), bSquare = TRUE;
-                if (bSquare)
-                {
-                    CRgn r2;
-                    r2.CreateRectRgnIndirect(sq);
-                    rgn.CombineRgn(&rgn, &r2, RGN_OR);
-                }
-            }
-        }
-        if (bLong)
-        {
-            r.DeflateRect(1, 0);
-            if (bSelected)
-                r.DeflateRect(0, 1);
-        }
-        else if (bSelected && !bStyle4)
-        {
-            r.DeflateRect(0, 5);
-        }
-        pDC->GetClipBox(rectClipSaved);
-        pDC->SelectClipRgn(&rgn, RGN_AND);
-    }
-    else if (bLong)
-    {
-        r.DeflateRect(4, 0);
-    }
+    ShapeDayAppointment(ap, rgn, rectClipSaved);
+    GetAppointmentColors(ap);
+    FillDayAppointment(ap);
+    const BOOL bUnaligned = ap.bLong ? FALSE : DrawDurationBar(ap);
+    COLORREF clrOldText = pDC->SetTextColor(ap.clrText);
+    const BOOL bTruncated = DrawDayAppointmentContent(ap, bUnaligned);
+    pDC->SetTextColor(clrOldText);
+    SetDayAppointmentRects(ap);
+    FrameDayAppointment(ap, rgn, rectClipSaved);
+    pDS->SetTextTruncated(bTruncated);
+}
 
-    // 2. Colours.
-    COLORREF clrBack1 = pApp->GetBackgroundColor(), clrBack2 = clrBack1;
-    COLORREF clrFrame1 = g_razpGlobalData.clrWindowFrame, clrFrame2 = clrFrame1;
-    COLORREF clrText = pApp->GetForegroundColor();
-    CRAZPVisualManager::GetInstance()->GetPlannerAppointmentColors(this, bSelected, !bLong, dwStyle, clrBack1, clrBack2,
-                                                                   clrFrame1, clrFrame2, clrText);
-    // 3, 4. Shadow and fill.
-    if (bShadow && !bSelected)
+// The rounded shape joins the clip (the previous clip box is kept for the
+// frame); the rectangle narrows to the fill.
+void CRAZPPlannerViewDay::ShapeDayAppointment(AppointmentPaint& ap, CRgn& rgn, CRect& rectClipSaved)
+{
+    CRect& r = ap.rect;
+    const BOOL bLong = ap.bLong;
+    const int nBorder = ap.nBorder;
+    if (!ap.bRounded)
+    {
+        if (bLong)
+            r.DeflateRect(4, 0);
+        return;
+    }
+    int l = 0, rt = 0;
+    if (bLong)
+    {
+        l = rt = 4;
+        if (nBorder != 3)
+        {
+            if ((nBorder & 1) == 0)
+                l = 0;
+            if ((nBorder & 2) == 0)
+                rt = 0;
+        }
+        if (ap.bSelected)
+            r.InflateRect(0, 1);
+    }
+    else if (ap.bSelected && !ap.bPlain)
+    {
+        r.InflateRect(0, 5);
+    }
+    r.right -= rt;
+    r.left += l;
+    rgn.CreateRoundRectRgn(r.left, r.top, r.right + 1, r.bottom + 1, 5, 5);
+    // Square corners where the piece goes on.
+    CRect sq[2];
+    if (bLong)
+    {
+        sq[0] = CRect(r.left, r.top, r.left + 3, r.bottom);
+        sq[1] = CRect(r.right - 3, r.top, r.right, r.bottom);
+    }
+    else
+    {
+        sq[0] = CRect(r.left, r.top - 1, r.right, r.top + 3);
+        sq[1] = CRect(r.left, r.bottom - 4, r.right, r.bottom + 1);
+    }
+    for (int side = 0; side < 2 && nBorder != 3; side++)
+    {
+        if ((nBorder & (1 << side)) != 0)
+            continue;
+        CRgn r2;
+        r2.CreateRectRgnIndirect(sq[side]);
+        rgn.CombineRgn(&rgn, &r2, RGN_OR);
+    }
+    if (bLong)
+    {
+        r.DeflateRect(1, 0);
+        if (ap.bSelected)
+            r.DeflateRect(0, 1);
+    }
+    else if (ap.bSelected && !ap.bPlain)
+    {
+        r.DeflateRect(0, 5);
+    }
+    ap.pDC->GetClipBox(rectClipSaved);
+    ap.pDC->SelectClipRgn(&rgn, RGN_AND);
+}
+
+// Shadow and background.
+void CRAZPPlannerViewDay::FillDayAppointment(AppointmentPaint& ap)
+{
+    CDC* pDC = ap.pDC;
+    const CRect& r = ap.rect;
+    if (IsDrawShadow() && !ap.bLong && !ap.bSelected)
     {
         CRAZPDrawManager dm(*pDC);
-        if (bRounded)
+        if (ap.bRounded)
         {
             // The shadow falls outside the shape: the clip follows it.
             pDC->OffsetClipRgn(5, 5);
@@ -532,193 +521,152 @@ void CRAZPPlannerViewDay::OnDrawAppointment(CDC* pDC, CRAZPAppointment* pApp, CR
             dm.DrawShadow(CRect(r.left, r.top, r.right, r.bottom + 1), 5, 100, 75, NULL, NULL, (COLORREF)-1, TRUE);
         }
     }
-    if (bSelected && bLong && !bStyle4)
+    if (ap.bSelected && ap.bLong && !ap.bPlain)
     {
-        pDC->FillSolidRect(r, clrBack1);
+        pDC->FillSolidRect(r, ap.clrBack1);
     }
-    else if ((dwStyle & 1) != 0)
+    else if ((ap.dwStyle & 1) != 0)
     {
         CRAZPDrawManager dm(*pDC);
-        dm.FillGradient(r, clrBack1, clrBack2, TRUE, 0, 0);
+        dm.FillGradient(r, ap.clrBack1, ap.clrBack2, TRUE, 0, 0);
     }
-    else if (clrBack1 != CLR_DEFAULT)
+    else if (ap.clrBack1 != CLR_DEFAULT)
     {
-        pDC->FillSolidRect(r, clrBack1);
+        pDC->FillSolidRect(r, ap.clrBack1);
     }
+}
 
-    // 5. Duration bar of a timed appointment.
-    BOOL bUnaligned = FALSE;
-    if (!bLong)
+BOOL CRAZPPlannerViewDay::DrawDurationBar(AppointmentPaint& ap)
+{
+    CDC* pDC = ap.pDC;
+    CRAZPAppointment* pApp = ap.pApp;
+    CRect& r = ap.rect;
+    const int delta = GetTimeDelta();
+    CDateTime s = pApp->GetStart(), f = pApp->GetFinish();
+    double a = (s.GetHour() * 60 + s.GetMinute()) / (double)delta;
+    double b = (f.GetHour() * 60 + f.GetMinute()) / (double)delta;
+    const BOOL bUnaligned = a != floor(a) || b != floor(b);
+    if (!IsSameDay(s, f))
     {
-        CDateTime s = pApp->GetStart(), f = pApp->GetFinish();
-        const BOOL bSameDay = IsSameDay(s, f);
-        double a = (s.GetHour() * 60 + s.GetMinute()) / (double)delta;
-        double b = (f.GetHour() * 60 + f.GetMinute()) / (double)delta;
-        bUnaligned = a != floor(a) || b != floor(b);
-        if (!bSameDay)
-        {
-            if (nBorder == 1)
-                b = 1440.0 / delta;
-            else if (nBorder == 2)
-                a = 0;
-        }
-        CRect bar(r.left, r.top, r.left + 6, r.bottom);
-        pDC->FillRect(bar, &g_razpGlobalData.brWindow);
-        int first = (int)a;
-        int past = (int)ceil(b);
-        COLORREF clrDuration = pApp->GetDurationColor() == CLR_DEFAULT ? g_razpGlobalData.clrWindow
-                                                                       : pApp->GetDurationColor();
-        CBrush br(clrDuration);
-        CPen pen(PS_SOLID, 0, clrFrame1);
-        CPen* pOldPen = pDC->SelectObject(&pen);
-        if (bPointLike)
-        {
-            CBrush* pOldBr = pDC->SelectObject(&br);
-            POINT pts[3] = {{bar.left, bar.top}, {bar.right, bar.top}, {bar.right, bar.top + bar.Width()}};
-            pDC->Polygon(pts, 3);
-            pDC->SelectObject(pOldBr);
-        }
-        else if (past > first)
-        {
-            // Slots of a piece: at least one, so that the bar stays inside it.
-            double p = (bar.bottom - bar.top) / (double)(past - first);
-            CRect fill(bar.left, bar.top + (int)(p * (a - first)), bar.right, bar.bottom - (int)(p * (past - b)));
-            fill.IntersectRect(fill, bar);
-            fill.right++;
-            pDC->FillRect(fill, &br);
-            CBrush brFrame(clrFrame1);
-            pDC->FrameRect(fill, &brFrame);
-        }
-        pDC->MoveTo(bar.right, bar.top);
-        pDC->LineTo(bar.right, bar.bottom);
-        pDC->SelectObject(pOldPen);
-        r.left = bar.right + 1;
+        if (ap.nBorder == 1)
+            b = 1440.0 / delta;
+        else if (ap.nBorder == 2)
+            a = 0;
     }
+    CRect bar(r.left, r.top, r.left + 6, r.bottom);
+    pDC->FillRect(bar, &g_razpGlobalData.brWindow);
+    int first = (int)a;
+    int past = (int)ceil(b);
+    COLORREF clrDuration = pApp->GetDurationColor() == CLR_DEFAULT ? g_razpGlobalData.clrWindow
+                                                                   : pApp->GetDurationColor();
+    CBrush br(clrDuration);
+    CPen pen(PS_SOLID, 0, ap.clrFrame1);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    if (s == f)
+    {
+        CBrush* pOldBr = pDC->SelectObject(&br);
+        POINT pts[3] = {{bar.left, bar.top}, {bar.right, bar.top}, {bar.right, bar.top + bar.Width()}};
+        pDC->Polygon(pts, 3);
+        pDC->SelectObject(pOldBr);
+    }
+    else if (past > first)
+    {
+        // Slots of a piece: at least one, so that the bar stays inside it.
+        double p = (bar.bottom - bar.top) / (double)(past - first);
+        CRect fill(bar.left, bar.top + (int)(p * (a - first)), bar.right, bar.bottom - (int)(p * (past - b)));
+        fill.IntersectRect(fill, bar);
+        fill.right++;
+        pDC->FillRect(fill, &br);
+        CBrush brFrame(ap.clrFrame1);
+        pDC->FrameRect(fill, &brFrame);
+    }
+    pDC->MoveTo(bar.right, bar.top);
+    pDC->LineTo(bar.right, bar.bottom);
+    pDC->SelectObject(pOldPen);
+    r.left = bar.right + 1;
+    return bUnaligned;
+}
 
-    // 6. Clocks of a long timed appointment.
-    COLORREF clrOldText = pDC->SetTextColor(clrText);
+BOOL CRAZPPlannerViewDay::DrawDayAppointmentContent(AppointmentPaint& ap, BOOL bUnaligned)
+{
+    CDC* pDC = ap.pDC;
+    CRAZPAppointment* pApp = ap.pApp;
+    CRect& r = ap.rect;
+    const BOOL bLong = ap.bLong;
     const CSize szClock = GetClockIconSize();
     if (bLong && !pApp->IsAllDay() && szClock != CSize(0, 0))
-    {
-        const CDateTime& s = pApp->GetStart();
-        const CDateTime& f = pApp->GetFinish();
-        if ((nBorder & 1) && (s.GetHour() || s.GetMinute() || s.GetSecond()))
-        {
-            DrawClockIcon(pDC, CPoint(r.left + 1, r.top + 1), s);
-            r.left += szClock.cx + 3;
-        }
-        if ((nBorder & 2) && (f.GetHour() || f.GetMinute() || f.GetSecond()))
-        {
-            DrawClockIcon(pDC, CPoint(r.right - szClock.cx - 1, r.top + 1), f);
-            r.right -= szClock.cx + 3;
-        }
-    }
+        DrawLongAppointmentClocks(ap);
 
-    // 7. Images.
-    const CSize szImage = CRAZPPlannerManagerCtrl::GetImageSize();
     const int nIndent = bLong ? 1 : 4;
     int x = r.left + nIndent;
-    BOOL bCut = FALSE;
     CArray<int, int> arImages;
-    if (szImage != CSize(0, 0))
-    {
-        if (pApp->IsRecurrenceClone() && szImage.cx * 1.5 < r.right - x)
-        {
-            arImages.Add(pApp->IsRecurrenceException() ? 1 : 0);
-            x += szImage.cx;
-        }
-        const CList<int, int>& lst = pApp->GetImageList();
-        for (POSITION pos = lst.GetHeadPosition(); pos != NULL;)
-        {
-            int nImage = lst.GetNext(pos);
-            if (szImage.cx >= r.right - x)
-            {
-                bCut = TRUE;
-                break;
-            }
-            arImages.Add(nImage);
-            x += szImage.cx;
-        }
-    }
-
-    // 8. Images drawn.
+    const BOOL bCut = CollectAppointmentImages(pApp, x, r.right, arImages);
     CString strText = pApp->GetDescription();
-    const BOOL bHasText = !strText.IsEmpty() && !bCut;
     CSize szText = pDC->GetTextExtent(strText);
     if (arImages.GetSize() > 0)
     {
         CPoint pos(r.left + nIndent, r.top + 1);
         if (bLong && x + szText.cx - r.left < r.Width())
             pos.x = (r.right - szText.cx - x) / 2 + nIndent + r.left;
-        for (INT_PTR i = 0; i < arImages.GetSize(); i++)
-        {
-            CRAZPPlannerManagerCtrl::DrawImage(pDC, pos, arImages[i]);
-            pos.x += szImage.cx;
-        }
-        r.left = pos.x;
+        r.left = DrawAppointmentImages(pDC, pos, arImages);
     }
-
-    // 9. Times of an unaligned timed appointment.
     if (!bLong && !bCut)
     {
         if (IsDrawTimeAsIcons() && szClock != CSize(0, 0))
-        {
-            if (r.Width() >= 3 * szClock.cx)
-            {
-                DrawClockIcon(pDC, CPoint(r.left + 1, r.top + 1), pApp->GetStart());
-                r.left += szClock.cx + 3;
-                if (r.Width() >= 4 * szClock.cx && IsDrawTimeFinish())
-                {
-                    DrawClockIcon(pDC, CPoint(r.left + 1, r.top + 1), pApp->GetFinish());
-                    r.left += szClock.cx + 3;
-                }
-            }
-        }
+            DrawTimedAppointmentClocks(ap);
         else if (bUnaligned)
-        {
-            CString t = pApp->GetStartText();
-            if (!pApp->GetStartText().IsEmpty() && !pApp->GetFinishText().IsEmpty() && !bPointLike)
-                t = pApp->GetStartText() + _T("-") + pApp->GetFinishText();
-            if (!t.IsEmpty())
-            {
-                pDC->DrawText(t, CRect(r.left + 4, r.top + 1, r.right - 1, r.bottom), DT_NOPREFIX);
-                r.left += pDC->GetTextExtent(t).cx + pDC->GetTextExtent(CString(" ")).cx;
-            }
-        }
+            DrawUnalignedTimes(ap);
     }
+    if (strText.IsEmpty() || bCut)
+        return bCut;
 
-    // 10. Description.
-    BOOL bTruncated = FALSE;
-    if (bHasText)
+    CRect box;
+    if (bLong && arImages.GetSize() == 0 && szText.cx < r.Width())
     {
-        CRect box;
-        if (bLong && arImages.GetSize() == 0 && szText.cx < r.Width())
-        {
-            r.left += (r.Width() - szText.cx) / 2;
-            box = CRect(r.left + 4, r.top + 1, r.right - 1, r.bottom);
-        }
-        else if (!bLong && bUnaligned && r.Width() < szText.cx + 4 && 2 * szText.cy < r.Height())
-        {
-            box = CRect(rectPiece.left + 11, r.top + szText.cy + 1, r.right - 1, r.bottom + szText.cy);
-        }
-        else
-        {
-            box = CRect(r.left + 4, r.top + 1, r.right - 1, r.bottom);
-        }
-        pDC->DrawText(strText, box, DT_NOPREFIX);
-        bTruncated = box.Width() < szText.cx;
+        r.left += (r.Width() - szText.cx) / 2;
+        box = CRect(r.left + 4, r.top + 1, r.right - 1, r.bottom);
     }
+    else if (!bLong && bUnaligned && r.Width() < szText.cx + 4 && 2 * szText.cy < r.Height())
+    {
+        // Below the times when they leave no room beside them.
+        box = CRect(ap.rectPiece.left + 11, r.top + szText.cy + 1, r.right - 1, r.bottom + szText.cy);
+    }
+    else
+    {
+        box = CRect(r.left + 4, r.top + 1, r.right - 1, r.bottom);
+    }
+    pDC->DrawText(strText, box, DT_NOPREFIX);
+    return box.Width() < szText.cx;
+}
 
-    // 11. Edit and text rectangles.
-    pDC->SetTextColor(clrOldText);
+void CRAZPPlannerViewDay::DrawUnalignedTimes(AppointmentPaint& ap)
+{
+    CDC* pDC = ap.pDC;
+    CRAZPAppointment* pApp = ap.pApp;
+    CRect& r = ap.rect;
+    CString t = pApp->GetStartText();
+    if (!pApp->GetStartText().IsEmpty() && !pApp->GetFinishText().IsEmpty() && pApp->GetStart() != pApp->GetFinish())
+        t = pApp->GetStartText() + _T("-") + pApp->GetFinishText();
+    if (t.IsEmpty())
+        return;
+    pDC->DrawText(t, CRect(r.left + 4, r.top + 1, r.right - 1, r.bottom), DT_NOPREFIX);
+    r.left += pDC->GetTextExtent(t).cx + pDC->GetTextExtent(CString(" ")).cx;
+}
+
+// The in-place edit's and the tooltip text's rectangles.
+void CRAZPPlannerViewDay::SetDayAppointmentRects(AppointmentPaint& ap)
+{
+    CRect& r = ap.rect;
+    const CRect& rectPiece = ap.rectPiece;
+    const int nBorder = ap.nBorder;
     r.left = rectPiece.left;
-    if (bLong)
+    if (ap.bLong)
     {
         r.right = rectPiece.right;
         r.DeflateRect(4, 0);
     }
     CRect e = r;
-    if (bLong && bRounded)
+    if (ap.bLong && ap.bRounded)
     {
         e.DeflateRect(1, 0);
         if ((nBorder & 1) == 0)
@@ -726,7 +674,7 @@ void CRAZPPlannerViewDay::OnDrawAppointment(CDC* pDC, CRAZPAppointment* pApp, CR
         if ((nBorder & 2) == 0)
             e.right = rectPiece.right - 1;
     }
-    else if (bLong)
+    else if (ap.bLong)
     {
         if ((nBorder & 1) == 0)
             e.left = r.left - 1;
@@ -738,7 +686,7 @@ void CRAZPPlannerViewDay::OnDrawAppointment(CDC* pDC, CRAZPAppointment* pApp, CR
     else
     {
         e.left = rectPiece.left + 8;
-        if (bRounded || bStyle4)
+        if (ap.bRounded || ap.bPlain)
         {
             e.top += 1;
             e.right -= 1;
@@ -756,19 +704,25 @@ void CRAZPPlannerViewDay::OnDrawAppointment(CDC* pDC, CRAZPAppointment* pApp, CR
     {
         e.DeflateRect(1, 1);
     }
-    pDS->SetEditRect(e);
-    if (bLong)
+    ap.pDS->SetEditRect(e);
+    if (ap.bLong)
         e.DeflateRect(0, 1);
-    pDS->SetTextRect(e);
+    ap.pDS->SetTextRect(e);
+}
 
-    // 12. Frame.
-    if (!bLong)
+void CRAZPPlannerViewDay::FrameDayAppointment(AppointmentPaint& ap, CRgn& rgn, const CRect& rectClipSaved)
+{
+    CDC* pDC = ap.pDC;
+    CRect& r = ap.rect;
+    const int nBorder = ap.nBorder;
+    if (!ap.bLong)
     {
-        pDC->Draw3dRect(r, clrFrame1, clrFrame1);
-        if (bSelected && !bStyle4)
+        pDC->Draw3dRect(r, ap.clrFrame1, ap.clrFrame1);
+        if (ap.bSelected && !ap.bPlain)
         {
-            COLORREF clrGrip = pApp->GetDurationColor() == CLR_DEFAULT ? g_razpGlobalData.clrWindow
-                                                                        : pApp->GetDurationColor();
+            // Grips on the edges that can be dragged.
+            COLORREF clrGrip = ap.pApp->GetDurationColor() == CLR_DEFAULT ? g_razpGlobalData.clrWindow
+                                                                           : ap.pApp->GetDurationColor();
             if (nBorder & 1)
             {
                 pDC->FillSolidRect(CRect(r.left + 1, r.top - 4, r.right - 1, r.top), clrGrip);
@@ -780,18 +734,18 @@ void CRAZPPlannerViewDay::OnDrawAppointment(CDC* pDC, CRAZPAppointment* pApp, CR
                 r.bottom += 5;
             }
         }
-        if (bSelected && !bRounded)
+        if (ap.bSelected && !ap.bRounded)
         {
-            if (bStyle4)
+            if (ap.bPlain)
                 r.DeflateRect(1, 1);
-            pDC->Draw3dRect(r, clrFrame2, clrFrame2);
+            pDC->Draw3dRect(r, ap.clrFrame2, ap.clrFrame2);
         }
     }
-    else if (!bRounded)
+    else if (!ap.bRounded)
     {
         CPen pen(PS_SOLID, 0, g_razpGlobalData.clrWindowFrame);
         CPen* pOldPen = pDC->SelectObject(&pen);
-        if (bBoth)
+        if (nBorder == 3)
         {
             pDC->MoveTo(r.left, r.top);
             pDC->LineTo(r.right - 1, r.top);
@@ -801,40 +755,19 @@ void CRAZPPlannerViewDay::OnDrawAppointment(CDC* pDC, CRAZPAppointment* pApp, CR
         }
         else
         {
-            pDC->MoveTo(r.left, r.top);
-            pDC->LineTo(r.right, r.top);
-            pDC->MoveTo(r.left, r.bottom - 1);
-            pDC->LineTo(r.right, r.bottom - 1);
-            if (nBorder & 1)
-            {
-                pDC->MoveTo(r.left, r.top);
-                pDC->LineTo(r.left, r.bottom);
-            }
-            if (nBorder & 2)
-            {
-                pDC->MoveTo(r.right - 1, r.top);
-                pDC->LineTo(r.right - 1, r.bottom);
-            }
+            DrawLongAppointmentEdges(pDC, r, nBorder);
         }
-        if (bSelected)
-        {
-            int l = (nBorder & 1) ? r.left : r.left - 1;
-            int rr = (nBorder & 2) ? r.right : r.right + 1;
-            pDC->MoveTo(l, r.top - 1);
-            pDC->LineTo(rr, r.top - 1);
-            pDC->MoveTo(l, r.bottom);
-            pDC->LineTo(rr, r.bottom);
-        }
+        if (ap.bSelected)
+            DrawLongAppointmentSelection(pDC, r, nBorder);
         pDC->SelectObject(pOldPen);
     }
-    if (bRounded)
+    if (ap.bRounded)
     {
         CRgn rgnSaved;
         rgnSaved.CreateRectRgnIndirect(rectClipSaved);
         pDC->SelectClipRgn(&rgnSaved);
-        CBrush br(clrFrame2);
-        int n = (bSelected && bLong) || bStyle4 ? 2 : 1;
+        CBrush br(ap.clrFrame2);
+        int n = (ap.bSelected && ap.bLong) || ap.bPlain ? 2 : 1;
         pDC->FrameRgn(&rgn, &br, n, n);
     }
-    pDS->SetTextTruncated(bCut || bTruncated);
 }

@@ -161,124 +161,154 @@ BOOL CRAZPPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
     const int delta = GetTimeDelta();
     CDateTime A = SlotStart(m_SelStart, delta);
     CDateTime B = SlotStart(m_SelEnd, delta);
-    const int nDays = GetViewDuration();
-    const CDateTime dayLast = AtTime(m_Date, 23, 60 - delta, 0);
-
     switch (nChar)
     {
     case VK_PRIOR:
     case VK_NEXT:
-    {
-        int nOld = m_nScrollOffset;
-        OnVScroll(nChar == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0, NULL);
-        if (m_nScrollOffset == nOld)
-            B = nChar == VK_PRIOR ? RAZPDayOf(m_Date) : dayLast;
-        else if (nChar == VK_PRIOR)
-            B -= Minutes((LONGLONG)m_nScrollPage * delta);
-        else
-            B += Minutes((LONGLONG)m_nScrollPage * delta);
-        if (!bShift)
-            A = B;
-        SetSelection(A, B, TRUE);
+        PageSelection(nChar == VK_PRIOR, bShift, A, B);
         return TRUE;
-    }
     case VK_HOME:
     case VK_END:
-    {
-        int nHour, nMinute;
-        if (nChar == VK_HOME)
-        {
-            nHour = m_pPlanner != NULL ? (int)m_pPlanner->GetFirstWorkingHour() : 9;
-            nMinute = delta * ((m_pPlanner != NULL ? m_pPlanner->GetFirstWorkingMinute() : 0) / delta);
-        }
-        else
-        {
-            nHour = m_pPlanner != NULL ? (int)m_pPlanner->GetLastWorkingHour() : 18;
-            nMinute = delta * ((m_pPlanner != NULL ? m_pPlanner->GetLastWorkingMinute() : 0) / delta);
-            if (nMinute < delta)
-            {
-                if (nHour > 0)
-                    nHour--;
-                nMinute = 60;
-            }
-            nMinute -= delta;
-        }
-        B = AtTime(m_Date, nHour, nMinute, 0);
-        if (!bShift)
-            A = B;
-        int nRow = TimeOfDay(B) / delta;
-        if (nRow < m_nScrollOffset || nRow > m_nScrollOffset + m_nScrollPage)
-            OnVScroll(SB_THUMBPOSITION, nChar == VK_HOME ? nRow : nRow - m_nScrollPage + 1, NULL);
-        SetSelection(A, B, TRUE);
+        SelectWorkingBound(nChar == VK_HOME, bShift, A, B);
         return TRUE;
-    }
     case VK_UP:
     case VK_DOWN:
-    {
-        CDateTimeSpan step = Minutes(delta);
-        BOOL bJumped = FALSE;
-        if (nChar == VK_UP)
-            B -= step;
-        else
-            B += step;
-        if (B < m_DateStart && nDays > 1)
-        {
-            B = B + step - (m_DateStart - GetPrevDateStart());
-            bJumped = TRUE;
-        }
-        else if (B < m_Date)
-        {
-            B = m_Date;
-        }
-        if (B > m_DateEnd && nDays > 1)
-        {
-            B = B - step + (GetNextDateStart() - m_DateStart);
-            bJumped = TRUE;
-        }
-        else if (B > dayLast)
-        {
-            B = dayLast;
-        }
-        if (!bShift || bJumped)
-            A = B;
+        StepSelectionSlot(nChar == VK_UP, bShift, A, B);
         break;
-    }
     case VK_LEFT:
     case VK_RIGHT:
-    {
-        CDateTime lo = A <= B ? A : B, hi = A <= B ? B : A;
-        if (bShift)
-            lo = hi = B;
-        CDateTimeSpan step = RAZPDays(1);
-        BOOL bJumped = FALSE;
-        if (nChar == VK_LEFT)
-        {
-            if (IsSameDay(lo, m_DateStart))
-            {
-                step = m_DateStart - GetPrevDateStart();
-                bJumped = TRUE;
-            }
-            if (!bShift || bJumped)
-                A -= step;
-            B -= step;
-        }
-        else
-        {
-            if (IsSameDay(hi, m_DateEnd))
-            {
-                step = GetNextDateStart() - m_DateStart;
-                bJumped = TRUE;
-            }
-            if (!bShift || bJumped)
-                A += step;
-            B += step;
-        }
+        StepSelectionDay(nChar == VK_LEFT, bShift, A, B);
         break;
-    }
     default:
         return FALSE;
     }
+    MoveSelection(nChar == VK_UP, A, B);
+    return TRUE;
+}
 
+// The last slot of the current day.
+CDateTime CRAZPPlannerViewDay::GetLastSlotOfDay() const
+{
+    return AtTime(m_Date, 23, 60 - GetTimeDelta(), 0);
+}
+
+void CRAZPPlannerViewDay::PageSelection(BOOL bUp, BOOL bShift, CDateTime A, CDateTime B)
+{
+    const int delta = GetTimeDelta();
+    int nOld = m_nScrollOffset;
+    OnVScroll(bUp ? SB_PAGEUP : SB_PAGEDOWN, 0, NULL);
+    if (m_nScrollOffset == nOld)
+        B = bUp ? RAZPDayOf(m_Date) : GetLastSlotOfDay();
+    else if (bUp)
+        B -= Minutes((LONGLONG)m_nScrollPage * delta);
+    else
+        B += Minutes((LONGLONG)m_nScrollPage * delta);
+    if (!bShift)
+        A = B;
+    SetSelection(A, B, TRUE);
+}
+
+// Home: the first working slot; End: the last slot before the working day ends.
+void CRAZPPlannerViewDay::SelectWorkingBound(BOOL bHome, BOOL bShift, CDateTime A, CDateTime B)
+{
+    const int delta = GetTimeDelta();
+    int nHour, nMinute;
+    if (bHome)
+    {
+        nHour = m_pPlanner != NULL ? (int)m_pPlanner->GetFirstWorkingHour() : 9;
+        nMinute = delta * ((m_pPlanner != NULL ? m_pPlanner->GetFirstWorkingMinute() : 0) / delta);
+    }
+    else
+    {
+        nHour = m_pPlanner != NULL ? (int)m_pPlanner->GetLastWorkingHour() : 18;
+        nMinute = delta * ((m_pPlanner != NULL ? m_pPlanner->GetLastWorkingMinute() : 0) / delta);
+        if (nMinute < delta)
+        {
+            if (nHour > 0)
+                nHour--;
+            nMinute = 60;
+        }
+        nMinute -= delta;
+    }
+    B = AtTime(m_Date, nHour, nMinute, 0);
+    if (!bShift)
+        A = B;
+    int nRow = TimeOfDay(B) / delta;
+    if (nRow < m_nScrollOffset || nRow > m_nScrollOffset + m_nScrollPage)
+        OnVScroll(SB_THUMBPOSITION, bHome ? nRow : nRow - m_nScrollPage + 1, NULL);
+    SetSelection(A, B, TRUE);
+}
+
+// One slot up or down; past the range's first or last day the range steps.
+void CRAZPPlannerViewDay::StepSelectionSlot(BOOL bUp, BOOL bShift, CDateTime& A, CDateTime& B) const
+{
+    const int nDays = GetViewDuration();
+    const CDateTime dayLast = GetLastSlotOfDay();
+    CDateTimeSpan step = Minutes(GetTimeDelta());
+    BOOL bJumped = FALSE;
+    if (bUp)
+        B -= step;
+    else
+        B += step;
+    if (B < m_DateStart && nDays > 1)
+    {
+        B = B + step - (m_DateStart - GetPrevDateStart());
+        bJumped = TRUE;
+    }
+    else if (B < m_Date)
+    {
+        B = m_Date;
+    }
+    if (B > m_DateEnd && nDays > 1)
+    {
+        B = B - step + (GetNextDateStart() - m_DateStart);
+        bJumped = TRUE;
+    }
+    else if (B > dayLast)
+    {
+        B = dayLast;
+    }
+    if (!bShift || bJumped)
+        A = B;
+}
+
+// One day left or right; from the range's first or last day the range steps.
+void CRAZPPlannerViewDay::StepSelectionDay(BOOL bLeft, BOOL bShift, CDateTime& A, CDateTime& B) const
+{
+    CDateTime lo = A <= B ? A : B, hi = A <= B ? B : A;
+    if (bShift)
+        lo = hi = B;
+    CDateTimeSpan step = RAZPDays(1);
+    BOOL bJumped = FALSE;
+    if (bLeft)
+    {
+        if (IsSameDay(lo, m_DateStart))
+        {
+            step = m_DateStart - GetPrevDateStart();
+            bJumped = TRUE;
+        }
+        if (!bShift || bJumped)
+            A -= step;
+        B -= step;
+    }
+    else
+    {
+        if (IsSameDay(hi, m_DateEnd))
+        {
+            step = GetNextDateStart() - m_DateStart;
+            bJumped = TRUE;
+        }
+        if (!bShift || bJumped)
+            A += step;
+        B += step;
+    }
+}
+
+// Selects A to B, moving the range when B left it, else scrolling a row
+// when the selection's moving end left the visible rows.
+void CRAZPPlannerViewDay::MoveSelection(BOOL bUp, const CDateTime& A, const CDateTime& B)
+{
+    const int nDays = GetViewDuration();
     BOOL bMoved = FALSE;
     if (!IsSameDay(B, m_Date))
     {
@@ -300,7 +330,7 @@ BOOL CRAZPPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
     {
         CDateTime top = GetDateFromPoint(CPoint(m_rectView.left, m_rectView.top));
         CDateTime bottom = GetDateFromPoint(CPoint(m_rectView.right, m_rectView.bottom));
-        if (nChar == VK_UP)
+        if (bUp)
         {
             if (TimeOfDay(A) < TimeOfDay(top))
                 OnVScroll(SB_LINEUP, 0, NULL);
@@ -310,7 +340,6 @@ BOOL CRAZPPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
             OnVScroll(SB_LINEDOWN, 0, NULL);
         }
     }
-    return TRUE;
 }
 
 BOOL CRAZPPlannerViewDay::OnLButtonDown(UINT nFlags, CPoint point)
@@ -411,21 +440,7 @@ DROPEFFECT CRAZPPlannerViewDay::OnDragOver(COleDataObject* pDataObject, DWORD dw
     if (ReadDropAppointments(pDataObject, arApps))
     {
         for (INT_PTR i = 0; i < arApps.GetSize(); i++)
-        {
-            CRAZPAppointment* pApp = arApps[i];
-            BOOL bLong = RAZPIsLongAppointment(pApp);
-            BOOL bOverAllDay = m_nLastHit == RAZP_PLANNER_HIT_ALLDAY;
-            if (bLong && !bOverAllDay)
-            {
-                pApp->SetAllDay(FALSE);
-                pApp->SetInterval(m_dtDrag, m_dtDrag);
-            }
-            else if (!bLong && bOverAllDay)
-            {
-                pApp->SetAllDay(TRUE);
-                pApp->SetInterval(m_dtDrag, m_dtDrag);
-            }
-        }
+            RAZPFitToDropArea(arApps[i], m_nLastHit == RAZP_PLANNER_HIT_ALLDAY, m_dtDrag);
         FillDropStorage(arApps);
     }
     if (bHitChanged && (nLastHit0 == RAZP_PLANNER_HIT_ALLDAY || m_nLastHit == RAZP_PLANNER_HIT_ALLDAY))

@@ -6,6 +6,59 @@
 #include "RAZPVisualManager.h"
 #include "RAZPDrawManager.h"
 
+CRect RAZPGetPieceRect(const CRAZPAppointment* pApp, const CDateTime& day, BOOL bPrintSet)
+{
+    return bPrintSet ? pApp->GetPrintRect(day) : pApp->GetDrawRect(day);
+}
+
+void RAZPSetPieceRect(CRAZPAppointment* pApp, const CRect& rect, const CDateTime& day, BOOL bPrintSet)
+{
+    if (bPrintSet)
+        pApp->SetPrintRect(rect, day);
+    else
+        pApp->SetDrawRect(rect, day);
+}
+
+BOOL RAZPHasPieces(const CRAZPAppointment* pApp, BOOL bPrintSet)
+{
+    return bPrintSet ? !pApp->GetPrintMap().IsEmpty() : pApp->GetDrawMap().GetCount() > 0;
+}
+
+int RAZPPlaceInCell(CRAZPAppointment* pApp, const CDateTime& date, const CRect& cell, const CRect& area, int nRow,
+                    int nRowHeight, int nPitch, BOOL bContinuesLine, BOOL bLineBreaks, int nOffset, BOOL bPrintSet)
+{
+    const BOOL bLong = RAZPIsLongAppointment(pApp);
+    CRect r(area.left, area.top + nRow * nPitch, area.right, area.top + nRow * nPitch + nRowHeight);
+    const BOOL bHasPieces = RAZPHasPieces(pApp, bPrintSet);
+    if (bContinuesLine && bLong && bHasPieces)
+    {
+        CRect prev = RAZPGetPieceRect(pApp, date - RAZPDays(1), bPrintSet);
+        if (!prev.IsRectEmpty() && prev.top != r.top)
+        {
+            r.top = prev.top;
+            r.bottom = prev.bottom;
+        }
+    }
+    if (bHasPieces)
+    {
+        BOOL bNewPiece = !bLong && !IsSameDay(pApp->GetStart(), pApp->GetFinish());
+        if (!bNewPiece && bLong && bContinuesLine && bLineBreaks)
+        {
+            CRect inter;
+            inter.IntersectRect(r, cell);
+            bNewPiece = inter.Height() < r.Height() || inter.bottom >= area.bottom;
+        }
+        if (bNewPiece)
+        {
+            CRect lower(r);
+            lower.OffsetRect(0, nOffset);
+            RAZPSetPieceRect(pApp, lower, date, bPrintSet);
+        }
+    }
+    RAZPSetPieceRect(pApp, r, date, bPrintSet);
+    return nPitch > 0 ? (r.top - area.top) / nPitch : 0;
+}
+
 BOOL CRAZPPlannerView::IsAppointmentOnDate(const CRAZPAppointment* pApp, const CDateTime& date)
 {
     CDateTime d = RAZPDayOf(date);
@@ -67,8 +120,15 @@ BYTE CRAZPPlannerView::OnDrawAppointments(CDC* pDC, const CRect& rect, const CDa
 
 void CRAZPPlannerView::CheckVisibleAppointments(const CDateTime& date, const CRect& rectArea, BOOL bFull)
 {
+    CheckVisibleOnDate(date, rectArea, bFull, FALSE, 0);
+}
+
+void CRAZPPlannerView::CheckVisibleOnDate(const CDateTime& date, const CRect& rectArea, BOOL bFull, BOOL bBand,
+                                          int nBandHeight)
+{
     const BOOL bDate = !RAZPIsEmptyDate(date);
     XRAZPAppointmentArray* pQuery = GetQueryedAppointments();
+    const CRect rectBand(rectArea.left, rectArea.top - nBandHeight, rectArea.right, rectArea.top);
     for (int nList = 0; nList < 2; nList++)
     {
         XRAZPAppointmentArray* pList = nList == 0 ? (IsPreviewCounted() ? &m_arDragAppointments : NULL) : pQuery;
@@ -79,7 +139,8 @@ void CRAZPPlannerView::CheckVisibleAppointments(const CDateTime& date, const CRe
             CRAZPAppointment* pApp = pList->GetAt(i);
             if (pApp == NULL || (bDate && !IsAppointmentOnDate(pApp, date)))
                 continue;
-            CheckVisibleInArea(pApp, date, rectArea, bFull);
+            const BOOL bInBand = bBand && RAZPIsLongAppointment(pApp);
+            CheckVisibleInArea(pApp, date, bInBand ? rectBand : rectArea, bFull);
         }
     }
 }
@@ -253,7 +314,7 @@ COLORREF CRAZPPlannerView::OnFillAppointment(CDC* pDC, CRect rect, BOOL bFirst, 
 }
 
 // ---------------------------------------------------------------------------
-// One appointment piece in a week or month cell
+// Steps shared by the pieces of every view
 
 namespace {
 
@@ -263,259 +324,349 @@ void DrawLine(CDC* pDC, int x1, int y1, int x2, int y2)
     pDC->LineTo(x2, y2);
 }
 
+BOOL HasTimeOfDay(const CDateTime& t)
+{
+    return t.GetHour() != 0 || t.GetMinute() != 0 || t.GetSecond() != 0;
+}
+
 }  // namespace
+
+BOOL CRAZPPlannerView::BeginAppointmentPaint(CDC* pDC, CRAZPAppointment* pApp, CRAZPAppointmentDrawStructEx* pDS,
+                                             AppointmentPaint& ap)
+{
+    if (pDC == NULL || pDC->GetSafeHdc() == NULL || pApp == NULL || pDS == NULL || m_pPlanner == NULL)
+        return FALSE;
+    ap.pDC = pDC;
+    ap.pApp = pApp;
+    ap.pDS = pDS;
+    ap.dwStyle = m_pPlanner->GetDrawFlags();
+    ap.bRounded = (ap.dwStyle & 2) != 0;
+    ap.bPlain = (ap.dwStyle & 4) != 0;
+    ap.bLong = RAZPIsLongAppointment(pApp);
+    ap.bSelected = pApp->IsSelected();
+    ap.nBorder = pDS->GetBorder();
+    ap.rectPiece = pDS->GetRect();
+    ap.rect = ap.rectPiece;
+    ap.clrBack1 = ap.clrBack2 = ap.clrFrame1 = ap.clrFrame2 = ap.clrText = CLR_DEFAULT;
+    return TRUE;
+}
+
+void CRAZPPlannerView::GetAppointmentColors(AppointmentPaint& ap)
+{
+    ap.clrBack1 = ap.clrBack2 = ap.pApp->GetBackgroundColor();
+    ap.clrFrame1 = ap.clrFrame2 = g_razpGlobalData.clrWindowFrame;
+    ap.clrText = ap.pApp->GetForegroundColor();
+    CRAZPVisualManager::GetInstance()->GetPlannerAppointmentColors(this, ap.bSelected, !ap.bLong, ap.dwStyle,
+                                                                   ap.clrBack1, ap.clrBack2, ap.clrFrame1,
+                                                                   ap.clrFrame2, ap.clrText);
+}
+
+void CRAZPPlannerView::DrawLongAppointmentClocks(AppointmentPaint& ap) const
+{
+    const CSize szIcon = GetClockIconSize();
+    const CDateTime& s = ap.pApp->GetStart();
+    const CDateTime& f = ap.pApp->GetFinish();
+    if ((ap.nBorder & 1) && HasTimeOfDay(s))
+    {
+        DrawClockIcon(ap.pDC, CPoint(ap.rect.left + 1, ap.rect.top + 1), s);
+        ap.rect.left += szIcon.cx + 3;
+    }
+    if ((ap.nBorder & 2) && HasTimeOfDay(f))
+    {
+        DrawClockIcon(ap.pDC, CPoint(ap.rect.right - szIcon.cx - 1, ap.rect.top + 1), f);
+        ap.rect.right -= szIcon.cx + 3;
+    }
+}
+
+void CRAZPPlannerView::DrawTimedAppointmentClocks(AppointmentPaint& ap) const
+{
+    const CSize szIcon = GetClockIconSize();
+    if (ap.rect.Width() < 3 * szIcon.cx)
+        return;
+    DrawClockIcon(ap.pDC, CPoint(ap.rect.left + 1, ap.rect.top + 1), ap.pApp->GetStart());
+    ap.rect.left += szIcon.cx + 3;
+    if (ap.rect.Width() >= 4 * szIcon.cx && IsDrawTimeFinish())
+    {
+        DrawClockIcon(ap.pDC, CPoint(ap.rect.left + 1, ap.rect.top + 1), ap.pApp->GetFinish());
+        ap.rect.left += szIcon.cx + 3;
+    }
+}
+
+BOOL CRAZPPlannerView::CollectAppointmentImages(const CRAZPAppointment* pApp, int& x, int nRight,
+                                                CArray<int, int>& arImages)
+{
+    const CSize szImage = CRAZPPlannerManagerCtrl::GetImageSize();
+    if (szImage == CSize(0, 0))
+        return FALSE;
+    if (pApp->IsRecurrenceClone() && 1.5 * szImage.cx < nRight - x)
+    {
+        arImages.Add(pApp->IsRecurrenceException() ? 1 : 0);
+        x += szImage.cx;
+    }
+    const CList<int, int>& lst = pApp->GetImageList();
+    for (POSITION pos = lst.GetHeadPosition(); pos != NULL;)
+    {
+        int nImage = lst.GetNext(pos);
+        if (nRight - x <= szImage.cx)
+            return TRUE;
+        arImages.Add(nImage);
+        x += szImage.cx;
+    }
+    return FALSE;
+}
+
+int CRAZPPlannerView::DrawAppointmentImages(CDC* pDC, CPoint point, const CArray<int, int>& arImages)
+{
+    const int cx = CRAZPPlannerManagerCtrl::GetImageSize().cx;
+    for (INT_PTR i = 0; i < arImages.GetSize(); i++)
+    {
+        CRAZPPlannerManagerCtrl::DrawImage(pDC, point, arImages[i]);
+        point.x += cx;
+    }
+    return point.x;
+}
+
+void CRAZPPlannerView::DrawLongAppointmentEdges(CDC* pDC, const CRect& rect, int nBorder)
+{
+    DrawLine(pDC, rect.left, rect.top, rect.right, rect.top);
+    DrawLine(pDC, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
+    if (nBorder & 1)
+        DrawLine(pDC, rect.left, rect.top, rect.left, rect.bottom);
+    if (nBorder & 2)
+        DrawLine(pDC, rect.right - 1, rect.top, rect.right - 1, rect.bottom);
+}
+
+void CRAZPPlannerView::DrawLongAppointmentSelection(CDC* pDC, const CRect& rect, int nBorder)
+{
+    int l = (nBorder & 1) ? rect.left : rect.left - 1;
+    int r = (nBorder & 2) ? rect.right : rect.right + 1;
+    DrawLine(pDC, l, rect.top - 1, r, rect.top - 1);
+    DrawLine(pDC, l, rect.bottom, r, rect.bottom);
+}
+
+// ---------------------------------------------------------------------------
+// One appointment piece in a week or month cell
 
 void CRAZPPlannerView::OnDrawAppointment(CDC* pDC, CRAZPAppointment* pApp, CRAZPAppointmentDrawStructEx* pDS)
 {
-    if (pDC == NULL || pDC->GetSafeHdc() == NULL || pApp == NULL || pDS == NULL || m_pPlanner == NULL)
+    AppointmentPaint ap;
+    if (!BeginAppointmentPaint(pDC, pApp, pDS, ap))
         return;
-    CRect rect = pDS->GetRect();
-    const CRect rectPiece = pDS->GetRect();
-    const int nBorder = pDS->GetBorder();
-    const BOOL bLong = RAZPIsLongAppointment(pApp);
-    const BOOL bSelected = pApp->IsSelected();
-    const DWORD dwStyle = m_pPlanner->GetDrawFlags();
-    const BOOL bRounded = (dwStyle & 2) != 0;
-    const BOOL bPlain = (dwStyle & 4) != 0;
-    CString strStart = pApp->GetStartText();
-    CString strFinish = pApp->GetFinishText();
-    const BOOL bZeroLength = pApp->GetStart() == pApp->GetFinish() && !bLong;
-    const BOOL bFull = bLong ? nBorder == 3 : TRUE;
-    const BOOL bShadow = IsDrawShadow() && !bSelected;
-
-    // 1. Midnight crossing.
-    if (!bLong && !IsSameDay(pApp->GetStart(), pApp->GetFinish()))
-    {
-        CString strMidnight = FormatTimeText(RAZPDayOf(pApp->GetFinish()), TIME_NOSECONDS, FALSE);
-        strMidnight.MakeLower();
-        if (nBorder == 1)
-            strFinish = strMidnight;
-        else if (nBorder == 2)
-            strStart = strMidnight;
-    }
-
-    // 2. Shape.
     CRgn rgn;
-    if (bRounded)
-    {
-        int L = 3, R = 3;
-        if (bLong)
-        {
-            if (!bFull)
-            {
-                L = (nBorder & 1) ? 3 : 0;
-                R = (nBorder & 2) ? 3 : 0;
-            }
-            if (bSelected)
-                rect.InflateRect(0, 1);
-        }
-        else if (bSelected)
-        {
-            if (bPlain)
-                rect.InflateRect(0, 1);
-            else
-                L = R = 0;
-        }
-        rect.left += L;
-        rect.right -= R;
-        rgn.CreateRoundRectRgn(rect.left, rect.top, rect.right + 1, rect.bottom + 1, 5, 5);
-        if (bLong && !bFull)
-        {
-            if ((nBorder & 1) == 0)
-            {
-                CRgn r2;
-                r2.CreateRectRgn(rect.left - 1, rect.top, rect.left + 3, rect.bottom);
-                rgn.CombineRgn(&rgn, &r2, RGN_OR);
-            }
-            if ((nBorder & 2) == 0)
-            {
-                CRgn r2;
-                r2.CreateRectRgn(rect.right - 4, rect.top, rect.right + 1, rect.bottom);
-                rgn.CombineRgn(&rgn, &r2, RGN_OR);
-            }
-        }
-        pDC->SelectClipRgn(&rgn, RGN_COPY);
-        if (bSelected && (bLong || bPlain))
-            rect.DeflateRect(0, 1);
-    }
-    else
-    {
-        if (bLong)
-            rect.DeflateRect(3, 0);
-        else if (!bSelected)
-            rect.DeflateRect(bPlain ? 3 : 5, 0);
-        else if (bPlain)
-            rect.DeflateRect(3, 0);
-    }
+    ShapeCellAppointment(ap, rgn);
+    GetAppointmentColors(ap);
+    FillCellAppointment(ap);
+    COLORREF clrOldText = pDC->SetTextColor(ap.clrText);
+    FrameCellAppointment(ap, rgn);
+    const BOOL bCut = DrawCellAppointmentTimes(ap);
+    SetCellAppointmentRects(ap);
+    const BOOL bTruncated = DrawCellAppointmentContent(ap, bCut);
+    pDC->SetTextColor(clrOldText);
+    if (ap.bRounded)
+        pDC->SelectClipRgn(NULL);
+    pDS->SetTextTruncated(bTruncated);
+}
 
-    // 3. Colours.
-    COLORREF clrBack1 = pApp->GetBackgroundColor(), clrBack2 = clrBack1;
-    COLORREF clrFrame1 = g_razpGlobalData.clrWindowFrame, clrFrame2 = clrFrame1;
-    COLORREF clrText = pApp->GetForegroundColor();
-    CRAZPVisualManager::GetInstance()->GetPlannerAppointmentColors(this, bSelected, !bLong, dwStyle, clrBack1, clrBack2,
-                                                                   clrFrame1, clrFrame2, clrText);
-    // 4. Fill.
-    if (bSelected && !bPlain)
+// The rounded shape becomes the clip; the rectangle narrows to the fill.
+void CRAZPPlannerView::ShapeCellAppointment(AppointmentPaint& ap, CRgn& rgn)
+{
+    CRect& rect = ap.rect;
+    const int nBorder = ap.nBorder;
+    const BOOL bFull = ap.bLong ? nBorder == 3 : TRUE;
+    if (!ap.bRounded)
     {
-        pDC->FillSolidRect(rect, clrBack1);
-        if (!bLong)
-            rect.DeflateRect(bRounded ? 3 : 5, 0);
+        if (ap.bLong)
+            rect.DeflateRect(3, 0);
+        else if (!ap.bSelected)
+            rect.DeflateRect(ap.bPlain ? 3 : 5, 0);
+        else if (ap.bPlain)
+            rect.DeflateRect(3, 0);
+        return;
     }
-    else if ((dwStyle & 1) != 0)
+    int L = 3, R = 3;
+    if (ap.bLong)
+    {
+        if (!bFull)
+        {
+            L = (nBorder & 1) ? 3 : 0;
+            R = (nBorder & 2) ? 3 : 0;
+        }
+        if (ap.bSelected)
+            rect.InflateRect(0, 1);
+    }
+    else if (ap.bSelected)
+    {
+        if (ap.bPlain)
+            rect.InflateRect(0, 1);
+        else
+            L = R = 0;
+    }
+    rect.left += L;
+    rect.right -= R;
+    rgn.CreateRoundRectRgn(rect.left, rect.top, rect.right + 1, rect.bottom + 1, 5, 5);
+    if (ap.bLong && !bFull)
+    {
+        if ((nBorder & 1) == 0)
+        {
+            CRgn r2;
+            r2.CreateRectRgn(rect.left - 1, rect.top, rect.left + 3, rect.bottom);
+            rgn.CombineRgn(&rgn, &r2, RGN_OR);
+        }
+        if ((nBorder & 2) == 0)
+        {
+            CRgn r2;
+            r2.CreateRectRgn(rect.right - 4, rect.top, rect.right + 1, rect.bottom);
+            rgn.CombineRgn(&rgn, &r2, RGN_OR);
+        }
+    }
+    ap.pDC->SelectClipRgn(&rgn, RGN_COPY);
+    if (ap.bSelected && (ap.bLong || ap.bPlain))
+        rect.DeflateRect(0, 1);
+}
+
+// Background and shadow.
+void CRAZPPlannerView::FillCellAppointment(AppointmentPaint& ap)
+{
+    CDC* pDC = ap.pDC;
+    CRect& rect = ap.rect;
+    if (ap.bSelected && !ap.bPlain)
+    {
+        pDC->FillSolidRect(rect, ap.clrBack1);
+        if (!ap.bLong)
+            rect.DeflateRect(ap.bRounded ? 3 : 5, 0);
+    }
+    else if ((ap.dwStyle & 1) != 0)
     {
         CRAZPDrawManager dm(*pDC);
-        dm.FillGradient(rect, clrBack1, clrBack2, TRUE, 0, 0);
+        dm.FillGradient(rect, ap.clrBack1, ap.clrBack2, TRUE, 0, 0);
     }
-    else if (pApp->GetBackgroundColor() != CLR_DEFAULT || bLong)
+    else if (ap.pApp->GetBackgroundColor() != CLR_DEFAULT || ap.bLong)
     {
-        if (clrBack1 != CLR_DEFAULT)
-            pDC->FillSolidRect(rect, clrBack1);
+        if (ap.clrBack1 != CLR_DEFAULT)
+            pDC->FillSolidRect(rect, ap.clrBack1);
     }
-    // 5. Shadow.
-    if (bShadow)
+    if (IsDrawShadow() && !ap.bSelected)
     {
         CRAZPDrawManager dm(*pDC);
         dm.DrawShadow(CRect(rect.left, rect.top, rect.right, rect.bottom + 1), 5, 100, 75, NULL, NULL, (COLORREF)-1,
                       TRUE);
     }
-    // 6.
-    COLORREF clrOldText = pDC->SetTextColor(clrText);
-    BOOL bCut = FALSE;
-    // 7. Frame.
-    if (bRounded)
+}
+
+void CRAZPPlannerView::FrameCellAppointment(AppointmentPaint& ap, CRgn& rgn)
+{
+    CDC* pDC = ap.pDC;
+    CRect& rect = ap.rect;
+    if (ap.bRounded)
     {
-        if (bLong || (bSelected && bPlain))
+        if (ap.bLong || (ap.bSelected && ap.bPlain))
         {
-            CBrush br(clrFrame2);
-            int n = bSelected ? 2 : 1;
+            CBrush br(ap.clrFrame2);
+            int n = ap.bSelected ? 2 : 1;
             pDC->FrameRgn(&rgn, &br, n, n);
         }
-        rect.DeflateRect(bLong ? 1 : 3, 0);
+        rect.DeflateRect(ap.bLong ? 1 : 3, 0);
     }
-    else if (bLong)
+    else if (ap.bLong)
     {
-        CPen pen(PS_SOLID, 1, clrFrame2);
+        CPen pen(PS_SOLID, 1, ap.clrFrame2);
         CPen* pOldPen = pDC->SelectObject(&pen);
-        if (bFull)
-        {
-            pDC->Draw3dRect(rect, clrFrame2, clrFrame2);
-        }
+        if (ap.nBorder == 3)
+            pDC->Draw3dRect(rect, ap.clrFrame2, ap.clrFrame2);
         else
-        {
-            DrawLine(pDC, rect.left, rect.top, rect.right, rect.top);
-            DrawLine(pDC, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
-            if (nBorder & 1)
-                DrawLine(pDC, rect.left, rect.top, rect.left, rect.bottom);
-            if (nBorder & 2)
-                DrawLine(pDC, rect.right - 1, rect.top, rect.right - 1, rect.bottom);
-        }
-        if (bSelected)
-        {
-            int l = (nBorder & 1) ? rect.left : rect.left - 1;
-            int r = (nBorder & 2) ? rect.right : rect.right + 1;
-            DrawLine(pDC, l, rect.top - 1, r, rect.top - 1);
-            DrawLine(pDC, l, rect.bottom, r, rect.bottom);
-        }
+            DrawLongAppointmentEdges(pDC, rect, ap.nBorder);
+        if (ap.bSelected)
+            DrawLongAppointmentSelection(pDC, rect, ap.nBorder);
         pDC->SelectObject(pOldPen);
-        if (bPlain)
+        if (ap.bPlain)
             rect.DeflateRect(1, 0);
     }
-    else if (bPlain)
+    else if (ap.bPlain)
     {
-        if (bSelected)
+        if (ap.bSelected)
         {
             CRect r(rect);
             r.DeflateRect(1, 0);
-            pDC->Draw3dRect(r, clrFrame2, clrFrame2);
+            pDC->Draw3dRect(r, ap.clrFrame2, ap.clrFrame2);
             r.InflateRect(1, 1);
-            pDC->Draw3dRect(r, clrFrame2, clrFrame2);
+            pDC->Draw3dRect(r, ap.clrFrame2, ap.clrFrame2);
         }
         rect.DeflateRect(2, 0);
     }
+}
 
-    // 8. Times.
+BOOL CRAZPPlannerView::DrawCellAppointmentTimes(AppointmentPaint& ap)
+{
+    CDC* pDC = ap.pDC;
+    CRAZPAppointment* pApp = ap.pApp;
+    CRect& rect = ap.rect;
     const CSize szIcon = GetClockIconSize();
     const BOOL bAsIcons = IsDrawTimeAsIcons();
-    if (bLong)
+    if (ap.bLong)
     {
         if (szIcon != CSize(0, 0) && (bAsIcons || !pApp->IsAllDay()))
-        {
-            const CDateTime& s = pApp->GetStart();
-            const CDateTime& f = pApp->GetFinish();
-            if ((nBorder & 1) && (s.GetHour() != 0 || s.GetMinute() != 0 || s.GetSecond() != 0))
-            {
-                DrawClockIcon(pDC, CPoint(rect.left + 1, rect.top + 1), s);
-                rect.left += szIcon.cx + 3;
-            }
-            if ((nBorder & 2) && (f.GetHour() != 0 || f.GetMinute() != 0 || f.GetSecond() != 0))
-            {
-                DrawClockIcon(pDC, CPoint(rect.right - szIcon.cx - 1, rect.top + 1), f);
-                rect.right -= szIcon.cx + 3;
-            }
-        }
+            DrawLongAppointmentClocks(ap);
+        return FALSE;
     }
-    else if (bAsIcons && szIcon != CSize(0, 0))
+    if (bAsIcons && szIcon != CSize(0, 0))
     {
-        if (rect.Width() >= 3 * szIcon.cx)
-        {
-            DrawClockIcon(pDC, CPoint(rect.left + 1, rect.top + 1), pApp->GetStart());
-            rect.left += szIcon.cx + 3;
-            if (rect.Width() >= 4 * szIcon.cx && IsDrawTimeFinish())
-            {
-                DrawClockIcon(pDC, CPoint(rect.left + 1, rect.top + 1), pApp->GetFinish());
-                rect.left += szIcon.cx + 3;
-            }
-        }
-        bCut = TRUE;
+        DrawTimedAppointmentClocks(ap);
+        return TRUE;
     }
-    else if (!strStart.IsEmpty())
+    CString strStart = pApp->GetStartText();
+    CString strFinish = pApp->GetFinishText();
+    // A piece ending or starting at midnight shows midnight there.
+    if (!IsSameDay(pApp->GetStart(), pApp->GetFinish()))
     {
-        CDateTime sample(2005, 1, 1, 23, 59, 0);
-        CString strSample = sample.Format(Is24HourClock() ? "%H:%M" : "%H:%M%p");
-        strSample.MakeLower();
-        int w = pDC->GetTextExtent(strSample).cx;
-        int sp = pDC->GetTextExtent(CString(" ")).cx;
-        if (rect.Width() < 2 * w)
-        {
-            bCut = TRUE;
-        }
-        else
-        {
-            CRect box(rect.left, rect.top + 1, rect.left + w, rect.bottom);
-            pDC->DrawText(strStart, box, DT_RIGHT | DT_NOPREFIX);
-            rect.left = box.right + sp;
-            if (IsDrawTimeFinish())
-            {
-                if (rect.Width() < 3 * w)
-                {
-                    bCut = TRUE;
-                }
-                else
-                {
-                    CRect box2(rect.left, rect.top + 1, rect.left + w, rect.bottom);
-                    if (!bZeroLength)
-                        pDC->DrawText(strFinish, box2, DT_RIGHT | DT_NOPREFIX);
-                    rect.left += w + sp;
-                }
-            }
-        }
+        CString strMidnight = FormatTimeText(RAZPDayOf(pApp->GetFinish()), TIME_NOSECONDS, FALSE);
+        strMidnight.MakeLower();
+        if (ap.nBorder == 1)
+            strFinish = strMidnight;
+        else if (ap.nBorder == 2)
+            strStart = strMidnight;
     }
+    if (strStart.IsEmpty())
+        return FALSE;
+    CDateTime sample(2005, 1, 1, 23, 59, 0);
+    CString strSample = sample.Format(Is24HourClock() ? "%H:%M" : "%H:%M%p");
+    strSample.MakeLower();
+    int w = pDC->GetTextExtent(strSample).cx;
+    int sp = pDC->GetTextExtent(CString(" ")).cx;
+    if (rect.Width() < 2 * w)
+        return TRUE;
+    CRect box(rect.left, rect.top + 1, rect.left + w, rect.bottom);
+    pDC->DrawText(strStart, box, DT_RIGHT | DT_NOPREFIX);
+    rect.left = box.right + sp;
+    if (!IsDrawTimeFinish())
+        return FALSE;
+    if (rect.Width() < 3 * w)
+        return TRUE;
+    CRect box2(rect.left, rect.top + 1, rect.left + w, rect.bottom);
+    if (pApp->GetStart() != pApp->GetFinish())
+        pDC->DrawText(strFinish, box2, DT_RIGHT | DT_NOPREFIX);
+    rect.left += w + sp;
+    return FALSE;
+}
 
-    // 9. Text and edit rectangles.
+// The in-place edit's and the tooltip text's rectangles.
+void CRAZPPlannerView::SetCellAppointmentRects(AppointmentPaint& ap)
+{
+    const CRect& rect = ap.rect;
+    const CRect& rectPiece = ap.rectPiece;
     CRect T(rect.left, rect.top, rectPiece.right, rect.bottom);
-    if (bLong && !bRounded)
+    if (ap.bLong && !ap.bRounded)
         T.right -= 3;
-    else if (!bLong && bPlain)
+    else if (!ap.bLong && ap.bPlain)
         T.right -= 4;
     CRect E(T);
-    if (bLong)
+    if (ap.bLong)
     {
         E.left = rectPiece.left;
-        if (bRounded)
+        if (ap.bRounded)
         {
-            if (nBorder & 1)
+            if (ap.nBorder & 1)
                 E.left += 4;
-            if (nBorder & 2)
+            if (ap.nBorder & 2)
                 E.right -= 4;
         }
     }
@@ -523,76 +674,39 @@ void CRAZPPlannerView::OnDrawAppointment(CDC* pDC, CRAZPAppointment* pApp, CRAZP
     {
         E.left = rectPiece.left + 3;
         E.InflateRect(0, 1);
-        if ((nBorder & 1) == 0)
+        if ((ap.nBorder & 1) == 0)
             E.left -= 1;
-        if ((nBorder & 2) == 0)
+        if ((ap.nBorder & 2) == 0)
             E.right += 1;
     }
     E.DeflateRect(1, 1);
-    pDS->SetEditRect(E);
+    ap.pDS->SetEditRect(E);
     CRect rectText(T);
     rectText.DeflateRect(1, 1);
-    pDS->SetTextRect(rectText);
+    ap.pDS->SetTextRect(rectText);
+}
 
-    // 10. Images.
-    const CSize szImage = CRAZPPlannerManagerCtrl::GetImageSize();
+BOOL CRAZPPlannerView::DrawCellAppointmentContent(AppointmentPaint& ap, BOOL bCut)
+{
+    CDC* pDC = ap.pDC;
+    CRect& rect = ap.rect;
     CArray<int, int> arImages;
     int x = rect.left + 1;
-    BOOL bImagesCut = FALSE;
-    if (szImage != CSize(0, 0))
-    {
-        if (pApp->IsRecurrenceClone() && 1.5 * szImage.cx < rect.right - x)
-        {
-            arImages.Add(pApp->IsRecurrenceException() ? 1 : 0);
-            x += szImage.cx;
-        }
-        const CList<int, int>& lst = pApp->GetImageList();
-        for (POSITION pos = lst.GetHeadPosition(); pos != NULL;)
-        {
-            int nImage = lst.GetNext(pos);
-            if (rect.right - x <= szImage.cx)
-            {
-                bImagesCut = TRUE;
-                break;
-            }
-            arImages.Add(nImage);
-            x += szImage.cx;
-        }
-    }
-
-    // 11. Description.
-    CString strText = pApp->GetDescription();
-    const BOOL bDrawText = !strText.IsEmpty() && !bImagesCut;
+    const BOOL bImagesCut = CollectAppointmentImages(ap.pApp, x, rect.right, arImages);
+    CString strText = ap.pApp->GetDescription();
     const int G = pDC->GetTextExtent(strText).cx;
     if (arImages.GetSize() > 0)
     {
         int xImage = rect.left + 1;
-        if (bLong && (x - rect.left) + G < rect.Width())
+        if (ap.bLong && (x - rect.left) + G < rect.Width())
             xImage = rect.left + 1 + (rect.Width() - (x - rect.left) - G) / 2;
-        for (INT_PTR i = 0; i < arImages.GetSize(); i++)
-        {
-            CRAZPPlannerManagerCtrl::DrawImage(pDC, CPoint(xImage, rect.top + 1), arImages[i]);
-            xImage += szImage.cx;
-        }
-        rect.left = xImage + 1;
+        rect.left = DrawAppointmentImages(pDC, CPoint(xImage, rect.top + 1), arImages) + 1;
     }
-    BOOL bTruncated;
-    if (bDrawText)
-    {
-        CRect box(rect.left + 4, rect.top + 1, rect.right - 1, rect.bottom);
-        if (bLong && arImages.GetSize() == 0 && G < box.Width())
-            box.left += (box.Width() - G) / 2;
-        pDC->DrawText(strText, box, DT_NOPREFIX);
-        bTruncated = box.Width() < G ? TRUE : bCut;
-    }
-    else
-    {
-        bTruncated = strText.IsEmpty() ? bCut : TRUE;
-    }
-
-    // 12.
-    pDC->SetTextColor(clrOldText);
-    if (bRounded)
-        pDC->SelectClipRgn(NULL);
-    pDS->SetTextTruncated(bTruncated);
+    if (strText.IsEmpty() || bImagesCut)
+        return strText.IsEmpty() ? bCut : TRUE;
+    CRect box(rect.left + 4, rect.top + 1, rect.right - 1, rect.bottom);
+    if (ap.bLong && arImages.GetSize() == 0 && G < box.Width())
+        box.left += (box.Width() - G) / 2;
+    pDC->DrawText(strText, box, DT_NOPREFIX);
+    return box.Width() < G ? TRUE : bCut;
 }

@@ -379,41 +379,12 @@ void CRAZPPlannerViewMonth::AdjustAppointments()
         for (size_t i = 0; i < onDay.size(); i++)
         {
             CRAZPAppointment* pApp = onDay[i];
-            const BOOL bLong = RAZPIsLongAppointment(pApp);
-            if (i >= nLong && bLong)
+            if (i >= nLong && RAZPIsLongAppointment(pApp))
                 continue;
             while (used[nFree])
                 nFree++;
-            const int row = (int)nFree;
-            CRect r(area.left, area.top + row * step, area.right, area.top + row * step + m_nRowHeight);
-            const BOOL bHasPieces = pApp->GetDrawMap().GetCount() > 0;
-            if (k > 0 && bSameTop && bLong && bHasPieces)
-            {
-                CRect prev = pApp->GetDrawRect(date - RAZPDays(1));
-                if (!prev.IsRectEmpty() && prev.top != r.top)
-                {
-                    r.top = prev.top;
-                    r.bottom = prev.bottom;
-                }
-            }
-            if (bHasPieces)
-            {
-                BOOL bNewPiece = !bLong && !IsSameDay(pApp->GetStart(), pApp->GetFinish());
-                if (!bNewPiece && bLong && k > 0 && bSameTop && !bSameBottom)
-                {
-                    CRect inter;
-                    inter.IntersectRect(r, cell);
-                    bNewPiece = inter.Height() < r.Height() || inter.bottom >= area.bottom;
-                }
-                if (bNewPiece)
-                {
-                    CRect lower(r);
-                    lower.OffsetRect(0, 1);
-                    pApp->SetDrawRect(lower, date);
-                }
-            }
-            pApp->SetDrawRect(r, date);
-            const int nUsed = (r.top - area.top) / step;
+            const int nUsed = RAZPPlaceInCell(pApp, date, cell, area, (int)nFree, m_nRowHeight, step, k > 0 && bSameTop,
+                                              !bSameBottom, 1, FALSE);
             if (nUsed >= 0 && (size_t)nUsed < used.size())
                 used[(size_t)nUsed] = 1;
         }
