@@ -432,12 +432,15 @@ void CRAZPDockBarRow::ExpandStretchedBars()
         return;
     RunModel([](RAZPRowModel& model) {
         int nFree = RAZPRowAvailableLength(model, false);
+        // Each visible bar from the start takes what is left; a row already
+        // too long shrinks only its first bar here.
         for (RAZPRowBar& bar : model.bars)
         {
+            if (!bar.visible)
+                continue;
+            nFree -= RAZPRowStretchBar(bar, nFree);
             if (nFree <= 0)
                 break;
-            if (bar.visible)
-                nFree -= RAZPRowStretchBar(bar, nFree);
         }
         RAZPRowResolveLayout(model, -1);
     });
