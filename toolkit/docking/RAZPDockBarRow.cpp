@@ -551,7 +551,7 @@ void CRAZPDockBarRow::ArrangeBars(const RECT* pNewRect, int nType, BOOL bGrew, i
         return;
     CRect rectRow;
     GetRowScreenRect(rectRow);
-    if (rectRow.IsRectEmpty() && BarEnd(rectRow) <= BarStart(rectRow))
+    if (rectRow.IsRectEmpty())
         return;
     CRect rectNew(pNewRect);
     m_pParentDockBar->ClientToScreen(rectNew);
