@@ -319,4 +319,28 @@ TEST_F(ControlBarTest, SaveStateReportsAKeyThatCannotBeCreated)
     EXPECT_TRUE(pBar->SaveState(kProfile, -1, (UINT)-1));
 }
 
+TEST_F(ControlBarTest, TabMovesTheFocusBetweenTheBarsControlsThroughPreTranslation)
+{
+    CTestBar* pBar = Docked(101, CSize(240, 40));
+    ASSERT_NE(pBar, (CTestBar*)NULL);
+    CEdit editFirst, editSecond;
+    ASSERT_TRUE(editFirst.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, CRect(10, 8, 100, 30), pBar, 1));
+    ASSERT_TRUE(editSecond.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, CRect(120, 8, 210, 30), pBar, 2));
+    editFirst.SetFocus();
+    ASSERT_EQ(::GetFocus(), editFirst.GetSafeHwnd());
+    // The framework's loop: the windows from the focus up to the frame
+    // pre-translate each message.
+    const HWND hwndFrame = m_pFrame->GetSafeHwnd();
+    auto pump = [hwndFrame] {
+        orvisk_test::DispatchPending([hwndFrame](MSG* pMsg) { return CWnd::WalkPreTranslateTree(hwndFrame, pMsg) != FALSE; });
+    };
+    orvisk_test::PressKey(VK_TAB);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return ::GetFocus() == editSecond.GetSafeHwnd(); }, 5000, pump));
+    orvisk_test::PressKey(VK_TAB, VK_SHIFT);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return ::GetFocus() == editFirst.GetSafeHwnd(); }, 5000, pump));
+    // Keys and mouse only: other messages are left to the caller.
+    MSG msg = {editFirst.GetSafeHwnd(), WM_TIMER, 1, 0, 0, {0, 0}};
+    EXPECT_FALSE(pBar->PreTranslateInput(&msg));
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include "dock_test_host.h"
 
+#include <vector>
+
 namespace ORVISK_TEST_FILE {
 
 using namespace dock_test;
@@ -29,6 +31,16 @@ protected:
     {
         CTestBar* pBar = CreateBar(m_pFrame, nID, size, RGB(200, 60, 60));
         EXPECT_TRUE(m_pFrame->DockControlBar(pBar, nDockBarID));
+        return pBar;
+    }
+    // A second bar docked by the mouse into the row of pFirst, after it.
+    CTestBar* DockedAfter(CTestBar* pFirst, UINT nID, CSize size)
+    {
+        CTestBar* pBar = CreateBar(m_pFrame, nID, size, RGB(60, 60, 200));
+        MoveCursor(CPoint(WindowRect(pFirst).right + 50, WindowRect(pFirst).top + 5));
+        EXPECT_TRUE(pBar->DockByMouse(m_pTop));
+        pBar->EndDrag();
+        EXPECT_EQ(pBar->GetDockBarRow(), pFirst->GetDockBarRow());
         return pBar;
     }
     int RowCount(CRAZPDockBar* pDockBar) { return (int)pDockBar->GetRows().GetCount(); }
@@ -212,10 +224,7 @@ TEST_F(DockBarTest, HidingTheOnlyBarOfARowHidesTheRow)
 TEST_F(DockBarTest, RemovingTheTallestBarShrinksTheRowAndTheLastBarRemovesIt)
 {
     CTestBar* pTall = Docked(101, CSize(120, 34));
-    CTestBar* pLow = CreateBar(m_pFrame, 102, CSize(100, 24), RGB(60, 60, 200));
-    MoveCursor(CPoint(WindowRect(pTall).right + 50, WindowRect(pTall).top + 5));
-    ASSERT_TRUE(pLow->DockByMouse(m_pTop));
-    pLow->EndDrag();
+    CTestBar* pLow = DockedAfter(pTall, 102, CSize(100, 24));
     ASSERT_EQ(pLow->GetDockBarRow(), pTall->GetDockBarRow());
     CRAZPDockBarRow* pRow = pTall->GetDockBarRow();
     EXPECT_EQ(pRow->GetRowHeight(), 34);
@@ -280,6 +289,66 @@ TEST_F(DockBarTest, RemovingABarKeepsTheRowHeightTheDockBarApplied)
     // The dock bar refused 24: the row keeps the height it has.
     EXPECT_EQ(pRow->GetRowHeight(), WindowRect(m_pTop).Height());
     EXPECT_TRUE(m_pTop->IsSane());
+}
+
+// While a layout is restored, a bar whose saved row lies past the rows there
+// are gets rows up to its own: bars restored out of row order keep their rows.
+TEST_F(DockBarTest, BarsRestoredOutOfRowOrderFindTheirOwnRows)
+{
+    struct Case
+    {
+        UINT nID;
+        int nRowIndex;
+        int nThickness;
+    };
+    const Case cases[] = {{101, 2, 30}, {102, 0, 26}, {103, 1, 24}};
+    std::vector<CTestBar*> bars;
+    CRAZPDockManager::s_bLayoutRestoring = TRUE;
+    for (const Case& c : cases)
+    {
+        CTestBar* pBar = CreateBar(m_pFrame, c.nID, CSize(90, c.nThickness), RGB(60, 60, 200));
+        pBar->GetRecentDockInfo().m_nLastRowIndex = c.nRowIndex;
+        EXPECT_TRUE(m_pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP));
+        bars.push_back(pBar);
+    }
+    CRAZPDockManager::s_bLayoutRestoring = FALSE;
+    ASSERT_EQ(RowCount(m_pTop), 3);
+    for (size_t i = 0; i < bars.size(); i++)
+    {
+        SCOPED_TRACE(cases[i].nID);
+        EXPECT_EQ(bars[i]->GetDockBarRow(), Row(m_pTop, cases[i].nRowIndex));
+        EXPECT_EQ(Row(m_pTop, cases[i].nRowIndex)->GetControlBarList().GetCount(), 1);
+    }
+    // The first bar made three rows of its own thickness, and the others
+    // took theirs: each row lies below the one before.
+    EXPECT_LT(WindowRect(bars[1]).top, WindowRect(bars[2]).top);
+    EXPECT_LT(WindowRect(bars[2]).top, WindowRect(bars[0]).top);
+    EXPECT_EQ(WindowRect(m_pTop).Height(), 90);
+    EXPECT_TRUE(m_pTop->IsSane());
+}
+
+// Bars stretched back into their row: a row already too long shrinks its
+// first bar before the layout is resolved.
+TEST_F(DockBarTest, ExpandingStretchedBarsOfAnOverlongRowShrinksTheFirstBar)
+{
+    CTestBar* pA = Docked(101, CSize(120, 26));
+    CTestBar* pB = DockedAfter(pA, 102, CSize(100, 26));
+    CRAZPDockBarRow* pRow = pA->GetDockBarRow();
+    ASSERT_EQ(pB->GetDockBarRow(), pRow);
+    ASSERT_EQ(pRow->GetControlBarList().GetHead(), pA);
+
+    // A made so long that the row overflows by 50 pixels.
+    const int nRow = WindowRect(m_pTop).Width();
+    CRect rectA = WindowRect(pA);
+    m_pTop->ScreenToClient(rectA);
+    pA->SetWindowPos(NULL, rectA.left, rectA.top, nRow - 50, rectA.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_EQ(pRow->GetAvailableLength(FALSE), -50);
+
+    pRow->ExpandStretchedBars();
+    EXPECT_EQ(WindowRect(pA).Width(), nRow - 100);
+    EXPECT_EQ(WindowRect(pB).Width(), 100);
+    EXPECT_EQ(WindowRect(pB).left, WindowRect(pA).right);
+    EXPECT_EQ(WindowRect(pB).right, WindowRect(m_pTop).right);
 }
 
 }  // namespace

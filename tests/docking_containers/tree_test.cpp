@@ -197,6 +197,50 @@ TEST_F(TreeTest, RemovingTheLastPaneOfASideStretchesTheNearestAncestor)
     EXPECT_FALSE(pOuter->GetSlider() != NULL && pOuter->GetSlider()->IsWindowVisible());
 }
 
+// The root is emptied when its bar goes: a sub-node it also held (only a
+// damaged tree has both) leaves the tree, retired with its sliders.
+TEST_F(TreeTest, TheRootEmptiedOfItsBarRetiresTheSubNodesItHeld)
+{
+    const Group g = ThreePanes();
+    ASSERT_NE(g.pInner, (CRAZPBarContainer*)NULL);
+    CRAZPBarContainerManager* pManager = Manager(g.pDefault);
+    CRAZPBarContainer* pRoot = pManager->GetRootContainer();
+    CRAZPBarContainer* pOuter = g.pOuter;
+    CRAZPBarContainer* pInner = g.pInner;
+    ASSERT_EQ(pRoot->GetLeftContainer(), pOuter);
+    ASSERT_EQ(pRoot->GetSlider(), (CRAZPSlider*)NULL);
+    CRAZPSlider* pOuterSlider = pOuter->GetSlider();
+    CRAZPSlider* pInnerSlider = pInner->GetSlider();
+    ASSERT_NE(pOuterSlider, (CRAZPSlider*)NULL);
+    ASSERT_NE(pInnerSlider, (CRAZPSlider*)NULL);
+    ASSERT_EQ(pManager->GetSliders().GetCount(), 2);
+
+    CTestPane* pD = Pane(104);
+    pRoot->SetBar(pD, FALSE);
+    const INT_PTR nRetiredBefore = CRAZPBarContainer::RetiredNodes().GetCount();
+    pRoot->DeleteControlBar(pD, TRUE);
+
+    EXPECT_EQ(pRoot->GetLeftBar(), (CRAZPDockingControlBar*)NULL);
+    EXPECT_EQ(pRoot->GetRightBar(), (CRAZPDockingControlBar*)NULL);
+    EXPECT_EQ(pRoot->GetLeftContainer(), (CRAZPBarContainer*)NULL);
+    EXPECT_EQ(pRoot->GetRightContainer(), (CRAZPBarContainer*)NULL);
+    EXPECT_EQ(pManager->GetNodeCount(), 1);
+    // The dropped subtree: retired as one, its sliders gone.
+    ASSERT_EQ(CRAZPBarContainer::RetiredNodes().GetCount(), nRetiredBefore + 1);
+    EXPECT_EQ(CRAZPBarContainer::RetiredNodes().GetTail(), pOuter);
+    EXPECT_TRUE(pOuter->IsRetired());
+    EXPECT_TRUE(pInner->IsRetired());
+    EXPECT_EQ(pOuter->GetParentContainer(), (CRAZPBarContainer*)NULL);
+    EXPECT_FALSE(::IsWindow(pOuterSlider->GetSafeHwnd()));
+    EXPECT_FALSE(::IsWindow(pInnerSlider->GetSafeHwnd()));
+    EXPECT_EQ(pManager->GetSliders().GetCount(), 0);
+    // A release through a remembered position does nothing to a retired node.
+    pInner->AddRef();
+    EXPECT_EQ(pInner->Release(), 0);
+    EXPECT_EQ(CRAZPBarContainer::RetiredNodes().GetCount(), nRetiredBefore + 1);
+    pD->DestroyWindow();
+}
+
 TEST_F(TreeTest, AnUnreferencedNodeWithOneItemCollapsesIntoItsParent)
 {
     const Group g = ThreePanes();

@@ -1431,6 +1431,74 @@ TEST_F(LayoutTest, FixedBarsComeBackOnTheirSavedSides)
     }
 }
 
+// A fixed bar that sizes itself for a length, as a toolbar wraps its
+// buttons; a zero answer means it does not.
+class CWrappingBar : public CTestBar
+{
+public:
+    CWrappingBar() : CTestBar(CSize(130, 26), RGB(60, 200, 60)) {}
+    CSize CalcBarSize(int nLength, BOOL bVertical) override
+    {
+        m_calls.push_back({nLength, bVertical});
+        if (m_sizeAnswer.cx > 0)
+            m_size = m_sizeAnswer;  // its layout for that length from now on
+        return m_sizeAnswer;
+    }
+    std::vector<std::pair<int, BOOL>> m_calls;
+    CSize m_sizeAnswer = CSize(0, 0);
+};
+
+// A floating fixed bar taken back by a loaded frame is asked for its size
+// for the frame's client height; a bar that sizes itself (as a toolbar wraps
+// its buttons) keeps that layout, and the frame then fits the bar.
+TEST_F(LayoutTest, AFloatingBarTakenBackByItsLoadedFrameIsSizedForTheFramesHeight)
+{
+    m_pFrame = NewHost();
+    ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+    CWrappingBar* pBar = new CWrappingBar;
+    ASSERT_EQ(CreateBar(m_pFrame, 731, CSize(130, 26), RGB(60, 200, 60), RAZP_DOCK_FLAG_FLOAT | RAZP_DOCK_FLAG_CLOSE,
+                        RAZP_DOCK_MODE_IMMEDIATE, pBar),
+              pBar);
+    pBar->m_bTakesFocus = false;
+    ASSERT_TRUE(pManager->AddControlBar(pBar));
+    pManager->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP, NULL);
+    m_pFrame->RecalcLayout();
+    ASSERT_TRUE(pBar->FloatControlBar(CRect(420, 260, 560, 300), RAZP_DM_SHOW, TRUE));
+    PumpMessages(30);
+    ASSERT_NE(pBar->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+    const DWORD dwStyle = pBar->GetParentMiniFrame(TRUE)->GetStyle();
+
+    const CSize answers[] = {CSize(0, 0), CSize(64, 52)};
+    for (const CSize& sizeAnswer : answers)
+    {
+        SCOPED_TRACE(sizeAnswer.cx);
+        // A frame as a layout load makes it, naming the bar.
+        CRAZPMiniFrameWnd* pLoaded = new CRAZPMiniFrameWnd;
+        ASSERT_TRUE(pLoaded->Create(_T(""), dwStyle, CRect(300, 300, 460, 380), m_pFrame, NULL));
+        pLoaded->m_hParentFrame = m_pFrame->GetSafeHwnd();
+        pLoaded->m_nRestoredEmbeddedBarID = 731;
+        CRect rectClient;
+        pLoaded->GetClientRect(rectClient);
+        ASSERT_GT(rectClient.Height(), 30);
+        pBar->m_sizeAnswer = sizeAnswer;
+        pBar->m_calls.clear();
+
+        pLoaded->RestoreBarsAfterLoad(pManager);
+        PumpMessages(30);
+        ASSERT_EQ(pBar->GetParentMiniFrame(TRUE), pLoaded);
+        const std::pair<int, BOOL> asked(rectClient.Height(), TRUE);
+        EXPECT_NE(std::find(pBar->m_calls.begin(), pBar->m_calls.end(), asked), pBar->m_calls.end());
+        CRect rectAfter;
+        pLoaded->GetClientRect(rectAfter);
+        EXPECT_EQ(WindowRect(pBar).Size(), rectAfter.Size());
+        const CSize sizeFixed = sizeAnswer.cx > 0 ? sizeAnswer : CSize(130, 26);
+        EXPECT_EQ(pBar->CalcFixedSize(FALSE, TRUE), sizeFixed);
+        EXPECT_NEAR(rectAfter.Width(), sizeFixed.cx, 2);
+        EXPECT_NEAR(rectAfter.Height(), sizeFixed.cy, 2);
+    }
+}
+
 // What a layout record holds, as text: the counts and the entries, for a
 // failure message.
 std::string Outline(CRAZPDockManager* pManager)

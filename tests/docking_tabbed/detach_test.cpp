@@ -148,6 +148,59 @@ TEST_F(DetachTest, ATabDraggedOutInImmediateModeFloatsUnderTheCursorAndFollowsIt
     DestroyFloating(panes[2]);
 }
 
+// A tab torn out of a floating tabbed bar while the bar's frame is being
+// moved with the mouse ends that move: the frame lets the mouse go and stays
+// where it is, and the torn-out pane's own frame follows the cursor. (The
+// tear is asked for directly: while the frame holds the mouse the tab strip
+// gets no input.)
+TEST_F(DetachTest, ATabTornOutOfAFloatingTabbedBarWhoseFrameIsMovingEndsThatMove)
+{
+    Host();
+    CTestPane* panes[3];
+    CRAZPBaseTabbedBar* pTabbed = ThreeTabs(771, panes);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    ASSERT_TRUE(pTabbed->FloatControlBar(CRect(420, 240, 640, 460)));
+    PumpMessages(40);
+    CRAZPMiniFrameWnd* pFrame = pTabbed->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pFrame, (CRAZPMiniFrameWnd*)NULL);
+    ASSERT_TRUE(panes[2]->IsTabbed());
+    orvisk_test::Activate(pFrame->GetSafeHwnd());
+
+    const CPoint ptCaption = CaptionPoint(pFrame);
+    const CPoint ptMoving = ptCaption + CSize(30, 30);
+    PressLeft(ptCaption);
+    MoveInSteps(ptCaption, ptMoving, 3);
+    ASSERT_TRUE(pFrame->IsCaptured());
+    ASSERT_EQ(::GetCapture(), pFrame->GetSafeHwnd());
+
+    ASSERT_TRUE(pTabbed->FloatTab(panes[2], pTabbed->GetTabWnd()->GetTabFromHwnd(panes[2]->GetSafeHwnd()),
+                                  RAZP_DM_MOUSE, FALSE));
+    PumpMessages(30);
+    const CRect rectFrame = WindowRect(pFrame);
+    EXPECT_FALSE(pFrame->IsCaptured());
+    EXPECT_NE(::GetCapture(), pFrame->GetSafeHwnd());
+    ASSERT_TRUE(panes[2]->IsFloating());
+    CRAZPMiniFrameWnd* pPaneFrame = panes[2]->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pPaneFrame, (CRAZPMiniFrameWnd*)NULL);
+    ASSERT_NE(pPaneFrame, pFrame);
+    EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+
+    // The rest of the drag moves the pane's frame, not the tabbed bar's.
+    const CRect rectPaneFrame = WindowRect(pPaneFrame);
+    const CPoint ptRelease = ptMoving + CSize(60, 40);
+    MoveInSteps(ptMoving, ptRelease, 4);
+    PumpMessages(30);
+    EXPECT_EQ(WindowRect(pFrame), rectFrame);
+    EXPECT_EQ(WindowRect(pPaneFrame).TopLeft() - rectPaneFrame.TopLeft(), ptRelease - ptMoving);
+    ReleaseLeft();
+    PumpMessages(60);
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+    EXPECT_FALSE(pFrame->IsCaptured());
+    EXPECT_EQ(WindowRect(pFrame), rectFrame);
+    EXPECT_TRUE(pTabbed->IsFloating());
+    DestroyFloating(panes[2]);
+}
+
 // Escape during the outline drag of a tab that has left the strip puts it
 // back in its tabbed bar, shown.
 TEST_F(DetachTest, EscapeDuringTheOutlineDragOfADetachedTabBringsItBack)

@@ -565,6 +565,63 @@ TEST_F(TabbedTest, AButtonInsideAPaneSendsItsCommandToTheOwner)
     recorder.DestroyWindow();
 }
 
+// Keys and clicks in a pane go through the framework's pre-translation, as
+// in an application's loop: Tab and Shift+Tab move the focus between the
+// pane's controls, in a docked pane and in a tab of a tabbed bar; a click on
+// a button in the pane runs its command once.
+TEST_F(TabbedTest, TabMovesTheFocusBetweenAPanesControlsAndAClickRunsItsCommandOnce)
+{
+    Host();
+    CTestPane* pDocked = Docked(631, CSize(200, 240), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pDocked, (CTestPane*)NULL);
+    CTestPane* pTarget = Docked(633, CSize(200, 240), CBRS_ALIGN_RIGHT);
+    ASSERT_NE(pTarget, (CTestPane*)NULL);
+    CTestPane* pTab = Tab(pTarget, 634);
+    ASSERT_NE(pTab, (CTestPane*)NULL);
+    ASSERT_TRUE(pTab->IsTabbed());
+    CCommandRecorder recorder;
+    ASSERT_TRUE(recorder.CreateEx(0, AfxRegisterWndClass(0), _T("Recorder"), WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
+    const HWND hwndFrame = m_pFrame->GetSafeHwnd();
+    auto pump = [hwndFrame] {
+        orvisk_test::DispatchPending(
+            [hwndFrame](MSG* pMsg) { return CWnd::WalkPreTranslateTree(hwndFrame, pMsg) != FALSE; });
+    };
+    for (CTestPane* pPane : {pDocked, pTab})
+    {
+        SCOPED_TRACE(pPane == pTab ? "a tab" : "a docked pane");
+        ASSERT_TRUE(pPane->IsWindowVisible());
+        CEdit editFirst, editSecond;
+        CButton button;
+        ASSERT_TRUE(editFirst.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, CRect(10, 30, 100, 52), pPane, 1));
+        ASSERT_TRUE(editSecond.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, CRect(10, 60, 100, 82), pPane, 2));
+        ASSERT_TRUE(button.Create(_T("Go"), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(10, 90, 90, 120),
+                                  pPane, 4322));
+        pPane->SetOwner(&recorder);
+        PumpMessages(20);
+        editFirst.SetFocus();
+        ASSERT_EQ(::GetFocus(), editFirst.GetSafeHwnd());
+
+        orvisk_test::PressKey(VK_TAB);
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return ::GetFocus() == editSecond.GetSafeHwnd(); }, 5000, pump));
+        orvisk_test::PressKey(VK_TAB);
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return ::GetFocus() == button.GetSafeHwnd(); }, 5000, pump));
+        orvisk_test::PressKey(VK_TAB, VK_SHIFT);
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return ::GetFocus() == editSecond.GetSafeHwnd(); }, 5000, pump));
+        // A letter still reaches the edit as a character.
+        orvisk_test::PressKey('K');
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return WindowText(&editSecond) == _T("k"); }, 5000, pump));
+
+        recorder.m_commands.clear();
+        orvisk_test::ClickWindow(button.GetSafeHwnd());
+        orvisk_test::PumpUntil([&] { return !recorder.m_commands.empty(); }, 5000, pump);
+        orvisk_test::PumpFor(60, pump);
+        // (The edits' focus notifications come as commands with their IDs.)
+        EXPECT_EQ(std::count(recorder.m_commands.begin(), recorder.m_commands.end(), 4322u), 1);
+        pPane->SetOwner(NULL);
+    }
+    recorder.DestroyWindow();
+}
+
 // The host with panes nFirstID and nFirstID + 1 a tabbed bar and pane
 // nFirstID + 2 docked beside it.
 class TabbedPairTest : public TabbedTest

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace ORVISK_TEST_FILE {
 
@@ -37,7 +38,9 @@ public:
 ::testing::Environment* const s_pOle = ::testing::AddGlobalTestEnvironment(new OleEnvironment);
 
 // One queued message as the application's loop saw it: the window it was
-// for and whether the pre-translation swallowed it.
+// for and whether it was swallowed, i.e. never reached that window's
+// procedure (neither through the loop's dispatch nor through a window that
+// dispatched it while pre-translating).
 struct Routed
 {
     HWND hwnd;
@@ -95,16 +98,84 @@ LRESULT CALLBACK SentHook(int nCode, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(NULL, nCode, wParam, lParam);
 }
 
+// The message being routed and whether its window's procedure got it; the
+// window is subclassed by WatchProc while the message is routed.
+struct Watch
+{
+    MSG msg;
+    BOOL bDelivered;
+};
+
+Watch*& CurrentWatch()
+{
+    static Watch* pWatch = NULL;
+    return pWatch;
+}
+
+std::map<HWND, WNDPROC>& WatchedProcs()
+{
+    static std::map<HWND, WNDPROC> procs;
+    return procs;
+}
+
+LRESULT CALLBACK WatchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Watch* pWatch = CurrentWatch();
+    if (pWatch != NULL && hwnd == pWatch->msg.hwnd && message == pWatch->msg.message &&
+        wParam == pWatch->msg.wParam && lParam == pWatch->msg.lParam)
+        pWatch->bDelivered = TRUE;
+    const WNDPROC pfnOld = WatchedProcs()[hwnd];
+    return ::CallWindowProc(pfnOld, hwnd, message, wParam, lParam);
+}
+
+// Routes one message as the application's loop does (pre-translation, then
+// dispatch unless it was taken) and tells whether its window received it.
+BOOL RouteToItsWindow(MSG msg)
+{
+    const HWND hwnd = msg.hwnd;
+    Watch watch = {msg, FALSE};
+    WNDPROC pfnOld = NULL;
+    if (hwnd != NULL && WatchedProcs().count(hwnd) == 0)
+    {
+        pfnOld = (WNDPROC)::GetWindowLongPtr(hwnd, GWLP_WNDPROC);
+        WatchedProcs()[hwnd] = pfnOld;
+        ::SetWindowLongPtr(hwnd, GWLP_WNDPROC, (LONG_PTR)WatchProc);
+    }
+    Watch* pOuter = CurrentWatch();
+    CurrentWatch() = &watch;
+    if (!AfxPreTranslateMessage(&msg))
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+    CurrentWatch() = pOuter;
+    // Taken out again unless the window is gone or another procedure was
+    // put over this one meanwhile (which then still calls it).
+    if (pfnOld != NULL)
+    {
+        if (!::IsWindow(hwnd))
+            WatchedProcs().erase(hwnd);
+        else if ((WNDPROC)::GetWindowLongPtr(hwnd, GWLP_WNDPROC) == WatchProc)
+        {
+            ::SetWindowLongPtr(hwnd, GWLP_WNDPROC, (LONG_PTR)pfnOld);
+            WatchedProcs().erase(hwnd);
+        }
+    }
+    return watch.bDelivered;
+}
+
 // Pumps the way the application's loop does: every message goes through
-// the application's pre-translation first; routed input is logged.
+// the application's pre-translation first; routed input is logged with
+// whether it reached its window.
 void RoutePumpOnce()
 {
     orvisk_test::DispatchPending([](MSG* pMsg) {
+        if (!IsRoutedInput(pMsg->message))
+            return AfxPreTranslateMessage(pMsg) != FALSE;
         const Routed r = {pMsg->hwnd, pMsg->message, pMsg->wParam, FALSE};
-        const BOOL bSwallowed = AfxPreTranslateMessage(pMsg);
-        if (IsRoutedInput(r.message))
-            QueuedLog().push_back({r.hwnd, r.message, r.wParam, bSwallowed});
-        return bSwallowed != FALSE;
+        const BOOL bDelivered = RouteToItsWindow(*pMsg);
+        QueuedLog().push_back({r.hwnd, r.message, r.wParam, !bDelivered});
+        return true;
     });
 }
 
@@ -681,18 +752,20 @@ TEST_F(RoutingTest, MovesOutsideTheOpenPopupAreSwallowed)
     CRect rectView;
     pView->GetClientRect(rectView);
     msg.lParam = MAKELPARAM(rectView.right - 10, rectView.bottom - 10);
-    EXPECT_TRUE(AfxPreTranslateMessage(&msg));
+    EXPECT_FALSE(RouteToItsWindow(msg));
+    EXPECT_TRUE(PopupOpen(pPopup));
     CRAZPPopupMenuBar* pBar = pPopup->GetMenuBar();
     msg.hwnd = pBar->GetSafeHwnd();
     msg.lParam = MAKELPARAM(5, 5);
-    EXPECT_FALSE(AfxPreTranslateMessage(&msg));
+    EXPECT_TRUE(RouteToItsWindow(msg));
     // The menu bar that opened it still tracks the mouse.
     msg.hwnd = pFrame->m_wndMenuBar.GetSafeHwnd();
     msg.lParam = MAKELPARAM(3, 3);
-    EXPECT_FALSE(AfxPreTranslateMessage(&msg));
+    EXPECT_TRUE(RouteToItsWindow(msg));
     CloseAllPopups();
     msg.hwnd = pView->GetSafeHwnd();
-    EXPECT_FALSE(AfxPreTranslateMessage(&msg));
+    msg.lParam = MAKELPARAM(rectView.right - 10, rectView.bottom - 10);
+    EXPECT_TRUE(RouteToItsWindow(msg));
 }
 
 // ---------------------------------------------------------------------------

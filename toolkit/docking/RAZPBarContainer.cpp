@@ -60,6 +60,17 @@ BOOL HasVisibleStyle(const CWnd* pWnd)
     return pWnd != NULL && pWnd->GetSafeHwnd() != NULL && (pWnd->GetStyle() & WS_VISIBLE) != 0;
 }
 
+// The slider of a node leaving the tree: unlisted and destroyed.
+void DropSlider(CRAZPBarContainerManager* pManager, CRAZPSlider* pSlider)
+{
+    if (pSlider == NULL)
+        return;
+    if (pManager != NULL)
+        pManager->RemoveSlider(pSlider);
+    if (::IsWindow(pSlider->GetSafeHwnd()))
+        pSlider->DestroyWindow();
+}
+
 }  // namespace
 
 CList<CRAZPBarContainer*, CRAZPBarContainer*>& CRAZPBarContainer::RetiredNodes()
@@ -390,9 +401,40 @@ void CRAZPBarContainer::DeleteControlBar(CRAZPDockingControlBar* pBar, BOOL bRig
     if (hdwp != NULL)
         ::EndDeferWindowPos(hdwp);
 
-    // The root holds a bar only when it holds nothing else; it is empty now.
+    // The root (no slider) is emptied: its bars are cleared and its
+    // sub-nodes retired with their sliders.
     if (m_pSlider == NULL)
+    {
         m_pLeftBar = m_pRightBar = NULL;
+        RetireSubNode(TRUE);
+        RetireSubNode(FALSE);
+    }
+}
+
+void CRAZPBarContainer::RetireSubNode(BOOL bLeft)
+{
+    CRAZPBarContainer* pNode = bLeft ? m_pLeftNode : m_pRightNode;
+    if (pNode == NULL)
+        return;
+    (bLeft ? m_pLeftNode : m_pRightNode) = NULL;
+    pNode->m_pParentNode = NULL;
+    pNode->RetireTree();
+    // Remembered dock positions may still hold nodes of the subtree: it is
+    // deleted with the other retired nodes when the process ends.
+    Retired().m_lst.AddTail(pNode);
+}
+
+void CRAZPBarContainer::RetireTree()
+{
+    if (m_pLeftNode != NULL)
+        m_pLeftNode->RetireTree();
+    if (m_pRightNode != NULL)
+        m_pRightNode->RetireTree();
+    m_pLeftBar = m_pRightBar = NULL;
+    CRAZPSlider* pSlider = m_pSlider;
+    m_pSlider = NULL;
+    DropSlider(m_pManager, pSlider);
+    m_bRetired = TRUE;
 }
 
 void CRAZPBarContainer::StoreRecentDockInfo(CRAZPDockingControlBar* pBar)
@@ -881,13 +923,7 @@ BOOL CRAZPBarContainer::CheckForCollapse()
     m_pParentNode = NULL;
     CRAZPSlider* pSlider = m_pSlider;
     m_pSlider = NULL;
-    if (pSlider != NULL)
-    {
-        if (m_pManager != NULL)
-            m_pManager->RemoveSlider(pSlider);
-        if (::IsWindow(pSlider->GetSafeHwnd()))
-            pSlider->DestroyWindow();
-    }
+    DropSlider(m_pManager, pSlider);
     m_bRetired = TRUE;
     Retired().m_lst.AddTail(this);
     return TRUE;
@@ -1013,6 +1049,140 @@ CRAZPDockingControlBar* CRAZPBarContainer::FindTabbedBarByTabID(int nTabID)
     return pBar;
 }
 
+CRAZPBarContainer* CRAZPBarContainer::NearestNonEmptyAncestor() const
+{
+    CRAZPBarContainer* pAncestor = m_pParentNode;
+    while (pAncestor != NULL && pAncestor->IsEmpty())
+        pAncestor = pAncestor->m_pParentNode;
+    return pAncestor;
+}
+
+CRect CRAZPBarContainer::RecentBarRect(CRAZPDockingControlBar* pBar, const CRAZPRecentContainerInfo& info,
+                                       const CRect& rectNode, const CRect& rectAncestor) const
+{
+    // The node's size, else the ancestor's, else the remembered one; the
+    // top-left corner likewise; at least the bar's minimum size.
+    int cx = rectNode.Width(), cy = rectNode.Height();
+    if (cx < 1)
+        cx = rectAncestor.Width();
+    if (cy < 1)
+        cy = rectAncestor.Height();
+    if (cx == 0)
+        cx = info.m_rectLastPane.Width();
+    if (cy == 0)
+        cy = info.m_rectLastPane.Height();
+    const CPoint ptTopLeft = !rectNode.IsRectEmpty()       ? rectNode.TopLeft()
+                             : !rectAncestor.IsRectEmpty() ? rectAncestor.TopLeft()
+                                                           : info.m_rectLastPane.TopLeft();
+    CSize sizeMin;
+    pBar->GetMinSize(sizeMin);
+    CRect rect(ptTopLeft.x, ptTopLeft.y, ptTopLeft.x + std::max(cx, (int)sizeMin.cx),
+               ptTopLeft.y + std::max(cy, (int)sizeMin.cy));
+    if (IsEmpty() || m_pSlider == NULL)
+        return rect;
+
+    // Beside what the node holds, the remembered share gives the extent.
+    const BOOL bLeftSide = info.m_bLastLeftSide;
+    const BOOL bHorz = IsHorizontal();
+    const int nSide = RAZPRecentSideExtent(Extent(rectNode, bHorz), RAZPSplitShare(info.m_nLastPercent),
+                                           bLeftSide, m_pSlider->GetThickness());
+    if (bHorz)
+    {
+        if (bLeftSide)
+            rect.bottom = rect.top + nSide;
+        else
+            rect.top = rectNode.bottom - nSide;
+    }
+    else
+    {
+        if (bLeftSide)
+            rect.right = rect.left + nSide;
+        else
+            rect.left = rectNode.right - nSide;
+    }
+    return rect;
+}
+
+CRAZPDockingControlBar* CRAZPBarContainer::AttachRecentBarAsTab(CRAZPDockingControlBar* pBar,
+                                                               CRAZPDockingControlBar* pSideBar, BOOL bLeftSide)
+{
+    // The place is taken: the pane joins the bar there as a tab.
+    CRAZPDockingControlBar* pTabbedBar = NULL;
+    pBar->AttachToTabbedBar(pSideBar, 2, TRUE, &pTabbedBar);
+    if (pTabbedBar != NULL && pTabbedBar != pSideBar)
+    {
+        if (!m_pManager->ReplaceControlBar(pSideBar, pTabbedBar))
+            m_pManager->AppendBar(pTabbedBar);
+        SetBar(pTabbedBar, bLeftSide);
+    }
+    return pTabbedBar;
+}
+
+void CRAZPBarContainer::TakeFreeSide(CRAZPDockingControlBar* pBar, const CRect& rect, BOOL bLeftSide, HDWP& hdwp)
+{
+    SetBar(pBar, bLeftSide);
+    CRect rectOther = GetSideRect(!bLeftSide);
+    ToOwnerClient(SliderParent(), rectOther);
+    if (m_pSlider == NULL)
+        return;
+    // The slider right after the bar, the other side after the slider.
+    const int nThickness = m_pSlider->GetThickness();
+    CRect rectSlider = rect;
+    if (IsHorizontal())
+    {
+        if (bLeftSide)
+        {
+            rectSlider.SetRect(rect.left, rect.bottom, rect.right, rect.bottom + nThickness);
+            rectOther.top = rectSlider.bottom;
+        }
+        else
+        {
+            rectSlider.SetRect(rect.left, rect.top - nThickness, rect.right, rect.top);
+            rectOther.bottom = rectSlider.top;
+        }
+    }
+    else
+    {
+        if (bLeftSide)
+        {
+            rectSlider.SetRect(rect.right, rect.top, rect.right + nThickness, rect.bottom);
+            rectOther.left = rectSlider.right;
+        }
+        else
+        {
+            rectSlider.SetRect(rect.left - nThickness, rect.top, rect.left, rect.bottom);
+            rectOther.right = rectSlider.left;
+        }
+    }
+    if (SideCounts(!bLeftSide))
+    {
+        LaySide(!bLeftSide, rectOther, hdwp, TRUE);
+        m_pSlider->ShowWindow(SW_SHOW);
+        hdwp = m_pSlider->MoveWindowRect(rectSlider, TRUE, hdwp);
+    }
+    else
+        m_pSlider->ShowWindow(SW_HIDE);
+}
+
+void CRAZPBarContainer::MakeRoomInAncestor(CRAZPBarContainer* pAncestor, const CRect& rect, HDWP& hdwp) const
+{
+    // The ancestor's slider beside this node, its other side shrunk by the
+    // bar and the slider.
+    const BOOL bInLeft = pAncestor->m_pLeftNode != NULL && pAncestor->m_pLeftNode->Find(this, FIND_NODE) != NULL;
+    const BOOL bHorz = pAncestor->IsHorizontal();
+    const int nThickness = pAncestor->m_pSlider->GetThickness();
+    CRect rectSlider = rect;
+    if (bHorz)
+        rectSlider = bInLeft ? CRect(rect.left, rect.bottom, rect.right, rect.bottom + nThickness)
+                             : CRect(rect.left, rect.top - nThickness, rect.right, rect.top);
+    else
+        rectSlider = bInLeft ? CRect(rect.right, rect.top, rect.right + nThickness, rect.bottom)
+                             : CRect(rect.left - nThickness, rect.top, rect.left, rect.bottom);
+    hdwp = pAncestor->m_pSlider->MoveWindowRect(rectSlider, TRUE, hdwp);
+    const int nShrink = Extent(rect, bHorz) + nThickness;
+    pAncestor->ResizeSide(bInLeft ? -nShrink : nShrink, !bInLeft, hdwp);
+}
+
 CRAZPDockingControlBar* CRAZPBarContainer::AddRecentBar(CRAZPDockingControlBar* pBar)
 {
     if (pBar == NULL || m_pManager == NULL)
@@ -1024,65 +1194,19 @@ CRAZPDockingControlBar* CRAZPBarContainer::AddRecentBar(CRAZPDockingControlBar* 
     GetWindowRect(rectNode);
     ToOwnerClient(pOwner, rectNode);
     const BOOL bWasEmpty = IsEmpty();
-    CRAZPBarContainer* pAncestor = NULL;
+    CRAZPBarContainer* pAncestor = bWasEmpty ? NearestNonEmptyAncestor() : NULL;
     CRect rectAncestor;
-    if (bWasEmpty)
+    if (pAncestor != NULL)
     {
-        pAncestor = m_pParentNode;
-        while (pAncestor != NULL && pAncestor->IsEmpty())
-            pAncestor = pAncestor->m_pParentNode;
-        if (pAncestor != NULL)
-        {
-            pAncestor->GetWindowRect(rectAncestor);
-            ToOwnerClient(pOwner, rectAncestor);
-        }
+        pAncestor->GetWindowRect(rectAncestor);
+        ToOwnerClient(pOwner, rectAncestor);
     }
-
-    CRect rect;
-    int cx = rectNode.Width(), cy = rectNode.Height();
-    if (cx < 1)
-        cx = rectAncestor.Width();
-    if (cy < 1)
-        cy = rectAncestor.Height();
-    if (cx == 0)
-        cx = info.m_rectLastPane.Width();
-    if (cy == 0)
-        cy = info.m_rectLastPane.Height();
-    CPoint ptTopLeft = !rectNode.IsRectEmpty() ? rectNode.TopLeft()
-                       : !rectAncestor.IsRectEmpty() ? rectAncestor.TopLeft() : info.m_rectLastPane.TopLeft();
-    CSize sizeMin;
-    pBar->GetMinSize(sizeMin);
-    rect.SetRect(ptTopLeft.x, ptTopLeft.y, ptTopLeft.x + std::max(cx, (int)sizeMin.cx),
-                 ptTopLeft.y + std::max(cy, (int)sizeMin.cy));
-
-    const int nShare = RAZPSplitShare(info.m_nLastPercent);
-    const BOOL bLeftSide = info.m_bLastLeftSide;
-    if (!bWasEmpty && m_pSlider != NULL)
-    {
-        const BOOL bHorz = IsHorizontal();
-        const int nThickness = m_pSlider->GetThickness();
-        const int nExtent = Extent(rectNode, bHorz);
-        const int nSide = RAZPRecentSideExtent(nExtent, nShare, bLeftSide, nThickness);
-        if (bHorz)
-        {
-            if (bLeftSide)
-                rect.bottom = rect.top + nSide;
-            else
-                rect.top = rectNode.bottom - nSide;
-        }
-        else
-        {
-            if (bLeftSide)
-                rect.right = rect.left + nSide;
-            else
-                rect.left = rectNode.right - nSide;
-        }
-    }
+    const CRect rect = RecentBarRect(pBar, info, rectNode, rectAncestor);
 
     HDWP hdwp = ::BeginDeferWindowPos(10);
     hdwp = pBar->MoveWindowRect(rect, TRUE, hdwp);
 
-    CRAZPDockingControlBar* pResult = pBar;
+    const BOOL bLeftSide = info.m_bLastLeftSide;
     CRAZPBarContainer* pSideNode = bLeftSide ? m_pLeftNode : m_pRightNode;
     CRAZPDockingControlBar* pSideBar = bLeftSide ? m_pLeftBar : m_pRightBar;
     if (pSideNode != NULL)
@@ -1091,82 +1215,14 @@ CRAZPDockingControlBar* CRAZPBarContainer::AddRecentBar(CRAZPDockingControlBar* 
             ::EndDeferWindowPos(hdwp);
         return pSideNode->AddRecentBar(pBar);
     }
+    CRAZPDockingControlBar* pResult = pBar;
     if (pSideBar != NULL)
-    {
-        // The place is taken: the pane joins the bar there as a tab.
-        CRAZPDockingControlBar* pTabbedBar = NULL;
-        pBar->AttachToTabbedBar(pSideBar, 2, TRUE, &pTabbedBar);
-        if (pTabbedBar != NULL && pTabbedBar != pSideBar)
-        {
-            if (!m_pManager->ReplaceControlBar(pSideBar, pTabbedBar))
-                m_pManager->AppendBar(pTabbedBar);
-            SetBar(pTabbedBar, bLeftSide);
-        }
-        pResult = pTabbedBar;
-    }
+        pResult = AttachRecentBarAsTab(pBar, pSideBar, bLeftSide);
     else
-    {
-        SetBar(pBar, bLeftSide);
-        CRect rectOther = GetSideRect(!bLeftSide);
-        ToOwnerClient(pOwner, rectOther);
-        if (m_pSlider != NULL)
-        {
-            const BOOL bHorz = IsHorizontal();
-            const int nThickness = m_pSlider->GetThickness();
-            CRect rectSlider = rect;
-            if (bHorz)
-            {
-                if (bLeftSide)
-                {
-                    rectSlider.SetRect(rect.left, rect.bottom, rect.right, rect.bottom + nThickness);
-                    rectOther.top = rectSlider.bottom;
-                }
-                else
-                {
-                    rectSlider.SetRect(rect.left, rect.top - nThickness, rect.right, rect.top);
-                    rectOther.bottom = rectSlider.top;
-                }
-            }
-            else
-            {
-                if (bLeftSide)
-                {
-                    rectSlider.SetRect(rect.right, rect.top, rect.right + nThickness, rect.bottom);
-                    rectOther.left = rectSlider.right;
-                }
-                else
-                {
-                    rectSlider.SetRect(rect.left - nThickness, rect.top, rect.left, rect.bottom);
-                    rectOther.right = rectSlider.left;
-                }
-            }
-            if (SideCounts(!bLeftSide))
-            {
-                LaySide(!bLeftSide, rectOther, hdwp, TRUE);
-                m_pSlider->ShowWindow(SW_SHOW);
-                hdwp = m_pSlider->MoveWindowRect(rectSlider, TRUE, hdwp);
-            }
-            else
-                m_pSlider->ShowWindow(SW_HIDE);
-        }
-    }
+        TakeFreeSide(pBar, rect, bLeftSide, hdwp);
 
     if (bWasEmpty && pAncestor != NULL && pAncestor->m_pSlider != NULL)
-    {
-        const BOOL bInLeft = pAncestor->m_pLeftNode != NULL && pAncestor->m_pLeftNode->Find(this, FIND_NODE) != NULL;
-        const BOOL bHorz = pAncestor->IsHorizontal();
-        const int nThickness = pAncestor->m_pSlider->GetThickness();
-        CRect rectSlider = rect;
-        if (bHorz)
-            rectSlider = bInLeft ? CRect(rect.left, rect.bottom, rect.right, rect.bottom + nThickness)
-                                 : CRect(rect.left, rect.top - nThickness, rect.right, rect.top);
-        else
-            rectSlider = bInLeft ? CRect(rect.right, rect.top, rect.right + nThickness, rect.bottom)
-                                 : CRect(rect.left - nThickness, rect.top, rect.left, rect.bottom);
-        hdwp = pAncestor->m_pSlider->MoveWindowRect(rectSlider, TRUE, hdwp);
-        const int nShrink = Extent(rect, bHorz) + nThickness;
-        pAncestor->ResizeSide(bInLeft ? -nShrink : nShrink, !bInLeft, hdwp);
-    }
+        MakeRoomInAncestor(pAncestor, rect, hdwp);
     if (hdwp != NULL)
         ::EndDeferWindowPos(hdwp);
     return pResult;

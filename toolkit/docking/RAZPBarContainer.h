@@ -17,6 +17,8 @@ class CRAZPBaseTabbedBar;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
 
+class CRAZPRecentContainerInfo;
+
 class CRAZPBarContainer : public CObject
 {
     DECLARE_DYNAMIC(CRAZPBarContainer)
@@ -120,6 +122,20 @@ public:
     static void DestroyLoadedTabbedBar(CRAZPBaseTabbedBar* pTabbed);
 
 protected:
+    // A sub-node dropped from this node leaves the tree: it and its subtree
+    // are retired (sliders destroyed, nodes deleted at exit).
+    void RetireSubNode(BOOL bLeft);
+    void RetireTree();
+    // Steps of AddRecentBar: where the bar goes (owner client coordinates),
+    // a taken side making it a tab, a free side taking it, and an emptied
+    // node's ancestor making room.
+    CRAZPBarContainer* NearestNonEmptyAncestor() const;
+    CRect RecentBarRect(CRAZPDockingControlBar* pBar, const CRAZPRecentContainerInfo& info, const CRect& rectNode,
+                        const CRect& rectAncestor) const;
+    CRAZPDockingControlBar* AttachRecentBarAsTab(CRAZPDockingControlBar* pBar, CRAZPDockingControlBar* pSideBar,
+                                                 BOOL bLeftSide);
+    void TakeFreeSide(CRAZPDockingControlBar* pBar, const CRect& rect, BOOL bLeftSide, HDWP& hdwp);
+    void MakeRoomInAncestor(CRAZPBarContainer* pAncestor, const CRect& rect, HDWP& hdwp) const;
     BOOL BarCounts(const CRAZPDockingControlBar* pBar) const;
     BOOL NodeCounts(const CRAZPBarContainer* pNode) const;
     BOOL SideCounts(BOOL bLeft) const;

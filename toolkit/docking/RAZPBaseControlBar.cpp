@@ -573,7 +573,16 @@ BOOL CRAZPBaseControlBar::PreTranslateMessage(MSG* pMsg)
         if (pWnd->PreTranslateMessage(pMsg))
             return TRUE;
     }
-    return FALSE;
+    return PreTranslateInput(pMsg);
+}
+
+BOOL CRAZPBaseControlBar::PreTranslateInput(MSG* pMsg)
+{
+    // Keys and mouse messages move between the bar's controls as in a dialog.
+    if ((pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST) &&
+        (pMsg->message < WM_MOUSEFIRST || pMsg->message > WM_MOUSELAST))
+        return FALSE;
+    return ::IsDialogMessage(m_hWnd, pMsg);
 }
 
 void CRAZPBaseControlBar::Serialize(CArchive& ar)

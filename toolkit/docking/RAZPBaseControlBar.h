@@ -43,6 +43,8 @@ public:
 
     virtual void Serialize(CArchive& ar) override;
     virtual BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Dialog keyboard and mouse handling among the bar's controls.
+    BOOL PreTranslateInput(MSG* pMsg);
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The tab window holding this bar as a tab (tabHwnd: the window standing

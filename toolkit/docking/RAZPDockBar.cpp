@@ -18,6 +18,7 @@ IMPLEMENT_DYNCREATE(CRAZPDockBar, CRAZPBaseControlBar)
 
 BEGIN_MESSAGE_MAP(CRAZPDockBar, CRAZPBaseControlBar)
     ON_WM_PAINT()
+    ON_WM_SIZE()
     ON_WM_ERASEBKGND()
     ON_WM_CONTEXTMENU()
     ON_WM_DESTROY()
@@ -389,8 +390,17 @@ CRAZPDockBarRow* CRAZPDockBar::RestoredRow(int nIndex, int nHeight)
 {
     if (nIndex < 0)
         nIndex = 0;
-    if (nIndex >= m_lstDockBarRows.GetCount())
+    // A saved row held at least one bar, so its index is below the number of
+    // bars the site knows; a larger one is damaged and gets one new row.
+    CRAZPDockManager* pManager = RAZPDockManagerOfSite(GetParent());
+    const int nMaxIndex = pManager != NULL ? (int)pManager->GetBars().GetCount() : 0;
+    if (nIndex >= m_lstDockBarRows.GetCount() && nIndex >= nMaxIndex)
         return InsertRow(NULL, nHeight);
+    // Rows are added up to the index, so that bars restored out of row order
+    // still find their own rows.
+    while (nIndex >= m_lstDockBarRows.GetCount())
+        if (InsertRow(NULL, nHeight) == NULL)
+            return NULL;
     return (CRAZPDockBarRow*)m_lstDockBarRows.GetAt(m_lstDockBarRows.FindIndex(nIndex));
 }
 
@@ -592,7 +602,12 @@ BOOL CRAZPDockBar::MoveControlBar(CRAZPControlBar* pBar, UINT, int dx, int dy)
         return FALSE;
     }
     if (std::abs(d) < R.Height())
+    {
+        HDWP hdwp = ::BeginDeferWindowPos((int)pRow->GetControlBarList().GetCount());
         pRow->MoveBarBy(pBar, dx, dy, TRUE);
+        if (hdwp != NULL)
+            ::EndDeferWindowPos(hdwp);
+    }
     return FALSE;
 }
 
@@ -682,6 +697,12 @@ BOOL CRAZPDockBar::IsSane() const
 void CRAZPDockBar::OnPaint()
 {
     CPaintDC dc(this);
+}
+
+void CRAZPDockBar::OnSize(UINT nType, int cx, int cy)
+{
+    // A dock bar sits in no row: nothing to tell.
+    CWnd::OnSize(nType, cx, cy);
 }
 
 BOOL CRAZPDockBar::OnEraseBkgnd(CDC* pDC)

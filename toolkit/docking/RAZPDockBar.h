@@ -66,9 +66,9 @@ public:
     CRAZPDockBarRow* FindRowOfBar(const CRAZPBaseControlBar* pBar) const;
     int GetRowIndex(const CRAZPDockBarRow* pRow) const;
     CRAZPControlBar* BarFromID(UINT nID);
-    // The row at an index for a layout being restored; an index past the
-    // existing rows gives one new row of nHeight at the end, a negative index
-    // counts as 0.
+    // The row at an index for a layout being restored: rows of nHeight are
+    // added up to the index; an index no saved layout can hold gives one new
+    // row at the end, a negative index counts as 0.
     CRAZPDockBarRow* RestoredRow(int nIndex, int nHeight);
 
     const CObList& GetControlBars() const { return m_lstControlBars; }
@@ -83,6 +83,7 @@ protected:
     UINT m_nDockBarID;
 
     void OnPaint();
+    void OnSize(UINT nType, int cx, int cy);
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnContextMenu(CWnd* pWnd, CPoint point);
     void OnDestroy();

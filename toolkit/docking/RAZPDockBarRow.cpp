@@ -432,12 +432,15 @@ void CRAZPDockBarRow::ExpandStretchedBars()
         return;
     RunModel([](RAZPRowModel& model) {
         int nFree = RAZPRowAvailableLength(model, false);
+        // Each visible bar from the start takes what is left; a row already
+        // too long shrinks only its first bar here.
         for (RAZPRowBar& bar : model.bars)
         {
+            if (!bar.visible)
+                continue;
+            nFree -= RAZPRowStretchBar(bar, nFree);
             if (nFree <= 0)
                 break;
-            if (bar.visible)
-                nFree -= RAZPRowStretchBar(bar, nFree);
         }
         RAZPRowResolveLayout(model, -1);
     });
@@ -548,7 +551,7 @@ void CRAZPDockBarRow::ArrangeBars(const RECT* pNewRect, int nType, BOOL bGrew, i
         return;
     CRect rectRow;
     GetRowScreenRect(rectRow);
-    if (rectRow.IsRectEmpty() && BarEnd(rectRow) <= BarStart(rectRow))
+    if (rectRow.IsRectEmpty())
         return;
     CRect rectNew(pNewRect);
     m_pParentDockBar->ClientToScreen(rectNew);

@@ -2193,9 +2193,15 @@ void CRAZPMiniFrameWnd::RestoreBarsAfterLoad(CRAZPDockManager* pDockManager)
     pBar->SetParent(this);
     pBar->SetBarStyle(pBar->GetBarStyle() | CBRS_FLOATING);
     AddControlBar(pBar);
+    pBar->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    // A bar that sizes itself (a toolbar wraps its buttons to the saved
+    // frame's height) takes that size; the others fill the client area.
     CRect rectClient;
     GetClientRect(rectClient);
-    pBar->SetWindowPos(&CWnd::wndTop, 0, 0, rectClient.Width(), rectClient.Height(), SWP_NOACTIVATE);
+    CSize size = pBar->CalcBarSize(rectClient.Height(), TRUE);
+    if (size.cx <= 0 || size.cy <= 0)
+        size = rectClient.Size();
+    pBar->SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     pBar->AdjustLayout();
     SizeToBar();
     SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
