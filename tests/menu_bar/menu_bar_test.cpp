@@ -47,6 +47,7 @@ class MenuBarTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        orvisk_test::ParkCursor();
         m_nLive = CTestMenuBar::s_nLive;
         m_pFrame = new CMenuHostFrame;
         ASSERT_TRUE(m_pFrame->Create(NULL, _T("Menu bar host"), WS_POPUP | WS_BORDER | WS_VISIBLE,

@@ -26,6 +26,14 @@ inline void MoveCursorTo(POINT screen)
     SendMouse(MOUSEEVENTF_MOVE);
 }
 
+// Puts the cursor in the screen's bottom-right corner, off the windows a
+// test makes, so a cursor left over them by an earlier test or program does
+// not make anything hot.
+inline void ParkCursor()
+{
+    MoveCursorTo({::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1});
+}
+
 // Sends one key going down (bDown) or up; it stays in the system's key
 // state until released.
 inline void SendKey(WORD vk, bool bDown)

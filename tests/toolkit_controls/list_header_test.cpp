@@ -27,9 +27,7 @@ protected:
 
     void SetUp() override
     {
-        // The cursor a program before this one left over the header would
-        // make a column hot on its own.
-        orvisk_test::MoveCursorTo({::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1});
+        orvisk_test::ParkCursor();
         ASSERT_TRUE(dlg.Create(IDD_TEST_MAIN, NULL));
         dlg.SetWindowPos(NULL, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         dlg.m_wndList.Fill(kRows, kColumns);
