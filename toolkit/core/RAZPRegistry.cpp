@@ -48,23 +48,25 @@ bool ImageCountFits(const BYTE* pData, UINT nBytes, UINT nMinElementBytes)
 {
     if (nBytes < 2)
         return false;
-    ULONGLONG nCount = (ULONGLONG)pData[0] | ((ULONGLONG)pData[1] << 8);
+    auto readLittleEndian = [pData](UINT nPos, int nBytes) {
+        ULONGLONG n = 0;
+        for (int i = 0; i < nBytes; i++)
+            n |= (ULONGLONG)pData[nPos + i] << (8 * i);
+        return n;
+    };
+    ULONGLONG nCount = readLittleEndian(0, 2);
     UINT nPos = 2;
     if (nCount == 0xFFFF)
     {
         if (nBytes < 6)
             return false;
-        nCount = 0;
-        for (int i = 0; i < 4; i++)
-            nCount |= (ULONGLONG)pData[2 + i] << (8 * i);
+        nCount = readLittleEndian(2, 4);
         nPos = 6;
         if (nCount == 0xFFFFFFFF)
         {
             if (nBytes < 14)
                 return false;
-            nCount = 0;
-            for (int i = 0; i < 8; i++)
-                nCount |= (ULONGLONG)pData[6 + i] << (8 * i);
+            nCount = readLittleEndian(6, 8);
             nPos = 14;
         }
     }
