@@ -422,21 +422,13 @@ void CRAZPVisualManager::GetTabFrameColors(CRAZPBaseTabWnd* pTabWnd, COLORREF& c
     if (clrFace == (COLORREF)-1)
         clrFace = bButtonColors ? g_razpGlobalData.clrBtnFace : g_razpGlobalData.clrBarFace;
 
-    if (bButtonColors) {
-        clrDark = g_razpGlobalData.clrBtnShadow;
-        clrBlack = g_razpGlobalData.clrBtnText;
-        clrHighlight = bSlanted ? g_razpGlobalData.clrBtnShadow : g_razpGlobalData.clrBtnHighlight;
-        clrDarkShadow = g_razpGlobalData.clrBtnDkShadow;
-        clrLight = g_razpGlobalData.clrBtnLight;
-        pbrFace = &g_razpGlobalData.brBtnFace;
-    } else {
-        clrDark = g_razpGlobalData.clrBarShadow;
-        clrBlack = g_razpGlobalData.clrBarText;
-        clrHighlight = bSlanted ? g_razpGlobalData.clrBarShadow : g_razpGlobalData.clrBarHighlight;
-        clrDarkShadow = g_razpGlobalData.clrBarDkShadow;
-        clrLight = g_razpGlobalData.clrBarLight;
-        pbrFace = &g_razpGlobalData.brBarFace;
-    }
+    const CRAZPGlobalData& g = g_razpGlobalData;
+    clrDark = bButtonColors ? g.clrBtnShadow : g.clrBarShadow;
+    clrBlack = bButtonColors ? g.clrBtnText : g.clrBarText;
+    clrHighlight = bSlanted ? clrDark : bButtonColors ? g.clrBtnHighlight : g.clrBarHighlight;
+    clrDarkShadow = bButtonColors ? g.clrBtnDkShadow : g.clrBarDkShadow;
+    clrLight = bButtonColors ? g.clrBtnLight : g.clrBarLight;
+    pbrFace = bButtonColors ? &g_razpGlobalData.brBtnFace : &g_razpGlobalData.brBarFace;
     pbrBlack = &g_razpGlobalData.brBtnDkShadow;
 }
 
