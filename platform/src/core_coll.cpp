@@ -57,21 +57,18 @@ void CObArray::Serialize(CArchive& ar)
     }
 }
 
-void CMapWordToOb::Serialize(CArchive& ar)
+// The object maps store each key followed by its object in the table's
+// order; loading adds each pair as it is read.
+template <class MAP, class KEY>
+static void SerializeObjectMap(MAP& map, CArchive& ar)
 {
-    CObject::Serialize(ar);
     if (ar.IsStoring())
     {
-        ar.WriteCount((DWORD_PTR)m_nCount);
-        if (m_nCount == 0)
-            return;
-        for (UINT nHash = 0; nHash < m_nHashTableSize; nHash++)
+        ar.WriteCount((DWORD_PTR)map.GetCount());
+        for (const typename MAP::CPair* pPair = map.PGetFirstAssoc(); pPair != NULL; pPair = map.PGetNextAssoc(pPair))
         {
-            for (CAssoc* pAssoc = m_pHashTable[nHash]; pAssoc != NULL; pAssoc = pAssoc->pNext)
-            {
-                ar << pAssoc->key;
-                ar.WriteObject(pAssoc->value);
-            }
+            ar << pPair->key;
+            ar.WriteObject(pPair->value);
         }
     }
     else
@@ -79,40 +76,22 @@ void CMapWordToOb::Serialize(CArchive& ar)
         DWORD_PTR nNewCount = ar.ReadCount();
         while (nNewCount--)
         {
-            WORD wKey;
-            ar >> wKey;
+            KEY key;
+            ar >> key;
             CObject* pValue = ar.ReadObject(NULL);
-            SetAt(wKey, pValue);
+            map.SetAt(key, pValue);
         }
     }
+}
+
+void CMapWordToOb::Serialize(CArchive& ar)
+{
+    CObject::Serialize(ar);
+    SerializeObjectMap<CMapWordToOb, WORD>(*this, ar);
 }
 
 void CMapStringToOb::Serialize(CArchive& ar)
 {
     CObject::Serialize(ar);
-    if (ar.IsStoring())
-    {
-        ar.WriteCount((DWORD_PTR)m_nCount);
-        if (m_nCount == 0)
-            return;
-        for (UINT nHash = 0; nHash < m_nHashTableSize; nHash++)
-        {
-            for (CAssoc* pAssoc = m_pHashTable[nHash]; pAssoc != NULL; pAssoc = pAssoc->pNext)
-            {
-                ar << pAssoc->key;
-                ar.WriteObject(pAssoc->value);
-            }
-        }
-    }
-    else
-    {
-        DWORD_PTR nNewCount = ar.ReadCount();
-        while (nNewCount--)
-        {
-            CString strKey;
-            ar >> strKey;
-            CObject* pValue = ar.ReadObject(NULL);
-            SetAt(strKey, pValue);
-        }
-    }
+    SerializeObjectMap<CMapStringToOb, CString>(*this, ar);
 }

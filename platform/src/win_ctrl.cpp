@@ -84,14 +84,21 @@ BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
     return CWnd::Create("LISTBOX", NULL, dwStyle, rect, pParentWnd, nID);
 }
 
-void CListBox::GetText(int nIndex, CString& rString) const
+// An item's text by the control's length and text messages; empty when the
+// length message answers an error (LB_ERR, CB_ERR).
+static void GetItemText(HWND hWnd, UINT nLengthMsg, UINT nTextMsg, int nIndex, CString& rString)
 {
     rString.Empty();
-    int nLen = GetTextLen(nIndex);
+    int nLen = (int)::SendMessage(hWnd, nLengthMsg, (WPARAM)nIndex, 0);
     if (nLen == LB_ERR)
         return;
-    ::SendMessage(m_hWnd, LB_GETTEXT, (WPARAM)nIndex, (LPARAM)rString.GetBufferSetLength(nLen));
+    ::SendMessage(hWnd, nTextMsg, (WPARAM)nIndex, (LPARAM)rString.GetBufferSetLength(nLen));
     rString.ReleaseBuffer();
+}
+
+void CListBox::GetText(int nIndex, CString& rString) const
+{
+    GetItemText(m_hWnd, LB_GETTEXTLEN, LB_GETTEXT, nIndex, rString);
 }
 
 UINT CListBox::ItemFromPoint(CPoint pt, BOOL& bOutside) const
@@ -103,15 +110,12 @@ UINT CListBox::ItemFromPoint(CPoint pt, BOOL& bOutside) const
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (CWnd::OnChildNotify(message, wParam, lParam, pResult))
+    if (CWnd::OnChildNotify(message, wParam, lParam, pResult) ||
+        ReflectOwnerDrawItem(this, message, lParam, pResult))
         return TRUE;
     LRESULT lResult = 0;
     switch (message)
     {
-    case WM_DRAWITEM: DrawItem((LPDRAWITEMSTRUCT)lParam); lResult = TRUE; break;
-    case WM_MEASUREITEM: MeasureItem((LPMEASUREITEMSTRUCT)lParam); lResult = TRUE; break;
-    case WM_COMPAREITEM: lResult = CompareItem((LPCOMPAREITEMSTRUCT)lParam); break;
-    case WM_DELETEITEM: DeleteItem((LPDELETEITEMSTRUCT)lParam); lResult = TRUE; break;
     case WM_VKEYTOITEM: lResult = VKeyToItem(LOWORD(wParam), HIWORD(wParam)); break;
     case WM_CHARTOITEM: lResult = CharToItem(LOWORD(wParam), HIWORD(wParam)); break;
     default: return FALSE;
@@ -128,30 +132,14 @@ BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 
 void CComboBox::GetLBText(int nIndex, CString& rString) const
 {
-    rString.Empty();
-    int nLen = GetLBTextLen(nIndex);
-    if (nLen == CB_ERR)
-        return;
-    ::SendMessage(m_hWnd, CB_GETLBTEXT, (WPARAM)nIndex, (LPARAM)rString.GetBufferSetLength(nLen));
-    rString.ReleaseBuffer();
+    GetItemText(m_hWnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, nIndex, rString);
 }
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     if (CWnd::OnChildNotify(message, wParam, lParam, pResult))
         return TRUE;
-    LRESULT lResult = 0;
-    switch (message)
-    {
-    case WM_DRAWITEM: DrawItem((LPDRAWITEMSTRUCT)lParam); lResult = TRUE; break;
-    case WM_MEASUREITEM: MeasureItem((LPMEASUREITEMSTRUCT)lParam); lResult = TRUE; break;
-    case WM_COMPAREITEM: lResult = CompareItem((LPCOMPAREITEMSTRUCT)lParam); break;
-    case WM_DELETEITEM: DeleteItem((LPDELETEITEMSTRUCT)lParam); lResult = TRUE; break;
-    default: return FALSE;
-    }
-    if (pResult != NULL)
-        *pResult = lResult;
-    return TRUE;
+    return ReflectOwnerDrawItem(this, message, lParam, pResult);
 }
 
 BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)

@@ -16,3 +16,24 @@ BOOL ReflectDrawItem(CTRL* pCtrl, UINT message, LPARAM lParam, LRESULT* pResult)
         *pResult = TRUE;
     return TRUE;
 }
+
+// For the owner-draw item messages of list and combo boxes (WM_DRAWITEM,
+// WM_MEASUREITEM, WM_COMPAREITEM, WM_DELETEITEM): calls the control's
+// handler, sets *pResult (when given) and returns TRUE. FALSE for any other
+// message.
+template <class CTRL>
+BOOL ReflectOwnerDrawItem(CTRL* pCtrl, UINT message, LPARAM lParam, LRESULT* pResult)
+{
+    LRESULT lResult = TRUE;
+    switch (message)
+    {
+    case WM_DRAWITEM: pCtrl->DrawItem((LPDRAWITEMSTRUCT)lParam); break;
+    case WM_MEASUREITEM: pCtrl->MeasureItem((LPMEASUREITEMSTRUCT)lParam); break;
+    case WM_COMPAREITEM: lResult = pCtrl->CompareItem((LPCOMPAREITEMSTRUCT)lParam); break;
+    case WM_DELETEITEM: pCtrl->DeleteItem((LPDELETEITEMSTRUCT)lParam); break;
+    default: return FALSE;
+    }
+    if (pResult != NULL)
+        *pResult = lResult;
+    return TRUE;
+}

@@ -66,51 +66,16 @@ static const AFX_MSGMAP_ENTRY* FindWindowEntry(const AFX_MSGMAP* pMap, UINT mess
     return NULL;
 }
 
-#define ORV_CALL(type, ...) (this->*OrvMsgUncast<type>(pfn))(__VA_ARGS__)
+#define ORV_CALL(type, ...) (pWnd->*OrvMsgUncast<type>(pfn))(__VA_ARGS__)
 
-BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+// Calls a message-map entry with the arguments its signature cracks from the
+// message, one case per signature; FALSE when the handler leaves the message
+// to default processing or the signature is unknown.
+static BOOL CallWindowEntry(CWnd* pWnd, const AFX_MSGMAP_ENTRY* lpEntry, UINT message, WPARAM wParam,
+    LPARAM lParam, UINT nCtlType, LRESULT* pResult)
 {
-    LRESULT lResult = 0;
-    if (message == WM_COMMAND)
-    {
-        if (!OnCommand(wParam, lParam))
-            return FALSE;
-        if (pResult != NULL)
-            *pResult = 1;
-        return TRUE;
-    }
-    if (message == WM_NOTIFY)
-    {
-        NMHDR* pNMHDR = (NMHDR*)lParam;
-        if (pNMHDR == NULL || pNMHDR->hwndFrom == NULL || !OnNotify(wParam, lParam, &lResult))
-            return FALSE;
-        if (pResult != NULL)
-            *pResult = lResult;
-        return TRUE;
-    }
-
-    UINT nLookup = message;
-    UINT nCtlType = 0;
-    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
-    {
-        nLookup = WM_CTLCOLOR;
-        nCtlType = message - WM_CTLCOLORMSGBOX;
-    }
-    const AFX_MSGMAP_ENTRY* lpEntry = FindWindowEntry(GetMessageMap(), nLookup);
-    if (lpEntry == NULL)
-    {
-        // Owner-draw bookkeeping and list-box keyboard messages go to the
-        // control when it handles them itself.
-        if ((message == WM_DELETEITEM || message == WM_VKEYTOITEM || message == WM_CHARTOITEM) && lParam != 0)
-        {
-            HWND hWndCtl = message == WM_DELETEITEM ? ((LPDELETEITEMSTRUCT)lParam)->hwndItem : (HWND)lParam;
-            if (hWndCtl != NULL && ReflectLastMsg(hWndCtl, pResult))
-                return TRUE;
-        }
-        return FALSE;
-    }
-
     AFX_PMSG pfn = lpEntry->pfn;
+    LRESULT lResult = 0;
     switch (lpEntry->nSig)
     {
     case OrvSig_vv: ORV_CALL(void (CCmdTarget::*)()); break;
@@ -215,7 +180,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         break;
     case OrvSig_vbWW:
         // Sent to the child losing (wParam) and the one gaining (lParam) activation.
-        ORV_CALL(void (CCmdTarget::*)(BOOL, CWnd*, CWnd*), (BOOL)((HWND)lParam == m_hWnd),
+        ORV_CALL(void (CCmdTarget::*)(BOOL, CWnd*, CWnd*), (BOOL)((HWND)lParam == pWnd->m_hWnd),
             CWnd::FromHandle((HWND)lParam), CWnd::FromHandle((HWND)wParam));
         break;
     case OrvSig_vM: ORV_CALL(void (CCmdTarget::*)(CMenu*), CMenu::FromHandle((HMENU)wParam)); break;
@@ -223,6 +188,53 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     default:
         return FALSE;
     }
+    *pResult = lResult;
+    return TRUE;
+}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    LRESULT lResult = 0;
+    if (message == WM_COMMAND)
+    {
+        if (!OnCommand(wParam, lParam))
+            return FALSE;
+        if (pResult != NULL)
+            *pResult = 1;
+        return TRUE;
+    }
+    if (message == WM_NOTIFY)
+    {
+        NMHDR* pNMHDR = (NMHDR*)lParam;
+        if (pNMHDR == NULL || pNMHDR->hwndFrom == NULL || !OnNotify(wParam, lParam, &lResult))
+            return FALSE;
+        if (pResult != NULL)
+            *pResult = lResult;
+        return TRUE;
+    }
+
+    UINT nLookup = message;
+    UINT nCtlType = 0;
+    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
+    {
+        nLookup = WM_CTLCOLOR;
+        nCtlType = message - WM_CTLCOLORMSGBOX;
+    }
+    const AFX_MSGMAP_ENTRY* lpEntry = FindWindowEntry(GetMessageMap(), nLookup);
+    if (lpEntry == NULL)
+    {
+        // Owner-draw bookkeeping and list-box keyboard messages go to the
+        // control when it handles them itself.
+        if ((message == WM_DELETEITEM || message == WM_VKEYTOITEM || message == WM_CHARTOITEM) && lParam != 0)
+        {
+            HWND hWndCtl = message == WM_DELETEITEM ? ((LPDELETEITEMSTRUCT)lParam)->hwndItem : (HWND)lParam;
+            if (hWndCtl != NULL && ReflectLastMsg(hWndCtl, pResult))
+                return TRUE;
+        }
+        return FALSE;
+    }
+    if (!CallWindowEntry(this, lpEntry, message, wParam, lParam, nCtlType, &lResult))
+        return FALSE;
     if (pResult != NULL)
         *pResult = lResult;
     return TRUE;

@@ -520,70 +520,55 @@ void CRAZPButton::OnDrawText(CDC* pDC, const CRect& rect, const CString& strText
     ::DrawTextA(pDC->GetSafeHdc(), strText, strText.GetLength(), &rectText, uiDTFlags);
 }
 
-void CRAZPButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState)
+void CRAZPButton::LayoutImageAndText(const CRect& rect, BOOL bHasText, int nHorzMargin,
+                                     int nVertMargin, CRect& rectImage, CRect& rectText) const
 {
-    CRect rectText = rect;
-    CRect rectImage = rect;
-
-    CString strText;
-    GetWindowText(strText);
-
-    const int nHorzMargin = GetImageHorzMargin();
-    const int nVertMargin = GetVertMargin();
-
-    if (m_sizeImage.cx != 0)
-    {
-        if (!strText.IsEmpty())
-        {
-            if (m_bTopImage)
-            {
-                rectImage.bottom = rectImage.top + m_sizeImage.cy + nVertMargin;
-                rectText.top = rectImage.bottom;
-                rectText.bottom -= nVertMargin;
-            }
-            else if (m_bRightImage)
-            {
-                rectText.right -= m_sizeImage.cx + nHorzMargin / 2;
-                rectImage.left = rectText.right;
-                rectImage.right -= nHorzMargin / 2;
-            }
-            else
-            {
-                rectText.left += m_sizeImage.cx + nHorzMargin / 2;
-                rectImage.left += nHorzMargin / 2;
-                rectImage.right = rectText.left;
-            }
-        }
-
-        int dx = (rectImage.Width() - m_sizeImage.cx) / 2;
-        int dy = (rectImage.Height() - m_sizeImage.cy) / 2;
-        if (dy < 0)
-            dy = 0;
-        rectImage.DeflateRect(dx, dy);
-    }
-    else
+    rectText = rect;
+    rectImage = rect;
+    if (m_sizeImage.cx == 0)
     {
         rectImage.SetRectEmpty();
+        return;
     }
 
-    CFont* pOldFont = SelectFont(pDC);
-    pDC->SetBkMode(TRANSPARENT);
+    if (bHasText)
+    {
+        if (m_bTopImage)
+        {
+            rectImage.bottom = rectImage.top + m_sizeImage.cy + nVertMargin;
+            rectText.top = rectImage.bottom;
+            rectText.bottom -= nVertMargin;
+        }
+        else if (m_bRightImage)
+        {
+            rectText.right -= m_sizeImage.cx + nHorzMargin / 2;
+            rectImage.left = rectText.right;
+            rectImage.right -= nHorzMargin / 2;
+        }
+        else
+        {
+            rectText.left += m_sizeImage.cx + nHorzMargin / 2;
+            rectImage.left += nHorzMargin / 2;
+            rectImage.right = rectText.left;
+        }
+    }
 
-    COLORREF clrText = m_clrText == (COLORREF)-1 ? g_razpGlobalData.clrBtnText : m_clrText;
-    if (m_bHighlighted && m_clrHover != (COLORREF)-1)
-        clrText = m_clrHover;
+    // Centred on the image size; horizontally this may grow the rectangle.
+    int dx = (rectImage.Width() - m_sizeImage.cx) / 2;
+    int dy = (rectImage.Height() - m_sizeImage.cy) / 2;
+    if (dy < 0)
+        dy = 0;
+    rectImage.DeflateRect(dx, dy);
+}
 
+UINT CRAZPButton::GetTextFormat(const CString& strText, int nHorzMargin, int nVertMargin,
+                                CRect& rectText) const
+{
     UINT uiDTFlags = DT_END_ELLIPSIS;
-    BOOL bIsSingleLine = FALSE;
     if (strText.Find('\n') < 0)
-    {
         uiDTFlags |= DT_VCENTER | DT_SINGLELINE;
-        bIsSingleLine = TRUE;
-    }
     else
-    {
         rectText.DeflateRect(0, nVertMargin / 2);
-    }
 
     switch (m_nAlignStyle)
     {
@@ -601,8 +586,89 @@ void CRAZPButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState)
 
     if (GetExStyle() & WS_EX_LAYOUTRTL)
         uiDTFlags |= DT_RTLREADING;
+    return uiDTFlags;
+}
 
-    if ((uiState & ODS_DISABLED) && m_bGrayDisabled)
+void CRAZPButton::UpdateAutoToolTip(CDC* pDC, const CString& strText, const CRect& rectText,
+                                    BOOL bIsSingleLine)
+{
+    SIZE sizeText = {0, 0};
+    ::GetTextExtentPoint32A(pDC->GetSafeHdc(), strText, strText.GetLength(), &sizeText);
+    if (bIsSingleLine && sizeText.cx > rectText.Width())
+        SetTooltip(strText);
+    else
+        SetTooltip(NULL);
+    m_bCheckAutoToolTip = FALSE;
+}
+
+void CRAZPButton::DrawButtonImage(CDC* pDC, const CRect& rectImage, BOOL bDisabled)
+{
+    if (m_nStdImageId >= 0)
+    {
+        int nGlyph = m_nStdImageId;
+        if (bDisabled && m_nStdImageDisabledId != 0)
+            nGlyph = m_nStdImageDisabledId;
+        CRAZPMenuGlyphs::DrawAtPoint(pDC, nGlyph, rectImage.TopLeft(), m_nStdImageColor,
+                                     CSize(0, 0));
+        return;
+    }
+
+    // Per set, the disabled strip, else the hot one, else the normal one;
+    // the checked set when it holds an image and the button is checked.
+    CRAZPToolBarImages* pCandidate[2] = {NULL, NULL};
+    for (int nSet = 0; nSet < 2; nSet++)
+    {
+        if (bDisabled && Images(nSet, kStateDisabled).GetCount() > 0)
+            pCandidate[nSet] = &Images(nSet, kStateDisabled);
+        else if (m_bHighlighted && Images(nSet, kStateHot).GetCount() > 0)
+            pCandidate[nSet] = &Images(nSet, kStateHot);
+        else
+            pCandidate[nSet] = &Images(nSet, kStateNormal);
+    }
+
+    CRAZPToolBarImages* pImage = NULL;
+    int nSetDrawn = kSetUnchecked;
+    if (m_bChecked && pCandidate[kSetChecked]->GetCount() > 0)
+    {
+        pImage = pCandidate[kSetChecked];
+        nSetDrawn = kSetChecked;
+    }
+    else if (pCandidate[kSetUnchecked]->GetCount() > 0)
+    {
+        pImage = pCandidate[kSetUnchecked];
+    }
+    if (pImage == NULL)
+        return;
+
+    BOOL bGrayImage = bDisabled && Images(nSetDrawn, kStateDisabled).GetCount() == 0;
+    CRAZPImageDrawContext ctx;
+    if (pImage->PrepareDrawImage(ctx))
+    {
+        pImage->Draw(pDC, rectImage.left, rectImage.top, 0, FALSE, bGrayImage);
+        pImage->EndDrawImage(ctx);
+    }
+}
+
+void CRAZPButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState)
+{
+    CString strText;
+    GetWindowText(strText);
+
+    const int nHorzMargin = GetImageHorzMargin();
+    const int nVertMargin = GetVertMargin();
+    CRect rectImage, rectText;
+    LayoutImageAndText(rect, !strText.IsEmpty(), nHorzMargin, nVertMargin, rectImage, rectText);
+
+    CFont* pOldFont = SelectFont(pDC);
+    pDC->SetBkMode(TRANSPARENT);
+
+    COLORREF clrText = m_clrText == (COLORREF)-1 ? g_razpGlobalData.clrBtnText : m_clrText;
+    if (m_bHighlighted && m_clrHover != (COLORREF)-1)
+        clrText = m_clrHover;
+
+    const UINT uiDTFlags = GetTextFormat(strText, nHorzMargin, nVertMargin, rectText);
+    const BOOL bDisabled = (uiState & ODS_DISABLED) && m_bGrayDisabled;
+    if (bDisabled)
     {
         pDC->SetTextColor(g_razpGlobalData.clrBtnHighlight);
         CRect rectShft = rectText;
@@ -612,68 +678,12 @@ void CRAZPButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState)
     }
 
     pDC->SetTextColor(clrText);
-
     if (m_bCheckAutoToolTip)
-    {
-        SIZE sizeText = {0, 0};
-        ::GetTextExtentPoint32A(pDC->GetSafeHdc(), strText, strText.GetLength(), &sizeText);
-        if (bIsSingleLine && sizeText.cx > rectText.Width())
-            SetTooltip(strText);
-        else
-            SetTooltip(NULL);
-        m_bCheckAutoToolTip = FALSE;
-    }
-
+        UpdateAutoToolTip(pDC, strText, rectText, (uiDTFlags & DT_SINGLELINE) != 0);
     OnDrawText(pDC, rectText, strText, uiDTFlags, uiState);
 
     if (!rectImage.IsRectEmpty())
-    {
-        BOOL bDisabled = (uiState & ODS_DISABLED) && m_bGrayDisabled;
-        if (m_nStdImageId >= 0)
-        {
-            int nGlyph = m_nStdImageId;
-            if (bDisabled && m_nStdImageDisabledId != 0)
-                nGlyph = m_nStdImageDisabledId;
-            CRAZPMenuGlyphs::DrawAtPoint(pDC, nGlyph, rectImage.TopLeft(), m_nStdImageColor,
-                                         CSize(0, 0));
-        }
-        else
-        {
-            CRAZPToolBarImages* pCandidate[2] = {NULL, NULL};
-            for (int nSet = 0; nSet < 2; nSet++)
-            {
-                if (bDisabled && Images(nSet, kStateDisabled).GetCount() > 0)
-                    pCandidate[nSet] = &Images(nSet, kStateDisabled);
-                else if (m_bHighlighted && Images(nSet, kStateHot).GetCount() > 0)
-                    pCandidate[nSet] = &Images(nSet, kStateHot);
-                else
-                    pCandidate[nSet] = &Images(nSet, kStateNormal);
-            }
-
-            CRAZPToolBarImages* pImage = NULL;
-            int nSetDrawn = kSetUnchecked;
-            if (m_bChecked && pCandidate[kSetChecked]->GetCount() > 0)
-            {
-                pImage = pCandidate[kSetChecked];
-                nSetDrawn = kSetChecked;
-            }
-            else if (pCandidate[kSetUnchecked]->GetCount() > 0)
-            {
-                pImage = pCandidate[kSetUnchecked];
-            }
-
-            if (pImage != NULL)
-            {
-                BOOL bGrayImage = bDisabled && Images(nSetDrawn, kStateDisabled).GetCount() == 0;
-                CRAZPImageDrawContext ctx;
-                if (pImage->PrepareDrawImage(ctx))
-                {
-                    pImage->Draw(pDC, rectImage.left, rectImage.top, 0, FALSE, bGrayImage);
-                    pImage->EndDrawImage(ctx);
-                }
-            }
-        }
-    }
+        DrawButtonImage(pDC, rectImage, bDisabled);
 
     pDC->SelectObject(pOldFont);
 }

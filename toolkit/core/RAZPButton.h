@@ -110,6 +110,15 @@ protected:
     void FillToolInfo(TOOLINFO& ti) const;
     CRAZPToolBarImages& Images(int nSet, int nState) { return m_Images[nSet * 3 + nState]; }
 
+    // The steps of OnDraw.
+    void LayoutImageAndText(const CRect& rect, BOOL bHasText, int nHorzMargin, int nVertMargin,
+                            CRect& rectImage, CRect& rectText) const;
+    UINT GetTextFormat(const CString& strText, int nHorzMargin, int nVertMargin,
+                       CRect& rectText) const;
+    void UpdateAutoToolTip(CDC* pDC, const CString& strText, const CRect& rectText,
+                           BOOL bIsSingleLine);
+    void DrawButtonImage(CDC* pDC, const CRect& rectImage, BOOL bDisabled);
+
     afx_msg void OnCancelMode();
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);

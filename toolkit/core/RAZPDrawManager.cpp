@@ -159,6 +159,26 @@ private:
     XPixelRows* m_pRows = NULL;
 };
 
+// Copies sizeArea pixels of the DC from (x, y) into a new bitmap of
+// sizeBitmap that bmp then holds in place of its earlier one.
+void SaveAreaToBitmap(HDC hdc, CBitmap& bmp, CSize sizeBitmap, int x, int y, CSize sizeArea)
+{
+    if (bmp.GetSafeHandle() != NULL)
+        bmp.DeleteObject();
+    HBITMAP hbmp = ::CreateCompatibleBitmap(hdc, sizeBitmap.cx, sizeBitmap.cy);
+    HDC hdcMem = ::CreateCompatibleDC(hdc);
+    if (hbmp != NULL && hdcMem != NULL) {
+        HGDIOBJ hOld = ::SelectObject(hdcMem, hbmp);
+        ::BitBlt(hdcMem, 0, 0, sizeArea.cx, sizeArea.cy, hdc, x, y, SRCCOPY);
+        ::SelectObject(hdcMem, hOld);
+        bmp.Attach(hbmp);
+    } else if (hbmp != NULL) {
+        ::DeleteObject(hbmp);
+    }
+    if (hdcMem != NULL)
+        ::DeleteDC(hdcMem);
+}
+
 }  // namespace
 
 CRAZPDrawManager::CRAZPDrawManager(CDC& dc) : m_dc(dc) {}
@@ -479,38 +499,10 @@ BOOL CRAZPDrawManager::DrawShadow(CRect rect, int nDepth, int nOuterPercent, int
     if (hSide > 0)
         bufSide.CopyBack();
 
-    if (pBmpSaveRight != NULL) {
-        if (pBmpSaveRight->GetSafeHandle() != NULL)
-            pBmpSaveRight->DeleteObject();
-        HBITMAP hbmp = ::CreateCompatibleBitmap(hdc, d + 1, H);
-        HDC hdcMem = ::CreateCompatibleDC(hdc);
-        if (hbmp != NULL && hdcMem != NULL) {
-            HGDIOBJ hOld = ::SelectObject(hdcMem, hbmp);
-            ::BitBlt(hdcMem, 0, 0, d, H, hdc, sideX, rect.top, SRCCOPY);
-            ::SelectObject(hdcMem, hOld);
-            pBmpSaveRight->Attach(hbmp);
-        } else if (hbmp != NULL) {
-            ::DeleteObject(hbmp);
-        }
-        if (hdcMem != NULL)
-            ::DeleteDC(hdcMem);
-    }
-    if (pBmpSaveBottom != NULL) {
-        if (pBmpSaveBottom->GetSafeHandle() != NULL)
-            pBmpSaveBottom->DeleteObject();
-        HBITMAP hbmp = ::CreateCompatibleBitmap(hdc, W, d + 1);
-        HDC hdcMem = ::CreateCompatibleDC(hdc);
-        if (hbmp != NULL && hdcMem != NULL) {
-            HGDIOBJ hOld = ::SelectObject(hdcMem, hbmp);
-            ::BitBlt(hdcMem, 0, 0, W, d, hdc, areaLeft, rect.bottom, SRCCOPY);
-            ::SelectObject(hdcMem, hOld);
-            pBmpSaveBottom->Attach(hbmp);
-        } else if (hbmp != NULL) {
-            ::DeleteObject(hbmp);
-        }
-        if (hdcMem != NULL)
-            ::DeleteDC(hdcMem);
-    }
+    if (pBmpSaveRight != NULL)
+        SaveAreaToBitmap(hdc, *pBmpSaveRight, CSize(d + 1, H), sideX, rect.top, CSize(d, H));
+    if (pBmpSaveBottom != NULL)
+        SaveAreaToBitmap(hdc, *pBmpSaveBottom, CSize(W, d + 1), areaLeft, rect.bottom, CSize(W, d));
     return TRUE;
 }
 

@@ -48,23 +48,25 @@ bool ImageCountFits(const BYTE* pData, UINT nBytes, UINT nMinElementBytes)
 {
     if (nBytes < 2)
         return false;
-    ULONGLONG nCount = (ULONGLONG)pData[0] | ((ULONGLONG)pData[1] << 8);
+    auto readLittleEndian = [pData](UINT nPos, int nBytes) {
+        ULONGLONG n = 0;
+        for (int i = 0; i < nBytes; i++)
+            n |= (ULONGLONG)pData[nPos + i] << (8 * i);
+        return n;
+    };
+    ULONGLONG nCount = readLittleEndian(0, 2);
     UINT nPos = 2;
     if (nCount == 0xFFFF)
     {
         if (nBytes < 6)
             return false;
-        nCount = 0;
-        for (int i = 0; i < 4; i++)
-            nCount |= (ULONGLONG)pData[2 + i] << (8 * i);
+        nCount = readLittleEndian(2, 4);
         nPos = 6;
         if (nCount == 0xFFFFFFFF)
         {
             if (nBytes < 14)
                 return false;
-            nCount = 0;
-            for (int i = 0; i < 8; i++)
-                nCount |= (ULONGLONG)pData[6 + i] << (8 * i);
+            nCount = readLittleEndian(6, 8);
             nPos = 14;
         }
     }
@@ -219,14 +221,17 @@ BOOL CRAZPRegistry::DeleteKey(LPCTSTR lpszPath, BOOL bAdmin)
     return lResult == ERROR_SUCCESS;
 }
 
-BOOL CRAZPRegistry::ReadKeyNames(CStringArray& arNames)
+// Appends every name an enumeration (RegEnumKeyEx, RegEnumValue) gives until
+// it fails, each read into a buffer of CHARS characters; TRUE when it gave any.
+template <DWORD CHARS, class ENUMERATE>
+static BOOL ReadEnumeratedNames(CStringArray& arNames, ENUMERATE enumerate)
 {
     int nRead = 0;
     for (DWORD dwIndex = 0;; dwIndex++)
     {
-        TCHAR szName[1024];
-        DWORD cchName = 1024;
-        if (::RegEnumKeyEx(m_hCurrentKey, dwIndex, szName, &cchName, NULL, NULL, NULL, NULL) != ERROR_SUCCESS)
+        TCHAR szName[CHARS];
+        DWORD cchName = CHARS;
+        if (enumerate(dwIndex, szName, &cchName) != ERROR_SUCCESS)
             break;
         arNames.SetAtGrow(arNames.GetSize(), szName);
         nRead++;
@@ -234,19 +239,19 @@ BOOL CRAZPRegistry::ReadKeyNames(CStringArray& arNames)
     return nRead > 0;
 }
 
+BOOL CRAZPRegistry::ReadKeyNames(CStringArray& arNames)
+{
+    return ReadEnumeratedNames<1024>(arNames, [this](DWORD dwIndex, LPTSTR pszName, DWORD* pcchName) {
+        return ::RegEnumKeyEx(m_hCurrentKey, dwIndex, pszName, pcchName, NULL, NULL, NULL, NULL);
+    });
+}
+
 BOOL CRAZPRegistry::ReadValueNames(CStringArray& arNames)
 {
-    int nRead = 0;
-    for (DWORD dwIndex = 0;; dwIndex++)
-    {
-        TCHAR szName[16384];  // longest value name the registry allows, plus the zero
-        DWORD cchName = 16384;
-        if (::RegEnumValue(m_hCurrentKey, dwIndex, szName, &cchName, NULL, NULL, NULL, NULL) != ERROR_SUCCESS)
-            break;
-        arNames.SetAtGrow(arNames.GetSize(), szName);
-        nRead++;
-    }
-    return nRead > 0;
+    // The longest value name the registry allows, plus the zero.
+    return ReadEnumeratedNames<16384>(arNames, [this](DWORD dwIndex, LPTSTR pszName, DWORD* pcchName) {
+        return ::RegEnumValue(m_hCurrentKey, dwIndex, pszName, pcchName, NULL, NULL, NULL, NULL);
+    });
 }
 
 // ---------------------------------------------------------------------------

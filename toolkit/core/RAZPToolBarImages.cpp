@@ -819,6 +819,147 @@ void CRAZPToolBarImages::CreateMask(int iImage, BOOL bHilite, BOOL bHiliteShadow
         ::BitBlt(s_hdcMask, 1, 1, cx + 1, cy + 1, s_hdcMask, 0, 0, SRCAND);
 }
 
+// Where one Draw call puts its image, and where it reads it from.
+struct CRAZPToolBarImages::DrawTarget
+{
+    HDC hdc;          // the stretch DC at (0, 0), or the caller's DC at (x, y)
+    int x;
+    int y;
+    BOOL bStretchDC;  // drawing into m_dcMem, finished by FinishStretchTarget
+    CSize sizeSrc;    // the source rectangle's size, the image size when it is empty
+    int xSrc;
+    int ySrc;
+    COLORREF clrKey;  // the pass's key colour, kNoColor none
+};
+
+void CRAZPToolBarImages::FillStretchTarget(DrawTarget& target, BOOL bDisabled)
+{
+    RECT rc = {0, 0, m_sizeImage.cx, m_sizeImage.cy};
+    if (target.clrKey == kNoColor || target.clrKey == g_razpGlobalData.clrBtnFace) {
+        ::FillRect(target.hdc, &rc, (HBRUSH)g_razpGlobalData.brBtnFace.GetSafeHandle());
+    } else {
+        HBRUSH hbr = ::CreateSolidBrush(target.clrKey);
+        ::FillRect(target.hdc, &rc, hbr);
+        ::DeleteObject(hbr);
+    }
+    // A 16-bit screen stores the key colour rounded: the disabled look
+    // keys on what is stored.
+    if (bDisabled && g_razpGlobalData.nBitsPerPixel == 16)
+        target.clrKey = ::GetPixel(target.hdc, 0, 0);
+}
+
+BOOL CRAZPToolBarImages::AlphaBlendImage(const DrawTarget& target, CSize sizeDrawn, BYTE alpha)
+{
+    BLENDFUNCTION bf;
+    bf.BlendOp = AC_SRC_OVER;
+    bf.BlendFlags = 0;
+    bf.SourceConstantAlpha = alpha;
+    bf.AlphaFormat = AC_SRC_ALPHA;
+    const CSize& sizeSrc = target.sizeSrc;
+    if (!g_razpGlobalData.bIsWindows9x)
+        return s_pfnAlphaBlend(target.hdc, target.x, target.y, sizeDrawn.cx, sizeDrawn.cy,
+                               s_hdcImage, target.xSrc, target.ySrc, sizeSrc.cx, sizeSrc.cy, bf);
+
+    // Windows 9x blends from a copy on the button face.
+    COLORREF* pBits = NULL;
+    HBITMAP hbmpTmp = Create32BitSection(sizeSrc.cx, sizeSrc.cy, &pBits);
+    if (hbmpTmp == NULL)
+        return FALSE;
+    CSelectDC dcTmp(hbmpTmp);
+    RECT rc = {0, 0, sizeSrc.cx, sizeSrc.cy};
+    ::FillRect(dcTmp.Get(), &rc, (HBRUSH)g_razpGlobalData.brBtnFace.GetSafeHandle());
+    ::BitBlt(dcTmp.Get(), 0, 0, sizeSrc.cx, sizeSrc.cy, s_hdcImage, target.xSrc, target.ySrc,
+             SRCCOPY);
+    BOOL bDone = s_pfnAlphaBlend(target.hdc, target.x, target.y, m_sizeImage.cx, m_sizeImage.cy,
+                                 dcTmp.Get(), 0, 0, sizeSrc.cx, sizeSrc.cy, bf);
+    dcTmp.Release();
+    ::DeleteObject(hbmpTmp);
+    return bDone;
+}
+
+void CRAZPToolBarImages::DrawNormalImage(CDC* pDC, const DrawTarget& target, BOOL bGrayDisabled,
+                                         BOOL bInactive, BOOL bAlphaStretch, BYTE alphaSrc)
+{
+    BOOL bDone = FALSE;
+    CSize sizeDrawn = target.sizeSrc;
+    if (m_nBitsPerPixel == 32 && s_pfnAlphaBlend != NULL) {
+        BYTE alpha = alphaSrc;
+        if (bGrayDisabled)
+            alpha = s_nDisabledImageAlpha;
+        else if (bInactive && m_bFadeInactive_Pass)
+            alpha = s_nFadedImageAlpha;
+        if (bAlphaStretch)
+            sizeDrawn = m_sizeImageDest;
+        bDone = AlphaBlendImage(target, sizeDrawn, alpha);
+    }
+    if (!bDone) {
+        sizeDrawn = target.sizeSrc;
+        ::BitBlt(target.hdc, target.x, target.y, sizeDrawn.cx, sizeDrawn.cy, s_hdcImage,
+                 target.xSrc, target.ySrc, SRCCOPY);
+    }
+    if (bGrayDisabled) {
+        CRAZPDrawManager dm(target.bStretchDC ? m_dcMem : *pDC);
+        dm.GrayRect(CRect(target.x, target.y, target.x + sizeDrawn.cx + 2, target.y + sizeDrawn.cy + 2),
+                    -1, target.clrKey == kNoColor ? g_razpGlobalData.clrBtnFace : target.clrKey,
+                    CRAZPVisualManager::GetInstance()->GetImageShadowColor());
+    }
+}
+
+void CRAZPToolBarImages::DrawMaskedImage(const DrawTarget& target, int iImage, BOOL bDisabled,
+                                         BOOL bShadow)
+{
+    const HDC hdc = target.hdc;
+    const int cx = m_sizeImage.cx, cy = m_sizeImage.cy;
+    CreateMask(iImage, TRUE, FALSE);
+    COLORREF clrOldText = ::SetTextColor(hdc, bShadow ? m_clrImageShadow : RGB(0, 0, 0));
+    COLORREF clrOldBk = ::SetBkColor(hdc, RGB(255, 255, 255));
+    const DWORD ropPSDPxax = 0x00B8074A;
+    HGDIOBJ hOldBrush = NULL;
+    if (bDisabled && CRAZPVisualManager::GetInstance()->m_bRaisedDisabledImages) {
+        hOldBrush = ::SelectObject(hdc, g_razpGlobalData.hbrBtnHighlight);
+        ::BitBlt(hdc, target.x + 1, target.y + 1, cx + 2, cy + 2, s_hdcMask, 0, 0, ropPSDPxax);
+        ::SelectObject(hdc, g_razpGlobalData.hbrBtnShadow);
+    } else {
+        hOldBrush = ::SelectObject(hdc, g_razpGlobalData.hbrBtnShadow);
+    }
+    // Image pixels take the shadow brush; under a shadow-coloured text
+    // colour (a shadow request) they darken what lies beneath.
+    ::BitBlt(hdc, target.x, target.y, cx + 2, cy + 2, s_hdcMask, 0, 0, ropPSDPxax);
+    ::SelectObject(hdc, hOldBrush);
+    ::SetTextColor(hdc, clrOldText);
+    ::SetBkColor(hdc, clrOldBk);
+}
+
+void CRAZPToolBarImages::DrawHighlightMask(const DrawTarget& target, int iImage,
+                                           BOOL bIndeterminate, BOOL bDisabled)
+{
+    const HDC hdc = target.hdc;
+    HGDIOBJ hOldBrush = ::SelectObject(hdc, g_razpGlobalData.brLight.GetSafeHandle());
+    CreateMask(iImage, !bIndeterminate, bDisabled);
+    COLORREF clrOldText = ::SetTextColor(hdc, RGB(0, 0, 0));
+    COLORREF clrOldBk = ::SetBkColor(hdc, RGB(255, 255, 255));
+    ::BitBlt(hdc, target.x, target.y, m_sizeImage.cx, m_sizeImage.cy, s_hdcMask, 0, 0, 0x00E20746);
+    ::SetTextColor(hdc, clrOldText);
+    ::SetBkColor(hdc, clrOldBk);
+    ::SelectObject(hdc, hOldBrush);
+}
+
+void CRAZPToolBarImages::FinishStretchTarget(HDC hdcDest, int x, int y, COLORREF clrKey)
+{
+    const int cx = m_sizeImage.cx, cy = m_sizeImage.cy;
+    if (m_bStretch) {
+        TransparentBlt(hdcDest, x, y, cx, cy, &m_dcMem, 0, 0,
+                       clrKey == kNoColor ? g_razpGlobalData.clrBtnFace : clrKey,
+                       m_sizeImageDest.cx, m_sizeImageDest.cy);
+    } else if (clrKey != kNoColor) {
+        // The pass's mask bitmap serves where it holds the image's size.
+        if (m_bCreateMonoDC && m_hbmMask != NULL && g_razpGlobalData.nBitsPerPixel >= 24)
+            MaskedBlt(hdcDest, x, y, cx, cy, m_dcMem.GetSafeHdc(), s_hdcMask, clrKey);
+        else
+            TransparentBlt(hdcDest, x, y, cx, cy, &m_dcMem, 0, 0, clrKey);
+    }
+}
+
 BOOL CRAZPToolBarImages::Draw(CDC* pDC, int x, int y, int iImage, BOOL bHilite, BOOL bDisabled,
                               BOOL bIndeterminate, BOOL bShadow, BOOL bInactive, BYTE alphaSrc)
 {
@@ -833,43 +974,32 @@ BOOL CRAZPToolBarImages::Draw(CDC* pDC, int x, int y, int iImage, BOOL bHilite, 
         bIndeterminate = FALSE;
     }
 
+    // A fading pass draws an image that is not inactive from the strip itself.
     HGDIOBJ hOldStrip = NULL;
     if (m_bFadeInactive_Pass && !bInactive && m_nBitsPerPixel < 32)
         hOldStrip = ::SelectObject(s_hdcImage, m_hbmImageWell);
 
+    // AlphaBlend stretches a 32-bit image itself.
     const BOOL bAlpha32 = m_nBitsPerPixel == 32 && s_pfnAlphaBlend != NULL;
     const BOOL bStretchSaved = m_bStretch;
-    BOOL bAlphaStretch = FALSE;
-    if (bAlpha32 && m_bStretch) {
-        bAlphaStretch = TRUE;
+    const BOOL bAlphaStretch = bAlpha32 && m_bStretch;
+    if (bAlphaStretch)
         m_bStretch = FALSE;
-    }
-    COLORREF clrKey = DrawKeyColor();
 
-    const HDC hdcDest = pDC->GetSafeHdc();
-    const BOOL bIntoStretchDC = (m_bStretch || clrKey != kNoColor) && m_bMemPass;
-    const HDC hdcTarget = bIntoStretchDC ? m_dcMem.GetSafeHdc() : hdcDest;
-    const int xT = bIntoStretchDC ? 0 : x;
-    const int yT = bIntoStretchDC ? 0 : y;
+    DrawTarget target;
+    target.clrKey = DrawKeyColor();
+    target.bStretchDC = (m_bStretch || target.clrKey != kNoColor) && m_bMemPass;
+    target.hdc = target.bStretchDC ? m_dcMem.GetSafeHdc() : pDC->GetSafeHdc();
+    target.x = target.bStretchDC ? 0 : x;
+    target.y = target.bStretchDC ? 0 : y;
+    target.sizeSrc = m_rectSubImage.IsRectEmpty() ? m_sizeImage : m_rectSubImage.Size();
+    target.xSrc = iImage * m_sizeImage.cx + m_rectSubImage.left;
+    target.ySrc = m_rectSubImage.top;
+    if (target.bStretchDC)
+        FillStretchTarget(target, bDisabled);
 
-    const CSize sizeSrc = m_rectSubImage.IsRectEmpty() ? m_sizeImage : m_rectSubImage.Size();
-    const int xSrc = iImage * m_sizeImage.cx + m_rectSubImage.left;
-    const int ySrc = m_rectSubImage.top;
-    const int cx = m_sizeImage.cx, cy = m_sizeImage.cy;
-
-    if (bIntoStretchDC) {
-        RECT rc = {0, 0, cx, cy};
-        if (clrKey == kNoColor || clrKey == g_razpGlobalData.clrBtnFace) {
-            ::FillRect(hdcTarget, &rc, (HBRUSH)g_razpGlobalData.brBtnFace.GetSafeHandle());
-        } else {
-            HBRUSH hbr = ::CreateSolidBrush(clrKey);
-            ::FillRect(hdcTarget, &rc, hbr);
-            ::DeleteObject(hbr);
-        }
-        if (bDisabled && g_razpGlobalData.nBitsPerPixel == 16)
-            clrKey = ::GetPixel(hdcTarget, 0, 0);
-    }
-
+    // Deep images are drawn normally and greyed afterwards; a 32-bit strip
+    // blends no shadow.
     BOOL bGrayDisabled = FALSE;
     if (bDisabled && m_nBitsPerPixel >= 24) {
         bGrayDisabled = TRUE;
@@ -878,104 +1008,23 @@ BOOL CRAZPToolBarImages::Draw(CDC* pDC, int x, int y, int iImage, BOOL bHilite, 
     if (bShadow && bAlpha32)
         bShadow = FALSE;
 
-    if (!bHilite && !bDisabled && !bShadow) {
-        BOOL bDone = FALSE;
-        CSize sizeDrawn = sizeSrc;
-        if (bAlpha32) {
-            BLENDFUNCTION bf;
-            bf.BlendOp = AC_SRC_OVER;
-            bf.BlendFlags = 0;
-            bf.SourceConstantAlpha = alphaSrc;
-            if (bGrayDisabled)
-                bf.SourceConstantAlpha = s_nDisabledImageAlpha;
-            else if (bInactive && m_bFadeInactive_Pass)
-                bf.SourceConstantAlpha = s_nFadedImageAlpha;
-            bf.AlphaFormat = AC_SRC_ALPHA;
-            if (bAlphaStretch)
-                sizeDrawn = m_sizeImageDest;
-
-            if (g_razpGlobalData.bIsWindows9x) {
-                COLORREF* pBits = NULL;
-                HBITMAP hbmpTmp = Create32BitSection(sizeSrc.cx, sizeSrc.cy, &pBits);
-                if (hbmpTmp != NULL) {
-                    CSelectDC dcTmp(hbmpTmp);
-                    RECT rc = {0, 0, sizeSrc.cx, sizeSrc.cy};
-                    ::FillRect(dcTmp.Get(), &rc, (HBRUSH)g_razpGlobalData.brBtnFace.GetSafeHandle());
-                    ::BitBlt(dcTmp.Get(), 0, 0, sizeSrc.cx, sizeSrc.cy, s_hdcImage, xSrc, ySrc,
-                             SRCCOPY);
-                    bDone = s_pfnAlphaBlend(hdcTarget, xT, yT, cx, cy, dcTmp.Get(), 0, 0,
-                                            sizeSrc.cx, sizeSrc.cy, bf);
-                    dcTmp.Release();
-                    ::DeleteObject(hbmpTmp);
-                }
-            } else {
-                bDone = s_pfnAlphaBlend(hdcTarget, xT, yT, sizeDrawn.cx, sizeDrawn.cy, s_hdcImage,
-                                        xSrc, ySrc, sizeSrc.cx, sizeSrc.cy, bf);
-            }
-        }
-        if (!bDone) {
-            sizeDrawn = sizeSrc;
-            ::BitBlt(hdcTarget, xT, yT, sizeSrc.cx, sizeSrc.cy, s_hdcImage, xSrc, ySrc, SRCCOPY);
-        }
-        if (bGrayDisabled) {
-            CRAZPDrawManager dm(bIntoStretchDC ? m_dcMem : *pDC);
-            dm.GrayRect(CRect(xT, yT, xT + sizeDrawn.cx + 2, yT + sizeDrawn.cy + 2), -1,
-                        clrKey == kNoColor ? g_razpGlobalData.clrBtnFace : clrKey,
-                        CRAZPVisualManager::GetInstance()->GetImageShadowColor());
-        }
-    }
+    if (!bHilite && !bDisabled && !bShadow)
+        DrawNormalImage(pDC, target, bGrayDisabled, bInactive, bAlphaStretch, alphaSrc);
 
     if (bShadow && m_hbmImageShadow != NULL) {
         HGDIOBJ hOld = ::SelectObject(s_hdcImage, m_hbmImageShadow);
-        ::BitBlt(hdcTarget, xT, yT, sizeSrc.cx, sizeSrc.cy, s_hdcImage, xSrc, ySrc, SRCCOPY);
+        ::BitBlt(target.hdc, target.x, target.y, target.sizeSrc.cx, target.sizeSrc.cy, s_hdcImage,
+                 target.xSrc, target.ySrc, SRCCOPY);
         ::SelectObject(s_hdcImage, hOld);
     } else {
-        if (bDisabled || bIndeterminate || bShadow) {
-            CreateMask(iImage, TRUE, FALSE);
-            COLORREF clrOldText = ::SetTextColor(hdcTarget, bShadow ? m_clrImageShadow : RGB(0, 0, 0));
-            COLORREF clrOldBk = ::SetBkColor(hdcTarget, RGB(255, 255, 255));
-            const DWORD ropPSDPxax = 0x00B8074A;
-            HGDIOBJ hOldBrush = NULL;
-            if (bDisabled && CRAZPVisualManager::GetInstance()->m_bRaisedDisabledImages) {
-                hOldBrush = ::SelectObject(hdcTarget, g_razpGlobalData.hbrBtnHighlight);
-                ::BitBlt(hdcTarget, xT + 1, yT + 1, cx + 2, cy + 2, s_hdcMask, 0, 0, ropPSDPxax);
-                ::SelectObject(hdcTarget, g_razpGlobalData.hbrBtnShadow);
-            } else {
-                hOldBrush = ::SelectObject(hdcTarget, g_razpGlobalData.hbrBtnShadow);
-            }
-            // Image pixels take the shadow brush; under a shadow-coloured text
-            // colour (a shadow request) they darken what lies beneath.
-            ::BitBlt(hdcTarget, xT, yT, cx + 2, cy + 2, s_hdcMask, 0, 0, ropPSDPxax);
-            ::SelectObject(hdcTarget, hOldBrush);
-            ::SetTextColor(hdcTarget, clrOldText);
-            ::SetBkColor(hdcTarget, clrOldBk);
-        }
-        if (bHilite || bIndeterminate) {
-            HGDIOBJ hOldBrush =
-                ::SelectObject(hdcTarget, g_razpGlobalData.brLight.GetSafeHandle());
-            CreateMask(iImage, !bIndeterminate, bDisabled);
-            COLORREF clrOldText = ::SetTextColor(hdcTarget, RGB(0, 0, 0));
-            COLORREF clrOldBk = ::SetBkColor(hdcTarget, RGB(255, 255, 255));
-            ::BitBlt(hdcTarget, xT, yT, cx, cy, s_hdcMask, 0, 0, 0x00E20746);
-            ::SetTextColor(hdcTarget, clrOldText);
-            ::SetBkColor(hdcTarget, clrOldBk);
-            ::SelectObject(hdcTarget, hOldBrush);
-        }
+        if (bDisabled || bIndeterminate || bShadow)
+            DrawMaskedImage(target, iImage, bDisabled, bShadow);
+        if (bHilite || bIndeterminate)
+            DrawHighlightMask(target, iImage, bIndeterminate, bDisabled);
     }
 
-    if (bIntoStretchDC) {
-        if (m_bStretch) {
-            TransparentBlt(hdcDest, x, y, cx, cy, &m_dcMem, 0, 0,
-                           clrKey == kNoColor ? g_razpGlobalData.clrBtnFace : clrKey,
-                           m_sizeImageDest.cx, m_sizeImageDest.cy);
-        } else if (clrKey != kNoColor) {
-            // The pass's mask bitmap serves where it holds the image's size.
-            if (m_bCreateMonoDC && m_hbmMask != NULL && g_razpGlobalData.nBitsPerPixel >= 24)
-                MaskedBlt(hdcDest, x, y, cx, cy, m_dcMem.GetSafeHdc(), s_hdcMask, clrKey);
-            else
-                TransparentBlt(hdcDest, x, y, cx, cy, &m_dcMem, 0, 0, clrKey);
-        }
-    }
+    if (target.bStretchDC)
+        FinishStretchTarget(pDC->GetSafeHdc(), x, y, target.clrKey);
 
     if (hOldStrip != NULL)
         ::SelectObject(s_hdcImage, hOldStrip);

@@ -168,4 +168,16 @@ protected:
 
     static BOOL s_bInitialized;
     static BOOL s_bMapNearGray;
+
+private:
+    // The steps of Draw.
+    struct DrawTarget;
+    void FillStretchTarget(DrawTarget& target, BOOL bDisabled);
+    BOOL AlphaBlendImage(const DrawTarget& target, CSize sizeDrawn, BYTE alpha);
+    void DrawNormalImage(CDC* pDC, const DrawTarget& target, BOOL bGrayDisabled, BOOL bInactive,
+                         BOOL bAlphaStretch, BYTE alphaSrc);
+    void DrawMaskedImage(const DrawTarget& target, int iImage, BOOL bDisabled, BOOL bShadow);
+    void DrawHighlightMask(const DrawTarget& target, int iImage, BOOL bIndeterminate,
+                           BOOL bDisabled);
+    void FinishStretchTarget(HDC hdcDest, int x, int y, COLORREF clrKey);
 };

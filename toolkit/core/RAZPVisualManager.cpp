@@ -23,19 +23,6 @@ namespace {
 const UINT kRedrawFrame = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME;
 const UINT kRedrawBar = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW;
 
-void FillSolid(HDC hdc, int x, int y, int cx, int cy, COLORREF clr)
-{
-    RECT rc = {x, y, x + cx, y + cy};
-    COLORREF clrOld = ::SetBkColor(hdc, clr);
-    ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rc, NULL, 0, NULL);
-    ::SetBkColor(hdc, clrOld);
-}
-
-void FillWithBrush(CDC* pDC, const CRect& rect, const CBrush& brush)
-{
-    ::FillRect(pDC->GetSafeHdc(), &rect, (HBRUSH)brush.GetSafeHandle());
-}
-
 BOOL IsLiveWindowObject(CWnd* pWnd)
 {
     return pWnd != NULL && pWnd->GetSafeHwnd() != NULL &&
@@ -47,12 +34,17 @@ BOOL IsLiveWindowObject(CWnd* pWnd)
 void CRAZPVisualManager::Frame(CDC* pDC, const CRect& rect, COLORREF clrTopLeft,
                                COLORREF clrBottomRight)
 {
-    HDC hdc = pDC->GetSafeHdc();
     const int x = rect.left, y = rect.top, cx = rect.Width(), cy = rect.Height();
-    FillSolid(hdc, x, y, cx - 1, 1, clrTopLeft);
-    FillSolid(hdc, x, y, 1, cy - 1, clrTopLeft);
-    FillSolid(hdc, x + cx - 1, y, 1, cy, clrBottomRight);
-    FillSolid(hdc, x, y + cy - 1, cx, 1, clrBottomRight);
+    pDC->FillSolidRect(x, y, cx - 1, 1, clrTopLeft);
+    pDC->FillSolidRect(x, y, 1, cy - 1, clrTopLeft);
+    pDC->FillSolidRect(x + cx - 1, y, 1, cy, clrBottomRight);
+    pDC->FillSolidRect(x, y + cy - 1, cx, 1, clrBottomRight);
+}
+
+void CRAZPVisualManager::FillWithColor(CDC* pDC, const CRect& rect, COLORREF clr)
+{
+    CBrush br(clr);
+    pDC->FillRect(rect, &br);
 }
 
 void CRAZPVisualManager::Raised(CDC* pDC, const CRect& rect)
@@ -183,7 +175,7 @@ COLORREF CRAZPVisualManager::GetToolbarFaceColor()
 void CRAZPVisualManager::FillHeaderCtrlBackground(CRAZPHeaderCtrl* pCtrl, CDC* pDC, CRect rect)
 {
     BOOL bButtonColors = pCtrl != NULL && pCtrl->IsDialogControl();
-    FillWithBrush(pDC, rect, bButtonColors ? g_razpGlobalData.brBtnFace : g_razpGlobalData.brBarFace);
+    pDC->FillRect(rect, bButtonColors ? &g_razpGlobalData.brBtnFace : &g_razpGlobalData.brBarFace);
 }
 
 void CRAZPVisualManager::DrawHeaderCtrlBorder(CRAZPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect,
@@ -259,14 +251,14 @@ void CRAZPVisualManager::DrawExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COL
 
 COLORREF CRAZPVisualManager::FillInactiveCaptionArea(CDC* pDC, CRect rect)
 {
-    FillWithBrush(pDC, rect, g_razpGlobalData.brInactiveCaption);
+    pDC->FillRect(rect, &g_razpGlobalData.brInactiveCaption);
     Frame(pDC, rect, g_razpGlobalData.clrInactiveBorder, g_razpGlobalData.clrInactiveBorder);
     return g_razpGlobalData.clrInactiveCaptionText;
 }
 
 COLORREF CRAZPVisualManager::FillActiveCaptionArea(CDC* pDC, CRect rect, UINT)
 {
-    FillWithBrush(pDC, rect, g_razpGlobalData.brActiveCaption);
+    pDC->FillRect(rect, &g_razpGlobalData.brActiveCaption);
     return g_razpGlobalData.clrCaptionText;
 }
 
@@ -283,7 +275,7 @@ void CRAZPVisualManager::DrawCheckBox(CDC* pDC, const CRect& rectBox, int nState
     if (bFocused)
         ::DrawFocusRect(pDC->GetSafeHdc(), &rect);
     rect.DeflateRect(1, 1);
-    FillWithBrush(pDC, rect, bEnabled ? g_razpGlobalData.brWindow : g_razpGlobalData.brBarFace);
+    pDC->FillRect(rect, bEnabled ? &g_razpGlobalData.brWindow : &g_razpGlobalData.brBarFace);
     Frame(pDC, rect, g_razpGlobalData.clrBarDkShadow, g_razpGlobalData.clrBarHighlight);
     rect.DeflateRect(1, 1);
     Frame(pDC, rect, g_razpGlobalData.clrBarShadow, g_razpGlobalData.clrBarLight);
@@ -303,10 +295,10 @@ BOOL CRAZPVisualManager::DrawCalculatorButton(CDC* pDC, CRect rect, UINT, int nS
                                               CRAZPCalculator*)
 {
     if (nState == 1) {
-        FillWithBrush(pDC, rect, g_razpGlobalData.brLight);
+        pDC->FillRect(rect, &g_razpGlobalData.brLight);
         Sunken(pDC, rect);
     } else if (nState == 2) {
-        FillWithBrush(pDC, rect, g_razpGlobalData.brLight);
+        pDC->FillRect(rect, &g_razpGlobalData.brLight);
         Raised(pDC, rect);
     } else {
         Raised(pDC, rect);
@@ -316,7 +308,7 @@ BOOL CRAZPVisualManager::DrawCalculatorButton(CDC* pDC, CRect rect, UINT, int nS
 
 BOOL CRAZPVisualManager::DrawCalculatorDisplay(CDC* pDC, CRect rect, UINT, UINT, UINT)
 {
-    FillWithBrush(pDC, rect, g_razpGlobalData.brWindow);
+    pDC->FillRect(rect, &g_razpGlobalData.brWindow);
     Sunken(pDC, rect);
     return TRUE;
 }
@@ -324,7 +316,7 @@ BOOL CRAZPVisualManager::DrawCalculatorDisplay(CDC* pDC, CRect rect, UINT, UINT,
 BOOL CRAZPVisualManager::DrawEditBrowseButton(CDC* pDC, CRect rect, CRAZPEdit*, int nState,
                                               COLORREF&)
 {
-    FillWithBrush(pDC, rect, g_razpGlobalData.brBtnFace);
+    pDC->FillRect(rect, &g_razpGlobalData.brBtnFace);
     CRect rectFrame = rect;
     rectFrame.top--;
     rectFrame.right++;
@@ -340,7 +332,7 @@ void CRAZPVisualManager::DrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, B
                                          CWnd*)
 {
     rectSpin.DeflateRect(1, 1);
-    FillWithBrush(pDC, rectSpin, g_razpGlobalData.brBarFace);
+    pDC->FillRect(rectSpin, &g_razpGlobalData.brBarFace);
     Frame(pDC, rectSpin, g_razpGlobalData.clrBarHighlight, g_razpGlobalData.clrBarHighlight);
 
     CRect rect[2] = {rectSpin, rectSpin};
@@ -402,7 +394,7 @@ void CRAZPVisualManager::DrawAppBarCaption(CDC* pDC, CRAZPAppBarWnd*, CRect rect
 void CRAZPVisualManager::DrawSectionCaption(CDC* pDC, CWnd*, CRect rectCaption, CString strCaption)
 {
     HDC hdc = pDC->GetSafeHdc();
-    FillWithBrush(pDC, rectCaption, g_razpGlobalData.brBarFace);
+    pDC->FillRect(rectCaption, &g_razpGlobalData.brBarFace);
     HGDIOBJ hOldFont = ::SelectObject(hdc, g_razpGlobalData.fontBold.GetSafeHandle());
     COLORREF clrOld = ::SetTextColor(hdc, g_razpGlobalData.clrBarText);
     int nOldMode = ::SetBkMode(hdc, TRANSPARENT);
@@ -418,7 +410,7 @@ BOOL CRAZPVisualManager::FillCheckedButtonArea(CDC* pDC, CRect rect, CRAZPButton
 {
     if (pButton != NULL && pButton->IsChecked()) {
         rect.DeflateRect(1, 1);
-        FillWithBrush(pDC, rect, g_razpGlobalData.brLight);
+        pDC->FillRect(rect, &g_razpGlobalData.brLight);
     }
     return TRUE;
 }
@@ -436,7 +428,7 @@ BOOL CRAZPVisualManager::DrawToggleButtonBorder(CDC* pDC, CRect& rect, CRAZPButt
 
 void CRAZPVisualManager::FillParentBackground(CDC* pDC, CRect rect)
 {
-    FillWithBrush(pDC, rect, g_razpGlobalData.brBarFace);
+    pDC->FillRect(rect, &g_razpGlobalData.brBarFace);
 }
 
 void CRAZPVisualManager::DrawButtonRaisedFrame(CDC* pDC, CRect rect)
@@ -450,12 +442,12 @@ void CRAZPVisualManager::FillButtonTransparentBackground(CDC* pDC, CRect rect,
                                                          CRAZPButton* pButton)
 {
     if (pButton == NULL || !pButton->m_bTransparent || pButton->GetSafeHwnd() == NULL) {
-        FillWithBrush(pDC, rect, g_razpGlobalData.brBtnFace);
+        pDC->FillRect(rect, &g_razpGlobalData.brBtnFace);
         return;
     }
     HWND hwndParent = ::GetParent(pButton->GetSafeHwnd());
     if (hwndParent == NULL) {
-        FillWithBrush(pDC, rect, g_razpGlobalData.brBtnFace);
+        pDC->FillRect(rect, &g_razpGlobalData.brBtnFace);
         return;
     }
     CRect rectParent;

@@ -455,6 +455,9 @@ protected:
     static void Frame(CDC* pDC, const CRect& rect, COLORREF clrTopLeft, COLORREF clrBottomRight);
     static void Raised(CDC* pDC, const CRect& rect);
     static void Sunken(CDC* pDC, const CRect& rect);
+    // Fills with a solid brush of the colour (CDC::FillSolidRect fills with
+    // the background colour instead).
+    static void FillWithColor(CDC* pDC, const CRect& rect, COLORREF clr);
 };
 
 extern CRAZPVisualManager* g_pVisualManager;

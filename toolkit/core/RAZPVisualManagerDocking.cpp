@@ -15,25 +15,6 @@
 #include <algorithm>
 #include <afxext.h>
 
-namespace {
-
-void FillSolidRect(CDC* pDC, int x, int y, int cx, int cy, COLORREF clr)
-{
-    RECT rc = {x, y, x + cx, y + cy};
-    HDC hdc = pDC->GetSafeHdc();
-    COLORREF clrOld = ::SetBkColor(hdc, clr);
-    ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rc, NULL, 0, NULL);
-    ::SetBkColor(hdc, clrOld);
-}
-
-void FillWithSolidBrush(CDC* pDC, const CRect& rect, COLORREF clr)
-{
-    HBRUSH hbr = ::CreateSolidBrush(clr);
-    ::FillRect(pDC->GetSafeHdc(), &rect, hbr);
-    ::DeleteObject(hbr);
-}
-
-}  // namespace
 
 BOOL CRAZPVisualManager::BarUsesButtonColors(const CRAZPBaseControlBar* pBar)
 {
@@ -88,17 +69,17 @@ void CRAZPVisualManager::DrawBarBorder(CDC* pDC, CRAZPBaseControlBar* pBar, CRec
     const int w = rect.Width(), h = rect.Height();
     const COLORREF clrOldBk = pDC->GetBkColor();
     if (dwStyle & 0x0100)
-        FillSolidRect(pDC, rect.left, rect.top, 1, h - 1, clrLight);
+        pDC->FillSolidRect(rect.left, rect.top, 1, h - 1, clrLight);
     if (dwStyle & 0x0200)
-        FillSolidRect(pDC, rect.left, rect.top, w - 1, 1, clrLight);
+        pDC->FillSolidRect(rect.left, rect.top, w - 1, 1, clrLight);
     if (dwStyle & 0x0400)
-        FillSolidRect(pDC, rect.right - 1, rect.top, 1, h, clrDark);
+        pDC->FillSolidRect(rect.right - 1, rect.top, 1, h, clrDark);
     if (dwStyle & 0x0800)
-        FillSolidRect(pDC, rect.left, rect.bottom - 1, w - 1, 1, clrDark);
+        pDC->FillSolidRect(rect.left, rect.bottom - 1, w - 1, 1, clrDark);
     if (!pBar->CanFloat())
     {
-        FillSolidRect(pDC, rect.left, rect.top, w, 1, clrDark);
-        FillSolidRect(pDC, rect.left, rect.top + 1, w, 1, clrLight);
+        pDC->FillSolidRect(rect.left, rect.top, w, 1, clrDark);
+        pDC->FillSolidRect(rect.left, rect.top + 1, w, 1, clrLight);
     }
     pDC->SetBkColor(clrOldBk);
     if (dwStyle & 0x0100)
@@ -114,7 +95,7 @@ void CRAZPVisualManager::DrawBarBorder(CDC* pDC, CRAZPBaseControlBar* pBar, CRec
 COLORREF CRAZPVisualManager::DrawDockingBarCaption(CDC* pDC, CRAZPDockingControlBar*, BOOL bActive,
                                                    CRect rectCaption, CRect)
 {
-    FillWithSolidBrush(pDC, rectCaption,
+    FillWithColor(pDC, rectCaption,
                        bActive ? g_razpGlobalData.clrActiveCaption : g_razpGlobalData.clrInactiveCaption);
     return bActive ? g_razpGlobalData.clrCaptionText : g_razpGlobalData.clrInactiveCaptionText;
 }
@@ -174,7 +155,7 @@ COLORREF CRAZPVisualManager::FillMiniFrameCaption(CDC* pDC, CRect rectCaption,
 {
     if (pFrame != NULL && DYNAMIC_DOWNCAST(CRAZPBaseToolBar, pFrame->GetControlBar()) != NULL)
         bActive = TRUE;
-    FillWithSolidBrush(pDC, rectCaption,
+    FillWithColor(pDC, rectCaption,
                        bActive ? g_razpGlobalData.clrActiveCaption : g_razpGlobalData.clrInactiveCaption);
     return bActive ? g_razpGlobalData.clrCaptionText : g_razpGlobalData.clrInactiveCaptionText;
 }
@@ -247,16 +228,16 @@ void CRAZPVisualManager::DrawSlider(CDC* pDC, CRAZPSlider* pSlider, CRect rect, 
     switch (pSlider->GetCurrentAlignment())
     {
     case CBRS_ALIGN_LEFT:
-        FillSolidRect(pDC, rect.right - 1, rect.top, 1, rect.Height(), g_razpGlobalData.clrBarDkShadow);
+        pDC->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), g_razpGlobalData.clrBarDkShadow);
         break;
     case CBRS_ALIGN_RIGHT:
-        FillSolidRect(pDC, rect.left, rect.top, 1, rect.Height(), g_razpGlobalData.clrBarHighlight);
+        pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), g_razpGlobalData.clrBarHighlight);
         break;
     case CBRS_ALIGN_TOP:
-        FillSolidRect(pDC, rect.left, rect.bottom - 1, rect.Width(), 1, g_razpGlobalData.clrBarDkShadow);
+        pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, g_razpGlobalData.clrBarDkShadow);
         break;
     case CBRS_ALIGN_BOTTOM:
-        FillSolidRect(pDC, rect.left, rect.top, rect.Width(), 1, g_razpGlobalData.clrBarHighlight);
+        pDC->FillSolidRect(rect.left, rect.top, rect.Width(), 1, g_razpGlobalData.clrBarHighlight);
         break;
     default:
         break;

@@ -53,12 +53,6 @@ COLORREF OwnerShadow(const CRAZPReportColorOwner* pOwner)
     return pOwner != NULL && pOwner->m_bBarColors ? g_razpGlobalData.clrBarShadow : g_razpGlobalData.clrBtnShadow;
 }
 
-void FillColor(CDC* pDC, const CRect& rect, COLORREF clr)
-{
-    CBrush br(clr);
-    ::FillRect(pDC->GetSafeHdc(), &rect, (HBRUSH)br.GetSafeHandle());
-}
-
 }  // namespace
 
 void CRAZPVisualManager::FillReportBackground(CDC* pDC, CRect rect)
@@ -84,7 +78,7 @@ void CRAZPVisualManager::DrawReportSortArrow(const CRAZPReportColorOwner*, CDC* 
 
 COLORREF CRAZPVisualManager::FillReportGroupArea(CDC* pDC, CRect rect)
 {
-    FillColor(pDC, rect, g_razpGlobalData.clrBtnShadow);
+    FillWithColor(pDC, rect, g_razpGlobalData.clrBtnShadow);
     return g_razpGlobalData.clrBarText;
 }
 
@@ -136,7 +130,7 @@ COLORREF CRAZPVisualManager::FillReportLeftColumn(const CRAZPReportColorOwner* p
 COLORREF CRAZPVisualManager::FillReportItem(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect, BOOL bItem)
 {
     const BOOL bHighlight = pOwner != NULL && pOwner->m_bHighlight;
-    FillColor(pDC, rect, bHighlight ? g_razpGlobalData.clrHighlight : OwnerFace(pOwner));
+    FillWithColor(pDC, rect, bHighlight ? g_razpGlobalData.clrHighlight : OwnerFace(pOwner));
     if (pOwner != NULL && pOwner->m_bDimmed)
         return OwnerShadow(pOwner);
     if (!bItem)
@@ -156,14 +150,14 @@ COLORREF CRAZPVisualManager::FillReportSelectedItem(const CRAZPReportColorOwner*
     {
         if (pOwner != NULL && pOwner->m_bHighlight)
         {
-            FillColor(pDC, rect, g_razpGlobalData.clrHighlight);
+            FillWithColor(pDC, rect, g_razpGlobalData.clrHighlight);
             return g_razpGlobalData.clrHighlightText;
         }
-        FillColor(pDC, rect, OwnerFace(pOwner));
+        FillWithColor(pDC, rect, OwnerFace(pOwner));
         return g_razpGlobalData.clrBtnText;
     }
     if (bItemColor && pOwner != NULL && pOwner->m_clrItem != (COLORREF)-1)
-        FillColor(pDC, rect, pOwner->m_clrItem);
+        FillWithColor(pDC, rect, pOwner->m_clrItem);
     return (COLORREF)-1;
 }
 
@@ -179,9 +173,9 @@ COLORREF CRAZPVisualManager::FillReportFocusedItem(const CRAZPReportColorOwner* 
         return bSecond ? g_razpGlobalData.clrHighlight : (COLORREF)-1;
     if (pOwner != NULL && pOwner->m_bHighlight)
     {
-        FillColor(pDC, rect, g_razpGlobalData.clrHighlight);
+        FillWithColor(pDC, rect, g_razpGlobalData.clrHighlight);
         return g_razpGlobalData.clrHighlightText;
     }
-    FillColor(pDC, rect, OwnerFace(pOwner));
+    FillWithColor(pDC, rect, OwnerFace(pOwner));
     return g_razpGlobalData.clrHighlight;
 }

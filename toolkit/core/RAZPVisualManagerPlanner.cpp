@@ -23,12 +23,6 @@ BOOL IsDayView(CRAZPPlannerView* pView)
     return pView != NULL && pView->IsKindOf(RUNTIME_CLASS(CRAZPPlannerViewDay));
 }
 
-void FillWith(CDC* pDC, const CRect& rect, COLORREF clr)
-{
-    CBrush br(clr);
-    pDC->FillRect(rect, &br);
-}
-
 void BottomLine(CDC* pDC, const CRect& rect, COLORREF clr)
 {
     CPen pen(PS_SOLID, 1, clr);
@@ -203,7 +197,7 @@ void CRAZPVisualManager::FillPlannerTimeArea(CDC* pDC, CRAZPPlannerView* pView, 
         else if (!bOwnColor)
             pDC->FillRect(rect, &g_razpGlobalData.brWindow);
         else
-            FillWith(pDC, rect, clr);
+            FillWithColor(pDC, rect, clr);
         return;
     }
     COLORREF clrOldText = pDC->SetTextColor(clr);
@@ -254,7 +248,7 @@ void CRAZPVisualManager::DrawPlannerDayHeaderBorder(CDC* pDC, CRAZPPlannerView*,
 
 void CRAZPVisualManager::FillPlannerNonWorkArea(CDC* pDC, CRAZPPlannerView*, const CRect& rect)
 {
-    FillWith(pDC, rect, g_razpGlobalData.clrBtnShadow);
+    FillWithColor(pDC, rect, g_razpGlobalData.clrBtnShadow);
 }
 
 void CRAZPVisualManager::FillPlannerSelectedDay(CDC* pDC, CRAZPPlannerView*, const CRect& rect, BOOL, BOOL bFill)

@@ -3,6 +3,7 @@
 #include "RAZPVisualManager.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "RAZPBaseTabWnd.h"
 #include "RAZPGlobalData.h"
@@ -34,6 +35,372 @@ void Line(CDC* pDC, int x1, int y1, int x2, int y2)
     pDC->LineTo(x2, y2);
 }
 
+// One tab being drawn by DrawTab: what each style's steps read.
+struct TabPaint
+{
+    CRAZPVisualManager* pManager;
+    CDC* pDC;
+    CRAZPBaseTabWnd* pTabWnd;
+    CRect rectTab;
+    CRect rectTabArea;  // the tab window's tab area
+    int iTab;
+    BOOL bActive;
+    BOOL bTop;          // tabs at the top of the page
+    COLORREF clrTab;    // the tab's own background, -1 none
+
+    // Fills through the manager's FillTab with the tab's colour, button
+    // face when it has none.
+    void Fill(const CRect& rectFill) const
+    {
+        CBrush brFill(clrTab == (COLORREF)-1 ? g_razpGlobalData.clrBtnFace : clrTab);
+        pManager->FillTab(pDC, rectFill, &brFill, iTab, bActive, pTabWnd);
+    }
+};
+
+// Flat style: a trapezoid outlined with the DC's pen and filled with the
+// caller's brush, or with the tab's colour when it is inactive.
+void DrawFlatTab(const TabPaint& t, CRect& rectContent)
+{
+    const CRect& r = t.rectTab;
+    const int h = t.pTabWnd->GetTabsHeight() / 2;
+    POINT pts[4];
+    if (t.bTop) {
+        pts[0] = CPoint(r.left + h, r.top + 1);
+        pts[1] = CPoint(r.left, r.bottom);
+        pts[2] = CPoint(r.right, r.bottom);
+        pts[3] = CPoint(r.right - h, r.top + 1);
+        rectContent.top++;
+        rectContent.left += 2;
+    } else {
+        pts[0] = CPoint(r.left, r.top);
+        pts[1] = CPoint(r.left + h, r.bottom - 1);
+        pts[2] = CPoint(r.right - h, r.bottom - 1);
+        pts[3] = CPoint(r.right, r.top);
+        rectContent.bottom--;
+    }
+    CBrush brTab;
+    CBrush* pOldBrush = NULL;
+    if (!t.bActive && t.clrTab != (COLORREF)-1) {
+        brTab.CreateSolidBrush(t.clrTab);
+        pOldBrush = t.pDC->SelectObject(&brTab);
+    }
+    t.pDC->Polygon(pts, 4);
+    if (pOldBrush != NULL)
+        t.pDC->SelectObject(pOldBrush);
+}
+
+// The rounded tab's outline, built as if the tabs were at the bottom of the
+// page (then mirrored for tabs at the top).
+struct RoundedTabOutline
+{
+    std::vector<CPoint> segs;  // pairs of points, one outline segment per pair
+    std::vector<CPoint> poly;  // the closed outline for the fill's clip region
+    int xContentLeft;
+    int xContentRight;
+};
+
+RoundedTabOutline BuildRoundedTabOutline(const CRect& rectTab, BOOL bTop)
+{
+    RoundedTabOutline outline;
+    std::vector<CPoint>& segs = outline.segs;
+    std::vector<CPoint> leftSide, rightSide;
+    auto addStep = [&](int xl1, int xl2, int xr1, int xr2, int y1, int y2) {
+        segs.push_back(CPoint(xl1, y1));
+        segs.push_back(CPoint(xl2, y2));
+        segs.push_back(CPoint(xr1, y1));
+        segs.push_back(CPoint(xr2, y2));
+    };
+    // Each side steps inward as it goes away from the page.
+    int y = rectTab.top;
+    int xl = rectTab.left, xr = rectTab.right;
+    leftSide.push_back(CPoint(xl, y));
+    rightSide.push_back(CPoint(xr, y));
+    addStep(xl, xl, xr, xr, y, y + 2);
+    y += 2;
+    leftSide.push_back(CPoint(xl, y));
+    rightSide.push_back(CPoint(xr, y));
+    while (y < rectTab.bottom - 4) {
+        addStep(xl, xl + 1, xr, xr - 1, y, y + 2);
+        xl++;
+        xr--;
+        y += 2;
+        leftSide.push_back(CPoint(xl, y));
+        rightSide.push_back(CPoint(xr, y));
+    }
+    if (bTop) {
+        xl--;
+        xr++;
+    }
+    outline.xContentLeft = xl - 1;
+    outline.xContentRight = xr + 1;
+    while (y < rectTab.bottom - 1) {
+        const int nStep = y + 1 >= rectTab.bottom - 1 ? 2 : 1;
+        addStep(xl, xl + nStep, xr, xr - nStep, y, y + 1);
+        xl += nStep;
+        xr -= nStep;
+        y++;
+        leftSide.push_back(CPoint(xl, y));
+        rightSide.push_back(CPoint(xr, y));
+    }
+    addStep(xl, xl + 2, xr, xr - 2, y, rectTab.bottom);
+    // The edge away from the page.
+    segs.push_back(CPoint(xl + 2, rectTab.bottom));
+    segs.push_back(CPoint(xr - 2, rectTab.bottom));
+    leftSide.push_back(CPoint(xl + 2, rectTab.bottom));
+    rightSide.push_back(CPoint(xr - 2, rectTab.bottom));
+
+    outline.poly = leftSide;
+    outline.poly.insert(outline.poly.end(), rightSide.rbegin(), rightSide.rend());
+    if (bTop) {
+        for (CPoint& pt : segs)
+            pt.y = rectTab.top + rectTab.bottom - pt.y;
+        for (CPoint& pt : outline.poly)
+            pt.y = rectTab.top + rectTab.bottom - pt.y;
+    }
+    return outline;
+}
+
+// Rounded style: the fill clipped to the outline, then the outline in bar
+// shadow, each segment drawn from its lower to its upper point.
+void DrawRoundedTab(const TabPaint& t, CRect& rectContent)
+{
+    const RoundedTabOutline outline = BuildRoundedTabOutline(t.rectTab, t.bTop);
+    rectContent.left = outline.xContentLeft;
+    rectContent.right = outline.xContentRight;
+    {
+        CClipToPolygon clip(t.pDC, outline.poly.data(), (int)outline.poly.size());
+        t.Fill(t.rectTab);
+    }
+    CPen pen(PS_SOLID, 1, g_razpGlobalData.clrBarShadow);
+    CPen* pOldPen = t.pDC->SelectObject(&pen);
+    const int xMid = t.rectTab.CenterPoint().x;
+    for (size_t i = 0; i + 1 < outline.segs.size(); i += 2) {
+        CPoint p1 = outline.segs[i];
+        CPoint p2 = outline.segs[i + 1];
+        if (p1.x > xMid)
+            p1.x--;
+        if (p2.x > xMid)
+            p2.x--;
+        if (p1.y < p2.y)
+            std::swap(p1, p2);
+        Line(t.pDC, p1.x, p1.y, p2.x, p2.y);
+    }
+    t.pDC->SelectObject(pOldPen);
+}
+
+// The eight outline points of a notebook or slanted tab; points beyond the
+// tab area's right edge are clamped to it (the tab is then cut).
+BOOL SlantedTabPoints(const CRect& r, const CRect& rectTabArea, BOOL bSlanted, BOOL bTop,
+                      CPoint pts[8])
+{
+    const int nHeight = r.Height();
+    pts[0] = CPoint(r.left, r.bottom);
+    if (bSlanted) {
+        pts[1] = CPoint(r.left, r.bottom);
+        pts[2] = CPoint(r.left + 2, r.bottom);
+    } else {
+        pts[1] = CPoint(r.left + 2, r.bottom - 1);
+        pts[2] = CPoint(r.left + 4, r.bottom - 2);
+    }
+    pts[3] = CPoint(r.left + nHeight, r.top + 2);
+    pts[4] = CPoint(r.left + nHeight + 4, r.top);
+    pts[5] = CPoint(r.right - 2, r.top);
+    pts[6] = CPoint(r.right, r.top + 2);
+    pts[7] = CPoint(r.right, r.bottom);
+    BOOL bCut = FALSE;
+    for (int i = 0; i < 8; i++) {
+        if (pts[i].x > rectTabArea.right) {
+            pts[i].x = rectTabArea.right;
+            bCut = TRUE;
+        }
+        if (!bTop)
+            pts[i].y = r.top + r.bottom - pts[i].y - 1;
+    }
+    return bCut;
+}
+
+// The highlight edges one pixel inside a notebook or slanted tab's outline.
+void DrawSlantedTabInnerEdges(const TabPaint& t, const CPoint pts[8], BOOL bCut, BOOL bBevelEdges)
+{
+    CDC* pDC = t.pDC;
+    CPen penHighlight(PS_SOLID, 1, g_razpGlobalData.clrBarHighlight);
+    CPen penShadow(PS_SOLID, 1, g_razpGlobalData.clrBarShadow);
+    CPen* pOldPen = pDC->SelectObject(&penHighlight);
+    if (t.bTop) {
+        pDC->MoveTo(pts[2].x + 1, pts[2].y);
+        pDC->LineTo(pts[3].x + 1, pts[3].y);
+        pDC->LineTo(pts[4].x, pts[4].y + 1);
+        pDC->LineTo(pts[5].x, pts[5].y + 1);
+        if (!t.bActive && !bCut && bBevelEdges) {
+            pDC->SelectObject(&penShadow);
+            pDC->SetPixel(t.rectTab.right - 2, t.rectTab.top + 1, g_razpGlobalData.clrBarShadow);
+        }
+        if (!bCut)
+            Line(pDC, pts[6].x - 1, pts[6].y, pts[7].x - 1, pts[7].y);
+    } else if (!bCut) {
+        Line(pDC, pts[6].x - 1, pts[6].y, pts[7].x - 1, pts[7].y + (t.bActive ? 1 : 0));
+    }
+    pDC->SelectObject(pOldPen);
+}
+
+// Notebook and slanted styles: a 3-D outline with a slanted left edge that
+// an inactive tab hides under its left neighbour.
+void DrawSlantedTab(const TabPaint& t, BOOL bNotebook, BOOL bSlanted, BOOL bBevelEdges)
+{
+    CDC* pDC = t.pDC;
+    const CRect& r = t.rectTab;
+    const CRect& rectTabArea = t.rectTabArea;
+    CPoint pts[8];
+    const BOOL bCut = SlantedTabPoints(r, rectTabArea, bSlanted, t.bTop, pts);
+    {
+        CClipToPolygon clip(pDC, pts, 8);
+        t.Fill(r);
+    }
+
+    CRect rectClient;
+    t.pTabWnd->GetClientRect(rectClient);
+    pDC->ExcludeClipRect(rectClient.left, rectTabArea.top, rectTabArea.left, rectTabArea.bottom);
+    if (!t.bActive && t.iTab != t.pTabWnd->GetFirstVisibleTabNum()) {
+        CRect rectEx(rectTabArea.left, rectTabArea.top, r.left + r.Height() - 10, rectTabArea.bottom);
+        const int nExtra = bNotebook ? 1 : 2;
+        if (t.bTop)
+            rectEx.bottom += nExtra;
+        else
+            rectEx.top -= nExtra;
+        if (!rectEx.IsRectEmpty())
+            pDC->ExcludeClipRect(rectEx);
+    }
+    pDC->Polyline(pts, 8);
+    if (bCut)
+        Line(pDC, rectTabArea.right, r.top, rectTabArea.right, r.bottom);
+    pDC->ExcludeClipRect(std::max<int>(r.right, rectTabArea.left), rectTabArea.top,
+                         rectTabArea.right + 1, rectTabArea.bottom);
+    DrawSlantedTabInnerEdges(t, pts, bCut, bBevelEdges);
+    pDC->SelectClipRgn(NULL);
+}
+
+// Plain 3-D style: filled when it has a colour (or uncoloured tabs are
+// filled), outlined with bevelled corners inside the tab area.
+void DrawPlainTab(const TabPaint& t, BOOL bBevelEdges, BOOL bFillUncolored)
+{
+    CDC* pDC = t.pDC;
+    if (t.clrTab != (COLORREF)-1 || bFillUncolored) {
+        CRect rectFill = t.rectTab;
+        rectFill.DeflateRect(1, 0);
+        if (t.bTop)
+            rectFill.top++;
+        else
+            rectFill.bottom--;
+        rectFill.right = std::min<int>(rectFill.right, t.rectTabArea.right);
+        t.Fill(rectFill);
+    }
+
+    CRgn rgnClip;
+    rgnClip.CreateRectRgnIndirect(t.rectTabArea);
+    pDC->SelectClipRgn(&rgnClip);
+    CPen penShadow(PS_SOLID, 1, g_razpGlobalData.clrBarShadow);
+    CPen penDkShadow(PS_SOLID, 1, g_razpGlobalData.clrBarDkShadow);
+    CPen penHighlight(PS_SOLID, 1, g_razpGlobalData.clrBarHighlight);
+    CPen* pOldPen = pDC->SelectObject(&penShadow);
+    CPen* pPenLight = bBevelEdges ? &penHighlight : &penShadow;
+    CPen* pPenDark = bBevelEdges ? &penDkShadow : &penShadow;
+    const int l = t.rectTab.left, r = t.rectTab.right, tp = t.rectTab.top, b = t.rectTab.bottom;
+    if (t.bTop) {
+        pDC->SelectObject(pPenDark);
+        pDC->MoveTo(r, t.bActive ? b : b - 1);
+        pDC->LineTo(r, tp + 2);
+        pDC->LineTo(r - 2, tp);
+        pDC->SelectObject(pPenLight);
+        pDC->LineTo(l + 2, tp);
+        pDC->LineTo(l, tp + 2);
+        pDC->LineTo(l, b);
+        if (bBevelEdges) {
+            pDC->SelectObject(&penShadow);
+            Line(pDC, r - 1, t.bActive ? b : b - 1, r - 1, tp + 1);
+        }
+    } else {
+        pDC->SelectObject(pPenLight);
+        pDC->MoveTo(l, tp);
+        pDC->LineTo(l, b - 2);
+        pDC->LineTo(l + 2, b);
+        pDC->LineTo(r - 2, b);
+        pDC->LineTo(r, b - 2);
+        pDC->SelectObject(pPenDark);
+        pDC->LineTo(r, tp - 1);
+        if (bBevelEdges) {
+            pDC->SelectObject(&penShadow);
+            pDC->MoveTo(l + 3, b - 1);
+            pDC->LineTo(r - 2, b - 1);
+            pDC->LineTo(r - 1, b - 2);
+            pDC->LineTo(r - 1, tp - 1);
+        }
+    }
+    pDC->SelectObject(pOldPen);
+    pDC->SelectClipRgn(NULL);
+}
+
+// The strip that merges an active 3-D, notebook or slanted tab with the page.
+void FillActiveTabJoint(const TabPaint& t, BOOL bNotebook, BOOL bSlanted)
+{
+    CRect rectJoint = t.rectTab;
+    if (t.bTop) {
+        rectJoint.top = t.rectTab.bottom;
+        rectJoint.bottom = t.rectTab.bottom + 2;
+    } else {
+        rectJoint.bottom = t.rectTab.top;
+        rectJoint.top = t.rectTab.top - 2;
+    }
+    CBrush brJoint;
+    CBrush* pbrJoint;
+    if (t.clrTab != (COLORREF)-1) {
+        brJoint.CreateSolidBrush(t.clrTab);
+        pbrJoint = &brJoint;
+    } else {
+        pbrJoint = (bNotebook || bSlanted) ? &g_razpGlobalData.brWindow : &g_razpGlobalData.brBarFace;
+    }
+    if (bSlanted) {
+        rectJoint.left += 3;
+    } else if (bNotebook) {
+        rectJoint.OffsetRect(1, 0);
+        rectJoint.left += 2;
+    } else {
+        rectJoint.left++;
+    }
+    rectJoint.right = std::min<int>(rectJoint.right, t.rectTabArea.right);
+    t.pDC->FillRect(rectJoint, pbrJoint);
+}
+
+// Notebook, slanted and plain 3-D styles; FALSE when the tab lies outside
+// the tab area and nothing is drawn.
+BOOL Draw3dTab(const TabPaint& t, BOOL bBevelEdges, BOOL bFillUncolored, CRect& rectContent)
+{
+    const BOOL bNotebook = t.pTabWnd->IsNotebookStyle();
+    const BOOL bSlanted = t.pTabWnd->IsSlantedStyle();
+    const int nHeight = t.rectTab.Height();
+    // A notebook tab other than the first and the active one overlaps its
+    // left neighbour by the tab height.
+    const int o = bNotebook && !bSlanted && t.iTab != 0 && !t.bActive ? nHeight : 0;
+    if (t.rectTabArea.right < t.rectTab.left + o + 10 || t.rectTabArea.left > t.rectTab.right - 10)
+        return FALSE;
+
+    if (bNotebook || bSlanted)
+        DrawSlantedTab(t, bNotebook, bSlanted, bBevelEdges);
+    else
+        DrawPlainTab(t, bBevelEdges, bFillUncolored);
+    if (t.bActive)
+        FillActiveTabJoint(t, bNotebook, bSlanted);
+
+    if (bNotebook || bSlanted) {
+        const BOOL bActiveSlanted = bSlanted && t.bActive;
+        rectContent.left += bActiveSlanted ? nHeight * 3 / 4 : nHeight;
+        rectContent.right -= bActiveSlanted ? nTabImageMargin * 3 / 4 : nTabImageMargin;
+        if (bActiveSlanted && t.pTabWnd->HasImage(t.iTab))
+            rectContent.OffsetRect(nTabImageMargin, 0);
+        rectContent.right = std::min<int>(rectContent.right, t.rectTabArea.right - 2);
+    }
+    return TRUE;
+}
+
 }  // namespace
 
 void CRAZPVisualManager::FillTabWndBackground(CDC* pDC, CRect rect)
@@ -55,21 +422,13 @@ void CRAZPVisualManager::GetTabFrameColors(CRAZPBaseTabWnd* pTabWnd, COLORREF& c
     if (clrFace == (COLORREF)-1)
         clrFace = bButtonColors ? g_razpGlobalData.clrBtnFace : g_razpGlobalData.clrBarFace;
 
-    if (bButtonColors) {
-        clrDark = g_razpGlobalData.clrBtnShadow;
-        clrBlack = g_razpGlobalData.clrBtnText;
-        clrHighlight = bSlanted ? g_razpGlobalData.clrBtnShadow : g_razpGlobalData.clrBtnHighlight;
-        clrDarkShadow = g_razpGlobalData.clrBtnDkShadow;
-        clrLight = g_razpGlobalData.clrBtnLight;
-        pbrFace = &g_razpGlobalData.brBtnFace;
-    } else {
-        clrDark = g_razpGlobalData.clrBarShadow;
-        clrBlack = g_razpGlobalData.clrBarText;
-        clrHighlight = bSlanted ? g_razpGlobalData.clrBarShadow : g_razpGlobalData.clrBarHighlight;
-        clrDarkShadow = g_razpGlobalData.clrBarDkShadow;
-        clrLight = g_razpGlobalData.clrBarLight;
-        pbrFace = &g_razpGlobalData.brBarFace;
-    }
+    const CRAZPGlobalData& g = g_razpGlobalData;
+    clrDark = bButtonColors ? g.clrBtnShadow : g.clrBarShadow;
+    clrBlack = bButtonColors ? g.clrBtnText : g.clrBarText;
+    clrHighlight = bSlanted ? clrDark : bButtonColors ? g.clrBtnHighlight : g.clrBarHighlight;
+    clrDarkShadow = bButtonColors ? g.clrBtnDkShadow : g.clrBarDkShadow;
+    clrLight = bButtonColors ? g.clrBtnLight : g.clrBarLight;
+    pbrFace = bButtonColors ? &g_razpGlobalData.brBtnFace : &g_razpGlobalData.brBarFace;
     pbrBlack = &g_razpGlobalData.brBtnDkShadow;
 }
 
@@ -170,303 +529,29 @@ void CRAZPVisualManager::DrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOOL 
 void CRAZPVisualManager::DrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive,
                                  CRAZPBaseTabWnd* pTabWnd)
 {
-    const COLORREF clrTab = pTabWnd->GetTabBkColor(iTab);
-    const BOOL bTop = pTabWnd->GetLocation() == CRAZPBaseTabWnd::LOCATION_TOP;
+    TabPaint t;
+    t.pManager = this;
+    t.pDC = pDC;
+    t.pTabWnd = pTabWnd;
+    t.rectTab = rectTab;
+    pTabWnd->GetTabsRect(t.rectTabArea);
+    t.iTab = iTab;
+    t.bActive = bIsActive;
+    t.bTop = pTabWnd->GetLocation() == CRAZPBaseTabWnd::LOCATION_TOP;
+    t.clrTab = pTabWnd->GetTabBkColor(iTab);
+
     CRect rectClip;
     pDC->GetClipBox(rectClip);
     CRect rectContent = rectTab;
-    CRect rectTabArea;
-    pTabWnd->GetTabsRect(rectTabArea);
+    if (pTabWnd->IsFlatTab())
+        DrawFlatTab(t, rectContent);
+    else if (pTabWnd->IsRoundedStyle())
+        DrawRoundedTab(t, rectContent);
+    else if (!Draw3dTab(t, m_bTabBevelEdges, m_bFillUncoloredTabs, rectContent))
+        return;
 
-    if (pTabWnd->IsFlatTab()) {
-        const int h = pTabWnd->GetTabsHeight() / 2;
-        POINT pts[4];
-        if (bTop) {
-            pts[0] = CPoint(rectTab.left + h, rectTab.top + 1);
-            pts[1] = CPoint(rectTab.left, rectTab.bottom);
-            pts[2] = CPoint(rectTab.right, rectTab.bottom);
-            pts[3] = CPoint(rectTab.right - h, rectTab.top + 1);
-            rectContent.top++;
-            rectContent.left += 2;
-        } else {
-            pts[0] = CPoint(rectTab.left, rectTab.top);
-            pts[1] = CPoint(rectTab.left + h, rectTab.bottom - 1);
-            pts[2] = CPoint(rectTab.right - h, rectTab.bottom - 1);
-            pts[3] = CPoint(rectTab.right, rectTab.top);
-            rectContent.bottom--;
-        }
-        CBrush brTab;
-        CBrush* pOldBrush = NULL;
-        if (!bIsActive && clrTab != (COLORREF)-1) {
-            brTab.CreateSolidBrush(clrTab);
-            pOldBrush = pDC->SelectObject(&brTab);
-        }
-        pDC->Polygon(pts, 4);
-        if (pOldBrush != NULL)
-            pDC->SelectObject(pOldBrush);
-    } else if (pTabWnd->IsRoundedStyle()) {
-        // Each side steps inward as it goes away from the page; the list
-        // holds the outline as pairs of points, one segment per pair.
-        CArray<CPoint, CPoint> segs;
-        CArray<CPoint, CPoint> leftSide, rightSide;
-        auto mirror = [&](CPoint pt) {
-            if (bTop)
-                pt.y = rectTab.top + rectTab.bottom - pt.y;
-            return pt;
-        };
-        int y = rectTab.top;
-        int xl = rectTab.left, xr = rectTab.right;
-        leftSide.Add(CPoint(xl, y));
-        rightSide.Add(CPoint(xr, y));
-        segs.Add(CPoint(xl, y));
-        segs.Add(CPoint(xl, y + 2));
-        segs.Add(CPoint(xr, y));
-        segs.Add(CPoint(xr, y + 2));
-        y += 2;
-        leftSide.Add(CPoint(xl, y));
-        rightSide.Add(CPoint(xr, y));
-        while (y < rectTab.bottom - 4) {
-            segs.Add(CPoint(xl, y));
-            segs.Add(CPoint(xl + 1, y + 2));
-            segs.Add(CPoint(xr, y));
-            segs.Add(CPoint(xr - 1, y + 2));
-            xl++;
-            xr--;
-            y += 2;
-            leftSide.Add(CPoint(xl, y));
-            rightSide.Add(CPoint(xr, y));
-        }
-        if (bTop) {
-            xl--;
-            xr++;
-        }
-        rectContent.left = xl - 1;
-        rectContent.right = xr + 1;
-        while (y < rectTab.bottom - 1) {
-            BOOL bLast = y + 1 >= rectTab.bottom - 1;
-            int nStep = bLast ? 2 : 1;
-            segs.Add(CPoint(xl, y));
-            segs.Add(CPoint(xl + nStep, y + 1));
-            segs.Add(CPoint(xr, y));
-            segs.Add(CPoint(xr - nStep, y + 1));
-            xl += nStep;
-            xr -= nStep;
-            y++;
-            leftSide.Add(CPoint(xl, y));
-            rightSide.Add(CPoint(xr, y));
-        }
-        segs.Add(CPoint(xl, y));
-        segs.Add(CPoint(xl + 2, rectTab.bottom));
-        segs.Add(CPoint(xr, y));
-        segs.Add(CPoint(xr - 2, rectTab.bottom));
-        // The edge away from the page.
-        segs.Add(CPoint(xl + 2, rectTab.bottom));
-        segs.Add(CPoint(xr - 2, rectTab.bottom));
-        leftSide.Add(CPoint(xl + 2, rectTab.bottom));
-        rightSide.Add(CPoint(xr - 2, rectTab.bottom));
-
-        CArray<CPoint, CPoint> poly;
-        for (int i = 0; i < leftSide.GetSize(); i++)
-            poly.Add(mirror(leftSide[i]));
-        for (int i = (int)rightSide.GetSize() - 1; i >= 0; i--)
-            poly.Add(mirror(rightSide[i]));
-        {
-            CClipToPolygon clip(pDC, poly.GetData(), (int)poly.GetSize());
-            CBrush brFill(clrTab == (COLORREF)-1 ? g_razpGlobalData.clrBtnFace : clrTab);
-            FillTab(pDC, rectTab, &brFill, iTab, bIsActive, pTabWnd);
-        }
-        CPen pen(PS_SOLID, 1, g_razpGlobalData.clrBarShadow);
-        CPen* pOldPen = pDC->SelectObject(&pen);
-        const int xMid = rectTab.CenterPoint().x;
-        for (int i = 0; i + 1 < segs.GetSize(); i += 2) {
-            CPoint p1 = mirror(segs[i]);
-            CPoint p2 = mirror(segs[i + 1]);
-            if (p1.x > xMid)
-                p1.x--;
-            if (p2.x > xMid)
-                p2.x--;
-            if (p1.y < p2.y)
-                std::swap(p1, p2);
-            Line(pDC, p1.x, p1.y, p2.x, p2.y);
-        }
-        pDC->SelectObject(pOldPen);
-    } else {
-        const BOOL bNotebook = pTabWnd->IsNotebookStyle();
-        const BOOL bSlanted = pTabWnd->IsSlantedStyle();
-        const int nHeight = rectTab.Height();
-        int o = 0;
-        if ((bNotebook || bSlanted) && iTab != 0 && !bIsActive && !bSlanted)
-            o = nHeight;
-        if (rectTabArea.right < rectTab.left + o + 10 || rectTabArea.left > rectTab.right - 10)
-            return;
-
-        if (bNotebook || bSlanted) {
-            CPoint pts[8];
-            pts[0] = CPoint(rectTab.left, rectTab.bottom);
-            if (bSlanted) {
-                pts[1] = CPoint(rectTab.left, rectTab.bottom);
-                pts[2] = CPoint(rectTab.left + 2, rectTab.bottom);
-            } else {
-                pts[1] = CPoint(rectTab.left + 2, rectTab.bottom - 1);
-                pts[2] = CPoint(rectTab.left + 4, rectTab.bottom - 2);
-            }
-            pts[3] = CPoint(rectTab.left + nHeight, rectTab.top + 2);
-            pts[4] = CPoint(rectTab.left + nHeight + 4, rectTab.top);
-            pts[5] = CPoint(rectTab.right - 2, rectTab.top);
-            pts[6] = CPoint(rectTab.right, rectTab.top + 2);
-            pts[7] = CPoint(rectTab.right, rectTab.bottom);
-            BOOL bCut = FALSE;
-            for (CPoint& pt : pts) {
-                if (pt.x > rectTabArea.right) {
-                    pt.x = rectTabArea.right;
-                    bCut = TRUE;
-                }
-                if (!bTop)
-                    pt.y = rectTab.top + rectTab.bottom - pt.y - 1;
-            }
-
-            {
-                CClipToPolygon clip(pDC, pts, 8);
-                CBrush brFill(clrTab == (COLORREF)-1 ? g_razpGlobalData.clrBtnFace : clrTab);
-                FillTab(pDC, rectTab, &brFill, iTab, bIsActive, pTabWnd);
-            }
-
-            CRect rectClient;
-            pTabWnd->GetClientRect(rectClient);
-            pDC->ExcludeClipRect(rectClient.left, rectTabArea.top, rectTabArea.left, rectTabArea.bottom);
-            if (!bIsActive && iTab != pTabWnd->GetFirstVisibleTabNum()) {
-                CRect rectEx(rectTabArea.left, rectTabArea.top, rectTab.left + nHeight - 10,
-                             rectTabArea.bottom);
-                int nExtra = bNotebook ? 1 : 2;
-                if (bTop)
-                    rectEx.bottom += nExtra;
-                else
-                    rectEx.top -= nExtra;
-                if (!rectEx.IsRectEmpty())
-                    pDC->ExcludeClipRect(rectEx);
-            }
-            pDC->Polyline(pts, 8);
-            if (bCut)
-                Line(pDC, rectTabArea.right, rectTab.top, rectTabArea.right, rectTab.bottom);
-            pDC->ExcludeClipRect(std::max<int>(rectTab.right, rectTabArea.left), rectTabArea.top,
-                                 rectTabArea.right + 1, rectTabArea.bottom);
-
-            CPen penHighlight(PS_SOLID, 1, g_razpGlobalData.clrBarHighlight);
-            CPen penShadow(PS_SOLID, 1, g_razpGlobalData.clrBarShadow);
-            CPen* pOldPen = pDC->SelectObject(&penHighlight);
-            if (bTop) {
-                pDC->MoveTo(pts[2].x + 1, pts[2].y);
-                pDC->LineTo(pts[3].x + 1, pts[3].y);
-                pDC->LineTo(pts[4].x, pts[4].y + 1);
-                pDC->LineTo(pts[5].x, pts[5].y + 1);
-                if (!bIsActive && !bCut && m_bTabBevelEdges) {
-                    pDC->SelectObject(&penShadow);
-                    pDC->SetPixel(rectTab.right - 2, rectTab.top + 1, g_razpGlobalData.clrBarShadow);
-                }
-                if (!bCut)
-                    Line(pDC, pts[6].x - 1, pts[6].y, pts[7].x - 1, pts[7].y);
-            } else if (!bCut) {
-                pDC->SelectObject(&penHighlight);
-                Line(pDC, pts[6].x - 1, pts[6].y, pts[7].x - 1, pts[7].y + (bIsActive ? 1 : 0));
-            }
-            pDC->SelectObject(pOldPen);
-            pDC->SelectClipRgn(NULL);
-        } else {
-            // Plain 3-D tab.
-            if (clrTab != (COLORREF)-1 || m_bFillUncoloredTabs) {
-                CRect rectFill = rectTab;
-                rectFill.DeflateRect(1, 0);
-                if (bTop)
-                    rectFill.top++;
-                else
-                    rectFill.bottom--;
-                rectFill.right = std::min<int>(rectFill.right, rectTabArea.right);
-                CBrush brFill(clrTab == (COLORREF)-1 ? g_razpGlobalData.clrBtnFace : clrTab);
-                FillTab(pDC, rectFill, &brFill, iTab, bIsActive, pTabWnd);
-            }
-
-            CRgn rgnClip;
-            rgnClip.CreateRectRgnIndirect(rectTabArea);
-            pDC->SelectClipRgn(&rgnClip);
-            CPen penShadow(PS_SOLID, 1, g_razpGlobalData.clrBarShadow);
-            CPen penDkShadow(PS_SOLID, 1, g_razpGlobalData.clrBarDkShadow);
-            CPen penHighlight(PS_SOLID, 1, g_razpGlobalData.clrBarHighlight);
-            CPen* pOldPen = pDC->SelectObject(&penShadow);
-            const int l = rectTab.left, r = rectTab.right, t = rectTab.top, b = rectTab.bottom;
-            if (bTop) {
-                pDC->SelectObject(m_bTabBevelEdges ? &penDkShadow : &penShadow);
-                pDC->MoveTo(r, bIsActive ? b : b - 1);
-                pDC->LineTo(r, t + 2);
-                pDC->LineTo(r - 2, t);
-                pDC->SelectObject(m_bTabBevelEdges ? &penHighlight : &penShadow);
-                pDC->LineTo(l + 2, t);
-                pDC->LineTo(l, t + 2);
-                pDC->LineTo(l, b);
-                if (m_bTabBevelEdges) {
-                    pDC->SelectObject(&penShadow);
-                    Line(pDC, r - 1, bIsActive ? b : b - 1, r - 1, t + 1);
-                }
-            } else {
-                pDC->SelectObject(m_bTabBevelEdges ? &penHighlight : &penShadow);
-                pDC->MoveTo(l, t);
-                pDC->LineTo(l, b - 2);
-                pDC->LineTo(l + 2, b);
-                pDC->LineTo(r - 2, b);
-                pDC->LineTo(r, b - 2);
-                pDC->SelectObject(m_bTabBevelEdges ? &penDkShadow : &penShadow);
-                pDC->LineTo(r, t - 1);
-                if (m_bTabBevelEdges) {
-                    pDC->SelectObject(&penShadow);
-                    pDC->MoveTo(l + 3, b - 1);
-                    pDC->LineTo(r - 2, b - 1);
-                    pDC->LineTo(r - 1, b - 2);
-                    pDC->LineTo(r - 1, t - 1);
-                }
-            }
-            pDC->SelectObject(pOldPen);
-            pDC->SelectClipRgn(NULL);
-        }
-
-        if (bIsActive) {
-            // The joint strip that merges the active tab with the page.
-            CRect rectJoint = rectTab;
-            if (bTop) {
-                rectJoint.top = rectTab.bottom;
-                rectJoint.bottom = rectTab.bottom + 2;
-            } else {
-                rectJoint.bottom = rectTab.top;
-                rectJoint.top = rectTab.top - 2;
-            }
-            CBrush brJoint;
-            CBrush* pbrJoint;
-            if (clrTab != (COLORREF)-1) {
-                brJoint.CreateSolidBrush(clrTab);
-                pbrJoint = &brJoint;
-            } else {
-                pbrJoint = (bNotebook || bSlanted) ? &g_razpGlobalData.brWindow : &g_razpGlobalData.brBarFace;
-            }
-            if (bSlanted) {
-                rectJoint.left += 3;
-            } else if (bNotebook) {
-                rectJoint.OffsetRect(1, 0);
-                rectJoint.left += 2;
-            } else {
-                rectJoint.left++;
-            }
-            rectJoint.right = std::min<int>(rectJoint.right, rectTabArea.right);
-            pDC->FillRect(rectJoint, pbrJoint);
-        }
-
-        if (bNotebook || bSlanted) {
-            BOOL bActiveSlanted = bSlanted && bIsActive;
-            rectContent.left += bActiveSlanted ? nHeight * 3 / 4 : nHeight;
-            rectContent.right -= bActiveSlanted ? nTabImageMargin * 3 / 4 : nTabImageMargin;
-            if (bActiveSlanted && pTabWnd->HasImage(iTab))
-                rectContent.OffsetRect(nTabImageMargin, 0);
-            rectContent.right = std::min<int>(rectContent.right, rectTabArea.right - 2);
-        }
-    }
-
+    // The content inside the clip box the caller set, in the tab's own text
+    // colour when it is inactive and has one.
     COLORREF clrTextOld = (COLORREF)-1;
     COLORREF clrOwnText = pTabWnd->GetTabTextColor(iTab);
     if (!bIsActive && clrOwnText != (COLORREF)-1)

@@ -16,11 +16,6 @@ int PaneValue(int nOwn, int nManager)
     return nOwn != -1 ? nOwn : nManager;
 }
 
-void FillWith(CDC* pDC, const CRect& rect, COLORREF clr)
-{
-    pDC->FillSolidRect(rect, clr);
-}
-
 }  // namespace
 
 void CRAZPVisualManager::FillTasksPaneBackground(CDC* pDC, CRect rectWorkArea)
@@ -50,18 +45,18 @@ void CRAZPVisualManager::DrawTasksPaneGroupCaption(CDC* pDC, CRAZPTasksPaneGroup
     if (bToolBox)
     {
         CRect rectFill(rectCaption.left + 1, rectCaption.top, rectCaption.right - 1, rectCaption.bottom - 1);
-        FillWith(pDC, rectFill, g_razpGlobalData.clrBarShadow);
+        pDC->FillSolidRect(rectFill, g_razpGlobalData.clrBarShadow);
         if (bCanCollapse)
         {
             const int yMiddle = (rectFill.top + rectFill.bottom) / 2;
             CRect rectBox(rectFill.left + 6, yMiddle - 4, rectFill.left + 6 + 9, yMiddle - 4 + 9);
-            FillWith(pDC, rectBox, g_razpGlobalData.clrBarFace);
+            pDC->FillSolidRect(rectBox, g_razpGlobalData.clrBarFace);
             DrawExpandBox(pDC, rectBox, !pGroup->m_bIsCollapsed, g_razpGlobalData.clrBarText);
             rectCaption.left = rectBox.right + 6;
         }
     }
     else
-        FillWith(pDC, rectCaption, pGroup->m_bIsSpecial ? g_razpGlobalData.clrHighlight : g_razpGlobalData.clrBarFace);
+        pDC->FillSolidRect(rectCaption, pGroup->m_bIsSpecial ? g_razpGlobalData.clrHighlight : g_razpGlobalData.clrBarFace);
 
     const int nHorzOffset = PaneValue(pPane != NULL ? pPane->m_nGroupCaptionHorzOffset : -1, m_nGroupTitleIndentX);
     const int nVertOffset = PaneValue(pPane != NULL ? pPane->m_nGroupCaptionVertOffset : -1, m_nGroupTitleIndentY);
@@ -211,7 +206,7 @@ void CRAZPVisualManager::DrawTasksPaneScrollButton(CDC* pDC, CRect& rect, int nT
 {
     CRect rectFill = rect;
     rectFill.top -= nTopExtension;
-    FillWith(pDC, rectFill, g_razpGlobalData.clrBarFace);
+    pDC->FillSolidRect(rectFill, g_razpGlobalData.clrBarFace);
     if (bHighlighted)
     {
         CRAZPDrawManager dm(*pDC);

@@ -17,13 +17,6 @@
 
 namespace {
 
-void FillWithColor(CDC* pDC, const CRect& rect, COLORREF clr)
-{
-    HBRUSH hbr = ::CreateSolidBrush(clr);
-    ::FillRect(pDC->GetSafeHdc(), &rect, hbr);
-    ::DeleteObject(hbr);
-}
-
 BOOL IsDisabledStyle(UINT nStyle)
 {
     return (nStyle & TBBS_DISABLED) != 0;
