@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+// The tab windows this family draws.
 #include "RAZPBaseTabWnd.h"
 #include "RAZPGlobalData.h"
 #include "RAZPTabWnd.h"
