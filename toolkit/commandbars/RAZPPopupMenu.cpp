@@ -875,15 +875,23 @@ void CRAZPPopupMenu::SizeAndMove(const Placement& place, BOOL bCustomize)
     if (!bCustomize)
         size += CSize(m_iShadowSize, m_iShadowSize);
 
+    CRect rectClientOld;
+    GetClientRect(rectClientOld);
     if (m_pCaptionOwner != NULL)
         SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     else
         SetWindowPos(NULL, place.bRTL ? place.x - size.cx : place.x, place.y, size.cx, size.cy,
                      SWP_NOZORDER | SWP_NOACTIVATE);
 
-    AdjustScroll(TRUE);
-    if (m_bShowScrollBar)
-        UpdateScrollBar();
+    // A new client size has placed the bar and the scroll bar already (WM_SIZE).
+    CRect rectClient;
+    GetClientRect(rectClient);
+    if (rectClient.Size() == rectClientOld.Size() || GetMenuBar() == NULL)
+    {
+        AdjustScroll(TRUE);
+        if (m_bShowScrollBar)
+            UpdateScrollBar();
+    }
 }
 
 BOOL CRAZPPopupMenu::IsJoinedToShownParent()
