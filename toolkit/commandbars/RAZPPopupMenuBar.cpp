@@ -1284,137 +1284,150 @@ BOOL CRAZPPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
         return FALSE;
 
     CRAZPPopupMenu* pPopup = GetPopupMenu();
+    if (m_hookMouse != NULL && pPopup != NULL && pPopup->GetParentPopupMenu() != NULL)
+        bShowAllCommands = TRUE;
+
+    SendInitMenuPopup(hMenu);
+    if (!::IsMenu(hMenu))
+        return FALSE;
+
+    MenuImport import;
+    import.nCount = ::GetMenuItemCount(hMenu);
+    if (m_bPaletteMode)
+    {
+        // A row count from an archive may be 0 or negative: it counts as 1.
+        const int nRows = max(1, m_iPaletteRows);
+        import.nPaletteItemsPerRow = max(1, (import.nCount + nRows / 2) / nRows);
+    }
+    import.bMayHide = !m_bTrackMode && !bShowAllCommands && !CRAZPMenuBar::m_bShowAllCommands &&
+                      CRAZPMenuBar::m_bRecentlyUsedMenus && m_UsageCount.HasEnoughStatistics();
+
+    for (int i = 0; i < import.nCount; i++)
+        ImportMenuItem(hMenu, i, import);
+    RemoveTrailingSeparators();
+
+    m_uiDefaultMenuCmdId = ::GetMenuDefaultItem(hMenu, FALSE, GMDI_USEDISABLED);
+    if (m_uiDefaultMenuCmdId == (UINT)-1)
+        m_uiDefaultMenuCmdId = 0;
+    RebuildMnemonicMap();
+    return TRUE;
+}
+
+void CRAZPPopupMenuBar::SendInitMenuPopup(HMENU hMenu)
+{
+    CRAZPPopupMenu* pPopup = GetPopupMenu();
     CWnd* pWndOwner = pPopup != NULL ? pPopup->GetMessageWnd() : NULL;
     if (pWndOwner == NULL)
         pWndOwner = GetOwnerFrame();
     if (pWndOwner == NULL)
         pWndOwner = AfxGetMainWnd();
-
-    if (m_hookMouse != NULL && pPopup != NULL && pPopup->GetParentPopupMenu() != NULL)
-        bShowAllCommands = TRUE;
-
     if (pWndOwner != NULL && pWndOwner->GetSafeHwnd() != NULL)
         pWndOwner->SendMessage(WM_INITMENUPOPUP, (WPARAM)hMenu, LOWORD(m_iOffset));
-    if (!::IsMenu(hMenu))
-        return FALSE;
+}
 
-    const int nCount = ::GetMenuItemCount(hMenu);
-    int nPaletteItemsPerRow = 1;
-    if (m_bPaletteMode)
+void CRAZPPopupMenuBar::ImportMenuItem(HMENU hMenu, int iItem, MenuImport& import)
+{
+    TCHAR szText[1025];
+    szText[0] = 0;
+    ::GetMenuString(hMenu, iItem, szText, 1024, MF_BYPOSITION);
+    CString strText = szText;
+
+    MENUITEMINFO mii;
+    memset(&mii, 0, sizeof(mii));
+    mii.cbSize = sizeof(mii);
+    mii.fMask = MIIM_ID | MIIM_FTYPE | MIIM_SUBMENU | MIIM_DATA | MIIM_STATE;
+    if (!::GetMenuItemInfo(hMenu, iItem, TRUE, &mii))
+        return;
+    const UINT uiState = ::GetMenuState(hMenu, iItem, MF_BYPOSITION);
+
+    if (mii.fType & MFT_SEPARATOR)
     {
-        // A row count from an archive may be 0 or negative: it counts as 1.
-        const int nRows = max(1, m_iPaletteRows);
-        nPaletteItemsPerRow = max(1, (nCount + nRows / 2) / nRows);
+        // No leading, doubled or trailing separator.
+        if (m_bPaletteMode || !import.bAnyKept || import.bPrevWasSeparator || iItem == import.nCount - 1)
+            return;
+        InsertSeparator();
+        import.bPrevWasSeparator = TRUE;
+        return;
     }
 
-    BOOL bPrevWasSeparator = FALSE;
-    BOOL bAnyKept = FALSE;
-    int nPaletteColumn = 0;
-    CRAZPToolbarButton* pLastPaletteButton = NULL;
-
-    const BOOL bMayHide = !m_bTrackMode && !bShowAllCommands && !CRAZPMenuBar::m_bShowAllCommands &&
-                          CRAZPMenuBar::m_bRecentlyUsedMenus && m_UsageCount.HasEnoughStatistics();
-
-    for (int i = 0; i < nCount; i++)
+    UINT uiCmd = mii.wID;
+    HMENU hSubMenu = mii.hSubMenu;
+    UINT uiTearOffId = 0;
+    if (hSubMenu != NULL)
     {
-        TCHAR szText[1025];
-        szText[0] = 0;
-        ::GetMenuString(hMenu, i, szText, 1024, MF_BYPOSITION);
-        CString strText = szText;
-
-        MENUITEMINFO mii;
-        memset(&mii, 0, sizeof(mii));
-        mii.cbSize = sizeof(mii);
-        mii.fMask = MIIM_ID | MIIM_FTYPE | MIIM_SUBMENU | MIIM_DATA | MIIM_STATE;
-        if (!::GetMenuItemInfo(hMenu, i, TRUE, &mii))
-            continue;
-        const UINT uiState = ::GetMenuState(hMenu, i, MF_BYPOSITION);
-
-        if (mii.fType & MFT_SEPARATOR)
-        {
-            if (m_bPaletteMode || !bAnyKept || bPrevWasSeparator || i == nCount - 1)
-                continue;
-            InsertSeparator();
-            bPrevWasSeparator = TRUE;
-            continue;
-        }
-
-        UINT uiCmd = mii.wID;
-        HMENU hSubMenu = mii.hSubMenu;
-        UINT uiTearOffId = 0;
-        if (hSubMenu != NULL)
-        {
-            uiCmd = (UINT)-1;
-            if (g_pTearOffManager != NULL)
-                uiTearOffId = DecodeTearOffId(strText);
-        }
-
-        if (!m_bPaletteMode && bMayHide && hSubMenu == NULL && uiCmd != 0 &&
-            IsCommandRarelyUsed(uiCmd))
-        {
-            if (IsCommandPermitted(uiCmd))
-            {
-                m_bAreAllCommandsShown = FALSE;
-                const int nAmp = strText.Find(_T('&'));
-                if (nAmp >= 0 && nAmp + 1 < strText.GetLength())
-                    m_HiddenItemsAccel.SetAt(
-                        CRAZPKeyboardManager::TranslateCharToUpper(strText[nAmp + 1]), uiCmd);
-            }
-            continue;
-        }
-
-        CRAZPToolbarButton* pNew = NULL;
-        if (m_bPaletteMode)
-        {
-            CRAZPToolbarButton* pButton =
-                new CRAZPToolbarButton(uiCmd, RAZPGetCmdImage(uiCmd, FALSE), strText);
-            pButton->m_bShowText = FALSE;
-            if (++nPaletteColumn >= nPaletteItemsPerRow)
-            {
-                pButton->m_bWrap = TRUE;
-                nPaletteColumn = 0;
-            }
-            pNew = pButton;
-            pLastPaletteButton = pButton;
-        }
-        else
-        {
-            CRAZPToolbarMenuButton* pMenuButton =
-                new CRAZPToolbarMenuButton(uiCmd, hSubMenu, -1, strText);
-            pMenuButton->m_bShowText = TRUE;
-            const int iUserImage = CRAZPCommandManager::GetCommandManager()->GetMenuUserImage(uiCmd);
-            if (iUserImage >= 0)
-            {
-                pMenuButton->m_bUserImage = TRUE;
-                pMenuButton->SetImage(iUserImage);
-            }
-            if (uiTearOffId != 0)
-                pMenuButton->SetTearOff(uiTearOffId);
-            pNew = pMenuButton;
-        }
-
-        pNew->m_dwdItemData = mii.dwItemData;
-        pNew->m_bShowImage = pNew->GetImage() >= 0;
-        if (uiState & (MF_GRAYED | MF_DISABLED))
-            pNew->m_nStyle |= TBBS_DISABLED;
-        if (uiState & MF_CHECKED)
-            pNew->m_nStyle |= TBBS_CHECKED;
-        if (uiState & MF_MENUBREAK)
-            pNew->m_nStyle |= RAZP_TBBS_BREAK;
-        if (mii.fType & MFT_RADIOCHECK)
-            pNew->SetRadio();
-
-        if (InsertButton(*pNew) < 0)
-        {
-            if (pNew == pLastPaletteButton)
-                pLastPaletteButton = NULL;
-            delete pNew;
-            continue;
-        }
-        bAnyKept = TRUE;
-        bPrevWasSeparator = FALSE;
+        uiCmd = (UINT)-1;
+        if (g_pTearOffManager != NULL)
+            uiTearOffId = DecodeTearOffId(strText);
     }
 
+    if (!m_bPaletteMode && import.bMayHide && hSubMenu == NULL && uiCmd != 0 && IsCommandRarelyUsed(uiCmd))
+    {
+        HideRarelyUsedItem(uiCmd, strText);
+        return;
+    }
+
+    CRAZPToolbarButton* pNew = m_bPaletteMode ? CreatePaletteItem(uiCmd, strText, import)
+                                              : CreateMenuItem(uiCmd, hSubMenu, strText, uiTearOffId);
+    pNew->m_dwdItemData = mii.dwItemData;
+    pNew->m_bShowImage = pNew->GetImage() >= 0;
+    if ((uiState & (MF_GRAYED | MF_DISABLED)) && !RAZPIsUserToolCmd(uiCmd))
+        pNew->m_nStyle |= TBBS_DISABLED;
+    if (uiState & MF_CHECKED)
+        pNew->m_nStyle |= TBBS_CHECKED;
+    if (uiState & MF_MENUBREAK)
+        pNew->m_nStyle |= RAZP_TBBS_BREAK;
+    if (mii.fType & MFT_RADIOCHECK)
+        pNew->SetRadio();
+
+    if (InsertButton(*pNew) < 0)
+    {
+        delete pNew;
+        return;
+    }
+    import.bAnyKept = TRUE;
+    import.bPrevWasSeparator = FALSE;
+}
+
+void CRAZPPopupMenuBar::HideRarelyUsedItem(UINT uiCmd, const CString& strText)
+{
+    if (!IsCommandPermitted(uiCmd))
+        return;
+    m_bAreAllCommandsShown = FALSE;
+    const int nAmp = strText.Find(_T('&'));
+    if (nAmp >= 0 && nAmp + 1 < strText.GetLength())
+        m_HiddenItemsAccel.SetAt(CRAZPKeyboardManager::TranslateCharToUpper(strText[nAmp + 1]), uiCmd);
+}
+
+CRAZPToolbarButton* CRAZPPopupMenuBar::CreatePaletteItem(UINT uiCmd, const CString& strText, MenuImport& import)
+{
+    CRAZPToolbarButton* pButton = new CRAZPToolbarButton(uiCmd, RAZPGetCmdImage(uiCmd, FALSE), strText);
+    pButton->m_bShowText = FALSE;
+    if (++import.nPaletteColumn >= import.nPaletteItemsPerRow)
+    {
+        pButton->m_bWrap = TRUE;
+        import.nPaletteColumn = 0;
+    }
+    return pButton;
+}
+
+CRAZPToolbarButton* CRAZPPopupMenuBar::CreateMenuItem(UINT uiCmd, HMENU hSubMenu, const CString& strText,
+                                                      UINT uiTearOffId)
+{
+    CRAZPToolbarMenuButton* pMenuButton = new CRAZPToolbarMenuButton(uiCmd, hSubMenu, -1, strText);
+    pMenuButton->m_bShowText = TRUE;
+    const int iUserImage = CRAZPCommandManager::GetCommandManager()->GetMenuUserImage(uiCmd);
+    if (iUserImage >= 0)
+    {
+        pMenuButton->m_bUserImage = TRUE;
+        pMenuButton->SetImage(iUserImage);
+    }
+    if (uiTearOffId != 0)
+        pMenuButton->SetTearOff(uiTearOffId);
+    return pMenuButton;
+}
+
+void CRAZPPopupMenuBar::RemoveTrailingSeparators()
+{
     // A separator left at the end by hidden or refused items goes.
     while (GetCount() > 0)
     {
@@ -1424,12 +1437,6 @@ BOOL CRAZPPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
         if (!RemoveButton(GetCount() - 1))
             break;
     }
-
-    m_uiDefaultMenuCmdId = ::GetMenuDefaultItem(hMenu, FALSE, GMDI_USEDISABLED);
-    if (m_uiDefaultMenuCmdId == (UINT)-1)
-        m_uiDefaultMenuCmdId = 0;
-    RebuildMnemonicMap();
-    return TRUE;
 }
 
 HMENU CRAZPPopupMenuBar::ExportToMenu() const

@@ -156,6 +156,26 @@ protected:
     BOOL IsNavigableItem(int iIndex) const;
     void ForwardMouseToBar(UINT message, UINT nFlags, CPoint point);
     CFrameWnd* GetOwnerFrame() const;
+
+    // What the item steps of ImportFromMenu share.
+    struct MenuImport
+    {
+        int nCount = 0;               // items of the Windows menu
+        int nPaletteItemsPerRow = 1;
+        int nPaletteColumn = 0;
+        BOOL bMayHide = FALSE;        // rarely used commands are hidden
+        BOOL bAnyKept = FALSE;
+        BOOL bPrevWasSeparator = FALSE;
+    };
+    // Lets the owner frame update the Windows menu before it is read.
+    void SendInitMenuPopup(HMENU hMenu);
+    // Adds the item at a position of the Windows menu, or hides or drops it.
+    void ImportMenuItem(HMENU hMenu, int iItem, MenuImport& import);
+    // A hidden item's mnemonic still runs its command.
+    void HideRarelyUsedItem(UINT uiCmd, const CString& strText);
+    CRAZPToolbarButton* CreatePaletteItem(UINT uiCmd, const CString& strText, MenuImport& import);
+    CRAZPToolbarButton* CreateMenuItem(UINT uiCmd, HMENU hSubMenu, const CString& strText, UINT uiTearOffId);
+    void RemoveTrailingSeparators();
     DECLARE_MESSAGE_MAP()
 };
 

@@ -1,4 +1,5 @@
 #include "RAZPButton.h"
+// Enter is left to an open popup menu.
 #include "RAZPActivePopupMenu.h"
 #include "RAZPDrawManager.h"
 #include "RAZPGlobalData.h"

@@ -1,8 +1,8 @@
 #include "RAZPDlgImpl.h"
-#include "RAZPActivePopupMenu.h"
 #include "RAZPGlobalData.h"
+// The dialog hands keys and clicks to the open popup menu chain and its bars.
+#include "RAZPActivePopupMenu.h"
 #include "RAZPPopupMenu.h"
-// The dialog hands keys and clicks to the popup menu it hosts.
 #include "RAZPPopupMenuBar.h"
 #include "RAZPToolBar.h"
 #include "RAZPToolbarCustomizeWnd.h"

@@ -10,6 +10,7 @@
 
 #include "RAZPGlobalData.h"
 #include "RAZPLocalResource.h"
+// The calculator button opens the calculator in a popup menu.
 #include "RAZPPopupMenu.h"
 #include "RAZPVisualManager.h"
 // The calculator button opens the planner's calculator popup.

@@ -2,6 +2,7 @@
 #include "RAZPAllToolbars.h"
 #include "RAZPDockingSwitches.h"
 #include "RAZPMenuGlyphs.h"
+// A mini frame leads to the frame it was created for.
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPFrameList.h"
 // The toolkit fonts changing reaches every toolbar.

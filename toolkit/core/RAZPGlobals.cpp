@@ -1,8 +1,7 @@
-// Definitions of process-wide pointers and lists that bars, frames, menus and
+// Definitions of process-wide pointers and lists that bars, frames and
 // docking windows fill while they live.
 #include "RAZPAllToolbars.h"
 #include "RAZPToolbarCustomizeWnd.h"
-#include "RAZPActivePopupMenu.h"
 #include "RAZPFrameList.h"
 #include "RAZPMiniFrameList.h"
 #include "RAZPDockingSwitches.h"
@@ -11,7 +10,6 @@
 CObList g_allToolbars __attribute__((init_priority(RAZP_INIT_REGISTRIES)));
 UINT_PTR g_pToolbarCustomizeWnd = 0;
 CRAZPToolbarCustomize* g_pActiveCustomizeSheet = NULL;
-CRAZPPopupMenu* g_pActivePopupMenu = NULL;
 CList<CFrameWnd*, CFrameWnd*> g_allFrames __attribute__((init_priority(RAZP_INIT_REGISTRIES)))(10);
 CFrameWnd* g_pActiveInPlaceFrame = NULL;
 CList<HWND, HWND> g_lstMiniFrames __attribute__((init_priority(RAZP_INIT_REGISTRIES)));

@@ -13,6 +13,7 @@
 
 #include "RAZPDlgImpl.h"
 #include "RAZPPropertyPage.h"
+// The navigators: a tab window, or an outlook bar with its pane.
 #include "RAZPTabWnd.h"
 #include "RAZPOutlookBar.h"
 #include "RAZPOutlookBarPane.h"

@@ -2,6 +2,7 @@
 // left, or a tab window in place of the tab row. The sheet's own tab control
 // stays, hidden or with its tab row moved out of sight, and keeps the pages.
 #include "RAZPPropertySheet.h"
+// The outlook navigator's page window.
 #include "RAZPOutlookWnd.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "RAZPToolTipCtrl.h"
 // Toolbars other than outlook panes get the toolbar tooltip look.
+// A toolbar button's tip shows the button's image (not an outlook pane's).
 #include "RAZPOutlookBarPane.h"
 #include "RAZPToolBar.h"
 #include "RAZPToolbarButton.h"

@@ -1,6 +1,7 @@
 // The visual manager's drawing of bar backgrounds and borders, docking
 // captions, caption buttons and mini-frame borders.
 #include "RAZPVisualManager.h"
+// The bars, captions, panes and frames this family draws.
 #include "RAZPBaseControlBar.h"
 // A floating toolbar's caption always looks active.
 #include "RAZPBaseToolBar.h"

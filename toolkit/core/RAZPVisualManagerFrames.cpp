@@ -1,6 +1,7 @@
 // Visual manager: the frames' window region and non-client area. The base
 // manager draws no frame itself.
 #include "RAZPVisualManager.h"
+// The frames this family draws, and the ribbon that takes over their caption.
 #include "RAZPFrameHooks.h"
 #include "RAZPFrameImpl.h"
 #include "RAZPRibbonBar.h"

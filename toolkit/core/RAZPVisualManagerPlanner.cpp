@@ -5,6 +5,7 @@
 #include "RAZPVisualManager.h"
 #include "RAZPGlobalData.h"
 #include "RAZPDrawManager.h"
+// The calendar and planner views this family draws.
 #include "RAZPCalendar.h"
 #include "RAZPPlannerManagerCtrl.h"
 #include "RAZPPlannerViewDay.h"

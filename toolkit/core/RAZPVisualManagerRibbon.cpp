@@ -4,10 +4,12 @@
 #include "RAZPGlobalData.h"
 #include "RAZPDrawManager.h"
 #include "RAZPMenuGlyphs.h"
+// The ribbon elements this family draws.
 #include "../ribbon/RAZPRibbonPanel.h"
 #include "../ribbon/RAZPRibbonBar.h"
 #include "../ribbon/RAZPRibbonComboBox.h"
 #include "../ribbon/RAZPRibbonPanelMenu.h"
+// The main window's icon in the ribbon's application button.
 #include "../docking/RAZPGlobalUtils.h"
 
 static void DrawGlyphPair(CDC* pDC, int nGlyph, const CRect& rect)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+// The tab windows this family draws.
 #include "RAZPBaseTabWnd.h"
 #include "RAZPGlobalData.h"
 #include "RAZPTabWnd.h"

@@ -6,6 +6,7 @@
 #include "RAZPDrawManager.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMenuGlyphs.h"
+// The tasks pane this family draws.
 #include "RAZPTasksPane.h"
 #include <algorithm>
 

@@ -2,6 +2,7 @@
 // buttons, popup menus and their items, combo and edit boxes on bars, the
 // customize command list, the caption bar and the status-bar family.
 #include "RAZPVisualManager.h"
+// The bars and buttons this family draws.
 #include "RAZPBaseControlBar.h"
 #include "RAZPDrawManager.h"
 #include "RAZPGlobalData.h"

@@ -1,6 +1,7 @@
 #include "RAZPWorkspaceManager.h"
 
 #include "RAZPRegistry.h"
+// The frames' state loads through their frame implementation.
 #include "RAZPFrameWnd.h"
 #include "RAZPMDIFrameWnd.h"
 

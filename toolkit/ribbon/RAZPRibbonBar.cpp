@@ -12,7 +12,7 @@
 #include "../core/RAZPMemDC.h"
 #include "../core/RAZPSound.h"
 #include "../core/RAZPToolTipCtrl.h"
-#include "../core/RAZPActivePopupMenu.h"
+#include "../commandbars/RAZPActivePopupMenu.h"
 
 const UINT RAZM_POSTRECALCLAYOUT = ::RegisterWindowMessage(_T("RAZM_POSTRECALCLAYOUT"));
 const UINT RAZM_ON_CHANGE_RIBBON_CATEGORY = ::RegisterWindowMessage(_T("RAZM_ON_CHANGE_RIBBON_CATEGORY"));

@@ -2,7 +2,7 @@
 #include "RAZPRibbonBar.h"
 #include "RAZPRibbonPanel.h"
 #include "RAZPRibbonPanelMenu.h"
-#include "../core/RAZPActivePopupMenu.h"
+#include "../commandbars/RAZPActivePopupMenu.h"
 #include "../core/RAZPVisualManager.h"
 #include "../core/RAZPGlobalData.h"
 #include "../core/RAZPMenuGlyphs.h"

@@ -6,7 +6,7 @@
 #include "RAZPRibbonPanelMenu.h"
 #include "../commandbars/RAZPToolbarComboBoxButton.h"
 #include "../commandbars/RAZPToolbarMenuButton.h"
-#include "../core/RAZPActivePopupMenu.h"
+#include "../commandbars/RAZPActivePopupMenu.h"
 #include "../core/RAZPDialog.h"
 #include "../core/RAZPPropertyPage.h"
 #include "../core/RAZPGlobalData.h"

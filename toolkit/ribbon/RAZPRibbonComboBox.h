@@ -3,7 +3,7 @@
 // list is a popup menu whose items carry ids derived from their index.
 #pragma once
 #include "RAZPRibbonButton.h"
-#include "../core/RAZPPopupMenu.h"
+#include "../commandbars/RAZPPopupMenu.h"
 
 class CRAZPRibbonComboBox;
 class CRAZPRibbonComboEdit;

@@ -4,7 +4,7 @@
 #include "RAZPRibbonBar.h"
 #include "RAZPRibbonComboBox.h"
 #include "RAZPRibbonPanel.h"
-#include "../core/RAZPActivePopupMenu.h"
+#include "../commandbars/RAZPActivePopupMenu.h"
 #include "../core/RAZPGlobalData.h"
 #include "../core/RAZPSound.h"
 #include "../core/RAZPVisualManager.h"

@@ -2,10 +2,10 @@
 // and minimizing the ribbon.
 #include "RAZPRibbonBar.h"
 #include "RAZPRibbonCustomize.h"
-#include "../core/RAZPActivePopupMenu.h"
+#include "../commandbars/RAZPActivePopupMenu.h"
 #include "../core/RAZPGlobalData.h"
 #include "../core/RAZPLocalResource.h"
-#include "../core/RAZPPopupMenu.h"
+#include "../commandbars/RAZPPopupMenu.h"
 #include "../docking/RAZPDockingState.h"
 #include "../../res/toolkit/ribbon_ids.h"
 

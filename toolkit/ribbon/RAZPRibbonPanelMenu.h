@@ -4,7 +4,7 @@
 #pragma once
 #include "RAZPRibbonPanel.h"
 #include "../commandbars/RAZPPopupMenuBar.h"
-#include "../core/RAZPPopupMenu.h"
+#include "../commandbars/RAZPPopupMenu.h"
 
 class CRAZPRibbonBar;
 class CRAZPRibbonCategory;

@@ -610,18 +610,60 @@ void CRAZPPopupMenu::RecalcLayout(BOOL)
         return;
 
     const BOOL bCustomize = CRAZPToolBar::IsCustomizeMode();
-    const int nBorder = GetBorderSize();
+    Placement place;
+    place.nBorder = GetBorderSize();
+    place.nRowHeight = max(1, pBar->GetRowHeight());
+    place.rectWork = RAZPGetWorkArea(m_ptLocation);
+    place.x = max((int)place.rectWork.left, min((int)m_ptLocation.x, (int)place.rectWork.right));
+    place.y = m_ptLocation.y;
+    if (m_pParentBtn == NULL)
+        place.y = max((int)place.rectWork.top, min(place.y, (int)place.rectWork.bottom));
+    place.size = CalcPopupSize(pBar, place.nBorder, bCustomize);
+    place.bRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    place.pParentPopup = GetParentPopupMenu();
 
-    if (m_pParentBtn != NULL && m_pParentBtn->m_uiTearOffBarID != 0 && !bCustomize)
+    // The menu bar a parent button sits on, and its button in screen
+    // coordinates.
+    place.pWndButton = GetParentButtonRect(place.rectButton);
+    if (place.pWndButton != NULL)
+        place.pWndButton->ClientToScreen(place.rectButton);
+    CRAZPMenuBar* pParentMenuBar =
+        m_pParentBtn != NULL ? DYNAMIC_DOWNCAST(CRAZPMenuBar, place.pWndButton) : NULL;
+    place.bOnHorzMenuBar = pParentMenuBar != NULL && pParentMenuBar->IsHorizontal();
+    place.bOnVertMenuBar = pParentMenuBar != NULL && !pParentMenuBar->IsHorizontal();
+
+    if (pParentMenuBar != NULL && pParentMenuBar->IsFloating())
+        PlaceByFloatingMenuBar(place, pParentMenuBar);
+
+    // Menus joined to their parent: a shortened submenu of a fully shown
+    // menu opens against its item.
+    if (IsJoinedToShownParent() && place.pWndButton != NULL &&
+        (m_DropDirection == DROP_DIRECTION_RIGHT || m_DropDirection == DROP_DIRECTION_LEFT))
+    {
+        place.x = place.bRTL ? place.rectButton.left : place.rectButton.right;
+        place.y = place.rectButton.top;
+    }
+
+    PlaceInWorkAreaHorizontally(place);
+    if (place.y + place.size.cy > place.rectWork.bottom)
+        PlaceAboveWorkAreaBottom(place);
+    else if (m_ptLocation.y < place.rectWork.top)
+        PlaceBelowWorkAreaTop(place);
+
+    SizeAndMove(place, bCustomize);
+    if (bCustomize)
+        pBar->AdjustLocations();
+    else
+        PaintParentButtonUnderShadow(place.pWndButton, place.rectButton);
+}
+
+CSize CRAZPPopupMenu::CalcPopupSize(CRAZPPopupMenuBar* pBar, int nBorder, BOOL bCustomize)
+{
+    const BOOL bTearOffCaption = m_pParentBtn != NULL && m_pParentBtn->m_uiTearOffBarID != 0 && !bCustomize;
+    if (bTearOffCaption)
         m_rectTearOffCaption.SetRect(0, 0, 1, 1);  // sized below
     else
         m_rectTearOffCaption.SetRectEmpty();
-
-    const CRect rectWork = RAZPGetWorkArea(m_ptLocation);
-    int x = max((int)rectWork.left, min((int)m_ptLocation.x, (int)rectWork.right));
-    int y = m_ptLocation.y;
-    if (m_pParentBtn == NULL)
-        y = max((int)rectWork.top, min(y, (int)rectWork.bottom));
 
     const CSize sizeBar = pBar->CalcSize(TRUE);
     CSize size(sizeBar.cx + 2 * nBorder, sizeBar.cy + 2 * nBorder);
@@ -634,24 +676,12 @@ void CRAZPPopupMenu::RecalcLayout(BOOL)
     }
     if (m_pCaptionOwner != NULL)
         size.cy += ::GetSystemMetrics(SM_CYSMCAPTION) + 2 * ::GetSystemMetrics(SM_CYBORDER) + 5;
-    else if (!m_rectTearOffCaption.IsRectEmpty())
+    else if (bTearOffCaption)
     {
         m_rectTearOffCaption.SetRect(nBorder, nBorder, size.cx - nBorder,
                                      nBorder + nTearOffCaptionHeight);
         size.cy += nTearOffCaptionHeight;
-        if (!bCustomize && m_wndToolTip.GetSafeHwnd() == NULL)
-        {
-            if (m_wndToolTip.Create(this, TTS_ALWAYSTIP))
-            {
-                m_wndToolTip.Activate(TRUE);
-                if (g_razpGlobalData.nMaxToolTipWidth != -1)
-                    m_wndToolTip.SetMaxTipWidth(g_razpGlobalData.nMaxToolTipWidth);
-                CString strTip;
-                if (!strTip.LoadString(IDS_RAZP_TEAROFF_TOOLTIP))
-                    strTip = _T("Drag to make this menu float");
-                m_wndToolTip.AddTool(this, strTip, m_rectTearOffCaption, 1);
-            }
-        }
+        CreateTearOffToolTip();
     }
 
     m_bScrollable = FALSE;
@@ -661,178 +691,183 @@ void CRAZPPopupMenu::RecalcLayout(BOOL)
         size.cy = m_nMaxHeight - ((m_nMaxHeight - 2 * nBorder) % nRowHeight) + 2;
         m_bScrollable = TRUE;
     }
+    return size;
+}
 
-    const BOOL bRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
-    CRAZPPopupMenu* pParentPopup = GetParentPopupMenu();
+void CRAZPPopupMenu::CreateTearOffToolTip()
+{
+    if (m_wndToolTip.GetSafeHwnd() != NULL || !m_wndToolTip.Create(this, TTS_ALWAYSTIP))
+        return;
+    m_wndToolTip.Activate(TRUE);
+    if (g_razpGlobalData.nMaxToolTipWidth != -1)
+        m_wndToolTip.SetMaxTipWidth(g_razpGlobalData.nMaxToolTipWidth);
+    CString strTip;
+    if (!strTip.LoadString(IDS_RAZP_TEAROFF_TOOLTIP))
+        strTip = _T("Drag to make this menu float");
+    m_wndToolTip.AddTool(this, strTip, m_rectTearOffCaption, 1);
+}
 
-    // The menu bar a parent button sits on, and its button in screen
-    // coordinates.
-    CRect rectButtonScreen;
-    CWnd* pWndButton = GetParentButtonRect(rectButtonScreen);
-    if (pWndButton != NULL)
-        pWndButton->ClientToScreen(rectButtonScreen);
-    CRAZPMenuBar* pParentMenuBar = m_pParentBtn != NULL ? DYNAMIC_DOWNCAST(CRAZPMenuBar, pWndButton) : NULL;
-    const BOOL bOnHorzMenuBar = pParentMenuBar != NULL && pParentMenuBar->IsHorizontal();
-    const BOOL bOnVertMenuBar = pParentMenuBar != NULL && !pParentMenuBar->IsHorizontal();
-
+void CRAZPPopupMenu::PlaceByFloatingMenuBar(Placement& place, CRAZPMenuBar* pMenuBar)
+{
     // A floating menu bar of several rows opens its popups where it says.
-    if (pParentMenuBar != NULL && pParentMenuBar->IsFloating())
+    switch (pMenuBar->GetFloatPopupDirection(m_pParentBtn))
     {
-        switch (pParentMenuBar->GetFloatPopupDirection(m_pParentBtn))
+    case DROP_DIRECTION_TOP:
+        place.y = place.rectButton.top - place.size.cy;
+        m_DropDirection = DROP_DIRECTION_TOP;
+        break;
+    case DROP_DIRECTION_RIGHT:
+        place.x = place.bRTL ? place.x - place.rectButton.Width() : place.x + place.rectButton.Width();
+        place.y = place.rectButton.top;
+        m_DropDirection = DROP_DIRECTION_RIGHT;
+        break;
+    case DROP_DIRECTION_LEFT:
+        place.x -= place.size.cx;
+        m_DropDirection = DROP_DIRECTION_LEFT;
+        if (place.x < place.rectWork.left)
         {
-        case DROP_DIRECTION_TOP:
-            y = rectButtonScreen.top - size.cy;
-            m_DropDirection = DROP_DIRECTION_TOP;
-            break;
-        case DROP_DIRECTION_RIGHT:
-            x = bRTL ? x - rectButtonScreen.Width() : x + rectButtonScreen.Width();
-            y = rectButtonScreen.top;
-            m_DropDirection = DROP_DIRECTION_RIGHT;
-            break;
-        case DROP_DIRECTION_LEFT:
-            x -= size.cx;
-            m_DropDirection = DROP_DIRECTION_LEFT;
-            if (x < rectWork.left)
-            {
-                x = rectWork.left;
-                m_DropDirection = DROP_DIRECTION_NONE;
-            }
-            break;
-        default:
-            break;
+            place.x = place.rectWork.left;
+            m_DropDirection = DROP_DIRECTION_NONE;
         }
+        break;
+    default:
+        break;
     }
+}
 
-    // Menus joined to their parent: a shortened submenu of a fully shown
-    // menu opens against its item.
-    if (IsJoinedToShownParent() && pWndButton != NULL &&
-        (m_DropDirection == DROP_DIRECTION_RIGHT || m_DropDirection == DROP_DIRECTION_LEFT))
-    {
-        x = bRTL ? rectButtonScreen.left : rectButtonScreen.right;
-        y = rectButtonScreen.top;
-    }
-
-    // Horizontal overflow.
+void CRAZPPopupMenu::PlaceInWorkAreaHorizontally(Placement& place)
+{
+    const CRect& rectWork = place.rectWork;
+    const CSize& size = place.size;
+    int& x = place.x;
+    const BOOL bRTL = place.bRTL;
     const BOOL bOverflow = bRTL ? (x - size.cx < rectWork.left)
                                 : (!m_bRightAlign && x + size.cx > rectWork.right);
     const BOOL bLeftOverflow = m_bRightAlign && !bRTL && x < rectWork.left;
-    if (bOverflow || bLeftOverflow)
+    if (!bOverflow && !bLeftOverflow)
+        return;
+
+    if (place.bOnVertMenuBar && place.pParentPopup == NULL && !bLeftOverflow)
     {
-        if (bOnVertMenuBar && pParentPopup == NULL && !bLeftOverflow)
+        // A button of a vertical menu bar: the popup goes to its other side.
+        x = bRTL ? place.rectButton.right + size.cx : place.rectButton.left - size.cx;
+        m_DropDirection = DROP_DIRECTION_LEFT;
+    }
+    else if (place.pParentPopup != NULL && place.pParentPopup->GetSafeHwnd() != NULL && !bLeftOverflow)
+    {
+        CRect rectParent;
+        place.pParentPopup->GetWindowRect(rectParent);
+        const int nGap = CRAZPVisualManager::GetInstance()->GetPopupMenuGap();
+        if (bRTL)
         {
-            // A button of a vertical menu bar: the popup goes to its other side.
-            x = bRTL ? rectButtonScreen.right + size.cx : rectButtonScreen.left - size.cx;
+            x = rectParent.right + nGap + size.cx;
+            m_DropDirection = DROP_DIRECTION_RIGHT;
+        }
+        else
+        {
+            x = rectParent.left - nGap - size.cx;
             m_DropDirection = DROP_DIRECTION_LEFT;
         }
-        else if (pParentPopup != NULL && pParentPopup->GetSafeHwnd() != NULL && !bLeftOverflow)
-        {
-            CRect rectParent;
-            pParentPopup->GetWindowRect(rectParent);
-            const int nGap = CRAZPVisualManager::GetInstance()->GetPopupMenuGap();
-            if (bRTL)
-            {
-                x = rectParent.right + nGap + size.cx;
-                m_DropDirection = DROP_DIRECTION_RIGHT;
-            }
-            else
-            {
-                x = rectParent.left - nGap - size.cx;
-                m_DropDirection = DROP_DIRECTION_LEFT;
-            }
-        }
-        else if (bRTL)
-        {
-            x = rectWork.left + 1 + size.cx;
-            m_DropDirection = DROP_DIRECTION_NONE;
-        }
-        else if (bLeftOverflow)
-        {
-            x = rectWork.left + 1;
-            m_DropDirection = DROP_DIRECTION_NONE;
-        }
-        else
-        {
-            x = rectWork.right - 1 - size.cx;
-            m_DropDirection = DROP_DIRECTION_NONE;
-        }
-
-        const int xLeft = bRTL ? x - size.cx : x;
-        if (xLeft < rectWork.left)
-        {
-            x = bRTL ? rectWork.left + size.cx : rectWork.left;
-            m_DropDirection = DROP_DIRECTION_NONE;
-        }
-        if (GetAnimationType() == 1)
-            m_bGrowRight = FALSE;
-        else if (GetAnimationType() == 3)
-            m_bGrowRight = m_bGrowDown = FALSE;
+    }
+    else if (bRTL)
+    {
+        x = rectWork.left + 1 + size.cx;
+        m_DropDirection = DROP_DIRECTION_NONE;
+    }
+    else if (bLeftOverflow)
+    {
+        x = rectWork.left + 1;
+        m_DropDirection = DROP_DIRECTION_NONE;
+    }
+    else
+    {
+        x = rectWork.right - 1 - size.cx;
+        m_DropDirection = DROP_DIRECTION_NONE;
     }
 
-    // Vertical overflow.
-    if (y + size.cy > rectWork.bottom)
+    const int xLeft = bRTL ? x - size.cx : x;
+    if (xLeft < rectWork.left)
     {
-        m_bGrowDown = FALSE;
-        const BOOL bSide = m_DropDirection == DROP_DIRECTION_RIGHT ||
-                           m_DropDirection == DROP_DIRECTION_LEFT || pParentPopup != NULL;
-        const CRect& rectButton = rectButtonScreen;
-        if (pWndButton != NULL && !bSide)
-        {
-            if (rectButton.top - size.cy < rectWork.top)
-            {
-                if (rectWork.bottom - rectButton.top < rectButton.top - rectWork.top)
-                {
-                    y = rectWork.top;
-                    size.cy = rectButton.top - rectWork.top;
-                    m_DropDirection = DROP_DIRECTION_NONE;
-                }
-                else
-                {
-                    size.cy = rectWork.bottom - y;
-                }
-                m_bScrollable = TRUE;
-            }
-            else
-            {
-                y = rectButton.top - size.cy;
-                m_DropDirection = bOnHorzMenuBar ? DROP_DIRECTION_TOP : DROP_DIRECTION_NONE;
-            }
-        }
-        else
-        {
-            y -= size.cy;
-            if (pParentPopup != NULL)
-                y += nRowHeight + 2 * nBorder;
-        }
-
-        if (y < rectWork.top)
-        {
-            y = rectWork.top;
-            m_DropDirection = DROP_DIRECTION_NONE;
-        }
-        if (y + size.cy > rectWork.bottom)
-        {
-            size.cy = rectWork.bottom - y;
-            m_bScrollable = TRUE;
-        }
+        x = bRTL ? rectWork.left + size.cx : rectWork.left;
+        m_DropDirection = DROP_DIRECTION_NONE;
     }
-    else if (m_ptLocation.y < rectWork.top)
+    if (GetAnimationType() == 1)
+        m_bGrowRight = FALSE;
+    else if (GetAnimationType() == 3)
+        m_bGrowRight = m_bGrowDown = FALSE;
+}
+
+void CRAZPPopupMenu::PlaceAboveWorkAreaBottom(Placement& place)
+{
+    const CRect& rectWork = place.rectWork;
+    const CRect& rectButton = place.rectButton;
+    CSize& size = place.size;
+    int& y = place.y;
+    m_bGrowDown = FALSE;
+    const BOOL bSide = m_DropDirection == DROP_DIRECTION_RIGHT ||
+                       m_DropDirection == DROP_DIRECTION_LEFT || place.pParentPopup != NULL;
+    if (place.pWndButton != NULL && !bSide)
     {
-        const CRect& rectButton = rectButtonScreen;
-        if (pWndButton == NULL || pParentPopup != NULL)
-            y = rectWork.top;
-        else
+        if (rectButton.top - size.cy < rectWork.top)
         {
-            y = rectButton.bottom;
-            m_DropDirection = bOnHorzMenuBar ? DROP_DIRECTION_BOTTOM : DROP_DIRECTION_NONE;
-            if (y + size.cy > rectWork.bottom)
+            if (rectWork.bottom - rectButton.top < rectButton.top - rectWork.top)
             {
                 y = rectWork.top;
-                size.cy = min((int)size.cy, rectWork.Height());
-                m_bScrollable = TRUE;
+                size.cy = rectButton.top - rectWork.top;
+                m_DropDirection = DROP_DIRECTION_NONE;
             }
+            else
+            {
+                size.cy = rectWork.bottom - y;
+            }
+            m_bScrollable = TRUE;
+        }
+        else
+        {
+            y = rectButton.top - size.cy;
+            m_DropDirection = place.bOnHorzMenuBar ? DROP_DIRECTION_TOP : DROP_DIRECTION_NONE;
         }
     }
+    else
+    {
+        y -= size.cy;
+        if (place.pParentPopup != NULL)
+            y += place.nRowHeight + 2 * place.nBorder;
+    }
 
+    if (y < rectWork.top)
+    {
+        y = rectWork.top;
+        m_DropDirection = DROP_DIRECTION_NONE;
+    }
+    if (y + size.cy > rectWork.bottom)
+    {
+        size.cy = rectWork.bottom - y;
+        m_bScrollable = TRUE;
+    }
+}
+
+void CRAZPPopupMenu::PlaceBelowWorkAreaTop(Placement& place)
+{
+    const CRect& rectWork = place.rectWork;
+    if (place.pWndButton == NULL || place.pParentPopup != NULL)
+    {
+        place.y = rectWork.top;
+        return;
+    }
+    place.y = place.rectButton.bottom;
+    m_DropDirection = place.bOnHorzMenuBar ? DROP_DIRECTION_BOTTOM : DROP_DIRECTION_NONE;
+    if (place.y + place.size.cy > rectWork.bottom)
+    {
+        place.y = rectWork.top;
+        place.size.cy = min((int)place.size.cy, rectWork.Height());
+        m_bScrollable = TRUE;
+    }
+}
+
+void CRAZPPopupMenu::SizeAndMove(const Placement& place, BOOL bCustomize)
+{
+    CSize size = place.size;
     if (m_bScrollable && m_bShowScrollBar)
         size.cx += ::GetSystemMetrics(SM_CXVSCROLL);
 
@@ -840,19 +875,23 @@ void CRAZPPopupMenu::RecalcLayout(BOOL)
     if (!bCustomize)
         size += CSize(m_iShadowSize, m_iShadowSize);
 
+    CRect rectClientOld;
+    GetClientRect(rectClientOld);
     if (m_pCaptionOwner != NULL)
         SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     else
-        SetWindowPos(NULL, bRTL ? x - size.cx : x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(NULL, place.bRTL ? place.x - size.cx : place.x, place.y, size.cx, size.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
 
-    AdjustScroll(TRUE);
-    if (m_bShowScrollBar)
-        UpdateScrollBar();
-
-    if (bCustomize)
-        pBar->AdjustLocations();
-    else
-        PaintParentButtonUnderShadow(pWndButton, rectButtonScreen);
+    // A new client size has placed the bar and the scroll bar already (WM_SIZE).
+    CRect rectClient;
+    GetClientRect(rectClient);
+    if (rectClient.Size() == rectClientOld.Size() || GetMenuBar() == NULL)
+    {
+        AdjustScroll(TRUE);
+        if (m_bShowScrollBar)
+            UpdateScrollBar();
+    }
 }
 
 BOOL CRAZPPopupMenu::IsJoinedToShownParent()

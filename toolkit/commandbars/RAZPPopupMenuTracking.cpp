@@ -25,6 +25,8 @@ using std::min;
 
 #include "RAZPMenuBar.h"
 
+CRAZPPopupMenu* g_pActivePopupMenu = NULL;
+
 CFrameWnd* CRAZPPopupMenu::GetOwnerFrame() const
 {
     if (g_pActiveInPlaceFrame != NULL)

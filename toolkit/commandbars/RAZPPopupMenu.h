@@ -14,6 +14,7 @@
 #include "RAZPToolbarMenuButton.h"
 
 class CRAZPBaseRibbonElement;
+class CRAZPMenuBar;
 class CRAZPUserToolsManager;
 
 // Animation of opening popups: 0 none, 1 unfold, 2 slide, 3 fade, 999 as the
@@ -271,6 +272,38 @@ protected:
     // The menu bar's part of the window (window offsets) when only the rest
     // of the screen under it is needed; empty when all of it is.
     CRect GetRectUnderMenuBar(const CRect& rectWindow);
+    // What the placement steps of RecalcLayout share: the anchor (x, y),
+    // the size, the work area and the parent button's screen rectangle.
+    struct Placement
+    {
+        int x = 0;
+        int y = 0;
+        CSize size;
+        CRect rectWork;
+        CRect rectButton;
+        CWnd* pWndButton = NULL;  // the window of the parent button
+        CRAZPPopupMenu* pParentPopup = NULL;
+        int nBorder = 0;
+        int nRowHeight = 1;
+        BOOL bRTL = FALSE;
+        BOOL bOnHorzMenuBar = FALSE;
+        BOOL bOnVertMenuBar = FALSE;
+    };
+    // The bar's size with the border, logo band and captions; sets the
+    // tear-off caption and whether the height limit makes it scroll.
+    CSize CalcPopupSize(CRAZPPopupMenuBar* pBar, int nBorder, BOOL bCustomize);
+    // The tear-off caption's tooltip, made once.
+    void CreateTearOffToolTip();
+    // Popups of a floating menu bar open in the direction the bar gives.
+    void PlaceByFloatingMenuBar(Placement& place, CRAZPMenuBar* pMenuBar);
+    // A popup crossing the work area's side flips or is pushed inside.
+    void PlaceInWorkAreaHorizontally(Placement& place);
+    // A popup crossing the work area's bottom grows upwards or is cut.
+    void PlaceAboveWorkAreaBottom(Placement& place);
+    // An anchor above the work area: the popup starts at its top or below the button.
+    void PlaceBelowWorkAreaTop(Placement& place);
+    // Adds the scroll bar and shadow and moves the window.
+    void SizeAndMove(const Placement& place, BOOL bCustomize);
     // Joined menus (visual manager): this shortened submenu's parent shows all.
     BOOL IsJoinedToShownParent();
     // Paints the parent button where the shadow strips will cover it.

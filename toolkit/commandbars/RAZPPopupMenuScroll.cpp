@@ -86,6 +86,8 @@ BOOL CRAZPPopupMenu::AdjustScroll(BOOL bForce)
         return FALSE;
 
     CRect rectArea = GetItemArea();
+    CRect rectLaidOut;  // where the bar was placed and laid out by this call
+    rectLaidOut.SetRectEmpty();
     const CRect rectScrollUpOld = m_rectScrollUp;
     const CRect rectScrollDnOld = m_rectScrollDn;
     m_rectScrollUp.SetRectEmpty();
@@ -113,7 +115,10 @@ BOOL CRAZPPopupMenu::AdjustScroll(BOOL bForce)
             pBar->GetWindowRect(rectBarOld);
             ScreenToClient(rectBarOld);
             if (rectBarOld.Height() != rectArea.Height() || rectBarOld.top != rectArea.top)
+            {
                 PlaceMenuBar(pBar, rectArea, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+                rectLaidOut = rectArea;
+            }
             if (CanScrollDown())
             {
                 m_rectScrollDn = rectArea;
@@ -135,7 +140,11 @@ BOOL CRAZPPopupMenu::AdjustScroll(BOOL bForce)
     CRect rectBar;
     pBar->GetWindowRect(rectBar);
     ScreenToClient(rectBar);
-    if (rectBar == rectArea && !bForce && !bButtonsChanged)
+    if (rectBar == rectArea && rectBar == rectLaidOut)
+    {
+        m_nMenuBarHeight = rectArea.Height();  // laid out there just now
+    }
+    else if (rectBar == rectArea && !bForce && !bButtonsChanged)
     {
         pBar->AdjustLocations();
     }
