@@ -354,7 +354,7 @@ TEST_F(RibbonServices, TheCommandUpdateRedrawsInItsOwnWindowAndTakesTheLabelBuff
 TEST_F(RibbonServices, AColourButtonDrawsItsStripInTheColourOrTheShadowWhenDisabled)
 {
     CRAZPRibbonColorButton* pColor = p.pFontColor;
-    pColor->m_Color = (COLORREF)-1;
+    pColor->SetColor((COLORREF)-1);
     const CRect rect(0, 0, 16, 20);
     draw_test::DibDC dc(16, 20);
     pColor->DrawImage(dc.pdc(), 1, rect);

@@ -261,7 +261,29 @@ CRAZPRibbonPanel* CRAZPBaseRibbonElement::GetParentPanel() const
 BOOL CRAZPBaseRibbonElement::IsMenuMode() const
 {
     return m_pParentMenuBar != NULL && m_pParentMenuBar->GetPanel() != NULL &&
-           m_pParentMenuBar->GetPanel()->m_bMenuMode;
+           m_pParentMenuBar->GetPanel()->IsMenuMode();
+}
+
+void CRAZPBaseRibbonElement::GetTwins(CRAZPRibbonElementArray& arTwins) const
+{
+    arTwins.RemoveAll();
+    CRAZPRibbonBar* pBar = GetTopLevelRibbonBar();
+    if (pBar == NULL)
+        return;
+    pBar->GetElementsByID(m_nID, arTwins);
+    for (INT_PTR i = arTwins.GetSize() - 1; i >= 0; i--) {
+        if (arTwins[i] == this)
+            arTwins.RemoveAt(i);
+    }
+}
+
+BOOL CRAZPBaseRibbonElement::OpenPopup(CRAZPPopupMenu* pPopup, CWnd* pWnd, CPoint ptScreen, HMENU hMenu)
+{
+    pPopup->SetParentRibbonElement(this);
+    if (!pPopup->Create(pWnd, ptScreen.x, ptScreen.y, hMenu, FALSE, FALSE))
+        return FALSE;
+    SetDroppedDown(pPopup);
+    return TRUE;
 }
 
 void CRAZPBaseRibbonElement::SetDroppedDown(CRAZPPopupMenu* pPopup)

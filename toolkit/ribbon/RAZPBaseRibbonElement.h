@@ -115,6 +115,13 @@ public:
     BOOL NotifyCommand(BOOL bPost);
     void CloseParentPopup(UINT nCmd);
     void SetRect(CRect rect) { m_rect = rect; }
+    // The other elements of the ribbon bar with this element's command id
+    // (kept in step with it); empty without a ribbon bar.
+    void GetTwins(CRAZPRibbonElementArray& arTwins) const;
+    // Links a popup to this element, creates it at a screen point of pWnd
+    // (with the items of hMenu) and marks the element dropped down; FALSE
+    // when the popup window could not be made.
+    BOOL OpenPopup(CRAZPPopupMenu* pPopup, CWnd* pWnd, CPoint ptScreen, HMENU hMenu = NULL);
 
     UINT GetID() const { return m_nID; }
     DWORD GetData() const { return m_dwData; }

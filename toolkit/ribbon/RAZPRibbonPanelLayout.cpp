@@ -382,7 +382,7 @@ void CRAZPRibbonPanel::LayoutElements(CDC* pDC, const CRect& rc)
     }
     m_btnDefault.SetParentCategory(m_pParent);
     m_btnLaunch.SetParentCategory(m_pParent);
-    m_btnLaunch.m_pPanel = this;
+    m_btnLaunch.SetPanel(this);
     m_btnDefault.OnCalcTextSize(pDC);
     const int nDefW = m_btnDefault.GetRegularSize(pDC).cx;
     m_rect = rc;
