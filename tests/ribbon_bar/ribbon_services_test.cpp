@@ -267,7 +267,7 @@ TEST_F(RibbonServices, TheCommandUpdateObjectChangesOnlyWhatDiffers)
 {
     CRAZPRibbonCmdUI cmdUI;
     cmdUI.m_pOther = bar;
-    cmdUI.m_pUpdated = p.pCut;
+    cmdUI.SetUpdated(p.pCut);
     cmdUI.m_bEnableChanged = FALSE;
     cmdUI.Enable(TRUE);
     EXPECT_TRUE(cmdUI.m_bEnableChanged);
@@ -319,7 +319,7 @@ TEST_F(RibbonServices, TheCommandUpdateRedrawsInItsOwnWindowAndTakesTheLabelBuff
     ASSERT_EQ(nullptr, elem.GetParentWnd());
     CRAZPRibbonCmdUI cmdUI;
     cmdUI.m_pOther = &host;
-    cmdUI.m_pUpdated = &elem;
+    cmdUI.SetUpdated(&elem);
     const CString strSameText(_T("Label"));
     struct Step {
         const char* pszName;

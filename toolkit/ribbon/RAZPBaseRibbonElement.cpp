@@ -100,10 +100,10 @@ void CRAZPBaseRibbonElement::OnUpdateCmdUI(CRAZPRibbonCmdUI* pCmdUI, CFrameWnd* 
 {
     if (pCmdUI == NULL || m_nID == 0 || (m_nID >= 0xF000 && m_nID <= 0xF1EF) || m_nID >= 0xFF00)
         return;
-    pCmdUI->m_pUpdated = this;
+    pCmdUI->SetUpdated(this);
     pCmdUI->m_nID = m_nID;
     pCmdUI->DoUpdate(pTarget, bDisableIfNoHndler);
-    pCmdUI->m_pUpdated = NULL;
+    pCmdUI->SetUpdated(NULL);
 }
 
 int CRAZPBaseRibbonElement::AddToListBox(CListBox* pWndListBox, BOOL)

@@ -27,9 +27,13 @@ public:
     virtual void SetRadio(BOOL bOn = TRUE) { SetCheck(bOn != 0); }
     virtual void SetText(LPCTSTR lpszText);
 
-    CRAZPBaseRibbonElement* m_pUpdated;
+    // The element being updated (set by its OnUpdateCmdUI), NULL outside.
+    CRAZPBaseRibbonElement* GetUpdated() const { return m_pUpdated; }
+    void SetUpdated(CRAZPBaseRibbonElement* pElem) { m_pUpdated = pElem; }
 
 protected:
+    CRAZPBaseRibbonElement* m_pUpdated;
+
     // Redraws the updated element in the window that runs the update.
     void RedrawUpdated();
 };
@@ -179,5 +183,10 @@ public:
     virtual void CopyFrom(const CRAZPBaseRibbonElement& src);
     virtual void OnDraw(CDC* pDC);
 
+    // A horizontal line (between the items of a one-column menu).
+    BOOL IsHorizontal() const { return m_bHorizontal; }
+    void SetHorizontal(BOOL bSet) { m_bHorizontal = bSet; }
+
+private:
     BOOL m_bHorizontal;
 };

@@ -769,11 +769,7 @@ void CRAZPRibbonBar::OnMouseMoveBar(UINT nFlags, CPoint point)
 {
     if (!m_bTracked) {
         m_bTracked = TRUE;
-        TRACKMOUSEEVENT tme = {};
-        tme.cbSize = sizeof(tme);
-        tme.dwFlags = TME_LEAVE;
-        tme.hwndTrack = GetSafeHwnd();
-        RAZPTrackMouseLeave(&tme);
+        RAZPTrackRibbonMouseLeave(this);
     }
     if (GetDroppedDown() != NULL)
         return;

@@ -4,6 +4,7 @@
 #include "RAZPRibbonBar.h"
 #include "RAZPRibbonComboBox.h"
 #include "RAZPRibbonPanel.h"
+#include "RAZPRibbonPanelMenu.h"
 #include "../core/RAZPActivePopupMenu.h"
 #include "../core/RAZPGlobalData.h"
 #include "../core/RAZPSound.h"
@@ -49,11 +50,7 @@ BOOL CRAZPRibbonComboEdit::PreTranslateMessage(MSG* pMsg)
     case WM_MOUSEMOVE:
         if (m_pRibbonCombo != NULL && !m_pRibbonCombo->IsDisabled()) {
             if (!m_bTracking) {
-                TRACKMOUSEEVENT tme = {};
-                tme.cbSize = sizeof(tme);
-                tme.dwFlags = TME_LEAVE;
-                tme.hwndTrack = GetSafeHwnd();
-                m_bTracking = RAZPTrackMouseLeave(&tme);
+                m_bTracking = RAZPTrackRibbonMouseLeave(this);
                 RedrawWindow();
             }
             CWnd* pHost = GetParent();

@@ -516,7 +516,7 @@ void CRAZPRibbonPanel::LayoutAsMenu(CDC* pDC, const CRect& rc)
         // A separator between menu items runs across the column.
         CRAZPRibbonSeparator* pSeparator = DYNAMIC_DOWNCAST(CRAZPRibbonSeparator, pElem);
         if (pSeparator != NULL)
-            pSeparator->m_bHorizontal = TRUE;
+            pSeparator->SetHorizontal(TRUE);
         const CSize size = pElem->GetSize(pDC);
         if (size == CSize(0, 0)) {
             pElem->m_rect.SetRectEmpty();

@@ -25,6 +25,15 @@ CPoint RAZPCursorClientPos(const CWnd* pWnd)
     return pt;
 }
 
+BOOL RAZPTrackRibbonMouseLeave(const CWnd* pWnd)
+{
+    TRACKMOUSEEVENT tme = {};
+    tme.cbSize = sizeof(tme);
+    tme.dwFlags = TME_LEAVE;
+    tme.hwndTrack = pWnd->GetSafeHwnd();
+    return RAZPTrackMouseLeave(&tme);
+}
+
 BOOL RAZPAnswerRibbonToolTip(NMHDR* pNMH, CToolTipCtrl* pToolTip, CRAZPBaseRibbonElement* pHit)
 {
     if (pNMH == NULL || pHit == NULL)
@@ -552,11 +561,7 @@ void CRAZPRibbonPanelMenuBar::HandleMouseMove(UINT nFlags, CPoint point)
         m_bTracked = FALSE;
     } else if (!m_bTracked) {
         m_bTracked = TRUE;
-        TRACKMOUSEEVENT tme = {};
-        tme.cbSize = sizeof(tme);
-        tme.dwFlags = TME_LEAVE;
-        tme.hwndTrack = GetSafeHwnd();
-        RAZPTrackMouseLeave(&tme);
+        RAZPTrackRibbonMouseLeave(this);
         if (m_pPanel != NULL && (nFlags & MK_LBUTTON) == 0) {
             CRAZPBaseRibbonElement* pPressed = m_pPanel->GetPressed();
             if (pPressed != NULL)

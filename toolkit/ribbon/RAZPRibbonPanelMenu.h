@@ -14,6 +14,8 @@ class CRAZPRibbonCategory;
 BOOL RAZPAnswerRibbonToolTip(NMHDR* pNMH, CToolTipCtrl* pToolTip, CRAZPBaseRibbonElement* pHit);
 // The cursor position in the client coordinates of a window.
 CPoint RAZPCursorClientPos(const CWnd* pWnd);
+// Asks for WM_MOUSELEAVE when the cursor leaves the window.
+BOOL RAZPTrackRibbonMouseLeave(const CWnd* pWnd);
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
