@@ -186,11 +186,11 @@ TEST_F(ButtonDraw, AButtonOfAGroupWithItsOwnImagesTakesThemAndOtherwiseTheCatego
     // An empty group list: the category's 16 x 16 images.
     EXPECT_EQ(CSize(16, 16), pButton->GetImageSize(1));
     // Two 20 x 18 images of the group's own.
-    group.m_imagesGroup.SetImageSize(CSize(20, 18));
+    group.GetGroupImages().SetImageSize(CSize(20, 18));
     HBITMAP bmp = draw_test::MakeBitmap(40, 18, [kGroup](int, int) { return kGroup; });
-    ASSERT_GE(group.m_imagesGroup.AddImage(bmp), 0);
+    ASSERT_GE(group.GetGroupImages().AddImage(bmp), 0);
     ::DeleteObject(bmp);
-    ASSERT_EQ(2, group.m_imagesGroup.GetCount());
+    ASSERT_EQ(2, group.GetGroupImages().GetCount());
     EXPECT_EQ(CSize(20, 18), pButton->GetImageSize(1));
     // No large index: no large image, whatever the list.
     EXPECT_EQ(CSize(0, 0), pButton->GetImageSize(0));

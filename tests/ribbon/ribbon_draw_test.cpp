@@ -113,7 +113,7 @@ TEST_F(RibbonPanelKeys, EnterOnADisabledButtonIsUsedAndSendsNothingDownWrapsOrIs
     // Wrapping from the last row to the top.
     EXPECT_TRUE(pPanel->OnKey(VK_DOWN));
     EXPECT_EQ(a, pPanel->GetHighlighted());
-    pPanel->m_bWrapLast = FALSE;
+    pPanel->SetWrapLast(FALSE);
     EXPECT_TRUE(pPanel->OnKey(VK_TAB));
     EXPECT_EQ(b, pPanel->GetHighlighted());
     EXPECT_FALSE(pPanel->OnKey(VK_DOWN));

@@ -68,7 +68,7 @@ TEST(RibbonElement, CommandFiltersOverTheBoundaryIds)
         CRAZPRibbonCmdUI cmdUI;
         elem.OnUpdateCmdUI(&cmdUI, &target, TRUE);
         EXPECT_EQ(c.bUpdated, elem.IsDisabled() != FALSE);
-        EXPECT_EQ(nullptr, cmdUI.m_pUpdated);
+        EXPECT_EQ(nullptr, cmdUI.GetUpdated());
     }
 }
 
@@ -278,9 +278,9 @@ TEST(RibbonSeparator, SizeAndLinePixels)
     // The copy keeps the orientation.
     CRAZPRibbonSeparator* pCopy = DYNAMIC_DOWNCAST(CRAZPRibbonSeparator, RUNTIME_CLASS(CRAZPRibbonSeparator)->CreateObject());
     ASSERT_NE(nullptr, pCopy);
-    EXPECT_FALSE(pCopy->m_bHorizontal);
+    EXPECT_FALSE(pCopy->IsHorizontal());
     pCopy->CopyFrom(horz);
-    EXPECT_TRUE(pCopy->m_bHorizontal);
+    EXPECT_TRUE(pCopy->IsHorizontal());
     delete pCopy;
     EXPECT_EQ(nullptr, RUNTIME_CLASS(CRAZPBaseRibbonElement)->m_pfnCreateObject);
 }

@@ -120,7 +120,7 @@ TEST_F(PanelLayout, TheLastColumnMergesIntoAnUncompactedSingleColumnBeforeIt)
 
 TEST_F(PanelLayout, RowLayoutStartsRowsWithTheWidestAndSpreadsRows)
 {
-    panel.m_bAlignByColumn = FALSE;
+    panel.SetAlignByColumn(FALSE);
     const int capH = CapH();
     AddElements({{{30, 20}, {30, 20}}, {{50, 20}, {50, 20}}, {{40, 20}, {40, 20}}});
     panel.LayoutElements(dc.pdc(), CRect(0, 0, 87, capH + 62));
@@ -146,7 +146,7 @@ TEST_F(PanelLayout, CollectWidthsGoesFromWidestToTheDefaultWidth)
 
 TEST_F(PanelLayout, RowWidthsKeepNoOneRowWidthOnceTwoRowsFit)
 {
-    panel.m_bAlignByColumn = FALSE;
+    panel.SetAlignByColumn(FALSE);
     AddElements({{{60, 20}, {60, 20}}, {{60, 20}, {60, 20}}, {{60, 20}, {60, 20}}, {{60, 20}, {60, 20}}});
     panel.CollectWidths(dc.pdc(), CapH() + 62);
     const CArray<int, int>& w = panel.GetWidths();
@@ -179,7 +179,7 @@ TEST_F(PanelLayout, LaunchButtonIsTheSquareAtTheBottomRightForCaptionHeight20)
     AddElements({{{30, 20}, {30, 20}}});
     const CSize cap = dc.dc().GetTextExtent(_T("P"), 1);
     ASSERT_EQ(17, cap.cy);
-    panel.m_nYMargin = 3;
+    panel.SetMargins(panel.GetXMargin(), 3);
     panel.LayoutElements(dc.pdc(), CRect(10, 0, 200, 80));
     const CRect rp = panel.GetRect();
     EXPECT_EQ(CRect(rp.right - 1 - 19, rp.bottom - 1 - 19, rp.right - 1, rp.bottom - 1),
@@ -232,7 +232,7 @@ TEST_F(PanelLayout, CopyOfAPanelWithALaunchButton)
     panel.GetLaunchButton().m_nID = 777;
     AddElements({{{30, 20}, {20, 20}}});
     elems[0]->m_nID = 12;
-    panel.m_arWidths.Add(50);
+    panel.AddWidth(50);
     CRAZPRibbonPanel copy;
     copy.CopyFrom(panel);
     EXPECT_EQ(&panel.GetLaunchButton(), copy.GetLaunchButton().GetOriginal());

@@ -67,6 +67,8 @@ public:
 class CTestRibbonBar : public CRAZPRibbonBar
 {
 public:
+    // The state bits the drawing tests set directly.
+    using CRAZPRibbonBar::m_dwState;
     BOOL CreateBar(CWnd* pParent, CRect rect)
     {
         return CWnd::Create(AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), _T(""), WS_CHILD | WS_VISIBLE,

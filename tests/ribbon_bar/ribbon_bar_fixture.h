@@ -15,7 +15,7 @@ class RibbonHostTest : public ::testing::Test
 {
 protected:
     CRibbonHostFrame* frame = nullptr;
-    CRAZPRibbonBar* bar = nullptr;
+    CHostRibbonBar* bar = nullptr;
     RibbonParts p;
 
     void SetUp() override

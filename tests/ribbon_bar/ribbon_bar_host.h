@@ -166,12 +166,21 @@ inline CRAZPRibbonCategory* AddPrintPreviewCategory(CRAZPRibbonBar& bar)
     return pCategory;
 }
 
+// The host's ribbon bar: tests read its tooltip control and its
+// force-redraw flag.
+class CHostRibbonBar : public CRAZPRibbonBar
+{
+public:
+    using CRAZPRibbonBar::m_bForceRedraw;
+    using CRAZPRibbonBar::m_pToolTip;
+};
+
 // The host frame: records the commands that reach it; its update handlers
 // disable and check the commands listed in its two sets.
 class CRibbonHostFrame : public CRAZPFrameWnd
 {
 public:
-    CRAZPRibbonBar m_wndRibbon;
+    CHostRibbonBar m_wndRibbon;
     CWnd m_wndView;
     RibbonParts parts;
     std::vector<UINT> commands;

@@ -175,7 +175,7 @@ TEST_F(RibbonBar, ASplitButtonsMenuPartOpensItsSubItemsAndItsCommandPartSendsThe
     EXPECT_TRUE(p.pPaste->IsDroppedDown());
     CRAZPRibbonPanel* pPanel = pMenu->GetPanelMenuBar().GetPanel();
     ASSERT_NE(nullptr, pPanel);
-    EXPECT_TRUE(pPanel->m_bMenuMode);
+    EXPECT_TRUE(pPanel->IsMenuMode());
     ASSERT_EQ(2, pPanel->GetCount());
     EXPECT_EQ(1, frame->Count(ID_RB_PASTE));
     // Choosing the second item posts its command once and closes the popup.
@@ -339,7 +339,7 @@ TEST_F(RibbonBar, TheGalleryCopyInACollapsedPanelsPopupShowsTheIcons)
         DYNAMIC_DOWNCAST(CRAZPRibbonIconGallery, pMenu->GetPanelMenuBar().GetPanel()->GetAt(0));
     ASSERT_NE(nullptr, pCopy);
     EXPECT_EQ(p.pGallery->GetIconCount(), pCopy->GetIconCount());
-    EXPECT_EQ(p.pGallery->m_arIcons.GetSize(), pCopy->m_arIcons.GetSize());
+    EXPECT_EQ(p.pGallery->GetIcons().GetSize(), pCopy->GetIcons().GetSize());
     // The icon area (left of the scroll column) is mostly icons.
     CRect rectIcons = pCopy->GetIconByImage(0) != NULL ? pCopy->GetRect() : CRect();
     ASSERT_FALSE(rectIcons.IsRectEmpty());
@@ -401,7 +401,7 @@ TEST_F(RibbonBar, ACommandChosenInAPanelPopupTwoHundredTimesRunsOnceEachTime)
 TEST_F(RibbonBar, HoldingAGalleryScrollIconRepeatsUntilTheLastRow)
 {
     CRAZPRibbonIconGallery* g = p.pGallery;
-    ASSERT_GT(g->m_nMaxFirstRow, 1);
+    ASSERT_GT(g->GetMaxFirstRow(), 1);
     CRAZPRibbonPaletteIcon* pDown = g->GetControlIcon(CRAZPRibbonPaletteIcon::nScrollDown);
     CRAZPRibbonPaletteIcon* pUp = g->GetControlIcon(CRAZPRibbonPaletteIcon::nScrollUp);
     EXPECT_TRUE(pUp->IsDisabled());
@@ -409,25 +409,25 @@ TEST_F(RibbonBar, HoldingAGalleryScrollIconRepeatsUntilTheLastRow)
     orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
     // Far above the 300 + n x 100 ms that the repeats need.
     const DWORD dwStart = ::GetTickCount();
-    while (g->m_nFirstRow < g->m_nMaxFirstRow && ::GetTickCount() - dwStart < 5000)
+    while (g->GetFirstRow() < g->GetMaxFirstRow() && ::GetTickCount() - dwStart < 5000)
         PumpMessages(20);
     orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
     PumpMessages(40);
-    EXPECT_EQ(g->m_nMaxFirstRow, g->m_nFirstRow);
+    EXPECT_EQ(g->GetMaxFirstRow(), g->GetFirstRow());
     EXPECT_TRUE(pDown->IsDisabled());
     EXPECT_FALSE(pUp->IsDisabled());
     EXPECT_EQ(0, frame->Count(ID_RB_STYLES));
     // A click on an image icon selects it and sends the gallery's command.
     CRAZPRibbonPaletteIcon* pIcon = NULL;
-    for (int i = 0; i < g->m_arIcons.GetSize() && pIcon == NULL; i++) {
-        CRAZPRibbonPaletteIcon* pi = DYNAMIC_DOWNCAST(CRAZPRibbonPaletteIcon, g->m_arIcons[i]);
-        if (pi != NULL && pi->m_nIndex >= 0 && !pi->GetRect().IsRectEmpty())
+    for (int i = 0; i < g->GetIcons().GetSize() && pIcon == NULL; i++) {
+        CRAZPRibbonPaletteIcon* pi = DYNAMIC_DOWNCAST(CRAZPRibbonPaletteIcon, g->GetIcons()[i]);
+        if (pi != NULL && pi->GetIndex() >= 0 && !pi->GetRect().IsRectEmpty())
             pIcon = pi;
     }
     ASSERT_NE(nullptr, pIcon);
     ClickAt(Center(pIcon));
     EXPECT_EQ(1, frame->Count(ID_RB_STYLES));
-    EXPECT_EQ(pIcon->m_nIndex, g->GetSelectedImage());
+    EXPECT_EQ(pIcon->GetIndex(), g->GetSelectedImage());
     EXPECT_TRUE(pIcon->IsChecked());
 }
 
@@ -442,13 +442,13 @@ TEST_F(RibbonBar, TheGalleryMenuIconOpensAPaletteThatScrollsByRowsAndNeverPastIt
     CRAZPRibbonPanelMenuBar& mb = pMenu->GetPanelMenuBar();
     CRAZPRibbonPanel* pPanel = mb.GetPanel();
     ASSERT_NE(nullptr, pPanel);
-    EXPECT_EQ(g, pPanel->m_pPaletteButton);
+    EXPECT_EQ(g, pPanel->GetPaletteButton());
     ASSERT_NE(nullptr, mb.GetScrollBar().GetSafeHwnd());
     mb.SendMessage(WM_VSCROLL, SB_TOP, (LPARAM)mb.GetScrollBar().GetSafeHwnd());
     // Two labels, twelve icons, one menu item.
     EXPECT_EQ(15, pPanel->GetCount());
-    EXPECT_EQ(0, pPanel->m_nScrollOffset);
-    EXPECT_FALSE(pPanel->m_rectMenuArea.IsRectEmpty());
+    EXPECT_EQ(0, pPanel->GetPaletteScroll());
+    EXPECT_FALSE(pPanel->GetMenuArea().IsRectEmpty());
     // A long palette: one row per 120 units, SB_BOTTOM at max - page.
     SCROLLINFO big = {};
     big.cbSize = sizeof(big);
@@ -459,15 +459,15 @@ TEST_F(RibbonBar, TheGalleryMenuIconOpensAPaletteThatScrollsByRowsAndNeverPastIt
     const int nRow = g->GetRowHeight();
     const int nTop0 = pPanel->GetAt(1)->GetRect().top;
     pMenu->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-WHEEL_DELTA), 0);
-    EXPECT_EQ(nRow, pPanel->m_nScrollOffset);
+    EXPECT_EQ(nRow, pPanel->GetPaletteScroll());
     EXPECT_EQ(nTop0 - nRow, pPanel->GetAt(1)->GetRect().top);
     pMenu->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)(-2 * WHEEL_DELTA)), 0);
-    EXPECT_EQ(3 * nRow, pPanel->m_nScrollOffset);
+    EXPECT_EQ(3 * nRow, pPanel->GetPaletteScroll());
     mb.SendMessage(WM_VSCROLL, SB_BOTTOM, (LPARAM)mb.GetScrollBar().GetSafeHwnd());
-    EXPECT_EQ(300, pPanel->m_nScrollOffset);
+    EXPECT_EQ(300, pPanel->GetPaletteScroll());
     EXPECT_EQ(300, mb.GetScrollBar().GetScrollPos());
     pMenu->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)(WHEEL_DELTA)), 0);
-    EXPECT_EQ(300 - nRow, pPanel->m_nScrollOffset);
+    EXPECT_EQ(300 - nRow, pPanel->GetPaletteScroll());
     // A palette that fits its page never moves.
     mb.GetScrollBar().SetScrollRange(0, 10, FALSE);
     SCROLLINFO fit = {};
@@ -477,11 +477,11 @@ TEST_F(RibbonBar, TheGalleryMenuIconOpensAPaletteThatScrollsByRowsAndNeverPastIt
     fit.nPage = 50;
     mb.GetScrollBar().SetScrollInfo(&fit, FALSE);
     mb.SendMessage(WM_VSCROLL, SB_TOP, (LPARAM)mb.GetScrollBar().GetSafeHwnd());
-    EXPECT_EQ(0, pPanel->m_nScrollOffset);
+    EXPECT_EQ(0, pPanel->GetPaletteScroll());
     pMenu->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-WHEEL_DELTA), 0);
-    EXPECT_EQ(0, pPanel->m_nScrollOffset);
+    EXPECT_EQ(0, pPanel->GetPaletteScroll());
     mb.SendMessage(WM_VSCROLL, SB_BOTTOM, (LPARAM)mb.GetScrollBar().GetSafeHwnd());
-    EXPECT_EQ(0, pPanel->m_nScrollOffset);
+    EXPECT_EQ(0, pPanel->GetPaletteScroll());
     // Choosing an icon: the gallery's command once, the popup closes.
     const HWND hwndPopup = pMenu->GetSafeHwnd();
     mb.SendMessage(WM_VSCROLL, SB_TOP, (LPARAM)mb.GetScrollBar().GetSafeHwnd());
@@ -502,7 +502,7 @@ TEST_F(RibbonBar, APalettesMenuItemsAreSeparatedFromItsIconsByALineAcross)
     CRAZPRibbonPanelMenuBar& mb = pMenu->GetPanelMenuBar();
     CRAZPRibbonPanel* pPanel = mb.GetPanel();
     ASSERT_NE(nullptr, pPanel);
-    const CRect rectMenu = pPanel->m_rectMenuArea;
+    const CRect rectMenu = pPanel->GetMenuArea();
     ASSERT_FALSE(rectMenu.IsRectEmpty());
     ASSERT_GT(rectMenu.Width(), 20);
     mb.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -549,7 +549,7 @@ TEST_F(RibbonBar, APalettesIconCopiesAreMadeAgainForANewButtonFaceColour)
     CRAZPRibbonPanelMenu* pMenu = OpenPanelMenu(g);
     ASSERT_NE(nullptr, pMenu);
     CRAZPRibbonPanelMenuBar& mb = pMenu->GetPanelMenuBar();
-    ASSERT_EQ(g, mb.GetPanel()->m_pPaletteButton);
+    ASSERT_EQ(g, mb.GetPanel()->GetPaletteButton());
     const COLORREF clrFace = g_razpGlobalData.clrBtnFace;
     struct FaceGuard {
         COLORREF clr;
@@ -563,7 +563,7 @@ TEST_F(RibbonBar, APalettesIconCopiesAreMadeAgainForANewButtonFaceColour)
     const COLORREF clrMark = RGB(1, 2, 3);
     auto shadowPixel = [&](bool bMark) {
         HDC hdc = ::CreateCompatibleDC(NULL);
-        HGDIOBJ hOld = ::SelectObject(hdc, g->m_imagesIcons.GetImageWellShadow());
+        HGDIOBJ hOld = ::SelectObject(hdc, g->GetIconImages().GetImageWellShadow());
         if (bMark)
             ::SetPixel(hdc, 0, 0, clrMark);
         const COLORREF clr = ::GetPixel(hdc, 0, 0);
@@ -572,16 +572,16 @@ TEST_F(RibbonBar, APalettesIconCopiesAreMadeAgainForANewButtonFaceColour)
         return clr;
     };
     repaint();
-    EXPECT_EQ(clrFace, g->m_clrIconsFace);
-    ASSERT_NE(nullptr, g->m_imagesIcons.GetImageWellShadow());
+    EXPECT_EQ(clrFace, g->GetIconsFace());
+    ASSERT_NE(nullptr, g->GetIconImages().GetImageWellShadow());
     ASSERT_EQ(clrMark, shadowPixel(true));
     repaint();
     EXPECT_EQ(clrMark, shadowPixel(false));
     const COLORREF clrNewFace = clrFace ^ RGB(0, 0, 0x40);
     g_razpGlobalData.clrBtnFace = clrNewFace;
     repaint();
-    EXPECT_EQ(clrNewFace, g->m_clrIconsFace);
-    ASSERT_NE(nullptr, g->m_imagesIcons.GetImageWellShadow());
+    EXPECT_EQ(clrNewFace, g->GetIconsFace());
+    ASSERT_NE(nullptr, g->GetIconImages().GetImageWellShadow());
     EXPECT_NE(clrMark, shadowPixel(false));
 }
 
@@ -637,8 +637,8 @@ TEST_F(RibbonBar, AMinimizedRibbonShowsOnlyItsTabsAndATabClickOpensTheCategoryIn
     EXPECT_TRUE(bar->GetCategoryAreaRect().IsRectEmpty());
     ClickAt(OnScreen(bar, p.pView->GetTabRect().CenterPoint()), 150);
     EXPECT_EQ(p.pView, bar->GetActiveCategory());
-    ASSERT_NE(nullptr, p.pView->m_pPopupWnd);
-    CRAZPRibbonPanelMenuBar* pMB = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenuBar, p.pView->m_pPopupWnd);
+    ASSERT_NE(nullptr, p.pView->GetPopupWnd());
+    CRAZPRibbonPanelMenuBar* pMB = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenuBar, p.pView->GetPopupWnd());
     ASSERT_NE(nullptr, pMB);
     EXPECT_EQ(p.pView, pMB->GetCategory());
     EXPECT_FALSE(p.pRuler->GetRect().IsRectEmpty());
@@ -646,7 +646,7 @@ TEST_F(RibbonBar, AMinimizedRibbonShowsOnlyItsTabsAndATabClickOpensTheCategoryIn
     // A click on an element inside runs it and closes the popup.
     ClickAt(Center(p.pRuler), 150);
     EXPECT_EQ(1, frame->Count(ID_RB_RULER));
-    EXPECT_EQ(nullptr, p.pView->m_pPopupWnd);
+    EXPECT_EQ(nullptr, p.pView->GetPopupWnd());
     bar->SetMinimized(FALSE);
     EXPECT_FALSE(bar->IsMinimized());
 }
@@ -659,16 +659,16 @@ TEST_F(RibbonBar, ClosingAMinimizedRibbonsCategoryPopupRedrawsItsTab)
     frame->RecalcLayout();
     PumpMessages(30);
     ClickAt(OnScreen(bar, p.pView->GetTabRect().CenterPoint()), 150);
-    ASSERT_NE(nullptr, p.pView->m_pPopupWnd);
+    ASSERT_NE(nullptr, p.pView->GetPopupWnd());
     const CRect rectTab = p.pView->GetTabRect();
     const CPoint ptOutline(rectTab.left + 1, rectTab.CenterPoint().y);
     MoveTo(OnScreen(frame, CPoint(500, 380)), 60);
     EXPECT_EQ(g_razpGlobalData.clrBarShadow, orvisk_test::CaptureWindow(bar->GetSafeHwnd()).ColorAt(ptOutline.x, ptOutline.y));
-    CWnd* pPopup = p.pView->m_pPopupWnd->GetParent();
+    CWnd* pPopup = p.pView->GetPopupWnd()->GetParent();
     ASSERT_NE(nullptr, pPopup);
     pPopup->SendMessage(WM_CLOSE);
     PumpMessages(80);
-    EXPECT_EQ(nullptr, p.pView->m_pPopupWnd);
+    EXPECT_EQ(nullptr, p.pView->GetPopupWnd());
     EXPECT_NE(g_razpGlobalData.clrBarShadow, orvisk_test::CaptureWindow(bar->GetSafeHwnd()).ColorAt(ptOutline.x, ptOutline.y));
     bar->SetMinimized(FALSE);
 }

@@ -264,7 +264,7 @@ TEST_F(RibbonComboEditHost, TypedKeysReachTheEditAndEnterPostsTheCommand)
     ClickAt(ScreenPoint(rectText.CenterPoint()));
     EXPECT_EQ(nullptr, pName->GetPopupMenu());
     EXPECT_EQ(pEdit->GetSafeHwnd(), ::GetFocus());
-    EXPECT_TRUE(pName->m_bEditFocused);
+    EXPECT_TRUE(pName->IsEditFocused());
     EXPECT_TRUE(pName->IsHighlighted());
     orvisk_test::PressKey(VK_END);
     Pump(30);
@@ -280,7 +280,7 @@ TEST_F(RibbonComboEditHost, TypedKeysReachTheEditAndEnterPostsTheCommand)
     EXPECT_EQ(CString(_T("Arialx")), pName->GetEditText());
     // Enter gave the keyboard back to the frame.
     EXPECT_NE(pEdit->GetSafeHwnd(), ::GetFocus());
-    EXPECT_FALSE(pName->m_bEditFocused);
+    EXPECT_FALSE(pName->IsEditFocused());
 }
 
 // Minimized, the category's popup hosts the edit: it moves into the popup
@@ -305,7 +305,7 @@ TEST_F(RibbonComboEditHost, InAMinimizedRibbonTheEditMovesIntoTheCategoryPopupAn
         SCOPED_TRACE(nRound);
         CPoint ptTab = p.pHome->GetTabRect().CenterPoint();
         ClickAt(ScreenPoint(ptTab));
-        CRAZPRibbonPanelMenuBar* pMB = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenuBar, p.pHome->m_pPopupWnd);
+        CRAZPRibbonPanelMenuBar* pMB = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenuBar, p.pHome->GetPopupWnd());
         ASSERT_NE(nullptr, pMB);
         ASSERT_EQ(hwndEdit, pName->GetEditCtrl()->GetSafeHwnd());
         EXPECT_EQ(pMB->GetSafeHwnd(), ::GetParent(hwndEdit));
@@ -331,7 +331,7 @@ TEST_F(RibbonComboEditHost, InAMinimizedRibbonTheEditMovesIntoTheCategoryPopupAn
         ASSERT_NE(nullptr, pPopup);
         pPopup->SendMessage(WM_CLOSE);
         Pump(100);
-        EXPECT_EQ(nullptr, p.pHome->m_pPopupWnd);
+        EXPECT_EQ(nullptr, p.pHome->GetPopupWnd());
         // The edit outlived the popup, hidden, in the bar.
         ASSERT_TRUE(::IsWindow(hwndEdit));
         EXPECT_EQ(pEdit, pName->GetEditCtrl());
@@ -450,7 +450,7 @@ TEST_F(RibbonComboHost, AMouseClickOnAScrolledListItemChoosesIt)
 {
     // Seven items in a list at most 60 pixels high: the list scrolls to the
     // selected item, and a click picks the item under the cursor.
-    p.pFontSize->m_nDropDownHeight = 60;
+    p.pFontSize->SetDropDownHeight(60);
     p.pFontSize->SelectItem(4);
     CPoint pt = p.pFontSize->GetRect().CenterPoint();
     bar->ClientToScreen(&pt);

@@ -64,7 +64,7 @@ TEST_F(GalleryTest, PlacesVisibleRowsAsTheGeometryRuleSaysAndEmptiesTheOthers)
     EXPECT_EQ(CRect(36, 18, 68, 50), Icon(1)->GetRect());
     EXPECT_EQ(CRect(4, 50, 36, 82), Icon(4)->GetRect());
     EXPECT_TRUE(Icon(8)->GetRect().IsRectEmpty());
-    EXPECT_EQ(1, g.m_nMaxFirstRow);
+    EXPECT_EQ(1, g.GetMaxFirstRow());
     EXPECT_EQ(32, g.GetRowHeight());
 }
 
@@ -95,16 +95,16 @@ TEST_F(GalleryTest, ScrollIconsAreDisabledAtTheEndsAndScrollingStaysInRange)
     EXPECT_TRUE(pUp->IsDisabled());
     EXPECT_FALSE(pDown->IsDisabled());
     g.OnClickPaletteIcon(pDown);
-    EXPECT_EQ(1, g.m_nFirstRow);
+    EXPECT_EQ(1, g.GetFirstRow());
     EXPECT_TRUE(pDown->IsDisabled());
     EXPECT_FALSE(pUp->IsDisabled());
     g.OnClickPaletteIcon(pDown);
-    EXPECT_EQ(1, g.m_nFirstRow);
+    EXPECT_EQ(1, g.GetFirstRow());
     // A disabled scroll icon ends the repeat and does nothing.
     EXPECT_FALSE(pDown->OnRepeatClick());
-    EXPECT_EQ(1, g.m_nFirstRow);
+    EXPECT_EQ(1, g.GetFirstRow());
     EXPECT_TRUE(pUp->OnRepeatClick());
-    EXPECT_EQ(0, g.m_nFirstRow);
+    EXPECT_EQ(0, g.GetFirstRow());
     EXPECT_TRUE(pUp->RepeatsWhileHeld(0));
     EXPECT_FALSE(Icon(0)->RepeatsWhileHeld(0));
 }
@@ -116,7 +116,7 @@ TEST_F(GalleryTest, AClickOnAnIconScrolledOutOfViewMakesItsRowTheFirstVisible)
     ASSERT_TRUE(Icon(9)->GetRect().IsRectEmpty());
     g.OnClickPaletteIcon(Icon(9));
     // Row 2 is limited by the largest first row.
-    EXPECT_EQ(1, g.m_nFirstRow);
+    EXPECT_EQ(1, g.GetFirstRow());
     EXPECT_TRUE(Icon(9)->IsChecked());
     EXPECT_FALSE(Icon(0)->IsChecked());
     EXPECT_EQ(9, g.GetSelectedImage());
@@ -129,7 +129,7 @@ TEST_F(GalleryTest, AnIconHasTheSameSizeCompactAndRegularWithAndWithoutMargins)
     CRAZPRibbonPaletteIcon* pIcon = Icon(3);
     EXPECT_EQ(CSize(32, 32), pIcon->GetRegularSize(dc.pdc()));
     EXPECT_EQ(CSize(32, 32), pIcon->GetCompactSize(dc.pdc()));
-    g.m_bNoIconMargins = TRUE;
+    g.SetNoIconMargins(TRUE);
     EXPECT_EQ(CSize(24, 24), pIcon->GetRegularSize(dc.pdc()));
     EXPECT_EQ(CSize(24, 24), pIcon->GetCompactSize(dc.pdc()));
     EXPECT_EQ(24, g.GetRowHeight());
@@ -138,9 +138,25 @@ TEST_F(GalleryTest, AnIconHasTheSameSizeCompactAndRegularWithAndWithoutMargins)
 // ---------------------------------------------------------------------------
 // Category
 
+// A panel whose highlighted flag a test sets without the mouse.
+class HighlightablePanel : public CRAZPRibbonPanel
+{
+public:
+    explicit HighlightablePanel(LPCTSTR lpszName) : CRAZPRibbonPanel(lpszName) {}
+    void SetHighlightedFlag(BOOL bSet) { m_bIsHighlighted = bSet; }
+};
+
+// A ribbon bar whose state bits and tab separator width a test sets.
+class StateBar : public CRAZPRibbonBar
+{
+public:
+    using CRAZPRibbonBar::m_dwState;
+    using CRAZPRibbonBar::m_nSeparatorWidth;
+};
+
 TEST(RibbonCategory, SearchesHighlightAndActivationFollowTheirRules)
 {
-    CRAZPRibbonBar bar;
+    StateBar bar;
     CRAZPRibbonCategory* pCategory = bar.AddCategory(_T("Home"));
     CRAZPRibbonPanel* pPanel = pCategory->AddPanel(_T("One"));
     CRAZPRibbonButton* pInPanel = new CRAZPRibbonButton(7, _T("In panel"));
@@ -157,8 +173,9 @@ TEST(RibbonCategory, SearchesHighlightAndActivationFollowTheirRules)
     EXPECT_EQ(nullptr, pCategory->FindPanelWithElement(pOwn));
 
     // HighlightPanel(NULL) switches the highlighted panel off and answers it.
-    CRAZPRibbonPanel* pTwo = pCategory->AddPanel(_T("Two"));
-    pTwo->m_bIsHighlighted = TRUE;
+    HighlightablePanel* pTwo = new HighlightablePanel(_T("Two"));
+    pCategory->AddPanel(pTwo);
+    pTwo->SetHighlightedFlag(TRUE);
     EXPECT_EQ(pTwo, pCategory->HighlightPanel(NULL, CPoint(-1, -1)));
     EXPECT_FALSE(pTwo->IsHighlighted());
     EXPECT_EQ(nullptr, pCategory->HighlightPanel(NULL, CPoint(-1, -1)));
@@ -175,21 +192,23 @@ TEST(RibbonCategory, SearchesHighlightAndActivationFollowTheirRules)
 // "Print" button in a "Print" panel) keeps its content when there is room.
 TEST(RibbonCategory, APanelAsWideAsItsDefaultButtonIsShownWhenThereIsRoom)
 {
-    CRAZPRibbonBar bar;
+    StateBar bar;
     CRAZPRibbonCategory* pCategory = bar.AddCategory(_T("Preview"), IDB_RIBBON_SMALL, IDB_RIBBON_LARGE);
     CRAZPRibbonPanel* pPanel = pCategory->AddPanel(_T("Print"));
     pPanel->Add(Button(ID_PREVIEW_PRINT, _T("Print"), 2, 2));
     draw_test::DibDC dc(600, 200);
     CFont* pOld = dc.dc().SelectObject(&g_razpGlobalData.fontRegular);
-    pCategory->m_rect = CRect(0, 0, 600, pCategory->GetMaxHeight(dc.pdc()));
+    pCategory->SetRect(CRect(0, 0, 600, pCategory->GetMaxHeight(dc.pdc())));
     pCategory->RecalcLayout(dc.pdc());
     const CArray<int, int>& w = pPanel->GetWidths();
     ASSERT_EQ(2, (int)w.GetSize());
-    ASSERT_EQ(pPanel->m_nXMargin + w[1], w[0]) << "content as wide as the default button";
+    ASSERT_EQ(pPanel->GetXMargin() + w[1], w[0]) << "content as wide as the default button";
     EXPECT_FALSE(pPanel->IsCollapsed());
     EXPECT_FALSE(pPanel->GetAt(0)->GetRect().IsRectEmpty());
     // With room for the collapsed width only, it collapses.
-    pCategory->m_rect.right = w[1] + 4;
+    CRect rectNarrow = pCategory->GetRect();
+    rectNarrow.right = w[1] + 4;
+    pCategory->SetRect(rectNarrow);
     pCategory->RecalcLayout(dc.pdc());
     EXPECT_TRUE(pPanel->IsCollapsed());
     dc.dc().SelectObject(pOld);
@@ -255,7 +274,7 @@ TEST_F(RibbonVM, ACaptionButtonDrawsItsGlyphOnlyForTheFourSystemCommands)
 
 TEST_F(RibbonVM, AnInactiveTabThatIsNotHotDrawsOnlyItsSeparatorLine)
 {
-    CRAZPRibbonBar bar;
+    StateBar bar;
     bar.m_nSeparatorWidth = 20;
     CRAZPRibbonCategory* pCategory = bar.AddCategory(_T("Tab"));
     CRAZPRibbonTab& tab = pCategory->GetTab();
@@ -299,7 +318,7 @@ TEST_F(RibbonVM, ACategoryTabIsFilledWhenActiveUnlessTheMinimizedBarsTabIsNotDro
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CRAZPRibbonBar bar;
+        StateBar bar;
         bar.m_dwState = c.dwState;
         CRAZPRibbonCategory* pCategory = bar.AddCategory(_T("Tab"));
         if (c.nContext != 0)
@@ -320,7 +339,7 @@ TEST_F(RibbonVM, ACategoryTabIsFilledWhenActiveUnlessTheMinimizedBarsTabIsNotDro
 TEST_F(RibbonVM, AWideTabSeparatorIsDrawnDarkerAndMenuButtonsFillAndFrameAsButtons)
 {
     auto separator = [&](int nWidth) {
-        CRAZPRibbonBar bar;
+        StateBar bar;
         bar.m_nSeparatorWidth = nWidth;
         CRAZPRibbonTab& tab = bar.AddCategory(_T("Tab"))->GetTab();
         tab.SetRect(CRect(10, 2, 60, 26));
@@ -567,10 +586,10 @@ int CountColour(draw_test::DibDC& dc, const CRect& rect, COLORREF clr)
 TEST_F(RibbonVMMore, APanelIsFramedTwiceAndLightenedWhileHighlighted)
 {
     const COLORREF grey = RGB(100, 100, 100);
-    CRAZPRibbonPanel panel(_T("Font"));
+    HighlightablePanel panel(_T("Font"));
     for (BOOL bHighlighted : {FALSE, TRUE}) {
         SCOPED_TRACE(bHighlighted);
-        panel.m_bIsHighlighted = bHighlighted;
+        panel.SetHighlightedFlag(bHighlighted);
         draw_test::DibDC dc(70, 60, grey);
         EXPECT_EQ(g_razpGlobalData.clrBarText, vm->FillRibbonPanel(dc.pdc(), &panel, CRect(10, 10, 60, 50), CRect()));
         // The highlight frame on (10, 10, 60, 50), the shadow frame one
@@ -588,7 +607,7 @@ TEST_F(RibbonVMMore, APanelIsFramedTwiceAndLightenedWhileHighlighted)
 
 TEST_F(RibbonVMMore, APanelCaptionIsFilledInTheCaptionColoursAndItsNameCentredBeforeTheLaunchButton)
 {
-    CRAZPRibbonPanel panel(_T("Font"));
+    HighlightablePanel panel(_T("Font"));
     draw_test::DibDC measure(10, 10);
     const int cxName = measure.dc().GetTextExtent(CString(_T("Font"))).cx;
     struct Case {
@@ -597,7 +616,7 @@ TEST_F(RibbonVMMore, APanelCaptionIsFilledInTheCaptionColoursAndItsNameCentredBe
     } cases[] = {{FALSE, FALSE}, {TRUE, FALSE}, {FALSE, TRUE}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bHighlighted << c.bLaunch);
-        panel.m_bIsHighlighted = c.bHighlighted;
+        panel.SetHighlightedFlag(c.bHighlighted);
         panel.GetLaunchButton().m_nID = c.bLaunch ? 55 : 0;
         panel.GetLaunchButton().SetRect(CRect(81, 1, 99, 19));
         draw_test::DibDC dc(100, 20);
@@ -794,12 +813,12 @@ TEST(RibbonPalette, APaletteLaidOutWithoutAScrollBarPlacesItsIcons)
 {
     CRAZPRibbonIconGallery gallery(ID_RB_STYLES, _T("Styles"), IDB_RIBBON_GALLERY, 24, 4, 2);
     CRAZPRibbonPanel panel;
-    panel.m_pPaletteButton = &gallery;
+    panel.SetPaletteButton(&gallery);
     for (int i = 0; i < 6; i++) {
         CRAZPRibbonPaletteIcon* pIcon = new CRAZPRibbonPaletteIcon(&gallery, i);
-        panel.m_arElements.Add(pIcon);
+        panel.Add(pIcon);
     }
-    ASSERT_EQ(nullptr, panel.m_pScrollBar);
+    ASSERT_EQ(nullptr, panel.GetPaletteScrollBar());
     draw_test::DibDC dc(10, 10);
     panel.LayoutAsPalette(dc.pdc(), CRect(0, 0, 128, 300));
     // Rows of four cells of 32: the fifth icon starts the second row.
@@ -816,10 +835,10 @@ TEST(RibbonPalette, LabelsStartRowsIconsWrapAndTheScrollRangeEndsAtTheLastIcon)
 {
     CRAZPRibbonIconGallery gallery(ID_RB_STYLES, _T("Styles"), IDB_RIBBON_GALLERY, 24, 3, 2);
     CRAZPRibbonPanel panel;
-    panel.m_pPaletteButton = &gallery;
+    panel.SetPaletteButton(&gallery);
     std::vector<CRAZPBaseRibbonElement*> e;
     auto add = [&](CRAZPBaseRibbonElement* p) {
-        panel.m_arElements.Add(p);
+        panel.Add(p);
         e.push_back(p);
     };
     add(new CRAZPRibbonLabel(_T("Warm")));
@@ -833,7 +852,7 @@ TEST(RibbonPalette, LabelsStartRowsIconsWrapAndTheScrollRangeEndsAtTheLastIcon)
     ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), _T("palette"), WS_POPUP, CRect(0, 0, 200, 200), NULL, 0));
     CScrollBar scroll;
     ASSERT_TRUE(scroll.Create(WS_CHILD | SBS_VERT, CRect(0, 0, 10, 10), &host, 1));
-    panel.m_pScrollBar = &scroll;
+    panel.SetPaletteScrollBar(&scroll);
     draw_test::DibDC dc(10, 10);
     CFont* pOld = dc.dc().SelectObject(&g_razpGlobalData.fontRegular);
     e[0]->OnCalcTextSize(dc.pdc());
@@ -858,7 +877,7 @@ TEST(RibbonPalette, LabelsStartRowsIconsWrapAndTheScrollRangeEndsAtTheLastIcon)
     EXPECT_EQ(60u, si.nPage);
     EXPECT_EQ(0, si.nPos);
     EXPECT_TRUE(scroll.IsWindowEnabled());
-    panel.m_pScrollBar = NULL;
+    panel.SetPaletteScrollBar(NULL);
     scroll.DestroyWindow();
     host.DestroyWindow();
 }

@@ -63,8 +63,8 @@ TEST_F(QuickAccess, ReplacingCommandsKeepsFoundCopiesSeparatorsAndTheCustomizeBu
     EXPECT_EQ(std::vector<UINT>{ID_RB_NEW}, Commands());
     // The default list stays the first one.
     std::vector<UINT> defaults;
-    for (POSITION pos = qat->m_lstDefaultCommands.GetHeadPosition(); pos != NULL;)
-        defaults.push_back(qat->m_lstDefaultCommands.GetNext(pos));
+    for (POSITION pos = qat->GetDefaultCommands().GetHeadPosition(); pos != NULL;)
+        defaults.push_back(qat->GetDefaultCommands().GetNext(pos));
     EXPECT_EQ((std::vector<UINT>{ID_RB_SAVE, 0, ID_RB_CUT, ID_RB_COPY}), defaults);
 }
 
@@ -111,9 +111,9 @@ TEST_F(QuickAccess, WithoutRoomCopiesHideBehindTheCustomizeButtonWhichOpensThem)
     PumpMessages(50);
     CRAZPRibbonQuickAccessCustomizeButton* pButton = qat->GetCustomizeButton();
     ASSERT_FALSE(pButton->GetRect().IsRectEmpty());
-    ASSERT_GE(pButton->m_arHidden.GetSize(), 2);
-    EXPECT_EQ(pButton, pButton->m_arHidden[pButton->m_arHidden.GetSize() - 1]);
-    EXPECT_TRUE(pButton->m_arHidden[0]->GetRect().IsRectEmpty());
+    ASSERT_GE(pButton->GetHidden().GetSize(), 2);
+    EXPECT_EQ(pButton, pButton->GetHidden()[pButton->GetHidden().GetSize() - 1]);
+    EXPECT_TRUE(pButton->GetHidden()[0]->GetRect().IsRectEmpty());
     EXPECT_EQ(CString(_T("More Controls")), pButton->GetToolTipText());
     // Glyph 31 (two chevrons) by pixels: black on the middle row at the
     // glyph's tips.
@@ -131,7 +131,7 @@ TEST_F(QuickAccess, WithoutRoomCopiesHideBehindTheCustomizeButtonWhichOpensThem)
     CRAZPRibbonPanelMenu* pMenu = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, pButton->GetPopupMenu());
     ASSERT_NE(nullptr, pMenu);
     CRAZPRibbonPanel* pPanel = pMenu->GetPanelMenuBar().GetPanel();
-    EXPECT_EQ(pButton->m_arHidden.GetSize(), pPanel->GetCount());
+    EXPECT_EQ(pButton->GetHidden().GetSize(), pPanel->GetCount());
     EXPECT_TRUE(pPanel->GetAt(pPanel->GetCount() - 1)->IsKindOf(RUNTIME_CLASS(CRAZPRibbonQuickAccessCustomizeButton)));
     orvisk_test::SaveScreenPng(CRect(0, 0, 1100, 500), "ribbon_bar_quick_access_hidden");
     // A click while it is open only highlights the button.
@@ -142,7 +142,7 @@ TEST_F(QuickAccess, WithoutRoomCopiesHideBehindTheCustomizeButtonWhichOpensThem)
     pMenu->SendMessage(WM_CLOSE);
     PumpMessages(50);
     bar->SetQuickAccessCommands(*List({ID_RB_SAVE}));
-    EXPECT_EQ(0, pButton->m_arHidden.GetSize());
+    EXPECT_EQ(0, pButton->GetHidden().GetSize());
 }
 
 TEST_F(QuickAccess, WithEverythingPlacedTheButtonShowsTheDropDownMarkAndOpensNoPopup)
@@ -150,7 +150,7 @@ TEST_F(QuickAccess, WithEverythingPlacedTheButtonShowsTheDropDownMarkAndOpensNoP
     bar->AdjustLayout();
     PumpMessages(30);
     CRAZPRibbonQuickAccessCustomizeButton* pButton = qat->GetCustomizeButton();
-    EXPECT_EQ(0, pButton->m_arHidden.GetSize());
+    EXPECT_EQ(0, pButton->GetHidden().GetSize());
     orvisk_test::Image img = orvisk_test::CaptureWindow(bar->GetSafeHwnd());
     const CSize g = CRAZPMenuGlyphs::Size();
     const CRect r = pButton->GetRect();
@@ -175,7 +175,7 @@ TEST_F(QuickAccess, WithNothingHiddenTheCustomizeButtonShowsTheContextMenuBelowI
     bar->AdjustLayout();
     PumpMessages(30);
     CRAZPRibbonQuickAccessCustomizeButton* pButton = qat->GetCustomizeButton();
-    ASSERT_EQ(0, pButton->m_arHidden.GetSize());
+    ASSERT_EQ(0, pButton->GetHidden().GetSize());
     const CRect rect = pButton->GetRect();
     orvisk_test::MoveCursorTo(Center(pButton));
     PumpMessages(40);

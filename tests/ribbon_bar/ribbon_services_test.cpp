@@ -267,7 +267,7 @@ TEST_F(RibbonServices, TheCommandUpdateObjectChangesOnlyWhatDiffers)
 {
     CRAZPRibbonCmdUI cmdUI;
     cmdUI.m_pOther = bar;
-    cmdUI.m_pUpdated = p.pCut;
+    cmdUI.SetUpdated(p.pCut);
     cmdUI.m_bEnableChanged = FALSE;
     cmdUI.Enable(TRUE);
     EXPECT_TRUE(cmdUI.m_bEnableChanged);
@@ -319,7 +319,7 @@ TEST_F(RibbonServices, TheCommandUpdateRedrawsInItsOwnWindowAndTakesTheLabelBuff
     ASSERT_EQ(nullptr, elem.GetParentWnd());
     CRAZPRibbonCmdUI cmdUI;
     cmdUI.m_pOther = &host;
-    cmdUI.m_pUpdated = &elem;
+    cmdUI.SetUpdated(&elem);
     const CString strSameText(_T("Label"));
     struct Step {
         const char* pszName;
@@ -354,7 +354,7 @@ TEST_F(RibbonServices, TheCommandUpdateRedrawsInItsOwnWindowAndTakesTheLabelBuff
 TEST_F(RibbonServices, AColourButtonDrawsItsStripInTheColourOrTheShadowWhenDisabled)
 {
     CRAZPRibbonColorButton* pColor = p.pFontColor;
-    pColor->m_Color = (COLORREF)-1;
+    pColor->SetColor((COLORREF)-1);
     const CRect rect(0, 0, 16, 20);
     draw_test::DibDC dc(16, 20);
     pColor->DrawImage(dc.pdc(), 1, rect);

@@ -75,7 +75,7 @@ CRAZPRibbonCategory* AddSweepCategory(CRAZPRibbonBar& bar, int nPanels)
 void SweepCategory(CRAZPRibbonCategory* pCategory, CDC* pDC, int nTop, int nHeight)
 {
     for (int cx = nFirstWidth; cx <= nLastWidth; cx += nWidthStep) {
-        pCategory->m_rect = CRect(0, nTop, cx, nTop + nHeight);
+        pCategory->SetRect(CRect(0, nTop, cx, nTop + nHeight));
         pCategory->RecalcLayout(pDC);
     }
 }
@@ -137,13 +137,13 @@ SweepFigures MeasureSweep(CRibbonHostFrame* pFrame, int nPanels)
     CClientDC dc(&bar);
     CFont* pOld = dc.SelectObject(&g_razpGlobalData.fontRegular);
     const int nTop = bar.GetTabsHeight(), nHeight = bar.GetCategoryHeight();
-    const CRect rectSaved = pCategory->m_rect;
+    const CRect rectSaved = pCategory->GetRect();
     SweepCategory(pCategory, &dc, nTop, nHeight);  // the panels' widths are collected once
     SweepFigures figures;
     figures.dToolkit = Median7([&] { SweepCategory(pCategory, &dc, nTop, nHeight); });
     figures.dBaseline = Median7([&] { SweepBaseline(bar.GetSafeHwnd(), dc.GetSafeHdc(), labels, nPanels, nHeight); });
     dc.SelectObject(pOld);
-    pCategory->m_rect = rectSaved;
+    pCategory->SetRect(rectSaved);
     pCategory->RecalcLayout(&dc);
     return figures;
 }
@@ -176,8 +176,8 @@ int main()
         pColumns->Add(Button(ID_RB_NEW, str, i % 12, i % 5 == 0 ? i % 12 : -1));
     }
     CRAZPRibbonPanel* pRows = pCategory->AddPanel(_T("Rows"));
-    pRows->m_bAlignByColumn = FALSE;
-    pRows->m_bCompactAll = TRUE;
+    pRows->SetAlignByColumn(FALSE);
+    pRows->SetCompactAll(TRUE);
     for (int i = 0; i < 40; i++) {
         CString str;
         str.Format(_T("Row item %d"), i);
@@ -188,11 +188,11 @@ int main()
     CFont* pOld = dc.SelectObject(&g_razpGlobalData.fontRegular);
     const int nHeight = pCategory->GetMaxHeight(&dc);
     const double dColumns = Time(20, [&] {
-        pColumns->m_arWidths.RemoveAll();
+        pColumns->ResetWidths();
         pColumns->CollectWidths(&dc, nHeight);
     });
     const double dRows = Time(5, [&] {
-        pRows->m_arWidths.RemoveAll();
+        pRows->ResetWidths();
         pRows->CollectWidths(&dc, nHeight);
     });
     dc.SelectObject(pOld);
@@ -211,9 +211,9 @@ int main()
     ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rectWork, 0);
     std::printf("Work area: %d x %d pixels\n", rectWork.Width(), rectWork.Height());
     std::printf("CollectWidths, 60-element column-layout panel: %.3f ms (%d widths)\n", dColumns,
-                (int)pColumns->m_arWidths.GetSize());
+                (int)pColumns->GetWidths().GetSize());
     std::printf("CollectWidths, 40-element compact-all row-layout panel: %.3f ms (%d widths)\n", dRows,
-                (int)pRows->m_arWidths.GetSize());
+                (int)pRows->GetWidths().GetSize());
     std::printf("Opening and closing a collapsed panel's popup: %.3f ms\n", dPopup);
     pFrame->DestroyWindow();
     return 0;

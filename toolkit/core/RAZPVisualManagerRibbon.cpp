@@ -214,7 +214,7 @@ void CRAZPVisualManager::DrawRibbonPanelInMenu(CDC* pDC, CRAZPRibbonCategory* pC
     // The outline leaves a gap over the caption text of the panel shown.
     CRect rectGap(0, 0, 0, 0);
     CRAZPRibbonPanelMenuBar* pMenuBar =
-        pCategory != NULL ? DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenuBar, pCategory->m_pPopupWnd) : NULL;
+        pCategory != NULL ? DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenuBar, pCategory->GetPopupWnd()) : NULL;
     if (pMenuBar != NULL && pMenuBar->GetPanel() != NULL)
         rectGap = pMenuBar->GetPanel()->GetCaptionRect();
     const COLORREF clr = g_razpGlobalData.clrBarShadow;
@@ -236,13 +236,13 @@ COLORREF CRAZPVisualManager::DrawRibbonCategoryTab(CDC* pDC, CRAZPBaseRibbonElem
     CRAZPRibbonCategory* pCategory = pTab->GetParentCategory();
     CRAZPRibbonBar* pBar = pCategory != NULL ? pCategory->GetParentRibbonBar() : NULL;
     BOOL bFilled = bIsActive;
-    if (bFilled && pBar != NULL && (pBar->m_dwState & 1u) != 0 && !pTab->IsDroppedDown())
+    if (bFilled && pBar != NULL && pBar->IsMinimized() && !pTab->IsDroppedDown())
         bFilled = FALSE;
     const BOOL bHot = pTab->IsHighlighted() && !pTab->IsDroppedDown();
     const CRect rectTab = pTab->m_rect;
     CPen pen(PS_SOLID, 1, g_razpGlobalData.clrBarShadow);
     CPen* pOldPen = pDC->SelectObject(&pen);
-    const int w = pBar != NULL ? pBar->m_nSeparatorWidth : 0;
+    const int w = pBar != NULL ? pBar->GetSeparatorWidth() : 0;
     if (w > 0) {
         const int nPercent = w / 2 > 90 ? 10 : 100 - w / 2;
         CPen penSep(PS_SOLID, 1, CRAZPDrawManager::ScaleColor(g_razpGlobalData.clrBarFace, nPercent));
@@ -304,7 +304,7 @@ void CRAZPVisualManager::DrawRibbonBarCaption(CDC* pDC, CRAZPRibbonBar* pBar, CR
     CWnd* pWnd = pBar != NULL ? pBar->GetParent() : NULL;
     if (pWnd == NULL)
         return;
-    HICON hIcon = (pBar->m_dwState & 2u) != 0 ? CRAZPGlobalUtils::GetWndIcon(pWnd) : NULL;
+    HICON hIcon = pBar->HasCaptionIcon() ? CRAZPGlobalUtils::GetWndIcon(pWnd) : NULL;
     if (hIcon != NULL) {
         const int cyCaption = ::GetSystemMetrics(SM_CYCAPTION);
         const int s = cyCaption < rectCaption.Height() ? cyCaption : rectCaption.Height();

@@ -100,10 +100,10 @@ void CRAZPBaseRibbonElement::OnUpdateCmdUI(CRAZPRibbonCmdUI* pCmdUI, CFrameWnd* 
 {
     if (pCmdUI == NULL || m_nID == 0 || (m_nID >= 0xF000 && m_nID <= 0xF1EF) || m_nID >= 0xFF00)
         return;
-    pCmdUI->m_pUpdated = this;
+    pCmdUI->SetUpdated(this);
     pCmdUI->m_nID = m_nID;
     pCmdUI->DoUpdate(pTarget, bDisableIfNoHndler);
-    pCmdUI->m_pUpdated = NULL;
+    pCmdUI->SetUpdated(NULL);
 }
 
 int CRAZPBaseRibbonElement::AddToListBox(CListBox* pWndListBox, BOOL)
@@ -261,7 +261,29 @@ CRAZPRibbonPanel* CRAZPBaseRibbonElement::GetParentPanel() const
 BOOL CRAZPBaseRibbonElement::IsMenuMode() const
 {
     return m_pParentMenuBar != NULL && m_pParentMenuBar->GetPanel() != NULL &&
-           m_pParentMenuBar->GetPanel()->m_bMenuMode;
+           m_pParentMenuBar->GetPanel()->IsMenuMode();
+}
+
+void CRAZPBaseRibbonElement::GetTwins(CRAZPRibbonElementArray& arTwins) const
+{
+    arTwins.RemoveAll();
+    CRAZPRibbonBar* pBar = GetTopLevelRibbonBar();
+    if (pBar == NULL)
+        return;
+    pBar->GetElementsByID(m_nID, arTwins);
+    for (INT_PTR i = arTwins.GetSize() - 1; i >= 0; i--) {
+        if (arTwins[i] == this)
+            arTwins.RemoveAt(i);
+    }
+}
+
+BOOL CRAZPBaseRibbonElement::OpenPopup(CRAZPPopupMenu* pPopup, CWnd* pWnd, CPoint ptScreen, HMENU hMenu)
+{
+    pPopup->SetParentRibbonElement(this);
+    if (!pPopup->Create(pWnd, ptScreen.x, ptScreen.y, hMenu, FALSE, FALSE))
+        return FALSE;
+    SetDroppedDown(pPopup);
+    return TRUE;
 }
 
 void CRAZPBaseRibbonElement::SetDroppedDown(CRAZPPopupMenu* pPopup)

@@ -27,9 +27,13 @@ public:
     virtual void SetRadio(BOOL bOn = TRUE) { SetCheck(bOn != 0); }
     virtual void SetText(LPCTSTR lpszText);
 
-    CRAZPBaseRibbonElement* m_pUpdated;
+    // The element being updated (set by its OnUpdateCmdUI), NULL outside.
+    CRAZPBaseRibbonElement* GetUpdated() const { return m_pUpdated; }
+    void SetUpdated(CRAZPBaseRibbonElement* pElem) { m_pUpdated = pElem; }
 
 protected:
+    CRAZPBaseRibbonElement* m_pUpdated;
+
     // Redraws the updated element in the window that runs the update.
     void RedrawUpdated();
 };
@@ -115,6 +119,13 @@ public:
     BOOL NotifyCommand(BOOL bPost);
     void CloseParentPopup(UINT nCmd);
     void SetRect(CRect rect) { m_rect = rect; }
+    // The other elements of the ribbon bar with this element's command id
+    // (kept in step with it); empty without a ribbon bar.
+    void GetTwins(CRAZPRibbonElementArray& arTwins) const;
+    // Links a popup to this element, creates it at a screen point of pWnd
+    // (with the items of hMenu) and marks the element dropped down; FALSE
+    // when the popup window could not be made.
+    BOOL OpenPopup(CRAZPPopupMenu* pPopup, CWnd* pWnd, CPoint ptScreen, HMENU hMenu = NULL);
 
     UINT GetID() const { return m_nID; }
     DWORD GetData() const { return m_dwData; }
@@ -172,5 +183,10 @@ public:
     virtual void CopyFrom(const CRAZPBaseRibbonElement& src);
     virtual void OnDraw(CDC* pDC);
 
+    // A horizontal line (between the items of a one-column menu).
+    BOOL IsHorizontal() const { return m_bHorizontal; }
+    void SetHorizontal(BOOL bSet) { m_bHorizontal = bSet; }
+
+private:
     BOOL m_bHorizontal;
 };

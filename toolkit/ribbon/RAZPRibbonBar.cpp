@@ -64,6 +64,16 @@ void CRAZPRibbonElementGroup::AddButton(CRAZPBaseRibbonElement* pElem)
     m_arElements.Add(pElem);
 }
 
+BOOL CRAZPRibbonElementGroup::RemoveLast()
+{
+    const INT_PTR nLast = m_arElements.GetSize() - 1;
+    if (nLast < 0)
+        return FALSE;
+    delete m_arElements[nLast];
+    m_arElements.RemoveAt(nLast);
+    return TRUE;
+}
+
 void CRAZPRibbonElementGroup::RemoveAll()
 {
     for (INT_PTR i = 0; i < m_arElements.GetSize(); i++)
@@ -90,15 +100,19 @@ void CRAZPRibbonElementGroup::OnAfterChangeRect(CDC* pDC)
         CRAZPBaseRibbonElement* p = m_arElements[i];
         p->m_bCompact = TRUE;
         const CSize s = p->GetCompactSize(pDC);
-        if (m_rect.IsRectEmpty() || x + s.cx > m_rect.right) {
+        if (m_rect.IsRectEmpty() || x + s.cx > m_rect.right)
             p->m_rect.SetRectEmpty();
-        } else {
-            const int y = m_rect.top + std::max(0, (m_rect.Height() - (int)s.cy) / 2);
-            p->m_rect = CRect(x, y, x + s.cx, y + s.cy);
-            x += s.cx;
-        }
+        else
+            x = PlaceInRow(p, s, x);
         p->OnAfterChangeRect(pDC);
     }
+}
+
+int CRAZPRibbonElementGroup::PlaceInRow(CRAZPBaseRibbonElement* pElem, CSize size, int x) const
+{
+    const int y = m_rect.top + std::max(0, (m_rect.Height() - (int)size.cy) / 2);
+    pElem->m_rect = CRect(x, y, x + size.cx, y + size.cy);
+    return x + size.cx;
 }
 
 void CRAZPRibbonElementGroup::OnDraw(CDC* pDC)
@@ -204,10 +218,7 @@ void CRAZPRibbonMainButton::OnShowPopupMenu()
     pMenu->SetMenuMode(TRUE);
     CRect rectScreen = m_rect;
     pBar->ClientToScreen(rectScreen);
-    pMenu->SetParentRibbonElement(this);
-    if (!pMenu->Create(pBar, rectScreen.left, rectScreen.bottom, NULL, FALSE, FALSE))
-        return;
-    SetDroppedDown(pMenu);
+    OpenPopup(pMenu, pBar, CPoint(rectScreen.left, rectScreen.bottom));
 }
 
 CRAZPRibbonContextCaption::CRAZPRibbonContextCaption(LPCTSTR lpszName, UINT uiContextID, int nColor)
@@ -664,12 +675,12 @@ void CRAZPRibbonBar::RecalcRibbonLayout()
     // Category area: the active category's panels.
     if (IsMinimized() || m_pActiveCategory == NULL) {
         m_rectCategoryArea.SetRectEmpty();
-        if (m_pActiveCategory != NULL && m_pActiveCategory->m_pPopupWnd == NULL) {
-            m_pActiveCategory->m_rect.SetRectEmpty();
+        if (m_pActiveCategory != NULL && m_pActiveCategory->GetPopupWnd() == NULL) {
+            m_pActiveCategory->SetRect(CRect(0, 0, 0, 0));
         }
     } else {
         m_rectCategoryArea = CRect(rectClient.left, m_nTabsHeight, rectClient.right, m_nTabsHeight + m_nCategoryHeight);
-        m_pActiveCategory->m_rect = m_rectCategoryArea;
+        m_pActiveCategory->SetRect(m_rectCategoryArea);
         m_pActiveCategory->RecalcLayout(&dc);
     }
     dc.SelectObject(pOldFont);
@@ -721,7 +732,7 @@ void CRAZPRibbonBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
     if (m_bMaximizeMode && m_nSystemButtonsNum > 0) {
         CRAZPRibbonCaptionButton* pLast =
             DYNAMIC_DOWNCAST(CRAZPRibbonCaptionButton, m_TabElements.GetAt(m_TabElements.GetCount() - 1));
-        if (pLast != NULL && pLast->m_hwndTarget != NULL && !::IsWindow(pLast->m_hwndTarget))
+        if (pLast != NULL && pLast->GetTargetWnd() != NULL && !::IsWindow(pLast->GetTargetWnd()))
             SetMaximizeMode(FALSE, NULL);
     }
     CRAZPRibbonCmdUI state;
@@ -758,11 +769,7 @@ void CRAZPRibbonBar::OnMouseMoveBar(UINT nFlags, CPoint point)
 {
     if (!m_bTracked) {
         m_bTracked = TRUE;
-        TRACKMOUSEEVENT tme = {};
-        tme.cbSize = sizeof(tme);
-        tme.dwFlags = TME_LEAVE;
-        tme.hwndTrack = GetSafeHwnd();
-        RAZPTrackMouseLeave(&tme);
+        RAZPTrackRibbonMouseLeave(this);
     }
     if (GetDroppedDown() != NULL)
         return;
@@ -877,7 +884,7 @@ void CRAZPRibbonBar::OnMouseLeaveBar()
 
 void CRAZPRibbonBar::OpenCategoryPopup(CRAZPRibbonCategory* pCategory)
 {
-    if (pCategory == NULL || pCategory->m_pPopupWnd != NULL)
+    if (pCategory == NULL || pCategory->GetPopupWnd() != NULL)
         return;
     CRect rectClient;
     GetClientRect(rectClient);
@@ -940,11 +947,8 @@ void CRAZPRibbonBar::UpdateToolTipRect()
 
 BOOL CRAZPRibbonBar::OnNeedToolTipText(NMHDR* pNMH, LRESULT* pResult)
 {
-    CPoint pt;
-    ::GetCursorPos(&pt);
-    ScreenToClient(&pt);
     *pResult = 0;
-    return RAZPAnswerRibbonToolTip(pNMH, m_pToolTip, HitTest(pt));
+    return RAZPAnswerRibbonToolTip(pNMH, m_pToolTip, HitTest(RAZPCursorClientPos(this)));
 }
 
 // ---------------------------------------------------------------------------

@@ -46,6 +46,8 @@ public:
     virtual void DrawImage(CDC* pDC, CRect rectImage, CRAZPBaseRibbonElement* pElem, int nIndex);
     void AddButton(CRAZPBaseRibbonElement* pElem);
     void RemoveAll();
+    // Deletes the last element; FALSE when there is none.
+    BOOL RemoveLast();
     int GetCount() const { return (int)m_arElements.GetSize(); }
     CRAZPBaseRibbonElement* GetAt(int nIndex) const
     {
@@ -63,8 +65,18 @@ public:
     virtual void OnShow(BOOL bShow);
     virtual BOOL HasCommand() const { return FALSE; }
 
+    // The group's own image list (members draw their small image from it
+    // when it holds any image).
+    CRAZPToolBarImages& GetGroupImages() { return m_imagesGroup; }
+    BOOL HasGroupImages() const { return m_imagesGroup.GetCount() > 0; }
+
+protected:
     CRAZPRibbonElementArray m_arElements;
     CRAZPToolBarImages m_imagesGroup;
+
+    // Places an element of the given size at x, centred vertically in the
+    // group's rectangle; answers the x after it.
+    int PlaceInRow(CRAZPBaseRibbonElement* pElem, CSize size, int x) const;
 };
 
 // Toolkit string: tooltip of the quick access customize button while some
@@ -91,6 +103,14 @@ public:
     virtual void OnLButtonUp(CPoint) {}
     virtual BOOL HasCommand() const { return FALSE; }
 
+    // The copies that have no place on the toolbar, then the button itself;
+    // empty when every copy shows.
+    const CRAZPRibbonElementArray& GetHidden() const { return m_arHidden; }
+
+private:
+    // The toolbar keeps the hidden list (UpdateHiddenList, ReplaceCommands).
+    friend class CRAZPRibbonQuickAccessBar;
+
     CRAZPRibbonElementArray m_arHidden;
     CString m_strHiddenItemsTip;
 };
@@ -115,6 +135,13 @@ public:
     // Lays the copies out from the left of m_rect; the customize button
     // always gets its place.
     virtual void OnAfterChangeRect(CDC* pDC);
+    // The first commands (0 for a separator), for the customization's Reset.
+    const CList<UINT, UINT>& GetDefaultCommands() const { return m_lstDefaultCommands; }
+
+private:
+    // A quick access copy of an element for the given ribbon bar, NULL when
+    // its class cannot be created.
+    static CRAZPBaseRibbonElement* MakeCopy(CRAZPBaseRibbonElement* pSrc, CRAZPRibbonBar* pBar);
 
     CList<UINT, UINT> m_lstDefaultCommands;
 };
@@ -149,6 +176,7 @@ public:
     UINT GetContextID() const { return m_uiContextID; }
     int GetColor() const { return m_nColor; }
 
+private:
     UINT m_uiContextID;
     int m_nColor;
 };
@@ -167,6 +195,10 @@ public:
     virtual void OnLButtonUp(CPoint point);
     virtual CString GetToolTipText() const { return CString(); }
 
+    HWND GetTargetWnd() const { return m_hwndTarget; }
+    void SetTargetWnd(HWND hwndTarget) { m_hwndTarget = hwndTarget; }
+
+private:
     HWND m_hwndTarget;
 };
 
@@ -263,7 +295,14 @@ public:
     virtual BOOL IsResizable() const override { return FALSE; }
     virtual BOOL HideInPrintPreview() const override { return FALSE; }
 
-    // State read by the visual manager and the frames.
+    // State read by the visual manager, the categories and the frames: the
+    // minimized flag alone (no layout follows), the caption icon, the width
+    // of the line between category tabs.
+    void SetMinimizedFlag(BOOL bSet) { m_dwState = bSet ? (m_dwState | 1u) : (m_dwState & ~1u); }
+    BOOL HasCaptionIcon() const { return (m_dwState & 2u) != 0; }
+    int GetSeparatorWidth() const { return m_nSeparatorWidth; }
+
+protected:
     DWORD m_dwState;          // bit 0: minimized (tabs filled only when dropped down); bit 1: caption icon
     int m_nSeparatorWidth;    // width of the line between category tabs
     BOOL m_bFrameCaption;
@@ -301,7 +340,6 @@ public:
     // Timer of the repeated click while an element that repeats stays pressed.
     enum { idTimerRepeat = 1 };
 
-protected:
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void RecalcRibbonLayout();
     void OnMouseMoveBar(UINT nFlags, CPoint point);

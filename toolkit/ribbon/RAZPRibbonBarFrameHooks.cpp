@@ -90,11 +90,8 @@ void CRAZPRibbonBar::SetMaximizeMode(BOOL bMax, CWnd* pWnd)
         return;
     ResetTracking();
     for (; m_nSystemButtonsNum > 0; m_nSystemButtonsNum--) {
-        const INT_PTR nLast = m_TabElements.m_arElements.GetSize() - 1;
-        if (nLast < 0)
+        if (!m_TabElements.RemoveLast())
             break;
-        delete m_TabElements.m_arElements[nLast];
-        m_TabElements.m_arElements.RemoveAt(nLast);
     }
     m_nSystemButtonsNum = 0;
     if (bMax && pWnd != NULL && pWnd->GetSafeHwnd() != NULL) {
@@ -137,7 +134,7 @@ void CRAZPRibbonBar::SetCaptionButtonsWnd(CWnd* pWnd)
     for (int i = 0; i < m_TabElements.GetCount(); i++) {
         CRAZPRibbonCaptionButton* pButton = DYNAMIC_DOWNCAST(CRAZPRibbonCaptionButton, m_TabElements.GetAt(i));
         if (pButton != NULL)
-            pButton->m_hwndTarget = hwnd;
+            pButton->SetTargetWnd(hwnd);
     }
 }
 

@@ -103,28 +103,29 @@ void CRAZPRibbonButton::SetOriginal(CRAZPBaseRibbonElement* pOriginal)
         m_arSubItems[i]->SetOriginal(pSrc->m_arSubItems[i]);
 }
 
-CRAZPBaseRibbonElement* CRAZPRibbonButton::FindByID(UINT uiCmdID)
+template <typename Find>
+CRAZPBaseRibbonElement* CRAZPRibbonButton::FindInSubItems(Find find) const
 {
-    if (m_nID == uiCmdID)
-        return this;
     for (INT_PTR i = 0; i < m_arSubItems.GetSize(); i++) {
-        CRAZPBaseRibbonElement* p = m_arSubItems[i]->FindByID(uiCmdID);
+        CRAZPBaseRibbonElement* p = find(m_arSubItems[i]);
         if (p != NULL)
             return p;
     }
     return NULL;
 }
 
+CRAZPBaseRibbonElement* CRAZPRibbonButton::FindByID(UINT uiCmdID)
+{
+    if (m_nID == uiCmdID)
+        return this;
+    return FindInSubItems([uiCmdID](CRAZPBaseRibbonElement* p) { return p->FindByID(uiCmdID); });
+}
+
 CRAZPBaseRibbonElement* CRAZPRibbonButton::FindByData(DWORD dwData)
 {
     if (m_dwData == dwData)
         return this;
-    for (INT_PTR i = 0; i < m_arSubItems.GetSize(); i++) {
-        CRAZPBaseRibbonElement* p = m_arSubItems[i]->FindByData(dwData);
-        if (p != NULL)
-            return p;
-    }
-    return NULL;
+    return FindInSubItems([dwData](CRAZPBaseRibbonElement* p) { return p->FindByData(dwData); });
 }
 
 int CRAZPRibbonButton::AddToListBox(CListBox* pWndListBox, BOOL bDeep)
@@ -179,7 +180,7 @@ void CRAZPRibbonButton::CopyFrom(const CRAZPBaseRibbonElement& s)
 CRAZPRibbonElementGroup* CRAZPRibbonButton::GetImagesGroup() const
 {
     CRAZPRibbonElementGroup* pGroup = DYNAMIC_DOWNCAST(CRAZPRibbonElementGroup, m_pParentElement);
-    return pGroup != NULL && pGroup->m_imagesGroup.GetCount() > 0 ? pGroup : NULL;
+    return pGroup != NULL && pGroup->HasGroupImages() ? pGroup : NULL;
 }
 
 CSize CRAZPRibbonButton::GetImageSize(int nType) const
@@ -393,7 +394,7 @@ void CRAZPRibbonButton::OnDrawBorder(CDC* pDC)
     m_bDisabled = bSave;
 }
 
-static void DrawArrow(CDC* pDC, int nGlyph, const CRect& rect, BOOL bDisabled)
+void RAZPDrawRibbonGlyph(CDC* pDC, int nGlyph, const CRect& rect, BOOL bDisabled)
 {
     CRect rectWhite = rect;
     rectWhite.OffsetRect(0, 1);
@@ -401,13 +402,10 @@ static void DrawArrow(CDC* pDC, int nGlyph, const CRect& rect, BOOL bDisabled)
     CRAZPMenuGlyphs::Draw(pDC, nGlyph, rect, bDisabled ? CRAZPMenuGlyphs::ImageGray : CRAZPMenuGlyphs::ImageBlack);
 }
 
-void CRAZPRibbonButton::OnDraw(CDC* pDC)
+CRAZPRibbonButton::SavedFlags CRAZPRibbonButton::BeginDrawState()
 {
-    if (m_rect.IsRectEmpty())
-        return;
-    const BOOL bSaveDisabled = m_bDisabled, bSaveHighlighted = m_bHighlighted, bSaveDropped = m_bDroppedDown,
-               bSaveMenuHl = m_bMenuAreaHighlighted, bSaveCommandHl = m_bCommandAreaHighlighted;
-    const BOOL bWasDisabled = m_bDisabled;
+    const SavedFlags saved = {m_bDisabled, m_bHighlighted, m_bDroppedDown, m_bMenuAreaHighlighted,
+                             m_bCommandAreaHighlighted};
     if (m_bDisabled && HasMenu()) {
         if (m_bSplit)
             m_bHighlighted = FALSE;
@@ -418,15 +416,27 @@ void CRAZPRibbonButton::OnDraw(CDC* pDC)
         m_bDroppedDown = FALSE;
     if (m_bFocused)
         m_bHighlighted = m_bMenuAreaHighlighted = m_bCommandAreaHighlighted = TRUE;
+    return saved;
+}
 
-    const CSize sizeGlyph = CRAZPMenuGlyphs::Size();
+void CRAZPRibbonButton::EndDrawState(const SavedFlags& saved)
+{
+    m_bDisabled = saved.bDisabled;
+    m_bHighlighted = saved.bHighlighted;
+    m_bDroppedDown = saved.bDroppedDown;
+    m_bMenuAreaHighlighted = saved.bMenuAreaHighlighted;
+    m_bCommandAreaHighlighted = saved.bCommandAreaHighlighted;
+}
+
+CRect CRAZPRibbonButton::LayoutMenuParts()
+{
     CRect rectArrow(0, 0, 0, 0);
     m_rectMenu.SetRectEmpty();
     m_rectCommand.SetRectEmpty();
     m_bMenuOnBottom = FALSE;
     if (HasMenu()) {
         rectArrow = m_rect;
-        rectArrow.left = m_rect.right - m_nMenuArrowMargin - sizeGlyph.cx;
+        rectArrow.left = m_rect.right - m_nMenuArrowMargin - CRAZPMenuGlyphs::Size().cx;
         rectArrow.bottom -= 2 * m_nMenuArrowMargin;
         if (m_bSplit) {
             m_rectMenu = m_rect;
@@ -435,62 +445,137 @@ void CRAZPRibbonButton::OnDraw(CDC* pDC)
             m_rectCommand.right = m_rectMenu.left;
         }
     }
+    return rectArrow;
+}
 
+CRAZPRibbonButton::ImageForm CRAZPRibbonButton::ChooseImageForm() const
+{
     const CSize sizeLarge = GetImageSize(0), sizeSmall = GetImageSize(1);
-    int nImageType = -1;
-    BOOL bDrawText = !IsImageOnly();
-    BOOL bPlaceholder = FALSE;
+    ImageForm form = {-1, FALSE, !IsImageOnly(), FALSE, CSize(0, 0)};
     if (m_bQuickAccessMode) {
-        bDrawText = FALSE;
+        form.bDrawText = FALSE;
         if (sizeSmall != CSize(0, 0))
-            nImageType = 1;
+            form.nType = 1;
         else
-            bPlaceholder = TRUE;
+            form.bPlaceholder = TRUE;
     } else if (m_bCompact) {
         if (sizeSmall == CSize(0, 0)) {
-            nImageType = sizeLarge != CSize(0, 0) ? 0 : -1;
+            form.nType = sizeLarge != CSize(0, 0) ? 0 : -1;
         } else {
-            nImageType = 1;
+            form.nType = 1;
             if (sizeLarge == CSize(0, 0))
-                bDrawText = FALSE;
+                form.bDrawText = FALSE;
         }
     } else {
-        nImageType = sizeLarge != CSize(0, 0) ? 0 : (sizeSmall != CSize(0, 0) ? 1 : -1);
+        form.nType = sizeLarge != CSize(0, 0) ? 0 : (sizeSmall != CSize(0, 0) ? 1 : -1);
     }
-    const CSize sizeImage = bPlaceholder ? CSize(16, 16) : (nImageType == 0 ? sizeLarge : (nImageType == 1 ? sizeSmall : CSize(0, 0)));
-    const BOOL bLargeForm = nImageType == 0 && !m_bTextOnRight && !m_bQuickAccessMode;
+    form.size = form.bPlaceholder ? CSize(16, 16) : (form.nType == 0 ? sizeLarge : (form.nType == 1 ? sizeSmall : CSize(0, 0)));
+    form.bLarge = form.nType == 0 && !m_bTextOnRight && !m_bQuickAccessMode;
+    return form;
+}
 
+CRect CRAZPRibbonButton::PlaceImage(const ImageForm& form)
+{
     CRect rectImage = m_rect;
     rectImage.DeflateRect(m_szMargin);
-    if (bLargeForm) {
-        rectImage.left = (rectImage.left + rectImage.right) / 2 - sizeImage.cx / 2 + 1;
-        if (m_strText.IsEmpty() || !bDrawText)
-            rectImage.top += std::max(0, (rectImage.Height() - (int)sizeImage.cy) / 2);
+    if (form.bLarge) {
+        rectImage.left = (rectImage.left + rectImage.right) / 2 - form.size.cx / 2 + 1;
+        if (m_strText.IsEmpty() || !form.bDrawText)
+            rectImage.top += std::max(0, (rectImage.Height() - (int)form.size.cy) / 2);
         else
             rectImage.top += m_szMargin.cy;
         if (m_bSplit && HasMenu()) {
             m_rectMenu = m_rect;
-            m_rectMenu.top = rectImage.top + sizeImage.cy + m_szMargin.cy + 1;
+            m_rectMenu.top = rectImage.top + form.size.cy + m_szMargin.cy + 1;
             m_rectCommand = m_rect;
             m_rectCommand.bottom = m_rectMenu.top;
             m_bMenuOnBottom = TRUE;
         }
     } else {
-        rectImage.top += std::max(0, (rectImage.Height() - (int)sizeImage.cy) / 2);
+        rectImage.top += std::max(0, (rectImage.Height() - (int)form.size.cy) / 2);
     }
-    rectImage.right = rectImage.left + sizeImage.cx;
-    rectImage.bottom = rectImage.top + sizeImage.cy;
+    rectImage.right = rectImage.left + form.size.cx;
+    rectImage.bottom = rectImage.top + form.size.cy;
+    return rectImage;
+}
+
+void CRAZPRibbonButton::DrawLargeLabel(CDC* pDC, const CRect& rectImage, CRect& rectArrow)
+{
+    const CSize sizeGlyph = CRAZPMenuGlyphs::Size();
+    const int nLine = m_sizeTextRight.cy;
+    CRect rectText = m_rect;
+    rectText.top = rectImage.bottom + m_szMargin.cy;
+    const int nDrawn = DrawLabelText(pDC, m_strText, rectText, DT_CENTER | DT_WORDBREAK);
+    if (!HasMenu())
+        return;
+    if (nDrawn <= nLine) {
+        rectArrow = m_rect;
+        rectArrow.DeflateRect(m_nMenuArrowMargin, m_nMenuArrowMargin);
+        rectArrow.top = rectArrow.bottom - sizeGlyph.cy;
+    } else {
+        rectArrow.top = m_rect.bottom - nLine;
+        rectArrow.bottom = rectArrow.top + sizeGlyph.cy;
+        rectArrow.right = m_rect.right - m_nMenuArrowMargin;
+        rectArrow.left = rectArrow.right - sizeGlyph.cx;
+    }
+}
+
+void CRAZPRibbonButton::DrawSideLabel(CDC* pDC, const CRect& rectImage, CSize sizeImage)
+{
+    CRect rectText = m_rect;
+    if (m_nMenuTextOffset > 0)
+        rectText.left = m_rect.left + m_nMenuTextOffset + 3 * m_szMargin.cx;
+    else
+        rectText.left = sizeImage.cx > 0 ? rectImage.right + GetImageTextGap() : m_rect.left + m_szMargin.cx;
+    if (!m_bShowDescription || m_strDescription.IsEmpty()) {
+        DrawLabelText(pDC, m_strText, rectText, DT_SINGLELINE | DT_VCENTER);
+        return;
+    }
+    CFont* pOld = pDC->SelectObject(&g_razpGlobalData.fontBold);
+    const int nBlockTop = m_rect.top + std::max(0, (m_rect.Height() - (int)m_sizeTextRight.cy) / 2);
+    CRect rectLabel = rectText;
+    rectLabel.top = nBlockTop;
+    const int nLabel = DrawLabelText(pDC, m_strText, rectLabel, DT_SINGLELINE);
+    pDC->SelectObject(pOld);
+    CRect rectDesc = rectText;
+    rectDesc.top = nBlockTop + nLabel + m_szMargin.cy;
+    rectDesc.right = m_rect.right - m_szMargin.cx;
+    pDC->DrawText(m_strDescription, rectDesc, DT_WORDBREAK | DT_END_ELLIPSIS);
+}
+
+void CRAZPRibbonButton::DrawMenuArrow(CDC* pDC, const CRect& rectArrow)
+{
+    if (rectArrow.IsRectEmpty())
+        return;
+    const CSize sizeGlyph = CRAZPMenuGlyphs::Size();
+    CRect rectGlyph = rectArrow;
+    if (rectGlyph.Height() > sizeGlyph.cy) {
+        rectGlyph.top += (rectGlyph.Height() - sizeGlyph.cy) / 2;
+        rectGlyph.bottom = rectGlyph.top + sizeGlyph.cy;
+    }
+    RAZPDrawRibbonGlyph(pDC, IsMenuMode() ? 14 : 0, rectGlyph, IsDisabled());
+}
+
+void CRAZPRibbonButton::OnDraw(CDC* pDC)
+{
+    if (m_rect.IsRectEmpty())
+        return;
+    const BOOL bWasDisabled = m_bDisabled;
+    const SavedFlags saved = BeginDrawState();
+    CRect rectArrow = LayoutMenuParts();
+    const ImageForm form = ChooseImageForm();
+    const CRect rectImage = PlaceImage(form);
 
     COLORREF clrText = (COLORREF)-1;
     if (!IsImageOnly())
         clrText = OnFillBackground(pDC);
 
-    if (bPlaceholder)
+    if (form.bPlaceholder)
         CRAZPVisualManager::GetInstance()->DrawRibbonDefaultImage(pDC, rectImage, IsDisabled());
-    else if (nImageType >= 0)
-        DrawImage(pDC, nImageType, rectImage);
+    else if (form.nType >= 0)
+        DrawImage(pDC, form.nType, rectImage);
 
-    if (bDrawText && !m_strText.IsEmpty()) {
+    if (form.bDrawText && !m_strText.IsEmpty()) {
         COLORREF clr = clrText;
         if (clr == (COLORREF)-1 && bWasDisabled && m_bSplit)
             clr = g_razpGlobalData.clrGrayText;
@@ -498,65 +583,19 @@ void CRAZPRibbonButton::OnDraw(CDC* pDC)
             clr = IsDisabled() ? g_razpGlobalData.clrGrayText : g_razpGlobalData.clrBarText;
         const COLORREF clrOld = pDC->SetTextColor(clr);
         const int nOldMode = pDC->SetBkMode(TRANSPARENT);
-        const int nLine = m_sizeTextRight.cy;
-        if (bLargeForm) {
-            CRect rectText = m_rect;
-            rectText.top = rectImage.bottom + m_szMargin.cy;
-            const int nDrawn = DrawLabelText(pDC, m_strText, rectText, DT_CENTER | DT_WORDBREAK);
-            if (HasMenu()) {
-                if (nDrawn <= nLine) {
-                    rectArrow = m_rect;
-                    rectArrow.DeflateRect(m_nMenuArrowMargin, m_nMenuArrowMargin);
-                    rectArrow.top = rectArrow.bottom - sizeGlyph.cy;
-                } else {
-                    rectArrow.top = m_rect.bottom - nLine;
-                    rectArrow.bottom = rectArrow.top + sizeGlyph.cy;
-                    rectArrow.right = m_rect.right - m_nMenuArrowMargin;
-                    rectArrow.left = rectArrow.right - sizeGlyph.cx;
-                }
-            }
-        } else {
-            CRect rectText = m_rect;
-            if (m_nMenuTextOffset > 0)
-                rectText.left = m_rect.left + m_nMenuTextOffset + 3 * m_szMargin.cx;
-            else
-                rectText.left = sizeImage.cx > 0 ? rectImage.right + GetImageTextGap() : m_rect.left + m_szMargin.cx;
-            if (m_bShowDescription && !m_strDescription.IsEmpty()) {
-                CFont* pOld = pDC->SelectObject(&g_razpGlobalData.fontBold);
-                const int nBlockTop = m_rect.top + std::max(0, (m_rect.Height() - (int)m_sizeTextRight.cy) / 2);
-                CRect rectLabel = rectText;
-                rectLabel.top = nBlockTop;
-                const int nLabel = DrawLabelText(pDC, m_strText, rectLabel, DT_SINGLELINE);
-                pDC->SelectObject(pOld);
-                CRect rectDesc = rectText;
-                rectDesc.top = nBlockTop + nLabel + m_szMargin.cy;
-                rectDesc.right = m_rect.right - m_szMargin.cx;
-                pDC->DrawText(m_strDescription, rectDesc, DT_WORDBREAK | DT_END_ELLIPSIS);
-            } else {
-                DrawLabelText(pDC, m_strText, rectText, DT_SINGLELINE | DT_VCENTER);
-            }
-        }
+        if (form.bLarge)
+            DrawLargeLabel(pDC, rectImage, rectArrow);
+        else
+            DrawSideLabel(pDC, rectImage, form.size);
         pDC->SetBkMode(nOldMode);
         pDC->SetTextColor(clrOld);
     }
 
     if (!IsImageOnly()) {
-        if (!rectArrow.IsRectEmpty()) {
-            CRect rectGlyph = rectArrow;
-            if (rectGlyph.Height() > sizeGlyph.cy) {
-                rectGlyph.top += (rectGlyph.Height() - sizeGlyph.cy) / 2;
-                rectGlyph.bottom = rectGlyph.top + sizeGlyph.cy;
-            }
-            DrawArrow(pDC, IsMenuMode() ? 14 : 0, rectGlyph, IsDisabled());
-        }
+        DrawMenuArrow(pDC, rectArrow);
         OnDrawBorder(pDC);
     }
-
-    m_bDisabled = bSaveDisabled;
-    m_bHighlighted = bSaveHighlighted;
-    m_bDroppedDown = bSaveDropped;
-    m_bMenuAreaHighlighted = bSaveMenuHl;
-    m_bCommandAreaHighlighted = bSaveCommandHl;
+    EndDrawState(saved);
 }
 
 void CRAZPRibbonButton::OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL, BOOL bHighlighted)
@@ -579,7 +618,7 @@ void CRAZPRibbonButton::OnDrawOnList(CDC* pDC, CString strText, int nTextOffset,
     if (HasMenu()) {
         CRect rectGlyph = rect;
         rectGlyph.left = rect.right - rect.Height();
-        DrawArrow(pDC, 1, rectGlyph, FALSE);
+        RAZPDrawRibbonGlyph(pDC, 1, rectGlyph, FALSE);
         rectText.right = rectGlyph.left;
     }
     rectText.left += nTextOffset;
@@ -668,8 +707,5 @@ void CRAZPRibbonButton::OnShowPopupMenu()
     } else {
         return;
     }
-    pPopup->SetParentRibbonElement(this);
-    if (!pPopup->Create(pWnd, pt.x, pt.y, m_arSubItems.GetSize() > 0 ? NULL : m_hMenu, FALSE, FALSE))
-        return;
-    SetDroppedDown(pPopup);
+    OpenPopup(pPopup, pWnd, pt, m_arSubItems.GetSize() > 0 ? NULL : m_hMenu);
 }

@@ -5,6 +5,10 @@
 
 class CRAZPRibbonElementGroup;
 
+// Draws menu glyph nGlyph in rect over its white shadow one pixel lower,
+// gray when disabled, else black.
+void RAZPDrawRibbonGlyph(CDC* pDC, int nGlyph, const CRect& rect, BOOL bDisabled);
+
 class CRAZPRibbonButton : public CRAZPBaseRibbonElement
 {
     DECLARE_DYNCREATE(CRAZPRibbonButton)
@@ -96,6 +100,42 @@ public:
     CRAZPRibbonElementArray m_arSubItems;
 
 protected:
+    // Flags that OnDraw changes for its drawing and gives back afterwards.
+    struct SavedFlags
+    {
+        BOOL bDisabled;
+        BOOL bHighlighted;
+        BOOL bDroppedDown;
+        BOOL bMenuAreaHighlighted;
+        BOOL bCommandAreaHighlighted;
+    };
+    // What OnDraw shows: image type (0 large, 1 small, -1 none) or the
+    // default placeholder, the label, the large form with the label below.
+    struct ImageForm
+    {
+        int nType;
+        BOOL bPlaceholder;
+        BOOL bDrawText;
+        BOOL bLarge;
+        CSize size;
+    };
+    // Steps of OnDraw: the drawing state (a disabled button with a menu, a
+    // closing popup, the keyboard focus), the split parts and the arrow's
+    // place, the image form and place, the label beneath or beside the
+    // image (the arrow moves under a one-line large label), the arrow.
+    SavedFlags BeginDrawState();
+    void EndDrawState(const SavedFlags& saved);
+    CRect LayoutMenuParts();
+    ImageForm ChooseImageForm() const;
+    CRect PlaceImage(const ImageForm& form);
+    void DrawLargeLabel(CDC* pDC, const CRect& rectImage, CRect& rectArrow);
+    void DrawSideLabel(CDC* pDC, const CRect& rectImage, CSize sizeImage);
+    void DrawMenuArrow(CDC* pDC, const CRect& rectArrow);
+
+    // The first sub-item for which find answers an element, NULL when none.
+    template <typename Find>
+    CRAZPBaseRibbonElement* FindInSubItems(Find find) const;
+
     // The parent group when it has images of its own, else NULL.
     CRAZPRibbonElementGroup* GetImagesGroup() const;
     void DestroyOwnedMenu();

@@ -119,7 +119,7 @@ CRAZPRibbonPanel* CRAZPRibbonCategory::GetPanel(int nIndex) const
 void CRAZPRibbonCategory::ResetWidths()
 {
     for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++)
-        m_arPanels[i]->m_arWidths.RemoveAll();
+        m_arPanels[i]->ResetWidths();
 }
 
 int CRAZPRibbonCategory::GetMaxHeight(CDC* pDC)
@@ -229,10 +229,7 @@ CRAZPBaseRibbonElement* CRAZPRibbonCategory::GetDroppedDown() const
 void CRAZPRibbonCategory::ShowElements(BOOL bShow)
 {
     if (m_pParentRibbonBar != NULL) {
-        if (bShow)
-            m_pParentRibbonBar->m_dwState &= ~1u;
-        else
-            m_pParentRibbonBar->m_dwState |= 1u;
+        m_pParentRibbonBar->SetMinimizedFlag(!bShow);
     }
     for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++)
         m_arPanels[i]->OnShow(bShow);
@@ -247,7 +244,7 @@ void CRAZPRibbonCategory::SetActive(BOOL bActive)
 {
     if (m_bActive == bActive)
         return;
-    if (m_pParentRibbonBar != NULL && (m_pParentRibbonBar->m_dwState & 1u) != 0) {
+    if (m_pParentRibbonBar != NULL && m_pParentRibbonBar->IsMinimized()) {
         m_bActive = bActive;
         return;
     }
@@ -292,7 +289,7 @@ void CRAZPRibbonCategory::SetPopupHost(CRAZPRibbonPanelMenuBar* pMenuBar)
     m_pPopupWnd = pMenuBar;
     for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++) {
         CRAZPRibbonPanel* pPanel = m_arPanels[i];
-        pPanel->m_pParentMenuBar = pMenuBar;
+        pPanel->SetParentMenuBar(pMenuBar);
         for (int e = 0; e < pPanel->GetCount(); e++)
             pPanel->GetAt(e)->SetParentMenu(pMenuBar);
         pPanel->GetDefaultButton().SetParentMenu(pMenuBar);
@@ -310,9 +307,9 @@ static std::vector<std::pair<int, int>> PanelChoices(CDC* pDC, CRAZPRibbonPanel*
     const int nDefW = list.GetSize() > 0 ? list[list.GetSize() - 1] : 0;
     std::vector<int> rects;
     for (INT_PTR j = 0; j + 1 < list.GetSize(); j++)
-        rects.push_back(std::max(list[j], pPanel->m_nXMargin + nDefW + 1));
+        rects.push_back(std::max(list[j], pPanel->GetXMargin() + nDefW + 1));
     if (rects.empty() && pPanel->GetCount() > 0)
-        rects.push_back(pPanel->m_nXMargin + nDefW + 1);
+        rects.push_back(pPanel->GetXMargin() + nDefW + 1);
     std::vector<std::pair<int, int>> choices;
     for (int nRect : rects) {
         pPanel->LayoutElements(pDC, CRect(0, nTop, nRect, nBottom));
@@ -335,7 +332,7 @@ void CRAZPRibbonCategory::RecalcLayout(CDC* pDC)
     std::vector<std::vector<int>> widths;
     for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++) {
         CRAZPRibbonPanel* pPanel = m_arPanels[i];
-        if (pPanel->m_arWidths.GetSize() == 0)
+        if (pPanel->GetWidths().GetSize() == 0)
             pPanel->CollectWidths(pDC, nHeight);
         choices.push_back(PanelChoices(pDC, pPanel, m_rect.top, m_rect.bottom));
         std::vector<int> list;
@@ -349,7 +346,7 @@ void CRAZPRibbonCategory::RecalcLayout(CDC* pDC)
     for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++) {
         CRAZPRibbonPanel* pPanel = m_arPanels[i];
         const int nIndex = indexes[(size_t)i];
-        pPanel->m_nCurrWidthIndex = std::min(nIndex, (int)pPanel->m_arWidths.GetSize() - 1);
+        pPanel->SetCurrWidthIndex(std::min(nIndex, (int)pPanel->GetWidths().GetSize() - 1));
         const int nRect = choices[(size_t)i][(size_t)nIndex].first;
         pPanel->LayoutElements(pDC, CRect(x, m_rect.top, x + nRect, m_rect.bottom));
         // A panel that would end past the category's edge is not shown, nor

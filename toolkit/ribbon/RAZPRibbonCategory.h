@@ -99,12 +99,21 @@ public:
         m_nContextColor = nContextColor;
     }
     CRect GetRect() const { return m_rect; }
+    // The panels' area in the host's client coordinates (RecalcLayout lays
+    // them out in it).
+    void SetRect(const CRect& rect) { m_rect = rect; }
     CRect GetTabRect() const { return m_Tab.m_rect; }
     CRAZPRibbonTab& GetTab() { return m_Tab; }
     CWnd* GetHostWnd() const;
     // Shows the category in a popup's bar (NULL: back on the ribbon bar).
     void SetPopupHost(CRAZPRibbonPanelMenuBar* pMenuBar);
+    // The popup that shows the whole category, NULL on the bar.
+    CWnd* GetPopupWnd() const { return m_pPopupWnd; }
+    // Only the window the category is drawn for (a panel popup draws its
+    // frame as the category's); SetPopupHost moves the panels too.
+    void SetPopupWnd(CWnd* pWnd) { m_pPopupWnd = pWnd; }
 
+private:
     CString m_strName;
     BOOL m_bActive;
     CArray<CRAZPRibbonPanel*, CRAZPRibbonPanel*> m_arPanels;

@@ -96,16 +96,13 @@ void CRAZPRibbonColorButton::UpdateColor(COLORREF color)
     if (color == m_Color)
         return;
     m_Color = color;
-    CRAZPRibbonBar* pBar = GetTopLevelRibbonBar();
-    if (pBar != NULL) {
-        CRAZPRibbonElementArray arTwins;
-        pBar->GetElementsByID(m_nID, arTwins);
-        for (INT_PTR i = 0; i < arTwins.GetSize(); i++) {
-            CRAZPRibbonColorButton* pTwin = DYNAMIC_DOWNCAST(CRAZPRibbonColorButton, arTwins[i]);
-            if (pTwin != NULL && pTwin != this) {
-                pTwin->m_Color = color;
-                pTwin->Redraw();
-            }
+    CRAZPRibbonElementArray arTwins;
+    GetTwins(arTwins);
+    for (INT_PTR i = 0; i < arTwins.GetSize(); i++) {
+        CRAZPRibbonColorButton* pTwin = DYNAMIC_DOWNCAST(CRAZPRibbonColorButton, arTwins[i]);
+        if (pTwin != NULL) {
+            pTwin->m_Color = color;
+            pTwin->Redraw();
         }
     }
     NotifyCommand(FALSE);

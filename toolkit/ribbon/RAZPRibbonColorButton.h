@@ -27,6 +27,7 @@ public:
     void EnableOtherButton(LPCTSTR lpszLabel, BOOL bEnable = TRUE);
     void EnableDocumentColors(LPCTSTR lpszLabel, BOOL bEnable = TRUE);
 
+private:
     COLORREF m_Color;
     COLORREF m_ColorAutomatic;
     CArray<COLORREF, COLORREF> m_Colors;

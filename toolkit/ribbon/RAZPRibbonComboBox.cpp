@@ -285,18 +285,15 @@ BOOL CRAZPRibbonComboBox::SelectItem(int nIndex)
     if (m_pWndEdit != NULL && m_pWndEdit->GetSafeHwnd() != NULL)
         m_pWndEdit->SetWindowText(m_strEdit);
     if (!m_bSyncLock) {
-        CRAZPRibbonBar* pBar = GetTopLevelRibbonBar();
-        if (pBar != NULL) {
-            CRAZPRibbonElementArray arTwins;
-            pBar->GetElementsByID(m_nID, arTwins);
-            for (INT_PTR i = 0; i < arTwins.GetSize(); i++) {
-                CRAZPRibbonComboBox* pTwin = DYNAMIC_DOWNCAST(CRAZPRibbonComboBox, arTwins[i]);
-                if (pTwin == NULL || pTwin == this)
-                    continue;
-                pTwin->m_bSyncLock = TRUE;
-                pTwin->SelectItem(nIndex);
-                pTwin->m_bSyncLock = FALSE;
-            }
+        CRAZPRibbonElementArray arTwins;
+        GetTwins(arTwins);
+        for (INT_PTR i = 0; i < arTwins.GetSize(); i++) {
+            CRAZPRibbonComboBox* pTwin = DYNAMIC_DOWNCAST(CRAZPRibbonComboBox, arTwins[i]);
+            if (pTwin == NULL)
+                continue;
+            pTwin->m_bSyncLock = TRUE;
+            pTwin->SelectItem(nIndex);
+            pTwin->m_bSyncLock = FALSE;
         }
     }
     Redraw();
@@ -439,7 +436,7 @@ void CRAZPRibbonComboBox::DropDownList()
     if (m_pWndEdit != NULL && m_pWndEdit->GetSafeHwnd() != NULL) {
         m_pWndEdit->SetFocus();
         m_pWndEdit->SetSel(0, -1);
-        pList->m_pWndEditOwner = m_pWndEdit;
+        pList->SetEditOwner(m_pWndEdit);
     }
     CRect rectScreen = m_rect;
     pWnd->ClientToScreen(rectScreen);
@@ -505,4 +502,23 @@ void CRAZPRibbonComboBox::OnDrawOnList(CDC* pDC, CString strText, int nTextOffse
     m_rectMenu = rectMenuSave;
     m_bHighlighted = bHighlightedSave;
     m_bDisabled = bSaveDisabled;
+}
+
+void CRAZPRibbonComboBox::SetEditFocused(BOOL bFocused)
+{
+    m_bEditFocused = bFocused;
+    Redraw();
+}
+
+void CRAZPRibbonComboBox::OnEditTextChanged(const CString& strText)
+{
+    m_strEdit = strText;
+    for (CRAZPBaseRibbonElement* p = GetOriginal(); p != NULL; p = p->GetOriginal()) {
+        CRAZPRibbonComboBox* pSource = DYNAMIC_DOWNCAST(CRAZPRibbonComboBox, p);
+        if (pSource == NULL || pSource->m_strEdit == m_strEdit)
+            continue;
+        pSource->m_strEdit = m_strEdit;
+        if (pSource->m_pWndEdit != NULL && pSource->m_pWndEdit->GetSafeHwnd() != NULL)
+            pSource->m_pWndEdit->SetWindowText(pSource->m_strEdit);
+    }
 }

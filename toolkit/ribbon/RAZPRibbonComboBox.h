@@ -30,13 +30,15 @@ public:
     int GetCurSel();
     int SetCurSel(int nIndex);
     BOOL Track(int x, int y, CWnd* pWndParent);
+    // The edit that keeps the keyboard while the list is open: it gets the
+    // list's navigation keys.
+    void SetEditOwner(CWnd* pWndEdit) { m_pWndEditOwner = pWndEdit; }
 
+protected:
     CMenu m_menu;
     int m_nCurSel;
     CWnd* m_pWndEditOwner;
     CRAZPRibbonComboBox* m_pRibbonCombo;
-
-protected:
     HWND m_hwndDialogHost;  // the dialog or page the list registered with
 
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -89,7 +91,17 @@ public:
     CRAZPRibbonComboEdit* GetEditCtrl() const { return m_pWndEdit; }
     virtual CRAZPRibbonComboEdit* CreateEditCtrl(CWnd* pWndParent, DWORD dwEditStyle);
     void DestroyEditCtrl();
+    int GetDropDownHeight() const { return m_nDropDownHeight; }
+    void SetDropDownHeight(int nHeight) { m_nDropDownHeight = nHeight; }
 
+    // What the edit part reports: its focus, its text (followed by the
+    // sources of a copy), its move to another host.
+    BOOL IsEditFocused() const { return m_bEditFocused; }
+    void SetEditFocused(BOOL bFocused);
+    void OnEditTextChanged(const CString& strText);
+    void ForgetEditPlace() { m_rectEditCommand.SetRectEmpty(); }
+
+private:
     BOOL m_bEditFocused;
     CString m_strEdit;
     CRAZPRibbonComboEdit* m_pWndEdit;

@@ -4,6 +4,7 @@
 #include "RAZPRibbonBar.h"
 #include "RAZPRibbonComboBox.h"
 #include "RAZPRibbonPanel.h"
+#include "RAZPRibbonPanelMenu.h"
 #include "../commandbars/RAZPActivePopupMenu.h"
 #include "../core/RAZPGlobalData.h"
 #include "../core/RAZPSound.h"
@@ -49,11 +50,7 @@ BOOL CRAZPRibbonComboEdit::PreTranslateMessage(MSG* pMsg)
     case WM_MOUSEMOVE:
         if (m_pRibbonCombo != NULL && !m_pRibbonCombo->IsDisabled()) {
             if (!m_bTracking) {
-                TRACKMOUSEEVENT tme = {};
-                tme.cbSize = sizeof(tme);
-                tme.dwFlags = TME_LEAVE;
-                tme.hwndTrack = GetSafeHwnd();
-                m_bTracking = RAZPTrackMouseLeave(&tme);
+                m_bTracking = RAZPTrackRibbonMouseLeave(this);
                 RedrawWindow();
             }
             CWnd* pHost = GetParent();
@@ -142,15 +139,9 @@ LRESULT CRAZPRibbonComboEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         // The combo box's text follows what the edit shows, and so does the
         // text of the combo box it is a copy of (a panel popup's copy).
         if (m_pRibbonCombo != NULL && GetSafeHwnd() != NULL) {
-            GetWindowText(m_pRibbonCombo->m_strEdit);
-            for (CRAZPBaseRibbonElement* p = m_pRibbonCombo->GetOriginal(); p != NULL; p = p->GetOriginal()) {
-                CRAZPRibbonComboBox* pSource = DYNAMIC_DOWNCAST(CRAZPRibbonComboBox, p);
-                if (pSource == NULL || pSource->m_strEdit == m_pRibbonCombo->m_strEdit)
-                    continue;
-                pSource->m_strEdit = m_pRibbonCombo->m_strEdit;
-                if (pSource->m_pWndEdit != NULL && pSource->m_pWndEdit->GetSafeHwnd() != NULL)
-                    pSource->m_pWndEdit->SetWindowText(pSource->m_strEdit);
-            }
+            CString strText;
+            GetWindowText(strText);
+            m_pRibbonCombo->OnEditTextChanged(strText);
         }
         break;
     }
@@ -165,7 +156,7 @@ void CRAZPRibbonComboEdit::MoveToHost(CWnd* pWndHost)
     ShowWindow(SW_HIDE);
     SetParent(pWndHost);
     if (m_pRibbonCombo != NULL)
-        m_pRibbonCombo->m_rectEditCommand.SetRectEmpty();
+        m_pRibbonCombo->ForgetEditPlace();
 }
 
 LRESULT CRAZPRibbonComboEdit::OnMouseLeave(WPARAM, LPARAM)
@@ -178,19 +169,15 @@ LRESULT CRAZPRibbonComboEdit::OnMouseLeave(WPARAM, LPARAM)
 void CRAZPRibbonComboEdit::OnSetFocus(CWnd* pOldWnd)
 {
     CRichEditCtrl::OnSetFocus(pOldWnd);
-    if (m_pRibbonCombo != NULL) {
-        m_pRibbonCombo->m_bEditFocused = TRUE;
-        m_pRibbonCombo->Redraw();
-    }
+    if (m_pRibbonCombo != NULL)
+        m_pRibbonCombo->SetEditFocused(TRUE);
 }
 
 void CRAZPRibbonComboEdit::OnKillFocus(CWnd* pNewWnd)
 {
     CRichEditCtrl::OnKillFocus(pNewWnd);
-    if (m_pRibbonCombo != NULL) {
-        m_pRibbonCombo->m_bEditFocused = FALSE;
-        m_pRibbonCombo->Redraw();
-    }
+    if (m_pRibbonCombo != NULL)
+        m_pRibbonCombo->SetEditFocused(FALSE);
     SetSel(0, 0);
     RedrawWindow();
 }
@@ -214,7 +201,7 @@ void CRAZPRibbonComboEdit::OnPaint()
     COLORREF clrSelText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
     if (m_pRibbonCombo != NULL) {
         const BOOL bHighlighted =
-            m_pRibbonCombo->IsHighlighted() || m_pRibbonCombo->IsDroppedDown() || m_pRibbonCombo->m_bEditFocused;
+            m_pRibbonCombo->IsHighlighted() || m_pRibbonCombo->IsDroppedDown() || m_pRibbonCombo->IsEditFocused();
         CRAZPRibbonPanel* pPanel = m_pRibbonCombo->GetParentPanel();
         const BOOL bPanelHighlighted = pPanel != NULL && pPanel->IsHighlighted();
         CRAZPVisualManager::GetInstance()->FillRibbonMenuItem(&dc, this, rectClient, bHighlighted,

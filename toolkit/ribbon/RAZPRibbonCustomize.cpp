@@ -300,7 +300,7 @@ void CRAZPRibbonCustomizePage::OnReset()
     strPrompt.Format(strFormat, _T(""));
     if (AfxMessageBox(strPrompt, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK || m_pRibbonBar == NULL)
         return;
-    m_wndQATList.FillFromIDs(m_pRibbonBar->GetQuickAccessToolbar().m_lstDefaultCommands, FALSE);
+    m_wndQATList.FillFromIDs(m_pRibbonBar->GetQuickAccessToolbar().GetDefaultCommands(), FALSE);
     UpdateAddButton();
     UpdateMoveButtons();
 }

@@ -6,7 +6,6 @@
 #include "RAZPRibbonPanelMenu.h"
 #include "../core/RAZPGlobalData.h"
 #include "../core/RAZPVisualManager.h"
-#include "../core/RAZPMenuGlyphs.h"
 
 IMPLEMENT_DYNCREATE(CRAZPRibbonLabel, CRAZPRibbonButton)
 IMPLEMENT_DYNCREATE(CRAZPRibbonPaletteIcon, CRAZPRibbonButton)
@@ -50,7 +49,7 @@ CSize CRAZPRibbonPaletteIcon::GetRegularSize(CDC*)
     if (m_pOwner == NULL)
         return CSize(0, 0);
     CSize size = m_pOwner->GetIconSize();
-    if (!m_pOwner->m_bNoIconMargins)
+    if (m_pOwner->GetCellMargin() != 0)
         size += CSize(8, 8);
     return size;
 }
@@ -113,10 +112,7 @@ void CRAZPRibbonPaletteIcon::OnDraw(CDC* pDC)
     }
     CRAZPVisualManager::GetInstance()->DrawRibbonPaletteIcon(pDC, this);
     const int nGlyph = m_nIndex == nScrollUp ? 7 : m_nIndex == nScrollDown ? 0 : 29;
-    CRect rectWhite = m_rect;
-    rectWhite.OffsetRect(0, 1);
-    CRAZPMenuGlyphs::Draw(pDC, nGlyph, rectWhite, CRAZPMenuGlyphs::ImageWhite);
-    CRAZPMenuGlyphs::Draw(pDC, nGlyph, m_rect, IsDisabled() ? CRAZPMenuGlyphs::ImageGray : CRAZPMenuGlyphs::ImageBlack);
+    RAZPDrawRibbonGlyph(pDC, nGlyph, m_rect, IsDisabled());
 }
 
 // ---------------------------------------------------------------------------
@@ -226,7 +222,7 @@ CRAZPRibbonPaletteIcon* CRAZPRibbonIconGallery::GetControlIcon(int nIndex) const
 {
     for (INT_PTR i = 0; i < m_arIcons.GetSize(); i++) {
         CRAZPRibbonPaletteIcon* p = DYNAMIC_DOWNCAST(CRAZPRibbonPaletteIcon, m_arIcons[i]);
-        if (p != NULL && p->m_nIndex == nIndex)
+        if (p != NULL && p->GetIndex() == nIndex)
             return p;
     }
     return NULL;
@@ -242,7 +238,7 @@ int CRAZPRibbonIconGallery::GetSelectedImage() const
     if (m_nSelected < 0 || m_nSelected >= m_arIcons.GetSize())
         return -1;
     CRAZPRibbonPaletteIcon* p = DYNAMIC_DOWNCAST(CRAZPRibbonPaletteIcon, m_arIcons[m_nSelected]);
-    return p != NULL ? p->m_nIndex : -1;
+    return p != NULL ? p->GetIndex() : -1;
 }
 
 void CRAZPRibbonIconGallery::RepositionIcons()
@@ -258,15 +254,15 @@ void CRAZPRibbonIconGallery::RepositionIcons()
         CRAZPRibbonPaletteIcon* pIcon = DYNAMIC_DOWNCAST(CRAZPRibbonPaletteIcon, m_arIcons[i]);
         if (pIcon == NULL)
             continue;
-        if (pIcon->m_nIndex == CRAZPRibbonPaletteIcon::nScrollUp) {
+        if (pIcon->GetIndex() == CRAZPRibbonPaletteIcon::nScrollUp) {
             pIcon->m_bDisabled = m_nFirstRow == 0;
             continue;
         }
-        if (pIcon->m_nIndex == CRAZPRibbonPaletteIcon::nScrollDown) {
+        if (pIcon->GetIndex() == CRAZPRibbonPaletteIcon::nScrollDown) {
             pIcon->m_bDisabled = m_nFirstRow >= m_nMaxFirstRow;
             continue;
         }
-        if (pIcon->m_nIndex < 0)
+        if (pIcon->GetIndex() < 0)
             continue;
         if (nRow < m_nFirstRow || nRow - m_nFirstRow >= m_nVisibleRows) {
             pIcon->m_rect.SetRectEmpty();
@@ -286,7 +282,7 @@ void CRAZPRibbonIconGallery::OnClickPaletteIcon(CRAZPRibbonPaletteIcon* pIcon)
 {
     if (pIcon == NULL)
         return;
-    switch (pIcon->m_nIndex) {
+    switch (pIcon->GetIndex()) {
     case CRAZPRibbonPaletteIcon::nMenu:
         OnShowPopupMenu();
         return;
@@ -303,7 +299,7 @@ void CRAZPRibbonIconGallery::OnClickPaletteIcon(CRAZPRibbonPaletteIcon* pIcon)
     default:
         break;
     }
-    if (pIcon->m_nIndex < 0)
+    if (pIcon->GetIndex() < 0)
         return;
     int nPos = 0, nFound = -1;
     for (INT_PTR i = 0; i < m_arIcons.GetSize(); i++) {
@@ -327,12 +323,12 @@ void CRAZPRibbonIconGallery::OnClickPaletteIcon(CRAZPRibbonPaletteIcon* pIcon)
 
 void CRAZPRibbonIconGallery::DrawPaletteIcon(CDC* pDC, CRAZPRibbonPaletteIcon* pIcon)
 {
-    if (pIcon == NULL || pIcon->m_nIndex < 0)
+    if (pIcon == NULL || pIcon->GetIndex() < 0)
         return;
     CRect rect = pIcon->m_rect;
     if (!m_bNoIconMargins)
         rect.DeflateRect(4, 4);
-    m_imagesIcons.Draw(pDC, rect.left, rect.top, pIcon->m_nIndex, FALSE, IsDisabled(), FALSE, FALSE, FALSE, 255);
+    m_imagesIcons.Draw(pDC, rect.left, rect.top, pIcon->GetIndex(), FALSE, IsDisabled(), FALSE, FALSE, FALSE, 255);
 }
 
 BOOL CRAZPRibbonIconGallery::PrepareIcons(CRAZPImageDrawContext& ctx)
@@ -469,33 +465,34 @@ void CRAZPRibbonIconGallery::OnShowPopupMenu()
     CRAZPRibbonPanel panel;
     panel.SetCategory(m_pParentCategory);
     // Not bound to the category's height: the popup shows every row it can.
-    panel.m_bAlignByColumn = FALSE;
+    panel.SetAlignByColumn(FALSE);
     for (INT_PTR i = 0; i < m_arIcons.GetSize(); i++) {
         CRAZPRibbonPaletteIcon* pIcon = DYNAMIC_DOWNCAST(CRAZPRibbonPaletteIcon, m_arIcons[i]);
-        if (pIcon == NULL || pIcon->m_nIndex < 0)
+        if (pIcon == NULL || pIcon->GetIndex() < 0)
             continue;
         for (INT_PTR g = 0; g < m_arGroupFirst.GetSize(); g++) {
-            if (m_arGroupFirst[g] == pIcon->m_nIndex)
-                panel.m_arElements.Add(new CRAZPRibbonLabel(m_arGroupNames[g]));
+            if (m_arGroupFirst[g] == pIcon->GetIndex())
+                panel.AddUnowned(new CRAZPRibbonLabel(m_arGroupNames[g]));
         }
-        panel.m_arElements.Add(pIcon);
+        panel.AddUnowned(pIcon);
     }
     for (int i = 0; i < GetSubItemCount(); i++)
-        panel.m_arElements.Add(GetSubItem(i));
+        panel.AddUnowned(GetSubItem(i));
     const CSize sizeIcon = m_imagesIcons.GetImageSize();
     const int nCell = sizeIcon.cx + 2 * GetCellMargin();
-    panel.m_arWidths.Add(std::max(1, m_nIconsInRow) * nCell);
+    panel.AddWidth(std::max(1, m_nIconsInRow) * nCell);
     CRAZPRibbonPanelMenu* pMenu = new CRAZPRibbonPanelMenu(&panel);
     // The copies are the popup's; the icons and sub-items stay the gallery's.
-    for (INT_PTR i = 0; i < panel.m_arElements.GetSize(); i++) {
-        if (panel.m_arElements[i]->IsKindOf(RUNTIME_CLASS(CRAZPRibbonLabel)) &&
-            panel.m_arElements[i]->m_pParentElement == NULL && panel.m_arElements[i]->m_pOriginal == NULL)
-            delete panel.m_arElements[i];
+    for (int i = 0; i < panel.GetCount(); i++) {
+        CRAZPBaseRibbonElement* pElem = panel.GetAt(i);
+        if (pElem->IsKindOf(RUNTIME_CLASS(CRAZPRibbonLabel)) && pElem->GetParentElement() == NULL &&
+            pElem->GetOriginal() == NULL)
+            delete pElem;
     }
-    panel.m_arElements.RemoveAll();
+    panel.ReleaseUnowned();
     CRAZPRibbonPanel* pCopy = pMenu->GetPanelMenuBar().GetPanel();
     if (pCopy != NULL) {
-        pCopy->m_pPaletteButton = this;
+        pCopy->SetPaletteButton(this);
         for (int i = 0; i < pCopy->GetCount(); i++) {
             CRAZPBaseRibbonElement* pElem = pCopy->GetAt(i);
             pElem->m_bCompact = FALSE;
@@ -506,8 +503,5 @@ void CRAZPRibbonIconGallery::OnShowPopupMenu()
     }
     CRect rectScreen = m_rect;
     pWnd->ClientToScreen(rectScreen);
-    pMenu->SetParentRibbonElement(this);
-    if (!pMenu->Create(pWnd, rectScreen.left, rectScreen.top, NULL, FALSE, FALSE))
-        return;
-    SetDroppedDown(pMenu);
+    OpenPopup(pMenu, pWnd, rectScreen.TopLeft());
 }

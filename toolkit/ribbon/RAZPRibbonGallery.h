@@ -45,6 +45,7 @@ public:
     int GetIndex() const { return m_nIndex; }
     CRAZPRibbonIconGallery* GetOwner() const { return m_pOwner; }
 
+private:
     int m_nIndex;
     CRAZPRibbonIconGallery* m_pOwner;
 };
@@ -69,6 +70,7 @@ public:
     // Prepares the icon strip for drawing, its light and shadow copies made
     // again first when they were made for another button-face colour.
     BOOL PrepareIcons(CRAZPImageDrawContext& ctx);
+    void EndDrawIcons(CRAZPImageDrawContext& ctx) { m_imagesIcons.EndDrawImage(ctx); }
 
     // Element overrides.
     // On the quick access toolbar the gallery is a drop-down button.
@@ -97,7 +99,22 @@ public:
     CRAZPRibbonPaletteIcon* GetControlIcon(int nIndex) const;
     CRAZPRibbonPaletteIcon* GetIconByImage(int nImage) const;
     int GetCellMargin() const { return m_bNoIconMargins ? 0 : 4; }
+    void SetNoIconMargins(BOOL bSet) { m_bNoIconMargins = bSet; }
+    // Every icon element in order: palette, image and control icons.
+    const CRAZPRibbonElementArray& GetIcons() const { return m_arIcons; }
+    const CRAZPToolBarImages& GetIconImages() const { return m_imagesIcons; }
+    // The face colour the strip's light and shadow copies were made for.
+    COLORREF GetIconsFace() const { return m_clrIconsFace; }
+    int GetFirstRow() const { return m_nFirstRow; }
+    int GetMaxFirstRow() const { return m_nMaxFirstRow; }
 
+protected:
+    void RebuildIcons();
+    void UpdateMaxFirstRow();
+    void RemoveIcons();
+    int ControlColumnWidth() const { return 15; }
+
+private:
     CRAZPRibbonElementArray m_arIcons;
     CRAZPToolBarImages m_imagesIcons;
     // The button-face colour the strip's light and shadow copies were made
@@ -111,10 +128,4 @@ public:
     int m_nSelected;
     CArray<int, int> m_arGroupFirst;
     CStringArray m_arGroupNames;
-
-protected:
-    void RebuildIcons();
-    void UpdateMaxFirstRow();
-    void RemoveIcons();
-    int ControlColumnWidth() const { return 15; }
 };

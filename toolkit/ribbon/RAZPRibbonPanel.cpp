@@ -130,7 +130,7 @@ CRAZPRibbonPanel::CRAZPRibbonPanel(LPCTSTR lpszName, HICON hIcon)
       m_pPaletteButton(NULL), m_rectMenuArea(0, 0, 0, 0), m_pScrollBar(NULL), m_nScrollOffset(0)
 {
     m_btnDefault.SetText(m_strName);
-    m_btnDefault.m_hIcon = hIcon;
+    m_btnDefault.SetIcon(hIcon);
     m_btnDefault.m_nID = g_nNextDefaultButtonID--;
 }
 
@@ -440,7 +440,7 @@ void CRAZPRibbonPanel::DrawPalette(CDC* pDC)
         // A line across the popup: the separator of a vertical bar.
         CRAZPVisualManager::GetInstance()->DrawSeparator(pDC, m_pParentMenuBar, rectSeparator, FALSE);
     if (pGallery != NULL)
-        pGallery->m_imagesIcons.EndDrawImage(ctx);
+        pGallery->EndDrawIcons(ctx);
 }
 
 // ---------------------------------------------------------------------------

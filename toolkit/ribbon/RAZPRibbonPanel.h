@@ -25,6 +25,10 @@ public:
     virtual BOOL HasCommand() const { return TRUE; }
     virtual BOOL IsDefaultPanelButton() const { return TRUE; }
 
+    void SetIcon(HICON hIcon) { m_hIcon = hIcon; }
+    CRAZPRibbonPanel* GetPanel() const { return m_pPanel; }
+
+private:
     HICON m_hIcon;
     CRAZPRibbonPanel* m_pPanel;
 };
@@ -38,6 +42,9 @@ public:
     virtual void OnDraw(CDC* pDC);
     virtual void OnClick(CPoint point);
 
+    void SetPanel(CRAZPRibbonPanel* pPanel) { m_pPanel = pPanel; }
+
+private:
     CRAZPRibbonPanel* m_pPanel;
 };
 
@@ -96,6 +103,8 @@ public:
     CRAZPRibbonCategory* GetParentCategory() const { return m_pParent; }
     LPCTSTR GetName() const { return m_strName; }
     CRect GetRect() const { return m_rect; }
+    // Moves the panel as a whole (its layout is not run).
+    void SetRect(const CRect& rect) { m_rect = rect; }
     CRect GetCaptionRect() const { return m_rectCaption; }
     BOOL IsHighlighted() const { return m_bIsHighlighted; }
     BOOL IsCollapsed() const { return !m_btnDefault.m_rect.IsRectEmpty(); }
@@ -103,6 +112,42 @@ public:
     CRAZPRibbonDefaultPanelButton& GetDefaultButton() { return m_btnDefault; }
     CRAZPRibbonLaunchButton& GetLaunchButton() { return m_btnLaunch; }
     const CArray<int, int>& GetWidths() const { return m_arWidths; }
+    // The widths list: forgotten (measured again on the next layout), one
+    // width appended, the entry the category lays the panel out at.
+    void ResetWidths() { m_arWidths.RemoveAll(); }
+    void AddWidth(int nWidth) { m_arWidths.Add(nWidth); }
+    void SetCurrWidthIndex(int nIndex) { m_nCurrWidthIndex = nIndex; }
+
+    // Configuration by the hosts: the popup menu bar that shows the panel,
+    // the margins, the layout flags, the palette's gallery and scroll bar.
+    CRAZPRibbonPanelMenuBar* GetParentMenuBar() const { return m_pParentMenuBar; }
+    void SetParentMenuBar(CRAZPRibbonPanelMenuBar* pMenuBar) { m_pParentMenuBar = pMenuBar; }
+    int GetXMargin() const { return m_nXMargin; }
+    int GetYMargin() const { return m_nYMargin; }
+    void SetMargins(int nXMargin, int nYMargin)
+    {
+        m_nXMargin = nXMargin;
+        m_nYMargin = nYMargin;
+    }
+    BOOL IsAlignByColumn() const { return m_bAlignByColumn; }
+    void SetAlignByColumn(BOOL bSet) { m_bAlignByColumn = bSet; }
+    BOOL IsMenuMode() const { return m_bMenuMode; }
+    void SetMenuMode(BOOL bSet) { m_bMenuMode = bSet; }
+    BOOL IsCompactAll() const { return m_bCompactAll; }
+    void SetCompactAll(BOOL bSet) { m_bCompactAll = bSet; }
+    void SetStretchLast(BOOL bSet) { m_bStretchLast = bSet; }
+    void SetWrapLast(BOOL bSet) { m_bWrapLast = bSet; }
+    CObject* GetPaletteButton() const { return m_pPaletteButton; }
+    void SetPaletteButton(CObject* pButton) { m_pPaletteButton = pButton; }
+    CWnd* GetPaletteScrollBar() const { return m_pScrollBar; }
+    void SetPaletteScrollBar(CWnd* pScrollBar) { m_pScrollBar = pScrollBar; }
+    int GetPaletteScroll() const { return m_nScrollOffset; }
+    // The palette's menu items' area (below the icons), empty without any.
+    CRect GetMenuArea() const { return m_rectMenuArea; }
+    // Elements shown but not owned (a palette popup's template): appended
+    // as they are, and let go of without being deleted.
+    void AddUnowned(CRAZPBaseRibbonElement* pElem) { m_arElements.Add(pElem); }
+    void ReleaseUnowned() { m_arElements.RemoveAll(); }
 
     // Layout steps
     void Collapse(CDC* pDC);
@@ -113,6 +158,7 @@ public:
     void CenterColumn(int nFirst, int nLast, int nCaptionHeight);
     void CenterVertically(const CRect& rect);
 
+protected:
     CString m_strName;
     CRect m_rect;
     int m_nTag;

@@ -382,7 +382,7 @@ void CRAZPRibbonPanel::LayoutElements(CDC* pDC, const CRect& rc)
     }
     m_btnDefault.SetParentCategory(m_pParent);
     m_btnLaunch.SetParentCategory(m_pParent);
-    m_btnLaunch.m_pPanel = this;
+    m_btnLaunch.SetPanel(this);
     m_btnDefault.OnCalcTextSize(pDC);
     const int nDefW = m_btnDefault.GetRegularSize(pDC).cx;
     m_rect = rc;
@@ -516,7 +516,7 @@ void CRAZPRibbonPanel::LayoutAsMenu(CDC* pDC, const CRect& rc)
         // A separator between menu items runs across the column.
         CRAZPRibbonSeparator* pSeparator = DYNAMIC_DOWNCAST(CRAZPRibbonSeparator, pElem);
         if (pSeparator != NULL)
-            pSeparator->m_bHorizontal = TRUE;
+            pSeparator->SetHorizontal(TRUE);
         const CSize size = pElem->GetSize(pDC);
         if (size == CSize(0, 0)) {
             pElem->m_rect.SetRectEmpty();

@@ -17,6 +17,23 @@ IMPLEMENT_DYNAMIC(CRAZPRibbonPanelMenu, CRAZPPopupMenu)
 
 static const UINT nRibbonToolTipType = 0x200;
 
+CPoint RAZPCursorClientPos(const CWnd* pWnd)
+{
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    pWnd->ScreenToClient(&pt);
+    return pt;
+}
+
+BOOL RAZPTrackRibbonMouseLeave(const CWnd* pWnd)
+{
+    TRACKMOUSEEVENT tme = {};
+    tme.cbSize = sizeof(tme);
+    tme.dwFlags = TME_LEAVE;
+    tme.hwndTrack = pWnd->GetSafeHwnd();
+    return RAZPTrackMouseLeave(&tme);
+}
+
 BOOL RAZPAnswerRibbonToolTip(NMHDR* pNMH, CToolTipCtrl* pToolTip, CRAZPBaseRibbonElement* pHit)
 {
     if (pNMH == NULL || pHit == NULL)
@@ -68,7 +85,7 @@ CRAZPRibbonPanelMenuBar::CRAZPRibbonPanelMenuBar(CRAZPRibbonPanel* pPanel)
     if (m_pPanel == NULL)
         return;
     m_pPanel->CopyFrom(*pPanel);
-    m_pPanel->m_pParentMenuBar = this;
+    m_pPanel->SetParentMenuBar(this);
     m_pPanelOrigin = pPanel;
     for (int i = 0; i < m_pPanel->GetCount(); i++)
         m_pPanel->GetAt(i)->SetParentMenu(this);
@@ -83,9 +100,9 @@ CRAZPRibbonPanelMenuBar::CRAZPRibbonPanelMenuBar(CRAZPRibbonBar* pRibbonBar,
     Init();
     m_pRibbonBar = pRibbonBar;
     m_pPanel = new CRAZPRibbonPanel(NULL, NULL);
-    m_pPanel->m_pParentMenuBar = this;
-    m_pPanel->m_bCompactAll = TRUE;
-    m_pPanel->m_nXMargin = m_pPanel->m_nYMargin = 2;
+    m_pPanel->SetParentMenuBar(this);
+    m_pPanel->SetCompactAll(TRUE);
+    m_pPanel->SetMargins(2, 2);
     m_pPanel->RemoveAll();
     for (INT_PTR i = 0; i < arElements.GetSize(); i++) {
         CRAZPBaseRibbonElement* pSrc = arElements[i];
@@ -114,12 +131,12 @@ CRAZPRibbonPanelMenuBar::~CRAZPRibbonPanelMenuBar()
 {
     if (m_pCategory != NULL) {
         m_pCategory->SetPopupHost(NULL);
-        m_pCategory->m_Tab.m_bDroppedDown = FALSE;
-        m_pCategory->m_Tab.m_bHighlighted = FALSE;
+        m_pCategory->GetTab().m_bDroppedDown = FALSE;
+        m_pCategory->GetTab().m_bHighlighted = FALSE;
         m_pCategory->HighlightPanel(NULL, CPoint(-1, -1));
         CRAZPRibbonBar* pBar = m_pCategory->GetParentRibbonBar();
         if (pBar != NULL && ::IsWindow(pBar->GetSafeHwnd()) &&
-            !(pBar->m_bQuickAccessToolbarOnTop && pBar->m_bQuickAccessOnTopAllowed)) {
+            !pBar->IsQuickAccessToolbarOnTop()) {
             CRect rect = m_pCategory->GetTabRect();
             rect.bottom = pBar->GetCategoryAreaRect().bottom;
             rect.InflateRect(1, 1);
@@ -201,10 +218,10 @@ CSize CRAZPRibbonPanelMenuBar::CalcSize(BOOL)
     CClientDC dc(pWndDC);
     CFont* pOldFont = SelectRibbonFont(dc);
     CRAZPRibbonPanel& panel = *m_pPanel;
-    panel.m_bStretchLast = m_bStretchLast;
+    panel.SetStretchLast(m_bStretchLast);
     CSize size(10, 10);
     if (m_bMenuMode) {
-        panel.m_bMenuMode = TRUE;
+        panel.SetMenuMode(TRUE);
         panel.LayoutElements(&dc, CRect(0, 0, m_nMinWidth, m_nMinHeight));
         size = panel.GetRect().Size();
         if (m_nMinWidth != 0 || m_nMinHeight != 0) {
@@ -214,22 +231,22 @@ CSize CRAZPRibbonPanelMenuBar::CalcSize(BOOL)
         dc.SelectObject(pOldFont);
         return size;
     }
-    if (m_bFromElements && panel.m_arWidths.GetSize() == 0) {
+    if (m_bFromElements && panel.GetWidths().GetSize() == 0) {
         CWaitCursor wait;
         panel.CollectWidths(&dc, 32767);
     }
-    const INT_PTR nWidths = panel.m_arWidths.GetSize();
+    const INT_PTR nWidths = panel.GetWidths().GetSize();
     if (nWidths == 0) {
         dc.SelectObject(pOldFont);
         return size;
     }
-    if (panel.m_bAlignByColumn && !panel.m_bCompactAll && !panel.IsRowLayoutForced()) {
+    if (panel.IsAlignByColumn() && !panel.IsCompactAll() && !panel.IsRowLayoutForced()) {
         const int nCategoryHeight = pBar != NULL ? pBar->GetCategoryHeight() : 0;
         const int nCaption = panel.GetCaptionSize(&dc).cy;
         int nIndex = nWidths >= 2 ? (int)nWidths - 2 : 0;
         for (;;) {
-            panel.LayoutElements(&dc, CRect(0, 0, panel.m_arWidths[nIndex],
-                                            nCategoryHeight + 4 * panel.m_nYMargin - nCaption));
+            panel.LayoutElements(&dc, CRect(0, 0, panel.GetWidths()[nIndex],
+                                            nCategoryHeight + 4 * panel.GetYMargin() - nCaption));
             BOOL bCompact = FALSE;
             for (int i = 0; i < panel.GetCount(); i++)
                 bCompact = bCompact || panel.GetAt(i)->IsCompactMode();
@@ -238,8 +255,8 @@ CSize CRAZPRibbonPanelMenuBar::CalcSize(BOOL)
             nIndex--;
         }
     } else {
-        const int w = m_bStretchLast ? panel.m_arWidths[0] + 2 * panel.m_nXMargin
-                                           : panel.m_arWidths[nWidths > 2 ? 1 : 0] + 4 * panel.m_nXMargin;
+        const int w = m_bStretchLast ? panel.GetWidths()[0] + 2 * panel.GetXMargin()
+                                           : panel.GetWidths()[nWidths > 2 ? 1 : 0] + 4 * panel.GetXMargin();
         panel.LayoutElements(&dc, CRect(0, 0, w, 32767));
     }
     size = panel.GetRect().Size();
@@ -252,7 +269,7 @@ CSize CRAZPRibbonPanelMenuBar::CalcSize(BOOL)
             rectBound.right = std::max(rectBound.right, r.right);
             rectBound.bottom = std::max(rectBound.bottom, r.bottom);
         }
-        size = CSize(rectBound.Width() + 2 * panel.m_nXMargin, rectBound.Height() + 2 * panel.m_nYMargin);
+        size = CSize(rectBound.Width() + 2 * panel.GetXMargin(), rectBound.Height() + 2 * panel.GetYMargin());
     }
     dc.SelectObject(pOldFont);
     return size;
@@ -269,20 +286,22 @@ void CRAZPRibbonPanelMenuBar::AdjustLocations()
     CRect rectClient;
     GetClientRect(rectClient);
     if (m_pCategory != NULL) {
-        m_pCategory->m_rect = rectClient;
+        m_pCategory->SetRect(rectClient);
         m_pCategory->RecalcLayout(&dc);
     } else if (m_pPanel != NULL) {
         CRect rectLayout = rectClient;
-        if (m_pPanel->m_pPaletteButton != NULL) {
+        if (m_pPanel->GetPaletteButton() != NULL) {
             // The palette takes what its menu items below and its scroll bar
             // leave.
             rectLayout.right -= ::GetSystemMetrics(SM_CXVSCROLL);
-            if (!m_pPanel->m_rectMenuArea.IsRectEmpty() || m_pPanel->m_rectMenuArea.bottom > m_pPanel->m_rectMenuArea.top)
-                rectLayout.bottom -= m_pPanel->m_rectMenuArea.Height() + 4;
+            if (!m_pPanel->GetMenuArea().IsRectEmpty() || m_pPanel->GetMenuArea().bottom > m_pPanel->GetMenuArea().top)
+                rectLayout.bottom -= m_pPanel->GetMenuArea().Height() + 4;
         }
         m_pPanel->LayoutElements(&dc, rectLayout);
-        m_pPanel->m_rect.InflateRect(2, 2);
-        m_pPanel->m_rect.bottom++;
+        CRect rectPanel = m_pPanel->GetRect();
+        rectPanel.InflateRect(2, 2);
+        rectPanel.bottom++;
+        m_pPanel->SetRect(rectPanel);
         m_pPanel->OnAfterChangeRect(&dc);
     }
     dc.SelectObject(pOldFont);
@@ -312,10 +331,10 @@ void CRAZPRibbonPanelMenuBar::DoPaint(CDC* pDCPaint)
     } else if (m_pPanel != NULL) {
         CRAZPRibbonCategory* pCategory = m_pPanel->GetParentCategory();
         if (pCategory != NULL) {
-            CWnd* pSaved = pCategory->m_pPopupWnd;
-            pCategory->m_pPopupWnd = this;
+            CWnd* pSaved = pCategory->GetPopupWnd();
+            pCategory->SetPopupWnd(this);
             pVM->DrawRibbonPanelInMenu(pDC, pCategory, rectFrame);
-            pCategory->m_pPopupWnd = pSaved;
+            pCategory->SetPopupWnd(pSaved);
         } else if (m_bStretchLast) {
             pVM->FillRibbonPanelMenuBar(pDC, this, rectClient);
         } else {
@@ -542,11 +561,7 @@ void CRAZPRibbonPanelMenuBar::HandleMouseMove(UINT nFlags, CPoint point)
         m_bTracked = FALSE;
     } else if (!m_bTracked) {
         m_bTracked = TRUE;
-        TRACKMOUSEEVENT tme = {};
-        tme.cbSize = sizeof(tme);
-        tme.dwFlags = TME_LEAVE;
-        tme.hwndTrack = GetSafeHwnd();
-        RAZPTrackMouseLeave(&tme);
+        RAZPTrackRibbonMouseLeave(this);
         if (m_pPanel != NULL && (nFlags & MK_LBUTTON) == 0) {
             CRAZPBaseRibbonElement* pPressed = m_pPanel->GetPressed();
             if (pPressed != NULL)
@@ -597,7 +612,7 @@ void CRAZPRibbonPanelMenuBar::HandleMouseLeave()
 
 void CRAZPRibbonPanelMenuBar::HandleContextMenu(CPoint ptScreen)
 {
-    if (!m_bContextMenu || m_pPanel == NULL || (m_pPanel->m_bCompactAll && !m_bStretchLast) ||
+    if (!m_bContextMenu || m_pPanel == NULL || (m_pPanel->IsCompactAll() && !m_bStretchLast) ||
         (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0)
         return;
     CPoint ptClient = ptScreen;
@@ -613,10 +628,7 @@ void CRAZPRibbonPanelMenuBar::HandleContextMenu(CPoint ptScreen)
 
 BOOL CRAZPRibbonPanelMenuBar::AnswerToolTip(NMHDR* pNMH)
 {
-    CPoint pt;
-    ::GetCursorPos(&pt);
-    ScreenToClient(&pt);
-    return RAZPAnswerRibbonToolTip(pNMH, m_pToolTip, HitTest(pt));
+    return RAZPAnswerRibbonToolTip(pNMH, m_pToolTip, HitTest(RAZPCursorClientPos(this)));
 }
 
 BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -635,10 +647,10 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
         if (*pResult == -1)
             return TRUE;
         CreatePanelToolTip();
-        if (m_pPanel != NULL && m_pPanel->m_pPaletteButton != NULL) {
+        if (m_pPanel != NULL && m_pPanel->GetPaletteButton() != NULL) {
             ModifyStyle(0, WS_CLIPCHILDREN);
             m_wndScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1);
-            m_pPanel->m_pScrollBar = &m_wndScrollBar;
+            m_pPanel->SetPaletteScrollBar(&m_wndScrollBar);
         }
         return TRUE;
     }
@@ -646,7 +658,7 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
         ReturnComboEdits();
         CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
         if (m_pPanel != NULL)
-            m_pPanel->m_pScrollBar = NULL;
+            m_pPanel->SetPaletteScrollBar(NULL);
         break;
     case WM_SIZE:
         if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL) {
@@ -720,7 +732,7 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
         return TRUE;
     case WM_VSCROLL:
         if ((HWND)lParam == m_wndScrollBar.GetSafeHwnd() && m_pPanel != NULL &&
-            m_pPanel->m_pPaletteButton != NULL) {
+            m_pPanel->GetPaletteButton() != NULL) {
             ScrollPalette(LOWORD(wParam), (short)HIWORD(wParam));
             return TRUE;
         }
@@ -768,9 +780,9 @@ void CRAZPRibbonPanelMenuBar::ScrollPalette(UINT nSBCode, int nPos)
     si.cbSize = sizeof(si);
     si.fMask = SIF_ALL;
     m_wndScrollBar.GetScrollInfo(&si, SIF_ALL);
-    CRAZPRibbonIconGallery* pGallery = DYNAMIC_DOWNCAST(CRAZPRibbonIconGallery, m_pPanel->m_pPaletteButton);
+    CRAZPRibbonIconGallery* pGallery = DYNAMIC_DOWNCAST(CRAZPRibbonIconGallery, m_pPanel->GetPaletteButton());
     const int nStep = pGallery != NULL ? pGallery->GetRowHeight() : 1;
-    const int nOld = m_pPanel->m_nScrollOffset;
+    const int nOld = m_pPanel->GetPaletteScroll();
     int p = nOld;
     switch (nSBCode) {
     case SB_LINEUP: p -= nStep; break;
@@ -826,7 +838,7 @@ void CRAZPRibbonPanelMenu::DoPaint(CDC* pDC)
 
 int CRAZPRibbonPanelMenu::GetBorderSize() const
 {
-    if (m_wndRibbonBar.m_bMenuMode)
+    if (m_wndRibbonBar.IsMenuModeBar())
         return CRAZPPopupMenu::GetBorderSize();
     return CRAZPVisualManager::GetInstance()->GetRibbonPanelMenuBorderSize(
         const_cast<CRAZPRibbonPanelMenu*>(this));

@@ -12,6 +12,10 @@ class CRAZPRibbonCategory;
 // Answers a tooltip's text request with the element's tooltip text (and its
 // description for a toolkit tooltip); FALSE without an element or a text.
 BOOL RAZPAnswerRibbonToolTip(NMHDR* pNMH, CToolTipCtrl* pToolTip, CRAZPBaseRibbonElement* pHit);
+// The cursor position in the client coordinates of a window.
+CPoint RAZPCursorClientPos(const CWnd* pWnd);
+// Asks for WM_MOUSELEAVE when the cursor leaves the window.
+BOOL RAZPTrackRibbonMouseLeave(const CWnd* pWnd);
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
@@ -58,7 +62,16 @@ public:
     BOOL IsMenuModeBar() const { return m_bMenuMode; }
     // Handles one scroll code of the palette scroll bar.
     void ScrollPalette(UINT nSBCode, int nPos);
+    // The least size of the popup's content.
+    void SetMinSize(CSize size)
+    {
+        m_nMinWidth = size.cx;
+        m_nMinHeight = size.cy;
+    }
+    // The last element reaches down to the bottom of its row.
+    void SetStretchLast(BOOL bSet) { m_bStretchLast = bSet; }
 
+private:
     CRAZPRibbonPanel* m_pPanel;
     CRAZPRibbonCategory* m_pCategory;
     BOOL m_bTracked;
@@ -110,17 +123,13 @@ public:
     virtual void OnPanelHighlight(BOOL) {}
 
     CRAZPRibbonPanelMenuBar& GetPanelMenuBar() { return m_wndRibbonBar; }
-    void SetMenuMode(BOOL bSet = TRUE) { m_wndRibbonBar.m_bMenuMode = bSet; }
-    void SetPreferedSize(CSize size)
-    {
-        m_wndRibbonBar.m_nMinWidth = size.cx;
-        m_wndRibbonBar.m_nMinHeight = size.cy;
-    }
-
-    CRAZPRibbonPanelMenuBar m_wndRibbonBar;
+    void SetMenuMode(BOOL bSet = TRUE) { m_wndRibbonBar.SetMenuMode(bSet); }
+    void SetPreferedSize(CSize size) { m_wndRibbonBar.SetMinSize(size); }
 
 protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    CRAZPRibbonPanelMenuBar m_wndRibbonBar;
 };
 
 #pragma GCC diagnostic pop

@@ -58,10 +58,7 @@ void CRAZPRibbonQuickAccessCustomizeButton::OnDraw(CDC* pDC)
     const int nGlyph = m_arHidden.GetSize() > 0 ? 31 : 29;
     const CSize size = CRAZPMenuGlyphs::Size();
     CRect rectGlyph(CPoint(m_rect.CenterPoint().x - size.cx / 2, m_rect.CenterPoint().y - size.cy / 2), size);
-    CRect rectWhite = rectGlyph;
-    rectWhite.OffsetRect(0, 1);
-    CRAZPMenuGlyphs::Draw(pDC, nGlyph, rectWhite, CRAZPMenuGlyphs::ImageWhite);
-    CRAZPMenuGlyphs::Draw(pDC, nGlyph, rectGlyph, CRAZPMenuGlyphs::ImageBlack);
+    RAZPDrawRibbonGlyph(pDC, nGlyph, rectGlyph, FALSE);
     CRAZPVisualManager::GetInstance()->DrawRibbonButtonBorder(pDC, this);
 }
 
@@ -81,7 +78,7 @@ void CRAZPRibbonQuickAccessCustomizeButton::OnLButtonDown(CPoint)
     pHost->ClientToScreen(rectScreen);
     if (m_arHidden.GetSize() > 0) {
         CRAZPRibbonPanelMenu* pMenu = new CRAZPRibbonPanelMenu(m_pRibbonBar, m_arHidden);
-        pMenu->GetPanelMenuBar().m_bStretchLast = TRUE;
+        pMenu->GetPanelMenuBar().SetStretchLast(TRUE);
         pMenu->SetParentRibbonElement(this);
         if (!pMenu->Create(m_pRibbonBar, rectScreen.left, rectScreen.bottom, NULL, FALSE, FALSE))
             return;
@@ -106,15 +103,23 @@ CRAZPRibbonQuickAccessCustomizeButton* CRAZPRibbonQuickAccessBar::GetCustomizeBu
     return DYNAMIC_DOWNCAST(CRAZPRibbonQuickAccessCustomizeButton, m_arElements[m_arElements.GetSize() - 1]);
 }
 
+CRAZPBaseRibbonElement* CRAZPRibbonQuickAccessBar::MakeCopy(CRAZPBaseRibbonElement* pSrc, CRAZPRibbonBar* pBar)
+{
+    CRAZPBaseRibbonElement* pCopy = RAZPCreateRibbonCopy(pSrc);
+    if (pCopy == NULL)
+        return NULL;
+    pCopy->m_pRibbonBar = pBar;
+    pCopy->m_bQuickAccessMode = TRUE;
+    return pCopy;
+}
+
 void CRAZPRibbonQuickAccessBar::Add(CRAZPBaseRibbonElement* pElem)
 {
     if (pElem == NULL)
         return;
-    CRAZPBaseRibbonElement* pCopy = RAZPCreateRibbonCopy(pElem);
+    CRAZPBaseRibbonElement* pCopy = MakeCopy(pElem, m_pRibbonBar);
     if (pCopy == NULL)
         return;
-    pCopy->m_pRibbonBar = m_pRibbonBar;
-    pCopy->m_bQuickAccessMode = TRUE;
     const INT_PTR nAt = m_arElements.GetSize() > 0 ? m_arElements.GetSize() - 1 : 0;
     m_arElements.InsertAt(nAt, pCopy);
 }
@@ -185,12 +190,9 @@ void CRAZPRibbonQuickAccessBar::ReplaceCommands(CRAZPRibbonBar* pBar, const CLis
         CRAZPBaseRibbonElement* pFound = pBar != NULL ? pBar->FindByID(uiCmd, FALSE) : NULL;
         if (pFound == NULL)
             continue;
-        CRAZPBaseRibbonElement* pCopy = RAZPCreateRibbonCopy(pFound);
-        if (pCopy == NULL)
-            continue;
-        pCopy->m_pRibbonBar = pBar;
-        pCopy->m_bQuickAccessMode = TRUE;
-        m_arElements.Add(pCopy);
+        CRAZPBaseRibbonElement* pCopy = MakeCopy(pFound, pBar);
+        if (pCopy != NULL)
+            m_arElements.Add(pCopy);
     }
     pCustButton->m_pRibbonBar = pBar;
     m_arElements.Add(pCustButton);
@@ -218,20 +220,15 @@ void CRAZPRibbonQuickAccessBar::OnAfterChangeRect(CDC* pDC)
             bFull = TRUE;
             p->m_rect.SetRectEmpty();
         } else {
-            const int y = m_rect.top + std::max(0, (m_rect.Height() - (int)s.cy) / 2);
-            p->m_rect = CRect(x, y, x + s.cx, y + s.cy);
-            x += s.cx;
+            x = PlaceInRow(p, s, x);
         }
         p->OnAfterChangeRect(pDC);
     }
     if (pButton != NULL) {
-        if (m_rect.IsRectEmpty()) {
+        if (m_rect.IsRectEmpty())
             pButton->m_rect.SetRectEmpty();
-        } else {
-            const CSize s = pButton->GetCompactSize(pDC);
-            const int y = m_rect.top + std::max(0, (m_rect.Height() - (int)s.cy) / 2);
-            pButton->m_rect = CRect(x, y, x + s.cx, y + s.cy);
-        }
+        else
+            PlaceInRow(pButton, pButton->GetCompactSize(pDC), x);
     }
     UpdateHiddenList();
 }
