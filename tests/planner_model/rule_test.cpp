@@ -569,6 +569,53 @@ TEST(RecurrenceRule, SeriesFromTheYear100)
     EXPECT_TRUE(CRAZPRecurrenceBaseRule::IsZeroDate(counted->GetSiblingEventDay(D(102, 9, 28))));
 }
 
+// Known weekdays (Monday 1 .. Sunday 7), whole dates and times of day, on both
+// sides of 1899-12-30 and at the ends of the usable range.
+TEST(RecurrenceRule, MondayBasedWeekdaysAndUsableDates)
+{
+    const struct
+    {
+        int y, m, d, h;
+        int nWeekday;
+    } cases[] = {
+        {2024, 1, 1, 0, 1},   {2024, 5, 12, 0, 7}, {1899, 12, 30, 0, 6}, {1899, 12, 29, 0, 5},
+        {1899, 12, 29, 18, 5}, {1899, 12, 31, 0, 7}, {1900, 1, 1, 6, 1},  {1601, 1, 1, 0, 1},
+        {1752, 9, 14, 0, 4},  {9999, 12, 31, 0, 5}, {9999, 12, 31, 23, 5}, {2000, 2, 29, 12, 2},
+    };
+    for (const auto& c : cases)
+    {
+        const COleDateTime dt(c.y, c.m, c.d, c.h, 0, 0);
+        EXPECT_EQ(c.nWeekday, CRAZPRecurrenceBaseRule::MondayBasedDayOfWeek(dt)) << c.y << "-" << c.m << "-" << c.d << " " << c.h;
+        EXPECT_TRUE(CRAZPRecurrenceBaseRule::IsUsableDate(dt));
+    }
+    EXPECT_TRUE(CRAZPRecurrenceBaseRule::IsUsableDate(D(100, 1, 1)));
+    EXPECT_FALSE(CRAZPRecurrenceBaseRule::IsUsableDate(COleDateTime(-657435.0)));
+    EXPECT_FALSE(CRAZPRecurrenceBaseRule::IsUsableDate(COleDateTime(2958466.0)));
+    COleDateTime invalid = D(2024, 1, 1);
+    invalid.SetStatus(COleDateTime::invalid);
+    EXPECT_FALSE(CRAZPRecurrenceBaseRule::IsUsableDate(invalid));
+    // A weekly series before 1899 gives its occurrences at the pattern's time.
+    CRAZPAppointment* pMaster = new CRAZPAppointment;
+    CRAZPRecurrenceRuleWeekly rule;
+    rule.SetDateStart(D(1850, 3, 4));
+    rule.SetTimeInterval(COleDateTimeSpan(0, 9, 30, 0), COleDateTimeSpan(0, 10, 0, 0));
+    rule.SetDays(CRAZPRecurrenceRuleWeekly::DayOfWeekToDay(2));
+    CRAZPRecurrence* pRec = new CRAZPRecurrence;
+    pRec->SetRule(&rule);
+    pMaster->SetRecurrence(pRec);
+    pMaster->SetRecurrenceID(1);
+    CArray<CRAZPAppointment*, CRAZPAppointment*> ar;
+    pRec->Query(ar, D(1850, 3, 10), D(1850, 3, 24));
+    ASSERT_EQ(2, ar.GetSize());
+    EXPECT_TRUE(ar[0]->GetStart() == CDateTime(1850, 3, 11, 9, 30, 0));
+    EXPECT_TRUE(ar[0]->GetFinish() == CDateTime(1850, 3, 11, 10, 0, 0));
+    EXPECT_TRUE(ar[0]->GetRecurrenceDate() == CDateTime(1850, 3, 11));
+    EXPECT_TRUE(ar[1]->GetStart() == CDateTime(1850, 3, 18, 9, 30, 0));
+    for (INT_PTR i = 0; i < ar.GetSize(); i++)
+        delete ar[i];
+    delete pMaster;
+}
+
 TEST(RecurrenceRule, RegistratorTakesOnlyRuleClasses)
 {
     CRAZPRecurrenceRuleRegistrator registrator;

@@ -428,13 +428,18 @@ CRAZPAppointmentSorter::XKey CRAZPAppointmentSorter::GetKey(const CRAZPAppointme
 {
     XKey key;
     key.pApp = const_cast<CRAZPAppointment*>(pApp);
-    key.bLong = pApp->IsMultiDay() || pApp->IsAllDay();
     const CDateTime& dtStart = pApp->m_dtStart;
+    const CDateTime& dtFinish = pApp->m_dtFinish;
     const LONGLONG nDayTicks = 864000000000LL;
+    // Finish - start and the duration as the span operators give them: 0
+    // unless both are valid, wrapping like them.
+    const BOOL bValid = dtStart.GetStatus() == CDateTime::valid && dtFinish.GetStatus() == CDateTime::valid;
+    const LONGLONG nLength = bValid ? (LONGLONG)((ULONGLONG)dtFinish.GetTicks() - (ULONGLONG)dtStart.GetTicks()) : 0;
+    key.bLong = nLength >= nDayTicks || pApp->IsAllDay();
     // Whole seconds, then whole days: the day the start's date parts name.
     key.nDay = dtStart.GetStatus() == CDateTime::valid ? dtStart.GetTicks() / 10000000 / 86400 : LLONG_MIN;
     key.nStart = dtStart.GetTicks();
-    key.nDuration = pApp->GetDuration().GetTicks();
+    key.nDuration = bValid && pApp->IsAllDay() ? (LONGLONG)((ULONGLONG)nLength + (ULONGLONG)nDayTicks) : nLength;
     key.pDescription = &pApp->m_strDescription;
     // Days below 2^22 (about 11,000 years), long flag, ticks of the day below 2^40.
     key.bPacked = dtStart.GetStatus() == CDateTime::valid && key.nStart >= 0 && key.nDay < (1LL << 22);
@@ -500,12 +505,19 @@ void CRAZPAppointmentSorter::Sort(CRAZPAppointment** ppApps, INT_PTR nCount)
     {
         m_keys[(size_t)k] = GetKey(ppApps[k]);
         entries[k].nOrder = keys[k].nOrder;
+        entries[k].nDuration = keys[k].nDuration;
         entries[k].nIndex = (int)k;
         entries[k].bPacked = keys[k].bPacked;
     }
+    // CompareKeys (e1, e2) == -1, its first steps taken on the entries.
     auto less = [keys](const XEntry& e1, const XEntry& e2) {
-        if (e1.bPacked && e2.bPacked && e1.nOrder != e2.nOrder)
-            return e1.nOrder < e2.nOrder;
+        if (e1.bPacked && e2.bPacked)
+        {
+            if (e1.nOrder != e2.nOrder)
+                return e1.nOrder < e2.nOrder;
+            if (e1.nDuration != e2.nDuration)
+                return e1.nDuration > e2.nDuration;  // the longer first (never the same object)
+        }
         return CompareKeys(keys[e1.nIndex], keys[e2.nIndex]) == -1;
     };
     struct Range

@@ -239,6 +239,7 @@ private:
     struct XEntry
     {
         LONGLONG nOrder;
+        LONGLONG nDuration;
         int nIndex;  // in m_keys
         BOOL bPacked;
     };

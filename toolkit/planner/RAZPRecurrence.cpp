@@ -1,6 +1,7 @@
 // CRAZPRecurrence: occurrences of a range, exceptions and the archive record.
 #include "RAZPRecurrence.h"
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,17 @@ IMPLEMENT_SERIAL(CRAZPRecurrence, CObject, VERSIONABLE_SCHEMA | 1)
 namespace
 {
 const double dTicksPerDay = 864000000000.0;
+
+// The CDateTime of an OLE date; whole dates from 1601 on by tick arithmetic,
+// the value the conversion through date parts gives.
+CDateTime ToDateTime(const COleDateTime& dt)
+{
+    const double dFirst = -109205.0;  // 1601-01-01
+    const double d = dt.m_dt;
+    if (dt.GetStatus() == COleDateTime::valid && d >= dFirst && d <= 2958465.0 && d == floor(d))
+        return CDateTime::FromTicks((LONGLONG)(d - dFirst) * 864000000000LL);
+    return CDateTime(dt);
+}
 
 BOOL ReadDate(const CRAZPAppointmentPropertyList& props, DWORD dwID, COleDateTime& dt)
 {
@@ -62,10 +74,10 @@ CRAZPAppointment* CRAZPRecurrence::CreateOccurrence(const COleDateTime& dt) cons
 {
     if (m_pPattern == NULL)
         return NULL;
-    XRAZPRecurrenceException* pException = GetException(dt);
+    XRAZPRecurrenceException* pException = m_mapExceptions.IsEmpty() ? NULL : GetException(dt);
     if (pException != NULL && pException->m_bDeleted)
         return NULL;
-    CRAZPAppointment* pOccurrence = CRAZPAppointment::CreateOccurrence(m_pPattern, CDateTime(dt), m_pQueryValues);
+    CRAZPAppointment* pOccurrence = CRAZPAppointment::CreateOccurrence(m_pPattern, ToDateTime(dt), m_pQueryValues);
     if (pOccurrence != NULL && pException != NULL)
         pOccurrence->SetProperties(pException->m_Properties);
     return pOccurrence;
@@ -129,11 +141,12 @@ void CRAZPRecurrence::Query(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps
     }
 
     CDateTime dtRangeStart(dtFrom);
+    const BOOL bExceptions = !m_mapExceptions.IsEmpty();
     while (!CRAZPRecurrenceBaseRule::IsZeroDate(dtCur))
     {
         if (!(dtCur < dtTo) && !(dtCur == dtTo))
             break;
-        if (lstServed.Find(dtCur) == NULL && !HasException(dtCur))
+        if (!bExceptions || (lstServed.Find(dtCur) == NULL && !HasException(dtCur)))
         {
             CRAZPAppointment* pOccurrence = CreateOccurrence(dtCur);
             if (pOccurrence != NULL)

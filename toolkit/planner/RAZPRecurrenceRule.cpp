@@ -1,5 +1,6 @@
 // Recurrence rules: next occurrence, start correction, limits, properties and archive records.
 #include "RAZPRecurrenceRule.h"
+#include <cmath>
 #include "RAZPDateTime.h"
 #include "RAZPCalendarRules.h"
 
@@ -38,8 +39,21 @@ CRAZPRecurrenceBaseRule::CRAZPRecurrenceBaseRule() : m_nLimitType(LIMIT_NONE), m
 
 int CRAZPRecurrenceBaseRule::MondayBasedDayOfWeek(const COleDateTime& dt)
 {
+    // A whole date's day counted from 1899-12-30, a Saturday, without taking the date apart.
+    const double d = dt.m_dt;
+    if (IsUsableDate(dt) && d == floor(d))
+    {
+        LONGLONG nSinceMonday = ((LONGLONG)d % 7 + 7 + 5) % 7;
+        return (int)nSinceMonday + 1;
+    }
     int n = dt.GetDayOfWeek() - 1;
     return n == 0 ? 7 : n;
+}
+
+BOOL CRAZPRecurrenceBaseRule::IsUsableDate(const COleDateTime& dt)
+{
+    // The range in which COleDateTime gives a year (0100-01-01 to 9999-12-31 23:59:59).
+    return dt.GetStatus() == COleDateTime::valid && dt.m_dt >= -657434.0 && dt.m_dt <= 2958465.99999999;
 }
 
 COleDateTime CRAZPRecurrenceBaseRule::MondayOf(const COleDateTime& dt)
@@ -128,7 +142,7 @@ BOOL CRAZPRecurrenceBaseRule::IsBeyondCount(const COleDateTime&) const
 
 COleDateTime CRAZPRecurrenceBaseRule::GetNextEventDay(const COleDateTime& dt) const
 {
-    if (dt < m_dtStart || dt.GetYear() < 0)
+    if (dt < m_dtStart || !IsUsableDate(dt))
         return ZeroDate();  // before the start, or not a usable date
     COleDateTime r = GetNextCandidate(dt);
     // A rule that does not move forward has no further occurrence.

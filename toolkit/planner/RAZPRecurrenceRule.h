@@ -67,6 +67,8 @@ public:
     static BOOL IsZeroDate(const COleDateTime& dt) { return dt == COleDateTime(); }
     // Monday 1 .. Sunday 7.
     static int MondayBasedDayOfWeek(const COleDateTime& dt);
+    // TRUE when the date has a year (valid, 0100-01-01 to 9999-12-31).
+    static BOOL IsUsableDate(const COleDateTime& dt);
     static COleDateTime MondayOf(const COleDateTime& dt);
     // Whole days of a span, rounded at half a second.
     static LONGLONG WholeDays(const COleDateTimeSpan& span);
