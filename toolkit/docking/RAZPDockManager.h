@@ -19,6 +19,7 @@ class CRAZPAutoHideDockBar;
 class CRAZPAutoHideToolBar;
 class CRAZPSlider;
 struct CPrintPreviewState;
+struct CRAZPLoadedDockLayout;
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
@@ -199,6 +200,22 @@ public:
 
 protected:
     void ShowBarHidden(HWND hwnd, BOOL bShow);
+
+    // The layout record: written, and taken once read whole.
+    void StoreLayout(CArchive& ar);
+    void TakeLoadedLayout(CRAZPLoadedDockLayout& loaded);
+    void MakeMDITabbed(CRAZPDockingControlBar* pBar);
+    // SetDockState's steps, in order.
+    void LeaveAutoHideGroups();
+    void TakeLoadedSliders();
+    void RestoreLoadedMiniFrames();
+    void RestoreFixedBars();
+    void RestoreLoadedPanes();
+    void LayLoadedTreesAlongSliders();
+    void ListLoadedBars();
+    void RestoreAutoHiddenPanes();
+    void DropUnusedLoadedTabbedBars();
+    void DropEmptyBars();
     // An item of the bars menu for a bar; the bar enters the command map.
     void AddBarsMenuItem(CMenu* pMenu, CRAZPControlBar* pBar);
     BOOL IsInBarsMenu(CRAZPControlBar* pBar) const;

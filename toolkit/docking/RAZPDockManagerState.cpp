@@ -14,6 +14,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPMultiMiniFrameWnd.h"
+#include "RAZPObjectReader.h"
 #include "RAZPRegistry.h"
 #include "RAZPSlider.h"
 #include "RAZPTabWnd.h"
@@ -21,6 +22,7 @@
 #include "RAZPToolBar.h"
 #include "RAZPWorkspaceManager.h"
 #include <algorithm>
+#include <climits>
 #include <deque>
 #include <map>
 #include <memory>
@@ -40,13 +42,7 @@ const ULONGLONG kIntBytes = 4;
 
 int ReadCount(CArchive& ar, ULONGLONG nMinEntryBytes)
 {
-    int nCount = 0;
-    ar >> nCount;
-    if (nCount < 0)
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    if ((ULONGLONG)nCount > RAZPArchiveBytesLeft(ar) / nMinEntryBytes)
-        AfxThrowArchiveException(CArchiveException::endOfFile);
-    return nCount;
+    return (int)RAZPCheckCountFits(ar, (ULONGLONG)RAZPReadCount(ar, INT_MAX), nMinEntryBytes);
 }
 
 BOOL IsTabbedBar(const CObject* pObj)
@@ -105,8 +101,10 @@ void LoadOwnStates(const CRAZPDockManager& manager, LPCTSTR lpszProfileName)
 // record has been read (a refused record leaves them as they were).
 thread_local LPCTSTR t_lpszOwnStateProfile = NULL;
 
+}  // namespace
+
 // What a load read before it touches any live bar.
-struct CLoadedLayout
+struct CRAZPLoadedDockLayout
 {
     struct Binding
     {
@@ -190,6 +188,158 @@ struct CLoadedLayout
         }
     }
 
+    // Reads the whole record; on failure destroys what it made and passes
+    // the exception on.
+    void Read(CArchive& ar, CRAZPDockManager* pManager, CFrameWnd* pFrame)
+    {
+        try
+        {
+            ReadFixedTabbedBars(ar, pManager);
+            ReadTreeEntries(ar, pManager, pFrame);
+            ReadMiniFrames(ar, pFrame);
+            BindHeldPanes(pManager);
+            ReadSaveInfos(ar);
+            ReadMDITabbedIDs(ar);
+        }
+        catch (CException*)
+        {
+            Undo();
+            throw;
+        }
+    }
+
+    // Tabbed bars that cannot float: each tab window's record is read aside;
+    // the live tab window takes it once the whole record has been read.
+    void ReadFixedTabbedBars(CArchive& ar, CRAZPDockManager* pManager)
+    {
+        const int n1 = ReadCount(ar, kMinTabbedEntryBytes);
+        for (int i = 0; i < n1; i++)
+        {
+            int nID = -1;
+            ar >> nID;
+            std::unique_ptr<CRAZPTabWnd> pRecord(new CRAZPTabWnd);
+            pRecord->Serialize(ar);
+            CRAZPBaseControlBar* pFound = pManager->FindBarByID((UINT)nID, TRUE);
+            if (!IsTabbedBar(pFound) || ((CRAZPBaseTabbedBar*)pFound)->GetTabWnd() == NULL)
+                continue;
+            // A bar named again takes its last record.
+            CRAZPBaseTabbedBar* pTabbed = (CRAZPBaseTabbedBar*)pFound;
+            const auto it = std::find(tabbedBars.begin(), tabbedBars.end(), pTabbed);
+            if (it != tabbedBars.end())
+                tabRecords[it - tabbedBars.begin()] = std::move(pRecord);
+            else
+            {
+                tabbedBars.push_back(pTabbed);
+                tabRecords.push_back(std::move(pRecord));
+            }
+        }
+    }
+
+    // The trees: default sliders with their records, and the panes named
+    // between them, each bound to the slider read last before it. An ID not
+    // found yet waits for the next slider's tree.
+    void ReadTreeEntries(CArchive& ar, CRAZPDockManager* pManager, CFrameWnd* pFrame)
+    {
+        const int n2 = ReadCount(ar, kMinBarEntryBytes);
+        CRAZPSlider* pCurrent = NULL;
+        CList<int, int> lstPending;
+        for (int i = 0; i < n2; i++)
+        {
+            int nKind = -1;
+            ar >> nKind;
+            if (nKind == 0)
+            {
+                pCurrent = CRAZPSlider::LoadFromArchive(ar, TRUE, pFrame);
+                sliders.insert(sliders.begin(), pCurrent);
+                order.push_front(pCurrent);
+                ResolvePending(pCurrent, lstPending);
+            }
+            else if (nKind == 1)
+            {
+                int nID = 0;
+                ar >> nID;
+                CRAZPDockingControlBar* pBar = NULL;
+                if (nID == -1)
+                {
+                    ar >> nID;
+                    pBar = pCurrent != NULL ? pCurrent->FindTabbedBarByTabID(nID) : NULL;
+                }
+                else
+                    pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pManager->FindBarByID((UINT)nID, TRUE));
+                if (pBar != NULL && pCurrent != NULL)
+                    order.push_front(pBar);
+                else
+                    lstPending.AddTail(nID);
+            }
+            else
+                AfxThrowArchiveException(CArchiveException::badIndex);
+        }
+    }
+
+    // Pending IDs that a new slider's tree holds are bound to it.
+    void ResolvePending(CRAZPSlider* pSlider, CList<int, int>& lstPending)
+    {
+        for (POSITION pos = lstPending.GetHeadPosition(); pos != NULL;)
+        {
+            POSITION posCur = pos;
+            CRAZPDockingControlBar* pBar = pSlider->FindTabbedBarByTabID(lstPending.GetNext(pos));
+            if (pBar != NULL)
+            {
+                order.push_front(pBar);
+                lstPending.RemoveAt(posCur);
+            }
+        }
+    }
+
+    // Floating frames, created under the frame.
+    void ReadMiniFrames(CArchive& ar, CFrameWnd* pFrame)
+    {
+        const int n3 = ReadCount(ar, kMinMiniFrameBytes);
+        CFrameWnd* pOldParent = CRAZPMiniFrameWnd::s_pLoadParentFrame;
+        CRAZPMiniFrameWnd::s_pLoadParentFrame = pFrame;
+        try
+        {
+            for (int i = 0; i < n3; i++)
+            {
+                CRAZPMiniFrameWnd* pMiniFrame = CRAZPMiniFrameWnd::ReadFromArchive(ar);
+                if (pMiniFrame == NULL)
+                    AfxThrowArchiveException(CArchiveException::badClass);
+                miniFrames.push_back(pMiniFrame);
+            }
+        }
+        catch (CException*)
+        {
+            CRAZPMiniFrameWnd::s_pLoadParentFrame = pOldParent;
+            throw;
+        }
+        CRAZPMiniFrameWnd::s_pLoadParentFrame = pOldParent;
+    }
+
+    void ReadSaveInfos(CArchive& ar)
+    {
+        const int n4 = ReadCount(ar, kMinSaveInfoBytes);
+        for (int i = 0; i < n4; i++)
+        {
+            RAZP_AUTOHIDEBAR_SAVE_INFO info;
+            info.Serialize(ar);
+            saveInfos.AddTail(info);
+        }
+    }
+
+    // MDI-tabbed panes, in records of newer versions only.
+    void ReadMDITabbedIDs(CArchive& ar)
+    {
+        if (!RAZPWorkspaceDataVersionAtLeast(RAZP_DATA_VERSION_9_20))
+            return;
+        const int n5 = ReadCount(ar, kIntBytes);
+        for (int i = 0; i < n5; i++)
+        {
+            int nID = -1;
+            ar >> nID;
+            mdiTabbedIDs.push_back(nID);
+        }
+    }
+
     // Destroys the windows the load made.
     void Undo()
     {
@@ -210,8 +360,6 @@ struct CLoadedLayout
         bindings.clear();
     }
 };
-
-}  // namespace
 
 CRAZPDockingControlBar* CRAZPDockManager::FindPaneByID(int nID)
 {
@@ -353,71 +501,28 @@ CString CRAZPDockManager::BuildStateKey(LPCTSTR lpszProfileName, UINT uiID)
 
 BOOL CRAZPDockManager::SaveState(LPCTSTR lpszProfileName, UINT uiID)
 {
-    const CString strKey = BuildStateKey(lpszProfileName, uiID);
     ForEachOwnState(*this, [&](CRAZPBaseControlBar* pBar) { pBar->SaveState(lpszProfileName, -1, (UINT)-1); },
                     [&](CRAZPMiniFrameWnd* pFrame) { pFrame->SaveState(lpszProfileName, (UINT)-1); });
-
-    BOOL bResult = FALSE;
-    try
-    {
-        CMemFile file(1024);
-        {
-            CArchive ar(&file, CArchive::store, 4096);
-            Serialize(ar);
-            ar.Flush();
-            ar.Close();
-        }
-        const UINT nBytes = (UINT)file.GetLength();
-        BYTE* pData = file.Detach();
-        CRAZPRegistryHolder holder;
-        CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
-        if (pReg != NULL && pReg->CreateKey(strKey))
-            bResult = pReg->WriteBinary(kStateValue, pData, nBytes);
-        free(pData);
-    }
-    catch (CException* e)
-    {
-        // Every failure to write the record is a failed save.
-        e->Delete();
-        bResult = FALSE;
-    }
-    return bResult;
+    return RAZPWriteRegistryImage(BuildStateKey(lpszProfileName, uiID), kStateValue,
+                                  [&](CArchive& ar) { Serialize(ar); });
 }
 
 BOOL CRAZPDockManager::LoadState(LPCTSTR lpszProfileName, UINT uiID)
 {
-    CRAZPRegistryHolder holder;
-    CRAZPRegistry* pReg = holder.Create(FALSE, TRUE);
-    BYTE* pData = NULL;
-    UINT nBytes = 0;
-    if (pReg == NULL || !pReg->Open(BuildStateKey(lpszProfileName, uiID)) ||
-        !pReg->ReadBinary(kStateValue, pData, nBytes))
+    std::vector<BYTE> image;
+    if (!RAZPReadRegistryImage(BuildStateKey(lpszProfileName, uiID), kStateValue, image))
     {
         // Without a layout the bars' own states are still applied by SetDockState.
-        delete[] pData;
         LoadOwnStates(*this, lpszProfileName);
         return FALSE;
     }
-    BOOL bResult = FALSE;
     const LPCTSTR lpszOldProfile = t_lpszOwnStateProfile;
     t_lpszOwnStateProfile = lpszProfileName;
-    try
-    {
-        CMemFile file(pData, nBytes);
-        CArchive ar(&file, CArchive::load, 4096);
-        Serialize(ar);
-        m_bLoadFailed = FALSE;
-        bResult = TRUE;
-    }
-    catch (CException* e)
-    {
-        // Serialize has undone what it created and the bars' own states were
-        // not loaded: the live layout is unchanged.
-        e->Delete();
-        m_bLoadFailed = TRUE;
-    }
+    // A refused record has been undone by Serialize and the bars' own states
+    // were not loaded: the live layout is unchanged.
+    const BOOL bResult = RAZPLoadArchiveImage(image, [&](CArchive& ar) { Serialize(ar); });
+    m_bLoadFailed = !bResult;
     t_lpszOwnStateProfile = lpszOldProfile;
-    delete[] pData;
     return bResult;
 }
 
@@ -429,242 +534,132 @@ void CRAZPDockManager::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
     {
-        // Empty floatable tabbed bars go first.
-        CObList lstCopy;
-        lstCopy.AddTail(&m_lstControlBars);
-        for (POSITION pos = lstCopy.GetHeadPosition(); pos != NULL;)
-        {
-            CObject* pObj = lstCopy.GetNext(pos);
-            if (IsTabbedBar(pObj) && ((CRAZPBaseTabbedBar*)pObj)->GetTabsNum() == 0 &&
-                ((CRAZPBaseTabbedBar*)pObj)->CanFloat())
-                ((CRAZPBaseTabbedBar*)pObj)->UndockControlBar(TRUE);
-        }
-        // Floating frames forget a bar that has no ID to be found by.
-        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
-            ((CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos))->ForgetBarIfUnidentified();
-
-        // 1, 2: tabbed bars that cannot float, with their tab windows.
-        CObList lstFixedTabbed;
-        for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
-        {
-            CObject* pObj = m_lstControlBars.GetNext(pos);
-            if (IsTabbedBar(pObj) && !((CRAZPBaseTabbedBar*)pObj)->CanFloat())
-                lstFixedTabbed.AddTail(pObj);
-        }
-        ar << (int)lstFixedTabbed.GetCount();
-        for (POSITION pos = lstFixedTabbed.GetHeadPosition(); pos != NULL;)
-        {
-            CRAZPBaseTabbedBar* pTabbed = (CRAZPBaseTabbedBar*)lstFixedTabbed.GetNext(pos);
-            ar << (int)pTabbed->GetDlgCtrlID();
-            pTabbed->SerializeTabWindow(ar);
-        }
-
-        // 3, 4: panes and default sliders, from the tail. Only entries that
-        // can be written are counted.
-        CObList lstEntries;
-        for (POSITION pos = m_lstControlBars.GetTailPosition(); pos != NULL;)
-        {
-            CObject* pObj = m_lstControlBars.GetPrev(pos);
-            if (CRAZPDockingControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pObj))
-            {
-                if (!pBar->CanFloat())
-                    continue;
-                if (pBar->GetDlgCtrlID() == -1 &&
-                    (!IsTabbedBar(pBar) || FirstTabID((CRAZPBaseTabbedBar*)pBar) == -1))
-                    continue;
-                lstEntries.AddTail(pObj);
-            }
-            else if (CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pObj))
-            {
-                // A slider whose tree lost its panes is only a recent place
-                // of panes now elsewhere: read back, it would be empty and go
-                // at once.
-                if (pSlider->IsDefault() && pSlider->GetContainerManager() != NULL &&
-                    !pSlider->GetContainerManager()->IsEmpty())
-                    lstEntries.AddTail(pObj);
-            }
-        }
-        ar << (int)lstEntries.GetCount();
-        for (POSITION pos = lstEntries.GetHeadPosition(); pos != NULL;)
-        {
-            CObject* pObj = lstEntries.GetNext(pos);
-            if (CRAZPDockingControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pObj))
-            {
-                ar << (int)1;
-                ar << (int)pBar->GetDlgCtrlID();
-                if (pBar->GetDlgCtrlID() == -1)
-                    ar << FirstTabID((CRAZPBaseTabbedBar*)pBar);
-            }
-            else
-            {
-                ar << (int)0;
-                ((CRAZPSlider*)pObj)->Serialize(ar);
-            }
-        }
-
-        // 5, 6: floating frames holding a bar.
-        CObList lstFrames;
-        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
-        {
-            CRAZPMiniFrameWnd* pFrame = (CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos);
-            if (pFrame->GetControlBarCount() > 0)
-                lstFrames.AddTail(pFrame);
-        }
-        ar << (int)lstFrames.GetCount();
-        for (POSITION pos = lstFrames.GetHeadPosition(); pos != NULL;)
-            ar.WriteObject(lstFrames.GetNext(pos));
-
-        // 7, 8: auto-hidden panes; the count is that of the records written.
-        CObList lstAutoHidden;
-        for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != NULL;)
-        {
-            CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, m_lstAutoHideBars.GetNext(pos));
-            CRAZPDockingControlBar* pBar = pSlider != NULL ? pSlider->GetFirstBar() : NULL;
-            if (pBar != NULL)
-                lstAutoHidden.AddTail(pBar);
-        }
-        ar << (int)lstAutoHidden.GetCount();
-        for (POSITION pos = lstAutoHidden.GetHeadPosition(); pos != NULL;)
-        {
-            RAZP_AUTOHIDEBAR_SAVE_INFO info;
-            info.m_pSavedBar = (CRAZPDockingControlBar*)lstAutoHidden.GetNext(pos);
-            info.Serialize(ar);
-        }
-
-        // 9, 10: MDI-tabbed panes.
-        ar << (int)m_lstMDITabbedBars.GetCount();
-        for (POSITION pos = m_lstMDITabbedBars.GetHeadPosition(); pos != NULL;)
-        {
-            CWnd* pWnd = CWnd::FromHandlePermanent(m_lstMDITabbedBars.GetNext(pos));
-            ar << (int)(pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)) ? pWnd->GetDlgCtrlID()
-                                                                                              : -1);
-        }
+        StoreLayout(ar);
         return;
     }
-
     // Loading: first everything is read into a layout of its own; live bars
     // are changed only once the whole record has been read.
-    CLoadedLayout loaded;
-    try
+    CRAZPLoadedDockLayout loaded;
+    loaded.Read(ar, this, m_pParentWnd);
+    TakeLoadedLayout(loaded);
+}
+
+void CRAZPDockManager::StoreLayout(CArchive& ar)
+{
+    // Empty floatable tabbed bars go first.
+    CObList lstCopy;
+    lstCopy.AddTail(&m_lstControlBars);
+    for (POSITION pos = lstCopy.GetHeadPosition(); pos != NULL;)
     {
-        const int n1 = ReadCount(ar, kMinTabbedEntryBytes);
-        for (int i = 0; i < n1; i++)
-        {
-            int nID = -1;
-            ar >> nID;
-            // The tab window's record is read aside; the live tab window
-            // takes it once the whole record has been read.
-            std::unique_ptr<CRAZPTabWnd> pRecord(new CRAZPTabWnd);
-            pRecord->Serialize(ar);
-            CRAZPBaseControlBar* pFound = FindBarByID((UINT)nID, TRUE);
-            if (IsTabbedBar(pFound) && ((CRAZPBaseTabbedBar*)pFound)->GetTabWnd() != NULL)
-            {
-                // A bar named again takes its last record.
-                CRAZPBaseTabbedBar* pTabbed = (CRAZPBaseTabbedBar*)pFound;
-                const auto it = std::find(loaded.tabbedBars.begin(), loaded.tabbedBars.end(), pTabbed);
-                if (it != loaded.tabbedBars.end())
-                    loaded.tabRecords[it - loaded.tabbedBars.begin()] = std::move(pRecord);
-                else
-                {
-                    loaded.tabbedBars.push_back(pTabbed);
-                    loaded.tabRecords.push_back(std::move(pRecord));
-                }
-            }
-        }
-
-        const int n2 = ReadCount(ar, kMinBarEntryBytes);
-        CRAZPSlider* pCurrent = NULL;
-        CList<int, int> lstPending;
-        CFrameWnd* pFrame = m_pParentWnd;
-        for (int i = 0; i < n2; i++)
-        {
-            int nKind = -1;
-            ar >> nKind;
-            if (nKind == 0)
-            {
-                CRAZPSlider* pSlider = CRAZPSlider::LoadFromArchive(ar, TRUE, pFrame);
-                loaded.sliders.insert(loaded.sliders.begin(), pSlider);
-                loaded.order.push_front(pSlider);
-                pCurrent = pSlider;
-                for (POSITION pos = lstPending.GetHeadPosition(); pos != NULL;)
-                {
-                    POSITION posCur = pos;
-                    const int nPending = lstPending.GetNext(pos);
-                    CRAZPDockingControlBar* pBar = pSlider->FindTabbedBarByTabID(nPending);
-                    if (pBar != NULL)
-                    {
-                        loaded.order.push_front(pBar);
-                        lstPending.RemoveAt(posCur);
-                    }
-                }
-            }
-            else if (nKind == 1)
-            {
-                int nID = 0;
-                ar >> nID;
-                CRAZPDockingControlBar* pBar = NULL;
-                if (nID == -1)
-                {
-                    ar >> nID;
-                    pBar = pCurrent != NULL ? pCurrent->FindTabbedBarByTabID(nID) : NULL;
-                }
-                else
-                    pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, FindBarByID((UINT)nID, TRUE));
-                if (pBar != NULL && pCurrent != NULL)
-                    loaded.order.push_front(pBar);
-                else
-                    lstPending.AddTail(nID);
-            }
-            else
-                AfxThrowArchiveException(CArchiveException::badIndex);
-        }
-
-        const int n3 = ReadCount(ar, kMinMiniFrameBytes);
-        CFrameWnd* pOldParent = CRAZPMiniFrameWnd::s_pLoadParentFrame;
-        CRAZPMiniFrameWnd::s_pLoadParentFrame = pFrame;
-        try
-        {
-            for (int i = 0; i < n3; i++)
-            {
-                CRAZPMiniFrameWnd* pMiniFrame = CRAZPMiniFrameWnd::ReadFromArchive(ar);
-                if (pMiniFrame == NULL)
-                    AfxThrowArchiveException(CArchiveException::badClass);
-                loaded.miniFrames.push_back(pMiniFrame);
-            }
-        }
-        catch (CException*)
-        {
-            CRAZPMiniFrameWnd::s_pLoadParentFrame = pOldParent;
-            throw;
-        }
-        CRAZPMiniFrameWnd::s_pLoadParentFrame = pOldParent;
-        loaded.BindHeldPanes(this);
-
-        const int n4 = ReadCount(ar, kMinSaveInfoBytes);
-        for (int i = 0; i < n4; i++)
-        {
-            RAZP_AUTOHIDEBAR_SAVE_INFO info;
-            info.Serialize(ar);
-            loaded.saveInfos.AddTail(info);
-        }
-
-        if (RAZPWorkspaceDataVersionAtLeast(RAZP_DATA_VERSION_9_20))
-        {
-            const int n5 = ReadCount(ar, kIntBytes);
-            for (int i = 0; i < n5; i++)
-            {
-                int nID = -1;
-                ar >> nID;
-                loaded.mdiTabbedIDs.push_back(nID);
-            }
-        }
+        CObject* pObj = lstCopy.GetNext(pos);
+        if (IsTabbedBar(pObj) && ((CRAZPBaseTabbedBar*)pObj)->GetTabsNum() == 0 &&
+            ((CRAZPBaseTabbedBar*)pObj)->CanFloat())
+            ((CRAZPBaseTabbedBar*)pObj)->UndockControlBar(TRUE);
     }
-    catch (CException*)
+    // Floating frames forget a bar that has no ID to be found by.
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+        ((CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos))->ForgetBarIfUnidentified();
+
+    // Tabbed bars that cannot float, with their tab windows.
+    CObList lstFixedTabbed;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
     {
-        loaded.Undo();
-        throw;
+        CObject* pObj = m_lstControlBars.GetNext(pos);
+        if (IsTabbedBar(pObj) && !((CRAZPBaseTabbedBar*)pObj)->CanFloat())
+            lstFixedTabbed.AddTail(pObj);
+    }
+    ar << (int)lstFixedTabbed.GetCount();
+    for (POSITION pos = lstFixedTabbed.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPBaseTabbedBar* pTabbed = (CRAZPBaseTabbedBar*)lstFixedTabbed.GetNext(pos);
+        ar << (int)pTabbed->GetDlgCtrlID();
+        pTabbed->SerializeTabWindow(ar);
     }
 
+    // Panes and default sliders, from the tail. Only entries that
+    // can be written are counted.
+    CObList lstEntries;
+    for (POSITION pos = m_lstControlBars.GetTailPosition(); pos != NULL;)
+    {
+        CObject* pObj = m_lstControlBars.GetPrev(pos);
+        if (CRAZPDockingControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pObj))
+        {
+            if (!pBar->CanFloat())
+                continue;
+            if (pBar->GetDlgCtrlID() == -1 &&
+                (!IsTabbedBar(pBar) || FirstTabID((CRAZPBaseTabbedBar*)pBar) == -1))
+                continue;
+            lstEntries.AddTail(pObj);
+        }
+        else if (CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pObj))
+        {
+            // A slider whose tree lost its panes is only a recent place
+            // of panes now elsewhere: read back, it would be empty and go
+            // at once.
+            if (pSlider->IsDefault() && pSlider->GetContainerManager() != NULL &&
+                !pSlider->GetContainerManager()->IsEmpty())
+                lstEntries.AddTail(pObj);
+        }
+    }
+    ar << (int)lstEntries.GetCount();
+    for (POSITION pos = lstEntries.GetHeadPosition(); pos != NULL;)
+    {
+        CObject* pObj = lstEntries.GetNext(pos);
+        if (CRAZPDockingControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pObj))
+        {
+            ar << (int)1;
+            ar << (int)pBar->GetDlgCtrlID();
+            if (pBar->GetDlgCtrlID() == -1)
+                ar << FirstTabID((CRAZPBaseTabbedBar*)pBar);
+        }
+        else
+        {
+            ar << (int)0;
+            ((CRAZPSlider*)pObj)->Serialize(ar);
+        }
+    }
+
+    // Floating frames holding a bar.
+    CObList lstFrames;
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPMiniFrameWnd* pFrame = (CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos);
+        if (pFrame->GetControlBarCount() > 0)
+            lstFrames.AddTail(pFrame);
+    }
+    ar << (int)lstFrames.GetCount();
+    for (POSITION pos = lstFrames.GetHeadPosition(); pos != NULL;)
+        ar.WriteObject(lstFrames.GetNext(pos));
+
+    // Auto-hidden panes; the count is that of the records written.
+    CObList lstAutoHidden;
+    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, m_lstAutoHideBars.GetNext(pos));
+        CRAZPDockingControlBar* pBar = pSlider != NULL ? pSlider->GetFirstBar() : NULL;
+        if (pBar != NULL)
+            lstAutoHidden.AddTail(pBar);
+    }
+    ar << (int)lstAutoHidden.GetCount();
+    for (POSITION pos = lstAutoHidden.GetHeadPosition(); pos != NULL;)
+    {
+        RAZP_AUTOHIDEBAR_SAVE_INFO info;
+        info.m_pSavedBar = (CRAZPDockingControlBar*)lstAutoHidden.GetNext(pos);
+        info.Serialize(ar);
+    }
+
+    // MDI-tabbed panes.
+    ar << (int)m_lstMDITabbedBars.GetCount();
+    for (POSITION pos = m_lstMDITabbedBars.GetHeadPosition(); pos != NULL;)
+    {
+        CWnd* pWnd = CWnd::FromHandlePermanent(m_lstMDITabbedBars.GetNext(pos));
+        ar << (int)(pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)) ? pWnd->GetDlgCtrlID()
+                                                                                          : -1);
+    }
+}
+
+void CRAZPDockManager::TakeLoadedLayout(CRAZPLoadedDockLayout& loaded)
+{
     // The record is whole: the bars load their own states, the loaded
     // objects replace the manager's load lists and the live panes are bound.
     if (t_lpszOwnStateProfile != NULL)
@@ -681,7 +676,7 @@ void CRAZPDockManager::Serialize(CArchive& ar)
     // the bars are written back the same.
     for (CObject* pObj : loaded.order)
         m_lstLoadedBars.AddTail(pObj);
-    for (const CLoadedLayout::Binding& binding : loaded.bindings)
+    for (const CRAZPLoadedDockLayout::Binding& binding : loaded.bindings)
     {
         CRAZPDockingControlBar* pBar = binding.pBar;
         if (pBar->IsAutoHideMode())
@@ -698,24 +693,25 @@ void CRAZPDockManager::Serialize(CArchive& ar)
         m_lstLoadedMiniFrames.AddTail(pMiniFrame);
     m_lstLoadedAutoHideBarIDs.AddTail(&loaded.saveInfos);
     for (int nID : loaded.mdiTabbedIDs)
-    {
-        CRAZPDockingControlBar* pBar =
-            nID == -1 ? NULL : DYNAMIC_DOWNCAST(CRAZPDockingControlBar, FindBarByID((UINT)nID, TRUE));
-        if (pBar == NULL)
-            continue;
-        if (pBar->IsAutoHideMode())
-            pBar->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
-        if (pBar->GetParentMiniFrame(TRUE) != NULL)
-            pBar->RemoveFromMiniFrame(m_pParentWnd, RAZP_DM_UNKNOWN);
-        else if (pBar->IsTabbed())
-            LeaveTabbedBar(pBar, m_pParentWnd);
-        else
-            pBar->UndockControlBar(FALSE);
-        pBar->ShowWindow(SW_HIDE);
-        if (m_lstMDITabbedBars.Find(pBar->GetSafeHwnd()) == NULL)
-            m_lstMDITabbedBars.AddTail(pBar->GetSafeHwnd());
-        pBar->m_bMDITabbed = TRUE;
-    }
+        MakeMDITabbed(nID == -1 ? NULL : DYNAMIC_DOWNCAST(CRAZPDockingControlBar, FindBarByID((UINT)nID, TRUE)));
+}
+
+void CRAZPDockManager::MakeMDITabbed(CRAZPDockingControlBar* pBar)
+{
+    if (pBar == NULL)
+        return;
+    if (pBar->IsAutoHideMode())
+        pBar->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+    if (pBar->GetParentMiniFrame(TRUE) != NULL)
+        pBar->RemoveFromMiniFrame(m_pParentWnd, RAZP_DM_UNKNOWN);
+    else if (pBar->IsTabbed())
+        LeaveTabbedBar(pBar, m_pParentWnd);
+    else
+        pBar->UndockControlBar(FALSE);
+    pBar->ShowWindow(SW_HIDE);
+    if (m_lstMDITabbedBars.Find(pBar->GetSafeHwnd()) == NULL)
+        m_lstMDITabbedBars.AddTail(pBar->GetSafeHwnd());
+    pBar->m_bMDITabbed = TRUE;
 }
 
 // ---------------------------------------------------------------------------
@@ -733,28 +729,55 @@ void CRAZPDockManager::SetDockState()
     s_bLayoutRestoring = TRUE;
     s_bLayoutDisabled = TRUE;
 
-    // Auto-hidden panes come back first (a group with its first toolbar).
-    {
-        CObList lstSliders;
-        lstSliders.AddTail(&m_lstAutoHideBars);
-        for (POSITION pos = lstSliders.GetHeadPosition(); pos != NULL;)
-        {
-            // A group's first pane leaving frees the sliders of the others:
-            // only a slider still listed is looked at.
-            CObject* pObj = lstSliders.GetNext(pos);
-            if (m_lstAutoHideBars.Find(pObj) == NULL)
-                continue;
-            CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pObj);
-            if (pSlider == NULL || !::IsWindow(pSlider->GetSafeHwnd()))
-                continue;
-            CRAZPDockingControlBar* pBar = pSlider->GetFirstBar();
-            if (pBar != NULL && pBar->IsAutoHideMode() && pBar->m_pAutoHideBar != NULL &&
-                pBar->m_pAutoHideBar->m_bFirstInGroup)
-                pBar->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
-        }
-    }
+    LeaveAutoHideGroups();
+    TakeLoadedSliders();
+    RestoreLoadedMiniFrames();
+    RestoreFixedBars();
+    RestoreLoadedPanes();
+    LayLoadedTreesAlongSliders();
+    ListLoadedBars();
+    RestoreAutoHiddenPanes();
+    s_bLayoutDisabled = FALSE;
 
-    // Panes take the loaded sliders as their default sliders.
+    for (POSITION pos = m_lstLoadedTabbedBars.GetHeadPosition(); pos != NULL;)
+        ((CRAZPBaseTabbedBar*)m_lstLoadedTabbedBars.GetNext(pos))->RestoreDetachedTabs(TRUE);
+
+    DropUnusedLoadedTabbedBars();
+    DropEmptyBars();
+    AdjustDockingLayout(NULL);
+    if (m_pParentWnd != NULL && m_pParentWnd->GetSafeHwnd() != NULL)
+        m_pParentWnd->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    m_lstLoadedBars.RemoveAll();
+    m_lstLoadedMiniFrames.RemoveAll();
+    m_lstLoadedTabbedBars.RemoveAll();
+    s_bLayoutRestoring = FALSE;
+}
+
+// Auto-hidden panes come back first (a group with its first toolbar).
+void CRAZPDockManager::LeaveAutoHideGroups()
+{
+    CObList lstSliders;
+    lstSliders.AddTail(&m_lstAutoHideBars);
+    for (POSITION pos = lstSliders.GetHeadPosition(); pos != NULL;)
+    {
+        // A group's first pane leaving frees the sliders of the others:
+        // only a slider still listed is looked at.
+        CObject* pObj = lstSliders.GetNext(pos);
+        if (m_lstAutoHideBars.Find(pObj) == NULL)
+            continue;
+        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pObj);
+        if (pSlider == NULL || !::IsWindow(pSlider->GetSafeHwnd()))
+            continue;
+        CRAZPDockingControlBar* pBar = pSlider->GetFirstBar();
+        if (pBar != NULL && pBar->IsAutoHideMode() && pBar->m_pAutoHideBar != NULL &&
+            pBar->m_pAutoHideBar->m_bFirstInGroup)
+            pBar->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+    }
+}
+
+// Panes take the loaded sliders as their default sliders.
+void CRAZPDockManager::TakeLoadedSliders()
+{
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
     {
         CRAZPDockingControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, m_lstLoadedBars.GetNext(pos));
@@ -768,8 +791,11 @@ void CRAZPDockManager::SetDockState()
             pBar->SetParent(m_pParentWnd);
         pBar->SetDefaultSlider(pBar->GetLoadedSlider());
     }
+}
 
-    // Loaded floating frames take their bars back.
+// Loaded floating frames take their bars back.
+void CRAZPDockManager::RestoreLoadedMiniFrames()
+{
     for (POSITION pos = m_lstLoadedMiniFrames.GetHeadPosition(); pos != NULL;)
     {
         CRAZPMiniFrameWnd* pLoaded = (CRAZPMiniFrameWnd*)m_lstLoadedMiniFrames.GetNext(pos);
@@ -779,11 +805,14 @@ void CRAZPDockManager::SetDockState()
                               SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         pLoaded->RestoreBarsAfterLoad(this);
     }
+}
 
-    // Fixed bars go back to their saved places: each floats hidden at its
-    // recent floating rectangle, then docks at its recent position or shows
-    // floating. A bar that cannot float keeps its dock bar and takes its
-    // loaded rectangle.
+// Fixed bars go back to their saved places: each floats hidden at its
+// recent floating rectangle, then docks at its recent position or shows
+// floating. A bar that cannot float keeps its dock bar and takes its
+// loaded rectangle.
+void CRAZPDockManager::RestoreFixedBars()
+{
     CObList lstRestore;
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
     {
@@ -824,8 +853,11 @@ void CRAZPDockManager::SetDockState()
         pBar->RestoreRecentPosition(this);
         pBar->UpdateFullSizeRect();
     }
+}
 
-    // Panes of the loaded trees: their saved rectangles and visibility.
+// Panes of the loaded trees: their saved rectangles and visibility.
+void CRAZPDockManager::RestoreLoadedPanes()
+{
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
     {
         CRAZPDockingControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, m_lstLoadedBars.GetNext(pos));
@@ -852,16 +884,24 @@ void CRAZPDockManager::SetDockState()
             continue;
         AttachLoadedTabs(pTabbed, *pNode->GetTabIDList(bLeft));
     }
-    // The loaded trees are divided where their loaded sliders stand (the
-    // panes' own records may have been saved with another layout).
+}
+
+// The loaded trees are divided where their loaded sliders stand (the
+// panes' own records may have been saved with another layout).
+void CRAZPDockManager::LayLoadedTreesAlongSliders()
+{
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
     {
         CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, m_lstLoadedBars.GetNext(pos));
         if (pSlider != NULL && pSlider->IsDefault() && pSlider->GetContainerManager() != NULL)
             pSlider->GetContainerManager()->LayAlongSliders();
     }
-    // The loaded sliders and their panes join the bar list in their loaded
-    // order (a pane already listed moves to its loaded place).
+}
+
+// The loaded sliders and their panes join the bar list in their loaded
+// order (a pane already listed moves to its loaded place).
+void CRAZPDockManager::ListLoadedBars()
+{
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
     {
         CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)m_lstLoadedBars.GetNext(pos);
@@ -875,12 +915,15 @@ void CRAZPDockManager::SetDockState()
             m_lstControlBars.RemoveAt(posListed);
         AddControlBar(pBar, TRUE, FALSE, FALSE);
     }
+}
 
-    // Auto-hidden panes, on their saved sides. Each docks for a moment
-    // before it hides. The trees are first laid out after this, without the
-    // panes that left auto-hide mode above still docked beside them and with
-    // the auto-hide bars back: they get the room they were saved with and
-    // keep their loaded division instead of shrinking and growing back.
+// Auto-hidden panes, on their saved sides. Each docks for a moment
+// before it hides. The trees are first laid out after this, without the
+// panes that left auto-hide mode above still docked beside them and with
+// the auto-hide bars back: they get the room they were saved with and
+// keep their loaded division instead of shrinking and growing back.
+void CRAZPDockManager::RestoreAutoHiddenPanes()
+{
     for (POSITION pos = m_lstLoadedAutoHideBarIDs.GetHeadPosition(); pos != NULL;)
     {
         RAZP_AUTOHIDEBAR_SAVE_INFO& info = m_lstLoadedAutoHideBarIDs.GetNext(pos);
@@ -914,13 +957,12 @@ void CRAZPDockManager::SetDockState()
         if (pBar->IsHideAllInProgress())
             pBar->ShowControlBar(info.m_bIsVisible, FALSE, FALSE);
     }
-    s_bLayoutDisabled = FALSE;
+}
 
-    for (POSITION pos = m_lstLoadedTabbedBars.GetHeadPosition(); pos != NULL;)
-        ((CRAZPBaseTabbedBar*)m_lstLoadedTabbedBars.GetNext(pos))->RestoreDetachedTabs(TRUE);
-
-    // Tabbed bars of the loaded trees that got no tab leave their trees (a
-    // slider left empty may go with its last bar: sliders are held by handle).
+// Tabbed bars of the loaded trees that got no tab leave their trees (a
+// slider left empty may go with its last bar: sliders are held by handle).
+void CRAZPDockManager::DropUnusedLoadedTabbedBars()
+{
     CList<HWND, HWND> lstLoadedSliders;
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
     {
@@ -950,8 +992,11 @@ void CRAZPDockManager::SetDockState()
                 break;
         }
     }
+}
 
-    // Sliders left empty go; so do floatable tabbed bars left without tabs.
+// Sliders left empty go; so do floatable tabbed bars left without tabs.
+void CRAZPDockManager::DropEmptyBars()
+{
     CObList lstCopy;
     lstCopy.AddTail(&m_lstControlBars);
     for (POSITION pos = lstCopy.GetTailPosition(); pos != NULL;)
@@ -968,12 +1013,4 @@ void CRAZPDockManager::SetDockState()
             ((CRAZPBaseTabbedBar*)pObj)->DestroyWindow();
         }
     }
-
-    AdjustDockingLayout(NULL);
-    if (m_pParentWnd != NULL && m_pParentWnd->GetSafeHwnd() != NULL)
-        m_pParentWnd->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
-    m_lstLoadedBars.RemoveAll();
-    m_lstLoadedMiniFrames.RemoveAll();
-    m_lstLoadedTabbedBars.RemoveAll();
-    s_bLayoutRestoring = FALSE;
 }

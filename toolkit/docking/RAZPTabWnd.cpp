@@ -1219,149 +1219,28 @@ void CRAZPTabWnd::RecalcLayout()
     int h = GetTabsHeight();
     const int b = GetTabBorderSize();
     const BOOL bHidden = IsTabAreaHidden();
-    const BOOL bTop = m_nLocation == LOCATION_TOP;
-    const BOOL bOverlapStyle = m_bNotebook || m_bSlanted || m_bRounded;
 
     CRect rectClient;
     GetClientRect(rectClient);
-    CRect r = rectClient;
-    if (m_nResizeMode == RESIZE_RIGHT) {
-        m_rectResizeGrip = CRect(r.right - 5, r.top, r.right, r.bottom);
-        r.right -= 6;
-    } else if (m_nResizeMode == RESIZE_BOTTOM) {
-        m_rectResizeGrip = CRect(r.left, r.bottom - 5, r.right, r.bottom);
-        r.bottom -= 6;
-    } else {
-        m_rectResizeGrip.SetRectEmpty();
-    }
-
+    const CRect r = PlaceResizeGrip(rectClient);
     m_rectTabArea = r;
     m_rectTabArea.DeflateRect(2, 0);
 
     int s = 0, e = 0;
-    if (m_bScrolled) {
-        s = CRAZPMenuGlyphs::Size().cx + VisualManager()->GetButtonExtraBorder().cx + 4;
-        if (!m_bFlat)
-            s = std::min<int>(s + 2, h - 4);
-        s = std::max<int>(s, 0);
-        int n = (int)m_buttons.GetCount();
-        if (!m_bShowClose)
-            n--;
-        if (m_bTabListMode)
-            n--;
-        e = bHidden ? 0 : std::max<int>(n, 0) * (s + 3);
-    }
-
+    CalcScrollButtonSize(h, bHidden, s, e);
     CArray<CRect, CRect> buttonRects;
-    int nButtons = (int)m_buttons.GetCount();
-    buttonRects.SetSize(nButtons);
+    buttonRects.SetSize(m_buttons.GetCount());
+    if (m_bFlat)
+        LayFlatTabArea(r, rectClient, b, s, e, h, buttonRects);
+    else
+        LayTabArea(s, e, h, buttonRects);
+    PlaceScrollButtons(buttonRects, bHidden);
 
-    if (m_bFlat) {
-        if (bTop) {
-            if (b > 1)
-                m_rectTabArea.top += b - 1;
-            m_rectTabArea.bottom = m_rectTabArea.top + h;
-        } else {
-            if (b > 1)
-                m_rectTabArea.bottom -= b - 1;
-            m_rectTabArea.top = m_rectTabArea.bottom - h;
-        }
-        m_rectTabArea.right -= 1;
-        m_rectTabArea.left += e + 1;
-        if (m_rectTabArea.right < m_rectTabArea.left) {
-            if (b < 1) {
-                m_rectTabArea.left = r.left;
-                m_rectTabArea.right = r.right;
-            } else {
-                m_rectTabArea.left = r.left + b + 1;
-                m_rectTabArea.right = r.right - b - 1;
-            }
-        }
-        if (r.Height() < h + b) {
-            m_rectTabArea.left = m_rectTabArea.right = 0;
-            h = 0;
-        }
-        int x = rectClient.left + b + 1;
-        int y = m_rectTabArea.top + (h == 0 ? 0 : std::max<int>(0, (h - s) / 2));
-        for (int i = 0; i < nButtons; i++) {
-            if (i == 0 && m_bTabListMode)
-                continue;  // not shown: it takes no place
-            buttonRects[i] = CRect(x, y, x + s, y + (h == 0 ? 0 : s));
-            x += s + 3;
-        }
-    } else {
-        if (bTop)
-            m_rectTabArea.bottom = m_rectTabArea.top + h;
-        else
-            m_rectTabArea.top = m_rectTabArea.bottom - h;
-        if (m_bScrolled) {
-            m_rectTabArea.right -= e;
-            if (bOverlapStyle && !m_bTabListMode)
-                m_rectTabArea.left += s;
-        }
-        int x = m_rectTabArea.right + 1;
-        int y = m_rectTabArea.top + std::max<int>(0, (h - s) / 2);
-        for (int i = 0; i < nButtons; i++) {
-            if (i == 0 && m_bTabListMode)
-                continue;  // not shown: it takes no place
-            if (i == 0 && bOverlapStyle) {
-                buttonRects[i] = CRect(m_rectTabArea.left - s - 1, y, m_rectTabArea.left - 1, y + s);
-                continue;
-            }
-            buttonRects[i] = CRect(x, y, x + s, y + s);
-            x += s + 3;
-        }
-    }
-
-    // Hidden buttons get no size.
-    int i = 0;
-    for (POSITION pos = m_buttons.GetHeadPosition(); pos != NULL; i++) {
-        HWND hwnd = m_buttons.GetNext(pos);
-        CRect rect = buttonRects[i];
-        if (bHidden || (hwnd == m_btnClose.GetSafeHwnd() && !m_bShowClose) || (i == 0 && m_bTabListMode))
-            rect.SetRectEmpty();
-        // One that stays is painted with the rest, not at once.
-        const BOOL bMoved = RAZPMoveWindowIfChanged(hwnd, rect, SWP_NOZORDER | SWP_NOACTIVATE);
-        ::InvalidateRect(hwnd, NULL, TRUE);
-        if (bMoved)
-            ::UpdateWindow(hwnd);
-    }
-
-    m_rectWindowArea = r;
-    m_nScrollBarRight = m_rectTabArea.right - ::GetSystemMetrics(SM_CXVSCROLL);
-    if (b > 0) {
-        m_rectWindowArea.DeflateRect(b + 1, b + 1);
-        if (m_nResizeMode == RESIZE_RIGHT)
-            m_rectWindowArea.right += b + 2;
-        else if (m_nResizeMode == RESIZE_BOTTOM)
-            m_rectWindowArea.bottom += b + 2;
-    }
-    if (m_bFlat) {
-        if (bTop) {
-            m_rectWindowArea.top = m_rectTabArea.bottom + b;
-            if (b == 0) {
-                m_rectWindowArea.bottom--;
-                m_rectWindowArea.left++;
-            }
-        } else {
-            m_rectWindowArea.bottom = m_rectTabArea.top;
-            if (b == 0) {
-                m_rectWindowArea.top++;
-                m_rectWindowArea.left++;
-            }
-        }
-    } else {
-        if (bTop)
-            m_rectWindowArea.top = m_rectTabArea.bottom + b;
-        else
-            m_rectWindowArea.bottom = m_rectTabArea.top - b;
-    }
-
-    if (!m_bPageFrame)
-        m_rectWindowArea.DeflateRect(1, 1);
-
-    if (m_bResizeTabWindows) {
-        for (int iTab = 0; iTab < m_nTabCount; iTab++) {
+    CalcWindowArea(r, b);
+    if (m_bResizeTabWindows)
+    {
+        for (int iTab = 0; iTab < m_nTabCount; iTab++)
+        {
             CRAZPTabInfo* pTab = m_tabs[iTab];
             if (pTab->m_bVisible && pTab->m_pWnd->GetSafeHwnd() != NULL)
                 RAZPMoveWindowIfChanged(pTab->m_pWnd->GetSafeHwnd(), m_rectWindowArea, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -1380,6 +1259,180 @@ void CRAZPTabWnd::RecalcLayout()
     InvalidateRgn(&rgnPaint, TRUE);
     if (!m_bInsertingTab)
         UpdateWindow();
+}
+
+CRect CRAZPTabWnd::PlaceResizeGrip(const CRect& rectClient)
+{
+    CRect r = rectClient;
+    if (m_nResizeMode == RESIZE_RIGHT)
+    {
+        m_rectResizeGrip = CRect(r.right - 5, r.top, r.right, r.bottom);
+        r.right -= 6;
+    }
+    else if (m_nResizeMode == RESIZE_BOTTOM)
+    {
+        m_rectResizeGrip = CRect(r.left, r.bottom - 5, r.right, r.bottom);
+        r.bottom -= 6;
+    }
+    else
+        m_rectResizeGrip.SetRectEmpty();
+    return r;
+}
+
+void CRAZPTabWnd::CalcScrollButtonSize(int h, BOOL bHidden, int& s, int& e) const
+{
+    s = e = 0;
+    if (!m_bScrolled)
+        return;
+    s = CRAZPMenuGlyphs::Size().cx + VisualManager()->GetButtonExtraBorder().cx + 4;
+    if (!m_bFlat)
+        s = std::min<int>(s + 2, h - 4);
+    s = std::max<int>(s, 0);
+    int n = (int)m_buttons.GetCount();
+    if (!m_bShowClose)
+        n--;
+    if (m_bTabListMode)
+        n--;
+    e = bHidden ? 0 : std::max<int>(n, 0) * (s + 3);
+}
+
+void CRAZPTabWnd::LayFlatTabArea(const CRect& r, const CRect& rectClient, int b, int s, int e, int& h,
+                                 CArray<CRect, CRect>& buttonRects)
+{
+    if (m_nLocation == LOCATION_TOP)
+    {
+        if (b > 1)
+            m_rectTabArea.top += b - 1;
+        m_rectTabArea.bottom = m_rectTabArea.top + h;
+    }
+    else
+    {
+        if (b > 1)
+            m_rectTabArea.bottom -= b - 1;
+        m_rectTabArea.top = m_rectTabArea.bottom - h;
+    }
+    m_rectTabArea.right -= 1;
+    m_rectTabArea.left += e + 1;
+    if (m_rectTabArea.right < m_rectTabArea.left)
+    {
+        if (b < 1)
+        {
+            m_rectTabArea.left = r.left;
+            m_rectTabArea.right = r.right;
+        }
+        else
+        {
+            m_rectTabArea.left = r.left + b + 1;
+            m_rectTabArea.right = r.right - b - 1;
+        }
+    }
+    if (r.Height() < h + b)
+    {
+        m_rectTabArea.left = m_rectTabArea.right = 0;
+        h = 0;
+    }
+    // The buttons stand left of the tabs.
+    int x = rectClient.left + b + 1;
+    const int y = m_rectTabArea.top + (h == 0 ? 0 : std::max<int>(0, (h - s) / 2));
+    for (int i = 0; i < (int)buttonRects.GetSize(); i++)
+    {
+        if (i == 0 && m_bTabListMode)
+            continue;  // not shown: it takes no place
+        buttonRects[i] = CRect(x, y, x + s, y + (h == 0 ? 0 : s));
+        x += s + 3;
+    }
+}
+
+void CRAZPTabWnd::LayTabArea(int s, int e, int h, CArray<CRect, CRect>& buttonRects)
+{
+    const BOOL bOverlapStyle = m_bNotebook || m_bSlanted || m_bRounded;
+    if (m_nLocation == LOCATION_TOP)
+        m_rectTabArea.bottom = m_rectTabArea.top + h;
+    else
+        m_rectTabArea.top = m_rectTabArea.bottom - h;
+    if (m_bScrolled)
+    {
+        m_rectTabArea.right -= e;
+        if (bOverlapStyle && !m_bTabListMode)
+            m_rectTabArea.left += s;
+    }
+    // The buttons stand right of the tabs; with overlapping tabs the first
+    // one stands left of them.
+    int x = m_rectTabArea.right + 1;
+    const int y = m_rectTabArea.top + std::max<int>(0, (h - s) / 2);
+    for (int i = 0; i < (int)buttonRects.GetSize(); i++)
+    {
+        if (i == 0 && m_bTabListMode)
+            continue;  // not shown: it takes no place
+        if (i == 0 && bOverlapStyle)
+        {
+            buttonRects[i] = CRect(m_rectTabArea.left - s - 1, y, m_rectTabArea.left - 1, y + s);
+            continue;
+        }
+        buttonRects[i] = CRect(x, y, x + s, y + s);
+        x += s + 3;
+    }
+}
+
+void CRAZPTabWnd::PlaceScrollButtons(const CArray<CRect, CRect>& buttonRects, BOOL bHidden)
+{
+    // Hidden buttons get no size.
+    int i = 0;
+    for (POSITION pos = m_buttons.GetHeadPosition(); pos != NULL; i++)
+    {
+        HWND hwnd = m_buttons.GetNext(pos);
+        CRect rect = buttonRects[i];
+        if (bHidden || (hwnd == m_btnClose.GetSafeHwnd() && !m_bShowClose) || (i == 0 && m_bTabListMode))
+            rect.SetRectEmpty();
+        // One that stays is painted with the rest, not at once.
+        const BOOL bMoved = RAZPMoveWindowIfChanged(hwnd, rect, SWP_NOZORDER | SWP_NOACTIVATE);
+        ::InvalidateRect(hwnd, NULL, TRUE);
+        if (bMoved)
+            ::UpdateWindow(hwnd);
+    }
+}
+
+void CRAZPTabWnd::CalcWindowArea(const CRect& r, int b)
+{
+    const BOOL bTop = m_nLocation == LOCATION_TOP;
+    m_rectWindowArea = r;
+    m_nScrollBarRight = m_rectTabArea.right - ::GetSystemMetrics(SM_CXVSCROLL);
+    if (b > 0)
+    {
+        m_rectWindowArea.DeflateRect(b + 1, b + 1);
+        if (m_nResizeMode == RESIZE_RIGHT)
+            m_rectWindowArea.right += b + 2;
+        else if (m_nResizeMode == RESIZE_BOTTOM)
+            m_rectWindowArea.bottom += b + 2;
+    }
+    if (m_bFlat)
+    {
+        if (bTop)
+        {
+            m_rectWindowArea.top = m_rectTabArea.bottom + b;
+            if (b == 0)
+            {
+                m_rectWindowArea.bottom--;
+                m_rectWindowArea.left++;
+            }
+        }
+        else
+        {
+            m_rectWindowArea.bottom = m_rectTabArea.top;
+            if (b == 0)
+            {
+                m_rectWindowArea.top++;
+                m_rectWindowArea.left++;
+            }
+        }
+    }
+    else if (bTop)
+        m_rectWindowArea.top = m_rectTabArea.bottom + b;
+    else
+        m_rectWindowArea.bottom = m_rectTabArea.top - b;
+
+    if (!m_bPageFrame)
+        m_rectWindowArea.DeflateRect(1, 1);
 }
 
 int CRAZPTabWnd::GetTabOverlap() const
@@ -1745,17 +1798,37 @@ void CRAZPTabWnd::OnPaint()
     CDC* pDC = &memDC.GetDC();
     dcPaint.GetClipBox(m_rectClip);
 
+    PaintTools tools;
+    VisualManager()->GetTabFrameColors(this, tools.clrDark, tools.clrBlack, tools.clrHighlight, tools.clrFace,
+                                       tools.clrDarkShadow, tools.clrLight, tools.pbrFace, tools.pbrBlack);
+    tools.penDark.CreatePen(PS_SOLID, 1, tools.clrDark);
+    tools.penBlack.CreatePen(PS_SOLID, 1, tools.clrBlack);
+    tools.penHighlight.CreatePen(PS_SOLID, 1, tools.clrHighlight);
+    CBrush* pOldBrush = pDC->SelectObject(tools.pbrFace);
+    CPen* pOldPen = pDC->SelectObject(&tools.penDark);
+    CFont* pOldFont = pDC->GetCurrentFont();
+
+    PaintFrame(pDC, tools);
+    PaintTabs(pDC, tools);
+    PaintStripExtras(pDC, tools);
+
+    pDC->SelectObject(pOldFont);
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
+    if (memDC.IsMemDC())
+        dcPaint.ExcludeClipRect(m_rectWindowArea);
+}
+
+void CRAZPTabWnd::PaintFrame(CDC* pDC, PaintTools& tools)
+{
     CRAZPVisualManager* pVM = VisualManager();
-    COLORREF clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight;
-    CBrush* pbrFace = NULL;
-    CBrush* pbrBlack = NULL;
-    pVM->GetTabFrameColors(this, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight,
-                           pbrFace, pbrBlack);
-    CBrush* pOldBrush = pDC->SelectObject(pbrFace);
-    CPen penDark(PS_SOLID, 1, clrDark);
-    CPen penBlack(PS_SOLID, 1, clrBlack);
-    CPen penHighlight(PS_SOLID, 1, clrHighlight);
-    CPen* pOldPen = pDC->SelectObject(&penDark);
+    const COLORREF clrDark = tools.clrDark, clrHighlight = tools.clrHighlight, clrFace = tools.clrFace,
+                   clrDarkShadow = tools.clrDarkShadow, clrLight = tools.clrLight;
+    CBrush* pbrFace = tools.pbrFace;
+    CBrush* pbrBlack = tools.pbrBlack;
+    CPen& penDark = tools.penDark;
+    CPen& penBlack = tools.penBlack;
+    CPen& penHighlight = tools.penHighlight;
 
     const int b = GetTabBorderSize();
     const BOOL bTop = m_nLocation == LOCATION_TOP;
@@ -1863,7 +1936,15 @@ void CRAZPTabWnd::OnPaint()
         pDC->LineTo(rectClient.right - 1, m_rectTabArea.bottom);
     }
 
-    CFont* pOldFont = pDC->SelectObject(m_bFlat ? &m_fontFlat : &g_razpGlobalData.fontRegular);
+}
+
+void CRAZPTabWnd::PaintTabs(CDC* pDC, PaintTools& tools)
+{
+    const int b = GetTabBorderSize();
+    const BOOL bTop = m_nLocation == LOCATION_TOP;
+    CBrush* pbrFace = tools.pbrFace;
+    CPen& penBlack = tools.penBlack;
+    pDC->SelectObject(m_bFlat ? &m_fontFlat : &g_razpGlobalData.fontRegular);
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(g_razpGlobalData.clrBtnText);
 
@@ -1923,6 +2004,14 @@ void CRAZPTabWnd::OnPaint()
         m_nDrawnTab = -1;
     }
 
+}
+
+void CRAZPTabWnd::PaintStripExtras(CDC* pDC, PaintTools& tools)
+{
+    const BOOL bTop = m_nLocation == LOCATION_TOP;
+    CBrush* pbrFace = tools.pbrFace;
+    const COLORREF clrDark = tools.clrDark, clrHighlight = tools.clrHighlight, clrDarkShadow = tools.clrDarkShadow;
+    CPen& penDark = tools.penDark;
     if (!m_rectSplitter.IsRectEmpty()) {
         pDC->FillRect(m_rectSplitter, pbrFace);
         CRect rectSplit = m_rectSplitter;
@@ -1955,9 +2044,4 @@ void CRAZPTabWnd::OnPaint()
         }
     }
 
-    pDC->SelectObject(pOldFont);
-    pDC->SelectObject(pOldBrush);
-    pDC->SelectObject(pOldPen);
-    if (memDC.IsMemDC())
-        dcPaint.ExcludeClipRect(m_rectWindowArea);
 }

@@ -182,6 +182,28 @@ protected:
     void EndResizeTracking(BOOL bNotify);
     void ActivateFromKeyboard(BOOL bNext);
 
+    // Colours, brushes and pens of one paint.
+    struct PaintTools
+    {
+        COLORREF clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight;
+        CBrush* pbrFace = NULL;
+        CBrush* pbrBlack = NULL;
+        CPen penDark, penBlack, penHighlight;
+    };
+    // Steps of OnPaint: the frame around the window area, the tabs (the
+    // active one last), the splitter, scroll edge and resize grip.
+    void PaintFrame(CDC* pDC, PaintTools& tools);
+    void PaintTabs(CDC* pDC, PaintTools& tools);
+    void PaintStripExtras(CDC* pDC, PaintTools& tools);
+    // Steps of RecalcLayout.
+    CRect PlaceResizeGrip(const CRect& rectClient);
+    void CalcScrollButtonSize(int h, BOOL bHidden, int& s, int& e) const;
+    void LayFlatTabArea(const CRect& r, const CRect& rectClient, int b, int s, int e, int& h,
+                        CArray<CRect, CRect>& buttonRects);
+    void LayTabArea(int s, int e, int h, CArray<CRect, CRect>& buttonRects);
+    void PlaceScrollButtons(const CArray<CRect, CRect>& buttonRects, BOOL bHidden);
+    void CalcWindowArea(const CRect& r, int b);
+
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
     afx_msg void OnPaint();
