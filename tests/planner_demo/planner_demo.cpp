@@ -112,7 +112,7 @@ void CDemoView::Fill(const CDateTime& day)
     planner.SetDate(monday + CDateTimeSpan(2, 0, 0, 0));
     planner.QueryAppointments();
     planner.AdjustLayout(FALSE);
-    XRAZPAppointmentArray& ar = planner.GetQueryedAppointments();
+    XRAZPAppointmentArray& ar = planner.GetQueriedAppointments();
     for (INT_PTR i = 0; i < ar.GetSize(); i++)
         if (ar[i] != NULL && ar[i]->GetDescription() == "Review")
             planner.SelectAppointment(ar[i], TRUE, FALSE);

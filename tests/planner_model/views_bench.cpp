@@ -119,7 +119,7 @@ ViewFigures Measure(int nAppointments)
         CRAZPPlannerView* pView = planner.GetCurrentView();
         fig.dLayout[t] = planner_bench::Median7([&] { pView->AdjustLayout(FALSE); });
     }
-    fig.nMonthShown = planner.GetQueryedAppointments().GetSize();
+    fig.nMonthShown = planner.GetQueriedAppointments().GetSize();
     fig.dPlain = PlainNavigation(plain);
     planner.DestroyWindow();
     return fig;

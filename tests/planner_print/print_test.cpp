@@ -614,7 +614,7 @@ TEST_F(PrintTest, MetafileWithAMemoryAttributeDCGivesTheSamePixels)
     {
         planner.SetType(c.type);
         planner.SetDate(CDateTime(2024, 5, 8));
-        if (planner.GetQueryedAppointments().GetSize() == 0)
+        if (planner.GetQueriedAppointments().GetSize() == 0)
         {
             Add(CDateTime(2024, 5, 8, 9, 15, 0), CDateTime(2024, 5, 8, 9, 45, 0), "Standup");
             Add(CDateTime(2024, 5, 7), CDateTime(2024, 5, 9), "Trip", TRUE);

@@ -173,7 +173,7 @@ protected:
         ui.DoUpdate(view, FALSE);
         return ui.bEnabled;
     }
-    int Count() { return (int)Ctrl().GetQueryedAppointments().GetSize(); }
+    int Count() { return (int)Ctrl().GetQueriedAppointments().GetSize(); }
 };
 
 TEST_P(ViewHostTest, ControlFillsTheViewAndFollowsAResize)
@@ -289,7 +289,7 @@ TEST_P(ViewHostTest, EditCommandsAndTheirUpdateStates)
 
     view->beginChangeReply = TRUE;
     Ctrl().ClearAppointmentSelection();
-    Ctrl().SelectAppointment(Ctrl().GetQueryedAppointments()[0], TRUE);
+    Ctrl().SelectAppointment(Ctrl().GetQueriedAppointments()[0], TRUE);
     frame->SendMessage(WM_COMMAND, ID_EDIT_CUT);
     EXPECT_EQ(1, Count());
 }
@@ -304,7 +304,7 @@ TEST_P(ViewHostTest, AViewRefusingTheDragMakesTheControlAbandonIt)
     // Drags the appointment two hours down with the real mouse; the drag
     // loop holds this thread, so the input comes from a thread of its own.
     auto dragDown = [&] {
-        CRAZPAppointment* pNow = Ctrl().GetQueryedAppointments()[0];
+        CRAZPAppointment* pNow = Ctrl().GetQueriedAppointments()[0];
         const CRect rect = pNow->GetDrawRect(CDateTime(2024, 5, 8));
         const POINT from = ToScreen(Ctrl().m_hWnd, rect.CenterPoint().x, rect.CenterPoint().y);
         const POINT to = {from.x, from.y + 2 * rect.Height()};
@@ -323,14 +323,14 @@ TEST_P(ViewHostTest, AViewRefusingTheDragMakesTheControlAbandonIt)
     view->beginChangeReply = FALSE;
     dragDown();
     ASSERT_EQ(1, Count());
-    EXPECT_EQ(10, Ctrl().GetQueryedAppointments()[0]->GetStart().GetHour());
+    EXPECT_EQ(10, Ctrl().GetQueriedAppointments()[0]->GetStart().GetHour());
     const std::string refused = "begin_change " + std::to_string(CRAZPPlannerManagerCtrl::RAZP_PLANNER_CHANGE_OPERATION_DRAG) + " 0 0";
     EXPECT_NE(std::find(view->calls.begin(), view->calls.end(), refused), view->calls.end());
     // Allowed, the same drag moves it.
     view->beginChangeReply = TRUE;
     dragDown();
     ASSERT_EQ(1, Count());
-    EXPECT_EQ(12, Ctrl().GetQueryedAppointments()[0]->GetStart().GetHour());
+    EXPECT_EQ(12, Ctrl().GetQueriedAppointments()[0]->GetStart().GetHour());
     ::SetCursorPos(0, 0);
 }
 

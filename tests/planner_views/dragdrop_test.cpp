@@ -138,8 +138,8 @@ protected:
         g_trace.clear();
     }
     std::string names;  // the notifications of the last drag
-    int Queried(TestPlanner& p) { return (int)p.GetQueryedAppointments().GetSize(); }
-    CRAZPAppointment* First(TestPlanner& p) { return Queried(p) > 0 ? p.GetQueryedAppointments()[0] : nullptr; }
+    int Queried(TestPlanner& p) { return (int)p.GetQueriedAppointments().GetSize(); }
+    CRAZPAppointment* First(TestPlanner& p) { return Queried(p) > 0 ? p.GetQueriedAppointments()[0] : nullptr; }
 };
 
 TEST_F(DragDropTest, MoveWithinOneControlSendsOnlyUpdatesAndDrawsThePreview)
@@ -317,8 +317,8 @@ TEST_F(DragDropTest, CtrlDragCopiesWithinOneControl)
         orvisk_test::SendKey(VK_CONTROL, false);
     });
     ASSERT_EQ(2, Queried(left)) << names;
-    EXPECT_EQ(10, left.GetQueryedAppointments()[0]->GetStart().GetHour());
-    EXPECT_EQ(13, left.GetQueryedAppointments()[1]->GetStart().GetHour());
+    EXPECT_EQ(10, left.GetQueriedAppointments()[0]->GetStart().GetHour());
+    EXPECT_EQ(13, left.GetQueriedAppointments()[1]->GetStart().GetHour());
     EXPECT_EQ(1, host.Count("ADD"));
     EXPECT_EQ(0, host.Count("REMOVE"));
 }
@@ -371,7 +371,7 @@ TEST_F(DragDropTest, AppointmentMovedAwayIsNotCountedAsHiddenInItsOldPlace)
     int nOnNextDay = 0;
     for (INT_PTR i = 0; i < Queried(left); i++)
     {
-        const CRAZPAppointment* pApp = left.GetQueryedAppointments()[i];
+        const CRAZPAppointment* pApp = left.GetQueriedAppointments()[i];
         if (pApp->GetDescription() == "Moved" && pApp->GetStart().GetDay() == 9)
             nOnNextDay++;
     }

@@ -112,7 +112,7 @@ TEST_F(DrawingTest, AppointmentFillsInTheFourDrawStyles)
     {
         planner.SetDrawFlags(c.dwFlags);
         planner.ClearAppointmentSelection(FALSE);
-        CRAZPAppointment* pQueried = planner.GetQueryedAppointments()[0];
+        CRAZPAppointment* pQueried = planner.GetQueriedAppointments()[0];
         ASSERT_EQ(pQueried, pApp);
         if (c.bSelected)
             planner.SelectAppointment(pApp, TRUE, FALSE);
@@ -253,9 +253,9 @@ TEST_F(DrawingTest, ChangedOccurrenceShowsTheExceptionImage)
     planner.QueryAppointments();
     planner.AdjustLayout();
     CRAZPAppointment* pOcc = nullptr;
-    for (INT_PTR i = 0; i < planner.GetQueryedAppointments().GetSize(); i++)
-        if (planner.GetQueryedAppointments()[i] != nullptr && planner.GetQueryedAppointments()[i]->IsRecurrenceClone())
-            pOcc = planner.GetQueryedAppointments()[i];
+    for (INT_PTR i = 0; i < planner.GetQueriedAppointments().GetSize(); i++)
+        if (planner.GetQueriedAppointments()[i] != nullptr && planner.GetQueriedAppointments()[i]->IsRecurrenceClone())
+            pOcc = planner.GetQueriedAppointments()[i];
     ASSERT_NE(pOcc, nullptr);
     orvisk_test::Image before = Capture();
     CRect r = pOcc->GetDrawRect(CDateTime(2024, 5, 8));
@@ -267,9 +267,9 @@ TEST_F(DrawingTest, ChangedOccurrenceShowsTheExceptionImage)
     ASSERT_TRUE(planner.UpdateAppointment(pOcc, pOcc->GetStart()));
     PumpMessages(20);
     pOcc = nullptr;
-    for (INT_PTR i = 0; i < planner.GetQueryedAppointments().GetSize(); i++)
-        if (planner.GetQueryedAppointments()[i] != nullptr && planner.GetQueryedAppointments()[i]->IsRecurrenceClone())
-            pOcc = planner.GetQueryedAppointments()[i];
+    for (INT_PTR i = 0; i < planner.GetQueriedAppointments().GetSize(); i++)
+        if (planner.GetQueriedAppointments()[i] != nullptr && planner.GetQueriedAppointments()[i]->IsRecurrenceClone())
+            pOcc = planner.GetQueriedAppointments()[i];
     ASSERT_NE(pOcc, nullptr);
     EXPECT_TRUE(pOcc->IsRecurrenceException());
     orvisk_test::Image after = Capture();
@@ -349,7 +349,7 @@ TEST_F(DrawingTest, ScreenshotsOfTheFourViews)
     pTrip->SetDurationColor(RGB(0, 0, 255));
     planner.QueryAppointments();
     planner.AdjustLayout();
-    planner.SelectAppointment(planner.GetQueryedAppointments()[planner.GetQueryedAppointments().GetSize() - 1], TRUE);
+    planner.SelectAppointment(planner.GetQueriedAppointments()[planner.GetQueriedAppointments().GetSize() - 1], TRUE);
     DayView()->OnVScroll(SB_THUMBPOSITION, 7, NULL);
     const char* names[4] = {"planner_view_day", "planner_view_workweek", "planner_view_week", "planner_view_month"};
     for (int t = 0; t < 4; t++)

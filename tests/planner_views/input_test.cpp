@@ -213,7 +213,7 @@ TEST_F(InputTest, CutWithTheInPlaceEditOpenCutsInTheEditOnly)
     char text[64] = {};
     ::GetWindowTextA(hEdit, text, sizeof(text));
     EXPECT_STREQ(text, "text");
-    EXPECT_EQ(planner.GetQueryedAppointments().GetSize(), 1);
+    EXPECT_EQ(planner.GetQueriedAppointments().GetSize(), 1);
     EXPECT_TRUE(host.log.empty());
     std::string clip;
     if (::OpenClipboard(Hwnd()))

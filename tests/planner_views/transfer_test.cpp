@@ -30,9 +30,9 @@ protected:
     std::vector<CRAZPAppointment*> Occurrences()
     {
         std::vector<CRAZPAppointment*> v;
-        for (INT_PTR i = 0; i < planner.GetQueryedAppointments().GetSize(); i++)
+        for (INT_PTR i = 0; i < planner.GetQueriedAppointments().GetSize(); i++)
         {
-            CRAZPAppointment* p = planner.GetQueryedAppointments()[i];
+            CRAZPAppointment* p = planner.GetQueriedAppointments()[i];
             if (p != nullptr && p->IsRecurrenceClone())
                 v.push_back(p);
         }
@@ -87,8 +87,8 @@ TEST_F(TransferTest, PasteLandsAtTheSelectionKeepingTheMinutes)
     DayView()->SetSelection(CDateTime(2024, 5, 9, 14, 0, 0), CDateTime(2024, 5, 9, 14, 0, 0), FALSE);
     host.log.clear();
     ASSERT_TRUE(planner.Paste());
-    ASSERT_EQ(planner.GetQueryedAppointments().GetSize(), 1);
-    CRAZPAppointment* pasted = planner.GetQueryedAppointments()[0];
+    ASSERT_EQ(planner.GetQueriedAppointments().GetSize(), 1);
+    CRAZPAppointment* pasted = planner.GetQueriedAppointments()[0];
     EXPECT_EQ(pasted->GetStart(), CDateTime(2024, 5, 9, 14, 20, 0));
     EXPECT_EQ(pasted->GetFinish(), CDateTime(2024, 5, 9, 15, 0, 0));
     EXPECT_EQ(host.Names(), (std::vector<std::string>{"BEGIN_CHANGE", "ADD"}));
@@ -101,8 +101,8 @@ TEST_F(TransferTest, PasteLandsAtTheSelectionKeepingTheMinutes)
     planner.SetDate(CDateTime(2024, 5, 22));
     ASSERT_TRUE(planner.Paste());
     BOOL bFound = FALSE;
-    for (INT_PTR i = 0; i < planner.GetQueryedAppointments().GetSize(); i++)
-        bFound |= planner.GetQueryedAppointments()[i]->GetStart() == CDateTime(2024, 5, 22, 10, 20, 0);
+    for (INT_PTR i = 0; i < planner.GetQueriedAppointments().GetSize(); i++)
+        bFound |= planner.GetQueriedAppointments()[i]->GetStart() == CDateTime(2024, 5, 22, 10, 20, 0);
     EXPECT_TRUE(bFound);
 }
 
@@ -114,11 +114,11 @@ TEST_F(TransferTest, CutIsRefusedWhileReadOnly)
     host.log.clear();
     EXPECT_FALSE(planner.IsCutEnabled());
     EXPECT_FALSE(planner.Cut());
-    EXPECT_EQ(planner.GetQueryedAppointments().GetSize(), 1);
+    EXPECT_EQ(planner.GetQueriedAppointments().GetSize(), 1);
     EXPECT_TRUE(host.log.empty());
     planner.SetReadOnly(FALSE);
     EXPECT_TRUE(planner.Cut());
-    EXPECT_EQ(planner.GetQueryedAppointments().GetSize(), 0);
+    EXPECT_EQ(planner.GetQueriedAppointments().GetSize(), 0);
     EXPECT_EQ(host.Count("REMOVE"), 1);
 }
 
@@ -131,7 +131,7 @@ TEST_F(TransferTest, RefusedPasteLeaksNothing)
     host.replies["ADD"] = -1;
     planner.Paste();
     EXPECT_EQ(CRAZPLiveObject::GetCount(), nLive);
-    EXPECT_EQ(planner.GetQueryedAppointments().GetSize(), 1);
+    EXPECT_EQ(planner.GetQueriedAppointments().GetSize(), 1);
 }
 
 TEST_F(TransferTest, DamagedClipboardDataPastesNothingWithoutACrash)
@@ -150,7 +150,7 @@ TEST_F(TransferTest, DamagedClipboardDataPastesNothingWithoutACrash)
         EXPECT_FALSE(planner.Paste());
         PumpMessages(10);
         EXPECT_EQ(host.Count("END_CHANGE"), 1);
-        EXPECT_EQ(planner.GetQueryedAppointments().GetSize(), 0);
+        EXPECT_EQ(planner.GetQueriedAppointments().GetSize(), 0);
     }
     EXPECT_EQ(CRAZPLiveObject::GetCount(), nLive);
 }
@@ -238,8 +238,8 @@ TEST_F(TransferTest, FaultsPastedDataReferringBackToAnAppointmentTakesNothing)
         PumpMessages(10);
         EXPECT_EQ(host.Count("ADD"), 0) << i;
         EXPECT_EQ(host.Count("END_CHANGE"), 1) << i;
-        ASSERT_EQ(planner.GetQueryedAppointments().GetSize(), 1) << i;
-        EXPECT_EQ(planner.GetQueryedAppointments()[0], a) << i;
+        ASSERT_EQ(planner.GetQueriedAppointments().GetSize(), 1) << i;
+        EXPECT_EQ(planner.GetQueriedAppointments()[0], a) << i;
         EXPECT_STREQ(a->GetDescription(), "Kept");
         EXPECT_TRUE(pStorage->IsSane()) << i;
         EXPECT_EQ(CRAZPLiveObject::GetCount(), nLive) << i;
@@ -249,7 +249,7 @@ TEST_F(TransferTest, FaultsPastedDataReferringBackToAnAppointmentTakesNothing)
     PutOnClipboard(TransferBytes({a, twin.get()}));
     DayView()->SetSelection(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 9, 0, 0), FALSE);
     EXPECT_TRUE(planner.Paste());
-    EXPECT_EQ(planner.GetQueryedAppointments().GetSize(), 3);
+    EXPECT_EQ(planner.GetQueriedAppointments().GetSize(), 3);
     EXPECT_TRUE(pStorage->IsSane());
 }
 
@@ -265,8 +265,8 @@ TEST_F(TransferTest, FaultsAnAppointmentTheStorageRefusesBecauseItHoldsItStaysAl
     EXPECT_TRUE(planner.GetStorage()->IsFiled(a));
     EXPECT_FALSE(planner.GetStorage()->IsFiled(b.get()));
     planner.QueryAppointments();
-    ASSERT_EQ(planner.GetQueryedAppointments().GetSize(), 1);
-    EXPECT_STREQ(planner.GetQueryedAppointments()[0]->GetDescription(), "Held");
+    ASSERT_EQ(planner.GetQueriedAppointments().GetSize(), 1);
+    EXPECT_STREQ(planner.GetQueriedAppointments()[0]->GetDescription(), "Held");
 }
 
 TEST_F(TransferTest, FaultsRemovalWithoutRequeryLeavesNoDanglingEntries)
@@ -275,8 +275,8 @@ TEST_F(TransferTest, FaultsRemovalWithoutRequeryLeavesNoDanglingEntries)
     Add(CDateTime(2024, 5, 8, 11, 0, 0), CDateTime(2024, 5, 8, 12, 0, 0), "B");
     planner.SelectAppointment(a, TRUE);
     planner.RemoveSelectedAppointments(FALSE, FALSE);
-    ASSERT_EQ(planner.GetQueryedAppointments().GetSize(), 2);
-    EXPECT_EQ(planner.GetQueryedAppointments()[0], nullptr);
+    ASSERT_EQ(planner.GetQueriedAppointments().GetSize(), 2);
+    EXPECT_EQ(planner.GetQueriedAppointments()[0], nullptr);
     planner.AdjustLayout();
     planner.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
     planner.HitTest(CPoint(100, 100));
@@ -371,14 +371,14 @@ TEST_F(TransferTest, WithoutParentNotificationChangesAreSilentAndNoTransferBegin
     CRAZPAppointment* a = Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "Silent");
     a->SetInterval(CDateTime(2024, 5, 8, 11, 0, 0), CDateTime(2024, 5, 8, 12, 0, 0));
     EXPECT_TRUE(planner.UpdateAppointment(a, CDateTime(2024, 5, 8, 9, 0, 0)));
-    ASSERT_EQ(planner.GetQueryedAppointments().GetSize(), 1);
-    planner.SelectAppointment(planner.GetQueryedAppointments()[0], TRUE);
+    ASSERT_EQ(planner.GetQueriedAppointments().GetSize(), 1);
+    planner.SelectAppointment(planner.GetQueriedAppointments()[0], TRUE);
     EXPECT_TRUE(planner.Copy());
     EXPECT_FALSE(planner.Cut());
     EXPECT_FALSE(planner.Paste());
-    EXPECT_EQ(planner.GetQueryedAppointments().GetSize(), 1);
+    EXPECT_EQ(planner.GetQueriedAppointments().GetSize(), 1);
     planner.RemoveSelectedAppointments();
-    EXPECT_EQ(planner.GetQueryedAppointments().GetSize(), 0);
+    EXPECT_EQ(planner.GetQueriedAppointments().GetSize(), 0);
     Add(CDateTime(2024, 5, 9, 9, 0, 0), CDateTime(2024, 5, 9, 10, 0, 0), "Gone");
     EXPECT_TRUE(planner.RemoveAllAppointments());
     PumpMessages(20);

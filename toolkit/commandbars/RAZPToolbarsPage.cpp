@@ -80,10 +80,10 @@ void CRAZPToolbarsPage::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_RAZP_TOOLBARS_TEXT_LABELS, m_wndTextLabels);
-    DDX_Control(pDX, IDC_RAZP_TOOLBARS_RENAME, m_bntRenameToolbar);
+    DDX_Control(pDX, IDC_RAZP_TOOLBARS_RENAME, m_btnRenameToolbar);
     DDX_Control(pDX, IDC_RAZP_TOOLBARS_NEW, m_btnNewToolbar);
-    DDX_Control(pDX, IDC_RAZP_TOOLBARS_DELETE, m_bntDeleteToolbar);
-    DDX_Control(pDX, IDC_RAZP_TOOLBARS_RESET, m_bntResetToolbar);
+    DDX_Control(pDX, IDC_RAZP_TOOLBARS_DELETE, m_btnDeleteToolbar);
+    DDX_Control(pDX, IDC_RAZP_TOOLBARS_RESET, m_btnResetToolbar);
     DDX_Control(pDX, IDC_RAZP_TOOLBARS_LIST, m_wndToolbarList);
     DDX_Check(pDX, IDC_RAZP_TOOLBARS_TEXT_LABELS, m_bTextLabels);
 }
@@ -119,8 +119,8 @@ BOOL CRAZPToolbarsPage::OnInitDialog()
     {
         m_btnNewToolbar.EnableWindow(FALSE);
         m_btnNewToolbar.ShowWindow(SW_HIDE);
-        m_bntDeleteToolbar.ShowWindow(SW_HIDE);
-        m_bntRenameToolbar.ShowWindow(SW_HIDE);
+        m_btnDeleteToolbar.ShowWindow(SW_HIDE);
+        m_btnRenameToolbar.ShowWindow(SW_HIDE);
     }
 
     CFrameWnd* pMyTopFrame = m_pParentFrame != NULL ? RAZPGetTopLevelFrame(m_pParentFrame) : NULL;
@@ -161,15 +161,15 @@ void CRAZPToolbarsPage::OnSelChangeToolbar()
     m_pSelectedToolbar = ToolBarOfItem(iSel);
     if (m_pSelectedToolbar == NULL)
     {
-        m_bntResetToolbar.EnableWindow(FALSE);
-        m_bntDeleteToolbar.EnableWindow(FALSE);
-        m_bntRenameToolbar.EnableWindow(FALSE);
+        m_btnResetToolbar.EnableWindow(FALSE);
+        m_btnDeleteToolbar.EnableWindow(FALSE);
+        m_btnRenameToolbar.EnableWindow(FALSE);
         m_wndTextLabels.EnableWindow(FALSE);
         return;
     }
-    m_bntResetToolbar.EnableWindow(m_pSelectedToolbar->CanBeRestored());
-    m_bntDeleteToolbar.EnableWindow(m_pSelectedToolbar->IsUserDefined());
-    m_bntRenameToolbar.EnableWindow(m_pSelectedToolbar->IsUserDefined());
+    m_btnResetToolbar.EnableWindow(m_pSelectedToolbar->CanBeRestored());
+    m_btnDeleteToolbar.EnableWindow(m_pSelectedToolbar->IsUserDefined());
+    m_btnRenameToolbar.EnableWindow(m_pSelectedToolbar->IsUserDefined());
     m_wndTextLabels.EnableWindow(m_pSelectedToolbar->AllowChangeTextLabels());
     m_bTextLabels = m_pSelectedToolbar->AreTextLabels();
     UpdateData(FALSE);

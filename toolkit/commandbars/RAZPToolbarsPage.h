@@ -40,10 +40,10 @@ public:
     CRAZPToolBar* GetSelectedToolBar() const { return m_pSelectedToolbar; }
 
     CButton m_wndTextLabels;
-    CButton m_bntRenameToolbar;
+    CButton m_btnRenameToolbar;
     CButton m_btnNewToolbar;
-    CButton m_bntDeleteToolbar;
-    CButton m_bntResetToolbar;
+    CButton m_btnDeleteToolbar;
+    CButton m_btnResetToolbar;
     CRAZPExCheckList m_wndToolbarList;
     BOOL m_bTextLabels;
 

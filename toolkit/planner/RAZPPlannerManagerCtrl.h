@@ -137,7 +137,7 @@ public:
     void RestoreAppointmentSelection(const CList<CRAZPAppointment*, CRAZPAppointment*>& lst, BOOL bRedraw = TRUE);
     const CList<CRAZPAppointment*, CRAZPAppointment*>& GetSelectedAppointments() const { return m_lsSelectedApps; }
     int GetSelectedAppointmentsCount() const { return (int)m_lsSelectedApps.GetCount(); }
-    XRAZPAppointmentArray& GetQueryedAppointments() { return m_arQueryApps; }
+    XRAZPAppointmentArray& GetQueriedAppointments() { return m_arQueryApps; }
     CRAZPAppointmentBaseStorage* GetStorage() const { return m_pAppsStorage; }
     CRAZPPlannerClockIcons* GetClockIcons() const { return m_pClockIcons; }
 

@@ -60,9 +60,9 @@ BOOL CRAZPPlannerView::IsReadOnly() const
     return m_pPlanner != NULL && m_pPlanner->IsReadOnly();
 }
 
-XRAZPAppointmentArray* CRAZPPlannerView::GetQueryedAppointments() const
+XRAZPAppointmentArray* CRAZPPlannerView::GetQueriedAppointments() const
 {
-    return m_pPlanner != NULL ? &m_pPlanner->GetQueryedAppointments() : NULL;
+    return m_pPlanner != NULL ? &m_pPlanner->GetQueriedAppointments() : NULL;
 }
 
 BOOL CRAZPPlannerView::IsDragging() const
@@ -206,7 +206,7 @@ CDateTime CRAZPPlannerView::GetDateFromPoint(const CPoint& point) const
 
 CRAZPAppointment* CRAZPPlannerView::GetAppointmentFromPoint(const CPoint& point)
 {
-    XRAZPAppointmentArray* pQuery = GetQueryedAppointments();
+    XRAZPAppointmentArray* pQuery = GetQueriedAppointments();
     if (pQuery == NULL)
         return NULL;
     for (INT_PTR i = 0; i < pQuery->GetSize(); i++)
@@ -520,7 +520,7 @@ BOOL CRAZPPlannerView::OnMouseMove(UINT, CPoint point)
         m_bChanged = TRUE;
         BOOL bWasMultiDay = m_pChangeApp->IsMultiDay();
         m_pChangeApp->SetInterval(newStart, newFinish);
-        XRAZPAppointmentArray* pQuery = GetQueryedAppointments();
+        XRAZPAppointmentArray* pQuery = GetQueriedAppointments();
         if (pQuery != NULL)
             SortAppointments(*pQuery, (int)pQuery->GetSize());
         if (!bWasMultiDay && !m_pChangeApp->IsMultiDay())
@@ -654,13 +654,13 @@ void CRAZPPlannerView::StopEditAppointment()
     // Each EndEdit can have the control re-sort or re-query: walk a snapshot
     // and end only edits that are still open on appointments still queried.
     XRAZPAppointmentArray arSnapshot;
-    arSnapshot.Copy(*GetQueryedAppointments());
+    arSnapshot.Copy(*GetQueriedAppointments());
     for (INT_PTR i = 0; i < arSnapshot.GetSize(); i++)
     {
         CRAZPAppointment* pApp = arSnapshot[i];
         if (pApp == NULL)
             continue;
-        XRAZPAppointmentArray* pQuery = GetQueryedAppointments();
+        XRAZPAppointmentArray* pQuery = GetQueriedAppointments();
         BOOL bStill = FALSE;
         for (INT_PTR j = 0; pQuery != NULL && j < pQuery->GetSize() && !bStill; j++)
             bStill = pQuery->GetAt(j) == pApp;

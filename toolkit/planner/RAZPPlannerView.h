@@ -208,7 +208,7 @@ protected:
     // change; TRUE when one was under way (the key is then used up).
     BOOL CancelChangeOnKey() const;
     BOOL IsReadOnly() const;
-    XRAZPAppointmentArray* GetQueryedAppointments() const;
+    XRAZPAppointmentArray* GetQueriedAppointments() const;
     BOOL IsDragging() const;
     DROPEFFECT GetDropEffect() const;
     BOOL IsCaptured() const;

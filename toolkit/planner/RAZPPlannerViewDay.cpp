@@ -200,7 +200,7 @@ void CRAZPPlannerViewDay::AdjustScrollSizes(CDC*, const CRect& rectClient)
     for (int nList = 0; nList < 2; nList++)
     {
         XRAZPAppointmentArray* pList = nList == 0 ? (IsPreviewCounted() ? &m_arDragAppointments : NULL)
-                                                  : GetQueryedAppointments();
+                                                  : GetQueriedAppointments();
         if (pList == NULL)
             continue;
         for (INT_PTR k = 0; k < pList->GetSize(); k++)

@@ -183,7 +183,7 @@ void RAZPSpreadOverColumns(XRAZPAppointmentArray& arDay, const CRect& rectDay, c
 
 void CRAZPPlannerViewDay::AdjustAppointments()
 {
-    XRAZPAppointmentArray* pQuery = GetQueryedAppointments();
+    XRAZPAppointmentArray* pQuery = GetQueriedAppointments();
     const int nDays = GetViewDuration();
     if (((pQuery == NULL || pQuery->GetSize() == 0) && m_arDragAppointments.GetSize() == 0)
         || m_DayRects.GetSize() != nDays || m_nRowHeight <= 0)
@@ -267,7 +267,7 @@ void CRAZPPlannerViewDay::AddUpDownIcon(BYTE nFlags, const CRect&)
 
 BYTE CRAZPPlannerViewDay::OnDrawAppointments(CDC* pDC, const CRect& rect, const CDateTime& date)
 {
-    XRAZPAppointmentArray* pQuery = GetQueryedAppointments();
+    XRAZPAppointmentArray* pQuery = GetQueriedAppointments();
     if ((pQuery == NULL || pQuery->GetSize() == 0) && m_arDragAppointments.GetSize() == 0)
         return 0;
     CRect inter;
@@ -348,7 +348,7 @@ BYTE CRAZPPlannerViewDay::OnDrawAppointments(CDC* pDC, const CRect& rect, const 
 
 void CRAZPPlannerViewDay::OnDrawDurationBars(CDC* pDC)
 {
-    XRAZPAppointmentArray* pQuery = GetQueryedAppointments();
+    XRAZPAppointmentArray* pQuery = GetQueriedAppointments();
     const int nDays = GetViewDuration();
     const int delta = GetTimeDelta();
     if (m_DayRects.GetSize() != nDays)

@@ -72,7 +72,7 @@ BOOL CRAZPPlannerView::IsAppointmentOnDate(const CRAZPAppointment* pApp, const C
 
 BYTE CRAZPPlannerView::OnDrawAppointments(CDC* pDC, const CRect& rect, const CDateTime& date)
 {
-    XRAZPAppointmentArray* pQuery = GetQueryedAppointments();
+    XRAZPAppointmentArray* pQuery = GetQueriedAppointments();
     if ((pQuery == NULL || pQuery->GetSize() == 0) && m_arDragAppointments.GetSize() == 0)
         return 0;
     const BOOL bDate = !RAZPIsEmptyDate(date);
@@ -127,7 +127,7 @@ void CRAZPPlannerView::CheckVisibleOnDate(const CDateTime& date, const CRect& re
                                           int nBandHeight)
 {
     const BOOL bDate = !RAZPIsEmptyDate(date);
-    XRAZPAppointmentArray* pQuery = GetQueryedAppointments();
+    XRAZPAppointmentArray* pQuery = GetQueriedAppointments();
     const CRect rectBand(rectArea.left, rectArea.top - nBandHeight, rectArea.right, rectArea.top);
     for (int nList = 0; nList < 2; nList++)
     {
@@ -202,7 +202,7 @@ void CRAZPPlannerView::ClearUpDownIcons()
 void CRAZPPlannerView::AdjustUpDownIcons(BOOL bBelowOnly)
 {
     ClearUpDownIcons();
-    XRAZPAppointmentArray* pQuery = GetQueryedAppointments();
+    XRAZPAppointmentArray* pQuery = GetQueriedAppointments();
     if (m_pPlanner == NULL || m_pPlanner->GetUpDownIconSize() == CSize(0, 0))
         return;
     if ((pQuery == NULL || pQuery->GetSize() == 0) && m_arDragAppointments.GetSize() == 0)

@@ -329,7 +329,7 @@ void CRAZPPlannerViewMonth::OnDrawWeekDayCaptions(CDC* pDC, const CRect& rectHea
 
 void CRAZPPlannerViewMonth::AdjustAppointments()
 {
-    XRAZPAppointmentArray* pQuery = GetQueryedAppointments();
+    XRAZPAppointmentArray* pQuery = GetQueriedAppointments();
     const int nDays = GetViewDuration();
     if (((pQuery == NULL || pQuery->GetSize() == 0) && m_arDragAppointments.GetSize() == 0)
         || m_DayRects.GetSize() != nDays)

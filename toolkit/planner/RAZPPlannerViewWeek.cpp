@@ -115,7 +115,7 @@ void CRAZPPlannerViewWeek::AdjustRects()
 
 void CRAZPPlannerViewWeek::AdjustAppointments()
 {
-    XRAZPAppointmentArray* pQuery = GetQueryedAppointments();
+    XRAZPAppointmentArray* pQuery = GetQueriedAppointments();
     const int n = GetViewDuration();
     if (((pQuery == NULL || pQuery->GetSize() == 0) && m_arDragAppointments.GetSize() == 0)
         || m_DayRects.GetSize() != n)
