@@ -1,5 +1,6 @@
 // The reader of objects from foreign data.
 #include "RAZPObjectReader.h"
+#include <climits>
 
 namespace
 {
@@ -101,6 +102,13 @@ int RAZPReadCount(CArchive& ar, int nMax)
     if (nCount < 0 || nCount > nMax)
         AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
     return (int)nCount;
+}
+
+void RAZPCheckWindowRect(CArchive& ar, const RECT& rect)
+{
+    const auto fits = [](LONG n) { return n >= SHRT_MIN && n <= SHRT_MAX; };
+    if (!fits(rect.left) || !fits(rect.top) || !fits(rect.right) || !fits(rect.bottom))
+        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
 }
 
 ULONGLONG RAZPCheckCountFits(CArchive& ar, ULONGLONG nCount, ULONGLONG nMinBytesEach)

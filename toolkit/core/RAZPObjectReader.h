@@ -49,5 +49,10 @@ int RAZPReadCount(CArchive& ar, int nMax);
 // the archive (archive exception otherwise); answers nCount.
 ULONGLONG RAZPCheckCountFits(CArchive& ar, ULONGLONG nCount, ULONGLONG nMinBytesEach);
 
+// Checks that every coordinate of a rectangle read from foreign data fits
+// the 16 bits a window's place and size are kept in (archive exception
+// otherwise): a rectangle beyond them would size work by the record.
+void RAZPCheckWindowRect(CArchive& ar, const RECT& rect);
+
 // Deletes every object of a list and empties it.
 void RAZPDeleteObjectList(CObList& lst);

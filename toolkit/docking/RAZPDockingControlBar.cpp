@@ -5,6 +5,7 @@
 #include "RAZPDockingControlBar.h"
 #include "RAZPMDIChildWnd.h"
 #include "RAZPMultiMiniFrameWnd.h"
+#include "RAZPObjectReader.h"
 #include "RAZPOutlookBar.h"  // the outlook tab style gathers panes in an outlook bar
 #include "RAZPTabbedControlBar.h"
 #include "RAZPSmartDockingManager.h"
@@ -1098,6 +1099,8 @@ void CRAZPDockingControlBar::Serialize(CArchive& ar)
         AfxThrowArchiveException(CArchiveException::endOfFile);
     if (ar.Read(&rcDocked, sizeof(RECT)) != sizeof(RECT))
         AfxThrowArchiveException(CArchiveException::endOfFile);
+    RAZPCheckWindowRect(ar, rcFloat);
+    RAZPCheckWindowRect(ar, rcDocked);
     int nFloating = 0;
     ar >> nFloating;
     m_recentDockInfo.m_rectLastFloating = rcFloat;

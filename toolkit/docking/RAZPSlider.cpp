@@ -11,7 +11,7 @@
 #include "RAZPRecentDockInfo.h"
 #include "RAZPVisualManager.h"
 #include "../../res/toolkit/tabwnd_ids.h"
-#include <climits>
+#include "RAZPObjectReader.h"
 
 IMPLEMENT_DYNCREATE(CRAZPSlider, CRAZPBaseControlBar)
 
@@ -661,10 +661,7 @@ void CRAZPSlider::Serialize(CArchive& ar)
         AfxThrowArchiveException(CArchiveException::badIndex);
     if (rect.left > rect.right || rect.top > rect.bottom)
         AfxThrowArchiveException(CArchiveException::badIndex);
-    // A window's place and size are kept in 16 bits.
-    const auto fits = [](LONG n) { return n >= SHRT_MIN && n <= SHRT_MAX; };
-    if (!fits(rect.left) || !fits(rect.top) || !fits(rect.right) || !fits(rect.bottom))
-        AfxThrowArchiveException(CArchiveException::badIndex);
+    RAZPCheckWindowRect(ar, rect);
     const int nExtent = dwKind == RAZP_SLIDER_VERT ? rect.Width() : rect.Height();
     // A slider is as thick as its window; its ID is never 0, which a node
     // writes for a missing slider.
