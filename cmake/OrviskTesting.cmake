@@ -12,7 +12,8 @@ set(ORVISK_TEST_LAUNCHER ${CMAKE_SOURCE_DIR}/tests/support/run-wine-test.sh)
 set(ORVISK_TEST_SHARDS
   planner_views_tests=3 ribbon_bar_tests=3 mdi_tabs_tests=3 customize_tests=2
   outlook_tests=2 customize_menu_tests=2 user_tools_tests=2 popup_window_tests=2
-  frames_sdi_tests=2 menu_bar_tests=2 toolbar_state_tests=2 fuzz_formats=5)
+  frames_sdi_tests=2 menu_bar_tests=2 toolbar_state_tests=2 fuzz_formats=5
+  discovery_http_tests=5)
 
 # Test code is compiled at this level in a fast build (the libraries under
 # test keep the build type's): its own speed does not matter, and -O1 keeps

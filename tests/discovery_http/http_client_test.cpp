@@ -249,32 +249,39 @@ TEST(HttpClient, SilentServerTimesOutAfterFiveSeconds)
     ASSERT_EQ(1u, r.requests.size());
 }
 
-TEST(HttpClient, NulBytesCountAgainstTheHeaderCap)
+// The NUL bytes are dropped from the header text but counted: a block of
+// more than 16 KiB is refused whatever it holds. The header is read a byte at
+// a time, so each case is a test of its own and the test program's shards
+// read them side by side.
+struct HeaderCapCase
 {
-    // The NUL bytes are dropped from the header text but counted: a block
-    // of more than 16 KiB is refused whatever it holds.
+    size_t nulsOverFit;  // NUL bytes beyond those that exactly fill the cap
+    int expected;
+};
+
+class HeaderCap : public ::testing::TestWithParam<HeaderCapCase>
+{
+};
+
+TEST_P(HeaderCap, NulBytesCountAgainstTheHeaderCap)
+{
     const std::string status = "HTTP/1.1 200 OK\r\n";
-    struct Case
-    {
-        size_t nuls;
-        int expected;
-    };
+    const HeaderCapCase& c = GetParam();
     const size_t fits = CSocketHelper::kMaxHeaderBytes - status.size() - 2;
-    const Case cases[] = {
-        {fits, 1},       // exactly 16 KiB with the blank line
-        {fits + 1, 0},   // one byte more
-        {200000, 0},     // far more
-    };
-    for (const Case& c : cases)
-    {
-        // The header is read a byte at a time: on a loaded machine 16 KiB
-        // can take longer than the request limit, which is not under test.
-        GetResult r = RunGet(Reply(status + std::string(c.nuls, '\0') + "\r\nbody"), CHttpHelper::kHttp11, "",
-                             "/desc.xml", 600000);
-        EXPECT_EQ(c.expected, r.result) << c.nuls;
-        EXPECT_EQ(c.expected ? "body" : "", r.body) << c.nuls;
-    }
+    const size_t nuls = fits + c.nulsOverFit;
+    // On a loaded machine 16 KiB can take longer than the request limit,
+    // which is not under test.
+    GetResult r = RunGet(Reply(status + std::string(nuls, '\0') + "\r\nbody"), CHttpHelper::kHttp11, "",
+                         "/desc.xml", 600000);
+    EXPECT_EQ(c.expected, r.result) << nuls;
+    EXPECT_EQ(c.expected ? "body" : "", r.body) << nuls;
 }
+
+INSTANTIATE_TEST_SUITE_P(HttpClient, HeaderCap,
+                         ::testing::Values(HeaderCapCase{0, 1},       // exactly 16 KiB with the blank line
+                                           HeaderCapCase{1, 0},       // one byte more
+                                           HeaderCapCase{200000, 0}  // far more
+                                           ));
 
 TEST(HttpClient, NulBytesCountAgainstTheBodyCap)
 {
@@ -335,7 +342,11 @@ TEST(HttpClient, TrickleIsCutAtTheRequestTimeLimit)
     }
 }
 
-TEST(HttpClient, OverlongStatusLinesFailWithoutCrash)
+class OverlongStatusLine : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(OverlongStatusLine, FailsWithoutCrash)
 {
     const std::string cases[] = {
         // A protocol token far longer than any fixed buffer, then "200".
@@ -345,13 +356,13 @@ TEST(HttpClient, OverlongStatusLinesFailWithoutCrash)
         // A huge status number.
         "HTTP/1.1 " + std::string(3000, '9') + "200 OK\r\n\r\nbody",
     };
-    for (const std::string& c : cases)
-    {
-        GetResult r = RunGet(Reply(c));
-        EXPECT_EQ(0, r.result) << c.substr(0, 40);
-        EXPECT_TRUE(r.body.empty());
-    }
+    const std::string& c = cases[GetParam()];
+    GetResult r = RunGet(Reply(c));
+    EXPECT_EQ(0, r.result) << c.substr(0, 40);
+    EXPECT_TRUE(r.body.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(HttpClient, OverlongStatusLine, ::testing::Range(0, 3));
 
 TEST(HttpClient, HeaderCutShortFails)
 {
