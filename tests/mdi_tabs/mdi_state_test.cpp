@@ -470,16 +470,19 @@ TEST_F(MdiImages, EveryDamagedImageOfEveryModeFailsAndLeavesNothing)
         {"t entry0 edge", 3},     {"t entry1 edge", -1},         {"t entry0 has object", 1},
         {"t colour count", -1},   {"t colour count", 0x40000000}, {"t colour count", 5},
         {"t close mode", 2},      {"t border", -7},              {"t left", 100000},
+        {"t right", 100000},      {"t bottom", 1 << 24},
     };
     const ImageDamage groups[] = {
         {"groups", -1},              {"groups", INT_MAX},          {"groups", 3},
         {"g0 count", -5},            {"g0 count", 1 << 28},        {"g1 count", 2},
         {"g1 entry0 edge", 7},       {"g0 colour count", -1},      {"g1 colour count", INT_MAX},
         {"g0 close mode", 9},        {"g1 border", -3},            {"g1 top", 100000},
+        {"g0 right", 0x00E901FA},    {"g1 bottom", 40000},
     };
     const ImageDamage plain[] = {
         {"children", -1},   {"children", INT_MAX},  {"children", 3},
         {"c0 show", -1},    {"c1 show", 99},        {"c1 has object", 1},
+        {"c0 right", 100000}, {"c1 top", -40000},
     };
     struct ModeImages
     {

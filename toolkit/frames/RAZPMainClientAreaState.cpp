@@ -348,6 +348,7 @@ void CRAZPMainClientAreaWnd::SerializeGroup(CArchive& ar, CRAZPTabWnd* pWndTab, 
     CRect rect(arRect[0], arRect[1], arRect[2], arRect[3]);
     if (rect.right < rect.left || rect.bottom < rect.top)
         FailLoad();
+    RAZPCheckWindowRect(ar, rect);
 
     pWndTab->EnableAutoColor(bAutoColor);
     if (arColors.GetSize() > 0)
@@ -447,6 +448,7 @@ void CRAZPMainClientAreaWnd::SerializeChildren(CArchive& ar)
             wp.ptMaxPosition = CPoint(arMax[0], arMax[1]);
             wp.ptMinPosition = CPoint(arMin[0], arMin[1]);
             wp.rcNormalPosition = CRect(arNormal[0], arNormal[1], arNormal[2], arNormal[3]);
+            RAZPCheckWindowRect(ar, wp.rcNormalPosition);
             wp.showCmd = (UINT)nShow;
         }
         if (bMaximize)
