@@ -116,7 +116,7 @@ TEST_F(ButtonDraw, AQuickAccessCopyWithoutImagesDrawsThePlaceholder)
     CRAZPRibbonButton copy;
     copy.CopyFrom(source);
     copy.SetOriginal(&source);
-    copy.m_bQuickAccessMode = TRUE;
+    copy.SetQuickAccessHost(NULL);
     EXPECT_EQ(CSize(22, 22), copy.GetRegularSize(dc.pdc()));
     copy.SetRect(CRect(20, 20, 42, 42));
     copy.OnDraw(dc.pdc());
@@ -137,7 +137,7 @@ TEST_F(ButtonDraw, ADisabledNonSplitButtonOpensAndDrawsItsArrowBlackASplitOneDoe
         SCOPED_TRACE(c.bSplit);
         CRAZPRibbonButton* pButton = WithSubItems(new CRAZPRibbonButton(100, _T("Select"), 0, -1));
         pButton->m_bSplit = c.bSplit;
-        pButton->m_bDisabled = TRUE;
+        pButton->SetDisabled(TRUE);
         dc.Fill(CRect(0, 0, 300, 200), kWhite);
         Draw(*pButton, CRect(10, 10, 110, 32));
         const CSize glyph = CRAZPMenuGlyphs::Size();
@@ -158,7 +158,7 @@ TEST_F(ButtonDraw, OnTheCommandsListTheImageTheTextAndTheMenuMarkAreDrawn)
 {
     CRAZPRibbonButton* pButton = WithSubItems(new CRAZPRibbonButton(100, _T("Paste"), 0, 0));
     pButton->SetParentCategory(category);
-    pButton->m_bDisabled = TRUE;
+    pButton->SetDisabled(TRUE);
     const CRect rect(0, 0, 200, 20);
     const int nOffset = 16 + 2;
     for (BOOL bHighlighted : {FALSE, TRUE}) {
