@@ -224,13 +224,14 @@ void CRAZPRibbonPanel::LayoutByColumns(CDC* pDC, const CRect& rc, int nAvailW, i
         if (!p->IsCompactMode() && bAlone) {
             const CSize sizeCompact = p->GetCompactSize(pDC);
             if (sizeCompact.cy + y <= nAvailH) {
+                const int nLeft = p->GetRect().left;
                 p->SetCompactMode(TRUE);
-                p->SetRect(CRect(p->GetRect().left, rc.top, p->GetRect().left + sizeCompact.cx, rc.top + sizeCompact.cy));
+                p->SetRect(CRect(nLeft, rc.top, nLeft + sizeCompact.cx, rc.top + sizeCompact.cy));
                 int nTop = p->GetRect().bottom;
                 for (int k = nColumnStart; k < nCount; k++) {
                     CRAZPBaseRibbonElement* pElem = m_arElements[k];
                     const CSize sizeElem = pElem->GetRect().Size();
-                    pElem->SetRect(CRect(p->GetRect().left, nTop, p->GetRect().left + sizeElem.cx, nTop + sizeElem.cy));
+                    pElem->SetRect(CRect(nLeft, nTop, nLeft + sizeElem.cx, nTop + sizeElem.cy));
                     nTop += sizeElem.cy;
                 }
             }

@@ -420,7 +420,7 @@ void CRAZPRibbonPanelMenuBar::OnChangeHighlighted(CRAZPBaseRibbonElement* pHot)
                         !pNew->IsMenuAreaHighlighted());
     if (!bMain) {
         if (pNew != NULL && pNew == m_pDelayedCloseButton) {
-            pNew->m_bPopupClosePending = FALSE;
+            pNew->SetPopupClosePending(FALSE);
             m_pDelayedCloseButton = NULL;
             KillTimer(idTimerCloseSubMenu);
         }
@@ -435,7 +435,7 @@ void CRAZPRibbonPanelMenuBar::OnChangeHighlighted(CRAZPBaseRibbonElement* pHot)
             CRAZPPopupMenu::ActivatePopupMenu(RAZPGetTopLevelFrame(this), GetPopupMenu());
         } else {
             m_pDelayedCloseButton = pDropped;
-            pDropped->m_bPopupClosePending = TRUE;
+            pDropped->SetPopupClosePending(TRUE);
             // A delay of 0 must not wrap to the longest timer.
             SetTimer(idTimerCloseSubMenu, (UINT)std::max(0, nDelay - 1), NULL);
             pDropped->Redraw();
@@ -472,7 +472,7 @@ void CRAZPRibbonPanelMenuBar::CloseDelayedSubMenu()
     KillTimer(idTimerCloseSubMenu);
     CRAZPRibbonButton* pButton = m_pDelayedCloseButton;
     m_pDelayedCloseButton = NULL;
-    pButton->m_bPopupClosePending = FALSE;
+    pButton->SetPopupClosePending(FALSE);
     pButton->ClosePopupMenu();
 }
 
@@ -481,7 +481,7 @@ void CRAZPRibbonPanelMenuBar::RestoreDelayedSubMenu()
     if (m_pDelayedCloseButton == NULL || m_pPanel == NULL)
         return;
     CRAZPRibbonButton* pButton = m_pDelayedCloseButton;
-    pButton->m_bPopupClosePending = FALSE;
+    pButton->SetPopupClosePending(FALSE);
     CRAZPBaseRibbonElement* pWasHot = m_pPanel->GetHighlighted();
     m_pPanel->Highlight(TRUE, pButton->GetRect().TopLeft());
     if (pWasHot != pButton) {
@@ -524,7 +524,7 @@ void CRAZPRibbonPanelMenuBar::HandleTimer(UINT_PTR nIDEvent)
             return;
         CRAZPRibbonButton* pButton = m_pDelayedCloseButton;
         m_pDelayedCloseButton = NULL;
-        pButton->m_bPopupClosePending = FALSE;
+        pButton->SetPopupClosePending(FALSE);
         pButton->ClosePopupMenu();
         CRAZPPopupMenu::ActivatePopupMenu(RAZPGetTopLevelFrame(this), GetPopupMenu());
         return;
