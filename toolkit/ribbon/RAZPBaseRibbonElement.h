@@ -123,6 +123,17 @@ public:
     // The other elements of the ribbon bar with this element's command id
     // (kept in step with it); empty without a ribbon bar.
     void GetTwins(CRAZPRibbonElementArray& arTwins) const;
+    // Calls fn(T*) for each of those twins that is a T.
+    template <class T, typename Fn>
+    void ForEachTwin(Fn fn) const
+    {
+        CRAZPRibbonElementArray arTwins;
+        GetTwins(arTwins);
+        for (INT_PTR i = 0; i < arTwins.GetSize(); i++) {
+            if (T* pTwin = dynamic_cast<T*>(arTwins[i]))
+                fn(pTwin);
+        }
+    }
     // Links a popup to this element, creates it at a screen point of pWnd
     // (with the items of hMenu) and marks the element dropped down; FALSE
     // when the popup window could not be made.
