@@ -304,13 +304,13 @@ TEST(PrintPreview, WithARibbonThePageCountImageIsTheRibbonButtons)
     CCmdUI ui;
     ui.m_nID = ID_PREVIEW_NUMPAGE;
     ui.DoUpdate(pPreview, FALSE);
-    EXPECT_EQ(pPages->m_nLargeImageIndex, 5) << "one page shown";
+    EXPECT_EQ(pPages->GetImageIndex(TRUE), 5) << "one page shown";
     pPreview->SendMessage(WM_COMMAND, ID_PREVIEW_NUMPAGE);  // two pages
     ui.DoUpdate(pPreview, FALSE);
-    EXPECT_EQ(pPages->m_nLargeImageIndex, 4) << "two pages shown";
+    EXPECT_EQ(pPages->GetImageIndex(TRUE), 4) << "two pages shown";
     pPreview->SendMessage(WM_COMMAND, ID_PREVIEW_NUMPAGE);
     ui.DoUpdate(pPreview, FALSE);
-    EXPECT_EQ(pPages->m_nLargeImageIndex, 5);
+    EXPECT_EQ(pPages->GetImageIndex(TRUE), 5);
 
     pFrame->SendMessage(WM_CLOSE);
     PumpMessages(30);

@@ -14,6 +14,15 @@ using namespace ribbon_test;
 const COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255);
 const COLORREF kLarge = RGB(0, 0, 255), kSmall = RGB(255, 0, 0);
 
+// A button whose margins the tests measure with.
+class MarginButton : public CRAZPRibbonButton
+{
+public:
+    using CRAZPRibbonButton::CRAZPRibbonButton;
+    int ArrowMargin() const { return m_nMenuArrowMargin; }
+    CSize Margin() const { return m_szMargin; }
+};
+
 class ButtonDraw : public ::testing::Test
 {
 protected:
@@ -52,7 +61,8 @@ protected:
                 n += dc.At(x, y) == clr;
         return n;
     }
-    static CRAZPRibbonButton* WithSubItems(CRAZPRibbonButton* pButton)
+    template <class Button>
+    static Button* WithSubItems(Button* pButton)
     {
         pButton->AddSubItem(new CRAZPRibbonButton(901, _T("One"), 0));
         pButton->AddSubItem(new CRAZPRibbonButton(902, _T("Two"), 1));
@@ -64,21 +74,21 @@ TEST_F(ButtonDraw, ASplitButtonsPartsAreSetByEachPaint)
 {
     const CSize glyph = CRAZPMenuGlyphs::Size();
     // Beside form: the menu part is the right strip of arrow margin + glyph.
-    CRAZPRibbonButton* pSmall = WithSubItems(new CRAZPRibbonButton(100, _T("Paste"), 0, -1));
+    MarginButton* pSmall = WithSubItems(new MarginButton(100, _T("Paste"), 0, -1));
     Draw(*pSmall, CRect(10, 10, 110, 32));
-    const int nMenuLeft = 110 - pSmall->m_nMenuArrowMargin - glyph.cx;
+    const int nMenuLeft = 110 - pSmall->ArrowMargin() - glyph.cx;
     EXPECT_EQ(CRect(nMenuLeft, 10, 110, 32), pSmall->GetMenuRect());
     EXPECT_EQ(CRect(10, 10, nMenuLeft, 32), pSmall->GetCommandRect());
     EXPECT_FALSE(pSmall->IsMenuOnBottom());
 
     // Large form: the menu part lies below the image.
-    CRAZPRibbonButton* pLarge = WithSubItems(new CRAZPRibbonButton(101, _T("Paste"), 0, 0));
+    MarginButton* pLarge = WithSubItems(new MarginButton(101, _T("Paste"), 0, 0));
     Draw(*pLarge, CRect(120, 10, 170, 90));
     // Image top = rect top + 2 x vertical margin; menu part from its bottom
     // + vertical margin + 1.
-    const int nImageBottom = 10 + 2 * pLarge->m_szMargin.cy + 32;
-    EXPECT_EQ(CRect(120, nImageBottom + pLarge->m_szMargin.cy + 1, 170, 90), pLarge->GetMenuRect());
-    EXPECT_EQ(CRect(120, 10, 170, nImageBottom + pLarge->m_szMargin.cy + 1), pLarge->GetCommandRect());
+    const int nImageBottom = 10 + 2 * pLarge->Margin().cy + 32;
+    EXPECT_EQ(CRect(120, nImageBottom + pLarge->Margin().cy + 1, 170, 90), pLarge->GetMenuRect());
+    EXPECT_EQ(CRect(120, 10, 170, nImageBottom + pLarge->Margin().cy + 1), pLarge->GetCommandRect());
     EXPECT_TRUE(pLarge->IsMenuOnBottom());
     // Another paint elsewhere moves them.
     Draw(*pLarge, CRect(200, 10, 250, 90));
@@ -89,8 +99,8 @@ TEST_F(ButtonDraw, ASplitButtonsPartsAreSetByEachPaint)
 
 TEST_F(ButtonDraw, AOneLineLabelWithADropDownTakesTwoLinesAndItsArrowTheBottomStrip)
 {
-    CRAZPRibbonButton* pButton = WithSubItems(new CRAZPRibbonButton(100, _T("Go"), -1, 0));
-    pButton->m_bSplit = FALSE;
+    MarginButton* pButton = WithSubItems(new MarginButton(100, _T("Go"), -1, 0));
+    pButton->SetSplit(FALSE);
     pButton->SetParentCategory(category);
     pButton->OnCalcTextSize(dc.pdc());
     const CSize label = dc.dc().GetTextExtent(CString(_T("Go")));
@@ -100,7 +110,7 @@ TEST_F(ButtonDraw, AOneLineLabelWithADropDownTakesTwoLinesAndItsArrowTheBottomSt
     // The arrow: black in the strip one glyph high above the bottom margin,
     // centred; nothing black beside the label's first line.
     const CSize glyph = CRAZPMenuGlyphs::Size();
-    const int m = pButton->m_nMenuArrowMargin;
+    const int m = pButton->ArrowMargin();
     const CRect rectStrip(10 + m, 10 + size.cy - m - glyph.cy, 10 + size.cx - m, 10 + size.cy - m);
     EXPECT_GT(Count(rectStrip, kBlack), 3);
     CRect rectLeft = rectStrip;
@@ -116,7 +126,7 @@ TEST_F(ButtonDraw, AQuickAccessCopyWithoutImagesDrawsThePlaceholder)
     CRAZPRibbonButton copy;
     copy.CopyFrom(source);
     copy.SetOriginal(&source);
-    copy.m_bQuickAccessMode = TRUE;
+    copy.SetQuickAccessHost(NULL);
     EXPECT_EQ(CSize(22, 22), copy.GetRegularSize(dc.pdc()));
     copy.SetRect(CRect(20, 20, 42, 42));
     copy.OnDraw(dc.pdc());
@@ -135,13 +145,13 @@ TEST_F(ButtonDraw, ADisabledNonSplitButtonOpensAndDrawsItsArrowBlackASplitOneDoe
     } cases[] = {{FALSE, true, true}, {TRUE, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bSplit);
-        CRAZPRibbonButton* pButton = WithSubItems(new CRAZPRibbonButton(100, _T("Select"), 0, -1));
-        pButton->m_bSplit = c.bSplit;
-        pButton->m_bDisabled = TRUE;
+        MarginButton* pButton = WithSubItems(new MarginButton(100, _T("Select"), 0, -1));
+        pButton->SetSplit(c.bSplit);
+        pButton->SetDisabled(TRUE);
         dc.Fill(CRect(0, 0, 300, 200), kWhite);
         Draw(*pButton, CRect(10, 10, 110, 32));
         const CSize glyph = CRAZPMenuGlyphs::Size();
-        const CRect rectArrow(110 - pButton->m_nMenuArrowMargin - glyph.cx, 10, 110, 32);
+        const CRect rectArrow(110 - pButton->ArrowMargin() - glyph.cx, 10, 110, 32);
         EXPECT_EQ(c.bBlackArrow, Count(rectArrow, kBlack) > 0);
         EXPECT_TRUE(pButton->IsDisabled()) << "the paint keeps the state";
         const CPoint ptMenu(rectArrow.CenterPoint());
@@ -158,7 +168,7 @@ TEST_F(ButtonDraw, OnTheCommandsListTheImageTheTextAndTheMenuMarkAreDrawn)
 {
     CRAZPRibbonButton* pButton = WithSubItems(new CRAZPRibbonButton(100, _T("Paste"), 0, 0));
     pButton->SetParentCategory(category);
-    pButton->m_bDisabled = TRUE;
+    pButton->SetDisabled(TRUE);
     const CRect rect(0, 0, 200, 20);
     const int nOffset = 16 + 2;
     for (BOOL bHighlighted : {FALSE, TRUE}) {

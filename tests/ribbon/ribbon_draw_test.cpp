@@ -38,10 +38,10 @@ TEST(RibbonVisualManager, ButtonBorderFollowsTheState)
     for (const Case& c : cases) {
         draw_test::DibDC dib(40, 40, white);
         CRAZPRibbonButton button(1, _T("B"));
-        button.m_rect = CRect(5, 5, 30, 30);
-        button.m_bHighlighted = c.bHighlighted;
-        button.m_bPressed = c.bPressed;
-        button.m_bChecked = c.bChecked;
+        button.SetRect(CRect(5, 5, 30, 30));
+        button.SetHighlighted(c.bHighlighted);
+        button.SetPressed(c.bPressed);
+        button.SetChecked(c.bChecked);
         vm->DrawRibbonButtonBorder(dib.pdc(), &button);
         EXPECT_EQ(c.clrTopLeft, dib.At(5, 15)) << c.bHighlighted << c.bPressed << c.bChecked;
     }
@@ -119,10 +119,10 @@ TEST_F(RibbonPanelKeys, EnterOnADisabledButtonIsUsedAndSendsNothingDownWrapsOrIs
     EXPECT_FALSE(pPanel->OnKey(VK_DOWN));
     EXPECT_EQ(b, pPanel->GetHighlighted());
 
-    b->m_bDisabled = TRUE;
+    b->SetDisabled(TRUE);
     EXPECT_TRUE(pPanel->OnKey(VK_RETURN));
     EXPECT_TRUE(host.m_commands.empty());
-    b->m_bDisabled = FALSE;
+    b->SetDisabled(FALSE);
     EXPECT_TRUE(pPanel->OnKey(VK_RETURN));
     ASSERT_EQ(1u, host.m_commands.size());
     EXPECT_EQ(602u, host.m_commands[0]);
@@ -154,15 +154,16 @@ TEST(RibbonPanel, DroppedDownSearchAsksTheCollapsedButtonFirst)
     panel.Add(a);
     panel.Add(b);
     EXPECT_EQ(nullptr, panel.GetDroppedDown());
-    b->m_bDroppedDown = TRUE;
-    a->m_bDroppedDown = TRUE;
+    b->SetDroppedDownFlag(TRUE);
+    a->SetDroppedDownFlag(TRUE);
     EXPECT_EQ(a, panel.GetDroppedDown());
-    panel.GetDefaultButton().m_bDroppedDown = TRUE;
+    panel.GetDefaultButton().SetDroppedDownFlag(TRUE);
     EXPECT_EQ(a, panel.GetDroppedDown());  // not collapsed: the button is not asked
-    panel.GetDefaultButton().m_rect = CRect(0, 0, 10, 10);
+    panel.GetDefaultButton().SetRect(CRect(0, 0, 10, 10));
     EXPECT_EQ(&panel.GetDefaultButton(), panel.GetDroppedDown());
-    a->m_bDroppedDown = b->m_bDroppedDown = FALSE;
-    panel.GetDefaultButton().m_bDroppedDown = FALSE;
+    a->SetDroppedDownFlag(FALSE);
+    b->SetDroppedDownFlag(FALSE);
+    panel.GetDefaultButton().SetDroppedDownFlag(FALSE);
 }
 
 // A frame whose update handler disables and checks command 701.
@@ -189,7 +190,7 @@ TEST(RibbonPanel, CommandUpdateReachesElementsAndTheLaunchButton)
     CRAZPRibbonButton* other = new CRAZPRibbonButton(702, _T("Other"));
     panel.Add(handled);
     panel.Add(other);
-    panel.GetLaunchButton().m_nID = 701;
+    panel.GetLaunchButton().SetID(701);
     CRAZPRibbonCmdUI cmdUI;
     panel.OnUpdateCmdUI(&cmdUI, &frame, FALSE);
     EXPECT_TRUE(handled->IsDisabled());

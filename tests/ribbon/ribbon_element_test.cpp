@@ -108,7 +108,7 @@ TEST(RibbonElement, TooltipAndDescriptionComeFromTheStringResource)
     kept.OnAfterChangeRect(NULL);
     EXPECT_STREQ(_T("Mine"), (LPCTSTR)kept.GetToolTipText());
     // While the element's popup is open there is no tooltip.
-    kept.m_bDroppedDown = TRUE;
+    kept.SetDroppedDownFlag(TRUE);
     EXPECT_STREQ(_T(""), (LPCTSTR)kept.GetToolTipText());
 }
 
@@ -122,8 +122,9 @@ TEST(RibbonElement, ACopyOfACopyClickedSendsTheFirstElementsCommandOnce)
 
     CRAZPRibbonButton first(4321, _T("Paste"));
     first.SetParentCategory(&category);
-    first.m_rect = CRect(0, 0, 40, 40);
-    first.m_bPressed = first.m_bHighlighted = first.m_bFocused = TRUE;
+    first.SetRect(CRect(0, 0, 40, 40));
+    first.SetPressed(TRUE);
+    first.SetHighlightedAndFocused(TRUE);
 
     CRAZPRibbonButton* pCopy = DYNAMIC_DOWNCAST(CRAZPRibbonButton, RUNTIME_CLASS(CRAZPRibbonButton)->CreateObject());
     ASSERT_NE(nullptr, pCopy);
@@ -137,7 +138,7 @@ TEST(RibbonElement, ACopyOfACopyClickedSendsTheFirstElementsCommandOnce)
     EXPECT_EQ(&category, copyOfCopy.GetParentCategory());
     EXPECT_TRUE(copyOfCopy.GetRect().IsRectEmpty());
 
-    copyOfCopy.m_nID = 99;  // the copy's own id is not what is sent
+    copyOfCopy.SetID(99);  // the copy's own id is not what is sent
     copyOfCopy.OnClick(CPoint(1, 1));
     ASSERT_EQ(1u, host.m_commands.size());
     EXPECT_EQ(4321u, host.m_commands[0]);
@@ -209,7 +210,8 @@ TEST(RibbonElement, FindByIdOfAPlainElementNeverAnswersAnother)
 TEST(RibbonElement, DroppedDownClosedClearsPressAndHighlight)
 {
     CTestElement elem(CSize(1, 1), CSize(1, 1), 5);
-    elem.m_bPressed = elem.m_bHighlighted = TRUE;
+    elem.SetPressed(TRUE);
+    elem.SetHighlighted(TRUE);
     elem.SetDroppedDown(NULL);
     EXPECT_FALSE(elem.IsPressed());
     EXPECT_FALSE(elem.IsHighlighted());
@@ -234,7 +236,7 @@ TEST(RibbonSeparator, SizeAndLinePixels)
     EXPECT_TRUE(vert.IsSeparator());
     EXPECT_FALSE(vert.IsTabStop());
     vert.SetParentCategory(&category);
-    vert.m_rect = CRect(10, 5, 14, 45);  // 40 high, middle column 12
+    vert.SetRect(CRect(10, 5, 14, 45));  // 40 high, middle column 12
     vert.OnDraw(dib.pdc());
     for (int y = 0; y < 60; y++) {
         for (int x = 0; x < 60; x++) {
@@ -253,7 +255,7 @@ TEST(RibbonSeparator, SizeAndLinePixels)
     draw_test::DibDC dib2(60, 60, clrBack);
     CRAZPRibbonSeparator horz(TRUE);
     horz.SetParentCategory(&category);
-    horz.m_rect = CRect(5, 10, 45, 15);  // middle row 12
+    horz.SetRect(CRect(5, 10, 45, 15));  // middle row 12
     horz.OnDraw(dib2.pdc());
     for (int y = 0; y < 60; y++) {
         for (int x = 0; x < 60; x++) {
@@ -270,7 +272,7 @@ TEST(RibbonSeparator, SizeAndLinePixels)
     // Without a window to show it, nothing is drawn.
     draw_test::DibDC dib3(20, 20, clrBack);
     CRAZPRibbonSeparator orphan;
-    orphan.m_rect = CRect(0, 0, 4, 20);
+    orphan.SetRect(CRect(0, 0, 4, 20));
     orphan.OnDraw(dib3.pdc());
     for (int x = 0; x < 4; x++)
         EXPECT_EQ(clrBack, dib3.At(x, 10)) << x;

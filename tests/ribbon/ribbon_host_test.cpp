@@ -37,7 +37,7 @@ protected:
         pClipboard->AddSeparator();
         pClipboard->Add(cut);
         pClipboard->Add(copy);
-        pClipboard->GetLaunchButton().m_nID = 504;
+        pClipboard->GetLaunchButton().SetID(504);
         CRAZPRibbonPanel* pOther = category->AddPanel(new CRAZPRibbonPanel(_T("Other")));
         pOther->Add(new CRAZPRibbonButton(505, _T("Find"), 1, 1));
         orvisk_test::Activate(host.GetSafeHwnd());
@@ -121,7 +121,7 @@ TEST_F(RibbonHost, NarrowPanelsCollapseToTheirDefaultButtons)
     PumpMessages(50);
     EXPECT_TRUE(p0->IsCollapsed());
     EXPECT_TRUE(paste->GetRect().IsRectEmpty());
-    EXPECT_EQ(0, paste->m_nLayoutIndex == 999 ? 1 : 0);
+    EXPECT_EQ(0, paste->GetLayoutIndex() == 999 ? 1 : 0);
     orvisk_test::SaveWindowPng(host.GetSafeHwnd(), "ribbon_host_collapsed");
     // The default image sits in the upper half of the button.
     const CRect rd = p0->GetDefaultButton().GetRect();

@@ -175,7 +175,7 @@ TEST_F(PanelLayout, LaunchButtonIsTheSquareAtTheBottomRightForCaptionHeight20)
             break;
 
     }
-    panel.GetLaunchButton().m_nID = 555;
+    panel.GetLaunchButton().SetID(555);
     AddElements({{{30, 20}, {30, 20}}});
     const CSize cap = dc.dc().GetTextExtent(_T("P"), 1);
     ASSERT_EQ(17, cap.cy);
@@ -214,7 +214,7 @@ TEST_F(PanelLayout, MenuLayoutWidensItemsAndIndentsSeparators)
     EXPECT_EQ(CRect(5 + 32, 27, 85, 31), pMenu->GetAt(1)->GetRect());
     EXPECT_EQ(CRect(5, 31, 85, 53), b->GetRect());
     EXPECT_EQ(CRect(5, 7, 85, 53), pMenu->GetRect());
-    EXPECT_TRUE(a->m_bTextOnRight);
+    EXPECT_TRUE(a->IsTextOnRight());
 }
 
 TEST_F(PanelLayout, HitTestWithAndWithoutTheCaption)
@@ -229,9 +229,9 @@ TEST_F(PanelLayout, HitTestWithAndWithoutTheCaption)
 
 TEST_F(PanelLayout, CopyOfAPanelWithALaunchButton)
 {
-    panel.GetLaunchButton().m_nID = 777;
+    panel.GetLaunchButton().SetID(777);
     AddElements({{{30, 20}, {20, 20}}});
-    elems[0]->m_nID = 12;
+    elems[0]->SetID(12);
     panel.AddWidth(50);
     CRAZPRibbonPanel copy;
     copy.CopyFrom(panel);
@@ -299,7 +299,7 @@ TEST_F(ButtonSizes, CompactAndQuickAccessForms)
     EXPECT_EQ(CSize(16 + 10, 16 + 4), smallOnly.GetCompactSize(dc.pdc()));
 
     CRAZPRibbonButton quick(102, _T("Quick"));
-    quick.m_bQuickAccessMode = TRUE;
+    quick.SetQuickAccessHost(NULL);
     EXPECT_EQ(CSize(22, 22), quick.GetRegularSize(dc.pdc()));
     // An index past the list gives no image.
     CRAZPRibbonButton outOfRange(103, _T("X"), 5, 5);

@@ -152,7 +152,7 @@ public:
                 m_pPressed->OnMouseUp(pt);
             // Released away from the element it went down on.
             if (m_pPressedElem != NULL && m_pPressedElem->IsPressed()) {
-                m_pPressedElem->m_bPressed = FALSE;
+                m_pPressedElem->SetPressed(FALSE);
                 m_pPressedElem->Redraw();
             }
             m_pPressed = NULL;

@@ -7,6 +7,7 @@
 #include "RAZPDockingState.h"
 #include "RAZPRibbonCustomize.h"
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -70,6 +71,18 @@ T* ControlOwner(HWND hwnd, int nID)
     if (search.hwnd == NULL)
         return nullptr;
     return dynamic_cast<T*>(CWnd::FromHandlePermanent(::GetParent(search.hwnd)));
+}
+
+// The control object (of class T) that a dialog attached to its child nID.
+template <class T>
+T& DlgControl(CWnd& dlg, int nID)
+{
+    T* p = dynamic_cast<T*>(CWnd::FromHandlePermanent(::GetDlgItem(dlg.GetSafeHwnd(), nID)));
+    if (p == nullptr) {
+        ADD_FAILURE() << "no control " << nID;
+        std::abort();
+    }
+    return *p;
 }
 
 inline std::vector<CString> ListTexts(const CListBox& list)

@@ -66,7 +66,7 @@ inline RibbonParts BuildRibbon(CRAZPRibbonBar& bar)
     parts.pExport = Button(ID_RB_EXPORT, _T("Export"), 5, 5);
     parts.pExport->AddSubItem(Button(ID_RB_EXPORT_PNG, _T("Picture"), 6));
     parts.pExport->AddSubItem(Button(ID_RB_EXPORT_PDF, _T("Document"), 7));
-    parts.pExport->m_bSplit = FALSE;
+    parts.pExport->SetSplit(FALSE);
     pFile->Add(parts.pExport);
     pFile->AddSeparator();
     pFile->Add(Button(ID_RB_EXIT, _T("Exit"), 3, 3));
@@ -118,7 +118,7 @@ inline RibbonParts BuildRibbon(CRAZPRibbonBar& bar)
     parts.pSelect = Button(ID_RB_SELECT, _T("Select"), 11);
     parts.pSelect->AddSubItem(Button(ID_RB_SELECT_ALL, _T("Select All"), 11));
     parts.pSelect->AddSubItem(Button(ID_RB_SELECT_NONE, _T("Select None"), 10));
-    parts.pSelect->m_bSplit = FALSE;
+    parts.pSelect->SetSplit(FALSE);
     parts.pEditing->Add(parts.pSelect);
 
     parts.pView = bar.AddCategory(_T("View"), IDB_RIBBON_SMALL, IDB_RIBBON_LARGE, sizeSmall, sizeLarge);

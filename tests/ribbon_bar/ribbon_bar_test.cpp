@@ -192,7 +192,7 @@ TEST_F(RibbonBar, AButtonsOwnMenuOpensThreeTimesAndStaysTheButtons)
     ::AppendMenu(hMenu, MF_STRING, ID_RB_SELECT_ALL, _T("Select All"));
     ::AppendMenu(hMenu, MF_STRING, ID_RB_SELECT_NONE, _T("Select None"));
     p.pFind->SetMenu(hMenu, TRUE);
-    p.pFind->m_bSplit = FALSE;
+    p.pFind->SetSplit(FALSE);
     bar->ForceRecalcLayout();
     PumpMessages(30);
     for (int i = 0; i < 3; i++) {
@@ -793,10 +793,10 @@ TEST_F(RibbonSubMenus, HoverOpensAfterTheDelayLeavingClosesAfterItAndComingBackK
     // To another item: the close waits for the delay.
     MoveTo(Center(pSave), 10);
     EXPECT_TRUE(SubMenuOpen());
-    EXPECT_TRUE(pExport->m_bPopupClosePending);
+    EXPECT_TRUE(pExport->IsPopupClosePending());
     // Back in time: it stays.
     MoveTo(Center(pExport), 10);
-    EXPECT_FALSE(pExport->m_bPopupClosePending);
+    EXPECT_FALSE(pExport->IsPopupClosePending());
     PumpMessages(700);
     EXPECT_TRUE(SubMenuOpen());
     // Away for good: it closes after the delay.
@@ -806,9 +806,9 @@ TEST_F(RibbonSubMenus, HoverOpensAfterTheDelayLeavingClosesAfterItAndComingBackK
 
 TEST_F(RibbonSubMenus, ASplitItemEnteredOverItsCommandPartOpensWhenTheMouseMovesOntoItsArrow)
 {
-    p.pExport->m_bSplit = TRUE;
+    p.pExport->SetSplit(TRUE);
     OpenMainMenu(100);
-    ASSERT_TRUE(pExport->m_bSplit);
+    ASSERT_TRUE(pExport->IsSplit());
     const CRect rectMenu = pExport->GetMenuRect(), rectCommand = pExport->GetCommandRect();
     ASSERT_FALSE(rectMenu.IsRectEmpty());
     ASSERT_FALSE(rectCommand.IsRectEmpty());
@@ -931,7 +931,7 @@ TEST_F(RibbonSubMenus, InCustomizationModeTheSubMenuClosesAtOnce)
     g_pToolbarCustomizeWnd = (UINT_PTR)frame->GetSafeHwnd();
     MoveTo(Center(pSave), 20);
     EXPECT_FALSE(SubMenuOpen());
-    EXPECT_FALSE(pExport->m_bPopupClosePending);
+    EXPECT_FALSE(pExport->IsPopupClosePending());
     g_pToolbarCustomizeWnd = 0;
 }
 

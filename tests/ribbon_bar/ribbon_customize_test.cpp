@@ -21,47 +21,62 @@ namespace ORVISK_TEST_FILE {
 using namespace ribbon_host;
 using orvisk_test::PumpMessages;
 
+// The page's controls, found by the ids the page attached them to.
+CButton& AddButton(CWnd& page) { return DlgControl<CButton>(page, RAZP_IDC_RIBBON_ADD); }
+CButton& RemoveButton(CWnd& page) { return DlgControl<CButton>(page, RAZP_IDC_RIBBON_REMOVE); }
+CRAZPRibbonCommandsListBox& CommandsList(CWnd& page)
+{
+    return DlgControl<CRAZPRibbonCommandsListBox>(page, RAZP_IDC_RIBBON_COMMANDS);
+}
+CComboBox& CategoryCombo(CWnd& page) { return DlgControl<CComboBox>(page, RAZP_IDC_RIBBON_CATEGORIES); }
+CRAZPRibbonCommandsListBox& QatList(CWnd& page)
+{
+    return DlgControl<CRAZPRibbonCommandsListBox>(page, RAZP_IDC_RIBBON_QAT);
+}
+CRAZPButton& UpButton(CWnd& page) { return DlgControl<CRAZPButton>(page, RAZP_IDC_RIBBON_UP); }
+CRAZPButton& DownButton(CWnd& page) { return DlgControl<CRAZPButton>(page, RAZP_IDC_RIBBON_DOWN); }
+
 TEST_F(RibbonCustomize, ThePageListsCategoriesAndTheToolbarAndItsButtonsFollowTheSelection)
 {
     std::vector<CString> combo, commands, qat;
     int nCutImagePixels = 0;
     BOOL bShowBelow = -1, bUp = -1, bDown = -1, bRemove = -1, bAddOnCut = -1, bAddOnBold = -1;
     ASSERT_TRUE(RunSheet([&](CRAZPRibbonCustomizePage& page, HWND hwndSheet) {
-        combo = ComboTexts(page.m_wndCategoryCombo);
-        qat = ListTexts(page.m_wndQATList);
+        combo = ComboTexts(CategoryCombo(page));
+        qat = ListTexts(QatList(page));
         bShowBelow = page.IsDlgButtonChecked(RAZP_IDC_RIBBON_SHOW_BELOW);
         // The first quick access command is selected: only down and remove.
-        bUp = page.m_wndUp.IsWindowEnabled();
-        bDown = page.m_wndDown.IsWindowEnabled();
-        bRemove = page.m_wndRemove.IsWindowEnabled();
+        bUp = UpButton(page).IsWindowEnabled();
+        bDown = DownButton(page).IsWindowEnabled();
+        bRemove = RemoveButton(page).IsWindowEnabled();
         // Home: Cut is on the toolbar already, Bold is not.
-        page.m_wndCategoryCombo.SetCurSel(1);
+        CategoryCombo(page).SetCurSel(1);
         page.SendMessage(WM_COMMAND, MAKEWPARAM(RAZP_IDC_RIBBON_CATEGORIES, CBN_SELENDOK),
-                         (LPARAM)page.m_wndCategoryCombo.GetSafeHwnd());
-        commands = ListTexts(page.m_wndCommandsList);
+                         (LPARAM)CategoryCombo(page).GetSafeHwnd());
+        commands = ListTexts(CommandsList(page));
         // Each item is drawn by its element: Cut's image in Cut's row.
-        for (int i = 0; i < page.m_wndCommandsList.GetCount(); i++) {
-            if (page.m_wndCommandsList.GetElement(i)->GetID() != ID_RB_CUT)
+        for (int i = 0; i < CommandsList(page).GetCount(); i++) {
+            if (CommandsList(page).GetElement(i)->GetID() != ID_RB_CUT)
                 continue;
-            page.m_wndCommandsList.SetTopIndex(i);
-            page.m_wndCommandsList.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+            CommandsList(page).SetTopIndex(i);
+            CommandsList(page).RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
             CRect rectItem;
-            page.m_wndCommandsList.GetItemRect(i, rectItem);
-            const orvisk_test::Image img = orvisk_test::CaptureWindow(page.m_wndCommandsList.GetSafeHwnd());
+            CommandsList(page).GetItemRect(i, rectItem);
+            const orvisk_test::Image img = orvisk_test::CaptureWindow(CommandsList(page).GetSafeHwnd());
             CRect rectClient, rectWindow;
-            page.m_wndCommandsList.GetClientRect(rectClient);
-            page.m_wndCommandsList.ClientToScreen(rectClient);
-            page.m_wndCommandsList.GetWindowRect(rectWindow);
+            CommandsList(page).GetClientRect(rectClient);
+            CommandsList(page).ClientToScreen(rectClient);
+            CommandsList(page).GetWindowRect(rectWindow);
             rectItem.OffsetRect(rectClient.left - rectWindow.left, rectClient.top - rectWindow.top);
             for (int y = rectItem.top; y < rectItem.bottom; y++)
-                for (int x = rectItem.left; x < rectItem.left + page.m_wndCommandsList.m_nTextOffset; x++)
+                for (int x = rectItem.left; x < rectItem.left + CommandsList(page).GetTextOffset(); x++)
                     nCutImagePixels += img.ColorAt(x, y) == RGB(30, 140, 30);
         }
-        for (int i = 0; i < page.m_wndCommandsList.GetCount(); i++) {
-            const UINT id = page.m_wndCommandsList.GetElement(i)->GetID();
+        for (int i = 0; i < CommandsList(page).GetCount(); i++) {
+            const UINT id = CommandsList(page).GetElement(i)->GetID();
             if (id == ID_RB_CUT || id == ID_RB_BOLD) {
-                ClickListItem(page.m_wndCommandsList, i);
-                (id == ID_RB_CUT ? bAddOnCut : bAddOnBold) = page.m_wndAdd.IsWindowEnabled();
+                ClickListItem(CommandsList(page), i);
+                (id == ID_RB_CUT ? bAddOnCut : bAddOnBold) = AddButton(page).IsWindowEnabled();
             }
         }
         CRect rect;
@@ -92,78 +107,78 @@ TEST_F(RibbonCustomize, AddRemoveUpAndDownFollowTheirSelectionRules)
     };
     std::vector<std::string> failures;
     ASSERT_TRUE(RunSheet([&](CRAZPRibbonCustomizePage& page, HWND hwndSheet) {
-        page.m_wndCategoryCombo.SetCurSel(1);
+        CategoryCombo(page).SetCurSel(1);
         page.SendMessage(WM_COMMAND, MAKEWPARAM(RAZP_IDC_RIBBON_CATEGORIES, CBN_SELENDOK),
-                         (LPARAM)page.m_wndCategoryCombo.GetSafeHwnd());
+                         (LPARAM)CategoryCombo(page).GetSafeHwnd());
         auto indexOf = [&](UINT id) {
-            for (int i = 0; i < page.m_wndCommandsList.GetCount(); i++)
-                if (page.m_wndCommandsList.GetElement(i)->GetID() == id)
+            for (int i = 0; i < CommandsList(page).GetCount(); i++)
+                if (CommandsList(page).GetElement(i)->GetID() == id)
                     return i;
             return -1;
         };
-        const int nLast = page.m_wndCommandsList.GetCount() - 1;
+        const int nLast = CommandsList(page).GetCount() - 1;
         CString L;
-        page.m_wndCommandsList.GetText(nLast, L);
+        CommandsList(page).GetText(nLast, L);
         std::vector<Step> steps = {
             {"add Bold by the button: appended and selected",
              [&](CRAZPRibbonCustomizePage& pg) {
-                 ClickListItem(pg.m_wndCommandsList, indexOf(ID_RB_BOLD));
-                 ClickWnd(pg.m_wndAdd);
+                 ClickListItem(CommandsList(pg), indexOf(ID_RB_BOLD));
+                 ClickWnd(AddButton(pg));
              },
              {_T("Save"), _T("Cut"), _T("Copy"), _T("Bold")}, 3},
             {"the commands selection moved to the next command",
              [&](CRAZPRibbonCustomizePage& pg) {
-                 if (pg.m_wndCommandsList.GetCurSel() != indexOf(ID_RB_BOLD) + 1)
+                 if (CommandsList(pg).GetCurSel() != indexOf(ID_RB_BOLD) + 1)
                      failures.push_back("selection did not move after add");
              },
              {_T("Save"), _T("Cut"), _T("Copy"), _T("Bold")}, 3},
             {"the last command added by a double click keeps the selection",
              [&](CRAZPRibbonCustomizePage& pg) {
-                 ClickListItem(pg.m_wndCommandsList, nLast);
+                 ClickListItem(CommandsList(pg), nLast);
                  pg.SendMessage(WM_COMMAND, MAKEWPARAM(RAZP_IDC_RIBBON_COMMANDS, LBN_DBLCLK),
-                                (LPARAM)pg.m_wndCommandsList.GetSafeHwnd());
-                 if (pg.m_wndCommandsList.GetCurSel() != nLast)
+                                (LPARAM)CommandsList(pg).GetSafeHwnd());
+                 if (CommandsList(pg).GetCurSel() != nLast)
                      failures.push_back("selection left the last command");
              },
              {_T("Save"), _T("Cut"), _T("Copy"), _T("Bold"), L}, 4},
             {"up moves the selected command one place up",
-             [&](CRAZPRibbonCustomizePage& pg) { ClickWnd(pg.m_wndUp); },
+             [&](CRAZPRibbonCustomizePage& pg) { ClickWnd(UpButton(pg)); },
              {_T("Save"), _T("Cut"), _T("Copy"), L, _T("Bold")}, 3},
             {"down at the first moves it to the second",
              [&](CRAZPRibbonCustomizePage& pg) {
-                 ClickListItem(pg.m_wndQATList, 0);
-                 ClickWnd(pg.m_wndDown);
+                 ClickListItem(QatList(pg), 0);
+                 ClickWnd(DownButton(pg));
              },
              {_T("Cut"), _T("Save"), _T("Copy"), L, _T("Bold")}, 1},
             {"removing the last selects the new last",
              [&](CRAZPRibbonCustomizePage& pg) {
-                 ClickListItem(pg.m_wndQATList, 4);
-                 ClickWnd(pg.m_wndRemove);
+                 ClickListItem(QatList(pg), 4);
+                 ClickWnd(RemoveButton(pg));
              },
              {_T("Cut"), _T("Save"), _T("Copy"), L}, 3},
             {"a double click removes",
              [&](CRAZPRibbonCustomizePage& pg) {
-                 ClickListItem(pg.m_wndQATList, 1);
+                 ClickListItem(QatList(pg), 1);
                  pg.SendMessage(WM_COMMAND, MAKEWPARAM(RAZP_IDC_RIBBON_QAT, LBN_DBLCLK),
-                                (LPARAM)pg.m_wndQATList.GetSafeHwnd());
+                                (LPARAM)QatList(pg).GetSafeHwnd());
              },
              {_T("Cut"), _T("Copy"), L}, 1},
         };
         for (Step& step : steps) {
             step.act(page);
-            if (ListTexts(page.m_wndQATList) != step.qat)
+            if (ListTexts(QatList(page)) != step.qat)
                 failures.push_back(std::string(step.name) + ": toolbar list differs");
-            if (page.m_wndQATList.GetCurSel() != step.nQatSel)
+            if (QatList(page).GetCurSel() != step.nQatSel)
                 failures.push_back(std::string(step.name) + ": selection " +
-                                   std::to_string(page.m_wndQATList.GetCurSel()));
+                                   std::to_string(QatList(page).GetCurSel()));
         }
         // Removing everything leaves no selection and the buttons disabled.
-        while (page.m_wndQATList.GetCount() > 0) {
-            page.m_wndQATList.SetCurSel(0);
-            ClickWnd(page.m_wndRemove);
+        while (QatList(page).GetCount() > 0) {
+            QatList(page).SetCurSel(0);
+            ClickWnd(RemoveButton(page));
         }
-        if (page.m_wndQATList.GetCurSel() != -1 || page.m_wndRemove.IsWindowEnabled() ||
-            page.m_wndUp.IsWindowEnabled() || page.m_wndDown.IsWindowEnabled())
+        if (QatList(page).GetCurSel() != -1 || RemoveButton(page).IsWindowEnabled() ||
+            UpButton(page).IsWindowEnabled() || DownButton(page).IsWindowEnabled())
             failures.push_back("empty list: selection or buttons left");
         EndModalBox(hwndSheet, IDCANCEL);
     }));
@@ -180,8 +195,8 @@ TEST_F(RibbonCustomize, OkAppliesTheOrderAndThePositionAndTheFrameRelays)
     CRect rectBarBefore;
     bar->GetWindowRect(rectBarBefore);
     ASSERT_TRUE(RunSheet([&](CRAZPRibbonCustomizePage& page, HWND hwndSheet) {
-        ClickListItem(page.m_wndQATList, 2);
-        ClickWnd(page.m_wndUp);  // Save, Copy, Cut
+        ClickListItem(QatList(page), 2);
+        ClickWnd(UpButton(page));  // Save, Copy, Cut
         CWnd* pCheck = page.GetDlgItem(RAZP_IDC_RIBBON_SHOW_BELOW);
         if (pCheck != NULL)
             ClickWnd(*pCheck);  // the other position
@@ -212,7 +227,7 @@ TEST_F(RibbonCustomize, ResetThenCancelLeavesTheToolbarUnchanged)
             page.SendMessage(WM_COMMAND, MAKEWPARAM(RAZP_IDC_RIBBON_RESET, BN_CLICKED), 0);
             nBoxes = catcher.Seen();
         }
-        qatAfterReset = ListTexts(page.m_wndQATList);
+        qatAfterReset = ListTexts(QatList(page));
         EndModalBox(hwndSheet, IDCANCEL);
     }));
     EXPECT_EQ(1, nBoxes);

@@ -66,12 +66,12 @@ TEST(RibbonPrintPreview, ShowsItsCategoryAndPageCountImageAndBringsTheOthersBack
     // two pages show and it offers one (image 4).
     bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     PumpMessages(30);
-    EXPECT_EQ(5, pPages->m_nLargeImageIndex);
+    EXPECT_EQ(5, pPages->GetImageIndex(TRUE));
     ASSERT_FALSE(pPages->GetRect().IsRectEmpty());
     ClickElement(bar, pPages);
     bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     PumpMessages(30);
-    EXPECT_EQ(4, pPages->m_nLargeImageIndex);
+    EXPECT_EQ(4, pPages->GetImageIndex(TRUE));
     orvisk_test::SaveWindowPng(pFrame->GetSafeHwnd(), "ribbon_print_preview");
     for (int i = 0; i < pPreview->GetPanelCount(); i++)
         EXPECT_FALSE(pPreview->GetPanel(i)->IsCollapsed()) << i;

@@ -58,6 +58,19 @@ void PressWith(WORD vk, bool bShift = false, bool bAlt = false)
 
 using Dialog = CRAZPRibbonKeyboardCustomizeDlg;
 
+// The dialog's controls, found by the ids the dialog attached them to.
+CStatic& AssignedToTitle(CWnd& dlg) { return DlgControl<CStatic>(dlg, RAZP_IDC_RIBBON_KEYS_ASSIGNED_TITLE); }
+CKeyAssign& NewKeyEdit(CWnd& dlg) { return DlgControl<CKeyAssign>(dlg, RAZP_IDC_RIBBON_KEYS_NEW_KEY); }
+CComboBox& TablesCombo(CWnd& dlg) { return DlgControl<CComboBox>(dlg, RAZP_IDC_RIBBON_KEYS_TABLES); }
+CButton& RemoveButton(CWnd& dlg) { return DlgControl<CButton>(dlg, RAZP_IDC_RIBBON_KEYS_REMOVE); }
+CListBox& CurrentKeysList(CWnd& dlg) { return DlgControl<CListBox>(dlg, RAZP_IDC_RIBBON_KEYS_CURRENT); }
+CRAZPRibbonCommandsListBox& CommandsList(CWnd& dlg)
+{
+    return DlgControl<CRAZPRibbonCommandsListBox>(dlg, RAZP_IDC_RIBBON_KEYS_COMMANDS);
+}
+CListBox& CategoryList(CWnd& dlg) { return DlgControl<CListBox>(dlg, RAZP_IDC_RIBBON_KEYS_CATEGORIES); }
+CButton& AssignButton(CWnd& dlg) { return DlgControl<CButton>(dlg, RAZP_IDC_RIBBON_KEYS_ASSIGN); }
+
 class RibbonKeyboard : public RibbonCustomize
 {
 protected:
@@ -106,21 +119,21 @@ protected:
     // Chooses a category (by its index in the list) and a command of it.
     static bool SelectCommand(Dialog& dlg, int nCategory, UINT uiCmd)
     {
-        dlg.m_wndCategoryList.SetCurSel(nCategory);
+        CategoryList(dlg).SetCurSel(nCategory);
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(RAZP_IDC_RIBBON_KEYS_CATEGORIES, LBN_SELCHANGE),
-                        (LPARAM)dlg.m_wndCategoryList.GetSafeHwnd());
-        const int nItem = dlg.m_wndCommandsList.FindCommand(uiCmd);
+                        (LPARAM)CategoryList(dlg).GetSafeHwnd());
+        const int nItem = CommandsList(dlg).FindCommand(uiCmd);
         if (nItem < 0)
             return false;
-        ClickListItem(dlg.m_wndCommandsList, nItem);
-        return dlg.m_wndCommandsList.GetCurSel() == nItem;
+        ClickListItem(CommandsList(dlg), nItem);
+        return CommandsList(dlg).GetCurSel() == nItem;
     }
     // A click makes the key edit take the next key.
-    static void ClickNewKey(Dialog& dlg) { ClickWnd(dlg.m_wndNewKey); }
+    static void ClickNewKey(Dialog& dlg) { ClickWnd(NewKeyEdit(dlg)); }
     static std::vector<CString> KeyTexts(Dialog& dlg)
     {
         std::vector<CString> v;
-        for (const CString& s : ListTexts(dlg.m_wndCurrentKeysList))
+        for (const CString& s : ListTexts(CurrentKeysList(dlg)))
             v.push_back(Normalized(s));
         return v;
     }
@@ -145,19 +158,19 @@ TEST_F(RibbonKeyboard, CtrlShiftKAssignedFromTheCustomizePageIsInstalledAndShown
         bDialogRan = ModalScript::Run([&] { ClickWnd(*pKeyboard); },
                                       ModalScript::WithControl(RAZP_IDC_RIBBON_KEYS_NEW_KEY), [&](HWND hwnd) {
                                           RunIn(hwnd, [&](Dialog& dlg) {
-                                              categories = ListTexts(dlg.m_wndCategoryList);
-                                              tables = ComboTexts(dlg.m_wndViewTypeList);
+                                              categories = ListTexts(CategoryList(dlg));
+                                              tables = ComboTexts(TablesCombo(dlg));
                                               ASSERT_TRUE(SelectCommand(dlg, nHome, ID_RB_BOLD));
                                               ClickNewKey(dlg);
                                               PressWith('K', true);
                                               strUnassigned = AssignedTo(dlg);
-                                              bAssignEnabled = dlg.m_wndAssignButton.IsWindowEnabled();
+                                              bAssignEnabled = AssignButton(dlg).IsWindowEnabled();
                                               CRect rect;
                                               dlg.GetWindowRect(rect);
                                               orvisk_test::SaveScreenPng(rect, "ribbon_keyboard_dialog");
-                                              ClickWnd(dlg.m_wndAssignButton);
+                                              ClickWnd(AssignButton(dlg));
                                               keys = KeyTexts(dlg);
-                                              bAssignAfter = dlg.m_wndAssignButton.IsWindowEnabled();
+                                              bAssignAfter = AssignButton(dlg).IsWindowEnabled();
                                           });
                                       });
         EndModalBox(hwndSheet, IDCANCEL);
@@ -213,9 +226,9 @@ TEST_F(RibbonKeyboard, AKeyAlreadyBoundShowsItsOwnerAndKeepsAssignDisabled)
             const CString str = AssignedTo(dlg);
             if (str.Left(c.strAssignedTo.GetLength()) != c.strAssignedTo)
                 failures.push_back(std::string(c.name) + ": " + (LPCTSTR)str);
-            if ((dlg.m_wndAssignButton.IsWindowEnabled() != FALSE) != c.bAssign)
+            if ((AssignButton(dlg).IsWindowEnabled() != FALSE) != c.bAssign)
                 failures.push_back(std::string(c.name) + ": assign button");
-            if (!dlg.m_wndAssignedToTitle.IsWindowVisible())
+            if (!AssignedToTitle(dlg).IsWindowVisible())
                 failures.push_back(std::string(c.name) + ": label hidden");
         }
     }));
@@ -236,19 +249,19 @@ TEST_F(RibbonKeyboard, AssignThenRemoveTakesOutTheSelectedKeyAndTheOtherItemsFol
         keysBefore = KeyTexts(dlg);
         // Ctrl+X selected, then a new key assigned: the selection stays on
         // Ctrl+X, which now lives in the new working copy.
-        ClickListItem(dlg.m_wndCurrentKeysList, 0);
-        ASSERT_TRUE(dlg.m_wndRemoveButton.IsWindowEnabled());
+        ClickListItem(CurrentKeysList(dlg), 0);
+        ASSERT_TRUE(RemoveButton(dlg).IsWindowEnabled());
         ClickNewKey(dlg);
         PressWith('K', true);
-        ClickWnd(dlg.m_wndAssignButton);
+        ClickWnd(AssignButton(dlg));
         const int nIndex = dlg.GetEntries().IndexOf(dlg.GetSelectedKey());
         nSelectedKey = nIndex >= 0 ? dlg.GetEntries().GetData()[nIndex].key : -1;
-        ClickWnd(dlg.m_wndRemoveButton);
+        ClickWnd(RemoveButton(dlg));
         keysAfter = KeyTexts(dlg);
         // Every item points at its own entry of the working copy.
-        bItemsFollow = dlg.m_wndCurrentKeysList.GetCount() == 2;
-        for (int i = 0; i < dlg.m_wndCurrentKeysList.GetCount(); i++) {
-            const ACCEL* pEntry = (const ACCEL*)dlg.m_wndCurrentKeysList.GetItemDataPtr(i);
+        bItemsFollow = CurrentKeysList(dlg).GetCount() == 2;
+        for (int i = 0; i < CurrentKeysList(dlg).GetCount(); i++) {
+            const ACCEL* pEntry = (const ACCEL*)CurrentKeysList(dlg).GetItemDataPtr(i);
             CString strEntry;
             if (dlg.GetEntries().IndexOf(pEntry) < 0) {
                 bItemsFollow = false;
@@ -279,7 +292,7 @@ TEST_F(RibbonKeyboard, ResetAnsweredNoChangesNothingAndYesRestoresTheTablesFromT
         ASSERT_TRUE(SelectCommand(dlg, 1, ID_RB_BOLD));
         ClickNewKey(dlg);
         PressWith('K', true);
-        ClickWnd(dlg.m_wndAssignButton);
+        ClickWnd(AssignButton(dlg));
         CWnd* pReset = dlg.GetDlgItem(RAZP_IDC_RIBBON_KEYS_RESET_ALL);
         ASSERT_NE(nullptr, pReset);
         {
@@ -323,8 +336,8 @@ TEST_F(RibbonKeyboard, AFrameWithoutATableGivesNoDefaultEntryAndTheFirstDocument
     int nSel = 0;
     ASSERT_TRUE(RunDialog(
         [&](Dialog& dlg) {
-            tables = ComboTexts(dlg.m_wndViewTypeList);
-            nSel = dlg.m_wndViewTypeList.GetCurSel();
+            tables = ComboTexts(TablesCombo(dlg));
+            nSel = TablesCombo(dlg).GetCurSel();
         },
         TRUE));
     EXPECT_TRUE(tables.empty());
@@ -339,8 +352,8 @@ TEST_F(RibbonKeyboard, AFrameWithoutATableGivesNoDefaultEntryAndTheFirstDocument
     std::vector<CString> keys;
     ASSERT_TRUE(RunDialog(
         [&](Dialog& dlg) {
-            tables = ComboTexts(dlg.m_wndViewTypeList);
-            nSel = dlg.m_wndViewTypeList.GetCurSel();
+            tables = ComboTexts(TablesCombo(dlg));
+            nSel = TablesCombo(dlg).GetCurSel();
             if (SelectCommand(dlg, 1, ID_RB_BOLD))
                 keys = KeyTexts(dlg);
         },
@@ -364,14 +377,14 @@ TEST_F(RibbonKeyboard, ACategoryWithoutCommandsLeavesNoCommandChosen)
         ASSERT_TRUE(SelectCommand(dlg, 1, ID_RB_BOLD));
         ClickNewKey(dlg);
         PressWith('K', true);
-        bAssignBefore = dlg.m_wndAssignButton.IsWindowEnabled();
-        dlg.m_wndCategoryList.SetCurSel(dlg.m_wndCategoryList.GetCount() - 1);
+        bAssignBefore = AssignButton(dlg).IsWindowEnabled();
+        CategoryList(dlg).SetCurSel(CategoryList(dlg).GetCount() - 1);
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(RAZP_IDC_RIBBON_KEYS_CATEGORIES, LBN_SELCHANGE),
-                        (LPARAM)dlg.m_wndCategoryList.GetSafeHwnd());
-        nCommands = dlg.m_wndCommandsList.GetCount();
-        bAssignAfter = dlg.m_wndAssignButton.IsWindowEnabled();
+                        (LPARAM)CategoryList(dlg).GetSafeHwnd());
+        nCommands = CommandsList(dlg).GetCount();
+        bAssignAfter = AssignButton(dlg).IsWindowEnabled();
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(RAZP_IDC_RIBBON_KEYS_ASSIGN, BN_CLICKED),
-                        (LPARAM)dlg.m_wndAssignButton.GetSafeHwnd());
+                        (LPARAM)AssignButton(dlg).GetSafeHwnd());
         PumpModal(50);
     }));
     EXPECT_TRUE(bAssignBefore);

@@ -256,7 +256,7 @@ TEST_F(RibbonVM, ACaptionButtonDrawsItsGlyphOnlyForTheFourSystemCommands)
         draw_test::DibDC dc(30, 30);
         CRAZPRibbonButton button(c.nID, _T(""));
         button.SetRect(CRect(5, 5, 25, 25));
-        button.m_bHighlighted = TRUE;
+        button.SetHighlighted(TRUE);
         vm->DrawRibbonCaptionButton(dc.pdc(), &button);
         int nBlack = 0, nChanged = 0;
         for (int y = 0; y < 30; y++)
@@ -325,8 +325,8 @@ TEST_F(RibbonVM, ACategoryTabIsFilledWhenActiveUnlessTheMinimizedBarsTabIsNotDro
             pCategory->SetContext(1, c.nContext);
         CRAZPRibbonTab& tab = pCategory->GetTab();
         tab.SetRect(CRect(10, 2, 60, 26));
-        tab.m_bHighlighted = c.bHot;
-        tab.m_bDroppedDown = c.bDroppedDown;
+        tab.SetHighlighted(c.bHot);
+        tab.SetDroppedDownFlag(c.bDroppedDown);
         draw_test::DibDC dc(80, 30, back);
         EXPECT_EQ(g_razpGlobalData.clrBarText, vm->DrawRibbonCategoryTab(dc.pdc(), &tab, c.bActive));
         EXPECT_EQ(c.clrInside, dc.At(30, 15));
@@ -354,7 +354,7 @@ TEST_F(RibbonVM, AWideTabSeparatorIsDrawnDarkerAndMenuButtonsFillAndFrameAsButto
 
     CRAZPRibbonButton button(1, _T("x"));
     button.SetRect(CRect(2, 2, 20, 20));
-    button.m_bChecked = TRUE;
+    button.SetChecked(TRUE);
     draw_test::DibDC menu(24, 24), plain(24, 24);
     EXPECT_EQ((COLORREF)-1, vm->FillRibbonMenuButton(menu.pdc(), &button));
     vm->DrawRibbonMenuButtonBorder(menu.pdc(), &button);
@@ -368,12 +368,12 @@ TEST_F(RibbonVM, ABorderIsDrawnOnlyForHighlightedCheckedOrDroppedDownButtons)
 {
     CRAZPRibbonButton button(1, _T("x"));
     button.SetRect(CRect(2, 2, 20, 20));
-    button.m_bPressed = TRUE;
+    button.SetPressed(TRUE);
     draw_test::DibDC dc(24, 24);
     vm->DrawRibbonButtonBorder(dc.pdc(), &button);
     EXPECT_EQ(RGB(255, 255, 255), dc.At(2, 2));
     EXPECT_EQ(RGB(255, 255, 255), dc.At(19, 19));
-    button.m_bHighlighted = TRUE;
+    button.SetHighlighted(TRUE);
     vm->DrawRibbonButtonBorder(dc.pdc(), &button);
     EXPECT_NE(RGB(255, 255, 255), dc.At(2, 2));
 }
@@ -503,14 +503,14 @@ TEST_F(RibbonVMMore, MenuItemsLabelsPressedFramesAndContextCaptions)
 {
     CRAZPRibbonButton elem(1, _T(""));
     draw_test::DibDC hot(20, 20);
-    elem.m_bHighlighted = TRUE;
+    elem.SetHighlighted(TRUE);
     vm->FillRibbonMenuItem(hot.pdc(), &elem, CRect(0, 0, 20, 20));
     EXPECT_EQ(g_razpGlobalData.clrWindow, hot.At(10, 10));
-    elem.m_bDisabled = TRUE;
+    elem.SetDisabled(TRUE);
     draw_test::DibDC cold(20, 20, RGB(0, 0, 0));
     vm->FillRibbonMenuItem(cold.pdc(), &elem, CRect(0, 0, 20, 20));
     EXPECT_NE(RGB(0, 0, 0), cold.At(10, 10));
-    elem.m_bDisabled = FALSE;
+    elem.SetDisabled(FALSE);
 
     // A label outside a menu draws no background.
     CRAZPRibbonLabel label(_T("x"));
@@ -520,10 +520,10 @@ TEST_F(RibbonVMMore, MenuItemsLabelsPressedFramesAndContextCaptions)
 
     // Pressed frame only while highlighted.
     draw_test::DibDC pf(20, 20);
-    elem.m_bHighlighted = FALSE;
+    elem.SetHighlighted(FALSE);
     vm->DrawRibbonPressedFrame(pf.pdc(), CRect(0, 0, 20, 20), &elem);
     EXPECT_EQ(white, pf.At(10, 18));
-    elem.m_bHighlighted = TRUE;
+    elem.SetHighlighted(TRUE);
     vm->DrawRibbonPressedFrame(pf.pdc(), CRect(0, 0, 20, 20), &elem);
     // Raised in the rectangle shrunk by one: its dark edge on row 18.
     EXPECT_NE(white, pf.At(10, 18));
@@ -532,7 +532,7 @@ TEST_F(RibbonVMMore, MenuItemsLabelsPressedFramesAndContextCaptions)
     // A context caption in its category's colour; none without a context.
     CRAZPRibbonCategory category(NULL, _T("c"));
     CRAZPRibbonContextCaption caption(_T("Tools"), 1, 2);
-    caption.m_pParentCategory = &category;
+    caption.SetParentCategory(&category);
     caption.SetRect(CRect(0, 0, 20, 10));
     draw_test::DibDC cap(20, 10);
     vm->DrawRibbonContextCaption(cap.pdc(), &caption);
@@ -617,7 +617,7 @@ TEST_F(RibbonVMMore, APanelCaptionIsFilledInTheCaptionColoursAndItsNameCentredBe
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bHighlighted << c.bLaunch);
         panel.SetHighlightedFlag(c.bHighlighted);
-        panel.GetLaunchButton().m_nID = c.bLaunch ? 55 : 0;
+        panel.GetLaunchButton().SetID(c.bLaunch ? 55 : 0);
         panel.GetLaunchButton().SetRect(CRect(81, 1, 99, 19));
         draw_test::DibDC dc(100, 20);
         const COLORREF clrTextBefore = dc.dc().SetTextColor(RGB(1, 2, 3));
@@ -666,8 +666,8 @@ TEST_F(RibbonVMMore, TheLaunchGlyphIsGreyWhenDisabledBlackWhenHotAndWhiteOnABrig
         {"idle", FALSE, FALSE, bBright ? RGB(255, 255, 255) : RGB(0, 0, 0)},
     };
     for (const Case& c : cases) {
-        launch.m_bDisabled = c.bDisabled;
-        launch.m_bHighlighted = c.bHighlighted;
+        launch.SetDisabled(c.bDisabled);
+        launch.SetHighlighted(c.bHighlighted);
         draw_test::DibDC dc(22, 22, c.clrGlyph == RGB(255, 255, 255) ? RGB(60, 60, 60) : RGB(255, 255, 255));
         vm->DrawRibbonLaunchButton(dc.pdc(), &launch, &panel);
         EXPECT_GT(CountColour(dc, CRect(3, 3, 19, 19), c.clrGlyph), 2) << c.name;
@@ -694,7 +694,8 @@ TEST_F(RibbonVMMore, ACollapsedPanelsButtonPutsItsArrowBelowAOneLineLabelOrBesid
         CRAZPRibbonDefaultPanelButton& btn = panel.GetDefaultButton();
         btn.SetParentCategory(&category);
         btn.SetImageIndex(0, FALSE);
-        btn.m_bQuickAccessMode = c.bQuickAccess;
+        if (c.bQuickAccess)
+            btn.SetQuickAccessHost(NULL);
         draw_test::DibDC dc(80, 90);
         CFont* pOld = dc.dc().SelectObject(&g_razpGlobalData.fontRegular);
         btn.OnCalcTextSize(dc.pdc());
@@ -741,14 +742,14 @@ TEST_F(RibbonVMMore, APaletteIconIsFilledWhenCheckedAndFramedAndAPanelMenuBarFil
 {
     CRAZPRibbonButton icon(1, _T(""));
     icon.SetRect(CRect(2, 2, 30, 30));
-    icon.m_bChecked = TRUE;
+    icon.SetChecked(TRUE);
     draw_test::DibDC dc(32, 32);
     vm->DrawRibbonPaletteIcon(dc.pdc(), &icon);
     LOGBRUSH lb = {};
     g_razpGlobalData.brLight.GetLogBrush(&lb);
     EXPECT_EQ(g_razpGlobalData.clrBarShadow, dc.At(2, 15));
     EXPECT_NE(RGB(255, 255, 255), dc.At(15, 15));
-    icon.m_bChecked = FALSE;
+    icon.SetChecked(FALSE);
     draw_test::DibDC idle(32, 32);
     vm->DrawRibbonPaletteIcon(idle.pdc(), &icon);
     EXPECT_EQ(0, CountColour(idle, CRect(0, 0, 32, 32), g_razpGlobalData.clrBarShadow));
@@ -780,8 +781,8 @@ TEST_F(RibbonVMMore, AComboBoxFillsItsEditAreaFramesItselfAndHasNoBorder)
         bool bWhite;
     } cases[] = {{"idle", FALSE, FALSE, false}, {"highlighted", TRUE, FALSE, true}, {"dropped down", FALSE, TRUE, true}};
     for (const Case& c : cases) {
-        combo.m_bHighlighted = c.bHighlighted;
-        combo.m_bDroppedDown = c.bDroppedDown;
+        combo.SetHighlighted(c.bHighlighted);
+        combo.SetDroppedDownFlag(c.bDroppedDown);
         draw_test::DibDC dc(90, 30, grey);
         EXPECT_EQ((COLORREF)-1, vm->FillRibbonButton(dc.pdc(), &combo)) << c.name;
         const COLORREF clrEdit = dc.At(ptEdit.x, ptEdit.y);
@@ -798,8 +799,9 @@ TEST_F(RibbonVMMore, AComboBoxFillsItsEditAreaFramesItselfAndHasNoBorder)
         EXPECT_EQ(grey, dc.At(1, 13)) << c.name;
         EXPECT_EQ(grey, dc.At(40, 24)) << c.name;
     }
-    combo.m_bDroppedDown = FALSE;
-    combo.m_bHighlighted = combo.m_bPressed = TRUE;
+    combo.SetDroppedDownFlag(FALSE);
+    combo.SetHighlighted(TRUE);
+    combo.SetPressed(TRUE);
     draw_test::DibDC border(90, 30, grey);
     vm->DrawRibbonButtonBorder(border.pdc(), &combo);
     for (int y = 0; y < 30; y++)

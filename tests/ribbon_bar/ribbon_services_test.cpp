@@ -164,14 +164,15 @@ TEST_F(RibbonServices, ACaptionButtonClickPostsItsCommandToItsTargetOnlyWhenHigh
     PumpMessages(80);
     EXPECT_EQ(std::vector<UINT>{SC_CLOSE}, child.commands);
     // Pressed but not highlighted: nothing.
-    pClose->m_bPressed = TRUE;
-    pClose->m_bHighlighted = FALSE;
+    pClose->SetPressed(TRUE);
+    pClose->SetHighlighted(FALSE);
     pClose->OnLButtonUp(pClose->GetRect().CenterPoint());
     PumpMessages(30);
     EXPECT_EQ(1u, child.commands.size());
     // Retargeted.
     bar->SetCaptionButtonsWnd(&other);
-    pClose->m_bPressed = pClose->m_bHighlighted = TRUE;
+    pClose->SetPressed(TRUE);
+    pClose->SetHighlighted(TRUE);
     pClose->OnLButtonUp(pClose->GetRect().CenterPoint());
     PumpMessages(30);
     EXPECT_EQ(std::vector<UINT>{SC_CLOSE}, other.commands);
@@ -315,7 +316,7 @@ TEST_F(RibbonServices, TheCommandUpdateRedrawsInItsOwnWindowAndTakesTheLabelBuff
     ASSERT_TRUE(host.CreateCounter());
     PumpMessages(30);
     CRAZPRibbonButton elem(ID_RB_UNLISTED, _T("Label"), -1);
-    elem.m_rect = CRect(10, 10, 60, 30);
+    elem.SetRect(CRect(10, 10, 60, 30));
     ASSERT_EQ(nullptr, elem.GetParentWnd());
     CRAZPRibbonCmdUI cmdUI;
     cmdUI.m_pOther = &host;
@@ -366,11 +367,11 @@ TEST_F(RibbonServices, AColourButtonDrawsItsStripInTheColourOrTheShadowWhenDisab
     // The image one pixel higher: its box (2 pixels in) starts on row 1.
     EXPECT_NE(RGB(255, 255, 255), dc.At(8, 1));
     EXPECT_EQ(RGB(255, 255, 255), dc.At(8, 0));
-    pColor->m_bDisabled = TRUE;
+    pColor->SetDisabled(TRUE);
     draw_test::DibDC dis(16, 20);
     pColor->DrawImage(dis.pdc(), 1, rect);
     EXPECT_EQ(g_razpGlobalData.clrBtnShadow, dis.At(8, 17));
-    pColor->m_bDisabled = FALSE;
+    pColor->SetDisabled(FALSE);
 }
 
 TEST_F(RibbonServices, AColourChoiceSetsEveryTwinAndSendsOneCommandTheSameColourNone)
@@ -391,11 +392,11 @@ TEST_F(RibbonServices, AColourChoiceSetsEveryTwinAndSendsOneCommandTheSameColour
 TEST_F(RibbonServices, AColourButtonOpensItsPopupWithTheFramesDocumentColoursUnlessDisabled)
 {
     CRAZPRibbonColorButton* pColor = p.pFontColor;
-    pColor->m_bDisabled = TRUE;
+    pColor->SetDisabled(TRUE);
     pColor->OnShowPopupMenu();
     EXPECT_EQ(nullptr, pColor->GetPopupMenu());
     EXPECT_EQ(0, frame->nDocumentColorRequests);
-    pColor->m_bDisabled = FALSE;
+    pColor->SetDisabled(FALSE);
     // The menu part opens the popup.
     CPoint pt = pColor->GetMenuRect().CenterPoint();
     ASSERT_FALSE(pColor->GetMenuRect().IsRectEmpty());

@@ -41,7 +41,7 @@ void CRAZPVisualManager::DrawRibbonPanelCaption(CDC* pDC, CRAZPRibbonPanel* pPan
     pDC->FillSolidRect(rect, bHl ? g_razpGlobalData.clrActiveCaption : g_razpGlobalData.clrInactiveCaption);
     CRect rectText = rect;
     if (pPanel->HasLaunchButton())
-        rectText.right = pPanel->GetLaunchButton().m_rect.left;
+        rectText.right = pPanel->GetLaunchButton().GetRect().left;
     rectText.DeflateRect(4, 0);
     const COLORREF clrOld =
         pDC->SetTextColor(bHl ? g_razpGlobalData.clrCaptionText : g_razpGlobalData.clrInactiveCaptionText);
@@ -64,13 +64,13 @@ void CRAZPVisualManager::DrawRibbonLaunchButton(CDC* pDC, CRAZPRibbonButton* pBu
         if (GetRValue(clr) > 192 && GetGValue(clr) > 192 && GetBValue(clr) > 192)
             nVariant = 3;
     }
-    CRAZPMenuGlyphs::Draw(pDC, 35, pButton->m_rect, nVariant);
+    CRAZPMenuGlyphs::Draw(pDC, 35, pButton->GetRect(), nVariant);
     DrawRibbonButtonBorder(pDC, pButton);
 }
 
 void CRAZPVisualManager::DrawRibbonDefaultPanelButton(CDC* pDC, CRAZPRibbonDefaultPanelButton* pButton)
 {
-    const CRect rect = pButton->m_rect;
+    const CRect rect = pButton->GetRect();
     const CSize sizeGlyph = CRAZPMenuGlyphs::Size();
     CRect rectArrow;
     if (pButton->IsQuickAccessMode()) {
@@ -123,11 +123,11 @@ COLORREF CRAZPVisualManager::FillRibbonButton(CDC* pDC, CRAZPRibbonButton* pButt
             CRAZPDrawManager dm(*pDC);
             dm.HighlightRect(rectEdit, -1, (COLORREF)-1, 0, (COLORREF)-1);
         }
-        pDC->Draw3dRect(pButton->m_rect, g_razpGlobalData.clrBarShadow, g_razpGlobalData.clrBarShadow);
+        pDC->Draw3dRect(pButton->GetRect(), g_razpGlobalData.clrBarShadow, g_razpGlobalData.clrBarShadow);
         return (COLORREF)-1;
     }
     if (pButton->IsChecked() && !pButton->IsHighlighted())
-        pDC->FillRect(pButton->m_rect, &g_razpGlobalData.brLight);
+        pDC->FillRect(pButton->GetRect(), &g_razpGlobalData.brLight);
     return (COLORREF)-1;
 }
 
@@ -138,9 +138,9 @@ void CRAZPVisualManager::DrawRibbonButtonBorder(CDC* pDC, CRAZPRibbonButton* pBu
     if (!pButton->IsHighlighted() && !pButton->IsChecked() && !pButton->IsDroppedDown())
         return;
     if (pButton->IsPressed() || pButton->IsChecked() || pButton->IsDroppedDown())
-        Sunken(pDC, pButton->m_rect);
+        Sunken(pDC, pButton->GetRect());
     else
-        Raised(pDC, pButton->m_rect);
+        Raised(pDC, pButton->GetRect());
     const CRect rectMenu = pButton->GetMenuRect();
     if (rectMenu.IsRectEmpty())
         return;
@@ -193,7 +193,7 @@ COLORREF CRAZPVisualManager::DrawRibbonHorizontalLine(CDC* pDC, CRAZPBaseRibbonE
 
 void CRAZPVisualManager::DrawRibbonMainButton(CDC* pDC, CRAZPBaseRibbonElement* pButton)
 {
-    CRect rect = pButton->m_rect;
+    CRect rect = pButton->GetRect();
     rect.DeflateRect(2, 2);
     CPen pen(PS_SOLID, 1,
              pButton->IsHighlighted() ? g_razpGlobalData.clrBarDkShadow : g_razpGlobalData.clrBarShadow);
@@ -239,7 +239,7 @@ COLORREF CRAZPVisualManager::DrawRibbonCategoryTab(CDC* pDC, CRAZPBaseRibbonElem
     if (bFilled && pBar != NULL && pBar->IsMinimized() && !pTab->IsDroppedDown())
         bFilled = FALSE;
     const BOOL bHot = pTab->IsHighlighted() && !pTab->IsDroppedDown();
-    const CRect rectTab = pTab->m_rect;
+    const CRect rectTab = pTab->GetRect();
     CPen pen(PS_SOLID, 1, g_razpGlobalData.clrBarShadow);
     CPen* pOldPen = pDC->SelectObject(&pen);
     const int w = pBar != NULL ? pBar->GetSeparatorWidth() : 0;
@@ -346,7 +346,7 @@ void CRAZPVisualManager::DrawRibbonCaptionButton(CDC* pDC, CRAZPRibbonButton* pB
     case SC_RESTORE: nGlyph = 4; break;
     default: return;
     }
-    CRAZPMenuGlyphs::Draw(pDC, nGlyph, pButton->m_rect, pButton->IsDisabled() ? 1 : 0);
+    CRAZPMenuGlyphs::Draw(pDC, nGlyph, pButton->GetRect(), pButton->IsDisabled() ? 1 : 0);
     DrawRibbonButtonBorder(pDC, pButton);
 }
 
@@ -402,7 +402,7 @@ COLORREF CRAZPVisualManager::DrawRibbonContextCaption(CDC* pDC, CRAZPBaseRibbonE
     CRAZPRibbonCategory* pCategory = pCaption->GetParentCategory();
     const COLORREF clr = pCategory != NULL ? GetRibbonContextColor(pCategory->GetContextColor()) : (COLORREF)-1;
     if (clr != (COLORREF)-1)
-        pDC->FillSolidRect(pCaption->m_rect, clr);
+        pDC->FillSolidRect(pCaption->GetRect(), clr);
     return g_razpGlobalData.clrBarText;
 }
 

@@ -257,9 +257,9 @@ void CRAZPPrintPreviewView::OnUpdatePreviewNumpage(CCmdUI* pCmdUI)
         CRAZPRibbonButton* pPages =
             pCategory != NULL ? DYNAMIC_DOWNCAST(CRAZPRibbonButton, pCategory->FindByID(ID_PREVIEW_NUMPAGE, FALSE))
                               : NULL;
-        const BOOL bLarge = pPages != NULL && pPages->m_nLargeImageIndex >= 0;
+        const BOOL bLarge = pPages != NULL && pPages->GetImageIndex(TRUE) >= 0;
         const int iImage = m_nPages == 1 ? 5 : 4;
-        if (pPages != NULL && (bLarge ? pPages->m_nLargeImageIndex : pPages->m_nSmallImageIndex) != iImage)
+        if (pPages != NULL && pPages->GetImageIndex(bLarge) != iImage)
         {
             pPages->SetImageIndex(iImage, bLarge);
             pPages->Redraw();

@@ -21,14 +21,14 @@ CRAZPRibbonCmdUI::CRAZPRibbonCmdUI() : m_pUpdated(NULL) {}
 void CRAZPRibbonCmdUI::RedrawUpdated()
 {
     // The host that runs the update shows the element.
-    if (m_pUpdated == NULL || m_pUpdated->m_rect.IsRectEmpty())
+    if (m_pUpdated == NULL || m_pUpdated->GetRect().IsRectEmpty())
         return;
     if (m_pOther == NULL) {
         m_pUpdated->Redraw();
         return;
     }
     if (::IsWindow(m_pOther->GetSafeHwnd()))
-        m_pOther->RedrawWindow(m_pUpdated->m_rect, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        m_pOther->RedrawWindow(m_pUpdated->GetRect(), NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void CRAZPRibbonCmdUI::Enable(BOOL bOn)
@@ -38,7 +38,7 @@ void CRAZPRibbonCmdUI::Enable(BOOL bOn)
         return;
     const BOOL bDisabled = !bOn;
     if (m_pUpdated->IsDisabled() != bDisabled) {
-        m_pUpdated->m_bDisabled = bDisabled;
+        m_pUpdated->SetDisabled(bDisabled);
         m_pUpdated->OnEnable(bOn);
         RedrawUpdated();
     }
@@ -50,7 +50,7 @@ void CRAZPRibbonCmdUI::SetCheck(int nCheck)
         return;
     const BOOL bChecked = nCheck != 0;
     if (m_pUpdated->IsChecked() != bChecked) {
-        m_pUpdated->m_bChecked = bChecked;
+        m_pUpdated->SetChecked(bChecked);
         m_pUpdated->OnCheck(bChecked);
         RedrawUpdated();
     }
@@ -59,7 +59,7 @@ void CRAZPRibbonCmdUI::SetCheck(int nCheck)
 void CRAZPRibbonCmdUI::SetText(LPCTSTR lpszText)
 {
     // The element's own label buffer is its text already.
-    if (m_pUpdated == NULL || lpszText == (LPCTSTR)m_pUpdated->m_strText)
+    if (m_pUpdated == NULL || lpszText == m_pUpdated->GetText())
         return;
     m_pUpdated->SetText(lpszText);
     RedrawUpdated();

@@ -49,6 +49,7 @@ public:
     virtual void SetID(UINT nID) { m_nID = nID; }
     virtual void SetText(LPCTSTR lpszText) { m_strText = lpszText != NULL ? lpszText : _T(""); }
     virtual void SetTextOnRight(BOOL bSet) { m_bTextOnRight = bSet; }
+    BOOL IsTextOnRight() const { return m_bTextOnRight; }
     virtual CString GetToolTipText() const;
     virtual CString GetDescription() const { return m_strDescription; }
     virtual void SetToolTipText(LPCTSTR lpszText) { m_strToolTip = lpszText != NULL ? lpszText : _T(""); }
@@ -122,6 +123,17 @@ public:
     // The other elements of the ribbon bar with this element's command id
     // (kept in step with it); empty without a ribbon bar.
     void GetTwins(CRAZPRibbonElementArray& arTwins) const;
+    // Calls fn(T*) for each of those twins that is a T.
+    template <class T, typename Fn>
+    void ForEachTwin(Fn fn) const
+    {
+        CRAZPRibbonElementArray arTwins;
+        GetTwins(arTwins);
+        for (INT_PTR i = 0; i < arTwins.GetSize(); i++) {
+            if (T* pTwin = dynamic_cast<T*>(arTwins[i]))
+                fn(pTwin);
+        }
+    }
     // Links a popup to this element, creates it at a screen point of pWnd
     // (with the items of hMenu) and marks the element dropped down; FALSE
     // when the popup window could not be made.
@@ -139,7 +151,43 @@ public:
     CRAZPPopupMenu* GetPopupMenu() const { return m_pPopupMenu; }
     BOOL IsCompactMode() const { return m_bCompact; }
     BOOL IsQuickAccessMode() const { return m_bQuickAccessMode; }
+    int GetLayoutIndex() const { return m_nLayoutIndex; }
+    int GetMenuTextOffset() const { return m_nMenuTextOffset; }
 
+    // Placing, by the hosts and the panel layout: no rectangle (not shown),
+    // the rectangle moved, the compact form, the index the panel layout keeps
+    // while it places elements, the image column of an element drawn as a
+    // menu item (0 none).
+    void SetRectEmpty() { m_rect.SetRectEmpty(); }
+    void OffsetRect(int dx, int dy) { m_rect.OffsetRect(dx, dy); }
+    void SetCompactMode(BOOL bCompact) { m_bCompact = bCompact; }
+    void SetLayoutIndex(int nIndex) { m_nLayoutIndex = nIndex; }
+    void SetMenuTextOffset(int nOffset) { m_nMenuTextOffset = nOffset; }
+
+    // State flags as the hosts track the mouse and the keyboard; each sets
+    // its flag alone, without redrawing.
+    void SetHighlighted(BOOL bOn) { m_bHighlighted = bOn; }
+    // Highlighted and focused together (the keyboard's highlight).
+    void SetHighlightedAndFocused(BOOL bOn) { m_bHighlighted = m_bFocused = bOn; }
+    void SetPressed(BOOL bOn) { m_bPressed = bOn; }
+    // The flags that the command update sets (it also calls OnEnable and
+    // OnCheck); drawing a menu image borrows them for a moment.
+    void SetDisabled(BOOL bOn) { m_bDisabled = bOn; }
+    void SetChecked(BOOL bOn) { m_bChecked = bOn; }
+    // The dropped-down flag of a popup not linked through SetDroppedDown (a
+    // category shown from its tab), or cleared after its popup was closed.
+    void SetDroppedDownFlag(BOOL bOn) { m_bDroppedDown = bOn; }
+
+    // The element that owns this one as a sub-item.
+    void SetParentElement(CRAZPBaseRibbonElement* pParent) { m_pParentElement = pParent; }
+    // Makes the element a copy shown on the quick access toolbar of pBar.
+    void SetQuickAccessHost(CRAZPRibbonBar* pBar)
+    {
+        m_pRibbonBar = pBar;
+        m_bQuickAccessMode = TRUE;
+    }
+
+protected:
     UINT m_nID;
     DWORD m_dwData;
     CString m_strText;

@@ -58,7 +58,7 @@ void CRAZPRibbonElementGroup::AddButton(CRAZPBaseRibbonElement* pElem)
 {
     if (pElem == NULL)
         return;
-    pElem->m_pParentElement = this;
+    pElem->SetParentElement(this);
     pElem->SetParentCategory(m_pParentCategory);
     pElem->SetParentRibbonBar(m_pRibbonBar);
     m_arElements.Add(pElem);
@@ -98,10 +98,10 @@ void CRAZPRibbonElementGroup::OnAfterChangeRect(CDC* pDC)
     int x = m_rect.left;
     for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
         CRAZPBaseRibbonElement* p = m_arElements[i];
-        p->m_bCompact = TRUE;
+        p->SetCompactMode(TRUE);
         const CSize s = p->GetCompactSize(pDC);
         if (m_rect.IsRectEmpty() || x + s.cx > m_rect.right)
-            p->m_rect.SetRectEmpty();
+            p->SetRectEmpty();
         else
             x = PlaceInRow(p, s, x);
         p->OnAfterChangeRect(pDC);
@@ -111,14 +111,14 @@ void CRAZPRibbonElementGroup::OnAfterChangeRect(CDC* pDC)
 int CRAZPRibbonElementGroup::PlaceInRow(CRAZPBaseRibbonElement* pElem, CSize size, int x) const
 {
     const int y = m_rect.top + std::max(0, (m_rect.Height() - (int)size.cy) / 2);
-    pElem->m_rect = CRect(x, y, x + size.cx, y + size.cy);
+    pElem->SetRect(CRect(x, y, x + size.cx, y + size.cy));
     return x + size.cx;
 }
 
 void CRAZPRibbonElementGroup::OnDraw(CDC* pDC)
 {
     for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
-        if (!m_arElements[i]->m_rect.IsRectEmpty())
+        if (!m_arElements[i]->GetRect().IsRectEmpty())
             m_arElements[i]->OnDraw(pDC);
     }
 }
@@ -127,7 +127,7 @@ CRAZPBaseRibbonElement* CRAZPRibbonElementGroup::HitTest(CPoint point)
 {
     for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
         CRAZPBaseRibbonElement* p = m_arElements[i];
-        if (!p->m_rect.IsRectEmpty() && p->m_rect.PtInRect(point))
+        if (!p->GetRect().IsRectEmpty() && p->GetRect().PtInRect(point))
             return p->HitTest(point);
     }
     return NULL;
@@ -321,7 +321,7 @@ CRAZPRibbonCategory* CRAZPRibbonBar::AddContextCategory(LPCTSTR lpszName, LPCTST
         CRAZPRibbonContextCaption* pCaption = new CRAZPRibbonContextCaption(lpszContextName, uiContextID, nContextColor);
         pCaption->SetParentRibbonBar(this);
         // The visual manager reads the context colour through the category.
-        pCaption->m_pParentCategory = pCategory;
+        pCaption->SetParentCategory(pCategory);
         m_arContextCaptions.Add(pCaption);
     }
     return pCategory;
@@ -497,7 +497,7 @@ CRAZPBaseRibbonElement* CRAZPRibbonBar::GetDroppedDown()
 
 CRAZPBaseRibbonElement* CRAZPRibbonBar::HitTest(CPoint point, BOOL bCheckActiveCategory)
 {
-    if (!m_MainButton.m_rect.IsRectEmpty() && m_MainButton.m_rect.PtInRect(point))
+    if (!m_MainButton.GetRect().IsRectEmpty() && m_MainButton.GetRect().PtInRect(point))
         return &m_MainButton;
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); i++) {
         CRAZPRibbonCategory* pCategory = m_arCategories[i];
@@ -522,9 +522,9 @@ void CRAZPRibbonBar::ResetTracking()
     m_bTimer1 = FALSE;
     // The elements keep no hot or pressed look that nothing tracks any more.
     if (m_pHighlighted != NULL)
-        m_pHighlighted->m_bHighlighted = FALSE;
+        m_pHighlighted->SetHighlighted(FALSE);
     if (m_pPressed != NULL)
-        m_pPressed->m_bPressed = FALSE;
+        m_pPressed->SetPressed(FALSE);
     m_pHighlighted = NULL;
     m_pPressed = NULL;
 }
@@ -615,10 +615,10 @@ void CRAZPRibbonBar::RecalcRibbonLayout()
     // Tab row: application button, tabs, bar-level group at the right.
     int x = 2;
     if (m_pMainCategory != NULL) {
-        m_MainButton.m_rect = CRect(x, 1, x + m_nTabsHeight - 2, m_nTabsHeight - 1);
-        x = m_MainButton.m_rect.right + 4;
+        m_MainButton.SetRect(CRect(x, 1, x + m_nTabsHeight - 2, m_nTabsHeight - 1));
+        x = m_MainButton.GetRect().right + 4;
     } else {
-        m_MainButton.m_rect.SetRectEmpty();
+        m_MainButton.SetRectEmpty();
     }
     const CSize sizeGroup = m_TabElements.GetRegularSize(&dc);
     const int nGroupLeft = std::max(x, (int)rectClient.right - 2 - (int)sizeGroup.cx);
@@ -632,13 +632,13 @@ void CRAZPRibbonBar::RecalcRibbonLayout()
         CRAZPRibbonCategory* pCategory = m_arCategories[i];
         CRAZPRibbonTab& tab = pCategory->GetTab();
         if (!pCategory->IsVisible()) {
-            tab.m_rect.SetRectEmpty();
+            tab.SetRectEmpty();
             continue;
         }
         const int cx = std::min((int)tab.GetRegularSize(&dc).cx, nTabCap);
-        tab.m_rect = CRect(x, nTabTop, std::min(x + cx, nGroupLeft), m_nTabsHeight);
-        if (tab.m_rect.Width() <= 0)
-            tab.m_rect.SetRectEmpty();
+        tab.SetRect(CRect(x, nTabTop, std::min(x + cx, nGroupLeft), m_nTabsHeight));
+        if (tab.GetRect().Width() <= 0)
+            tab.SetRectEmpty();
         x += cx;
     }
     for (INT_PTR c = 0; c < m_arContextCaptions.GetSize(); c++) {
@@ -654,21 +654,21 @@ void CRAZPRibbonBar::RecalcRibbonLayout()
             else
                 rect.right = std::max(rect.right, r.right);
         }
-        pCaption->m_rect = rect;
+        pCaption->SetRect(rect);
     }
-    m_TabElements.m_rect = CRect(nGroupLeft, nTabTop, nGroupLeft + sizeGroup.cx, m_nTabsHeight);
+    m_TabElements.SetRect(CRect(nGroupLeft, nTabTop, nGroupLeft + sizeGroup.cx, m_nTabsHeight));
     m_TabElements.OnAfterChangeRect(&dc);
 
     // The quick access toolbar: its own row above the tabs or below the
     // panels.
     if (m_nQuickAccessHeight == 0) {
-        m_QAToolbar.m_rect.SetRectEmpty();
+        m_QAToolbar.SetRectEmpty();
     } else if (IsQuickAccessToolbarOnTop()) {
-        const int nLeft = m_MainButton.m_rect.IsRectEmpty() ? 2 : m_MainButton.m_rect.right + 4;
-        m_QAToolbar.m_rect = CRect(nLeft, 0, std::max(nLeft, (int)rectClient.right - 2), m_nQuickAccessHeight);
+        const int nLeft = m_MainButton.GetRect().IsRectEmpty() ? 2 : m_MainButton.GetRect().right + 4;
+        m_QAToolbar.SetRect(CRect(nLeft, 0, std::max(nLeft, (int)rectClient.right - 2), m_nQuickAccessHeight));
     } else {
         const int nTop = m_nTabsHeight + (IsMinimized() ? 0 : m_nCategoryHeight);
-        m_QAToolbar.m_rect = CRect(2, nTop, std::max(2, (int)rectClient.right - 2), nTop + m_nQuickAccessHeight);
+        m_QAToolbar.SetRect(CRect(2, nTop, std::max(2, (int)rectClient.right - 2), nTop + m_nQuickAccessHeight));
     }
     m_QAToolbar.OnAfterChangeRect(&dc);
 
@@ -752,12 +752,12 @@ void CRAZPRibbonBar::SetHighlighted(CRAZPBaseRibbonElement* pElem, CPoint point)
     if (pElem != m_pHighlighted) {
         PopTooltip();
         if (m_pHighlighted != NULL) {
-            m_pHighlighted->m_bHighlighted = FALSE;
+            m_pHighlighted->SetHighlighted(FALSE);
             m_pHighlighted->Redraw();
         }
         m_pHighlighted = pElem;
         if (pElem != NULL) {
-            pElem->m_bHighlighted = TRUE;
+            pElem->SetHighlighted(TRUE);
             pElem->Redraw();
         }
     }
@@ -803,7 +803,7 @@ void CRAZPRibbonBar::OnLButtonDownBar(CPoint point)
     if (pHit != NULL) {
         m_pPressed = pHit;
         m_bPressedInRow = TRUE;
-        pHit->m_bPressed = TRUE;
+        pHit->SetPressed(TRUE);
         pHit->Redraw();
         SetCapture();
         pHit->OnLButtonDown(point);
@@ -837,7 +837,7 @@ void CRAZPRibbonBar::OnLButtonUpBar(CPoint point)
         return;
     if (m_bRepeated) {
         // The held element has already acted; the release only ends it.
-        pPressed->m_bPressed = FALSE;
+        pPressed->SetPressed(FALSE);
         pPressed->Redraw();
         m_bRepeated = FALSE;
         return;
@@ -846,7 +846,7 @@ void CRAZPRibbonBar::OnLButtonUpBar(CPoint point)
         m_bPressedInRow = FALSE;
         if (HitTest(point, FALSE) == pPressed)
             pPressed->OnLButtonUp(point);
-        pPressed->m_bPressed = FALSE;
+        pPressed->SetPressed(FALSE);
         pPressed->Redraw();
         return;
     }
@@ -863,9 +863,9 @@ void CRAZPRibbonBar::OnLButtonUpBar(CPoint point)
         m_pActiveCategory->GetElements(arAll);
     for (INT_PTR i = 0; i < arAll.GetSize(); i++) {
         CRAZPBaseRibbonElement* pElem = arAll[i];
-        CRAZPBaseRibbonElement* pFound = pElem == pPressed ? pElem : pElem->HitTest(pPressed->m_rect.TopLeft());
-        if (pFound == pPressed && pPressed->m_bPressed) {
-            pPressed->m_bPressed = FALSE;
+        CRAZPBaseRibbonElement* pFound = pElem == pPressed ? pElem : pElem->HitTest(pPressed->GetRect().TopLeft());
+        if (pFound == pPressed && pPressed->IsPressed()) {
+            pPressed->SetPressed(FALSE);
             pPressed->Redraw();
             break;
         }
@@ -890,12 +890,12 @@ void CRAZPRibbonBar::OpenCategoryPopup(CRAZPRibbonCategory* pCategory)
     GetClientRect(rectClient);
     const CSize size(rectClient.Width(), m_nCategoryHeight);
     CRAZPRibbonPanelMenu* pMenu = new CRAZPRibbonPanelMenu(pCategory, size);
-    pCategory->GetTab().m_bDroppedDown = TRUE;
+    pCategory->GetTab().SetDroppedDownFlag(TRUE);
     CPoint pt(rectClient.left, m_nTabsHeight);
     ClientToScreen(&pt);
     pMenu->SetParentRibbonElement(&pCategory->GetTab());
     if (!pMenu->Create(this, pt.x, pt.y, NULL, FALSE, FALSE)) {
-        pCategory->GetTab().m_bDroppedDown = FALSE;
+        pCategory->GetTab().SetDroppedDownFlag(FALSE);
         return;
     }
     pCategory->GetTab().SetDroppedDown(pMenu);
@@ -1003,8 +1003,8 @@ BOOL CRAZPRibbonBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
                 m_bTimer1 = FALSE;
             }
             // The press ends without a click.
-            if (m_pPressed->m_bPressed && !m_pPressed->IsDroppedDown()) {
-                m_pPressed->m_bPressed = FALSE;
+            if (m_pPressed->IsPressed() && !m_pPressed->IsDroppedDown()) {
+                m_pPressed->SetPressed(FALSE);
                 m_pPressed->Redraw();
             }
             m_pPressed = NULL;

@@ -116,7 +116,7 @@ void CRAZPRibbonBar::SetMaximizeMode(BOOL bMax, CWnd* pWnd)
             mii.fMask = MIIM_STATE;
             if (!::GetMenuItemInfo(pSysMenu->GetSafeHmenu(), SC_CLOSE, FALSE, &mii) ||
                 (mii.fState & (MFS_GRAYED | MFS_DISABLED)) != 0)
-                pClose->m_bDisabled = TRUE;
+                pClose->SetDisabled(TRUE);
             m_TabElements.AddButton(pClose);
             m_nSystemButtonsNum++;
         }
@@ -151,11 +151,11 @@ BOOL CRAZPRibbonBar::DrawMenuImage(CDC* pDC, const CRAZPToolbarMenuButton* pMenu
     CRect rect = rectImage;
     const int dx = (rect.Width() - sizeImage.cx) / 2, dy = (rect.Height() - sizeImage.cy) / 2;
     rect.DeflateRect(dx, dy, dx, dy);
-    const BOOL bWasDisabled = pElem->m_bDisabled, bWasChecked = pElem->m_bChecked;
-    pElem->m_bDisabled = (pMenuItem->m_nStyle & TBBS_DISABLED) != 0;
-    pElem->m_bChecked = (pMenuItem->m_nStyle & TBBS_CHECKED) != 0;
+    const BOOL bWasDisabled = pElem->IsDisabled(), bWasChecked = pElem->IsChecked();
+    pElem->SetDisabled((pMenuItem->m_nStyle & TBBS_DISABLED) != 0);
+    pElem->SetChecked((pMenuItem->m_nStyle & TBBS_CHECKED) != 0);
     pElem->DrawImage(pDC, 1, rect);
-    pElem->m_bDisabled = bWasDisabled;
-    pElem->m_bChecked = bWasChecked;
+    pElem->SetDisabled(bWasDisabled);
+    pElem->SetChecked(bWasChecked);
     return TRUE;
 }

@@ -52,7 +52,7 @@ void CRAZPRibbonButton::AddSubItem(CRAZPBaseRibbonElement* pSubItem)
 {
     if (pSubItem == NULL)
         return;
-    pSubItem->m_pParentElement = this;
+    pSubItem->SetParentElement(this);
     pSubItem->SetParentCategory(m_pParentCategory);
     m_arSubItems.Add(pSubItem);
 }

@@ -62,10 +62,18 @@ public:
     BOOL IsMenuOnBottom() const { return m_bMenuOnBottom; }
     CSize GetTextRightSize() const { return m_sizeTextRight; }
     CSize GetTextBottomSize() const { return m_sizeTextBottom; }
+    int GetImageIndex(BOOL bLarge) const { return bLarge ? m_nLargeImageIndex : m_nSmallImageIndex; }
     void SetImageIndex(int nIndex, BOOL bLarge)
     {
         (bLarge ? m_nLargeImageIndex : m_nSmallImageIndex) = nIndex;
     }
+    // With a drop-down: separate command and menu parts (the default).
+    BOOL IsSplit() const { return m_bSplit; }
+    void SetSplit(BOOL bSplit) { m_bSplit = bSplit; }
+    // Set by the panel menu bar while the button's open popup waits for its
+    // close timer; the button then draws as not dropped down.
+    BOOL IsPopupClosePending() const { return m_bPopupClosePending; }
+    void SetPopupClosePending(BOOL bPending) { m_bPopupClosePending = bPending; }
     // The button takes ownership of the menu when bOwn is TRUE.
     void SetMenu(HMENU hMenu, BOOL bOwn = FALSE);
     void SetIcon(HICON hIcon) { m_hIcon = hIcon; }
@@ -78,6 +86,7 @@ public:
     }
     void RemoveAllSubItems();
 
+protected:
     CSize m_sizeTextRight;
     CSize m_sizeTextBottom;
     int m_nSmallImageIndex;
@@ -99,7 +108,6 @@ public:
     BOOL m_bShowDescription;
     CRAZPRibbonElementArray m_arSubItems;
 
-protected:
     // Flags that OnDraw changes for its drawing and gives back afterwards.
     struct SavedFlags
     {

@@ -70,7 +70,7 @@ CRAZPRibbonCategory::CRAZPRibbonCategory(CRAZPRibbonBar* pBar, LPCTSTR lpszName)
       m_pHighlightedPanel(NULL)
 {
     m_Tab.SetParentCategory(this);
-    m_Tab.m_pRibbonBar = pBar;
+    m_Tab.SetParentRibbonBar(pBar);
 }
 
 CRAZPRibbonCategory::~CRAZPRibbonCategory()

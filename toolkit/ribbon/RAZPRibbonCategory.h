@@ -102,7 +102,7 @@ public:
     // The panels' area in the host's client coordinates (RecalcLayout lays
     // them out in it).
     void SetRect(const CRect& rect) { m_rect = rect; }
-    CRect GetTabRect() const { return m_Tab.m_rect; }
+    CRect GetTabRect() const { return m_Tab.GetRect(); }
     CRAZPRibbonTab& GetTab() { return m_Tab; }
     CWnd* GetHostWnd() const;
     // Shows the category in a popup's bar (NULL: back on the ribbon bar).

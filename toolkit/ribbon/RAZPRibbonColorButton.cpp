@@ -96,15 +96,10 @@ void CRAZPRibbonColorButton::UpdateColor(COLORREF color)
     if (color == m_Color)
         return;
     m_Color = color;
-    CRAZPRibbonElementArray arTwins;
-    GetTwins(arTwins);
-    for (INT_PTR i = 0; i < arTwins.GetSize(); i++) {
-        CRAZPRibbonColorButton* pTwin = DYNAMIC_DOWNCAST(CRAZPRibbonColorButton, arTwins[i]);
-        if (pTwin != NULL) {
-            pTwin->m_Color = color;
-            pTwin->Redraw();
-        }
-    }
+    ForEachTwin<CRAZPRibbonColorButton>([color](CRAZPRibbonColorButton* pTwin) {
+        pTwin->m_Color = color;
+        pTwin->Redraw();
+    });
     NotifyCommand(FALSE);
     if (m_pParentMenuBar != NULL && m_pParentMenuBar->GetSafeHwnd() != NULL) {
         CFrameWnd* pFrame = RAZPGetParentFrame(m_pParentMenuBar);

@@ -284,17 +284,13 @@ BOOL CRAZPRibbonComboBox::SelectItem(int nIndex)
     m_strEdit = m_nCurSel >= 0 && lpszText != NULL ? lpszText : _T("");
     if (m_pWndEdit != NULL && m_pWndEdit->GetSafeHwnd() != NULL)
         m_pWndEdit->SetWindowText(m_strEdit);
+    // A twin's own selection does not come back here.
     if (!m_bSyncLock) {
-        CRAZPRibbonElementArray arTwins;
-        GetTwins(arTwins);
-        for (INT_PTR i = 0; i < arTwins.GetSize(); i++) {
-            CRAZPRibbonComboBox* pTwin = DYNAMIC_DOWNCAST(CRAZPRibbonComboBox, arTwins[i]);
-            if (pTwin == NULL)
-                continue;
+        ForEachTwin<CRAZPRibbonComboBox>([nIndex](CRAZPRibbonComboBox* pTwin) {
             pTwin->m_bSyncLock = TRUE;
             pTwin->SelectItem(nIndex);
             pTwin->m_bSyncLock = FALSE;
-        }
+        });
     }
     Redraw();
     return TRUE;

@@ -50,7 +50,7 @@ BOOL CRAZPRibbonBar::ShowContextMenu(CWnd* pWnd, int x, int y, CRAZPBaseRibbonEl
             const BOOL bOnToolbar = uiID != 0 && uiID != (UINT)-1 && m_QAToolbar.FindByID(uiID) != NULL;
             if (pHit->HasCommand() && !bOnToolbar)
                 AppendString(menu, idQatAdd, IDS_RAZP_RIBBON_QAT_ADD);
-            else if (pHit->m_bQuickAccessMode)
+            else if (pHit->IsQuickAccessMode())
                 AppendString(menu, idQatRemove, IDS_RAZP_RIBBON_QAT_REMOVE);
         }
         if (menu.GetMenuItemCount() > 0)
@@ -78,11 +78,11 @@ BOOL CRAZPRibbonBar::ShowContextMenu(CWnd* pWnd, int x, int y, CRAZPBaseRibbonEl
         return FALSE;
     }
     if (pHit != NULL) {
-        pHit->m_bHighlighted = FALSE;
+        pHit->SetHighlighted(FALSE);
         CRAZPBaseRibbonElement* pDropped = pHit->GetDroppedDown();
         if (pDropped != NULL) {
             pDropped->ClosePopupMenu();
-            pHit->m_bDroppedDown = FALSE;
+            pHit->SetDroppedDownFlag(FALSE);
         }
         pHit->Redraw();
     }

@@ -45,6 +45,10 @@ public:
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
     virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMIS) override;
 
+    // The width of the image column the items are drawn with.
+    int GetTextOffset() const { return m_nTextOffset; }
+
+private:
     CRAZPRibbonBar* m_pRibbonBar;
     int m_nTextOffset;
 };
@@ -57,6 +61,10 @@ public:
     explicit CRAZPRibbonCustomizePage(CRAZPRibbonBar* pRibbonBar = NULL);
     virtual ~CRAZPRibbonCustomizePage();
 
+    // Category of a combo index: the main category first when there is one.
+    static CRAZPRibbonCategory* CategoryFromIndex(CRAZPRibbonBar* pBar, int nIndex);
+
+protected:
     CButton m_wndAdd;
     CButton m_wndRemove;
     CRAZPRibbonCommandsListBox m_wndCommandsList;
@@ -68,10 +76,6 @@ public:
     BOOL m_bQAToolbarOnBottom;
     CRAZPRibbonBar* m_pRibbonBar;
 
-    // Category of a combo index: the main category first when there is one.
-    static CRAZPRibbonCategory* CategoryFromIndex(CRAZPRibbonBar* pBar, int nIndex);
-
-protected:
     virtual void DoDataExchange(CDataExchange* pDX) override;
     virtual BOOL OnInitDialog() override;
     virtual void OnOK() override;

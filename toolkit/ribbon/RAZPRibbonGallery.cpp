@@ -188,9 +188,9 @@ void CRAZPRibbonIconGallery::RebuildIcons()
     m_arIcons.Add(new CRAZPRibbonPaletteIcon(this, CRAZPRibbonPaletteIcon::nScrollDown));
     m_arIcons.Add(new CRAZPRibbonPaletteIcon(this, CRAZPRibbonPaletteIcon::nMenu));
     for (INT_PTR i = 0; i < m_arIcons.GetSize(); i++) {
-        m_arIcons[i]->m_pParentElement = this;
-        m_arIcons[i]->m_pParentCategory = m_pParentCategory;
-        m_arIcons[i]->m_nID = m_nID;
+        m_arIcons[i]->SetParentElement(this);
+        m_arIcons[i]->SetParentCategory(m_pParentCategory);
+        m_arIcons[i]->SetID(m_nID);
     }
     m_nSelected = -1;
     m_nFirstRow = 0;
@@ -209,7 +209,7 @@ void CRAZPRibbonIconGallery::SetParentCategory(CRAZPRibbonCategory* pCategory)
 {
     CRAZPRibbonButton::SetParentCategory(pCategory);
     for (INT_PTR i = 0; i < m_arIcons.GetSize(); i++)
-        m_arIcons[i]->m_pParentCategory = pCategory;
+        m_arIcons[i]->SetParentCategory(pCategory);
 }
 
 int CRAZPRibbonIconGallery::GetRowHeight() const
@@ -255,21 +255,21 @@ void CRAZPRibbonIconGallery::RepositionIcons()
         if (pIcon == NULL)
             continue;
         if (pIcon->GetIndex() == CRAZPRibbonPaletteIcon::nScrollUp) {
-            pIcon->m_bDisabled = m_nFirstRow == 0;
+            pIcon->SetDisabled(m_nFirstRow == 0);
             continue;
         }
         if (pIcon->GetIndex() == CRAZPRibbonPaletteIcon::nScrollDown) {
-            pIcon->m_bDisabled = m_nFirstRow >= m_nMaxFirstRow;
+            pIcon->SetDisabled(m_nFirstRow >= m_nMaxFirstRow);
             continue;
         }
         if (pIcon->GetIndex() < 0)
             continue;
         if (nRow < m_nFirstRow || nRow - m_nFirstRow >= m_nVisibleRows) {
-            pIcon->m_rect.SetRectEmpty();
+            pIcon->SetRectEmpty();
         } else {
             const int x = rectArea.left + nCol * cxCell + 4;
             const int y = rectArea.top + (nRow - m_nFirstRow) * cyCell + nOffset;
-            pIcon->m_rect = CRect(x, y, x + cxCell, y + cyCell);
+            pIcon->SetRect(CRect(x, y, x + cxCell, y + cyCell));
         }
         if (++nCol >= m_nIconsInRow) {
             nRow++;
@@ -306,14 +306,14 @@ void CRAZPRibbonIconGallery::OnClickPaletteIcon(CRAZPRibbonPaletteIcon* pIcon)
         CRAZPRibbonPaletteIcon* p = DYNAMIC_DOWNCAST(CRAZPRibbonPaletteIcon, m_arIcons[i]);
         if (p == NULL)
             continue;
-        p->m_bChecked = FALSE;
+        p->SetChecked(FALSE);
         if (p == pIcon)
             nFound = nPos;
         nPos++;
     }
-    pIcon->m_bChecked = TRUE;
+    pIcon->SetChecked(TRUE);
     m_nSelected = nFound;
-    if (pIcon->m_rect.IsRectEmpty() && m_nIconsInRow > 0 && nFound >= 0) {
+    if (pIcon->GetRect().IsRectEmpty() && m_nIconsInRow > 0 && nFound >= 0) {
         m_nFirstRow = std::min(nFound / m_nIconsInRow, m_nMaxFirstRow);
         RepositionIcons();
     }
@@ -325,7 +325,7 @@ void CRAZPRibbonIconGallery::DrawPaletteIcon(CDC* pDC, CRAZPRibbonPaletteIcon* p
 {
     if (pIcon == NULL || pIcon->GetIndex() < 0)
         return;
-    CRect rect = pIcon->m_rect;
+    CRect rect = pIcon->GetRect();
     if (!m_bNoIconMargins)
         rect.DeflateRect(4, 4);
     m_imagesIcons.Draw(pDC, rect.left, rect.top, pIcon->GetIndex(), FALSE, IsDisabled(), FALSE, FALSE, FALSE, 255);
@@ -364,7 +364,7 @@ void CRAZPRibbonIconGallery::OnAfterChangeRect(CDC* pDC)
     CRAZPRibbonButton::OnAfterChangeRect(pDC);
     if (m_bQuickAccessMode) {
         for (INT_PTR i = 0; i < m_arIcons.GetSize(); i++)
-            m_arIcons[i]->m_rect.SetRectEmpty();
+            m_arIcons[i]->SetRectEmpty();
         return;
     }
     // The control icons stack in a column at the right end.
@@ -378,14 +378,14 @@ void CRAZPRibbonIconGallery::OnAfterChangeRect(CDC* pDC)
         if (p == NULL)
             continue;
         if (m_rect.IsRectEmpty())
-            p->m_rect.SetRectEmpty();
+            p->SetRectEmpty();
         else
-            p->m_rect = CRect(rectColumn.left, rectColumn.top + i * h, rectColumn.right,
-                              i == 2 ? rectColumn.bottom : rectColumn.top + (i + 1) * h);
+            p->SetRect(CRect(rectColumn.left, rectColumn.top + i * h, rectColumn.right,
+                             i == 2 ? rectColumn.bottom : rectColumn.top + (i + 1) * h));
     }
     if (m_rect.IsRectEmpty()) {
         for (INT_PTR i = 0; i < m_arIcons.GetSize(); i++)
-            m_arIcons[i]->m_rect.SetRectEmpty();
+            m_arIcons[i]->SetRectEmpty();
         return;
     }
     RepositionIcons();
@@ -394,8 +394,10 @@ void CRAZPRibbonIconGallery::OnAfterChangeRect(CDC* pDC)
 void CRAZPRibbonIconGallery::OnShow(BOOL bShow)
 {
     if (!bShow) {
-        for (INT_PTR i = 0; i < m_arIcons.GetSize(); i++)
-            m_arIcons[i]->m_bHighlighted = m_arIcons[i]->m_bPressed = FALSE;
+        for (INT_PTR i = 0; i < m_arIcons.GetSize(); i++) {
+            m_arIcons[i]->SetHighlighted(FALSE);
+            m_arIcons[i]->SetPressed(FALSE);
+        }
     }
 }
 
@@ -424,7 +426,7 @@ CRAZPBaseRibbonElement* CRAZPRibbonIconGallery::HitTest(CPoint point)
     if (m_bQuickAccessMode)
         return CRAZPRibbonButton::HitTest(point);
     for (INT_PTR i = 0; i < m_arIcons.GetSize(); i++) {
-        if (!m_arIcons[i]->m_rect.IsRectEmpty() && m_arIcons[i]->m_rect.PtInRect(point))
+        if (!m_arIcons[i]->GetRect().IsRectEmpty() && m_arIcons[i]->GetRect().PtInRect(point))
             return m_arIcons[i];
     }
     return NULL;
@@ -451,7 +453,7 @@ void CRAZPRibbonIconGallery::CopyFrom(const CRAZPBaseRibbonElement& s)
     CRAZPRibbonPaletteIcon* pSelected =
         m_nSelected >= 0 && m_nSelected < m_arIcons.GetSize() ? DYNAMIC_DOWNCAST(CRAZPRibbonPaletteIcon, m_arIcons[m_nSelected]) : NULL;
     if (pSelected != NULL)
-        pSelected->m_bChecked = TRUE;
+        pSelected->SetChecked(TRUE);
 }
 
 void CRAZPRibbonIconGallery::OnShowPopupMenu()
@@ -495,10 +497,10 @@ void CRAZPRibbonIconGallery::OnShowPopupMenu()
         pCopy->SetPaletteButton(this);
         for (int i = 0; i < pCopy->GetCount(); i++) {
             CRAZPBaseRibbonElement* pElem = pCopy->GetAt(i);
-            pElem->m_bCompact = FALSE;
+            pElem->SetCompactMode(FALSE);
             // Labels are captions, not copies to act on.
             if (pElem->IsKindOf(RUNTIME_CLASS(CRAZPRibbonLabel)))
-                pElem->m_pOriginal = NULL;
+                pElem->SetOriginal(NULL);
         }
     }
     CRect rectScreen = m_rect;

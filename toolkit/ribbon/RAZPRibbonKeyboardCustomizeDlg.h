@@ -36,6 +36,11 @@ public:
     // Whether the tables combo lists the application's document types.
     void EnableDocTemplates(BOOL bEnable = TRUE) { m_bAutoSet = bEnable; }
 
+    // The working copy of the chosen table (what the key items point into).
+    const CRAZPAccelWorkingCopy& GetEntries() const { return m_entries; }
+    const ACCEL* GetSelectedKey() const { return m_pSelEntry; }
+
+protected:
     CStatic m_wndAssignedToTitle;
     CKeyAssign m_wndNewKey;
     CComboBox m_wndViewTypeList;
@@ -48,11 +53,6 @@ public:
     CString m_strDescription;
     CString m_strAssignedTo;
 
-    // The working copy of the chosen table (what the key items point into).
-    const CRAZPAccelWorkingCopy& GetEntries() const { return m_entries; }
-    const ACCEL* GetSelectedKey() const { return m_pSelEntry; }
-
-protected:
     virtual void DoDataExchange(CDataExchange* pDX) override;
     virtual BOOL OnInitDialog() override;
 

@@ -131,7 +131,7 @@ CRAZPRibbonPanel::CRAZPRibbonPanel(LPCTSTR lpszName, HICON hIcon)
 {
     m_btnDefault.SetText(m_strName);
     m_btnDefault.SetIcon(hIcon);
-    m_btnDefault.m_nID = g_nNextDefaultButtonID--;
+    m_btnDefault.SetID(g_nNextDefaultButtonID--);
 }
 
 CRAZPRibbonPanel::~CRAZPRibbonPanel()
@@ -199,7 +199,7 @@ BOOL CRAZPRibbonPanel::HasElement(const CRAZPBaseRibbonElement* pElem) const
 void CRAZPRibbonPanel::GetElements(CRAZPRibbonElementArray& arElements)
 {
     arElements.Append(m_arElements);
-    if (m_btnLaunch.m_nID != 0)
+    if (m_btnLaunch.GetID() != 0)
         arElements.Add(&m_btnLaunch);
     if (!ExcludesDefaultButton())
         arElements.Add(&m_btnDefault);
@@ -222,7 +222,7 @@ CRAZPBaseRibbonElement* CRAZPRibbonPanel::FindByID(UINT uiCmdID)
     CRAZPBaseRibbonElement* p = m_btnLaunch.FindByID(uiCmdID);
     if (p != NULL)
         return p;
-    return m_btnDefault.m_nID == uiCmdID ? &m_btnDefault : NULL;
+    return m_btnDefault.GetID() == uiCmdID ? &m_btnDefault : NULL;
 }
 
 CRAZPBaseRibbonElement* CRAZPRibbonPanel::GetPressed() const
@@ -237,7 +237,7 @@ CRAZPBaseRibbonElement* CRAZPRibbonPanel::GetPressed() const
 
 CRAZPBaseRibbonElement* CRAZPRibbonPanel::GetDroppedDown()
 {
-    if (!m_btnDefault.m_rect.IsRectEmpty()) {
+    if (!m_btnDefault.GetRect().IsRectEmpty()) {
         CRAZPBaseRibbonElement* p = m_btnDefault.GetDroppedDown();
         if (p != NULL)
             return p;
@@ -283,7 +283,7 @@ CSize CRAZPRibbonPanel::GetCaptionSize(CDC* pDC) const
         return CSize(0, 0);
     const CSize sizeText = pDC->GetTextExtent(m_strName);
     CSize size(sizeText.cx + 2 * m_nXMargin, sizeText.cy + m_nYMargin);
-    if (m_btnLaunch.m_nID != 0)
+    if (m_btnLaunch.GetID() != 0)
         size.cx += m_nXMargin + size.cy;
     return size;
 }
@@ -301,13 +301,13 @@ int CRAZPRibbonPanel::CalcHeight(CDC* pDC)
 
 CRAZPBaseRibbonElement* CRAZPRibbonPanel::HitTest(CPoint point, BOOL bCheckCaption)
 {
-    if (!m_btnDefault.m_rect.IsRectEmpty() && m_btnDefault.m_rect.PtInRect(point))
+    if (!m_btnDefault.GetRect().IsRectEmpty() && m_btnDefault.GetRect().PtInRect(point))
         return &m_btnDefault;
-    if (!m_btnLaunch.m_rect.IsRectEmpty() && m_btnLaunch.m_rect.PtInRect(point))
+    if (!m_btnLaunch.GetRect().IsRectEmpty() && m_btnLaunch.GetRect().PtInRect(point))
         return &m_btnLaunch;
     for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
         CRAZPBaseRibbonElement* pElem = m_arElements[i];
-        if (!pElem->m_rect.IsRectEmpty() && pElem->m_rect.PtInRect(point))
+        if (!pElem->GetRect().IsRectEmpty() && pElem->GetRect().PtInRect(point))
             return pElem->HitTest(point);
     }
     if (bCheckCaption && m_rectCaption.PtInRect(point))
@@ -327,10 +327,10 @@ BOOL CRAZPRibbonPanel::AnyElementAccepts(WPARAM w, LPARAM l, UINT_PTR a, UINT_PT
 void CRAZPRibbonPanel::OnAfterChangeRect(CDC* pDC)
 {
     for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
-        m_arElements[i]->OnShow(!m_arElements[i]->m_rect.IsRectEmpty());
+        m_arElements[i]->OnShow(!m_arElements[i]->GetRect().IsRectEmpty());
         m_arElements[i]->OnAfterChangeRect(pDC);
     }
-    m_btnDefault.OnShow(!m_btnDefault.m_rect.IsRectEmpty());
+    m_btnDefault.OnShow(!m_btnDefault.GetRect().IsRectEmpty());
     m_btnDefault.OnAfterChangeRect(pDC);
     m_btnLaunch.OnAfterChangeRect(pDC);
 }
@@ -351,9 +351,9 @@ void CRAZPRibbonPanel::OnUpdateCmdUI(CRAZPRibbonCmdUI* pCmdUI, CFrameWnd* pTarge
 void CRAZPRibbonPanel::RedrawElement(CRAZPBaseRibbonElement* pElem)
 {
     CWnd* pWnd = GetParentWnd();
-    if (pElem == NULL || pElem->m_rect.IsRectEmpty() || pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+    if (pElem == NULL || pElem->GetRect().IsRectEmpty() || pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
         return;
-    pWnd->InvalidateRect(pElem->m_rect, TRUE);
+    pWnd->InvalidateRect(pElem->GetRect(), TRUE);
     pWnd->UpdateWindow();
 }
 
@@ -364,8 +364,8 @@ void CRAZPRibbonPanel::SetPaletteScroll(int nScrollOffset)
     // Labels and palette icons scroll; other elements are menu items.
     for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
         CRAZPBaseRibbonElement* pElem = m_arElements[i];
-        if (!pElem->IsKindOf(RUNTIME_CLASS(CRAZPRibbonButton)) || pElem->m_nMenuTextOffset == 0)
-            pElem->m_rect.OffsetRect(0, m_nScrollOffset - nScrollOffset);
+        if (!pElem->IsKindOf(RUNTIME_CLASS(CRAZPRibbonButton)) || pElem->GetMenuTextOffset() == 0)
+            pElem->OffsetRect(0, m_nScrollOffset - nScrollOffset);
     }
     m_nScrollOffset = nScrollOffset;
 }
@@ -386,18 +386,18 @@ void CRAZPRibbonPanel::OnDraw(CDC* pDC)
         clrText = CRAZPVisualManager::GetInstance()->FillRibbonPanel(pDC, this, m_rect, m_rectCaption);
     if (!m_rectCaption.IsRectEmpty() && rectInter.IntersectRect(m_rectCaption, rectClip))
         CRAZPVisualManager::GetInstance()->DrawRibbonPanelCaption(pDC, this, m_rectCaption);
-    if (rectInter.IntersectRect(m_btnLaunch.m_rect, rectClip))
+    if (rectInter.IntersectRect(m_btnLaunch.GetRect(), rectClip))
         m_btnLaunch.OnDraw(pDC);
     pDC->SetTextColor(clrText);
-    if (!m_btnDefault.m_rect.IsRectEmpty()) {
-        if (rectInter.IntersectRect(m_btnDefault.m_rect, rectClip))
+    if (!m_btnDefault.GetRect().IsRectEmpty()) {
+        if (rectInter.IntersectRect(m_btnDefault.GetRect(), rectClip))
             m_btnDefault.OnDraw(pDC);
     } else if (m_pPaletteButton != NULL) {
         DrawPalette(pDC);
     } else {
         for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
             CRAZPBaseRibbonElement* pElem = m_arElements[i];
-            if (rectInter.IntersectRect(pElem->m_rect, rectClip)) {
+            if (rectInter.IntersectRect(pElem->GetRect(), rectClip)) {
                 pDC->SetTextColor(clrText);
                 pElem->OnDraw(pDC);
             }
@@ -464,14 +464,14 @@ void CRAZPRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
             m_pParentMenuBar->m_pToolTip->GetSafeHwnd() != NULL)
             m_pParentMenuBar->m_pToolTip->SendMessage(TTM_POP);
         if (m_pHighlighted != NULL) {
-            m_pHighlighted->m_bHighlighted = m_pHighlighted->m_bFocused = FALSE;
+            m_pHighlighted->SetHighlightedAndFocused(FALSE);
             RedrawElement(m_pHighlighted);
         }
         m_pHighlighted = NULL;
     }
     if (pHit != NULL && pHit != m_pHighlighted) {
         m_pHighlighted = pHit;
-        pHit->m_bHighlighted = TRUE;
+        pHit->SetHighlighted(TRUE);
         RedrawElement(pHit);
     }
     if (bChanged && m_pParent != NULL) {
@@ -490,7 +490,7 @@ CRAZPBaseRibbonElement* CRAZPRibbonPanel::OnMouseDown(CPoint point)
     if (m_pHighlighted == NULL)
         return NULL;
     CRAZPBaseRibbonElement* pElem = m_pHighlighted;
-    pElem->m_bPressed = TRUE;
+    pElem->SetPressed(TRUE);
     RedrawElement(pElem);
     const HWND hwndMenuBar = m_pParentMenuBar != NULL ? m_pParentMenuBar->GetSafeHwnd() : NULL;
     pElem->OnLButtonDown(point);
@@ -507,8 +507,8 @@ void CRAZPRibbonPanel::OnMouseUp(CPoint point)
     CWnd* pWnd = GetParentWnd();
     const HWND hwnd = pWnd != NULL ? pWnd->GetSafeHwnd() : NULL;
     pElem->OnLButtonUp(point);
-    if (hwnd != NULL && ::IsWindow(hwnd) && ::IsWindowVisible(hwnd) && HasElement(pElem) && pElem->m_bPressed) {
-        pElem->m_bPressed = FALSE;
+    if (hwnd != NULL && ::IsWindow(hwnd) && ::IsWindowVisible(hwnd) && HasElement(pElem) && pElem->IsPressed()) {
+        pElem->SetPressed(FALSE);
         RedrawElement(pElem);
     }
 }
@@ -554,7 +554,7 @@ BOOL CRAZPRibbonPanel::OnKey(UINT nChar)
         if (pButton->HasMenu())
             pButton->OnShowPopupMenu();
         else if (!pButton->IsDisabled())
-            pButton->OnClick(pButton->m_rect.TopLeft());
+            pButton->OnClick(pButton->GetRect().TopLeft());
         return TRUE;
     }
     case VK_UP:
@@ -581,7 +581,7 @@ BOOL CRAZPRibbonPanel::OnKey(UINT nChar)
             pChosen = bForward ? GetFirstTabStop() : GetLastTabStop();
             break;
         }
-        const CRect r = m_pHighlighted->m_rect;
+        const CRect r = m_pHighlighted->GetRect();
         const int nStep = bForward ? 5 : -5;
         int nStart, nCross;
         if (bVertical) {
@@ -608,11 +608,11 @@ BOOL CRAZPRibbonPanel::OnKey(UINT nChar)
         return FALSE;
     if (pChosen != m_pHighlighted) {
         if (m_pHighlighted != NULL) {
-            m_pHighlighted->m_bHighlighted = m_pHighlighted->m_bFocused = FALSE;
+            m_pHighlighted->SetHighlightedAndFocused(FALSE);
             m_pHighlighted->Redraw();
         }
         m_pHighlighted = pChosen;
-        pChosen->m_bHighlighted = pChosen->m_bFocused = TRUE;
+        pChosen->SetHighlightedAndFocused(TRUE);
         pChosen->Redraw();
         if (m_pParentMenuBar != NULL)
             m_pParentMenuBar->OnChangeHighlighted(pChosen);

@@ -107,8 +107,8 @@ public:
     void SetRect(const CRect& rect) { m_rect = rect; }
     CRect GetCaptionRect() const { return m_rectCaption; }
     BOOL IsHighlighted() const { return m_bIsHighlighted; }
-    BOOL IsCollapsed() const { return !m_btnDefault.m_rect.IsRectEmpty(); }
-    BOOL HasLaunchButton() const { return m_btnLaunch.m_nID != 0; }
+    BOOL IsCollapsed() const { return !m_btnDefault.GetRect().IsRectEmpty(); }
+    BOOL HasLaunchButton() const { return m_btnLaunch.GetID() != 0; }
     CRAZPRibbonDefaultPanelButton& GetDefaultButton() { return m_btnDefault; }
     CRAZPRibbonLaunchButton& GetLaunchButton() { return m_btnLaunch; }
     const CArray<int, int>& GetWidths() const { return m_arWidths; }

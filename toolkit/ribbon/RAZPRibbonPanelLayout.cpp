@@ -11,16 +11,23 @@ static void PlaceAt(CRAZPBaseRibbonElement* pElem, const CRect& rc, int nXMargin
                     CSize size)
 {
     const int left = rc.left + nXMargin + x, top = rc.top + nYMargin + y;
-    pElem->m_rect = CRect(left, top, left + size.cx, top + size.cy);
+    pElem->SetRect(CRect(left, top, left + size.cx, top + size.cy));
+}
+
+static void SetHeight(CRAZPBaseRibbonElement* pElem, int nHeight)
+{
+    CRect rect = pElem->GetRect();
+    rect.bottom = rect.top + nHeight;
+    pElem->SetRect(rect);
 }
 
 void CRAZPRibbonPanel::Collapse(CDC* pDC)
 {
     for (INT_PTR i = 0; i < m_arElements.GetSize(); i++)
-        m_arElements[i]->m_rect.SetRectEmpty();
+        m_arElements[i]->SetRectEmpty();
     m_btnDefault.OnCalcTextSize(pDC);
     m_rect.right = m_rect.left + m_btnDefault.GetRegularSize(pDC).cx;
-    m_btnDefault.m_rect = m_rect;
+    m_btnDefault.SetRect(m_rect);
     m_nRows = 0;
     m_bShowCaption = FALSE;
 }
@@ -28,9 +35,9 @@ void CRAZPRibbonPanel::Collapse(CDC* pDC)
 void CRAZPRibbonPanel::Hide()
 {
     for (INT_PTR i = 0; i < m_arElements.GetSize(); i++)
-        m_arElements[i]->m_rect.SetRectEmpty();
-    m_btnDefault.m_rect.SetRectEmpty();
-    m_btnLaunch.m_rect.SetRectEmpty();
+        m_arElements[i]->SetRectEmpty();
+    m_btnDefault.SetRectEmpty();
+    m_btnLaunch.SetRectEmpty();
     m_rectCaption.SetRectEmpty();
     m_rect.SetRectEmpty();
     m_bShowCaption = FALSE;
@@ -40,8 +47,8 @@ int CRAZPRibbonPanel::GetContentWidth() const
 {
     int nRight = INT_MIN;
     for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
-        if (!m_arElements[i]->m_rect.IsRectEmpty())
-            nRight = std::max(nRight, (int)m_arElements[i]->m_rect.right);
+        if (!m_arElements[i]->GetRect().IsRectEmpty())
+            nRight = std::max(nRight, (int)m_arElements[i]->GetRect().right);
     }
     if (nRight == INT_MIN)
         return 0;
@@ -57,10 +64,10 @@ int CRAZPRibbonPanel::CompactColumn(CDC* pDC, int nLast, int nCaptionHeight)
         if (pElem->GetSize(pDC) == CSize(0, 0))
             continue;
         if (nFirst < 0) {
-            nLeft = pElem->m_rect.left;
+            nLeft = pElem->GetRect().left;
             nFirst = i;
             nLast = i;
-        } else if (pElem->m_rect.left == nLeft) {
+        } else if (pElem->GetRect().left == nLeft) {
             nFirst = i;
         } else {
             break;
@@ -68,23 +75,23 @@ int CRAZPRibbonPanel::CompactColumn(CDC* pDC, int nLast, int nCaptionHeight)
     }
     if (nFirst < 0)
         return -1;
-    while (nLast > nFirst && m_arElements[nLast - 1]->m_rect.IsRectEmpty())
+    while (nLast > nFirst && m_arElements[nLast - 1]->GetRect().IsRectEmpty())
         nLast--;
     const int nAvailH = m_rect.Height() - 2 * m_nYMargin - nCaptionHeight;
     BOOL bAnyCompact = FALSE;
     for (int k = nFirst; k <= nLast; k++) {
-        if (!m_arElements[k]->m_rect.IsRectEmpty() && m_arElements[k]->m_bCompact)
+        if (!m_arElements[k]->GetRect().IsRectEmpty() && m_arElements[k]->IsCompactMode())
             bAnyCompact = TRUE;
     }
     int nResult = -1;
     if (bAnyCompact) {
-        int y = m_arElements[nFirst]->m_rect.top;
+        int y = m_arElements[nFirst]->GetRect().top;
         nResult = 0;
         for (int k = nFirst; k <= nLast; k++) {
             CRAZPBaseRibbonElement* pElem = m_arElements[k];
-            pElem->m_bCompact = TRUE;
+            pElem->SetCompactMode(TRUE);
             const CSize size = pElem->GetSize(pDC);
-            pElem->m_rect = CRect(pElem->m_rect.left, y, pElem->m_rect.left + size.cx, y + size.cy);
+            pElem->SetRect(CRect(pElem->GetRect().left, y, pElem->GetRect().left + size.cx, y + size.cy));
             y += size.cy;
             nResult = std::max(nResult, (int)size.cx);
         }
@@ -96,17 +103,17 @@ int CRAZPRibbonPanel::CompactColumn(CDC* pDC, int nLast, int nCaptionHeight)
 
 void CRAZPRibbonPanel::CenterColumn(int nFirst, int nLast, int nCaptionHeight)
 {
-    const int nBottom = m_arElements[nLast]->m_rect.bottom - m_rect.top - m_nYMargin;
+    const int nBottom = m_arElements[nLast]->GetRect().bottom - m_rect.top - m_nYMargin;
     const int dy = std::max(0, (m_rect.Height() - 2 * m_nYMargin - nCaptionHeight - nBottom) / 2);
     for (int k = nFirst; k <= nLast; k++)
-        m_arElements[k]->m_rect.OffsetRect(0, dy);
+        m_arElements[k]->OffsetRect(0, dy);
 }
 
 void CRAZPRibbonPanel::CenterVertically(const CRect& rect)
 {
     int T = rect.bottom, B = rect.top;
     for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
-        const CRect& r = m_arElements[i]->m_rect;
+        const CRect& r = m_arElements[i]->GetRect();
         if (r.IsRectEmpty())
             continue;
         T = std::min(T, (int)r.top);
@@ -116,8 +123,8 @@ void CRAZPRibbonPanel::CenterVertically(const CRect& rect)
     if (d == 0)
         return;
     for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
-        if (!m_arElements[i]->m_rect.IsRectEmpty())
-            m_arElements[i]->m_rect.OffsetRect(0, d);
+        if (!m_arElements[i]->GetRect().IsRectEmpty())
+            m_arElements[i]->OffsetRect(0, d);
     }
 }
 
@@ -131,7 +138,7 @@ void CRAZPRibbonPanel::LayoutByColumns(CDC* pDC, const CRect& rc, int nAvailW, i
         CRAZPBaseRibbonElement* pElem = m_arElements[i];
         CSize size = pElem->GetSize(pDC);
         if (size == CSize(0, 0)) {
-            pElem->m_rect.SetRectEmpty();
+            pElem->SetRectEmpty();
             i++;
             continue;
         }
@@ -164,8 +171,8 @@ void CRAZPRibbonPanel::LayoutByColumns(CDC* pDC, const CRect& rc, int nAvailW, i
                 if (sizePrev == CSize(0, 0))
                     continue;
                 if (nLeft == INT_MIN)
-                    nLeft = pPrev->m_rect.left;
-                else if (pPrev->m_rect.left != nLeft)
+                    nLeft = pPrev->GetRect().left;
+                else if (pPrev->GetRect().left != nLeft)
                     break;
                 nPrevWidth = std::max(nPrevWidth, (int)sizePrev.cx);
             }
@@ -175,8 +182,8 @@ void CRAZPRibbonPanel::LayoutByColumns(CDC* pDC, const CRect& rc, int nAvailW, i
             nColumnStart = -1;
         }
         if (x + size.cx > nAvailW) {
-            if (!pElem->m_bCompact) {
-                pElem->m_bCompact = TRUE;
+            if (!pElem->IsCompactMode()) {
+                pElem->SetCompactMode(TRUE);
                 bAnyCompacted = TRUE;
                 continue;
             }
@@ -186,7 +193,7 @@ void CRAZPRibbonPanel::LayoutByColumns(CDC* pDC, const CRect& rc, int nAvailW, i
                 return;
             }
             int k = i - 1;
-            while (k >= 0 && m_arElements[k]->m_bCompact)
+            while (k >= 0 && m_arElements[k]->IsCompactMode())
                 k--;
             if (k <= 0) {
                 // Every earlier element is compact, or only element 0 could make room.
@@ -195,10 +202,10 @@ void CRAZPRibbonPanel::LayoutByColumns(CDC* pDC, const CRect& rc, int nAvailW, i
                 return;
             }
             CRAZPBaseRibbonElement* pK = m_arElements[k];
-            pK->m_bCompact = TRUE;
+            pK->SetCompactMode(TRUE);
             bAnyCompacted = TRUE;
-            x = pK->m_rect.left - m_rect.left - m_nXMargin;
-            y = pK->m_rect.top - m_rect.top - m_nYMargin;
+            x = pK->GetRect().left - m_rect.left - m_nXMargin;
+            y = pK->GetRect().top - m_rect.top - m_nYMargin;
             CompactColumn(pDC, k, nCaptionHeight);
             i = k;
             continue;
@@ -213,17 +220,18 @@ void CRAZPRibbonPanel::LayoutByColumns(CDC* pDC, const CRect& rc, int nAvailW, i
     m_nFullWidth = GetContentWidth();
     if (nColumnStart > 0 && bAnyCompacted) {
         CRAZPBaseRibbonElement* p = m_arElements[nColumnStart - 1];
-        const BOOL bAlone = nColumnStart - 1 == 0 || m_arElements[nColumnStart - 2]->m_rect.left < p->m_rect.left;
-        if (!p->m_bCompact && bAlone) {
+        const BOOL bAlone = nColumnStart - 1 == 0 || m_arElements[nColumnStart - 2]->GetRect().left < p->GetRect().left;
+        if (!p->IsCompactMode() && bAlone) {
             const CSize sizeCompact = p->GetCompactSize(pDC);
             if (sizeCompact.cy + y <= nAvailH) {
-                p->m_bCompact = TRUE;
-                p->m_rect = CRect(p->m_rect.left, rc.top, p->m_rect.left + sizeCompact.cx, rc.top + sizeCompact.cy);
-                int nTop = p->m_rect.bottom;
+                const int nLeft = p->GetRect().left;
+                p->SetCompactMode(TRUE);
+                p->SetRect(CRect(nLeft, rc.top, nLeft + sizeCompact.cx, rc.top + sizeCompact.cy));
+                int nTop = p->GetRect().bottom;
                 for (int k = nColumnStart; k < nCount; k++) {
                     CRAZPBaseRibbonElement* pElem = m_arElements[k];
-                    const CSize sizeElem = pElem->m_rect.Size();
-                    pElem->m_rect = CRect(p->m_rect.left, nTop, p->m_rect.left + sizeElem.cx, nTop + sizeElem.cy);
+                    const CSize sizeElem = pElem->GetRect().Size();
+                    pElem->SetRect(CRect(nLeft, nTop, nLeft + sizeElem.cx, nTop + sizeElem.cy));
                     nTop += sizeElem.cy;
                 }
             }
@@ -267,7 +275,7 @@ void CRAZPRibbonPanel::LayoutByRows(CDC* pDC, const CRect& rc, int nAvailW, int&
         if (!bUnlimited)
             sizePlaced.cy = nAvailH;
         PlaceAt(pElem, rc, m_nXMargin, m_nYMargin, x, 0, sizePlaced);
-        pElem->m_nLayoutIndex = kLeadingColumn;
+        pElem->SetLayoutIndex(kLeadingColumn);
         x += sizePlaced.cx;
     }
     const int nRowStart = x;
@@ -277,16 +285,16 @@ void CRAZPRibbonPanel::LayoutByRows(CDC* pDC, const CRect& rc, int nAvailW, int&
         CRAZPBaseRibbonElement* pElem = m_arElements[i];
         const CSize size = pElem->GetSize(pDC);
         if (size == CSize(0, 0)) {
-            pElem->m_rect.SetRectEmpty();
+            pElem->SetRectEmpty();
             i++;
             continue;
         }
-        if (pElem->m_nLayoutIndex != -1) {
+        if (pElem->GetLayoutIndex() != -1) {
             i++;
             continue;
         }
         if (pElem->IsSeparator()) {
-            pElem->m_rect.SetRectEmpty();
+            pElem->SetRectEmpty();
             i++;
             continue;
         }
@@ -298,12 +306,12 @@ void CRAZPRibbonPanel::LayoutByRows(CDC* pDC, const CRect& rc, int nAvailW, int&
             }
             for (int k = nRowFirst; k < nCount; k++) {
                 CRAZPBaseRibbonElement* pRowElem = m_arElements[k];
-                if (pRowElem->m_nLayoutIndex != nRow)
+                if (pRowElem->GetLayoutIndex() != nRow)
                     continue;
                 if (pRowElem->CanBeStretched())
-                    pRowElem->m_rect.bottom = pRowElem->m_rect.top + nRowHeight;
+                    SetHeight(pRowElem, nRowHeight);
                 else
-                    pRowElem->m_rect.OffsetRect(0, std::max(0, (nRowHeight - pRowElem->m_rect.Height()) / 2));
+                    pRowElem->OffsetRect(0, std::max(0, (nRowHeight - pRowElem->GetRect().Height()) / 2));
             }
             y += nRowHeight;
             if (m_bCompactAll)
@@ -325,7 +333,7 @@ void CRAZPRibbonPanel::LayoutByRows(CDC* pDC, const CRect& rc, int nAvailW, int&
             int nWidest = -1;
             for (int k = nRowFirst; k < nCount; k++) {
                 CRAZPBaseRibbonElement* pCand = m_arElements[k];
-                if (pCand->m_nLayoutIndex != -1 || pCand->IsSeparator())
+                if (pCand->GetLayoutIndex() != -1 || pCand->IsSeparator())
                     continue;
                 const CSize sizeCand = pCand->GetSize(pDC);
                 if (sizeCand == CSize(0, 0))
@@ -338,11 +346,11 @@ void CRAZPRibbonPanel::LayoutByRows(CDC* pDC, const CRect& rc, int nAvailW, int&
             }
         }
         PlaceAt(pPlaced, rc, m_nXMargin, m_nYMargin, x, y, sizePlaced);
-        pPlaced->m_nLayoutIndex = nRow;
+        pPlaced->SetLayoutIndex(nRow);
         nRowHeight = std::max(nRowHeight, (int)sizePlaced.cy);
         x += sizePlaced.cx;
         m_nFullWidth = std::max(m_nFullWidth, x);
-        nLowest = std::max(nLowest, (int)pPlaced->m_rect.bottom);
+        nLowest = std::max(nLowest, (int)pPlaced->GetRect().bottom);
         if (pPlaced == pElem)
             i++;
     }
@@ -356,15 +364,14 @@ void CRAZPRibbonPanel::LayoutByRows(CDC* pDC, const CRect& rc, int nAvailW, int&
         if (nGap > 0) {
             for (int k = 0; k < nCount; k++) {
                 CRAZPBaseRibbonElement* pElem = m_arElements[k];
-                const int r = pElem->m_nLayoutIndex;
-                if (!pElem->m_rect.IsRectEmpty() && r != 0 && r != kLeadingColumn && r > 0)
-                    pElem->m_rect.OffsetRect(0, r * nGap);
+                const int r = pElem->GetLayoutIndex();
+                if (!pElem->GetRect().IsRectEmpty() && r != 0 && r != kLeadingColumn && r > 0)
+                    pElem->OffsetRect(0, r * nGap);
             }
         }
     }
     if (m_bStretchLast && nRowHeight > 0 && nCount > 0) {
-        CRAZPBaseRibbonElement* pLast = m_arElements[nCount - 1];
-        pLast->m_rect.bottom = pLast->m_rect.top + nRowHeight;
+        SetHeight(m_arElements[nCount - 1], nRowHeight);
     }
 }
 
@@ -386,12 +393,12 @@ void CRAZPRibbonPanel::LayoutElements(CDC* pDC, const CRect& rc)
     m_btnDefault.OnCalcTextSize(pDC);
     const int nDefW = m_btnDefault.GetRegularSize(pDC).cx;
     m_rect = rc;
-    m_btnLaunch.m_rect.SetRectEmpty();
+    m_btnLaunch.SetRectEmpty();
     if (rc.Width() <= m_nXMargin + nDefW && !m_bIsCalcWidth) {
         Collapse(pDC);
         return;
     }
-    m_btnDefault.m_rect.SetRectEmpty();
+    m_btnDefault.SetRectEmpty();
     m_nFullWidth = 0;
     m_nRows = 0;
     m_bShowCaption = TRUE;
@@ -403,8 +410,8 @@ void CRAZPRibbonPanel::LayoutElements(CDC* pDC, const CRect& rc)
     int nAvailH = rc.Height() - (m_nYMargin + sizeCaption.cy);
     for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
         m_arElements[i]->OnCalcTextSize(pDC);
-        m_arElements[i]->m_bCompact = m_bCompactAll;
-        m_arElements[i]->m_nLayoutIndex = -1;
+        m_arElements[i]->SetCompactMode(m_bCompactAll);
+        m_arElements[i]->SetLayoutIndex(-1);
     }
     BOOL bCollapsed = FALSE;
     const BOOL bColumns = m_bAlignByColumn && !m_bCompactAll;
@@ -421,8 +428,8 @@ void CRAZPRibbonPanel::LayoutElements(CDC* pDC, const CRect& rc)
     } else {
         int nFirst = -1;
         for (int i = 0; i <= nCount; i++) {
-            const BOOL bPlaced = i < nCount && !m_arElements[i]->m_rect.IsRectEmpty();
-            if (nFirst >= 0 && (!bPlaced || m_arElements[i]->m_rect.left != m_arElements[nFirst]->m_rect.left)) {
+            const BOOL bPlaced = i < nCount && !m_arElements[i]->GetRect().IsRectEmpty();
+            if (nFirst >= 0 && (!bPlaced || m_arElements[i]->GetRect().left != m_arElements[nFirst]->GetRect().left)) {
                 int nLast = i - 1;
                 CenterColumn(nFirst, nLast, sizeCaption.cy);
                 nFirst = -1;
@@ -435,8 +442,8 @@ void CRAZPRibbonPanel::LayoutElements(CDC* pDC, const CRect& rc)
     if (nContentWidth < sizeCaption.cx) {
         const int dx = (sizeCaption.cx - nContentWidth) / 2;
         for (int i = 0; i < nCount; i++) {
-            if (!m_arElements[i]->m_rect.IsRectEmpty())
-                m_arElements[i]->m_rect.OffsetRect(dx, 0);
+            if (!m_arElements[i]->GetRect().IsRectEmpty())
+                m_arElements[i]->OffsetRect(dx, 0);
         }
         nContentWidth = sizeCaption.cx;
     }
@@ -444,10 +451,10 @@ void CRAZPRibbonPanel::LayoutElements(CDC* pDC, const CRect& rc)
         m_rect.right = m_rect.left + m_nXMargin + nDefW;
     else
         m_rect.right = m_rect.left + 2 * m_nXMargin + nContentWidth;
-    if (m_btnLaunch.m_nID != 0) {
+    if (m_btnLaunch.GetID() != 0) {
         CRect r = m_rect;
         r.DeflateRect(1, 1);
-        m_btnLaunch.m_rect = CRect(r.right - sizeCaption.cy + 1, r.bottom - sizeCaption.cy + 1, r.right, r.bottom);
+        m_btnLaunch.SetRect(CRect(r.right - sizeCaption.cy + 1, r.bottom - sizeCaption.cy + 1, r.right, r.bottom));
     }
     if (m_bShowCaption)
         m_rectCaption = CRect(m_rect.left, m_rect.bottom - sizeCaption.cy - 1, m_rect.right, m_rect.bottom);
@@ -511,7 +518,7 @@ void CRAZPRibbonPanel::LayoutAsMenu(CDC* pDC, const CRect& rc)
     for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
         CRAZPBaseRibbonElement* pElem = m_arElements[i];
         pElem->OnCalcTextSize(pDC);
-        pElem->m_bCompact = FALSE;
+        pElem->SetCompactMode(FALSE);
         pElem->SetTextOnRight(TRUE);
         // A separator between menu items runs across the column.
         CRAZPRibbonSeparator* pSeparator = DYNAMIC_DOWNCAST(CRAZPRibbonSeparator, pElem);
@@ -519,11 +526,11 @@ void CRAZPRibbonPanel::LayoutAsMenu(CDC* pDC, const CRect& rc)
             pSeparator->SetHorizontal(TRUE);
         const CSize size = pElem->GetSize(pDC);
         if (size == CSize(0, 0)) {
-            pElem->m_rect.SetRectEmpty();
+            pElem->SetRectEmpty();
             continue;
         }
         const int nWidth = rc.IsRectEmpty() ? size.cx : rc.Width();
-        pElem->m_rect = CRect(rc.left, rc.top + y, rc.left + nWidth, rc.top + y + size.cy);
+        pElem->SetRect(CRect(rc.left, rc.top + y, rc.left + nWidth, rc.top + y + size.cy));
         nWidest = std::max(nWidest, nWidth);
         y += size.cy;
     }
@@ -531,11 +538,13 @@ void CRAZPRibbonPanel::LayoutAsMenu(CDC* pDC, const CRect& rc)
     if (rc.IsRectEmpty()) {
         for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
             CRAZPBaseRibbonElement* pElem = m_arElements[i];
-            if (pElem->m_rect.IsRectEmpty())
+            CRect rect = pElem->GetRect();
+            if (rect.IsRectEmpty())
                 continue;
-            pElem->m_rect.right = pElem->m_rect.left + nWidest;
+            rect.right = rect.left + nWidest;
             if (pElem->IsSeparator() && nIndent > 0)
-                pElem->m_rect.left += nIndent;
+                rect.left += nIndent;
+            pElem->SetRect(rect);
         }
         for (INT_PTR i = 0; i < m_arElements.GetSize(); i++)
             m_arElements[i]->OnAfterChangeRect(pDC);
@@ -565,19 +574,19 @@ void CRAZPRibbonPanel::LayoutAsPalette(CDC* pDC, const CRect& rc)
                 y += 1;
             pElem->OnCalcTextSize(pDC);
             const CSize size = pElem->GetSize(pDC);
-            pElem->m_rect = CRect(rc.left, y, rc.right, y + size.cy);
-            m_rect.bottom = pElem->m_rect.bottom;
+            pElem->SetRect(CRect(rc.left, y, rc.right, y + size.cy));
+            m_rect.bottom = pElem->GetRect().bottom;
             x = rc.left;
-            y = pElem->m_rect.bottom + 1;
+            y = pElem->GetRect().bottom + 1;
         } else if (pElem->IsKindOf(RUNTIME_CLASS(CRAZPRibbonPaletteIcon))) {
-            pElem->m_bCompact = FALSE;
+            pElem->SetCompactMode(FALSE);
             const CSize size = pElem->GetSize(pDC);
             if (x + size.cx > rc.right) {
                 x = rc.left;
                 y += size.cy;
             }
-            pElem->m_rect = CRect(x, y, x + size.cx, y + size.cy);
-            m_rect.bottom = pElem->m_rect.bottom;
+            pElem->SetRect(CRect(x, y, x + size.cx, y + size.cy));
+            m_rect.bottom = pElem->GetRect().bottom;
             x += size.cx;
         } else {
             bMenuItems = TRUE;
@@ -616,7 +625,7 @@ void CRAZPRibbonPanel::LayoutAsPalette(CDC* pDC, const CRect& rc)
         if (pElem->IsKindOf(RUNTIME_CLASS(CRAZPRibbonLabel)) || pElem->IsKindOf(RUNTIME_CLASS(CRAZPRibbonPaletteIcon)))
             continue;
         pElem->OnCalcTextSize(pDC);
-        pElem->m_bCompact = pElem->GetImageSize(0) != CSize(0, 0);
+        pElem->SetCompactMode(pElem->GetImageSize(0) != CSize(0, 0));
         pElem->SetTextOnRight(TRUE);
         nItemHeight = std::max(nItemHeight, (int)pElem->GetSize(pDC).cy);
         nImageColumn = std::max(nImageColumn, (int)pElem->GetImageSize(1).cx);
@@ -629,13 +638,13 @@ void CRAZPRibbonPanel::LayoutAsPalette(CDC* pDC, const CRect& rc)
         if (pElem->IsKindOf(RUNTIME_CLASS(CRAZPRibbonLabel)) || pElem->IsKindOf(RUNTIME_CLASS(CRAZPRibbonPaletteIcon)))
             continue;
         if (pElem->GetSize(pDC) == CSize(0, 0)) {
-            pElem->m_rect.SetRectEmpty();
+            pElem->SetRectEmpty();
             continue;
         }
-        pElem->m_nMenuTextOffset = nImageColumn;
-        pElem->m_rect = CRect(rc.left, y, rc.left + nPanelWidth, y + nItemHeight);
+        pElem->SetMenuTextOffset(nImageColumn);
+        pElem->SetRect(CRect(rc.left, y, rc.left + nPanelWidth, y + nItemHeight));
         y += nItemHeight;
-        m_rect.bottom = pElem->m_rect.bottom;
+        m_rect.bottom = pElem->GetRect().bottom;
     }
     m_rectMenuArea.bottom = y;
 }

@@ -109,7 +109,7 @@ CRAZPRibbonPanelMenuBar::CRAZPRibbonPanelMenuBar(CRAZPRibbonBar* pRibbonBar,
         CRAZPBaseRibbonElement* pElem = RAZPCreateRibbonCopy(pSrc);
         if (pElem == NULL)
             continue;
-        pElem->m_bCompact = TRUE;
+        pElem->SetCompactMode(TRUE);
         pElem->SetParentMenu(this);
         m_pPanel->Add(pElem);
         // The copy keeps its source's category: its images come from there.
@@ -131,8 +131,8 @@ CRAZPRibbonPanelMenuBar::~CRAZPRibbonPanelMenuBar()
 {
     if (m_pCategory != NULL) {
         m_pCategory->SetPopupHost(NULL);
-        m_pCategory->GetTab().m_bDroppedDown = FALSE;
-        m_pCategory->GetTab().m_bHighlighted = FALSE;
+        m_pCategory->GetTab().SetDroppedDownFlag(FALSE);
+        m_pCategory->GetTab().SetHighlighted(FALSE);
         m_pCategory->HighlightPanel(NULL, CPoint(-1, -1));
         CRAZPRibbonBar* pBar = m_pCategory->GetParentRibbonBar();
         if (pBar != NULL && ::IsWindow(pBar->GetSafeHwnd()) &&
@@ -263,7 +263,7 @@ CSize CRAZPRibbonPanelMenuBar::CalcSize(BOOL)
     if (m_bFromElements && !m_bStretchLast && panel.GetCount() > 0) {
         CRect rectBound(32767, 32767, 0, 0);
         for (int i = 0; i < panel.GetCount(); i++) {
-            const CRect r = panel.GetAt(i)->m_rect;
+            const CRect r = panel.GetAt(i)->GetRect();
             rectBound.left = std::min(rectBound.left, r.left);
             rectBound.top = std::min(rectBound.top, r.top);
             rectBound.right = std::max(rectBound.right, r.right);
@@ -386,10 +386,10 @@ void CRAZPRibbonPanelMenuBar::OnClickElement(CRAZPBaseRibbonElement* pElem, CPoi
 {
     if (pElem == NULL)
         return;
-    pElem->m_bPressed = FALSE;
-    pElem->m_bHighlighted = FALSE;
-    if (GetSafeHwnd() != NULL && !pElem->m_rect.IsRectEmpty())
-        RedrawWindow(pElem->m_rect, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    pElem->SetPressed(FALSE);
+    pElem->SetHighlighted(FALSE);
+    if (GetSafeHwnd() != NULL && !pElem->GetRect().IsRectEmpty())
+        RedrawWindow(pElem->GetRect(), NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     pElem->NotifyCommand(TRUE);
     ClosePopupAfterClick(pElem);
 }
@@ -420,7 +420,7 @@ void CRAZPRibbonPanelMenuBar::OnChangeHighlighted(CRAZPBaseRibbonElement* pHot)
                         !pNew->IsMenuAreaHighlighted());
     if (!bMain) {
         if (pNew != NULL && pNew == m_pDelayedCloseButton) {
-            pNew->m_bPopupClosePending = FALSE;
+            pNew->SetPopupClosePending(FALSE);
             m_pDelayedCloseButton = NULL;
             KillTimer(idTimerCloseSubMenu);
         }
@@ -435,7 +435,7 @@ void CRAZPRibbonPanelMenuBar::OnChangeHighlighted(CRAZPBaseRibbonElement* pHot)
             CRAZPPopupMenu::ActivatePopupMenu(RAZPGetTopLevelFrame(this), GetPopupMenu());
         } else {
             m_pDelayedCloseButton = pDropped;
-            pDropped->m_bPopupClosePending = TRUE;
+            pDropped->SetPopupClosePending(TRUE);
             // A delay of 0 must not wrap to the longest timer.
             SetTimer(idTimerCloseSubMenu, (UINT)std::max(0, nDelay - 1), NULL);
             pDropped->Redraw();
@@ -472,7 +472,7 @@ void CRAZPRibbonPanelMenuBar::CloseDelayedSubMenu()
     KillTimer(idTimerCloseSubMenu);
     CRAZPRibbonButton* pButton = m_pDelayedCloseButton;
     m_pDelayedCloseButton = NULL;
-    pButton->m_bPopupClosePending = FALSE;
+    pButton->SetPopupClosePending(FALSE);
     pButton->ClosePopupMenu();
 }
 
@@ -481,13 +481,13 @@ void CRAZPRibbonPanelMenuBar::RestoreDelayedSubMenu()
     if (m_pDelayedCloseButton == NULL || m_pPanel == NULL)
         return;
     CRAZPRibbonButton* pButton = m_pDelayedCloseButton;
-    pButton->m_bPopupClosePending = FALSE;
+    pButton->SetPopupClosePending(FALSE);
     CRAZPBaseRibbonElement* pWasHot = m_pPanel->GetHighlighted();
-    m_pPanel->Highlight(TRUE, pButton->m_rect.TopLeft());
+    m_pPanel->Highlight(TRUE, pButton->GetRect().TopLeft());
     if (pWasHot != pButton) {
-        InvalidateRect(pButton->m_rect);
+        InvalidateRect(pButton->GetRect());
         if (pWasHot != NULL)
-            InvalidateRect(pWasHot->m_rect);
+            InvalidateRect(pWasHot->GetRect());
         UpdateWindow();
     }
     m_pDelayedCloseButton = NULL;
@@ -504,7 +504,7 @@ void CRAZPRibbonPanelMenuBar::HandleTimer(UINT_PTR nIDEvent)
         KillTimer(idTimerShowSubMenu);
         if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
             m_pToolTip->Pop();
-        if (m_pDelayedCloseButton != NULL && m_pDelayedCloseButton->m_rect.PtInRect(pt))
+        if (m_pDelayedCloseButton != NULL && m_pDelayedCloseButton->GetRect().PtInRect(pt))
             return;
         CloseDelayedSubMenu();
         CRAZPRibbonButton* pButton = m_pDelayedButton;
@@ -518,13 +518,13 @@ void CRAZPRibbonPanelMenuBar::HandleTimer(UINT_PTR nIDEvent)
         if (m_pDelayedCloseButton == NULL)
             return;
         const CRect rectArea = m_pDelayedCloseButton->GetMenuRect().IsRectEmpty()
-                                   ? m_pDelayedCloseButton->m_rect
+                                   ? m_pDelayedCloseButton->GetRect()
                                    : m_pDelayedCloseButton->GetMenuRect();
         if (rectArea.PtInRect(pt))
             return;
         CRAZPRibbonButton* pButton = m_pDelayedCloseButton;
         m_pDelayedCloseButton = NULL;
-        pButton->m_bPopupClosePending = FALSE;
+        pButton->SetPopupClosePending(FALSE);
         pButton->ClosePopupMenu();
         CRAZPPopupMenu::ActivatePopupMenu(RAZPGetTopLevelFrame(this), GetPopupMenu());
         return;
@@ -565,7 +565,7 @@ void CRAZPRibbonPanelMenuBar::HandleMouseMove(UINT nFlags, CPoint point)
         if (m_pPanel != NULL && (nFlags & MK_LBUTTON) == 0) {
             CRAZPBaseRibbonElement* pPressed = m_pPanel->GetPressed();
             if (pPressed != NULL)
-                pPressed->m_bPressed = FALSE;
+                pPressed->SetPressed(FALSE);
         }
     }
     if (m_pCategory != NULL) {

@@ -108,8 +108,7 @@ CRAZPBaseRibbonElement* CRAZPRibbonQuickAccessBar::MakeCopy(CRAZPBaseRibbonEleme
     CRAZPBaseRibbonElement* pCopy = RAZPCreateRibbonCopy(pSrc);
     if (pCopy == NULL)
         return NULL;
-    pCopy->m_pRibbonBar = pBar;
-    pCopy->m_bQuickAccessMode = TRUE;
+    pCopy->SetQuickAccessHost(pBar);
     return pCopy;
 }
 
@@ -148,7 +147,7 @@ void CRAZPRibbonQuickAccessBar::UpdateHiddenList()
         return;
     pButton->m_arHidden.RemoveAll();
     for (INT_PTR i = 0; i + 1 < m_arElements.GetSize(); i++) {
-        if (m_arElements[i]->m_rect.IsRectEmpty())
+        if (m_arElements[i]->GetRect().IsRectEmpty())
             pButton->m_arHidden.Add(m_arElements[i]);
     }
     if (pButton->m_arHidden.GetSize() > 0)
@@ -210,7 +209,7 @@ void CRAZPRibbonQuickAccessBar::OnAfterChangeRect(CDC* pDC)
     BOOL bFull = m_rect.IsRectEmpty();
     for (INT_PTR i = 0; i + 1 < m_arElements.GetSize(); i++) {
         CRAZPBaseRibbonElement* p = m_arElements[i];
-        p->m_bCompact = TRUE;
+        p->SetCompactMode(TRUE);
         p->OnCalcTextSize(pDC);
         // Each copy at its own compact size, never taller than the row.
         CSize s = p->IsSeparator() ? CSize(4, m_rect.Height() - 4) : p->GetCompactSize(pDC);
@@ -218,7 +217,7 @@ void CRAZPRibbonQuickAccessBar::OnAfterChangeRect(CDC* pDC)
             s.cy = std::min((int)s.cy, (int)m_rect.Height());
         if (bFull || x + s.cx > m_rect.right - cxButton) {
             bFull = TRUE;
-            p->m_rect.SetRectEmpty();
+            p->SetRectEmpty();
         } else {
             x = PlaceInRow(p, s, x);
         }
