@@ -11,13 +11,19 @@
 //     buttons at the same widths;
 //   the toolbar's tooltip update with 100 / 1,000 buttons after every button
 //     moved, against a tooltip control whose tools get their new rectangles.
+// With --capture DIR it times nothing: it writes the pixels of the
+// 50- and 500-item popups (as opened, and with the last item reached by the
+// Up key) to DIR as raw 32-bit rows and as PNG files, for comparing builds.
 #include <afxwin.h>
 #include <afxcmn.h>
 #include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "RAZPFrameWnd.h"
@@ -26,6 +32,7 @@
 #include "RAZPPopupMenuBar.h"
 #include "RAZPToolBar.h"
 #include "RAZPToolbarButton.h"
+#include "screenshot.h"
 #include "toolbar_test_ids.h"
 #include "window_helpers.h"
 
@@ -291,6 +298,54 @@ void UpdatePlainTips(HWND hwnd, HWND hwndOwner, const std::vector<CRect>& rects)
     }
 }
 
+// ---- capture
+
+bool WriteRaw(const orvisk_test::Image& image, const std::string& path)
+{
+    FILE* pFile = std::fopen(path.c_str(), "wb");
+    if (pFile == NULL)
+        return false;
+    const int size[2] = { image.width, image.height };
+    bool bOk = std::fwrite(size, sizeof(size), 1, pFile) == 1;
+    if (!image.pixels.empty())
+        bOk = bOk && std::fwrite(image.pixels.data(), sizeof(uint32_t), image.pixels.size(), pFile) ==
+                         image.pixels.size();
+    return std::fclose(pFile) == 0 && bOk;
+}
+
+// Writes the popups' pixels to dir; the exit code tells whether all were written.
+int CapturePopups(CWnd* pFrame, const std::string& dir, CPoint ptMenu)
+{
+    int nFailed = 0;
+    for (int nItems : { 50, 500 }) {
+        const std::vector<CString> lines = MenuLines(nItems);
+        for (int bUp = 0; bUp < 2; bUp++) {
+            CRAZPPopupMenu* pPopup = OpenToolkitMenu(pFrame, BuildMenu(lines), ptMenu);
+            if (pPopup == NULL) {
+                nFailed++;
+                continue;
+            }
+            if (bUp)
+                pPopup->SendMessage(WM_KEYDOWN, VK_UP);
+            orvisk_test::DispatchPending();
+            // The window's own pixels (Wine keeps them apart from the screen).
+            const HWND hwnd = pPopup->GetSafeHwnd();
+            ::RedrawWindow(hwnd, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            CRect rect;
+            ::GetWindowRect(hwnd, rect);
+            HDC hdc = ::GetWindowDC(hwnd);
+            const orvisk_test::Image image = orvisk_test::CaptureDC(hdc, 0, 0, rect.Width(), rect.Height());
+            ::ReleaseDC(hwnd, hdc);
+            const std::string name = dir + "/popup" + std::to_string(nItems) + (bUp ? "-up" : "");
+            if (!WriteRaw(image, name + ".raw") || !orvisk_test::WritePng(image, name + ".png"))
+                nFailed++;
+            std::printf("%s: %dx%d\n", name.c_str(), image.width, image.height);
+            CloseToolkitMenu(pPopup);
+        }
+    }
+    return nFailed == 0 ? 0 : 1;
+}
+
 // ---- report
 
 void Row(const char* pszCase, int nSize, double dToolkit, double dPlain)
@@ -331,8 +386,14 @@ int main()
     orvisk_test::Activate(pFrame->GetSafeHwnd());
     g_nAnimationType = 0;
 
-    std::printf("%-34s %6s %11s %11s %8s\n", "case (medians of 7, ms)", "size", "toolkit", "plain", "ratio");
     const CPoint ptMenu(40, 20);
+    if (__argc == 3 && std::strcmp(__argv[1], "--capture") == 0) {
+        const int nExit = CapturePopups(pFrame, __argv[2], ptMenu);
+        pFrame->DestroyWindow();
+        return nExit;
+    }
+
+    std::printf("%-34s %6s %11s %11s %8s\n", "case (medians of 7, ms)", "size", "toolkit", "plain", "ratio");
 
     // Popup menus: request to painted, then open and close.
     const int kMenuSizes[] = { 50, 500 };

@@ -154,6 +154,7 @@ void CRAZPPopupMenu::Initialize()
     m_nHandlerDepth = 0;
     m_bDeletePending = FALSE;
     m_bCreating = FALSE;
+    m_sizeLaidOut = CSize(-1, -1);
 
     if (GetAnimationType() == 3 && g_razpGlobalData.nBitsPerPixel <= 8)
     {

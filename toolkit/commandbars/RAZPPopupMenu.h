@@ -322,6 +322,7 @@ protected:
     int m_nHandlerDepth;
     BOOL m_bDeletePending;
     BOOL m_bCreating;
+    CSize m_sizeLaidOut;  // the client size the bar was last placed for
     CBitmap m_bmpUnder;  // the screen under the window before it showed
     CRect m_rectUnderSkipped;  // part of m_bmpUnder not read: the menu bar covers it
 

@@ -67,7 +67,7 @@ CRAZPPopupMenuBar::CRAZPPopupMenuBar()
       m_bFirstMove(TRUE), m_iOffset(0), m_xSeparatorOffsetLeft(0), m_xSeparatorOffsetRight(0),
       m_bAreAllCommandsShown(TRUE), m_iMaxWidth(-1), m_bIsRunningCommand(FALSE),
       m_bTrackMode(FALSE), m_bIsClickOutsideItem(TRUE), m_bPaletteMode(FALSE), m_iPaletteRows(1),
-      m_bListMode(FALSE), m_nPageRows(0), m_bPaging(FALSE), m_bWindowBackground(FALSE)
+      m_bListMode(FALSE), m_nPageRows(0), m_bPaging(FALSE), m_bWindowBackground(FALSE), m_bLayoutHeld(FALSE)
 {
     m_HiddenItemsAccel.InitHashTable(17);
     m_bMenuMode = TRUE;
@@ -278,7 +278,7 @@ CSize CRAZPPopupMenuBar::CalcSize(BOOL bVertDock)
 
 void CRAZPPopupMenuBar::AdjustLocations()
 {
-    if (GetSafeHwnd() == NULL)
+    if (GetSafeHwnd() == NULL || m_bLayoutHeld)
         return;
     if (m_bPaletteMode)
     {

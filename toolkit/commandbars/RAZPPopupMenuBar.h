@@ -176,6 +176,11 @@ protected:
     CRAZPToolbarButton* CreatePaletteItem(UINT uiCmd, const CString& strText, MenuImport& import);
     CRAZPToolbarButton* CreateMenuItem(UINT uiCmd, HMENU hSubMenu, const CString& strText, UINT uiTearOffId);
     void RemoveTrailingSeparators();
+
+private:
+    // Set while the popup resizes the bar without moving its items.
+    BOOL m_bLayoutHeld;
+
     DECLARE_MESSAGE_MAP()
 };
 

@@ -148,11 +148,25 @@ BOOL CRAZPPopupMenu::AdjustScroll(BOOL bForce)
     {
         pBar->AdjustLocations();
     }
+    else if (!rectLaidOut.IsRectEmpty() && rectArea.left == rectLaidOut.left && rectArea.top == rectLaidOut.top &&
+             rectArea.right == rectLaidOut.right && !pBar->m_bPaletteMode)
+    {
+        // Laid out just now at this width: the items keep their places
+        // whatever the height (the scroll button only shortens the bar).
+        pBar->m_bLayoutHeld = TRUE;
+        pBar->SetWindowPos(NULL, rectArea.left, rectArea.top, rectArea.Width(), rectArea.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+        pBar->m_bLayoutHeld = FALSE;
+        m_nMenuBarHeight = rectArea.Height();
+    }
     else
     {
         PlaceMenuBar(pBar, rectArea, SWP_NOZORDER | SWP_NOACTIVATE);
         m_nMenuBarHeight = rectArea.Height();
     }
+    CRect rectClient;
+    GetClientRect(rectClient);
+    m_sizeLaidOut = rectClient.Size();
 
     if (bButtonsChanged)
     {
@@ -202,7 +216,10 @@ void CRAZPPopupMenu::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
     CRAZPPopupMenuBar* pBar = GetMenuBar();
-    if (pBar != NULL && pBar->GetSafeHwnd() != NULL)
+    // Some systems report the size once more when the creation ends: the bar
+    // stands placed for it already.
+    const BOOL bPlaced = m_bCreating && m_sizeLaidOut == CSize(cx, cy);
+    if (pBar != NULL && pBar->GetSafeHwnd() != NULL && !bPlaced)
     {
         AdjustScroll();
         UpdateScrollBar();
