@@ -271,6 +271,27 @@ void PASCAL CRAZPAppointment::operator delete(void* p, const XOccurrenceSlot&)
 // ---------------------------------------------------------------------------
 // Construction and values
 
+CRAZPAppointment::XSharedText& CRAZPAppointment::XSharedText::operator=(const CString& str)
+{
+    if (m_pText != NULL && m_pText->nRefs == 1)
+    {
+        m_pText->str = str;  // not shared: changed in place
+        return *this;
+    }
+    XText* pText = NULL;
+    if (!str.IsEmpty())
+        pText = new XText{1, str};
+    Release(m_pText);
+    m_pText = pText;
+    return *this;
+}
+
+const CString& CRAZPAppointment::XSharedText::Get() const
+{
+    static const CString strEmpty;
+    return m_pText != NULL ? m_pText->str : strEmpty;
+}
+
 CRAZPAppointment::CRAZPAppointment()
     : m_lstImages(10), m_clrBackground(clrDefault), m_clrDuration(clrDefault), m_clrForeground(clrDefault),
       m_pWndInPlace(NULL), m_bEnding(FALSE), m_pRecurrence(NULL), m_bTimeTexts(FALSE)
@@ -337,7 +358,7 @@ void CRAZPAppointment::SetAllDay(BOOL bAllDay)
 
 void CRAZPAppointment::SetDescription(const CString& strDescription)
 {
-    if (strDescription.Compare(m_strDescription) != 0)
+    if (strDescription.Compare(m_strDescription.Get()) != 0)
         m_strDescription = strDescription;
 }
 
@@ -399,11 +420,12 @@ CString CRAZPAppointment::GetToolTipText() const
         if (m_dtStart != m_dtFinish)
             str += "-" + GetFinishText();
     }
-    if (!m_strDescription.IsEmpty())
+    const CString& strDescription = m_strDescription.Get();
+    if (!strDescription.IsEmpty())
     {
         if (!str.IsEmpty())
             str += "\r\n";
-        str += m_strDescription.GetLength() > 256 ? m_strDescription.Left(256) : m_strDescription;
+        str += strDescription.GetLength() > 256 ? strDescription.Left(256) : strDescription;
     }
     return str;
 }
@@ -440,7 +462,7 @@ CRAZPAppointmentSorter::XKey CRAZPAppointmentSorter::GetKey(const CRAZPAppointme
     key.nDay = dtStart.GetStatus() == CDateTime::valid ? dtStart.GetTicks() / 10000000 / 86400 : LLONG_MIN;
     key.nStart = dtStart.GetTicks();
     key.nDuration = bValid && pApp->IsAllDay() ? (LONGLONG)((ULONGLONG)nLength + (ULONGLONG)nDayTicks) : nLength;
-    key.pDescription = &pApp->m_strDescription;
+    key.pDescription = &pApp->m_strDescription.Get();
     // Days below 2^22 (about 11,000 years), long flag, ticks of the day below 2^40.
     key.bPacked = dtStart.GetStatus() == CDateTime::valid && key.nStart >= 0 && key.nDay < (1LL << 22);
     key.nOrder = key.bPacked ? (key.nDay << 41) | ((LONGLONG)(key.bLong ? 0 : 1) << 40) | (key.nStart - key.nDay * nDayTicks)
@@ -473,6 +495,8 @@ int CRAZPAppointmentSorter::CompareKeys(const XKey& k1, const XKey& k2)
         return 1;
     if (k1.nDuration > k2.nDuration)
         return -1;
+    if (k1.pDescription == k2.pDescription)
+        return 0;  // one text (occurrences of one series)
     const CString& s1 = *k1.pDescription;
     const CString& s2 = *k2.pDescription;
     int nResult;
@@ -491,21 +515,46 @@ int CRAZPAppointment::CompareAppointments(const CRAZPAppointment* pApp1, const C
                                                CRAZPAppointmentSorter::GetKey(pApp2));
 }
 
-// Quicksort on short entries (the packed number and the key's index); the
-// whole keys decide where the packed numbers do not.
+void CRAZPAppointmentSorter::Begin()
+{
+    m_keys.clear();
+}
+
+void CRAZPAppointmentSorter::Add(const CRAZPAppointment* pApp)
+{
+    m_keys.push_back(GetKey(pApp));
+}
+
 void CRAZPAppointmentSorter::Sort(CRAZPAppointment** ppApps, INT_PTR nCount)
 {
     if (nCount < 2)
         return;
-    m_keys.resize((size_t)nCount);
+    Begin();
+    m_keys.reserve((size_t)nCount);
+    for (INT_PTR k = 0; k < nCount; k++)
+        Add(ppApps[k]);
+    SortAdded(ppApps);
+}
+
+// Quicksort on short entries (the packed number, the duration, the text and
+// the key's index); the whole keys decide where these do not.
+void CRAZPAppointmentSorter::SortAdded(CRAZPAppointment** ppApps)
+{
+    const INT_PTR nCount = (INT_PTR)m_keys.size();
+    if (nCount < 2)
+    {
+        if (nCount == 1)
+            ppApps[0] = m_keys[0].pApp;
+        return;
+    }
     m_entries.resize((size_t)nCount);
     const XKey* keys = m_keys.data();
     XEntry* entries = m_entries.data();
     for (INT_PTR k = 0; k < nCount; k++)
     {
-        m_keys[(size_t)k] = GetKey(ppApps[k]);
         entries[k].nOrder = keys[k].nOrder;
         entries[k].nDuration = keys[k].nDuration;
+        entries[k].pDescription = keys[k].pDescription;
         entries[k].nIndex = (int)k;
         entries[k].bPacked = keys[k].bPacked;
     }
@@ -517,6 +566,8 @@ void CRAZPAppointmentSorter::Sort(CRAZPAppointment** ppApps, INT_PTR nCount)
                 return e1.nOrder < e2.nOrder;
             if (e1.nDuration != e2.nDuration)
                 return e1.nDuration > e2.nDuration;  // the longer first (never the same object)
+            if (e1.pDescription == e2.pDescription)
+                return false;  // equal
         }
         return CompareKeys(keys[e1.nIndex], keys[e2.nIndex]) == -1;
     };
@@ -642,7 +693,7 @@ void CRAZPAppointment::GetProperties(CRAZPAppointmentPropertyList& props) const
     props.RemoveAll();
     props.Add(RAZP_APPOINTMENT_PROP_START, new CRAZPAppointmentProperty(m_dtStart.GetAsOleDateTime()));
     props.Add(RAZP_APPOINTMENT_PROP_FINISH, new CRAZPAppointmentProperty(m_dtFinish.GetAsOleDateTime()));
-    props.Add(RAZP_APPOINTMENT_PROP_DESCRIPTION, new CRAZPAppointmentProperty(m_strDescription));
+    props.Add(RAZP_APPOINTMENT_PROP_DESCRIPTION, new CRAZPAppointmentProperty(m_strDescription.Get()));
     props.Add(RAZP_APPOINTMENT_PROP_BACK_COLOR, new CRAZPAppointmentProperty((int)m_clrBackground));
     props.Add(RAZP_APPOINTMENT_PROP_DURATION_COLOR, new CRAZPAppointmentProperty((int)m_clrDuration));
     props.Add(RAZP_APPOINTMENT_PROP_TEXT_COLOR, new CRAZPAppointmentProperty((int)m_clrForeground));
@@ -823,7 +874,7 @@ void CRAZPAppointment::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
     {
-        ar << m_dtStart << m_dtFinish << m_strDescription << (LONG)m_bAllDay << (DWORD)m_clrBackground
+        ar << m_dtStart << m_dtFinish << m_strDescription.Get() << (LONG)m_bAllDay << (DWORD)m_clrBackground
            << (DWORD)m_clrDuration << (DWORD)m_clrForeground << (LONG)m_bRecurrence;
         if (m_bRecurrence)
         {
@@ -844,7 +895,10 @@ void CRAZPAppointment::Serialize(CArchive& ar)
     Reset();
     LONG bAllDay, bRecurring;
     DWORD clrBack, clrDuration, clrFore;
-    ar >> m_dtStart >> m_dtFinish >> m_strDescription >> bAllDay;
+    CString strDescription;
+    ar >> m_dtStart >> m_dtFinish >> strDescription;
+    m_strDescription = strDescription;
+    ar >> bAllDay;
     // An all-day appointment is kept in whole days, which the date parts
     // give back unchanged only from 1601-01-01 on: an earlier valid date
     // would move with every load.
@@ -1016,7 +1070,7 @@ BOOL CRAZPAppointment::StartEdit(CWnd* pWndParent)
     CEdit* pEdit = CreateEdit(pWndParent);
     if (pEdit == NULL)
         return FALSE;
-    pEdit->SetWindowText(m_strDescription);
+    pEdit->SetWindowText(m_strDescription.Get());
     return TRUE;
 }
 
@@ -1061,9 +1115,9 @@ BOOL CRAZPAppointment::EndEdit(BOOL bCancel)
     {
         CString strText;
         m_pWndInPlace->GetWindowText(strText);
-        if (strText.Compare(m_strDescription) != 0)
+        if (strText.Compare(m_strDescription.Get()) != 0)
         {
-            CString strOld = m_strDescription;
+            CString strOld = m_strDescription.Get();
             BOOL bException = m_bRecurrenceException;
             SetDescription(strText);
             if (m_bRecurrenceClone)

@@ -75,7 +75,7 @@ public:
     static void PASCAL operator delete(void* p);
     static void PASCAL operator delete(void* p, const XOccurrenceSlot&);
 
-    virtual CString GetDescription() const { return m_strDescription; }
+    virtual CString GetDescription() const { return m_strDescription.Get(); }
     virtual CString GetToolTipText() const;
     virtual BOOL CanCopy() const { return TRUE; }
     virtual BOOL EndEdit(BOOL bCancel);
@@ -166,13 +166,50 @@ public:
     static int CompareAppointments(const CRAZPAppointment* pApp1, const CRAZPAppointment* pApp2);
 
 protected:
+    // A text shared by copies until one of them is given another: the
+    // occurrences of a query share their series' description.
+    class XSharedText
+    {
+    public:
+        XSharedText() : m_pText(NULL) {}
+        XSharedText(const XSharedText& other) : m_pText(other.m_pText) { AddRef(m_pText); }
+        ~XSharedText() { Release(m_pText); }
+        XSharedText& operator=(const XSharedText& other)
+        {
+            AddRef(other.m_pText);
+            Release(m_pText);
+            m_pText = other.m_pText;
+            return *this;
+        }
+        XSharedText& operator=(const CString& str);
+        const CString& Get() const;
+
+    private:
+        struct XText
+        {
+            LONG nRefs;
+            CString str;
+        };
+        static void AddRef(XText* pText)
+        {
+            if (pText != NULL)
+                ::InterlockedIncrement(&pText->nRefs);
+        }
+        static void Release(XText* pText)
+        {
+            if (pText != NULL && ::InterlockedDecrement(&pText->nRefs) == 0)
+                delete pText;
+        }
+        XText* m_pText;  // NULL: empty
+    };
+
     // The piece of a given date in per-date mode, else NULL.
     CRAZPAppointmentDrawStructEx* FindDrawPiece(const CDateTime& date) const;
     void SetPieceRect(CRAZPAppointmentDSMap& map, CRect& rectSingle, const RECT& rect, const CDateTime& date);
 
     CDateTime m_dtStart;
     CDateTime m_dtFinish;
-    CString m_strDescription;
+    XSharedText m_strDescription;
     CList<int, int> m_lstImages;
     COLORREF m_clrBackground;
     COLORREF m_clrDuration;
@@ -235,12 +272,21 @@ public:
     // Sorts the first nCount entries of ppApps.
     void Sort(CRAZPAppointment** ppApps, INT_PTR nCount);
 
+    // The same in steps: the keys are taken as the appointments are added
+    // (while they were just made or read), then sorted into ppApps, which
+    // has room for every appointment added since Begin.
+    void Begin();
+    void Add(const CRAZPAppointment* pApp);
+    INT_PTR GetCount() const { return (INT_PTR)m_keys.size(); }
+    void SortAdded(CRAZPAppointment** ppApps);
+
 private:
     struct XEntry
     {
         LONGLONG nOrder;
         LONGLONG nDuration;
-        int nIndex;  // in m_keys
+        const CString* pDescription;  // the same text: the same place
+        int nIndex;                   // in m_keys
         BOOL bPacked;
     };
     std::vector<XKey> m_keys;
