@@ -152,7 +152,7 @@ public:
     {
         if (nSize != sizeof(CRAZPAppointment))
             return NULL;
-        ::AcquireSRWLockExclusive(&m_lock);
+        XLock lock(m_nLock);
         XBlockHeader* pHeader = m_pFree;
         if (pHeader != NULL)
         {
@@ -162,15 +162,7 @@ public:
         {
             if (m_nNext == m_nSlots && m_nSlots < nMaxSlots)
             {
-                try
-                {
-                    m_chunks[m_nSlots / nChunkSlots] = static_cast<BYTE*>(::operator new(nSlotSize * nChunkSlots));
-                }
-                catch (...)
-                {
-                    ::ReleaseSRWLockExclusive(&m_lock);
-                    throw;
-                }
+                m_chunks[m_nSlots / nChunkSlots] = static_cast<BYTE*>(::operator new(nSlotSize * nChunkSlots));
                 m_nSlots += nChunkSlots;
             }
             if (m_nNext < m_nSlots)
@@ -186,7 +178,6 @@ public:
             pHeader->pNextFree = NULL;
             m_nLive++;
         }
-        ::ReleaseSRWLockExclusive(&m_lock);
         return pHeader != NULL ? pHeader + 1 : NULL;
     }
 
@@ -194,7 +185,7 @@ public:
     {
         // The dead object's table pointer is spoiled, so that a call through it fails at once.
         memset(pHeader + 1, 0xdd, sizeof(void*));
-        ::AcquireSRWLockExclusive(&m_lock);
+        XLock lock(m_nLock);
         if (pHeader->pOwner == &s_live)  // a second delete leaves the slots as they are
         {
             pHeader->pOwner = &s_free;
@@ -209,7 +200,6 @@ public:
                 m_pFree = pHeader;
             }
         }
-        ::ReleaseSRWLockExclusive(&m_lock);
     }
 
 private:
@@ -221,7 +211,25 @@ private:
     static const size_t nSlotSize = sizeof(XBlockHeader) + (sizeof(CRAZPAppointment) + sizeof(XBlockHeader) - 1)
                                                                 / sizeof(XBlockHeader) * sizeof(XBlockHeader);
 
-    SRWLOCK m_lock = SRWLOCK_INIT;
+    // Held for a few instructions: taken by one atomic exchange, without the
+    // system lock's call and wake-up on every release.
+    class XLock
+    {
+    public:
+        explicit XLock(volatile LONG& nLock) : m_nLock(nLock)
+        {
+            while (::InterlockedExchange(&m_nLock, 1) != 0)
+                ::SwitchToThread();
+        }
+        ~XLock() { ::InterlockedExchange(&m_nLock, 0); }
+
+    private:
+        XLock(const XLock&) = delete;
+        void operator=(const XLock&) = delete;
+        volatile LONG& m_nLock;
+    };
+
+    volatile LONG m_nLock = 0;
     BYTE* m_chunks[nMaxSlots / nChunkSlots] = {};
     XBlockHeader* m_pFree = NULL;  // freed while others are in use
     size_t m_nSlots = 0;           // in the chunks
@@ -536,41 +544,26 @@ void CRAZPAppointmentSorter::Sort(CRAZPAppointment** ppApps, INT_PTR nCount)
     SortAdded(ppApps);
 }
 
-// Quicksort on short entries (the packed number, the duration, the text and
-// the key's index); the whole keys decide where these do not.
-void CRAZPAppointmentSorter::SortAdded(CRAZPAppointment** ppApps)
+// CompareKeys (e1, e2) == -1, its first steps taken on the entries.
+bool CRAZPAppointmentSorter::Less(const XEntry& e1, const XEntry& e2) const
 {
-    const INT_PTR nCount = (INT_PTR)m_keys.size();
-    if (nCount < 2)
+    if (e1.bPacked && e2.bPacked)
     {
-        if (nCount == 1)
-            ppApps[0] = m_keys[0].pApp;
-        return;
+        if (e1.nOrder != e2.nOrder)
+            return e1.nOrder < e2.nOrder;
+        if (e1.nDuration != e2.nDuration)
+            return e1.nDuration > e2.nDuration;  // the longer first (never the same object)
+        if (e1.pDescription == e2.pDescription)
+            return false;  // equal
     }
-    m_entries.resize((size_t)nCount);
-    const XKey* keys = m_keys.data();
-    XEntry* entries = m_entries.data();
-    for (INT_PTR k = 0; k < nCount; k++)
-    {
-        entries[k].nOrder = keys[k].nOrder;
-        entries[k].nDuration = keys[k].nDuration;
-        entries[k].pDescription = keys[k].pDescription;
-        entries[k].nIndex = (int)k;
-        entries[k].bPacked = keys[k].bPacked;
-    }
-    // CompareKeys (e1, e2) == -1, its first steps taken on the entries.
-    auto less = [keys](const XEntry& e1, const XEntry& e2) {
-        if (e1.bPacked && e2.bPacked)
-        {
-            if (e1.nOrder != e2.nOrder)
-                return e1.nOrder < e2.nOrder;
-            if (e1.nDuration != e2.nDuration)
-                return e1.nDuration > e2.nDuration;  // the longer first (never the same object)
-            if (e1.pDescription == e2.pDescription)
-                return false;  // equal
-        }
-        return CompareKeys(keys[e1.nIndex], keys[e2.nIndex]) == -1;
-    };
+    return CompareKeys(m_keys[(size_t)e1.nIndex], m_keys[(size_t)e2.nIndex]) == -1;
+}
+
+// Quicksort of entries lo..hi on the short entries (the packed number, the
+// duration, the text and the key's index); the whole keys decide where these
+// do not.
+void CRAZPAppointmentSorter::QuickSort(XEntry* entries, INT_PTR lo, INT_PTR hi) const
+{
     struct Range
     {
         INT_PTR lo, hi;
@@ -578,7 +571,7 @@ void CRAZPAppointmentSorter::SortAdded(CRAZPAppointment** ppApps)
     // The larger part is pushed and the smaller worked on, so the depth stays below log2(n).
     Range stack[2048];
     int nTop = 0;
-    stack[nTop++] = {0, nCount - 1};
+    stack[nTop++] = {lo, hi};
     while (nTop > 0)
     {
         Range r = stack[--nTop];
@@ -589,9 +582,9 @@ void CRAZPAppointmentSorter::SortAdded(CRAZPAppointment** ppApps)
             INT_PTR i = r.lo, j = r.hi;
             do
             {
-                while (less(entries[i], pivot))
+                while (Less(entries[i], pivot))
                     i++;
-                while (less(pivot, entries[j]))
+                while (Less(pivot, entries[j]))
                     j--;
                 if (i < j)
                     std::swap(entries[i], entries[j]);
@@ -614,6 +607,59 @@ void CRAZPAppointmentSorter::SortAdded(CRAZPAppointment** ppApps)
                 r.lo = i;
             }
         }
+    }
+}
+
+void CRAZPAppointmentSorter::SortAdded(CRAZPAppointment** ppApps, BOOL bByDay)
+{
+    const INT_PTR nCount = (INT_PTR)m_keys.size();
+    if (nCount < 2)
+    {
+        if (nCount == 1)
+            ppApps[0] = m_keys[0].pApp;
+        return;
+    }
+    m_entries.resize((size_t)nCount);
+    const XKey* keys = m_keys.data();
+    XEntry* entries = m_entries.data();
+    BOOL bPacked = TRUE;
+    LONGLONG nFirstDay = LLONG_MAX, nLastDay = LLONG_MIN;
+    for (INT_PTR k = 0; k < nCount; k++)
+    {
+        entries[k].nOrder = keys[k].nOrder;
+        entries[k].nDuration = keys[k].nDuration;
+        entries[k].pDescription = keys[k].pDescription;
+        entries[k].nIndex = (int)k;
+        entries[k].bPacked = keys[k].bPacked;
+        bPacked = bPacked && keys[k].bPacked;
+        nFirstDay = std::min(nFirstDay, keys[k].nDay);
+        nLastDay = std::max(nLastDay, keys[k].nDay);
+    }
+    // Packed numbers order by day first: entries are dealt to their days
+    // (in the order they came) and each day sorted on its own.
+    if (bByDay && bPacked && nLastDay - nFirstDay < 4 * (LONGLONG)nCount)
+    {
+        const size_t nDays = (size_t)(nLastDay - nFirstDay + 1);
+        m_dayStarts.assign(nDays + 1, 0);
+        for (INT_PTR k = 0; k < nCount; k++)
+            m_dayStarts[(size_t)(keys[k].nDay - nFirstDay) + 1]++;
+        for (size_t d = 0; d < nDays; d++)
+            m_dayStarts[d + 1] += m_dayStarts[d];
+        m_dealt.resize((size_t)nCount);
+        m_dayNext.assign(m_dayStarts.begin(), m_dayStarts.end() - 1);
+        for (INT_PTR k = 0; k < nCount; k++)
+            m_dealt[(size_t)m_dayNext[(size_t)(keys[k].nDay - nFirstDay)]++] = entries[k];
+        m_entries.swap(m_dealt);
+        entries = m_entries.data();
+        for (size_t d = 0; d < nDays; d++)
+        {
+            if (m_dayStarts[d + 1] - m_dayStarts[d] > 1)
+                QuickSort(entries, (INT_PTR)m_dayStarts[d], (INT_PTR)m_dayStarts[d + 1] - 1);
+        }
+    }
+    else
+    {
+        QuickSort(entries, 0, nCount - 1);
     }
     for (INT_PTR k = 0; k < nCount; k++)
         ppApps[k] = keys[entries[k].nIndex].pApp;

@@ -278,7 +278,9 @@ public:
     void Begin();
     void Add(const CRAZPAppointment* pApp);
     INT_PTR GetCount() const { return (INT_PTR)m_keys.size(); }
-    void SortAdded(CRAZPAppointment** ppApps);
+    // bByDay: appointments that compare equal may end in another order than
+    // the plain quicksort gives them; the sort is the same otherwise.
+    void SortAdded(CRAZPAppointment** ppApps, BOOL bByDay = FALSE);
 
 private:
     struct XEntry
@@ -289,8 +291,14 @@ private:
         int nIndex;                   // in m_keys
         BOOL bPacked;
     };
+    bool Less(const XEntry& e1, const XEntry& e2) const;
+    void QuickSort(XEntry* entries, INT_PTR lo, INT_PTR hi) const;
+
     std::vector<XKey> m_keys;
     std::vector<XEntry> m_entries;
+    std::vector<XEntry> m_dealt;         // the entries dealt to their days
+    std::vector<size_t> m_dayStarts;     // where each day's entries begin, and the end
+    std::vector<size_t> m_dayNext;       // where the next entry of each day goes
 };
 
 // Sorts the first nCount entries in the planner order.

@@ -369,7 +369,7 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
             add(pApp);
         }
 
-        m_sorter.SortAdded(found.data());
+        m_sorter.SortAdded(found.data(), TRUE);  // equal ones in no defined order
         arResult.SetSize((INT_PTR)found.size());
     }
     catch (...)
