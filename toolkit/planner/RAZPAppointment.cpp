@@ -525,12 +525,13 @@ int CRAZPAppointment::CompareAppointments(const CRAZPAppointment* pApp1, const C
 
 void CRAZPAppointmentSorter::Begin()
 {
-    m_keys.clear();
+    m_entries.clear();
 }
 
 void CRAZPAppointmentSorter::Add(const CRAZPAppointment* pApp)
 {
-    m_keys.push_back(GetKey(pApp));
+    const XKey key = GetKey(pApp);
+    m_entries.push_back({key.nOrder, key.nDuration, key.pDescription, key.pApp, key.bPacked});
 }
 
 void CRAZPAppointmentSorter::Sort(CRAZPAppointment** ppApps, INT_PTR nCount)
@@ -538,7 +539,7 @@ void CRAZPAppointmentSorter::Sort(CRAZPAppointment** ppApps, INT_PTR nCount)
     if (nCount < 2)
         return;
     Begin();
-    m_keys.reserve((size_t)nCount);
+    m_entries.reserve((size_t)nCount);
     for (INT_PTR k = 0; k < nCount; k++)
         Add(ppApps[k]);
     SortAdded(ppApps);
@@ -556,7 +557,7 @@ bool CRAZPAppointmentSorter::Less(const XEntry& e1, const XEntry& e2) const
         if (e1.pDescription == e2.pDescription)
             return false;  // equal
     }
-    return CompareKeys(m_keys[(size_t)e1.nIndex], m_keys[(size_t)e2.nIndex]) == -1;
+    return CompareKeys(GetKey(e1.pApp), GetKey(e2.pApp)) == -1;
 }
 
 // Quicksort of entries lo..hi on the short entries (the packed number, the
@@ -612,28 +613,21 @@ void CRAZPAppointmentSorter::QuickSort(XEntry* entries, INT_PTR lo, INT_PTR hi) 
 
 void CRAZPAppointmentSorter::SortAdded(CRAZPAppointment** ppApps, BOOL bByDay)
 {
-    const INT_PTR nCount = (INT_PTR)m_keys.size();
+    const INT_PTR nCount = (INT_PTR)m_entries.size();
     if (nCount < 2)
     {
         if (nCount == 1)
-            ppApps[0] = m_keys[0].pApp;
+            ppApps[0] = m_entries[0].pApp;
         return;
     }
-    m_entries.resize((size_t)nCount);
-    const XKey* keys = m_keys.data();
     XEntry* entries = m_entries.data();
     BOOL bPacked = TRUE;
     LONGLONG nFirstDay = LLONG_MAX, nLastDay = LLONG_MIN;
-    for (INT_PTR k = 0; k < nCount; k++)
+    for (INT_PTR k = 0; k < nCount && bPacked; k++)
     {
-        entries[k].nOrder = keys[k].nOrder;
-        entries[k].nDuration = keys[k].nDuration;
-        entries[k].pDescription = keys[k].pDescription;
-        entries[k].nIndex = (int)k;
-        entries[k].bPacked = keys[k].bPacked;
-        bPacked = bPacked && keys[k].bPacked;
-        nFirstDay = std::min(nFirstDay, keys[k].nDay);
-        nLastDay = std::max(nLastDay, keys[k].nDay);
+        bPacked = entries[k].bPacked;
+        nFirstDay = std::min(nFirstDay, DayOf(entries[k]));
+        nLastDay = std::max(nLastDay, DayOf(entries[k]));
     }
     // Packed numbers order by day first: entries are dealt to their days
     // (in the order they came) and each day sorted on its own.
@@ -642,13 +636,13 @@ void CRAZPAppointmentSorter::SortAdded(CRAZPAppointment** ppApps, BOOL bByDay)
         const size_t nDays = (size_t)(nLastDay - nFirstDay + 1);
         m_dayStarts.assign(nDays + 1, 0);
         for (INT_PTR k = 0; k < nCount; k++)
-            m_dayStarts[(size_t)(keys[k].nDay - nFirstDay) + 1]++;
+            m_dayStarts[(size_t)(DayOf(entries[k]) - nFirstDay) + 1]++;
         for (size_t d = 0; d < nDays; d++)
             m_dayStarts[d + 1] += m_dayStarts[d];
         m_dealt.resize((size_t)nCount);
         m_dayNext.assign(m_dayStarts.begin(), m_dayStarts.end() - 1);
         for (INT_PTR k = 0; k < nCount; k++)
-            m_dealt[(size_t)m_dayNext[(size_t)(keys[k].nDay - nFirstDay)]++] = entries[k];
+            m_dealt[(size_t)m_dayNext[(size_t)(DayOf(entries[k]) - nFirstDay)]++] = entries[k];
         m_entries.swap(m_dealt);
         entries = m_entries.data();
         for (size_t d = 0; d < nDays; d++)
@@ -662,7 +656,7 @@ void CRAZPAppointmentSorter::SortAdded(CRAZPAppointment** ppApps, BOOL bByDay)
         QuickSort(entries, 0, nCount - 1);
     }
     for (INT_PTR k = 0; k < nCount; k++)
-        ppApps[k] = keys[entries[k].nIndex].pApp;
+        ppApps[k] = entries[k].pApp;
 }
 
 void SortAppointments(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps, int nCount)

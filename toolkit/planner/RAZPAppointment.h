@@ -277,24 +277,26 @@ public:
     // has room for every appointment added since Begin.
     void Begin();
     void Add(const CRAZPAppointment* pApp);
-    INT_PTR GetCount() const { return (INT_PTR)m_keys.size(); }
+    INT_PTR GetCount() const { return (INT_PTR)m_entries.size(); }
     // bByDay: appointments that compare equal may end in another order than
     // the plain quicksort gives them; the sort is the same otherwise.
     void SortAdded(CRAZPAppointment** ppApps, BOOL bByDay = FALSE);
 
 private:
+    // The first steps of a key; the whole key is taken again where these do not decide.
     struct XEntry
     {
         LONGLONG nOrder;
         LONGLONG nDuration;
         const CString* pDescription;  // the same text: the same place
-        int nIndex;                   // in m_keys
+        CRAZPAppointment* pApp;
         BOOL bPacked;
     };
+    // The start's day of a packed entry.
+    static LONGLONG DayOf(const XEntry& entry) { return entry.nOrder >> 41; }
     bool Less(const XEntry& e1, const XEntry& e2) const;
     void QuickSort(XEntry* entries, INT_PTR lo, INT_PTR hi) const;
 
-    std::vector<XKey> m_keys;
     std::vector<XEntry> m_entries;
     std::vector<XEntry> m_dealt;         // the entries dealt to their days
     std::vector<size_t> m_dayStarts;     // where each day's entries begin, and the end
