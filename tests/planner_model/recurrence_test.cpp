@@ -169,6 +169,49 @@ TEST(Recurrence, StandingRuleQueryReturns)
         delete arr[i];
 }
 
+// Occurrences of one query hold the description the series had then; a new
+// text given to one of them, or to the master, changes that object alone
+// (also when the old text was shared, and when the new one is empty).
+TEST(Recurrence, OccurrenceDescriptionsAreTheirOwn)
+{
+    Series s(O(2024, 6, 3), 9, 10);
+    CArray<CRAZPAppointment*, CRAZPAppointment*> arr;
+    s.R().Query(arr, O(2024, 6, 3), O(2024, 6, 5, 23, 59));
+    ASSERT_EQ(3, arr.GetSize());
+    struct Step
+    {
+        int nTarget;  // -1: the master, else an occurrence
+        const char* pszText;
+        const char* pszExpected;  // master; occurrences 0, 1, 2
+    } steps[] = {
+        {1, "Review", "Stand-up|Stand-up|Review|Stand-up"},
+        {-1, "Retro", "Retro|Stand-up|Review|Stand-up"},
+        {0, "", "Retro||Review|Stand-up"},
+        {1, "Review 2", "Retro||Review 2|Stand-up"},
+        {2, "Stand-up", "Retro||Review 2|Stand-up"},
+        {-1, "", "||Review 2|Stand-up"},
+    };
+    for (const Step& step : steps)
+    {
+        CRAZPAppointment* pTarget = step.nTarget < 0 ? &s.master : arr[step.nTarget];
+        pTarget->SetDescription(step.pszText);
+        std::string got = (LPCSTR)s.master.GetDescription();
+        for (INT_PTR i = 0; i < arr.GetSize(); i++)
+            got += "|" + std::string((LPCSTR)arr[i]->GetDescription());
+        EXPECT_EQ(step.pszExpected, got) << "after giving \"" << step.pszText << "\"";
+    }
+    // A later query takes the master's text of that time.
+    CArray<CRAZPAppointment*, CRAZPAppointment*> arrLater;
+    s.master.SetDescription("Planning");
+    s.R().Query(arrLater, O(2024, 6, 3), O(2024, 6, 3, 23, 59));
+    ASSERT_EQ(1, arrLater.GetSize());
+    EXPECT_STREQ("Planning", arrLater[0]->GetDescription());
+    EXPECT_STREQ("Stand-up", arr[2]->GetDescription());
+    for (INT_PTR i = 0; i < arr.GetSize(); i++)
+        delete arr[i];
+    delete arrLater[0];
+}
+
 // A record read back and stored again reads back into the same record,
 // however the exceptions and their property lists fall into the hash buckets.
 TEST(Recurrence, LoadedRecordIsStoredTheSameEveryTime)

@@ -152,7 +152,7 @@ public:
     {
         if (nSize != sizeof(CRAZPAppointment))
             return NULL;
-        ::AcquireSRWLockExclusive(&m_lock);
+        XLock lock(m_nLock);
         XBlockHeader* pHeader = m_pFree;
         if (pHeader != NULL)
         {
@@ -162,15 +162,7 @@ public:
         {
             if (m_nNext == m_nSlots && m_nSlots < nMaxSlots)
             {
-                try
-                {
-                    m_chunks[m_nSlots / nChunkSlots] = static_cast<BYTE*>(::operator new(nSlotSize * nChunkSlots));
-                }
-                catch (...)
-                {
-                    ::ReleaseSRWLockExclusive(&m_lock);
-                    throw;
-                }
+                m_chunks[m_nSlots / nChunkSlots] = static_cast<BYTE*>(::operator new(nSlotSize * nChunkSlots));
                 m_nSlots += nChunkSlots;
             }
             if (m_nNext < m_nSlots)
@@ -186,7 +178,6 @@ public:
             pHeader->pNextFree = NULL;
             m_nLive++;
         }
-        ::ReleaseSRWLockExclusive(&m_lock);
         return pHeader != NULL ? pHeader + 1 : NULL;
     }
 
@@ -194,7 +185,7 @@ public:
     {
         // The dead object's table pointer is spoiled, so that a call through it fails at once.
         memset(pHeader + 1, 0xdd, sizeof(void*));
-        ::AcquireSRWLockExclusive(&m_lock);
+        XLock lock(m_nLock);
         if (pHeader->pOwner == &s_live)  // a second delete leaves the slots as they are
         {
             pHeader->pOwner = &s_free;
@@ -209,7 +200,6 @@ public:
                 m_pFree = pHeader;
             }
         }
-        ::ReleaseSRWLockExclusive(&m_lock);
     }
 
 private:
@@ -221,7 +211,25 @@ private:
     static const size_t nSlotSize = sizeof(XBlockHeader) + (sizeof(CRAZPAppointment) + sizeof(XBlockHeader) - 1)
                                                                 / sizeof(XBlockHeader) * sizeof(XBlockHeader);
 
-    SRWLOCK m_lock = SRWLOCK_INIT;
+    // Held for a few instructions: taken by one atomic exchange, without the
+    // system lock's call and wake-up on every release.
+    class XLock
+    {
+    public:
+        explicit XLock(volatile LONG& nLock) : m_nLock(nLock)
+        {
+            while (::InterlockedExchange(&m_nLock, 1) != 0)
+                ::SwitchToThread();
+        }
+        ~XLock() { ::InterlockedExchange(&m_nLock, 0); }
+
+    private:
+        XLock(const XLock&) = delete;
+        void operator=(const XLock&) = delete;
+        volatile LONG& m_nLock;
+    };
+
+    volatile LONG m_nLock = 0;
     BYTE* m_chunks[nMaxSlots / nChunkSlots] = {};
     XBlockHeader* m_pFree = NULL;  // freed while others are in use
     size_t m_nSlots = 0;           // in the chunks
@@ -270,6 +278,27 @@ void PASCAL CRAZPAppointment::operator delete(void* p, const XOccurrenceSlot&)
 
 // ---------------------------------------------------------------------------
 // Construction and values
+
+CRAZPAppointment::XSharedText& CRAZPAppointment::XSharedText::operator=(const CString& str)
+{
+    if (m_pText != NULL && m_pText->nRefs == 1)
+    {
+        m_pText->str = str;  // not shared: changed in place
+        return *this;
+    }
+    XText* pText = NULL;
+    if (!str.IsEmpty())
+        pText = new XText{1, str};
+    Release(m_pText);
+    m_pText = pText;
+    return *this;
+}
+
+const CString& CRAZPAppointment::XSharedText::Get() const
+{
+    static const CString strEmpty;
+    return m_pText != NULL ? m_pText->str : strEmpty;
+}
 
 CRAZPAppointment::CRAZPAppointment()
     : m_lstImages(10), m_clrBackground(clrDefault), m_clrDuration(clrDefault), m_clrForeground(clrDefault),
@@ -337,7 +366,7 @@ void CRAZPAppointment::SetAllDay(BOOL bAllDay)
 
 void CRAZPAppointment::SetDescription(const CString& strDescription)
 {
-    if (strDescription.Compare(m_strDescription) != 0)
+    if (strDescription.Compare(m_strDescription.Get()) != 0)
         m_strDescription = strDescription;
 }
 
@@ -399,11 +428,12 @@ CString CRAZPAppointment::GetToolTipText() const
         if (m_dtStart != m_dtFinish)
             str += "-" + GetFinishText();
     }
-    if (!m_strDescription.IsEmpty())
+    const CString& strDescription = m_strDescription.Get();
+    if (!strDescription.IsEmpty())
     {
         if (!str.IsEmpty())
             str += "\r\n";
-        str += m_strDescription.GetLength() > 256 ? m_strDescription.Left(256) : m_strDescription;
+        str += strDescription.GetLength() > 256 ? strDescription.Left(256) : strDescription;
     }
     return str;
 }
@@ -440,7 +470,7 @@ CRAZPAppointmentSorter::XKey CRAZPAppointmentSorter::GetKey(const CRAZPAppointme
     key.nDay = dtStart.GetStatus() == CDateTime::valid ? dtStart.GetTicks() / 10000000 / 86400 : LLONG_MIN;
     key.nStart = dtStart.GetTicks();
     key.nDuration = bValid && pApp->IsAllDay() ? (LONGLONG)((ULONGLONG)nLength + (ULONGLONG)nDayTicks) : nLength;
-    key.pDescription = &pApp->m_strDescription;
+    key.pDescription = &pApp->m_strDescription.Get();
     // Days below 2^22 (about 11,000 years), long flag, ticks of the day below 2^40.
     key.bPacked = dtStart.GetStatus() == CDateTime::valid && key.nStart >= 0 && key.nDay < (1LL << 22);
     key.nOrder = key.bPacked ? (key.nDay << 41) | ((LONGLONG)(key.bLong ? 0 : 1) << 40) | (key.nStart - key.nDay * nDayTicks)
@@ -473,6 +503,8 @@ int CRAZPAppointmentSorter::CompareKeys(const XKey& k1, const XKey& k2)
         return 1;
     if (k1.nDuration > k2.nDuration)
         return -1;
+    if (k1.pDescription == k2.pDescription)
+        return 0;  // one text (occurrences of one series)
     const CString& s1 = *k1.pDescription;
     const CString& s2 = *k2.pDescription;
     int nResult;
@@ -491,35 +523,48 @@ int CRAZPAppointment::CompareAppointments(const CRAZPAppointment* pApp1, const C
                                                CRAZPAppointmentSorter::GetKey(pApp2));
 }
 
-// Quicksort on short entries (the packed number and the key's index); the
-// whole keys decide where the packed numbers do not.
+void CRAZPAppointmentSorter::Begin()
+{
+    m_entries.clear();
+}
+
+void CRAZPAppointmentSorter::Add(const CRAZPAppointment* pApp)
+{
+    const XKey key = GetKey(pApp);
+    m_entries.push_back({key.nOrder, key.nDuration, key.pDescription, key.pApp, key.bPacked});
+}
+
 void CRAZPAppointmentSorter::Sort(CRAZPAppointment** ppApps, INT_PTR nCount)
 {
     if (nCount < 2)
         return;
-    m_keys.resize((size_t)nCount);
-    m_entries.resize((size_t)nCount);
-    const XKey* keys = m_keys.data();
-    XEntry* entries = m_entries.data();
+    Begin();
+    m_entries.reserve((size_t)nCount);
     for (INT_PTR k = 0; k < nCount; k++)
+        Add(ppApps[k]);
+    SortAdded(ppApps);
+}
+
+// CompareKeys (e1, e2) == -1, its first steps taken on the entries.
+bool CRAZPAppointmentSorter::Less(const XEntry& e1, const XEntry& e2) const
+{
+    if (e1.bPacked && e2.bPacked)
     {
-        m_keys[(size_t)k] = GetKey(ppApps[k]);
-        entries[k].nOrder = keys[k].nOrder;
-        entries[k].nDuration = keys[k].nDuration;
-        entries[k].nIndex = (int)k;
-        entries[k].bPacked = keys[k].bPacked;
+        if (e1.nOrder != e2.nOrder)
+            return e1.nOrder < e2.nOrder;
+        if (e1.nDuration != e2.nDuration)
+            return e1.nDuration > e2.nDuration;  // the longer first (never the same object)
+        if (e1.pDescription == e2.pDescription)
+            return false;  // equal
     }
-    // CompareKeys (e1, e2) == -1, its first steps taken on the entries.
-    auto less = [keys](const XEntry& e1, const XEntry& e2) {
-        if (e1.bPacked && e2.bPacked)
-        {
-            if (e1.nOrder != e2.nOrder)
-                return e1.nOrder < e2.nOrder;
-            if (e1.nDuration != e2.nDuration)
-                return e1.nDuration > e2.nDuration;  // the longer first (never the same object)
-        }
-        return CompareKeys(keys[e1.nIndex], keys[e2.nIndex]) == -1;
-    };
+    return CompareKeys(GetKey(e1.pApp), GetKey(e2.pApp)) == -1;
+}
+
+// Quicksort of entries lo..hi on the short entries (the packed number, the
+// duration, the text and the key's index); the whole keys decide where these
+// do not.
+void CRAZPAppointmentSorter::QuickSort(XEntry* entries, INT_PTR lo, INT_PTR hi) const
+{
     struct Range
     {
         INT_PTR lo, hi;
@@ -527,7 +572,7 @@ void CRAZPAppointmentSorter::Sort(CRAZPAppointment** ppApps, INT_PTR nCount)
     // The larger part is pushed and the smaller worked on, so the depth stays below log2(n).
     Range stack[2048];
     int nTop = 0;
-    stack[nTop++] = {0, nCount - 1};
+    stack[nTop++] = {lo, hi};
     while (nTop > 0)
     {
         Range r = stack[--nTop];
@@ -538,9 +583,9 @@ void CRAZPAppointmentSorter::Sort(CRAZPAppointment** ppApps, INT_PTR nCount)
             INT_PTR i = r.lo, j = r.hi;
             do
             {
-                while (less(entries[i], pivot))
+                while (Less(entries[i], pivot))
                     i++;
-                while (less(pivot, entries[j]))
+                while (Less(pivot, entries[j]))
                     j--;
                 if (i < j)
                     std::swap(entries[i], entries[j]);
@@ -564,8 +609,54 @@ void CRAZPAppointmentSorter::Sort(CRAZPAppointment** ppApps, INT_PTR nCount)
             }
         }
     }
+}
+
+void CRAZPAppointmentSorter::SortAdded(CRAZPAppointment** ppApps, BOOL bByDay)
+{
+    const INT_PTR nCount = (INT_PTR)m_entries.size();
+    if (nCount < 2)
+    {
+        if (nCount == 1)
+            ppApps[0] = m_entries[0].pApp;
+        return;
+    }
+    XEntry* entries = m_entries.data();
+    BOOL bPacked = TRUE;
+    LONGLONG nFirstDay = LLONG_MAX, nLastDay = LLONG_MIN;
+    for (INT_PTR k = 0; k < nCount && bPacked; k++)
+    {
+        bPacked = entries[k].bPacked;
+        nFirstDay = std::min(nFirstDay, DayOf(entries[k]));
+        nLastDay = std::max(nLastDay, DayOf(entries[k]));
+    }
+    // Packed numbers order by day first: entries are dealt to their days
+    // (in the order they came) and each day sorted on its own.
+    if (bByDay && bPacked && nLastDay - nFirstDay < 4 * (LONGLONG)nCount)
+    {
+        const size_t nDays = (size_t)(nLastDay - nFirstDay + 1);
+        m_dayStarts.assign(nDays + 1, 0);
+        for (INT_PTR k = 0; k < nCount; k++)
+            m_dayStarts[(size_t)(DayOf(entries[k]) - nFirstDay) + 1]++;
+        for (size_t d = 0; d < nDays; d++)
+            m_dayStarts[d + 1] += m_dayStarts[d];
+        m_dealt.resize((size_t)nCount);
+        m_dayNext.assign(m_dayStarts.begin(), m_dayStarts.end() - 1);
+        for (INT_PTR k = 0; k < nCount; k++)
+            m_dealt[(size_t)m_dayNext[(size_t)(DayOf(entries[k]) - nFirstDay)]++] = entries[k];
+        m_entries.swap(m_dealt);
+        entries = m_entries.data();
+        for (size_t d = 0; d < nDays; d++)
+        {
+            if (m_dayStarts[d + 1] - m_dayStarts[d] > 1)
+                QuickSort(entries, (INT_PTR)m_dayStarts[d], (INT_PTR)m_dayStarts[d + 1] - 1);
+        }
+    }
+    else
+    {
+        QuickSort(entries, 0, nCount - 1);
+    }
     for (INT_PTR k = 0; k < nCount; k++)
-        ppApps[k] = keys[entries[k].nIndex].pApp;
+        ppApps[k] = entries[k].pApp;
 }
 
 void SortAppointments(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps, int nCount)
@@ -642,7 +733,7 @@ void CRAZPAppointment::GetProperties(CRAZPAppointmentPropertyList& props) const
     props.RemoveAll();
     props.Add(RAZP_APPOINTMENT_PROP_START, new CRAZPAppointmentProperty(m_dtStart.GetAsOleDateTime()));
     props.Add(RAZP_APPOINTMENT_PROP_FINISH, new CRAZPAppointmentProperty(m_dtFinish.GetAsOleDateTime()));
-    props.Add(RAZP_APPOINTMENT_PROP_DESCRIPTION, new CRAZPAppointmentProperty(m_strDescription));
+    props.Add(RAZP_APPOINTMENT_PROP_DESCRIPTION, new CRAZPAppointmentProperty(m_strDescription.Get()));
     props.Add(RAZP_APPOINTMENT_PROP_BACK_COLOR, new CRAZPAppointmentProperty((int)m_clrBackground));
     props.Add(RAZP_APPOINTMENT_PROP_DURATION_COLOR, new CRAZPAppointmentProperty((int)m_clrDuration));
     props.Add(RAZP_APPOINTMENT_PROP_TEXT_COLOR, new CRAZPAppointmentProperty((int)m_clrForeground));
@@ -823,7 +914,7 @@ void CRAZPAppointment::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
     {
-        ar << m_dtStart << m_dtFinish << m_strDescription << (LONG)m_bAllDay << (DWORD)m_clrBackground
+        ar << m_dtStart << m_dtFinish << m_strDescription.Get() << (LONG)m_bAllDay << (DWORD)m_clrBackground
            << (DWORD)m_clrDuration << (DWORD)m_clrForeground << (LONG)m_bRecurrence;
         if (m_bRecurrence)
         {
@@ -844,7 +935,10 @@ void CRAZPAppointment::Serialize(CArchive& ar)
     Reset();
     LONG bAllDay, bRecurring;
     DWORD clrBack, clrDuration, clrFore;
-    ar >> m_dtStart >> m_dtFinish >> m_strDescription >> bAllDay;
+    CString strDescription;
+    ar >> m_dtStart >> m_dtFinish >> strDescription;
+    m_strDescription = strDescription;
+    ar >> bAllDay;
     // An all-day appointment is kept in whole days, which the date parts
     // give back unchanged only from 1601-01-01 on: an earlier valid date
     // would move with every load.
@@ -1016,7 +1110,7 @@ BOOL CRAZPAppointment::StartEdit(CWnd* pWndParent)
     CEdit* pEdit = CreateEdit(pWndParent);
     if (pEdit == NULL)
         return FALSE;
-    pEdit->SetWindowText(m_strDescription);
+    pEdit->SetWindowText(m_strDescription.Get());
     return TRUE;
 }
 
@@ -1061,9 +1155,9 @@ BOOL CRAZPAppointment::EndEdit(BOOL bCancel)
     {
         CString strText;
         m_pWndInPlace->GetWindowText(strText);
-        if (strText.Compare(m_strDescription) != 0)
+        if (strText.Compare(m_strDescription.Get()) != 0)
         {
-            CString strOld = m_strDescription;
+            CString strOld = m_strDescription.Get();
             BOOL bException = m_bRecurrenceException;
             SetDescription(strText);
             if (m_bRecurrenceClone)

@@ -75,7 +75,7 @@ public:
     static void PASCAL operator delete(void* p);
     static void PASCAL operator delete(void* p, const XOccurrenceSlot&);
 
-    virtual CString GetDescription() const { return m_strDescription; }
+    virtual CString GetDescription() const { return m_strDescription.Get(); }
     virtual CString GetToolTipText() const;
     virtual BOOL CanCopy() const { return TRUE; }
     virtual BOOL EndEdit(BOOL bCancel);
@@ -166,13 +166,50 @@ public:
     static int CompareAppointments(const CRAZPAppointment* pApp1, const CRAZPAppointment* pApp2);
 
 protected:
+    // A text shared by copies until one of them is given another: the
+    // occurrences of a query share their series' description.
+    class XSharedText
+    {
+    public:
+        XSharedText() : m_pText(NULL) {}
+        XSharedText(const XSharedText& other) : m_pText(other.m_pText) { AddRef(m_pText); }
+        ~XSharedText() { Release(m_pText); }
+        XSharedText& operator=(const XSharedText& other)
+        {
+            AddRef(other.m_pText);
+            Release(m_pText);
+            m_pText = other.m_pText;
+            return *this;
+        }
+        XSharedText& operator=(const CString& str);
+        const CString& Get() const;
+
+    private:
+        struct XText
+        {
+            LONG nRefs;
+            CString str;
+        };
+        static void AddRef(XText* pText)
+        {
+            if (pText != NULL)
+                ::InterlockedIncrement(&pText->nRefs);
+        }
+        static void Release(XText* pText)
+        {
+            if (pText != NULL && ::InterlockedDecrement(&pText->nRefs) == 0)
+                delete pText;
+        }
+        XText* m_pText;  // NULL: empty
+    };
+
     // The piece of a given date in per-date mode, else NULL.
     CRAZPAppointmentDrawStructEx* FindDrawPiece(const CDateTime& date) const;
     void SetPieceRect(CRAZPAppointmentDSMap& map, CRect& rectSingle, const RECT& rect, const CDateTime& date);
 
     CDateTime m_dtStart;
     CDateTime m_dtFinish;
-    CString m_strDescription;
+    XSharedText m_strDescription;
     CList<int, int> m_lstImages;
     COLORREF m_clrBackground;
     COLORREF m_clrDuration;
@@ -235,16 +272,35 @@ public:
     // Sorts the first nCount entries of ppApps.
     void Sort(CRAZPAppointment** ppApps, INT_PTR nCount);
 
+    // The same in steps: the keys are taken as the appointments are added
+    // (while they were just made or read), then sorted into ppApps, which
+    // has room for every appointment added since Begin.
+    void Begin();
+    void Add(const CRAZPAppointment* pApp);
+    INT_PTR GetCount() const { return (INT_PTR)m_entries.size(); }
+    // bByDay: appointments that compare equal may end in another order than
+    // the plain quicksort gives them; the sort is the same otherwise.
+    void SortAdded(CRAZPAppointment** ppApps, BOOL bByDay = FALSE);
+
 private:
+    // The first steps of a key; the whole key is taken again where these do not decide.
     struct XEntry
     {
         LONGLONG nOrder;
         LONGLONG nDuration;
-        int nIndex;  // in m_keys
+        const CString* pDescription;  // the same text: the same place
+        CRAZPAppointment* pApp;
         BOOL bPacked;
     };
-    std::vector<XKey> m_keys;
+    // The start's day of a packed entry.
+    static LONGLONG DayOf(const XEntry& entry) { return entry.nOrder >> 41; }
+    bool Less(const XEntry& e1, const XEntry& e2) const;
+    void QuickSort(XEntry* entries, INT_PTR lo, INT_PTR hi) const;
+
     std::vector<XEntry> m_entries;
+    std::vector<XEntry> m_dealt;         // the entries dealt to their days
+    std::vector<size_t> m_dayStarts;     // where each day's entries begin, and the end
+    std::vector<size_t> m_dayNext;       // where the next entry of each day goes
 };
 
 // Sorts the first nCount entries in the planner order.

@@ -322,6 +322,12 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
     // own buffer is kept when it is large enough.
     std::vector<CRAZPAppointment*>& found = m_vecFound;
     found.clear();
+    // Each key is taken as its appointment is found, while that is fresh in the cache.
+    m_sorter.Begin();
+    auto add = [this, &found](CRAZPAppointment* pApp) {
+        found.push_back(pApp);
+        m_sorter.Add(pApp);
+    };
     try
     {
         COleDateTime dtOleFrom = dtFrom.GetAsOleDateTime(), dtOleTo = dtTo.GetAsOleDateTime();
@@ -335,7 +341,8 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
             if (pMaster->GetRecurrence() == NULL)
                 continue;
             pMaster->GetRecurrence()->Query(arOccurrences, dtOleFrom, dtOleTo);
-            found.insert(found.end(), arOccurrences.GetData(), arOccurrences.GetData() + arOccurrences.GetSize());
+            for (INT_PTR i = 0; i < arOccurrences.GetSize(); i++)
+                add(arOccurrences[i]);
         }
 
         LONGLONG nDays = (dtTo - dtFrom).GetTotalDays() + 1;
@@ -345,7 +352,7 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
             if (pList == NULL)
                 continue;
             for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
-                found.push_back(pList->GetNext(pos));
+                add(pList->GetNext(pos));
         }
 
         CDateTime dtFromMidnight;
@@ -359,10 +366,10 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
                 continue;
             if (!pApp->IsAllDay() && pApp->GetFinish() == dtFromMidnight)
                 continue;  // ends where the range begins
-            found.push_back(pApp);
+            add(pApp);
         }
 
-        m_sorter.Sort(found.data(), (INT_PTR)found.size());
+        m_sorter.SortAdded(found.data(), TRUE);  // equal ones in no defined order
         arResult.SetSize((INT_PTR)found.size());
     }
     catch (...)

@@ -1,6 +1,7 @@
 // CRAZPRecurrence: occurrences of a range, exceptions and the archive record.
 #include "RAZPRecurrence.h"
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -89,6 +90,26 @@ void CRAZPRecurrence::Query(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps
     arApps.RemoveAll();
     if (m_pPattern == NULL)
         return;
+    // Gathered here and handed over in one piece; what a failure leaves is deleted.
+    std::vector<CRAZPAppointment*> found;
+    try
+    {
+        QueryInto(found, dtFrom, dtTo);
+        arApps.SetSize((INT_PTR)found.size());
+    }
+    catch (...)
+    {
+        for (CRAZPAppointment* pApp : found)
+            delete pApp;
+        throw;
+    }
+    if (!found.empty())
+        memcpy(arApps.GetData(), found.data(), found.size() * sizeof(CRAZPAppointment*));
+}
+
+void CRAZPRecurrence::QueryInto(std::vector<CRAZPAppointment*>& found, const COleDateTime& dtFrom,
+                                const COleDateTime& dtTo) const
+{
     CList<COleDateTime, const COleDateTime&> lstServed(10);
     // The pattern's values are taken once for all the occurrences of the range.
     struct XQueryValues
@@ -114,12 +135,12 @@ void CRAZPRecurrence::Query(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps
         const COleDateTime& f = pException->m_dtFinish;
         if ((dtFrom <= s && s <= dtTo) || (dtFrom <= f && f <= dtTo) || (s < dtFrom && dtTo < f))
         {
-            CRAZPAppointment* pOccurrence = CreateOccurrence(dtKey);
-            if (pOccurrence != NULL)
-            {
+            found.push_back(NULL);  // room first: nothing made is left without an owner
+            found.back() = CreateOccurrence(dtKey);
+            if (found.back() != NULL)
                 lstServed.AddTail(dtKey);
-                arApps.Add(pOccurrence);
-            }
+            else
+                found.pop_back();
         }
     }
 
@@ -148,13 +169,12 @@ void CRAZPRecurrence::Query(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps
             break;
         if (!bExceptions || (lstServed.Find(dtCur) == NULL && !HasException(dtCur)))
         {
-            CRAZPAppointment* pOccurrence = CreateOccurrence(dtCur);
-            if (pOccurrence != NULL)
+            found.push_back(NULL);
+            CRAZPAppointment* pOccurrence = found.back() = CreateOccurrence(dtCur);
+            if (pOccurrence == NULL || pOccurrence->GetFinish() == dtRangeStart)
             {
-                if (pOccurrence->GetFinish() == dtRangeStart)
-                    delete pOccurrence;  // ends exactly where the range begins
-                else
-                    arApps.Add(pOccurrence);
+                found.pop_back();
+                delete pOccurrence;  // none, or one that ends exactly where the range begins
             }
         }
         dtCur = m_pRule->GetNextEventDay(dtCur);

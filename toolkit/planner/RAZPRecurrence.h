@@ -3,6 +3,7 @@
 #pragma once
 #include "RAZPAppointment.h"
 #include "RAZPRecurrenceRule.h"
+#include <vector>
 
 class CRAZPRecurrence : public CObject
 {
@@ -39,6 +40,9 @@ public:
     const XExceptionMap& GetExceptions() const { return m_mapExceptions; }
 
 protected:
+    // Appends the occurrences of the range to found (which owns them).
+    void QueryInto(std::vector<CRAZPAppointment*>& found, const COleDateTime& dtFrom, const COleDateTime& dtTo) const;
+
     CRAZPAppointment* m_pPattern;      // the master; not owned
     mutable const CRAZPAppointment* m_pQueryValues;  // the pattern's values while Query runs
     CRAZPRecurrenceBaseRule* m_pRule;  // owned
