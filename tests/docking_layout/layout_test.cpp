@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -2058,6 +2059,166 @@ TEST_F(FullLayoutTest, ALayoutComesBackExactlyAfterOneThatLeftAGroupPaneDocked)
     EXPECT_EQ(std::mismatch(base.begin(), base.end(), again.begin(), again.end()).first - base.begin(),
               (ptrdiff_t)base.size());
     EXPECT_TRUE(pI->IsAutoHideMode());
+}
+
+// --- Restoring many panes -----------------------------------------------
+
+// Position and size changes per window while installed (a notice with both
+// SWP_NOMOVE and SWP_NOSIZE, e.g. a frame refresh, is no move).
+std::map<HWND, int> g_moves;
+HHOOK g_hMoveHook = NULL;
+
+LRESULT CALLBACK CountMoves(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPRETSTRUCT* p = (const CWPRETSTRUCT*)lParam;
+    if (nCode >= 0 && p->message == WM_WINDOWPOSCHANGED)
+    {
+        const WINDOWPOS* pPos = (const WINDOWPOS*)p->lParam;
+        auto it = g_moves.find(p->hwnd);
+        if (it != g_moves.end() && (pPos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE))
+            it->second++;
+    }
+    return ::CallNextHookEx(g_hMoveHook, nCode, wParam, lParam);
+}
+
+std::string RectText(const CRect& rect)
+{
+    char sz[80];
+    std::snprintf(sz, sizeof(sz), "(%ld,%ld)-(%ld,%ld)", rect.left, rect.top, rect.right, rect.bottom);
+    return sz;
+}
+
+// The rectangles of the frame's bars and of every slider of their trees, as
+// text, sorted (a loaded tree lists its sliders in the order it read them);
+// without the inner sliders, the bars other than panes.
+std::vector<std::string> BarAndSliderRects(CRAZPDockManager* pManager, bool bInnerSliders = true)
+{
+    std::vector<std::string> v;
+    const CObList& lstBars = pManager->GetBars();
+    for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL;)
+    {
+        CWnd* pWnd = (CWnd*)lstBars.GetNext(pos);
+        if (!bInnerSliders && DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pWnd) != NULL)
+            continue;
+        v.push_back(RectText(WindowRect(pWnd)));
+        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pWnd);
+        if (!bInnerSliders || pSlider == NULL || pSlider->GetContainerManager() == NULL)
+            continue;
+        CObList lstSliders;
+        pSlider->GetContainerManager()->GetControlBars(NULL, &lstSliders);
+        for (POSITION posSlider = lstSliders.GetHeadPosition(); posSlider != NULL;)
+            v.push_back(RectText(WindowRect((CWnd*)lstSliders.GetNext(posSlider))));
+    }
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// A layout of many nested panes restored into a fresh host whose panes all
+// stand docked on the left, each in a tree of its own: LoadState,
+// SetDockState and the frame's layout move every pane once, straight to
+// where it was stored, and every pane and slider ends where it was. With
+// more panes than the trees have room for, some are squeezed to no height
+// or width; they are stored so and come back in their place (left where
+// they stood, they would widen their tree), and every tree gets the extent
+// it was stored with.
+TEST_F(LayoutTest, ARestoredLayoutMovesEachPaneOnceToItsStoredPlace)
+{
+    struct Case
+    {
+        int nPanes;     // in four trees, one per side, each nested
+        bool bCrowded;  // some panes are squeezed to no height or width
+        CSize sizeMin;  // the panes' minimum size
+        CRect rectHost;
+    };
+    const Case cases[] = {{120, false, CSize(0, 0), CRect(0, 0, 1240, 1000)},
+                          {200, true, CSize(20, 20), CRect(20, 20, 1220, 980)}};
+    const DWORD sides[] = {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nPanes);
+        // Pane k > 0 of a tree docks beside pane (k - 1) / 2 of it, below and
+        // to the right in turn; unarranged, all dock on the left.
+        auto build = [&](CPaneHost*& pHost, bool bArranged, std::vector<CTestPane*>& panes) {
+            pHost = CreatePaneHost(c.rectHost);
+            ASSERT_NE(pHost, (CPaneHost*)NULL);
+            std::vector<CTestPane*> trees[4];
+            for (int i = 0; i < c.nPanes; i++)
+            {
+                const CSize size = (i % 4) < 2 ? CSize(220, 200) : CSize(200, 160);
+                CTestPane* pPane = CreatePane(pHost, 900 + i, size, TRUE, RAZP_DOCK_FLAGS_DEFAULT,
+                                              RAZP_DOCK_MODE_IMMEDIATE,
+                                              new CTestPane(RGB(40 + i % 7 * 30, 90, 160), c.sizeMin));
+                ASSERT_NE(pPane, (CTestPane*)NULL);
+                panes.push_back(pPane);
+                std::vector<CTestPane*>& tree = trees[i % 4];
+                const size_t k = tree.size();
+                if (!bArranged || k == 0)
+                    ASSERT_TRUE(pPane->DockPaneTo(bArranged ? sides[i % 4] : CBRS_ALIGN_LEFT, NULL, 1, NULL, -1,
+                                                  FALSE));
+                else
+                    ASSERT_TRUE(pPane->DockNextTo(tree[(k - 1) / 2], k % 2 ? CBRS_ALIGN_BOTTOM : CBRS_ALIGN_RIGHT));
+                tree.push_back(pPane);
+            }
+            pHost->RecalcLayout();
+            PumpMessages(30);
+        };
+        std::vector<CTestPane*> saved, fresh;
+        ASSERT_NO_FATAL_FAILURE(build(m_pFrame, true, saved));
+        std::vector<CRect> rects;
+        int nEmpty = 0;
+        for (CTestPane* pPane : saved)
+        {
+            rects.push_back(WindowRect(pPane));
+            nEmpty += rects.back().IsRectEmpty() ? 1 : 0;
+        }
+        ASSERT_EQ(nEmpty > 0, c.bCrowded);
+        const std::vector<std::string> barRects = BarAndSliderRects(m_pFrame->GetDockManager()),
+                                       frameBarRects = BarAndSliderRects(m_pFrame->GetDockManager(), false);
+        ASSERT_TRUE(m_pFrame->GetDockManager()->SaveState(kProfile, 0));
+        CHostFrame* pOld = m_pFrame;
+        DestroyHost(pOld);
+        m_pFrame = NULL;
+
+        ASSERT_NO_FATAL_FAILURE(build(m_pOther, false, fresh));
+        g_moves.clear();
+        for (CTestPane* pPane : fresh)
+            g_moves[pPane->GetSafeHwnd()] = 0;
+        g_hMoveHook = ::SetWindowsHookEx(WH_CALLWNDPROCRET, CountMoves, NULL, ::GetCurrentThreadId());
+        CRAZPDockManager* pManager = m_pOther->GetDockManager();
+        const BOOL bLoaded = pManager->LoadState(kProfile, 0);
+        if (bLoaded)
+            pManager->SetDockState();
+        m_pOther->RecalcLayout();
+        PumpMessages(30);
+        ::UnhookWindowsHookEx(g_hMoveHook);
+        g_hMoveHook = NULL;
+        ASSERT_TRUE(bLoaded);
+        // The frame's bars and the trees' default sliders: every tree has
+        // the extent it was stored with.
+        EXPECT_EQ(BarAndSliderRects(pManager, false), frameBarRects);
+        if (c.bCrowded)
+        {
+            // Within the trees the layout is no fixed point where panes have
+            // no extent: each pass may move them and their neighbours.
+            CHostFrame* pCrowded = m_pOther;
+            DestroyHost(pCrowded);
+            m_pOther = NULL;
+            continue;
+        }
+        int nWrong = 0;
+        for (size_t i = 0; i < fresh.size(); i++)
+        {
+            const int nMoves = g_moves[fresh[i]->GetSafeHwnd()];
+            EXPECT_EQ(nMoves, 1) << "pane " << i;
+            EXPECT_EQ(RectText(WindowRect(fresh[i])), RectText(rects[i])) << "pane " << i;
+            nWrong += (nMoves != 1 || WindowRect(fresh[i]) != rects[i]) ? 1 : 0;
+        }
+        EXPECT_EQ(nWrong, 0);
+        EXPECT_EQ(BarAndSliderRects(pManager), barRects);
+        pOld = m_pOther;
+        DestroyHost(pOld);
+        m_pOther = NULL;
+    }
 }
 
 }  // namespace

@@ -865,7 +865,9 @@ void CRAZPDockManager::RestoreLoadedPanes()
         if (pSlider == NULL)
             continue;
         const BOOL bVisible = pBar->WasStateLoaded() ? pBar->GetRecentVisibleState() : TRUE;
-        if (pBar->WasStateLoaded() && !pBar->m_rectLoadedDocked.IsRectEmpty())
+        // A pane squeezed to no height or width was stored so too and goes
+        // back to its place: left where it stood, it would widen its tree.
+        if (pBar->WasStateLoaded() && !pBar->m_rectLoadedDocked.IsRectNull())
         {
             const CRect& rect = pBar->m_rectLoadedDocked;
             pBar->SetWindowPosDeferred(NULL, rect.left, rect.top, rect.Width(), rect.Height(),

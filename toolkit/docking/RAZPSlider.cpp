@@ -26,6 +26,7 @@ BEGIN_MESSAGE_MAP(CRAZPSlider, CRAZPBaseControlBar)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_PAINT()
+    ON_WM_NCPAINT()
     ON_WM_ERASEBKGND()
     ON_WM_NCDESTROY()
     ON_WM_DESTROY()
@@ -165,6 +166,19 @@ void CRAZPSlider::OnPaint()
     CRect rectClient;
     GetClientRect(rectClient);
     CRAZPVisualManager::GetInstance()->DrawSlider(&memDC.GetDC(), this, rectClient, m_bAutoHideMode);
+}
+
+void CRAZPSlider::OnNcPaint()
+{
+    // Without a frame or scroll bars there is nothing around the client area
+    // to draw (the default would still take a window DC for each slider).
+    CRect rectWnd, rectClient;
+    GetWindowRect(rectWnd);
+    GetClientRect(rectClient);
+    ClientToScreen(rectClient);
+    rectClient.NormalizeRect();
+    if (rectClient != rectWnd)
+        CWnd::OnNcPaint();
 }
 
 BOOL CRAZPSlider::OnEraseBkgnd(CDC*)

@@ -117,6 +117,7 @@ protected:
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnPaint();
+    void OnNcPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnNcDestroy();
     void OnDestroy();
