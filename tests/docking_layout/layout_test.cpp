@@ -2001,35 +2001,65 @@ TEST_F(LayoutTest, ALayoutLoadedAgainAndAgainKeepsEveryRectangle)
     }
 }
 
-// A layout whose auto-hidden group names a pane the host lacks leaves the
-// group's other pane docked; the layout it was loaded over then comes back
-// exactly, its record and every pane where it was.
-TEST_F(FullLayoutTest, ALayoutComesBackExactlyAfterOneThatLeftAGroupPaneDocked)
+// The full layout of a frame, loaded through the registry with the panes'
+// own records as a program loads it, and saved again.
+class FixedPointTest : public FullLayoutTest
 {
-    Shape shape;
-    ASSERT_FALSE(FullRecord(shape).empty());
-    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
-    // Through the registry, with the panes' own records, as a program loads it.
-    auto load = [&](const std::vector<BYTE>& bytes) {
+protected:
+    void Load(const std::vector<BYTE>& bytes)
+    {
         HKEY hKey = NULL;
-        ASSERT_EQ(::RegCreateKeyEx(HKEY_CURRENT_USER, CRAZPDockManager::BuildStateKey(kProfile, 12), 0, NULL, 0,
+        ASSERT_EQ(::RegCreateKeyEx(HKEY_CURRENT_USER, CRAZPDockManager::BuildStateKey(kProfile, 13), 0, NULL, 0,
                                    KEY_ALL_ACCESS, NULL, &hKey, NULL),
                   ERROR_SUCCESS);
         ::RegSetValueEx(hKey, _T("DockingCBAndSliders"), 0, REG_BINARY, bytes.data(), (DWORD)bytes.size());
         ::RegCloseKey(hKey);
-        ASSERT_TRUE(pManager->LoadState(kProfile, 12));
+        CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+        ASSERT_TRUE(pManager->LoadState(kProfile, 13));
         pManager->SetDockState();
         m_pFrame->RecalcLayout();
         PumpMessages(30);
-    };
-    auto save = [&]() {
-        EXPECT_TRUE(pManager->SaveState(kProfile, 12));
-        return StoredLayout(12);
-    };
-    ASSERT_NO_FATAL_FAILURE(load(save()));
-    const std::vector<BYTE> base = save();
-    ASSERT_NO_FATAL_FAILURE(load(base));
-    ASSERT_EQ(save(), base);
+    }
+    std::vector<BYTE> Save()
+    {
+        EXPECT_TRUE(m_pFrame->GetDockManager()->SaveState(kProfile, 13));
+        return StoredLayout(13);
+    }
+    // Loads a record, then what it saves, round after round: each round
+    // saves what the one before saved.
+    void ExpectFixedPoint(const std::vector<BYTE>& bytes)
+    {
+        ASSERT_NO_FATAL_FAILURE(Load(bytes));
+        std::vector<BYTE> last = Save();
+        for (int nRound = 0; nRound < 3; nRound++)
+        {
+            SCOPED_TRACE(nRound);
+            const std::string before = Outline(m_pFrame->GetDockManager());
+            ASSERT_NO_FATAL_FAILURE(Load(last));
+            const std::vector<BYTE> again = Save();
+            EXPECT_EQ(std::mismatch(last.begin(), last.end(), again.begin(), again.end()).first - last.begin(),
+                      (ptrdiff_t)last.size())
+                << "sizes " << last.size() << " and " << again.size() << "\n"
+                << before << "\n"
+                << Outline(m_pFrame->GetDockManager());
+            EXPECT_EQ(again.size(), last.size());
+            last = again;
+        }
+    }
+};
+
+// A layout whose auto-hidden group names a pane the host lacks leaves the
+// group's other pane docked; the layout it was loaded over then comes back
+// exactly, its record and every pane where it was.
+TEST_F(FixedPointTest, ALayoutComesBackExactlyAfterOneThatLeftAGroupPaneDocked)
+{
+    Shape shape;
+    ASSERT_FALSE(FullRecord(shape).empty());
+    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+    ASSERT_NO_FATAL_FAILURE(Load(Save()));
+    const std::vector<BYTE> base = Save();
+    ASSERT_NO_FATAL_FAILURE(Load(base));
+    ASSERT_EQ(Save(), base);
     CTestPane* pA = (CTestPane*)DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pManager->FindBarByID(801 + kA, TRUE));
     CTestPane* pB = (CTestPane*)DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pManager->FindBarByID(801 + kB, TRUE));
     ASSERT_NE(pA, (CTestPane*)NULL);
@@ -2041,20 +2071,20 @@ TEST_F(FullLayoutTest, ALayoutComesBackExactlyAfterOneThatLeftAGroupPaneDocked)
     ASSERT_NE(nEntry, std::string::npos);
     std::vector<BYTE> other = base;
     PutInt(other, nEntry, 0x01000000 + 801 + kI);
-    ASSERT_NO_FATAL_FAILURE(load(other));
+    ASSERT_NO_FATAL_FAILURE(Load(other));
     CTestPane* pI = (CTestPane*)DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pManager->FindPaneByID(801 + kI));
     ASSERT_NE(pI, (CTestPane*)NULL);
     EXPECT_FALSE(pI->IsAutoHideMode());
     EXPECT_LT(WindowRect(pB).bottom, rectB.bottom);
     // That layout as saved loads into itself.
-    const std::vector<BYTE> docked = save();
-    ASSERT_NO_FATAL_FAILURE(load(docked));
-    EXPECT_EQ(save(), docked);
+    const std::vector<BYTE> docked = Save();
+    ASSERT_NO_FATAL_FAILURE(Load(docked));
+    EXPECT_EQ(Save(), docked);
 
-    ASSERT_NO_FATAL_FAILURE(load(base));
+    ASSERT_NO_FATAL_FAILURE(Load(base));
     EXPECT_EQ(WindowRect(pA), rectA);
     EXPECT_EQ(WindowRect(pB), rectB);
-    const std::vector<BYTE> again = save();
+    const std::vector<BYTE> again = Save();
     EXPECT_EQ(again.size(), base.size());
     EXPECT_EQ(std::mismatch(base.begin(), base.end(), again.begin(), again.end()).first - base.begin(),
               (ptrdiff_t)base.size());
@@ -2219,6 +2249,70 @@ TEST_F(LayoutTest, ARestoredLayoutMovesEachPaneOnceToItsStoredPlace)
         DestroyHost(pOld);
         m_pOther = NULL;
     }
+}
+
+// A closed bar of a tree (a tabbed group, a pane) comes back hidden where
+// it stood, and its tree keeps its place among the trees: the record read
+// is the record saved.
+TEST_F(FixedPointTest, AClosedBarOfATreeComesBackHiddenInItsPlace)
+{
+    for (const bool bTabbed : {true, false})
+    {
+        SCOPED_TRACE(bTabbed ? "tabbed group" : "pane");
+        Shape shape;
+        ASSERT_FALSE(FullRecord(shape).empty());
+        CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+        auto closed = [&]() -> CRAZPDockingControlBar* {
+            CRAZPDockingControlBar* pPane =
+                DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pManager->FindBarByID(801 + (bTabbed ? kC : kB), TRUE));
+            return pPane != NULL && bTabbed ? TabbedOf(pPane) : pPane;
+        };
+        ASSERT_NE(closed(), (CRAZPDockingControlBar*)NULL);
+        closed()->ShowControlBar(FALSE, FALSE, FALSE);
+        m_pFrame->RecalcLayout();
+        PumpMessages(30);
+        const std::vector<BYTE> hidden = Save();
+        ASSERT_NO_FATAL_FAILURE(Load(hidden));
+        const std::vector<BYTE> again = Save();
+        EXPECT_EQ(std::mismatch(hidden.begin(), hidden.end(), again.begin(), again.end()).first - hidden.begin(),
+                  (ptrdiff_t)hidden.size());
+        ASSERT_NO_FATAL_FAILURE(ExpectFixedPoint(hidden));
+        ASSERT_NE(closed(), (CRAZPDockingControlBar*)NULL);
+        EXPECT_FALSE(closed()->IsWindowVisible());
+        CHostFrame* pOld = m_pFrame;
+        DestroyHost(pOld);
+        m_pFrame = NULL;
+    }
+}
+
+// Tab records of a tabbed bar that name none of the panes its node names:
+// the node's panes come back as its tabs, and with no record applied to a
+// tab the bar is hidden; that layout saved is a fixed point, and the layout
+// it was loaded over comes back exactly.
+TEST_F(FixedPointTest, TabRecordsNamingNoTabLeaveAHiddenTabbedBarThatLoadsBackAsItIs)
+{
+    Shape shape;
+    const std::vector<BYTE> base = FullRecord(shape);
+    ASSERT_FALSE(base.empty());
+    std::vector<BYTE> bytes = base;
+    // The tab records of C and D: visible, the ID, detachable, the colours.
+    for (int nID : {801 + kC, 801 + kD})
+    {
+        const size_t nAt = FindInts(bytes, {1, nID, 1, -1, -1});
+        ASSERT_NE(nAt, std::string::npos) << nID;
+        PutInt(bytes, nAt + 4, nID + 0x1000);
+    }
+    ASSERT_NO_FATAL_FAILURE(Load(bytes));
+    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+    CTestPane* pC = (CTestPane*)DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pManager->FindBarByID(801 + kC, TRUE));
+    ASSERT_NE(pC, (CTestPane*)NULL);
+    CRAZPBaseTabbedBar* pTabbed = TabbedOf(pC);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    EXPECT_FALSE(pTabbed->IsWindowVisible());
+    EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+    ASSERT_NO_FATAL_FAILURE(ExpectFixedPoint(bytes));
+    ASSERT_NO_FATAL_FAILURE(Load(base));
+    EXPECT_EQ(Save(), base);
 }
 
 }  // namespace

@@ -520,6 +520,35 @@ TEST_F(MdiImages, EveryDamagedImageOfEveryModeFailsAndLeavesNothing)
     }
 }
 
+// A document name or tab label holding a NUL character (a C string cut
+// short: "one.txt" read as "" or "on") fails the load in every mode.
+TEST_F(MdiImages, ANameOrLabelHoldingANulFailsTheLoad)
+{
+    const int nWindows = CountWindows(frame->m_hWnd);
+    const long nObjects = OrvGetLiveWindowObjectCount();
+    struct Case
+    {
+        const char* mode;
+        CImageWriter image;
+        const char* field;
+    } cases[] = {
+        {"tabs", TabsImage(), "t entry0 name"},    {"tabs", TabsImage(), "t entry1 label"},
+        {"groups", GroupsImage(), "g1 entry0 name"}, {"groups", GroupsImage(), "g0 entry1 label"},
+        {"plain", PlainImage(), "c1 name"},
+    };
+    for (Case& c : cases)
+    {
+        // The stored text: a length byte, then the characters.
+        for (size_t nChar : {0, 2})
+        {
+            std::vector<BYTE> v = c.image.bytes;
+            v[c.image.At(c.field) + 1 + nChar] = 0;
+            ExpectFails(v, std::string(c.mode) + ": NUL at " + std::to_string(nChar) + " of " + c.field, nWindows,
+                        nObjects);
+        }
+    }
+}
+
 // Four documents that each describe themselves with an object, in the mode
 // given (0 plain, 1 MDI tabs, 2 two tab groups).
 class MdiDocumentObjects : public MdiState

@@ -120,6 +120,15 @@ struct CRAZPLoadedDockLayout
     CList<RAZP_AUTOHIDEBAR_SAVE_INFO, RAZP_AUTOHIDEBAR_SAVE_INFO&> saveInfos;
     std::vector<int> mdiTabbedIDs;
 
+    // Every bar a loaded tree holds, hidden ones too (a closed tabbed bar
+    // stays in its tree, and keeps its place in the order).
+    static const CObList& TreeBars(CRAZPSlider* pSlider)
+    {
+        static const CObList lstNone;
+        const CRAZPBarContainerManager* pTree = pSlider->GetContainerManager();
+        return pTree != NULL ? pTree->GetBars() : lstNone;
+    }
+
     // Binds every pane a loaded tree holds to that tree's slider: the
     // entries of the record only give the order. A pane named by an entry
     // but held by no loaded tree is left where it is; one held by two loaded
@@ -133,8 +142,7 @@ struct CRAZPLoadedDockLayout
         };
         for (CRAZPSlider* pSlider : sliders)
         {
-            CObList lstBars;
-            pSlider->GetControlBars(lstBars);
+            const CObList& lstBars = TreeBars(pSlider);
             for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL;)
                 claim(lstBars.GetNext(pos), pSlider);
         }
@@ -169,8 +177,7 @@ struct CRAZPLoadedDockLayout
         // Panes a tree holds that no entry named come as if read last.
         for (CRAZPSlider* pSlider : sliders)
         {
-            CObList lstBars;
-            pSlider->GetControlBars(lstBars);
+            const CObList& lstBars = TreeBars(pSlider);
             for (POSITION pos = lstBars.GetTailPosition(); pos != NULL;)
             {
                 CObject* pBar = lstBars.GetPrev(pos);
@@ -864,7 +871,16 @@ void CRAZPDockManager::RestoreLoadedPanes()
         CRAZPSlider* pSlider = pBar != NULL ? pBar->GetDefaultSlider() : NULL;
         if (pSlider == NULL)
             continue;
-        const BOOL bVisible = pBar->WasStateLoaded() ? pBar->GetRecentVisibleState() : TRUE;
+        // A tabbed bar of the loaded tree was made from the record, shown or
+        // hidden as the record says.
+        CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pBar);
+        BOOL bLeft = TRUE;
+        CRAZPBarContainer* pNode = pTabbed != NULL ? pSlider->FindContainer(pTabbed, bLeft) : NULL;
+        BOOL bVisible = TRUE;
+        if (pBar->WasStateLoaded())
+            bVisible = pBar->GetRecentVisibleState();
+        else if (pNode != NULL)
+            bVisible = (pTabbed->GetStyle() & WS_VISIBLE) != 0;
         // A pane squeezed to no height or width was stored so too and goes
         // back to its place: left where it stood, it would widen its tree.
         if (pBar->WasStateLoaded() && !pBar->m_rectLoadedDocked.IsRectNull())
@@ -879,9 +895,6 @@ void CRAZPDockManager::RestoreLoadedPanes()
 
         // A tabbed bar of the loaded tree takes its panes back by the IDs
         // its node recorded.
-        CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pBar);
-        BOOL bLeft = TRUE;
-        CRAZPBarContainer* pNode = pTabbed != NULL ? pSlider->FindContainer(pTabbed, bLeft) : NULL;
         if (pNode == NULL)
             continue;
         AttachLoadedTabs(pTabbed, *pNode->GetTabIDList(bLeft));

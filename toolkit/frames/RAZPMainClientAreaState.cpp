@@ -33,6 +33,15 @@ static void CheckCount(CArchive& ar, int nCount, ULONGLONG nMinBytes)
     RAZPCheckCountFits(ar, (ULONGLONG)nCount, nMinBytes);
 }
 
+// A name or label is handed on as a C string: one holding a NUL character
+// (never written: names are saved from C strings) cannot be honoured.
+static void ReadText(CArchive& ar, CString& str)
+{
+    ar >> str;
+    if ((int)_tcslen(str) != str.GetLength())
+        FailLoad();
+}
+
 static void ReadExact(CArchive& ar, void* pBuf, UINT nBytes)
 {
     if (ar.Read(pBuf, nBytes) != nBytes)
@@ -303,11 +312,13 @@ void CRAZPMainClientAreaWnd::SerializeGroup(CArchive& ar, CRAZPTabWnd* pWndTab, 
     {
         CString strName, strLabel;
         BOOL bHasObject = FALSE;
-        ar >> strName >> bHasObject;
+        ReadText(ar, strName);
+        ar >> bHasObject;
         // Each object is new and owned here (a reference back is refused).
         std::unique_ptr<CObject> pObj(bHasObject ? RAZPReadOwnedObject(ar, RUNTIME_CLASS(CObject)) : NULL);
         int nEdge = 0, nColor = -1, nBarID = -1;
-        ar >> strLabel >> nEdge >> nColor;
+        ReadText(ar, strLabel);
+        ar >> nEdge >> nColor;
         if (bBarIDs)
             ar >> nBarID;
         if (nEdge < 0 || nEdge > 2)
@@ -426,7 +437,8 @@ void CRAZPMainClientAreaWnd::SerializeChildren(CArchive& ar)
     {
         CString strName;
         BOOL bHasObject = FALSE;
-        ar >> strName >> bHasObject;
+        ReadText(ar, strName);
+        ar >> bHasObject;
         std::unique_ptr<CObject> pObj(bHasObject ? RAZPReadOwnedObject(ar, RUNTIME_CLASS(CObject)) : NULL);
         WINDOWPLACEMENT wp = {};
         BOOL bActive = FALSE;
