@@ -160,6 +160,59 @@ inline void WaitForNoCapture(DWORD dwThreadId)
     WaitForNoCapture(dwThreadId, [] { ::Sleep(5); });
 }
 
+// Rounds of pumping done by the thread in WhileInputThread, and that
+// thread (0: none): an input thread can wait until the test's thread has
+// handled what the display server sent it.
+inline std::atomic<unsigned>& PumpRounds()
+{
+    static std::atomic<unsigned> nRounds(0);
+    return nRounds;
+}
+
+inline std::atomic<DWORD>& PumpingThreadId()
+{
+    static std::atomic<DWORD> dwThreadId(0);
+    return dwThreadId;
+}
+
+// On an input thread: waits until the pumping thread of WhileInputThread
+// has begun and ended nRounds more rounds, and answers whether it has (no
+// such thread, or called on it: false at once). A limit of 2 s covers a pump
+// held by a modal loop.
+inline bool WaitForPumpRounds(unsigned nRounds)
+{
+    const DWORD dwPumping = PumpingThreadId();
+    if (dwPumping == 0 || dwPumping == ::GetCurrentThreadId())
+        return false;
+    const unsigned nStart = PumpRounds();
+    const DWORD dwStart = ::GetTickCount();
+    while (PumpRounds() - nStart < nRounds)
+    {
+        if (::GetTickCount() - dwStart >= 2000)
+            return false;
+        ::Sleep(2);
+    }
+    return true;
+}
+
+// Presses a modifier for a press to come and keeps it down the way a
+// keyboard's auto-repeat does. Under Wine the test's thread, when it
+// handles the display server's echo of a cursor move (the pointer entering
+// another window), sets the modifiers to the server's state, which knows
+// nothing of keys sent with SendInput: the modifier goes down again until
+// it has outlasted a full round of the pumping thread, so that no echo of
+// the moves before is left to release it.
+inline void HoldModifierForPress(WORD vk)
+{
+    SendKey(vk, true);
+    for (int i = 0; i < 20 && WaitForPumpRounds(2); i++)
+    {
+        if ((::GetAsyncKeyState(vk) & 0x8000) != 0)
+            return;
+        SendKey(vk, true);
+    }
+}
+
 struct DragOptions
 {
     int nSteps = 8;              // moves from the start to the end point
@@ -191,7 +244,9 @@ inline void Drag(POINT from, POINT to, const DragOptions& o, Wait wait)
         MoveCursorTo(from);
         wait(o.dwSettleMs);
     }
-    if (o.modifier)
+    if (o.modifier && o.bPress)
+        HoldModifierForPress(o.modifier);
+    else if (o.modifier)
         SendKey(o.modifier, true);
     if (o.bPress)
     {
@@ -249,6 +304,7 @@ template <class Input, class Pump>
 inline void WhileInputThread(Input input, Pump pumpOnce)
 {
     std::atomic<bool> done(false);
+    const DWORD dwOuter = PumpingThreadId().exchange(::GetCurrentThreadId());
     std::thread worker([&] {
         input();
         done = true;
@@ -257,9 +313,11 @@ inline void WhileInputThread(Input input, Pump pumpOnce)
     while (!done && ::GetTickCount() - dwStart < 20000)
     {
         pumpOnce();
+        ++PumpRounds();
         ::Sleep(5);
     }
     worker.join();
+    PumpingThreadId() = dwOuter;
     pumpOnce();
 }
 
