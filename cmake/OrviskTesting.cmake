@@ -41,6 +41,8 @@ function(orvisk_add_gtest)
     # namespace of its own (ORVISK_TEST_FILE), so no file sees another's.
     set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORVISK_TEST_UNITY_BATCH}
       UNITY_BUILD_UNIQUE_ID ORVISK_TEST_FILE)
+  else()
+    target_compile_options(${T_NAME} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/geometry_print.h)
   endif()
   if(NOT T_TIMEOUT)
     # Only a hang bound: far above the slowest program's run on a loaded machine.

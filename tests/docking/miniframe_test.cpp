@@ -129,8 +129,13 @@ TEST_F(MiniFrameTest, CaptionButtonsStandFromTheRightWithTheirTooltips)
 
 TEST_F(MiniFrameTest, RollsUpWhenTheCursorLeavesAndUnrollsWhenItReturns)
 {
-    CRAZPMiniFrameWnd* pMiniFrame =
-        Floated(101, RAZP_DOCK_FLAG_FLOAT | RAZP_DOCK_FLAG_ROLLUP, NULL, CRect(300, 300, 460, 360));
+    // The frame appears under the cursor: a stalled thread can reach the
+    // roll-up timer before the first rectangle is read, and the frame must
+    // be unrolled then.
+    const CRect rectFloat(300, 300, 460, 360);
+    MoveCursor(rectFloat.CenterPoint());
+    CRAZPMiniFrameWnd* pMiniFrame = Floated(101, RAZP_DOCK_FLAG_FLOAT | RAZP_DOCK_FLAG_ROLLUP, NULL, rectFloat);
+    ASSERT_FALSE(pMiniFrame->IsRolledUp());
     const CRect rectFull = WindowRect(pMiniFrame);
     CRect rectClient;
     pMiniFrame->GetClientRect(rectClient);

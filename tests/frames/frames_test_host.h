@@ -27,12 +27,7 @@
 #include "input_helpers.h"
 #include "window_helpers.h"
 
-#include <ostream>
-
-inline void PrintTo(const CRect& rect, std::ostream* os)
-{
-    *os << "(" << rect.left << "," << rect.top << ")-(" << rect.right << "," << rect.bottom << ")";
-}
+#include <geometry_print.h>
 
 namespace frames_test {
 

@@ -10,11 +10,7 @@
 #include <input_helpers.h>
 #include <window_helpers.h>
 
-// Readable rectangles in test failures.
-inline void PrintTo(const CRect& r, std::ostream* os)
-{
-    *os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
-}
+#include <geometry_print.h>
 
 namespace frametest {
 
