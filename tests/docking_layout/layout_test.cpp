@@ -1100,6 +1100,9 @@ TEST_F(FullLayoutTest, ALayoutComesBackIntoAHostWithAnAutoHiddenTabbedGroup)
         EXPECT_EQ(back.rectMulti, saved.rectMulti);
         EXPECT_EQ(TabbedOf(q[kH]), TabbedOf(q[kI]));
         ASSERT_TRUE(pManager->SaveState(kProfile, 4));
+        // The tabbed bar of the first tree is listed after the second
+        // tree's panes: it keeps that place.
+        EXPECT_TRUE(StoredLayout(4) == first);
     }
 }
 

@@ -23,7 +23,7 @@
 #include "RAZPWorkspaceManager.h"
 #include <algorithm>
 #include <climits>
-#include <deque>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -113,7 +113,7 @@ struct CRAZPLoadedDockLayout
     };
     std::vector<CRAZPSlider*> sliders;          // created, newest first
     std::vector<Binding> bindings;
-    std::deque<CObject*> order;                 // sliders and bound panes, the latest read first
+    std::list<CObject*> order;                  // sliders and bound panes, the latest read first
     std::vector<CRAZPBaseTabbedBar*> tabbedBars;      // tabbed bars that cannot float
     std::vector<std::unique_ptr<CRAZPTabWnd>> tabRecords;  // their tab windows' records
     std::vector<CRAZPMiniFrameWnd*> miniFrames;  // created
@@ -163,7 +163,7 @@ struct CRAZPLoadedDockLayout
         }
 
         // The order as read, each object once, without panes no slider holds.
-        std::deque<CObject*> held;
+        std::list<CObject*> held;
         std::set<CObject*> seen;
         for (CObject* pObj : order)
         {
@@ -242,14 +242,36 @@ struct CRAZPLoadedDockLayout
         }
     }
 
+    // An entry whose pane a later slider's tree may hold: its place in the
+    // order is kept (a null object) until that tree is read.
+    struct Pending
+    {
+        int nID;
+        std::list<CObject*>::iterator itPlace;
+    };
+
+    // The tabbed bar with the tab ID in a tree read so far, the latest
+    // read first.
+    CRAZPDockingControlBar* FindReadTabbedBar(int nTabID) const
+    {
+        for (CRAZPSlider* pSlider : sliders)
+        {
+            if (CRAZPDockingControlBar* pBar = pSlider->FindTabbedBarByTabID(nTabID))
+                return pBar;
+        }
+        return NULL;
+    }
+
     // The trees: default sliders with their records, and the panes named
-    // between them, each bound to the slider read last before it. An ID not
-    // found yet waits for the next slider's tree.
+    // between them. A tabbed bar is found by its first tab in the trees read
+    // so far; one not found yet waits for a later slider's tree. Each entry
+    // keeps the place it was named at, so that the order saved again is the
+    // order read (which tree holds a pane is bound later, from the trees).
     void ReadTreeEntries(CArchive& ar, CRAZPDockManager* pManager, CFrameWnd* pFrame)
     {
         const int n2 = ReadCount(ar, kMinBarEntryBytes);
         CRAZPSlider* pCurrent = NULL;
-        CList<int, int> lstPending;
+        std::vector<Pending> pending;
         for (int i = 0; i < n2; i++)
         {
             int nKind = -1;
@@ -259,7 +281,7 @@ struct CRAZPLoadedDockLayout
                 pCurrent = CRAZPSlider::LoadFromArchive(ar, TRUE, pFrame);
                 sliders.insert(sliders.begin(), pCurrent);
                 order.push_front(pCurrent);
-                ResolvePending(pCurrent, lstPending);
+                ResolvePending(pCurrent, pending);
             }
             else if (nKind == 1)
             {
@@ -269,32 +291,37 @@ struct CRAZPLoadedDockLayout
                 if (nID == -1)
                 {
                     ar >> nID;
-                    pBar = pCurrent != NULL ? pCurrent->FindTabbedBarByTabID(nID) : NULL;
+                    pBar = FindReadTabbedBar(nID);
                 }
                 else
                     pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pManager->FindBarByID((UINT)nID, TRUE));
                 if (pBar != NULL && pCurrent != NULL)
                     order.push_front(pBar);
                 else
-                    lstPending.AddTail(nID);
+                {
+                    order.push_front(NULL);
+                    pending.push_back({nID, order.begin()});
+                }
             }
             else
                 AfxThrowArchiveException(CArchiveException::badIndex);
         }
+        order.remove(NULL);
     }
 
-    // Pending IDs that a new slider's tree holds are bound to it.
-    void ResolvePending(CRAZPSlider* pSlider, CList<int, int>& lstPending)
+    // Pending IDs that a new slider's tree holds take their places.
+    void ResolvePending(CRAZPSlider* pSlider, std::vector<Pending>& pending)
     {
-        for (POSITION pos = lstPending.GetHeadPosition(); pos != NULL;)
+        for (auto it = pending.begin(); it != pending.end();)
         {
-            POSITION posCur = pos;
-            CRAZPDockingControlBar* pBar = pSlider->FindTabbedBarByTabID(lstPending.GetNext(pos));
+            CRAZPDockingControlBar* pBar = pSlider->FindTabbedBarByTabID(it->nID);
             if (pBar != NULL)
             {
-                order.push_front(pBar);
-                lstPending.RemoveAt(posCur);
+                *it->itPlace = pBar;
+                it = pending.erase(it);
             }
+            else
+                ++it;
         }
     }
 
