@@ -18,6 +18,7 @@ const std::vector<FormatInfo>& AllFormats()
         {"outlook_bar", NewOutlookBar},
         {"dock_layout", NewDockLayout},
         {"mdi_tab_groups", NewMdiTabGroups},
+        {"menu_hash", NewMenuHashFile},
     };
     return formats;
 }

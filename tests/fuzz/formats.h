@@ -16,6 +16,7 @@ std::unique_ptr<CFormat> NewPlannerArchive();
 std::unique_ptr<CFormat> NewToolbarButtons();
 std::unique_ptr<CFormat> NewToolbarDrag();
 std::unique_ptr<CFormat> NewMenuBarState();
+std::unique_ptr<CFormat> NewMenuHashFile();
 std::unique_ptr<CFormat> NewAccelerators();
 std::unique_ptr<CFormat> NewTasksPane();
 std::unique_ptr<CFormat> NewOutlookBar();

@@ -1,5 +1,6 @@
 // Formats of the command bars: a toolbar's buttons with menu buttons whose
-// sub-lists nest, the toolbar-button drag data and the menu bar.
+// sub-lists nest, the toolbar-button drag data, the menu bar and the menu
+// hash's files.
 #include <afxole.h>
 #include <afxwin.h>
 
@@ -7,6 +8,7 @@
 
 #include "RAZPKeyboardManager.h"
 #include "RAZPMenuBar.h"
+#include "RAZPMenuHash.h"
 #include "RAZPToolBar.h"
 #include "RAZPToolbarButton.h"
 #include "RAZPToolbarMenuButton.h"
@@ -202,6 +204,67 @@ private:
     HMENU m_hMenu = NULL;
 };
 
+// A menu bar's buttons as the menu hash keeps them for its menu: the file's
+// bytes, read back by the hash into the bar.
+class CMenuHashFile : public CBarFormat
+{
+public:
+    bool SetUp() override
+    {
+        if (!CBarFormat::SetUp())
+            return false;
+        m_pBar = new CRAZPMenuBar;
+        if (!m_pBar->Create(m_pFrame, RAZP_DEFAULT_TOOLBAR_STYLE, 0xE81A))
+        {
+            delete m_pBar;
+            m_pBar = NULL;
+            return false;
+        }
+        m_hMenu = NewMenu();
+        m_pBar->CreateFromMenu(m_hMenu, TRUE, FALSE);
+        m_pFrame->DockControlBar(m_pBar);
+        m_pFrame->RecalcLayout();
+        return true;
+    }
+    void TearDown() override
+    {
+        g_menuHash.RemoveMenu(m_hMenu);
+        CBarFormat::TearDown();
+        if (m_hMenu != NULL && ::IsMenu(m_hMenu))
+            ::DestroyMenu(m_hMenu);
+    }
+    Bytes Save() override
+    {
+        HANDLE hFile = NULL;
+        if (!g_menuHash.SaveMenuBar(m_hMenu, m_pBar) || !g_menuHash.m_StoredMenues.Lookup(m_hMenu, hFile))
+            return Bytes();
+        const DWORD dwSize = ::GetFileSize(hFile, NULL);
+        Bytes bytes(dwSize);
+        DWORD dwRead = 0;
+        if (dwSize == INVALID_FILE_SIZE || ::SetFilePointer(hFile, 0, NULL, FILE_BEGIN) != 0 ||
+            (dwSize > 0 && (!::ReadFile(hFile, bytes.data(), dwSize, &dwRead, NULL) || dwRead != dwSize)))
+            return Bytes();
+        return bytes;
+    }
+    bool Load(const Bytes& record) override
+    {
+        HANDLE hFile = NULL;
+        if (!g_menuHash.m_StoredMenues.Lookup(m_hMenu, hFile))
+            return false;
+        DWORD dwWritten = 0;
+        if (::SetFilePointer(hFile, 0, NULL, FILE_BEGIN) != 0 ||
+            (!record.empty() && (!::WriteFile(hFile, record.data(), (DWORD)record.size(), &dwWritten, NULL) ||
+                                 dwWritten != record.size())) ||
+            !::SetEndOfFile(hFile))
+            return false;
+        return g_menuHash.LoadMenuBar(m_hMenu, m_pBar) != FALSE;
+    }
+
+private:
+    CRAZPMenuBar* m_pBar = NULL;
+    HMENU m_hMenu = NULL;
+};
+
 // A frame's accelerator table as its entries (6 bytes each), installed by
 // the keyboard manager; each load also reads the keys' text back.
 class CAccelerators : public CBarFormat
@@ -290,6 +353,11 @@ std::unique_ptr<CFormat> NewToolbarDrag()
 std::unique_ptr<CFormat> NewMenuBarState()
 {
     return std::unique_ptr<CFormat>(new CMenuBarState);
+}
+
+std::unique_ptr<CFormat> NewMenuHashFile()
+{
+    return std::unique_ptr<CFormat>(new CMenuHashFile);
 }
 
 }  // namespace fuzz
