@@ -233,10 +233,13 @@ public:
         if (m_hMenu != NULL && ::IsMenu(m_hMenu))
             ::DestroyMenu(m_hMenu);
     }
+    // The file as the hash keeps it after storing the bar: a bar without
+    // buttons is not stored, and the file keeps the set stored before.
     Bytes Save() override
     {
+        g_menuHash.SaveMenuBar(m_hMenu, m_pBar);
         HANDLE hFile = NULL;
-        if (!g_menuHash.SaveMenuBar(m_hMenu, m_pBar) || !g_menuHash.m_StoredMenues.Lookup(m_hMenu, hFile))
+        if (!g_menuHash.m_StoredMenues.Lookup(m_hMenu, hFile))
             return Bytes();
         const DWORD dwSize = ::GetFileSize(hFile, NULL);
         Bytes bytes(dwSize);
