@@ -199,39 +199,20 @@ public:
         return LoadImage(record, [&](CArchive& ar) { m_pBar->Serialize(ar); });
     }
 
-private:
+protected:
     CRAZPMenuBar* m_pBar = NULL;
     HMENU m_hMenu = NULL;
 };
 
 // A menu bar's buttons as the menu hash keeps them for its menu: the file's
 // bytes, read back by the hash into the bar.
-class CMenuHashFile : public CBarFormat
+class CMenuHashFile : public CMenuBarState
 {
 public:
-    bool SetUp() override
-    {
-        if (!CBarFormat::SetUp())
-            return false;
-        m_pBar = new CRAZPMenuBar;
-        if (!m_pBar->Create(m_pFrame, RAZP_DEFAULT_TOOLBAR_STYLE, 0xE81A))
-        {
-            delete m_pBar;
-            m_pBar = NULL;
-            return false;
-        }
-        m_hMenu = NewMenu();
-        m_pBar->CreateFromMenu(m_hMenu, TRUE, FALSE);
-        m_pFrame->DockControlBar(m_pBar);
-        m_pFrame->RecalcLayout();
-        return true;
-    }
     void TearDown() override
     {
         g_menuHash.RemoveMenu(m_hMenu);
-        CBarFormat::TearDown();
-        if (m_hMenu != NULL && ::IsMenu(m_hMenu))
-            ::DestroyMenu(m_hMenu);
+        CMenuBarState::TearDown();
     }
     // The file as the hash keeps it after storing the bar: a bar without
     // buttons is not stored, and the file keeps the set stored before.
@@ -262,10 +243,6 @@ public:
             return false;
         return g_menuHash.LoadMenuBar(m_hMenu, m_pBar) != FALSE;
     }
-
-private:
-    CRAZPMenuBar* m_pBar = NULL;
-    HMENU m_hMenu = NULL;
 };
 
 // A frame's accelerator table as its entries (6 bytes each), installed by
