@@ -502,8 +502,11 @@ TEST_F(MultiMiniTest, ADockedPaneDoubleClickedGoesBackToItsPlaceInItsFrame)
     ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
     const HWND hwndFrame = pFrame->GetSafeHwnd();
     const CRect rectA = RectInFrame(pA, pFrame), rectB = RectInFrame(pB, pFrame);
+    // A stalled thread may take a while to see the clicks.
+    auto pumpUntil = [](auto done) { orvisk_test::PumpUntil(done, 10000, [] { PumpMessages(5); }); };
     // B docks back to its side by a double-click of its caption in the frame.
     DoubleClick(PaneCaptionPoint(pB, 30));
+    pumpUntil([&] { return pB->GetParentMiniFrame(TRUE) == NULL; });
     PumpMessages(::GetDoubleClickTime() + 60);
     ASSERT_TRUE(::IsWindow(hwndFrame));
     ASSERT_EQ(pB->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
@@ -511,7 +514,7 @@ TEST_F(MultiMiniTest, ADockedPaneDoubleClickedGoesBackToItsPlaceInItsFrame)
     EXPECT_EQ(pFrame->GetVisibleBarCount(), 1);
     // And back into the frame beside A.
     DoubleClick(PaneCaptionPoint(pB, 30));
-    PumpMessages(60);
+    pumpUntil([&] { return MultiFrameOf(pB) == pFrame; });
     ASSERT_EQ(MultiFrameOf(pB), pFrame);
     EXPECT_EQ(pB->GetDefaultSlider(), (CRAZPSlider*)NULL);
     EXPECT_EQ(pFrame->GetVisibleBarCount(), 2);
