@@ -973,8 +973,9 @@ void CRAZPMultiMiniFrameWnd::RestoreBarsAfterLoad(CRAZPDockManager* pDockManager
         const BOOL bVisible = pPane->WasStateLoaded() ? pPane->GetRecentVisibleState() : TRUE;
         if (pPane->IsAutoHideMode())
             pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
-        // The pane leaves wherever it is now: a tree, a tabbed bar or another
+        // The pane leaves wherever it is now: a tabbed bar, a tree or another
         // floating frame.
+        CRAZPBaseTabbedBar::LeaveTabbedBar(pPane, CWnd::FromHandle(m_hParentFrame));
         CRAZPMiniFrameWnd* pOldFrame = pPane->GetParentMiniFrame(TRUE);
         if (pOldFrame == this)
             continue;
