@@ -118,27 +118,16 @@ public:
         PumpMessages(40);
         return p[7]->IsAutoHideMode() && p[8]->IsAutoHideMode();
     }
-    void TearDown() override
-    {
-        CHostedFormat::TearDown();
-        ::RegDeleteTree(HKEY_CURRENT_USER, kBaseRecords);
-    }
     // The layout value as the frame stores it, beside the panes' own records.
-    // The records of the first save are kept: the record under test is the
-    // layout value, and every load reads it with the real state's own records.
     Bytes Save() override
     {
         if (!m_pFrame->GetDockManager()->SaveState(kProfile, 0))
             return Bytes();
-        if (!m_bBaseRecordsKept)
-            m_bBaseRecordsKept = CopyRecords(kRecords, kBaseRecords);
         return ReadRegistryValue(CRAZPDockManager::BuildStateKey(kProfile, 0), _T("DockingCBAndSliders"));
     }
     bool Load(const Bytes& record) override
     {
         CRAZPDockManager* pManager = m_pFrame->GetDockManager();
-        if (m_bBaseRecordsKept && !CopyRecords(kBaseRecords, kRecords))
-            return false;
         if (!WriteRegistryValue(CRAZPDockManager::BuildStateKey(kProfile, 0), _T("DockingCBAndSliders"), record) ||
             !pManager->LoadState(kProfile, 0))
             return false;
@@ -147,26 +136,6 @@ public:
         PumpMessages(5);
         return true;
     }
-
-private:
-    // Replaces the key tree strTo by a copy of strFrom.
-    static bool CopyRecords(LPCTSTR lpszFrom, LPCTSTR lpszTo)
-    {
-        HKEY hFrom = NULL, hTo = NULL;
-        if (::RegOpenKeyEx(HKEY_CURRENT_USER, lpszFrom, 0, KEY_READ, &hFrom) != ERROR_SUCCESS)
-            return false;
-        ::RegDeleteTree(HKEY_CURRENT_USER, lpszTo);
-        bool bCopied = ::RegCreateKeyEx(HKEY_CURRENT_USER, lpszTo, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &hTo, NULL) ==
-                           ERROR_SUCCESS &&
-                       ::RegCopyTree(hFrom, NULL, hTo) == ERROR_SUCCESS;
-        if (hTo != NULL)
-            ::RegCloseKey(hTo);
-        ::RegCloseKey(hFrom);
-        return bCopied;
-    }
-    static constexpr LPCTSTR kRecords = _T("Software\\Orvisk\\Fuzz");
-    static constexpr LPCTSTR kBaseRecords = _T("Software\\Orvisk\\FuzzDockLayoutBase");
-    bool m_bBaseRecordsKept = false;
 };
 
 // A tasks pane of three pages with groups, tasks and labels, saved through
