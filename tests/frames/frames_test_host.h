@@ -27,8 +27,6 @@
 #include "input_helpers.h"
 #include "window_helpers.h"
 
-#include <geometry_print.h>
-
 namespace frames_test {
 
 using orvisk_test::PumpMessages;

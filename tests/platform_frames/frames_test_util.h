@@ -4,13 +4,10 @@
 #include <afxwin.h>
 #include <afxext.h>
 #include <afxpriv.h>
-#include <ostream>
 #include <string>
 #include <vector>
 #include <input_helpers.h>
 #include <window_helpers.h>
-
-#include <geometry_print.h>
 
 namespace frametest {
 
