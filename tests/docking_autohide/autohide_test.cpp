@@ -666,4 +666,32 @@ TEST_F(AutoHideTest, HidingAllBarsHidesAnAutoHiddenPaneAndItsButtonUntilRestored
     EXPECT_TRUE(pPane->IsAutoHideMode());
 }
 
+// A hidden pane waits right behind the outer edge, so that its slide starts
+// there and a saved layout holds that place; it follows the edge when the
+// frame's size moves it.
+TEST_F(AutoHideTest, AHiddenPaneFollowsTheOuterEdgeWhenTheFrameResizes)
+{
+    Host();
+    CSlidingPane* pPane = AutoHidden(613, CSize(180, 150), CBRS_ALIGN_BOTTOM);
+    ASSERT_NE(pPane, (CSlidingPane*)NULL);
+    ASSERT_FALSE(pPane->IsWindowVisible());
+    auto OuterBottom = [&] {
+        CRect rect = Manager()->GetOuterEdgeBounds();
+        m_pFrame->ClientToScreen(rect);
+        return rect.bottom;
+    };
+    const CRect rectBefore = WindowRect(pPane);
+    EXPECT_EQ(rectBefore.top, OuterBottom());
+
+    m_pFrame->SetWindowPos(NULL, 0, 0, 640, 540, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    ASSERT_EQ(OuterBottom(), rectBefore.top + 60);
+    const CRect rectAfter = WindowRect(pPane);
+    EXPECT_EQ(rectAfter.top, OuterBottom());
+    EXPECT_EQ(rectAfter.Size(), rectBefore.Size());
+    EXPECT_FALSE(pPane->IsWindowVisible());
+    EXPECT_TRUE(pPane->IsAutoHideMode());
+}
+
 }  // namespace

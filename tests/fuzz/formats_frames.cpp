@@ -3,6 +3,7 @@
 // outlook bar's pages.
 #include <afxwin.h>
 
+#include <list>
 #include <memory>
 
 #include "RAZPBaseTabWnd.h"
@@ -123,10 +124,21 @@ public:
     {
         if (!m_pFrame->GetDockManager()->SaveState(kProfile, 0))
             return Bytes();
-        return ReadRegistryValue(CRAZPDockManager::BuildStateKey(kProfile, 0), _T("DockingCBAndSliders"));
+        Bytes record = ReadRegistryValue(CRAZPDockManager::BuildStateKey(kProfile, 0), _T("DockingCBAndSliders"));
+        RememberSaved(record);
+        return record;
     }
+    // A record saved here loads with the panes' records saved beside it, as
+    // the frame stores the two together; an input loads with the panes'
+    // records saved last.
     bool Load(const Bytes& record) override
     {
+        for (const SavedState& saved : m_lstSaved)
+            if (saved.record == record)
+            {
+                WriteRegistryTree(kProfile, saved.tree);
+                break;
+            }
         CRAZPDockManager* pManager = m_pFrame->GetDockManager();
         if (!WriteRegistryValue(CRAZPDockManager::BuildStateKey(kProfile, 0), _T("DockingCBAndSliders"), record) ||
             !pManager->LoadState(kProfile, 0))
@@ -136,6 +148,22 @@ public:
         PumpMessages(5);
         return true;
     }
+
+private:
+    struct SavedState
+    {
+        Bytes record;
+        RegistryTree tree;
+    };
+    // The last few saves: the base record and an input's two saves.
+    void RememberSaved(const Bytes& record)
+    {
+        m_lstSaved.remove_if([&](const SavedState& saved) { return saved.record == record; });
+        m_lstSaved.push_back(SavedState{record, ReadRegistryTree(kProfile)});
+        while (m_lstSaved.size() > 4)
+            m_lstSaved.pop_front();
+    }
+    std::list<SavedState> m_lstSaved;
 };
 
 // A tasks pane of three pages with groups, tasks and labels, saved through

@@ -417,6 +417,70 @@ bool WriteRegistryValue(const CString& strKey, LPCTSTR lpszValue, const Bytes& b
     return l == ERROR_SUCCESS;
 }
 
+namespace {
+
+void ReadKeyInto(HKEY hKey, const CString& strSubKey, RegistryTree& tree)
+{
+    TCHAR szName[256];
+    for (DWORD i = 0;; i++)
+    {
+        DWORD cchName = 256, dwType = 0, dwSize = 0;
+        if (::RegEnumValue(hKey, i, szName, &cchName, NULL, &dwType, NULL, &dwSize) != ERROR_SUCCESS)
+            break;
+        RegistryValue value{strSubKey, szName, dwType, Bytes(dwSize)};
+        cchName = 256;
+        if (::RegEnumValue(hKey, i, szName, &cchName, NULL, &dwType, value.data.data(), &dwSize) == ERROR_SUCCESS)
+            tree.push_back(value);
+    }
+    for (DWORD i = 0;; i++)
+    {
+        DWORD cchName = 256;
+        if (::RegEnumKeyEx(hKey, i, szName, &cchName, NULL, NULL, NULL, NULL) != ERROR_SUCCESS)
+            break;
+        HKEY hSub = NULL;
+        if (::RegOpenKeyEx(hKey, szName, 0, KEY_READ, &hSub) != ERROR_SUCCESS)
+            continue;
+        ReadKeyInto(hSub, strSubKey.IsEmpty() ? CString(szName) : strSubKey + _T("\\") + szName, tree);
+        ::RegCloseKey(hSub);
+    }
+}
+
+}  // namespace
+
+RegistryTree ReadRegistryTree(const CString& strKey)
+{
+    RegistryTree tree;
+    HKEY hKey = NULL;
+    if (::RegOpenKeyEx(HKEY_CURRENT_USER, strKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return tree;
+    ReadKeyInto(hKey, CString(), tree);
+    ::RegCloseKey(hKey);
+    return tree;
+}
+
+bool WriteRegistryTree(const CString& strKey, const RegistryTree& tree)
+{
+    ::RegDeleteTree(HKEY_CURRENT_USER, strKey);
+    bool bWritten = true;
+    for (const RegistryValue& value : tree)
+    {
+        CString strPath = strKey;
+        if (!value.strSubKey.IsEmpty())
+            strPath = strPath.TrimRight(_T('\\')) + _T("\\") + value.strSubKey;
+        HKEY hKey = NULL;
+        if (::RegCreateKeyEx(HKEY_CURRENT_USER, strPath, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &hKey, NULL) !=
+            ERROR_SUCCESS)
+        {
+            bWritten = false;
+            continue;
+        }
+        bWritten &= ::RegSetValueEx(hKey, value.strName, 0, value.dwType, value.data.data(),
+                                    (DWORD)value.data.size()) == ERROR_SUCCESS;
+        ::RegCloseKey(hKey);
+    }
+    return bWritten;
+}
+
 Bytes StoreImage(const std::function<void(CArchive&)>& fnStore)
 {
     CMemFile file;

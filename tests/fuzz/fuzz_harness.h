@@ -81,6 +81,19 @@ Bytes ReadRegistryValue(const CString& strKey, LPCTSTR lpszValue);
 // Writes a binary value, creating the key.
 bool WriteRegistryValue(const CString& strKey, LPCTSTR lpszValue, const Bytes& b);
 
+// Every value under a key of HKEY_CURRENT_USER and its subkeys.
+struct RegistryValue
+{
+    CString strSubKey;   // relative to the tree's key; empty for the key itself
+    CString strName;
+    DWORD dwType;
+    Bytes data;
+};
+typedef std::vector<RegistryValue> RegistryTree;
+RegistryTree ReadRegistryTree(const CString& strKey);
+// Replaces the key and everything under it with the tree.
+bool WriteRegistryTree(const CString& strKey, const RegistryTree& tree);
+
 // Record image of what fnStore writes through a storing archive.
 Bytes StoreImage(const std::function<void(CArchive&)>& fnStore);
 

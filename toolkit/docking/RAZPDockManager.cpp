@@ -462,7 +462,10 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
     m_pParentWnd->ScreenToClient(m_rectClientAreaBounds);
     m_pParentWnd->ScreenToClient(m_rectOuterEdgeBounds);
     if (rectOldOuter != m_rectOuterEdgeBounds)
+    {
         HideAutoHidePanes(NULL, TRUE);
+        AlignHiddenAutoHidePanes();
+    }
     CalcAutoHideCornerOffsets();
 
     if (bOwnBatch)

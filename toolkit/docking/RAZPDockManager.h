@@ -120,6 +120,9 @@ public:
                                                 CRAZPAutoHideToolBar* pCurrAutoHideToolBar);
     void AlignAutoHideBar(CRAZPSlider* pDefaultSlider, BOOL bIsVisible = TRUE);
     void HideAutoHidePanes(CRAZPDockingControlBar* pBarToExclude = NULL, BOOL bImmediately = FALSE);
+    // Every hidden auto-hidden pane and its slider move to lie right behind
+    // the outer edge, where its next slide starts and its saved place is.
+    void AlignHiddenAutoHidePanes();
     void BringBarsToTop(DWORD dwAlignment = 0, BOOL bExcludeDockedBars = TRUE);
     // Clears and recomputes the corner offsets of the auto-hide dock bars.
     void CalcAutoHideCornerOffsets();

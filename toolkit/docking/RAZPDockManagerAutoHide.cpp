@@ -198,6 +198,17 @@ void CRAZPDockManager::HideAutoHidePanes(CRAZPDockingControlBar* pBarToExclude, 
     }
 }
 
+void CRAZPDockManager::AlignHiddenAutoHidePanes()
+{
+    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, m_lstAutoHideBars.GetNext(pos));
+        CRAZPDockingControlBar* pPane = pSlider != NULL ? pSlider->GetFirstBar() : NULL;
+        if (pPane != NULL && pPane->IsAutoHideMode() && (pPane->GetStyle() & WS_VISIBLE) == 0)
+            AlignAutoHideBar(pSlider, FALSE);
+    }
+}
+
 void CRAZPDockManager::BringBarsToTop(DWORD dwAlignment, BOOL bExcludeDockedBars)
 {
     const DWORD dwSide = dwAlignment & CBRS_ALIGN_ANY;
