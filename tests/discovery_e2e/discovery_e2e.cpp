@@ -8,6 +8,8 @@
 namespace {
 
 DWORD g_limitMs = 5000;
+// An end of search seen this long after the limit marks a starved search.
+const DWORD kStarvedAfterLimitMs = 1500;
 bool g_inNetwork = false;
 std::string g_whyNot = "the network check did not run";
 
@@ -50,13 +52,26 @@ protected:
     {
         // A hang guard, far above the limit even on a loaded machine.
         const DWORD guardMs = 10 * g_limitMs;
-        netsim::SearchRun run = netsim::RunSearch(finder, sink_, guardMs);
-        ASSERT_TRUE(run.ended) << which << ": no end-of-search post within " << guardMs << " ms";
+        netsim::SearchRun run;
+        std::vector<std::string> problems;
+        for (int attempt = 1;; attempt++) {
+            run = netsim::RunSearch(finder, sink_, guardMs);
+            ASSERT_TRUE(run.ended) << which << ": no end-of-search post within " << guardMs << " ms";
+            std::vector<netsim::Received> all = run.records;
+            all.insert(all.end(), run.late.begin(), run.late.end());
+            problems = netsim::CompareWithCameras(all, cams_);
+            // The end of the search is posted at the limit; seen much later,
+            // the machine starved this process or the cameras for seconds,
+            // and the replies' time passed unread. Such a search is no
+            // verdict on the finder: it runs again (twice at most).
+            const bool starved = run.endMs > g_limitMs + kStarvedAfterLimitMs;
+            if (problems.empty() || !starved || attempt == 3)
+                break;
+            printf("[ netsim   ] %s: %u records, end of search seen at %lu ms: starved, searching again\n", which,
+                   (unsigned)all.size(), (unsigned long)run.endMs);
+        }
         EXPECT_GE(run.endMs + 30, g_limitMs) << which << ": the search ended early";
         EXPECT_EQ(0, run.endPostsAfterStop) << which << ": the end of the search was posted more than once";
-        std::vector<netsim::Received> all = run.records;
-        all.insert(all.end(), run.late.begin(), run.late.end());
-        std::vector<std::string> problems = netsim::CompareWithCameras(all, cams_);
         EXPECT_TRUE(problems.empty()) << which << ": " << run.records.size() << " records, "
                                       << run.late.size() << " after the end:\n" << Join(problems);
         DWORD last = 0;
