@@ -43,7 +43,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build_root=${ORVISK_BUILD_ROOT:-$root/build}
 demo=${1:-}
 case $demo in
-  frames) shots=(frames-demo.png frames-demo-maximized.png frames-demo-preview.png frames-demo-fullscreen.png frames-demo-tabs.png frames-demo-groups.png
+  frames) shots=(frames-demo.png frames-demo-tooltip.png frames-demo-details.png frames-demo-maximized.png frames-demo-preview.png frames-demo-fullscreen.png frames-demo-tabs.png frames-demo-groups.png
                  frames-demo-appbar.png) ;;
   docking) shots=(docking-demo.png docking-demo-restored.png docking-demo-drag.png) ;;
   planner) shots=(planner-day.png planner-workweek.png planner-week.png planner-month.png planner-calculator.png

@@ -612,6 +612,40 @@ TEST_F(AppearanceTest, TheListRemakesCopiesMadeForAnEarlierButtonFace)
     dlg.DestroyWindow();
 }
 
+// Records the rectangles the combo borders are drawn around.
+class CComboBorderManager : public CRAZPVisualManager
+{
+public:
+    CComboBorderManager() : CRAZPVisualManager(TRUE) { OnUpdateSystemColors(); }
+    void DrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                         CRAZPToolbarComboBoxButton* pButton) override
+    {
+        m_arRects.push_back(rect);
+        CRAZPVisualManager::DrawComboBorder(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+    }
+    std::vector<CRect> m_arRects;
+};
+
+// The list's border is a combo border around its rectangle grown by one.
+TEST_F(AppearanceTest, TheListsBorderIsAComboBorderAroundItsRectangleGrownByOne)
+{
+    CRAZPToolbarButton button(ID_STD, 0, _T("Text"), TRUE);
+    button.m_bShowImage = TRUE;
+    CButtonAppearanceDlg dlg(&button, &userImages, pFrame, 0, FALSE);
+    ASSERT_TRUE(ShowActive(dlg));
+    CComboBorderManager manager;
+    CRAZPVisualManager* pOldManager = CRAZPVisualManager::GetInstance();
+    g_pVisualManager = &manager;
+    dlg.m_wndButtonList.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    orvisk_test::PumpMessages(20);
+    g_pVisualManager = pOldManager;
+    CRect rectClient;
+    dlg.m_wndButtonList.GetClientRect(rectClient);
+    ASSERT_FALSE(manager.m_arRects.empty());
+    EXPECT_EQ(manager.m_arRects.back(), CRect(-1, -1, rectClient.right + 1, rectClient.bottom + 1));
+    dlg.DestroyWindow();
+}
+
 TEST_F(AppearanceTest, TheListScrollsAndFollowsKeys)
 {
     CRAZPToolbarButton button(ID_STD, 0, _T("Text"), TRUE);

@@ -13,6 +13,7 @@
 #include <afxpriv.h>
 #include <afxres.h>
 #include <commctrl.h>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include "RAZPMDIFrameWnd.h"
@@ -30,6 +31,10 @@
 #include "RAZPPrintPreviewView.h"
 #include "RAZPMainClientAreaWnd.h"
 #include "RAZPGlobalData.h"
+#include "RAZPActivePopupMenu.h"
+#include "RAZPPopupMenu.h"
+#include "RAZPPopupMenuBar.h"
+#include "input_helpers.h"
 #include "screenshot.h"
 #include "window_helpers.h"
 #include "frames_demo_resources.h"
@@ -367,12 +372,14 @@ public:
             return TRUE;
         }
         if (nCode == (int)CN_COMMAND && pExtra == NULL && bShown && pHandlerInfo == NULL &&
-            nID != ID_DEMO_BOLD && nID != ID_DEMO_SHAPE)
+            nID != ID_DEMO_BOLD && nID != ID_DEMO_SHAPE && nID != ID_DEMO_DETAILS && nID != ID_DEMO_HIDE_MESSAGE)
             return TRUE;
         return CRAZPMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     }
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnFullScreen() { ShowFullScreen(); }
+    void OnDetails();
+    void OnHideMessage() { m_wndCaptionBar.ShowControlBar(FALSE, FALSE, FALSE); }
     BOOL CreateOutlookBar();
     BOOL CreateTasksPane();
     DECLARE_MESSAGE_MAP()
@@ -381,7 +388,23 @@ IMPLEMENT_DYNCREATE(CDemoFrame, CRAZPMDIFrameWnd)
 BEGIN_MESSAGE_MAP(CDemoFrame, CRAZPMDIFrameWnd)
     ON_WM_CREATE()
     ON_COMMAND(ID_DEMO_FULLSCREEN, OnFullScreen)
+    ON_COMMAND(ID_DEMO_DETAILS, OnDetails)
+    ON_COMMAND(ID_DEMO_HIDE_MESSAGE, OnHideMessage)
 END_MESSAGE_MAP()
+
+// The caption bar's drop-down button opens its menu below the button.
+void CDemoFrame::OnDetails()
+{
+    CRect rect = m_wndCaptionBar.GetButtonRect();
+    m_wndCaptionBar.ClientToScreen(rect);
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenu(hMenu, MF_STRING, ID_DEMO_FIRMWARE, _T("&Firmware report"));
+    ::AppendMenu(hMenu, MF_SEPARATOR, 0, NULL);
+    ::AppendMenu(hMenu, MF_STRING, ID_DEMO_HIDE_MESSAGE, _T("&Hide this message"));
+    // The popup deletes itself and the menu when it closes.
+    CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;
+    pPopup->Create(this, rect.left, rect.bottom, hMenu, FALSE, TRUE);
+}
 
 int CDemoFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
@@ -530,6 +553,79 @@ void Shot(const char* pszName)
     orvisk_test::WriteScreenPng(g_strShots + "/" + pszName);
 }
 
+BOOL CALLBACK FindVisibleTip(HWND hwnd, LPARAM lParam)
+{
+    char szClass[64] = {0};
+    ::GetClassNameA(hwnd, szClass, 63);
+    if (lstrcmpiA(szClass, TOOLTIPS_CLASSA) == 0 && ::IsWindowVisible(hwnd))
+    {
+        *(HWND*)lParam = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Rests the real mouse on a toolbar button until its tip shows; TRUE when
+// the tip shows the expected text.
+bool HoverShowsTip(CRAZPToolBar& bar, UINT uiCmd, LPCTSTR lpszTip)
+{
+    const int iButton = bar.CommandToIndex(uiCmd);
+    if (iButton < 0)
+        return false;
+    CPoint pt = bar.GetButton(iButton)->m_rect.CenterPoint();
+    bar.ClientToScreen(&pt);
+    orvisk_test::MoveCursorTo(pt - CSize(2, 2));
+    Pump(60);
+    orvisk_test::MoveCursorTo(pt);
+    HWND hwndTip = NULL;
+    orvisk_test::PumpUntil([&] {
+        ::EnumThreadWindows(::GetCurrentThreadId(), FindVisibleTip, (LPARAM)&hwndTip);
+        return hwndTip != NULL;
+    }, 8000, [] { Pump(20); });
+    char szText[256] = {0};
+    if (hwndTip != NULL)
+        ::GetWindowTextA(hwndTip, szText, 255);
+    Shot("frames-demo-tooltip.png");
+    orvisk_test::ParkCursor();
+    Pump(100);
+    if (hwndTip == NULL || std::strcmp(szText, lpszTip) != 0)
+    {
+        std::fprintf(stderr, "frames demo: resting on the toolbar button %u shows the tip \"%s\", not \"%s\"\n",
+                     uiCmd, szText, lpszTip);
+        return false;
+    }
+    return true;
+}
+
+// Clicks the caption bar's drop-down button with the real mouse; TRUE when
+// its menu opens.
+bool DetailsOpensItsMenu(CDemoFrame* pFrame)
+{
+    CRect rect = pFrame->m_wndCaptionBar.GetButtonRect();
+    pFrame->m_wndCaptionBar.ClientToScreen(rect);
+    orvisk_test::MoveCursorTo(rect.CenterPoint() - CSize(2, 0));
+    Pump(60);
+    orvisk_test::MoveCursorTo(rect.CenterPoint());
+    Pump(60);
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+    Pump(60);
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    orvisk_test::PumpUntil([] { return g_pActivePopupMenu != NULL; }, 5000, [] { Pump(20); });
+    CRAZPPopupMenu* pPopup = g_pActivePopupMenu;
+    const int nItems = pPopup != NULL ? pPopup->GetMenuBar()->GetCount() : 0;
+    Shot("frames-demo-details.png");
+    if (pPopup != NULL)
+        pPopup->SendMessage(WM_CLOSE);
+    orvisk_test::ParkCursor();
+    Pump(100);
+    if (nItems != 3)
+    {
+        std::fprintf(stderr, "frames demo: the Details button opened %s\n", pPopup != NULL ? "a menu without its items" : "no menu");
+        return false;
+    }
+    return true;
+}
+
 CMDIChildWnd* OpenDocument(CMultiDocTemplate* pTemplate, LPCTSTR lpszTitle)
 {
     CDocument* pDoc = pTemplate->OpenDocumentFile(NULL);
@@ -592,6 +688,11 @@ int main(int argc, char** argv)
     }
 
     Shot("frames-demo.png");
+    int nResult = 0;
+    if (!HoverShowsTip(pFrame->m_wndToolBar, ID_FILE_PRINT, _T("Print")))
+        nResult = 1;
+    if (!DetailsOpensItsMenu(pFrame))
+        nResult = 1;
 
     // The active child maximized: its caption goes, its client area fills
     // the MDI client area below the bars, its buttons go to the menu bar.
@@ -681,5 +782,5 @@ int main(int argc, char** argv)
         pAppBar->DestroyWindow();
     delete pAppBar;
     Pump(100);
-    return 0;
+    return nResult;
 }

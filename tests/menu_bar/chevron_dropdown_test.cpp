@@ -8,6 +8,9 @@
 #include "RAZPCustomizeMenuButton.h"
 #include "dialog_catcher.h"
 #include "RAZPDropDownToolbar.h"
+#include "RAZPGlobalData.h"
+#include "memory_canvas.h"
+#include "screenshot.h"
 #include "RAZPPopupMenu.h"
 #include "RAZPPopupMenuBar.h"
 #include "RAZPToolbarMenuButton.h"
@@ -694,6 +697,41 @@ TEST_F(VerticalDropDownTest, OnAVerticalBarTheFrameOpensToTheRight)
     pFrame->DestroyWindow();
     ::ReleaseCapture();
     Pump(30);
+}
+
+// The frame paints its two borders and its background in the bars' colours.
+TEST_F(DropDownTest, TheFramePaintsWithTheBarColours)
+{
+    const COLORREF clrSaved[] = {g_razpGlobalData.clrBarLight, g_razpGlobalData.clrBarDkShadow,
+                                 g_razpGlobalData.clrBarHighlight, g_razpGlobalData.clrBarShadow,
+                                 g_razpGlobalData.clrBarFace};
+    g_razpGlobalData.clrBarLight = RGB(250, 0, 0);
+    g_razpGlobalData.clrBarDkShadow = RGB(0, 0, 250);
+    g_razpGlobalData.clrBarHighlight = RGB(0, 250, 0);
+    g_razpGlobalData.clrBarShadow = RGB(250, 0, 250);
+    g_razpGlobalData.clrBarFace = RGB(0, 250, 250);
+    CRAZPDropDownFrame* pFrame = OpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Pump(30);
+    const orvisk_test::Image image = orvisk_test::CaptureWindow(pFrame->GetSafeHwnd());
+    const int r = image.width - 1, b = image.height - 1;
+    EXPECT_EQ(image.ColorAt(0, b / 2), RGB(250, 0, 0)) << "light outside, top left";
+    EXPECT_EQ(image.ColorAt(r, b / 2), RGB(0, 0, 250)) << "dark shadow outside, bottom right";
+    EXPECT_EQ(image.ColorAt(1, b / 2), RGB(0, 250, 0)) << "highlight inside, top left";
+    EXPECT_EQ(image.ColorAt(r - 1, b / 2), RGB(250, 0, 250)) << "shadow inside, bottom right";
+    // The background, erased into a memory canvas.
+    orvisk_test::MemoryCanvas canvas(8, 8, RGB(0, 0, 0));
+    pFrame->SendMessage(WM_ERASEBKGND, (WPARAM)canvas.Dc());
+    EXPECT_EQ(canvas.Pixel(4, 4), RGB(0, 250, 250));
+    pFrame->DestroyWindow();
+    ::ReleaseCapture();
+    Pump(30);
+    g_razpGlobalData.clrBarLight = clrSaved[0];
+    g_razpGlobalData.clrBarDkShadow = clrSaved[1];
+    g_razpGlobalData.clrBarHighlight = clrSaved[2];
+    g_razpGlobalData.clrBarShadow = clrSaved[3];
+    g_razpGlobalData.clrBarFace = clrSaved[4];
 }
 
 TEST_F(DropDownTest, NearTheWorkAreaEdgesTheFrameStaysInsideAndOpensAbove)

@@ -203,6 +203,33 @@ TEST_F(MdiMenuBarTest, TheChildsStylesChooseTheButtons)
     }
 }
 
+// Context help over a maximized child's window buttons asks for the help of
+// their system commands.
+TEST_F(MdiMenuBarTest, TheWindowButtonsAnswerTheHelpIdsOfTheirSystemCommands)
+{
+    CMbChild* pChild = OpenChild(m_pDocTemplate);
+    ASSERT_NE(pChild, nullptr);
+    pChild->MDIMaximize();
+    Pump(100);
+    ASSERT_EQ(SysCommandsOnBar(), (std::vector<UINT>{SC_MINIMIZE, SC_RESTORE, SC_CLOSE}));
+    const struct
+    {
+        UINT uiSysCommand;
+        LRESULT lHelpId;
+    } cases[] = {{SC_MINIMIZE, 0x1EF02}, {SC_RESTORE, 0x1EF12}, {SC_CLOSE, 0x1EF06}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uiSysCommand);
+        CRAZPToolbarButton* pButton = NULL;
+        for (int i = 0; i < m_pBar->GetCount(); i++)
+            if (CRAZPToolbarMenuButtonsButton* p = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButtonsButton, m_pBar->GetButton(i)))
+                if (p->GetSysCommand() == c.uiSysCommand)
+                    pButton = p;
+        ASSERT_NE(pButton, nullptr);
+        const CPoint pt = pButton->m_rect.CenterPoint();
+        EXPECT_EQ(m_pBar->SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(pt.x, pt.y)), c.lHelpId);
+    }
+}
+
 TEST_F(MdiMenuBarTest, WindowButtonsTheBarRefusesAreNeitherKeptNorCounted)
 {
     // The window buttons carry no command: refusing command 0 refuses them.

@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "RAZPActivePopupMenu.h"
+#include "RAZPCmdUsageCount.h"
 #include "RAZPFrameWnd.h"
+#include "RAZPMenuBar.h"
 #include "RAZPPopupMenu.h"
 #include "RAZPPopupMenuBar.h"
 #include "RAZPToolBar.h"
@@ -314,5 +319,58 @@ inline int ItemIndexByText(CRAZPPopupMenu* pPopup, LPCTSTR lpszText)
             return i;
     return -1;
 }
+
+// Closes every open popup, innermost first.
+inline void CloseActivePopups()
+{
+    while (g_pActivePopupMenu != NULL && ::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
+        g_pActivePopupMenu->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+}
+
+// Tests in the active test frame, the cursor parked away from where popups
+// open; every popup and the frame are gone after each test.
+class PopupFrameTest : public ::testing::Test
+{
+protected:
+    CPopupTestFrame* pFrame = NULL;
+
+    void SetUp() override
+    {
+        ::SetCursorPos(1270, 1010);
+        pFrame = CreateFrame();
+        ASSERT_NE(pFrame, (CPopupTestFrame*)NULL);
+    }
+    void TearDown() override
+    {
+        CloseActivePopups();
+        if (pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd()))
+            pFrame->DestroyWindow();
+        PumpMessages(20);
+        EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
+        g_pActivePopupMenu = NULL;
+    }
+};
+
+// Shortened menus for the scope: the basic command and the frequent one
+// are shown, every other command of the test menus is rarely used.
+class CShortenedMenusScope
+{
+public:
+    CShortenedMenusScope(UINT uiBasic, UINT uiFrequent)
+    {
+        CRAZPToolBar::AddBasicCommand(uiBasic);
+        for (UINT n = 0; n < CCmdUsageCount::m_nStartCount + 10; n++)
+            CRAZPToolBar::m_UsageCount.AddCmd(uiFrequent);
+        CRAZPMenuBar::m_bRecentlyUsedMenus = TRUE;
+    }
+    ~CShortenedMenusScope()
+    {
+        CRAZPMenuBar::m_bRecentlyUsedMenus = FALSE;
+        CRAZPMenuBar::m_bShowAllCommands = FALSE;
+        CRAZPToolBar::m_UsageCount.Reset();
+        CRAZPToolBar::m_lstBasicCommands.RemoveAll();
+    }
+};
 
 }  // namespace popup_test

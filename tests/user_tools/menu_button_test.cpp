@@ -431,12 +431,24 @@ TEST_F(MenuButtonTest, TheArrowIsDrawnInTheArrowPartDownOrRightAndGreyWhenDisabl
     }
     dlg.m_btnMenu.EnableWindow(TRUE);
 
-    // The split button's separator: a shadow line at the arrow part's left edge.
+    // The split button's separator at the arrow part's left edge: a 3-D line
+    // in the 3-D light and shadow colours, shortened at the top.
+    const COLORREF clrSaved[] = {g_razpGlobalData.clrBtnLight, g_razpGlobalData.clrBtnShadow,
+                                 g_razpGlobalData.clrBtnHighlight};
+    g_razpGlobalData.clrBtnLight = RGB(250, 0, 0);
+    g_razpGlobalData.clrBtnShadow = RGB(0, 0, 250);
+    g_razpGlobalData.clrBtnHighlight = RGB(0, 250, 0);
+    dlg.m_btnSplit.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Pump(30);
     const orvisk_test::Image split = orvisk_test::CaptureWindow(dlg.m_btnSplit.GetSafeHwnd());
+    g_razpGlobalData.clrBtnLight = clrSaved[0];
+    g_razpGlobalData.clrBtnShadow = clrSaved[1];
+    g_razpGlobalData.clrBtnHighlight = clrSaved[2];
+    dlg.m_btnSplit.Invalidate();
     const int xSeparator = split.width - 2 - nArrowPart;
-    EXPECT_EQ(split.ColorAt(xSeparator, split.height / 2), g_razpGlobalData.clrBtnShadow);
-    EXPECT_EQ(split.ColorAt(xSeparator + 1, split.height / 2), g_razpGlobalData.clrBtnHighlight);
-    EXPECT_NE(split.ColorAt(xSeparator, 3), g_razpGlobalData.clrBtnShadow) << "shortened at the top";
+    EXPECT_EQ(split.ColorAt(xSeparator, split.height / 2), RGB(250, 0, 0));
+    EXPECT_EQ(split.ColorAt(xSeparator + 1, split.height / 2), RGB(0, 0, 250));
+    EXPECT_NE(split.ColorAt(xSeparator, 3), RGB(250, 0, 0)) << "shortened at the top";
 }
 
 TEST_F(MenuButtonTest, SizeToContentWidensThePushButtonByTheGlyph)

@@ -231,8 +231,8 @@ void CButtonsList::DrawItem(LPDRAWITEMSTRUCT lpDIS)
         }
     }
 
-    CRect rectBorder;
-    GetClientRect(rectBorder);
+    CRect rectBorder = lpDIS->rcItem;
+    rectBorder.InflateRect(1, 1);
     CRAZPToolbarComboBoxButton buttonDummy;
     CRAZPVisualManager::GetInstance()->DrawComboBorder(pDC, rectBorder, !bEnabled, FALSE, TRUE, &buttonDummy);
 }

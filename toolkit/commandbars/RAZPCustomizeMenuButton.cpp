@@ -113,6 +113,12 @@ SIZE CRAZPCustomizeMenuButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefaul
         if (nTab >= 0)
             strText = strText.Left(nTab);
     }
+    if (m_bMenuMode)
+    {
+        AppendShortcutText(strText);
+        if (!m_strText.IsEmpty())
+            m_strText = strText;  // the item draws its keys after a tab
+    }
 
     TEXTMETRIC tm;
     pDC->GetTextMetrics(&tm);

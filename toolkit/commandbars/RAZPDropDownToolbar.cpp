@@ -710,16 +710,16 @@ void CRAZPDropDownFrame::OnPaint()
     CPaintDC dc(this);
     CRect rect;
     GetClientRect(rect);
-    dc.Draw3dRect(rect, ::GetSysColor(COLOR_3DLIGHT), ::GetSysColor(COLOR_3DDKSHADOW));
+    dc.Draw3dRect(rect, g_razpGlobalData.clrBarLight, g_razpGlobalData.clrBarDkShadow);
     rect.DeflateRect(1, 1);
-    dc.Draw3dRect(rect, ::GetSysColor(COLOR_3DHIGHLIGHT), ::GetSysColor(COLOR_3DSHADOW));
+    dc.Draw3dRect(rect, g_razpGlobalData.clrBarHighlight, g_razpGlobalData.clrBarShadow);
 }
 
 BOOL CRAZPDropDownFrame::OnEraseBkgnd(CDC* pDC)
 {
     CRect rect;
     GetClientRect(rect);
-    pDC->FillSolidRect(rect, ::GetSysColor(COLOR_3DFACE));
+    pDC->FillSolidRect(rect, g_razpGlobalData.clrBarFace);
     return TRUE;
 }
 

@@ -133,6 +133,17 @@ BOOL CRAZPKeyboardManager::GetCommandKeysText(UINT uiCmd, CString& str, CFrameWn
     return bFound;
 }
 
+BOOL CRAZPKeyboardManager::GetFrameCommandKeysText(UINT uiCmd, CString& str, CFrameWnd* pWndFrame)
+{
+    str.Empty();
+    if (pWndFrame == NULL)
+        return FALSE;
+    if (GetCommandKeysText(uiCmd, str, pWndFrame, TRUE))
+        return TRUE;
+    CFrameWnd* pActive = pWndFrame->GetActiveFrame();
+    return pActive != NULL && pActive != pWndFrame && GetCommandKeysText(uiCmd, str, pActive, FALSE);
+}
+
 void CRAZPKeyboardManager::FreeCaches()
 {
     delete[] m_lpAccelDefault;

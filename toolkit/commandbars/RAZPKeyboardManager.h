@@ -19,6 +19,8 @@ public:
     // Text of the keys bound to the command in the frame's default table
     // (only the first one unless m_bAllAccelerators); FALSE when none.
     static BOOL GetCommandKeysText(UINT uiCmd, CString& str, CFrameWnd* pWndFrame, BOOL bIsDefaultFrame);
+    // The same, from the frame's table, else from its active document frame's.
+    static BOOL GetFrameCommandKeysText(UINT uiCmd, CString& str, CFrameWnd* pWndFrame);
     static void FreeCaches();
 
     // Installs hAccelNew for the template (and the frames of its views that

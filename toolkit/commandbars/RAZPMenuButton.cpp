@@ -236,6 +236,6 @@ void CRAZPMenuButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState)
         CRect rectSeparator = rectArrow;
         rectSeparator.right = rectSeparator.left + 2;
         rectSeparator.DeflateRect(0, 2);
-        pDC->Draw3dRect(rectSeparator, g_razpGlobalData.clrBtnShadow, g_razpGlobalData.clrBtnHighlight);
+        pDC->Draw3dRect(rectSeparator, g_razpGlobalData.clrBtnLight, g_razpGlobalData.clrBtnShadow);
     }
 }

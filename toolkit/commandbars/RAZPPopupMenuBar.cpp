@@ -1,6 +1,7 @@
 // The popup menu bar: layout of menu items, submenu timers, commands, keys and
 // the conversion to and from Windows menus.
 #include "RAZPPopupMenuBar.h"
+#include "RAZPRegistry.h"
 #include "RAZPContextMenuManager.h"
 #include "RAZPMenuBar.h"
 #include "RAZPCustomizeButton.h"
@@ -112,23 +113,16 @@ int CRAZPPopupMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (g_nMenuShowDelay == -1)
     {
         g_nMenuShowDelay = 500;
-        HKEY hKey = NULL;
-        if (::RegOpenKeyEx(HKEY_CURRENT_USER, _T("Control Panel\\Desktop"), 0, KEY_READ, &hKey) ==
-            ERROR_SUCCESS)
+        CRAZPRegistryHolder holder;
+        CRAZPRegistry* pReg = holder.Create(FALSE, TRUE);
+        CString strDelay;
+        if (pReg != NULL && pReg->Open(_T("Control Panel\\Desktop")) &&
+            pReg->ReadString(_T("MenuShowDelay"), strDelay) &&
+            (pReg->m_dwLastType == REG_SZ || pReg->m_dwLastType == REG_EXPAND_SZ))
         {
-            TCHAR szValue[64] = {};
-            DWORD dwType = 0;
-            DWORD cbValue = sizeof(szValue) - sizeof(TCHAR);
-            if (::RegQueryValueEx(hKey, _T("MenuShowDelay"), NULL, &dwType, (LPBYTE)szValue,
-                                  &cbValue) == ERROR_SUCCESS &&
-                (dwType == REG_SZ || dwType == REG_EXPAND_SZ))
-            {
-                szValue[sizeof(szValue) / sizeof(TCHAR) - 1] = 0;
-                g_nMenuShowDelay = (int)atol(szValue);
-                if ((UINT)g_nMenuShowDelay > 5000)
-                    g_nMenuShowDelay = 5000;
-            }
-            ::RegCloseKey(hKey);
+            g_nMenuShowDelay = (int)atol(strDelay);
+            if ((UINT)g_nMenuShowDelay > 5000)
+                g_nMenuShowDelay = 5000;
         }
     }
     return 0;
@@ -1393,9 +1387,9 @@ void CRAZPPopupMenuBar::HideRarelyUsedItem(UINT uiCmd, const CString& strText)
     if (!IsCommandPermitted(uiCmd))
         return;
     m_bAreAllCommandsShown = FALSE;
-    const int nAmp = strText.Find(_T('&'));
-    if (nAmp >= 0 && nAmp + 1 < strText.GetLength())
-        m_HiddenItemsAccel.SetAt(CRAZPKeyboardManager::TranslateCharToUpper(strText[nAmp + 1]), uiCmd);
+    const UINT uiChar = (UINT)(BYTE)CRAZPToolbarButton::GetMnemonic(strText);
+    if (uiChar != 0)
+        m_HiddenItemsAccel.SetAt(CRAZPKeyboardManager::TranslateCharToUpper(uiChar), uiCmd);
 }
 
 CRAZPToolbarButton* CRAZPPopupMenuBar::CreatePaletteItem(UINT uiCmd, const CString& strText, MenuImport& import)

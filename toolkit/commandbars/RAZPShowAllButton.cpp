@@ -30,9 +30,9 @@ void CRAZPShowAllButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages*
     CRect rectItem = rect;
     rectItem.DeflateRect(1, 1);
     FillInterior(pDC, rectItem, bHighlight);
-    pVM->DrawShowAllItem(pDC, rectItem);
-
     const BOOL bPressed = (m_nStyle & (TBBS_PRESSED | TBBS_CHECKED)) != 0;
+    pVM->DrawShowAllItem(pDC, rectItem, bHighlight ? 2 : bPressed ? 1 : 0);
+
     if (bPressed)
         pVM->DrawButtonBorder(pDC, this, rectItem, 1);
     else if (bHighlight)

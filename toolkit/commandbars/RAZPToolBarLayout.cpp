@@ -49,6 +49,8 @@ CFont* CRAZPToolBar::SelectDefaultFont(CDC* pDC) const
 {
     if (!IsHorizontal())
         return pDC->SelectObject(&g_razpGlobalData.fontVert);
+    if (s_bUseSystemFont)
+        return pDC->SelectObject(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
     return pDC->SelectObject(&g_razpGlobalData.fontRegular);
 }
 
@@ -294,11 +296,9 @@ void CRAZPToolBar::RebuildMnemonicMap()
         CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
         if ((pButton->m_nStyle & TBBS_SEPARATOR) || !pButton->m_bShowText)
             continue;
-        const int iAmp = pButton->m_strText.Find(_T('&'));
-        if (iAmp < 0 || iAmp >= pButton->m_strText.GetLength() - 1)
-            continue;
-        const UINT uiChar = (UINT)(BYTE)pButton->m_strText[iAmp + 1];
-        m_MnemonicMap.SetAt((UINT)toupper(uiChar), pButton);
+        const UINT uiChar = (UINT)(BYTE)CRAZPToolbarButton::GetMnemonic(pButton->m_strText);
+        if (uiChar != 0)
+            m_MnemonicMap.SetAt((UINT)toupper(uiChar), pButton);
     }
 }
 
@@ -714,11 +714,30 @@ void CRAZPToolBar::SplitSiblingRow()
         return;
     CRAZPToolBar* pMoving = m_bSiblingMoves ? m_pSiblingBar : this;
     CRAZPDockBar* pDockBar = pMoving->m_pParentDockBar;
-    if (pDockBar == NULL || pMoving->m_pDockBarRow == NULL)
+    CRAZPDockBarRow* pRow = pMoving->m_pDockBarRow;
+    if (pDockBar == NULL || pRow == NULL)
         return;
-    CRect rect;
-    pMoving->GetWindowRect(rect);
-    pMoving->m_pDockBarRow->RemoveControlBar(pMoving);
-    rect.OffsetRect(0, rect.Height());
-    pMoving->DockTo(pDockBar, rect, RAZP_DM_RECT);
+    // The new row comes right after the shared one, before any further row.
+    POSITION posBefore = pDockBar->GetRows().Find(pRow);
+    if (posBefore == NULL)
+        return;
+    pDockBar->GetRows().GetNext(posBefore);
+
+    CRect rectBar;
+    pMoving->GetWindowRect(rectBar);
+    const BOOL bHorz = pDockBar->IsHorizontal();
+    HDWP hdwp = ::BeginDeferWindowPos(10);
+    pRow->RemoveControlBar(pMoving);
+    CRAZPDockBarRow* pNewRow = pDockBar->InsertRow(posBefore, bHorz ? rectBar.Height() : rectBar.Width());
+    if (pNewRow != NULL) {
+        pNewRow->AddControlBar(pMoving);
+        CRect rectNow;
+        pMoving->GetWindowRect(rectNow);
+        pDockBar->ScreenToClient(rectNow);
+        const int nAcross = pNewRow->GetRowOffset();
+        hdwp = pMoving->SetWindowPosDeferred(NULL, bHorz ? rectNow.left : nAcross, bHorz ? nAcross : rectNow.top, 0, 0,
+                                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+    }
+    if (hdwp != NULL)
+        ::EndDeferWindowPos(hdwp);
 }

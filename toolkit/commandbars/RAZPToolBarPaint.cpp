@@ -169,8 +169,7 @@ void CRAZPToolBar::DoPaint(CDC* pDCPaint)
         pLastImages = pImages;
     }
 
-    CFont* pOldFont = bHorz ? pDC->SelectObject(&g_razpGlobalData.fontRegular)
-                            : pDC->SelectObject(&g_razpGlobalData.fontVert);
+    CFont* pOldFont = SelectDefaultFont(pDC);
     const BOOL bFadeSaved = pVM->m_bFadeIdleImages;
     if (pColdImages->GetCount() > 0)
         pVM->m_bFadeIdleImages = FALSE;
@@ -420,8 +419,8 @@ LRESULT CRAZPToolBar::OnHelpHitTest(WPARAM wParam, LPARAM lParam)
     if (pButton->OnContextHelp(this))
         return -1;
     LRESULT lResult;
-    if (DYNAMIC_DOWNCAST(CRAZPToolbarMenuButtonsButton, pButton) != NULL)
-        lResult = 0x1EF00 + ((pButton->m_nID - 0xF000) >> 4);
+    if (CRAZPToolbarMenuButtonsButton* pSysButton = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButtonsButton, pButton))
+        lResult = 0x1EF00 + ((pSysButton->GetSysCommand() - 0xF000) >> 4);
     else if (pButton->m_nID >= 0xF000 && pButton->m_nID <= 0xF1EF)
         lResult = 0x1EF00 + ((pButton->m_nID - 0xF000) >> 4);
     else
@@ -552,14 +551,8 @@ INT_PTR CRAZPToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 
         if (pButton->m_nID != 0 && pButton->m_nID != (UINT)-1 && m_bShowShortcutKeys) {
             CString strKey;
-            CFrameWnd* pFrame = GetTopLevelFrame();
-            BOOL bFound = pFrame != NULL && CRAZPKeyboardManager::GetCommandKeysText(pButton->m_nID, strKey, pFrame, TRUE);
-            if (!bFound && pFrame != NULL) {
-                CFrameWnd* pChild = pFrame->GetActiveFrame();
-                if (pChild != NULL && pChild != pFrame)
-                    bFound = CRAZPKeyboardManager::GetCommandKeysText(pButton->m_nID, strKey, pChild, FALSE);
-            }
-            if (bFound && !strKey.IsEmpty())
+            if (CRAZPKeyboardManager::GetFrameCommandKeysText(pButton->m_nID, strKey, GetTopLevelFrame()) &&
+                !strKey.IsEmpty())
                 strTip += _T(" (") + strKey + _T(")");
         }
 

@@ -219,9 +219,10 @@ void CRAZPToolbarButton::CopyFrom(const CRAZPToolbarButton& src)
     m_dwData = 0;
 }
 
-CString CRAZPToolbarButton::GetDisplayText(const CString& strText)
+CString CRAZPToolbarButton::GetDisplayText(const CString& strText, int* piMnemonic)
 {
     CString strResult;
+    int iMnemonic = -1;
     const int nLength = strText.GetLength();
     for (int i = 0; i < nLength; i++) {
         const TCHAR ch = strText[i];
@@ -229,12 +230,23 @@ CString CRAZPToolbarButton::GetDisplayText(const CString& strText)
             if (i + 1 < nLength && strText[i + 1] == _T('&')) {
                 strResult += _T('&');
                 i++;
+            } else if (i + 1 < nLength && iMnemonic < 0) {
+                iMnemonic = strResult.GetLength();
             }
             continue;
         }
         strResult += ch;
     }
+    if (piMnemonic != NULL)
+        *piMnemonic = iMnemonic;
     return strResult;
+}
+
+TCHAR CRAZPToolbarButton::GetMnemonic(const CString& strText)
+{
+    int iMnemonic = -1;
+    const CString strDisplay = GetDisplayText(strText, &iMnemonic);
+    return iMnemonic >= 0 ? strDisplay[iMnemonic] : 0;
 }
 
 SIZE CRAZPToolbarButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz)
@@ -425,25 +437,8 @@ void CRAZPToolbarButton::DrawVerticalText(CDC* pDC, const CRect& rect, CSize siz
                                           int xText, COLORREF clrText)
 {
     // Without the mnemonic marks; the mnemonic gets a line along the text.
-    CString strDraw;
     int iMnemonic = -1;
-    const int nLength = m_strText.GetLength();
-    for (int i = 0; i < nLength; i++) {
-        const TCHAR ch = m_strText[i];
-        if (ch == _T('&')) {
-            if (i + 1 >= nLength)
-                break;  // a trailing single '&' marks nothing
-            if (m_strText[i + 1] == _T('&')) {
-                strDraw += _T('&');
-                i++;
-                continue;
-            }
-            if (iMnemonic < 0)
-                iMnemonic = strDraw.GetLength();
-            continue;
-        }
-        strDraw += ch;
-    }
+    const CString strDraw = GetDisplayText(m_strText, &iMnemonic);
 
     CFont* pOldFont = pDC->SelectObject(&g_razpGlobalData.fontVert);
     const int nTextLength = pDC->GetTextExtent(strDraw).cx;

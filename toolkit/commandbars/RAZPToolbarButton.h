@@ -120,7 +120,12 @@ public:
     BOOL IsLocked() const { return m_bLocked; }
     CWnd* GetParentWnd() const { return m_pParentBar; }
     // The caption as drawn: "&&" gives one '&', other '&' marks are dropped.
-    static CString GetDisplayText(const CString& strText);
+    // piMnemonic receives the index in the result of the character that the
+    // first mark underlines, -1 when none.
+    static CString GetDisplayText(const CString& strText, int* piMnemonic = NULL);
+    // The character a caption's mnemonic mark stands before (a "&&" is a
+    // literal '&', a trailing '&' marks nothing); 0 when there is none.
+    static TCHAR GetMnemonic(const CString& strText);
 
     static CLIPFORMAT GetClipboardFormat();
     static CRAZPToolbarButton* CreateFromOleData(COleDataObject* pDataObject);

@@ -320,16 +320,8 @@ SIZE CRAZPToolbarMenuButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault,
         nArrowSize -= 2;
     }
 
-    CString strSaved = m_strText;
-    if (m_bMenuMode && g_pKeyboardManager != NULL && !(m_nID >= 0xF000 && m_nID <= 0xF1EF)) {
-        const int iTab = m_strText.Find(_T('\t'));
-        if (iTab >= 0)
-            m_strText = m_strText.Left(iTab);
-        CString strKey;
-        CFrameWnd* pFrame = m_pParentBar != NULL ? m_pParentBar->GetTopLevelFrame() : NULL;
-        if (pFrame != NULL && CRAZPKeyboardManager::GetCommandKeysText(m_nID, strKey, pFrame, TRUE))
-            m_strText += _T('\t') + strKey;
-    }
+    if (m_bMenuMode)
+        AppendShortcutText(m_strText);
 
     CSize size = CRAZPToolbarButton::OnCalculateSize(pDC, sizeDefault, bHorz);
     CRAZPToolBar* pBar = DYNAMIC_DOWNCAST(CRAZPToolBar, m_pParentBar);
@@ -346,7 +338,6 @@ SIZE CRAZPToolbarMenuButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault,
         size.cx += 2 * CRAZPVisualManager::GetInstance()->GetMenuImageMargin();
     else
         size.cy += 2 * CRAZPVisualManager::GetInstance()->GetMenuImageMargin();
-    (void)strSaved;
     return size;
 }
 
@@ -445,7 +436,7 @@ void CRAZPToolbarMenuButton::DrawIconCentered(CDC* pDC, const CRect& rect, HICON
                  hIcon, cx, cy, 0, NULL, DI_NORMAL);
 }
 
-BOOL CRAZPToolbarMenuButton::DrawOwnerFrameImage(CDC* pDC, const CRect& rectImage) const
+CFrameWnd* CRAZPToolbarMenuButton::GetOwnerFrame() const
 {
     // A popup's items ask the frame that owns the popup; items of other bars
     // their bar's top-level frame.
@@ -454,7 +445,24 @@ BOOL CRAZPToolbarMenuButton::DrawOwnerFrameImage(CDC* pDC, const CRect& rectImag
     CFrameWnd* pFrame = pPopup != NULL ? pPopup->GetOwnerFrame() : NULL;
     if (pFrame == NULL && m_pParentBar != NULL && m_pParentBar->GetSafeHwnd() != NULL)
         pFrame = RAZPGetTopLevelFrame(m_pParentBar);
-    CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame);
+    return pFrame;
+}
+
+void CRAZPToolbarMenuButton::AppendShortcutText(CString& strText) const
+{
+    if (g_pKeyboardManager == NULL || (m_nID >= 0xF000 && m_nID <= 0xF1EF))
+        return;
+    const int iTab = strText.Find(_T('\t'));
+    if (iTab >= 0)
+        strText = strText.Left(iTab);
+    CString strKey;
+    if (CRAZPKeyboardManager::GetFrameCommandKeysText(m_nID, strKey, GetOwnerFrame()))
+        strText += _T('\t') + strKey;
+}
+
+BOOL CRAZPToolbarMenuButton::DrawOwnerFrameImage(CDC* pDC, const CRect& rectImage) const
+{
+    CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(GetOwnerFrame());
     return pHooks != NULL && pHooks->DrawMenuImage(pDC, this, rectImage);
 }
 

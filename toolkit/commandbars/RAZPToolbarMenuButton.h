@@ -63,6 +63,12 @@ public:
     // Lets the frame that owns the menu draw the image of an item without
     // one (a ribbon frame draws the ribbon's image); FALSE when it did not.
     BOOL DrawOwnerFrameImage(CDC* pDC, const CRect& rectImage) const;
+    // The frame that owns the item's menu: the popup's owner frame, else the
+    // bar's top-level frame.
+    CFrameWnd* GetOwnerFrame() const;
+    // With a keyboard manager, the text is cut at its tab and the command's
+    // shortcut keys follow after a tab.
+    void AppendShortcutText(CString& strText) const;
 
     void GetImageRect(CRect& rectImage);
     void DrawIconCentered(CDC* pDC, const CRect& rect, HICON hIcon);

@@ -180,7 +180,8 @@ public:
     virtual COLORREF FillCommandsListItem(CDC* pDC, CRect rect, BOOL bIsSelected);
     virtual void DrawCommandsListMenuArrow(CDC* pDC, CRect rect, BOOL bIsSelected);
     virtual int GetShowAllItemHeight(CDC* pDC, const CSize& sizeDefault);
-    virtual BOOL DrawShowAllItem(CDC* pDC, CRect rect, UINT_PTR uiUnused = 0);
+    // uiState: 2 highlighted, 1 pressed or checked, 0 normal; the base look does not vary with it.
+    virtual BOOL DrawShowAllItem(CDC* pDC, CRect rect, UINT_PTR uiState = 0);
 
     // Docking captions, caption buttons and mini frames (RAZPVisualManagerDocking.cpp)
     virtual COLORREF DrawDockingBarCaption(CDC* pDC, CRAZPDockingControlBar* pBar, BOOL bActive,

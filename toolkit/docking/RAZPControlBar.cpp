@@ -59,6 +59,8 @@ CRect ValidRect(const CRect& rect)
 }
 }  // namespace
 
+BOOL CRAZPControlBar::s_bUseSystemFont = FALSE;
+
 CRAZPControlBar::CRAZPControlBar()
     : m_bRowChanged(FALSE), m_bFirstInGroup(TRUE), m_bLastInGroup(TRUE), m_bActiveInGroup(TRUE),
       m_nCount(0), m_pData(NULL), m_cxLeftBorder(6), m_cxRightBorder(6), m_cyTopBorder(2),

@@ -153,6 +153,10 @@ public:
     BOOL m_bRecentFloatingState;  // "IsFloating" as loaded
     BOOL m_bClickForwarded;       // the last button-down went to the mini frame
 
+    // Horizontal bars measure and paint their text with the stock
+    // DEFAULT_GUI_FONT instead of the toolkit's regular font; nothing sets it.
+    static BOOL s_bUseSystemFont;
+
 protected:
     // Ends a drag on cancel (WM_CANCELMODE, Esc).
     void CancelDrag();

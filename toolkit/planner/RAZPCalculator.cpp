@@ -310,9 +310,9 @@ void CRAZPCalculator::SetButtons()
     {
         const CString strLabel = m_lstAdditionalCommands.GetNext(pos);
         UINT uiKey = 0;
-        const int nAmp = strLabel.Find(_T('&'));
-        if (nAmp >= 0 && nAmp < strLabel.GetLength() - 1)
-            uiKey = (UINT)(BYTE)tolower((BYTE)strLabel[nAmp + 1]);
+        const TCHAR chMnemonic = CRAZPToolbarButton::GetMnemonic(strLabel);
+        if (chMnemonic != 0)
+            uiKey = (UINT)(BYTE)tolower((BYTE)chMnemonic);
         InsertButton(*new CCalculatorButton(strLabel, nCommand, uiKey, 0, FALSE, FALSE, TRUE));
     }
     m_nColumns = 5;
