@@ -522,6 +522,68 @@ TEST_F(RibbonComboHost, AChoiceInsideAPanelPopupClosesThatPopup)
     EXPECT_EQ(1, frame->Count(ID_RB_FONT_SIZE));
 }
 
+// A combo box that measures its list items 30 pixels high and paints them
+// in one colour.
+class CTallItemsCombo : public CRAZPRibbonComboBox
+{
+public:
+    CTallItemsCombo() : CRAZPRibbonComboBox(ID_RB_FONT_SIZE, FALSE, 60) {}
+    BOOL OnDrawDropListItem(CDC* pDC, int nIndex, CRAZPToolbarMenuButton* pItem, BOOL) override
+    {
+        m_arDrawn.push_back(nIndex);
+        pDC->FillSolidRect(pItem->m_rect, RGB(200, 40, 160));
+        return TRUE;
+    }
+    CSize OnMeasureDropListItem(CDC*, int, CRAZPToolbarMenuButton*, CSize sizeDefault) override
+    {
+        return CSize(sizeDefault.cx, 30);
+    }
+    std::vector<int> m_arDrawn;
+};
+
+// The list of a combo box measures and draws its items through the combo.
+TEST(RibbonComboInDialog, TheListMeasuresAndDrawsItsItemsThroughTheCombo)
+{
+    CRAZPDialog dlg(RAZP_IDD_RIBBON_KEYBOARD);
+    ASSERT_TRUE(dlg.Create(RAZP_IDD_RIBBON_KEYBOARD, NULL));
+    dlg.SetWindowPos(NULL, 60, 60, 500, 300, SWP_NOZORDER | SWP_SHOWWINDOW);
+    orvisk_test::Activate(dlg.GetSafeHwnd());
+    CWnd container;
+    ASSERT_TRUE(container.Create(AfxRegisterWndClass(0), _T(""), WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 160), &dlg, 1));
+    CRAZPRibbonBar bar;
+    ASSERT_TRUE(bar.Create(&container));
+    CRAZPRibbonPanel* pPanel = bar.AddCategory(_T("Home"))->AddPanel(_T("Font"));
+    CTallItemsCombo* pCombo = new CTallItemsCombo;
+    for (LPCTSTR psz : {_T("8"), _T("9"), _T("10")})
+        pCombo->AddItem(psz);
+    pPanel->Add(pCombo);
+    bar.SetActiveCategory(bar.GetCategory(0));
+    bar.SetWindowPos(NULL, 0, 0, 480, 160, SWP_NOZORDER | SWP_SHOWWINDOW);
+    bar.ForceRecalcLayout();
+    PumpMessages(50);
+    pCombo->DropDownList();
+    PumpMessages(100);
+    CRAZPPopupMenu* pList = pCombo->GetPopupMenu();
+    ASSERT_NE(nullptr, pList);
+    CRAZPPopupMenuBar* pMenuBar = pList->GetMenuBar();
+    ASSERT_EQ(3, pMenuBar->GetCount());
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(30, pMenuBar->GetButton(i)->m_rect.Height()) << i;
+    pCombo->m_arDrawn.clear();
+    pMenuBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpMessages(30);
+    EXPECT_EQ((std::vector<int>{0, 1, 2}), pCombo->m_arDrawn);
+    CPoint pt = pMenuBar->GetButton(1)->m_rect.CenterPoint();
+    pMenuBar->ClientToScreen(&pt);
+    EXPECT_EQ(RGB(200, 40, 160), orvisk_test::ScreenPixel(pt));
+    pList->SendMessage(WM_CLOSE);
+    PumpMessages(60);
+    bar.DestroyWindow();
+    container.DestroyWindow();
+    dlg.DestroyWindow();
+    PumpMessages(30);
+}
+
 // A ribbon bar inside a toolkit dialog: while its combo box's list is open,
 // the list is the dialog's active menu, and no longer once it closed.
 TEST(RibbonComboInDialog, TheListIsTheDialogsActiveMenuWhileItIsOpen)

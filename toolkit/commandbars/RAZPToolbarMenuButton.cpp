@@ -14,6 +14,7 @@
 #include "RAZPWorkspaceManager.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include "RAZPPopupMenuBar.h"
+#include "RAZPRibbonComboBox.h"
 #include "RAZPFrameHooks.h"
 #include "RAZPTabWnd.h"
 #include "RAZPUserTool.h"
@@ -327,6 +328,8 @@ SIZE CRAZPToolbarMenuButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault,
     CRAZPToolBar* pBar = DYNAMIC_DOWNCAST(CRAZPToolBar, m_pParentBar);
     if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CRAZPPopupMenuBar)))
         size.cy = pBar->GetRowHeight();
+    if (CRAZPDropDownList* pList = GetListPopup())
+        size = pList->OnGetListItemSize(pDC, this, size);
 
     if (bHorz)
         size.cx += nArrowSize;
@@ -436,6 +439,14 @@ void CRAZPToolbarMenuButton::DrawIconCentered(CDC* pDC, const CRect& rect, HICON
                  hIcon, cx, cy, 0, NULL, DI_NORMAL);
 }
 
+CRAZPDropDownList* CRAZPToolbarMenuButton::GetListPopup() const
+{
+    CRAZPPopupMenuBar* pMenuBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, m_pParentBar);
+    if (pMenuBar == NULL || !pMenuBar->m_bListMode)
+        return NULL;
+    return dynamic_cast<CRAZPDropDownList*>(pMenuBar->GetPopupMenu());
+}
+
 CFrameWnd* CRAZPToolbarMenuButton::GetOwnerFrame() const
 {
     // A popup's items ask the frame that owns the popup; items of other bars
@@ -476,6 +487,17 @@ void CRAZPToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CRAZPTool
     const BOOL bChecked = (m_nStyle & TBBS_CHECKED) != 0;
     if (m_pPopupMenu != NULL && !m_bToBeClosed)
         bHighlight = TRUE;
+    if (CRAZPDropDownList* pList = GetListPopup()) {
+        // A drop-down list draws its own items over the highlight.
+        if (bHighlight && !bContentOnly)
+            pVM->FillHighlightedMenuItem(pDC, this, rect);
+        const COLORREF clrOld = pDC->SetTextColor(pVM->GetMenuItemTextColor(this, bHighlight, bDisabled));
+        const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+        pList->OnDrawListItem(pDC, this, bHighlight);
+        pDC->SetBkMode(nOldMode);
+        pDC->SetTextColor(clrOld);
+        return;
+    }
     CRAZPPopupMenuBar* pMenuBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, m_pParentBar);
 
     // The related toolbar's locked images take the place of the strip.

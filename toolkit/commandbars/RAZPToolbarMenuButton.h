@@ -6,6 +6,7 @@
 
 class CRAZPPopupMenu;
 class CRAZPPopupMenuBar;
+class CRAZPDropDownList;
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
@@ -66,6 +67,8 @@ public:
     // The frame that owns the item's menu: the popup's owner frame, else the
     // bar's top-level frame.
     CFrameWnd* GetOwnerFrame() const;
+    // The drop-down list whose list-mode bar holds the item, or NULL.
+    CRAZPDropDownList* GetListPopup() const;
     // With a keyboard manager, the text is cut at its tab and the command's
     // shortcut keys follow after a tab.
     void AppendShortcutText(CString& strText) const;
