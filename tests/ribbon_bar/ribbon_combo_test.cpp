@@ -522,6 +522,62 @@ TEST_F(RibbonComboHost, AChoiceInsideAPanelPopupClosesThatPopup)
     EXPECT_EQ(1, frame->Count(ID_RB_FONT_SIZE));
 }
 
+// A ribbon bar inside a toolkit dialog, with one panel that holds a combo
+// box of three items.
+class RibbonComboInDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dlg.Create(RAZP_IDD_RIBBON_KEYBOARD, NULL));
+        dlg.SetWindowPos(NULL, 60, 60, 500, 300, SWP_NOZORDER | SWP_SHOWWINDOW);
+        orvisk_test::Activate(dlg.GetSafeHwnd());
+        ASSERT_TRUE(container.Create(AfxRegisterWndClass(0), _T(""), WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 160),
+                                     &dlg, 1));
+        ASSERT_TRUE(bar.Create(&container));
+    }
+    void TearDown() override
+    {
+        bar.DestroyWindow();
+        container.DestroyWindow();
+        dlg.DestroyWindow();
+        PumpMessages(30);
+    }
+    // Puts the combo box (owned by the bar from then on) on the bar.
+    void AddCombo(CRAZPRibbonComboBox* pCombo)
+    {
+        CRAZPRibbonCategory* pCategory = bar.AddCategory(_T("Home"));
+        for (LPCTSTR psz : {_T("8"), _T("9"), _T("10")})
+            pCombo->AddItem(psz);
+        pCategory->AddPanel(_T("Font"))->Add(pCombo);
+        bar.SetActiveCategory(pCategory);
+        bar.SetWindowPos(NULL, 0, 0, 480, 160, SWP_NOZORDER | SWP_SHOWWINDOW);
+        bar.ForceRecalcLayout();
+        PumpMessages(50);
+    }
+    CRAZPDialog dlg{RAZP_IDD_RIBBON_KEYBOARD};
+    CWnd container;
+    CRAZPRibbonBar bar;
+};
+
+// While its combo box's list is open, the list is the dialog's active menu,
+// and no longer once it closed.
+TEST_F(RibbonComboInDialog, TheListIsTheDialogsActiveMenuWhileItIsOpen)
+{
+    CRAZPRibbonComboBox* pCombo = new CRAZPRibbonComboBox(ID_RB_FONT_SIZE, FALSE, 60);
+    AddCombo(pCombo);
+    ASSERT_FALSE(pCombo->GetRect().IsRectEmpty());
+    pCombo->DropDownList();
+    PumpMessages(100);
+    CRAZPPopupMenu* pList = pCombo->GetPopupMenu();
+    ASSERT_NE(nullptr, pList);
+    EXPECT_EQ(&dlg.GetDlgImpl(), CRAZPDlgImpl::GetHookedImpl());
+    pList->SendMessage(WM_CLOSE);
+    PumpMessages(60);
+    EXPECT_EQ(nullptr, pCombo->GetPopupMenu());
+    EXPECT_NE(&dlg.GetDlgImpl(), CRAZPDlgImpl::GetHookedImpl());
+}
+
 // A combo box that measures its list items 30 pixels high and paints them
 // in one colour.
 class CTallItemsCombo : public CRAZPRibbonComboBox
@@ -542,25 +598,10 @@ public:
 };
 
 // The list of a combo box measures and draws its items through the combo.
-TEST(RibbonComboInDialog, TheListMeasuresAndDrawsItsItemsThroughTheCombo)
+TEST_F(RibbonComboInDialog, TheListMeasuresAndDrawsItsItemsThroughTheCombo)
 {
-    CRAZPDialog dlg(RAZP_IDD_RIBBON_KEYBOARD);
-    ASSERT_TRUE(dlg.Create(RAZP_IDD_RIBBON_KEYBOARD, NULL));
-    dlg.SetWindowPos(NULL, 60, 60, 500, 300, SWP_NOZORDER | SWP_SHOWWINDOW);
-    orvisk_test::Activate(dlg.GetSafeHwnd());
-    CWnd container;
-    ASSERT_TRUE(container.Create(AfxRegisterWndClass(0), _T(""), WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 160), &dlg, 1));
-    CRAZPRibbonBar bar;
-    ASSERT_TRUE(bar.Create(&container));
-    CRAZPRibbonPanel* pPanel = bar.AddCategory(_T("Home"))->AddPanel(_T("Font"));
     CTallItemsCombo* pCombo = new CTallItemsCombo;
-    for (LPCTSTR psz : {_T("8"), _T("9"), _T("10")})
-        pCombo->AddItem(psz);
-    pPanel->Add(pCombo);
-    bar.SetActiveCategory(bar.GetCategory(0));
-    bar.SetWindowPos(NULL, 0, 0, 480, 160, SWP_NOZORDER | SWP_SHOWWINDOW);
-    bar.ForceRecalcLayout();
-    PumpMessages(50);
+    AddCombo(pCombo);
     pCombo->DropDownList();
     PumpMessages(100);
     CRAZPPopupMenu* pList = pCombo->GetPopupMenu();
@@ -578,48 +619,6 @@ TEST(RibbonComboInDialog, TheListMeasuresAndDrawsItsItemsThroughTheCombo)
     EXPECT_EQ(RGB(200, 40, 160), orvisk_test::ScreenPixel(pt));
     pList->SendMessage(WM_CLOSE);
     PumpMessages(60);
-    bar.DestroyWindow();
-    container.DestroyWindow();
-    dlg.DestroyWindow();
-    PumpMessages(30);
-}
-
-// A ribbon bar inside a toolkit dialog: while its combo box's list is open,
-// the list is the dialog's active menu, and no longer once it closed.
-TEST(RibbonComboInDialog, TheListIsTheDialogsActiveMenuWhileItIsOpen)
-{
-    CRAZPDialog dlg(RAZP_IDD_RIBBON_KEYBOARD);
-    ASSERT_TRUE(dlg.Create(RAZP_IDD_RIBBON_KEYBOARD, NULL));
-    dlg.SetWindowPos(NULL, 60, 60, 500, 300, SWP_NOZORDER | SWP_SHOWWINDOW);
-    orvisk_test::Activate(dlg.GetSafeHwnd());
-    CWnd container;
-    ASSERT_TRUE(container.Create(AfxRegisterWndClass(0), _T(""), WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 160), &dlg, 1));
-    CRAZPRibbonBar bar;
-    ASSERT_TRUE(bar.Create(&container));
-    CRAZPRibbonCategory* pCategory = bar.AddCategory(_T("Home"));
-    CRAZPRibbonPanel* pPanel = pCategory->AddPanel(_T("Font"));
-    CRAZPRibbonComboBox* pCombo = new CRAZPRibbonComboBox(ID_RB_FONT_SIZE, FALSE, 60);
-    for (LPCTSTR psz : {_T("8"), _T("9"), _T("10")})
-        pCombo->AddItem(psz);
-    pPanel->Add(pCombo);
-    bar.SetActiveCategory(pCategory);
-    bar.SetWindowPos(NULL, 0, 0, 480, 160, SWP_NOZORDER | SWP_SHOWWINDOW);
-    bar.ForceRecalcLayout();
-    PumpMessages(50);
-    ASSERT_FALSE(pCombo->GetRect().IsRectEmpty());
-    pCombo->DropDownList();
-    PumpMessages(100);
-    CRAZPPopupMenu* pList = pCombo->GetPopupMenu();
-    ASSERT_NE(nullptr, pList);
-    EXPECT_EQ(&dlg.GetDlgImpl(), CRAZPDlgImpl::GetHookedImpl());
-    pList->SendMessage(WM_CLOSE);
-    PumpMessages(60);
-    EXPECT_EQ(nullptr, pCombo->GetPopupMenu());
-    EXPECT_NE(&dlg.GetDlgImpl(), CRAZPDlgImpl::GetHookedImpl());
-    bar.DestroyWindow();
-    container.DestroyWindow();
-    dlg.DestroyWindow();
-    PumpMessages(30);
 }
 
 }  // namespace
