@@ -305,6 +305,24 @@ TEST_F(MenuBarTest, AClickOutsideAnOpenMenuLeavesNoButtonOfTheBarHighlighted)
     EXPECT_EQ(nullptr, m_pBar->GetHighlightedButton());
 }
 
+// Context help over a menu item of the bar opens its menu as a click does,
+// and the item becomes the bar's hot button; a second time it closes again.
+TEST_F(MenuBarTest, ContextHelpOnAMenuOpensItAndMakesItTheHotButton)
+{
+    CRAZPToolbarMenuButton* pEdit = MenuButton(1);
+    ASSERT_NE(pEdit, nullptr);
+    ASSERT_EQ(-1, m_pBar->m_iHot);
+    const CPoint pt = pEdit->m_rect.CenterPoint();
+    EXPECT_EQ(-1, m_pBar->SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(pt.x, pt.y)));
+    Pump(50);
+    ASSERT_NE(nullptr, pEdit->GetPopupMenu());
+    EXPECT_EQ(1, m_pBar->m_iHot);
+    EXPECT_TRUE(pEdit->OnClick(m_pBar, FALSE));
+    Pump(50);
+    EXPECT_EQ(nullptr, pEdit->GetPopupMenu());
+    EXPECT_EQ(-1, m_pBar->m_iHot);
+}
+
 TEST_F(MenuBarTest, MenuAndPopupMenuBarsStayOutOfTheBarsMenu)
 {
     EXPECT_FALSE(m_pBar->AllowShowOnControlMenu());

@@ -154,6 +154,9 @@ TEST_F(PopupBarTest, SizesOfEmptyMenuColumnsAndAcceleratorColumn)
     EXPECT_EQ(pBreak->m_rect.left, (int)pBar->m_arColumns[0] + 1);
     EXPECT_EQ(pBreak->m_rect.top, pFirst->m_rect.top);
     EXPECT_EQ(pFirst->m_rect.right, (int)pBar->m_arColumns[0]);
+    // The last column is as wide as the widest item of the menu, here one of
+    // the first column (its width is the first entry less its 1-pixel gap).
+    EXPECT_EQ((int)pBar->m_arColumns[1], (int)pBar->m_arColumns[0] + ((int)pBar->m_arColumns[0] - 1) + 2);
     pPopup->SendMessage(WM_CLOSE);
 }
 

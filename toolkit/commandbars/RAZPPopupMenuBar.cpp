@@ -255,7 +255,7 @@ CSize CRAZPPopupMenuBar::CalcSize(BOOL bVertDock)
     }
     nMaxHeight = max(nMaxHeight, nColumnHeight);
 
-    size.cx = nColumnX + nColumnWidth;
+    size.cx = nColumnX + nMaxWidth;
     size.cy = nMaxHeight;
     if (nMaxWidth == 0 && nMaxHeight == 0)
         size = CSize(50, 20);

@@ -53,6 +53,7 @@ BOOL CRAZPToolbarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
     if (!m_bClickedOnMenu && RAZPIsRealCommand(m_nID) && !m_bDrawDownArrow && !m_bMenuOnly)
         return FALSE;
 
+    CRAZPMenuBar* pMenuBar = DYNAMIC_DOWNCAST(CRAZPMenuBar, m_pParentBar);
     if (m_pPopupMenu != NULL)
     {
         // A second click closes the open popup.
@@ -61,6 +62,8 @@ BOOL CRAZPToolbarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
         m_pPopupMenu = NULL;
         if (pPopup->GetSafeHwnd() != NULL)
             pPopup->DestroyWindow();
+        if (pMenuBar != NULL)
+            pMenuBar->SetHot(NULL);
     }
     else
     {
@@ -80,6 +83,8 @@ BOOL CRAZPToolbarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
             if (!OpenPopupMenu(pWnd))
                 return FALSE;
         }
+        if (pMenuBar != NULL)
+            pMenuBar->SetHot(this);
     }
 
     if (m_pParentBar != NULL && m_pParentBar->GetSafeHwnd() != NULL)
