@@ -178,17 +178,49 @@ TEST_F(MenuItemsTest, TheShowAllItemIsDrawnNormalHighlightedAndPressedOrChecked)
 // The delay is read once, through the registry wrapper opened read-only on
 // the desktop settings; a string above 5000 is cut to 5000, anything but a
 // string leaves 500.
+// Keeps the desktop's "MenuShowDelay" value and the process-wide delay and
+// registry class of the test, and puts them back however the test ends.
+class CMenuShowDelayScope
+{
+public:
+    CMenuShowDelayScope()
+    {
+        ::RegCreateKeyA(HKEY_CURRENT_USER, "Control Panel\\Desktop", &m_hKey);
+        DWORD cb = sizeof(m_szSaved) - 1;
+        m_bHadValue = ::RegQueryValueExA(m_hKey, "MenuShowDelay", NULL, &m_dwType, (LPBYTE)m_szSaved, &cb) ==
+                      ERROR_SUCCESS;
+        m_cbSaved = cb;
+        m_nOldDelay = g_nMenuShowDelay;
+        m_pOldClass = g_pRegistryRuntimeClass;
+    }
+    ~CMenuShowDelayScope()
+    {
+        g_pRegistryRuntimeClass = m_pOldClass;
+        g_nMenuShowDelay = m_nOldDelay;
+        ::RegDeleteValueA(m_hKey, "MenuShowDelay");
+        if (m_bHadValue)
+            ::RegSetValueExA(m_hKey, "MenuShowDelay", 0, m_dwType, (const BYTE*)m_szSaved, m_cbSaved);
+        ::RegCloseKey(m_hKey);
+    }
+    HKEY Key() const { return m_hKey; }
+
+private:
+    HKEY m_hKey = NULL;
+    char m_szSaved[64] = {};
+    DWORD m_cbSaved = 0;
+    DWORD m_dwType = 0;
+    bool m_bHadValue = false;
+    int m_nOldDelay = -1;
+    CRuntimeClass* m_pOldClass = NULL;
+};
+
+// The delay is read once, through the registry wrapper opened read-only on
+// the desktop settings; a string above 5000 is cut to 5000, anything but a
+// string leaves 500.
 TEST_F(MenuItemsTest, TheMenuShowDelayIsReadReadOnlyThroughTheRegistryWrapper)
 {
-    const char kKey[] = "Control Panel\\Desktop";
-    HKEY hKey = NULL;
-    ASSERT_EQ(::RegCreateKeyA(HKEY_CURRENT_USER, kKey, &hKey), ERROR_SUCCESS);
-    char szSaved[64] = {};
-    DWORD cbSaved = sizeof(szSaved) - 1, dwSavedType = 0;
-    const bool bHadValue =
-        ::RegQueryValueExA(hKey, "MenuShowDelay", NULL, &dwSavedType, (LPBYTE)szSaved, &cbSaved) == ERROR_SUCCESS;
-    const int nOldDelay = g_nMenuShowDelay;
-    CRuntimeClass* pOldClass = g_pRegistryRuntimeClass;
+    CMenuShowDelayScope scope;
+    ASSERT_NE(scope.Key(), (HKEY)NULL);
     g_pRegistryRuntimeClass = RUNTIME_CLASS(CMenuDelayRegistry);
 
     struct Case
@@ -207,11 +239,12 @@ TEST_F(MenuItemsTest, TheMenuShowDelayIsReadReadOnlyThroughTheRegistryWrapper)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ::RegDeleteValueA(hKey, "MenuShowDelay");
+        ::RegDeleteValueA(scope.Key(), "MenuShowDelay");
         if (c.dwType == REG_SZ)
-            ::RegSetValueExA(hKey, "MenuShowDelay", 0, REG_SZ, (const BYTE*)c.pszValue, (DWORD)strlen(c.pszValue) + 1);
+            ::RegSetValueExA(scope.Key(), "MenuShowDelay", 0, REG_SZ, (const BYTE*)c.pszValue,
+                             (DWORD)strlen(c.pszValue) + 1);
         else if (c.dwType == REG_DWORD)
-            ::RegSetValueExA(hKey, "MenuShowDelay", 0, REG_DWORD, (const BYTE*)&c.dwValue, sizeof(DWORD));
+            ::RegSetValueExA(scope.Key(), "MenuShowDelay", 0, REG_DWORD, (const BYTE*)&c.dwValue, sizeof(DWORD));
         CMenuDelayRegistry::s_arCalls.RemoveAll();
         g_nMenuShowDelay = -1;
         for (int nOpen = 0; nOpen < 2; nOpen++)  // read by the first popup only
@@ -226,13 +259,6 @@ TEST_F(MenuItemsTest, TheMenuShowDelayIsReadReadOnlyThroughTheRegistryWrapper)
         EXPECT_EQ(CMenuDelayRegistry::s_arCalls[0], CString(_T("open read-only Control Panel\\Desktop")));
         EXPECT_EQ(CMenuDelayRegistry::s_arCalls[1], CString(_T("read MenuShowDelay")));
     }
-
-    g_pRegistryRuntimeClass = pOldClass;
-    g_nMenuShowDelay = nOldDelay;
-    ::RegDeleteValueA(hKey, "MenuShowDelay");
-    if (bHadValue)
-        ::RegSetValueExA(hKey, "MenuShowDelay", 0, dwSavedType, (const BYTE*)szSaved, cbSaved);
-    ::RegCloseKey(hKey);
 }
 
 // With a keyboard manager a menu item shows its command's keys after a tab:
