@@ -12,6 +12,7 @@
 #include "RAZPCustomizeMenuButton.h"
 #include "RAZPToolbarCustomize.h"
 #include "RAZPSlider.h"
+#include "RAZPMiniFrameWnd.h"
 #include "RAZPDockBarRow.h"
 #include "RAZPDockBar.h"
 #include "RAZPSmartDockingManager.h"
@@ -1031,6 +1032,73 @@ TEST_F(RoutingTest, TheAddOrRemoveButtonsMenuListsTheButtonsTheAdditionsAndReset
     EXPECT_EQ(CRAZPCustomizeMenuButton::m_pWndToolBar, pBar);
     CloseAllPopups();
     pBar->DestroyWindow();
+    delete pBar;
+}
+
+TEST_F(RoutingTest, TheCustomizeCaptionButtonOfAFloatingToolbarOpensItsAddOrRemoveButtonsMenu)
+{
+    // A, separator, B and C loaded; C removed (an addition); floating.
+    CRAZPToolBar* pBar = new CRAZPToolBar;
+    ASSERT_TRUE(pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE837));
+    ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR3));
+    pBar->SetWindowText(_T("Floating"));
+    pBar->RemoveButton(pBar->CommandToIndex(ID_TEST_CMD_C));
+    pBar->EnableCustomizeButton(TRUE, ID_TEST_CUSTOMIZE, CString(_T("Customize...")), TRUE);
+    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(pBar);
+    pFrame->RecalcLayout();
+    pBar->FloatControlBar(CRect(760, 200, 900, 240));
+    RoutePump(60);
+    CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame();
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    CRAZPCaptionButton* pCaptionButton = pMiniFrame->FindCaptionButton(RAZP_HT_CUSTOMIZE);
+    ASSERT_NE(pCaptionButton, (CRAZPCaptionButton*)NULL);
+
+    // The caption button, then its add-or-remove item, then the toolbar's
+    // entry, each clicked with the mouse.
+    CRect rectCaptionButton = pCaptionButton->GetRect();
+    CRect rectWindow;
+    pMiniFrame->GetWindowRect(rectWindow);
+    rectCaptionButton.OffsetRect(rectWindow.TopLeft());
+    ClickAt(rectCaptionButton.CenterPoint());
+    ASSERT_TRUE(RoutePumpUntil([] { return g_pActivePopupMenu != NULL; }));
+    CRAZPPopupMenu* pCaptionMenu = g_pActivePopupMenu;
+    EXPECT_EQ(pCaptionMenu->GetParentButton(), (CRAZPToolbarMenuButton*)NULL);
+    CRAZPToolbarMenuButton* pAddRemove = SubmenuItemOf(pCaptionMenu);
+    ASSERT_NE(pAddRemove, (CRAZPToolbarMenuButton*)NULL);
+    ClickAt(Center(pCaptionMenu->GetMenuBar(), pAddRemove));
+    ASSERT_TRUE(RoutePumpUntil([&] { return pAddRemove->GetPopupMenu() != NULL; }));
+    CRAZPPopupMenu* pBarsPopup = pAddRemove->GetPopupMenu();
+    RoutePump(40);
+    CRAZPToolbarMenuButton* pEntry = SubmenuItemOf(pBarsPopup);
+    ASSERT_NE(pEntry, (CRAZPToolbarMenuButton*)NULL);
+    EXPECT_EQ(pEntry->m_strText, CString(_T("Floating")));
+    ClickAt(Center(pBarsPopup->GetMenuBar(), pEntry));
+    ASSERT_TRUE(RoutePumpUntil([&] { return pEntry->GetPopupMenu() != NULL; }));
+    CRAZPPopupMenu* pPane = pEntry->GetPopupMenu();
+    RoutePump(60);
+
+    // The floating bar's buttons, the addition, a separator and reset in
+    // place of the placeholder.
+    EXPECT_EQ(CRAZPCustomizeMenuButton::m_pWndToolBar, pBar);
+    std::vector<UINT> ids;
+    std::vector<BOOL> exist;
+    CRAZPPopupMenuBar* pPaneBar = pPane->GetMenuBar();
+    for (int i = 0; i < pPaneBar->GetCount(); i++)
+    {
+        CRAZPToolbarButton* p = pPaneBar->GetButton(i);
+        if (p->m_nStyle & TBBS_SEPARATOR)
+            continue;
+        ids.push_back(p->m_nID);
+        CRAZPCustomizeMenuButton* pItem = DYNAMIC_DOWNCAST(CRAZPCustomizeMenuButton, p);
+        exist.push_back(pItem != NULL && pItem->m_bExist);
+    }
+    EXPECT_EQ(ids, (std::vector<UINT>{ID_TEST_CMD_A, ID_TEST_CMD_B, ID_TEST_CMD_C, (UINT)-20}));
+    exist.resize(3);
+    EXPECT_EQ(exist, (std::vector<BOOL>{TRUE, TRUE, FALSE})) << "A and B are on the bar, C is not";
+    CloseAllPopups();
+    pMiniFrame->DestroyWindow();
+    RoutePump(20);
     delete pBar;
 }
 

@@ -170,7 +170,8 @@ void CRAZPToolBar::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CRAZPBaseToolBar::OnShowWindow(bShow, nStatus);
 
-    if (g_pActiveCustomizeSheet != NULL)
+    // The toolbars page keeps the check marks of the bars it edits.
+    if (IsCustomizeMode() && g_pActiveCustomizeSheet != NULL && !IsLocked())
         ::SendMessage(g_pActiveCustomizeSheet->GetSafeHwnd(), RAZPMSG_CUSTOMIZE_TOOLBAR, bShow ? 1 : 0, (LPARAM)this);
     if (!bShow && g_pSelectedToolBar == this)
     {
