@@ -797,6 +797,34 @@ TEST(OleFrames, CustomizeModeDisablesTheFloatingPanesOfEitherInPlaceFrame)
     ExpectCustomizeModeDisablesTheFloatingPane<CRAZPOleDocIPFrameWnd>("document in-place frame");
 }
 
+// A toolbar whose control ID lies in its top-level frame's user-toolbar range
+// is user-defined in the OLE in-place frame, not in its document-object
+// flavour.
+template <class TFrame>
+BOOL IsUserDefinedInFrame()
+{
+    TFrame* pFrame = new TFrame;
+    if (!pFrame->Create(NULL, _T("In place"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(60, 60, 460, 360)))
+        return -1;
+    pFrame->GetFrameImpl()->SetUserToolbarRange(0xE850, 0xE852);
+    CRAZPToolBar* pBar = new CRAZPToolBar;
+    BOOL bUserDefined = -1;
+    if (pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE851))
+        bUserDefined = pBar->IsUserDefined();
+    pFrame->DestroyWindow();
+    PumpMessages(10);
+    delete pBar;
+    return bUserDefined;
+}
+
+TEST(OleFrames, OnlyThePlainInPlaceFrameOwnsUserToolbars)
+{
+    g_pActiveInPlaceFrame = NULL;
+    EXPECT_EQ(IsUserDefinedInFrame<CRAZPOleIPFrameWnd>(), TRUE);
+    EXPECT_EQ(IsUserDefinedInFrame<CRAZPOleDocIPFrameWnd>(), FALSE);
+    g_pActiveInPlaceFrame = NULL;
+}
+
 TEST(OleFrames, PopupInTheInPlaceFrameAsksThatFrameAndItsVetoKeepsItClosed)
 {
     CTestIPFrame* pIP = new CTestIPFrame;

@@ -1315,6 +1315,62 @@ TEST_F(RoutingTest, TheAddOrRemoveMenuOfARowsSecondToolbarListsThatToolbar)
     }
 }
 
+// A frame that counts its layout passes.
+class CLayoutCountingFrame : public CRAZPFrameWnd
+{
+public:
+    int nRecalc = 0;
+    void RecalcLayout(BOOL bNotify = TRUE) override
+    {
+        ++nRecalc;
+        CRAZPFrameWnd::RecalcLayout(bNotify);
+    }
+};
+
+// Entering customize mode lays out the frame of the first visible toolbar
+// that lies in a frame, also when a visible toolbar outside every frame
+// comes first.
+TEST(CustomizeModeLayout, TheFirstVisibleToolbarInAFrameHasItsFrameLaidOut)
+{
+    CWnd wndPlain;
+    ASSERT_TRUE(wndPlain.CreateEx(0, AfxRegisterWndClass(0), _T("Plain"), WS_POPUP | WS_VISIBLE,
+                                  CRect(700, 500, 900, 600), NULL, 0));
+    CRAZPToolBar* pLoose = new CRAZPToolBar;
+    ASSERT_TRUE(pLoose->Create(&wndPlain, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE838));
+    ASSERT_TRUE(pLoose->LoadToolBar(IDR_TEST_TOOLBAR, 0, 0, TRUE));
+    CLayoutCountingFrame* pFrame = new CLayoutCountingFrame;
+    ASSERT_TRUE(pFrame->Create(NULL, _T("Counting"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(60, 60, 460, 360)));
+    pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    CRAZPToolBar* pBar = new CRAZPToolBar;
+    ASSERT_TRUE(pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE839));
+    // Locked: its contents are not re-laid, which would lay out the frame too.
+    ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR, 0, 0, TRUE));
+    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(pBar);
+    pFrame->RecalcLayout();
+    PumpMessages(30);
+    for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPToolBar* pListed = (CRAZPToolBar*)g_allToolbars.GetNext(pos);
+        if (pListed == pLoose)
+            break;
+        ASSERT_FALSE(::IsWindow(pListed->GetSafeHwnd()) && pListed->IsWindowVisible())
+            << "a visible toolbar comes before the loose one";
+    }
+
+    for (BOOL bOn : {TRUE, FALSE})
+    {
+        const int nBefore = pFrame->nRecalc;
+        ASSERT_TRUE(CRAZPToolBar::SetCustomizeMode(bOn));
+        EXPECT_GT(pFrame->nRecalc, nBefore) << bOn;
+    }
+    pFrame->DestroyWindow();
+    wndPlain.DestroyWindow();
+    PumpMessages(20);
+    delete pBar;
+    delete pLoose;
+}
+
 // ---------------------------------------------------------------------------
 // Context help
 // ---------------------------------------------------------------------------
