@@ -1006,21 +1006,17 @@ int CRAZPAppointment::HitTest(const CPoint& point) const
         rectText = CRect(pDS->GetRect().left, rect.top, pDS->GetTextRect().left, rect.bottom);
         nBorder = pDS->GetBorder();
     }
+    const int nPos = bLong ? point.x : point.y;
+    const int nStart = bLong ? rect.left : rect.top;
+    const int nEnd = bLong ? rect.right : rect.bottom;
+    const BOOL bStartEdge = (nBorder & 1) && nPos >= nStart && nPos <= nStart + nEdgeWidth;
+    const BOOL bEndEdge = (nBorder & 2) && nPos >= nEnd - nEdgeWidth && nPos <= nEnd;
     int nPart = 1;
-    if (!bLong)
-    {
-        if ((nBorder & 1) && point.y >= rect.top && point.y <= rect.top + nEdgeWidth)
-            nPart = 3;
-        if ((nBorder & 2) && point.y >= rect.bottom - nEdgeWidth && point.y <= rect.bottom)
-            nPart = 4;
-    }
-    else
-    {
-        if ((nBorder & 1) && point.x >= rect.left && point.x <= rect.left + nEdgeWidth)
-            nPart = 5;
-        if ((nBorder & 2) && point.x >= rect.right - nEdgeWidth && point.x <= rect.right)
-            nPart = 6;
-    }
+    // Near both edges: a piece reports its end, the whole rectangle its start.
+    if (bEndEdge && (!bStartEdge || !m_DSDraw.IsEmpty()))
+        nPart = bLong ? 6 : 4;
+    else if (bStartEdge)
+        nPart = bLong ? 5 : 3;
     if (nPart == 1 && rectText.PtInRect(point))
         nPart = 2;
     return nPart;

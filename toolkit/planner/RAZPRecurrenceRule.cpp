@@ -160,11 +160,8 @@ COleDateTime CRAZPRecurrenceBaseRule::GetPrevEventDay(const COleDateTime&) const
     return ZeroDate();
 }
 
-COleDateTime CRAZPRecurrenceBaseRule::GetSiblingEventDay(const COleDateTime& dt) const
+COleDateTime CRAZPRecurrenceBaseRule::WalkFrom(COleDateTime cur, const COleDateTime& dt) const
 {
-    COleDateTime cur = m_dtStart;
-    if (cur > dt)
-        return ZeroDate();
     // The walk begins at the last occurrence the pattern reaches arithmetically.
     if (!IsZeroDate(cur) && cur.GetStatus() == COleDateTime::valid && dt.GetStatus() == COleDateTime::valid)
     {
@@ -183,6 +180,23 @@ COleDateTime CRAZPRecurrenceBaseRule::GetSiblingEventDay(const COleDateTime& dt)
         cur = GetNextEventDay(cur);
     }
     return cur;
+}
+
+COleDateTime CRAZPRecurrenceBaseRule::GetSiblingEventDay(const COleDateTime& dt) const
+{
+    COleDateTime cur = m_dtStart;
+    if (cur > dt)
+        return ZeroDate();
+    // A series that meets the zero date ends there: a walk from before it
+    // stops at it before it may skip ahead past it.
+    const COleDateTime zero = ZeroDate();
+    if (cur < zero && zero < dt)
+    {
+        cur = WalkFrom(cur, zero);
+        if (!(cur < dt) || IsZeroDate(cur))
+            return cur;
+    }
+    return WalkFrom(cur, dt);
 }
 
 void CRAZPRecurrenceBaseRule::GetProperties(CRAZPAppointmentPropertyList& props) const
