@@ -206,7 +206,7 @@ private:
     enum
     {
         nChunkSlots = 256,
-        nMaxSlots = 65536
+        nMaxSlots = 262144
     };
     static const size_t nSlotSize = sizeof(XBlockHeader) + (sizeof(CRAZPAppointment) + sizeof(XBlockHeader) - 1)
                                                                 / sizeof(XBlockHeader) * sizeof(XBlockHeader);
@@ -221,7 +221,7 @@ private:
             while (::InterlockedExchange(&m_nLock, 1) != 0)
                 ::SwitchToThread();
         }
-        ~XLock() { ::InterlockedExchange(&m_nLock, 0); }
+        ~XLock() { __atomic_store_n(&m_nLock, 0, __ATOMIC_RELEASE); }
 
     private:
         XLock(const XLock&) = delete;
@@ -307,11 +307,33 @@ CRAZPAppointment::CRAZPAppointment()
     Reset();
 }
 
+CRAZPAppointment::CRAZPAppointment(const CRAZPAppointment& values, const CDateTime& dtStart, const CDateTime& dtFinish,
+                                   DWORD dwRecurrenceID, const CDateTime& dtRecurrenceDate)
+    : m_dtStart(dtStart), m_dtFinish(dtFinish), m_strDescription(values.m_strDescription), m_lstImages(10),
+      m_clrBackground(values.m_clrBackground), m_clrDuration(values.m_clrDuration),
+      m_clrForeground(values.m_clrForeground), m_bSelected(FALSE), m_bAllDay(values.m_bAllDay), m_bVisibleDraw(TRUE),
+      m_bVisiblePrint(TRUE), m_bTextTruncated(FALSE), m_pWndInPlace(NULL), m_bEnding(FALSE), m_bRecurrence(TRUE),
+      m_dwRecurrenceID(dwRecurrenceID), m_bRecurrenceClone(TRUE), m_dtRecurrenceDate(dtRecurrenceDate),
+      m_bRecurrenceException(FALSE), m_pRecurrence(NULL), m_pPrinter(NULL), m_bTimeTexts(FALSE)
+{
+    if (m_bAllDay)
+    {
+        m_dtStart.SetDate(m_dtStart.GetYear(), m_dtStart.GetMonth(), m_dtStart.GetDay());
+        m_dtFinish.SetDate(m_dtFinish.GetYear(), m_dtFinish.GetMonth(), m_dtFinish.GetDay());
+    }
+    for (POSITION pos = values.m_lstImages.GetHeadPosition(); pos != NULL;)
+        m_lstImages.AddTail(values.m_lstImages.GetNext(pos));
+}
+
 CRAZPAppointment::~CRAZPAppointment()
 {
-    DestroyEdit();
-    delete m_pRecurrence;
-    m_pRecurrence = NULL;
+    if (m_pWndInPlace != NULL)
+        DestroyEdit();
+    if (m_pRecurrence != NULL)
+    {
+        delete m_pRecurrence;
+        m_pRecurrence = NULL;
+    }
 }
 
 void CRAZPAppointment::Reset()
@@ -503,10 +525,15 @@ int CRAZPAppointmentSorter::CompareKeys(const XKey& k1, const XKey& k2)
         return 1;
     if (k1.nDuration > k2.nDuration)
         return -1;
-    if (k1.pDescription == k2.pDescription)
+    return CompareDescriptions(k1.pDescription, k2.pDescription);
+}
+
+int CRAZPAppointmentSorter::CompareDescriptions(const CString* pDescription1, const CString* pDescription2)
+{
+    if (pDescription1 == pDescription2)
         return 0;  // one text (occurrences of one series)
-    const CString& s1 = *k1.pDescription;
-    const CString& s2 = *k2.pDescription;
+    const CString& s1 = *pDescription1;
+    const CString& s2 = *pDescription2;
     int nResult;
     if (!s1.IsEmpty() && !s2.IsEmpty() && toupper((BYTE)s1[0]) == toupper((BYTE)s2[0]))
         nResult = s1.Compare(s2);
@@ -523,15 +550,102 @@ int CRAZPAppointment::CompareAppointments(const CRAZPAppointment* pApp1, const C
                                                CRAZPAppointmentSorter::GetKey(pApp2));
 }
 
+BOOL CRAZPAppointmentSorter::TextKey(const CString& str, ULONGLONG& nKey)
+{
+    nKey = 0;
+    if (str.IsEmpty())
+        return TRUE;
+    const BYTE* psz = reinterpret_cast<const BYTE*>((LPCTSTR)str);
+    if (psz[0] >= 0x80)
+        return FALSE;
+    nKey = (ULONGLONG)(BYTE)tolower(psz[0]) << 56;
+    for (int i = 0; i < 7 && psz[i] != 0; i++)
+        nKey |= (ULONGLONG)psz[i] << (48 - 8 * i);
+    return TRUE;
+}
+
+const CString* CRAZPAppointmentSorter::Canonical(const CString* pText)
+{
+    const int nLength = pText->GetLength();
+    const BYTE* psz = reinterpret_cast<const BYTE*>((LPCTSTR)*pText);
+    UINT nHash = 2166136261u ^ (UINT)nLength;
+    for (int i = 0; i < nLength && i < 32; i++)
+        nHash = (nHash ^ psz[i]) * 16777619u;
+    if ((m_nTexts + 1) * 2 > m_textSlots.size())
+    {
+        // Grown and filled again with this sort's texts.
+        std::vector<XTextSlot> old;
+        old.swap(m_textSlots);
+        m_textSlots.assign(std::max<size_t>(64, old.size() * 2), XTextSlot{NULL, 0, 0});
+        const size_t nMask = m_textSlots.size() - 1;
+        for (const XTextSlot& slot : old)
+        {
+            if (slot.nStamp != m_nStamp)
+                continue;
+            size_t i = slot.nHash & nMask;
+            while (m_textSlots[i].nStamp == m_nStamp)
+                i = (i + 1) & nMask;
+            m_textSlots[i] = slot;
+        }
+    }
+    const size_t nMask = m_textSlots.size() - 1;
+    for (size_t i = nHash & nMask;; i = (i + 1) & nMask)
+    {
+        XTextSlot& slot = m_textSlots[i];
+        if (slot.nStamp != m_nStamp)
+        {
+            slot = XTextSlot{pText, nHash, m_nStamp};
+            m_nTexts++;
+            return pText;
+        }
+        if (slot.nHash == nHash && slot.pText->GetLength() == nLength &&
+            memcmp((LPCTSTR)*slot.pText, psz, (size_t)nLength) == 0)
+            return slot.pText;
+    }
+}
+
 void CRAZPAppointmentSorter::Begin()
 {
     m_entries.clear();
+    m_pLastText = NULL;
+    m_nTexts = 0;
+    if (++m_nStamp == 0)
+    {
+        // The stamps went round: no slot may look in use.
+        m_textSlots.assign(m_textSlots.size(), XTextSlot{NULL, 0, 0});
+        m_nStamp = 1;
+    }
 }
 
 void CRAZPAppointmentSorter::Add(const CRAZPAppointment* pApp)
 {
+    const CString* pDescription = &pApp->m_strDescription.Get();
+    if (pDescription != m_pLastText)
+    {
+        m_pLastText = pDescription;
+        m_pLastCanonical = Canonical(pDescription);
+        m_bLastTextKey = TextKey(*pDescription, m_nLastTextKey);
+    }
+    const CDateTime& dtStart = pApp->m_dtStart;
+    const CDateTime& dtFinish = pApp->m_dtFinish;
+    const LONGLONG nDayTicks = 864000000000LL;
+    if (dtStart.GetStatus() == CDateTime::valid && dtFinish.GetStatus() == CDateTime::valid && dtStart.GetTicks() >= 0
+        && dtStart.GetTicks() / nDayTicks < (1LL << 22))
+    {
+        // The packed key as GetKey makes it, without the parts a packed key does not need.
+        const LONGLONG nStart = dtStart.GetTicks(), nDay = nStart / nDayTicks;
+        const LONGLONG nLength = (LONGLONG)((ULONGLONG)dtFinish.GetTicks() - (ULONGLONG)nStart);
+        const BOOL bAllDay = pApp->IsAllDay();
+        const BOOL bLong = nLength >= nDayTicks || bAllDay;
+        const LONGLONG nOrder = (nDay << 41) | ((LONGLONG)(bLong ? 0 : 1) << 40) | (nStart - nDay * nDayTicks);
+        const LONGLONG nDuration = bAllDay ? (LONGLONG)((ULONGLONG)nLength + (ULONGLONG)nDayTicks) : nLength;
+        m_entries.push_back({nOrder, nDuration, m_pLastCanonical, const_cast<CRAZPAppointment*>(pApp), m_nLastTextKey,
+                             TRUE, m_bLastTextKey});
+        return;
+    }
     const XKey key = GetKey(pApp);
-    m_entries.push_back({key.nOrder, key.nDuration, key.pDescription, key.pApp, key.bPacked});
+    m_entries.push_back({key.nOrder, key.nDuration, m_pLastCanonical, key.pApp, m_nLastTextKey, key.bPacked,
+                         m_bLastTextKey});
 }
 
 void CRAZPAppointmentSorter::Sort(CRAZPAppointment** ppApps, INT_PTR nCount)
@@ -555,7 +669,15 @@ bool CRAZPAppointmentSorter::Less(const XEntry& e1, const XEntry& e2) const
         if (e1.nDuration != e2.nDuration)
             return e1.nDuration > e2.nDuration;  // the longer first (never the same object)
         if (e1.pDescription == e2.pDescription)
-            return false;  // equal
+            return false;  // equal texts
+        if (e1.bTextKey && e2.bTextKey)
+        {
+            if (e1.nTextKey != e2.nTextKey)
+                return e1.nTextKey < e2.nTextKey;
+            if ((e1.nTextKey & 0xFF) == 0)
+                return false;  // both end within the key: the same text
+        }
+        return CompareDescriptions(e1.pDescription, e2.pDescription) < 0;
     }
     return CompareKeys(GetKey(e1.pApp), GetKey(e2.pApp)) == -1;
 }
@@ -611,6 +733,23 @@ void CRAZPAppointmentSorter::QuickSort(XEntry* entries, INT_PTR lo, INT_PTR hi) 
     }
 }
 
+void CRAZPAppointmentSorter::InsertionSort(XEntry* entries, size_t nCount) const
+{
+    for (size_t i = 1; i < nCount; i++)
+    {
+        if (!Less(entries[i], entries[i - 1]))
+            continue;
+        const XEntry entry = entries[i];
+        size_t j = i;
+        do
+        {
+            entries[j] = entries[j - 1];
+            j--;
+        } while (j > 0 && Less(entry, entries[j - 1]));
+        entries[j] = entry;
+    }
+}
+
 void CRAZPAppointmentSorter::SortAdded(CRAZPAppointment** ppApps, BOOL bByDay)
 {
     const INT_PTR nCount = (INT_PTR)m_entries.size();
@@ -622,33 +761,51 @@ void CRAZPAppointmentSorter::SortAdded(CRAZPAppointment** ppApps, BOOL bByDay)
     }
     XEntry* entries = m_entries.data();
     BOOL bPacked = TRUE;
-    LONGLONG nFirstDay = LLONG_MAX, nLastDay = LLONG_MIN;
+    LONGLONG nFirst = LLONG_MAX, nLast = LLONG_MIN;
     for (INT_PTR k = 0; k < nCount && bPacked; k++)
     {
         bPacked = entries[k].bPacked;
-        nFirstDay = std::min(nFirstDay, DayOf(entries[k]));
-        nLastDay = std::max(nLastDay, DayOf(entries[k]));
+        nFirst = std::min(nFirst, entries[k].nOrder);
+        nLast = std::max(nLast, entries[k].nOrder);
     }
-    // Packed numbers order by day first: entries are dealt to their days
-    // (in the order they came) and each day sorted on its own.
-    if (bByDay && bPacked && nLastDay - nFirstDay < 4 * (LONGLONG)nCount)
+    // Packed numbers order by day, long flag and time of day: entries are
+    // dealt (in the order they came) to buckets of those, as fine as the
+    // count allows (about 7 or 29 minutes, else days), and each bucket sorted
+    // on its own.
+    int nShift = 0;
+    if (bByDay && bPacked)
     {
-        const size_t nDays = (size_t)(nLastDay - nFirstDay + 1);
-        m_dayStarts.assign(nDays + 1, 0);
+        for (int nTry : {32, 34, 41})
+        {
+            if ((nLast >> nTry) - (nFirst >> nTry) < 4 * (LONGLONG)nCount)
+            {
+                nShift = nTry;
+                break;
+            }
+        }
+    }
+    if (nShift != 0)
+    {
+        const LONGLONG nBase = nFirst >> nShift;
+        const size_t nBuckets = (size_t)((nLast >> nShift) - nBase + 1);
+        m_dayStarts.assign(nBuckets + 1, 0);
         for (INT_PTR k = 0; k < nCount; k++)
-            m_dayStarts[(size_t)(DayOf(entries[k]) - nFirstDay) + 1]++;
-        for (size_t d = 0; d < nDays; d++)
+            m_dayStarts[(size_t)((entries[k].nOrder >> nShift) - nBase) + 1]++;
+        for (size_t d = 0; d < nBuckets; d++)
             m_dayStarts[d + 1] += m_dayStarts[d];
         m_dealt.resize((size_t)nCount);
         m_dayNext.assign(m_dayStarts.begin(), m_dayStarts.end() - 1);
         for (INT_PTR k = 0; k < nCount; k++)
-            m_dealt[(size_t)m_dayNext[(size_t)(DayOf(entries[k]) - nFirstDay)]++] = entries[k];
+            m_dealt[(size_t)m_dayNext[(size_t)((entries[k].nOrder >> nShift) - nBase)]++] = entries[k];
         m_entries.swap(m_dealt);
         entries = m_entries.data();
-        for (size_t d = 0; d < nDays; d++)
+        for (size_t d = 0; d < nBuckets; d++)
         {
-            if (m_dayStarts[d + 1] - m_dayStarts[d] > 1)
+            const size_t nSize = m_dayStarts[d + 1] - m_dayStarts[d];
+            if (nSize > 16)
                 QuickSort(entries, (INT_PTR)m_dayStarts[d], (INT_PTR)m_dayStarts[d + 1] - 1);
+            else if (nSize > 1)
+                InsertionSort(entries + m_dayStarts[d], nSize);
         }
     }
     else
@@ -859,45 +1016,40 @@ CRAZPAppointment* CRAZPAppointment::CloneForOccurrences(const CRAZPAppointment* 
     return pCopy;
 }
 
+namespace
+{
+// The date's day at the start's time of day; plain tick arithmetic where both
+// lie in the years 1601 to 9999.
+CDateTime OccurrenceStart(const CDateTime& date, const CDateTime& dtStart)
+{
+    static const LONGLONG nFastEnd = CDateTime(10000, 1, 1).GetTicks();
+    const LONGLONG nDay = 864000000000LL, nSecond = 10000000;
+    if (date.GetStatus() == CDateTime::valid && dtStart.GetStatus() == CDateTime::valid && date.GetTicks() >= 0
+        && date.GetTicks() < nFastEnd && dtStart.GetTicks() >= 0)
+        return CDateTime::FromTicks(date.GetTicks() - date.GetTicks() % nDay
+                                    + (dtStart.GetTicks() % nDay) / nSecond * nSecond);
+    return CDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), dtStart.GetHour(), dtStart.GetMinute(),
+                     dtStart.GetSecond());
+}
+}  // namespace
+
 CRAZPAppointment* CRAZPAppointment::CreateOccurrence(const CRAZPAppointment* pMaster, const CDateTime& date,
                                                      const CRAZPAppointment* pValues)
 {
     if (pMaster == NULL || pMaster->m_bRecurrenceClone || pMaster->m_dwRecurrenceID == 0)
         return NULL;
-    CRAZPAppointment* pCopy = NULL;
     if (pValues != NULL && pValues->GetRuntimeClass() == RUNTIME_CLASS(CRAZPAppointment))
     {
-        pCopy = new (XOccurrenceSlot()) CRAZPAppointment;
-        pCopy->m_dtStart = pValues->m_dtStart;
-        pCopy->m_dtFinish = pValues->m_dtFinish;
-        pCopy->m_bAllDay = pValues->m_bAllDay;
-        pCopy->m_strDescription = pValues->m_strDescription;
-        pCopy->m_clrBackground = pValues->m_clrBackground;
-        pCopy->m_clrDuration = pValues->m_clrDuration;
-        pCopy->m_clrForeground = pValues->m_clrForeground;
-        pCopy->SetImageList(pValues->m_lstImages);
+        const CDateTime dtStart = OccurrenceStart(date, pValues->m_dtStart);
+        return new (XOccurrenceSlot()) CRAZPAppointment(*pValues, dtStart,
+                                                        dtStart + (pValues->m_dtFinish - pValues->m_dtStart),
+                                                        pMaster->m_dwRecurrenceID, date);
     }
-    else
-    {
-        pCopy = CloneForOccurrences(pMaster);
-    }
+    CRAZPAppointment* pCopy = CloneForOccurrences(pMaster);
     if (pCopy == NULL)
         return NULL;
-    CDateTimeSpan length = pCopy->m_dtFinish - pCopy->m_dtStart;
-    const CDateTime& dtStart = pCopy->m_dtStart;
-    // The date's day at the start's time of day; plain tick arithmetic
-    // where both lie in the years 1601 to 9999.
-    static const LONGLONG nFastEnd = CDateTime(10000, 1, 1).GetTicks();
-    const LONGLONG nDay = 864000000000LL, nSecond = 10000000;
-    CDateTime dtNew;
-    if (date.GetStatus() == CDateTime::valid && dtStart.GetStatus() == CDateTime::valid && date.GetTicks() >= 0
-        && date.GetTicks() < nFastEnd && dtStart.GetTicks() >= 0)
-        dtNew = CDateTime::FromTicks(date.GetTicks() - date.GetTicks() % nDay
-                                     + (dtStart.GetTicks() % nDay) / nSecond * nSecond);
-    else
-        dtNew = CDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), dtStart.GetHour(), dtStart.GetMinute(),
-                          dtStart.GetSecond());
-    pCopy->SetInterval(dtNew, dtNew + length);
+    const CDateTime dtStart = OccurrenceStart(date, pCopy->m_dtStart);
+    pCopy->SetInterval(dtStart, dtStart + (pCopy->m_dtFinish - pCopy->m_dtStart));
     pCopy->m_bRecurrence = TRUE;
     pCopy->m_dwRecurrenceID = pMaster->m_dwRecurrenceID;
     pCopy->m_dtRecurrenceDate = date;

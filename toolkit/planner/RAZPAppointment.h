@@ -239,6 +239,9 @@ protected:
     mutable BOOL m_bTimeTexts;  // the texts above match the times
 
 private:
+    // An occurrence of the values' series at the given times.
+    CRAZPAppointment(const CRAZPAppointment& values, const CDateTime& dtStart, const CDateTime& dtFinish,
+                     DWORD dwRecurrenceID, const CDateTime& dtRecurrenceDate);
     void FormatTimeTexts() const;
     void CopyValues(const CRAZPAppointment& source);
     static BOOL IsBeforeTickZero(const CDateTime& date);
@@ -269,6 +272,8 @@ public:
     static XKey GetKey(const CRAZPAppointment* pApp);
     // Negative, 0 or positive.
     static int CompareKeys(const XKey& k1, const XKey& k2);
+    // The last step of the order: the descriptions.
+    static int CompareDescriptions(const CString* pDescription1, const CString* pDescription2);
     // Sorts the first nCount entries of ppApps.
     void Sort(CRAZPAppointment** ppApps, INT_PTR nCount);
 
@@ -288,19 +293,42 @@ private:
     {
         LONGLONG nOrder;
         LONGLONG nDuration;
-        const CString* pDescription;  // the same text: the same place
+        const CString* pDescription;  // equal texts: the same place
         CRAZPAppointment* pApp;
+        ULONGLONG nTextKey;  // see TextKey
         BOOL bPacked;
+        BOOL bTextKey;
     };
+    // The descriptions' order within their first seven characters, for a text
+    // whose first character is ASCII: its lower case, then the characters as
+    // they are (0 for an empty text). FALSE for other texts.
+    static BOOL TextKey(const CString& str, ULONGLONG& nKey);
     // The start's day of a packed entry.
     static LONGLONG DayOf(const XEntry& entry) { return entry.nOrder >> 41; }
     bool Less(const XEntry& e1, const XEntry& e2) const;
     void QuickSort(XEntry* entries, INT_PTR lo, INT_PTR hi) const;
+    void InsertionSort(XEntry* entries, size_t nCount) const;
+
+    // The first text added of the same content: equal texts are one place.
+    const CString* Canonical(const CString* pText);
 
     std::vector<XEntry> m_entries;
-    std::vector<XEntry> m_dealt;         // the entries dealt to their days
-    std::vector<size_t> m_dayStarts;     // where each day's entries begin, and the end
-    std::vector<size_t> m_dayNext;       // where the next entry of each day goes
+    const CString* m_pLastText = NULL;  // the text of the last entry added, its first equal and key
+    const CString* m_pLastCanonical = NULL;
+    ULONGLONG m_nLastTextKey = 0;
+    BOOL m_bLastTextKey = FALSE;
+    struct XTextSlot
+    {
+        const CString* pText;
+        UINT nHash;
+        UINT nStamp;  // the slot is in use by the sort of this stamp
+    };
+    std::vector<XTextSlot> m_textSlots;  // open addressing, a power of two
+    UINT m_nStamp = 0;
+    size_t m_nTexts = 0;
+    std::vector<XEntry> m_dealt;         // the entries dealt to their buckets
+    std::vector<size_t> m_dayStarts;     // where each bucket's entries begin, and the end
+    std::vector<size_t> m_dayNext;       // where the next entry of each bucket goes
 };
 
 // Sorts the first nCount entries in the planner order.
