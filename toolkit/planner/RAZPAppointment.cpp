@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstring>
+#include <new>
 #include <algorithm>
 #include <vector>
 #include "RAZPPlannerManagerCtrl.h"
@@ -301,28 +302,28 @@ const CString& CRAZPAppointment::XSharedText::Get() const
 }
 
 CRAZPAppointment::CRAZPAppointment()
-    : m_lstImages(10), m_clrBackground(clrDefault), m_clrDuration(clrDefault), m_clrForeground(clrDefault),
-      m_pWndInPlace(NULL), m_bEnding(FALSE), m_pRecurrence(NULL), m_bTimeTexts(FALSE)
+    : m_clrBackground(clrDefault), m_clrDuration(clrDefault), m_clrForeground(clrDefault), m_pWndInPlace(NULL),
+      m_bEnding(FALSE), m_pRecurrence(NULL), m_bLayout(FALSE), m_bImages(FALSE)
 {
     Reset();
 }
 
 CRAZPAppointment::CRAZPAppointment(const CRAZPAppointment& values, const CDateTime& dtStart, const CDateTime& dtFinish,
                                    DWORD dwRecurrenceID, const CDateTime& dtRecurrenceDate)
-    : m_dtStart(dtStart), m_dtFinish(dtFinish), m_strDescription(values.m_strDescription), m_lstImages(10),
+    : m_dtStart(dtStart), m_dtFinish(dtFinish), m_strDescription(values.m_strDescription),
       m_clrBackground(values.m_clrBackground), m_clrDuration(values.m_clrDuration),
-      m_clrForeground(values.m_clrForeground), m_bSelected(FALSE), m_bAllDay(values.m_bAllDay), m_bVisibleDraw(TRUE),
-      m_bVisiblePrint(TRUE), m_bTextTruncated(FALSE), m_pWndInPlace(NULL), m_bEnding(FALSE), m_bRecurrence(TRUE),
-      m_dwRecurrenceID(dwRecurrenceID), m_bRecurrenceClone(TRUE), m_dtRecurrenceDate(dtRecurrenceDate),
-      m_bRecurrenceException(FALSE), m_pRecurrence(NULL), m_pPrinter(NULL), m_bTimeTexts(FALSE)
+      m_clrForeground(values.m_clrForeground), m_bSelected(FALSE), m_bAllDay(values.m_bAllDay), m_pWndInPlace(NULL),
+      m_bEnding(FALSE), m_bRecurrence(TRUE), m_dwRecurrenceID(dwRecurrenceID), m_bRecurrenceClone(TRUE),
+      m_dtRecurrenceDate(dtRecurrenceDate), m_bRecurrenceException(FALSE), m_pRecurrence(NULL), m_pPrinter(NULL),
+      m_bLayout(FALSE), m_bImages(FALSE)
 {
     if (m_bAllDay)
     {
         m_dtStart.SetDate(m_dtStart.GetYear(), m_dtStart.GetMonth(), m_dtStart.GetDay());
         m_dtFinish.SetDate(m_dtFinish.GetYear(), m_dtFinish.GetMonth(), m_dtFinish.GetDay());
     }
-    for (POSITION pos = values.m_lstImages.GetHeadPosition(); pos != NULL;)
-        m_lstImages.AddTail(values.m_lstImages.GetNext(pos));
+    if (values.m_bImages)
+        SetImageList(values.ReadImages());
 }
 
 CRAZPAppointment::~CRAZPAppointment()
@@ -334,21 +335,74 @@ CRAZPAppointment::~CRAZPAppointment()
         delete m_pRecurrence;
         m_pRecurrence = NULL;
     }
+    DropLayout();
+    if (m_bImages)
+    {
+        typedef CList<int, int> XImageList;
+        reinterpret_cast<XImageList*>(m_images)->~XImageList();
+        m_bImages = FALSE;
+    }
+}
+
+CList<int, int>& CRAZPAppointment::Images()
+{
+    if (!m_bImages)
+    {
+        new (m_images) CList<int, int>(10);
+        m_bImages = TRUE;
+    }
+    return *reinterpret_cast<CList<int, int>*>(m_images);
+}
+
+const CList<int, int>& CRAZPAppointment::ReadImages() const
+{
+    static const CList<int, int> s_listNone;
+    return m_bImages ? *reinterpret_cast<const CList<int, int>*>(m_images) : s_listNone;
+}
+
+CRAZPAppointment::XLayoutState& CRAZPAppointment::Layout() const
+{
+    if (!m_bLayout)
+    {
+        new (m_layout) XLayoutState;
+        m_bLayout = TRUE;
+    }
+    return *reinterpret_cast<XLayoutState*>(m_layout);
+}
+
+const CRAZPAppointment::XLayoutState& CRAZPAppointment::ReadLayout() const
+{
+    static const XLayoutState s_stateNew;
+    return m_bLayout ? *reinterpret_cast<const XLayoutState*>(m_layout) : s_stateNew;
+}
+
+void CRAZPAppointment::DropLayout()
+{
+    if (!m_bLayout)
+        return;
+    m_bLayout = FALSE;
+    reinterpret_cast<XLayoutState*>(m_layout)->~XLayoutState();
 }
 
 void CRAZPAppointment::Reset()
 {
     m_bAllDay = FALSE;
     m_pWndInPlace = NULL;
-    m_rectDraw.SetRectEmpty();
-    m_rectPrint.SetRectEmpty();
-    m_rectEdit.SetRectEmpty();
-    m_rectText.SetRectEmpty();
-    m_bVisibleDraw = TRUE;
-    m_bVisiblePrint = TRUE;
-    m_bTextTruncated = FALSE;
+    if (m_bLayout)
+    {
+        // A state not made yet is the one asked for.
+        XLayoutState& layout = Layout();
+        layout.m_rectDraw.SetRectEmpty();
+        layout.m_rectPrint.SetRectEmpty();
+        layout.m_rectEdit.SetRectEmpty();
+        layout.m_rectText.SetRectEmpty();
+        layout.m_bVisibleDraw = TRUE;
+        layout.m_bVisiblePrint = TRUE;
+        layout.m_bTextTruncated = FALSE;
+    }
     m_bSelected = FALSE;
-    m_lstImages.RemoveAll();
+    if (m_bImages)
+        Images().RemoveAll();
     m_bRecurrence = FALSE;
     m_dwRecurrenceID = 0;
     m_dtRecurrenceDate = CDateTime();
@@ -394,9 +448,12 @@ void CRAZPAppointment::SetDescription(const CString& strDescription)
 
 void CRAZPAppointment::SetImageList(const CList<int, int>& lstImages)
 {
-    m_lstImages.RemoveAll();
+    if (!m_bImages && lstImages.IsEmpty())
+        return;
+    CList<int, int>& lstOwn = Images();
+    lstOwn.RemoveAll();
     for (POSITION pos = lstImages.GetHeadPosition(); pos != NULL;)
-        m_lstImages.AddTail(lstImages.GetNext(pos));
+        lstOwn.AddTail(lstImages.GetNext(pos));
 }
 
 CDateTimeSpan CRAZPAppointment::GetDuration() const
@@ -415,30 +472,32 @@ BOOL CRAZPAppointment::IsMultiDay() const
 // The texts are formatted again when next asked for.
 void CRAZPAppointment::UpdateTimeTexts()
 {
-    m_bTimeTexts = FALSE;
+    if (m_bLayout)
+        Layout().m_bTimeTexts = FALSE;
 }
 
 void CRAZPAppointment::FormatTimeTexts() const
 {
-    if (m_bTimeTexts)
+    XLayoutState& layout = Layout();
+    if (layout.m_bTimeTexts)
         return;
-    m_strStartText = FormatTimeText(m_dtStart, TIME_NOSECONDS);
-    m_strStartText.MakeLower();
-    m_strFinishText = FormatTimeText(m_dtFinish, TIME_NOSECONDS);
-    m_strFinishText.MakeLower();
-    m_bTimeTexts = TRUE;
+    layout.m_strStartText = FormatTimeText(m_dtStart, TIME_NOSECONDS);
+    layout.m_strStartText.MakeLower();
+    layout.m_strFinishText = FormatTimeText(m_dtFinish, TIME_NOSECONDS);
+    layout.m_strFinishText.MakeLower();
+    layout.m_bTimeTexts = TRUE;
 }
 
 const CString& CRAZPAppointment::GetStartText() const
 {
     FormatTimeTexts();
-    return m_strStartText;
+    return ReadLayout().m_strStartText;
 }
 
 const CString& CRAZPAppointment::GetFinishText() const
 {
     FormatTimeTexts();
-    return m_strFinishText;
+    return ReadLayout().m_strFinishText;
 }
 
 CString CRAZPAppointment::GetToolTipText() const
@@ -770,12 +829,12 @@ void CRAZPAppointmentSorter::SortAdded(CRAZPAppointment** ppApps, BOOL bByDay)
     }
     // Packed numbers order by day, long flag and time of day: entries are
     // dealt (in the order they came) to buckets of those, as fine as the
-    // count allows (about 7 or 29 minutes, else days), and each bucket sorted
-    // on its own.
+    // count allows (about 14 or 57 minutes, else days), and each bucket
+    // sorted on its own.
     int nShift = 0;
     if (bByDay && bPacked)
     {
-        for (int nTry : {32, 34, 41})
+        for (int nTry : {33, 35, 41})
         {
             if ((nLast >> nTry) - (nFirst >> nTry) < 4 * (LONGLONG)nCount)
             {
@@ -894,7 +953,7 @@ void CRAZPAppointment::GetProperties(CRAZPAppointmentPropertyList& props) const
     props.Add(RAZP_APPOINTMENT_PROP_BACK_COLOR, new CRAZPAppointmentProperty((int)m_clrBackground));
     props.Add(RAZP_APPOINTMENT_PROP_DURATION_COLOR, new CRAZPAppointmentProperty((int)m_clrDuration));
     props.Add(RAZP_APPOINTMENT_PROP_TEXT_COLOR, new CRAZPAppointmentProperty((int)m_clrForeground));
-    props.Add(RAZP_APPOINTMENT_PROP_IMAGES, new CRAZPAppointmentPropertyImages(m_lstImages));
+    props.Add(RAZP_APPOINTMENT_PROP_IMAGES, new CRAZPAppointmentPropertyImages(ReadImages()));
     props.Add(RAZP_APPOINTMENT_PROP_ALLDAY, CRAZPAppointmentProperty::FromBool(m_bAllDay));
 }
 
@@ -919,7 +978,7 @@ void CRAZPAppointment::SetProperties(const CRAZPAppointmentPropertyList& props)
             [this](const CRAZPAppointmentProperty& p) { m_clrForeground = (COLORREF)p.GetInt(); });
     CRAZPAppointmentBaseProperty* pImages = props.Get(RAZP_APPOINTMENT_PROP_IMAGES);
     if (pImages != NULL && pImages->IsKindOf(RUNTIME_CLASS(CRAZPAppointmentPropertyImages)))
-        static_cast<CRAZPAppointmentPropertyImages*>(pImages)->GetImages(m_lstImages);
+        static_cast<CRAZPAppointmentPropertyImages*>(pImages)->GetImages(Images());
     if (m_bRecurrenceClone)
         m_bRecurrenceException = TRUE;
 }
@@ -941,7 +1000,7 @@ void CRAZPAppointment::CopyValues(const CRAZPAppointment& source)
     m_clrBackground = source.m_clrBackground;
     m_clrDuration = source.m_clrDuration;
     m_clrForeground = source.m_clrForeground;
-    SetImageList(source.m_lstImages);
+    SetImageList(source.ReadImages());
     if (m_bRecurrenceClone)
         m_bRecurrenceException = TRUE;
 }
@@ -1022,7 +1081,7 @@ namespace
 // lie in the years 1601 to 9999.
 CDateTime OccurrenceStart(const CDateTime& date, const CDateTime& dtStart)
 {
-    static const LONGLONG nFastEnd = CDateTime(10000, 1, 1).GetTicks();
+    const LONGLONG nFastEnd = 2650467744000000000LL;  // 10000-01-01
     const LONGLONG nDay = 864000000000LL, nSecond = 10000000;
     if (date.GetStatus() == CDateTime::valid && dtStart.GetStatus() == CDateTime::valid && date.GetTicks() >= 0
         && date.GetTicks() < nFastEnd && dtStart.GetTicks() >= 0)
@@ -1041,9 +1100,14 @@ CRAZPAppointment* CRAZPAppointment::CreateOccurrence(const CRAZPAppointment* pMa
     if (pValues != NULL && pValues->GetRuntimeClass() == RUNTIME_CLASS(CRAZPAppointment))
     {
         const CDateTime dtStart = OccurrenceStart(date, pValues->m_dtStart);
-        return new (XOccurrenceSlot()) CRAZPAppointment(*pValues, dtStart,
-                                                        dtStart + (pValues->m_dtFinish - pValues->m_dtStart),
-                                                        pMaster->m_dwRecurrenceID, date);
+        const CDateTime& s = pValues->m_dtStart;
+        const CDateTime& f = pValues->m_dtFinish;
+        // The span operators' sum where all three are valid.
+        const CDateTime dtFinish =
+            dtStart.GetStatus() == CDateTime::valid && s.GetStatus() == CDateTime::valid && f.GetStatus() == CDateTime::valid
+                ? CDateTime::FromTicks((LONGLONG)((ULONGLONG)dtStart.GetTicks() + ((ULONGLONG)f.GetTicks() - (ULONGLONG)s.GetTicks())))
+                : dtStart + (f - s);
+        return new (XOccurrenceSlot()) CRAZPAppointment(*pValues, dtStart, dtFinish, pMaster->m_dwRecurrenceID, date);
     }
     CRAZPAppointment* pCopy = CloneForOccurrences(pMaster);
     if (pCopy == NULL)
@@ -1076,9 +1140,10 @@ void CRAZPAppointment::Serialize(CArchive& ar)
             else
                 ar.WriteObject(m_pRecurrence);
         }
-        ar.WriteCount((DWORD_PTR)m_lstImages.GetCount());
-        for (POSITION pos = m_lstImages.GetHeadPosition(); pos != NULL;)
-            ar << (LONG)m_lstImages.GetNext(pos);
+        const CList<int, int>& lstImages = ReadImages();
+        ar.WriteCount((DWORD_PTR)lstImages.GetCount());
+        for (POSITION pos = lstImages.GetHeadPosition(); pos != NULL;)
+            ar << (LONG)lstImages.GetNext(pos);
         return;
     }
 
@@ -1128,7 +1193,7 @@ void CRAZPAppointment::Serialize(CArchive& ar)
     {
         LONG nImage;
         ar >> nImage;
-        m_lstImages.AddTail((int)nImage);
+        Images().AddTail((int)nImage);
     }
 }
 
@@ -1137,20 +1202,21 @@ void CRAZPAppointment::Serialize(CArchive& ar)
 
 int CRAZPAppointment::HitTest(const CPoint& point) const
 {
+    const XLayoutState& layout = ReadLayout();
     BOOL bLong = m_bAllDay || IsMultiDay();
     CRect rect, rectText;
     int nBorder = CRAZPAppointmentDrawStruct::BORDER_BOTH;
-    if (m_DSDraw.IsEmpty())
+    if (layout.m_DSDraw.IsEmpty())
     {
-        if (!m_bVisibleDraw || !m_rectDraw.PtInRect(point))
+        if (!layout.m_bVisibleDraw || !layout.m_rectDraw.PtInRect(point))
             return 0;
-        rect = m_rectDraw;
-        rect.left = m_rectEdit.left;
-        rectText = CRect(m_rectDraw.left, rect.top, m_rectText.left, rect.bottom);
+        rect = layout.m_rectDraw;
+        rect.left = layout.m_rectEdit.left;
+        rectText = CRect(layout.m_rectDraw.left, rect.top, layout.m_rectText.left, rect.bottom);
     }
     else
     {
-        const CRAZPAppointmentDrawStructEx* pDS = static_cast<const CRAZPAppointmentDrawStructEx*>(m_DSDraw.FindByPoint(point));
+        const CRAZPAppointmentDrawStructEx* pDS = static_cast<const CRAZPAppointmentDrawStructEx*>(layout.m_DSDraw.FindByPoint(point));
         if (pDS == NULL)
             return 0;
         rect = pDS->GetRect();
@@ -1165,7 +1231,7 @@ int CRAZPAppointment::HitTest(const CPoint& point) const
     const BOOL bEndEdge = (nBorder & 2) && nPos >= nEnd - nEdgeWidth && nPos <= nEnd;
     int nPart = 1;
     // Near both edges: a piece reports its end, the whole rectangle its start.
-    if (bEndEdge && (!bStartEdge || !m_DSDraw.IsEmpty()))
+    if (bEndEdge && (!bStartEdge || !layout.m_DSDraw.IsEmpty()))
         nPart = bLong ? 6 : 4;
     else if (bStartEdge)
         nPart = bLong ? 5 : 3;
@@ -1178,9 +1244,10 @@ void CRAZPAppointment::OnDraw(CDC* pDC, CRAZPPlannerView* pView, const CDateTime
 {
     if (pDC == NULL || pDC->GetSafeHdc() == NULL || pView == NULL)
         return;
-    if (!m_DSDraw.IsEmpty() && !IsEmptyDate(date))
+    XLayoutState& layout = Layout();
+    if (!layout.m_DSDraw.IsEmpty() && !IsEmptyDate(date))
     {
-        CRAZPAppointmentDrawStructEx* pDS = static_cast<CRAZPAppointmentDrawStructEx*>(m_DSDraw.Find(date));
+        CRAZPAppointmentDrawStructEx* pDS = static_cast<CRAZPAppointmentDrawStructEx*>(layout.m_DSDraw.Find(date));
         if (pDS != NULL && pDS->IsVisible())
             pView->OnDrawAppointment(pDC, this, pDS);
         return;
@@ -1192,47 +1259,49 @@ void CRAZPAppointment::OnDrawAll(CDC* pDC, CRAZPPlannerView* pView)
 {
     if (pDC == NULL || pDC->GetSafeHdc() == NULL || pView == NULL)
         return;
-    if (!m_DSDraw.IsEmpty())
+    XLayoutState& layout = Layout();
+    if (!layout.m_DSDraw.IsEmpty())
     {
-        for (INT_PTR i = 0; i < m_DSDraw.GetCount(); i++)
+        for (INT_PTR i = 0; i < layout.m_DSDraw.GetCount(); i++)
         {
-            CRAZPAppointmentDrawStructEx* pDS = static_cast<CRAZPAppointmentDrawStructEx*>(m_DSDraw.GetAt(i).m_pDS);
+            CRAZPAppointmentDrawStructEx* pDS = static_cast<CRAZPAppointmentDrawStructEx*>(layout.m_DSDraw.GetAt(i).m_pDS);
             if (pDS->IsVisible())
                 pView->OnDrawAppointment(pDC, this, pDS);
         }
         return;
     }
-    if (m_rectDraw.IsRectEmpty() || !m_bVisibleDraw)
+    if (layout.m_rectDraw.IsRectEmpty() || !layout.m_bVisibleDraw)
         return;
     CRAZPAppointmentDrawStructEx ds;
-    ds.SetRect(m_rectDraw);
+    ds.SetRect(layout.m_rectDraw);
     ds.SetBorder(CRAZPAppointmentDrawStruct::BORDER_BOTH);
     ds.SetVisible(TRUE);
-    ds.SetTextTruncated(m_bTextTruncated);
+    ds.SetTextTruncated(layout.m_bTextTruncated);
     pView->OnDrawAppointment(pDC, this, &ds);
-    m_bTextTruncated = ds.IsTextTruncated();
-    m_rectEdit = ds.GetEditRect();
-    m_rectText = ds.GetTextRect();
+    layout.m_bTextTruncated = ds.IsTextTruncated();
+    layout.m_rectEdit = ds.GetEditRect();
+    layout.m_rectText = ds.GetTextRect();
 }
 
 void CRAZPAppointment::OnPrint(CDC* pDC, int, int, int, int)
 {
     if (pDC == NULL || pDC->GetSafeHdc() == NULL || m_pPrinter == NULL)
         return;
-    if (!m_DSPrint.IsEmpty())
+    XLayoutState& layout = Layout();
+    if (!layout.m_DSPrint.IsEmpty())
     {
-        for (INT_PTR i = 0; i < m_DSPrint.GetCount(); i++)
+        for (INT_PTR i = 0; i < layout.m_DSPrint.GetCount(); i++)
         {
-            CRAZPAppointmentDrawStruct* pDS = m_DSPrint.GetAt(i).m_pDS;
+            CRAZPAppointmentDrawStruct* pDS = layout.m_DSPrint.GetAt(i).m_pDS;
             if (pDS != NULL && pDS->IsVisible())
                 m_pPrinter->OnDrawAppointment(pDC, this, pDS);
         }
         return;
     }
-    if (!m_rectPrint.IsRectEmpty() && m_bVisiblePrint)
+    if (!layout.m_rectPrint.IsRectEmpty() && layout.m_bVisiblePrint)
     {
         CRAZPAppointmentDrawStruct ds;
-        ds.SetRect(m_rectPrint);
+        ds.SetRect(layout.m_rectPrint);
         ds.SetBorder(CRAZPAppointmentDrawStruct::BORDER_BOTH);
         ds.SetVisible(TRUE);
         m_pPrinter->OnDrawAppointment(pDC, this, &ds);
@@ -1241,11 +1310,12 @@ void CRAZPAppointment::OnPrint(CDC* pDC, int, int, int, int)
 
 void CRAZPAppointment::UpdateEditRect(const CPoint& point)
 {
-    if (m_DSDraw.IsEmpty())
+    XLayoutState& layout = Layout();
+    if (layout.m_DSDraw.IsEmpty())
         return;
-    const CRAZPAppointmentDrawStructEx* pDS = static_cast<const CRAZPAppointmentDrawStructEx*>(m_DSDraw.FindByPoint(point));
+    const CRAZPAppointmentDrawStructEx* pDS = static_cast<const CRAZPAppointmentDrawStructEx*>(layout.m_DSDraw.FindByPoint(point));
     if (pDS != NULL)
-        m_rectEdit = pDS->GetEditRect();
+        layout.m_rectEdit = pDS->GetEditRect();
 }
 
 // ---------------------------------------------------------------------------
@@ -1266,12 +1336,13 @@ CEdit* CRAZPAppointment::CreateEdit(CWnd* pWndParent)
 {
     if (m_pWndInPlace != NULL || pWndParent == NULL || pWndParent->GetSafeHwnd() == NULL)
         return NULL;
+    XLayoutState& layout = Layout();
     DWORD dwStyle = ES_AUTOHSCROLL;
     CRAZPPlannerManagerCtrl* pPlanner = DYNAMIC_DOWNCAST(CRAZPPlannerManagerCtrl, pWndParent);
-    if (pPlanner != NULL && pPlanner->GetCurrentView()->GetRowHeight() < m_rectEdit.Height())
+    if (pPlanner != NULL && pPlanner->GetCurrentView()->GetRowHeight() < layout.m_rectEdit.Height())
         dwStyle = ES_MULTILINE | ES_AUTOVSCROLL;
     CRAZPAppointmentEdit* pEdit = new CRAZPAppointmentEdit(this);
-    if (!pEdit->Create(WS_CHILD | WS_VISIBLE | dwStyle, m_rectEdit, pWndParent, nEditID))
+    if (!pEdit->Create(WS_CHILD | WS_VISIBLE | dwStyle, layout.m_rectEdit, pWndParent, nEditID))
     {
         delete pEdit;
         return NULL;
@@ -1333,9 +1404,9 @@ BOOL CRAZPAppointment::EndEdit(BOOL bCancel)
 
 CRAZPAppointmentDrawStructEx* CRAZPAppointment::FindDrawPiece(const CDateTime& date) const
 {
-    if (IsEmptyDate(date) || m_DSDraw.IsEmpty())
+    if (IsEmptyDate(date) || ReadLayout().m_DSDraw.IsEmpty())
         return NULL;
-    return static_cast<CRAZPAppointmentDrawStructEx*>(m_DSDraw.Find(date));
+    return static_cast<CRAZPAppointmentDrawStructEx*>(ReadLayout().m_DSDraw.Find(date));
 }
 
 void CRAZPAppointment::SetPieceRect(CRAZPAppointmentDSMap& map, CRect& rectSingle, const RECT& rect, const CDateTime& date)
@@ -1393,107 +1464,117 @@ void CRAZPAppointment::SetPieceRect(CRAZPAppointmentDSMap& map, CRect& rectSingl
 
 void CRAZPAppointment::SetDrawRect(const RECT& rect, const CDateTime& date)
 {
-    SetPieceRect(m_DSDraw, m_rectDraw, rect, date);
+    XLayoutState& layout = Layout();
+    SetPieceRect(layout.m_DSDraw, layout.m_rectDraw, rect, date);
 }
 
 const CRect& CRAZPAppointment::GetDrawRect(const CDateTime& date) const
 {
     CRAZPAppointmentDrawStructEx* pDS = FindDrawPiece(date);
-    return pDS != NULL ? pDS->GetRect() : m_rectDraw;
+    return pDS != NULL ? pDS->GetRect() : ReadLayout().m_rectDraw;
 }
 
 BOOL CRAZPAppointment::IsVisibleDraw(const CDateTime& date) const
 {
     CRAZPAppointmentDrawStructEx* pDS = FindDrawPiece(date);
-    return pDS != NULL ? pDS->IsVisible() : m_bVisibleDraw;
+    return pDS != NULL ? pDS->IsVisible() : ReadLayout().m_bVisibleDraw;
 }
 
 void CRAZPAppointment::SetVisibleDraw(BOOL bVisible, const CDateTime& date)
 {
-    if (!IsEmptyDate(date) && !m_DSDraw.IsEmpty())
+    XLayoutState& layout = Layout();
+    if (!IsEmptyDate(date) && !layout.m_DSDraw.IsEmpty())
     {
-        CRAZPAppointmentDrawStruct* pDS = m_DSDraw.Find(date);
+        CRAZPAppointmentDrawStruct* pDS = layout.m_DSDraw.Find(date);
         if (pDS != NULL)
             pDS->SetVisible(bVisible);
         return;
     }
-    m_bVisibleDraw = bVisible;
+    layout.m_bVisibleDraw = bVisible;
 }
 
 BOOL CRAZPAppointment::IsTextTruncated(const CDateTime& date) const
 {
     CRAZPAppointmentDrawStructEx* pDS = FindDrawPiece(date);
-    return pDS != NULL ? pDS->IsTextTruncated() : m_bTextTruncated;
+    return pDS != NULL ? pDS->IsTextTruncated() : ReadLayout().m_bTextTruncated;
 }
 
 const CRect& CRAZPAppointment::GetEditRect(const CDateTime& date) const
 {
     CRAZPAppointmentDrawStructEx* pDS = FindDrawPiece(date);
-    return pDS != NULL ? pDS->GetEditRect() : m_rectEdit;
+    return pDS != NULL ? pDS->GetEditRect() : ReadLayout().m_rectEdit;
 }
 
 const CRect& CRAZPAppointment::GetTextRect(const CDateTime& date) const
 {
     CRAZPAppointmentDrawStructEx* pDS = FindDrawPiece(date);
-    return pDS != NULL ? pDS->GetTextRect() : m_rectText;
+    return pDS != NULL ? pDS->GetTextRect() : ReadLayout().m_rectText;
 }
 
 BOOL CRAZPAppointment::PtInDrawRect(const POINT& point) const
 {
-    if (!m_DSDraw.IsEmpty())
-        return m_DSDraw.PtInDrawRect(point);
-    return m_bVisibleDraw && m_rectDraw.PtInRect(point);
+    const XLayoutState& layout = ReadLayout();
+    if (!layout.m_DSDraw.IsEmpty())
+        return layout.m_DSDraw.PtInDrawRect(point);
+    return layout.m_bVisibleDraw && layout.m_rectDraw.PtInRect(point);
 }
 
 BOOL CRAZPAppointment::PtInTextRect(const POINT& point) const
 {
-    if (!m_DSDraw.IsEmpty())
-        return m_DSDraw.PtInTextRect(point);
-    return m_bVisibleDraw && m_rectText.PtInRect(point);
+    const XLayoutState& layout = ReadLayout();
+    if (!layout.m_DSDraw.IsEmpty())
+        return layout.m_DSDraw.PtInTextRect(point);
+    return layout.m_bVisibleDraw && layout.m_rectText.PtInRect(point);
 }
 
 void CRAZPAppointment::ResetDraw()
 {
-    m_rectDraw.SetRectEmpty();
-    m_rectEdit.SetRectEmpty();
-    m_rectText.SetRectEmpty();
-    m_bVisibleDraw = FALSE;
-    m_bTextTruncated = FALSE;
-    m_DSDraw.RemoveAll();
+    XLayoutState& layout = Layout();
+    layout.m_rectDraw.SetRectEmpty();
+    layout.m_rectEdit.SetRectEmpty();
+    layout.m_rectText.SetRectEmpty();
+    layout.m_bVisibleDraw = FALSE;
+    layout.m_bTextTruncated = FALSE;
+    layout.m_DSDraw.RemoveAll();
 }
 
 void CRAZPAppointment::SetPrintRect(const RECT& rect, const CDateTime& date)
 {
-    SetPieceRect(m_DSPrint, m_rectPrint, rect, date);
+    XLayoutState& layout = Layout();
+    SetPieceRect(layout.m_DSPrint, layout.m_rectPrint, rect, date);
 }
 
 const CRect& CRAZPAppointment::GetPrintRect(const CDateTime& date) const
 {
-    CRAZPAppointmentDrawStruct* pDS = (!IsEmptyDate(date) && !m_DSPrint.IsEmpty()) ? m_DSPrint.Find(date) : NULL;
-    return pDS != NULL ? pDS->GetRect() : m_rectPrint;
+    const XLayoutState& layout = ReadLayout();
+    CRAZPAppointmentDrawStruct* pDS = (!IsEmptyDate(date) && !layout.m_DSPrint.IsEmpty()) ? layout.m_DSPrint.Find(date) : NULL;
+    return pDS != NULL ? pDS->GetRect() : layout.m_rectPrint;
 }
 
 BOOL CRAZPAppointment::IsVisiblePrint(const CDateTime& date) const
 {
-    CRAZPAppointmentDrawStruct* pDS = (!IsEmptyDate(date) && !m_DSPrint.IsEmpty()) ? m_DSPrint.Find(date) : NULL;
-    return pDS != NULL ? pDS->IsVisible() : m_bVisiblePrint;
+    const XLayoutState& layout = ReadLayout();
+    CRAZPAppointmentDrawStruct* pDS = (!IsEmptyDate(date) && !layout.m_DSPrint.IsEmpty()) ? layout.m_DSPrint.Find(date) : NULL;
+    return pDS != NULL ? pDS->IsVisible() : layout.m_bVisiblePrint;
 }
 
 void CRAZPAppointment::SetVisiblePrint(BOOL bVisible, const CDateTime& date)
 {
-    if (!IsEmptyDate(date) && !m_DSPrint.IsEmpty())
+    XLayoutState& layout = Layout();
+    if (!IsEmptyDate(date) && !layout.m_DSPrint.IsEmpty())
     {
-        CRAZPAppointmentDrawStruct* pDS = m_DSPrint.Find(date);
+        CRAZPAppointmentDrawStruct* pDS = layout.m_DSPrint.Find(date);
         if (pDS != NULL)
             pDS->SetVisible(bVisible);
         return;
     }
-    m_bVisiblePrint = bVisible;
+    layout.m_bVisiblePrint = bVisible;
 }
 
 void CRAZPAppointment::ResetPrint()
 {
-    m_rectPrint.SetRectEmpty();
-    m_bVisiblePrint = FALSE;
-    m_DSPrint.RemoveAll();
+    XLayoutState& layout = Layout();
+    layout.m_rectPrint.SetRectEmpty();
+    layout.m_bVisiblePrint = FALSE;
+    layout.m_DSPrint.RemoveAll();
 }
