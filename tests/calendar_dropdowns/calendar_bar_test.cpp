@@ -161,6 +161,10 @@ TEST_F(CalendarBarTest, OnAMenuBarTheButtonCancelsTheOtherMenuAndIsHotWhileOpen)
     CRAZPToolbarMenuButton* pFile = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pMenuBar->GetButton(0));
     CRAZPCalendarMenuButton* pDate = DYNAMIC_DOWNCAST(CRAZPCalendarMenuButton, pMenuBar->GetButton(iDate));
     ASSERT_TRUE(pFile != NULL && pDate != NULL);
+    // On the menu bar it shows its text and keeps its image, with the arrow.
+    EXPECT_TRUE(pDate->m_bShowText);
+    EXPECT_TRUE(pDate->m_bShowImage);
+    EXPECT_TRUE(pDate->m_bDrawDownArrow);
 
     ASSERT_TRUE(pFile->OpenPopupMenu(pMenuBar));
     orvisk_test::PumpPreTranslated(60);

@@ -368,10 +368,21 @@ void CRAZPCalendarMenuButton::CopyFrom(const CRAZPToolbarButton& src)
         m_nKept[i] = pSrc->m_nKept[i];
 }
 
+// As a colour menu button: the text shows on a menu bar and in a popup menu
+// (menu mode there); the image setting stays; always the drop-down arrow.
 void CRAZPCalendarMenuButton::OnChangeParentWnd(CWnd* pWndParent)
 {
-    CRAZPToolbarMenuButton::OnChangeParentWnd(pWndParent);
+    CRAZPToolbarButton::OnChangeParentWnd(pWndParent);
     m_bDrawDownArrow = TRUE;
+    if (pWndParent == NULL)
+    {
+        m_pParentBar = NULL;
+        return;
+    }
+    const BOOL bPopupBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, pWndParent) != NULL;
+    m_bMenuMode = bPopupBar;
+    if (bPopupBar || DYNAMIC_DOWNCAST(CRAZPMenuBar, pWndParent) != NULL)
+        m_bShowText = TRUE;
 }
 
 // On a bar: a menu button without a split part, the arrow at the right end
