@@ -190,9 +190,17 @@ CRect CPreviewView::GetPageRect(int nIndex) const
 {
     if (m_nZoomState == ZOOM_IN)
     {
-        // Actual size, one page after the other across.
-        int x = kPageMargin + nIndex * (m_sizePage.cx + kPageMargin);
-        return CRect(x, kPageMargin, x + m_sizePage.cx, kPageMargin + m_sizePage.cy);
+        // Actual size, one page after the other across, in the middle of
+        // the window along each side where it is larger than the pages.
+        CRect rectClient;
+        GetClientRect(&rectClient);
+        const int cxPages = (int)m_nPages * (m_sizePage.cx + kPageMargin) + kPageMargin;
+        const int cyPages = m_sizePage.cy + 2 * kPageMargin;
+        const int xSpare = rectClient.Width() > cxPages ? (rectClient.Width() - cxPages) / 2 : 0;
+        const int ySpare = rectClient.Height() > cyPages ? (rectClient.Height() - cyPages) / 2 : 0;
+        int x = xSpare + kPageMargin + nIndex * (m_sizePage.cx + kPageMargin);
+        int y = ySpare + kPageMargin;
+        return CRect(x, y, x + m_sizePage.cx, y + m_sizePage.cy);
     }
     CRect rectClient;
     GetClientRect(&rectClient);

@@ -44,16 +44,12 @@ TEST_F(DrawingTest, SelectedCellsAreFilledAndTodayIsFramed)
     CRect sel = Cell(now.GetYear(), now.GetMonth(), d1);
     EXPECT_EQ(image.ColorAt(sel.left + 1, sel.top + 1), g_razpGlobalData.clrBtnFace);
     EXPECT_EQ(image.ColorAt(sel.right - 2, sel.bottom - 2), g_razpGlobalData.clrBtnFace);
-    // Where the button face is close to the window colour (light schemes), a
-    // frame in the shadow colour makes the selection stand out; a face that
-    // differs enough fills the cell to its edge.
-    const COLORREF clrFace = g_razpGlobalData.clrBtnFace, clrWindow = g_razpGlobalData.clrWindow;
-    const int nFaceToWindow = abs(GetRValue(clrFace) - GetRValue(clrWindow)) +
-                              abs(GetGValue(clrFace) - GetGValue(clrWindow)) +
-                              abs(GetBValue(clrFace) - GetBValue(clrWindow));
-    const COLORREF clrEdge = nFaceToWindow < 96 ? g_razpGlobalData.clrBtnShadow : clrFace;
-    EXPECT_EQ(image.ColorAt(sel.left, sel.CenterPoint().y), clrEdge);
-    EXPECT_EQ(image.ColorAt(sel.right - 1, sel.bottom - 1), clrEdge);
+    // The selection colour fills the cell to its edges, with no frame of
+    // another colour, whatever the scheme.
+    EXPECT_EQ(image.ColorAt(sel.left, sel.CenterPoint().y), g_razpGlobalData.clrBtnFace);
+    EXPECT_EQ(image.ColorAt(sel.CenterPoint().x, sel.top), g_razpGlobalData.clrBtnFace);
+    EXPECT_EQ(image.ColorAt(sel.right - 1, sel.bottom - 1), g_razpGlobalData.clrBtnFace);
+    EXPECT_EQ(CountNear(image, sel, g_razpGlobalData.clrBtnShadow, 0), 0);
 
     CRect sel2 = Cell(now.GetYear(), now.GetMonth(), d2);
     EXPECT_EQ(image.ColorAt(sel2.left + 1, sel2.top + 1), g_razpGlobalData.clrBtnFace);

@@ -2,6 +2,8 @@
 // a toolbar holding two calendar menu buttons of one command and a calendar
 // bar of the same command; a calendar bar as a control of a test dialog.
 #include "RAZPCalendarBar.h"
+#include "RAZPFrameList.h"
+#include "RAZPMenuBar.h"
 #include "RAZPMenuGlyphs.h"
 #include "RAZPPopupMenu.h"
 #include "RAZPToolBar.h"
@@ -38,8 +40,22 @@ public:
             m_nSelChanged++;
         return CHostFrame::WindowProc(message, wParam, lParam);
     }
+    BOOL NotifyPopupMenuShowing(CRAZPPopupMenu* pPopup) override
+    {
+        m_nPopupsShowing++;
+        return CHostFrame::NotifyPopupMenuShowing(pPopup);
+    }
     std::vector<UINT> m_commands;
     int m_nSelChanged = 0;
+    int m_nPopupsShowing = 0;
+};
+
+// A menu bar that goes with its window.
+class CDateMenuBar : public CRAZPMenuBar
+{
+public:
+    void PostNcDestroy() override { delete this; }
+    int GetHotIndex() const { return m_iHot; }
 };
 
 // The menu button's four kept integers, which only its copy and its record
@@ -108,6 +124,95 @@ protected:
     CRAZPCalendarMenuButton* m_pButton2 = NULL;
     CRAZPCalendarBar* m_pBar = NULL;
 };
+
+// One month with the calendar's margins round it (2 pixels unless set), in
+// either orientation.
+TEST_F(CalendarBarTest, TheBarIsOneMonthWithTheCalendarsMarginsRoundIt)
+{
+    CRAZPCalendar& calendar = m_pBar->GetCalendar();
+    ASSERT_FALSE(calendar.IsTodayButton());
+    CSize sizeMonth = calendar.GetMonthSize();
+    ASSERT_GT(sizeMonth.cx, 0);
+    EXPECT_EQ(CSize(sizeMonth.cx + 4, sizeMonth.cy + 4), m_pBar->CalcSize(FALSE));
+    EXPECT_EQ(CSize(sizeMonth.cx + 4, sizeMonth.cy + 4), m_pBar->CalcSize(TRUE));
+    calendar.SetMargins(9, 6);
+    sizeMonth = calendar.GetMonthSize();
+    EXPECT_EQ(CSize(sizeMonth.cx + 18, sizeMonth.cy + 12), m_pBar->CalcSize(FALSE));
+}
+
+// On a menu bar the button cancels another open menu, becomes the bar's hot
+// button while its popup is open and leaves it none when a second click closes
+// the popup, repainting itself each time.
+TEST_F(CalendarBarTest, OnAMenuBarTheButtonCancelsTheOtherMenuAndIsHotWhileOpen)
+{
+    CDateMenuBar* pMenuBar = new CDateMenuBar;
+    ASSERT_TRUE(pMenuBar->Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE813));
+    HMENU hMenu = ::CreateMenu();
+    HMENU hFile = ::CreatePopupMenu();
+    ::AppendMenu(hFile, MF_STRING, 0x7310, _T("Open"));
+    ::AppendMenu(hMenu, MF_POPUP, (UINT_PTR)hFile, _T("File"));
+    pMenuBar->CreateFromMenu(hMenu, TRUE, FALSE);
+    const int iDate = pMenuBar->InsertButton(*new CRAZPCalendarMenuButton(kCmdDate, _T("Date")));
+    ASSERT_GE(iDate, 1);
+    m_pFrame->DockControlBar(pMenuBar, AFX_IDW_DOCKBAR_TOP);
+    m_pFrame->RecalcLayout();
+    pMenuBar->AdjustLayout();
+    orvisk_test::PumpPreTranslated(40);
+    CRAZPToolbarMenuButton* pFile = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pMenuBar->GetButton(0));
+    CRAZPCalendarMenuButton* pDate = DYNAMIC_DOWNCAST(CRAZPCalendarMenuButton, pMenuBar->GetButton(iDate));
+    ASSERT_TRUE(pFile != NULL && pDate != NULL);
+    // On the menu bar it shows its text and keeps its image, with the arrow.
+    EXPECT_TRUE(pDate->m_bShowText);
+    EXPECT_TRUE(pDate->m_bShowImage);
+    EXPECT_TRUE(pDate->m_bDrawDownArrow);
+
+    ASSERT_TRUE(pFile->OpenPopupMenu(pMenuBar));
+    orvisk_test::PumpPreTranslated(60);
+    ASSERT_EQ(pMenuBar->GetDroppedDownMenu(), pFile);
+
+    EXPECT_TRUE(pDate->OnClick(pMenuBar, FALSE));
+    orvisk_test::PumpPreTranslated(60);
+    EXPECT_EQ(pFile->GetPopupMenu(), (CRAZPPopupMenu*)NULL);
+    ASSERT_NE(pDate->GetPopupMenu(), (CRAZPPopupMenu*)NULL);
+    HWND hwndPopup = pDate->GetPopupMenu()->GetSafeHwnd();
+    EXPECT_EQ(pMenuBar->GetDroppedDownMenu(), pDate);
+    EXPECT_EQ(pMenuBar->GetHotIndex(), iDate);
+
+    pMenuBar->UpdateWindow();
+    EXPECT_TRUE(pDate->OnClick(pMenuBar, FALSE));
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_EQ(pDate->GetPopupMenu(), (CRAZPPopupMenu*)NULL);
+    EXPECT_EQ(pMenuBar->GetHotIndex(), -1);
+    CRect rectUpdate;
+    ::GetUpdateRect(pMenuBar->GetSafeHwnd(), rectUpdate, FALSE);
+    CRect rectButton = pDate->Rect();
+    rectButton.InflateRect(4, 4);
+    CRect rectClient;
+    pMenuBar->GetClientRect(rectClient);
+    rectButton &= rectClient;
+    EXPECT_EQ(rectUpdate | rectButton, rectUpdate);
+    orvisk_test::PumpPreTranslated(30);
+}
+
+// The popup is activated with the frame that overrides the top-level frame
+// while one is set.
+TEST_F(CalendarBarTest, ThePopupGoesToTheFrameThatOverridesTheTopLevelOne)
+{
+    CDateHost* pOther = new CDateHost;
+    ASSERT_TRUE(pOther->Create(NULL, _T("Other frame"), WS_POPUP | WS_BORDER, CRect(0, 0, 200, 100)));
+    g_pActiveInPlaceFrame = pOther;
+    m_pFrame->m_nPopupsShowing = 0;
+    const BOOL bOpened = m_pButton1->OpenPopupMenu(m_pToolBar);
+    g_pActiveInPlaceFrame = NULL;
+    orvisk_test::PumpPreTranslated(60);
+    EXPECT_TRUE(bOpened);
+    EXPECT_GE(pOther->m_nPopupsShowing, 1);
+    EXPECT_EQ(m_pFrame->m_nPopupsShowing, 0);
+    if (m_pButton1->GetPopupMenu() != NULL)
+        m_pButton1->GetPopupMenu()->SendMessage(WM_CLOSE);
+    orvisk_test::PumpPreTranslated(30);
+    pOther->DestroyWindow();
+}
 
 TEST_F(CalendarBarTest, ADayInAPopupUpdatesEveryButtonTheBarAndTheMapAndClosesItself)
 {

@@ -310,6 +310,27 @@ TEST_F(DateTimeTest, EscAndFocusLossCloseItselfWithoutADate)
     MoveCursor(CPoint(5, 5));
 }
 
+// The press on the button first takes the focus from the open drop-down, which
+// closes itself; the press closes it and opens no other. A later click opens it.
+TEST_F(DateTimeTest, ASecondClickOnTheButtonClosesTheDropDownAndAThirdOpensIt)
+{
+    CRAZPCalendar* pCalendar = OpenByClick();
+    ASSERT_NE(pCalendar, (CRAZPCalendar*)NULL);
+    HWND hwndCalendar = pCalendar->GetSafeHwnd();
+    ASSERT_EQ(::GetFocus(), hwndCalendar);
+    orvisk_test::PumpPreTranslated(::GetDoubleClickTime() + 50);  // no double click
+    EXPECT_EQ(OpenByClick(), (CRAZPCalendar*)NULL);
+    EXPECT_FALSE(::IsWindow(hwndCalendar));
+    EXPECT_EQ(::GetFocus(), m_pCtrl->GetSafeHwnd());
+    EXPECT_EQ(m_pCtrl->m_nDateChanged, 0);
+    orvisk_test::PumpPreTranslated(::GetDoubleClickTime() + 50);
+    pCalendar = OpenByClick();
+    ASSERT_NE(pCalendar, (CRAZPCalendar*)NULL);
+    EXPECT_TRUE(::IsWindowVisible(pCalendar->GetSafeHwnd()));
+    m_pCtrl->CloseCalendar(CDateTime());
+    MoveCursor(CPoint(5, 5));
+}
+
 TEST_F(DateTimeTest, TheSameDayAtAnotherTimeIsNoChangeAndTodayClosesItself)
 {
     ASSERT_TRUE(m_pCtrl->OpenCalendar());

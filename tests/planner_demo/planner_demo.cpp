@@ -249,6 +249,16 @@ protected:
         m_wndPane.Link(NULL);
         CRAZPFrameWnd::OnDestroy();
     }
+    // The calendar menu button's popup opens with the planner's day selected.
+    BOOL NotifyPopupMenuShowing(CRAZPPopupMenu* pPopup) override
+    {
+        CCalendarPopup* pCalendarPopup = DYNAMIC_DOWNCAST(CCalendarPopup, pPopup);
+        CRAZPCalendarBar* pBar =
+            pCalendarPopup != NULL ? DYNAMIC_DOWNCAST(CRAZPCalendarBar, pCalendarPopup->GetMenuBar()) : NULL;
+        if (pBar != NULL && pBar->GetCalendar().GetDate() == CDateTime() && View() != NULL)
+            pBar->GetCalendar().SetDate(View()->GetManagerCtrl().GetDate());
+        return CRAZPFrameWnd::NotifyPopupMenuShowing(pPopup);
+    }
     // A date chosen in the calendar menu button's popup moves the planner.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {

@@ -227,6 +227,29 @@ TEST(Appointment, HitTestTable)
     EXPECT_EQ(0, timed->HitTest(CPoint(50, 120)));
 }
 
+// Without per-date pieces the top (left) edge wins where a short (narrow)
+// rectangle puts a point within 4 pixels of both edges.
+TEST(Appointment, AShortRectangleWithoutPiecesReportsTheTopEdgeWhereBothEdgesAreNear)
+{
+    auto timed = App(T(2024, 4, 8, 9), T(2024, 4, 8, 10));
+    auto allDay = App(T(2024, 4, 8), T(2024, 4, 8), "", TRUE);
+    const struct { CRAZPAppointment* app; CRect rect; int x, y, part; } cases[] = {
+        {timed.get(), CRect(10, 100, 200, 108), 50, 100, 3}, {timed.get(), CRect(10, 100, 200, 108), 50, 104, 3},
+        {timed.get(), CRect(10, 100, 200, 108), 50, 105, 4}, {timed.get(), CRect(10, 100, 200, 108), 50, 107, 4},
+        {timed.get(), CRect(10, 100, 200, 106), 50, 102, 3}, {timed.get(), CRect(10, 100, 200, 106), 50, 103, 3},
+        {timed.get(), CRect(10, 100, 200, 109), 50, 105, 4},
+        {allDay.get(), CRect(30, 100, 38, 150), 34, 120, 5}, {allDay.get(), CRect(30, 100, 38, 150), 35, 120, 6},
+        {allDay.get(), CRect(30, 100, 36, 150), 33, 120, 5},
+    };
+    for (auto& c : cases)
+    {
+        c.app->SetDrawRect(c.rect, CDateTime());
+        c.app->SetEditRect(c.rect);
+        c.app->SetTextRect(c.rect);
+        EXPECT_EQ(c.part, c.app->HitTest(CPoint(c.x, c.y))) << c.rect.Height() << " x " << c.rect.Width() << " at " << c.x << "," << c.y;
+    }
+}
+
 TEST(Appointment, OccurrenceAcrossMidnightAndRecurrenceLink)
 {
     CRAZPAppointment master;

@@ -314,6 +314,8 @@ int OrdinalDay(int y, int m, int ordinal, int kind)
     return ordinal == 4 ? match.back() : match[ordinal];
 }
 
+const LONGLONG kZeroDay = DayIndex(1899, 12, 30);
+
 struct RuleCase
 {
     int type;  // 1 daily .. 4 yearly
@@ -392,6 +394,8 @@ std::vector<LONGLONG> Oracle(const RuleCase& s, size_t nMax, LONGLONG horizon)
     std::vector<LONGLONG> out;
     for (size_t i = 0; i < all.size() && out.size() < nMax; i++)
     {
+        if (all[i] == kZeroDay)
+            break;  // no occurrence on 1899-12-30: a series that meets it ends there
         if (i > 0 && s.limitType == 1 && (int)i >= s.count)
             break;
         if (i > 0 && s.limitType == 2 && all[i] > s.end)
@@ -555,8 +559,10 @@ TEST(RecurrenceRule, SeriesFromTheYear100)
 {
     const COleDateTime start = D(100, 1, 1), probe = D(2024, 5, 8);
     auto daily = Make<CRAZPRecurrenceRuleDaily>(start);
-    EXPECT_EQ(probe, daily->GetSiblingEventDay(probe));
-    daily->SetInterval(7);
+    // Every day meets 1899-12-30, where the series ends.
+    EXPECT_TRUE(CRAZPRecurrenceBaseRule::IsZeroDate(daily->GetSiblingEventDay(probe)));
+    EXPECT_EQ(D(1899, 12, 29), daily->GetSiblingEventDay(D(1899, 12, 29)));
+    daily->SetInterval(7);  // 1899-12-30 is no 7th day from the start
     const int nAhead = (start.GetDayOfWeek() - probe.GetDayOfWeek() + 7) % 7;
     EXPECT_EQ(probe + COleDateTimeSpan((double)nAhead), daily->GetSiblingEventDay(probe));
     auto monthly = Make<CRAZPRecurrenceRuleMonthly>(start);
@@ -567,6 +573,99 @@ TEST(RecurrenceRule, SeriesFromTheYear100)
     EXPECT_TRUE(CRAZPRecurrenceBaseRule::IsZeroDate(counted->GetSiblingEventDay(probe)));
     EXPECT_EQ(D(102, 9, 27), counted->GetSiblingEventDay(D(102, 9, 27)));  // the 1000th day
     EXPECT_TRUE(CRAZPRecurrenceBaseRule::IsZeroDate(counted->GetSiblingEventDay(D(102, 9, 28))));
+}
+
+// A series that meets 1899-12-30 ends there, whatever date a query starts from;
+// one that steps over it goes on. Every probe gets the walk's answer: the first
+// occurrence on or after it and the ones after that.
+TEST(RecurrenceRule, SeriesAroundTheZeroDateGiveTheSameOccurrencesFromEveryStart)
+{
+    // type, start, limit type, count, end, mode, interval, mask, day, ordinal, kind, month
+    const RuleCase table[] = {
+        {1, DayIndex(1899, 12, 1), 0, 10, 0, 0, 1, 1, 1, 0, 0, 1},     // every day: meets it
+        {1, DayIndex(1899, 12, 1), 0, 10, 0, 0, 3, 1, 1, 0, 0, 1},     // every 3 days: steps over
+        {1, DayIndex(1899, 12, 1), 0, 10, 0, 0, 29, 1, 1, 0, 0, 1},    // its second occurrence
+        {1, DayIndex(1899, 12, 4), 0, 10, 0, 1, 1, 1, 1, 0, 0, 1},     // weekdays: a Saturday is none
+        {1, DayIndex(1899, 12, 1), 1, 20, 0, 0, 1, 1, 1, 0, 0, 1},     // ends by its count before
+        {1, DayIndex(1899, 12, 20), 2, 10, DayIndex(1900, 1, 10), 0, 1, 1, 1, 0, 0, 1},
+        {2, DayIndex(1899, 11, 1), 0, 10, 0, 0, 1, 32, 1, 0, 0, 1},    // Saturdays
+        {2, DayIndex(1899, 12, 16), 0, 10, 0, 0, 2, 96, 1, 0, 0, 1},   // weekends, every 2 weeks: meets
+        {2, DayIndex(1899, 12, 23), 0, 10, 0, 0, 2, 96, 1, 0, 0, 1},   // the other weeks
+        {2, DayIndex(1899, 10, 2), 0, 10, 0, 0, 1, 17, 1, 0, 0, 1},    // Mondays and Fridays
+        {3, DayIndex(1899, 1, 30), 0, 10, 0, 0, 1, 1, 30, 0, 0, 1},    // the 30th
+        {3, DayIndex(1899, 1, 30), 0, 10, 0, 0, 5, 1, 30, 0, 0, 1},    // every 5th month's 30th
+        {3, DayIndex(1899, 1, 1), 0, 10, 0, 0, 1, 1, 31, 0, 0, 1},     // the 31st
+        {3, DayIndex(1899, 1, 1), 0, 10, 0, 1, 1, 1, 1, 4, 8, 1},      // last Saturday
+        {3, DayIndex(1899, 1, 1), 0, 10, 0, 1, 1, 1, 1, 1, 8, 1},      // second Saturday
+        {4, DayIndex(1850, 1, 1), 0, 10, 0, 0, 1, 1, 30, 0, 0, 12},    // 30 December
+        {4, DayIndex(1850, 1, 1), 0, 10, 0, 0, 1, 1, 31, 0, 0, 12},    // 31 December
+        {4, DayIndex(1850, 1, 1), 0, 10, 0, 1, 1, 1, 1, 4, 2, 12},     // last weekend day of December
+    };
+    const LONGLONG probes[] = {DayIndex(1899, 11, 15), DayIndex(1899, 12, 28), DayIndex(1899, 12, 29), kZeroDay,
+                               DayIndex(1899, 12, 31), DayIndex(1900, 1, 1),   DayIndex(1900, 6, 1),  DayIndex(1950, 3, 1)};
+    const LONGLONG horizon = DayIndex(1951, 1, 1);
+    int nMet = 0;
+    for (size_t n = 0; n < sizeof(table) / sizeof(table[0]); n++)
+    {
+        RuleCase s = table[n];
+        std::unique_ptr<CRAZPRecurrenceBaseRule> rule = MakeRule(s);
+        const std::vector<LONGLONG> all = Oracle(s, 100000, horizon);
+        nMet += s.limitType == 0 && !all.empty() && all.back() < kZeroDay ? 1 : 0;
+        for (LONGLONG probe : probes)
+        {
+            // Before the start there is no answer (the zero date).
+            std::vector<COleDateTime> want;
+            for (LONGLONG d : all)
+                if (d >= probe && want.size() < 4 && !(rule->GetDateStart() > OleOf(probe)))
+                    want.push_back(OleOf(d));
+            std::vector<COleDateTime> got;
+            for (COleDateTime cur = rule->GetSiblingEventDay(OleOf(probe));
+                 !CRAZPRecurrenceBaseRule::IsZeroDate(cur) && got.size() < 4 && cur <= OleOf(horizon);
+                 cur = rule->GetNextEventDay(cur))
+                got.push_back(cur);
+            EXPECT_EQ(Dates(want), Dates(got)) << "series " << n << " from " << Dates({OleOf(probe)});
+        }
+    }
+    EXPECT_GE(nMet, 5);  // the table holds series that end at the zero date
+}
+
+// A query of the days after 1899-12-30 finds nothing of a daily series that
+// met it, whether it starts before the zero date or after it.
+TEST(RecurrenceRule, QueriesAfterTheZeroDateFindNothingOfASeriesThatMetIt)
+{
+    CRAZPAppointment* pMaster = new CRAZPAppointment;
+    CRAZPRecurrenceRuleDaily rule;
+    rule.SetDateStart(D(1899, 12, 1));
+    rule.SetTimeInterval(COleDateTimeSpan(0, 9, 0, 0), COleDateTimeSpan(0, 10, 0, 0));
+    CRAZPRecurrence* pRec = new CRAZPRecurrence;
+    pRec->SetRule(&rule);
+    pMaster->SetRecurrence(pRec);
+    pMaster->SetRecurrenceID(1);
+    const struct
+    {
+        COleDateTime from, to;
+        const char* dates;
+    } queries[] = {
+        {D(1899, 12, 28), COleDateTime(1900, 1, 3, 23, 59, 59), "1899-12-28 1899-12-29 "},
+        {D(1900, 1, 1), COleDateTime(1900, 1, 3, 23, 59, 59), ""},
+        {D(1899, 12, 31), COleDateTime(1900, 1, 3, 23, 59, 59), ""},
+        {D(1899, 12, 30), COleDateTime(1900, 1, 3, 23, 59, 59), ""},
+        {D(1899, 11, 30), COleDateTime(1899, 12, 2, 23, 59, 59), "1899-12-01 1899-12-02 "},
+    };
+    for (const auto& q : queries)
+    {
+        CArray<CRAZPAppointment*, CRAZPAppointment*> ar;
+        pRec->Query(ar, q.from, q.to);
+        std::vector<COleDateTime> dates;
+        for (INT_PTR i = 0; i < ar.GetSize(); i++)
+        {
+            dates.push_back(COleDateTime(ar[i]->GetRecurrenceDate().GetYear(), ar[i]->GetRecurrenceDate().GetMonth(),
+                                         ar[i]->GetRecurrenceDate().GetDay(), 0, 0, 0));
+            delete ar[i];
+        }
+        EXPECT_EQ(q.dates, Dates(dates)) << "from " << Dates({q.from});
+    }
+    delete pMaster;
 }
 
 // Known weekdays (Monday 1 .. Sunday 7), whole dates and times of day, on both

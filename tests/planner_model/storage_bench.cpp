@@ -1,10 +1,11 @@
 // Benchmark of the appointment storage. Run by hand; not a test.
 // 1. A one-week query with 100 and with 100,000 appointments over ten years.
-// 2. One year queried with 1,000 and 10,000 appointments (one in ten a weekly
-//    series), against a plain vector scan doing the same selection; medians
-//    of 7 runs, the ratio and the growth between the sizes. Run first on the
-//    process's fresh heap, then again after the week queries have filled and
-//    emptied a large storage.
+// 2. One year queried with 1,000 and 10,000 appointments (one in ten a series,
+//    daily and weekly in turn, every tenth with a deleted occurrence), timed
+//    from the query's call until the occurrences it returned are freed, against
+//    a plain vector scan doing the same selection; medians of 7 runs, the ratio
+//    and the growth between the sizes. Run first on the process's fresh heap,
+//    then again after the week queries have filled and emptied a large storage.
 #include "planner_bench_data.h"
 
 namespace {
@@ -44,32 +45,40 @@ void WeekQueries(int nAppointments)
 
 struct YearFigures
 {
-    double dStorage;
+    double dStorage;  // the query and freeing the occurrences it returned
+    double dFreeing;  // of which freeing
     double dBaseline;
     INT_PTR nFound;
 };
 
+// What a caller waits for: the year's query, then freeing the occurrences
+// that it returned.
 YearFigures YearQuery(int nAppointments)
 {
-    std::vector<planner_bench::PlainApp> plain = planner_bench::MakePlain(nAppointments);
+    std::vector<planner_bench::PlainApp> plain = planner_bench::MakeYearMix(nAppointments);
     CRAZPAppointmentStorage storage;
     planner_bench::Fill(storage, plain);
     const CDateTime dtFrom(2024, 1, 1), dtTo(2024, 12, 31, 23, 59, 59);
     XRAZPAppointmentArray arResult;
     YearFigures fig;
     fig.nFound = 0;
-    std::vector<double> v;
+    std::vector<double> vTotal, vFree;
     for (int i = 0; i < 8; i++)
     {
         double t0 = planner_bench::NowMs();
         storage.Query(arResult, dtFrom, dtTo);
         double t1 = planner_bench::NowMs();
-        if (i > 0)
-            v.push_back(t1 - t0);
         fig.nFound = arResult.GetSize();
         planner_bench::FreeOccurrences(arResult);
+        double t2 = planner_bench::NowMs();
+        if (i > 0)
+        {
+            vTotal.push_back(t2 - t0);
+            vFree.push_back(t2 - t1);
+        }
     }
-    fig.dStorage = planner_bench::Median(v);
+    fig.dStorage = planner_bench::Median(vTotal);
+    fig.dFreeing = planner_bench::Median(vFree);
     std::vector<planner_bench::PlainHit> hits;
     const double dFrom = dtFrom.GetAsOleDateTime().m_dt, dTo = dtTo.GetAsOleDateTime().m_dt;
     fig.dBaseline = planner_bench::Median7([&] { planner_bench::PlainQuery(plain, dFrom, dTo, hits); });
@@ -80,15 +89,18 @@ YearFigures YearQuery(int nAppointments)
 
 void YearTable(const char* pszTitle)
 {
-    printf("\none year queried, %s (medians of 7 runs, ms)\n", pszTitle);
-    printf("%13s %9s %12s %12s %9s\n", "appointments", "found", "storage", "vector scan", "ratio");
+    printf("\none year queried and the occurrences freed, %s (10%% series, daily and weekly in turn, every tenth\n"
+           "with a deleted occurrence; medians of 7 runs, ms)\n", pszTitle);
+    printf("%13s %9s %12s %12s %12s %9s\n", "appointments", "found", "storage", "of which free", "vector scan",
+           "ratio");
     YearFigures figs[2];
     const int sizes[2] = {1000, 10000};
     for (int i = 0; i < 2; i++)
     {
         figs[i] = YearQuery(sizes[i]);
-        printf("%13d %9d %12.3f %12.3f %9.1f\n", sizes[i], (int)figs[i].nFound, figs[i].dStorage,
-               figs[i].dBaseline, figs[i].dStorage / (figs[i].dBaseline > 0 ? figs[i].dBaseline : 1e-9));
+        printf("%13d %9d %12.3f %12.3f %12.3f %9.1f\n", sizes[i], (int)figs[i].nFound, figs[i].dStorage,
+               figs[i].dFreeing, figs[i].dBaseline,
+               figs[i].dStorage / (figs[i].dBaseline > 0 ? figs[i].dBaseline : 1e-9));
     }
     printf("growth for x10 appointments: storage x%.1f, vector scan x%.1f; %.2f us an appointment found\n",
            figs[1].dStorage / figs[0].dStorage, figs[1].dBaseline / figs[0].dBaseline,

@@ -9,6 +9,7 @@
 #include "gdi_probe.h"
 #include "input_helpers.h"
 #include "planner_host.h"
+#include "screenshot.h"
 #include "RAZPAppointmentProperty.h"
 #include "RAZPPlannerDropTarget.h"
 
@@ -52,6 +53,14 @@ public:
         m_pDropSource = new LoggingSource;
     }
 };
+
+COLORREF ScreenColorAt(POINT pt)
+{
+    HDC hdc = ::GetDC(NULL);
+    COLORREF clr = ::GetPixel(hdc, pt.x, pt.y);
+    ::ReleaseDC(NULL, hdc);
+    return clr;
+}
 
 // The real-mouse drags below are disabled: under Wine 8 on Xvfb the drag
 // starts (the parent sees the drag's change operation begin and end) but
@@ -154,18 +163,12 @@ TEST_F(DragDropTest, MoveWithinOneControlSendsOnlyUpdatesAndDrawsThePreview)
     // A point of the box's fill right of its text, and the same point two hours down.
     const POINT fill = ToScreen(left.GetSafeHwnd(), rect.right - 12, rect.CenterPoint().y);
     const POINT fillTo = {fill.x, fill.y + 2 * hour};
-    auto colorAt = [](POINT pt) {
-        HDC hdc = ::GetDC(NULL);
-        COLORREF clr = ::GetPixel(hdc, pt.x, pt.y);
-        ::ReleaseDC(NULL, hdc);
-        return clr;
-    };
-    const COLORREF clrBox = colorAt(fill), clrFree = colorAt(fillTo);
+    const COLORREF clrBox = ScreenColorAt(fill), clrFree = ScreenColorAt(fillTo);
     ASSERT_FALSE(Near(clrBox, clrFree, 4));
     COLORREF clrDuring = clrFree;
     host.log.clear();
     RealDrag(from, to, [&] {
-        clrDuring = colorAt(fillTo);
+        clrDuring = ScreenColorAt(fillTo);
         RECT rect;
         ::GetWindowRect(left.GetSafeHwnd(), &rect);
         HDC hdc = ::GetDC(NULL);
@@ -183,6 +186,31 @@ TEST_F(DragDropTest, MoveWithinOneControlSendsOnlyUpdatesAndDrawsThePreview)
     EXPECT_EQ(1, host.Count("BEFORE_UPDATE"));
     EXPECT_EQ(1, host.Count("UPDATE"));
     EXPECT_FALSE(left.IsDragging());
+}
+
+// The time selection that the press on the appointment made goes along with
+// it: its old place shows the free slots' colour again, read from the screen.
+TEST_F(DragDropTest, AMovedAppointmentTakesTheTimeSelectionAlong)
+{
+    CRAZPAppointment* pApp = Add(left, 10, "Move me");
+    left.UpdateWindow();
+    const CRect rect = pApp->GetDrawRect(kDay);
+    const int hour = rect.Height();
+    POINT from = Middle(left, pApp), to = {from.x, from.y + 2 * hour};
+    // A point of the box clear of its text and of the slot lines, and the
+    // same point two hours down.
+    const POINT old = ToScreen(left.GetSafeHwnd(), rect.right - 12, rect.top + hour / 4);
+    const POINT free = {old.x, old.y + 2 * hour};
+    const COLORREF clrFree = ScreenColorAt(free);
+    RealDrag(from, to);
+    ASSERT_EQ(1, Queried(left));
+    ASSERT_EQ(12, First(left)->GetStart().GetHour()) << names;
+    CRAZPPlannerView* pView = left.GetCurrentView();
+    EXPECT_EQ(12, pView->GetSelectionStart().GetHour());
+    EXPECT_EQ(12, pView->GetSelectionEnd().GetHour());
+    left.UpdateWindow();
+    EXPECT_TRUE(Near(ScreenColorAt(old), clrFree, 8)) << std::hex << ScreenColorAt(old) << " " << clrFree;
+    EXPECT_FALSE(orvisk_test::SaveWindowPng(left.GetSafeHwnd(), "planner_dropped_selection").empty());
 }
 
 TEST_F(DragDropTest, FaultsRealDragOfAnOccurrenceWithinTheControl)

@@ -190,6 +190,47 @@ TEST_F(PrintTest, PreviewShowsOneAndTwoPagesPagesThroughThemAndClosesBackToTheVi
     EXPECT_EQ(ClientIn(view), [&] { CRect r; frame->GetClientRect(&r); return r; }());
 }
 
+// Zoomed in, a page narrower than the window stands in its middle: the same
+// grey on either side, read from the screen.
+TEST_F(PrintTest, TheZoomedPageStandsInTheMiddleOfAWiderWindow)
+{
+    frame->SetWindowPos(NULL, 10, 10, 1200, 700, SWP_NOZORDER);
+    frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    CPreviewView* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    PumpFor(100);
+    app.OnIdle(0);
+    Click(ID_PREVIEW_ZOOMIN);
+    ASSERT_EQ(preview->m_nZoomState, (UINT)CPreviewView::ZOOM_IN);
+    preview->UpdateWindow();
+    CRect rectClient;
+    preview->GetClientRect(&rectClient);
+    const int cxPage = preview->GetPageSize().cx;
+    ASSERT_LT(cxPage + 100, rectClient.Width());
+    // The page's left and right edges as the screen shows them along a line
+    // through its coloured band.
+    HDC hdc = ::GetDC(NULL);
+    CPoint ptRow(0, 40);
+    preview->ClientToScreen(&ptRow);
+    int xLeft = -1, xRight = -1;
+    for (int x = 0; x < rectClient.Width(); x++)
+    {
+        if (Near(::GetPixel(hdc, ptRow.x + x, ptRow.y), kPageColors[0]))
+        {
+            if (xLeft < 0)
+                xLeft = x;
+            xRight = x;
+        }
+    }
+    ::ReleaseDC(NULL, hdc);
+    ASSERT_GE(xLeft, 0);
+    EXPECT_NEAR(xRight - xLeft + 1, cxPage, 2);
+    EXPECT_NEAR(xLeft, rectClient.Width() - 1 - xRight, 4) << "left " << xLeft << " right " << xRight;
+    std::string shot = orvisk_test::SaveWindowPng(frame->m_hWnd, "print_preview_zoomed");
+    EXPECT_FALSE(shot.empty());
+    Click(ID_PREVIEW_CLOSE);
+}
+
 TEST_F(PrintTest, ClosingTheFrameDuringPreviewClosesOnlyThePreview)
 {
     frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);

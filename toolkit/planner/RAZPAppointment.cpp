@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstring>
+#include <new>
 #include <algorithm>
 #include <vector>
 #include "RAZPPlannerManagerCtrl.h"
@@ -206,7 +207,7 @@ private:
     enum
     {
         nChunkSlots = 256,
-        nMaxSlots = 65536
+        nMaxSlots = 262144
     };
     static const size_t nSlotSize = sizeof(XBlockHeader) + (sizeof(CRAZPAppointment) + sizeof(XBlockHeader) - 1)
                                                                 / sizeof(XBlockHeader) * sizeof(XBlockHeader);
@@ -221,7 +222,7 @@ private:
             while (::InterlockedExchange(&m_nLock, 1) != 0)
                 ::SwitchToThread();
         }
-        ~XLock() { ::InterlockedExchange(&m_nLock, 0); }
+        ~XLock() { __atomic_store_n(&m_nLock, 0, __ATOMIC_RELEASE); }
 
     private:
         XLock(const XLock&) = delete;
@@ -301,32 +302,107 @@ const CString& CRAZPAppointment::XSharedText::Get() const
 }
 
 CRAZPAppointment::CRAZPAppointment()
-    : m_lstImages(10), m_clrBackground(clrDefault), m_clrDuration(clrDefault), m_clrForeground(clrDefault),
-      m_pWndInPlace(NULL), m_bEnding(FALSE), m_pRecurrence(NULL), m_bTimeTexts(FALSE)
+    : m_clrBackground(clrDefault), m_clrDuration(clrDefault), m_clrForeground(clrDefault), m_pWndInPlace(NULL),
+      m_bEnding(FALSE), m_pRecurrence(NULL), m_bLayout(FALSE), m_bImages(FALSE)
 {
     Reset();
 }
 
+CRAZPAppointment::CRAZPAppointment(const CRAZPAppointment& values, const CDateTime& dtStart, const CDateTime& dtFinish,
+                                   DWORD dwRecurrenceID, const CDateTime& dtRecurrenceDate)
+    : m_dtStart(dtStart), m_dtFinish(dtFinish), m_strDescription(values.m_strDescription),
+      m_clrBackground(values.m_clrBackground), m_clrDuration(values.m_clrDuration),
+      m_clrForeground(values.m_clrForeground), m_bSelected(FALSE), m_bAllDay(values.m_bAllDay), m_pWndInPlace(NULL),
+      m_bEnding(FALSE), m_bRecurrence(TRUE), m_dwRecurrenceID(dwRecurrenceID), m_bRecurrenceClone(TRUE),
+      m_dtRecurrenceDate(dtRecurrenceDate), m_bRecurrenceException(FALSE), m_pRecurrence(NULL), m_pPrinter(NULL),
+      m_bLayout(FALSE), m_bImages(FALSE)
+{
+    if (m_bAllDay)
+    {
+        m_dtStart.SetDate(m_dtStart.GetYear(), m_dtStart.GetMonth(), m_dtStart.GetDay());
+        m_dtFinish.SetDate(m_dtFinish.GetYear(), m_dtFinish.GetMonth(), m_dtFinish.GetDay());
+    }
+    if (values.m_bImages)
+        SetImageList(values.ReadImages());
+}
+
 CRAZPAppointment::~CRAZPAppointment()
 {
-    DestroyEdit();
-    delete m_pRecurrence;
-    m_pRecurrence = NULL;
+    if (m_pWndInPlace != NULL)
+        DestroyEdit();
+    if (m_pRecurrence != NULL)
+    {
+        delete m_pRecurrence;
+        m_pRecurrence = NULL;
+    }
+    DropLayout();
+    if (m_bImages)
+    {
+        typedef CList<int, int> XImageList;
+        reinterpret_cast<XImageList*>(m_images)->~XImageList();
+        m_bImages = FALSE;
+    }
+}
+
+CList<int, int>& CRAZPAppointment::Images()
+{
+    if (!m_bImages)
+    {
+        new (m_images) CList<int, int>(10);
+        m_bImages = TRUE;
+    }
+    return *reinterpret_cast<CList<int, int>*>(m_images);
+}
+
+const CList<int, int>& CRAZPAppointment::ReadImages() const
+{
+    static const CList<int, int> s_listNone;
+    return m_bImages ? *reinterpret_cast<const CList<int, int>*>(m_images) : s_listNone;
+}
+
+CRAZPAppointment::XLayoutState& CRAZPAppointment::Layout() const
+{
+    if (!m_bLayout)
+    {
+        new (m_layout) XLayoutState;
+        m_bLayout = TRUE;
+    }
+    return *reinterpret_cast<XLayoutState*>(m_layout);
+}
+
+const CRAZPAppointment::XLayoutState& CRAZPAppointment::ReadLayout() const
+{
+    static const XLayoutState s_stateNew;
+    return m_bLayout ? *reinterpret_cast<const XLayoutState*>(m_layout) : s_stateNew;
+}
+
+void CRAZPAppointment::DropLayout()
+{
+    if (!m_bLayout)
+        return;
+    m_bLayout = FALSE;
+    reinterpret_cast<XLayoutState*>(m_layout)->~XLayoutState();
 }
 
 void CRAZPAppointment::Reset()
 {
     m_bAllDay = FALSE;
     m_pWndInPlace = NULL;
-    m_rectDraw.SetRectEmpty();
-    m_rectPrint.SetRectEmpty();
-    m_rectEdit.SetRectEmpty();
-    m_rectText.SetRectEmpty();
-    m_bVisibleDraw = TRUE;
-    m_bVisiblePrint = TRUE;
-    m_bTextTruncated = FALSE;
+    if (m_bLayout)
+    {
+        // A state not made yet is the one asked for.
+        XLayoutState& layout = Layout();
+        layout.m_rectDraw.SetRectEmpty();
+        layout.m_rectPrint.SetRectEmpty();
+        layout.m_rectEdit.SetRectEmpty();
+        layout.m_rectText.SetRectEmpty();
+        layout.m_bVisibleDraw = TRUE;
+        layout.m_bVisiblePrint = TRUE;
+        layout.m_bTextTruncated = FALSE;
+    }
     m_bSelected = FALSE;
-    m_lstImages.RemoveAll();
+    if (m_bImages)
+        Images().RemoveAll();
     m_bRecurrence = FALSE;
     m_dwRecurrenceID = 0;
     m_dtRecurrenceDate = CDateTime();
@@ -372,9 +448,12 @@ void CRAZPAppointment::SetDescription(const CString& strDescription)
 
 void CRAZPAppointment::SetImageList(const CList<int, int>& lstImages)
 {
-    m_lstImages.RemoveAll();
+    if (!m_bImages && lstImages.IsEmpty())
+        return;
+    CList<int, int>& lstOwn = Images();
+    lstOwn.RemoveAll();
     for (POSITION pos = lstImages.GetHeadPosition(); pos != NULL;)
-        m_lstImages.AddTail(lstImages.GetNext(pos));
+        lstOwn.AddTail(lstImages.GetNext(pos));
 }
 
 CDateTimeSpan CRAZPAppointment::GetDuration() const
@@ -393,30 +472,32 @@ BOOL CRAZPAppointment::IsMultiDay() const
 // The texts are formatted again when next asked for.
 void CRAZPAppointment::UpdateTimeTexts()
 {
-    m_bTimeTexts = FALSE;
+    if (m_bLayout)
+        Layout().m_bTimeTexts = FALSE;
 }
 
 void CRAZPAppointment::FormatTimeTexts() const
 {
-    if (m_bTimeTexts)
+    XLayoutState& layout = Layout();
+    if (layout.m_bTimeTexts)
         return;
-    m_strStartText = FormatTimeText(m_dtStart, TIME_NOSECONDS);
-    m_strStartText.MakeLower();
-    m_strFinishText = FormatTimeText(m_dtFinish, TIME_NOSECONDS);
-    m_strFinishText.MakeLower();
-    m_bTimeTexts = TRUE;
+    layout.m_strStartText = FormatTimeText(m_dtStart, TIME_NOSECONDS);
+    layout.m_strStartText.MakeLower();
+    layout.m_strFinishText = FormatTimeText(m_dtFinish, TIME_NOSECONDS);
+    layout.m_strFinishText.MakeLower();
+    layout.m_bTimeTexts = TRUE;
 }
 
 const CString& CRAZPAppointment::GetStartText() const
 {
     FormatTimeTexts();
-    return m_strStartText;
+    return ReadLayout().m_strStartText;
 }
 
 const CString& CRAZPAppointment::GetFinishText() const
 {
     FormatTimeTexts();
-    return m_strFinishText;
+    return ReadLayout().m_strFinishText;
 }
 
 CString CRAZPAppointment::GetToolTipText() const
@@ -503,10 +584,15 @@ int CRAZPAppointmentSorter::CompareKeys(const XKey& k1, const XKey& k2)
         return 1;
     if (k1.nDuration > k2.nDuration)
         return -1;
-    if (k1.pDescription == k2.pDescription)
+    return CompareDescriptions(k1.pDescription, k2.pDescription);
+}
+
+int CRAZPAppointmentSorter::CompareDescriptions(const CString* pDescription1, const CString* pDescription2)
+{
+    if (pDescription1 == pDescription2)
         return 0;  // one text (occurrences of one series)
-    const CString& s1 = *k1.pDescription;
-    const CString& s2 = *k2.pDescription;
+    const CString& s1 = *pDescription1;
+    const CString& s2 = *pDescription2;
     int nResult;
     if (!s1.IsEmpty() && !s2.IsEmpty() && toupper((BYTE)s1[0]) == toupper((BYTE)s2[0]))
         nResult = s1.Compare(s2);
@@ -523,15 +609,102 @@ int CRAZPAppointment::CompareAppointments(const CRAZPAppointment* pApp1, const C
                                                CRAZPAppointmentSorter::GetKey(pApp2));
 }
 
+BOOL CRAZPAppointmentSorter::TextKey(const CString& str, ULONGLONG& nKey)
+{
+    nKey = 0;
+    if (str.IsEmpty())
+        return TRUE;
+    const BYTE* psz = reinterpret_cast<const BYTE*>((LPCTSTR)str);
+    if (psz[0] >= 0x80)
+        return FALSE;
+    nKey = (ULONGLONG)(BYTE)tolower(psz[0]) << 56;
+    for (int i = 0; i < 7 && psz[i] != 0; i++)
+        nKey |= (ULONGLONG)psz[i] << (48 - 8 * i);
+    return TRUE;
+}
+
+const CString* CRAZPAppointmentSorter::Canonical(const CString* pText)
+{
+    const int nLength = pText->GetLength();
+    const BYTE* psz = reinterpret_cast<const BYTE*>((LPCTSTR)*pText);
+    UINT nHash = 2166136261u ^ (UINT)nLength;
+    for (int i = 0; i < nLength && i < 32; i++)
+        nHash = (nHash ^ psz[i]) * 16777619u;
+    if ((m_nTexts + 1) * 2 > m_textSlots.size())
+    {
+        // Grown and filled again with this sort's texts.
+        std::vector<XTextSlot> old;
+        old.swap(m_textSlots);
+        m_textSlots.assign(std::max<size_t>(64, old.size() * 2), XTextSlot{NULL, 0, 0});
+        const size_t nMask = m_textSlots.size() - 1;
+        for (const XTextSlot& slot : old)
+        {
+            if (slot.nStamp != m_nStamp)
+                continue;
+            size_t i = slot.nHash & nMask;
+            while (m_textSlots[i].nStamp == m_nStamp)
+                i = (i + 1) & nMask;
+            m_textSlots[i] = slot;
+        }
+    }
+    const size_t nMask = m_textSlots.size() - 1;
+    for (size_t i = nHash & nMask;; i = (i + 1) & nMask)
+    {
+        XTextSlot& slot = m_textSlots[i];
+        if (slot.nStamp != m_nStamp)
+        {
+            slot = XTextSlot{pText, nHash, m_nStamp};
+            m_nTexts++;
+            return pText;
+        }
+        if (slot.nHash == nHash && slot.pText->GetLength() == nLength &&
+            memcmp((LPCTSTR)*slot.pText, psz, (size_t)nLength) == 0)
+            return slot.pText;
+    }
+}
+
 void CRAZPAppointmentSorter::Begin()
 {
     m_entries.clear();
+    m_pLastText = NULL;
+    m_nTexts = 0;
+    if (++m_nStamp == 0)
+    {
+        // The stamps went round: no slot may look in use.
+        m_textSlots.assign(m_textSlots.size(), XTextSlot{NULL, 0, 0});
+        m_nStamp = 1;
+    }
 }
 
 void CRAZPAppointmentSorter::Add(const CRAZPAppointment* pApp)
 {
+    const CString* pDescription = &pApp->m_strDescription.Get();
+    if (pDescription != m_pLastText)
+    {
+        m_pLastText = pDescription;
+        m_pLastCanonical = Canonical(pDescription);
+        m_bLastTextKey = TextKey(*pDescription, m_nLastTextKey);
+    }
+    const CDateTime& dtStart = pApp->m_dtStart;
+    const CDateTime& dtFinish = pApp->m_dtFinish;
+    const LONGLONG nDayTicks = 864000000000LL;
+    if (dtStart.GetStatus() == CDateTime::valid && dtFinish.GetStatus() == CDateTime::valid && dtStart.GetTicks() >= 0
+        && dtStart.GetTicks() / nDayTicks < (1LL << 22))
+    {
+        // The packed key as GetKey makes it, without the parts a packed key does not need.
+        const LONGLONG nStart = dtStart.GetTicks(), nDay = nStart / nDayTicks;
+        const LONGLONG nLength = (LONGLONG)((ULONGLONG)dtFinish.GetTicks() - (ULONGLONG)nStart);
+        const BOOL bAllDay = pApp->IsAllDay();
+        const BOOL bLong = nLength >= nDayTicks || bAllDay;
+        const LONGLONG nOrder = (nDay << 41) | ((LONGLONG)(bLong ? 0 : 1) << 40) | (nStart - nDay * nDayTicks);
+        const LONGLONG nDuration = bAllDay ? (LONGLONG)((ULONGLONG)nLength + (ULONGLONG)nDayTicks) : nLength;
+        m_entries.push_back({nOrder, nDuration, m_pLastCanonical, const_cast<CRAZPAppointment*>(pApp), m_nLastTextKey,
+                             TRUE, m_bLastTextKey});
+        return;
+    }
     const XKey key = GetKey(pApp);
-    m_entries.push_back({key.nOrder, key.nDuration, key.pDescription, key.pApp, key.bPacked});
+    m_entries.push_back({key.nOrder, key.nDuration, m_pLastCanonical, key.pApp, m_nLastTextKey, key.bPacked,
+                         m_bLastTextKey});
 }
 
 void CRAZPAppointmentSorter::Sort(CRAZPAppointment** ppApps, INT_PTR nCount)
@@ -555,7 +728,15 @@ bool CRAZPAppointmentSorter::Less(const XEntry& e1, const XEntry& e2) const
         if (e1.nDuration != e2.nDuration)
             return e1.nDuration > e2.nDuration;  // the longer first (never the same object)
         if (e1.pDescription == e2.pDescription)
-            return false;  // equal
+            return false;  // equal texts
+        if (e1.bTextKey && e2.bTextKey)
+        {
+            if (e1.nTextKey != e2.nTextKey)
+                return e1.nTextKey < e2.nTextKey;
+            if ((e1.nTextKey & 0xFF) == 0)
+                return false;  // both end within the key: the same text
+        }
+        return CompareDescriptions(e1.pDescription, e2.pDescription) < 0;
     }
     return CompareKeys(GetKey(e1.pApp), GetKey(e2.pApp)) == -1;
 }
@@ -611,6 +792,23 @@ void CRAZPAppointmentSorter::QuickSort(XEntry* entries, INT_PTR lo, INT_PTR hi) 
     }
 }
 
+void CRAZPAppointmentSorter::InsertionSort(XEntry* entries, size_t nCount) const
+{
+    for (size_t i = 1; i < nCount; i++)
+    {
+        if (!Less(entries[i], entries[i - 1]))
+            continue;
+        const XEntry entry = entries[i];
+        size_t j = i;
+        do
+        {
+            entries[j] = entries[j - 1];
+            j--;
+        } while (j > 0 && Less(entry, entries[j - 1]));
+        entries[j] = entry;
+    }
+}
+
 void CRAZPAppointmentSorter::SortAdded(CRAZPAppointment** ppApps, BOOL bByDay)
 {
     const INT_PTR nCount = (INT_PTR)m_entries.size();
@@ -622,33 +820,51 @@ void CRAZPAppointmentSorter::SortAdded(CRAZPAppointment** ppApps, BOOL bByDay)
     }
     XEntry* entries = m_entries.data();
     BOOL bPacked = TRUE;
-    LONGLONG nFirstDay = LLONG_MAX, nLastDay = LLONG_MIN;
+    LONGLONG nFirst = LLONG_MAX, nLast = LLONG_MIN;
     for (INT_PTR k = 0; k < nCount && bPacked; k++)
     {
         bPacked = entries[k].bPacked;
-        nFirstDay = std::min(nFirstDay, DayOf(entries[k]));
-        nLastDay = std::max(nLastDay, DayOf(entries[k]));
+        nFirst = std::min(nFirst, entries[k].nOrder);
+        nLast = std::max(nLast, entries[k].nOrder);
     }
-    // Packed numbers order by day first: entries are dealt to their days
-    // (in the order they came) and each day sorted on its own.
-    if (bByDay && bPacked && nLastDay - nFirstDay < 4 * (LONGLONG)nCount)
+    // Packed numbers order by day, long flag and time of day: entries are
+    // dealt (in the order they came) to buckets of those, as fine as the
+    // count allows (about 14 or 57 minutes, else days), and each bucket
+    // sorted on its own.
+    int nShift = 0;
+    if (bByDay && bPacked)
     {
-        const size_t nDays = (size_t)(nLastDay - nFirstDay + 1);
-        m_dayStarts.assign(nDays + 1, 0);
+        for (int nTry : {33, 35, 41})
+        {
+            if ((nLast >> nTry) - (nFirst >> nTry) < 4 * (LONGLONG)nCount)
+            {
+                nShift = nTry;
+                break;
+            }
+        }
+    }
+    if (nShift != 0)
+    {
+        const LONGLONG nBase = nFirst >> nShift;
+        const size_t nBuckets = (size_t)((nLast >> nShift) - nBase + 1);
+        m_dayStarts.assign(nBuckets + 1, 0);
         for (INT_PTR k = 0; k < nCount; k++)
-            m_dayStarts[(size_t)(DayOf(entries[k]) - nFirstDay) + 1]++;
-        for (size_t d = 0; d < nDays; d++)
+            m_dayStarts[(size_t)((entries[k].nOrder >> nShift) - nBase) + 1]++;
+        for (size_t d = 0; d < nBuckets; d++)
             m_dayStarts[d + 1] += m_dayStarts[d];
         m_dealt.resize((size_t)nCount);
         m_dayNext.assign(m_dayStarts.begin(), m_dayStarts.end() - 1);
         for (INT_PTR k = 0; k < nCount; k++)
-            m_dealt[(size_t)m_dayNext[(size_t)(DayOf(entries[k]) - nFirstDay)]++] = entries[k];
+            m_dealt[(size_t)m_dayNext[(size_t)((entries[k].nOrder >> nShift) - nBase)]++] = entries[k];
         m_entries.swap(m_dealt);
         entries = m_entries.data();
-        for (size_t d = 0; d < nDays; d++)
+        for (size_t d = 0; d < nBuckets; d++)
         {
-            if (m_dayStarts[d + 1] - m_dayStarts[d] > 1)
+            const size_t nSize = m_dayStarts[d + 1] - m_dayStarts[d];
+            if (nSize > 16)
                 QuickSort(entries, (INT_PTR)m_dayStarts[d], (INT_PTR)m_dayStarts[d + 1] - 1);
+            else if (nSize > 1)
+                InsertionSort(entries + m_dayStarts[d], nSize);
         }
     }
     else
@@ -737,7 +953,7 @@ void CRAZPAppointment::GetProperties(CRAZPAppointmentPropertyList& props) const
     props.Add(RAZP_APPOINTMENT_PROP_BACK_COLOR, new CRAZPAppointmentProperty((int)m_clrBackground));
     props.Add(RAZP_APPOINTMENT_PROP_DURATION_COLOR, new CRAZPAppointmentProperty((int)m_clrDuration));
     props.Add(RAZP_APPOINTMENT_PROP_TEXT_COLOR, new CRAZPAppointmentProperty((int)m_clrForeground));
-    props.Add(RAZP_APPOINTMENT_PROP_IMAGES, new CRAZPAppointmentPropertyImages(m_lstImages));
+    props.Add(RAZP_APPOINTMENT_PROP_IMAGES, new CRAZPAppointmentPropertyImages(ReadImages()));
     props.Add(RAZP_APPOINTMENT_PROP_ALLDAY, CRAZPAppointmentProperty::FromBool(m_bAllDay));
 }
 
@@ -762,7 +978,7 @@ void CRAZPAppointment::SetProperties(const CRAZPAppointmentPropertyList& props)
             [this](const CRAZPAppointmentProperty& p) { m_clrForeground = (COLORREF)p.GetInt(); });
     CRAZPAppointmentBaseProperty* pImages = props.Get(RAZP_APPOINTMENT_PROP_IMAGES);
     if (pImages != NULL && pImages->IsKindOf(RUNTIME_CLASS(CRAZPAppointmentPropertyImages)))
-        static_cast<CRAZPAppointmentPropertyImages*>(pImages)->GetImages(m_lstImages);
+        static_cast<CRAZPAppointmentPropertyImages*>(pImages)->GetImages(Images());
     if (m_bRecurrenceClone)
         m_bRecurrenceException = TRUE;
 }
@@ -784,7 +1000,7 @@ void CRAZPAppointment::CopyValues(const CRAZPAppointment& source)
     m_clrBackground = source.m_clrBackground;
     m_clrDuration = source.m_clrDuration;
     m_clrForeground = source.m_clrForeground;
-    SetImageList(source.m_lstImages);
+    SetImageList(source.ReadImages());
     if (m_bRecurrenceClone)
         m_bRecurrenceException = TRUE;
 }
@@ -859,45 +1075,45 @@ CRAZPAppointment* CRAZPAppointment::CloneForOccurrences(const CRAZPAppointment* 
     return pCopy;
 }
 
+namespace
+{
+// The date's day at the start's time of day; plain tick arithmetic where both
+// lie in the years 1601 to 9999.
+CDateTime OccurrenceStart(const CDateTime& date, const CDateTime& dtStart)
+{
+    const LONGLONG nFastEnd = 2650467744000000000LL;  // 10000-01-01
+    const LONGLONG nDay = 864000000000LL, nSecond = 10000000;
+    if (date.GetStatus() == CDateTime::valid && dtStart.GetStatus() == CDateTime::valid && date.GetTicks() >= 0
+        && date.GetTicks() < nFastEnd && dtStart.GetTicks() >= 0)
+        return CDateTime::FromTicks(date.GetTicks() - date.GetTicks() % nDay
+                                    + (dtStart.GetTicks() % nDay) / nSecond * nSecond);
+    return CDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), dtStart.GetHour(), dtStart.GetMinute(),
+                     dtStart.GetSecond());
+}
+}  // namespace
+
 CRAZPAppointment* CRAZPAppointment::CreateOccurrence(const CRAZPAppointment* pMaster, const CDateTime& date,
                                                      const CRAZPAppointment* pValues)
 {
     if (pMaster == NULL || pMaster->m_bRecurrenceClone || pMaster->m_dwRecurrenceID == 0)
         return NULL;
-    CRAZPAppointment* pCopy = NULL;
     if (pValues != NULL && pValues->GetRuntimeClass() == RUNTIME_CLASS(CRAZPAppointment))
     {
-        pCopy = new (XOccurrenceSlot()) CRAZPAppointment;
-        pCopy->m_dtStart = pValues->m_dtStart;
-        pCopy->m_dtFinish = pValues->m_dtFinish;
-        pCopy->m_bAllDay = pValues->m_bAllDay;
-        pCopy->m_strDescription = pValues->m_strDescription;
-        pCopy->m_clrBackground = pValues->m_clrBackground;
-        pCopy->m_clrDuration = pValues->m_clrDuration;
-        pCopy->m_clrForeground = pValues->m_clrForeground;
-        pCopy->SetImageList(pValues->m_lstImages);
+        const CDateTime dtStart = OccurrenceStart(date, pValues->m_dtStart);
+        const CDateTime& s = pValues->m_dtStart;
+        const CDateTime& f = pValues->m_dtFinish;
+        // The span operators' sum where all three are valid.
+        const CDateTime dtFinish =
+            dtStart.GetStatus() == CDateTime::valid && s.GetStatus() == CDateTime::valid && f.GetStatus() == CDateTime::valid
+                ? CDateTime::FromTicks((LONGLONG)((ULONGLONG)dtStart.GetTicks() + ((ULONGLONG)f.GetTicks() - (ULONGLONG)s.GetTicks())))
+                : dtStart + (f - s);
+        return new (XOccurrenceSlot()) CRAZPAppointment(*pValues, dtStart, dtFinish, pMaster->m_dwRecurrenceID, date);
     }
-    else
-    {
-        pCopy = CloneForOccurrences(pMaster);
-    }
+    CRAZPAppointment* pCopy = CloneForOccurrences(pMaster);
     if (pCopy == NULL)
         return NULL;
-    CDateTimeSpan length = pCopy->m_dtFinish - pCopy->m_dtStart;
-    const CDateTime& dtStart = pCopy->m_dtStart;
-    // The date's day at the start's time of day; plain tick arithmetic
-    // where both lie in the years 1601 to 9999.
-    static const LONGLONG nFastEnd = CDateTime(10000, 1, 1).GetTicks();
-    const LONGLONG nDay = 864000000000LL, nSecond = 10000000;
-    CDateTime dtNew;
-    if (date.GetStatus() == CDateTime::valid && dtStart.GetStatus() == CDateTime::valid && date.GetTicks() >= 0
-        && date.GetTicks() < nFastEnd && dtStart.GetTicks() >= 0)
-        dtNew = CDateTime::FromTicks(date.GetTicks() - date.GetTicks() % nDay
-                                     + (dtStart.GetTicks() % nDay) / nSecond * nSecond);
-    else
-        dtNew = CDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), dtStart.GetHour(), dtStart.GetMinute(),
-                          dtStart.GetSecond());
-    pCopy->SetInterval(dtNew, dtNew + length);
+    const CDateTime dtStart = OccurrenceStart(date, pCopy->m_dtStart);
+    pCopy->SetInterval(dtStart, dtStart + (pCopy->m_dtFinish - pCopy->m_dtStart));
     pCopy->m_bRecurrence = TRUE;
     pCopy->m_dwRecurrenceID = pMaster->m_dwRecurrenceID;
     pCopy->m_dtRecurrenceDate = date;
@@ -924,9 +1140,10 @@ void CRAZPAppointment::Serialize(CArchive& ar)
             else
                 ar.WriteObject(m_pRecurrence);
         }
-        ar.WriteCount((DWORD_PTR)m_lstImages.GetCount());
-        for (POSITION pos = m_lstImages.GetHeadPosition(); pos != NULL;)
-            ar << (LONG)m_lstImages.GetNext(pos);
+        const CList<int, int>& lstImages = ReadImages();
+        ar.WriteCount((DWORD_PTR)lstImages.GetCount());
+        for (POSITION pos = lstImages.GetHeadPosition(); pos != NULL;)
+            ar << (LONG)lstImages.GetNext(pos);
         return;
     }
 
@@ -976,7 +1193,7 @@ void CRAZPAppointment::Serialize(CArchive& ar)
     {
         LONG nImage;
         ar >> nImage;
-        m_lstImages.AddTail((int)nImage);
+        Images().AddTail((int)nImage);
     }
 }
 
@@ -985,20 +1202,21 @@ void CRAZPAppointment::Serialize(CArchive& ar)
 
 int CRAZPAppointment::HitTest(const CPoint& point) const
 {
+    const XLayoutState& layout = ReadLayout();
     BOOL bLong = m_bAllDay || IsMultiDay();
     CRect rect, rectText;
     int nBorder = CRAZPAppointmentDrawStruct::BORDER_BOTH;
-    if (m_DSDraw.IsEmpty())
+    if (layout.m_DSDraw.IsEmpty())
     {
-        if (!m_bVisibleDraw || !m_rectDraw.PtInRect(point))
+        if (!layout.m_bVisibleDraw || !layout.m_rectDraw.PtInRect(point))
             return 0;
-        rect = m_rectDraw;
-        rect.left = m_rectEdit.left;
-        rectText = CRect(m_rectDraw.left, rect.top, m_rectText.left, rect.bottom);
+        rect = layout.m_rectDraw;
+        rect.left = layout.m_rectEdit.left;
+        rectText = CRect(layout.m_rectDraw.left, rect.top, layout.m_rectText.left, rect.bottom);
     }
     else
     {
-        const CRAZPAppointmentDrawStructEx* pDS = static_cast<const CRAZPAppointmentDrawStructEx*>(m_DSDraw.FindByPoint(point));
+        const CRAZPAppointmentDrawStructEx* pDS = static_cast<const CRAZPAppointmentDrawStructEx*>(layout.m_DSDraw.FindByPoint(point));
         if (pDS == NULL)
             return 0;
         rect = pDS->GetRect();
@@ -1006,21 +1224,17 @@ int CRAZPAppointment::HitTest(const CPoint& point) const
         rectText = CRect(pDS->GetRect().left, rect.top, pDS->GetTextRect().left, rect.bottom);
         nBorder = pDS->GetBorder();
     }
+    const int nPos = bLong ? point.x : point.y;
+    const int nStart = bLong ? rect.left : rect.top;
+    const int nEnd = bLong ? rect.right : rect.bottom;
+    const BOOL bStartEdge = (nBorder & 1) && nPos >= nStart && nPos <= nStart + nEdgeWidth;
+    const BOOL bEndEdge = (nBorder & 2) && nPos >= nEnd - nEdgeWidth && nPos <= nEnd;
     int nPart = 1;
-    if (!bLong)
-    {
-        if ((nBorder & 1) && point.y >= rect.top && point.y <= rect.top + nEdgeWidth)
-            nPart = 3;
-        if ((nBorder & 2) && point.y >= rect.bottom - nEdgeWidth && point.y <= rect.bottom)
-            nPart = 4;
-    }
-    else
-    {
-        if ((nBorder & 1) && point.x >= rect.left && point.x <= rect.left + nEdgeWidth)
-            nPart = 5;
-        if ((nBorder & 2) && point.x >= rect.right - nEdgeWidth && point.x <= rect.right)
-            nPart = 6;
-    }
+    // Near both edges: a piece reports its end, the whole rectangle its start.
+    if (bEndEdge && (!bStartEdge || !layout.m_DSDraw.IsEmpty()))
+        nPart = bLong ? 6 : 4;
+    else if (bStartEdge)
+        nPart = bLong ? 5 : 3;
     if (nPart == 1 && rectText.PtInRect(point))
         nPart = 2;
     return nPart;
@@ -1030,9 +1244,10 @@ void CRAZPAppointment::OnDraw(CDC* pDC, CRAZPPlannerView* pView, const CDateTime
 {
     if (pDC == NULL || pDC->GetSafeHdc() == NULL || pView == NULL)
         return;
-    if (!m_DSDraw.IsEmpty() && !IsEmptyDate(date))
+    XLayoutState& layout = Layout();
+    if (!layout.m_DSDraw.IsEmpty() && !IsEmptyDate(date))
     {
-        CRAZPAppointmentDrawStructEx* pDS = static_cast<CRAZPAppointmentDrawStructEx*>(m_DSDraw.Find(date));
+        CRAZPAppointmentDrawStructEx* pDS = static_cast<CRAZPAppointmentDrawStructEx*>(layout.m_DSDraw.Find(date));
         if (pDS != NULL && pDS->IsVisible())
             pView->OnDrawAppointment(pDC, this, pDS);
         return;
@@ -1044,47 +1259,49 @@ void CRAZPAppointment::OnDrawAll(CDC* pDC, CRAZPPlannerView* pView)
 {
     if (pDC == NULL || pDC->GetSafeHdc() == NULL || pView == NULL)
         return;
-    if (!m_DSDraw.IsEmpty())
+    XLayoutState& layout = Layout();
+    if (!layout.m_DSDraw.IsEmpty())
     {
-        for (INT_PTR i = 0; i < m_DSDraw.GetCount(); i++)
+        for (INT_PTR i = 0; i < layout.m_DSDraw.GetCount(); i++)
         {
-            CRAZPAppointmentDrawStructEx* pDS = static_cast<CRAZPAppointmentDrawStructEx*>(m_DSDraw.GetAt(i).m_pDS);
+            CRAZPAppointmentDrawStructEx* pDS = static_cast<CRAZPAppointmentDrawStructEx*>(layout.m_DSDraw.GetAt(i).m_pDS);
             if (pDS->IsVisible())
                 pView->OnDrawAppointment(pDC, this, pDS);
         }
         return;
     }
-    if (m_rectDraw.IsRectEmpty() || !m_bVisibleDraw)
+    if (layout.m_rectDraw.IsRectEmpty() || !layout.m_bVisibleDraw)
         return;
     CRAZPAppointmentDrawStructEx ds;
-    ds.SetRect(m_rectDraw);
+    ds.SetRect(layout.m_rectDraw);
     ds.SetBorder(CRAZPAppointmentDrawStruct::BORDER_BOTH);
     ds.SetVisible(TRUE);
-    ds.SetTextTruncated(m_bTextTruncated);
+    ds.SetTextTruncated(layout.m_bTextTruncated);
     pView->OnDrawAppointment(pDC, this, &ds);
-    m_bTextTruncated = ds.IsTextTruncated();
-    m_rectEdit = ds.GetEditRect();
-    m_rectText = ds.GetTextRect();
+    layout.m_bTextTruncated = ds.IsTextTruncated();
+    layout.m_rectEdit = ds.GetEditRect();
+    layout.m_rectText = ds.GetTextRect();
 }
 
 void CRAZPAppointment::OnPrint(CDC* pDC, int, int, int, int)
 {
     if (pDC == NULL || pDC->GetSafeHdc() == NULL || m_pPrinter == NULL)
         return;
-    if (!m_DSPrint.IsEmpty())
+    XLayoutState& layout = Layout();
+    if (!layout.m_DSPrint.IsEmpty())
     {
-        for (INT_PTR i = 0; i < m_DSPrint.GetCount(); i++)
+        for (INT_PTR i = 0; i < layout.m_DSPrint.GetCount(); i++)
         {
-            CRAZPAppointmentDrawStruct* pDS = m_DSPrint.GetAt(i).m_pDS;
+            CRAZPAppointmentDrawStruct* pDS = layout.m_DSPrint.GetAt(i).m_pDS;
             if (pDS != NULL && pDS->IsVisible())
                 m_pPrinter->OnDrawAppointment(pDC, this, pDS);
         }
         return;
     }
-    if (!m_rectPrint.IsRectEmpty() && m_bVisiblePrint)
+    if (!layout.m_rectPrint.IsRectEmpty() && layout.m_bVisiblePrint)
     {
         CRAZPAppointmentDrawStruct ds;
-        ds.SetRect(m_rectPrint);
+        ds.SetRect(layout.m_rectPrint);
         ds.SetBorder(CRAZPAppointmentDrawStruct::BORDER_BOTH);
         ds.SetVisible(TRUE);
         m_pPrinter->OnDrawAppointment(pDC, this, &ds);
@@ -1093,11 +1310,12 @@ void CRAZPAppointment::OnPrint(CDC* pDC, int, int, int, int)
 
 void CRAZPAppointment::UpdateEditRect(const CPoint& point)
 {
-    if (m_DSDraw.IsEmpty())
+    XLayoutState& layout = Layout();
+    if (layout.m_DSDraw.IsEmpty())
         return;
-    const CRAZPAppointmentDrawStructEx* pDS = static_cast<const CRAZPAppointmentDrawStructEx*>(m_DSDraw.FindByPoint(point));
+    const CRAZPAppointmentDrawStructEx* pDS = static_cast<const CRAZPAppointmentDrawStructEx*>(layout.m_DSDraw.FindByPoint(point));
     if (pDS != NULL)
-        m_rectEdit = pDS->GetEditRect();
+        layout.m_rectEdit = pDS->GetEditRect();
 }
 
 // ---------------------------------------------------------------------------
@@ -1118,12 +1336,13 @@ CEdit* CRAZPAppointment::CreateEdit(CWnd* pWndParent)
 {
     if (m_pWndInPlace != NULL || pWndParent == NULL || pWndParent->GetSafeHwnd() == NULL)
         return NULL;
+    XLayoutState& layout = Layout();
     DWORD dwStyle = ES_AUTOHSCROLL;
     CRAZPPlannerManagerCtrl* pPlanner = DYNAMIC_DOWNCAST(CRAZPPlannerManagerCtrl, pWndParent);
-    if (pPlanner != NULL && pPlanner->GetCurrentView()->GetRowHeight() < m_rectEdit.Height())
+    if (pPlanner != NULL && pPlanner->GetCurrentView()->GetRowHeight() < layout.m_rectEdit.Height())
         dwStyle = ES_MULTILINE | ES_AUTOVSCROLL;
     CRAZPAppointmentEdit* pEdit = new CRAZPAppointmentEdit(this);
-    if (!pEdit->Create(WS_CHILD | WS_VISIBLE | dwStyle, m_rectEdit, pWndParent, nEditID))
+    if (!pEdit->Create(WS_CHILD | WS_VISIBLE | dwStyle, layout.m_rectEdit, pWndParent, nEditID))
     {
         delete pEdit;
         return NULL;
@@ -1185,9 +1404,9 @@ BOOL CRAZPAppointment::EndEdit(BOOL bCancel)
 
 CRAZPAppointmentDrawStructEx* CRAZPAppointment::FindDrawPiece(const CDateTime& date) const
 {
-    if (IsEmptyDate(date) || m_DSDraw.IsEmpty())
+    if (IsEmptyDate(date) || ReadLayout().m_DSDraw.IsEmpty())
         return NULL;
-    return static_cast<CRAZPAppointmentDrawStructEx*>(m_DSDraw.Find(date));
+    return static_cast<CRAZPAppointmentDrawStructEx*>(ReadLayout().m_DSDraw.Find(date));
 }
 
 void CRAZPAppointment::SetPieceRect(CRAZPAppointmentDSMap& map, CRect& rectSingle, const RECT& rect, const CDateTime& date)
@@ -1245,107 +1464,117 @@ void CRAZPAppointment::SetPieceRect(CRAZPAppointmentDSMap& map, CRect& rectSingl
 
 void CRAZPAppointment::SetDrawRect(const RECT& rect, const CDateTime& date)
 {
-    SetPieceRect(m_DSDraw, m_rectDraw, rect, date);
+    XLayoutState& layout = Layout();
+    SetPieceRect(layout.m_DSDraw, layout.m_rectDraw, rect, date);
 }
 
 const CRect& CRAZPAppointment::GetDrawRect(const CDateTime& date) const
 {
     CRAZPAppointmentDrawStructEx* pDS = FindDrawPiece(date);
-    return pDS != NULL ? pDS->GetRect() : m_rectDraw;
+    return pDS != NULL ? pDS->GetRect() : ReadLayout().m_rectDraw;
 }
 
 BOOL CRAZPAppointment::IsVisibleDraw(const CDateTime& date) const
 {
     CRAZPAppointmentDrawStructEx* pDS = FindDrawPiece(date);
-    return pDS != NULL ? pDS->IsVisible() : m_bVisibleDraw;
+    return pDS != NULL ? pDS->IsVisible() : ReadLayout().m_bVisibleDraw;
 }
 
 void CRAZPAppointment::SetVisibleDraw(BOOL bVisible, const CDateTime& date)
 {
-    if (!IsEmptyDate(date) && !m_DSDraw.IsEmpty())
+    XLayoutState& layout = Layout();
+    if (!IsEmptyDate(date) && !layout.m_DSDraw.IsEmpty())
     {
-        CRAZPAppointmentDrawStruct* pDS = m_DSDraw.Find(date);
+        CRAZPAppointmentDrawStruct* pDS = layout.m_DSDraw.Find(date);
         if (pDS != NULL)
             pDS->SetVisible(bVisible);
         return;
     }
-    m_bVisibleDraw = bVisible;
+    layout.m_bVisibleDraw = bVisible;
 }
 
 BOOL CRAZPAppointment::IsTextTruncated(const CDateTime& date) const
 {
     CRAZPAppointmentDrawStructEx* pDS = FindDrawPiece(date);
-    return pDS != NULL ? pDS->IsTextTruncated() : m_bTextTruncated;
+    return pDS != NULL ? pDS->IsTextTruncated() : ReadLayout().m_bTextTruncated;
 }
 
 const CRect& CRAZPAppointment::GetEditRect(const CDateTime& date) const
 {
     CRAZPAppointmentDrawStructEx* pDS = FindDrawPiece(date);
-    return pDS != NULL ? pDS->GetEditRect() : m_rectEdit;
+    return pDS != NULL ? pDS->GetEditRect() : ReadLayout().m_rectEdit;
 }
 
 const CRect& CRAZPAppointment::GetTextRect(const CDateTime& date) const
 {
     CRAZPAppointmentDrawStructEx* pDS = FindDrawPiece(date);
-    return pDS != NULL ? pDS->GetTextRect() : m_rectText;
+    return pDS != NULL ? pDS->GetTextRect() : ReadLayout().m_rectText;
 }
 
 BOOL CRAZPAppointment::PtInDrawRect(const POINT& point) const
 {
-    if (!m_DSDraw.IsEmpty())
-        return m_DSDraw.PtInDrawRect(point);
-    return m_bVisibleDraw && m_rectDraw.PtInRect(point);
+    const XLayoutState& layout = ReadLayout();
+    if (!layout.m_DSDraw.IsEmpty())
+        return layout.m_DSDraw.PtInDrawRect(point);
+    return layout.m_bVisibleDraw && layout.m_rectDraw.PtInRect(point);
 }
 
 BOOL CRAZPAppointment::PtInTextRect(const POINT& point) const
 {
-    if (!m_DSDraw.IsEmpty())
-        return m_DSDraw.PtInTextRect(point);
-    return m_bVisibleDraw && m_rectText.PtInRect(point);
+    const XLayoutState& layout = ReadLayout();
+    if (!layout.m_DSDraw.IsEmpty())
+        return layout.m_DSDraw.PtInTextRect(point);
+    return layout.m_bVisibleDraw && layout.m_rectText.PtInRect(point);
 }
 
 void CRAZPAppointment::ResetDraw()
 {
-    m_rectDraw.SetRectEmpty();
-    m_rectEdit.SetRectEmpty();
-    m_rectText.SetRectEmpty();
-    m_bVisibleDraw = FALSE;
-    m_bTextTruncated = FALSE;
-    m_DSDraw.RemoveAll();
+    XLayoutState& layout = Layout();
+    layout.m_rectDraw.SetRectEmpty();
+    layout.m_rectEdit.SetRectEmpty();
+    layout.m_rectText.SetRectEmpty();
+    layout.m_bVisibleDraw = FALSE;
+    layout.m_bTextTruncated = FALSE;
+    layout.m_DSDraw.RemoveAll();
 }
 
 void CRAZPAppointment::SetPrintRect(const RECT& rect, const CDateTime& date)
 {
-    SetPieceRect(m_DSPrint, m_rectPrint, rect, date);
+    XLayoutState& layout = Layout();
+    SetPieceRect(layout.m_DSPrint, layout.m_rectPrint, rect, date);
 }
 
 const CRect& CRAZPAppointment::GetPrintRect(const CDateTime& date) const
 {
-    CRAZPAppointmentDrawStruct* pDS = (!IsEmptyDate(date) && !m_DSPrint.IsEmpty()) ? m_DSPrint.Find(date) : NULL;
-    return pDS != NULL ? pDS->GetRect() : m_rectPrint;
+    const XLayoutState& layout = ReadLayout();
+    CRAZPAppointmentDrawStruct* pDS = (!IsEmptyDate(date) && !layout.m_DSPrint.IsEmpty()) ? layout.m_DSPrint.Find(date) : NULL;
+    return pDS != NULL ? pDS->GetRect() : layout.m_rectPrint;
 }
 
 BOOL CRAZPAppointment::IsVisiblePrint(const CDateTime& date) const
 {
-    CRAZPAppointmentDrawStruct* pDS = (!IsEmptyDate(date) && !m_DSPrint.IsEmpty()) ? m_DSPrint.Find(date) : NULL;
-    return pDS != NULL ? pDS->IsVisible() : m_bVisiblePrint;
+    const XLayoutState& layout = ReadLayout();
+    CRAZPAppointmentDrawStruct* pDS = (!IsEmptyDate(date) && !layout.m_DSPrint.IsEmpty()) ? layout.m_DSPrint.Find(date) : NULL;
+    return pDS != NULL ? pDS->IsVisible() : layout.m_bVisiblePrint;
 }
 
 void CRAZPAppointment::SetVisiblePrint(BOOL bVisible, const CDateTime& date)
 {
-    if (!IsEmptyDate(date) && !m_DSPrint.IsEmpty())
+    XLayoutState& layout = Layout();
+    if (!IsEmptyDate(date) && !layout.m_DSPrint.IsEmpty())
     {
-        CRAZPAppointmentDrawStruct* pDS = m_DSPrint.Find(date);
+        CRAZPAppointmentDrawStruct* pDS = layout.m_DSPrint.Find(date);
         if (pDS != NULL)
             pDS->SetVisible(bVisible);
         return;
     }
-    m_bVisiblePrint = bVisible;
+    layout.m_bVisiblePrint = bVisible;
 }
 
 void CRAZPAppointment::ResetPrint()
 {
-    m_rectPrint.SetRectEmpty();
-    m_bVisiblePrint = FALSE;
-    m_DSPrint.RemoveAll();
+    XLayoutState& layout = Layout();
+    layout.m_rectPrint.SetRectEmpty();
+    layout.m_bVisiblePrint = FALSE;
+    layout.m_DSPrint.RemoveAll();
 }

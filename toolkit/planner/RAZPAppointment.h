@@ -103,7 +103,7 @@ public:
     void SetDurationColor(COLORREF clr) { m_clrDuration = clr; }
     COLORREF GetForegroundColor() const { return m_clrForeground; }
     void SetForegroundColor(COLORREF clr) { m_clrForeground = clr; }
-    const CList<int, int>& GetImageList() const { return m_lstImages; }
+    const CList<int, int>& GetImageList() const { return ReadImages(); }
     void SetImageList(const CList<int, int>& lstImages);
     BOOL IsSelected() const { return m_bSelected; }
     void SetSelected(BOOL bSelected) { m_bSelected = bSelected; }
@@ -149,10 +149,10 @@ public:
     BOOL PtInDrawRect(const POINT& point) const;
     BOOL PtInTextRect(const POINT& point) const;
     void ResetDraw();
-    void SetEditRect(const RECT& rect) { m_rectEdit = rect; }
-    void SetTextRect(const RECT& rect) { m_rectText = rect; }
-    void SetTextTruncated(BOOL bTruncated) { m_bTextTruncated = bTruncated; }
-    const CRAZPAppointmentDSExMap& GetDrawMap() const { return m_DSDraw; }
+    void SetEditRect(const RECT& rect) { Layout().m_rectEdit = rect; }
+    void SetTextRect(const RECT& rect) { Layout().m_rectText = rect; }
+    void SetTextTruncated(BOOL bTruncated) { Layout().m_bTextTruncated = bTruncated; }
+    const CRAZPAppointmentDSExMap& GetDrawMap() const { return ReadLayout().m_DSDraw; }
 
     // Geometry of the print set
     void SetPrintRect(const RECT& rect, const CDateTime& date);
@@ -160,7 +160,7 @@ public:
     BOOL IsVisiblePrint(const CDateTime& date) const;
     void SetVisiblePrint(BOOL bVisible, const CDateTime& date);
     void ResetPrint();
-    const CRAZPAppointmentDSMap& GetPrintMap() const { return m_DSPrint; }
+    const CRAZPAppointmentDSMap& GetPrintMap() const { return ReadLayout().m_DSPrint; }
 
     // Planner order: negative, 0 or positive.
     static int CompareAppointments(const CRAZPAppointment* pApp1, const CRAZPAppointment* pApp2);
@@ -207,24 +207,42 @@ protected:
     CRAZPAppointmentDrawStructEx* FindDrawPiece(const CDateTime& date) const;
     void SetPieceRect(CRAZPAppointmentDSMap& map, CRect& rectSingle, const RECT& rect, const CDateTime& date);
 
+    // What the views and print layouts keep of the appointment, made when
+    // first changed: the occurrences of a query that nobody draws never
+    // touch it.
+    struct XLayoutState
+    {
+        CRect m_rectDraw;
+        CRect m_rectPrint;
+        CRect m_rectEdit;
+        CRect m_rectText;
+        BOOL m_bVisibleDraw = TRUE;
+        BOOL m_bVisiblePrint = TRUE;
+        BOOL m_bTextTruncated = FALSE;
+        CRAZPAppointmentDSExMap m_DSDraw;
+        CRAZPAppointmentDSMap m_DSPrint;
+        CString m_strStartText;
+        CString m_strFinishText;
+        BOOL m_bTimeTexts = FALSE;  // the texts above match the times
+    };
+    // The state to change (made when there is none yet).
+    XLayoutState& Layout() const;
+    // The state to read: the one made, else the state a new appointment has.
+    const XLayoutState& ReadLayout() const;
+    // Forgets the state: the appointment is drawn and printed as new again.
+    void DropLayout();
+    // The image ids, made when first changed: most appointments have none.
+    CList<int, int>& Images();
+    const CList<int, int>& ReadImages() const;
+
     CDateTime m_dtStart;
     CDateTime m_dtFinish;
     XSharedText m_strDescription;
-    CList<int, int> m_lstImages;
     COLORREF m_clrBackground;
     COLORREF m_clrDuration;
     COLORREF m_clrForeground;
     BOOL m_bSelected;
     BOOL m_bAllDay;
-    CRect m_rectDraw;
-    CRect m_rectPrint;
-    CRect m_rectEdit;
-    CRect m_rectText;
-    BOOL m_bVisibleDraw;
-    BOOL m_bVisiblePrint;
-    BOOL m_bTextTruncated;
-    CRAZPAppointmentDSExMap m_DSDraw;
-    CRAZPAppointmentDSMap m_DSPrint;
     CRAZPAppointmentEdit* m_pWndInPlace;  // owned
     BOOL m_bEnding;                       // EndEdit is running
     BOOL m_bRecurrence;
@@ -234,17 +252,21 @@ protected:
     BOOL m_bRecurrenceException;
     CRAZPRecurrence* m_pRecurrence;  // owned
     CRAZPPlannerPrint* m_pPrinter;   // not owned
-    mutable CString m_strStartText;
-    mutable CString m_strFinishText;
-    mutable BOOL m_bTimeTexts;  // the texts above match the times
 
 private:
+    // An occurrence of the values' series at the given times.
+    CRAZPAppointment(const CRAZPAppointment& values, const CDateTime& dtStart, const CDateTime& dtFinish,
+                     DWORD dwRecurrenceID, const CDateTime& dtRecurrenceDate);
     void FormatTimeTexts() const;
     void CopyValues(const CRAZPAppointment& source);
     static BOOL IsBeforeTickZero(const CDateTime& date);
     friend class CRAZPAppointmentSorter;
 
     CRAZPLiveObject m_live;
+    mutable BOOL m_bLayout;  // the state below was made
+    BOOL m_bImages;          // the list below was made
+    alignas(XLayoutState) mutable BYTE m_layout[sizeof(XLayoutState)];
+    alignas(CList<int, int>) BYTE m_images[sizeof(CList<int, int>)];
 };
 
 // Sorts appointments in the planner order on keys taken once per
@@ -269,6 +291,8 @@ public:
     static XKey GetKey(const CRAZPAppointment* pApp);
     // Negative, 0 or positive.
     static int CompareKeys(const XKey& k1, const XKey& k2);
+    // The last step of the order: the descriptions.
+    static int CompareDescriptions(const CString* pDescription1, const CString* pDescription2);
     // Sorts the first nCount entries of ppApps.
     void Sort(CRAZPAppointment** ppApps, INT_PTR nCount);
 
@@ -288,19 +312,42 @@ private:
     {
         LONGLONG nOrder;
         LONGLONG nDuration;
-        const CString* pDescription;  // the same text: the same place
+        const CString* pDescription;  // equal texts: the same place
         CRAZPAppointment* pApp;
+        ULONGLONG nTextKey;  // see TextKey
         BOOL bPacked;
+        BOOL bTextKey;
     };
+    // The descriptions' order within their first seven characters, for a text
+    // whose first character is ASCII: its lower case, then the characters as
+    // they are (0 for an empty text). FALSE for other texts.
+    static BOOL TextKey(const CString& str, ULONGLONG& nKey);
     // The start's day of a packed entry.
     static LONGLONG DayOf(const XEntry& entry) { return entry.nOrder >> 41; }
     bool Less(const XEntry& e1, const XEntry& e2) const;
     void QuickSort(XEntry* entries, INT_PTR lo, INT_PTR hi) const;
+    void InsertionSort(XEntry* entries, size_t nCount) const;
+
+    // The first text added of the same content: equal texts are one place.
+    const CString* Canonical(const CString* pText);
 
     std::vector<XEntry> m_entries;
-    std::vector<XEntry> m_dealt;         // the entries dealt to their days
-    std::vector<size_t> m_dayStarts;     // where each day's entries begin, and the end
-    std::vector<size_t> m_dayNext;       // where the next entry of each day goes
+    const CString* m_pLastText = NULL;  // the text of the last entry added, its first equal and key
+    const CString* m_pLastCanonical = NULL;
+    ULONGLONG m_nLastTextKey = 0;
+    BOOL m_bLastTextKey = FALSE;
+    struct XTextSlot
+    {
+        const CString* pText;
+        UINT nHash;
+        UINT nStamp;  // the slot is in use by the sort of this stamp
+    };
+    std::vector<XTextSlot> m_textSlots;  // open addressing, a power of two
+    UINT m_nStamp = 0;
+    size_t m_nTexts = 0;
+    std::vector<XEntry> m_dealt;         // the entries dealt to their buckets
+    std::vector<size_t> m_dayStarts;     // where each bucket's entries begin, and the end
+    std::vector<size_t> m_dayNext;       // where the next entry of each bucket goes
 };
 
 // Sorts the first nCount entries in the planner order.

@@ -56,7 +56,11 @@ public:
     };
 
     CRAZPAppointmentDSMap() {}
-    virtual ~CRAZPAppointmentDSMap() { RemoveAll(); }
+    virtual ~CRAZPAppointmentDSMap()
+    {
+        if (!IsEmpty())
+            RemoveAll();
+    }
 
     // Records the rectangle of a date (ascending order): replaces the piece
     // holding it, grows the last piece over the next day of the same row, or

@@ -92,6 +92,8 @@ public:
     void SetSingleMonthMode(BOOL bSingle = TRUE);
     BOOL IsSingleMonthMode() const { return m_bSingleMonth; }
     void SetMargins(int nHorz, int nVert);
+    int GetHorzMargin() const { return m_nHorzMargin; }
+    int GetVertMargin() const { return m_nVertMargin; }
     // A day's own text colour; (COLORREF)-1 removes it.
     void SetDateColor(const CDateTime& date, COLORREF clr, BOOL bRedraw = TRUE);
     void ClearDateColors(BOOL bRedraw = TRUE);

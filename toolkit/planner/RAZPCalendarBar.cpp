@@ -4,7 +4,9 @@
 #include <afxpriv.h>
 #include <afxres.h>
 #include "RAZPActivePopupMenu.h"
+#include "RAZPMenuBar.h"
 #include "RAZPMenuGlyphs.h"
+#include "RAZPFrameList.h"
 #include "RAZPVisualManager.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include <algorithm>
@@ -111,14 +113,14 @@ CSize CRAZPCalendarBar::CalcSize(BOOL)
     if (m_wndCalendar.GetMonthSize().cx == 0 && m_wndCalendar.GetSafeHwnd() != NULL)
         m_wndCalendar.RecalcLayout(FALSE);
     const CSize sizeMonth = m_wndCalendar.GetMonthSize();
-    int cy = sizeMonth.cy + 2 * m_cyTopBorder;
+    int cy = sizeMonth.cy + 2 * m_wndCalendar.GetVertMargin();
     if (m_wndCalendar.IsTodayButton() && m_wndCalendar.GetTodayButton().GetSafeHwnd() != NULL)
     {
         CRect rectToday;
         m_wndCalendar.GetTodayButton().GetClientRect(rectToday);
         cy += rectToday.Height() + 10;
     }
-    return CSize(sizeMonth.cx + 2 * m_cxLeftBorder, cy);
+    return CSize(sizeMonth.cx + 2 * m_wndCalendar.GetHorzMargin(), cy);
 }
 
 void CRAZPCalendarBar::ShowCommandMessageString(UINT)
@@ -282,7 +284,9 @@ int CCalendarPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     m_wndCalendarBar.SetOwner(GetParent());
     m_wndCalendarBar.SetBarStyle(m_wndCalendarBar.GetBarStyle() | 0x10);
-    CFrameWnd* pFrame = GetParent() != NULL ? GetParent()->GetTopLevelFrame() : NULL;
+    CFrameWnd* pFrame = g_pActiveInPlaceFrame;
+    if (pFrame == NULL && GetParent() != NULL)
+        pFrame = GetParent()->GetTopLevelFrame();
     CRAZPPopupMenu::ActivatePopupMenu(pFrame, this);
     RecalcLayout(TRUE);
     return 0;
@@ -364,10 +368,21 @@ void CRAZPCalendarMenuButton::CopyFrom(const CRAZPToolbarButton& src)
         m_nKept[i] = pSrc->m_nKept[i];
 }
 
+// As a colour menu button: the text shows on a menu bar and in a popup menu
+// (menu mode there); the image setting stays; always the drop-down arrow.
 void CRAZPCalendarMenuButton::OnChangeParentWnd(CWnd* pWndParent)
 {
-    CRAZPToolbarMenuButton::OnChangeParentWnd(pWndParent);
+    CRAZPToolbarButton::OnChangeParentWnd(pWndParent);
     m_bDrawDownArrow = TRUE;
+    if (pWndParent == NULL)
+    {
+        m_pParentBar = NULL;
+        return;
+    }
+    const BOOL bPopupBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, pWndParent) != NULL;
+    m_bMenuMode = bPopupBar;
+    if (bPopupBar || DYNAMIC_DOWNCAST(CRAZPMenuBar, pWndParent) != NULL)
+        m_bShowText = TRUE;
 }
 
 // On a bar: a menu button without a split part, the arrow at the right end
@@ -449,19 +464,34 @@ CRAZPPopupMenu* CRAZPCalendarMenuButton::CreatePopupMenu()
 
 BOOL CRAZPCalendarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
 {
+    CRAZPMenuBar* pMenuBar = DYNAMIC_DOWNCAST(CRAZPMenuBar, m_pParentBar);
     m_bClickedOnMenu = FALSE;
-    if (m_pPopupMenu != NULL && ::IsWindow(m_pPopupMenu->GetSafeHwnd()))
+    CRAZPToolbarButton* pHot = NULL;
+    if (m_pPopupMenu != NULL)
     {
-        m_pPopupMenu->m_pParentBtn = NULL;
-        m_pPopupMenu->DestroyWindow();
+        CRAZPPopupMenu* pPopup = m_pPopupMenu;
+        pPopup->m_pParentBtn = NULL;
         m_pPopupMenu = NULL;
-        return TRUE;
+        if (::IsWindow(pPopup->GetSafeHwnd()))
+            pPopup->DestroyWindow();
     }
-    CRAZPPopupMenuBar* pMenuBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, m_pParentBar);
-    if (pMenuBar != NULL && bDelay && !CRAZPToolBar::IsCustomizeMode())
-        pMenuBar->StartPopupMenuTimer(this);
-    else if (!OpenPopupMenu(pWnd))
-        return FALSE;
+    else
+    {
+        CRAZPPopupMenuBar* pPopupBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, m_pParentBar);
+        if (pPopupBar != NULL && bDelay && !CRAZPToolBar::IsCustomizeMode())
+            pPopupBar->StartPopupMenuTimer(this);
+        else
+        {
+            CRAZPToolbarMenuButton* pDropped = pMenuBar != NULL ? pMenuBar->GetDroppedDownMenu() : NULL;
+            if (pDropped != NULL && pDropped != this)
+                pDropped->OnCancelMode();
+            if (!OpenPopupMenu(pWnd))
+                return FALSE;
+        }
+        pHot = this;
+    }
+    if (pMenuBar != NULL && pMenuBar->GetSafeHwnd() != NULL)
+        pMenuBar->SetHot(pHot);
     if (m_pParentBar != NULL && m_pParentBar->GetSafeHwnd() != NULL)
     {
         CRect rect = m_rect;

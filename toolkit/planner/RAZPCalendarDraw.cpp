@@ -194,13 +194,6 @@ void CRAZPCalendar::DrawDayCell(CDC* pDC, const CRect& rectCell, const CDateTime
     {
         CBrush br(m_Colors.clrSelected);
         pDC->FillRect(rectCell, &br);
-        // A selection colour close to the window's (the button face of
-        // light schemes) alone hardly shows: the cell gets a frame too.
-        const COLORREF clrBack = g_razpGlobalData.clrWindow, clrSel = m_Colors.clrSelected;
-        const int nDiff = abs(GetRValue(clrBack) - GetRValue(clrSel)) + abs(GetGValue(clrBack) - GetGValue(clrSel))
-                          + abs(GetBValue(clrBack) - GetBValue(clrSel));
-        if (nDiff < 96)
-            pDC->Draw3dRect(rectCell, g_razpGlobalData.clrBtnShadow, g_razpGlobalData.clrBtnShadow);
         if (m_Colors.clrSelectedText != g_razpGlobalData.clrWindowText)
             clrText = m_Colors.clrSelectedText;
     }

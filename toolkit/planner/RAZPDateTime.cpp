@@ -237,14 +237,6 @@ CDateTime::CDateTime(const SYSTEMTIME& st) : m_status(valid), m_nTicks(0)
     SetDateTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds);
 }
 
-CDateTime CDateTime::FromTicks(LONGLONG nTicks, DateTimeStatus status)
-{
-    CDateTime date;
-    date.m_nTicks = nTicks;
-    date.m_status = status;
-    return date;
-}
-
 BOOL CDateTime::SetDateTime(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond, int nMillisecond,
                             int nMicrosecond, int nNanosecond)
 {

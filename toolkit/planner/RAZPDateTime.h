@@ -62,7 +62,13 @@ public:
               int nMicrosecond = 0, int nNanosecond = 0);
     explicit CDateTime(const COleDateTime& date);
     explicit CDateTime(const SYSTEMTIME& st);
-    static CDateTime FromTicks(LONGLONG nTicks, DateTimeStatus status = valid);
+    static CDateTime FromTicks(LONGLONG nTicks, DateTimeStatus status = valid)
+    {
+        CDateTime date;
+        date.m_nTicks = nTicks;
+        date.m_status = status;
+        return date;
+    }
 
     BOOL SetDateTime(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond, int nMillisecond = 0,
                      int nMicrosecond = 0, int nNanosecond = 0);

@@ -24,7 +24,7 @@ END_MESSAGE_MAP()
 CRAZPDateTimeCtrl::CRAZPDateTimeCtrl()
     : m_bShowDate(TRUE), m_bShowTime(FALSE), m_bAutoEnableAux(FALSE), m_Date(CDateTime::GetCurrentTime()),
       m_bCheckBox(FALSE), m_bChecked(TRUE), m_hwndAux(NULL), m_pPopup(NULL),
-      m_nCurField(FIELD_YEAR), m_nTyped(0), m_nTypedValue(0)
+      m_nCurField(FIELD_YEAR), m_nTyped(0), m_nTypedValue(0), m_bClosedByButtonPress(FALSE)
 {
 }
 
@@ -244,6 +244,8 @@ BOOL CRAZPDateTimeCtrl::CloseCalendar(const CDateTime& date)
     // Cleared first: the calendar deletes itself, and closing it may call
     // back (its focus loss) while this runs.
     m_pPopup = NULL;
+    if (date == CDateTime())
+        m_bClosedByButtonPress = IsDropDownButtonPressed();
     BOOL bChanged = FALSE;
     if (date != CDateTime())
     {
@@ -272,6 +274,21 @@ CRect CRAZPDateTimeCtrl::GetDropDownButtonRect() const
     GetClientRect(rect);
     rect.left = std::max((int)rect.left, (int)rect.right - ::GetSystemMetrics(SM_CXVSCROLL));
     return rect;
+}
+
+BOOL CRAZPDateTimeCtrl::IsDropDownButtonPressed() const
+{
+    if (GetSafeHwnd() == NULL)
+        return FALSE;
+    const int nPrimary = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    // The state of the input this thread has read: the press that moved the focus.
+    if ((::GetKeyState(nPrimary) & 0x8000) == 0)
+        return FALSE;
+    POINT pt;
+    if (!::GetCursorPos(&pt) || ::WindowFromPoint(pt) != m_hWnd)
+        return FALSE;
+    ::ScreenToClient(m_hWnd, &pt);
+    return GetDropDownButtonRect().PtInRect(pt);
 }
 
 CRect CRAZPDateTimeCtrl::GetCheckBoxRect() const
@@ -398,12 +415,15 @@ BOOL CRAZPDateTimeCtrl::OpenCalendar()
 
 void CRAZPDateTimeCtrl::OnLButtonDown(UINT, CPoint point)
 {
+    const BOOL bClosedByThisPress = m_bClosedByButtonPress;
+    m_bClosedByButtonPress = FALSE;
     if (GetDropDownButtonRect().PtInRect(point))
     {
         if (m_pPopup != NULL)
             CloseCalendar(CDateTime());
-        else
+        else if (!bClosedByThisPress)
             OpenCalendar();
+        m_bClosedByButtonPress = FALSE;
         return;
     }
     SetFocus();

@@ -68,6 +68,10 @@ protected:
     int m_nCurField;
     int m_nTyped;       // digits typed into the current field so far
     int m_nTypedValue;  // their value
+    // The drop-down closed on its focus loss to a press on the drop-down
+    // button: that press closes it and does not open another.
+    BOOL m_bClosedByButtonPress;
+    BOOL IsDropDownButtonPressed() const;
 
     void OnPaint();
     void OnLButtonDown(UINT nFlags, CPoint point);

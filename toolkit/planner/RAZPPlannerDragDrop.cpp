@@ -81,17 +81,23 @@ BOOL CRAZPPlannerManagerCtrl::DropAppointments(COleDataObject* pDataObject, DROP
             bResult = TRUE;
             const int nArea = pPoint != NULL ? m_pCurrentView->HitTestArea(*pPoint) : 0;
             const BOOL bAllDayDrop = pPoint != NULL && bDayType && (nArea == RAZP_PLANNER_HIT_CAPTION || nArea == RAZP_PLANNER_HIT_ALLDAY);
+            CDateTime selStart = m_pCurrentView->GetSelectionStart(), selEnd = m_pCurrentView->GetSelectionEnd();
             if (bOwnDrag && pPoint != NULL)
             {
-                CDateTime s = m_pCurrentView->GetDragStartDate();
-                ShiftAppointments(arApps, RAZPAbsSpan(m_dtDrop, s), m_dtDrop > s);
+                // The time selection, made where the drag began, goes along
+                // with the appointments.
+                const CDateTime s = m_pCurrentView->GetDragStartDate();
+                const CDateTimeSpan span = RAZPAbsSpan(m_dtDrop, s);
+                const BOOL bForward = m_dtDrop > s;
+                ShiftAppointments(arApps, span, bForward);
+                selStart = bForward ? selStart + span : selStart - span;
+                selEnd = bForward ? selEnd + span : selEnd - span;
             }
             const BOOL bMoveInside = bOwnDrag && dropEffect == DROPEFFECT_MOVE;
             if (bMoveInside)
                 m_bNotifyParent = FALSE;
             if (bOwnDrag)
                 RemoveDragSources(dropEffect);
-            CDateTime selStart = m_pCurrentView->GetSelectionStart(), selEnd = m_pCurrentView->GetSelectionEnd();
             // A drop of which nothing was taken is refused: a move keeps its source.
             bResult = TakeDroppedAppointments(arApps, !bOwnDrag || dropEffect == DROPEFFECT_COPY,
                                               pPoint != NULL && bDayType, bAllDayDrop,

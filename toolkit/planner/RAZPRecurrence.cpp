@@ -23,6 +23,15 @@ CDateTime ToDateTime(const COleDateTime& dt)
     return CDateTime(dt);
 }
 
+// dt <= dtLast; for dates from 1899-12-30 on their values compare as numbers.
+bool IsOnOrBefore(const COleDateTime& dt, const COleDateTime& dtLast)
+{
+    if (dt.GetStatus() == COleDateTime::valid && dtLast.GetStatus() == COleDateTime::valid && dt.m_dt >= 0 &&
+        dtLast.m_dt >= 0)
+        return dt.m_dt <= dtLast.m_dt;
+    return dt < dtLast || dt == dtLast;
+}
+
 BOOL ReadDate(const CRAZPAppointmentPropertyList& props, DWORD dwID, COleDateTime& dt)
 {
     return RAZPTryReadProperty(props, dwID, [&dt](const CRAZPAppointmentProperty& p) { dt = p.GetDateTime(); });
@@ -165,12 +174,14 @@ void CRAZPRecurrence::QueryInto(std::vector<CRAZPAppointment*>& found, const COl
     const BOOL bExceptions = !m_mapExceptions.IsEmpty();
     while (!CRAZPRecurrenceBaseRule::IsZeroDate(dtCur))
     {
-        if (!(dtCur < dtTo) && !(dtCur == dtTo))
+        if (!IsOnOrBefore(dtCur, dtTo))
             break;
         if (!bExceptions || (lstServed.Find(dtCur) == NULL && !HasException(dtCur)))
         {
+            // A date without an exception: the pattern as it is.
             found.push_back(NULL);
-            CRAZPAppointment* pOccurrence = found.back() = CreateOccurrence(dtCur);
+            CRAZPAppointment* pOccurrence = found.back() =
+                CRAZPAppointment::CreateOccurrence(m_pPattern, ToDateTime(dtCur), m_pQueryValues);
             if (pOccurrence == NULL || pOccurrence->GetFinish() == dtRangeStart)
             {
                 found.pop_back();

@@ -22,6 +22,24 @@ COleDateTime MakeDate(int nYear, int nMonth, int nDay)
     return dt;
 }
 
+// dt + n days: for dates from 1899-12-30 on the plain sum, as the operator
+// gives it there.
+COleDateTime AddDays(const COleDateTime& dt, LONGLONG n)
+{
+    const double d = dt.m_dt + (double)n;
+    if (dt.GetStatus() == COleDateTime::valid && dt.m_dt >= 0 && d >= 0 && d <= 2958465.99999999)
+        return COleDateTime(d);
+    return dt + Days(n);
+}
+
+// a < b: for dates from 1899-12-30 on their values compare as numbers.
+bool Earlier(const COleDateTime& a, const COleDateTime& b)
+{
+    if (a.GetStatus() == COleDateTime::valid && b.GetStatus() == COleDateTime::valid && a.m_dt >= 0 && b.m_dt >= 0)
+        return a.m_dt < b.m_dt;
+    return a < b;
+}
+
 // Monday-based day of week of a day bit (1 Monday .. 64 Sunday); 0 for anything else.
 int BitToMondayBased(DWORD dwDay)
 {
@@ -58,7 +76,7 @@ BOOL CRAZPRecurrenceBaseRule::IsUsableDate(const COleDateTime& dt)
 
 COleDateTime CRAZPRecurrenceBaseRule::MondayOf(const COleDateTime& dt)
 {
-    return dt - Days(MondayBasedDayOfWeek(dt) - 1);
+    return AddDays(dt, -(MondayBasedDayOfWeek(dt) - 1));
 }
 
 LONGLONG CRAZPRecurrenceBaseRule::WholeDays(const COleDateTimeSpan& span)
@@ -142,13 +160,13 @@ BOOL CRAZPRecurrenceBaseRule::IsBeyondCount(const COleDateTime&) const
 
 COleDateTime CRAZPRecurrenceBaseRule::GetNextEventDay(const COleDateTime& dt) const
 {
-    if (dt < m_dtStart || !IsUsableDate(dt))
+    if (Earlier(dt, m_dtStart) || !IsUsableDate(dt))
         return ZeroDate();  // before the start, or not a usable date
     COleDateTime r = GetNextCandidate(dt);
     // A rule that does not move forward has no further occurrence.
-    if (!(r > dt))
+    if (!Earlier(dt, r))
         return ZeroDate();
-    if (m_nLimitType == LIMIT_DATE && r > m_dtLimit)
+    if (m_nLimitType == LIMIT_DATE && Earlier(m_dtLimit, r))
         return ZeroDate();
     if (m_nLimitType == LIMIT_COUNT && IsBeyondCount(r))
         return ZeroDate();
@@ -160,11 +178,8 @@ COleDateTime CRAZPRecurrenceBaseRule::GetPrevEventDay(const COleDateTime&) const
     return ZeroDate();
 }
 
-COleDateTime CRAZPRecurrenceBaseRule::GetSiblingEventDay(const COleDateTime& dt) const
+COleDateTime CRAZPRecurrenceBaseRule::WalkFrom(COleDateTime cur, const COleDateTime& dt) const
 {
-    COleDateTime cur = m_dtStart;
-    if (cur > dt)
-        return ZeroDate();
     // The walk begins at the last occurrence the pattern reaches arithmetically.
     if (!IsZeroDate(cur) && cur.GetStatus() == COleDateTime::valid && dt.GetStatus() == COleDateTime::valid)
     {
@@ -183,6 +198,23 @@ COleDateTime CRAZPRecurrenceBaseRule::GetSiblingEventDay(const COleDateTime& dt)
         cur = GetNextEventDay(cur);
     }
     return cur;
+}
+
+COleDateTime CRAZPRecurrenceBaseRule::GetSiblingEventDay(const COleDateTime& dt) const
+{
+    COleDateTime cur = m_dtStart;
+    if (cur > dt)
+        return ZeroDate();
+    // A series that meets the zero date ends there: a walk from before it
+    // stops at it before it may skip ahead past it.
+    const COleDateTime zero = ZeroDate();
+    if (cur < zero && zero < dt)
+    {
+        cur = WalkFrom(cur, zero);
+        if (!(cur < dt) || IsZeroDate(cur))
+            return cur;
+    }
+    return WalkFrom(cur, dt);
 }
 
 void CRAZPRecurrenceBaseRule::GetProperties(CRAZPAppointmentPropertyList& props) const
@@ -305,14 +337,17 @@ COleDateTime CRAZPRecurrenceRuleDaily::GetNextCandidate(const COleDateTime& dt) 
 {
     if (m_nMode == MODE_WEEKDAYS)
     {
-        COleDateTime r = dt + Days(1);
-        if (r.GetDayOfWeek() == 1)
-            r += Days(1);
-        else if (r.GetDayOfWeek() == 7)
-            r += Days(2);
+        COleDateTime r = AddDays(dt, 1);
+        if (r.GetStatus() != COleDateTime::valid)
+            return r;
+        const int nDay = MondayBasedDayOfWeek(r);
+        if (nDay == 7)
+            r = AddDays(r, 1);
+        else if (nDay == 6)
+            r = AddDays(r, 2);
         return r;
     }
-    return dt + Days(m_nInterval);
+    return AddDays(dt, m_nInterval);
 }
 
 COleDateTime CRAZPRecurrenceRuleDaily::GetOccurrenceOnOrBefore(const COleDateTime& dt) const
@@ -471,13 +506,13 @@ COleDateTime CRAZPRecurrenceRuleWeekly::GetNextCandidate(const COleDateTime& dt)
     if (a == BitToMondayBased(m_dwLastDay))
     {
         int f = BitToMondayBased(m_dwFirstDay);
-        return MondayOf(dt) + Days((LONGLONG)m_nInterval * 7 + f - 1);
+        return AddDays(MondayOf(dt), (LONGLONG)m_nInterval * 7 + f - 1);
     }
     int g = BitToMondayBased(GetNextDay(1u << (a - 1)));
     int nDelta = g - a;
     if (nDelta < 0)
         nDelta += 7;
-    return dt + Days(nDelta);
+    return AddDays(dt, nDelta);
 }
 
 COleDateTime CRAZPRecurrenceRuleWeekly::GetOccurrenceOnOrBefore(const COleDateTime& dt) const

@@ -85,6 +85,8 @@ protected:
     // An occurrence date of the unlimited pattern on or before dt that the
     // pattern reaches without walking from the start; the start when none.
     virtual COleDateTime GetOccurrenceOnOrBefore(const COleDateTime& dt) const { (void)dt; return m_dtStart; }
+    // The first occurrence on or after dt, walking from the occurrence cur.
+    COleDateTime WalkFrom(COleDateTime cur, const COleDateTime& dt) const;
     // Reads an int property; a value that cannot be converted leaves nValue.
     static void ReadInt(const CRAZPAppointmentPropertyList& props, DWORD dwID, int& nValue);
     // The rule's own int parameters under 106, 107, ... in order.
