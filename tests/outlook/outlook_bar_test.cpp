@@ -793,6 +793,7 @@ TEST_F(OutlookBarState, ARefusedRecordLeavesTheBarAsItWas)
         {"more pages than the table has IDs", PagesImage(many)},
         {"cut inside the third entry", std::vector<BYTE>(three.begin(), three.end() - 8)},
         {"cut inside the second entry", std::vector<BYTE>(three.begin(), three.begin() + 4 + 9 + 6)},
+        {"one ID twice", PagesImage({{0xF002, _T("One")}, {0xF003, _T("Two")}, {0xF002, _T("Three")}})},
     };
     for (auto& c : cases)
     {

@@ -262,7 +262,14 @@ BOOL CRAZPOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         RAZPCheckCountFits(ar, (ULONGLONG)nCount, 5);
         arPages.SetSize(nCount);
         for (int i = 0; i < nCount; i++)
+        {
             ar >> arPages[i].nID >> arPages[i].strName;
+            // A page's own state is kept under its ID: two pages of one ID
+            // would load each other's.
+            for (int j = 0; j < i; j++)
+                if (arPages[j].nID == arPages[i].nID)
+                    AfxThrowArchiveException(CArchiveException::badIndex);
+        }
         const int nVersion = g_pWorkspaceManager != NULL ? g_pWorkspaceManager->GetDataVersion() : 0;
         if (g_pWorkspaceManager != NULL && nVersion >= 0x60710 && nVersion != 0x70000)
         {
