@@ -138,8 +138,17 @@ Counts Measure()
     return c;
 }
 
-// A load of one input that takes longer than this hangs.
-const DWORD kLoadBoundMs = 10000;
+// A load of one input that takes longer than this hangs
+// (ORVISK_FUZZ_LOAD_BOUND_MS sets another bound).
+DWORD LoadBoundMs()
+{
+    static const DWORD dwBound = [] {
+        const char* p = getenv("ORVISK_FUZZ_LOAD_BOUND_MS");
+        const unsigned long n = p != NULL ? strtoul(p, NULL, 10) : 0;
+        return n != 0 ? (DWORD)n : (DWORD)10000;
+    }();
+    return dwBound;
+}
 
 // A load; an exception that escapes it is a fault of its own.
 bool TimedLoad(CFormat& format, const Bytes& record, DWORD& dwMs, std::string& strFault)
@@ -352,7 +361,7 @@ std::string CheckInput(CFormat& format, const Bytes& base, const Bytes& input, b
     const Counts before = Measure();
     DWORD dwMs = 0;
     const bool bAccepted = TimedLoad(format, input, dwMs, strFault);
-    if (dwMs > kLoadBoundMs)
+    if (dwMs > LoadBoundMs())
         strFault += "hang: the load took " + std::to_string(dwMs) + " ms; ";
     if (!bCompare)
     {

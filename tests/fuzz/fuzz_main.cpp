@@ -12,6 +12,7 @@
 //                         leaves both behind)
 //   ORVISK_FUZZ_FINDINGS  folder where inputs that failed a check are saved
 //   ORVISK_FUZZ_REGRESS   folder of kept inputs to replay instead of regress/
+//   ORVISK_FUZZ_LOAD_BOUND_MS  a load taking longer fails the check (default 10000)
 //   ORVISK_FUZZ_BASE      folder where each format's base record is written
 //                         (<format>-base.bin), to make kept inputs from
 #include <gtest/gtest.h>
