@@ -261,7 +261,9 @@ bool MutateOutlookPages(Rng& rng, Bytes& b)
 class COutlookBarFormat : public CHostedFormat
 {
 public:
-    bool HasOwnMutation() const override { return true; }
+    // Records of up to 200 pages load for seconds on a loaded machine: only
+    // a long pass that asks for them (ORVISK_FUZZ_OUTLOOK_PAGES) makes them.
+    bool HasOwnMutation() const override { return getenv("ORVISK_FUZZ_OUTLOOK_PAGES") != NULL; }
     bool MutateOwn(Rng& rng, Bytes& record) override { return MutateOutlookPages(rng, record); }
     bool SetUp() override
     {
