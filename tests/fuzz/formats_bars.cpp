@@ -11,6 +11,9 @@
 #include "RAZPMenuHash.h"
 #include "RAZPToolBar.h"
 #include "RAZPToolbarButton.h"
+#include "RAZPToolbarComboBoxButton.h"
+#include "RAZPToolbarEditBoxButton.h"
+#include "RAZPToolbarFontCombo.h"
 #include "RAZPToolbarMenuButton.h"
 #include "dock_test_host.h"
 #include "formats.h"
@@ -54,11 +57,68 @@ protected:
     dock_test::CHostFrame* m_pFrame = NULL;
 };
 
-// A toolbar of plain buttons, a separator, a text button and a menu button
-// whose sub-list holds a cascade.
+// Widths, list heights and styles of the control buttons of the toolbar
+// format, each value used once in its record, so that the format's own
+// mutation finds them.
+const DWORD kEditWidth = 157;
+const DWORD kComboWidth = 163;
+const DWORD kComboListHeight = 171;
+const DWORD kSizeComboWidth = 59;
+const DWORD kSizeComboListHeight = 181;
+const DWORD kEditStyle = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
+const DWORD kComboStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN;
+const DWORD kSizeComboStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_SORT;
+
+// Sizes and styles of control records turned into what a record from
+// elsewhere may hold: huge, zero or negative sizes; styles of a top-level
+// window or without the child style.
+bool MutateControlField(Rng& rng, Bytes& b)
+{
+    static const DWORD kSizes[] = {kEditWidth, kComboWidth, kComboListHeight, kSizeComboWidth, kSizeComboListHeight};
+    static const DWORD kStyles[] = {kEditStyle, kComboStyle, kSizeComboStyle};
+    static const DWORD kHugeSizes[] = {1000000u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 0, 32768u, 8193u, 100000u};
+    const bool bSize = rng.Range(0, 1) == 0;
+    const DWORD dwFind = bSize ? kSizes[rng.Range(0, 4)] : kStyles[rng.Range(0, 2)];
+    const std::vector<size_t> at = FindDword(b, dwFind);
+    if (at.empty())
+        return false;
+    DWORD dwNew = 0;
+    if (bSize)
+        dwNew = kHugeSizes[rng.Range(0, 7)];
+    else
+    {
+        const DWORD dwNoChild = dwFind & ~WS_CHILD;
+        const DWORD kNewStyles[] = {dwNoChild,
+                                    dwNoChild | WS_POPUP,
+                                    dwFind | WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU,
+                                    WS_OVERLAPPEDWINDOW | WS_VISIBLE | (dwFind & 0xFFFF),
+                                    dwFind | WS_MAXIMIZE,
+                                    0xFFFFFFFFu,
+                                    0};
+        dwNew = kNewStyles[rng.Range(0, 6)];
+    }
+    PutDword(b, at[rng.Next() % at.size()], dwNew);
+    // Now and then the width and the style of one record together.
+    if (rng.Range(0, 3) == 0)
+    {
+        const std::vector<size_t> atStyle = FindDword(b, kEditStyle);
+        const std::vector<size_t> atWidth = FindDword(b, kEditWidth);
+        if (!atStyle.empty() && !atWidth.empty())
+        {
+            PutDword(b, atWidth[0], 1000000u);
+            PutDword(b, atStyle[0], kEditStyle & ~WS_CHILD);
+        }
+    }
+    return true;
+}
+
+// A toolbar of plain buttons, a separator, a text button, a menu button
+// whose sub-list holds a cascade, an edit box and two combo boxes.
 class CToolbarButtons : public CBarFormat
 {
 public:
+    bool HasOwnMutation() const override { return true; }
+    bool MutateOwn(Rng& rng, Bytes& record) override { return MutateControlField(rng, record); }
     bool SetUp() override
     {
         if (!CBarFormat::SetUp())
@@ -77,6 +137,22 @@ public:
         m_pBar->InsertButtonCopy(CRAZPToolbarMenuButton(0, ::GetSubMenu(hMenu, 0), -1, _T("&File")));
         m_pBar->InsertButtonCopy(CRAZPToolbarMenuButton(0xE123, ::GetSubMenu(hMenu, 1), -1, _T("Copy")));
         ::DestroyMenu(hMenu);
+        CRAZPToolbarEditBoxButton edit;
+        edit.m_nID = 0xE130;
+        edit.m_iWidth = (int)kEditWidth;
+        edit.m_dwStyle = kEditStyle;
+        edit.SetContents(_T("camera"));
+        m_pBar->InsertButtonCopy(edit);
+        CRAZPToolbarComboBoxButton combo(0xE131, -1, kComboStyle, (int)kComboWidth);
+        combo.SetDropDownHeight((int)kComboListHeight);
+        combo.AddItem(_T("Vivotek"), 1);
+        combo.AddItem(_T("Brickcom"), 2);
+        m_pBar->InsertButtonCopy(combo);
+        CRAZPToolbarFontSizeCombo sizes(0xE132, -1, kSizeComboStyle, (int)kSizeComboWidth);
+        sizes.SetDropDownHeight((int)kSizeComboListHeight);
+        sizes.AddItem(_T("10"));
+        sizes.AddItem(_T("12"));
+        m_pBar->InsertButtonCopy(sizes);
         m_pFrame->DockControlBar(m_pBar);
         m_pFrame->RecalcLayout();
         // Text labels, which a record can switch on, fill caches of their own

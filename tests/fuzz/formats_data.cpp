@@ -145,7 +145,8 @@ public:
         CObject* pOne = NULL;
         if (!pReg->ReadObList(_T("List"), lstRead, RUNTIME_CLASS(CRAZPUserTool)))
             return false;
-        if (!pReg->ReadObjectPtr(_T("One"), pOne, RUNTIME_CLASS(CRAZPUserTool)) || pOne == NULL)
+        // The object through the reader of any class, checked afterwards.
+        if (!pReg->ReadObjectPtr(_T("One"), pOne) || DYNAMIC_DOWNCAST(CRAZPUserTool, pOne) == NULL)
         {
             RAZPDeleteObjectList(lstRead);
             delete pOne;

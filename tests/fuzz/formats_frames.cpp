@@ -221,10 +221,50 @@ private:
     CRAZPTasksPane* m_pPane = NULL;
 };
 
+// An outlook page record of n pages (up to and past the bound of the
+// custom-page table), with table IDs in order, IDs anywhere or repeated,
+// names empty or long, and a count that may differ from the entries by one.
+// The record's last field (the visible page buttons) is kept.
+bool MutateOutlookPages(Rng& rng, Bytes& b)
+{
+    static const int kPages[] = {0, 1, 2, 3, 25, 52, 103, 104, 105, 200};
+    const int nPages = rng.Range(0, 3) == 0 ? rng.Range(0, 110) : kPages[rng.Range(0, 9)];
+    const int nIDs = rng.Range(0, 3);
+    const int nNames = rng.Range(0, 2);
+    const int nCountOff = rng.Range(0, 5) == 0 ? rng.Range(-1, 1) : 0;
+    const Bytes tail = b.size() >= 4 ? Bytes(b.end() - 4, b.end()) : Bytes();
+    Bytes record = StoreImage([&](CArchive& ar) {
+        ar << (int)(nPages + nCountOff);
+        for (int i = 0; i < nPages; i++)
+        {
+            int nID = 0xF000 + i;
+            if (nIDs == 1)
+                nID = 0xEFF0 + rng.Range(0, 0x90);
+            else if (nIDs == 2)
+                nID = 0xF000 + rng.Range(0, 3);
+            else if (nIDs == 3)
+                nID = (int)rng.Next();
+            CString strName;
+            if (nNames == 0)
+                strName.Format(_T("Page %d"), i);
+            else if (nNames == 2)
+                strName = CString(_T('W'), rng.Range(100, 400));
+            ar << nID << strName;
+        }
+    });
+    record.insert(record.end(), tail.begin(), tail.end());
+    b.swap(record);
+    return true;
+}
+
 // An outlook bar with two custom pages, saved through its registry value.
 class COutlookBarFormat : public CHostedFormat
 {
 public:
+    // Records of up to 200 pages load for seconds on a loaded machine: only
+    // a long pass that asks for them (ORVISK_FUZZ_OUTLOOK_PAGES) makes them.
+    bool HasOwnMutation() const override { return getenv("ORVISK_FUZZ_OUTLOOK_PAGES") != NULL; }
+    bool MutateOwn(Rng& rng, Bytes& record) override { return MutateOutlookPages(rng, record); }
     bool SetUp() override
     {
         m_pFrame = CreatePaneHost();

@@ -138,8 +138,17 @@ Counts Measure()
     return c;
 }
 
-// A load of one input that takes longer than this hangs.
-const DWORD kLoadBoundMs = 10000;
+// A load of one input that takes longer than this hangs
+// (ORVISK_FUZZ_LOAD_BOUND_MS sets another bound).
+DWORD LoadBoundMs()
+{
+    static const DWORD dwBound = [] {
+        const char* p = getenv("ORVISK_FUZZ_LOAD_BOUND_MS");
+        const unsigned long n = p != NULL ? strtoul(p, NULL, 10) : 0;
+        return n != 0 ? (DWORD)n : (DWORD)10000;
+    }();
+    return dwBound;
+}
 
 // A load; an exception that escapes it is a fault of its own.
 bool TimedLoad(CFormat& format, const Bytes& record, DWORD& dwMs, std::string& strFault)
@@ -163,18 +172,20 @@ bool TimedLoad(CFormat& format, const Bytes& record, DWORD& dwMs, std::string& s
     return bOk;
 }
 
-void PutDword(Bytes& b, size_t at, DWORD dw)
-{
-    for (int i = 0; i < 4 && at + i < b.size(); i++)
-        b[at + i] = (BYTE)(dw >> (8 * i));
-}
-
-void MutateOnce(Rng& rng, Bytes& b)
+void MutateOnce(Rng& rng, Bytes& b, CFormat* pFormat)
 {
     static const DWORD kCounts[] = {0xFFFFFFFFu, 0, 0x7FFFFFFFu, 1000000u};
     static const WORD kWords[] = {0xFFFF, 0, 0x7FFF, 0x8000, 0xFFFE};
-    const int nKind = rng.Range(0, 11);
+    // Kinds 12 to 14 are the format's own mutation.
+    const bool bOwn = pFormat != NULL && pFormat->HasOwnMutation();
+    const int nKind = rng.Range(0, bOwn ? 14 : 11);
     const size_t n = b.size();
+    if (nKind >= 12)
+    {
+        if (!pFormat->MutateOwn(rng, b) && n > 0)
+            b[rng.Next() % n] ^= (BYTE)(1u << rng.Range(0, 7));
+        return;
+    }
     switch (nKind)
     {
     case 0:  // bit flip
@@ -272,7 +283,22 @@ void MutateOnce(Rng& rng, Bytes& b)
 
 }  // namespace
 
-Bytes MutatedInput(const char* pszFormat, const Bytes& base, unsigned long nIndex)
+void PutDword(Bytes& b, size_t at, DWORD dw)
+{
+    for (int i = 0; i < 4 && at + i < b.size(); i++)
+        b[at + i] = (BYTE)(dw >> (8 * i));
+}
+
+std::vector<size_t> FindDword(const Bytes& b, DWORD dw)
+{
+    std::vector<size_t> at;
+    for (size_t i = 0; i + 4 <= b.size(); i++)
+        if ((b[i] | (b[i + 1] << 8) | (b[i + 2] << 16) | ((DWORD)b[i + 3] << 24)) == dw)
+            at.push_back(i);
+    return at;
+}
+
+Bytes MutatedInput(const char* pszFormat, const Bytes& base, unsigned long nIndex, CFormat* pFormat)
 {
     unsigned long long seed = 1469598103934665603ULL;
     for (const char* p = pszFormat; *p; p++)
@@ -281,7 +307,7 @@ Bytes MutatedInput(const char* pszFormat, const Bytes& base, unsigned long nInde
     Bytes b = base;
     int nMutations = rng.Range(1, 3);
     for (int i = 0; i < nMutations; i++)
-        MutateOnce(rng, b);
+        MutateOnce(rng, b, pFormat);
     return b;
 }
 
@@ -335,7 +361,7 @@ std::string CheckInput(CFormat& format, const Bytes& base, const Bytes& input, b
     const Counts before = Measure();
     DWORD dwMs = 0;
     const bool bAccepted = TimedLoad(format, input, dwMs, strFault);
-    if (dwMs > kLoadBoundMs)
+    if (dwMs > LoadBoundMs())
         strFault += "hang: the load took " + std::to_string(dwMs) + " ms; ";
     if (!bCompare)
     {

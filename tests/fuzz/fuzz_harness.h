@@ -15,6 +15,22 @@ namespace fuzz {
 
 using Bytes = std::vector<BYTE>;
 
+// Deterministic generator (xorshift64*).
+struct Rng
+{
+    unsigned long long s;
+    explicit Rng(unsigned long long seed) : s(seed ? seed : 0x9E3779B97F4A7C15ULL) {}
+    unsigned long long Next()
+    {
+        s ^= s >> 12;
+        s ^= s << 25;
+        s ^= s >> 27;
+        return s * 2685821657736338717ULL;
+    }
+    // lo..hi inclusive.
+    int Range(int lo, int hi) { return lo + (int)(Next() % (unsigned long long)(hi - lo + 1)); }
+};
+
 // One saved format: it builds real state, saves it as a record and loads a
 // record into it.
 class CFormat
@@ -33,6 +49,15 @@ public:
     // window without it: each load starts from nothing, and after a refused
     // one the base record is loaded again before the counts are compared.
     virtual bool LoadsFromNothing() const { return false; }
+    // A mutation that knows the record's fields (sizes, styles, counts);
+    // false when it changed nothing. Formats without one answer false.
+    virtual bool HasOwnMutation() const { return false; }
+    virtual bool MutateOwn(Rng& rng, Bytes& record)
+    {
+        (void)rng;
+        (void)record;
+        return false;
+    }
 };
 
 struct FormatInfo
@@ -47,25 +72,16 @@ const std::vector<FormatInfo>& AllFormats();
 // Live heap blocks of the program (its operator new and delete are counted).
 long LiveHeapBlocks();
 
-// Deterministic generator (xorshift64*).
-struct Rng
-{
-    unsigned long long s;
-    explicit Rng(unsigned long long seed) : s(seed ? seed : 0x9E3779B97F4A7C15ULL) {}
-    unsigned long long Next()
-    {
-        s ^= s >> 12;
-        s ^= s << 25;
-        s ^= s >> 27;
-        return s * 2685821657736338717ULL;
-    }
-    // lo..hi inclusive.
-    int Range(int lo, int hi) { return lo + (int)(Next() % (unsigned long long)(hi - lo + 1)); }
-};
 
 // Input number nIndex of a format: the base record with 1 to 3 mutations,
-// the same for the same format name, base and index.
-Bytes MutatedInput(const char* pszFormat, const Bytes& base, unsigned long nIndex);
+// the same for the same format name, base and index. A format with a
+// mutation of its own (pFormat) takes it for about a fifth of the mutations.
+Bytes MutatedInput(const char* pszFormat, const Bytes& base, unsigned long nIndex, CFormat* pFormat = NULL);
+
+// Sets a 32-bit value at a place of the record (as much of it as fits).
+void PutDword(Bytes& b, size_t at, DWORD dw);
+// The places of a 32-bit value in a record.
+std::vector<size_t> FindDword(const Bytes& b, DWORD dw);
 
 // Checks of one input; empty when all held, else what failed. Without
 // bCompare (a format whose own record does not load back into the same

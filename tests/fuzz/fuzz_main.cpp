@@ -12,6 +12,9 @@
 //                         leaves both behind)
 //   ORVISK_FUZZ_FINDINGS  folder where inputs that failed a check are saved
 //   ORVISK_FUZZ_REGRESS   folder of kept inputs to replay instead of regress/
+//   ORVISK_FUZZ_LOAD_BOUND_MS  a load taking longer fails the check (default 10000)
+//   ORVISK_FUZZ_BASE      folder where each format's base record is written
+//                         (<format>-base.bin), to make kept inputs from
 #include <gtest/gtest.h>
 
 #include <afxole.h>
@@ -120,6 +123,9 @@ protected:
         if (!m_pFormat->Load(saved))
             ADD_FAILURE() << GetParam().name << ": the record of real state is refused";
         m_base = m_pFormat->Save();
+        const std::string strBaseDir = Env("ORVISK_FUZZ_BASE");
+        if (!strBaseDir.empty())
+            WriteFile(strBaseDir + "\\" + GetParam().name + "-base.bin", m_base.data(), m_base.size());
         if (m_base != saved)
             printf("fuzz %s: the first load of real state saves another record (%s)\n", GetParam().name,
                    fuzz::FirstDifference(saved, m_base).c_str());
@@ -170,7 +176,7 @@ TEST_P(Fuzz, Pass)
     const DWORD dwStart = ::GetTickCount();
     for (unsigned long i = nFirst; i < nFirst + nInputs; i++)
     {
-        const fuzz::Bytes input = fuzz::MutatedInput(GetParam().name, m_base, i);
+        const fuzz::Bytes input = fuzz::MutatedInput(GetParam().name, m_base, i, m_pFormat.get());
         if (!strCurrent.empty())
         {
             const std::string strIndex = std::to_string(i);

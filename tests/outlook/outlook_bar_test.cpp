@@ -767,7 +767,7 @@ TEST_F(OutlookBarState, AMissingValueLoadsNoPageAndAnswersFalse)
 }
 
 // A refused record (a count beyond the data or beyond the custom-page
-// table, a record cut inside its entries) is absorbed: the answer is TRUE
+// table, a record cut inside its entries) is reported: the answer is FALSE
 // and the bar keeps exactly the pages and windows it had.
 TEST_F(OutlookBarState, ARefusedRecordLeavesTheBarAsItWas)
 {
@@ -793,11 +793,12 @@ TEST_F(OutlookBarState, ARefusedRecordLeavesTheBarAsItWas)
         {"more pages than the table has IDs", PagesImage(many)},
         {"cut inside the third entry", std::vector<BYTE>(three.begin(), three.end() - 8)},
         {"cut inside the second entry", std::vector<BYTE>(three.begin(), three.begin() + 4 + 9 + 6)},
+        {"one ID twice", PagesImage({{0xF002, _T("One")}, {0xF003, _T("Two")}, {0xF002, _T("Three")}})},
     };
     for (auto& c : cases)
     {
         WriteValue(c.image);
-        EXPECT_TRUE(bar->LoadState(kBarProfile)) << c.name;
+        EXPECT_FALSE(bar->LoadState(kBarProfile)) << c.name;
         orvisk_test::PumpMessages(10);
         EXPECT_EQ(1, (int)bar->GetCustomPages().GetCount()) << c.name;
         EXPECT_EQ(nTabs, bar->GetOutlookWnd()->GetTabsNum()) << c.name;
@@ -812,6 +813,45 @@ TEST_F(OutlookBarState, ARefusedRecordLeavesTheBarAsItWas)
     EXPECT_TRUE(bar->LoadState(kBarProfile));
     EXPECT_EQ(104, (int)bar->GetCustomPages().GetCount());
     EXPECT_EQ(104, bar->GetOutlookWnd()->GetTabsNum());
+}
+
+BOOL CALLBACK CountDescendant(HWND, LPARAM lParam)
+{
+    (*(int*)lParam)++;
+    return TRUE;
+}
+
+int Descendants(CWnd* pWnd)
+{
+    int n = 0;
+    ::EnumChildWindows(pWnd->GetSafeHwnd(), CountDescendant, (LPARAM)&n);
+    return n;
+}
+
+// The largest record the custom-page table allows (104 pages) loads every
+// page: each page adds as many windows as a single page does.
+TEST_F(OutlookBarState, TheLargestRecordLoadsEveryPageWithTheWindowsOfOnePageEach)
+{
+    const int nBefore = Descendants(frame);
+    WriteValue(PagesImage({{0xF000, _T("Page")}}));
+    ASSERT_TRUE(bar->LoadState(kBarProfile));
+    orvisk_test::PumpMessages(10);
+    const int nPerPage = Descendants(frame) - nBefore;
+    EXPECT_GE(nPerPage, 1);
+
+    std::vector<std::pair<int, CString>> all;
+    for (int i = 0; i < 104; i++)
+    {
+        CString strName;
+        strName.Format(_T("Page %d"), i);
+        all.push_back({0xF000 + i, strName});
+    }
+    WriteValue(PagesImage(all));
+    ASSERT_TRUE(bar->LoadState(kBarProfile));
+    orvisk_test::PumpMessages(10);
+    EXPECT_EQ(104, (int)bar->GetCustomPages().GetCount());
+    EXPECT_EQ(104, bar->GetOutlookWnd()->GetTabsNum());
+    EXPECT_EQ(nBefore + 104 * nPerPage, Descendants(frame));
 }
 
 std::vector<CString> CustomPageNames(CRAZPOutlookBar* pBar)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "RAZPMiniFrameWnd.h"
 #include "RAZPRegistry.h"
 
 // Small serialisable item for object images.
@@ -733,6 +734,54 @@ TEST_F(RegistryTest, ObjectReadsRefuseBackReferencesAndOtherClasses)
     EXPECT_EQ(static_cast<CRegTestItem*>(pObject)->m_n, 5);
     delete pObject;
     EXPECT_EQ(CRegTestItem::s_nLive, 1);  // only the one kept here
+}
+
+BOOL CALLBACK CountThreadWindow(HWND, LPARAM lParam)
+{
+    (*(int*)lParam)++;
+    return TRUE;
+}
+
+int ThreadWindows()
+{
+    int n = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), CountThreadWindow, (LPARAM)&n);
+    return n;
+}
+
+// A record naming a mini frame, whose reading makes a top-level frame, is
+// refused by the reads that name no class, before anything is made: alone,
+// and as the first object of a list whose second object is cut short.
+TEST_F(RegistryTest, UntypedReadsRefuseAWindowClassAndLeaveNoWindow)
+{
+    const Bytes frameClass = Concat({{0xFF, 0xFF, 0x02, 0x00, 0x11, 0x00}, Text("CRAZPMiniFrameWnd")});
+    // Style (popup, visible, caption), rectangle, visible, bar ID, caption buttons, pinned.
+    const Bytes frameData = {0x00, 0x00, 0xC0, 0x90, 10, 0, 0, 0, 10, 0, 0, 0, 0x2C, 1, 0, 0, 200, 0, 0, 0,
+                             1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const Bytes frame = Concat({frameClass, frameData});
+    WriteRaw(m_base, "Frame", REG_BINARY, frame);
+    WriteRaw(m_base, "Frames", REG_BINARY, Concat({{2, 0}, frame, {0xFF, 0xFF, 0x02}}));
+    ASSERT_TRUE(RUNTIME_CLASS(CRAZPMiniFrameWnd)->IsDerivedFrom(RUNTIME_CLASS(CWnd)));
+
+    CRAZPRegistryHolder holder;
+    CRAZPRegistry* pReg = Loader(holder);
+    const long nWindowObjects = OrvGetLiveWindowObjectCount();
+    const int nWindows = ThreadWindows();
+    for (int i = 0; i < 3; i++)
+    {
+        CObject* pObject = NULL;
+        EXPECT_FALSE(pReg->ReadObjectPtr("Frame", pObject)) << i;
+        EXPECT_EQ(pObject, (CObject*)NULL) << i;
+        CObList l;
+        EXPECT_FALSE(pReg->ReadObList("Frames", l)) << i;
+        EXPECT_TRUE(l.IsEmpty()) << i;
+        EXPECT_FALSE(pReg->ReadObList("Frame", l)) << i;
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+            ::DispatchMessage(&msg);
+        EXPECT_EQ(OrvGetLiveWindowObjectCount(), nWindowObjects) << i;
+        EXPECT_EQ(ThreadWindows(), nWindows) << i;
+    }
 }
 
 // ---------------------------------------------------------------------------

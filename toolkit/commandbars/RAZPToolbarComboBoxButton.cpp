@@ -800,10 +800,11 @@ void CRAZPToolbarComboBoxButton::Serialize(CArchive& ar)
     ar >> nDropDownHeight;
     if (bMenuId)
         ar >> dwMenuResID;
-    m_iWidth = iWidth;
+    // The combo is made from the record: a child of the bar, no wider or taller than a bar shows.
+    m_iWidth = RAZPBoundControlExtent(iWidth);
     m_rect.right = m_rect.left + m_iWidth;
-    m_dwStyle = dwStyle;
-    m_nDropDownHeight = nDropDownHeight;
+    m_dwStyle = RAZPBoundControlStyle(dwStyle);
+    m_nDropDownHeight = RAZPBoundControlExtent(nDropDownHeight);
     m_uiMenuResID = dwMenuResID;
     m_lstItems.Serialize(ar);
     ClearData();

@@ -47,3 +47,13 @@ void RAZPTrackControlMouseLeave(HWND hwnd, BOOL& bTracked)
     TRACKMOUSEEVENT tme = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, hwnd, 0};
     RAZPTrackMouseLeave(&tme);
 }
+
+int RAZPBoundControlExtent(int nExtent)
+{
+    return nExtent < 1 ? 1 : (nExtent > RAZP_MAX_CONTROL_EXTENT ? RAZP_MAX_CONTROL_EXTENT : nExtent);
+}
+
+DWORD RAZPBoundControlStyle(DWORD dwStyle)
+{
+    return WS_CHILD | (dwStyle & (RAZP_CONTROL_WINDOW_STYLES | 0xFFFF));
+}

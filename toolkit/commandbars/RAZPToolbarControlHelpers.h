@@ -15,3 +15,15 @@ void RAZPCopyFirstCommandButton(CRAZPToolbarButton& button);
 BOOL RAZPTrackControlContextMenu(UINT uiMenuResID, CWnd* pWndOwner, CPoint point);
 // Starts mouse-leave tracking of a control once.
 void RAZPTrackControlMouseLeave(HWND hwnd, BOOL& bTracked);
+
+// The widest a bar shows a control button, and the tallest list a combo
+// drops: a bar spanning a desktop of several screens.
+const int RAZP_MAX_CONTROL_EXTENT = 8192;
+// A width or list height read from a record, bounded to 1..RAZP_MAX_CONTROL_EXTENT.
+int RAZPBoundControlExtent(int nExtent);
+// The window bits a control on a bar takes besides WS_CHILD.
+const DWORD RAZP_CONTROL_WINDOW_STYLES = WS_VISIBLE | WS_DISABLED | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VSCROLL |
+                                         WS_HSCROLL | WS_BORDER | WS_GROUP | WS_TABSTOP;
+// A control's style read from a record: a child of its bar, with the
+// control's own bits (the low word) and only the window bits above.
+DWORD RAZPBoundControlStyle(DWORD dwStyle);

@@ -363,9 +363,10 @@ void CRAZPToolbarEditBoxButton::Serialize(CArchive& ar)
         ar >> dwMenuResID;
     if (bCalculator)
         ar >> nCalculator;
-    m_iWidth = iWidth;
+    // The edit is made from the record: a child of the bar, no wider than a bar shows.
+    m_iWidth = RAZPBoundControlExtent(iWidth);
     m_rect.right = m_rect.left + m_iWidth;
-    m_dwStyle = dwStyle;
+    m_dwStyle = RAZPBoundControlStyle(dwStyle);
     m_strContents = strContents;
     m_uiMenuResID = dwMenuResID;
     m_bCalculatorMode = nCalculator != 0;

@@ -8,6 +8,7 @@
 
 #include "RAZPGlobalData.h"
 #include "RAZPToolBar.h"
+#include "RAZPToolbarControlHelpers.h"
 
 CObList CRAZPToolbarFontCombo::m_lstFonts(10);
 int CRAZPToolbarFontCombo::m_nCount = 0;
@@ -209,11 +210,12 @@ void CRAZPToolbarFontCombo::Serialize(CArchive& ar)
     ar >> nFontType;
     ar >> nCharSet;
 
-    m_iWidth = iWidth;
+    // The combo is made from the record: a child of the bar, no wider or taller than a bar shows.
+    m_iWidth = RAZPBoundControlExtent(iWidth);
     m_rect.right = m_rect.left + m_iWidth;
-    m_dwStyle = dwStyle;
+    m_dwStyle = RAZPBoundControlStyle(dwStyle);
     m_strEdit = strEdit;
-    m_nDropDownHeight = nDropDownHeight;
+    m_nDropDownHeight = RAZPBoundControlExtent(nDropDownHeight);
     m_nFontType = nFontType;
     m_nCharSet = nCharSet;
 

@@ -1,5 +1,6 @@
 // The reader of objects from foreign data.
 #include "RAZPObjectReader.h"
+#include <afxwin.h>
 #include <climits>
 
 namespace
@@ -7,11 +8,15 @@ namespace
 // Nesting of objects being read on this thread.
 thread_local int t_nReadNesting = 0;
 
+// A window class (whose reading makes a window) is taken only where the
+// caller named a window class: a reader of any object takes no window.
 BOOL IsAllowed(const CRuntimeClass* pClassRef, const CRuntimeClass* const* ppClasses, int nClasses)
 {
+    const BOOL bWindow = pClassRef->IsDerivedFrom(RUNTIME_CLASS(CWnd));
     for (int i = 0; i < nClasses; i++)
     {
-        if (ppClasses[i] != NULL && pClassRef->IsDerivedFrom(ppClasses[i]))
+        if (ppClasses[i] != NULL && pClassRef->IsDerivedFrom(ppClasses[i]) &&
+            (!bWindow || ppClasses[i]->IsDerivedFrom(RUNTIME_CLASS(CWnd))))
             return TRUE;
     }
     return FALSE;

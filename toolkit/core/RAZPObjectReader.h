@@ -27,7 +27,8 @@ public:
 };
 
 // Reads an object of pClass (or a class derived from it), or NULL for the
-// null tag. Throws a CArchiveException for a reference back, another
+// null tag. A window class is read only when pClass is one (CObject takes
+// every class but the windows). Throws a CArchiveException for a reference back, another
 // class, a nesting deeper than RAZP_MAX_OBJECT_NESTING, or any failure of
 // the object's own Serialize (the object is deleted first).
 CObject* RAZPReadOwnedObject(CArchive& ar, const CRuntimeClass* pClass);

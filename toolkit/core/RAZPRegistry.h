@@ -48,7 +48,8 @@ public:
     virtual BOOL WriteDword(LPCTSTR lpszValue, DWORD dwValue);
 
     // Objects are read through the reader of foreign data: each one owned
-    // once, nesting bounded. Without a class any class is taken.
+    // once, nesting bounded. Without a class any class but a window class
+    // is taken.
     virtual BOOL ReadObjectPtr(LPCTSTR lpszValue, CObject*& pObject);
     virtual BOOL ReadObject(LPCTSTR lpszValue, CObject& obj);
     virtual BOOL ReadObList(LPCTSTR lpszValue, CObList& list);

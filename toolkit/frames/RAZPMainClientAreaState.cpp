@@ -42,6 +42,14 @@ static void ReadText(CArchive& ar, CString& str)
         FailLoad();
 }
 
+// The object a document stores beside its name: new and owned here (a
+// reference back is refused), of any class of the application's but a
+// window class, whose reading would make a window.
+static CObject* ReadDocumentObject(CArchive& ar)
+{
+    return RAZPReadOwnedObject(ar, RUNTIME_CLASS(CObject));
+}
+
 static void ReadExact(CArchive& ar, void* pBuf, UINT nBytes)
 {
     if (ar.Read(pBuf, nBytes) != nBytes)
@@ -314,8 +322,7 @@ void CRAZPMainClientAreaWnd::SerializeGroup(CArchive& ar, CRAZPTabWnd* pWndTab, 
         BOOL bHasObject = FALSE;
         ReadText(ar, strName);
         ar >> bHasObject;
-        // Each object is new and owned here (a reference back is refused).
-        std::unique_ptr<CObject> pObj(bHasObject ? RAZPReadOwnedObject(ar, RUNTIME_CLASS(CObject)) : NULL);
+        std::unique_ptr<CObject> pObj(bHasObject ? ReadDocumentObject(ar) : NULL);
         int nEdge = 0, nColor = -1, nBarID = -1;
         ReadText(ar, strLabel);
         ar >> nEdge >> nColor;
@@ -439,7 +446,7 @@ void CRAZPMainClientAreaWnd::SerializeChildren(CArchive& ar)
         BOOL bHasObject = FALSE;
         ReadText(ar, strName);
         ar >> bHasObject;
-        std::unique_ptr<CObject> pObj(bHasObject ? RAZPReadOwnedObject(ar, RUNTIME_CLASS(CObject)) : NULL);
+        std::unique_ptr<CObject> pObj(bHasObject ? ReadDocumentObject(ar) : NULL);
         WINDOWPLACEMENT wp = {};
         BOOL bActive = FALSE;
         int nBarID = -1;

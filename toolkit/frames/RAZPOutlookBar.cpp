@@ -262,7 +262,14 @@ BOOL CRAZPOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         RAZPCheckCountFits(ar, (ULONGLONG)nCount, 5);
         arPages.SetSize(nCount);
         for (int i = 0; i < nCount; i++)
+        {
             ar >> arPages[i].nID >> arPages[i].strName;
+            // A page's own state is kept under its ID: two pages of one ID
+            // would load each other's.
+            for (int j = 0; j < i; j++)
+                if (arPages[j].nID == arPages[i].nID)
+                    AfxThrowArchiveException(CArchiveException::badIndex);
+        }
         const int nVersion = g_pWorkspaceManager != NULL ? g_pWorkspaceManager->GetDataVersion() : 0;
         if (g_pWorkspaceManager != NULL && nVersion >= 0x60710 && nVersion != 0x70000)
         {
@@ -270,9 +277,9 @@ BOOL CRAZPOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
             bVisible = TRUE;
         }
     });
-    // A refused record is not reported either.
+    // A refused record leaves the pages as they were and is reported.
     if (!bRead)
-        return TRUE;
+        return FALSE;
 
     // The pages the bar has are the record's again: a page of a stored ID is
     // kept (renamed), one the record does not name goes, and the others are
@@ -280,6 +287,11 @@ BOOL CRAZPOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     CObList lstOld;
     lstOld.AddTail(&m_lstCustomPages);
     m_lstCustomPages.RemoveAll();
+    // The pages are laid out once, after the last one: a page laid out on
+    // its own lays out the frame, and the outlook window, at every step.
+    CRAZPOutlookWnd* pOutlookWnd = GetOutlookWnd();
+    if (pOutlookWnd != NULL)
+        pOutlookWnd->BeginPagesLoad();
     for (int i = 0; i < arPages.GetSize(); i++)
     {
         const int nID = arPages[i].nID;
@@ -304,6 +316,7 @@ BOOL CRAZPOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
             continue;
         }
         pPage = new CRAZPOutlookBarPane;
+        pPage->m_bOutlookLayout = TRUE;
         if (!pPage->Create(this, 0x50402808, (UINT)nID, 0))
         {
             delete pPage;
@@ -320,6 +333,10 @@ BOOL CRAZPOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     }
     while (!lstOld.IsEmpty())
         RemoveCustomPage((CRAZPOutlookBarPane*)lstOld.RemoveHead());
+    for (POSITION pos = m_lstCustomPages.GetHeadPosition(); pos != NULL;)
+        ((CRAZPOutlookBarPane*)m_lstCustomPages.GetNext(pos))->m_bOutlookLayout = FALSE;
+    if (pOutlookWnd != NULL)
+        pOutlookWnd->EndPagesLoad();
     // The order the options dialog's reset returns to holds the pages the
     // bar has now (one taken before would name pages that went and miss the
     // new ones, and the reset would then do nothing).

@@ -371,8 +371,16 @@ void CRAZPOutlookBarPane::AdjustLocations()
     m_btnUp.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     m_btnDown.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     // The buttons moved: no hot button under a cursor that did not move,
-    // tooltips for the new places.
-    OnMouseLeave(0, 0);
+    // tooltips for the new places. The frame's prompt goes back to idle only
+    // when a button was hot: announcing it walks every window of the frame,
+    // and pages are laid out many times while a bar's pages are made.
+    if (m_iHighlighted >= 0)
+        OnMouseLeave(0, 0);
+    else
+    {
+        m_bTracked = FALSE;
+        m_ptLastMouse = CPoint(-1, -1);
+    }
     UpdateTooltips();
 }
 

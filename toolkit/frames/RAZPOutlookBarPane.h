@@ -50,6 +50,7 @@ public:
     virtual void RemoveAllButtons() override;
     virtual void AdjustLocations() override;
     virtual BOOL AllowShowOnList() const override { return FALSE; }
+    virtual BOOL MakesToolTipOnFirstUse() const override { return TRUE; }
     virtual void FillWorkArea(CDC* pDC, CRect rect);
     virtual DWORD GetCurrentAlignment() const override { return m_dwBarStyle & 0x5000; }
     virtual BOOL CanBeRestored() const override { return !m_OrigButtons.IsEmpty(); }

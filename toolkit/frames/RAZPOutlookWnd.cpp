@@ -255,7 +255,7 @@ void CRAZPOutlookWnd::OnSize(UINT nType, int cx, int cy)
 
 void CRAZPOutlookWnd::RecalcLayout()
 {
-    if (GetSafeHwnd() == NULL || m_nTabHeight == 0)
+    if (GetSafeHwnd() == NULL || m_nTabHeight == 0 || m_bPagesLoading)
         return;
     m_btnUp.SendMessage(WM_CANCELMODE);
     m_btnDown.SendMessage(WM_CANCELMODE);
@@ -456,6 +456,12 @@ BOOL CRAZPOutlookWnd::RebuildToolbar()
     bar.AdjustLocations();
     bar.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     return TRUE;
+}
+
+void CRAZPOutlookWnd::EndPagesLoad()
+{
+    m_bPagesLoading = FALSE;
+    RecalcUserLayout();
 }
 
 void CRAZPOutlookWnd::RecalcUserLayout()

@@ -51,6 +51,10 @@ public:
         GetTabArea(rectTabAreaTop, rectTabAreaBottom);
     }
     virtual void RecalcLayout();
+    // Pages added in a row (a bar's saved pages) wait for one layout at the
+    // end, in which the pages take the sizes the outlook window gives them.
+    void BeginPagesLoad() { m_bPagesLoading = TRUE; }
+    void EndPagesLoad();
     virtual BOOL IsTabDetachable(int iTab) const;
     virtual BOOL SetActiveTab(int iTab);
     virtual CWnd* FindTargetWnd(const CPoint& pt);
@@ -155,4 +159,5 @@ protected:
     int m_nPageButtonsFit;
     BOOL m_bUserLayout;
     BOOL m_bSplitterTracking;
+    BOOL m_bPagesLoading = FALSE;  // pages are being added in a row: no layout yet
 };
