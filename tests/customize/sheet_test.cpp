@@ -116,6 +116,56 @@ TEST_F(SheetTest, OpeningEntersCustomizeModeAndTheCloseButtonLeavesIt)
     wndDisabled.DestroyWindow();
 }
 
+// The sheet opens on the frame's monitor where it covers none of the frame's
+// toolbars: over the frame below its bars when the frame fills the screen,
+// beside a smaller frame otherwise.
+TEST_F(SheetTest, TheSheetOpensWhereTheFramesToolbarsStayInSight)
+{
+    const CRect rectScreen(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    struct Case
+    {
+        const char* name;
+        CRect rectFrame;
+    } cases[] = {
+        {"a small frame at the top left", CRect(20, 20, 560, 400)},
+        {"a frame that fills the screen", rectScreen},
+        {"a small frame at the bottom right", CRect(rectScreen.right - 560, rectScreen.bottom - 400,
+                                                   rectScreen.right, rectScreen.bottom)},
+    };
+    for (const Case& c : cases)
+    {
+        pFrame->SetWindowPos(NULL, c.rectFrame.left, c.rectFrame.top, c.rectFrame.Width(), c.rectFrame.Height(),
+                             SWP_NOZORDER);
+        pFrame->RecalcLayout();
+        Pump(50);
+        CRAZPToolbarCustomize* pSheet = new CRAZPToolbarCustomize(pFrame, TRUE, 0x0F);
+        ASSERT_TRUE(pSheet->Create()) << c.name;
+        Pump(80);
+        CRect rectSheet;
+        pSheet->GetWindowRect(rectSheet);
+        CRect rectInScreen;
+        rectInScreen.IntersectRect(rectSheet, rectScreen);
+        EXPECT_EQ(rectInScreen, rectSheet) << c.name;
+        for (CWnd* pBar : std::initializer_list<CWnd*>{&pFrame->m_wndMenuBar, &pFrame->m_wndToolBar,
+                                                       &pFrame->m_wndFixedBar})
+        {
+            CRect rectBar, rectOverlap;
+            pBar->GetWindowRect(rectBar);
+            ASSERT_FALSE(rectBar.IsRectEmpty()) << c.name;
+            EXPECT_FALSE(rectOverlap.IntersectRect(rectSheet, rectBar)) << c.name << ": " << (LPCTSTR)TextOf(pBar);
+        }
+        if (c.rectFrame == rectScreen)
+        {
+            CRect rectFrame;
+            pFrame->GetWindowRect(rectFrame);
+            EXPECT_TRUE(rectFrame.PtInRect(rectSheet.TopLeft())) << "over the frame";
+        }
+        orvisk_test::SaveScreenPng(rectScreen, (std::string("customize_sheet_place_") +
+                                                std::to_string(&c - cases)).c_str());
+        CloseSheet();
+    }
+}
+
 TEST_F(SheetTest, EscapeClosesTheSheet)
 {
     CRAZPToolbarCustomize* pSheet = OpenSheet(pFrame);
@@ -925,6 +975,47 @@ TEST_F(ToolbarsPageTest, AToolbarDestroyedWhileThePageIsOpenLeavesTheList)
         EXPECT_EQ(yes.Seen(), 1);
     }
     CloseSheet();
+}
+
+TEST_F(ToolbarsPageTest, OnlyUnlockedBarsShownOrHiddenInCustomizeModeMoveTheirCheckMarks)
+{
+    CRAZPToolBar* pLocked = new CSelfDeletingToolBar;
+    ASSERT_TRUE(pLocked->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE817));
+    ASSERT_TRUE(pLocked->LoadToolBar(IDR_TEST_TOOLBAR, 0, 0, TRUE));
+    pLocked->SetWindowText(_T("Locked"));
+    pLocked->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(pLocked);
+    Open();
+    CRAZPToolBar* pStandard = &pFrame->m_wndToolBar;
+    ASSERT_GE(Item(_T("Locked")), 0);
+    ASSERT_EQ(pPage->m_wndToolbarList.GetCheck(Item(_T("Locked"))), 1);
+
+    struct Case
+    {
+        const char* name;
+        CRAZPToolBar* pBar;
+        LPCTSTR lpszItem;
+        BOOL bCustomizeMode;
+        int nMarkWhenHidden;
+    } cases[] = {
+        {"an unlocked bar in customize mode", pStandard, _T("Standard"), TRUE, 0},
+        {"a locked bar", pLocked, _T("Locked"), TRUE, 1},
+        {"an unlocked bar outside customize mode", pStandard, _T("Standard"), FALSE, 1},
+    };
+    for (const Case& c : cases)
+    {
+        CRAZPToolBar::SetCustomizeMode(c.bCustomizeMode);
+        pFrame->ShowControlBar(c.pBar, FALSE, FALSE, FALSE);
+        Pump(50);
+        ASSERT_FALSE(c.pBar->IsWindowVisible()) << c.name;
+        EXPECT_EQ(pPage->m_wndToolbarList.GetCheck(Item(c.lpszItem)), c.nMarkWhenHidden) << c.name;
+        pFrame->ShowControlBar(c.pBar, TRUE, FALSE, FALSE);
+        Pump(50);
+        EXPECT_EQ(pPage->m_wndToolbarList.GetCheck(Item(c.lpszItem)), 1) << c.name;
+    }
+    CRAZPToolBar::SetCustomizeMode(TRUE);
+    CloseSheet();
+    pLocked->DestroyWindow();
 }
 
 // ---------------------------------------------------------------------------

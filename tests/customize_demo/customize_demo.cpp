@@ -257,7 +257,6 @@ int main(int argc, char** argv)
     CRAZPToolbarCustomize* pSheet = g_pActiveCustomizeSheet;
     if (pSheet == NULL)
         return 2;
-    pSheet->SetWindowPos(NULL, 640, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     for (int i = 0; i < pSheet->GetPageCount(); i++)
     {
         CPropertyPage* pPage = pSheet->GetPage(i);

@@ -8,8 +8,12 @@
 #include "RAZPGlobalData.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPDockManager.h"
+#include "RAZPDockingControlBar.h"
+#include "RAZPToolbarCustomize.h"
+#include "RAZPToolbarsPage.h"
 #include "screenshot.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 namespace ORVISK_TEST_FILE {
@@ -469,6 +473,63 @@ TEST(FullScreen, EnteringFillsTheMonitorAndTheRestoreButtonPutsEverythingBack)
     }
 }
 
+// The full-screen toolbar belongs to the mode: its caption comes from the
+// toolkit's strings, and neither the customize sheet's toolbars page nor the
+// bars menu offers it to be hidden.
+TEST(FullScreen, TheRestoreBarIsNamedFromTheResourcesAndListedNeitherOnTheToolbarsPageNorInTheBarsMenu)
+{
+    CSdiTestFrame* pFrame = CreateSdiFrame(TRUE, CRect(70, 70, 570, 420));
+    ASSERT_NE(pFrame, (CSdiTestFrame*)NULL);
+    pFrame->m_wndToolBar.SetWindowText(_T("Standard"));
+    pFrame->EnableFullScreenMode(kFullScreenCmd);
+    pFrame->ShowFullScreen();
+    PumpMessages(40);
+    CRAZPToolBar* pFullScreenBar = pFrame->Impl().GetFullScreenImpl().m_pFullScreenToolbar;
+    ASSERT_NE(pFullScreenBar, (CRAZPToolBar*)NULL);
+
+    CString strClose;
+    strClose.LoadString(16247);
+    ASSERT_FALSE(strClose.IsEmpty());
+    CString strBar;
+    pFullScreenBar->GetWindowText(strBar);
+    EXPECT_EQ(strBar, strClose);
+    ASSERT_EQ(pFullScreenBar->GetCount(), 1);
+    EXPECT_EQ(pFullScreenBar->GetButton(0)->m_strText, strClose);
+
+    // The bars menu lists the frame's bars but not this one.
+    CMenu menu;
+    menu.CreatePopupMenu();
+    pFrame->GetDockManager()->BuildBarsMenu(&menu, FALSE);
+    std::vector<CString> menuTexts;
+    for (int i = 0; i < (int)menu.GetMenuItemCount(); i++)
+    {
+        CString str;
+        menu.GetMenuString(i, str, MF_BYPOSITION);
+        menuTexts.push_back(str);
+    }
+    EXPECT_NE(std::find(menuTexts.begin(), menuTexts.end(), CString(_T("Standard"))), menuTexts.end());
+    EXPECT_EQ(std::find(menuTexts.begin(), menuTexts.end(), strClose), menuTexts.end());
+
+    // The toolbars page lists the hidden Standard bar, not the restore bar.
+    CRAZPToolbarCustomize* pSheet = new CRAZPToolbarCustomize(pFrame, FALSE, 0);
+    ASSERT_TRUE(pSheet->Create());
+    pSheet->SetActivePage(pSheet->GetToolbarsPage());
+    PumpMessages(40);
+    CRAZPExCheckList& list = pSheet->GetToolbarsPage()->m_wndToolbarList;
+    ASSERT_NE(list.GetSafeHwnd(), (HWND)NULL);
+    std::vector<void*> listed;
+    for (int i = 0; i < list.GetCount(); i++)
+        listed.push_back(list.GetItemDataPtr(i));
+    EXPECT_NE(std::find(listed.begin(), listed.end(), (void*)&pFrame->m_wndToolBar), listed.end());
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), (void*)pFullScreenBar), listed.end());
+    pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+    EXPECT_TRUE(orvisk_test::PumpUntil([] { return g_pActiveCustomizeSheet == NULL; }, 5000));
+
+    pFrame->Impl().GetFullScreenImpl().RestoreState(pFrame);
+    PumpMessages(20);
+    DestroyFrame(pFrame);
+}
+
 // ---------------------------------------------------------------------------
 // OLE frames
 // ---------------------------------------------------------------------------
@@ -679,6 +740,89 @@ TEST(OleFrames, TheInPlaceFramesIdleUpdateReachesTheControlsOfTheContainersBars)
     delete pBar;
     delete pCntr;
     pIP->DestroyWindow();
+}
+
+// An in-place frame with a floating docking pane and a floating toolbar
+// opens the customize sheet: the pane's mini frame is disabled while the
+// sheet is open, the toolbar's stays enabled; both are enabled after.
+template <class TFrame>
+void ExpectCustomizeModeDisablesTheFloatingPane(const char* pszFlavour)
+{
+    TFrame* pFrame = new TFrame;
+    ASSERT_TRUE(pFrame->Create(NULL, _T("In place"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(60, 60, 460, 360)))
+        << pszFlavour;
+    pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    CRAZPDockingControlBar* pPane = new CRAZPDockingControlBar;
+    CRAZPToolBar* pBar = new CRAZPToolBar;
+    ASSERT_TRUE(pPane->CreateWithSize(_T("Pane"), pFrame, CSize(120, 160), TRUE, 0xE843,
+                                      WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    ASSERT_TRUE(pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE844));
+    ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR));
+    pPane->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(pPane);
+    pFrame->DockControlBar(pBar);
+    pPane->FloatControlBar(CRect(520, 100, 660, 260));
+    pBar->FloatControlBar(CRect(520, 320, 660, 360));
+    PumpMessages(30);
+    CRAZPMiniFrameWnd* pPaneFrame = pPane->GetParentMiniFrame();
+    CRAZPMiniFrameWnd* pBarFrame = pBar->GetParentMiniFrame();
+    ASSERT_NE(pPaneFrame, (CRAZPMiniFrameWnd*)NULL) << pszFlavour;
+    ASSERT_NE(pBarFrame, (CRAZPMiniFrameWnd*)NULL) << pszFlavour;
+
+    CRAZPToolbarCustomize* pSheet = new CRAZPToolbarCustomize(pFrame, FALSE, 0);
+    ASSERT_TRUE(pSheet->Create()) << pszFlavour;
+    PumpMessages(30);
+    EXPECT_TRUE(CRAZPToolBar::IsCustomizeMode()) << pszFlavour;
+    EXPECT_FALSE(pPaneFrame->IsWindowEnabled()) << pszFlavour;
+    EXPECT_TRUE(pBarFrame->IsWindowEnabled()) << pszFlavour;
+
+    pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+    EXPECT_TRUE(orvisk_test::PumpUntil([] { return g_pActiveCustomizeSheet == NULL; }, 5000)) << pszFlavour;
+    EXPECT_FALSE(CRAZPToolBar::IsCustomizeMode()) << pszFlavour;
+    EXPECT_TRUE(pPaneFrame->IsWindowEnabled()) << pszFlavour;
+    EXPECT_TRUE(pBarFrame->IsWindowEnabled()) << pszFlavour;
+
+    pFrame->DestroyWindow();
+    PumpMessages(20);
+    delete pPane;
+    delete pBar;
+    g_pActiveInPlaceFrame = NULL;
+}
+
+TEST(OleFrames, CustomizeModeDisablesTheFloatingPanesOfEitherInPlaceFrame)
+{
+    g_pActiveInPlaceFrame = NULL;
+    ExpectCustomizeModeDisablesTheFloatingPane<CRAZPOleIPFrameWnd>("in-place frame");
+    ExpectCustomizeModeDisablesTheFloatingPane<CRAZPOleDocIPFrameWnd>("document in-place frame");
+}
+
+// A toolbar whose control ID lies in its top-level frame's user-toolbar range
+// is user-defined in the OLE in-place frame, not in its document-object
+// flavour.
+template <class TFrame>
+BOOL IsUserDefinedInFrame()
+{
+    TFrame* pFrame = new TFrame;
+    if (!pFrame->Create(NULL, _T("In place"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(60, 60, 460, 360)))
+        return -1;
+    pFrame->GetFrameImpl()->SetUserToolbarRange(0xE850, 0xE852);
+    CRAZPToolBar* pBar = new CRAZPToolBar;
+    BOOL bUserDefined = -1;
+    if (pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE851))
+        bUserDefined = pBar->IsUserDefined();
+    pFrame->DestroyWindow();
+    PumpMessages(10);
+    delete pBar;
+    return bUserDefined;
+}
+
+TEST(OleFrames, OnlyThePlainInPlaceFrameOwnsUserToolbars)
+{
+    g_pActiveInPlaceFrame = NULL;
+    EXPECT_EQ(IsUserDefinedInFrame<CRAZPOleIPFrameWnd>(), TRUE);
+    EXPECT_EQ(IsUserDefinedInFrame<CRAZPOleDocIPFrameWnd>(), FALSE);
+    g_pActiveInPlaceFrame = NULL;
 }
 
 TEST(OleFrames, PopupInTheInPlaceFrameAsksThatFrameAndItsVetoKeepsItClosed)

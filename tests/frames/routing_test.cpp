@@ -12,6 +12,7 @@
 #include "RAZPCustomizeMenuButton.h"
 #include "RAZPToolbarCustomize.h"
 #include "RAZPSlider.h"
+#include "RAZPMiniFrameWnd.h"
 #include "RAZPDockBarRow.h"
 #include "RAZPDockBar.h"
 #include "RAZPSmartDockingManager.h"
@@ -1034,6 +1035,73 @@ TEST_F(RoutingTest, TheAddOrRemoveButtonsMenuListsTheButtonsTheAdditionsAndReset
     delete pBar;
 }
 
+TEST_F(RoutingTest, TheCustomizeCaptionButtonOfAFloatingToolbarOpensItsAddOrRemoveButtonsMenu)
+{
+    // A, separator, B and C loaded; C removed (an addition); floating.
+    CRAZPToolBar* pBar = new CRAZPToolBar;
+    ASSERT_TRUE(pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE837));
+    ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR3));
+    pBar->SetWindowText(_T("Floating"));
+    pBar->RemoveButton(pBar->CommandToIndex(ID_TEST_CMD_C));
+    pBar->EnableCustomizeButton(TRUE, ID_TEST_CUSTOMIZE, CString(_T("Customize...")), TRUE);
+    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(pBar);
+    pFrame->RecalcLayout();
+    pBar->FloatControlBar(CRect(760, 200, 900, 240));
+    RoutePump(60);
+    CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame();
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    CRAZPCaptionButton* pCaptionButton = pMiniFrame->FindCaptionButton(RAZP_HT_CUSTOMIZE);
+    ASSERT_NE(pCaptionButton, (CRAZPCaptionButton*)NULL);
+
+    // The caption button, then its add-or-remove item, then the toolbar's
+    // entry, each clicked with the mouse.
+    CRect rectCaptionButton = pCaptionButton->GetRect();
+    CRect rectWindow;
+    pMiniFrame->GetWindowRect(rectWindow);
+    rectCaptionButton.OffsetRect(rectWindow.TopLeft());
+    ClickAt(rectCaptionButton.CenterPoint());
+    ASSERT_TRUE(RoutePumpUntil([] { return g_pActivePopupMenu != NULL; }));
+    CRAZPPopupMenu* pCaptionMenu = g_pActivePopupMenu;
+    EXPECT_EQ(pCaptionMenu->GetParentButton(), (CRAZPToolbarMenuButton*)NULL);
+    CRAZPToolbarMenuButton* pAddRemove = SubmenuItemOf(pCaptionMenu);
+    ASSERT_NE(pAddRemove, (CRAZPToolbarMenuButton*)NULL);
+    ClickAt(Center(pCaptionMenu->GetMenuBar(), pAddRemove));
+    ASSERT_TRUE(RoutePumpUntil([&] { return pAddRemove->GetPopupMenu() != NULL; }));
+    CRAZPPopupMenu* pBarsPopup = pAddRemove->GetPopupMenu();
+    RoutePump(40);
+    CRAZPToolbarMenuButton* pEntry = SubmenuItemOf(pBarsPopup);
+    ASSERT_NE(pEntry, (CRAZPToolbarMenuButton*)NULL);
+    EXPECT_EQ(pEntry->m_strText, CString(_T("Floating")));
+    ClickAt(Center(pBarsPopup->GetMenuBar(), pEntry));
+    ASSERT_TRUE(RoutePumpUntil([&] { return pEntry->GetPopupMenu() != NULL; }));
+    CRAZPPopupMenu* pPane = pEntry->GetPopupMenu();
+    RoutePump(60);
+
+    // The floating bar's buttons, the addition, a separator and reset in
+    // place of the placeholder.
+    EXPECT_EQ(CRAZPCustomizeMenuButton::m_pWndToolBar, pBar);
+    std::vector<UINT> ids;
+    std::vector<BOOL> exist;
+    CRAZPPopupMenuBar* pPaneBar = pPane->GetMenuBar();
+    for (int i = 0; i < pPaneBar->GetCount(); i++)
+    {
+        CRAZPToolbarButton* p = pPaneBar->GetButton(i);
+        if (p->m_nStyle & TBBS_SEPARATOR)
+            continue;
+        ids.push_back(p->m_nID);
+        CRAZPCustomizeMenuButton* pItem = DYNAMIC_DOWNCAST(CRAZPCustomizeMenuButton, p);
+        exist.push_back(pItem != NULL && pItem->m_bExist);
+    }
+    EXPECT_EQ(ids, (std::vector<UINT>{ID_TEST_CMD_A, ID_TEST_CMD_B, ID_TEST_CMD_C, (UINT)-20}));
+    exist.resize(3);
+    EXPECT_EQ(exist, (std::vector<BOOL>{TRUE, TRUE, FALSE})) << "A and B are on the bar, C is not";
+    CloseAllPopups();
+    pMiniFrame->DestroyWindow();
+    RoutePump(20);
+    delete pBar;
+}
+
 // ---------------------------------------------------------------------------
 // Popup preparation: smart-docking markers, the focus of a docked bar
 // ---------------------------------------------------------------------------
@@ -1245,6 +1313,62 @@ TEST_F(RoutingTest, TheAddOrRemoveMenuOfARowsSecondToolbarListsThatToolbar)
         pBar->DestroyWindow();
         delete pBar;
     }
+}
+
+// A frame that counts its layout passes.
+class CLayoutCountingFrame : public CRAZPFrameWnd
+{
+public:
+    int nRecalc = 0;
+    void RecalcLayout(BOOL bNotify = TRUE) override
+    {
+        ++nRecalc;
+        CRAZPFrameWnd::RecalcLayout(bNotify);
+    }
+};
+
+// Entering customize mode lays out the frame of the first visible toolbar
+// that lies in a frame, also when a visible toolbar outside every frame
+// comes first.
+TEST(CustomizeModeLayout, TheFirstVisibleToolbarInAFrameHasItsFrameLaidOut)
+{
+    CWnd wndPlain;
+    ASSERT_TRUE(wndPlain.CreateEx(0, AfxRegisterWndClass(0), _T("Plain"), WS_POPUP | WS_VISIBLE,
+                                  CRect(700, 500, 900, 600), NULL, 0));
+    CRAZPToolBar* pLoose = new CRAZPToolBar;
+    ASSERT_TRUE(pLoose->Create(&wndPlain, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE838));
+    ASSERT_TRUE(pLoose->LoadToolBar(IDR_TEST_TOOLBAR, 0, 0, TRUE));
+    CLayoutCountingFrame* pFrame = new CLayoutCountingFrame;
+    ASSERT_TRUE(pFrame->Create(NULL, _T("Counting"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(60, 60, 460, 360)));
+    pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    CRAZPToolBar* pBar = new CRAZPToolBar;
+    ASSERT_TRUE(pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE839));
+    // Locked: its contents are not re-laid, which would lay out the frame too.
+    ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR, 0, 0, TRUE));
+    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(pBar);
+    pFrame->RecalcLayout();
+    PumpMessages(30);
+    for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPToolBar* pListed = (CRAZPToolBar*)g_allToolbars.GetNext(pos);
+        if (pListed == pLoose)
+            break;
+        ASSERT_FALSE(::IsWindow(pListed->GetSafeHwnd()) && pListed->IsWindowVisible())
+            << "a visible toolbar comes before the loose one";
+    }
+
+    for (BOOL bOn : {TRUE, FALSE})
+    {
+        const int nBefore = pFrame->nRecalc;
+        ASSERT_TRUE(CRAZPToolBar::SetCustomizeMode(bOn));
+        EXPECT_GT(pFrame->nRecalc, nBefore) << bOn;
+    }
+    pFrame->DestroyWindow();
+    wndPlain.DestroyWindow();
+    PumpMessages(20);
+    delete pBar;
+    delete pLoose;
 }
 
 // ---------------------------------------------------------------------------

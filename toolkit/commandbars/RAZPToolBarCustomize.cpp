@@ -3,7 +3,7 @@
 // unit in their start-up order.
 #include "RAZPToolBar.h"
 #include "RAZPToolbarCustomize.h"
-#include "RAZPFrameHooks.h"
+#include "RAZPFrameClasses.h"
 #include "RAZPFrameImpl.h"
 #include "RAZPGlobalData.h"
 
@@ -134,12 +134,12 @@ BOOL CRAZPToolBar::SetCustomizeMode(BOOL bSet)
         if (pBar == NULL || !::IsWindow(pBar->GetSafeHwnd()) || !pBar->IsWindowVisible())
             continue;
 
-        if (!bFrameLaidOut)
+        // The first visible bar in a frame has that frame laid out again.
+        CFrameWnd* pFrame = bFrameLaidOut ? NULL : pBar->GetParentFrame();
+        if (pFrame != NULL)
         {
             bFrameLaidOut = TRUE;
-            CFrameWnd* pFrame = pBar->GetParentFrame();
-            if (pFrame != NULL)
-                pFrame->RecalcLayout();
+            pFrame->RecalcLayout();
         }
         pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
     }
@@ -170,7 +170,8 @@ void CRAZPToolBar::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CRAZPBaseToolBar::OnShowWindow(bShow, nStatus);
 
-    if (g_pActiveCustomizeSheet != NULL)
+    // The toolbars page keeps the check marks of the bars it edits.
+    if (IsCustomizeMode() && g_pActiveCustomizeSheet != NULL && !IsLocked())
         ::SendMessage(g_pActiveCustomizeSheet->GetSafeHwnd(), RAZPMSG_CUSTOMIZE_TOOLBAR, bShow ? 1 : 0, (LPARAM)this);
     if (!bShow && g_pSelectedToolBar == this)
     {
@@ -186,11 +187,20 @@ void CRAZPToolBar::OnShowWindow(BOOL bShow, UINT nStatus)
 
 BOOL CRAZPToolBar::IsUserDefined() const
 {
-    // The top-level frame knows its user toolbars' id range.
+    // The top-level MDI, SDI or OLE in-place frame knows its user toolbars'
+    // id range.
     CFrameWnd* pFrame = RAZPGetTopLevelFrame(this);
-    CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame);
-    CRAZPFrameImpl* pImpl = pHooks != NULL ? pHooks->GetFrameImpl() : NULL;
-    return pImpl != NULL && pImpl->IsUserToolbar(this);
+    CRuntimeClass* const kFrameClasses[] = {RUNTIME_CLASS(CRAZPMDIFrameWnd), RUNTIME_CLASS(CRAZPFrameWnd),
+                                            RUNTIME_CLASS(CRAZPOleIPFrameWnd)};
+    for (CRuntimeClass* pClass : kFrameClasses)
+    {
+        if (pFrame != NULL && pFrame->IsKindOf(pClass))
+        {
+            CRAZPFrameImpl* pImpl = RAZPFrameImplOf(pFrame);
+            return pImpl != NULL && pImpl->IsUserToolbar(this);
+        }
+    }
+    return FALSE;
 }
 
 void CRAZPToolBar::SetLargeIcons(BOOL bLargeIcons)

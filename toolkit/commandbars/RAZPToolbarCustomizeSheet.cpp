@@ -1,6 +1,7 @@
 // The customize sheet: pages, customize mode and the command catalogue.
 #include "RAZPToolbarCustomize.h"
 
+#include "RAZPAllToolbars.h"
 #include "RAZPBaseToolBar.h"
 #include "RAZPCommandManager.h"
 #include "RAZPContextMenuManager.h"
@@ -9,6 +10,7 @@
 #include "RAZPDockBar.h"
 #include "RAZPDockManager.h"
 #include "RAZPFrameHooks.h"
+#include "RAZPFrameClasses.h"
 #include "RAZPFrameImpl.h"
 #include "RAZPFrameWnd.h"
 #include "RAZPGlobalData.h"
@@ -22,6 +24,7 @@
 #include "RAZPMousePage.h"
 #include "RAZPOptionsPage.h"
 #include "RAZPOutlookBar.h"
+#include "RAZPPopupMenuBar.h"
 #include "RAZPTearOffManager.h"
 #include "RAZPToolBar.h"
 #include "RAZPToolbarButton.h"
@@ -33,6 +36,8 @@
 #include "RAZPVisualManager.h"
 #include "RAZPWorkspaceManager.h"
 #include "../../res/toolkit/customize_ids.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CRAZPToolbarCustomize, CPropertySheet)
 
@@ -65,12 +70,17 @@ BOOL IsBarWindow(CWnd* pWnd)
     return FALSE;
 }
 
+// The dock manager of an MDI, SDI or either OLE in-place frame.
 CRAZPDockManager* DockManagerOf(CFrameWnd* pFrame)
 {
-    if (CRAZPMDIFrameWnd* pMDI = DYNAMIC_DOWNCAST(CRAZPMDIFrameWnd, pFrame))
-        return pMDI->GetFrameImpl()->m_pDockManager;
-    if (CRAZPFrameWnd* pSDI = DYNAMIC_DOWNCAST(CRAZPFrameWnd, pFrame))
-        return pSDI->GetFrameImpl()->m_pDockManager;
+    CRuntimeClass* const kFrameClasses[] = {RUNTIME_CLASS(CRAZPMDIFrameWnd), RUNTIME_CLASS(CRAZPFrameWnd),
+                                            RUNTIME_CLASS(CRAZPOleIPFrameWnd),
+                                            RUNTIME_CLASS(CRAZPOleDocIPFrameWnd)};
+    for (CRuntimeClass* pClass : kFrameClasses)
+    {
+        if (pFrame != NULL && pFrame->IsKindOf(pClass))
+            return RAZPDockManagerOfSite(pFrame);
+    }
     return NULL;
 }
 
@@ -81,6 +91,87 @@ BOOL FrameHasMenuBar(CFrameWnd* pFrame)
     if (CRAZPFrameWnd* pSDI = DYNAMIC_DOWNCAST(CRAZPFrameWnd, pFrame))
         return pSDI->IsMenuBarAvailable();
     return FALSE;
+}
+
+// The area of rect that the toolbars in lstBars cover.
+long CoveredArea(const CRect& rect, const CList<CRect, const CRect&>& lstBars)
+{
+    long nArea = 0;
+    for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRect rectOverlap;
+        if (rectOverlap.IntersectRect(rect, lstBars.GetNext(pos)))
+            nArea += (long)rectOverlap.Width() * rectOverlap.Height();
+    }
+    return nArea;
+}
+
+// rect moved (not resized, unless it is larger) into rectWork.
+CRect KeptInside(CRect rect, const CRect& rectWork)
+{
+    rect.OffsetRect(std::min(0L, rectWork.right - rect.right), std::min(0L, rectWork.bottom - rect.bottom));
+    rect.OffsetRect(std::max(0L, rectWork.left - rect.left), std::max(0L, rectWork.top - rect.top));
+    return rect;
+}
+
+// Where a window of the size covers none of the frame's visible toolbars
+// (docked or floating), on the frame's monitor: over the part of the frame
+// that the bars leave (centred across it, at its top), else beside the frame
+// (right, left, below, above); when every place covers a bar, the one that
+// covers least.
+CPoint PlaceClearOfBars(CFrameWnd* pFrame, CSize size)
+{
+    CRect rectFrame;
+    pFrame->GetWindowRect(rectFrame);
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
+    CRect rectWork(rectFrame);
+    if (::GetMonitorInfo(::MonitorFromWindow(pFrame->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &mi))
+        rectWork = mi.rcWork;
+
+    CList<CRect, const CRect&> lstBars;
+    CFrameWnd* pTopFrame = RAZPGetTopLevelFrame(pFrame);
+    for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPToolBar* pBar = DYNAMIC_DOWNCAST(CRAZPToolBar, g_allToolbars.GetNext(pos));
+        if (pBar == NULL || !::IsWindow(pBar->GetSafeHwnd()) || !pBar->IsWindowVisible() ||
+            pBar->IsKindOf(RUNTIME_CLASS(CRAZPPopupMenuBar)) || RAZPGetTopLevelFrame(pBar) != pTopFrame)
+            continue;
+        CRect rectBar;
+        pBar->GetWindowRect(rectBar);
+        lstBars.AddTail(rectBar);
+    }
+
+    // The part of the client area that the docked bars leave.
+    CRect rectFree;
+    pFrame->GetClientRect(rectFree);
+    CRAZPDockManager* pDockManager = DockManagerOf(pFrame);
+    if (pDockManager != NULL && !pDockManager->GetClientAreaBounds().IsRectEmpty())
+        rectFree = pDockManager->GetClientAreaBounds();
+    pFrame->ClientToScreen(rectFree);
+
+    const CRect candidates[] = {
+        CRect(CPoint(rectFree.CenterPoint().x - size.cx / 2, rectFree.top), size),
+        CRect(CPoint(rectFrame.right, rectFrame.top), size),
+        CRect(CPoint(rectFrame.left - size.cx, rectFrame.top), size),
+        CRect(CPoint(rectFrame.left, rectFrame.bottom), size),
+        CRect(CPoint(rectFrame.left, rectFrame.top - size.cy), size),
+    };
+    CRect rectBest;
+    long nBestCovered = -1;
+    for (const CRect& rectCandidate : candidates)
+    {
+        const CRect rect = KeptInside(rectCandidate, rectWork);
+        const long nCovered = CoveredArea(rect, lstBars);
+        if (nBestCovered < 0 || nCovered < nBestCovered)
+        {
+            rectBest = rect;
+            nBestCovered = nCovered;
+        }
+        if (nCovered == 0)
+            break;
+    }
+    return rectBest.TopLeft();
 }
 
 // The command's name from its string resource: what follows the first '\n'
@@ -715,6 +806,15 @@ BOOL CRAZPToolbarCustomize::OnInitDialog()
             m_btnHelp.SetWindowPos(NULL, rectClient.left + 8, iButtonTop, -1, -1,
                                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
+    }
+
+    // The user sees the bars being customized.
+    if (m_pParentFrame != NULL && ::IsWindow(m_pParentFrame->GetSafeHwnd()) && (GetStyle() & WS_CHILD) == 0)
+    {
+        CRect rectSheet;
+        GetWindowRect(rectSheet);
+        const CPoint ptSheet = PlaceClearOfBars(m_pParentFrame, rectSheet.Size());
+        SetWindowPos(NULL, ptSheet.x, ptSheet.y, -1, -1, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     return bResult;
 }

@@ -1,9 +1,19 @@
 // The single drawing skin of the toolkit: every toolkit element asks the one
-// process-wide manager to fill, frame and colour its parts. This unit holds
-// the instance rule, the fields, the constant operations and the drawing of
-// headers, buttons, check boxes, the edit browse button and tooltip
-// parameters; the drawing families of bars, docking, tabs, outlook, tasks
-// pane, planner and ribbon are added with their subsystems.
+// process-wide manager to fill, frame and colour its parts. The operations are
+// declared in their slot order; their families live in these units:
+//   RAZPVisualManager.cpp          instance, colours, header control, check
+//                                  boxes, buttons, calculator, edit browse
+//                                  button, spin buttons, app bar, tooltips
+//   RAZPVisualManagerToolbar.cpp   bars, buttons, menus, caption bar, status bar
+//   RAZPVisualManagerDocking.cpp   bar background, docking captions, mini
+//                                  frames, slider, auto-hide, smart docking
+//   RAZPVisualManagerTabs.cpp      tab windows
+//   RAZPVisualManagerOutlook.cpp   outlook bar and window
+//   RAZPVisualManagerTasksPane.cpp tasks pane and toolbox
+//   RAZPVisualManagerPanes.cpp     control faces and frames, report control
+//   RAZPVisualManagerPlanner.cpp   calendar and planner
+//   RAZPVisualManagerFrames.cpp    frame region and non-client area
+//   RAZPVisualManagerRibbon.cpp    ribbon elements
 #pragma once
 #include "RAZPWinXPThemeManager.h"
 
@@ -75,71 +85,24 @@ public:
     BOOL IsFlatLook() const { return m_bFlatSkin; }
     static void RedrawAll();
 
+    // The manager's own operations, in slot order after the theme layer's.
     virtual BOOL QueryDefaultFalse() { return FALSE; }
     virtual void OnUpdateSystemColors();
 
-    // Bars, buttons and menus: constants
-    virtual COLORREF GetImageShadowColor() { return (COLORREF)-1; }
-    virtual HRGN GetToolbarWindowRegion(CRAZPToolBar*) { return NULL; }
-    virtual COLORREF GetToolbarFaceColor();
-    virtual int GetDockingBarCaptionExtraHeight() { return 0; }
-    virtual BOOL QueryMenuHighlightMode() { return FALSE; }
-    virtual BOOL QueryCheckedMenuImageMode() { return FALSE; }
-
-    // Tabs: constants
-    virtual BOOL HotTrackNotebookTabs() { return FALSE; }
-    virtual BOOL AlwaysHotTrackTabs() { return FALSE; }
-    virtual COLORREF GetTabTextColor(CRAZPBaseTabWnd*, int, BOOL) { return (COLORREF)-1; }
-    virtual int GetMDITabsBorderSize() { return -1; }
-    virtual int GetDockingTabsBorderSize() { return -1; }
-
-    // Tab windows: drawing (RAZPVisualManagerTabs.cpp)
-    virtual void FillTabWndBackground(CDC* pDC, CRect rect);
-    virtual void GetTabFrameColors(CRAZPBaseTabWnd* pTabWnd, COLORREF& clrDark,
-                                   COLORREF& clrBlack, COLORREF& clrHighlight, COLORREF& clrFace,
-                                   COLORREF& clrDarkShadow, COLORREF& clrLight,
-                                   CBrush*& pbrFace, CBrush*& pbrBlack);
-    virtual BOOL FillTabFrameWithTabColor(CDC* pDC, CRect rect, CRAZPBaseTabWnd* pTabWnd);
-    virtual void FillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
-                         CRAZPBaseTabWnd* pTabWnd);
-    virtual void FillTabButton(CDC* pDC, CRect rect, class CRAZTabButton* pButton,
-                               CRAZPBaseTabWnd* pTabWnd);
-    virtual void DrawTabButtonBorder(CDC* pDC, CRect& rect, class CRAZTabButton* pButton,
-                                     UINT uiState, CRAZPBaseTabWnd* pTabWnd);
-    virtual void DrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive,
-                                CRAZPBaseTabWnd* pTabWnd, COLORREF clrText);
-    virtual void DrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive,
-                         CRAZPBaseTabWnd* pTabWnd);
-
-    // Outlook bar, outlook window and MDI client area (RAZPVisualManagerOutlook.cpp)
-    virtual void FillOutlookBarButton(CDC* pDC, CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,
-                                      COLORREF& clrText);
-    virtual void DrawOutlookBarButtonBorder(CDC* pDC, CRect& rect, BOOL bFirst, BOOL bSecond);
-    virtual void FillOutlookWndBar(CDC* pDC, CRect rect);
-    virtual void FillOutlookWndCaption(CDC* pDC, CRect rect, COLORREF& clrText);
-    virtual BOOL EraseClientAreaBackground(CDC* pDC, CRect rectClient)
-    {
-        (void)pDC;
-        (void)rectClient;
-        return FALSE;
-    }
-
-    virtual BOOL QueryDefaultTrue() { return TRUE; }
-    virtual CSize GetButtonExtraBorder() { return CSize(0, 0); }
-    virtual CSize GetCaptionButtonExtraBorder() { return CSize(0, 0); }
-
-    // Bars: background and border (RAZPVisualManagerDocking.cpp)
+    // Bars, popup menus and captions (Docking, Toolbar)
     virtual void FillBarBackground(CDC* pDC, CRAZPBaseControlBar* pBar, CRect rectClient,
                                    CRect rectClip, BOOL bNCArea = FALSE);
     virtual void DrawBarBorder(CDC* pDC, CRAZPBaseControlBar* pBar, CRect& rect);
-
-    // Bars, buttons, menus, caption bar and status bar (RAZPVisualManagerToolbar.cpp)
     virtual void DrawPopupMenuBorder(CDC* pDC, CRAZPPopupMenu* pMenu, CRect rect);
     virtual BOOL DrawMenuShadow(CDC* pDC, const CRect* pRect, const CRect* pRect2, int nDepth,
                                 int iMinBrightness, int iMaxBrightness, CBitmap* pBmpSaveBottom,
                                 CBitmap* pBmpSaveRight, BOOL bRTL);
     virtual void DrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CRAZPBaseControlBar* pBar);
     virtual void DrawSeparator(CDC* pDC, CRAZPBaseControlBar* pBar, CRect rect, BOOL bIsHoriz);
+    virtual COLORREF DrawDockingBarCaption(CDC* pDC, CRAZPDockingControlBar* pBar, BOOL bActive,
+                                           CRect rectCaption, CRect rectButtons);
+    virtual void DrawCaptionButton(CDC* pDC, CRAZPCaptionButton* pButton, BOOL bActive, BOOL bHorz,
+                                   BOOL bMaximized, BOOL bDisabled, int nImageID = -1);
     virtual void DrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle,
                                       BOOL bHighlight);
     virtual void DrawStatusBarPaneBorder(CDC* pDC, CRAZPStatusBar* pBar, CRect rectPane, UINT uiID,
@@ -151,6 +114,8 @@ public:
                                        COLORREF clrProgressBarDest, COLORREF clrProgressText,
                                        BOOL bProgressText);
     virtual void DrawStatusBarSizeGrip(CDC* pDC, CRAZPStatusBar* pStatBar, CRect rectSizeGrip);
+
+    // Toolbar combo and edit boxes, buttons and menu items (Toolbar)
     // The theme layer's operations of the same names stay reachable beside these.
     using CRAZPWinXPThemeManager::DrawComboDropButton;
     using CRAZPWinXPThemeManager::DrawComboBorder;
@@ -168,25 +133,60 @@ public:
     virtual void FillHighlightedMenuItem(CDC* pDC, CRAZPToolbarMenuButton* pButton, CRect rect,
                                          CRect* pRectUnused = NULL);
     virtual COLORREF GetHighlightedMenuItemTextColor(CRAZPToolbarMenuButton* pButton);
+    virtual BOOL QueryMenuHighlightMode() { return FALSE; }
     virtual COLORREF GetMenuItemTextColor(CRAZPToolbarMenuButton* pButton, BOOL bHighlighted,
                                           BOOL bDisabled);
     virtual void DrawRarelyUsedMenuBand(CDC* pDC, CRect rect);
     virtual void DrawMenuCheckMark(CDC* pDC, CRAZPToolbarMenuButton* pButton, CRect rect,
                                    BOOL bHighlight, BOOL bIsRadio);
+    virtual BOOL QueryCheckedMenuImageMode() { return FALSE; }
     virtual COLORREF GetToolbarButtonTextColor(CRAZPToolbarButton* pButton, int state);
+    virtual COLORREF GetImageShadowColor() { return (COLORREF)-1; }
+    virtual HRGN GetToolbarWindowRegion(CRAZPToolBar*) { return NULL; }
+    virtual COLORREF GetToolbarFaceColor();
+    virtual int GetDockingBarCaptionExtraHeight() { return 0; }
     virtual COLORREF GetCaptionBarTextColor(CRAZPCaptionBar* pBar);
     virtual void DrawCaptionBarBorder(CDC* pDC, CRAZPCaptionBar* pBar, CRect rect,
                                       COLORREF clrBarBorder, BOOL bFlatBorder);
+
+    // Outlook bar and outlook window (Outlook)
+    virtual void FillOutlookBarButton(CDC* pDC, CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,
+                                      COLORREF& clrText);
+    virtual void DrawOutlookBarButtonBorder(CDC* pDC, CRect& rect, BOOL bFirst, BOOL bSecond);
+    virtual void FillOutlookWndBar(CDC* pDC, CRect rect);
+    virtual void FillOutlookWndCaption(CDC* pDC, CRect rect, COLORREF& clrText);
+
+    // Tab windows (Tabs)
+    virtual void FillTabWndBackground(CDC* pDC, CRect rect);
+    virtual void DrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive,
+                         CRAZPBaseTabWnd* pTabWnd);
+    virtual void FillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
+                         CRAZPBaseTabWnd* pTabWnd);
+    virtual void DrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive,
+                                CRAZPBaseTabWnd* pTabWnd, COLORREF clrText);
+    virtual void FillTabButton(CDC* pDC, CRect rect, class CRAZTabButton* pButton,
+                               CRAZPBaseTabWnd* pTabWnd);
+    virtual void DrawTabButtonBorder(CDC* pDC, CRect& rect, class CRAZTabButton* pButton,
+                                     UINT uiState, CRAZPBaseTabWnd* pTabWnd);
+    virtual void GetTabFrameColors(CRAZPBaseTabWnd* pTabWnd, COLORREF& clrDark,
+                                   COLORREF& clrBlack, COLORREF& clrHighlight, COLORREF& clrFace,
+                                   COLORREF& clrDarkShadow, COLORREF& clrLight,
+                                   CBrush*& pbrFace, CBrush*& pbrBlack);
+    virtual BOOL FillTabFrameWithTabColor(CDC* pDC, CRect rect, CRAZPBaseTabWnd* pTabWnd);
+    virtual BOOL HotTrackNotebookTabs() { return FALSE; }
+    virtual BOOL AlwaysHotTrackTabs() { return FALSE; }
+    virtual COLORREF GetTabTextColor(CRAZPBaseTabWnd*, int, BOOL) { return (COLORREF)-1; }
+    virtual int GetMDITabsBorderSize() { return -1; }
+    virtual int GetDockingTabsBorderSize() { return -1; }
+    virtual BOOL QueryDefaultTrue() { return TRUE; }
+
+    // Customize commands list (Toolbar)
     virtual COLORREF FillCommandsListItem(CDC* pDC, CRect rect, BOOL bIsSelected);
     virtual void DrawCommandsListMenuArrow(CDC* pDC, CRect rect, BOOL bIsSelected);
-    virtual int GetShowAllItemHeight(CDC* pDC, const CSize& sizeDefault);
-    virtual BOOL DrawShowAllItem(CDC* pDC, CRect rect, UINT_PTR uiUnused = 0);
+    virtual CSize GetButtonExtraBorder() { return CSize(0, 0); }
+    virtual CSize GetCaptionButtonExtraBorder() { return CSize(0, 0); }
 
-    // Docking captions, caption buttons and mini frames (RAZPVisualManagerDocking.cpp)
-    virtual COLORREF DrawDockingBarCaption(CDC* pDC, CRAZPDockingControlBar* pBar, BOOL bActive,
-                                           CRect rectCaption, CRect rectButtons);
-    virtual void DrawCaptionButton(CDC* pDC, CRAZPCaptionButton* pButton, BOOL bActive, BOOL bHorz,
-                                   BOOL bMaximized, BOOL bDisabled, int nImageID = -1);
+    // Mini frames (Docking)
     virtual COLORREF FillMiniFrameCaption(CDC* pDC, CRect rectCaption, CRAZPMiniFrameWnd* pFrame,
                                           BOOL bActive);
     virtual void DrawMiniFrameBorder(CDC* pDC, CRAZPMiniFrameWnd* pFrame, CRect rectBorder,
@@ -194,121 +194,13 @@ public:
     virtual void DrawFloatingToolbarBorder(CDC* pDC, CRAZPMiniFrameWnd* pFrame, CRect rectBorder,
                                            CRect rectBorderSize);
 
-    // Header control
+    // Header control (core)
     virtual void FillHeaderCtrlBackground(CRAZPHeaderCtrl* pCtrl, CDC* pDC, CRect rect);
     virtual void DrawHeaderCtrlBorder(CRAZPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect,
                                       BOOL bIsPressed, BOOL bIsHighlighted);
     virtual void DrawHeaderSortArrow(CRAZPHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsUp);
 
-    // Small controls
-    // The docking slider (RAZPVisualManagerDocking.cpp)
-    virtual void DrawSlider(CDC* pDC, CRAZPSlider* pSlider, CRect rect, BOOL bAutoHideMode);
-    virtual void DrawExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
-    // Control faces and frames (RAZPVisualManagerPanes.cpp); a NULL owner
-    // takes button colours.
-    virtual COLORREF GetControlFaceColor(const CRAZPControlColorOwner* pOwner);
-    virtual COLORREF GetControlDarkShadowColor(const CRAZPControlColorOwner* pOwner);
-    virtual void DrawControlSunkenFrame(CDC* pDC, const CRAZPControlColorOwner* pOwner, CRect rect);
-    virtual void DrawControlFlatFrame(CDC* pDC, const CRAZPControlColorOwner* pOwner, CRect& rect);
-    virtual void FillControlFace(CDC* pDC, const CRAZPControlColorOwner* pOwner, CRect rect);
-    virtual COLORREF FillInactiveCaptionArea(CDC* pDC, CRect rect);
-    // Calendar (RAZPVisualManagerPlanner.cpp)
-    virtual void GetCalendarColors(const CRAZPCalendar* pCalendar, RAZP_CALENDAR_COLORS& colors);
-    virtual void DrawCheckBoxDefault(CDC* pDC, CRect rect, BOOL bFocused, BOOL bChecked,
-                                     BOOL bEnabled);
-    // The manager's own check box. The theme layer's DrawCheckBox takes the
-    // same arguments, so one name for both would make every call ambiguous:
-    // it is reached through a CRAZPWinXPThemeManager pointer or reference
-    // (virtually, so a skin's override of it is called).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Woverloaded-virtual"
-    virtual void DrawCheckBox(CDC* pDC, const CRect& rect, int nState, BOOL bFocused,
-                              BOOL bHighlighted, BOOL bEnabled);
-#pragma GCC diagnostic pop
-    virtual void DrawCalendarBorder(CRAZPCalendar* pCalendar);
-    virtual BOOL QueryAutoHideButtonStyle() { return FALSE; }
-    // Auto-hide buttons (RAZPVisualManagerDocking.cpp)
-    virtual void FillAutoHideButton(CDC* pDC, CRect rect, CRAZPAutoHideButton* pButton);
-    virtual void DrawAutoHideButtonBorder(CDC* pDC, CRect rect, int nLeft, int nTop, int nRight,
-                                          int nBottom, CRAZPAutoHideButton* pButton);
-    virtual COLORREF GetAutoHideButtonTextColor(CRAZPAutoHideButton* pButton);
-    virtual BOOL DrawCalculatorButton(CDC* pDC, CRect rect, UINT uiUnused, int nState,
-                                      UINT uiUnused2, CRAZPCalculator* pCalculator);
-    virtual BOOL DrawCalculatorDisplay(CDC* pDC, CRect rect, UINT uiUnused1, UINT uiUnused2,
-                                       UINT uiUnused3);
-    virtual BOOL DrawEditBrowseButton(CDC* pDC, CRect rect, CRAZPEdit* pEdit, int nState,
-                                      COLORREF& clrText);
-    virtual void DrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
-                                 CWnd* pOwner);
-    virtual void DrawAppBarFrame(CDC* pDC, CRAZPAppBarWnd* pAppBarWnd, CRect rectWindow,
-                                 CRect rectBorderSize);
-    // A section's caption: the bar face with the text in the bold font.
-    virtual void DrawSectionCaption(CDC* pDC, CWnd* pWnd, CRect rectCaption, CString strCaption);
-    // The sort-arrow triangle of headers and reports: light pen first, dark pen last.
-    static void DrawSortTriangle(CDC* pDC, const CRect& rect, BOOL bIsUp, COLORREF clrLight,
-                                 COLORREF clrDark);
-    // A bar made under a dialog takes the button colours instead of the bar colours.
-    static BOOL BarUsesButtonColors(const CRAZPBaseControlBar* pBar);
-    // An app bar's caption, drawn like a section's.
-    virtual void DrawAppBarCaption(CDC* pDC, CRAZPAppBarWnd* pAppBarWnd, CRect rectCaption,
-                                   CString strCaption);
-
-    // Buttons
-    virtual BOOL DrawPushButtonFace(CDC*, const CRect&, CRAZPButton*, UINT) { return FALSE; }
-    virtual BOOL DrawButtonExtraFace(UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR,
-                                     UINT_PTR, UINT_PTR)
-    {
-        return FALSE;
-    }
-    virtual BOOL DrawButtonExtraFrame(UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR,
-                                      UINT_PTR, UINT_PTR)
-    {
-        return FALSE;
-    }
-    virtual BOOL FillCheckedButtonArea(CDC* pDC, CRect rect, CRAZPButton* pButton);
-    virtual BOOL DrawToggleButtonBorder(CDC* pDC, CRect& rect, CRAZPButton* pButton, UINT uiState);
-    // Smart-docking markers: fill and frame of the central group and of the
-    // default markers, and the recolouring target (RAZPVisualManagerDocking.cpp)
-    virtual void GetSmartDockingFrameColors(COLORREF& clrBase, COLORREF& clrFrame);
-    virtual COLORREF GetSmartDockingHighlightColor();
-    virtual void FillParentBackground(CDC* pDC, CRect rect);
-    virtual void DrawButtonRaisedFrame(CDC* pDC, CRect rect);
-    virtual COLORREF FillActiveCaptionArea(CDC* pDC, CRect rect, UINT uiUnused = 0);
-    virtual void FillButtonTransparentBackground(CDC* pDC, CRect rect, CRAZPButton* pButton);
-    virtual void DrawButtonPushedFrame(CDC* pDC, CRect rect, CRAZPButton* pButton);
-    virtual BOOL QueryButtonStyleFalse(UINT_PTR) { return FALSE; }
-
-    // Planner: constants and drawing state
-    virtual int GetPlannerDefaultStyle() { return 0; }
-    virtual int ResetPlannerDrawState(BOOL, BOOL)
-    {
-        m_nPlannerWord1 = m_nPlannerWord2 = 0;
-        return 0;
-    }
-    virtual void SetPlannerDrawFlag(int nValue) { m_nPlannerWord3 = nValue; }
-
-    // Planner drawing (RAZPVisualManagerPlanner.cpp)
-    virtual COLORREF GetPlannerAppointmentColors(CRAZPPlannerView* pView, BOOL bSelected, BOOL bSimple,
-                                                 DWORD dwDrawFlags, COLORREF& clrBack1, COLORREF& clrBack2,
-                                                 COLORREF& clrFrame1, COLORREF& clrFrame2, COLORREF& clrText);
-    virtual COLORREF DrawPlannerAppointment(CDC* pDC, CRAZPPlannerView* pView, CRect rect, BOOL bFirst,
-                                            BOOL bSelected, BOOL bNoLine);
-    virtual COLORREF DrawPlannerCaption(CDC* pDC, CRAZPPlannerView* pView, CRect rect, const CString& strText,
-                                        COLORREF clrText, int nAlign, BOOL bHighlight);
-    virtual void FillPlannerTimeArea(CDC* pDC, CRAZPPlannerView* pView, CRect rect, BOOL bWorkTime);
-    virtual COLORREF FillPlannerTimeBar(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect, COLORREF& clrLine);
-    virtual void DrawPlannerTimeBarLine(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect);
-    virtual COLORREF GetPlannerSeparatorColor(CRAZPPlannerView* pView, BOOL bWorkingHours, BOOL bHour);
-    virtual COLORREF GetPlannerDefaultAppointmentColor() { return m_clrPlannerDefault; }
-    virtual COLORREF GetPlannerHighlightColor(CRAZPPlannerView* pView);
-    virtual COLORREF GetPlannerGridColor(CRAZPPlannerView* pView);
-    virtual void DrawPlannerDayHeader(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect);
-    virtual void DrawPlannerDayHeaderBorder(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect);
-    virtual void FillPlannerNonWorkArea(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect);
-    virtual void FillPlannerSelectedDay(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect, BOOL bToday,
-                                        BOOL bFill);
-
-    // Tasks pane and toolbox (RAZPVisualManagerTasksPane.cpp)
+    // Tasks pane and toolbox (TasksPane)
     virtual void FillTasksPaneBackground(CDC* pDC, CRect rectWorkArea);
     virtual void DrawTasksPaneGroupCaption(CDC* pDC, CRAZPTasksPaneGroup* pGroup, BOOL bIsHighlighted = FALSE,
                                            BOOL bIsSelected = FALSE, BOOL bCanCollapse = FALSE);
@@ -324,7 +216,107 @@ public:
                                            BOOL bHighlighted);
     virtual void DrawTasksPaneBorder(CDC* pDC, CRect& rect);
 
-    // Report control (RAZPVisualManagerPanes.cpp)
+    // Slider, expand box, control faces and frames, captions (Docking, core, Panes)
+    virtual void DrawSlider(CDC* pDC, CRAZPSlider* pSlider, CRect rect, BOOL bAutoHideMode);
+    virtual void DrawExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
+    // A NULL owner takes button colours.
+    virtual COLORREF GetControlFaceColor(const CRAZPControlColorOwner* pOwner);
+    virtual COLORREF GetControlDarkShadowColor(const CRAZPControlColorOwner* pOwner);
+    virtual void DrawControlSunkenFrame(CDC* pDC, const CRAZPControlColorOwner* pOwner, CRect rect);
+    virtual void DrawControlFlatFrame(CDC* pDC, const CRAZPControlColorOwner* pOwner, CRect& rect);
+    virtual void FillControlFace(CDC* pDC, const CRAZPControlColorOwner* pOwner, CRect rect);
+    virtual COLORREF FillInactiveCaptionArea(CDC* pDC, CRect rect);
+
+    // Calendar and check boxes (Planner, core)
+    virtual void GetCalendarColors(const CRAZPCalendar* pCalendar, RAZP_CALENDAR_COLORS& colors);
+    virtual void DrawCheckBoxDefault(CDC* pDC, CRect rect, BOOL bFocused, BOOL bChecked,
+                                     BOOL bEnabled);
+    // The manager's own check box. The theme layer's DrawCheckBox takes the
+    // same arguments, so one name for both would make every call ambiguous:
+    // it is reached through a CRAZPWinXPThemeManager pointer or reference
+    // (virtually, so a skin's override of it is called).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
+    virtual void DrawCheckBox(CDC* pDC, const CRect& rect, int nState, BOOL bFocused,
+                              BOOL bHighlighted, BOOL bEnabled);
+#pragma GCC diagnostic pop
+    virtual void DrawCalendarBorder(CRAZPCalendar* pCalendar);
+
+    // Auto-hide buttons (Docking)
+    virtual BOOL QueryAutoHideButtonStyle() { return FALSE; }
+    virtual void FillAutoHideButton(CDC* pDC, CRect rect, CRAZPAutoHideButton* pButton);
+    virtual void DrawAutoHideButtonBorder(CDC* pDC, CRect rect, int nLeft, int nTop, int nRight,
+                                          int nBottom, CRAZPAutoHideButton* pButton);
+    virtual COLORREF GetAutoHideButtonTextColor(CRAZPAutoHideButton* pButton);
+
+    // Calculator, edit browse button, spin buttons and app bar (core)
+    virtual BOOL DrawCalculatorButton(CDC* pDC, CRect rect, UINT uiUnused, int nState,
+                                      UINT uiUnused2, CRAZPCalculator* pCalculator);
+    virtual BOOL DrawCalculatorDisplay(CDC* pDC, CRect rect, UINT uiUnused1, UINT uiUnused2,
+                                       UINT uiUnused3);
+    virtual BOOL DrawEditBrowseButton(CDC* pDC, CRect rect, CRAZPEdit* pEdit, int nState,
+                                      COLORREF& clrText);
+    virtual void DrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
+                                 CWnd* pOwner);
+    virtual void DrawAppBarFrame(CDC* pDC, CRAZPAppBarWnd* pAppBarWnd, CRect rectWindow,
+                                 CRect rectBorderSize);
+    virtual void DrawAppBarCaption(CDC* pDC, CRAZPAppBarWnd* pAppBarWnd, CRect rectCaption,
+                                   CString strCaption);
+
+    // Buttons and smart-docking markers (core, Docking)
+    virtual BOOL DrawPushButtonFace(CDC*, const CRect&, CRAZPButton*, UINT) { return FALSE; }
+    virtual BOOL DrawButtonExtraFace(UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR,
+                                     UINT_PTR, UINT_PTR)
+    {
+        return FALSE;
+    }
+    virtual BOOL DrawButtonExtraFrame(UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR,
+                                      UINT_PTR, UINT_PTR)
+    {
+        return FALSE;
+    }
+    virtual BOOL FillCheckedButtonArea(CDC* pDC, CRect rect, CRAZPButton* pButton);
+    virtual BOOL DrawToggleButtonBorder(CDC* pDC, CRect& rect, CRAZPButton* pButton, UINT uiState);
+    // Fill and frame of the central group and of the default markers, and
+    // the recolouring target.
+    virtual void GetSmartDockingFrameColors(COLORREF& clrBase, COLORREF& clrFrame);
+    virtual COLORREF GetSmartDockingHighlightColor();
+    virtual void FillParentBackground(CDC* pDC, CRect rect);
+    virtual void DrawButtonRaisedFrame(CDC* pDC, CRect rect);
+    virtual COLORREF FillActiveCaptionArea(CDC* pDC, CRect rect, UINT uiUnused = 0);
+    virtual void FillButtonTransparentBackground(CDC* pDC, CRect rect, CRAZPButton* pButton);
+    virtual void DrawButtonPushedFrame(CDC* pDC, CRect rect, CRAZPButton* pButton);
+    virtual BOOL QueryButtonStyleFalse(UINT_PTR) { return FALSE; }
+
+    // Planner views (Planner)
+    virtual COLORREF DrawPlannerAppointment(CDC* pDC, CRAZPPlannerView* pView, CRect rect, BOOL bFirst,
+                                            BOOL bSelected, BOOL bNoLine);
+    virtual COLORREF DrawPlannerCaption(CDC* pDC, CRAZPPlannerView* pView, CRect rect, const CString& strText,
+                                        COLORREF clrText, int nAlign, BOOL bHighlight);
+    virtual void FillPlannerTimeArea(CDC* pDC, CRAZPPlannerView* pView, CRect rect, BOOL bWorkTime);
+    virtual COLORREF GetPlannerAppointmentColors(CRAZPPlannerView* pView, BOOL bSelected, BOOL bSimple,
+                                                 DWORD dwDrawFlags, COLORREF& clrBack1, COLORREF& clrBack2,
+                                                 COLORREF& clrFrame1, COLORREF& clrFrame2, COLORREF& clrText);
+    virtual COLORREF GetPlannerSeparatorColor(CRAZPPlannerView* pView, BOOL bWorkingHours, BOOL bHour);
+    virtual COLORREF FillPlannerTimeBar(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect, COLORREF& clrLine);
+    virtual void DrawPlannerTimeBarLine(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect);
+    virtual int GetPlannerDefaultStyle() { return 0; }
+    virtual COLORREF GetPlannerDefaultAppointmentColor() { return m_clrPlannerDefault; }
+    virtual void DrawPlannerDayHeader(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect);
+    virtual void DrawPlannerDayHeaderBorder(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect);
+    virtual void FillPlannerNonWorkArea(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect);
+    virtual void FillPlannerSelectedDay(CDC* pDC, CRAZPPlannerView* pView, const CRect& rect, BOOL bToday,
+                                        BOOL bFill);
+    virtual COLORREF GetPlannerHighlightColor(CRAZPPlannerView* pView);
+    virtual COLORREF GetPlannerGridColor(CRAZPPlannerView* pView);
+    virtual int ResetPlannerDrawState(BOOL, BOOL)
+    {
+        m_nPlannerWord1 = m_nPlannerWord2 = 0;
+        return 0;
+    }
+    virtual void SetPlannerDrawFlag(int nValue) { m_nPlannerWord3 = nValue; }
+
+    // Report control (Panes)
     virtual void FillReportBackground(CDC* pDC, CRect rect);
     virtual void DrawReportExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
     virtual void FillReportHeaderArea(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect);
@@ -344,16 +336,15 @@ public:
     virtual COLORREF FillReportFocusedItem(const CRAZPReportColorOwner* pOwner, CDC* pDC, CRect rect,
                                            BOOL bFocused, BOOL bSecond);
 
-    // Frames: constants
+    // Frames (Frames)
     virtual BOOL IsOwnerDrawFrameCaption() { return FALSE; }
+    virtual BOOL GetFrameWindowRegion(CWnd* pFrame, int nWidth, int nHeight);
     virtual void OnFrameActivateApp(CWnd*, BOOL) {}
+    virtual BOOL DrawFrameNcArea(CWnd* pFrame, const CObList& lstCaptionButtons, const CRect& rectRedraw);
     virtual BOOL OnFrameNcActivate(CWnd*, BOOL) { return FALSE; }
     virtual CSize GetFrameNcExtraSize(CWnd*) { return CSize(0, 0); }
-    // Frame window region and non-client area (RAZPVisualManagerFrames.cpp).
-    virtual BOOL GetFrameWindowRegion(CWnd* pFrame, int nWidth, int nHeight);
-    virtual BOOL DrawFrameNcArea(CWnd* pFrame, const CObList& lstCaptionButtons, const CRect& rectRedraw);
 
-    // Ribbon drawing (RAZPVisualManagerRibbon.cpp), in slot order.
+    // Ribbon (Ribbon)
     virtual COLORREF DrawRibbonHorizontalLine(CDC* pDC, CRAZPBaseRibbonElement* pElem, CRect rect);
     virtual void DrawRibbonMainButton(CDC* pDC, CRAZPBaseRibbonElement* pButton);
     virtual void DrawRibbonPanelInMenu(CDC* pDC, CRAZPRibbonCategory* pCategory, CRect rect);
@@ -406,10 +397,14 @@ public:
     virtual void FillRibbonPanelMenuBar(CDC* pDC, CRAZPRibbonPanelMenuBar* pBar, CRect rect);
     virtual int GetRibbonPanelMenuBorderSize(CRAZPPopupMenu* = NULL) { return m_nMenuBorderWidth; }
 
-    // Tooltips
+    // MDI client area, tooltips and menus (Outlook, core, Toolbar)
+    virtual BOOL EraseClientAreaBackground(CDC* pDC, CRect rectClient)
+    {
+        (void)pDC;
+        (void)rectClient;
+        return FALSE;
+    }
     virtual BOOL GetToolTipParams(CRAZPToolTipParams& params, UINT nType = (UINT)-1);
-
-    // Menus: constants
     virtual int GetMenuImageMargin() { return 2; }
     virtual int GetPopupMenuGap() { return 1; }
     virtual BOOL IsCustomizeOptionAvailable() { return TRUE; }
@@ -417,6 +412,16 @@ public:
     virtual BOOL IsPressedButtonContentOffset() { return TRUE; }
     virtual BOOL IsMenuJoinedToParent() { return m_bJoinedMenus; }
     virtual int GetPopupMenuBorderSize() { return m_nMenuBorderWidth; }
+    virtual int GetShowAllItemHeight(CDC* pDC, const CSize& sizeDefault);
+    virtual BOOL DrawShowAllItem(CDC* pDC, CRect rect, UINT_PTR uiUnused = 0);
+
+    // A section's caption: the bar face with the text in the bold font.
+    virtual void DrawSectionCaption(CDC* pDC, CWnd* pWnd, CRect rectCaption, CString strCaption);
+    // The sort-arrow triangle of headers and reports: light pen first, dark pen last.
+    static void DrawSortTriangle(CDC* pDC, const CRect& rect, BOOL bIsUp, COLORREF clrLight,
+                                 COLORREF clrDark);
+    // A bar made under a dialog takes the button colours instead of the bar colours.
+    static BOOL BarUsesButtonColors(const CRAZPBaseControlBar* pBar);
 
     // Fields
     BOOL m_bFlatSkin;

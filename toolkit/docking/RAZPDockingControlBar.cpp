@@ -753,7 +753,7 @@ void CRAZPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
         {
             CWnd* pFrame = FindCloseOwnerFrame();
             CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame);
-            if (pHooks != NULL && !pHooks->OnCloseDockingPane(this))
+            if (pHooks != NULL && !pHooks->OnCloseDockingBar(this))
                 break;
             OnPressCloseButton();
             break;

@@ -34,7 +34,7 @@ public:
     virtual BOOL OnTearOffMenu(CRAZPPopupMenu*, CRAZPBaseControlBar*) { return TRUE; }
     virtual BOOL OnCloseMiniFrame(CRAZPMiniFrameWnd*) { return TRUE; }
     // Asked before a docking pane's close button hides it; FALSE keeps it.
-    virtual BOOL OnCloseDockingPane(CRAZPBaseControlBar*) { return TRUE; }
+    virtual BOOL OnCloseDockingBar(CRAZPBaseControlBar*) { return TRUE; }
 };
 
 // The hooks of a toolkit frame; NULL for any other window.

@@ -12,10 +12,14 @@
 #include "RAZPDockBar.h"
 #include "RAZPSlider.h"
 #include "RAZPToolbarButton.h"
+#include "RAZPLocalResource.h"
 
-// The full-screen toolbar's control ID and its restore button's caption.
+#include "../../res/toolkit/frames_ids.h"
+
+IMPLEMENT_DYNAMIC(CRAZPFullScreenToolBar, CRAZPToolBar)
+
+// The full-screen toolbar's control ID.
 static const UINT kFullScreenBarID = 0xE830;
-static const TCHAR kRestoreButtonText[] = _T("Close Full Screen");
 
 CRAZPFullScreenImpl::CRAZPFullScreenImpl(CRAZPFrameImpl* pImpl)
     : m_rectFullScreen(0, 0, 0, 0), m_pFullScreenToolbar(NULL), m_bFullScreen(FALSE), m_bShowMenu(TRUE),
@@ -133,14 +137,19 @@ BOOL CRAZPFullScreenImpl::ShowFullScreen(CFrameWnd* pFrame)
 void CRAZPFullScreenImpl::CreateFullScreenToolbar(CFrameWnd* pFrame, const CRect& rectMonitor)
 {
     OnToolbarDestroyed(NULL);
-    CRAZPToolBar* pToolbar = new CRAZPToolBar;
+    CRAZPToolBar* pToolbar = new CRAZPFullScreenToolBar;
     if (!pToolbar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY, kFullScreenBarID))
     {
         delete pToolbar;
         return;
     }
-    pToolbar->SetWindowText(kRestoreButtonText);
-    CRAZPToolbarButton button(m_uiFullScreenID, -1, kRestoreButtonText);
+    CString strRestore;
+    {
+        CRAZPLocalResource locaRes;
+        strRestore.LoadString(IDS_RAZP_FULL_SCREEN_CLOSE_TEXT);
+    }
+    pToolbar->SetWindowText(strRestore);
+    CRAZPToolbarButton button(m_uiFullScreenID, -1, strRestore);
     button.m_bShowText = TRUE;
     button.m_bShowImage = FALSE;
     pToolbar->InsertButtonCopy(button);

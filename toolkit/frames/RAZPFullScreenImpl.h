@@ -3,8 +3,21 @@
 #pragma once
 #include <afxwin.h>
 
+#include "RAZPToolBar.h"
+
 class CRAZPFrameImpl;
-class CRAZPToolBar;
+
+// The floating bar that offers the way back from full-screen mode: a part of
+// the mode, neither on the customize sheet's toolbars list nor in the bars
+// menu.
+class CRAZPFullScreenToolBar : public CRAZPToolBar
+{
+    DECLARE_DYNAMIC(CRAZPFullScreenToolBar)
+
+public:
+    BOOL AllowShowOnList() const override { return FALSE; }
+    BOOL IsShownInBarsMenu() const override { return FALSE; }
+};
 
 class CRAZPFullScreenImpl
 {
