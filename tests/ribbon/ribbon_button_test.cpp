@@ -34,8 +34,8 @@ protected:
     {
         ASSERT_TRUE(hb.Create(CSize(400, 300)));
         category = new CRAZPRibbonCategory(&hb.bar, _T("Home"));
-        FillImages(category->GetImages(0), CSize(32, 32), 2, kLarge);
-        FillImages(category->GetImages(1), CSize(16, 16), 2, kSmall);
+        FillImages(category->GetImages(TRUE), CSize(32, 32), 2, kLarge);
+        FillImages(category->GetImages(FALSE), CSize(16, 16), 2, kSmall);
     }
     void TearDown() override
     {

@@ -26,8 +26,8 @@ protected:
         ASSERT_TRUE(host.CreateHost(CRect(20, 20, 620, 220)));
         ASSERT_TRUE(bar.CreateBar(&host, CRect(0, 0, 600, 110)));
         category = new CRAZPRibbonCategory(&bar, _T("Home"));
-        FillImages(category->GetImages(0), CSize(32, 32), 2, RGB(0, 0, 255));
-        FillImages(category->GetImages(1), CSize(16, 16), 2, RGB(255, 0, 0));
+        FillImages(category->GetImages(TRUE), CSize(32, 32), 2, RGB(0, 0, 255));
+        FillImages(category->GetImages(FALSE), CSize(16, 16), 2, RGB(255, 0, 0));
         bar.m_pCategory = category;
         CRAZPRibbonPanel* pClipboard = category->AddPanel(new CRAZPRibbonPanel(_T("Clipboard")));
         paste = new CRAZPRibbonButton(501, _T("Paste"), 0, 0);

@@ -1,6 +1,8 @@
 // Button sizes and panel layouts as tables of rectangles worked out by hand.
 #include "ribbon_test_common.h"
 
+#include <type_traits>
+
 namespace ORVISK_TEST_FILE {
 
 using namespace ribbon_test;
@@ -198,10 +200,28 @@ TEST_F(PanelLayout, EmptyPanelKeepsAnEmptyCaption)
     EXPECT_FALSE(panel.OnKey(VK_RETURN));
 }
 
+// The category's image size: TRUE asks for the large list, FALSE for the
+// small one; an empty list answers (0, 0). Its lists are toolbar images.
+TEST(RibbonCategoryImages, ImageSizeOfTheLargeListForTrueAndOfTheSmallListForFalse)
+{
+    CRAZPRibbonCategory category;
+    static_assert(std::is_same<decltype(category.GetImages(TRUE)), CRAZPToolBarImages&>::value,
+                  "the category's image lists are toolbar images");
+    EXPECT_EQ(CSize(0, 0), category.GetImageSize(TRUE));
+    FillImages(category.GetImages(TRUE), CSize(32, 32), 2, RGB(0, 0, 255));
+    EXPECT_EQ(CSize(32, 32), category.GetImageSize(TRUE));
+    EXPECT_EQ(CSize(0, 0), category.GetImageSize(FALSE));
+    FillImages(category.GetImages(FALSE), CSize(16, 16), 3, RGB(255, 0, 0));
+    EXPECT_EQ(CSize(32, 32), category.GetImageSize(TRUE));
+    EXPECT_EQ(CSize(16, 16), category.GetImageSize(FALSE));
+    EXPECT_EQ(2, category.GetImageCount(TRUE));
+    EXPECT_EQ(3, category.GetImageCount(FALSE));
+}
+
 TEST_F(PanelLayout, MenuLayoutWidensItemsAndIndentsSeparators)
 {
     CRAZPRibbonCategory category;
-    FillImages(category.GetImages(0), CSize(32, 32), 1, RGB(0, 0, 255));
+    FillImages(category.GetImages(TRUE), CSize(32, 32), 1, RGB(0, 0, 255));
     category.AddPanel(new CRAZPRibbonPanel(_T("M")));
     CRAZPRibbonPanel* pMenu = category.GetPanel(0);
     CTestElement* a = new CTestElement(CSize(50, 20), CSize(50, 20));
@@ -255,8 +275,8 @@ protected:
     FontDC dc;
     void SetUp() override
     {
-        FillImages(category.GetImages(0), CSize(32, 32), 2, RGB(0, 0, 255));
-        FillImages(category.GetImages(1), CSize(16, 16), 2, RGB(255, 0, 0));
+        FillImages(category.GetImages(TRUE), CSize(32, 32), 2, RGB(0, 0, 255));
+        FillImages(category.GetImages(FALSE), CSize(16, 16), 2, RGB(255, 0, 0));
     }
 };
 
@@ -320,7 +340,7 @@ TEST_F(ButtonSizes, LongLabelWrapsAtMultiplesOfHalfTheImageAndStopsAtFourImages)
 TEST_F(ButtonSizes, OnePixelWideImageStillEndsTheWrapSearch)
 {
     CRAZPRibbonCategory thin;
-    FillImages(thin.GetImages(0), CSize(1, 32), 1, RGB(0, 0, 255));
+    FillImages(thin.GetImages(TRUE), CSize(1, 32), 1, RGB(0, 0, 255));
     CRAZPRibbonButton button(100, _T("i i i i i i i i"), -1, 0);
     button.SetParentCategory(&thin);
     button.OnCalcTextSize(dc.pdc());  // returns

@@ -197,13 +197,13 @@ private:
 };
 
 // An image list of n solid images of the given size.
-inline void FillImages(CImageList& images, CSize size, int n, COLORREF clr)
+inline void FillImages(CRAZPToolBarImages& images, CSize size, int n, COLORREF clr)
 {
-    images.Create(size.cx, size.cy, ILC_COLOR24, n, 0);
-    HBITMAP bmp = draw_test::MakeBitmap(size.cx * n, size.cy, [clr](int, int) { return clr; });
+    images.Clear();
+    images.SetImageSize(size);
     CBitmap bitmap;
-    bitmap.Attach(bmp);
-    ::ImageList_Add(images.GetSafeHandle(), bmp, NULL);
+    bitmap.Attach(draw_test::MakeBitmap(size.cx * n, size.cy, [clr](int, int) { return clr; }));
+    images.AddImage((HBITMAP)bitmap.GetSafeHandle());
 }
 
 }  // namespace ribbon_test

@@ -7,6 +7,8 @@
 #include <afxwin.h>
 #include <afxres.h>
 
+#include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -48,6 +50,19 @@ struct RibbonParts {
     CRAZPRibbonComboBox* pFontSize = nullptr;
 };
 
+// A panel's icon (a collapsed panel shows it): small image nImage of the
+// host's strip; made once and kept for the whole process.
+inline HICON PanelIcon(int nImage)
+{
+    static HIMAGELIST s_hImages = ::ImageList_LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(IDB_RIBBON_SMALL), 16,
+                                                        0, RGB(255, 0, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION);
+    static std::map<int, HICON> s_icons;
+    HICON& hIcon = s_icons[nImage];
+    if (hIcon == NULL && s_hImages != NULL)
+        hIcon = ::ImageList_GetIcon(s_hImages, nImage, ILD_TRANSPARENT);
+    return hIcon;
+}
+
 inline CRAZPRibbonButton* Button(UINT nID, LPCTSTR lpszText, int nSmall, int nLarge = -1)
 {
     return new CRAZPRibbonButton(nID, lpszText, nSmall, nLarge);
@@ -59,7 +74,7 @@ inline RibbonParts BuildRibbon(CRAZPRibbonBar& bar)
     RibbonParts parts;
     const CSize sizeSmall(16, 16), sizeLarge(32, 32);
     parts.pMain = bar.AddMainCategory(_T("File"), IDB_RIBBON_SMALL, IDB_RIBBON_LARGE, sizeSmall, sizeLarge);
-    CRAZPRibbonPanel* pFile = parts.pMain->AddPanel(_T("File"));
+    CRAZPRibbonPanel* pFile = parts.pMain->AddPanel(_T("File"), PanelIcon(2));
     pFile->Add(Button(ID_RB_NEW, _T("New"), 0, 0));
     pFile->Add(Button(ID_RB_OPEN, _T("Open"), 1, 1));
     pFile->Add(Button(ID_RB_SAVE, _T("Save"), 2, 2));
@@ -73,7 +88,7 @@ inline RibbonParts BuildRibbon(CRAZPRibbonBar& bar)
     bar.GetMainButton().SetImageIndex(4, FALSE);
 
     parts.pHome = bar.AddCategory(_T("Home"), IDB_RIBBON_SMALL, IDB_RIBBON_LARGE, sizeSmall, sizeLarge);
-    parts.pClipboard = parts.pHome->AddPanel(_T("Clipboard"));
+    parts.pClipboard = parts.pHome->AddPanel(_T("Clipboard"), PanelIcon(0));
     parts.pPaste = Button(ID_RB_PASTE, _T("Paste"), 0, 0);
     parts.pPaste->AddSubItem(Button(ID_RB_PASTE, _T("Paste"), 0));
     parts.pPaste->AddSubItem(Button(ID_RB_PASTE_SPECIAL, _T("Paste Special..."), 1));
@@ -84,7 +99,7 @@ inline RibbonParts BuildRibbon(CRAZPRibbonBar& bar)
     parts.pClipboard->Add(parts.pCopy);
     parts.pClipboard->Add(Button(ID_RB_PAINTER, _T("Format Painter"), 3));
 
-    parts.pFont = parts.pHome->AddPanel(_T("Font"));
+    parts.pFont = parts.pHome->AddPanel(_T("Font"), PanelIcon(4));
     parts.pBold = Button(ID_RB_BOLD, _T("Bold"), 4);
     parts.pFont->Add(parts.pBold);
     parts.pFont->Add(Button(ID_RB_ITALIC, _T("Italic"), 5));
@@ -104,14 +119,14 @@ inline RibbonParts BuildRibbon(CRAZPRibbonBar& bar)
     parts.pFont->Add(parts.pFontSize);
     parts.pFont->GetLaunchButton().SetID(ID_RB_FONT_DIALOG);
 
-    parts.pStyles = parts.pHome->AddPanel(_T("Styles"));
+    parts.pStyles = parts.pHome->AddPanel(_T("Styles"), PanelIcon(5));
     parts.pGallery = new CRAZPRibbonIconGallery(ID_RB_STYLES, _T("Styles"), IDB_RIBBON_GALLERY, 24, 3, 2, 5, 5);
     parts.pGallery->AddGroup(0, _T("Warm"));
     parts.pGallery->AddGroup(8, _T("Dark"));
     parts.pGallery->AddSubItem(Button(ID_RB_STYLES_CLEAR, _T("Clear Formatting"), 9));
     parts.pStyles->Add(parts.pGallery);
 
-    parts.pEditing = parts.pHome->AddPanel(_T("Editing"));
+    parts.pEditing = parts.pHome->AddPanel(_T("Editing"), PanelIcon(9));
     parts.pFind = Button(ID_RB_FIND, _T("Find"), 9, 9);
     parts.pEditing->Add(parts.pFind);
     parts.pEditing->Add(Button(ID_RB_REPLACE, _T("Replace"), 10));
@@ -122,18 +137,18 @@ inline RibbonParts BuildRibbon(CRAZPRibbonBar& bar)
     parts.pEditing->Add(parts.pSelect);
 
     parts.pView = bar.AddCategory(_T("View"), IDB_RIBBON_SMALL, IDB_RIBBON_LARGE, sizeSmall, sizeLarge);
-    CRAZPRibbonPanel* pShow = parts.pView->AddPanel(_T("Show"));
+    CRAZPRibbonPanel* pShow = parts.pView->AddPanel(_T("Show"), PanelIcon(6));
     parts.pRuler = Button(ID_RB_RULER, _T("Ruler"), 6);
     pShow->Add(parts.pRuler);
     pShow->Add(Button(ID_RB_GRID, _T("Gridlines"), 7));
-    CRAZPRibbonPanel* pZoom = parts.pView->AddPanel(_T("Zoom"));
+    CRAZPRibbonPanel* pZoom = parts.pView->AddPanel(_T("Zoom"), PanelIcon(8));
     pZoom->Add(Button(ID_RB_ZOOM, _T("Zoom"), 8, 8));
     pZoom->AddSeparator();
     pZoom->Add(Button(ID_RB_ZOOM100, _T("100%"), 9, 9));
 
     parts.pDesign = bar.AddContextCategory(_T("Design"), _T("Picture Tools"), 1, 3, IDB_RIBBON_SMALL,
                                            IDB_RIBBON_LARGE, sizeSmall, sizeLarge);
-    CRAZPRibbonPanel* pAdjust = parts.pDesign->AddPanel(_T("Adjust"));
+    CRAZPRibbonPanel* pAdjust = parts.pDesign->AddPanel(_T("Adjust"), PanelIcon(10));
     pAdjust->Add(Button(ID_RB_BRIGHTNESS, _T("Brightness"), 10, 10));
     pAdjust->Add(Button(ID_RB_CONTRAST, _T("Contrast"), 11, 11));
 
@@ -157,9 +172,9 @@ inline CRAZPRibbonCategory* AddPrintPreviewCategory(CRAZPRibbonBar& bar)
 {
     CRAZPRibbonCategory* pCategory =
         bar.AddCategory(_T("Print Preview"), IDB_RIBBON_SMALL, IDB_RIBBON_LARGE, CSize(16, 16), CSize(32, 32));
-    CRAZPRibbonPanel* pPrint = pCategory->AddPanel(_T("Print"));
+    CRAZPRibbonPanel* pPrint = pCategory->AddPanel(_T("Print"), PanelIcon(2));
     pPrint->Add(Button(ID_PREVIEW_PRINT, _T("Print"), 2, 2));
-    CRAZPRibbonPanel* pPreview = pCategory->AddPanel(_T("Preview"));
+    CRAZPRibbonPanel* pPreview = pCategory->AddPanel(_T("Preview"), PanelIcon(4));
     pPreview->Add(Button(ID_PREVIEW_NUMPAGE, _T("Pages"), 4, 4));
     pPreview->Add(Button(ID_PREVIEW_CLOSE, _T("Close Preview"), 3, 3));
     bar.SetPrintPreviewCategory(pCategory);
@@ -192,6 +207,8 @@ public:
     int nDocumentColorRequests = 0;
     // How often the frame was told of a keyboard reset.
     int nKeyboardResets = 0;
+    // Runs after each command was recorded: the command's handler.
+    std::function<void(UINT)> onCommand;
 
     int Count(UINT id) const
     {
@@ -239,6 +256,8 @@ protected:
     {
         if (lParam == 0) {
             commands.push_back(LOWORD(wParam));
+            if (onCommand)
+                onCommand(LOWORD(wParam));
             return TRUE;
         }
         return CRAZPFrameWnd::OnCommand(wParam, lParam);

@@ -695,7 +695,8 @@ TEST_F(RibbonBar, ContextCaptionsSitAboveTheTabsOfTheirCategoriesInTheContextCol
     ASSERT_NE(nullptr, pCaption);
     const CRect rect = pCaption->GetRect();
     EXPECT_EQ(p.pDesign->GetTabRect().left, rect.left);
-    EXPECT_EQ(p.pDesign->GetTabRect().right, rect.right);
+    // At least over its tabs (wider where its label needs the room).
+    EXPECT_GE(rect.right, p.pDesign->GetTabRect().right);
     EXPECT_LE(rect.bottom, p.pDesign->GetTabRect().top);
     orvisk_test::Image img = orvisk_test::CaptureWindow(bar->GetSafeHwnd());
     const COLORREF clr = CRAZPVisualManager::GetInstance()->GetRibbonContextColor(3);
@@ -1041,6 +1042,79 @@ TEST_F(RibbonBar, AfterSwitchingTabsOnlyTheActiveTabIsOutlined)
             EXPECT_EQ(pCategory == step.pClick, Outlined(pCategory))
                 << (LPCTSTR)step.pClick->GetName() << " active, " << (LPCTSTR)pCategory->GetName();
     }
+}
+
+// A context caption wider than its tabs (here "Picture Tools" over the one
+// tab "Design") is drawn whole where its row has room: its ink spans the
+// whole text, wider than the tab.
+TEST_F(RibbonBar, AContextCaptionWiderThanItsTabsIsDrawnWholeWhereItsRowHasRoom)
+{
+    CRAZPRibbonContextCaption* pCaption = bar->FindContextCaption(1);
+    ASSERT_NE(nullptr, pCaption);
+    CClientDC dc(bar);
+    CFont* pOld = dc.SelectObject(&g_razpGlobalData.fontRegular);
+    const int cxText = dc.GetTextExtent(CString(pCaption->GetText())).cx;
+    dc.SelectObject(pOld);
+    const CRect rectTab = p.pDesign->GetTabRect();
+    ASSERT_GT(cxText, rectTab.Width());
+    const CRect rect = pCaption->GetRect();
+    EXPECT_EQ(rectTab.left, rect.left);
+    EXPECT_GE(rect.Width(), cxText);
+    bar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    PumpMessages(30);
+    orvisk_test::Image img = orvisk_test::CaptureWindow(bar->GetSafeHwnd());
+    orvisk_test::SaveWindowPng(bar->GetSafeHwnd(), "ribbon_bar_context_caption");
+    const COLORREF clrFill = img.ColorAt(rect.left + 1, rect.top + 1);
+    int nLeft = INT_MAX, nRight = -1;
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++)
+            if (img.ColorAt(x, y) != clrFill) {
+                nLeft = std::min(nLeft, x);
+                nRight = std::max(nRight, x);
+            }
+    ASSERT_GE(nRight, 0);
+    EXPECT_GE(nRight - nLeft + 1, cxText - 4);
+    // Narrow, the caption keeps to the bar.
+    SetFrameWidth(300);
+    CRect rectClient;
+    bar->GetClientRect(rectClient);
+    if (!pCaption->GetRect().IsRectEmpty()) {
+        EXPECT_LE(pCaption->GetRect().right, rectClient.right);
+    }
+}
+
+// Narrow, every collapsed panel shows its icon (the host gives each panel
+// one of its small images): the icon's colour fills its frame in the
+// collapsed button.
+TEST_F(RibbonBar, ACollapsedPanelShowsItsIcon)
+{
+    SetFrameWidth(300);
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.LoadBitmap(IDB_RIBBON_SMALL));
+    CDC dcImages;
+    dcImages.CreateCompatibleDC(NULL);
+    CBitmap* pOldBmp = dcImages.SelectObject(&bmp);
+    bar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    PumpMessages(30);
+    orvisk_test::Image img = orvisk_test::CaptureWindow(bar->GetSafeHwnd());
+    orvisk_test::SaveWindowPng(bar->GetSafeHwnd(), "ribbon_bar_collapsed_icons");
+    const std::pair<CRAZPRibbonPanel*, int> panels[] = {
+        {p.pClipboard, 0}, {p.pFont, 4}, {p.pStyles, 5}, {p.pEditing, 9}};
+    int nCollapsed = 0;
+    for (const auto& panel : panels) {
+        if (!panel.first->IsCollapsed())
+            continue;
+        nCollapsed++;
+        const COLORREF clrIcon = dcImages.GetPixel(16 * panel.second + 3, 3);
+        const CRect rect = panel.first->GetDefaultButton().GetRect();
+        int n = 0;
+        for (int y = rect.top; y < rect.CenterPoint().y; y++)
+            for (int x = rect.left; x < rect.right; x++)
+                n += img.ColorAt(x, y) == clrIcon;
+        EXPECT_GE(n, 100) << (LPCTSTR)panel.first->GetName();
+    }
+    dcImages.SelectObject(pOldBmp);
+    EXPECT_GE(nCollapsed, 2);
 }
 
 }  // namespace

@@ -195,6 +195,25 @@ TEST_F(RibbonComboEditHost, TheEditIsPlacedInTheTextPartWithTheSelectedText)
     EXPECT_EQ(CString(_T("Times New Roman")), EditText());
 }
 
+// A click on the text part beside the edit (its margin) runs the combo
+// box's command as a button's click does; it opens no list.
+TEST_F(RibbonComboEditHost, AClickOnTheTextPartBesideTheEditSendsTheCommand)
+{
+    CRAZPRibbonComboEdit* pEdit = pName->GetEditCtrl();
+    ASSERT_NE(nullptr, pEdit);
+    CRect rectEdit;
+    pEdit->GetWindowRect(rectEdit);
+    bar->ScreenToClient(rectEdit);
+    const CRect rectCommand = pName->GetCommandRect();
+    ASSERT_GT(rectEdit.left, rectCommand.left + 1);
+    const CPoint pt(rectCommand.left + 1, rectCommand.CenterPoint().y);
+    ASSERT_FALSE(rectEdit.PtInRect(pt));
+    ClickAt(ScreenPoint(pt));
+    EXPECT_EQ(1, frame->Count(ID_RB_FONT_NAME));
+    EXPECT_EQ(nullptr, pName->GetPopupMenu());
+    EXPECT_FALSE(pName->IsPressed());
+}
+
 // The colours of the pixels of an image in a rectangle, counted.
 std::map<COLORREF, int> ColourCounts(const orvisk_test::Image& img, const CRect& rect)
 {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/framework_pump.h"
 #include "../support/input_helpers.h"
 #include "../support/screenshot.h"
 #include "../support/window_helpers.h"
@@ -197,6 +198,55 @@ TEST_F(RibbonMdi, AMaximizedChildPutsItsCaptionButtonsAtTheRightOfTheTabRowAndRe
     EXPECT_FALSE(::IsWindow(hwndChild));
     bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     EXPECT_TRUE(CaptionButtons().empty());
+}
+
+// A ribbon in a frame that is not the application's main window (another
+// frame is, and owns the drop-down): the keys typed in the ribbon's frame
+// reach its button's drop-down, the command goes to that frame, and a click
+// into its view closes the drop-down.
+TEST(RibbonDropDownOwner, ADropDownWorksInAFrameThatIsNotTheMainWindow)
+{
+    CRibbonHostFrame* pOther = CreateHostFrame(CRect(40, 480, 640, 700));
+    CRibbonHostFrame* pFrame = CreateHostFrame(CRect(40, 40, 1040, 440));
+    ASSERT_NE(nullptr, pOther);
+    ASSERT_NE(nullptr, pFrame);
+    AfxGetApp()->m_pMainWnd = pOther;
+    orvisk_test::Activate(pFrame->GetSafeHwnd());
+    PumpMessages(30);
+    CRAZPRibbonButton* pSelect = pFrame->parts.pSelect;
+    ClickElement(pFrame->m_wndRibbon, pSelect);
+    CRAZPPopupMenu* pPopup = pSelect->GetPopupMenu();
+    EXPECT_NE(nullptr, pPopup);
+    const HWND hwndPopup = pPopup != NULL ? pPopup->GetSafeHwnd() : NULL;
+    if (pPopup != NULL) {
+        orvisk_test::PressKey(VK_DOWN);
+        orvisk_test::PumpPreTranslated(60);
+        orvisk_test::PressKey(VK_RETURN);
+        orvisk_test::PumpPreTranslated(150);
+    }
+    EXPECT_EQ(1, pFrame->Count(ID_RB_SELECT_ALL));
+    EXPECT_EQ(0, pOther->Count(ID_RB_SELECT_ALL));
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    if (::IsWindow(hwndPopup))
+        ::SendMessage(hwndPopup, WM_CLOSE, 0, 0);
+    // Opened again, a click into the frame's view closes it.
+    ClickElement(pFrame->m_wndRibbon, pSelect);
+    pPopup = pSelect->GetPopupMenu();
+    EXPECT_NE(nullptr, pPopup);
+    const HWND hwndAgain = pPopup != NULL ? pPopup->GetSafeHwnd() : NULL;
+    CRect rectView;
+    pFrame->m_wndView.GetWindowRect(rectView);
+    orvisk_test::MoveCursorTo(rectView.CenterPoint());
+    orvisk_test::PumpPreTranslated(60);
+    orvisk_test::ClickHere();
+    orvisk_test::PumpPreTranslated(150);
+    EXPECT_FALSE(::IsWindow(hwndAgain));
+    if (::IsWindow(hwndAgain))
+        ::SendMessage(hwndAgain, WM_CLOSE, 0, 0);
+    AfxGetApp()->m_pMainWnd = NULL;
+    pFrame->DestroyWindow();
+    pOther->DestroyWindow();
+    PumpMessages(30);
 }
 
 }  // namespace

@@ -79,11 +79,43 @@ CRAZPBaseRibbonElement::CRAZPBaseRibbonElement()
 
 CRAZPBaseRibbonElement::~CRAZPBaseRibbonElement()
 {
+    CRAZPRibbonElementWatch::ForgetElement(this);
     // An open popup must not call back into the element once it is gone.
     if (m_pPopupMenu != NULL && ::IsWindow(m_pPopupMenu->GetSafeHwnd()) &&
         m_pPopupMenu->GetParentRibbonElement() == this)
         m_pPopupMenu->SetParentRibbonElement(NULL);
     CRAZPBaseRibbonElement::ClosePopupMenu();
+}
+
+// ---------------------------------------------------------------------------
+// Watches
+
+CRAZPRibbonElementWatch* CRAZPRibbonElementWatch::s_pFirst = NULL;
+
+CRAZPRibbonElementWatch::CRAZPRibbonElementWatch(CRAZPBaseRibbonElement* pElem)
+    : m_pElem(pElem), m_pPrev(NULL), m_pNext(s_pFirst)
+{
+    if (s_pFirst != NULL)
+        s_pFirst->m_pPrev = this;
+    s_pFirst = this;
+}
+
+CRAZPRibbonElementWatch::~CRAZPRibbonElementWatch()
+{
+    if (m_pPrev != NULL)
+        m_pPrev->m_pNext = m_pNext;
+    else
+        s_pFirst = m_pNext;
+    if (m_pNext != NULL)
+        m_pNext->m_pPrev = m_pPrev;
+}
+
+void CRAZPRibbonElementWatch::ForgetElement(const CRAZPBaseRibbonElement* pElem)
+{
+    for (CRAZPRibbonElementWatch* p = s_pFirst; p != NULL; p = p->m_pNext) {
+        if (p->m_pElem == pElem)
+            p->m_pElem = NULL;
+    }
 }
 
 static BOOL IsNoCommand(UINT nID)

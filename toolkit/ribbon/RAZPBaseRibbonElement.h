@@ -214,6 +214,37 @@ protected:
     int m_nMenuTextOffset;
 };
 
+// Follows one element and forgets it when the element is destroyed: a
+// handler may delete the element it was called for (a command that rebuilds
+// the quick access toolbar deletes its copies), so the mouse paths touch an
+// element after its handlers only while a watch still holds it.
+class CRAZPRibbonElementWatch
+{
+public:
+    explicit CRAZPRibbonElementWatch(CRAZPBaseRibbonElement* pElem = NULL);
+    ~CRAZPRibbonElementWatch();
+    CRAZPRibbonElementWatch(const CRAZPRibbonElementWatch&) = delete;
+    CRAZPRibbonElementWatch& operator=(const CRAZPRibbonElementWatch&) = delete;
+
+    CRAZPRibbonElementWatch& operator=(CRAZPBaseRibbonElement* pElem)
+    {
+        m_pElem = pElem;
+        return *this;
+    }
+    CRAZPBaseRibbonElement* Get() const { return m_pElem; }
+    operator CRAZPBaseRibbonElement*() const { return m_pElem; }
+    CRAZPBaseRibbonElement* operator->() const { return m_pElem; }
+
+    // Every watch of the element forgets it (the element's destructor).
+    static void ForgetElement(const CRAZPBaseRibbonElement* pElem);
+
+private:
+    CRAZPBaseRibbonElement* m_pElem;
+    CRAZPRibbonElementWatch* m_pPrev;
+    CRAZPRibbonElementWatch* m_pNext;
+    static CRAZPRibbonElementWatch* s_pFirst;
+};
+
 // A new element of the source's own run-time class, copied from it and
 // acting on its root source; NULL when the class cannot be created.
 CRAZPBaseRibbonElement* RAZPCreateRibbonCopy(CRAZPBaseRibbonElement* pSrc);

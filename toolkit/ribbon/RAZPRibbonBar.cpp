@@ -291,9 +291,9 @@ static CRAZPRibbonCategory* NewCategory(CRAZPRibbonBar* pBar, LPCTSTR lpszName, 
 {
     CRAZPRibbonCategory* pCategory = new CRAZPRibbonCategory(pBar, lpszName);
     if (uiSmall != 0)
-        pCategory->LoadImages(1, uiSmall, sizeSmall);
+        pCategory->LoadImages(FALSE, uiSmall, sizeSmall);
     if (uiLarge != 0)
-        pCategory->LoadImages(0, uiLarge, sizeLarge);
+        pCategory->LoadImages(TRUE, uiLarge, sizeLarge);
     return pCategory;
 }
 
@@ -656,6 +656,24 @@ void CRAZPRibbonBar::RecalcRibbonLayout()
         }
         pCaption->SetRect(rect);
     }
+    // A caption wider than its tabs takes the free room of its row to the
+    // right, up to the next caption: it is cut only where there is none.
+    const int nCaptionPad = 4;
+    for (INT_PTR c = 0; c < m_arContextCaptions.GetSize(); c++) {
+        CRAZPRibbonContextCaption* pCaption = m_arContextCaptions[c];
+        CRect rect = pCaption->GetRect();
+        if (rect.IsRectEmpty())
+            continue;
+        int nLimit = std::max((int)rect.right, (int)rectClient.right - 2);
+        for (INT_PTR d = 0; d < m_arContextCaptions.GetSize(); d++) {
+            const CRect rectOther = m_arContextCaptions[d]->GetRect();
+            if (d != c && !rectOther.IsRectEmpty() && rectOther.left >= rect.right)
+                nLimit = std::min(nLimit, (int)rectOther.left);
+        }
+        const int cxText = dc.GetTextExtent(CString(pCaption->GetText())).cx + 2 * nCaptionPad;
+        rect.right = std::max((int)rect.right, std::min(nLimit, (int)rect.left + cxText));
+        pCaption->SetRect(rect);
+    }
     m_TabElements.SetRect(CRect(nGroupLeft, nTabTop, nGroupLeft + sizeGroup.cx, m_nTabsHeight));
     m_TabElements.OnAfterChangeRect(&dc);
 
@@ -756,13 +774,16 @@ void CRAZPRibbonBar::SetHighlighted(CRAZPBaseRibbonElement* pElem, CPoint point)
             m_pHighlighted->Redraw();
         }
         m_pHighlighted = pElem;
-        if (pElem != NULL) {
-            pElem->SetHighlighted(TRUE);
-            pElem->Redraw();
-        }
     }
-    if (pElem != NULL)
-        pElem->OnMouseMove(point);
+    if (pElem == NULL)
+        return;
+    // Also under the mouse again after a command or a closed drop-down
+    // cleared the flag.
+    if (!pElem->IsHighlighted()) {
+        pElem->SetHighlighted(TRUE);
+        pElem->Redraw();
+    }
+    pElem->OnMouseMove(point);
 }
 
 void CRAZPRibbonBar::OnMouseMoveBar(UINT nFlags, CPoint point)
@@ -801,6 +822,9 @@ void CRAZPRibbonBar::OnLButtonDownBar(CPoint point)
         pDropped->ClosePopupMenu();
     m_bRepeated = FALSE;
     if (pHit != NULL) {
+        // A press without a move first (the same place as the last click).
+        if (pHit != m_pHighlighted || !pHit->IsHighlighted())
+            SetHighlighted(pHit, point);
         m_pPressed = pHit;
         m_bPressedInRow = TRUE;
         pHit->SetPressed(TRUE);
@@ -829,7 +853,10 @@ void CRAZPRibbonBar::OnLButtonUpBar(CPoint point)
         KillTimer(idTimerRepeat);
         m_bTimer1 = FALSE;
     }
-    CRAZPBaseRibbonElement* pPressed = m_pPressed;
+    // The element's command may destroy it (a handler that rebuilds the
+    // quick access toolbar, the bar-level group or a panel): after its
+    // handlers run it is touched only while the watch still holds it.
+    CRAZPRibbonElementWatch pPressed(m_pPressed.Get());
     m_pPressed = NULL;
     if (GetCapture() == this)
         ReleaseCapture();
@@ -842,33 +869,26 @@ void CRAZPRibbonBar::OnLButtonUpBar(CPoint point)
         m_bRepeated = FALSE;
         return;
     }
+    const HWND hwnd = m_hWnd;
     if (m_bPressedInRow) {
         m_bPressedInRow = FALSE;
         if (HitTest(point, FALSE) == pPressed)
             pPressed->OnLButtonUp(point);
+        if (!::IsWindow(hwnd) || pPressed == NULL)
+            return;
         pPressed->SetPressed(FALSE);
         pPressed->Redraw();
         return;
     }
     if (m_pActiveCategory != NULL && !IsMinimized()) {
-        const HWND hwnd = m_hWnd;
         m_pActiveCategory->OnLButtonUp(point);
-        if (!::IsWindow(hwnd))
+        if (!::IsWindow(hwnd) || pPressed == NULL)
             return;
     }
-    // Released off the element: no click, and it is not pressed any more
-    // (when it is still there).
-    CRAZPRibbonElementArray arAll;
-    if (m_pActiveCategory != NULL)
-        m_pActiveCategory->GetElements(arAll);
-    for (INT_PTR i = 0; i < arAll.GetSize(); i++) {
-        CRAZPBaseRibbonElement* pElem = arAll[i];
-        CRAZPBaseRibbonElement* pFound = pElem == pPressed ? pElem : pElem->HitTest(pPressed->GetRect().TopLeft());
-        if (pFound == pPressed && pPressed->IsPressed()) {
-            pPressed->SetPressed(FALSE);
-            pPressed->Redraw();
-            break;
-        }
+    // Released off the element: no click, and it is not pressed any more.
+    if (pPressed->IsPressed()) {
+        pPressed->SetPressed(FALSE);
+        pPressed->Redraw();
     }
 }
 
@@ -1012,8 +1032,14 @@ BOOL CRAZPRibbonBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         break;
     case WM_TIMER:
         if (wParam == idTimerRepeat) {
+            // The repeated click may destroy the element or the bar.
+            const HWND hwnd = m_hWnd;
             CRAZPBaseRibbonElement* pHeld = m_pPressed;
-            if (pHeld == NULL || !pHeld->IsPressed() || !pHeld->IsHighlighted() || !pHeld->OnRepeatClick()) {
+            const BOOL bRepeated =
+                pHeld != NULL && pHeld->IsPressed() && pHeld->IsHighlighted() && pHeld->OnRepeatClick();
+            if (!::IsWindow(hwnd))
+                return TRUE;
+            if (!bRepeated || m_pPressed == NULL) {
                 KillTimer(idTimerRepeat);
                 m_bTimer1 = FALSE;
                 return TRUE;

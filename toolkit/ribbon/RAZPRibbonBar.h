@@ -324,8 +324,10 @@ protected:
     BOOL m_bQuickAccessOnTopAllowed;
     BOOL m_bForceRedraw;
     BOOL m_bTimer1;
-    CRAZPBaseRibbonElement* m_pHighlighted;
-    CRAZPBaseRibbonElement* m_pPressed;
+    // The element under the mouse and the one pressed; each forgets its
+    // element when the element is destroyed.
+    CRAZPRibbonElementWatch m_pHighlighted;
+    CRAZPRibbonElementWatch m_pPressed;
     CToolTipCtrl* m_pToolTip;
     CRect m_rectCategoryArea;
     CRAZPRibbonMainButton m_MainButton;

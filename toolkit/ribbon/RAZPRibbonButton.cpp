@@ -195,9 +195,10 @@ CSize CRAZPRibbonButton::GetImageSize(int nType) const
         return CSize(0, 0);
     if (CRAZPRibbonElementGroup* pGroup = GetImagesGroup())
         return pGroup->GetImageSize();
-    if (m_pParentCategory == NULL || nIndex >= m_pParentCategory->GetImageCount(nType))
+    const BOOL bLarge = nType == 0;
+    if (m_pParentCategory == NULL || nIndex >= m_pParentCategory->GetImageCount(bLarge))
         return CSize(0, 0);
-    return m_pParentCategory->GetImageSize(nType);
+    return m_pParentCategory->GetImageSize(bLarge);
 }
 
 void CRAZPRibbonButton::DrawImage(CDC* pDC, int nType, CRect rectImage)
@@ -230,11 +231,12 @@ void CRAZPRibbonButton::DrawImage(CDC* pDC, int nType, CRect rectImage)
         pGroup->DrawImage(pDC, rectImage, this, m_nSmallImageIndex);
         return;
     }
-    if (m_pParentCategory == NULL || nIndex >= m_pParentCategory->GetImageCount(nType))
+    const BOOL bLarge = nType == 0;
+    if (m_pParentCategory == NULL || nIndex >= m_pParentCategory->GetImageCount(bLarge))
         return;
     if (rectImage.Width() == 0 || rectImage.Height() == 0)
         return;
-    m_pParentCategory->DrawImage(pDC, nType, nIndex, rectImage, IsDisabled());
+    m_pParentCategory->DrawImage(pDC, bLarge, nIndex, rectImage, IsDisabled());
 }
 
 // ---------------------------------------------------------------------------
@@ -707,5 +709,7 @@ void CRAZPRibbonButton::OnShowPopupMenu()
     } else {
         return;
     }
-    OpenPopup(pPopup, pWnd, pt, m_arSubItems.GetSize() > 0 ? NULL : m_hMenu);
+    // The popup belongs to the application's main window; the element it
+    // drops down from links it to its host.
+    OpenPopup(pPopup, CWnd::GetSafeOwner(NULL), pt, m_arSubItems.GetSize() > 0 ? NULL : m_hMenu);
 }

@@ -366,48 +366,37 @@ void CRAZPRibbonCategory::OnDraw(CDC* pDC)
         m_arPanels[i]->OnDraw(pDC);
 }
 
-BOOL CRAZPRibbonCategory::LoadImages(int nType, UINT uiBmpResID, CSize sizeImage)
+BOOL CRAZPRibbonCategory::LoadImages(BOOL bLarge, UINT uiBmpResID, CSize sizeImage)
 {
-    CImageList& images = GetImages(nType);
-    if (images.GetSafeHandle() != NULL)
-        images.DeleteImageList();
+    CRAZPToolBarImages& images = GetImages(bLarge);
+    images.Clear();
     CBitmap bmp;
     if (!bmp.LoadBitmap(uiBmpResID))
         return FALSE;
-    if (!images.Create(sizeImage.cx, sizeImage.cy, ILC_COLOR24 | ILC_MASK, 0, 8))
-        return FALSE;
-    return images.Add(&bmp, RGB(255, 0, 255)) >= 0;
+    images.SetImageSize(sizeImage);
+    images.SetTransparentColor(RGB(255, 0, 255));
+    return images.AddImage((HBITMAP)bmp.GetSafeHandle()) >= 0;
 }
 
-int CRAZPRibbonCategory::GetImageCount(int nType) const
+int CRAZPRibbonCategory::GetImageCount(BOOL bLarge) const
 {
-    const CImageList& images = nType == 0 ? m_LargeImages : m_SmallImages;
-    return images.GetSafeHandle() != NULL ? images.GetImageCount() : 0;
+    return (bLarge ? m_LargeImages : m_SmallImages).GetCount();
 }
 
-CSize CRAZPRibbonCategory::GetImageSize(int nType) const
+CSize CRAZPRibbonCategory::GetImageSize(BOOL bLarge) const
 {
-    const CImageList& images = nType == 0 ? m_LargeImages : m_SmallImages;
-    int cx = 0, cy = 0;
-    if (images.GetSafeHandle() == NULL || images.GetImageCount() == 0 ||
-        !::ImageList_GetIconSize(images.GetSafeHandle(), &cx, &cy))
-        return CSize(0, 0);
-    return CSize(cx, cy);
+    const CRAZPToolBarImages& images = bLarge ? m_LargeImages : m_SmallImages;
+    return images.GetCount() > 0 ? images.GetImageSize() : CSize(0, 0);
 }
 
-void CRAZPRibbonCategory::DrawImage(CDC* pDC, int nType, int nIndex, CRect rect, BOOL bDisabled)
+void CRAZPRibbonCategory::DrawImage(CDC* pDC, BOOL bLarge, int nIndex, CRect rect, BOOL bDisabled)
 {
-    CImageList& images = GetImages(nType);
-    if (images.GetSafeHandle() == NULL || nIndex < 0 || nIndex >= images.GetImageCount())
+    CRAZPToolBarImages& images = GetImages(bLarge);
+    if (pDC == NULL || nIndex < 0 || nIndex >= images.GetCount())
         return;
-    if (!bDisabled) {
-        images.Draw(pDC, nIndex, rect.TopLeft(), ILD_TRANSPARENT);
+    CRAZPImageDrawContext ctx;
+    if (!images.PrepareDrawImage(ctx))
         return;
-    }
-    // The disabled look: the image embossed in the system's grey.
-    HICON hIcon = ::ImageList_GetIcon(images.GetSafeHandle(), nIndex, ILD_TRANSPARENT);
-    if (hIcon == NULL)
-        return;
-    ::DrawState(pDC->GetSafeHdc(), NULL, NULL, (LPARAM)hIcon, 0, rect.left, rect.top, 0, 0, DST_ICON | DSS_DISABLED);
-    ::DestroyIcon(hIcon);
+    images.Draw(pDC, rect.left, rect.top, nIndex, FALSE, bDisabled);
+    images.EndDrawImage(ctx);
 }

@@ -3,6 +3,7 @@
 // painting and mouse handling (the same code serves the bar and a popup that
 // shows the whole category).
 #pragma once
+#include "../core/RAZPToolBarImages.h"
 #include "RAZPRibbonButton.h"
 #include <afxcmn.h>
 #include <vector>
@@ -78,13 +79,14 @@ public:
     // Forgets the panels' widths (content or font changed).
     void ResetWidths();
 
-    // Image lists: type 0 large, 1 small. Loads a strip of images of the
-    // given size from a bitmap resource; magenta is transparent.
-    BOOL LoadImages(int nType, UINT uiBmpResID, CSize sizeImage);
-    CImageList& GetImages(int nType) { return nType == 0 ? m_LargeImages : m_SmallImages; }
-    int GetImageCount(int nType) const;
-    CSize GetImageSize(int nType) const;
-    void DrawImage(CDC* pDC, int nType, int nIndex, CRect rect, BOOL bDisabled = FALSE);
+    // The large (bLarge TRUE) and small image lists. Loads a strip of images
+    // of the given size from a bitmap resource; magenta is transparent.
+    BOOL LoadImages(BOOL bLarge, UINT uiBmpResID, CSize sizeImage);
+    CRAZPToolBarImages& GetImages(BOOL bLarge) { return bLarge ? m_LargeImages : m_SmallImages; }
+    int GetImageCount(BOOL bLarge) const;
+    // The image size of the large or the small list; (0, 0) when it is empty.
+    CSize GetImageSize(BOOL bLarge) const;
+    void DrawImage(CDC* pDC, BOOL bLarge, int nIndex, CRect rect, BOOL bDisabled = FALSE);
 
     CRAZPRibbonBar* GetParentRibbonBar() const { return m_pParentRibbonBar; }
     LPCTSTR GetName() const { return m_strName; }
@@ -122,8 +124,8 @@ private:
     CRAZPRibbonTab m_Tab;    // its rectangle is the tab rectangle; its two flags the tab state
     UINT m_uiContextID;
     int m_nContextColor;     // 1 to 7, 0 for none
-    CImageList m_LargeImages;
-    CImageList m_SmallImages;
+    CRAZPToolBarImages m_LargeImages;
+    CRAZPToolBarImages m_SmallImages;
     CRAZPRibbonElementArray m_arElements;  // own elements, in no panel
     BOOL m_bVisible;
     CRect m_rect;            // the panels' area in the host's client coordinates

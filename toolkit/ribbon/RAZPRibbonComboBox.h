@@ -73,7 +73,6 @@ public:
     virtual void OnDraw(CDC* pDC);
     virtual void OnAfterChangeRect(CDC* pDC);
     virtual void OnLButtonDown(CPoint point);
-    virtual void OnLButtonUp(CPoint) {}
     virtual void OnShow(BOOL bShow);
     virtual void Redraw();
     virtual void OnEnable(BOOL bEnable);

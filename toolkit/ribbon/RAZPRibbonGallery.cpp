@@ -91,11 +91,15 @@ void CRAZPRibbonPaletteIcon::OnClick(CPoint pt)
     if (m_pOwner == NULL)
         return;
     CRAZPRibbonPaletteIcon* pTarget = DYNAMIC_DOWNCAST(CRAZPRibbonPaletteIcon, m_pOriginal);
+    CRAZPRibbonPanelMenuBar* pMenuBar = m_pParentMenuBar;
+    const BOOL bImage = m_nIndex >= 0;
+    // The gallery's command may destroy this icon (and its popup's panel).
+    CRAZPRibbonElementWatch pThis(this);
     m_pOwner->OnClickPaletteIcon(pTarget != NULL ? pTarget : this);
-    // The gallery has sent its command: the popup only closes (a second
-    // notification would repeat the command).
-    if (m_pParentMenuBar != NULL)
-        m_pParentMenuBar->ClosePopupAfterClick(this);
+    // A chosen image closes the popup (the gallery has sent its command: a
+    // second notification would repeat it); scrolling keeps it open.
+    if (bImage && pMenuBar != NULL && ::IsWindow(pMenuBar->GetSafeHwnd()))
+        pMenuBar->ClosePopupAfterClick(pThis);
     (void)pt;
 }
 
@@ -212,6 +216,13 @@ void CRAZPRibbonIconGallery::SetParentCategory(CRAZPRibbonCategory* pCategory)
         m_arIcons[i]->SetParentCategory(pCategory);
 }
 
+void CRAZPRibbonIconGallery::SetParentMenu(CRAZPRibbonPanelMenuBar* pMenuBar)
+{
+    CRAZPRibbonButton::SetParentMenu(pMenuBar);
+    for (INT_PTR i = 0; i < m_arIcons.GetSize(); i++)
+        m_arIcons[i]->SetParentMenu(pMenuBar);
+}
+
 int CRAZPRibbonIconGallery::GetRowHeight() const
 {
     const int cy = m_imagesIcons.GetImageSize().cy;
@@ -318,7 +329,27 @@ void CRAZPRibbonIconGallery::OnClickPaletteIcon(CRAZPRibbonPaletteIcon* pIcon)
         RepositionIcons();
     }
     Redraw();
+    // A copy (in a collapsed panel's popup) chooses for its source as well.
+    CRAZPRibbonIconGallery* pSource = DYNAMIC_DOWNCAST(CRAZPRibbonIconGallery, m_pOriginal);
+    if (pSource != NULL && pSource != this && nFound >= 0)
+        pSource->MarkSelectedImage(pIcon->GetIndex());
     NotifyCommand(FALSE);
+}
+
+void CRAZPRibbonIconGallery::MarkSelectedImage(int nImage)
+{
+    int nPos = 0;
+    m_nSelected = -1;
+    for (INT_PTR i = 0; i < m_arIcons.GetSize(); i++) {
+        CRAZPRibbonPaletteIcon* p = DYNAMIC_DOWNCAST(CRAZPRibbonPaletteIcon, m_arIcons[i]);
+        if (p == NULL)
+            continue;
+        p->SetChecked(p->GetIndex() == nImage);
+        if (p->GetIndex() == nImage)
+            m_nSelected = nPos;
+        nPos++;
+    }
+    Redraw();
 }
 
 void CRAZPRibbonIconGallery::DrawPaletteIcon(CDC* pDC, CRAZPRibbonPaletteIcon* pIcon)

@@ -83,6 +83,8 @@ public:
     virtual void OnShowPopupMenu();
     virtual void CopyFrom(const CRAZPBaseRibbonElement& src);
     virtual void SetParentCategory(CRAZPRibbonCategory* pCategory);
+    // The icons are shown by the same popup menu bar as the gallery.
+    virtual void SetParentMenu(CRAZPRibbonPanelMenuBar* pMenuBar);
     virtual void OnLButtonDown(CPoint point);
     virtual void OnShow(BOOL bShow);
 
@@ -111,6 +113,8 @@ public:
 protected:
     void RebuildIcons();
     void UpdateMaxFirstRow();
+    // Checks the icon of an image alone and makes it the selection.
+    void MarkSelectedImage(int nImage);
     void RemoveIcons();
     int ControlColumnWidth() const { return 15; }
 

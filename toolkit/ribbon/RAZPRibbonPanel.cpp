@@ -469,10 +469,14 @@ void CRAZPRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
         }
         m_pHighlighted = NULL;
     }
-    if (pHit != NULL && pHit != m_pHighlighted) {
+    if (pHit != NULL) {
+        // Also the same element again: a command or a closed drop-down
+        // cleared its flag while the mouse stayed on it.
         m_pHighlighted = pHit;
-        pHit->SetHighlighted(TRUE);
-        RedrawElement(pHit);
+        if (!pHit->IsHighlighted()) {
+            pHit->SetHighlighted(TRUE);
+            RedrawElement(pHit);
+        }
     }
     if (bChanged && m_pParent != NULL) {
         CWnd* pWnd = GetParentWnd();
@@ -489,12 +493,14 @@ CRAZPBaseRibbonElement* CRAZPRibbonPanel::OnMouseDown(CPoint point)
 {
     if (m_pHighlighted == NULL)
         return NULL;
-    CRAZPBaseRibbonElement* pElem = m_pHighlighted;
+    CRAZPRibbonElementWatch pElem(m_pHighlighted.Get());
     pElem->SetPressed(TRUE);
     RedrawElement(pElem);
     const HWND hwndMenuBar = m_pParentMenuBar != NULL ? m_pParentMenuBar->GetSafeHwnd() : NULL;
     pElem->OnLButtonDown(point);
-    if (hwndMenuBar != NULL && !::IsWindow(hwndMenuBar))
+    // A destroyed element took its panel's state with it (the panel may be
+    // gone too); a closed popup took its panel copy.
+    if (pElem == NULL || (hwndMenuBar != NULL && !::IsWindow(hwndMenuBar)))
         return NULL;
     return m_pHighlighted;
 }
@@ -503,11 +509,14 @@ void CRAZPRibbonPanel::OnMouseUp(CPoint point)
 {
     if (m_pHighlighted == NULL)
         return;
-    CRAZPBaseRibbonElement* pElem = m_pHighlighted;
+    CRAZPRibbonElementWatch pElem(m_pHighlighted.Get());
     CWnd* pWnd = GetParentWnd();
     const HWND hwnd = pWnd != NULL ? pWnd->GetSafeHwnd() : NULL;
     pElem->OnLButtonUp(point);
-    if (hwnd != NULL && ::IsWindow(hwnd) && ::IsWindowVisible(hwnd) && HasElement(pElem) && pElem->IsPressed()) {
+    // Its command may have destroyed the element (and this panel with it).
+    if (pElem == NULL)
+        return;
+    if (hwnd != NULL && ::IsWindow(hwnd) && ::IsWindowVisible(hwnd) && pElem->IsPressed()) {
         pElem->SetPressed(FALSE);
         RedrawElement(pElem);
     }

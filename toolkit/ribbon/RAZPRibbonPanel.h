@@ -175,7 +175,7 @@ protected:
     BOOL m_bShowCaption;
     BOOL m_bIsHighlighted;
     BOOL m_bIsCalcWidth;
-    CRAZPBaseRibbonElement* m_pHighlighted;
+    CRAZPRibbonElementWatch m_pHighlighted;  // forgets an element that is destroyed
     BOOL m_bAlignByColumn;
     BOOL m_bMenuMode;
     BOOL m_bCompactAll;

@@ -513,7 +513,7 @@ void CRAZPRibbonPanel::CollectWidths(CDC* pDC, int nHeight)
 void CRAZPRibbonPanel::LayoutAsMenu(CDC* pDC, const CRect& rc)
 {
     m_nXMargin = m_nYMargin = 0;
-    const int nIndent = m_pParent != NULL ? m_pParent->GetImageSize(0).cx : 0;
+    const int nIndent = m_pParent != NULL ? m_pParent->GetImageSize(TRUE).cx : 0;
     int y = 0, nWidest = 0;
     for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
         CRAZPBaseRibbonElement* pElem = m_arElements[i];

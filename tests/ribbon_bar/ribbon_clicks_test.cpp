@@ -1,0 +1,288 @@
+// Clicks on ribbon elements with the real mouse: an element whose command
+// deletes it, a second click on the same element, a gallery inside a
+// collapsed panel's popup and inside a minimized ribbon's category popup.
+#include "ribbon_bar_fixture.h"
+
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../support/input_helpers.h"
+#include "../support/screenshot.h"
+#include "../support/window_helpers.h"
+
+namespace ORVISK_TEST_FILE {
+
+using namespace ribbon_host;
+using orvisk_test::PumpMessages;
+
+// A button that counts its live objects (copies are made by its run-time
+// class, so they count too).
+class CCountedButton : public CRAZPRibbonButton
+{
+    DECLARE_DYNCREATE(CCountedButton)
+
+public:
+    static int s_nLive;
+    CCountedButton() { s_nLive++; }
+    CCountedButton(UINT nID, LPCTSTR lpszText, int nSmall, int nLarge = -1)
+        : CRAZPRibbonButton(nID, lpszText, nSmall, nLarge)
+    {
+        s_nLive++;
+    }
+    ~CCountedButton() override { s_nLive--; }
+};
+int CCountedButton::s_nLive = 0;
+IMPLEMENT_DYNCREATE(CCountedButton, CRAZPRibbonButton)
+
+class RibbonClicks : public RibbonHostTest
+{
+protected:
+    void SetUp() override
+    {
+        g_nMenuShowDelay = 100;
+        RibbonHostTest::SetUp();
+    }
+    void TearDown() override
+    {
+        frame->onCommand = nullptr;
+        RibbonHostTest::TearDown();
+    }
+    static CPoint OnScreen(CWnd* pWnd, CPoint pt)
+    {
+        pWnd->ClientToScreen(&pt);
+        return pt;
+    }
+    CPoint OnBar(CPoint pt) { return OnScreen(bar, pt); }
+    void MoveTo(CPoint pt, DWORD dwSettle = 40)
+    {
+        orvisk_test::MoveCursorTo(pt);
+        PumpMessages(dwSettle);
+    }
+    void ClickAt(CPoint pt, DWORD dwSettle = 100)
+    {
+        MoveTo(pt);
+        orvisk_test::ClickHere();
+        PumpMessages(dwSettle);
+    }
+    // A click where the cursor is, later than a double click could be.
+    void ClickAgainHere()
+    {
+        PumpMessages(::GetDoubleClickTime() + 150);
+        orvisk_test::ClickHere();
+        PumpMessages(100);
+    }
+    void SetFrameWidth(int cx)
+    {
+        CRect rect;
+        frame->GetWindowRect(rect);
+        frame->SetWindowPos(NULL, 0, 0, cx, rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpMessages(30);
+    }
+    // The first image icon of a gallery that is shown.
+    static CRAZPRibbonPaletteIcon* FirstShownImage(CRAZPRibbonIconGallery* g, int nSkip = 0)
+    {
+        for (INT_PTR i = 0; i < g->GetIcons().GetSize(); i++) {
+            CRAZPRibbonPaletteIcon* pIcon = DYNAMIC_DOWNCAST(CRAZPRibbonPaletteIcon, g->GetIcons()[i]);
+            if (pIcon != NULL && pIcon->GetIndex() >= 0 && !pIcon->GetRect().IsRectEmpty() && nSkip-- == 0)
+                return pIcon;
+        }
+        return NULL;
+    }
+};
+
+// Handlers that rebuild what holds the clicked element: the quick access
+// toolbar (its copies are made again), the bar-level group, a panel. Each
+// clicked element is deleted by its own command; the bar must not touch it
+// afterwards (the heap-checked run catches a touch), and the next click on
+// the new element works.
+TEST_F(RibbonClicks, AnElementWhoseCommandDeletesItIsNotTouchedAfterwardsAndTheNewOneWorks)
+{
+    CRAZPRibbonPanel* pShow = p.pView->GetPanel(0);
+    ASSERT_NE(nullptr, pShow);
+    auto rebuildShow = [&] {
+        pShow->RemoveAll();
+        pShow->Add(new CCountedButton(ID_RB_RULER, _T("Ruler"), 6));
+        pShow->Add(new CCountedButton(ID_RB_GRID, _T("Gridlines"), 7));
+        bar->ForceRecalcLayout();
+    };
+    auto rebuildTabs = [&] {
+        bar->GetTabElements().RemoveAll();
+        CCountedButton* pHelp = new CCountedButton(ID_RB_HELP, _T(""), 11);
+        pHelp->SetParentCategory(p.pMain);
+        bar->AddToTabs(pHelp);
+        bar->ForceRecalcLayout();
+    };
+    auto rebuildQuickAccess = [&] {
+        CList<UINT, UINT> lst;
+        bar->GetQuickAccessCommands(lst);
+        bar->SetQuickAccessCommands(lst);
+        bar->ForceRecalcLayout();
+    };
+    // Counted sources (and so counted quick access copies) from the start;
+    // the main category is searched first for the copies' sources.
+    CCountedButton* pMark = new CCountedButton(ID_RB_ZOOM100, _T("Mark"), 3);
+    p.pMain->GetPanel(0)->Add(pMark);
+    rebuildShow();
+    rebuildTabs();
+    bar->GetQuickAccessToolbar().Add(pMark);
+    bar->ForceRecalcLayout();
+    PumpMessages(30);
+
+    struct Case {
+        const char* pszName;
+        UINT nID;
+        std::function<void()> rebuild;
+        std::function<CRAZPBaseRibbonElement*()> find;
+    };
+    const Case cases[] = {
+        {"quick access copy", ID_RB_ZOOM100, rebuildQuickAccess,
+         [&] { return bar->GetQuickAccessToolbar().FindByID(ID_RB_ZOOM100); }},
+        {"bar-level button", ID_RB_HELP, rebuildTabs, [&] { return bar->GetTabElements().FindByID(ID_RB_HELP); }},
+        {"panel button", ID_RB_GRID, rebuildShow, [&] { return pShow->FindByID(ID_RB_GRID); }},
+    };
+    ClickAt(OnBar(p.pView->GetTabRect().CenterPoint()));
+    ASSERT_EQ(p.pView, bar->GetActiveCategory());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        int nRebuilds = 0;
+        frame->onCommand = [&](UINT nID) {
+            if (nID == c.nID) {
+                c.rebuild();
+                nRebuilds++;
+            }
+        };
+        for (int i = 0; i < 3; i++) {
+            CRAZPBaseRibbonElement* pElem = c.find();
+            ASSERT_NE(nullptr, pElem) << i;
+            ASSERT_FALSE(pElem->GetRect().IsRectEmpty()) << i;
+            const int nLive = CCountedButton::s_nLive;
+            ClickAt(OnBar(pElem->GetRect().CenterPoint()));
+            ASSERT_EQ(i + 1, frame->Count(c.nID)) << i;
+            ASSERT_EQ(i + 1, nRebuilds) << i;
+            // The old element went and a new one took its place.
+            EXPECT_EQ(nLive, CCountedButton::s_nLive) << i;
+            EXPECT_NE(nullptr, c.find()) << i;
+            EXPECT_EQ(nullptr, bar->GetPressedElement()) << i;
+        }
+        frame->onCommand = nullptr;
+        MoveTo(OnBar(CPoint(2, bar->GetTabsHeight() + bar->GetCategoryHeight() - 2)));
+    }
+}
+
+// After a click the command cleared the element's highlight; a second click
+// on it, with or without a move inside it, well past the double-click time,
+// runs the command again. So does a click after its drop-down closed with
+// the mouse still on it.
+TEST_F(RibbonClicks, ASecondClickOnTheSameElementRunsItsCommandAgain)
+{
+    struct Case {
+        const char* pszName;
+        CRAZPBaseRibbonElement* pElem;
+        UINT nID;
+    };
+    const Case cases[] = {
+        {"panel button", p.pCut, ID_RB_CUT},
+        {"bar-level button", p.pHelp, ID_RB_HELP},
+        {"quick access copy", bar->GetQuickAccessToolbar().FindByID(ID_RB_COPY), ID_RB_COPY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_NE(nullptr, c.pElem);
+        const CPoint pt = OnBar(c.pElem->GetRect().CenterPoint());
+        ClickAt(pt);
+        ASSERT_EQ(1, frame->Count(c.nID));
+        ClickAgainHere();
+        EXPECT_EQ(2, frame->Count(c.nID));
+        MoveTo(pt + CPoint(1, 1));
+        ClickAgainHere();
+        EXPECT_EQ(3, frame->Count(c.nID));
+    }
+
+    // A split button: its drop-down opened and closed, the mouse moves from
+    // the menu part to the command part and clicks.
+    CRAZPRibbonButton* pPaste = p.pPaste;
+    ASSERT_TRUE(pPaste->HasMenu());
+    ASSERT_FALSE(pPaste->GetMenuRect().IsRectEmpty());
+    ClickAt(OnBar(pPaste->GetMenuRect().CenterPoint()), 150);
+    ASSERT_NE(nullptr, pPaste->GetPopupMenu());
+    pPaste->GetPopupMenu()->SendMessage(WM_CLOSE);
+    PumpMessages(60);
+    ASSERT_EQ(nullptr, pPaste->GetPopupMenu());
+    EXPECT_FALSE(pPaste->IsHighlighted());
+    CRect rectCommand = pPaste->GetRect();
+    rectCommand.bottom = pPaste->GetMenuRect().top;
+    MoveTo(OnBar(rectCommand.CenterPoint()));
+    ClickAgainHere();
+    EXPECT_EQ(1, frame->Count(ID_RB_PASTE));
+    EXPECT_EQ(nullptr, pPaste->GetPopupMenu());
+}
+
+// The gallery's copy in a collapsed panel's popup: the scroll icons scroll
+// the copy and keep the popup open, an image sends the gallery's command
+// once, becomes the gallery's selection and closes the popup.
+TEST_F(RibbonClicks, AGalleryInACollapsedPanelsPopupScrollsAndChoosesWithTheMouse)
+{
+    SetFrameWidth(200);
+    ASSERT_TRUE(p.pStyles->IsCollapsed());
+    CRAZPRibbonDefaultPanelButton& btn = p.pStyles->GetDefaultButton();
+    ClickAt(OnBar(btn.GetRect().CenterPoint()), 150);
+    CRAZPRibbonPanelMenu* pMenu = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, btn.GetPopupMenu());
+    ASSERT_NE(nullptr, pMenu);
+    CRAZPRibbonPanelMenuBar* pMB = &pMenu->GetPanelMenuBar();
+    const HWND hwndPopup = pMenu->GetSafeHwnd();
+    CRAZPRibbonIconGallery* pCopy = DYNAMIC_DOWNCAST(CRAZPRibbonIconGallery, pMB->GetPanel()->GetAt(0));
+    ASSERT_NE(nullptr, pCopy);
+    ASSERT_GT(pCopy->GetMaxFirstRow(), 0);
+    ASSERT_EQ(0, pCopy->GetFirstRow());
+
+    CRAZPRibbonPaletteIcon* pDown = pCopy->GetControlIcon(CRAZPRibbonPaletteIcon::nScrollDown);
+    ClickAt(OnScreen(pMB, pDown->GetRect().CenterPoint()));
+    EXPECT_TRUE(::IsWindow(hwndPopup));
+    EXPECT_EQ(1, pCopy->GetFirstRow());
+    EXPECT_EQ(0, frame->Count(ID_RB_STYLES));
+    ASSERT_TRUE(::IsWindow(hwndPopup));
+
+    CRAZPRibbonPaletteIcon* pIcon = FirstShownImage(pCopy, 1);
+    ASSERT_NE(nullptr, pIcon);
+    const int nImage = pIcon->GetIndex();
+    ClickAt(OnScreen(pMB, pIcon->GetRect().CenterPoint()), 150);
+    EXPECT_EQ(1, frame->Count(ID_RB_STYLES));
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_EQ(nImage, p.pGallery->GetSelectedImage());
+}
+
+// Minimized, the category's popup shows the gallery itself: its scroll
+// icons scroll it inside the popup, an image sends the command and closes
+// the popup.
+TEST_F(RibbonClicks, AGalleryInAMinimizedRibbonsCategoryPopupScrollsAndChoosesWithTheMouse)
+{
+    bar->SetMinimized(TRUE);
+    frame->RecalcLayout();
+    PumpMessages(60);
+    ClickAt(OnBar(p.pHome->GetTabRect().CenterPoint()), 150);
+    CRAZPRibbonPanelMenuBar* pMB = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenuBar, p.pHome->GetPopupWnd());
+    ASSERT_NE(nullptr, pMB);
+    const HWND hwndPopup = pMB->GetParent()->GetSafeHwnd();
+    CRAZPRibbonIconGallery* g = p.pGallery;
+    ASSERT_GT(g->GetMaxFirstRow(), 0);
+    ASSERT_EQ(0, g->GetFirstRow());
+    CRAZPRibbonPaletteIcon* pDown = g->GetControlIcon(CRAZPRibbonPaletteIcon::nScrollDown);
+    ASSERT_FALSE(pDown->GetRect().IsRectEmpty());
+    ClickAt(OnScreen(pMB, pDown->GetRect().CenterPoint()));
+    EXPECT_TRUE(::IsWindow(hwndPopup));
+    EXPECT_EQ(1, g->GetFirstRow());
+    EXPECT_EQ(0, frame->Count(ID_RB_STYLES));
+    ASSERT_TRUE(::IsWindow(hwndPopup));
+
+    CRAZPRibbonPaletteIcon* pIcon = FirstShownImage(g);
+    ASSERT_NE(nullptr, pIcon);
+    ClickAt(OnScreen(pMB, pIcon->GetRect().CenterPoint()), 150);
+    EXPECT_EQ(1, frame->Count(ID_RB_STYLES));
+    EXPECT_EQ(pIcon->GetIndex(), g->GetSelectedImage());
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_EQ(nullptr, p.pHome->GetPopupWnd());
+}
+
+}  // namespace
