@@ -1,6 +1,8 @@
 // The chevron's popup of hidden buttons and the drop-down toolbar, on real
 // toolbars in the docking host with the real mouse.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "menu_bar_host.h"
 #include "RAZPVisualManager.h"
@@ -549,6 +551,191 @@ TEST_F(ChevronTest, TheOneOrTwoRowsItemClosesTheMenu)
     ClickAt(ButtonCenter(pPopup->GetMenuBar(), pRows));
     EXPECT_FALSE(::IsWindow(hwndPopup));
     CRAZPCustomizeMenuButton::m_pWndToolBar = NULL;
+}
+
+// Records the interior fills and borders the visual manager is asked for on
+// customize-menu items, with switchable menu modes.
+class CCheckBoxRecorder : public CRAZPVisualManager
+{
+public:
+    CCheckBoxRecorder() : CRAZPVisualManager(TRUE) { OnUpdateSystemColors(); }
+    struct Call
+    {
+        char kind;  // 'F' fill, 'B' border
+        int state;
+        CRect rect;
+    };
+    void FillButtonInterior(CDC* pDC, CRAZPToolbarButton* pButton, CRect rect, int state) override
+    {
+        if (pButton != NULL && pButton->IsKindOf(RUNTIME_CLASS(CRAZPCustomizeMenuButton)))
+            m_calls.push_back({'F', state, rect});
+        CRAZPVisualManager::FillButtonInterior(pDC, pButton, rect, state);
+    }
+    void DrawButtonBorder(CDC* pDC, CRAZPToolbarButton* pButton, CRect rect, int state) override
+    {
+        if (pButton != NULL && pButton->IsKindOf(RUNTIME_CLASS(CRAZPCustomizeMenuButton)))
+            m_calls.push_back({'B', state, rect});
+        CRAZPVisualManager::DrawButtonBorder(pDC, pButton, rect, state);
+    }
+    BOOL QueryMenuHighlightMode() override { return m_bHighlightMode; }
+    BOOL QueryCheckedMenuImageMode() override { return m_bCheckedImageMode; }
+    std::vector<Call> m_calls;
+    BOOL m_bHighlightMode = FALSE;
+    BOOL m_bCheckedImageMode = FALSE;
+};
+
+// A checked item's box is filled pressed (highlighted when highlighted and
+// the manager highlights whole items) and framed pressed, all through the
+// visual manager; a manager that draws checked images itself gets neither.
+TEST_F(ChevronTest, ACheckedQuickCustomizeItemsBoxIsFilledAndFramedByTheVisualManager)
+{
+    CRAZPToolBar* pBar = AddBar(0xE907, {ID_MB_TOOL1, ID_MB_TOOL2}, FALSE, TRUE);
+    ASSERT_NE(pBar, nullptr);
+    CRAZPPopupMenu* pPopup = OpenEmptyPopup();
+    ASSERT_NE(pPopup, nullptr);
+    CRAZPCustomizeMenuButton::m_pWndToolBar = pBar;
+    CRAZPCustomizeMenuButton* pShown = new CRAZPCustomizeMenuButton(ID_MB_TOOL1, NULL, -1, _T("One"), FALSE);
+    pShown->SetItemIndex(0, TRUE);
+    pBar->GetButton(1)->SetVisible(FALSE);
+    CRAZPCustomizeMenuButton* pHidden = new CRAZPCustomizeMenuButton(ID_MB_TOOL2, NULL, -1, _T("Two"), FALSE);
+    pHidden->SetItemIndex(1, TRUE);
+    pPopup->InsertItem(*pShown);
+    pPopup->InsertItem(*pHidden);
+    pPopup->RecalcLayout();
+    Pump(50);
+    CRAZPPopupMenuBar* pMenuBar = pPopup->GetMenuBar();
+    CRAZPCustomizeMenuButton* pItemShown = DYNAMIC_DOWNCAST(CRAZPCustomizeMenuButton, pMenuBar->GetButton(0));
+    CRAZPCustomizeMenuButton* pItemHidden = DYNAMIC_DOWNCAST(CRAZPCustomizeMenuButton, pMenuBar->GetButton(1));
+    ASSERT_NE(pItemShown, nullptr);
+    ASSERT_NE(pItemHidden, nullptr);
+    ASSERT_TRUE(pItemShown->m_bShow);
+    ASSERT_FALSE(pItemHidden->m_bShow);
+
+    CCheckBoxRecorder manager;
+    struct ManagerScope
+    {
+        CRAZPVisualManager* pOld = CRAZPVisualManager::GetInstance();
+        ~ManagerScope() { g_pVisualManager = pOld; }
+    } managerScope;
+    g_pVisualManager = &manager;
+
+    // The box: (left + margin + 1, top + 1) to (that left + image width +
+    // margin + 2 - 1, bottom - 3), with a margin of 2.
+    const CRect rectItem(0, 0, 200, 24);
+    const int cxImage = CRAZPToolBar::GetMenuImageSize().cx;
+    const CRect rectBox(3, 1, 3 + cxImage + 2 + 2 - 1, 24 - 3);
+    struct Case
+    {
+        BOOL bHighlight, bHighlightMode, bCheckedImageMode;
+        int nFillState;  // -1: neither fill nor border
+    } cases[] = {
+        {FALSE, FALSE, FALSE, 1}, {TRUE, FALSE, FALSE, 1}, {FALSE, TRUE, FALSE, 1},
+        {TRUE, TRUE, FALSE, 2},   {FALSE, FALSE, TRUE, -1}, {TRUE, TRUE, TRUE, -1},
+    };
+    orvisk_test::MemoryCanvas canvas(rectItem.Width(), rectItem.Height(), RGB(255, 255, 255));
+    CDC* pDC = CDC::FromHandle(canvas.Dc());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "highlight " << c.bHighlight << " mode " << c.bHighlightMode
+                                        << " checked images " << c.bCheckedImageMode);
+        manager.m_bHighlightMode = c.bHighlightMode;
+        manager.m_bCheckedImageMode = c.bCheckedImageMode;
+        manager.m_calls.clear();
+        pItemShown->OnDraw(pDC, rectItem, NULL, TRUE, FALSE, c.bHighlight);
+        std::vector<CCheckBoxRecorder::Call> box;
+        for (const CCheckBoxRecorder::Call& call : manager.m_calls)
+            if (call.rect == rectBox)
+                box.push_back(call);
+        if (c.nFillState < 0) {
+            EXPECT_TRUE(box.empty());
+            continue;
+        }
+        ASSERT_EQ(box.size(), 2u);
+        EXPECT_EQ(box[0].kind, 'F');
+        EXPECT_EQ(box[0].state, c.nFillState);
+        EXPECT_EQ(box[1].kind, 'B');
+        EXPECT_EQ(box[1].state, 1);
+    }
+    // An unchecked item has no box.
+    manager.m_bHighlightMode = FALSE;
+    manager.m_bCheckedImageMode = FALSE;
+    manager.m_calls.clear();
+    pItemHidden->OnDraw(pDC, rectItem, NULL, TRUE, FALSE, TRUE);
+    EXPECT_TRUE(manager.m_calls.empty());
+
+    pPopup->SendMessage(WM_CLOSE);
+    Pump(20);
+    CRAZPCustomizeMenuButton::m_pWndToolBar = NULL;
+}
+
+// Records the layout steps a toolbar goes through.
+class CLayoutStepsBar : public CSelfDeletingBar
+{
+public:
+    void RepositionContents() override
+    {
+        m_steps.push_back("reposition");
+        CSelfDeletingBar::RepositionContents();
+    }
+    void ResizeToFixedSize(BOOL bNotifyRow = TRUE) override
+    {
+        m_steps.push_back("fixed size");
+        CSelfDeletingBar::ResizeToFixedSize(bNotifyRow);
+    }
+    void RecalcLayout() override
+    {
+        m_steps.push_back("recalc");
+        CSelfDeletingBar::RecalcLayout();
+    }
+    std::vector<std::string> m_steps;
+};
+
+// Showing, hiding or adding a button from the quick-customize menu re-lays
+// the toolbar's contents, then takes its fixed size, then recalculates its
+// layout.
+TEST_F(ChevronTest, QuickCustomizeItemsTakeTheToolbarsFixedSizeBetweenRelayingAndRecalculating)
+{
+    CLayoutStepsBar* pBar = new CLayoutStepsBar;
+    ASSERT_TRUE(pBar->Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE908));
+    ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR));
+    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    m_pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_TRUE(pBar->RemoveButton(2));  // B
+    pBar->RecalcLayout();
+    Pump(30);
+
+    CRAZPPopupMenu* pPopup = OpenEmptyPopup();
+    ASSERT_NE(pPopup, nullptr);
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    CRAZPCustomizeMenuButton::m_pWndToolBar = pBar;
+    CRAZPCustomizeMenuButton* pA = new CRAZPCustomizeMenuButton(ID_TEST_CMD_A, NULL, -1, _T("Command A"), FALSE);
+    pA->SetItemIndex(0, TRUE);
+    pPopup->InsertItem(*pA);
+    CRAZPCustomizeMenuButton* pB = new CRAZPCustomizeMenuButton(ID_TEST_CMD_B, NULL, -1, _T("Command B"), FALSE);
+    pB->SetItemIndex(2, FALSE);
+    pPopup->InsertItem(*pB);
+    pPopup->RecalcLayout();
+    Pump(50);
+    CRAZPPopupMenuBar* pMenuBar = pPopup->GetMenuBar();
+
+    for (int i = 0; i < 2; i++) {
+        SCOPED_TRACE(i == 0 ? "hide A" : "add B");
+        pBar->m_steps.clear();
+        ClickAt(ButtonCenter(pMenuBar, pMenuBar->GetButton(i)));
+        ASSERT_TRUE(::IsWindow(hwndPopup));
+        ASSERT_GE(pBar->m_steps.size(), 3u);
+        auto first = [&](const char* psz) {
+            return std::find(pBar->m_steps.begin(), pBar->m_steps.end(), std::string(psz)) - pBar->m_steps.begin();
+        };
+        const auto iReposition = first("reposition");
+        const auto iRecalc = first("recalc");
+        const auto iFixed = first("fixed size");
+        EXPECT_LT(iReposition, iFixed);
+        EXPECT_LT(iFixed, iRecalc);
+        EXPECT_LT(iRecalc, (long)pBar->m_steps.size());
+    }
+    CRAZPCustomizeMenuButton::m_pWndToolBar = NULL;
+    pPopup->SendMessage(WM_CLOSE);
+    Pump(20);
 }
 
 TEST_F(ChevronTest, AHundredChevronPopupsLeaveNoWindowAndNoGdiHandle)

@@ -148,6 +148,49 @@ TEST(ButtonDrawing, CheckedInteriorIsFilledOnlyOutsideCustomizeModeAndNotHighlig
     Manager()->m_bDitherCheckedButtons = bDither;
 }
 
+// With the alternative button style a menu button's face is drawn as not
+// pressed: a pressed or checked button's caption stays where an idle one's
+// is. Without it the caption moves by a pixel.
+TEST(ButtonDrawing, WithTheAlternativeStyleAPressedMenuButtonsCaptionStaysInPlace)
+{
+    const BOOL bAlt = Manager()->m_bAltButtonStyle;
+    const BOOL bShadow = Manager()->m_bShadowHotImages;
+    const BOOL bDither = Manager()->m_bDitherCheckedButtons;
+    Manager()->m_bShadowHotImages = FALSE;
+    Manager()->m_bDitherCheckedButtons = FALSE;  // a checked face keeps the idle fill
+    const CRect rect(0, 0, 60, 24);
+    // The pixels inside the border, as drawn for a style.
+    auto face = [&](UINT nStyle) {
+        CRAZPToolbarMenuButton button(0, NULL, -1, _T("Menu"));
+        button.m_bShowText = TRUE;
+        button.m_bShowImage = FALSE;
+        button.m_nStyle = nStyle;
+        CCanvas canvas(rect.Width(), rect.Height());
+        CFont* pOldFont = canvas.Get()->SelectObject(&g_razpGlobalData.fontRegular);
+        button.OnDraw(canvas.Get(), rect, NULL, TRUE, FALSE, FALSE, TRUE, TRUE);
+        canvas.Get()->SelectObject(pOldFont);
+        std::vector<COLORREF> pixels;
+        for (int y = 3; y < rect.bottom - 3; y++)
+            for (int x = 3; x < rect.right - 3; x++)
+                pixels.push_back(canvas.At(x, y));
+        return pixels;
+    };
+    for (BOOL bAltStyle : {FALSE, TRUE}) {
+        Manager()->m_bAltButtonStyle = bAltStyle;
+        const std::vector<COLORREF> idle = face(0);
+        for (UINT nStyle : {(UINT)TBBS_PRESSED, (UINT)TBBS_CHECKED}) {
+            SCOPED_TRACE(testing::Message() << "alternative " << bAltStyle << " style " << std::hex << nStyle);
+            if (bAltStyle)
+                EXPECT_TRUE(face(nStyle) == idle);
+            else
+                EXPECT_FALSE(face(nStyle) == idle);
+        }
+    }
+    Manager()->m_bAltButtonStyle = bAlt;
+    Manager()->m_bShadowHotImages = bShadow;
+    Manager()->m_bDitherCheckedButtons = bDither;
+}
+
 TEST(StatusDrawing, ProgressStaysInsideItsRectangle)
 {
     const COLORREF clrBar = RGB(0, 0, 200);

@@ -142,8 +142,10 @@ void CRAZPCustomizeMenuButton::DrawCheckBox(CDC* pDC, const CRect& rect, BOOL bH
     rectCheck.bottom--;
     if (!pVM->QueryCheckedMenuImageMode())
     {
-        pDC->FillRect(rectCheck, &g_razpGlobalData.brLight);
-        pDC->Draw3dRect(rectCheck, g_razpGlobalData.clrBarShadow, g_razpGlobalData.clrBarHighlight);
+        // Pressed, or highlighted-checked where whole items are highlighted.
+        pVM->FillButtonInterior(pDC, this, rectCheck,
+                                bHighlight && pVM->QueryMenuHighlightMode() ? 2 : 1);
+        pVM->DrawButtonBorder(pDC, this, rectCheck, 1);
     }
     pVM->DrawMenuCheckMark(pDC, this, rectCheck, bHighlight, FALSE);
 }
@@ -234,7 +236,7 @@ void CRAZPCustomizeMenuButton::RelayoutToolBar(BOOL bHidePopup)
         pOuter->ShowWindow(SW_HIDE);
 
     m_pWndToolBar->RepositionContents();
-    m_pWndToolBar->AdjustSizeToButtons();
+    m_pWndToolBar->ResizeToFixedSize();
     CWnd* pParent = m_pWndToolBar->GetParent();
     if (pParent != NULL)
         pParent->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);

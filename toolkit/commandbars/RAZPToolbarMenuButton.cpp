@@ -376,7 +376,9 @@ void CRAZPToolbarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarIma
 
     const UINT nSavedStyle = m_nStyle;
     const BOOL bSplit = m_bDrawDownArrow && IsRealCommand(m_nID) && !m_bMenuOnly;
-    if (bSplit && m_bClickedOnMenu)
+    if (pVM->m_bAltButtonStyle)
+        m_nStyle &= ~(TBBS_PRESSED | TBBS_CHECKED);
+    else if (bSplit && m_bClickedOnMenu)
         m_nStyle &= ~TBBS_PRESSED;
     else if (bOpen)
         m_nStyle |= TBBS_PRESSED;
