@@ -358,7 +358,7 @@ TEST_F(CalculatorTest, AdditionalCommandsMakeSixRowsAndReportTheirCodes)
 class CUserCommandEdit : public CRAZPEdit
 {
 public:
-    void OnCalculatorUserCommand(CRAZPCalculator* pCalculator, UINT uiCmd) override
+    void OnCalculatorCommand(CRAZPCalculator* pCalculator, UINT uiCmd) override
     {
         m_calls.push_back(std::make_pair(pCalculator, uiCmd));
         m_shown.push_back(std::string((LPCTSTR)pCalculator->GetShownText()));

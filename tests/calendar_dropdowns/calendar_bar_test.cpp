@@ -534,3 +534,79 @@ TEST_F(CalendarBarTest, AnAnimatedPopupShowsItsCalendarOnceTheAnimationEnds)
 }
 
 }  // namespace
+
+#include "planner_goto_date.h"
+
+namespace ORVISK_TEST_FILE {
+
+// A frame as the planner demo's: a planner, and a toolbar whose "Go to date"
+// button holds today's date; the frame marks the planner's day in the
+// button's popup when it is about to show.
+class CGoToDateFrame : public CHostFrame
+{
+public:
+    CRAZPPlannerManagerCtrl m_planner;
+    BOOL NotifyPopupMenuShowing(CRAZPPopupMenu* pPopup) override
+    {
+        planner_demo::MarkPlannerDay(pPopup, m_planner);
+        return CHostFrame::NotifyPopupMenuShowing(pPopup);
+    }
+};
+
+TEST(GoToDate, ThePopupMarksTheDayThePlannerShows)
+{
+    CGoToDateFrame* pFrame = new CGoToDateFrame;
+    ASSERT_TRUE(pFrame->Create(NULL, _T("Go to date host"), WS_POPUP | WS_BORDER | WS_VISIBLE, CRect(60, 40, 700, 560)));
+    pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    CRAZPToolBar* pToolBar = new CRAZPToolBar;
+    ASSERT_TRUE(pToolBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, kToolbarID));
+    pToolBar->SetWindowText(_T("Planner"));
+    CRAZPCalendarMenuButton* pDate = new CRAZPCalendarMenuButton(kCmdDate, _T("Go to date"));
+    pDate->SetDate(CDateTime::GetCurrentTime(), FALSE);
+    pToolBar->InsertButton(*pDate);
+    pToolBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(pToolBar, AFX_IDW_DOCKBAR_TOP);
+    pFrame->RecalcLayout();
+    ASSERT_TRUE(pFrame->m_planner.Create(WS_CHILD | WS_VISIBLE, CRect(10, 60, 600, 480), pFrame, 0x7310));
+    // Another day than today, in another week and month.
+    const CDateTime today = CDateTime::GetCurrentTime();
+    const CDateTime shown = today + CDateTimeSpan(40, 0, 0, 0);
+    pFrame->m_planner.SetDate(shown);
+    const CDateTime day = pFrame->m_planner.GetDate();
+    ASSERT_EQ(day.GetDay(), shown.GetDay());
+    orvisk_test::Activate(pFrame->GetSafeHwnd());
+    orvisk_test::PumpPreTranslated(40);
+
+    CRAZPCalendarMenuButton* pButton = DYNAMIC_DOWNCAST(CRAZPCalendarMenuButton, pToolBar->GetButton(0));
+    ASSERT_NE(pButton, (CRAZPCalendarMenuButton*)NULL);
+    ASSERT_TRUE(pButton->OpenPopupMenu(pToolBar));
+    orvisk_test::PumpPreTranslated(100);
+    CCalendarPopup* pPopup = DYNAMIC_DOWNCAST(CCalendarPopup, pButton->GetPopupMenu());
+    ASSERT_NE(pPopup, (CCalendarPopup*)NULL);
+    CRAZPCalendarBar* pBar = DYNAMIC_DOWNCAST(CRAZPCalendarBar, pPopup->GetMenuBar());
+    ASSERT_NE(pBar, (CRAZPCalendarBar*)NULL);
+    CRAZPCalendar& calendar = pBar->GetCalendar();
+    EXPECT_TRUE(calendar.IsDateSelected(day));
+    const CDateTime selected = calendar.GetDate();
+    EXPECT_TRUE(selected.GetYear() == day.GetYear() && selected.GetMonth() == day.GetMonth() &&
+                selected.GetDay() == day.GetDay());
+
+    // Drawn marked: the day's cell is filled with the selection colour.
+    MoveCursor(CPoint(5, 5));
+    orvisk_test::PumpPreTranslated(100);
+    RECT rc;
+    ASSERT_TRUE(calendar.GetDayRect(day.GetYear(), day.GetMonth(), day.GetDay(), rc));
+    CPoint ptCell(rc.left + 2, rc.top + 2);
+    calendar.ClientToScreen(&ptCell);
+    CRect rectPopup;
+    pPopup->GetWindowRect(rectPopup);
+    orvisk_test::SaveScreenPng(rectPopup, "go_to_date_popup");
+    EXPECT_EQ(orvisk_test::ScreenPixel(ptCell), calendar.GetColors().clrSelected);
+
+    pPopup->SendMessage(WM_CLOSE);
+    orvisk_test::PumpPreTranslated(50);
+    CHostFrame* pHost = pFrame;
+    DestroyHost(pHost);
+}
+
+}  // namespace

@@ -29,6 +29,7 @@
 #include "RAZPToolBar.h"
 #include "input_helpers.h"
 #include "planner_demo_res.h"
+#include "planner_goto_date.h"
 #include "print_page.h"
 #include "screenshot.h"
 
@@ -252,11 +253,8 @@ protected:
     // The calendar menu button's popup opens with the planner's day selected.
     BOOL NotifyPopupMenuShowing(CRAZPPopupMenu* pPopup) override
     {
-        CCalendarPopup* pCalendarPopup = DYNAMIC_DOWNCAST(CCalendarPopup, pPopup);
-        CRAZPCalendarBar* pBar =
-            pCalendarPopup != NULL ? DYNAMIC_DOWNCAST(CRAZPCalendarBar, pCalendarPopup->GetMenuBar()) : NULL;
-        if (pBar != NULL && pBar->GetCalendar().GetDate() == CDateTime() && View() != NULL)
-            pBar->GetCalendar().SetDate(View()->GetManagerCtrl().GetDate());
+        if (View() != NULL)
+            planner_demo::MarkPlannerDay(pPopup, View()->GetManagerCtrl());
         return CRAZPFrameWnd::NotifyPopupMenuShowing(pPopup);
     }
     // A date chosen in the calendar menu button's popup moves the planner.

@@ -422,6 +422,52 @@ TEST(ListCtrl, IconViewAttachesItsHeaderWhenSwitchedToReport)
     parent.DestroyWindow();
 }
 
+// A report list whose header has been let go attaches it again when bit
+// 0x1 (LVS_REPORT) becomes set in either style word, and only then.
+TEST(ListCtrl, StyleChangeOfEitherWordSettingBitOneAttachesTheHeader)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP, CRect(0, 0, 300, 200),
+                                NULL, 0));
+    struct Case
+    {
+        const char* name;
+        int nStyleType;        // GWL_STYLE or GWL_EXSTYLE
+        DWORD dwRemove, dwAdd;  // the change made, after the header was let go
+        bool bAttached;
+    };
+    const Case cases[] = {
+        {"style: bit set again", GWL_STYLE, LVS_TYPEMASK, LVS_REPORT, true},
+        {"style: bit stays set", GWL_STYLE, 0, LVS_SHOWSELALWAYS, false},
+        {"extended style: bit newly set", GWL_EXSTYLE, 0, 0x1, true},
+        {"extended style: another bit", GWL_EXSTYLE, 0, WS_EX_STATICEDGE, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTestList list;
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &parent, 5));
+        const HWND hwndHeader = ListView_GetHeader(list.m_hWnd);
+        ASSERT_NE(hwndHeader, (HWND)NULL);
+        ASSERT_EQ(list.GetHeaderCtrl().GetSafeHwnd(), hwndHeader);
+        if (c.nStyleType == GWL_STYLE && c.dwRemove == LVS_TYPEMASK)
+            list.ModifyStyle(LVS_TYPEMASK, LVS_ICON);  // the bit clear, to be set again
+        list.GetHeaderCtrl().UnsubclassWindow();
+        ASSERT_EQ(list.GetHeaderCtrl().GetSafeHwnd(), (HWND)NULL);
+
+        if (c.nStyleType == GWL_STYLE)
+            list.ModifyStyle(c.dwRemove, c.dwAdd);
+        else
+            list.ModifyStyleEx(c.dwRemove, c.dwAdd);
+        if (c.bAttached)
+            EXPECT_EQ(list.GetHeaderCtrl().GetSafeHwnd(), ListView_GetHeader(list.m_hWnd));
+        else
+            EXPECT_EQ(list.GetHeaderCtrl().GetSafeHwnd(), (HWND)NULL);
+        list.DestroyWindow();
+    }
+    parent.DestroyWindow();
+}
+
 TEST(HeaderCtrl, SortStateTable)
 {
     struct Step

@@ -8,6 +8,7 @@
 #include "RAZPEditListBox.h"
 #include "RAZPGlobalData.h"
 #include "controls2_ids.h"
+#include "framework_pump.h"
 #include "test_common2.h"
 
 namespace ORVISK_TEST_FILE {
@@ -389,6 +390,41 @@ TEST_F(EditListTest, MovesAtTheEndsAndInTheMiddle)
     NotifyKey(VK_DOWN, { VK_MENU });
     EXPECT_EQ((Strings{ "b", "c", "a" }), box.Items());
     EXPECT_TRUE(box.hooks.empty());
+}
+
+// Alt+Up and Alt+Down pressed on the keyboard reach the list as system
+// keys: the list view sends no key notification for them, the box's
+// pre-translation moves the item.
+TEST_F(EditListTest, AltArrowKeysPressedOnTheKeyboardMoveTheSelectedItem)
+{
+    box.SetStandardButtons();
+    Fill({ "a", "b", "c" });
+    ::SetFocus(box.GetListHwnd());
+    orvisk_test::PumpPreTranslated(30);
+
+    struct Case { WORD vk; int selBefore; Strings items; int selAfter; const char* hook; };
+    const Case cases[] = {
+        { VK_UP, 2, { "a", "c", "b" }, 1, "up 1" },
+        { VK_UP, 1, { "c", "a", "b" }, 0, "up 0" },
+        { VK_DOWN, 0, { "a", "c", "b" }, 1, "down 1" },
+        { VK_DOWN, 2, { "a", "c", "b" }, 2, nullptr },  // the last item stays
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.vk == VK_UP ? "Alt+Up" : "Alt+Down");
+        box.hooks.clear();
+        box.SelectItem(c.selBefore);
+        ASSERT_EQ(box.GetListHwnd(), ::GetFocus());
+        orvisk_test::SendKey(VK_MENU, true);
+        orvisk_test::PumpPreTranslated(30);
+        orvisk_test::PressKey(c.vk);
+        orvisk_test::PumpPreTranslated(50);
+        orvisk_test::SendKey(VK_MENU, false);
+        orvisk_test::PumpPreTranslated(30);
+        EXPECT_EQ(c.items, box.Items());
+        EXPECT_EQ(c.selAfter, box.GetSelItem());
+        EXPECT_EQ(c.hook ? Strings{ c.hook } : Strings{}, box.hooks);
+    }
 }
 
 TEST_F(EditListTest, ModifiersMustMatchExactly)

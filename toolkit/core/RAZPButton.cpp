@@ -168,14 +168,8 @@ void CRAZPButton::SetImageFromResources(UINT uiBmpResId, UINT uiBmpHotResId, BOO
         }
     }
 
+    // Deletes every bitmap given, also those after a missing one.
     SetImageFromBitmaps(hbmp[0], TRUE, hbmp[1], FALSE, bChecked, hbmp[2]);
-    // Bitmaps after the first missing one were not taken by the strips.
-    if (hbmp[0] == NULL)
-    {
-        for (int i = 1; i < 3; i++)
-            if (hbmp[i] != NULL)
-                ::DeleteObject(hbmp[i]);
-    }
 }
 
 void CRAZPButton::SetImageFromBitmaps(HBITMAP hBitmap, BOOL bAutoDestroy, HBITMAP hBitmapHot,

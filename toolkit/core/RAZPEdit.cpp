@@ -344,7 +344,7 @@ BOOL CRAZPEdit::IsCalculatorChar(UINT nChar)
     return !bPrintable;
 }
 
-void CRAZPEdit::OnCalculatorUserCommand(CRAZPCalculator*, UINT)
+void CRAZPEdit::OnCalculatorCommand(CRAZPCalculator*, UINT)
 {
 }
 

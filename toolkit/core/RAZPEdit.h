@@ -41,7 +41,7 @@ public:
     virtual void OnChangeLayout();
     virtual void OnAfterUpdate();
     virtual BOOL IsCalculatorChar(UINT nChar);
-    virtual void OnCalculatorUserCommand(CRAZPCalculator* pCalculator, UINT uiCmd);
+    virtual void OnCalculatorCommand(CRAZPCalculator* pCalculator, UINT uiCmd);
 
     virtual BOOL PreTranslateMessage(MSG* pMsg) override;
 

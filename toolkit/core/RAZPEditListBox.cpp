@@ -798,6 +798,23 @@ BOOL CRAZPEditListBox::PreTranslateMessage(MSG* pMsg)
             return TRUE;
         }
         break;
+
+    case WM_SYSKEYDOWN:
+        // Alt+key reaches the list as a system key, for which the list view
+        // sends no key notification: shortcuts with Alt are dispatched here.
+        if (hwndList != NULL && pMsg->hwnd == hwndList)
+        {
+            BYTE fVirt = 0;
+            if (::GetAsyncKeyState(VK_CONTROL) & 0x8000)
+                fVirt |= FCONTROL;
+            if (::GetAsyncKeyState(VK_MENU) & 0x8000)
+                fVirt |= FALT;
+            if (::GetAsyncKeyState(VK_SHIFT) & 0x8000)
+                fVirt |= FSHIFT;
+            if (ClickButtonOfKey((WORD)pMsg->wParam, fVirt))
+                return TRUE;
+        }
+        break;
     }
     return CRAZPEditListBase::PreTranslateMessage(pMsg);
 }
@@ -815,18 +832,23 @@ void CRAZPEditListBox::OnKeyDown(NMHDR* pNMHDR, LRESULT* pResult)
     if (::GetAsyncKeyState(VK_SHIFT) & 0x8000)
         fVirt |= FSHIFT;
 
+    if (!ClickButtonOfKey(pKeyDown->wVKey, fVirt))
+        OnKey(pKeyDown->wVKey, fVirt);
+}
+
+BOOL CRAZPEditListBox::ClickButtonOfKey(WORD wKey, BYTE fVirt)
+{
     int iButton = 0;
     for (POSITION pos = m_lstKeyAccell.GetHeadPosition(); pos != NULL; iButton++)
     {
         DWORD dwKey = m_lstKeyAccell.GetNext(pos);
-        if (dwKey != 0 && (WORD)(dwKey & 0xFFFF) == pKeyDown->wVKey &&
-            (BYTE)((dwKey >> 16) & 0xFF) == fVirt)
+        if (dwKey != 0 && (WORD)(dwKey & 0xFFFF) == wKey && (BYTE)((dwKey >> 16) & 0xFF) == fVirt)
         {
             OnClickButton(iButton);
-            return;
+            return TRUE;
         }
     }
-    OnKey(pKeyDown->wVKey, fVirt);
+    return FALSE;
 }
 
 void CRAZPEditListBox::OnDblclkList(NMHDR*, LRESULT* pResult)

@@ -156,6 +156,9 @@ public:
 
 protected:
     void OnKeyDown(NMHDR* pNMHDR, LRESULT* pResult);
+    // Clicks the button whose shortcut is the key with the modifiers held
+    // now; FALSE when no button has that shortcut.
+    BOOL ClickButtonOfKey(WORD wKey, BYTE fVirt);
     void OnDblclkList(NMHDR* pNMHDR, LRESULT* pResult);
     void OnGetdispinfo(NMHDR* pNMHDR, LRESULT* pResult);
     void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);

@@ -214,17 +214,15 @@ void CRAZPListCtrl::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/)
         m_wndHeader.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-LRESULT CRAZPListCtrl::OnStyleChanged(WPARAM wParam, LPARAM lParam)
+LRESULT CRAZPListCtrl::OnStyleChanged(WPARAM /*nStyleType*/, LPARAM lParam)
 {
     Default();
-    if (wParam == (WPARAM)GWL_STYLE)
+    // Either style word is looked at the same way: bit 0x1 (LVS_REPORT) newly set.
+    const STYLESTRUCT* pStyle = (const STYLESTRUCT*)lParam;
+    if (pStyle != NULL && (pStyle->styleNew & LVS_REPORT) != 0 && (pStyle->styleOld & LVS_REPORT) == 0 &&
+        m_wndHeader.GetSafeHwnd() == NULL)
     {
-        const STYLESTRUCT* pStyle = (const STYLESTRUCT*)lParam;
-        if ((pStyle->styleNew & LVS_TYPEMASK) == LVS_REPORT &&
-            (pStyle->styleOld & LVS_TYPEMASK) != LVS_REPORT && m_wndHeader.GetSafeHwnd() == NULL)
-        {
-            InitHeader();
-        }
+        InitHeader();
     }
     return 0;
 }

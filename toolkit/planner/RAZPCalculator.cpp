@@ -550,7 +550,7 @@ BOOL CRAZPCalculator::OnSendCommand(const CRAZPToolbarButton* pConstButton)
         FormatValue();
         UpdateDisplay();
         if (m_pParentEdit != NULL && ::IsWindow(m_pParentEdit->GetSafeHwnd()))
-            m_pParentEdit->OnCalculatorUserCommand(this, (UINT)nCommand);
+            m_pParentEdit->OnCalculatorCommand(this, (UINT)nCommand);
         else
             OnUserCommand((UINT)nCommand);
         m_bIsClearBuffer = TRUE;
