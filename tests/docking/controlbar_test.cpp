@@ -2,6 +2,7 @@
 // host, help hit test, registry records and the archive record.
 #include <gtest/gtest.h>
 #include <afxpriv.h>
+#include "RAZPGlobalData.h"
 #include "RAZPGlobalUtils.h"
 #include "RAZPRegistry.h"
 #include "dock_test_host.h"
@@ -341,6 +342,92 @@ TEST_F(ControlBarTest, TabMovesTheFocusBetweenTheBarsControlsThroughPreTranslati
     // Keys and mouse only: other messages are left to the caller.
     MSG msg = {editFirst.GetSafeHwnd(), WM_TIMER, 1, 0, 0, {0, 0}};
     EXPECT_FALSE(pBar->PreTranslateInput(&msg));
+}
+
+// A host frame that counts the size changes it receives.
+class CSizeCountingHost : public CHostFrame
+{
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_WINDOWPOSCHANGED && (((WINDOWPOS*)lParam)->flags & SWP_NOSIZE) == 0)
+            m_nSizeChanges++;
+        return CHostFrame::WindowProc(message, wParam, lParam);
+    }
+    int m_nSizeChanges = 0;
+};
+
+// The global window-region flag of the drawing data: while it is set a
+// forced layout of the frame runs unasked, and a floated bar loses its
+// window region.
+class WindowRegionFlagTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        g_razpGlobalData.bWindowRegions = m_bOldFlag;
+        CHostFrame* pFrame = m_pFrame;
+        DestroyHost(pFrame);
+        m_pFrame = NULL;
+    }
+    CSizeCountingHost* m_pFrame = NULL;
+    BOOL m_bOldFlag = g_razpGlobalData.bWindowRegions;
+};
+
+TEST_F(WindowRegionFlagTest, AForcedLayoutRunsWhenAskedOrWhileWindowRegionsAreInUse)
+{
+    m_pFrame = CreateHost<CSizeCountingHost>();
+    ASSERT_NE(m_pFrame, (CSizeCountingHost*)NULL);
+    const CRect rectFrame = WindowRect(m_pFrame);
+    const struct
+    {
+        BOOL bFlag;
+        BOOL bForce;
+        int nSizeChanges;
+    } cases[] = {
+        {FALSE, FALSE, 0},
+        {FALSE, TRUE, 2},
+        {TRUE, FALSE, 2},
+        {TRUE, TRUE, 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "flag " << c.bFlag << ", force " << c.bForce);
+        g_razpGlobalData.bWindowRegions = c.bFlag;
+        m_pFrame->m_nSizeChanges = 0;
+        g_razpGlobalUtils.ForceAdjustLayout(m_pFrame->GetDockManager(), c.bForce);
+        g_razpGlobalData.bWindowRegions = m_bOldFlag;
+        PumpMessages(20);
+        EXPECT_EQ(m_pFrame->m_nSizeChanges, c.nSizeChanges);
+        EXPECT_EQ(WindowRect(m_pFrame), rectFrame);
+    }
+}
+
+TEST_F(WindowRegionFlagTest, AFloatedBarLosesItsWindowRegionWhileWindowRegionsAreInUse)
+{
+    m_pFrame = CreateHost<CSizeCountingHost>();
+    ASSERT_NE(m_pFrame, (CSizeCountingHost*)NULL);
+    for (BOOL bFlag : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bFlag);
+        CTestBar* pBar = CreateBar(m_pFrame, 790 + bFlag, CSize(120, 26), RGB(60, 160, 60));
+        ASSERT_NE(pBar, (CTestBar*)NULL);
+        pBar->m_bTakesFocus = false;
+        ASSERT_TRUE(m_pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP));
+        m_pFrame->RecalcLayout();
+        ASSERT_NE(pBar->SetWindowRgn(::CreateRectRgn(0, 0, 20, 10), FALSE), 0);
+        g_razpGlobalData.bWindowRegions = bFlag;
+        const BOOL bFloated = pBar->FloatControlBar(CRect(400, 300, 520, 330), RAZP_DM_SHOW, TRUE);
+        g_razpGlobalData.bWindowRegions = m_bOldFlag;
+        ASSERT_TRUE(bFloated);
+        ASSERT_NE(pBar->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+        HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+        const int nRegion = ::GetWindowRgn(pBar->GetSafeHwnd(), hRgn);
+        ::DeleteObject(hRgn);
+        EXPECT_EQ(nRegion == ERROR, bFlag != FALSE) << "region kind " << nRegion;
+        pBar->DestroyWindow();
+        PumpMessages(20);
+    }
 }
 
 }  // namespace

@@ -198,6 +198,46 @@ TEST_F(AutoHideTest, AButtonWithoutIconIsItsTextWidthPlus26Long)
     EXPECT_EQ(WindowRect(pPane->m_pAutoHideBar).Width(), nText + 26);
 }
 
+// Renaming an auto-hidden pane lengthens its button at once: the edge is
+// laid out again for the new text, which the button then shows.
+TEST_F(AutoHideTest, RenamingAnAutoHiddenPaneResizesAndRedrawsItsButton)
+{
+    Host();
+    CSlidingPane* pPane = Docked(604, CSize(200, 150), CBRS_ALIGN_TOP);
+    ASSERT_NE(pPane, (CSlidingPane*)NULL);
+    pPane->SetWindowText(_T("Out"));
+    ASSERT_NE(pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_TOP, NULL, FALSE), (CRAZPAutoHideToolBar*)NULL);
+    PumpMessages(30);
+    ASSERT_NE(pPane->m_pAutoHideButton, (CRAZPAutoHideButton*)NULL);
+    ASSERT_EQ(pPane->GetIcon(FALSE), (HICON)NULL);
+    const int nOldWidth = WindowRect(pPane->m_pAutoHideBar).Width();
+
+    const CString strNew(_T("Output of the whole build"));
+    pPane->SetWindowText(strNew);
+    PumpMessages(30);
+
+    CClientDC dc(m_pFrame);
+    CFont* pOld = dc.SelectObject(&g_razpGlobalData.fontRegular);
+    const int nText = dc.GetTextExtent(strNew).cx + 2;
+    dc.SelectObject(pOld);
+    EXPECT_EQ(pPane->m_pAutoHideButton->GetSize().cx, nText + 26);
+    const int nWidth = WindowRect(pPane->m_pAutoHideBar).Width();
+    ASSERT_EQ(nWidth, nText + 26);
+    ASSERT_GT(nWidth, nOldWidth + 20);
+
+    // The new part of the button shows text: pixels other than the
+    // button's background beyond the old length.
+    const orvisk_test::Image image = orvisk_test::CaptureWindow(pPane->m_pAutoHideBar->GetSafeHwnd());
+    orvisk_test::SaveWindowPng(pPane->m_pAutoHideBar->GetSafeHwnd(), "autohide_renamed_button");
+    ASSERT_EQ(image.width, nWidth);
+    const uint32_t background = image.At(nWidth - 3, 3);
+    int nTextPixels = 0;
+    for (int y = 0; y < image.height; y++)
+        for (int x = nOldWidth; x < nWidth - 16; x++)
+            nTextPixels += image.At(x, y) != background;
+    EXPECT_GT(nTextPixels, 10);
+}
+
 TEST_F(AutoHideTest, HoveringTheButtonSlidesThePaneInAfter400msInTwelveSteps)
 {
     Host();

@@ -416,6 +416,56 @@ TEST_F(TreeTest, ARememberedPositionHoldsItsNodeUntilItRemembersAnother)
     pC->DestroyWindow();
 }
 
+// A pane destroyed releases the node its remembered position names: the
+// node, left with one item, collapses into its parent.
+TEST_F(TreeTest, ARememberedNodeIsReleasedWhenItsPaneIsDestroyed)
+{
+    const Group g = ThreePanes();
+    ASSERT_NE(g.pInner, (CRAZPBarContainer*)NULL);
+    CRAZPBarContainerManager* pManager = Manager(g.pDefault);
+    CRAZPBarContainer *pOuter = g.pOuter, *pInner = g.pInner;
+
+    g.pC->GetRecentDockInfo().GetPart(TRUE).StoreDockInfo(pInner, g.pC);
+    ASSERT_EQ(pInner->GetRefCount(), 1);
+    g.pDefault->RemoveControlBar(g.pC);
+    ASSERT_EQ(pManager->GetNodeCount(), 3);
+    ASSERT_FALSE(pInner->IsRetired());
+
+    g.pC->DestroyWindow();  // the pane deletes itself with its window
+    PumpMessages(20);
+    EXPECT_EQ(pManager->GetNodeCount(), 2);
+    EXPECT_TRUE(pInner->IsRetired());
+    EXPECT_EQ(pOuter->GetRightBar(), g.pB);
+}
+
+// A node that a remembered position names outlives the tree it was in: it
+// is retired with the tree, and the position releases it later.
+TEST_F(TreeTest, ARememberedNodeOutlivesItsTree)
+{
+    const Group g = ThreePanes();
+    ASSERT_NE(g.pInner, (CRAZPBarContainer*)NULL);
+    CRAZPBarContainer* pInner = g.pInner;
+    CTestPane* pC = g.pC;
+    pC->GetRecentDockInfo().GetPart(TRUE).StoreDockInfo(pInner, pC);
+    g.pDefault->RemoveControlBar(pC);
+    ASSERT_EQ(pInner->GetRefCount(), 1);
+
+    g.pDefault->DestroyWindow();  // the default slider deletes the tree
+    PumpMessages(20);
+    const CList<CRAZPBarContainer*, CRAZPBarContainer*>& lstRetired = CRAZPBarContainer::RetiredNodes();
+    ASSERT_NE(lstRetired.Find(pInner), (POSITION)NULL);
+    EXPECT_TRUE(pInner->IsRetired());
+    EXPECT_EQ(pInner->GetRefCount(), 1);
+    CRAZPBarContainer::DeleteRetiredNodes();
+    ASSERT_NE(lstRetired.Find(pInner), (POSITION)NULL) << "still named";
+
+    pC->DestroyWindow();
+    PumpMessages(20);
+    EXPECT_EQ(pInner->GetRefCount(), 0);
+    CRAZPBarContainer::DeleteRetiredNodes();
+    EXPECT_EQ(lstRetired.Find(pInner), (POSITION)NULL);
+}
+
 TEST_F(TreeTest, APanesFirstShowBesideASliderSetsItsShareToHalf)
 {
     CTestPane* pA = Pane(101);

@@ -1435,6 +1435,129 @@ TEST_F(LayoutTest, FixedBarsComeBackOnTheirSavedSides)
     }
 }
 
+// A fixed bar that records every float asked of it.
+class CFloatRecordingBar : public CTestBar
+{
+public:
+    CFloatRecordingBar() : CTestBar(CSize(140, 26), RGB(120, 60, 160)) {}
+    struct Float
+    {
+        CRect rect;
+        int nMethod;
+        BOOL bShow;
+    };
+    BOOL FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow) override
+    {
+        m_floats.push_back({rectFloat, nMethod, bShow});
+        return CTestBar::FloatControlBar(rectFloat, nMethod, bShow);
+    }
+    std::vector<Float> m_floats;
+};
+
+// Bars docked as a frame docks its toolbars (the frame's DockControlBar,
+// not listed with the dock manager) come back where they were saved: each
+// floats hidden at its recent floating rectangle, even an empty one, and
+// then returns to its saved side or floats again.
+TEST_F(LayoutTest, BarsTheFrameDockedComeBackWhereTheyWereSaved)
+{
+    enum Place
+    {
+        kLeft,
+        kFloating,
+        kBottomWithoutFloatingRect
+    };
+    struct Case
+    {
+        const char* pszName;
+        Place place;
+    };
+    const Case cases[] = {
+        {"docked on the left", kLeft},
+        {"floating", kFloating},
+        {"docked at the bottom, no recent floating rectangle", kBottomWithoutFloatingRect},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\OrviskTests\\DockLayout"));
+        CRect rectSaved;
+        for (int nHost = 0; nHost < 2; nHost++)
+        {
+            CPaneHost* pFrame = NewHost();
+            ASSERT_NE(pFrame, (CPaneHost*)NULL);
+            (nHost == 0 ? m_pFrame : m_pOther) = pFrame;
+            CRAZPDockManager* pManager = pFrame->GetDockManager();
+            CFloatRecordingBar* pBar = new CFloatRecordingBar;
+            ASSERT_EQ(CreateBar(pFrame, 740, pBar->m_size, pBar->m_clr, RAZP_DOCK_FLAG_FLOAT | RAZP_DOCK_FLAG_CLOSE,
+                                RAZP_DOCK_MODE_IMMEDIATE, pBar),
+                      pBar);
+            pBar->m_bTakesFocus = false;
+            if (nHost == 1)
+            {
+                // The new host docks it at the top, as the application does.
+                ASSERT_TRUE(pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP));
+                pFrame->RecalcLayout();
+                PumpMessages(30);
+                ASSERT_EQ(pManager->GetBars().Find(pBar), (POSITION)NULL);
+                ASSERT_TRUE(pBar->LoadState(kProfile, -1, (UINT)-1));
+                ASSERT_TRUE(pManager->LoadState(kProfile, 6));
+                pBar->m_floats.clear();
+                pManager->SetDockState();
+                pFrame->RecalcLayout();
+                PumpMessages(60);
+                ASSERT_FALSE(pBar->m_floats.empty());
+                EXPECT_EQ(pBar->m_floats[0].nMethod, RAZP_DM_SHOW);
+                EXPECT_FALSE(pBar->m_floats[0].bShow);
+                switch (c.place)
+                {
+                case kLeft:
+                case kBottomWithoutFloatingRect:
+                    ASSERT_NE(pBar->GetParentDockBar(), (CRAZPDockBar*)NULL);
+                    EXPECT_EQ(pBar->GetParentDockBar()->GetCurrentAlignment(),
+                              (DWORD)(c.place == kLeft ? CBRS_ALIGN_LEFT : CBRS_ALIGN_BOTTOM));
+                    EXPECT_EQ(WindowRect(pBar), rectSaved);
+                    EXPECT_TRUE(pBar->IsWindowVisible());
+                    break;
+                case kFloating:
+                    ASSERT_NE(pBar->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+                    EXPECT_TRUE(Near(WindowRect(pBar->GetParentMiniFrame(TRUE)), rectSaved));
+                    EXPECT_TRUE(pBar->GetParentMiniFrame(TRUE)->IsWindowVisible());
+                    break;
+                }
+                continue;
+            }
+            switch (c.place)
+            {
+            case kLeft:
+                ASSERT_TRUE(pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_LEFT));
+                break;
+            case kFloating:
+                ASSERT_TRUE(pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP));
+                pFrame->RecalcLayout();
+                ASSERT_TRUE(pBar->FloatControlBar(CRect(420, 260, 560, 300), RAZP_DM_SHOW, TRUE));
+                break;
+            case kBottomWithoutFloatingRect:
+                ASSERT_TRUE(pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_BOTTOM));
+                pBar->GetRecentDockInfo().m_rectLastFloating.SetRectEmpty();
+                break;
+            }
+            pFrame->RecalcLayout();
+            PumpMessages(30);
+            ASSERT_EQ(pManager->GetBars().Find(pBar), (POSITION)NULL);
+            rectSaved = c.place == kFloating ? WindowRect(pBar->GetParentMiniFrame(TRUE)) : WindowRect(pBar);
+            ASSERT_FALSE(rectSaved.IsRectEmpty());
+            ASSERT_TRUE(pBar->SaveState(kProfile, -1, (UINT)-1));
+            ASSERT_TRUE(pManager->SaveState(kProfile, 6));
+        }
+        for (CPaneHost** ppHost : {&m_pFrame, &m_pOther})
+        {
+            CHostFrame* pHost = *ppHost;
+            DestroyHost(pHost);
+            *ppHost = NULL;
+        }
+    }
+}
+
 // A fixed bar that sizes itself for a length, as a toolbar wraps its
 // buttons; a zero answer means it does not.
 class CWrappingBar : public CTestBar

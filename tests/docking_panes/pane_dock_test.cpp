@@ -305,4 +305,52 @@ TEST_F(PaneDockTest, TheExpectedRectangleLiesBesideThePaneUnderThePointOrAtAFram
     }
 }
 
+// A frame side found under the point takes a strip as wide as the dragged
+// frame on that side of the screen, whether the frame lays out left to
+// right or right to left.
+TEST_F(PaneDockTest, TheExpectedStripLiesOnTheScreenSideUnderThePointInBothLayouts)
+{
+    for (BOOL bRTL : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bRTL ? "right to left" : "left to right");
+        Host(CRect(100, 80, 740, 560), bRTL);
+        CTestPane* pPane = Docked(593, CSize(160, 200), CBRS_ALIGN_LEFT);
+        ASSERT_NE(pPane, (CTestPane*)NULL);
+        ASSERT_TRUE(pPane->FloatControlBar(CRect(780, 100, 940, 300), RAZP_DM_SHOW, TRUE));
+        m_pFrame->RecalcLayout();
+        PumpMessages(30);
+        CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+        ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+        const int cxDragged = WindowRect(pMiniFrame).Width();
+        const CRect rectClient = ClientAreaOnScreen(m_pFrame);
+        ASSERT_EQ(rectClient, ViewRect());
+        const int y = rectClient.CenterPoint().y;
+        const struct
+        {
+            const char* pszSide;
+            CPoint pt;
+            CRect rectExpected;
+        } cases[] = {
+            {"left", CPoint(rectClient.left + 5, y),
+             CRect(rectClient.left, rectClient.top, rectClient.left + cxDragged, rectClient.bottom)},
+            {"right", CPoint(rectClient.right - 5, y),
+             CRect(rectClient.right - cxDragged, rectClient.top, rectClient.right, rectClient.bottom)},
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.pszSide);
+            CRect rect;
+            BOOL bDrawTab = TRUE;
+            CRAZPDockingControlBar* pTarget = NULL;
+            m_pFrame->GetDockManager()->CalcExpectedDockedRect(pMiniFrame, c.pt, rect, bDrawTab, &pTarget);
+            EXPECT_FALSE(bDrawTab);
+            EXPECT_EQ(pTarget, (CRAZPDockingControlBar*)NULL);
+            EXPECT_EQ(rect, c.rectExpected);
+        }
+        CHostFrame* pFrame = m_pFrame;
+        DestroyHost(pFrame);
+        m_pFrame = NULL;
+    }
+}
+
 }  // namespace

@@ -646,6 +646,63 @@ TEST(OleFrames, WrapReplacesThePlainContainerFrameOnceAndToolbarsDockThere)
     pIP->DestroyWindow();
 }
 
+// A server document that notes whether a bar's floating frame was shown
+// when the border space was last negotiated.
+class CFloatWatchingServerDoc : public CStandInServerDoc
+{
+public:
+    CWnd* pWatchedBar = NULL;
+    bool bLastSawShownFrame = false;
+    void OnResizeBorder(LPCRECT lpRect, LPOLEINPLACEUIWINDOW pUIWindow, BOOL bFrame) override
+    {
+        CStandInServerDoc::OnResizeBorder(lpRect, pUIWindow, bFrame);
+        CWnd* pParent = pWatchedBar != NULL ? pWatchedBar->GetParent() : NULL;
+        bLastSawShownFrame = pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CRAZPMiniFrameWnd)) &&
+                             pParent->IsWindowVisible();
+    }
+};
+
+// A bar floated out of an OLE container frame has the server document
+// renegotiate the container's border space once the floating frame shows.
+TEST(OleFrames, FloatingABarOutOfTheContainerFrameRenegotiatesItsBorder)
+{
+    CTestIPFrame* pIP = new CTestIPFrame;
+    CFloatWatchingServerDoc doc;
+    pIP->pDoc = &doc;
+    ASSERT_TRUE(pIP->Create(NULL, _T("In place"), WS_OVERLAPPEDWINDOW, CRect(100, 100, 300, 250)));
+    CFrameWnd* pPlain = new COleCntrFrameWnd(pIP);
+    ASSERT_TRUE(pPlain->Create(NULL, _T("Container"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(50, 50, 550, 450)));
+    pIP->m_pMainFrame = (COleCntrFrameWnd*)pPlain;
+    pIP->m_pDocFrame = (COleCntrFrameWnd*)pPlain;
+    ASSERT_TRUE(pIP->OnCreateControlBars(pPlain, NULL));
+    CRAZPOleCntrFrameWnd* pCntr = DYNAMIC_DOWNCAST(CRAZPOleCntrFrameWnd, (CWnd*)pIP->m_pMainFrame);
+    ASSERT_NE(pCntr, (CRAZPOleCntrFrameWnd*)NULL);
+    pCntr->EnableDocking(CBRS_ALIGN_ANY);
+    CRAZPToolBar* pBar = new CRAZPToolBar;
+    ASSERT_TRUE(pBar->Create(pCntr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE843));
+    ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR));
+    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pCntr->DockControlBar(pBar);
+    pCntr->RecalcLayout();
+    PumpMessages(20);
+    ASSERT_NE(pBar->GetParentDockBar(), (CRAZPDockBar*)NULL);
+
+    const int nBefore = doc.nResizeBorder;
+    doc.pWatchedBar = pBar;
+    ASSERT_TRUE(pBar->FloatControlBar(CRect(600, 300, 700, 340), RAZP_DM_UNKNOWN, TRUE));
+    ASSERT_NE(pBar->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+    EXPECT_GT(doc.nResizeBorder, nBefore);
+    EXPECT_TRUE(doc.bLastSawShownFrame);
+    doc.pWatchedBar = NULL;
+
+    pCntr->DestroyWindow();
+    PumpMessages(20);
+    delete pBar;
+    delete pCntr;
+    pIP->pDoc = NULL;
+    pIP->DestroyWindow();
+}
+
 // The width of the dock bar a toolbar docks in after the frame grew while
 // its dock manager held the adjustment (as during a frame resize).
 template <class TFrame>

@@ -10,6 +10,7 @@
 #include "RAZPVisualManager.h"
 #include "RAZPCommandManager.h"
 #include "RAZPCmdUsageCount.h"
+#include "RAZPDockingControlBar.h"
 #include "RAZPMenuBar.h"
 #include "RAZPMenuGlyphs.h"
 #include "popup_test_host.h"
@@ -344,6 +345,67 @@ TEST_F(PopupWindowTest, LogoBandIsDrawnByTheFrameAndHitTests)
     EXPECT_EQ(ScreenPixel(ptLogo), pFrame->clrLogo);
     EXPECT_EQ(pPopup->HitTest(ItemPoint(pPopup, 0)), CRAZPPopupMenu::MENU);
     EXPECT_EQ(pPopup->HitTest(CPoint(5, 5)), CRAZPPopupMenu::OUTSIDE);
+}
+
+// A visual manager that counts the shadows drawn afresh: from what lay
+// under the popup, with no saved shadow strips to copy back.
+class CFreshShadowCounter : public CRAZPVisualManager
+{
+public:
+    CFreshShadowCounter() : CRAZPVisualManager(TRUE) { OnUpdateSystemColors(); }
+    BOOL DrawMenuShadow(CDC* pDC, const CRect* pRect, const CRect* pRect2, int nDepth, int iMinBrightness,
+                        int iMaxBrightness, CBitmap* pBmpSaveBottom, CBitmap* pBmpSaveRight, BOOL bRTL) override
+    {
+        if (pBmpSaveRight != NULL && pBmpSaveRight->GetSafeHandle() == NULL)
+            m_nFresh++;
+        return CRAZPVisualManager::DrawMenuShadow(pDC, pRect, pRect2, nDepth, iMinBrightness, iMaxBrightness,
+                                                  pBmpSaveBottom, pBmpSaveRight, bRTL);
+    }
+    int m_nFresh = 0;
+};
+
+// A right click on a docking pane while a popup menu is open refreshes the
+// popup's shadows: they are taken again from what lies under them.
+TEST_F(PopupWindowTest, ARightClickOnADockingPaneRefreshesTheOpenPopupsShadows)
+{
+    g_bMenuShadows = TRUE;
+    CFreshShadowCounter manager;
+    struct ManagerSwap
+    {
+        CRAZPVisualManager* pOld = CRAZPVisualManager::GetInstance();
+        ~ManagerSwap() { g_pVisualManager = pOld; }
+    } swap;
+    g_pVisualManager = &manager;
+    CRAZPDockingControlBar* pPane = new CRAZPDockingControlBar;
+    ASSERT_TRUE(pPane->CreateWithSize(_T("Pane"), pFrame, CSize(320, 300), TRUE, 0x321,
+                                      WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+    pPane->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(pPane->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE));
+    pFrame->RecalcLayout();
+    PumpMessages(30);
+
+    const CRect rectPane = WindowRect(pPane);
+    CRAZPPopupMenu* pPopup = OpenPopup(pFrame, rectPane.TopLeft() + CPoint(20, 40), BuildSmallMenu());
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    PumpMessages(60);
+    ASSERT_GT(pPopup->GetShadowSize(), 0);
+    const CRect rect = WindowRect(pPopup);
+    ASSERT_TRUE(rectPane.PtInRect(CPoint(rect.left + 30, rect.bottom - 2)));
+    const int nFreshBefore = manager.m_nFresh;
+    ASSERT_GT(nFreshBefore, 0);
+
+    pPane->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 10));
+    PumpMessages(30);
+    ASSERT_EQ(g_pActivePopupMenu, pPopup);
+    EXPECT_GT(manager.m_nFresh, nFreshBefore);
+    EXPECT_EQ(pPopup->GetShadowSize(), CRAZPVisualManager::GetInstance()->m_nPopupShadowSize);
+    orvisk_test::SaveScreenPng(CRect(rect.left - 20, rect.top - 20, rect.right + 20, rect.bottom + 20),
+                               "popup_shadow_after_pane_right_click");
+
+    pPopup->SendMessage(WM_CLOSE);
+    PumpMessages(20);
+    pPane->DestroyWindow();
+    delete pPane;
 }
 
 TEST_F(PopupWindowTest, ShadowDarkensWhatLiesUnderIt)

@@ -58,6 +58,7 @@ CRAZPGlobalData::CRAZPGlobalData()
     if (osvi.dwPlatformId == VER_PLATFORM_WIN32_NT && osvi.dwMajorVersion >= 5)
         bIsRemoteSession = ::GetSystemMetrics(SM_REMOTESESSION);
     bIsOSVistaOrLater = osvi.dwMajorVersion >= 6;
+    bWindowRegions = FALSE;
 
     clrHotLinkText = clrVisitedLinkText = 0;
     // Only the colours: the glyph strips and the smart-docking markers are

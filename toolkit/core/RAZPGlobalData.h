@@ -88,6 +88,10 @@ public:
     int nBitsPerPixel;
     BOOL bIsRemoteSession;
     BOOL bLayeredWindowsSupport;
+    // Window regions shape the docking windows: a floated bar drops its
+    // region and the docking layout forces a frame relayout. FALSE; nothing
+    // here sets it.
+    BOOL bWindowRegions;
     int nDragFrameThicknessFloat;
     int nDragFrameThicknessDock;
     int nAutoHideToolBarSpacing;

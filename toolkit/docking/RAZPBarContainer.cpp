@@ -21,10 +21,14 @@ struct CRetiredNodes
     CList<CRAZPBarContainer*, CRAZPBarContainer*> m_lst;
     ~CRetiredNodes()
     {
+        s_bGone = TRUE;
         while (!m_lst.IsEmpty())
             delete m_lst.RemoveHead();
     }
+    static BOOL s_bGone;
 };
+
+BOOL CRetiredNodes::s_bGone = FALSE;
 
 CRetiredNodes& Retired()
 {
@@ -80,8 +84,44 @@ CList<CRAZPBarContainer*, CRAZPBarContainer*>& CRAZPBarContainer::RetiredNodes()
 
 void CRAZPBarContainer::DeleteRetiredNodes()
 {
-    while (!Retired().m_lst.IsEmpty())
-        delete Retired().m_lst.RemoveHead();
+    // A node that a remembered position still names stays until exit; a
+    // deleted one may hand such nodes of its sub-tree to the list.
+    CList<CRAZPBarContainer*, CRAZPBarContainer*>& lst = Retired().m_lst;
+    for (BOOL bDeleted = TRUE; bDeleted;)
+    {
+        bDeleted = FALSE;
+        for (POSITION pos = lst.GetHeadPosition(); pos != NULL && !bDeleted;)
+        {
+            const POSITION posNode = pos;
+            CRAZPBarContainer* pNode = lst.GetNext(pos);
+            if (pNode->m_nRefCount > 0)
+                continue;
+            lst.RemoveAt(posNode);
+            delete pNode;
+            bDeleted = TRUE;
+        }
+    }
+}
+
+BOOL CRAZPBarContainer::AreRetiredNodesGone()
+{
+    return CRetiredNodes::s_bGone;
+}
+
+void CRAZPBarContainer::DeleteTree(CRAZPBarContainer* pNode)
+{
+    if (pNode == NULL)
+        return;
+    if (pNode->m_nRefCount > 0 && !CRetiredNodes::s_bGone)
+    {
+        pNode->m_pParentNode = NULL;
+        if (!pNode->m_bRetired)
+            pNode->RetireTree();
+        if (Retired().m_lst.Find(pNode) == NULL)
+            Retired().m_lst.AddTail(pNode);
+        return;
+    }
+    delete pNode;
 }
 
 CRAZPBarContainer::CRAZPBarContainer(CRAZPBarContainerManager* pManager, CRAZPDockingControlBar* pLeftBar,
@@ -101,8 +141,8 @@ CRAZPBarContainer::~CRAZPBarContainer()
     CRAZPBarContainer* pLeft = m_pLeftNode;
     CRAZPBarContainer* pRight = m_pRightNode;
     m_pLeftNode = m_pRightNode = NULL;
-    delete pLeft;
-    delete pRight;
+    DeleteTree(pLeft);
+    DeleteTree(pRight);
     if (m_pSlider != NULL && ::IsWindow(m_pSlider->GetSafeHwnd()))
     {
         CRAZPSlider* pSlider = m_pSlider;

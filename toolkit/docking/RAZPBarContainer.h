@@ -110,6 +110,13 @@ public:
     // The nodes retired by collapses, deleted at exit; the tests read it.
     static CList<CRAZPBarContainer*, CRAZPBarContainer*>& RetiredNodes();
     static void DeleteRetiredNodes();
+    // TRUE once the retired nodes were deleted at exit: a remembered
+    // position destroyed after that releases nothing.
+    static BOOL AreRetiredNodesGone();
+    // Deletes a node with its sub-tree. A node that a remembered position
+    // still names is retired instead, with the nodes below it: the position
+    // releases it later.
+    static void DeleteTree(CRAZPBarContainer* pNode);
 
     // Rectangle of one side (window rectangle of its bar or its sub-node's),
     // screen coordinates; empty when the side holds nothing that counts.

@@ -60,7 +60,9 @@ CRAZPBarContainerManager::~CRAZPBarContainerManager()
     {
         for (POSITION pos = m_lstSliders.GetHeadPosition(); pos != NULL;)
             ((CRAZPSlider*)m_lstSliders.GetNext(pos))->SetContainerManager(NULL);
-        delete m_pRoot;
+        CRAZPBarContainer* pRoot = m_pRoot;
+        m_pRoot = NULL;
+        CRAZPBarContainer::DeleteTree(pRoot);
     }
     m_pRoot = NULL;
     m_lstSliders.RemoveAll();
@@ -86,7 +88,9 @@ BOOL CRAZPBarContainerManager::Create(CWnd* pOwner, CRAZPSlider* pDefaultSlider,
     m_pOwner = pOwner;
     m_pDefaultSlider = pDefaultSlider;
     m_pContainerRTC = pContainerRTC;
-    delete m_pRoot;
+    CRAZPBarContainer* pOldRoot = m_pRoot;
+    m_pRoot = NULL;
+    CRAZPBarContainer::DeleteTree(pOldRoot);
     m_pRoot = NewNode();
     return TRUE;
 }

@@ -376,6 +376,9 @@ BOOL CRAZPControlBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
         pSite->RedrawWindow(rectOld, NULL,
                             RDW_INVALIDATE | RDW_NOINTERNALPAINT | RDW_NOERASE | RDW_ALLCHILDREN |
                                 RDW_UPDATENOW | RDW_FRAME);
+    // An OLE container frame has its border space negotiated again.
+    if (CRAZPOleCntrFrameWnd* pCntrFrame = DYNAMIC_DOWNCAST(CRAZPOleCntrFrameWnd, pSite))
+        pCntrFrame->AdjustDockingLayout(NULL);
     // A frame that goes on being dragged takes no focus: moving the focus
     // would cancel the drag's mouse capture.
     if (TakesFocusOnFloat() && !pMiniFrame->IsCaptured())
@@ -394,6 +397,8 @@ void CRAZPControlBar::OnFloated()
                                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
                                      SWP_FRAMECHANGED);
     }
+    if (g_razpGlobalData.bWindowRegions)
+        SetWindowRgn(NULL, TRUE);
 }
 
 CSize CRAZPControlBar::ResizeToRect(CRect rectNew, BOOL bNoMinimum)

@@ -688,7 +688,17 @@ void CRAZPDockManager::CalcExpectedDockedRect(CWnd* pDraggedWnd, CPoint point, C
     CRect rectArea = bOuterEdge ? m_rectOuterEdgeBounds : m_rectClientAreaBounds;
     CRect rectWnd;
     pDraggedWnd->GetWindowRect(rectWnd);
-    switch (dwAlignment)
+    // The side is found on the screen; a mirrored frame has its client
+    // left on the screen's right.
+    DWORD dwClientSide = dwAlignment;
+    if (m_pParentWnd != NULL && (m_pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
+    {
+        if (dwAlignment == CBRS_ALIGN_LEFT)
+            dwClientSide = CBRS_ALIGN_RIGHT;
+        else if (dwAlignment == CBRS_ALIGN_RIGHT)
+            dwClientSide = CBRS_ALIGN_LEFT;
+    }
+    switch (dwClientSide)
     {
     case CBRS_ALIGN_LEFT:
         rectArea.right = rectArea.left + rectWnd.Width();
@@ -703,7 +713,7 @@ void CRAZPDockManager::CalcExpectedDockedRect(CWnd* pDraggedWnd, CPoint point, C
         rectArea.top = rectArea.bottom - rectWnd.Height();
         break;
     }
-    ClampDockedSize(rectArea, dwAlignment);
+    ClampDockedSize(rectArea, dwClientSide);
     if (m_pParentWnd != NULL)
         m_pParentWnd->ClientToScreen(rectArea);
     rectResult = rectArea;

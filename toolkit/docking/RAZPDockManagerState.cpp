@@ -843,18 +843,36 @@ void CRAZPDockManager::RestoreLoadedMiniFrames()
 
 // Fixed bars go back to their saved places: each floats hidden at its
 // recent floating rectangle, then docks at its recent position or shows
-// floating. A bar that cannot float keeps its dock bar and takes its
-// loaded rectangle.
+// floating. The bars docked in the dock bars come with the listed ones (a
+// frame docks its toolbars without listing them); one that cannot float
+// stays in its dock bar, where docking it again would make it a plain bar
+// of the frame. A listed bar that cannot float keeps its dock bar and takes
+// its loaded rectangle.
 void CRAZPDockManager::RestoreFixedBars()
 {
     CObList lstRestore;
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
     {
-        CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, m_lstControlBars.GetNext(pos));
+        CObject* pObj = m_lstControlBars.GetNext(pos);
+        if (CRAZPDockBar* pDockBar = DYNAMIC_DOWNCAST(CRAZPDockBar, pObj))
+        {
+            const CObList& lstDocked = pDockBar->GetControlBars();
+            for (POSITION posDocked = lstDocked.GetHeadPosition(); posDocked != NULL;)
+            {
+                CRAZPControlBar* pDocked = DYNAMIC_DOWNCAST(CRAZPControlBar, lstDocked.GetNext(posDocked));
+                if (pDocked != NULL && pDocked->CanFloat() && lstRestore.Find(pDocked) == NULL)
+                    lstRestore.AddTail(pDocked);
+            }
+            continue;
+        }
+        CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, pObj);
         if (pBar == NULL || pBar->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)))
             continue;
         if (pBar->CanFloat())
-            lstRestore.AddTail(pBar);
+        {
+            if (lstRestore.Find(pBar) == NULL)
+                lstRestore.AddTail(pBar);
+        }
         else if (pBar->WasStateLoaded())
         {
             if (!pBar->m_rectLoadedDocked.IsRectEmpty())
@@ -876,7 +894,7 @@ void CRAZPDockManager::RestoreFixedBars()
     for (POSITION pos = lstRestore.GetHeadPosition(); pos != NULL;)
     {
         CRAZPControlBar* pBar = (CRAZPControlBar*)lstRestore.GetNext(pos);
-        if (pBar->WasStateLoaded() && !pBar->GetRecentDockInfo().m_rectLastFloating.IsRectEmpty())
+        if (pBar->WasStateLoaded() && !pBar->IsKindOf(RUNTIME_CLASS(CRAZPBaseTabbedBar)))
             pBar->FloatControlBar(pBar->GetRecentDockInfo().m_rectLastFloating, RAZP_DM_SHOW, FALSE);
     }
     for (POSITION pos = lstRestore.GetHeadPosition(); pos != NULL;)

@@ -10,6 +10,8 @@
 #include "RAZPTabbedControlBar.h"
 #include "RAZPSmartDockingManager.h"
 #include "RAZPActivePopupMenu.h"
+#include "RAZPPopupMenu.h"
+#include "RAZPAutoHideToolBar.h"
 #include "RAZPBaseTabWnd.h"
 #include "RAZPCaptionButton.h"
 #include "RAZPDockManager.h"
@@ -886,6 +888,9 @@ void CRAZPDockingControlBar::OnContextMenu(CWnd* pWnd, CPoint point)
 void CRAZPDockingControlBar::OnRButtonDown(UINT nFlags, CPoint point)
 {
     SetFocus();
+    // An open popup menu keeps its shadows over what the focus change redrew.
+    if (g_pActivePopupMenu != NULL && ::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
+        CRAZPPopupMenu::UpdateAllShadows();
     CRAZPControlBar::OnRButtonDown(nFlags, point);
 }
 
@@ -992,6 +997,14 @@ LRESULT CRAZPDockingControlBar::OnSetText(WPARAM, LPARAM lParam)
             pMiniFrame->SetWindowPos(NULL, 0, 0, 0, 0,
                                      SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
                                          SWP_FRAMECHANGED);
+        else if (m_bAutoHideMode)
+        {
+            // The button on the auto-hide toolbar shows the text: it is
+            // redrawn and the edge laid out again for its new length.
+            if (m_pAutoHideBar != NULL && m_pAutoHideBar->GetSafeHwnd() != NULL)
+                m_pAutoHideBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            RecalcDockSiteLayout();
+        }
         else
             SetWindowPos(NULL, 0, 0, 0, 0,
                          SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);

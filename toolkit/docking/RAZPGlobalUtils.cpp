@@ -87,9 +87,7 @@ void CRAZPGlobalUtils::AdjustRectToWorkArea(CRect& rect, const RECT* pMargins)
 
 void CRAZPGlobalUtils::ForceAdjustLayout(CRAZPDockManager* pDockManager, BOOL bForce)
 {
-    // Window regions are not used by this visual manager: only a forced
-    // request relays the frame.
-    if (pDockManager == NULL || !bForce)
+    if (pDockManager == NULL || (!g_razpGlobalData.bWindowRegions && !bForce))
         return;
     CFrameWnd* pFrame = pDockManager->GetDockSiteFrameWnd();
     if (pFrame == NULL || !::IsWindow(pFrame->GetSafeHwnd()) || !pFrame->IsWindowVisible())

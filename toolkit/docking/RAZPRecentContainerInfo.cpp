@@ -6,12 +6,20 @@
 
 namespace {
 
-// Releases a remembered node unless its tree already retired it.
+// Releases a remembered node. A node its tree already retired collapses
+// no further: only its count goes down, so that it can be deleted. At exit,
+// after the retired nodes were deleted, nothing is touched.
 void ReleaseNode(CRAZPBarContainer*& pNode)
 {
-    if (pNode != NULL && !pNode->IsRetired())
+    if (pNode != NULL && !CRAZPBarContainer::AreRetiredNodesGone())
         pNode->Release();
     pNode = NULL;
+}
+
+void ReferenceNode(CRAZPBarContainer* pNode)
+{
+    if (pNode != NULL && !CRAZPBarContainer::AreRetiredNodesGone())
+        pNode->AddRef();
 }
 
 }  // namespace
@@ -24,6 +32,8 @@ CRAZPRecentContainerInfo::CRAZPRecentContainerInfo()
 
 CRAZPRecentContainerInfo::~CRAZPRecentContainerInfo()
 {
+    ReleaseNode(m_pLastContainer);
+    ReleaseNode(m_pLastTabbedContainer);
 }
 
 void CRAZPRecentContainerInfo::StoreDockInfo(CRAZPBarContainer* pRecentContainer,
@@ -54,14 +64,6 @@ void CRAZPRecentContainerInfo::StoreDockInfo(CRAZPBarContainer* pRecentContainer
 
 void CRAZPRecentContainerInfo::SetInfo(CRAZPRecentContainerInfo& srcInfo)
 {
-    if (&srcInfo == this)
-        return;
-    if (srcInfo.m_pLastContainer != NULL)
-        srcInfo.m_pLastContainer->AddRef();
-    if (srcInfo.m_pLastTabbedContainer != NULL)
-        srcInfo.m_pLastTabbedContainer->AddRef();
-    ReleaseNode(m_pLastContainer);
-    ReleaseNode(m_pLastTabbedContainer);
     *this = srcInfo;
 }
 
@@ -69,6 +71,12 @@ CRAZPRecentContainerInfo& CRAZPRecentContainerInfo::operator=(const CRAZPRecentC
 {
     if (this != &src)
     {
+        // Every record naming a node holds it: the copy references the
+        // nodes it takes (first, should they be the ones it drops).
+        ReferenceNode(src.m_pLastContainer);
+        ReferenceNode(src.m_pLastTabbedContainer);
+        ReleaseNode(m_pLastContainer);
+        ReleaseNode(m_pLastTabbedContainer);
         m_pLastContainer = src.m_pLastContainer;
         m_rectLastPane = src.m_rectLastPane;
         m_nLastPercent = src.m_nLastPercent;

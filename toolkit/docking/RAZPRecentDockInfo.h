@@ -23,7 +23,7 @@ public:
                                CRAZPDockingControlBar* pTabbedBar = NULL);
     virtual void SetInfo(CRAZPRecentContainerInfo& srcInfo);
 
-    // Copies every member; the nodes are not referenced.
+    // Copies every member; the copy references the nodes it names.
     CRAZPRecentContainerInfo& operator=(const CRAZPRecentContainerInfo& src);
 
     CRAZPBarContainer* m_pLastContainer;        // node that held the pane
