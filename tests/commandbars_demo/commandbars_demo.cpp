@@ -12,9 +12,11 @@
 // With --shots DIR it writes screenshots (the frame, a menu of the menu bar
 // open, a three-level cascade, the scrolling submenu, the context menu, the
 // colour popup open, the font list dropped down, the tabbed toolbar's second
-// tab, the bars of the frame narrowed to 240 pixels, the chevron's popup
-// open, the drop-down frame open, the MDI frame) and exits; with 4 when a
-// toolbar of the narrowed frame shows buttons outside it.
+// tab, the Format toolbar floated by a drag of its gripper with the mouse
+// (then docked again by its caption), the bars of the frame narrowed to 240
+// pixels, the chevron's popup open, the drop-down frame open, the MDI frame)
+// and exits; with 5 when the Format toolbar did not float or dock again, 4
+// when a toolbar of the narrowed frame shows buttons outside it.
 #include <afxwin.h>
 #include <afxres.h>
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include <string>
 #include "RAZPDockBar.h"
 #include "RAZPDockManager.h"
+#include "RAZPMiniFrameWnd.h"
 #include "RAZPFrameWnd.h"
 #include "RAZPToolBar.h"
 #include "RAZPMenuBar.h"
@@ -164,6 +167,20 @@ CDemoToolBar* AddToolBar(CRAZPFrameWnd* pFrame, UINT nID, LPCTSTR pszName, DWORD
     pFrame->DockControlBar(pBar, nDockBarID, lpRect);
     pBar->RecalcLayout();  // created outside a dock bar, it was stretched
     return pBar;
+}
+
+// Drags with the real mouse from a thread of its own while this thread
+// pumps; the cursor rests dwHoldMs at the end before the release.
+void DragWithTheMouse(CPoint ptFrom, CPoint ptTo, DWORD dwHoldMs)
+{
+    orvisk_test::DragOptions options;
+    options.nSteps = 12;
+    options.dwHoldMs = dwHoldMs;
+    options.dwCaptureThread = ::GetCurrentThreadId();
+    orvisk_test::WhileInputThread(
+        [&] { orvisk_test::Drag(ptFrom, ptTo, options, [](DWORD ms) { ::Sleep(ms); }); },
+        [] { orvisk_test::DispatchPending(); });
+    orvisk_test::PumpMessages(100);
 }
 
 // The buttons of the frame's docked toolbars that show outside the frame's
@@ -564,6 +581,40 @@ int main(int argc, char** argv)
         Shot(strShots, "commandbars-tabbed.png");
     }
 
+    // The Format toolbar dragged by its gripper out of the frame with the
+    // real mouse floats under the cursor; its frame dragged by the caption
+    // over the bottom dock bar docks it there.
+    {
+        CRect rectWnd, rectClient, rectFrame;
+        pFormat->GetWindowRect(rectWnd);
+        pFormat->GetClientRect(rectClient);
+        pFormat->ClientToScreen(rectClient);
+        pFrame->GetWindowRect(rectFrame);
+        const CPoint ptGripper((rectWnd.left + rectClient.left) / 2, rectWnd.CenterPoint().y);
+        DragWithTheMouse(ptGripper, CPoint(rectFrame.right + 80, rectFrame.top + 120), 0);
+        CRAZPMiniFrameWnd* pMiniFrame = pFormat->GetParentMiniFrame();
+        Shot(strShots, "commandbars-floating.png");
+        if (!pFormat->IsFloating() || pMiniFrame == NULL) {
+            printf("commandbars demo: the Format toolbar did not float\n");
+            nResult = 5;
+        } else {
+            CRect rectCaption, rectMini;
+            pMiniFrame->GetCaptionRect(rectCaption);
+            pMiniFrame->GetWindowRect(rectMini);
+            CRect rectView;
+            pView->GetWindowRect(rectView);
+            // Rests over the bottom edge of the view past the hover delay.
+            DragWithTheMouse(CPoint(rectMini.left + rectCaption.left + 20, rectMini.top + rectCaption.CenterPoint().y),
+                             CPoint(rectView.CenterPoint().x, rectView.bottom - 4), 800);
+            if (pFormat->IsFloating()) {
+                printf("commandbars demo: the floating Format toolbar did not dock\n");
+                nResult = 5;
+            }
+        }
+        pFrame->RecalcLayout();
+        orvisk_test::PumpMessages(100);
+    }
+
     // A frame 240 pixels wide: every bar too short for its buttons shows
     // its customize button.
     CRect rectWide;
@@ -573,7 +624,8 @@ int main(int argc, char** argv)
         pFrame->SetWindowPos(NULL, 0, 0, 240, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER);
         pFrame->RecalcLayout();
         Shot(strShots, "commandbars-narrow.png");
-        nResult = CountButtonsOutsideFrame(pFrame) == 0 ? 0 : 4;
+        if (CountButtonsOutsideFrame(pFrame) != 0)
+            nResult = 4;
     }
 
     // The chevron's popup.
