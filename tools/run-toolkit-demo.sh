@@ -17,8 +17,10 @@
 #            with its check box and a month field edited with the keys, print
 #            preview and the printed pages of the four print layouts
 #   commandbars  a menu bar, toolbars docked in rows, at the left and at the
-#            bottom with text labels, combo and edit box buttons, a narrow bar
-#            with its chevron, a drop-down toolbar, and an MDI frame whose
+#            bottom with text labels, combo and edit box buttons, a toolbar
+#            floated by its gripper with the mouse (and docked again), the bars
+#            of a frame 240 pixels wide with their chevrons, a narrow bar with its
+#            chevron open, a drop-down toolbar, and an MDI frame whose
 #            menu bar carries a maximised child's buttons; a Format toolbar (font, size, colours)
 #            and a tabbed toolbar; menu buttons with a three-level cascade, a
 #            scrolling submenu and a tear-off submenu; a context menu with a logo band
@@ -51,7 +53,7 @@ case $demo in
                   planner-print-dual.png planner-print-week.png planner-print-month.png) ;;
   commandbars) shots=(commandbars-demo.png commandbars-menu.png commandbars-cascade.png commandbars-scrolling.png
                       commandbars-context.png commandbars-format.png commandbars-fonts.png
-                      commandbars-tabbed.png commandbars-chevron.png commandbars-dropdown.png
+                      commandbars-tabbed.png commandbars-floating.png commandbars-narrow.png commandbars-chevron.png commandbars-dropdown.png
                       commandbars-mdi.png) ;;
   ribbon) shots=(ribbon-wide.png ribbon-submenu.png ribbon-gallery.png ribbon-combo-list.png ribbon-color-popup.png
                  ribbon-qat-below.png ribbon-customize.png ribbon-keyboard.png ribbon-narrow.png

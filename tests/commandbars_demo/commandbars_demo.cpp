@@ -1,17 +1,22 @@
 // The command bars demo program (not shipped): a frame with a menu bar, a
 // standard toolbar with a drop-down toolbar button, a toolbar holding combo
 // box and edit box buttons, a narrow toolbar whose chevron collects what does
-// not fit, a vertical bar and a floating bar; and an MDI frame whose menu bar
-// carries a maximised child's icon and window buttons; a Format toolbar with
-// font and font-size combos and text and fill colour buttons; a tabbed
-// toolbar holding two toolbars; a toolbar of menu buttons (a menu three
-// levels deep with a tear-off submenu and a long submenu that scrolls, a
-// split button and a menu-only button) and a context menu with a logo band.
+// not fit, a vertical bar and a floating bar; every toolbar can be dragged by
+// its gripper, floated and docked, and has a customize button. An MDI frame
+// whose menu bar carries a maximised child's icon and window buttons; a
+// Format toolbar with font and font-size combos and text and fill colour
+// buttons; a tabbed toolbar holding two toolbars; a toolbar of menu buttons
+// (a menu three levels deep with a tear-off submenu and a long submenu that
+// scrolls, a split button and a menu-only button) and a context menu with a
+// logo band.
 // With --shots DIR it writes screenshots (the frame, a menu of the menu bar
 // open, a three-level cascade, the scrolling submenu, the context menu, the
-// chevron's popup open, the drop-down frame open, the colour popup open, the
-// font list dropped down, the tabbed toolbar's second tab, the MDI frame) and
-// exits.
+// colour popup open, the font list dropped down, the tabbed toolbar's second
+// tab, the Format toolbar floated by a drag of its gripper with the mouse
+// (then docked again by its caption), the bars of the frame narrowed to 240
+// pixels, the chevron's popup open, the drop-down frame open, the MDI frame)
+// and exits; with 5 when the Format toolbar did not float or dock again, 4
+// when a toolbar of the narrowed frame shows buttons outside it.
 #include <afxwin.h>
 #include <afxres.h>
 #include <algorithm>
@@ -19,6 +24,7 @@
 #include <string>
 #include "RAZPDockBar.h"
 #include "RAZPDockManager.h"
+#include "RAZPMiniFrameWnd.h"
 #include "RAZPFrameWnd.h"
 #include "RAZPToolBar.h"
 #include "RAZPMenuBar.h"
@@ -136,20 +142,77 @@ public:
 using CDemoMenuBar = menu_bar_test::CMbMenuBar;
 using menu_bar_test::CMbChild;
 
+// A toolbar an application lets the user move: a gripper to drag it by,
+// floating and docking on every side, and a customize button that collects
+// the buttons a short row cannot show.
+const DWORD kMovableBarStyle = WS_CHILD | WS_VISIBLE | CBRS_GRIPPER;
+
+void MakeMovable(CRAZPToolBar* pBar, DWORD dwAlignment = CBRS_ALIGN_ANY)
+{
+    pBar->SetEnabledAlignment(dwAlignment);
+    pBar->EnableCustomizeButton(TRUE, ID_MB_CUSTOMIZE, _T("Customize..."), FALSE);
+}
+
 CDemoToolBar* AddToolBar(CRAZPFrameWnd* pFrame, UINT nID, LPCTSTR pszName, DWORD dwAlign, UINT nDockBarID,
                          const UINT* pIDs = NULL, int nIDs = 0, LPCRECT lpRect = NULL)
 {
     CDemoToolBar* pBar = new CDemoToolBar;
-    if (!pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | dwAlign, nID) ||
+    if (!pBar->Create(pFrame, kMovableBarStyle | dwAlign, nID) ||
         !pBar->LoadToolBar(IDR_TEST_TOOLBAR, 0, 0, FALSE, IDB_TEST_DISABLED))
         return NULL;
     if (pIDs != NULL)
         pBar->SetButtons(pIDs, nIDs, FALSE);
     pBar->SetWindowText(pszName);
-    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    MakeMovable(pBar);
     pFrame->DockControlBar(pBar, nDockBarID, lpRect);
     pBar->RecalcLayout();  // created outside a dock bar, it was stretched
     return pBar;
+}
+
+// Drags with the real mouse from a thread of its own while this thread
+// pumps; the cursor rests dwHoldMs at the end before the release.
+void DragWithTheMouse(CPoint ptFrom, CPoint ptTo, DWORD dwHoldMs)
+{
+    orvisk_test::DragOptions options;
+    options.nSteps = 12;
+    options.dwHoldMs = dwHoldMs;
+    options.dwCaptureThread = ::GetCurrentThreadId();
+    orvisk_test::WhileInputThread(
+        [&] { orvisk_test::Drag(ptFrom, ptTo, options, [](DWORD ms) { ::Sleep(ms); }); },
+        [] { orvisk_test::DispatchPending(); });
+    orvisk_test::PumpMessages(100);
+}
+
+// The buttons of the frame's docked toolbars that show outside the frame's
+// client area: a bar too short for its buttons hides them behind its
+// customize button instead. Each is printed; the answer is their number.
+int CountButtonsOutsideFrame(CFrameWnd* pFrame)
+{
+    CRect rectClient;
+    pFrame->GetClientRect(rectClient);
+    pFrame->ClientToScreen(rectClient);
+    int nOutside = 0;
+    for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;) {
+        CRAZPToolBar* pBar = (CRAZPToolBar*)g_allToolbars.GetNext(pos);
+        if (pBar->GetParentDockBar() == NULL || pBar->GetTopLevelFrame() != pFrame || !pBar->IsWindowVisible())
+            continue;
+        for (int i = 0; i < pBar->GetCount(); i++) {
+            CRAZPToolbarButton* pButton = pBar->GetButton(i);
+            if (pButton->m_bHidden || !pButton->IsVisible() || (pButton->m_nStyle & TBBS_SEPARATOR) ||
+                pButton->m_rect.IsRectEmpty())
+                continue;
+            CRect rect = pButton->m_rect;
+            pBar->ClientToScreen(rect);
+            if (rect.right > rectClient.right || rect.bottom > rectClient.bottom) {
+                CString strName;
+                pBar->GetWindowText(strName);
+                printf("commandbars demo: button %d of the bar \"%s\" shows outside the frame\n", i,
+                       (LPCTSTR)strName);
+                nOutside++;
+            }
+        }
+    }
+    return nOutside;
 }
 
 // --- MDI part --------------------------------------------------------------
@@ -318,14 +381,14 @@ int main(int argc, char** argv)
     CRAZPDropDownToolbarButton* pDrop = NULL;
     if (pStandard != NULL) {
         pStandard->InsertSeparator();
-        pStandard->InsertButton(*new CRAZPDropDownToolbarButton(_T("Tools"), pCarried));
-        pDrop = DYNAMIC_DOWNCAST(CRAZPDropDownToolbarButton, pStandard->GetButton(pStandard->GetCount() - 1));
+        const int iDrop = pStandard->InsertButton(*new CRAZPDropDownToolbarButton(_T("Tools"), pCarried));
+        pDrop = DYNAMIC_DOWNCAST(CRAZPDropDownToolbarButton, pStandard->GetButton(iDrop));
         pStandard->RecalcLayout();
     }
 
     // Combo box and edit box buttons.
     CDemoToolBar* pControls = new CDemoToolBar;
-    pControls->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE832);
+    pControls->Create(pFrame, kMovableBarStyle | CBRS_ALIGN_TOP, 0xE832);
     pControls->LoadToolBar(IDR_TEST_TOOLBAR, 0, 0, FALSE, IDB_TEST_DISABLED);
     CRAZPToolbarComboBoxButton combo(kCmdZoom, -1, CBS_DROPDOWN, 110);
     combo.AddItem(_T("100%"));
@@ -339,7 +402,7 @@ int main(int argc, char** argv)
     edit.SetContents(_T("find text"));
     pControls->InsertButtonCopy(edit, 1);
     pControls->SetWindowText(_T("Controls"));
-    pControls->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    MakeMovable(pControls);
     CRect rectControls(0, 0, 0, 0);
     if (pStandard != NULL) {
         pFrame->RecalcLayout();
@@ -353,8 +416,6 @@ int main(int argc, char** argv)
     const UINT narrow[] = {ID_TEST_CMD_A, ID_TEST_CMD_B, 0, ID_TEST_CMD_C, ID_TEST_CMD_D, ID_TEST_CMD_A, ID_TEST_CMD_B};
     CDemoToolBar* pNarrow = AddToolBar(pFrame, 0xE833, _T("Narrow"), CBRS_ALIGN_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM,
                                        narrow, 7);
-    if (pNarrow != NULL)
-        pNarrow->EnableCustomizeButton(TRUE, ID_MB_CUSTOMIZE, _T("Customize..."), FALSE);
     CDemoToolBar* pWide = AddToolBar(pFrame, 0xE834, _T("Labels"), CBRS_ALIGN_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM);
     if (pWide != NULL)
         pWide->EnableTextLabels(TRUE);
@@ -362,7 +423,7 @@ int main(int argc, char** argv)
 
     // The Format toolbar: font and size combos, text and fill colours.
     CDemoToolBar* pFormat = new CDemoToolBar;
-    pFormat->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_GRIPPER, 0xE836);
+    pFormat->Create(pFrame, kMovableBarStyle | CBRS_ALIGN_TOP, 0xE836);
     pFormat->InsertButton(*new CRAZPToolbarFontCombo(kCmdFont, -1, TRUETYPE_FONTTYPE | RASTER_FONTTYPE | DEVICE_FONTTYPE,
                                                      DEFAULT_CHARSET, CBS_DROPDOWN, 150));
     CRAZPToolbarFontSizeCombo* pSize = new CRAZPToolbarFontSizeCombo(kCmdFontSize, -1, CBS_DROPDOWN, 50);
@@ -373,7 +434,7 @@ int main(int argc, char** argv)
     pFormat->InsertButton(*MakeColorButton(kCmdTextColor, 0, RGB(192, 0, 0)));
     pFormat->InsertButton(*MakeColorButton(kCmdFillColor, 1, RGB(255, 255, 0)));
     pFormat->SetWindowText(_T("Format"));
-    pFormat->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    MakeMovable(pFormat);
     pFrame->DockControlBar(pFormat, AFX_IDW_DOCKBAR_TOP);
     pFormat->RecalcLayout();
     if (CRAZPToolbarFontCombo* pFont = DYNAMIC_DOWNCAST(CRAZPToolbarFontCombo, pFormat->GetButton(0)))
@@ -403,7 +464,7 @@ int main(int argc, char** argv)
     // Menu buttons: a menu, a split button (a command and a menu) and a
     // menu-only button.
     CDemoToolBar* pMenus = new CDemoToolBar;
-    pMenus->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_GRIPPER, 0xE83A);
+    pMenus->Create(pFrame, kMovableBarStyle | CBRS_ALIGN_TOP, 0xE83A);
     {
         HMENU hMenu = BuildDemoMenu();
         CRAZPToolbarMenuButton* pMenuButton = new CRAZPToolbarMenuButton(0, hMenu, -1, _T("&Menu"));
@@ -417,7 +478,7 @@ int main(int argc, char** argv)
         ::DestroyMenu(hMenu);
     }
     pMenus->SetWindowText(_T("Menus"));
-    pMenus->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    MakeMovable(pMenus);
     pFrame->DockControlBar(pMenus, AFX_IDW_DOCKBAR_TOP);
     pMenus->RecalcLayout();
 
@@ -439,6 +500,7 @@ int main(int argc, char** argv)
 
     orvisk_test::PumpMessages(1200);
     Shot(strShots, "commandbars-demo.png");
+    int nResult = 0;
 
     // A menu of the menu bar open.
     if (CRAZPToolbarMenuButton* pFile = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pMenuBar->GetButton(0))) {
@@ -519,6 +581,53 @@ int main(int argc, char** argv)
         Shot(strShots, "commandbars-tabbed.png");
     }
 
+    // The Format toolbar dragged by its gripper out of the frame with the
+    // real mouse floats under the cursor; its frame dragged by the caption
+    // over the bottom dock bar docks it there.
+    {
+        CRect rectWnd, rectClient, rectFrame;
+        pFormat->GetWindowRect(rectWnd);
+        pFormat->GetClientRect(rectClient);
+        pFormat->ClientToScreen(rectClient);
+        pFrame->GetWindowRect(rectFrame);
+        const CPoint ptGripper((rectWnd.left + rectClient.left) / 2, rectWnd.CenterPoint().y);
+        DragWithTheMouse(ptGripper, CPoint(rectFrame.right + 80, rectFrame.top + 120), 0);
+        CRAZPMiniFrameWnd* pMiniFrame = pFormat->GetParentMiniFrame();
+        Shot(strShots, "commandbars-floating.png");
+        if (!pFormat->IsFloating() || pMiniFrame == NULL) {
+            printf("commandbars demo: the Format toolbar did not float\n");
+            nResult = 5;
+        } else {
+            CRect rectCaption, rectMini;
+            pMiniFrame->GetCaptionRect(rectCaption);
+            pMiniFrame->GetWindowRect(rectMini);
+            CRect rectView;
+            pView->GetWindowRect(rectView);
+            // Rests over the bottom edge of the view past the hover delay.
+            DragWithTheMouse(CPoint(rectMini.left + rectCaption.left + 20, rectMini.top + rectCaption.CenterPoint().y),
+                             CPoint(rectView.CenterPoint().x, rectView.bottom - 4), 800);
+            if (pFormat->IsFloating()) {
+                printf("commandbars demo: the floating Format toolbar did not dock\n");
+                nResult = 5;
+            }
+        }
+        pFrame->RecalcLayout();
+        orvisk_test::PumpMessages(100);
+    }
+
+    // A frame 240 pixels wide: every bar too short for its buttons shows
+    // its customize button.
+    CRect rectWide;
+    pFrame->GetWindowRect(rectWide);
+    {
+        CRect rectFrame = rectWide;
+        pFrame->SetWindowPos(NULL, 0, 0, 240, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER);
+        pFrame->RecalcLayout();
+        Shot(strShots, "commandbars-narrow.png");
+        if (CountButtonsOutsideFrame(pFrame) != 0)
+            nResult = 4;
+    }
+
     // The chevron's popup.
     if (pNarrow != NULL && pNarrow->GetCustomizeButton() != NULL) {
         // A narrow frame: the bars lose room, the menu bar wraps.
@@ -534,7 +643,10 @@ int main(int argc, char** argv)
         orvisk_test::PumpMessages(100);
     }
 
-    // The drop-down frame.
+    // The drop-down frame, from the frame at its width again.
+    pFrame->SetWindowPos(NULL, 0, 0, rectWide.Width(), rectWide.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    pFrame->RecalcLayout();
+    orvisk_test::PumpMessages(100);
     if (pDrop != NULL && pDrop->DropDownToolbar(pStandard)) {
         Shot(strShots, "commandbars-dropdown.png");
         if (pDrop->GetDropDownFrame() != NULL)
@@ -574,5 +686,5 @@ int main(int argc, char** argv)
     app.m_pMainWnd = NULL;
     orvisk_test::PumpMessages(100);
     g_pTearOffManager = NULL;
-    return 0;
+    return nResult;
 }

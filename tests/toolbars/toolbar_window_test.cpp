@@ -2,6 +2,7 @@
 // the imitation messages, layout, painting and the idle command update.
 #include <gtest/gtest.h>
 #include "RAZPCustomizeButton.h"
+#include "RAZPToolbarComboBoxButton.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include "gdi_probe.h"
 #include "screenshot.h"
@@ -652,4 +653,144 @@ TEST_F(ToolbarWindowTest, CreatingAndDestroyingBarsLeavesNothingBehind)
     EXPECT_LE(orvisk_test::CountProcessGdiObjects(), nGdi + 2);
 }
 
-}  // namespace
+
+// Bars narrowed with their frame: a bar too long for the frame shows its
+// customize button with the buttons it hides, wherever it is docked.
+
+struct NarrowCase
+{
+    const char* pszName;
+    int nOther;     // where another long bar is docked: 0 none, 1 in a row above, 2 after it in its row,
+                    // 3 before it in its row
+    bool bCombo;    // a combo box of 150 pixels before the buttons
+};
+
+class ToolbarNarrowTest : public ToolbarWindowTest, public ::testing::WithParamInterface<NarrowCase>
+{
+protected:
+    // A bar of twelve buttons and a separator, with its customize button,
+    // docked at the top unless bDock is false.
+    CTestToolBar* LongBar(UINT nID, bool bCombo, bool bDock = true)
+    {
+        CTestToolBar* pBar = new CTestToolBar;
+        if (!pBar->Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_ALIGN_TOP, nID) ||
+            !pBar->LoadToolBar(IDR_TEST_TOOLBAR, 0, 0, FALSE, IDB_TEST_DISABLED)) {
+            delete pBar;
+            return NULL;
+        }
+        const UINT ids[] = {ID_TEST_CMD_A, ID_TEST_CMD_B, 0, ID_TEST_CMD_C, ID_TEST_CMD_D, ID_TEST_CMD_A,
+                            ID_TEST_CMD_B, ID_TEST_CMD_C, ID_TEST_CMD_D, ID_TEST_CMD_A, ID_TEST_CMD_B,
+                            ID_TEST_CMD_C, ID_TEST_CMD_D};
+        pBar->SetButtons(ids, 13, FALSE);
+        if (bCombo) {
+            CRAZPToolbarComboBoxButton combo(ID_TEST_CMD_NOSTRING, -1, CBS_DROPDOWN, 150);
+            combo.AddItem(_T("100%"));
+            pBar->InsertButtonCopy(combo, 0);
+        }
+        pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        pBar->EnableCustomizeButton(TRUE, ID_TEST_CMD_NOSTRING, CString(_T("Customize...")), FALSE);
+        if (bDock) {
+            m_pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP);
+            pBar->RecalcLayout();
+            m_pFrame->RecalcLayout();
+        }
+        return pBar;
+    }
+    // Every button of the bar lies on the bar before its customize button or
+    // is in its list of hidden buttons; the bar lies inside its dock bar.
+    void ExpectFitsOrHidden(CTestToolBar* pBar, bool bMustHide)
+    {
+        CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+        ASSERT_NE(pChevron, (CCustomizeButton*)NULL);
+        CRect rectClient, rectDock;
+        pBar->GetClientRect(rectClient);
+        CRect rectBar = dock_test::WindowRect(pBar);
+        pBar->GetParentDockBar()->GetWindowRect(rectDock);
+        EXPECT_LE(rectBar.right, rectDock.right) << pBar->GetDlgCtrlID();
+        int nHidden = 0;
+        for (int i = 0; i < pBar->GetCount(); i++) {
+            CRAZPToolbarButton* pButton = pBar->GetButton(i);
+            // A separator hides at the start of a row without going behind
+            // the customize button.
+            if (pButton == pChevron || (pButton->m_nStyle & TBBS_SEPARATOR))
+                continue;
+            if (pButton->m_bHidden) {
+                nHidden++;
+                EXPECT_NE(pChevron->GetInvisibleButtons().Find(pButton), (POSITION)NULL) << i;
+                continue;
+            }
+            const int nEnd = pChevron->m_rect.IsRectEmpty() ? rectClient.right : pChevron->m_rect.left;
+            EXPECT_LE(pButton->m_rect.right, nEnd) << "button " << i << " of bar " << pBar->GetDlgCtrlID();
+        }
+        if (bMustHide) {
+            EXPECT_GT(nHidden, 0) << pBar->GetDlgCtrlID();
+            EXPECT_FALSE(pChevron->m_rect.IsRectEmpty()) << pBar->GetDlgCtrlID();
+            EXPECT_LE(pChevron->m_rect.right, rectClient.right) << pBar->GetDlgCtrlID();
+        }
+        int nListed = 0;
+        for (POSITION pos = pChevron->GetInvisibleButtons().GetHeadPosition(); pos != NULL;)
+            if ((((CRAZPToolbarButton*)pChevron->GetInvisibleButtons().GetNext(pos))->m_nStyle & TBBS_SEPARATOR) == 0)
+                nListed++;
+        EXPECT_EQ(nListed, nHidden) << pBar->GetDlgCtrlID();
+    }
+};
+
+TEST_P(ToolbarNarrowTest, ABarTooLongForTheFrameShowsItsCustomizeButtonWithTheButtonsItHides)
+{
+    const NarrowCase& c = GetParam();
+    CTestToolBar* pOther = NULL;
+    CTestToolBar* pBar = NULL;
+    CRAZPDockBar* pTop = dock_test::DockBar(m_pFrame, CBRS_ALIGN_TOP);
+    switch (c.nOther) {
+    case 1:
+        ASSERT_NE(pOther = LongBar(0xE801, false), (CTestToolBar*)NULL);
+        ASSERT_NE(pBar = LongBar(0xE800, c.bCombo), (CTestToolBar*)NULL);
+        ASSERT_NE(pBar->GetDockBarRow(), pOther->GetDockBarRow());
+        break;
+    case 2:
+    case 3: {
+        CTestToolBar* pFirst = LongBar(c.nOther == 2 ? 0xE800 : 0xE801, c.nOther == 2 && c.bCombo);
+        CTestToolBar* pBefore = LongBar(c.nOther == 2 ? 0xE801 : 0xE800, c.nOther == 3 && c.bCombo, false);
+        ASSERT_TRUE(pFirst != NULL && pBefore != NULL);
+        ASSERT_TRUE(pTop->DockControlBarBefore(pBefore, pFirst));
+        pBefore->RecalcLayout();
+        m_pFrame->RecalcLayout();
+        pBar = c.nOther == 2 ? pFirst : pBefore;
+        pOther = c.nOther == 2 ? pBefore : pFirst;
+        ASSERT_EQ(pBar->GetDockBarRow(), pOther->GetDockBarRow());
+        break;
+    }
+    default:
+        ASSERT_NE(pBar = LongBar(0xE800, c.bCombo), (CTestToolBar*)NULL);
+    }
+    PumpMessages(30);
+
+    CRect rectFrame = dock_test::WindowRect(m_pFrame);
+    m_pFrame->SetWindowPos(NULL, 0, 0, 240, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    m_pFrame->RecalcLayout();
+    PumpMessages(50);
+    ExpectFitsOrHidden(pBar, true);
+    if (pOther != NULL)
+        ExpectFitsOrHidden(pOther, c.nOther == 1);
+
+    // Wide enough for both bars: nothing hidden.
+    m_pFrame->SetWindowPos(NULL, 0, 0, 1100, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    m_pFrame->RecalcLayout();
+    PumpMessages(50);
+    ExpectFitsOrHidden(pBar, false);
+    EXPECT_TRUE(pBar->GetCustomizeButton()->GetInvisibleButtons().IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ToolbarNarrowTest,
+                         ::testing::Values(NarrowCase{"AloneInTheFirstRow", 0, false},
+                                           NarrowCase{"AloneInASecondRow", 1, false},
+                                           NarrowCase{"FirstInARow", 2, false},
+                                           NarrowCase{"SecondInARow", 3, false},
+                                           NarrowCase{"WithAComboBoxInASecondRow", 1, true},
+                                           NarrowCase{"WithAComboBoxFirstInARow", 2, true},
+                                           NarrowCase{"WithAComboBoxSecondInARow", 3, true}),
+                         [](const ::testing::TestParamInfo<NarrowCase>& info) {
+                             return std::string(info.param.pszName);
+                         });
+
+}  // namespace ORVISK_TEST_FILE

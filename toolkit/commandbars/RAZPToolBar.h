@@ -435,6 +435,7 @@ protected:
     void OnDestroy();
     void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     void OnNcPaint();
+    LRESULT OnNcHitTest(CPoint point);
     void OnSysColorChange();
     void OnSize(UINT nType, int cx, int cy);
     void OnWindowPosChanging(WINDOWPOS* lpwndpos);

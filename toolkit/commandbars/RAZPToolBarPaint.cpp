@@ -91,6 +91,19 @@ void CRAZPToolBar::OnNcPaint()
     m_Impl.DrawNcArea();
 }
 
+// The gripper answers as client area: a press there reaches the bar's
+// WM_LBUTTONDOWN, which starts the bar's drag.
+LRESULT CRAZPToolBar::OnNcHitTest(CPoint point)
+{
+    CRect rectGripper;
+    m_Impl.GetGripperRect(rectGripper, TRUE);
+    CPoint ptClient = point;
+    ScreenToClient(&ptClient);
+    if (!rectGripper.IsRectEmpty() && rectGripper.PtInRect(ptClient))
+        return HTCLIENT;
+    return Default();
+}
+
 void CRAZPToolBar::OnSysColorChange()
 {
     g_razpGlobalData.UpdateSysColors();

@@ -1408,11 +1408,20 @@ void CRAZPMiniFrameWnd::OnClose()
 
 int CRAZPMiniFrameWnd::OnMouseActivate(CWnd*, UINT, UINT)
 {
-    if (IsToolBar(GetControlBar()))
+    // A floating toolbar takes no activation from the main frame, neither
+    // by its caption and border nor by the bar itself: the focus change that
+    // activation brings cancels the capture of the drag the press starts.
+    // Only a control on the bar (a combo box's edit) activates the frame, so
+    // as to take the keys.
+    CWnd* pBar = GetControlBar();
+    if (IsToolBar(pBar))
     {
         CPoint pt;
         ::GetCursorPos(&pt);
-        if (HitTestCaption(pt, TRUE) != HTCLIENT)
+        const HWND hwndHit = ::WindowFromPoint(pt);
+        const BOOL bOnControl =
+            hwndHit != NULL && hwndHit != pBar->GetSafeHwnd() && ::IsChild(pBar->GetSafeHwnd(), hwndHit);
+        if (HitTestCaption(pt, TRUE) != HTCLIENT || !bOnControl)
         {
             SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             return MA_NOACTIVATE;
