@@ -13,6 +13,8 @@
 #include "../../res/toolkit/tabwnd_ids.h"
 #include "RAZPObjectReader.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CRAZPSlider, CRAZPBaseControlBar)
 
 int CRAZPSlider::s_nSliderWidth = 4;
@@ -85,6 +87,9 @@ void CRAZPSlider::Init(BOOL bDefaultSlider, CWnd* pOwner)
     m_pContainerManager = NULL;
     m_pOwner = pOwner;
     m_hwndFocusBeforeDrag = NULL;
+    m_squeezed.clear();
+    m_sizeTreeBeforeSqueeze = CSize(0, 0);
+    m_rectBeforeSqueeze.SetRectEmpty();
 }
 
 // ---------------------------------------------------------------------------
@@ -330,6 +335,9 @@ int CRAZPSlider::Move(CPoint ptOffset)
     rect.OffsetRect(dx, dy);
     if (m_pContainerManager != NULL)
     {
+        // The user gives the group new sizes.
+        if (CRAZPSlider* pDefault = m_pContainerManager->GetDefaultSlider())
+            pDefault->ForgetSqueeze();
         HDWP hdwp = ::BeginDeferWindowPos(50);
         m_pContainerManager->OnMoveSlider(this, rect, CPoint(dx, dy), hdwp);
         if (hdwp != NULL)
@@ -348,13 +356,116 @@ CSize CRAZPSlider::CalcFixedSize(BOOL, BOOL)
     CRect rectWnd;
     GetWindowRect(rectWnd);
     CSize size = rectWnd.Size();
-    if (m_pContainerManager != NULL)
+    if (IsSqueezed())
+        size += m_sizeTreeBeforeSqueeze;
+    else if (m_pContainerManager != NULL)
     {
         CRect rectTree;
         m_pContainerManager->GetWindowRect(rectTree);
         size += rectTree.Size();
     }
     return size;
+}
+
+// ---------------------------------------------------------------------------
+// A group squeezed by the frame
+
+void CRAZPSlider::GetTreeWindows(std::vector<HWND>& windows) const
+{
+    windows.clear();
+    if (m_pContainerManager == NULL)
+        return;
+    CObList lstBars, lstSliders;
+    m_pContainerManager->GetControlBars(&lstBars, &lstSliders);
+    for (CObList* pList : {&lstBars, &lstSliders})
+        for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
+            windows.push_back(((CWnd*)pList->GetNext(pos))->GetSafeHwnd());
+}
+
+BOOL CRAZPSlider::IsSqueezed() const
+{
+    if (m_squeezed.empty())
+        return FALSE;
+    // Kept only while the tree holds the same windows.
+    std::vector<HWND> windows;
+    GetTreeWindows(windows);
+    if (windows.size() != m_squeezed.size())
+        return FALSE;
+    for (size_t i = 0; i < windows.size(); i++)
+        if (windows[i] != m_squeezed[i].hwnd)
+            return FALSE;
+    return TRUE;
+}
+
+BOOL CRAZPSlider::GetRectBeforeSqueeze(const CWnd* pWnd, CRect& rect) const
+{
+    if (pWnd == NULL || !IsSqueezed())
+        return FALSE;
+    CRect rectTree;
+    m_pContainerManager->GetWindowRect(rectTree);
+    if (pWnd == this)
+    {
+        rect = m_rectBeforeSqueeze + rectTree.TopLeft();
+        return TRUE;
+    }
+    for (const SqueezedWindow& w : m_squeezed)
+        if (w.hwnd == pWnd->GetSafeHwnd())
+        {
+            rect = w.rect + rectTree.TopLeft();
+            return TRUE;
+        }
+    return FALSE;
+}
+
+BOOL CRAZPSlider::KeepSizesBeforeSqueeze(const CRect& rectTree, std::vector<std::pair<HWND, CRect>>& rects)
+{
+    rects.clear();
+    if (m_bAutoHideMode || !m_bDefaultSlider)
+        return FALSE;
+    const BOOL bSqueezedBefore = IsSqueezed();
+    if (!bSqueezedBefore)
+        m_squeezed.clear();
+    CRect rectNow;
+    m_pContainerManager->GetWindowRect(rectNow);
+    // Less room than the tree has (had before the squeeze), or than its
+    // minimum size, squeezes it.
+    const CSize sizeAsked = bSqueezedBefore ? m_sizeTreeBeforeSqueeze : rectNow.Size();
+    CSize sizeMin;
+    m_pContainerManager->GetMinSize(sizeMin);
+    const BOOL bSqueezed = rectTree.Width() < std::max(sizeAsked.cx, sizeMin.cx) ||
+                           rectTree.Height() < std::max(sizeAsked.cy, sizeMin.cy);
+    if (!bSqueezedBefore)
+    {
+        if (!bSqueezed || rectNow.IsRectEmpty())
+            return FALSE;
+        // The layout from before the squeeze.
+        std::vector<HWND> windows;
+        GetTreeWindows(windows);
+        for (HWND hwnd : windows)
+        {
+            CRAZPDockingControlBar* pBar =
+                DYNAMIC_DOWNCAST(CRAZPDockingControlBar, CWnd::FromHandlePermanent(hwnd));
+            CRect rect;
+            ::GetWindowRect(hwnd, rect);
+            m_squeezed.push_back({hwnd, rect - rectNow.TopLeft(), pBar != NULL ? pBar->GetShare() : -1});
+        }
+        m_sizeTreeBeforeSqueeze = rectNow.Size();
+        GetWindowRect(m_rectBeforeSqueeze);
+        m_rectBeforeSqueeze -= rectNow.TopLeft();
+    }
+    // Every layout while squeezed, and the one that ends the squeeze, starts
+    // from the sizes before it, whatever the squeeze left of them.
+    for (const SqueezedWindow& w : m_squeezed)
+    {
+        rects.push_back(std::make_pair(w.hwnd, w.rect + rectNow.TopLeft()));
+        if (w.nShare != -1)
+            if (CRAZPDockingControlBar* pBar =
+                    DYNAMIC_DOWNCAST(CRAZPDockingControlBar, CWnd::FromHandlePermanent(w.hwnd)))
+                pBar->SetShare(w.nShare);
+    }
+    if (!bSqueezed)
+        m_squeezed.clear();
+    return TRUE;
 }
 
 HDWP CRAZPSlider::MoveSlider(CRect rect, HDWP hdwp)
@@ -384,7 +495,15 @@ HDWP CRAZPSlider::MoveSlider(CRect rect, HDWP hdwp)
     hdwp = MoveWindowRect(rectSlider, TRUE, hdwp);
     if (m_pContainerManager != NULL)
     {
-        m_pContainerManager->ResizeBarContainers(rectTree, hdwp);
+        std::vector<std::pair<HWND, CRect>> rectsBefore;
+        if (KeepSizesBeforeSqueeze(rectTree, rectsBefore))
+        {
+            CRAZPBarContainer::s_pLayoutSource = &rectsBefore;
+            m_pContainerManager->ResizeBarContainers(rectTree, hdwp);
+            CRAZPBarContainer::s_pLayoutSource = NULL;
+        }
+        else
+            m_pContainerManager->ResizeBarContainers(rectTree, hdwp);
         ClipTreeToRect(rectTree);
     }
     return hdwp;
@@ -637,7 +756,16 @@ void CRAZPSlider::Serialize(CArchive& ar)
     CRAZPBaseControlBar::Serialize(ar);
     if (ar.IsStoring())
     {
-        const CRect rectWnd = RectInParent(this);
+        // A slider of a squeezed group is stored where it stood before.
+        CRect rectWnd = RectInParent(this);
+        CRAZPSlider* pDefault = m_pContainerManager != NULL ? m_pContainerManager->GetDefaultSlider() : NULL;
+        CRect rectBefore;
+        if (pDefault != NULL && pDefault->GetRectBeforeSqueeze(this, rectBefore) && GetParent() != NULL)
+        {
+            GetParent()->ScreenToClient(rectBefore);
+            rectBefore.NormalizeRect();
+            rectWnd = rectBefore;
+        }
         RECT rc = rectWnd;
         ar << m_nSliderID;
         ar << m_nStep;

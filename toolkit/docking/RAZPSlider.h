@@ -6,6 +6,9 @@
 #pragma once
 #include "RAZPBaseControlBar.h"
 
+#include <utility>
+#include <vector>
+
 class CRAZPBarContainer;
 class CRAZPBarContainerManager;
 class CRAZPDockingControlBar;
@@ -48,6 +51,14 @@ public:
     // size clips its panes to the tree rectangle and puts the sliders at the
     // bottom; otherwise the panes' regions are removed.
     void ClipTreeToRect(const CRect& rectTree);
+    // A group that the frame leaves less room than it asks for, or than its
+    // minimum size, is squeezed: the layout its panes had before is kept
+    // until the room returns, when they get it back. Meanwhile the group
+    // asks for its size from before, and a pane's place there is what a
+    // saved layout stores (screen coordinates at the tree's present corner).
+    BOOL GetRectBeforeSqueeze(const CWnd* pWnd, CRect& rect) const;
+    BOOL IsSqueezed() const;
+    void ForgetSqueeze() { m_squeezed.clear(); }
     virtual BOOL AddContainerManager(CRAZPDockingControlBar* pTarget, CRAZPBarContainerManager& manager,
                                      DWORD dwAlignment);
     virtual BOOL AddContainerManagerToEmpty(CRAZPBarContainerManager& manager, BOOL bOuterEdge);
@@ -92,6 +103,13 @@ public:
 
 protected:
     BOOL IsReferenced() const;
+    // The visible panes and sliders of the tree, in the manager's order.
+    void GetTreeWindows(std::vector<HWND>& windows) const;
+    // Before the tree is laid out in rectTree (the parent's client
+    // coordinates): starts, keeps or ends a squeeze. TRUE when the tree is
+    // to be laid out from its layout before the squeeze, whose window
+    // rectangles (screen) then fill the list.
+    BOOL KeepSizesBeforeSqueeze(const CRect& rectTree, std::vector<std::pair<HWND, CRect>>& rects);
     void DrawOutline(const CRect& rectNew, const CRect& rectOld);
 
     int m_nSliderID;                        // control id
@@ -108,6 +126,15 @@ protected:
     CRAZPBarContainerManager* m_pContainerManager;  // owned by a default slider
     CWnd* m_pOwner;                         // parent window
     HWND m_hwndFocusBeforeDrag;             // focus to give back when a drag ends
+    struct SqueezedWindow
+    {
+        HWND hwnd;
+        CRect rect;   // window rectangle, offset from the tree's top-left corner
+        int nShare;   // a pane's share, -1 for a slider
+    };
+    std::vector<SqueezedWindow> m_squeezed;  // the tree before a squeeze; empty when not squeezed
+    CSize m_sizeTreeBeforeSqueeze;          // the tree's size then
+    CRect m_rectBeforeSqueeze;              // this slider's window rectangle then, offset as above
 
     virtual void PostNcDestroy() override;
 
