@@ -171,6 +171,40 @@ TEST_F(SqueezeTest, PanesSqueezedByAShrinkingFrameGetTheirSizesBackWhenItGrowsAg
     }
 }
 
+// While the frame is small, the user drags the slider between the two panes
+// on the left (with the mouse): the new division stays, and when the frame
+// grows back the group has its width from before the squeeze again.
+TEST_F(SqueezeTest, ADivisionTheUserMakesWhileSqueezedStaysAndTheGroupGetsItsWidthBack)
+{
+    DemoLayout d = Make();
+    ASSERT_NE(d.pFrame, (CPaneHost*)NULL);
+    const std::vector<CRect> before = d.Rects();
+    ResizeFrame(d.pFrame, CSize(300, 220));
+    ASSERT_LT(WindowRect(d.pExplorer).Width(), before[0].Width());
+    CRAZPBarContainerManager* pManager = d.pExplorer->GetDefaultSlider()->GetContainerManager();
+    ASSERT_EQ(pManager->GetSliders().GetCount(), 1);
+    CWnd* pInner = (CWnd*)pManager->GetSliders().GetHead();
+    const CRect rectInner = WindowRect(pInner);
+    const int nExplorer = WindowRect(d.pExplorer).Height();
+
+    const CPoint ptStart = rectInner.CenterPoint();
+    const CPoint ptEnd(ptStart.x, ptStart.y - 20);
+    PressLeft(ptStart);
+    MoveInSteps(ptStart, ptEnd, 6);
+    ReleaseLeft();
+    PumpMessages(30);
+    const int nExplorerDragged = WindowRect(d.pExplorer).Height();
+    ASSERT_LT(nExplorerDragged, nExplorer);
+
+    ResizeFrame(d.pFrame, CSize(820, 610));
+    const std::vector<CRect> after = d.Rects();
+    EXPECT_EQ(after[0].Width(), before[0].Width());
+    EXPECT_EQ(after[1].Width(), before[1].Width());
+    // Explorer keeps a smaller part of the group than it had before.
+    EXPECT_LT(after[0].Height() * 100 / (after[0].Height() + after[1].Height()),
+              before[0].Height() * 100 / (before[0].Height() + before[1].Height()));
+}
+
 // A layout saved while the frame is small stores the panes as they were
 // before the squeeze, never below their minimum size: restored after a
 // restart, into a frame of the size they had or into a small frame that

@@ -89,6 +89,7 @@ void CRAZPSlider::Init(BOOL bDefaultSlider, CWnd* pOwner)
     m_hwndFocusBeforeDrag = NULL;
     m_squeezed.clear();
     m_sizeTreeBeforeSqueeze = CSize(0, 0);
+    m_bSqueezeKeepsRects = FALSE;
     m_rectBeforeSqueeze.SetRectEmpty();
 }
 
@@ -335,9 +336,11 @@ int CRAZPSlider::Move(CPoint ptOffset)
     rect.OffsetRect(dx, dy);
     if (m_pContainerManager != NULL)
     {
-        // The user gives the group new sizes.
-        if (CRAZPSlider* pDefault = m_pContainerManager->GetDefaultSlider())
-            pDefault->ForgetSqueeze();
+        // The user gives the group a new size, or divides it anew.
+        if (m_bDefaultSlider)
+            ForgetSqueeze();
+        else if (CRAZPSlider* pDefault = m_pContainerManager->GetDefaultSlider())
+            pDefault->KeepOnlySizeBeforeSqueeze();
         HDWP hdwp = ::BeginDeferWindowPos(50);
         m_pContainerManager->OnMoveSlider(this, rect, CPoint(dx, dy), hdwp);
         if (hdwp != NULL)
@@ -399,7 +402,7 @@ BOOL CRAZPSlider::IsSqueezed() const
 
 BOOL CRAZPSlider::GetRectBeforeSqueeze(const CWnd* pWnd, CRect& rect) const
 {
-    if (pWnd == NULL || !IsSqueezed())
+    if (pWnd == NULL || !m_bSqueezeKeepsRects || !IsSqueezed())
         return FALSE;
     CRect rectTree;
     m_pContainerManager->GetWindowRect(rectTree);
@@ -450,8 +453,15 @@ BOOL CRAZPSlider::KeepSizesBeforeSqueeze(const CRect& rectTree, std::vector<std:
             m_squeezed.push_back({hwnd, rect - rectNow.TopLeft(), pBar != NULL ? pBar->GetShare() : -1});
         }
         m_sizeTreeBeforeSqueeze = rectNow.Size();
+        m_bSqueezeKeepsRects = TRUE;
         GetWindowRect(m_rectBeforeSqueeze);
         m_rectBeforeSqueeze -= rectNow.TopLeft();
+    }
+    if (!m_bSqueezeKeepsRects)
+    {
+        if (!bSqueezed)
+            m_squeezed.clear();
+        return FALSE;
     }
     // Every layout while squeezed, and the one that ends the squeeze, starts
     // from the sizes before it, whatever the squeeze left of them.

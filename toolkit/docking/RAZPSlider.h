@@ -59,6 +59,9 @@ public:
     BOOL GetRectBeforeSqueeze(const CWnd* pWnd, CRect& rect) const;
     BOOL IsSqueezed() const;
     void ForgetSqueeze() { m_squeezed.clear(); }
+    // The user divides the squeezed group anew: it keeps asking for its size
+    // from before, but is laid out from its panes as they are.
+    void KeepOnlySizeBeforeSqueeze() { m_bSqueezeKeepsRects = FALSE; }
     virtual BOOL AddContainerManager(CRAZPDockingControlBar* pTarget, CRAZPBarContainerManager& manager,
                                      DWORD dwAlignment);
     virtual BOOL AddContainerManagerToEmpty(CRAZPBarContainerManager& manager, BOOL bOuterEdge);
@@ -134,6 +137,7 @@ protected:
     };
     std::vector<SqueezedWindow> m_squeezed;  // the tree before a squeeze; empty when not squeezed
     CSize m_sizeTreeBeforeSqueeze;          // the tree's size then
+    BOOL m_bSqueezeKeepsRects;              // the windows' rectangles are still the layout to keep
     CRect m_rectBeforeSqueeze;              // this slider's window rectangle then, offset as above
 
     virtual void PostNcDestroy() override;
