@@ -508,9 +508,10 @@ HDWP CRAZPSlider::MoveSlider(CRect rect, HDWP hdwp)
         std::vector<std::pair<HWND, CRect>> rectsBefore;
         if (KeepSizesBeforeSqueeze(rectTree, rectsBefore))
         {
+            const std::vector<std::pair<HWND, CRect>>* pOuterSource = CRAZPBarContainer::s_pLayoutSource;
             CRAZPBarContainer::s_pLayoutSource = &rectsBefore;
             m_pContainerManager->ResizeBarContainers(rectTree, hdwp);
-            CRAZPBarContainer::s_pLayoutSource = NULL;
+            CRAZPBarContainer::s_pLayoutSource = pOuterSource;
         }
         else
             m_pContainerManager->ResizeBarContainers(rectTree, hdwp);
