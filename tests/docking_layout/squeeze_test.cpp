@@ -205,6 +205,31 @@ TEST_F(SqueezeTest, ADivisionTheUserMakesWhileSqueezedStaysAndTheGroupGetsItsWid
               before[0].Height() * 100 / (before[0].Height() + before[1].Height()));
 }
 
+// While the frame is small, the user closes the lower pane on the left with
+// its caption button: when the frame grows back, the pane left there has the
+// group's width from before the squeeze and all of its height.
+TEST_F(SqueezeTest, AGroupWhosePaneIsClosedWhileSqueezedGetsItsWidthBack)
+{
+    DemoLayout d = Make();
+    ASSERT_NE(d.pFrame, (CPaneHost*)NULL);
+    const std::vector<CRect> before = d.Rects();
+    ResizeFrame(d.pFrame, CSize(300, 220));
+    ASSERT_LT(WindowRect(d.pExplorer).Width(), before[0].Width());
+
+    const CPoint ptClose = ButtonOnScreen(d.pProperties, RAZP_HT_PANE_CLOSE).CenterPoint();
+    MoveCursor(ptClose);
+    PressLeft(ptClose);
+    ReleaseLeft();
+    PumpMessages(30);
+    ASSERT_FALSE(d.pProperties->IsWindowVisible());
+
+    ResizeFrame(d.pFrame, CSize(820, 610));
+    const std::vector<CRect> after = d.Rects();
+    EXPECT_EQ(after[0].Width(), before[0].Width());
+    EXPECT_EQ(after[0].top, before[0].top);
+    EXPECT_EQ(after[0].bottom, before[1].bottom);
+}
+
 // A layout saved while the frame is small stores the panes as they were
 // before the squeeze, never below their minimum size: restored after a
 // restart, into a frame of the size they had or into a small frame that

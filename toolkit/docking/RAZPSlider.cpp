@@ -87,6 +87,7 @@ void CRAZPSlider::Init(BOOL bDefaultSlider, CWnd* pOwner)
     m_pContainerManager = NULL;
     m_pOwner = pOwner;
     m_hwndFocusBeforeDrag = NULL;
+    m_bSqueezed = FALSE;
     m_squeezed.clear();
     m_sizeTreeBeforeSqueeze = CSize(0, 0);
     m_bSqueezeKeepsRects = FALSE;
@@ -385,11 +386,17 @@ void CRAZPSlider::GetTreeWindows(std::vector<HWND>& windows) const
             windows.push_back(((CWnd*)pList->GetNext(pos))->GetSafeHwnd());
 }
 
-BOOL CRAZPSlider::IsSqueezed() const
+void CRAZPSlider::ForgetSqueeze()
 {
-    if (m_squeezed.empty())
+    m_bSqueezed = FALSE;
+    m_bSqueezeKeepsRects = FALSE;
+    m_squeezed.clear();
+}
+
+BOOL CRAZPSlider::KeepsRectsBeforeSqueeze() const
+{
+    if (!m_bSqueezed || !m_bSqueezeKeepsRects)
         return FALSE;
-    // Kept only while the tree holds the same windows.
     std::vector<HWND> windows;
     GetTreeWindows(windows);
     if (windows.size() != m_squeezed.size())
@@ -402,7 +409,7 @@ BOOL CRAZPSlider::IsSqueezed() const
 
 BOOL CRAZPSlider::GetRectBeforeSqueeze(const CWnd* pWnd, CRect& rect) const
 {
-    if (pWnd == NULL || !m_bSqueezeKeepsRects || !IsSqueezed())
+    if (pWnd == NULL || !KeepsRectsBeforeSqueeze())
         return FALSE;
     CRect rectTree;
     m_pContainerManager->GetWindowRect(rectTree);
@@ -425,9 +432,23 @@ BOOL CRAZPSlider::KeepSizesBeforeSqueeze(const CRect& rectTree, std::vector<std:
     rects.clear();
     if (m_bAutoHideMode || !m_bDefaultSlider)
         return FALSE;
-    const BOOL bSqueezedBefore = IsSqueezed();
-    if (!bSqueezedBefore)
-        m_squeezed.clear();
+    BOOL bSqueezedBefore = m_bSqueezed;
+    if (bSqueezedBefore && !KeepsRectsBeforeSqueeze())
+    {
+        // Panes closed or hidden meanwhile leave the group its size from
+        // before; a pane that came into it makes the group a new one.
+        std::vector<HWND> windows;
+        GetTreeWindows(windows);
+        for (HWND hwnd : windows)
+            if (std::none_of(m_squeezed.begin(), m_squeezed.end(),
+                             [hwnd](const SqueezedWindow& w) { return w.hwnd == hwnd; }))
+            {
+                ForgetSqueeze();
+                bSqueezedBefore = FALSE;
+                break;
+            }
+        KeepOnlySizeBeforeSqueeze();
+    }
     CRect rectNow;
     m_pContainerManager->GetWindowRect(rectNow);
     // Less room than the tree has (had before the squeeze), or than its
@@ -442,6 +463,7 @@ BOOL CRAZPSlider::KeepSizesBeforeSqueeze(const CRect& rectTree, std::vector<std:
         if (!bSqueezed || rectNow.IsRectEmpty())
             return FALSE;
         // The layout from before the squeeze.
+        m_squeezed.clear();
         std::vector<HWND> windows;
         GetTreeWindows(windows);
         for (HWND hwnd : windows)
@@ -453,6 +475,7 @@ BOOL CRAZPSlider::KeepSizesBeforeSqueeze(const CRect& rectTree, std::vector<std:
             m_squeezed.push_back({hwnd, rect - rectNow.TopLeft(), pBar != NULL ? pBar->GetShare() : -1});
         }
         m_sizeTreeBeforeSqueeze = rectNow.Size();
+        m_bSqueezed = TRUE;
         m_bSqueezeKeepsRects = TRUE;
         GetWindowRect(m_rectBeforeSqueeze);
         m_rectBeforeSqueeze -= rectNow.TopLeft();
@@ -460,7 +483,7 @@ BOOL CRAZPSlider::KeepSizesBeforeSqueeze(const CRect& rectTree, std::vector<std:
     if (!m_bSqueezeKeepsRects)
     {
         if (!bSqueezed)
-            m_squeezed.clear();
+            ForgetSqueeze();
         return FALSE;
     }
     // Every layout while squeezed, and the one that ends the squeeze, starts
@@ -474,7 +497,7 @@ BOOL CRAZPSlider::KeepSizesBeforeSqueeze(const CRect& rectTree, std::vector<std:
                 pBar->SetShare(w.nShare);
     }
     if (!bSqueezed)
-        m_squeezed.clear();
+        ForgetSqueeze();
     return TRUE;
 }
 

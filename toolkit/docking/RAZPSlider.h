@@ -57,10 +57,11 @@ public:
     // asks for its size from before, and a pane's place there is what a
     // saved layout stores (screen coordinates at the tree's present corner).
     BOOL GetRectBeforeSqueeze(const CWnd* pWnd, CRect& rect) const;
-    BOOL IsSqueezed() const;
-    void ForgetSqueeze() { m_squeezed.clear(); }
-    // The user divides the squeezed group anew: it keeps asking for its size
-    // from before, but is laid out from its panes as they are.
+    BOOL IsSqueezed() const { return m_bSqueezed; }
+    void ForgetSqueeze();
+    // The user divides the squeezed group anew, or closes one of its panes:
+    // it keeps asking for its size from before, but is laid out from its
+    // panes as they are.
     void KeepOnlySizeBeforeSqueeze() { m_bSqueezeKeepsRects = FALSE; }
     virtual BOOL AddContainerManager(CRAZPDockingControlBar* pTarget, CRAZPBarContainerManager& manager,
                                      DWORD dwAlignment);
@@ -108,6 +109,9 @@ protected:
     BOOL IsReferenced() const;
     // The visible panes and sliders of the tree, in the manager's order.
     void GetTreeWindows(std::vector<HWND>& windows) const;
+    // The windows' rectangles from before the squeeze are kept, and the
+    // tree still holds those windows.
+    BOOL KeepsRectsBeforeSqueeze() const;
     // Before the tree is laid out in rectTree (the parent's client
     // coordinates): starts, keeps or ends a squeeze. TRUE when the tree is
     // to be laid out from its layout before the squeeze, whose window
@@ -135,7 +139,8 @@ protected:
         CRect rect;   // window rectangle, offset from the tree's top-left corner
         int nShare;   // a pane's share, -1 for a slider
     };
-    std::vector<SqueezedWindow> m_squeezed;  // the tree before a squeeze; empty when not squeezed
+    BOOL m_bSqueezed;                       // the group is squeezed
+    std::vector<SqueezedWindow> m_squeezed;  // the tree before the squeeze
     CSize m_sizeTreeBeforeSqueeze;          // the tree's size then
     BOOL m_bSqueezeKeepsRects;              // the windows' rectangles are still the layout to keep
     CRect m_rectBeforeSqueeze;              // this slider's window rectangle then, offset as above
