@@ -148,10 +148,11 @@ TEST_F(SqueezeTest, PanesSqueezedByAShrinkingFrameGetTheirSizesBackWhenItGrowsAg
         const char* pszName;
         CSize sizeSmall;
         int nSteps;
-    } cases[] = {{"420x320 at once", CSize(420, 320), 1},
-                 {"420x320 in steps", CSize(420, 320), 10},
-                 {"300x220 at once", CSize(300, 220), 1},
-                 {"220x160 in steps", CSize(220, 160), 10}};
+        bool bCutsLeftGroup;  // the small frame leaves the left group less than its width
+    } cases[] = {{"420x320 at once", CSize(420, 320), 1, false},
+                 {"420x320 in steps", CSize(420, 320), 10, false},
+                 {"300x220 at once", CSize(300, 220), 1, true},
+                 {"220x160 in steps", CSize(220, 160), 10, true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.pszName);
@@ -162,6 +163,9 @@ TEST_F(SqueezeTest, PanesSqueezedByAShrinkingFrameGetTheirSizesBackWhenItGrowsAg
         for (int i = 1; i <= c.nSteps; i++)
             ResizeFrame(d.pFrame, CSize(sizeBig.cx + (sizeSmall.cx - sizeBig.cx) * i / c.nSteps,
                                         sizeBig.cy + (sizeSmall.cy - sizeBig.cy) * i / c.nSteps));
+        // The group at the bottom is narrower than its panes' minimum sizes.
+        EXPECT_LT(WindowRect(d.pOutput).Width() + WindowRect(d.pTabs).Width(), 2 * kPaneMin.cx);
+        EXPECT_EQ(WindowRect(d.pExplorer).Width() < before[0].Width(), c.bCutsLeftGroup);
         for (int i = 1; i <= c.nSteps; i++)
             ResizeFrame(d.pFrame, CSize(sizeSmall.cx + (sizeBig.cx - sizeSmall.cx) * i / c.nSteps,
                                         sizeSmall.cy + (sizeBig.cy - sizeSmall.cy) * i / c.nSteps));
