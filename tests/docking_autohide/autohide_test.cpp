@@ -273,6 +273,39 @@ TEST_F(AutoHideTest, HoveringTheButtonSlidesThePaneInAfter400msInTwelveSteps)
     EXPECT_EQ(pToolBar->GetHoverTimer(), (UINT_PTR)0);
 }
 
+// A press on the button gives the pane the focus, which slides it in at
+// once: with a hover delay far beyond the test's wait, the slide that
+// starts is the click's, not the hover timer's.
+TEST_F(AutoHideTest, AClickOnTheButtonSlidesThePaneInWithoutWaitingForTheHoverDelay)
+{
+    Host();
+    CSlidingPane* pPane = AutoHidden(613, CSize(180, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pPane, (CSlidingPane*)NULL);
+    ASSERT_FALSE(pPane->IsWindowVisible());
+    CRAZPAutoHideToolBar* pToolBar = pPane->m_pAutoHideBar;
+    const UINT nOldDelay = CRAZPAutoHideToolBar::s_nHoverDelay;
+    CRAZPAutoHideToolBar::s_nHoverDelay = 600000;
+
+    // The cursor comes over the button: the hover waits.
+    MoveCursor(ButtonCentre(pPane) + CPoint(0, -2));
+    MoveCursor(ButtonCentre(pPane));
+    EXPECT_TRUE(pToolBar->IsHoverPending());
+    EXPECT_FALSE(pPane->IsWindowVisible());
+    pPane->m_nSteps = 0;
+    orvisk_test::ClickHere(1);
+    const bool bShown = orvisk_test::PumpUntil([&] { return pPane->IsWindowVisible() != FALSE; }, 5000);
+    CRAZPAutoHideToolBar::s_nHoverDelay = nOldDelay;
+    ASSERT_TRUE(bShown);
+    EXPECT_TRUE(pPane->m_bIsSliding || pPane->m_nSteps > 0);
+    ASSERT_TRUE(WaitSlideEnd(pPane));
+    EXPECT_EQ(pPane->m_nSteps, 12);
+    EXPECT_EQ(WindowRect(pPane).left, WindowRect(AutoHideBar(CBRS_ALIGN_LEFT)).right);
+    // The pane has the focus; the hover has nothing left to show.
+    EXPECT_EQ(::GetFocus(), pPane->GetSafeHwnd());
+    EXPECT_FALSE(pToolBar->IsHoverPending());
+    EXPECT_EQ(pToolBar->GetHoverTimer(), (UINT_PTR)0);
+}
+
 TEST_F(AutoHideTest, TheMouseCheckSlidesThePaneOutOnlyOnceTheCursorIsElsewhere)
 {
     Host();

@@ -307,8 +307,21 @@ void CRAZPAutoHideToolBar::OnTimer(UINT_PTR nIDEvent)
 void CRAZPAutoHideToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
     CRAZPAutoHideButton* pButton = ButtonFromPoint(point);
-    if (pButton != NULL && pButton->GetAutoHideWindow() != NULL)
-        pButton->GetAutoHideWindow()->SetFocus();
+    CRAZPDockingControlBar* pPane = pButton != NULL ? pButton->GetAutoHideWindow() : NULL;
+    if (pPane != NULL)
+    {
+        // The pane takes the focus, which shows it at once: a hover still
+        // waiting for its delay has nothing left to do.
+        pPane->SetFocus();
+        if (pPane->IsAutoHideMode() && (pPane->GetStyle() & WS_VISIBLE) == 0)
+        {
+            if (m_nDisplayAHWndTimerID != 0)
+                KillTimer(m_nDisplayAHWndTimerID);
+            m_nDisplayAHWndTimerID = 0;
+            m_bReadyToDisplayAHWnd = FALSE;
+            pButton->ShowAttachedWindow(TRUE);
+        }
+    }
     CRAZPControlBar::OnLButtonDown(nFlags, point);
 }
 

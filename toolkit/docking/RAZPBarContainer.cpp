@@ -54,8 +54,13 @@ int Extent(const CRect& rect, BOOL bHorz)
 CRect BarWindowRect(const CRAZPDockingControlBar* pBar)
 {
     CRect rect;
-    if (pBar != NULL && pBar->GetSafeHwnd() != NULL)
-        pBar->GetWindowRect(rect);
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return rect;
+    if (const std::vector<std::pair<HWND, CRect>>* pSource = CRAZPBarContainer::s_pLayoutSource)
+        for (const auto& source : *pSource)
+            if (source.first == pBar->GetSafeHwnd())
+                return source.second;
+    pBar->GetWindowRect(rect);
     return rect;
 }
 
@@ -76,6 +81,8 @@ void DropSlider(CRAZPBarContainerManager* pManager, CRAZPSlider* pSlider)
 }
 
 }  // namespace
+
+const std::vector<std::pair<HWND, CRect>>* CRAZPBarContainer::s_pLayoutSource = NULL;
 
 CList<CRAZPBarContainer*, CRAZPBarContainer*>& CRAZPBarContainer::RetiredNodes()
 {

@@ -9,6 +9,9 @@
 #include <afxtempl.h>
 #include "RAZPContainerGeometry.h"
 
+#include <utility>
+#include <vector>
+
 class CRAZPBarContainerManager;
 class CRAZPDockingControlBar;
 class CRAZPSlider;
@@ -109,6 +112,9 @@ public:
 
     // The nodes retired by collapses, deleted at exit; the tests read it.
     static CList<CRAZPBarContainer*, CRAZPBarContainer*>& RetiredNodes();
+    // While set, the panes' window rectangles (screen) that the tree is laid
+    // out from instead of their present ones (a pane not listed: its own).
+    static const std::vector<std::pair<HWND, CRect>>* s_pLayoutSource;
     static void DeleteRetiredNodes();
     // TRUE once the retired nodes were deleted at exit: a remembered
     // position destroyed after that releases nothing.

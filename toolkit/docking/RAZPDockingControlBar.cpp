@@ -1082,8 +1082,21 @@ BOOL CRAZPDockingControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT
 {
     // A pane in a tree records its place there: the saved layout puts it back.
     if (GetSafeHwnd() != NULL && !IsFloating() && !m_bAutoHideMode && GetDefaultSlider() != NULL)
-        StoreRecentDockedRect();
+        StoreDockedRectForLayout();
     return CRAZPControlBar::SaveState(lpszProfileName, nIndex, uiID);
+}
+
+void CRAZPDockingControlBar::StoreDockedRectForLayout()
+{
+    StoreRecentDockedRect();
+    CRAZPSlider* pSlider = GetDefaultSlider();
+    CRect rect;
+    if (pSlider == NULL || !pSlider->GetRectBeforeSqueeze(this, rect))
+        return;
+    CWnd* pRelative = m_pParentDockBar != NULL ? (CWnd*)m_pParentDockBar : (CWnd*)GetDockSite();
+    if (pRelative != NULL && pRelative->GetSafeHwnd() != NULL)
+        pRelative->ScreenToClient(rect);
+    m_recentDockInfo.m_rectLastDocked = rect;
 }
 
 void CRAZPDockingControlBar::Serialize(CArchive& ar)
@@ -1097,7 +1110,7 @@ void CRAZPDockingControlBar::Serialize(CArchive& ar)
             pMiniFrame->GetWindowRect(m_recentDockInfo.m_rectLastFloating);
         else if (GetSafeHwnd() != NULL)
         {
-            StoreRecentDockedRect();
+            StoreDockedRectForLayout();
             docked.m_rectLastPane = m_recentDockInfo.m_rectLastDocked;
         }
         RECT rcFloat = m_recentDockInfo.m_rectLastFloating;

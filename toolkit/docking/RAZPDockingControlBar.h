@@ -223,6 +223,9 @@ public:
 protected:
     // The pane's top-level frame for the close question.
     CWnd* FindCloseOwnerFrame() const;
+    // The docked rectangle of the pane's remembered position; while its
+    // group is squeezed, its place from before the squeeze.
+    void StoreDockedRectForLayout();
     void PaintNonClient();
     void PaintNonClientBand(CDC& dcWnd, const CRect& band, const CRect& rectWnd, const CRect& rectClient);
 

@@ -13,6 +13,8 @@
 #include "../../res/toolkit/tabwnd_ids.h"
 #include "RAZPObjectReader.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CRAZPSlider, CRAZPBaseControlBar)
 
 int CRAZPSlider::s_nSliderWidth = 4;
@@ -85,6 +87,11 @@ void CRAZPSlider::Init(BOOL bDefaultSlider, CWnd* pOwner)
     m_pContainerManager = NULL;
     m_pOwner = pOwner;
     m_hwndFocusBeforeDrag = NULL;
+    m_bSqueezed = FALSE;
+    m_squeezed.clear();
+    m_sizeTreeBeforeSqueeze = CSize(0, 0);
+    m_bSqueezeKeepsRects = FALSE;
+    m_rectBeforeSqueeze.SetRectEmpty();
 }
 
 // ---------------------------------------------------------------------------
@@ -330,6 +337,11 @@ int CRAZPSlider::Move(CPoint ptOffset)
     rect.OffsetRect(dx, dy);
     if (m_pContainerManager != NULL)
     {
+        // The user gives the group a new size, or divides it anew.
+        if (m_bDefaultSlider)
+            ForgetSqueeze();
+        else if (CRAZPSlider* pDefault = m_pContainerManager->GetDefaultSlider())
+            pDefault->KeepOnlySizeBeforeSqueeze();
         HDWP hdwp = ::BeginDeferWindowPos(50);
         m_pContainerManager->OnMoveSlider(this, rect, CPoint(dx, dy), hdwp);
         if (hdwp != NULL)
@@ -348,13 +360,145 @@ CSize CRAZPSlider::CalcFixedSize(BOOL, BOOL)
     CRect rectWnd;
     GetWindowRect(rectWnd);
     CSize size = rectWnd.Size();
-    if (m_pContainerManager != NULL)
+    if (IsSqueezed())
+        size += m_sizeTreeBeforeSqueeze;
+    else if (m_pContainerManager != NULL)
     {
         CRect rectTree;
         m_pContainerManager->GetWindowRect(rectTree);
         size += rectTree.Size();
     }
     return size;
+}
+
+// ---------------------------------------------------------------------------
+// A group squeezed by the frame
+
+void CRAZPSlider::GetTreeWindows(std::vector<HWND>& windows) const
+{
+    windows.clear();
+    if (m_pContainerManager == NULL)
+        return;
+    CObList lstBars, lstSliders;
+    m_pContainerManager->GetControlBars(&lstBars, &lstSliders);
+    for (CObList* pList : {&lstBars, &lstSliders})
+        for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
+            windows.push_back(((CWnd*)pList->GetNext(pos))->GetSafeHwnd());
+}
+
+void CRAZPSlider::ForgetSqueeze()
+{
+    m_bSqueezed = FALSE;
+    m_bSqueezeKeepsRects = FALSE;
+    m_squeezed.clear();
+}
+
+BOOL CRAZPSlider::KeepsRectsBeforeSqueeze() const
+{
+    if (!m_bSqueezed || !m_bSqueezeKeepsRects)
+        return FALSE;
+    std::vector<HWND> windows;
+    GetTreeWindows(windows);
+    if (windows.size() != m_squeezed.size())
+        return FALSE;
+    for (size_t i = 0; i < windows.size(); i++)
+        if (windows[i] != m_squeezed[i].hwnd)
+            return FALSE;
+    return TRUE;
+}
+
+BOOL CRAZPSlider::GetRectBeforeSqueeze(const CWnd* pWnd, CRect& rect) const
+{
+    if (pWnd == NULL || !KeepsRectsBeforeSqueeze())
+        return FALSE;
+    CRect rectTree;
+    m_pContainerManager->GetWindowRect(rectTree);
+    if (pWnd == this)
+    {
+        rect = m_rectBeforeSqueeze + rectTree.TopLeft();
+        return TRUE;
+    }
+    for (const SqueezedWindow& w : m_squeezed)
+        if (w.hwnd == pWnd->GetSafeHwnd())
+        {
+            rect = w.rect + rectTree.TopLeft();
+            return TRUE;
+        }
+    return FALSE;
+}
+
+BOOL CRAZPSlider::KeepSizesBeforeSqueeze(const CRect& rectTree, std::vector<std::pair<HWND, CRect>>& rects)
+{
+    rects.clear();
+    if (m_bAutoHideMode || !m_bDefaultSlider)
+        return FALSE;
+    BOOL bSqueezedBefore = m_bSqueezed;
+    if (bSqueezedBefore && !KeepsRectsBeforeSqueeze())
+    {
+        // Panes closed or hidden meanwhile leave the group its size from
+        // before; a pane that came into it makes the group a new one.
+        std::vector<HWND> windows;
+        GetTreeWindows(windows);
+        for (HWND hwnd : windows)
+            if (std::none_of(m_squeezed.begin(), m_squeezed.end(),
+                             [hwnd](const SqueezedWindow& w) { return w.hwnd == hwnd; }))
+            {
+                ForgetSqueeze();
+                bSqueezedBefore = FALSE;
+                break;
+            }
+        KeepOnlySizeBeforeSqueeze();
+    }
+    CRect rectNow;
+    m_pContainerManager->GetWindowRect(rectNow);
+    // Less room than the tree has (had before the squeeze), or than its
+    // minimum size, squeezes it.
+    const CSize sizeAsked = bSqueezedBefore ? m_sizeTreeBeforeSqueeze : rectNow.Size();
+    CSize sizeMin;
+    m_pContainerManager->GetMinSize(sizeMin);
+    const BOOL bSqueezed = rectTree.Width() < std::max(sizeAsked.cx, sizeMin.cx) ||
+                           rectTree.Height() < std::max(sizeAsked.cy, sizeMin.cy);
+    if (!bSqueezedBefore)
+    {
+        if (!bSqueezed || rectNow.IsRectEmpty())
+            return FALSE;
+        // The layout from before the squeeze.
+        m_squeezed.clear();
+        std::vector<HWND> windows;
+        GetTreeWindows(windows);
+        for (HWND hwnd : windows)
+        {
+            CRAZPDockingControlBar* pBar =
+                DYNAMIC_DOWNCAST(CRAZPDockingControlBar, CWnd::FromHandlePermanent(hwnd));
+            CRect rect;
+            ::GetWindowRect(hwnd, rect);
+            m_squeezed.push_back({hwnd, rect - rectNow.TopLeft(), pBar != NULL ? pBar->GetShare() : -1});
+        }
+        m_sizeTreeBeforeSqueeze = rectNow.Size();
+        m_bSqueezed = TRUE;
+        m_bSqueezeKeepsRects = TRUE;
+        GetWindowRect(m_rectBeforeSqueeze);
+        m_rectBeforeSqueeze -= rectNow.TopLeft();
+    }
+    if (!m_bSqueezeKeepsRects)
+    {
+        if (!bSqueezed)
+            ForgetSqueeze();
+        return FALSE;
+    }
+    // Every layout while squeezed, and the one that ends the squeeze, starts
+    // from the sizes before it, whatever the squeeze left of them.
+    for (const SqueezedWindow& w : m_squeezed)
+    {
+        rects.push_back(std::make_pair(w.hwnd, w.rect + rectNow.TopLeft()));
+        if (w.nShare != -1)
+            if (CRAZPDockingControlBar* pBar =
+                    DYNAMIC_DOWNCAST(CRAZPDockingControlBar, CWnd::FromHandlePermanent(w.hwnd)))
+                pBar->SetShare(w.nShare);
+    }
+    if (!bSqueezed)
+        ForgetSqueeze();
+    return TRUE;
 }
 
 HDWP CRAZPSlider::MoveSlider(CRect rect, HDWP hdwp)
@@ -384,7 +528,16 @@ HDWP CRAZPSlider::MoveSlider(CRect rect, HDWP hdwp)
     hdwp = MoveWindowRect(rectSlider, TRUE, hdwp);
     if (m_pContainerManager != NULL)
     {
-        m_pContainerManager->ResizeBarContainers(rectTree, hdwp);
+        std::vector<std::pair<HWND, CRect>> rectsBefore;
+        if (KeepSizesBeforeSqueeze(rectTree, rectsBefore))
+        {
+            const std::vector<std::pair<HWND, CRect>>* pOuterSource = CRAZPBarContainer::s_pLayoutSource;
+            CRAZPBarContainer::s_pLayoutSource = &rectsBefore;
+            m_pContainerManager->ResizeBarContainers(rectTree, hdwp);
+            CRAZPBarContainer::s_pLayoutSource = pOuterSource;
+        }
+        else
+            m_pContainerManager->ResizeBarContainers(rectTree, hdwp);
         ClipTreeToRect(rectTree);
     }
     return hdwp;
@@ -637,7 +790,16 @@ void CRAZPSlider::Serialize(CArchive& ar)
     CRAZPBaseControlBar::Serialize(ar);
     if (ar.IsStoring())
     {
-        const CRect rectWnd = RectInParent(this);
+        // A slider of a squeezed group is stored where it stood before.
+        CRect rectWnd = RectInParent(this);
+        CRAZPSlider* pDefault = m_pContainerManager != NULL ? m_pContainerManager->GetDefaultSlider() : NULL;
+        CRect rectBefore;
+        if (pDefault != NULL && pDefault->GetRectBeforeSqueeze(this, rectBefore) && GetParent() != NULL)
+        {
+            GetParent()->ScreenToClient(rectBefore);
+            rectBefore.NormalizeRect();
+            rectWnd = rectBefore;
+        }
         RECT rc = rectWnd;
         ar << m_nSliderID;
         ar << m_nStep;

@@ -6,6 +6,9 @@
 #pragma once
 #include "RAZPBaseControlBar.h"
 
+#include <utility>
+#include <vector>
+
 class CRAZPBarContainer;
 class CRAZPBarContainerManager;
 class CRAZPDockingControlBar;
@@ -48,6 +51,18 @@ public:
     // size clips its panes to the tree rectangle and puts the sliders at the
     // bottom; otherwise the panes' regions are removed.
     void ClipTreeToRect(const CRect& rectTree);
+    // A group that the frame leaves less room than it asks for, or than its
+    // minimum size, is squeezed: the layout its panes had before is kept
+    // until the room returns, when they get it back. Meanwhile the group
+    // asks for its size from before, and a pane's place there is what a
+    // saved layout stores (screen coordinates at the tree's present corner).
+    BOOL GetRectBeforeSqueeze(const CWnd* pWnd, CRect& rect) const;
+    BOOL IsSqueezed() const { return m_bSqueezed; }
+    void ForgetSqueeze();
+    // The user divides the squeezed group anew, or closes one of its panes:
+    // it keeps asking for its size from before, but is laid out from its
+    // panes as they are.
+    void KeepOnlySizeBeforeSqueeze() { m_bSqueezeKeepsRects = FALSE; }
     virtual BOOL AddContainerManager(CRAZPDockingControlBar* pTarget, CRAZPBarContainerManager& manager,
                                      DWORD dwAlignment);
     virtual BOOL AddContainerManagerToEmpty(CRAZPBarContainerManager& manager, BOOL bOuterEdge);
@@ -92,6 +107,16 @@ public:
 
 protected:
     BOOL IsReferenced() const;
+    // The visible panes and sliders of the tree, in the manager's order.
+    void GetTreeWindows(std::vector<HWND>& windows) const;
+    // The windows' rectangles from before the squeeze are kept, and the
+    // tree still holds those windows.
+    BOOL KeepsRectsBeforeSqueeze() const;
+    // Before the tree is laid out in rectTree (the parent's client
+    // coordinates): starts, keeps or ends a squeeze. TRUE when the tree is
+    // to be laid out from its layout before the squeeze, whose window
+    // rectangles (screen) then fill the list.
+    BOOL KeepSizesBeforeSqueeze(const CRect& rectTree, std::vector<std::pair<HWND, CRect>>& rects);
     void DrawOutline(const CRect& rectNew, const CRect& rectOld);
 
     int m_nSliderID;                        // control id
@@ -108,6 +133,17 @@ protected:
     CRAZPBarContainerManager* m_pContainerManager;  // owned by a default slider
     CWnd* m_pOwner;                         // parent window
     HWND m_hwndFocusBeforeDrag;             // focus to give back when a drag ends
+    struct SqueezedWindow
+    {
+        HWND hwnd;
+        CRect rect;   // window rectangle, offset from the tree's top-left corner
+        int nShare;   // a pane's share, -1 for a slider
+    };
+    BOOL m_bSqueezed;                       // the group is squeezed
+    std::vector<SqueezedWindow> m_squeezed;  // the tree before the squeeze
+    CSize m_sizeTreeBeforeSqueeze;          // the tree's size then
+    BOOL m_bSqueezeKeepsRects;              // the windows' rectangles are still the layout to keep
+    CRect m_rectBeforeSqueeze;              // this slider's window rectangle then, offset as above
 
     virtual void PostNcDestroy() override;
 
