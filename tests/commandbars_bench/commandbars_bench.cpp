@@ -3,10 +3,11 @@
 // work in the same run, with the ratio and the growth between two sizes:
 //   popup menu of 50 / 500 items, shadow on and off, from the popup's
 //     Create (what the context-menu manager's TrackPopupMenu calls) until the
-//     popup and its items have no paint pending and the screen shows its
-//     second line, against a plain popup window that measures its lines, is
+//     popup and its items have no paint pending and the popup's pixels (read
+//     through its DC) show its second line, against a plain popup window that measures its lines, is
 //     made, shown without activation and paints the same lines with DrawText,
-//     timed until the same event; the two sides take turns in each round;
+//     timed until the same event; the two sides take turns in each of 15
+//     rounds (the median of the 15 each);
 //   a popup menu opened, painted and closed, against the plain window made,
 //     painted and destroyed;
 //   toolbar layout of 100 / 1,000 buttons at 12 widths (a bar of its own
@@ -36,6 +37,7 @@
 #include "RAZPPopupMenuBar.h"
 #include "RAZPToolBar.h"
 #include "RAZPToolbarButton.h"
+#include "painted_wait.h"
 #include "screenshot.h"
 #include "toolbar_test_ids.h"
 #include "window_helpers.h"
@@ -43,6 +45,9 @@
 namespace {
 
 const int kRuns = 7;
+// The popups take turns with the plain popup this many rounds: a loaded
+// machine moves single figures by several times.
+const int kPopupRounds = 15;
 const UINT kFirstCmd = 2000;
 const int kMaxCmds = 4000;
 
@@ -193,75 +198,6 @@ HWND OpenPlainMenu(PlainMenu& menu, CPoint pt)
     ::ShowWindow(hwnd, SW_SHOWNOACTIVATE);
     ::UpdateWindow(hwnd);
     return hwnd;
-}
-
-// ---- until painted: what a user waits for
-
-bool PaintPending(HWND hwnd)
-{
-    if (::GetUpdateRect(hwnd, NULL, FALSE))
-        return true;
-    bool bPending = false;
-    ::EnumChildWindows(
-        hwnd,
-        [](HWND hwndChild, LPARAM lParam) -> BOOL {
-            if (::IsWindowVisible(hwndChild) && ::GetUpdateRect(hwndChild, NULL, FALSE)) {
-                *(bool*)lParam = true;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        (LPARAM)&bPending);
-    return bPending;
-}
-
-// A text pixel: every channel dark.
-bool HasTextPixel(const orvisk_test::Image& image)
-{
-    for (uint32_t px : image.pixels)
-        if (((px >> 16) & 0xFF) < 0x70 && ((px >> 8) & 0xFF) < 0x70 && (px & 0xFF) < 0x70)
-            return true;
-    return false;
-}
-
-// The screen's pixels of a rectangle, after the thread's windows put what
-// they painted there (Wine keeps each top-level window's pixels off-screen
-// until the thread finds its queue idle; a filter no message matches does).
-orvisk_test::Image ScreenRow(const RECT& rect)
-{
-    ::GdiFlush();
-    MSG msg;
-    ::PeekMessage(&msg, (HWND)-1, WM_NULL + 0x7FFF, WM_NULL + 0x7FFF, PM_NOREMOVE);
-    HDC hdc = ::GetDC(NULL);
-    orvisk_test::Image image = orvisk_test::CaptureDC(hdc, rect.left, rect.top, rect.right - rect.left,
-                                                      rect.bottom - rect.top);
-    ::ReleaseDC(NULL, hdc);
-    return image;
-}
-
-// Dispatches the thread's messages until the window is visible, it and its
-// children have no paint pending, and the screen shows text in rectLine
-// (the row through one of its lines, screen coordinates).
-bool WaitPainted(HWND hwnd, const RECT& rectLine)
-{
-    const double tEnd = Now() + 5000;
-    while (Now() < tEnd) {
-        orvisk_test::DispatchPending();
-        if (!::IsWindowVisible(hwnd) || PaintPending(hwnd))
-            continue;
-        if (HasTextPixel(ScreenRow(rectLine)))
-            return true;
-    }
-    return false;
-}
-
-// The one-pixel screen row through the middle of a line (client rectangle of
-// hwnd).
-RECT LineRow(HWND hwnd, const CRect& rectLine)
-{
-    CRect rect(rectLine.left, rectLine.CenterPoint().y, rectLine.right, rectLine.CenterPoint().y + 1);
-    ::MapWindowPoints(hwnd, NULL, (LPPOINT)&rect, 2);
-    return rect;
 }
 
 // ---- the toolkit's popup
@@ -472,11 +408,11 @@ int main()
         return nExit;
     }
 
-    std::printf("%-38s %6s %11s %11s %8s\n", "case (medians of 7, ms)", "size", "toolkit", "plain", "ratio");
+    std::printf("%-38s %6s %11s %11s %8s\n", "case (medians of 7, 15 for popups; ms)", "size", "toolkit", "plain", "ratio");
 
     // What lies under the popups' first lines shows no text: text there is theirs.
     const RECT rectUnder = { ptMenu.x, ptMenu.y, ptMenu.x + 400, ptMenu.y + 60 };
-    if (HasTextPixel(ScreenRow(rectUnder)))
+    if (orvisk_test::HasTextPixel(orvisk_test::ScreenPixels(rectUnder)))
         std::printf("(the screen under the popups shows dark pixels: the figures below may end early)\n");
 
     // Popup menus: request to painted (shadow on, then off), then open and close.
@@ -491,7 +427,7 @@ int main()
             std::vector<double> vToolkit, vPlain;
             // A round untimed first; then each round times both sides, in
             // turns that change places every round.
-            for (int r = -1; r < kRuns; r++) {
+            for (int r = -1; r < kPopupRounds; r++) {
                 for (int side = 0; side < 2; side++) {
                     const bool bToolkit = (side == 0) == (r % 2 == 0);
                     HMENU hMenu = bToolkit ? BuildMenu(lines) : NULL;
@@ -503,12 +439,13 @@ int main()
                         if (pPopup->Create(pFrame, ptMenu.x, ptMenu.y, hMenu, FALSE, TRUE)) {
                             CRAZPPopupMenuBar* pBar = pPopup->GetMenuBar();
                             hwnd = pPopup->GetSafeHwnd();
-                            bPainted = WaitPainted(hwnd, LineRow(pBar->GetSafeHwnd(), pBar->GetButton(1)->Rect()));
+                            bPainted = orvisk_test::WaitPainted(
+                                hwnd, orvisk_test::ScreenRowThrough(pBar->GetSafeHwnd(), pBar->GetButton(1)->Rect()));
                         }
                     } else {
                         hwnd = OpenPlainMenu(plain, ptMenu);
                         CRect rectLine(24, 2 + plain.nLineHeight, 200, 2 + 2 * plain.nLineHeight);
-                        bPainted = WaitPainted(hwnd, LineRow(hwnd, rectLine));
+                        bPainted = orvisk_test::WaitPainted(hwnd, orvisk_test::ScreenRowThrough(hwnd, rectLine));
                     }
                     const double dTime = Now() - t0;
                     if (!bPainted)
@@ -553,7 +490,7 @@ int main()
     for (int s = 0; s < 2; s++)
         Row("popup menu, open and close", kMenuSizes[s], dCycle[s], dCyclePlain[s]);
     if (nUnpainted > 0)
-        std::printf("(%d popups did not show their lines on the screen within 5 s)\n", nUnpainted);
+        std::printf("(%d popups did not show their lines within 5 s)\n", nUnpainted);
 
     // Toolbars: layout at every width, then the tooltip update.
     const int kBarSizes[] = { 100, 1000 };
