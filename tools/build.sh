@@ -13,9 +13,20 @@ for arch in $arches; do
   started=$SECONDS
   tests=OFF
   [ "$arch" = x86_64 ] && tests=${ORVISK_BUILD_TESTS:-ON}
-  cmake -S "$root" -B "$build_root/$arch" -DCMAKE_BUILD_TYPE=Release \
+  # A configuration that failed (a compiler not yet installed) leaves a cache
+  # whose build-type flags are empty, and every later build would compile
+  # without optimization: the cache goes with the failure, and one left so
+  # by an earlier failure is made anew.
+  cache=$build_root/$arch/CMakeCache.txt
+  if [ -f "$cache" ] && grep -q '^CMAKE_CXX_FLAGS_RELEASE:STRING=$' "$cache"; then
+    rm -f "$cache"
+  fi
+  if ! cmake -S "$root" -B "$build_root/$arch" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-$arch.cmake" \
-        -DORVISK_BUILD_TESTS=$tests >/dev/null
+        -DORVISK_BUILD_TESTS=$tests >/dev/null; then
+    rm -f "$cache"
+    exit 1
+  fi
   if [ $# -gt 0 ]; then
     cmake --build "$build_root/$arch" -j "$jobs" --target "$@"
   else

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Builds and runs the command bars benchmark (not a test) under Wine, on a
 # fresh Xvfb display unless DISPLAY is set, and prints its table:
-#   tools/run-commandbars-bench.sh [--no-build] [--exe FILE] [--vs FILE] [--rounds N] [--capture DIR]
+#   tools/run-commandbars-bench.sh [--no-build] [--exe FILE] [--vs FILE] [--rounds N] [--capture DIR] [popup]
 # --exe runs another build of the benchmark (e.g. one kept from an older
 # commit); --vs FILE runs FILE and the benchmark in turn, N rounds (default
 # 2), in the same Wine session, each table headed by the program's path;
-# --capture DIR times nothing and writes the popups' pixels to DIR.
+# --capture DIR times nothing and writes the popups' pixels to DIR; popup
+# times the popups alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_root=${ORVISK_BUILD_ROOT:-$root/build}
 build=1 exe=$build_root/x86_64/tests/commandbars_bench/commandbars_bench.exe
-other="" rounds=2 capture=""
+other="" rounds=2 capture="" only=()
 while [ $# -gt 0 ]; do
   case $1 in
     --no-build) build=0; shift ;;
@@ -18,7 +19,8 @@ while [ $# -gt 0 ]; do
     --vs) other=$2; shift 2 ;;
     --rounds) rounds=$2; shift 2 ;;
     --capture) capture=$2; shift 2 ;;
-    *) echo "usage: run-commandbars-bench.sh [--no-build] [--exe FILE] [--vs FILE] [--rounds N] [--capture DIR]" >&2; exit 2 ;;
+    popup) only=(popup); shift ;;
+    *) echo "usage: run-commandbars-bench.sh [--no-build] [--exe FILE] [--vs FILE] [--rounds N] [--capture DIR] [popup]" >&2; exit 2 ;;
   esac
 done
 if [ "$build" = 1 ]; then
@@ -40,12 +42,12 @@ if [ -n "$capture" ]; then
   exit
 fi
 if [ -z "$other" ]; then
-  timeout 600 "$WINE" "$exe" </dev/null
+  timeout 600 "$WINE" "$exe" "${only[@]}" </dev/null
   exit 0
 fi
 for _ in $(seq "$rounds"); do
   for f in "$other" "$exe"; do
     echo "== $f"
-    timeout 600 "$WINE" "$f" </dev/null
+    timeout 600 "$WINE" "$f" "${only[@]}" </dev/null
   done
 done

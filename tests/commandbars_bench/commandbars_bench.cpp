@@ -1,9 +1,13 @@
 // Command bars benchmark (run by hand; not a test). Each case is timed 7
 // times and its median printed beside a plain Win32 window doing the same
 // work in the same run, with the ratio and the growth between two sizes:
-//   popup menu of 50 / 500 items, from the request to the painted window,
-//     against a plain popup window that measures and paints the same lines
-//     with DrawText;
+//   popup menu of 50 / 500 items, shadow on and off, from the popup's
+//     Create (what the context-menu manager's TrackPopupMenu calls) until the
+//     popup and its items have no paint pending and the popup's pixels (read
+//     through its DC) show its second line, against a plain popup window that measures its lines, is
+//     made, shown without activation and paints the same lines with DrawText,
+//     timed until the same event; the two sides take turns in each of 15
+//     rounds (the median of the 15 each);
 //   a popup menu opened, painted and closed, against the plain window made,
 //     painted and destroyed;
 //   toolbar layout of 100 / 1,000 buttons at 12 widths (a bar of its own
@@ -11,6 +15,7 @@
 //     buttons at the same widths;
 //   the toolbar's tooltip update with 100 / 1,000 buttons after every button
 //     moved, against a tooltip control whose tools get their new rectangles.
+// With the argument "popup" it times the popups' request to painted alone.
 // With --capture DIR it times nothing: it writes the pixels of the
 // 50- and 500-item popups (as opened, and with the last item reached by the
 // Up key) to DIR as raw 32-bit rows and as PNG files, for comparing builds.
@@ -32,6 +37,7 @@
 #include "RAZPPopupMenuBar.h"
 #include "RAZPToolBar.h"
 #include "RAZPToolbarButton.h"
+#include "painted_wait.h"
 #include "screenshot.h"
 #include "toolbar_test_ids.h"
 #include "window_helpers.h"
@@ -39,6 +45,9 @@
 namespace {
 
 const int kRuns = 7;
+// The popups take turns with the plain popup this many rounds: a loaded
+// machine moves single figures by several times.
+const int kPopupRounds = 15;
 const UINT kFirstCmd = 2000;
 const int kMaxCmds = 4000;
 
@@ -48,6 +57,12 @@ double Now()
     ::QueryPerformanceFrequency(&f);
     ::QueryPerformanceCounter(&t);
     return double(t.QuadPart) * 1000.0 / double(f.QuadPart);
+}
+
+double MedianOf(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times.empty() ? 0.0 : times[times.size() / 2];
 }
 
 // Median of kRuns timings of run(); prepare() runs untimed before each.
@@ -350,14 +365,14 @@ int CapturePopups(CWnd* pFrame, const std::string& dir, CPoint ptMenu)
 
 void Row(const char* pszCase, int nSize, double dToolkit, double dPlain)
 {
-    std::printf("%-34s %6d %11.3f %11.3f %8.2f\n", pszCase, nSize, dToolkit, dPlain,
+    std::printf("%-38s %6d %11.3f %11.3f %8.2f\n", pszCase, nSize, dToolkit, dPlain,
                 dPlain > 0 ? dToolkit / dPlain : 0.0);
 }
 
 void Growth(const char* pszCase, int nSmall, int nLarge, double dSmall, double dLarge, double dPlainSmall,
             double dPlainLarge)
 {
-    std::printf("%-34s %d -> %d: x%.1f (plain x%.1f) for x%d\n", pszCase, nSmall, nLarge,
+    std::printf("%-38s %d -> %d: x%.1f (plain x%.1f) for x%d\n", pszCase, nSmall, nLarge,
                 dSmall > 0 ? dLarge / dSmall : 0.0, dPlainSmall > 0 ? dPlainLarge / dPlainSmall : 0.0,
                 nLarge / nSmall);
 }
@@ -393,42 +408,89 @@ int main()
         return nExit;
     }
 
-    std::printf("%-34s %6s %11s %11s %8s\n", "case (medians of 7, ms)", "size", "toolkit", "plain", "ratio");
+    std::printf("%-38s %6s %11s %11s %8s\n", "case (medians of 7, 15 for popups; ms)", "size", "toolkit", "plain", "ratio");
 
-    // Popup menus: request to painted, then open and close.
+    // What lies under the popups' first lines shows no text: text there is theirs.
+    const RECT rectUnder = { ptMenu.x, ptMenu.y, ptMenu.x + 400, ptMenu.y + 60 };
+    if (orvisk_test::HasTextPixel(orvisk_test::ScreenPixels(rectUnder)))
+        std::printf("(the screen under the popups shows dark pixels: the figures below may end early)\n");
+
+    // Popup menus: request to painted (shadow on, then off), then open and close.
     const int kMenuSizes[] = { 50, 500 };
-    double dPainted[2], dPaintedPlain[2], dCycle[2], dCyclePlain[2];
+    double dPainted[2][2], dPaintedPlain[2][2], dCycle[2], dCyclePlain[2];
+    int nUnpainted = 0;
+    for (int nShadow = 1; nShadow >= 0; nShadow--) {
+        g_bMenuShadows = nShadow;
+        for (int s = 0; s < 2; s++) {
+            const std::vector<CString> lines = MenuLines(kMenuSizes[s]);
+            PlainMenu plain = { &lines, 0 };
+            std::vector<double> vToolkit, vPlain;
+            // A round untimed first; then each round times both sides, in
+            // turns that change places every round.
+            for (int r = -1; r < kPopupRounds; r++) {
+                for (int side = 0; side < 2; side++) {
+                    const bool bToolkit = (side == 0) == (r % 2 == 0);
+                    HMENU hMenu = bToolkit ? BuildMenu(lines) : NULL;
+                    const double t0 = Now();
+                    HWND hwnd = NULL;
+                    bool bPainted = false;
+                    if (bToolkit) {
+                        CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;
+                        if (pPopup->Create(pFrame, ptMenu.x, ptMenu.y, hMenu, FALSE, TRUE)) {
+                            CRAZPPopupMenuBar* pBar = pPopup->GetMenuBar();
+                            hwnd = pPopup->GetSafeHwnd();
+                            bPainted = orvisk_test::WaitPainted(
+                                hwnd, orvisk_test::ScreenRowThrough(pBar->GetSafeHwnd(), pBar->GetButton(1)->Rect()));
+                        }
+                    } else {
+                        hwnd = OpenPlainMenu(plain, ptMenu);
+                        CRect rectLine(24, 2 + plain.nLineHeight, 200, 2 + 2 * plain.nLineHeight);
+                        bPainted = orvisk_test::WaitPainted(hwnd, orvisk_test::ScreenRowThrough(hwnd, rectLine));
+                    }
+                    const double dTime = Now() - t0;
+                    if (!bPainted)
+                        nUnpainted++;
+                    if (r >= 0)
+                        (bToolkit ? vToolkit : vPlain).push_back(dTime);
+                    if (bToolkit && hwnd != NULL)
+                        CloseToolkitMenu((CRAZPPopupMenu*)CWnd::FromHandlePermanent(hwnd));
+                    else if (hwnd != NULL)
+                        ::DestroyWindow(hwnd);
+                    // What the popup covered is painted again before the next run.
+                    pFrame->RedrawWindow(NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
+                    orvisk_test::DispatchPending();
+                }
+            }
+            dPainted[nShadow][s] = MedianOf(vToolkit);
+            dPaintedPlain[nShadow][s] = MedianOf(vPlain);
+        }
+    }
+    g_bMenuShadows = TRUE;
+    if (__argc == 2 && std::strcmp(__argv[1], "popup") == 0) {
+        // The popups alone (e.g. for a profile).
+        for (int nShadow = 1; nShadow >= 0; nShadow--)
+            for (int s = 0; s < 2; s++)
+                Row(nShadow ? "popup, request to painted, shadow" : "popup, request to painted, no shadow",
+                    kMenuSizes[s], dPainted[nShadow][s], dPaintedPlain[nShadow][s]);
+        pFrame->DestroyWindow();
+        return nUnpainted == 0 ? 0 : 1;
+    }
     for (int s = 0; s < 2; s++) {
         const std::vector<CString> lines = MenuLines(kMenuSizes[s]);
-        HMENU hMenu = NULL;
-        CRAZPPopupMenu* pPopup = NULL;
-        // The popup of each timed run is closed before the next one opens.
-        dPainted[s] = Median(
-            [&] {
-                CloseToolkitMenu(pPopup);
-                hMenu = BuildMenu(lines);
-            },
-            [&] { pPopup = OpenToolkitMenu(pFrame, hMenu, ptMenu); });
-        CloseToolkitMenu(pPopup);
-
         PlainMenu plain = { &lines, 0 };
-        HWND hwndPlain = NULL;
-        dPaintedPlain[s] = Median(
-            [&] {
-                if (hwndPlain != NULL)
-                    ::DestroyWindow(hwndPlain);
-            },
-            [&] { hwndPlain = OpenPlainMenu(plain, ptMenu); });
-        ::DestroyWindow(hwndPlain);
-
+        HMENU hMenu = NULL;
         dCycle[s] = Median([&] { hMenu = BuildMenu(lines); },
                            [&] { CloseToolkitMenu(OpenToolkitMenu(pFrame, hMenu, ptMenu)); });
         dCyclePlain[s] = Median([] {}, [&] { ::DestroyWindow(OpenPlainMenu(plain, ptMenu)); });
     }
-    for (int s = 0; s < 2; s++)
-        Row("popup menu, request to painted", kMenuSizes[s], dPainted[s], dPaintedPlain[s]);
+    for (int nShadow = 1; nShadow >= 0; nShadow--)
+        for (int s = 0; s < 2; s++)
+            Row(nShadow ? "popup, request to painted, shadow" : "popup, request to painted, no shadow",
+                kMenuSizes[s], dPainted[nShadow][s], dPaintedPlain[nShadow][s]);
     for (int s = 0; s < 2; s++)
         Row("popup menu, open and close", kMenuSizes[s], dCycle[s], dCyclePlain[s]);
+    if (nUnpainted > 0)
+        std::printf("(%d popups did not show their lines within 5 s)\n", nUnpainted);
 
     // Toolbars: layout at every width, then the tooltip update.
     const int kBarSizes[] = { 100, 1000 };
@@ -508,7 +570,10 @@ int main()
         Row("toolbar tooltip update", kBarSizes[s], dTips[s], dTipsPlain[s]);
 
     std::printf("\ngrowth\n");
-    Growth("popup menu, request to painted", 50, 500, dPainted[0], dPainted[1], dPaintedPlain[0], dPaintedPlain[1]);
+    Growth("popup, request to painted, shadow", 50, 500, dPainted[1][0], dPainted[1][1], dPaintedPlain[1][0],
+           dPaintedPlain[1][1]);
+    Growth("popup, painted, no shadow", 50, 500, dPainted[0][0], dPainted[0][1], dPaintedPlain[0][0],
+           dPaintedPlain[0][1]);
     Growth("popup menu, open and close", 50, 500, dCycle[0], dCycle[1], dCyclePlain[0], dCyclePlain[1]);
     Growth("toolbar layout at 12 widths", 100, 1000, dLayout[0], dLayout[1], dLayoutPlain[0], dLayoutPlain[1]);
     Growth("toolbar tooltip update", 100, 1000, dTips[0], dTips[1], dTipsPlain[0], dTipsPlain[1]);

@@ -1,8 +1,11 @@
 // Docking benchmark (not a test): each case timed against plain Win32 doing
 // the same work in the same run; medians of 7 runs, the ratio, and the
 // growth between two sizes.
-//   tabs     adding 20 / 200 tabs (a child window each) to a tab window, and
-//            switching between them; baseline: the system tab control
+//   tabs     adding 20 / 200 tabs (a child window each) to a tab window, from
+//            the first tab added until nothing of the window is left to paint
+//            and its pixels (read through the host's DC) show its first label, the two sides taking turns
+//            in each round; and switching between them; baseline: the system
+//            tab control with the same labels
 //   repaint  a full repaint of a frame with 50 docking panes; baseline: a
 //            window with 50 plain child windows painting a caption and a fill
 //   layout   the dock layout saved, and loaded into a fresh frame, with
@@ -24,6 +27,7 @@
 #include "RAZPDockingControlBar.h"
 #include "RAZPFrameWnd.h"
 #include "RAZPTabWnd.h"
+#include "painted_wait.h"
 #include "window_helpers.h"
 
 namespace {
@@ -213,17 +217,15 @@ HWND NewTabControl(HWND hwndHost)
     return hwndTab;
 }
 
-// The system tab control's tabs, a page window each (the first shown).
+// The system tab control's tabs, a page window each (the first shown). The
+// pages go below the tabs: the page area is known once a tab is in.
 void AddPlainTabs(HWND hwndTab, int nTabs, std::vector<HWND>& children)
 {
     RECT rectPage = kTabRect;
-    TabCtrl_AdjustRect(hwndTab, FALSE, &rectPage);
     for (int i = 0; i < nTabs; i++)
     {
         HWND hwndChild = ::CreateWindowEx(0, ChildClass(), _T(""), kPageStyle, 0, 0, 10, 10, hwndTab,
                                           (HMENU)(INT_PTR)(100 + i), NULL, NULL);
-        ::SetWindowPos(hwndChild, NULL, rectPage.left, rectPage.top, rectPage.right - rectPage.left,
-                       rectPage.bottom - rectPage.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
         children.push_back(hwndChild);
         CString strLabel = Label(_T("Tab %d"), i);
         TCITEM item = {};
@@ -231,43 +233,84 @@ void AddPlainTabs(HWND hwndTab, int nTabs, std::vector<HWND>& children)
         item.pszText = (LPTSTR)(LPCTSTR)strLabel;
         TabCtrl_InsertItem(hwndTab, i, &item);
         if (i == 0)
+        {
+            rectPage = kTabRect;
+            TabCtrl_AdjustRect(hwndTab, FALSE, &rectPage);
+        }
+        ::SetWindowPos(hwndChild, NULL, rectPage.left, rectPage.top, rectPage.right - rectPage.left,
+                       rectPage.bottom - rectPage.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+        if (i == 0)
             ::ShowWindow(hwndChild, SW_SHOW);
     }
 }
 
-TabTimes BenchTabs(HWND hwndHost, int nTabs)
+// The screen row through the first tab's label.
+RECT FirstLabelRow(CRAZPTabWnd* pTabs)
+{
+    CRect rect;
+    if (!pTabs->GetTabRect(0, rect))
+        rect.SetRectEmpty();
+    return orvisk_test::ScreenRowThrough(pTabs->GetSafeHwnd(), rect);
+}
+
+RECT FirstLabelRow(HWND hwndTab)
+{
+    RECT rect = {};
+    TabCtrl_GetItemRect(hwndTab, 0, &rect);
+    return orvisk_test::ScreenRowThrough(hwndTab, rect);
+}
+
+TabTimes BenchTabs(HWND hwndHost, int nTabs, int& nUnpainted)
 {
     TabTimes t;
     CWnd* pHost = CWnd::FromHandle(hwndHost);
     CRAZPTabWnd* pTabs = NULL;
-    t.dAdd = Measure(
-        [&] {
-            AddToolkitTabs(pTabs, nTabs);
-            Flush(hwndHost);
-        },
-        [&] {
-            pTabs = NewTabWnd(pHost);
-            Flush(hwndHost);
-        },
-        [&] {
-            pTabs->DestroyWindow();
-            delete pTabs;
-            pTabs = NULL;
-        });
 
+    // Adding: from the first tab added until the window's pixels show its
+    // first label with nothing left to paint; the two sides take
+    // turns in each round, after an untimed round.
+    std::vector<double> vAdd, vAddBase;
     HWND hwndTab = NULL;
     std::vector<HWND> children;
-    t.dAddBase = Measure(
-        [&] {
-            AddPlainTabs(hwndTab, nTabs, children);
+    for (int r = -1; r < kRuns; r++)
+    {
+        for (int side = 0; side < 2; side++)
+        {
+            const bool bToolkit = (side == 0) == (r % 2 == 0);
+            double dTime = 0;
+            bool bPainted = false;
+            if (bToolkit)
+            {
+                pTabs = NewTabWnd(pHost);
+                Flush(hwndHost);
+                const double t0 = Now();
+                AddToolkitTabs(pTabs, nTabs);
+                bPainted = orvisk_test::WaitPainted(hwndHost, FirstLabelRow(pTabs));
+                dTime = Now() - t0;
+                pTabs->DestroyWindow();
+                delete pTabs;
+                pTabs = NULL;
+            }
+            else
+            {
+                children.clear();
+                hwndTab = NewTabControl(hwndHost);
+                Flush(hwndHost);
+                const double t0 = Now();
+                AddPlainTabs(hwndTab, nTabs, children);
+                bPainted = orvisk_test::WaitPainted(hwndHost, FirstLabelRow(hwndTab));
+                dTime = Now() - t0;
+                ::DestroyWindow(hwndTab);
+            }
             Flush(hwndHost);
-        },
-        [&] {
-            children.clear();
-            hwndTab = NewTabControl(hwndHost);
-            Flush(hwndHost);
-        },
-        [&] { ::DestroyWindow(hwndTab); });
+            if (!bPainted)
+                nUnpainted++;
+            if (r >= 0)
+                (bToolkit ? vAdd : vAddBase).push_back(dTime);
+        }
+    }
+    t.dAdd = Median(vAdd);
+    t.dAddBase = Median(vAddBase);
 
     // Switching: the same sequence of tabs on both sides.
     pTabs = NewTabWnd(pHost);
@@ -590,8 +633,11 @@ int main(int argc, char** argv)
         HWND hwndHost = CreatePlainHost(CRect(40, 40, 40 + kTabRect.Width() + 2, 40 + kTabRect.Height() + 2),
                                        _T("Tabs"));
         orvisk_test::Activate(hwndHost);
-        const TabTimes small = BenchTabs(hwndHost, 20);
-        const TabTimes large = BenchTabs(hwndHost, 200);
+        int nUnpainted = 0;
+        const TabTimes small = BenchTabs(hwndHost, 20, nUnpainted);
+        const TabTimes large = BenchTabs(hwndHost, 200, nUnpainted);
+        if (nUnpainted > 0)
+            std::printf("(%d tab windows did not show their first label within 5 s)\n", nUnpainted);
         Row("adding tabs", 20, small.dAdd, small.dAddBase);
         Row("adding tabs", 200, large.dAdd, large.dAddBase);
         Growth("adding tabs", 20, 200, small.dAdd, large.dAdd, small.dAddBase, large.dAddBase);

@@ -1,6 +1,8 @@
 // Layout and scrolling of the tab window: shrinking tabs, tooltips of cut
 // labels, the hidden single tab, scroll limits, tab-list mode, the flat
 // strip in a window too low for it, and the hit test of overlapping tabs.
+#include <commctrl.h>
+
 #include "tab_test_common.h"
 
 namespace ORVISK_TEST_FILE {
@@ -65,6 +67,53 @@ TEST_F(TabLayout, TabsThatFitGetNoTooltipRectangle)
     }
     tabs.SetTabIconOnly(1, TRUE, TRUE);
     EXPECT_EQ(tabs.TabRect(1), tabs.ToolRect(1));
+}
+
+// Tool-rectangle changes sent to tooltip windows while it counts.
+class ToolRectCounter
+{
+public:
+    ToolRectCounter()
+    {
+        s_nCount = 0;
+        m_hHook = ::SetWindowsHookEx(WH_CALLWNDPROC, Hook, NULL, ::GetCurrentThreadId());
+    }
+    ~ToolRectCounter() { ::UnhookWindowsHookEx(m_hHook); }
+    int Count() const { return s_nCount; }
+
+private:
+    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* pMsg = (const CWPSTRUCT*)lParam;
+        if (nCode == HC_ACTION && (pMsg->message == TTM_NEWTOOLRECTA || pMsg->message == TTM_NEWTOOLRECTW))
+            s_nCount++;
+        return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+    }
+    static int s_nCount;
+    HHOOK m_hHook;
+};
+int ToolRectCounter::s_nCount = 0;
+
+TEST_F(TabLayout, AddingATabSendsTheTooltipOnlyTheRectanglesThatChange)
+{
+    // Forty tabs that fit in no window: each added one is laid out with all
+    // the others, whose places stay as they were.
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D_SCROLLED, 0, CRect(0, 0, 300, 150));
+    ToolRectCounter counter;
+    for (int i = 0; i < 40; i++)
+        AddChild(CString("Tab ") + CString(std::to_string(i).c_str()));
+    Pump(20);
+    // Each tab's rectangle once when it comes, and once more when it first
+    // lies outside the strip; never the unchanged rectangles of every tab
+    // at every addition (820 for forty).
+    EXPECT_LE(counter.Count(), 2 * 40);
+    for (int i = 0; i < 40; i++) {
+        SCOPED_TRACE(i);
+        const CRect rect = tabs.TabRect(i);
+        CRect area = TabArea();
+        const BOOL bOutside = rect.left < area.left || rect.right > area.right;
+        EXPECT_EQ(bOutside ? rect : CRect(0, 0, 0, 0), tabs.ToolRect(i));
+    }
 }
 
 TEST_F(TabLayout, ASingleFlatTabWithHideSingleTabHasNoTabArea)

@@ -6,6 +6,7 @@
 //    a plain vector scan doing the same selection; medians of 7 runs, the ratio
 //    and the growth between the sizes. Run first on the process's fresh heap,
 //    then again after the week queries have filled and emptied a large storage.
+// With the argument "year", the year's query at 10,000 alone, five times.
 #include "planner_bench_data.h"
 
 namespace {
@@ -109,10 +110,21 @@ void YearTable(const char* pszTitle)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     // Each line shows as it is printed, also when the output is a pipe.
     setvbuf(stdout, NULL, _IONBF, 0);
+    if (argc == 2 && strcmp(argv[1], "year") == 0)
+    {
+        // The year's query at 10,000 alone, five times (e.g. for a profile).
+        for (int i = 0; i < 5; i++)
+        {
+            const YearFigures fig = YearQuery(10000);
+            printf("10000 appointments: %d found, %.3f ms (of which freeing %.3f ms)\n", (int)fig.nFound,
+                   fig.dStorage, fig.dFreeing);
+        }
+        return 0;
+    }
     YearTable("fresh heap");
     printf("\n");
     WeekQueries(100);

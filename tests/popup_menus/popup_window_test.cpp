@@ -328,6 +328,45 @@ TEST_F(PopupWindowTest, VetoedPopupNeverShowsAndIsDeletedOnce)
     EXPECT_EQ(CountThreadWindows(), nWindowsBefore);
 }
 
+// Frame changes asked of child windows (SWP_FRAMECHANGED) while it counts.
+class FrameChangeCounter
+{
+public:
+    FrameChangeCounter()
+    {
+        s_nCount = 0;
+        m_hHook = ::SetWindowsHookEx(WH_CALLWNDPROC, Hook, NULL, ::GetCurrentThreadId());
+    }
+    ~FrameChangeCounter() { ::UnhookWindowsHookEx(m_hHook); }
+    int Count() const { return s_nCount; }
+
+private:
+    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* pMsg = (const CWPSTRUCT*)lParam;
+        if (nCode == HC_ACTION && pMsg->message == WM_WINDOWPOSCHANGING &&
+            (((const WINDOWPOS*)pMsg->lParam)->flags & SWP_FRAMECHANGED) != 0 &&
+            (::GetWindowLong(pMsg->hwnd, GWL_STYLE) & WS_CHILD) != 0)
+            s_nCount++;
+        return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+    }
+    static int s_nCount;
+    HHOOK m_hHook;
+};
+int FrameChangeCounter::s_nCount = 0;
+
+TEST_F(PopupWindowTest, OpeningAPopupAsksNoFrameChangeOfItsItemsBar)
+{
+    // The bar has no window region to give up: each needless SetWindowRgn
+    // made the system lay out its frame again.
+    FrameChangeCounter counter;
+    CRAZPPopupMenu* pPopup = OpenPopup(pFrame, CPoint(100, 100), BuildSmallMenu());
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    EXPECT_TRUE(pPopup->IsWindowVisible());
+    EXPECT_EQ(counter.Count(), 0);
+    pPopup->SendMessage(WM_CLOSE);
+}
+
 TEST_F(PopupWindowTest, LogoBandIsDrawnByTheFrameAndHitTests)
 {
     CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;

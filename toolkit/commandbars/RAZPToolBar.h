@@ -401,6 +401,8 @@ protected:
                         CRAZPToolBarImages*& pDisabledImages, CRAZPToolBarImages*& pMenuImages,
                         CRAZPToolBarImages*& pDisabledMenuImages);
     void UpdateWindowRegion();
+    // TRUE when the window has a region of its own (or it cannot be told).
+    BOOL HasWindowRegion() const;
     // Asks once for WM_MOUSELEAVE while the cursor is over the bar.
     void TrackMouseLeaveOnce();
     void AdjustTabbedParentLayout();

@@ -675,9 +675,21 @@ void CRAZPToolBar::UpdateWindowRegion()
         GetWindowRect(rect);
         HRGN hrgn = ::CreateRoundRectRgn(0, 0, rect.Width() + 1, rect.Height() + 1, 4, 4);
         SetWindowRgn(hrgn, FALSE);
-    } else {
+    } else if (HasWindowRegion()) {
+        // Without a region to take away the window stays as it is: the call
+        // would only make the system lay out its frame again.
         SetWindowRgn(NULL, FALSE);
     }
+}
+
+BOOL CRAZPToolBar::HasWindowRegion() const
+{
+    HRGN hrgn = ::CreateRectRgn(0, 0, 0, 0);
+    if (hrgn == NULL)
+        return TRUE;
+    const BOOL bRegion = ::GetWindowRgn(m_hWnd, hrgn) != ERROR;
+    ::DeleteObject(hrgn);
+    return bRegion;
 }
 
 void CRAZPToolBar::SetSiblingToolBar(CRAZPToolBar* pBrotherToolbar)

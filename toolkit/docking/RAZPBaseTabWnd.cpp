@@ -61,7 +61,9 @@ CRAZPTabInfo::CRAZPTabInfo(const CString& strText, int iImage, CWnd* pWnd, int n
       m_clrBackground((COLORREF)-1),
       m_bIconOnly(FALSE),
       m_bAlwaysTooltip(FALSE),
-      m_bDetachable(bDetachable)
+      m_bDetachable(bDetachable),
+      m_rectTip(0, 0, 0, 0),
+      m_hwndTip(NULL)
 {
     if (m_pWnd != NULL && m_pWnd->GetSafeHwnd() != NULL) {
         TCHAR szClass[256] = {0};

@@ -44,6 +44,10 @@ public:
     BOOL m_bIconOnly;
     BOOL m_bAlwaysTooltip;
     BOOL m_bDetachable;      // only for docking panes
+    // The tooltip rectangle last given to the tooltip window m_hwndTip (its
+    // tool keeps it): a layout that leaves it as it is sends nothing.
+    CRect m_rectTip;
+    HWND m_hwndTip;
 
 private:
     CRAZPTabInfo(const CRAZPTabInfo&) = delete;

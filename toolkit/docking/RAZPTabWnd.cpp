@@ -1452,7 +1452,13 @@ void CRAZPTabWnd::SetTabTooltipRect(CRAZPTabInfo* pTab, BOOL bShowTip)
     CRect rect(0, 0, 0, 0);
     if (bShowTip && pTab->m_bVisible)
         rect = pTab->m_rect;
+    // Each layout of n tabs comes here n times: an unchanged rectangle is
+    // not sent again (the tooltip searches its tools for each).
+    if (pTab->m_hwndTip == m_pToolTip->GetSafeHwnd() && pTab->m_rectTip == rect)
+        return;
     m_pToolTip->SetToolRect(this, pTab->m_nTabID, rect);
+    pTab->m_rectTip = rect;
+    pTab->m_hwndTip = m_pToolTip->GetSafeHwnd();
 }
 
 void CRAZPTabWnd::RecalcTabRects()

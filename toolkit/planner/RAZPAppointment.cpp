@@ -303,7 +303,7 @@ const CString& CRAZPAppointment::XSharedText::Get() const
 
 CRAZPAppointment::CRAZPAppointment()
     : m_clrBackground(clrDefault), m_clrDuration(clrDefault), m_clrForeground(clrDefault), m_pWndInPlace(NULL),
-      m_bEnding(FALSE), m_pRecurrence(NULL), m_bLayout(FALSE), m_bImages(FALSE)
+      m_bEnding(FALSE), m_pRecurrence(NULL), m_pLayout(NULL), m_pImages(NULL)
 {
     Reset();
 }
@@ -315,14 +315,14 @@ CRAZPAppointment::CRAZPAppointment(const CRAZPAppointment& values, const CDateTi
       m_clrForeground(values.m_clrForeground), m_bSelected(FALSE), m_bAllDay(values.m_bAllDay), m_pWndInPlace(NULL),
       m_bEnding(FALSE), m_bRecurrence(TRUE), m_dwRecurrenceID(dwRecurrenceID), m_bRecurrenceClone(TRUE),
       m_dtRecurrenceDate(dtRecurrenceDate), m_bRecurrenceException(FALSE), m_pRecurrence(NULL), m_pPrinter(NULL),
-      m_bLayout(FALSE), m_bImages(FALSE)
+      m_pLayout(NULL), m_pImages(NULL)
 {
     if (m_bAllDay)
     {
         m_dtStart.SetDate(m_dtStart.GetYear(), m_dtStart.GetMonth(), m_dtStart.GetDay());
         m_dtFinish.SetDate(m_dtFinish.GetYear(), m_dtFinish.GetMonth(), m_dtFinish.GetDay());
     }
-    if (values.m_bImages)
+    if (values.m_pImages != NULL)
         SetImageList(values.ReadImages());
 }
 
@@ -336,59 +336,48 @@ CRAZPAppointment::~CRAZPAppointment()
         m_pRecurrence = NULL;
     }
     DropLayout();
-    if (m_bImages)
-    {
-        typedef CList<int, int> XImageList;
-        reinterpret_cast<XImageList*>(m_images)->~XImageList();
-        m_bImages = FALSE;
-    }
+    delete m_pImages;
+    m_pImages = NULL;
 }
 
 CList<int, int>& CRAZPAppointment::Images()
 {
-    if (!m_bImages)
-    {
-        new (m_images) CList<int, int>(10);
-        m_bImages = TRUE;
-    }
-    return *reinterpret_cast<CList<int, int>*>(m_images);
+    if (m_pImages == NULL)
+        m_pImages = new CList<int, int>(10);
+    return *m_pImages;
 }
 
 const CList<int, int>& CRAZPAppointment::ReadImages() const
 {
     static const CList<int, int> s_listNone;
-    return m_bImages ? *reinterpret_cast<const CList<int, int>*>(m_images) : s_listNone;
+    return m_pImages != NULL ? *m_pImages : s_listNone;
 }
 
 CRAZPAppointment::XLayoutState& CRAZPAppointment::Layout() const
 {
-    if (!m_bLayout)
-    {
-        new (m_layout) XLayoutState;
-        m_bLayout = TRUE;
-    }
-    return *reinterpret_cast<XLayoutState*>(m_layout);
+    if (m_pLayout == NULL)
+        m_pLayout = new XLayoutState;
+    return *m_pLayout;
 }
 
 const CRAZPAppointment::XLayoutState& CRAZPAppointment::ReadLayout() const
 {
     static const XLayoutState s_stateNew;
-    return m_bLayout ? *reinterpret_cast<const XLayoutState*>(m_layout) : s_stateNew;
+    return m_pLayout != NULL ? *m_pLayout : s_stateNew;
 }
 
 void CRAZPAppointment::DropLayout()
 {
-    if (!m_bLayout)
-        return;
-    m_bLayout = FALSE;
-    reinterpret_cast<XLayoutState*>(m_layout)->~XLayoutState();
+    XLayoutState* pLayout = m_pLayout;
+    m_pLayout = NULL;
+    delete pLayout;
 }
 
 void CRAZPAppointment::Reset()
 {
     m_bAllDay = FALSE;
     m_pWndInPlace = NULL;
-    if (m_bLayout)
+    if (m_pLayout != NULL)
     {
         // A state not made yet is the one asked for.
         XLayoutState& layout = Layout();
@@ -401,8 +390,8 @@ void CRAZPAppointment::Reset()
         layout.m_bTextTruncated = FALSE;
     }
     m_bSelected = FALSE;
-    if (m_bImages)
-        Images().RemoveAll();
+    if (m_pImages != NULL)
+        m_pImages->RemoveAll();
     m_bRecurrence = FALSE;
     m_dwRecurrenceID = 0;
     m_dtRecurrenceDate = CDateTime();
@@ -448,7 +437,7 @@ void CRAZPAppointment::SetDescription(const CString& strDescription)
 
 void CRAZPAppointment::SetImageList(const CList<int, int>& lstImages)
 {
-    if (!m_bImages && lstImages.IsEmpty())
+    if (m_pImages == NULL && lstImages.IsEmpty())
         return;
     CList<int, int>& lstOwn = Images();
     lstOwn.RemoveAll();
@@ -472,8 +461,8 @@ BOOL CRAZPAppointment::IsMultiDay() const
 // The texts are formatted again when next asked for.
 void CRAZPAppointment::UpdateTimeTexts()
 {
-    if (m_bLayout)
-        Layout().m_bTimeTexts = FALSE;
+    if (m_pLayout != NULL)
+        m_pLayout->m_bTimeTexts = FALSE;
 }
 
 void CRAZPAppointment::FormatTimeTexts() const

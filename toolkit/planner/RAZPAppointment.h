@@ -263,10 +263,11 @@ private:
     friend class CRAZPAppointmentSorter;
 
     CRAZPLiveObject m_live;
-    mutable BOOL m_bLayout;  // the state below was made
-    BOOL m_bImages;          // the list below was made
-    alignas(XLayoutState) mutable BYTE m_layout[sizeof(XLayoutState)];
-    alignas(CList<int, int>) BYTE m_images[sizeof(CList<int, int>)];
+    // Kept apart, made when first changed (NULL until then): an occurrence
+    // that nobody draws stays small, and a query's many occurrences lie
+    // close together in memory.
+    mutable XLayoutState* m_pLayout;
+    CList<int, int>* m_pImages;
 };
 
 // Sorts appointments in the planner order on keys taken once per
