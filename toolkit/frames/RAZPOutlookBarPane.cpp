@@ -842,6 +842,8 @@ CRAZPOutlookBarDockingPane::CRAZPOutlookBarDockingPane()
     SetTabbedControlBarRTC(RUNTIME_CLASS(CRAZPOutlookBar));
     // A page wrapper ends with its window, however it was made.
     m_bDeleteWithWindow = TRUE;
+    // A bar's saved pages come by the hundred: each page's tooltip waits for the mouse.
+    m_bToolTipOnFirstUse = TRUE;
 }
 
 BOOL CRAZPOutlookBarDockingPane::DockTo(CRAZPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod)
