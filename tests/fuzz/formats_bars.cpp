@@ -112,6 +112,50 @@ bool MutateControlField(Rng& rng, Bytes& b)
     return true;
 }
 
+// The widest a control on a bar may be: a bar across a desktop of several
+// screens.
+const int kMaxControlWidth = 8192;
+
+// Every control window a bar's buttons made is a child of the bar, no wider
+// than a bar shows.
+std::string CheckBarControls(CRAZPToolBar* pBar)
+{
+    std::string strFault;
+    for (int i = 0; i < pBar->GetCount(); i++)
+    {
+        CRAZPToolbarButton* pButton = pBar->GetButton(i);
+        const HWND hwnd = pButton != NULL ? pButton->GetHwnd() : NULL;
+        if (hwnd == NULL || !::IsWindow(hwnd))
+        {
+            // An edit box or a combo box on a bar has its control.
+            if (DYNAMIC_DOWNCAST(CRAZPToolbarEditBoxButton, pButton) != NULL ||
+                DYNAMIC_DOWNCAST(CRAZPToolbarComboBoxButton, pButton) != NULL)
+                strFault += "control: button " + std::to_string(i) + " made no control window; ";
+            continue;
+        }
+        const int cxButton = pButton->Rect().Width();
+        if (cxButton < 0 || cxButton > kMaxControlWidth)
+            strFault += "control: button " + std::to_string(i) + " is " + std::to_string(cxButton) + " wide; ";
+        char szClass[32] = "";
+        ::GetClassNameA(hwnd, szClass, sizeof(szClass));
+        RECT rectDropped = {};
+        if (lstrcmpiA(szClass, "ComboBox") == 0 && ::SendMessage(hwnd, CB_GETDROPPEDCONTROLRECT, 0, (LPARAM)&rectDropped) &&
+            rectDropped.bottom - rectDropped.top > kMaxControlWidth)
+            strFault += "control: button " + std::to_string(i) + " drops a list " +
+                        std::to_string(rectDropped.bottom - rectDropped.top) + " high; ";
+        RECT rect = {};
+        ::GetWindowRect(hwnd, &rect);
+        const LONG lStyle = ::GetWindowLong(hwnd, GWL_STYLE);
+        if ((lStyle & WS_CHILD) == 0 || (lStyle & WS_POPUP) != 0 ||
+            ::GetAncestor(hwnd, GA_PARENT) != pBar->GetSafeHwnd())
+            strFault += "control: button " + std::to_string(i) + " made a window that is not a child of its bar; ";
+        if (rect.right - rect.left > kMaxControlWidth)
+            strFault += "control: button " + std::to_string(i) + " made a window " +
+                        std::to_string(rect.right - rect.left) + " wide; ";
+    }
+    return strFault;
+}
+
 // A toolbar of plain buttons, a separator, a text button, a menu button
 // whose sub-list holds a cascade, an edit box and two combo boxes.
 class CToolbarButtons : public CBarFormat
@@ -119,6 +163,8 @@ class CToolbarButtons : public CBarFormat
 public:
     bool HasOwnMutation() const override { return true; }
     bool MutateOwn(Rng& rng, Bytes& record) override { return MutateControlField(rng, record); }
+    bool MakesNoTopLevelWindow() const override { return true; }
+    std::string CheckLoaded() override { return CheckBarControls(m_pBar); }
     bool SetUp() override
     {
         if (!CBarFormat::SetUp())

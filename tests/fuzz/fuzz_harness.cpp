@@ -138,6 +138,20 @@ Counts Measure()
     return c;
 }
 
+BOOL CALLBACK CountTopOnly(HWND, LPARAM lParam)
+{
+    (*(int*)lParam)++;
+    return TRUE;
+}
+
+// Top-level windows of this thread.
+int TopLevelWindows()
+{
+    int n = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), CountTopOnly, (LPARAM)&n);
+    return n;
+}
+
 // A load of one input that takes longer than this hangs
 // (ORVISK_FUZZ_LOAD_BOUND_MS sets another bound).
 DWORD LoadBoundMs()
@@ -359,10 +373,16 @@ std::string CheckInput(CFormat& format, const Bytes& base, const Bytes& input, b
     std::string strFault;
     strFault.reserve(2048);  // so that a fault's text does not count as a heap block
     const Counts before = Measure();
+    const int nTopLevel = TopLevelWindows();
     DWORD dwMs = 0;
     const bool bAccepted = TimedLoad(format, input, dwMs, strFault);
     if (dwMs > LoadBoundMs())
         strFault += "hang: the load took " + std::to_string(dwMs) + " ms; ";
+    if (format.MakesNoTopLevelWindow() && TopLevelWindows() > nTopLevel)
+        strFault += "window: the load made a top-level window (" + std::to_string(nTopLevel) + " before, " +
+                    std::to_string(TopLevelWindows()) + " after); ";
+    if (bAccepted)
+        strFault += format.CheckLoaded();
     if (!bCompare)
     {
         TimedLoad(format, base, dwMs, strFault);
