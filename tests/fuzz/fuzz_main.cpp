@@ -24,6 +24,7 @@
 #include <string>
 
 #include "fuzz_harness.h"
+#include "gdi_probe.h"
 #include "workspace_version.h"
 
 CWinApp g_fuzzApp("OrviskFuzz");
@@ -106,6 +107,48 @@ fuzz::Bytes ReadFile(const std::string& strPath)
     return b;
 }
 
+// GDI objects over a run of inputs: each input's own check lets a count
+// grow that stays as it is when the input loads again (a cache filled
+// once), so objects that each of many inputs keeps are counted here. A run
+// may gain a few objects over its start: caches that fill over a few inputs
+// (fonts, brushes of colours seen first in a later input).
+class CGdiWatch
+{
+public:
+    static const int kGrowthAllowed = 16;
+    explicit CGdiWatch(int nStart = -1) : m_nStart(nStart), m_nMost(nStart) {}
+    // After an input: a count above the start and every count before is noted.
+    void Note(const char* pszFormat, const std::string& strLabel)
+    {
+        const int nGdi = orvisk_test::CountProcessGdiObjects();
+        if (m_nStart < 0)
+        {
+            m_nStart = m_nMost = nGdi;
+            return;
+        }
+        if (nGdi <= m_nMost)
+            return;
+        m_nMost = nGdi;
+        if (nGdi > m_nStart + kGrowthAllowed)
+        {
+            printf("fuzz %s: %d GDI objects after input %s (%d at the start)\n", pszFormat, nGdi, strLabel.c_str(),
+                   m_nStart);
+            if (m_strGrowth.size() < 400)
+                m_strGrowth += " " + strLabel;
+        }
+    }
+    void Report(const char* pszFormat) const
+    {
+        if (m_nMost > m_nStart + kGrowthAllowed)
+            ADD_FAILURE() << pszFormat << ": GDI objects grew from " << m_nStart << " to " << m_nMost
+                          << " over the inputs; they grew after inputs" << m_strGrowth;
+    }
+
+private:
+    int m_nStart, m_nMost;
+    std::string m_strGrowth;
+};
+
 class Fuzz : public ::testing::TestWithParam<fuzz::FormatInfo>
 {
 protected:
@@ -174,6 +217,8 @@ TEST_P(Fuzz, Pass)
     const unsigned long nFirst = strtoul(Env("ORVISK_FUZZ_FIRST", "0").c_str(), NULL, 10);
     const std::string strCurrent = Env("ORVISK_FUZZ_CURRENT");
     const DWORD dwStart = ::GetTickCount();
+    // Counted from the first input on: the pass's inputs may be any.
+    CGdiWatch gdi;
     for (unsigned long i = nFirst; i < nFirst + nInputs; i++)
     {
         const fuzz::Bytes input = fuzz::MutatedInput(GetParam().name, m_base, i, m_pFormat.get());
@@ -184,7 +229,9 @@ TEST_P(Fuzz, Pass)
             WriteFile(strCurrent + ".index", strIndex.data(), strIndex.size());
         }
         Check(input, std::to_string(i));
+        gdi.Note(GetParam().name, std::to_string(i));
     }
+    gdi.Report(GetParam().name);
     if (!strCurrent.empty())
     {
         remove(strCurrent.c_str());
@@ -203,12 +250,16 @@ TEST_P(Fuzz, Regressions)
     if (hFind == INVALID_HANDLE_VALUE)
         return;
     int nFiles = 0;
+    // Counted from before the first: a kept input may be the one that keeps objects.
+    CGdiWatch gdi(orvisk_test::CountProcessGdiObjects());
     do
     {
         Check(ReadFile(strDir + "\\" + fd.cFileName), fd.cFileName);
+        gdi.Note(GetParam().name, fd.cFileName);
         nFiles++;
     } while (::FindNextFileA(hFind, &fd));
     ::FindClose(hFind);
+    gdi.Report(GetParam().name);
     printf("fuzz %s: %d kept inputs replayed\n", GetParam().name, nFiles);
 }
 

@@ -14,6 +14,7 @@
 #include "window_helpers.h"
 #include "workspace_version.h"
 #include "framework_pump.h"
+#include "gdi_probe.h"
 
 #include <climits>
 #include <map>
@@ -934,6 +935,29 @@ TEST_F(OutlookBarState, EachLoadedPageMakesOnlyChildWindowsAndNoPrompt)
     }
     ::UnhookWindowsHookEx(hCreate);
     ::UnhookWindowsHookEx(hPrompt);
+}
+
+// Records of more pages than the bar has room for (their pages are laid out
+// without height) keep no GDI objects once their pages are gone: each
+// load and removal ends with the objects that pages that fit leave.
+TEST_F(OutlookBarState, PagesWithoutRoomKeepNoGdiObjectsOnceGone)
+{
+    auto cycle = [&](int nPages) {
+        WriteValue(PagesImage(NumberedPages(nPages)));
+        EXPECT_TRUE(bar->LoadState(kBarProfile));
+        orvisk_test::PumpMessages(10);
+        WriteValue(PagesImage({}));
+        EXPECT_TRUE(bar->LoadState(kBarProfile));
+        orvisk_test::PumpMessages(10);
+        return orvisk_test::CountProcessGdiObjects();
+    };
+    // Ten pages fit: their cycle, once more, leaves what any cycle leaves
+    // (the first ones fill caches of the bar and of the system).
+    cycle(2);
+    cycle(10);
+    const int nAfterFitting = cycle(10);
+    for (int nPages : {40, 104, 104})
+        EXPECT_EQ(nAfterFitting, cycle(nPages)) << nPages << " pages";
 }
 
 // A loaded page's docking wrapper makes the tooltip of its caption buttons

@@ -324,7 +324,10 @@ void CRAZPOutlookBarPane::AdjustLocations()
     const CSize sizeScroll(sizeGlyph.cx + 6, sizeGlyph.cy + 6);
     CRect rectClient;
     GetClientRect(rectClient);
-    CClientDC dc(this);
+    // Buttons are measured on the screen's DC: a page laid out without
+    // height (more pages than the bar has room for) would leave one more
+    // device context in the system's cache for each page.
+    CClientDC dc(NULL);
     CFont* pOldFont = dc.SelectObject(CFont::FromHandle((HFONT)g_razpGlobalData.fontRegular.GetSafeHandle()));
 
     CSize sizeDefault(rectClient.Width() - 2, g_outlookImages.GetImageSize().cy);
