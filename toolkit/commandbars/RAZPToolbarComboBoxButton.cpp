@@ -321,12 +321,22 @@ void CRAZPToolbarComboBoxButton::OnChangeParentWnd(CWnd* pWndParent)
 
     if (m_pWndCombo->SendMessage(CB_GETCOUNT) <= 0) {
         m_pWndCombo->SendMessage(CB_RESETCONTENT);
+        CStringArray arItems;
+        CArray<DWORD_PTR, DWORD_PTR> arData;
         POSITION posData = m_lstItemData.GetHeadPosition();
         for (POSITION pos = m_lstItems.GetHeadPosition(); pos != NULL;) {
-            const int iIndex = (int)m_pWndCombo->SendMessage(CB_ADDSTRING, 0,
-                                                              (LPARAM)(LPCTSTR)m_lstItems.GetNext(pos));
-            const DWORD_PTR dwData = posData != NULL ? m_lstItemData.GetNext(posData) : 0;
-            m_pWndCombo->SendMessage(CB_SETITEMDATA, iIndex, (LPARAM)dwData);
+            arItems.Add(m_lstItems.GetNext(pos));
+            arData.Add(posData != NULL ? m_lstItemData.GetNext(posData) : 0);
+        }
+        // A sorted combo puts an item before those of the same text: filled
+        // from the last item on, items of one text keep their order (and
+        // their data), and the items read back are the list again.
+        const BOOL bSorted = (m_pWndCombo->GetStyle() & CBS_SORT) != 0;
+        const INT_PTR nItems = arItems.GetSize();
+        for (INT_PTR k = 0; k < nItems; k++) {
+            const INT_PTR i = bSorted ? nItems - 1 - k : k;
+            const int iIndex = (int)m_pWndCombo->SendMessage(CB_ADDSTRING, 0, (LPARAM)(LPCTSTR)arItems[i]);
+            m_pWndCombo->SendMessage(CB_SETITEMDATA, iIndex, (LPARAM)arData[i]);
         }
         if (m_iSelIndex != -1)
             m_pWndCombo->SendMessage(CB_SETCURSEL, m_iSelIndex);
