@@ -164,6 +164,8 @@ DWORD LoadBoundMs()
     return dwBound;
 }
 
+DWORD g_dwSlowestMs = 0;
+
 // A load; an exception that escapes it is a fault of its own.
 bool TimedLoad(CFormat& format, const Bytes& record, DWORD& dwMs, std::string& strFault)
 {
@@ -183,6 +185,8 @@ bool TimedLoad(CFormat& format, const Bytes& record, DWORD& dwMs, std::string& s
         strFault += "exception: an exception escaped the load; ";
     }
     dwMs = ::GetTickCount() - dwStart;
+    if (dwMs > g_dwSlowestMs)
+        g_dwSlowestMs = dwMs;
     return bOk;
 }
 
@@ -296,6 +300,23 @@ void MutateOnce(Rng& rng, Bytes& b, CFormat* pFormat)
 }
 
 }  // namespace
+
+DWORD SlowestLoadMs()
+{
+    return g_dwSlowestMs;
+}
+
+void ResetSlowestLoad()
+{
+    g_dwSlowestMs = 0;
+}
+
+int ThreadWindows()
+{
+    int n = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), CountTop, (LPARAM)&n);
+    return n;
+}
 
 void PutDword(Bytes& b, size_t at, DWORD dw)
 {

@@ -80,6 +80,13 @@ const std::vector<FormatInfo>& AllFormats();
 // Live heap blocks of the program (its operator new and delete are counted).
 long LiveHeapBlocks();
 
+// The longest load since the last reset, in ms (every load of CheckInput).
+DWORD SlowestLoadMs();
+void ResetSlowestLoad();
+
+// Windows of this thread, top-level ones and their descendants.
+int ThreadWindows();
+
 
 // Input number nIndex of a format: the base record with 1 to 3 mutations,
 // the same for the same format name, base and index. A format with a

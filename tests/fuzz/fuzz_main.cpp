@@ -137,6 +137,10 @@ public:
                 m_strGrowth += " " + strLabel;
         }
     }
+    std::string Text() const
+    {
+        return std::to_string(m_nStart) + " at the start, at most " + std::to_string(m_nMost);
+    }
     void Report(const char* pszFormat) const
     {
         if (m_nMost > m_nStart + kGrowthAllowed)
@@ -219,6 +223,8 @@ TEST_P(Fuzz, Pass)
     const DWORD dwStart = ::GetTickCount();
     // Counted from the first input on: the pass's inputs may be any.
     CGdiWatch gdi;
+    int nWindowsFirst = -1;
+    fuzz::ResetSlowestLoad();
     for (unsigned long i = nFirst; i < nFirst + nInputs; i++)
     {
         const fuzz::Bytes input = fuzz::MutatedInput(GetParam().name, m_base, i, m_pFormat.get());
@@ -230,8 +236,13 @@ TEST_P(Fuzz, Pass)
         }
         Check(input, std::to_string(i));
         gdi.Note(GetParam().name, std::to_string(i));
+        if (nWindowsFirst < 0)
+            nWindowsFirst = fuzz::ThreadWindows();
     }
     gdi.Report(GetParam().name);
+    printf("fuzz %s: slowest load %lu ms; windows %d after the first input, %d after the last; GDI objects %s\n",
+           GetParam().name, (unsigned long)fuzz::SlowestLoadMs(), nWindowsFirst, fuzz::ThreadWindows(),
+           gdi.Text().c_str());
     if (!strCurrent.empty())
     {
         remove(strCurrent.c_str());
