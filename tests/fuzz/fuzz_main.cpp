@@ -224,6 +224,7 @@ TEST_P(Fuzz, Pass)
     // Counted from the first input on: the pass's inputs may be any.
     CGdiWatch gdi;
     int nWindowsFirst = -1;
+    unsigned long nSlowest = nFirst;
     fuzz::ResetSlowestLoad();
     for (unsigned long i = nFirst; i < nFirst + nInputs; i++)
     {
@@ -234,14 +235,18 @@ TEST_P(Fuzz, Pass)
             WriteFile(strCurrent, input.data(), input.size());
             WriteFile(strCurrent + ".index", strIndex.data(), strIndex.size());
         }
+        const DWORD dwSlowest = fuzz::SlowestLoadMs();
         Check(input, std::to_string(i));
+        if (fuzz::SlowestLoadMs() > dwSlowest)
+            nSlowest = i;
         gdi.Note(GetParam().name, std::to_string(i));
         if (nWindowsFirst < 0)
             nWindowsFirst = fuzz::ThreadWindows();
     }
     gdi.Report(GetParam().name);
-    printf("fuzz %s: slowest load %lu ms; windows %d after the first input, %d after the last; GDI objects %s\n",
-           GetParam().name, (unsigned long)fuzz::SlowestLoadMs(), nWindowsFirst, fuzz::ThreadWindows(),
+    printf("fuzz %s: slowest load %lu ms (input %lu); windows %d after the first input, %d after the last; GDI "
+           "objects %s\n",
+           GetParam().name, (unsigned long)fuzz::SlowestLoadMs(), nSlowest, nWindowsFirst, fuzz::ThreadWindows(),
            gdi.Text().c_str());
     if (!strCurrent.empty())
     {
