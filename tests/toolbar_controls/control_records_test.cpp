@@ -123,4 +123,34 @@ TEST_F(ControlRecordTest, ASortedComboKeepsItemsOfOneTextInTheirOrder)
     }
 }
 
+// A record whose items a sorted, lower-case combo reorders and changes
+// loads as the combo holds them, the selected item found by its text: the
+// record saved from it loads back into the same record.
+TEST_F(ControlRecordTest, ASortedLowerCaseComboSelectsTheRecordsItemByItsText)
+{
+    const DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_SORT | CBS_LOWERCASE;
+    CRAZPToolbarComboBoxButton source(kCmdEdit, -1, dwStyle, 120);
+    source.AddItem(_T("Vivotek"), 1);
+    source.AddItem(_T("Brickcom"), 2);
+    source.SelectItem(0);
+    std::vector<BYTE> loaded = StoreBytes(source);
+
+    std::vector<BYTE> first;
+    for (int nLoad = 0; nLoad < 2; nLoad++) {
+        CRAZPToolbarComboBoxButton* pLoaded = new CRAZPToolbarComboBoxButton;
+        ASSERT_TRUE(LoadBytes(*pLoaded, loaded)) << nLoad;
+        ASSERT_NE(AddBar((UINT)(0xE800 + nLoad), pLoaded), (CTestToolBar*)NULL) << nLoad;
+        ASSERT_NE(pLoaded->GetHwnd(), (HWND)NULL) << nLoad;
+        ASSERT_EQ(pLoaded->GetCount(), 2) << nLoad;
+        EXPECT_STREQ(pLoaded->GetItem(0), _T("brickcom")) << nLoad;
+        EXPECT_EQ(pLoaded->GetCurSel(), 1) << nLoad;
+        EXPECT_STREQ(pLoaded->GetText(), _T("vivotek")) << nLoad;
+        EXPECT_EQ(pLoaded->GetItemData(1), (DWORD_PTR)1) << nLoad;
+        loaded = StoreBytes(*pLoaded);
+        if (nLoad == 0)
+            first = loaded;
+    }
+    EXPECT_EQ(first, loaded);
+}
+
 }  // namespace

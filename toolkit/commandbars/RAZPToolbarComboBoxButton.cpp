@@ -338,6 +338,18 @@ void CRAZPToolbarComboBoxButton::OnChangeParentWnd(CWnd* pWndParent)
             const int iIndex = (int)m_pWndCombo->SendMessage(CB_ADDSTRING, 0, (LPARAM)(LPCTSTR)arItems[i]);
             m_pWndCombo->SendMessage(CB_SETITEMDATA, iIndex, (LPARAM)arData[i]);
         }
+        // A combo that sorts its items or changes their case holds them
+        // otherwise than the button did: its items are the button's again,
+        // and the selected item is found by its text.
+        if ((m_pWndCombo->GetStyle() & (CBS_SORT | CBS_LOWERCASE | CBS_UPPERCASE)) != 0 && nItems > 0) {
+            const BOOL bSelected = m_iSelIndex >= 0 && m_iSelIndex < nItems;
+            const CString strSelected = bSelected ? arItems[m_iSelIndex] : CString();
+            ReadItemsFromCombo();
+            OnDataRestored();
+            if (bSelected)
+                m_iSelIndex = (int)m_pWndCombo->SendMessage(CB_FINDSTRINGEXACT, (WPARAM)-1,
+                                                            (LPARAM)(LPCTSTR)strSelected);
+        }
         if (m_iSelIndex != -1)
             m_pWndCombo->SendMessage(CB_SETCURSEL, m_iSelIndex);
     } else {
