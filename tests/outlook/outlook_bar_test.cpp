@@ -863,6 +863,7 @@ struct CLoadCosts
     int nTopLevel = 0;
     int nChildren = 0;
     int nPrompts = 0;
+    int nShown = 0;  // windows shown
 };
 CLoadCosts* g_pCosts = NULL;
 HWND g_hwndFrame = NULL;
@@ -882,6 +883,8 @@ LRESULT CALLBACK CountPrompt(int nCode, WPARAM wParam, LPARAM lParam)
     const CWPSTRUCT* pMsg = (const CWPSTRUCT*)lParam;
     if (nCode == HC_ACTION && g_pCosts != NULL && pMsg->message == WM_SETMESSAGESTRING && pMsg->hwnd == g_hwndFrame)
         g_pCosts->nPrompts++;
+    if (nCode == HC_ACTION && g_pCosts != NULL && pMsg->message == WM_SHOWWINDOW && pMsg->wParam != 0)
+        g_pCosts->nShown++;
     return ::CallNextHookEx(NULL, nCode, wParam, lParam);
 }
 
@@ -958,6 +961,32 @@ TEST_F(OutlookBarState, PagesWithoutRoomKeepNoGdiObjectsOnceGone)
     const int nAfterFitting = cycle(10);
     for (int nPages : {40, 104, 104})
         EXPECT_EQ(nAfterFitting, cycle(nPages)) << nPages << " pages";
+}
+
+// A record naming none of the bar's pages replaces them all: the pages
+// that go are not made active one after another as each active one goes
+// (each would be shown and laid out), only the page that stays is.
+TEST_F(OutlookBarState, ReplacingEveryPageShowsOnlyThePageThatStays)
+{
+    const HHOOK hHook = ::SetWindowsHookEx(WH_CALLWNDPROC, CountPrompt, NULL, ::GetCurrentThreadId());
+    ASSERT_NE((HHOOK)NULL, hHook);
+    WriteValue(PagesImage(NumberedPages(104)));
+    ASSERT_TRUE(bar->LoadState(kBarProfile));
+    orvisk_test::PumpMessages(10);
+    bar->GetOutlookWnd()->SetActiveTab(0);
+    orvisk_test::PumpMessages(10);
+    CLoadCosts costs;
+    g_pCosts = &costs;
+    WriteValue(PagesImage({{0xF100, _T("Other")}}));
+    EXPECT_TRUE(bar->LoadState(kBarProfile));
+    g_pCosts = NULL;
+    ::UnhookWindowsHookEx(hHook);
+    orvisk_test::PumpMessages(10);
+    EXPECT_EQ(1, (int)bar->GetCustomPages().GetCount());
+    EXPECT_EQ(1, bar->GetOutlookWnd()->GetTabsNum());
+    EXPECT_EQ(0, bar->GetOutlookWnd()->GetActiveTab());
+    // The page that stays, its wrapper and their controls.
+    EXPECT_LE(costs.nShown, 8);
 }
 
 // A loaded page's docking wrapper makes the tooltip of its caption buttons
