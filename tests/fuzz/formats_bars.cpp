@@ -112,6 +112,101 @@ bool MutateControlField(Rng& rng, Bytes& b)
     return true;
 }
 
+// The widest a control on a bar may be: a bar across a desktop of several
+// screens.
+const int kMaxControlWidth = 8192;
+
+// The fields a control button keeps from its record: a width and list
+// height a bar shows, a style of a child window.
+std::string CheckControlFields(CRAZPToolbarButton* pButton, int i)
+{
+    int nWidth = 1, nListHeight = 1;
+    DWORD dwStyle = WS_CHILD;
+    if (CRAZPToolbarEditBoxButton* pEdit = DYNAMIC_DOWNCAST(CRAZPToolbarEditBoxButton, pButton))
+    {
+        nWidth = pEdit->m_iWidth;
+        dwStyle = pEdit->m_dwStyle;
+    }
+    else if (CRAZPToolbarComboBoxButton* pCombo = DYNAMIC_DOWNCAST(CRAZPToolbarComboBoxButton, pButton))
+    {
+        nWidth = pCombo->m_iWidth;
+        nListHeight = pCombo->m_nDropDownHeight;
+        dwStyle = pCombo->m_dwStyle;
+    }
+    std::string strFault;
+    const DWORD dwTopLevel = WS_POPUP | WS_DLGFRAME | WS_THICKFRAME | WS_SYSMENU | WS_MAXIMIZE | WS_MINIMIZE;
+    if (nWidth < 1 || nWidth > kMaxControlWidth || nListHeight < 1 || nListHeight > kMaxControlWidth)
+        strFault += "control: button " + std::to_string(i) + " keeps a width of " + std::to_string(nWidth) +
+                    " and a list height of " + std::to_string(nListHeight) + "; ";
+    if ((dwStyle & WS_CHILD) == 0 || (dwStyle & dwTopLevel) != 0)
+        strFault += "control: button " + std::to_string(i) + " keeps a style of a top-level window; ";
+    return strFault;
+}
+
+// Every control window a bar's buttons made is a child of the bar, no wider
+// than a bar shows.
+std::string CheckBarControls(CRAZPToolBar* pBar)
+{
+    std::string strFault;
+    for (int i = 0; i < pBar->GetCount(); i++)
+    {
+        CRAZPToolbarButton* pButton = pBar->GetButton(i);
+        if (pButton != NULL)
+            strFault += CheckControlFields(pButton, i);
+        const HWND hwnd = pButton != NULL ? pButton->GetHwnd() : NULL;
+        if (hwnd == NULL || !::IsWindow(hwnd))
+        {
+            // An edit box or a combo box on a bar has its control.
+            if (DYNAMIC_DOWNCAST(CRAZPToolbarEditBoxButton, pButton) != NULL ||
+                DYNAMIC_DOWNCAST(CRAZPToolbarComboBoxButton, pButton) != NULL)
+                strFault += "control: button " + std::to_string(i) + " made no control window; ";
+            continue;
+        }
+        const int cxButton = pButton->Rect().Width();
+        if (cxButton < 0 || cxButton > kMaxControlWidth)
+            strFault += "control: button " + std::to_string(i) + " is " + std::to_string(cxButton) + " wide; ";
+        char szClass[32] = "";
+        ::GetClassNameA(hwnd, szClass, sizeof(szClass));
+        RECT rectDropped = {};
+        if (lstrcmpiA(szClass, "ComboBox") == 0 && ::SendMessage(hwnd, CB_GETDROPPEDCONTROLRECT, 0, (LPARAM)&rectDropped) &&
+            rectDropped.bottom - rectDropped.top > kMaxControlWidth)
+            strFault += "control: button " + std::to_string(i) + " drops a list " +
+                        std::to_string(rectDropped.bottom - rectDropped.top) + " high; ";
+        RECT rect = {};
+        ::GetWindowRect(hwnd, &rect);
+        const LONG lStyle = ::GetWindowLong(hwnd, GWL_STYLE);
+        if ((lStyle & WS_CHILD) == 0 || (lStyle & WS_POPUP) != 0 ||
+            ::GetAncestor(hwnd, GA_PARENT) != pBar->GetSafeHwnd())
+            strFault += "control: button " + std::to_string(i) + " made a window that is not a child of its bar; ";
+        if (rect.right - rect.left > kMaxControlWidth)
+            strFault += "control: button " + std::to_string(i) + " made a window " +
+                        std::to_string(rect.right - rect.left) + " wide; ";
+    }
+    return strFault;
+}
+
+// The control buttons of the bar formats: an edit box and two combo boxes,
+// of the sizes and styles the own mutation looks for.
+void InsertControlButtons(CRAZPToolBar* pBar)
+{
+    CRAZPToolbarEditBoxButton edit;
+    edit.m_nID = 0xE130;
+    edit.m_iWidth = (int)kEditWidth;
+    edit.m_dwStyle = kEditStyle;
+    edit.SetContents(_T("camera"));
+    pBar->InsertButtonCopy(edit);
+    CRAZPToolbarComboBoxButton combo(0xE131, -1, kComboStyle, (int)kComboWidth);
+    combo.SetDropDownHeight((int)kComboListHeight);
+    combo.AddItem(_T("Vivotek"), 1);
+    combo.AddItem(_T("Brickcom"), 2);
+    pBar->InsertButtonCopy(combo);
+    CRAZPToolbarFontSizeCombo sizes(0xE132, -1, kSizeComboStyle, (int)kSizeComboWidth);
+    sizes.SetDropDownHeight((int)kSizeComboListHeight);
+    sizes.AddItem(_T("10"));
+    sizes.AddItem(_T("12"));
+    pBar->InsertButtonCopy(sizes);
+}
+
 // A toolbar of plain buttons, a separator, a text button, a menu button
 // whose sub-list holds a cascade, an edit box and two combo boxes.
 class CToolbarButtons : public CBarFormat
@@ -119,6 +214,8 @@ class CToolbarButtons : public CBarFormat
 public:
     bool HasOwnMutation() const override { return true; }
     bool MutateOwn(Rng& rng, Bytes& record) override { return MutateControlField(rng, record); }
+    bool MakesNoTopLevelWindow() const override { return true; }
+    std::string CheckLoaded() override { return CheckBarControls(m_pBar); }
     bool SetUp() override
     {
         if (!CBarFormat::SetUp())
@@ -137,22 +234,7 @@ public:
         m_pBar->InsertButtonCopy(CRAZPToolbarMenuButton(0, ::GetSubMenu(hMenu, 0), -1, _T("&File")));
         m_pBar->InsertButtonCopy(CRAZPToolbarMenuButton(0xE123, ::GetSubMenu(hMenu, 1), -1, _T("Copy")));
         ::DestroyMenu(hMenu);
-        CRAZPToolbarEditBoxButton edit;
-        edit.m_nID = 0xE130;
-        edit.m_iWidth = (int)kEditWidth;
-        edit.m_dwStyle = kEditStyle;
-        edit.SetContents(_T("camera"));
-        m_pBar->InsertButtonCopy(edit);
-        CRAZPToolbarComboBoxButton combo(0xE131, -1, kComboStyle, (int)kComboWidth);
-        combo.SetDropDownHeight((int)kComboListHeight);
-        combo.AddItem(_T("Vivotek"), 1);
-        combo.AddItem(_T("Brickcom"), 2);
-        m_pBar->InsertButtonCopy(combo);
-        CRAZPToolbarFontSizeCombo sizes(0xE132, -1, kSizeComboStyle, (int)kSizeComboWidth);
-        sizes.SetDropDownHeight((int)kSizeComboListHeight);
-        sizes.AddItem(_T("10"));
-        sizes.AddItem(_T("12"));
-        m_pBar->InsertButtonCopy(sizes);
+        InsertControlButtons(m_pBar);
         m_pFrame->DockControlBar(m_pBar);
         m_pFrame->RecalcLayout();
         // Text labels, which a record can switch on, fill caches of their own
@@ -192,9 +274,55 @@ private:
 };
 
 // A menu button dropped from another program: its class, then its record.
+// The own mutation drops a control button instead (an edit box, a combo or
+// a font-size combo) with a size or a style changed.
 class CToolbarDrag : public CFormat
 {
 public:
+    bool HasOwnMutation() const override { return true; }
+    bool MutateOwn(Rng& rng, Bytes& record) override
+    {
+        std::unique_ptr<CRAZPToolbarButton> pControl;
+        switch (rng.Range(0, 2))
+        {
+        case 0:
+        {
+            CRAZPToolbarEditBoxButton* pEdit = new CRAZPToolbarEditBoxButton;
+            pEdit->m_nID = 0xE130;
+            pEdit->m_iWidth = (int)kEditWidth;
+            pEdit->m_dwStyle = kEditStyle;
+            pControl.reset(pEdit);
+            break;
+        }
+        case 1:
+        {
+            CRAZPToolbarComboBoxButton* pCombo = new CRAZPToolbarComboBoxButton(0xE131, -1, kComboStyle, (int)kComboWidth);
+            pCombo->SetDropDownHeight((int)kComboListHeight);
+            pCombo->AddItem(_T("Vivotek"), 1);
+            pControl.reset(pCombo);
+            break;
+        }
+        default:
+        {
+            CRAZPToolbarFontSizeCombo* pSizes =
+                new CRAZPToolbarFontSizeCombo(0xE132, -1, kSizeComboStyle, (int)kSizeComboWidth);
+            pSizes->SetDropDownHeight((int)kSizeComboListHeight);
+            pControl.reset(pSizes);
+            break;
+        }
+        }
+        Bytes control = StoreImage([&](CArchive& ar) {
+            ar.WriteClass(pControl->GetRuntimeClass());
+            pControl->Serialize(ar);
+        });
+        // The control's own values are each found in some tries.
+        for (int i = 0; i < 8; i++)
+            if (MutateControlField(rng, control))
+                break;
+        record.swap(control);
+        return true;
+    }
+    std::string CheckLoaded() override { return m_pButton ? CheckControlFields(m_pButton.get(), 0) : std::string(); }
     bool SetUp() override
     {
         HMENU hMenu = NewMenu();
@@ -256,6 +384,8 @@ public:
         }
         m_hMenu = NewMenu();
         m_pBar->CreateFromMenu(m_hMenu, TRUE, FALSE);
+        if (m_bControls)
+            InsertControlButtons(m_pBar);
         m_pFrame->DockControlBar(m_pBar);
         m_pFrame->RecalcLayout();
         return true;
@@ -274,10 +404,17 @@ public:
     {
         return LoadImage(record, [&](CArchive& ar) { m_pBar->Serialize(ar); });
     }
+    bool HasOwnMutation() const override { return m_bControls; }
+    bool MutateOwn(Rng& rng, Bytes& record) override { return MutateControlField(rng, record); }
+    bool MakesNoTopLevelWindow() const override { return true; }
+    std::string CheckLoaded() override { return CheckBarControls(m_pBar); }
 
 protected:
     CRAZPMenuBar* m_pBar = NULL;
     HMENU m_hMenu = NULL;
+    // The bar holds control buttons after its menu's (the menu hash's files
+    // hold a menu's buttons only).
+    bool m_bControls = true;
 };
 
 // A menu bar's buttons as the menu hash keeps them for its menu: the file's
@@ -285,6 +422,7 @@ protected:
 class CMenuHashFile : public CMenuBarState
 {
 public:
+    CMenuHashFile() { m_bControls = false; }
     void TearDown() override
     {
         g_menuHash.RemoveMenu(m_hMenu);

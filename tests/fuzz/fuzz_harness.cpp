@@ -138,6 +138,20 @@ Counts Measure()
     return c;
 }
 
+BOOL CALLBACK CountTopOnly(HWND, LPARAM lParam)
+{
+    (*(int*)lParam)++;
+    return TRUE;
+}
+
+// Top-level windows of this thread.
+int TopLevelWindows()
+{
+    int n = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), CountTopOnly, (LPARAM)&n);
+    return n;
+}
+
 // A load of one input that takes longer than this hangs
 // (ORVISK_FUZZ_LOAD_BOUND_MS sets another bound).
 DWORD LoadBoundMs()
@@ -149,6 +163,8 @@ DWORD LoadBoundMs()
     }();
     return dwBound;
 }
+
+DWORD g_dwSlowestMs = 0;
 
 // A load; an exception that escapes it is a fault of its own.
 bool TimedLoad(CFormat& format, const Bytes& record, DWORD& dwMs, std::string& strFault)
@@ -169,6 +185,8 @@ bool TimedLoad(CFormat& format, const Bytes& record, DWORD& dwMs, std::string& s
         strFault += "exception: an exception escaped the load; ";
     }
     dwMs = ::GetTickCount() - dwStart;
+    if (dwMs > g_dwSlowestMs)
+        g_dwSlowestMs = dwMs;
     return bOk;
 }
 
@@ -283,6 +301,23 @@ void MutateOnce(Rng& rng, Bytes& b, CFormat* pFormat)
 
 }  // namespace
 
+DWORD SlowestLoadMs()
+{
+    return g_dwSlowestMs;
+}
+
+void ResetSlowestLoad()
+{
+    g_dwSlowestMs = 0;
+}
+
+int ThreadWindows()
+{
+    int n = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), CountTop, (LPARAM)&n);
+    return n;
+}
+
 void PutDword(Bytes& b, size_t at, DWORD dw)
 {
     for (int i = 0; i < 4 && at + i < b.size(); i++)
@@ -359,10 +394,16 @@ std::string CheckInput(CFormat& format, const Bytes& base, const Bytes& input, b
     std::string strFault;
     strFault.reserve(2048);  // so that a fault's text does not count as a heap block
     const Counts before = Measure();
+    const int nTopLevel = TopLevelWindows();
     DWORD dwMs = 0;
     const bool bAccepted = TimedLoad(format, input, dwMs, strFault);
     if (dwMs > LoadBoundMs())
         strFault += "hang: the load took " + std::to_string(dwMs) + " ms; ";
+    if (format.MakesNoTopLevelWindow() && TopLevelWindows() > nTopLevel)
+        strFault += "window: the load made a top-level window (" + std::to_string(nTopLevel) + " before, " +
+                    std::to_string(TopLevelWindows()) + " after); ";
+    if (bAccepted)
+        strFault += format.CheckLoaded();
     if (!bCompare)
     {
         TimedLoad(format, base, dwMs, strFault);

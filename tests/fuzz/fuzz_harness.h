@@ -51,6 +51,14 @@ public:
     virtual bool LoadsFromNothing() const { return false; }
     // A mutation that knows the record's fields (sizes, styles, counts);
     // false when it changed nothing. Formats without one answer false.
+    // True for state whose loads make no top-level window of their own
+    // (a control of a bar, a page of a pane): a load that leaves more
+    // top-level windows than there were before it fails the check.
+    virtual bool MakesNoTopLevelWindow() const { return false; }
+    // What the live state holds after an accepted load that no record may
+    // make (a control wider than a bar shows, one not a child of its bar);
+    // empty when all is well.
+    virtual std::string CheckLoaded() { return std::string(); }
     virtual bool HasOwnMutation() const { return false; }
     virtual bool MutateOwn(Rng& rng, Bytes& record)
     {
@@ -71,6 +79,13 @@ const std::vector<FormatInfo>& AllFormats();
 
 // Live heap blocks of the program (its operator new and delete are counted).
 long LiveHeapBlocks();
+
+// The longest load since the last reset, in ms (every load of CheckInput).
+DWORD SlowestLoadMs();
+void ResetSlowestLoad();
+
+// Windows of this thread, top-level ones and their descendants.
+int ThreadWindows();
 
 
 // Input number nIndex of a format: the base record with 1 to 3 mutations,

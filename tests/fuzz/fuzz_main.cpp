@@ -13,6 +13,8 @@
 //   ORVISK_FUZZ_FINDINGS  folder where inputs that failed a check are saved
 //   ORVISK_FUZZ_REGRESS   folder of kept inputs to replay instead of regress/
 //   ORVISK_FUZZ_LOAD_BOUND_MS  a load taking longer fails the check (default 10000)
+//   ORVISK_FUZZ_OUTLOOK_PAGES  set: the outlook format also makes records of
+//                         0 to 200 pages (slow loads: for long passes)
 //   ORVISK_FUZZ_BASE      folder where each format's base record is written
 //                         (<format>-base.bin), to make kept inputs from
 #include <gtest/gtest.h>
@@ -24,6 +26,7 @@
 #include <string>
 
 #include "fuzz_harness.h"
+#include "gdi_probe.h"
 #include "workspace_version.h"
 
 CWinApp g_fuzzApp("OrviskFuzz");
@@ -106,6 +109,53 @@ fuzz::Bytes ReadFile(const std::string& strPath)
     return b;
 }
 
+// GDI objects over a run of inputs: each input's own check lets a count
+// grow that stays as it is when the input loads again (a cache filled
+// once), so objects that each of many inputs keeps are counted here. A run
+// may gain some objects over its start: caches that fill over a few inputs
+// (fonts, brushes of colours, images of a pane state seen first in a later
+// input: up to 23 over a dock layout pass of 20,000 inputs).
+class CGdiWatch
+{
+public:
+    static const int kGrowthAllowed = 32;
+    explicit CGdiWatch(int nStart = -1) : m_nStart(nStart), m_nMost(nStart) {}
+    // After an input: a count above the start and every count before is noted.
+    void Note(const char* pszFormat, const std::string& strLabel)
+    {
+        const int nGdi = orvisk_test::CountProcessGdiObjects();
+        if (m_nStart < 0)
+        {
+            m_nStart = m_nMost = nGdi;
+            return;
+        }
+        if (nGdi <= m_nMost)
+            return;
+        m_nMost = nGdi;
+        if (nGdi > m_nStart + kGrowthAllowed)
+        {
+            printf("fuzz %s: %d GDI objects after input %s (%d at the start)\n", pszFormat, nGdi, strLabel.c_str(),
+                   m_nStart);
+            if (m_strGrowth.size() < 400)
+                m_strGrowth += " " + strLabel;
+        }
+    }
+    std::string Text() const
+    {
+        return std::to_string(m_nStart) + " at the start, at most " + std::to_string(m_nMost);
+    }
+    void Report(const char* pszFormat) const
+    {
+        if (m_nMost > m_nStart + kGrowthAllowed)
+            ADD_FAILURE() << pszFormat << ": GDI objects grew from " << m_nStart << " to " << m_nMost
+                          << " over the inputs; they grew after inputs" << m_strGrowth;
+    }
+
+private:
+    int m_nStart, m_nMost;
+    std::string m_strGrowth;
+};
+
 class Fuzz : public ::testing::TestWithParam<fuzz::FormatInfo>
 {
 protected:
@@ -174,6 +224,11 @@ TEST_P(Fuzz, Pass)
     const unsigned long nFirst = strtoul(Env("ORVISK_FUZZ_FIRST", "0").c_str(), NULL, 10);
     const std::string strCurrent = Env("ORVISK_FUZZ_CURRENT");
     const DWORD dwStart = ::GetTickCount();
+    // Counted from the first input on: the pass's inputs may be any.
+    CGdiWatch gdi;
+    int nWindowsFirst = -1;
+    unsigned long nSlowest = nFirst;
+    fuzz::ResetSlowestLoad();
     for (unsigned long i = nFirst; i < nFirst + nInputs; i++)
     {
         const fuzz::Bytes input = fuzz::MutatedInput(GetParam().name, m_base, i, m_pFormat.get());
@@ -183,8 +238,19 @@ TEST_P(Fuzz, Pass)
             WriteFile(strCurrent, input.data(), input.size());
             WriteFile(strCurrent + ".index", strIndex.data(), strIndex.size());
         }
+        const DWORD dwSlowest = fuzz::SlowestLoadMs();
         Check(input, std::to_string(i));
+        if (fuzz::SlowestLoadMs() > dwSlowest)
+            nSlowest = i;
+        gdi.Note(GetParam().name, std::to_string(i));
+        if (nWindowsFirst < 0)
+            nWindowsFirst = fuzz::ThreadWindows();
     }
+    gdi.Report(GetParam().name);
+    printf("fuzz %s: slowest load %lu ms (input %lu); windows %d after the first input, %d after the last; GDI "
+           "objects %s\n",
+           GetParam().name, (unsigned long)fuzz::SlowestLoadMs(), nSlowest, nWindowsFirst, fuzz::ThreadWindows(),
+           gdi.Text().c_str());
     if (!strCurrent.empty())
     {
         remove(strCurrent.c_str());
@@ -203,12 +269,16 @@ TEST_P(Fuzz, Regressions)
     if (hFind == INVALID_HANDLE_VALUE)
         return;
     int nFiles = 0;
+    // Counted from before the first: a kept input may be the one that keeps objects.
+    CGdiWatch gdi(orvisk_test::CountProcessGdiObjects());
     do
     {
         Check(ReadFile(strDir + "\\" + fd.cFileName), fd.cFileName);
+        gdi.Note(GetParam().name, fd.cFileName);
         nFiles++;
     } while (::FindNextFileA(hFind, &fd));
     ::FindClose(hFind);
+    gdi.Report(GetParam().name);
     printf("fuzz %s: %d kept inputs replayed\n", GetParam().name, nFiles);
 }
 

@@ -14,6 +14,7 @@
 #include "window_helpers.h"
 #include "workspace_version.h"
 #include "framework_pump.h"
+#include "gdi_probe.h"
 
 #include <climits>
 #include <map>
@@ -852,6 +853,165 @@ TEST_F(OutlookBarState, TheLargestRecordLoadsEveryPageWithTheWindowsOfOnePageEac
     EXPECT_EQ(104, (int)bar->GetCustomPages().GetCount());
     EXPECT_EQ(104, bar->GetOutlookWnd()->GetTabsNum());
     EXPECT_EQ(nBefore + 104 * nPerPage, Descendants(frame));
+}
+
+// What a load does that costs a round trip to the display or a walk of
+// every window: top-level windows made (tooltips among them) and prompts
+// set on the frame (WM_SETMESSAGESTRING), counted by hooks of the thread.
+struct CLoadCosts
+{
+    int nTopLevel = 0;
+    int nChildren = 0;
+    int nPrompts = 0;
+    int nShown = 0;  // windows shown
+};
+CLoadCosts* g_pCosts = NULL;
+HWND g_hwndFrame = NULL;
+
+LRESULT CALLBACK CountCreate(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HCBT_CREATEWND && g_pCosts != NULL)
+    {
+        const CBT_CREATEWND* pCreate = (const CBT_CREATEWND*)lParam;
+        ((pCreate->lpcs->style & WS_CHILD) != 0 ? g_pCosts->nChildren : g_pCosts->nTopLevel)++;
+    }
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+LRESULT CALLBACK CountPrompt(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* pMsg = (const CWPSTRUCT*)lParam;
+    if (nCode == HC_ACTION && g_pCosts != NULL && pMsg->message == WM_SETMESSAGESTRING && pMsg->hwnd == g_hwndFrame)
+        g_pCosts->nPrompts++;
+    if (nCode == HC_ACTION && g_pCosts != NULL && pMsg->message == WM_SHOWWINDOW && pMsg->wParam != 0)
+        g_pCosts->nShown++;
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+std::vector<std::pair<int, CString>> NumberedPages(int n)
+{
+    std::vector<std::pair<int, CString>> pages;
+    for (int i = 0; i < n; i++)
+    {
+        CString strName;
+        strName.Format(_T("Page %d"), i);
+        pages.push_back({0xF000 + i, strName});
+    }
+    return pages;
+}
+
+// Each page of a load costs the same windows, all of them children: no page
+// makes a top-level window (each would be a window of the display) or sets
+// the frame's prompt (each walks every window of the frame), so loading the
+// largest record costs as much per page as loading one page.
+TEST_F(OutlookBarState, EachLoadedPageMakesOnlyChildWindowsAndNoPrompt)
+{
+    const HHOOK hCreate = ::SetWindowsHookEx(WH_CBT, CountCreate, NULL, ::GetCurrentThreadId());
+    const HHOOK hPrompt = ::SetWindowsHookEx(WH_CALLWNDPROC, CountPrompt, NULL, ::GetCurrentThreadId());
+    ASSERT_NE((HHOOK)NULL, hCreate);
+    ASSERT_NE((HHOOK)NULL, hPrompt);
+    g_hwndFrame = frame->GetSafeHwnd();
+    auto load = [&](int nPages) {
+        // From a bar without pages each time, so that every page is made.
+        WriteValue(PagesImage({}));
+        EXPECT_TRUE(bar->LoadState(kBarProfile));
+        orvisk_test::PumpMessages(10);
+        CLoadCosts costs;
+        g_pCosts = &costs;
+        WriteValue(PagesImage(NumberedPages(nPages)));
+        EXPECT_TRUE(bar->LoadState(kBarProfile));
+        orvisk_test::PumpMessages(10);
+        g_pCosts = NULL;
+        EXPECT_EQ(nPages, (int)bar->GetCustomPages().GetCount());
+        return costs;
+    };
+    const CLoadCosts none = load(0);
+    const CLoadCosts one = load(1);
+    const int nChildrenPerPage = one.nChildren - none.nChildren;
+    EXPECT_GE(nChildrenPerPage, 1);
+    for (int nPages : {1, 2, 26, 104})
+    {
+        const CLoadCosts costs = load(nPages);
+        EXPECT_EQ(none.nTopLevel, costs.nTopLevel) << nPages << " pages";
+        EXPECT_EQ(none.nChildren + nPages * nChildrenPerPage, costs.nChildren) << nPages << " pages";
+        EXPECT_LE(costs.nPrompts, one.nPrompts) << nPages << " pages";
+    }
+    ::UnhookWindowsHookEx(hCreate);
+    ::UnhookWindowsHookEx(hPrompt);
+}
+
+// Records of more pages than the bar has room for (their pages are laid out
+// without height) keep no GDI objects once their pages are gone: each
+// load and removal ends with the objects that pages that fit leave.
+TEST_F(OutlookBarState, PagesWithoutRoomKeepNoGdiObjectsOnceGone)
+{
+    auto cycle = [&](int nPages) {
+        WriteValue(PagesImage(NumberedPages(nPages)));
+        EXPECT_TRUE(bar->LoadState(kBarProfile));
+        orvisk_test::PumpMessages(10);
+        WriteValue(PagesImage({}));
+        EXPECT_TRUE(bar->LoadState(kBarProfile));
+        orvisk_test::PumpMessages(10);
+        return orvisk_test::CountProcessGdiObjects();
+    };
+    // Ten pages fit: their cycle, once more, leaves what any cycle leaves
+    // (the first ones fill caches of the bar and of the system).
+    cycle(2);
+    cycle(10);
+    const int nAfterFitting = cycle(10);
+    for (int nPages : {40, 104, 104})
+        EXPECT_EQ(nAfterFitting, cycle(nPages)) << nPages << " pages";
+}
+
+// A record naming none of the bar's pages replaces them all: the pages
+// that go are not made active one after another as each active one goes
+// (each would be shown and laid out), only the page that stays is.
+TEST_F(OutlookBarState, ReplacingEveryPageShowsOnlyThePageThatStays)
+{
+    const HHOOK hHook = ::SetWindowsHookEx(WH_CALLWNDPROC, CountPrompt, NULL, ::GetCurrentThreadId());
+    ASSERT_NE((HHOOK)NULL, hHook);
+    WriteValue(PagesImage(NumberedPages(104)));
+    ASSERT_TRUE(bar->LoadState(kBarProfile));
+    orvisk_test::PumpMessages(10);
+    bar->GetOutlookWnd()->SetActiveTab(0);
+    orvisk_test::PumpMessages(10);
+    CLoadCosts costs;
+    g_pCosts = &costs;
+    WriteValue(PagesImage({{0xF100, _T("Other")}}));
+    EXPECT_TRUE(bar->LoadState(kBarProfile));
+    g_pCosts = NULL;
+    ::UnhookWindowsHookEx(hHook);
+    orvisk_test::PumpMessages(10);
+    EXPECT_EQ(1, (int)bar->GetCustomPages().GetCount());
+    EXPECT_EQ(1, bar->GetOutlookWnd()->GetTabsNum());
+    EXPECT_EQ(0, bar->GetOutlookWnd()->GetActiveTab());
+    // The page that stays, its wrapper and their controls.
+    EXPECT_LE(costs.nShown, 8);
+}
+
+// A loaded page's docking wrapper makes the tooltip of its caption buttons
+// when the mouse first comes to it, and it answers as any pane's does.
+TEST_F(OutlookBarState, APageWrapperMakesItsCaptionTooltipWhenTheMouseComes)
+{
+    WriteValue(PagesImage(NumberedPages(2)));
+    ASSERT_TRUE(bar->LoadState(kBarProfile));
+    orvisk_test::PumpMessages(10);
+    CRAZPDockingControlBar* pWrapper =
+        DYNAMIC_DOWNCAST(CRAZPOutlookBarDockingPane, bar->GetOutlookWnd()->GetTabWnd(1));
+    ASSERT_NE((CRAZPDockingControlBar*)NULL, pWrapper);
+    EXPECT_EQ((CToolTipCtrl*)NULL, pWrapper->GetToolTip());
+
+    MSG msg = {pWrapper->GetSafeHwnd(), WM_NCMOUSEMOVE, HTCAPTION, 0, ::GetTickCount(), {0, 0}};
+    pWrapper->PreTranslateMessage(&msg);
+    ASSERT_NE((CToolTipCtrl*)NULL, pWrapper->GetToolTip());
+    EXPECT_EQ(3, pWrapper->GetToolTip()->GetToolCount());
+    NMTTDISPINFOA info = {};
+    info.hdr.hwndFrom = pWrapper->GetToolTip()->GetSafeHwnd();
+    info.hdr.idFrom = 1;
+    info.hdr.code = TTN_NEEDTEXTA;
+    info.lpszText = (LPSTR) "unset";
+    pWrapper->SendMessage(WM_NOTIFY, 1, (LPARAM)&info);
+    EXPECT_STREQ("Close", info.lpszText);
 }
 
 std::vector<CString> CustomPageNames(CRAZPOutlookBar* pBar)

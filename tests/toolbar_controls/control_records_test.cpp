@@ -1,6 +1,7 @@
 // Records of the control buttons from elsewhere: a stored width, list height
 // or style beyond what a bar shows makes a bounded child control of the bar.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include "RAZPToolbarComboBoxButton.h"
@@ -83,6 +84,73 @@ TEST_F(ControlRecordTest, AHugeWidthOrATopLevelStyleLoadsAsABoundedChildOfTheBar
         ASSERT_TRUE(LoadBytes(*pAgain, StoreBytes(*pLoaded))) << c.name;
         EXPECT_EQ(pAgain->Rect().Width(), c.nWidthLoaded) << c.name;
     }
+}
+
+// A sorted combo's items of one text keep their order and their data
+// through a save and a load: the record saved from the loaded combo is the
+// record it was loaded from.
+TEST_F(ControlRecordTest, ASortedComboKeepsItemsOfOneTextInTheirOrder)
+{
+    const DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_SORT;
+    CRAZPToolbarComboBoxButton* pSource = new CRAZPToolbarComboBoxButton(kCmdEdit, -1, dwStyle, 120);
+    pSource->AddItem(_T("same"), 1);
+    pSource->AddItem(_T("samf"), 2);
+    pSource->AddItem(_T("other"), 3);
+    // The button takes no second item of a text: the record names "same" twice.
+    std::vector<BYTE> record = StoreBytes(*pSource);
+    const char szOther[] = "samf";
+    auto at = std::search(record.begin(), record.end(), szOther, szOther + 4);
+    ASSERT_NE(at, record.end());
+    at[3] = 'e';
+    delete pSource;
+
+    std::vector<BYTE> loaded = record;
+    for (int nLoad = 0; nLoad < 2; nLoad++) {
+        CRAZPToolbarComboBoxButton* pLoaded = new CRAZPToolbarComboBoxButton;
+        ASSERT_TRUE(LoadBytes(*pLoaded, loaded)) << nLoad;
+        ASSERT_NE(AddBar((UINT)(0xE801 + nLoad), pLoaded), (CTestToolBar*)NULL) << nLoad;
+        ASSERT_NE(pLoaded->GetHwnd(), (HWND)NULL) << nLoad;
+        loaded = StoreBytes(*pLoaded);
+        // The record of the first load is the record of the second.
+        if (nLoad == 0)
+            record = loaded;
+        EXPECT_EQ(record, loaded) << "load " << nLoad;
+        ASSERT_EQ(pLoaded->GetCount(), 3) << nLoad;
+        EXPECT_STREQ(pLoaded->GetItem(0), _T("other")) << nLoad;
+        EXPECT_EQ(pLoaded->GetItemData(0), (DWORD_PTR)3) << nLoad;
+        EXPECT_EQ(pLoaded->GetItemData(1), (DWORD_PTR)1) << nLoad;
+        EXPECT_EQ(pLoaded->GetItemData(2), (DWORD_PTR)2) << nLoad;
+    }
+}
+
+// A record whose items a sorted, lower-case combo reorders and changes
+// loads as the combo holds them, the selected item found by its text: the
+// record saved from it loads back into the same record.
+TEST_F(ControlRecordTest, ASortedLowerCaseComboSelectsTheRecordsItemByItsText)
+{
+    const DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_SORT | CBS_LOWERCASE;
+    CRAZPToolbarComboBoxButton source(kCmdEdit, -1, dwStyle, 120);
+    source.AddItem(_T("Vivotek"), 1);
+    source.AddItem(_T("Brickcom"), 2);
+    source.SelectItem(0);
+    std::vector<BYTE> loaded = StoreBytes(source);
+
+    std::vector<BYTE> first;
+    for (int nLoad = 0; nLoad < 2; nLoad++) {
+        CRAZPToolbarComboBoxButton* pLoaded = new CRAZPToolbarComboBoxButton;
+        ASSERT_TRUE(LoadBytes(*pLoaded, loaded)) << nLoad;
+        ASSERT_NE(AddBar((UINT)(0xE800 + nLoad), pLoaded), (CTestToolBar*)NULL) << nLoad;
+        ASSERT_NE(pLoaded->GetHwnd(), (HWND)NULL) << nLoad;
+        ASSERT_EQ(pLoaded->GetCount(), 2) << nLoad;
+        EXPECT_STREQ(pLoaded->GetItem(0), _T("brickcom")) << nLoad;
+        EXPECT_EQ(pLoaded->GetCurSel(), 1) << nLoad;
+        EXPECT_STREQ(pLoaded->GetText(), _T("vivotek")) << nLoad;
+        EXPECT_EQ(pLoaded->GetItemData(1), (DWORD_PTR)1) << nLoad;
+        loaded = StoreBytes(*pLoaded);
+        if (nLoad == 0)
+            first = loaded;
+    }
+    EXPECT_EQ(first, loaded);
 }
 
 }  // namespace

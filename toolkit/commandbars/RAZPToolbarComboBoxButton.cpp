@@ -321,12 +321,34 @@ void CRAZPToolbarComboBoxButton::OnChangeParentWnd(CWnd* pWndParent)
 
     if (m_pWndCombo->SendMessage(CB_GETCOUNT) <= 0) {
         m_pWndCombo->SendMessage(CB_RESETCONTENT);
+        CStringArray arItems;
+        CArray<DWORD_PTR, DWORD_PTR> arData;
         POSITION posData = m_lstItemData.GetHeadPosition();
         for (POSITION pos = m_lstItems.GetHeadPosition(); pos != NULL;) {
-            const int iIndex = (int)m_pWndCombo->SendMessage(CB_ADDSTRING, 0,
-                                                              (LPARAM)(LPCTSTR)m_lstItems.GetNext(pos));
-            const DWORD_PTR dwData = posData != NULL ? m_lstItemData.GetNext(posData) : 0;
-            m_pWndCombo->SendMessage(CB_SETITEMDATA, iIndex, (LPARAM)dwData);
+            arItems.Add(m_lstItems.GetNext(pos));
+            arData.Add(posData != NULL ? m_lstItemData.GetNext(posData) : 0);
+        }
+        // A sorted combo puts an item before those of the same text: filled
+        // from the last item on, items of one text keep their order (and
+        // their data), and the items read back are the list again.
+        const BOOL bSorted = (m_pWndCombo->GetStyle() & CBS_SORT) != 0;
+        const INT_PTR nItems = arItems.GetSize();
+        for (INT_PTR k = 0; k < nItems; k++) {
+            const INT_PTR i = bSorted ? nItems - 1 - k : k;
+            const int iIndex = (int)m_pWndCombo->SendMessage(CB_ADDSTRING, 0, (LPARAM)(LPCTSTR)arItems[i]);
+            m_pWndCombo->SendMessage(CB_SETITEMDATA, iIndex, (LPARAM)arData[i]);
+        }
+        // A combo that sorts its items or changes their case holds them
+        // otherwise than the button did: its items are the button's again,
+        // and the selected item is found by its text.
+        if ((m_pWndCombo->GetStyle() & (CBS_SORT | CBS_LOWERCASE | CBS_UPPERCASE)) != 0 && nItems > 0) {
+            const BOOL bSelected = m_iSelIndex >= 0 && m_iSelIndex < nItems;
+            const CString strSelected = bSelected ? arItems[m_iSelIndex] : CString();
+            ReadItemsFromCombo();
+            OnDataRestored();
+            if (bSelected)
+                m_iSelIndex = (int)m_pWndCombo->SendMessage(CB_FINDSTRINGEXACT, (WPARAM)-1,
+                                                            (LPARAM)(LPCTSTR)strSelected);
         }
         if (m_iSelIndex != -1)
             m_pWndCombo->SendMessage(CB_SETCURSEL, m_iSelIndex);

@@ -159,26 +159,37 @@ int CRAZPDockingControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CRAZPControlBar::OnCreate(lpCreateStruct) == -1)
         return -1;
     SetCaptionButtons();
+    if (!m_bToolTipOnFirstUse)
+        MakeToolTip();
+    return 0;
+}
+
+void CRAZPDockingControlBar::MakeToolTip()
+{
     if (CRAZPToolTipFactory::CreateToolTip(m_pToolTip, this, kTooltipTypeDockingBar) &&
         m_pToolTip != NULL)
     {
         for (UINT i = 1; i <= 3; i++)
             m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(0, 0, 0, 0), i);
     }
-    return 0;
+}
+
+void CRAZPDockingControlBar::EnsureToolTip()
+{
+    if (m_pToolTip != NULL || GetSafeHwnd() == NULL)
+        return;
+    MakeToolTip();
+    UpdateTooltips();
 }
 
 LRESULT CRAZPDockingControlBar::OnUpdateToolTips(WPARAM wParam, LPARAM)
 {
-    if ((wParam & kTooltipTypeDockingBar) == 0)
+    // A pane that makes its tooltip on first use and has none yet makes
+    // the new kind when the mouse comes.
+    if ((wParam & kTooltipTypeDockingBar) == 0 || (m_bToolTipOnFirstUse && m_pToolTip == NULL))
         return 0;
     CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
-    if (CRAZPToolTipFactory::CreateToolTip(m_pToolTip, this, kTooltipTypeDockingBar) &&
-        m_pToolTip != NULL)
-    {
-        for (UINT i = 1; i <= 3; i++)
-            m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(0, 0, 0, 0), i);
-    }
+    MakeToolTip();
     UpdateTooltips();
     return 0;
 }
@@ -906,6 +917,10 @@ void CRAZPDockingControlBar::OnClose()
 
 BOOL CRAZPDockingControlBar::PreTranslateMessage(MSG* pMsg)
 {
+    if (m_pToolTip == NULL && m_bToolTipOnFirstUse && pMsg->hwnd == m_hWnd &&
+        ((pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST) ||
+         (pMsg->message >= WM_NCMOUSEMOVE && pMsg->message <= WM_NCMBUTTONDBLCLK)))
+        EnsureToolTip();
     RAZPRelayToolTipEvent(m_pToolTip, pMsg);
 
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE)

@@ -137,6 +137,8 @@ public:
     void RedrawCaptionButton(CRAZPCaptionButton* pBtn);
     void RemoveCaptionButtons();
     void UpdateTooltips();
+    // Makes the caption buttons' tooltip of a pane that makes it on first use.
+    void EnsureToolTip();
     int GetCaptionButtonCount() const { return (int)m_arrButtons.GetSize(); }
     CRAZPCaptionButton* GetCaptionButton(int i) const;
 
@@ -219,6 +221,9 @@ public:
     int m_nHit;                 // hit code pressed, 0 none
     BOOL m_bCaptionButtonsCaptured;
     CToolTipCtrl* m_pToolTip;
+    // The tooltip is made when the mouse first comes to the pane, not with
+    // its window (panes made by the hundred, such as outlook pages).
+    BOOL m_bToolTipOnFirstUse = FALSE;
 
 protected:
     // The pane's top-level frame for the close question.
@@ -253,6 +258,9 @@ protected:
     BOOL OnNeedTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
     LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+private:
+    void MakeToolTip();
 };
 
 #pragma GCC diagnostic pop

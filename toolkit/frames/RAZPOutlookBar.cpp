@@ -331,6 +331,20 @@ BOOL CRAZPOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         if ((UINT)nID >= kFirstCustomPageID && (UINT)nID < kFirstCustomPageID + kCustomPageIDCount)
             s_customPageIDs[(UINT)nID - kFirstCustomPageID] = 1;
     }
+    // The active page goes last: a removed active page makes the next page
+    // active, and pages removed in a row would each be made active in turn.
+    CWnd* pActive = m_pTabWnd != NULL ? m_pTabWnd->GetActiveWnd() : NULL;
+    for (POSITION pos = lstOld.GetHeadPosition(); pos != NULL && pActive != NULL;)
+    {
+        const POSITION posPage = pos;
+        CRAZPOutlookBarPane* pOld = (CRAZPOutlookBarPane*)lstOld.GetNext(pos);
+        if (PageTabWindow(pOld) == pActive)
+        {
+            lstOld.RemoveAt(posPage);
+            lstOld.AddTail(pOld);
+            break;
+        }
+    }
     while (!lstOld.IsEmpty())
         RemoveCustomPage((CRAZPOutlookBarPane*)lstOld.RemoveHead());
     for (POSITION pos = m_lstCustomPages.GetHeadPosition(); pos != NULL;)

@@ -324,7 +324,10 @@ void CRAZPOutlookBarPane::AdjustLocations()
     const CSize sizeScroll(sizeGlyph.cx + 6, sizeGlyph.cy + 6);
     CRect rectClient;
     GetClientRect(rectClient);
-    CClientDC dc(this);
+    // Buttons are measured on the screen's DC: a page laid out without
+    // height (more pages than the bar has room for) would leave one more
+    // device context in the system's cache for each page.
+    CClientDC dc(NULL);
     CFont* pOldFont = dc.SelectObject(CFont::FromHandle((HFONT)g_razpGlobalData.fontRegular.GetSafeHandle()));
 
     CSize sizeDefault(rectClient.Width() - 2, g_outlookImages.GetImageSize().cy);
@@ -842,6 +845,8 @@ CRAZPOutlookBarDockingPane::CRAZPOutlookBarDockingPane()
     SetTabbedControlBarRTC(RUNTIME_CLASS(CRAZPOutlookBar));
     // A page wrapper ends with its window, however it was made.
     m_bDeleteWithWindow = TRUE;
+    // A bar's saved pages come by the hundred: each page's tooltip waits for the mouse.
+    m_bToolTipOnFirstUse = TRUE;
 }
 
 BOOL CRAZPOutlookBarDockingPane::DockTo(CRAZPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod)
