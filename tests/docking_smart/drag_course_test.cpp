@@ -1,0 +1,121 @@
+// The course of a docking pane's drag with smart docking, with the real
+// mouse: the floating frame under the cursor, the docking preview beside it,
+// Escape, the drop and the caption's menus.
+#include "RAZPSmartDockingGroup.h"
+#include "RAZPSmartDockingManager.h"
+#include "RAZPTabbedControlBar.h"
+#include "screenshot.h"
+#include "tabbed_host.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace ORVISK_TEST_FILE {
+
+using namespace tabbed_test;
+
+const DWORD kSmart = RAZP_DOCK_MODE_IMMEDIATE | RAZP_DOCK_MODE_SMART;
+
+class DragCourseTest : public TabbedTest
+{
+protected:
+    // Two panes stacked on the left, two tabs of a tabbed bar at the bottom.
+    void Layout(CSize sizeBottom = CSize(190, 180))
+    {
+        Host(CRect(60, 40, 900, 700));
+        m_pTop = Docked(401, CSize(190, 240), CBRS_ALIGN_LEFT, kSmart, RGB(50, 110, 170));
+        m_pBottom = CreatePane(m_pFrame, 402, sizeBottom, TRUE, RAZP_DOCK_FLAGS_DEFAULT, kSmart,
+                               new CTestPane(RGB(150, 80, 40)));
+        ASSERT_TRUE(m_pTop != NULL && m_pBottom != NULL);
+        ASSERT_TRUE(m_pBottom->DockNextTo(m_pTop, CBRS_ALIGN_BOTTOM));
+        m_pOutput = Docked(403, CSize(300, 130), CBRS_ALIGN_BOTTOM, kSmart, RGB(60, 140, 80));
+        ASSERT_NE(m_pOutput, (CTestPane*)NULL);
+        m_pCalls = CreatePane(m_pFrame, 404, CSize(300, 130), TRUE, RAZP_DOCK_FLAGS_DEFAULT, kSmart,
+                              new CTestPane(RGB(110, 110, 60)));
+        ASSERT_NE(m_pCalls, (CTestPane*)NULL);
+        ASSERT_NE(m_pCalls->AttachToTabbedBar(m_pOutput, RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
+        m_pFrame->RecalcLayout();
+        PumpMessages(60);
+        orvisk_test::Activate(m_pFrame->GetSafeHwnd());
+    }
+    CTestPane* m_pTop = NULL;
+    CTestPane* m_pBottom = NULL;
+    CTestPane* m_pOutput = NULL;
+    CTestPane* m_pCalls = NULL;
+};
+
+// Every docked window of the layout (panes, tabbed bar, sliders) on the
+// screen, in a fixed order.
+std::vector<CRect> DockedRects(CRAZPFrameWnd* pFrame)
+{
+    std::vector<CRect> rects;
+    for (CWnd* pChild = pFrame->GetWindow(GW_CHILD); pChild != NULL; pChild = pChild->GetWindow(GW_HWNDNEXT))
+        if (pChild->IsKindOf(RUNTIME_CLASS(CRAZPBaseControlBar)) && pChild->IsWindowVisible())
+            rects.push_back(WindowRect(pChild));
+    std::sort(rects.begin(), rects.end(), [](const CRect& a, const CRect& b) {
+        return a.left != b.left ? a.left < b.left : a.top != b.top ? a.top < b.top : a.right < b.right;
+    });
+    return rects;
+}
+
+std::string Describe(const std::vector<CRect>& rects)
+{
+    std::string str;
+    for (const CRect& r : rects)
+    {
+        char sz[64];
+        std::snprintf(sz, sizeof(sz), "(%d,%d %dx%d) ", (int)r.left, (int)r.top, r.Width(), r.Height());
+        str += sz;
+    }
+    return str;
+}
+
+// Escape in the middle of a drag puts the pane back where it was: every
+// docked window takes its rectangle of before the drag again, to the pixel.
+TEST_F(DragCourseTest, EscapeDuringAPaneDragRestoresTheLayoutExactly)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nPane;        // 0 the upper pane, 1 the lower pane, 2 the tab
+        CSize sizeBottom;  // the lower pane's size (its share of the group)
+    } cases[] = {{"lower pane", 1, CSize(190, 240)},
+                 {"upper pane", 0, CSize(190, 240)},
+                 {"lower pane, another split", 1, CSize(190, 333)},
+                 {"tab", 2, CSize(190, 240)}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Layout(c.sizeBottom);
+        CTestPane* pPane = c.nPane == 0 ? m_pTop : c.nPane == 1 ? m_pBottom : m_pCalls;
+        const std::vector<CRect> before = DockedRects(m_pFrame);
+        CPoint ptStart = PaneCaptionPoint(pPane, 40);
+        if (c.nPane == 2)
+        {
+            CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(m_pCalls);
+            ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+            ptStart = TabOnScreen(pTabbed, pTabbed->GetTabWnd()->GetTabFromHwnd(m_pCalls->GetSafeHwnd())).CenterPoint();
+        }
+        // Slowly out of the group, then on over the view.
+        PressLeft(ptStart);
+        MoveInSteps(ptStart, ptStart + CSize(3, -3), 3);
+        const CPoint ptOut = ptStart + CSize(260, c.nPane == 2 ? -200 : 40);
+        MoveInSteps(ptStart + CSize(3, -3), ptOut, 10);
+        ASSERT_TRUE(pPane->IsFloating());
+        orvisk_test::PressKey(VK_ESCAPE);
+        ASSERT_TRUE(orvisk_test::PumpUntil([&] { return !pPane->IsFloating(); }, 5000));
+        ReleaseLeft();
+        PumpMessages(60);
+        EXPECT_EQ(::GetCapture(), (HWND)NULL);
+        const std::vector<CRect> after = DockedRects(m_pFrame);
+        EXPECT_EQ(Describe(after), Describe(before));
+        CHostFrame* pHost = m_pFrame;
+        DestroyHost(pHost);
+        m_pFrame = NULL;
+    }
+}
+
+
+}  // namespace
