@@ -118,4 +118,140 @@ TEST_F(DragCourseTest, EscapeDuringAPaneDragRestoresTheLayoutExactly)
 }
 
 
+// A point of the dragged pane's client area that the docking preview
+// covers and no marker window does; (-1, -1) when there is none.
+CPoint PointUnderThePreview(CWnd* pPane, CRAZPSmartDockingManager* pSD)
+{
+    CRect rectClient;
+    pPane->GetClientRect(rectClient);
+    pPane->ClientToScreen(rectClient);
+    CRect rectBoth;
+    if (!rectBoth.IntersectRect(rectClient, WindowRect(&pSD->GetPlaceMarker())))
+        return CPoint(-1, -1);
+    rectBoth.DeflateRect(4, 4);
+    std::vector<CRect> markers;
+    for (int i = RAZP_SDM_LEFT; i <= RAZP_SDM_BOTTOM; i++)
+        if (pSD->GetMarker(i)->m_wndBmp.IsWindowVisible())
+            markers.push_back(WindowRect(&pSD->GetMarker(i)->m_wndBmp));
+    if (pSD->GetCentralGroup()->IsShown())
+        markers.push_back(WindowRect(&pSD->GetCentralGroup()->m_Wnd));
+    const CPoint corners[] = {rectBoth.TopLeft(), CPoint(rectBoth.right, rectBoth.top),
+                              CPoint(rectBoth.left, rectBoth.bottom), rectBoth.BottomRight()};
+    for (const CPoint& pt : corners)
+        if (!rectBoth.IsRectEmpty() &&
+            std::none_of(markers.begin(), markers.end(), [&](const CRect& r) { return r.PtInRect(pt) != FALSE; }))
+            return pt;
+    return CPoint(-1, -1);
+}
+
+// A pane torn out of a tabbed bar, or a floating pane, carried over the
+// centre marker or over another pane's caption: the docking preview shows,
+// the frame keeps following the cursor and the preview never covers it.
+TEST_F(DragCourseTest, TheDraggedFrameFollowsTheCursorAndStaysAboveThePreview)
+{
+    enum Source
+    {
+        kTornOutTab,
+        kFloatingPane
+    };
+    enum Target
+    {
+        kCentreMarker,
+        kPaneCaption
+    };
+    struct Case
+    {
+        const char* pszName;
+        Source source;
+        Target target;
+        const char* pszShot;
+    } cases[] = {{"tab over the centre marker", kTornOutTab, kCentreMarker, "drag_course_tab_centre"},
+                 {"tab over a caption", kTornOutTab, kPaneCaption, "drag_course_tab_caption"},
+                 {"floating pane over the centre marker", kFloatingPane, kCentreMarker, "drag_course_floating_centre"},
+                 {"floating pane over a caption", kFloatingPane, kPaneCaption, "drag_course_floating_caption"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Layout();
+        CTestPane* pPane = m_pCalls;
+        CPoint ptStart;
+        if (c.source == kTornOutTab)
+        {
+            CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(m_pCalls);
+            ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+            ptStart = TabOnScreen(pTabbed, pTabbed->GetTabWnd()->GetTabFromHwnd(m_pCalls->GetSafeHwnd())).CenterPoint();
+        }
+        else
+        {
+            pPane = CreatePane(m_pFrame, 405, CSize(220, 150), TRUE, RAZP_DOCK_FLAGS_DEFAULT, kSmart,
+                               new CTestPane(RGB(120, 60, 140)));
+            ASSERT_NE(pPane, (CTestPane*)NULL);
+            ASSERT_TRUE(pPane->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
+            pPane->SetBarStyle(pPane->GetBarStyle() | CBRS_FLOAT_MULTI);
+            pPane->FloatControlBar(CRect(520, 150, 740, 300), RAZP_DM_UNKNOWN);
+            PumpMessages(60);
+            ASSERT_NE(pPane->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+            orvisk_test::Activate(pPane->GetParentMiniFrame(TRUE)->GetSafeHwnd());
+            PumpMessages(30);
+            ptStart = CaptionPoint(pPane->GetParentMiniFrame(TRUE), 30);
+        }
+        PressLeft(ptStart);
+        CPoint ptNow = ptStart + CSize(120, -150);
+        MoveInSteps(ptStart, ptNow, 8);
+        CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+        ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+        CRAZPSmartDockingManager* pSD = m_pFrame->GetDockManager()->m_pSDManager;
+        ASSERT_TRUE(pSD != NULL && pSD->IsStarted());
+        // Where the frame stands against the cursor while it follows freely.
+        const CSize offset = WindowRect(pMiniFrame).TopLeft() - ptNow;
+
+        // To the target, through the upper pane's body.
+        const CRect rectTop = WindowRect(m_pTop);
+        const CPoint ptBody(rectTop.CenterPoint().x, rectTop.bottom - 40);
+        MoveInSteps(ptNow, ptBody, 8);
+        ptNow = ptBody;
+        CPoint ptTarget;
+        if (c.target == kCentreMarker)
+        {
+            ASSERT_TRUE(pSD->IsCentralGroupShown());
+            ptTarget = WindowRect(&pSD->GetCentralGroup()->m_Wnd).TopLeft() + CSize(44, 44);
+        }
+        else
+            ptTarget = PaneCaptionPoint(m_pBottom, 50);
+        MoveInSteps(ptNow, ptTarget, 6);
+        ptNow = ptTarget;
+        // And on a little, still over the target.
+        for (int i = 0; i < 3; i++)
+        {
+            const CPoint ptNext = ptNow + CSize(2, 1);
+            MoveInSteps(ptNow, ptNext, 1);
+            ptNow = ptNext;
+            if (c.target == kCentreMarker)
+            {
+                ASSERT_EQ(pSD->GetHighlightedMarkerNo(), RAZP_SDM_CENTRAL_TAB);
+            }
+            ASSERT_TRUE(pSD->GetPlaceMarker().IsWindowVisible());
+            EXPECT_TRUE(pMiniFrame->IsWindowVisible());
+            EXPECT_EQ(WindowRect(pMiniFrame).TopLeft(), ptNow + offset) << "step " << i;
+        }
+        PumpMessages(60);
+        orvisk_test::SaveScreenPng(WindowRect(m_pFrame), c.pszShot);
+        const CPoint ptCovered = PointUnderThePreview(pPane, pSD);
+        ASSERT_NE(ptCovered, CPoint(-1, -1));
+        EXPECT_EQ(orvisk_test::ScreenPixel(ptCovered), pPane->m_clr) << ptCovered.x << "," << ptCovered.y;
+
+        // Away from the target the preview goes; the frame still follows.
+        const CPoint ptAway = WindowRect(m_pFrame->m_pView).CenterPoint() + CSize(120, 0);
+        MoveInSteps(ptNow, ptAway, 6);
+        EXPECT_FALSE(pSD->GetPlaceMarker().IsWindowVisible());
+        EXPECT_EQ(WindowRect(pMiniFrame).TopLeft(), ptAway + offset);
+        ReleaseLeft();
+        PumpMessages(60);
+        EXPECT_TRUE(pPane->IsFloating());
+        CHostFrame* pHost = m_pFrame;
+        DestroyHost(pHost);
+        m_pFrame = NULL;
+    }
+}
+
 }  // namespace

@@ -1688,18 +1688,20 @@ void CRAZPMiniFrameWnd::OnMouseMove(UINT, CPoint point)
     else if (dwMode & RAZP_DOCK_MODE_IMMEDIATE)
     {
         HWND hwndThis = m_hWnd;
-        if (pSDManager == NULL || !pSDManager->IsStarted() || !SmartDockingMove(pSDManager, ptCursor))
+        // With smart docking the markers and the preview show where the bar
+        // would go, and the frame goes on following the cursor.
+        if (pSDManager != NULL && pSDManager->IsStarted())
+            SmartDockingMove(pSDManager, ptCursor);
+        if (::IsWindow(hwndThis) && m_bCaptured && AskFrameOnMove() && ::IsWindow(hwndThis) && m_bCaptured)
         {
-            if (AskFrameOnMove() && ::IsWindow(hwndThis) && m_bCaptured)
-            {
-                CRect rect;
-                GetWindowRect(rect);
-                rect.OffsetRect(ptCursor.x - m_dragFrameImpl.m_ptOrigin.x,
-                                ptCursor.y - m_dragFrameImpl.m_ptOrigin.y);
-                SetWindowPos(NULL, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
-                m_dragFrameImpl.m_ptOrigin = ptCursor;
-                GetWindowRect(m_dragFrameImpl.m_rectDrag);
-            }
+            CRect rect;
+            GetWindowRect(rect);
+            rect.OffsetRect(ptCursor.x - m_dragFrameImpl.m_ptOrigin.x, ptCursor.y - m_dragFrameImpl.m_ptOrigin.y);
+            SetWindowPos(NULL, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+            m_dragFrameImpl.m_ptOrigin = ptCursor;
+            GetWindowRect(m_dragFrameImpl.m_rectDrag);
+            if (pSDManager != NULL)
+                pSDManager->OnDraggedWindowMoved();
         }
         if (::IsWindow(hwndThis) && !(dwMode & RAZP_DOCK_MODE_SMART))
             ::SetCursor(::LoadCursor(NULL, IDC_SIZEALL));
@@ -1707,7 +1709,7 @@ void CRAZPMiniFrameWnd::OnMouseMove(UINT, CPoint point)
     g_razpGlobalUtils.m_bFitToCursorMonitor = FALSE;
 }
 
-BOOL CRAZPMiniFrameWnd::SmartDockingMove(CRAZPSmartDockingManager* pSDManager, CPoint ptCursor)
+void CRAZPMiniFrameWnd::SmartDockingMove(CRAZPSmartDockingManager* pSDManager, CPoint ptCursor)
 {
     CRAZPDockManager* pManager = GetDockManager();
     const BOOL bCtrl = RAZPIsCtrlDown();
@@ -1799,19 +1801,17 @@ BOOL CRAZPMiniFrameWnd::SmartDockingMove(CRAZPSmartDockingManager* pSDManager, C
 
     if (pSDManager->GetHighlightedMarkerNo() != RAZP_SDM_NONE && !bCtrl)
     {
-        // Over a marker the frame stays: the place marker shows where the
-        // bar would dock, and the next move is measured from the last
-        // applied cursor point.
+        // Over a marker the place marker shows where the bar would dock; the
+        // frame's own move is measured from its last applied cursor point.
         const CPoint ptOrigin = m_dragFrameImpl.m_ptOrigin;
         m_dragFrameImpl.MoveDragFrame(FALSE);
         m_dragFrameImpl.m_ptOrigin = ptOrigin;
-        return TRUE;
+        return;
     }
     if (bTabTarget)
-        return TRUE;
+        return;
     m_dragFrameImpl.RemoveTabPreview(NULL);
     pSDManager->HidePlaceMarker();
-    return FALSE;
 }
 
 LRESULT CRAZPMiniFrameWnd::OnMoving(WPARAM, LPARAM)

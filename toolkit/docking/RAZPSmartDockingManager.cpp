@@ -243,6 +243,12 @@ void CRAZPSmartDockingManager::ShowTabbedPlaceMarker(const CRect& rectBody, int 
         m_wndPlaceMarker.ShowTabbedAt(rectBody, nTabOffset, nTabWidth, nTabHeight);
 }
 
+void CRAZPSmartDockingManager::OnDraggedWindowMoved()
+{
+    if (m_bStarted)
+        m_wndPlaceMarker.UpdateShape();
+}
+
 void CRAZPSmartDockingManager::HidePlaceMarker()
 {
     if (m_bStarted)

@@ -35,6 +35,8 @@ public:
     BOOL MoveCentralGroup(const CRect& rect, int nCentreTab, DWORD dwEnabledAlignment);
     void ShowPlaceMarker(const CRect& rect);
     void ShowTabbedPlaceMarker(const CRect& rectBody, int nTabOffset, int nTabWidth, int nTabHeight);
+    // The place marker keeps out of the dragged window, which has moved.
+    void OnDraggedWindowMoved();
     void HidePlaceMarker();
     void SendCancelMode();
 
