@@ -254,4 +254,134 @@ TEST_F(DragCourseTest, TheDraggedFrameFollowsTheCursorAndStaysAboveThePreview)
     }
 }
 
+
+// What the screen goes through while a drop is handled: every paint of a
+// window of the host frame's thread, with the state the screen was in then.
+struct CPaintRecord
+{
+    HWND hwnd;
+    UINT message;           // WM_PAINT or WM_NCPAINT
+    bool bFrameShownEmpty;  // the dragged floating frame visible without the pane
+    bool bPaneInPlace;      // the pane already docked or a tab of a tabbed bar
+};
+
+class CPaintRecorder
+{
+public:
+    CPaintRecorder(HWND hwndFloating, CWnd* pPane) : m_hwndFloating(hwndFloating), m_hwndPane(pPane->GetSafeHwnd())
+    {
+        s_pCurrent = this;
+        m_hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, Hook, NULL, ::GetCurrentThreadId());
+    }
+    ~CPaintRecorder()
+    {
+        ::UnhookWindowsHookEx(m_hHook);
+        s_pCurrent = NULL;
+    }
+    std::vector<CPaintRecord> m_records;
+
+private:
+    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* pMsg = (const CWPSTRUCT*)lParam;
+        CPaintRecorder* self = s_pCurrent;
+        if (nCode == HC_ACTION && self != NULL && (pMsg->message == WM_PAINT || pMsg->message == WM_NCPAINT))
+        {
+            CPaintRecord record;
+            record.hwnd = pMsg->hwnd;
+            record.message = pMsg->message;
+            record.bFrameShownEmpty = ::IsWindow(self->m_hwndFloating) && ::IsWindowVisible(self->m_hwndFloating) &&
+                                      !::IsChild(self->m_hwndFloating, self->m_hwndPane);
+            CRAZPDockingControlBar* pPane =
+                DYNAMIC_DOWNCAST(CRAZPDockingControlBar, CWnd::FromHandlePermanent(self->m_hwndPane));
+            record.bPaneInPlace = pPane != NULL && !::IsChild(self->m_hwndFloating, self->m_hwndPane) &&
+                                  (TabbedBarOf(pPane) != NULL || pPane->GetDefaultSlider() != NULL);
+            self->m_records.push_back(record);
+        }
+        return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+    }
+    static inline CPaintRecorder* s_pCurrent = NULL;
+    HHOOK m_hHook = NULL;
+    HWND m_hwndFloating, m_hwndPane;
+};
+
+// Dropped on the centre marker over a tabbed bar, a floating pane becomes its
+// tab, on a side marker over a pane it docks beside it; the screen goes from the old layout to the new in one
+// step: nothing is painted while the emptied floating frame still shows, and
+// no client area of the dock site (the tab strip without the preview tab,
+// what the preview covered) is painted before the pane has its new place.
+TEST_F(DragCourseTest, ADropGoesFromTheOldLayoutToTheNewWithoutAMixedScreen)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bOntoTabbedBar;  // else beside the upper pane
+        CPoint ptMarker;      // the marker's point in the central group
+    } cases[] = {{"onto the tabbed bar", true, CPoint(44, 44)}, {"beside a pane", false, CPoint(10, 44)}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Layout();
+        CTestPane* pPane = CreatePane(m_pFrame, 405, CSize(220, 150), TRUE, RAZP_DOCK_FLAGS_DEFAULT, kSmart,
+                                      new CTestPane(RGB(120, 60, 140)));
+        ASSERT_NE(pPane, (CTestPane*)NULL);
+        ASSERT_TRUE(pPane->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
+        pPane->SetBarStyle(pPane->GetBarStyle() | CBRS_FLOAT_MULTI);
+        pPane->FloatControlBar(CRect(520, 150, 740, 300), RAZP_DM_UNKNOWN);
+        PumpMessages(60);
+        CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+        ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+        const HWND hwndFloating = pMiniFrame->GetSafeHwnd();
+        orvisk_test::Activate(hwndFloating);
+        PumpMessages(30);
+        const CPoint ptStart = CaptionPoint(pMiniFrame, 30);
+        PressLeft(ptStart);
+        const CPoint ptOut = ptStart + CSize(-20, 30);
+        MoveInSteps(ptStart, ptOut, 6);
+        CRAZPSmartDockingManager* pSD = m_pFrame->GetDockManager()->m_pSDManager;
+        ASSERT_TRUE(pSD != NULL && pSD->IsStarted());
+        CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(m_pCalls);
+        ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+        const CRect rectTarget = c.bOntoTabbedBar ? WindowRect(pTabbed) : WindowRect(m_pTop);
+        const CPoint ptBody(rectTarget.CenterPoint().x, rectTarget.CenterPoint().y + 20);
+        MoveInSteps(ptOut, ptBody, 8);
+        ASSERT_TRUE(pSD->IsCentralGroupShown());
+        const CPoint ptMarker = WindowRect(&pSD->GetCentralGroup()->m_Wnd).TopLeft() + c.ptMarker;
+        MoveInSteps(ptBody, ptMarker, 4);
+        ASSERT_EQ(pSD->GetHighlightedMarkerNo(), c.bOntoTabbedBar ? RAZP_SDM_CENTRAL_TAB : RAZP_SDM_CENTRAL_LEFT);
+        PumpMessages(60);
+
+        std::vector<CPaintRecord> records;
+        {
+            CPaintRecorder recorder(hwndFloating, pPane);
+            orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+            ASSERT_TRUE(orvisk_test::PumpUntil([&] { return !pPane->IsFloating(); }, 5000));
+            PumpMessages(200);
+            records = recorder.m_records;
+        }
+        if (c.bOntoTabbedBar)
+            EXPECT_EQ(TabbedBarOf(pPane), pTabbed);
+        else
+            EXPECT_EQ(pPane->GetDefaultSlider(), m_pTop->GetDefaultSlider());
+        EXPECT_FALSE(::IsWindow(hwndFloating) && ::IsWindowVisible(hwndFloating));
+        ASSERT_FALSE(records.empty());
+        for (size_t i = 0; i < records.size(); i++)
+        {
+            const CPaintRecord& r = records[i];
+            char cls[64] = "";
+            ::GetClassNameA(r.hwnd, cls, sizeof(cls));
+            EXPECT_FALSE(r.bFrameShownEmpty) << "paint " << i << " of " << cls;
+            if (r.message == WM_PAINT && ::IsChild(m_pFrame->GetSafeHwnd(), r.hwnd))
+            {
+                EXPECT_TRUE(r.bPaneInPlace) << "paint " << i << " of " << cls;
+            }
+        }
+        orvisk_test::SaveScreenPng(WindowRect(m_pFrame),
+                                   c.bOntoTabbedBar ? "drag_course_drop_tabbed" : "drag_course_drop_beside");
+        CHostFrame* pHost = m_pFrame;
+        DestroyHost(pHost);
+        m_pFrame = NULL;
+    }
+}
+
 }  // namespace

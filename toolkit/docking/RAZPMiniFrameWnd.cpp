@@ -1951,7 +1951,19 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
     if (dwMode & (RAZP_DOCK_MODE_STANDARD | RAZP_DOCK_MODE_SMART))
     {
         const CRect rectSaved = m_dragFrameImpl.m_rectDrag;
+        // A drop that docks goes from the old layout to the new in one step:
+        // the preview and this frame leave the screen before anything moves,
+        // and what they covered is painted once, with the new layout (a pane
+        // that does not dock shows its frame again below).
+        const BOOL bDrop =
+            bSmartStarted && DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar) != NULL && CanDockOnMove();
+        if (bDrop)
+            pSDManager->HidePlaceMarker(FALSE);
+        m_dragFrameImpl.m_bDropping = bDrop;
         m_dragFrameImpl.EndDrawDragFrame(TRUE);
+        m_dragFrameImpl.m_bDropping = FALSE;
+        if (bDrop && IsWindowVisible())
+            SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
         // A hosted docking pane docks itself where the button was released
         // (with smart docking, where the highlighted marker says); the
         // markers go afterwards.

@@ -249,10 +249,10 @@ void CRAZPSmartDockingManager::OnDraggedWindowMoved()
         m_wndPlaceMarker.UpdateShape();
 }
 
-void CRAZPSmartDockingManager::HidePlaceMarker()
+void CRAZPSmartDockingManager::HidePlaceMarker(BOOL bUpdate)
 {
     if (m_bStarted)
-        m_wndPlaceMarker.Hide();
+        m_wndPlaceMarker.Hide(bUpdate);
 }
 
 void CRAZPSmartDockingManager::SendCancelMode()

@@ -37,7 +37,7 @@ public:
     void ShowTabbedPlaceMarker(const CRect& rectBody, int nTabOffset, int nTabWidth, int nTabHeight);
     // The place marker keeps out of the dragged window, which has moved.
     void OnDraggedWindowMoved();
-    void HidePlaceMarker();
+    void HidePlaceMarker(BOOL bUpdate = TRUE);
     void SendCancelMode();
 
     int GetHighlightedMarkerNo() const { return m_nHighlighted; }

@@ -164,14 +164,14 @@ void CRAZPSDPlaceMarkerWnd::ShowTabbedAt(const CRect& rectBody, int nTabOffset, 
     RedrawWindow();
 }
 
-void CRAZPSDPlaceMarkerWnd::Hide()
+void CRAZPSDPlaceMarkerWnd::Hide(BOOL bUpdate)
 {
     if (m_bShown && GetSafeHwnd() != NULL)
     {
         ShowWindow(SW_HIDE);
-        if (::IsWindow(m_hwndOwner))
+        if (bUpdate && ::IsWindow(m_hwndOwner))
             ::UpdateWindow(m_hwndOwner);
-        if (::IsWindow(m_hwndDocking))
+        if (bUpdate && ::IsWindow(m_hwndDocking))
             ::UpdateWindow(m_hwndDocking);
     }
     m_bShown = FALSE;

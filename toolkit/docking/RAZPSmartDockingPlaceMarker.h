@@ -16,7 +16,9 @@ public:
     // Covers the body rectangle (screen) and a tab of the given offset,
     // width and height beside it.
     void ShowTabbedAt(const CRect& rectBody, int nTabOffset, int nTabWidth, int nTabHeight);
-    void Hide();
+    // Hides the marker; with bUpdate the frame and the dragged window repaint
+    // what it covered at once.
+    void Hide(BOOL bUpdate = TRUE);
     // Gives the shown marker its shape again around the dragged frame,
     // which has moved.
     void UpdateShape();
