@@ -3,6 +3,7 @@
 // Escape, the drop and the caption's menus.
 #include "RAZPSmartDockingGroup.h"
 #include "RAZPSmartDockingManager.h"
+#include "RAZPContextMenuManager.h"
 #include "RAZPTabbedControlBar.h"
 #include "screenshot.h"
 #include "tabbed_host.h"
@@ -381,6 +382,87 @@ TEST_F(DragCourseTest, ADropGoesFromTheOldLayoutToTheNewWithoutAMixedScreen)
         CHostFrame* pHost = m_pFrame;
         DestroyHost(pHost);
         m_pFrame = NULL;
+    }
+}
+
+
+// A context-menu manager that records the menu it is asked to track (its
+// commands and their states, the point) and chooses nothing.
+class CRecordingContextMenuManager : public CRAZPContextMenuManager
+{
+public:
+    CRecordingContextMenuManager() : m_pSaved(g_pContextMenuManager) { g_pContextMenuManager = this; }
+    ~CRecordingContextMenuManager() override { g_pContextMenuManager = m_pSaved; }
+    UINT TrackPopupMenu(HMENU hMenu, int x, int y, CWnd*, BOOL) override
+    {
+        m_nTracked++;
+        m_pt = CPoint(x, y);
+        m_commands.clear();
+        for (int i = 0; i < ::GetMenuItemCount(hMenu); i++)
+            m_commands.push_back(::GetMenuItemID(hMenu, i));
+        return 0;
+    }
+    int m_nTracked = 0;
+    CPoint m_pt;
+    std::vector<UINT> m_commands;
+
+private:
+    CRAZPContextMenuManager* m_pSaved;
+};
+
+// Right-clicks a screen point with the real mouse.
+void RightClick(CPoint pt)
+{
+    MoveCursor(pt);
+    orvisk_test::SendMouse(MOUSEEVENTF_RIGHTDOWN);
+    PumpMessages(30);
+    orvisk_test::SendMouse(MOUSEEVENTF_RIGHTUP);
+    PumpMessages(60);
+}
+
+// A right-click on a caption, of a docked pane, of a floating frame or of a
+// tabbed bar: with a context-menu manager it tracks the docking-state menu at
+// the point; without one the point is offered to the frame for its bars menu.
+TEST_F(DragCourseTest, ARightClickOnACaptionShowsTheDockingStateMenuOrOffersThePointToTheFrame)
+{
+    Layout();
+    CTestPane* pPane = CreatePane(m_pFrame, 405, CSize(220, 150), TRUE, RAZP_DOCK_FLAGS_DEFAULT, kSmart,
+                                  new CTestPane(RGB(120, 60, 140)));
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    ASSERT_TRUE(pPane->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
+    pPane->FloatControlBar(CRect(520, 150, 740, 300), RAZP_DM_UNKNOWN);
+    PumpMessages(60);
+    CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(m_pCalls);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    struct Case
+    {
+        const char* pszName;
+        CPoint pt;
+        CWnd* pBar;  // the bar whose menu it is
+    } cases[] = {{"docked pane", PaneCaptionPoint(m_pBottom, 40), m_pBottom},
+                 {"floating frame", CaptionPoint(pMiniFrame, 30), pPane},
+                 {"tabbed bar", PaneCaptionPoint(pTabbed, 40), pTabbed}};
+    // Float, dock, tabbed document, auto-hide, hide.
+    const std::vector<UINT> dockingStateCommands = {0xFF9A, 0xFF99, 0xFF96, 0xFF98, 0xFF97};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        {
+            CRecordingContextMenuManager manager;
+            m_pFrame->m_nPopupMenus = 0;
+            RightClick(c.pt);
+            EXPECT_EQ(manager.m_nTracked, 1);
+            EXPECT_EQ(manager.m_pt, c.pt);
+            EXPECT_EQ(manager.m_commands, dockingStateCommands);
+            EXPECT_EQ(m_pFrame->m_nPopupMenus, 0);
+        }
+        m_pFrame->m_nPopupMenus = 0;
+        RightClick(c.pt);
+        EXPECT_EQ(m_pFrame->m_nPopupMenus, 1);
+        EXPECT_EQ(m_pFrame->m_hwndPopupMenuBar, c.pBar->GetSafeHwnd());
+        EXPECT_EQ(m_pFrame->m_ptPopupMenu, c.pt);
     }
 }
 
