@@ -14,6 +14,8 @@
 
 IMPLEMENT_DYNAMIC(CRAZPBarContainer, CObject)
 
+BOOL CRAZPBarContainer::s_bExactRecentExtent = FALSE;
+
 namespace {
 
 // Deletes the retired nodes when the process ends.
@@ -1087,15 +1089,16 @@ CRect CRAZPBarContainer::RecentBarRect(CRAZPDockingControlBar* pBar, const CRAZP
     const BOOL bHorz = IsHorizontal();
     const int nNode = Extent(rectNode, bHorz);
     int nSide = RAZPRecentSideExtent(nNode, RAZPSplitShare(info.m_nLastPercent), bLeftSide, m_pSlider->GetThickness());
-    // The share keeps the extent only to a percent of the node. The bar's
-    // remembered rectangle gives it to the pixel while it still ends at the
-    // node's edge on the bar's side and agrees with the share to that
-    // precision (nothing was laid out anew since the bar left).
+    // The share keeps the extent only to a percent of the node. Undoing a
+    // drag, the bar's remembered rectangle gives it to the pixel while it
+    // still ends at the node's edge on the bar's side and agrees with the
+    // share to that precision (nothing was laid out anew since the bar left).
     const CRect& rectLast = info.m_rectLastPane;
     const int nLast = Extent(rectLast, bHorz);
     const BOOL bAtEdge = bHorz ? (bLeftSide ? rectLast.top == rectNode.top : rectLast.bottom == rectNode.bottom)
                                : (bLeftSide ? rectLast.left == rectNode.left : rectLast.right == rectNode.right);
-    if (bAtEdge && nLast > 0 && nLast + m_pSlider->GetThickness() < nNode && std::abs(nLast - nSide) <= nNode / 100 + 1)
+    if (s_bExactRecentExtent && bAtEdge && nLast > 0 && nLast + m_pSlider->GetThickness() < nNode &&
+        std::abs(nLast - nSide) <= nNode / 100 + 1)
         nSide = nLast;
     if (bHorz)
     {

@@ -3,6 +3,7 @@
 // RAZPMiniFrameWnd.h).
 #include <algorithm>
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPBarContainer.h"
 #include "RAZPBaseToolBar.h"
 #include "RAZPObjectReader.h"
 #include "RAZPDockingControlBar.h"
@@ -2100,7 +2101,12 @@ void CRAZPMiniFrameWnd::OnChar(UINT nChar, UINT, UINT)
     if (pBar != NULL && (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) != 0)
     {
         m_rectLastFloating = pBar->GetRecentDockInfo().m_rectLastFloating;
-        if (!pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK))
+        // Back to the pixel where the drag took it from.
+        const BOOL bOldExact = CRAZPBarContainer::s_bExactRecentExtent;
+        CRAZPBarContainer::s_bExactRecentExtent = TRUE;
+        const BOOL bDocked = pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK);
+        CRAZPBarContainer::s_bExactRecentExtent = bOldExact;
+        if (!bDocked)
             return;
     }
     if (::IsWindow(hwndThis))
