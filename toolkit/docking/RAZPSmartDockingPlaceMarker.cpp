@@ -96,7 +96,12 @@ void CRAZPSDPlaceMarkerWnd::UpdateShape()
         ::DeleteObject(hrgnTab);
     }
     const HWND hwndRoot = ::IsWindow(m_hwndDocking) ? ::GetAncestor(m_hwndDocking, GA_ROOT) : NULL;
-    const BOOL bClip = hwndRoot != NULL && hwndRoot != m_hwndOwner && hwndRoot != m_hWnd && ::IsWindowVisible(hwndRoot);
+    CRect rectFrame;
+    if (hwndRoot != NULL)
+        ::GetWindowRect(hwndRoot, rectFrame);
+    CRect rectCommon;
+    const BOOL bClip = hwndRoot != NULL && hwndRoot != m_hwndOwner && hwndRoot != m_hWnd &&
+                       ::IsWindowVisible(hwndRoot) && rectCommon.IntersectRect(rectFrame, rectWnd);
     if (!bClip && !m_bTabbed)
     {
         ::DeleteObject(hrgn);
@@ -107,8 +112,6 @@ void CRAZPSDPlaceMarkerWnd::UpdateShape()
     }
     if (bClip)
     {
-        CRect rectFrame;
-        ::GetWindowRect(hwndRoot, rectFrame);
         rectFrame.OffsetRect(-rectWnd.left, -rectWnd.top);
         HRGN hrgnFrame = ::CreateRectRgnIndirect(rectFrame);
         ::CombineRgn(hrgn, hrgn, hrgnFrame, RGN_DIFF);
