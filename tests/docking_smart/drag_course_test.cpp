@@ -158,7 +158,8 @@ TEST_F(DragCourseTest, TheDraggedFrameFollowsTheCursorAndStaysAboveThePreview)
     enum Target
     {
         kCentreMarker,
-        kPaneCaption
+        kPaneCaption,
+        kTabbedBarCaption  // a preview tab in its strip
     };
     struct Case
     {
@@ -169,7 +170,9 @@ TEST_F(DragCourseTest, TheDraggedFrameFollowsTheCursorAndStaysAboveThePreview)
     } cases[] = {{"tab over the centre marker", kTornOutTab, kCentreMarker, "drag_course_tab_centre"},
                  {"tab over a caption", kTornOutTab, kPaneCaption, "drag_course_tab_caption"},
                  {"floating pane over the centre marker", kFloatingPane, kCentreMarker, "drag_course_floating_centre"},
-                 {"floating pane over a caption", kFloatingPane, kPaneCaption, "drag_course_floating_caption"}};
+                 {"floating pane over a caption", kFloatingPane, kPaneCaption, "drag_course_floating_caption"},
+                 {"floating pane over a tabbed bar's caption", kFloatingPane, kTabbedBarCaption,
+                  "drag_course_floating_tabbed"}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pszName);
@@ -217,10 +220,13 @@ TEST_F(DragCourseTest, TheDraggedFrameFollowsTheCursorAndStaysAboveThePreview)
             ASSERT_TRUE(pSD->IsCentralGroupShown());
             ptTarget = WindowRect(&pSD->GetCentralGroup()->m_Wnd).TopLeft() + CSize(44, 44);
         }
-        else
+        else if (c.target == kPaneCaption)
             ptTarget = PaneCaptionPoint(m_pBottom, 50);
+        else
+            ptTarget = PaneCaptionPoint(TabbedBarOf(m_pCalls), 60);
         MoveInSteps(ptNow, ptTarget, 6);
         ptNow = ptTarget;
+        EXPECT_TRUE(pMiniFrame->IsWindowVisible());
         // And on a little, still over the target.
         for (int i = 0; i < 3; i++)
         {
@@ -231,15 +237,21 @@ TEST_F(DragCourseTest, TheDraggedFrameFollowsTheCursorAndStaysAboveThePreview)
             {
                 ASSERT_EQ(pSD->GetHighlightedMarkerNo(), RAZP_SDM_CENTRAL_TAB);
             }
-            ASSERT_TRUE(pSD->GetPlaceMarker().IsWindowVisible());
+            if (c.target != kTabbedBarCaption)
+            {
+                ASSERT_TRUE(pSD->GetPlaceMarker().IsWindowVisible());
+            }
             EXPECT_TRUE(pMiniFrame->IsWindowVisible());
             EXPECT_EQ(WindowRect(pMiniFrame).TopLeft(), ptNow + offset) << "step " << i;
         }
         PumpMessages(60);
         orvisk_test::SaveScreenPng(WindowRect(m_pFrame), c.pszShot);
-        const CPoint ptCovered = PointUnderThePreview(pPane, pSD);
-        ASSERT_NE(ptCovered, CPoint(-1, -1));
-        EXPECT_EQ(orvisk_test::ScreenPixel(ptCovered), pPane->m_clr) << ptCovered.x << "," << ptCovered.y;
+        if (c.target != kTabbedBarCaption)
+        {
+            const CPoint ptCovered = PointUnderThePreview(pPane, pSD);
+            ASSERT_NE(ptCovered, CPoint(-1, -1));
+            EXPECT_EQ(orvisk_test::ScreenPixel(ptCovered), pPane->m_clr) << ptCovered.x << "," << ptCovered.y;
+        }
 
         // Away from the target the preview goes; the frame still follows.
         const CPoint ptAway = WindowRect(m_pFrame->m_pView).CenterPoint() + CSize(120, 0);
