@@ -10,7 +10,8 @@
 #            (one holding a tab window, one a tabbed bar), a floating frame of two panes and a floating bar,
 #            auto-hidden panes on the right edge (one slid in); it saves its
 #            layout on close and restores it on start (a second screenshot),
-#            and a third screenshot is taken during a smart-docking drag
+#            a third screenshot is taken during a smart-docking drag and a
+#            fourth with the docking-state menu of a pane's caption open
 #   planner  the planner view in a frame in its day, work-week, week and month
 #            views beside a calendar that follows it, the calculator, date-time
 #            and calendar menu button drop-downs open, the date-time control
@@ -47,7 +48,7 @@ demo=${1:-}
 case $demo in
   frames) shots=(frames-demo.png frames-demo-tooltip.png frames-demo-details.png frames-demo-maximized.png frames-demo-preview.png frames-demo-fullscreen.png frames-demo-tabs.png frames-demo-groups.png
                  frames-demo-appbar.png) ;;
-  docking) shots=(docking-demo.png docking-demo-restored.png docking-demo-drag.png) ;;
+  docking) shots=(docking-demo.png docking-demo-restored.png docking-demo-drag.png docking-demo-menu.png) ;;
   planner) shots=(planner-day.png planner-workweek.png planner-week.png planner-month.png planner-calculator.png
                   planner-datetime.png planner-datetime-edit.png planner-calendar-button.png planner-preview.png planner-print-day.png
                   planner-print-dual.png planner-print-week.png planner-print-month.png) ;;
@@ -103,7 +104,8 @@ case $demo in
   docking)
     timeout 120 "$WINE" "$exe" --reset --screenshot "Z:$out/docking-demo.png" </dev/null || true
     timeout 120 "$WINE" "$exe" --screenshot "Z:$out/docking-demo-restored.png" </dev/null || true
-    timeout 120 "$WINE" "$exe" --drag-screenshot "Z:$out/docking-demo-drag.png" </dev/null || true ;;
+    timeout 120 "$WINE" "$exe" --drag-screenshot "Z:$out/docking-demo-drag.png" </dev/null || true
+    timeout 120 "$WINE" "$exe" --menu-screenshot "Z:$out/docking-demo-menu.png" </dev/null || true ;;
   commandbars) timeout 120 "$WINE" "$exe" --shots "Z:$out" </dev/null || true ;;
   planner) timeout 120 "$WINE" "$exe" --screenshots "Z:$out" </dev/null || true ;;
   ribbon|customize) timeout 120 "$WINE" "$exe" --shots "Z:$out" </dev/null || true ;;

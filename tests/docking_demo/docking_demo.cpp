@@ -9,13 +9,20 @@
 //                           settled (one auto-hidden pane slid in), closes
 //   --drag-screenshot FILE  writes the screen in the middle of a pane's
 //                           smart-docking drag, closes without saving
+//   --menu-screenshot FILE  right-clicks a pane's caption, writes the screen
+//                           with the docking-state menu open, closes it with
+//                           Escape and the frame without saving; fails when
+//                           no menu showed
 //   --reset                 forgets the saved layout first
 // Otherwise it runs until the frame is closed.
 #include <afxwin.h>
 #include <afxres.h>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
+#include "RAZPContextMenuManager.h"
 #include "RAZPControlBar.h"
 #include "RAZPDockingCBWrapper.h"
 #include "RAZPDockingControlBar.h"
@@ -36,6 +43,24 @@
 namespace {
 
 const LPCTSTR kLayoutProfile = _T("Software\\Orvisk\\DockingDemo\\");
+
+// The application's context-menu manager: with it, a right-click on a pane's
+// caption shows the docking-state menu. It notes when it starts tracking a
+// menu, which the screenshot run waits for.
+class CDemoContextMenuManager : public CRAZPContextMenuManager
+{
+public:
+    UINT TrackPopupMenu(HMENU hMenu, int x, int y, CWnd* pWndOwner, BOOL bRightAlign) override
+    {
+        m_nItems = ::GetMenuItemCount(hMenu);
+        m_bTracking = true;
+        const UINT nCmd = CRAZPContextMenuManager::TrackPopupMenu(hMenu, x, y, pWndOwner, bRightAlign);
+        m_bTracking = false;
+        return nCmd;
+    }
+    std::atomic<bool> m_bTracking{false};
+    std::atomic<int> m_nItems{0};
+};
 
 class CDemoView : public CWnd
 {
@@ -157,7 +182,7 @@ CDemoBar* AddBar(CRAZPFrameWnd* pFrame, UINT nID, const char* pszName, CSize siz
 
 int main(int argc, char** argv)
 {
-    std::string strScreenshot, strDragShot;
+    std::string strScreenshot, strDragShot, strMenuShot;
     bool bReset = false;
     for (int i = 1; i < argc; i++)
     {
@@ -165,11 +190,19 @@ int main(int argc, char** argv)
             strScreenshot = argv[++i];
         else if (std::strcmp(argv[i], "--drag-screenshot") == 0 && i + 1 < argc)
             strDragShot = argv[++i];
+        else if (std::strcmp(argv[i], "--menu-screenshot") == 0 && i + 1 < argc)
+            strMenuShot = argv[++i];
         else if (std::strcmp(argv[i], "--reset") == 0)
             bReset = true;
     }
     if (bReset)
         ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\Orvisk\\DockingDemo"));
+    CDemoContextMenuManager contextMenuManager;
+    g_pContextMenuManager = &contextMenuManager;
+    struct CManagerReset
+    {
+        ~CManagerReset() { g_pContextMenuManager = NULL; }
+    } managerReset;
 
     CDemoFrame* pFrame = new CDemoFrame;
     if (!pFrame->Create(NULL, _T("Orvisk docking demo"), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
@@ -334,6 +367,51 @@ int main(int argc, char** argv)
         }
         pFrame->SendMessage(WM_CLOSE);
         return bWritten ? 0 : 2;
+    }
+
+    if (!strMenuShot.empty())
+    {
+        // A right-click on the caption of a docked pane; the menu's own loop
+        // holds this thread, so a thread of its own waits for the menu,
+        // writes the screen and sends Escape.
+        pFrame->m_bSaveOnClose = FALSE;
+        orvisk_test::PumpMessages(800);
+        bool bWritten = false;
+        bool bShown = false;
+        CDemoPane* pPane = dynamic_cast<CDemoPane*>(pManager->FindBarByID(202, TRUE));
+        if (pPane != NULL && pPane->IsWindowVisible() && !pPane->IsFloating())
+        {
+            CRect rectPane;
+            pPane->GetWindowRect(rectPane);
+            const CPoint ptCaption(rectPane.left + 40, rectPane.top + 1 + pPane->GetCaptionHeight() / 2);
+            std::atomic<bool> bWrittenOnThread(false);
+            std::atomic<bool> bSeen(false);
+            orvisk_test::WhileInputThread(
+                [&] {
+                    orvisk_test::MoveCursorTo(ptCaption);
+                    ::Sleep(100);
+                    orvisk_test::SendMouse(MOUSEEVENTF_RIGHTDOWN);
+                    ::Sleep(40);
+                    orvisk_test::SendMouse(MOUSEEVENTF_RIGHTUP);
+                    const DWORD dwStart = ::GetTickCount();
+                    while (!contextMenuManager.m_bTracking && ::GetTickCount() - dwStart < 5000)
+                        ::Sleep(10);
+                    if (!contextMenuManager.m_bTracking)
+                        return;
+                    bSeen = true;
+                    ::Sleep(500);
+                    bWrittenOnThread = orvisk_test::WriteScreenPng(strMenuShot);
+                    orvisk_test::PressKey(VK_ESCAPE);
+                    const DWORD dwClose = ::GetTickCount();
+                    while (contextMenuManager.m_bTracking && ::GetTickCount() - dwClose < 5000)
+                        ::Sleep(10);
+                },
+                [] { orvisk_test::DispatchPending(); });
+            bWritten = bWrittenOnThread;
+            bShown = bSeen && contextMenuManager.m_nItems == 5;
+        }
+        pFrame->SendMessage(WM_CLOSE);
+        return bShown && bWritten ? 0 : 2;
     }
 
     if (strScreenshot.empty())

@@ -71,10 +71,21 @@ public:
             m_closeRequests.push_back(lParam);
             return m_lCloseAnswer;
         }
+        if (message == RAZTOOLBAR_POPUPMENU)
+        {
+            m_nPopupMenus++;
+            m_hwndPopupMenuBar = (HWND)wParam;
+            m_ptPopupMenu = CPoint((short)LOWORD(lParam), (short)HIWORD(lParam));
+        }
         return CHostFrame::WindowProc(message, wParam, lParam);
     }
     std::vector<LPARAM> m_closeRequests;
     LRESULT m_lCloseAnswer = 0;
+    // The bars' context-menu requests (RAZTOOLBAR_POPUPMENU): their count,
+    // the last one's bar and screen point.
+    int m_nPopupMenus = 0;
+    HWND m_hwndPopupMenuBar = NULL;
+    CPoint m_ptPopupMenu;
 };
 
 inline CPaneHost* CreatePaneHost(const CRect& rect = CRect(100, 80, 740, 560), BOOL bRTL = FALSE)

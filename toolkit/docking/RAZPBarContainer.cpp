@@ -10,8 +10,11 @@
 #include "RAZPRecentDockInfo.h"
 #include "RAZPSlider.h"
 #include <algorithm>
+#include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CRAZPBarContainer, CObject)
+
+BOOL CRAZPBarContainer::s_bExactRecentExtent = FALSE;
 
 namespace {
 
@@ -1131,8 +1134,19 @@ CRect CRAZPBarContainer::RecentBarRect(CRAZPDockingControlBar* pBar, const CRAZP
     // Beside what the node holds, the remembered share gives the extent.
     const BOOL bLeftSide = info.m_bLastLeftSide;
     const BOOL bHorz = IsHorizontal();
-    const int nSide = RAZPRecentSideExtent(Extent(rectNode, bHorz), RAZPSplitShare(info.m_nLastPercent),
-                                           bLeftSide, m_pSlider->GetThickness());
+    const int nNode = Extent(rectNode, bHorz);
+    int nSide = RAZPRecentSideExtent(nNode, RAZPSplitShare(info.m_nLastPercent), bLeftSide, m_pSlider->GetThickness());
+    // The share keeps the extent only to a percent of the node. Undoing a
+    // drag, the bar's remembered rectangle gives it to the pixel while it
+    // still ends at the node's edge on the bar's side and agrees with the
+    // share to that precision (nothing was laid out anew since the bar left).
+    const CRect& rectLast = info.m_rectLastPane;
+    const int nLast = Extent(rectLast, bHorz);
+    const BOOL bAtEdge = bHorz ? (bLeftSide ? rectLast.top == rectNode.top : rectLast.bottom == rectNode.bottom)
+                               : (bLeftSide ? rectLast.left == rectNode.left : rectLast.right == rectNode.right);
+    if (s_bExactRecentExtent && bAtEdge && nLast > 0 && nLast + m_pSlider->GetThickness() < nNode &&
+        std::abs(nLast - nSide) <= nNode / 100 + 1)
+        nSide = nLast;
     if (bHorz)
     {
         if (bLeftSide)

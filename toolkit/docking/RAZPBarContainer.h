@@ -110,6 +110,10 @@ public:
     DWORD GetSavedSliderStyle() const { return m_dwSavedSliderStyle; }
     const CRect& GetSavedSliderRect() const { return m_rectSavedSlider; }
 
+    // Set while Escape puts a dragged bar back: the bar takes its remembered
+    // extent to the pixel where the stored share agrees with it.
+    static BOOL s_bExactRecentExtent;
+
     // The nodes retired by collapses, deleted at exit; the tests read it.
     static CList<CRAZPBarContainer*, CRAZPBarContainer*>& RetiredNodes();
     // While set, the panes' window rectangles (screen) that the tree is laid

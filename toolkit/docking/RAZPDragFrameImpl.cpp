@@ -19,7 +19,7 @@ END_MESSAGE_MAP()
 CRAZPDragFrameImpl::CRAZPDragFrameImpl()
     : m_ptOrigin(0, 0), m_bDragStarted(FALSE),
       m_nCurrentWidth(g_razpGlobalData.nDragFrameThicknessFloat), m_pDockManager(NULL),
-      m_pDraggedWnd(NULL), m_pFinalTargetBar(NULL), m_pOldTargetBar(NULL), m_bDockToTab(FALSE),
+      m_pDraggedWnd(NULL), m_pFinalTargetBar(NULL), m_pOldTargetBar(NULL), m_bDockToTab(FALSE), m_bDropping(FALSE),
       m_nInsertedTabID(-1), m_pTargetBar(NULL), m_pDummyBar(NULL)
 {
     m_rectDrag.SetRectEmpty();
@@ -134,7 +134,9 @@ void CRAZPDragFrameImpl::RemoveTabPreview(CRAZPDockingControlBar* pBar)
             CRAZPBaseTabWnd* pTabWnd = pTabbed->GetTabWnd();
             if (pTabWnd->GetTabWnd(m_nInsertedTabID) == m_pDummyBar)
             {
-                pTabWnd->RemoveTab(m_nInsertedTabID, TRUE);
+                // At a drop the docked pane's tab lays out and paints the
+                // strip once; the strip without the preview never shows.
+                pTabWnd->RemoveTab(m_nInsertedTabID, !m_bDropping);
                 // Back to the frame, so that it outlives the tabbed bar.
                 CWnd* pFrame = pTabbed->GetTopLevelFrame();
                 if (pFrame != NULL)
@@ -146,7 +148,7 @@ void CRAZPDragFrameImpl::RemoveTabPreview(CRAZPDockingControlBar* pBar)
     }
     else if (pBar != NULL)
         DrawFrameTab(pBar, TRUE);
-    if (bSmart && m_pDraggedWnd != NULL)
+    if (bSmart && m_pDraggedWnd != NULL && !m_bDropping)
         m_pDraggedWnd->ShowWindow(SW_SHOWNOACTIVATE);
     m_nInsertedTabID = -1;
     m_pOldTargetBar = NULL;

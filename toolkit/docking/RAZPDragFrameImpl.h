@@ -40,6 +40,8 @@ public:
     CRAZPDockingControlBar* m_pFinalTargetBar;  // the target when the last drag ended
     CRAZPDockingControlBar* m_pOldTargetBar;    // the pane holding the tab preview
     BOOL m_bDockToTab;        // a drag ended over a tab preview
+    BOOL m_bDropping;         // the drag ends in a drop that docks: the tab preview
+                              // goes without a repaint, the dragged window stays hidden
     int m_nInsertedTabID;     // the placeholder's tab, 1 for the tab-shaped outline, -1 none
     CRAZPDockingControlBar* m_pTargetBar;       // the pane that would take the bar as a tab
     CRAZPDummyDockingControlBar* m_pDummyBar;   // placeholder pane, created on first need

@@ -3,6 +3,7 @@
 // RAZPMiniFrameWnd.h).
 #include <algorithm>
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPBarContainer.h"
 #include "RAZPBaseToolBar.h"
 #include "RAZPObjectReader.h"
 #include "RAZPDockingControlBar.h"
@@ -1697,18 +1698,20 @@ void CRAZPMiniFrameWnd::OnMouseMove(UINT, CPoint point)
     else if (dwMode & RAZP_DOCK_MODE_IMMEDIATE)
     {
         HWND hwndThis = m_hWnd;
-        if (pSDManager == NULL || !pSDManager->IsStarted() || !SmartDockingMove(pSDManager, ptCursor))
+        // With smart docking the markers and the preview show where the bar
+        // would go, and the frame goes on following the cursor.
+        if (pSDManager != NULL && pSDManager->IsStarted())
+            SmartDockingMove(pSDManager, ptCursor);
+        if (::IsWindow(hwndThis) && m_bCaptured && AskFrameOnMove() && ::IsWindow(hwndThis) && m_bCaptured)
         {
-            if (AskFrameOnMove() && ::IsWindow(hwndThis) && m_bCaptured)
-            {
-                CRect rect;
-                GetWindowRect(rect);
-                rect.OffsetRect(ptCursor.x - m_dragFrameImpl.m_ptOrigin.x,
-                                ptCursor.y - m_dragFrameImpl.m_ptOrigin.y);
-                SetWindowPos(NULL, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
-                m_dragFrameImpl.m_ptOrigin = ptCursor;
-                GetWindowRect(m_dragFrameImpl.m_rectDrag);
-            }
+            CRect rect;
+            GetWindowRect(rect);
+            rect.OffsetRect(ptCursor.x - m_dragFrameImpl.m_ptOrigin.x, ptCursor.y - m_dragFrameImpl.m_ptOrigin.y);
+            SetWindowPos(NULL, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+            m_dragFrameImpl.m_ptOrigin = ptCursor;
+            GetWindowRect(m_dragFrameImpl.m_rectDrag);
+            if (pSDManager != NULL)
+                pSDManager->OnDraggedWindowMoved();
         }
         if (::IsWindow(hwndThis) && !(dwMode & RAZP_DOCK_MODE_SMART))
             ::SetCursor(::LoadCursor(NULL, IDC_SIZEALL));
@@ -1716,7 +1719,7 @@ void CRAZPMiniFrameWnd::OnMouseMove(UINT, CPoint point)
     g_razpGlobalUtils.m_bFitToCursorMonitor = FALSE;
 }
 
-BOOL CRAZPMiniFrameWnd::SmartDockingMove(CRAZPSmartDockingManager* pSDManager, CPoint ptCursor)
+void CRAZPMiniFrameWnd::SmartDockingMove(CRAZPSmartDockingManager* pSDManager, CPoint ptCursor)
 {
     CRAZPDockManager* pManager = GetDockManager();
     const BOOL bCtrl = RAZPIsCtrlDown();
@@ -1808,19 +1811,17 @@ BOOL CRAZPMiniFrameWnd::SmartDockingMove(CRAZPSmartDockingManager* pSDManager, C
 
     if (pSDManager->GetHighlightedMarkerNo() != RAZP_SDM_NONE && !bCtrl)
     {
-        // Over a marker the frame stays: the place marker shows where the
-        // bar would dock, and the next move is measured from the last
-        // applied cursor point.
+        // Over a marker the place marker shows where the bar would dock; the
+        // frame's own move is measured from its last applied cursor point.
         const CPoint ptOrigin = m_dragFrameImpl.m_ptOrigin;
         m_dragFrameImpl.MoveDragFrame(FALSE);
         m_dragFrameImpl.m_ptOrigin = ptOrigin;
-        return TRUE;
+        return;
     }
     if (bTabTarget)
-        return TRUE;
+        return;
     m_dragFrameImpl.RemoveTabPreview(NULL);
     pSDManager->HidePlaceMarker();
-    return FALSE;
 }
 
 LRESULT CRAZPMiniFrameWnd::OnMoving(WPARAM, LPARAM)
@@ -1960,7 +1961,19 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
     if (dwMode & (RAZP_DOCK_MODE_STANDARD | RAZP_DOCK_MODE_SMART))
     {
         const CRect rectSaved = m_dragFrameImpl.m_rectDrag;
+        // A drop that docks goes from the old layout to the new in one step:
+        // the preview and this frame leave the screen before anything moves,
+        // and what they covered is painted once, with the new layout (a pane
+        // that does not dock shows its frame again below).
+        const BOOL bDrop =
+            bSmartStarted && DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar) != NULL && CanDockOnMove();
+        if (bDrop)
+            pSDManager->HidePlaceMarker(FALSE);
+        m_dragFrameImpl.m_bDropping = bDrop;
         m_dragFrameImpl.EndDrawDragFrame(TRUE);
+        m_dragFrameImpl.m_bDropping = FALSE;
+        if (bDrop && IsWindowVisible())
+            SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
         // A hosted docking pane docks itself where the button was released
         // (with smart docking, where the highlighted marker says); the
         // markers go afterwards.
@@ -2097,7 +2110,12 @@ void CRAZPMiniFrameWnd::OnChar(UINT nChar, UINT, UINT)
     if (pBar != NULL && (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) != 0)
     {
         m_rectLastFloating = pBar->GetRecentDockInfo().m_rectLastFloating;
-        if (!pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK))
+        // Back to the pixel where the drag took it from.
+        const BOOL bOldExact = CRAZPBarContainer::s_bExactRecentExtent;
+        CRAZPBarContainer::s_bExactRecentExtent = TRUE;
+        const BOOL bDocked = pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK);
+        CRAZPBarContainer::s_bExactRecentExtent = bOldExact;
+        if (!bDocked)
             return;
     }
     if (::IsWindow(hwndThis))

@@ -243,10 +243,16 @@ void CRAZPSmartDockingManager::ShowTabbedPlaceMarker(const CRect& rectBody, int 
         m_wndPlaceMarker.ShowTabbedAt(rectBody, nTabOffset, nTabWidth, nTabHeight);
 }
 
-void CRAZPSmartDockingManager::HidePlaceMarker()
+void CRAZPSmartDockingManager::OnDraggedWindowMoved()
 {
     if (m_bStarted)
-        m_wndPlaceMarker.Hide();
+        m_wndPlaceMarker.UpdateShape();
+}
+
+void CRAZPSmartDockingManager::HidePlaceMarker(BOOL bUpdate)
+{
+    if (m_bStarted)
+        m_wndPlaceMarker.Hide(bUpdate);
 }
 
 void CRAZPSmartDockingManager::SendCancelMode()

@@ -35,7 +35,9 @@ public:
     BOOL MoveCentralGroup(const CRect& rect, int nCentreTab, DWORD dwEnabledAlignment);
     void ShowPlaceMarker(const CRect& rect);
     void ShowTabbedPlaceMarker(const CRect& rectBody, int nTabOffset, int nTabWidth, int nTabHeight);
-    void HidePlaceMarker();
+    // The place marker keeps out of the dragged window, which has moved.
+    void OnDraggedWindowMoved();
+    void HidePlaceMarker(BOOL bUpdate = TRUE);
     void SendCancelMode();
 
     int GetHighlightedMarkerNo() const { return m_nHighlighted; }

@@ -23,10 +23,12 @@ END_MESSAGE_MAP()
 
 CRAZPSDPlaceMarkerWnd::CRAZPSDPlaceMarkerWnd()
     : m_hwndOwner(NULL), m_hwndDocking(NULL), m_bTabbed(FALSE), m_bShown(FALSE),
-      m_bUseCaptionColor(FALSE), m_bTabsOnTop(FALSE)
+      m_bUseCaptionColor(FALSE), m_bTabsOnTop(FALSE), m_bClipped(FALSE)
 {
     m_rectLast.SetRectEmpty();
     m_rectTab.SetRectEmpty();
+    m_rectBodyIn.SetRectEmpty();
+    m_rectTabIn.SetRectEmpty();
 }
 
 CRAZPSDPlaceMarkerWnd::~CRAZPSDPlaceMarkerWnd()
@@ -77,6 +79,48 @@ void CRAZPSDPlaceMarkerWnd::OnPaint()
     dc.SelectObject(pOld);
 }
 
+void CRAZPSDPlaceMarkerWnd::UpdateShape()
+{
+    if (GetSafeHwnd() == NULL || !m_bShown)
+        return;
+    // The rectangle, or the body and its tab, less the dragged floating
+    // frame: the marker never hides the frame, whatever the Z order (a bar
+    // dragged inside its frame is left alone).
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    HRGN hrgn = m_bTabbed ? ::CreateRectRgnIndirect(m_rectBodyIn) : ::CreateRectRgn(0, 0, rectWnd.Width(), rectWnd.Height());
+    if (m_bTabbed)
+    {
+        HRGN hrgnTab = ::CreateRectRgnIndirect(m_rectTabIn);
+        ::CombineRgn(hrgn, hrgn, hrgnTab, RGN_OR);
+        ::DeleteObject(hrgnTab);
+    }
+    const HWND hwndRoot = ::IsWindow(m_hwndDocking) ? ::GetAncestor(m_hwndDocking, GA_ROOT) : NULL;
+    CRect rectFrame;
+    if (hwndRoot != NULL)
+        ::GetWindowRect(hwndRoot, rectFrame);
+    CRect rectCommon;
+    const BOOL bClip = hwndRoot != NULL && hwndRoot != m_hwndOwner && hwndRoot != m_hWnd &&
+                       ::IsWindowVisible(hwndRoot) && rectCommon.IntersectRect(rectFrame, rectWnd);
+    if (!bClip && !m_bTabbed)
+    {
+        ::DeleteObject(hrgn);
+        if (m_bClipped)
+            SetWindowRgn(NULL, TRUE);
+        m_bClipped = FALSE;
+        return;
+    }
+    if (bClip)
+    {
+        rectFrame.OffsetRect(-rectWnd.left, -rectWnd.top);
+        HRGN hrgnFrame = ::CreateRectRgnIndirect(rectFrame);
+        ::CombineRgn(hrgn, hrgn, hrgnFrame, RGN_DIFF);
+        ::DeleteObject(hrgnFrame);
+    }
+    SetWindowRgn(hrgn, TRUE);  // the window owns it now
+    m_bClipped = bClip;
+}
+
 void CRAZPSDPlaceMarkerWnd::ShowAt(const CRect& rect)
 {
     if (GetSafeHwnd() == NULL)
@@ -84,14 +128,16 @@ void CRAZPSDPlaceMarkerWnd::ShowAt(const CRect& rect)
     if (m_bShown && !m_bTabbed && rect == m_rectLast)
         return;
     ShowWindow(SW_HIDE);
-    if (m_bTabbed)
+    if (m_bTabbed || m_bClipped)
         SetWindowRgn(NULL, FALSE);
     m_bTabbed = FALSE;
+    m_bClipped = FALSE;
     m_rectLast = rect;
     m_rectTab.SetRectEmpty();
     SetWindowPos(&CWnd::wndTop, rect.left, rect.top, rect.Width(), rect.Height(),
                  SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOREDRAW);
     m_bShown = TRUE;
+    UpdateShape();
     RedrawWindow();
 }
 
@@ -111,25 +157,24 @@ void CRAZPSDPlaceMarkerWnd::ShowTabbedAt(const CRect& rectBody, int nTabOffset, 
     m_bTabbed = TRUE;
     m_rectLast = rectBody;
     m_rectTab = rectTab;
-    HRGN hrgn = ::CreateRectRgnIndirect(rectBodyIn);
-    HRGN hrgnTab = ::CreateRectRgnIndirect(rectTabIn);
-    ::CombineRgn(hrgn, hrgn, hrgnTab, RGN_OR);
-    ::DeleteObject(hrgnTab);
-    SetWindowRgn(hrgn, FALSE);  // the window owns it now
+    m_rectBodyIn = rectBodyIn;
+    m_rectTabIn = rectTabIn;
     SetWindowPos(&CWnd::wndTop, rectWnd.left, rectWnd.top, rectWnd.Width(), rectWnd.Height(),
-                 SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOREDRAW);
+                 SWP_NOACTIVATE | SWP_NOREDRAW);
     m_bShown = TRUE;
+    UpdateShape();
+    SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     RedrawWindow();
 }
 
-void CRAZPSDPlaceMarkerWnd::Hide()
+void CRAZPSDPlaceMarkerWnd::Hide(BOOL bUpdate)
 {
     if (m_bShown && GetSafeHwnd() != NULL)
     {
         ShowWindow(SW_HIDE);
-        if (::IsWindow(m_hwndOwner))
+        if (bUpdate && ::IsWindow(m_hwndOwner))
             ::UpdateWindow(m_hwndOwner);
-        if (::IsWindow(m_hwndDocking))
+        if (bUpdate && ::IsWindow(m_hwndDocking))
             ::UpdateWindow(m_hwndDocking);
     }
     m_bShown = FALSE;

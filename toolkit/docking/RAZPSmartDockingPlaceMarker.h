@@ -16,7 +16,12 @@ public:
     // Covers the body rectangle (screen) and a tab of the given offset,
     // width and height beside it.
     void ShowTabbedAt(const CRect& rectBody, int nTabOffset, int nTabWidth, int nTabHeight);
-    void Hide();
+    // Hides the marker; with bUpdate the frame and the dragged window repaint
+    // what it covered at once.
+    void Hide(BOOL bUpdate = TRUE);
+    // Gives the shown marker its shape again around the dragged frame,
+    // which has moved.
+    void UpdateShape();
 
     BOOL IsShown() const { return m_bShown; }
     BOOL IsTabbed() const { return m_bTabbed; }
@@ -33,8 +38,12 @@ public:
     BOOL m_bTabsOnTop;        // the tabbed bars' tab location (at the bottom in this system)
     CRect m_rectLast;         // screen
     CRect m_rectTab;          // screen
+    CRect m_rectBodyIn;       // the tabbed shape's body and tab, in the window
+    CRect m_rectTabIn;
+    BOOL m_bClipped;          // the window region leaves out the dragged frame
 
 protected:
+
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
     DECLARE_MESSAGE_MAP()
