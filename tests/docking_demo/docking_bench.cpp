@@ -9,7 +9,7 @@
 //   repaint  a full repaint of a frame with 50 docking panes; baseline: a
 //            window with 50 plain child windows painting a caption and a fill
 //   layout   the dock layout saved, and loaded into a fresh frame, with
-//            12 / 50 / 200 panes, and how often each pane was moved;
+//            12 / 50 / 200 / 800 panes, and how often each pane was moved;
 //            baseline: the panes' rectangles written to and read from the
 //            registry and applied to plain child windows in one batch
 // Run it with tools/run-docking-bench.sh.
@@ -650,9 +650,10 @@ int main(int argc, char** argv)
         BenchRepaint(50);
     if (bLayout)
     {
-        const int sizes[] = {12, 50, 200};
-        LayoutTimes t[3];
-        for (int i = 0; i < 3; i++)
+        const int sizes[] = {12, 50, 200, 800};
+        const int nSizes = sizeof(sizes) / sizeof(sizes[0]);
+        LayoutTimes t[nSizes];
+        for (int i = 0; i < nSizes; i++)
         {
             t[i] = BenchLayout(sizes[i]);
             Row("layout save + load (restore)", sizes[i], t[i].dSave + t[i].dTotal, t[i].dBase);
@@ -660,11 +661,11 @@ int main(int argc, char** argv)
                         "%.2f moves per pane\n",
                         t[i].dSave, t[i].dLoad, t[i].dSet, t[i].dMovesPerPane);
         }
-        Growth("layout save + load", 12, 50, t[0].dSave + t[0].dTotal, t[1].dSave + t[1].dTotal, t[0].dBase,
-               t[1].dBase);
-        Growth("layout save + load", 50, 200, t[1].dSave + t[1].dTotal, t[2].dSave + t[2].dTotal, t[1].dBase,
-               t[2].dBase);
-        Growth("SetDockState", 50, 200, t[1].dSet, t[2].dSet);
+        for (int i = 1; i < nSizes; i++)
+            Growth("layout save + load", sizes[i - 1], sizes[i], t[i - 1].dSave + t[i - 1].dTotal,
+                   t[i].dSave + t[i].dTotal, t[i - 1].dBase, t[i].dBase);
+        for (int i = 1; i < nSizes; i++)
+            Growth("SetDockState", sizes[i - 1], sizes[i], t[i - 1].dSet, t[i].dSet);
     }
     std::fflush(stdout);
     return 0;

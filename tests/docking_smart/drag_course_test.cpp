@@ -147,8 +147,9 @@ CPoint PointUnderThePreview(CWnd* pPane, CRAZPSmartDockingManager* pSD)
 
 // A pane torn out of a tabbed bar, or a floating pane, carried over the
 // centre marker or over another pane's caption: the docking preview shows,
-// the frame keeps following the cursor and the preview never covers it.
-TEST_F(DragCourseTest, TheDraggedFrameFollowsTheCursorAndStaysAboveThePreview)
+// the frame stays where the target caught it, the preview never covers it,
+// and away from the target the frame is under the cursor again.
+TEST_F(DragCourseTest, TheDraggedFrameStaysAboveThePreviewAndFollowsAgainAwayFromTheTarget)
 {
     enum Source
     {
@@ -226,8 +227,11 @@ TEST_F(DragCourseTest, TheDraggedFrameFollowsTheCursorAndStaysAboveThePreview)
             ptTarget = PaneCaptionPoint(TabbedBarOf(m_pCalls), 60);
         MoveInSteps(ptNow, ptTarget, 6);
         ptNow = ptTarget;
-        EXPECT_TRUE(pMiniFrame->IsWindowVisible());
-        // And on a little, still over the target.
+        // Over a tabbed bar's caption the frame gives way to a preview tab.
+        const BOOL bFrameShown = c.target != kTabbedBarCaption;
+        EXPECT_EQ(bFrameShown, pMiniFrame->IsWindowVisible());
+        const CRect rectHeld = WindowRect(pMiniFrame);
+        // And on a little, still over the target: the frame stays.
         for (int i = 0; i < 3; i++)
         {
             const CPoint ptNext = ptNow + CSize(2, 1);
@@ -241,8 +245,8 @@ TEST_F(DragCourseTest, TheDraggedFrameFollowsTheCursorAndStaysAboveThePreview)
             {
                 ASSERT_TRUE(pSD->GetPlaceMarker().IsWindowVisible());
             }
-            EXPECT_TRUE(pMiniFrame->IsWindowVisible());
-            EXPECT_EQ(WindowRect(pMiniFrame).TopLeft(), ptNow + offset) << "step " << i;
+            EXPECT_EQ(bFrameShown, pMiniFrame->IsWindowVisible());
+            EXPECT_EQ(WindowRect(pMiniFrame), rectHeld) << "step " << i;
         }
         PumpMessages(60);
         orvisk_test::SaveScreenPng(WindowRect(m_pFrame), c.pszShot);
@@ -253,10 +257,11 @@ TEST_F(DragCourseTest, TheDraggedFrameFollowsTheCursorAndStaysAboveThePreview)
             EXPECT_EQ(orvisk_test::ScreenPixel(ptCovered), pPane->m_clr) << ptCovered.x << "," << ptCovered.y;
         }
 
-        // Away from the target the preview goes; the frame still follows.
+        // Away from the target the preview goes; the frame follows again.
         const CPoint ptAway = WindowRect(m_pFrame->m_pView).CenterPoint() + CSize(120, 0);
         MoveInSteps(ptNow, ptAway, 6);
         EXPECT_FALSE(pSD->GetPlaceMarker().IsWindowVisible());
+        EXPECT_TRUE(pMiniFrame->IsWindowVisible());
         EXPECT_EQ(WindowRect(pMiniFrame).TopLeft(), ptAway + offset);
         ReleaseLeft();
         PumpMessages(60);

@@ -51,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(SmartMoveTest, OverAMarkerThePlaceMarkerShowsTheSideAndTheFrameFollows)
+TEST_F(SmartMoveTest, OverAMarkerTheFrameStaysAndThePlaceMarkerShowsTheSide)
 {
     CTestBar* pBar = Floated(101, CBRS_ALIGN_ANY);
     CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame();
@@ -71,31 +71,32 @@ TEST_F(SmartMoveTest, OverAMarkerThePlaceMarkerShowsTheSideAndTheFrameFollows)
     EXPECT_FALSE(pSD->GetCentralGroup()->IsCentreTabOn());
     EXPECT_EQ(WindowRect(pMiniFrame).TopLeft(), rectFrame0.TopLeft() + (ptInner - ptStart));
 
-    // Onto the left side marker: it is highlighted, the frame goes on
-    // following the cursor, the place marker covers the outer left strip as
-    // wide as the frame.
+    // Onto the left side marker: it is highlighted, the frame stays, the
+    // place marker covers the outer left strip as wide as the frame.
     const CRect rectLeft = ScreenRect(pSD->GetMarker(RAZP_SDM_LEFT)->m_wndBmp.GetSafeHwnd());
     const CPoint ptMarker = rectLeft.CenterPoint();
     MoveInSteps(ptInner, ptMarker, 6);
-    const CRect rectOnMarker = WindowRect(pMiniFrame);
+    const CRect rectHeld = WindowRect(pMiniFrame);
     MoveInSteps(ptMarker, ptMarker + CSize(4, 3), 2);
     EXPECT_EQ(pSD->GetHighlightedMarkerNo(), RAZP_SDM_LEFT);
-    EXPECT_EQ(WindowRect(pMiniFrame).TopLeft(), rectFrame0.TopLeft() + (ptMarker + CSize(4, 3) - ptStart));
+    EXPECT_EQ(WindowRect(pMiniFrame), rectHeld);
     const CRect outer = OuterOnScreen(m_pFrame);
     CRAZPSDPlaceMarkerWnd& place = pSD->GetPlaceMarker();
     EXPECT_TRUE(place.IsWindowVisible());
     EXPECT_EQ(ScreenRect(place.GetSafeHwnd()),
-              CRect(outer.left, outer.top, outer.left + rectOnMarker.Width(), outer.bottom));
+              CRect(outer.left, outer.top, outer.left + rectHeld.Width(), outer.bottom));
     // The central group went when the cursor left the docking area's middle?
     // No: the side markers lie in the docking area too, so it stays.
     orvisk_test::SaveWindowPng(m_pFrame->GetSafeHwnd(), "smart_docking_drag");
 
-    // Off the marker the place marker goes; the frame still follows.
+    // Off the marker the frame jumps to the cursor, measured from the last
+    // applied cursor point; the place marker goes.
     const CPoint ptOff = ptMarker + CSize(150, 40);
     MoveInSteps(ptMarker + CSize(4, 3), ptOff, 3);
     EXPECT_EQ(pSD->GetHighlightedMarkerNo(), -1);
     EXPECT_FALSE(place.IsWindowVisible());
-    EXPECT_EQ(WindowRect(pMiniFrame).TopLeft(), rectFrame0.TopLeft() + (ptOff - ptStart));
+    const CPoint ptLastApplied = rectHeld.TopLeft() - rectFrame0.TopLeft() + ptStart;
+    EXPECT_EQ(WindowRect(pMiniFrame).TopLeft(), rectHeld.TopLeft() + (ptOff - ptLastApplied));
 
     // Release: the markers go, the bar (no docking pane) stays floating.
     ReleaseLeft();

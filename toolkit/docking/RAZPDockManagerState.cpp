@@ -910,6 +910,24 @@ void CRAZPDockManager::RestoreFixedBars()
 // Panes of the loaded trees: their saved rectangles and visibility.
 void CRAZPDockManager::RestoreLoadedPanes()
 {
+    // The saved rectangles first, in one batch: moved one by one, each
+    // move would make every sibling's region over again. A pane squeezed
+    // to no height or width was stored so too and goes back to its place:
+    // left where it stood, it would widen its tree.
+    HDWP hdwp = ::BeginDeferWindowPos((int)m_lstLoadedBars.GetCount());
+    for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPDockingControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, m_lstLoadedBars.GetNext(pos));
+        if (pBar == NULL || pBar->GetDefaultSlider() == NULL || !pBar->WasStateLoaded() ||
+            pBar->m_rectLoadedDocked.IsRectNull())
+            continue;
+        const CRect& rect = pBar->m_rectLoadedDocked;
+        hdwp = pBar->SetWindowPosDeferred(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
+                                          SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED, hdwp);
+    }
+    if (hdwp != NULL)
+        ::EndDeferWindowPos(hdwp);
+
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
     {
         CRAZPDockingControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, m_lstLoadedBars.GetNext(pos));
@@ -926,14 +944,6 @@ void CRAZPDockManager::RestoreLoadedPanes()
             bVisible = pBar->GetRecentVisibleState();
         else if (pNode != NULL)
             bVisible = (pTabbed->GetStyle() & WS_VISIBLE) != 0;
-        // A pane squeezed to no height or width was stored so too and goes
-        // back to its place: left where it stood, it would widen its tree.
-        if (pBar->WasStateLoaded() && !pBar->m_rectLoadedDocked.IsRectNull())
-        {
-            const CRect& rect = pBar->m_rectLoadedDocked;
-            pBar->SetWindowPosDeferred(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
-                                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED, NULL);
-        }
         pBar->ShowWindow(bVisible ? SW_SHOWNORMAL : SW_HIDE);
         pBar->SetCurrentAlignment(pSlider->GetCurrentAlignment());
         pSlider->ShowControlBar(pBar, bVisible);

@@ -1698,11 +1698,9 @@ void CRAZPMiniFrameWnd::OnMouseMove(UINT, CPoint point)
     else if (dwMode & RAZP_DOCK_MODE_IMMEDIATE)
     {
         HWND hwndThis = m_hWnd;
-        // With smart docking the markers and the preview show where the bar
-        // would go, and the frame goes on following the cursor.
-        if (pSDManager != NULL && pSDManager->IsStarted())
-            SmartDockingMove(pSDManager, ptCursor);
-        if (::IsWindow(hwndThis) && m_bCaptured && AskFrameOnMove() && ::IsWindow(hwndThis) && m_bCaptured)
+        // Over a marker or a tab target the frame stays where it is.
+        const BOOL bHeld = pSDManager != NULL && pSDManager->IsStarted() && SmartDockingMove(pSDManager, ptCursor);
+        if (!bHeld && ::IsWindow(hwndThis) && m_bCaptured && AskFrameOnMove() && ::IsWindow(hwndThis) && m_bCaptured)
         {
             CRect rect;
             GetWindowRect(rect);
@@ -1719,7 +1717,7 @@ void CRAZPMiniFrameWnd::OnMouseMove(UINT, CPoint point)
     g_razpGlobalUtils.m_bFitToCursorMonitor = FALSE;
 }
 
-void CRAZPMiniFrameWnd::SmartDockingMove(CRAZPSmartDockingManager* pSDManager, CPoint ptCursor)
+BOOL CRAZPMiniFrameWnd::SmartDockingMove(CRAZPSmartDockingManager* pSDManager, CPoint ptCursor)
 {
     CRAZPDockManager* pManager = GetDockManager();
     const BOOL bCtrl = RAZPIsCtrlDown();
@@ -1811,17 +1809,19 @@ void CRAZPMiniFrameWnd::SmartDockingMove(CRAZPSmartDockingManager* pSDManager, C
 
     if (pSDManager->GetHighlightedMarkerNo() != RAZP_SDM_NONE && !bCtrl)
     {
-        // Over a marker the place marker shows where the bar would dock; the
-        // frame's own move is measured from its last applied cursor point.
+        // Over a marker the frame stays: the place marker shows where the
+        // bar would dock, and the next move is measured from the last
+        // applied cursor point.
         const CPoint ptOrigin = m_dragFrameImpl.m_ptOrigin;
         m_dragFrameImpl.MoveDragFrame(FALSE);
         m_dragFrameImpl.m_ptOrigin = ptOrigin;
-        return;
+        return TRUE;
     }
     if (bTabTarget)
-        return;
+        return TRUE;
     m_dragFrameImpl.RemoveTabPreview(NULL);
     pSDManager->HidePlaceMarker();
+    return FALSE;
 }
 
 LRESULT CRAZPMiniFrameWnd::OnMoving(WPARAM, LPARAM)

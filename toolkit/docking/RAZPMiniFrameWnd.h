@@ -189,8 +189,8 @@ protected:
     void CancelMove();
     // The smart branch of an immediate-mode move: markers shown or hidden,
     // the central group placed, the preview of a marker or a tab target
-    // shown or removed.
-    void SmartDockingMove(CRAZPSmartDockingManager* pSDManager, CPoint ptCursor);
+    // shown or removed; TRUE when the frame stays where it is.
+    BOOL SmartDockingMove(CRAZPSmartDockingManager* pSDManager, CPoint ptCursor);
     // Hides the markers of a smart-docking drag.
     void StopSmartDocking();
 
