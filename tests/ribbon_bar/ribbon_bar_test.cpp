@@ -532,11 +532,12 @@ TEST_F(RibbonBar, APalettesMenuItemsAreSeparatedFromItsIconsByALineAcross)
         EXPECT_LE(rectIcon.bottom, rectMenu.top) << i;
     }
     EXPECT_EQ(12, nIcons);
-    // Ribbon popups close on a press inside them; plain menu bars do not.
+    // A ribbon popup's bar says it is one (a press inside closes its
+    // sub-popup); a plain menu bar does not.
     CRAZPPopupMenuBar* pAsMenuBar = &mb;
-    EXPECT_TRUE(pAsMenuBar->ClosesOnInsideClick());
+    EXPECT_TRUE(pAsMenuBar->IsRibbonPanelBar());
     CRAZPPopupMenuBar plain;
-    EXPECT_FALSE(plain.ClosesOnInsideClick());
+    EXPECT_FALSE(plain.IsRibbonPanelBar());
 }
 
 // A palette draws its icons with light and shadow copies made for the

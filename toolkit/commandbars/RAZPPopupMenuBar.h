@@ -77,8 +77,9 @@ public:
     virtual HMENU ExportToMenu() const;
     virtual void CloseDelayedSubMenu();
     virtual void RestoreDelayedSubMenu();
-    // TRUE: a press inside the bar closes the popup opened from it.
-    virtual BOOL ClosesOnInsideClick() { return FALSE; }
+    // TRUE for the bar of a ribbon panel popup: a press inside it closes the
+    // popup opened from it.
+    virtual BOOL IsRibbonPanelBar() { return FALSE; }
 
     // Under the names the ribbon and the planner use.
     CSize CalcLayoutSize() { return CalcSize(TRUE); }

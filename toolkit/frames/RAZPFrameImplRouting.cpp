@@ -280,11 +280,11 @@ BOOL CRAZPFrameImpl::ProcessMouseClick(UINT uiMsg, POINT pt, HWND hwnd)
     if (pWndParent != NULL && pWndParent->IsKindOf(RUNTIME_CLASS(CRAZPPopupMenuBar)))
     {
         CRAZPPopupMenuBar* pParentBar = (CRAZPPopupMenuBar*)pWndParent;
-        // A bar that closes the popup opened from it on a press inside takes
-        // the press itself.
+        // A ribbon panel popup's bar closes the popup opened from it on a
+        // press inside and takes the press itself.
         CRect rectBar;
         pParentBar->GetWindowRect(rectBar);
-        if (pParentBar->ClosesOnInsideClick() && rectBar.PtInRect(pt))
+        if (pParentBar->IsRibbonPanelBar() && rectBar.PtInRect(pt))
         {
             if (!pPopup->IsMenuCommandRunning())
                 pPopup->SendMessage(WM_CLOSE);
