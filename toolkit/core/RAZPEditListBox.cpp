@@ -745,6 +745,23 @@ BOOL CRAZPEditListBox::EditItem(int iIndex)
     return TRUE;
 }
 
+namespace {
+
+// The accelerator flags of the modifier keys held now.
+BYTE ModifierKeysDown()
+{
+    BYTE fVirt = 0;
+    if (::GetAsyncKeyState(VK_CONTROL) & 0x8000)
+        fVirt |= FCONTROL;
+    if (::GetAsyncKeyState(VK_MENU) & 0x8000)
+        fVirt |= FALT;
+    if (::GetAsyncKeyState(VK_SHIFT) & 0x8000)
+        fVirt |= FSHIFT;
+    return fVirt;
+}
+
+}  // namespace
+
 BOOL CRAZPEditListBox::PreTranslateMessage(MSG* pMsg)
 {
     HWND hwndList = GetListHwnd();
@@ -804,14 +821,7 @@ BOOL CRAZPEditListBox::PreTranslateMessage(MSG* pMsg)
         // sends no key notification: shortcuts with Alt are dispatched here.
         if (hwndList != NULL && pMsg->hwnd == hwndList)
         {
-            BYTE fVirt = 0;
-            if (::GetAsyncKeyState(VK_CONTROL) & 0x8000)
-                fVirt |= FCONTROL;
-            if (::GetAsyncKeyState(VK_MENU) & 0x8000)
-                fVirt |= FALT;
-            if (::GetAsyncKeyState(VK_SHIFT) & 0x8000)
-                fVirt |= FSHIFT;
-            if (ClickButtonOfKey((WORD)pMsg->wParam, fVirt))
+            if (ClickButtonOfKey((WORD)pMsg->wParam, ModifierKeysDown()))
                 return TRUE;
         }
         break;
@@ -824,14 +834,7 @@ void CRAZPEditListBox::OnKeyDown(NMHDR* pNMHDR, LRESULT* pResult)
     LV_KEYDOWN* pKeyDown = (LV_KEYDOWN*)pNMHDR;
     *pResult = 0;
 
-    BYTE fVirt = 0;
-    if (::GetAsyncKeyState(VK_CONTROL) & 0x8000)
-        fVirt |= FCONTROL;
-    if (::GetAsyncKeyState(VK_MENU) & 0x8000)
-        fVirt |= FALT;
-    if (::GetAsyncKeyState(VK_SHIFT) & 0x8000)
-        fVirt |= FSHIFT;
-
+    const BYTE fVirt = ModifierKeysDown();
     if (!ClickButtonOfKey(pKeyDown->wVKey, fVirt))
         OnKey(pKeyDown->wVKey, fVirt);
 }
