@@ -128,11 +128,11 @@ CRAZPToolBarImages::CRAZPToolBarImages()
 
 CRAZPToolBarImages::~CRAZPToolBarImages()
 {
-    if (!m_bIsTemporary) {
-        if (m_hbmImageWell != NULL)
-            ::DeleteObject(m_hbmImageWell);
-        DeleteDerivedCopies();
-    }
+    // A shared list borrows its image well; the light and shadow copies are
+    // always its own.
+    if (!m_bIsTemporary && m_hbmImageWell != NULL)
+        ::DeleteObject(m_hbmImageWell);
+    DeleteDerivedCopies();
     m_hbmImageWell = NULL;
     ReleaseDrawBuffers();
 }
