@@ -536,6 +536,32 @@ TEST_F(ToolbarWindowTest, PaintsFaceGripperSeparatorAndDisabledButton)
     orvisk_test::SaveWindowPng(m_pFrame->GetSafeHwnd(), "toolbar-window");
 }
 
+// A paint after the button face changed makes the strip's light and shadow
+// copies again for the new face.
+TEST_F(ToolbarWindowTest, APaintRemakesTheLightAndShadowCopiesAfterTheButtonFaceChanged)
+{
+    CTestToolBar* pBar = CreateDockedToolBar(m_pFrame, 0xE800);
+    ASSERT_NE(pBar, (CTestToolBar*)NULL);
+    ASSERT_GT(CRAZPToolBar::m_Images.GetCount(), 0);
+    pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpMessages(30);
+
+    const COLORREF clrFace = g_razpGlobalData.clrBtnFace;
+    struct FaceScope
+    {
+        COLORREF clr;
+        ~FaceScope() { g_razpGlobalData.clrBtnFace = clr; }
+    } faceScope{clrFace};
+    for (COLORREF clrNew : {RGB(200, 180, 160), clrFace}) {
+        SCOPED_TRACE(clrNew);
+        g_razpGlobalData.clrBtnFace = clrNew;
+        pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpMessages(30);
+        EXPECT_EQ(CRAZPToolBar::m_Images.GetLightAndShadowFace(), clrNew);
+        EXPECT_NE(CRAZPToolBar::m_Images.GetImageWellShadow(), (HBITMAP)NULL);
+    }
+}
+
 // In a right-to-left frame a partial non-client paint repaints the part of
 // the bar's frame its region names, not its mirror image.
 TEST(ToolbarNonClient, APartialPaintInARightToLeftFrameRepaintsWhereItsRegionLies)

@@ -177,6 +177,11 @@ void CRAZPToolBar::DoPaint(CDC* pDCPaint)
     CRAZPImageDrawContext ctx;
     CRAZPToolBarImages* pLastImages = NULL;
     if (pImages->GetCount() > 0) {
+        // The light and shadow copies follow the button face they were made for.
+        if (pImages->GetLightAndShadowFace() != g_razpGlobalData.clrBtnFace) {
+            pImages->CreateLightOrShadowImage(FALSE);
+            pImages->CreateLightOrShadowImage(TRUE);
+        }
         if (!pImages->PrepareDrawImage(ctx, sizeImageDest, pVM->m_bFadeIdleImages))
             return;
         pLastImages = pImages;
