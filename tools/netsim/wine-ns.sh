@@ -131,8 +131,14 @@ trap 'exit 130' INT TERM
 
 check_wineserver_namespace "$WINEPREFIX"
 "$WINESERVER" -p
-# The server of this prefix must now be ours, in this namespace.
-pids=$(wineservers_of "$WINEPREFIX")
+# The server of this prefix must now be ours, in this namespace. On a loaded
+# machine it can take a moment to show in the process table.
+pids=""
+for _ in $(seq 100); do
+  pids=$(wineservers_of "$WINEPREFIX")
+  [ -n "$pids" ] && break
+  sleep 0.1
+done
 [ -n "$pids" ] || { echo "wine-ns: the wineserver did not start" >&2; exit 1; }
 check_wineserver_namespace "$WINEPREFIX"
 
