@@ -357,8 +357,12 @@ TEST_F(CalendarBarTest, ABarAsADialogControlShowsOneBorderedMonthAndNotifiesTheD
     // A day clicked in it is a command to the dialog; built without a date,
     // the bar tells the dialog of selection and month changes with its own
     // window handle.
+    // Not today, which the bar selects when it is made.
+    SYSTEMTIME stToday;
+    ::GetLocalTime(&stToday);
+    const int nDay = stToday.wDay == 15 ? 16 : 15;
     dlg.m_commands.clear();
-    ClickDay(calendar, calendar.GetFirstYear(), calendar.GetFirstMonth(), 15);
+    ClickDay(calendar, calendar.GetFirstYear(), calendar.GetFirstMonth(), nDay);
     EXPECT_EQ(dlg.Count(IDC_TEST_CALENDAR_BAR, 0), 1);
     ASSERT_EQ(dlg.m_selChanged.size(), 1u);
     EXPECT_EQ(dlg.m_selChanged[0], std::make_pair((WPARAM)0, (LPARAM)bar.GetSafeHwnd()));
