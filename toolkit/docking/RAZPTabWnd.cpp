@@ -753,6 +753,9 @@ void CRAZPTabWnd::OnDestroy()
     if (m_brushActiveTab.GetSafeHandle() != NULL)
         m_brushActiveTab.DeleteObject();
     CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
+    // The buttons go with this window; a window created again on this
+    // object lays out only the buttons it creates.
+    m_buttons.RemoveAll();
     CRAZPBaseTabWnd::OnDestroy();
 }
 
