@@ -253,6 +253,15 @@ TEST_F(TabbedTest, TheCloseButtonWithTwoVisibleTabsHidesOnlyTheActiveTab)
     PumpMessages(60);
     EXPECT_FALSE(pTabbed->IsWindowVisible());
     EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+    // Its last tab is hidden with it; showing that pane shows tab and bar.
+    EXPECT_EQ(pTabbed->GetVisibleTabsNum(), 0);
+    EXPECT_FALSE(pFirst->IsVisible());
+    pFirst->ShowControlBar(TRUE, FALSE, TRUE);
+    PumpMessages(30);
+    EXPECT_TRUE(pTabbed->IsWindowVisible());
+    EXPECT_TRUE(pTabbed->GetTabWnd()->IsTabVisible(0));
+    EXPECT_FALSE(pTabbed->GetTabWnd()->IsTabVisible(1));
+    EXPECT_EQ(pTabbed->GetTabWnd()->GetActiveTab(), 0);
 }
 
 TEST_F(TabbedTest, FloatingTheOnlyTabIsRefusedAndTheTabIDRecordHoldsTheTabsOnly)
@@ -292,8 +301,25 @@ TEST_F(TabbedTest, FloatingTheOnlyTabIsRefusedAndTheTabIDRecordHoldsTheTabsOnly)
         EXPECT_EQ(lstIDs.GetHead(), 661);
         EXPECT_EQ(lstIDs.GetTail(), 662);
     }
+    // A count below 1 names no tab: nothing more is read.
+    for (int nCount : {0, -1})
+    {
+        CMemFile none;
+        {
+            CArchive ar(&none, CArchive::store);
+            ar << nCount << (int)661;
+        }
+        none.SeekToBegin();
+        CArchive ar(&none, CArchive::load);
+        CList<int, int> lstIDs;
+        CRAZPBaseTabbedBar::LoadTabIDs(ar, lstIDs);
+        EXPECT_EQ(lstIDs.GetCount(), 0) << nCount;
+        int nNext = 0;
+        ar >> nNext;
+        EXPECT_EQ(nNext, 661) << nCount;
+    }
     // Counts the record cannot hold fail before anything is read.
-    for (int nCount : {-1, 3, 0x7FFFFFFF})
+    for (int nCount : {3, 0x7FFFFFFF})
     {
         CMemFile bad;
         {

@@ -249,6 +249,33 @@ TEST_F(TabLayout, TheSlantedLeftPartOfTheActiveTabBelongsToItsLeftNeighbour)
     }
 }
 
+TEST_F(TabLayout, AWindowCreatedAgainOnTheSameObjectLaysOutOnlyItsNewButtons)
+{
+    // A flat strip (five buttons) is destroyed; the same object then makes a
+    // rounded scrolled strip: scroll left, scroll right and close.
+    MakeTabs(CRAZPTabWnd::TABSTYLE_FLAT, 3, CRect(0, 0, 400, 150), 1, TRUE);
+    TearDown();
+    MakeTabs(CRAZPTabWnd::TABSTYLE_ROUNDED_SCROLLED, 3, CRect(0, 0, 400, 150), 1, TRUE);
+    CRect client;
+    tabs.GetClientRect(client);
+    CRect rectLeft, rectRight, rectClose;
+    tabs.GetScrollLeftButton().GetWindowRect(rectLeft);
+    tabs.GetScrollRightButton().GetWindowRect(rectRight);
+    tabs.GetCloseButton().GetWindowRect(rectClose);
+    tabs.ScreenToClient(rectLeft);
+    tabs.ScreenToClient(rectRight);
+    tabs.ScreenToClient(rectClose);
+    const int s = rectRight.Width();
+    ASSERT_GT(s, 0);
+    // Three buttons' room is taken on the right; the first one stands left
+    // of the strip.
+    EXPECT_EQ(client.right - 2 - 3 * (s + 3), TabArea().right);
+    EXPECT_EQ(TabArea().right + 1, rectRight.left);
+    EXPECT_EQ(rectRight.right + 3, rectClose.left);
+    EXPECT_EQ(TabArea().left - s - 1, rectLeft.left);
+    EXPECT_EQ(client.left + 2 + s, TabArea().left);
+}
+
 TEST_F(TabLayout, StylesSetAfterCreationKeepScrollingAndSharedScrollBar)
 {
     MakeTabs(CRAZPTabWnd::TABSTYLE_FLAT_SHARED_SCROLL, 3, CRect(0, 0, 400, 150));

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include "RAZPContextMenuManager.h"
+#include "ole_text_data.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -340,6 +341,56 @@ TEST_F(TabMouse, EscapeOrCancelModeDuringAResizeSendsNothing)
     SendMouse(MOUSEEVENTF_LEFTUP);
     EXPECT_EQ(0, host.Count(RAZM_ON_DRAGCOMPLETE));
     EXPECT_TRUE(::GetCapture() == NULL);
+}
+
+// A popup that starts an OLE drag of plain text when pressed and keeps the
+// drop effect the drag ended with.
+class CTextDragSource : public CWnd
+{
+public:
+    DROPEFFECT result = 0xDEAD;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_LBUTTONDOWN) {
+            COleDataSource source;
+            orvisk_test::CacheText(source, "notes.txt");
+            result = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(TabMouse, DraggingTextOverAnInactiveTabActivatesItAndTheDropIsRefused)
+{
+    if (!AfxOleIsInitializedOnThread()) {
+        ASSERT_TRUE(AfxOleInit());
+    }
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);
+    CTextDragSource source;
+    LPCTSTR cls = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1));
+    ASSERT_TRUE(source.CreateEx(0, cls, _T("source"), WS_POPUP | WS_VISIBLE | WS_BORDER, 40, 300, 160, 100, NULL,
+                                NULL));
+    Pump(30);
+    CRect rectSource;
+    source.GetWindowRect(rectSource);
+    host.records.clear();
+
+    orvisk_test::DragOptions options;
+    options.nSteps = 10;
+    options.dwHoldMs = 300;
+    orvisk_test::WhileInputThread(
+        [&] { orvisk_test::Drag(rectSource.CenterPoint(), TabCenterOnScreen(2), options, ::Sleep); },
+        [] { Pump(0); });
+    Pump(50);
+
+    EXPECT_EQ(2, tabs.GetActiveTab());
+    EXPECT_TRUE(children[2]->IsWindowVisible());
+    EXPECT_FALSE(children[0]->IsWindowVisible());
+    EXPECT_EQ((DROPEFFECT)DROPEFFECT_NONE, source.result);
+    source.DestroyWindow();
 }
 
 }  // namespace

@@ -166,6 +166,57 @@ TEST_F(TabPainting, FlatFontsAreReplacedNotAccumulated)
     EXPECT_EQ(OBJ_FONT, (int)orvisk_test::GdiObjectKind(tabs.GetFlatFont(TRUE)));
 }
 
+// Glyph pixels of a tab button: how many are black and how many dark grey.
+std::pair<int, int> GlyphInk(CWnd& button)
+{
+    Image image = CaptureWindow(button.GetSafeHwnd());
+    int nBlack = 0, nDark = 0;
+    for (int y = 0; y < image.height; y++) {
+        for (int x = 0; x < image.width; x++) {
+            const COLORREF clr = image.ColorAt(x, y);
+            nBlack += clr == RGB(0, 0, 0);
+            nDark += clr == RGB(72, 72, 72);
+        }
+    }
+    return {nBlack, nDark};
+}
+
+TEST_F(TabPainting, TabButtonsTakeGlyphColourAndRepeatFromTheStyleAtCreationAndAgainWhenTheStyleIsSet)
+{
+    struct Case {
+        int nStyle;
+        BOOL bBlackAtCreation;
+        int nRepeatAtCreation;
+        BOOL bBlackAfterSetStyle;
+        int nRepeatAfterSetStyle;
+    };
+    const Case cases[] = {
+        {CRAZPTabWnd::TABSTYLE_3D_SCROLLED, FALSE, 50, FALSE, 50},
+        {CRAZPTabWnd::TABSTYLE_FLAT, TRUE, 50, FALSE, 50},
+        {CRAZPTabWnd::TABSTYLE_NOTEBOOK, TRUE, 0, TRUE, 0},
+        {CRAZPTabWnd::TABSTYLE_SLANTED, TRUE, 0, TRUE, 50},
+        {CRAZPTabWnd::TABSTYLE_ROUNDED_SCROLLED, FALSE, 50, TRUE, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nStyle);
+        MakeTabs(c.nStyle, 3, CRect(0, 0, 400, 200), 1, TRUE);
+        std::pair<int, int> ink = GlyphInk(tabs.GetCloseButton());
+        EXPECT_GT(c.bBlackAtCreation ? ink.first : ink.second, 0);
+        EXPECT_EQ(0, c.bBlackAtCreation ? ink.second : ink.first);
+        EXPECT_EQ(c.nRepeatAtCreation, tabs.GetScrollLeftButton().GetAutorepeatDelay());
+        EXPECT_EQ(c.nRepeatAtCreation, tabs.GetScrollRightButton().GetAutorepeatDelay());
+
+        ASSERT_TRUE(tabs.SetTabStyle(c.nStyle));
+        Pump(20);
+        ink = GlyphInk(tabs.GetCloseButton());
+        EXPECT_GT(c.bBlackAfterSetStyle ? ink.first : ink.second, 0);
+        EXPECT_EQ(0, c.bBlackAfterSetStyle ? ink.second : ink.first);
+        EXPECT_EQ(c.nRepeatAfterSetStyle, tabs.GetScrollLeftButton().GetAutorepeatDelay());
+        EXPECT_EQ(c.nRepeatAfterSetStyle, tabs.GetScrollRightButton().GetAutorepeatDelay());
+        TearDown();
+    }
+}
+
 // --- Visual manager rules on memory DCs -----------------------------------------
 
 // A tab window whose tab height and strip are set by the test.

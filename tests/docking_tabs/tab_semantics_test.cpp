@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "RAZPControlBar.h"
+#include "RAZPFrameList.h"
 #include "tabwnd_ids.h"
 
 namespace ORVISK_TEST_FILE {
@@ -281,6 +282,23 @@ TEST_F(TabRenaming, ARefusingParentKeepsTheOldLabelAndTheEdit)
     EXPECT_EQ(nullptr, tabs.GetRenameEdit());
 }
 
+TEST_F(TabRenaming, CtrlPageDownSwitchesTabsWhileALabelIsEdited)
+{
+    StartByDoubleClick();
+    host.records.clear();
+    Key(VK_CONTROL, TRUE);
+    Tap(VK_NEXT);
+    Key(VK_CONTROL, FALSE);
+    EXPECT_EQ(1, tabs.GetActiveTab());
+    EXPECT_EQ(1, host.Count(RAZM_ONCHANGE_ACTIVE_TAB));
+    // The edit still renames the tab it was opened on.
+    ASSERT_NE(nullptr, tabs.GetRenameEdit());
+    tabs.GetRenameEdit()->SetWindowText(_T("edited"));
+    EXPECT_TRUE(tabs.EndRenameTab());
+    EXPECT_STREQ("edited", Label(0));
+    EXPECT_STREQ("Tab 1", Label(1));
+}
+
 TEST_F(TabRenaming, OnlyTheFlatStyleRenames)
 {
     MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 2);
@@ -319,6 +337,51 @@ TEST_F(TabSemantics, DefaultAutomaticPaletteHasEightColours)
     EXPECT_EQ(RGB(148, 175, 230), tabs.GetTabBkColor(0));
     EXPECT_EQ(RGB(213, 164, 187), tabs.GetTabBkColor(7));
     EXPECT_EQ(RGB(148, 175, 230), tabs.GetTabBkColor(8));
+}
+
+// A hidden frame that counts the tab messages it gets and may veto a change.
+class CCountingFrame : public CFrameWnd
+{
+public:
+    int nChanging = 0;
+    int nChanged = 0;
+    LRESULT veto = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == RAZM_ON_CHANGING_ACTIVE_TAB) {
+            nChanging++;
+            return veto;
+        }
+        if (message == RAZM_ONCHANGE_ACTIVE_TAB) {
+            nChanged++;
+            return 0;
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(TabSemantics, TheActiveInPlaceFrameIsAskedAndToldAsTheTopLevelFrame)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);
+    CCountingFrame* pFrame = new CCountingFrame;  // deletes itself with its window
+    ASSERT_TRUE(pFrame->Create(NULL, _T("In place"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
+    CFrameWnd* pOldInPlace = g_pActiveInPlaceFrame;
+    g_pActiveInPlaceFrame = pFrame;
+
+    ASSERT_TRUE(tabs.SetActiveTab(1));
+    EXPECT_EQ(1, pFrame->nChanging);
+    EXPECT_EQ(1, pFrame->nChanged);
+
+    // Its veto counts as the frame's.
+    pFrame->veto = 1;
+    EXPECT_FALSE(tabs.SetActiveTab(2));
+    EXPECT_EQ(1, tabs.GetActiveTab());
+    EXPECT_EQ(2, pFrame->nChanging);
+
+    g_pActiveInPlaceFrame = pOldInPlace;
+    pFrame->DestroyWindow();
 }
 
 TEST_F(TabSemantics, CtrlPageDownOnTheLastVisibleTabActivatesTheFirst)

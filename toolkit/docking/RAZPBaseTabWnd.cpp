@@ -1071,7 +1071,8 @@ LRESULT CRAZPBaseTabWnd::SendToParentAndFrame(UINT nMsg, WPARAM wParam, LPARAM l
         if (bStopOnNonZero && lRes != 0)
             return lRes;
     }
-    CFrameWnd* pFrame = GetTopLevelFrame();
+    // The active in-place frame stands for the top-level frame while one is set.
+    CFrameWnd* pFrame = RAZPGetTopLevelFrame(this);
     if (pFrame != NULL && pFrame != pParent && pFrame->GetSafeHwnd() != NULL)
         lRes = pFrame->SendMessage(nMsg, wParam, lParam);
     return lRes;

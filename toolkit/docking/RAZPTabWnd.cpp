@@ -199,7 +199,7 @@ int CRAZPTabWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
             pButton->m_bDrawFocus = FALSE;
             m_buttons.AddTail(pButton->GetSafeHwnd());
         }
-        SetTabButtonsImages();
+        SetTabButtonsImages(TRUE);
         if (!m_bFlat) {
             CRAZPLocalResource localRes;
             CString strClose, strLeft, strRight;
@@ -237,15 +237,24 @@ int CRAZPTabWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
-void CRAZPTabWnd::SetTabButtonsImages()
+// At creation a flat strip gets its own arrows; a later refresh (a style or
+// tab-list change) gives every strip the 3-D tab arrows, and colours and
+// repeats the buttons by the new style.
+void CRAZPTabWnd::SetTabButtonsImages(BOOL bAtCreation)
 {
     if (!m_bScrolled)
         return;
     const BOOL bOverlapStyle = m_bNotebook || m_bSlanted || m_bRounded;
-    const int nColor = (m_bFlat || bOverlapStyle) ? CRAZPMenuGlyphs::ImageBlack : CRAZPMenuGlyphs::ImageDkGray;
-    const int nRepeat = (m_bNotebook || m_bSlanted || m_bTabListMode) ? 0 : nScrollRepeatDelay;
+    int nColor, nRepeat;
+    if (bAtCreation) {
+        nColor = (m_bFlat || m_bNotebook || m_bSlanted) ? CRAZPMenuGlyphs::ImageBlack : CRAZPMenuGlyphs::ImageDkGray;
+        nRepeat = (m_bNotebook || m_bSlanted) ? 0 : nScrollRepeatDelay;
+    } else {
+        nColor = bOverlapStyle ? CRAZPMenuGlyphs::ImageBlack : CRAZPMenuGlyphs::ImageDkGray;
+        nRepeat = (m_bNotebook || m_bTabListMode) ? 0 : nScrollRepeatDelay;
+    }
 
-    if (m_bFlat) {
+    if (bAtCreation && m_bFlat) {
         m_btnScrollFirst.SetStdImage(CRAZPMenuGlyphs::IdArowFirst, nColor);
         m_btnScrollLeft.SetStdImage(CRAZPMenuGlyphs::IdArowLeftLarge, nColor);
         m_btnScrollRight.SetStdImage(CRAZPMenuGlyphs::IdArowRightLarge, nColor);
@@ -263,7 +272,7 @@ void CRAZPTabWnd::SetTabButtonsImages()
     m_btnClose.SetStdImage(CRAZPMenuGlyphs::IdClose, nColor);
     m_btnScrollLeft.SetAutorepeatMode(nRepeat);
     m_btnScrollRight.SetAutorepeatMode(nRepeat);
-    if (m_bFlat) {
+    if (bAtCreation && m_bFlat) {
         m_btnScrollFirst.SetAutorepeatMode(0);
         m_btnScrollLast.SetAutorepeatMode(0);
     }
@@ -272,7 +281,7 @@ void CRAZPTabWnd::SetTabButtonsImages()
 BOOL CRAZPTabWnd::SetTabStyle(int nStyle)
 {
     ApplyStyle(nStyle, FALSE);
-    SetTabButtonsImages();
+    SetTabButtonsImages(FALSE);
     CalcTabHeight();
     if (GetSafeHwnd() != NULL) {
         RecalcLayout();
@@ -292,7 +301,7 @@ void CRAZPTabWnd::EnableTabDocumentsMenu(BOOL bEnable)
         strTip.LoadString(m_bTabListMode ? IDS_RAZP_TAB_LIST : IDS_RAZP_TAB_SCROLL_RIGHT);
         m_btnScrollRight.SetTooltip(strTip);
     }
-    SetTabButtonsImages();
+    SetTabButtonsImages(FALSE);
     RecalcLayout();
     m_nScrollOffset = 0;
     m_nFirstShownTab = 0;
@@ -620,9 +629,6 @@ void CRAZPTabWnd::ActivateFromKeyboard(BOOL bNext)
 
 BOOL CRAZPTabWnd::PreTranslateMessage(MSG* pMsg)
 {
-    if (m_pRenameEdit != NULL)
-        return CRAZPBaseTabWnd::PreTranslateMessage(pMsg);
-
     if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_PRIOR || pMsg->wParam == VK_NEXT) &&
         (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0 && m_nActiveTab >= 0) {
         ActivateFromKeyboard(pMsg->wParam == VK_NEXT);
@@ -747,6 +753,9 @@ void CRAZPTabWnd::OnDestroy()
     if (m_brushActiveTab.GetSafeHandle() != NULL)
         m_brushActiveTab.DeleteObject();
     CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
+    // The buttons go with this window; a window created again on this
+    // object lays out only the buttons it creates.
+    m_buttons.RemoveAll();
     CRAZPBaseTabWnd::OnDestroy();
 }
 

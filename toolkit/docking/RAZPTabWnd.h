@@ -172,7 +172,7 @@ protected:
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
     void ApplyStyle(int nStyle, BOOL bAtCreation);
-    void SetTabButtonsImages();
+    void SetTabButtonsImages(BOOL bAtCreation);
     void UpdateSharedScrollBar(const SCROLLINFO* pInfo = NULL);
     void AfterScrollChange(int nOffsetOld);
     BOOL IsTabAreaHidden() const;

@@ -367,8 +367,9 @@ void CRAZPBaseTabbedBar::LoadTabIDs(CArchive& ar, CList<int, int>& lstIDs)
 {
     int nCount = 0;
     ar >> nCount;
-    if (nCount < 0)
-        AfxThrowArchiveException(CArchiveException::badIndex);
+    // A count of 0 or below names no tab.
+    if (nCount <= 0)
+        return;
     if ((ULONGLONG)nCount > RAZPArchiveBytesLeft(ar) / sizeof(int))
         AfxThrowArchiveException(CArchiveException::endOfFile);
     for (int i = 0; i < nCount; i++)
@@ -726,12 +727,12 @@ void CRAZPTabbedControlBar::OnPressCloseButton()
         return;
     if (m_pTabWnd->GetVisibleTabsNum() == 1)
     {
-        // The whole bar hides, as a pane does (the frame was asked above).
+        // The whole bar hides, as a pane does (the frame was asked above);
+        // its last tab is hidden too, so that showing its pane shows both.
         if (m_bAutoHideMode)
             SetAutoHideMode(FALSE, GetCurrentAlignment(), NULL, TRUE);
         ShowControlBar(FALSE, FALSE, FALSE);
         RecalcDockSiteLayout();
-        return;
     }
     m_pTabWnd->ShowTab(m_pTabWnd->GetActiveTab(), FALSE, TRUE, FALSE);
 }
