@@ -265,6 +265,54 @@ TEST_F(PrintTest, FaultsDurationBarOfASubMinuteOrReversedAppointmentStaysInItsPi
     delete pBack;
 }
 
+TEST_F(PrintTest, DayPieceOfAnAppointmentCrossingMidnightShowsMidnightAsItsOtherTime)
+{
+    planner.SetDate(CDateTime(2024, 5, 8));
+    // Pairs that differ only in the time the piece does not show: each pair
+    // prints alike when that end reads as midnight.
+    struct Piece { CDateTime start, finish; int border; };
+    const struct { Piece a, b; } pairs[] = {
+        {{CDateTime(2024, 5, 8, 22, 30, 0), CDateTime(2024, 5, 9, 1, 0, 0), CRAZPAppointmentDrawStruct::BORDER_START},
+         {CDateTime(2024, 5, 8, 22, 30, 0), CDateTime(2024, 5, 9, 0, 0, 0), CRAZPAppointmentDrawStruct::BORDER_START}},
+        {{CDateTime(2024, 5, 8, 22, 30, 0), CDateTime(2024, 5, 9, 1, 0, 0), CRAZPAppointmentDrawStruct::BORDER_FINISH},
+         {CDateTime(2024, 5, 8, 23, 30, 0), CDateTime(2024, 5, 9, 1, 0, 0), CRAZPAppointmentDrawStruct::BORDER_FINISH}},
+    };
+    PageDC page(600, 400);
+    CPrintInfo info;
+    info.m_rectDraw.SetRect(0, 0, 600, 400);
+    info.m_nCurPage = 1;
+    ASSERT_TRUE(planner.CreatePrinter(&info));
+    planner.OnBeginPrinting(page.Cdc(), &info);
+    ASSERT_NE(dynamic_cast<CRAZPPlannerPrintDay*>(planner.GetPrinter()), nullptr);
+    for (int i = 0; i < 2; i++)
+    {
+        const Piece* pieces[2] = {&pairs[i].a, &pairs[i].b};
+        for (int j = 0; j < 2; j++)
+        {
+            std::unique_ptr<CRAZPAppointment> pApp(MakeApp(pieces[j]->start, pieces[j]->finish, "Night"));
+            CRAZPAppointmentDrawStruct ds;
+            ds.SetRect(CRect(20 + j * 290, 20 + i * 100, 280 + j * 290, 60 + i * 100));
+            ds.SetBorder(pieces[j]->border);
+            planner.GetPrinter()->OnDrawAppointment(page.Cdc(), pApp.get(), &ds);
+        }
+    }
+    planner.OnEndPrinting(page.Cdc(), &info);
+    orvisk_test::Image image = page.Capture();
+    SavePng(image, "planner_print_midnight_pieces");
+    for (int i = 0; i < 2; i++)
+    {
+        int nDark = 0, nDiffer = 0;
+        for (int y = 20 + i * 100; y < 60 + i * 100; y++)
+            for (int x = 20; x < 280; x++)
+            {
+                nDark += IsDark(image.ColorAt(x + 40, y)) ? 1 : 0;
+                nDiffer += image.ColorAt(x, y) != image.ColorAt(x + 290, y) ? 1 : 0;
+            }
+        EXPECT_GT(nDark, 20) << i;  // times and text were drawn
+        EXPECT_EQ(0, nDiffer) << i;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Dual layout
 

@@ -145,6 +145,42 @@ TEST_F(DrawingTest, AppointmentFillsInTheFourDrawStyles)
     }
 }
 
+// Border flags of an appointment's piece on a date: 3 for the single piece
+// of an appointment drawn in one cell.
+int BorderOn(const CRAZPAppointment* pApp, const CDateTime& date)
+{
+    const CRAZPAppointmentDrawStruct* pDS = pApp->GetDrawMap().Find(date);
+    return pDS != nullptr ? pDS->GetBorder() : 3;
+}
+
+TEST_F(DrawingTest, WeekCellEditAreaSpansALongPieceInsideItsFrameAndATimedPieceBesideItsTimes)
+{
+    planner.SetType(2);
+    CRAZPAppointment* pTwoDays = Add(CDateTime(2024, 5, 6), CDateTime(2024, 5, 7), "Two days", kGreen, TRUE);
+    CRAZPAppointment* pOneDay = Add(CDateTime(2024, 5, 8), CDateTime(2024, 5, 8), "One day", kGreen, TRUE);
+    CRAZPAppointment* pTimed = Add(CDateTime(2024, 5, 9, 9, 0, 0), CDateTime(2024, 5, 9, 10, 0, 0), "Timed");
+    Capture();
+    // Long pieces, plain style: 3 pixels in from the piece on a side that
+    // holds the start or finish, 2 where the appointment goes on.
+    const struct { CRAZPAppointment* pApp; CDateTime date; int border, left, right; } cases[] = {
+        {pTwoDays, CDateTime(2024, 5, 6), 1, 4, 3},
+        {pTwoDays, CDateTime(2024, 5, 7), 2, 3, 4},
+        {pOneDay, CDateTime(2024, 5, 8), 3, 4, 4},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_EQ(c.border, BorderOn(c.pApp, c.date));
+        const CRect P = c.pApp->GetDrawRect(c.date);
+        ASSERT_FALSE(P.IsRectEmpty());
+        EXPECT_EQ(CRect(P.left + c.left, P.top, P.right - c.right, P.bottom), c.pApp->GetEditRect(c.date)) << c.border;
+    }
+    // A timed piece edits where its text goes, after the times.
+    const CDateTime thursday(2024, 5, 9);
+    ASSERT_FALSE(pTimed->GetDrawRect(thursday).IsRectEmpty());
+    EXPECT_EQ(pTimed->GetTextRect(thursday), pTimed->GetEditRect(thursday));
+    EXPECT_GT(pTimed->GetEditRect(thursday).left, pTimed->GetDrawRect(thursday).left + 20);
+}
+
 TEST_F(DrawingTest, DayViewCastsAShadowRightOfAnAppointment)
 {
     struct Case {
