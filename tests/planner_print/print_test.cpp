@@ -500,6 +500,35 @@ TEST_F(PrintTest, MonthGridTitleDimmedCaptionsAndCompressedWeekend)
     SavePng(page, "planner_print_month_7");
 }
 
+TEST_F(PrintTest, MonthRangeOfTwoWeeksStaysAndAShorterOneBecomesFiveWeeksFromTheFirst)
+{
+    // A month view of two weeks prints its two weeks.
+    planner.SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_MONTH);
+    planner.SetDate(CDateTime(2024, 5, 8));
+    planner.GetCurrentView()->SetDateInterval(CDateTime(2024, 5, 6), CDateTime(2024, 5, 19));
+    ASSERT_TRUE(planner.GetDateStart() == CDateTime(2024, 5, 6));
+    ASSERT_TRUE(planner.GetDateEnd() == CDateTime(2024, 5, 19, 23, 59, 59));
+    CDateTime start, end;
+    int nRects = -1;
+    auto grab = [&](CRAZPPlannerPrint* p) {
+        start = p->GetDateStart();
+        end = p->GetDateEnd();
+        nRects = (int)p->GetDayRects().GetSize();
+    };
+    Print(grab);
+    EXPECT_TRUE(start == CDateTime(2024, 5, 6)) << (LPCSTR)start.Format("%Y-%m-%d");
+    EXPECT_TRUE(end == CDateTime(2024, 5, 19, 23, 59, 59)) << (LPCSTR)end.Format("%Y-%m-%d %H:%M:%S");
+    EXPECT_EQ(14, nRects);
+    // Thirteen days of a day view printed by the month layout: the five weeks
+    // from the week that holds the 1st of the date's month.
+    planner.SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_DAY);
+    DayView()->SetDateInterval(CDateTime(2024, 5, 6), CDateTime(2024, 5, 18));
+    PrintPage(planner, kPageWidth, kPageHeight, {}, grab, RUNTIME_CLASS(CRAZPPlannerPrintMonth));
+    EXPECT_TRUE(start == CDateTime(2024, 4, 29)) << (LPCSTR)start.Format("%Y-%m-%d");
+    EXPECT_TRUE(end == CDateTime(2024, 6, 2, 23, 59, 59)) << (LPCSTR)end.Format("%Y-%m-%d %H:%M:%S");
+    EXPECT_EQ(35, nRects);
+}
+
 TEST_F(PrintTest, FaultsMonthPrintOfARangeThatIsNotWholeWeeksReadsNoMissingCells)
 {
     // A month print object for a day view showing 20 days: 14 day cells for 20 days.
