@@ -247,6 +247,38 @@ TEST_F(DrawingTest, DurationBarMarksTheTimeTakenInItsSlots)
     }
 }
 
+TEST_F(DrawingTest, LongTimedAppointmentMarksItsHoursInTheDayColumnsItCrosses)
+{
+    const COLORREF kBlue = RGB(0, 0, 255);
+    planner.SetType(1);  // Monday 6 to Friday 10 May, one-hour rows
+    CRAZPAppointment* pTrip = Add(CDateTime(2024, 5, 7, 10, 0, 0), CDateTime(2024, 5, 9, 12, 0, 0), "Trip");
+    pTrip->SetDurationColor(kBlue);
+    CRAZPPlannerViewDay* pView = static_cast<CRAZPPlannerViewDay*>(planner.GetCurrentView());
+    pView->OnVScroll(SB_THUMBPOSITION, 8, NULL);  // when the hours do not all fit
+    const int nScroll = pView->GetScrollPosition();
+    ASSERT_LE(nScroll, 8);
+    ASSERT_EQ(5, pView->GetDayRects().GetSize());
+    orvisk_test::Image image = Capture();
+    orvisk_test::SaveWindowPng(Hwnd(), "planner_duration_strips");
+    const int nRow = pView->GetRowHeight();
+    // The middle of the strip at the left of a day column, halfway through an hour.
+    auto stripAt = [&](int nDay, int nHour) {
+        const CRect& R = pView->GetDayRects()[nDay];
+        const int y = R.top + (nHour - nScroll) * nRow + nRow / 2;
+        EXPECT_LT(y, R.bottom) << nHour;
+        return Near(image.ColorAt(R.left + 3, y), kBlue, 8);
+    };
+    const struct { int day, hour; bool blue; } cases[] = {
+        {0, 12, false},                                    // Monday: before it
+        {1, 9, false},  {1, 10, true},  {1, 20, true},    // Tuesday from 10:00
+        {2, 8, true},   {2, 15, true},                     // Wednesday: the whole day
+        {3, 11, true},  {3, 12, false},                    // Thursday up to 12:00
+        {4, 11, false},                                    // Friday: after it
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.blue, stripAt(c.day, c.hour)) << "day " << c.day << " hour " << c.hour;
+}
+
 TEST_F(DrawingTest, SelectedAppointmentHasGripsInItsDurationColourOutsideThePlainSelection)
 {
     struct Case {
