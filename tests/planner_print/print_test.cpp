@@ -265,6 +265,79 @@ TEST_F(PrintTest, FaultsDurationBarOfASubMinuteOrReversedAppointmentStaysInItsPi
     delete pBack;
 }
 
+TEST_F(PrintTest, PieceOfAnAppointmentCrossingMidnightShowsMidnightAsItsOtherTime)
+{
+    planner.SetDate(CDateTime(2024, 5, 8));
+    // Pairs that differ only in the time the piece does not show: each pair
+    // prints alike when that end reads as midnight.
+    struct Piece { CDateTime start, finish; int border; };
+    const struct { Piece a, b; } pairs[] = {
+        {{CDateTime(2024, 5, 8, 22, 30, 0), CDateTime(2024, 5, 9, 1, 0, 0), CRAZPAppointmentDrawStruct::BORDER_START},
+         {CDateTime(2024, 5, 8, 22, 30, 0), CDateTime(2024, 5, 9, 0, 0, 0), CRAZPAppointmentDrawStruct::BORDER_START}},
+        {{CDateTime(2024, 5, 8, 22, 30, 0), CDateTime(2024, 5, 9, 1, 0, 0), CRAZPAppointmentDrawStruct::BORDER_FINISH},
+         {CDateTime(2024, 5, 8, 23, 30, 0), CDateTime(2024, 5, 9, 1, 0, 0), CRAZPAppointmentDrawStruct::BORDER_FINISH}},
+    };
+    // The day layout's own piece drawing and the base's (week and month).
+    for (CRuntimeClass* pClass : {RUNTIME_CLASS(CRAZPPlannerPrintDay), RUNTIME_CLASS(CRAZPPlannerPrintWeek)})
+    {
+        PageDC page(600, 400);
+        CPrintInfo info;
+        info.m_rectDraw.SetRect(0, 0, 600, 400);
+        info.m_nCurPage = 1;
+        ASSERT_TRUE(planner.CreatePrinter(&info, pClass));
+        planner.OnBeginPrinting(page.Cdc(), &info);
+        ASSERT_EQ(pClass, planner.GetPrinter()->GetRuntimeClass());
+        for (int i = 0; i < 2; i++)
+        {
+            const Piece* pieces[2] = {&pairs[i].a, &pairs[i].b};
+            for (int j = 0; j < 2; j++)
+            {
+                std::unique_ptr<CRAZPAppointment> pApp(MakeApp(pieces[j]->start, pieces[j]->finish, "Night"));
+                CRAZPAppointmentDrawStruct ds;
+                ds.SetRect(CRect(20 + j * 290, 20 + i * 100, 280 + j * 290, 60 + i * 100));
+                ds.SetBorder(pieces[j]->border);
+                planner.GetPrinter()->OnDrawAppointment(page.Cdc(), pApp.get(), &ds);
+            }
+        }
+        planner.OnEndPrinting(page.Cdc(), &info);
+        orvisk_test::Image image = page.Capture();
+        SavePng(image, pClass == RUNTIME_CLASS(CRAZPPlannerPrintDay) ? "planner_print_midnight_pieces_day"
+                                                                     : "planner_print_midnight_pieces_week");
+        for (int i = 0; i < 2; i++)
+        {
+            int nDark = 0, nDiffer = 0;
+            for (int y = 20 + i * 100; y < 60 + i * 100; y++)
+                for (int x = 20; x < 280; x++)
+                {
+                    nDark += IsDark(image.ColorAt(x, y)) ? 1 : 0;
+                    nDiffer += image.ColorAt(x, y) != image.ColorAt(x + 290, y) ? 1 : 0;
+                }
+            EXPECT_GT(nDark, 20) << pClass->m_lpszClassName << " " << i;  // times and text were drawn
+            EXPECT_EQ(0, nDiffer) << pClass->m_lpszClassName << " " << i;
+        }
+    }
+}
+
+TEST_F(PrintTest, CaptionPictureIsTheFirstThatFitsEveryDayOrElseTheLast)
+{
+    planner.SetDate(CDateTime(2024, 5, 8));
+    const struct { int type, cx; const char* picture; } cases[] = {
+        {CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_WEEK, kPageWidth, "dddd d MMMM"},
+        {CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_WEEK, 40, "ddd d"},
+        {CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_MONTH, kPageWidth, "dddd"},
+        {CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_MONTH, 60, "ddd"},
+        {CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_DAY, kPageWidth, "dddd d MMMM"},
+        {CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_DAY, 80, "d.M"},
+    };
+    for (const auto& c : cases)
+    {
+        planner.SetType(c.type);
+        CString picture;
+        PrintPage(planner, c.cx, kPageHeight, {}, [&](CRAZPPlannerPrint* p) { picture = p->GetCaptionFormat(); });
+        EXPECT_EQ(CString(c.picture), picture) << c.type << " " << c.cx;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Dual layout
 
@@ -425,6 +498,35 @@ TEST_F(PrintTest, MonthGridTitleDimmedCaptionsAndCompressedWeekend)
     EXPECT_LT(rects[5].right, rects[6].left);
     EXPECT_EQ(rects[5].top, rects[6].top);
     SavePng(page, "planner_print_month_7");
+}
+
+TEST_F(PrintTest, MonthRangeOfTwoWeeksStaysAndAShorterOneBecomesFiveWeeksFromTheFirst)
+{
+    // A month view of two weeks prints its two weeks.
+    planner.SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_MONTH);
+    planner.SetDate(CDateTime(2024, 5, 8));
+    planner.GetCurrentView()->SetDateInterval(CDateTime(2024, 5, 6), CDateTime(2024, 5, 19));
+    ASSERT_TRUE(planner.GetDateStart() == CDateTime(2024, 5, 6));
+    ASSERT_TRUE(planner.GetDateEnd() == CDateTime(2024, 5, 19, 23, 59, 59));
+    CDateTime start, end;
+    int nRects = -1;
+    auto grab = [&](CRAZPPlannerPrint* p) {
+        start = p->GetDateStart();
+        end = p->GetDateEnd();
+        nRects = (int)p->GetDayRects().GetSize();
+    };
+    Print(grab);
+    EXPECT_TRUE(start == CDateTime(2024, 5, 6)) << (LPCSTR)start.Format("%Y-%m-%d");
+    EXPECT_TRUE(end == CDateTime(2024, 5, 19, 23, 59, 59)) << (LPCSTR)end.Format("%Y-%m-%d %H:%M:%S");
+    EXPECT_EQ(14, nRects);
+    // Thirteen days of a day view printed by the month layout: the five weeks
+    // from the week that holds the 1st of the date's month.
+    planner.SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_DAY);
+    DayView()->SetDateInterval(CDateTime(2024, 5, 6), CDateTime(2024, 5, 18));
+    PrintPage(planner, kPageWidth, kPageHeight, {}, grab, RUNTIME_CLASS(CRAZPPlannerPrintMonth));
+    EXPECT_TRUE(start == CDateTime(2024, 4, 29)) << (LPCSTR)start.Format("%Y-%m-%d");
+    EXPECT_TRUE(end == CDateTime(2024, 6, 2, 23, 59, 59)) << (LPCSTR)end.Format("%Y-%m-%d %H:%M:%S");
+    EXPECT_EQ(35, nRects);
 }
 
 TEST_F(PrintTest, FaultsMonthPrintOfARangeThatIsNotWholeWeeksReadsNoMissingCells)

@@ -623,4 +623,38 @@ TEST_F(DragDropTest, ToolTipsForCutTextsOrForEveryPiece)
     EXPECT_EQ(2, left.GetToolTipCount());
 }
 
+TEST_F(DragDropTest, ToolTipTextIsThatOfTheAppointmentUnderTheCursorInTheControlsFont)
+{
+    left.SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_DAY);
+    CRAZPAppointment* pApp = MakeApp(CDateTime(2024, 5, 8, 10, 0, 0), CDateTime(2024, 5, 8, 11, 0, 0), "Under the cursor");
+    ASSERT_TRUE(left.AddAppointment(pApp));
+    left.SetShowToolTips(TRUE, TRUE);
+    left.UpdateToolTips();
+    ASSERT_EQ(1, left.GetToolTipCount());
+    ASSERT_NE(nullptr, left.GetToolTip());
+    const CRect r = pApp->GetDrawRect(kDay);
+    ASSERT_FALSE(r.IsRectEmpty());
+    auto ask = [&]() {
+        NMTTDISPINFOA info = {};
+        info.hdr.hwndFrom = left.GetToolTip()->GetSafeHwnd();
+        info.hdr.code = TTN_NEEDTEXTA;
+        info.hdr.idFrom = 1;
+        left.SendMessage(WM_NOTIFY, 1, (LPARAM)&info);
+        return info.lpszText != nullptr ? CString(info.lpszText) : CString("(none)");
+    };
+    // On the appointment: its tooltip text, in the control's font.
+    left.GetToolTip()->SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(SYSTEM_FIXED_FONT), FALSE);
+    MoveTo(left.GetSafeHwnd(), r.CenterPoint().x, r.CenterPoint().y);
+    EXPECT_EQ(pApp->GetToolTipText(), ask());
+    // The tooltip keeps a copy of the font it is given.
+    LOGFONTA lfControl = {}, lfTip = {};
+    ASSERT_NE(0, ::GetObjectA((HFONT)left.SendMessage(WM_GETFONT), sizeof(lfControl), &lfControl));
+    ASSERT_NE(0, ::GetObjectA((HFONT)left.GetToolTip()->SendMessage(WM_GETFONT), sizeof(lfTip), &lfTip));
+    EXPECT_STREQ(lfControl.lfFaceName, lfTip.lfFaceName);
+    EXPECT_EQ(lfControl.lfHeight, lfTip.lfHeight);
+    // Below it, on an empty slot: no tip.
+    MoveTo(left.GetSafeHwnd(), r.CenterPoint().x, r.bottom + 2 * r.Height());
+    EXPECT_EQ(CString("(none)"), ask());
+}
+
 }  // namespace

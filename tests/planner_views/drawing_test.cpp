@@ -145,6 +145,42 @@ TEST_F(DrawingTest, AppointmentFillsInTheFourDrawStyles)
     }
 }
 
+// Border flags of an appointment's piece on a date: 3 for the single piece
+// of an appointment drawn in one cell.
+int BorderOn(const CRAZPAppointment* pApp, const CDateTime& date)
+{
+    const CRAZPAppointmentDrawStruct* pDS = pApp->GetDrawMap().Find(date);
+    return pDS != nullptr ? pDS->GetBorder() : 3;
+}
+
+TEST_F(DrawingTest, WeekCellEditAreaSpansALongPieceInsideItsFrameAndATimedPieceBesideItsTimes)
+{
+    planner.SetType(2);
+    CRAZPAppointment* pTwoDays = Add(CDateTime(2024, 5, 6), CDateTime(2024, 5, 7), "Two days", kGreen, TRUE);
+    CRAZPAppointment* pOneDay = Add(CDateTime(2024, 5, 8), CDateTime(2024, 5, 8), "One day", kGreen, TRUE);
+    CRAZPAppointment* pTimed = Add(CDateTime(2024, 5, 9, 9, 0, 0), CDateTime(2024, 5, 9, 10, 0, 0), "Timed");
+    Capture();
+    // Long pieces, plain style: 3 pixels in from the piece on a side that
+    // holds the start or finish, 2 where the appointment goes on.
+    const struct { CRAZPAppointment* pApp; CDateTime date; int border, left, right; } cases[] = {
+        {pTwoDays, CDateTime(2024, 5, 6), 1, 4, 3},
+        {pTwoDays, CDateTime(2024, 5, 7), 2, 3, 4},
+        {pOneDay, CDateTime(2024, 5, 8), 3, 4, 4},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_EQ(c.border, BorderOn(c.pApp, c.date));
+        const CRect P = c.pApp->GetDrawRect(c.date);
+        ASSERT_FALSE(P.IsRectEmpty());
+        EXPECT_EQ(CRect(P.left + c.left, P.top, P.right - c.right, P.bottom), c.pApp->GetEditRect(c.date)) << c.border;
+    }
+    // A timed piece edits where its text goes, after the times.
+    const CDateTime thursday(2024, 5, 9);
+    ASSERT_FALSE(pTimed->GetDrawRect(thursday).IsRectEmpty());
+    EXPECT_EQ(pTimed->GetTextRect(thursday), pTimed->GetEditRect(thursday));
+    EXPECT_GT(pTimed->GetEditRect(thursday).left, pTimed->GetDrawRect(thursday).left + 20);
+}
+
 TEST_F(DrawingTest, DayViewCastsAShadowRightOfAnAppointment)
 {
     struct Case {
@@ -209,6 +245,38 @@ TEST_F(DrawingTest, DurationBarMarksTheTimeTakenInItsSlots)
         EXPECT_TRUE(Near(image.ColorAt(bar.left + 3, bar.top + nRow / 2 + 2), kBlue, 8)) << c.name;
         EXPECT_TRUE(Near(image.ColorAt(bar.left + 3, bar.bottom - 3), kBlue, 8)) << c.name;
     }
+}
+
+TEST_F(DrawingTest, LongTimedAppointmentMarksItsHoursInTheDayColumnsItCrosses)
+{
+    const COLORREF kBlue = RGB(0, 0, 255);
+    planner.SetType(1);  // Monday 6 to Friday 10 May, one-hour rows
+    CRAZPAppointment* pTrip = Add(CDateTime(2024, 5, 7, 10, 0, 0), CDateTime(2024, 5, 9, 12, 0, 0), "Trip");
+    pTrip->SetDurationColor(kBlue);
+    CRAZPPlannerViewDay* pView = static_cast<CRAZPPlannerViewDay*>(planner.GetCurrentView());
+    pView->OnVScroll(SB_THUMBPOSITION, 8, NULL);  // when the hours do not all fit
+    const int nScroll = pView->GetScrollPosition();
+    ASSERT_LE(nScroll, 8);
+    ASSERT_EQ(5, pView->GetDayRects().GetSize());
+    orvisk_test::Image image = Capture();
+    orvisk_test::SaveWindowPng(Hwnd(), "planner_duration_strips");
+    const int nRow = pView->GetRowHeight();
+    // The middle of the strip at the left of a day column, halfway through an hour.
+    auto stripAt = [&](int nDay, int nHour) {
+        const CRect& R = pView->GetDayRects()[nDay];
+        const int y = R.top + (nHour - nScroll) * nRow + nRow / 2;
+        EXPECT_LT(y, R.bottom) << nHour;
+        return Near(image.ColorAt(R.left + 3, y), kBlue, 8);
+    };
+    const struct { int day, hour; bool blue; } cases[] = {
+        {0, 12, false},                                    // Monday: before it
+        {1, 9, false},  {1, 10, true},  {1, 20, true},    // Tuesday from 10:00
+        {2, 8, true},   {2, 15, true},                     // Wednesday: the whole day
+        {3, 11, true},  {3, 12, false},                    // Thursday up to 12:00
+        {4, 11, false},                                    // Friday: after it
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.blue, stripAt(c.day, c.hour)) << "day " << c.day << " hour " << c.hour;
 }
 
 TEST_F(DrawingTest, SelectedAppointmentHasGripsInItsDurationColourOutsideThePlainSelection)

@@ -312,6 +312,45 @@ TEST_F(InputTest, DayViewShiftKeysExtendAndPageKeysStopAtTheEndsOfTheDay)
     EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 8, 23, 59, 59));
 }
 
+TEST_F(InputTest, DayViewCaptionClicksAndAllDayDragsSelectWholeDays)
+{
+    CRAZPPlannerViewDay* pDay = DayView();
+    pDay->SetDateInterval(CDateTime(2024, 5, 7), CDateTime(2024, 5, 9));
+    pDay->OnVScroll(SB_THUMBPOSITION, 0, NULL);
+    planner.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_EQ(0, pDay->GetScrollPosition());
+    ASSERT_EQ(3, pDay->GetDayRects().GetSize());
+    ASSERT_GT(pDay->GetCaptionHeight(), 4);
+    ASSERT_GT(pDay->GetAllDayHeight(), 4);
+    const int yCaption = pDay->GetCaptionHeight() / 2;
+    const int yAllDay = pDay->GetCaptionHeight() + pDay->GetAllDayHeight() / 2;
+    auto xDay = [&](int i) { return pDay->GetDayRects()[i].CenterPoint().x; };
+    auto expectSelection = [&](const CDateTime& start, const CDateTime& end, const char* step) {
+        EXPECT_EQ(start, planner.GetSelectionStart()) << step;
+        EXPECT_EQ(end, planner.GetSelectionEnd()) << step;
+        const CDateTime lo = start < end ? start : end, hi = start < end ? end : start;
+        for (int i = 0; i < 3; i++)
+        {
+            const CDateTime day = CDateTime(2024, 5, 7) + CDateTimeSpan(i, 0, 0, 0);
+            EXPECT_EQ(lo <= day && day + CDateTimeSpan(0, 23, 59, 59) <= hi, pDay->IsWholeDaySelected(i) != FALSE)
+                << step << " day " << i;
+        }
+    };
+    // A click on the second day's caption selects that day and makes it the date.
+    Click(Hwnd(), xDay(1), yCaption);
+    expectSelection(CDateTime(2024, 5, 8, 0, 0, 0), CDateTime(2024, 5, 8, 23, 59, 59), "caption click");
+    EXPECT_EQ(CDateTime(2024, 5, 8), planner.GetDate());
+    // Shift-click on the third day's caption, as the window receives it, reaches to its end.
+    planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(xDay(2), yCaption));
+    planner.SendMessage(WM_LBUTTONUP, MK_SHIFT, MAKELPARAM(xDay(2), yCaption));
+    PumpMessages(20);
+    expectSelection(CDateTime(2024, 5, 8, 0, 0, 0), CDateTime(2024, 5, 9, 23, 59, 59), "shift click");
+    // Dragged backwards over the all-day area: from the end of the day pressed
+    // to the start of the day under the pointer.
+    Drag(CPoint(xDay(2), yAllDay), CPoint(xDay(0), yAllDay));
+    expectSelection(CDateTime(2024, 5, 9, 23, 59, 59), CDateTime(2024, 5, 7, 0, 0, 0), "backward drag");
+}
+
 TEST_F(InputTest, WeekAndMonthViewKeys)
 {
     planner.SetType(2);

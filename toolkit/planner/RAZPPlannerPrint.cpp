@@ -385,7 +385,7 @@ void CRAZPPlannerPrint::DrawBorderLines(CDC* pDC, const CRect& rect, int nBorder
 }
 
 // The midnight a piece of a midnight-crossing appointment ends or starts at.
-static CString MidnightText(const CRAZPAppointment* pApp)
+CString CRAZPPlannerPrint::MidnightText(const CRAZPAppointment* pApp)
 {
     CString str = FormatTimeText(RAZPDayOf(pApp->GetFinish()), TIME_NOSECONDS, FALSE);
     str.MakeLower();

@@ -101,6 +101,9 @@ protected:
     static void UpdateVisibility(CRAZPAppointment* pApp, const CDateTime& date, const CRect& rect, BOOL bFull);
     // The header rectangle filled with the caption brush and outlined with the pen.
     void DrawHeaderBand(CDC* pDC);
+    // 00:00 of the finish's day in lower case: where a piece of an appointment
+    // crossing midnight ends or starts.
+    static CString MidnightText(const CRAZPAppointment* pApp);
     // A frame with the pen around a rectangle inflated by one point.
     void DrawPageFrame(CDC* pDC, CRect rect);
 

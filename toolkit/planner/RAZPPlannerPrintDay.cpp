@@ -421,10 +421,17 @@ void CRAZPPlannerPrintDay::OnDrawAppointment(CDC* pDC, CRAZPAppointment* pApp, C
         CDateTime dtStart = pApp->GetStart(), dtFinish = pApp->GetFinish();
         if (!bSameDay)
         {
+            // The piece of the start day ends at midnight, the next one starts then.
             if (pDS->GetBorder() == CRAZPAppointmentDrawStruct::BORDER_START)
+            {
                 dtFinish = RAZPDayOf(pApp->GetFinish());
+                strFinish = MidnightText(pApp);
+            }
             else if (pDS->GetBorder() == CRAZPAppointmentDrawStruct::BORDER_FINISH)
+            {
                 dtStart = RAZPDayOf(pApp->GetFinish());
+                strStart = MidnightText(pApp);
+            }
         }
         double a = MinuteOfDay(dtStart) / 60.0, b = MinuteOfDay(dtFinish) / 60.0;
         if (!IsSameDay(dtStart, dtFinish))

@@ -156,8 +156,8 @@ int CRAZPPlannerPrintMonth::GetFirstDay() const
 
 void CRAZPPlannerPrintMonth::CalculateDates(const CDateTime& date)
 {
-    if (!RAZPIsEmptyDate(m_dtStart) && !RAZPIsEmptyDate(m_dtEnd) && m_dtEnd > m_dtStart
-        && (m_dtEnd - m_dtStart).GetTotalDays() >= 14)
+    // A range of two weeks or more (its days counted whole) is printed as it is.
+    if (!RAZPIsEmptyDate(m_dtStart) && !RAZPIsEmptyDate(m_dtEnd) && m_dtEnd > m_dtStart && GetDayCount() >= 14)
         return;
     CDateTime dtFirst(date.GetYear(), date.GetMonth(), 1);
     m_dtStart = GetFirstDayOfWeekDate(dtFirst, GetFirstDay());

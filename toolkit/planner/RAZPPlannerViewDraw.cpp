@@ -658,6 +658,8 @@ void CRAZPPlannerView::SetCellAppointmentRects(AppointmentPaint& ap)
         T.right -= 3;
     else if (!ap.bLong && ap.bPlain)
         T.right -= 4;
+    // A long piece's edit spans the piece, clocks included; a timed piece's
+    // edit is its text area beside the times.
     CRect E(T);
     if (ap.bLong)
     {
@@ -669,15 +671,15 @@ void CRAZPPlannerView::SetCellAppointmentRects(AppointmentPaint& ap)
             if (ap.nBorder & 2)
                 E.right -= 4;
         }
-    }
-    else
-    {
-        E.left = rectPiece.left + 3;
-        E.InflateRect(0, 1);
-        if ((ap.nBorder & 1) == 0)
-            E.left -= 1;
-        if ((ap.nBorder & 2) == 0)
-            E.right += 1;
+        else
+        {
+            E.left = rectPiece.left + 3;
+            E.InflateRect(0, 1);
+            if ((ap.nBorder & 1) == 0)
+                E.left -= 1;
+            if ((ap.nBorder & 2) == 0)
+                E.right += 1;
+        }
     }
     E.DeflateRect(1, 1);
     ap.pDS->SetEditRect(E);
