@@ -422,6 +422,42 @@ TEST(ListCtrl, IconViewAttachesItsHeaderWhenSwitchedToReport)
     parent.DestroyWindow();
 }
 
+// Sorting holds the application's wait cursor (counted, so that a nested
+// wait cursor of a derived comparison does not end it early) and gives it
+// back afterwards.
+TEST(ListCtrl, SortHoldsTheApplicationWaitCursorWhileItCompares)
+{
+    struct CWaitProbeList : public CTestList
+    {
+        int nWaitCount = -1;
+        HCURSOR hcurDuring = NULL;
+        int OnCompareItems(LPARAM lParam1, LPARAM lParam2, int iColumn) override
+        {
+            nWaitCount = AfxGetThreadState()->m_nWaitCursorCount;
+            hcurDuring = ::GetCursor();
+            return CTestList::OnCompareItems(lParam1, lParam2, iColumn);
+        }
+    };
+    CWinApp app("wait cursor test");
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP, CRect(0, 0, 300, 200),
+                                NULL, 0));
+    CWaitProbeList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &parent, 5));
+    list.Fill(kRows, kColumns);
+    const HCURSOR hcurArrow = ::LoadCursor(NULL, IDC_ARROW);
+    ::SetCursor(hcurArrow);
+
+    list.Sort(0, TRUE, FALSE);
+    EXPECT_EQ(list.nWaitCount, 1);
+    EXPECT_EQ(list.hcurDuring, ::LoadCursor(NULL, IDC_WAIT));
+    EXPECT_EQ(AfxGetThreadState()->m_nWaitCursorCount, 0);
+    EXPECT_EQ(::GetCursor(), hcurArrow);
+
+    list.DestroyWindow();
+    parent.DestroyWindow();
+}
+
 // A report list whose header has been let go attaches it again when bit
 // 0x1 (LVS_REPORT) becomes set in either style word, and only then.
 TEST(ListCtrl, StyleChangeOfEitherWordSettingBitOneAttachesTheHeader)
