@@ -2,6 +2,8 @@
 // the drawing of its states.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RAZPActivePopupMenu.h"
 #include "RAZPGlobalData.h"
 #include "memory_canvas.h"
@@ -245,6 +247,76 @@ TEST_F(ButtonTest, SizeToContentOfImageAndOneLineCaption)
     EXPECT_EQ(btn.SizeToContent(TRUE), CSize(60, 31 + cyCaption));
     btn.SendMessage(WM_SETFONT, 0, FALSE);
     ::DeleteObject(hFont);
+}
+
+// Where the image lands inside a 3-D bordered button of 120 x 40 (content
+// 2 pixels in): left of the caption half the horizontal margin in, right of
+// it as far from the right, above it half the vertical margin down, or
+// centred without a caption; vertically centred beside a caption.
+TEST_F(ButtonTest, TheImageSitsLeftRightAboveOrAloneAsLaidOut)
+{
+    orvisk_test::ParkCursor();
+    CRAZPButton& btn = dlg.m_btnPush;
+    btn.SetWindowPos(NULL, 0, 0, 120, 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    btn.m_bDrawFocus = FALSE;  // the focus rectangle runs along the top image's first row
+    const COLORREF kInk = RGB(0, 0, 255);
+    // 24 bits: a 32-bit image would be drawn by its (here empty) alpha.
+    BITMAPINFO bmi;
+    memset(&bmi, 0, sizeof(bmi));
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = 10;
+    bmi.bmiHeader.biHeight = 8;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 24;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* pBits = NULL;
+    HBITMAP hbmp = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    HDC hdcMem = ::CreateCompatibleDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(hdcMem, hbmp);
+    const RECT rectImage = {0, 0, 10, 8};
+    HBRUSH hbr = ::CreateSolidBrush(kInk);
+    ::FillRect(hdcMem, &rectImage, hbr);
+    ::DeleteObject(hbr);
+    ::SelectObject(hdcMem, hOld);
+    ::DeleteDC(hdcMem);
+    btn.SetImage(hbmp, TRUE);
+    ASSERT_EQ(btn.GetImageSize(), CSize(10, 8));
+
+    const struct
+    {
+        const char* name;
+        const char* pszCaption;
+        BOOL bTop, bRight;
+        CPoint ptImage;
+    } cases[] = {
+        {"left of the caption", "Ab", FALSE, FALSE, CPoint(2 + 5, 2 + (36 - 8) / 2)},
+        {"right of the caption", "Ab", FALSE, TRUE, CPoint(118 - 10 - 5, 2 + (36 - 8) / 2)},
+        {"above the caption", "Ab", TRUE, FALSE, CPoint(2 + (116 - 10) / 2, 2 + (5 + 8 - 8) / 2)},
+        {"without a caption", "", FALSE, FALSE, CPoint(2 + (116 - 10) / 2, 2 + (36 - 8) / 2)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        btn.SetWindowText(c.pszCaption);
+        btn.m_bTopImage = c.bTop;
+        btn.m_bRightImage = c.bRight;
+        btn.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        PumpMessages(20);
+        orvisk_test::Image image = orvisk_test::CaptureWindow(btn.m_hWnd);
+        ASSERT_EQ(image.width, 120);
+        CRect rectInk;
+        rectInk.SetRectEmpty();
+        for (int y = 0; y < image.height; y++)
+            for (int x = 0; x < image.width; x++)
+                if (image.ColorAt(x, y) == kInk)
+                    rectInk = rectInk.IsRectEmpty() ? CRect(x, y, x + 1, y + 1)
+                                                    : CRect(std::min<int>(rectInk.left, x), std::min<int>(rectInk.top, y),
+                                                            std::max<int>(rectInk.right, x + 1),
+                                                            std::max<int>(rectInk.bottom, y + 1));
+        EXPECT_EQ(rectInk, CRect(c.ptImage, CSize(10, 8)));
+    }
+    btn.m_bTopImage = btn.m_bRightImage = FALSE;
+    btn.m_bDrawFocus = TRUE;
 }
 
 TEST_F(ButtonTest, DisabledAndCheckedStatesAreDrawn)

@@ -2,6 +2,8 @@
 // skinned list and header, sorting by header clicks and per-cell colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RAZPGlobalData.h"
 #include "memory_canvas.h"
 #include "test_common.h"
@@ -422,6 +424,42 @@ TEST(ListCtrl, IconViewAttachesItsHeaderWhenSwitchedToReport)
     parent.DestroyWindow();
 }
 
+// Sorting holds the application's wait cursor (counted, so that a nested
+// wait cursor of a derived comparison does not end it early) and gives it
+// back afterwards.
+TEST(ListCtrl, SortHoldsTheApplicationWaitCursorWhileItCompares)
+{
+    struct CWaitProbeList : public CTestList
+    {
+        int nWaitCount = -1;
+        HCURSOR hcurDuring = NULL;
+        int OnCompareItems(LPARAM lParam1, LPARAM lParam2, int iColumn) override
+        {
+            nWaitCount = AfxGetThreadState()->m_nWaitCursorCount;
+            hcurDuring = ::GetCursor();
+            return CTestList::OnCompareItems(lParam1, lParam2, iColumn);
+        }
+    };
+    CWinApp app("wait cursor test");
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP, CRect(0, 0, 300, 200),
+                                NULL, 0));
+    CWaitProbeList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &parent, 5));
+    list.Fill(kRows, kColumns);
+    const HCURSOR hcurArrow = ::LoadCursor(NULL, IDC_ARROW);
+    ::SetCursor(hcurArrow);
+
+    list.Sort(0, TRUE, FALSE);
+    EXPECT_EQ(list.nWaitCount, 1);
+    EXPECT_EQ(list.hcurDuring, ::LoadCursor(NULL, IDC_WAIT));
+    EXPECT_EQ(AfxGetThreadState()->m_nWaitCursorCount, 0);
+    EXPECT_EQ(::GetCursor(), hcurArrow);
+
+    list.DestroyWindow();
+    parent.DestroyWindow();
+}
+
 // A report list whose header has been let go attaches it again when bit
 // 0x1 (LVS_REPORT) becomes set in either style word, and only then.
 TEST(ListCtrl, StyleChangeOfEitherWordSettingBitOneAttachesTheHeader)
@@ -569,6 +607,91 @@ protected:
         header.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
 };
+
+// A solid 24-bit bitmap (DrawState and image lists draw it as it is).
+HBITMAP SolidBitmap24(int cx, int cy, COLORREF clr)
+{
+    BITMAPINFO bmi;
+    memset(&bmi, 0, sizeof(bmi));
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 24;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* pBits = NULL;
+    HBITMAP hbmp = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    HDC hdc = ::CreateCompatibleDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbmp);
+    const RECT rect = {0, 0, cx, cy};
+    HBRUSH hbr = ::CreateSolidBrush(clr);
+    ::FillRect(hdc, &rect, hbr);
+    ::DeleteObject(hbr);
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    return hbmp;
+}
+
+// An item's bitmap sits one pixel in from its left end, or one pixel plus
+// its width in from the right end with HDF_BITMAP_ON_RIGHT, vertically
+// centred; an image-list image one pixel in from the left, centred.
+TEST_F(HeaderPaintTest, BitmapsAndImagesSitAtTheirItemsEnds)
+{
+    CreateHeader();
+    const COLORREF kLeft = RGB(0, 0, 255), kRight = RGB(255, 0, 0), kImage = RGB(0, 160, 0);
+    HBITMAP hbmpLeft = SolidBitmap24(6, 6, kLeft);
+    HBITMAP hbmpRight = SolidBitmap24(6, 6, kRight);
+    HIMAGELIST hImages = ::ImageList_Create(8, 8, ILC_COLOR24, 1, 0);
+    HBITMAP hbmpImage = SolidBitmap24(8, 8, kImage);
+    ::ImageList_Add(hImages, hbmpImage, NULL);
+    ::DeleteObject(hbmpImage);
+    Header_SetImageList(header.m_hWnd, hImages);
+
+    const struct
+    {
+        int fmt;
+        HBITMAP hbm;
+        int iImage;
+    } items[] = {
+        {HDF_BITMAP, hbmpLeft, -1},
+        {HDF_BITMAP | HDF_BITMAP_ON_RIGHT, hbmpRight, -1},
+        {HDF_IMAGE, NULL, 0},
+    };
+    for (const auto& it : items)
+    {
+        HDITEM item;
+        memset(&item, 0, sizeof(item));
+        // (-1 as an image index is I_IMAGECALLBACK: only the image item names one.)
+        item.mask = HDI_WIDTH | HDI_FORMAT | (it.hbm != NULL ? HDI_BITMAP : HDI_IMAGE);
+        item.cxy = (&it == &items[0]) ? 100 : 80;
+        item.fmt = it.fmt;
+        item.hbm = it.hbm;
+        item.iImage = it.iImage;
+        Header_InsertItem(header.m_hWnd, Header_GetItemCount(header.m_hWnd), &item);
+    }
+    Repaint();
+    PumpMessages(20);
+    orvisk_test::Image image = orvisk_test::CaptureWindow(header.m_hWnd);
+    auto inkBox = [&](COLORREF clr) {
+        CRect box;
+        box.SetRectEmpty();
+        for (int y = 0; y < image.height; y++)
+            for (int x = 0; x < image.width; x++)
+                if (image.ColorAt(x, y) == clr)
+                    box = box.IsRectEmpty() ? CRect(x, y, x + 1, y + 1)
+                                            : CRect(std::min<int>(box.left, x), std::min<int>(box.top, y),
+                                                    std::max<int>(box.right, x + 1), std::max<int>(box.bottom, y + 1));
+        return box;
+    };
+    EXPECT_EQ(inkBox(kLeft), CRect(1, 7, 7, 13));
+    EXPECT_EQ(inkBox(kRight), CRect(180 - 1 - 6, 7, 180 - 1, 13));
+    EXPECT_EQ(inkBox(kImage), CRect(181, 6, 189, 14));
+
+    header.DestroyWindow();
+    ::ImageList_Destroy(hImages);
+    ::DeleteObject(hbmpLeft);
+    ::DeleteObject(hbmpRight);
+}
 
 TEST_F(HeaderPaintTest, WithoutItemsTheWholeClientAreaIsOneEmptyItem)
 {

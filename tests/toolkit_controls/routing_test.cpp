@@ -3,6 +3,8 @@
 
 #include "RAZPActivePopupMenu.h"
 #include "RAZPCmdUsageCount.h"
+#include "RAZPPopupMenuBar.h"
+#include "RAZPToolbarMenuButton.h"
 #include "RAZPToolBar.h"
 #include "test_common.h"
 #include "test_dialogs.h"
@@ -260,6 +262,74 @@ TEST_F(RoutingTest, ActivatingAPopupThatSyncsKeepsTheCaptionActive)
     impl.OnNCActivate(bActive);
     EXPECT_FALSE(bActive);
     dlg.EnableWindow(TRUE);
+}
+
+// A submenu opened from the dialog's popup menu is the active menu. A click
+// on the item that opened it is consumed and closes nothing; a click on
+// another item of the parent menu is left to the parent menu; a click
+// elsewhere closes the submenu and goes on.
+TEST_F(RoutingTest, ClicksWhileASubmenuIsOpenGoToTheRightMenu)
+{
+    const struct
+    {
+        const char* name;
+        int nParentItem;  // the parent menu's item clicked, -1 the dialog's OK button
+        bool bConsumed, bSubmenuOpen;
+    } cases[] = {
+        {"the item that opened the submenu", 0, true, true},
+        {"another item of the parent menu", 2, false, true},
+        {"outside both menus", -1, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HMENU hSub = ::CreatePopupMenu();
+        ::AppendMenu(hSub, MF_STRING, 40011, _T("Sub &one"));
+        ::AppendMenu(hSub, MF_STRING, 40012, _T("Sub &two"));
+        HMENU hMenu = ::CreatePopupMenu();
+        ::AppendMenu(hMenu, MF_POPUP, (UINT_PTR)hSub, _T("&More"));
+        ::AppendMenu(hMenu, MF_STRING, 40002, _T("&Second item"));
+        ::AppendMenu(hMenu, MF_STRING, 40003, _T("&Third item"));
+        CRect rect;
+        dlg.m_wndList.GetWindowRect(rect);
+        pPopup = new CStandInPopup;
+        pPopup->pRecord = &record;
+        ASSERT_TRUE(pPopup->Create(&dlg, rect.left + 20, rect.top + 20, hMenu, FALSE, TRUE));
+        hwndPopup = pPopup->GetSafeHwnd();
+        pPopup->SendMessage(WM_KEYDOWN, VK_HOME);
+        pPopup->SendMessage(WM_KEYDOWN, VK_RIGHT);
+        PumpMessages(30);
+
+        CRAZPPopupMenu* pSub = g_pActivePopupMenu;
+        ASSERT_NE(pSub, (CRAZPPopupMenu*)NULL);
+        ASSERT_NE(pSub, (CRAZPPopupMenu*)pPopup);
+        const HWND hwndSub = pSub->GetSafeHwnd();
+        CRAZPToolbarMenuButton* pParentButton = pSub->GetParentButton();
+        ASSERT_NE(pParentButton, (CRAZPToolbarMenuButton*)NULL);
+        CRAZPPopupMenuBar* pParentBar = pPopup->GetMenuBar();
+        ASSERT_EQ(pParentButton->m_pParentBar, (CWnd*)pParentBar);
+
+        BOOL bConsumed;
+        if (c.nParentItem >= 0)
+        {
+            const CPoint pt = pParentBar->GetButton(c.nParentItem)->Rect().CenterPoint();
+            bConsumed = Route(pParentBar->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, PointParam(pt.x, pt.y));
+        }
+        else
+        {
+            bConsumed = Route(dlg.m_btnOK.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(2, 2));
+        }
+        EXPECT_EQ(bConsumed != FALSE, c.bConsumed);
+        EXPECT_EQ(::IsWindow(hwndSub) != FALSE, c.bSubmenuOpen);
+        EXPECT_TRUE(IsOpen());
+
+        if (::IsWindow(hwndSub))
+            ::SendMessage(hwndSub, WM_CLOSE, 0, 0);
+        if (IsOpen())
+            ::SendMessage(hwndPopup, WM_CLOSE, 0, 0);
+        PumpMessages(10);
+        ExpectClosed();
+    }
 }
 
 TEST_F(RoutingTest, DestroyedDialogForgetsTheHookedRouting)

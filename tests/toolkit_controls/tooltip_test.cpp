@@ -2,6 +2,10 @@
 // failed creation and placement inside the work area.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "RAZPToolTipCtrl.h"
 #include "test_common.h"
 
@@ -21,6 +25,23 @@ public:
 };
 int CCountedToolTip::s_nLive = 0;
 IMPLEMENT_DYNCREATE(CCountedToolTip, CRAZPToolTipCtrl)
+
+// A factory-created tooltip that records the titles it is given.
+class CTitleRecordingToolTip : public CRAZPToolTipCtrl
+{
+    DECLARE_DYNCREATE(CTitleRecordingToolTip)
+
+public:
+    std::vector<std::pair<WPARAM, std::string>> titles;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == TTM_SETTITLEA)
+            titles.push_back(std::make_pair(wParam, std::string(lParam != 0 ? (const char*)lParam : "")));
+        return CRAZPToolTipCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+IMPLEMENT_DYNCREATE(CTitleRecordingToolTip, CRAZPToolTipCtrl)
 
 class ToolTipTest : public ::testing::Test
 {
@@ -118,6 +139,71 @@ TEST_F(ToolTipTest, FailedWindowCreationLeavesNoObject)
     EXPECT_EQ(pToolTip, (CToolTipCtrl*)NULL);
     EXPECT_EQ(CCountedToolTip::s_nLive, 0);
     EXPECT_EQ(factory.m_lstOwners.GetCount(), 0);
+}
+
+// The text a TTN_NEEDTEXT handler gives a tool: a balloon type of the
+// factory shows the text as title (icon 1) over the description; otherwise
+// the text is the tip. A custom tooltip keeps the description.
+TEST_F(ToolTipTest, TooltipTextAndTheBalloonTitle)
+{
+    CRAZPToolTipFactory factory;
+    factory.m_pRTC[6] = RUNTIME_CLASS(CTitleRecordingToolTip);
+    const struct
+    {
+        const char* name;
+        bool bFactory, bBalloon;
+        UINT nType;
+        const char* pszDescr;
+        const char* pszTip;    // NULL: the tool's text is not touched
+        const char* pszTitle;  // NULL: no title is set
+    } cases[] = {
+        {"no factory", false, true, RAZP_TOOLTIP_TYPE_BUTTON, "Descr", "Text", NULL},
+        {"factory without balloon", true, false, RAZP_TOOLTIP_TYPE_BUTTON, "Descr", "Text", NULL},
+        {"balloon with a description", true, true, RAZP_TOOLTIP_TYPE_BUTTON, "Descr", "Descr", "Text"},
+        {"balloon without a description", true, true, RAZP_TOOLTIP_TYPE_BUTTON, NULL, "Text", ""},
+        {"not one of the type bits", true, true, 3, "Descr", NULL, NULL},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        factory.m_Params[6].m_bBallonTooltip = c.bBalloon;
+        g_pToolTipFactory = c.bFactory ? &factory : NULL;
+        CToolTipCtrl* pToolTip = NULL;
+        ASSERT_TRUE(CRAZPToolTipFactory::CreateToolTip(pToolTip, &owner, RAZP_TOOLTIP_TYPE_BUTTON));
+        CTitleRecordingToolTip* pRecorder = DYNAMIC_DOWNCAST(CTitleRecordingToolTip, pToolTip);
+        ASSERT_EQ(pRecorder != NULL, c.bFactory);
+        char szSentinel[] = "sentinel";
+        TOOLINFO ti;
+        memset(&ti, 0, sizeof(ti));
+        ti.lpszText = szSentinel;
+        CRAZPToolTipFactory::SetTooltipText(&ti, pToolTip, c.nType, "Text", c.pszDescr);
+        if (c.pszTip == NULL)
+        {
+            EXPECT_EQ(ti.lpszText, szSentinel);
+        }
+        else
+        {
+            ASSERT_NE(ti.lpszText, szSentinel);
+            EXPECT_STREQ(ti.lpszText, c.pszTip);
+            free(ti.lpszText);
+        }
+        if (pRecorder != NULL)
+        {
+            if (c.pszTitle == NULL)
+            {
+                EXPECT_TRUE(pRecorder->titles.empty());
+            }
+            else
+            {
+                ASSERT_EQ(pRecorder->titles.size(), 1u);
+                EXPECT_EQ(pRecorder->titles[0].first, 1u);
+                EXPECT_EQ(pRecorder->titles[0].second, c.pszTitle);
+            }
+            EXPECT_STREQ((LPCTSTR)pRecorder->GetDescription(),
+                         c.pszTip == NULL || c.pszDescr == NULL ? "" : c.pszDescr);
+        }
+        CRAZPToolTipFactory::DeleteToolTip(pToolTip);
+    }
 }
 
 TEST(ToolTipPlacement, StaysInsideTheWorkArea)

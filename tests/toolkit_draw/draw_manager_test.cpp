@@ -1,6 +1,9 @@
 // Gradients, highlighting, greying and shadows drawn on 32-bit DIB DCs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "RAZPDrawManager.h"
 #include "RAZPGlobalData.h"
 #include "draw_test_common.h"
@@ -231,6 +234,79 @@ TEST(DrawManager, ShadowDarkensRightAndBottomAndCaches)
     EXPECT_TRUE(dmLeft.DrawShadow(rect, 4, 100, 60, NULL, NULL, (COLORREF)-1, FALSE));
     EXPECT_LT(GetRValue(left.At(8, 25)), 255);
     EXPECT_EQ(kWhite, left.At(51, 25));
+}
+
+// Every pixel of a shadow over a patterned background: the four runs of each
+// depth step darkened by their percentage (then tinted toward a base colour
+// when one is given), everything else untouched, on the right and mirrored.
+TEST(DrawManager, ShadowRunsPixelByPixel)
+{
+    const CRect rect(12, 6, 40, 30);
+    const int w = rect.Width(), h = rect.Height();
+    auto background = [](int x, int y) { return RGB((x * 7) % 256, (y * 11) % 256, 200 + (x + y) % 50); };
+    const struct
+    {
+        const char* name;
+        int d, nOuter, nInner;
+        COLORREF clrBase;
+        BOOL bRight;
+    } cases[] = {
+        {"right, deep", 6, 100, 40, (COLORREF)-1, TRUE},
+        {"right, shallow, tinted", 3, 90, 60, RGB(0, 0, 255), TRUE},
+        {"left", 5, 100, 50, (COLORREF)-1, FALSE},
+        {"left, tinted", 4, 95, 55, RGB(200, 100, 0), FALSE},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DibDC dib(60, 45);
+        std::vector<COLORREF> expected(60 * 45);
+        for (int y = 0; y < 45; y++)
+            for (int x = 0; x < 60; x++)
+            {
+                ::SetPixelV(dib.hdc(), x, y, background(x, y));
+                expected[y * 60 + x] = background(x, y);
+            }
+
+        const int d = c.d, W = w + d;
+        const int xArea = c.bRight ? rect.left : rect.left - d;
+        const int step = (c.nInner - c.nOuter) / d;
+        auto shade = [&](int X, int Y, int nPercent) {
+            const int x = xArea + (c.bRight ? X : W - 1 - X), y = rect.top + Y;
+            COLORREF& px = expected[y * 60 + x];
+            int ch[3] = {GetRValue(px), GetGValue(px), GetBValue(px)};
+            const int base[3] = {GetRValue(c.clrBase), GetGValue(c.clrBase), GetBValue(c.clrBase)};
+            for (int i = 0; i < 3; i++)
+            {
+                ch[i] = std::min(255, ch[i] * nPercent / 100);
+                if (c.clrBase != (COLORREF)-1)
+                    ch[i] = std::min(255, (3 * ch[i] + base[i]) / 4);
+            }
+            px = RGB(ch[0], ch[1], ch[2]);
+        };
+        for (int k = 0; k < d; k++)
+        {
+            const int P = c.nInner - k * step, Q = c.nInner - (d - k) * step;
+            for (int Y = 2 * d - k - 1; Y <= h + k - 1; Y++)
+                shade(w + k, Y, P);
+            for (int X = 2 * d - k; X <= w + k - 1; X++)
+                shade(X, h + k - 1, P);
+            for (int Y = h - 1; Y <= h + d - k - 2; Y++)
+                shade(d + k, Y, Q);
+            for (int X = w; X <= w + d - k - 1; X++)
+                shade(X, d + k - 1, Q);
+        }
+
+        CRAZPDrawManager dm(dib.dc());
+        EXPECT_TRUE(dm.DrawShadow(rect, d, c.nOuter, c.nInner, NULL, NULL, c.clrBase, c.bRight));
+        int nWrong = 0;
+        for (int y = 0; y < 45; y++)
+            for (int x = 0; x < 60; x++)
+                if (dib.At(x, y) != expected[y * 60 + x] && nWrong++ < 5)
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << std::hex << dib.At(x, y)
+                                  << " instead of " << expected[y * 60 + x];
+        EXPECT_EQ(nWrong, 0);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "RAZPDrawManager.h"
@@ -639,6 +640,36 @@ TEST_F(ImagesTest, CopiesIconsAndRegions)
     ::DeleteObject(holes);
     ::DeleteObject(plain);
     EXPECT_EQ(nullptr, CRAZPToolBarImages::CreateRegionFromImage(NULL, 0));
+}
+
+// A shared view never deletes the strip it shows: the transforms that
+// replace a strip refuse it, and the owner's strip stays whole.
+TEST_F(ImagesTest, ASharedViewRefusesTransformsThatReplaceItsStrip)
+{
+    const struct
+    {
+        const char* name;
+        std::function<BOOL(CRAZPToolBarImages&)> transform;
+    } cases[] = {
+        {"GrayImages", [](CRAZPToolBarImages& v) { return v.GrayImages(50); }},
+        {"ShiftColors", [](CRAZPToolBarImages& v) { return v.ShiftColors(RGB(255, 0, 0), RGB(0, 0, 255)); }},
+        {"MapTo3dColors", [](CRAZPToolBarImages& v) { return v.MapTo3dColors(FALSE, kSquare[0], kSquare[2]); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const HBITMAP hbmpOwned = images.GetImageWell();
+        {
+            CRAZPToolBarImages view;
+            ASSERT_TRUE(images.CopyShared(view));
+            EXPECT_FALSE(c.transform(view));
+            EXPECT_EQ(hbmpOwned, view.GetImageWell());
+        }
+        BITMAP bm;
+        ASSERT_NE(0, ::GetObject(hbmpOwned, sizeof(bm), &bm));
+        EXPECT_EQ(hbmpOwned, images.GetImageWell());
+        EXPECT_EQ(kSquare[0], draw_test::PixelOf(hbmpOwned, 6, 6));
+    }
 }
 
 TEST(ImagesFile, LoadFromFileBesideTheExecutable)

@@ -639,7 +639,6 @@ TEST_F(RegistryTest, CorruptImagesReadAsFalse)
         {"PointCut", REG_BINARY, {5, 0, 10, 0, 0, 0, 20, 0}, point},
         {"PointOneElement", REG_BINARY, {1, 0, 10, 0, 0, 0}, point},
         {"PointHugeCount", REG_BINARY, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x3F, 1, 2, 3, 4, 5, 6, 7, 8}, point},
-        {"PointAsDword", REG_DWORD, {10, 0, 0, 0}, point},
         {"PointOldTwentyBytes", REG_BINARY, Bytes(20, 0), point},
         {"MissingString", REG_NONE, {},
          [](CRAZPRegistry& r, const char*) {
@@ -690,6 +689,34 @@ TEST_F(RegistryTest, CorruptImagesReadAsFalse)
         }
         EXPECT_FALSE(bResult);
         EXPECT_NE(pReg->m_lLastResult, ERROR_SUCCESS);
+    }
+}
+
+// A point value of another type than REG_BINARY is read without error but is
+// no point: the read succeeds and the point keeps its value.
+TEST_F(RegistryTest, APointStoredAsAnotherTypeReadsTrueAndLeavesThePoint)
+{
+    const struct
+    {
+        const char* name;
+        DWORD dwType;
+        Bytes image;
+    } cases[] = {
+        {"PointAsDword", REG_DWORD, {10, 0, 0, 0}},
+        {"PointAsString", REG_SZ, {'1', '0', 0}},
+    };
+    for (const auto& c : cases)
+        WriteRaw(m_base, c.name, c.dwType, c.image);
+
+    CRAZPRegistryHolder holder;
+    CRAZPRegistry* pReg = Loader(holder);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CPoint pt(7, 8);
+        EXPECT_TRUE(pReg->ReadPoint(c.name, pt));
+        EXPECT_EQ(pt, CPoint(7, 8));
+        EXPECT_EQ(pReg->m_lLastResult, ERROR_SUCCESS);
     }
 }
 

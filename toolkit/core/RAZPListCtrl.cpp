@@ -103,14 +103,14 @@ void CRAZPListCtrl::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CRAZPListCtrl::Sort(int iColumn, BOOL bAscending, BOOL bAdd)
 {
-    HCURSOR hcurOld = ::SetCursor(::LoadCursor(NULL, IDC_WAIT));
+    BeginWaitCursor();
 
     m_wndHeader.SetSortColumn(iColumn, bAscending, bAdd);
     m_iSortedColumn = iColumn;
     m_bAscending = bAscending;
     ListView_SortItems(m_hWnd, CompareProc, (LPARAM)this);
 
-    ::SetCursor(hcurOld);
+    EndWaitCursor();
 }
 
 int CALLBACK CRAZPListCtrl::CompareProc(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort)

@@ -681,8 +681,9 @@ BOOL CRAZPRegistry::ReadPoint(LPCTSTR lpszValue, CPoint& pt)
     }
     if (dwType != REG_BINARY)
     {
-        Record(ERROR_INVALID_DATA, dwType, dwSize);
-        return FALSE;
+        // Read, but not a point: the point stays as it was.
+        Record(lResult, 2, 8);
+        return TRUE;
     }
 
     CDWordArray array;

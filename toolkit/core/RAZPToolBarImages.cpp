@@ -559,6 +559,9 @@ BOOL CRAZPToolBarImages::MapBmpTo3dColors(HBITMAP& hBmp, BOOL bUseRGBQUAD, COLOR
 
 BOOL CRAZPToolBarImages::MapTo3dColors(BOOL bUseRGBQUAD, COLORREF clrSrc, COLORREF clrDest)
 {
+    // The recoloured copy replaces the strip, which a shared view does not own.
+    if (m_bIsTemporary)
+        return FALSE;
     return MapBmpTo3dColors(m_hbmImageWell, bUseRGBQUAD, clrSrc, clrDest);
 }
 

@@ -62,6 +62,9 @@ COLORREF ShiftColor(COLORREF clr, double dH, double dS, double dL, BOOL bKeepLum
 
 BOOL CRAZPToolBarImages::GrayImages(int nGrayPercentage)
 {
+    // A shared view's strip belongs to another object: it is never replaced here.
+    if (m_bIsTemporary)
+        return FALSE;
     m_bIsGray = TRUE;
     m_nGrayPercentage = nGrayPercentage;
     if (m_hbmImageWell == NULL)
@@ -120,7 +123,7 @@ BOOL CRAZPToolBarImages::GrayImages(int nGrayPercentage)
 
 BOOL CRAZPToolBarImages::ShiftColors(COLORREF clrFrom, COLORREF clrTo)
 {
-    if (m_hbmImageWell == NULL)
+    if (m_hbmImageWell == NULL || m_bIsTemporary)
         return FALSE;
     double H1, S1, L1, H2, S2, L2;
     CRAZPDrawManager::RGBToHLS(clrFrom, H1, S1, L1);
