@@ -3,7 +3,9 @@
 // 2. One year queried with 1,000 and 10,000 appointments (one in ten a series,
 //    daily and weekly in turn, every tenth with a deleted occurrence), timed
 //    from the query's call until the occurrences it returned are freed, against
-//    a plain vector scan doing the same selection; medians of 7 runs, the ratio
+//    a plain vector scan doing the same selection, and against the floor of
+//    one object an occurrence (as many occurrences of one series made from its
+//    values and freed); medians of 7 runs, the ratio
 //    and the growth between the sizes. Run first on the process's fresh heap,
 //    then again after the week queries have filled and emptied a large storage.
 // With the argument "year", the year's query at 10,000 alone, five times.
@@ -49,6 +51,7 @@ struct YearFigures
     double dStorage;  // the query and freeing the occurrences it returned
     double dFreeing;  // of which freeing
     double dBaseline;
+    double dFloor;  // as many occurrences of one series made and freed
     INT_PTR nFound;
 };
 
@@ -78,6 +81,34 @@ YearFigures YearQuery(int nAppointments)
             vFree.push_back(t2 - t1);
         }
     }
+    // The floor of one object per occurrence: as many occurrences of one
+    // stored series made from its values and freed (no selection, no sort).
+    {
+        const int nFound = (int)fig.nFound;
+        planner_bench::PlainApp daily = plain.front();
+        daily.nStep = 1;
+        daily.dDeleted = 0.0;
+        CRAZPAppointmentStorage one;
+        CRAZPAppointment* pMaster = planner_bench::MakeApp(daily);
+        one.Add(pMaster);
+        std::unique_ptr<CRAZPAppointment> pValues(CRAZPAppointment::CloneForOccurrences(pMaster));
+        std::vector<CDateTime> dates;
+        for (int k = 0; k < nFound; k++)
+            dates.push_back(CDateTime(COleDateTime(daily.dStart + (double)(k % 366) + (double)(k / 366) / 1440.0)));
+        XRAZPAppointmentArray arMade;
+        std::vector<double> vFloor;
+        for (int i = 0; i < 8; i++)
+        {
+            double t0 = planner_bench::NowMs();
+            arMade.SetSize(nFound);
+            for (int k = 0; k < nFound; k++)
+                arMade[k] = CRAZPAppointment::CreateOccurrence(pMaster, dates[(size_t)k], pValues.get());
+            planner_bench::FreeOccurrences(arMade);
+            if (i > 0)
+                vFloor.push_back(planner_bench::NowMs() - t0);
+        }
+        fig.dFloor = planner_bench::Median(vFloor);
+    }
     fig.dStorage = planner_bench::Median(vTotal);
     fig.dFreeing = planner_bench::Median(vFree);
     std::vector<planner_bench::PlainHit> hits;
@@ -92,16 +123,16 @@ void YearTable(const char* pszTitle)
 {
     printf("\none year queried and the occurrences freed, %s (10%% series, daily and weekly in turn, every tenth\n"
            "with a deleted occurrence; medians of 7 runs, ms)\n", pszTitle);
-    printf("%13s %9s %12s %12s %12s %9s\n", "appointments", "found", "storage", "of which free", "vector scan",
-           "ratio");
+    printf("%13s %9s %12s %12s %12s %9s %12s\n", "appointments", "found", "storage", "of which free", "vector scan",
+           "ratio", "floor");
     YearFigures figs[2];
     const int sizes[2] = {1000, 10000};
     for (int i = 0; i < 2; i++)
     {
         figs[i] = YearQuery(sizes[i]);
-        printf("%13d %9d %12.3f %12.3f %12.3f %9.1f\n", sizes[i], (int)figs[i].nFound, figs[i].dStorage,
+        printf("%13d %9d %12.3f %12.3f %12.3f %9.1f %12.3f\n", sizes[i], (int)figs[i].nFound, figs[i].dStorage,
                figs[i].dFreeing, figs[i].dBaseline,
-               figs[i].dStorage / (figs[i].dBaseline > 0 ? figs[i].dBaseline : 1e-9));
+               figs[i].dStorage / (figs[i].dBaseline > 0 ? figs[i].dBaseline : 1e-9), figs[i].dFloor);
     }
     printf("growth for x10 appointments: storage x%.1f, vector scan x%.1f; %.2f us an appointment found\n",
            figs[1].dStorage / figs[0].dStorage, figs[1].dBaseline / figs[0].dBaseline,
@@ -120,8 +151,8 @@ int main(int argc, char** argv)
         for (int i = 0; i < 5; i++)
         {
             const YearFigures fig = YearQuery(10000);
-            printf("10000 appointments: %d found, %.3f ms (of which freeing %.3f ms)\n", (int)fig.nFound,
-                   fig.dStorage, fig.dFreeing);
+            printf("10000 appointments: %d found, %.3f ms (of which freeing %.3f ms); floor %.3f ms\n",
+                   (int)fig.nFound, fig.dStorage, fig.dFreeing, fig.dFloor);
         }
         return 0;
     }

@@ -244,4 +244,63 @@ TEST_F(StorageTest, QueryIsSortedInPlannerOrder)
     EXPECT_EQ(1u, storage->GetLastRecurrenceID());
 }
 
+// Two daily series (9:00 and 12:00, one with a deleted day) queried over a
+// leap day: every occurrence comes once, in planner order, with its own date
+// and times; also with an appointment from before 1601 in the result, which
+// is ordered on its whole key.
+TEST_F(StorageTest, OccurrencesOfSeveralSeriesComeOnceInPlannerOrderBesideAnyOtherAppointment)
+{
+    auto master = [](const char* text, int nHour) {
+        CRAZPRecurrenceRuleDaily rule;
+        rule.SetDateStart(COleDateTime(2024, 2, 1, 0, 0, 0));
+        rule.SetTimeInterval(COleDateTimeSpan(0, nHour, 0, 0), COleDateTimeSpan(0, nHour + 1, 0, 0));
+        CRAZPRecurrence* pRecurrence = new CRAZPRecurrence;
+        pRecurrence->SetRule(&rule);
+        CRAZPAppointment* app = new CRAZPAppointment;
+        app->SetInterval(T(2024, 2, 1, nHour), T(2024, 2, 1, nHour + 1));
+        app->SetDescription(text);
+        app->SetRecurrence(pRecurrence);
+        return app;
+    };
+    CRAZPAppointment* pNoon = master("noon", 12);
+    storage->Add(pNoon);
+    storage->Add(master("nine", 9));
+    storage->GetRecurrence(pNoon->GetRecurrenceID())->GetRecurrence()->SetException(
+        COleDateTime(2024, 2, 28, 0, 0, 0), CRAZPAppointmentPropertyList(), TRUE);
+    const COleDateTime first(2024, 2, 27, 0, 0, 0);
+    const int nDays = 4;
+    for (BOOL bOld : {FALSE, TRUE})
+    {
+        if (bOld)
+            storage->Add(NewApp(T(1600, 12, 31), T(2024, 3, 2, 10), "old"));
+        XRAZPAppointmentArray arr;
+        storage->Query(arr, CDateTime(first), CDateTime(first + COleDateTimeSpan(nDays - 1, 23, 59, 0)));
+        std::string strGot, strWant = bOld ? "old 1600-12-31 " : "";
+        for (INT_PTR i = 0; i < arr.GetSize(); i++)
+        {
+            const CDateTime& s = arr[i]->GetStart();
+            char sz[96];
+            if (!arr[i]->IsRecurrenceClone())
+                sprintf(sz, "%s %04d-%02d-%02d ", (const char*)arr[i]->GetDescription(), s.GetYear(), s.GetMonth(),
+                        s.GetDay());
+            else
+                sprintf(sz, "%s %04d-%02d-%02d %02d-%02d @%02d ", (const char*)arr[i]->GetDescription(), s.GetYear(),
+                        s.GetMonth(), s.GetDay(), s.GetHour(), arr[i]->GetFinish().GetHour(),
+                        arr[i]->GetRecurrenceDate().GetDay());
+            strGot += sz;
+        }
+        static const char* const kDays[nDays] = {"2024-02-27", "2024-02-28", "2024-02-29", "2024-03-01"};
+        for (int d = 0; d < nDays; d++)
+        {
+            strWant += std::string("nine ") + kDays[d] + " 09-10 @" + std::string(kDays[d] + 8) + " ";
+            if (d != 1)
+                strWant += std::string("noon ") + kDays[d] + " 12-13 @" + std::string(kDays[d] + 8) + " ";
+        }
+        EXPECT_EQ(strWant, strGot) << (bOld ? "with" : "without") << " the appointment from 1600";
+        for (INT_PTR i = 0; i < arr.GetSize(); i++)
+            if (arr[i]->IsRecurrenceClone())
+                delete arr[i];
+    }
+}
+
 }  // namespace

@@ -665,35 +665,61 @@ void CRAZPAppointmentSorter::Begin()
     }
 }
 
-void CRAZPAppointmentSorter::Add(const CRAZPAppointment* pApp)
+void CRAZPAppointmentSorter::TakeText(const CString* pDescription)
 {
-    const CString* pDescription = &pApp->m_strDescription.Get();
     if (pDescription != m_pLastText)
     {
         m_pLastText = pDescription;
         m_pLastCanonical = Canonical(pDescription);
         m_bLastTextKey = TextKey(*pDescription, m_nLastTextKey);
     }
-    const CDateTime& dtStart = pApp->m_dtStart;
-    const CDateTime& dtFinish = pApp->m_dtFinish;
+}
+
+BOOL CRAZPAppointmentSorter::AddPacked(CRAZPAppointment* pApp, const CDateTime& dtStart, const CDateTime& dtFinish,
+                                       BOOL bAllDay)
+{
     const LONGLONG nDayTicks = 864000000000LL;
-    if (dtStart.GetStatus() == CDateTime::valid && dtFinish.GetStatus() == CDateTime::valid && dtStart.GetTicks() >= 0
-        && dtStart.GetTicks() / nDayTicks < (1LL << 22))
-    {
-        // The packed key as GetKey makes it, without the parts a packed key does not need.
-        const LONGLONG nStart = dtStart.GetTicks(), nDay = nStart / nDayTicks;
-        const LONGLONG nLength = (LONGLONG)((ULONGLONG)dtFinish.GetTicks() - (ULONGLONG)nStart);
-        const BOOL bAllDay = pApp->IsAllDay();
-        const BOOL bLong = nLength >= nDayTicks || bAllDay;
-        const LONGLONG nOrder = (nDay << 41) | ((LONGLONG)(bLong ? 0 : 1) << 40) | (nStart - nDay * nDayTicks);
-        const LONGLONG nDuration = bAllDay ? (LONGLONG)((ULONGLONG)nLength + (ULONGLONG)nDayTicks) : nLength;
-        m_entries.push_back({nOrder, nDuration, m_pLastCanonical, const_cast<CRAZPAppointment*>(pApp), m_nLastTextKey,
-                             TRUE, m_bLastTextKey});
+    if (dtStart.GetStatus() != CDateTime::valid || dtFinish.GetStatus() != CDateTime::valid || dtStart.GetTicks() < 0
+        || dtStart.GetTicks() / nDayTicks >= (1LL << 22))
+        return FALSE;
+    // The packed key as GetKey makes it, without the parts a packed key does not need.
+    const LONGLONG nStart = dtStart.GetTicks(), nDay = nStart / nDayTicks;
+    const LONGLONG nLength = (LONGLONG)((ULONGLONG)dtFinish.GetTicks() - (ULONGLONG)nStart);
+    const BOOL bLong = nLength >= nDayTicks || bAllDay;
+    const LONGLONG nOrder = (nDay << 41) | ((LONGLONG)(bLong ? 0 : 1) << 40) | (nStart - nDay * nDayTicks);
+    const LONGLONG nDuration = bAllDay ? (LONGLONG)((ULONGLONG)nLength + (ULONGLONG)nDayTicks) : nLength;
+    m_entries.push_back({nOrder, nDuration, m_pLastCanonical, pApp, m_nLastTextKey, TRUE, m_bLastTextKey});
+    return TRUE;
+}
+
+void CRAZPAppointmentSorter::Add(const CRAZPAppointment* pApp)
+{
+    TakeText(&pApp->m_strDescription.Get());
+    CRAZPAppointment* pEntry = const_cast<CRAZPAppointment*>(pApp);
+    if (AddPacked(pEntry, pApp->m_dtStart, pApp->m_dtFinish, pApp->IsAllDay()))
         return;
-    }
     const XKey key = GetKey(pApp);
     m_entries.push_back({key.nOrder, key.nDuration, m_pLastCanonical, key.pApp, m_nLastTextKey, key.bPacked,
                          m_bLastTextKey});
+}
+
+BOOL CRAZPAppointmentSorter::AddPending(CRAZPAppointment* pTag, const CRAZPAppointment* pValues,
+                                        const CDateTime& dtStart, const CDateTime& dtFinish)
+{
+    if (!IsPendingTag(pTag))
+        return FALSE;
+    TakeText(&pValues->m_strDescription.Get());
+    return AddPacked(pTag, dtStart, dtFinish, pValues->IsAllDay());
+}
+
+BOOL CRAZPAppointmentSorter::AllPacked() const
+{
+    for (const XEntry& entry : m_entries)
+    {
+        if (!entry.bPacked)
+            return FALSE;
+    }
+    return TRUE;
 }
 
 void CRAZPAppointmentSorter::Sort(CRAZPAppointment** ppApps, INT_PTR nCount)
@@ -1081,23 +1107,32 @@ CDateTime OccurrenceStart(const CDateTime& date, const CDateTime& dtStart)
 }
 }  // namespace
 
+BOOL CRAZPAppointment::GetOccurrenceInterval(const CRAZPAppointment* pMaster, const CDateTime& date,
+                                             const CRAZPAppointment* pValues, CDateTime& dtStart, CDateTime& dtFinish)
+{
+    if (pMaster == NULL || pMaster->m_bRecurrenceClone || pMaster->m_dwRecurrenceID == 0 || pValues == NULL
+        || pValues->GetRuntimeClass() != RUNTIME_CLASS(CRAZPAppointment))
+        return FALSE;
+    dtStart = OccurrenceStart(date, pValues->m_dtStart);
+    const CDateTime& s = pValues->m_dtStart;
+    const CDateTime& f = pValues->m_dtFinish;
+    // The span operators' sum where all three are valid.
+    dtFinish =
+        dtStart.GetStatus() == CDateTime::valid && s.GetStatus() == CDateTime::valid && f.GetStatus() == CDateTime::valid
+            ? CDateTime::FromTicks((LONGLONG)((ULONGLONG)dtStart.GetTicks() + ((ULONGLONG)f.GetTicks() - (ULONGLONG)s.GetTicks())))
+            : dtStart + (f - s);
+    return TRUE;
+}
+
 CRAZPAppointment* CRAZPAppointment::CreateOccurrence(const CRAZPAppointment* pMaster, const CDateTime& date,
                                                      const CRAZPAppointment* pValues)
 {
     if (pMaster == NULL || pMaster->m_bRecurrenceClone || pMaster->m_dwRecurrenceID == 0)
         return NULL;
-    if (pValues != NULL && pValues->GetRuntimeClass() == RUNTIME_CLASS(CRAZPAppointment))
-    {
-        const CDateTime dtStart = OccurrenceStart(date, pValues->m_dtStart);
-        const CDateTime& s = pValues->m_dtStart;
-        const CDateTime& f = pValues->m_dtFinish;
-        // The span operators' sum where all three are valid.
-        const CDateTime dtFinish =
-            dtStart.GetStatus() == CDateTime::valid && s.GetStatus() == CDateTime::valid && f.GetStatus() == CDateTime::valid
-                ? CDateTime::FromTicks((LONGLONG)((ULONGLONG)dtStart.GetTicks() + ((ULONGLONG)f.GetTicks() - (ULONGLONG)s.GetTicks())))
-                : dtStart + (f - s);
-        return new (XOccurrenceSlot()) CRAZPAppointment(*pValues, dtStart, dtFinish, pMaster->m_dwRecurrenceID, date);
-    }
+    CDateTime dtValuesStart, dtValuesFinish;
+    if (GetOccurrenceInterval(pMaster, date, pValues, dtValuesStart, dtValuesFinish))
+        return new (XOccurrenceSlot())
+            CRAZPAppointment(*pValues, dtValuesStart, dtValuesFinish, pMaster->m_dwRecurrenceID, date);
     CRAZPAppointment* pCopy = CloneForOccurrences(pMaster);
     if (pCopy == NULL)
         return NULL;

@@ -133,6 +133,11 @@ public:
                                               const CRAZPAppointment* pValues = NULL);
     // The master's values as an occurrence takes them (a new object).
     static CRAZPAppointment* CloneForOccurrences(const CRAZPAppointment* pMaster);
+    // The interval CreateOccurrence gives the occurrence of date made from
+    // pValues; FALSE where it would make that occurrence otherwise (no
+    // master, or values that are not a plain appointment).
+    static BOOL GetOccurrenceInterval(const CRAZPAppointment* pMaster, const CDateTime& date,
+                                      const CRAZPAppointment* pValues, CDateTime& dtStart, CDateTime& dtFinish);
 
     void SetPrinter(CRAZPPlannerPrint* pPrinter) { m_pPrinter = pPrinter; }
     void UpdateEditRect(const CPoint& point);
@@ -306,6 +311,28 @@ public:
     // bByDay: appointments that compare equal may end in another order than
     // the plain quicksort gives them; the sort is the same otherwise.
     void SortAdded(CRAZPAppointment** ppApps, BOOL bByDay = FALSE);
+    // An appointment still to be made, of pValues's values over the interval:
+    // pTag (odd, never an object's address) stands for it until it is made.
+    // FALSE, and nothing added, where its key would need the object.
+    BOOL AddPending(CRAZPAppointment* pTag, const CRAZPAppointment* pValues, const CDateTime& dtStart,
+                    const CDateTime& dtFinish);
+    static BOOL IsPendingTag(const CRAZPAppointment* p) { return ((UINT_PTR)p & 1) != 0; }
+    // Whether every entry added sorts on its short key (a sort with pending
+    // entries needs that).
+    BOOL AllPacked() const;
+    // Each pending entry, in the order added, takes the object fn(tag, day)
+    // makes (day: its start's day in days from the tick origin).
+    template <class Fn> void MakePending(Fn fn)
+    {
+        for (XEntry& entry : m_entries)
+        {
+            if (IsPendingTag(entry.pApp))
+                entry.pApp = fn(entry.pApp, DayOf(entry));
+        }
+    }
+    // After SortAdded: the start's day (in days from the tick origin) of the
+    // k-th appointment in the sorted order, one that sorts on its short key.
+    LONGLONG GetSortedDay(INT_PTR k) const { return DayOf(m_entries[(size_t)k]); }
 
 private:
     // The first steps of a key; the whole key is taken again where these do not decide.
@@ -326,6 +353,9 @@ private:
     // The start's day of a packed entry.
     static LONGLONG DayOf(const XEntry& entry) { return entry.nOrder >> 41; }
     bool Less(const XEntry& e1, const XEntry& e2) const;
+    void TakeText(const CString* pDescription);
+    // Adds the packed entry of the values; FALSE where they do not pack.
+    BOOL AddPacked(CRAZPAppointment* pApp, const CDateTime& dtStart, const CDateTime& dtFinish, BOOL bAllDay);
     void QuickSort(XEntry* entries, INT_PTR lo, INT_PTR hi) const;
     void InsertionSort(XEntry* entries, size_t nCount) const;
 

@@ -316,18 +316,78 @@ BOOL CRAZPAppointmentStorage::RemoveAll()
     return TRUE;
 }
 
+namespace
+{
+const LONGLONG kTicksPerDay = 864000000000LL;
+
+// Stands for an occurrence of the nIndex-th pending series still to be made.
+CRAZPAppointment* PendingTag(size_t nIndex)
+{
+    return reinterpret_cast<CRAZPAppointment*>((UINT_PTR)nIndex * 2 + 1);
+}
+size_t PendingIndex(const CRAZPAppointment* pTag)
+{
+    return (size_t)((UINT_PTR)pTag / 2);
+}
+}  // namespace
+
 void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDateTime& dtFrom, const CDateTime& dtTo)
 {
     // Gathered in a kept list, then handed over in one piece: the result's
     // own buffer is kept when it is large enough.
     std::vector<CRAZPAppointment*>& found = m_vecFound;
     found.clear();
+    m_vecPendingSeries.clear();
+    m_vecPendingValues.clear();
     // Each key is taken as its appointment is found, while that is fresh in the cache.
     m_sorter.Begin();
     auto add = [this, &found](CRAZPAppointment* pApp) {
         found.push_back(pApp);
         m_sorter.Add(pApp);
     };
+    // A series' occurrences of its own values are made once sorted: made in
+    // the order returned, the caller walks and frees them in memory order.
+    struct XDeferred : CRAZPRecurrence::XDeferredOccurrences
+    {
+        CRAZPAppointmentStorage& storage;
+        explicit XDeferred(CRAZPAppointmentStorage& s) : storage(s) {}
+        BOOL Defer(const CRAZPAppointment* pMaster, const CRAZPAppointment* pValues, const CDateTime& date,
+                   const CDateTime& dtStart, const CDateTime& dtFinish) override
+        {
+            // Its date must be the midnight of its start's day, which the key keeps.
+            if (date.GetStatus() != CDateTime::valid || dtStart.GetStatus() != CDateTime::valid
+                || dtStart.GetTicks() < 0 || date.GetTicks() != dtStart.GetTicks() - dtStart.GetTicks() % kTicksPerDay)
+                return FALSE;
+            std::vector<XPendingSeries>& series = storage.m_vecPendingSeries;
+            if (series.empty() || series.back().pValues != pValues)
+            {
+                if (series.size() >= (size_t)(~(UINT_PTR)0 / 2))
+                    return FALSE;
+                series.push_back({pMaster, pValues});
+            }
+            storage.m_vecFound.push_back(NULL);  // room first
+            if (!storage.m_sorter.AddPending(PendingTag(series.size() - 1), pValues, dtStart, dtFinish))
+            {
+                storage.m_vecFound.pop_back();
+                return FALSE;
+            }
+            storage.m_vecFound.back() = PendingTag(series.size() - 1);
+            return TRUE;
+        }
+        void KeepValues(std::unique_ptr<CRAZPAppointment> pValues) override
+        {
+            storage.m_vecPendingValues.push_back(std::move(pValues));
+        }
+    } deferred(*this);
+    auto make = [this](CRAZPAppointment* pTag, LONGLONG nDay) {
+        const XPendingSeries& series = m_vecPendingSeries[PendingIndex(pTag)];
+        CRAZPAppointment* pMade = CRAZPAppointment::CreateOccurrence(
+            series.pMaster, CDateTime::FromTicks(nDay * kTicksPerDay), series.pValues);
+        if (pMade == NULL)
+            AfxThrowMemoryException();
+        return pMade;
+    };
+    std::vector<CRAZPAppointment*> madeEarly;  // made before the sort, until it lists them
     try
     {
         COleDateTime dtOleFrom = dtFrom.GetAsOleDateTime(), dtOleTo = dtTo.GetAsOleDateTime();
@@ -338,9 +398,22 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
             DWORD dwID;
             CRAZPAppointment* pMaster;
             m_mapRecurrences.GetNextAssoc(pos, dwID, pMaster);
-            if (pMaster->GetRecurrence() == NULL)
+            CRAZPRecurrence* pRecurrence = pMaster->GetRecurrence();
+            if (pRecurrence == NULL)
                 continue;
-            pMaster->GetRecurrence()->Query(arOccurrences, dtOleFrom, dtOleTo);
+            if (pRecurrence->GetRuntimeClass() == RUNTIME_CLASS(CRAZPRecurrence) && pRecurrence->GetPattern() != NULL)
+            {
+                // Its own query, but with the plain occurrences left to make.
+                const size_t nFirst = found.size();
+                pRecurrence->QueryInto(found, dtOleFrom, dtOleTo, &deferred);
+                for (size_t i = nFirst; i < found.size(); i++)
+                {
+                    if (!CRAZPAppointmentSorter::IsPendingTag(found[i]))
+                        m_sorter.Add(found[i]);
+                }
+                continue;
+            }
+            pRecurrence->Query(arOccurrences, dtOleFrom, dtOleTo);
             for (INT_PTR i = 0; i < arOccurrences.GetSize(); i++)
                 add(arOccurrences[i]);
         }
@@ -369,7 +442,23 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
             add(pApp);
         }
 
+        if (!m_vecPendingSeries.empty() && !m_sorter.AllPacked())
+        {
+            // Whole keys are compared, which needs the objects: every
+            // occurrence is made before the sort (which then lists them).
+            madeEarly.reserve(found.size());
+            m_sorter.MakePending([&](CRAZPAppointment* pTag, LONGLONG nDay) {
+                madeEarly.push_back(make(pTag, nDay));
+                return madeEarly.back();
+            });
+        }
         m_sorter.SortAdded(found.data(), TRUE);  // equal ones in no defined order
+        madeEarly.clear();
+        for (INT_PTR k = 0; k < (INT_PTR)found.size(); k++)
+        {
+            if (CRAZPAppointmentSorter::IsPendingTag(found[(size_t)k]))
+                found[(size_t)k] = make(found[(size_t)k], m_sorter.GetSortedDay(k));
+        }
         arResult.SetSize((INT_PTR)found.size());
     }
     catch (...)
@@ -377,16 +466,22 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
         // The occurrences made so far are nobody's.
         for (CRAZPAppointment* pApp : found)
         {
-            if (pApp->IsRecurrenceClone())
+            if (!CRAZPAppointmentSorter::IsPendingTag(pApp) && pApp->IsRecurrenceClone())
                 delete pApp;
         }
+        for (CRAZPAppointment* pApp : madeEarly)
+            delete pApp;
         found.clear();
+        m_vecPendingSeries.clear();
+        m_vecPendingValues.clear();
         arResult.RemoveAll();
         throw;
     }
     if (!found.empty())
         memcpy(arResult.GetData(), found.data(), found.size() * sizeof(CRAZPAppointment*));
     found.clear();
+    m_vecPendingSeries.clear();
+    m_vecPendingValues.clear();
 }
 
 void CRAZPAppointmentStorage::QueryAll(XRAZPAppointmentArray& arResult)

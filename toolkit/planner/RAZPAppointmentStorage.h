@@ -3,6 +3,7 @@
 #pragma once
 #include "RAZPAppointment.h"
 #include <unordered_set>
+#include <memory>
 #include <vector>
 
 typedef CArray<CRAZPAppointment*, CRAZPAppointment*> XRAZPAppointmentArray;
@@ -105,4 +106,15 @@ protected:
     // Its key buffer is kept from one query to the next, as is the list of what a query found.
     CRAZPAppointmentSorter m_sorter;
     std::vector<CRAZPAppointment*> m_vecFound;
+    // Occurrences a query makes after sorting, in the order it returns them
+    // (so that they lie in memory in that order): the series they are of,
+    // with the values they are made of. A pending occurrence's date is the
+    // day its sort key names.
+    struct XPendingSeries
+    {
+        const CRAZPAppointment* pMaster;
+        const CRAZPAppointment* pValues;
+    };
+    std::vector<XPendingSeries> m_vecPendingSeries;
+    std::vector<std::unique_ptr<CRAZPAppointment>> m_vecPendingValues;
 };

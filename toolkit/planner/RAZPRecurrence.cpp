@@ -117,7 +117,7 @@ void CRAZPRecurrence::Query(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps
 }
 
 void CRAZPRecurrence::QueryInto(std::vector<CRAZPAppointment*>& found, const COleDateTime& dtFrom,
-                                const COleDateTime& dtTo) const
+                                const COleDateTime& dtTo, XDeferredOccurrences* pDeferred) const
 {
     CList<COleDateTime, const COleDateTime&> lstServed(10);
     // The pattern's values are taken once for all the occurrences of the range.
@@ -172,6 +172,7 @@ void CRAZPRecurrence::QueryInto(std::vector<CRAZPAppointment*>& found, const COl
 
     CDateTime dtRangeStart(dtFrom);
     const BOOL bExceptions = !m_mapExceptions.IsEmpty();
+    BOOL bDeferred = FALSE;
     while (!CRAZPRecurrenceBaseRule::IsZeroDate(dtCur))
     {
         if (!IsOnOrBefore(dtCur, dtTo))
@@ -179,6 +180,26 @@ void CRAZPRecurrence::QueryInto(std::vector<CRAZPAppointment*>& found, const COl
         if (!bExceptions || (lstServed.Find(dtCur) == NULL && !HasException(dtCur)))
         {
             // A date without an exception: the pattern as it is.
+            CDateTime date, dtStart, dtFinish;
+            if (pDeferred != NULL)
+            {
+                date = ToDateTime(dtCur);
+                if (CRAZPAppointment::GetOccurrenceInterval(m_pPattern, date, m_pQueryValues, dtStart, dtFinish))
+                {
+                    if (dtFinish == dtRangeStart)
+                    {
+                        // Ends exactly where the range begins.
+                        dtCur = m_pRule->GetNextEventDay(dtCur);
+                        continue;
+                    }
+                    if (pDeferred->Defer(m_pPattern, m_pQueryValues, date, dtStart, dtFinish))
+                    {
+                        bDeferred = TRUE;
+                        dtCur = m_pRule->GetNextEventDay(dtCur);
+                        continue;
+                    }
+                }
+            }
             found.push_back(NULL);
             CRAZPAppointment* pOccurrence = found.back() =
                 CRAZPAppointment::CreateOccurrence(m_pPattern, ToDateTime(dtCur), m_pQueryValues);
@@ -190,6 +211,8 @@ void CRAZPRecurrence::QueryInto(std::vector<CRAZPAppointment*>& found, const COl
         }
         dtCur = m_pRule->GetNextEventDay(dtCur);
     }
+    if (bDeferred)
+        pDeferred->KeepValues(std::move(values.m_pValues));
 }
 
 void CRAZPRecurrence::SetException(const COleDateTime& dt, const CRAZPAppointmentPropertyList& props, BOOL bDeleted)

@@ -3,6 +3,7 @@
 #pragma once
 #include "RAZPAppointment.h"
 #include "RAZPRecurrenceRule.h"
+#include <memory>
 #include <vector>
 
 class CRAZPRecurrence : public CObject
@@ -39,9 +40,27 @@ public:
     void SetException(const COleDateTime& dt, const CRAZPAppointmentPropertyList& props, BOOL bDeleted);
     const XExceptionMap& GetExceptions() const { return m_mapExceptions; }
 
+    // Takes the occurrences of the pattern's own values (no exception) to be
+    // made later, from the values it is handed.
+    class XDeferredOccurrences
+    {
+    public:
+        // FALSE: the occurrence is made at once instead.
+        virtual BOOL Defer(const CRAZPAppointment* pMaster, const CRAZPAppointment* pValues, const CDateTime& date,
+                           const CDateTime& dtStart, const CDateTime& dtFinish) = 0;
+        // The values of the occurrences deferred, kept until they are made.
+        virtual void KeepValues(std::unique_ptr<CRAZPAppointment> pValues) = 0;
+
+    protected:
+        ~XDeferredOccurrences() {}
+    };
+
+    // Appends the occurrences of the range to found (which owns them); with
+    // pDeferred, those of the pattern's own values may go there instead.
+    void QueryInto(std::vector<CRAZPAppointment*>& found, const COleDateTime& dtFrom, const COleDateTime& dtTo,
+                   XDeferredOccurrences* pDeferred = NULL) const;
+
 protected:
-    // Appends the occurrences of the range to found (which owns them).
-    void QueryInto(std::vector<CRAZPAppointment*>& found, const COleDateTime& dtFrom, const COleDateTime& dtTo) const;
 
     CRAZPAppointment* m_pPattern;      // the master; not owned
     mutable const CRAZPAppointment* m_pQueryValues;  // the pattern's values while Query runs
