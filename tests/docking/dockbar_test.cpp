@@ -351,4 +351,35 @@ TEST_F(DockBarTest, ExpandingStretchedBarsOfAnOverlongRowShrinksTheFirstBar)
     EXPECT_EQ(WindowRect(pB).right, WindowRect(m_pTop).right);
 }
 
+// Bars laid out in groups (as auto-hide toolbars are): each bar starts where
+// the one before ended plus the gap, measured on the bar's window whatever
+// size it reports; a bar that continues a group overlaps the one before by
+// the gap and the button border.
+TEST_F(DockBarTest, BarsInGroupsFollowEachOtherByTheirWindowLengthAndTheGap)
+{
+    CTestBar* pA = Docked(111, CSize(80, 24));
+    CTestBar* pB = DockedAfter(pA, 112, CSize(60, 24));
+    CTestBar* pC = DockedAfter(pB, 113, CSize(50, 24));
+    CRAZPDockBarRow* pRow = pA->GetDockBarRow();
+    ASSERT_EQ(pRow->GetControlBarList().GetCount(), 3);
+    ASSERT_EQ(pC->GetDockBarRow(), pRow);
+    // In list order: two bars that start groups, then one that continues
+    // the second group.
+    std::vector<CTestBar*> bars;
+    for (POSITION pos = pRow->GetControlBarList().GetHeadPosition(); pos != NULL;)
+        bars.push_back((CTestBar*)pRow->GetControlBarList().GetNext(pos));
+    bars[0]->m_bFirstInGroup = TRUE;
+    bars[1]->m_bFirstInGroup = TRUE;
+    bars[2]->m_bFirstInGroup = FALSE;
+    const int nLength0 = WindowRect(bars[0]).Width(), nLength1 = WindowRect(bars[1]).Width();
+
+    pRow->ArrangeBarsInGroups(10, 5);
+    const int nStart = WindowRect(m_pTop).left;
+    EXPECT_EQ(WindowRect(bars[0]).left, nStart + 10);
+    EXPECT_EQ(WindowRect(bars[1]).left, nStart + 10 + nLength0 + 5);
+    // 5 + 1: the gap and the border taken back for a bar inside a group.
+    EXPECT_EQ(WindowRect(bars[2]).left, nStart + 10 + nLength0 + 5 + nLength1 + 5 - (5 + 1));
+    EXPECT_EQ(WindowRect(pC).Width(), 50);
+}
+
 }  // namespace

@@ -346,7 +346,10 @@ TEST_F(MultiMiniTest, TheWholeFrameDocksToAFrameEdgeKeepingItsArrangement)
     const CRect rectHost = ClientAreaOnScreen(m_pFrame);
     DragFrameTo(pFrame, CPoint(rectHost.CenterPoint().x, rectHost.bottom - 4));
     PumpMessages(60);
-    EXPECT_FALSE(::IsWindow(hwndFrame));
+    // The panes remember their places in the frame, which waits hidden.
+    ASSERT_TRUE(::IsWindow(hwndFrame));
+    EXPECT_FALSE(pFrame->IsWindowVisible());
+    EXPECT_EQ(pFrame->GetControlBarCount(), 0);
     ASSERT_EQ(pA->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
     ASSERT_EQ(pB->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
     // One new default slider holds both, side by side as in the frame.
@@ -466,13 +469,53 @@ TEST_F(MultiMiniTest, ADoubleClickOnTheCaptionDocksEveryPaneBack)
     orvisk_test::Activate(hwndFrame);
     DoubleClick(CaptionPoint(pFrame, 30));
     PumpMessages(60);
-    EXPECT_FALSE(::IsWindow(hwndFrame));
+    // The panes remember their places in the frame, which waits hidden.
+    ASSERT_TRUE(::IsWindow(hwndFrame));
+    EXPECT_FALSE(pFrame->IsWindowVisible());
+    EXPECT_EQ(pFrame->GetControlBarCount(), 0);
     EXPECT_EQ(pA->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
     EXPECT_EQ(pB->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
     ASSERT_NE(pA->GetDefaultSlider(), (CRAZPSlider*)NULL);
     ASSERT_NE(pB->GetDefaultSlider(), (CRAZPSlider*)NULL);
     EXPECT_EQ(pA->GetDefaultSlider()->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_LEFT);
     EXPECT_EQ(pB->GetDefaultSlider()->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
+}
+
+// A frame docked back whole waits hidden while its panes remember their
+// places in it: a double-click on a docked pane's caption brings the pane
+// back into that frame at its place, and the frame shows again.
+TEST_F(MultiMiniTest, PanesDockedBackFromTheirFrameReturnIntoItAtTheirPlaces)
+{
+    CTestPane *pA = NULL, *pB = NULL;
+    CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    const HWND hwndFrame = pFrame->GetSafeHwnd();
+    const CRect rectA = RectInFrame(pA, pFrame), rectB = RectInFrame(pB, pFrame);
+    auto pumpUntil = [](auto done) { orvisk_test::PumpUntil(done, 10000, [] { PumpMessages(5); }); };
+    orvisk_test::Activate(hwndFrame);
+    DoubleClick(CaptionPoint(pFrame, 30));
+    pumpUntil([&] { return pA->GetParentMiniFrame(TRUE) == NULL && pB->GetParentMiniFrame(TRUE) == NULL; });
+    PumpMessages(::GetDoubleClickTime() + 60);
+    ASSERT_TRUE(::IsWindow(hwndFrame));
+    EXPECT_FALSE(pFrame->IsWindowVisible());
+    ASSERT_NE(pA->GetDefaultSlider(), (CRAZPSlider*)NULL);
+    ASSERT_NE(pB->GetDefaultSlider(), (CRAZPSlider*)NULL);
+
+    DoubleClick(PaneCaptionPoint(pA, 30));
+    pumpUntil([&] { return MultiFrameOf(pA) == pFrame; });
+    PumpMessages(::GetDoubleClickTime() + 60);
+    ASSERT_EQ(MultiFrameOf(pA), pFrame);
+    EXPECT_TRUE(pFrame->IsWindowVisible());
+    EXPECT_EQ(pFrame->GetVisibleBarCount(), 1);
+    EXPECT_EQ(pA->GetDefaultSlider(), (CRAZPSlider*)NULL);
+
+    DoubleClick(PaneCaptionPoint(pB, 30));
+    pumpUntil([&] { return MultiFrameOf(pB) == pFrame; });
+    ASSERT_EQ(MultiFrameOf(pB), pFrame);
+    EXPECT_EQ(pFrame->GetVisibleBarCount(), 2);
+    EXPECT_EQ(RectInFrame(pA, pFrame).left, rectA.left);
+    EXPECT_EQ(RectInFrame(pB, pFrame).right, rectB.right);
+    EXPECT_LE(RectInFrame(pA, pFrame).right, RectInFrame(pB, pFrame).left);
 }
 
 TEST_F(MultiMiniTest, TheFrameGivesTheFocusBackToThePaneThatHadItLast)

@@ -625,8 +625,10 @@ void CRAZPDockBarRow::ArrangeBarsInGroups(int nStart, int nGap)
         if (pParent != NULL)
             pParent->ScreenToClient(rectBar);
         pBar->SetWindowPos(NULL, rectBar.left, rectBar.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        const CSize size = pBar->CalcBarSize(bHorz ? rectBar.Width() : rectBar.Height(), !bHorz);
-        nPos += (bHorz ? size.cx : size.cy) + nGap;
+        // The bar may size itself here; the next one follows its window.
+        pBar->CalcBarSize(bHorz ? rectBar.Width() : rectBar.Height(), !bHorz);
+        pBar->GetWindowRect(rectBar);
+        nPos += (bHorz ? rectBar.Width() : rectBar.Height()) + nGap;
     }
 }
 

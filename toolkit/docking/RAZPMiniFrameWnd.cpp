@@ -1961,6 +1961,8 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
     if (dwMode & (RAZP_DOCK_MODE_STANDARD | RAZP_DOCK_MODE_SMART))
     {
         const CRect rectSaved = m_dragFrameImpl.m_rectDrag;
+        CWnd* pParent = CWnd::FromHandlePermanent(m_hParentFrame);
+        const HWND hwndThis = m_hWnd;
         // A drop that docks goes from the old layout to the new in one step:
         // the preview and this frame leave the screen before anything moves,
         // and what they covered is painted once, with the new layout (a pane
@@ -1993,11 +1995,12 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
         }
         if (pSDManager != NULL)
             pSDManager->Stop();
-        CWnd* pParent = CWnd::FromHandlePermanent(m_hParentFrame);
         if (pParent != NULL && pParent->IsFrameWnd())
             ((CFrameWnd*)pParent)->RecalcLayout(TRUE);
         pManager->LayoutBars(NULL);
-        if (pBar == NULL)
+        // A frame that went with the drop, or whose bar went elsewhere (a tab
+        // of another bar), is left as it is.
+        if (pBar == NULL || !::IsWindow(hwndThis) || pBar->GetParentMiniFrame(TRUE) != this)
             return pBar;
         if (!rectSaved.IsRectEmpty())
             SetWindowPos(NULL, rectSaved.left, rectSaved.top, rectSaved.Width(), rectSaved.Height(),

@@ -799,7 +799,11 @@ BOOL CRAZPMultiMiniFrameWnd::DockToRecentSide()
 LRESULT CRAZPMultiMiniFrameWnd::OnCheckEmptyFrame(WPARAM, LPARAM)
 {
     m_barContainerManager.RemoveInvalidBars();
-    if (m_barContainerManager.IsEmpty())
+    // A tree that holds no bar goes with its frame unless a remembered dock
+    // position still names one of its nodes: the pane it belongs to comes
+    // back into this frame at that place (a double-click on its caption).
+    if (m_barContainerManager.GetNodeCount() == 0 ||
+        (m_barContainerManager.IsEmpty() && m_barContainerManager.GetRefCountSum() == 0))
     {
         OnCancelMode();
         DestroyWindow();
