@@ -396,4 +396,29 @@ TEST_F(TransferTest, RemovingAllFromAnEmptyStorageSendsNothing)
     EXPECT_EQ(host.Count("REMOVE_ALL"), 1);
 }
 
+// An appointment that may not be copied writes nothing: Copy and Cut fail,
+// the cut appointment stays, and no transfer data lands on the clipboard.
+class LockedAppointment : public CRAZPAppointment
+{
+public:
+    BOOL CanCopy() const override { return FALSE; }
+};
+
+TEST_F(TransferTest, FaultsCutOfAnAppointmentThatMayNotBeCopiedKeepsIt)
+{
+    CRAZPAppointment* pLocked = new LockedAppointment;
+    pLocked->SetInterval(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0));
+    pLocked->SetDescription("Locked");
+    ASSERT_TRUE(planner.AddAppointment(pLocked));
+    ASSERT_EQ(planner.GetQueriedAppointments().GetSize(), 1);
+    planner.SelectAppointment(planner.GetQueriedAppointments()[0], TRUE);
+    EXPECT_FALSE(planner.Copy());
+    EXPECT_FALSE(::IsClipboardFormatAvailable(CRAZPPlannerManagerCtrl::GetClipboardFormat()));
+    EXPECT_FALSE(planner.Cut());
+    ASSERT_EQ(planner.GetQueriedAppointments().GetSize(), 1);
+    EXPECT_STREQ(planner.GetQueriedAppointments()[0]->GetDescription(), "Locked");
+    EXPECT_EQ(host.Count("REMOVE"), 0);
+    EXPECT_FALSE(planner.IsPasteEnabled());
+}
+
 }  // namespace
