@@ -421,4 +421,40 @@ TEST_F(TransferTest, FaultsCutOfAnAppointmentThatMayNotBeCopiedKeepsIt)
     EXPECT_FALSE(planner.IsPasteEnabled());
 }
 
+// A storage that refuses to be emptied keeps everything: the control shows it
+// again and keeps no selected occurrence copy of the query it dropped.
+class RefusingStorage : public CRAZPAppointmentStorage
+{
+    DECLARE_DYNCREATE(RefusingStorage)
+public:
+    BOOL RemoveAll() override { return FALSE; }
+};
+IMPLEMENT_DYNCREATE(RefusingStorage, CRAZPAppointmentStorage)
+
+TEST_F(TransferTest, FaultsStorageRefusingToBeEmptiedKeepsItsAppointmentsShown)
+{
+    planner.CreateStorage(RUNTIME_CLASS(RefusingStorage));
+    AddSeries(7);
+    Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "Plain");
+    const INT_PTR nQueried = planner.GetQueriedAppointments().GetSize();
+    ASSERT_EQ(nQueried, 2);
+    ASSERT_EQ(Occurrences().size(), 1u);
+    planner.SelectAppointment(Occurrences()[0], TRUE);
+    host.log.clear();
+    EXPECT_FALSE(planner.RemoveAllAppointments());
+    EXPECT_EQ(host.Count("REMOVE_ALL"), 0);
+    ASSERT_EQ(planner.GetQueriedAppointments().GetSize(), nQueried);
+    EXPECT_EQ(Occurrences().size(), 1u);
+    const auto& selected = planner.GetSelectedAppointments();
+    for (POSITION pos = selected.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPAppointment* pApp = selected.GetNext(pos);
+        BOOL bQueried = FALSE;
+        for (INT_PTR i = 0; i < planner.GetQueriedAppointments().GetSize(); i++)
+            bQueried |= planner.GetQueriedAppointments()[i] == pApp;
+        EXPECT_TRUE(bQueried);
+    }
+    planner.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
 }  // namespace

@@ -719,10 +719,21 @@ void CRAZPPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedr
 BOOL CRAZPPlannerManagerCtrl::RemoveAllAppointments(BOOL bRedraw)
 {
     BOOL bWasEmpty = m_pAppsStorage->IsEmpty();
+    // The selection is let go before the query's occurrence copies are deleted.
+    ClearAppointmentSelection(FALSE);
     ClearQuery();
     if (!m_pAppsStorage->RemoveAll())
+    {
+        // The storage kept everything: it is shown again.
+        QueryAppointments();
+        if (m_hWnd != NULL)
+        {
+            m_pCurrentView->AdjustAppointments();
+            if (bRedraw)
+                RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        }
         return FALSE;
-    m_lsSelectedApps.RemoveAll();
+    }
     if (bRedraw && m_hWnd != NULL)
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
     if (!bWasEmpty)
