@@ -457,4 +457,25 @@ TEST_F(TransferTest, FaultsStorageRefusingToBeEmptiedKeepsItsAppointmentsShown)
     planner.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
+// Switching the view type queries again: a selected appointment of the storage
+// stays selected, a selected occurrence copy does not come back, not even
+// when a new copy takes the place in memory of the old one.
+TEST_F(TransferTest, FaultsSelectedOccurrenceDoesNotSurviveATypeChange)
+{
+    AddSeries(7);
+    CRAZPAppointment* pPlain = Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "Plain");
+    for (int nType : {1, 0, 2, 3, 0})
+    {
+        SCOPED_TRACE(nType);
+        ASSERT_FALSE(Occurrences().empty());
+        planner.SelectAppointment(pPlain, TRUE, FALSE);
+        planner.SelectAppointment(Occurrences()[0], TRUE, FALSE);
+        ASSERT_TRUE(planner.SetType(nType, FALSE));
+        EXPECT_EQ(planner.GetSelectedAppointmentsCount(), 1);
+        EXPECT_TRUE(planner.GetSelectedAppointments().Find(pPlain) != NULL);
+        for (CRAZPAppointment* pOcc : Occurrences())
+            EXPECT_FALSE(pOcc->IsSelected());
+    }
+}
+
 }  // namespace

@@ -320,8 +320,15 @@ BOOL CRAZPPlannerManagerCtrl::SetType(int nType, BOOL bRedraw)
         return TRUE;
     if (m_hWnd != NULL)
         SendMessage(WM_SETREDRAW, FALSE);
+    // Occurrence copies die with the query; a new copy may take one's place in
+    // memory, so only the storage's own appointments are looked for again.
     CList<CRAZPAppointment*, CRAZPAppointment*> lstSelected;
-    lstSelected.AddTail(const_cast<CList<CRAZPAppointment*, CRAZPAppointment*>*>(&m_lsSelectedApps));
+    for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPAppointment* pApp = m_lsSelectedApps.GetNext(pos);
+        if (pApp != NULL && !pApp->IsRecurrenceClone())
+            lstSelected.AddTail(pApp);
+    }
     CDateTime selStart = m_pCurrentView->GetSelectionStart(), selEnd = m_pCurrentView->GetSelectionEnd();
     const int nOldType = m_Type;
     CRAZPPlannerView* pOld = m_pCurrentView;
