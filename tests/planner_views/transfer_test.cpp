@@ -478,4 +478,21 @@ TEST_F(TransferTest, FaultsSelectedOccurrenceDoesNotSurviveATypeChange)
     }
 }
 
+// A storage made anew takes the old one's place: the control keeps nothing of
+// what the old one held, neither in its query nor in its selection, and paints.
+TEST_F(TransferTest, FaultsNewStorageLeavesNoAppointmentOfTheOldOneShown)
+{
+    CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "Old");
+    AddSeries(7);
+    planner.SelectAppointment(pApp, TRUE);
+    planner.SelectAppointment(Occurrences()[0], TRUE);
+    ASSERT_EQ(planner.GetQueriedAppointments().GetSize(), 2);
+    planner.CreateStorage(NULL);
+    EXPECT_EQ(planner.GetQueriedAppointments().GetSize(), 0);
+    EXPECT_EQ(planner.GetSelectedAppointmentsCount(), 0);
+    planner.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    Add(CDateTime(2024, 5, 8, 11, 0, 0), CDateTime(2024, 5, 8, 12, 0, 0), "New");
+    EXPECT_EQ(planner.GetQueriedAppointments().GetSize(), 1);
+}
+
 }  // namespace

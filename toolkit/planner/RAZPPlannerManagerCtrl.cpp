@@ -135,12 +135,20 @@ CRAZPPlannerManagerCtrl::~CRAZPPlannerManagerCtrl()
 
 CObject* CRAZPPlannerManagerCtrl::CreateStorage(CRuntimeClass* pClass)
 {
+    // The selection and the query point into the storage that goes.
+    ClearAppointmentSelection(FALSE);
+    ClearQuery();
     delete m_pAppsStorage;
     m_pAppsStorage = NULL;
     if (pClass != NULL && pClass->IsDerivedFrom(RUNTIME_CLASS(CRAZPAppointmentBaseStorage)))
         m_pAppsStorage = static_cast<CRAZPAppointmentBaseStorage*>(pClass->CreateObject());
     if (m_pAppsStorage == NULL)
         m_pAppsStorage = new CRAZPAppointmentStorage;
+    if (m_pCurrentView != NULL && m_hWnd != NULL)
+    {
+        m_pCurrentView->AdjustLayout(TRUE);
+        UpdateCalendarsState();
+    }
     return m_pAppsStorage;
 }
 
