@@ -524,6 +524,28 @@ TEST_F(DragDropTest, DropRefusedAppointmentByAppointmentIsReportedAndEndsRefused
     EXPECT_EQ(nLive, CRAZPLiveObject::GetCount());
 }
 
+// A drop from elsewhere that the parent refuses to begin takes nothing and
+// leaves no preview of the dragged appointments standing in the view.
+TEST_F(DragDropTest, FaultsDropRefusedByTheParentLeavesNoPreviewBehind)
+{
+    Add(left, 10, "Data");
+    left.SelectAppointment(First(left), TRUE);
+    CRAZPPlannerDropTarget* pTarget = right.GetDropTarget();
+    const CPoint point(200, right.GetCurrentView()->GetDayRects()[0].top + 20);
+    COleDataSource source;
+    CSharedFile file(GMEM_MOVEABLE, 4096);
+    ASSERT_TRUE(left.CopySelectedToFile(&file));
+    source.CacheGlobalData((CLIPFORMAT)CRAZPPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+    COleDataObject data;
+    data.Attach(source.GetDataObject(), FALSE);
+    pTarget->OnDragEnter(&right, &data, MK_LBUTTON, point);
+    ASSERT_GT(right.GetCurrentView()->GetDropPreview().GetSize(), 0);
+    host.onMessage = [](const std::string& name, WPARAM, LPARAM) -> LRESULT { return name == "BEGIN_CHANGE" ? 1 : 0; };
+    EXPECT_EQ(DROPEFFECT_NONE, pTarget->OnDropEx(&right, &data, DROPEFFECT_MOVE, DROPEFFECT_MOVE, point));
+    EXPECT_EQ(0, Queried(right));
+    EXPECT_EQ(0, right.GetCurrentView()->GetDropPreview().GetSize());
+}
+
 // Drag data naming one appointment twice ("A, then a reference back to A"),
 // dragged over a control and dropped on it: nothing is taken, nothing freed
 // twice, the source and the target's storage stay whole.

@@ -140,7 +140,11 @@ BOOL CRAZPPlannerManagerCtrl::BeginDrop(BOOL bOwnDrag, const CPoint* pPoint)
         {
             m_dtDrop = CDateTime();
             if (pPoint != NULL)
+            {
+                // No drag leave follows a drop: the preview goes here.
+                m_pCurrentView->ClearDropPreview();
                 AdjustLayout(TRUE);
+            }
             return FALSE;
         }
     }
