@@ -345,54 +345,55 @@ struct TimeBarRecord
     int nTicks = 0;
 };
 
+struct TimeBarState
+{
+    TimeBarRecord rec;
+    POINT pt = {0, 0};
+    int xTickEnd = 0;
+};
+
+int CALLBACK CollectTimeBar(HDC, HANDLETABLE*, const ENHMETARECORD* pRec, int, LPARAM lParam)
+{
+    TimeBarState& st = *reinterpret_cast<TimeBarState*>(lParam);
+    if (pRec->iType == EMR_EXTTEXTOUTW)
+    {
+        const EMREXTTEXTOUTW* p = reinterpret_cast<const EMREXTTEXTOUTW*>(pRec);
+        const WCHAR* psz = reinterpret_cast<const WCHAR*>(reinterpret_cast<const BYTE*>(p) + p->emrtext.offString);
+        std::string text;
+        for (DWORD i = 0; i < p->emrtext.nChars; i++)
+            text += (char)psz[i];
+        st.rec.texts.push_back(text);
+    }
+    else if (pRec->iType == EMR_EXTTEXTOUTA)
+    {
+        const EMREXTTEXTOUTA* p = reinterpret_cast<const EMREXTTEXTOUTA*>(pRec);
+        st.rec.texts.push_back(std::string(reinterpret_cast<const char*>(p) + p->emrtext.offString, p->emrtext.nChars));
+    }
+    else if (pRec->iType == EMR_MOVETOEX)
+    {
+        const EMRMOVETOEX* p = reinterpret_cast<const EMRMOVETOEX*>(pRec);
+        st.pt = {p->ptl.x, p->ptl.y};
+    }
+    else if (pRec->iType == EMR_LINETO)
+    {
+        const EMRLINETO* p = reinterpret_cast<const EMRLINETO*>(pRec);
+        if (p->ptl.y == st.pt.y && st.pt.x == st.xTickEnd - 18 && p->ptl.x == st.xTickEnd)
+            st.rec.nTicks++;
+        st.pt = {p->ptl.x, p->ptl.y};
+    }
+    return 1;
+}
+
 TimeBarRecord RecordTimeBar(CRAZPPlannerViewDay* pDay)
 {
-    struct State
-    {
-        TimeBarRecord rec;
-        POINT pt = {0, 0};
-        int xTickEnd;
-    } state;
+    TimeBarState state;
     const CRect bar = pDay->GetTimeBarRect();
     state.xTickEnd = bar.right - 5;
     CDC dc;
     dc.Attach(::CreateEnhMetaFileA(NULL, NULL, NULL, NULL));
     pDay->OnDrawTimeBar(&dc, bar, FALSE);
     HENHMETAFILE hemf = ::CloseEnhMetaFile(dc.Detach());
-    ::EnumEnhMetaFile(
-        NULL, hemf,
-        [](HDC, HANDLETABLE*, const ENHMETARECORD* pRec, int, LPARAM lParam) -> int {
-            State& st = *reinterpret_cast<State*>(lParam);
-            if (pRec->iType == EMR_EXTTEXTOUTW)
-            {
-                const EMREXTTEXTOUTW* p = reinterpret_cast<const EMREXTTEXTOUTW*>(pRec);
-                const WCHAR* psz = reinterpret_cast<const WCHAR*>(reinterpret_cast<const BYTE*>(p) + p->emrtext.offString);
-                std::string text;
-                for (DWORD i = 0; i < p->emrtext.nChars; i++)
-                    text += (char)psz[i];
-                st.rec.texts.push_back(text);
-            }
-            else if (pRec->iType == EMR_EXTTEXTOUTA)
-            {
-                const EMREXTTEXTOUTA* p = reinterpret_cast<const EMREXTTEXTOUTA*>(pRec);
-                st.rec.texts.push_back(
-                    std::string(reinterpret_cast<const char*>(p) + p->emrtext.offString, p->emrtext.nChars));
-            }
-            else if (pRec->iType == EMR_MOVETOEX)
-            {
-                const EMRMOVETOEX* p = reinterpret_cast<const EMRMOVETOEX*>(pRec);
-                st.pt = {p->ptl.x, p->ptl.y};
-            }
-            else if (pRec->iType == EMR_LINETO)
-            {
-                const EMRLINETO* p = reinterpret_cast<const EMRLINETO*>(pRec);
-                if (p->ptl.y == st.pt.y && st.pt.x == st.xTickEnd - 18 && p->ptl.x == st.xTickEnd)
-                    st.rec.nTicks++;
-                st.pt = {p->ptl.x, p->ptl.y};
-            }
-            return 1;
-        },
-        &state, NULL);
+    ::EnumEnhMetaFile(NULL, hemf, CollectTimeBar, &state, NULL);
     ::DeleteEnhMetaFile(hemf);
     return state.rec;
 }
