@@ -283,6 +283,13 @@ TEST(ColorDialogTest, CustomPageNegativeValues)
     EXPECT_EQ(IDOK, nResult);
 }
 
+TEST(ColorDialogTest, ItsTemplateIsAToolkitTemplate)
+{
+    CRAZPColorDialog dlg(RGB(1, 2, 3));
+    EXPECT_TRUE(dlg.IsToolkitTemplate());
+    EXPECT_EQ(RGB(1, 2, 3), dlg.GetColor());
+}
+
 TEST(ColorDialogTest, DoubleClickOnTheHexagonAccepts)
 {
     CRAZPColorDialog dlg(RGB(10, 20, 30));

@@ -485,8 +485,8 @@ CRAZPColorDialog::CRAZPColorDialog(COLORREF clrInit, DWORD /*dwFlags*/, CWnd* pP
       m_bPickerMode(FALSE),
       m_hcurPicker(NULL)
 {
-    // The template is a toolkit resource; the resource guard of the base dialog
-    // switches nothing, so the flag is left as it is.
+    // The template is a toolkit resource.
+    m_bIsLocal = TRUE;
     if (hPal != NULL)
     {
         // The caller's palette: wrapped, never deleted here.
