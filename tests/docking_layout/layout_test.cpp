@@ -1712,6 +1712,65 @@ TEST_F(LayoutTest, ADockedPaneThatCannotFloatComesBackShownOrHiddenAsSaved)
 }
 
 
+// Applied with no layout loaded (the value missing), a dock state still
+// gives each listed bar that cannot float, a pane as a toolbar, the
+// visibility of its own record; a pane that can float keeps its place.
+TEST_F(LayoutTest, WithNoLayoutLoadedBarsThatCannotFloatTakeTheirOwnSavedVisibility)
+{
+    m_pFrame = NewHost();
+    ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+    CTestPane* pFixedPane = CreatePane(m_pFrame, 770, CSize(150, 160), TRUE, RAZP_DOCK_FLAG_RESIZE | RAZP_DOCK_FLAG_CLOSE);
+    CTestPane* pPane = CreatePane(m_pFrame, 771, CSize(150, 160));
+    CTestBar* pFixedBar = CreateBar(m_pFrame, 772, CSize(160, 26), RGB(60, 160, 60), RAZP_DOCK_FLAG_CLOSE);
+    ASSERT_TRUE(pFixedPane != NULL && pPane != NULL && pFixedBar != NULL);
+    ASSERT_TRUE(pFixedPane->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE));
+    ASSERT_TRUE(pPane->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
+    // Listed, laid out as a plain bar of the frame.
+    ASSERT_TRUE(pManager->DockControlBar(pFixedBar, AFX_IDW_DOCKBAR_TOP, NULL));
+    ASSERT_NE(pManager->GetBars().Find(pFixedBar), (POSITION)NULL);
+    const struct
+    {
+        const char* pszName;
+        CRAZPControlBar* pBar;
+    } bars[] = {{"pane", pFixedPane}, {"bar", pFixedBar}};
+    for (const auto& b : bars)
+        b.pBar->ShowControlBar(FALSE, FALSE, FALSE);
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    ASSERT_TRUE(pManager->SaveState(kProfile, 9));
+    ASSERT_TRUE(pManager->LoadState(kProfile, 9));
+    pManager->SetDockState();
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    const CRect rectPane = WindowRect(pPane);
+    for (const auto& b : bars)
+    {
+        SCOPED_TRACE(b.pszName);
+        ASSERT_TRUE(b.pBar->WasStateLoaded());
+        ASSERT_FALSE(b.pBar->IsWindowVisible());
+        b.pBar->ShowControlBar(TRUE, FALSE, FALSE);
+    }
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+
+    ASSERT_FALSE(pManager->LoadState(kProfile, 10));
+    pManager->SetDockState();
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    for (const auto& b : bars)
+    {
+        SCOPED_TRACE(b.pszName);
+        EXPECT_FALSE(b.pBar->IsWindowVisible());
+    }
+    EXPECT_NE(pFixedPane->GetDefaultSlider(), (CRAZPSlider*)NULL);
+    EXPECT_EQ(pPane->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+    EXPECT_NE(pPane->GetDefaultSlider(), (CRAZPSlider*)NULL);
+    EXPECT_TRUE(pPane->IsWindowVisible());
+    EXPECT_TRUE(Near(WindowRect(pPane), rectPane));
+}
+
+
 // A floating fixed bar taken back by a loaded frame is asked for its size
 // for the frame's client height; a bar that sizes itself (as a toolbar wraps
 // its buttons) keeps that layout, and the frame then fits the bar.

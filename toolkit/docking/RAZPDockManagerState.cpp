@@ -890,8 +890,8 @@ static void RestoreRecentPlaceInDockBars(CRAZPDockManager* pManager, CRAZPContro
 // position or shows floating. Two kinds are kept from that round trip, as
 // it would lose their place:
 // - a docking pane floats only when a saved auto-hidden place docks it
-//   again; one of a loaded tree would leave that tree (its default slider
-//   by now), any other would stay floating hidden;
+//   again: any other would stay floating hidden (the panes of the loaded
+//   trees have left the bar list for their loaded sliders already);
 // - a bar held by a dock bar that can neither float nor be resized goes
 //   back to its recent place inside the dock bars: docked again through
 //   DockControlBar it would leave them for the bar list.
