@@ -431,4 +431,45 @@ TEST_F(PaneDockTest, TheDockedSizeLimitCutsASideStripFromItsEdgeTowardsTheScreen
     }
 }
 
+// A docked pane dragged by itself with the outline finds itself under the
+// cursor: no place is expected there, not even the side of the view that it
+// borders, while a frame edge away from it is one.
+TEST_F(PaneDockTest, ADockedPaneDraggedOverItselfExpectsNoPlaceThere)
+{
+    Host();
+    CTestPane* pDragged = Docked(595, CSize(160, 200), CBRS_ALIGN_LEFT, RAZP_DOCK_MODE_STANDARD);
+    ASSERT_NE(pDragged, (CTestPane*)NULL);
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+    ASSERT_FALSE(pManager->IsSmartDockingStarted());
+    const CRect rectDragged = WindowRect(pDragged);
+    const CRect rectClient = ClientAreaOnScreen(m_pFrame);
+    // The view's left edge lies within the sensitivity of the pane's right
+    // edge (only the slider between them).
+    const CRect rectView = ViewRect();
+    ASSERT_LT(rectView.left - rectDragged.right, 10);
+    const int y = rectDragged.CenterPoint().y;
+    const struct
+    {
+        const char* pszWhere;
+        CPoint pt;
+        bool bPlace;
+    } cases[] = {
+        {"over itself beside the view", CPoint(rectDragged.right - 3, y), false},
+        {"over itself in the middle", CPoint(rectDragged.CenterPoint().x, y), false},
+        {"at the frame's right edge", CPoint(rectClient.right - 5, y), true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhere);
+        CRect rect;
+        BOOL bDrawTab = TRUE;
+        CRAZPDockingControlBar* pTarget = NULL;
+        pManager->CalcExpectedDockedRect(pDragged, c.pt, rect, bDrawTab, &pTarget);
+        EXPECT_FALSE(bDrawTab);
+        EXPECT_EQ(!rect.IsRectEmpty(), c.bPlace);
+    }
+}
+
 }  // namespace

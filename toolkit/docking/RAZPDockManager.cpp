@@ -664,9 +664,11 @@ void CRAZPDockManager::CalcExpectedDockedRect(CWnd* pDraggedWnd, CPoint point, C
         bDrawTab = FALSE;
     }
 
-    // A docking pane of a container tree under the point.
+    // A docking pane of a container tree under the point; while smart
+    // docking runs the dragged frame's bar is not one.
+    const CRAZPBaseControlBar* pIgnored = pMiniFrame != NULL && IsSmartDockingStarted() ? pBar : NULL;
     CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(
-        CRAZPDockingControlBar, ControlBarFromPoint(point, s_nDockSensitivity, TRUE, NULL, TRUE, pBar));
+        CRAZPDockingControlBar, ControlBarFromPoint(point, s_nDockSensitivity, TRUE, NULL, TRUE, pIgnored));
     CRAZPSlider* pSlider = pPane != NULL ? pPane->GetDefaultSlider() : NULL;
     if (pSlider != NULL && pSlider->GetContainerManager() != NULL)
     {
@@ -831,6 +833,7 @@ BOOL CRAZPDockManager::OnMoveMiniFrame(CWnd* pFrame)
     }
 
     m_pLastTargetBar = NULL;
+    m_pLastMultiMiniFrame = NULL;
     m_nLastDecision = 0;
     m_clkLastTime = 0;
     pMiniFrame->KillMoveCheckTimer();
