@@ -440,6 +440,60 @@ TEST_F(MultiMiniTest, InImmediateModeAFrameHeldOverAnotherMergesAfterTheHoverDel
     EXPECT_EQ(pFrame->GetControlBarCount(), 3);
 }
 
+// Held over another multi-pane frame, a floating frame merges into it when
+// its pane has the multi-pane style; a pane that lost the style, though it
+// still floats in a multi-pane frame, stays in its own frame.
+TEST_F(MultiMiniTest, AFrameHeldOverAnotherMergesOnlyWhenItsPaneHasTheMultiStyle)
+{
+    for (bool bMultiStyle : {true, false})
+    {
+        SCOPED_TRACE(bMultiStyle ? "multi-pane style" : "style removed");
+        if (m_pFrame == NULL)
+            Host();
+        CTestPane* pA = MultiPane(505, CBRS_ALIGN_LEFT, RGB(200, 80, 80));
+        ASSERT_NE(pA, (CTestPane*)NULL);
+        CRAZPMultiMiniFrameWnd* pFrame = Float(pA, CRect(300, 220, 480, 400));
+        ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+        CTestPane* pC = NULL;
+        CRAZPMultiMiniFrameWnd* pOther = ThirdFrame(pC);
+        ASSERT_NE(pOther, (CRAZPMultiMiniFrameWnd*)NULL);
+        pC->m_dwDockingMode = RAZP_DOCK_MODE_IMMEDIATE;
+        if (!bMultiStyle)
+            pC->SetBarStyle(pC->GetBarStyle() & ~CBRS_FLOAT_MULTI);
+        const HWND hwndOther = pOther->GetSafeHwnd();
+        orvisk_test::Activate(hwndOther);
+        PumpMessages(30);
+        // Held on A's lower edge well past the hover delay, then released.
+        const CRect rectA = WindowRect(pA);
+        const CPoint ptFrom = CaptionPoint(pOther, 30), ptTo(rectA.CenterPoint().x, rectA.bottom - 3);
+        PressLeft(ptFrom);
+        MoveInSteps(ptFrom, ptTo, 10);
+        for (int i = 0; i < 6 && ::IsWindow(hwndOther); i++)
+        {
+            MoveInSteps(ptTo, CPoint(ptTo.x + (i % 2), ptTo.y), 1);
+            PumpMessages(120);
+        }
+        ReleaseLeft();
+        PumpMessages(60);
+        if (bMultiStyle)
+        {
+            EXPECT_FALSE(::IsWindow(hwndOther));
+            EXPECT_EQ(MultiFrameOf(pC), pFrame);
+            EXPECT_EQ(pFrame->GetControlBarCount(), 2);
+        }
+        else
+        {
+            EXPECT_TRUE(::IsWindow(hwndOther));
+            EXPECT_EQ(MultiFrameOf(pC), pOther);
+            EXPECT_EQ(pFrame->GetControlBarCount(), 1);
+        }
+        CHostFrame* pHost = m_pFrame;
+        DestroyHost(pHost);
+        m_pFrame = NULL;
+        PumpMessages(30);
+    }
+}
+
 TEST_F(MultiMiniTest, AFrameWhosePanesAllLeaveDestroysItselfAtTheNextCheck)
 {
     CTestPane *pA = NULL, *pB = NULL;
