@@ -601,7 +601,16 @@ TEST_F(MultiMiniTest, ADockedPaneDoubleClickedGoesBackToItsPlaceInItsFrame)
     const CRect rectA = RectInFrame(pA, pFrame), rectB = RectInFrame(pB, pFrame);
     // A stalled thread may take a while to see the clicks.
     auto pumpUntil = [](auto done) { orvisk_test::PumpUntil(done, 10000, [] { PumpMessages(5); }); };
+    // The window clicked is active first and the display's focus events of
+    // the setup are through: a late one would take the activation back to the
+    // main frame between the two clicks and raise it over the pane.
+    auto settleActive = [&](HWND hwnd) {
+        ::SetForegroundWindow(hwnd);
+        pumpUntil([&] { return ::GetActiveWindow() == hwnd; });
+        PumpMessages(200);
+    };
     // B docks back to its side by a double-click of its caption in the frame.
+    settleActive(hwndFrame);
     DoubleClick(PaneCaptionPoint(pB, 30));
     pumpUntil([&] { return pB->GetParentMiniFrame(TRUE) == NULL; });
     PumpMessages(::GetDoubleClickTime() + 60);
@@ -610,6 +619,7 @@ TEST_F(MultiMiniTest, ADockedPaneDoubleClickedGoesBackToItsPlaceInItsFrame)
     ASSERT_NE(pB->GetDefaultSlider(), (CRAZPSlider*)NULL);
     EXPECT_EQ(pFrame->GetVisibleBarCount(), 1);
     // And back into the frame beside A.
+    settleActive(m_pFrame->GetSafeHwnd());
     DoubleClick(PaneCaptionPoint(pB, 30));
     pumpUntil([&] { return MultiFrameOf(pB) == pFrame; });
     ASSERT_EQ(MultiFrameOf(pB), pFrame);
