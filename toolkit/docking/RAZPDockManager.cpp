@@ -57,7 +57,7 @@ private:
 }  // namespace
 
 CRAZPDockManager::CRAZPDockManager()
-    : m_bEnableAdjustLayout(TRUE), m_bLockUpdate(FALSE), m_bSizeFrame(FALSE),
+    : m_bEnableAdjustLayout(TRUE), m_bLockUpdate(FALSE), m_bSizeFrame(FALSE), m_bApplyingLayout(FALSE),
       m_lstControlBars(10), m_lstAutoHideBars(10), m_lstMiniFrames(10), m_pParentWnd(NULL),
       m_dwEnabledDockBars(0), m_dwEnabledSlideBars(0), m_pLastTargetBar(NULL),
       m_pLastMultiMiniFrame(NULL), m_clkLastTime(0), m_nLastDecision(0),
@@ -469,10 +469,26 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
     CalcAutoHideCornerOffsets();
 
     if (bOwnBatch)
-        ::EndDeferWindowPos(hdwp);
+        EndBarsBatch(hdwp);
     if (bInPlace)
         m_pParentWnd->RecalcLayout(TRUE);
     m_bLayoutRunning = FALSE;
+}
+
+// While a loaded layout is applied, the frame's redraw is off for the
+// batch: each move of a shown child makes the system work out the visible
+// areas of the windows beside it again, which for hundreds of panes and
+// sliders took seconds; under a hidden frame none of that is done.
+// SetDockState paints the frame over when it is done.
+void CRAZPDockManager::EndBarsBatch(HDWP hdwp)
+{
+    const BOOL bRedrawOff = m_bApplyingLayout && m_pParentWnd != NULL && m_pParentWnd->GetSafeHwnd() != NULL &&
+                            (m_pParentWnd->GetStyle() & WS_VISIBLE) != 0;
+    if (bRedrawOff)
+        m_pParentWnd->SendMessage(WM_SETREDRAW, FALSE);
+    ::EndDeferWindowPos(hdwp);
+    if (bRedrawOff)
+        m_pParentWnd->SendMessage(WM_SETREDRAW, TRUE);
 }
 
 BOOL CRAZPDockManager::AddMiniFrame(CRAZPMiniFrameWnd* pWnd)

@@ -762,6 +762,7 @@ void CRAZPDockManager::SetDockState()
 
     s_bLayoutRestoring = TRUE;
     s_bLayoutDisabled = TRUE;
+    m_bApplyingLayout = TRUE;
 
     LeaveAutoHideGroups();
     TakeLoadedSliders();
@@ -779,6 +780,7 @@ void CRAZPDockManager::SetDockState()
     DropUnusedLoadedTabbedBars();
     DropEmptyBars();
     AdjustDockingLayout(NULL);
+    m_bApplyingLayout = FALSE;
     if (m_pParentWnd != NULL && m_pParentWnd->GetSafeHwnd() != NULL)
         m_pParentWnd->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
     m_lstLoadedBars.RemoveAll();
@@ -926,7 +928,7 @@ void CRAZPDockManager::RestoreLoadedPanes()
                                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED, hdwp);
     }
     if (hdwp != NULL)
-        ::EndDeferWindowPos(hdwp);
+        EndBarsBatch(hdwp);
 
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
     {
