@@ -928,7 +928,7 @@ void CRAZPDockManager::RestoreLoadedPanes()
                                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED, hdwp);
     }
     if (hdwp != NULL)
-        EndBarsBatch(hdwp);
+        EndBarsBatch(hdwp, FALSE);
 
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
     {
