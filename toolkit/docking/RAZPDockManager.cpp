@@ -486,8 +486,11 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
 // (SetDockState does so at its end).
 void CRAZPDockManager::EndBarsBatch(HDWP hdwp, BOOL bAreaResized)
 {
+    // A maximized or minimized frame keeps its redraw: the system's record
+    // of its state does not come through the style flip whole.
     const BOOL bRedrawOff = (m_bApplyingLayout || bAreaResized) && m_pParentWnd != NULL &&
-                            m_pParentWnd->GetSafeHwnd() != NULL && (m_pParentWnd->GetStyle() & WS_VISIBLE) != 0;
+                            m_pParentWnd->GetSafeHwnd() != NULL &&
+                            (m_pParentWnd->GetStyle() & (WS_VISIBLE | WS_MAXIMIZE | WS_MINIMIZE)) == WS_VISIBLE;
     if (bRedrawOff)
         m_pParentWnd->SendMessage(WM_SETREDRAW, FALSE);
     ::EndDeferWindowPos(hdwp);
