@@ -6,12 +6,20 @@
 //            and its pixels (read through the host's DC) show its first label, the two sides taking turns
 //            in each round; and switching between them; baseline: the system
 //            tab control with the same labels
-//   repaint  a full repaint of a frame with 50 docking panes; baseline: a
-//            window with 50 plain child windows painting a caption and a fill
+//   repaint  a full repaint of a frame with 12 / 50 / 200 docking panes;
+//            baseline: a window with as many plain child windows painting a
+//            caption and a fill
+//   resize   the docked frame resized (SetWindowPos of the frame until
+//            nothing of it is left to paint and its last pane's caption
+//            shows) with 12 / 50 / 200 panes, and the moves and paints per
+//            window of one resize; baseline: plain child windows painting a
+//            caption and a fill, laid out by their host at the panes' places
+//            in one deferred batch
 //   layout   the dock layout saved, and loaded into a fresh frame, with
 //            12 / 50 / 200 / 800 panes, and how often each pane was moved;
 //            baseline: the panes' rectangles written to and read from the
-//            registry and applied to plain child windows in one batch
+//            registry and applied to plain child windows in one batch;
+//            SetDockState alone timed too
 // Run it with tools/run-docking-bench.sh.
 #include <afxwin.h>
 #include <afxres.h>
@@ -21,6 +29,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "RAZPDockManager.h"
@@ -488,6 +497,244 @@ void BenchRepaint(int nPanes)
     DestroyBenchFrame(b);
 }
 
+// --- Resize -----------------------------------------------------------------
+
+const CRect kResizedRect(20, 20, 1020, 800);
+
+// The messages a window got, by the window's class, while counting.
+struct MessageCounts
+{
+    int nWindows = 0, nMoves = 0, nPaints = 0, nNcPaints = 0, nErases = 0;
+};
+std::map<HWND, MessageCounts> g_counts;
+HHOOK g_hCountHook = NULL;
+
+LRESULT CALLBACK CountMessages(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* p = (const CWPSTRUCT*)lParam;
+    if (nCode >= 0)
+    {
+        MessageCounts& c = g_counts[p->hwnd];
+        c.nMoves += p->message == WM_WINDOWPOSCHANGED;
+        c.nPaints += p->message == WM_PAINT;
+        c.nNcPaints += p->message == WM_NCPAINT;
+        c.nErases += p->message == WM_ERASEBKGND;
+    }
+    return ::CallNextHookEx(g_hCountHook, nCode, wParam, lParam);
+}
+
+// Sent messages only reach WH_CALLWNDPROC; WM_PAINT is posted-like and
+// dispatched: counted through WH_GETMESSAGE.
+LRESULT CALLBACK CountDispatched(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const MSG* p = (const MSG*)lParam;
+    if (nCode >= 0 && wParam == PM_REMOVE && p->message == WM_PAINT)
+        g_counts[p->hwnd].nPaints++;
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+// Prints the messages of one resize per window, by class.
+void PrintCounts(HWND hwndTop, const std::function<void()>& work)
+{
+    g_counts.clear();
+    g_hCountHook = ::SetWindowsHookEx(WH_CALLWNDPROC, CountMessages, NULL, ::GetCurrentThreadId());
+    HHOOK hGet = ::SetWindowsHookEx(WH_GETMESSAGE, CountDispatched, NULL, ::GetCurrentThreadId());
+    work();
+    ::UnhookWindowsHookEx(hGet);
+    ::UnhookWindowsHookEx(g_hCountHook);
+    std::map<std::string, MessageCounts> byClass;
+    std::map<std::string, int> windows;
+    auto count = [&](HWND hwnd) {
+        char szClass[128];
+        ::GetClassNameA(hwnd, szClass, 128);
+        std::string strClass = szClass;
+        CWnd* pWnd = CWnd::FromHandlePermanent(hwnd);
+        if (pWnd != NULL)
+            strClass = pWnd->GetRuntimeClass()->m_lpszClassName;
+        windows[strClass]++;
+        const MessageCounts& c = g_counts[hwnd];
+        MessageCounts& t = byClass[strClass];
+        t.nMoves += c.nMoves;
+        t.nPaints += c.nPaints;
+        t.nNcPaints += c.nNcPaints;
+        t.nErases += c.nErases;
+    };
+    count(hwndTop);
+    std::vector<HWND> children;
+    ::EnumChildWindows(
+        hwndTop, [](HWND hwnd, LPARAM l) -> BOOL { ((std::vector<HWND>*)l)->push_back(hwnd); return TRUE; },
+        (LPARAM)&children);
+    for (HWND hwnd : children)
+        if (::IsWindowVisible(hwnd))
+            count(hwnd);
+    for (const auto& entry : byClass)
+    {
+        const double n = windows[entry.first];
+        std::printf("    %-28s %4d windows: per window %.2f moves, %.2f WM_PAINT, %.2f WM_NCPAINT, %.2f WM_ERASEBKGND\n",
+                    entry.first.c_str(), int(n), entry.second.nMoves / n, entry.second.nPaints / n,
+                    entry.second.nNcPaints / n, entry.second.nErases / n);
+    }
+}
+
+// The row through the caption of the pane lowest at the right (screen).
+RECT LastCaptionRow(const BenchFrame& b)
+{
+    CRect rectLast(0, 0, 0, 0);
+    CBenchPane* pLast = NULL;
+    for (CBenchPane* pPane : b.panes)
+    {
+        CRect rect;
+        pPane->GetWindowRect(rect);
+        if (pLast == NULL || rect.bottom + rect.right > rectLast.bottom + rectLast.right)
+        {
+            pLast = pPane;
+            rectLast = rect;
+        }
+    }
+    const int y = rectLast.top + 1 + (pLast != NULL ? pLast->GetCaptionHeight() : 0) / 2;
+    RECT rect = {rectLast.left + 2, y, rectLast.right - 2, y + 1};
+    return rect;
+}
+
+// The plain host lays its children out at the rectangles recorded for its
+// width, in one batch.
+std::map<int, std::vector<CRect>> g_plainLayouts;
+std::vector<HWND> g_plainChildren;  // in the order of the panes
+
+LRESULT CALLBACK PlainHostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_SIZE)
+    {
+        const std::vector<CRect>& rects = g_plainLayouts[LOWORD(lParam)];
+        const std::vector<HWND>& children = g_plainChildren;
+        HDWP hdwp = ::BeginDeferWindowPos((int)children.size());
+        for (size_t i = 0; i < children.size() && i < rects.size() && hdwp != NULL; i++)
+            hdwp = ::DeferWindowPos(hdwp, children[i], NULL, rects[i].left, rects[i].top, rects[i].Width(),
+                                    rects[i].Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (hdwp != NULL)
+            ::EndDeferWindowPos(hdwp);
+        return 0;
+    }
+    return ::DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+LPCTSTR PlainHostClass()
+{
+    static bool s_bRegistered = false;
+    if (!s_bRegistered)
+    {
+        WNDCLASS wc = {};
+        wc.lpfnWndProc = PlainHostProc;
+        wc.hInstance = ::GetModuleHandle(NULL);
+        wc.hCursor = ::LoadCursor(NULL, IDC_ARROW);
+        wc.hbrBackground = ::CreateSolidBrush(RGB(235, 240, 250));
+        wc.lpszClassName = _T("OrviskBenchPlainHost");
+        ::RegisterClass(&wc);
+        s_bRegistered = true;
+    }
+    return _T("OrviskBenchPlainHost");
+}
+
+// Medians of resizes between the two sizes, the two sides taking turns;
+// dBase gets the baseline's.
+double BenchResize(int nPanes, double& dBase)
+{
+    BenchFrame b = CreateBenchFrame(nPanes, true);
+    if (b.pFrame == NULL)
+        return 0;
+    const HWND hwndFrame = b.pFrame->GetSafeHwnd();
+    const CRect sizes[] = {kResizedRect, kFrameRect};
+    auto resize = [](HWND hwnd, const CRect& rect) {
+        ::SetWindowPos(hwnd, NULL, 0, 0, rect.Width(), rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    // The panes' places at both sizes, for the baseline.
+    g_plainLayouts.clear();
+    std::map<int, RECT> captionRows;  // by the frame's width
+    for (const CRect& rect : sizes)
+    {
+        resize(hwndFrame, rect);
+        Flush(hwndFrame);
+        captionRows[rect.Width()] = LastCaptionRow(b);
+        CRect rectClient;
+        ::GetClientRect(hwndFrame, rectClient);
+        std::vector<CRect>& rects = g_plainLayouts[rectClient.Width()];
+        for (CBenchPane* pPane : b.panes)
+        {
+            CRect rectPane;
+            pPane->GetWindowRect(rectPane);
+            b.pFrame->ScreenToClient(rectPane);
+            rects.push_back(rectPane);
+        }
+    }
+    // Both sides start at the first size: the untimed first round
+    // resizes them to the second.
+    resize(hwndFrame, sizes[0]);
+    Flush(hwndFrame);
+    const HWND hwndPlain =
+        ::CreateWindowEx(0, PlainHostClass(), _T("Plain"), WS_POPUP | WS_BORDER | WS_VISIBLE | WS_CLIPCHILDREN,
+                         kFrameRect.left, kFrameRect.top, kFrameRect.Width(), kFrameRect.Height(), NULL, NULL, NULL,
+                         NULL);
+    g_plainChildren.clear();
+    for (size_t i = 0; i < b.panes.size(); i++)
+    {
+        CString strTitle;
+        b.panes[i]->GetWindowText(strTitle);
+        HWND hwnd = ::CreateWindowEx(0, PlainPaneClass(), strTitle, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 10,
+                                     10, hwndPlain, NULL, NULL, NULL);
+        g_plainPanes[hwnd] = PlainPaneInfo{b.panes[i]->GetCaptionHeight(), kColors[i % 7]};
+        g_plainChildren.push_back(hwnd);
+    }
+    resize(hwndPlain, sizes[0]);
+    Flush(hwndPlain);
+    int nUnpainted = 0;
+    std::vector<double> toolkit, plain;
+    for (int r = -1; r < 2 * kRuns; r++)
+    {
+        const CRect& rect = sizes[(r + 2) % 2];
+        for (int side = 0; side < 2; side++)
+        {
+            const bool bToolkit = (side == 0) == (r % 2 == 0);
+            const HWND hwnd = bToolkit ? hwndFrame : hwndPlain;
+            ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            Flush(hwnd);
+            const double t0 = Now();
+            resize(hwnd, rect);
+            // The plain panes' captions are where the toolkit's are.
+            const bool bPainted = orvisk_test::WaitPainted(hwnd, captionRows[rect.Width()]);
+            const double dTime = Now() - t0;
+            nUnpainted += !bPainted;
+            if (!bPainted)
+                std::printf("  (round %d: the %s did not show the last caption)\n", r, bToolkit ? "toolkit" : "baseline");
+            if (r >= 0)
+                (bToolkit ? toolkit : plain).push_back(dTime);
+        }
+    }
+    dBase = Median(plain);
+    const double d = Median(toolkit);
+    Row("resize of a docked frame", nPanes, d, dBase);
+    if (nUnpainted > 0)
+        std::printf("  (%d resizes did not show the last caption within 5 s)\n", nUnpainted);
+    // One resize each way, counted.
+    for (int side = 0; side < 2; side++)
+    {
+        const HWND hwnd = side == 0 ? hwndFrame : hwndPlain;
+        std::printf("  %s, one resize:\n", side == 0 ? "toolkit" : "baseline");
+        ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        Flush(hwnd);
+        CRect rectNow;
+        ::GetWindowRect(hwnd, rectNow);
+        const CRect& rect = rectNow.Width() == kFrameRect.Width() ? kResizedRect : kFrameRect;
+        PrintCounts(hwnd, [&] {
+            resize(hwnd, rect);
+            orvisk_test::WaitPainted(hwnd, captionRows[rect.Width()]);
+        });
+    }
+    ::DestroyWindow(hwndPlain);
+    g_plainPanes.clear();
+    DestroyBenchFrame(b);
+    return d;
+}
+
 // --- Layout -----------------------------------------------------------------
 
 // Counts WM_WINDOWPOSCHANGED per window while it is installed.
@@ -508,10 +755,10 @@ LRESULT CALLBACK CountMoves(int nCode, WPARAM wParam, LPARAM lParam)
 
 struct LayoutTimes
 {
-    double dSave = 0, dLoad = 0, dSet = 0, dTotal = 0, dBase = 0, dMovesPerPane = 0;
+    double dSave = 0, dLoad = 0, dSet = 0, dSetAlone = 0, dTotal = 0, dBase = 0, dMovesPerPane = 0;
 };
 
-void RestoreLayout(CRAZPFrameWnd* pFrame, double* pdLoad = NULL, double* pdSet = NULL)
+void RestoreLayout(CRAZPFrameWnd* pFrame, double* pdLoad = NULL, double* pdSet = NULL, double* pdSetAlone = NULL)
 {
     CRAZPDockManager* pManager = pFrame->GetDockManager();
     const double t0 = Now();
@@ -519,12 +766,15 @@ void RestoreLayout(CRAZPFrameWnd* pFrame, double* pdLoad = NULL, double* pdSet =
     const double t1 = Now();
     if (bLoaded)
         pManager->SetDockState();
+    const double t2 = Now();
     pFrame->RecalcLayout();
     Flush(pFrame->GetSafeHwnd());
     if (pdLoad != NULL)
         *pdLoad = t1 - t0;
     if (pdSet != NULL)
         *pdSet = Now() - t1;
+    if (pdSetAlone != NULL)
+        *pdSetAlone = t2 - t1;
 }
 
 LayoutTimes BenchLayout(int nPanes)
@@ -546,17 +796,19 @@ LayoutTimes BenchLayout(int nPanes)
     DestroyBenchFrame(saved);
 
     BenchFrame b;
-    std::vector<double> load, set;
+    std::vector<double> load, set, setAlone;
     t.dTotal = Measure(
         [&] {
-            double dLoad = 0, dSet = 0;
-            RestoreLayout(b.pFrame, &dLoad, &dSet);
+            double dLoad = 0, dSet = 0, dSetAlone = 0;
+            RestoreLayout(b.pFrame, &dLoad, &dSet, &dSetAlone);
             load.push_back(dLoad);
             set.push_back(dSet);
+            setAlone.push_back(dSetAlone);
         },
         [&] { b = CreateBenchFrame(nPanes, false); }, [&] { DestroyBenchFrame(b); });
     t.dLoad = Median(load);
     t.dSet = Median(set);
+    t.dSetAlone = Median(setAlone);
 
     // Moves per pane, in a run of its own.
     b = CreateBenchFrame(nPanes, false);
@@ -614,14 +866,16 @@ LayoutTimes BenchLayout(int nPanes)
 int main(int argc, char** argv)
 {
     bool bTabs = true, bRepaint = true, bLayout = true;
+    bool bResize = true;
     if (argc > 1)
     {
-        bTabs = bRepaint = bLayout = false;
+        bTabs = bRepaint = bLayout = bResize = false;
         for (int i = 1; i < argc; i++)
         {
             bTabs |= strcmp(argv[i], "tabs") == 0;
             bRepaint |= strcmp(argv[i], "repaint") == 0;
             bLayout |= strcmp(argv[i], "layout") == 0;
+            bResize |= strcmp(argv[i], "resize") == 0;
         }
     }
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_TAB_CLASSES};
@@ -647,7 +901,23 @@ int main(int argc, char** argv)
         ::DestroyWindow(hwndHost);
     }
     if (bRepaint)
-        BenchRepaint(50);
+    {
+        for (int nPanes : {12, 50, 200})
+            BenchRepaint(nPanes);
+    }
+    if (bResize)
+    {
+        double dFrom = 0, dBaseFrom = 0;
+        for (int nPanes : {12, 50, 200})
+        {
+            double dBase = 0;
+            const double d = BenchResize(nPanes, dBase);
+            if (nPanes > 12)
+                Growth("resize", nPanes == 50 ? 12 : 50, nPanes, dFrom, d, dBaseFrom, dBase);
+            dFrom = d;
+            dBaseFrom = dBase;
+        }
+    }
     if (bLayout)
     {
         const int sizes[] = {12, 50, 200, 800};
@@ -657,15 +927,17 @@ int main(int argc, char** argv)
         {
             t[i] = BenchLayout(sizes[i]);
             Row("layout save + load (restore)", sizes[i], t[i].dSave + t[i].dTotal, t[i].dBase);
-            std::printf("  save %.2f ms, LoadState %.2f ms, SetDockState and layout %.2f ms, "
-                        "%.2f moves per pane\n",
-                        t[i].dSave, t[i].dLoad, t[i].dSet, t[i].dMovesPerPane);
+            std::printf("  save %.2f ms, LoadState %.2f ms, SetDockState and layout %.2f ms "
+                        "(SetDockState alone %.2f ms), %.2f moves per pane\n",
+                        t[i].dSave, t[i].dLoad, t[i].dSet, t[i].dSetAlone, t[i].dMovesPerPane);
         }
         for (int i = 1; i < nSizes; i++)
             Growth("layout save + load", sizes[i - 1], sizes[i], t[i - 1].dSave + t[i - 1].dTotal,
                    t[i].dSave + t[i].dTotal, t[i - 1].dBase, t[i].dBase);
         for (int i = 1; i < nSizes; i++)
-            Growth("SetDockState", sizes[i - 1], sizes[i], t[i - 1].dSet, t[i].dSet);
+            Growth("SetDockState and layout", sizes[i - 1], sizes[i], t[i - 1].dSet, t[i].dSet);
+        for (int i = 1; i < nSizes; i++)
+            Growth("SetDockState alone", sizes[i - 1], sizes[i], t[i - 1].dSetAlone, t[i].dSetAlone);
     }
     std::fflush(stdout);
     return 0;

@@ -60,9 +60,13 @@ CRect BarWindowRect(const CRAZPDockingControlBar* pBar)
     if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
         return rect;
     if (const std::vector<std::pair<HWND, CRect>>* pSource = CRAZPBarContainer::s_pLayoutSource)
-        for (const auto& source : *pSource)
-            if (source.first == pBar->GetSafeHwnd())
-                return source.second;
+    {
+        const HWND hwnd = pBar->GetSafeHwnd();
+        const auto it = std::lower_bound(pSource->begin(), pSource->end(), hwnd,
+                                         [](const std::pair<HWND, CRect>& source, HWND h) { return source.first < h; });
+        if (it != pSource->end() && it->first == hwnd)
+            return it->second;
+    }
     pBar->GetWindowRect(rect);
     return rect;
 }

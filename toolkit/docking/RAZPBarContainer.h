@@ -117,7 +117,8 @@ public:
     // The nodes retired by collapses, deleted at exit; the tests read it.
     static CList<CRAZPBarContainer*, CRAZPBarContainer*>& RetiredNodes();
     // While set, the panes' window rectangles (screen) that the tree is laid
-    // out from instead of their present ones (a pane not listed: its own).
+    // out from instead of their present ones (a pane not listed: its own),
+    // sorted by window.
     static const std::vector<std::pair<HWND, CRect>>* s_pLayoutSource;
     static void DeleteRetiredNodes();
     // TRUE once the retired nodes were deleted at exit: a remembered

@@ -57,7 +57,7 @@ private:
 }  // namespace
 
 CRAZPDockManager::CRAZPDockManager()
-    : m_bEnableAdjustLayout(TRUE), m_bLockUpdate(FALSE), m_bSizeFrame(FALSE),
+    : m_bEnableAdjustLayout(TRUE), m_bLockUpdate(FALSE), m_bSizeFrame(FALSE), m_bApplyingLayout(FALSE), m_sizeLaidOut(-1, -1),
       m_lstControlBars(10), m_lstAutoHideBars(10), m_lstMiniFrames(10), m_pParentWnd(NULL),
       m_dwEnabledDockBars(0), m_dwEnabledSlideBars(0), m_pLastTargetBar(NULL),
       m_pLastMultiMiniFrame(NULL), m_clkLastTime(0), m_nLastDecision(0),
@@ -355,6 +355,8 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
     CFrameWnd* pTop = RAZPGetTopLevelFrame(m_pParentWnd);
     if (!m_bEnableAdjustLayout || m_lstControlBars.IsEmpty() || (pTop != NULL && pTop->IsIconic()))
         return;
+    const BOOL bAreaResized = rectArea.Size() != m_sizeLaidOut;
+    m_sizeLaidOut = rectArea.Size();
 
     const CRect rectOldOuter = m_rectOuterEdgeBounds;
     m_rectOuterEdgeBounds.SetRectEmpty();
@@ -469,10 +471,34 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
     CalcAutoHideCornerOffsets();
 
     if (bOwnBatch)
-        ::EndDeferWindowPos(hdwp);
+        EndBarsBatch(hdwp, bAreaResized);
     if (bInPlace)
         m_pParentWnd->RecalcLayout(TRUE);
     m_bLayoutRunning = FALSE;
+}
+
+// While a loaded layout is applied, or after the frame was resized (every
+// tree is laid out anew, nearly every pane and slider paints again), the
+// frame's redraw is off for the batch: each move of a shown child makes the
+// system work out the visible areas of the windows beside it again, which
+// for hundreds of panes and sliders took seconds; under a hidden frame none
+// of that is done. The frame and all in it are then painted over once
+// (SetDockState does so at its end).
+void CRAZPDockManager::EndBarsBatch(HDWP hdwp, BOOL bAreaResized)
+{
+    // A maximized or minimized frame keeps its redraw: the system's record
+    // of its state does not come through the style flip whole.
+    const BOOL bRedrawOff = (m_bApplyingLayout || bAreaResized) && m_pParentWnd != NULL &&
+                            m_pParentWnd->GetSafeHwnd() != NULL &&
+                            (m_pParentWnd->GetStyle() & (WS_VISIBLE | WS_MAXIMIZE | WS_MINIMIZE)) == WS_VISIBLE;
+    if (bRedrawOff)
+        m_pParentWnd->SendMessage(WM_SETREDRAW, FALSE);
+    ::EndDeferWindowPos(hdwp);
+    if (!bRedrawOff)
+        return;
+    m_pParentWnd->SendMessage(WM_SETREDRAW, TRUE);
+    if (!m_bApplyingLayout)
+        m_pParentWnd->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 BOOL CRAZPDockManager::AddMiniFrame(CRAZPMiniFrameWnd* pWnd)

@@ -168,6 +168,8 @@ public:
     BOOL m_bEnableAdjustLayout;       // the layout pass runs only when TRUE
     BOOL m_bLockUpdate;
     BOOL m_bSizeFrame;                // AdjustDockingLayout does nothing while TRUE
+    BOOL m_bApplyingLayout;           // in SetDockState, which paints the frame over at its end
+    CSize m_sizeLaidOut;              // the dock area's size at the last layout
     CRect m_rectDockBarBounds;        // when not empty, used instead of the client area
     CObList m_lstControlBars;
     CObList m_lstAutoHideBars;
@@ -219,6 +221,9 @@ protected:
     void RestoreAutoHiddenPanes();
     void DropUnusedLoadedTabbedBars();
     void DropEmptyBars();
+    // Ends a batch of moves of the frame's bars; bAreaResized: the dock
+    // area's size changed since the last layout.
+    void EndBarsBatch(HDWP hdwp, BOOL bAreaResized);
     // An item of the bars menu for a bar; the bar enters the command map.
     void AddBarsMenuItem(CMenu* pMenu, CRAZPControlBar* pBar);
     BOOL IsInBarsMenu(CRAZPControlBar* pBar) const;

@@ -763,6 +763,7 @@ void CRAZPDockManager::SetDockState()
 
     s_bLayoutRestoring = TRUE;
     s_bLayoutDisabled = TRUE;
+    m_bApplyingLayout = TRUE;
 
     LeaveAutoHideGroups();
     TakeLoadedSliders();
@@ -780,6 +781,7 @@ void CRAZPDockManager::SetDockState()
     DropUnusedLoadedTabbedBars();
     DropEmptyBars();
     AdjustDockingLayout(NULL);
+    m_bApplyingLayout = FALSE;
     if (m_pParentWnd != NULL && m_pParentWnd->GetSafeHwnd() != NULL)
         m_pParentWnd->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
     m_lstLoadedBars.RemoveAll();
@@ -981,7 +983,7 @@ void CRAZPDockManager::RestoreLoadedPanes()
                                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED, hdwp);
     }
     if (hdwp != NULL)
-        ::EndDeferWindowPos(hdwp);
+        EndBarsBatch(hdwp, FALSE);
 
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
     {

@@ -437,11 +437,13 @@ BOOL CRAZPSlider::KeepSizesBeforeSqueeze(const CRect& rectTree, std::vector<std:
     {
         // Panes closed or hidden meanwhile leave the group its size from
         // before; a pane that came into it makes the group a new one.
-        std::vector<HWND> windows;
+        std::vector<HWND> windows, squeezed;
         GetTreeWindows(windows);
+        for (const SqueezedWindow& w : m_squeezed)
+            squeezed.push_back(w.hwnd);
+        std::sort(squeezed.begin(), squeezed.end());
         for (HWND hwnd : windows)
-            if (std::none_of(m_squeezed.begin(), m_squeezed.end(),
-                             [hwnd](const SqueezedWindow& w) { return w.hwnd == hwnd; }))
+            if (!std::binary_search(squeezed.begin(), squeezed.end(), hwnd))
             {
                 ForgetSqueeze();
                 bSqueezedBefore = FALSE;
@@ -531,6 +533,9 @@ HDWP CRAZPSlider::MoveSlider(CRect rect, HDWP hdwp)
         std::vector<std::pair<HWND, CRect>> rectsBefore;
         if (KeepSizesBeforeSqueeze(rectTree, rectsBefore))
         {
+            // Each pane of the tree looks itself up in it.
+            std::sort(rectsBefore.begin(), rectsBefore.end(),
+                      [](const std::pair<HWND, CRect>& a, const std::pair<HWND, CRect>& b) { return a.first < b.first; });
             const std::vector<std::pair<HWND, CRect>>* pOuterSource = CRAZPBarContainer::s_pLayoutSource;
             CRAZPBarContainer::s_pLayoutSource = &rectsBefore;
             m_pContainerManager->ResizeBarContainers(rectTree, hdwp);
