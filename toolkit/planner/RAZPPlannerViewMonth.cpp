@@ -52,8 +52,7 @@ void CRAZPPlannerViewMonth::SetDate(const CDateTime& date)
 
 void CRAZPPlannerViewMonth::SetDateInterval(const CDateTime& start, const CDateTime& end)
 {
-    if (end < start)
-        return;  // a range that ends before it starts shows no week
+    // A range that ends before its start comes to the shortest view.
     int n = (int)(end - start).GetTotalDays();
     int nCount = (n / 7) * 7;
     if (n > nCount)

@@ -1,0 +1,359 @@
+// The week and month views and what they take from the view base: the drop
+// preview's refusal of foreign data, cursors over appointment edges, the
+// right button, the month's captions and week-day names, its header band.
+#include <gtest/gtest.h>
+#include <afxole.h>
+#include <memory>
+#include "planner_host.h"
+#include "ole_text_data.h"
+#include "RAZPGlobalData.h"
+
+namespace ORVISK_TEST_FILE {
+
+using namespace planner_test;
+
+class CellViewsTest : public PlannerFixture
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(AfxOleInit()); }
+
+    void SetUp() override
+    {
+        CRAZPPlannerManagerCtrl::SetFirstDayOfWeek(1);
+        PlannerFixture::SetUp();
+        planner.SetDate(CDateTime(2024, 5, 8));  // a Wednesday
+    }
+    CPoint Inside(const CRect& rect) { return rect.CenterPoint(); }
+};
+
+TEST_F(CellViewsTest, DragOverWithoutAppointmentDataRefusesAndLeavesThePreviewAlone)
+{
+    CRAZPAppointment* pApp = MakeApp(CDateTime(2024, 5, 8, 10, 0, 0), CDateTime(2024, 5, 8, 11, 0, 0), "Moved");
+    const std::vector<BYTE> bytes = TransferBytes({pApp});
+    delete pApp;
+    for (int nType : {2, 3})
+    {
+        planner.SetType(nType);
+        CRAZPPlannerView* pView = planner.GetView(nType);
+        const CPoint point = Inside(pView->GetDayRects()[3]);
+
+        COleDataSource text;
+        orvisk_test::CacheText(text, "hello");
+        COleDataObject textData;
+        textData.Attach(text.GetDataObject(), FALSE);
+        EXPECT_EQ(DROPEFFECT_NONE, pView->OnDragOver(&textData, MK_LBUTTON, point)) << nType;
+        EXPECT_EQ(0, pView->GetPreviewChanged()) << nType;
+        EXPECT_EQ(0, pView->GetDropPreview().GetSize()) << nType;
+
+        COleDataSource source;
+        HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        memcpy(::GlobalLock(h), bytes.data(), bytes.size());
+        ::GlobalUnlock(h);
+        source.CacheGlobalData((CLIPFORMAT)CRAZPPlannerManagerCtrl::GetClipboardFormat(), h);
+        COleDataObject data;
+        data.Attach(source.GetDataObject(), FALSE);
+        EXPECT_EQ(DROPEFFECT_MOVE, pView->OnDragOver(&data, MK_LBUTTON, point)) << nType;
+        EXPECT_NE(0, pView->GetPreviewChanged()) << nType;
+        EXPECT_EQ(1, pView->GetDropPreview().GetSize()) << nType;
+        pView->ClearDropPreview();
+    }
+}
+
+TEST_F(CellViewsTest, CursorOverAnAppointmentFollowsTheEdgesTheViewResizes)
+{
+    CRAZPAppointment* pLong = Add(CDateTime(2024, 5, 7), CDateTime(2024, 5, 7), "All day", TRUE);
+    CRAZPAppointment* pTimed = Add(CDateTime(2024, 5, 9, 10, 0, 0), CDateTime(2024, 5, 9, 11, 0, 0), "Timed");
+    const HCURSOR hArrow = ::LoadCursor(NULL, IDC_ARROW);
+    const HCURSOR hWE = ::LoadCursor(NULL, IDC_SIZEWE);
+    const HCURSOR hNS = ::LoadCursor(NULL, IDC_SIZENS);
+    const HCURSOR hAll = ::LoadCursor(NULL, IDC_SIZEALL);
+    ASSERT_NE(hWE, hArrow);
+    enum Where { LeftEdge, RightEdge, TopEdge, BottomEdge, Lead, Body };
+    const struct
+    {
+        int nType;
+        bool bLong;
+        Where where;
+        HCURSOR hCursor;
+        const char* name;
+    } cases[] = {
+        {2, true, LeftEdge, hWE, "week, all-day start"},
+        {2, true, RightEdge, hWE, "week, all-day finish"},
+        {2, false, TopEdge, hArrow, "week, timed top: no vertical resize"},
+        {2, false, BottomEdge, hArrow, "week, timed bottom: no vertical resize"},
+        {2, false, Lead, hAll, "week, timed lead area"},
+        {2, false, Body, hArrow, "week, timed text"},
+        {3, true, LeftEdge, hWE, "month, all-day start"},
+        {3, true, RightEdge, hWE, "month, all-day finish"},
+        {3, false, TopEdge, hArrow, "month, timed top"},
+        {3, false, Lead, hAll, "month, timed lead area"},
+        {0, false, TopEdge, hNS, "day, timed top"},
+        {0, false, BottomEdge, hNS, "day, timed bottom"},
+    };
+    for (const auto& c : cases)
+    {
+        planner.SetType(c.nType);
+        planner.SetDate(c.bLong ? CDateTime(2024, 5, 7) : CDateTime(2024, 5, 9));
+        CRAZPAppointment* pApp = c.bLong ? pLong : pTimed;
+        const CDateTime day = c.bLong ? CDateTime(2024, 5, 7) : CDateTime(2024, 5, 9);
+        const CRect r = pApp->GetDrawRect(day);
+        ASSERT_FALSE(r.IsRectEmpty()) << c.name;
+        const int cy = (r.top + r.bottom) / 2;
+        CPoint pt;
+        switch (c.where)
+        {
+        case LeftEdge: pt = CPoint(pApp->GetEditRect(day).left + 1, cy); break;  // the edge begins after the lead
+        case RightEdge: pt = CPoint(r.right - 1, cy); break;
+        case TopEdge: pt = CPoint(r.right - 8, r.top + 1); break;
+        case BottomEdge: pt = CPoint(r.right - 8, r.bottom - 1); break;
+        case Lead: pt = CPoint(r.left + 6, cy); break;
+        case Body: pt = CPoint(r.right - 8, cy); break;
+        }
+        ASSERT_TRUE(planner.GetCurrentView()->GetViewRect().PtInRect(pt)) << c.name;
+        MoveTo(Hwnd(), 2, 2);
+        MoveTo(Hwnd(), pt.x, pt.y);
+        EXPECT_EQ(::GetCursor(), c.hCursor) << c.name << " at " << pt.x << "," << pt.y;
+    }
+}
+
+TEST_F(CellViewsTest, RightClickOnAnUnselectedAppointmentSelectsItAloneWithItsDay)
+{
+    planner.SetType(3);
+    CRAZPAppointment* a = Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "A");
+    CRAZPAppointment* b = Add(CDateTime(2024, 5, 14, 9, 0, 0), CDateTime(2024, 5, 14, 10, 0, 0), "B");
+    planner.SelectAppointment(a, TRUE);
+    CRAZPPlannerView* pView = planner.GetView(3);
+    const CRect rb = b->GetDrawRect(CDateTime(2024, 5, 14));
+    ASSERT_FALSE(rb.IsRectEmpty());
+    auto RightClick = [&](const CPoint& pt) {
+        MoveTo(Hwnd(), pt.x, pt.y);
+        SendMouse(MOUSEEVENTF_RIGHTDOWN);
+        PumpMessages(30);
+        SendMouse(MOUSEEVENTF_RIGHTUP);
+        PumpMessages(30);
+    };
+    RightClick(CPoint(rb.right - 6, (rb.top + rb.bottom) / 2));
+    EXPECT_FALSE(a->IsSelected());
+    EXPECT_TRUE(b->IsSelected());
+    EXPECT_EQ(planner.GetSelectedAppointmentsCount(), 1);
+    EXPECT_EQ(pView->GetDate(), CDateTime(2024, 5, 14));
+    EXPECT_EQ(pView->GetSelectionStart(), CDateTime(2024, 5, 14));
+    EXPECT_EQ(pView->GetSelectionEnd(), CDateTime(2024, 5, 14, 23, 59, 59));
+
+    // On the selected appointment, and on a cell without one: nothing changes.
+    pView->SetSelection(CDateTime(2024, 5, 20), CDateTime(2024, 5, 21), FALSE);
+    RightClick(CPoint(rb.right - 6, (rb.top + rb.bottom) / 2));
+    const CRect cell = pView->GetDayRects()[25];
+    RightClick(CPoint(cell.CenterPoint().x, cell.bottom - 3));
+    EXPECT_TRUE(b->IsSelected());
+    EXPECT_EQ(planner.GetSelectedAppointmentsCount(), 1);
+    EXPECT_EQ(pView->GetSelectionStart(), CDateTime(2024, 5, 20));
+    EXPECT_EQ(pView->GetSelectionEnd(), CDateTime(2024, 5, 21, 23, 59, 59));
+}
+
+TEST_F(CellViewsTest, MonthHeaderBandIsNoDropTargetAndSelectionsStayInTheRange)
+{
+    planner.SetType(3);
+    CRAZPPlannerViewMonth* pMonth = static_cast<CRAZPPlannerViewMonth*>(planner.GetView(3));
+    ASSERT_GT(pMonth->GetHeaderHeight(), 0);
+    const CPoint header(100, pMonth->GetHeaderHeight() / 2);
+    const CPoint cell = Inside(pMonth->GetDayRects()[9]);
+    EXPECT_EQ(pMonth->HitTestArea(header), (int)RAZP_PLANNER_HIT_CAPTION);
+    EXPECT_EQ(pMonth->HitTestDrag(MK_CONTROL, header), (DROPEFFECT)DROPEFFECT_NONE);
+    EXPECT_EQ(pMonth->HitTestDrag(MK_CONTROL, cell), (DROPEFFECT)DROPEFFECT_COPY);
+    EXPECT_EQ(pMonth->HitTestDrag(0, cell), (DROPEFFECT)DROPEFFECT_MOVE);
+    EXPECT_FALSE(pMonth->OnScroll(MAKEWORD(SB_LINEDOWN, SB_LINEDOWN), 0, FALSE));
+    EXPECT_FALSE(pMonth->OnScroll(MAKEWORD(SB_LINEDOWN, SB_LINEDOWN), 0, TRUE));
+
+    // Both ends before the range: the range start twice.
+    const CDateTime first = pMonth->GetDateStart();
+    pMonth->SetSelection(first - RAZPDays(9), first - RAZPDays(3), FALSE);
+    EXPECT_EQ(pMonth->GetSelectionStart(), first);
+    EXPECT_EQ(pMonth->GetSelectionEnd(), first);
+    // A selection running backwards still holds the days between.
+    pMonth->SetSelection(CDateTime(2024, 5, 16), CDateTime(2024, 5, 13), FALSE);
+    EXPECT_TRUE(pMonth->IsDateInSelection(CDateTime(2024, 5, 14, 12, 0, 0)));
+    EXPECT_FALSE(pMonth->IsDateInSelection(CDateTime(2024, 5, 17)));
+}
+
+// A month view that records the captions it draws.
+class RecordingMonth : public CRAZPPlannerViewMonth
+{
+public:
+    struct Caption
+    {
+        CRect rect;
+        CString text;
+        int nAlign;
+    };
+    std::vector<Caption> captions;
+    void OnDrawCaption(CDC* pDC, CRect rect, const CString& strText, COLORREF clrText, int nAlign,
+                       BOOL bHighlight) override
+    {
+        captions.push_back({rect, strText, nAlign});
+        CRAZPPlannerViewMonth::OnDrawCaption(pDC, rect, strText, clrText, nAlign, bHighlight);
+    }
+};
+
+class RecordingPlanner : public TestPlanner
+{
+public:
+    RecordingPlanner()
+    {
+        delete m_pViews[3];
+        m_pViews[3] = new RecordingMonth;
+    }
+    RecordingMonth* Month() { return static_cast<RecordingMonth*>(m_pViews[3]); }
+};
+
+CString FormatDate(const CDateTime& date, const char* pszFormat)
+{
+    SYSTEMTIME st;
+    date.GetAsSystemTime(st);
+    char sz[261];
+    if (::GetDateFormatA(LOCALE_USER_DEFAULT, 0, &st, pszFormat, sz, 260) <= 0)
+        sz[0] = 0;
+    return CString(sz);
+}
+
+// A host with a recording planner in the month view.
+struct MonthShown
+{
+    PlannerHost host;
+    RecordingPlanner planner;
+
+    bool Show(int cx, int cy, const CDateTime& date)
+    {
+        if (!host.CreateHost(20, 20, cx, cy) || !planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &host, 100))
+            return false;
+        CRAZPPlannerManagerCtrl::SetFirstDayOfWeek(1);  // a control takes the locale's when made
+        planner.SetDate(date);
+        planner.SetType(3);  // activation shows the weeks from that of the month's 1st
+        Repaint();
+        return true;
+    }
+    void Repaint()
+    {
+        planner.Month()->captions.clear();
+        planner.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpMessages(30);
+    }
+    std::vector<RecordingMonth::Caption> Captions(int nAlign)
+    {
+        std::vector<RecordingMonth::Caption> v;
+        for (const auto& cap : planner.Month()->captions)
+            if (cap.nAlign == nAlign)
+                v.push_back(cap);
+        return v;
+    }
+    // Width of a text in the planner's font.
+    int TextWidth(const CString& text)
+    {
+        CClientDC dc(&planner);
+        CFont* pOld = dc.SelectObject(&g_razpGlobalData.fontRegular);
+        int cx = dc.GetTextExtent(text).cx;
+        dc.SelectObject(pOld);
+        return cx;
+    }
+    ~MonthShown()
+    {
+        if (::IsWindow(planner.GetSafeHwnd()))
+            planner.DestroyWindow();
+        if (::IsWindow(host.GetSafeHwnd()))
+            host.DestroyWindow();
+        PumpMessages(20);
+    }
+};
+
+class MonthCaptionsTest : public ::testing::Test
+{
+};
+
+TEST_F(MonthCaptionsTest, DayCaptionsNameTheMonthAtTheStartAndOnEveryFirstAndTheYearOnJanuaryFirst)
+{
+    const struct
+    {
+        int cx;
+        CDateTime date;
+        CDateTime first;  // the Monday the view starts with
+    } cases[] = {
+        {1400, CDateTime(2025, 1, 8), CDateTime(2024, 12, 30)},
+        {300, CDateTime(2025, 1, 8), CDateTime(2024, 12, 30)},
+        {1400, CDateTime(2024, 5, 8), CDateTime(2024, 4, 29)},
+    };
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<MonthShown> shown(new MonthShown);
+        ASSERT_TRUE(shown->Show(c.cx, 500, c.date));
+        RecordingMonth* pMonth = shown->planner.Month();
+        ASSERT_EQ(pMonth->GetDateStart(), c.first);
+        const CArray<CRect, CRect&>& days = pMonth->GetDayRects();
+        const std::vector<RecordingMonth::Caption> cells = shown->Captions(2);
+        ASSERT_EQ(cells.size(), (size_t)days.GetSize()) << c.cx;
+        int nLong = 0, nShort = 0;
+        for (INT_PTR k = 0; k < days.GetSize(); k++)
+        {
+            const CDateTime d = c.first + RAZPDays(k);
+            const bool bMonth = k == 0 || d.GetDay() == 1;
+            const bool bYear = d.GetDay() == 1 && d.GetMonth() == 1;
+            CString expected = FormatDate(d, !bMonth ? "d" : bYear ? "d MMMM yyyy" : "d MMMM");
+            if (shown->TextWidth(expected) > days[k].Width() - 4)
+            {
+                expected = FormatDate(d, bYear ? "d MMM yy" : "d MMM");
+                nShort += bMonth ? 1 : 0;
+            }
+            else
+            {
+                nLong += bMonth ? 1 : 0;
+            }
+            EXPECT_EQ(cells[(size_t)k].text, expected) << c.cx << " cell " << k;
+            EXPECT_EQ(cells[(size_t)k].rect.left, days[k].left) << k;
+            EXPECT_EQ(cells[(size_t)k].rect.top, days[k].top) << k;
+        }
+        if (c.cx == 1400)
+            EXPECT_EQ(nShort, 0);  // every long caption fits a wide cell
+        else
+            EXPECT_GT(nShort, 0);  // "1 January 2025" does not fit a narrow one
+        EXPECT_GT(nLong + nShort, 1);
+    }
+}
+
+TEST_F(MonthCaptionsTest, CompressedWeekendShowsSixNamesTheLastJoiningSaturdayAndSunday)
+{
+    MonthShown shown;
+    ASSERT_TRUE(shown.Show(700, 500, CDateTime(2024, 5, 8)));
+    RecordingMonth* pMonth = shown.planner.Month();
+    std::vector<RecordingMonth::Caption> names = shown.Captions(1);
+    ASSERT_EQ(names.size(), 6u);
+    const int cw = pMonth->GetDayRects()[0].Width();
+    const CString format = pMonth->GetCurrentCaptionFormat();
+    for (size_t i = 0; i < 5; i++)
+    {
+        EXPECT_EQ(names[i].text, FormatDate(CDateTime(2024, 5, 6) + RAZPDays((LONGLONG)i), format)) << i;
+        EXPECT_EQ(names[i].rect.left, (int)i * (cw + 1)) << i;
+        EXPECT_EQ(names[i].rect.Width(), cw) << i;
+        EXPECT_EQ(names[i].rect.top, 0);
+        EXPECT_EQ(names[i].rect.bottom, pMonth->GetHeaderHeight());
+    }
+    EXPECT_EQ(names[5].text, FormatDate(CDateTime(2024, 5, 11), "ddd") + "/" + FormatDate(CDateTime(2024, 5, 12), "ddd"));
+
+    // Without the compressed weekend: seven names in the caption format.
+    pMonth->SetCompressWeekend(FALSE);
+    shown.Repaint();
+    names = shown.Captions(1);
+    ASSERT_EQ(names.size(), 7u);
+    EXPECT_EQ(names[6].text, FormatDate(CDateTime(2024, 5, 12), pMonth->GetCurrentCaptionFormat()));
+}
+
+TEST_F(CellViewsTest, MonthIntervalEndingBeforeItsStartShowsTwoWeeksFromTheStartsWeek)
+{
+    planner.SetType(3);
+    CRAZPPlannerView* pMonth = planner.GetView(3);
+    pMonth->SetDateInterval(CDateTime(2024, 5, 9), CDateTime(2024, 5, 1));
+    EXPECT_EQ(pMonth->GetDateStart(), CDateTime(2024, 5, 6));
+    EXPECT_EQ(pMonth->GetDateEnd(), CDateTime(2024, 5, 19, 23, 59, 59));
+    EXPECT_EQ(pMonth->GetViewDuration(), 14);
+    EXPECT_EQ(pMonth->GetDayRects().GetSize(), 14);
+}
+
+}  // namespace ORVISK_TEST_FILE
