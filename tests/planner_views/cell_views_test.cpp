@@ -59,6 +59,78 @@ TEST_F(CellViewsTest, DragOverWithoutAppointmentDataRefusesAndLeavesThePreviewAl
     }
 }
 
+TEST_F(CellViewsTest, HomeEndShiftAndPageKeysOfTheWeekAndMonthViews)
+{
+    const CDateTimeSpan rest(0, 23, 59, 59);
+    const struct
+    {
+        int nType;
+        CDateTime date;  // the view's date and its selection when the key goes down
+        WORD vk;
+        bool bShift;
+        CDateTime expDate, expSelStart, expSelEnd, expRangeStart;
+    } cases[] = {
+        // Week view, Monday first: 6 to 12 May 2024.
+        {2, CDateTime(2024, 5, 8), VK_HOME, false, CDateTime(2024, 5, 6), CDateTime(2024, 5, 6),
+         CDateTime(2024, 5, 6) + rest, CDateTime(2024, 5, 6)},
+        {2, CDateTime(2024, 5, 8), VK_END, false, CDateTime(2024, 5, 12), CDateTime(2024, 5, 12),
+         CDateTime(2024, 5, 12) + rest, CDateTime(2024, 5, 6)},
+        {2, CDateTime(2024, 5, 8), VK_HOME, true, CDateTime(2024, 5, 6), CDateTime(2024, 5, 6),
+         CDateTime(2024, 5, 8) + rest, CDateTime(2024, 5, 6)},
+        {2, CDateTime(2024, 5, 8), VK_END, true, CDateTime(2024, 5, 8), CDateTime(2024, 5, 8),
+         CDateTime(2024, 5, 12) + rest, CDateTime(2024, 5, 6)},
+        {2, CDateTime(2024, 5, 6), VK_RIGHT, true, CDateTime(2024, 5, 6), CDateTime(2024, 5, 6),
+         CDateTime(2024, 5, 9) + rest, CDateTime(2024, 5, 6)},
+        {2, CDateTime(2024, 5, 8), VK_UP, true, CDateTime(2024, 5, 7), CDateTime(2024, 5, 8) + rest,
+         CDateTime(2024, 5, 7), CDateTime(2024, 5, 6)},
+        {2, CDateTime(2024, 5, 6), VK_UP, true, CDateTime(2024, 5, 5), CDateTime(2024, 5, 5),
+         CDateTime(2024, 5, 5) + rest, CDateTime(2024, 4, 29)},
+        {2, CDateTime(2024, 5, 8), VK_PRIOR, false, CDateTime(2024, 5, 1), CDateTime(2024, 5, 1),
+         CDateTime(2024, 5, 1) + rest, CDateTime(2024, 4, 29)},
+        // Month view, compressed weekend: 29 April to 2 June 2024.
+        {3, CDateTime(2024, 5, 8), VK_HOME, false, CDateTime(2024, 5, 6), CDateTime(2024, 5, 6),
+         CDateTime(2024, 5, 6) + rest, CDateTime(2024, 4, 29)},
+        {3, CDateTime(2024, 5, 8), VK_END, false, CDateTime(2024, 5, 12), CDateTime(2024, 5, 12),
+         CDateTime(2024, 5, 12) + rest, CDateTime(2024, 4, 29)},
+        {3, CDateTime(2024, 5, 8), VK_HOME, true, CDateTime(2024, 5, 6), CDateTime(2024, 5, 6),
+         CDateTime(2024, 5, 8) + rest, CDateTime(2024, 4, 29)},
+        {3, CDateTime(2024, 5, 8), VK_END, true, CDateTime(2024, 5, 8), CDateTime(2024, 5, 8),
+         CDateTime(2024, 5, 12) + rest, CDateTime(2024, 4, 29)},
+        {3, CDateTime(2024, 5, 8), VK_DOWN, true, CDateTime(2024, 5, 8), CDateTime(2024, 5, 8),
+         CDateTime(2024, 5, 15) + rest, CDateTime(2024, 4, 29)},
+        {3, CDateTime(2024, 5, 8), VK_LEFT, true, CDateTime(2024, 5, 7), CDateTime(2024, 5, 8) + rest,
+         CDateTime(2024, 5, 7), CDateTime(2024, 4, 29)},
+        {3, CDateTime(2024, 5, 1), VK_UP, true, CDateTime(2024, 4, 24), CDateTime(2024, 4, 24),
+         CDateTime(2024, 4, 24) + rest, CDateTime(2024, 4, 22)},
+        {3, CDateTime(2024, 5, 8), VK_PRIOR, false, CDateTime(2024, 4, 3), CDateTime(2024, 4, 3),
+         CDateTime(2024, 4, 3) + rest, CDateTime(2024, 3, 25)},
+    };
+    int i = 0;
+    for (const auto& c : cases)
+    {
+        planner.SetType(0);
+        planner.SetDate(c.date);
+        planner.SetType(c.nType);  // the week or month range from that date
+        CRAZPPlannerView* pView = planner.GetView(c.nType);
+        pView->SetSelection(c.date, c.date, FALSE);
+        ASSERT_EQ(pView->GetDate(), c.date) << i;
+        planner.SetFocus();
+        if (c.bShift)
+            KeyDown(VK_SHIFT);
+        PressKey(c.vk);
+        if (c.bShift)
+        {
+            KeyUp(VK_SHIFT);
+            PumpMessages(20);
+        }
+        EXPECT_EQ(pView->GetDate(), c.expDate) << i;
+        EXPECT_EQ(pView->GetSelectionStart(), c.expSelStart) << i;
+        EXPECT_EQ(pView->GetSelectionEnd(), c.expSelEnd) << i;
+        EXPECT_EQ(pView->GetDateStart(), c.expRangeStart) << i;
+        i++;
+    }
+}
+
 TEST_F(CellViewsTest, CursorOverAnAppointmentFollowsTheEdgesTheViewResizes)
 {
     CRAZPAppointment* pLong = Add(CDateTime(2024, 5, 7), CDateTime(2024, 5, 7), "All day", TRUE);
