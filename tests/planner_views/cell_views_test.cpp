@@ -3,6 +3,7 @@
 // right button, the month's captions and week-day names, its header band.
 #include <gtest/gtest.h>
 #include <afxole.h>
+#include <algorithm>
 #include <memory>
 #include "planner_host.h"
 #include "ole_text_data.h"
@@ -129,6 +130,40 @@ TEST_F(CellViewsTest, HomeEndShiftAndPageKeysOfTheWeekAndMonthViews)
         EXPECT_EQ(pView->GetDateStart(), c.expRangeStart) << i;
         i++;
     }
+}
+
+TEST_F(CellViewsTest, ViewFontSetsTheRowHeightAboveTheClockAndImageHeights)
+{
+    planner.SetType(3);
+    CRAZPPlannerViewMonth* pMonth = static_cast<CRAZPPlannerViewMonth*>(planner.GetView(3));
+    ASSERT_EQ(pMonth->GetFont(), (HFONT)NULL);
+    const int nClock = planner.GetClockIcons() != NULL ? planner.GetClockIcons()->GetIconSize().cy : 0;
+    const int nImage = CRAZPPlannerManagerCtrl::GetImageSize().cy;
+    auto FontHeight = [&](HFONT hFont) {
+        CClientDC dc(&planner);
+        HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hFont);
+        TEXTMETRIC tm;
+        dc.GetTextMetrics(&tm);
+        ::SelectObject(dc.GetSafeHdc(), hOld);
+        return (int)tm.tmHeight;
+    };
+    for (int nHeight : {-40, -3})
+    {
+        HFONT hFont = ::CreateFontA(nHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+        ASSERT_NE(hFont, (HFONT)NULL);
+        const int nExpected = std::max(FontHeight(hFont) + 4, std::max(nClock + 2, nImage + 2));
+        EXPECT_EQ(pMonth->SetFont(hFont), (HFONT)NULL) << nHeight;
+        EXPECT_EQ(pMonth->GetFont(), hFont);
+        EXPECT_EQ(pMonth->GetRowHeight(), nExpected) << nHeight;
+        EXPECT_EQ(pMonth->GetHeaderHeight(), nExpected) << nHeight;
+        EXPECT_EQ(pMonth->GetDayRects()[0].top, nExpected);  // the cells start below the header band
+        EXPECT_EQ(pMonth->SetFont(NULL), hFont) << nHeight;  // handed back, no longer the view's
+        EXPECT_EQ(pMonth->GetFont(), (HFONT)NULL);
+        ::DeleteObject(hFont);
+    }
+    const int nDefault = std::max(FontHeight((HFONT)g_razpGlobalData.fontRegular.GetSafeHandle()) + 4,
+                                  std::max(nClock + 2, nImage + 2));
+    EXPECT_EQ(pMonth->GetRowHeight(), nDefault);
 }
 
 TEST_F(CellViewsTest, CursorOverAnAppointmentFollowsTheEdgesTheViewResizes)
