@@ -8,6 +8,7 @@
 #include "planner_host.h"
 #include "ole_text_data.h"
 #include "RAZPGlobalData.h"
+#include "RAZPVisualManager.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -450,6 +451,65 @@ TEST_F(MonthCaptionsTest, CompressedWeekendShowsSixNamesTheLastJoiningSaturdayAn
     names = shown.Captions(1);
     ASSERT_EQ(names.size(), 7u);
     EXPECT_EQ(names[6].text, FormatDate(CDateTime(2024, 5, 12), pMonth->GetCurrentCaptionFormat()));
+}
+
+TEST_F(MonthCaptionsTest, CellsLowerThanTheRowHeightLessTwoGetNoCaption)
+{
+    MonthShown shown;
+    ASSERT_TRUE(shown.Show(700, 500, CDateTime(2024, 5, 8)));
+    const int r = shown.planner.Month()->GetRowHeight();
+    ASSERT_GT(r, 6);
+    // Five weeks under the header band, cells ch pixels high (the last row too).
+    const struct
+    {
+        int ch;
+        size_t nCaptions;  // Monday to Friday of the five weeks; the weekend halves are lower still
+    } cases[] = {{r - 2, 25}, {r - 3, 0}};
+    for (const auto& c : cases)
+    {
+        const int cy = r + 5 * (c.ch + 1) - 1;  // no grid line under the last row
+        shown.host.SetWindowPos(NULL, 0, 0, 700, cy, SWP_NOMOVE | SWP_NOZORDER);
+        shown.planner.SetWindowPos(NULL, 0, 0, 700, cy, SWP_NOMOVE | SWP_NOZORDER);
+        shown.Repaint();
+        const CArray<CRect, CRect&>& days = shown.planner.Month()->GetDayRects();
+        ASSERT_EQ(days[0].Height(), c.ch);
+        EXPECT_EQ(days[30].Height(), c.ch);
+        EXPECT_EQ(shown.Captions(2).size(), c.nCaptions) << c.ch;
+        EXPECT_EQ(shown.Captions(1).size(), 6u) << c.ch;  // the header band is drawn all the same
+    }
+}
+
+TEST_F(CellViewsTest, MonthGridLinesFallBetweenTheCellsAndUnderTheSaturdayHalf)
+{
+    planner.SetType(3);
+    CRAZPPlannerView* pMonth = planner.GetView(3);
+    planner.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpMessages(30);
+    const COLORREF clrGrid = CRAZPVisualManager::GetInstance()->GetPlannerGridColor(pMonth);
+    const orvisk_test::Image image = CaptureChild(Hwnd());
+    const CArray<CRect, CRect&>& days = pMonth->GetDayRects();
+    ASSERT_EQ(days.GetSize(), 35);
+    // A vertical line left of each column but the first, through the rows.
+    for (int i = 1; i < 6; i++)
+    {
+        const int x = days[i].left - 1;
+        for (int w = 0; w < 5; w++)
+            EXPECT_TRUE(Near(image.ColorAt(x, days[w * 7].bottom - 3), clrGrid, 2)) << "column " << i << " week " << w;
+    }
+    // A horizontal line under each week but the last, and one under each Saturday half.
+    for (int w = 0; w < 4; w++)
+    {
+        const int y = days[w * 7 + 6].bottom;
+        EXPECT_TRUE(Near(image.ColorAt(days[w * 7].left + 5, y), clrGrid, 2)) << "week " << w;
+        EXPECT_TRUE(Near(image.ColorAt(days[w * 7 + 3].CenterPoint().x, y), clrGrid, 2)) << "week " << w;
+    }
+    for (int w = 0; w < 5; w++)
+    {
+        const CRect& sat = days[w * 7 + 5];
+        EXPECT_EQ(sat.right, days[w * 7 + 6].right);
+        EXPECT_TRUE(Near(image.ColorAt(sat.CenterPoint().x, sat.bottom), clrGrid, 2)) << "Saturday " << w;
+        EXPECT_FALSE(Near(image.ColorAt(sat.CenterPoint().x, sat.bottom - 3), clrGrid, 2)) << "Saturday " << w;
+    }
 }
 
 TEST_F(CellViewsTest, MonthIntervalEndingBeforeItsStartShowsTwoWeeksFromTheStartsWeek)
