@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include "planner_host.h"
+#include "input_helpers.h"
 #include "ole_text_data.h"
 #include "RAZPGlobalData.h"
 #include "RAZPVisualManager.h"
@@ -165,6 +166,88 @@ TEST_F(CellViewsTest, ViewFontSetsTheRowHeightAboveTheClockAndImageHeights)
     const int nDefault = std::max(FontHeight((HFONT)g_razpGlobalData.fontRegular.GetSafeHandle()) + 4,
                                   std::max(nClock + 2, nImage + 2));
     EXPECT_EQ(pMonth->GetRowHeight(), nDefault);
+}
+
+TEST_F(CellViewsTest, ScrollBarStepsWeekAndMonthViewsAWeekPerPositionWithoutLimits)
+{
+    const struct
+    {
+        int nType, nPage, nMax, nMiddle;
+        CDateTime rangeStart;
+    } views[] = {{2, 1, 50, 25, CDateTime(2024, 5, 6)}, {3, 5, 250, 125, CDateTime(2024, 4, 29)}};
+    for (const auto& v : views)
+    {
+        planner.SetType(0);
+        planner.SetDate(CDateTime(2024, 5, 8));
+        planner.SetType(v.nType);
+        CRAZPPlannerView* pView = planner.GetView(v.nType);
+        CScrollBar* pBar = planner.GetScrollBarCtrl(SB_VERT);
+        ASSERT_NE(pBar, nullptr);
+        SCROLLINFO si;
+        memset(&si, 0, sizeof(si));
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_ALL;
+        pBar->GetScrollInfo(&si);
+        EXPECT_EQ((int)si.nPage, v.nPage);
+        EXPECT_EQ(si.nMin, 0);
+        EXPECT_EQ(si.nMax, v.nMax);
+        EXPECT_EQ(si.nPos, v.nMiddle);
+        const struct
+        {
+            UINT nCode, nPos;
+            int nExpected;  // position after the code
+            BOOL bResult;
+        } steps[] = {
+            {SB_LINEDOWN, 0, v.nMiddle + 1, TRUE},
+            {SB_LINEUP, 0, v.nMiddle, TRUE},
+            {SB_PAGEDOWN, 0, v.nMiddle + v.nPage, TRUE},
+            {SB_PAGEUP, 0, v.nMiddle, TRUE},
+            {SB_THUMBTRACK, (UINT)v.nMiddle + 3, v.nMiddle + 3, TRUE},
+            {SB_THUMBPOSITION, (UINT)v.nMiddle + 3, v.nMiddle + 3, FALSE},
+            {SB_TOP, 0, 0, TRUE},
+            {SB_BOTTOM, 0, v.nMax, TRUE},
+            {SB_LINEDOWN, 0, v.nMax + 1, TRUE},  // no limit
+            {SB_ENDSCROLL, 0, v.nMax + 1, FALSE},
+        };
+        for (const auto& st : steps)
+        {
+            EXPECT_EQ(pView->OnVScroll(st.nCode, st.nPos, NULL), st.bResult) << v.nType << " code " << st.nCode;
+            EXPECT_EQ(pView->GetScrollPosition(), st.nExpected) << v.nType << " code " << st.nCode;
+            const CDateTimeSpan shift(7 * (LONGLONG)std::abs(st.nExpected - v.nMiddle), 0, 0, 0);
+            const bool bForward = st.nExpected >= v.nMiddle;
+            const CDateTime date = bForward ? CDateTime(2024, 5, 8) + shift : CDateTime(2024, 5, 8) - shift;
+            EXPECT_EQ(pView->GetDate(), date) << v.nType << " code " << st.nCode;
+            EXPECT_EQ(pView->GetDateStart(), bForward ? v.rangeStart + shift : v.rangeStart - shift) << st.nCode;
+            EXPECT_EQ(pView->GetSelectionStart(), date) << st.nCode;
+            EXPECT_EQ(pView->GetSelectionEnd(), date + CDateTimeSpan(0, 23, 59, 59)) << st.nCode;
+            if (st.nExpected <= v.nMax - v.nPage + 1)
+            {
+                EXPECT_EQ(pBar->GetScrollPos(), st.nExpected) << v.nType << " code " << st.nCode;
+            }
+        }
+        // A new layout keeps the position scrolling left.
+        planner.SetWindowPos(NULL, 0, 0, cx - 10, cy, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_EQ(pView->GetScrollPosition(), v.nMax + 1);
+        planner.SetWindowPos(NULL, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER);
+
+        // The bar's lower arrow clicked: one week on.
+        pView->OnVScroll(SB_THUMBPOSITION, v.nMiddle, NULL);
+        CRect bar;
+        pBar->GetWindowRect(bar);
+        planner.ScreenToClient(bar);
+        const POINT arrow = ToScreen(Hwnd(), bar.CenterPoint().x, bar.bottom - 4);
+        // The bar tracks the button in a loop of its own: the click comes from another thread.
+        orvisk_test::WhileInputThread(
+            [&] {
+                ::SetCursorPos(arrow.x, arrow.y);
+                ::Sleep(40);
+                orvisk_test::ClickHere();
+                ::Sleep(150);
+            },
+            [] { PumpMessages(0); });
+        EXPECT_EQ(pView->GetDate(), CDateTime(2024, 5, 15)) << v.nType;
+        EXPECT_EQ(planner.GetDate(), CDateTime(2024, 5, 15)) << v.nType;
+    }
 }
 
 TEST_F(CellViewsTest, CursorOverAnAppointmentFollowsTheEdgesTheViewResizes)
