@@ -250,6 +250,38 @@ TEST_F(CellViewsTest, ScrollBarStepsWeekAndMonthViewsAWeekPerPositionWithoutLimi
     }
 }
 
+TEST_F(CellViewsTest, ScrollingUnderADropPreviewMovesItWithTheDayUnderTheCursor)
+{
+    CRAZPAppointment* pApp = MakeApp(CDateTime(2024, 5, 8, 10, 0, 0), CDateTime(2024, 5, 8, 11, 0, 0), "Dragged");
+    const std::vector<BYTE> bytes = TransferBytes({pApp});
+    delete pApp;
+    planner.SetType(3);
+    CRAZPPlannerView* pView = planner.GetView(3);
+    const CPoint point = Inside(pView->GetDayRects()[10]);  // 9 May
+    MoveTo(Hwnd(), point.x, point.y);
+    COleDataSource source;
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    memcpy(::GlobalLock(h), bytes.data(), bytes.size());
+    ::GlobalUnlock(h);
+    source.CacheGlobalData((CLIPFORMAT)CRAZPPlannerManagerCtrl::GetClipboardFormat(), h);
+    COleDataObject data;
+    data.Attach(source.GetDataObject(), FALSE);
+    ASSERT_EQ(DROPEFFECT_MOVE, pView->OnDragOver(&data, MK_LBUTTON, point));
+    ASSERT_EQ(pView->GetDropPreview().GetSize(), 1);
+    EXPECT_EQ(pView->GetDragDate(), CDateTime(2024, 5, 9));
+    CRAZPAppointment* pPreview = pView->GetDropPreview()[0];
+    const CDateTime start = pPreview->GetStart();
+    EXPECT_TRUE(IsSameDay(start, CDateTime(2024, 5, 9)));
+
+    pView->OnVScroll(SB_LINEDOWN, 0, NULL);  // the cell under the cursor is now 16 May
+    EXPECT_EQ(pView->GetDragDate(), CDateTime(2024, 5, 16));
+    EXPECT_EQ(pPreview->GetStart(), start + CDateTimeSpan(7, 0, 0, 0));
+    pView->OnVScroll(SB_PAGEUP, 0, NULL);  // five weeks back: 11 April
+    EXPECT_EQ(pView->GetDragDate(), CDateTime(2024, 4, 11));
+    EXPECT_EQ(pPreview->GetStart(), start - CDateTimeSpan(28, 0, 0, 0));
+    pView->ClearDropPreview();
+}
+
 TEST_F(CellViewsTest, CursorOverAnAppointmentFollowsTheEdgesTheViewResizes)
 {
     CRAZPAppointment* pLong = Add(CDateTime(2024, 5, 7), CDateTime(2024, 5, 7), "All day", TRUE);
