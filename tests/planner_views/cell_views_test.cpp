@@ -627,6 +627,41 @@ TEST_F(CellViewsTest, MonthGridLinesFallBetweenTheCellsAndUnderTheSaturdayHalf)
     }
 }
 
+TEST_F(CellViewsTest, WeekGridLinesSeparateTheColumnsRowsAndTheWeekendHalvesAndBelongToTheDayBefore)
+{
+    planner.SetType(2);
+    CRAZPPlannerView* pWeek = planner.GetView(2);
+    planner.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpMessages(30);
+    const COLORREF clrGrid = CRAZPVisualManager::GetInstance()->GetPlannerGridColor(pWeek);
+    const orvisk_test::Image image = CaptureChild(Hwnd());
+    const CArray<CRect, CRect&>& days = pWeek->GetDayRects();
+    ASSERT_EQ(days.GetSize(), 7);
+    const CRect view = pWeek->GetViewRect();
+    // Between the columns, from the top to the bottom.
+    for (int y : {(int)view.top + 1, (int)days[1].CenterPoint().y, (int)view.bottom - 2})
+        EXPECT_TRUE(Near(image.ColorAt(days[0].right, y), clrGrid, 2)) << y;
+    // Above every day not at the top: Tuesday, Wednesday, Friday, Sunday (Monday first).
+    for (int i : {1, 2, 4, 6})
+        EXPECT_TRUE(Near(image.ColorAt(days[i].CenterPoint().x, days[i].top - 1), clrGrid, 2)) << i;
+    EXPECT_FALSE(Near(image.ColorAt(days[5].CenterPoint().x, days[5].top + days[5].Height() / 2), clrGrid, 2));
+
+    // A point on a line belongs to the day left of it or above it.
+    const struct
+    {
+        CPoint point;
+        CDateTime date;
+    } points[] = {
+        {CPoint(days[0].right, days[0].CenterPoint().y), CDateTime(2024, 5, 6)},
+        {CPoint(days[0].CenterPoint().x, days[1].top - 1), CDateTime(2024, 5, 6)},
+        {CPoint(days[5].CenterPoint().x, days[6].top - 1), CDateTime(2024, 5, 11)},
+        {CPoint(days[5].CenterPoint().x, days[6].top), CDateTime(2024, 5, 12)},
+        {CPoint(days[0].right + 1, days[0].CenterPoint().y), CDateTime(2024, 5, 9)},
+    };
+    for (const auto& p : points)
+        EXPECT_EQ(pWeek->GetDateFromPoint(p.point), p.date) << p.point.x << "," << p.point.y;
+}
+
 TEST_F(CellViewsTest, MonthIntervalEndingBeforeItsStartShowsTwoWeeksFromTheStartsWeek)
 {
     planner.SetType(3);
