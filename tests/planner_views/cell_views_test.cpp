@@ -662,6 +662,24 @@ TEST_F(CellViewsTest, WeekGridLinesSeparateTheColumnsRowsAndTheWeekendHalvesAndB
         EXPECT_EQ(pWeek->GetDateFromPoint(p.point), p.date) << p.point.x << "," << p.point.y;
 }
 
+TEST_F(CellViewsTest, MonthHeaderSeparatorsFallOnTheGridLinesOfTheCells)
+{
+    planner.SetType(3);
+    CRAZPPlannerViewMonth* pMonth = static_cast<CRAZPPlannerViewMonth*>(planner.GetView(3));
+    planner.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpMessages(30);
+    const orvisk_test::Image image = CaptureChild(Hwnd());
+    const CArray<CRect, CRect&>& days = pMonth->GetDayRects();
+    const int y = pMonth->GetHeaderHeight() / 2;
+    // The separator's light side is the pixel column of the grid line below it.
+    for (int i = 1; i < 6; i++)
+    {
+        const int x = days[i].left - 1;
+        EXPECT_TRUE(Near(image.ColorAt(x, y), g_razpGlobalData.clrBtnHighlight, 2)) << i;
+        EXPECT_TRUE(Near(image.ColorAt(x - 1, y), g_razpGlobalData.clrBtnShadow, 2)) << i;
+    }
+}
+
 TEST_F(CellViewsTest, MonthIntervalEndingBeforeItsStartShowsTwoWeeksFromTheStartsWeek)
 {
     planner.SetType(3);
