@@ -680,6 +680,21 @@ TEST_F(CellViewsTest, MonthHeaderSeparatorsFallOnTheGridLinesOfTheCells)
     }
 }
 
+TEST_F(CellViewsTest, MonthHeaderOfCellsNoWiderThanTheirLinesIsAllSeparators)
+{
+    planner.SetType(3);
+    CRAZPPlannerViewMonth* pMonth = static_cast<CRAZPPlannerViewMonth*>(planner.GetView(3));
+    // A view 6 pixels wide: six columns of cells 0 pixels wide.
+    planner.SetWindowPos(NULL, 0, 0, ::GetSystemMetrics(SM_CXHSCROLL) + 6, cy, SWP_NOMOVE | SWP_NOZORDER);
+    ASSERT_EQ(pMonth->GetDayRects()[0].Width(), 0);
+    planner.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpMessages(30);
+    const orvisk_test::Image image = CaptureChild(Hwnd());
+    // A separator at every pixel: at the band's left side the dark side of the one at 0 covers the
+    // band's light edge (the names, as wide as their cells, draw their texts over the pixels after it).
+    EXPECT_TRUE(Near(image.ColorAt(0, pMonth->GetHeaderHeight() / 2), g_razpGlobalData.clrBtnShadow, 2));
+}
+
 TEST_F(CellViewsTest, MonthIntervalEndingBeforeItsStartShowsTwoWeeksFromTheStartsWeek)
 {
     planner.SetType(3);

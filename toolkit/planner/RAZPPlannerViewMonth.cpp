@@ -276,8 +276,8 @@ void CRAZPPlannerViewMonth::OnDrawClient(CDC* pDC, const CRect& r)
 void CRAZPPlannerViewMonth::OnDrawHeader(CDC* pDC, const CRect& rect, int nCellWidth)
 {
     CRAZPVisualManager::GetInstance()->DrawPlannerDayHeader(pDC, this, rect);
-    if (nCellWidth <= 0)
-        return;
+    if (nCellWidth < 0)
+        return;  // the step would never move on
     for (int x = rect.left + nCellWidth - 1; x < rect.right - 4; x += nCellWidth + 1)
         CRAZPVisualManager::GetInstance()->DrawPlannerDayHeaderBorder(pDC, this,
                                                                       CRect(x, rect.top + 2, x + 2, rect.bottom - 2));
