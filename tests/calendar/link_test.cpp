@@ -7,6 +7,7 @@
 
 #include "RAZPPlannerDropTarget.h"
 #include "calendar_host.h"
+#include "ole_text_data.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -275,6 +276,53 @@ TEST_F(LinkTest, DropFeedbackOnlyOverDaysOfShownMonthsAndNeverForAReadOnlyPlanne
     cal.SetPlanner(NULL);
     EXPECT_EQ(cal.OnDragOver(&data, 0, day), (DROPEFFECT)DROPEFFECT_NONE);
     EXPECT_FALSE(cal.OnDrop(&data, DROPEFFECT_MOVE, day));
+}
+
+// A drop target serves its control when it has one, whatever calendar it
+// also names; for a calendar it lets only the planner's data through, so text
+// dropped on a day begins no change operation of the planner.
+TEST_F(LinkTest, DropTargetPassesOnlyPlannerDataToTheCalendarAndServesAControlFirst)
+{
+    RECT rect;
+    ASSERT_TRUE(cal.GetDayRect(2024, 5, 16, rect));
+    const CPoint day = CRect(rect).CenterPoint();
+    {
+        COleDataSource text;
+        orvisk_test::CacheText(text, "hello");
+        COleDataObject data;
+        data.Attach(text.GetDataObject(), FALSE);
+        CRAZPPlannerDropTarget target;
+        target.m_pCalendar = &cal;
+        EXPECT_EQ(target.OnDragEnter(&cal, &data, 0, day), (DROPEFFECT)DROPEFFECT_NONE);
+        EXPECT_EQ(target.OnDragOver(&cal, &data, 0, day), (DROPEFFECT)DROPEFFECT_NONE);
+        EXPECT_EQ(target.OnDropEx(&cal, &data, DROPEFFECT_MOVE, DROPEFFECT_MOVE, day), (DROPEFFECT)DROPEFFECT_NONE);
+        target.OnDragLeave(&cal);
+        Pump(30);
+        EXPECT_EQ(host.Count("BEGIN_CHANGE"), 0) << host.Names();
+        EXPECT_EQ(host.Count("END_CHANGE"), 0) << host.Names();
+    }
+    {
+        CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "Data");
+        XRAZPAppointmentArray ar;
+        ar.Add(pApp);
+        CSharedFile file(GMEM_MOVEABLE, 4096);
+        ASSERT_TRUE(CRAZPPlannerManagerCtrl::WriteAppointmentsToFile(&file, ar));
+        COleDataSource source;
+        source.CacheGlobalData((CLIPFORMAT)CRAZPPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+        COleDataObject data;
+        data.Attach(source.GetDataObject(), FALSE);
+        CRAZPPlannerDropTarget target;
+        target.m_pPlanner = &planner;
+        target.m_pCalendar = &cal;
+        // The point lies on a day of the calendar and on the planner's time grid.
+        const CPoint point = day;
+        ASSERT_TRUE(CRect(planner.GetCurrentView()->GetDayRects()[0]).PtInRect(point));
+        EXPECT_NE(target.OnDragOver(&planner, &data, 0, point), (DROPEFFECT)DROPEFFECT_NONE);
+        EXPECT_GT(planner.GetCurrentView()->GetDropPreview().GetSize(), 0);
+        EXPECT_TRUE(cal.GetDropRect().IsRectEmpty());
+        target.OnDragLeave(&planner);
+        EXPECT_EQ(planner.GetCurrentView()->GetDropPreview().GetSize(), 0);
+    }
 }
 
 }  // namespace

@@ -1575,6 +1575,202 @@ public:
     CSize m_sizeAnswer = CSize(0, 0);
 };
 
+// A bar docked as the frame docks its toolbars that can neither float nor be
+// resized comes back at its saved place inside the dock bars, shown or
+// hidden as saved: the new host docks it in the first row of the top dock
+// bar, it was saved in the second row (below a bar that floats), or hidden.
+TEST_F(LayoutTest, ADockedBarThatCanNeitherFloatNorResizeComesBackAtItsSavedPlaceInTheDockBars)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bHidden;
+    };
+    const Case cases[] = {
+        {"in the second row", false},
+        {"hidden", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\OrviskTests\\DockLayout"));
+        CRect rectSaved;
+        for (int nHost = 0; nHost < 2; nHost++)
+        {
+            CPaneHost* pFrame = NewHost();
+            ASSERT_NE(pFrame, (CPaneHost*)NULL);
+            (nHost == 0 ? m_pFrame : m_pOther) = pFrame;
+            CRAZPDockManager* pManager = pFrame->GetDockManager();
+            CTestBar* pFloating = CreateBar(pFrame, 750, CSize(200, 26), RGB(200, 120, 40));
+            CTestBar* pFixed = CreateBar(pFrame, 751, CSize(140, 22), RGB(40, 120, 200));
+            ASSERT_TRUE(pFloating != NULL && pFixed != NULL);
+            pFloating->m_bTakesFocus = false;
+            // Each docks in a row of its own, in the order given; the fixed
+            // bar loses its floating and sizing once docked.
+            CTestBar* order[2] = {pFloating, pFixed};
+            if (nHost == 1)
+                std::swap(order[0], order[1]);
+            for (CTestBar* pBar : order)
+                ASSERT_TRUE(pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP));
+            pFixed->SetDockingFlags(RAZP_DOCK_FLAG_CLOSE);
+            pFrame->RecalcLayout();
+            PumpMessages(30);
+            ASSERT_EQ(pFixed->GetParentDockBar(), DockBar(pFrame, CBRS_ALIGN_TOP));
+            if (nHost == 0)
+            {
+                ASSERT_GT(WindowRect(pFixed).top, WindowRect(pFloating).top);
+                if (c.bHidden)
+                {
+                    pFixed->ShowControlBar(FALSE, FALSE, FALSE);
+                    pFrame->RecalcLayout();
+                    PumpMessages(30);
+                    ASSERT_FALSE(pFixed->IsWindowVisible());
+                }
+                rectSaved = WindowRect(pFixed);
+                for (CTestBar* pBar : {pFloating, pFixed})
+                    ASSERT_TRUE(pBar->SaveState(kProfile, -1, (UINT)-1));
+                ASSERT_TRUE(pManager->SaveState(kProfile, 7));
+                continue;
+            }
+            ASSERT_LT(WindowRect(pFixed).top, WindowRect(pFloating).top);
+            for (CTestBar* pBar : {pFloating, pFixed})
+                ASSERT_TRUE(pBar->LoadState(kProfile, -1, (UINT)-1));
+            ASSERT_TRUE(pManager->LoadState(kProfile, 7));
+            pManager->SetDockState();
+            pFrame->RecalcLayout();
+            PumpMessages(60);
+            // Still in the top dock bar, not a bar of the frame's own list.
+            EXPECT_EQ(pFixed->GetParentDockBar(), DockBar(pFrame, CBRS_ALIGN_TOP));
+            EXPECT_EQ(pManager->GetBars().Find(pFixed), (POSITION)NULL);
+            EXPECT_EQ(pFixed->IsWindowVisible() != FALSE, !c.bHidden);
+            if (!c.bHidden)
+            {
+                EXPECT_EQ(WindowRect(pFixed), rectSaved);
+                EXPECT_GT(WindowRect(pFixed).top, WindowRect(pFloating).top);
+            }
+        }
+        for (CPaneHost** ppHost : {&m_pFrame, &m_pOther})
+        {
+            CHostFrame* pHost = *ppHost;
+            DestroyHost(pHost);
+            *ppHost = NULL;
+        }
+    }
+}
+
+// A docked pane that cannot float is not written into the layout's trees
+// by itself; it keeps its tree and takes the visibility its own record
+// saved.
+TEST_F(LayoutTest, ADockedPaneThatCannotFloatComesBackShownOrHiddenAsSaved)
+{
+    for (bool bHidden : {true, false})
+    {
+        SCOPED_TRACE(bHidden ? "saved hidden" : "saved shown");
+        ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\OrviskTests\\DockLayout"));
+        for (int nHost = 0; nHost < 2; nHost++)
+        {
+            CPaneHost* pFrame = NewHost();
+            ASSERT_NE(pFrame, (CPaneHost*)NULL);
+            (nHost == 0 ? m_pFrame : m_pOther) = pFrame;
+            CRAZPDockManager* pManager = pFrame->GetDockManager();
+            CTestPane* pFixed = CreatePane(pFrame, 760, CSize(150, 160), TRUE,
+                                           RAZP_DOCK_FLAG_RESIZE | RAZP_DOCK_FLAG_CLOSE);
+            CTestPane* pOther = CreatePane(pFrame, 761, CSize(150, 160));
+            ASSERT_TRUE(pFixed != NULL && pOther != NULL);
+            ASSERT_TRUE(pFixed->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE));
+            ASSERT_TRUE(pOther->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
+            ASSERT_FALSE(pFixed->CanFloat());
+            // The new host shows it whatever was saved, the first hides it
+            // when saving it hidden.
+            const bool bHide = nHost == 0 ? bHidden : !bHidden;
+            pFixed->ShowControlBar(!bHide, FALSE, FALSE);
+            pFrame->RecalcLayout();
+            PumpMessages(30);
+            ASSERT_EQ(pFixed->IsWindowVisible() != FALSE, !bHide);
+            if (nHost == 0)
+            {
+                ASSERT_TRUE(pManager->SaveState(kProfile, 8));
+                continue;
+            }
+            ASSERT_TRUE(pManager->LoadState(kProfile, 8));
+            pManager->SetDockState();
+            pFrame->RecalcLayout();
+            PumpMessages(60);
+            EXPECT_EQ(pFixed->IsWindowVisible() != FALSE, !bHidden);
+            EXPECT_NE(pFixed->GetDefaultSlider(), (CRAZPSlider*)NULL);
+            EXPECT_EQ(pFixed->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+            EXPECT_TRUE(pOther->IsWindowVisible());
+            EXPECT_NE(pOther->GetDefaultSlider(), (CRAZPSlider*)NULL);
+        }
+        for (CPaneHost** ppHost : {&m_pFrame, &m_pOther})
+        {
+            CHostFrame* pHost = *ppHost;
+            DestroyHost(pHost);
+            *ppHost = NULL;
+        }
+    }
+}
+
+
+// Applied with no layout loaded (the value missing), a dock state still
+// gives each listed bar that cannot float, a pane as a toolbar, the
+// visibility of its own record; a pane that can float keeps its place.
+TEST_F(LayoutTest, WithNoLayoutLoadedBarsThatCannotFloatTakeTheirOwnSavedVisibility)
+{
+    m_pFrame = NewHost();
+    ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+    CTestPane* pFixedPane = CreatePane(m_pFrame, 770, CSize(150, 160), TRUE, RAZP_DOCK_FLAG_RESIZE | RAZP_DOCK_FLAG_CLOSE);
+    CTestPane* pPane = CreatePane(m_pFrame, 771, CSize(150, 160));
+    CTestBar* pFixedBar = CreateBar(m_pFrame, 772, CSize(160, 26), RGB(60, 160, 60), RAZP_DOCK_FLAG_CLOSE);
+    ASSERT_TRUE(pFixedPane != NULL && pPane != NULL && pFixedBar != NULL);
+    ASSERT_TRUE(pFixedPane->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE));
+    ASSERT_TRUE(pPane->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
+    // Listed, laid out as a plain bar of the frame.
+    ASSERT_TRUE(pManager->DockControlBar(pFixedBar, AFX_IDW_DOCKBAR_TOP, NULL));
+    ASSERT_NE(pManager->GetBars().Find(pFixedBar), (POSITION)NULL);
+    const struct
+    {
+        const char* pszName;
+        CRAZPControlBar* pBar;
+    } bars[] = {{"pane", pFixedPane}, {"bar", pFixedBar}};
+    for (const auto& b : bars)
+        b.pBar->ShowControlBar(FALSE, FALSE, FALSE);
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    ASSERT_TRUE(pManager->SaveState(kProfile, 9));
+    ASSERT_TRUE(pManager->LoadState(kProfile, 9));
+    pManager->SetDockState();
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    const CRect rectPane = WindowRect(pPane);
+    for (const auto& b : bars)
+    {
+        SCOPED_TRACE(b.pszName);
+        ASSERT_TRUE(b.pBar->WasStateLoaded());
+        ASSERT_FALSE(b.pBar->IsWindowVisible());
+        b.pBar->ShowControlBar(TRUE, FALSE, FALSE);
+    }
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+
+    ASSERT_FALSE(pManager->LoadState(kProfile, 10));
+    pManager->SetDockState();
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    for (const auto& b : bars)
+    {
+        SCOPED_TRACE(b.pszName);
+        EXPECT_FALSE(b.pBar->IsWindowVisible());
+    }
+    EXPECT_NE(pFixedPane->GetDefaultSlider(), (CRAZPSlider*)NULL);
+    EXPECT_EQ(pPane->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+    EXPECT_NE(pPane->GetDefaultSlider(), (CRAZPSlider*)NULL);
+    EXPECT_TRUE(pPane->IsWindowVisible());
+    EXPECT_TRUE(Near(WindowRect(pPane), rectPane));
+}
+
+
 // A floating fixed bar taken back by a loaded frame is asked for its size
 // for the frame's client height; a bar that sizes itself (as a toolbar wraps
 // its buttons) keeps that layout, and the frame then fits the bar.

@@ -440,6 +440,60 @@ TEST_F(MultiMiniTest, InImmediateModeAFrameHeldOverAnotherMergesAfterTheHoverDel
     EXPECT_EQ(pFrame->GetControlBarCount(), 3);
 }
 
+// Held over another multi-pane frame, a floating frame merges into it when
+// its pane has the multi-pane style; a pane that lost the style, though it
+// still floats in a multi-pane frame, stays in its own frame.
+TEST_F(MultiMiniTest, AFrameHeldOverAnotherMergesOnlyWhenItsPaneHasTheMultiStyle)
+{
+    for (bool bMultiStyle : {true, false})
+    {
+        SCOPED_TRACE(bMultiStyle ? "multi-pane style" : "style removed");
+        if (m_pFrame == NULL)
+            Host();
+        CTestPane* pA = MultiPane(505, CBRS_ALIGN_LEFT, RGB(200, 80, 80));
+        ASSERT_NE(pA, (CTestPane*)NULL);
+        CRAZPMultiMiniFrameWnd* pFrame = Float(pA, CRect(300, 220, 480, 400));
+        ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+        CTestPane* pC = NULL;
+        CRAZPMultiMiniFrameWnd* pOther = ThirdFrame(pC);
+        ASSERT_NE(pOther, (CRAZPMultiMiniFrameWnd*)NULL);
+        pC->m_dwDockingMode = RAZP_DOCK_MODE_IMMEDIATE;
+        if (!bMultiStyle)
+            pC->SetBarStyle(pC->GetBarStyle() & ~CBRS_FLOAT_MULTI);
+        const HWND hwndOther = pOther->GetSafeHwnd();
+        orvisk_test::Activate(hwndOther);
+        PumpMessages(30);
+        // Held on A's lower edge well past the hover delay, then released.
+        const CRect rectA = WindowRect(pA);
+        const CPoint ptFrom = CaptionPoint(pOther, 30), ptTo(rectA.CenterPoint().x, rectA.bottom - 3);
+        PressLeft(ptFrom);
+        MoveInSteps(ptFrom, ptTo, 10);
+        for (int i = 0; i < 6 && ::IsWindow(hwndOther); i++)
+        {
+            MoveInSteps(ptTo, CPoint(ptTo.x + (i % 2), ptTo.y), 1);
+            PumpMessages(120);
+        }
+        ReleaseLeft();
+        PumpMessages(60);
+        if (bMultiStyle)
+        {
+            EXPECT_FALSE(::IsWindow(hwndOther));
+            EXPECT_EQ(MultiFrameOf(pC), pFrame);
+            EXPECT_EQ(pFrame->GetControlBarCount(), 2);
+        }
+        else
+        {
+            EXPECT_TRUE(::IsWindow(hwndOther));
+            EXPECT_EQ(MultiFrameOf(pC), pOther);
+            EXPECT_EQ(pFrame->GetControlBarCount(), 1);
+        }
+        CHostFrame* pHost = m_pFrame;
+        DestroyHost(pHost);
+        m_pFrame = NULL;
+        PumpMessages(30);
+    }
+}
+
 TEST_F(MultiMiniTest, AFrameWhosePanesAllLeaveDestroysItselfAtTheNextCheck)
 {
     CTestPane *pA = NULL, *pB = NULL;
@@ -547,7 +601,16 @@ TEST_F(MultiMiniTest, ADockedPaneDoubleClickedGoesBackToItsPlaceInItsFrame)
     const CRect rectA = RectInFrame(pA, pFrame), rectB = RectInFrame(pB, pFrame);
     // A stalled thread may take a while to see the clicks.
     auto pumpUntil = [](auto done) { orvisk_test::PumpUntil(done, 10000, [] { PumpMessages(5); }); };
+    // The window clicked is active first and the display's focus events of
+    // the setup are through: a late one would take the activation back to the
+    // main frame between the two clicks and raise it over the pane.
+    auto settleActive = [&](HWND hwnd) {
+        ::SetForegroundWindow(hwnd);
+        pumpUntil([&] { return ::GetActiveWindow() == hwnd; });
+        PumpMessages(200);
+    };
     // B docks back to its side by a double-click of its caption in the frame.
+    settleActive(hwndFrame);
     DoubleClick(PaneCaptionPoint(pB, 30));
     pumpUntil([&] { return pB->GetParentMiniFrame(TRUE) == NULL; });
     PumpMessages(::GetDoubleClickTime() + 60);
@@ -556,6 +619,7 @@ TEST_F(MultiMiniTest, ADockedPaneDoubleClickedGoesBackToItsPlaceInItsFrame)
     ASSERT_NE(pB->GetDefaultSlider(), (CRAZPSlider*)NULL);
     EXPECT_EQ(pFrame->GetVisibleBarCount(), 1);
     // And back into the frame beside A.
+    settleActive(m_pFrame->GetSafeHwnd());
     DoubleClick(PaneCaptionPoint(pB, 30));
     pumpUntil([&] { return MultiFrameOf(pB) == pFrame; });
     ASSERT_EQ(MultiFrameOf(pB), pFrame);

@@ -353,4 +353,123 @@ TEST_F(PaneDockTest, TheExpectedStripLiesOnTheScreenSideUnderThePointInBothLayou
     }
 }
 
+// The docked-size limit cuts a left or right strip from its inner edge, the
+// one towards the middle of the screen: in a frame laid out right to left
+// the screen's left side is the client area's right side.
+TEST_F(PaneDockTest, TheDockedSizeLimitCutsASideStripFromItsEdgeTowardsTheScreensMiddle)
+{
+    for (BOOL bRTL : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bRTL ? "right to left" : "left to right");
+        Host(CRect(100, 80, 740, 560), bRTL);
+        CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+        const CRect rectSaved = pManager->m_rectClientAreaBounds;
+        pManager->m_rectClientAreaBounds.SetRect(0, 0, 1000, 600);
+        // Client coordinates; the screen's left side is the client left
+        // edge, or its right edge when mirrored.
+        const CRect rectAtClientLeft(0, 0, 600, 300), rectAtClientRight(400, 0, 1000, 300);
+        const struct
+        {
+            const char* pszSide;
+            DWORD dwSide;
+            CRect rect;
+            CRect rectExpected;
+        } cases[] = {
+            {"left", CBRS_ALIGN_LEFT, bRTL ? rectAtClientRight : rectAtClientLeft,
+             bRTL ? CRect(500, 0, 1000, 300) : CRect(0, 0, 500, 300)},
+            {"right", CBRS_ALIGN_RIGHT, bRTL ? rectAtClientLeft : rectAtClientRight,
+             bRTL ? CRect(0, 0, 500, 300) : CRect(500, 0, 1000, 300)},
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.pszSide);
+            CRect rect = c.rect;
+            EXPECT_TRUE(pManager->ClampDockedSize(rect, c.dwSide));
+            EXPECT_EQ(rect, c.rectExpected);
+        }
+        pManager->m_rectClientAreaBounds = rectSaved;
+
+        // A dragged frame wider than the limit: the expected strip keeps to
+        // the screen side under the point, cut to half the client width.
+        CTestPane* pPane = Docked(594, CSize(160, 200), CBRS_ALIGN_LEFT);
+        ASSERT_NE(pPane, (CTestPane*)NULL);
+        ASSERT_TRUE(pPane->FloatControlBar(CRect(780, 100, 940, 300), RAZP_DM_SHOW, TRUE));
+        m_pFrame->RecalcLayout();
+        PumpMessages(30);
+        CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+        ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+        pMiniFrame->SetWindowPos(NULL, 0, 0, 460, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpMessages(30);
+        const CRect rectClient = ClientAreaOnScreen(m_pFrame);
+        ASSERT_EQ(rectClient, ViewRect());
+        const int cxLimit = rectClient.Width() * g_razpGlobalData.nDockedBarMaxSizePercent / 100;
+        ASSERT_GT(WindowRect(pMiniFrame).Width(), cxLimit);
+        const int y = rectClient.CenterPoint().y;
+        const struct
+        {
+            const char* pszSide;
+            CPoint pt;
+            CRect rectExpected;
+        } strips[] = {
+            {"left strip", CPoint(rectClient.left + 5, y),
+             CRect(rectClient.left, rectClient.top, rectClient.left + cxLimit, rectClient.bottom)},
+            {"right strip", CPoint(rectClient.right - 5, y),
+             CRect(rectClient.right - cxLimit, rectClient.top, rectClient.right, rectClient.bottom)},
+        };
+        for (const auto& c : strips)
+        {
+            SCOPED_TRACE(c.pszSide);
+            CRect rect;
+            BOOL bDrawTab = TRUE;
+            CRAZPDockingControlBar* pTarget = NULL;
+            pManager->CalcExpectedDockedRect(pMiniFrame, c.pt, rect, bDrawTab, &pTarget);
+            EXPECT_EQ(rect, c.rectExpected);
+        }
+        CHostFrame* pFrame = m_pFrame;
+        DestroyHost(pFrame);
+        m_pFrame = NULL;
+    }
+}
+
+// A docked pane dragged by itself with the outline finds itself under the
+// cursor: no place is expected there, not even the side of the view that it
+// borders, while a frame edge away from it is one.
+TEST_F(PaneDockTest, ADockedPaneDraggedOverItselfExpectsNoPlaceThere)
+{
+    Host();
+    CTestPane* pDragged = Docked(595, CSize(160, 200), CBRS_ALIGN_LEFT, RAZP_DOCK_MODE_STANDARD);
+    ASSERT_NE(pDragged, (CTestPane*)NULL);
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+    ASSERT_FALSE(pManager->IsSmartDockingStarted());
+    const CRect rectDragged = WindowRect(pDragged);
+    const CRect rectClient = ClientAreaOnScreen(m_pFrame);
+    // The view's left edge lies within the sensitivity of the pane's right
+    // edge (only the slider between them).
+    const CRect rectView = ViewRect();
+    ASSERT_LT(rectView.left - rectDragged.right, 10);
+    const int y = rectDragged.CenterPoint().y;
+    const struct
+    {
+        const char* pszWhere;
+        CPoint pt;
+        bool bPlace;
+    } cases[] = {
+        {"over itself beside the view", CPoint(rectDragged.right - 3, y), false},
+        {"over itself in the middle", CPoint(rectDragged.CenterPoint().x, y), false},
+        {"at the frame's right edge", CPoint(rectClient.right - 5, y), true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhere);
+        CRect rect;
+        BOOL bDrawTab = TRUE;
+        CRAZPDockingControlBar* pTarget = NULL;
+        pManager->CalcExpectedDockedRect(pDragged, c.pt, rect, bDrawTab, &pTarget);
+        EXPECT_FALSE(bDrawTab);
+        EXPECT_EQ(!rect.IsRectEmpty(), c.bPlace);
+    }
+}
+
 }  // namespace

@@ -561,6 +561,44 @@ public:
     }
 };
 
+// The ribbon's rounded window region belongs to the plain and MDI main frame
+// classes only, wherever the frame sits; an in-place frame keeps its shape.
+TEST(FrameCaption, WindowRegionIsForTheMainFrameClassesOnly)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), _T("host"), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              CRect(40, 40, 560, 440), NULL, 0));
+    CSdiTestFrame::s_bWithBars = FALSE;
+    CSdiTestFrame* pChildFrame = new CSdiTestFrame;  // deletes itself when destroyed
+    ASSERT_TRUE(pChildFrame->Create(NULL, _T("child"), WS_CHILD | WS_VISIBLE, CRect(10, 10, 410, 310), &host));
+    CTestIPFrame* pIP = new CTestIPFrame;
+    ASSERT_TRUE(pIP->Create(NULL, _T("In place"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 500, 400)));
+
+    struct Case {
+        CFrameWnd* pFrame;
+        CRAZPFrameImpl* pImpl;
+        BOOL bRegion;
+    } cases[] = {{pChildFrame, &pChildFrame->Impl(), TRUE}, {pIP, &pIP->Impl(), FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pFrame->GetRuntimeClass()->m_lpszClassName);
+        CStandInRibbon* pRibbon = new CStandInRibbon;
+        ASSERT_TRUE(pRibbon->CreateBar(c.pFrame));
+        c.pImpl->m_pRibbonBar = pRibbon;
+        ::SetWindowRgn(c.pFrame->GetSafeHwnd(), NULL, FALSE);
+        EXPECT_EQ(c.bRegion, CRAZPVisualManager::GetInstance()->GetFrameWindowRegion(c.pFrame, 400, 300));
+        HRGN hProbe = ::CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(c.bRegion, ::GetWindowRgn(c.pFrame->GetSafeHwnd(), hProbe) != ERROR);
+        ::DeleteObject(hProbe);
+        ::SetWindowRgn(c.pFrame->GetSafeHwnd(), NULL, FALSE);
+        c.pImpl->m_pRibbonBar = NULL;
+        pRibbon->DestroyWindow();
+        delete pRibbon;
+    }
+    pIP->DestroyWindow();
+    pChildFrame->DestroyWindow();
+    host.DestroyWindow();
+}
+
 TEST(OleFrames, ActivationMakesTheInPlaceFrameTopLevelAndGivesItBack)
 {
     g_pActiveInPlaceFrame = NULL;

@@ -433,7 +433,9 @@ TEST_F(DragDropTest, RefusedDropOnTheOtherControlLeaksNothingAndKeepsTheSource)
     EXPECT_EQ(1, Queried(left));
     EXPECT_EQ(0, Queried(right));
     EXPECT_EQ(nLive, CRAZPLiveObject::GetCount());
-    EXPECT_EQ(0, host.Count("DROP"));
+    // The drop read appointments: the parent hears of it, and the drop ends
+    // refused, so the source keeps its appointment.
+    EXPECT_EQ(1, host.Count("DROP")) << names;
 }
 
 TEST_F(DragDropTest, ParentRefusingTheDragKeepsTheAppointmentWhereItWas)
@@ -492,6 +494,56 @@ TEST_F(DragDropTest, DropTargetTakesPlannerDataAndRefusesText)
         EXPECT_EQ(1, Queried(left));
         EXPECT_EQ(1, host.Count("ADD"));
     }
+}
+
+// A drop whose appointments the parent refuses one by one: the drop read them,
+// so "drop appointments" is reported; nothing was taken, so the drop answers
+// no effect and its change operation ends with FALSE.
+TEST_F(DragDropTest, DropRefusedAppointmentByAppointmentIsReportedAndEndsRefused)
+{
+    Add(left, 10, "Data");
+    left.SelectAppointment(First(left), TRUE);
+    CRAZPPlannerDropTarget* pTarget = right.GetDropTarget();
+    const CPoint point(200, right.GetCurrentView()->GetDayRects()[0].top + 20);
+    COleDataSource source;
+    CSharedFile file(GMEM_MOVEABLE, 4096);
+    ASSERT_TRUE(left.CopySelectedToFile(&file));
+    source.CacheGlobalData((CLIPFORMAT)CRAZPPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+    COleDataObject data;
+    data.Attach(source.GetDataObject(), FALSE);
+    const LONG nLive = CRAZPLiveObject::GetCount();
+    host.replies["ADD"] = -1;
+    pTarget->OnDragEnter(&right, &data, MK_LBUTTON, point);
+    host.log.clear();
+    EXPECT_EQ(DROPEFFECT_NONE, pTarget->OnDropEx(&right, &data, DROPEFFECT_MOVE, DROPEFFECT_MOVE, point));
+    PumpMessages(20);  // the end of the change operation is posted
+    EXPECT_EQ(host.Names(), (std::vector<std::string>{"BEGIN_CHANGE", "ADD", "DROP", "END_CHANGE"}));
+    EXPECT_EQ(host.log.back().wParam, (WPARAM)CRAZPPlannerManagerCtrl::RAZP_PLANNER_CHANGE_OPERATION_DROP);
+    EXPECT_EQ(host.log.back().lParam, (LPARAM)FALSE);
+    EXPECT_EQ(0, Queried(right));
+    EXPECT_EQ(nLive, CRAZPLiveObject::GetCount());
+}
+
+// A drop from elsewhere that the parent refuses to begin takes nothing and
+// leaves no preview of the dragged appointments standing in the view.
+TEST_F(DragDropTest, FaultsDropRefusedByTheParentLeavesNoPreviewBehind)
+{
+    Add(left, 10, "Data");
+    left.SelectAppointment(First(left), TRUE);
+    CRAZPPlannerDropTarget* pTarget = right.GetDropTarget();
+    const CPoint point(200, right.GetCurrentView()->GetDayRects()[0].top + 20);
+    COleDataSource source;
+    CSharedFile file(GMEM_MOVEABLE, 4096);
+    ASSERT_TRUE(left.CopySelectedToFile(&file));
+    source.CacheGlobalData((CLIPFORMAT)CRAZPPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+    COleDataObject data;
+    data.Attach(source.GetDataObject(), FALSE);
+    pTarget->OnDragEnter(&right, &data, MK_LBUTTON, point);
+    ASSERT_GT(right.GetCurrentView()->GetDropPreview().GetSize(), 0);
+    host.onMessage = [](const std::string& name, WPARAM, LPARAM) -> LRESULT { return name == "BEGIN_CHANGE" ? 1 : 0; };
+    EXPECT_EQ(DROPEFFECT_NONE, pTarget->OnDropEx(&right, &data, DROPEFFECT_MOVE, DROPEFFECT_MOVE, point));
+    EXPECT_EQ(0, Queried(right));
+    EXPECT_EQ(0, right.GetCurrentView()->GetDropPreview().GetSize());
 }
 
 // Drag data naming one appointment twice ("A, then a reference back to A"),

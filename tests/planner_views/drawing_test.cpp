@@ -8,6 +8,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPRecurrence.h"
 #include "RAZPRecurrenceRule.h"
+#include "locale_override.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -402,6 +403,128 @@ TEST_F(DrawingTest, CurrentTimeMarkerWhenTodayIsShown)
     orvisk_test::Image other = Capture();
     EXPECT_EQ(CountNear(other, CRect(bar.left + 6, header, bar.right - 1, bar.bottom), g_razpGlobalData.clrActiveCaption, 2),
               0);
+}
+
+// What the day view's time bar writes and how many slot ticks (short lines of
+// 18 pixels ending at the labels' right side) it draws, recorded in a metafile.
+struct TimeBarRecord
+{
+    std::vector<std::string> texts;
+    int nTicks = 0;
+};
+
+struct TimeBarState
+{
+    TimeBarRecord rec;
+    POINT pt = {0, 0};
+    int xTickEnd = 0;
+};
+
+int CALLBACK CollectTimeBar(HDC, HANDLETABLE*, const ENHMETARECORD* pRec, int, LPARAM lParam)
+{
+    TimeBarState& st = *reinterpret_cast<TimeBarState*>(lParam);
+    if (pRec->iType == EMR_EXTTEXTOUTW)
+    {
+        const EMREXTTEXTOUTW* p = reinterpret_cast<const EMREXTTEXTOUTW*>(pRec);
+        const WCHAR* psz = reinterpret_cast<const WCHAR*>(reinterpret_cast<const BYTE*>(p) + p->emrtext.offString);
+        std::string text;
+        for (DWORD i = 0; i < p->emrtext.nChars; i++)
+            text += (char)psz[i];
+        st.rec.texts.push_back(text);
+    }
+    else if (pRec->iType == EMR_EXTTEXTOUTA)
+    {
+        const EMREXTTEXTOUTA* p = reinterpret_cast<const EMREXTTEXTOUTA*>(pRec);
+        st.rec.texts.push_back(std::string(reinterpret_cast<const char*>(p) + p->emrtext.offString, p->emrtext.nChars));
+    }
+    else if (pRec->iType == EMR_MOVETOEX)
+    {
+        const EMRMOVETOEX* p = reinterpret_cast<const EMRMOVETOEX*>(pRec);
+        st.pt = {p->ptl.x, p->ptl.y};
+    }
+    else if (pRec->iType == EMR_LINETO)
+    {
+        const EMRLINETO* p = reinterpret_cast<const EMRLINETO*>(pRec);
+        if (p->ptl.y == st.pt.y && st.pt.x == st.xTickEnd - 18 && p->ptl.x == st.xTickEnd)
+            st.rec.nTicks++;
+        st.pt = {p->ptl.x, p->ptl.y};
+    }
+    return 1;
+}
+
+TimeBarRecord RecordTimeBar(CRAZPPlannerViewDay* pDay)
+{
+    TimeBarState state;
+    const CRect bar = pDay->GetTimeBarRect();
+    state.xTickEnd = bar.right - 5;
+    CDC dc;
+    dc.Attach(::CreateEnhMetaFileA(NULL, NULL, NULL, NULL));
+    pDay->OnDrawTimeBar(&dc, bar, FALSE);
+    HENHMETAFILE hemf = ::CloseEnhMetaFile(dc.Detach());
+    ::EnumEnhMetaFile(NULL, hemf, CollectTimeBar, &state, NULL);
+    ::DeleteEnhMetaFile(hemf);
+    return state.rec;
+}
+
+// One label per hour with 60-minute slots, " 9:00" with a leading blank, noon
+// and midnight as "12 pm" and "12 am" on a 12-hour clock; with smaller slots a
+// minutes text and the hour in a big font, the designator on the first label
+// fully in view and on 12; ticks only above two slots per hour.
+TEST_F(DrawingTest, TimeBarLabelsAndSlotTicksFollowTheClockAndTheTimeScale)
+{
+    std::vector<std::string> h24, h12;
+    for (int h = 0; h < 24; h++)
+    {
+        char sz[16];
+        sprintf(sz, "%2d:00", h);
+        h24.push_back(sz);
+        const int n = h % 12 == 0 ? 12 : h % 12;
+        sprintf(sz, "%2d:00", n);
+        h12.push_back(n == 12 ? (h == 0 ? "12 am" : "12 pm") : sz);
+    }
+    // Quarter hours on a 12-hour clock, scrolled by six rows: hour 0 is out of
+    // view, hour 1 starts above the grid, hour 2 is the first label fully in view.
+    std::vector<std::string> quarters12;
+    for (int h = 1; h < 24; h++)
+    {
+        const int n = h % 12 == 0 ? 12 : h % 12;
+        quarters12.push_back(h == 2 || n == 12 ? (h < 12 ? "am" : "pm") : "00");
+        quarters12.push_back(std::to_string(n));
+    }
+    std::vector<std::string> halves24;
+    for (int h = 0; h < 24; h++)
+    {
+        halves24.push_back("00");
+        halves24.push_back(std::to_string(h));
+    }
+    struct Case
+    {
+        const char* name;
+        const char* szTime;  // LOCALE_ITIME
+        int nScale;          // 0: 60 minutes, 1: 30, 3: 15
+        int nScroll;
+        std::vector<std::string> texts;
+        int nTicks;
+    };
+    const Case cases[] = {
+        {"hours, 24-hour clock", "1", 0, 0, h24, 0},
+        {"hours, 12-hour clock", "0", 0, 0, h12, 0},
+        {"half hours", "1", 1, 0, halves24, 0},
+        {"quarter hours, 12-hour clock", "0", 3, 6, quarters12, 1 + 3 * 22},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        orvisk_test::LocaleOverride locale({{LOCALE_ITIME, c.szTime}, {LOCALE_S1159, "AM"}, {LOCALE_S2359, "PM"}});
+        planner.SetTimeScale(c.nScale);
+        CRAZPPlannerViewDay* pDay = DayView();
+        pDay->OnVScroll(SB_THUMBPOSITION, c.nScroll, NULL);
+        ASSERT_EQ(pDay->GetScrollPosition(), c.nScroll);
+        TimeBarRecord rec = RecordTimeBar(pDay);
+        EXPECT_EQ(rec.texts, c.texts);
+        EXPECT_EQ(rec.nTicks, c.nTicks);
+    }
+    planner.SetTimeScale(0);
 }
 
 TEST_F(DrawingTest, ScreenshotsOfTheFourViews)

@@ -1,7 +1,9 @@
 // Geometry of the four views: day columns, week and month cells, scroll
 // ranges, caption pictures and date ranges.
 #include <gtest/gtest.h>
+#include "gdi_probe.h"
 #include "planner_host.h"
+#include "RAZPGlobalData.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -367,6 +369,31 @@ TEST_F(LayoutTest, MonthSetDateInsideTheRangeKeepsTheRange)
     EXPECT_EQ(planner.GetDateStart(), start);
     EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 20));
     EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 20, 23, 59, 59));
+}
+
+// WM_SETFONT gives the current view the font and lays it out again with rows
+// for it; WM_GETFONT answers it, or the toolkit's font while none was set. The
+// font stays the sender's: the control leaves it alive when it goes.
+TEST_F(LayoutTest, FontSetByMessageLaysTheViewOutAndStaysTheSenders)
+{
+    EXPECT_EQ((HFONT)planner.SendMessage(WM_GETFONT), (HFONT)g_razpGlobalData.fontRegular.GetSafeHandle());
+    LOGFONT lf = {};
+    lf.lfHeight = -40;
+    lstrcpy(lf.lfFaceName, _T("Tahoma"));
+    HFONT hBig = ::CreateFontIndirect(&lf);
+    ASSERT_NE(hBig, (HFONT)NULL);
+    {
+        CRAZPPlannerManagerCtrl* pCtrl = new CRAZPPlannerManagerCtrl;
+        ASSERT_TRUE(pCtrl->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &host, 101));
+        const int nRowBefore = pCtrl->GetCurrentView()->GetRowHeight();
+        EXPECT_EQ(pCtrl->SendMessage(WM_SETFONT, (WPARAM)hBig, TRUE), 0);
+        EXPECT_EQ((HFONT)pCtrl->SendMessage(WM_GETFONT), hBig);
+        EXPECT_GT(pCtrl->GetCurrentView()->GetRowHeight(), nRowBefore);
+        pCtrl->DestroyWindow();
+        delete pCtrl;
+    }
+    EXPECT_EQ(orvisk_test::GdiObjectKind(hBig), (DWORD)OBJ_FONT);
+    ::DeleteObject(hBig);
 }
 
 }  // namespace

@@ -396,4 +396,103 @@ TEST_F(TransferTest, RemovingAllFromAnEmptyStorageSendsNothing)
     EXPECT_EQ(host.Count("REMOVE_ALL"), 1);
 }
 
+// An appointment that may not be copied writes nothing: Copy and Cut fail,
+// the cut appointment stays, and no transfer data lands on the clipboard.
+class LockedAppointment : public CRAZPAppointment
+{
+public:
+    BOOL CanCopy() const override { return FALSE; }
+};
+
+TEST_F(TransferTest, FaultsCutOfAnAppointmentThatMayNotBeCopiedKeepsIt)
+{
+    CRAZPAppointment* pLocked = new LockedAppointment;
+    pLocked->SetInterval(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0));
+    pLocked->SetDescription("Locked");
+    ASSERT_TRUE(planner.AddAppointment(pLocked));
+    ASSERT_EQ(planner.GetQueriedAppointments().GetSize(), 1);
+    planner.SelectAppointment(planner.GetQueriedAppointments()[0], TRUE);
+    EXPECT_FALSE(planner.Copy());
+    EXPECT_FALSE(::IsClipboardFormatAvailable(CRAZPPlannerManagerCtrl::GetClipboardFormat()));
+    EXPECT_FALSE(planner.Cut());
+    ASSERT_EQ(planner.GetQueriedAppointments().GetSize(), 1);
+    EXPECT_STREQ(planner.GetQueriedAppointments()[0]->GetDescription(), "Locked");
+    EXPECT_EQ(host.Count("REMOVE"), 0);
+    EXPECT_FALSE(planner.IsPasteEnabled());
+}
+
+// A storage that refuses to be emptied keeps everything: the control shows it
+// again and keeps no selected occurrence copy of the query it dropped.
+class RefusingStorage : public CRAZPAppointmentStorage
+{
+    DECLARE_DYNCREATE(RefusingStorage)
+public:
+    BOOL RemoveAll() override { return FALSE; }
+};
+IMPLEMENT_DYNCREATE(RefusingStorage, CRAZPAppointmentStorage)
+
+TEST_F(TransferTest, FaultsStorageRefusingToBeEmptiedKeepsItsAppointmentsShown)
+{
+    planner.CreateStorage(RUNTIME_CLASS(RefusingStorage));
+    AddSeries(7);
+    Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "Plain");
+    const INT_PTR nQueried = planner.GetQueriedAppointments().GetSize();
+    ASSERT_EQ(nQueried, 2);
+    ASSERT_EQ(Occurrences().size(), 1u);
+    planner.SelectAppointment(Occurrences()[0], TRUE);
+    host.log.clear();
+    EXPECT_FALSE(planner.RemoveAllAppointments());
+    EXPECT_EQ(host.Count("REMOVE_ALL"), 0);
+    ASSERT_EQ(planner.GetQueriedAppointments().GetSize(), nQueried);
+    EXPECT_EQ(Occurrences().size(), 1u);
+    const auto& selected = planner.GetSelectedAppointments();
+    for (POSITION pos = selected.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPAppointment* pApp = selected.GetNext(pos);
+        BOOL bQueried = FALSE;
+        for (INT_PTR i = 0; i < planner.GetQueriedAppointments().GetSize(); i++)
+            bQueried |= planner.GetQueriedAppointments()[i] == pApp;
+        EXPECT_TRUE(bQueried);
+    }
+    planner.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+// Switching the view type queries again: a selected appointment of the storage
+// stays selected, a selected occurrence copy does not come back, not even
+// when a new copy takes the place in memory of the old one.
+TEST_F(TransferTest, FaultsSelectedOccurrenceDoesNotSurviveATypeChange)
+{
+    AddSeries(7);
+    CRAZPAppointment* pPlain = Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "Plain");
+    for (int nType : {1, 0, 2, 3, 0})
+    {
+        SCOPED_TRACE(nType);
+        ASSERT_FALSE(Occurrences().empty());
+        planner.SelectAppointment(pPlain, TRUE, FALSE);
+        planner.SelectAppointment(Occurrences()[0], TRUE, FALSE);
+        ASSERT_TRUE(planner.SetType(nType, FALSE));
+        EXPECT_EQ(planner.GetSelectedAppointmentsCount(), 1);
+        EXPECT_TRUE(planner.GetSelectedAppointments().Find(pPlain) != NULL);
+        for (CRAZPAppointment* pOcc : Occurrences())
+            EXPECT_FALSE(pOcc->IsSelected());
+    }
+}
+
+// A storage made anew takes the old one's place: the control keeps nothing of
+// what the old one held, neither in its query nor in its selection, and paints.
+TEST_F(TransferTest, FaultsNewStorageLeavesNoAppointmentOfTheOldOneShown)
+{
+    CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "Old");
+    AddSeries(7);
+    planner.SelectAppointment(pApp, TRUE);
+    planner.SelectAppointment(Occurrences()[0], TRUE);
+    ASSERT_EQ(planner.GetQueriedAppointments().GetSize(), 2);
+    planner.CreateStorage(NULL);
+    EXPECT_EQ(planner.GetQueriedAppointments().GetSize(), 0);
+    EXPECT_EQ(planner.GetSelectedAppointmentsCount(), 0);
+    planner.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    Add(CDateTime(2024, 5, 8, 11, 0, 0), CDateTime(2024, 5, 8, 12, 0, 0), "New");
+    EXPECT_EQ(planner.GetQueriedAppointments().GetSize(), 1);
+}
+
 }  // namespace

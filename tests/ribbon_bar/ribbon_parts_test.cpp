@@ -499,6 +499,34 @@ TEST_F(RibbonVMMore, LinesFramesAndFills)
     EXPECT_EQ(white, border.At(10, 10));
 }
 
+// The separator bar's line and a menu label's line are two-pixel frames:
+// dark on the top and left edges, light on the bottom and right edges.
+TEST_F(RibbonVMMore, SeparatorAndMenuLabelLinesAreTwoPixelFrames)
+{
+    const COLORREF dark = g_razpGlobalData.clrBtnShadow, light = g_razpGlobalData.clrBtnHighlight;
+    draw_test::DibDC sep(20, 20);
+    vm->DrawRibbonSeparatorBar(sep.pdc(), CRect(5, 0, 15, 20));
+    const struct { int x, y; COLORREF clr; } sepPixels[] = {
+        {5, 0, dark}, {5, 18, dark}, {5, 19, light}, {6, 0, light}, {6, 19, light}, {7, 10, g_razpGlobalData.clrBtnFace}};
+    for (const auto& c : sepPixels)
+        EXPECT_EQ(c.clr, sep.At(c.x, c.y)) << c.x << "," << c.y;
+
+    CRAZPRibbonPanel panel(_T("p"));
+    CRAZPRibbonPanelMenuBar menuBar(&panel);
+    ASSERT_NE(nullptr, menuBar.GetPanel());
+    menuBar.GetPanel()->SetMenuMode(TRUE);
+    CRAZPRibbonLabel label(_T("x"));
+    label.SetParentMenu(&menuBar);
+    ASSERT_TRUE(label.IsMenuMode());
+    draw_test::DibDC lab(20, 20);
+    vm->DrawRibbonLabel(lab.pdc(), &label, CRect(0, 0, 20, 20));
+    const struct { int x, y; COLORREF clr; } labPixels[] = {
+        {0, 18, dark}, {18, 18, dark}, {19, 18, light}, {0, 19, light}, {19, 19, light}, {10, 10, g_razpGlobalData.clrBtnFace}};
+    for (const auto& c : labPixels)
+        EXPECT_EQ(c.clr, lab.At(c.x, c.y)) << c.x << "," << c.y;
+    label.SetParentMenu(NULL);
+}
+
 TEST_F(RibbonVMMore, MenuItemsLabelsPressedFramesAndContextCaptions)
 {
     CRAZPRibbonButton elem(1, _T(""));

@@ -247,6 +247,49 @@ TEST(ColorDialogTest, CustomPageValueFields)
     EXPECT_EQ(IDOK, nResult);
 }
 
+// Negative values pasted into the number fields: a colour channel takes the
+// value's low byte and the field keeps it; a hue, lightness or saturation
+// below 0 becomes 255.
+TEST(ColorDialogTest, CustomPageNegativeValues)
+{
+    CRAZPColorDialog dlg(RGB(10, 20, 30));
+    INT_PTR nResult = RunDialog(dlg, {
+        [&]() {
+            dlg.GetSheet()->SetActivePage(1);
+            return true;
+        },
+        [&]() {
+            CColorPage2* pPage = dlg.GetPage2();
+            if (pPage->GetSafeHwnd() == NULL || !pPage->m_bIsReady)
+                return false;
+            pPage->SetDlgItemText(IDC_RAZP_COLOR_RED, _T("-5"));
+            EXPECT_EQ("-5", std::string((LPCTSTR)ItemText(pPage, IDC_RAZP_COLOR_RED)));
+            EXPECT_EQ(RGB(251, 20, 30), dlg.GetColor());
+            EXPECT_EQ(RGB(251, 20, 30), dlg.GetPage1()->m_hexpicker.GetColor());
+
+            const struct { int nID; const char* pszShown; } hls[] = {
+                {IDC_RAZP_COLOR_HUE, "255"}, {IDC_RAZP_COLOR_SAT, "255"}, {IDC_RAZP_COLOR_LUM, "255"}};
+            for (const auto& c : hls) {
+                pPage->SetDlgItemText(c.nID, _T("-1"));
+                EXPECT_EQ(c.pszShown, std::string((LPCTSTR)ItemText(pPage, c.nID))) << c.nID;
+            }
+            // Hue 1, saturation 1, lightness 1: white.
+            EXPECT_DOUBLE_EQ(1.0, pPage->m_wndColorPicker.GetHue());
+            EXPECT_EQ(RGB(255, 255, 255), dlg.GetColor());
+            dlg.EndDialog(IDOK);
+            return true;
+        },
+    });
+    EXPECT_EQ(IDOK, nResult);
+}
+
+TEST(ColorDialogTest, ItsTemplateIsAToolkitTemplate)
+{
+    CRAZPColorDialog dlg(RGB(1, 2, 3));
+    EXPECT_TRUE(dlg.IsToolkitTemplate());
+    EXPECT_EQ(RGB(1, 2, 3), dlg.GetColor());
+}
+
 TEST(ColorDialogTest, DoubleClickOnTheHexagonAccepts)
 {
     CRAZPColorDialog dlg(RGB(10, 20, 30));

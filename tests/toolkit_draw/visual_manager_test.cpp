@@ -3,11 +3,14 @@
 // for the UxTheme entry points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "RAZPButton.h"
+#include "RAZPBaseControlBar.h"
 #include "RAZPCalendar.h"
+#include "RAZPMiniFrameWnd.h"
 #include "RAZPDockingSwitches.h"
 #include "RAZPGlobalData.h"
 #include "RAZPToolTipCtrl.h"
@@ -654,6 +657,55 @@ TEST_F(ThemeStandIn, WithoutEntryPointsNothingIsDrawn)
 
     theme.m_themeWindow = NULL;
     EXPECT_FALSE(theme.DrawComboBorder(NULL, CRect(0, 0, 9, 9), FALSE, TRUE, TRUE));
+}
+
+// The themed rebar fill reaches out to the frame's window edges; left and top
+// only for a bar with no mini frame anywhere above it.
+TEST_F(ThemeStandIn, RebarFillReachesTheFramesEdgesUnlessTheBarFloats)
+{
+    theme.m_themeRebar = (HTHEME)0x105;
+    CFrameWnd* main = new CFrameWnd;  // deletes itself when destroyed
+    ASSERT_TRUE(main->Create(NULL, _T("main"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    CRAZPMiniFrameWnd* mini = new CRAZPMiniFrameWnd;
+    mini->m_hParentFrame = main->GetSafeHwnd();
+    ASSERT_TRUE(mini->CWnd::CreateEx(0, CRAZPGlobalData::RegisterWindowClass(_T("RAZPMiniFrame")), _T("mini"),
+                                     WS_POPUP, CRect(320, 0, 520, 150), main, 0));
+    const LPCTSTR lpszClass = AfxRegisterWndClass(0);
+    struct Case {
+        CWnd* pHost;
+        BOOL bFloats;
+    } cases[] = {{main, FALSE}, {mini, TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bFloats);
+        // The bar sits in a holder window, not directly in the frame or mini frame.
+        CWnd holder;
+        ASSERT_TRUE(holder.Create(lpszClass, _T(""), WS_CHILD, CRect(10, 10, 190, 140), c.pHost, 1));
+        CRAZPBaseControlBar bar;
+        ASSERT_TRUE(bar.CWnd::CreateEx(0, lpszClass, _T(""), WS_CHILD, CRect(5, 5, 100, 30), &holder, 2));
+        CRect rectMain;
+        main->GetWindowRect(rectMain);
+        ::MapWindowPoints(NULL, bar.GetSafeHwnd(), (LPPOINT)&rectMain, 2);
+        const CRect rectBar(0, 0, 95, 25);
+        CRect rectExpected = rectBar;
+        rectExpected.right = std::max(rectBar.right, rectMain.right);
+        rectExpected.bottom = std::max(rectBar.bottom, rectMain.bottom);
+        if (!c.bFloats) {
+            rectExpected.left = rectMain.left;
+            rectExpected.top = rectMain.top;
+        }
+        g_calls.clear();
+        EXPECT_TRUE(theme.FillRebarPane(NULL, &bar, rectBar));
+        ASSERT_EQ(1u, g_calls.size());
+        EXPECT_EQ((HTHEME)0x105, g_calls[0].theme);
+        EXPECT_EQ(0, g_calls[0].part);
+        EXPECT_EQ(0, g_calls[0].state);
+        EXPECT_EQ(rectExpected, CRect(g_calls[0].rect));
+        bar.DestroyWindow();
+        holder.DestroyWindow();
+    }
+    mini->DestroyWindow();
+    main->DestroyWindow();
+    theme.m_themeRebar = NULL;
 }
 
 TEST_F(ThemeStandIn, StandardWindowsTheme)

@@ -27,9 +27,10 @@ double RAZPColorByteToFraction(int n)
     return dbl > 1. ? 1. : dbl;
 }
 
-static int ClampByte(int n)
+// A hue, lightness or saturation field's value outside 0..254 counts as 255.
+static int LimitHLSValue(int n)
 {
-    return n < 0 ? 0 : (n > 255 ? 255 : n);
+    return n < 0 || n > 254 ? 255 : n;
 }
 
 // ---------------------------------------------------------------------------
@@ -295,11 +296,12 @@ void CColorPage2::OnRGBChanged()
 
     m_bInUpdate = TRUE;
 
-    m_r = ClampByte(m_r);
-    m_g = ClampByte(m_g);
-    m_b = ClampByte(m_b);
+    // At most 255; the colour takes each value's low byte.
+    m_r = std::min(m_r, 255);
+    m_g = std::min(m_g, 255);
+    m_b = std::min(m_b, 255);
 
-    COLORREF color = RGB(m_r, m_g, m_b);
+    COLORREF color = RGB((BYTE)m_r, (BYTE)m_g, (BYTE)m_b);
     m_pDialog->SetNewColor(color);
     m_pDialog->SetPage1Color((BYTE)m_r, (BYTE)m_g, (BYTE)m_b);
 
@@ -327,9 +329,9 @@ void CColorPage2::OnHLSChanged()
 
     m_bInUpdate = TRUE;
 
-    m_h = ClampByte(m_h);
-    m_s = ClampByte(m_s);
-    m_l = ClampByte(m_l);
+    m_h = LimitHLSValue(m_h);
+    m_s = LimitHLSValue(m_s);
+    m_l = LimitHLSValue(m_l);
 
     double H = RAZPColorByteToFraction(m_h);
     double L = RAZPColorByteToFraction(m_l);
@@ -483,8 +485,8 @@ CRAZPColorDialog::CRAZPColorDialog(COLORREF clrInit, DWORD /*dwFlags*/, CWnd* pP
       m_bPickerMode(FALSE),
       m_hcurPicker(NULL)
 {
-    // The template is a toolkit resource; the resource guard of the base dialog
-    // switches nothing, so the flag is left as it is.
+    // The template is a toolkit resource.
+    m_bIsLocal = TRUE;
     if (hPal != NULL)
     {
         // The caller's palette: wrapped, never deleted here.

@@ -4,12 +4,18 @@
 // The frames this family draws, and the ribbon that takes over their caption.
 #include "RAZPFrameHooks.h"
 #include "RAZPFrameImpl.h"
+#include "RAZPFrameWnd.h"
+#include "RAZPMDIFrameWnd.h"
 #include "RAZPRibbonBar.h"
 
 BOOL CRAZPVisualManager::GetFrameWindowRegion(CWnd* pFrame, int nWidth, int nHeight)
 {
+    // Only the plain and MDI main frame classes take the ribbon's rounded shape.
+    if (pFrame == NULL || (!pFrame->IsKindOf(RUNTIME_CLASS(CRAZPFrameWnd)) &&
+                           !pFrame->IsKindOf(RUNTIME_CLASS(CRAZPMDIFrameWnd))))
+        return FALSE;
     CRAZPFrameImpl* pImpl = RAZPFrameImplOf(pFrame);
-    if (pImpl == NULL || pImpl->GetFrame() == NULL || pImpl->GetFrame()->GetParent() != NULL)
+    if (pImpl == NULL)
         return FALSE;
     CRAZPRibbonBar* pRibbon = pImpl->m_pRibbonBar;
     if (pRibbon == NULL || !::IsWindow(pRibbon->GetSafeHwnd()) || !pRibbon->IsWindowVisible() ||

@@ -365,17 +365,16 @@ void CRAZPVisualManager::FillRibbonWindowArea(CDC* pDC, CRect rect)
     pDC->FillRect(rect, &g_razpGlobalData.brWindow);
 }
 
+// A two-pixel etched line: a frame dark on its top and left, light on its bottom and right.
 static void DrawTwoPixelLine(CDC* pDC, const CRect& rect)
 {
-    pDC->FillSolidRect(rect.left, rect.top, rect.Width(), 1, g_razpGlobalData.clrBtnShadow);
-    pDC->FillSolidRect(rect.left, rect.top + 1, rect.Width(), 1, g_razpGlobalData.clrBtnHighlight);
+    pDC->Draw3dRect(rect, g_razpGlobalData.clrBtnShadow, g_razpGlobalData.clrBtnHighlight);
 }
 
 void CRAZPVisualManager::DrawRibbonSeparatorBar(CDC* pDC, CRect rect)
 {
     pDC->FillRect(rect, &g_razpGlobalData.brBtnFace);
-    pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), g_razpGlobalData.clrBtnShadow);
-    pDC->FillSolidRect(rect.left + 1, rect.top, 1, rect.Height(), g_razpGlobalData.clrBtnHighlight);
+    DrawTwoPixelLine(pDC, CRect(rect.left, rect.top, rect.left + 2, rect.bottom));
 }
 
 void CRAZPVisualManager::DrawRibbonLabel(CDC* pDC, CRAZPBaseRibbonElement* pLabel, CRect rect)

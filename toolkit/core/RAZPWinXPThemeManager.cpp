@@ -1,7 +1,8 @@
 #include "RAZPWinXPThemeManager.h"
 #include "RAZPButton.h"
 #include "RAZPGlobalData.h"
-// Whether a bar floats: its parent is a mini frame.
+// Whether a bar floats or lives in a mini frame.
+#include "RAZPBaseControlBar.h"
 #include "RAZPMiniFrameWnd.h"
 
 #include <stdio.h>
@@ -193,8 +194,7 @@ BOOL CRAZPWinXPThemeManager::FillRebarPane(CDC* pDC, CRAZPBaseControlBar* pBar, 
     if (m_pfDrawThemeBackground == NULL || m_themeRebar == NULL)
         return ::FillRect(hdc, &rectClient, (HBRUSH)g_razpGlobalData.brBarFace.GetSafeHandle());
 
-    // Bars are windows; their class lives in the docking layer.
-    CWnd* pBarWnd = reinterpret_cast<CWnd*>(pBar);
+    CWnd* pBarWnd = pBar;
     CWnd* pWndFrame = pBarWnd != NULL ? (CWnd*)RAZPGetParentFrame(pBarWnd) : NULL;
     if ((pWndFrame == NULL || pWndFrame->GetSafeHwnd() == NULL) && pBarWnd != NULL)
         pWndFrame = pBarWnd->GetParent();
@@ -209,10 +209,8 @@ BOOL CRAZPWinXPThemeManager::FillRebarPane(CDC* pDC, CRAZPBaseControlBar* pBar, 
         if (rectClient.bottom < rectMain.bottom)
             rectClient.bottom = rectMain.bottom;
 
-        // A floating bar lives in a mini frame.
-        CWnd* pParent = pBarWnd->GetParent();
-        BOOL bFloating = pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CRAZPMiniFrameWnd));
-        if (!bFloating) {
+        // A bar with a mini frame anywhere above it keeps its own left and top.
+        if (!pBar->IsFloating() && pBar->GetParentMiniFrame(FALSE) == NULL) {
             rectClient.left = rectMain.left;
             rectClient.top = rectMain.top;
         }

@@ -664,9 +664,11 @@ void CRAZPDockManager::CalcExpectedDockedRect(CWnd* pDraggedWnd, CPoint point, C
         bDrawTab = FALSE;
     }
 
-    // A docking pane of a container tree under the point.
+    // A docking pane of a container tree under the point; while smart
+    // docking runs the dragged frame's bar is not one.
+    const CRAZPBaseControlBar* pIgnored = pMiniFrame != NULL && IsSmartDockingStarted() ? pBar : NULL;
     CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(
-        CRAZPDockingControlBar, ControlBarFromPoint(point, s_nDockSensitivity, TRUE, NULL, TRUE, pBar));
+        CRAZPDockingControlBar, ControlBarFromPoint(point, s_nDockSensitivity, TRUE, NULL, TRUE, pIgnored));
     CRAZPSlider* pSlider = pPane != NULL ? pPane->GetDefaultSlider() : NULL;
     if (pSlider != NULL && pSlider->GetContainerManager() != NULL)
     {
@@ -713,7 +715,7 @@ void CRAZPDockManager::CalcExpectedDockedRect(CWnd* pDraggedWnd, CPoint point, C
         rectArea.top = rectArea.bottom - rectWnd.Height();
         break;
     }
-    ClampDockedSize(rectArea, dwClientSide);
+    ClampDockedSize(rectArea, dwAlignment);
     if (m_pParentWnd != NULL)
         m_pParentWnd->ClientToScreen(rectArea);
     rectResult = rectArea;
@@ -738,7 +740,12 @@ BOOL CRAZPDockManager::ClampDockedSize(CRect& rect, DWORD dwAlignment) const
     const int nLimit = m_rectClientAreaBounds.Width() * nPercent / 100;
     if (rect.Width() >= nLimit)
     {
-        if (dwAlignment & CBRS_ALIGN_LEFT)
+        // A mirrored frame has the screen's left side at its client right.
+        BOOL bCutRight = (dwAlignment & CBRS_ALIGN_LEFT) != 0;
+        if (m_pParentWnd != NULL && m_pParentWnd->GetSafeHwnd() != NULL &&
+            (m_pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
+            bCutRight = !bCutRight;
+        if (bCutRight)
             rect.right = rect.left + nLimit;
         else
             rect.left = rect.right - nLimit;
@@ -767,35 +774,39 @@ BOOL CRAZPDockManager::OnMoveMiniFrame(CWnd* pFrame)
         pMiniFrame->SetWindowPos(NULL, rectFitted.left, rectFitted.top, 0, 0,
                                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, pMiniFrame->GetControlBar());
-    if (pBar == NULL)
-        return TRUE;
-    if ((pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0)
-        return TRUE;
-
-    // A multi-pane frame resting over another one for the hover delay
+    // A frame without a bar, or a multi-pane bar while no smart docking
+    // runs, resting over another multi-pane frame for the hover delay
     // merges into it; the dragged frame is gone then.
-    if (!bSmartDocking && pMiniFrame->IsKindOf(RUNTIME_CLASS(CRAZPMultiMiniFrameWnd)))
+    CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, pMiniFrame->GetControlBar());
+    if (pBar == NULL || (!bSmartDocking && pBar->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)) &&
+                         (pBar->GetBarStyle() & CBRS_FLOAT_MULTI) != 0))
     {
         CPoint ptCursor;
         ::GetCursorPos(&ptCursor);
         CRAZPMiniFrameWnd* pOther = MiniFrameFromPoint(ptCursor, pMiniFrame, TRUE);
-        if (pOther != m_pLastMultiMiniFrame)
+        if (pOther == NULL)
+            m_pLastMultiMiniFrame = NULL;
+        else
         {
-            m_pLastMultiMiniFrame = pOther;
-            m_clkLastTime = clock();
-            if (pOther != NULL)
+            // A frame not remembered yet starts its own hover.
+            if (pOther != m_pLastMultiMiniFrame)
+            {
+                m_pLastMultiMiniFrame = pOther;
+                m_clkLastTime = clock();
                 pMiniFrame->StartMoveCheckTimer(s_nPaneHoverDelay);
-        }
-        if (pOther != NULL)
-        {
-            if ((clock() - m_clkLastTime) * 1000 / CLOCKS_PER_SEC < s_nPaneHoverDelay)
+                return TRUE;
+            }
+            if ((clock() - m_clkLastTime) * 1000 / CLOCKS_PER_SEC <= s_nPaneHoverDelay)
                 return TRUE;
             m_pLastMultiMiniFrame = NULL;
             pMiniFrame->KillMoveCheckTimer();
             return ((CRAZPMultiMiniFrameWnd*)pOther)->DockFrame(pMiniFrame, 1);
         }
     }
+    if (pBar == NULL)
+        return TRUE;
+    if ((pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0)
+        return TRUE;
 
     CRAZPBaseControlBar* pTarget = NULL;
     int nDecision = pBar->FindDockTargetUnderCursor(s_nDockSensitivity, &pTarget);
@@ -822,6 +833,7 @@ BOOL CRAZPDockManager::OnMoveMiniFrame(CWnd* pFrame)
     }
 
     m_pLastTargetBar = NULL;
+    m_pLastMultiMiniFrame = NULL;
     m_nLastDecision = 0;
     m_clkLastTime = 0;
     pMiniFrame->KillMoveCheckTimer();

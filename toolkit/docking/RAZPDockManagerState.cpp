@@ -10,6 +10,7 @@
 #include "RAZPBaseToolBar.h"
 #include "RAZPControlBar.h"
 #include "RAZPDockBar.h"
+#include "RAZPDockBarRow.h"
 #include "RAZPDockingControlBar.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMiniFrameWnd.h"
@@ -841,13 +842,59 @@ void CRAZPDockManager::RestoreLoadedMiniFrames()
     }
 }
 
-// Fixed bars go back to their saved places: each floats hidden at its
-// recent floating rectangle, then docks at its recent position or shows
-// floating. The bars docked in the dock bars come with the listed ones (a
-// frame docks its toolbars without listing them); one that cannot float
-// stays in its dock bar, where docking it again would make it a plain bar
-// of the frame. A listed bar that cannot float keeps its dock bar and takes
-// its loaded rectangle.
+// Whether a saved auto-hidden place names the pane (and no loaded tree
+// holds it): that place docks it again, floating or not.
+static BOOL DocksAgainAutoHidden(CRAZPDockingControlBar* pPane, const CObList& lstLoadedBars,
+                                 const CList<RAZP_AUTOHIDEBAR_SAVE_INFO, RAZP_AUTOHIDEBAR_SAVE_INFO&>& lstSaveInfos)
+{
+    if (lstLoadedBars.Find(pPane) != NULL)
+        return FALSE;
+    const int nID = (int)pPane->GetDlgCtrlID();
+    for (POSITION pos = lstSaveInfos.GetHeadPosition(); pos != NULL;)
+        if (lstSaveInfos.GetNext(pos).m_nBarID == nID)
+            return TRUE;
+    return FALSE;
+}
+
+// A docked bar that can neither float nor be resized, back at its recent
+// place: the first dock bar on its recent side, at its recent docked
+// rectangle, shown or hidden as it was saved. A dock bar that does not take
+// it leaves it where it is, with its saved visibility.
+static void RestoreRecentPlaceInDockBars(CRAZPDockManager* pManager, CRAZPControlBar* pBar)
+{
+    const CRAZPRecentDockInfo& info = pBar->GetRecentDockInfo();
+    CRAZPDockBar* pDockBar = pManager->FindDockBarByAlignment(info.m_dwLastAlignment, TRUE);
+    if (pDockBar != NULL && pBar->CanBeDockedTo(pDockBar) && pDockBar->CanAcceptBar(pBar))
+    {
+        const CRect rectDocked = info.m_rectLastDocked;
+        pBar->UndockControlBar(TRUE);
+        if (pBar->DockTo(pDockBar, rectDocked, RAZP_DM_RECT))
+            pBar->Invalidate();
+    }
+    CRAZPDockBar* pParentDockBar = pBar->GetParentDockBar();
+    if (pParentDockBar == NULL)
+    {
+        pBar->ShowControlBar(pBar->GetRecentVisibleState(), TRUE, FALSE);
+        return;
+    }
+    pParentDockBar->ShowControlBarInRow(pBar, pBar->GetRecentVisibleState(), TRUE, FALSE);
+    if (pBar->GetDockBarRow() != NULL)
+        pBar->GetDockBarRow()->ExpandStretchedBars();
+}
+
+// Bars go back to their saved places: every bar held by a dock bar (a
+// frame docks its toolbars without listing them) and every listed bar that
+// can float; a listed bar that cannot float takes its loaded rectangle and
+// visibility where it is. Each listed bar whose state was loaded floats
+// hidden at its recent floating rectangle, then docks at its recent
+// position or shows floating. Two kinds are kept from that round trip, as
+// it would lose their place:
+// - a docking pane floats only when a saved auto-hidden place docks it
+//   again: any other would stay floating hidden (the panes of the loaded
+//   trees have left the bar list for their loaded sliders already);
+// - a bar held by a dock bar that can neither float nor be resized goes
+//   back to its recent place inside the dock bars: docked again through
+//   DockControlBar it would leave them for the bar list.
 void CRAZPDockManager::RestoreFixedBars()
 {
     CObList lstRestore;
@@ -860,13 +907,13 @@ void CRAZPDockManager::RestoreFixedBars()
             for (POSITION posDocked = lstDocked.GetHeadPosition(); posDocked != NULL;)
             {
                 CRAZPControlBar* pDocked = DYNAMIC_DOWNCAST(CRAZPControlBar, lstDocked.GetNext(posDocked));
-                if (pDocked != NULL && pDocked->CanFloat() && lstRestore.Find(pDocked) == NULL)
+                if (pDocked != NULL && lstRestore.Find(pDocked) == NULL)
                     lstRestore.AddTail(pDocked);
             }
             continue;
         }
         CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, pObj);
-        if (pBar == NULL || pBar->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)))
+        if (pBar == NULL)
             continue;
         if (pBar->CanFloat())
         {
@@ -894,15 +941,23 @@ void CRAZPDockManager::RestoreFixedBars()
     for (POSITION pos = lstRestore.GetHeadPosition(); pos != NULL;)
     {
         CRAZPControlBar* pBar = (CRAZPControlBar*)lstRestore.GetNext(pos);
-        if (pBar->WasStateLoaded() && !pBar->IsKindOf(RUNTIME_CLASS(CRAZPBaseTabbedBar)))
-            pBar->FloatControlBar(pBar->GetRecentDockInfo().m_rectLastFloating, RAZP_DM_SHOW, FALSE);
+        if (!pBar->WasStateLoaded() || pBar->IsKindOf(RUNTIME_CLASS(CRAZPBaseTabbedBar)))
+            continue;
+        CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar);
+        if (pPane != NULL && !DocksAgainAutoHidden(pPane, m_lstLoadedBars, m_lstLoadedAutoHideBarIDs))
+            continue;
+        pBar->FloatControlBar(pBar->GetRecentDockInfo().m_rectLastFloating, RAZP_DM_SHOW, FALSE);
     }
     for (POSITION pos = lstRestore.GetHeadPosition(); pos != NULL;)
     {
         CRAZPControlBar* pBar = (CRAZPControlBar*)lstRestore.GetNext(pos);
-        if (!pBar->WasStateLoaded())
+        if (!pBar->WasStateLoaded() || pBar->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)))
             continue;
-        pBar->RestoreRecentPosition(this);
+        if (pBar->GetParentDockBar() != NULL && !pBar->CanFloat() && !pBar->CanBeResized() &&
+            !pBar->m_bRecentFloatingState)
+            RestoreRecentPlaceInDockBars(this, pBar);
+        else
+            pBar->RestoreRecentPosition(this);
         pBar->UpdateFullSizeRect();
     }
 }

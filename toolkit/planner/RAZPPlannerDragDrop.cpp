@@ -72,6 +72,7 @@ BOOL CRAZPPlannerManagerCtrl::DropAppointments(COleDataObject* pDataObject, DROP
 
     const BOOL bNotifyBefore = m_bNotifyParent;
     BOOL bResult = FALSE;
+    BOOL bDropped = FALSE;  // appointments were read and offered to the storage
     XRAZPAppointmentArray arApps;
     try
     {
@@ -110,6 +111,7 @@ BOOL CRAZPPlannerManagerCtrl::DropAppointments(COleDataObject* pDataObject, DROP
                 SetDate(m_dtDrop, FALSE);
             AdjustLayout(TRUE);
             UpdateCalendarsState();
+            bDropped = TRUE;
         }
     }
     catch (CException* e)
@@ -119,7 +121,7 @@ BOOL CRAZPPlannerManagerCtrl::DropAppointments(COleDataObject* pDataObject, DROP
     DeleteAppointments(arApps);
     // The notifications come back on every path.
     m_bNotifyParent = bNotifyBefore;
-    if (bResult && m_bNotifyParent)
+    if (bDropped && m_bNotifyParent)
         NotifyParent(RAZP_PLANNER_DROP_APPOINTMENTS, 0, 0);
     if (!bOwnDrag)
         SendChangeOperation(RAZP_PLANNER_CHANGE_OPERATION_NONE, bResult);
@@ -138,7 +140,11 @@ BOOL CRAZPPlannerManagerCtrl::BeginDrop(BOOL bOwnDrag, const CPoint* pPoint)
         {
             m_dtDrop = CDateTime();
             if (pPoint != NULL)
+            {
+                // No drag leave follows a drop: the preview goes here.
+                m_pCurrentView->ClearDropPreview();
                 AdjustLayout(TRUE);
+            }
             return FALSE;
         }
     }

@@ -16,40 +16,49 @@ BOOL CRAZPPlannerDropTarget::Register(CRAZPCalendar* pCalendar)
     return COleDropTarget::Register(pCalendar);
 }
 
+// Only the planner's own data reaches an owner; the control link wins over
+// the calendar link.
 DROPEFFECT CRAZPPlannerDropTarget::OnDragEnter(CWnd*, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
+    if (!CRAZPPlannerManagerCtrl::IsAppointmentDataAvailable(pDataObject))
+        return DROPEFFECT_NONE;
+    if (m_pPlanner != NULL)
+        return m_pPlanner->OnDragEnter(pDataObject, dwKeyState, point);
     if (m_pCalendar != NULL)
         return m_pCalendar->OnDragEnter(pDataObject, dwKeyState, point);
-    if (!CRAZPPlannerManagerCtrl::IsAppointmentDataAvailable(pDataObject) || m_pPlanner == NULL)
-        return DROPEFFECT_NONE;
-    return m_pPlanner->OnDragEnter(pDataObject, dwKeyState, point);
+    return DROPEFFECT_NONE;
 }
 
 DROPEFFECT CRAZPPlannerDropTarget::OnDragOver(CWnd*, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
+    if (!CRAZPPlannerManagerCtrl::IsAppointmentDataAvailable(pDataObject))
+        return DROPEFFECT_NONE;
+    if (m_pPlanner != NULL)
+        return m_pPlanner->OnDragOver(pDataObject, dwKeyState, point);
     if (m_pCalendar != NULL)
         return m_pCalendar->OnDragOver(pDataObject, dwKeyState, point);
-    if (!CRAZPPlannerManagerCtrl::IsAppointmentDataAvailable(pDataObject) || m_pPlanner == NULL)
-        return DROPEFFECT_NONE;
-    return m_pPlanner->OnDragOver(pDataObject, dwKeyState, point);
+    return DROPEFFECT_NONE;
 }
 
 DROPEFFECT CRAZPPlannerDropTarget::OnDropEx(CWnd*, COleDataObject* pDataObject, DROPEFFECT dropDefault, DROPEFFECT,
                                             CPoint point)
 {
-    if (m_pCalendar != NULL)
-        return m_pCalendar->OnDrop(pDataObject, dropDefault, point) ? dropDefault : DROPEFFECT_NONE;
-    if (!CRAZPPlannerManagerCtrl::IsAppointmentDataAvailable(pDataObject) || m_pPlanner == NULL)
+    if (!CRAZPPlannerManagerCtrl::IsAppointmentDataAvailable(pDataObject))
         return DROPEFFECT_NONE;
-    return m_pPlanner->OnDrop(pDataObject, dropDefault, point) ? dropDefault : DROPEFFECT_NONE;
+    BOOL bAccepted = FALSE;
+    if (m_pPlanner != NULL)
+        bAccepted = m_pPlanner->OnDrop(pDataObject, dropDefault, point);
+    else if (m_pCalendar != NULL)
+        bAccepted = m_pCalendar->OnDrop(pDataObject, dropDefault, point);
+    return bAccepted ? dropDefault : DROPEFFECT_NONE;
 }
 
 void CRAZPPlannerDropTarget::OnDragLeave(CWnd*)
 {
-    if (m_pCalendar != NULL)
-        m_pCalendar->OnDragLeave();
     if (m_pPlanner != NULL)
         m_pPlanner->OnDragLeave();
+    else if (m_pCalendar != NULL)
+        m_pCalendar->OnDragLeave();
 }
 
 DROPEFFECT CRAZPPlannerDropTarget::OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point)

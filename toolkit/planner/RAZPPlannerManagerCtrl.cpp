@@ -135,12 +135,20 @@ CRAZPPlannerManagerCtrl::~CRAZPPlannerManagerCtrl()
 
 CObject* CRAZPPlannerManagerCtrl::CreateStorage(CRuntimeClass* pClass)
 {
+    // The selection and the query point into the storage that goes.
+    ClearAppointmentSelection(FALSE);
+    ClearQuery();
     delete m_pAppsStorage;
     m_pAppsStorage = NULL;
     if (pClass != NULL && pClass->IsDerivedFrom(RUNTIME_CLASS(CRAZPAppointmentBaseStorage)))
         m_pAppsStorage = static_cast<CRAZPAppointmentBaseStorage*>(pClass->CreateObject());
     if (m_pAppsStorage == NULL)
         m_pAppsStorage = new CRAZPAppointmentStorage;
+    if (m_pCurrentView != NULL && m_hWnd != NULL)
+    {
+        m_pCurrentView->AdjustLayout(TRUE);
+        UpdateCalendarsState();
+    }
     return m_pAppsStorage;
 }
 
@@ -320,8 +328,15 @@ BOOL CRAZPPlannerManagerCtrl::SetType(int nType, BOOL bRedraw)
         return TRUE;
     if (m_hWnd != NULL)
         SendMessage(WM_SETREDRAW, FALSE);
+    // Occurrence copies die with the query; a new copy may take one's place in
+    // memory, so only the storage's own appointments are looked for again.
     CList<CRAZPAppointment*, CRAZPAppointment*> lstSelected;
-    lstSelected.AddTail(const_cast<CList<CRAZPAppointment*, CRAZPAppointment*>*>(&m_lsSelectedApps));
+    for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPAppointment* pApp = m_lsSelectedApps.GetNext(pos);
+        if (pApp != NULL && !pApp->IsRecurrenceClone())
+            lstSelected.AddTail(pApp);
+    }
     CDateTime selStart = m_pCurrentView->GetSelectionStart(), selEnd = m_pCurrentView->GetSelectionEnd();
     const int nOldType = m_Type;
     CRAZPPlannerView* pOld = m_pCurrentView;
@@ -719,10 +734,21 @@ void CRAZPPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedr
 BOOL CRAZPPlannerManagerCtrl::RemoveAllAppointments(BOOL bRedraw)
 {
     BOOL bWasEmpty = m_pAppsStorage->IsEmpty();
+    // The selection is let go before the query's occurrence copies are deleted.
+    ClearAppointmentSelection(FALSE);
     ClearQuery();
     if (!m_pAppsStorage->RemoveAll())
+    {
+        // The storage kept everything: it is shown again.
+        QueryAppointments();
+        if (m_hWnd != NULL)
+        {
+            m_pCurrentView->AdjustAppointments();
+            if (bRedraw)
+                RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        }
         return FALSE;
-    m_lsSelectedApps.RemoveAll();
+    }
     if (bRedraw && m_hWnd != NULL)
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
     if (!bWasEmpty)

@@ -69,6 +69,12 @@ public:
     virtual int HitTest(const CPoint& point) const;
     virtual int HitTestArea(const CPoint& point) const;
     virtual int HitTestAppointment(const CPoint& point) const;
+    // Printing through one print object chosen by the view type (or the class given).
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual BOOL CreatePrinter(CPrintInfo* pInfo, CRuntimeClass* pPrinterClass = NULL);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo, CRuntimeClass* pPrinterClass = NULL);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    CRAZPPlannerPrint* GetPrinter() const { return m_pPrinter; }
     virtual void OnSelectTimeInterval(CDateTime dtStart, CDateTime dtFinish);
     virtual BOOL OnDropAtDate(COleDataObject* pDataObject, DROPEFFECT dropEffect, const CDateTime& date);
     virtual void OnDateChanged();
@@ -83,13 +89,6 @@ public:
     virtual void UpdateToolTips();
     virtual void AddToolTip(CRAZPAppointment* pApp);
     virtual void ClearToolTips();
-
-    // Printing through one print object chosen by the view type (or the class given).
-    virtual BOOL CreatePrinter(CPrintInfo* pInfo, CRuntimeClass* pPrinterClass = NULL);
-    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo, CRuntimeClass* pPrinterClass = NULL);
-    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
-    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
-    CRAZPPlannerPrint* GetPrinter() const { return m_pPrinter; }
 
     virtual CScrollBar* GetScrollBarCtrl(int nBar) const;
     virtual BOOL PreTranslateMessage(MSG* pMsg);

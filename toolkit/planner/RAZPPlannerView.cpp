@@ -33,6 +33,8 @@ CRAZPPlannerView::CRAZPPlannerView()
 CRAZPPlannerView::~CRAZPPlannerView()
 {
     ClearDropPreview();
+    // The font is the one WM_SETFONT gave: its sender deletes it.
+    m_Font.Detach();
     // System cursors are shared; they are not destroyed.
     m_hHResizeCursor = m_hVResizeCursor = NULL;
 }
