@@ -282,6 +282,61 @@ TEST_F(CellViewsTest, ScrollingUnderADropPreviewMovesItWithTheDayUnderTheCursor)
     pView->ClearDropPreview();
 }
 
+TEST_F(CellViewsTest, MonthClicksSelectDaysAndShiftOrCtrlKeepTheAppointmentSelection)
+{
+    planner.SetType(3);
+    CRAZPPlannerView* pMonth = planner.GetView(3);
+    CRAZPAppointment* a = Add(CDateTime(2024, 5, 20, 9, 0, 0), CDateTime(2024, 5, 20, 10, 0, 0), "A");
+    CRAZPAppointment* b = Add(CDateTime(2024, 5, 21, 9, 0, 0), CDateTime(2024, 5, 21, 10, 0, 0), "B");
+    auto Cell = [&](int nDay) { return pMonth->GetDayRects()[(CDateTime(2024, 5, nDay) - pMonth->GetDateStart()).GetTotalDays()]; };
+    auto Body = [&](CRAZPAppointment* p, int nDay) {
+        const CRect r = p->GetDrawRect(CDateTime(2024, 5, nDay));
+        return CPoint(r.right - 6, (r.top + r.bottom) / 2);
+    };
+    // A click as the window receives it, with the key flags given.
+    auto Press = [&](const CPoint& pt, UINT nKeys) {
+        planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | nKeys, MAKELPARAM(pt.x, pt.y));
+        planner.SendMessage(WM_LBUTTONUP, nKeys, MAKELPARAM(pt.x, pt.y));
+        PumpMessages(20);
+    };
+    const CDateTimeSpan rest(0, 23, 59, 59);
+
+    // A real click on a day's caption band.
+    const CRect c14 = Cell(14);
+    Click(Hwnd(), c14.CenterPoint().x, c14.top + 3);
+    EXPECT_EQ(pMonth->GetDate(), CDateTime(2024, 5, 14));
+    EXPECT_EQ(pMonth->GetSelectionStart(), CDateTime(2024, 5, 14));
+    EXPECT_EQ(pMonth->GetSelectionEnd(), CDateTime(2024, 5, 14) + rest);
+    // Shift on another day extends from the anchor; the date follows the click.
+    Press(Cell(16).CenterPoint() + CPoint(0, 20), MK_SHIFT);
+    EXPECT_EQ(pMonth->GetDate(), CDateTime(2024, 5, 16));
+    EXPECT_EQ(pMonth->GetSelectionStart(), CDateTime(2024, 5, 14));
+    EXPECT_EQ(pMonth->GetSelectionEnd(), CDateTime(2024, 5, 16) + rest);
+    // A real click on an appointment selects it and its day.
+    PumpMessages(::GetDoubleClickTime() + 50);
+    const CPoint pa = Body(a, 20);
+    Click(Hwnd(), pa.x, pa.y);
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_EQ(pMonth->GetSelectionStart(), CDateTime(2024, 5, 20));
+    EXPECT_EQ(pMonth->GetSelectionEnd(), CDateTime(2024, 5, 20) + rest);
+    // Ctrl on another one adds it; Shift on a selected one takes it away and puts
+    // the selection on that day alone.
+    Press(Body(b, 21), MK_CONTROL);
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_TRUE(b->IsSelected());
+    EXPECT_EQ(pMonth->GetSelectionStart(), CDateTime(2024, 5, 21));
+    Press(Body(a, 20), MK_SHIFT);
+    EXPECT_FALSE(a->IsSelected());
+    EXPECT_TRUE(b->IsSelected());
+    EXPECT_EQ(pMonth->GetDate(), CDateTime(2024, 5, 20));
+    EXPECT_EQ(pMonth->GetSelectionStart(), CDateTime(2024, 5, 20));
+    EXPECT_EQ(pMonth->GetSelectionEnd(), CDateTime(2024, 5, 20) + rest);
+    // The week-day header band takes no click.
+    Press(CPoint(Cell(21).CenterPoint().x, 3), 0);
+    EXPECT_TRUE(b->IsSelected());
+    EXPECT_EQ(pMonth->GetSelectionStart(), CDateTime(2024, 5, 20));
+}
+
 TEST_F(CellViewsTest, CursorOverAnAppointmentFollowsTheEdgesTheViewResizes)
 {
     CRAZPAppointment* pLong = Add(CDateTime(2024, 5, 7), CDateTime(2024, 5, 7), "All day", TRUE);
