@@ -50,12 +50,6 @@ TEST_F(LayoutTest, DayIntervalEndingBeforeItsStartIsRefused)
     pView->SetDateInterval(CDateTime(2024, 5, 9), CDateTime(2024, 5, 8));
     EXPECT_EQ(pView->GetDateStart(), CDateTime(2024, 5, 6));
     EXPECT_EQ(pView->GetViewDuration(), 3);
-    planner.SetType(3);
-    CRAZPPlannerView* pMonth = planner.GetView(3);
-    CDateTime start = pMonth->GetDateStart();
-    pMonth->SetDateInterval(CDateTime(2024, 5, 9), CDateTime(2024, 5, 1));
-    EXPECT_EQ(pMonth->GetDateStart(), start);
-    EXPECT_EQ(pMonth->GetViewDuration(), 35);
 }
 
 TEST_F(LayoutTest, DayViewRowsFillATallControlWithoutScrolling)

@@ -793,13 +793,19 @@ void RAZPFitToDropArea(CRAZPAppointment* pApp, BOOL bAllDayArea, const CDateTime
     pApp->SetInterval(date, date);
 }
 
-BOOL CRAZPPlannerView::ReadDropAppointments(COleDataObject* pDataObject, XRAZPAppointmentArray& arApps)
+BOOL CRAZPPlannerView::ReadDropAppointments(COleDataObject* pDataObject, XRAZPAppointmentArray& arApps, BOOL* pbNoData)
 {
+    if (pbNoData != NULL)
+        *pbNoData = FALSE;
     if (m_pPlanner == NULL)
         return FALSE;
     CFile* pFile = CRAZPPlannerManagerCtrl::GetAppointmentFile(pDataObject);
     if (pFile == NULL)
+    {
+        if (pbNoData != NULL)
+            *pbNoData = TRUE;
         return FALSE;
+    }
     BOOL bRead = CRAZPPlannerManagerCtrl::ReadAppointmentsFromFile(pFile, arApps, m_pPlanner->GetType(),
                                                                    IsDragging() ? CDateTime() : m_dtDrag);
     delete pFile;
@@ -827,13 +833,18 @@ DROPEFFECT CRAZPPlannerView::OnDragOver(COleDataObject* pDataObject, DWORD dwKey
     if (effect == old && !bMoved)
         return effect;
     ResetDropStorage();
-    m_nPreviewChanged = 1;
     if (effect == DROPEFFECT_NONE)
+    {
+        m_nPreviewChanged = 1;
         return DROPEFFECT_NONE;
+    }
     XRAZPAppointmentArray arApps;
-    if (!ReadDropAppointments(pDataObject, arApps))
-        return effect;
-    FillDropStorage(arApps);
+    BOOL bNoData = FALSE;
+    if (ReadDropAppointments(pDataObject, arApps, &bNoData))
+        FillDropStorage(arApps);
+    else if (bNoData)
+        return DROPEFFECT_NONE;  // nothing of ours is dragged
+    m_nPreviewChanged = 1;
     return effect;
 }
 

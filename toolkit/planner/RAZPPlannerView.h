@@ -219,8 +219,9 @@ protected:
     BOOL IsPreviewCounted() const;
     // A selected queried appointment that a move drag is carrying away.
     BOOL IsMovedAway(const CRAZPAppointment* pApp) const;
-    // Drop data read for the preview into a temporary storage at the drag date.
-    BOOL ReadDropAppointments(COleDataObject* pDataObject, XRAZPAppointmentArray& arApps);
+    // Drop data read for the preview into a temporary storage at the drag date;
+    // *pbNoData tells a failure because the data holds no appointments at all.
+    BOOL ReadDropAppointments(COleDataObject* pDataObject, XRAZPAppointmentArray& arApps, BOOL* pbNoData = NULL);
     void ResetDropStorage();
     // Shared by the week and month views: whole-day selection, week stepping
     // of the scroll bar and the down icon in a cell's lower right corner.

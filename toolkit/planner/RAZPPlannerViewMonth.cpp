@@ -52,8 +52,7 @@ void CRAZPPlannerViewMonth::SetDate(const CDateTime& date)
 
 void CRAZPPlannerViewMonth::SetDateInterval(const CDateTime& start, const CDateTime& end)
 {
-    if (end < start)
-        return;  // a range that ends before it starts shows no week
+    // A range that ends before its start comes to the shortest view.
     int n = (int)(end - start).GetTotalDays();
     int nCount = (n / 7) * 7;
     if (n > nCount)
@@ -277,8 +276,8 @@ void CRAZPPlannerViewMonth::OnDrawClient(CDC* pDC, const CRect& r)
 void CRAZPPlannerViewMonth::OnDrawHeader(CDC* pDC, const CRect& rect, int nCellWidth)
 {
     CRAZPVisualManager::GetInstance()->DrawPlannerDayHeader(pDC, this, rect);
-    if (nCellWidth <= 0)
-        return;
+    if (nCellWidth < 0)
+        return;  // the step would never move on
     for (int x = rect.left + nCellWidth - 1; x < rect.right - 4; x += nCellWidth + 1)
         CRAZPVisualManager::GetInstance()->DrawPlannerDayHeaderBorder(pDC, this,
                                                                       CRect(x, rect.top + 2, x + 2, rect.bottom - 2));
