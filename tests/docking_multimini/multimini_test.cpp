@@ -494,6 +494,44 @@ TEST_F(MultiMiniTest, AFrameHeldOverAnotherMergesOnlyWhenItsPaneHasTheMultiStyle
     }
 }
 
+// Sized below what its panes need, the frame lays them out as they fit; while
+// window regions are in use it grows back to their minimum first.
+TEST_F(MultiMiniTest, ATooSmallFrameGrowsToItsPanesMinimumOnlyWhileWindowRegionsAreInUse)
+{
+    CTestPane *pA = NULL, *pB = NULL;
+    CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    CSize sizeMin;
+    pFrame->GetContainerManager().GetMinSize(sizeMin);
+    ASSERT_GT(sizeMin.cx, 20);
+    ASSERT_GT(sizeMin.cy, 20);
+    const BOOL bOld = g_razpGlobalData.bWindowRegions;
+    for (BOOL bRegions : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bRegions ? "window regions" : "no window regions");
+        g_razpGlobalData.bWindowRegions = bRegions;
+        const CRect rectBefore = WindowRect(pFrame);
+        CRect rectClient;
+        pFrame->GetClientRect(rectClient);
+        const CSize sizeBorders = rectBefore.Size() - rectClient.Size();
+        // Ten pixels short of the minimum each way.
+        pFrame->SetWindowPos(NULL, 0, 0, sizeBorders.cx + sizeMin.cx - 10, sizeBorders.cy + sizeMin.cy - 10,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpMessages(30);
+        const CRect rectAfter = WindowRect(pFrame);
+        pFrame->GetClientRect(rectClient);
+        EXPECT_EQ(rectAfter.TopLeft(), rectBefore.TopLeft());
+        if (bRegions)
+            EXPECT_EQ(rectClient.Size(), sizeMin);
+        else
+            EXPECT_EQ(rectClient.Size(), sizeMin - CSize(10, 10));
+        pFrame->SetWindowPos(NULL, 0, 0, rectBefore.Width(), rectBefore.Height(),
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpMessages(30);
+    }
+    g_razpGlobalData.bWindowRegions = bOld;
+}
+
 TEST_F(MultiMiniTest, AFrameWhosePanesAllLeaveDestroysItselfAtTheNextCheck)
 {
     CTestPane *pA = NULL, *pB = NULL;

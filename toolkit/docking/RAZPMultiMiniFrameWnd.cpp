@@ -1,6 +1,5 @@
 // The floating frame of several docking panes, laid out by its own container
 // tree.
-#include <algorithm>
 #include "RAZPMultiMiniFrameWnd.h"
 #include "RAZPBarContainer.h"
 #include "RAZPDockManager.h"
@@ -10,6 +9,7 @@
 #include "RAZPRecentDockInfo.h"
 #include "RAZPSlider.h"
 #include "RAZPTabbedControlBar.h"
+#include <algorithm>
 
 IMPLEMENT_SERIAL(CRAZPMultiMiniFrameWnd, CRAZPMiniFrameWnd, VERSIONABLE_SCHEMA | 2)
 
@@ -278,6 +278,21 @@ void CRAZPMultiMiniFrameWnd::RecalcLayout()
     m_barContainerManager.ResizeBarContainers(rectClient, hdwp);
     if (hdwp != NULL)
         ::EndDeferWindowPos(hdwp);
+    if (g_razpGlobalData.bWindowRegions)
+    {
+        // A client area smaller than the tree's minimum grows the frame by the difference.
+        CSize sizeMin;
+        m_barContainerManager.GetMinSize(sizeMin);
+        const int cxGrow = std::max(0, (int)sizeMin.cx - rectClient.Width());
+        const int cyGrow = std::max(0, (int)sizeMin.cy - rectClient.Height());
+        if (cxGrow > 0 || cyGrow > 0)
+        {
+            CRect rectWnd;
+            GetWindowRect(rectWnd);
+            SetWindowPos(NULL, 0, 0, rectWnd.Width() + cxGrow, rectWnd.Height() + cyGrow,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
 }
 
 void CRAZPMultiMiniFrameWnd::AdjustLayout()
