@@ -110,6 +110,24 @@ protected:
         pC = MultiPane(503, CBRS_ALIGN_BOTTOM, RGB(80, 80, 200));
         return pC != NULL ? Float(pC, CRect(560, 420, 720, 560)) : NULL;
     }
+    // Drags a frame by its caption onto a pane's lower edge and holds it
+    // there, nudging, well past the hover delay (or until the frame is gone
+    // into another), then releases.
+    void HoldOnLowerEdgeAndRelease(CRAZPMiniFrameWnd* pDragged, CWnd* pPane)
+    {
+        const HWND hwndDragged = pDragged->GetSafeHwnd();
+        const CRect rectPane = WindowRect(pPane);
+        const CPoint ptFrom = CaptionPoint(pDragged, 30), ptTo(rectPane.CenterPoint().x, rectPane.bottom - 3);
+        PressLeft(ptFrom);
+        MoveInSteps(ptFrom, ptTo, 10);
+        for (int i = 0; i < 6 && ::IsWindow(hwndDragged); i++)
+        {
+            MoveInSteps(ptTo, CPoint(ptTo.x + (i % 2), ptTo.y), 1);
+            PumpMessages(120);
+        }
+        ReleaseLeft();
+        PumpMessages(60);
+    }
 };
 
 TEST_F(MultiMiniTest, APaneWithTheMultiStyleFloatsInAMultiFrameAndOthersInThePlainOne)
@@ -424,17 +442,7 @@ TEST_F(MultiMiniTest, InImmediateModeAFrameHeldOverAnotherMergesAfterTheHoverDel
     orvisk_test::Activate(hwndOther);
     PumpMessages(30);
     // Held on B's lower edge past the hover delay, then released.
-    const CRect rectB = WindowRect(pB);
-    const CPoint ptFrom = CaptionPoint(pOther, 30), ptTo(rectB.CenterPoint().x, rectB.bottom - 3);
-    PressLeft(ptFrom);
-    MoveInSteps(ptFrom, ptTo, 10);
-    for (int i = 0; i < 6 && ::IsWindow(hwndOther); i++)
-    {
-        MoveInSteps(ptTo, CPoint(ptTo.x + (i % 2), ptTo.y), 1);
-        PumpMessages(120);
-    }
-    ReleaseLeft();
-    PumpMessages(60);
+    HoldOnLowerEdgeAndRelease(pOther, pB);
     EXPECT_FALSE(::IsWindow(hwndOther));
     EXPECT_EQ(MultiFrameOf(pC), pFrame);
     EXPECT_EQ(pFrame->GetControlBarCount(), 3);
@@ -464,17 +472,7 @@ TEST_F(MultiMiniTest, AFrameHeldOverAnotherMergesOnlyWhenItsPaneHasTheMultiStyle
         orvisk_test::Activate(hwndOther);
         PumpMessages(30);
         // Held on A's lower edge well past the hover delay, then released.
-        const CRect rectA = WindowRect(pA);
-        const CPoint ptFrom = CaptionPoint(pOther, 30), ptTo(rectA.CenterPoint().x, rectA.bottom - 3);
-        PressLeft(ptFrom);
-        MoveInSteps(ptFrom, ptTo, 10);
-        for (int i = 0; i < 6 && ::IsWindow(hwndOther); i++)
-        {
-            MoveInSteps(ptTo, CPoint(ptTo.x + (i % 2), ptTo.y), 1);
-            PumpMessages(120);
-        }
-        ReleaseLeft();
-        PumpMessages(60);
+        HoldOnLowerEdgeAndRelease(pOther, pA);
         if (bMultiStyle)
         {
             EXPECT_FALSE(::IsWindow(hwndOther));

@@ -13,6 +13,18 @@ using namespace pane_test;
 
 class PaneDockTest : public PaneHostTest
 {
+protected:
+    // A pane docked on the left, then floated beside the frame: its mini
+    // frame, or NULL where either step failed.
+    CRAZPMiniFrameWnd* FloatedLeftPane(UINT nID)
+    {
+        CTestPane* pPane = Docked(nID, CSize(160, 200), CBRS_ALIGN_LEFT);
+        if (pPane == NULL || !pPane->FloatControlBar(CRect(780, 100, 940, 300), RAZP_DM_SHOW, TRUE))
+            return NULL;
+        m_pFrame->RecalcLayout();
+        PumpMessages(30);
+        return pPane->GetParentMiniFrame(TRUE);
+    }
 };
 
 TEST_F(PaneDockTest, DockingToASideCreatesTheDefaultSliderAndShrinksTheView)
@@ -314,12 +326,7 @@ TEST_F(PaneDockTest, TheExpectedStripLiesOnTheScreenSideUnderThePointInBothLayou
     {
         SCOPED_TRACE(bRTL ? "right to left" : "left to right");
         Host(CRect(100, 80, 740, 560), bRTL);
-        CTestPane* pPane = Docked(593, CSize(160, 200), CBRS_ALIGN_LEFT);
-        ASSERT_NE(pPane, (CTestPane*)NULL);
-        ASSERT_TRUE(pPane->FloatControlBar(CRect(780, 100, 940, 300), RAZP_DM_SHOW, TRUE));
-        m_pFrame->RecalcLayout();
-        PumpMessages(30);
-        CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+        CRAZPMiniFrameWnd* pMiniFrame = FloatedLeftPane(593);
         ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
         const int cxDragged = WindowRect(pMiniFrame).Width();
         const CRect rectClient = ClientAreaOnScreen(m_pFrame);
@@ -391,12 +398,7 @@ TEST_F(PaneDockTest, TheDockedSizeLimitCutsASideStripFromItsEdgeTowardsTheScreen
 
         // A dragged frame wider than the limit: the expected strip keeps to
         // the screen side under the point, cut to half the client width.
-        CTestPane* pPane = Docked(594, CSize(160, 200), CBRS_ALIGN_LEFT);
-        ASSERT_NE(pPane, (CTestPane*)NULL);
-        ASSERT_TRUE(pPane->FloatControlBar(CRect(780, 100, 940, 300), RAZP_DM_SHOW, TRUE));
-        m_pFrame->RecalcLayout();
-        PumpMessages(30);
-        CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+        CRAZPMiniFrameWnd* pMiniFrame = FloatedLeftPane(594);
         ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
         pMiniFrame->SetWindowPos(NULL, 0, 0, 460, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         PumpMessages(30);

@@ -49,10 +49,8 @@ TEST_F(CellViewsTest, DragOverWithoutAppointmentDataRefusesAndLeavesThePreviewAl
         EXPECT_EQ(0, pView->GetDropPreview().GetSize()) << nType;
 
         COleDataSource source;
-        HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-        memcpy(::GlobalLock(h), bytes.data(), bytes.size());
-        ::GlobalUnlock(h);
-        source.CacheGlobalData((CLIPFORMAT)CRAZPPlannerManagerCtrl::GetClipboardFormat(), h);
+        orvisk_test::CacheBytes(source, (CLIPFORMAT)CRAZPPlannerManagerCtrl::GetClipboardFormat(), bytes.data(),
+                                 bytes.size());
         COleDataObject data;
         data.Attach(source.GetDataObject(), FALSE);
         EXPECT_EQ(DROPEFFECT_MOVE, pView->OnDragOver(&data, MK_LBUTTON, point)) << nType;
@@ -260,10 +258,8 @@ TEST_F(CellViewsTest, ScrollingUnderADropPreviewMovesItWithTheDayUnderTheCursor)
     const CPoint point = Inside(pView->GetDayRects()[10]);  // 9 May
     MoveTo(Hwnd(), point.x, point.y);
     COleDataSource source;
-    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    memcpy(::GlobalLock(h), bytes.data(), bytes.size());
-    ::GlobalUnlock(h);
-    source.CacheGlobalData((CLIPFORMAT)CRAZPPlannerManagerCtrl::GetClipboardFormat(), h);
+    orvisk_test::CacheBytes(source, (CLIPFORMAT)CRAZPPlannerManagerCtrl::GetClipboardFormat(), bytes.data(),
+                             bytes.size());
     COleDataObject data;
     data.Attach(source.GetDataObject(), FALSE);
     ASSERT_EQ(DROPEFFECT_MOVE, pView->OnDragOver(&data, MK_LBUTTON, point));

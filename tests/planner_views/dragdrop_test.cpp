@@ -9,6 +9,7 @@
 #include "gdi_probe.h"
 #include "input_helpers.h"
 #include "planner_host.h"
+#include "ole_text_data.h"
 #include "screenshot.h"
 #include "RAZPAppointmentProperty.h"
 #include "RAZPPlannerDropTarget.h"
@@ -561,10 +562,8 @@ TEST_F(DragDropTest, FaultsDragDataReferringBackToAnAppointmentIsRefused)
     {
         const std::vector<BYTE> bytes = TransferBytes(apps);
         COleDataSource source;
-        HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-        memcpy(::GlobalLock(h), bytes.data(), bytes.size());
-        ::GlobalUnlock(h);
-        source.CacheGlobalData((CLIPFORMAT)CRAZPPlannerManagerCtrl::GetClipboardFormat(), h);
+        orvisk_test::CacheBytes(source, (CLIPFORMAT)CRAZPPlannerManagerCtrl::GetClipboardFormat(), bytes.data(),
+                                 bytes.size());
         COleDataObject data;
         data.Attach(source.GetDataObject(), FALSE);
         pTarget->OnDragEnter(&right, &data, MK_LBUTTON, points[0]);

@@ -1,5 +1,6 @@
-// Test helper: plain text (CF_TEXT) offered by an OLE data source, as a
-// drag of something that is not the toolkit's own data.
+// Test helpers: data offered by an OLE data source, as a drag or the
+// clipboard would offer it: any bytes in a format, or plain text (CF_TEXT),
+// something that is not the toolkit's own data.
 #pragma once
 #include <afxole.h>
 
@@ -7,13 +8,17 @@
 
 namespace orvisk_test {
 
+inline void CacheBytes(COleDataSource& source, CLIPFORMAT format, const void* pBytes, size_t nBytes)
+{
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, nBytes);
+    memcpy(::GlobalLock(h), pBytes, nBytes);
+    ::GlobalUnlock(h);
+    source.CacheGlobalData(format, h);
+}
+
 inline void CacheText(COleDataSource& source, const char* pszText)
 {
-    const size_t nBytes = strlen(pszText) + 1;
-    HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, nBytes);
-    memcpy(::GlobalLock(hText), pszText, nBytes);
-    ::GlobalUnlock(hText);
-    source.CacheGlobalData(CF_TEXT, hText);
+    CacheBytes(source, CF_TEXT, pszText, strlen(pszText) + 1);
 }
 
 }  // namespace orvisk_test

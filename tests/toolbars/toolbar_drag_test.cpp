@@ -145,16 +145,21 @@ protected:
         m_pFrame->RecalcLayout();
         PumpMessages(200);
     }
+
+    // The bar dragged by its gripper out to the frame's right: its mini
+    // frame, or NULL when it did not float.
+    CRAZPMiniFrameWnd* FloatOutByGripper()
+    {
+        CRect rectFrame;
+        m_pFrame->GetWindowRect(rectFrame);
+        DragOnInputThread(GripperPoint(m_pBar), CPoint(rectFrame.right + 60, rectFrame.top + 200));
+        return m_pBar->IsFloating() ? m_pBar->GetParentMiniFrame() : NULL;
+    }
 };
 
 TEST_F(ToolbarDragCaptionFrameTest, EveryCaptionDragOfABarJustFloatedMovesItsFrame)
 {
-    const CPoint ptGripper = GripperPoint(m_pBar);
-    CRect rectFrame;
-    m_pFrame->GetWindowRect(rectFrame);
-    DragOnInputThread(ptGripper, CPoint(rectFrame.right + 60, rectFrame.top + 200));
-    ASSERT_TRUE(m_pBar->IsFloating());
-    CRAZPMiniFrameWnd* pMiniFrame = m_pBar->GetParentMiniFrame();
+    CRAZPMiniFrameWnd* pMiniFrame = FloatOutByGripper();
     ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
     for (int i = 0; i < 3; i++) {
         const CRect rectBefore = dock_test::WindowRect(pMiniFrame);
@@ -167,12 +172,7 @@ TEST_F(ToolbarDragCaptionFrameTest, EveryCaptionDragOfABarJustFloatedMovesItsFra
 
 TEST_F(ToolbarDragCaptionFrameTest, EveryDragOfAFloatingBarByItsSeparatorMovesItsFrame)
 {
-    const CPoint ptGripper = GripperPoint(m_pBar);
-    CRect rectFrame;
-    m_pFrame->GetWindowRect(rectFrame);
-    DragOnInputThread(ptGripper, CPoint(rectFrame.right + 60, rectFrame.top + 200));
-    ASSERT_TRUE(m_pBar->IsFloating());
-    CRAZPMiniFrameWnd* pMiniFrame = m_pBar->GetParentMiniFrame();
+    CRAZPMiniFrameWnd* pMiniFrame = FloatOutByGripper();
     ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
     int iSeparator = -1;
     for (int i = 0; i < m_pBar->GetCount() && iSeparator < 0; i++)
