@@ -655,6 +655,7 @@ const CString* CRAZPAppointmentSorter::Canonical(const CString* pText)
 void CRAZPAppointmentSorter::Begin()
 {
     m_entries.clear();
+    ClearRuns();
     m_pLastText = NULL;
     m_nTexts = 0;
     if (++m_nStamp == 0)
@@ -675,8 +676,8 @@ void CRAZPAppointmentSorter::TakeText(const CString* pDescription)
     }
 }
 
-BOOL CRAZPAppointmentSorter::AddPacked(CRAZPAppointment* pApp, const CDateTime& dtStart, const CDateTime& dtFinish,
-                                       BOOL bAllDay)
+BOOL CRAZPAppointmentSorter::PackEntry(XEntry& entry, CRAZPAppointment* pApp, const CDateTime& dtStart,
+                                       const CDateTime& dtFinish, BOOL bAllDay) const
 {
     const LONGLONG nDayTicks = 864000000000LL;
     if (dtStart.GetStatus() != CDateTime::valid || dtFinish.GetStatus() != CDateTime::valid || dtStart.GetTicks() < 0
@@ -686,9 +687,23 @@ BOOL CRAZPAppointmentSorter::AddPacked(CRAZPAppointment* pApp, const CDateTime& 
     const LONGLONG nStart = dtStart.GetTicks(), nDay = nStart / nDayTicks;
     const LONGLONG nLength = (LONGLONG)((ULONGLONG)dtFinish.GetTicks() - (ULONGLONG)nStart);
     const BOOL bLong = nLength >= nDayTicks || bAllDay;
-    const LONGLONG nOrder = (nDay << 41) | ((LONGLONG)(bLong ? 0 : 1) << 40) | (nStart - nDay * nDayTicks);
-    const LONGLONG nDuration = bAllDay ? (LONGLONG)((ULONGLONG)nLength + (ULONGLONG)nDayTicks) : nLength;
-    m_entries.push_back({nOrder, nDuration, m_pLastCanonical, pApp, m_nLastTextKey, TRUE, m_bLastTextKey});
+    entry.nOrder = (nDay << 41) | ((LONGLONG)(bLong ? 0 : 1) << 40) | (nStart - nDay * nDayTicks);
+    entry.nDuration = bAllDay ? (LONGLONG)((ULONGLONG)nLength + (ULONGLONG)nDayTicks) : nLength;
+    entry.pDescription = m_pLastCanonical;
+    entry.pApp = pApp;
+    entry.nTextKey = m_nLastTextKey;
+    entry.bPacked = TRUE;
+    entry.bTextKey = m_bLastTextKey;
+    return TRUE;
+}
+
+BOOL CRAZPAppointmentSorter::AddPacked(CRAZPAppointment* pApp, const CDateTime& dtStart, const CDateTime& dtFinish,
+                                       BOOL bAllDay)
+{
+    XEntry entry;
+    if (!PackEntry(entry, pApp, dtStart, dtFinish, bAllDay))
+        return FALSE;
+    m_entries.push_back(entry);
     return TRUE;
 }
 
@@ -703,13 +718,97 @@ void CRAZPAppointmentSorter::Add(const CRAZPAppointment* pApp)
                          m_bLastTextKey});
 }
 
-BOOL CRAZPAppointmentSorter::AddPending(CRAZPAppointment* pTag, const CRAZPAppointment* pValues,
-                                        const CDateTime& dtStart, const CDateTime& dtFinish)
+INT_PTR CRAZPAppointmentSorter::BeginRun(const CRAZPAppointment* pValues, const CDateTime& dtStart,
+                                         const CDateTime& dtFinish)
 {
-    if (!IsPendingTag(pTag))
-        return FALSE;
+    const LONGLONG nDayTicks = 864000000000LL;
+    const BOOL bAllDay = pValues->IsAllDay();
+    // An all-day occurrence keeps its interval only from midnight to midnight.
+    if (m_runs.size() >= 0xFFFFFFFFu
+        || (bAllDay && (dtStart.GetTicks() % nDayTicks != 0 || dtFinish.GetTicks() % nDayTicks != 0)))
+        return -1;
     TakeText(&pValues->m_strDescription.Get());
-    return AddPacked(pTag, dtStart, dtFinish, pValues->IsAllDay());
+    XRun run;
+    if (!PackEntry(run.entry, NULL, dtStart, dtFinish, bAllDay))
+        return -1;
+    run.entry.nOrder &= (1LL << 41) - 1;
+    run.bAllDay = bAllDay;
+    run.nFirst = run.nEnd = m_runDays.size();
+    m_runs.push_back(run);
+    return (INT_PTR)m_runs.size() - 1;
+}
+
+BOOL CRAZPAppointmentSorter::AddRunDay(INT_PTR nRun, const CDateTime& dtStart, const CDateTime& dtFinish)
+{
+    if (nRun < 0 || (size_t)nRun + 1 != m_runs.size())
+        return FALSE;
+    XRun& run = m_runs.back();
+    XEntry entry;
+    if (!PackEntry(entry, NULL, dtStart, dtFinish, run.bAllDay)
+        || (entry.nOrder & ((1LL << 41) - 1)) != run.entry.nOrder || entry.nDuration != run.entry.nDuration)
+        return FALSE;
+    const int nDay = (int)(entry.nOrder >> 41);
+    if (m_runDays.empty())
+        m_nRunDayMin = m_nRunDayMax = nDay;
+    m_nRunDayMin = std::min(m_nRunDayMin, nDay);
+    m_nRunDayMax = std::max(m_nRunDayMax, nDay);
+    m_runDays.push_back(nDay);
+    run.nEnd = m_runDays.size();
+    return TRUE;
+}
+
+void CRAZPAppointmentSorter::ClearRuns()
+{
+    m_runs.clear();
+    m_runDays.clear();
+    m_runOrder.clear();
+}
+
+void CRAZPAppointmentSorter::OrderRunDays()
+{
+    m_runOrder.clear();
+    if (m_runDays.empty())
+        return;
+    // The runs in the order of their keys on one day: on each day their
+    // occurrences come in that order.
+    m_runRanks.resize(m_runs.size());
+    for (size_t r = 0; r < m_runs.size(); r++)
+        m_runRanks[r] = r;
+    std::sort(m_runRanks.begin(), m_runRanks.end(),
+              [this](size_t r1, size_t r2) { return Less(m_runs[r1].entry, m_runs[r2].entry); });
+    const size_t nCount = m_runDays.size();
+    const size_t nDays = (size_t)(m_nRunDayMax - m_nRunDayMin) + 1;
+    m_runOrder.resize(nCount);
+    if (nDays <= 4 * nCount + 64)
+    {
+        // Dealt to their days, run by run in that order.
+        m_dayStarts.assign(nDays + 1, 0);
+        for (int nDay : m_runDays)
+            m_dayStarts[(size_t)(nDay - m_nRunDayMin) + 1]++;
+        for (size_t d = 0; d < nDays; d++)
+            m_dayStarts[d + 1] += m_dayStarts[d];
+        for (size_t r : m_runRanks)
+        {
+            const XRun& run = m_runs[r];
+            for (size_t i = run.nFirst; i < run.nEnd; i++)
+            {
+                const int nDay = m_runDays[i];
+                m_runOrder[m_dayStarts[(size_t)(nDay - m_nRunDayMin)]++] = (ULONGLONG)nDay << 32 | r;
+            }
+        }
+        return;
+    }
+    // Days far apart: sorted by day and rank.
+    size_t k = 0;
+    for (size_t q = 0; q < m_runRanks.size(); q++)
+    {
+        const XRun& run = m_runs[m_runRanks[q]];
+        for (size_t i = run.nFirst; i < run.nEnd; i++)
+            m_runOrder[k++] = (ULONGLONG)m_runDays[i] << 32 | q;
+    }
+    std::sort(m_runOrder.begin(), m_runOrder.end());
+    for (ULONGLONG& n : m_runOrder)
+        n = (n & ~(ULONGLONG)0xFFFFFFFFu) | m_runRanks[(size_t)(n & 0xFFFFFFFFu)];
 }
 
 BOOL CRAZPAppointmentSorter::AllPacked() const
@@ -824,15 +923,11 @@ void CRAZPAppointmentSorter::InsertionSort(XEntry* entries, size_t nCount) const
     }
 }
 
-void CRAZPAppointmentSorter::SortAdded(CRAZPAppointment** ppApps, BOOL bByDay)
+void CRAZPAppointmentSorter::SortEntries(BOOL bByDay)
 {
     const INT_PTR nCount = (INT_PTR)m_entries.size();
     if (nCount < 2)
-    {
-        if (nCount == 1)
-            ppApps[0] = m_entries[0].pApp;
         return;
-    }
     XEntry* entries = m_entries.data();
     BOOL bPacked = TRUE;
     LONGLONG nFirst = LLONG_MAX, nLast = LLONG_MIN;
@@ -886,8 +981,13 @@ void CRAZPAppointmentSorter::SortAdded(CRAZPAppointment** ppApps, BOOL bByDay)
     {
         QuickSort(entries, 0, nCount - 1);
     }
-    for (INT_PTR k = 0; k < nCount; k++)
-        ppApps[k] = entries[k].pApp;
+}
+
+void CRAZPAppointmentSorter::SortAdded(CRAZPAppointment** ppApps, BOOL bByDay)
+{
+    SortEntries(bByDay);
+    for (size_t k = 0; k < m_entries.size(); k++)
+        ppApps[k] = m_entries[k].pApp;
 }
 
 void SortAppointments(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps, int nCount)

@@ -1,5 +1,7 @@
 // CRAZPAppointmentStorage: filing by day, recurring masters, range queries.
 #include "RAZPAppointmentStorage.h"
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include "RAZPRecurrence.h"
 
@@ -319,22 +321,12 @@ BOOL CRAZPAppointmentStorage::RemoveAll()
 namespace
 {
 const LONGLONG kTicksPerDay = 864000000000LL;
-
-// Stands for an occurrence of the nIndex-th pending series still to be made.
-CRAZPAppointment* PendingTag(size_t nIndex)
-{
-    return reinterpret_cast<CRAZPAppointment*>((UINT_PTR)nIndex * 2 + 1);
-}
-size_t PendingIndex(const CRAZPAppointment* pTag)
-{
-    return (size_t)((UINT_PTR)pTag / 2);
-}
 }  // namespace
 
 void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDateTime& dtFrom, const CDateTime& dtTo)
 {
-    // Gathered in a kept list, then handed over in one piece: the result's
-    // own buffer is kept when it is large enough.
+    // What is found is gathered in a kept list and sorted into the result,
+    // whose own buffer is kept when it is large enough.
     std::vector<CRAZPAppointment*>& found = m_vecFound;
     found.clear();
     m_vecPendingSeries.clear();
@@ -345,8 +337,9 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
         found.push_back(pApp);
         m_sorter.Add(pApp);
     };
-    // A series' occurrences of its own values are made once sorted: made in
-    // the order returned, the caller walks and frees them in memory order.
+    // A series' occurrences of its own values are a run of days, made once
+    // sorted: made in the order returned, the caller walks and frees them
+    // in memory order.
     struct XDeferred : CRAZPRecurrence::XDeferredOccurrences
     {
         CRAZPAppointmentStorage& storage;
@@ -354,40 +347,36 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
         BOOL Defer(const CRAZPAppointment* pMaster, const CRAZPAppointment* pValues, const CDateTime& date,
                    const CDateTime& dtStart, const CDateTime& dtFinish) override
         {
-            // Its date must be the midnight of its start's day, which the key keeps.
+            // Its date must be the midnight of its start's day, which the run keeps.
             if (date.GetStatus() != CDateTime::valid || dtStart.GetStatus() != CDateTime::valid
                 || dtStart.GetTicks() < 0 || date.GetTicks() != dtStart.GetTicks() - dtStart.GetTicks() % kTicksPerDay)
                 return FALSE;
             std::vector<XPendingSeries>& series = storage.m_vecPendingSeries;
-            if (series.empty() || series.back().pValues != pValues)
+            if (series.empty() || series.back().pValues != pValues || series.back().pMaster != pMaster)
             {
-                if (series.size() >= (size_t)(~(UINT_PTR)0 / 2))
+                series.reserve(series.size() + 1);  // room first
+                if (storage.m_sorter.BeginRun(pValues, dtStart, dtFinish) < 0)
                     return FALSE;
                 series.push_back({pMaster, pValues});
             }
-            storage.m_vecFound.push_back(NULL);  // room first
-            if (!storage.m_sorter.AddPending(PendingTag(series.size() - 1), pValues, dtStart, dtFinish))
-            {
-                storage.m_vecFound.pop_back();
-                return FALSE;
-            }
-            storage.m_vecFound.back() = PendingTag(series.size() - 1);
-            return TRUE;
+            return storage.m_sorter.AddRunDay((INT_PTR)series.size() - 1, dtStart, dtFinish);
         }
         void KeepValues(std::unique_ptr<CRAZPAppointment> pValues) override
         {
             storage.m_vecPendingValues.push_back(std::move(pValues));
         }
     } deferred(*this);
-    auto make = [this](CRAZPAppointment* pTag, LONGLONG nDay) {
-        const XPendingSeries& series = m_vecPendingSeries[PendingIndex(pTag)];
+    auto make = [this](INT_PTR nRun, LONGLONG nDay) {
+        const XPendingSeries& series = m_vecPendingSeries[(size_t)nRun];
         CRAZPAppointment* pMade = CRAZPAppointment::CreateOccurrence(
             series.pMaster, CDateTime::FromTicks(nDay * kTicksPerDay), series.pValues);
         if (pMade == NULL)
             AfxThrowMemoryException();
         return pMade;
     };
-    std::vector<CRAZPAppointment*> madeEarly;  // made before the sort, until it lists them
+    size_t nMadeFound = SIZE_MAX;         // the first ones found are the recurrences' occurrences
+    std::vector<CRAZPAppointment*> madeEarly;  // made before the sort
+    INT_PTR nWritten = 0;                 // of the result
     try
     {
         COleDateTime dtOleFrom = dtFrom.GetAsOleDateTime(), dtOleTo = dtTo.GetAsOleDateTime();
@@ -407,16 +396,14 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
                 const size_t nFirst = found.size();
                 pRecurrence->QueryInto(found, dtOleFrom, dtOleTo, &deferred);
                 for (size_t i = nFirst; i < found.size(); i++)
-                {
-                    if (!CRAZPAppointmentSorter::IsPendingTag(found[i]))
-                        m_sorter.Add(found[i]);
-                }
+                    m_sorter.Add(found[i]);
                 continue;
             }
             pRecurrence->Query(arOccurrences, dtOleFrom, dtOleTo);
             for (INT_PTR i = 0; i < arOccurrences.GetSize(); i++)
                 add(arOccurrences[i]);
         }
+        nMadeFound = found.size();
 
         LONGLONG nDays = (dtTo - dtFrom).GetTotalDays() + 1;
         for (LONGLONG i = 0; i < nDays; i++)
@@ -442,31 +429,33 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
             add(pApp);
         }
 
-        if (!m_vecPendingSeries.empty() && !m_sorter.AllPacked())
+        if (m_sorter.GetRunDayCount() != 0 && !m_sorter.AllPacked())
         {
             // Whole keys are compared, which needs the objects: every
-            // occurrence is made before the sort (which then lists them).
-            madeEarly.reserve(found.size());
-            m_sorter.MakePending([&](CRAZPAppointment* pTag, LONGLONG nDay) {
-                madeEarly.push_back(make(pTag, nDay));
+            // occurrence is made before the sort.
+            madeEarly.reserve((size_t)m_sorter.GetRunDayCount());
+            m_sorter.MakeRuns([&](INT_PTR nRun, LONGLONG nDay) {
+                madeEarly.push_back(make(nRun, nDay));
                 return madeEarly.back();
             });
         }
-        m_sorter.SortAdded(found.data(), TRUE);  // equal ones in no defined order
-        madeEarly.clear();
-        for (INT_PTR k = 0; k < (INT_PTR)found.size(); k++)
-        {
-            if (CRAZPAppointmentSorter::IsPendingTag(found[(size_t)k]))
-                found[(size_t)k] = make(found[(size_t)k], m_sorter.GetSortedDay(k));
-        }
-        arResult.SetSize((INT_PTR)found.size());
+        arResult.SetSize((INT_PTR)(found.size() + madeEarly.size()) + m_sorter.GetRunDayCount());
+        m_sorter.SortAddedWithRuns(arResult.GetData(), nWritten, make);  // equal ones in no defined order
     }
     catch (...)
     {
-        // The occurrences made so far are nobody's.
-        for (CRAZPAppointment* pApp : found)
+        // What the query made is nobody's: the recurrences' occurrences, and
+        // those of the runs made early or already in the result (the rest
+        // of what it holds was found).
+        for (size_t i = 0; i < found.size() && i < nMadeFound; i++)
+            delete found[i];
+        std::sort(found.begin(), found.end());
+        std::sort(madeEarly.begin(), madeEarly.end());
+        for (INT_PTR i = 0; i < nWritten; i++)
         {
-            if (!CRAZPAppointmentSorter::IsPendingTag(pApp) && pApp->IsRecurrenceClone())
+            CRAZPAppointment* pApp = arResult[i];
+            if (!std::binary_search(found.begin(), found.end(), pApp)
+                && !std::binary_search(madeEarly.begin(), madeEarly.end(), pApp))
                 delete pApp;
         }
         for (CRAZPAppointment* pApp : madeEarly)
@@ -477,8 +466,6 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
         arResult.RemoveAll();
         throw;
     }
-    if (!found.empty())
-        memcpy(arResult.GetData(), found.data(), found.size() * sizeof(CRAZPAppointment*));
     found.clear();
     m_vecPendingSeries.clear();
     m_vecPendingValues.clear();
