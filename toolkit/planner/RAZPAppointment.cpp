@@ -182,6 +182,65 @@ public:
         return pHeader != NULL ? pHeader + 1 : NULL;
     }
 
+    // Reserves up to nCount slots in address order, from the ones not
+    // handed out since none was in use (fewer at the bound, or when no chunk
+    // can be had): [nFirst, nFirst + the count answered).
+    size_t Reserve(size_t nCount, size_t& nFirst)
+    {
+        XLock lock(m_nLock);
+        nFirst = m_nNext;
+        size_t nWant = std::min(nCount, (size_t)nMaxSlots - m_nNext);
+        while (m_nSlots < m_nNext + nWant)
+        {
+            BYTE* pChunk = static_cast<BYTE*>(::operator new(nSlotSize * nChunkSlots, std::nothrow));
+            if (pChunk == NULL)
+                break;
+            m_chunks[m_nSlots / nChunkSlots] = pChunk;
+            m_nSlots += nChunkSlots;
+        }
+        nWant = std::min(nWant, m_nSlots - m_nNext);
+        m_nNext += nWant;
+        m_nLive += nWant;
+        return nWant;
+    }
+
+    // The reserved slot of that index, taken into use.
+    void* TakeReserved(size_t nIndex)
+    {
+        XBlockHeader* pHeader = Header(nIndex);
+        pHeader->pOwner = &s_live;
+        pHeader->pNextFree = NULL;
+        return pHeader + 1;
+    }
+
+    // Gives back the reserved slots [nFirst, nEnd) not taken.
+    void Unreserve(size_t nFirst, size_t nEnd)
+    {
+        if (nFirst >= nEnd)
+            return;
+        XLock lock(m_nLock);
+        m_nLive -= nEnd - nFirst;
+        if (m_nLive == 0)
+        {
+            m_pFree = NULL;
+            m_nNext = 0;
+        }
+        else if (m_nNext == nEnd)
+        {
+            m_nNext = nFirst;
+        }
+        else
+        {
+            for (size_t i = nFirst; i < nEnd; i++)
+            {
+                XBlockHeader* pHeader = Header(i);
+                pHeader->pOwner = &s_free;
+                pHeader->pNextFree = m_pFree;
+                m_pFree = pHeader;
+            }
+        }
+    }
+
     void Release(XBlockHeader* pHeader)
     {
         // The dead object's table pointer is spoiled, so that a call through it fails at once.
@@ -211,6 +270,11 @@ private:
     };
     static const size_t nSlotSize = sizeof(XBlockHeader) + (sizeof(CRAZPAppointment) + sizeof(XBlockHeader) - 1)
                                                                 / sizeof(XBlockHeader) * sizeof(XBlockHeader);
+
+    XBlockHeader* Header(size_t nIndex) const
+    {
+        return reinterpret_cast<XBlockHeader*>(m_chunks[nIndex / nChunkSlots] + nIndex % nChunkSlots * nSlotSize);
+    }
 
     // Held for a few instructions: taken by one atomic exchange, without the
     // system lock's call and wake-up on every release.
@@ -277,6 +341,56 @@ void PASCAL CRAZPAppointment::operator delete(void* p, const XOccurrenceSlot&)
     operator delete(p);
 }
 
+CRAZPAppointment::XOccurrenceMaker::XOccurrenceMaker(size_t nCount) : m_nNext(0), m_nEnd(0)
+{
+    if (nCount == 0)
+        return;
+    const size_t nReserved = g_occurrenceSlots.Reserve(nCount, m_nNext);
+    m_nEnd = m_nNext + nReserved;
+}
+
+CRAZPAppointment::XOccurrenceMaker::~XOccurrenceMaker()
+{
+    g_occurrenceSlots.Unreserve(m_nNext, m_nEnd);
+}
+
+LONG CRAZPAppointment::XOccurrenceMaker::TakeTexts(const CRAZPAppointment* pValues, size_t nCount)
+{
+    const LONG nTaken = (LONG)std::min<size_t>(nCount, 1u << 24);
+    pValues->m_strDescription.AddRefs(nTaken);
+    return nTaken;
+}
+
+void CRAZPAppointment::XOccurrenceMaker::GiveBackTexts(const CRAZPAppointment* pValues, LONG nTaken)
+{
+    pValues->m_strDescription.AddRefs(-nTaken);
+}
+
+CRAZPAppointment* CRAZPAppointment::XOccurrenceMaker::Make(const CRAZPAppointment* pMaster,
+                                                           const CRAZPAppointment* pValues, const CDateTime& date,
+                                                           const CDateTime& dtStart, const CDateTime& dtFinish,
+                                                           LONG& nTaken)
+{
+    const BOOL bTaken = nTaken > 0;
+    CRAZPAppointment* pMade =
+        new (*this) CRAZPAppointment(*pValues, dtStart, dtFinish, pMaster->m_dwRecurrenceID, date, bTaken);
+    if (bTaken)
+        nTaken--;
+    return pMade;
+}
+
+void* PASCAL CRAZPAppointment::operator new(size_t nSize, XOccurrenceMaker& maker)
+{
+    if (nSize == sizeof(CRAZPAppointment) && maker.m_nNext < maker.m_nEnd)
+        return g_occurrenceSlots.TakeReserved(maker.m_nNext++);
+    return operator new(nSize, XOccurrenceSlot());
+}
+
+void PASCAL CRAZPAppointment::operator delete(void* p, XOccurrenceMaker&)
+{
+    operator delete(p);
+}
+
 // ---------------------------------------------------------------------------
 // Construction and values
 
@@ -295,6 +409,12 @@ CRAZPAppointment::XSharedText& CRAZPAppointment::XSharedText::operator=(const CS
     return *this;
 }
 
+void CRAZPAppointment::XSharedText::AddRefs(LONG nCount) const
+{
+    if (m_pText != NULL && nCount != 0 && ::InterlockedExchangeAdd(&m_pText->nRefs, nCount) + nCount == 0)
+        delete m_pText;
+}
+
 const CString& CRAZPAppointment::XSharedText::Get() const
 {
     static const CString strEmpty;
@@ -309,8 +429,8 @@ CRAZPAppointment::CRAZPAppointment()
 }
 
 CRAZPAppointment::CRAZPAppointment(const CRAZPAppointment& values, const CDateTime& dtStart, const CDateTime& dtFinish,
-                                   DWORD dwRecurrenceID, const CDateTime& dtRecurrenceDate)
-    : m_dtStart(dtStart), m_dtFinish(dtFinish), m_strDescription(values.m_strDescription),
+                                   DWORD dwRecurrenceID, const CDateTime& dtRecurrenceDate, BOOL bTextTaken)
+    : m_dtStart(dtStart), m_dtFinish(dtFinish), m_strDescription(values.m_strDescription, bTextTaken),
       m_clrBackground(values.m_clrBackground), m_clrDuration(values.m_clrDuration),
       m_clrForeground(values.m_clrForeground), m_bSelected(FALSE), m_bAllDay(values.m_bAllDay), m_pWndInPlace(NULL),
       m_bEnding(FALSE), m_bRecurrence(TRUE), m_dwRecurrenceID(dwRecurrenceID), m_bRecurrenceClone(TRUE),

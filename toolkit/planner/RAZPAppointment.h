@@ -74,6 +74,35 @@ public:
     static void* PASCAL operator new(size_t nSize, const XOccurrenceSlot&);
     static void PASCAL operator delete(void* p);
     static void PASCAL operator delete(void* p, const XOccurrenceSlot&);
+    // Makes the many occurrences of a query in slots taken at once (one
+    // lock for all, in address order); the slots it does not use go back
+    // when it goes.
+    class XOccurrenceMaker
+    {
+    public:
+        explicit XOccurrenceMaker(size_t nCount);
+        ~XOccurrenceMaker();
+        // Takes up to nCount references to the description of pValues at
+        // once, for as many occurrences made of them; answers how many.
+        static LONG TakeTexts(const CRAZPAppointment* pValues, size_t nCount);
+        // Gives back nTaken references taken and not used.
+        static void GiveBackTexts(const CRAZPAppointment* pValues, LONG nTaken);
+        // What CreateOccurrence(pMaster, date, pValues) makes where
+        // GetOccurrenceInterval gave dtStart and dtFinish for it; it uses one
+        // of the nTaken references TakeTexts took, while there is one left.
+        CRAZPAppointment* Make(const CRAZPAppointment* pMaster, const CRAZPAppointment* pValues,
+                               const CDateTime& date, const CDateTime& dtStart, const CDateTime& dtFinish,
+                               LONG& nTaken);
+
+    private:
+        XOccurrenceMaker(const XOccurrenceMaker&) = delete;
+        void operator=(const XOccurrenceMaker&) = delete;
+        friend class CRAZPAppointment;
+        size_t m_nNext;  // the slots not used yet
+        size_t m_nEnd;
+    };
+    static void* PASCAL operator new(size_t nSize, XOccurrenceMaker& maker);
+    static void PASCAL operator delete(void* p, XOccurrenceMaker& maker);
 
     virtual CString GetDescription() const { return m_strDescription.Get(); }
     virtual CString GetToolTipText() const;
@@ -178,6 +207,12 @@ protected:
     public:
         XSharedText() : m_pText(NULL) {}
         XSharedText(const XSharedText& other) : m_pText(other.m_pText) { AddRef(m_pText); }
+        // bTaken: a reference taken before for this copy (see AddRefs).
+        XSharedText(const XSharedText& other, BOOL bTaken) : m_pText(other.m_pText)
+        {
+            if (!bTaken)
+                AddRef(m_pText);
+        }
         ~XSharedText() { Release(m_pText); }
         XSharedText& operator=(const XSharedText& other)
         {
@@ -188,6 +223,8 @@ protected:
         }
         XSharedText& operator=(const CString& str);
         const CString& Get() const;
+        // Takes (nCount > 0) or gives back (nCount < 0) references at once.
+        void AddRefs(LONG nCount) const;
 
     private:
         struct XText
@@ -261,7 +298,7 @@ protected:
 private:
     // An occurrence of the values' series at the given times.
     CRAZPAppointment(const CRAZPAppointment& values, const CDateTime& dtStart, const CDateTime& dtFinish,
-                     DWORD dwRecurrenceID, const CDateTime& dtRecurrenceDate);
+                     DWORD dwRecurrenceID, const CDateTime& dtRecurrenceDate, BOOL bTextTaken = FALSE);
     void FormatTimeTexts() const;
     void CopyValues(const CRAZPAppointment& source);
     static BOOL IsBeforeTickZero(const CDateTime& date);
@@ -321,8 +358,12 @@ public:
     // Adds a day to the last run begun: the occurrence over the interval.
     // FALSE, and nothing added, where its key is not the run's on its day.
     BOOL AddRunDay(INT_PTR nRun, const CDateTime& dtStart, const CDateTime& dtFinish);
-    // The days added to runs since Begin.
+    // The days added to runs since Begin; to the run of that index.
     INT_PTR GetRunDayCount() const { return (INT_PTR)m_runDays.size(); }
+    INT_PTR GetRunDayCount(INT_PTR nRun) const
+    {
+        return (INT_PTR)(m_runs[(size_t)nRun].nEnd - m_runs[(size_t)nRun].nFirst);
+    }
     // Whether every entry added sorts on its short key (the runs are merged
     // only among such).
     BOOL AllPacked() const;

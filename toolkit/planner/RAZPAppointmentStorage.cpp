@@ -357,7 +357,8 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
                 series.reserve(series.size() + 1);  // room first
                 if (storage.m_sorter.BeginRun(pValues, dtStart, dtFinish) < 0)
                     return FALSE;
-                series.push_back({pMaster, pValues});
+                series.push_back({pMaster, pValues, dtStart.GetTicks() - date.GetTicks(),
+                                  (ULONGLONG)dtFinish.GetTicks() - (ULONGLONG)dtStart.GetTicks(), 0});
             }
             return storage.m_sorter.AddRunDay((INT_PTR)series.size() - 1, dtStart, dtFinish);
         }
@@ -366,13 +367,13 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
             storage.m_vecPendingValues.push_back(std::move(pValues));
         }
     } deferred(*this);
-    auto make = [this](INT_PTR nRun, LONGLONG nDay) {
-        const XPendingSeries& series = m_vecPendingSeries[(size_t)nRun];
-        CRAZPAppointment* pMade = CRAZPAppointment::CreateOccurrence(
-            series.pMaster, CDateTime::FromTicks(nDay * kTicksPerDay), series.pValues);
-        if (pMade == NULL)
-            AfxThrowMemoryException();
-        return pMade;
+    // The days of a run have its interval on each (the sorter compared it).
+    std::unique_ptr<CRAZPAppointment::XOccurrenceMaker> pMaker;
+    auto make = [this, &pMaker](INT_PTR nRun, LONGLONG nDay) {
+        XPendingSeries& series = m_vecPendingSeries[(size_t)nRun];
+        const LONGLONG nDate = nDay * kTicksPerDay, nStart = nDate + series.nStart;
+        return pMaker->Make(series.pMaster, series.pValues, CDateTime::FromTicks(nDate), CDateTime::FromTicks(nStart),
+                            CDateTime::FromTicks((LONGLONG)((ULONGLONG)nStart + series.nLength)), series.nTexts);
     };
     size_t nMadeFound = SIZE_MAX;         // the first ones found are the recurrences' occurrences
     std::vector<CRAZPAppointment*> madeEarly;  // made before the sort
@@ -429,6 +430,13 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
             add(pApp);
         }
 
+        pMaker.reset(new CRAZPAppointment::XOccurrenceMaker((size_t)m_sorter.GetRunDayCount()));
+        for (size_t r = 0; r < m_vecPendingSeries.size(); r++)
+        {
+            XPendingSeries& series = m_vecPendingSeries[r];
+            series.nTexts = CRAZPAppointment::XOccurrenceMaker::TakeTexts(
+                series.pValues, (size_t)m_sorter.GetRunDayCount((INT_PTR)r));
+        }
         if (m_sorter.GetRunDayCount() != 0 && !m_sorter.AllPacked())
         {
             // Whole keys are compared, which needs the objects: every
@@ -444,6 +452,8 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
     }
     catch (...)
     {
+        pMaker.reset();
+        GiveBackTexts();
         // What the query made is nobody's: the recurrences' occurrences, and
         // those of the runs made early or already in the result (the rest
         // of what it holds was found).
@@ -466,9 +476,21 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
         arResult.RemoveAll();
         throw;
     }
+    pMaker.reset();
+    GiveBackTexts();
     found.clear();
     m_vecPendingSeries.clear();
     m_vecPendingValues.clear();
+}
+
+void CRAZPAppointmentStorage::GiveBackTexts()
+{
+    for (XPendingSeries& series : m_vecPendingSeries)
+    {
+        if (series.nTexts != 0)
+            CRAZPAppointment::XOccurrenceMaker::GiveBackTexts(series.pValues, series.nTexts);
+        series.nTexts = 0;
+    }
 }
 
 void CRAZPAppointmentStorage::QueryAll(XRAZPAppointmentArray& arResult)
