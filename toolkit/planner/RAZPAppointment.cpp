@@ -843,37 +843,33 @@ INT_PTR CRAZPAppointmentSorter::BeginRun(const CRAZPAppointment* pValues, const 
 {
     const LONGLONG nDayTicks = 864000000000LL;
     const BOOL bAllDay = pValues->IsAllDay();
-    // An all-day occurrence keeps its interval only from midnight to midnight.
-    if (m_runs.size() >= 0xFFFFFFFFu
+    // On day 0; an all-day occurrence keeps its interval only from midnight to midnight.
+    if (m_runs.size() >= 0xFFFFFFFFu || dtStart.GetTicks() < 0 || dtStart.GetTicks() >= nDayTicks
         || (bAllDay && (dtStart.GetTicks() % nDayTicks != 0 || dtFinish.GetTicks() % nDayTicks != 0)))
         return -1;
     TakeText(&pValues->m_strDescription.Get());
     XRun run;
     if (!PackEntry(run.entry, NULL, dtStart, dtFinish, bAllDay))
         return -1;
-    run.entry.nOrder &= (1LL << 41) - 1;
-    run.bAllDay = bAllDay;
     run.nFirst = run.nEnd = m_runDays.size();
     m_runs.push_back(run);
     return (INT_PTR)m_runs.size() - 1;
 }
 
-BOOL CRAZPAppointmentSorter::AddRunDay(INT_PTR nRun, const CDateTime& dtStart, const CDateTime& dtFinish)
+BOOL CRAZPAppointmentSorter::AddRunDay(INT_PTR nRun, LONGLONG nDay)
 {
-    if (nRun < 0 || (size_t)nRun + 1 != m_runs.size())
+    // The key packs for starts from 1601 on, on days below 2^22.
+    if (nRun < 0 || (size_t)nRun + 1 != m_runs.size() || nDay < 0 || nDay >= (1LL << 22))
         return FALSE;
-    XRun& run = m_runs.back();
-    XEntry entry;
-    if (!PackEntry(entry, NULL, dtStart, dtFinish, run.bAllDay)
-        || (entry.nOrder & ((1LL << 41) - 1)) != run.entry.nOrder || entry.nDuration != run.entry.nDuration)
-        return FALSE;
-    const int nDay = (int)(entry.nOrder >> 41);
+    const int n = (int)nDay;
     if (m_runDays.empty())
-        m_nRunDayMin = m_nRunDayMax = nDay;
-    m_nRunDayMin = std::min(m_nRunDayMin, nDay);
-    m_nRunDayMax = std::max(m_nRunDayMax, nDay);
-    m_runDays.push_back(nDay);
-    run.nEnd = m_runDays.size();
+        m_nRunDayMin = m_nRunDayMax = n;
+    else if (n < m_nRunDayMin)
+        m_nRunDayMin = n;
+    else if (n > m_nRunDayMax)
+        m_nRunDayMax = n;
+    m_runDays.push_back(n);
+    m_runs.back().nEnd = m_runDays.size();
     return TRUE;
 }
 
@@ -1341,6 +1337,23 @@ BOOL CRAZPAppointment::GetOccurrenceInterval(const CRAZPAppointment* pMaster, co
         dtStart.GetStatus() == CDateTime::valid && s.GetStatus() == CDateTime::valid && f.GetStatus() == CDateTime::valid
             ? CDateTime::FromTicks((LONGLONG)((ULONGLONG)dtStart.GetTicks() + ((ULONGLONG)f.GetTicks() - (ULONGLONG)s.GetTicks())))
             : dtStart + (f - s);
+    return TRUE;
+}
+
+BOOL CRAZPAppointment::GetOccurrenceOffsets(const CRAZPAppointment* pMaster, const CRAZPAppointment* pValues,
+                                            LONGLONG& nStart, ULONGLONG& nLength)
+{
+    if (pMaster == NULL || pMaster->m_bRecurrenceClone || pMaster->m_dwRecurrenceID == 0 || pValues == NULL
+        || pValues->GetRuntimeClass() != RUNTIME_CLASS(CRAZPAppointment))
+        return FALSE;
+    const CDateTime& s = pValues->m_dtStart;
+    const CDateTime& f = pValues->m_dtFinish;
+    if (s.GetStatus() != CDateTime::valid || f.GetStatus() != CDateTime::valid || s.GetTicks() < 0)
+        return FALSE;
+    // OccurrenceStart's tick arithmetic, and the sum where all three are valid.
+    const LONGLONG nDay = 864000000000LL, nSecond = 10000000;
+    nStart = (s.GetTicks() % nDay) / nSecond * nSecond;
+    nLength = (ULONGLONG)f.GetTicks() - (ULONGLONG)s.GetTicks();
     return TRUE;
 }
 

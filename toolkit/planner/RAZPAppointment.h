@@ -167,6 +167,11 @@ public:
     // master, or values that are not a plain appointment).
     static BOOL GetOccurrenceInterval(const CRAZPAppointment* pMaster, const CDateTime& date,
                                       const CRAZPAppointment* pValues, CDateTime& dtStart, CDateTime& dtFinish);
+    // TRUE where GetOccurrenceInterval gives every date at a midnight from
+    // 1601 to 9999 the interval from date + nStart to that + nLength (ticks,
+    // the sum wrapping like the span operators'; 0 <= nStart < a day).
+    static BOOL GetOccurrenceOffsets(const CRAZPAppointment* pMaster, const CRAZPAppointment* pValues,
+                                     LONGLONG& nStart, ULONGLONG& nLength);
 
     void SetPrinter(CRAZPPlannerPrint* pPrinter) { m_pPrinter = pPrinter; }
     void UpdateEditRect(const CPoint& point);
@@ -352,12 +357,13 @@ public:
     // object at one time of day, length and description on several days.
     // A run is ordered once against the others; its days come in the
     // order of the days. BeginRun: the run of pValues's values over the
-    // interval (the first of its days), or -1 where its key would need the
-    // object.
+    // interval on day 0 (the same on its other days but for the day), or -1
+    // where its key would need the object.
     INT_PTR BeginRun(const CRAZPAppointment* pValues, const CDateTime& dtStart, const CDateTime& dtFinish);
-    // Adds a day to the last run begun: the occurrence over the interval.
-    // FALSE, and nothing added, where its key is not the run's on its day.
-    BOOL AddRunDay(INT_PTR nRun, const CDateTime& dtStart, const CDateTime& dtFinish);
+    // Adds a day (in days from the tick origin) to the last run begun: its
+    // occurrence on that day. FALSE, and nothing added, where the run's key
+    // does not pack on that day.
+    BOOL AddRunDay(INT_PTR nRun, LONGLONG nDay);
     // The days added to runs since Begin; to the run of that index.
     INT_PTR GetRunDayCount() const { return (INT_PTR)m_runDays.size(); }
     INT_PTR GetRunDayCount(INT_PTR nRun) const
@@ -434,7 +440,6 @@ private:
     struct XRun
     {
         XEntry entry;  // the key on day 0
-        BOOL bAllDay;
         size_t nFirst, nEnd;  // its days in m_runDays
     };
     // The packed entry of the values, or FALSE where they do not pack.

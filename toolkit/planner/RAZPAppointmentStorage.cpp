@@ -344,23 +344,21 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
     {
         CRAZPAppointmentStorage& storage;
         explicit XDeferred(CRAZPAppointmentStorage& s) : storage(s) {}
-        BOOL Defer(const CRAZPAppointment* pMaster, const CRAZPAppointment* pValues, const CDateTime& date,
-                   const CDateTime& dtStart, const CDateTime& dtFinish) override
+        BOOL BeginSeries(const CRAZPAppointment* pMaster, const CRAZPAppointment* pValues, LONGLONG nStart,
+                         ULONGLONG nLength) override
         {
-            // Its date must be the midnight of its start's day, which the run keeps.
-            if (date.GetStatus() != CDateTime::valid || dtStart.GetStatus() != CDateTime::valid
-                || dtStart.GetTicks() < 0 || date.GetTicks() != dtStart.GetTicks() - dtStart.GetTicks() % kTicksPerDay)
-                return FALSE;
             std::vector<XPendingSeries>& series = storage.m_vecPendingSeries;
-            if (series.empty() || series.back().pValues != pValues || series.back().pMaster != pMaster)
-            {
-                series.reserve(series.size() + 1);  // room first
-                if (storage.m_sorter.BeginRun(pValues, dtStart, dtFinish) < 0)
-                    return FALSE;
-                series.push_back({pMaster, pValues, dtStart.GetTicks() - date.GetTicks(),
-                                  (ULONGLONG)dtFinish.GetTicks() - (ULONGLONG)dtStart.GetTicks(), 0});
-            }
-            return storage.m_sorter.AddRunDay((INT_PTR)series.size() - 1, dtStart, dtFinish);
+            series.reserve(series.size() + 1);  // room first
+            // The interval on the first day of all: on every day the same key but for the day.
+            if (storage.m_sorter.BeginRun(pValues, CDateTime::FromTicks(nStart),
+                                          CDateTime::FromTicks((LONGLONG)((ULONGLONG)nStart + nLength))) < 0)
+                return FALSE;
+            series.push_back({pMaster, pValues, nStart, nLength, 0});
+            return TRUE;
+        }
+        BOOL Defer(LONGLONG nDate) override
+        {
+            return storage.m_sorter.AddRunDay((INT_PTR)storage.m_vecPendingSeries.size() - 1, nDate / kTicksPerDay);
         }
         void KeepValues(std::unique_ptr<CRAZPAppointment> pValues) override
         {
