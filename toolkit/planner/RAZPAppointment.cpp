@@ -204,9 +204,12 @@ public:
         return nWant;
     }
 
-    // The reserved slot of that index, taken into use.
-    void* TakeReserved(size_t nIndex)
+    // The reserved slot of that index, taken into use; nEnd: the end of
+    // the reservation (the slots before it are asked for ahead).
+    void* TakeReserved(size_t nIndex, size_t nEnd)
     {
+        if (nIndex + 3 < nEnd)
+            Prefetch(reinterpret_cast<UINT_PTR>(Header(nIndex + 3)), 1);
         XBlockHeader* pHeader = Header(nIndex);
         pHeader->pOwner = &s_live;
         pHeader->pNextFree = NULL;
@@ -243,6 +246,9 @@ public:
 
     void Release(XBlockHeader* pHeader)
     {
+        // Occurrences are freed in the order made, as a rule: the ones after
+        // are asked for while this one's lock is taken.
+        Prefetch(reinterpret_cast<UINT_PTR>(pHeader) + 2 * nSlotSize, 0);
         // The dead object's table pointer is spoiled, so that a call through it fails at once.
         memset(pHeader + 1, 0xdd, sizeof(void*));
         XLock lock(m_nLock);
@@ -270,6 +276,22 @@ private:
     };
     static const size_t nSlotSize = sizeof(XBlockHeader) + (sizeof(CRAZPAppointment) + sizeof(XBlockHeader) - 1)
                                                                 / sizeof(XBlockHeader) * sizeof(XBlockHeader);
+
+    // Asks for the cache lines of the slot at that address (for writing: nWrite 1).
+    static void Prefetch(UINT_PTR nSlot, int nWrite)
+    {
+        for (UINT_PTR n = nSlot; n < nSlot + nSlotSize; n += 64)
+        {
+            if (nWrite)
+                __builtin_prefetch(reinterpret_cast<const void*>(n), 1);
+            else
+                __builtin_prefetch(reinterpret_cast<const void*>(n), 0);
+        }
+        if (nWrite)
+            __builtin_prefetch(reinterpret_cast<const void*>(nSlot + nSlotSize - 1), 1);
+        else
+            __builtin_prefetch(reinterpret_cast<const void*>(nSlot + nSlotSize - 1), 0);
+    }
 
     XBlockHeader* Header(size_t nIndex) const
     {
@@ -382,7 +404,7 @@ CRAZPAppointment* CRAZPAppointment::XOccurrenceMaker::Make(const CRAZPAppointmen
 void* PASCAL CRAZPAppointment::operator new(size_t nSize, XOccurrenceMaker& maker)
 {
     if (nSize == sizeof(CRAZPAppointment) && maker.m_nNext < maker.m_nEnd)
-        return g_occurrenceSlots.TakeReserved(maker.m_nNext++);
+        return g_occurrenceSlots.TakeReserved(maker.m_nNext++, maker.m_nEnd);
     return operator new(nSize, XOccurrenceSlot());
 }
 
