@@ -860,6 +860,23 @@ void CRAZPAppointmentSorter::Add(const CRAZPAppointment* pApp)
                          m_bLastTextKey});
 }
 
+void CRAZPAppointmentSorter::Add(CRAZPAppointment* const* ppApps, size_t nCount)
+{
+    // Filed appointments lie apart in memory, each with its text apart
+    // again: the object eight ahead is asked for, the text four ahead and
+    // its characters two ahead, so that each has come when its key is taken.
+    for (size_t i = 0; i < nCount; i++)
+    {
+        if (i + 8 < nCount)
+            __builtin_prefetch(&ppApps[i + 8]->m_strDescription);
+        if (i + 4 < nCount)
+            __builtin_prefetch(&ppApps[i + 4]->m_strDescription.Get());
+        if (i + 2 < nCount)
+            __builtin_prefetch((LPCTSTR)ppApps[i + 2]->m_strDescription.Get());
+        Add(ppApps[i]);
+    }
+}
+
 INT_PTR CRAZPAppointmentSorter::BeginRun(const CRAZPAppointment* pValues, const CDateTime& dtStart,
                                          const CDateTime& dtFinish)
 {

@@ -349,6 +349,9 @@ public:
     // has room for every appointment added since Begin.
     void Begin();
     void Add(const CRAZPAppointment* pApp);
+    // Add for each of nCount appointments; what the keys read of the ones
+    // after is asked for ahead.
+    void Add(CRAZPAppointment* const* ppApps, size_t nCount);
     INT_PTR GetCount() const { return (INT_PTR)m_entries.size(); }
     // bByDay: appointments that compare equal may end in another order than
     // the plain quicksort gives them; the sort is the same otherwise.

@@ -404,6 +404,7 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
         }
         nMadeFound = found.size();
 
+        // The filed ones are listed first, then their keys taken.
         LONGLONG nDays = (dtTo - dtFrom).GetTotalDays() + 1;
         for (LONGLONG i = 0; i < nDays; i++)
         {
@@ -411,8 +412,9 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
             if (pList == NULL)
                 continue;
             for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
-                add(pList->GetNext(pos));
+                found.push_back(pList->GetNext(pos));
         }
+        m_sorter.Add(found.data() + nMadeFound, found.size() - nMadeFound);
 
         CDateTime dtFromMidnight;
         dtFromMidnight.SetDate(dtFrom.GetYear(), dtFrom.GetMonth(), dtFrom.GetDay());
