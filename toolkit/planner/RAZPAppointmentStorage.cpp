@@ -349,7 +349,7 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
         {
             std::vector<XPendingSeries>& series = storage.m_vecPendingSeries;
             series.reserve(series.size() + 1);  // room first
-            // The interval on the first day of all: on every day the same key but for the day.
+            // Its interval on day 0: its key on every day but for the day.
             if (storage.m_sorter.BeginRun(pValues, CDateTime::FromTicks(nStart),
                                           CDateTime::FromTicks((LONGLONG)((ULONGLONG)nStart + nLength))) < 0)
                 return FALSE;
@@ -365,7 +365,7 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
             storage.m_vecPendingValues.push_back(std::move(pValues));
         }
     } deferred(*this);
-    // The days of a run have its interval on each (the sorter compared it).
+    // An occurrence of a run: its date, and its interval from the series' offsets.
     std::unique_ptr<CRAZPAppointment::XOccurrenceMaker> pMaker;
     auto make = [this, &pMaker](INT_PTR nRun, LONGLONG nDay) {
         XPendingSeries& series = m_vecPendingSeries[(size_t)nRun];
