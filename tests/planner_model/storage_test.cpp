@@ -303,4 +303,142 @@ TEST_F(StorageTest, OccurrencesOfSeveralSeriesComeOnceInPlannerOrderBesideAnyOth
     }
 }
 
+namespace {
+
+// A daily series (every nInterval days from the date) for the table below.
+struct XSeriesRow
+{
+    const char* pszText;
+    int nYear, nMonth, nDay;
+    int nHour, nHourEnd;  // 0 to 24 for a whole day
+    int nInterval;
+    BOOL bAllDay;
+};
+
+struct XSingleRow
+{
+    const char* pszText;
+    CDateTime dtStart, dtFinish;
+};
+
+struct XMergeCase
+{
+    const char* pszName;
+    std::vector<XSeriesRow> series;
+    std::vector<XSingleRow> singles;
+    CDateTime dtFrom, dtTo;
+    const char* pszWant;
+};
+
+CRAZPAppointment* SeriesMaster(const XSeriesRow& row)
+{
+    CRAZPRecurrenceRuleDaily rule;
+    rule.SetInterval(row.nInterval);
+    rule.SetDateStart(COleDateTime(row.nYear, row.nMonth, row.nDay, 0, 0, 0));
+    rule.SetTimeInterval(COleDateTimeSpan(0, row.nHour, 0, 0), COleDateTimeSpan(0, row.nHourEnd, 0, 0));
+    CRAZPRecurrence* pRecurrence = new CRAZPRecurrence;
+    pRecurrence->SetRule(&rule);
+    CRAZPAppointment* app = new CRAZPAppointment;
+    const CDateTime day = T(row.nYear, row.nMonth, row.nDay);
+    app->SetInterval(day + CDateTimeSpan(0, row.nHour, 0, 0), day + CDateTimeSpan(0, row.nHourEnd, 0, 0));
+    app->SetDescription(row.pszText);
+    app->SetRecurrence(pRecurrence);
+    app->SetAllDay(row.bAllDay);
+    return app;
+}
+
+// "text date start-finish", and "@day" of an occurrence's date.
+std::string Listing(const XRAZPAppointmentArray& arr)
+{
+    std::string s;
+    for (INT_PTR i = 0; i < arr.GetSize(); i++)
+    {
+        const CDateTime& b = arr[i]->GetStart();
+        const CDateTime& e = arr[i]->GetFinish();
+        char sz[128];
+        sprintf(sz, "%s %04d-%02d-%02d %02d:%02d-%02d:%02d", (const char*)arr[i]->GetDescription(), b.GetYear(),
+                b.GetMonth(), b.GetDay(), b.GetHour(), b.GetMinute(), e.GetHour(), e.GetMinute());
+        s += sz;
+        if (arr[i]->IsRecurrenceClone())
+        {
+            sprintf(sz, " @%02d", arr[i]->GetRecurrenceDate().GetDay());
+            s += sz;
+        }
+        s += "\n";
+    }
+    return s;
+}
+
+}  // namespace
+
+// Series whose occurrences share their time of day, length or text with
+// each other and with single appointments: on every day all of them come in
+// planner order (long ones first, then by start, the longer first, then by
+// text), also when the series' days lie far apart.
+TEST_F(StorageTest, SeriesOfTheSameTimeComeInPlannerOrderAmongAppointmentsOfThatTime)
+{
+    const XMergeCase cases[] = {
+        {"two days",
+         {{"b", 2024, 3, 1, 9, 10, 1, FALSE},
+          {"z", 2024, 3, 1, 9, 11, 1, FALSE},
+          {"B", 2024, 3, 2, 9, 10, 1, FALSE},
+          {"b", 2024, 2, 1, 9, 10, 1, FALSE},
+          {"holiday", 2024, 3, 1, 0, 24, 1, TRUE}},
+         {{"trip", T(2024, 3, 3, 20), T(2024, 3, 6, 8)},
+          {"early", T(2024, 3, 4, 8), T(2024, 3, 4, 9)},
+          {"a", T(2024, 3, 4, 9), T(2024, 3, 4, 10)},
+          {"c", T(2024, 3, 5, 9), T(2024, 3, 5, 10)}},
+         T(2024, 3, 4),
+         T(2024, 3, 5, 23, 59),
+         "holiday 2024-03-02 00:00-00:00 @02\n"  // all day to the range's first day
+         "trip 2024-03-03 20:00-08:00\n"
+         "holiday 2024-03-04 00:00-00:00 @04\n"
+         "early 2024-03-04 08:00-09:00\n"
+         "z 2024-03-04 09:00-11:00 @04\n"
+         "a 2024-03-04 09:00-10:00\n"
+         "B 2024-03-04 09:00-10:00 @04\n"
+         "b 2024-03-04 09:00-10:00 @04\n"
+         "b 2024-03-04 09:00-10:00 @04\n"
+         "holiday 2024-03-05 00:00-00:00 @05\n"
+         "z 2024-03-05 09:00-11:00 @05\n"
+         "B 2024-03-05 09:00-10:00 @05\n"
+         "b 2024-03-05 09:00-10:00 @05\n"
+         "b 2024-03-05 09:00-10:00 @05\n"
+         "c 2024-03-05 09:00-10:00\n"},
+        {"days far apart",
+         {{"b", 2000, 1, 1, 9, 10, 1000, FALSE}, {"a", 2000, 1, 1, 9, 11, 1000, FALSE}},
+         {{"x", T(2005, 6, 23, 9), T(2005, 6, 23, 10)}},
+         T(2000, 1, 1),
+         T(2012, 12, 31, 23, 59),
+         "a 2000-01-01 09:00-11:00 @01\n"
+         "b 2000-01-01 09:00-10:00 @01\n"
+         "a 2002-09-27 09:00-11:00 @27\n"
+         "b 2002-09-27 09:00-10:00 @27\n"
+         "a 2005-06-23 09:00-11:00 @23\n"
+         "b 2005-06-23 09:00-10:00 @23\n"
+         "x 2005-06-23 09:00-10:00\n"
+         "a 2008-03-19 09:00-11:00 @19\n"
+         "b 2008-03-19 09:00-10:00 @19\n"
+         "a 2010-12-14 09:00-11:00 @14\n"
+         "b 2010-12-14 09:00-10:00 @14\n"},
+    };
+    for (const XMergeCase& c : cases)
+    {
+        storage.reset(new CRAZPAppointmentStorage);
+        for (const XSeriesRow& row : c.series)
+            ASSERT_TRUE(storage->Add(SeriesMaster(row)));
+        for (const XSingleRow& row : c.singles)
+            ASSERT_TRUE(storage->Add(NewApp(row.dtStart, row.dtFinish, row.pszText)));
+        for (int nRun = 0; nRun < 2; nRun++)  // the second query as the first
+        {
+            XRAZPAppointmentArray arr;
+            storage->Query(arr, c.dtFrom, c.dtTo);
+            EXPECT_EQ(c.pszWant, Listing(arr)) << c.pszName << ", query " << nRun + 1;
+            for (INT_PTR i = 0; i < arr.GetSize(); i++)
+                if (arr[i]->IsRecurrenceClone())
+                    delete arr[i];
+        }
+    }
+}
+
 }  // namespace

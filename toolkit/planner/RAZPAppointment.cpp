@@ -182,8 +182,73 @@ public:
         return pHeader != NULL ? pHeader + 1 : NULL;
     }
 
+    // Reserves up to nCount slots in address order, from the ones not
+    // handed out since none was in use (fewer at the bound, or when no chunk
+    // can be had): [nFirst, nFirst + the count answered).
+    size_t Reserve(size_t nCount, size_t& nFirst)
+    {
+        XLock lock(m_nLock);
+        nFirst = m_nNext;
+        size_t nWant = std::min(nCount, (size_t)nMaxSlots - m_nNext);
+        while (m_nSlots < m_nNext + nWant)
+        {
+            BYTE* pChunk = static_cast<BYTE*>(::operator new(nSlotSize * nChunkSlots, std::nothrow));
+            if (pChunk == NULL)
+                break;
+            m_chunks[m_nSlots / nChunkSlots] = pChunk;
+            m_nSlots += nChunkSlots;
+        }
+        nWant = std::min(nWant, m_nSlots - m_nNext);
+        m_nNext += nWant;
+        m_nLive += nWant;
+        return nWant;
+    }
+
+    // The reserved slot of that index, taken into use; nEnd: the end of
+    // the reservation (the slots before it are asked for ahead).
+    void* TakeReserved(size_t nIndex, size_t nEnd)
+    {
+        if (nIndex + 3 < nEnd)
+            Prefetch(reinterpret_cast<UINT_PTR>(Header(nIndex + 3)), 1);
+        XBlockHeader* pHeader = Header(nIndex);
+        pHeader->pOwner = &s_live;
+        pHeader->pNextFree = NULL;
+        return pHeader + 1;
+    }
+
+    // Gives back the reserved slots [nFirst, nEnd) not taken.
+    void Unreserve(size_t nFirst, size_t nEnd)
+    {
+        if (nFirst >= nEnd)
+            return;
+        XLock lock(m_nLock);
+        m_nLive -= nEnd - nFirst;
+        if (m_nLive == 0)
+        {
+            m_pFree = NULL;
+            m_nNext = 0;
+        }
+        else if (m_nNext == nEnd)
+        {
+            m_nNext = nFirst;
+        }
+        else
+        {
+            for (size_t i = nFirst; i < nEnd; i++)
+            {
+                XBlockHeader* pHeader = Header(i);
+                pHeader->pOwner = &s_free;
+                pHeader->pNextFree = m_pFree;
+                m_pFree = pHeader;
+            }
+        }
+    }
+
     void Release(XBlockHeader* pHeader)
     {
+        // Occurrences are freed in the order made, as a rule: the ones after
+        // are asked for while this one's lock is taken.
+        Prefetch(reinterpret_cast<UINT_PTR>(pHeader) + 2 * nSlotSize, 0);
         // The dead object's table pointer is spoiled, so that a call through it fails at once.
         memset(pHeader + 1, 0xdd, sizeof(void*));
         XLock lock(m_nLock);
@@ -211,6 +276,27 @@ private:
     };
     static const size_t nSlotSize = sizeof(XBlockHeader) + (sizeof(CRAZPAppointment) + sizeof(XBlockHeader) - 1)
                                                                 / sizeof(XBlockHeader) * sizeof(XBlockHeader);
+
+    // Asks for the cache lines of the slot at that address (for writing: nWrite 1).
+    static void Prefetch(UINT_PTR nSlot, int nWrite)
+    {
+        for (UINT_PTR n = nSlot; n < nSlot + nSlotSize; n += 64)
+        {
+            if (nWrite)
+                __builtin_prefetch(reinterpret_cast<const void*>(n), 1);
+            else
+                __builtin_prefetch(reinterpret_cast<const void*>(n), 0);
+        }
+        if (nWrite)
+            __builtin_prefetch(reinterpret_cast<const void*>(nSlot + nSlotSize - 1), 1);
+        else
+            __builtin_prefetch(reinterpret_cast<const void*>(nSlot + nSlotSize - 1), 0);
+    }
+
+    XBlockHeader* Header(size_t nIndex) const
+    {
+        return reinterpret_cast<XBlockHeader*>(m_chunks[nIndex / nChunkSlots] + nIndex % nChunkSlots * nSlotSize);
+    }
 
     // Held for a few instructions: taken by one atomic exchange, without the
     // system lock's call and wake-up on every release.
@@ -277,6 +363,56 @@ void PASCAL CRAZPAppointment::operator delete(void* p, const XOccurrenceSlot&)
     operator delete(p);
 }
 
+CRAZPAppointment::XOccurrenceMaker::XOccurrenceMaker(size_t nCount) : m_nNext(0), m_nEnd(0)
+{
+    if (nCount == 0)
+        return;
+    const size_t nReserved = g_occurrenceSlots.Reserve(nCount, m_nNext);
+    m_nEnd = m_nNext + nReserved;
+}
+
+CRAZPAppointment::XOccurrenceMaker::~XOccurrenceMaker()
+{
+    g_occurrenceSlots.Unreserve(m_nNext, m_nEnd);
+}
+
+LONG CRAZPAppointment::XOccurrenceMaker::TakeTexts(const CRAZPAppointment* pValues, size_t nCount)
+{
+    const LONG nTaken = (LONG)std::min<size_t>(nCount, 1u << 24);
+    pValues->m_strDescription.AddRefs(nTaken);
+    return nTaken;
+}
+
+void CRAZPAppointment::XOccurrenceMaker::GiveBackTexts(const CRAZPAppointment* pValues, LONG nTaken)
+{
+    pValues->m_strDescription.AddRefs(-nTaken);
+}
+
+CRAZPAppointment* CRAZPAppointment::XOccurrenceMaker::Make(const CRAZPAppointment* pMaster,
+                                                           const CRAZPAppointment* pValues, const CDateTime& date,
+                                                           const CDateTime& dtStart, const CDateTime& dtFinish,
+                                                           LONG& nTaken)
+{
+    const BOOL bTaken = nTaken > 0;
+    CRAZPAppointment* pMade =
+        new (*this) CRAZPAppointment(*pValues, dtStart, dtFinish, pMaster->m_dwRecurrenceID, date, bTaken);
+    if (bTaken)
+        nTaken--;
+    return pMade;
+}
+
+void* PASCAL CRAZPAppointment::operator new(size_t nSize, XOccurrenceMaker& maker)
+{
+    if (nSize == sizeof(CRAZPAppointment) && maker.m_nNext < maker.m_nEnd)
+        return g_occurrenceSlots.TakeReserved(maker.m_nNext++, maker.m_nEnd);
+    return operator new(nSize, XOccurrenceSlot());
+}
+
+void PASCAL CRAZPAppointment::operator delete(void* p, XOccurrenceMaker&)
+{
+    operator delete(p);
+}
+
 // ---------------------------------------------------------------------------
 // Construction and values
 
@@ -295,6 +431,12 @@ CRAZPAppointment::XSharedText& CRAZPAppointment::XSharedText::operator=(const CS
     return *this;
 }
 
+void CRAZPAppointment::XSharedText::AddRefs(LONG nCount) const
+{
+    if (m_pText != NULL && nCount != 0 && ::InterlockedExchangeAdd(&m_pText->nRefs, nCount) + nCount == 0)
+        delete m_pText;
+}
+
 const CString& CRAZPAppointment::XSharedText::Get() const
 {
     static const CString strEmpty;
@@ -309,8 +451,8 @@ CRAZPAppointment::CRAZPAppointment()
 }
 
 CRAZPAppointment::CRAZPAppointment(const CRAZPAppointment& values, const CDateTime& dtStart, const CDateTime& dtFinish,
-                                   DWORD dwRecurrenceID, const CDateTime& dtRecurrenceDate)
-    : m_dtStart(dtStart), m_dtFinish(dtFinish), m_strDescription(values.m_strDescription),
+                                   DWORD dwRecurrenceID, const CDateTime& dtRecurrenceDate, BOOL bTextTaken)
+    : m_dtStart(dtStart), m_dtFinish(dtFinish), m_strDescription(values.m_strDescription, bTextTaken),
       m_clrBackground(values.m_clrBackground), m_clrDuration(values.m_clrDuration),
       m_clrForeground(values.m_clrForeground), m_bSelected(FALSE), m_bAllDay(values.m_bAllDay), m_pWndInPlace(NULL),
       m_bEnding(FALSE), m_bRecurrence(TRUE), m_dwRecurrenceID(dwRecurrenceID), m_bRecurrenceClone(TRUE),
@@ -655,6 +797,7 @@ const CString* CRAZPAppointmentSorter::Canonical(const CString* pText)
 void CRAZPAppointmentSorter::Begin()
 {
     m_entries.clear();
+    ClearRuns();
     m_pLastText = NULL;
     m_nTexts = 0;
     if (++m_nStamp == 0)
@@ -675,8 +818,8 @@ void CRAZPAppointmentSorter::TakeText(const CString* pDescription)
     }
 }
 
-BOOL CRAZPAppointmentSorter::AddPacked(CRAZPAppointment* pApp, const CDateTime& dtStart, const CDateTime& dtFinish,
-                                       BOOL bAllDay)
+BOOL CRAZPAppointmentSorter::PackEntry(XEntry& entry, CRAZPAppointment* pApp, const CDateTime& dtStart,
+                                       const CDateTime& dtFinish, BOOL bAllDay) const
 {
     const LONGLONG nDayTicks = 864000000000LL;
     if (dtStart.GetStatus() != CDateTime::valid || dtFinish.GetStatus() != CDateTime::valid || dtStart.GetTicks() < 0
@@ -686,9 +829,23 @@ BOOL CRAZPAppointmentSorter::AddPacked(CRAZPAppointment* pApp, const CDateTime& 
     const LONGLONG nStart = dtStart.GetTicks(), nDay = nStart / nDayTicks;
     const LONGLONG nLength = (LONGLONG)((ULONGLONG)dtFinish.GetTicks() - (ULONGLONG)nStart);
     const BOOL bLong = nLength >= nDayTicks || bAllDay;
-    const LONGLONG nOrder = (nDay << 41) | ((LONGLONG)(bLong ? 0 : 1) << 40) | (nStart - nDay * nDayTicks);
-    const LONGLONG nDuration = bAllDay ? (LONGLONG)((ULONGLONG)nLength + (ULONGLONG)nDayTicks) : nLength;
-    m_entries.push_back({nOrder, nDuration, m_pLastCanonical, pApp, m_nLastTextKey, TRUE, m_bLastTextKey});
+    entry.nOrder = (nDay << 41) | ((LONGLONG)(bLong ? 0 : 1) << 40) | (nStart - nDay * nDayTicks);
+    entry.nDuration = bAllDay ? (LONGLONG)((ULONGLONG)nLength + (ULONGLONG)nDayTicks) : nLength;
+    entry.pDescription = m_pLastCanonical;
+    entry.pApp = pApp;
+    entry.nTextKey = m_nLastTextKey;
+    entry.bPacked = TRUE;
+    entry.bTextKey = m_bLastTextKey;
+    return TRUE;
+}
+
+BOOL CRAZPAppointmentSorter::AddPacked(CRAZPAppointment* pApp, const CDateTime& dtStart, const CDateTime& dtFinish,
+                                       BOOL bAllDay)
+{
+    XEntry entry;
+    if (!PackEntry(entry, pApp, dtStart, dtFinish, bAllDay))
+        return FALSE;
+    m_entries.push_back(entry);
     return TRUE;
 }
 
@@ -703,13 +860,110 @@ void CRAZPAppointmentSorter::Add(const CRAZPAppointment* pApp)
                          m_bLastTextKey});
 }
 
-BOOL CRAZPAppointmentSorter::AddPending(CRAZPAppointment* pTag, const CRAZPAppointment* pValues,
-                                        const CDateTime& dtStart, const CDateTime& dtFinish)
+void CRAZPAppointmentSorter::Add(CRAZPAppointment* const* ppApps, size_t nCount)
 {
-    if (!IsPendingTag(pTag))
-        return FALSE;
+    // Filed appointments lie apart in memory, each with its text apart
+    // again: the object eight ahead is asked for, the text four ahead and
+    // its characters two ahead, so that each has come when its key is taken.
+    for (size_t i = 0; i < nCount; i++)
+    {
+        if (i + 8 < nCount)
+            __builtin_prefetch(&ppApps[i + 8]->m_strDescription);
+        if (i + 4 < nCount)
+            __builtin_prefetch(&ppApps[i + 4]->m_strDescription.Get());
+        if (i + 2 < nCount)
+            __builtin_prefetch((LPCTSTR)ppApps[i + 2]->m_strDescription.Get());
+        Add(ppApps[i]);
+    }
+}
+
+INT_PTR CRAZPAppointmentSorter::BeginRun(const CRAZPAppointment* pValues, const CDateTime& dtStart,
+                                         const CDateTime& dtFinish)
+{
+    const LONGLONG nDayTicks = 864000000000LL;
+    const BOOL bAllDay = pValues->IsAllDay();
+    // On day 0; an all-day occurrence keeps its interval only from midnight to midnight.
+    if (m_runs.size() >= 0xFFFFFFFFu || dtStart.GetTicks() < 0 || dtStart.GetTicks() >= nDayTicks
+        || (bAllDay && (dtStart.GetTicks() % nDayTicks != 0 || dtFinish.GetTicks() % nDayTicks != 0)))
+        return -1;
     TakeText(&pValues->m_strDescription.Get());
-    return AddPacked(pTag, dtStart, dtFinish, pValues->IsAllDay());
+    XRun run;
+    if (!PackEntry(run.entry, NULL, dtStart, dtFinish, bAllDay))
+        return -1;
+    run.nFirst = run.nEnd = m_runDays.size();
+    m_runs.push_back(run);
+    return (INT_PTR)m_runs.size() - 1;
+}
+
+BOOL CRAZPAppointmentSorter::AddRunDay(INT_PTR nRun, LONGLONG nDay)
+{
+    // The key packs for starts from 1601 on, on days below 2^22.
+    if (nRun < 0 || (size_t)nRun + 1 != m_runs.size() || nDay < 0 || nDay >= (1LL << 22))
+        return FALSE;
+    const int n = (int)nDay;
+    if (m_runDays.empty())
+        m_nRunDayMin = m_nRunDayMax = n;
+    else if (n < m_nRunDayMin)
+        m_nRunDayMin = n;
+    else if (n > m_nRunDayMax)
+        m_nRunDayMax = n;
+    m_runDays.push_back(n);
+    m_runs.back().nEnd = m_runDays.size();
+    return TRUE;
+}
+
+void CRAZPAppointmentSorter::ClearRuns()
+{
+    m_runs.clear();
+    m_runDays.clear();
+    m_runOrder.clear();
+}
+
+void CRAZPAppointmentSorter::OrderRunDays()
+{
+    m_runOrder.clear();
+    if (m_runDays.empty())
+        return;
+    // The runs in the order of their keys on one day: on each day their
+    // occurrences come in that order.
+    m_runRanks.resize(m_runs.size());
+    for (size_t r = 0; r < m_runs.size(); r++)
+        m_runRanks[r] = r;
+    std::sort(m_runRanks.begin(), m_runRanks.end(),
+              [this](size_t r1, size_t r2) { return Less(m_runs[r1].entry, m_runs[r2].entry); });
+    const size_t nCount = m_runDays.size();
+    const size_t nDays = (size_t)(m_nRunDayMax - m_nRunDayMin) + 1;
+    m_runOrder.resize(nCount);
+    if (nDays <= 4 * nCount + 64)
+    {
+        // Dealt to their days, run by run in that order.
+        m_dayStarts.assign(nDays + 1, 0);
+        for (int nDay : m_runDays)
+            m_dayStarts[(size_t)(nDay - m_nRunDayMin) + 1]++;
+        for (size_t d = 0; d < nDays; d++)
+            m_dayStarts[d + 1] += m_dayStarts[d];
+        for (size_t r : m_runRanks)
+        {
+            const XRun& run = m_runs[r];
+            for (size_t i = run.nFirst; i < run.nEnd; i++)
+            {
+                const int nDay = m_runDays[i];
+                m_runOrder[m_dayStarts[(size_t)(nDay - m_nRunDayMin)]++] = (ULONGLONG)nDay << 32 | r;
+            }
+        }
+        return;
+    }
+    // Days far apart: sorted by day and rank.
+    size_t k = 0;
+    for (size_t q = 0; q < m_runRanks.size(); q++)
+    {
+        const XRun& run = m_runs[m_runRanks[q]];
+        for (size_t i = run.nFirst; i < run.nEnd; i++)
+            m_runOrder[k++] = (ULONGLONG)m_runDays[i] << 32 | q;
+    }
+    std::sort(m_runOrder.begin(), m_runOrder.end());
+    for (ULONGLONG& n : m_runOrder)
+        n = (n & ~(ULONGLONG)0xFFFFFFFFu) | m_runRanks[(size_t)(n & 0xFFFFFFFFu)];
 }
 
 BOOL CRAZPAppointmentSorter::AllPacked() const
@@ -824,15 +1078,11 @@ void CRAZPAppointmentSorter::InsertionSort(XEntry* entries, size_t nCount) const
     }
 }
 
-void CRAZPAppointmentSorter::SortAdded(CRAZPAppointment** ppApps, BOOL bByDay)
+void CRAZPAppointmentSorter::SortEntries(BOOL bByDay)
 {
     const INT_PTR nCount = (INT_PTR)m_entries.size();
     if (nCount < 2)
-    {
-        if (nCount == 1)
-            ppApps[0] = m_entries[0].pApp;
         return;
-    }
     XEntry* entries = m_entries.data();
     BOOL bPacked = TRUE;
     LONGLONG nFirst = LLONG_MAX, nLast = LLONG_MIN;
@@ -886,8 +1136,13 @@ void CRAZPAppointmentSorter::SortAdded(CRAZPAppointment** ppApps, BOOL bByDay)
     {
         QuickSort(entries, 0, nCount - 1);
     }
-    for (INT_PTR k = 0; k < nCount; k++)
-        ppApps[k] = entries[k].pApp;
+}
+
+void CRAZPAppointmentSorter::SortAdded(CRAZPAppointment** ppApps, BOOL bByDay)
+{
+    SortEntries(bByDay);
+    for (size_t k = 0; k < m_entries.size(); k++)
+        ppApps[k] = m_entries[k].pApp;
 }
 
 void SortAppointments(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps, int nCount)
@@ -1121,6 +1376,23 @@ BOOL CRAZPAppointment::GetOccurrenceInterval(const CRAZPAppointment* pMaster, co
         dtStart.GetStatus() == CDateTime::valid && s.GetStatus() == CDateTime::valid && f.GetStatus() == CDateTime::valid
             ? CDateTime::FromTicks((LONGLONG)((ULONGLONG)dtStart.GetTicks() + ((ULONGLONG)f.GetTicks() - (ULONGLONG)s.GetTicks())))
             : dtStart + (f - s);
+    return TRUE;
+}
+
+BOOL CRAZPAppointment::GetOccurrenceOffsets(const CRAZPAppointment* pMaster, const CRAZPAppointment* pValues,
+                                            LONGLONG& nStart, ULONGLONG& nLength)
+{
+    if (pMaster == NULL || pMaster->m_bRecurrenceClone || pMaster->m_dwRecurrenceID == 0 || pValues == NULL
+        || pValues->GetRuntimeClass() != RUNTIME_CLASS(CRAZPAppointment))
+        return FALSE;
+    const CDateTime& s = pValues->m_dtStart;
+    const CDateTime& f = pValues->m_dtFinish;
+    if (s.GetStatus() != CDateTime::valid || f.GetStatus() != CDateTime::valid || s.GetTicks() < 0)
+        return FALSE;
+    // OccurrenceStart's tick arithmetic, and the sum where all three are valid.
+    const LONGLONG nDay = 864000000000LL, nSecond = 10000000;
+    nStart = (s.GetTicks() % nDay) / nSecond * nSecond;
+    nLength = (ULONGLONG)f.GetTicks() - (ULONGLONG)s.GetTicks();
     return TRUE;
 }
 

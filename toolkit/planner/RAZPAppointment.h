@@ -74,6 +74,35 @@ public:
     static void* PASCAL operator new(size_t nSize, const XOccurrenceSlot&);
     static void PASCAL operator delete(void* p);
     static void PASCAL operator delete(void* p, const XOccurrenceSlot&);
+    // Makes the many occurrences of a query in slots taken at once (one
+    // lock for all, in address order); the slots it does not use go back
+    // when it goes.
+    class XOccurrenceMaker
+    {
+    public:
+        explicit XOccurrenceMaker(size_t nCount);
+        ~XOccurrenceMaker();
+        // Takes up to nCount references to the description of pValues at
+        // once, for as many occurrences made of them; answers how many.
+        static LONG TakeTexts(const CRAZPAppointment* pValues, size_t nCount);
+        // Gives back nTaken references taken and not used.
+        static void GiveBackTexts(const CRAZPAppointment* pValues, LONG nTaken);
+        // What CreateOccurrence(pMaster, date, pValues) makes where
+        // GetOccurrenceInterval gave dtStart and dtFinish for it; it uses one
+        // of the nTaken references TakeTexts took, while there is one left.
+        CRAZPAppointment* Make(const CRAZPAppointment* pMaster, const CRAZPAppointment* pValues,
+                               const CDateTime& date, const CDateTime& dtStart, const CDateTime& dtFinish,
+                               LONG& nTaken);
+
+    private:
+        XOccurrenceMaker(const XOccurrenceMaker&) = delete;
+        void operator=(const XOccurrenceMaker&) = delete;
+        friend class CRAZPAppointment;
+        size_t m_nNext;  // the slots not used yet
+        size_t m_nEnd;
+    };
+    static void* PASCAL operator new(size_t nSize, XOccurrenceMaker& maker);
+    static void PASCAL operator delete(void* p, XOccurrenceMaker& maker);
 
     virtual CString GetDescription() const { return m_strDescription.Get(); }
     virtual CString GetToolTipText() const;
@@ -138,6 +167,11 @@ public:
     // master, or values that are not a plain appointment).
     static BOOL GetOccurrenceInterval(const CRAZPAppointment* pMaster, const CDateTime& date,
                                       const CRAZPAppointment* pValues, CDateTime& dtStart, CDateTime& dtFinish);
+    // TRUE where GetOccurrenceInterval gives every date at a midnight from
+    // 1601 to 9999 the interval from date + nStart to that + nLength (ticks,
+    // the sum wrapping like the span operators'; 0 <= nStart < a day).
+    static BOOL GetOccurrenceOffsets(const CRAZPAppointment* pMaster, const CRAZPAppointment* pValues,
+                                     LONGLONG& nStart, ULONGLONG& nLength);
 
     void SetPrinter(CRAZPPlannerPrint* pPrinter) { m_pPrinter = pPrinter; }
     void UpdateEditRect(const CPoint& point);
@@ -178,6 +212,12 @@ protected:
     public:
         XSharedText() : m_pText(NULL) {}
         XSharedText(const XSharedText& other) : m_pText(other.m_pText) { AddRef(m_pText); }
+        // bTaken: a reference taken before for this copy (see AddRefs).
+        XSharedText(const XSharedText& other, BOOL bTaken) : m_pText(other.m_pText)
+        {
+            if (!bTaken)
+                AddRef(m_pText);
+        }
         ~XSharedText() { Release(m_pText); }
         XSharedText& operator=(const XSharedText& other)
         {
@@ -188,6 +228,8 @@ protected:
         }
         XSharedText& operator=(const CString& str);
         const CString& Get() const;
+        // Takes (nCount > 0) or gives back (nCount < 0) references at once.
+        void AddRefs(LONG nCount) const;
 
     private:
         struct XText
@@ -261,7 +303,7 @@ protected:
 private:
     // An occurrence of the values' series at the given times.
     CRAZPAppointment(const CRAZPAppointment& values, const CDateTime& dtStart, const CDateTime& dtFinish,
-                     DWORD dwRecurrenceID, const CDateTime& dtRecurrenceDate);
+                     DWORD dwRecurrenceID, const CDateTime& dtRecurrenceDate, BOOL bTextTaken = FALSE);
     void FormatTimeTexts() const;
     void CopyValues(const CRAZPAppointment& source);
     static BOOL IsBeforeTickZero(const CDateTime& date);
@@ -307,32 +349,80 @@ public:
     // has room for every appointment added since Begin.
     void Begin();
     void Add(const CRAZPAppointment* pApp);
+    // Add for each of nCount appointments; what the keys read of the ones
+    // after is asked for ahead.
+    void Add(CRAZPAppointment* const* ppApps, size_t nCount);
     INT_PTR GetCount() const { return (INT_PTR)m_entries.size(); }
     // bByDay: appointments that compare equal may end in another order than
     // the plain quicksort gives them; the sort is the same otherwise.
     void SortAdded(CRAZPAppointment** ppApps, BOOL bByDay = FALSE);
-    // An appointment still to be made, of pValues's values over the interval:
-    // pTag (odd, never an object's address) stands for it until it is made.
-    // FALSE, and nothing added, where its key would need the object.
-    BOOL AddPending(CRAZPAppointment* pTag, const CRAZPAppointment* pValues, const CDateTime& dtStart,
-                    const CDateTime& dtFinish);
-    static BOOL IsPendingTag(const CRAZPAppointment* p) { return ((UINT_PTR)p & 1) != 0; }
-    // Whether every entry added sorts on its short key (a sort with pending
-    // entries needs that).
-    BOOL AllPacked() const;
-    // Each pending entry, in the order added, takes the object fn(tag, day)
-    // makes (day: its start's day in days from the tick origin).
-    template <class Fn> void MakePending(Fn fn)
+    // Runs: appointments still to be made, the occurrences of one values
+    // object at one time of day, length and description on several days.
+    // A run is ordered once against the others; its days come in the
+    // order of the days. BeginRun: the run of pValues's values over the
+    // interval on day 0 (the same on its other days but for the day), or -1
+    // where its key would need the object.
+    INT_PTR BeginRun(const CRAZPAppointment* pValues, const CDateTime& dtStart, const CDateTime& dtFinish);
+    // Adds a day (in days from the tick origin) to the last run begun: its
+    // occurrence on that day. FALSE, and nothing added, where the run's key
+    // does not pack on that day.
+    BOOL AddRunDay(INT_PTR nRun, LONGLONG nDay);
+    // The days added to runs since Begin; to the run of that index.
+    INT_PTR GetRunDayCount() const { return (INT_PTR)m_runDays.size(); }
+    INT_PTR GetRunDayCount(INT_PTR nRun) const
     {
-        for (XEntry& entry : m_entries)
-        {
-            if (IsPendingTag(entry.pApp))
-                entry.pApp = fn(entry.pApp, DayOf(entry));
-        }
+        return (INT_PTR)(m_runs[(size_t)nRun].nEnd - m_runs[(size_t)nRun].nFirst);
     }
-    // After SortAdded: the start's day (in days from the tick origin) of the
-    // k-th appointment in the sorted order, one that sorts on its short key.
-    LONGLONG GetSortedDay(INT_PTR k) const { return DayOf(m_entries[(size_t)k]); }
+    // Whether every entry added sorts on its short key (the runs are merged
+    // only among such).
+    BOOL AllPacked() const;
+    // Each run day, run by run, is made by fn(run, day) (day: its start's day
+    // in days from the tick origin) and added as an appointment; the runs
+    // are then empty.
+    template <class Fn> void MakeRuns(Fn fn)
+    {
+        for (size_t r = 0; r < m_runs.size(); r++)
+        {
+            for (size_t i = m_runs[r].nFirst; i < m_runs[r].nEnd; i++)
+                Add(fn((INT_PTR)r, (LONGLONG)m_runDays[i]));
+        }
+        ClearRuns();
+    }
+    // SortAdded with the run days merged in: ppApps has room for both; each
+    // run day is made by fn(run, day) where it comes in the order. nWritten
+    // tells how much of ppApps was written, also when fn throws.
+    template <class Fn> void SortAddedWithRuns(CRAZPAppointment** ppApps, INT_PTR& nWritten, Fn fn)
+    {
+        nWritten = 0;
+        SortEntries(TRUE);
+        OrderRunDays();
+        const XEntry* entries = m_entries.data();
+        const size_t nEntries = m_entries.size();
+        size_t k = 0;
+        INT_PTR nOut = 0;
+        try
+        {
+            for (ULONGLONG nRunDay : m_runOrder)
+            {
+                const LONGLONG nDay = (LONGLONG)(nRunDay >> 32);
+                const XRun& run = m_runs[(size_t)(nRunDay & 0xFFFFFFFFu)];
+                XEntry entry = run.entry;
+                entry.nOrder |= nDay << 41;
+                while (k < nEntries && Less(entries[k], entry))
+                    ppApps[nOut++] = entries[k++].pApp;
+                ppApps[nOut] = fn((INT_PTR)(nRunDay & 0xFFFFFFFFu), nDay);
+                nOut++;
+            }
+        }
+        catch (...)
+        {
+            nWritten = nOut;
+            throw;
+        }
+        while (k < nEntries)
+            ppApps[nOut++] = entries[k++].pApp;
+        nWritten = nOut;
+    }
 
 private:
     // The first steps of a key; the whole key is taken again where these do not decide.
@@ -350,8 +440,19 @@ private:
     // whose first character is ASCII: its lower case, then the characters as
     // they are (0 for an empty text). FALSE for other texts.
     static BOOL TextKey(const CString& str, ULONGLONG& nKey);
-    // The start's day of a packed entry.
-    static LONGLONG DayOf(const XEntry& entry) { return entry.nOrder >> 41; }
+    struct XRun
+    {
+        XEntry entry;  // the key on day 0
+        size_t nFirst, nEnd;  // its days in m_runDays
+    };
+    // The packed entry of the values, or FALSE where they do not pack.
+    BOOL PackEntry(XEntry& entry, CRAZPAppointment* pApp, const CDateTime& dtStart, const CDateTime& dtFinish,
+                   BOOL bAllDay) const;
+    // Sorts the entries added (bByDay as for SortAdded).
+    void SortEntries(BOOL bByDay);
+    // Lists the run days in the planner order in m_runOrder (day << 32 | run).
+    void OrderRunDays();
+    void ClearRuns();
     bool Less(const XEntry& e1, const XEntry& e2) const;
     void TakeText(const CString* pDescription);
     // Adds the packed entry of the values; FALSE where they do not pack.
@@ -376,6 +477,11 @@ private:
     std::vector<XTextSlot> m_textSlots;  // open addressing, a power of two
     UINT m_nStamp = 0;
     size_t m_nTexts = 0;
+    std::vector<XRun> m_runs;
+    std::vector<int> m_runDays;           // the days of the runs, run after run
+    int m_nRunDayMin = 0, m_nRunDayMax = 0;
+    std::vector<ULONGLONG> m_runOrder;    // see OrderRunDays
+    std::vector<size_t> m_runRanks;       // the runs in their order
     std::vector<XEntry> m_dealt;         // the entries dealt to their buckets
     std::vector<size_t> m_dayStarts;     // where each bucket's entries begin, and the end
     std::vector<size_t> m_dayNext;       // where the next entry of each bucket goes

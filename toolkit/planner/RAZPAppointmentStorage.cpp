@@ -1,5 +1,7 @@
 // CRAZPAppointmentStorage: filing by day, recurring masters, range queries.
 #include "RAZPAppointmentStorage.h"
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include "RAZPRecurrence.h"
 
@@ -319,22 +321,12 @@ BOOL CRAZPAppointmentStorage::RemoveAll()
 namespace
 {
 const LONGLONG kTicksPerDay = 864000000000LL;
-
-// Stands for an occurrence of the nIndex-th pending series still to be made.
-CRAZPAppointment* PendingTag(size_t nIndex)
-{
-    return reinterpret_cast<CRAZPAppointment*>((UINT_PTR)nIndex * 2 + 1);
-}
-size_t PendingIndex(const CRAZPAppointment* pTag)
-{
-    return (size_t)((UINT_PTR)pTag / 2);
-}
 }  // namespace
 
 void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDateTime& dtFrom, const CDateTime& dtTo)
 {
-    // Gathered in a kept list, then handed over in one piece: the result's
-    // own buffer is kept when it is large enough.
+    // What is found is gathered in a kept list and sorted into the result,
+    // whose own buffer is kept when it is large enough.
     std::vector<CRAZPAppointment*>& found = m_vecFound;
     found.clear();
     m_vecPendingSeries.clear();
@@ -345,49 +337,45 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
         found.push_back(pApp);
         m_sorter.Add(pApp);
     };
-    // A series' occurrences of its own values are made once sorted: made in
-    // the order returned, the caller walks and frees them in memory order.
+    // A series' occurrences of its own values are a run of days, made once
+    // sorted: made in the order returned, the caller walks and frees them
+    // in memory order.
     struct XDeferred : CRAZPRecurrence::XDeferredOccurrences
     {
         CRAZPAppointmentStorage& storage;
         explicit XDeferred(CRAZPAppointmentStorage& s) : storage(s) {}
-        BOOL Defer(const CRAZPAppointment* pMaster, const CRAZPAppointment* pValues, const CDateTime& date,
-                   const CDateTime& dtStart, const CDateTime& dtFinish) override
+        BOOL BeginSeries(const CRAZPAppointment* pMaster, const CRAZPAppointment* pValues, LONGLONG nStart,
+                         ULONGLONG nLength) override
         {
-            // Its date must be the midnight of its start's day, which the key keeps.
-            if (date.GetStatus() != CDateTime::valid || dtStart.GetStatus() != CDateTime::valid
-                || dtStart.GetTicks() < 0 || date.GetTicks() != dtStart.GetTicks() - dtStart.GetTicks() % kTicksPerDay)
-                return FALSE;
             std::vector<XPendingSeries>& series = storage.m_vecPendingSeries;
-            if (series.empty() || series.back().pValues != pValues)
-            {
-                if (series.size() >= (size_t)(~(UINT_PTR)0 / 2))
-                    return FALSE;
-                series.push_back({pMaster, pValues});
-            }
-            storage.m_vecFound.push_back(NULL);  // room first
-            if (!storage.m_sorter.AddPending(PendingTag(series.size() - 1), pValues, dtStart, dtFinish))
-            {
-                storage.m_vecFound.pop_back();
+            series.reserve(series.size() + 1);  // room first
+            // Its interval on day 0: its key on every day but for the day.
+            if (storage.m_sorter.BeginRun(pValues, CDateTime::FromTicks(nStart),
+                                          CDateTime::FromTicks((LONGLONG)((ULONGLONG)nStart + nLength))) < 0)
                 return FALSE;
-            }
-            storage.m_vecFound.back() = PendingTag(series.size() - 1);
+            series.push_back({pMaster, pValues, nStart, nLength, 0});
             return TRUE;
+        }
+        BOOL Defer(LONGLONG nDate) override
+        {
+            return storage.m_sorter.AddRunDay((INT_PTR)storage.m_vecPendingSeries.size() - 1, nDate / kTicksPerDay);
         }
         void KeepValues(std::unique_ptr<CRAZPAppointment> pValues) override
         {
             storage.m_vecPendingValues.push_back(std::move(pValues));
         }
     } deferred(*this);
-    auto make = [this](CRAZPAppointment* pTag, LONGLONG nDay) {
-        const XPendingSeries& series = m_vecPendingSeries[PendingIndex(pTag)];
-        CRAZPAppointment* pMade = CRAZPAppointment::CreateOccurrence(
-            series.pMaster, CDateTime::FromTicks(nDay * kTicksPerDay), series.pValues);
-        if (pMade == NULL)
-            AfxThrowMemoryException();
-        return pMade;
+    // An occurrence of a run: its date, and its interval from the series' offsets.
+    std::unique_ptr<CRAZPAppointment::XOccurrenceMaker> pMaker;
+    auto make = [this, &pMaker](INT_PTR nRun, LONGLONG nDay) {
+        XPendingSeries& series = m_vecPendingSeries[(size_t)nRun];
+        const LONGLONG nDate = nDay * kTicksPerDay, nStart = nDate + series.nStart;
+        return pMaker->Make(series.pMaster, series.pValues, CDateTime::FromTicks(nDate), CDateTime::FromTicks(nStart),
+                            CDateTime::FromTicks((LONGLONG)((ULONGLONG)nStart + series.nLength)), series.nTexts);
     };
-    std::vector<CRAZPAppointment*> madeEarly;  // made before the sort, until it lists them
+    size_t nMadeFound = SIZE_MAX;         // the first ones found are the recurrences' occurrences
+    std::vector<CRAZPAppointment*> madeEarly;  // made before the sort
+    INT_PTR nWritten = 0;                 // of the result
     try
     {
         COleDateTime dtOleFrom = dtFrom.GetAsOleDateTime(), dtOleTo = dtTo.GetAsOleDateTime();
@@ -407,17 +395,16 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
                 const size_t nFirst = found.size();
                 pRecurrence->QueryInto(found, dtOleFrom, dtOleTo, &deferred);
                 for (size_t i = nFirst; i < found.size(); i++)
-                {
-                    if (!CRAZPAppointmentSorter::IsPendingTag(found[i]))
-                        m_sorter.Add(found[i]);
-                }
+                    m_sorter.Add(found[i]);
                 continue;
             }
             pRecurrence->Query(arOccurrences, dtOleFrom, dtOleTo);
             for (INT_PTR i = 0; i < arOccurrences.GetSize(); i++)
                 add(arOccurrences[i]);
         }
+        nMadeFound = found.size();
 
+        // The filed ones are listed first, then their keys taken.
         LONGLONG nDays = (dtTo - dtFrom).GetTotalDays() + 1;
         for (LONGLONG i = 0; i < nDays; i++)
         {
@@ -425,8 +412,9 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
             if (pList == NULL)
                 continue;
             for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
-                add(pList->GetNext(pos));
+                found.push_back(pList->GetNext(pos));
         }
+        m_sorter.Add(found.data() + nMadeFound, found.size() - nMadeFound);
 
         CDateTime dtFromMidnight;
         dtFromMidnight.SetDate(dtFrom.GetYear(), dtFrom.GetMonth(), dtFrom.GetDay());
@@ -442,31 +430,42 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
             add(pApp);
         }
 
-        if (!m_vecPendingSeries.empty() && !m_sorter.AllPacked())
+        pMaker.reset(new CRAZPAppointment::XOccurrenceMaker((size_t)m_sorter.GetRunDayCount()));
+        for (size_t r = 0; r < m_vecPendingSeries.size(); r++)
+        {
+            XPendingSeries& series = m_vecPendingSeries[r];
+            series.nTexts = CRAZPAppointment::XOccurrenceMaker::TakeTexts(
+                series.pValues, (size_t)m_sorter.GetRunDayCount((INT_PTR)r));
+        }
+        if (m_sorter.GetRunDayCount() != 0 && !m_sorter.AllPacked())
         {
             // Whole keys are compared, which needs the objects: every
-            // occurrence is made before the sort (which then lists them).
-            madeEarly.reserve(found.size());
-            m_sorter.MakePending([&](CRAZPAppointment* pTag, LONGLONG nDay) {
-                madeEarly.push_back(make(pTag, nDay));
+            // occurrence is made before the sort.
+            madeEarly.reserve((size_t)m_sorter.GetRunDayCount());
+            m_sorter.MakeRuns([&](INT_PTR nRun, LONGLONG nDay) {
+                madeEarly.push_back(make(nRun, nDay));
                 return madeEarly.back();
             });
         }
-        m_sorter.SortAdded(found.data(), TRUE);  // equal ones in no defined order
-        madeEarly.clear();
-        for (INT_PTR k = 0; k < (INT_PTR)found.size(); k++)
-        {
-            if (CRAZPAppointmentSorter::IsPendingTag(found[(size_t)k]))
-                found[(size_t)k] = make(found[(size_t)k], m_sorter.GetSortedDay(k));
-        }
-        arResult.SetSize((INT_PTR)found.size());
+        arResult.SetSize((INT_PTR)(found.size() + madeEarly.size()) + m_sorter.GetRunDayCount());
+        m_sorter.SortAddedWithRuns(arResult.GetData(), nWritten, make);  // equal ones in no defined order
     }
     catch (...)
     {
-        // The occurrences made so far are nobody's.
-        for (CRAZPAppointment* pApp : found)
+        pMaker.reset();
+        GiveBackTexts();
+        // What the query made is nobody's: the recurrences' occurrences, and
+        // those of the runs made early or already in the result (the rest
+        // of what it holds was found).
+        for (size_t i = 0; i < found.size() && i < nMadeFound; i++)
+            delete found[i];
+        std::sort(found.begin(), found.end());
+        std::sort(madeEarly.begin(), madeEarly.end());
+        for (INT_PTR i = 0; i < nWritten; i++)
         {
-            if (!CRAZPAppointmentSorter::IsPendingTag(pApp) && pApp->IsRecurrenceClone())
+            CRAZPAppointment* pApp = arResult[i];
+            if (!std::binary_search(found.begin(), found.end(), pApp)
+                && !std::binary_search(madeEarly.begin(), madeEarly.end(), pApp))
                 delete pApp;
         }
         for (CRAZPAppointment* pApp : madeEarly)
@@ -477,11 +476,21 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
         arResult.RemoveAll();
         throw;
     }
-    if (!found.empty())
-        memcpy(arResult.GetData(), found.data(), found.size() * sizeof(CRAZPAppointment*));
+    pMaker.reset();
+    GiveBackTexts();
     found.clear();
     m_vecPendingSeries.clear();
     m_vecPendingValues.clear();
+}
+
+void CRAZPAppointmentStorage::GiveBackTexts()
+{
+    for (XPendingSeries& series : m_vecPendingSeries)
+    {
+        if (series.nTexts != 0)
+            CRAZPAppointment::XOccurrenceMaker::GiveBackTexts(series.pValues, series.nTexts);
+        series.nTexts = 0;
+    }
 }
 
 void CRAZPAppointmentStorage::QueryAll(XRAZPAppointmentArray& arResult)

@@ -108,13 +108,17 @@ protected:
     std::vector<CRAZPAppointment*> m_vecFound;
     // Occurrences a query makes after sorting, in the order it returns them
     // (so that they lie in memory in that order): the series they are of,
-    // with the values they are made of. A pending occurrence's date is the
-    // day its sort key names.
+    // with the values they are made of and the interval they have on a day.
     struct XPendingSeries
     {
         const CRAZPAppointment* pMaster;
         const CRAZPAppointment* pValues;
+        LONGLONG nStart;    // of each occurrence from its date's midnight
+        ULONGLONG nLength;  // of each occurrence, in ticks
+        LONG nTexts;        // references to the description taken for them and not used yet
     };
+    // Gives back the references to descriptions taken and not used.
+    void GiveBackTexts();
     std::vector<XPendingSeries> m_vecPendingSeries;
     std::vector<std::unique_ptr<CRAZPAppointment>> m_vecPendingValues;
 };

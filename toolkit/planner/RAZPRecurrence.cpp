@@ -119,7 +119,6 @@ void CRAZPRecurrence::Query(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps
 void CRAZPRecurrence::QueryInto(std::vector<CRAZPAppointment*>& found, const COleDateTime& dtFrom,
                                 const COleDateTime& dtTo, XDeferredOccurrences* pDeferred) const
 {
-    CList<COleDateTime, const COleDateTime&> lstServed(10);
     // The pattern's values are taken once for all the occurrences of the range.
     struct XQueryValues
     {
@@ -146,9 +145,7 @@ void CRAZPRecurrence::QueryInto(std::vector<CRAZPAppointment*>& found, const COl
         {
             found.push_back(NULL);  // room first: nothing made is left without an owner
             found.back() = CreateOccurrence(dtKey);
-            if (found.back() != NULL)
-                lstServed.AddTail(dtKey);
-            else
+            if (found.back() == NULL)
                 found.pop_back();
         }
     }
@@ -170,34 +167,66 @@ void CRAZPRecurrence::QueryInto(std::vector<CRAZPAppointment*>& found, const COl
             dtCur = m_pRule->GetSiblingEventDay(dtEarlier);
     }
 
-    CDateTime dtRangeStart(dtFrom);
+    // The dates with an exception (every one a changed occurrence served
+    // above has, too), sorted: one search a date.
     const BOOL bExceptions = !m_mapExceptions.IsEmpty();
-    BOOL bDeferred = FALSE;
+    std::vector<double> exceptionDates;
+    if (bExceptions)
+    {
+        for (POSITION pos = m_mapExceptions.GetStartPosition(); pos != NULL;)
+        {
+            COleDateTime dtKey;
+            XRAZPRecurrenceException* pException;
+            m_mapExceptions.GetNextAssoc(pos, dtKey, pException);
+            if (dtKey.GetStatus() == COleDateTime::valid && dtKey.m_dt == dtKey.m_dt)
+                exceptionDates.push_back(dtKey.m_dt);
+        }
+        std::sort(exceptionDates.begin(), exceptionDates.end());
+    }
+    auto hasException = [&](const COleDateTime& dt) {
+        if (dt.GetStatus() != COleDateTime::valid || dt.m_dt != dt.m_dt)
+            return HasException(dt) != FALSE;
+        return std::binary_search(exceptionDates.begin(), exceptionDates.end(), dt.m_dt);
+    };
+
+    // The occurrences of the pattern as it is may be left to make.
+    LONGLONG nStart = 0;
+    ULONGLONG nLength = 0;
+    BOOL bDeferring = FALSE;
+    if (pDeferred != NULL && CRAZPAppointment::GetOccurrenceOffsets(m_pPattern, m_pQueryValues, nStart, nLength)
+        && pDeferred->BeginSeries(m_pPattern, m_pQueryValues, nStart, nLength))
+    {
+        bDeferring = TRUE;
+        pDeferred->KeepValues(std::move(values.m_pValues));
+    }
+
+    const CDateTime dtRangeStart(dtFrom);
+    const double dFirst = -109205.0;  // 1601-01-01
+    const double dLast = 2958465.0;   // 9999-12-31
     while (!CRAZPRecurrenceBaseRule::IsZeroDate(dtCur))
     {
         if (!IsOnOrBefore(dtCur, dtTo))
             break;
-        if (!bExceptions || (lstServed.Find(dtCur) == NULL && !HasException(dtCur)))
+        if (!bExceptions || !hasException(dtCur))
         {
             // A date without an exception: the pattern as it is.
-            CDateTime date, dtStart, dtFinish;
-            if (pDeferred != NULL)
+            const double d = dtCur.m_dt;
+            if (bDeferring && dtCur.GetStatus() == COleDateTime::valid && d >= dFirst && d <= dLast && d == floor(d))
             {
-                date = ToDateTime(dtCur);
-                if (CRAZPAppointment::GetOccurrenceInterval(m_pPattern, date, m_pQueryValues, dtStart, dtFinish))
+                // The date's ticks as ToDateTime gives them, the interval as
+                // the offsets give it.
+                const LONGLONG nDate = (LONGLONG)(d - dFirst) * 864000000000LL;
+                const LONGLONG nFinish = (LONGLONG)((ULONGLONG)nDate + (ULONGLONG)nStart + nLength);
+                if (dtRangeStart.GetStatus() == CDateTime::valid && nFinish == dtRangeStart.GetTicks())
                 {
-                    if (dtFinish == dtRangeStart)
-                    {
-                        // Ends exactly where the range begins.
-                        dtCur = m_pRule->GetNextEventDay(dtCur);
-                        continue;
-                    }
-                    if (pDeferred->Defer(m_pPattern, m_pQueryValues, date, dtStart, dtFinish))
-                    {
-                        bDeferred = TRUE;
-                        dtCur = m_pRule->GetNextEventDay(dtCur);
-                        continue;
-                    }
+                    // Ends exactly where the range begins.
+                    dtCur = m_pRule->GetNextEventDay(dtCur);
+                    continue;
+                }
+                if (pDeferred->Defer(nDate))
+                {
+                    dtCur = m_pRule->GetNextEventDay(dtCur);
+                    continue;
                 }
             }
             found.push_back(NULL);
@@ -211,8 +240,6 @@ void CRAZPRecurrence::QueryInto(std::vector<CRAZPAppointment*>& found, const COl
         }
         dtCur = m_pRule->GetNextEventDay(dtCur);
     }
-    if (bDeferred)
-        pDeferred->KeepValues(std::move(values.m_pValues));
 }
 
 void CRAZPRecurrence::SetException(const COleDateTime& dt, const CRAZPAppointmentPropertyList& props, BOOL bDeleted)

@@ -41,14 +41,20 @@ public:
     const XExceptionMap& GetExceptions() const { return m_mapExceptions; }
 
     // Takes the occurrences of the pattern's own values (no exception) to be
-    // made later, from the values it is handed.
+    // made later, from the values it is handed: a series begun, then its
+    // dates one by one.
     class XDeferredOccurrences
     {
     public:
-        // FALSE: the occurrence is made at once instead.
-        virtual BOOL Defer(const CRAZPAppointment* pMaster, const CRAZPAppointment* pValues, const CDateTime& date,
-                           const CDateTime& dtStart, const CDateTime& dtFinish) = 0;
-        // The values of the occurrences deferred, kept until they are made.
+        // The occurrences of pValues for pMaster, each from its date + nStart
+        // to that + nLength (ticks, as GetOccurrenceOffsets gives them).
+        // FALSE: they are made at once instead.
+        virtual BOOL BeginSeries(const CRAZPAppointment* pMaster, const CRAZPAppointment* pValues, LONGLONG nStart,
+                                 ULONGLONG nLength) = 0;
+        // The occurrence of the date (the ticks of a midnight from 1601 to
+        // 9999) of the series begun. FALSE: it is made at once instead.
+        virtual BOOL Defer(LONGLONG nDate) = 0;
+        // The values of a series begun, kept until its occurrences are made.
         virtual void KeepValues(std::unique_ptr<CRAZPAppointment> pValues) = 0;
 
     protected:

@@ -170,7 +170,12 @@ COleDateTime CRAZPRecurrenceBaseRule::GetNextEventDay(const COleDateTime& dt) co
         return ZeroDate();
     if (m_nLimitType == LIMIT_COUNT && IsBeyondCount(r))
         return ZeroDate();
-    return r;
+    // Copied part by part: the candidate was just stored so, and a copy in
+    // one piece would wait for those stores to reach memory.
+    COleDateTime next;
+    next.m_dt = r.m_dt;
+    next.SetStatus(r.GetStatus());
+    return next;
 }
 
 COleDateTime CRAZPRecurrenceBaseRule::GetPrevEventDay(const COleDateTime&) const
