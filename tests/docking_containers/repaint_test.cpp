@@ -1,6 +1,7 @@
 // A frame with docked container groups resized, maximized and restored:
 // what its border, its panes and its sliders paint for one size change.
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 #include "message_counter.h"
 #include "painted_wait.h"
@@ -121,6 +122,10 @@ TEST_F(RepaintTest, ASizeChangePaintsTheBorderOnceAndEachPaneAndSliderOnce)
             EXPECT_EQ(counter.Count(hwnd, WM_PAINT), 1);
             EXPECT_TRUE(::IsWindowVisible(hwnd));
         }
+        // What the frame holds (without a window manager the screen does not
+        // show a maximized frame).
+        orvisk_test::WritePng(orvisk_test::WindowPixels(hwndFrame, tree_test::WindowRect(m_pFrame)),
+                              orvisk_test::OutputDir() + "\\docked_frame_" + c.pszName + ".png");
     }
 }
 
