@@ -8,13 +8,15 @@
 //            tab control with the same labels
 //   repaint  a full repaint of a frame with 12 / 50 / 200 docking panes;
 //            baseline: a window with as many plain child windows painting a
-//            caption and a fill
+//            caption and a fill, and one that also has a plain window filled
+//            at each slider's place; and the time per window of a pane's
+//            caption, its client area, a slider, against plain windows
 //   resize   the docked frame resized (SetWindowPos of the frame until
 //            nothing of it is left to paint and its last pane's caption
 //            shows) with 12 / 50 / 200 panes, and the moves and paints per
 //            window of one resize; baseline: plain child windows painting a
 //            caption and a fill, laid out by their host at the panes' places
-//            in one deferred batch
+//            in one deferred batch; and the docked frame maximized
 //   layout   the dock layout saved, and loaded into a fresh frame, with
 //            12 / 50 / 200 / 800 panes, and how often each pane was moved;
 //            baseline: the panes' rectangles written to and read from the
@@ -35,6 +37,7 @@
 #include "RAZPDockManager.h"
 #include "RAZPDockingControlBar.h"
 #include "RAZPFrameWnd.h"
+#include "RAZPSlider.h"
 #include "RAZPTabWnd.h"
 #include "painted_wait.h"
 #include "window_helpers.h"
@@ -456,30 +459,110 @@ void DestroyBenchFrame(BenchFrame& b)
 
 const UINT kRepaintFlags = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME;
 
+// A plain host with a plain child window at each of the given windows'
+// places: a pane's caption and fill for the panes, a fill for the others.
+HWND CreatePlainCopy(const BenchFrame& b, const std::vector<HWND>& others)
+{
+    HWND hwndPlain = CreatePlainHost(kFrameRect, _T("Plain"));
+    auto add = [&](HWND hwndFrom, LPCTSTR pszTitle, const PlainPaneInfo& info) {
+        CRect rect;
+        ::GetWindowRect(hwndFrom, rect);
+        b.pFrame->ScreenToClient(rect);
+        HWND hwnd = ::CreateWindowEx(0, PlainPaneClass(), pszTitle, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                                     rect.left, rect.top, rect.Width(), rect.Height(), hwndPlain, NULL, NULL, NULL);
+        g_plainPanes[hwnd] = info;
+    };
+    for (size_t i = 0; i < b.panes.size(); i++)
+    {
+        CString strTitle;
+        b.panes[i]->GetWindowText(strTitle);
+        add(b.panes[i]->GetSafeHwnd(), strTitle, PlainPaneInfo{b.panes[i]->GetCaptionHeight(), kColors[i % 7]});
+    }
+    for (HWND hwnd : others)
+        add(hwnd, _T(""), PlainPaneInfo{0, ::GetSysColor(COLOR_BTNFACE)});
+    return hwndPlain;
+}
+
+// The frame's shown sliders.
+std::vector<HWND> Sliders(const BenchFrame& b)
+{
+    std::vector<HWND> sliders;
+    for (HWND hwnd = ::GetWindow(b.pFrame->GetSafeHwnd(), GW_CHILD); hwnd != NULL; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+        if (::IsWindowVisible(hwnd) && DYNAMIC_DOWNCAST(CRAZPSlider, CWnd::FromHandlePermanent(hwnd)) != NULL)
+            sliders.push_back(hwnd);
+    return sliders;
+}
+
+// Median time of repainting each window of a list on its own, per window
+// (microseconds).
+double PerWindow(const std::vector<HWND>& windows, UINT nFlags)
+{
+    if (windows.empty())
+        return 0;
+    return Measure([&] {
+               for (HWND hwnd : windows)
+                   ::RedrawWindow(hwnd, NULL, NULL, nFlags);
+           }) * 1000.0 / double(windows.size());
+}
+
+// Where a full repaint's time goes: each pane's border and caption, its
+// client area, each slider, the frame alone; against the plain windows.
+void PrintRepaintParts(const BenchFrame& b, const std::vector<HWND>& sliders, HWND hwndFloor)
+{
+    std::vector<HWND> panes, plainPanes, plainSliders;
+    for (CBenchPane* pPane : b.panes)
+        panes.push_back(pPane->GetSafeHwnd());
+    for (HWND hwnd = ::GetWindow(hwndFloor, GW_CHILD); hwnd != NULL; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+        (plainPanes.size() < panes.size() ? plainPanes : plainSliders).push_back(hwnd);
+    const UINT nAll = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME | RDW_NOCHILDREN;
+    const UINT nClient = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_NOCHILDREN;
+    const double dNc = Measure([&] {
+                           for (HWND hwnd : panes)
+                               ::SendMessage(hwnd, WM_NCPAINT, 1, 0);
+                       }) * 1000.0 / double(std::max<size_t>(1, panes.size()));
+    // A pane's border and caption against the same band filled and its
+    // title written through the pane's window DC.
+    const double dPlainNc = Measure([&] {
+                                for (CBenchPane* pPane : b.panes)
+                                {
+                                    CRect rect;
+                                    pPane->GetWindowRect(rect);
+                                    rect.OffsetRect(-rect.left, -rect.top);
+                                    rect.bottom = pPane->GetCaptionHeight();
+                                    TCHAR szText[64];
+                                    ::GetWindowText(pPane->GetSafeHwnd(), szText, 64);
+                                    HDC hdc = ::GetWindowDC(pPane->GetSafeHwnd());
+                                    CDC::FromHandle(hdc)->FillSolidRect(&rect, ::GetSysColor(COLOR_BTNFACE));
+                                    ::SetBkMode(hdc, TRANSPARENT);
+                                    ::DrawText(hdc, szText, -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+                                    ::ReleaseDC(pPane->GetSafeHwnd(), hdc);
+                                }
+                            }) * 1000.0 / double(std::max<size_t>(1, panes.size()));
+    std::printf("  per window (us): caption through WM_NCPAINT %.0f, a fill and the title in its place %.0f\n", dNc,
+                dPlainNc);
+    std::printf("  per window (us): pane %.0f (border and caption %.0f, client %.0f), slider %.0f, frame alone %.0f;"
+                " plain pane %.0f, plain slider %.0f, plain host alone %.0f\n",
+                PerWindow(panes, nAll), dNc, PerWindow(panes, nClient), PerWindow(sliders, nAll),
+                PerWindow(std::vector<HWND>{b.pFrame->GetSafeHwnd()}, nAll), PerWindow(plainPanes, nAll),
+                PerWindow(plainSliders, nAll), PerWindow(std::vector<HWND>{hwndFloor}, nAll));
+}
+
+// Baselines: as many plain windows as panes, and as many as panes and
+// sliders (the floor of a window per slider).
 void BenchRepaint(int nPanes)
 {
     BenchFrame b = CreateBenchFrame(nPanes, true);
     if (b.pFrame == NULL)
         return;
-    // The baseline: the panes' client areas and captions as plain windows.
-    HWND hwndPlain = CreatePlainHost(kFrameRect, _T("Plain"));
-    for (CBenchPane* pPane : b.panes)
-    {
-        CRect rect;
-        pPane->GetWindowRect(rect);
-        b.pFrame->ScreenToClient(rect);
-        CString strTitle;
-        pPane->GetWindowText(strTitle);
-        HWND hwnd = ::CreateWindowEx(0, PlainPaneClass(), strTitle, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                                     rect.left, rect.top, rect.Width(), rect.Height(), hwndPlain, NULL, NULL, NULL);
-        g_plainPanes[hwnd] = PlainPaneInfo{pPane->GetCaptionHeight(), kColors[g_plainPanes.size() % 7]};
-    }
+    const std::vector<HWND> sliders = Sliders(b);
+    const HWND hwndPlain = CreatePlainCopy(b, std::vector<HWND>());
+    const HWND hwndFloor = CreatePlainCopy(b, sliders);
     const HWND hwndFrame = b.pFrame->GetSafeHwnd();
     auto raise = [](HWND hwnd) {
         ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         Flush(hwnd);
     };
-    std::vector<double> toolkit, plain;
+    std::vector<double> toolkit, plain, floor;
     for (int i = 0; i < kRuns; i++)
     {
         raise(hwndFrame);
@@ -490,9 +573,18 @@ void BenchRepaint(int nPanes)
         t0 = Now();
         ::RedrawWindow(hwndPlain, NULL, NULL, kRepaintFlags);
         plain.push_back(Now() - t0);
+        raise(hwndFloor);
+        t0 = Now();
+        ::RedrawWindow(hwndFloor, NULL, NULL, kRepaintFlags);
+        floor.push_back(Now() - t0);
     }
     Row("full repaint of a docked frame", nPanes, Median(toolkit), Median(plain));
+    PrintRepaintParts(b, sliders, hwndFloor);
+    char szCase[64];
+    std::snprintf(szCase, sizeof(szCase), "  baseline %d panes + %d sliders", nPanes, int(sliders.size()));
+    Row(szCase, nPanes, Median(toolkit), Median(floor));
     ::DestroyWindow(hwndPlain);
+    ::DestroyWindow(hwndFloor);
     g_plainPanes.clear();
     DestroyBenchFrame(b);
 }
@@ -727,6 +819,54 @@ double BenchResize(int nPanes, double& dBase)
         PrintCounts(hwnd, [&] {
             resize(hwnd, rect);
             orvisk_test::WaitPainted(hwnd, captionRows[rect.Width()]);
+        });
+    }
+    // Maximizing: the layout of a maximized frame (restored untimed).
+    ::ShowWindow(hwndFrame, SW_MAXIMIZE);
+    Flush(hwndFrame);
+    {
+        CRect rectClient;
+        ::GetClientRect(hwndFrame, rectClient);
+        captionRows[rectClient.Width()] = LastCaptionRow(b);
+        std::vector<CRect>& rects = g_plainLayouts[rectClient.Width()];
+        rects.clear();
+        for (CBenchPane* pPane : b.panes)
+        {
+            CRect rectPane;
+            pPane->GetWindowRect(rectPane);
+            b.pFrame->ScreenToClient(rectPane);
+            rects.push_back(rectPane);
+        }
+        const RECT rectRow = captionRows[rectClient.Width()];
+        toolkit.clear();
+        plain.clear();
+        for (int r = -1; r < kRuns; r++)
+        {
+            for (int side = 0; side < 2; side++)
+            {
+                const bool bToolkit = (side == 0) == (r % 2 == 0);
+                const HWND hwnd = bToolkit ? hwndFrame : hwndPlain;
+                ::ShowWindow(hwnd, SW_RESTORE);
+                ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                Flush(hwnd);
+                const double t0 = Now();
+                ::ShowWindow(hwnd, SW_MAXIMIZE);
+                const bool bPainted = orvisk_test::WaitPainted(hwnd, rectRow);
+                const double dTime = Now() - t0;
+                if (!bPainted)
+                    std::printf("  (round %d: the maximized %s did not show the last caption)\n", r,
+                                bToolkit ? "toolkit" : "baseline");
+                if (r >= 0)
+                    (bToolkit ? toolkit : plain).push_back(dTime);
+            }
+        }
+        Row("maximizing a docked frame", nPanes, Median(toolkit), Median(plain));
+        ::ShowWindow(hwndFrame, SW_RESTORE);
+        Flush(hwndFrame);
+        std::printf("  toolkit, one maximize:\n");
+        PrintCounts(hwndFrame, [&] {
+            ::ShowWindow(hwndFrame, SW_MAXIMIZE);
+            orvisk_test::WaitPainted(hwndFrame, rectRow);
         });
     }
     ::DestroyWindow(hwndPlain);

@@ -22,6 +22,7 @@ IMPLEMENT_DYNAMIC(CRAZPBaseControlBar, CWnd)
 
 DWORD CRAZPBaseControlBar::s_dwDefaultDockingMode = RAZP_DOCK_MODE_STANDARD;
 BOOL CRAZPBaseControlBar::s_bPaintLock = FALSE;
+UINT CRAZPBaseControlBar::s_nDeferredMoveFlags = 0;
 CCriticalSection CRAZPBaseControlBar::s_csPaint __attribute__((init_priority(RAZP_INIT_SUBSYSTEM_STATE)));
 const CString CRAZPBaseControlBar::s_strSection __attribute__((init_priority(RAZP_INIT_SUBSYSTEM_STATE)))(_T("RAZPBaseControlBars"));
 
@@ -390,7 +391,7 @@ HDWP CRAZPBaseControlBar::MoveWindowRect(const CRect& rect, BOOL bRepaint, HDWP 
         return hdwp;
     if (hdwp != NULL)
         return ::DeferWindowPos(hdwp, m_hWnd, NULL, rect.left, rect.top, rect.Width(), rect.Height(),
-                                SWP_NOZORDER | SWP_NOACTIVATE);
+                                SWP_NOZORDER | SWP_NOACTIVATE | s_nDeferredMoveFlags);
     MoveWindow(rect, bRepaint);
     return NULL;
 }
@@ -403,7 +404,8 @@ HDWP CRAZPBaseControlBar::SetWindowPosDeferred(const CWnd* pWndInsertAfter, int 
         SetWindowPos(pWndInsertAfter, x, y, cx, cy, nFlags);
         return NULL;
     }
-    HDWP hdwpNew = ::DeferWindowPos(hdwp, m_hWnd, pWndInsertAfter->GetSafeHwnd(), x, y, cx, cy, nFlags);
+    HDWP hdwpNew =
+        ::DeferWindowPos(hdwp, m_hWnd, pWndInsertAfter->GetSafeHwnd(), x, y, cx, cy, nFlags | s_nDeferredMoveFlags);
     if (hdwpNew == NULL)
     {
         SetWindowPosDeferred(pWndInsertAfter, x, y, cx, cy, nFlags, NULL);

@@ -156,6 +156,7 @@ public:
     static DWORD s_dwDefaultDockingMode;   // 2 (standard)
     static BOOL s_bPaintLock;              // set by nothing
     static CCriticalSection s_csPaint;     // entered while the paint lock is set
+    static UINT s_nDeferredMoveFlags;      // added to the moves bars defer (the dock manager's SWP_NOREDRAW)
     static const CString s_strSection;     // "RAZPBaseControlBars"
 
     // Fields.

@@ -368,6 +368,11 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
         bOwnBatch = hdwp != NULL;
     }
 
+    // The moves of a batch after a resize draw nothing (see EndBarsBatch).
+    const UINT nOldMoveFlags = CRAZPBaseControlBar::s_nDeferredMoveFlags;
+    if (bOwnBatch && bAreaResized && !m_bApplyingLayout)
+        CRAZPBaseControlBar::s_nDeferredMoveFlags |= SWP_NOREDRAW;
+
     CRect rectRemaining = rectArea;
     m_pParentWnd->ClientToScreen(rectRemaining);
 
@@ -470,6 +475,7 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
     }
     CalcAutoHideCornerOffsets();
 
+    CRAZPBaseControlBar::s_nDeferredMoveFlags = nOldMoveFlags;
     if (bOwnBatch)
         EndBarsBatch(hdwp, bAreaResized);
     if (bInPlace)
@@ -477,28 +483,38 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
     m_bLayoutRunning = FALSE;
 }
 
-// While a loaded layout is applied, or after the frame was resized (every
-// tree is laid out anew, nearly every pane and slider paints again), the
-// frame's redraw is off for the batch: each move of a shown child makes the
-// system work out the visible areas of the windows beside it again, which
-// for hundreds of panes and sliders took seconds; under a hidden frame none
-// of that is done. The frame and all in it are then painted over once
-// (SetDockState does so at its end).
+// While a loaded layout is applied, the frame's redraw is off for the
+// batch: each move of a shown child makes the system work out the visible
+// areas of the windows beside it again, which for hundreds of panes and
+// sliders took seconds; under a hidden frame none of that is done
+// (SetDockState paints the frame over at its end). A maximized or minimized
+// frame keeps its redraw: the system's record of its state does not come
+// through the style flip whole.
+// After the frame was resized (every tree is laid out anew, nearly every
+// pane and slider paints again) the batch's moves draw nothing
+// (SWP_NOREDRAW) and the frame's client area, with all in it, is painted
+// over once; its border is not, the frame's own size change paints it.
 void CRAZPDockManager::EndBarsBatch(HDWP hdwp, BOOL bAreaResized)
 {
-    // A maximized or minimized frame keeps its redraw: the system's record
-    // of its state does not come through the style flip whole.
-    const BOOL bRedrawOff = (m_bApplyingLayout || bAreaResized) && m_pParentWnd != NULL &&
-                            m_pParentWnd->GetSafeHwnd() != NULL &&
-                            (m_pParentWnd->GetStyle() & (WS_VISIBLE | WS_MAXIMIZE | WS_MINIMIZE)) == WS_VISIBLE;
-    if (bRedrawOff)
-        m_pParentWnd->SendMessage(WM_SETREDRAW, FALSE);
-    ::EndDeferWindowPos(hdwp);
-    if (!bRedrawOff)
+    const HWND hwndSite = m_pParentWnd != NULL ? m_pParentWnd->GetSafeHwnd() : NULL;
+    const DWORD dwStyle = hwndSite != NULL ? (DWORD)::GetWindowLong(hwndSite, GWL_STYLE) : 0;
+    if (m_bApplyingLayout)
+    {
+        const BOOL bRedrawOff = (dwStyle & (WS_VISIBLE | WS_MAXIMIZE | WS_MINIMIZE)) == WS_VISIBLE;
+        if (bRedrawOff)
+            ::SendMessage(hwndSite, WM_SETREDRAW, FALSE, 0);
+        ::EndDeferWindowPos(hdwp);
+        if (bRedrawOff)
+            ::SendMessage(hwndSite, WM_SETREDRAW, TRUE, 0);
         return;
-    m_pParentWnd->SendMessage(WM_SETREDRAW, TRUE);
-    if (!m_bApplyingLayout)
-        m_pParentWnd->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    }
+    ::EndDeferWindowPos(hdwp);
+    if (bAreaResized && (dwStyle & WS_VISIBLE) != 0)
+    {
+        CRect rectClient;
+        ::GetClientRect(hwndSite, rectClient);
+        ::RedrawWindow(hwndSite, rectClient, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
 }
 
 BOOL CRAZPDockManager::AddMiniFrame(CRAZPMiniFrameWnd* pWnd)
