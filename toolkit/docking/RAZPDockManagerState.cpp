@@ -536,8 +536,12 @@ CString CRAZPDockManager::BuildStateKey(LPCTSTR lpszProfileName, UINT uiID)
 
 BOOL CRAZPDockManager::SaveState(LPCTSTR lpszProfileName, UINT uiID)
 {
-    ForEachOwnState(*this, [&](CRAZPBaseControlBar* pBar) { pBar->SaveState(lpszProfileName, -1, (UINT)-1); },
-                    [&](CRAZPMiniFrameWnd* pFrame) { pFrame->SaveState(lpszProfileName, (UINT)-1); });
+    {
+        // Each pane of a squeezed tree stores its place from before.
+        CRAZPSlider::CSqueezeLookup lookup;
+        ForEachOwnState(*this, [&](CRAZPBaseControlBar* pBar) { pBar->SaveState(lpszProfileName, -1, (UINT)-1); },
+                        [&](CRAZPMiniFrameWnd* pFrame) { pFrame->SaveState(lpszProfileName, (UINT)-1); });
+    }
     return RAZPWriteRegistryImage(BuildStateKey(lpszProfileName, uiID), kStateValue,
                                   [&](CArchive& ar) { Serialize(ar); });
 }
@@ -591,6 +595,9 @@ void CRAZPDockManager::StoreLayout(CArchive& ar)
             ((CRAZPBaseTabbedBar*)pObj)->CanFloat())
             ((CRAZPBaseTabbedBar*)pObj)->UndockControlBar(TRUE);
     }
+    // The trees are as they will be written: each pane and slider of a
+    // squeezed one stores its place from before.
+    CRAZPSlider::CSqueezeLookup lookup;
     // Floating frames forget a bar that has no ID to be found by.
     for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
         ((CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos))->ForgetBarIfUnidentified();
