@@ -18,7 +18,8 @@
 //            caption and a fill, laid out by their host at the panes' places
 //            in one deferred batch; and the docked frame maximized
 //   layout   the dock layout saved, and loaded into a fresh frame, with
-//            12 / 50 / 200 / 800 panes, and how often each pane was moved;
+//            12 / 50 / 200 / 800 panes, and how often each pane was moved
+//            (also for the panes of trees the frame squeezes, apart);
 //            baseline: the panes' rectangles written to and read from the
 //            registry and applied to plain child windows in one batch;
 //            SetDockState alone timed too
@@ -896,6 +897,9 @@ LRESULT CALLBACK CountMoves(int nCode, WPARAM wParam, LPARAM lParam)
 struct LayoutTimes
 {
     double dSave = 0, dLoad = 0, dSet = 0, dSetAlone = 0, dTotal = 0, dBase = 0, dMovesPerPane = 0;
+    // The panes of trees left squeezed by the frame, and their moves per pane.
+    int nSqueezed = 0;
+    double dSqueezedMoves = 0, dOtherMoves = 0;
 };
 
 void RestoreLayout(CRAZPFrameWnd* pFrame, double* pdLoad = NULL, double* pdSet = NULL, double* pdSetAlone = NULL)
@@ -958,10 +962,21 @@ LayoutTimes BenchLayout(int nPanes)
     g_hHook = ::SetWindowsHookEx(WH_CALLWNDPROCRET, CountMoves, NULL, ::GetCurrentThreadId());
     RestoreLayout(b.pFrame);
     ::UnhookWindowsHookEx(g_hHook);
-    int nMoves = 0;
+    int nMoves = 0, nSqueezedMoves = 0;
     for (const auto& entry : g_moves)
         nMoves += entry.second;
+    for (CBenchPane* pPane : b.panes)
+    {
+        CRAZPSlider* pSlider = pPane->GetDefaultSlider();
+        if (pSlider == NULL || !pSlider->IsSqueezed())
+            continue;
+        t.nSqueezed++;
+        nSqueezedMoves += g_moves[pPane->GetSafeHwnd()];
+    }
+    const int nOthers = (int)b.panes.size() - t.nSqueezed;
     t.dMovesPerPane = b.panes.empty() ? 0 : double(nMoves) / double(b.panes.size());
+    t.dSqueezedMoves = t.nSqueezed > 0 ? double(nSqueezedMoves) / t.nSqueezed : 0;
+    t.dOtherMoves = nOthers > 0 ? double(nMoves - nSqueezedMoves) / nOthers : 0;
     DestroyBenchFrame(b);
 
     // The baseline: the same rectangles through the registry onto plain
@@ -1070,6 +1085,8 @@ int main(int argc, char** argv)
             std::printf("  save %.2f ms, LoadState %.2f ms, SetDockState and layout %.2f ms "
                         "(SetDockState alone %.2f ms), %.2f moves per pane\n",
                         t[i].dSave, t[i].dLoad, t[i].dSet, t[i].dSetAlone, t[i].dMovesPerPane);
+            std::printf("  %d panes in squeezed trees: %.2f moves per pane; the others %.2f\n", t[i].nSqueezed,
+                        t[i].dSqueezedMoves, t[i].dOtherMoves);
         }
         for (int i = 1; i < nSizes; i++)
             Growth("layout save + load", sizes[i - 1], sizes[i], t[i - 1].dSave + t[i - 1].dTotal,

@@ -7,6 +7,7 @@
 #include "RAZPBarContainerManager.h"
 #include "RAZPSlider.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,93 @@ TEST_F(SqueezeTest, ALayoutSavedWhileSqueezedStoresThePanesAsTheyWereBefore)
         const std::vector<CRect> after = restarted.Rects();
         for (size_t i = 0; i < before.size(); i++)
             EXPECT_EQ(Text(after[i]), Text(before[i])) << "pane " << i;
+    }
+}
+
+// Every value under a registry key, by its path below the key and its name.
+typedef std::map<std::string, std::vector<BYTE>> RegistryValues;
+
+void ReadValuesInto(HKEY hKey, const std::string& strPath, RegistryValues& values)
+{
+    char szName[256];
+    for (DWORD i = 0;; i++)
+    {
+        DWORD cchName = 256, dwSize = 0;
+        if (::RegEnumValueA(hKey, i, szName, &cchName, NULL, NULL, NULL, &dwSize) != ERROR_SUCCESS)
+            break;
+        std::vector<BYTE> data(dwSize);
+        cchName = 256;
+        if (::RegEnumValueA(hKey, i, szName, &cchName, NULL, NULL, data.data(), &dwSize) == ERROR_SUCCESS)
+            values[strPath + ":" + szName] = data;
+    }
+    for (DWORD i = 0;; i++)
+    {
+        DWORD cchName = 256;
+        if (::RegEnumKeyExA(hKey, i, szName, &cchName, NULL, NULL, NULL, NULL) != ERROR_SUCCESS)
+            break;
+        HKEY hSub = NULL;
+        if (::RegOpenKeyExA(hKey, szName, 0, KEY_READ, &hSub) != ERROR_SUCCESS)
+            continue;
+        ReadValuesInto(hSub, strPath + "\\" + szName, values);
+        ::RegCloseKey(hSub);
+    }
+}
+
+RegistryValues ReadValues(LPCTSTR lpszKey)
+{
+    RegistryValues values;
+    HKEY hKey = NULL;
+    if (::RegOpenKeyEx(HKEY_CURRENT_USER, lpszKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return values;
+    ReadValuesInto(hKey, std::string(), values);
+    ::RegCloseKey(hKey);
+    return values;
+}
+
+// A tree of fifteen panes on the left (each pane after the first docked
+// below or beside an earlier one, so that sliders lie inside sliders'
+// halves), saved, then squeezed by a frame far lower than its panes'
+// minimum height and saved again: the second save writes every registry
+// value, the layout record too, byte for byte as the first.
+TEST_F(SqueezeTest, ALayoutSavedWhileSqueezedIsByteForByteTheLayoutSavedBeforeTheSqueeze)
+{
+    const LPCTSTR kBefore = _T("Software\\OrviskTests\\DockSqueeze\\Before\\");
+    const LPCTSTR kSqueezed = _T("Software\\OrviskTests\\DockSqueeze\\Squeezed\\");
+    CPaneHost* pFrame = CreatePaneHost(CRect(40, 30, 900, 750));
+    ASSERT_NE(pFrame, (CPaneHost*)NULL);
+    m_frames.push_back(pFrame);
+    std::vector<CTestPane*> panes;
+    for (UINT i = 0; i < 15; i++)
+    {
+        CTestPane* pPane = DemoPane(pFrame, 301 + i, CSize(260, 200));
+        ASSERT_NE(pPane, (CTestPane*)NULL);
+        if (i == 0)
+            ASSERT_TRUE(pPane->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE));
+        else
+            ASSERT_TRUE(pPane->DockNextTo(panes[(i - 1) / 2], i % 2 != 0 ? CBRS_ALIGN_BOTTOM : CBRS_ALIGN_RIGHT));
+        panes.push_back(pPane);
+    }
+    pFrame->RecalcLayout();
+    PumpMessages(30);
+    CRAZPSlider* pSlider = panes[0]->GetDefaultSlider();
+    ASSERT_NE(pSlider, (CRAZPSlider*)NULL);
+    ASSERT_FALSE(pSlider->IsSqueezed());
+    ASSERT_TRUE(pFrame->GetDockManager()->SaveState(kBefore, 0));
+
+    ResizeFrame(pFrame, CSize(860, 200));
+    ASSERT_TRUE(pSlider->IsSqueezed());
+    ASSERT_TRUE(pFrame->GetDockManager()->SaveState(kSqueezed, 0));
+
+    const RegistryValues before = ReadValues(kBefore), squeezed = ReadValues(kSqueezed);
+    EXPECT_GT(before.size(), 2 * panes.size());
+    EXPECT_EQ(squeezed.size(), before.size());
+    for (const auto& value : before)
+    {
+        const auto it = squeezed.find(value.first);
+        if (it == squeezed.end())
+            ADD_FAILURE() << "missing " << value.first;
+        else
+            EXPECT_TRUE(it->second == value.second) << value.first;
     }
 }
 

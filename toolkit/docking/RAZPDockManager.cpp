@@ -238,6 +238,12 @@ BOOL CRAZPDockManager::DockControlBar(CRAZPBaseControlBar* pBar, UINT nDockBarID
 
 CRAZPBaseControlBar* CRAZPDockManager::FindBarByID(UINT uCtrlID, BOOL bSearchMiniFrames)
 {
+    if (bSearchMiniFrames && CBarIndex::s_pCurrent != NULL && CBarIndex::s_pCurrent->m_pManager == this)
+    {
+        const auto it = CBarIndex::s_pCurrent->m_bars.find(uCtrlID);
+        return it != CBarIndex::s_pCurrent->m_bars.end() ? it->second
+                                                          : CRAZPMiniFrameWnd::FindFloatingBarByID(uCtrlID);
+    }
     for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != NULL;)
     {
         CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, m_lstAutoHideBars.GetNext(pos));

@@ -7,6 +7,7 @@
 #include <afxwin.h>
 #include <afxtempl.h>
 #include <ctime>
+#include <map>
 #include "RAZPDockingStyles.h"
 #include "RAZPAutoHideSaveInfo.h"
 
@@ -50,6 +51,27 @@ public:
     virtual BOOL AddMiniFrame(CRAZPMiniFrameWnd* pWnd);
     virtual BOOL RemoveMiniFrame(CRAZPMiniFrameWnd* pWnd);
     virtual CRAZPBaseControlBar* FindBarByID(UINT uCtrlID, BOOL bSearchMiniFrames = FALSE);
+    // While one lives, FindBarByID(id, TRUE) of its manager answers from an
+    // index of the bars by ID made once, in the order the search takes (the
+    // trees of a layout being read look up each of their panes). Only for a
+    // span in which no bar joins or leaves the manager, its dock bars, tabbed
+    // bars or floating frames.
+    class CBarIndex
+    {
+    public:
+        explicit CBarIndex(CRAZPDockManager* pManager);
+        ~CBarIndex();
+        CBarIndex(const CBarIndex&) = delete;
+        CBarIndex& operator=(const CBarIndex&) = delete;
+
+    private:
+        friend class CRAZPDockManager;
+        void Add(CWnd* pWnd);
+        CRAZPDockManager* m_pManager;
+        CBarIndex* m_pOuter;
+        std::map<UINT, CRAZPBaseControlBar*> m_bars;  // the first bar the search meets with each ID
+        static CBarIndex* s_pCurrent;
+    };
     // A docking pane by its control ID: a listed, floating or auto-hidden
     // pane, or a tab of a tabbed bar; NULL for -1.
     CRAZPDockingControlBar* FindPaneByID(int nID);

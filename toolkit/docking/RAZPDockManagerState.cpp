@@ -270,6 +270,9 @@ struct CRAZPLoadedDockLayout
     // order read (which tree holds a pane is bound later, from the trees).
     void ReadTreeEntries(CArchive& ar, CRAZPDockManager* pManager, CFrameWnd* pFrame)
     {
+        // Reading the trees makes sliders and tabbed bars of their own only:
+        // the manager's bars stay as they are.
+        CRAZPDockManager::CBarIndex index(pManager);
         const int n2 = ReadCount(ar, kMinBarEntryBytes);
         CRAZPSlider* pCurrent = NULL;
         std::vector<Pending> pending;
@@ -395,6 +398,85 @@ struct CRAZPLoadedDockLayout
         bindings.clear();
     }
 };
+
+// ---------------------------------------------------------------------------
+// Bars by ID
+// ---------------------------------------------------------------------------
+
+CRAZPDockManager::CBarIndex* CRAZPDockManager::CBarIndex::s_pCurrent = NULL;
+
+// The children of a rebar, each ID with its first child as GetDlgItem finds
+// it, when that child is a bar of the class.
+static void AddRebarChildren(CWnd* pRebar, CRuntimeClass* pClass, std::map<UINT, CRAZPBaseControlBar*>& bars)
+{
+    std::set<UINT> seen;
+    for (HWND hwnd = ::GetWindow(pRebar->GetSafeHwnd(), GW_CHILD); hwnd != NULL; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+    {
+        const UINT nID = (UINT)::GetDlgCtrlID(hwnd);
+        if (!seen.insert(nID).second)
+            continue;
+        CWnd* pPerm = CWnd::FromHandlePermanent(hwnd);
+        if (pPerm != NULL && pPerm->IsKindOf(pClass))
+            bars.emplace(nID, (CRAZPBaseControlBar*)pPerm);
+    }
+}
+
+CRAZPDockManager::CBarIndex::CBarIndex(CRAZPDockManager* pManager) : m_pManager(pManager), m_pOuter(s_pCurrent)
+{
+    // The search's order; an ID met again keeps its first bar.
+    for (POSITION pos = pManager->m_lstAutoHideBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pManager->m_lstAutoHideBars.GetNext(pos));
+        CRAZPDockingControlBar* pPane = pSlider != NULL ? pSlider->GetFirstBar() : NULL;
+        if (pPane != NULL && pPane->GetSafeHwnd() != NULL)
+            m_bars.emplace((UINT)pPane->GetDlgCtrlID(), pPane);
+    }
+    for (POSITION pos = pManager->m_lstControlBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)pManager->m_lstControlBars.GetNext(pos);
+        if (pBar->GetSafeHwnd() != NULL)
+            m_bars.emplace((UINT)pBar->GetDlgCtrlID(), pBar);
+        if (pBar->IsKindOf(RUNTIME_CLASS(CRAZPBaseTabbedBar)))
+        {
+            // A tabbed bar's first tab with an ID, when it is a bar.
+            CRAZPBaseTabWnd* pTabWnd = ((CRAZPBaseTabbedBar*)pBar)->GetTabWnd();
+            std::set<UINT> seen;
+            for (int i = 0; pTabWnd != NULL && i < pTabWnd->GetTabsNum(); i++)
+            {
+                CWnd* pTab = pTabWnd->GetTabWnd(i);
+                if (pTab == NULL || pTab->GetSafeHwnd() == NULL || !seen.insert((UINT)pTab->GetDlgCtrlID()).second)
+                    continue;
+                if (pTab->IsKindOf(RUNTIME_CLASS(CRAZPBaseControlBar)))
+                    m_bars.emplace((UINT)pTab->GetDlgCtrlID(), (CRAZPBaseControlBar*)pTab);
+            }
+        }
+        else if (pBar->IsKindOf(RUNTIME_CLASS(CRAZPDockBar)))
+        {
+            const CObList& lstDocked = ((CRAZPDockBar*)pBar)->GetControlBars();
+            for (POSITION posDocked = lstDocked.GetHeadPosition(); posDocked != NULL;)
+            {
+                CRAZPControlBar* pDocked = (CRAZPControlBar*)lstDocked.GetNext(posDocked);
+                m_bars.emplace((UINT)pDocked->GetDlgCtrlID(), pDocked);
+                if (pDocked->IsKindOf(RUNTIME_CLASS(CRAZPReBar)))
+                    AddRebarChildren(pDocked, RUNTIME_CLASS(CRAZPControlBar), m_bars);
+            }
+        }
+        else if (pBar->IsKindOf(RUNTIME_CLASS(CRAZPReBar)))
+            AddRebarChildren(pBar, RUNTIME_CLASS(CRAZPBaseControlBar), m_bars);
+    }
+    for (POSITION pos = pManager->m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+    {
+        CWnd* pBar = ((CRAZPMiniFrameWnd*)pManager->m_lstMiniFrames.GetNext(pos))->GetControlBar();
+        if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CRAZPBaseControlBar)))
+            m_bars.emplace((UINT)pBar->GetDlgCtrlID(), (CRAZPBaseControlBar*)pBar);
+    }
+    s_pCurrent = this;
+}
+
+CRAZPDockManager::CBarIndex::~CBarIndex()
+{
+    s_pCurrent = m_pOuter;
+}
 
 CRAZPDockingControlBar* CRAZPDockManager::FindPaneByID(int nID)
 {
@@ -536,8 +618,12 @@ CString CRAZPDockManager::BuildStateKey(LPCTSTR lpszProfileName, UINT uiID)
 
 BOOL CRAZPDockManager::SaveState(LPCTSTR lpszProfileName, UINT uiID)
 {
-    ForEachOwnState(*this, [&](CRAZPBaseControlBar* pBar) { pBar->SaveState(lpszProfileName, -1, (UINT)-1); },
-                    [&](CRAZPMiniFrameWnd* pFrame) { pFrame->SaveState(lpszProfileName, (UINT)-1); });
+    {
+        // Each pane of a squeezed tree stores its place from before.
+        CRAZPSlider::CSqueezeLookup lookup;
+        ForEachOwnState(*this, [&](CRAZPBaseControlBar* pBar) { pBar->SaveState(lpszProfileName, -1, (UINT)-1); },
+                        [&](CRAZPMiniFrameWnd* pFrame) { pFrame->SaveState(lpszProfileName, (UINT)-1); });
+    }
     return RAZPWriteRegistryImage(BuildStateKey(lpszProfileName, uiID), kStateValue,
                                   [&](CArchive& ar) { Serialize(ar); });
 }
@@ -591,6 +677,9 @@ void CRAZPDockManager::StoreLayout(CArchive& ar)
             ((CRAZPBaseTabbedBar*)pObj)->CanFloat())
             ((CRAZPBaseTabbedBar*)pObj)->UndockControlBar(TRUE);
     }
+    // The trees are as they will be written: each pane and slider of a
+    // squeezed one stores its place from before.
+    CRAZPSlider::CSqueezeLookup lookup;
     // Floating frames forget a bar that has no ID to be found by.
     for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
         ((CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos))->ForgetBarIfUnidentified();

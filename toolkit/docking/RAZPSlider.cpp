@@ -407,9 +407,67 @@ BOOL CRAZPSlider::KeepsRectsBeforeSqueeze() const
     return TRUE;
 }
 
+CRAZPSlider::CSqueezeLookup* CRAZPSlider::CSqueezeLookup::s_pCurrent = NULL;
+
+CRAZPSlider::CSqueezeLookup::CSqueezeLookup() : m_pOuter(s_pCurrent)
+{
+    s_pCurrent = this;
+}
+
+CRAZPSlider::CSqueezeLookup::~CSqueezeLookup()
+{
+    s_pCurrent = m_pOuter;
+}
+
+const CRAZPSlider::CSqueezeLookup::Tree* CRAZPSlider::FindInSqueezeLookup() const
+{
+    CSqueezeLookup* pLookup = CSqueezeLookup::s_pCurrent;
+    if (pLookup == NULL || m_pContainerManager == NULL)
+        return NULL;
+    const INT_PTR nListed =
+        m_pContainerManager->GetBars().GetCount() + m_pContainerManager->GetSliders().GetCount();
+    CSqueezeLookup::Tree& tree = pLookup->m_trees[this];
+    if (tree.nListed == nListed)
+        return &tree;
+    tree = CSqueezeLookup::Tree();
+    tree.nListed = nListed;
+    tree.bKeeps = KeepsRectsBeforeSqueeze();
+    if (!tree.bKeeps)
+        return &tree;
+    CRect rectTree;
+    m_pContainerManager->GetWindowRect(rectTree);
+    tree.ptTree = rectTree.TopLeft();
+    tree.rects.reserve(m_squeezed.size());
+    for (const SqueezedWindow& w : m_squeezed)
+        tree.rects.push_back(std::make_pair(w.hwnd, w.rect + tree.ptTree));
+    // A window listed twice is found at its first place.
+    std::stable_sort(tree.rects.begin(), tree.rects.end(),
+                     [](const std::pair<HWND, CRect>& a, const std::pair<HWND, CRect>& b) { return a.first < b.first; });
+    return &tree;
+}
+
 BOOL CRAZPSlider::GetRectBeforeSqueeze(const CWnd* pWnd, CRect& rect) const
 {
-    if (pWnd == NULL || !KeepsRectsBeforeSqueeze())
+    if (pWnd == NULL)
+        return FALSE;
+    if (const CSqueezeLookup::Tree* pTree = FindInSqueezeLookup())
+    {
+        if (!pTree->bKeeps)
+            return FALSE;
+        if (pWnd == this)
+        {
+            rect = m_rectBeforeSqueeze + pTree->ptTree;
+            return TRUE;
+        }
+        const HWND hwnd = pWnd->GetSafeHwnd();
+        const auto it = std::lower_bound(pTree->rects.begin(), pTree->rects.end(), hwnd,
+                                         [](const std::pair<HWND, CRect>& w, HWND h) { return w.first < h; });
+        if (it == pTree->rects.end() || it->first != hwnd)
+            return FALSE;
+        rect = it->second;
+        return TRUE;
+    }
+    if (!KeepsRectsBeforeSqueeze())
         return FALSE;
     CRect rectTree;
     m_pContainerManager->GetWindowRect(rectTree);

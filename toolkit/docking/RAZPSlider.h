@@ -6,6 +6,7 @@
 #pragma once
 #include "RAZPBaseControlBar.h"
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,31 @@ public:
     // asks for its size from before, and a pane's place there is what a
     // saved layout stores (screen coordinates at the tree's present corner).
     BOOL GetRectBeforeSqueeze(const CWnd* pWnd, CRect& rect) const;
+    // While one lives (a layout being written, which asks for every window
+    // of every tree), each tree's rectangles from before its squeeze are
+    // copied once, sorted by window, and looked up there. A tree whose lists
+    // change meanwhile (a node collapsing) is copied again.
+    class CSqueezeLookup
+    {
+    public:
+        CSqueezeLookup();
+        ~CSqueezeLookup();
+        CSqueezeLookup(const CSqueezeLookup&) = delete;
+        CSqueezeLookup& operator=(const CSqueezeLookup&) = delete;
+
+    private:
+        friend class CRAZPSlider;
+        struct Tree
+        {
+            INT_PTR nListed = -1;  // bars and sliders the tree listed when copied
+            BOOL bKeeps = FALSE;  // the rectangles before the squeeze were still kept
+            CPoint ptTree;        // the tree's top-left corner (screen)
+            std::vector<std::pair<HWND, CRect>> rects;  // screen, sorted by window
+        };
+        std::map<const CRAZPSlider*, Tree> m_trees;
+        CSqueezeLookup* m_pOuter;
+        static CSqueezeLookup* s_pCurrent;
+    };
     BOOL IsSqueezed() const { return m_bSqueezed; }
     void ForgetSqueeze();
     // The user divides the squeezed group anew, or closes one of its panes:
@@ -112,6 +138,8 @@ protected:
     // The windows' rectangles from before the squeeze are kept, and the
     // tree still holds those windows.
     BOOL KeepsRectsBeforeSqueeze() const;
+    // This tree's copy in the living lookup, NULL without one.
+    const CSqueezeLookup::Tree* FindInSqueezeLookup() const;
     // Before the tree is laid out in rectTree (the parent's client
     // coordinates): starts, keeps or ends a squeeze. TRUE when the tree is
     // to be laid out from its layout before the squeeze, whose window
