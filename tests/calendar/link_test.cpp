@@ -56,6 +56,19 @@ protected:
         EXPECT_TRUE(planner.AddAppointment(pApp));
         return pApp;
     }
+    // Offers an appointment as dragged planner data; false when it could
+    // not be written.
+    static bool OfferAppointment(CRAZPAppointment* pApp, COleDataSource& source, COleDataObject& data)
+    {
+        XRAZPAppointmentArray ar;
+        ar.Add(pApp);
+        CSharedFile file(GMEM_MOVEABLE, 4096);
+        if (!CRAZPPlannerManagerCtrl::WriteAppointmentsToFile(&file, ar))
+            return false;
+        source.CacheGlobalData((CLIPFORMAT)CRAZPPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+        data.Attach(source.GetDataObject(), FALSE);
+        return true;
+    }
     std::string Marked(int nYear, int nMonth)
     {
         std::string s;
@@ -240,14 +253,9 @@ TEST_F(LinkTest, DropFeedbackOnlyOverDaysOfShownMonthsAndNeverForAReadOnlyPlanne
 {
     // The planner's data reaches the calendar as it would from a drag.
     CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "Data");
-    XRAZPAppointmentArray ar;
-    ar.Add(pApp);
-    CSharedFile file(GMEM_MOVEABLE, 4096);
-    ASSERT_TRUE(CRAZPPlannerManagerCtrl::WriteAppointmentsToFile(&file, ar));
     COleDataSource source;
-    source.CacheGlobalData((CLIPFORMAT)CRAZPPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
     COleDataObject data;
-    data.Attach(source.GetDataObject(), FALSE);
+    ASSERT_TRUE(OfferAppointment(pApp, source, data));
 
     RECT rect;
     ASSERT_TRUE(cal.GetDayRect(2024, 5, 16, rect));
@@ -303,14 +311,9 @@ TEST_F(LinkTest, DropTargetPassesOnlyPlannerDataToTheCalendarAndServesAControlFi
     }
     {
         CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "Data");
-        XRAZPAppointmentArray ar;
-        ar.Add(pApp);
-        CSharedFile file(GMEM_MOVEABLE, 4096);
-        ASSERT_TRUE(CRAZPPlannerManagerCtrl::WriteAppointmentsToFile(&file, ar));
         COleDataSource source;
-        source.CacheGlobalData((CLIPFORMAT)CRAZPPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
         COleDataObject data;
-        data.Attach(source.GetDataObject(), FALSE);
+        ASSERT_TRUE(OfferAppointment(pApp, source, data));
         CRAZPPlannerDropTarget target;
         target.m_pPlanner = &planner;
         target.m_pCalendar = &cal;

@@ -111,6 +111,17 @@ protected:
         EXPECT_TRUE(p.AddAppointment(pApp));
         return pApp;
     }
+    // Offers the left planner's selection as dragged data, in the planner's
+    // own transfer format; false when nothing could be copied.
+    bool OfferLeftSelection(COleDataSource& source, COleDataObject& data)
+    {
+        CSharedFile file(GMEM_MOVEABLE, 4096);
+        if (!left.CopySelectedToFile(&file))
+            return false;
+        source.CacheGlobalData((CLIPFORMAT)CRAZPPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+        data.Attach(source.GetDataObject(), FALSE);
+        return true;
+    }
     // Screen point in the middle of an appointment's box.
     POINT Middle(TestPlanner& p, CRAZPAppointment* pApp)
     {
@@ -482,11 +493,8 @@ TEST_F(DragDropTest, DropTargetTakesPlannerDataAndRefusesText)
     // The planner's own transfer data: copy and move effects, then the drop.
     {
         COleDataSource source;
-        CSharedFile file(GMEM_MOVEABLE, 4096);
-        ASSERT_TRUE(left.CopySelectedToFile(&file));
-        source.CacheGlobalData((CLIPFORMAT)CRAZPPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
         COleDataObject data;
-        data.Attach(source.GetDataObject(), FALSE);
+        ASSERT_TRUE(OfferLeftSelection(source, data));
         EXPECT_EQ(DROPEFFECT_MOVE, pTarget->OnDragEnter(&right, &data, MK_LBUTTON, point));
         EXPECT_EQ(DROPEFFECT_COPY, pTarget->OnDragOver(&right, &data, MK_LBUTTON | MK_CONTROL, point));
         host.log.clear();
@@ -507,11 +515,8 @@ TEST_F(DragDropTest, DropRefusedAppointmentByAppointmentIsReportedAndEndsRefused
     CRAZPPlannerDropTarget* pTarget = right.GetDropTarget();
     const CPoint point(200, right.GetCurrentView()->GetDayRects()[0].top + 20);
     COleDataSource source;
-    CSharedFile file(GMEM_MOVEABLE, 4096);
-    ASSERT_TRUE(left.CopySelectedToFile(&file));
-    source.CacheGlobalData((CLIPFORMAT)CRAZPPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
     COleDataObject data;
-    data.Attach(source.GetDataObject(), FALSE);
+    ASSERT_TRUE(OfferLeftSelection(source, data));
     const LONG nLive = CRAZPLiveObject::GetCount();
     host.replies["ADD"] = -1;
     pTarget->OnDragEnter(&right, &data, MK_LBUTTON, point);
@@ -534,11 +539,8 @@ TEST_F(DragDropTest, FaultsDropRefusedByTheParentLeavesNoPreviewBehind)
     CRAZPPlannerDropTarget* pTarget = right.GetDropTarget();
     const CPoint point(200, right.GetCurrentView()->GetDayRects()[0].top + 20);
     COleDataSource source;
-    CSharedFile file(GMEM_MOVEABLE, 4096);
-    ASSERT_TRUE(left.CopySelectedToFile(&file));
-    source.CacheGlobalData((CLIPFORMAT)CRAZPPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
     COleDataObject data;
-    data.Attach(source.GetDataObject(), FALSE);
+    ASSERT_TRUE(OfferLeftSelection(source, data));
     pTarget->OnDragEnter(&right, &data, MK_LBUTTON, point);
     ASSERT_GT(right.GetCurrentView()->GetDropPreview().GetSize(), 0);
     host.onMessage = [](const std::string& name, WPARAM, LPARAM) -> LRESULT { return name == "BEGIN_CHANGE" ? 1 : 0; };
