@@ -22,7 +22,10 @@
 //            (also for the panes of trees the frame squeezes, apart);
 //            baseline: the panes' rectangles written to and read from the
 //            registry and applied to plain child windows in one batch;
-//            SetDockState alone timed too
+//            SetDockState alone timed too, with the window operations it
+//            makes per pane, against plain child windows (as many as the
+//            frame's children) making the same operations: the floor the
+//            system sets
 // Run it with tools/run-docking-bench.sh.
 #include <afxwin.h>
 #include <afxres.h>
@@ -894,23 +897,65 @@ LRESULT CALLBACK CountMoves(int nCode, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(g_hHook, nCode, wParam, lParam);
 }
 
+// The window operations SetDockState makes, counted while it runs.
+struct WindowOps
+{
+    int nMoves = 0, nShowsHides = 0, nCreates = 0, nDestroys = 0;
+};
+WindowOps* g_pOps = NULL;
+
+LRESULT CALLBACK CountOps(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPRETSTRUCT* p = (const CWPRETSTRUCT*)lParam;
+    if (nCode >= 0 && g_pOps != NULL)
+    {
+        if (p->message == WM_WINDOWPOSCHANGED)
+        {
+            const UINT nFlags = ((const WINDOWPOS*)p->lParam)->flags;
+            if ((nFlags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE))
+                g_pOps->nMoves++;
+            if ((nFlags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0)
+                g_pOps->nShowsHides++;
+        }
+        else if (p->message == WM_CREATE)
+            g_pOps->nCreates++;
+        else if (p->message == WM_DESTROY)
+            g_pOps->nDestroys++;
+    }
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
 struct LayoutTimes
 {
     double dSave = 0, dLoad = 0, dSet = 0, dSetAlone = 0, dTotal = 0, dBase = 0, dMovesPerPane = 0;
+    // SetDockState's window operations, and plain windows making as many.
+    WindowOps ops;
+    int nWindows = 0;
+    double dReplay = 0;
     // The panes of trees left squeezed by the frame, and their moves per pane.
     int nSqueezed = 0;
     double dSqueezedMoves = 0, dOtherMoves = 0;
 };
 
-void RestoreLayout(CRAZPFrameWnd* pFrame, double* pdLoad = NULL, double* pdSet = NULL, double* pdSetAlone = NULL)
+void RestoreLayout(CRAZPFrameWnd* pFrame, double* pdLoad = NULL, double* pdSet = NULL, double* pdSetAlone = NULL,
+                   WindowOps* pOps = NULL)
 {
     CRAZPDockManager* pManager = pFrame->GetDockManager();
     const double t0 = Now();
     const BOOL bLoaded = pManager->LoadState(kProfile, 0);
     const double t1 = Now();
+    HHOOK hHook = NULL;
+    if (pOps != NULL)
+    {
+        g_pOps = pOps;
+        hHook = ::SetWindowsHookEx(WH_CALLWNDPROCRET, CountOps, NULL, ::GetCurrentThreadId());
+    }
     if (bLoaded)
         pManager->SetDockState();
     const double t2 = Now();
+    if (hHook != NULL)
+        ::UnhookWindowsHookEx(hHook);
+    g_pOps = NULL;
     pFrame->RecalcLayout();
     Flush(pFrame->GetSafeHwnd());
     if (pdLoad != NULL)
@@ -919,6 +964,82 @@ void RestoreLayout(CRAZPFrameWnd* pFrame, double* pdLoad = NULL, double* pdSet =
         *pdSet = Now() - t1;
     if (pdSetAlone != NULL)
         *pdSetAlone = t2 - t1;
+}
+
+// The floor of SetDockState under this system: plain child windows, as many
+// as the frame's children, making the window operations SetDockState made
+// (each kind one at a time as SetDockState does, the moves in one batch),
+// painted after the timing as SetDockState's windows are. Like the frame's
+// panes and sliders they come in pairs, a cell and a strip beside it; the
+// strips go first. A window's change costs the system a walk of its
+// siblings, so even this grows faster than the windows.
+double ReplayWindowOps(int nWindows, const WindowOps& ops)
+{
+    HWND hwndHost = NULL;
+    std::vector<HWND> windows, hidden;
+    const int nCells = std::max(1, (nWindows + 1) / 2);
+    int nCols = 1;
+    while (nCols * nCols < nCells)
+        nCols++;
+    const int cx = std::max(8, kFrameRect.Width() / nCols), cy = std::max(8, kFrameRect.Height() / nCols);
+    const int kStrip = 4;
+    auto cellRect = [&](int i, int nShift) {
+        i %= nCells;
+        return CRect(CPoint((i % nCols) * cx + nShift, (i / nCols) * cy), CSize(cx - kStrip - 2, cy - 2));
+    };
+    auto stripRect = [&](int i) {
+        i %= nCells;
+        return CRect(CPoint((i % nCols) * cx + cx - kStrip - 1, (i / nCols) * cy), CSize(kStrip, cy - 2));
+    };
+    auto create = [&](const CRect& rect, DWORD dwVisible) {
+        return ::CreateWindowEx(0, ChildClass(), _T(""), WS_CHILD | WS_CLIPSIBLINGS | dwVisible, rect.left, rect.top,
+                                rect.Width(), rect.Height(), hwndHost, NULL, NULL, NULL);
+    };
+    // Shows and hides beyond those of the destroyed windows show windows
+    // made hidden.
+    const int nShows = std::max(0, ops.nShowsHides - ops.nDestroys);
+    std::vector<HWND> cells;
+    return Measure(
+        [&] {
+            for (int i = 0; i < ops.nDestroys && i < (int)windows.size(); i++)
+            {
+                ::ShowWindow(windows[i], SW_HIDE);
+                ::DestroyWindow(windows[i]);
+            }
+            for (int i = 0; i < ops.nCreates; i++)
+                create(stripRect(i), WS_VISIBLE);
+            HDWP hdwp = ::BeginDeferWindowPos(std::max(1, ops.nMoves));
+            for (int i = 0; i < ops.nMoves && !cells.empty() && hdwp != NULL; i++)
+            {
+                const CRect rect = cellRect(i, 1 + i / nCells);
+                hdwp = ::DeferWindowPos(hdwp, cells[i % cells.size()], NULL, rect.left, rect.top, rect.Width(),
+                                        rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            if (hdwp != NULL)
+                ::EndDeferWindowPos(hdwp);
+            for (HWND hwnd : hidden)
+                ::ShowWindow(hwnd, SW_SHOWNORMAL);
+        },
+        [&] {
+            hwndHost = CreatePlainHost(kFrameRect, _T("Replay"));
+            windows.clear();
+            cells.clear();
+            hidden.clear();
+            for (int i = 0; i < nWindows / 2; i++)
+                windows.push_back(create(stripRect(i), WS_VISIBLE));
+            for (int i = 0; i < nWindows - nWindows / 2; i++)
+            {
+                cells.push_back(create(cellRect(i, 0), WS_VISIBLE));
+                windows.push_back(cells.back());
+            }
+            for (int i = 0; i < nShows; i++)
+                hidden.push_back(create(cellRect(i, 2), 0));
+            Flush(hwndHost);
+        },
+        [&] {
+            Flush(hwndHost);
+            ::DestroyWindow(hwndHost);
+        });
 }
 
 LayoutTimes BenchLayout(int nPanes)
@@ -954,13 +1075,16 @@ LayoutTimes BenchLayout(int nPanes)
     t.dSet = Median(set);
     t.dSetAlone = Median(setAlone);
 
-    // Moves per pane, in a run of its own.
+    // Moves per pane and SetDockState's window operations, in a run of
+    // their own.
     b = CreateBenchFrame(nPanes, false);
+    for (HWND hwnd = ::GetWindow(b.pFrame->GetSafeHwnd(), GW_CHILD); hwnd != NULL; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+        t.nWindows++;
     g_moves.clear();
     for (CBenchPane* pPane : b.panes)
         g_moves[pPane->GetSafeHwnd()] = 0;
     g_hHook = ::SetWindowsHookEx(WH_CALLWNDPROCRET, CountMoves, NULL, ::GetCurrentThreadId());
-    RestoreLayout(b.pFrame);
+    RestoreLayout(b.pFrame, NULL, NULL, NULL, &t.ops);
     ::UnhookWindowsHookEx(g_hHook);
     int nMoves = 0, nSqueezedMoves = 0;
     for (const auto& entry : g_moves)
@@ -1012,6 +1136,7 @@ LayoutTimes BenchLayout(int nPanes)
             Flush(hwndPlain);
         });
     ::DestroyWindow(hwndPlain);
+    t.dReplay = ReplayWindowOps(t.nWindows, t.ops);
     ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\OrviskBench"));
     return t;
 }
@@ -1087,6 +1212,12 @@ int main(int argc, char** argv)
                         t[i].dSave, t[i].dLoad, t[i].dSet, t[i].dSetAlone, t[i].dMovesPerPane);
             std::printf("  %d panes in squeezed trees: %.2f moves per pane; the others %.2f\n", t[i].nSqueezed,
                         t[i].dSqueezedMoves, t[i].dOtherMoves);
+            const double dPanes = sizes[i];
+            std::printf("  SetDockState's window operations per pane (of %d windows): %.2f moves, %.2f shows or "
+                        "hides, %.2f made, %.2f destroyed\n",
+                        t[i].nWindows, t[i].ops.nMoves / dPanes, t[i].ops.nShowsHides / dPanes,
+                        t[i].ops.nCreates / dPanes, t[i].ops.nDestroys / dPanes);
+            Row("SetDockState alone (plain replay)", sizes[i], t[i].dSetAlone, t[i].dReplay);
         }
         for (int i = 1; i < nSizes; i++)
             Growth("layout save + load", sizes[i - 1], sizes[i], t[i - 1].dSave + t[i - 1].dTotal,
@@ -1094,7 +1225,8 @@ int main(int argc, char** argv)
         for (int i = 1; i < nSizes; i++)
             Growth("SetDockState and layout", sizes[i - 1], sizes[i], t[i - 1].dSet, t[i].dSet);
         for (int i = 1; i < nSizes; i++)
-            Growth("SetDockState alone", sizes[i - 1], sizes[i], t[i - 1].dSetAlone, t[i].dSetAlone);
+            Growth("SetDockState alone", sizes[i - 1], sizes[i], t[i - 1].dSetAlone, t[i].dSetAlone,
+                   t[i - 1].dReplay, t[i].dReplay);
     }
     std::fflush(stdout);
     return 0;

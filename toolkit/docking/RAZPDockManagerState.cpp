@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -879,17 +880,28 @@ void CRAZPDockManager::SetDockState()
     s_bLayoutRestoring = FALSE;
 }
 
+// The objects of a bar list, for membership checks inside loops over bars.
+static void ListedIn(const CObList& lst, std::unordered_set<CObject*>& listed)
+{
+    listed.clear();
+    listed.reserve((size_t)lst.GetCount());
+    for (POSITION pos = lst.GetHeadPosition(); pos != NULL;)
+        listed.insert(lst.GetNext(pos));
+}
+
 // Auto-hidden panes come back first (a group with its first toolbar).
 void CRAZPDockManager::LeaveAutoHideGroups()
 {
     CObList lstSliders;
     lstSliders.AddTail(&m_lstAutoHideBars);
+    std::unordered_set<CObject*> listed;
+    ListedIn(m_lstAutoHideBars, listed);
     for (POSITION pos = lstSliders.GetHeadPosition(); pos != NULL;)
     {
         // A group's first pane leaving frees the sliders of the others:
         // only a slider still listed is looked at.
         CObject* pObj = lstSliders.GetNext(pos);
-        if (m_lstAutoHideBars.Find(pObj) == NULL)
+        if (listed.count(pObj) == 0)
             continue;
         CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pObj);
         if (pSlider == NULL || !::IsWindow(pSlider->GetSafeHwnd()))
@@ -897,7 +909,10 @@ void CRAZPDockManager::LeaveAutoHideGroups()
         CRAZPDockingControlBar* pBar = pSlider->GetFirstBar();
         if (pBar != NULL && pBar->IsAutoHideMode() && pBar->m_pAutoHideBar != NULL &&
             pBar->m_pAutoHideBar->m_bFirstInGroup)
+        {
             pBar->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+            ListedIn(m_lstAutoHideBars, listed);
+        }
     }
 }
 
@@ -935,16 +950,10 @@ void CRAZPDockManager::RestoreLoadedMiniFrames()
 
 // Whether a saved auto-hidden place names the pane (and no loaded tree
 // holds it): that place docks it again, floating or not.
-static BOOL DocksAgainAutoHidden(CRAZPDockingControlBar* pPane, const CObList& lstLoadedBars,
-                                 const CList<RAZP_AUTOHIDEBAR_SAVE_INFO, RAZP_AUTOHIDEBAR_SAVE_INFO&>& lstSaveInfos)
+static BOOL DocksAgainAutoHidden(CRAZPDockingControlBar* pPane, const std::unordered_set<CObject*>& loadedBars,
+                                 const std::unordered_set<int>& autoHiddenIDs)
 {
-    if (lstLoadedBars.Find(pPane) != NULL)
-        return FALSE;
-    const int nID = (int)pPane->GetDlgCtrlID();
-    for (POSITION pos = lstSaveInfos.GetHeadPosition(); pos != NULL;)
-        if (lstSaveInfos.GetNext(pos).m_nBarID == nID)
-            return TRUE;
-    return FALSE;
+    return loadedBars.count(pPane) == 0 && autoHiddenIDs.count((int)pPane->GetDlgCtrlID()) != 0;
 }
 
 // A docked bar that can neither float nor be resized, back at its recent
@@ -988,7 +997,12 @@ static void RestoreRecentPlaceInDockBars(CRAZPDockManager* pManager, CRAZPContro
 //   DockControlBar it would leave them for the bar list.
 void CRAZPDockManager::RestoreFixedBars()
 {
-    CObList lstRestore;
+    std::vector<CRAZPControlBar*> lstRestore;
+    std::unordered_set<CRAZPControlBar*> restoreSet;
+    auto addRestore = [&](CRAZPControlBar* pBar) {
+        if (restoreSet.insert(pBar).second)
+            lstRestore.push_back(pBar);
+    };
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
     {
         CObject* pObj = m_lstControlBars.GetNext(pos);
@@ -998,8 +1012,8 @@ void CRAZPDockManager::RestoreFixedBars()
             for (POSITION posDocked = lstDocked.GetHeadPosition(); posDocked != NULL;)
             {
                 CRAZPControlBar* pDocked = DYNAMIC_DOWNCAST(CRAZPControlBar, lstDocked.GetNext(posDocked));
-                if (pDocked != NULL && lstRestore.Find(pDocked) == NULL)
-                    lstRestore.AddTail(pDocked);
+                if (pDocked != NULL)
+                    addRestore(pDocked);
             }
             continue;
         }
@@ -1007,10 +1021,7 @@ void CRAZPDockManager::RestoreFixedBars()
         if (pBar == NULL)
             continue;
         if (pBar->CanFloat())
-        {
-            if (lstRestore.Find(pBar) == NULL)
-                lstRestore.AddTail(pBar);
-        }
+            addRestore(pBar);
         else if (pBar->WasStateLoaded())
         {
             if (!pBar->m_rectLoadedDocked.IsRectEmpty())
@@ -1026,22 +1037,25 @@ void CRAZPDockManager::RestoreFixedBars()
     {
         CRAZPMiniFrameWnd* pFrame = (CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos);
         CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, pFrame->GetControlBar());
-        if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CRAZPBaseToolBar)) && lstRestore.Find(pBar) == NULL)
-            lstRestore.AddTail(pBar);
+        if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CRAZPBaseToolBar)))
+            addRestore(pBar);
     }
-    for (POSITION pos = lstRestore.GetHeadPosition(); pos != NULL;)
+    std::unordered_set<CObject*> loadedBars;
+    ListedIn(m_lstLoadedBars, loadedBars);
+    std::unordered_set<int> autoHiddenIDs;
+    for (POSITION pos = m_lstLoadedAutoHideBarIDs.GetHeadPosition(); pos != NULL;)
+        autoHiddenIDs.insert(m_lstLoadedAutoHideBarIDs.GetNext(pos).m_nBarID);
+    for (CRAZPControlBar* pBar : lstRestore)
     {
-        CRAZPControlBar* pBar = (CRAZPControlBar*)lstRestore.GetNext(pos);
         if (!pBar->WasStateLoaded() || pBar->IsKindOf(RUNTIME_CLASS(CRAZPBaseTabbedBar)))
             continue;
         CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar);
-        if (pPane != NULL && !DocksAgainAutoHidden(pPane, m_lstLoadedBars, m_lstLoadedAutoHideBarIDs))
+        if (pPane != NULL && !DocksAgainAutoHidden(pPane, loadedBars, autoHiddenIDs))
             continue;
         pBar->FloatControlBar(pBar->GetRecentDockInfo().m_rectLastFloating, RAZP_DM_SHOW, FALSE);
     }
-    for (POSITION pos = lstRestore.GetHeadPosition(); pos != NULL;)
+    for (CRAZPControlBar* pBar : lstRestore)
     {
-        CRAZPControlBar* pBar = (CRAZPControlBar*)lstRestore.GetNext(pos);
         if (!pBar->WasStateLoaded() || pBar->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)))
             continue;
         if (pBar->GetParentDockBar() != NULL && !pBar->CanFloat() && !pBar->CanBeResized() &&
@@ -1118,18 +1132,30 @@ void CRAZPDockManager::LayLoadedTreesAlongSliders()
 // order (a pane already listed moves to its loaded place).
 void CRAZPDockManager::ListLoadedBars()
 {
-    for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
+    // Each bar goes to the tail at its last place in the loaded order.
+    std::vector<CRAZPBaseControlBar*> lstToList;
+    std::unordered_set<CObject*> toList;
+    for (POSITION pos = m_lstLoadedBars.GetTailPosition(); pos != NULL;)
     {
-        CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)m_lstLoadedBars.GetNext(pos);
+        CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)m_lstLoadedBars.GetPrev(pos);
         if (!::IsWindow(pBar->GetSafeHwnd()))
             continue;
         CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar);
         if (pPane != NULL && (pPane->GetDefaultSlider() == NULL || pPane->IsTabbed() || pPane->IsAutoHideMode()))
             continue;
-        POSITION posListed = m_lstControlBars.Find(pBar);
-        if (posListed != NULL)
-            m_lstControlBars.RemoveAt(posListed);
-        AddControlBar(pBar, TRUE, FALSE, FALSE);
+        if (toList.insert(pBar).second)
+            lstToList.push_back(pBar);
+    }
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+    {
+        const POSITION posCur = pos;
+        if (toList.count(m_lstControlBars.GetNext(pos)) != 0)
+            m_lstControlBars.RemoveAt(posCur);
+    }
+    for (auto it = lstToList.rbegin(); it != lstToList.rend(); ++it)
+    {
+        m_lstControlBars.AddTail(*it);
+        (*it)->m_pDockSite = m_pParentWnd;
     }
 }
 
@@ -1215,18 +1241,29 @@ void CRAZPDockManager::DropEmptyBars()
 {
     CObList lstCopy;
     lstCopy.AddTail(&m_lstControlBars);
+    std::unordered_set<CObject*> listed;
+    ListedIn(m_lstControlBars, listed);
     for (POSITION pos = lstCopy.GetTailPosition(); pos != NULL;)
     {
+        // Only a bar still listed is looked at; the list is read again
+        // after each bar that went.
         CObject* pObj = lstCopy.GetPrev(pos);
-        if (m_lstControlBars.Find(pObj) == NULL)
+        if (listed.count(pObj) == 0)
             continue;
         if (CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pObj))
+        {
+            const HWND hwndSlider = pSlider->GetSafeHwnd();
+            const INT_PTR nListed = m_lstControlBars.GetCount();
             pSlider->CheckEmpty();
+            if (!::IsWindow(hwndSlider) || m_lstControlBars.GetCount() != nListed)
+                ListedIn(m_lstControlBars, listed);
+        }
         else if (IsTabbedBar(pObj) && ((CRAZPBaseTabbedBar*)pObj)->GetTabsNum() == 0 &&
                  ((CRAZPBaseTabbedBar*)pObj)->CanFloat())
         {
             ((CRAZPBaseTabbedBar*)pObj)->UndockControlBar(TRUE);
             ((CRAZPBaseTabbedBar*)pObj)->DestroyWindow();
+            ListedIn(m_lstControlBars, listed);
         }
     }
 }
