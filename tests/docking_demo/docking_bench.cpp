@@ -1213,10 +1213,12 @@ int main(int argc, char** argv)
             std::printf("  %d panes in squeezed trees: %.2f moves per pane; the others %.2f\n", t[i].nSqueezed,
                         t[i].dSqueezedMoves, t[i].dOtherMoves);
             const double dPanes = sizes[i];
+            const int nOps = t[i].ops.nMoves + t[i].ops.nShowsHides + t[i].ops.nCreates + t[i].ops.nDestroys;
             std::printf("  SetDockState's window operations per pane (of %d windows): %.2f moves, %.2f shows or "
-                        "hides, %.2f made, %.2f destroyed\n",
+                        "hides, %.2f made, %.2f destroyed; %.3f ms per operation\n",
                         t[i].nWindows, t[i].ops.nMoves / dPanes, t[i].ops.nShowsHides / dPanes,
-                        t[i].ops.nCreates / dPanes, t[i].ops.nDestroys / dPanes);
+                        t[i].ops.nCreates / dPanes, t[i].ops.nDestroys / dPanes,
+                        nOps > 0 ? t[i].dSetAlone / nOps : 0.0);
             Row("SetDockState alone (plain replay)", sizes[i], t[i].dSetAlone, t[i].dReplay);
         }
         for (int i = 1; i < nSizes; i++)
