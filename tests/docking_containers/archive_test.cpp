@@ -101,17 +101,12 @@ struct GroupRecord
     }
 };
 
-class ArchiveTest : public ::testing::Test
+class ArchiveTest : public CHostTest
 {
 protected:
-    void SetUp() override
-    {
-        m_pFrame = dock_test::CreateHost(CRect(100, 80, 740, 560));
-        ASSERT_NE(m_pFrame, (CHostFrame*)NULL);
-    }
     void TearDown() override
     {
-        dock_test::DestroyHost(m_pFrame);
+        CHostTest::TearDown();
         dock_test::DestroyHost(m_pOther);
     }
     // Panes with the record's ids, listed by the frame's dock manager.
@@ -125,7 +120,6 @@ protected:
             panes.push_back(pPane);
         }
     }
-    CHostFrame* m_pFrame = NULL;
     CHostFrame* m_pOther = NULL;
 };
 

@@ -3,6 +3,8 @@
 // frame (a default slider that owns the tree, the pane first) and beside
 // one another.
 #pragma once
+#include <gtest/gtest.h>
+
 #include "RAZPBarContainer.h"
 #include "RAZPBarContainerManager.h"
 #include "RAZPDockingControlBar.h"
@@ -48,5 +50,27 @@ inline void Relayout(CHostFrame* pFrame)
     pFrame->RecalcLayout();
     PumpMessages(30);
 }
+
+// A test with a docking host frame of its own.
+class CHostTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pFrame = dock_test::CreateHost(CRect(100, 80, 740, 560));
+        ASSERT_NE(m_pFrame, (CHostFrame*)NULL);
+    }
+    void TearDown() override { dock_test::DestroyHost(m_pFrame); }
+
+    // A pane of the frame, coloured by its ID.
+    CTestPane* Pane(UINT nID, CSize size = CSize(200, 300), CSize sizeMin = CSize(20, 20))
+    {
+        CTestPane* pPane = CreatePane(m_pFrame, nID, size, sizeMin, RGB(40 * (nID % 6), 120, 200));
+        EXPECT_NE(pPane, (CTestPane*)NULL);
+        return pPane;
+    }
+
+    CHostFrame* m_pFrame = NULL;
+};
 
 }  // namespace tree_test

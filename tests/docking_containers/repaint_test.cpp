@@ -12,30 +12,16 @@ namespace ORVISK_TEST_FILE {
 
 using namespace tree_test;
 
-class RepaintTest : public ::testing::Test
+class RepaintTest : public CHostTest
 {
 protected:
-    void SetUp() override
-    {
-        m_pFrame = dock_test::CreateHost(CRect(100, 80, 740, 560));
-        ASSERT_NE(m_pFrame, (CHostFrame*)NULL);
-    }
-    void TearDown() override { dock_test::DestroyHost(m_pFrame); }
-
-    CTestPane* Pane(UINT nID)
-    {
-        CTestPane* pPane = CreatePane(m_pFrame, nID, CSize(160, 200), CSize(20, 20), RGB(40 * (nID % 6), 120, 200));
-        EXPECT_NE(pPane, (CTestPane*)NULL);
-        return pPane;
-    }
+    CTestPane* Pane(UINT nID) { return CHostTest::Pane(nID, CSize(160, 200)); }
     // Dispatches until nothing of the frame is left to paint.
     void WaitPainted()
     {
         orvisk_test::PumpUntil([&] { return !orvisk_test::PaintPending(m_pFrame->GetSafeHwnd()); }, 5000);
         PumpMessages(30);
     }
-
-    CHostFrame* m_pFrame = NULL;
 };
 
 // A point of a pane's caption band, a few pixels in from its left end

@@ -37,21 +37,16 @@ int DiffCount(const orvisk_test::Image& a, const orvisk_test::Image& b)
     return n;
 }
 
-class SliderTest : public ::testing::Test
+class SliderTest : public CHostTest
 {
 protected:
-    void SetUp() override
-    {
-        m_pFrame = dock_test::CreateHost(CRect(100, 80, 740, 560));
-        ASSERT_NE(m_pFrame, (CHostFrame*)NULL);
-    }
     void TearDown() override
     {
         orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
         PumpMessages(20);
         if (::GetCapture() != NULL)
             ::ReleaseCapture();
-        dock_test::DestroyHost(m_pFrame);
+        CHostTest::TearDown();
     }
 
     // A group on the left: a top pane and a bottom pane with an inner
@@ -73,7 +68,6 @@ protected:
         ASSERT_TRUE(m_pInner->IsWindowVisible());
     }
 
-    CHostFrame* m_pFrame = NULL;
     CTestPane* m_pTop = NULL;
     CTestPane* m_pBottom = NULL;
     CRAZPSlider* m_pDefault = NULL;

@@ -37,22 +37,9 @@ public:
 
 IMPLEMENT_DYNCREATE(CRecordingNode, CRAZPBarContainer)
 
-class TreeTest : public ::testing::Test
+class TreeTest : public CHostTest
 {
 protected:
-    void SetUp() override
-    {
-        m_pFrame = dock_test::CreateHost(CRect(100, 80, 740, 560));
-        ASSERT_NE(m_pFrame, (CHostFrame*)NULL);
-    }
-    void TearDown() override { dock_test::DestroyHost(m_pFrame); }
-
-    CTestPane* Pane(UINT nID, CSize size = CSize(200, 300), CSize sizeMin = CSize(20, 20))
-    {
-        CTestPane* pPane = CreatePane(m_pFrame, nID, size, sizeMin, RGB(40 * (nID % 6), 120, 200));
-        EXPECT_NE(pPane, (CTestPane*)NULL);
-        return pPane;
-    }
     CRAZPBarContainerManager* Manager(CRAZPSlider* pSlider) { return pSlider->GetContainerManager(); }
 
     // A left group: pane A, pane B on its right and pane C below B, with
@@ -101,8 +88,6 @@ protected:
     {
         pWnd->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     }
-
-    CHostFrame* m_pFrame = NULL;
 };
 
 TEST_F(TreeTest, ANodeGrowsAndShrinksItsSidesByTheirProportions)

@@ -43,6 +43,7 @@
 #include "RAZPFrameWnd.h"
 #include "RAZPSlider.h"
 #include "RAZPTabWnd.h"
+#include "message_counter.h"
 #include "painted_wait.h"
 #include "window_helpers.h"
 
@@ -600,44 +601,14 @@ const CRect kResizedRect(20, 20, 1020, 800);
 // The messages a window got, by the window's class, while counting.
 struct MessageCounts
 {
-    int nWindows = 0, nMoves = 0, nPaints = 0, nNcPaints = 0, nErases = 0;
+    int nMoves = 0, nPaints = 0, nNcPaints = 0, nErases = 0;
 };
-std::map<HWND, MessageCounts> g_counts;
-HHOOK g_hCountHook = NULL;
-
-LRESULT CALLBACK CountMessages(int nCode, WPARAM wParam, LPARAM lParam)
-{
-    const CWPSTRUCT* p = (const CWPSTRUCT*)lParam;
-    if (nCode >= 0)
-    {
-        MessageCounts& c = g_counts[p->hwnd];
-        c.nMoves += p->message == WM_WINDOWPOSCHANGED;
-        c.nPaints += p->message == WM_PAINT;
-        c.nNcPaints += p->message == WM_NCPAINT;
-        c.nErases += p->message == WM_ERASEBKGND;
-    }
-    return ::CallNextHookEx(g_hCountHook, nCode, wParam, lParam);
-}
-
-// Sent messages only reach WH_CALLWNDPROC; WM_PAINT is posted-like and
-// dispatched: counted through WH_GETMESSAGE.
-LRESULT CALLBACK CountDispatched(int nCode, WPARAM wParam, LPARAM lParam)
-{
-    const MSG* p = (const MSG*)lParam;
-    if (nCode >= 0 && wParam == PM_REMOVE && p->message == WM_PAINT)
-        g_counts[p->hwnd].nPaints++;
-    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
-}
 
 // Prints the messages of one resize per window, by class.
 void PrintCounts(HWND hwndTop, const std::function<void()>& work)
 {
-    g_counts.clear();
-    g_hCountHook = ::SetWindowsHookEx(WH_CALLWNDPROC, CountMessages, NULL, ::GetCurrentThreadId());
-    HHOOK hGet = ::SetWindowsHookEx(WH_GETMESSAGE, CountDispatched, NULL, ::GetCurrentThreadId());
+    orvisk_test::MessageCounter counter;
     work();
-    ::UnhookWindowsHookEx(hGet);
-    ::UnhookWindowsHookEx(g_hCountHook);
     std::map<std::string, MessageCounts> byClass;
     std::map<std::string, int> windows;
     auto count = [&](HWND hwnd) {
@@ -648,12 +619,11 @@ void PrintCounts(HWND hwndTop, const std::function<void()>& work)
         if (pWnd != NULL)
             strClass = pWnd->GetRuntimeClass()->m_lpszClassName;
         windows[strClass]++;
-        const MessageCounts& c = g_counts[hwnd];
         MessageCounts& t = byClass[strClass];
-        t.nMoves += c.nMoves;
-        t.nPaints += c.nPaints;
-        t.nNcPaints += c.nNcPaints;
-        t.nErases += c.nErases;
+        t.nMoves += counter.Count(hwnd, WM_WINDOWPOSCHANGED);
+        t.nPaints += counter.Count(hwnd, WM_PAINT);
+        t.nNcPaints += counter.Count(hwnd, WM_NCPAINT);
+        t.nErases += counter.Count(hwnd, WM_ERASEBKGND);
     };
     count(hwndTop);
     std::vector<HWND> children;
@@ -743,17 +713,16 @@ double BenchResize(int nPanes, double& dBase)
     auto resize = [](HWND hwnd, const CRect& rect) {
         ::SetWindowPos(hwnd, NULL, 0, 0, rect.Width(), rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     };
-    // The panes' places at both sizes, for the baseline.
+    // The panes' places at each size of the frame, for the baseline; the
+    // row of the last caption by the frame's width.
     g_plainLayouts.clear();
-    std::map<int, RECT> captionRows;  // by the frame's width
-    for (const CRect& rect : sizes)
-    {
-        resize(hwndFrame, rect);
-        Flush(hwndFrame);
-        captionRows[rect.Width()] = LastCaptionRow(b);
+    std::map<int, RECT> captionRows;
+    auto recordPlaces = [&](int nFrameWidth) {
+        captionRows[nFrameWidth] = LastCaptionRow(b);
         CRect rectClient;
         ::GetClientRect(hwndFrame, rectClient);
         std::vector<CRect>& rects = g_plainLayouts[rectClient.Width()];
+        rects.clear();
         for (CBenchPane* pPane : b.panes)
         {
             CRect rectPane;
@@ -761,6 +730,12 @@ double BenchResize(int nPanes, double& dBase)
             b.pFrame->ScreenToClient(rectPane);
             rects.push_back(rectPane);
         }
+    };
+    for (const CRect& rect : sizes)
+    {
+        resize(hwndFrame, rect);
+        Flush(hwndFrame);
+        recordPlaces(rect.Width());
     }
     // Both sides start at the first size: the untimed first round
     // resizes them to the second.
@@ -831,16 +806,7 @@ double BenchResize(int nPanes, double& dBase)
     {
         CRect rectClient;
         ::GetClientRect(hwndFrame, rectClient);
-        captionRows[rectClient.Width()] = LastCaptionRow(b);
-        std::vector<CRect>& rects = g_plainLayouts[rectClient.Width()];
-        rects.clear();
-        for (CBenchPane* pPane : b.panes)
-        {
-            CRect rectPane;
-            pPane->GetWindowRect(rectPane);
-            b.pFrame->ScreenToClient(rectPane);
-            rects.push_back(rectPane);
-        }
+        recordPlaces(rectClient.Width());
         const RECT rectRow = captionRows[rectClient.Width()];
         toolkit.clear();
         plain.clear();
@@ -880,22 +846,6 @@ double BenchResize(int nPanes, double& dBase)
 }
 
 // --- Layout -----------------------------------------------------------------
-
-// Counts WM_WINDOWPOSCHANGED per window while it is installed.
-std::map<HWND, int> g_moves;
-HHOOK g_hHook = NULL;
-
-LRESULT CALLBACK CountMoves(int nCode, WPARAM wParam, LPARAM lParam)
-{
-    const CWPRETSTRUCT* p = (const CWPRETSTRUCT*)lParam;
-    if (nCode >= 0 && p->message == WM_WINDOWPOSCHANGED)
-    {
-        auto it = g_moves.find(p->hwnd);
-        if (it != g_moves.end())
-            it->second++;
-    }
-    return ::CallNextHookEx(g_hHook, nCode, wParam, lParam);
-}
 
 // The window operations SetDockState makes, counted while it runs.
 struct WindowOps
@@ -1080,22 +1030,20 @@ LayoutTimes BenchLayout(int nPanes)
     b = CreateBenchFrame(nPanes, false);
     for (HWND hwnd = ::GetWindow(b.pFrame->GetSafeHwnd(), GW_CHILD); hwnd != NULL; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
         t.nWindows++;
-    g_moves.clear();
-    for (CBenchPane* pPane : b.panes)
-        g_moves[pPane->GetSafeHwnd()] = 0;
-    g_hHook = ::SetWindowsHookEx(WH_CALLWNDPROCRET, CountMoves, NULL, ::GetCurrentThreadId());
-    RestoreLayout(b.pFrame, NULL, NULL, NULL, &t.ops);
-    ::UnhookWindowsHookEx(g_hHook);
     int nMoves = 0, nSqueezedMoves = 0;
-    for (const auto& entry : g_moves)
-        nMoves += entry.second;
-    for (CBenchPane* pPane : b.panes)
     {
-        CRAZPSlider* pSlider = pPane->GetDefaultSlider();
-        if (pSlider == NULL || !pSlider->IsSqueezed())
-            continue;
-        t.nSqueezed++;
-        nSqueezedMoves += g_moves[pPane->GetSafeHwnd()];
+        orvisk_test::MessageCounter counter;
+        RestoreLayout(b.pFrame, NULL, NULL, NULL, &t.ops);
+        for (CBenchPane* pPane : b.panes)
+        {
+            const int nPaneMoves = counter.Count(pPane->GetSafeHwnd(), WM_WINDOWPOSCHANGED);
+            nMoves += nPaneMoves;
+            CRAZPSlider* pSlider = pPane->GetDefaultSlider();
+            if (pSlider == NULL || !pSlider->IsSqueezed())
+                continue;
+            t.nSqueezed++;
+            nSqueezedMoves += nPaneMoves;
+        }
     }
     const int nOthers = (int)b.panes.size() - t.nSqueezed;
     t.dMovesPerPane = b.panes.empty() ? 0 : double(nMoves) / double(b.panes.size());

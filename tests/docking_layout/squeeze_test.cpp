@@ -2,6 +2,7 @@
 // again: the panes come back with the sizes they had before the squeeze, and
 // a layout saved while they are squeezed stores those sizes.
 #include "pane_test_host.h"
+#include "registry_tree.h"
 
 #include "RAZPAutoHideToolBar.h"
 #include "RAZPBarContainerManager.h"
@@ -280,40 +281,11 @@ TEST_F(SqueezeTest, ALayoutSavedWhileSqueezedStoresThePanesAsTheyWereBefore)
 // Every value under a registry key, by its path below the key and its name.
 typedef std::map<std::string, std::vector<BYTE>> RegistryValues;
 
-void ReadValuesInto(HKEY hKey, const std::string& strPath, RegistryValues& values)
-{
-    char szName[256];
-    for (DWORD i = 0;; i++)
-    {
-        DWORD cchName = 256, dwSize = 0;
-        if (::RegEnumValueA(hKey, i, szName, &cchName, NULL, NULL, NULL, &dwSize) != ERROR_SUCCESS)
-            break;
-        std::vector<BYTE> data(dwSize);
-        cchName = 256;
-        if (::RegEnumValueA(hKey, i, szName, &cchName, NULL, NULL, data.data(), &dwSize) == ERROR_SUCCESS)
-            values[strPath + ":" + szName] = data;
-    }
-    for (DWORD i = 0;; i++)
-    {
-        DWORD cchName = 256;
-        if (::RegEnumKeyExA(hKey, i, szName, &cchName, NULL, NULL, NULL, NULL) != ERROR_SUCCESS)
-            break;
-        HKEY hSub = NULL;
-        if (::RegOpenKeyExA(hKey, szName, 0, KEY_READ, &hSub) != ERROR_SUCCESS)
-            continue;
-        ReadValuesInto(hSub, strPath + "\\" + szName, values);
-        ::RegCloseKey(hSub);
-    }
-}
-
 RegistryValues ReadValues(LPCTSTR lpszKey)
 {
     RegistryValues values;
-    HKEY hKey = NULL;
-    if (::RegOpenKeyEx(HKEY_CURRENT_USER, lpszKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
-        return values;
-    ReadValuesInto(hKey, std::string(), values);
-    ::RegCloseKey(hKey);
+    for (const orvisk_test::RegistryValue& value : orvisk_test::ReadRegistryTree(lpszKey))
+        values[std::string((LPCTSTR)value.strSubKey) + ":" + (LPCTSTR)value.strName] = value.data;
     return values;
 }
 

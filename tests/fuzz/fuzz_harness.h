@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "registry_tree.h"
 
 namespace fuzz {
 
@@ -112,18 +113,10 @@ Bytes ReadRegistryValue(const CString& strKey, LPCTSTR lpszValue);
 // Writes a binary value, creating the key.
 bool WriteRegistryValue(const CString& strKey, LPCTSTR lpszValue, const Bytes& b);
 
-// Every value under a key of HKEY_CURRENT_USER and its subkeys.
-struct RegistryValue
-{
-    CString strSubKey;   // relative to the tree's key; empty for the key itself
-    CString strName;
-    DWORD dwType;
-    Bytes data;
-};
-typedef std::vector<RegistryValue> RegistryTree;
-RegistryTree ReadRegistryTree(const CString& strKey);
-// Replaces the key and everything under it with the tree.
-bool WriteRegistryTree(const CString& strKey, const RegistryTree& tree);
+using orvisk_test::ReadRegistryTree;
+using orvisk_test::RegistryTree;
+using orvisk_test::RegistryValue;
+using orvisk_test::WriteRegistryTree;
 
 // Record image of what fnStore writes through a storing archive.
 Bytes StoreImage(const std::function<void(CArchive&)>& fnStore);

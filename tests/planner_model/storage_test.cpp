@@ -34,6 +34,41 @@ CRAZPAppointment* Master(const char* text, const COleDateTime& start, DWORD id =
     return app;
 }
 
+// A daily series (every nInterval days from the date).
+struct XSeriesRow
+{
+    const char* pszText;
+    int nYear, nMonth, nDay;
+    int nHour, nHourEnd;  // 0 to 24 for a whole day
+    int nInterval;
+    BOOL bAllDay;
+};
+
+CRAZPAppointment* SeriesMaster(const XSeriesRow& row)
+{
+    CRAZPRecurrenceRuleDaily rule;
+    rule.SetInterval(row.nInterval);
+    rule.SetDateStart(COleDateTime(row.nYear, row.nMonth, row.nDay, 0, 0, 0));
+    rule.SetTimeInterval(COleDateTimeSpan(0, row.nHour, 0, 0), COleDateTimeSpan(0, row.nHourEnd, 0, 0));
+    CRAZPRecurrence* pRecurrence = new CRAZPRecurrence;
+    pRecurrence->SetRule(&rule);
+    CRAZPAppointment* app = new CRAZPAppointment;
+    const CDateTime day = T(row.nYear, row.nMonth, row.nDay);
+    app->SetInterval(day + CDateTimeSpan(0, row.nHour, 0, 0), day + CDateTimeSpan(0, row.nHourEnd, 0, 0));
+    app->SetDescription(row.pszText);
+    app->SetRecurrence(pRecurrence);
+    app->SetAllDay(row.bAllDay);
+    return app;
+}
+
+// Deletes the occurrences of a query's result (owned by the caller).
+void DeleteOccurrences(XRAZPAppointmentArray& arr)
+{
+    for (INT_PTR i = 0; i < arr.GetSize(); i++)
+        if (arr[i]->IsRecurrenceClone())
+            delete arr[i];
+}
+
 std::string Texts(const XRAZPAppointmentArray& arr)
 {
     std::string s;
@@ -66,9 +101,7 @@ protected:
         XRAZPAppointmentArray arr;
         storage->Query(arr, from, to);
         std::string s = Texts(arr);
-        for (INT_PTR i = 0; i < arr.GetSize(); i++)
-            if (arr[i]->IsRecurrenceClone())
-                delete arr[i];
+        DeleteOccurrences(arr);
         return s;
     }
 
@@ -251,16 +284,7 @@ TEST_F(StorageTest, QueryIsSortedInPlannerOrder)
 TEST_F(StorageTest, OccurrencesOfSeveralSeriesComeOnceInPlannerOrderBesideAnyOtherAppointment)
 {
     auto master = [](const char* text, int nHour) {
-        CRAZPRecurrenceRuleDaily rule;
-        rule.SetDateStart(COleDateTime(2024, 2, 1, 0, 0, 0));
-        rule.SetTimeInterval(COleDateTimeSpan(0, nHour, 0, 0), COleDateTimeSpan(0, nHour + 1, 0, 0));
-        CRAZPRecurrence* pRecurrence = new CRAZPRecurrence;
-        pRecurrence->SetRule(&rule);
-        CRAZPAppointment* app = new CRAZPAppointment;
-        app->SetInterval(T(2024, 2, 1, nHour), T(2024, 2, 1, nHour + 1));
-        app->SetDescription(text);
-        app->SetRecurrence(pRecurrence);
-        return app;
+        return SeriesMaster({text, 2024, 2, 1, nHour, nHour + 1, 1, FALSE});
     };
     CRAZPAppointment* pNoon = master("noon", 12);
     storage->Add(pNoon);
@@ -297,23 +321,11 @@ TEST_F(StorageTest, OccurrencesOfSeveralSeriesComeOnceInPlannerOrderBesideAnyOth
                 strWant += std::string("noon ") + kDays[d] + " 12-13 @" + std::string(kDays[d] + 8) + " ";
         }
         EXPECT_EQ(strWant, strGot) << (bOld ? "with" : "without") << " the appointment from 1600";
-        for (INT_PTR i = 0; i < arr.GetSize(); i++)
-            if (arr[i]->IsRecurrenceClone())
-                delete arr[i];
+        DeleteOccurrences(arr);
     }
 }
 
 namespace {
-
-// A daily series (every nInterval days from the date) for the table below.
-struct XSeriesRow
-{
-    const char* pszText;
-    int nYear, nMonth, nDay;
-    int nHour, nHourEnd;  // 0 to 24 for a whole day
-    int nInterval;
-    BOOL bAllDay;
-};
 
 struct XSingleRow
 {
@@ -329,23 +341,6 @@ struct XMergeCase
     CDateTime dtFrom, dtTo;
     const char* pszWant;
 };
-
-CRAZPAppointment* SeriesMaster(const XSeriesRow& row)
-{
-    CRAZPRecurrenceRuleDaily rule;
-    rule.SetInterval(row.nInterval);
-    rule.SetDateStart(COleDateTime(row.nYear, row.nMonth, row.nDay, 0, 0, 0));
-    rule.SetTimeInterval(COleDateTimeSpan(0, row.nHour, 0, 0), COleDateTimeSpan(0, row.nHourEnd, 0, 0));
-    CRAZPRecurrence* pRecurrence = new CRAZPRecurrence;
-    pRecurrence->SetRule(&rule);
-    CRAZPAppointment* app = new CRAZPAppointment;
-    const CDateTime day = T(row.nYear, row.nMonth, row.nDay);
-    app->SetInterval(day + CDateTimeSpan(0, row.nHour, 0, 0), day + CDateTimeSpan(0, row.nHourEnd, 0, 0));
-    app->SetDescription(row.pszText);
-    app->SetRecurrence(pRecurrence);
-    app->SetAllDay(row.bAllDay);
-    return app;
-}
 
 // "text date start-finish", and "@day" of an occurrence's date.
 std::string Listing(const XRAZPAppointmentArray& arr)
@@ -434,9 +429,7 @@ TEST_F(StorageTest, SeriesOfTheSameTimeComeInPlannerOrderAmongAppointmentsOfThat
             XRAZPAppointmentArray arr;
             storage->Query(arr, c.dtFrom, c.dtTo);
             EXPECT_EQ(c.pszWant, Listing(arr)) << c.pszName << ", query " << nRun + 1;
-            for (INT_PTR i = 0; i < arr.GetSize(); i++)
-                if (arr[i]->IsRecurrenceClone())
-                    delete arr[i];
+            DeleteOccurrences(arr);
         }
     }
 }

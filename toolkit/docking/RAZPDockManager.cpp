@@ -23,6 +23,7 @@
 #include "RAZPTabbedControlBar.h"
 #include <afxres.h>
 #include <ctime>
+#include <set>
 
 BOOL CRAZPDockManager::s_bLayoutRestoring = FALSE;
 BOOL CRAZPDockManager::s_bLayoutDisabled = FALSE;
@@ -287,6 +288,82 @@ CRAZPBaseControlBar* CRAZPDockManager::FindBarByID(UINT uCtrlID, BOOL bSearchMin
             return (CRAZPBaseControlBar*)pBar;
     }
     return CRAZPMiniFrameWnd::FindFloatingBarByID(uCtrlID);
+}
+
+// The index of the bars by ID walks the bars as FindBarByID searches them.
+CRAZPDockManager::CBarIndex* CRAZPDockManager::CBarIndex::s_pCurrent = NULL;
+
+// The children of a rebar, each ID with its first child as GetDlgItem finds
+// it, when that child is a bar of the class.
+static void AddRebarChildren(CWnd* pRebar, CRuntimeClass* pClass, std::map<UINT, CRAZPBaseControlBar*>& bars)
+{
+    std::set<UINT> seen;
+    for (HWND hwnd = ::GetWindow(pRebar->GetSafeHwnd(), GW_CHILD); hwnd != NULL; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+    {
+        const UINT nID = (UINT)::GetDlgCtrlID(hwnd);
+        if (!seen.insert(nID).second)
+            continue;
+        CWnd* pPerm = CWnd::FromHandlePermanent(hwnd);
+        if (pPerm != NULL && pPerm->IsKindOf(pClass))
+            bars.emplace(nID, (CRAZPBaseControlBar*)pPerm);
+    }
+}
+
+CRAZPDockManager::CBarIndex::CBarIndex(CRAZPDockManager* pManager) : m_pManager(pManager), m_pOuter(s_pCurrent)
+{
+    // The search's order; an ID met again keeps its first bar.
+    for (POSITION pos = pManager->m_lstAutoHideBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pManager->m_lstAutoHideBars.GetNext(pos));
+        CRAZPDockingControlBar* pPane = pSlider != NULL ? pSlider->GetFirstBar() : NULL;
+        if (pPane != NULL && pPane->GetSafeHwnd() != NULL)
+            m_bars.emplace((UINT)pPane->GetDlgCtrlID(), pPane);
+    }
+    for (POSITION pos = pManager->m_lstControlBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)pManager->m_lstControlBars.GetNext(pos);
+        if (pBar->GetSafeHwnd() != NULL)
+            m_bars.emplace((UINT)pBar->GetDlgCtrlID(), pBar);
+        if (pBar->IsKindOf(RUNTIME_CLASS(CRAZPBaseTabbedBar)))
+        {
+            // A tabbed bar's first tab with an ID, when it is a bar.
+            CRAZPBaseTabWnd* pTabWnd = ((CRAZPBaseTabbedBar*)pBar)->GetTabWnd();
+            std::set<UINT> seen;
+            for (int i = 0; pTabWnd != NULL && i < pTabWnd->GetTabsNum(); i++)
+            {
+                CWnd* pTab = pTabWnd->GetTabWnd(i);
+                if (pTab == NULL || pTab->GetSafeHwnd() == NULL || !seen.insert((UINT)pTab->GetDlgCtrlID()).second)
+                    continue;
+                if (pTab->IsKindOf(RUNTIME_CLASS(CRAZPBaseControlBar)))
+                    m_bars.emplace((UINT)pTab->GetDlgCtrlID(), (CRAZPBaseControlBar*)pTab);
+            }
+        }
+        else if (pBar->IsKindOf(RUNTIME_CLASS(CRAZPDockBar)))
+        {
+            const CObList& lstDocked = ((CRAZPDockBar*)pBar)->GetControlBars();
+            for (POSITION posDocked = lstDocked.GetHeadPosition(); posDocked != NULL;)
+            {
+                CRAZPControlBar* pDocked = (CRAZPControlBar*)lstDocked.GetNext(posDocked);
+                m_bars.emplace((UINT)pDocked->GetDlgCtrlID(), pDocked);
+                if (pDocked->IsKindOf(RUNTIME_CLASS(CRAZPReBar)))
+                    AddRebarChildren(pDocked, RUNTIME_CLASS(CRAZPControlBar), m_bars);
+            }
+        }
+        else if (pBar->IsKindOf(RUNTIME_CLASS(CRAZPReBar)))
+            AddRebarChildren(pBar, RUNTIME_CLASS(CRAZPBaseControlBar), m_bars);
+    }
+    for (POSITION pos = pManager->m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+    {
+        CWnd* pBar = ((CRAZPMiniFrameWnd*)pManager->m_lstMiniFrames.GetNext(pos))->GetControlBar();
+        if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CRAZPBaseControlBar)))
+            m_bars.emplace((UINT)pBar->GetDlgCtrlID(), (CRAZPBaseControlBar*)pBar);
+    }
+    s_pCurrent = this;
+}
+
+CRAZPDockManager::CBarIndex::~CBarIndex()
+{
+    s_pCurrent = m_pOuter;
 }
 
 CRAZPDockBar* CRAZPDockManager::FindDockBarByAlignment(DWORD dwAlignment, BOOL bFromHead) const

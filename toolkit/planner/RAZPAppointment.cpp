@@ -209,7 +209,7 @@ public:
     void* TakeReserved(size_t nIndex, size_t nEnd)
     {
         if (nIndex + 3 < nEnd)
-            Prefetch(reinterpret_cast<UINT_PTR>(Header(nIndex + 3)), 1);
+            Prefetch<1>(reinterpret_cast<UINT_PTR>(Header(nIndex + 3)));
         XBlockHeader* pHeader = Header(nIndex);
         pHeader->pOwner = &s_live;
         pHeader->pNextFree = NULL;
@@ -248,7 +248,7 @@ public:
     {
         // Occurrences are freed in the order made, as a rule: the ones after
         // are asked for while this one's lock is taken.
-        Prefetch(reinterpret_cast<UINT_PTR>(pHeader) + 2 * nSlotSize, 0);
+        Prefetch<0>(reinterpret_cast<UINT_PTR>(pHeader) + 2 * nSlotSize);
         // The dead object's table pointer is spoiled, so that a call through it fails at once.
         memset(pHeader + 1, 0xdd, sizeof(void*));
         XLock lock(m_nLock);
@@ -278,19 +278,11 @@ private:
                                                                 / sizeof(XBlockHeader) * sizeof(XBlockHeader);
 
     // Asks for the cache lines of the slot at that address (for writing: nWrite 1).
-    static void Prefetch(UINT_PTR nSlot, int nWrite)
+    template <int nWrite> static void Prefetch(UINT_PTR nSlot)
     {
         for (UINT_PTR n = nSlot; n < nSlot + nSlotSize; n += 64)
-        {
-            if (nWrite)
-                __builtin_prefetch(reinterpret_cast<const void*>(n), 1);
-            else
-                __builtin_prefetch(reinterpret_cast<const void*>(n), 0);
-        }
-        if (nWrite)
-            __builtin_prefetch(reinterpret_cast<const void*>(nSlot + nSlotSize - 1), 1);
-        else
-            __builtin_prefetch(reinterpret_cast<const void*>(nSlot + nSlotSize - 1), 0);
+            __builtin_prefetch(reinterpret_cast<const void*>(n), nWrite);
+        __builtin_prefetch(reinterpret_cast<const void*>(nSlot + nSlotSize - 1), nWrite);
     }
 
     XBlockHeader* Header(size_t nIndex) const
@@ -1347,26 +1339,39 @@ CRAZPAppointment* CRAZPAppointment::CloneForOccurrences(const CRAZPAppointment* 
 
 namespace
 {
+const LONGLONG kOccurrenceDayTicks = 864000000000LL;
+
+// The time of day of a valid start from 1601 on, in ticks of whole seconds.
+LONGLONG StartTimeOfDayTicks(const CDateTime& dtStart)
+{
+    const LONGLONG nSecond = 10000000;
+    return (dtStart.GetTicks() % kOccurrenceDayTicks) / nSecond * nSecond;
+}
+
 // The date's day at the start's time of day; plain tick arithmetic where both
 // lie in the years 1601 to 9999.
 CDateTime OccurrenceStart(const CDateTime& date, const CDateTime& dtStart)
 {
     const LONGLONG nFastEnd = 2650467744000000000LL;  // 10000-01-01
-    const LONGLONG nDay = 864000000000LL, nSecond = 10000000;
     if (date.GetStatus() == CDateTime::valid && dtStart.GetStatus() == CDateTime::valid && date.GetTicks() >= 0
         && date.GetTicks() < nFastEnd && dtStart.GetTicks() >= 0)
-        return CDateTime::FromTicks(date.GetTicks() - date.GetTicks() % nDay
-                                    + (dtStart.GetTicks() % nDay) / nSecond * nSecond);
+        return CDateTime::FromTicks(date.GetTicks() - date.GetTicks() % kOccurrenceDayTicks
+                                    + StartTimeOfDayTicks(dtStart));
     return CDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), dtStart.GetHour(), dtStart.GetMinute(),
                      dtStart.GetSecond());
 }
 }  // namespace
 
+BOOL CRAZPAppointment::MakesPlainOccurrences(const CRAZPAppointment* pMaster, const CRAZPAppointment* pValues)
+{
+    return pMaster != NULL && !pMaster->m_bRecurrenceClone && pMaster->m_dwRecurrenceID != 0 && pValues != NULL
+           && pValues->GetRuntimeClass() == RUNTIME_CLASS(CRAZPAppointment);
+}
+
 BOOL CRAZPAppointment::GetOccurrenceInterval(const CRAZPAppointment* pMaster, const CDateTime& date,
                                              const CRAZPAppointment* pValues, CDateTime& dtStart, CDateTime& dtFinish)
 {
-    if (pMaster == NULL || pMaster->m_bRecurrenceClone || pMaster->m_dwRecurrenceID == 0 || pValues == NULL
-        || pValues->GetRuntimeClass() != RUNTIME_CLASS(CRAZPAppointment))
+    if (!MakesPlainOccurrences(pMaster, pValues))
         return FALSE;
     dtStart = OccurrenceStart(date, pValues->m_dtStart);
     const CDateTime& s = pValues->m_dtStart;
@@ -1382,16 +1387,14 @@ BOOL CRAZPAppointment::GetOccurrenceInterval(const CRAZPAppointment* pMaster, co
 BOOL CRAZPAppointment::GetOccurrenceOffsets(const CRAZPAppointment* pMaster, const CRAZPAppointment* pValues,
                                             LONGLONG& nStart, ULONGLONG& nLength)
 {
-    if (pMaster == NULL || pMaster->m_bRecurrenceClone || pMaster->m_dwRecurrenceID == 0 || pValues == NULL
-        || pValues->GetRuntimeClass() != RUNTIME_CLASS(CRAZPAppointment))
+    if (!MakesPlainOccurrences(pMaster, pValues))
         return FALSE;
     const CDateTime& s = pValues->m_dtStart;
     const CDateTime& f = pValues->m_dtFinish;
     if (s.GetStatus() != CDateTime::valid || f.GetStatus() != CDateTime::valid || s.GetTicks() < 0)
         return FALSE;
     // OccurrenceStart's tick arithmetic, and the sum where all three are valid.
-    const LONGLONG nDay = 864000000000LL, nSecond = 10000000;
-    nStart = (s.GetTicks() % nDay) / nSecond * nSecond;
+    nStart = StartTimeOfDayTicks(s);
     nLength = (ULONGLONG)f.GetTicks() - (ULONGLONG)s.GetTicks();
     return TRUE;
 }

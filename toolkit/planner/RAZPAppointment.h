@@ -307,6 +307,10 @@ private:
     void FormatTimeTexts() const;
     void CopyValues(const CRAZPAppointment& source);
     static BOOL IsBeforeTickZero(const CDateTime& date);
+    // Whether the occurrences of pMaster's series with pValues's values are
+    // made from the values alone (a series' master; values that are a plain
+    // appointment).
+    static BOOL MakesPlainOccurrences(const CRAZPAppointment* pMaster, const CRAZPAppointment* pValues);
     friend class CRAZPAppointmentSorter;
 
     CRAZPLiveObject m_live;

@@ -12,15 +12,23 @@ namespace
 {
 const double dTicksPerDay = 864000000000.0;
 
-// The CDateTime of an OLE date; whole dates from 1601 on by tick arithmetic,
-// the value the conversion through date parts gives.
-CDateTime ToDateTime(const COleDateTime& dt)
+// The ticks of a whole OLE date from 1601 to 9999 by plain arithmetic, the
+// value the conversion through date parts gives; FALSE for other dates.
+BOOL WholeDateTicks(const COleDateTime& dt, LONGLONG& nTicks)
 {
     const double dFirst = -109205.0;  // 1601-01-01
     const double d = dt.m_dt;
-    if (dt.GetStatus() == COleDateTime::valid && d >= dFirst && d <= 2958465.0 && d == floor(d))
-        return CDateTime::FromTicks((LONGLONG)(d - dFirst) * 864000000000LL);
-    return CDateTime(dt);
+    if (dt.GetStatus() != COleDateTime::valid || !(d >= dFirst && d <= 2958465.0) || d != floor(d))
+        return FALSE;
+    nTicks = (LONGLONG)(d - dFirst) * 864000000000LL;
+    return TRUE;
+}
+
+// The CDateTime of an OLE date.
+CDateTime ToDateTime(const COleDateTime& dt)
+{
+    LONGLONG nTicks = 0;
+    return WholeDateTicks(dt, nTicks) ? CDateTime::FromTicks(nTicks) : CDateTime(dt);
 }
 
 // dt <= dtLast; for dates from 1899-12-30 on their values compare as numbers.
@@ -201,8 +209,6 @@ void CRAZPRecurrence::QueryInto(std::vector<CRAZPAppointment*>& found, const COl
     }
 
     const CDateTime dtRangeStart(dtFrom);
-    const double dFirst = -109205.0;  // 1601-01-01
-    const double dLast = 2958465.0;   // 9999-12-31
     while (!CRAZPRecurrenceBaseRule::IsZeroDate(dtCur))
     {
         if (!IsOnOrBefore(dtCur, dtTo))
@@ -210,12 +216,10 @@ void CRAZPRecurrence::QueryInto(std::vector<CRAZPAppointment*>& found, const COl
         if (!bExceptions || !hasException(dtCur))
         {
             // A date without an exception: the pattern as it is.
-            const double d = dtCur.m_dt;
-            if (bDeferring && dtCur.GetStatus() == COleDateTime::valid && d >= dFirst && d <= dLast && d == floor(d))
+            LONGLONG nDate = 0;
+            if (bDeferring && WholeDateTicks(dtCur, nDate))
             {
-                // The date's ticks as ToDateTime gives them, the interval as
-                // the offsets give it.
-                const LONGLONG nDate = (LONGLONG)(d - dFirst) * 864000000000LL;
+                // The interval as the offsets give it.
                 const LONGLONG nFinish = (LONGLONG)((ULONGLONG)nDate + (ULONGLONG)nStart + nLength);
                 if (dtRangeStart.GetStatus() == CDateTime::valid && nFinish == dtRangeStart.GetTicks())
                 {
