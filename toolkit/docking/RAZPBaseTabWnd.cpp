@@ -2,6 +2,7 @@
 // notifications, labels, icons, colours, tooltips, renaming, mouse handling
 // and the archive record.
 #include "RAZPBaseTabWnd.h"
+#include "RAZPDockingState.h"
 
 #include <algorithm>
 
@@ -1066,9 +1067,13 @@ LRESULT CRAZPBaseTabWnd::SendToParentAndFrame(UINT nMsg, WPARAM wParam, LPARAM l
 {
     LRESULT lRes = 0;
     CWnd* pParent = GetParent();
+    const HWND hwndThis = m_hWnd;
     if (pParent != NULL) {
         lRes = pParent->SendMessage(nMsg, wParam, lParam);
         if (bStopOnNonZero && lRes != 0)
+            return lRes;
+        // The parent's handler may have destroyed this tab window.
+        if (!RAZPIsPermanentWindow(hwndThis, this))
             return lRes;
     }
     // The active in-place frame stands for the top-level frame while one is set.
@@ -1080,8 +1085,10 @@ LRESULT CRAZPBaseTabWnd::SendToParentAndFrame(UINT nMsg, WPARAM wParam, LPARAM l
 
 LRESULT CRAZPBaseTabWnd::FireChangeActiveTab(int nNewTab)
 {
+    const HWND hwndThis = m_hWnd;
     LRESULT lRes = SendToParentAndFrame(RAZM_ONCHANGE_ACTIVE_TAB, (WPARAM)nNewTab, (LPARAM)this, FALSE);
-    m_bChangeNotified = TRUE;
+    if (RAZPIsPermanentWindow(hwndThis, this))
+        m_bChangeNotified = TRUE;
     return lRes;
 }
 
@@ -1243,7 +1250,14 @@ void CRAZPBaseTabWnd::ActivateByMouse(int iTab, BOOL bUserActivation, BOOL& bFai
     m_bChangeNotified = FALSE;
     m_bMouseActivation = TRUE;
     m_bUserActivation = bUserActivation;
+    const HWND hwndThis = m_hWnd;
     BOOL bOk = SetActiveTab(iTab);
+    // A handler of the activation notices may have destroyed this window:
+    // the caller looks at the handle before touching anything.
+    if (!RAZPIsPermanentWindow(hwndThis, this)) {
+        bFailed = TRUE;
+        return;
+    }
     m_bMouseActivation = FALSE;
     m_bUserActivation = FALSE;
     if (!bOk) {
@@ -1274,9 +1288,12 @@ void CRAZPBaseTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
 
     BOOL bMoved = FALSE;
     BOOL bWasActive = iTab == m_nActiveTab;
+    const HWND hwndThis = m_hWnd;
     if (!bWasActive) {
         BOOL bFailed = FALSE;
         ActivateByMouse(iTab, TRUE, bFailed);
+        if (!RAZPIsPermanentWindow(hwndThis, this))
+            return;
         if (bFailed) {
             m_bPositionChanged = FALSE;
             return;
@@ -1286,7 +1303,7 @@ void CRAZPBaseTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
         if (pActive->GetSafeHwnd() != NULL)
             pActive->SetFocus();
     }
-    if (GetSafeHwnd() == NULL)
+    if (!RAZPIsPermanentWindow(hwndThis, this))
         return;
     int iTabNow = GetTabFromPoint(point);
     bMoved = iTabNow != iTab;
@@ -1406,7 +1423,10 @@ void CRAZPBaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
         int iHighlighted = m_nHighlightedTab;
         if (iPressed >= 0 && GetTabFromPoint(point) == iPressed && iPressed != m_nActiveTab) {
             BOOL bFailed = FALSE;
+            const HWND hwndThis = m_hWnd;
             ActivateByMouse(iPressed, FALSE, bFailed);
+            if (!RAZPIsPermanentWindow(hwndThis, this))
+                return;
             if (bFailed) {
                 m_nPressedTab = -1;
                 if (!IsNotebookStyle())

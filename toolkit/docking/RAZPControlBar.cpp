@@ -383,6 +383,15 @@ BOOL CRAZPControlBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
     // would cancel the drag's mouse capture.
     if (TakesFocusOnFloat() && !pMiniFrame->IsCaptured())
         pMiniFrame->SetFocus();
+    // A release that raced the float (the button came up before the drag
+    // got here, its message maybe gone to another window) ends the frame's
+    // move where the cursor is.
+    if (pMiniFrame->IsCaptured() && !RAZPIsPrimaryButtonDown())
+    {
+        CPoint pt = ptCursor;
+        pMiniFrame->ScreenToClient(&pt);
+        pMiniFrame->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM((WORD)(short)pt.x, (WORD)(short)pt.y));
+    }
     return TRUE;
 }
 
@@ -606,7 +615,11 @@ void CRAZPControlBar::ResizeToFixedSize(BOOL bNotifyRow)
 void CRAZPControlBar::OnPressCloseButton()
 {
     CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
-    if (IsFloating() && pMiniFrame != NULL && pMiniFrame->CanBeClosed())
+    if (!IsFloating() || pMiniFrame == NULL)
+        return;
+    // The frame's hook may have closed the mini frame itself.
+    const HWND hwndMiniFrame = pMiniFrame->GetSafeHwnd();
+    if (pMiniFrame->CanBeClosed() && RAZPIsPermanentWindow(hwndMiniFrame, pMiniFrame))
         pMiniFrame->HideFrame();
 }
 
@@ -673,7 +686,9 @@ BOOL CRAZPControlBar::ShowDockingStateMenu(int x, int y)
 
     HWND hwndThis = GetSafeHwnd();
     const UINT nCmd = g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), x, y, this, FALSE);
-    if (!::IsWindow(hwndThis) || !OnDockingMenuCommand(nCmd))
+    // The menu's owner or the command hook may have closed this bar.
+    if (!RAZPIsPermanentWindow(hwndThis, this) || !OnDockingMenuCommand(nCmd) ||
+        !RAZPIsPermanentWindow(hwndThis, this))
         return TRUE;
     switch (nCmd)
     {

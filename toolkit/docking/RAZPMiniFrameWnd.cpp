@@ -127,7 +127,7 @@ END_MESSAGE_MAP()
 CRAZPMiniFrameWnd::CRAZPMiniFrameWnd()
     : m_bSkipNextMove(FALSE), m_bActive(FALSE), m_nCaptionHeight(0), m_lstCaptionButtons(10),
       m_dwCaptionButtons(0), m_pToolTip(NULL), m_pDockTargetPane(NULL), m_hEmbeddedBar(NULL),
-      m_bCaptured(FALSE), m_bMoveStarted(FALSE), m_ptCapture(-1, -1), m_nDockMethod(0),
+      m_bCaptured(FALSE), m_bMoveStarted(FALSE), m_bActivateOnRelease(FALSE), m_ptCapture(-1, -1), m_nDockMethod(0),
       m_nMinTrackX(0), m_nMinTrackY(0), m_nPressedButton(0), m_nHighlightedButton(0),
       m_nMoveCheckTimer(0), m_nRollTimer(0), m_bRolledUp(FALSE), m_nHeightBeforeRollUp(0),
       m_bPinned(FALSE), m_bHideWhenEmpty(FALSE), m_hParentFrame(NULL),
@@ -1403,7 +1403,8 @@ void CRAZPMiniFrameWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
 
 void CRAZPMiniFrameWnd::OnClose()
 {
-    if (CanBeClosed())
+    const HWND hwndThis = m_hWnd;
+    if (CanBeClosed() && RAZPIsPermanentWindow(hwndThis, this))
         HideFrame();
 }
 
@@ -1427,6 +1428,20 @@ int CRAZPMiniFrameWnd::OnMouseActivate(CWnd*, UINT, UINT)
             SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             return MA_NOACTIVATE;
         }
+        return (int)Default();
+    }
+    // A press on the caption (outside its buttons) of an inactive frame
+    // starts a move at once: the focus change of an activation would cancel
+    // the move's capture (a frame just floated out of a dock is inactive).
+    // The frame is activated when the button comes up.
+    const DWORD dwPos = ::GetMessagePos();
+    const CPoint ptPress((short)LOWORD(dwPos), (short)HIWORD(dwPos));
+    if (::GetActiveWindow() != m_hWnd && HitTestCaption(ptPress, TRUE) == HTCAPTION &&
+        ButtonFromPoint(ptPress) == NULL)
+    {
+        SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        m_bActivateOnRelease = TRUE;
+        return MA_NOACTIVATE;
     }
     return (int)Default();
 }
@@ -1478,7 +1493,12 @@ void CRAZPMiniFrameWnd::OnContextMenu(CWnd*, CPoint point)
         return;
     StopCaptionButtonsTracking();
     CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, GetSingleVisibleBar());
+    const HWND hwndThis = m_hWnd;
+    const HWND hwndBar = pBar != NULL ? pBar->GetSafeHwnd() : NULL;
     if (pBar == NULL || pBar->ShowDockingStateMenu(point.x, point.y))
+        return;
+    // The menu's hooks may have closed the bar or this frame.
+    if (!RAZPIsPermanentWindow(hwndThis, this) || !RAZPIsPermanentWindow(hwndBar, pBar))
         return;
     CRect rectCaption;
     GetCaptionRect(rectCaption);
@@ -1593,6 +1613,7 @@ void CRAZPMiniFrameWnd::EndCapture()
     if (::GetCapture() == m_hWnd)
         ReleaseCapture();
     m_bCaptured = FALSE;
+    m_bActivateOnRelease = FALSE;
     SetMovingState(FALSE);
 }
 
@@ -1642,6 +1663,12 @@ void CRAZPMiniFrameWnd::OnLButtonDown(UINT, CPoint point)
         g_pActivePopupMenu->SendMessage(WM_CLOSE);
     m_bMoveStarted = FALSE;
     EnterDragMode(NULL);
+    // The move is measured from the press: at a user's speed the cursor may
+    // be far from it by now.
+    CPoint ptPress = point;
+    ClientToScreen(&ptPress);
+    m_ptCapture = ptPress;
+    m_dragFrameImpl.m_ptOrigin = ptPress;
     StoreRecentFloatRect();
     CRAZPControlBar* pBar = GetHostedControlBar();
     if (pBar != NULL)
@@ -1861,7 +1888,9 @@ void CRAZPMiniFrameWnd::OnLButtonUp(UINT, CPoint point)
             }
             else if (nPressed == RAZP_HT_FRAME_CLOSE)
             {
-                if (CanBeClosed())
+                // The frame's hook may have closed this frame itself.
+                const HWND hwndThis = m_hWnd;
+                if (CanBeClosed() && RAZPIsPermanentWindow(hwndThis, this))
                     HideFrame();
                 return;
             }
@@ -1872,19 +1901,36 @@ void CRAZPMiniFrameWnd::OnLButtonUp(UINT, CPoint point)
         return;
     }
 
-    m_bMoveStarted = FALSE;
+    const BOOL bActivate = m_bActivateOnRelease;
     if (!m_bCaptured)
     {
+        m_bMoveStarted = FALSE;
+        m_bActivateOnRelease = FALSE;
         Default();
         return;
     }
+    // The release point counts as the last move: at a user's speed the
+    // moves before it may have gone to the windows the cursor crossed
+    // before this frame took the mouse.
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    HWND hwndThis = m_hWnd;
+    if (ptCursor != m_dragFrameImpl.m_ptOrigin)
+    {
+        CPoint pt = ptCursor;
+        ScreenToClient(&pt);
+        OnMouseMove(MK_LBUTTON, pt);
+        if (!RAZPIsPermanentWindow(hwndThis, this) || !m_bCaptured)
+            return;
+    }
+    m_bMoveStarted = FALSE;
+    m_bActivateOnRelease = FALSE;
     EndCapture();
     if (DropAsTabbedDocument())
         return;
     BOOL bDocked = FALSE;
-    HWND hwndThis = m_hWnd;
     CRAZPBaseControlBar* pBar = DockHostedBar(bDocked);
-    if (!::IsWindow(hwndThis))
+    if (!RAZPIsPermanentWindow(hwndThis, this))
         return;
     if (bDocked)
         g_razpGlobalUtils.ForceAdjustLayout(GetDockManager());
@@ -1893,6 +1939,14 @@ void CRAZPMiniFrameWnd::OnLButtonUp(UINT, CPoint point)
         m_dragFrameImpl.Reset();
         (void)point;
         Default();
+    }
+    // The activation the caption press left out, for a frame that still
+    // floats its bar and whose bar takes the focus.
+    if (bActivate && RAZPIsPermanentWindow(hwndThis, this) && IsWindowVisible())
+    {
+        CRAZPBaseControlBar* pSingle = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetSingleVisibleBar());
+        if (pSingle != NULL && pSingle->TakesFocusOnFloat())
+            SetActiveWindow();
     }
 }
 

@@ -516,7 +516,8 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
         return TRUE;
     }
 
-    if (FireChangingActiveTab(iTab))
+    const HWND hwndThis = m_hWnd;
+    if (FireChangingActiveTab(iTab) || !RAZPIsPermanentWindow(hwndThis, this))
         return FALSE;
 
     const BOOL bFirstActivation = m_nActiveTab == -1;
@@ -585,6 +586,8 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
     }
 
     FireChangeActiveTab(m_nActiveTab);
+    if (!RAZPIsPermanentWindow(hwndThis, this))
+        return TRUE;
 
     // A tabbed bar rolls up by itself, floating, as its active pane does.
     CRAZPTabbedControlBar* pTabbedBar = DYNAMIC_DOWNCAST(CRAZPTabbedControlBar, GetParent());
@@ -616,7 +619,10 @@ void CRAZPTabWnd::ActivateFromKeyboard(BOOL bNext)
         return;
     m_bChangeNotified = FALSE;
     m_bUserActivation = TRUE;
+    const HWND hwndThis = m_hWnd;
     BOOL bOk = SetActiveTab(iFound);
+    if (!RAZPIsPermanentWindow(hwndThis, this))
+        return;
     m_bUserActivation = FALSE;
     if (!bOk)
         return;
@@ -871,8 +877,9 @@ void CRAZPTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
             GetMDIClientTarget()->SendMessage(WM_MDIACTIVATE, (WPARAM)GetActiveWnd()->GetSafeHwnd());
     }
 
+    const HWND hwndThis = m_hWnd;
     CRAZPBaseTabWnd::OnLButtonDown(nFlags, point);
-    if (GetSafeHwnd() == NULL || m_bTrackingTab)
+    if (!RAZPIsPermanentWindow(hwndThis, this) || m_bTrackingTab)
         return;
     CWnd* pTarget = FindTargetWnd(point);
     if (pTarget != NULL) {
