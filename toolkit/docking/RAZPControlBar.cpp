@@ -536,6 +536,7 @@ void CRAZPControlBar::EndDrag()
     {
         ReleaseCapture();
         m_bDragging = FALSE;
+        RAZPStopWatchingEscapeFor(m_hWnd);
         SetMoving(FALSE);
         if (m_hwndDragWindow != NULL && ::IsWindow(m_hwndDragWindow))
             ::DestroyWindow(m_hwndDragWindow);
@@ -759,6 +760,9 @@ void CRAZPControlBar::EnterDragMode(BOOL bChangeHotPoint)
     m_bDragging = TRUE;
     SetMoving(TRUE);
     GetWindowRect(m_rectDrag);
+    // Escape cancels an outline drag wherever the focus is.
+    if ((GetDockingMode() & RAZP_DOCK_MODE_STANDARD) != 0)
+        RAZPWatchEscapeFor(m_hWnd);
 }
 
 void CRAZPControlBar::SaveRecentDockPosition()
@@ -941,6 +945,7 @@ void CRAZPControlBar::OnLButtonUp(UINT nFlags, CPoint point)
     {
         ReleaseCapture();
         m_bDragging = FALSE;
+        RAZPStopWatchingEscapeFor(m_hWnd);
         if (nFlags != 0xFFFF)
         {
             if (m_hwndDragWindow != NULL && ::IsWindow(m_hwndDragWindow))
@@ -1047,6 +1052,7 @@ void CRAZPControlBar::CancelDrag()
         m_dragFrameImpl.EndDrawDragFrame(TRUE);
     ReleaseCapture();
     m_bDragging = FALSE;
+    RAZPStopWatchingEscapeFor(m_hWnd);
     SetMoving(FALSE);
     if (m_hwndDragWindow != NULL && ::IsWindow(m_hwndDragWindow))
         ::DestroyWindow(m_hwndDragWindow);
@@ -1078,6 +1084,7 @@ BOOL CRAZPControlBar::LeaveTabbedBarOnDestroy()
 
 void CRAZPControlBar::OnDestroy()
 {
+    RAZPStopWatchingEscapeFor(m_hWnd);
     if (!LeaveTabbedBarOnDestroy())
         return;
     // A destroyed bar leaves its dock bar and row, so that no row or layout

@@ -64,6 +64,7 @@ BEGIN_MESSAGE_MAP(CRAZPDockingControlBar, CRAZPControlBar)
     ON_WM_DESTROY()
     ON_WM_NCMOUSEMOVE()
     ON_WM_CANCELMODE()
+    ON_WM_CHAR()
     ON_WM_TIMER()
     ON_WM_RBUTTONDOWN()
     ON_WM_SETTINGCHANGE()
@@ -916,6 +917,18 @@ void CRAZPDockingControlBar::OnCancelMode()
     StopCaptionButtonsTracking();
     m_bPrepareToFloat = FALSE;
     CRAZPControlBar::OnCancelMode();
+}
+
+void CRAZPDockingControlBar::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    // Escape (sent here by the key watch of an outline drag) ends the
+    // caption drag as a cancel does.
+    if (nChar == VK_ESCAPE && m_bPrepareToFloat)
+    {
+        OnCancelMode();
+        return;
+    }
+    CRAZPControlBar::OnChar(nChar, nRepCnt, nFlags);
 }
 
 void CRAZPDockingControlBar::OnContextMenu(CWnd* pWnd, CPoint point)

@@ -36,6 +36,13 @@ inline BOOL RAZPIsPrimaryButtonDown()
     return (::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0;
 }
 
+// While a window's drag runs (a frame's move, a bar's outline drag), the
+// Escape key pressed anywhere in this thread goes to it as WM_CHAR: the key
+// reaches the focus window, never the dragged window, and no message loop
+// needs to pre-translate it.
+void RAZPWatchEscapeFor(HWND hwndDragged);
+void RAZPStopWatchingEscapeFor(HWND hwndDragged);
+
 // Hands the mouse and key messages a tooltip needs to see (button presses
 // and releases in and outside the client area, mouse moves, key presses) to
 // a tooltip control when it exists.

@@ -54,8 +54,12 @@ BOOL IsToolBar(const CWnd* pWnd)
     return pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CRAZPToolBar));
 }
 
-// The Escape key reaches the focus window, never the moving frame, which
-// takes no activation: while a frame moves, the key goes to it as WM_CHAR.
+}  // namespace
+
+// The Escape key reaches the focus window, never the dragged window (a
+// moving frame takes no activation): while a drag runs, the key goes to the
+// dragged window as WM_CHAR.
+namespace {
 HWND g_hwndMovingFrame = NULL;
 HHOOK g_hMoveKeyHook = NULL;
 
@@ -69,15 +73,16 @@ LRESULT CALLBACK MoveKeyHook(int nCode, WPARAM wParam, LPARAM lParam)
     }
     return ::CallNextHookEx(g_hMoveKeyHook, nCode, wParam, lParam);
 }
+}  // namespace
 
-void WatchEscapeFor(HWND hwndFrame)
+void RAZPWatchEscapeFor(HWND hwndFrame)
 {
     g_hwndMovingFrame = hwndFrame;
     if (g_hMoveKeyHook == NULL)
         g_hMoveKeyHook = ::SetWindowsHookEx(WH_KEYBOARD, MoveKeyHook, NULL, ::GetCurrentThreadId());
 }
 
-void StopWatchingEscapeFor(HWND hwndFrame)
+void RAZPStopWatchingEscapeFor(HWND hwndFrame)
 {
     if (g_hwndMovingFrame != hwndFrame)
         return;
@@ -86,8 +91,6 @@ void StopWatchingEscapeFor(HWND hwndFrame)
         ::UnhookWindowsHookEx(g_hMoveKeyHook);
     g_hMoveKeyHook = NULL;
 }
-}  // namespace
-
 BEGIN_MESSAGE_MAP(CRAZPMiniFrameWnd, CWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
@@ -225,7 +228,7 @@ void CRAZPMiniFrameWnd::OnDestroy()
 {
     if (m_bCaptured)
         EndCapture();
-    StopWatchingEscapeFor(m_hWnd);
+    RAZPStopWatchingEscapeFor(m_hWnd);
     if (m_nMoveCheckTimer != 0)
         KillMoveCheckTimer();
     if (m_nRollTimer != 0)
@@ -1609,7 +1612,7 @@ void CRAZPMiniFrameWnd::SetMovingState(BOOL bMoving)
 
 void CRAZPMiniFrameWnd::EndCapture()
 {
-    StopWatchingEscapeFor(m_hWnd);
+    RAZPStopWatchingEscapeFor(m_hWnd);
     if (::GetCapture() == m_hWnd)
         ReleaseCapture();
     m_bCaptured = FALSE;
@@ -1625,7 +1628,7 @@ void CRAZPMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease)
     if (m_hWndToDestroyOnRelease == NULL)
         m_hWndToDestroyOnRelease = hWndToDestroyOnRelease;
     m_bCaptured = TRUE;
-    WatchEscapeFor(m_hWnd);
+    RAZPWatchEscapeFor(m_hWnd);
     SetMovingState(TRUE);
     CPoint pt;
     ::GetCursorPos(&pt);
