@@ -1976,8 +1976,9 @@ BOOL CRAZPMiniFrameWnd::DropAsTabbedDocument()
                                                                           TRUE, NULL, TRUE, pSingle)) != NULL)
         return FALSE;
     HWND hwndThis = m_hWnd;
+    pSDManager->HideMarkerWindows();
     ConvertToTabbedDocument();
-    if (!::IsWindow(hwndThis))
+    if (!RAZPIsPermanentWindow(hwndThis, this))
         return TRUE;
     m_dragFrameImpl.Reset();
     pSDManager->Stop();
@@ -2027,7 +2028,7 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
         const BOOL bDrop =
             bSmartStarted && DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar) != NULL && CanDockOnMove();
         if (bDrop)
-            pSDManager->HidePlaceMarker(FALSE);
+            pSDManager->HideMarkerWindows();
         m_dragFrameImpl.m_bDropping = bDrop;
         m_dragFrameImpl.EndDrawDragFrame(TRUE);
         m_dragFrameImpl.m_bDropping = FALSE;
