@@ -148,6 +148,35 @@ TEST_F(DetachTest, ATabDraggedOutInImmediateModeFloatsUnderTheCursorAndFollowsIt
     DestroyFloating(panes[2]);
 }
 
+// The same pull as a user makes it: the tab pressed, one move far into the
+// view and the release, with no pause: the pane floats under the release
+// point and nothing holds the mouse.
+TEST_F(DetachTest, ATabFlungOutOfTheStripFloatsUnderTheReleasePoint)
+{
+    Host();
+    CTestPane* panes[3];
+    CRAZPBaseTabbedBar* pTabbed = ThreeTabs(764, panes);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    const CRect rectTab = TabOnScreen(pTabbed, 2);
+    ASSERT_FALSE(rectTab.IsRectEmpty());
+    const CPoint ptRelease = ViewRect().CenterPoint();
+    orvisk_test::DragOptions fast;
+    fast.nSteps = 1;
+    orvisk_test::Drag(rectTab.CenterPoint(), ptRelease, fast, [](DWORD) {});
+    EXPECT_TRUE(orvisk_test::PumpUntil(
+        [&] {
+            CRAZPMiniFrameWnd* pMiniFrame = panes[2]->GetParentMiniFrame(TRUE);
+            return panes[2]->IsFloating() && pMiniFrame != NULL && !pMiniFrame->IsCaptured() &&
+                   ::GetCapture() == NULL;
+        },
+        5000));
+    CRAZPMiniFrameWnd* pMiniFrame = panes[2]->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    EXPECT_TRUE(WindowRect(pMiniFrame).PtInRect(ptRelease));
+    EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+    DestroyFloating(panes[2]);
+}
+
 // A tab torn out of a floating tabbed bar while the bar's frame is being
 // moved with the mouse ends that move: the frame lets the mouse go and stays
 // where it is, and the torn-out pane's own frame follows the cursor. (The
