@@ -1433,13 +1433,18 @@ int CRAZPMiniFrameWnd::OnMouseActivate(CWnd*, UINT, UINT)
         }
         return (int)Default();
     }
-    // A press on the caption (outside its buttons) of an inactive frame
-    // starts a move at once: the focus change of an activation would cancel
-    // the move's capture (a frame just floated out of a dock is inactive).
-    // The frame is activated when the button comes up.
+    // A press on the caption (outside its buttons) of an inactive frame of
+    // the active application starts a move at once: the focus change of an
+    // activation would cancel the move's capture (a frame just floated out
+    // of a dock is inactive). The frame is activated when the button comes
+    // up. An application in the background is activated by the press, so
+    // that the move gets the mouse wherever it goes.
     const DWORD dwPos = ::GetMessagePos();
     const CPoint ptPress((short)LOWORD(dwPos), (short)HIWORD(dwPos));
-    if (::GetActiveWindow() != m_hWnd && HitTestCaption(ptPress, TRUE) == HTCAPTION &&
+    const HWND hwndForeground = ::GetForegroundWindow();
+    const BOOL bAppActive =
+        hwndForeground != NULL && ::GetWindowThreadProcessId(hwndForeground, NULL) == ::GetCurrentThreadId();
+    if (bAppActive && ::GetActiveWindow() != m_hWnd && HitTestCaption(ptPress, TRUE) == HTCAPTION &&
         ButtonFromPoint(ptPress) == NULL)
     {
         SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
