@@ -111,9 +111,7 @@ TEST_F(PaneDragTest, ADragWhoseFirstMoveLeavesThePaneFloatsItUnderTheCursor)
         ASSERT_FALSE(WindowRect(pPane).PtInRect(ptEnd)) << c.pszName;
         if (c.bUserSpeed)
         {
-            orvisk_test::DragOptions fast;
-            fast.nSteps = 1;
-            orvisk_test::Drag(ptStart, ptEnd, fast, [](DWORD) {});
+            Fling(ptStart, ptEnd);
         }
         else
         {
@@ -165,9 +163,7 @@ TEST_F(PaneDragTest, TheFrameOfAPaneJustPulledOutMovesAtTheFirstGrabOfItsCaption
         const CPoint ptMoved(ptGrab.x + 50, ptGrab.y + 40);
         if (bUserSpeed)
         {
-            orvisk_test::DragOptions fast;
-            fast.nSteps = 1;
-            orvisk_test::Drag(ptGrab, ptMoved, fast, [](DWORD) {});
+            Fling(ptGrab, ptMoved);
         }
         else
         {

@@ -42,6 +42,19 @@ protected:
         PumpMessages(60);
         orvisk_test::Activate(m_pFrame->GetSafeHwnd());
     }
+    // A pane docked on the right and floated (it may join multi-pane
+    // frames); NULL when that failed.
+    CTestPane* FloatedPane()
+    {
+        CTestPane* pPane = CreatePane(m_pFrame, 405, CSize(220, 150), TRUE, RAZP_DOCK_FLAGS_DEFAULT, kSmart,
+                                      new CTestPane(RGB(120, 60, 140)));
+        if (pPane == NULL || !pPane->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE))
+            return NULL;
+        pPane->SetBarStyle(pPane->GetBarStyle() | CBRS_FLOAT_MULTI);
+        pPane->FloatControlBar(CRect(520, 150, 740, 300), RAZP_DM_UNKNOWN);
+        PumpMessages(60);
+        return pPane->GetParentMiniFrame(TRUE) != NULL ? pPane : NULL;
+    }
     CTestPane* m_pTop = NULL;
     CTestPane* m_pBottom = NULL;
     CTestPane* m_pOutput = NULL;
@@ -189,14 +202,8 @@ TEST_F(DragCourseTest, TheDraggedFrameStaysAboveThePreviewAndFollowsAgainAwayFro
         }
         else
         {
-            pPane = CreatePane(m_pFrame, 405, CSize(220, 150), TRUE, RAZP_DOCK_FLAGS_DEFAULT, kSmart,
-                               new CTestPane(RGB(120, 60, 140)));
+            pPane = FloatedPane();
             ASSERT_NE(pPane, (CTestPane*)NULL);
-            ASSERT_TRUE(pPane->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
-            pPane->SetBarStyle(pPane->GetBarStyle() | CBRS_FLOAT_MULTI);
-            pPane->FloatControlBar(CRect(520, 150, 740, 300), RAZP_DM_UNKNOWN);
-            PumpMessages(60);
-            ASSERT_NE(pPane->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
             orvisk_test::Activate(pPane->GetParentMiniFrame(TRUE)->GetSafeHwnd());
             PumpMessages(30);
             ptStart = CaptionPoint(pPane->GetParentMiniFrame(TRUE), 30);
@@ -341,15 +348,9 @@ TEST_F(DragCourseTest, ADropGoesFromTheOldLayoutToTheNewWithoutAMixedScreen)
     {
         SCOPED_TRACE(c.pszName);
         Layout();
-        CTestPane* pPane = CreatePane(m_pFrame, 405, CSize(220, 150), TRUE, RAZP_DOCK_FLAGS_DEFAULT, kSmart,
-                                      new CTestPane(RGB(120, 60, 140)));
+        CTestPane* pPane = FloatedPane();
         ASSERT_NE(pPane, (CTestPane*)NULL);
-        ASSERT_TRUE(pPane->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
-        pPane->SetBarStyle(pPane->GetBarStyle() | CBRS_FLOAT_MULTI);
-        pPane->FloatControlBar(CRect(520, 150, 740, 300), RAZP_DM_UNKNOWN);
-        PumpMessages(60);
         CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
-        ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
         const HWND hwndFloating = pMiniFrame->GetSafeHwnd();
         orvisk_test::Activate(hwndFloating);
         PumpMessages(30);
@@ -423,15 +424,9 @@ TEST_F(DragCourseTest, RightAfterADropNoMarkerPreviewOrFramePixelsRemain)
     {
         SCOPED_TRACE(c.pszName);
         Layout();
-        CTestPane* pPane = CreatePane(m_pFrame, 405, CSize(220, 150), TRUE, RAZP_DOCK_FLAGS_DEFAULT, kSmart,
-                                      new CTestPane(RGB(120, 60, 140)));
+        CTestPane* pPane = FloatedPane();
         ASSERT_NE(pPane, (CTestPane*)NULL);
-        ASSERT_TRUE(pPane->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
-        pPane->SetBarStyle(pPane->GetBarStyle() | CBRS_FLOAT_MULTI);
-        pPane->FloatControlBar(CRect(520, 150, 740, 300), RAZP_DM_UNKNOWN);
-        PumpMessages(60);
         CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
-        ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
         const CPoint ptStart = CaptionPoint(pMiniFrame, 30);
         PressLeft(ptStart);
         const CPoint ptOut = ptStart + CSize(-20, 30);

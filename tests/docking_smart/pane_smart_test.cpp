@@ -126,9 +126,7 @@ TEST_F(PaneSmartDockingTest, AFloatingFrameFlungOntoASideMarkerDocksOnThatSide)
     CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
     ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
     PumpMessages(::GetDoubleClickTime() + 50);
-    orvisk_test::DragOptions fast;
-    fast.nSteps = 1;
-    orvisk_test::Drag(CaptionPoint(pMiniFrame, 30), ptMarker, fast, [](DWORD) {});
+    Fling(CaptionPoint(pMiniFrame, 30), ptMarker);
     EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !pPane->IsFloating() && ::GetCapture() == NULL; }, 5000));
     PumpMessages(50);
     EXPECT_FALSE(pSD->IsStarted());

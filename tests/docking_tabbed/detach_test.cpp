@@ -160,9 +160,7 @@ TEST_F(DetachTest, ATabFlungOutOfTheStripFloatsUnderTheReleasePoint)
     const CRect rectTab = TabOnScreen(pTabbed, 2);
     ASSERT_FALSE(rectTab.IsRectEmpty());
     const CPoint ptRelease = ViewRect().CenterPoint();
-    orvisk_test::DragOptions fast;
-    fast.nSteps = 1;
-    orvisk_test::Drag(rectTab.CenterPoint(), ptRelease, fast, [](DWORD) {});
+    Fling(rectTab.CenterPoint(), ptRelease);
     EXPECT_TRUE(orvisk_test::PumpUntil(
         [&] {
             CRAZPMiniFrameWnd* pMiniFrame = panes[2]->GetParentMiniFrame(TRUE);
