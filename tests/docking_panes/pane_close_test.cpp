@@ -274,6 +274,10 @@ TEST_F(PaneCloseTest, ADockingMenuCommandWhoseHookClosesThePaneTouchesNothingOfI
     orvisk_test::SendMouse(MOUSEEVENTF_RIGHTUP);
     EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !::IsWindow(hwndPane); }, 5000));
     EXPECT_EQ(manager.m_nTracked, 1);
+    // The command's own action (hiding the pane) does not run for the pane
+    // its hook closed: nobody is asked to close it.
+    PumpMessages(50);
+    EXPECT_TRUE(m_pFrame->m_closeRequests.empty());
 }
 
 }  // namespace ORVISK_TEST_FILE
