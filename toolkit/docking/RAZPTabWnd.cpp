@@ -516,7 +516,8 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
         return TRUE;
     }
 
-    if (FireChangingActiveTab(iTab))
+    const HWND hwndSelf = GetSafeHwnd();
+    if (FireChangingActiveTab(iTab) || !IsStillWindow(hwndSelf))
         return FALSE;
 
     const BOOL bFirstActivation = m_nActiveTab == -1;
@@ -567,6 +568,8 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
         } else {
             pWnd->SetFocus();
         }
+        if (!IsStillWindow(hwndSelf))
+            return TRUE;
     }
 
     if (m_btnClose.GetSafeHwnd() != NULL) {
@@ -585,6 +588,8 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
     }
 
     FireChangeActiveTab(m_nActiveTab);
+    if (!IsStillWindow(hwndSelf))
+        return TRUE;  // activated; a handler of the notice destroyed the window
 
     // A tabbed bar rolls up by itself, floating, as its active pane does.
     CRAZPTabbedControlBar* pTabbedBar = DYNAMIC_DOWNCAST(CRAZPTabbedControlBar, GetParent());
@@ -616,13 +621,18 @@ void CRAZPTabWnd::ActivateFromKeyboard(BOOL bNext)
         return;
     m_bChangeNotified = FALSE;
     m_bUserActivation = TRUE;
+    const HWND hwndSelf = GetSafeHwnd();
     BOOL bOk = SetActiveTab(iFound);
+    if (!IsStillWindow(hwndSelf))
+        return;
     m_bUserActivation = FALSE;
     if (!bOk)
         return;
     CWnd* pWnd = GetActiveWnd();
     if (pWnd->GetSafeHwnd() != NULL)
         pWnd->SetFocus();
+    if (!IsStillWindow(hwndSelf))
+        return;
     if (!m_bChangeNotified)
         FireChangeActiveTab(m_nActiveTab);
 }
@@ -849,12 +859,13 @@ void CRAZPTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
 
+    const HWND hwndSelf = GetSafeHwnd();
     if (m_nResizeMode != RESIZE_NONE && m_rectResizeGrip.PtInRect(point)) {
         CWnd* pParent = GetParent();
         CRect rectBounds(0, 0, 0, 0);
         if (pParent != NULL &&
             pParent->SendMessage(RAZM_GETDRAGBOUNDS, (WPARAM)this, (LPARAM)(LPRECT)&rectBounds) != 0 &&
-            !rectBounds.IsRectEmpty()) {
+            IsStillWindow(hwndSelf) && !rectBounds.IsRectEmpty()) {
             m_bTrackingResize = TRUE;
             SetCapture();
             m_rectDragBounds = rectBounds;
@@ -869,10 +880,12 @@ void CRAZPTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
         int iTab = GetTabFromPoint(point);
         if (iTab >= 0 && iTab == m_nActiveTab && GetActiveWnd()->GetSafeHwnd() != NULL)
             GetMDIClientTarget()->SendMessage(WM_MDIACTIVATE, (WPARAM)GetActiveWnd()->GetSafeHwnd());
+        if (!IsStillWindow(hwndSelf))
+            return;
     }
 
     CRAZPBaseTabWnd::OnLButtonDown(nFlags, point);
-    if (GetSafeHwnd() == NULL || m_bTrackingTab)
+    if (!IsStillWindow(hwndSelf) || m_bTrackingTab)
         return;
     CWnd* pTarget = FindTargetWnd(point);
     if (pTarget != NULL) {
@@ -939,8 +952,10 @@ void CRAZPTabWnd::OnMouseMove(UINT nFlags, CPoint point)
         if (abs(point.x - m_ptPress.x) < nDrag && abs(point.y - m_ptPress.y) < nDrag)
             return;
         CWnd* pParent = GetParent();
+        const HWND hwndSelf = GetSafeHwnd();
         if (pParent != NULL &&
-            pParent->SendMessage(RAZM_ON_TABGROUPMOUSEMOVE, nFlags, MAKELPARAM(point.x, point.y)) != 0)
+            (pParent->SendMessage(RAZM_ON_TABGROUPMOUSEMOVE, nFlags, MAKELPARAM(point.x, point.y)) != 0 ||
+             !IsStillWindow(hwndSelf)))
             return;
     }
 
@@ -990,6 +1005,7 @@ void CRAZPTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
     }
 
     if (IsMDITab()) {
+        const HWND hwndSelf = GetSafeHwnd();
         const int nDrag = RAZPGetDragThreshold().cx;
         if (m_bTrackingTab && GetCapture() == this &&
             (abs(point.x - m_ptPress.x) > nDrag || abs(point.y - m_ptPress.y) > nDrag)) {
@@ -999,14 +1015,20 @@ void CRAZPTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
         } else if (GetActiveWnd()->GetSafeHwnd() != NULL) {
             GetMDIClientTarget()->SendMessage(WM_MDIACTIVATE, (WPARAM)GetActiveWnd()->GetSafeHwnd());
         }
+        if (!IsStillWindow(hwndSelf))
+            return;  // the drag's end moved the tab's document elsewhere and this window went
     }
     CRAZPBaseTabWnd::OnLButtonUp(nFlags, point);
 }
 
 void CRAZPTabWnd::OnCancelMode()
 {
-    if (IsMDITab() && GetCapture() == this && GetParent() != NULL)
+    if (IsMDITab() && GetCapture() == this && GetParent() != NULL) {
+        const HWND hwndSelf = GetSafeHwnd();
         GetParent()->SendMessage(RAZM_ON_CANCELTABMOVE, 0, 0);
+        if (!IsStillWindow(hwndSelf))
+            return;
+    }
     CRAZPBaseTabWnd::OnCancelMode();
     EndResizeTracking(FALSE);
     if (m_bTrackingSplitter) {

@@ -3,6 +3,7 @@
 #include "RAZPArchiveBytesLeft.h"
 #include "RAZPDockManager.h"
 #include "RAZPDockingCBWrapper.h"
+#include "RAZPDockingState.h"
 #include "RAZPFrameClasses.h"
 #include "RAZPGlobalData.h"
 #include "RAZPGlobalUtils.h"
@@ -722,8 +723,12 @@ void CRAZPTabbedControlBar::OnPressCloseButton()
     if (m_pTabWnd == NULL)
         return;
     CFrameWnd* pFrame = RAZPGetParentFrame(this);
+    const HWND hwndSelf = GetSafeHwnd();
     if (pFrame != NULL &&
         pFrame->SendMessage(RAZM_ON_PRESS_CLOSE_BUTTON, 0, (LPARAM)m_pTabWnd->GetActiveWnd()) != 0)
+        return;
+    // The frame's handler may have closed the bar itself.
+    if (RAZPLiveWindowOfClass(hwndSelf, NULL) != this || m_pTabWnd == NULL)
         return;
     if (m_pTabWnd->GetVisibleTabsNum() == 1)
     {
