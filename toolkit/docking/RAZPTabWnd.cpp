@@ -668,15 +668,19 @@ BOOL CRAZPTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
     const BOOL bOverlapStyle = m_bNotebook || m_bSlanted || m_bRounded;
     const int nOffsetOld = m_nScrollOffset;
-    // Overlapping tabs scroll by whole tabs less the part under their neighbour.
+    // Overlapping tabs scroll by whole tabs less the part under their
+    // neighbour (notebook and slanted tabs one pixel less rightwards);
+    // rounded tabs, which overlap by half the strip's height, by their
+    // exact advance both ways.
     const int nOverlap = GetTabOverlap();
+    const int nRightExtra = m_bRounded ? 1 : 0;
 
     if (hwnd == m_btnScrollLeft.GetSafeHwnd()) {
         if (bOverlapStyle) {
             if (m_nFirstShownTab > 0) {
                 m_nFirstShownTab--;
-                m_nScrollOffset = m_nScrollOffset + (nOverlap - 1) -
-                                  m_tabs[m_nFirstShownTab]->m_rect.Width();
+                const int nWidth = m_tabs[m_nFirstShownTab]->m_rect.Width();
+                m_nScrollOffset -= nWidth + 1 - nOverlap;
             }
         } else {
             m_nScrollOffset -= nScrollStep;
@@ -696,7 +700,7 @@ BOOL CRAZPTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         if (bOverlapStyle) {
             if (m_nFirstShownTab < m_nTabCount) {
-                m_nScrollOffset += m_tabs[m_nFirstShownTab]->m_rect.Width() - nOverlap;
+                m_nScrollOffset += m_tabs[m_nFirstShownTab]->m_rect.Width() + nRightExtra - nOverlap;
                 m_nFirstShownTab++;
             }
         } else {
@@ -1717,8 +1721,10 @@ BOOL CRAZPTabWnd::EnsureTabVisible(int iTab)
     } else if (bOverlapStyle) {
         if (pTab->m_rect.left >= m_rectTabArea.left && pTab->m_rect.right <= m_rectTabArea.right)
             return TRUE;
-        const int w = GetTabOverlap();
-        int nSum = 0;
+        // Rounded tabs count their exact advance, and the tab to show its
+        // part under the next tab too: the sum is then the strip it needs.
+        const int w = m_bRounded ? GetTabOverlap() - 1 : GetTabOverlap();
+        int nSum = m_bRounded ? w : 0;
         for (int i = 0; i <= iTab; i++)
             if (m_tabs[i]->m_bVisible)
                 nSum += m_tabs[i]->m_rect.Width() - w;
