@@ -297,6 +297,18 @@ inline void Drag(POINT from, POINT to, const DragOptions& o, Wait wait)
         SendKey(o.modifier, false);
 }
 
+// A drag at a user's speed: the press, one move the whole way and the
+// release, sent without a pause, so that the window handling the drag finds
+// them all queued and the cursor already at the end when it takes the
+// press. Does not pump.
+inline void QuickDrag(POINT from, POINT to)
+{
+    MoveCursorTo(from);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    MoveCursorTo(to);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+}
+
 // Runs input() (SendInput calls with pauses) on a thread of its own while
 // this thread calls pumpOnce() in rounds 5 ms apart, then joins it and
 // pumps once more. A limit of 20 s on the pumping only catches a hang.

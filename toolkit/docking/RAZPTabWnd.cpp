@@ -516,8 +516,8 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
         return TRUE;
     }
 
-    const HWND hwndThis = m_hWnd;
-    if (FireChangingActiveTab(iTab) || !RAZPIsPermanentWindow(hwndThis, this))
+    const HWND hwndSelf = GetSafeHwnd();
+    if (FireChangingActiveTab(iTab) || !IsStillWindow(hwndSelf))
         return FALSE;
 
     const BOOL bFirstActivation = m_nActiveTab == -1;
@@ -568,6 +568,8 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
         } else {
             pWnd->SetFocus();
         }
+        if (!IsStillWindow(hwndSelf))
+            return TRUE;
     }
 
     if (m_btnClose.GetSafeHwnd() != NULL) {
@@ -586,8 +588,8 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
     }
 
     FireChangeActiveTab(m_nActiveTab);
-    if (!RAZPIsPermanentWindow(hwndThis, this))
-        return TRUE;
+    if (!IsStillWindow(hwndSelf))
+        return TRUE;  // activated; a handler of the notice destroyed the window
 
     // A tabbed bar rolls up by itself, floating, as its active pane does.
     CRAZPTabbedControlBar* pTabbedBar = DYNAMIC_DOWNCAST(CRAZPTabbedControlBar, GetParent());
@@ -619,9 +621,9 @@ void CRAZPTabWnd::ActivateFromKeyboard(BOOL bNext)
         return;
     m_bChangeNotified = FALSE;
     m_bUserActivation = TRUE;
-    const HWND hwndThis = m_hWnd;
+    const HWND hwndSelf = GetSafeHwnd();
     BOOL bOk = SetActiveTab(iFound);
-    if (!RAZPIsPermanentWindow(hwndThis, this))
+    if (!IsStillWindow(hwndSelf))
         return;
     m_bUserActivation = FALSE;
     if (!bOk)
@@ -629,6 +631,8 @@ void CRAZPTabWnd::ActivateFromKeyboard(BOOL bNext)
     CWnd* pWnd = GetActiveWnd();
     if (pWnd->GetSafeHwnd() != NULL)
         pWnd->SetFocus();
+    if (!IsStillWindow(hwndSelf))
+        return;
     if (!m_bChangeNotified)
         FireChangeActiveTab(m_nActiveTab);
 }
@@ -664,15 +668,19 @@ BOOL CRAZPTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
     const BOOL bOverlapStyle = m_bNotebook || m_bSlanted || m_bRounded;
     const int nOffsetOld = m_nScrollOffset;
-    // Overlapping tabs scroll by whole tabs less the part under their neighbour.
+    // Overlapping tabs scroll by whole tabs less the part under their
+    // neighbour (notebook and slanted tabs one pixel less rightwards);
+    // rounded tabs, which overlap by half the strip's height, by their
+    // exact advance both ways.
     const int nOverlap = GetTabOverlap();
+    const int nRightExtra = m_bRounded ? 1 : 0;
 
     if (hwnd == m_btnScrollLeft.GetSafeHwnd()) {
         if (bOverlapStyle) {
             if (m_nFirstShownTab > 0) {
                 m_nFirstShownTab--;
-                m_nScrollOffset = m_nScrollOffset + (nOverlap - 1) -
-                                  m_tabs[m_nFirstShownTab]->m_rect.Width();
+                const int nWidth = m_tabs[m_nFirstShownTab]->m_rect.Width();
+                m_nScrollOffset -= nWidth + 1 - nOverlap;
             }
         } else {
             m_nScrollOffset -= nScrollStep;
@@ -692,7 +700,7 @@ BOOL CRAZPTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         if (bOverlapStyle) {
             if (m_nFirstShownTab < m_nTabCount) {
-                m_nScrollOffset += m_tabs[m_nFirstShownTab]->m_rect.Width() - nOverlap;
+                m_nScrollOffset += m_tabs[m_nFirstShownTab]->m_rect.Width() + nRightExtra - nOverlap;
                 m_nFirstShownTab++;
             }
         } else {
@@ -855,12 +863,13 @@ void CRAZPTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
 
+    const HWND hwndSelf = GetSafeHwnd();
     if (m_nResizeMode != RESIZE_NONE && m_rectResizeGrip.PtInRect(point)) {
         CWnd* pParent = GetParent();
         CRect rectBounds(0, 0, 0, 0);
         if (pParent != NULL &&
             pParent->SendMessage(RAZM_GETDRAGBOUNDS, (WPARAM)this, (LPARAM)(LPRECT)&rectBounds) != 0 &&
-            !rectBounds.IsRectEmpty()) {
+            IsStillWindow(hwndSelf) && !rectBounds.IsRectEmpty()) {
             m_bTrackingResize = TRUE;
             SetCapture();
             m_rectDragBounds = rectBounds;
@@ -875,11 +884,12 @@ void CRAZPTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
         int iTab = GetTabFromPoint(point);
         if (iTab >= 0 && iTab == m_nActiveTab && GetActiveWnd()->GetSafeHwnd() != NULL)
             GetMDIClientTarget()->SendMessage(WM_MDIACTIVATE, (WPARAM)GetActiveWnd()->GetSafeHwnd());
+        if (!IsStillWindow(hwndSelf))
+            return;
     }
 
-    const HWND hwndThis = m_hWnd;
     CRAZPBaseTabWnd::OnLButtonDown(nFlags, point);
-    if (!RAZPIsPermanentWindow(hwndThis, this) || m_bTrackingTab)
+    if (!IsStillWindow(hwndSelf) || m_bTrackingTab)
         return;
     CWnd* pTarget = FindTargetWnd(point);
     if (pTarget != NULL) {
@@ -946,8 +956,10 @@ void CRAZPTabWnd::OnMouseMove(UINT nFlags, CPoint point)
         if (abs(point.x - m_ptPress.x) < nDrag && abs(point.y - m_ptPress.y) < nDrag)
             return;
         CWnd* pParent = GetParent();
+        const HWND hwndSelf = GetSafeHwnd();
         if (pParent != NULL &&
-            pParent->SendMessage(RAZM_ON_TABGROUPMOUSEMOVE, nFlags, MAKELPARAM(point.x, point.y)) != 0)
+            (pParent->SendMessage(RAZM_ON_TABGROUPMOUSEMOVE, nFlags, MAKELPARAM(point.x, point.y)) != 0 ||
+             !IsStillWindow(hwndSelf)))
             return;
     }
 
@@ -997,6 +1009,7 @@ void CRAZPTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
     }
 
     if (IsMDITab()) {
+        const HWND hwndSelf = GetSafeHwnd();
         const int nDrag = RAZPGetDragThreshold().cx;
         if (m_bTrackingTab && GetCapture() == this &&
             (abs(point.x - m_ptPress.x) > nDrag || abs(point.y - m_ptPress.y) > nDrag)) {
@@ -1006,14 +1019,20 @@ void CRAZPTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
         } else if (GetActiveWnd()->GetSafeHwnd() != NULL) {
             GetMDIClientTarget()->SendMessage(WM_MDIACTIVATE, (WPARAM)GetActiveWnd()->GetSafeHwnd());
         }
+        if (!IsStillWindow(hwndSelf))
+            return;  // the drag's end moved the tab's document elsewhere and this window went
     }
     CRAZPBaseTabWnd::OnLButtonUp(nFlags, point);
 }
 
 void CRAZPTabWnd::OnCancelMode()
 {
-    if (IsMDITab() && GetCapture() == this && GetParent() != NULL)
+    if (IsMDITab() && GetCapture() == this && GetParent() != NULL) {
+        const HWND hwndSelf = GetSafeHwnd();
         GetParent()->SendMessage(RAZM_ON_CANCELTABMOVE, 0, 0);
+        if (!IsStillWindow(hwndSelf))
+            return;
+    }
     CRAZPBaseTabWnd::OnCancelMode();
     EndResizeTracking(FALSE);
     if (m_bTrackingSplitter) {
@@ -1702,8 +1721,10 @@ BOOL CRAZPTabWnd::EnsureTabVisible(int iTab)
     } else if (bOverlapStyle) {
         if (pTab->m_rect.left >= m_rectTabArea.left && pTab->m_rect.right <= m_rectTabArea.right)
             return TRUE;
-        const int w = GetTabOverlap();
-        int nSum = 0;
+        // Rounded tabs count their exact advance, and the tab to show its
+        // part under the next tab too: the sum is then the strip it needs.
+        const int w = m_bRounded ? GetTabOverlap() - 1 : GetTabOverlap();
+        int nSum = m_bRounded ? w : 0;
         for (int i = 0; i <= iTab; i++)
             if (m_tabs[i]->m_bVisible)
                 nSum += m_tabs[i]->m_rect.Width() - w;

@@ -4,6 +4,7 @@
 #include "RAZPArchiveBytesLeft.h"
 #include "RAZPDockManager.h"
 #include "RAZPDockingCBWrapper.h"
+#include "RAZPDockingState.h"
 #include "RAZPFrameClasses.h"
 #include "RAZPGlobalData.h"
 #include "RAZPGlobalUtils.h"
