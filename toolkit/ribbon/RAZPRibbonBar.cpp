@@ -902,6 +902,22 @@ void CRAZPRibbonBar::OnMouseLeaveBar()
     SetHighlighted(NULL, CPoint(-1, -1));
 }
 
+void CRAZPRibbonBar::OnElementPopupClosed()
+{
+    if (!::IsWindow(GetSafeHwnd()) || m_pPressed != NULL)
+        return;
+    CPoint ptScreen;
+    ::GetCursorPos(&ptScreen);
+    const HWND hwndAt = ::WindowFromPoint(ptScreen);
+    if (hwndAt == m_hWnd || ::IsChild(m_hWnd, hwndAt)) {
+        CPoint pt = ptScreen;
+        ScreenToClient(&pt);
+        OnMouseMoveBar(0, pt);
+    } else {
+        OnMouseLeaveBar();
+    }
+}
+
 void CRAZPRibbonBar::OpenCategoryPopup(CRAZPRibbonCategory* pCategory)
 {
     if (pCategory == NULL || pCategory->GetPopupWnd() != NULL)

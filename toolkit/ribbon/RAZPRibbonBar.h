@@ -275,6 +275,10 @@ public:
     void ForceRecalcLayout();
     // Clears the element-tracking pointers (the elements may go).
     void ResetTracking();
+    // A popup of an element of the bar closed: the bar took no mouse moves
+    // meanwhile, so the highlight follows the cursor again (and goes when
+    // the cursor is off the bar).
+    void OnElementPopupClosed();
     CRAZPBaseRibbonElement* GetHighlightedElement() const { return m_pHighlighted; }
     CRAZPBaseRibbonElement* GetPressedElement() const { return m_pPressed; }
 
