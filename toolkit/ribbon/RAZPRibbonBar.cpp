@@ -906,16 +906,12 @@ void CRAZPRibbonBar::OnElementPopupClosed()
 {
     if (!::IsWindow(GetSafeHwnd()) || m_pPressed != NULL)
         return;
+    // Over the bar the next mouse move takes it from here.
     CPoint ptScreen;
     ::GetCursorPos(&ptScreen);
     const HWND hwndAt = ::WindowFromPoint(ptScreen);
-    if (hwndAt == m_hWnd || ::IsChild(m_hWnd, hwndAt)) {
-        CPoint pt = ptScreen;
-        ScreenToClient(&pt);
-        OnMouseMoveBar(0, pt);
-    } else {
+    if (hwndAt != m_hWnd && !::IsChild(m_hWnd, hwndAt))
         OnMouseLeaveBar();
-    }
 }
 
 void CRAZPRibbonBar::OpenCategoryPopup(CRAZPRibbonCategory* pCategory)

@@ -276,8 +276,7 @@ public:
     // Clears the element-tracking pointers (the elements may go).
     void ResetTracking();
     // A popup of an element of the bar closed: the bar took no mouse moves
-    // meanwhile, so the highlight follows the cursor again (and goes when
-    // the cursor is off the bar).
+    // meanwhile, so with the cursor off the bar the highlight goes.
     void OnElementPopupClosed();
     CRAZPBaseRibbonElement* GetHighlightedElement() const { return m_pHighlighted; }
     CRAZPBaseRibbonElement* GetPressedElement() const { return m_pPressed; }
