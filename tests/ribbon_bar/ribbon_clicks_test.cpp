@@ -68,6 +68,18 @@ protected:
         orvisk_test::ClickHere();
         PumpMessages(dwSettle);
     }
+    // Waiting and moving as the application's loop pumps: through the
+    // windows' pre-translation (the frame closes a popup on a press
+    // outside it).
+    static bool WaitAs(std::function<bool()> done)
+    {
+        return orvisk_test::PumpUntil(done, 5000, [] { orvisk_test::DispatchPendingPreTranslated(); });
+    }
+    static void MoveAs(CPoint pt)
+    {
+        orvisk_test::MoveCursorTo(pt);
+        orvisk_test::PumpPreTranslated(40);
+    }
     // A click where the cursor is, later than a double click could be.
     void ClickAgainHere()
     {
@@ -292,15 +304,6 @@ TEST_F(RibbonClicks, AGalleryInAMinimizedRibbonsCategoryPopupScrollsAndChoosesWi
 // caption loses its highlight (no other panel is hovered meanwhile).
 TEST_F(RibbonClicks, APanelLosesItsHighlightWhenTheGallerysPopupClosesWithTheMouseAwayFromIt)
 {
-    // Pumped as the application's loop does: the frame's pre-translation
-    // closes a popup on a press outside it.
-    auto WaitAs = [](std::function<bool()> done) {
-        return orvisk_test::PumpUntil(done, 5000, [] { orvisk_test::DispatchPendingPreTranslated(); });
-    };
-    auto MoveAs = [](CPoint pt) {
-        orvisk_test::MoveCursorTo(pt);
-        orvisk_test::PumpPreTranslated(40);
-    };
     CRAZPRibbonPaletteIcon* pMenuIcon = p.pGallery->GetControlIcon(CRAZPRibbonPaletteIcon::nMenu);
     ASSERT_NE(nullptr, pMenuIcon);
     ASSERT_FALSE(pMenuIcon->GetRect().IsRectEmpty());
@@ -338,15 +341,6 @@ TEST_F(RibbonClicks, ALargeButtonShowsItsPressedStateWhileTheLeftButtonIsHeldOnI
         {"held still", p.pFind, ID_RB_FIND, false},
         {"moved while held", p.pFind, ID_RB_FIND, true},
         {"split button's command part", p.pPaste, ID_RB_PASTE, true},
-    };
-    // Pumped as the application's loop does: through the frame's
-    // pre-translation of the mouse messages.
-    auto WaitAs = [](std::function<bool()> done) {
-        return orvisk_test::PumpUntil(done, 3000, [] { orvisk_test::DispatchPendingPreTranslated(); });
-    };
-    auto MoveAs = [](CPoint pt) {
-        orvisk_test::MoveCursorTo(pt);
-        orvisk_test::PumpPreTranslated(40);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
