@@ -535,9 +535,9 @@ TEST_F(RibbonBar, APalettesMenuItemsAreSeparatedFromItsIconsByALineAcross)
     // A ribbon popup's bar says it is one (a press inside closes its
     // sub-popup); a plain menu bar does not.
     CRAZPPopupMenuBar* pAsMenuBar = &mb;
-    EXPECT_TRUE(pAsMenuBar->IsRibbonPanelBar());
+    EXPECT_TRUE(pAsMenuBar->ClosesOnInsideClick());
     CRAZPPopupMenuBar plain;
-    EXPECT_FALSE(plain.IsRibbonPanelBar());
+    EXPECT_FALSE(plain.ClosesOnInsideClick());
 }
 
 // A palette draws its icons with light and shadow copies made for the

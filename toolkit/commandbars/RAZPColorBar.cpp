@@ -771,8 +771,12 @@ BOOL CRAZPColorBar::OnSendCommand(const CRAZPToolbarButton* pButton)
     }
     if (m_pParentRibbonBtn != NULL)
     {
+        // The button's command may delete the button, which closes this
+        // popup: the popup is closed here only while its window lives.
+        const HWND hwndPopup = ::GetParent(GetSafeHwnd());
         m_pParentRibbonBtn->UpdateColor(color);
-        GetParent()->SendMessage(WM_CLOSE);
+        if (hwndPopup != NULL && ::IsWindow(hwndPopup))
+            ::SendMessage(hwndPopup, WM_CLOSE, 0, 0);
         return TRUE;
     }
 

@@ -79,7 +79,7 @@ public:
     virtual void RestoreDelayedSubMenu();
     // TRUE for the bar of a ribbon panel popup: a press inside it closes the
     // popup opened from it.
-    virtual BOOL IsRibbonPanelBar() { return FALSE; }
+    virtual BOOL ClosesOnInsideClick() { return FALSE; }
 
     // Under the names the ribbon and the planner use.
     CSize CalcLayoutSize() { return CalcSize(TRUE); }

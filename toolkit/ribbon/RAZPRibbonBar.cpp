@@ -902,6 +902,18 @@ void CRAZPRibbonBar::OnMouseLeaveBar()
     SetHighlighted(NULL, CPoint(-1, -1));
 }
 
+void CRAZPRibbonBar::OnElementPopupClosed()
+{
+    if (!::IsWindow(GetSafeHwnd()) || m_pPressed != NULL)
+        return;
+    // Over the bar the next mouse move takes it from here.
+    CPoint ptScreen;
+    ::GetCursorPos(&ptScreen);
+    const HWND hwndAt = ::WindowFromPoint(ptScreen);
+    if (hwndAt != m_hWnd && !::IsChild(m_hWnd, hwndAt))
+        OnMouseLeaveBar();
+}
+
 void CRAZPRibbonBar::OpenCategoryPopup(CRAZPRibbonCategory* pCategory)
 {
     if (pCategory == NULL || pCategory->GetPopupWnd() != NULL)

@@ -132,7 +132,7 @@ BEGIN_MESSAGE_MAP(CRAZPRibbonCustomizePage, CRAZPPropertyPage)
     ON_BN_CLICKED(RAZP_IDC_RIBBON_REMOVE, OnRemove)
     ON_BN_CLICKED(RAZP_IDC_RIBBON_UP, OnUp)
     ON_BN_CLICKED(RAZP_IDC_RIBBON_DOWN, OnDown)
-    ON_BN_CLICKED(RAZP_IDC_RIBBON_RESET, OnReset)
+    ON_BN_CLICKED(RAZP_IDC_RIBBON_RESET, OnResetCommands)
     ON_BN_CLICKED(RAZP_IDC_RIBBON_KEYBOARD, OnKeyboard)
 END_MESSAGE_MAP()
 
@@ -290,7 +290,7 @@ void CRAZPRibbonCustomizePage::OnDown()
     Move(FALSE);
 }
 
-void CRAZPRibbonCustomizePage::OnReset()
+void CRAZPRibbonCustomizePage::OnResetCommands()
 {
     CString strFormat, strPrompt;
     {
