@@ -68,7 +68,8 @@ CRAZPPopupMenuBar::CRAZPPopupMenuBar()
       m_bFirstMove(TRUE), m_iOffset(0), m_xSeparatorOffsetLeft(0), m_xSeparatorOffsetRight(0),
       m_bAreAllCommandsShown(TRUE), m_iMaxWidth(-1), m_bIsRunningCommand(FALSE),
       m_bTrackMode(FALSE), m_bIsClickOutsideItem(TRUE), m_bPaletteMode(FALSE), m_iPaletteRows(1),
-      m_bListMode(FALSE), m_nPageRows(0), m_bPaging(FALSE), m_bWindowBackground(FALSE), m_bLayoutHeld(FALSE)
+      m_bListMode(FALSE), m_nPageRows(0), m_bPaging(FALSE), m_bWindowBackground(FALSE), m_bLayoutHeld(FALSE),
+      m_ptCreated(-1, -1)
 {
     m_HiddenItemsAccel.InitHashTable(17);
     m_bMenuMode = TRUE;
@@ -109,6 +110,8 @@ int CRAZPPopupMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CRAZPToolBar::OnCreate(lpCreateStruct) == -1)
         return -1;
+    const DWORD dwPos = ::GetMessagePos();
+    m_ptCreated = CPoint((short)LOWORD(dwPos), (short)HIWORD(dwPos));
 
     if (g_nMenuShowDelay == -1)
     {
@@ -345,8 +348,10 @@ void CRAZPPopupMenuBar::AdjustLocations()
 
     UpdateTooltips();
 
-    CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
+    // Where the cursor was for the input being handled (the press that
+    // opens the menu), not where a fast hand has moved it since.
+    const DWORD dwPos = ::GetMessagePos();
+    CPoint ptCursor((short)LOWORD(dwPos), (short)HIWORD(dwPos));
     ScreenToClient(&ptCursor);
     if (rectClient.PtInRect(ptCursor) && HitTest(ptCursor) >= 0)
         m_bIsClickOutsideItem = FALSE;
@@ -1143,6 +1148,21 @@ void CRAZPPopupMenuBar::ForwardMouseToBar(UINT message, UINT nFlags, CPoint poin
     }
 }
 
+void CRAZPPopupMenuBar::HighlightItemAt(CPoint point)
+{
+    // No mouse move reaches the highlight when the menu opened or scrolled
+    // under a still cursor, nor when a fast drag brought only the first move
+    // after the menu appeared, which is ignored.
+    const int iHit = IsCustomizeMode() ? -1 : HitTest(point);
+    if (iHit < 0 || iHit == m_iHighlighted)
+        return;
+    const int iOld = m_iHighlighted;
+    m_iHighlighted = iHit;
+    if (iOld >= 0 && iOld < GetCount())
+        InvalidateButton(iOld);
+    InvalidateButton(iHit);
+}
+
 void CRAZPPopupMenuBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
     m_bFirstClick = FALSE;
@@ -1155,18 +1175,7 @@ void CRAZPPopupMenuBar::OnLButtonDown(UINT nFlags, CPoint point)
         ForwardMouseToBar(WM_LBUTTONDOWN, nFlags, point);
         return;
     }
-    // The release chooses the highlighted item: a press on an item the
-    // highlight has not reached yet (no mouse move came since the menu
-    // opened or scrolled under a still cursor) moves the highlight there.
-    const int iHit = IsCustomizeMode() ? -1 : HitTest(point);
-    if (iHit >= 0 && iHit != m_iHighlighted)
-    {
-        const int iOld = m_iHighlighted;
-        m_iHighlighted = iHit;
-        if (iOld >= 0 && iOld < GetCount())
-            InvalidateButton(iOld);
-        InvalidateButton(iHit);
-    }
+    HighlightItemAt(point);
     CRAZPToolBar::OnLButtonDown(nFlags, point);
 }
 
@@ -1174,16 +1183,9 @@ void CRAZPPopupMenuBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
     CRect rectClient;
     GetClientRect(rectClient);
+    const BOOL bCustomize = IsCustomizeMode();
 
-    if (m_bFirstClick && !IsCustomizeMode())
-    {
-        // Release of the press that opened the menu.
-        m_iPressed = m_iHighlighted;
-        m_bFirstClick = FALSE;
-        return;
-    }
-
-    if (!rectClient.PtInRect(point) && !IsCustomizeMode())
+    if (!m_bFirstClick && !rectClient.PtInRect(point) && !bCustomize)
     {
         const HWND hwndThis = m_hWnd;
         ForwardMouseToBar(WM_LBUTTONUP, nFlags, point);
@@ -1194,9 +1196,15 @@ void CRAZPPopupMenuBar::OnLButtonUp(UINT nFlags, CPoint point)
             pPopup->DestroyWindow();
         return;
     }
-    if (!IsCustomizeMode())
+    // The release of the press that opened the menu (dragged onto an item)
+    // runs the item as any release does, unless the menu opened with the
+    // cursor already over an item.
+    if (!bCustomize)
+    {
+        if (rectClient.PtInRect(point))
+            HighlightItemAt(point);
         m_iPressed = m_iHighlighted;
-
+    }
     m_bFirstClick = FALSE;
     if (m_bIsClickOutsideItem)
         CRAZPToolBar::OnLButtonUp(nFlags, point);
@@ -1206,8 +1214,13 @@ void CRAZPPopupMenuBar::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (m_bFirstMove)
     {
+        // The move the system sends when the window appears under a still
+        // cursor is ignored; one that comes from elsewhere is the hand's.
         m_bFirstMove = FALSE;
-        return;
+        CPoint ptScreen = point;
+        ClientToScreen(&ptScreen);
+        if (ptScreen == m_ptCreated)
+            return;
     }
 
     CRect rectClient;
