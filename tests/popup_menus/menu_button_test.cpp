@@ -323,6 +323,68 @@ TEST_F(MenuButtonTest, KeysTypedWithoutWaitsRunAnItemOfTheSubmenuOfAMenuButton)
     EXPECT_EQ(pFile->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
 }
 
+// A menu button that ends its popup when an item of it is chosen.
+class CChoiceClosingButton : public CRAZPToolbarMenuButton
+{
+public:
+    CChoiceClosingButton(HMENU hMenu) : CRAZPToolbarMenuButton(0, hMenu, -1, _T("Ends")) {}
+    void OnMenuItemChosen(int) override
+    {
+        if (m_pPopupMenu != NULL)
+            m_pPopupMenu->SendMessage(WM_CLOSE);
+    }
+};
+
+// A list popup that goes when an item of it is chosen.
+class CChoiceClosingPopup : public CRAZPPopupMenu
+{
+public:
+    void OnChooseItem(UINT uiCmd) override
+    {
+        m_uiChosen = uiCmd;
+        DestroyWindow();
+    }
+    static UINT m_uiChosen;
+};
+UINT CChoiceClosingPopup::m_uiChosen = 0;
+
+// An item chosen with the mouse whose choice ends its popup at once (the
+// parent button's choice hook, a list popup's choice): nothing of the
+// popup is touched afterwards (the heap is checked in the heap variant).
+TEST_F(MenuButtonTest, AChoiceThatEndsItsPopupAtOnceLeavesNothingTouched)
+{
+    HMENU hMenu = BuildSmallMenu();
+    ASSERT_GE(pBar->InsertButton(*new CChoiceClosingButton(hMenu)), 0);
+    ::DestroyMenu(hMenu);
+    pBar->AdjustLayout();
+    pFrame->RecalcLayout();
+    PumpMessages(50);
+    const int iEnds = pBar->GetCount() - 1;
+    CRAZPToolbarMenuButton* pEnds = Button(iEnds);
+    ClickAt(ButtonPoint(pBar, iEnds));
+    ASSERT_NE(pEnds->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
+    HWND hwndPopup = pEnds->m_pPopupMenu->GetSafeHwnd();
+    const CPoint ptNew = ItemPoint(pEnds->m_pPopupMenu, 0);
+    MoveTo(CPoint(ptNew.x - 3, ptNew.y));
+    ClickAt(ptNew);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !pFrame->commands.empty(); }, 5000));
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_EQ(pFrame->commands, std::vector<UINT>{ ID_NEW });
+    EXPECT_EQ(pEnds->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
+
+    CChoiceClosingPopup::m_uiChosen = 0;
+    CChoiceClosingPopup* pList = new CChoiceClosingPopup;
+    pList->m_bShowScrollBar = TRUE;
+    ASSERT_TRUE(pList->Create(pFrame, 200, 200, BuildSmallMenu(), FALSE, TRUE));
+    PumpMessages(30);
+    hwndPopup = pList->GetSafeHwnd();
+    const CPoint ptOpen = ItemPoint(pList, 2);
+    MoveTo(CPoint(ptOpen.x - 3, ptOpen.y));
+    ClickAt(ptOpen);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !::IsWindow(hwndPopup); }, 5000));
+    EXPECT_EQ(CChoiceClosingPopup::m_uiChosen, (UINT)ID_OPEN);
+}
+
 TEST_F(MenuButtonTest, PopupsThatCannotBeMadeAreDeletedOnce)
 {
     // Filling fails: Create answers FALSE and the object is gone.

@@ -762,23 +762,59 @@ void CRAZPPopupMenuBar::OnTimer(UINT_PTR nIDEvent)
 // Commands
 // ---------------------------------------------------------------------------
 
+// The menu bars of a popup chain, from this one outwards, by their windows:
+// what a command runs may destroy any of them.
+static void GetChainBars(const CRAZPPopupMenuBar* pBar, CArray<HWND, HWND>& arBars)
+{
+    arBars.Add(pBar->GetSafeHwnd());
+    CRAZPPopupMenu* pPopup = pBar->GetPopupMenu();
+    for (CRAZPPopupMenu* pParent = pPopup != NULL ? pPopup->GetParentPopupMenu() : NULL; pParent != NULL;
+         pParent = pParent->GetParentPopupMenu())
+    {
+        if (pParent->GetMenuBar() != NULL)
+            arBars.Add(pParent->GetMenuBar()->GetSafeHwnd());
+    }
+}
+
+static void SetChainCommandRunning(const CArray<HWND, HWND>& arBars, BOOL bSet)
+{
+    for (INT_PTR i = 0; i < arBars.GetSize(); i++)
+    {
+        CRAZPPopupMenuBar* pBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, CWnd::FromHandlePermanent(arBars[i]));
+        if (pBar != NULL && ::IsWindow(arBars[i]))
+            pBar->m_bIsRunningCommand = bSet;
+    }
+}
+
 void CRAZPPopupMenuBar::SetMenuCommandRunning(BOOL bSet)
 {
     m_bIsRunningCommand = bSet;
-    CRAZPPopupMenu* pPopup = GetPopupMenu();
-    for (CRAZPPopupMenu* pParent = pPopup != NULL ? pPopup->GetParentPopupMenu() : NULL;
-         pParent != NULL; pParent = pParent->GetParentPopupMenu())
-    {
-        CRAZPPopupMenuBar* pBar = pParent->GetMenuBar();
-        if (pBar != NULL)
-            pBar->m_bIsRunningCommand = bSet;
-    }
+    CArray<HWND, HWND> arChain;
+    GetChainBars(this, arChain);
+    SetChainCommandRunning(arChain, bSet);
 }
 
 void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton* pMenuItem)
 {
     CRAZPPopupMenu* pPopup = GetPopupMenu();
     const HWND hwndPopup = pPopup != NULL ? pPopup->GetSafeHwnd() : NULL;
+    // The prompt's owner, the toolbar, the command and the parent button
+    // run code of their own that may destroy this menu (and this bar with
+    // it): the bar is asked again by its handle after each of them.
+    const HWND hwndThis = GetSafeHwnd();
+    const auto IsLive = [&] { return ::IsWindow(hwndThis) && CWnd::FromHandlePermanent(hwndThis) == this; };
+    CArray<HWND, HWND> arChain;
+    GetChainBars(this, arChain);
+    int iChosen = -1;
+    int iIndex = 0;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL; iIndex++)
+    {
+        if (m_Buttons.GetNext(pos) == pMenuItem)
+        {
+            iChosen = iIndex;
+            break;
+        }
+    }
 
     CWnd* pWndPrompt = pPopup != NULL ? pPopup->GetMessageWnd() : NULL;
     if (pWndPrompt == NULL && !m_bTrackMode)
@@ -787,6 +823,8 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
         pWndPrompt = GetOwner() != NULL ? GetOwner() : GetParent();
     if (pWndPrompt != NULL && pWndPrompt->GetSafeHwnd() != NULL)
         pWndPrompt->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    if (!IsLive())
+        return;
 
     // The toolbar that opened the outermost popup of the chain.
     CRAZPPopupMenu* pOuter = pPopup;
@@ -797,11 +835,13 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
         CRAZPToolBar* pToolBar = pOuter->GetParentToolBar();
         if (pToolBar != NULL && pToolBar->GetSafeHwnd() != NULL)
             pToolBar->Deactivate();
+        if (!IsLive())
+            return;
     }
 
     if (uiCmdId != 0)
     {
-        SetMenuCommandRunning(TRUE);
+        SetChainCommandRunning(arChain, TRUE);
         RAZPPlayMenuSound(1);
 
         if (m_bListMode && pPopup != NULL)
@@ -829,14 +869,14 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
             {
                 pPopup->PostCommand(uiCmdId);
             }
-            else if (!RAZPInvokeUserTool(uiCmdId))
+            else if (!RAZPInvokeUserTool(uiCmdId) && IsLive())
             {
                 CWnd* pOwner = GetCommandTarget();
                 if (pOwner != NULL && pOwner->GetSafeHwnd() != NULL)
                     pOwner->PostMessage(nMsg, uiCmdId, 0);
             }
 
-            if (pPopup != NULL && pPopup->m_pParentRibbonElement != NULL)
+            if (IsLive() && pPopup != NULL && pPopup->m_pParentRibbonElement != NULL)
             {
                 CRAZPBaseRibbonElement* pElement = pPopup->m_pParentRibbonElement;
                 pElement->SetDroppedDown(NULL);
@@ -844,21 +884,25 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
                 pElement->CloseParentPopup(uiCmdId);
             }
         }
-    }
-
-    g_nLastMenuItemIndex = -1;
-    int iIndex = 0;
-    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL; iIndex++)
-    {
-        if (m_Buttons.GetNext(pos) == pMenuItem)
+        if (!IsLive())
         {
-            g_nLastMenuItemIndex = iIndex;
-            break;
+            SetChainCommandRunning(arChain, FALSE);
+            g_nLastMenuItemIndex = iChosen;
+            return;
         }
     }
+
+    g_nLastMenuItemIndex = iChosen;
     // The choice goes with the command to the button that opened the popup.
     if (uiCmdId != 0 && pPopup != NULL && pPopup->GetParentButton() != NULL)
+    {
         pPopup->GetParentButton()->OnMenuItemChosen(g_nLastMenuItemIndex);
+        if (!IsLive())
+        {
+            SetChainCommandRunning(arChain, FALSE);
+            return;
+        }
+    }
 
     if (m_bPaletteMode && pPopup != NULL && pPopup->GetParentButton() != NULL && uiCmdId != 0)
     {
@@ -870,7 +914,7 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
             pParentBar->InvalidateRect(pParentBtn->m_rect);
     }
 
-    SetMenuCommandRunning(FALSE);
+    SetChainCommandRunning(arChain, FALSE);
 
     // The popup (with this bar) goes; it is deleted once the handler that
     // brought us here has returned.
