@@ -19,6 +19,18 @@ using orvisk_test::PumpMessages;
 const CRect kFloatRect(300, 250, 520, 400);
 const LPCTSTR kProfile = _T("Software\\Orvisk\\Tests\\AppBars\\");
 
+// Writes one saved-state record with write(registry) into strKey, the test
+// profile emptied first.
+template <class Write>
+void WriteRecord(const CString& strKey, Write write)
+{
+    ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\Orvisk\\Tests\\AppBars"));
+    CRAZPRegistryHolder holder;
+    CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
+    ASSERT_TRUE(pReg != NULL && pReg->CreateKey(strKey));
+    write(*pReg);
+}
+
 int ScreenW()
 {
     return ::GetSystemMetrics(SM_CXSCREEN);
@@ -558,16 +570,13 @@ TEST_F(AppBarTest, DamagedStateLeavesTheFieldsValue)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\Orvisk\\Tests\\AppBars"));
-        {
-            CRAZPRegistryHolder holder;
-            CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
-            ASSERT_TRUE(pReg != NULL && pReg->CreateKey(strKey));
+        WriteRecord(strKey, [&](CRAZPRegistry& reg) {
             if (CString(c.lpszValue) == _T("RectFloat"))
-                ASSERT_TRUE(pReg->WriteRect(c.lpszValue, c.rect));
+                ASSERT_TRUE(reg.WriteRect(c.lpszValue, c.rect));
             else
-                ASSERT_TRUE(pReg->WriteInt(c.lpszValue, c.nValue));
-        }
+                ASSERT_TRUE(reg.WriteInt(c.lpszValue, c.nValue));
+        });
+        ASSERT_FALSE(HasFatalFailure());
         CTestAppBar bar;  // no window: loading only fills the fields
         bar.m_rectFloat = kFloatRect;
         ASSERT_TRUE(bar.LoadState(kProfile, 9));
@@ -617,16 +626,13 @@ TEST_F(AppBarTest, StoredFloatingRectanglesAreKeptOnTheScreenOrRefused)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\Orvisk\\Tests\\AppBars"));
-        {
-            CRAZPRegistryHolder holder;
-            CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
-            ASSERT_TRUE(pReg != NULL && pReg->CreateKey(strKey));
-            ASSERT_TRUE(pReg->WriteInt(_T("Side"), -2));
-            ASSERT_TRUE(pReg->WriteInt(_T("IsAlwaysOnTop"), 1));
-            ASSERT_TRUE(pReg->WriteInt(_T("DimsDock1"), 77));
-            ASSERT_TRUE(pReg->WriteRect(_T("RectFloat"), c.stored));
-        }
+        WriteRecord(strKey, [&](CRAZPRegistry& reg) {
+            ASSERT_TRUE(reg.WriteInt(_T("Side"), -2));
+            ASSERT_TRUE(reg.WriteInt(_T("IsAlwaysOnTop"), 1));
+            ASSERT_TRUE(reg.WriteInt(_T("DimsDock1"), 77));
+            ASSERT_TRUE(reg.WriteRect(_T("RectFloat"), c.stored));
+        });
+        ASSERT_FALSE(HasFatalFailure());
         m_pBar->m_anDockedSize[ABE_TOP] = 60;
         ASSERT_TRUE(m_pBar->SetSide(ABE_TOP));
         m_pBar->m_rectFloat = kFloatRect;

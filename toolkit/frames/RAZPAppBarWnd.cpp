@@ -184,8 +184,10 @@ BOOL RAZPPlaceFloatingRect(const RECT& rectStored, const RECT& rectScreen, RECT&
         return FALSE;
     const LONGLONG cxPlaced = std::min(cx, cxScreen);
     const LONGLONG cyPlaced = std::min(cy, cyScreen);
-    const LONGLONG x = std::max((LONGLONG)rectScreen.left, std::min((LONGLONG)rectStored.left, rectScreen.right - cxPlaced));
-    const LONGLONG y = std::max((LONGLONG)rectScreen.top, std::min((LONGLONG)rectStored.top, rectScreen.bottom - cyPlaced));
+    const LONGLONG x =
+        std::max((LONGLONG)rectScreen.left, std::min((LONGLONG)rectStored.left, rectScreen.right - cxPlaced));
+    const LONGLONG y =
+        std::max((LONGLONG)rectScreen.top, std::min((LONGLONG)rectStored.top, rectScreen.bottom - cyPlaced));
     rectResult.left = (LONG)x;
     rectResult.top = (LONG)y;
     rectResult.right = (LONG)(x + cxPlaced);
@@ -195,8 +197,6 @@ BOOL RAZPPlaceFloatingRect(const RECT& rectStored, const RECT& rectScreen, RECT&
 
 BOOL CRAZPAppBarWnd::PlaceFloatingRect(const CRect& rectStored, CRect& rectResult)
 {
-    if (rectStored.Width() <= 0 || rectStored.Height() <= 0)
-        return FALSE;
     CRect rectScreen;
     MONITORINFO mi = {};
     mi.cbSize = sizeof(mi);
