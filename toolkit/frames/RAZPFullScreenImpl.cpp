@@ -185,6 +185,18 @@ BOOL CRAZPFullScreenImpl::ReloadBarLayout(CFrameWnd* pFrame)
     return TRUE;
 }
 
+void CRAZPFullScreenImpl::ShowHiddenBars(BOOL bOnlyHidden)
+{
+    for (POSITION pos = m_lstHiddenBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPBaseControlBar* pBar =
+            DYNAMIC_DOWNCAST(CRAZPBaseControlBar, CWnd::FromHandlePermanent(m_lstHiddenBars.GetNext(pos)));
+        if (pBar != NULL && CRAZPBaseControlBar::IsLiveBarObject(pBar) &&
+            (!bOnlyHidden || (pBar->GetStyle() & WS_VISIBLE) == 0))
+            pBar->ShowControlBar(TRUE, TRUE, FALSE);
+    }
+}
+
 void CRAZPFullScreenImpl::RestoreState(CFrameWnd* pFrame)
 {
     if (m_uiFullScreenID == (UINT)-1 || pFrame == NULL || !::IsWindow(pFrame->GetSafeHwnd()))
@@ -210,13 +222,7 @@ void CRAZPFullScreenImpl::RestoreState(CFrameWnd* pFrame)
     pFrame->SendMessage(WM_SETREDRAW, FALSE);
     // The bars hidden on entry come back (those destroyed meanwhile are
     // skipped); the layout reloaded then puts them where they were.
-    for (POSITION pos = m_lstHiddenBars.GetHeadPosition(); pos != NULL;)
-    {
-        CRAZPBaseControlBar* pBar =
-            DYNAMIC_DOWNCAST(CRAZPBaseControlBar, CWnd::FromHandlePermanent(m_lstHiddenBars.GetNext(pos)));
-        if (pBar != NULL && CRAZPBaseControlBar::IsLiveBarObject(pBar))
-            pBar->ShowControlBar(TRUE, TRUE, FALSE);
-    }
+    ShowHiddenBars(FALSE);
     BOOL bReloaded = FALSE;
     if (g_pWorkspaceManager != NULL)
     {
@@ -229,6 +235,9 @@ void CRAZPFullScreenImpl::RestoreState(CFrameWnd* pFrame)
     if (!bReloaded && m_bLayoutSaved)
         ReloadBarLayout(pFrame);
     m_bLayoutSaved = FALSE;
+    // They were shown when the layout was saved: one that a reloaded layout
+    // left hidden (an outlook bar does) is shown again in its place.
+    ShowHiddenBars(TRUE);
     m_lstHiddenBars.RemoveAll();
     // No child was maximized before: whichever child is maximized now (the
     // user may have switched documents meanwhile) is restored.
