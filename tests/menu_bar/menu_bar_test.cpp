@@ -1281,7 +1281,7 @@ TEST_F(MenuBarTest, LeftInASubmenuReturnsToItsParentItemAndInTheMenuMovesToThePr
     const HWND hwndRecent = pRecent->GetPopupMenu()->GetSafeHwnd();
 
     PressKeyOnBar(VK_LEFT);
-    EXPECT_FALSE(::IsWindow(hwndRecent));
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hwndRecent); }, 5000));
     EXPECT_EQ(pRecent->GetPopupMenu(), nullptr);
     ASSERT_EQ(pFile->GetPopupMenu(), pFilePopup);
     EXPECT_EQ(pFileBar->GetHighlightedButton(), pRecent);
@@ -1293,6 +1293,7 @@ TEST_F(MenuBarTest, LeftInASubmenuReturnsToItsParentItemAndInTheMenuMovesToThePr
     EXPECT_EQ(pFileBar->GetHighlightedButton()->m_nID, (UINT)ID_MB_EXIT);
 
     PressKeyOnBar(VK_LEFT);
+    EXPECT_TRUE(PumpUntil([&] { return pFile->GetPopupMenu() == nullptr && MenuButton(4)->GetPopupMenu() != nullptr; }, 5000));
     EXPECT_EQ(pFile->GetPopupMenu(), nullptr);
     EXPECT_NE(MenuButton(4)->GetPopupMenu(), nullptr);
     EXPECT_TRUE(m_pFrame->m_rec.commands.empty());

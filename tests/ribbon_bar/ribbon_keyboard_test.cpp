@@ -77,9 +77,10 @@ protected:
     void SetUp() override
     {
         RibbonCustomize::SetUp();
-        // The keyboard reset restores the main frame's table by its help id.
+        // The keyboard reset restores the main frame's table from the
+        // resource the frame was loaded from.
         AfxGetApp()->m_pMainWnd = frame;
-        frame->m_nIDHelp = IDR_RIBBON_ACCEL;
+        frame->GetFrameImpl()->m_nIDDefaultResource = IDR_RIBBON_ACCEL;
     }
     void TearDown() override
     {
