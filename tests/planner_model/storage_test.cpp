@@ -20,12 +20,16 @@ CRAZPAppointment* NewApp(const CDateTime& start, const CDateTime& finish, const 
     return app;
 }
 
-CRAZPAppointment* Master(const char* text, const COleDateTime& start, DWORD id = 0)
+// A daily series 12:00-13:00 from start; its recurrence is pRecurrence
+// (taken) when one is given.
+CRAZPAppointment* Master(const char* text, const COleDateTime& start, DWORD id = 0,
+                         CRAZPRecurrence* pRecurrence = NULL)
 {
     CRAZPRecurrenceRuleDaily rule;
     rule.SetDateStart(start);
     rule.SetTimeInterval(COleDateTimeSpan(0, 12, 0, 0), COleDateTimeSpan(0, 13, 0, 0));
-    CRAZPRecurrence* pRecurrence = new CRAZPRecurrence;
+    if (pRecurrence == NULL)
+        pRecurrence = new CRAZPRecurrence;
     pRecurrence->SetRule(&rule);
     CRAZPAppointment* app = new CRAZPAppointment;
     app->SetDescription(text);
@@ -207,6 +211,72 @@ TEST_F(StorageTest, OccurrencesBecomeExceptionsOfTheirMaster)
     EXPECT_TRUE(storage->Remove(occ));  // records the deletion and deletes the object
     EXPECT_EQ("Breakfast ", Query(T(2024, 7, 2), T(2024, 7, 2, 23, 59)));
     EXPECT_EQ("Lunch ", Query(T(2024, 7, 3), T(2024, 7, 3, 23, 59)));
+}
+
+// Recurrences of derived classes without a class record of their own: one
+// makes its occurrences itself, one answers queries itself.
+class MarkingRecurrence : public CRAZPRecurrence
+{
+public:
+    mutable int nMade = 0;
+    CRAZPAppointment* CreateOccurrence(const COleDateTime& date) const override
+    {
+        CRAZPAppointment* pApp = CRAZPRecurrence::CreateOccurrence(date);
+        if (pApp != NULL)
+        {
+            nMade++;
+            pApp->SetDescription("Marked");
+        }
+        return pApp;
+    }
+};
+
+class FirstOnlyRecurrence : public CRAZPRecurrence
+{
+public:
+    mutable int nQueries = 0;
+    void Query(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps, const COleDateTime& from,
+               const COleDateTime& to) const override
+    {
+        nQueries++;
+        CRAZPRecurrence::Query(arApps, from, to);
+        for (INT_PTR i = 1; i < arApps.GetSize(); i++)
+            delete arApps[i];
+        if (arApps.GetSize() > 1)
+            arApps.SetSize(1);
+    }
+};
+
+TEST_F(StorageTest, ADerivedRecurrenceMakesEveryOccurrenceOfAWeek)
+{
+    MarkingRecurrence* pRecurrence = new MarkingRecurrence;
+    storage->Add(Master("Lunch", COleDateTime(2024, 7, 1, 0, 0, 0), 0, pRecurrence));
+    // A changed occurrence is made through it too.
+    std::unique_ptr<CRAZPAppointment> changed(pRecurrence->CRAZPRecurrence::CreateOccurrence(COleDateTime(2024, 7, 3, 0, 0, 0)));
+    ASSERT_TRUE(changed);
+    changed->SetInterval(T(2024, 7, 3, 15), T(2024, 7, 3, 16));
+    CRAZPAppointmentPropertyList props;
+    changed->GetProperties(props);
+    pRecurrence->SetException(COleDateTime(2024, 7, 3, 0, 0, 0), props, FALSE);
+
+    // Through the storage's query and through the recurrence's own.
+    EXPECT_EQ("Marked Marked Marked Marked Marked Marked Marked ", Query(T(2024, 7, 1), T(2024, 7, 7, 23, 59, 59)));
+    EXPECT_EQ(7, pRecurrence->nMade);
+    CArray<CRAZPAppointment*, CRAZPAppointment*> arr;
+    pRecurrence->Query(arr, COleDateTime(2024, 7, 1, 0, 0, 0), COleDateTime(2024, 7, 7, 23, 59, 59));
+    EXPECT_EQ(7, arr.GetSize());
+    EXPECT_EQ(14, pRecurrence->nMade);
+    for (INT_PTR i = 0; i < arr.GetSize(); i++)
+        delete arr[i];
+}
+
+TEST_F(StorageTest, ARecurrenceThatAnswersQueriesItselfIsAsked)
+{
+    FirstOnlyRecurrence* pRecurrence = new FirstOnlyRecurrence;
+    storage->Add(Master("Lunch", COleDateTime(2024, 7, 1, 0, 0, 0), 0, pRecurrence));
+    storage->Add(NewApp(T(2024, 7, 2, 8), T(2024, 7, 2, 9), "Breakfast"));
+    EXPECT_EQ("Lunch Breakfast ", Query(T(2024, 7, 1), T(2024, 7, 7, 23, 59, 59)));
+    EXPECT_EQ(1, pRecurrence->nQueries);
 }
 
 TEST_F(StorageTest, UpdateRefilesUnderTheNewStart)
