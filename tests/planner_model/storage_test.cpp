@@ -279,6 +279,43 @@ TEST_F(StorageTest, ARecurrenceThatAnswersQueriesItselfIsAsked)
     EXPECT_EQ(1, pRecurrence->nQueries);
 }
 
+// A daily series from 1600, and an appointment of 1600: the queries of a
+// day and of a week before 1601, across it and long after it hold one
+// occurrence a day at the series' times. (The series ends on 1899-12-30, the
+// date a rule answers for no further occurrence.)
+TEST_F(StorageTest, ASeriesFrom1600HasOneOccurrenceADayBeforeAndAfter1601)
+{
+    storage->Add(SeriesMaster({"Early", 1600, 6, 1, 9, 10, 1, FALSE}));
+    storage->Add(NewApp(T(1600, 6, 6, 14, 30), T(1600, 6, 6, 15), "Plain"));
+    const struct
+    {
+        CDateTime from;
+        int nDays;
+    } ranges[] = {
+        {T(1600, 6, 1), 1}, {T(1600, 6, 5), 7}, {T(1600, 12, 28), 7}, {T(1601, 2, 5), 7}, {T(1899, 12, 20), 7},
+    };
+    for (const auto& range : ranges)
+    {
+        SCOPED_TRACE(testing::Message() << range.from.GetYear() << "-" << range.from.GetMonth() << "-"
+                                        << range.from.GetDay());
+        XRAZPAppointmentArray arr;
+        storage->Query(arr, range.from, range.from + CDateTimeSpan(range.nDays - 1, 23, 59, 59));
+        std::vector<CRAZPAppointment*> occurrences;
+        for (INT_PTR i = 0; i < arr.GetSize(); i++)
+            if (arr[i]->IsRecurrenceClone())
+                occurrences.push_back(arr[i]);
+        EXPECT_EQ((size_t)range.nDays, occurrences.size());
+        for (size_t i = 0; i < occurrences.size() && i < (size_t)range.nDays; i++)
+        {
+            EXPECT_EQ(range.from + CDateTimeSpan((LONGLONG)i, 9, 0, 0), occurrences[i]->GetStart()) << i;
+            EXPECT_EQ(range.from + CDateTimeSpan((LONGLONG)i, 10, 0, 0), occurrences[i]->GetFinish()) << i;
+        }
+        DeleteOccurrences(arr);
+    }
+    EXPECT_EQ("Plain ", DayList(T(1600, 6, 6)));
+    EXPECT_EQ("Early Plain ", Query(T(1600, 6, 6), T(1600, 6, 6, 23, 59, 59)));
+}
+
 TEST_F(StorageTest, UpdateRefilesUnderTheNewStart)
 {
     CRAZPAppointment* app = NewApp(T(2024, 7, 1, 10), T(2024, 7, 1, 11), "Move");
