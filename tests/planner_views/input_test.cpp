@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "planner_host.h"
 #include "input_helpers.h"
+#include "RAZPGlobalData.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -80,8 +81,55 @@ TEST_F(InputTest, ResizingTheBottomEdgeUpdatesThroughTheParent)
     EXPECT_EQ(pApp->GetStart(), CDateTime(2024, 5, 8, 2, 0, 0));
     EXPECT_EQ(pApp->GetFinish(), CDateTime(2024, 5, 8, 5, 0, 0));
     EXPECT_EQ(host.Names(), (std::vector<std::string>{"BEFORE_UPDATE", "UPDATE"}));
-    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 8, 2, 0, 0));
-    EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 8, 4, 59, 59));
+}
+
+// The selected appointment resized by its bottom edge, with the mouse paced
+// and with every event sent at once: no in-place edit starts at the
+// release, the time selection stays where it was (none is drawn beside the
+// appointment) and no time interval is reported.
+TEST_F(InputTest, ResizingByTheBottomEdgeStartsNoEditAndLeavesTheTimeSelection)
+{
+    for (const bool bFast : {false, true})
+    {
+        SCOPED_TRACE(bFast ? "fast" : "paced");
+        CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 2, 0, 0), CDateTime(2024, 5, 8, 3, 0, 0), "Resize");
+        planner.ClearAppointmentSelection(FALSE);
+        planner.SelectAppointment(pApp, TRUE, TRUE);
+        DayView()->SetSelection(CDateTime(2024, 5, 8, 7, 0, 0), CDateTime(2024, 5, 8, 7, 0, 0), TRUE);
+        PumpMessages(::GetDoubleClickTime() + 50);  // no double-click with an earlier press
+        host.log.clear();
+        const CRect r = pApp->GetDrawRect(CDateTime(2024, 5, 8));
+        const CPoint from(r.CenterPoint().x, r.bottom - 1);
+        const CPoint to = DayPoint(4, 0, r.CenterPoint().x - DayView()->GetDayRects()[0].left);
+        if (bFast)
+        {
+            orvisk_test::DragOptions o;
+            o.nSteps = 3;
+            orvisk_test::Drag(ToScreen(Hwnd(), from.x, from.y), ToScreen(Hwnd(), to.x, to.y), o, [](DWORD) {});
+            const DWORD dwStart = ::GetTickCount();
+            while ((pApp->GetFinish() != CDateTime(2024, 5, 8, 5, 0, 0) || planner.IsCaptured()
+                    || ::GetCapture() != NULL) && ::GetTickCount() - dwStart < 10000)
+                PumpMessages(10);
+        }
+        else
+        {
+            Drag(from, to);
+        }
+        EXPECT_EQ(pApp->GetFinish(), CDateTime(2024, 5, 8, 5, 0, 0));
+        EXPECT_EQ(host.Names(), (std::vector<std::string>{"BEFORE_UPDATE", "UPDATE"}));
+        // Past the in-place edit's delay after the release.
+        PumpMessages(::GetDoubleClickTime() + 100);
+        EXPECT_EQ(::GetDlgItem(Hwnd(), 2), (HWND)NULL);
+        EXPECT_TRUE(pApp->IsSelected());
+        EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 8, 7, 0, 0));
+        EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 8, 7, 59, 59));
+        EXPECT_TRUE(planner.intervals.empty());
+        // Nothing of the selection's colour in the rows of the appointment.
+        const CRect day = DayView()->GetDayRects()[0];
+        const CRect rows(day.left + 8, DayPoint(2, 0).y, day.right, DayPoint(5, 0).y - 4);
+        EXPECT_EQ(CountNear(CaptureChild(Hwnd()), rows, g_razpGlobalData.clrHighlight, 2), 0);
+        planner.RemoveAllAppointments();
+    }
 }
 
 TEST_F(InputTest, RefusedUpdateAndEscapeRestoreTheTimes)
@@ -157,9 +205,10 @@ TEST_F(InputTest, MonthViewResizesATimedMultiDayAppointmentAndABroughtBackEdgeSe
     EXPECT_EQ(pApp->GetFinish(), CDateTime(2024, 5, 11));
     EXPECT_EQ(host.Count("UPDATE"), 1);
 
-    // An edge moved and brought back: no update, the selection is the appointment's interval.
+    // An edge moved and brought back: no update, the selection stays.
     CRAZPAppointment* pBack = Add(CDateTime(2024, 5, 14, 9, 0, 0), CDateTime(2024, 5, 16), "Back");
     planner.GetCurrentView()->SetSelection(CDateTime(2024, 5, 22), CDateTime(2024, 5, 22), TRUE);
+    const CDateTime selStart = planner.GetSelectionStart(), selEnd = planner.GetSelectionEnd();
     host.log.clear();
     CPoint from = edgePoint(pBack, 14, RAZP_PLANNER_HIT_APPOINTMENT_RIGHT);
     MoveTo(Hwnd(), from.x, from.y);
@@ -173,9 +222,8 @@ TEST_F(InputTest, MonthViewResizesATimedMultiDayAppointmentAndABroughtBackEdgeSe
     EXPECT_EQ(pBack->GetFinish(), CDateTime(2024, 5, 16));
     EXPECT_EQ(host.Count("BEFORE_UPDATE"), 0);
     EXPECT_EQ(host.Count("UPDATE"), 0);
-    // The month view selects the interval's whole days.
-    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 14));
-    EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 15, 23, 59, 59));
+    EXPECT_EQ(planner.GetSelectionStart(), selStart);
+    EXPECT_EQ(planner.GetSelectionEnd(), selEnd);
 }
 
 TEST_F(InputTest, ARightClickDuringADragSelectionEndsTheCapture)

@@ -24,7 +24,7 @@ CRAZPPlannerView::CRAZPPlannerView()
     : m_rectView(0, 0, 0, 0), m_nRowHeight(0), m_nScrollOffset(0), m_nScrollTotal(0), m_nScrollPage(0),
       m_nPreviewChanged(0), m_pPlanner(NULL), m_bActive(FALSE), m_pDragAppointments(NULL), m_nEditTimer(0),
       m_pChangeApp(NULL), m_nChangeHit(0), m_bChanged(FALSE), m_nStartHit(0), m_nLastHit(0),
-      m_nPressHit(0), m_bInChange(FALSE), m_bUpdateToolTips(FALSE)
+      m_nPressHit(0), m_bInChange(FALSE), m_bEdgePress(FALSE), m_bUpdateToolTips(FALSE)
 {
     m_hHResizeCursor = ::LoadCursor(NULL, IDC_SIZEWE);
     m_hVResizeCursor = ::LoadCursor(NULL, IDC_SIZENS);
@@ -400,6 +400,7 @@ DROPEFFECT CRAZPPlannerView::HitTestDrag(DWORD dwKeyState, const CPoint& point) 
 BOOL CRAZPPlannerView::OnLButtonDown(UINT nFlags, CPoint point)
 {
     int nHit = HitTest(point);
+    m_bEdgePress = nHit > 7 && IsResizeHit(nHit);
     if (!(nHit == 1 || nHit == 4 || nHit == 5 || nHit > 7) || m_pPlanner == NULL)
         return TRUE;
     BOOL bRedraw = FALSE;
@@ -417,7 +418,8 @@ BOOL CRAZPPlannerView::OnLButtonDown(UINT nFlags, CPoint point)
     }
     CDateTime d = GetDateFromPoint(point);
     CDateTime day = RAZPDayOf(d);
-    if (RAZPIsEmptyDate(day) || (day == m_Date && d == m_SelStart && d == m_SelEnd))
+    // A press on an edge resizes the appointment: the time selection stays.
+    if (RAZPIsEmptyDate(day) || (day == m_Date && d == m_SelStart && d == m_SelEnd) || m_bEdgePress)
     {
         if (bRedraw)
             RedrawPlanner();
@@ -433,7 +435,10 @@ BOOL CRAZPPlannerView::OnLButtonDown(UINT nFlags, CPoint point)
 
 BOOL CRAZPPlannerView::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (HitTest(point) < 8 || (nFlags & (MK_SHIFT | MK_CONTROL)) != 0 || IsReadOnly())
+    // The release of a press on an edge ends a resize, and starts no edit.
+    const BOOL bEdgePress = m_bEdgePress;
+    m_bEdgePress = FALSE;
+    if (bEdgePress || HitTest(point) < 8 || (nFlags & (MK_SHIFT | MK_CONTROL)) != 0 || IsReadOnly())
         return TRUE;
     CRAZPAppointment* pApp = GetAppointmentFromPoint(point);
     if (pApp != NULL && pApp->IsSelected() && pApp->PtInTextRect(point))
@@ -736,11 +741,6 @@ void CRAZPPlannerView::EndChangeOperation()
             }
         }
         m_ChangeTimes.RemoveAll();
-        CDateTime s = pApp->GetStart(), f = pApp->GetFinish();
-        if (s == f)
-            f += GetMinimumSpan();
-        f -= CDateTimeSpan(0, 0, 0, 1);
-        SetSelection(s, f, FALSE);
         AdjustAppointments();
         RedrawPlanner();
         if (m_pPlanner != NULL)
