@@ -21,23 +21,25 @@ namespace planner_test {
 
 using orvisk_test::Activate;
 
+// Dispatches the queued messages the way the framework's loop does, with an
+// application's own pre-translation first (TRUE: the message is done).
+template <class Pre> inline void DispatchPendingWith(Pre preTranslate)
+{
+    MSG msg;
+    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+    {
+        if (!preTranslate(&msg) && !AfxPreTranslateMessage(&msg))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    }
+}
+
 // Dispatches messages the way the framework's loop does, pre-translation included.
 inline void PumpMessages(DWORD dwMilliseconds)
 {
-    DWORD dwStart = ::GetTickCount();
-    do
-    {
-        MSG msg;
-        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            if (!AfxPreTranslateMessage(&msg))
-            {
-                ::TranslateMessage(&msg);
-                ::DispatchMessage(&msg);
-            }
-        }
-        ::Sleep(5);
-    } while (::GetTickCount() - dwStart < dwMilliseconds);
+    orvisk_test::PumpFor(dwMilliseconds, [] { DispatchPendingWith([](MSG*) { return FALSE; }); });
 }
 
 struct Notification
