@@ -349,21 +349,30 @@ TEST(Appointment, ArchiveBodyOfPlainAppointmentMatchesFixture)
 }
 
 // Records with a valid date before 1601-01-01 (negative ticks) are read, an
-// all-day one on the whole days of its dates, and stored back as they were.
+// all-day one on the whole days of its dates, and stored back as they were;
+// an all-day one before 0000-01-02, whose whole days would move with every
+// load, is refused.
 TEST(Appointment, RecordsBefore1601AreReadAndStoredBackTheSame)
 {
     struct Case
     {
         LONGLONG nStart, nFinish;
         LONG bAllDay;
+        bool bAccepted;
         CDateTime start, finish;  // as read
     };
     const LONGLONG nDay = 864000000000LL;
+    const LONGLONG nLongBeforeYear0 = -4249270368000000000LL;
     const Case cases[] = {
-        {-3 * nDay - 12345, 2 * nDay, 1, CDateTime(1600, 12, 28), CDateTime(1601, 1, 3)},
-        {2 * nDay, -nDay / 2, 1, CDateTime(1601, 1, 3), CDateTime(1600, 12, 31)},
-        {-3 * nDay - 12345, 2 * nDay, 0, CDateTime(1600, 12, 28, 23, 59, 59, 998, 765, 500), CDateTime(1601, 1, 3)},
-        {5 * nDay, 6 * nDay, 1, CDateTime(1601, 1, 6), CDateTime(1601, 1, 7)},
+        {-3 * nDay - 12345, 2 * nDay, 1, true, CDateTime(1600, 12, 28), CDateTime(1601, 1, 3)},
+        {2 * nDay, -nDay / 2, 1, true, CDateTime(1601, 1, 3), CDateTime(1600, 12, 31)},
+        {-3 * nDay - 12345, 2 * nDay, 0, true, CDateTime(1600, 12, 28, 23, 59, 59, 998, 765, 500),
+         CDateTime(1601, 1, 3)},
+        {5 * nDay, 6 * nDay, 1, true, CDateTime(1601, 1, 6), CDateTime(1601, 1, 7)},
+        {CDateTime(0, 1, 2, 6, 0, 0).GetTicks(), 0, 1, true, CDateTime(0, 1, 2), CDateTime(1601, 1, 1)},
+        {nLongBeforeYear0 + 12345, 0, 1, false, CDateTime(), CDateTime()},
+        {0, nLongBeforeYear0, 1, false, CDateTime(), CDateTime()},
+        {nLongBeforeYear0 + 12345, 0, 0, true, CDateTime::FromTicks(nLongBeforeYear0 + 12345), CDateTime()},
     };
     for (const Case& c : cases)
     {
@@ -377,9 +386,12 @@ TEST(Appointment, RecordsBefore1601AreReadAndStoredBackTheSame)
         ASSERT_GT(bytes.size(), nFlag + 4);
         memcpy(&bytes[nFlag], &c.bAllDay, 4);
         CObject* pLoaded = NULL;
-        ASSERT_TRUE(
-            planner_test::Load(bytes, [&](CArchive& ar) { pLoaded = ar.ReadObject(RUNTIME_CLASS(CRAZPAppointment)); }));
+        const bool bOk =
+            planner_test::Load(bytes, [&](CArchive& ar) { pLoaded = ar.ReadObject(RUNTIME_CLASS(CRAZPAppointment)); });
         std::unique_ptr<CRAZPAppointment> loaded(static_cast<CRAZPAppointment*>(pLoaded));
+        ASSERT_EQ(c.bAccepted, bOk);
+        if (!bOk)
+            continue;
         ASSERT_TRUE(loaded);
         EXPECT_TRUE(loaded->GetStart() == c.start);
         EXPECT_TRUE(loaded->GetFinish() == c.finish);

@@ -230,14 +230,7 @@ TEST_F(LayoutTest, WeekRangeForEveryFirstDayOfTheWeek)
 // series of that time, at its time.
 TEST_F(LayoutTest, ViewsOfADateBefore1601ShowOneOccurrenceADay)
 {
-    CRAZPAppointment* pMaster = MakeApp(CDateTime(1600, 1, 3, 13, 0, 0), CDateTime(1600, 1, 3, 14, 0, 0), "Early");
-    CRAZPRecurrenceRuleDaily rule;
-    rule.SetDateStart(COleDateTime(1600, 1, 3, 0, 0, 0));
-    rule.SetTimeInterval(COleDateTimeSpan(0, 13, 0, 0), COleDateTimeSpan(0, 14, 0, 0));
-    CRAZPRecurrence* pRecurrence = new CRAZPRecurrence;
-    pRecurrence->SetRule(&rule);
-    pMaster->SetRecurrence(pRecurrence);
-    ASSERT_TRUE(planner.AddAppointment(pMaster));
+    ASSERT_TRUE(planner.AddAppointment(MakeDailySeries("Early", CDateTime(1600, 1, 3))));
     planner.SetDate(CDateTime(1600, 6, 7));
     for (int nType = 0; nType < 4; nType++)
     {

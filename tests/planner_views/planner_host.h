@@ -141,12 +141,13 @@ inline CRAZPAppointment* MakeApp(const CDateTime& start, const CDateTime& finish
     return pApp;
 }
 
-// A daily series from 6 May 2024, 13:00-14:00.
-inline CRAZPAppointment* MakeDailySeries(const char* text)
+// A daily series from a day (6 May 2024 unless given), 13:00-14:00.
+inline CRAZPAppointment* MakeDailySeries(const char* text, const CDateTime& day = CDateTime(2024, 5, 6))
 {
-    CRAZPAppointment* pMaster = MakeApp(CDateTime(2024, 5, 6, 13, 0, 0), CDateTime(2024, 5, 6, 14, 0, 0), text);
+    CRAZPAppointment* pMaster =
+        MakeApp(day + CDateTimeSpan(0, 13, 0, 0), day + CDateTimeSpan(0, 14, 0, 0), text);
     CRAZPRecurrenceRuleDaily rule;
-    rule.SetDateStart(COleDateTime(2024, 5, 6, 0, 0, 0));
+    rule.SetDateStart(COleDateTime(day.GetYear(), day.GetMonth(), day.GetDay(), 0, 0, 0));
     rule.SetTimeInterval(COleDateTimeSpan(0, 13, 0, 0), COleDateTimeSpan(0, 14, 0, 0));
     CRAZPRecurrence* pRec = new CRAZPRecurrence;
     pRec->SetRule(&rule);

@@ -1251,6 +1251,12 @@ void CRAZPAppointment::SetProperties(const CRAZPAppointmentPropertyList& props)
         m_bRecurrenceException = TRUE;
 }
 
+BOOL CRAZPAppointment::IsBeforeWholeDays(const CDateTime& date)
+{
+    const LONGLONG nFirstWholeDay = -584753LL * 864000000000LL;  // 0000-01-02, day number 1
+    return date.GetStatus() == CDateTime::valid && date.GetTicks() < nFirstWholeDay;
+}
+
 // What SetProperties takes from the source's GetProperties, without the
 // property list (the times pass through OLE dates the same way).
 void CRAZPAppointment::CopyValues(const CRAZPAppointment& source)
@@ -1456,6 +1462,11 @@ void CRAZPAppointment::Serialize(CArchive& ar)
     ar >> m_dtStart >> m_dtFinish >> strDescription;
     m_strDescription = strDescription;
     ar >> bAllDay;
+    // An all-day appointment is kept in whole days, which the date parts
+    // give back unchanged from 0000-01-02 on: an earlier date would move
+    // with every load.
+    if (bAllDay != 0 && (IsBeforeWholeDays(m_dtStart) || IsBeforeWholeDays(m_dtFinish)))
+        AfxThrowArchiveException(CArchiveException::genericException);
     SetAllDay(bAllDay != 0);
     ar >> clrBack >> clrDuration >> clrFore >> bRecurring;
     m_clrBackground = clrBack;
