@@ -72,6 +72,38 @@ inline void PressKey(WORD vk, WORD modifier = 0)
     ::SendInput(n, in, sizeof(INPUT));
 }
 
+// Types text with the keys a keyboard sends for it (Shift held around a
+// character that needs it; \r is Enter), every event in one SendInput call:
+// typed without waits. Does not pump.
+inline void TypeText(const char* pszText)
+{
+    INPUT in[4 * 64] = {};
+    int n = 0;
+    for (const char* p = pszText; *p != 0 && n + 4 <= (int)(sizeof(in) / sizeof(in[0])); p++)
+    {
+        const SHORT vkScan = *p == '\r' ? (SHORT)VK_RETURN : ::VkKeyScanA(*p);
+        const WORD vk = LOBYTE(vkScan);
+        const bool bShift = (HIBYTE(vkScan) & 1) != 0;
+        if (bShift)
+        {
+            in[n].type = INPUT_KEYBOARD;
+            in[n++].ki.wVk = VK_SHIFT;
+        }
+        in[n].type = INPUT_KEYBOARD;
+        in[n++].ki.wVk = vk;
+        in[n].type = INPUT_KEYBOARD;
+        in[n].ki.wVk = vk;
+        in[n++].ki.dwFlags = KEYEVENTF_KEYUP;
+        if (bShift)
+        {
+            in[n].type = INPUT_KEYBOARD;
+            in[n].ki.wVk = VK_SHIFT;
+            in[n++].ki.dwFlags = KEYEVENTF_KEYUP;
+        }
+    }
+    ::SendInput(n, in, sizeof(INPUT));
+}
+
 // Whether key messages wait in this thread's queue: SendInput has put a key
 // there that the thread has not yet taken.
 inline bool KeyMessagesQueued()
