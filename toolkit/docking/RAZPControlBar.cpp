@@ -744,6 +744,14 @@ void CRAZPControlBar::EnterDragMode(BOOL bChangeHotPoint)
     m_bDragging = TRUE;
     SetMoving(TRUE);
     GetWindowRect(m_rectDrag);
+    // A release before the capture was taken (a bar docked in the middle of
+    // a drag) went to the window under the cursor: the drag ends here, once
+    // the caller is done with the bar.
+    if (!RAZPIsDragButtonDown())
+    {
+        ScreenToClient(&ptCursor);
+        PostMessage(WM_LBUTTONUP, 0, MAKELPARAM((WORD)(short)ptCursor.x, (WORD)(short)ptCursor.y));
+    }
 }
 
 void CRAZPControlBar::SaveRecentDockPosition()

@@ -15,6 +15,11 @@ BOOL AsyncCtrlDown()
 
 RAZPKeyStateProc g_pfnRAZPIsCtrlDown = AsyncCtrlDown;
 
+BOOL RAZPIsDragButtonDown()
+{
+    return (::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0;
+}
+
 BOOL RAZPIsLiveWindow(const CWnd* pWnd)
 {
     return pWnd != NULL && ::IsWindow(pWnd->GetSafeHwnd()) &&

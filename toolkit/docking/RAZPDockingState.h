@@ -29,6 +29,11 @@ inline BOOL RAZPIsCtrlDown()
     return g_pfnRAZPIsCtrlDown();
 }
 
+// The primary mouse button is down now (its physical state: the right
+// button when the buttons are swapped). A drag that takes the mouse checks
+// it: the release may have come before, and gone to another window.
+BOOL RAZPIsDragButtonDown();
+
 // Hands the mouse and key messages a tooltip needs to see (button presses
 // and releases in and outside the client area, mouse moves, key presses) to
 // a tooltip control when it exists.
