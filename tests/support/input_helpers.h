@@ -417,6 +417,24 @@ inline void TypeKeysAtOnce(std::initializer_list<WORD> keys)
     ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
 }
 
+// A move of the mouse to a screen point sent as input, in absolute
+// coordinates, followed in the same call by the button events of
+// dwButtonFlags (e.g. MOUSEEVENTF_LEFTUP), if any: a move and a release
+// with nothing between them, as a user's quick gesture makes. (MoveCursorTo
+// sets the position with SetCursorPos first; under Wine the display's echo
+// of that warp may come back after a later move and put the cursor back.)
+inline void SendMoveTo(POINT screen, DWORD dwButtonFlags = 0)
+{
+    INPUT in[2] = {};
+    in[0].type = INPUT_MOUSE;
+    in[0].mi.dx = (LONG)(((LONGLONG)screen.x * 65536 + 65535) / ::GetSystemMetrics(SM_CXSCREEN));
+    in[0].mi.dy = (LONG)(((LONGLONG)screen.y * 65536 + 65535) / ::GetSystemMetrics(SM_CYSCREEN));
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1].type = INPUT_MOUSE;
+    in[1].mi.dwFlags = dwButtonFlags;
+    ::SendInput(dwButtonFlags != 0 ? 2 : 1, in, sizeof(INPUT));
+}
+
 // Runs input() (SendInput calls with pauses) on a thread of its own while
 // this thread calls pumpOnce() in rounds 5 ms apart, then joins it and
 // pumps once more. A limit of 20 s on the pumping only catches a hang.
