@@ -1,10 +1,13 @@
 // A tab window whose notices are answered by destroying it (its object
-// deletes itself with its window): clicks, a tab drag, Ctrl+Page Down, the
-// close button and a rename ended with Enter, all with real input, leave no
-// touch of the freed window behind. The heap-checked run shows one.
+// deletes itself with its window): clicks, right clicks, a tab drag, Ctrl+Page
+// Down, the close button and a rename ended with Enter, all with real input,
+// leave no touch of the freed window behind. A read of the freed object faults
+// (its storage is poisoned); the heap-checked run shows a write.
 #include "tab_test_common.h"
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace ORVISK_TEST_FILE {
 
@@ -26,11 +29,34 @@ protected:
     void PostNcDestroy() override { delete this; }
 };
 
-// The tab window deletes itself with its window.
+// The tab window deletes itself with its window. Its freed storage is kept,
+// filled with a pattern that no pointer or count has, until the test ends: a
+// read of the deleted object then faults instead of finding old values.
 class CSelfDeletingTabWnd : public CTestTabWnd
 {
+public:
+    static void FreeGraveyard()
+    {
+        for (void* p : Graveyard())
+            ::operator delete(p);
+        Graveyard().clear();
+    }
+
 protected:
-    void PostNcDestroy() override { delete this; }
+    void PostNcDestroy() override
+    {
+        void* p = this;
+        this->~CSelfDeletingTabWnd();
+        memset(p, 0x5A, sizeof(CSelfDeletingTabWnd));
+        Graveyard().push_back(p);
+    }
+
+private:
+    static std::vector<void*>& Graveyard()
+    {
+        static std::vector<void*> list;
+        return list;
+    }
 };
 
 // The tab window's parent: destroys the tab window when one notice comes.
@@ -60,8 +86,9 @@ struct SelfDestroyCase
     int nStyle;
     BOOL bClose;
     UINT* pTrigger;  // the notice whose handler destroys the tab window (NULL: WM_CLOSE of the tab)
-    char gesture;    // c: click tab 2; d: drag the active tab over tab 1; k: Ctrl+Page Down;
-                     // x: the close button; r: rename tab 0 and press Enter
+    char gesture;    // c: click tab 2; R: right-click tab 2 (right clicks activate); d: drag the
+                     // active tab over tab 1; k: Ctrl+Page Down; x: the close button; r: rename
+                     // tab 0 and press Enter
 };
 
 class TabSelfDestroy : public TabFixture, public ::testing::WithParamInterface<SelfDestroyCase>
@@ -74,6 +101,7 @@ protected:
         if (m_parent.GetSafeHwnd() != NULL)
             m_parent.DestroyWindow();
         TabFixture::TearDown();
+        CSelfDeletingTabWnd::FreeGraveyard();
     }
     CDestroyingParent m_parent;
 };
@@ -94,6 +122,7 @@ TEST_P(TabSelfDestroy, AHandlerThatDestroysTheTabWindowEndsTheGesture)
     }
     if (c.gesture == 'r')
         pTabs->EnableInPlaceEdit(TRUE);
+    pTabs->m_bRightClickActivates = c.gesture == 'R';
     Pump(30);
     m_parent.nTrigger = c.pTrigger != NULL ? *c.pTrigger : 0;
     m_parent.hwndTabs = c.pTrigger != NULL ? hwndTabs : NULL;
@@ -108,6 +137,9 @@ TEST_P(TabSelfDestroy, AHandlerThatDestroysTheTabWindowEndsTheGesture)
     switch (c.gesture) {
     case 'c':
         Click(TabPoint(2));
+        break;
+    case 'R':
+        Click(TabPoint(2), TRUE);
         break;
     case 'd':
         Drag(TabPoint(0), TabPoint(1), 6);
@@ -150,6 +182,8 @@ const SelfDestroyCase kSelfDestroyCases[] = {
     {"ClickOnATabWhoseChangeNotice", CRAZPTabWnd::TABSTYLE_3D, FALSE, &RAZM_ONCHANGE_ACTIVE_TAB, 'c'},
     {"ClickOnATabWhoseChangingNotice", CRAZPTabWnd::TABSTYLE_3D, FALSE, &RAZM_ON_CHANGING_ACTIVE_TAB, 'c'},
     {"ClickOnAFlatTabWhoseChangeNotice", CRAZPTabWnd::TABSTYLE_FLAT, FALSE, &RAZM_ONCHANGE_ACTIVE_TAB, 'c'},
+    {"RightClickOnATabWhoseChangeNotice", CRAZPTabWnd::TABSTYLE_3D, FALSE, &RAZM_ONCHANGE_ACTIVE_TAB, 'R'},
+    {"RightClickOnATabWhoseChangingNotice", CRAZPTabWnd::TABSTYLE_3D, FALSE, &RAZM_ON_CHANGING_ACTIVE_TAB, 'R'},
     {"DragOfATabWhoseMoveNotice", CRAZPTabWnd::TABSTYLE_3D, FALSE, &RAZM_ON_MOVE_TAB, 'd'},
     {"DragOfATabWhoseChangeNotice", CRAZPTabWnd::TABSTYLE_3D, FALSE, &RAZM_ONCHANGE_ACTIVE_TAB, 'd'},
     {"CtrlPageDownWhoseChangeNotice", CRAZPTabWnd::TABSTYLE_3D, FALSE, &RAZM_ONCHANGE_ACTIVE_TAB, 'k'},
