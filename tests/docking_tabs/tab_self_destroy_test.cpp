@@ -2,12 +2,12 @@
 // deletes itself with its window): clicks, right clicks, a tab drag, Ctrl+Page
 // Down, the close button and a rename ended with Enter, all with real input,
 // leave no touch of the freed window behind. A read of the freed object faults
-// (its storage is poisoned); the heap-checked run shows a write.
+// (it is poisoned when deleted); the heap-checked run shows a write.
 #include "tab_test_common.h"
 
-#include <cstring>
 #include <string>
-#include <vector>
+
+#include "poisoned_delete.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -29,35 +29,14 @@ protected:
     void PostNcDestroy() override { delete this; }
 };
 
-// The tab window deletes itself with its window. Its freed storage is kept,
-// filled with a pattern that no pointer or count has, until the test ends: a
-// read of the deleted object then faults instead of finding old values.
+// The tab window deletes itself with its window; its storage is poisoned so
+// that a tab count read from the freed object lets the read behind it fault.
 class CSelfDeletingTabWnd : public CTestTabWnd
 {
-public:
-    static void FreeGraveyard()
-    {
-        for (void* p : Graveyard())
-            ::operator delete(p);
-        Graveyard().clear();
-    }
-
 protected:
-    void PostNcDestroy() override
-    {
-        void* p = this;
-        this->~CSelfDeletingTabWnd();
-        memset(p, 0x5A, sizeof(CSelfDeletingTabWnd));
-        Graveyard().push_back(p);
-    }
-
-private:
-    static std::vector<void*>& Graveyard()
-    {
-        static std::vector<void*> list;
-        return list;
-    }
+    void PostNcDestroy() override { delete this; }
 };
+using CPoisonedTabWnd = orvisk_test::PoisonedOnDelete<CSelfDeletingTabWnd, 0x5A>;
 
 // The tab window's parent: destroys the tab window when one notice comes.
 class CDestroyingParent : public CWnd
@@ -101,7 +80,6 @@ protected:
         if (m_parent.GetSafeHwnd() != NULL)
             m_parent.DestroyWindow();
         TabFixture::TearDown();
-        CSelfDeletingTabWnd::FreeGraveyard();
     }
     CDestroyingParent m_parent;
 };
@@ -112,7 +90,7 @@ TEST_P(TabSelfDestroy, AHandlerThatDestroysTheTabWindowEndsTheGesture)
     PrepareHost(CRect(0, 0, 400, 200));
     ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                                   CRect(10, 10, 410, 210), &host, 2));
-    CSelfDeletingTabWnd* pTabs = new CSelfDeletingTabWnd;
+    CPoisonedTabWnd* pTabs = new CPoisonedTabWnd;
     ASSERT_TRUE(pTabs->Create(c.nStyle, CRect(0, 0, 400, 200), &m_parent, 1, 1, c.bClose));
     const HWND hwndTabs = pTabs->GetSafeHwnd();
     for (int i = 0; i < 3; i++) {
