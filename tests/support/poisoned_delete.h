@@ -34,7 +34,9 @@ class KeptPoisonedOnDelete : public T
 {
 public:
     using T::T;
-    static void* operator new(std::size_t n) { return ::operator new(n); }
+    // Not inlined: the compiler would pair the global allocation it sees with
+    // the global release and take this class's release for a mismatch.
+    __attribute__((noinline)) static void* operator new(std::size_t n) { return ::operator new(n); }
     static void operator delete(void* p, std::size_t n)
     {
         std::memset(p, Poison, n);
