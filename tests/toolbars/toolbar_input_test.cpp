@@ -110,6 +110,30 @@ TEST_F(ToolbarInputTest, ReleaseOutsideSendsNothingAndRestoresTheStyle)
     EXPECT_EQ(m_pBar->GetButton(0)->m_nStyle & TBBS_PRESSED, 0u);
 }
 
+TEST_F(ToolbarInputTest, APressedButtonShowsPressedOnlyWhileTheMouseIsOverIt)
+{
+    const CPoint pt = ButtonCenter(0);
+    CRAZPToolbarButton* pButton = m_pBar->GetButton(0);
+    dock_test::MoveCursor(pt);
+    dock_test::PressLeft(pt);
+    ASSERT_TRUE(pButton->m_nStyle & TBBS_PRESSED);
+
+    // Held and moved off the bar, onto another button, and back.
+    orvisk_test::MoveCursorTo(CPoint(pt.x, pt.y + 200));
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return (pButton->m_nStyle & TBBS_PRESSED) == 0; }, 5000));
+    orvisk_test::MoveCursorTo(ButtonCenter(2));
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return m_pBar->m_iHighlighted == 2; }, 5000));
+    EXPECT_EQ(pButton->m_nStyle & TBBS_PRESSED, 0u);
+    EXPECT_EQ(m_pBar->GetButton(2)->m_nStyle & TBBS_PRESSED, 0u);
+    orvisk_test::MoveCursorTo(pt);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return (pButton->m_nStyle & TBBS_PRESSED) != 0; }, 5000));
+
+    dock_test::ReleaseLeft();
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !m_pFrame->m_commands.empty(); }, 5000));
+    EXPECT_EQ(m_pFrame->m_commands, std::vector<UINT>({ID_TEST_CMD_A}));
+    EXPECT_EQ(pButton->m_nStyle & TBBS_PRESSED, 0u);
+}
+
 TEST_F(ToolbarInputTest, CheckBoxGoesIndeterminateToCheckedToUnchecked)
 {
     CRAZPToolbarButton* pButton = m_pBar->GetButton(4);
