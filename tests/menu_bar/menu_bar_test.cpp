@@ -433,6 +433,25 @@ TEST_F(MenuBarTest, OnAVerticalMenuBarAMenuOpensToTheRightOfItsButton)
     Pump(50);
 }
 
+// A menu button clicked while another menu of the bar is open closes that
+// menu first: one menu of the bar is open at a time.
+TEST_F(MenuBarTest, AMenusClickClosesTheMenuTheBarHasOpen)
+{
+    CRAZPToolbarMenuButton* pFile = MenuButton(0);
+    CRAZPToolbarMenuButton* pEdit = MenuButton(1);
+    ClickAt(ButtonCenter(m_pBar, pFile));
+    ASSERT_TRUE(PumpUntil([&] { return pFile->GetPopupMenu() != NULL; }, 5000));
+    const HWND hwndFile = pFile->GetPopupMenu()->GetSafeHwnd();
+
+    ASSERT_TRUE(pEdit->OnClick(m_pBar, FALSE));
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hwndFile); }, 5000));
+    EXPECT_EQ(pFile->GetPopupMenu(), nullptr);
+    ASSERT_NE(pEdit->GetPopupMenu(), nullptr);
+    EXPECT_EQ(g_pActivePopupMenu, pEdit->GetPopupMenu());
+    pEdit->OnCancelMode();
+    EXPECT_TRUE(PumpUntil([] { return g_pActivePopupMenu == NULL; }, 5000));
+}
+
 TEST_F(MenuBarTest, AClickOpensAMenuAndItsCommandReachesTheFrameOnce)
 {
     ClickAt(ButtonCenter(m_pBar, m_pBar->GetButton(1)));

@@ -73,10 +73,10 @@ BOOL CRAZPToolbarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
         }
         else
         {
-            CRAZPToolBar* pBar = DYNAMIC_DOWNCAST(CRAZPToolBar, m_pParentBar);
-            if (pBar != NULL && pBar->IsMenuMode() && pParentMenuBar == NULL)
+            // A menu bar shows one menu at a time.
+            if (pMenuBar != NULL)
             {
-                CRAZPToolbarMenuButton* pDropped = pBar->GetDroppedDownMenu();
+                CRAZPToolbarMenuButton* pDropped = pMenuBar->GetDroppedDownMenu();
                 if (pDropped != NULL && pDropped != this)
                     pDropped->OnCancelMode();
             }
