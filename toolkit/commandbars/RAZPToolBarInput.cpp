@@ -322,7 +322,7 @@ void CRAZPToolBar::OnMouseMove(UINT nFlags, CPoint point)
             ShowCommandMessageString(pNew->m_nID);
         }
         // A pressed button shows pressed only while the mouse is over it.
-        if (CRAZPToolbarButton* pPressed = m_bMenuMode ? NULL : GetButton(m_iPressed)) {
+        if (CRAZPToolbarButton* pPressed = GetButton(m_iPressed)) {
             if (m_iHighlighted == m_iPressed)
                 pPressed->m_nStyle |= TBBS_PRESSED;
             else

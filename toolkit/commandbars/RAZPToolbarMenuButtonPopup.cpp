@@ -105,6 +105,10 @@ BOOL CRAZPToolbarMenuButton::OpenPopupMenu(CWnd* pWnd)
         pWnd = m_pParentBar;
     if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
         return FALSE;
+    // Opened now (a key, a click): a delayed opening of this submenu that is
+    // still pending would open it again after it was closed.
+    if (CRAZPPopupMenuBar* pDelayingBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, m_pParentBar))
+        pDelayingBar->ForgetDelayedButton(this);
 
     HMENU hMenu = CreateMenu();
     if (hMenu == NULL && !IsEmptyMenuAllowed())
