@@ -1287,25 +1287,21 @@ TEST_F(MenuBarTest, KeysTypedWithoutWaitsWalkIntoASubmenuAndRunItsItem)
 // started on the way does not open it once more.
 TEST_F(MenuBarTest, ASubmenuOpenedAndClosedWithKeysTypedWithoutWaitsStaysClosed)
 {
-    CRAZPToolbarMenuButton* pFile = MenuButton(0);
     for (WORD vkClose : {VK_LEFT, VK_ESCAPE}) {
         SCOPED_TRACE(vkClose == VK_LEFT ? "Left" : "Escape");
-        ClickAt(ButtonCenter(m_pBar, pFile));
-        ASSERT_TRUE(PumpUntil([&] { return pFile->GetPopupMenu() != NULL; }, 5000));
-        CRAZPPopupMenu* pFilePopup = pFile->GetPopupMenu();
-        CRAZPPopupMenuBar* pFileBar = pFilePopup->GetMenuBar();
-        CRAZPToolbarMenuButton* pRecent = RecentItem(pFileBar);
-        ASSERT_NE(pRecent, nullptr);
+        const FileMenu m = OpenFileMenu();
+        ASSERT_NE(m.pRecent, nullptr);
+        CRAZPPopupMenu* pFilePopup = m.pFile->GetPopupMenu();
 
         // New, Open, (separator), Recent: its submenu, and closed again.
         orvisk_test::TypeKeysAtOnce({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, vkClose});
         EXPECT_TRUE(PumpUntil(
-            [&] { return !orvisk_test::KeyMessagesQueued() && pFileBar->m_pDelayedPopupMenuButton == NULL; }, 5000));
-        EXPECT_EQ(pRecent->GetPopupMenu(), nullptr);
-        EXPECT_EQ(pFileBar->GetHighlightedButton(), pRecent);
+            [&] { return !orvisk_test::KeyMessagesQueued() && m.pBar->m_pDelayedPopupMenuButton == NULL; }, 5000));
+        EXPECT_EQ(m.pRecent->GetPopupMenu(), nullptr);
+        EXPECT_EQ(m.pBar->GetHighlightedButton(), m.pRecent);
         EXPECT_EQ(g_pActivePopupMenu, pFilePopup);
 
-        pFile->OnCancelMode();
+        m.pFile->OnCancelMode();
         ASSERT_TRUE(PumpUntil([] { return g_pActivePopupMenu == NULL; }, 5000));
         Pump(::GetDoubleClickTime() + 50);  // the next click is no double click
     }
