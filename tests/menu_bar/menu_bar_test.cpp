@@ -436,6 +436,25 @@ TEST_F(MenuBarTest, OnAVerticalMenuBarAMenuOpensToTheRightOfItsButton)
     Pump(50);
 }
 
+// A menu button clicked while another menu of the bar is open closes that
+// menu first: one menu of the bar is open at a time.
+TEST_F(MenuBarTest, AMenusClickClosesTheMenuTheBarHasOpen)
+{
+    CRAZPToolbarMenuButton* pFile = MenuButton(0);
+    CRAZPToolbarMenuButton* pEdit = MenuButton(1);
+    ClickAt(ButtonCenter(m_pBar, pFile));
+    ASSERT_TRUE(PumpUntil([&] { return pFile->GetPopupMenu() != NULL; }, 5000));
+    const HWND hwndFile = pFile->GetPopupMenu()->GetSafeHwnd();
+
+    ASSERT_TRUE(pEdit->OnClick(m_pBar, FALSE));
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hwndFile); }, 5000));
+    EXPECT_EQ(pFile->GetPopupMenu(), nullptr);
+    ASSERT_NE(pEdit->GetPopupMenu(), nullptr);
+    EXPECT_EQ(g_pActivePopupMenu, pEdit->GetPopupMenu());
+    pEdit->OnCancelMode();
+    EXPECT_TRUE(PumpUntil([] { return g_pActivePopupMenu == NULL; }, 5000));
+}
+
 TEST_F(MenuBarTest, AClickOpensAMenuAndItsCommandReachesTheFrameOnce)
 {
     ClickAt(ButtonCenter(m_pBar, m_pBar->GetButton(1)));
@@ -1264,6 +1283,31 @@ TEST_F(MenuBarTest, KeysTypedWithoutWaitsWalkIntoASubmenuAndRunItsItem)
     Pump(50);
     EXPECT_EQ(m_pFrame->m_rec.commands, std::vector<UINT>{ID_MB_RECENT2});
     EXPECT_EQ(pFile->GetPopupMenu(), nullptr);
+}
+
+// Keys typed without waits open a submenu and close it again (Left, or
+// Escape) before the show delay has passed: the delayed opening the highlight
+// started on the way does not open it once more.
+TEST_F(MenuBarTest, ASubmenuOpenedAndClosedWithKeysTypedWithoutWaitsStaysClosed)
+{
+    for (WORD vkClose : {VK_LEFT, VK_ESCAPE}) {
+        SCOPED_TRACE(vkClose == VK_LEFT ? "Left" : "Escape");
+        const FileMenu m = OpenFileMenu();
+        ASSERT_NE(m.pRecent, nullptr);
+        CRAZPPopupMenu* pFilePopup = m.pFile->GetPopupMenu();
+
+        // New, Open, (separator), Recent: its submenu, and closed again.
+        orvisk_test::TypeKeysAtOnce({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, vkClose});
+        EXPECT_TRUE(PumpUntil(
+            [&] { return !orvisk_test::KeyMessagesQueued() && m.pBar->m_pDelayedPopupMenuButton == NULL; }, 5000));
+        EXPECT_EQ(m.pRecent->GetPopupMenu(), nullptr);
+        EXPECT_EQ(m.pBar->GetHighlightedButton(), m.pRecent);
+        EXPECT_EQ(g_pActivePopupMenu, pFilePopup);
+
+        m.pFile->OnCancelMode();
+        ASSERT_TRUE(PumpUntil([] { return g_pActivePopupMenu == NULL; }, 5000));
+        Pump(::GetDoubleClickTime() + 50);  // the next click is no double click
+    }
 }
 
 // Left in a submenu closes only that submenu and leaves its parent item
