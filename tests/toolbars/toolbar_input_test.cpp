@@ -386,45 +386,92 @@ TEST_F(ToolbarInputTest, LosingTheFocusClearsTheHighlightOutsideCustomizeModeOnl
     m_pBar->m_iHot = -1;
 }
 
+// A button whose own release handling destroys its bar and leaves the
+// command to the bar.
+class CBarClosingButton : public CRAZPToolbarButton
+{
+    DECLARE_SERIAL(CBarClosingButton)
+
+public:
+    CBarClosingButton() {}
+    CBarClosingButton(UINT nID, int iImage) : CRAZPToolbarButton(nID, iImage) {}
+    BOOL OnClickUp() override
+    {
+        CRAZPToolBar* pBar = DYNAMIC_DOWNCAST(CRAZPToolBar, m_pParentBar);
+        CRAZPFrameWnd* pFrame = pBar != NULL ? DYNAMIC_DOWNCAST(CRAZPFrameWnd, pBar->GetParentFrame()) : NULL;
+        if (pFrame != NULL)
+            pFrame->RemoveControlBar(pBar);
+        if (pBar != NULL)
+            pBar->DestroyWindow();  // deletes the bar and this button
+        return FALSE;
+    }
+};
+IMPLEMENT_SERIAL(CBarClosingButton, CRAZPToolbarButton, VERSIONABLE_SCHEMA | 1)
+
+// A click on a button whose command's handler, or whose own release
+// handling, destroys the bar: nothing of the bar or the button is touched
+// afterwards (freed memory is poisoned, and the heap is checked in the heap
+// variant).
 TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
 {
-    CDestroyingFrame* pFrame = new CDestroyingFrame;
-    ASSERT_TRUE(pFrame->Create(NULL, _T("Toolbar host"), WS_POPUP | WS_BORDER | WS_VISIBLE, CRect(100, 80, 740, 560)));
-    pFrame->m_pView = new dock_test::CColorView(dock_test::kViewColor);
-    pFrame->m_pView->CreateView(pFrame, AFX_IDW_PANE_FIRST);
-    pFrame->EnableDocking(CBRS_ALIGN_ANY);
-    pFrame->RecalcLayout();
-    orvisk_test::Activate(pFrame->GetSafeHwnd());
-
-    // A self-deleting bar whose freed memory is poisoned.
-    struct CPoisonBar : public CTestToolBar
+    struct Case
     {
-        static void operator delete(void* p, size_t n)
-        {
-            memset(p, 0xDD, n);
-            ::operator delete(p);
-        }
-    };
-    CPoisonBar* pBar = new CPoisonBar;
-    ASSERT_TRUE(pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE800));
-    ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR, 0, 0, FALSE, IDB_TEST_DISABLED));
-    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
-    ASSERT_TRUE(pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP));
-    pFrame->RecalcLayout();
-    PumpMessages(50);
-    pFrame->m_pVictim = pBar;
-    HWND hwndBar = pBar->GetSafeHwnd();
+        const char* pszName;
+        bool bCommandHandler;  // else the button's release handling
+    } cases[] = {{"the command's handler", true}, {"the button's release handling", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CDestroyingFrame* pFrame = new CDestroyingFrame;
+        ASSERT_TRUE(pFrame->Create(NULL, _T("Toolbar host"), WS_POPUP | WS_BORDER | WS_VISIBLE,
+                                   CRect(100, 80, 740, 560)));
+        pFrame->m_pView = new dock_test::CColorView(dock_test::kViewColor);
+        pFrame->m_pView->CreateView(pFrame, AFX_IDW_PANE_FIRST);
+        pFrame->EnableDocking(CBRS_ALIGN_ANY);
+        pFrame->RecalcLayout();
+        orvisk_test::Activate(pFrame->GetSafeHwnd());
 
-    CPoint pt = pBar->GetButton(4)->m_rect.CenterPoint();
-    pBar->ClientToScreen(&pt);
-    dock_test::MoveCursor(pt);
-    dock_test::PressLeft(pt);
-    dock_test::ReleaseLeft();
-    EXPECT_FALSE(::IsWindow(hwndBar));
-    EXPECT_EQ(pFrame->m_commands, std::vector<UINT>({ID_TEST_CMD_D}));
-    EXPECT_TRUE(g_allToolbars.IsEmpty());
-    pFrame->DestroyWindow();
-    PumpMessages(20);
+        // A self-deleting bar whose freed memory is poisoned.
+        struct CPoisonBar : public CTestToolBar
+        {
+            static void operator delete(void* p, size_t n)
+            {
+                memset(p, 0xDD, n);
+                ::operator delete(p);
+            }
+        };
+        CPoisonBar* pBar = new CPoisonBar;
+        ASSERT_TRUE(pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE800));
+        ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR, 0, 0, FALSE, IDB_TEST_DISABLED));
+        if (c.bCommandHandler)
+        {
+            pFrame->m_pVictim = pBar;
+        }
+        else
+        {
+            const int iD = pBar->CommandToIndex(ID_TEST_CMD_D);
+            ASSERT_GE(iD, 0);
+            const int iImage = pBar->GetButton(iD)->GetImage();
+            ASSERT_TRUE(pBar->RemoveButton(iD));
+            ASSERT_EQ(iD, pBar->InsertButtonCopy(CBarClosingButton(ID_TEST_CMD_D, iImage), iD));
+        }
+        pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        ASSERT_TRUE(pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP));
+        pFrame->RecalcLayout();
+        PumpMessages(50);
+        HWND hwndBar = pBar->GetSafeHwnd();
+
+        CPoint pt = pBar->GetButton(pBar->CommandToIndex(ID_TEST_CMD_D))->m_rect.CenterPoint();
+        pBar->ClientToScreen(&pt);
+        dock_test::MoveCursor(pt);
+        dock_test::PressLeft(pt);
+        dock_test::ReleaseLeft();
+        EXPECT_FALSE(::IsWindow(hwndBar));
+        EXPECT_EQ(pFrame->m_commands, c.bCommandHandler ? std::vector<UINT>({ID_TEST_CMD_D}) : std::vector<UINT>());
+        EXPECT_TRUE(g_allToolbars.IsEmpty());
+        pFrame->DestroyWindow();
+        PumpMessages(::GetDoubleClickTime());  // the next press is no double click
+    }
 }
 
 TEST_F(ToolbarInputTest, FloatingToolbarFrameHasThinEdgesAndRewrapsWhenSizedNarrower)

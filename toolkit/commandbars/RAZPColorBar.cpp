@@ -791,11 +791,13 @@ BOOL CRAZPColorBar::OnSendCommand(const CRAZPToolbarButton* pButton)
                 pOther->SetColor(color, FALSE);
         }
     }
+    // The command's handler may destroy the bar: only the handle is asked
+    // afterwards.
     const HWND hwndThis = GetSafeHwnd();
     CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
     if (pOwner != NULL)
         pOwner->SendMessage(WM_COMMAND, m_nCommandID, 0);
-    if (::IsWindow(hwndThis))
+    if (::IsWindow(hwndThis) && CWnd::FromHandlePermanent(hwndThis) == this)
     {
         CFrameWnd* pFrame = GetFocusFrame();
         if (pFrame != NULL)
