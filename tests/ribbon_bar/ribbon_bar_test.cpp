@@ -68,6 +68,12 @@ protected:
     {
         return DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, pElem->GetPopupMenu());
     }
+    // The gallery's palette popup, opened by a click on its menu icon.
+    CRAZPRibbonPanelMenu* OpenGalleryPalette()
+    {
+        ClickAt(Center(p.pGallery->GetControlIcon(CRAZPRibbonPaletteIcon::nMenu)), 150);
+        return OpenPanelMenu(p.pGallery);
+    }
 };
 
 TEST_F(RibbonBar, TakesTheTopOfTheFrameAtItsReportedHeightAndTheViewTheRest)
@@ -496,9 +502,7 @@ TEST_F(RibbonBar, TheGalleryMenuIconOpensAPaletteThatScrollsByRowsAndNeverPastIt
 // popup (not a dot in its middle).
 TEST_F(RibbonBar, APalettesMenuItemsAreSeparatedFromItsIconsByALineAcross)
 {
-    CRAZPRibbonIconGallery* g = p.pGallery;
-    ClickAt(Center(g->GetControlIcon(CRAZPRibbonPaletteIcon::nMenu)), 150);
-    CRAZPRibbonPanelMenu* pMenu = OpenPanelMenu(g);
+    CRAZPRibbonPanelMenu* pMenu = OpenGalleryPalette();
     ASSERT_NE(nullptr, pMenu);
     CRAZPRibbonPanelMenuBar& mb = pMenu->GetPanelMenuBar();
     CRAZPRibbonPanel* pPanel = mb.GetPanel();
@@ -545,9 +549,7 @@ TEST_F(RibbonBar, APalettesMenuItemsAreSeparatedFromItsIconsByALineAcross)
 // bar is disabled and its track shows no thumb.
 TEST_F(RibbonBar, APalettePopupWhoseRowsAllFitShowsItsScrollBarDisabledWithoutAThumb)
 {
-    CRAZPRibbonIconGallery* g = p.pGallery;
-    ClickAt(Center(g->GetControlIcon(CRAZPRibbonPaletteIcon::nMenu)), 150);
-    CRAZPRibbonPanelMenu* pMenu = OpenPanelMenu(g);
+    CRAZPRibbonPanelMenu* pMenu = OpenGalleryPalette();
     ASSERT_NE(nullptr, pMenu);
     CRAZPRibbonPanelMenuBar& mb = pMenu->GetPanelMenuBar();
     CRAZPRibbonPanel* pPanel = mb.GetPanel();
@@ -584,8 +586,7 @@ TEST_F(RibbonBar, APalettePopupWhoseRowsAllFitShowsItsScrollBarDisabledWithoutAT
 TEST_F(RibbonBar, APalettesIconCopiesAreMadeAgainForANewButtonFaceColour)
 {
     CRAZPRibbonIconGallery* g = p.pGallery;
-    ClickAt(Center(g->GetControlIcon(CRAZPRibbonPaletteIcon::nMenu)), 150);
-    CRAZPRibbonPanelMenu* pMenu = OpenPanelMenu(g);
+    CRAZPRibbonPanelMenu* pMenu = OpenGalleryPalette();
     ASSERT_NE(nullptr, pMenu);
     CRAZPRibbonPanelMenuBar& mb = pMenu->GetPanelMenuBar();
     ASSERT_EQ(g, mb.GetPanel()->GetPaletteButton());
