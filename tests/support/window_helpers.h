@@ -114,6 +114,25 @@ inline int CountThreadWindows()
     return n;
 }
 
+// The visible tooltip window of this thread, NULL when none shows.
+inline HWND VisibleToolTipOfThread()
+{
+    HWND hwndTip = NULL;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            char szClass[64] = {0};
+            ::GetClassNameA(hwnd, szClass, 63);
+            if (lstrcmpiA(szClass, "tooltips_class32") == 0 && ::IsWindowVisible(hwnd)) {
+                *(HWND*)lParam = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        (LPARAM)&hwndTip);
+    return hwndTip;
+}
+
 // Brings a top-level window to the front with the focus (no window manager
 // runs on the test display, so the test does it itself).
 inline void Activate(HWND hwnd)
