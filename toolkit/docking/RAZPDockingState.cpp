@@ -15,15 +15,15 @@ BOOL AsyncCtrlDown()
 
 RAZPKeyStateProc g_pfnRAZPIsCtrlDown = AsyncCtrlDown;
 
-BOOL RAZPIsDragButtonDown()
-{
-    return (::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0;
-}
-
 BOOL RAZPIsLiveWindow(const CWnd* pWnd)
 {
     return pWnd != NULL && ::IsWindow(pWnd->GetSafeHwnd()) &&
            CWnd::FromHandlePermanent(pWnd->GetSafeHwnd()) == pWnd;
+}
+
+BOOL RAZPIsPermanentWindow(HWND hwnd, const CWnd* pWnd)
+{
+    return hwnd != NULL && pWnd != NULL && ::IsWindow(hwnd) && CWnd::FromHandlePermanent(hwnd) == pWnd;
 }
 
 CWnd* RAZPLiveWindowOfClass(HWND hwnd, CRuntimeClass* pClass)
