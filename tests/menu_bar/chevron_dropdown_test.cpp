@@ -93,6 +93,16 @@ protected:
         Pump(30);
         return pBar;
     }
+    // Narrows the frame to 150 pixels, its height kept: a bar of a few
+    // buttons hides some behind its chevron.
+    void NarrowFrame(DWORD dwPumpMs)
+    {
+        CRect rectFrame;
+        m_pFrame->GetWindowRect(rectFrame);
+        m_pFrame->SetWindowPos(NULL, 0, 0, 150, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER);
+        m_pFrame->RecalcLayout();
+        Pump(dwPumpMs);
+    }
     // A popup of the frame emptied of its items, for items made by the test.
     CRAZPPopupMenu* OpenEmptyPopup()
     {
@@ -175,11 +185,7 @@ TEST_F(ChevronTest, ANarrowBarShowsTheGlyphAndItsPopupRunsAHiddenCommand)
     CRAZPToolBar* pBar = AddBar(0xE902, ids, TRUE, FALSE);
     ASSERT_NE(pBar, nullptr);
     // Two bars share the row: ours gets little room.
-    CRect rectFrame;
-    m_pFrame->GetWindowRect(rectFrame);
-    m_pFrame->SetWindowPos(NULL, 0, 0, 150, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER);
-    m_pFrame->RecalcLayout();
-    Pump(100);
+    NarrowFrame(100);
     CCustomizeButton* pChevron = pBar->GetCustomizeButton();
     ASSERT_FALSE(pChevron->m_lstInvisibleButtons.IsEmpty());
     EXPECT_FALSE(pChevron->m_bIsPipeStyle);
@@ -228,11 +234,7 @@ TEST_F(ChevronTest, AHiddenButtonChosenWithTheMouseRunsItsCommandOnce)
     CRAZPToolBar* pBar = AddBar(0xE902, {ID_MB_TOOL1, ID_MB_TOOL2, ID_MB_TOOL3, ID_MB_TOOL4, ID_MB_TOOL5, ID_MB_TOOL6},
                                 TRUE, FALSE);
     ASSERT_NE(pBar, nullptr);
-    CRect rectFrame;
-    m_pFrame->GetWindowRect(rectFrame);
-    m_pFrame->SetWindowPos(NULL, 0, 0, 150, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER);
-    m_pFrame->RecalcLayout();
-    Pump(100);
+    NarrowFrame(100);
     CCustomizeButton* pChevron = pBar->GetCustomizeButton();
     ASSERT_FALSE(pChevron->m_lstInvisibleButtons.IsEmpty());
     const UINT uiHidden = ((CRAZPToolbarButton*)pChevron->m_lstInvisibleButtons.GetTail())->m_nID;
@@ -794,11 +796,7 @@ TEST_F(ChevronTest, AnEditBoxHiddenBehindTheChevronIsAnItemOfItsPopup)
     ASSERT_NE(pEdit->GetHwnd(), (HWND)NULL);
     EXPECT_TRUE(::IsWindowVisible(pEdit->GetHwnd()));
 
-    CRect rectFrame;
-    m_pFrame->GetWindowRect(rectFrame);
-    m_pFrame->SetWindowPos(NULL, 0, 0, 150, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER);
-    m_pFrame->RecalcLayout();
-    Pump(50);
+    NarrowFrame(50);
     CCustomizeButton* pChevron = pBar->GetCustomizeButton();
     ASSERT_TRUE(pEdit->IsHidden());
     EXPECT_FALSE(::IsWindowVisible(pEdit->GetHwnd()));
@@ -845,11 +843,7 @@ TEST_F(ChevronTest, NoTipShowsBesideTheChevronsOpenPopup)
     CRAZPToolBar* pBar = AddBar(0xE907, {ID_MB_TOOL1, ID_MB_TOOL2, ID_MB_TOOL3, ID_MB_TOOL4, ID_MB_TOOL5}, TRUE,
                                 FALSE);
     ASSERT_NE(pBar, nullptr);
-    CRect rectFrame;
-    m_pFrame->GetWindowRect(rectFrame);
-    m_pFrame->SetWindowPos(NULL, 0, 0, 150, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER);
-    m_pFrame->RecalcLayout();
-    Pump(50);
+    NarrowFrame(50);
     CCustomizeButton* pChevron = pBar->GetCustomizeButton();
     ASSERT_FALSE(pChevron->m_lstInvisibleButtons.IsEmpty());
     const CPoint ptChevron = ButtonCenter(pBar, pChevron);
