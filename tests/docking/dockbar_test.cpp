@@ -33,6 +33,14 @@ protected:
         EXPECT_TRUE(m_pFrame->DockControlBar(pBar, nDockBarID));
         return pBar;
     }
+    // One step (dx, dy) of a docked bar's drag as a mouse move makes it: the
+    // bar's full-size rectangle moves by the step, then its dock bar moves
+    // the bar.
+    BOOL DragStep(CTestBar* pBar, int dx, int dy)
+    {
+        pBar->OffsetFullSizeRect(dx, dy);
+        return m_pTop->MoveControlBar(pBar, 0, dx, dy);
+    }
     // A second bar docked by the mouse into the row of pFirst, after it.
     CTestBar* DockedAfter(CTestBar* pFirst, UINT nID, CSize size)
     {
@@ -140,10 +148,11 @@ TEST_F(DockBarTest, DragAcrossTheRowMovesToANewRowOnlyPastTwoThirds)
     // The cursor rests on the bar, inside the dock bar.
     const CRect rectB = WindowRect(pB);
     MoveCursor(rectB.CenterPoint());
-    m_pTop->MoveControlBar(pB, 0, 0, 20);
+    // Steps add up: 20 pixels down is two thirds of the bar, one more is past.
+    DragStep(pB, 0, 20);
     EXPECT_EQ(RowCount(m_pTop), 1);
     EXPECT_EQ(pB->GetDockBarRow(), pA->GetDockBarRow());
-    m_pTop->MoveControlBar(pB, 0, 0, 21);
+    DragStep(pB, 0, 1);
     ASSERT_EQ(RowCount(m_pTop), 2);
     EXPECT_NE(pB->GetDockBarRow(), pA->GetDockBarRow());
     EXPECT_EQ(Row(m_pTop, 0), pA->GetDockBarRow());
@@ -164,7 +173,7 @@ TEST_F(DockBarTest, LoneBarDraggedOntoAnExclusiveRowSwapsTheRows)
     ASSERT_EQ(Row(m_pTop, 0), pExclusiveRow);
 
     MoveCursor(WindowRect(pLone).CenterPoint());
-    m_pTop->MoveControlBar(pLone, 0, 0, -24);
+    DragStep(pLone, 0, -24);
     EXPECT_EQ(Row(m_pTop, 0), pLoneRow);
     EXPECT_EQ(Row(m_pTop, 1), pExclusiveRow);
     EXPECT_EQ(pLone->GetDockBarRow(), pLoneRow);

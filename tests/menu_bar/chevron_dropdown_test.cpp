@@ -16,6 +16,7 @@
 #include "RAZPPopupMenu.h"
 #include "RAZPPopupMenuBar.h"
 #include "RAZPToolbarMenuButton.h"
+#include "RAZPToolbarEditBoxButton.h"
 #include "toolbar_test_ids.h"
 #include "gdi_probe.h"
 #include "memory_canvas.h"
@@ -91,6 +92,16 @@ protected:
         m_pFrame->RecalcLayout();
         Pump(30);
         return pBar;
+    }
+    // Narrows the frame to 150 pixels, its height kept: a bar of a few
+    // buttons hides some behind its chevron.
+    void NarrowFrame(DWORD dwPumpMs)
+    {
+        CRect rectFrame;
+        m_pFrame->GetWindowRect(rectFrame);
+        m_pFrame->SetWindowPos(NULL, 0, 0, 150, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER);
+        m_pFrame->RecalcLayout();
+        Pump(dwPumpMs);
     }
     // A popup of the frame emptied of its items, for items made by the test.
     CRAZPPopupMenu* OpenEmptyPopup()
@@ -174,11 +185,7 @@ TEST_F(ChevronTest, ANarrowBarShowsTheGlyphAndItsPopupRunsAHiddenCommand)
     CRAZPToolBar* pBar = AddBar(0xE902, ids, TRUE, FALSE);
     ASSERT_NE(pBar, nullptr);
     // Two bars share the row: ours gets little room.
-    CRect rectFrame;
-    m_pFrame->GetWindowRect(rectFrame);
-    m_pFrame->SetWindowPos(NULL, 0, 0, 150, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER);
-    m_pFrame->RecalcLayout();
-    Pump(100);
+    NarrowFrame(100);
     CCustomizeButton* pChevron = pBar->GetCustomizeButton();
     ASSERT_FALSE(pChevron->m_lstInvisibleButtons.IsEmpty());
     EXPECT_FALSE(pChevron->m_bIsPipeStyle);
@@ -227,11 +234,7 @@ TEST_F(ChevronTest, AHiddenButtonChosenWithTheMouseRunsItsCommandOnce)
     CRAZPToolBar* pBar = AddBar(0xE902, {ID_MB_TOOL1, ID_MB_TOOL2, ID_MB_TOOL3, ID_MB_TOOL4, ID_MB_TOOL5, ID_MB_TOOL6},
                                 TRUE, FALSE);
     ASSERT_NE(pBar, nullptr);
-    CRect rectFrame;
-    m_pFrame->GetWindowRect(rectFrame);
-    m_pFrame->SetWindowPos(NULL, 0, 0, 150, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER);
-    m_pFrame->RecalcLayout();
-    Pump(100);
+    NarrowFrame(100);
     CCustomizeButton* pChevron = pBar->GetCustomizeButton();
     ASSERT_FALSE(pChevron->m_lstInvisibleButtons.IsEmpty());
     const UINT uiHidden = ((CRAZPToolbarButton*)pChevron->m_lstInvisibleButtons.GetTail())->m_nID;
@@ -770,6 +773,114 @@ TEST_F(ChevronTest, WithNothingHiddenAndNoCustomizeCommandTheChevronCollapses)
     CClientDC dc(pBar);
     const CSize size = pBar->GetCustomizeButton()->OnCalculateSize(&dc, CSize(23, 22), TRUE);
     EXPECT_EQ(size, CSize(0, 0));
+}
+
+// A bar with a command button, an edit box of the command ID_MB_TOOL1 (its
+// string resource names it "Tool One") and two more buttons, narrowed until
+// the edit box moves behind the chevron: the edit box is hidden on the bar,
+// and the chevron's popup lists it as an item with its command's name, drawn
+// in the popup.
+TEST_F(ChevronTest, AnEditBoxHiddenBehindTheChevronIsAnItemOfItsPopup)
+{
+    CRAZPToolBar* pBar = AddBar(0xE906, {ID_MB_TOOL2, ID_MB_TOOL3, ID_MB_TOOL4}, TRUE, FALSE);
+    ASSERT_NE(pBar, nullptr);
+    CRAZPToolbarEditBoxButton edit;
+    edit.m_nID = ID_MB_TOOL1;
+    edit.m_iWidth = 120;
+    edit.SetContents(_T("find text"));
+    pBar->InsertButtonCopy(edit, 1);
+    m_pFrame->RecalcLayout();
+    Pump(30);
+    CRAZPToolbarEditBoxButton* pEdit = DYNAMIC_DOWNCAST(CRAZPToolbarEditBoxButton, pBar->GetButton(1));
+    ASSERT_NE(pEdit, nullptr);
+    ASSERT_NE(pEdit->GetHwnd(), (HWND)NULL);
+    EXPECT_TRUE(::IsWindowVisible(pEdit->GetHwnd()));
+
+    NarrowFrame(50);
+    CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+    ASSERT_TRUE(pEdit->IsHidden());
+    EXPECT_FALSE(::IsWindowVisible(pEdit->GetHwnd()));
+
+    ClickAt(ButtonCenter(pBar, pChevron));
+    ASSERT_TRUE(PumpUntil([&] { return pChevron->GetPopupMenu() != NULL; }, 5000));
+    CRAZPPopupMenu* pPopup = pChevron->GetPopupMenu();
+    CRAZPPopupMenuBar* pPopupBar = pPopup->GetMenuBar();
+    CRAZPToolbarButton* pItem = PopupItem(pPopupBar, ID_MB_TOOL1);
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(pItem->m_strText, CString(_T("Tool One")));
+    EXPECT_EQ(pPopupBar->GetButton(0), pItem);
+    EXPECT_FALSE(pItem->m_rect.IsRectEmpty());
+
+    // Its text is drawn: dark pixels in the item's row, right of the image
+    // column.
+    pPopup->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_ALLCHILDREN);
+    Pump(50);
+    CRect rectItem = pItem->m_rect;
+    pPopupBar->ClientToScreen(rectItem);
+    CRect rectPopup;
+    pPopup->GetWindowRect(rectPopup);
+    rectItem.OffsetRect(-rectPopup.left, -rectPopup.top);
+    const orvisk_test::Image image = orvisk_test::CaptureWindow(pPopup->GetSafeHwnd());
+    int nDark = 0;
+    for (int y = rectItem.top; y < rectItem.bottom && y < image.height; y++)
+        for (int x = rectItem.left + rectItem.Height(); x < rectItem.right && x < image.width; x++) {
+            const COLORREF clr = image.ColorAt(x, y);
+            nDark += GetRValue(clr) + GetGValue(clr) + GetBValue(clr) < 200;
+        }
+    EXPECT_GE(nDark, 20);
+    orvisk_test::SaveWindowPng(pPopup->GetSafeHwnd(), "menu-bar-chevron-edit-box");
+
+    // Chosen, it runs the edit box's command.
+    ASSERT_TRUE(ChooseWithMouse(pPopupBar, ID_MB_TOOL1));
+    EXPECT_EQ(m_pFrame->m_rec.Count(ID_MB_TOOL1), 1);
+}
+
+// The chevron's tip does not show beside its open popup: neither a tip
+// shown before the click nor one the tooltip had pending when the click
+// came. Once the popup is closed the bar's tips show again.
+TEST_F(ChevronTest, NoTipShowsBesideTheChevronsOpenPopup)
+{
+    CRAZPToolBar* pBar = AddBar(0xE907, {ID_MB_TOOL1, ID_MB_TOOL2, ID_MB_TOOL3, ID_MB_TOOL4, ID_MB_TOOL5}, TRUE,
+                                FALSE);
+    ASSERT_NE(pBar, nullptr);
+    NarrowFrame(50);
+    CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+    ASSERT_FALSE(pChevron->m_lstInvisibleButtons.IsEmpty());
+    const CPoint ptChevron = ButtonCenter(pBar, pChevron);
+    CRect rectView;
+    m_pFrame->m_pView->GetWindowRect(rectView);
+
+    for (bool bTipFirst : {true, false}) {
+        SCOPED_TRACE(bTipFirst ? "tip shown before the click" : "tip pending at the click");
+        orvisk_test::MoveCursorTo(rectView.CenterPoint());
+        ASSERT_TRUE(PumpUntil([] { return orvisk_test::VisibleToolTipOfThread() == NULL; }, 5000));
+        orvisk_test::MoveCursorTo(ptChevron);
+        Pump(30);
+        orvisk_test::MoveCursorTo(ptChevron + CPoint(1, 0));
+        if (bTipFirst)
+            ASSERT_TRUE(PumpUntil([] { return orvisk_test::VisibleToolTipOfThread() != NULL; }, 5000));
+        else
+            Pump(30);
+        ASSERT_NE(pBar->m_pToolTip, (CToolTipCtrl*)NULL);
+        const DWORD dwInitial = (DWORD)pBar->m_pToolTip->SendMessage(TTM_GETDELAYTIME, TTDT_INITIAL);
+        orvisk_test::ClickHere();
+        ASSERT_TRUE(PumpUntil([&] { return pChevron->GetPopupMenu() != NULL; }, 5000));
+        // Longer than the tip's delay, with the cursor moving on the chevron.
+        for (DWORD dwWaited = 0; dwWaited < 3 * dwInitial + 300; dwWaited += 100) {
+            orvisk_test::MoveCursorTo(ptChevron + CPoint((dwWaited / 100) % 2, 0));
+            Pump(100);
+            ASSERT_NE(pChevron->GetPopupMenu(), nullptr) << dwWaited;
+            EXPECT_EQ(orvisk_test::VisibleToolTipOfThread(), (HWND)NULL) << dwWaited;
+        }
+        ClickAt(rectView.CenterPoint());
+        ASSERT_TRUE(PumpUntil([&] { return pChevron->GetPopupMenu() == NULL; }, 5000));
+    }
+    // The popup closed, a button's tip shows again.
+    const CPoint ptButton = ButtonCenter(pBar, pBar->GetButton(0));
+    orvisk_test::MoveCursorTo(ptButton);
+    Pump(30);
+    orvisk_test::MoveCursorTo(ptButton + CPoint(1, 0));
+    EXPECT_TRUE(PumpUntil([] { return orvisk_test::VisibleToolTipOfThread() != NULL; }, 5000));
 }
 
 // --- Drop-down toolbar ----------------------------------------------------

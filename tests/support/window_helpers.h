@@ -114,6 +114,25 @@ inline int CountThreadWindows()
     return n;
 }
 
+// The visible tooltip window of this thread, NULL when none shows.
+inline HWND VisibleToolTipOfThread()
+{
+    HWND hwndTip = NULL;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            char szClass[64] = {0};
+            ::GetClassNameA(hwnd, szClass, 63);
+            if (lstrcmpiA(szClass, "tooltips_class32") == 0 && ::IsWindowVisible(hwnd)) {
+                *(HWND*)lParam = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        (LPARAM)&hwndTip);
+    return hwndTip;
+}
+
 // Turns a hang of a nested message loop (a modal loop that should have
 // ended) into a failure: posts WM_QUIT to the creating thread when dwLimitMs
 // passes before the object is destroyed, so a loop that obeys WM_QUIT

@@ -92,24 +92,7 @@ inline TBar* CreateDockedToolBar(CRAZPFrameWnd* pFrame, UINT nID, UINT nDockBarI
     return pBar;
 }
 
-inline BOOL CALLBACK FindVisibleToolTip(HWND hwnd, LPARAM lParam)
-{
-    char szClass[64] = {0};
-    ::GetClassNameA(hwnd, szClass, 63);
-    if (lstrcmpiA(szClass, TOOLTIPS_CLASSA) == 0 && ::IsWindowVisible(hwnd)) {
-        *(HWND*)lParam = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The visible tooltip window of this thread, NULL when none shows.
-inline HWND VisibleToolTipOfThread()
-{
-    HWND hwndTip = NULL;
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindVisibleToolTip, (LPARAM)&hwndTip);
-    return hwndTip;
-}
+using orvisk_test::VisibleToolTipOfThread;
 
 // Hovers button iButton of the bar with the real mouse until a tooltip
 // window shows; NULL when none shows within the limit. The pump lets the bar

@@ -786,11 +786,7 @@ TEST_F(ToolbarInputTest, NoToolTipIsDrawnOverTheMenuABarButtonDroppedDown)
             return pMsg->hwnd == pBar->GetSafeHwnd() && pBar->PreTranslateMessage(pMsg);
         });
     };
-    auto tipShown = [] {
-        HWND hwndTip = NULL;
-        ::EnumThreadWindows(::GetCurrentThreadId(), FindVisibleToolTip, (LPARAM)&hwndTip);
-        return hwndTip != NULL;
-    };
+    auto tipShown = [] { return VisibleToolTipOfThread() != NULL; };
     // The button's tip shows while the cursor rests on it.
     const CPoint pt = ButtonCenter(iMenu);
     orvisk_test::MoveCursorTo(pt);

@@ -498,11 +498,33 @@ void CRAZPToolBar::UpdateTooltips()
         m_pToolTip->DelTool(this, arOld[iOld].nID);
 }
 
+namespace {
+
+BOOL HasDroppedDownButton(const CObList& buttons)
+{
+    for (POSITION pos = buttons.GetHeadPosition(); pos != NULL;)
+        if (((CRAZPToolbarButton*)buttons.GetNext(pos))->IsDroppedDown())
+            return TRUE;
+    return FALSE;
+}
+
+}  // namespace
+
 BOOL CRAZPToolBar::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT* pResult)
 {
     static CString s_strTipText;
     if (m_pToolTip == NULL || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())
         return FALSE;
+    if (HasDroppedDownButton(m_Buttons)) {
+        // No tip shows beside what a button of the bar dropped down, not
+        // even one whose delay began before the popup opened: an empty
+        // text shows nothing.
+        LPNMTTDISPINFOA pTTDispInfo = (LPNMTTDISPINFOA)pNMH;
+        pTTDispInfo->szText[0] = '\0';
+        pTTDispInfo->lpszText = pTTDispInfo->szText;
+        *pResult = 0;
+        return TRUE;
+    }
     CPoint point;
     ::GetCursorPos(&point);
     ScreenToClient(&point);
@@ -648,18 +670,6 @@ BOOL CRAZPToolBar::OnEraseBkgnd(CDC*)
 {
     return TRUE;
 }
-
-namespace {
-
-BOOL HasDroppedDownButton(const CObList& buttons)
-{
-    for (POSITION pos = buttons.GetHeadPosition(); pos != NULL;)
-        if (((CRAZPToolbarButton*)buttons.GetNext(pos))->IsDroppedDown())
-            return TRUE;
-    return FALSE;
-}
-
-}  // namespace
 
 BOOL CRAZPToolBar::PreTranslateMessage(MSG* pMsg)
 {

@@ -334,6 +334,10 @@ BOOL CRAZPControlBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
     }
     SetParent(pMiniFrame);
     OnAfterChangeParent(pOldDockBar != NULL ? (CWnd*)pOldDockBar : pOldParent);
+    // The old dock bar is forgotten here, whatever the hook did (a
+    // toolbar's does nothing): a floating bar that still named it would be
+    // taken for a docked one wherever it is dragged.
+    m_pParentDockBar = NULL;
 
     pMiniFrame->AddControlBar(this);
     pMiniFrame->SizeToBar();

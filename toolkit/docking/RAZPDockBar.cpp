@@ -545,19 +545,18 @@ BOOL CRAZPDockBar::MoveControlBar(CRAZPControlBar* pBar, UINT, int dx, int dy)
     CRAZPDockBarRow* pRow = pBar->GetDockBarRow();
     if (pRow == NULL)
         return FALSE;
+    // The bar's drag has already moved its full-size rectangle by this
+    // step: moved once more, a single quick move of half a row would count
+    // as a whole row.
     CRect F;
     pBar->GetFullSizeRect(F);
-    F.OffsetRect(dx, dy);
     CRect R;
     pRow->GetRowScreenRect(R);
 
     CRAZPBaseControlBar* pTarget = NULL;
     if (pBar->FindDockTargetUnderCursor(CRAZPDockManager::s_nDockSensitivity, &pTarget))
     {
-        pBar->OffsetFullSizeRect(dx, dy);
-        CRect rectFloat;
-        pBar->GetFullSizeRect(rectFloat);
-        pBar->FloatControlBar(rectFloat, RAZP_DM_MOUSE, TRUE);
+        pBar->FloatControlBar(F, RAZP_DM_MOUSE, TRUE);
         return TRUE;
     }
 
@@ -567,7 +566,11 @@ BOOL CRAZPDockBar::MoveControlBar(CRAZPControlBar* pBar, UINT, int dx, int dy)
     int d = 0, t = 0;
     if (RAZPDragLeavesRow(R, F, IsHorizontal(), d, t))
     {
-        if (pRow->GetControlBarList().GetCount() > 1 && d < pRow->GetRowHeight())
+        // A bar that shares its row leaves it for a row of its own; only a
+        // bar alone in its row trades places with an exclusive row (the
+        // others of its row were not dragged).
+        const BOOL bShared = pRow->GetControlBarList().GetCount() > 1;
+        if (bShared && (d < pRow->GetRowHeight() || (pTargetRow != NULL && pTargetRow->IsExclusiveRow())))
         {
             POSITION posRow = m_lstDockBarRows.Find(pRow);
             POSITION posBefore = posRow;

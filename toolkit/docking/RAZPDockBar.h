@@ -35,6 +35,8 @@ public:
     virtual BOOL DockControlBar(CRAZPControlBar* pBar, int nMethod, LPCRECT lpRect = NULL);
     virtual BOOL DockControlBarBefore(CRAZPControlBar* pBar, CRAZPControlBar* pTarget);
     virtual void RemoveControlBar(CRAZPControlBar* pBar, int nIgnored = 0);
+    // One drag step (dx, dy) of a docked bar whose full-size rectangle the
+    // drag has already moved by the step; TRUE when the bar floated.
     virtual BOOL MoveControlBar(CRAZPControlBar* pBar, UINT nIgnored, int dx, int dy);
     virtual void OnInsertRow(POSITION pos);
     virtual void OnRemoveRow(POSITION pos, BOOL bByShow = FALSE);
