@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "calendar_host.h"
+#include "poisoned_delete.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -305,6 +306,105 @@ TEST_F(SelectionTest, TheTodayButtonShowsTodaysMonthWithoutSelecting)
     Pump(20);
     EXPECT_FALSE(button.IsWindowVisible());
     EXPECT_FALSE(button.IsWindowEnabled());
+}
+
+// The owner deletes the calendar on its n-th notice of a kind; the deleted
+// calendar's pages are unreadable, so a calendar touching itself afterwards
+// faults.
+TEST(CalendarOwnerTest, ACalendarDeletedOnItsOwnNoticeIsNotTouchedAfterwards)
+{
+    enum Gesture { Click, Hold, Drag };
+    struct Case
+    {
+        const char* name;
+        Gesture gesture;
+        BOOL bMultiple;
+        BOOL bFirstMonthSelected;  // a selection that a scroll carries along
+        const char* where;         // "next" (the button), "grey" (cell 41) or "10" (the 10th)
+        const char* deleteOn;
+        int nDeleteOn;             // the notice (counted from 1) that deletes the calendar
+        const char* notes;         // all heard
+    };
+    const Case cases[] = {
+        {"a day clicked", Click, FALSE, FALSE, "10", "SELCHANGED", 1, "SELCHANGED"},
+        {"the next-month button clicked", Click, FALSE, FALSE, "next", "MONTHCHANGED", 1, "MONTHCHANGED"},
+        {"the selection carried by a scroll", Click, FALSE, TRUE, "next", "SELCHANGED", 1, "SELCHANGED"},
+        {"a grey day of the next month clicked", Click, FALSE, FALSE, "grey", "MONTHCHANGED", 1, "MONTHCHANGED"},
+        {"the next-month button held", Hold, FALSE, FALSE, "next", "MONTHCHANGED", 2, "MONTHCHANGED,MONTHCHANGED"},
+        {"a range dragged", Drag, TRUE, FALSE, "10", "SELCHANGED", 1, "SELCHANGED"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CalendarHost host;
+        ASSERT_TRUE(host.CreateHost(10, 10, 300, 300));
+        TestCalendar* pCal = new orvisk_test::GuardedOnDelete<TestCalendar>();
+        ASSERT_TRUE(pCal->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 300), &host, 200));
+        const HWND hwndCal = pCal->GetSafeHwnd();
+        const CSize m = pCal->GetMonthSize();
+        pCal->SetWindowPos(NULL, 0, 0, m.cx + 4, m.cy + 4, SWP_NOZORDER | SWP_NOMOVE);
+        pCal->SetFirstDayOfWeek(0);
+        pCal->ShowMonth(2024, 9);  // day 1 a Sunday: cells 30 to 41 are in October
+        pCal->EnableMultipleSelection(c.bMultiple);
+        pCal->ShowMonth(2024, 9);
+        if (c.bFirstMonthSelected)
+            pCal->SetDate(CDateTime(2024, 9, 3));
+        else
+            pCal->ClearSelectedDates(FALSE, TRUE);
+        orvisk_test::Activate(host.GetSafeHwnd());
+        pCal->SetFocus();
+        Pump(30);
+        POINT pt;
+        if (strcmp(c.where, "next") == 0)
+            pt = orvisk_test::CenterOnScreen(hwndCal, pCal->GetNextButtonRect());
+        else if (strcmp(c.where, "grey") == 0)
+        {
+            RECT rects[42];
+            int nOffset = 0, nPrevDays = 0;
+            pCal->GetDayRects(0, rects, nOffset, nPrevDays);
+            pt = orvisk_test::CenterOnScreen(hwndCal, rects[41]);
+        }
+        else
+            pt = DayOnScreen(*pCal, 2024, 9, 10);
+        const POINT ptTo = DayOnScreen(*pCal, 2024, 9, 12);
+        host.log.clear();
+        int nHeard = 0;
+        host.onNote = [&](const Note& note) {
+            if (note.name == c.deleteOn && ++nHeard == c.nDeleteOn && ::IsWindow(hwndCal))
+            {
+                pCal->DestroyWindow();
+                delete pCal;
+            }
+        };
+
+        // At a user's speed: no pause between the press and the release,
+        // nor in the drag.
+        if (c.gesture == Click)
+        {
+            MoveTo(pt);
+            orvisk_test::ClickHere();
+        }
+        else if (c.gesture == Drag)
+            orvisk_test::QuickDrag(pt, ptTo);
+        else
+        {
+            MoveTo(pt);
+            orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+        }
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !::IsWindow(hwndCal); }, 10000, [] { PumpOnce(); }));
+        orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+        Pump(50);
+        EXPECT_EQ(host.Names(), c.notes);
+        host.onNote = nullptr;
+        if (::IsWindow(hwndCal))
+        {
+            pCal->DestroyWindow();
+            delete pCal;
+        }
+        host.DestroyWindow();
+        Pump(20);
+    }
+    ::SetCursorPos(0, 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include "screenshot.h"
 #include "framework_pump.h"
+#include "poisoned_delete.h"
 #include <math.h>
 #include <string>
 #include <vector>
@@ -560,6 +561,138 @@ TEST_F(EditCalculatorTest, HostClosedWithThePopupOpen)
     EXPECT_FALSE(::IsWindow(hwndPopup));
     // The edit window went with the dialog; the edit object keeps no popup.
     EXPECT_EQ(m_pEdit->m_pCalcPopup, (CRAZPPopupMenu*)NULL);
+    MoveCursor(CPoint(5, 5));
+}
+
+// An edit whose owner destroys it on a notice (its n-th EN_CHANGE, or the
+// report of an additional command), and whose calculator popup cannot be
+// read once it is deleted.
+class CGuardedCalculatorEdit : public CRAZPEdit
+{
+public:
+    UINT m_uiDestroyOnCommand = 0;
+
+protected:
+    CRAZPPopupMenu* OpenCalculatorPopup(double dblValue, CPoint ptScreen) override
+    {
+        auto* pPopup = new orvisk_test::GuardedOnDelete<CRAZPCalculatorPopup>(dblValue, 0, this);
+        pPopup->GetCalculator().SetAdditionalCommands(GetCalculatorCommands());
+        if (!pPopup->Create(this, ptScreen.x, ptScreen.y, NULL, TRUE))
+            return NULL;
+        pPopup->GetCalculator().SetFocus();
+        return pPopup;
+    }
+    void OnCalculatorCommand(CRAZPCalculator*, UINT uiCmd) override
+    {
+        if (uiCmd == m_uiDestroyOnCommand)
+            DestroyWindow();
+    }
+};
+
+class CEditDestroyingDialog : public CDialog
+{
+public:
+    CEditDestroyingDialog() : CDialog(IDD_DROPDOWN_TEST) {}
+    CGuardedCalculatorEdit m_edit;
+    int m_nDestroyOnChange = 0;  // the EN_CHANGE (counted from 1) that destroys the edit; 0: none
+    std::vector<std::string> m_texts;  // the edit's text at each EN_CHANGE
+
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        if (!m_edit.SubclassDlgItem(IDC_TEST_CALC_EDIT, this))
+            return FALSE;
+        m_edit.SetWindowText(_T("12"));
+        CStringList commands;
+        commands.AddTail(_T("&Net"));
+        m_edit.EnableCalculatorButton(&commands);
+        return TRUE;
+    }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) == IDC_TEST_CALC_EDIT && HIWORD(wParam) == EN_CHANGE && m_nDestroyOnChange > 0)
+        {
+            CString strText;
+            m_edit.GetWindowText(strText);
+            m_texts.push_back(std::string((LPCTSTR)strText));
+            if ((int)m_texts.size() == m_nDestroyOnChange)
+                m_edit.DestroyWindow();
+        }
+        return CDialog::OnCommand(wParam, lParam);
+    }
+};
+
+TEST(EditCalculatorOwnerTest, AnEditDestroyedOnANoticeOfItsCalculatorTakesItsPopupAlong)
+{
+    struct Case
+    {
+        const char* name;
+        const char* typed;   // typed at once after the popup opened
+        const char* clicked; // then the key clicked, if any
+        int nDestroyOnChange;
+        UINT uiDestroyOnCommand;
+        std::vector<std::string> texts;  // the edit's text at each EN_CHANGE heard
+    };
+    const Case cases[] = {
+        {"Enter, the edit's own EN_CHANGE", "+3\r", NULL, 1, 0, {"15"}},
+        {"Enter, the update's EN_CHANGE", "+3\r", NULL, 2, 0, {"15", "15"}},
+        {"= clicked, the edit's own EN_CHANGE", "+3", "=", 1, 0, {"15"}},
+        {"= clicked, the update's EN_CHANGE", "+3", "=", 2, 0, {"15", "15"}},
+        {"an additional command typed", "+3n", NULL, 0, 100, {}},
+        {"an additional command clicked", "+3", "&Net", 0, 100, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CEditDestroyingDialog dlg;
+        ASSERT_TRUE(dlg.Create(IDD_DROPDOWN_TEST, NULL));
+        dlg.SetWindowPos(NULL, 80, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        orvisk_test::Activate(dlg.GetSafeHwnd());
+        CRAZPEdit& edit = dlg.m_edit;
+        const HWND hwndEdit = edit.GetSafeHwnd();
+
+        CPoint pt = edit.GetButtonRect().CenterPoint();
+        edit.ClientToScreen(&pt);
+        MoveCursor(pt);
+        orvisk_test::ClickHere();
+        ASSERT_TRUE(orvisk_test::PumpUntil(
+            [&] {
+                return edit.m_pCalcPopup != NULL &&
+                       ::GetFocus() == static_cast<CRAZPCalculatorPopup*>(edit.m_pCalcPopup)->GetCalculator().GetSafeHwnd();
+            },
+            10000, [] { orvisk_test::DispatchPendingPreTranslated(); }));
+        CRAZPCalculatorPopup* pPopup = static_cast<CRAZPCalculatorPopup*>(edit.m_pCalcPopup);
+        const HWND hwndPopup = pPopup->GetSafeHwnd();
+        CRAZPCalculator& calc = pPopup->GetCalculator();
+        CPoint ptKey(-1, -1);
+        for (int i = 1; c.clicked != NULL && i < calc.GetCount(); i++)
+            if (calc.GetButton(i)->m_strText == c.clicked)
+            {
+                ptKey = calc.GetButton(i)->Rect().CenterPoint();
+                calc.ClientToScreen(&ptKey);
+            }
+        ASSERT_TRUE(c.clicked == NULL || ptKey.x >= 0);
+        dlg.m_nDestroyOnChange = c.nDestroyOnChange;
+        dlg.m_edit.m_uiDestroyOnCommand = c.uiDestroyOnCommand;
+
+        // Typed and clicked without waits: the popup goes while it handles
+        // the last key.
+        orvisk_test::TypeText(c.typed);
+        if (c.clicked != NULL)
+        {
+            orvisk_test::MoveCursorTo(ptKey);
+            orvisk_test::ClickHere();
+        }
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !::IsWindow(hwndEdit) && !::IsWindow(hwndPopup); },
+                                           10000, [] { orvisk_test::DispatchPendingPreTranslated(); }));
+        orvisk_test::PumpPreTranslated(50);
+        EXPECT_EQ(dlg.m_texts, c.texts);
+        EXPECT_EQ(edit.m_pCalcPopup, (CRAZPPopupMenu*)NULL);
+        dlg.DestroyWindow();
+        orvisk_test::PumpPreTranslated(20);
+    }
     MoveCursor(CPoint(5, 5));
 }
 

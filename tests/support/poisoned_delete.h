@@ -6,6 +6,8 @@
 // positive, so that a bounds test on a freed count passes and the read
 // behind it faults.
 #pragma once
+#include <windows.h>
+
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -63,6 +65,29 @@ private:
     {
         static std::vector<std::pair<void*, std::size_t>> list;
         return list;
+    }
+};
+
+// The same, but every object has pages of its own, and a deleted object's
+// pages are kept and made inaccessible: a read of a deleted object (a
+// member or its window handle, which the poison alone lets pass) faults at
+// once. The pages are never given back.
+template <class T>
+class GuardedOnDelete : public T
+{
+public:
+    using T::T;
+    __attribute__((noinline)) static void* operator new(std::size_t n)
+    {
+        void* p = ::VirtualAlloc(NULL, n, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        if (p == NULL)
+            throw std::bad_alloc();
+        return p;
+    }
+    static void operator delete(void* p, std::size_t n)
+    {
+        DWORD dwOld = 0;
+        ::VirtualProtect(p, n, PAGE_NOACCESS, &dwOld);
     }
 };
 

@@ -527,6 +527,12 @@ void CRAZPCalculator::OnDigit(int nDigit)
     UpdateDisplay();
 }
 
+BOOL CRAZPCalculator::IsStillThere(HWND hwndThis) const
+{
+    // A calculator without a window has no keys and no popup to lose.
+    return hwndThis == NULL || (::IsWindow(hwndThis) && CWnd::FromHandlePermanent(hwndThis) == this);
+}
+
 void CRAZPCalculator::ClosePopup()
 {
     // Posted: the popup and this bar must outlive the handler that asks.
@@ -543,16 +549,20 @@ BOOL CRAZPCalculator::OnSendCommand(const CRAZPToolbarButton* pConstButton)
     const int nCommand = pButton->m_nCommand;
     if (m_bIsError && nCommand != idCommandClear && nCommand != idCommandClearEntry)
         return TRUE;
+    const HWND hwndThis = GetSafeHwnd();
 
     if (nCommand >= idCommandUser)
     {
         Calculate();
         FormatValue();
         UpdateDisplay();
+        // Either hook may destroy this calculator (the edit, and with it the popup).
         if (m_pParentEdit != NULL && ::IsWindow(m_pParentEdit->GetSafeHwnd()))
             m_pParentEdit->OnCalculatorCommand(this, (UINT)nCommand);
         else
             OnUserCommand((UINT)nCommand);
+        if (!IsStillThere(hwndThis))
+            return TRUE;
         m_bIsClearBuffer = TRUE;
         FormatValue();
         UpdateDisplay();
@@ -650,12 +660,20 @@ BOOL CRAZPCalculator::OnSendCommand(const CRAZPToolbarButton* pConstButton)
         if (m_pParentEdit != NULL && !m_bIsError)
         {
             FormatValue();
-            if (::IsWindow(m_pParentEdit->GetSafeHwnd()))
+            // The edit's owner hears of the new text twice (the edit's own
+            // EN_CHANGE, then the update); either may destroy the edit, and
+            // this popup with it.
+            CRAZPEdit* pEdit = m_pParentEdit;
+            const HWND hwndEdit = pEdit->GetSafeHwnd();
+            const CString strResult = m_strDisplay;
+            if (::IsWindow(hwndEdit))
             {
-                m_pParentEdit->SetWindowText(m_strDisplay);
-                m_pParentEdit->OnAfterUpdate();
+                pEdit->SetWindowText(strResult);
+                if (::IsWindow(hwndEdit) && CWnd::FromHandlePermanent(hwndEdit) == pEdit)
+                    pEdit->OnAfterUpdate();
             }
-            ClosePopup();
+            if (IsStillThere(hwndThis))
+                ClosePopup();
             return TRUE;
         }
         break;

@@ -131,6 +131,9 @@ protected:
     void FormatValue();
     void UpdateDisplay();
     void ClosePopup();
+    // This calculator still has the window it had as hwndThis (a hook or a
+    // notice may have destroyed it, and the popup holding it).
+    BOOL IsStillThere(HWND hwndThis) const;
     HFONT LayoutFont() const;
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);

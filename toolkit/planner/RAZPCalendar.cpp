@@ -345,6 +345,7 @@ void CRAZPCalendar::RecalcLayout(BOOL bRedraw)
     StepMonth(nLastYear, nLastMonth, m_nMonths - 1);
     m_dtLastVisible = CDateTime(nLastYear, nLastMonth, GetDaysInMonth(nLastMonth, nLastYear), 23, 59, 59);
 
+    BOOL bSelectionMoved = FALSE;
     if (m_SelectedDates.GetCount() > 0 && m_bShiftSelection)
     {
         // The selection follows a one-month scroll, keeping its day number.
@@ -371,7 +372,10 @@ void CRAZPCalendar::RecalcLayout(BOOL bRedraw)
             }
         }
         if (bMoved)
-            OffsetSelection(candidate - first);
+        {
+            MoveSelection(candidate - first);
+            bSelectionMoved = TRUE;
+        }
     }
 
     m_arWeekNumbers.RemoveAll();
@@ -390,6 +394,9 @@ void CRAZPCalendar::RecalcLayout(BOOL bRedraw)
     dc.SelectObject(pOldFont);
     if (bRedraw)
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    // Reported once the layout is done: the handler may destroy this calendar.
+    if (bSelectionMoved)
+        OnSelectionChanged();
 }
 
 int CRAZPCalendar::GetWeekNumber(int nMonthIndex) const
@@ -628,18 +635,24 @@ COLORREF CRAZPCalendar::GetDateColor(const CDateTime& date) const
 
 void CRAZPCalendar::ScrollPrevMonth()
 {
-    StepMonth(m_nFirstYear, m_nFirstMonth, -1);
-    m_bShiftSelection = TRUE;
-    RecalcLayout(TRUE);
-    m_bShiftSelection = FALSE;
-    OnMonthChanged();
+    ScrollMonth(-1);
 }
 
 void CRAZPCalendar::ScrollNextMonth()
 {
-    StepMonth(m_nFirstYear, m_nFirstMonth, 1);
+    ScrollMonth(1);
+}
+
+void CRAZPCalendar::ScrollMonth(int nDelta)
+{
+    StepMonth(m_nFirstYear, m_nFirstMonth, nDelta);
     m_bShiftSelection = TRUE;
+    // A selection carried along is reported: its handler may destroy this
+    // calendar.
+    const HWND hwndThis = m_hWnd;
     RecalcLayout(TRUE);
+    if (!IsStillCalendar(hwndThis, this))
+        return;
     m_bShiftSelection = FALSE;
     OnMonthChanged();
 }

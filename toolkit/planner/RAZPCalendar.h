@@ -169,6 +169,16 @@ protected:
     virtual void PostNcDestroy();
     void SelectMonth(int nYear, int nMonth);  // first month and year, no layout
     void StepMonth(int& nYear, int& nMonth, int nDelta) const;
+    void ScrollMonth(int nDelta);
+    // OffsetSelection without its notification.
+    void MoveSelection(const CDateTimeSpan& span);
+    // The window a notification went out from is still this calendar's (a
+    // handler may have destroyed it, and deleted the object, which is not
+    // read). A calendar without a window has nothing to lose.
+    static BOOL IsStillCalendar(HWND hwnd, const CRAZPCalendar* pCalendar)
+    {
+        return hwnd == NULL || (::IsWindow(hwnd) && CWnd::FromHandlePermanent(hwnd) == pCalendar);
+    }
     void OpenMonthPicker(int nMonthIndex, const CRect& rectCaption);
     // Closes an open picker without letting it write into this calendar.
     void CloseMonthPicker();

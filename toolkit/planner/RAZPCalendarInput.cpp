@@ -59,9 +59,10 @@ void CRAZPCalendar::SelectDate(const CDateTime& date, BOOL bAdd, BOOL bNotify, B
             RedrawDate(date);
         }
     }
+    // Set before the notification, whose handler may destroy this calendar.
+    m_bSelectionChanged = TRUE;
     if (bNotify)
         OnSelectionChanged();
-    m_bSelectionChanged = TRUE;
 }
 
 void CRAZPCalendar::SelectDates(const CList<CDateTime, const CDateTime&>& lstDates, BOOL bNotify, BOOL bRedraw)
@@ -180,13 +181,18 @@ BOOL CRAZPCalendar::IsDateSelected(const CDateTime& date) const
 
 void CRAZPCalendar::OffsetSelection(const CDateTimeSpan& span)
 {
+    MoveSelection(span);
+    OnSelectionChanged();
+}
+
+void CRAZPCalendar::MoveSelection(const CDateTimeSpan& span)
+{
     CList<CDateTime, const CDateTime&> lstDates;
     GetSelectedDates(lstDates);
     m_SelectedDates.RemoveAll();
     for (POSITION pos = lstDates.GetHeadPosition(); pos != NULL;)
         m_SelectedDates.SetAt(lstDates.GetNext(pos) + span, 1);
     m_bSelectionChanged = TRUE;
-    OnSelectionChanged();
 }
 
 // ---------------------------------------------------------------------------
@@ -198,6 +204,9 @@ void CRAZPCalendar::OnLButtonDown(UINT nFlags, CPoint point)
     m_bSelectionChanged = FALSE;
     SetFocus();
     SetCapture();
+    // Scrolling and selecting notify the owner, whose handler may destroy
+    // this calendar: it is asked for by its handle after each.
+    const HWND hwndThis = m_hWnd;
 
     if (m_rectPrev.PtInRect(point) || m_rectNext.PtInRect(point))
     {
@@ -209,7 +218,8 @@ void CRAZPCalendar::OnLButtonDown(UINT nFlags, CPoint point)
             ScrollNextMonth();
         else
             ScrollPrevMonth();
-        SetTimer(nRepeatTimerID, nRepeatFirstMs, NULL);
+        if (IsStillCalendar(hwndThis, this))
+            SetTimer(nRepeatTimerID, nRepeatFirstMs, NULL);
         return;
     }
 
@@ -259,6 +269,8 @@ void CRAZPCalendar::OnLButtonDown(UINT nFlags, CPoint point)
             ScrollPrevMonth();
         else
             ScrollNextMonth();
+        if (!IsStillCalendar(hwndThis, this))
+            return;
         m_dtDragAnchor = m_dtDragCurrent = CDateTime();
     }
     SelectDate(date, FALSE, TRUE, TRUE);
@@ -317,8 +329,11 @@ void CRAZPCalendar::OnLButtonUp(UINT nFlags, CPoint point)
     if (m_bSelectionChanged)
     {
         m_bSelectionChanged = FALSE;
+        const HWND hwndThis = m_hWnd;
         if (m_bMultipleSelection)
             OnSelectionChanged();
+        if (!IsStillCalendar(hwndThis, this))
+            return;
     }
     // A bar in a popup closes its menu here, with this calendar: nothing of
     // it is touched afterwards.
@@ -352,10 +367,13 @@ void CRAZPCalendar::OnTimer(UINT_PTR nIDEvent)
     ScreenToClient(&point);
     if (m_rectRepeat.PtInRect(point))
     {
+        const HWND hwndThis = m_hWnd;
         if (m_bRepeatForward)
             ScrollNextMonth();
         else
             ScrollPrevMonth();
+        if (!IsStillCalendar(hwndThis, this))
+            return;
     }
     if (m_bRepeatFirstPhase && m_nRepeatCount++ >= 10)
     {
