@@ -178,7 +178,9 @@ TEST_F(OutlookPane, PageScrollModeMovesByAWholePage)
         ::SetCursorPos(rect.CenterPoint().x, rect.CenterPoint().y);
         for (UINT message : {(UINT)WM_LBUTTONDOWN, (UINT)WM_LBUTTONUP})
         {
-            MSG msg = {pane.GetSafeHwnd(), message, message == WM_LBUTTONDOWN ? (WPARAM)MK_LBUTTON : 0, 0, 0, {0, 0}};
+            // The message carries the point where the mouse was, as the system's do.
+            MSG msg = {pane.GetSafeHwnd(), message, message == WM_LBUTTONDOWN ? (WPARAM)MK_LBUTTON : 0, 0, 0,
+                       rect.CenterPoint()};
             pane.PreTranslateMessage(&msg);
         }
     };
