@@ -8,8 +8,10 @@
 #include "input_helpers.h"
 #include "screenshot.h"
 #include "window_helpers.h"
+#include <atomic>
 #include <climits>
 #include <map>
+#include <thread>
 #include <vector>
 
 namespace ORVISK_TEST_FILE {
@@ -303,6 +305,42 @@ TEST_F(AppBarTest, DraggingDocksFloatsAndFollowsTheEdgeRule)
     EXPECT_FALSE(m_pBar->IsRegistered());
     EXPECT_EQ(-2, m_pBar->GetSide());
     EXPECT_EQ(kFloatRect.Size(), Window(m_pBar).Size());
+}
+
+// Press on the caption, move to an edge and release, all before the bar reads
+// the press: the drag is the bar's own and docks it where it ended.
+TEST_F(AppBarTest, AQuickDragFromTheCaptionDocksAtTheEdgeWhereItEnds)
+{
+    const int H = ScreenH();
+    const CPoint from = CaptionPoint(), to(5, H / 2);
+    orvisk_test::SendMoveTo(from);
+    ASSERT_TRUE(orvisk_test::PumpUntil(
+        [&] {
+            CPoint pt;
+            ::GetCursorPos(&pt);
+            return pt == from;
+        },
+        5000));
+    PumpMessages(30);
+    // A press taken for the system's move loop would hold the thread there
+    // after the release: Escape ends such a loop once the bound has passed.
+    std::atomic<bool> bDone(false);
+    std::thread watchdog([&] {
+        for (int i = 0; i < 200 && !bDone; i++)
+            ::Sleep(50);
+        if (!bDone)
+            orvisk_test::PressKey(VK_ESCAPE);
+    });
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+    orvisk_test::SendMoveTo(to, MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return m_pBar->IsRegistered() && !m_pBar->IsDragging(); }, 5000));
+    bDone = true;
+    watchdog.join();
+    PumpMessages(60);
+    EXPECT_FALSE(m_pBar->IsDragging());
+    EXPECT_EQ(ABE_LEFT, m_pBar->GetSide());
+    EXPECT_EQ(CRect(0, 0, 80, H), Window(m_pBar));
+    EXPECT_EQ(HWND(NULL), ::GetCapture());
 }
 
 TEST_F(AppBarTest, ACancelledDragPutsTheBarBackAsItWas)

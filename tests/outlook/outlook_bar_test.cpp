@@ -1206,7 +1206,9 @@ TEST_F(OutlookBarState, ALayoutLoadedBackIntoTheFrameKeepsTheOutlookBarsVisibili
         CRect rectAfter;
         bar->GetWindowRect(rectAfter);
         if (bShown)
+        {
             EXPECT_EQ(rectBefore, rectAfter);
+        }
     }
 }
 

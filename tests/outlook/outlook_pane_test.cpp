@@ -178,7 +178,9 @@ TEST_F(OutlookPane, PageScrollModeMovesByAWholePage)
         ::SetCursorPos(rect.CenterPoint().x, rect.CenterPoint().y);
         for (UINT message : {(UINT)WM_LBUTTONDOWN, (UINT)WM_LBUTTONUP})
         {
-            MSG msg = {pane.GetSafeHwnd(), message, message == WM_LBUTTONDOWN ? (WPARAM)MK_LBUTTON : 0, 0, 0, {0, 0}};
+            // The message carries the point where the mouse was, as the system's do.
+            MSG msg = {pane.GetSafeHwnd(), message, message == WM_LBUTTONDOWN ? (WPARAM)MK_LBUTTON : 0, 0, 0,
+                       rect.CenterPoint()};
             pane.PreTranslateMessage(&msg);
         }
     };
@@ -224,6 +226,35 @@ TEST_F(OutlookPane, HoldingTheDownButtonRepeatsUntilTheEnd)
     const int nEnd = pane.GetFirstVisibleIndex();
     Pump(500);
     EXPECT_EQ(nEnd, pane.GetFirstVisibleIndex());
+}
+
+// A press on a scroll button counts where it was made, even when the mouse
+// has left the button before the pane reads the press.
+TEST_F(OutlookPane, APressOnAScrollButtonCountsWhenTheMouseLeavesBeforeItIsRead)
+{
+    AddButtons(8);
+    ASSERT_TRUE(pane.GetScrollDownButton().IsWindowVisible());
+    CRect rectButton, rectHost;
+    pane.GetScrollDownButton().GetWindowRect(rectButton);
+    host.GetWindowRect(rectHost);
+    orvisk_test::SendMoveTo(rectButton.CenterPoint());
+    const auto pumpOnce = [] { orvisk_test::DispatchPendingPreTranslated(); };
+    ASSERT_TRUE(orvisk_test::PumpUntil(
+        [&] {
+            CPoint pt;
+            ::GetCursorPos(&pt);
+            return pt == rectButton.CenterPoint();
+        },
+        5000, pumpOnce));
+    const int nBefore = pane.GetFirstVisibleIndex();
+    // Press and move far away with nothing read in between.
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+    orvisk_test::SendMoveTo(CPoint(rectHost.right + 200, rectHost.bottom + 100));
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return pane.GetFirstVisibleIndex() > nBefore; }, 3000, pumpOnce));
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    Pump(40);
+    // One step for the press: the held button was left, so it repeats no more.
+    EXPECT_EQ(nBefore + 1, pane.GetFirstVisibleIndex());
 }
 
 COLORREF ScreenPixel(CWnd* pWnd, int x, int y)

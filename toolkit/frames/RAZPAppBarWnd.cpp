@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CRAZPAppBarWnd, CWnd)
     ON_WM_WINDOWPOSCHANGED()
     ON_WM_TIMER()
     ON_WM_LBUTTONDOWN()
+    ON_WM_NCLBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_NCMOUSEMOVE()
@@ -690,6 +691,26 @@ void CRAZPAppBarWnd::OnTimer(UINT_PTR nIDEvent)
 
 void CRAZPAppBarWnd::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    BeginDrag(point);
+    CWnd::OnLButtonDown(nFlags, point);
+}
+
+void CRAZPAppBarWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
+{
+    // A press on the caption that is read after the button went up again (a
+    // quick gesture) was hit-tested as caption: it drags the bar all the
+    // same, never in the system's move loop.
+    if (nHitTest == HTCAPTION)
+    {
+        ScreenToClient(&point);
+        BeginDrag(point);
+        return;
+    }
+    CWnd::OnNcLButtonDown(nHitTest, point);
+}
+
+void CRAZPAppBarWnd::BeginDrag(CPoint point)
+{
     GetWindowRect(m_rectDrag);
     m_ptDragStart = point;
     m_bDragging = TRUE;
@@ -699,7 +720,26 @@ void CRAZPAppBarWnd::OnLButtonDown(UINT nFlags, CPoint point)
         KillTimer(kAutoHideTimer);
     SetCapture();
     ::SetCursor(s_hcurSizeAll);
-    CWnd::OnLButtonDown(nFlags, point);
+    if (IsPrimaryButtonDown())
+        return;
+    // The button went up before the press was read: the moves and the
+    // release that followed went to the windows under the mouse then, so the
+    // drag ends here, where the mouse is now.
+    HWND hwnd = m_hWnd;
+    CPoint ptPress = point, ptNow;
+    ClientToScreen(&ptPress);
+    ::GetCursorPos(&ptNow);
+    if (ptNow != ptPress)
+    {
+        ScreenToClient(&ptNow);
+        SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptNow.x, ptNow.y));
+    }
+    if (::IsWindow(hwnd) && m_bDragging)
+    {
+        ::GetCursorPos(&ptNow);
+        ScreenToClient(&ptNow);
+        SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptNow.x, ptNow.y));
+    }
 }
 
 void CRAZPAppBarWnd::OnMouseMove(UINT nFlags, CPoint point)

@@ -121,6 +121,8 @@ protected:
     void SlideWindow(const CRect& rectTarget);
     CRect EdgeStrip(const CRect& rect, int nSide, int nThickness) const;
     void EndDragCapture();
+    // Starts a mouse drag of the bar from a client point.
+    void BeginDrag(CPoint point);
     // RAZPPlaceFloatingRect on the monitor nearest to the rectangle (the
     // screen rectangle when the monitor is not known).
     BOOL PlaceFloatingRect(const CRect& rectStored, CRect& rectResult);
@@ -129,6 +131,7 @@ protected:
     void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     void OnTimer(UINT_PTR nIDEvent);
     void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnNcLButtonDown(UINT nHitTest, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnNcMouseMove(UINT nHitTest, CPoint point);

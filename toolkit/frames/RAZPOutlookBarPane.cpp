@@ -496,8 +496,9 @@ BOOL CRAZPOutlookBarPane::PreTranslateMessage(MSG* pMsg)
             KillTimer(kTimerScrollUp);
             KillTimer(kTimerScrollDown);
         }
-        CPoint pt;
-        ::GetCursorPos(&pt);
+        // Where the mouse was when the message was made: by the time it is
+        // read the mouse may have left the scroll button.
+        CPoint pt(pMsg->pt);
         ScreenToClient(&pt);
         struct { CRAZPButton* pButton; UINT nTimer; BOOL bDown; } scroll[] = {
             {&m_btnDown, kTimerScrollDown, TRUE}, {&m_btnUp, kTimerScrollUp, FALSE}};
