@@ -60,11 +60,17 @@ public:
     Closer m_closer = Closer::CloseMessage;
     bool m_bCloseOnMenuCommand = false;
 };
-using CPoisonedClosingPane = orvisk_test::PoisonedOnDelete<CClosingPane>;
+using CPoisonedClosingPane = orvisk_test::KeptPoisonedOnDelete<CClosingPane>;
 
 class PaneCloseTest : public PaneHostTest
 {
 protected:
+    void TearDown() override
+    {
+        PaneHostTest::TearDown();
+        EXPECT_TRUE(CPoisonedClosingPane::KeptIntact()) << "a deleted pane was written to";
+        CPoisonedClosingPane::FreeKept();
+    }
     // A poisoned pane docked on the left, and one made its tab.
     CPoisonedClosingPane* PoisonedPane(UINT nID, DWORD dwAlignment = CBRS_ALIGN_LEFT)
     {

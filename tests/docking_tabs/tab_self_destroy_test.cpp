@@ -1,10 +1,14 @@
 // A tab window whose notices are answered by destroying it (its object
-// deletes itself with its window): clicks, a tab drag, Ctrl+Page Down, the
-// close button and a rename ended with Enter, all with real input, leave no
-// touch of the freed window behind. The heap-checked run shows one.
+// deletes itself with its window): clicks, right clicks, a tab drag, Ctrl+Page
+// Down, the close button, a rename ended with Enter and a drag of the resize
+// edge, all with real input, leave no touch of the freed window behind: a read
+// of the deleted object faults (it is poisoned), a write changes its kept
+// poison.
 #include "tab_test_common.h"
 
 #include <string>
+
+#include "poisoned_delete.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -26,12 +30,15 @@ protected:
     void PostNcDestroy() override { delete this; }
 };
 
-// The tab window deletes itself with its window.
+// The tab window deletes itself with its window; its storage is poisoned so
+// that a tab count read from the freed object lets the read behind it fault,
+// and kept so that a write into it shows.
 class CSelfDeletingTabWnd : public CTestTabWnd
 {
 protected:
     void PostNcDestroy() override { delete this; }
 };
+using CPoisonedTabWnd = orvisk_test::KeptPoisonedOnDelete<CSelfDeletingTabWnd>;
 
 // The tab window's parent: destroys the tab window when one notice comes.
 class CDestroyingParent : public CWnd
@@ -44,6 +51,11 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == RAZM_GETDRAGBOUNDS && lParam != 0) {
+            // A resize edge may be dragged anywhere on the screen.
+            ::SetRect((LPRECT)lParam, 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+            return 1;
+        }
         if (message == nTrigger && hwndTabs != NULL && ::IsWindow(hwndTabs)) {
             ::DestroyWindow(hwndTabs);
             hwndTabs = NULL;
@@ -60,8 +72,9 @@ struct SelfDestroyCase
     int nStyle;
     BOOL bClose;
     UINT* pTrigger;  // the notice whose handler destroys the tab window (NULL: WM_CLOSE of the tab)
-    char gesture;    // c: click tab 2; d: drag the active tab over tab 1; k: Ctrl+Page Down;
-                     // x: the close button; r: rename tab 0 and press Enter
+    char gesture;    // c: click tab 2; R: right-click tab 2 (right clicks activate); d: drag the
+                     // active tab over tab 1; k: Ctrl+Page Down; x: the close button; r: rename
+                     // tab 0 and press Enter; g: drag the resize edge
 };
 
 class TabSelfDestroy : public TabFixture, public ::testing::WithParamInterface<SelfDestroyCase>
@@ -74,6 +87,7 @@ protected:
         if (m_parent.GetSafeHwnd() != NULL)
             m_parent.DestroyWindow();
         TabFixture::TearDown();
+        CPoisonedTabWnd::FreeKept();
     }
     CDestroyingParent m_parent;
 };
@@ -84,7 +98,7 @@ TEST_P(TabSelfDestroy, AHandlerThatDestroysTheTabWindowEndsTheGesture)
     PrepareHost(CRect(0, 0, 400, 200));
     ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                                   CRect(10, 10, 410, 210), &host, 2));
-    CSelfDeletingTabWnd* pTabs = new CSelfDeletingTabWnd;
+    CPoisonedTabWnd* pTabs = new CPoisonedTabWnd;
     ASSERT_TRUE(pTabs->Create(c.nStyle, CRect(0, 0, 400, 200), &m_parent, 1, 1, c.bClose));
     const HWND hwndTabs = pTabs->GetSafeHwnd();
     for (int i = 0; i < 3; i++) {
@@ -94,6 +108,9 @@ TEST_P(TabSelfDestroy, AHandlerThatDestroysTheTabWindowEndsTheGesture)
     }
     if (c.gesture == 'r')
         pTabs->EnableInPlaceEdit(TRUE);
+    pTabs->m_bRightClickActivates = c.gesture == 'R';
+    if (c.gesture == 'g')
+        pTabs->SetTabAreaValue(CRAZPTabWnd::RESIZE_RIGHT);
     Pump(30);
     m_parent.nTrigger = c.pTrigger != NULL ? *c.pTrigger : 0;
     m_parent.hwndTabs = c.pTrigger != NULL ? hwndTabs : NULL;
@@ -108,6 +125,9 @@ TEST_P(TabSelfDestroy, AHandlerThatDestroysTheTabWindowEndsTheGesture)
     switch (c.gesture) {
     case 'c':
         Click(TabPoint(2));
+        break;
+    case 'R':
+        Click(TabPoint(2), TRUE);
         break;
     case 'd':
         Drag(TabPoint(0), TabPoint(1), 6);
@@ -127,6 +147,14 @@ TEST_P(TabSelfDestroy, AHandlerThatDestroysTheTabWindowEndsTheGesture)
         Click(rect.CenterPoint());
         break;
     }
+    case 'g':
+    {
+        CRect rect = pTabs->GetResizeGripRect();
+        ASSERT_FALSE(rect.IsRectEmpty());
+        pTabs->ClientToScreen(rect);
+        Drag(rect.CenterPoint(), rect.CenterPoint() - CSize(60, 0), 4);
+        break;
+    }
     case 'r':
         DoubleClick(TabPoint(0));
         ASSERT_NE(nullptr, pTabs->GetRenameEdit());
@@ -140,6 +168,7 @@ TEST_P(TabSelfDestroy, AHandlerThatDestroysTheTabWindowEndsTheGesture)
 
     // The window went, and took nothing of the gesture with it.
     EXPECT_FALSE(::IsWindow(hwndTabs));
+    EXPECT_TRUE(CPoisonedTabWnd::KeptIntact()) << "the deleted tab window was written to";
     EXPECT_TRUE(::GetCapture() == NULL);
     if (c.pTrigger != NULL) {
         EXPECT_EQ(1, m_parent.nDestroyed);
@@ -150,10 +179,13 @@ const SelfDestroyCase kSelfDestroyCases[] = {
     {"ClickOnATabWhoseChangeNotice", CRAZPTabWnd::TABSTYLE_3D, FALSE, &RAZM_ONCHANGE_ACTIVE_TAB, 'c'},
     {"ClickOnATabWhoseChangingNotice", CRAZPTabWnd::TABSTYLE_3D, FALSE, &RAZM_ON_CHANGING_ACTIVE_TAB, 'c'},
     {"ClickOnAFlatTabWhoseChangeNotice", CRAZPTabWnd::TABSTYLE_FLAT, FALSE, &RAZM_ONCHANGE_ACTIVE_TAB, 'c'},
+    {"RightClickOnATabWhoseChangeNotice", CRAZPTabWnd::TABSTYLE_3D, FALSE, &RAZM_ONCHANGE_ACTIVE_TAB, 'R'},
+    {"RightClickOnATabWhoseChangingNotice", CRAZPTabWnd::TABSTYLE_3D, FALSE, &RAZM_ON_CHANGING_ACTIVE_TAB, 'R'},
     {"DragOfATabWhoseMoveNotice", CRAZPTabWnd::TABSTYLE_3D, FALSE, &RAZM_ON_MOVE_TAB, 'd'},
     {"DragOfATabWhoseChangeNotice", CRAZPTabWnd::TABSTYLE_3D, FALSE, &RAZM_ONCHANGE_ACTIVE_TAB, 'd'},
     {"CtrlPageDownWhoseChangeNotice", CRAZPTabWnd::TABSTYLE_3D, FALSE, &RAZM_ONCHANGE_ACTIVE_TAB, 'k'},
     {"CloseButtonWhoseTabClosingItsTabWindow", CRAZPTabWnd::TABSTYLE_3D_SCROLLED, TRUE, NULL, 'x'},
+    {"ResizeEdgeDragWhoseCompleteNotice", CRAZPTabWnd::TABSTYLE_3D, FALSE, &RAZM_ON_DRAGCOMPLETE, 'g'},
     {"RenameWhoseRenameNotice", CRAZPTabWnd::TABSTYLE_FLAT, FALSE, &RAZM_ON_RENAME_TAB, 'r'},
 };
 

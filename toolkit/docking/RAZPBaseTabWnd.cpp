@@ -1529,8 +1529,9 @@ void CRAZPBaseTabWnd::OnRButtonDown(UINT nFlags, CPoint point)
         return;
     if (iTab != m_nActiveTab) {
         BOOL bFailed = FALSE;
+        const HWND hwndSelf = GetSafeHwnd();
         ActivateByMouse(iTab, FALSE, bFailed);
-        if (!bFailed)
+        if (IsStillWindow(hwndSelf) && !bFailed)
             InvalidateTab(iTab);
     } else {
         CWnd* pActive = GetActiveWnd();

@@ -980,19 +980,18 @@ void CRAZPTabWnd::EndResizeTracking(BOOL bNotify)
     DrawDragTabRect(CRect(0, 0, 0, 0), m_rectDrag);
     if (GetCapture() == this)
         ReleaseCapture();
-    if (bNotify) {
-        CRect rectNew;
-        GetWindowRect(rectNew);
-        if (m_nResizeMode == RESIZE_RIGHT)
-            rectNew.right = m_rectDrag.right;
-        else
-            rectNew.bottom = m_rectDrag.bottom;
-        CWnd* pParent = GetParent();
-        if (pParent != NULL)
-            pParent->SendMessage(RAZM_ON_DRAGCOMPLETE, (WPARAM)this, (LPARAM)(LPRECT)&rectNew);
-    }
+    CRect rectNew;
+    GetWindowRect(rectNew);
+    if (m_nResizeMode == RESIZE_RIGHT)
+        rectNew.right = m_rectDrag.right;
+    else
+        rectNew.bottom = m_rectDrag.bottom;
     m_rectDrag.SetRectEmpty();
     m_rectDragBounds.SetRectEmpty();
+    // The drag has ended before it is reported: the handler may destroy this window.
+    CWnd* pParent = GetParent();
+    if (bNotify && pParent != NULL)
+        pParent->SendMessage(RAZM_ON_DRAGCOMPLETE, (WPARAM)this, (LPARAM)(LPRECT)&rectNew);
 }
 
 void CRAZPTabWnd::OnLButtonUp(UINT nFlags, CPoint point)

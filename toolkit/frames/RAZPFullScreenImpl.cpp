@@ -185,14 +185,13 @@ BOOL CRAZPFullScreenImpl::ReloadBarLayout(CFrameWnd* pFrame)
     return TRUE;
 }
 
-void CRAZPFullScreenImpl::ShowHiddenBars(BOOL bOnlyHidden)
+void CRAZPFullScreenImpl::ShowHiddenBars()
 {
     for (POSITION pos = m_lstHiddenBars.GetHeadPosition(); pos != NULL;)
     {
         CRAZPBaseControlBar* pBar =
             DYNAMIC_DOWNCAST(CRAZPBaseControlBar, CWnd::FromHandlePermanent(m_lstHiddenBars.GetNext(pos)));
-        if (pBar != NULL && CRAZPBaseControlBar::IsLiveBarObject(pBar) &&
-            (!bOnlyHidden || (pBar->GetStyle() & WS_VISIBLE) == 0))
+        if (pBar != NULL && CRAZPBaseControlBar::IsLiveBarObject(pBar))
             pBar->ShowControlBar(TRUE, TRUE, FALSE);
     }
 }
@@ -222,7 +221,7 @@ void CRAZPFullScreenImpl::RestoreState(CFrameWnd* pFrame)
     pFrame->SendMessage(WM_SETREDRAW, FALSE);
     // The bars hidden on entry come back (those destroyed meanwhile are
     // skipped); the layout reloaded then puts them where they were.
-    ShowHiddenBars(FALSE);
+    ShowHiddenBars();
     BOOL bReloaded = FALSE;
     if (g_pWorkspaceManager != NULL)
     {
@@ -235,9 +234,6 @@ void CRAZPFullScreenImpl::RestoreState(CFrameWnd* pFrame)
     if (!bReloaded && m_bLayoutSaved)
         ReloadBarLayout(pFrame);
     m_bLayoutSaved = FALSE;
-    // They were shown when the layout was saved: one that a reloaded layout
-    // left hidden (an outlook bar does) is shown again in its place.
-    ShowHiddenBars(TRUE);
     m_lstHiddenBars.RemoveAll();
     // No child was maximized before: whichever child is maximized now (the
     // user may have switched documents meanwhile) is restored.

@@ -65,8 +65,8 @@ protected:
     CString GetLayoutProfile() const;
     BOOL SaveBarLayout();
     BOOL ReloadBarLayout(CFrameWnd* pFrame);
-    // Shows the bars hidden on entry (with bOnlyHidden, those not shown yet).
-    void ShowHiddenBars(BOOL bOnlyHidden);
+    // Shows the bars hidden on entry.
+    void ShowHiddenBars();
 
     CList<HWND, HWND> m_lstHiddenBars;   // bars hidden on entry
     BOOL m_bChildMaximizedOnEntry;       // entering maximized the active MDI child (none was)
