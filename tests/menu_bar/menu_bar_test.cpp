@@ -979,6 +979,21 @@ TEST_F(MenuBarTest, AStoredSetThatCannotBeReadIsRebuiltFromTheMenuAndAnnounced)
     EXPECT_EQ(m_pBar->GetCount(), 5);  // rebuilt from the menu
 }
 
+// The owner's handler of the reset-menu notice may destroy the bar: the load
+// stops there and touches the bar no more.
+TEST_F(MenuBarTest, ALoadWhoseResetMenuNoticeDestroysTheBarTouchesItNoMore)
+{
+    const HWND hwndBar = m_pBar->GetSafeHwnd();
+    const int nLive = CTestMenuBar::s_nLive;
+    m_pFrame->m_bDestroyMenuBarOnReset = TRUE;
+    // Nothing is stored under this index: the menu is rebuilt and announced.
+    EXPECT_FALSE(m_pBar->LoadState(kProfile, 9));
+    EXPECT_EQ(m_pFrame->m_rec.resetMenus, (std::vector<UINT>{IDR_MB_MAIN}));
+    EXPECT_FALSE(::IsWindow(hwndBar));
+    EXPECT_EQ(CTestMenuBar::s_nLive, nLive - 1);
+    m_pBar = NULL;
+}
+
 TEST_F(MenuBarTest, OriginalItemsNeedAWorkspaceThatKeepsOriginalStates)
 {
     EXPECT_FALSE(m_pBar->LoadOriginalItems(IDR_MB_MAIN));
