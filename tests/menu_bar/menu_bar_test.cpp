@@ -406,6 +406,38 @@ TEST_F(MenuBarTest, TabMovesRightAndShiftTabLeftOverTheMenuItems)
     PressKeyOnBar(VK_ESCAPE);
 }
 
+// Keys typed on the focused bar without waits: the arrows, the Down that
+// opens a menu and the keys after it, which reach the menu once it is open,
+// run the item they walk to, and nothing else.
+TEST_F(MenuBarTest, KeysTypedWithoutWaitsOnTheFocusedBarRunTheItemTheyWalkTo)
+{
+    struct Case
+    {
+        const char* name;
+        std::initializer_list<WORD> keys;
+        UINT uiExpected;
+    } cases[] = {
+        {"Right Down Down Enter", {VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN}, ID_MB_CUT},
+        {"Right Right Enter", {VK_RIGHT, VK_RIGHT, VK_RETURN}, ID_MB_GO},
+        {"Left Down Enter", {VK_LEFT, VK_DOWN, VK_RETURN}, ID_MB_ABOUT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pFrame->m_rec.commands.clear();
+        FocusBar();
+        ASSERT_EQ(m_pBar->GetHighlightedButton(), m_pBar->GetButton(0));
+        orvisk_test::TypeKeysAtOnce(c.keys);
+        EXPECT_TRUE(PumpUntil([&] { return m_pFrame->m_rec.Count(c.uiExpected) == 1; }, 5000));
+        PumpUntil([] { return !orvisk_test::KeyMessagesQueued(); }, 5000);
+        Pump(80);
+        EXPECT_EQ(m_pFrame->m_rec.commands, (std::vector<UINT>{c.uiExpected}));
+        for (int i : {0, 1, 4})
+            EXPECT_EQ(MenuButton(i)->GetPopupMenu(), nullptr) << "menu " << i;
+        if (::GetFocus() == m_pBar->GetSafeHwnd())
+            PressKeyOnBar(VK_ESCAPE);
+    }
+}
+
 TEST_F(MenuBarTest, RightToLeftSwapsTheArrows)
 {
     m_pBar->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
