@@ -4,6 +4,7 @@
 #include "menu_bar_host.h"
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPPopupMenu.h"
+#include "RAZPActivePopupMenu.h"
 #include "RAZPPopupMenuBar.h"
 #include "RAZPCmdUsageCount.h"
 #include "RAZPWorkspaceManager.h"
@@ -705,6 +706,30 @@ TEST_F(MenuBarTest, InCustomizeModeAnotherItemClosesTheOpenSubmenuAtOnce)
 
     CRAZPToolBar::SetCustomizeMode(FALSE);
     g_nMenuShowDelay = nOldDelay;
+}
+
+// In customize mode a menu of the bar flung before another at a user's
+// speed (press, one move, release, all queued at once) moves there, and no
+// menu stays open.
+TEST_F(MenuBarTest, InCustomizeModeAMenuFlungBeforeAnotherAtAUsersSpeedMovesThere)
+{
+    // Buttons travel by OLE drag and drop; customize mode registers the bars.
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(NULL)));
+    ASSERT_TRUE(CRAZPToolBar::SetCustomizeMode(TRUE));
+    ASSERT_EQ(ButtonTexts(m_pBar), (std::vector<CString>{_T("&File"), _T("&Edit"), _T("|"), _T("&Go"), _T("&Help")}));
+    const CRect rectFile = m_pBar->GetButton(0)->m_rect;
+    CPoint ptFile(rectFile.left + 2, rectFile.CenterPoint().y);  // the left half of File: before it
+    m_pBar->ClientToScreen(&ptFile);
+    dock_test::Fling(ButtonCenter(m_pBar, m_pBar->GetButton(4)), ptFile);
+    EXPECT_TRUE(PumpUntil([&] { return m_pBar->GetCount() == 5 && m_pBar->GetButton(0)->m_strText == _T("&Help"); },
+                          5000));
+    Pump(80);
+    EXPECT_EQ(ButtonTexts(m_pBar), (std::vector<CString>{_T("&Help"), _T("&File"), _T("&Edit"), _T("|"), _T("&Go")}));
+    EXPECT_EQ(m_pBar->GetDroppedDownMenu(), nullptr);
+    EXPECT_EQ(g_pActivePopupMenu, nullptr);
+    CRAZPToolBar::SetCustomizeMode(FALSE);
+    Pump(30);
+    ::OleUninitialize();
 }
 
 // "MenuShowDelay" of the desktop key, read when the first popup bar of the
