@@ -19,8 +19,8 @@
 #include "RAZPToolbarEditBoxButton.h"
 #include "toolbar_test_ids.h"
 #include "gdi_probe.h"
-#include "memory_canvas.h"
-#include "screenshot.h"
+#include "heap_blocks.h"
+#include "poisoned_delete.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -60,11 +60,14 @@ protected:
         dock_test::CHostFrame* pHost = m_pFrame;
         dock_test::DestroyHost(pHost);
     }
-    // A docked toolbar of text buttons (command ids, 0 = separator).
+    // A docked toolbar of text buttons (command ids, 0 = separator); pBar,
+    // when given, is the self-deleting bar object to use.
     CRAZPToolBar* AddBar(UINT nID, const std::vector<UINT>& ids, BOOL bCustomize, BOOL bQuick,
-                         CRAZPToolbarButton* pExtra = NULL, DWORD dwAlign = CBRS_ALIGN_TOP)
+                         CRAZPToolbarButton* pExtra = NULL, DWORD dwAlign = CBRS_ALIGN_TOP,
+                         CRAZPToolBar* pBar = NULL)
     {
-        CRAZPToolBar* pBar = new CSelfDeletingBar;
+        if (pBar == NULL)
+            pBar = new CSelfDeletingBar;
         if (!pBar->Create(m_pFrame, WS_CHILD | WS_VISIBLE | dwAlign, nID))
             return NULL;
         for (UINT id : ids) {
@@ -175,6 +178,98 @@ TEST_F(ChevronTest, AChosenItemRunsTheVeryButtonItWasMadeFromOnce)
     EXPECT_EQ(pChevron->m_lstInvisibleButtons.Find(NULL), (POSITION)NULL);
     EXPECT_FALSE(pChevron->InvokeCommand(pPopupBar, pPopupBar->GetButton(1)));
     delete pPopup;
+}
+
+// A bar whose command hook takes the button of one command off the bar, or
+// destroys the bar for another, and leaves both commands to the caller.
+class CHookedBar : public CSelfDeletingBar
+{
+public:
+    UINT m_uiRemove = 0;
+    UINT m_uiDestroy = 0;
+    BOOL OnSendCommand(const CRAZPToolbarButton* pButton) override
+    {
+        if (pButton->m_nID == m_uiRemove)
+            RemoveButton(ButtonToIndex(pButton));
+        else if (pButton->m_nID == m_uiDestroy)
+            DestroyWindow();
+        return FALSE;
+    }
+};
+
+// The bar's command hook may take away the hidden button the item was made
+// from, or the bar with it: the chevron touches neither afterwards.
+TEST_F(ChevronTest, AHiddenButtonOrBarThatTheCommandHookDestroysIsNotTouchedAgain)
+{
+    struct Case
+    {
+        const char* name;
+        bool bDestroyBar;
+    } cases[] = {{"the button leaves the bar", false}, {"the bar is destroyed", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CHookedBar* pHooked = new CHookedBar;
+        pHooked->m_uiRemove = c.bDestroyBar ? 0 : ID_MB_TOOL2;
+        pHooked->m_uiDestroy = c.bDestroyBar ? ID_MB_TOOL2 : 0;
+        CRAZPToolBar* pBar = AddBar(0xE907, {ID_MB_TOOL1}, FALSE, FALSE, NULL, CBRS_ALIGN_TOP, pHooked);
+        ASSERT_NE(pBar, nullptr);
+        const HWND hwndBar = pBar->GetSafeHwnd();
+        // Buttons that poison themselves when deleted: a call into one
+        // afterwards crashes.
+        for (UINT id : {ID_MB_TOOL2, ID_MB_TOOL3})
+            ASSERT_GE(pBar->InsertButton(*new orvisk_test::PoisonedOnDelete<CRAZPToolbarButton>(id, -1, _T("Hidden"))),
+                      0);
+        CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+        pChevron->m_lstInvisibleButtons.RemoveAll();
+        pChevron->m_lstInvisibleButtons.AddTail(pBar->GetButton(1));
+        pChevron->m_lstInvisibleButtons.AddTail(pBar->GetButton(2));
+        CRAZPPopupMenu* pPopup = pChevron->CreatePopupMenu();
+        ASSERT_NE(pPopup, nullptr);
+        CRAZPPopupMenuBar* pPopupBar = pPopup->GetMenuBar();
+        ASSERT_EQ(pPopupBar->GetButton(0)->m_nID, (UINT)ID_MB_TOOL2);
+        m_pFrame->m_rec.commands.clear();
+
+        EXPECT_TRUE(pChevron->InvokeCommand(pPopupBar, pPopupBar->GetButton(0)));
+        Pump(50);
+        EXPECT_EQ(m_pFrame->m_rec.Count(ID_MB_TOOL2), 0);
+        EXPECT_EQ(::IsWindow(hwndBar) != FALSE, !c.bDestroyBar);
+        delete pPopup;
+        if (::IsWindow(hwndBar))
+            ::DestroyWindow(hwndBar);
+        Pump(20);
+    }
+}
+
+// An item the chevron's popup refuses (its command is not permitted on any
+// bar) is deleted: many popups leave no heap block behind.
+TEST_F(ChevronTest, ItemsTheChevronsPopupRefusesLeaveNothingBehind)
+{
+    CRAZPToolBar* pBar = AddBar(0xE908, {ID_MB_TOOL1, ID_MB_TOOL2}, TRUE, TRUE);
+    ASSERT_NE(pBar, nullptr);
+    CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+    pChevron->m_lstInvisibleButtons.RemoveAll();
+    pChevron->m_lstInvisibleButtons.AddTail(pBar->GetButton(1));
+    // The add-or-remove-buttons item is a submenu item (command -1).
+    struct Unpermitted
+    {
+        Unpermitted() { CRAZPToolBar::m_lstUnpermittedCommands.AddTail((UINT)-1); }
+        ~Unpermitted() { CRAZPToolBar::m_lstUnpermittedCommands.RemoveAll(); }
+    } unpermitted;
+    auto MakeAndDelete = [&] {
+        CRAZPPopupMenu* pPopup = pChevron->CreatePopupMenu();
+        if (pPopup == NULL)
+            return false;
+        // The hidden command, a separator; the refused item is not there.
+        const bool bRefused = pPopup->GetMenuBar()->GetCount() == 2;
+        delete pPopup;
+        return bRefused;
+    };
+    ASSERT_TRUE(MakeAndDelete());
+    const long nBlocks = orvisk_test::CountHeapBlocksInUse();
+    ASSERT_GE(nBlocks, 0);
+    for (int i = 0; i < 50; i++)
+        ASSERT_TRUE(MakeAndDelete());
+    EXPECT_LT(orvisk_test::CountHeapBlocksInUse() - nBlocks, 25);
 }
 
 TEST_F(ChevronTest, ANarrowBarShowsTheGlyphAndItsPopupRunsAHiddenCommand)

@@ -163,6 +163,36 @@ TEST_F(MdiMenuBarTest, AMaximisedChildPutsItsIconFirstAndItsWindowButtonsLast)
     EXPECT_TRUE(SysCommandsOnBar().empty());
 }
 
+// A drop in maximize mode: never before the child's icon, and a point over
+// the window buttons inserts before them, the mark at the last menu item.
+TEST_F(MdiMenuBarTest, DropsInMaximizeModeGoNeitherBeforeTheIconNorAmongTheWindowButtons)
+{
+    CMbChild* pChild = OpenChild(m_pDocTemplate);
+    ASSERT_NE(pChild, nullptr);
+    pChild->MDIMaximize();
+    Pump(100);
+    ASSERT_TRUE(m_pBar->IsMaximizeMode());
+    ASSERT_EQ(SysCommandsOnBar(), (std::vector<UINT>{SC_MINIMIZE, SC_RESTORE, SC_CLOSE}));
+    const int nCount = m_pBar->GetCount();
+    const int iFirstWindowButton = nCount - 3;
+    const CRect rectIcon = m_pBar->GetButton(0)->m_rect;
+    const CRect rectLastItem = m_pBar->GetButton(iFirstWindowButton - 1)->m_rect;
+    CRect rectDrag;
+    EXPECT_EQ(m_pBar->FindDropIndex(CPoint(rectIcon.left + 1, rectIcon.CenterPoint().y), rectDrag), -1);
+    for (int i = iFirstWindowButton; i < nCount; i++) {
+        SCOPED_TRACE(i);
+        const CRect rectButton = m_pBar->GetButton(i)->m_rect;
+        rectDrag.SetRectEmpty();
+        EXPECT_EQ(m_pBar->FindDropIndex(CPoint(rectButton.right - 1, rectButton.CenterPoint().y), rectDrag),
+                  iFirstWindowButton);
+        EXPECT_TRUE(rectDrag.PtInRect(CPoint(rectLastItem.right, rectLastItem.CenterPoint().y)))
+            << rectDrag.left << "," << rectDrag.top << "," << rectDrag.right << "," << rectDrag.bottom;
+    }
+    // Between two menu items the toolbar's own answer stands.
+    const CRect rectFirst = m_pBar->GetButton(1)->m_rect;
+    EXPECT_EQ(m_pBar->FindDropIndex(CPoint(rectFirst.right - 1, rectFirst.CenterPoint().y), rectDrag), 2);
+}
+
 // A maximised child's window lies in the MDI client below the menu bar: its
 // client area starts where the bar ends.
 TEST_F(MdiMenuBarTest, AMaximisedChildStartsBelowTheMenuBar)

@@ -64,6 +64,8 @@ class CMenuHostFrame : public dock_test::CHostFrame
 public:
     Recorder m_rec;
     CRAZPMenuBar* m_pMenuBar = NULL;
+    // The reset-menu notice destroys the menu bar.
+    BOOL m_bDestroyMenuBarOnReset = FALSE;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
@@ -90,6 +92,12 @@ protected:
     {
         if (message == RAZTOOLBAR_RESETMENU) {
             m_rec.resetMenus.push_back((UINT)wParam);
+            if (m_bDestroyMenuBarOnReset && m_pMenuBar != NULL) {
+                CRAZPMenuBar* pMenuBar = m_pMenuBar;
+                m_pMenuBar = NULL;
+                m_Impl.SetMenuBar(NULL);
+                pMenuBar->DestroyWindow();
+            }
             return 0;
         }
         if (message == WM_HELPHITTEST && wParam == 0 && lParam == 0)

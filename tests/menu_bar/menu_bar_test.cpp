@@ -4,6 +4,7 @@
 #include "menu_bar_host.h"
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPPopupMenu.h"
+#include "RAZPActivePopupMenu.h"
 #include "RAZPPopupMenuBar.h"
 #include "RAZPCmdUsageCount.h"
 #include "RAZPWorkspaceManager.h"
@@ -406,6 +407,38 @@ TEST_F(MenuBarTest, TabMovesRightAndShiftTabLeftOverTheMenuItems)
     PressKeyOnBar(VK_ESCAPE);
 }
 
+// Keys typed on the focused bar without waits: the arrows, the Down that
+// opens a menu and the keys after it, which reach the menu once it is open,
+// run the item they walk to, and nothing else.
+TEST_F(MenuBarTest, KeysTypedWithoutWaitsOnTheFocusedBarRunTheItemTheyWalkTo)
+{
+    struct Case
+    {
+        const char* name;
+        std::initializer_list<WORD> keys;
+        UINT uiExpected;
+    } cases[] = {
+        {"Right Down Down Enter", {VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN}, ID_MB_CUT},
+        {"Right Right Enter", {VK_RIGHT, VK_RIGHT, VK_RETURN}, ID_MB_GO},
+        {"Left Down Enter", {VK_LEFT, VK_DOWN, VK_RETURN}, ID_MB_ABOUT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pFrame->m_rec.commands.clear();
+        FocusBar();
+        ASSERT_EQ(m_pBar->GetHighlightedButton(), m_pBar->GetButton(0));
+        orvisk_test::TypeKeysAtOnce(c.keys);
+        EXPECT_TRUE(PumpUntil([&] { return m_pFrame->m_rec.Count(c.uiExpected) == 1; }, 5000));
+        PumpUntil([] { return !orvisk_test::KeyMessagesQueued(); }, 5000);
+        Pump(80);
+        EXPECT_EQ(m_pFrame->m_rec.commands, (std::vector<UINT>{c.uiExpected}));
+        for (int i : {0, 1, 4})
+            EXPECT_EQ(MenuButton(i)->GetPopupMenu(), nullptr) << "menu " << i;
+        if (::GetFocus() == m_pBar->GetSafeHwnd())
+            PressKeyOnBar(VK_ESCAPE);
+    }
+}
+
 TEST_F(MenuBarTest, RightToLeftSwapsTheArrows)
 {
     m_pBar->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
@@ -673,6 +706,30 @@ TEST_F(MenuBarTest, InCustomizeModeAnotherItemClosesTheOpenSubmenuAtOnce)
 
     CRAZPToolBar::SetCustomizeMode(FALSE);
     g_nMenuShowDelay = nOldDelay;
+}
+
+// In customize mode a menu of the bar flung before another at a user's
+// speed (press, one move, release, all queued at once) moves there, and no
+// menu stays open.
+TEST_F(MenuBarTest, InCustomizeModeAMenuFlungBeforeAnotherAtAUsersSpeedMovesThere)
+{
+    // Buttons travel by OLE drag and drop; customize mode registers the bars.
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(NULL)));
+    ASSERT_TRUE(CRAZPToolBar::SetCustomizeMode(TRUE));
+    ASSERT_EQ(ButtonTexts(m_pBar), (std::vector<CString>{_T("&File"), _T("&Edit"), _T("|"), _T("&Go"), _T("&Help")}));
+    const CRect rectFile = m_pBar->GetButton(0)->m_rect;
+    CPoint ptFile(rectFile.left + 2, rectFile.CenterPoint().y);  // the left half of File: before it
+    m_pBar->ClientToScreen(&ptFile);
+    dock_test::Fling(ButtonCenter(m_pBar, m_pBar->GetButton(4)), ptFile);
+    EXPECT_TRUE(PumpUntil([&] { return m_pBar->GetCount() == 5 && m_pBar->GetButton(0)->m_strText == _T("&Help"); },
+                          5000));
+    Pump(80);
+    EXPECT_EQ(ButtonTexts(m_pBar), (std::vector<CString>{_T("&Help"), _T("&File"), _T("&Edit"), _T("|"), _T("&Go")}));
+    EXPECT_EQ(m_pBar->GetDroppedDownMenu(), nullptr);
+    EXPECT_EQ(g_pActivePopupMenu, nullptr);
+    CRAZPToolBar::SetCustomizeMode(FALSE);
+    Pump(30);
+    ::OleUninitialize();
 }
 
 // "MenuShowDelay" of the desktop key, read when the first popup bar of the
@@ -977,6 +1034,21 @@ TEST_F(MenuBarTest, AStoredSetThatCannotBeReadIsRebuiltFromTheMenuAndAnnounced)
     EXPECT_TRUE(m_pBar->LoadState(kProfile, 7));
     EXPECT_EQ(m_pFrame->m_rec.resetMenus, (std::vector<UINT>{IDR_MB_MAIN}));
     EXPECT_EQ(m_pBar->GetCount(), 5);  // rebuilt from the menu
+}
+
+// The owner's handler of the reset-menu notice may destroy the bar: the load
+// stops there and touches the bar no more.
+TEST_F(MenuBarTest, ALoadWhoseResetMenuNoticeDestroysTheBarTouchesItNoMore)
+{
+    const HWND hwndBar = m_pBar->GetSafeHwnd();
+    const int nLive = CTestMenuBar::s_nLive;
+    m_pFrame->m_bDestroyMenuBarOnReset = TRUE;
+    // Nothing is stored under this index: the menu is rebuilt and announced.
+    EXPECT_FALSE(m_pBar->LoadState(kProfile, 9));
+    EXPECT_EQ(m_pFrame->m_rec.resetMenus, (std::vector<UINT>{IDR_MB_MAIN}));
+    EXPECT_FALSE(::IsWindow(hwndBar));
+    EXPECT_EQ(CTestMenuBar::s_nLive, nLive - 1);
+    m_pBar = NULL;
 }
 
 TEST_F(MenuBarTest, OriginalItemsNeedAWorkspaceThatKeepsOriginalStates)

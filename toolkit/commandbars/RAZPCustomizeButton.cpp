@@ -284,10 +284,10 @@ CRAZPPopupMenu* CCustomizeButton::CreatePopupMenu()
                 CRAZPCustomizeMenuButton* pSibling =
                     new CRAZPCustomizeMenuButton((UINT)-20, NULL, -1, strSibling);
                 pSibling->SetBrothersButton();
-                pPopup->InsertItem(*pSibling);
+                RAZPInsertPopupItem(pPopup, pSibling);
                 CRAZPCustomizeMenuButton::m_pWndToolBar = pBar;
             }
-            pPopup->InsertItem(*pAddRemove);
+            RAZPInsertPopupItem(pPopup, pAddRemove);
             pPopup->ShowAllCommands();
             pPopup->m_nQuickCustomizeType = 1;
         }
@@ -311,12 +311,16 @@ BOOL CCustomizeButton::InvokeCommand(CRAZPPopupMenuBar* pMenuBar, const CRAZPToo
     CRAZPToolbarButton* pHidden = m_arItemSources[iIndex];
     if (pHidden == NULL || m_lstInvisibleButtons.Find(pHidden) == NULL)
         return FALSE;
-    // The bar's and the button's own handling may destroy both: what the
-    // command needs is taken first.
+    // The bar's and the button's own handling may destroy both, the bar with
+    // this chevron: what the command needs is taken first, and the bar and
+    // the button are found again before either is touched.
     const UINT uiCmd = pHidden->m_nID;
     CWnd* pOwner = pBar->GetOwner() != NULL ? pBar->GetOwner() : pBar->GetParent();
     const HWND hwndOwner = pOwner != NULL ? pOwner->GetSafeHwnd() : NULL;
+    const HWND hwndBar = pBar->GetSafeHwnd();
     if (pBar->OnSendCommand(pHidden) || uiCmd == 0 || uiCmd == (UINT)-1)
+        return TRUE;
+    if (!::IsWindow(hwndBar) || CWnd::FromHandlePermanent(hwndBar) != pBar || pBar->ButtonToIndex(pHidden) < 0)
         return TRUE;
     CRAZPToolBar::AddCommandUsage(uiCmd);
     if (pHidden->OnClickUp() || RAZPInvokeUserTool(uiCmd))

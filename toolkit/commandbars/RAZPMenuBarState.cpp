@@ -140,19 +140,34 @@ BOOL CRAZPMenuBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT)
     const HMENU hCurrent = m_hMenu;
 
     CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
+    // The owner's handlers of the notices may destroy the bar: the load then
+    // stops and touches it no more.
+    const HWND hwndThis = GetSafeHwnd();
+    BOOL bGone = FALSE;
+    const auto IsGone = [&] {
+        bGone = hwndThis != NULL && (!::IsWindow(hwndThis) || CWnd::FromHandlePermanent(hwndThis) != this);
+        return bGone;
+    };
     auto rebuild = [&](HMENU hMenu, BOOL bDefault, UINT uiResId) {
         if (pOwner == NULL || pOwner->GetSafeHwnd() == NULL)
             return;
         m_hMenu = NULL;
         CreateFromMenu(hMenu, bDefault, TRUE);
-        if (bDefault && uiResId == 0)
+        if (bDefault && uiResId == 0) {
             pOwner->SendMessage(WM_HELPHITTEST, 0, 0);
+            if (IsGone())
+                return;
+        }
         pOwner->SendMessage(RAZTOOLBAR_RESETMENU, uiResId, 0);
+        if (IsGone())
+            return;
         g_menuHash.SaveMenuBar(hMenu, this);
     };
 
     if (m_bMenuTemplates) {
         ForEachMenuTemplate([&](CMultiDocTemplate* pTemplate) {
+            if (bGone)
+                return;
             const UINT uiResId = pTemplate->GetResourceID();
             LoadOriginalItems(uiResId);
             if (LoadMenuState(strPath, nIndex, uiResId))
@@ -161,13 +176,15 @@ BOOL CRAZPMenuBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT)
                 rebuild(pTemplate->m_hMenuShared, FALSE, uiResId);
         });
     }
-    if (m_hDefaultMenu != NULL) {
+    if (!bGone && m_hDefaultMenu != NULL) {
         LoadOriginalItems(m_uiDefMenuResId);
         if (LoadMenuState(strPath, nIndex, 0))
             g_menuHash.SaveMenuBar(m_hDefaultMenu, this);
         else
             rebuild(m_hDefaultMenu, TRUE, m_uiDefMenuResId);
     }
+    if (bGone)
+        return FALSE;
 
     m_hMenu = hCurrent;
     const BOOL bLoaded = LoadCurrentFromHash();
