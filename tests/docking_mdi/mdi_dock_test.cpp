@@ -416,6 +416,24 @@ TEST_F(MdiDockTest, WithoutMdiTabsNothingConverts)
     EXPECT_FALSE(pPane->CanBeTabbedDocument());
 }
 
+// The question is every control bar's, not only a docking pane's: a fixed
+// bar of a frame that shows MDI tabs and takes bars as documents may become
+// a tabbed document; without MDI tabs it may not.
+TEST_F(MdiDockTest, AFixedBarMayBecomeATabbedDocumentOnlyWhileTheFrameShowsMdiTabs)
+{
+    CRAZPControlBar* pBar = new CRAZPControlBar;
+    ASSERT_TRUE(pBar->Create(NULL, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 120, 26), m_pFrame, 0x4F0));
+    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    m_pFrame->GetDockManager()->AddControlBar(pBar);
+    EXPECT_TRUE(pBar->CanBeTabbedDocument());
+    CRAZPMDITabSettings settings;
+    m_pFrame->GetClientArea().SetTabsMode(FALSE, settings);
+    EXPECT_FALSE(pBar->CanBeTabbedDocument());
+    m_pFrame->GetDockManager()->RemoveControlBar(pBar);
+    pBar->DestroyWindow();
+    delete pBar;
+}
+
 // A pane dragged by its caption over the MDI area: the central group stands
 // over the area with its centre tab marker, and releasing on that marker
 // makes the pane a document.

@@ -100,6 +100,15 @@ BOOL CRAZPControlBar::CanBeDockedTo(const CRAZPDockBar* pDockBar) const
     return pDockBar != NULL && (pDockBar->GetCurrentAlignment() & GetEnabledAlignment()) != 0;
 }
 
+BOOL CRAZPControlBar::CanBeTabbedDocument() const
+{
+    if (IsAutoHideMode())
+        return FALSE;
+    CRAZPMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CRAZPMDIFrameWnd, GetDockSite());
+    return pMDIFrame != NULL && pMDIFrame->GetMDIOptionFlag() &&
+           (pMDIFrame->AreMDITabs() || pMDIFrame->IsMDITabbedGroup());
+}
+
 int CRAZPControlBar::GetAvailableExpandSize() const
 {
     CRect rectWnd;
