@@ -13,6 +13,9 @@
 #include "RAZPFrameImpl.h"
 #include "RAZPAllToolbars.h"
 #include "RAZPDockManager.h"
+#include "RAZPDockBar.h"
+#include "RAZPMiniFrameWnd.h"
+#include "toolbar_test_ids.h"
 #include "RAZPGlobalData.h"
 #include <cstdlib>
 
@@ -431,6 +434,25 @@ TEST_F(MenuBarTest, OnAVerticalMenuBarAMenuOpensToTheRightOfItsButton)
     EXPECT_LE(std::abs(rectPopup.top - rectButton.top), 4);
     pEdit->OnCancelMode();
     Pump(50);
+}
+
+// A menu button clicked while another menu of the bar is open closes that
+// menu first: one menu of the bar is open at a time.
+TEST_F(MenuBarTest, AMenusClickClosesTheMenuTheBarHasOpen)
+{
+    CRAZPToolbarMenuButton* pFile = MenuButton(0);
+    CRAZPToolbarMenuButton* pEdit = MenuButton(1);
+    ClickAt(ButtonCenter(m_pBar, pFile));
+    ASSERT_TRUE(PumpUntil([&] { return pFile->GetPopupMenu() != NULL; }, 5000));
+    const HWND hwndFile = pFile->GetPopupMenu()->GetSafeHwnd();
+
+    ASSERT_TRUE(pEdit->OnClick(m_pBar, FALSE));
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hwndFile); }, 5000));
+    EXPECT_EQ(pFile->GetPopupMenu(), nullptr);
+    ASSERT_NE(pEdit->GetPopupMenu(), nullptr);
+    EXPECT_EQ(g_pActivePopupMenu, pEdit->GetPopupMenu());
+    pEdit->OnCancelMode();
+    EXPECT_TRUE(PumpUntil([] { return g_pActivePopupMenu == NULL; }, 5000));
 }
 
 TEST_F(MenuBarTest, AClickOpensAMenuAndItsCommandReachesTheFrameOnce)
@@ -1263,6 +1285,31 @@ TEST_F(MenuBarTest, KeysTypedWithoutWaitsWalkIntoASubmenuAndRunItsItem)
     EXPECT_EQ(pFile->GetPopupMenu(), nullptr);
 }
 
+// Keys typed without waits open a submenu and close it again (Left, or
+// Escape) before the show delay has passed: the delayed opening the highlight
+// started on the way does not open it once more.
+TEST_F(MenuBarTest, ASubmenuOpenedAndClosedWithKeysTypedWithoutWaitsStaysClosed)
+{
+    for (WORD vkClose : {VK_LEFT, VK_ESCAPE}) {
+        SCOPED_TRACE(vkClose == VK_LEFT ? "Left" : "Escape");
+        const FileMenu m = OpenFileMenu();
+        ASSERT_NE(m.pRecent, nullptr);
+        CRAZPPopupMenu* pFilePopup = m.pFile->GetPopupMenu();
+
+        // New, Open, (separator), Recent: its submenu, and closed again.
+        orvisk_test::TypeKeysAtOnce({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, vkClose});
+        EXPECT_TRUE(PumpUntil(
+            [&] { return !orvisk_test::KeyMessagesQueued() && m.pBar->m_pDelayedPopupMenuButton == NULL; }, 5000));
+        EXPECT_EQ(m.pRecent->GetPopupMenu(), nullptr);
+        EXPECT_EQ(m.pBar->GetHighlightedButton(), m.pRecent);
+        EXPECT_EQ(g_pActivePopupMenu, pFilePopup);
+
+        m.pFile->OnCancelMode();
+        ASSERT_TRUE(PumpUntil([] { return g_pActivePopupMenu == NULL; }, 5000));
+        Pump(::GetDoubleClickTime() + 50);  // the next click is no double click
+    }
+}
+
 // Left in a submenu closes only that submenu and leaves its parent item
 // highlighted (as Escape does); Left in the outermost menu moves the bar to
 // its previous menu.
@@ -1281,7 +1328,7 @@ TEST_F(MenuBarTest, LeftInASubmenuReturnsToItsParentItemAndInTheMenuMovesToThePr
     const HWND hwndRecent = pRecent->GetPopupMenu()->GetSafeHwnd();
 
     PressKeyOnBar(VK_LEFT);
-    EXPECT_FALSE(::IsWindow(hwndRecent));
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hwndRecent); }, 5000));
     EXPECT_EQ(pRecent->GetPopupMenu(), nullptr);
     ASSERT_EQ(pFile->GetPopupMenu(), pFilePopup);
     EXPECT_EQ(pFileBar->GetHighlightedButton(), pRecent);
@@ -1293,11 +1340,83 @@ TEST_F(MenuBarTest, LeftInASubmenuReturnsToItsParentItemAndInTheMenuMovesToThePr
     EXPECT_EQ(pFileBar->GetHighlightedButton()->m_nID, (UINT)ID_MB_EXIT);
 
     PressKeyOnBar(VK_LEFT);
+    EXPECT_TRUE(PumpUntil([&] { return pFile->GetPopupMenu() == nullptr && MenuButton(4)->GetPopupMenu() != nullptr; }, 5000));
     EXPECT_EQ(pFile->GetPopupMenu(), nullptr);
     EXPECT_NE(MenuButton(4)->GetPopupMenu(), nullptr);
     EXPECT_TRUE(m_pFrame->m_rec.commands.empty());
     PressKeyOnBar(VK_ESCAPE);
     PressKeyOnBar(VK_ESCAPE);
+}
+
+// The command bars demo's top rows: the menu bar's own row, a Standard
+// toolbar in the next and a Controls toolbar in the row after. Standard
+// floated by its gripper and its frame dragged back by the caption onto the
+// Controls row joins that row where the cursor is; the rows keep their order.
+class CRowBar : public CRAZPToolBar
+{
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
+TEST_F(MenuBarTest, AToolbarDockedBackOntoAnotherToolbarsRowJoinsItBelowTheMenuBar)
+{
+    auto addBar = [&](UINT nID, LPCRECT lpRect) {
+        CRowBar* pBar = new CRowBar;
+        EXPECT_TRUE(pBar->Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_ALIGN_TOP, nID));
+        EXPECT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR));
+        pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        pBar->EnableCustomizeButton(TRUE, ID_MB_CUSTOMIZE, _T("Customize..."), FALSE);
+        m_pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP, lpRect);
+        pBar->RecalcLayout();
+        return pBar;
+    };
+    CRowBar* pStandard = addBar(AFX_IDW_TOOLBAR, NULL);
+    m_pFrame->RecalcLayout();
+    CRect rectControls;
+    pStandard->GetWindowRect(rectControls);
+    rectControls.OffsetRect(rectControls.Width() + 10, 0);
+    CRowBar* pControls = addBar(0xE832, &rectControls);
+    m_pFrame->RecalcLayout();
+    Pump(50);
+    CRAZPDockBar* pTop = dock_test::DockBar(m_pFrame, CBRS_ALIGN_TOP);
+    auto rowOf = [&](CRAZPControlBar* pBar) { return pTop->GetRowIndex(pTop->FindRowOfBar(pBar)); };
+    ASSERT_EQ(rowOf(pStandard), 1);
+    ASSERT_EQ(rowOf(pControls), 2);
+
+    auto drag = [&](CPoint ptFrom, CPoint ptTo, DWORD dwHoldMs, bool bRelease) {
+        orvisk_test::DragOptions options;
+        options.nSteps = 12;
+        options.dwHoldMs = dwHoldMs;
+        options.bRelease = bRelease;
+        options.dwCaptureThread = ::GetCurrentThreadId();
+        orvisk_test::WhileInputThread([&] { orvisk_test::Drag(ptFrom, ptTo, options, ::Sleep); },
+                                      [] { orvisk_test::DispatchPending(); });
+        Pump(30);
+    };
+    CRect rectWnd, rectClient, rectFrame;
+    pStandard->GetWindowRect(rectWnd);
+    pStandard->GetClientRect(rectClient);
+    pStandard->ClientToScreen(rectClient);
+    m_pFrame->GetWindowRect(rectFrame);
+    drag(CPoint((rectWnd.left + rectClient.left) / 2, rectWnd.CenterPoint().y), CPoint(rectFrame.right + 80, rectFrame.top + 120), 0, true);
+    CRAZPMiniFrameWnd* pMiniFrame = pStandard->GetParentMiniFrame();
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    const CRect rectCtl = dock_test::WindowRect(pControls);
+    // The caption onto the row's lower left, resting past the hover delay;
+    // the drag goes on in the row before the release.
+    const CPoint ptTarget(rectCtl.left + 6, rectCtl.bottom - 3);
+    drag(dock_test::CaptionPoint(pMiniFrame), ptTarget, 800, false);
+    orvisk_test::DragOptions rest;
+    rest.nSteps = 4;
+    rest.bPress = false;
+    rest.dwCaptureThread = ::GetCurrentThreadId();
+    orvisk_test::WhileInputThread([&] { orvisk_test::Drag(ptTarget, ptTarget + CSize(10, 0), rest, ::Sleep); },
+                                  [] { orvisk_test::DispatchPending(); });
+    Pump(30);
+    EXPECT_FALSE(pStandard->IsFloating());
+    EXPECT_EQ(rowOf(m_pBar), 0);
+    EXPECT_EQ(rowOf(pStandard), 1);
+    EXPECT_EQ(rowOf(pControls), 1);
 }
 
 }  // namespace

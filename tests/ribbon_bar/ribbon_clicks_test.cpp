@@ -1,6 +1,7 @@
 // Clicks on ribbon elements with the real mouse: an element whose command
 // deletes it, a second click on the same element, a gallery inside a
-// collapsed panel's popup and inside a minimized ribbon's category popup.
+// collapsed panel's popup and inside a minimized ribbon's category popup,
+// the highlight in that popup, a large button held down.
 #include "ribbon_bar_fixture.h"
 #include "RAZPGlobalData.h"
 
@@ -324,6 +325,31 @@ TEST_F(RibbonClicks, APanelLosesItsHighlightWhenTheGallerysPopupClosesWithTheMou
     CPoint ptCaption(rectCaption.left + 3, rectCaption.top + 2);
     EXPECT_TRUE(WaitAs(
         [&] { return orvisk_test::ScreenPixel(OnBar(ptCaption)) == g_razpGlobalData.clrInactiveCaption; }));
+}
+
+// Minimized, the category's popup highlights the element the mouse moved
+// onto from the tab, also after the bar has seen the mouse leave it.
+TEST_F(RibbonClicks, AMinimizedRibbonsCategoryPopupKeepsTheHighlightOfTheElementUnderTheMouse)
+{
+    bar->SetMinimized(TRUE);
+    frame->RecalcLayout();
+    PumpMessages(60);
+    CRAZPRibbonTab& tab = p.pHome->GetTab();
+    MoveAs(OnBar(p.pHome->GetTabRect().CenterPoint()));
+    ASSERT_TRUE(WaitAs([&] { return tab.IsHighlighted(); }));
+    orvisk_test::ClickHere();
+    ASSERT_TRUE(WaitAs([&] { return p.pHome->GetPopupWnd() != NULL; }));
+    CWnd* pMB = p.pHome->GetPopupWnd();
+    const CRect rect = p.pFind->GetRect();
+    ASSERT_FALSE(rect.IsRectEmpty());
+    MoveAs(OnScreen(pMB, rect.CenterPoint()));
+    // The bar has taken the mouse's leaving (its tab is no longer hot).
+    ASSERT_TRUE(WaitAs([&] { return !tab.IsHighlighted(); }));
+    EXPECT_TRUE(p.pFind->IsHighlighted());
+    EXPECT_TRUE(p.pEditing->IsHighlighted());
+    // Its raised frame: the left edge in the light colour.
+    const CPoint ptEdge = OnScreen(pMB, CPoint(rect.left, rect.CenterPoint().y));
+    EXPECT_TRUE(WaitAs([&] { return orvisk_test::ScreenPixel(ptEdge) == g_razpGlobalData.clrBarHighlight; }));
 }
 
 // A large button held down with the left button shows its pressed (sunken)

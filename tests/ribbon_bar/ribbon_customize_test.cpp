@@ -215,7 +215,10 @@ TEST_F(RibbonCustomize, OkAppliesTheOrderAndThePositionAndTheFrameRelays)
     orvisk_test::SaveScreenPng(CRect(0, 0, 800, 500), "ribbon_customize_applied");
 }
 
-TEST_F(RibbonCustomize, ResetThenCancelLeavesTheToolbarUnchanged)
+// Reset asks first, in words of the quick access toolbar (the ribbon's own
+// resources bring the question), refills the list on OK, and Cancel of the
+// sheet then leaves the toolbar as it was.
+TEST_F(RibbonCustomize, ResetAsksAboutTheQuickAccessToolbarAndCancelThenLeavesItUnchanged)
 {
     bar->GetQuickAccessToolbar().Add(p.pBold);
     bar->AdjustLayout();
@@ -223,16 +226,20 @@ TEST_F(RibbonCustomize, ResetThenCancelLeavesTheToolbarUnchanged)
     ASSERT_EQ(4u, before.size());
     std::vector<CString> qatAfterReset;
     int nBoxes = 0;
+    std::string strQuestion;
     ASSERT_TRUE(RunSheet([&](CRAZPRibbonCustomizePage& page, HWND hwndSheet) {
         {
             orvisk_test::DialogCatcher catcher(NULL, IDOK);
             page.SendMessage(WM_COMMAND, MAKEWPARAM(RAZP_IDC_RIBBON_RESET, BN_CLICKED), 0);
             nBoxes = catcher.Seen();
+            strQuestion = catcher.LastText();
         }
         qatAfterReset = ListTexts(QatList(page));
         EndModalBox(hwndSheet, IDCANCEL);
     }));
     EXPECT_EQ(1, nBoxes);
+    EXPECT_NE(std::string::npos, strQuestion.find("Quick Access Toolbar")) << strQuestion;
+    EXPECT_EQ(std::string::npos, strQuestion.find("''")) << strQuestion;
     EXPECT_EQ((std::vector<CString>{_T("Save"), _T("Cut"), _T("Copy")}), qatAfterReset);
     EXPECT_EQ(before, Commands());
 }

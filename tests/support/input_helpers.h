@@ -72,6 +72,38 @@ inline void PressKey(WORD vk, WORD modifier = 0)
     ::SendInput(n, in, sizeof(INPUT));
 }
 
+// Types text with the keys a keyboard sends for it (Shift held around a
+// character that needs it; \r is Enter), every event in one SendInput call:
+// typed without waits. Does not pump.
+inline void TypeText(const char* pszText)
+{
+    INPUT in[4 * 64] = {};
+    int n = 0;
+    for (const char* p = pszText; *p != 0 && n + 4 <= (int)(sizeof(in) / sizeof(in[0])); p++)
+    {
+        const SHORT vkScan = *p == '\r' ? (SHORT)VK_RETURN : ::VkKeyScanA(*p);
+        const WORD vk = LOBYTE(vkScan);
+        const bool bShift = (HIBYTE(vkScan) & 1) != 0;
+        if (bShift)
+        {
+            in[n].type = INPUT_KEYBOARD;
+            in[n++].ki.wVk = VK_SHIFT;
+        }
+        in[n].type = INPUT_KEYBOARD;
+        in[n++].ki.wVk = vk;
+        in[n].type = INPUT_KEYBOARD;
+        in[n].ki.wVk = vk;
+        in[n++].ki.dwFlags = KEYEVENTF_KEYUP;
+        if (bShift)
+        {
+            in[n].type = INPUT_KEYBOARD;
+            in[n].ki.wVk = VK_SHIFT;
+            in[n++].ki.dwFlags = KEYEVENTF_KEYUP;
+        }
+    }
+    ::SendInput(n, in, sizeof(INPUT));
+}
+
 // Whether key messages wait in this thread's queue: SendInput has put a key
 // there that the thread has not yet taken.
 inline bool KeyMessagesQueued()
@@ -383,6 +415,24 @@ inline void TypeKeysAtOnce(std::initializer_list<WORD> keys)
         in.push_back(up);
     }
     ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
+}
+
+// A move of the mouse to a screen point sent as input, in absolute
+// coordinates, followed in the same call by the button events of
+// dwButtonFlags (e.g. MOUSEEVENTF_LEFTUP), if any: a move and a release
+// with nothing between them, as a user's quick gesture makes. (MoveCursorTo
+// sets the position with SetCursorPos first; under Wine the display's echo
+// of that warp may come back after a later move and put the cursor back.)
+inline void SendMoveTo(POINT screen, DWORD dwButtonFlags = 0)
+{
+    INPUT in[2] = {};
+    in[0].type = INPUT_MOUSE;
+    in[0].mi.dx = (LONG)(((LONGLONG)screen.x * 65536 + 65535) / ::GetSystemMetrics(SM_CXSCREEN));
+    in[0].mi.dy = (LONG)(((LONGLONG)screen.y * 65536 + 65535) / ::GetSystemMetrics(SM_CYSCREEN));
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1].type = INPUT_MOUSE;
+    in[1].mi.dwFlags = dwButtonFlags;
+    ::SendInput(dwButtonFlags != 0 ? 2 : 1, in, sizeof(INPUT));
 }
 
 // Runs input() (SendInput calls with pauses) on a thread of its own while

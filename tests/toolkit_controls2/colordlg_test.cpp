@@ -114,6 +114,37 @@ TEST(ColorDialogTest, ShowsPagesAndCopiesTheColourWithCtrlC)
     EXPECT_EQ("RGB (255, 128, 0)", ClipboardText());
 }
 
+TEST(ColorDialogTest, TheEyeDropperButtonShowsItsGlyphOnTheButtonFace)
+{
+    CRAZPColorDialog dlg(RGB(255, 128, 0));
+    int nGlyphPixels = 0, nKeyPixels = 0, nPixels = 0;
+    RunDialog(dlg, {
+        [&]() {
+            HWND hwndButton = ::GetDlgItem(dlg.m_hWnd, IDC_RAZP_COLOR_EYEDROPPER);
+            if (hwndButton == NULL)
+                return false;
+            ::RedrawWindow(hwndButton, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+            const orvisk_test::Image img = orvisk_test::CaptureWindow(hwndButton);
+            // Inside the border: the glyph on the face, no square of a key colour.
+            for (int y = 3; y < img.height - 3; y++)
+                for (int x = 3; x < img.width - 3; x++)
+                {
+                    const COLORREF clr = img.ColorAt(x, y);
+                    nPixels++;
+                    nKeyPixels += clr == RGB(255, 0, 255);
+                    nGlyphPixels += clr != g_razpGlobalData.clrBtnFace;
+                }
+            orvisk_test::SaveWindowPng(hwndButton, "color_dialog_eyedropper_button");
+            dlg.EndDialog(IDCANCEL);
+            return true;
+        },
+    });
+    ASSERT_GT(nPixels, 0);
+    EXPECT_EQ(0, nKeyPixels);
+    EXPECT_GT(nGlyphPixels, 20);
+    EXPECT_LT(nGlyphPixels, nPixels / 2);
+}
+
 std::string RGBText(COLORREF color)
 {
     char sz[64];

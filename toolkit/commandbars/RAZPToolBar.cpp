@@ -307,8 +307,12 @@ BOOL CRAZPToolBar::LoadToolBarEx(UINT uiToolbarResID, CRAZPToolBarParams& params
     }
 
     m_nResourceID = uiToolbarResID;
+    // The reset notice SetButtons sends may destroy the bar.
+    const HWND hwndThis = GetSafeHwnd();
     const BOOL bResult = SetButtons(pItems, nCount, TRUE);
     delete[] pItems;
+    if (hwndThis != NULL && (!::IsWindow(hwndThis) || CWnd::FromHandlePermanent(hwndThis) != this))
+        return FALSE;
     if (!bResult) {
         m_nResourceID = 0;
         return FALSE;

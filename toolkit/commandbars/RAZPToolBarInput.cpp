@@ -321,6 +321,13 @@ void CRAZPToolBar::OnMouseMove(UINT nFlags, CPoint point)
         } else {
             ShowCommandMessageString(pNew->m_nID);
         }
+        // A pressed button shows pressed only while the mouse is over it.
+        if (CRAZPToolbarButton* pPressed = GetButton(m_iPressed)) {
+            if (m_iHighlighted == m_iPressed)
+                pPressed->m_nStyle |= TBBS_PRESSED;
+            else
+                pPressed->m_nStyle &= ~TBBS_PRESSED;
+        }
         BOOL bRepainted = FALSE;
         if (iOldHighlighted >= 0 && (m_bMenuMode || m_iPressed < 0 || iOldHighlighted == m_iPressed)) {
             InvalidateButton(iOldHighlighted);

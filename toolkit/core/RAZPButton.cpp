@@ -812,10 +812,13 @@ void CRAZPButton::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/)
 {
     if (m_bResponseOnButtonDown)
     {
+        const HWND hwnd = m_hWnd;
         CWnd* pParent = GetParent();
         if (pParent != NULL)
             pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED),
-                                 (LPARAM)m_hWnd);
+                                 (LPARAM)hwnd);
+        if (!::IsWindow(hwnd) || CWnd::FromHandlePermanent(hwnd) != this)
+            return;  // the command destroyed the button
     }
     else
     {

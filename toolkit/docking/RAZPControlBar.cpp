@@ -772,6 +772,14 @@ void CRAZPControlBar::EnterDragMode(BOOL bChangeHotPoint)
     // Escape cancels an outline drag wherever the focus is.
     if ((GetDockingMode() & RAZP_DOCK_MODE_STANDARD) != 0)
         RAZPWatchEscapeFor(m_hWnd);
+    // A release before the capture was taken (a bar docked in the middle of
+    // a drag) went to the window under the cursor: the drag ends here, once
+    // the caller is done with the bar.
+    if (!RAZPIsPrimaryButtonDown())
+    {
+        ScreenToClient(&ptCursor);
+        PostMessage(WM_LBUTTONUP, 0, MAKELPARAM((WORD)(short)ptCursor.x, (WORD)(short)ptCursor.y));
+    }
 }
 
 void CRAZPControlBar::SaveRecentDockPosition()

@@ -1644,6 +1644,14 @@ void CRAZPMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease)
     CRAZPDockManager* pManager = GetDockManager();
     if (pManager != NULL)
         pManager->SortMiniFramesByZOrder();
+    // The button went up before the capture was taken (a frame made in the
+    // middle of a drag): that release went to the window under the cursor,
+    // so the move ends here, once the caller is done with the frame.
+    if (!RAZPIsPrimaryButtonDown())
+    {
+        ScreenToClient(&pt);
+        PostMessage(WM_LBUTTONUP, 0, MAKELPARAM((WORD)(short)pt.x, (WORD)(short)pt.y));
+    }
 }
 
 void CRAZPMiniFrameWnd::BindDragFrame()

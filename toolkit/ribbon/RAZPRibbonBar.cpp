@@ -897,7 +897,9 @@ void CRAZPRibbonBar::OnMouseLeaveBar()
     m_bTracked = FALSE;
     if (GetDroppedDown() != NULL || m_pPressed != NULL)
         return;
-    if (m_pActiveCategory != NULL)
+    // A category shown in a popup (the minimized ribbon's) follows the
+    // mouse of the popup, where the cursor went.
+    if (m_pActiveCategory != NULL && m_pActiveCategory->GetPopupWnd() == NULL)
         m_pActiveCategory->HighlightPanel(NULL, CPoint(-1, -1));
     SetHighlighted(NULL, CPoint(-1, -1));
 }

@@ -6,7 +6,7 @@
 #include "RAZPRibbonKeyboardCustomizeDlg.h"
 #include "../core/RAZPGlobalData.h"
 #include "../core/RAZPLocalResource.h"
-#include "../../res/toolkit/toolbars_ids.h"
+#include "../../res/toolkit/ribbon_ids.h"
 
 IMPLEMENT_DYNAMIC(CRAZPRibbonCommandsListBox, CListBox)
 IMPLEMENT_DYNCREATE(CRAZPRibbonCustomizePage, CRAZPPropertyPage)
@@ -292,12 +292,12 @@ void CRAZPRibbonCustomizePage::OnDown()
 
 void CRAZPRibbonCustomizePage::OnResetCommands()
 {
-    CString strFormat, strPrompt;
+    // The ribbon's own question: the toolbar reset question names a toolbar.
+    CString strPrompt;
     {
         CRAZPLocalResource locaRes;
-        strFormat.LoadString(IDS_RAZP_TOOLBAR_RESET_PROMPT);
+        strPrompt.LoadString(IDS_RAZP_RIBBON_QAT_RESET_PROMPT);
     }
-    strPrompt.Format(strFormat, _T(""));
     if (AfxMessageBox(strPrompt, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK || m_pRibbonBar == NULL)
         return;
     m_wndQATList.FillFromIDs(m_pRibbonBar->GetQuickAccessToolbar().GetDefaultCommands(), FALSE);

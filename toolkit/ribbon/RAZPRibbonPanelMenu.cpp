@@ -806,8 +806,9 @@ void CRAZPRibbonPanelMenuBar::ScrollPalette(UINT nSBCode, int nPos)
     case SB_BOTTOM: p = si.nMax; break;
     default: return;
     }
-    // Within 0 ... max(0, max - page): a palette that fits its page stays put.
-    p = std::min(p, si.nMax - (int)si.nPage);
+    // Within 0 ... max(0, max - page + 1), the last position that shows a
+    // whole page: a palette that fits its page stays put.
+    p = std::min(p, si.nMax - si.nMin + 1 - (int)si.nPage);
     p = std::max(p, 0);
     if (p == nOld)
         return;
