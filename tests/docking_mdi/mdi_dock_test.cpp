@@ -311,6 +311,28 @@ TEST_F(MdiDockTest, ClosingTheDocumentHidesThePaneAndShowingItOpensANewDocument)
     EXPECT_TRUE(IsHiddenDocument(pPane));
 }
 
+// A document pane destroyed (and deleted with its window) closes its child
+// by a posted message: until that arrives the child must not hold the
+// deleted pane, which its size changes and its own end would read.
+TEST_F(MdiDockTest, ADestroyedDocumentPaneLeavesItsChildAtOnceAndTheChildCloses)
+{
+    CTestPane* pPane = Pane(401);
+    pPane->ConvertToTabbedDocument(TRUE);
+    PumpMessages(30);
+    CRAZPMDIChildWnd* pChild = HostOf(pPane);
+    ASSERT_NE(pChild, (CRAZPMDIChildWnd*)NULL);
+    const HWND hwndChild = pChild->GetSafeHwnd();
+
+    pPane->DestroyWindow();
+    ASSERT_TRUE(::IsWindow(hwndChild));
+    EXPECT_EQ(pChild->GetTabbedControlBar(), (CRAZPDockingControlBar*)NULL);
+    EXPECT_EQ(pChild->GetHostedBarID(), -1);
+    PumpMessages(40);
+    EXPECT_FALSE(::IsWindow(hwndChild));
+    EXPECT_EQ(Tabs().GetTabsNum(), 0);
+    EXPECT_EQ(m_pFrame->GetDockManager()->m_lstMDITabbedBars.GetCount(), 0);
+}
+
 TEST_F(MdiDockTest, ClosingTheFrameLeavesNoPaneInTheHiddenList)
 {
     CTestPane* pPane = Pane(401);
