@@ -176,6 +176,13 @@ protected:
         CRAZPMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CRAZPMDIChildWnd, pPane->GetParent());
         return pChild != NULL && pChild->GetTabbedControlBar() == pPane ? pChild : NULL;
     }
+    // The pane made a document by its own conversion; its MDI child or NULL.
+    static CRAZPMDIChildWnd* MakeDocument(CTestPane* pPane)
+    {
+        pPane->ConvertToTabbedDocument(TRUE);
+        PumpMessages(30);
+        return HostOf(pPane);
+    }
     // The pane is a document: hosted, without caption, filling its child,
     // labelled on the MDI tabs by its title.
     void ExpectDocument(CTestPane* pPane)
@@ -283,9 +290,7 @@ TEST_F(MdiDockTest, ThePanesMenuMakesItADocumentAndTakesItBack)
 TEST_F(MdiDockTest, ClosingTheDocumentHidesThePaneAndShowingItOpensANewDocument)
 {
     CTestPane* pPane = Pane(401);
-    pPane->ConvertToTabbedDocument(TRUE);
-    PumpMessages(30);
-    CRAZPMDIChildWnd* pChild = HostOf(pPane);
+    CRAZPMDIChildWnd* pChild = MakeDocument(pPane);
     ASSERT_NE(pChild, (CRAZPMDIChildWnd*)NULL);
 
     pChild->SendMessage(WM_CLOSE);
@@ -317,9 +322,7 @@ TEST_F(MdiDockTest, ClosingTheDocumentHidesThePaneAndShowingItOpensANewDocument)
 TEST_F(MdiDockTest, ADestroyedDocumentPaneLeavesItsChildAtOnceAndTheChildCloses)
 {
     CTestPane* pPane = Pane(401);
-    pPane->ConvertToTabbedDocument(TRUE);
-    PumpMessages(30);
-    CRAZPMDIChildWnd* pChild = HostOf(pPane);
+    CRAZPMDIChildWnd* pChild = MakeDocument(pPane);
     ASSERT_NE(pChild, (CRAZPMDIChildWnd*)NULL);
     const HWND hwndChild = pChild->GetSafeHwnd();
 
