@@ -176,6 +176,13 @@ protected:
         CRAZPMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CRAZPMDIChildWnd, pPane->GetParent());
         return pChild != NULL && pChild->GetTabbedControlBar() == pPane ? pChild : NULL;
     }
+    // The pane made a document by its own conversion; its MDI child or NULL.
+    static CRAZPMDIChildWnd* MakeDocument(CTestPane* pPane)
+    {
+        pPane->ConvertToTabbedDocument(TRUE);
+        PumpMessages(30);
+        return HostOf(pPane);
+    }
     // The pane is a document: hosted, without caption, filling its child,
     // labelled on the MDI tabs by its title.
     void ExpectDocument(CTestPane* pPane)
@@ -283,9 +290,7 @@ TEST_F(MdiDockTest, ThePanesMenuMakesItADocumentAndTakesItBack)
 TEST_F(MdiDockTest, ClosingTheDocumentHidesThePaneAndShowingItOpensANewDocument)
 {
     CTestPane* pPane = Pane(401);
-    pPane->ConvertToTabbedDocument(TRUE);
-    PumpMessages(30);
-    CRAZPMDIChildWnd* pChild = HostOf(pPane);
+    CRAZPMDIChildWnd* pChild = MakeDocument(pPane);
     ASSERT_NE(pChild, (CRAZPMDIChildWnd*)NULL);
 
     pChild->SendMessage(WM_CLOSE);
@@ -309,6 +314,26 @@ TEST_F(MdiDockTest, ClosingTheDocumentHidesThePaneAndShowingItOpensANewDocument)
     EXPECT_FALSE(::IsWindow(hwndChild));
     EXPECT_FALSE(pPane->IsWindowVisible());
     EXPECT_TRUE(IsHiddenDocument(pPane));
+}
+
+// A document pane destroyed (and deleted with its window) closes its child
+// by a posted message: until that arrives the child must not hold the
+// deleted pane, which its size changes and its own end would read.
+TEST_F(MdiDockTest, ADestroyedDocumentPaneLeavesItsChildAtOnceAndTheChildCloses)
+{
+    CTestPane* pPane = Pane(401);
+    CRAZPMDIChildWnd* pChild = MakeDocument(pPane);
+    ASSERT_NE(pChild, (CRAZPMDIChildWnd*)NULL);
+    const HWND hwndChild = pChild->GetSafeHwnd();
+
+    pPane->DestroyWindow();
+    ASSERT_TRUE(::IsWindow(hwndChild));
+    EXPECT_EQ(pChild->GetTabbedControlBar(), (CRAZPDockingControlBar*)NULL);
+    EXPECT_EQ(pChild->GetHostedBarID(), -1);
+    PumpMessages(40);
+    EXPECT_FALSE(::IsWindow(hwndChild));
+    EXPECT_EQ(Tabs().GetTabsNum(), 0);
+    EXPECT_EQ(m_pFrame->GetDockManager()->m_lstMDITabbedBars.GetCount(), 0);
 }
 
 TEST_F(MdiDockTest, ClosingTheFrameLeavesNoPaneInTheHiddenList)
@@ -414,6 +439,24 @@ TEST_F(MdiDockTest, WithoutMdiTabsNothingConverts)
     m_pFrame->GetClientArea().SetTabsMode(FALSE, settings);
     CTestPane* pPane = Pane(401);
     EXPECT_FALSE(pPane->CanBeTabbedDocument());
+}
+
+// The question is every control bar's, not only a docking pane's: a fixed
+// bar of a frame that shows MDI tabs and takes bars as documents may become
+// a tabbed document; without MDI tabs it may not.
+TEST_F(MdiDockTest, AFixedBarMayBecomeATabbedDocumentOnlyWhileTheFrameShowsMdiTabs)
+{
+    CRAZPControlBar* pBar = new CRAZPControlBar;
+    ASSERT_TRUE(pBar->Create(NULL, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 120, 26), m_pFrame, 0x4F0));
+    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    m_pFrame->GetDockManager()->AddControlBar(pBar);
+    EXPECT_TRUE(pBar->CanBeTabbedDocument());
+    CRAZPMDITabSettings settings;
+    m_pFrame->GetClientArea().SetTabsMode(FALSE, settings);
+    EXPECT_FALSE(pBar->CanBeTabbedDocument());
+    m_pFrame->GetDockManager()->RemoveControlBar(pBar);
+    pBar->DestroyWindow();
+    delete pBar;
 }
 
 // A pane dragged by its caption over the MDI area: the central group stands

@@ -100,6 +100,15 @@ BOOL CRAZPControlBar::CanBeDockedTo(const CRAZPDockBar* pDockBar) const
     return pDockBar != NULL && (pDockBar->GetCurrentAlignment() & GetEnabledAlignment()) != 0;
 }
 
+BOOL CRAZPControlBar::CanBeTabbedDocument() const
+{
+    if (IsAutoHideMode())
+        return FALSE;
+    CRAZPMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CRAZPMDIFrameWnd, GetDockSite());
+    return pMDIFrame != NULL && pMDIFrame->GetMDIOptionFlag() &&
+           (pMDIFrame->AreMDITabs() || pMDIFrame->IsMDITabbedGroup());
+}
+
 int CRAZPControlBar::GetAvailableExpandSize() const
 {
     CRect rectWnd;
@@ -769,8 +778,11 @@ void CRAZPControlBar::EnterDragMode(BOOL bChangeHotPoint)
         RAZPWatchEscapeFor(m_hWnd);
     // A release before the capture was taken (a bar docked in the middle of
     // a drag) went to the window under the cursor: the drag ends here, once
-    // the caller is done with the bar.
-    if (!RAZPIsPrimaryButtonDown())
+    // the caller is done with the bar. A release still queued (at a user's
+    // speed, behind moves and keys) comes here itself, after those keys.
+    MSG msgRelease;
+    if (!RAZPIsPrimaryButtonDown() &&
+        !::PeekMessage(&msgRelease, NULL, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE | PM_NOYIELD))
     {
         ScreenToClient(&ptCursor);
         PostMessage(WM_LBUTTONUP, 0, MAKELPARAM((WORD)(short)ptCursor.x, (WORD)(short)ptCursor.y));

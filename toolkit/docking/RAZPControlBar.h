@@ -36,7 +36,8 @@ public:
     virtual BOOL IsTabbed() const override;
     virtual BOOL IsResizable() const override { return FALSE; }
     virtual BOOL CanBeDockedTo(const CRAZPDockBar* pDockBar) const override;
-    virtual BOOL CanBeTabbedDocument() const override { return FALSE; }
+    // Not auto-hidden, in an MDI frame that shows tabs and takes bars as documents.
+    virtual BOOL CanBeTabbedDocument() const override;
     virtual BOOL DockTo(CRAZPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod) override;
     virtual BOOL FloatControlBar(CRect rectFloat, int nMethod = RAZP_DM_UNKNOWN,
                                  BOOL bShow = TRUE) override;

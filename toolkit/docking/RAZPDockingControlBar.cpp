@@ -1318,15 +1318,6 @@ void CRAZPDockingControlBar::OnAfterChangeParent(CWnd* pWndOldParent)
         CRAZPMiniFrameWnd::AddRemoveBarFromGlobalList(this, TRUE);
 }
 
-BOOL CRAZPDockingControlBar::CanBeTabbedDocument() const
-{
-    if (IsAutoHideMode())
-        return FALSE;
-    CRAZPMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CRAZPMDIFrameWnd, GetDockSite());
-    return pMDIFrame != NULL && pMDIFrame->GetMDIOptionFlag() &&
-           (pMDIFrame->AreMDITabs() || pMDIFrame->IsMDITabbedGroup());
-}
-
 void CRAZPDockingControlBar::ConvertToTabbedDocument(BOOL bActiveTabOnly)
 {
     if (IsAutoHideMode())

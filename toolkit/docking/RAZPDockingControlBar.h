@@ -51,8 +51,6 @@ public:
     virtual int GetCaptionHeight() const override;
     virtual BOOL IsInMultiMiniFrame() const override;
     virtual BOOL CanAutoHide() const override;
-    // Docked or floating in an MDI frame that shows tabs and takes panes as documents.
-    virtual BOOL CanBeTabbedDocument() const override;
     virtual BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
     virtual void UpdateCaptionHeight(UINT_PTR bAddCaption) override;
     virtual BOOL DockPaneTo(DWORD dwAlignment, LPCRECT lpRect, DWORD dwDockFlags,

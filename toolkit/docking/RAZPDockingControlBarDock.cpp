@@ -656,9 +656,15 @@ void CRAZPDockingControlBar::OnDestroy()
         CRAZPDockManager* pDockManager = RAZPDockManagerOfSite(GetDockSite());
         if (pDockManager != NULL)
             pDockManager->RemoveHiddenBarWindow(this);
+        // The child closes later: it forgets this pane now, which may be
+        // deleted before the close arrives.
         CRAZPMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CRAZPMDIChildWnd, GetParent());
         if (pChild != NULL)
+        {
+            if (pChild->GetTabbedControlBar() == this)
+                pChild->DetachPane();
             pChild->PostMessage(WM_CLOSE);
+        }
     }
     CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
     CRAZPControlBar::OnDestroy();
