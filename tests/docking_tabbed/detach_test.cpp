@@ -173,6 +173,8 @@ TEST_F(DetachTest, ATabFlungOutOfTheStripFloatsUnderTheReleasePoint)
     EXPECT_TRUE(WindowRect(pMiniFrame).PtInRect(ptRelease));
     EXPECT_EQ(pTabbed->GetTabsNum(), 2);
     DestroyFloating(panes[2]);
+}
+
 // A tab dragged out at a user's speed (the press, one move far into the
 // view and the release, queued together): the release races the float. The
 // pane floats, the drag is over, nothing holds the mouse and the frame is
