@@ -62,30 +62,35 @@ TEST(ContainerSplit, SidesGrowAndShrinkByTheirProportions)
     }
 }
 
-// A side coming back after it was hidden (it overlaps the side that filled
-// the node meanwhile) takes the division the node had when it was hidden,
-// to the pixel at the same extent and scaled at another; sides that do not
-// overlap keep the proportional rule.
-TEST(ContainerSplit, ASideComingBackTakesTheRememberedDivision)
+// A node given the division it keeps (the one the user made) is laid out
+// from it, whatever its sides measure now: a side coming back after it was
+// hidden (it overlaps the side that filled the node meanwhile) gets the
+// division back, and the node grown and shrunk back to an extent is divided
+// as it was there, to the pixel.
+TEST(ContainerSplit, ANodeIsLaidOutFromTheDivisionItKeeps)
 {
-    auto Remembered = [](RAZPSplitInput in, int nWantedLeft, int nWantedExtent) {
+    auto Kept = [](RAZPSplitInput in, int nWantedLeft, int nWantedExtent) {
         in.nWantedLeft = nWantedLeft;
         in.nWantedExtent = nWantedExtent;
         return in;
     };
     const SplitCase cases[] = {
-        // 555 of 800 remembered; the shares (69 / 31, or 50 after a show)
-        // would give 552 or 400.
-        {"top back over the filling bottom", Remembered(Split(800, 555, 800, 800, 50, 31), 555, 800), 555, 69},
-        {"bottom back under the filling top", Remembered(Split(800, 800, 241, 800, 69, 50), 555, 800), 555, 69},
-        {"both back, top first", Remembered(Split(800, 800, 241, 800, 100, 31), 555, 800), 555, 69},
-        {"vertical", Remembered(Split(300, 300, 180, 300, -1, -1, FALSE), 117, 300), 117, 39},
-        // The node grew while a side was hidden: the division scales.
-        {"scaled", Remembered(Split(1000, 1000, 241, 1000, 69, 50), 555, 800), 693, 69},
-        // Then laid out in another extent: the proportional rule on top.
-        {"scaled and grown", Remembered(Split(800, 555, 800, 900, 50, 31), 555, 800), 585, 69},
-        // Sides that do not overlap: the remembered division is not used.
-        {"no overlap", Remembered(Split(200, 60, 136, 200), 150, 200), 60, 30},
+        // 555 of 800 kept; the shares (69 / 31, or 50 after a show) would
+        // give 552 or 400.
+        {"top back over the filling bottom", Kept(Split(800, 555, 800, 800, 50, 31), 555, 800), 555, 69},
+        {"bottom back under the filling top", Kept(Split(800, 800, 241, 800, 69, 50), 555, 800), 555, 69},
+        {"both back, top first", Kept(Split(800, 800, 241, 800, 100, 31), 555, 800), 555, 69},
+        {"vertical", Kept(Split(300, 300, 180, 300, -1, -1, FALSE), 117, 300), 117, 39},
+        // The node grew while a side was hidden: the division it would have
+        // had there had the side stayed.
+        {"grown while hidden", Kept(Split(1000, 1000, 241, 1000, 69, 50), 555, 800), 616, 69},
+        {"shown and grown", Kept(Split(800, 555, 800, 900, 50, 31), 555, 800), 585, 69},
+        // 555 of 1000 grown to 1200 (the top takes 44.5 % of the growth, a
+        // hair less in floating point) and back: by the sides it measured at
+        // 1200 (643) the proportional rule would give 536.
+        {"grown", Kept(Split(1000, 555, 441, 1200), 555, 1000), 643, 55},
+        {"shrunk back", Kept(Split(1200, 643, 553, 1000), 555, 1000), 555, 55},
+        {"shrunk further", Kept(Split(1200, 643, 553, 800), 555, 1000), 444, 55},
     };
     for (const SplitCase& c : cases)
     {
@@ -93,6 +98,8 @@ TEST(ContainerSplit, ASideComingBackTakesTheRememberedDivision)
         EXPECT_EQ(res.nLeft, c.nLeft) << c.what;
         EXPECT_EQ(res.nLeftShare, c.nShare) << c.what;
     }
+    // Without a kept division the same shrink drifts.
+    EXPECT_EQ(RAZPSplitContainer(Split(1200, 643, 553, 1000)).nLeft, 536);
 }
 
 TEST(ContainerSplit, ANodeWithoutExtentKeepsItsShares)

@@ -112,7 +112,18 @@ TEST_F(TreeTest, ANodeGrowsAndShrinksItsSidesByTheirProportions)
     EXPECT_EQ(pTop->GetShare(), 30);
     EXPECT_EQ(pBottom->GetShare(), 70);
 
-    // Back by 100: the top side, now half of the node, gives half.
+    // Back by 100: the division it was given comes back.
+    pNode->ResizeContainer(CRect(0, 0, 200, 100), hdwp);
+    EXPECT_EQ(RectInParent(pTop), CRect(0, 0, 200, 30));
+    EXPECT_EQ(RectInParent(pBottom), CRect(0, 34, 200, 100));
+    EXPECT_EQ(pTop->GetShare(), 30);
+    EXPECT_EQ(pBottom->GetShare(), 70);
+
+    // Divided anew at 200 with the top side half of it, shrunk by 100: the
+    // top side gives half.
+    Place(pTop, CRect(0, 0, 200, 100));
+    Place(pNode->GetSlider(), CRect(0, 100, 200, 104));
+    Place(pBottom, CRect(0, 104, 200, 200));
     pNode->ResizeContainer(CRect(0, 0, 200, 100), hdwp);
     EXPECT_EQ(RectInParent(pTop), CRect(0, 0, 200, 50));
     EXPECT_EQ(RectInParent(pBottom), CRect(0, 54, 200, 100));

@@ -2469,16 +2469,16 @@ std::vector<std::string> BarAndSliderRects(CRAZPDockManager* pManager, bool bInn
 // stand docked on the left, each in a tree of its own: LoadState,
 // SetDockState and the frame's layout move every pane once, straight to
 // where it was stored, and every pane and slider ends where it was. With
-// more panes than the trees have room for, some are squeezed to no height
-// or width; they are stored so and come back in their place (left where
-// they stood, they would widen their tree), and every tree gets the extent
-// it was stored with.
+// more panes than the trees have room for, some are squeezed below their
+// minimum size (to a pixel or none); they are stored so and come back in
+// their place (left where they stood, they would widen their tree), and
+// every tree gets the extent it was stored with.
 TEST_F(LayoutTest, ARestoredLayoutMovesEachPaneOnceToItsStoredPlace)
 {
     struct Case
     {
         int nPanes;     // in four trees, one per side, each nested
-        bool bCrowded;  // some panes are squeezed to no height or width
+        bool bCrowded;  // some panes are squeezed below their minimum size
         CSize sizeMin;  // the panes' minimum size
         CRect rectHost;
     };
@@ -2517,13 +2517,13 @@ TEST_F(LayoutTest, ARestoredLayoutMovesEachPaneOnceToItsStoredPlace)
         std::vector<CTestPane*> saved, fresh;
         ASSERT_NO_FATAL_FAILURE(build(m_pFrame, true, saved));
         std::vector<CRect> rects;
-        int nEmpty = 0;
+        int nSqueezed = 0;
         for (CTestPane* pPane : saved)
         {
             rects.push_back(WindowRect(pPane));
-            nEmpty += rects.back().IsRectEmpty() ? 1 : 0;
+            nSqueezed += (rects.back().Width() < c.sizeMin.cx || rects.back().Height() < c.sizeMin.cy) ? 1 : 0;
         }
-        ASSERT_EQ(nEmpty > 0, c.bCrowded);
+        ASSERT_EQ(nSqueezed > 0, c.bCrowded);
         const std::vector<std::string> barRects = BarAndSliderRects(m_pFrame->GetDockManager()),
                                        frameBarRects = BarAndSliderRects(m_pFrame->GetDockManager(), false);
         ASSERT_TRUE(m_pFrame->GetDockManager()->SaveState(kProfile, 0));

@@ -144,7 +144,8 @@ CRAZPBarContainer::CRAZPBarContainer(CRAZPBarContainerManager* pManager, CRAZPDo
       m_pRightNode(NULL), m_pParentNode(NULL), m_pManager(pManager), m_nPercent(50),
       m_bSavedHorizontal(FALSE), m_nRefCount(0), m_dwSavedSliderStyle(0), m_nSavedLeftID(-1),
       m_nSavedRightID(-1), m_nSavedSliderID(-1), m_lstLeftTabIDs(10), m_lstRightTabIDs(10), m_nSpare(0),
-      m_bRetired(FALSE), m_nWantedLeft(0), m_nWantedExtent(0)
+      m_bRetired(FALSE), m_nWantedLeft(0), m_nWantedExtent(0), m_bKeptAtHide(FALSE), m_nLaidLeft(0),
+      m_nLaidExtent(0)
 {
 }
 
@@ -423,8 +424,8 @@ void CRAZPBarContainer::DeleteControlBar(CRAZPDockingControlBar* pBar, BOOL bRig
         m_pRightBar = NULL;
     else
         m_pLeftBar = NULL;
-    // The division remembered for a hidden side ends with the side.
-    m_nWantedLeft = m_nWantedExtent = 0;
+    // The division kept for the sides ends with the side.
+    ForgetDivision();
 
     CRAZPDockingControlBar* pOtherBar = bRightSide ? m_pLeftBar : m_pRightBar;
     CRAZPBarContainer* pOtherNode = bRightSide ? m_pLeftNode : m_pRightNode;
@@ -613,6 +614,13 @@ int CRAZPBarContainer::MoveSlider(CPoint ptOffset, HDWP& hdwp)
         rectLeft.right = std::max(rectLeft.right + nOffset, rectLeft.left + sizeMinLeft.cx);
         rectRight.left = std::min(rectRight.left + nOffset, rectRight.right - sizeMinRight.cx);
     }
+    // The user divides the node anew: the division it keeps from now on.
+    if (!rectLeft.IsRectEmpty() && !rectRight.IsRectEmpty())
+    {
+        m_nWantedLeft = m_nLaidLeft = Extent(rectLeft, bHorz);
+        m_nWantedExtent = m_nLaidExtent = bHorz ? rectRight.bottom - rectLeft.top : rectRight.right - rectLeft.left;
+        m_bKeptAtHide = FALSE;
+    }
     LaySide(TRUE, rectLeft, hdwp, TRUE);
     LaySide(FALSE, rectRight, hdwp, TRUE);
     return nOffset;
@@ -712,20 +720,43 @@ RAZPSplitInput CRAZPBarContainer::SplitInput(int nNew) const
     return in;
 }
 
+BOOL CRAZPBarContainer::KeepPresentDivision(RAZPSplitInput& in)
+{
+    const BOOL bDivided = in.nPresent > 0 && in.nPresent >= in.nLeft + in.nRight && in.bBothNonEmpty;
+    const BOOL bOwnLayout = in.nLeft == m_nLaidLeft && in.nPresent == m_nLaidExtent;
+    // Laid out from the rectangles a squeezed group had before: those are
+    // not what anyone made of the node now.
+    if (bDivided && (m_nWantedExtent <= 0 || (!bOwnLayout && s_pLayoutSource == NULL)))
+    {
+        m_nWantedLeft = in.nLeft;
+        m_nWantedExtent = in.nPresent;
+        m_bKeptAtHide = FALSE;
+    }
+    // Sides that overlap (one shown at full size) take the kept division
+    // only when it was kept as a side was hidden; otherwise they start from
+    // their shares.
+    const BOOL bUse = m_nWantedExtent > 0 && (bDivided || (in.nPresent > 0 && m_bKeptAtHide));
+    in.nWantedLeft = bUse ? m_nWantedLeft : 0;
+    in.nWantedExtent = bUse ? m_nWantedExtent : 0;
+    return bUse;
+}
+
+void CRAZPBarContainer::ForgetDivision()
+{
+    m_nWantedLeft = m_nWantedExtent = 0;
+    m_bKeptAtHide = FALSE;
+    m_nLaidLeft = m_nLaidExtent = 0;
+}
+
 void CRAZPBarContainer::RememberSplits()
 {
     for (CRAZPBarContainer* pNode = this; pNode != NULL; pNode = pNode->m_pParentNode)
     {
         if (pNode->m_pSlider == NULL || !pNode->SideCounts(TRUE) || !pNode->SideCounts(FALSE))
             continue;
-        const BOOL bHorz = pNode->IsHorizontal();
-        CRect rectNode;
-        pNode->GetWindowRect(rectNode);
-        const int nExtent = Extent(rectNode, bHorz);
-        if (nExtent <= 0)
-            continue;
-        pNode->m_nWantedLeft = Extent(pNode->GetSideRect(TRUE), bHorz);
-        pNode->m_nWantedExtent = nExtent;
+        RAZPSplitInput in = pNode->SplitInput(-1);
+        pNode->KeepPresentDivision(in);
+        pNode->m_bKeptAtHide = pNode->m_nWantedExtent > 0;
     }
 }
 
@@ -742,7 +773,15 @@ void CRAZPBarContainer::ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRepaint)
     }
 
     const BOOL bHorz = IsHorizontal();
-    const RAZPSplitResult res = RAZPSplitContainer(SplitInput(Extent(rect, bHorz)));
+    RAZPSplitInput in = SplitInput(Extent(rect, bHorz));
+    const BOOL bFromKept = KeepPresentDivision(in);
+    const RAZPSplitResult res = RAZPSplitContainer(in);
+    // Laid out otherwise (from the shares), the node keeps what this layout
+    // makes of it from the next one on.
+    if (!bFromKept)
+        ForgetDivision();
+    m_nLaidLeft = res.nLeft;
+    m_nLaidExtent = in.nNew;
 
     const int nThickness = m_pSlider != NULL ? m_pSlider->GetThickness() : 0;
     CRect rectNewLeft = rect, rectSlider = rect, rectNewRight = rect;

@@ -98,7 +98,7 @@ public:
     CRAZPDockingControlBar* AddRecentBar(CRAZPDockingControlBar* pBar);
     void StoreProportions();
     // A pane about to be hidden: this node and each node above it that has
-    // both sides shown remember how they are divided, so that the division
+    // both sides shown keep how they are divided, so that the division
     // comes back when the pane does.
     void RememberSplits();
     BOOL HasRememberedSplit() const { return m_nWantedExtent > 0; }
@@ -166,6 +166,14 @@ protected:
     int SideShare(BOOL bLeft) const;
     // What the split arithmetic needs of this node; nNew -1: its present extent.
     RAZPSplitInput SplitInput(int nNew) const;
+    // The division the sides have now becomes the one the node keeps, when
+    // it keeps none or something other than its own layout made it (a drag
+    // of its slider, an insertion, a loaded layout); one its own layout made
+    // follows from the kept division and leaves it. The input then carries
+    // the kept division when the node is to be laid out from it (answers
+    // TRUE).
+    BOOL KeepPresentDivision(RAZPSplitInput& in);
+    void ForgetDivision();
     void SetSideShare(BOOL bLeft, int nShare);
     void LaySide(BOOL bLeft, const CRect& rectClient, HDWP& hdwp, BOOL bRepaint);
     CWnd* SliderParent() const;
@@ -197,11 +205,17 @@ protected:
     CRect m_rectSpare;
     int m_nSpare;
     BOOL m_bRetired;                     // detached by a collapse, waiting for deletion
-    // The division the node had when a side was last hidden: the left side's
-    // extent and the node's, along the slider's axis (0: none). A side that
-    // comes back is laid out by it instead of by the truncated shares.
+    // The division the node keeps: the left side's extent and the node's,
+    // along the slider's axis (0: none), as the user made it. While its
+    // sides lie apart the node is laid out from it at every extent, so that
+    // a frame grown and shrunk back, or a side hidden and shown, gives the
+    // division back to the pixel.
     int m_nWantedLeft;
     int m_nWantedExtent;
+    BOOL m_bKeptAtHide;  // kept as a side was hidden: the side takes it back
+    // What the node's last layout made of it (left extent, node extent).
+    int m_nLaidLeft;
+    int m_nLaidExtent;
 };
 
 #pragma GCC diagnostic pop

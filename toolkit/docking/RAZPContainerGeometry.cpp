@@ -9,8 +9,42 @@ int RAZPSplitShare(int nShare)
     return (nShare <= 0 || nShare >= 100) ? 50 : nShare;
 }
 
+namespace {
+
+// The proportional rule: J, the left side's percentage of the present
+// extent (100 or 0 read as 50), gives the left side (100 - J) % of a growth
+// and takes J % of a shrink; at the same extent the starting share, when
+// one is set, is stored instead of J.
+RAZPSplitResult SplitByProportion(int nLeft, int nPresent, int nNew, int nStart)
+{
+    double dJ = (double)nLeft / (double)nPresent * 100.0;
+    if (dJ == 100.0 || dJ == 0.0)
+        dJ = 50.0;
+
+    const int nDelta = nNew - nPresent;
+    if (nDelta > 0)
+        nLeft += (int)((100.0 - dJ) * nDelta / 100.0);
+    else if (nDelta < 0)
+        nLeft -= (int)(dJ * (-nDelta) / 100.0);
+    else if (nStart != -1)
+        dJ = nStart;
+
+    RAZPSplitResult res;
+    res.nLeft = nLeft;
+    res.nLeftShare = (int)dJ;
+    return res;
+}
+
+}  // namespace
+
 RAZPSplitResult RAZPSplitContainer(const RAZPSplitInput& in)
 {
+    // A node that keeps a division is laid out from it at every extent: the
+    // same extent always gives the same division, however the node came to
+    // it (grown and shrunk back, a side hidden and shown meanwhile).
+    if (in.nWantedExtent > 0)
+        return SplitByProportion(in.nWantedLeft, in.nWantedExtent, in.nNew, -1);
+
     RAZPSplitResult res;
     if (in.nPresent <= 0)
     {
@@ -24,14 +58,7 @@ RAZPSplitResult RAZPSplitContainer(const RAZPSplitInput& in)
 
     int nLeft = in.nLeft;
     int nStart = -1;
-    if (!(in.nPresent >= in.nLeft + in.nRight && in.bBothNonEmpty) && in.nWantedExtent > 0)
-    {
-        // The shares, truncated percentages raised to at least half on a
-        // show, would move the division a little (or a lot) each time.
-        nLeft = (int)((long long)in.nWantedLeft * in.nPresent / in.nWantedExtent);
-        nLeft = std::max(0, std::min(nLeft, in.nPresent));
-    }
-    else if (!(in.nPresent >= in.nLeft + in.nRight && in.bBothNonEmpty))
+    if (!(in.nPresent >= in.nLeft + in.nRight && in.bBothNonEmpty))
     {
         nStart = 50;
         if (in.bLeftFills)
@@ -48,22 +75,7 @@ RAZPSplitResult RAZPSplitContainer(const RAZPSplitInput& in)
         else if (!in.bHorizontal)
             nStart = -1;
     }
-
-    double dJ = (double)nLeft / (double)in.nPresent * 100.0;
-    if (dJ == 100.0 || dJ == 0.0)
-        dJ = 50.0;
-
-    const int nDelta = in.nNew - in.nPresent;
-    if (nDelta > 0)
-        nLeft += (int)((100.0 - dJ) * nDelta / 100.0);
-    else if (nDelta < 0)
-        nLeft -= (int)(dJ * (-nDelta) / 100.0);
-    else if (nStart != -1)
-        dJ = nStart;
-
-    res.nLeft = nLeft;
-    res.nLeftShare = (int)dJ;
-    return res;
+    return SplitByProportion(nLeft, in.nPresent, in.nNew, nStart);
 }
 
 int RAZPStoreLeftShare(const RAZPSplitInput& in)

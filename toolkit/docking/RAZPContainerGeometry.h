@@ -23,8 +23,8 @@ struct RAZPSplitInput
     int nRightShare;    // the same for the right side
     BOOL bHorizontal;   // the sides are top and bottom
     int nNew;           // the extent the node is laid out in
-    int nWantedLeft = 0;    // the division remembered when a side was hidden:
-    int nWantedExtent = 0;  // left extent of node extent (0: none)
+    int nWantedLeft = 0;    // the division the node keeps (the one the user
+    int nWantedExtent = 0;  // made): left extent of node extent (0: none)
 };
 
 struct RAZPSplitResult
@@ -34,10 +34,12 @@ struct RAZPSplitResult
                       // -1: the node has no extent, the stored shares stay
 };
 
-// The split of ResizeContainer. A node of no present extent keeps its
-// shares and splits the new extent by the left share. A side coming back
-// (the sides overlap or one is empty) takes the remembered division, scaled
-// to the node's present extent, when there is one.
+// The split of ResizeContainer. A kept division in the input lays the node
+// out from it (as if it had that division now) whatever its sides measure,
+// so that an extent it comes back to gives the division back. Otherwise a
+// node of no present extent keeps its shares and splits the new extent by
+// the left share, and sides that overlap (one just shown at full size)
+// start from the shares.
 RAZPSplitResult RAZPSplitContainer(const RAZPSplitInput& in);
 
 // The share StoreProportions gives the left side (the right one gets
