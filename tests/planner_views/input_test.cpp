@@ -433,43 +433,78 @@ TEST_F(InputTest, DayViewShiftKeysExtendAndPageKeysStopAtTheEndsOfTheDay)
     EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 8, 23, 59, 59));
 }
 
-TEST_F(InputTest, DayViewCaptionClicksAndAllDayDragsSelectWholeDays)
+TEST_F(InputTest, DayViewCaptionClicksAndAllDayDragsSelectWholeDaysWhereverTheGridIsScrolled)
+{
+    CRAZPPlannerViewDay* pDay = DayView();
+    planner.SetTimeScale(1);  // 30-minute slots: the grid scrolls
+    pDay->SetDateInterval(CDateTime(2024, 5, 7), CDateTime(2024, 5, 9));
+    for (int nScroll : {0, 16})
+    {
+        pDay->OnVScroll(SB_THUMBPOSITION, nScroll, NULL);
+        planner.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        ASSERT_EQ(nScroll, pDay->GetScrollPosition());
+        ASSERT_EQ(3, pDay->GetDayRects().GetSize());
+        ASSERT_GT(pDay->GetCaptionHeight(), 4);
+        ASSERT_GT(pDay->GetAllDayHeight(), 4);
+        const int yCaption = pDay->GetCaptionHeight() / 2;
+        const int yAllDay = pDay->GetCaptionHeight() + pDay->GetAllDayHeight() / 2;
+        auto xDay = [&](int i) { return pDay->GetDayRects()[i].CenterPoint().x; };
+        auto expectSelection = [&](const CDateTime& start, const CDateTime& end, const char* step) {
+            EXPECT_EQ(start, planner.GetSelectionStart()) << step << ", scrolled by " << nScroll;
+            EXPECT_EQ(end, planner.GetSelectionEnd()) << step << ", scrolled by " << nScroll;
+            const CDateTime lo = start < end ? start : end, hi = start < end ? end : start;
+            for (int i = 0; i < 3; i++)
+            {
+                const CDateTime day = CDateTime(2024, 5, 7) + CDateTimeSpan(i, 0, 0, 0);
+                EXPECT_EQ(lo <= day && day + CDateTimeSpan(0, 23, 59, 59) <= hi, pDay->IsWholeDaySelected(i) != FALSE)
+                    << step << " day " << i << ", scrolled by " << nScroll;
+            }
+        };
+        // A click on the second day's caption selects that day and makes it the date.
+        Click(Hwnd(), xDay(1), yCaption);
+        expectSelection(CDateTime(2024, 5, 8, 0, 0, 0), CDateTime(2024, 5, 8, 23, 59, 59), "caption click");
+        EXPECT_EQ(CDateTime(2024, 5, 8), planner.GetDate());
+        // Shift-click on the third day's caption, as the window receives it, reaches to its end.
+        planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(xDay(2), yCaption));
+        planner.SendMessage(WM_LBUTTONUP, MK_SHIFT, MAKELPARAM(xDay(2), yCaption));
+        PumpMessages(20);
+        expectSelection(CDateTime(2024, 5, 8, 0, 0, 0), CDateTime(2024, 5, 9, 23, 59, 59), "shift click");
+        // Dragged backwards over the all-day area: from the end of the day pressed
+        // to the start of the day under the pointer.
+        Drag(CPoint(xDay(2), yAllDay), CPoint(xDay(0), yAllDay));
+        expectSelection(CDateTime(2024, 5, 9, 23, 59, 59), CDateTime(2024, 5, 7, 0, 0, 0), "backward drag");
+    }
+}
+
+// A view whose width does not divide by three: its last column is the widest.
+class UnevenColumnsInputTest : public InputTest
+{
+protected:
+    void SetUp() override
+    {
+        cx = 641;
+        InputTest::SetUp();
+    }
+};
+
+TEST_F(UnevenColumnsInputTest, AClickOnTheLastPixelsOfTheLastColumnSelectsTheTimeOfThatDay)
 {
     CRAZPPlannerViewDay* pDay = DayView();
     pDay->SetDateInterval(CDateTime(2024, 5, 7), CDateTime(2024, 5, 9));
-    pDay->OnVScroll(SB_THUMBPOSITION, 0, NULL);
     planner.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
-    ASSERT_EQ(0, pDay->GetScrollPosition());
     ASSERT_EQ(3, pDay->GetDayRects().GetSize());
-    ASSERT_GT(pDay->GetCaptionHeight(), 4);
-    ASSERT_GT(pDay->GetAllDayHeight(), 4);
-    const int yCaption = pDay->GetCaptionHeight() / 2;
-    const int yAllDay = pDay->GetCaptionHeight() + pDay->GetAllDayHeight() / 2;
-    auto xDay = [&](int i) { return pDay->GetDayRects()[i].CenterPoint().x; };
-    auto expectSelection = [&](const CDateTime& start, const CDateTime& end, const char* step) {
-        EXPECT_EQ(start, planner.GetSelectionStart()) << step;
-        EXPECT_EQ(end, planner.GetSelectionEnd()) << step;
-        const CDateTime lo = start < end ? start : end, hi = start < end ? end : start;
-        for (int i = 0; i < 3; i++)
-        {
-            const CDateTime day = CDateTime(2024, 5, 7) + CDateTimeSpan(i, 0, 0, 0);
-            EXPECT_EQ(lo <= day && day + CDateTimeSpan(0, 23, 59, 59) <= hi, pDay->IsWholeDaySelected(i) != FALSE)
-                << step << " day " << i;
-        }
-    };
-    // A click on the second day's caption selects that day and makes it the date.
-    Click(Hwnd(), xDay(1), yCaption);
-    expectSelection(CDateTime(2024, 5, 8, 0, 0, 0), CDateTime(2024, 5, 8, 23, 59, 59), "caption click");
-    EXPECT_EQ(CDateTime(2024, 5, 8), planner.GetDate());
-    // Shift-click on the third day's caption, as the window receives it, reaches to its end.
-    planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(xDay(2), yCaption));
-    planner.SendMessage(WM_LBUTTONUP, MK_SHIFT, MAKELPARAM(xDay(2), yCaption));
-    PumpMessages(20);
-    expectSelection(CDateTime(2024, 5, 8, 0, 0, 0), CDateTime(2024, 5, 9, 23, 59, 59), "shift click");
-    // Dragged backwards over the all-day area: from the end of the day pressed
-    // to the start of the day under the pointer.
-    Drag(CPoint(xDay(2), yAllDay), CPoint(xDay(0), yAllDay));
-    expectSelection(CDateTime(2024, 5, 9, 23, 59, 59), CDateTime(2024, 5, 7, 0, 0, 0), "backward drag");
+    const CRect first = pDay->GetDayRects()[0], last = pDay->GetDayRects()[2];
+    ASSERT_GT(last.Width(), first.Width());
+    const int delta = GetTimeDeltaMinutes(planner.GetTimeScale());
+    const int nRow = 10 * 60 / delta - pDay->GetScrollPosition();
+    const int y = last.top + nRow * pDay->GetRowHeight() + 3;
+    ASSERT_LT(y, last.bottom);
+    for (int x : {last.left + 2, last.right - 1})
+    {
+        Click(Hwnd(), x, y);
+        EXPECT_EQ(CDateTime(2024, 5, 9, 10, 0, 0), planner.GetSelectionStart()) << "x " << x;
+        EXPECT_EQ(CDateTime(2024, 5, 9, 10, delta - 1, 59), planner.GetSelectionEnd()) << "x " << x;
+    }
 }
 
 TEST_F(InputTest, WeekAndMonthViewKeys)

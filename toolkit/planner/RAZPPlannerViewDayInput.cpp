@@ -141,8 +141,9 @@ CDateTime CRAZPPlannerViewDay::GetDateFromPoint(const CPoint& point) const
         int w = RoundHalfUp((m_rectView.right - x0) / (double)nDays);
         int nIndex = w > 0 ? (point.x - x0) / w : 0;
         result = m_DateStart + RAZPDays(nIndex);
+        // The last column's spare pixels belong to the last day, not to its end.
         if (result > m_DateEnd)
-            result = m_DateEnd;
+            result = RAZPDayOf(m_DateEnd);
     }
     if (point.y <= m_rectView.top && m_nScrollOffset == 0)
         return RAZPDayOf(result);
@@ -354,8 +355,9 @@ BOOL CRAZPPlannerViewDay::OnLButtonDown(UINT nFlags, CPoint point)
         m_pPlanner->ClearAppointmentSelection(FALSE);
         bRedraw = TRUE;
     }
-    CDateTime d = GetDateFromPoint(point);
-    CDateTime day = RAZPDayOf(d);
+    // Whole days from midnight, also where a scrolled grid gives the point a time.
+    CDateTime d = RAZPDayOf(GetDateFromPoint(point));
+    CDateTime day = d;
     if (RAZPIsEmptyDate(day) || (day == m_Date && d == m_SelStart && d == m_SelEnd))
     {
         if (bRedraw)
@@ -388,7 +390,7 @@ BOOL CRAZPPlannerViewDay::OnMouseMove(UINT nFlags, CPoint point)
     if (IsCaptured() && !IsDragging() && (nArea == RAZP_PLANNER_HIT_CAPTION || nArea == RAZP_PLANNER_HIT_ALLDAY)
         && m_pChangeApp == NULL)
     {
-        CDateTime d = GetDateFromPoint(point);
+        CDateTime d = RAZPDayOf(GetDateFromPoint(point));
         if (RAZPIsEmptyDate(d) || (d == m_dtDrag && nArea == m_nLastHit))
             return TRUE;
         m_nLastHit = nArea;
