@@ -29,11 +29,14 @@ inline BOOL RAZPIsCtrlDown()
     return g_pfnRAZPIsCtrlDown();
 }
 
-// The primary mouse button is down now (its physical state: at a user's
-// speed its release may be queued behind moves not yet handled).
+// The primary mouse button is down as far as the messages this thread has
+// read tell. A release not read yet comes to the window holding the mouse
+// in its turn, after the moves and keys given before it (an Escape that
+// cancels the drag); only a release already read, gone to another window,
+// counts as up. The physical state would end a drag ahead of those.
 inline BOOL RAZPIsPrimaryButtonDown()
 {
-    return (::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0;
+    return (::GetKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0;
 }
 
 // While a window's drag runs (a frame's move, a bar's outline drag), the
