@@ -120,12 +120,30 @@ protected:
         return CPoint((rectWnd.left + rectClient.left) / 2, rectWnd.CenterPoint().y + dy);
     }
     // The bar dragged by its gripper out to the frame's right: its mini
-    // frame, or NULL when it did not float.
+    // frame, or NULL when it did not float. The button goes up once the
+    // floating frame has followed the cursor to the end point, and there:
+    // on a busy machine the display's echo of a move on the way, handled
+    // late, puts the cursor back for a while, and a release then would
+    // leave the frame over the frame's right dock bar.
     CRAZPMiniFrameWnd* FloatOutByGripper()
     {
         CRect rectFrame;
         m_pFrame->GetWindowRect(rectFrame);
-        DragOnInputThread(GripperPoint(m_pBar), CPoint(rectFrame.right + 60, rectFrame.top + 200));
+        const CPoint ptEnd(rectFrame.right + 60, rectFrame.top + 200);
+        orvisk_test::DragOptions options;
+        options.nSteps = 10;
+        options.bRelease = false;
+        options.dwCaptureThread = ::GetCurrentThreadId();
+        DragOnInputThreadWith(GripperPoint(m_pBar), ptEnd, options);
+        EXPECT_TRUE(orvisk_test::PumpUntil(
+            [&] {
+                CRAZPMiniFrameWnd* pMiniFrame = m_pBar->IsFloating() ? m_pBar->GetParentMiniFrame() : NULL;
+                return pMiniFrame != NULL && pMiniFrame->IsCaptured() && pMiniFrame->m_dragFrameImpl.m_ptOrigin == ptEnd;
+            },
+            10000));
+        orvisk_test::MoveCursorTo(ptEnd);
+        orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+        EXPECT_TRUE(orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 10000));
         return m_pBar->IsFloating() ? m_pBar->GetParentMiniFrame() : NULL;
     }
     // After a drag: no window holds the mouse (the pending messages handled,
