@@ -123,8 +123,9 @@ protected:
     // frame, or NULL when it did not float. The button goes up once the
     // floating frame has followed the cursor to the end point, and there:
     // on a busy machine the display's echo of a move on the way, handled
-    // late, puts the cursor back for a while, and a release then would
-    // leave the frame over the frame's right dock bar.
+    // late, can put the cursor back, and a release then would leave the
+    // frame over the frame's right dock bar. The cursor is put on the end
+    // point again from this thread, whose display then drops older echoes.
     CRAZPMiniFrameWnd* FloatOutByGripper()
     {
         CRect rectFrame;
@@ -135,13 +136,13 @@ protected:
         options.bRelease = false;
         options.dwCaptureThread = ::GetCurrentThreadId();
         DragOnInputThreadWith(GripperPoint(m_pBar), ptEnd, options);
+        orvisk_test::MoveCursorTo(ptEnd);
         EXPECT_TRUE(orvisk_test::PumpUntil(
             [&] {
                 CRAZPMiniFrameWnd* pMiniFrame = m_pBar->IsFloating() ? m_pBar->GetParentMiniFrame() : NULL;
                 return pMiniFrame != NULL && pMiniFrame->IsCaptured() && pMiniFrame->m_dragFrameImpl.m_ptOrigin == ptEnd;
             },
             10000));
-        orvisk_test::MoveCursorTo(ptEnd);
         orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
         EXPECT_TRUE(orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 10000));
         return m_pBar->IsFloating() ? m_pBar->GetParentMiniFrame() : NULL;
