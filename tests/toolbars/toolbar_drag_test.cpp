@@ -392,4 +392,26 @@ TEST_F(ToolbarDragCaptionFrameTest, EveryDragOfAFloatingBarByItsSeparatorAtAUser
     ExpectEveryDragMovesTheFrame([&](CRAZPMiniFrameWnd*) { return SeparatorPoint(); }, true);
 }
 
+// The frame dragged by its caption onto the host's right dock bar and let go
+// there at once, before the hover delay: the bar stays floating in its
+// frame, also once the delay has passed, and nothing holds the mouse.
+TEST_F(ToolbarDragCaptionFrameTest, AFrameLetGoOverADockBarBeforeTheHoverDelayStaysFloating)
+{
+    CRAZPMiniFrameWnd* pMiniFrame = FloatOutByGripper();
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    CRect rectClient;
+    m_pFrame->GetClientRect(rectClient);
+    m_pFrame->ClientToScreen(rectClient);
+    const CPoint ptEdge(rectClient.right - 2, rectClient.CenterPoint().y);
+    FastDragOnInputThread(dock_test::CaptionPoint(pMiniFrame), ptEdge);
+    EXPECT_TRUE(m_pBar->IsFloating());
+    // A dock would come with the hover's timer after the release.
+    EXPECT_FALSE(orvisk_test::PumpUntil([&] { return !m_pBar->IsFloating(); },
+                                        3 * (DWORD)CRAZPDockManager::s_nDockBarHoverDelay));
+    ASSERT_TRUE(::IsWindow(pMiniFrame->GetSafeHwnd()));
+    EXPECT_EQ(m_pBar->GetParentMiniFrame(), pMiniFrame);
+    EXPECT_TRUE(pMiniFrame->IsWindowVisible());
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+}
+
 }  // namespace ORVISK_TEST_FILE
