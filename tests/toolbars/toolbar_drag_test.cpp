@@ -120,12 +120,31 @@ protected:
         return CPoint((rectWnd.left + rectClient.left) / 2, rectWnd.CenterPoint().y + dy);
     }
     // The bar dragged by its gripper out to the frame's right: its mini
-    // frame, or NULL when it did not float.
+    // frame, or NULL when it did not float. The button goes up once the
+    // floating frame has followed the cursor to the end point, and there:
+    // on a busy machine the display's echo of a move on the way, handled
+    // late, can put the cursor back, and a release then would leave the
+    // frame over the frame's right dock bar. The cursor is put on the end
+    // point again from this thread, whose display then drops older echoes.
     CRAZPMiniFrameWnd* FloatOutByGripper()
     {
         CRect rectFrame;
         m_pFrame->GetWindowRect(rectFrame);
-        DragOnInputThread(GripperPoint(m_pBar), CPoint(rectFrame.right + 60, rectFrame.top + 200));
+        const CPoint ptEnd(rectFrame.right + 60, rectFrame.top + 200);
+        orvisk_test::DragOptions options;
+        options.nSteps = 10;
+        options.bRelease = false;
+        options.dwCaptureThread = ::GetCurrentThreadId();
+        DragOnInputThreadWith(GripperPoint(m_pBar), ptEnd, options);
+        orvisk_test::MoveCursorTo(ptEnd);
+        EXPECT_TRUE(orvisk_test::PumpUntil(
+            [&] {
+                CRAZPMiniFrameWnd* pMiniFrame = m_pBar->IsFloating() ? m_pBar->GetParentMiniFrame() : NULL;
+                return pMiniFrame != NULL && pMiniFrame->IsCaptured() && pMiniFrame->m_dragFrameImpl.m_ptOrigin == ptEnd;
+            },
+            10000));
+        orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+        EXPECT_TRUE(orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 10000));
         return m_pBar->IsFloating() ? m_pBar->GetParentMiniFrame() : NULL;
     }
     // After a drag: no window holds the mouse (the pending messages handled,
@@ -371,6 +390,28 @@ TEST_F(ToolbarDragCaptionFrameTest, EveryDragOfAFloatingBarByItsSeparatorMovesIt
 TEST_F(ToolbarDragCaptionFrameTest, EveryDragOfAFloatingBarByItsSeparatorAtAUsersSpeedMovesItsFrame)
 {
     ExpectEveryDragMovesTheFrame([&](CRAZPMiniFrameWnd*) { return SeparatorPoint(); }, true);
+}
+
+// The frame dragged by its caption onto the host's right dock bar and let go
+// there at once, before the hover delay: the bar stays floating in its
+// frame, also once the delay has passed, and nothing holds the mouse.
+TEST_F(ToolbarDragCaptionFrameTest, AFrameLetGoOverADockBarBeforeTheHoverDelayStaysFloating)
+{
+    CRAZPMiniFrameWnd* pMiniFrame = FloatOutByGripper();
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    CRect rectClient;
+    m_pFrame->GetClientRect(rectClient);
+    m_pFrame->ClientToScreen(rectClient);
+    const CPoint ptEdge(rectClient.right - 2, rectClient.CenterPoint().y);
+    FastDragOnInputThread(dock_test::CaptionPoint(pMiniFrame), ptEdge);
+    EXPECT_TRUE(m_pBar->IsFloating());
+    // A dock would come with the hover's timer after the release.
+    EXPECT_FALSE(orvisk_test::PumpUntil([&] { return !m_pBar->IsFloating(); },
+                                        3 * (DWORD)CRAZPDockManager::s_nDockBarHoverDelay));
+    ASSERT_TRUE(::IsWindow(pMiniFrame->GetSafeHwnd()));
+    EXPECT_EQ(m_pBar->GetParentMiniFrame(), pMiniFrame);
+    EXPECT_TRUE(pMiniFrame->IsWindowVisible());
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
 }
 
 }  // namespace ORVISK_TEST_FILE

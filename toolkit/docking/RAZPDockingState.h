@@ -29,11 +29,20 @@ inline BOOL RAZPIsCtrlDown()
     return g_pfnRAZPIsCtrlDown();
 }
 
-// The primary mouse button is down now (its physical state: at a user's
-// speed its release may be queued behind moves not yet handled).
+// The primary mouse button is down, for a drag that takes the mouse. A
+// release this thread has read counts as up. One not read yet counts as up
+// only when it went to another thread's window (the button is up and none
+// of this thread's button messages waits): a release still queued here
+// comes to the window holding the mouse in its turn, after the moves and
+// keys given before it (an Escape that cancels the drag).
 inline BOOL RAZPIsPrimaryButtonDown()
 {
-    return (::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0;
+    const int vk = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    if ((::GetKeyState(vk) & 0x8000) == 0)
+        return FALSE;
+    if ((::GetAsyncKeyState(vk) & 0x8000) != 0)
+        return TRUE;
+    return (HIWORD(::GetQueueStatus(QS_MOUSEBUTTON)) & QS_MOUSEBUTTON) != 0;
 }
 
 // While a window's drag runs (a frame's move, a bar's outline drag), the

@@ -1622,6 +1622,18 @@ void CRAZPMiniFrameWnd::EndCapture()
         ReleaseCapture();
     m_bCaptured = FALSE;
     m_bActivateOnRelease = FALSE;
+    // A hover over a docking target ends with the move: the frame let go
+    // over it before the delay stays floating, and the next move's hover
+    // starts anew.
+    KillMoveCheckTimer();
+    CRAZPDockManager* pManager = GetDockManager();
+    if (pManager != NULL)
+    {
+        pManager->m_pLastTargetBar = NULL;
+        pManager->m_pLastMultiMiniFrame = NULL;
+        pManager->m_nLastDecision = 0;
+        pManager->m_clkLastTime = 0;
+    }
     SetMovingState(FALSE);
 }
 
