@@ -526,8 +526,9 @@ TEST(FullScreen, LeavingGivesAnOutlookBarBackTheVisibilityItHadOnEntry)
         const BarPlace after = PlaceOf(pBar);
         EXPECT_EQ(bShown, after.bVisible);
         EXPECT_EQ(bShown, pBar->IsVisible());
-        if (bShown)
+        if (bShown) {
             EXPECT_EQ(before.rect, after.rect);
+        }
         EXPECT_EQ(before.hwndParent, after.hwndParent);
         EXPECT_EQ(2, pBar->GetOutlookWnd()->GetTabsNum());
         DestroyFrame(pFrame);
