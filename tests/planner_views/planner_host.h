@@ -24,20 +24,8 @@ using orvisk_test::Activate;
 // Dispatches messages the way the framework's loop does, pre-translation included.
 inline void PumpMessages(DWORD dwMilliseconds)
 {
-    DWORD dwStart = ::GetTickCount();
-    do
-    {
-        MSG msg;
-        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            if (!AfxPreTranslateMessage(&msg))
-            {
-                ::TranslateMessage(&msg);
-                ::DispatchMessage(&msg);
-            }
-        }
-        ::Sleep(5);
-    } while (::GetTickCount() - dwStart < dwMilliseconds);
+    orvisk_test::PumpFor(dwMilliseconds,
+                         [] { orvisk_test::DispatchPending([](MSG* pMsg) { return AfxPreTranslateMessage(pMsg) != FALSE; }); });
 }
 
 struct Notification

@@ -20,6 +20,7 @@ void DragOnInputThread(CPoint ptFrom, CPoint ptTo, int nSteps = 10, DWORD dwHold
     options.nSteps = nSteps;
     options.dwHoldMs = dwHoldMs;
     options.dwCaptureThread = ::GetCurrentThreadId();
+    options.dwInputThread = ::GetCurrentThreadId();
     orvisk_test::WhileInputThread(
         [&] { orvisk_test::Drag(ptFrom, ptTo, options, [](DWORD ms) { ::Sleep(ms); }); },
         [] { orvisk_test::DispatchPending(); });
