@@ -13,7 +13,8 @@
 #            a third screenshot is taken during a smart-docking drag and a
 #            fourth with the docking-state menu of a pane's caption open
 #   planner  the planner view in a frame in its day, work-week, week and month
-#            views beside a calendar that follows it, the calculator, date-time
+#            views beside a calendar that follows it, a new appointment typed
+#            in after a double-click on a free slot, the calculator, date-time
 #            and calendar menu button drop-downs open, the date-time control
 #            with its check box and a month field edited with the keys, print
 #            preview and the printed pages of the four print layouts
@@ -49,7 +50,8 @@ case $demo in
   frames) shots=(frames-demo.png frames-demo-tooltip.png frames-demo-details.png frames-demo-maximized.png frames-demo-preview.png frames-demo-fullscreen.png frames-demo-tabs.png frames-demo-groups.png
                  frames-demo-appbar.png) ;;
   docking) shots=(docking-demo.png docking-demo-restored.png docking-demo-drag.png docking-demo-menu.png) ;;
-  planner) shots=(planner-day.png planner-workweek.png planner-week.png planner-month.png planner-calculator.png
+  planner) shots=(planner-day.png planner-workweek.png planner-week.png planner-month.png planner-new-appointment.png
+                  planner-new-appointment-done.png planner-calculator.png
                   planner-datetime.png planner-datetime-edit.png planner-calendar-button.png planner-preview.png planner-print-day.png
                   planner-print-dual.png planner-print-week.png planner-print-month.png) ;;
   commandbars) shots=(commandbars-demo.png commandbars-menu.png commandbars-cascade.png commandbars-scrolling.png

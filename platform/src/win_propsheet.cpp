@@ -364,7 +364,11 @@ LRESULT CPropertySheet::HandleInitDialog(WPARAM, LPARAM)
 BOOL CPropertySheet::OnInitDialog()
 {
     // The system sheet builds its tabs, buttons and first page here.
-    return (BOOL)Default();
+    const BOOL bResult = (BOOL)Default();
+    // A sheet of its own opens centred on its owner, as a dialog box does.
+    if ((GetStyle() & WS_CHILD) == 0)
+        CenterWindow();
+    return bResult;
 }
 
 BOOL CPropertySheet::ContinueModal()
@@ -387,6 +391,11 @@ BOOL CPropertySheet::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERI
 {
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
+    // OK and Cancel belong to the system sheet, which tells the pages
+    // (PSN_APPLY, PSN_RESET); the pages' dialog handlers of the same ids
+    // would keep the sheet from closing.
+    if (nCode == CN_COMMAND && (nID == IDOK || nID == IDCANCEL))
+        return FALSE;
     // The active page gets commands the sheet does not handle.
     CPropertyPage* pPage = GetActivePage();
     return pPage != NULL && pPage->m_hWnd != NULL && pPage->CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);

@@ -170,6 +170,17 @@ void CWnd::EndModalLoop(int nResult)
 
 int CWnd::RunModalLoop(DWORD dwFlags)
 {
+    // The loop also ends when the window is destroyed under it (by one of its
+    // own handlers, or with its owner); the result is then IDABORT.
+    const HWND hWndSelf = m_hWnd;
+    auto loopEnded = [this, hWndSelf]() -> bool {
+        if (!ContinueModal())
+            return true;
+        if (::IsWindow(hWndSelf))
+            return false;
+        m_nModalResult = IDABORT;
+        return true;
+    };
     BOOL bIdle = TRUE;
     LONG lIdleCount = 0;
     BOOL bShowIdle = (dwFlags & MLF_SHOWONIDLE) && !(GetStyle() & WS_VISIBLE);
@@ -196,7 +207,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
                 OrvFreeTempMapsIfIdle();
             if ((dwFlags & MLF_NOKICKIDLE) || !SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, lIdleCount++))
                 bIdle = FALSE;
-            if (!ContinueModal())
+            if (loopEnded())
                 goto ExitModal;
         }
 
@@ -209,14 +220,14 @@ int CWnd::RunModalLoop(DWORD dwFlags)
                 m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
                 return -1;
             }
+            if (loopEnded())
+                goto ExitModal;
             if (bShowIdle && (pMsg->message == 0x118 || pMsg->message == WM_SYSKEYDOWN))
             {
                 ShowWindow(SW_SHOWNORMAL);
                 UpdateWindow();
                 bShowIdle = FALSE;
             }
-            if (!ContinueModal())
-                goto ExitModal;
             if (AfxIsIdleMessage(pMsg))
             {
                 bIdle = TRUE;

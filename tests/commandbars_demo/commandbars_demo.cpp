@@ -663,6 +663,10 @@ int main(int argc, char** argv)
                                                          RUNTIME_CLASS(CMbChild), RUNTIME_CLASS(CDemoView));
     app.AddDocTemplate(pTemplate);
     menu_bar_test::CMbFrame* pMDIFrame = new menu_bar_test::CMbFrame;
+    // Its menu resource has no string of its own: the title is the
+    // application's name ("Orvisk command bars demo - [Document1]" with a
+    // maximised child).
+    pMDIFrame->SetTitle(AfxGetAppName());
     if (!pMDIFrame->LoadFrame(IDR_MB_MAIN, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE))
         return 3;
     app.m_pMainWnd = pMDIFrame;

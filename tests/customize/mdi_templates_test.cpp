@@ -6,6 +6,7 @@
 #include "RAZPCustomizePage.h"
 #include "RAZPKeyboardManager.h"
 #include "RAZPKeyboardPage.h"
+#include "RAZPPopupMenuBar.h"
 #include "RAZPToolbarMenuButton.h"
 #include "dialog_catcher.h"
 #include "screenshot.h"
@@ -308,6 +309,70 @@ TEST_F(MdiKeyboardTest, ChoosingAnotherTypeOrNoneRepointsTheShownKeysAtTheTableI
     Pump(50);
     EXPECT_TRUE(HasAccelKey(host.pPicture->m_hAccelTable, FVIRTKEY | FCONTROL, 'C', ID_CUST_COPY));
     CloseSheet();
+}
+
+// ---------------------------------------------------------------------------
+// The MDI frame's menu bar with the real mouse
+// ---------------------------------------------------------------------------
+
+class MdiMenuBarDragTest : public MdiSheetTest
+{
+protected:
+    // The menu button of the frame's menu bar with that text, or NULL.
+    CRAZPToolbarMenuButton* MenuOf(LPCTSTR lpszText)
+    {
+        CRAZPMenuBar& bar = host.pFrame->m_wndMenuBar;
+        for (int i = 0; i < bar.GetCount(); i++)
+        {
+            CRAZPToolbarMenuButton* p = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, bar.GetButton(i));
+            if (p != NULL && p->m_strText == lpszText)
+                return p;
+        }
+        return NULL;
+    }
+    POINT Center(CWnd* pBar, const CRAZPToolbarButton* pButton)
+    {
+        CPoint pt = pButton->m_rect.CenterPoint();
+        pBar->ClientToScreen(&pt);
+        return pt;
+    }
+};
+
+// A press on a menu of the MDI menu bar dragged onto an item of the menu and
+// released there runs the item and closes the menu, at a user's speed and
+// paced.
+TEST_F(MdiMenuBarDragTest, APressOnAMenuDraggedOntoAnItemRunsItOnTheRelease)
+{
+    ASSERT_NE(OpenDocument(host.pText), (CMDIChildWnd*)NULL);
+    Pump(50);
+    CRAZPToolbarMenuButton* pEdit = MenuOf(_T("&Edit"));
+    ASSERT_NE(pEdit, (CRAZPToolbarMenuButton*)NULL);
+    CRAZPMenuBar* pBar = &host.pFrame->m_wndMenuBar;
+
+    // Where "Command A" lies in the open menu.
+    ClickAt(Center(pBar, pEdit));
+    ASSERT_TRUE(PumpUntil([&] { return pEdit->GetPopupMenu() != NULL; }, 5000));
+    CRAZPPopupMenuBar* pPopupBar = pEdit->GetPopupMenu()->GetMenuBar();
+    const int iItem = pPopupBar->CommandToIndex(100);
+    ASSERT_GE(iItem, 0);
+    const POINT ptItem = Center(pPopupBar, pPopupBar->GetButton(iItem));
+    pEdit->OnCancelMode();
+    ASSERT_TRUE(PumpUntil([] { return g_pActivePopupMenu == NULL; }, 5000));
+
+    for (orvisk_test::Pace pace : orvisk_test::kPaces)
+    {
+        SCOPED_TRACE(orvisk_test::PaceName(pace));
+        orvisk_test::ParkCursor();
+        Pump(::GetDoubleClickTime() + 50);  // the press is no double click
+        host.pFrame->m_commands.clear();
+        orvisk_test::DragWithPace(Center(pBar, pEdit), ptItem, pace, [](DWORD ms) { Pump(ms); });
+        EXPECT_TRUE(PumpUntil([&] { return host.pFrame->CountCommands(100) > 0 && g_pActivePopupMenu == NULL; }, 5000));
+        Pump(50);
+        EXPECT_EQ(host.pFrame->CountCommands(100), 1);
+        EXPECT_EQ(pEdit->GetPopupMenu(), (CRAZPPopupMenu*)NULL);
+        if (g_pActivePopupMenu != NULL)
+            pEdit->OnCancelMode();
+    }
 }
 
 }  // namespace

@@ -56,6 +56,15 @@ inline void MoveInSteps(POINT ptFrom, POINT ptTo, int nSteps, DWORD dwStepMs = 2
     orvisk_test::Drag(ptFrom, ptTo, Pace(nSteps, false, false, dwStepMs), PumpMessages);
 }
 
+// A drag as a user makes it: press, one move straight to the end point and
+// the release, sent with no pause and nothing handled between them.
+inline void Fling(POINT ptFrom, POINT ptTo)
+{
+    orvisk_test::DragOptions fast;
+    fast.nSteps = 1;
+    orvisk_test::Drag(ptFrom, ptTo, fast, [](DWORD) {});
+}
+
 inline void ReleaseLeft()
 {
     orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);

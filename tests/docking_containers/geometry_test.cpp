@@ -62,6 +62,39 @@ TEST(ContainerSplit, SidesGrowAndShrinkByTheirProportions)
     }
 }
 
+// A side coming back after it was hidden (it overlaps the side that filled
+// the node meanwhile) takes the division the node had when it was hidden,
+// to the pixel at the same extent and scaled at another; sides that do not
+// overlap keep the proportional rule.
+TEST(ContainerSplit, ASideComingBackTakesTheRememberedDivision)
+{
+    auto Remembered = [](RAZPSplitInput in, int nWantedLeft, int nWantedExtent) {
+        in.nWantedLeft = nWantedLeft;
+        in.nWantedExtent = nWantedExtent;
+        return in;
+    };
+    const SplitCase cases[] = {
+        // 555 of 800 remembered; the shares (69 / 31, or 50 after a show)
+        // would give 552 or 400.
+        {"top back over the filling bottom", Remembered(Split(800, 555, 800, 800, 50, 31), 555, 800), 555, 69},
+        {"bottom back under the filling top", Remembered(Split(800, 800, 241, 800, 69, 50), 555, 800), 555, 69},
+        {"both back, top first", Remembered(Split(800, 800, 241, 800, 100, 31), 555, 800), 555, 69},
+        {"vertical", Remembered(Split(300, 300, 180, 300, -1, -1, FALSE), 117, 300), 117, 39},
+        // The node grew while a side was hidden: the division scales.
+        {"scaled", Remembered(Split(1000, 1000, 241, 1000, 69, 50), 555, 800), 693, 69},
+        // Then laid out in another extent: the proportional rule on top.
+        {"scaled and grown", Remembered(Split(800, 555, 800, 900, 50, 31), 555, 800), 585, 69},
+        // Sides that do not overlap: the remembered division is not used.
+        {"no overlap", Remembered(Split(200, 60, 136, 200), 150, 200), 60, 30},
+    };
+    for (const SplitCase& c : cases)
+    {
+        const RAZPSplitResult res = RAZPSplitContainer(c.in);
+        EXPECT_EQ(res.nLeft, c.nLeft) << c.what;
+        EXPECT_EQ(res.nLeftShare, c.nShare) << c.what;
+    }
+}
+
 TEST(ContainerSplit, ANodeWithoutExtentKeepsItsShares)
 {
     // A collapsed frame or a hidden group: nothing to take a proportion from.

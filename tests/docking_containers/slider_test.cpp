@@ -116,6 +116,42 @@ TEST_F(SliderTest, TheOutlineStaysWithinTheMinimumSizesAndTheReleaseStopsAtTheLi
     EXPECT_EQ(WindowRect(m_pBottom).bottom, rectNode.bottom);
 }
 
+// Sliders dragged at a user's speed (the press, one move and the release,
+// queued together): the division moves by the whole way, within the limits.
+TEST_F(SliderTest, ASliderDraggedAtAUsersSpeedMovesByTheWholeWay)
+{
+    MakeTopBottomGroup();
+    const struct
+    {
+        const char* pszName;
+        bool bDefault;
+        int nMove;
+        int nExpected;
+    } cases[] = {{"inner down", false, 70, 70}, {"inner up", false, -40, -40},
+                 {"default right", true, 90, 90}, {"default left", true, -30, -30}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRAZPSlider* pSlider = c.bDefault ? m_pDefault : m_pInner;
+        const CRect rectBefore = WindowRect(pSlider);
+        const CPoint ptStart = Center(rectBefore);
+        const CPoint ptEnd = c.bDefault ? CPoint(ptStart.x + c.nMove, ptStart.y) : CPoint(ptStart.x, ptStart.y + c.nMove);
+        orvisk_test::QuickDrag(ptStart, ptEnd);
+        const CPoint ptExpected = c.bDefault ? CPoint(rectBefore.left + c.nExpected, rectBefore.top)
+                                             : CPoint(rectBefore.left, rectBefore.top + c.nExpected);
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return WindowRect(pSlider).TopLeft() == ptExpected; }, 5000,
+                                           [] { PumpMessages(5); }));
+        PumpMessages(30);
+        EXPECT_FALSE(pSlider->IsTracking());
+        EXPECT_EQ(::GetCapture(), (HWND)NULL);
+        EXPECT_EQ(WindowRect(pSlider).TopLeft(), ptExpected);
+        if (c.bDefault)
+            EXPECT_EQ(WindowRect(m_pTop).right, WindowRect(pSlider).left);
+        else
+            EXPECT_EQ(WindowRect(m_pTop).bottom, WindowRect(pSlider).top);
+    }
+}
+
 TEST_F(SliderTest, EscapeOrCancelModeEraseTheOutlineAndChangeNothing)
 {
     MakeTopBottomGroup();

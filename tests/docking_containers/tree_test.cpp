@@ -458,7 +458,9 @@ TEST_F(TreeTest, APanesFirstShowBesideASliderSetsItsShareToHalf)
     CRAZPSlider* pDefault = DockToSide(m_pFrame, pA, CBRS_ALIGN_LEFT);
     ASSERT_NE(pDefault, (CRAZPSlider*)NULL);
     ASSERT_TRUE(DockBeside(pB, pA, CBRS_ALIGN_BOTTOM));
-    pB->ShowControlBar(FALSE, FALSE, FALSE);
+    // In the tree but never shown beside A (as a loaded layout leaves a
+    // closed pane): no division of the node is remembered for it.
+    pB->ShowWindow(SW_HIDE);
     Relayout(m_pFrame);
     pB->SetShare(100);
     pB->ShowControlBar(TRUE, TRUE, FALSE);

@@ -82,6 +82,105 @@ TEST_F(PaneDragTest, BeyondTheThresholdThePaneFloatsUnderTheCursorAndFollowsIt)
     EXPECT_FALSE(pPane->IsCaptionDragging());
 }
 
+// A caption drag whose first move already leaves the pane (upwards off the
+// caption, a quick flick aside), at the tests' pace and as a user makes it:
+// press, one far move and release with no pause between them.
+TEST_F(PaneDragTest, ADragWhoseFirstMoveLeavesThePaneFloatsItUnderTheCursor)
+{
+    struct Case
+    {
+        const char* pszName;
+        CPoint ptOffset;  // of the one move, from the press
+        bool bUserSpeed;
+    };
+    const Case cases[] = {
+        {"upwards", CPoint(10, -70), false},
+        {"flick aside", CPoint(300, 40), false},
+        {"upwards at a user's speed", CPoint(10, -70), true},
+        {"flick aside at a user's speed", CPoint(300, 40), true},
+    };
+    UINT nID = 310;
+    for (const Case& c : cases)
+    {
+        CTestPane* pPane = PlacedPane(nID++, CRect(20, 120, 240, 300));
+        ASSERT_NE(pPane, (CTestPane*)NULL) << c.pszName;
+        ASSERT_TRUE(pPane->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE)) << c.pszName;
+        PumpMessages(30);
+        const CPoint ptStart = PaneCaptionPoint(pPane, 40);
+        const CPoint ptEnd = ptStart + c.ptOffset;
+        ASSERT_FALSE(WindowRect(pPane).PtInRect(ptEnd)) << c.pszName;
+        if (c.bUserSpeed)
+        {
+            Fling(ptStart, ptEnd);
+        }
+        else
+        {
+            PressLeft(ptStart);
+            MoveInSteps(ptStart, ptEnd, 1);
+            EXPECT_TRUE(orvisk_test::PumpUntil([&] { return pPane->IsFloating() != FALSE; }, 5000)) << c.pszName;
+            ReleaseLeft();
+        }
+        EXPECT_TRUE(orvisk_test::PumpUntil(
+            [&] { return pPane->IsFloating() && ::GetCapture() == NULL && !pPane->IsCaptionDragging(); }, 5000))
+            << c.pszName;
+        CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+        ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL) << c.pszName;
+        // The grabbed point of the caption went with the cursor.
+        EXPECT_TRUE(WindowRect(pMiniFrame).PtInRect(ptEnd)) << c.pszName;
+        EXPECT_TRUE(pMiniFrame->IsWindowVisible()) << c.pszName;
+        EXPECT_FALSE(pMiniFrame->IsCaptured()) << c.pszName;
+        pPane->DestroyWindow();
+        PumpMessages(::GetDoubleClickTime() + 50);
+    }
+}
+
+// A pane just pulled out of its dock is grabbed again by its new frame's
+// caption: the first press drags the frame (at the tests' pace and as a
+// user makes it).
+TEST_F(PaneDragTest, TheFrameOfAPaneJustPulledOutMovesAtTheFirstGrabOfItsCaption)
+{
+    UINT nID = 320;
+    for (bool bUserSpeed : {false, true})
+    {
+        CTestPane* pPane = PlacedPane(nID++, CRect(20, 120, 240, 300));
+        ASSERT_NE(pPane, (CTestPane*)NULL) << bUserSpeed;
+        ASSERT_TRUE(pPane->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE)) << bUserSpeed;
+        PumpMessages(30);
+        const CPoint ptStart = PaneCaptionPoint(pPane, 40);
+        const CPoint ptOut(ptStart.x + 260, ptStart.y + 60);
+        PressLeft(ptStart);
+        MoveInSteps(ptStart, ptOut, 6);
+        ReleaseLeft();
+        ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pPane->IsFloating() && ::GetCapture() == NULL; }, 5000))
+            << bUserSpeed;
+        CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+        ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL) << bUserSpeed;
+        PumpMessages(::GetDoubleClickTime() + 50);
+
+        // The first grab of the new frame's caption moves it.
+        const CRect rectBefore = WindowRect(pMiniFrame);
+        const CPoint ptGrab = CaptionPoint(pMiniFrame, 30);
+        const CPoint ptMoved(ptGrab.x + 50, ptGrab.y + 40);
+        if (bUserSpeed)
+        {
+            Fling(ptGrab, ptMoved);
+        }
+        else
+        {
+            PressLeft(ptGrab);
+            MoveInSteps(ptGrab, ptMoved, 5);
+            ReleaseLeft();
+        }
+        EXPECT_TRUE(orvisk_test::PumpUntil(
+            [&] { return WindowRect(pMiniFrame) == rectBefore + CPoint(50, 40) && ::GetCapture() == NULL; }, 5000))
+            << bUserSpeed << " " << WindowRect(pMiniFrame).left - rectBefore.left << ","
+            << WindowRect(pMiniFrame).top - rectBefore.top;
+        EXPECT_FALSE(pMiniFrame->IsCaptured()) << bUserSpeed;
+        pPane->DestroyWindow();
+        PumpMessages(::GetDoubleClickTime() + 50);
+    }
+}
+
 TEST_F(PaneDragTest, ADragStartedOutsideThePaneFloatsItOnlyAfterTheCursorEnteredIt)
 {
     CTestPane* pPane = PlacedPane(303, CRect(20, 20, 240, 200));

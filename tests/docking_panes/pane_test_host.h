@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "RAZPCaptionButton.h"
@@ -66,9 +67,15 @@ class CPaneHost : public CHostFrame
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (m_onMessage)
+            m_onMessage(message, wParam, lParam);
         if (message == RAZM_ON_PRESS_CLOSE_BUTTON)
         {
             m_closeRequests.push_back(lParam);
+            // A handler that closes the pane itself.
+            CWnd* pPane = (CWnd*)lParam;
+            if (m_bDestroyOnCloseRequest && pPane != NULL && ::IsWindow(pPane->GetSafeHwnd()))
+                pPane->DestroyWindow();
             return m_lCloseAnswer;
         }
         if (message == RAZTOOLBAR_POPUPMENU)
@@ -79,8 +86,28 @@ public:
         }
         return CHostFrame::WindowProc(message, wParam, lParam);
     }
+    // The frame's close hook, asked before the close message; it may close
+    // the pane itself.
+    BOOL OnCloseDockingBar(CRAZPBaseControlBar* pBar) override
+    {
+        if (m_bDestroyInCloseHook && pBar != NULL && ::IsWindow(pBar->GetSafeHwnd()))
+            pBar->DestroyWindow();
+        return m_bCloseHookAnswer;
+    }
+    BOOL OnCloseMiniFrame(CRAZPMiniFrameWnd* pMiniFrame) override
+    {
+        if (m_bDestroyInMiniFrameHook && pMiniFrame != NULL && ::IsWindow(pMiniFrame->GetSafeHwnd()))
+            pMiniFrame->DestroyWindow();
+        return TRUE;
+    }
+    // Sees every message of the frame first (a test's handler of a notice).
+    std::function<void(UINT, WPARAM, LPARAM)> m_onMessage;
+    bool m_bDestroyInMiniFrameHook = false;
     std::vector<LPARAM> m_closeRequests;
     LRESULT m_lCloseAnswer = 0;
+    bool m_bDestroyOnCloseRequest = false;
+    bool m_bDestroyInCloseHook = false;
+    BOOL m_bCloseHookAnswer = TRUE;
     // The bars' context-menu requests (RAZTOOLBAR_POPUPMENU): their count,
     // the last one's bar and screen point.
     int m_nPopupMenus = 0;

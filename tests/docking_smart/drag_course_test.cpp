@@ -9,6 +9,7 @@
 #include "tabbed_host.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -40,6 +41,19 @@ protected:
         m_pFrame->RecalcLayout();
         PumpMessages(60);
         orvisk_test::Activate(m_pFrame->GetSafeHwnd());
+    }
+    // A pane docked on the right and floated (it may join multi-pane
+    // frames); NULL when that failed.
+    CTestPane* FloatedPane()
+    {
+        CTestPane* pPane = CreatePane(m_pFrame, 405, CSize(220, 150), TRUE, RAZP_DOCK_FLAGS_DEFAULT, kSmart,
+                                      new CTestPane(RGB(120, 60, 140)));
+        if (pPane == NULL || !pPane->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE))
+            return NULL;
+        pPane->SetBarStyle(pPane->GetBarStyle() | CBRS_FLOAT_MULTI);
+        pPane->FloatControlBar(CRect(520, 150, 740, 300), RAZP_DM_UNKNOWN);
+        PumpMessages(60);
+        return pPane->GetParentMiniFrame(TRUE) != NULL ? pPane : NULL;
     }
     CTestPane* m_pTop = NULL;
     CTestPane* m_pBottom = NULL;
@@ -188,14 +202,8 @@ TEST_F(DragCourseTest, TheDraggedFrameStaysAboveThePreviewAndFollowsAgainAwayFro
         }
         else
         {
-            pPane = CreatePane(m_pFrame, 405, CSize(220, 150), TRUE, RAZP_DOCK_FLAGS_DEFAULT, kSmart,
-                               new CTestPane(RGB(120, 60, 140)));
+            pPane = FloatedPane();
             ASSERT_NE(pPane, (CTestPane*)NULL);
-            ASSERT_TRUE(pPane->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
-            pPane->SetBarStyle(pPane->GetBarStyle() | CBRS_FLOAT_MULTI);
-            pPane->FloatControlBar(CRect(520, 150, 740, 300), RAZP_DM_UNKNOWN);
-            PumpMessages(60);
-            ASSERT_NE(pPane->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
             orvisk_test::Activate(pPane->GetParentMiniFrame(TRUE)->GetSafeHwnd());
             PumpMessages(30);
             ptStart = CaptionPoint(pPane->GetParentMiniFrame(TRUE), 30);
@@ -340,15 +348,9 @@ TEST_F(DragCourseTest, ADropGoesFromTheOldLayoutToTheNewWithoutAMixedScreen)
     {
         SCOPED_TRACE(c.pszName);
         Layout();
-        CTestPane* pPane = CreatePane(m_pFrame, 405, CSize(220, 150), TRUE, RAZP_DOCK_FLAGS_DEFAULT, kSmart,
-                                      new CTestPane(RGB(120, 60, 140)));
+        CTestPane* pPane = FloatedPane();
         ASSERT_NE(pPane, (CTestPane*)NULL);
-        ASSERT_TRUE(pPane->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
-        pPane->SetBarStyle(pPane->GetBarStyle() | CBRS_FLOAT_MULTI);
-        pPane->FloatControlBar(CRect(520, 150, 740, 300), RAZP_DM_UNKNOWN);
-        PumpMessages(60);
         CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
-        ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
         const HWND hwndFloating = pMiniFrame->GetSafeHwnd();
         orvisk_test::Activate(hwndFloating);
         PumpMessages(30);
@@ -402,6 +404,92 @@ TEST_F(DragCourseTest, ADropGoesFromTheOldLayoutToTheNewWithoutAMixedScreen)
     }
 }
 
+
+// Right after a drop has taken effect (the pane docked), the screen shows no
+// marker, no preview and no piece of the dragged frame: the frame's area
+// equals what a full repaint of the new layout shows. Drops on the outer
+// right marker, on the central group's right marker beside a pane and on its
+// centre marker.
+TEST_F(DragCourseTest, RightAfterADropNoMarkerPreviewOrFramePixelsRemain)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nMarker;
+        const char* pszShot;
+    } cases[] = {{"outer right marker", RAZP_SDM_RIGHT, "drag_course_after_right"},
+                 {"central right marker beside a pane", RAZP_SDM_CENTRAL_RIGHT, "drag_course_after_beside"},
+                 {"centre marker", RAZP_SDM_CENTRAL_TAB, "drag_course_after_centre"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Layout();
+        CTestPane* pPane = FloatedPane();
+        ASSERT_NE(pPane, (CTestPane*)NULL);
+        CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+        const CPoint ptStart = CaptionPoint(pMiniFrame, 30);
+        PressLeft(ptStart);
+        const CPoint ptOut = ptStart + CSize(-20, 30);
+        MoveInSteps(ptStart, ptOut, 6);
+        CRAZPSmartDockingManager* pSD = m_pFrame->GetDockManager()->m_pSDManager;
+        ASSERT_TRUE(pSD != NULL && pSD->IsStarted());
+        CPoint ptMarker;
+        CPoint ptLast = ptOut;
+        if (c.nMarker == RAZP_SDM_RIGHT)
+        {
+            ptMarker = WindowRect(&pSD->GetMarker(RAZP_SDM_RIGHT)->m_wndBmp).CenterPoint();
+        }
+        else
+        {
+            const CRect rectTarget = WindowRect(m_pTop);
+            const CPoint ptBody(rectTarget.CenterPoint().x, rectTarget.CenterPoint().y + 20);
+            MoveInSteps(ptOut, ptBody, 8);
+            ptLast = ptBody;
+            ASSERT_TRUE(pSD->IsCentralGroupShown());
+            const CPoint ptInGroup = c.nMarker == RAZP_SDM_CENTRAL_TAB ? CPoint(44, 44) : CPoint(78, 44);
+            ptMarker = WindowRect(&pSD->GetCentralGroup()->m_Wnd).TopLeft() + ptInGroup;
+        }
+        MoveInSteps(ptLast, ptMarker, 4);
+        ASSERT_EQ(pSD->GetHighlightedMarkerNo(), c.nMarker);
+        PumpMessages(60);
+
+        orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(orvisk_test::PumpUntil([&] { return !pPane->IsFloating(); }, 5000));
+        const CRect rectFrame = WindowRect(m_pFrame);
+        HDC hdcScreen = ::GetDC(NULL);
+        const orvisk_test::Image after =
+            orvisk_test::CaptureDC(hdcScreen, rectFrame.left, rectFrame.top, rectFrame.Width(), rectFrame.Height());
+        EXPECT_FALSE(pSD->GetPlaceMarker().IsWindowVisible());
+        EXPECT_FALSE(pSD->GetCentralGroup()->m_Wnd.IsWindowVisible());
+        for (int i = RAZP_SDM_LEFT; i <= RAZP_SDM_BOTTOM; i++)
+            EXPECT_FALSE(pSD->GetMarker(i)->m_wndBmp.IsWindowVisible()) << i;
+        // What the new layout shows once everything has been painted again.
+        PumpMessages(300);
+        m_pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        PumpMessages(100);
+        const orvisk_test::Image settled =
+            orvisk_test::CaptureDC(hdcScreen, rectFrame.left, rectFrame.top, rectFrame.Width(), rectFrame.Height());
+        ::ReleaseDC(NULL, hdcScreen);
+        int nDiffer = 0;
+        CRect rectDiffer(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+        for (int y = 0; y < after.height; y++)
+            for (int x = 0; x < after.width; x++)
+                if (after.At(x, y) != settled.At(x, y))
+                {
+                    nDiffer++;
+                    rectDiffer.left = std::min<LONG>(rectDiffer.left, x);
+                    rectDiffer.top = std::min<LONG>(rectDiffer.top, y);
+                    rectDiffer.right = std::max<LONG>(rectDiffer.right, x + 1);
+                    rectDiffer.bottom = std::max<LONG>(rectDiffer.bottom, y + 1);
+                }
+        EXPECT_EQ(nDiffer, 0) << Describe({rectDiffer});
+        if (nDiffer != 0)
+            orvisk_test::WritePng(after, orvisk_test::OutputDir() + "/" + c.pszShot + ".png");
+        CHostFrame* pHost = m_pFrame;
+        DestroyHost(pHost);
+        m_pFrame = NULL;
+    }
+}
 
 // A context-menu manager that records the menu it is asked to track (its
 // commands and their states, the point) and chooses nothing.

@@ -102,6 +102,37 @@ TEST_F(PaneSmartDockingTest, APaneReleasedOverASideMarkerDocksOnThatSide)
     EXPECT_EQ(pPane->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
 }
 
+// The same drop as a user makes it: the floating frame's caption pressed,
+// one move straight onto the right marker and the release, with no pause;
+// the markers come up at that first move and the frame docks there.
+TEST_F(PaneSmartDockingTest, AFloatingFrameFlungOntoASideMarkerDocksOnThatSide)
+{
+    CTestPane* pPane = CreatePane(m_pFrame, 303, CSize(200, 160), TRUE, RAZP_DOCK_FLAGS_DEFAULT,
+                                  RAZP_DOCK_MODE_IMMEDIATE | RAZP_DOCK_MODE_SMART);
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
+    // A first drag at the tests' pace places the markers (they stay placed).
+    const CPoint ptNow = DragOut(pPane, CPoint(200, 120), CSize(120, 90));
+    CRAZPSmartDockingManager* pSD = pManager->m_pSDManager;
+    ASSERT_TRUE(pSD != NULL && pSD->IsStarted());
+    const CPoint ptMarker = WindowRect(&pSD->GetMarker(RAZP_SDM_RIGHT)->m_wndBmp).CenterPoint();
+    MoveInSteps(ptNow, ptMarker, 8);
+    ASSERT_EQ(pSD->GetHighlightedMarkerNo(), RAZP_SDM_RIGHT);
+    ReleaseLeft();
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return !pPane->IsFloating() && ::GetCapture() == NULL; }, 5000));
+
+    ASSERT_TRUE(pPane->FloatControlBar(CRect(260, 200, 460, 360), RAZP_DM_UNKNOWN, TRUE));
+    PumpMessages(60);
+    CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    PumpMessages(::GetDoubleClickTime() + 50);
+    Fling(CaptionPoint(pMiniFrame, 30), ptMarker);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !pPane->IsFloating() && ::GetCapture() == NULL; }, 5000));
+    PumpMessages(50);
+    EXPECT_FALSE(pSD->IsStarted());
+    EXPECT_EQ(pPane->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
+}
+
 // A point of the central group at a position of its 88 x 88 box.
 CPoint GroupPointOnScreen(CRAZPSmartDockingManager* pSD, int x, int y)
 {

@@ -148,6 +148,74 @@ TEST_F(DetachTest, ATabDraggedOutInImmediateModeFloatsUnderTheCursorAndFollowsIt
     DestroyFloating(panes[2]);
 }
 
+// The same pull as a user makes it: the tab pressed, one move far into the
+// view and the release, with no pause: the pane floats under the release
+// point and nothing holds the mouse.
+TEST_F(DetachTest, ATabFlungOutOfTheStripFloatsUnderTheReleasePoint)
+{
+    Host();
+    CTestPane* panes[3];
+    CRAZPBaseTabbedBar* pTabbed = ThreeTabs(764, panes);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    const CRect rectTab = TabOnScreen(pTabbed, 2);
+    ASSERT_FALSE(rectTab.IsRectEmpty());
+    const CPoint ptRelease = ViewRect().CenterPoint();
+    Fling(rectTab.CenterPoint(), ptRelease);
+    EXPECT_TRUE(orvisk_test::PumpUntil(
+        [&] {
+            CRAZPMiniFrameWnd* pMiniFrame = panes[2]->GetParentMiniFrame(TRUE);
+            return panes[2]->IsFloating() && pMiniFrame != NULL && !pMiniFrame->IsCaptured() &&
+                   ::GetCapture() == NULL;
+        },
+        5000));
+    CRAZPMiniFrameWnd* pMiniFrame = panes[2]->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    EXPECT_TRUE(WindowRect(pMiniFrame).PtInRect(ptRelease));
+    EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+    DestroyFloating(panes[2]);
+}
+
+// A tab dragged out at a user's speed (the press, one move far into the
+// view and the release, queued together): the release races the float. The
+// pane floats, the drag is over, nothing holds the mouse and the frame is
+// where the pane was let go (with an outline) or under the cursor.
+TEST_F(DetachTest, ATabDraggedOutAtAUsersSpeedFloatsWhereItIsLetGo)
+{
+    for (DWORD dwMode : {RAZP_DOCK_MODE_STANDARD, RAZP_DOCK_MODE_IMMEDIATE})
+    {
+        SCOPED_TRACE(dwMode);
+        Host();
+        CTestPane* panes[3];
+        CRAZPBaseTabbedBar* pTabbed = ThreeTabs(781 + 10 * dwMode, panes, dwMode);
+        ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+        const CPoint ptPress = TabOnScreen(pTabbed, 2).CenterPoint();
+        const CRect rectView = ViewRect();
+        const CPoint ptRelease(rectView.CenterPoint().x + 60, rectView.CenterPoint().y);
+        orvisk_test::QuickDrag(ptPress, ptRelease);
+        EXPECT_TRUE(orvisk_test::PumpUntil(
+            [&] { return panes[2]->IsFloating() && ::GetCapture() == NULL && (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; },
+            5000, [] { PumpMessages(5); }));
+        PumpMessages(60);
+        EXPECT_EQ(::GetCapture(), (HWND)NULL);
+        EXPECT_FALSE(pTabbed->GetTabWnd()->IsTracking());
+        ASSERT_TRUE(panes[2]->IsFloating());
+        EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+        CRAZPMiniFrameWnd* pMiniFrame = panes[2]->GetParentMiniFrame(TRUE);
+        ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+        EXPECT_TRUE(pMiniFrame->IsWindowVisible());
+        EXPECT_TRUE(panes[2]->IsWindowVisible());
+        EXPECT_TRUE(WindowRect(pMiniFrame).PtInRect(ptRelease)) << WindowRect(pMiniFrame).left << ","
+                                                                  << WindowRect(pMiniFrame).top;
+        // Nothing follows the cursor any more.
+        const CRect rectLetGo = WindowRect(pMiniFrame);
+        MoveCursor(CPoint(ptRelease.x + 40, ptRelease.y + 30));
+        PumpMessages(60);
+        EXPECT_EQ(WindowRect(pMiniFrame), rectLetGo);
+        DestroyFloating(panes[2]);
+        TearDown();
+    }
+}
+
 // A tab torn out of a floating tabbed bar while the bar's frame is being
 // moved with the mouse ends that move: the frame lets the mouse go and stays
 // where it is, and the torn-out pane's own frame follows the cursor. (The

@@ -189,4 +189,79 @@ TEST_F(PreviewTest, EscapeDuringATabbedBarsOutlineDragErasesTheOutlineAndChanges
     EXPECT_EQ(nDiffer, 0);
 }
 
+// Escape during a tabbed bar's outline drag into the view puts the bar back
+// in its place, wherever the focus was before the press (the view, a tab),
+// whether or not the message loop pre-translates the key, at the tests' pace
+// and as a user makes it: press, moves, Escape and release with no pause.
+TEST_F(PreviewTest, EscapeDuringATabbedBarsOutlineDragLeavesItDockedInItsPlace)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bFocusInView;
+        bool bPreTranslated;  // the loop pre-translates the keys
+        bool bUserSpeed;
+    };
+    const Case cases[] = {
+        {"focus in a tab", false, true, false},
+        {"focus in the view", true, true, false},
+        {"focus in a tab, keys not pre-translated", false, false, false},
+        {"focus in the view, at a user's speed", true, true, true},
+        {"focus in a tab, keys not pre-translated, at a user's speed", false, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Host();
+        CTestPane* pOutput = Docked(941, CSize(300, 150), CBRS_ALIGN_BOTTOM, RAZP_DOCK_MODE_STANDARD);
+        ASSERT_NE(pOutput, (CTestPane*)NULL);
+        CTestPane* pCalls = Tab(pOutput, 942, RAZP_DOCK_MODE_STANDARD);
+        ASSERT_NE(pCalls, (CTestPane*)NULL);
+        CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(pOutput);
+        ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+        pTabbed->m_dwDockingMode = RAZP_DOCK_MODE_STANDARD;
+        orvisk_test::Activate(m_pFrame->GetSafeHwnd());
+        if (c.bFocusInView)
+            m_pFrame->m_pView->SetFocus();
+        else
+            pCalls->SetFocus();
+        PumpTranslated(60);
+        const CRect rectTabbed = WindowRect(pTabbed);
+
+        const CPoint ptStart = PaneCaptionPoint(pTabbed, 40);
+        const CPoint ptFar = WindowRect(m_pFrame->m_pView).CenterPoint();
+        orvisk_test::DragOptions options = Pace(8, true, true);
+        options.keyBeforeRelease = VK_ESCAPE;
+        if (c.bUserSpeed)
+        {
+            options.nSteps = 2;
+            orvisk_test::Drag(ptStart, ptFar, options, [](DWORD) {});
+        }
+        else if (c.bPreTranslated)
+        {
+            orvisk_test::Drag(ptStart, ptFar, options, [](DWORD ms) { PumpTranslated(ms); });
+        }
+        else
+        {
+            orvisk_test::Drag(ptStart, ptFar, options, PumpMessages);
+        }
+        auto pump = [&] {
+            if (c.bPreTranslated)
+                orvisk_test::DispatchPendingPreTranslated();
+            else
+                orvisk_test::DispatchPending();
+        };
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !pTabbed->IsCaptionDragging() && ::GetCapture() == NULL; },
+                                           5000, pump));
+        orvisk_test::PumpFor(80, pump);
+        EXPECT_FALSE(pTabbed->IsFloating());
+        EXPECT_EQ(WindowRect(pTabbed), rectTabbed);
+        EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+        CHostFrame* pHost = m_pFrame;
+        DestroyHost(pHost);
+        m_pFrame = NULL;
+        PumpMessages(::GetDoubleClickTime() + 50);
+    }
+}
+
 }  // namespace

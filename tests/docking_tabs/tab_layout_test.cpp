@@ -192,6 +192,43 @@ TEST_F(TabLayout, OverlappingStylesScrollByWholeTabs)
     }
 }
 
+// Rounded tabs overlap their neighbour by half the strip's height (not by
+// the strip's height less the image margin, as notebook and slanted tabs
+// do): scrolled by the buttons, each step takes the first shown tab out of
+// sight as a whole, and a tab made visible is shown whole.
+TEST_F(TabLayout, RoundedScrolledTabsScrollByTheirOwnOverlap)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_ROUNDED_SCROLLED, 12, CRect(0, 0, 320, 150));
+    const CRect area = TabArea();
+    const int nOverlap = area.Height() / 2;
+    ASSERT_GT(area.Height() - 4 - 1, nOverlap + 2);  // the two rules differ here
+    for (int k = 1; k <= 6; k++) {
+        ClickButton(tabs.GetScrollRightButton());
+        ASSERT_EQ(k, tabs.GetFirstVisibleTabNum());
+        // Of the tab scrolled out, no more than its overlap stays in the strip
+        // (under the first shown tab), and the first shown tab starts at the
+        // strip's left end.
+        EXPECT_LE(tabs.TabRect(k - 1).right, area.left + nOverlap + 1) << k;
+        EXPECT_GE(tabs.TabRect(k).left, area.left) << k;
+        EXPECT_LE(tabs.TabRect(k).left, area.left + 1) << k;
+    }
+    for (int k = 5; k >= 3; k--) {
+        ClickButton(tabs.GetScrollLeftButton());
+        ASSERT_EQ(k, tabs.GetFirstVisibleTabNum());
+        EXPECT_LE(tabs.TabRect(k - 1).right, area.left + nOverlap + 2) << k;
+        EXPECT_GE(tabs.TabRect(k).left, area.left) << k;
+    }
+
+    // The last tab made active is scrolled into the strip whole.
+    ASSERT_TRUE(tabs.SetActiveTab(0));
+    ASSERT_TRUE(tabs.SetActiveTab(11));
+    EXPECT_GE(tabs.TabRect(11).left, area.left);
+    EXPECT_LE(tabs.TabRect(11).right, area.right);
+    ASSERT_TRUE(tabs.SetActiveTab(7));
+    EXPECT_GE(tabs.TabRect(7).left, area.left);
+    EXPECT_LE(tabs.TabRect(7).right, area.right);
+}
+
 TEST_F(TabLayout, TabListModeHidesScrollLeftAndMovesAHiddenTabToTheFront)
 {
     MakeTabs(CRAZPTabWnd::TABSTYLE_3D_SCROLLED, 12, CRect(0, 0, 300, 150));

@@ -100,6 +100,40 @@ TEST_F(TabMouse, DraggingTheActiveTabOverItsNeighbourSwapsThemAndReportsTheMoveO
     EXPECT_EQ(0, host.Count(RAZM_ON_MOVE_TAB));
 }
 
+// A tab dragged at a user's speed (the press, one move across several tabs
+// and the release, queued together) lands where the same drag in small
+// steps puts it: the tabs it passed keep their order.
+TEST_F(TabMouse, AQuickDragAcrossSeveralTabsMovesTheTabThereAndKeepsTheOthersInOrder)
+{
+    const struct
+    {
+        int nFrom;
+        int nTo;
+        std::vector<int> order;  // children by position afterwards
+    } cases[] = {{0, 3, {1, 2, 3, 0}}, {3, 0, {3, 0, 1, 2}}, {1, 3, {0, 2, 3, 1}}, {2, 1, {0, 2, 1, 3}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nFrom) + " to " + std::to_string(c.nTo));
+        MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 4, CRect(0, 0, 500, 150));
+        ASSERT_TRUE(tabs.SetActiveTab(c.nFrom));
+        Pump(20);
+        host.records.clear();
+
+        orvisk_test::QuickDrag(TabCenterOnScreen(c.nFrom), TabCenterOnScreen(c.nTo));
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return host.Count(RAZM_ON_MOVE_TAB) > 0; }, 5000,
+                                           [] { Pump(5); }));
+        for (int j = 0; j < 4; j++)
+            EXPECT_EQ(children[c.order[j]], tabs.GetTabWnd(j)) << "position " << j;
+        EXPECT_EQ(c.nTo, tabs.GetActiveTab());
+        EXPECT_EQ(children[c.nFrom], tabs.GetActiveWnd());
+        ASSERT_EQ(1, host.Count(RAZM_ON_MOVE_TAB));
+        EXPECT_EQ(c.nFrom, (int)host.Of(RAZM_ON_MOVE_TAB)[0].wParam);
+        EXPECT_EQ(c.nTo, (int)host.Of(RAZM_ON_MOVE_TAB)[0].lParam);
+        EXPECT_FALSE(tabs.IsTracking());
+        EXPECT_TRUE(::GetCapture() == NULL);
+        TearDown();
+    }
+}
+
 TEST_F(TabMouse, ReorderingCanBeSwitchedOff)
 {
     MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);

@@ -498,21 +498,60 @@ TEST_F(TabSemantics, TheOwnerAnswersTheTooltipTextQueryWithTheTabUnderTheCursor)
     EXPECT_EQ(0, lResult);
 }
 
-TEST_F(TabSemantics, TabsOrderRearrangesAndTheActiveTabFollows)
+struct OrderCase
 {
+    const char* name;
+    std::vector<int> order;
+    bool bAccepted;
+    std::vector<int> expectedChildren;  // child of each position afterwards
+    int nExpectedActive;                // with tab 1 active before
+};
+
+class TabsOrder : public TabFixture, public ::testing::WithParamInterface<OrderCase>
+{
+};
+
+TEST_P(TabsOrder, OnlyAPermutationOfTheTabsRearrangesThemAndTheActiveTabFollows)
+{
+    const OrderCase& c = GetParam();
     MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);
     ASSERT_TRUE(tabs.SetActiveTab(1));
     CArray<int, int> order;
-    order.Add(2);
-    order.Add(0);
-    EXPECT_FALSE(tabs.SetTabsOrder(order));  // size differs
-    order.Add(1);
-    ASSERT_TRUE(tabs.SetTabsOrder(order));
-    EXPECT_EQ(children[2], tabs.GetTabWnd(0));
-    EXPECT_EQ(children[0], tabs.GetTabWnd(1));
-    EXPECT_EQ(children[1], tabs.GetTabWnd(2));
-    EXPECT_EQ(2, tabs.GetActiveTab());
+    for (int i : c.order)
+        order.Add(i);
+
+    EXPECT_EQ(c.bAccepted, tabs.SetTabsOrder(order) != FALSE);
+    ASSERT_EQ(3, tabs.GetTabsNum());
+    for (int j = 0; j < 3; j++)
+        EXPECT_EQ(children[c.expectedChildren[j]], tabs.GetTabWnd(j)) << "position " << j;
+    EXPECT_EQ(c.nExpectedActive, tabs.GetActiveTab());
+    EXPECT_EQ(children[1], tabs.GetActiveWnd());
+
+    // Every record is still held once: removing the tabs one by one reaches
+    // each window once (a record held twice would be freed twice).
+    for (int n = 3; n > 0; n--) {
+        CWnd* pWnd = tabs.GetTabWnd(0);
+        ASSERT_TRUE(tabs.RemoveTab(0));
+        EXPECT_EQ(NULL, pWnd->GetSafeHwnd());
+        EXPECT_EQ(n - 1, tabs.GetTabsNum());
+    }
 }
+
+const OrderCase kOrderCases[] = {
+    {"Rotation", {2, 0, 1}, true, {2, 0, 1}, 2},
+    {"Identity", {0, 1, 2}, true, {0, 1, 2}, 1},
+    {"Reversal", {2, 1, 0}, true, {2, 1, 0}, 1},
+    {"TooShort", {2, 0}, false, {0, 1, 2}, 1},
+    {"TooLong", {2, 0, 1, 1}, false, {0, 1, 2}, 1},
+    {"Empty", {}, false, {0, 1, 2}, 1},
+    {"FirstNamedTwice", {0, 0, 2}, false, {0, 1, 2}, 1},
+    {"ActiveNamedTwice", {1, 2, 1}, false, {0, 1, 2}, 1},
+    {"Negative", {-1, 0, 1}, false, {0, 1, 2}, 1},
+    {"PastTheEnd", {0, 1, 3}, false, {0, 1, 2}, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Orders, TabsOrder, ::testing::ValuesIn(kOrderCases),
+                         [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 // --- Archive record ---------------------------------------------------------
 

@@ -9,6 +9,8 @@
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPDockManager.h"
 #include "RAZPDockingControlBar.h"
+#include "RAZPOutlookBar.h"
+#include "RAZPOutlookWnd.h"
 #include "RAZPToolbarCustomize.h"
 #include "RAZPToolbarsPage.h"
 #include "screenshot.h"
@@ -471,6 +473,66 @@ TEST(FullScreen, EnteringFillsTheMonitorAndTheRestoreButtonPutsEverythingBack)
         EXPECT_EQ(pFrame->Impl().GetFullScreenImpl().m_pFullScreenToolbar, (CRAZPToolBar*)NULL);
         DestroyFrame(pFrame);
     }
+}
+
+// A page of the outlook bar below.
+class CPlainPage : public CWnd
+{
+public:
+    BOOL CreatePage(CWnd* pParent, UINT nID)
+    {
+        LPCTSTR cls = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1));
+        return CreateEx(0, cls, _T("Page"), WS_CHILD, CRect(0, 0, 10, 10), pParent, nID);
+    }
+};
+
+// Leaving full-screen mode reloads the layout saved on entry: an outlook bar
+// that was shown comes back shown, where it was, with its pages; one that
+// was hidden stays hidden.
+TEST(FullScreen, LeavingGivesAnOutlookBarBackTheVisibilityItHadOnEntry)
+{
+    const LPCTSTR kProfileKey = _T("Software\\Orvisk\\Tests\\FullScreenOutlook");
+    for (BOOL bShown : {TRUE, FALSE})
+    {
+        ::RegDeleteTree(HKEY_CURRENT_USER, kProfileKey);
+        CSdiTestFrame* pFrame = CreateSdiFrame(TRUE, CRect(70, 70, 670, 520));
+        ASSERT_NE(pFrame, (CSdiTestFrame*)NULL);
+        pFrame->EnableFullScreenMode(kFullScreenCmd);
+        pFrame->Impl().GetFullScreenImpl().m_strRegSection = CString(kProfileKey) + _T("\\");
+        CRAZPOutlookBar* pBar = new CRAZPOutlookBar;
+        ASSERT_TRUE(pBar->Create(_T("Shortcuts"), pFrame, CRect(0, 0, 150, 300), 0xE830 + 5,
+                                 WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT));
+        CPlainPage pages[2];
+        for (int i = 0; i < 2; i++)
+        {
+            ASSERT_TRUE(pages[i].CreatePage(pBar->GetOutlookWnd(), 400 + i));
+            pBar->GetOutlookWnd()->AddTab(&pages[i], i == 0 ? _T("Mail") : _T("Camera"), (UINT)-1, FALSE);
+        }
+        if (!bShown)
+            pBar->ShowControlBar(FALSE, FALSE, FALSE);
+        pFrame->RecalcLayout();
+        PumpMessages(30);
+        const BarPlace before = PlaceOf(pBar);
+        ASSERT_EQ(bShown, before.bVisible);
+
+        pFrame->ShowFullScreen();
+        PumpMessages(30);
+        ASSERT_TRUE(pFrame->IsFullScreen());
+        EXPECT_FALSE(pBar->IsWindowVisible());
+        pFrame->ShowFullScreen();
+        PumpMessages(30);
+        ASSERT_FALSE(pFrame->IsFullScreen());
+
+        const BarPlace after = PlaceOf(pBar);
+        EXPECT_EQ(bShown, after.bVisible);
+        EXPECT_EQ(bShown, pBar->IsVisible());
+        if (bShown)
+            EXPECT_EQ(before.rect, after.rect);
+        EXPECT_EQ(before.hwndParent, after.hwndParent);
+        EXPECT_EQ(2, pBar->GetOutlookWnd()->GetTabsNum());
+        DestroyFrame(pFrame);
+    }
+    ::RegDeleteTree(HKEY_CURRENT_USER, kProfileKey);
 }
 
 // The full-screen toolbar belongs to the mode: its caption comes from the

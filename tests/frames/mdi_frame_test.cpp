@@ -7,8 +7,10 @@
 #include "RAZPPopupMenuBar.h"
 #include "RAZPToolbarEditBoxButton.h"
 #include "RAZPMDIButtons.h"
+#include "RAZPSlider.h"
 #include <algorithm>
 #include "screenshot.h"
+#include "painted_wait.h"
 #include "framework_pump.h"
 #include "tab_helpers.h"
 #include "gdi_probe.h"
@@ -26,8 +28,28 @@ public:
     CRAZPMenuBar m_wndMenuBar;
     CRAZPToolBar m_wndToolBar;
     CRAZPDockingControlBar m_wndPane;
+    CRAZPDockingControlBar m_wndPaneBelow;
+    CRAZPDockingControlBar m_wndPaneBottom;
     std::vector<UINT> commands;
     CRAZPFrameImpl& Impl() { return m_Impl; }
+    // A second pane under the left one and a third along the bottom.
+    BOOL AddSplitPanes()
+    {
+        if (!m_wndPaneBelow.CreateWithSize(_T("Below"), this, CSize(140, 150), TRUE, 0xE821,
+                                           WS_CHILD | WS_VISIBLE | CBRS_LEFT) ||
+            !m_wndPaneBottom.CreateWithSize(_T("Bottom"), this, CSize(300, 110), TRUE, 0xE822,
+                                            WS_CHILD | WS_VISIBLE | CBRS_BOTTOM))
+            return FALSE;
+        m_wndPaneBelow.SetEnabledAlignment(CBRS_ALIGN_ANY);
+        m_wndPaneBottom.SetEnabledAlignment(CBRS_ALIGN_ANY);
+        DockControlBar(&m_wndPaneBottom);
+        DockControlBar(&m_wndPaneBelow);
+        m_wndPaneBelow.UndockControlBar(FALSE);
+        if (!m_wndPaneBelow.DockNextTo(&m_wndPane, CBRS_ALIGN_BOTTOM))
+            return FALSE;
+        RecalcLayout();
+        return TRUE;
+    }
     BOOL ClosingFlag() const { return m_bClosing; }
     void OnTestCommand(UINT nID) { commands.push_back(nID); }
     int OnCreate(LPCREATESTRUCT lpcs)
@@ -233,6 +255,158 @@ TEST_F(MdiFrameTest, FullScreenMaximizesTheActiveChildInsideAndLeavingRestoresIt
         EXPECT_EQ(rectPane, ChildRectInParent(&pFrame->m_wndPane)) << nRound;
         EXPECT_EQ(rectToolBar, ChildRectInParent(&pFrame->m_wndToolBar)) << nRound;
     }
+}
+
+// The docked panes, their sliders and the MDI client, in the frame's client
+// coordinates.
+std::vector<CRect> DockedLayout(CMdiTestFrame* pFrame)
+{
+    std::vector<CRect> rects;
+    for (CWnd* pWnd : {(CWnd*)&pFrame->m_wndPane, (CWnd*)&pFrame->m_wndPaneBelow, (CWnd*)&pFrame->m_wndPaneBottom,
+                       (CWnd*)&pFrame->m_wndToolBar, CWnd::FromHandle(pFrame->m_hWndMDIClient)})
+        rects.push_back(ChildRectInParent(pWnd));
+    for (CRAZPDockingControlBar* pPane : {&pFrame->m_wndPane, &pFrame->m_wndPaneBottom})
+    {
+        CRAZPSlider* pSlider = pPane->GetDefaultSlider();
+        rects.push_back(pSlider != NULL ? ChildRectInParent(pSlider) : CRect());
+    }
+    return rects;
+}
+
+std::string Describe(const std::vector<CRect>& rects)
+{
+    std::string s;
+    for (const CRect& r : rects)
+        s += std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+             std::to_string(r.bottom) + " ";
+    return s;
+}
+
+const LPCTSTR kFullScreenProfileKey = _T("Software\\Orvisk\\Tests\\FullScreen");
+
+// Full-screen mode entered and left again and again puts the docked panes,
+// their splits and the MDI client back exactly where they were, whether the
+// user moved a split before or not: entering saves the bar layout under the
+// profile, leaving reloads it.
+TEST_F(MdiFrameTest, FullScreenRoundTripsPutTheDockedPanesAndTheirSplitsBack)
+{
+    ::RegDeleteTree(HKEY_CURRENT_USER, kFullScreenProfileKey);
+    ASSERT_TRUE(pFrame->AddSplitPanes());
+    ASSERT_NE(NewChild(), (CRAZPMDIChildWnd*)NULL);
+    PumpMessages(30);
+    pFrame->EnableFullScreenMode(0x8F10);
+    pFrame->Impl().GetFullScreenImpl().m_strRegSection = CString(kFullScreenProfileKey) + _T("\\");
+    ASSERT_EQ(pFrame->m_wndPane.GetDefaultSlider(), pFrame->m_wndPaneBelow.GetDefaultSlider());
+
+    for (int nArrangement = 0; nArrangement < 2; nArrangement++)
+    {
+        if (nArrangement == 1)
+        {
+            // The split between the two left panes moved by the user.
+            CRect rectPane = ChildRectInParent(&pFrame->m_wndPane);
+            pFrame->m_wndPane.SetWindowPos(NULL, 0, 0, rectPane.Width(), rectPane.Height() - 57,
+                                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            pFrame->RecalcLayout();
+            PumpMessages(30);
+        }
+        const std::vector<CRect> before = DockedLayout(pFrame);
+        for (int nRound = 0; nRound < 3; nRound++)
+        {
+            pFrame->ShowFullScreen();
+            PumpMessages(30);
+            ASSERT_TRUE(pFrame->IsFullScreen());
+            EXPECT_FALSE(pFrame->m_wndPaneBelow.IsWindowVisible());
+            HKEY hKey = NULL;
+            EXPECT_EQ(ERROR_SUCCESS, ::RegOpenKeyEx(HKEY_CURRENT_USER, kFullScreenProfileKey, 0, KEY_READ, &hKey))
+                << "the layout is saved under the profile";
+            if (hKey != NULL)
+                ::RegCloseKey(hKey);
+            pFrame->ShowFullScreen();
+            PumpMessages(30);
+            ASSERT_FALSE(pFrame->IsFullScreen());
+            EXPECT_EQ(Describe(before), Describe(DockedLayout(pFrame)))
+                << "arrangement " << nArrangement << " round " << nRound;
+        }
+    }
+    ::RegDeleteTree(HKEY_CURRENT_USER, kFullScreenProfileKey);
+}
+
+// The maximized child's client area is the MDI client's: its caption and
+// borders lie outside, and no pixel of a caption shows along the top of the
+// MDI client.
+void ExpectNoChildCaptionInside(CMdiTestFrame* pFrame, CWnd* pChild, const char* pszStep)
+{
+    CRect rectArea, rectChild;
+    ::GetClientRect(pFrame->m_hWndMDIClient, rectArea);
+    ::MapWindowPoints(pFrame->m_hWndMDIClient, NULL, (LPPOINT)&rectArea, 2);
+    pChild->GetClientRect(rectChild);
+    pChild->ClientToScreen(rectChild);
+    EXPECT_EQ(rectArea, rectChild) << pszStep;
+    pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
+    PumpMessages(30);
+    const CRect rectStrip(rectArea.left, rectArea.top, rectArea.right, rectArea.top + ::GetSystemMetrics(SM_CYCAPTION));
+    const orvisk_test::Image image = orvisk_test::ScreenPixels(rectStrip);
+    const COLORREF captions[] = {::GetSysColor(COLOR_ACTIVECAPTION), ::GetSysColor(COLOR_INACTIVECAPTION),
+                                 ::GetSysColor(COLOR_GRADIENTACTIVECAPTION)};
+    // The floating restore bar has a caption of its own.
+    CRect rectRestoreBar;
+    CRAZPToolBar* pRestoreBar = pFrame->Impl().GetFullScreenImpl().m_pFullScreenToolbar;
+    if (pRestoreBar != NULL)
+        ::GetWindowRect(::GetAncestor(pRestoreBar->GetSafeHwnd(), GA_ROOT), rectRestoreBar);
+    int nCaptionPixels = 0;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++)
+            nCaptionPixels += !rectRestoreBar.PtInRect(CPoint(rectStrip.left + x, rectStrip.top + y)) &&
+                              std::find(std::begin(captions), std::end(captions), image.ColorAt(x, y)) !=
+                                  std::end(captions);
+    EXPECT_EQ(0, nCaptionPixels) << pszStep;
+}
+
+// Full-screen mode maximizes the active child inside the frame without its
+// title bar; the user switches to the other document with Ctrl+F6, which
+// shows maximized the same way; leaving puts the frame back as it was: no
+// child maximized, each where it was, the one switched to active.
+TEST_F(MdiFrameTest, LeavingFullScreenAfterADocumentSwitchLeavesNoChildMaximized)
+{
+    CRAZPMDIChildWnd* pFirst = NewChild();
+    CRAZPMDIChildWnd* pSecond = NewChild();
+    ASSERT_TRUE(pFirst != NULL && pSecond != NULL);
+    pFirst->MDIRestore();
+    pFirst->SetWindowPos(NULL, 10, 10, 300, 200, SWP_NOZORDER);
+    pSecond->SetWindowPos(NULL, 70, 50, 320, 220, SWP_NOZORDER);
+    pFirst->MDIActivate();
+    PumpMessages(30);
+    ASSERT_FALSE(pFirst->IsZoomed());
+    const CRect rectFirst = ChildRectInParent(pFirst), rectSecond = ChildRectInParent(pSecond);
+    pFrame->EnableFullScreenMode(0x8F10);
+
+    pFrame->ShowFullScreen();
+    PumpMessages(40);
+    ASSERT_TRUE(pFrame->IsFullScreen());
+    ASSERT_TRUE(pFirst->IsZoomed());
+    ExpectNoChildCaptionInside(pFrame, pFirst, "entered");
+    orvisk_test::SaveScreenPng(CRect(0, 0, 400, 120), "mdi_full_screen_top");
+
+    // Ctrl+F6 typed: the next document.
+    pFirst->SetFocus();
+    orvisk_test::PressKey(VK_F6, VK_CONTROL);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return pFrame->MDIGetActive() == pSecond; }, 5000,
+                                       [] { orvisk_test::DispatchPendingPreTranslated(); }));
+    PumpMessages(30);
+    ASSERT_EQ(pFrame->MDIGetActive(), pSecond);
+    EXPECT_TRUE(pSecond->IsZoomed());
+    ExpectNoChildCaptionInside(pFrame, pSecond, "switched");
+
+    // Escape typed: full-screen mode ends.
+    orvisk_test::PressKey(VK_ESCAPE);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !pFrame->IsFullScreen(); }, 5000,
+                                       [] { orvisk_test::DispatchPendingPreTranslated(); }));
+    PumpMessages(30);
+    EXPECT_FALSE(pFirst->IsZoomed());
+    EXPECT_FALSE(pSecond->IsZoomed());
+    EXPECT_EQ(pFrame->MDIGetActive(), pSecond);
+    EXPECT_EQ(rectFirst, ChildRectInParent(pFirst));
+    EXPECT_EQ(rectSecond, ChildRectInParent(pSecond));
 }
 
 // Escape typed while a tab of an MDI tab group is dragged with the mouse

@@ -8,6 +8,8 @@
 #include "RAZPRibbonCategory.h"
 #include "RAZPRibbonPanel.h"
 #include "RAZPRibbonButton.h"
+#include "RAZPBarContainerManager.h"
+#include "RAZPSlider.h"
 #include <gtest/gtest.h>
 
 namespace ORVISK_TEST_FILE {
@@ -320,3 +322,71 @@ TEST(PrintPreview, WithARibbonThePageCountImageIsTheRibbonButtons)
 }
 
 }  // namespace
+
+namespace ORVISK_TEST_FILE {
+
+// A pane that deletes itself with its window.
+class CLowerPane : public CRAZPDockingControlBar
+{
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+
+CRect ScreenRect(const CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetWindowRect(rect);
+    return rect;
+}
+
+// Two panes stacked on the left of a frame, divided by the user with the
+// real mouse: every print preview round trip (the panes hide and come back)
+// gives back the same division, to the pixel.
+TEST(PrintPreview, RoundTripsGiveStackedPanesBackTheDivisionTheUserMade)
+{
+    CSdiTestFrame* pFrame = CreateSdiFrame(TRUE, CRect(40, 40, 760, 600));
+    ASSERT_NE(pFrame, (CSdiTestFrame*)NULL);
+    CRAZPDockingControlBar* pUpper = &pFrame->m_wndPane;
+    CLowerPane* pLower = new CLowerPane;
+    ASSERT_TRUE(pLower->CreateWithSize(_T("Lower"), pFrame, CSize(120, 200), TRUE, 0xE821,
+                                       WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    pLower->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(pLower->DockNextTo(pUpper, CBRS_ALIGN_BOTTOM));
+    pFrame->RecalcLayout();
+    PumpMessages(30);
+    CRAZPSlider* pDefault = pUpper->GetDefaultSlider();
+    ASSERT_NE(pDefault, (CRAZPSlider*)NULL);
+    ASSERT_EQ(pDefault->GetContainerManager()->GetSliders().GetCount(), 1);
+    CWnd* pInner = (CWnd*)pDefault->GetContainerManager()->GetSliders().GetHead();
+    ASSERT_EQ(ScreenRect(pUpper).bottom, ScreenRect(pInner).top);
+
+    // The user moves the division 57 pixels down.
+    const CPoint ptStart = ScreenRect(pInner).CenterPoint();
+    const int nUpper = ScreenRect(pUpper).Height();
+    orvisk_test::DragOptions options;
+    options.nSteps = 5;
+    orvisk_test::Drag(ptStart, CPoint(ptStart.x, ptStart.y + 57), options, PumpMessages);
+    PumpMessages(30);
+    ASSERT_EQ(ScreenRect(pUpper).Height(), nUpper + 57);
+    const CRect rectUpper = ScreenRect(pUpper), rectInner = ScreenRect(pInner), rectLower = ScreenRect(pLower);
+
+    for (int nTrip = 1; nTrip <= 3; nTrip++)
+    {
+        SCOPED_TRACE(nTrip);
+        StartPreview(pFrame);
+        ASSERT_NE(PreviewOf(pFrame), (CRAZPPrintPreviewView*)NULL);
+        EXPECT_FALSE(pUpper->IsWindowVisible());
+        EXPECT_FALSE(pLower->IsWindowVisible());
+        pFrame->SendMessage(WM_CLOSE);
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return PreviewOf(pFrame) == NULL; }, 5000));
+        PumpMessages(30);
+        ASSERT_TRUE(pUpper->IsWindowVisible());
+        ASSERT_TRUE(pLower->IsWindowVisible());
+        EXPECT_EQ(ScreenRect(pUpper), rectUpper);
+        EXPECT_EQ(ScreenRect(pInner), rectInner);
+        EXPECT_EQ(ScreenRect(pLower), rectLower);
+    }
+    DestroyFrame(pFrame);
+}
+
+}  // namespace ORVISK_TEST_FILE

@@ -8,6 +8,7 @@
 #include "input_helpers.h"
 #include "screenshot.h"
 #include "window_helpers.h"
+#include <climits>
 #include <map>
 #include <vector>
 
@@ -17,6 +18,18 @@ using orvisk_test::PumpMessages;
 
 const CRect kFloatRect(300, 250, 520, 400);
 const LPCTSTR kProfile = _T("Software\\Orvisk\\Tests\\AppBars\\");
+
+// Writes one saved-state record with write(registry) into strKey, the test
+// profile emptied first.
+template <class Write>
+void WriteRecord(const CString& strKey, Write write)
+{
+    ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\Orvisk\\Tests\\AppBars"));
+    CRAZPRegistryHolder holder;
+    CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
+    ASSERT_TRUE(pReg != NULL && pReg->CreateKey(strKey));
+    write(*pReg);
+}
 
 int ScreenW()
 {
@@ -587,23 +600,18 @@ TEST_F(AppBarTest, DamagedStateLeavesTheFieldsValue)
         {"top size as tall as the screen", _T("DimsDock1"), H, CRect(), true},
         {"left size wider than the screen", _T("DimsDock0"), W + 1, CRect(), false},
         {"left size 33", _T("DimsDock0"), 33, CRect(), true},
-        {"empty floating rectangle", _T("RectFloat"), 0, CRect(10, 10, 10, 200), false},
-        {"inverted floating rectangle", _T("RectFloat"), 0, CRect(200, 10, 100, 200), false},
         {"floating rectangle", _T("RectFloat"), 0, CRect(10, 20, 210, 220), true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\Orvisk\\Tests\\AppBars"));
-        {
-            CRAZPRegistryHolder holder;
-            CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
-            ASSERT_TRUE(pReg != NULL && pReg->CreateKey(strKey));
+        WriteRecord(strKey, [&](CRAZPRegistry& reg) {
             if (CString(c.lpszValue) == _T("RectFloat"))
-                ASSERT_TRUE(pReg->WriteRect(c.lpszValue, c.rect));
+                ASSERT_TRUE(reg.WriteRect(c.lpszValue, c.rect));
             else
-                ASSERT_TRUE(pReg->WriteInt(c.lpszValue, c.nValue));
-        }
+                ASSERT_TRUE(reg.WriteInt(c.lpszValue, c.nValue));
+        });
+        ASSERT_FALSE(HasFatalFailure());
         CTestAppBar bar;  // no window: loading only fills the fields
         bar.m_rectFloat = kFloatRect;
         ASSERT_TRUE(bar.LoadState(kProfile, 9));
@@ -616,6 +624,85 @@ TEST_F(AppBarTest, DamagedStateLeavesTheFieldsValue)
             EXPECT_EQ(c.bApplied ? c.nValue : 80, bar.m_anDockedSize[0]);
         else
             EXPECT_EQ(c.bApplied ? c.rect : kFloatRect, bar.m_rectFloat);
+    }
+    ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\Orvisk\\Tests\\AppBars"));
+}
+
+// Stored floating rectangles of any size and place: each loaded one lies on
+// the screen, no larger than it (the bar floats there, and Float puts it
+// there again); one that has no place (empty, inverted) refuses the whole
+// record, and the bar, its fields and its window stay as they were.
+TEST_F(AppBarTest, StoredFloatingRectanglesAreKeptOnTheScreenOrRefused)
+{
+    const CString strKey = CString(kProfile) + _T("RAZPAppBar-11");
+    const int W = ScreenW(), H = ScreenH();
+    const LONG kFar = 1000000000;
+    struct Case
+    {
+        const char* name;
+        CRect stored;
+        bool bLoaded;
+        CRect placed;  // when loaded
+    };
+    const Case cases[] = {
+        {"on the screen", CRect(10, 20, 210, 220), true, CRect(10, 20, 210, 220)},
+        {"a million wide", CRect(100, 100, 1000100, 300), true, CRect(0, 100, W, 300)},
+        {"a million high", CRect(100, 100, 300, 1000100), true, CRect(100, 0, 300, H)},
+        {"far right and down", CRect(kFar, kFar, kFar + 200, kFar + 150), true, CRect(W - 200, H - 150, W, H)},
+        {"far left and up", CRect(-kFar, -kFar, -kFar + 200, -kFar + 150), true, CRect(0, 0, 200, 150)},
+        {"across the whole range", CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), true, CRect(0, 0, W, H)},
+        {"half off the right edge", CRect(W - 50, 100, W + 150, 300), true, CRect(W - 200, 100, W, 300)},
+        {"above the top edge", CRect(300, -140, 500, 10), true, CRect(300, 0, 500, 150)},
+        {"empty", CRect(10, 10, 10, 200), false, CRect()},
+        {"no height", CRect(10, 10, 200, 10), false, CRect()},
+        {"inverted", CRect(200, 10, 100, 200), false, CRect()},
+        {"inverted across the range", CRect(INT_MAX, INT_MAX, INT_MIN, INT_MIN), false, CRect()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteRecord(strKey, [&](CRAZPRegistry& reg) {
+            ASSERT_TRUE(reg.WriteInt(_T("Side"), -2));
+            ASSERT_TRUE(reg.WriteInt(_T("IsAlwaysOnTop"), 1));
+            ASSERT_TRUE(reg.WriteInt(_T("DimsDock1"), 77));
+            ASSERT_TRUE(reg.WriteRect(_T("RectFloat"), c.stored));
+        });
+        ASSERT_FALSE(HasFatalFailure());
+        m_pBar->m_anDockedSize[ABE_TOP] = 60;
+        ASSERT_TRUE(m_pBar->SetSide(ABE_TOP));
+        m_pBar->m_rectFloat = kFloatRect;
+        m_pBar->m_bAlwaysOnTop = FALSE;
+        const CRect rectBefore = Window(m_pBar);
+
+        EXPECT_EQ(c.bLoaded, m_pBar->LoadState(kProfile, 11));
+        if (c.bLoaded)
+        {
+            EXPECT_EQ(c.placed, m_pBar->m_rectFloat);
+            EXPECT_EQ(-2, m_pBar->GetSide());
+            EXPECT_FALSE(m_pBar->IsRegistered());
+            EXPECT_EQ(c.placed, Window(m_pBar));
+            EXPECT_TRUE(m_pBar->m_bAlwaysOnTop);
+            EXPECT_EQ(77, m_pBar->m_anDockedSize[ABE_TOP]);
+        }
+        else
+        {
+            EXPECT_EQ(kFloatRect, m_pBar->m_rectFloat);
+            EXPECT_EQ(ABE_TOP, m_pBar->GetSide());
+            EXPECT_TRUE(m_pBar->IsRegistered());
+            EXPECT_EQ(rectBefore, Window(m_pBar));
+            EXPECT_FALSE(m_pBar->m_bAlwaysOnTop);
+            EXPECT_EQ(60, m_pBar->m_anDockedSize[ABE_TOP]);
+        }
+
+        // Float takes a floating rectangle set by the program the same way.
+        if (c.bLoaded)
+        {
+            ASSERT_TRUE(m_pBar->SetSide(ABE_TOP));
+            m_pBar->m_rectFloat = c.stored;
+            ASSERT_TRUE(m_pBar->Float());
+            EXPECT_EQ(c.placed, Window(m_pBar));
+            EXPECT_EQ(c.placed, m_pBar->m_rectFloat);
+        }
     }
     ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\Orvisk\\Tests\\AppBars"));
 }

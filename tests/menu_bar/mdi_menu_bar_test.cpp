@@ -163,6 +163,24 @@ TEST_F(MdiMenuBarTest, AMaximisedChildPutsItsIconFirstAndItsWindowButtonsLast)
     EXPECT_TRUE(SysCommandsOnBar().empty());
 }
 
+// A maximised child's window lies in the MDI client below the menu bar: its
+// client area starts where the bar ends.
+TEST_F(MdiMenuBarTest, AMaximisedChildStartsBelowTheMenuBar)
+{
+    CMbChild* pChild = OpenChild(m_pDocTemplate);
+    ASSERT_NE(pChild, nullptr);
+    pChild->MDIMaximize();
+    Pump(100);
+    ASSERT_TRUE(m_pBar->IsMaximizeMode());
+    CRect rectBar, rectClient, rectChild;
+    m_pBar->GetWindowRect(rectBar);
+    ::GetWindowRect(m_pFrame->m_hWndMDIClient, rectClient);
+    pChild->GetClientRect(rectChild);
+    pChild->ClientToScreen(rectChild);
+    EXPECT_EQ(rectClient.top, rectBar.bottom);
+    EXPECT_GE(rectChild.top, rectBar.bottom);
+}
+
 TEST_F(MdiMenuBarTest, TheChildsStylesChooseTheButtons)
 {
     struct Case

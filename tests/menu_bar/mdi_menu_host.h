@@ -29,13 +29,16 @@ public:
         if (m_pBar == NULL || m_pBar->GetSafeHwnd() == NULL || m_bPlacing)
             return;
         m_bPlacing = TRUE;
+        // The bar lays out its buttons first: that lays the frame out again,
+        // which puts the MDI client over the whole client area (the placing
+        // it asks for is the one that follows).
+        m_pBar->RepositionContents();
         CRect rect;
         GetClientRect(rect);
         const CSize size = m_pBar->CalcFixedSize(FALSE, TRUE);
         m_pBar->SetWindowPos(&CWnd::wndTop, 0, 0, rect.Width(), size.cy, SWP_NOACTIVATE);
         ::SetWindowPos(m_hWndMDIClient, NULL, 0, size.cy, rect.Width(), rect.Height() - size.cy,
                        SWP_NOZORDER | SWP_NOACTIVATE);
-        m_pBar->RepositionContents();
         m_bPlacing = FALSE;
     }
     void RecalcLayout(BOOL bNotify = TRUE) override

@@ -13,6 +13,9 @@
 #include "RAZPFrameImpl.h"
 #include "RAZPAllToolbars.h"
 #include "RAZPDockManager.h"
+#include "RAZPDockBar.h"
+#include "RAZPMiniFrameWnd.h"
+#include "toolbar_test_ids.h"
 #include "RAZPGlobalData.h"
 #include <cstdlib>
 
@@ -431,6 +434,25 @@ TEST_F(MenuBarTest, OnAVerticalMenuBarAMenuOpensToTheRightOfItsButton)
     EXPECT_LE(std::abs(rectPopup.top - rectButton.top), 4);
     pEdit->OnCancelMode();
     Pump(50);
+}
+
+// A menu button clicked while another menu of the bar is open closes that
+// menu first: one menu of the bar is open at a time.
+TEST_F(MenuBarTest, AMenusClickClosesTheMenuTheBarHasOpen)
+{
+    CRAZPToolbarMenuButton* pFile = MenuButton(0);
+    CRAZPToolbarMenuButton* pEdit = MenuButton(1);
+    ClickAt(ButtonCenter(m_pBar, pFile));
+    ASSERT_TRUE(PumpUntil([&] { return pFile->GetPopupMenu() != NULL; }, 5000));
+    const HWND hwndFile = pFile->GetPopupMenu()->GetSafeHwnd();
+
+    ASSERT_TRUE(pEdit->OnClick(m_pBar, FALSE));
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hwndFile); }, 5000));
+    EXPECT_EQ(pFile->GetPopupMenu(), nullptr);
+    ASSERT_NE(pEdit->GetPopupMenu(), nullptr);
+    EXPECT_EQ(g_pActivePopupMenu, pEdit->GetPopupMenu());
+    pEdit->OnCancelMode();
+    EXPECT_TRUE(PumpUntil([] { return g_pActivePopupMenu == NULL; }, 5000));
 }
 
 TEST_F(MenuBarTest, AClickOpensAMenuAndItsCommandReachesTheFrameOnce)
@@ -1093,6 +1115,308 @@ TEST_F(MenuBarTest, HundredMenuSwitchesLeaveNoWindowNoGdiHandleAndNoMenuBehind)
     EXPECT_TRUE(::IsMenu(hDefault));
     g_menuHash.RemoveMenu(hSecond);
     ::DestroyMenu(hSecond);
+}
+
+// ---------------------------------------------------------------------------
+// Press, drag and release, and keys, at a user's speed
+// ---------------------------------------------------------------------------
+
+using orvisk_test::Pace;
+
+// A press at one screen point dragged to another at the pace.
+void DragWithPace(POINT from, POINT to, Pace pace, bool bRelease = true)
+{
+    orvisk_test::DragWithPace(from, to, pace, [](DWORD ms) { Pump(ms); }, bRelease);
+}
+
+// Where an item of a menu of the bar lies when the menu is open (opened
+// with a click and closed again).
+POINT ItemPointOfMenu(CRAZPMenuBar* pBar, CRAZPToolbarMenuButton* pMenu, UINT uiCmd)
+{
+    ClickAt(ButtonCenter(pBar, pMenu));
+    POINT pt = {-1, -1};
+    if (PumpUntil([&] { return pMenu->GetPopupMenu() != NULL; }, 5000)) {
+        CRAZPPopupMenuBar* pPopupBar = pMenu->GetPopupMenu()->GetMenuBar();
+        CRAZPToolbarButton* pItem = PopupItem(pPopupBar, uiCmd);
+        if (pItem != NULL)
+            pt = ButtonCenter(pPopupBar, pItem);
+        pMenu->OnCancelMode();
+    }
+    PumpUntil([] { return g_pActivePopupMenu == NULL; }, 5000);
+    // A press there now would make a double click of the click.
+    Pump(::GetDoubleClickTime() + 50);
+    return pt;
+}
+
+TEST_F(MenuBarTest, APressOnAMenuDraggedOntoAnItemRunsItOnTheReleaseAndClosesTheMenu)
+{
+    CRAZPToolbarMenuButton* pEdit = MenuButton(1);
+    const POINT ptCut = ItemPointOfMenu(m_pBar, pEdit, ID_MB_CUT);
+    ASSERT_GE(ptCut.x, 0);
+    for (Pace pace : orvisk_test::kPaces) {
+        SCOPED_TRACE(orvisk_test::PaceName(pace));
+        orvisk_test::ParkCursor();
+        Pump(::GetDoubleClickTime() + 50);  // the press is no double click
+        m_pFrame->m_rec.commands.clear();
+        DragWithPace(ButtonCenter(m_pBar, pEdit), ptCut, pace);
+        EXPECT_TRUE(PumpUntil([&] { return m_pFrame->m_rec.Count(ID_MB_CUT) > 0 && g_pActivePopupMenu == NULL; },
+                              5000));
+        Pump(50);
+        EXPECT_EQ(m_pFrame->m_rec.Count(ID_MB_CUT), 1);
+        EXPECT_EQ(pEdit->GetPopupMenu(), nullptr);
+        EXPECT_EQ(g_pActivePopupMenu, nullptr);
+        if (g_pActivePopupMenu != NULL)
+            pEdit->OnCancelMode();
+    }
+}
+
+// A view whose press opens a menu under the cursor, the pressed point on
+// its first item, as a list dropped down over the pressed entry does.
+class CPressMenuView : public dock_test::CColorView
+{
+public:
+    CPressMenuView() : dock_test::CColorView(dock_test::kViewColor) {}
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_LBUTTONDOWN) {
+            CPoint pt((short)LOWORD(lParam), (short)HIWORD(lParam));
+            ClientToScreen(&pt);
+            HMENU hMenu = ::CreatePopupMenu();
+            ::AppendMenu(hMenu, MF_STRING, ID_MB_UNDO, _T("&Undo"));
+            ::AppendMenu(hMenu, MF_STRING, ID_MB_CUT, _T("Cu&t"));
+            CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;
+            pPopup->Create(GetParentFrame(), pt.x - 20, pt.y - 8, hMenu, FALSE, TRUE);
+            return 0;
+        }
+        return dock_test::CColorView::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(MenuBarTest, TheReleaseOfThePressThatOpenedAMenuUnderTheCursorRunsNothing)
+{
+    m_pFrame->m_pView->DestroyWindow();
+    m_pFrame->m_pView = new CPressMenuView;
+    m_pFrame->m_pView->CreateView(m_pFrame, AFX_IDW_PANE_FIRST);
+    m_pFrame->RecalcLayout();
+    Pump(50);
+    CRect rectView;
+    m_pFrame->m_pView->GetWindowRect(rectView);
+
+    ClickAt(rectView.CenterPoint());
+    ASSERT_TRUE(PumpUntil([] { return g_pActivePopupMenu != NULL; }, 5000));
+    CRAZPPopupMenu* pPopup = g_pActivePopupMenu;
+    CRAZPPopupMenuBar* pPopupBar = pPopup->GetMenuBar();
+    ASSERT_EQ(pPopupBar->HitTest(CPoint(pPopupBar->GetButton(0)->m_rect.CenterPoint())), 0);
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    pPopupBar->ScreenToClient(&ptCursor);
+    ASSERT_EQ(pPopupBar->HitTest(ptCursor), 0);  // the release came on Undo
+    Pump(200);
+    EXPECT_EQ(m_pFrame->m_rec.Count(ID_MB_UNDO), 0);
+    EXPECT_EQ(g_pActivePopupMenu, pPopup);
+
+    // A click of its own runs the item.
+    ClickAt(ButtonCenter(pPopupBar, pPopupBar->GetButton(1)));
+    EXPECT_TRUE(PumpUntil([&] { return m_pFrame->m_rec.Count(ID_MB_CUT) > 0 && g_pActivePopupMenu == NULL; }, 5000));
+    EXPECT_EQ(m_pFrame->m_rec.Count(ID_MB_UNDO), 0);
+}
+
+// A press on one menu of the bar dragged over another menu, down to its
+// submenu item, rested there until the submenu opened, then onto an item
+// of the submenu and released: that item runs and every menu closes.
+TEST_F(MenuBarTest, APressDraggedThroughTheMenuBarAndACascadingSubmenuRunsTheSubmenusItem)
+{
+    CRAZPToolbarMenuButton* pEdit = MenuButton(1);
+    CRAZPToolbarMenuButton* pFile = MenuButton(0);
+    const POINT ptRecent = ItemPointOfMenu(m_pBar, pFile, (UINT)-1);
+    ASSERT_GE(ptRecent.x, 0);
+    for (Pace pace : orvisk_test::kPaces) {
+        SCOPED_TRACE(orvisk_test::PaceName(pace));
+        orvisk_test::ParkCursor();
+        Pump(::GetDoubleClickTime() + 50);  // the press is no double click
+        m_pFrame->m_rec.commands.clear();
+        DragWithPace(ButtonCenter(m_pBar, pEdit), ButtonCenter(m_pBar, pFile), pace, false);
+        ASSERT_TRUE(PumpUntil([&] { return pFile->GetPopupMenu() != NULL; }, 5000));
+        EXPECT_EQ(pEdit->GetPopupMenu(), nullptr);
+        CRAZPPopupMenuBar* pFileBar = pFile->GetPopupMenu()->GetMenuBar();
+        CRAZPToolbarMenuButton* pRecent = RecentItem(pFileBar);
+        ASSERT_NE(pRecent, nullptr);
+
+        // Down to the submenu item; the hand rests there until the submenu shows.
+        orvisk_test::MovePressed({ptRecent}, pace, [](DWORD ms) { Pump(ms); }, false);
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                orvisk_test::SendMouse(MOUSEEVENTF_MOVE);
+                return pRecent->GetPopupMenu() != NULL;
+            },
+            5000));
+        Pump(30);
+        CRAZPPopupMenuBar* pRecentBar = pRecent->GetPopupMenu()->GetMenuBar();
+        const POINT ptFirst = ButtonCenter(pRecentBar, PopupItem(pRecentBar, ID_MB_RECENT1));
+        const POINT ptSecond = ButtonCenter(pRecentBar, PopupItem(pRecentBar, ID_MB_RECENT2));
+        orvisk_test::MovePressed({{ptFirst.x, ptRecent.y}, ptSecond}, pace, [](DWORD ms) { Pump(ms); }, true);
+        EXPECT_TRUE(PumpUntil([&] { return m_pFrame->m_rec.Count(ID_MB_RECENT2) > 0 && g_pActivePopupMenu == NULL; },
+                              5000));
+        Pump(50);
+        EXPECT_EQ(m_pFrame->m_rec.commands, std::vector<UINT>{ID_MB_RECENT2});
+        EXPECT_EQ(g_pActivePopupMenu, nullptr);
+        EXPECT_EQ(pFile->GetPopupMenu(), nullptr);
+        if (g_pActivePopupMenu != NULL)
+            pFile->OnCancelMode();
+        Pump(30);
+    }
+}
+
+// Keys typed without waits walk the open menu into its submenu and run the
+// submenu's item.
+TEST_F(MenuBarTest, KeysTypedWithoutWaitsWalkIntoASubmenuAndRunItsItem)
+{
+    CRAZPToolbarMenuButton* pFile = MenuButton(0);
+    ClickAt(ButtonCenter(m_pBar, pFile));
+    ASSERT_TRUE(PumpUntil([&] { return pFile->GetPopupMenu() != NULL; }, 5000));
+    // New, Open, (separator), Recent: its submenu, First, Second.
+    orvisk_test::TypeKeysAtOnce({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN});
+    EXPECT_TRUE(
+        PumpUntil([&] { return m_pFrame->m_rec.Count(ID_MB_RECENT2) > 0 && g_pActivePopupMenu == NULL; }, 5000));
+    Pump(50);
+    EXPECT_EQ(m_pFrame->m_rec.commands, std::vector<UINT>{ID_MB_RECENT2});
+    EXPECT_EQ(pFile->GetPopupMenu(), nullptr);
+}
+
+// Keys typed without waits open a submenu and close it again (Left, or
+// Escape) before the show delay has passed: the delayed opening the highlight
+// started on the way does not open it once more.
+TEST_F(MenuBarTest, ASubmenuOpenedAndClosedWithKeysTypedWithoutWaitsStaysClosed)
+{
+    for (WORD vkClose : {VK_LEFT, VK_ESCAPE}) {
+        SCOPED_TRACE(vkClose == VK_LEFT ? "Left" : "Escape");
+        const FileMenu m = OpenFileMenu();
+        ASSERT_NE(m.pRecent, nullptr);
+        CRAZPPopupMenu* pFilePopup = m.pFile->GetPopupMenu();
+
+        // New, Open, (separator), Recent: its submenu, and closed again.
+        orvisk_test::TypeKeysAtOnce({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, vkClose});
+        EXPECT_TRUE(PumpUntil(
+            [&] { return !orvisk_test::KeyMessagesQueued() && m.pBar->m_pDelayedPopupMenuButton == NULL; }, 5000));
+        EXPECT_EQ(m.pRecent->GetPopupMenu(), nullptr);
+        EXPECT_EQ(m.pBar->GetHighlightedButton(), m.pRecent);
+        EXPECT_EQ(g_pActivePopupMenu, pFilePopup);
+
+        m.pFile->OnCancelMode();
+        ASSERT_TRUE(PumpUntil([] { return g_pActivePopupMenu == NULL; }, 5000));
+        Pump(::GetDoubleClickTime() + 50);  // the next click is no double click
+    }
+}
+
+// Left in a submenu closes only that submenu and leaves its parent item
+// highlighted (as Escape does); Left in the outermost menu moves the bar to
+// its previous menu.
+TEST_F(MenuBarTest, LeftInASubmenuReturnsToItsParentItemAndInTheMenuMovesToThePreviousMenu)
+{
+    CRAZPToolbarMenuButton* pFile = MenuButton(0);
+    ClickAt(ButtonCenter(m_pBar, pFile));
+    ASSERT_TRUE(PumpUntil([&] { return pFile->GetPopupMenu() != NULL; }, 5000));
+    CRAZPPopupMenu* pFilePopup = pFile->GetPopupMenu();
+    CRAZPPopupMenuBar* pFileBar = pFilePopup->GetMenuBar();
+    CRAZPToolbarMenuButton* pRecent = RecentItem(pFileBar);
+    ASSERT_NE(pRecent, nullptr);
+    for (WORD vk : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT})
+        PressKeyOnBar(vk);
+    ASSERT_NE(pRecent->GetPopupMenu(), nullptr);
+    const HWND hwndRecent = pRecent->GetPopupMenu()->GetSafeHwnd();
+
+    PressKeyOnBar(VK_LEFT);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hwndRecent); }, 5000));
+    EXPECT_EQ(pRecent->GetPopupMenu(), nullptr);
+    ASSERT_EQ(pFile->GetPopupMenu(), pFilePopup);
+    EXPECT_EQ(pFileBar->GetHighlightedButton(), pRecent);
+    EXPECT_EQ(g_pActivePopupMenu, pFilePopup);
+
+    // Down from the parent item goes on below it.
+    PressKeyOnBar(VK_DOWN);
+    ASSERT_NE(pFileBar->GetHighlightedButton(), nullptr);
+    EXPECT_EQ(pFileBar->GetHighlightedButton()->m_nID, (UINT)ID_MB_EXIT);
+
+    PressKeyOnBar(VK_LEFT);
+    EXPECT_TRUE(PumpUntil([&] { return pFile->GetPopupMenu() == nullptr && MenuButton(4)->GetPopupMenu() != nullptr; }, 5000));
+    EXPECT_EQ(pFile->GetPopupMenu(), nullptr);
+    EXPECT_NE(MenuButton(4)->GetPopupMenu(), nullptr);
+    EXPECT_TRUE(m_pFrame->m_rec.commands.empty());
+    PressKeyOnBar(VK_ESCAPE);
+    PressKeyOnBar(VK_ESCAPE);
+}
+
+// The command bars demo's top rows: the menu bar's own row, a Standard
+// toolbar in the next and a Controls toolbar in the row after. Standard
+// floated by its gripper and its frame dragged back by the caption onto the
+// Controls row joins that row where the cursor is; the rows keep their order.
+class CRowBar : public CRAZPToolBar
+{
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
+TEST_F(MenuBarTest, AToolbarDockedBackOntoAnotherToolbarsRowJoinsItBelowTheMenuBar)
+{
+    auto addBar = [&](UINT nID, LPCRECT lpRect) {
+        CRowBar* pBar = new CRowBar;
+        EXPECT_TRUE(pBar->Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_ALIGN_TOP, nID));
+        EXPECT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR));
+        pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        pBar->EnableCustomizeButton(TRUE, ID_MB_CUSTOMIZE, _T("Customize..."), FALSE);
+        m_pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP, lpRect);
+        pBar->RecalcLayout();
+        return pBar;
+    };
+    CRowBar* pStandard = addBar(AFX_IDW_TOOLBAR, NULL);
+    m_pFrame->RecalcLayout();
+    CRect rectControls;
+    pStandard->GetWindowRect(rectControls);
+    rectControls.OffsetRect(rectControls.Width() + 10, 0);
+    CRowBar* pControls = addBar(0xE832, &rectControls);
+    m_pFrame->RecalcLayout();
+    Pump(50);
+    CRAZPDockBar* pTop = dock_test::DockBar(m_pFrame, CBRS_ALIGN_TOP);
+    auto rowOf = [&](CRAZPControlBar* pBar) { return pTop->GetRowIndex(pTop->FindRowOfBar(pBar)); };
+    ASSERT_EQ(rowOf(pStandard), 1);
+    ASSERT_EQ(rowOf(pControls), 2);
+
+    auto drag = [&](CPoint ptFrom, CPoint ptTo, DWORD dwHoldMs, bool bRelease) {
+        orvisk_test::DragOptions options;
+        options.nSteps = 12;
+        options.dwHoldMs = dwHoldMs;
+        options.bRelease = bRelease;
+        options.dwCaptureThread = ::GetCurrentThreadId();
+        orvisk_test::WhileInputThread([&] { orvisk_test::Drag(ptFrom, ptTo, options, ::Sleep); },
+                                      [] { orvisk_test::DispatchPending(); });
+        Pump(30);
+    };
+    CRect rectWnd, rectClient, rectFrame;
+    pStandard->GetWindowRect(rectWnd);
+    pStandard->GetClientRect(rectClient);
+    pStandard->ClientToScreen(rectClient);
+    m_pFrame->GetWindowRect(rectFrame);
+    drag(CPoint((rectWnd.left + rectClient.left) / 2, rectWnd.CenterPoint().y), CPoint(rectFrame.right + 80, rectFrame.top + 120), 0, true);
+    CRAZPMiniFrameWnd* pMiniFrame = pStandard->GetParentMiniFrame();
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    const CRect rectCtl = dock_test::WindowRect(pControls);
+    // The caption onto the row's lower left, resting past the hover delay;
+    // the drag goes on in the row before the release.
+    const CPoint ptTarget(rectCtl.left + 6, rectCtl.bottom - 3);
+    drag(dock_test::CaptionPoint(pMiniFrame), ptTarget, 800, false);
+    orvisk_test::DragOptions rest;
+    rest.nSteps = 4;
+    rest.bPress = false;
+    rest.dwCaptureThread = ::GetCurrentThreadId();
+    orvisk_test::WhileInputThread([&] { orvisk_test::Drag(ptTarget, ptTarget + CSize(10, 0), rest, ::Sleep); },
+                                  [] { orvisk_test::DispatchPending(); });
+    Pump(30);
+    EXPECT_FALSE(pStandard->IsFloating());
+    EXPECT_EQ(rowOf(m_pBar), 0);
+    EXPECT_EQ(rowOf(pStandard), 1);
+    EXPECT_EQ(rowOf(pControls), 1);
 }
 
 }  // namespace

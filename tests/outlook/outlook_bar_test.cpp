@@ -1179,4 +1179,35 @@ TEST_F(OutlookBar, ASinglePageOnABarThatCanFloatShowsNoButton)
     EXPECT_FALSE(pWnd->GetButtonRect(1).IsRectEmpty());
 }
 
+
+// The frame's bar layout saved and loaded back into the same frame, as
+// full-screen mode does when it leaves: an outlook bar keeps the visibility
+// it was saved with, its pages, and (shown) its place.
+TEST_F(OutlookBarState, ALayoutLoadedBackIntoTheFrameKeepsTheOutlookBarsVisibility)
+{
+    AddPages(2);
+    CRAZPDockManager* pManager = frame->GetDockManager();
+    for (BOOL bShown : {TRUE, FALSE, TRUE})
+    {
+        bar->ShowControlBar(bShown, FALSE, FALSE);
+        frame->RecalcLayout();
+        orvisk_test::PumpMessages(20);
+        ASSERT_EQ(bShown, bar->IsWindowVisible());
+        CRect rectBefore;
+        bar->GetWindowRect(rectBefore);
+        ASSERT_TRUE(pManager->SaveState(kBarProfile, 0));
+        ASSERT_TRUE(pManager->LoadState(kBarProfile, 0));
+        pManager->SetDockState();
+        frame->RecalcLayout();
+        orvisk_test::PumpMessages(20);
+        EXPECT_EQ(bShown, bar->IsWindowVisible());
+        EXPECT_EQ(bShown, bar->IsVisible());
+        EXPECT_EQ(2, bar->GetOutlookWnd()->GetTabsNum());
+        CRect rectAfter;
+        bar->GetWindowRect(rectAfter);
+        if (bShown)
+            EXPECT_EQ(rectBefore, rectAfter);
+    }
+}
+
 }  // namespace

@@ -5,8 +5,11 @@
 // moves the planner), an edit with a calculator and a date-time control with
 // its drop-down calendar. The toolbar holds a calendar menu button (a date
 // chosen in its popup moves the planner), the four view buttons and print
-// preview; keys 1 to 4 switch the views too.
-// "--screenshots DIR" writes into DIR a PNG of each view, of the calculator,
+// preview; keys 1 to 4 switch the views too. A double-click on a free slot,
+// or a character typed on the selected time range, starts a new appointment
+// there with its text edited in place.
+// "--screenshots DIR" writes into DIR a PNG of each view, of a new
+// appointment typed in after a double-click on a free slot, of the calculator,
 // the date-time drop-down and the calendar menu button's popup open, of the
 // print preview, and the printed pages of the four print layouts, and exits.
 #include <afxwin.h>
@@ -30,6 +33,7 @@
 #include "input_helpers.h"
 #include "planner_demo_res.h"
 #include "planner_goto_date.h"
+#include "planner_new_appointment.h"
 #include "print_page.h"
 #include "screenshot.h"
 
@@ -69,6 +73,11 @@ protected:
             delete pState;
     }
     void OnUpdateFilePrintPreview(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+    // A double-click on a free slot starts a new appointment there.
+    void OnPlannerLButtonDblClk(UINT, UINT x, UINT y) override
+    {
+        planner_demo::NewAppointmentOnDoubleClick(GetManagerCtrl(), CPoint((int)x, (int)y));
+    }
     DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(CDemoView, CRAZPPlannerManagerView)
@@ -334,6 +343,30 @@ void WriteScreenshots(CDemoFrame* pFrame, const std::string& strDir)
         Pump(300);
         ShotOfFrame(pFrame, NULL, strDir + "\\" + names[t] + ".png");
     }
+    // A new appointment as a user makes one: a double-click on the free
+    // 15:00 slot of the day view, "Dentist" typed (shot with the edit open),
+    // then Enter.
+    planner.SetFocus();
+    orvisk_test::PressKey('1');
+    Pump(100);
+    {
+        CRAZPPlannerView* pDay = planner.GetCurrentView();
+        const int nRows = 15 * 60 / GetTimeDeltaMinutes(planner.GetTimeScale()) - pDay->GetScrollPosition();
+        CPoint point(pDay->GetDayRects()[0].CenterPoint().x,
+                     pDay->GetDayRects()[0].top + nRows * pDay->GetRowHeight() + pDay->GetRowHeight() / 2);
+        planner.ClientToScreen(&point);
+        orvisk_test::MoveCursorTo(point);
+        Pump(50);
+        orvisk_test::ClickHere(2);
+        orvisk_test::TypeText("Dentist");
+        Pump(300);
+        ShotOfFrame(pFrame, NULL, strDir + "\\planner-new-appointment.png");
+        orvisk_test::TypeText("\r");
+        orvisk_test::MoveCursorTo(CPoint(point.x + 300, point.y + 300));
+        Pump(300);
+        ShotOfFrame(pFrame, NULL, strDir + "\\planner-new-appointment-done.png");
+    }
+
     planner.SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_WORK_WEEK);
     planner.GetCurrentView()->OnVScroll(SB_THUMBPOSITION, 7, NULL);
     Pump(100);
@@ -426,10 +459,14 @@ class CPlannerDemoApp : public CWinApp
 public:
     CPlannerDemoApp() : CWinApp("Planner demo") {}
     BOOL InitInstance() override;
-    // Keys 1 to 4 switch the views.
+    // Keys 1 to 4 switch the views; other characters typed on the planner's
+    // selected time range start a new appointment.
     BOOL PreTranslateMessage(MSG* pMsg) override
     {
         CDemoFrame* pFrame = DYNAMIC_DOWNCAST(CDemoFrame, m_pMainWnd);
+        if (pFrame != NULL && pFrame->View() != NULL
+            && planner_demo::PreTranslateForNewAppointments(pMsg, pFrame->View()->GetManagerCtrl()))
+            return TRUE;
         if (pMsg->message == WM_KEYDOWN && pMsg->wParam >= '1' && pMsg->wParam <= '4' && pFrame != NULL &&
             pFrame->View() != NULL && pMsg->hwnd == pFrame->View()->GetManagerCtrl().GetSafeHwnd())
         {

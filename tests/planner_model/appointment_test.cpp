@@ -136,6 +136,7 @@ TEST(Appointment, PlannerOrderAcrossCenturies)
     auto long1500 = App(T(1500, 6, 1, 10), T(1500, 6, 3, 9));
     auto short1500 = App(T(1500, 6, 1, 8), T(1500, 6, 1, 9));
     auto short1500Next = App(T(1500, 6, 2, 7), T(1500, 6, 2, 8));
+    auto long1500Midnight = App(T(1500, 6, 2), T(1500, 6, 3, 12));
     auto short1601 = App(T(1601, 1, 2, 8), T(1601, 1, 2, 9));
     auto long1601 = App(T(1601, 1, 2, 23), T(1601, 1, 4, 1));
     auto short2024 = App(T(2024, 4, 8, 9), T(2024, 4, 8, 10));
@@ -147,6 +148,8 @@ TEST(Appointment, PlannerOrderAcrossCenturies)
         {long1500.get(), short1500.get(), -1},        // long first on its day
         {short1500.get(), short1500Next.get(), -1},   // then by start
         {long1500.get(), short1500Next.get(), -1},
+        {short1500.get(), long1500Midnight.get(), -1},  // the day before
+        {long1500Midnight.get(), short1500Next.get(), -1},
         {short1500.get(), short1601.get(), -1},
         {long1601.get(), short1601.get(), -1},
         {long1500.get(), long1601.get(), -1},
@@ -345,24 +348,35 @@ TEST(Appointment, ArchiveBodyOfPlainAppointmentMatchesFixture)
     EXPECT_FALSE(loaded->GetStartText().IsEmpty());
 }
 
-// An all-day record with a valid date before 1601-01-01 (negative ticks),
-// whose whole days would move with every load, is refused; a timed one is
-// read and stored back as it was.
-TEST(Appointment, AllDayRecordBefore1601IsRefused)
+// Records with a valid date before 1601-01-01 (negative ticks) are read, an
+// all-day one on the whole days of its dates, and stored back as they were;
+// an all-day one before 0000-01-02, whose whole days would move with every
+// load, is refused.
+TEST(Appointment, RecordsBefore1601AreReadAndStoredBackTheSame)
 {
     struct Case
     {
         LONGLONG nStart, nFinish;
         LONG bAllDay;
         bool bAccepted;
+        CDateTime start, finish;  // as read
     };
     const LONGLONG nDay = 864000000000LL;
-    const Case cases[] = {{-3 * nDay - 12345, 2 * nDay, 1, false},
-                          {2 * nDay, -nDay / 2, 1, false},
-                          {-3 * nDay - 12345, 2 * nDay, 0, true},
-                          {5 * nDay, 6 * nDay, 1, true}};
+    const LONGLONG nLongBeforeYear0 = -4249270368000000000LL;
+    const Case cases[] = {
+        {-3 * nDay - 12345, 2 * nDay, 1, true, CDateTime(1600, 12, 28), CDateTime(1601, 1, 3)},
+        {2 * nDay, -nDay / 2, 1, true, CDateTime(1601, 1, 3), CDateTime(1600, 12, 31)},
+        {-3 * nDay - 12345, 2 * nDay, 0, true, CDateTime(1600, 12, 28, 23, 59, 59, 998, 765, 500),
+         CDateTime(1601, 1, 3)},
+        {5 * nDay, 6 * nDay, 1, true, CDateTime(1601, 1, 6), CDateTime(1601, 1, 7)},
+        {CDateTime(0, 1, 2, 6, 0, 0).GetTicks(), 0, 1, true, CDateTime(0, 1, 2), CDateTime(1601, 1, 1)},
+        {nLongBeforeYear0 + 12345, 0, 1, false, CDateTime(), CDateTime()},
+        {0, nLongBeforeYear0, 1, false, CDateTime(), CDateTime()},
+        {nLongBeforeYear0 + 12345, 0, 0, true, CDateTime::FromTicks(nLongBeforeYear0 + 12345), CDateTime()},
+    };
     for (const Case& c : cases)
     {
+        SCOPED_TRACE(testing::Message() << c.nStart << " " << c.nFinish << " " << c.bAllDay);
         CRAZPAppointment app;
         app.SetInterval(CDateTime::FromTicks(c.nStart), CDateTime::FromTicks(c.nFinish));
         app.SetDescription("Old");
@@ -374,17 +388,19 @@ TEST(Appointment, AllDayRecordBefore1601IsRefused)
         CObject* pLoaded = NULL;
         const bool bOk =
             planner_test::Load(bytes, [&](CArchive& ar) { pLoaded = ar.ReadObject(RUNTIME_CLASS(CRAZPAppointment)); });
-        std::unique_ptr<CObject> loaded(pLoaded);
-        EXPECT_EQ(c.bAccepted, bOk) << c.nStart << " " << c.nFinish;
-        if (bOk && pLoaded != NULL)
-        {
-            std::vector<BYTE> again = planner_test::Store([&](CArchive& ar) { ar.WriteObject(pLoaded); });
-            std::unique_ptr<CObject> second;
-            CObject* pSecond = NULL;
-            ASSERT_TRUE(planner_test::Load(again, [&](CArchive& ar) { pSecond = ar.ReadObject(RUNTIME_CLASS(CRAZPAppointment)); }));
-            second.reset(pSecond);
-            EXPECT_TRUE(planner_test::Store([&](CArchive& ar) { ar.WriteObject(pSecond); }) == again);
-        }
+        std::unique_ptr<CRAZPAppointment> loaded(static_cast<CRAZPAppointment*>(pLoaded));
+        ASSERT_EQ(c.bAccepted, bOk);
+        if (!bOk)
+            continue;
+        ASSERT_TRUE(loaded);
+        EXPECT_TRUE(loaded->GetStart() == c.start);
+        EXPECT_TRUE(loaded->GetFinish() == c.finish);
+        std::vector<BYTE> again = planner_test::Store([&](CArchive& ar) { ar.WriteObject(pLoaded); });
+        CObject* pSecond = NULL;
+        ASSERT_TRUE(
+            planner_test::Load(again, [&](CArchive& ar) { pSecond = ar.ReadObject(RUNTIME_CLASS(CRAZPAppointment)); }));
+        std::unique_ptr<CObject> second(pSecond);
+        EXPECT_TRUE(planner_test::Store([&](CArchive& ar) { ar.WriteObject(pSecond); }) == again);
     }
 }
 

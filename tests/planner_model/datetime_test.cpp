@@ -87,6 +87,65 @@ TEST(DateTime, RoundTripsFromTickZeroToEndOf29000AndWholeDaysDownToDayOne)
     EXPECT_EQ(61, m.GetDayOfYear());  // year 0 is a leap year
 }
 
+// Dates and times before and after 1601-01-01 read back as they were
+// written: through the parts, the SYSTEMTIME and the OLE date.
+TEST(DateTime, TimesBeforeAndAfter1601ReadBackAsWritten)
+{
+    const struct
+    {
+        int y, m, d, h, mi, s, ms;
+        int nDayOfWeek, nDayOfYear;
+    } rows[] = {
+        {100, 1, 1, 0, 0, 0, 0, 6, 1},            // the first OLE date, a Friday
+        {100, 3, 1, 12, 30, 15, 0, 2, 60},        // 100 is no leap year
+        {1200, 2, 29, 23, 59, 59, 999, 3, 60},
+        {1582, 10, 4, 8, 0, 0, 0, 2, 277},
+        {1600, 2, 29, 6, 45, 0, 0, 3, 60},
+        {1600, 6, 1, 9, 0, 0, 0, 5, 153},
+        {1600, 12, 31, 0, 0, 0, 1, 1, 366},
+        {1600, 12, 31, 23, 59, 59, 999, 1, 366},  // the last millisecond before tick 0
+        {1601, 1, 1, 0, 0, 0, 0, 2, 1},
+        {1601, 1, 1, 0, 0, 1, 0, 2, 1},
+        {2024, 7, 4, 17, 5, 9, 250, 5, 186},
+    };
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE(testing::Message() << r.y << "-" << r.m << "-" << r.d << " " << r.h << ":" << r.mi << ":" << r.s);
+        const CDateTime date(r.y, r.m, r.d, r.h, r.mi, r.s, r.ms);
+        ASSERT_EQ(CDateTime::valid, date.GetStatus());
+        EXPECT_EQ(r.y, date.GetYear());
+        EXPECT_EQ(r.m, date.GetMonth());
+        EXPECT_EQ(r.d, date.GetDay());
+        EXPECT_EQ(r.h, date.GetHour());
+        EXPECT_EQ(r.mi, date.GetMinute());
+        EXPECT_EQ(r.s, date.GetSecond());
+        EXPECT_EQ(r.nDayOfWeek, date.GetDayOfWeek());
+        EXPECT_EQ(r.nDayOfYear, date.GetDayOfYear());
+        SYSTEMTIME st = {};
+        ASSERT_TRUE(date.GetAsSystemTime(st));
+        EXPECT_EQ(r.y, st.wYear);
+        EXPECT_EQ(r.h, st.wHour);
+        EXPECT_EQ(r.ms, st.wMilliseconds);
+        EXPECT_EQ(date, CDateTime(st));
+        const COleDateTime ole = date.GetAsOleDateTime();
+        ASSERT_EQ(COleDateTime::valid, ole.GetStatus());
+        EXPECT_EQ(COleDateTime(r.y, r.m, r.d, r.h, r.mi, r.s), ole);
+        EXPECT_EQ(CDateTime(r.y, r.m, r.d, r.h, r.mi, r.s), CDateTime(ole));
+        EXPECT_TRUE(IsSameDay(date, CDateTime(r.y, r.m, r.d)));
+    }
+    // Tick by tick around tick 0, and a day's worth of seconds before it.
+    EXPECT_EQ(CDateTime(1600, 12, 31, 23, 59, 59, 999, 999, 900), CDateTime::FromTicks(-1));
+    EXPECT_STREQ("900", CDateTime::FromTicks(-1).Format("%#n"));
+    for (LONGLONG nTicks = -kTicksPerDay; nTicks <= 0; nTicks += 10000000 * 7)
+    {
+        DateTimeParts p;
+        CDateTime::TicksToParts(nTicks, p);
+        LONGLONG back = 1;
+        ASSERT_TRUE(CDateTime::PartsToTicks(p, back));
+        ASSERT_EQ(nTicks, back);
+    }
+}
+
 TEST(DateTime, CarriesAndRoundingTable)
 {
     struct Case
@@ -216,8 +275,6 @@ TEST(DateTime, FormatMillisecondsMicrosecondsNanosecondsAndFailures)
     EXPECT_STREQ("", CDateTime::FromTicks(0, CDateTime::null).Format("%Y"));
     CString invalid = CDateTime(2000, 13, 1).Format("%Y");
     EXPECT_STREQ("Invalid date", invalid);
-    // One tick before 1601 prints absolute sub-second parts.
-    EXPECT_STREQ("100", CDateTime::FromTicks(-1).Format("%#n"));
 }
 
 TEST(DateTime, StoredFormIsTwelveBytesAndDirectionsAreChecked)

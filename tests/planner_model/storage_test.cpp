@@ -20,12 +20,16 @@ CRAZPAppointment* NewApp(const CDateTime& start, const CDateTime& finish, const 
     return app;
 }
 
-CRAZPAppointment* Master(const char* text, const COleDateTime& start, DWORD id = 0)
+// A daily series 12:00-13:00 from start; its recurrence is pRecurrence
+// (taken) when one is given.
+CRAZPAppointment* Master(const char* text, const COleDateTime& start, DWORD id = 0,
+                         CRAZPRecurrence* pRecurrence = NULL)
 {
     CRAZPRecurrenceRuleDaily rule;
     rule.SetDateStart(start);
     rule.SetTimeInterval(COleDateTimeSpan(0, 12, 0, 0), COleDateTimeSpan(0, 13, 0, 0));
-    CRAZPRecurrence* pRecurrence = new CRAZPRecurrence;
+    if (pRecurrence == NULL)
+        pRecurrence = new CRAZPRecurrence;
     pRecurrence->SetRule(&rule);
     CRAZPAppointment* app = new CRAZPAppointment;
     app->SetDescription(text);
@@ -207,6 +211,109 @@ TEST_F(StorageTest, OccurrencesBecomeExceptionsOfTheirMaster)
     EXPECT_TRUE(storage->Remove(occ));  // records the deletion and deletes the object
     EXPECT_EQ("Breakfast ", Query(T(2024, 7, 2), T(2024, 7, 2, 23, 59)));
     EXPECT_EQ("Lunch ", Query(T(2024, 7, 3), T(2024, 7, 3, 23, 59)));
+}
+
+// Recurrences of derived classes without a class record of their own: one
+// makes its occurrences itself, one answers queries itself.
+class MarkingRecurrence : public CRAZPRecurrence
+{
+public:
+    mutable int nMade = 0;
+    CRAZPAppointment* CreateOccurrence(const COleDateTime& date) const override
+    {
+        CRAZPAppointment* pApp = CRAZPRecurrence::CreateOccurrence(date);
+        if (pApp != NULL)
+        {
+            nMade++;
+            pApp->SetDescription("Marked");
+        }
+        return pApp;
+    }
+};
+
+class FirstOnlyRecurrence : public CRAZPRecurrence
+{
+public:
+    mutable int nQueries = 0;
+    void Query(CArray<CRAZPAppointment*, CRAZPAppointment*>& arApps, const COleDateTime& from,
+               const COleDateTime& to) const override
+    {
+        nQueries++;
+        CRAZPRecurrence::Query(arApps, from, to);
+        for (INT_PTR i = 1; i < arApps.GetSize(); i++)
+            delete arApps[i];
+        if (arApps.GetSize() > 1)
+            arApps.SetSize(1);
+    }
+};
+
+TEST_F(StorageTest, ADerivedRecurrenceMakesEveryOccurrenceOfAWeek)
+{
+    MarkingRecurrence* pRecurrence = new MarkingRecurrence;
+    storage->Add(Master("Lunch", COleDateTime(2024, 7, 1, 0, 0, 0), 0, pRecurrence));
+    // A changed occurrence is made through it too.
+    std::unique_ptr<CRAZPAppointment> changed(pRecurrence->CRAZPRecurrence::CreateOccurrence(COleDateTime(2024, 7, 3, 0, 0, 0)));
+    ASSERT_TRUE(changed);
+    changed->SetInterval(T(2024, 7, 3, 15), T(2024, 7, 3, 16));
+    CRAZPAppointmentPropertyList props;
+    changed->GetProperties(props);
+    pRecurrence->SetException(COleDateTime(2024, 7, 3, 0, 0, 0), props, FALSE);
+
+    // Through the storage's query and through the recurrence's own.
+    EXPECT_EQ("Marked Marked Marked Marked Marked Marked Marked ", Query(T(2024, 7, 1), T(2024, 7, 7, 23, 59, 59)));
+    EXPECT_EQ(7, pRecurrence->nMade);
+    CArray<CRAZPAppointment*, CRAZPAppointment*> arr;
+    pRecurrence->Query(arr, COleDateTime(2024, 7, 1, 0, 0, 0), COleDateTime(2024, 7, 7, 23, 59, 59));
+    EXPECT_EQ(7, arr.GetSize());
+    EXPECT_EQ(14, pRecurrence->nMade);
+    for (INT_PTR i = 0; i < arr.GetSize(); i++)
+        delete arr[i];
+}
+
+TEST_F(StorageTest, ARecurrenceThatAnswersQueriesItselfIsAsked)
+{
+    FirstOnlyRecurrence* pRecurrence = new FirstOnlyRecurrence;
+    storage->Add(Master("Lunch", COleDateTime(2024, 7, 1, 0, 0, 0), 0, pRecurrence));
+    storage->Add(NewApp(T(2024, 7, 2, 8), T(2024, 7, 2, 9), "Breakfast"));
+    EXPECT_EQ("Lunch Breakfast ", Query(T(2024, 7, 1), T(2024, 7, 7, 23, 59, 59)));
+    EXPECT_EQ(1, pRecurrence->nQueries);
+}
+
+// A daily series from 1600, and an appointment of 1600: the queries of a
+// day and of a week before 1601, across it and long after it hold one
+// occurrence a day at the series' times. (The series ends on 1899-12-30, the
+// date a rule answers for no further occurrence.)
+TEST_F(StorageTest, ASeriesFrom1600HasOneOccurrenceADayBeforeAndAfter1601)
+{
+    storage->Add(SeriesMaster({"Early", 1600, 6, 1, 9, 10, 1, FALSE}));
+    storage->Add(NewApp(T(1600, 6, 6, 14, 30), T(1600, 6, 6, 15), "Plain"));
+    const struct
+    {
+        CDateTime from;
+        int nDays;
+    } ranges[] = {
+        {T(1600, 6, 1), 1}, {T(1600, 6, 5), 7}, {T(1600, 12, 28), 7}, {T(1601, 2, 5), 7}, {T(1899, 12, 20), 7},
+    };
+    for (const auto& range : ranges)
+    {
+        SCOPED_TRACE(testing::Message() << range.from.GetYear() << "-" << range.from.GetMonth() << "-"
+                                        << range.from.GetDay());
+        XRAZPAppointmentArray arr;
+        storage->Query(arr, range.from, range.from + CDateTimeSpan(range.nDays - 1, 23, 59, 59));
+        std::vector<CRAZPAppointment*> occurrences;
+        for (INT_PTR i = 0; i < arr.GetSize(); i++)
+            if (arr[i]->IsRecurrenceClone())
+                occurrences.push_back(arr[i]);
+        EXPECT_EQ((size_t)range.nDays, occurrences.size());
+        for (size_t i = 0; i < occurrences.size() && i < (size_t)range.nDays; i++)
+        {
+            EXPECT_EQ(range.from + CDateTimeSpan((LONGLONG)i, 9, 0, 0), occurrences[i]->GetStart()) << i;
+            EXPECT_EQ(range.from + CDateTimeSpan((LONGLONG)i, 10, 0, 0), occurrences[i]->GetFinish()) << i;
+        }
+        DeleteOccurrences(arr);
+    }
+    EXPECT_EQ("Plain ", DayList(T(1600, 6, 6)));
+    EXPECT_EQ("Early Plain ", Query(T(1600, 6, 6), T(1600, 6, 6, 23, 59, 59)));
 }
 
 TEST_F(StorageTest, UpdateRefilesUnderTheNewStart)

@@ -2,8 +2,11 @@
 // resizing by an edge, Escape and refused updates, the in-place edit delay,
 // the key tables of the views, Tab, the wheel and the month view's down icon.
 #include <gtest/gtest.h>
+#include <windowsx.h>
 #include "planner_host.h"
 #include "input_helpers.h"
+#include "planner_new_appointment.h"
+#include "RAZPGlobalData.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -80,8 +83,55 @@ TEST_F(InputTest, ResizingTheBottomEdgeUpdatesThroughTheParent)
     EXPECT_EQ(pApp->GetStart(), CDateTime(2024, 5, 8, 2, 0, 0));
     EXPECT_EQ(pApp->GetFinish(), CDateTime(2024, 5, 8, 5, 0, 0));
     EXPECT_EQ(host.Names(), (std::vector<std::string>{"BEFORE_UPDATE", "UPDATE"}));
-    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 8, 2, 0, 0));
-    EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 8, 4, 59, 59));
+}
+
+// The selected appointment resized by its bottom edge, with the mouse paced
+// and with every event sent at once: no in-place edit starts at the
+// release, the time selection stays where it was (none is drawn beside the
+// appointment) and no time interval is reported.
+TEST_F(InputTest, ResizingByTheBottomEdgeStartsNoEditAndLeavesTheTimeSelection)
+{
+    for (const bool bFast : {false, true})
+    {
+        SCOPED_TRACE(bFast ? "fast" : "paced");
+        CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 2, 0, 0), CDateTime(2024, 5, 8, 3, 0, 0), "Resize");
+        planner.ClearAppointmentSelection(FALSE);
+        planner.SelectAppointment(pApp, TRUE, TRUE);
+        DayView()->SetSelection(CDateTime(2024, 5, 8, 7, 0, 0), CDateTime(2024, 5, 8, 7, 0, 0), TRUE);
+        PumpMessages(::GetDoubleClickTime() + 50);  // no double-click with an earlier press
+        host.log.clear();
+        const CRect r = pApp->GetDrawRect(CDateTime(2024, 5, 8));
+        const CPoint from(r.CenterPoint().x, r.bottom - 1);
+        const CPoint to = DayPoint(4, 0, r.CenterPoint().x - DayView()->GetDayRects()[0].left);
+        if (bFast)
+        {
+            orvisk_test::DragOptions o;
+            o.nSteps = 3;
+            orvisk_test::Drag(ToScreen(Hwnd(), from.x, from.y), ToScreen(Hwnd(), to.x, to.y), o, [](DWORD) {});
+            const DWORD dwStart = ::GetTickCount();
+            while ((pApp->GetFinish() != CDateTime(2024, 5, 8, 5, 0, 0) || planner.IsCaptured()
+                    || ::GetCapture() != NULL) && ::GetTickCount() - dwStart < 10000)
+                PumpMessages(10);
+        }
+        else
+        {
+            Drag(from, to);
+        }
+        EXPECT_EQ(pApp->GetFinish(), CDateTime(2024, 5, 8, 5, 0, 0));
+        EXPECT_EQ(host.Names(), (std::vector<std::string>{"BEFORE_UPDATE", "UPDATE"}));
+        // Past the in-place edit's delay after the release.
+        PumpMessages(::GetDoubleClickTime() + 100);
+        EXPECT_EQ(::GetDlgItem(Hwnd(), 2), (HWND)NULL);
+        EXPECT_TRUE(pApp->IsSelected());
+        EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 8, 7, 0, 0));
+        EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 8, 7, 59, 59));
+        EXPECT_TRUE(planner.intervals.empty());
+        // Nothing of the selection's colour in the rows of the appointment.
+        const CRect day = DayView()->GetDayRects()[0];
+        const CRect rows(day.left + 8, DayPoint(2, 0).y, day.right, DayPoint(5, 0).y - 4);
+        EXPECT_EQ(CountNear(CaptureChild(Hwnd()), rows, g_razpGlobalData.clrHighlight, 2), 0);
+        planner.RemoveAllAppointments();
+    }
 }
 
 TEST_F(InputTest, RefusedUpdateAndEscapeRestoreTheTimes)
@@ -157,9 +207,10 @@ TEST_F(InputTest, MonthViewResizesATimedMultiDayAppointmentAndABroughtBackEdgeSe
     EXPECT_EQ(pApp->GetFinish(), CDateTime(2024, 5, 11));
     EXPECT_EQ(host.Count("UPDATE"), 1);
 
-    // An edge moved and brought back: no update, the selection is the appointment's interval.
+    // An edge moved and brought back: no update, the selection stays.
     CRAZPAppointment* pBack = Add(CDateTime(2024, 5, 14, 9, 0, 0), CDateTime(2024, 5, 16), "Back");
     planner.GetCurrentView()->SetSelection(CDateTime(2024, 5, 22), CDateTime(2024, 5, 22), TRUE);
+    const CDateTime selStart = planner.GetSelectionStart(), selEnd = planner.GetSelectionEnd();
     host.log.clear();
     CPoint from = edgePoint(pBack, 14, RAZP_PLANNER_HIT_APPOINTMENT_RIGHT);
     MoveTo(Hwnd(), from.x, from.y);
@@ -173,9 +224,8 @@ TEST_F(InputTest, MonthViewResizesATimedMultiDayAppointmentAndABroughtBackEdgeSe
     EXPECT_EQ(pBack->GetFinish(), CDateTime(2024, 5, 16));
     EXPECT_EQ(host.Count("BEFORE_UPDATE"), 0);
     EXPECT_EQ(host.Count("UPDATE"), 0);
-    // The month view selects the interval's whole days.
-    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 14));
-    EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 15, 23, 59, 59));
+    EXPECT_EQ(planner.GetSelectionStart(), selStart);
+    EXPECT_EQ(planner.GetSelectionEnd(), selEnd);
 }
 
 TEST_F(InputTest, ARightClickDuringADragSelectionEndsTheCapture)
@@ -255,6 +305,77 @@ TEST_F(InputTest, InPlaceEditStartsAfterAThirdOfTheDoubleClickTimeAndCommitsOnEn
     EXPECT_EQ(::GetDlgItem(Hwnd(), 2), (HWND)NULL);
     EXPECT_EQ(pApp->GetDescription(), CString("Edited"));
     EXPECT_EQ(host.Count("UPDATE"), 1);
+}
+
+// A double-click on an appointment starts no in-place edit: the release of
+// its second press does not start the edit's delay again.
+TEST_F(InputTest, DoubleClickOnAnAppointmentStartsNoInPlaceEdit)
+{
+    CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 2, 0, 0), CDateTime(2024, 5, 8, 4, 0, 0), "Open me");
+    const CRect r = pApp->GetDrawRect(CDateTime(2024, 5, 8));
+    MoveTo(Hwnd(), r.CenterPoint().x, r.top + 6);
+    host.log.clear();
+    orvisk_test::ClickHere(2);
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return host.Count("LBUTTONDBLCLK") == 1; }, 10000,
+                                       [] { PumpMessages(0); }));
+    PumpMessages(::GetDoubleClickTime() + 100);  // past the edit's delay after the release
+    EXPECT_TRUE(pApp->IsSelected());
+    EXPECT_EQ(::GetDlgItem(Hwnd(), 2), (HWND)NULL);
+}
+
+// The planner demo's new appointments, with the host answering the
+// double-click and the loop pre-translating as the demo does: "Dentist"
+// typed without waits after a double-click on a free slot, or typed on a
+// selected free range, becomes an appointment over that slot or range.
+TEST_F(InputTest, DemoMakesAnAppointmentOnADoubleClickOrOnTextTypedOnAFreeRange)
+{
+    planner.SetTimeScale(1);
+    DayView()->OnVScroll(SB_THUMBPOSITION, 16, NULL);
+    host.onMessage = [&](const std::string& name, WPARAM, LPARAM lParam) -> LRESULT {
+        if (name == "LBUTTONDBLCLK")
+            planner_demo::NewAppointmentOnDoubleClick(planner, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        return 0;
+    };
+    auto pumpOnce = [&] { DispatchPendingWith([&](MSG* pMsg) { return planner_demo::PreTranslateForNewAppointments(pMsg, planner); }); };
+    // The appointment with the text, once its edit has closed.
+    auto made = [&](const char* text) -> CRAZPAppointment* {
+        if (::GetDlgItem(Hwnd(), 2) != NULL)
+            return NULL;
+        for (INT_PTR i = 0; i < planner.GetQueriedAppointments().GetSize(); i++)
+            if (planner.GetQueriedAppointments()[i]->GetDescription() == text)
+                return planner.GetQueriedAppointments()[i];
+        return NULL;
+    };
+
+    // A double-click on 10:00, then the text and Enter.
+    const CPoint p10 = DayPoint(10, 0);
+    MoveTo(Hwnd(), p10.x, p10.y);
+    host.log.clear();
+    orvisk_test::ClickHere(2);
+    orvisk_test::TypeText("Dentist\r");
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return made("Dentist") != NULL; }, 10000, pumpOnce));
+    CRAZPAppointment* pDentist = made("Dentist");
+    EXPECT_EQ(pDentist->GetStart(), CDateTime(2024, 5, 8, 10, 0, 0));
+    EXPECT_EQ(pDentist->GetFinish(), CDateTime(2024, 5, 8, 10, 30, 0));
+    EXPECT_FALSE(pDentist->IsAllDay());
+    EXPECT_EQ(host.Count("ADD"), 1);
+    EXPECT_EQ(host.Count("UPDATE"), 1);
+    orvisk_test::PumpFor(::GetDoubleClickTime() + 100, pumpOnce);  // no edit comes back
+    EXPECT_EQ(::GetDlgItem(Hwnd(), 2), (HWND)NULL);
+    EXPECT_EQ(planner.GetQueriedAppointments().GetSize(), 1);
+
+    // A range 13:00 to 14:00 dragged, then the text typed on it.
+    planner.ClearAppointmentSelection(TRUE);
+    Drag(DayPoint(13, 0), DayPoint(13, 30));
+    ASSERT_EQ(planner.GetSelectedAppointmentsCount(), 0);
+    host.log.clear();
+    orvisk_test::TypeText("Lunch\r");
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return made("Lunch") != NULL; }, 10000, pumpOnce));
+    CRAZPAppointment* pLunch = made("Lunch");
+    EXPECT_EQ(pLunch->GetStart(), CDateTime(2024, 5, 8, 13, 0, 0));
+    EXPECT_EQ(pLunch->GetFinish(), CDateTime(2024, 5, 8, 14, 0, 0));
+    EXPECT_EQ(host.Count("ADD"), 1);
+    EXPECT_EQ(planner.GetQueriedAppointments().GetSize(), 2);
 }
 
 TEST_F(InputTest, DayViewKeys)

@@ -226,6 +226,30 @@ TEST_F(LayoutTest, WeekRangeForEveryFirstDayOfTheWeek)
     }
 }
 
+// Every view of a date before 1601 shows one occurrence a day of a daily
+// series of that time, at its time.
+TEST_F(LayoutTest, ViewsOfADateBefore1601ShowOneOccurrenceADay)
+{
+    ASSERT_TRUE(planner.AddAppointment(MakeDailySeries("Early", CDateTime(1600, 1, 3))));
+    planner.SetDate(CDateTime(1600, 6, 7));
+    for (int nType = 0; nType < 4; nType++)
+    {
+        SCOPED_TRACE(nType);
+        planner.SetType(nType);
+        const CDateTime start = planner.GetDateStart();
+        const int nDays = planner.GetViewDuration();
+        EXPECT_EQ(1600, start.GetYear());
+        EXPECT_TRUE(planner.GetDateEnd() == start + CDateTimeSpan(nDays - 1, 23, 59, 59));
+        const XRAZPAppointmentArray& apps = planner.GetQueriedAppointments();
+        ASSERT_EQ(nDays, apps.GetSize());
+        for (INT_PTR i = 0; i < apps.GetSize(); i++)
+        {
+            EXPECT_TRUE(apps[i]->GetStart() == start + CDateTimeSpan(i, 13, 0, 0)) << i;
+            EXPECT_TRUE(apps[i]->GetFinish() == start + CDateTimeSpan(i, 14, 0, 0)) << i;
+        }
+    }
+}
+
 TEST_F(LayoutTest, MonthActivatedOnThe31stOfAMonthStartingOnSunday)
 {
     planner.SetDate(CDateTime(2026, 3, 31));  // March 1, 2026 is a Sunday

@@ -21,11 +21,25 @@ namespace planner_test {
 
 using orvisk_test::Activate;
 
+// Dispatches the queued messages the way the framework's loop does, with an
+// application's own pre-translation first (TRUE: the message is done).
+template <class Pre> inline void DispatchPendingWith(Pre preTranslate)
+{
+    MSG msg;
+    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+    {
+        if (!preTranslate(&msg) && !AfxPreTranslateMessage(&msg))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    }
+}
+
 // Dispatches messages the way the framework's loop does, pre-translation included.
 inline void PumpMessages(DWORD dwMilliseconds)
 {
-    orvisk_test::PumpFor(dwMilliseconds,
-                         [] { orvisk_test::DispatchPending([](MSG* pMsg) { return AfxPreTranslateMessage(pMsg) != FALSE; }); });
+    orvisk_test::PumpFor(dwMilliseconds, [] { DispatchPendingWith([](MSG*) { return FALSE; }); });
 }
 
 struct Notification
@@ -127,12 +141,13 @@ inline CRAZPAppointment* MakeApp(const CDateTime& start, const CDateTime& finish
     return pApp;
 }
 
-// A daily series from 6 May 2024, 13:00-14:00.
-inline CRAZPAppointment* MakeDailySeries(const char* text)
+// A daily series from a day (6 May 2024 unless given), 13:00-14:00.
+inline CRAZPAppointment* MakeDailySeries(const char* text, const CDateTime& day = CDateTime(2024, 5, 6))
 {
-    CRAZPAppointment* pMaster = MakeApp(CDateTime(2024, 5, 6, 13, 0, 0), CDateTime(2024, 5, 6, 14, 0, 0), text);
+    CRAZPAppointment* pMaster =
+        MakeApp(day + CDateTimeSpan(0, 13, 0, 0), day + CDateTimeSpan(0, 14, 0, 0), text);
     CRAZPRecurrenceRuleDaily rule;
-    rule.SetDateStart(COleDateTime(2024, 5, 6, 0, 0, 0));
+    rule.SetDateStart(COleDateTime(day.GetYear(), day.GetMonth(), day.GetDay(), 0, 0, 0));
     rule.SetTimeInterval(COleDateTimeSpan(0, 13, 0, 0), COleDateTimeSpan(0, 14, 0, 0));
     CRAZPRecurrence* pRec = new CRAZPRecurrence;
     pRec->SetRule(&rule);

@@ -3,6 +3,7 @@
 // after its window was destroyed, damaged transfer data.
 #include <gtest/gtest.h>
 #include <memory>
+#include "dialog_catcher.h"
 #include "planner_host.h"
 #include "RAZPRecurrence.h"
 #include "RAZPRecurrenceRule.h"
@@ -153,6 +154,58 @@ TEST_F(TransferTest, DamagedClipboardDataPastesNothingWithoutACrash)
         EXPECT_EQ(planner.GetQueriedAppointments().GetSize(), 0);
     }
     EXPECT_EQ(CRAZPLiveObject::GetCount(), nLive);
+}
+
+// A storage that fails to file while told to, as when memory runs out: it
+// takes the appointment (and deletes it) and throws.
+class ThrowingStorage : public CRAZPAppointmentStorage
+{
+    DECLARE_DYNCREATE(ThrowingStorage)
+public:
+    static bool s_bThrow;
+    BOOL Add(CRAZPAppointment* pApp) override
+    {
+        if (!s_bThrow)
+            return CRAZPAppointmentStorage::Add(pApp);
+        delete pApp;
+        AfxThrowMemoryException();
+    }
+};
+IMPLEMENT_DYNCREATE(ThrowingStorage, CRAZPAppointmentStorage)
+bool ThrowingStorage::s_bThrow = false;
+
+// A paste whose filing throws reports the failure, leaves the clipboard's
+// data unlocked and the appointments not yet filed deleted, and ends its
+// change operation.
+TEST_F(TransferTest, FaultsPasteThatThrowsUnlocksTheClipboardData)
+{
+    planner.CreateStorage(RUNTIME_CLASS(ThrowingStorage));
+    CRAZPAppointment* a = Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "First");
+    CRAZPAppointment* b = Add(CDateTime(2024, 5, 8, 11, 0, 0), CDateTime(2024, 5, 8, 12, 0, 0), "Second");
+    planner.SelectAppointment(a, TRUE);
+    planner.SelectAppointment(b, TRUE);
+    ASSERT_TRUE(planner.Copy());
+    const LONG nLive = CRAZPLiveObject::GetCount();
+    host.log.clear();
+    ThrowingStorage::s_bThrow = true;
+    {
+        orvisk_test::DialogCatcher catcher(NULL);
+        EXPECT_FALSE(planner.Paste());
+        EXPECT_EQ(catcher.Seen(), 1);
+    }
+    ThrowingStorage::s_bThrow = false;
+    EXPECT_EQ(CRAZPLiveObject::GetCount(), nLive);
+    PumpMessages(20);
+    EXPECT_EQ(host.Count("END_CHANGE"), 1);
+    ASSERT_TRUE(::OpenClipboard(Hwnd()));
+    HANDLE hData = ::GetClipboardData(CRAZPPlannerManagerCtrl::GetClipboardFormat());
+    const UINT nFlags = hData != NULL ? ::GlobalFlags(hData) : GMEM_INVALID_HANDLE;
+    ::CloseClipboard();
+    ASSERT_NE(hData, (HANDLE)NULL);
+    EXPECT_EQ(nFlags & GMEM_LOCKCOUNT, 0u);
+    // The data pastes once the storage files again.
+    EXPECT_TRUE(planner.Paste());
+    EXPECT_EQ(planner.GetQueriedAppointments().GetSize(), 4);
 }
 
 TEST_F(TransferTest, ReplyOfOneRemovesTheSeriesOnceForThreeSelectedOccurrences)

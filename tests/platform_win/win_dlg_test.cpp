@@ -146,6 +146,90 @@ TEST(DialogTest, EndDialogDuringInitialisationReturnsItsResult)
     EXPECT_EQ(dlg.log.Joined(), "preinit,initdialog");
 }
 
+// A modal dialog whose window goes away under its loop ---------------------
+
+enum class Teardown { DestroySelf, DestroyOwner, EndThenDestroy };
+
+class CTornDownDlg : public CDialog
+{
+public:
+    CTornDownDlg(Teardown how, CWnd* pOwner) : CDialog(IDD_TEST_MODAL, pOwner), m_how(how) {}
+    Teardown m_how;
+    HWND m_hWndOwner = NULL;
+
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        SetTimer(kDriveTimer, 10);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR nIDEvent)
+    {
+        if (nIDEvent != kDriveTimer)
+            return;
+        KillTimer(kDriveTimer);
+        switch (m_how)
+        {
+        case Teardown::DestroySelf:
+            DestroyWindow();
+            break;
+        case Teardown::DestroyOwner:
+            ::DestroyWindow(m_hWndOwner);
+            break;
+        case Teardown::EndThenDestroy:
+            EndDialog(IDOK);
+            DestroyWindow();
+            break;
+        }
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTornDownDlg, CDialog)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+TEST(DialogTest, ModalLoopEndsWithAbortWhenItsWindowIsDestroyed)
+{
+    struct Case
+    {
+        Teardown how;
+        INT_PTR expected;
+    };
+    const Case cases[] = {
+        {Teardown::DestroySelf, IDABORT},
+        {Teardown::DestroyOwner, IDABORT},
+        {Teardown::EndThenDestroy, IDOK},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.how));
+        HWND hWndOwner = ::CreateWindowExA(0, "STATIC", "owner", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100,
+            NULL, NULL, NULL, NULL);
+        ASSERT_NE(hWndOwner, (HWND)NULL);
+        CWnd owner;
+        owner.Attach(hWndOwner);
+        CTornDownDlg dlg(c.how, &owner);
+        dlg.m_hWndOwner = hWndOwner;
+        INT_PTR nResult = 0;
+        bool bHung = false;
+        {
+            orvisk_test::QuitOnHang guard(30000);
+            nResult = dlg.DoModal();
+            bHung = guard.Fired();
+        }
+        EXPECT_FALSE(bHung);
+        EXPECT_EQ(nResult, c.expected);
+        EXPECT_EQ(dlg.m_hWnd, (HWND)NULL);
+        owner.Detach();
+        if (::IsWindow(hWndOwner))
+        {
+            EXPECT_TRUE(::IsWindowEnabled(hWndOwner));
+            ::DestroyWindow(hWndOwner);
+        }
+    }
+}
+
 TEST(DialogTest, MissingTemplateFails)
 {
     CDialog dlg(9999u);

@@ -9,6 +9,7 @@
 #include "RAZPShowAllButton.h"
 #include "RAZPMenuBar.h"
 #include "RAZPGlobalData.h"
+#include "framework_pump.h"
 #include "popup_test_host.h"
 #include "screenshot.h"
 
@@ -281,6 +282,109 @@ TEST_F(MenuButtonTest, MouseChoosesAnItemOnceAndTheFirstReleaseDoesNothing)
     EXPECT_EQ(pFrame->commands, std::vector<UINT>{ ID_OPEN });
 }
 
+// A press on a menu button dragged onto an item of its popup and released
+// there runs that item and closes the popup, at a user's speed and paced.
+TEST_F(MenuButtonTest, APressOnAMenuButtonDraggedOntoAnItemRunsItOnTheRelease)
+{
+    CRAZPToolbarMenuButton* pFile = Button(0);
+    ClickAt(ButtonPoint(pBar, 0));
+    ASSERT_NE(pFile->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
+    const CPoint ptOpen = ItemPoint(pFile->m_pPopupMenu, 2);  // "Open"
+    CloseActivePopups();
+    ASSERT_EQ(pFile->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
+    for (orvisk_test::Pace pace : orvisk_test::kPaces)
+    {
+        SCOPED_TRACE(orvisk_test::PaceName(pace));
+        MoveTo(CPoint(1270, 1010), ::GetDoubleClickTime() + 50);  // the press is no double click
+        pFrame->commands.clear();
+        orvisk_test::DragWithPace(ButtonPoint(pBar, 0), ptOpen, pace, [](DWORD ms) { PumpMessages(ms); });
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !pFrame->commands.empty() && pFile->m_pPopupMenu == NULL; },
+                                           5000));
+        PumpMessages(30);
+        EXPECT_EQ(pFrame->commands, std::vector<UINT>{ ID_OPEN });
+        EXPECT_EQ(pFile->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
+        CloseActivePopups();
+    }
+}
+
+// Keys typed without waits into the popup of a menu button: Down Down to
+// the submenu item, Right into the submenu, Down, Enter runs its item.
+TEST_F(MenuButtonTest, KeysTypedWithoutWaitsRunAnItemOfTheSubmenuOfAMenuButton)
+{
+    CRAZPToolbarMenuButton* pFile = Button(0);
+    ClickAt(ButtonPoint(pBar, 0));
+    ASSERT_NE(pFile->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
+    // New, Colors: its submenu, Red, Dark.
+    orvisk_test::TypeKeysAtOnce({ VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN });
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !pFrame->commands.empty() && g_pActivePopupMenu == NULL; }, 5000,
+                                       [] { orvisk_test::DispatchPendingPreTranslated(); }));
+    orvisk_test::PumpPreTranslated(30);
+    EXPECT_EQ(pFrame->commands, std::vector<UINT>{ ID_DARK });
+    EXPECT_EQ(pFile->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
+}
+
+// A menu button that ends its popup when an item of it is chosen.
+class CChoiceClosingButton : public CRAZPToolbarMenuButton
+{
+public:
+    CChoiceClosingButton(HMENU hMenu) : CRAZPToolbarMenuButton(0, hMenu, -1, _T("Ends")) {}
+    void OnMenuItemChosen(int) override
+    {
+        if (m_pPopupMenu != NULL)
+            m_pPopupMenu->SendMessage(WM_CLOSE);
+    }
+};
+
+// A list popup that goes when an item of it is chosen.
+class CChoiceClosingPopup : public CRAZPPopupMenu
+{
+public:
+    void OnChooseItem(UINT uiCmd) override
+    {
+        m_uiChosen = uiCmd;
+        DestroyWindow();
+    }
+    static UINT m_uiChosen;
+};
+UINT CChoiceClosingPopup::m_uiChosen = 0;
+
+// An item chosen with the mouse whose choice ends its popup at once (the
+// parent button's choice hook, a list popup's choice): nothing of the
+// popup is touched afterwards (the heap is checked in the heap variant).
+TEST_F(MenuButtonTest, AChoiceThatEndsItsPopupAtOnceLeavesNothingTouched)
+{
+    HMENU hMenu = BuildSmallMenu();
+    ASSERT_GE(pBar->InsertButton(*new CChoiceClosingButton(hMenu)), 0);
+    ::DestroyMenu(hMenu);
+    pBar->AdjustLayout();
+    pFrame->RecalcLayout();
+    PumpMessages(50);
+    const int iEnds = pBar->GetCount() - 1;
+    CRAZPToolbarMenuButton* pEnds = Button(iEnds);
+    ClickAt(ButtonPoint(pBar, iEnds));
+    ASSERT_NE(pEnds->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
+    HWND hwndPopup = pEnds->m_pPopupMenu->GetSafeHwnd();
+    const CPoint ptNew = ItemPoint(pEnds->m_pPopupMenu, 0);
+    MoveTo(CPoint(ptNew.x - 3, ptNew.y));
+    ClickAt(ptNew);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !pFrame->commands.empty(); }, 5000));
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_EQ(pFrame->commands, std::vector<UINT>{ ID_NEW });
+    EXPECT_EQ(pEnds->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
+
+    CChoiceClosingPopup::m_uiChosen = 0;
+    CChoiceClosingPopup* pList = new CChoiceClosingPopup;
+    pList->m_bShowScrollBar = TRUE;
+    ASSERT_TRUE(pList->Create(pFrame, 200, 200, BuildSmallMenu(), FALSE, TRUE));
+    PumpMessages(30);
+    hwndPopup = pList->GetSafeHwnd();
+    const CPoint ptOpen = ItemPoint(pList, 2);
+    MoveTo(CPoint(ptOpen.x - 3, ptOpen.y));
+    ClickAt(ptOpen);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !::IsWindow(hwndPopup); }, 5000));
+    EXPECT_EQ(CChoiceClosingPopup::m_uiChosen, (UINT)ID_OPEN);
+}
+
 TEST_F(MenuButtonTest, PopupsThatCannotBeMadeAreDeletedOnce)
 {
     // Filling fails: Create answers FALSE and the object is gone.
@@ -329,10 +433,10 @@ TEST_F(MenuButtonTest, CustomizeItemsKeepToTheToolbarsButtons)
     item.SetItemIndex(3, TRUE);
     EXPECT_TRUE(item.m_bShow);
 
-    // An original index outside the original list inserts nothing.
+    // An index outside the reset-state list inserts nothing.
     const int nCount = pBar->GetCount();
     CRAZPCustomizeMenuButton missing(ID_TOOL_CMD, NULL, -1, _T("Missing"));
-    missing.SetItemIndex((int)pBar->GetOrigButtons().GetCount() + 5, FALSE);
+    missing.SetItemIndex((int)pBar->GetOrigResetButtons().GetCount() + 5, FALSE);
     EXPECT_TRUE(missing.OnClickMenuItem());
     EXPECT_EQ(pBar->GetCount(), nCount);
 

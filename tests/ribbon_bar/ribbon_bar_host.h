@@ -205,6 +205,8 @@ public:
     // how often it was asked.
     std::vector<COLORREF> documentColors{RGB(10, 20, 30), RGB(200, 100, 50)};
     int nDocumentColorRequests = 0;
+    // Runs after the document colours were given: the request's handler.
+    std::function<void()> onDocumentColors;
     // How often the frame was told of a keyboard reset.
     int nKeyboardResets = 0;
     // Runs after each command was recorded: the command's handler.
@@ -246,6 +248,8 @@ protected:
             CList<COLORREF, COLORREF>* pList = (CList<COLORREF, COLORREF>*)lParam;
             for (COLORREF c : documentColors)
                 pList->AddTail(c);
+            if (onDocumentColors)
+                onDocumentColors();
             return 0;
         }
         if (message == RAZTOOLBAR_RESETKEYBAORD)

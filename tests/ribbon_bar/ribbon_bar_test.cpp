@@ -68,6 +68,12 @@ protected:
     {
         return DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, pElem->GetPopupMenu());
     }
+    // The gallery's palette popup, opened by a click on its menu icon.
+    CRAZPRibbonPanelMenu* OpenGalleryPalette()
+    {
+        ClickAt(Center(p.pGallery->GetControlIcon(CRAZPRibbonPaletteIcon::nMenu)), 150);
+        return OpenPanelMenu(p.pGallery);
+    }
 };
 
 TEST_F(RibbonBar, TakesTheTopOfTheFrameAtItsReportedHeightAndTheViewTheRest)
@@ -449,11 +455,12 @@ TEST_F(RibbonBar, TheGalleryMenuIconOpensAPaletteThatScrollsByRowsAndNeverPastIt
     EXPECT_EQ(15, pPanel->GetCount());
     EXPECT_EQ(0, pPanel->GetPaletteScroll());
     EXPECT_FALSE(pPanel->GetMenuArea().IsRectEmpty());
-    // A long palette: one row per 120 units, SB_BOTTOM at max - page.
+    // A long palette (400 pixel rows: positions 0 to 399): one row per 120
+    // units, SB_BOTTOM where the last page shows the last row.
     SCROLLINFO big = {};
     big.cbSize = sizeof(big);
     big.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    big.nMax = 400;
+    big.nMax = 399;
     big.nPage = 100;
     mb.GetScrollBar().SetScrollInfo(&big, FALSE);
     const int nRow = g->GetRowHeight();
@@ -495,9 +502,7 @@ TEST_F(RibbonBar, TheGalleryMenuIconOpensAPaletteThatScrollsByRowsAndNeverPastIt
 // popup (not a dot in its middle).
 TEST_F(RibbonBar, APalettesMenuItemsAreSeparatedFromItsIconsByALineAcross)
 {
-    CRAZPRibbonIconGallery* g = p.pGallery;
-    ClickAt(Center(g->GetControlIcon(CRAZPRibbonPaletteIcon::nMenu)), 150);
-    CRAZPRibbonPanelMenu* pMenu = OpenPanelMenu(g);
+    CRAZPRibbonPanelMenu* pMenu = OpenGalleryPalette();
     ASSERT_NE(nullptr, pMenu);
     CRAZPRibbonPanelMenuBar& mb = pMenu->GetPanelMenuBar();
     CRAZPRibbonPanel* pPanel = mb.GetPanel();
@@ -535,9 +540,44 @@ TEST_F(RibbonBar, APalettesMenuItemsAreSeparatedFromItsIconsByALineAcross)
     // A ribbon popup's bar says it is one (a press inside closes its
     // sub-popup); a plain menu bar does not.
     CRAZPPopupMenuBar* pAsMenuBar = &mb;
-    EXPECT_TRUE(pAsMenuBar->IsRibbonPanelBar());
+    EXPECT_TRUE(pAsMenuBar->ClosesOnInsideClick());
     CRAZPPopupMenuBar plain;
-    EXPECT_FALSE(plain.IsRibbonPanelBar());
+    EXPECT_FALSE(plain.ClosesOnInsideClick());
+}
+
+// A palette whose rows all fit its popup has nothing to scroll: its scroll
+// bar is disabled and its track shows no thumb.
+TEST_F(RibbonBar, APalettePopupWhoseRowsAllFitShowsItsScrollBarDisabledWithoutAThumb)
+{
+    CRAZPRibbonPanelMenu* pMenu = OpenGalleryPalette();
+    ASSERT_NE(nullptr, pMenu);
+    CRAZPRibbonPanelMenuBar& mb = pMenu->GetPanelMenuBar();
+    CRAZPRibbonPanel* pPanel = mb.GetPanel();
+    ASSERT_NE(nullptr, pPanel);
+    CScrollBar& sb = mb.GetScrollBar();
+    ASSERT_NE(nullptr, sb.GetSafeHwnd());
+    CRect rectBar;
+    sb.GetWindowRect(rectBar);
+    mb.ScreenToClient(rectBar);
+    for (int i = 0; i < pPanel->GetCount(); i++) {
+        if (pPanel->GetAt(i)->IsKindOf(RUNTIME_CLASS(CRAZPRibbonPaletteIcon))) {
+            ASSERT_LE(pPanel->GetAt(i)->GetRect().bottom, rectBar.bottom) << i;
+        }
+    }
+    SCROLLINFO si = {};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
+    ASSERT_TRUE(sb.GetScrollInfo(&si, SIF_ALL));
+    EXPECT_LE(si.nMax - si.nMin + 1, (int)si.nPage);
+    EXPECT_FALSE(sb.IsWindowEnabled());
+    // The system draws it without a thumb and with both arrows unavailable.
+    SCROLLBARINFO sbi = {};
+    sbi.cbSize = sizeof(sbi);
+    ASSERT_TRUE(::GetScrollBarInfo(sb.GetSafeHwnd(), OBJID_CLIENT, &sbi));
+    EXPECT_EQ(sbi.xyThumbTop, sbi.xyThumbBottom);
+    EXPECT_NE(0u, sbi.rgstate[1] & STATE_SYSTEM_UNAVAILABLE);
+    EXPECT_NE(0u, sbi.rgstate[5] & STATE_SYSTEM_UNAVAILABLE);
+    orvisk_test::SaveScreenPng(CRect(0, 0, 1100, 700), "ribbon_bar_gallery_popup_fits");
 }
 
 // A palette draws its icons with light and shadow copies made for the
@@ -546,8 +586,7 @@ TEST_F(RibbonBar, APalettesMenuItemsAreSeparatedFromItsIconsByALineAcross)
 TEST_F(RibbonBar, APalettesIconCopiesAreMadeAgainForANewButtonFaceColour)
 {
     CRAZPRibbonIconGallery* g = p.pGallery;
-    ClickAt(Center(g->GetControlIcon(CRAZPRibbonPaletteIcon::nMenu)), 150);
-    CRAZPRibbonPanelMenu* pMenu = OpenPanelMenu(g);
+    CRAZPRibbonPanelMenu* pMenu = OpenGalleryPalette();
     ASSERT_NE(nullptr, pMenu);
     CRAZPRibbonPanelMenuBar& mb = pMenu->GetPanelMenuBar();
     ASSERT_EQ(g, mb.GetPanel()->GetPaletteButton());

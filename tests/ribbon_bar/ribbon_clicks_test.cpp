@@ -1,13 +1,16 @@
 // Clicks on ribbon elements with the real mouse: an element whose command
 // deletes it, a second click on the same element, a gallery inside a
-// collapsed panel's popup and inside a minimized ribbon's category popup.
+// collapsed panel's popup and inside a minimized ribbon's category popup,
+// the highlight in that popup, a large button held down.
 #include "ribbon_bar_fixture.h"
+#include "RAZPGlobalData.h"
 
 #include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "../support/framework_pump.h"
 #include "../support/input_helpers.h"
 #include "../support/screenshot.h"
 #include "../support/window_helpers.h"
@@ -65,6 +68,18 @@ protected:
         MoveTo(pt);
         orvisk_test::ClickHere();
         PumpMessages(dwSettle);
+    }
+    // Waiting and moving as the application's loop pumps: through the
+    // windows' pre-translation (the frame closes a popup on a press
+    // outside it).
+    static bool WaitAs(std::function<bool()> done)
+    {
+        return orvisk_test::PumpUntil(done, 5000, [] { orvisk_test::DispatchPendingPreTranslated(); });
+    }
+    static void MoveAs(CPoint pt)
+    {
+        orvisk_test::MoveCursorTo(pt);
+        orvisk_test::PumpPreTranslated(40);
     }
     // A click where the cursor is, later than a double click could be.
     void ClickAgainHere()
@@ -283,6 +298,107 @@ TEST_F(RibbonClicks, AGalleryInAMinimizedRibbonsCategoryPopupScrollsAndChoosesWi
     EXPECT_EQ(pIcon->GetIndex(), g->GetSelectedImage());
     EXPECT_FALSE(::IsWindow(hwndPopup));
     EXPECT_EQ(nullptr, p.pHome->GetPopupWnd());
+}
+
+// The gallery's popup opened from its menu icon, then closed by a click
+// into the frame's view: the mouse is no longer over the Styles panel, whose
+// caption loses its highlight (no other panel is hovered meanwhile).
+TEST_F(RibbonClicks, APanelLosesItsHighlightWhenTheGallerysPopupClosesWithTheMouseAwayFromIt)
+{
+    CRAZPRibbonPaletteIcon* pMenuIcon = p.pGallery->GetControlIcon(CRAZPRibbonPaletteIcon::nMenu);
+    ASSERT_NE(nullptr, pMenuIcon);
+    ASSERT_FALSE(pMenuIcon->GetRect().IsRectEmpty());
+    MoveAs(OnBar(pMenuIcon->GetRect().CenterPoint()));
+    orvisk_test::ClickHere();
+    ASSERT_TRUE(WaitAs([&] { return p.pGallery->GetPopupMenu() != NULL; }));
+    const HWND hwndPopup = p.pGallery->GetPopupMenu()->GetSafeHwnd();
+    EXPECT_TRUE(p.pStyles->IsHighlighted());
+    CRect rectView;
+    frame->m_wndView.GetWindowRect(rectView);
+    MoveAs(rectView.CenterPoint());
+    orvisk_test::ClickHere();
+    ASSERT_TRUE(WaitAs([&] { return !::IsWindow(hwndPopup); }));
+    EXPECT_TRUE(WaitAs([&] { return !p.pStyles->IsHighlighted(); }));
+    // The caption shows the inactive colour again.
+    const CRect rectCaption = p.pStyles->GetCaptionRect();
+    ASSERT_FALSE(rectCaption.IsRectEmpty());
+    CPoint ptCaption(rectCaption.left + 3, rectCaption.top + 2);
+    EXPECT_TRUE(WaitAs(
+        [&] { return orvisk_test::ScreenPixel(OnBar(ptCaption)) == g_razpGlobalData.clrInactiveCaption; }));
+}
+
+// Minimized, the category's popup highlights the element the mouse moved
+// onto from the tab, also after the bar has seen the mouse leave it.
+TEST_F(RibbonClicks, AMinimizedRibbonsCategoryPopupKeepsTheHighlightOfTheElementUnderTheMouse)
+{
+    bar->SetMinimized(TRUE);
+    frame->RecalcLayout();
+    PumpMessages(60);
+    CRAZPRibbonTab& tab = p.pHome->GetTab();
+    MoveAs(OnBar(p.pHome->GetTabRect().CenterPoint()));
+    ASSERT_TRUE(WaitAs([&] { return tab.IsHighlighted(); }));
+    orvisk_test::ClickHere();
+    ASSERT_TRUE(WaitAs([&] { return p.pHome->GetPopupWnd() != NULL; }));
+    CWnd* pMB = p.pHome->GetPopupWnd();
+    const CRect rect = p.pFind->GetRect();
+    ASSERT_FALSE(rect.IsRectEmpty());
+    MoveAs(OnScreen(pMB, rect.CenterPoint()));
+    // The bar has taken the mouse's leaving (its tab is no longer hot).
+    ASSERT_TRUE(WaitAs([&] { return !tab.IsHighlighted(); }));
+    EXPECT_TRUE(p.pFind->IsHighlighted());
+    EXPECT_TRUE(p.pEditing->IsHighlighted());
+    // Its raised frame: the left edge in the light colour.
+    const CPoint ptEdge = OnScreen(pMB, CPoint(rect.left, rect.CenterPoint().y));
+    EXPECT_TRUE(WaitAs([&] { return orvisk_test::ScreenPixel(ptEdge) == g_razpGlobalData.clrBarHighlight; }));
+}
+
+// A large button held down with the left button shows its pressed (sunken)
+// frame until the release, which runs its command: still, moved a little
+// while held, and the command part of a large split button.
+TEST_F(RibbonClicks, ALargeButtonShowsItsPressedStateWhileTheLeftButtonIsHeldOnIt)
+{
+    struct Case {
+        const char* pszName;
+        CRAZPRibbonButton* pButton;
+        UINT nID;
+        bool bMoveWhileHeld;
+    };
+    const Case cases[] = {
+        {"held still", p.pFind, ID_RB_FIND, false},
+        {"moved while held", p.pFind, ID_RB_FIND, true},
+        {"split button's command part", p.pPaste, ID_RB_PASTE, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CRect rect = c.pButton->GetRect();
+        ASSERT_FALSE(rect.IsRectEmpty());
+        ASSERT_GT(rect.Height(), 40);
+        const int nCount = frame->Count(c.nID);
+        CRect rectPress = c.pButton->GetCommandRect().IsRectEmpty() ? rect : c.pButton->GetCommandRect();
+        MoveAs(OnBar(CPoint(2, bar->GetTabsHeight() + bar->GetCategoryHeight() - 2)));
+        MoveAs(OnBar(rectPress.CenterPoint()));
+        // Hovered: a raised frame, its left edge light.
+        const CPoint ptEdge = OnBar(CPoint(rect.left, rectPress.CenterPoint().y));
+        EXPECT_TRUE(WaitAs(
+            [&] { return orvisk_test::ScreenPixel(ptEdge) == g_razpGlobalData.clrBarHighlight; }));
+        orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+        EXPECT_TRUE(WaitAs([&] { return c.pButton->IsPressed(); }));
+        if (c.bMoveWhileHeld) {
+            MoveAs(OnBar(rectPress.CenterPoint() + CPoint(2, 1)));
+            MoveAs(OnBar(rectPress.CenterPoint() + CPoint(-1, 2)));
+        }
+        // Held: sunken, the left edge in the shadow colour.
+        EXPECT_TRUE(WaitAs(
+            [&] { return orvisk_test::ScreenPixel(ptEdge) == g_razpGlobalData.clrBarShadow; }));
+        CRect rectShot(OnBar(rect.TopLeft()), rect.Size());
+        rectShot.InflateRect(10, 10);
+        orvisk_test::SaveScreenPng(rectShot, "ribbon_large_button_held");
+        EXPECT_EQ(nCount, frame->Count(c.nID));
+        orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+        EXPECT_TRUE(WaitAs([&] { return frame->Count(c.nID) == nCount + 1; }));
+        EXPECT_FALSE(c.pButton->IsPressed());
+        orvisk_test::PumpPreTranslated(::GetDoubleClickTime() + 50);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "../support/screenshot.h"
 #include "../support/window_helpers.h"
 #include "framework_pump.h"
+#include "../toolkit_draw/draw_test_common.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -77,6 +78,42 @@ class RibbonComboHost : public RibbonHostTest
 {
 protected:
 };
+
+// The drop-down button is drawn raised (its right edge in the shadow
+// colour) when the box has the keyboard's focus, when the mouse is over a
+// box without an edit, and not merely because the mouse is over a box
+// with one.
+TEST(RibbonCombo, TheDropButtonIsRaisedForTheKeyboardsFocusAndForTheMouseOverABoxWithoutAnEdit)
+{
+    const struct {
+        const char* pszName;
+        BOOL bHasEdit;
+        BOOL bFocused;
+        BOOL bHighlighted;
+        bool bRaised;
+    } cases[] = {
+        {"focused by the keys, with an edit", TRUE, TRUE, TRUE, true},
+        {"focused by the keys, no edit", FALSE, TRUE, TRUE, true},
+        {"under the mouse, with an edit", TRUE, FALSE, TRUE, false},
+        {"under the mouse, no edit", FALSE, FALSE, TRUE, true},
+        {"idle", TRUE, FALSE, FALSE, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CRAZPRibbonComboBox combo(1, c.bHasEdit, 80);
+        draw_test::DibDC dc(200, 40);
+        combo.SetRect(CRect(10, 10, 10 + combo.GetRegularSize(dc.pdc()).cx, 32));
+        combo.OnAfterChangeRect(dc.pdc());
+        const CRect rectDrop = combo.GetMenuRect();
+        ASSERT_FALSE(rectDrop.IsRectEmpty());
+        combo.SetHighlighted(c.bHighlighted);
+        if (c.bFocused)
+            combo.SetHighlightedAndFocused(TRUE);
+        combo.OnDraw(dc.pdc());
+        const COLORREF clrRight = dc.At(rectDrop.right - 1, rectDrop.CenterPoint().y);
+        EXPECT_EQ(c.bRaised, clrRight == g_razpGlobalData.clrBarShadow) << std::hex << clrRight;
+    }
+}
 
 TEST_F(RibbonComboHost, TwinsFollowEachOtherWithoutRecursion)
 {

@@ -4,6 +4,8 @@
 #include "RAZPDockingState.h"
 #include "RAZPRibbonCustomize.h"
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -213,7 +215,10 @@ TEST_F(RibbonCustomize, OkAppliesTheOrderAndThePositionAndTheFrameRelays)
     orvisk_test::SaveScreenPng(CRect(0, 0, 800, 500), "ribbon_customize_applied");
 }
 
-TEST_F(RibbonCustomize, ResetThenCancelLeavesTheToolbarUnchanged)
+// Reset asks first, in words of the quick access toolbar (the ribbon's own
+// resources bring the question), refills the list on OK, and Cancel of the
+// sheet then leaves the toolbar as it was.
+TEST_F(RibbonCustomize, ResetAsksAboutTheQuickAccessToolbarAndCancelThenLeavesItUnchanged)
 {
     bar->GetQuickAccessToolbar().Add(p.pBold);
     bar->AdjustLayout();
@@ -221,18 +226,143 @@ TEST_F(RibbonCustomize, ResetThenCancelLeavesTheToolbarUnchanged)
     ASSERT_EQ(4u, before.size());
     std::vector<CString> qatAfterReset;
     int nBoxes = 0;
+    std::string strQuestion;
     ASSERT_TRUE(RunSheet([&](CRAZPRibbonCustomizePage& page, HWND hwndSheet) {
         {
             orvisk_test::DialogCatcher catcher(NULL, IDOK);
             page.SendMessage(WM_COMMAND, MAKEWPARAM(RAZP_IDC_RIBBON_RESET, BN_CLICKED), 0);
             nBoxes = catcher.Seen();
+            strQuestion = catcher.LastText();
         }
         qatAfterReset = ListTexts(QatList(page));
         EndModalBox(hwndSheet, IDCANCEL);
     }));
     EXPECT_EQ(1, nBoxes);
+    EXPECT_NE(std::string::npos, strQuestion.find("Quick Access Toolbar")) << strQuestion;
+    EXPECT_EQ(std::string::npos, strQuestion.find("''")) << strQuestion;
     EXPECT_EQ((std::vector<CString>{_T("Save"), _T("Cut"), _T("Copy")}), qatAfterReset);
     EXPECT_EQ(before, Commands());
+}
+
+// A top-level dialog box of this thread other than the sheet: a message box.
+bool IsBoxBesidesTheSheet(HWND hwnd)
+{
+    return (::GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) == 0 &&
+           ControlOwner<CRAZPRibbonCustomizePage>(hwnd, RAZP_IDC_RIBBON_QAT) == nullptr;
+}
+
+// The screen point of a window's caption close button (where the window
+// answers HTCLOSE), or (-1, -1).
+CPoint CloseButtonPoint(HWND hwnd)
+{
+    CRect rect;
+    ::GetWindowRect(hwnd, rect);
+    int nLeft = INT_MAX, nTop = INT_MAX, nRight = INT_MIN, nBottom = INT_MIN;
+    for (int y = rect.top; y < rect.top + 40; y++)
+        for (int x = rect.right - 60; x < rect.right; x++)
+            if (::SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
+                nLeft = std::min(nLeft, x);
+                nTop = std::min(nTop, y);
+                nRight = std::max(nRight, x);
+                nBottom = std::max(nBottom, y);
+            }
+    return nLeft == INT_MAX ? CPoint(-1, -1) : CPoint((nLeft + nRight) / 2, (nTop + nBottom) / 2);
+}
+
+// The sheet closes as a dialog box does, by real clicks and keys: OK keeps
+// the change made on the page, Cancel, Escape and the caption's close button
+// drop it, and none of them shows a message box. The sheet opens centred
+// over its frame, and its disabled up button shows its glyph.
+TEST_F(RibbonCustomize, TheSheetClosesWithOkCancelEscapeAndItsCloseButtonAndOpensCentred)
+{
+    enum Way { Ok, Cancel, Escape, CloseButton };
+    struct Case {
+        const char* pszName;
+        Way way;
+        bool bChange;
+    };
+    const Case cases[] = {
+        {"OK", Ok, true},
+        {"OK without a change", Ok, false},
+        {"Cancel", Cancel, true},
+        {"Escape", Escape, true},
+        {"the caption's close button", CloseButton, true},
+        {"the close button without a change", CloseButton, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const std::vector<UINT> before = Commands();
+        ASSERT_EQ(ID_RB_SAVE, before.front());
+        int nBoxes = 0;
+        orvisk_test::DialogCatcher catcher(NULL);
+        catcher.answer = [&](HWND hwnd) {
+            if (!IsBoxBesidesTheSheet(hwnd))
+                return;
+            nBoxes++;
+            ::PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
+        };
+        bool bEnded = false, bUpDisabled = false;
+        int nUpGlyphPixels = 0;
+        CRect rectSheet, rectFrame;
+        CPoint ptClose(-1, -1);
+        ASSERT_TRUE(RunSheet([&](CRAZPRibbonCustomizePage& page, HWND hwndSheet) {
+            ::GetWindowRect(hwndSheet, rectSheet);
+            frame->GetWindowRect(rectFrame);
+            // The first command is selected: up is disabled and shows its
+            // glyph in grey on the button face.
+            CRAZPButton& up = UpButton(page);
+            bUpDisabled = !up.IsWindowEnabled();
+            const orvisk_test::Image img = orvisk_test::CaptureWindow(up.GetSafeHwnd());
+            const COLORREF clrFace = img.ColorAt(img.width / 2, 2);
+            for (int y = 3; y < img.height - 3; y++)
+                for (int x = 3; x < img.width - 3; x++)
+                    nUpGlyphPixels += img.ColorAt(x, y) != clrFace;
+            if (c.bChange) {
+                ClickListItem(QatList(page), 0);
+                ClickWnd(RemoveButton(page));
+            }
+            switch (c.way) {
+            case Ok:
+            case Cancel:
+                orvisk_test::ClickWindow(::GetDlgItem(hwndSheet, c.way == Ok ? IDOK : IDCANCEL));
+                break;
+            case Escape:
+                orvisk_test::PressKey(VK_ESCAPE);
+                break;
+            case CloseButton:
+                ptClose = CloseButtonPoint(hwndSheet);
+                orvisk_test::MoveCursorTo(ptClose);
+                PumpModal(30);
+                orvisk_test::ClickHere();
+                break;
+            }
+            // The system sheet has no current page once it is done.
+            bEnded = orvisk_test::PumpUntil(
+                [&] { return !::IsWindow(hwndSheet) || ::SendMessage(hwndSheet, PSM_GETCURRENTPAGEHWND, 0, 0) == 0; },
+                5000, [] { orvisk_test::DispatchPendingPreTranslated(); });
+            if (!bEnded && ::IsWindow(hwndSheet))
+                EndModalBox(hwndSheet, IDCANCEL);
+        }));
+        EXPECT_TRUE(bEnded);
+        EXPECT_EQ(0, nBoxes);
+        std::vector<UINT> expected = before;
+        if (c.bChange && c.way == Ok)
+            expected.erase(expected.begin());
+        EXPECT_EQ(expected, Commands());
+        if (c.way == CloseButton) {
+            EXPECT_NE(CPoint(-1, -1), ptClose);
+        }
+        // Centred on the frame, as a dialog box is.
+        EXPECT_NEAR(rectFrame.CenterPoint().x, rectSheet.CenterPoint().x, 1);
+        EXPECT_NEAR(rectFrame.CenterPoint().y, rectSheet.CenterPoint().y, 1);
+        EXPECT_TRUE(bUpDisabled);
+        EXPECT_GT(nUpGlyphPixels, 8);
+        // Every case starts from the default commands.
+        CList<UINT, UINT> lst;
+        for (UINT id : before)
+            lst.AddTail(id);
+        bar->SetQuickAccessCommands(lst);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // loop with real keys and clicks: assigning, the owner of a bound key,
 // removing, reset, and the tables it offers.
 #include "customize_helpers.h"
+#include "RAZPFrameHooks.h"
+#include "RAZPFrameImpl.h"
 #include "RAZPKeyboardManager.h"
 #include "RAZPRibbonKeyboardCustomizeDlg.h"
 
@@ -77,9 +79,12 @@ protected:
     void SetUp() override
     {
         RibbonCustomize::SetUp();
-        // The keyboard reset restores the main frame's table by its help id.
+        // The keyboard reset restores the main frame's table from the
+        // resource the frame was loaded from: the host frame's table.
         AfxGetApp()->m_pMainWnd = frame;
-        frame->m_nIDHelp = IDR_RIBBON_ACCEL;
+        CRAZPFrameImpl* pImpl = RAZPFrameImplOf(frame);
+        ASSERT_NE(nullptr, pImpl);
+        pImpl->m_nIDDefaultResource = IDR_RIBBON_ACCEL;
     }
     void TearDown() override
     {

@@ -859,8 +859,10 @@ TEST(RibbonPalette, APaletteLaidOutWithoutAScrollBarPlacesItsIcons)
 }
 
 // Palette rows in a popup's scroll bar: a label starts a new row as a group
-// caption; icons wrap in rows of cells; the scroll bar's range ends at the
-// last icon's bottom and is enabled when that lies below the rectangle.
+// caption; icons wrap in rows of cells; the scroll bar's range holds the
+// pixel rows down to the last icon's bottom and is enabled when that lies
+// below the rectangle; laid out again in a rectangle as high as its rows (or
+// higher), nothing is left to scroll and the bar is disabled.
 TEST(RibbonPalette, LabelsStartRowsIconsWrapAndTheScrollRangeEndsAtTheLastIcon)
 {
     CRAZPRibbonIconGallery gallery(ID_RB_STYLES, _T("Styles"), IDB_RIBBON_GALLERY, 24, 3, 2);
@@ -903,10 +905,24 @@ TEST(RibbonPalette, LabelsStartRowsIconsWrapAndTheScrollRangeEndsAtTheLastIcon)
     si.fMask = SIF_ALL;
     ASSERT_TRUE(scroll.GetScrollInfo(&si));
     EXPECT_EQ(0, si.nMin);
-    EXPECT_EQ(2 * h + 99, si.nMax);
+    EXPECT_EQ(2 * h + 98, si.nMax);
     EXPECT_EQ(60u, si.nPage);
     EXPECT_EQ(0, si.nPos);
     EXPECT_TRUE(scroll.IsWindowEnabled());
+
+    const struct {
+        int cyRect;
+        bool bScrolls;
+    } fits[] = {{2 * h + 98, true}, {2 * h + 99, false}, {2 * h + 140, false}};
+    for (const auto& c : fits) {
+        SCOPED_TRACE(c.cyRect);
+        pOld = dc.dc().SelectObject(&g_razpGlobalData.fontRegular);
+        panel.LayoutAsPalette(dc.pdc(), CRect(0, 0, 96, c.cyRect));
+        dc.dc().SelectObject(pOld);
+        ASSERT_TRUE(scroll.GetScrollInfo(&si));
+        EXPECT_EQ(c.bScrolls, si.nMax - si.nMin + 1 > (int)si.nPage);
+        EXPECT_EQ(c.bScrolls, scroll.IsWindowEnabled() != FALSE);
+    }
     panel.SetPaletteScrollBar(NULL);
     scroll.DestroyWindow();
     host.DestroyWindow();

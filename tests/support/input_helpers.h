@@ -6,7 +6,9 @@
 #include <windows.h>
 
 #include <atomic>
+#include <initializer_list>
 #include <thread>
+#include <vector>
 
 namespace orvisk_test {
 
@@ -246,6 +248,38 @@ inline void PressKey(WORD vk, WORD modifier = 0)
     }
     for (int i = 0; i < n; i++)
         in[i].ki.dwExtraInfo = NextInputMark();
+    ::SendInput(n, in, sizeof(INPUT));
+}
+
+// Types text with the keys a keyboard sends for it (Shift held around a
+// character that needs it; \r is Enter), every event in one SendInput call:
+// typed without waits. Does not pump.
+inline void TypeText(const char* pszText)
+{
+    INPUT in[4 * 64] = {};
+    int n = 0;
+    for (const char* p = pszText; *p != 0 && n + 4 <= (int)(sizeof(in) / sizeof(in[0])); p++)
+    {
+        const SHORT vkScan = *p == '\r' ? (SHORT)VK_RETURN : ::VkKeyScanA(*p);
+        const WORD vk = LOBYTE(vkScan);
+        const bool bShift = (HIBYTE(vkScan) & 1) != 0;
+        if (bShift)
+        {
+            in[n].type = INPUT_KEYBOARD;
+            in[n++].ki.wVk = VK_SHIFT;
+        }
+        in[n].type = INPUT_KEYBOARD;
+        in[n++].ki.wVk = vk;
+        in[n].type = INPUT_KEYBOARD;
+        in[n].ki.wVk = vk;
+        in[n++].ki.dwFlags = KEYEVENTF_KEYUP;
+        if (bShift)
+        {
+            in[n].type = INPUT_KEYBOARD;
+            in[n].ki.wVk = VK_SHIFT;
+            in[n++].ki.dwFlags = KEYEVENTF_KEYUP;
+        }
+    }
     ::SendInput(n, in, sizeof(INPUT));
 }
 
@@ -511,6 +545,110 @@ inline void Drag(POINT from, POINT to, const DragOptions& o, Wait waitAfter)
     }
     if (o.modifier)
         SendKey(o.modifier, false);
+}
+
+// A drag at a user's speed: the press, one move the whole way and the
+// release, sent without a pause, so that the window handling the drag finds
+// them all queued and the cursor already at the end when it takes the
+// press. Does not pump.
+inline void QuickDrag(POINT from, POINT to)
+{
+    MoveCursorTo(from);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    MoveCursorTo(to);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+}
+
+// How the input of a gesture comes: all at once, queued before the program
+// has handled its first event, as a fast hand gives it; or paced, each
+// event handled before the next.
+enum class Pace
+{
+    AtOnce,
+    Paced,
+};
+const Pace kPaces[] = {Pace::AtOnce, Pace::Paced};
+
+inline const char* PaceName(Pace pace)
+{
+    return pace == Pace::AtOnce ? "no pauses" : "paced";
+}
+
+// Drags with the left button from one screen point to another, released
+// there unless bRelease is false. At once: the press, two moves (the first
+// far from the press) and the release are queued together and the caller
+// pumps afterwards; paced: pump(ms) makes each pause.
+template <class Pump>
+inline void DragWithPace(POINT from, POINT to, Pace pace, Pump pump, bool bRelease = true)
+{
+    DragOptions o;
+    o.bRelease = bRelease;
+    if (pace == Pace::AtOnce)
+    {
+        o.nSteps = 2;
+        Drag(from, to, o, [](DWORD) {});
+        return;
+    }
+    Drag(from, to, o, pump);
+}
+
+// Moves the pressed left button on from where the cursor is through screen
+// points, and releases it at the last one when bRelease: at once, one move
+// per point; paced, in steps with pump(ms) between them.
+template <class Pump>
+inline void MovePressed(std::initializer_list<POINT> path, Pace pace, Pump pump, bool bRelease)
+{
+    POINT from;
+    ::GetCursorPos(&from);
+    size_t i = 0;
+    for (const POINT& to : path)
+    {
+        DragOptions o;
+        o.bPress = false;
+        o.bRelease = bRelease && ++i == path.size();
+        o.nSteps = pace == Pace::AtOnce ? 1 : 6;
+        if (pace == Pace::AtOnce)
+            Drag(from, to, o, [](DWORD) {});
+        else
+            Drag(from, to, o, pump);
+        from = to;
+    }
+}
+
+// Types keys as a fast hand does: every press and release in one SendInput
+// call, all queued before the program has handled the first. Does not pump.
+inline void TypeKeysAtOnce(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> in;
+    for (WORD vk : keys)
+    {
+        INPUT down = {};
+        down.type = INPUT_KEYBOARD;
+        down.ki.wVk = vk;
+        INPUT up = down;
+        up.ki.dwFlags = KEYEVENTF_KEYUP;
+        in.push_back(down);
+        in.push_back(up);
+    }
+    ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
+}
+
+// A move of the mouse to a screen point sent as input, in absolute
+// coordinates, followed in the same call by the button events of
+// dwButtonFlags (e.g. MOUSEEVENTF_LEFTUP), if any: a move and a release
+// with nothing between them, as a user's quick gesture makes. (MoveCursorTo
+// sets the position with SetCursorPos first; under Wine the display's echo
+// of that warp may come back after a later move and put the cursor back.)
+inline void SendMoveTo(POINT screen, DWORD dwButtonFlags = 0)
+{
+    INPUT in[2] = {};
+    in[0].type = INPUT_MOUSE;
+    in[0].mi.dx = (LONG)(((LONGLONG)screen.x * 65536 + 65535) / ::GetSystemMetrics(SM_CXSCREEN));
+    in[0].mi.dy = (LONG)(((LONGLONG)screen.y * 65536 + 65535) / ::GetSystemMetrics(SM_CYSCREEN));
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1].type = INPUT_MOUSE;
+    in[1].mi.dwFlags = dwButtonFlags;
+    ::SendInput(dwButtonFlags != 0 ? 2 : 1, in, sizeof(INPUT));
 }
 
 // Runs input() (SendInput calls with pauses) on a thread of its own while

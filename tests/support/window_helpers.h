@@ -220,6 +220,51 @@ inline int CountThreadWindows()
     return n;
 }
 
+// Turns a hang of a nested message loop (a modal loop that should have
+// ended) into a failure: posts WM_QUIT to the creating thread when dwLimitMs
+// passes before the object is destroyed, so a loop that obeys WM_QUIT
+// returns. The destructor removes a WM_QUIT left in the queue.
+class QuitOnHang
+{
+public:
+    explicit QuitOnHang(DWORD dwLimitMs) : m_dwLimitMs(dwLimitMs), m_dwThreadId(::GetCurrentThreadId())
+    {
+        m_hDone = ::CreateEventA(NULL, TRUE, FALSE, NULL);
+        m_hThread = ::CreateThread(NULL, 0, Watch, this, 0, NULL);
+    }
+    ~QuitOnHang()
+    {
+        ::SetEvent(m_hDone);
+        ::WaitForSingleObject(m_hThread, INFINITE);
+        ::CloseHandle(m_hThread);
+        ::CloseHandle(m_hDone);
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE))
+        {
+        }
+    }
+    QuitOnHang(const QuitOnHang&) = delete;
+    QuitOnHang& operator=(const QuitOnHang&) = delete;
+    bool Fired() const { return m_bFired != 0; }
+
+private:
+    static DWORD WINAPI Watch(LPVOID pParam)
+    {
+        QuitOnHang* pThis = static_cast<QuitOnHang*>(pParam);
+        if (::WaitForSingleObject(pThis->m_hDone, pThis->m_dwLimitMs) == WAIT_TIMEOUT)
+        {
+            ::InterlockedExchange(&pThis->m_bFired, 1);
+            ::PostThreadMessage(pThis->m_dwThreadId, WM_QUIT, 0, 0);
+        }
+        return 0;
+    }
+    DWORD m_dwLimitMs;
+    DWORD m_dwThreadId;
+    HANDLE m_hDone = NULL;
+    HANDLE m_hThread = NULL;
+    volatile LONG m_bFired = 0;
+};
+
 // Brings a top-level window to the front with the focus (no window manager
 // runs on the test display, so the test does it itself).
 inline void Activate(HWND hwnd)

@@ -141,6 +141,25 @@ TEST_F(CustomizeEditTest, CtrlCopiesToAnotherBarAndDraggingOffEveryBarRemovesWit
     EXPECT_TRUE(IsSound(m_pSource));
 }
 
+// Press, one move onto the other bar and the release, sent with no pause: the
+// button moves there as with a slow hand.
+TEST_F(CustomizeEditTest, AButtonFlungOntoAnotherBarAtAUsersSpeedMovesThere)
+{
+    ASSERT_TRUE(CRAZPToolBar::SetCustomizeMode(TRUE));
+    const CPoint ptOpen = Center(m_pSource, 1);
+    CPoint ptTarget = Center(m_pTarget, 2);
+    ptTarget.x -= 4;  // the left half of Paste: before it
+    dock_test::Fling(ptOpen, ptTarget);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return Ids(m_pTarget).size() == 4; }, 5000));
+    PumpMessages(50);
+    EXPECT_EQ(std::vector<UINT>({ID_TBSVC_CMD_CUT, ID_TBSVC_CMD_COPY, ID_TBSVC_CMD_OPEN, ID_TBSVC_CMD_PASTE}),
+              Ids(m_pTarget));
+    EXPECT_EQ(std::vector<UINT>({ID_TBSVC_CMD_NEW, ID_TBSVC_CMD_SAVE, 0, ID_TBSVC_CMD_CUT, ID_TBSVC_CMD_COPY}),
+              Ids(m_pSource));
+    EXPECT_TRUE(IsSound(m_pSource));
+    EXPECT_TRUE(IsSound(m_pTarget));
+}
+
 TEST_F(CustomizeEditTest, DraggingTheRightEdgeOfAHostedControlStretchesIt)
 {
     CEditHostButton edit(ID_TBSVC_CMD_PASTE);

@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include "RAZPFrameWnd.h"
 #include "RAZPKeyHelper.h"
 #include "RAZPKeyboardManager.h"
 #include "toolbar_services_res.h"
@@ -194,30 +195,64 @@ TEST_F(KeyboardManagerTest, ReplaceAccelTableInstallsTheNewTableAndDestroysTheOl
     EXPECT_STREQ(SystemKeyName(VK_F7), str);
 }
 
-TEST_F(KeyboardManagerTest, ResetAllReloadsTheMainFrameTableFromItsResource)
+// ResetAll reloads the main frame's table from the resource a toolkit frame
+// was loaded from, whatever its help id says; a frame of another kind
+// remembers no resource and keeps its table.
+TEST_F(KeyboardManagerTest, ResetAllReloadsTheMainFrameTableFromTheResourceItWasLoadedFrom)
 {
     CWinApp* pApp = AfxGetApp();
     ASSERT_NE(nullptr, pApp);
 
-    CAccelFrame* pFrame = new CAccelFrame;
-    ASSERT_TRUE(pFrame->Create(NULL, "accel frame"));
-    pFrame->m_nIDHelp = IDR_TBSVC_ACCEL;
-    pFrame->m_hAccelTable = MakeTable({{FVIRTKEY, VK_F9, 1}});
-    pApp->m_pMainWnd = pFrame;
+    struct Case
+    {
+        const char* pszName;
+        bool bToolkitFrame;
+        UINT nIDHelp;
+        bool bReloaded;
+    } cases[] = {
+        {"toolkit frame, its own help id", true, IDR_TBSVC_ACCEL, true},
+        {"toolkit frame, another help id", true, 0x7001, true},
+        {"toolkit frame, no help id", true, 0, true},
+        {"plain frame whose help id names the table", false, IDR_TBSVC_ACCEL, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CFrameWnd* pFrame = NULL;
+        if (c.bToolkitFrame)
+        {
+            pFrame = new CRAZPFrameWnd;
+            ASSERT_TRUE(pFrame->LoadFrame(IDR_TBSVC_ACCEL, WS_POPUP | WS_BORDER));
+        }
+        else
+        {
+            pFrame = new CFrameWnd;
+            ASSERT_TRUE(pFrame->Create(NULL, "accel frame", WS_POPUP | WS_BORDER));
+        }
+        pFrame->m_nIDHelp = c.nIDHelp;
+        ASSERT_TRUE(CRAZPKeyboardManager::ReplaceAccelTable(NULL, MakeTable({{FVIRTKEY, VK_F9, 1}}), pFrame));
+        pApp->m_pMainWnd = pFrame;
 
-    CRAZPKeyboardManager::ResetAll();
-    CString str;
-    EXPECT_TRUE(CRAZPKeyboardManager::GetCommandKeysText(ID_TBSVC_CMD_SAVE, str, pFrame, FALSE));
-    EXPECT_STREQ(Format(FVIRTKEY | FCONTROL, 'S'), str);
-    EXPECT_FALSE(CRAZPKeyboardManager::GetCommandKeysText(1, str, pFrame, FALSE));
+        CRAZPKeyboardManager::ResetAll();
+        CString str;
+        EXPECT_EQ(c.bReloaded, CRAZPKeyboardManager::GetCommandKeysText(ID_TBSVC_CMD_SAVE, str, pFrame, FALSE) != FALSE);
+        if (c.bReloaded)
+        {
+            EXPECT_STREQ(Format(FVIRTKEY | FCONTROL, 'S'), str);
+        }
+        EXPECT_EQ(!c.bReloaded, CRAZPKeyboardManager::GetCommandKeysText(1, str, pFrame, FALSE) != FALSE);
 
-    // The main window is the frame the table goes to without an explicit one.
-    HACCEL hNew = MakeTable({{FVIRTKEY, VK_F11, 1}});
-    EXPECT_TRUE(CRAZPKeyboardManager::ReplaceAccelTable(NULL, hNew, NULL));
-    EXPECT_EQ(hNew, pFrame->m_hAccelTable);
+        // The main window is the frame the table goes to without an explicit one.
+        HACCEL hNew = MakeTable({{FVIRTKEY, VK_F11, 1}});
+        EXPECT_TRUE(CRAZPKeyboardManager::ReplaceAccelTable(NULL, hNew, NULL));
+        EXPECT_EQ(hNew, pFrame->m_hAccelTable);
 
-    pApp->m_pMainWnd = NULL;
-    pFrame->DestroyWindow();
+        pApp->m_pMainWnd = NULL;
+        CRAZPKeyboardManager::FreeCaches();
+        if (!c.bToolkitFrame)
+            ::DestroyAcceleratorTable(pFrame->m_hAccelTable);
+        pFrame->DestroyWindow();
+    }
 }
 
 TEST_F(KeyboardManagerTest, PrintableKeysAndMnemonicCharacters)

@@ -10,7 +10,13 @@
 
 #include "RAZPRegistry.h"
 #include "RAZPWorkspaceManager.h"
+#include "RAZPActivePopupMenu.h"
+#include "RAZPCustomizeMenuButton.h"
+#include "RAZPPopupMenu.h"
+#include "RAZPPopupMenuBar.h"
 #include "dialog_catcher.h"
+#include "framework_pump.h"
+#include "input_helpers.h"
 #include "registry_fixture.h"
 #include "tbsvc_host.h"
 #include "toolbar_test_support.h"
@@ -355,6 +361,102 @@ TEST_F(ToolbarStateTest, ResetStateListInsertsCopiesAndRemovesByCommand)
     EXPECT_TRUE(pBar->RemoveResetStateButton(ID_TBSVC_CMD_NEW));
     EXPECT_TRUE(pBar->RemoveResetStateButton(ID_TBSVC_CMD_NEW));
     EXPECT_FALSE(pBar->RemoveResetStateButton(ID_TBSVC_CMD_NEW));
+}
+
+// The add-or-remove-buttons menu offers the buttons of the toolbar's reset
+// state that are not on it; the item chosen with the mouse adds that very
+// button, at its place in the reset state, also when the reset state and
+// the resource differ.
+TEST_F(ToolbarStateTest, AnAbsentButtonChosenInTheAddOrRemoveMenuAddsTheButtonItShows)
+{
+    // Resource: New Open Save | Cut Copy.
+    const UINT uiBar = 0xE80A;
+    struct Case
+    {
+        const char* pszName;
+        BOOL bSavedWithoutOpen;  // else Open leaves only the reset state
+        UINT uiTakenOff;
+        std::vector<UINT> expected;
+    } cases[] = {
+        {"state saved without Open and loaded, Copy taken off", TRUE, ID_TBSVC_CMD_COPY,
+         {ID_TBSVC_CMD_NEW, ID_TBSVC_CMD_SAVE, 0, ID_TBSVC_CMD_CUT, ID_TBSVC_CMD_COPY}},
+        {"Open out of the reset state, Save taken off", FALSE, ID_TBSVC_CMD_SAVE,
+         {ID_TBSVC_CMD_NEW, ID_TBSVC_CMD_SAVE, ID_TBSVC_CMD_OPEN, 0, ID_TBSVC_CMD_CUT, ID_TBSVC_CMD_COPY}},
+    };
+    const auto pump = [](DWORD ms) { orvisk_test::PumpPreTranslated(ms); };
+    const auto pumpUntil = [](auto done) {
+        return orvisk_test::PumpUntil(done, 5000, [] { orvisk_test::DispatchPendingPreTranslated(); });
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CTestToolBar* pBar = CreateToolBar(m_pFrame, uiBar, IDR_TBSVC_TOOLBAR);
+        ASSERT_NE(nullptr, pBar);
+        ASSERT_TRUE(pBar->RemoveResetStateButton(ID_TBSVC_CMD_OPEN));
+        if (c.bSavedWithoutOpen)
+        {
+            ASSERT_TRUE(pBar->RemoveButton(pBar->CommandToIndex(ID_TBSVC_CMD_OPEN)));
+            ASSERT_TRUE(pBar->SaveState(m_key.Path()));
+            pBar->DestroyWindow();
+            pBar = CreateToolBar(m_pFrame, uiBar, IDR_TBSVC_TOOLBAR);
+            ASSERT_NE(nullptr, pBar);
+            ASSERT_TRUE(pBar->LoadState(m_key.Path()));
+            ASSERT_EQ(5, (int)pBar->GetOrigResetButtons().GetCount());  // New Save | Cut Copy
+        }
+        ASSERT_TRUE(pBar->RemoveButton(pBar->CommandToIndex(c.uiTakenOff)));
+        pBar->EnableCustomizeButton(TRUE, 0xE80B, _T("Customize..."), TRUE);
+        pBar->AdjustLayout();
+        m_pFrame->RecalcLayout();
+        orvisk_test::Activate(m_pFrame->GetSafeHwnd());
+        pump(50);
+
+        // The chevron, then keys: its add-or-remove item, the toolbar's entry, its buttons.
+        CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+        ASSERT_NE(nullptr, pChevron);
+        CPoint ptChevron = pChevron->m_rect.CenterPoint();
+        pBar->ClientToScreen(&ptChevron);
+        orvisk_test::MoveCursorTo(ptChevron);
+        pump(30);
+        orvisk_test::ClickHere();
+        ASSERT_TRUE(pumpUntil([&] { return pChevron->GetPopupMenu() != NULL; }));
+        orvisk_test::TypeKeysAtOnce({VK_DOWN, VK_RIGHT, VK_RIGHT});
+        CRAZPPopupMenuBar* pPane = NULL;
+        ASSERT_TRUE(pumpUntil([&] {
+            CRAZPPopupMenu* pActive = g_pActivePopupMenu;
+            pPane = pActive != NULL && pActive->GetParentPopupMenu() != NULL &&
+                            pActive->GetParentPopupMenu()->GetParentPopupMenu() != NULL
+                        ? pActive->GetMenuBar()
+                        : NULL;
+            return pPane != NULL && pPane->CommandToIndex(c.uiTakenOff) >= 0;
+        }));
+        pump(50);
+
+        CRAZPCustomizeMenuButton* pItem =
+            DYNAMIC_DOWNCAST(CRAZPCustomizeMenuButton, pPane->GetButton(pPane->CommandToIndex(c.uiTakenOff)));
+        ASSERT_NE(nullptr, pItem);
+        EXPECT_FALSE(pItem->m_bExist);
+        CPoint ptItem = pItem->m_rect.CenterPoint();
+        pPane->ClientToScreen(&ptItem);
+        orvisk_test::MoveCursorTo(CPoint(ptItem.x - 3, ptItem.y));
+        pump(30);
+        orvisk_test::MoveCursorTo(ptItem);
+        pump(30);
+        const int nBefore = pBar->GetCount();
+        orvisk_test::ClickHere();
+        ASSERT_TRUE(pumpUntil([&] { return pBar->GetCount() > nBefore; }));
+        pump(30);
+        std::vector<UINT> ids = Ids(pBar);
+        ids.pop_back();  // the chevron
+        EXPECT_EQ(c.expected, ids);
+        EXPECT_TRUE(pItem->m_bExist);
+        EXPECT_TRUE(IsSound(pBar));
+
+        while (g_pActivePopupMenu != NULL && ::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
+            g_pActivePopupMenu->SendMessage(WM_CLOSE);
+        pump(30);
+        pBar->DestroyWindow();
+        pump(30);
+    }
 }
 
 TEST_F(ToolbarStateTest, ResetPromptRestoresTheResourceOnOk)

@@ -12,8 +12,17 @@ namespace ORVISK_TEST_FILE {
 using namespace toolbar_test;
 using orvisk_test::PumpMessages;
 
-// Drags with the real mouse on a thread of its own while this thread pumps;
-// the cursor rests dwHoldMs at the end before the release.
+// Drags with the real mouse on a thread of its own while this thread pumps.
+void DragOnInputThreadWith(CPoint ptFrom, CPoint ptTo, const orvisk_test::DragOptions& options)
+{
+    orvisk_test::WhileInputThread(
+        [&] { orvisk_test::Drag(ptFrom, ptTo, options, [](DWORD ms) { ::Sleep(ms); }); },
+        [] { orvisk_test::DispatchPending(); });
+    PumpMessages(30);
+}
+
+// A drag in nSteps moves; the cursor rests dwHoldMs at the end before the
+// release.
 void DragOnInputThread(CPoint ptFrom, CPoint ptTo, int nSteps = 10, DWORD dwHoldMs = 0)
 {
     orvisk_test::DragOptions options;
@@ -21,11 +30,58 @@ void DragOnInputThread(CPoint ptFrom, CPoint ptTo, int nSteps = 10, DWORD dwHold
     options.dwHoldMs = dwHoldMs;
     options.dwCaptureThread = ::GetCurrentThreadId();
     options.dwInputThread = ::GetCurrentThreadId();
+    DragOnInputThreadWith(ptFrom, ptTo, options);
+}
+
+// The same drag at a user's speed: the cursor on the start point, the
+// press, then one move to the end point and the release with no pause
+// between them, so that the release races whatever the move starts. Only
+// the press waits until it took effect (a window of this thread holds the
+// mouse), as it does at once on a machine that keeps up. Without bRelease
+// the button stays down.
+void FastDragOnInputThread(CPoint ptFrom, CPoint ptTo, bool bRelease = true)
+{
+    const DWORD dwThread = ::GetCurrentThreadId();
     orvisk_test::WhileInputThread(
-        [&] { orvisk_test::Drag(ptFrom, ptTo, options, [](DWORD ms) { ::Sleep(ms); }); },
+        [&] {
+            orvisk_test::SendMoveTo(ptFrom);
+            ::Sleep(60);  // the cursor rests on the start point, as the drags' default settle
+            orvisk_test::WaitForPumpRounds(2);
+            orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+            orvisk_test::WaitForCapture(dwThread, [](HWND) { return true; });
+            orvisk_test::SendMoveTo(ptTo, bRelease ? MOUSEEVENTF_LEFTUP : 0);
+            if (bRelease)
+                orvisk_test::WaitForNoCapture(dwThread);
+        },
         [] { orvisk_test::DispatchPending(); });
     PumpMessages(30);
 }
+
+// A test toolbar that lets the mouse button go (SendInput) when a busy
+// machine may deliver the release: in the middle of a change of its parent,
+// after the window that held the mouse let it go and before the new one
+// takes it. With a release point the cursor goes there first, as a user's
+// hand goes on while the program is busy.
+class CReleasingToolBar : public CTestToolBar
+{
+public:
+    enum Moment { kNever, kOnFloat, kOnDock };
+    Moment m_releaseOn = kNever;
+    CPoint m_ptRelease = CPoint(-1, -1);
+
+    void OnAfterChangeParent(CWnd* pOldParent) override
+    {
+        CTestToolBar::OnAfterChangeParent(pOldParent);
+        const BOOL bNow = (m_releaseOn == kOnFloat && GetParentMiniFrame() != NULL) ||
+                          (m_releaseOn == kOnDock && DYNAMIC_DOWNCAST(CRAZPDockBar, GetParent()) != NULL);
+        if (bNow) {
+            m_releaseOn = kNever;
+            if (m_ptRelease != CPoint(-1, -1))
+                orvisk_test::MoveCursorTo(m_ptRelease);
+            orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+        }
+    }
+};
 
 class ToolbarDragTest : public ::testing::Test
 {
@@ -34,8 +90,12 @@ protected:
     {
         m_pFrame = CreateRecordingHost();
         ASSERT_NE(m_pFrame, (CRecordingFrame*)NULL);
-        m_pBar = CreateDockedToolBar(m_pFrame, 0xE800);
-        ASSERT_NE(m_pBar, (CTestToolBar*)NULL);
+        AddBars();
+    }
+    void AddBars()
+    {
+        m_pBar = CreateDockedToolBar<CReleasingToolBar>(m_pFrame, 0xE800);
+        ASSERT_NE(m_pBar, (CReleasingToolBar*)NULL);
         m_pOther = CreateDockedToolBar(m_pFrame, 0xE801);  // keeps the top dock bar in place
         ASSERT_NE(m_pOther, (CTestToolBar*)NULL);
         m_pFrame->RecalcLayout();
@@ -51,17 +111,64 @@ protected:
         dock_test::DestroyHost(pHost);
         EXPECT_TRUE(g_allToolbars.IsEmpty());
     }
-    // The middle of the bar's gripper on the screen.
-    CPoint GripperPoint(CRAZPToolBar* pBar)
+    // The middle of the bar's gripper on the screen, moved dy down.
+    CPoint GripperPoint(CRAZPToolBar* pBar, int dy = 0)
     {
         CRect rectWnd, rectClient;
         pBar->GetWindowRect(rectWnd);
         pBar->GetClientRect(rectClient);
         pBar->ClientToScreen(rectClient);
-        return CPoint((rectWnd.left + rectClient.left) / 2, rectWnd.CenterPoint().y);
+        return CPoint((rectWnd.left + rectClient.left) / 2, rectWnd.CenterPoint().y + dy);
+    }
+    // The bar dragged by its gripper out to the frame's right: its mini
+    // frame, or NULL when it did not float.
+    CRAZPMiniFrameWnd* FloatOutByGripper()
+    {
+        CRect rectFrame;
+        m_pFrame->GetWindowRect(rectFrame);
+        DragOnInputThread(GripperPoint(m_pBar), CPoint(rectFrame.right + 60, rectFrame.top + 200));
+        return m_pBar->IsFloating() ? m_pBar->GetParentMiniFrame() : NULL;
+    }
+    // After a drag: no window holds the mouse (the pending messages handled,
+    // waiting for that at most 5 s), and a plain move of the mouse onto a
+    // button of the bar (one the cursor is not on) makes that button hot and
+    // moves neither the bar nor its floating frame.
+    void ExpectAPlainMoveLeavesTheBar()
+    {
+        EXPECT_TRUE(orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 5000));
+        CWnd* pMoving = m_pBar->IsFloating() ? (CWnd*)m_pBar->GetParentMiniFrame() : (CWnd*)m_pBar;
+        ASSERT_NE(pMoving, (CWnd*)NULL);
+        CPoint ptCursor;
+        ::GetCursorPos(&ptCursor);
+        m_pBar->ScreenToClient(&ptCursor);
+        int iTarget = -1;
+        CPoint ptButton;
+        for (int i = 0; i < m_pBar->GetCount() && iTarget < 0; i++) {
+            const CRAZPToolbarButton* pButton = m_pBar->GetButton(i);
+            ptButton = pButton->m_rect.CenterPoint();
+            m_pBar->ClientToScreen(&ptButton);
+            if (!(pButton->m_nStyle & TBBS_SEPARATOR) && !pButton->m_rect.IsRectEmpty() &&
+                !pButton->m_rect.PtInRect(ptCursor) && i != m_pBar->m_iHighlighted && ptButton.x >= 0 &&
+                ptButton.y >= 0)
+                iTarget = i;
+        }
+        ASSERT_GE(iTarget, 0);
+        const CRect rectBefore = dock_test::WindowRect(pMoving);
+        orvisk_test::MoveCursorTo(ptButton);
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return m_pBar->m_iHighlighted == iTarget; }, 5000));
+        EXPECT_EQ(dock_test::WindowRect(pMoving), rectBefore);
+        EXPECT_EQ(::GetCapture(), (HWND)NULL);
+    }
+    // The bar docked again at the top, for the next drag.
+    void DockBack()
+    {
+        m_pFrame->DockControlBar(m_pBar, AFX_IDW_DOCKBAR_TOP);
+        m_pFrame->RecalcLayout();
+        PumpMessages(20);
+        orvisk_test::ParkCursor();
     }
     CRecordingFrame* m_pFrame = NULL;
-    CTestToolBar* m_pBar = NULL;
+    CReleasingToolBar* m_pBar = NULL;
     CTestToolBar* m_pOther = NULL;
 };
 
@@ -84,15 +191,47 @@ TEST_F(ToolbarDragTest, GripperDragOutOfTheFrameFloatsTheBarAndDraggingItsFrameO
     CRAZPDockBar* pBottom = dock_test::DockBar(m_pFrame, CBRS_ALIGN_BOTTOM);
     const CPoint ptCaption = dock_test::CaptionPoint(pMiniFrame);
     const CPoint ptOverBottom(rectFrame.CenterPoint().x, rectFrame.bottom - 8);
-    const CRect rectMiniBefore = dock_test::WindowRect(pMiniFrame);
     DragOnInputThread(ptCaption, ptOverBottom, 16, 800);  // rests past the hover delay
-    if (::IsWindow(pMiniFrame->GetSafeHwnd())) {
-        const CRect r = dock_test::WindowRect(pMiniFrame);
-        printf("mini before %ld,%ld after %ld,%ld caption %ld,%ld target %ld,%ld\n", rectMiniBefore.left, rectMiniBefore.top, r.left, r.top, ptCaption.x, ptCaption.y, ptOverBottom.x, ptOverBottom.y);
-    }
     EXPECT_FALSE(m_pBar->IsFloating());
     EXPECT_EQ(m_pBar->GetParentDockBar(), pBottom);
     EXPECT_EQ(::GetCapture(), (HWND)NULL);
+}
+
+// Back over the bottom dock bar by the caption at a user's speed, with no
+// rest there: the drag ends with the release.
+TEST_F(ToolbarDragTest, ACaptionDragOverADockBarAtAUsersSpeedEndsWithTheRelease)
+{
+    CRAZPMiniFrameWnd* pMiniFrame = FloatOutByGripper();
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    CRect rectFrame;
+    m_pFrame->GetWindowRect(rectFrame);
+    FastDragOnInputThread(dock_test::CaptionPoint(pMiniFrame), CPoint(rectFrame.CenterPoint().x, rectFrame.bottom - 8));
+    ExpectAPlainMoveLeavesTheBar();
+}
+
+// The floating bar's frame dragged by its caption over the bottom dock bar
+// docks it there, and the release comes in the middle of the dock, after
+// the floating frame let the mouse go and before the docked bar takes it,
+// with the cursor gone on out of the frame (the release goes to the desktop
+// then): the drag ends with the bar where it docked.
+TEST_F(ToolbarDragTest, AReleaseInTheMiddleOfADockEndsTheDrag)
+{
+    CRAZPMiniFrameWnd* pMiniFrame = FloatOutByGripper();
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    CRect rectFrame;
+    m_pFrame->GetWindowRect(rectFrame);
+    m_pBar->m_releaseOn = CReleasingToolBar::kOnDock;
+    m_pBar->m_ptRelease = CPoint(rectFrame.right + 150, rectFrame.bottom + 100);
+    orvisk_test::DragOptions options;
+    options.nSteps = 12;
+    options.dwHoldMs = 800;  // past the hover delay
+    options.bRelease = false;
+    options.dwCaptureThread = ::GetCurrentThreadId();
+    DragOnInputThreadWith(dock_test::CaptionPoint(pMiniFrame), CPoint(rectFrame.CenterPoint().x, rectFrame.bottom - 8),
+                          options);
+    EXPECT_EQ(m_pBar->m_releaseOn, CReleasingToolBar::kNever);
+    EXPECT_EQ(m_pBar->GetParentDockBar(), dock_test::DockBar(m_pFrame, CBRS_ALIGN_BOTTOM));
+    ExpectAPlainMoveLeavesTheBar();
 }
 
 // Out of the frame on each side, from the gripper of a bar in the top
@@ -114,6 +253,37 @@ TEST_P(ToolbarDragOutTest, GripperDragOutOfTheFrameFloatsTheBar)
     DragOnInputThread(ptGripper, ptGripper + CSize(c.dx, c.dy), 12);
     EXPECT_TRUE(m_pBar->IsFloating());
     EXPECT_EQ(::GetCapture(), (HWND)NULL);
+}
+
+// At a user's speed, again and again: the release races the float. Each
+// press is 10 pixels away from the one before, so that two presses make no
+// double click.
+TEST_P(ToolbarDragOutTest, AGripperDragOutAtAUsersSpeedEndsWithTheRelease)
+{
+    const OutCase& c = GetParam();
+    for (int i = 0; i < 10; i++) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(m_pBar->IsDocked());
+        const CPoint ptGripper = GripperPoint(m_pBar, i % 2 == 0 ? -5 : 5);
+        FastDragOnInputThread(ptGripper, ptGripper + CSize(c.dx, c.dy));
+        EXPECT_TRUE(m_pBar->IsFloating());
+        ASSERT_NO_FATAL_FAILURE(ExpectAPlainMoveLeavesTheBar());
+        DockBack();
+    }
+}
+
+// The release comes in the middle of the float, after the docked bar let
+// the mouse go and before its new frame takes it (out of the frame it goes
+// to the desktop then): the drag ends all the same.
+TEST_P(ToolbarDragOutTest, AReleaseInTheMiddleOfTheFloatEndsTheDrag)
+{
+    const OutCase& c = GetParam();
+    const CPoint ptGripper = GripperPoint(m_pBar);
+    m_pBar->m_releaseOn = CReleasingToolBar::kOnFloat;
+    FastDragOnInputThread(ptGripper, ptGripper + CSize(c.dx, c.dy), false);
+    EXPECT_EQ(m_pBar->m_releaseOn, CReleasingToolBar::kNever);
+    EXPECT_TRUE(m_pBar->IsFloating());
+    ExpectAPlainMoveLeavesTheBar();
 }
 
 // The frame spans (100, 80) to (740, 560); the bar's gripper lies near its
@@ -139,58 +309,69 @@ protected:
         m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
         m_pFrame->RecalcLayout();
         m_pFrame->SetForegroundWindow();
-        m_pBar = CreateDockedToolBar(m_pFrame, 0xE800);
-        ASSERT_NE(m_pBar, (CTestToolBar*)NULL);
-        m_pOther = CreateDockedToolBar(m_pFrame, 0xE801);
-        ASSERT_NE(m_pOther, (CTestToolBar*)NULL);
-        m_pFrame->RecalcLayout();
-        PumpMessages(200);
+        AddBars();
+        ASSERT_TRUE(orvisk_test::PumpUntil([&] { return ::GetActiveWindow() == m_pFrame->GetSafeHwnd(); }, 10000));
     }
-
-    // The bar dragged by its gripper out to the frame's right: its mini
-    // frame, or NULL when it did not float.
-    CRAZPMiniFrameWnd* FloatOutByGripper()
+    // Three drags of the floating bar's frame from the point pressAt()
+    // gives, 40 right and 30 down, slow or at a user's speed: each moves the
+    // frame by as much, leaves it shown and the host frame active, and
+    // ends with no window holding the mouse.
+    template <class PressAt>
+    void ExpectEveryDragMovesTheFrame(PressAt pressAt, bool bFast)
     {
-        CRect rectFrame;
-        m_pFrame->GetWindowRect(rectFrame);
-        DragOnInputThread(GripperPoint(m_pBar), CPoint(rectFrame.right + 60, rectFrame.top + 200));
-        return m_pBar->IsFloating() ? m_pBar->GetParentMiniFrame() : NULL;
+        CRAZPMiniFrameWnd* pMiniFrame = FloatOutByGripper();
+        ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+        ASSERT_EQ(::GetCapture(), (HWND)NULL);
+        for (int i = 0; i < 3; i++) {
+            SCOPED_TRACE(i);
+            const CRect rectBefore = dock_test::WindowRect(pMiniFrame);
+            const CPoint pt = pressAt(pMiniFrame);
+            if (bFast)
+                FastDragOnInputThread(pt, pt + CSize(40, 30));
+            else
+                DragOnInputThread(pt, pt + CSize(40, 30), 6);
+            ASSERT_TRUE(::IsWindow(pMiniFrame->GetSafeHwnd()));
+            EXPECT_TRUE(pMiniFrame->IsWindowVisible());
+            EXPECT_EQ(::GetActiveWindow(), m_pFrame->GetSafeHwnd());
+            EXPECT_EQ(dock_test::WindowRect(pMiniFrame), rectBefore + CPoint(40, 30));
+            EXPECT_EQ(::GetCapture(), (HWND)NULL);
+        }
+    }
+    // The middle of the bar's first separator on the screen.
+    CPoint SeparatorPoint()
+    {
+        for (int i = 0; i < m_pBar->GetCount(); i++) {
+            if (m_pBar->GetButton(i)->m_nStyle & TBBS_SEPARATOR) {
+                CPoint pt = m_pBar->GetButton(i)->m_rect.CenterPoint();
+                m_pBar->ClientToScreen(&pt);
+                return pt;
+            }
+        }
+        ADD_FAILURE() << "no separator";
+        return CPoint(0, 0);
     }
 };
 
 TEST_F(ToolbarDragCaptionFrameTest, EveryCaptionDragOfABarJustFloatedMovesItsFrame)
 {
-    CRAZPMiniFrameWnd* pMiniFrame = FloatOutByGripper();
-    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
-    for (int i = 0; i < 3; i++) {
-        const CRect rectBefore = dock_test::WindowRect(pMiniFrame);
-        const CPoint ptCaption = dock_test::CaptionPoint(pMiniFrame);
-        DragOnInputThread(ptCaption, ptCaption + CSize(40, 30), 6);
-        EXPECT_EQ(dock_test::WindowRect(pMiniFrame), rectBefore + CPoint(40, 30)) << "drag " << i;
-        EXPECT_EQ(::GetCapture(), (HWND)NULL);
-    }
+    ExpectEveryDragMovesTheFrame([](CRAZPMiniFrameWnd* pMiniFrame) { return dock_test::CaptionPoint(pMiniFrame); },
+                                 false);
+}
+
+TEST_F(ToolbarDragCaptionFrameTest, EveryCaptionDragAtAUsersSpeedMovesItsFrame)
+{
+    ExpectEveryDragMovesTheFrame([](CRAZPMiniFrameWnd* pMiniFrame) { return dock_test::CaptionPoint(pMiniFrame); },
+                                 true);
 }
 
 TEST_F(ToolbarDragCaptionFrameTest, EveryDragOfAFloatingBarByItsSeparatorMovesItsFrame)
 {
-    CRAZPMiniFrameWnd* pMiniFrame = FloatOutByGripper();
-    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
-    int iSeparator = -1;
-    for (int i = 0; i < m_pBar->GetCount() && iSeparator < 0; i++)
-        if (m_pBar->GetButton(i)->m_nStyle & TBBS_SEPARATOR)
-            iSeparator = i;
-    ASSERT_GE(iSeparator, 0);
-    for (int i = 0; i < 3; i++) {
-        const CRect rectBefore = dock_test::WindowRect(pMiniFrame);
-        CPoint pt = m_pBar->GetButton(iSeparator)->m_rect.CenterPoint();
-        m_pBar->ClientToScreen(&pt);
-        DragOnInputThread(pt, pt + CSize(40, 30), 6);
-        ASSERT_TRUE(::IsWindow(pMiniFrame->GetSafeHwnd()));
-        EXPECT_TRUE(pMiniFrame->IsWindowVisible()) << "drag " << i;
-        EXPECT_EQ(::GetActiveWindow(), m_pFrame->GetSafeHwnd()) << "drag " << i;
-        EXPECT_EQ(dock_test::WindowRect(pMiniFrame), rectBefore + CPoint(40, 30)) << "drag " << i;
-        EXPECT_EQ(::GetCapture(), (HWND)NULL);
-    }
+    ExpectEveryDragMovesTheFrame([&](CRAZPMiniFrameWnd*) { return SeparatorPoint(); }, false);
+}
+
+TEST_F(ToolbarDragCaptionFrameTest, EveryDragOfAFloatingBarByItsSeparatorAtAUsersSpeedMovesItsFrame)
+{
+    ExpectEveryDragMovesTheFrame([&](CRAZPMiniFrameWnd*) { return SeparatorPoint(); }, true);
 }
 
 }  // namespace ORVISK_TEST_FILE

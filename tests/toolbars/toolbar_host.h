@@ -70,11 +70,13 @@ inline CRecordingFrame* CreateRecordingHost(const CRect& rect = CRect(100, 80, 7
     return pFrame;
 }
 
-// A toolbar of the frame loaded from the test toolbar resource and docked.
-inline CTestToolBar* CreateDockedToolBar(CRAZPFrameWnd* pFrame, UINT nID, UINT nDockBarID = AFX_IDW_DOCKBAR_TOP,
-                                         DWORD dwAlign = CBRS_ALIGN_TOP)
+// A toolbar of the frame (of class TBar, a CTestToolBar) loaded from the
+// test toolbar resource and docked.
+template <class TBar = CTestToolBar>
+inline TBar* CreateDockedToolBar(CRAZPFrameWnd* pFrame, UINT nID, UINT nDockBarID = AFX_IDW_DOCKBAR_TOP,
+                                 DWORD dwAlign = CBRS_ALIGN_TOP)
 {
-    CTestToolBar* pBar = new CTestToolBar;
+    TBar* pBar = new TBar;
     if (!pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | dwAlign, nID)) {
         delete pBar;
         return NULL;

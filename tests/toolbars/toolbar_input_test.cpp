@@ -20,22 +20,41 @@ namespace ORVISK_TEST_FILE {
 using namespace toolbar_test;
 using orvisk_test::PumpMessages;
 
-// A frame whose command D destroys the bar that sent it.
+// A frame whose command D, or the reset notice of a bar, destroys the bar
+// that sent it.
 class CDestroyingFrame : public CRecordingFrame
 {
 public:
     CRAZPToolBar* m_pVictim = NULL;
+    CRAZPToolBar* m_pResetVictim = NULL;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         if (LOWORD(wParam) == ID_TEST_CMD_D && m_pVictim != NULL) {
             m_commands.push_back(ID_TEST_CMD_D);
             CRAZPToolBar* pBar = m_pVictim;
             m_pVictim = NULL;
-            RemoveControlBar(pBar);
-            pBar->DestroyWindow();  // deletes itself; freed memory is poisoned below
+            Destroy(pBar);
             return TRUE;
         }
         return CRecordingFrame::OnCommand(wParam, lParam);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == RAZTOOLBAR_RESETTOOLBAR && m_pResetVictim != NULL) {
+            m_resets.push_back((UINT)wParam);
+            CRAZPToolBar* pBar = m_pResetVictim;
+            m_pResetVictim = NULL;
+            Destroy(pBar);
+            return 0;
+        }
+        return CRecordingFrame::WindowProc(message, wParam, lParam);
+    }
+    void Destroy(CRAZPToolBar* pBar)
+    {
+        RemoveControlBar(pBar);
+        pBar->DestroyWindow();  // deletes itself; freed memory is poisoned below
     }
 };
 
@@ -108,6 +127,30 @@ TEST_F(ToolbarInputTest, ReleaseOutsideSendsNothingAndRestoresTheStyle)
     dock_test::ReleaseLeft();
     EXPECT_TRUE(m_pFrame->m_commands.empty());
     EXPECT_EQ(m_pBar->GetButton(0)->m_nStyle & TBBS_PRESSED, 0u);
+}
+
+TEST_F(ToolbarInputTest, APressedButtonShowsPressedOnlyWhileTheMouseIsOverIt)
+{
+    const CPoint pt = ButtonCenter(0);
+    CRAZPToolbarButton* pButton = m_pBar->GetButton(0);
+    dock_test::MoveCursor(pt);
+    dock_test::PressLeft(pt);
+    ASSERT_TRUE(pButton->m_nStyle & TBBS_PRESSED);
+
+    // Held and moved off the bar, onto another button, and back.
+    orvisk_test::MoveCursorTo(CPoint(pt.x, pt.y + 200));
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return (pButton->m_nStyle & TBBS_PRESSED) == 0; }, 5000));
+    orvisk_test::MoveCursorTo(ButtonCenter(2));
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return m_pBar->m_iHighlighted == 2; }, 5000));
+    EXPECT_EQ(pButton->m_nStyle & TBBS_PRESSED, 0u);
+    EXPECT_EQ(m_pBar->GetButton(2)->m_nStyle & TBBS_PRESSED, 0u);
+    orvisk_test::MoveCursorTo(pt);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return (pButton->m_nStyle & TBBS_PRESSED) != 0; }, 5000));
+
+    dock_test::ReleaseLeft();
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !m_pFrame->m_commands.empty(); }, 5000));
+    EXPECT_EQ(m_pFrame->m_commands, std::vector<UINT>({ID_TEST_CMD_A}));
+    EXPECT_EQ(pButton->m_nStyle & TBBS_PRESSED, 0u);
 }
 
 TEST_F(ToolbarInputTest, CheckBoxGoesIndeterminateToCheckedToUnchecked)
@@ -386,45 +429,106 @@ TEST_F(ToolbarInputTest, LosingTheFocusClearsTheHighlightOutsideCustomizeModeOnl
     m_pBar->m_iHot = -1;
 }
 
+// A button whose own release handling destroys its bar and leaves the
+// command to the bar.
+class CBarClosingButton : public CRAZPToolbarButton
+{
+    DECLARE_SERIAL(CBarClosingButton)
+
+public:
+    CBarClosingButton() {}
+    CBarClosingButton(UINT nID, int iImage) : CRAZPToolbarButton(nID, iImage) {}
+    BOOL OnClickUp() override
+    {
+        CRAZPToolBar* pBar = DYNAMIC_DOWNCAST(CRAZPToolBar, m_pParentBar);
+        CRAZPFrameWnd* pFrame = pBar != NULL ? DYNAMIC_DOWNCAST(CRAZPFrameWnd, pBar->GetParentFrame()) : NULL;
+        if (pFrame != NULL)
+            pFrame->RemoveControlBar(pBar);
+        if (pBar != NULL)
+            pBar->DestroyWindow();  // deletes the bar and this button
+        return FALSE;
+    }
+};
+IMPLEMENT_SERIAL(CBarClosingButton, CRAZPToolbarButton, VERSIONABLE_SCHEMA | 1)
+
+// A click on a button whose command's handler, or whose own release
+// handling, destroys the bar, and a reset to the resource whose reset notice
+// destroys it: nothing of the bar or the button is touched afterwards (freed
+// memory is poisoned, and the heap is checked in the heap variant).
 TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
 {
-    CDestroyingFrame* pFrame = new CDestroyingFrame;
-    ASSERT_TRUE(pFrame->Create(NULL, _T("Toolbar host"), WS_POPUP | WS_BORDER | WS_VISIBLE, CRect(100, 80, 740, 560)));
-    pFrame->m_pView = new dock_test::CColorView(dock_test::kViewColor);
-    pFrame->m_pView->CreateView(pFrame, AFX_IDW_PANE_FIRST);
-    pFrame->EnableDocking(CBRS_ALIGN_ANY);
-    pFrame->RecalcLayout();
-    orvisk_test::Activate(pFrame->GetSafeHwnd());
-
-    // A self-deleting bar whose freed memory is poisoned.
-    struct CPoisonBar : public CTestToolBar
+    enum Destroyer { kCommandHandler, kReleaseHandling, kResetNotice };
+    struct Case
     {
-        static void operator delete(void* p, size_t n)
-        {
-            memset(p, 0xDD, n);
-            ::operator delete(p);
-        }
-    };
-    CPoisonBar* pBar = new CPoisonBar;
-    ASSERT_TRUE(pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE800));
-    ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR, 0, 0, FALSE, IDB_TEST_DISABLED));
-    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
-    ASSERT_TRUE(pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP));
-    pFrame->RecalcLayout();
-    PumpMessages(50);
-    pFrame->m_pVictim = pBar;
-    HWND hwndBar = pBar->GetSafeHwnd();
+        const char* pszName;
+        Destroyer destroyer;
+    } cases[] = {{"the command's handler", kCommandHandler},
+                 {"the button's release handling", kReleaseHandling},
+                 {"the reset notice", kResetNotice}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CDestroyingFrame* pFrame = new CDestroyingFrame;
+        ASSERT_TRUE(pFrame->Create(NULL, _T("Toolbar host"), WS_POPUP | WS_BORDER | WS_VISIBLE,
+                                   CRect(100, 80, 740, 560)));
+        pFrame->m_pView = new dock_test::CColorView(dock_test::kViewColor);
+        pFrame->m_pView->CreateView(pFrame, AFX_IDW_PANE_FIRST);
+        pFrame->EnableDocking(CBRS_ALIGN_ANY);
+        pFrame->RecalcLayout();
+        orvisk_test::Activate(pFrame->GetSafeHwnd());
 
-    CPoint pt = pBar->GetButton(4)->m_rect.CenterPoint();
-    pBar->ClientToScreen(&pt);
-    dock_test::MoveCursor(pt);
-    dock_test::PressLeft(pt);
-    dock_test::ReleaseLeft();
-    EXPECT_FALSE(::IsWindow(hwndBar));
-    EXPECT_EQ(pFrame->m_commands, std::vector<UINT>({ID_TEST_CMD_D}));
-    EXPECT_TRUE(g_allToolbars.IsEmpty());
-    pFrame->DestroyWindow();
-    PumpMessages(20);
+        // A self-deleting bar whose freed memory is poisoned.
+        struct CPoisonBar : public CTestToolBar
+        {
+            static void operator delete(void* p, size_t n)
+            {
+                memset(p, 0xDD, n);
+                ::operator delete(p);
+            }
+        };
+        CPoisonBar* pBar = new CPoisonBar;
+        ASSERT_TRUE(pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE800));
+        ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR, 0, 0, FALSE, IDB_TEST_DISABLED));
+        if (c.destroyer == kCommandHandler)
+        {
+            pFrame->m_pVictim = pBar;
+        }
+        else if (c.destroyer == kReleaseHandling)
+        {
+            const int iD = pBar->CommandToIndex(ID_TEST_CMD_D);
+            ASSERT_GE(iD, 0);
+            const int iImage = pBar->GetButton(iD)->GetImage();
+            ASSERT_TRUE(pBar->RemoveButton(iD));
+            ASSERT_EQ(iD, pBar->InsertButtonCopy(CBarClosingButton(ID_TEST_CMD_D, iImage), iD));
+        }
+        pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        ASSERT_TRUE(pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP));
+        pFrame->RecalcLayout();
+        PumpMessages(50);
+        HWND hwndBar = pBar->GetSafeHwnd();
+
+        if (c.destroyer == kResetNotice)
+        {
+            pFrame->m_resets.clear();
+            pFrame->m_pResetVictim = pBar;
+            EXPECT_FALSE(pBar->RestoreOriginalState());
+            EXPECT_EQ(pFrame->m_resets, std::vector<UINT>({IDR_TEST_TOOLBAR}));
+        }
+        else
+        {
+            CPoint pt = pBar->GetButton(pBar->CommandToIndex(ID_TEST_CMD_D))->m_rect.CenterPoint();
+            pBar->ClientToScreen(&pt);
+            dock_test::MoveCursor(pt);
+            dock_test::PressLeft(pt);
+            dock_test::ReleaseLeft();
+        }
+        EXPECT_FALSE(::IsWindow(hwndBar));
+        EXPECT_EQ(pFrame->m_commands,
+                  c.destroyer == kCommandHandler ? std::vector<UINT>({ID_TEST_CMD_D}) : std::vector<UINT>());
+        EXPECT_TRUE(g_allToolbars.IsEmpty());
+        pFrame->DestroyWindow();
+        PumpMessages(::GetDoubleClickTime());  // the next press is no double click
+    }
 }
 
 TEST_F(ToolbarInputTest, FloatingToolbarFrameHasThinEdgesAndRewrapsWhenSizedNarrower)

@@ -7,6 +7,7 @@
 #include "RAZPActivePopupMenu.h"
 #include "RAZPGlobalData.h"
 #include "memory_canvas.h"
+#include "poisoned_delete.h"
 #include "test_common.h"
 #include "test_dialogs.h"
 
@@ -476,6 +477,48 @@ TEST_F(ButtonTest, ImageMessagesSetAndGetTheNormalImage)
     EXPECT_NE(btn.SendMessage(BM_GETIMAGE, IMAGE_BITMAP), 0);
     ::DestroyIcon(hIcon);
     ::DeleteObject(hbmp);
+}
+
+// A host that deletes its notify-on-press button when told of the press.
+class CDeletingHost : public CWnd
+{
+public:
+    CRAZPButton* m_pButton = NULL;
+    int m_nCommands = 0;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (m_pButton != NULL && (HWND)lParam == m_pButton->GetSafeHwnd() && HIWORD(wParam) == BN_CLICKED)
+        {
+            m_nCommands++;
+            CRAZPButton* pButton = m_pButton;
+            m_pButton = NULL;
+            pButton->DestroyWindow();
+            delete pButton;
+            return TRUE;
+        }
+        return CWnd::OnCommand(wParam, lParam);
+    }
+};
+
+TEST(ButtonNotifyOnPress, APressWhoseCommandDeletesTheButtonLeavesItAlone)
+{
+    CDeletingHost host;
+    LPCTSTR cls = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
+    ASSERT_TRUE(host.CreateEx(0, cls, _T("Host"), WS_POPUP | WS_VISIBLE, CRect(80, 80, 280, 180), NULL, 0));
+    auto* pButton = new orvisk_test::PoisonedOnDelete<CRAZPButton>;
+    pButton->m_bResponseOnButtonDown = TRUE;
+    ASSERT_TRUE(pButton->Create(_T("Go"), WS_CHILD | WS_VISIBLE, CRect(20, 20, 120, 60), &host, 100));
+    host.m_pButton = pButton;
+    Activate(host.m_hWnd);
+    const HWND hwndButton = pButton->m_hWnd;
+
+    orvisk_test::ClickWindow(hwndButton);
+    EXPECT_TRUE(PumpUntil([&] { return host.m_nCommands > 0; }, 20000));
+    PumpMessages(50);
+    EXPECT_EQ(1, host.m_nCommands);
+    EXPECT_FALSE(::IsWindow(hwndButton));
+    EXPECT_NE(hwndButton, ::GetCapture());
+    host.DestroyWindow();
 }
 
 // A button whose border drawing the test calls directly, in a chosen state.

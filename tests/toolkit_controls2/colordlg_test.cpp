@@ -3,6 +3,7 @@
 // dialog on displays with few colours.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "RAZPDrawManager.h"
 #include "RAZPGlobalData.h"
 #include "controls2_ids.h"
+#include "painted_wait.h"
+#include "solid_window.h"
 #include "test_common2.h"
 
 namespace ORVISK_TEST_FILE {
@@ -18,11 +21,13 @@ using namespace controls2_test;
 
 // Waits for the dialog window, activates it, then runs the steps in turn;
 // each returns true when it is done (false to run again on the next tick).
-INT_PTR RunDialog(CRAZPColorDialog& dlg, std::vector<std::function<bool()>> steps, bool* pTimedOut = NULL)
+INT_PTR RunDialog(CRAZPColorDialog& dlg, std::vector<std::function<bool()>> steps, bool* pTimedOut = NULL,
+                  DWORD dwLimitMs = 60000)
 {
     size_t nStep = 0;
     bool bActivated = false;
-    CModalDriver driver([&]() {
+    CModalDriver driver(
+        [&]() {
         HWND hwnd = dlg.GetSafeHwnd();
         if (hwnd == NULL || !::IsWindowVisible(hwnd))
             return false;
@@ -35,7 +40,8 @@ INT_PTR RunDialog(CRAZPColorDialog& dlg, std::vector<std::function<bool()>> step
         if (nStep < steps.size() && steps[nStep]())
             nStep++;
         return nStep >= steps.size();
-    });
+        },
+        100, dwLimitMs);
     INT_PTR nResult = dlg.DoModal();
     if (pTimedOut != NULL)
         *pTimedOut = driver.TimedOut();
@@ -108,6 +114,140 @@ TEST(ColorDialogTest, ShowsPagesAndCopiesTheColourWithCtrlC)
     EXPECT_EQ("RGB (255, 128, 0)", ClipboardText());
 }
 
+TEST(ColorDialogTest, TheEyeDropperButtonShowsItsGlyphOnTheButtonFace)
+{
+    CRAZPColorDialog dlg(RGB(255, 128, 0));
+    int nGlyphPixels = 0, nKeyPixels = 0, nPixels = 0;
+    RunDialog(dlg, {
+        [&]() {
+            HWND hwndButton = ::GetDlgItem(dlg.m_hWnd, IDC_RAZP_COLOR_EYEDROPPER);
+            if (hwndButton == NULL)
+                return false;
+            ::RedrawWindow(hwndButton, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+            const orvisk_test::Image img = orvisk_test::CaptureWindow(hwndButton);
+            // Inside the border: the glyph on the face, no square of a key colour.
+            for (int y = 3; y < img.height - 3; y++)
+                for (int x = 3; x < img.width - 3; x++)
+                {
+                    const COLORREF clr = img.ColorAt(x, y);
+                    nPixels++;
+                    nKeyPixels += clr == RGB(255, 0, 255);
+                    nGlyphPixels += clr != g_razpGlobalData.clrBtnFace;
+                }
+            orvisk_test::SaveWindowPng(hwndButton, "color_dialog_eyedropper_button");
+            dlg.EndDialog(IDCANCEL);
+            return true;
+        },
+    });
+    ASSERT_GT(nPixels, 0);
+    EXPECT_EQ(0, nKeyPixels);
+    EXPECT_GT(nGlyphPixels, 20);
+    EXPECT_LT(nGlyphPixels, nPixels / 2);
+}
+
+std::string RGBText(COLORREF color)
+{
+    char sz[64];
+    snprintf(sz, sizeof(sz), "RGB (%d, %d, %d)", GetRValue(color), GetGValue(color), GetBValue(color));
+    return sz;
+}
+
+void EmptyTheClipboard()
+{
+    if (::OpenClipboard(NULL))
+    {
+        ::EmptyClipboard();
+        ::CloseClipboard();
+    }
+}
+
+// Ctrl+C and Ctrl+Insert typed with the real keyboard copy the colour while
+// the focus is on a control of a page: the hexagon or the grey strip after a
+// click on a colour, a number field of the custom page after a click in it.
+TEST(ColorDialogTest, CopyKeysCopyTheColourWhileAPageControlHasTheFocus)
+{
+    struct Case { const char* name; int nPage; int nID; WORD vk; bool bColourChanges; };
+    const Case cases[] = {
+        { "hexagon, Ctrl+C", 0, IDC_RAZP_COLOR_HEXAGON, 'C', true },
+        { "hexagon, Ctrl+Insert", 0, IDC_RAZP_COLOR_HEXAGON, VK_INSERT, true },
+        { "grey strip, Ctrl+C", 0, IDC_RAZP_COLOR_GREYS, 'C', true },
+        { "red field, Ctrl+C", 1, IDC_RAZP_COLOR_RED, 'C', false },
+        { "hue field, Ctrl+Insert", 1, IDC_RAZP_COLOR_HUE, VK_INSERT, false },
+    };
+    const COLORREF clrStart = RGB(255, 128, 0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CRAZPColorDialog dlg(clrStart);
+        HWND hwndControl = NULL;
+        std::string copied;
+        COLORREF clrCopied = CLR_INVALID;
+        DWORD dwSince = 0;
+        INT_PTR nResult = RunDialog(dlg, {
+            [&]() {
+                dlg.GetSheet()->SetActivePage(c.nPage);
+                return true;
+            },
+            [&]() {
+                CPropertyPage* pPage = c.nPage == 0 ? (CPropertyPage*)dlg.GetPage1() : (CPropertyPage*)dlg.GetPage2();
+                hwndControl = pPage->GetSafeHwnd() != NULL ? ::GetDlgItem(pPage->m_hWnd, c.nID) : NULL;
+                if (hwndControl == NULL || !::IsWindowVisible(hwndControl))
+                    return false;
+                EmptyTheClipboard();
+                orvisk_test::ClickWindow(hwndControl);
+                return true;
+            },
+            [&]() {
+                // The click has put the focus on the control.
+                if (::GetFocus() != hwndControl)
+                    return false;
+                orvisk_test::SendKey(VK_CONTROL, true);
+                return true;
+            },
+            [&]() {
+                if (::GetAsyncKeyState(VK_CONTROL) >= 0)
+                    return false;
+                clrCopied = dlg.GetColor();
+                orvisk_test::SendKey(c.vk, true);
+                orvisk_test::SendKey(c.vk, false);
+                dwSince = ::GetTickCount();
+                return true;
+            },
+            [&]() {
+                copied = ClipboardText();
+                if (copied.empty() && ::GetTickCount() - dwSince < 5000)
+                    return false;
+                orvisk_test::SendKey(VK_CONTROL, false);
+                dlg.EndDialog(IDCANCEL);
+                return true;
+            },
+        }, NULL, 20000);
+        orvisk_test::SendKey(VK_CONTROL, false);
+        EXPECT_EQ(IDCANCEL, nResult);
+        EXPECT_EQ(c.bColourChanges, clrCopied != clrStart);
+        EXPECT_EQ(RGBText(clrCopied), copied);
+    }
+}
+
+// A rectangle of cx by cy beside the dialog (right of it when there is
+// room, else left of it), on the screen.
+RECT BesideDialog(HWND hdlg, int cx, int cy)
+{
+    RECT rect;
+    ::GetWindowRect(hdlg, &rect);
+    int x = rect.right + 20;
+    if (x + cx > ::GetSystemMetrics(SM_CXSCREEN))
+        x = rect.left - 20 - cx;
+    return RECT{x, rect.top, x + cx, rect.top + cy};
+}
+
+// Whether the screen shows the colour at pt.
+bool ScreenShows(POINT pt, COLORREF color)
+{
+    const orvisk_test::Image image = orvisk_test::ScreenPixels(RECT{pt.x, pt.y, pt.x + 1, pt.y + 1});
+    return image.width == 1 && image.height == 1 && image.ColorAt(0, 0) == color;
+}
+
 TEST(ColorDialogTest, EyeDropperWaysOut)
 {
     struct Case { const char* name; UINT message; WPARAM wParam; bool bRestored; bool bPagesUpdated; };
@@ -118,13 +258,21 @@ TEST(ColorDialogTest, EyeDropperWaysOut)
         { "left button", WM_LBUTTONDOWN, MK_LBUTTON, false, true },
     };
     const COLORREF clrStart = RGB(1, 2, 3);
+    const COLORREF clrWindow = RGB(40, 160, 220);
     CWinApp app("EyeDropperTest");  // the picking loop runs the thread's idle work
     for (const Case& c : cases)
     {
         CRAZPColorDialog dlg(clrStart);
-        COLORREF clrSampled = CLR_INVALID;
+        std::unique_ptr<orvisk_test::SolidWindow> pWindow;
         INT_PTR nResult = RunDialog(dlg, {
             [&]() {
+                pWindow.reset(new orvisk_test::SolidWindow(BesideDialog(dlg.m_hWnd, 120, 90), clrWindow));
+                return true;
+            },
+            [&]() {
+                // The window is on the screen before picking starts.
+                if (!ScreenShows(pWindow->Point(), clrWindow))
+                    return false;
                 HWND hBtn = ::GetDlgItem(dlg.m_hWnd, IDC_RAZP_COLOR_EYEDROPPER);
                 ::PostMessage(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_RAZP_COLOR_EYEDROPPER, BN_CLICKED), (LPARAM)hBtn);
                 return true;
@@ -132,46 +280,97 @@ TEST(ColorDialogTest, EyeDropperWaysOut)
             [&]() {
                 if (!dlg.IsPicking())
                     return false;
-                // Move over the OK button: its pixel becomes the new colour.
-                CRect rect;
-                ::GetWindowRect(::GetDlgItem(dlg.m_hWnd, IDOK), rect);
-                CPoint pt(rect.left + 6, rect.CenterPoint().y);
-                HDC hdc = ::GetDC(NULL);
-                COLORREF clrScreen = ::GetPixel(hdc, pt.x, pt.y);
-                ::ReleaseDC(NULL, hdc);
+                // Over the window the test made: its colour becomes the new colour.
+                CPoint pt = pWindow->Point();
                 dlg.ScreenToClient(&pt);
                 dlg.SendMessage(WM_MOUSEMOVE, 0, PointParam(pt.x, pt.y));
-                if (clrScreen != CLR_INVALID)
-                    EXPECT_EQ(clrScreen, dlg.GetColor()) << c.name;
-                else
-                {
-                    // A display that cannot be read back samples nothing;
-                    // stand in for a sample so the ways out can be checked.
-                    EXPECT_EQ(clrStart, dlg.GetColor()) << c.name;
-                    dlg.SetNewColor(RGB(200, 100, 50));
-                }
-                clrSampled = dlg.GetColor();
-                EXPECT_NE(clrStart, clrSampled) << c.name;
-                EXPECT_EQ(clrSampled, dlg.GetPreview().GetColor()) << c.name;
+                EXPECT_EQ(clrWindow, dlg.GetColor()) << c.name;
+                EXPECT_EQ(clrWindow, dlg.GetPreview().GetColor()) << c.name;
                 ::PostMessage(dlg.m_hWnd, c.message, c.wParam, PointParam(pt.x, pt.y));
                 return true;
             },
             [&]() {
                 if (dlg.IsPicking())
                     return false;
-                COLORREF clrExpected = c.bRestored ? clrStart : clrSampled;
+                COLORREF clrExpected = c.bRestored ? clrStart : clrWindow;
                 EXPECT_EQ(clrExpected, dlg.GetColor()) << c.name;
                 EXPECT_EQ(clrExpected, dlg.GetPreview().GetColor()) << c.name;
                 COLORREF clrPage = RGB(dlg.GetPage2()->m_r, dlg.GetPage2()->m_g, dlg.GetPage2()->m_b);
-                EXPECT_EQ(c.bPagesUpdated ? clrSampled : clrStart, clrPage) << c.name;
+                EXPECT_EQ(c.bPagesUpdated ? clrWindow : clrStart, clrPage) << c.name;
                 EXPECT_EQ((HWND)NULL, ::GetCapture()) << c.name;
                 dlg.EndDialog(IDOK);
                 return true;
             },
         });
         EXPECT_EQ(IDOK, nResult) << c.name;
-        EXPECT_EQ(c.bRestored ? clrStart : clrSampled, dlg.GetColor()) << c.name;
+        EXPECT_EQ(c.bRestored ? clrStart : clrWindow, dlg.GetColor()) << c.name;
     }
+}
+
+// The eye-dropper started and used with the real mouse over a window of
+// another colour: while picking the screen still shows that window, and its
+// colour is sampled; the click takes it to both pages.
+TEST(ColorDialogTest, TheEyeDropperKeepsTheScreenVisibleAndSamplesAWindowUnderTheMouse)
+{
+    const COLORREF clrStart = RGB(1, 2, 3);
+    const COLORREF clrWindow = RGB(220, 40, 60);
+    CWinApp app("EyeDropperTest");
+    CRAZPColorDialog dlg(clrStart);
+    std::unique_ptr<orvisk_test::SolidWindow> pWindow;
+    bool bScreenShown = false;
+    DWORD dwSince = 0;
+    INT_PTR nResult = RunDialog(dlg, {
+        [&]() {
+            pWindow.reset(new orvisk_test::SolidWindow(BesideDialog(dlg.m_hWnd, 160, 120), clrWindow));
+            return true;
+        },
+        [&]() {
+            if (!ScreenShows(pWindow->Point(), clrWindow))
+                return false;
+            orvisk_test::ClickWindow(::GetDlgItem(dlg.m_hWnd, IDC_RAZP_COLOR_EYEDROPPER));
+            return true;
+        },
+        [&]() {
+            if (!dlg.IsPicking())
+                return false;
+            orvisk_test::MoveCursorTo(pWindow->Point(-40, -30));
+            orvisk_test::MoveCursorTo(pWindow->Point());
+            dwSince = ::GetTickCount();
+            return true;
+        },
+        [&]() {
+            // The overlay shows the screen as it was: the window's pixels,
+            // where the mouse is and around it.
+            const POINT points[] = {pWindow->Point(), pWindow->Point(-60, -45), pWindow->Point(60, 45)};
+            bScreenShown = true;
+            for (const POINT& pt : points)
+                bScreenShown = bScreenShown && ScreenShows(pt, clrWindow);
+            if ((!bScreenShown || dlg.GetColor() != clrWindow) && ::GetTickCount() - dwSince < 5000)
+            {
+                orvisk_test::SendMouse(MOUSEEVENTF_MOVE);
+                return false;
+            }
+            orvisk_test::SaveScreenPng(BesideDialog(dlg.m_hWnd, 160, 120), "color_dialog_picking");
+            EXPECT_TRUE(dlg.IsPicking());
+            EXPECT_TRUE(bScreenShown);
+            EXPECT_EQ(clrWindow, dlg.GetColor());
+            EXPECT_EQ(clrWindow, dlg.GetPreview().GetColor());
+            orvisk_test::ClickHere();
+            return true;
+        },
+        [&]() {
+            if (dlg.IsPicking())
+                return false;
+            EXPECT_EQ(clrWindow, dlg.GetColor());
+            EXPECT_EQ(clrWindow, RGB(dlg.GetPage2()->m_r, dlg.GetPage2()->m_g, dlg.GetPage2()->m_b));
+            EXPECT_EQ(clrWindow, dlg.GetPage1()->m_hexpicker.GetColor());
+            EXPECT_EQ((HWND)NULL, ::GetCapture());
+            dlg.EndDialog(IDOK);
+            return true;
+        },
+    }, NULL, 30000);
+    EXPECT_EQ(IDOK, nResult);
+    EXPECT_EQ(clrWindow, dlg.GetColor());
 }
 
 TEST(ColorDialogTest, EyeDropperNeedsAThreadObject)

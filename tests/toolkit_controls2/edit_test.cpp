@@ -82,6 +82,11 @@ protected:
         edit.ClientToScreen(&pt);
         return pt;
     }
+    CPoint ScreenToEdit(CPoint pt) const
+    {
+        edit.ScreenToClient(&pt);
+        return pt;
+    }
     CPoint Outside() const
     {
         CRect rect;
@@ -189,6 +194,59 @@ TEST_F(EditTest, HoverAndPressStates)
     edit.SendMessage(WM_LBUTTONUP, 0, PointParam(ptOut.x, ptOut.y));
     EXPECT_FALSE(edit.IsButtonPressed());
     EXPECT_EQ(1, edit.nBrowseCalls);
+}
+
+// The button appears under the resting mouse (its mode is switched on), and
+// the user presses without moving first: the press lands on the non-client
+// button, which answers as a caption.
+TEST_F(EditTest, APressOnAButtonThatAppearedUnderTheMouseMovesNothing)
+{
+    edit.bCountOnly = true;
+    struct Case
+    {
+        const char* name;
+        CSize drag;  // where the press goes before the release
+        int nBrowse;
+    };
+    const Case cases[] = {
+        {"a click in place", CSize(0, 0), 1},
+        {"a press dragged away", CSize(-60, 40), 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        edit.EnableBrowseButton(FALSE, NULL);
+        PumpMessages(30);
+        edit.nBrowseCalls = 0;
+        CRect rectBefore;
+        edit.GetWindowRect(rectBefore);
+        // Where the button will be: the right end of the window, inside its border.
+        const CPoint ptButton(rectBefore.right - 8, rectBefore.CenterPoint().y);
+        orvisk_test::MoveCursorTo(ptButton);
+        PumpMessages(50);
+        edit.EnableBrowseButton(TRUE, _T("..."));
+        edit.RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpMessages(50);
+        ASSERT_TRUE(edit.GetButtonRect().PtInRect(ScreenToEdit(ptButton)));
+
+        orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+        if (c.drag != CSize(0, 0))
+        {
+            ::SetCursorPos(ptButton.x + c.drag.cx, ptButton.y + c.drag.cy);
+            orvisk_test::SendMouse(MOUSEEVENTF_MOVE);
+        }
+        orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+        PumpMessages(300);
+
+        CRect rectAfter;
+        edit.GetWindowRect(rectAfter);
+        EXPECT_EQ(rectBefore, rectAfter);
+        EXPECT_EQ(c.nBrowse, edit.nBrowseCalls);
+        EXPECT_NE(edit.m_hWnd, ::GetCapture());
+        EXPECT_FALSE(edit.IsButtonPressed());
+        orvisk_test::ParkCursor();
+        PumpMessages(50);
+    }
 }
 
 TEST_F(EditTest, ButtonLooksDifferentWhenPressed)

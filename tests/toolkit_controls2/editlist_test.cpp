@@ -180,6 +180,33 @@ TEST_F(EditListTest, CaptionButtonsAndLayout)
 
 }
 
+TEST_F(EditListTest, ButtonImagesWithoutAlphaSitOnTheButtonFace)
+{
+    // The images without an alpha channel, as on screens of few colours.
+    const BOOL bAlpha = g_razpGlobalData.bEnableAlphaGlyphs;
+    g_razpGlobalData.bEnableAlphaGlyphs = FALSE;
+    ASSERT_TRUE(box.SetStandardButtons());
+    g_razpGlobalData.bEnableAlphaGlyphs = bAlpha;
+    PumpMessages(50);
+    for (int i = 0; i < 4; i++)
+    {
+        SCOPED_TRACE(i);
+        CRAZPButton* pButton = box.Button(i);
+        ASSERT_NE((CRAZPButton*)NULL, pButton);
+        pButton->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        const orvisk_test::Image img = orvisk_test::CaptureWindow(pButton->m_hWnd);
+        int nKey = 0, nGlyph = 0;
+        for (int y = 0; y < img.height; y++)
+            for (int x = 0; x < img.width; x++)
+            {
+                nKey += img.ColorAt(x, y) == RGB(255, 0, 255);
+                nGlyph += img.ColorAt(x, y) != g_razpGlobalData.clrBtnFace;
+            }
+        EXPECT_EQ(0, nKey);
+        EXPECT_GT(nGlyph, 10);
+    }
+}
+
 TEST_F(EditListTest, ButtonTooltipsEndWithTheirShortcutKeys)
 {
     ASSERT_TRUE(box.SetStandardButtons());

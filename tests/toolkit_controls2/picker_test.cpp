@@ -287,4 +287,74 @@ TEST(PickerSubclassTest, SubclassedItemIsOwnerDrawn)
     dlg.DestroyWindow();
 }
 
+// A host that closes its picker as soon as a colour is picked, as a
+// drop-down chooser does: the picker's notice deletes it.
+class CClosingHost : public CHostWnd
+{
+public:
+    CRAZPColorPickerCtrl* pPicker = NULL;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND && LOWORD(wParam) == nPickerId && HIWORD(wParam) == BN_CLICKED && pPicker != NULL)
+        {
+            CRAZPColorPickerCtrl* pClosing = pPicker;
+            pPicker = NULL;
+            pClosing->DestroyWindow();
+            delete pClosing;
+        }
+        return CHostWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A colour picked with the real mouse or an arrow key, whose notice deletes
+// the picker: the picker has done its own work before it tells its host
+// (the checking heap shows any touch after).
+TEST(PickerClosedByItsNoticeTest, APickWhoseNoticeDeletesThePickerIsSurvived)
+{
+    struct Case { const char* name; int nMode; CSize size; WORD vk; };
+    const Case cases[] = {
+        { "hexagon clicked", CRAZPColorPickerCtrl::HEX, CSize(200, 180), 0 },
+        { "grey strip clicked", CRAZPColorPickerCtrl::HEX_GREYSCALE, CSize(200, 40), 0 },
+        { "field clicked", CRAZPColorPickerCtrl::PICKER, CSize(200, 100), 0 },
+        { "field, Right typed", CRAZPColorPickerCtrl::PICKER, CSize(200, 100), VK_RIGHT },
+        { "luminance bar, Down typed", CRAZPColorPickerCtrl::LUMINANCE, CSize(40, 110), VK_DOWN },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CClosingHost host;
+        ASSERT_TRUE(host.CreateHost(100, 100, 320, 300));
+        CRAZPColorPickerCtrl* pPicker = new CRAZPColorPickerCtrl;
+        pPicker->SetMode(c.nMode);
+        ASSERT_TRUE(pPicker->Create(_T(""), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                                    CRect(CPoint(10, 10), c.size), &host, nPickerId));
+        pPicker->SetHLS(0.5, 0.5, 0.5, TRUE);
+        host.pPicker = pPicker;
+        Activate(host.m_hWnd);
+        const HWND hwndPicker = pPicker->m_hWnd;
+        if (c.vk == 0)
+        {
+            orvisk_test::ClickWindow(hwndPicker);
+        }
+        else
+        {
+            ::SetFocus(hwndPicker);
+            orvisk_test::PressKey(c.vk);
+        }
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return host.pPicker == NULL; }, 5000));
+        PumpMessages(30);
+        EXPECT_FALSE(::IsWindow(hwndPicker));
+        EXPECT_TRUE(::IsWindow(host.m_hWnd));
+        EXPECT_EQ(1, host.CountCommands(nPickerId, BN_CLICKED));
+        if (host.pPicker != NULL)
+        {
+            host.pPicker->DestroyWindow();
+            delete host.pPicker;
+        }
+        host.DestroyWindow();
+    }
+}
+
 }  // namespace

@@ -771,8 +771,12 @@ BOOL CRAZPColorBar::OnSendCommand(const CRAZPToolbarButton* pButton)
     }
     if (m_pParentRibbonBtn != NULL)
     {
+        // The button's command may delete the button, which closes this
+        // popup: the popup is closed here only while its window lives.
+        const HWND hwndPopup = ::GetParent(GetSafeHwnd());
         m_pParentRibbonBtn->UpdateColor(color);
-        GetParent()->SendMessage(WM_CLOSE);
+        if (hwndPopup != NULL && ::IsWindow(hwndPopup))
+            ::SendMessage(hwndPopup, WM_CLOSE, 0, 0);
         return TRUE;
     }
 
@@ -787,11 +791,13 @@ BOOL CRAZPColorBar::OnSendCommand(const CRAZPToolbarButton* pButton)
                 pOther->SetColor(color, FALSE);
         }
     }
+    // The command's handler may destroy the bar: only the handle is asked
+    // afterwards.
     const HWND hwndThis = GetSafeHwnd();
     CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
     if (pOwner != NULL)
         pOwner->SendMessage(WM_COMMAND, m_nCommandID, 0);
-    if (::IsWindow(hwndThis))
+    if (::IsWindow(hwndThis) && CWnd::FromHandlePermanent(hwndThis) == this)
     {
         CFrameWnd* pFrame = GetFocusFrame();
         if (pFrame != NULL)

@@ -311,13 +311,17 @@ BOOL CCustomizeButton::InvokeCommand(CRAZPPopupMenuBar* pMenuBar, const CRAZPToo
     CRAZPToolbarButton* pHidden = m_arItemSources[iIndex];
     if (pHidden == NULL || m_lstInvisibleButtons.Find(pHidden) == NULL)
         return FALSE;
-    if (pBar->OnSendCommand(pHidden) || pHidden->m_nID == 0 || pHidden->m_nID == (UINT)-1)
-        return TRUE;
-    CRAZPToolBar::AddCommandUsage(pHidden->m_nID);
-    if (pHidden->OnClickUp() || RAZPInvokeUserTool(pHidden->m_nID))
-        return TRUE;
+    // The bar's and the button's own handling may destroy both: what the
+    // command needs is taken first.
+    const UINT uiCmd = pHidden->m_nID;
     CWnd* pOwner = pBar->GetOwner() != NULL ? pBar->GetOwner() : pBar->GetParent();
-    if (pOwner != NULL)
-        pOwner->PostMessage(WM_COMMAND, pHidden->m_nID);
+    const HWND hwndOwner = pOwner != NULL ? pOwner->GetSafeHwnd() : NULL;
+    if (pBar->OnSendCommand(pHidden) || uiCmd == 0 || uiCmd == (UINT)-1)
+        return TRUE;
+    CRAZPToolBar::AddCommandUsage(uiCmd);
+    if (pHidden->OnClickUp() || RAZPInvokeUserTool(uiCmd))
+        return TRUE;
+    if (::IsWindow(hwndOwner))
+        ::PostMessage(hwndOwner, WM_COMMAND, uiCmd, 0);
     return TRUE;
 }

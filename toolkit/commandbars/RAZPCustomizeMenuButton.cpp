@@ -311,9 +311,10 @@ BOOL CRAZPCustomizeMenuButton::OnClickMenuItem()
         return TRUE;
     }
 
-    // A button of the original set that is not on the toolbar: add a copy.
-    // An original index outside the original list inserts nothing.
-    const CObList& lstOrig = m_pWndToolBar->GetOrigButtons();
+    // A button of the toolbar's reset state that is not on it: add a copy.
+    // The frame made the item from that list, so the index is one of it; an
+    // index outside the list inserts nothing.
+    const CObList& lstOrig = m_pWndToolBar->GetOrigResetButtons();
     if (m_iIndex < 0 || m_iIndex >= lstOrig.GetCount())
         return TRUE;
     POSITION pos = lstOrig.FindIndex(m_iIndex);

@@ -1,5 +1,7 @@
 // Accelerator tables, key text and mnemonic characters.
 #include "RAZPKeyboardManager.h"
+#include "RAZPFrameHooks.h"
+#include "RAZPFrameImpl.h"
 
 #include "RAZPKeyHelper.h"
 
@@ -251,11 +253,14 @@ void CRAZPKeyboardManager::ResetAll()
     if (pMainWnd == NULL || pMainWnd->GetSafeHwnd() == NULL || !pMainWnd->IsFrameWnd())
         return;
 
+    // The resource a toolkit frame was loaded from (its help id may differ);
+    // other frames remember none.
     CFrameWnd* pFrame = (CFrameWnd*)pMainWnd;
-    if (pFrame->m_nIDHelp == 0)
+    const CRAZPFrameImpl* pImpl = RAZPFrameImplOf(pFrame);
+    if (pImpl == NULL || pImpl->m_nIDDefaultResource == 0)
         return;
 
-    LPCTSTR lpszName = MAKEINTRESOURCE(pFrame->m_nIDHelp);
+    LPCTSTR lpszName = MAKEINTRESOURCE(pImpl->m_nIDDefaultResource);
     HINSTANCE hInst = AfxFindResourceHandle(lpszName, RT_ACCELERATOR);
     HACCEL hAccel = ::LoadAccelerators(hInst, lpszName);
     if (hAccel != NULL)

@@ -433,7 +433,10 @@ void CRAZPKeyboardPage::OnResetAll()
     if (AfxMessageBox(strPrompt, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     CRAZPKeyboardManager::ResetAll();
+    // The frame's handling may close the sheet with this page.
+    const HWND hwndThis = GetSafeHwnd();
     if (m_pParentFrame != NULL && m_pParentFrame->GetSafeHwnd() != NULL)
         m_pParentFrame->SendMessage(RAZTOOLBAR_RESETKEYBAORD);
-    OnSelChangeDocType();
+    if (::IsWindow(hwndThis) && CWnd::FromHandlePermanent(hwndThis) == this)
+        OnSelChangeDocType();
 }

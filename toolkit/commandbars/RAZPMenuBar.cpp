@@ -787,7 +787,11 @@ void CRAZPMenuBar::OnTimer(UINT_PTR nIDEvent)
 
 void CRAZPMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
+    // A double click on a child's icon may close the frame with the bar.
+    const HWND hwndThis = GetSafeHwnd();
     CRAZPToolBar::OnLButtonDblClk(nFlags, point);
+    if (!::IsWindow(hwndThis) || CWnd::FromHandlePermanent(hwndThis) != this)
+        return;
     const int iHit = HitTest(point);
     CRAZPToolbarMenuButton* pMenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, GetButton(iHit));
     if (pMenu == NULL || pMenu->IsKindOf(RUNTIME_CLASS(CRAZPToolbarSystemMenuButton)))

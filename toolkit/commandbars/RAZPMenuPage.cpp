@@ -289,7 +289,10 @@ void CRAZPMenuPage::NotifyFrameMenuReset(UINT uiResId)
 {
     if (m_pParentFrame == NULL || m_pParentFrame->GetSafeHwnd() == NULL)
         return;
-    if (m_pParentFrame->SendMessage(RAZTOOLBAR_RESETMENU, uiResId, 0) != 0)
+    // The frame's handling may close the sheet with this page.
+    const HWND hwndThis = GetSafeHwnd();
+    if (m_pParentFrame->SendMessage(RAZTOOLBAR_RESETMENU, uiResId, 0) != 0 && ::IsWindow(hwndThis) &&
+        CWnd::FromHandlePermanent(hwndThis) == this)
         m_pMenuBar->RepositionContents();
 }
 
@@ -471,8 +474,12 @@ void CRAZPMenuPage::OnResetContextMenu()
     }
     m_pContextMenu->GetMenuBar()->ImportFromMenu(::GetSubMenu(hMenu, 0), FALSE);
 
+    // The frame's handling may close the sheet with this page.
+    const HWND hwndThis = GetSafeHwnd();
     if (m_pParentFrame != NULL && m_pParentFrame->GetSafeHwnd() != NULL)
         m_pParentFrame->SendMessage(RAZTOOLBAR_RESETCONTEXTMENU, m_uiContextMenuResId, (LPARAM)m_pContextMenu);
+    if (!::IsWindow(hwndThis) || CWnd::FromHandlePermanent(hwndThis) != this)
+        return;
 
     // The reset items are stored, and the preview opens again with them.
     OnSelChangeContextMenu();

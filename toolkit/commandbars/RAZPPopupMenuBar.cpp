@@ -68,7 +68,8 @@ CRAZPPopupMenuBar::CRAZPPopupMenuBar()
       m_bFirstMove(TRUE), m_iOffset(0), m_xSeparatorOffsetLeft(0), m_xSeparatorOffsetRight(0),
       m_bAreAllCommandsShown(TRUE), m_iMaxWidth(-1), m_bIsRunningCommand(FALSE),
       m_bTrackMode(FALSE), m_bIsClickOutsideItem(TRUE), m_bPaletteMode(FALSE), m_iPaletteRows(1),
-      m_bListMode(FALSE), m_nPageRows(0), m_bPaging(FALSE), m_bWindowBackground(FALSE), m_bLayoutHeld(FALSE)
+      m_bListMode(FALSE), m_nPageRows(0), m_bPaging(FALSE), m_bWindowBackground(FALSE), m_bLayoutHeld(FALSE),
+      m_ptCreated(-1, -1)
 {
     m_HiddenItemsAccel.InitHashTable(17);
     m_bMenuMode = TRUE;
@@ -109,6 +110,8 @@ int CRAZPPopupMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CRAZPToolBar::OnCreate(lpCreateStruct) == -1)
         return -1;
+    const DWORD dwPos = ::GetMessagePos();
+    m_ptCreated = CPoint((short)LOWORD(dwPos), (short)HIWORD(dwPos));
 
     if (g_nMenuShowDelay == -1)
     {
@@ -345,8 +348,10 @@ void CRAZPPopupMenuBar::AdjustLocations()
 
     UpdateTooltips();
 
-    CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
+    // Where the cursor was for the input being handled (the press that
+    // opens the menu), not where a fast hand has moved it since.
+    const DWORD dwPos = ::GetMessagePos();
+    CPoint ptCursor((short)LOWORD(dwPos), (short)HIWORD(dwPos));
     ScreenToClient(&ptCursor);
     if (rectClient.PtInRect(ptCursor) && HitTest(ptCursor) >= 0)
         m_bIsClickOutsideItem = FALSE;
@@ -757,23 +762,59 @@ void CRAZPPopupMenuBar::OnTimer(UINT_PTR nIDEvent)
 // Commands
 // ---------------------------------------------------------------------------
 
+// The menu bars of a popup chain, from this one outwards, by their windows:
+// what a command runs may destroy any of them.
+static void GetChainBars(const CRAZPPopupMenuBar* pBar, CArray<HWND, HWND>& arBars)
+{
+    arBars.Add(pBar->GetSafeHwnd());
+    CRAZPPopupMenu* pPopup = pBar->GetPopupMenu();
+    for (CRAZPPopupMenu* pParent = pPopup != NULL ? pPopup->GetParentPopupMenu() : NULL; pParent != NULL;
+         pParent = pParent->GetParentPopupMenu())
+    {
+        if (pParent->GetMenuBar() != NULL)
+            arBars.Add(pParent->GetMenuBar()->GetSafeHwnd());
+    }
+}
+
+static void SetChainCommandRunning(const CArray<HWND, HWND>& arBars, BOOL bSet)
+{
+    for (INT_PTR i = 0; i < arBars.GetSize(); i++)
+    {
+        CRAZPPopupMenuBar* pBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, CWnd::FromHandlePermanent(arBars[i]));
+        if (pBar != NULL && ::IsWindow(arBars[i]))
+            pBar->m_bIsRunningCommand = bSet;
+    }
+}
+
 void CRAZPPopupMenuBar::SetMenuCommandRunning(BOOL bSet)
 {
     m_bIsRunningCommand = bSet;
-    CRAZPPopupMenu* pPopup = GetPopupMenu();
-    for (CRAZPPopupMenu* pParent = pPopup != NULL ? pPopup->GetParentPopupMenu() : NULL;
-         pParent != NULL; pParent = pParent->GetParentPopupMenu())
-    {
-        CRAZPPopupMenuBar* pBar = pParent->GetMenuBar();
-        if (pBar != NULL)
-            pBar->m_bIsRunningCommand = bSet;
-    }
+    CArray<HWND, HWND> arChain;
+    GetChainBars(this, arChain);
+    SetChainCommandRunning(arChain, bSet);
 }
 
 void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton* pMenuItem)
 {
     CRAZPPopupMenu* pPopup = GetPopupMenu();
     const HWND hwndPopup = pPopup != NULL ? pPopup->GetSafeHwnd() : NULL;
+    // The prompt's owner, the toolbar, the command and the parent button
+    // run code of their own that may destroy this menu (and this bar with
+    // it): the bar is asked again by its handle after each of them.
+    const HWND hwndThis = GetSafeHwnd();
+    const auto IsLive = [&] { return ::IsWindow(hwndThis) && CWnd::FromHandlePermanent(hwndThis) == this; };
+    CArray<HWND, HWND> arChain;
+    GetChainBars(this, arChain);
+    int iChosen = -1;
+    int iIndex = 0;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL; iIndex++)
+    {
+        if (m_Buttons.GetNext(pos) == pMenuItem)
+        {
+            iChosen = iIndex;
+            break;
+        }
+    }
 
     CWnd* pWndPrompt = pPopup != NULL ? pPopup->GetMessageWnd() : NULL;
     if (pWndPrompt == NULL && !m_bTrackMode)
@@ -782,6 +823,8 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
         pWndPrompt = GetOwner() != NULL ? GetOwner() : GetParent();
     if (pWndPrompt != NULL && pWndPrompt->GetSafeHwnd() != NULL)
         pWndPrompt->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    if (!IsLive())
+        return;
 
     // The toolbar that opened the outermost popup of the chain.
     CRAZPPopupMenu* pOuter = pPopup;
@@ -792,11 +835,13 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
         CRAZPToolBar* pToolBar = pOuter->GetParentToolBar();
         if (pToolBar != NULL && pToolBar->GetSafeHwnd() != NULL)
             pToolBar->Deactivate();
+        if (!IsLive())
+            return;
     }
 
     if (uiCmdId != 0)
     {
-        SetMenuCommandRunning(TRUE);
+        SetChainCommandRunning(arChain, TRUE);
         RAZPPlayMenuSound(1);
 
         if (m_bListMode && pPopup != NULL)
@@ -824,14 +869,14 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
             {
                 pPopup->PostCommand(uiCmdId);
             }
-            else if (!RAZPInvokeUserTool(uiCmdId))
+            else if (!RAZPInvokeUserTool(uiCmdId) && IsLive())
             {
                 CWnd* pOwner = GetCommandTarget();
                 if (pOwner != NULL && pOwner->GetSafeHwnd() != NULL)
                     pOwner->PostMessage(nMsg, uiCmdId, 0);
             }
 
-            if (pPopup != NULL && pPopup->m_pParentRibbonElement != NULL)
+            if (IsLive() && pPopup != NULL && pPopup->m_pParentRibbonElement != NULL)
             {
                 CRAZPBaseRibbonElement* pElement = pPopup->m_pParentRibbonElement;
                 pElement->SetDroppedDown(NULL);
@@ -839,21 +884,25 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
                 pElement->CloseParentPopup(uiCmdId);
             }
         }
-    }
-
-    g_nLastMenuItemIndex = -1;
-    int iIndex = 0;
-    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL; iIndex++)
-    {
-        if (m_Buttons.GetNext(pos) == pMenuItem)
+        if (!IsLive())
         {
-            g_nLastMenuItemIndex = iIndex;
-            break;
+            SetChainCommandRunning(arChain, FALSE);
+            g_nLastMenuItemIndex = iChosen;
+            return;
         }
     }
+
+    g_nLastMenuItemIndex = iChosen;
     // The choice goes with the command to the button that opened the popup.
     if (uiCmdId != 0 && pPopup != NULL && pPopup->GetParentButton() != NULL)
+    {
         pPopup->GetParentButton()->OnMenuItemChosen(g_nLastMenuItemIndex);
+        if (!IsLive())
+        {
+            SetChainCommandRunning(arChain, FALSE);
+            return;
+        }
+    }
 
     if (m_bPaletteMode && pPopup != NULL && pPopup->GetParentButton() != NULL && uiCmdId != 0)
     {
@@ -865,7 +914,7 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
             pParentBar->InvalidateRect(pParentBtn->m_rect);
     }
 
-    SetMenuCommandRunning(FALSE);
+    SetChainCommandRunning(arChain, FALSE);
 
     // The popup (with this bar) goes; it is deleted once the handler that
     // brought us here has returned.
@@ -1143,6 +1192,21 @@ void CRAZPPopupMenuBar::ForwardMouseToBar(UINT message, UINT nFlags, CPoint poin
     }
 }
 
+void CRAZPPopupMenuBar::HighlightItemAt(CPoint point)
+{
+    // No mouse move reaches the highlight when the menu opened or scrolled
+    // under a still cursor, nor when a fast drag brought only the first move
+    // after the menu appeared, which is ignored.
+    const int iHit = IsCustomizeMode() ? -1 : HitTest(point);
+    if (iHit < 0 || iHit == m_iHighlighted)
+        return;
+    const int iOld = m_iHighlighted;
+    m_iHighlighted = iHit;
+    if (iOld >= 0 && iOld < GetCount())
+        InvalidateButton(iOld);
+    InvalidateButton(iHit);
+}
+
 void CRAZPPopupMenuBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
     m_bFirstClick = FALSE;
@@ -1155,18 +1219,7 @@ void CRAZPPopupMenuBar::OnLButtonDown(UINT nFlags, CPoint point)
         ForwardMouseToBar(WM_LBUTTONDOWN, nFlags, point);
         return;
     }
-    // The release chooses the highlighted item: a press on an item the
-    // highlight has not reached yet (no mouse move came since the menu
-    // opened or scrolled under a still cursor) moves the highlight there.
-    const int iHit = IsCustomizeMode() ? -1 : HitTest(point);
-    if (iHit >= 0 && iHit != m_iHighlighted)
-    {
-        const int iOld = m_iHighlighted;
-        m_iHighlighted = iHit;
-        if (iOld >= 0 && iOld < GetCount())
-            InvalidateButton(iOld);
-        InvalidateButton(iHit);
-    }
+    HighlightItemAt(point);
     CRAZPToolBar::OnLButtonDown(nFlags, point);
 }
 
@@ -1174,16 +1227,9 @@ void CRAZPPopupMenuBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
     CRect rectClient;
     GetClientRect(rectClient);
+    const BOOL bCustomize = IsCustomizeMode();
 
-    if (m_bFirstClick && !IsCustomizeMode())
-    {
-        // Release of the press that opened the menu.
-        m_iPressed = m_iHighlighted;
-        m_bFirstClick = FALSE;
-        return;
-    }
-
-    if (!rectClient.PtInRect(point) && !IsCustomizeMode())
+    if (!m_bFirstClick && !rectClient.PtInRect(point) && !bCustomize)
     {
         const HWND hwndThis = m_hWnd;
         ForwardMouseToBar(WM_LBUTTONUP, nFlags, point);
@@ -1194,9 +1240,15 @@ void CRAZPPopupMenuBar::OnLButtonUp(UINT nFlags, CPoint point)
             pPopup->DestroyWindow();
         return;
     }
-    if (!IsCustomizeMode())
+    // The release of the press that opened the menu (dragged onto an item)
+    // runs the item as any release does, unless the menu opened with the
+    // cursor already over an item.
+    if (!bCustomize)
+    {
+        if (rectClient.PtInRect(point))
+            HighlightItemAt(point);
         m_iPressed = m_iHighlighted;
-
+    }
     m_bFirstClick = FALSE;
     if (m_bIsClickOutsideItem)
         CRAZPToolBar::OnLButtonUp(nFlags, point);
@@ -1206,8 +1258,13 @@ void CRAZPPopupMenuBar::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (m_bFirstMove)
     {
+        // The move the system sends when the window appears under a still
+        // cursor is ignored; one that comes from elsewhere is the hand's.
         m_bFirstMove = FALSE;
-        return;
+        CPoint ptScreen = point;
+        ClientToScreen(&ptScreen);
+        if (ptScreen == m_ptCreated)
+            return;
     }
 
     CRect rectClient;

@@ -79,7 +79,7 @@ public:
     virtual void RestoreDelayedSubMenu();
     // TRUE for the bar of a ribbon panel popup: a press inside it closes the
     // popup opened from it.
-    virtual BOOL IsRibbonPanelBar() { return FALSE; }
+    virtual BOOL ClosesOnInsideClick() { return FALSE; }
 
     // Under the names the ribbon and the planner use.
     CSize CalcLayoutSize() { return CalcSize(TRUE); }
@@ -156,6 +156,9 @@ protected:
     int FindNextItem(int iStart, BOOL bForward, BOOL bWrap) const;
     BOOL IsNavigableItem(int iIndex) const;
     void ForwardMouseToBar(UINT message, UINT nFlags, CPoint point);
+    // A press or release chooses the highlighted item: the item under the
+    // point takes the highlight when no mouse move brought it there yet.
+    void HighlightItemAt(CPoint point);
     CFrameWnd* GetOwnerFrame() const;
 
     // What the item steps of ImportFromMenu share.
@@ -181,6 +184,8 @@ protected:
 private:
     // Set while the popup resizes the bar without moving its items.
     BOOL m_bLayoutHeld;
+    // Where the cursor was (screen) for the input that created the bar.
+    CPoint m_ptCreated;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -307,8 +307,12 @@ BOOL CRAZPToolBar::LoadToolBarEx(UINT uiToolbarResID, CRAZPToolBarParams& params
     }
 
     m_nResourceID = uiToolbarResID;
+    // The reset notice SetButtons sends may destroy the bar.
+    const HWND hwndThis = GetSafeHwnd();
     const BOOL bResult = SetButtons(pItems, nCount, TRUE);
     delete[] pItems;
+    if (hwndThis != NULL && (!::IsWindow(hwndThis) || CWnd::FromHandlePermanent(hwndThis) != this))
+        return FALSE;
     if (!bResult) {
         m_nResourceID = 0;
         return FALSE;
@@ -357,9 +361,13 @@ BOOL CRAZPToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapIm
 
     if (GetSafeHwnd() != NULL) {
         OnAfterSetButtons();
+        // The owner's handling may replace buttons, or destroy the bar.
+        const HWND hwndThis = GetSafeHwnd();
         CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
         if (pOwner != NULL)
             pOwner->SendMessage(RAZTOOLBAR_RESETTOOLBAR, (WPARAM)m_nResourceID, 0);
+        if (!::IsWindow(hwndThis) || CWnd::FromHandlePermanent(hwndThis) != this)
+            return FALSE;
         DeleteList(m_OrigResetButtons);
         for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;) {
             CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);

@@ -82,10 +82,13 @@ void CRAZPToolBar::OnPlainPress(UINT nFlags, CPoint point)
     UpdateWindow();
     ShowCommandMessageString(pButton->m_nID);
 
-    HWND hwndThis = GetSafeHwnd();
-    if (pButton->OnClick(this, FALSE)) {
-        if (!::IsWindow(hwndThis))
-            return;
+    // The button's click (a menu that opens, and the frame's say on it) may
+    // destroy the bar: only the handle is asked afterwards.
+    const HWND hwndThis = GetSafeHwnd();
+    const BOOL bHandled = pButton->OnClick(this, FALSE);
+    if (!::IsWindow(hwndThis) || CWnd::FromHandlePermanent(hwndThis) != this)
+        return;
+    if (bHandled) {
         const int iIndex = ButtonToIndex(pButton);
         if (iIndex >= 0) {
             pButton->m_nStyle &= ~TBBS_PRESSED;
@@ -229,19 +232,20 @@ void CRAZPToolBar::OnLButtonUp(UINT nFlags, CPoint point)
     m_iHighlighted = -1;
     RestoreFocus();
 
-    // The command handler may destroy the bar: only the handle is asked afterwards.
-    HWND hwndThis = GetSafeHwnd();
-    if (pButton != NULL && iHit == iPressed && !OnSendCommand(pButton) && nIDCmd != 0 &&
+    // The bar's and the button's own handling, a user tool and the command
+    // handler may destroy the bar: only the handle is asked after each.
+    const HWND hwndThis = GetSafeHwnd();
+    const auto IsLive = [&] { return ::IsWindow(hwndThis) && CWnd::FromHandlePermanent(hwndThis) == this; };
+    CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
+    const HWND hwndOwner = pOwner != NULL ? pOwner->GetSafeHwnd() : NULL;
+    if (pButton != NULL && iHit == iPressed && !OnSendCommand(pButton) && IsLive() && nIDCmd != 0 &&
         nIDCmd != (UINT)-1) {
         InvalidateButton(iPressed);
         AddCommandUsage(nIDCmd);
-        if (!pButton->OnClickUp() && !RAZPInvokeUserTool(nIDCmd)) {
-            CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
-            if (pOwner != NULL)
-                pOwner->SendMessage(WM_COMMAND, nIDCmd, 0);
-        }
+        if (!pButton->OnClickUp() && IsLive() && !RAZPInvokeUserTool(nIDCmd) && ::IsWindow(hwndOwner))
+            ::SendMessage(hwndOwner, WM_COMMAND, nIDCmd, 0);
     }
-    if (!::IsWindow(hwndThis) || CWnd::FromHandlePermanent(hwndThis) != this)
+    if (!IsLive())
         return;
 
     if (iPressed < GetCount() && GetButton(iPressed) == pButton && pButton != NULL) {
@@ -316,6 +320,13 @@ void CRAZPToolBar::OnMouseMove(UINT nFlags, CPoint point)
                 ShowCommandMessageString((UINT)-1);
         } else {
             ShowCommandMessageString(pNew->m_nID);
+        }
+        // A pressed button shows pressed only while the mouse is over it.
+        if (CRAZPToolbarButton* pPressed = GetButton(m_iPressed)) {
+            if (m_iHighlighted == m_iPressed)
+                pPressed->m_nStyle |= TBBS_PRESSED;
+            else
+                pPressed->m_nStyle &= ~TBBS_PRESSED;
         }
         BOOL bRepainted = FALSE;
         if (iOldHighlighted >= 0 && (m_bMenuMode || m_iPressed < 0 || iOldHighlighted == m_iPressed)) {

@@ -328,10 +328,12 @@ BOOL CRAZPToolBar::RestoreOriginalState()
     if (m_nResourceID == 0)
         return FALSE;
 
+    // The reset notice of the reload may destroy the bar.
+    const HWND hwndThis = GetSafeHwnd();
     const BOOL bResult = LoadToolBar(m_nResourceID, 0, 0, FALSE);
 
-    if (GetSafeHwnd() == NULL)
-        return bResult;
+    if (hwndThis == NULL || !::IsWindow(hwndThis) || CWnd::FromHandlePermanent(hwndThis) != this)
+        return hwndThis == NULL ? bResult : FALSE;
 
     RepositionContents();
     if (IsFloating())

@@ -73,10 +73,10 @@ BOOL CRAZPToolbarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
         }
         else
         {
-            CRAZPToolBar* pBar = DYNAMIC_DOWNCAST(CRAZPToolBar, m_pParentBar);
-            if (pBar != NULL && pBar->IsMenuMode() && pParentMenuBar == NULL)
+            // A menu bar shows one menu at a time.
+            if (pMenuBar != NULL)
             {
-                CRAZPToolbarMenuButton* pDropped = pBar->GetDroppedDownMenu();
+                CRAZPToolbarMenuButton* pDropped = pMenuBar->GetDroppedDownMenu();
                 if (pDropped != NULL && pDropped != this)
                     pDropped->OnCancelMode();
             }
@@ -105,6 +105,10 @@ BOOL CRAZPToolbarMenuButton::OpenPopupMenu(CWnd* pWnd)
         pWnd = m_pParentBar;
     if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
         return FALSE;
+    // Opened now (a key, a click): a delayed opening of this submenu that is
+    // still pending would open it again after it was closed.
+    if (CRAZPPopupMenuBar* pDelayingBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, m_pParentBar))
+        pDelayingBar->ForgetDelayedButton(this);
 
     HMENU hMenu = CreateMenu();
     if (hMenu == NULL && !IsEmptyMenuAllowed())

@@ -279,9 +279,11 @@ void CRAZPToolbarsPage::OnNewToolbar()
         ::MessageBeep(MB_ICONASTERISK);
         return;
     }
+    // The frame's handling may close the sheet with this page.
+    const HWND hwndThis = GetSafeHwnd();
     CRAZPToolBar* pNewToolbar = (CRAZPToolBar*)m_pParentFrame->SendMessage(
         RAZTOOLBAR_CREATE, 0, (LPARAM)(LPCTSTR)dlg.m_strToolbarName);
-    if (pNewToolbar == NULL)
+    if (pNewToolbar == NULL || !::IsWindow(hwndThis) || CWnd::FromHandlePermanent(hwndThis) != this)
         return;
 
     const int iIndex = m_wndToolbarList.AddString(dlg.m_strToolbarName);
@@ -352,7 +354,12 @@ void CRAZPToolbarsPage::OnDeleteToolbar()
         return;
 
     const int iSel = m_wndToolbarList.GetCurSel();
-    if (m_pParentFrame->SendMessage(RAZTOOLBAR_DELETE, 0, (LPARAM)m_pSelectedToolbar) != 0)
+    // The frame's handling may close the sheet with this page.
+    const HWND hwndThis = GetSafeHwnd();
+    const LRESULT lDeleted = m_pParentFrame->SendMessage(RAZTOOLBAR_DELETE, 0, (LPARAM)m_pSelectedToolbar);
+    if (!::IsWindow(hwndThis) || CWnd::FromHandlePermanent(hwndThis) != this)
+        return;
+    if (lDeleted != 0)
     {
         // The item may already have left the list with its window.
         const int iItem = FindToolBar(m_pSelectedToolbar);

@@ -600,11 +600,15 @@ void CRAZPButton::DrawButtonImage(CDC* pDC, const CRect& rectImage, BOOL bDisabl
 {
     if (m_nStdImageId >= 0)
     {
+        // Disabled: the disabled glyph when one was given, else the glyph
+        // itself in grey.
         int nGlyph = m_nStdImageId;
-        if (bDisabled && m_nStdImageDisabledId != 0)
+        int nColor = m_nStdImageColor;
+        if (bDisabled && m_nStdImageDisabledId > 0)
             nGlyph = m_nStdImageDisabledId;
-        CRAZPMenuGlyphs::DrawAtPoint(pDC, nGlyph, rectImage.TopLeft(), m_nStdImageColor,
-                                     CSize(0, 0));
+        else if (bDisabled && m_nStdImageDisabledId < 0)
+            nColor = CRAZPMenuGlyphs::ImageGray;
+        CRAZPMenuGlyphs::DrawAtPoint(pDC, nGlyph, rectImage.TopLeft(), nColor, CSize(0, 0));
         return;
     }
 
@@ -808,10 +812,13 @@ void CRAZPButton::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/)
 {
     if (m_bResponseOnButtonDown)
     {
+        const HWND hwnd = m_hWnd;
         CWnd* pParent = GetParent();
         if (pParent != NULL)
             pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED),
-                                 (LPARAM)m_hWnd);
+                                 (LPARAM)hwnd);
+        if (!::IsWindow(hwnd) || CWnd::FromHandlePermanent(hwnd) != this)
+            return;  // the command destroyed the button
     }
     else
     {

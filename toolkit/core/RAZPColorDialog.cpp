@@ -6,6 +6,7 @@
 
 #include <stdio.h>
 
+#include "RAZPDibBits.h"
 #include "RAZPDrawManager.h"
 #include "RAZPGlobalData.h"
 #include "RAZPLocalResource.h"
@@ -25,6 +26,13 @@ double RAZPColorByteToFraction(int n)
 {
     double dbl = ((double)n + 0.5) / 255.;
     return dbl > 1. ? 1. : dbl;
+}
+
+// Ctrl+C or Ctrl+Insert: the colour dialog copies its colour.
+static BOOL IsCopyColorKey(const MSG* pMsg)
+{
+    return pMsg->message == WM_KEYDOWN && ::GetAsyncKeyState(VK_CONTROL) < 0 &&
+           (pMsg->wParam == 'C' || pMsg->wParam == VK_INSERT);
 }
 
 // A hue, lightness or saturation field's value outside 0..254 counts as 255.
@@ -64,6 +72,10 @@ BOOL CPropertySheetCtrl::PreTranslateMessage(MSG* pMsg)
 {
     if (m_hAccel != NULL && ::TranslateAccelerator(m_hWnd, m_hAccel, pMsg))
         return TRUE;
+    // The dialog's copy keys go on to the dialog: the sheet's dialog-message
+    // test would take them from the pages' controls.
+    if (IsCopyColorKey(pMsg))
+        return FALSE;
     return CPropertySheet::PreTranslateMessage(pMsg);
 }
 
@@ -417,7 +429,18 @@ BEGIN_MESSAGE_MAP(CScreenWnd, CWnd)
     ON_WM_LBUTTONDOWN()
     ON_WM_SETCURSOR()
     ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
+
+CScreenWnd::CScreenWnd() : m_pColorDlg(NULL), m_hbmpScreen(NULL), m_pScreenBits(NULL), m_rectScreen(0, 0, 0, 0)
+{
+}
+
+CScreenWnd::~CScreenWnd()
+{
+    if (m_hbmpScreen != NULL)
+        ::DeleteObject(m_hbmpScreen);
+}
 
 BOOL CScreenWnd::Create(CRAZPColorDialog* pColorDlg)
 {
@@ -425,10 +448,59 @@ BOOL CScreenWnd::Create(CRAZPColorDialog* pColorDlg)
 
     CRect rect;
     ::GetWindowRect(::GetDesktopWindow(), rect);
+    // The desktop as it is now, before the overlay covers it.
+    CopyScreen(rect);
 
     HCURSOR hCursor = pColorDlg != NULL ? pColorDlg->GetPickerCursor() : NULL;
     LPCTSTR lpszClass = AfxRegisterWndClass(CS_SAVEBITS, hCursor, (HBRUSH)(COLOR_BTNFACE + 1), NULL);
     return CreateEx(0, lpszClass, _T(""), WS_POPUP | WS_VISIBLE, rect, NULL, 0);
+}
+
+BOOL CScreenWnd::CopyScreen(const CRect& rectScreen)
+{
+    if (rectScreen.IsRectEmpty())
+        return FALSE;
+    COLORREF* pBits = NULL;
+    HBITMAP hbmp = RAZPCreateDIB32(rectScreen.Width(), rectScreen.Height(), &pBits);
+    if (hbmp == NULL || pBits == NULL)
+    {
+        if (hbmp != NULL)
+            ::DeleteObject(hbmp);
+        return FALSE;
+    }
+    HDC hdcScreen = ::GetDC(NULL);
+    HDC hdcMem = ::CreateCompatibleDC(hdcScreen);
+    BOOL bCopied = FALSE;
+    if (hdcMem != NULL)
+    {
+        HGDIOBJ hOld = ::SelectObject(hdcMem, hbmp);
+        bCopied = ::BitBlt(hdcMem, 0, 0, rectScreen.Width(), rectScreen.Height(), hdcScreen, rectScreen.left,
+                           rectScreen.top, SRCCOPY);
+        ::SelectObject(hdcMem, hOld);
+        ::DeleteDC(hdcMem);
+    }
+    ::ReleaseDC(NULL, hdcScreen);
+    ::GdiFlush();
+    if (!bCopied)
+    {
+        ::DeleteObject(hbmp);
+        return FALSE;
+    }
+    m_hbmpScreen = hbmp;
+    m_pScreenBits = pBits;
+    m_rectScreen = rectScreen;
+    return TRUE;
+}
+
+COLORREF CScreenWnd::GetScreenColor(CPoint ptScreen) const
+{
+    if (m_pScreenBits == NULL || !m_rectScreen.PtInRect(ptScreen))
+        return CLR_INVALID;
+    // Bottom-up rows of blue, green, red.
+    const int x = ptScreen.x - m_rectScreen.left;
+    const int y = m_rectScreen.Height() - 1 - (ptScreen.y - m_rectScreen.top);
+    const COLORREF px = m_pScreenBits[(size_t)y * (size_t)m_rectScreen.Width() + (size_t)x];
+    return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
 }
 
 static void ForwardToDialog(CWnd* pFrom, CWnd* pDlg, UINT message, UINT nFlags, CPoint point)
@@ -460,6 +532,22 @@ BOOL CScreenWnd::OnEraseBkgnd(CDC*)
     return TRUE;
 }
 
+void CScreenWnd::OnPaint()
+{
+    CPaintDC dc(this);
+    if (m_hbmpScreen == NULL)
+        return;
+    // The client area lies on the screen rectangle that was copied.
+    CDC dcMem;
+    if (!dcMem.CreateCompatibleDC(&dc))
+        return;
+    HGDIOBJ hOld = ::SelectObject(dcMem.GetSafeHdc(), m_hbmpScreen);
+    const CRect& rectPaint = dc.m_ps.rcPaint;
+    dc.BitBlt(rectPaint.left, rectPaint.top, rectPaint.Width(), rectPaint.Height(), &dcMem, rectPaint.left,
+              rectPaint.top, SRCCOPY);
+    ::SelectObject(dcMem.GetSafeHdc(), hOld);
+}
+
 // ---------------------------------------------------------------------------
 // CRAZPColorDialog
 // ---------------------------------------------------------------------------
@@ -483,7 +571,8 @@ CRAZPColorDialog::CRAZPColorDialog(COLORREF clrInit, DWORD /*dwFlags*/, CWnd* pP
       m_pPalSys(NULL),
       m_bIsMyPalette(TRUE),
       m_bPickerMode(FALSE),
-      m_hcurPicker(NULL)
+      m_hcurPicker(NULL),
+      m_pScreenWnd(NULL)
 {
     // The template is a toolkit resource.
     m_bIsLocal = TRUE;
@@ -611,8 +700,7 @@ BOOL CRAZPColorDialog::OnInitDialog()
 
 BOOL CRAZPColorDialog::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && ::GetAsyncKeyState(VK_CONTROL) < 0 &&
-        (pMsg->wParam == 'C' || pMsg->wParam == VK_INSERT))
+    if (IsCopyColorKey(pMsg))
     {
         if (OpenClipboard())
         {
@@ -687,6 +775,7 @@ void CRAZPColorDialog::OnColorSelect()
         m_bPickerMode = FALSE;
         return;
     }
+    m_pScreenWnd = pScreenWnd;
 
     SetForegroundWindow();
     BringWindowToTop();
@@ -731,6 +820,7 @@ void CRAZPColorDialog::OnColorSelect()
     }
 
     ::ReleaseCapture();
+    m_pScreenWnd = NULL;
     pScreenWnd->DestroyWindow();
     delete pScreenWnd;
     m_bPickerMode = FALSE;
@@ -750,10 +840,16 @@ void CRAZPColorDialog::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (m_bPickerMode)
     {
-        ClientToScreen(&point);
-        HDC hdcScreen = ::GetDC(NULL);
-        COLORREF color = ::GetPixel(hdcScreen, point.x, point.y);
-        ::ReleaseDC(NULL, hdcScreen);
+        CPoint ptScreen = point;
+        ClientToScreen(&ptScreen);
+        // The overlay's copy is what the screen shows while picking.
+        COLORREF color = m_pScreenWnd != NULL ? m_pScreenWnd->GetScreenColor(ptScreen) : CLR_INVALID;
+        if (color == CLR_INVALID)
+        {
+            HDC hdcScreen = ::GetDC(NULL);
+            color = ::GetPixel(hdcScreen, ptScreen.x, ptScreen.y);
+            ::ReleaseDC(NULL, hdcScreen);
+        }
         if (color != CLR_INVALID)
             SetNewColor(color);
     }

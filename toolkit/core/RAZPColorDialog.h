@@ -98,22 +98,36 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// Full-screen overlay that takes the mouse while the eye-dropper picks.
+// Full-screen overlay that takes the mouse while the eye-dropper picks. It
+// shows the desktop as it was when picking began (a copy taken before the
+// overlay appears), so the screen stays visible under it and every pixel of
+// it can be sampled.
 class CScreenWnd : public CWnd
 {
 public:
-    CScreenWnd() : m_pColorDlg(NULL) {}
+    CScreenWnd();
+    virtual ~CScreenWnd();
     virtual BOOL Create(CRAZPColorDialog* pColorDlg);
+
+    // The colour of a screen point in the copy; CLR_INVALID outside it or
+    // without one.
+    COLORREF GetScreenColor(CPoint ptScreen) const;
 
 protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     BOOL OnEraseBkgnd(CDC* pDC);
+    void OnPaint();
     DECLARE_MESSAGE_MAP()
+
+    BOOL CopyScreen(const CRect& rectScreen);
 
 protected:
     CRAZPColorDialog* m_pColorDlg;
+    HBITMAP m_hbmpScreen;     // the copy of the screen (bottom-up 32-bit DIB)
+    const COLORREF* m_pScreenBits;
+    CRect m_rectScreen;       // the screen rectangle it covers
 };
 
 class CRAZPColorDialog : public CRAZPDialog
@@ -170,4 +184,5 @@ protected:
     BOOL m_bIsMyPalette;
     BOOL m_bPickerMode;
     HCURSOR m_hcurPicker;
+    CScreenWnd* m_pScreenWnd;  // the overlay while picking
 };

@@ -594,8 +594,9 @@ void CRAZPColorPickerCtrl::OnMouseMove(UINT nFlags, CPoint point)
         break;
     }
 
-    NotifyParent(BN_CLICKED);
+    // Drawn first: the parent may close the picker when told.
     UpdateWindow();
+    NotifyParent(BN_CLICKED);
 }
 
 void CRAZPColorPickerCtrl::OnLButtonUp(UINT nFlags, CPoint point)
@@ -641,7 +642,8 @@ void CRAZPColorPickerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             dblSat = clamp01(dblSat - 0.05);
     }
 
-    if (dblLum != m_dblLum || dblHue != m_dblHue || dblSat != m_dblSat)
+    const bool bChanged = dblLum != m_dblLum || dblHue != m_dblHue || dblSat != m_dblSat;
+    if (bChanged)
     {
         CRect rectOld = GetCursorRect();
         rectOld.InflateRect(1, 1);
@@ -651,9 +653,11 @@ void CRAZPColorPickerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         m_colorNew = CRAZPDrawManager::HLSToRGB(m_dblHue, m_dblLum, m_dblSat);
         InvalidateRect(rectOld);
         InvalidateRect(GetCursorRect());
-        NotifyParent(BN_CLICKED);
     }
     CButton::OnKeyDown(nChar, nRepCnt, nFlags);
+    // Told last: the parent may close the picker.
+    if (bChanged)
+        NotifyParent(BN_CLICKED);
 }
 
 UINT CRAZPColorPickerCtrl::OnGetDlgCode()

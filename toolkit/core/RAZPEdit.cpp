@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CRAZPEdit, CEdit)
     ON_WM_NCPAINT()
     ON_WM_NCHITTEST()
     ON_WM_NCMOUSEMOVE()
+    ON_WM_NCLBUTTONDOWN()
     ON_WM_NCLBUTTONDBLCLK()
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
@@ -231,19 +232,39 @@ void CRAZPEdit::OnNcMouseMove(UINT nHitTest, CPoint point)
     CEdit::OnNcMouseMove(nHitTest, point);
 }
 
+void CRAZPEdit::OnNcLButtonDown(UINT nHitTest, CPoint point)
+{
+    // A press on the button that no hover captured first (the button came
+    // under a resting mouse) is the button's press: the caption answer of
+    // the hit test must not start moving the edit.
+    CPoint ptClient = point;
+    ScreenToClient(&ptClient);
+    if (nHitTest == HTCAPTION && m_nBrowseMode != BrowseMode_None && m_rectBtn.PtInRect(ptClient))
+    {
+        PressButton();
+        return;
+    }
+    CEdit::OnNcLButtonDown(nHitTest, point);
+}
+
 void CRAZPEdit::OnNcLButtonDblClk(UINT, CPoint)
 {
+}
+
+void CRAZPEdit::PressButton()
+{
+    SetFocus();
+    m_bIsButtonPressed = TRUE;
+    m_bIsButtonCaptured = TRUE;
+    SetCapture();
+    RedrawFrame();
 }
 
 void CRAZPEdit::OnLButtonDown(UINT nFlags, CPoint point)
 {
     if (m_nBrowseMode != BrowseMode_None && m_rectBtn.PtInRect(point))
     {
-        SetFocus();
-        m_bIsButtonPressed = TRUE;
-        m_bIsButtonCaptured = TRUE;
-        SetCapture();
-        RedrawFrame();
+        PressButton();
         return;
     }
     CEdit::OnLButtonDown(nFlags, point);

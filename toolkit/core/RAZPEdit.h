@@ -56,12 +56,14 @@ protected:
     virtual CRAZPPopupMenu* OpenCalculatorPopup(double dblValue, CPoint ptScreen);
 
     void LoadStandardImages();
+    void PressButton();
     void RedrawFrame();
 
     void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     void OnNcPaint();
     LRESULT OnNcHitTest(CPoint point);
     void OnNcMouseMove(UINT nHitTest, CPoint point);
+    void OnNcLButtonDown(UINT nHitTest, CPoint point);
     void OnNcLButtonDblClk(UINT nHitTest, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);

@@ -144,7 +144,7 @@ CRAZPBarContainer::CRAZPBarContainer(CRAZPBarContainerManager* pManager, CRAZPDo
       m_pRightNode(NULL), m_pParentNode(NULL), m_pManager(pManager), m_nPercent(50),
       m_bSavedHorizontal(FALSE), m_nRefCount(0), m_dwSavedSliderStyle(0), m_nSavedLeftID(-1),
       m_nSavedRightID(-1), m_nSavedSliderID(-1), m_lstLeftTabIDs(10), m_lstRightTabIDs(10), m_nSpare(0),
-      m_bRetired(FALSE)
+      m_bRetired(FALSE), m_nWantedLeft(0), m_nWantedExtent(0)
 {
 }
 
@@ -423,6 +423,8 @@ void CRAZPBarContainer::DeleteControlBar(CRAZPDockingControlBar* pBar, BOOL bRig
         m_pRightBar = NULL;
     else
         m_pLeftBar = NULL;
+    // The division remembered for a hidden side ends with the side.
+    m_nWantedLeft = m_nWantedExtent = 0;
 
     CRAZPDockingControlBar* pOtherBar = bRightSide ? m_pLeftBar : m_pRightBar;
     CRAZPBarContainer* pOtherNode = bRightSide ? m_pLeftNode : m_pRightNode;
@@ -705,7 +707,26 @@ RAZPSplitInput CRAZPBarContainer::SplitInput(int nNew) const
     in.nRightShare = SideShare(FALSE);
     in.bHorizontal = bHorz;
     in.nNew = nNew >= 0 ? nNew : in.nPresent;
+    in.nWantedLeft = m_nWantedLeft;
+    in.nWantedExtent = m_nWantedExtent;
     return in;
+}
+
+void CRAZPBarContainer::RememberSplits()
+{
+    for (CRAZPBarContainer* pNode = this; pNode != NULL; pNode = pNode->m_pParentNode)
+    {
+        if (pNode->m_pSlider == NULL || !pNode->SideCounts(TRUE) || !pNode->SideCounts(FALSE))
+            continue;
+        const BOOL bHorz = pNode->IsHorizontal();
+        CRect rectNode;
+        pNode->GetWindowRect(rectNode);
+        const int nExtent = Extent(rectNode, bHorz);
+        if (nExtent <= 0)
+            continue;
+        pNode->m_nWantedLeft = Extent(pNode->GetSideRect(TRUE), bHorz);
+        pNode->m_nWantedExtent = nExtent;
+    }
 }
 
 void CRAZPBarContainer::ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRepaint)

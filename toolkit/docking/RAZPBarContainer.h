@@ -97,6 +97,11 @@ public:
     void ReplaceBarByNode(CRAZPBarContainer* pNode, BOOL bLeft);
     CRAZPDockingControlBar* AddRecentBar(CRAZPDockingControlBar* pBar);
     void StoreProportions();
+    // A pane about to be hidden: this node and each node above it that has
+    // both sides shown remember how they are divided, so that the division
+    // comes back when the pane does.
+    void RememberSplits();
+    BOOL HasRememberedSplit() const { return m_nWantedExtent > 0; }
     // Lays the node's sides out in rect (the owner's client coordinates)
     // divided where its slider stands; a node whose slider does not lie in
     // rect is left as it is.
@@ -192,6 +197,11 @@ protected:
     CRect m_rectSpare;
     int m_nSpare;
     BOOL m_bRetired;                     // detached by a collapse, waiting for deletion
+    // The division the node had when a side was last hidden: the left side's
+    // extent and the node's, along the slider's axis (0: none). A side that
+    // comes back is laid out by it instead of by the truncated shares.
+    int m_nWantedLeft;
+    int m_nWantedExtent;
 };
 
 #pragma GCC diagnostic pop

@@ -196,8 +196,10 @@ LRESULT CRAZPBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         pOwner = GetParent();
     if (pOwner == NULL || !::IsWindow(pOwner->GetSafeHwnd()))
         return CWnd::WindowProc(message, wParam, lParam);
+    const HWND hwndThis = m_hWnd;
     lResult = pOwner->SendMessage(message, wParam, lParam);
-    if (message == WM_NOTIFY && lResult == 0 && lParam != 0)
+    // The owner's command may have closed this bar.
+    if (message == WM_NOTIFY && lResult == 0 && lParam != 0 && RAZPIsPermanentWindow(hwndThis, this))
     {
         // A tooltip text request the owner left unanswered gets the bar's own.
         const NMHDR* pHdr = (const NMHDR*)lParam;
@@ -430,10 +432,16 @@ void CRAZPBaseControlBar::OnShowControlBarMenu(CWnd* pFrame, CPoint point)
 {
     if (pFrame == NULL || pFrame->GetSafeHwnd() == NULL)
         return;
+    // The frame's handler may close this bar: the menu belongs to the frame
+    // found before it runs.
+    CFrameWnd* pParentFrame = RAZPGetParentFrame(this);
+    const HWND hwndParentFrame = pParentFrame != NULL ? pParentFrame->GetSafeHwnd() : NULL;
     if (pFrame->SendMessage(RAZTOOLBAR_POPUPMENU, (WPARAM)GetSafeHwnd(),
                             MAKELPARAM((WORD)(short)point.x, (WORD)(short)point.y)) == 0)
         return;
-    CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(RAZPGetParentFrame(this));
+    if (!RAZPIsPermanentWindow(hwndParentFrame, pParentFrame))
+        return;
+    CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(pParentFrame);
     if (pManager != NULL)
         pManager->ShowBarsContextMenu(point);
 }

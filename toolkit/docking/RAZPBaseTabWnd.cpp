@@ -4,10 +4,12 @@
 #include "RAZPBaseTabWnd.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "RAZPArchiveBytesLeft.h"
 #include "RAZPDockingCBWrapper.h"
 #include "RAZPDockingControlBar.h"
+#include "RAZPDockingState.h"
 #include "RAZPGlobalData.h"
 #include "RAZPLocalResource.h"
 #include "RAZPMainClientAreaWnd.h"
@@ -506,9 +508,11 @@ BOOL CRAZPBaseTabWnd::RemoveTab(int iTab, BOOL bRecalcLayout)
     } else {
         FindNextVisibleTab(iCandidate, iNext);
     }
+    const HWND hwndSelf = GetSafeHwnd();
     if (iNext >= 0)
         SetActiveTab(iNext);
-    FireChangeActiveTab(m_nActiveTab);
+    if (IsStillWindow(hwndSelf))
+        FireChangeActiveTab(m_nActiveTab);
     return TRUE;
 }
 
@@ -576,8 +580,10 @@ BOOL CRAZPBaseTabWnd::ShowTab(int iTab, BOOL bShow, BOOL bRecalcLayout, BOOL bAc
 
     if ((!bShow && iCandidate != -1 && m_nActiveTab == -1) || bActivate || nVisibleBefore == 0) {
         if (iCandidate != -1) {
+            const HWND hwndSelf = GetSafeHwnd();
             SetActiveTab(iCandidate);
-            FireChangeActiveTab(m_nActiveTab);
+            if (IsStillWindow(hwndSelf))
+                FireChangeActiveTab(m_nActiveTab);
         }
     }
     return TRUE;
@@ -1032,19 +1038,30 @@ void CRAZPBaseTabWnd::MoveTab(int nSource, int nDest)
     if (pActive != NULL && iActiveNew != m_nActiveTab) {
         // The record moved: its index is re-established without hiding it.
         m_nActiveTab = -1;
+        const HWND hwndSelf = GetSafeHwnd();
         SetActiveTab(iActiveNew);
+        if (!IsStillWindow(hwndSelf))
+            return;
         FireChangeActiveTab(m_nActiveTab);
+        if (!IsStillWindow(hwndSelf))
+            return;
     }
     RecalcLayout();
 }
 
 BOOL CRAZPBaseTabWnd::SetTabsOrder(const CArray<int, int>& arOrder)
 {
+    // Only a permutation of the tabs: a repeated index would hold one record
+    // twice and lose another.
     if (arOrder.GetSize() != m_nTabCount)
         return FALSE;
-    for (int j = 0; j < m_nTabCount; j++)
-        if (arOrder[j] < 0 || arOrder[j] >= m_nTabCount)
-            AfxThrowInvalidArgException();
+    std::vector<bool> named((size_t)m_nTabCount, false);
+    for (int j = 0; j < m_nTabCount; j++) {
+        const int iOld = arOrder[j];
+        if (iOld < 0 || iOld >= m_nTabCount || named[(size_t)iOld])
+            return FALSE;
+        named[(size_t)iOld] = true;
+    }
 
     CArray<CRAZPTabInfo*, CRAZPTabInfo*> arOld;
     arOld.Copy(m_tabs);
@@ -1065,10 +1082,14 @@ LRESULT CRAZPBaseTabWnd::SendToParentAndFrame(UINT nMsg, WPARAM wParam, LPARAM l
                                               BOOL bStopOnNonZero)
 {
     LRESULT lRes = 0;
+    const HWND hwndSelf = GetSafeHwnd();
     CWnd* pParent = GetParent();
     if (pParent != NULL) {
         lRes = pParent->SendMessage(nMsg, wParam, lParam);
         if (bStopOnNonZero && lRes != 0)
+            return lRes;
+        // The frame is not told of a window that the parent's handler destroyed.
+        if (!IsStillWindow(hwndSelf))
             return lRes;
     }
     // The active in-place frame stands for the top-level frame while one is set.
@@ -1080,9 +1101,17 @@ LRESULT CRAZPBaseTabWnd::SendToParentAndFrame(UINT nMsg, WPARAM wParam, LPARAM l
 
 LRESULT CRAZPBaseTabWnd::FireChangeActiveTab(int nNewTab)
 {
-    LRESULT lRes = SendToParentAndFrame(RAZM_ONCHANGE_ACTIVE_TAB, (WPARAM)nNewTab, (LPARAM)this, FALSE);
-    m_bChangeNotified = TRUE;
+    const HWND hwndSelf = GetSafeHwnd();
+    const LRESULT lRes = SendToParentAndFrame(RAZM_ONCHANGE_ACTIVE_TAB, (WPARAM)nNewTab, (LPARAM)this, FALSE);
+    if (IsStillWindow(hwndSelf))
+        m_bChangeNotified = TRUE;
     return lRes;
+}
+
+BOOL CRAZPBaseTabWnd::IsStillWindow(HWND hwndSelf) const
+{
+    // Without a window there was nobody to send to.
+    return hwndSelf == NULL || RAZPIsPermanentWindow(hwndSelf, this);
 }
 
 BOOL CRAZPBaseTabWnd::FireChangingActiveTab(int nNewTab)
@@ -1175,9 +1204,12 @@ BOOL CRAZPBaseTabWnd::EndRenameTab()
     m_pRenameEdit->GetWindowText(strName);
     if (strName.IsEmpty() || !OnRenameTab(m_nRenamedTab, strName))
         return FALSE;
+    const HWND hwndSelf = GetSafeHwnd();
     CWnd* pParent = GetParent();
     if (pParent != NULL &&
         pParent->SendMessage(RAZM_ON_RENAME_TAB, (WPARAM)m_nRenamedTab, (LPARAM)(LPCTSTR)strName) != 0)
+        return FALSE;
+    if (!IsStillWindow(hwndSelf))
         return FALSE;
     return SetTabLabel(m_nRenamedTab, strName);
 }
@@ -1202,7 +1234,11 @@ BOOL CRAZPBaseTabWnd::PreTranslateMessage(MSG* pMsg)
 
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
         if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
-            if (!EndRenameTab()) {
+            const HWND hwndSelf = GetSafeHwnd();
+            const BOOL bRenamed = EndRenameTab();
+            if (!IsStillWindow(hwndSelf))
+                return TRUE;  // the parent's answer to the rename destroyed this window
+            if (!bRenamed) {
                 ::MessageBeep((UINT)-1);
                 return TRUE;
             }
@@ -1243,7 +1279,10 @@ void CRAZPBaseTabWnd::ActivateByMouse(int iTab, BOOL bUserActivation, BOOL& bFai
     m_bChangeNotified = FALSE;
     m_bMouseActivation = TRUE;
     m_bUserActivation = bUserActivation;
+    const HWND hwndSelf = GetSafeHwnd();
     BOOL bOk = SetActiveTab(iTab);
+    if (!IsStillWindow(hwndSelf))
+        return;  // a handler of the activation's notices destroyed this window
     m_bMouseActivation = FALSE;
     m_bUserActivation = FALSE;
     if (!bOk) {
@@ -1274,9 +1313,12 @@ void CRAZPBaseTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
 
     BOOL bMoved = FALSE;
     BOOL bWasActive = iTab == m_nActiveTab;
+    const HWND hwndSelf = GetSafeHwnd();
     if (!bWasActive) {
         BOOL bFailed = FALSE;
         ActivateByMouse(iTab, TRUE, bFailed);
+        if (!IsStillWindow(hwndSelf))
+            return;
         if (bFailed) {
             m_bPositionChanged = FALSE;
             return;
@@ -1285,9 +1327,9 @@ void CRAZPBaseTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
         CWnd* pActive = GetActiveWnd();
         if (pActive->GetSafeHwnd() != NULL)
             pActive->SetFocus();
+        if (!IsStillWindow(hwndSelf))
+            return;
     }
-    if (GetSafeHwnd() == NULL)
-        return;
     int iTabNow = GetTabFromPoint(point);
     bMoved = iTabNow != iTab;
     m_nHighlightedTab = -1;
@@ -1352,10 +1394,19 @@ void CRAZPBaseTabWnd::OnMouseMove(UINT nFlags, CPoint point)
         int iTab = GetTabFromPoint(point);
         if (iTab == m_nActiveTab || iTab == -1)
             return;
-        int iActive = m_nActiveTab;
-        SwapTabs(iTab, iActive);
+        // The dragged tab passes each tab on its way, one swap at a time: a
+        // move that crosses several tabs at once (a quick drag) leaves the
+        // order that slow steps leave.
+        for (int iActive = m_nActiveTab; iActive != iTab;) {
+            const int iNext = iActive + (iTab > iActive ? 1 : -1);
+            SwapTabs(iNext, iActive);
+            iActive = iNext;
+        }
         RecalcLayout();
+        const HWND hwndSelf = GetSafeHwnd();
         SetActiveTab(iTab);
+        if (!IsStillWindow(hwndSelf))
+            return;
 
         CRAZPTabInfo* pMoved = TabAt(iTab);
         if (pMoved != NULL && GetTabFromPoint(point) != iTab) {
@@ -1369,27 +1420,44 @@ void CRAZPBaseTabWnd::OnMouseMove(UINT nFlags, CPoint point)
     }
 
     int nTabsBefore = m_nTabCount;
-    if (DetachTab(1, -1, FALSE) && nTabsBefore > 2)
+    const HWND hwndSelf = GetSafeHwnd();
+    if (DetachTab(1, -1, FALSE) && IsStillWindow(hwndSelf) && nTabsBefore > 2)
         m_bTrackingTab = FALSE;
 }
 
 void CRAZPBaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (m_nDragStartTab >= 0 && m_nActiveTab != m_nDragStartTab) {
+    // A drag is reported once; a later press starts a new one.
+    const int iFrom = m_nDragStartTab, iTo = m_nActiveTab;
+    m_nDragStartTab = -1;
+    if (iFrom >= 0 && iTo != iFrom) {
+        // The drag ends before it is reported: a handler may destroy this window.
+        if (m_bTrackingTab) {
+            m_bTrackingTab = FALSE;
+            if (GetCapture() == this)
+                ReleaseCapture();
+            if (!m_bActivateOnButtonUp) {
+                m_nPressedTab = -1;
+                m_nHighlightedTab = -1;
+            }
+        }
+        const HWND hwndSelf = GetSafeHwnd();
         CWnd* pParent = GetParent();
         if (pParent != NULL) {
-            pParent->SendMessage(RAZM_ON_MOVE_TAB, (WPARAM)m_nDragStartTab, (LPARAM)m_nActiveTab);
+            HWND hwndFrame = NULL;
             if (DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pParent) != NULL ||
                 DYNAMIC_DOWNCAST(CRAZPMainClientAreaWnd, pParent) != NULL) {
                 CFrameWnd* pFrame = RAZPGetParentFrame(pParent);
                 if (pFrame != NULL)
-                    pFrame->SendMessage(RAZM_ON_MOVE_TAB, (WPARAM)m_nDragStartTab,
-                                        (LPARAM)m_nActiveTab);
+                    hwndFrame = pFrame->GetSafeHwnd();
             }
+            pParent->SendMessage(RAZM_ON_MOVE_TAB, (WPARAM)iFrom, (LPARAM)iTo);
+            if (hwndFrame != NULL && ::IsWindow(hwndFrame))
+                ::SendMessage(hwndFrame, RAZM_ON_MOVE_TAB, (WPARAM)iFrom, (LPARAM)iTo);
         }
+        if (!IsStillWindow(hwndSelf))
+            return;
     }
-    // A drag is reported once; a later press starts a new one.
-    m_nDragStartTab = -1;
 
     if (m_bTrackingTab) {
         m_bTrackingTab = FALSE;
@@ -1406,7 +1474,10 @@ void CRAZPBaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
         int iHighlighted = m_nHighlightedTab;
         if (iPressed >= 0 && GetTabFromPoint(point) == iPressed && iPressed != m_nActiveTab) {
             BOOL bFailed = FALSE;
+            const HWND hwndSelf = GetSafeHwnd();
             ActivateByMouse(iPressed, FALSE, bFailed);
+            if (!IsStillWindow(hwndSelf))
+                return;
             if (bFailed) {
                 m_nPressedTab = -1;
                 if (!IsNotebookStyle())
@@ -1458,8 +1529,9 @@ void CRAZPBaseTabWnd::OnRButtonDown(UINT nFlags, CPoint point)
         return;
     if (iTab != m_nActiveTab) {
         BOOL bFailed = FALSE;
+        const HWND hwndSelf = GetSafeHwnd();
         ActivateByMouse(iTab, FALSE, bFailed);
-        if (!bFailed)
+        if (IsStillWindow(hwndSelf) && !bFailed)
             InvalidateTab(iTab);
     } else {
         CWnd* pActive = GetActiveWnd();

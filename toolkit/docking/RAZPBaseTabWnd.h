@@ -234,6 +234,9 @@ protected:
     LRESULT SendToParentAndFrame(UINT nMsg, WPARAM wParam, LPARAM lParam, BOOL bStopOnNonZero);
     void CloseRenameEdit();
     void ActivateByMouse(int iTab, BOOL bUserActivation, BOOL& bFailed);
+    // Whether this window outlived a notice, command or hook whose handler
+    // may destroy it: the handle saved before the send still names it.
+    BOOL IsStillWindow(HWND hwndSelf) const;
     // The parent tabbed bar's caption takes the active tab's label (when it
     // follows the tab) and its frame, or its floating frame's, is redrawn.
     void UpdateTabbedBarCaption(BOOL bFollowingOnly);

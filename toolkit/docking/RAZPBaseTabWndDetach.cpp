@@ -47,7 +47,10 @@ BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
             bHide = TRUE;
         if (nTabNum != m_nActiveTab)
             pBar->ShowWindow(SW_SHOW);
+        const HWND hwndSelf = GetSafeHwnd();
         pTabbedBar->FloatTab(pBar, nTabNum, nMethod, bHide);
+        if (!IsStillWindow(hwndSelf))
+            return TRUE;  // a handler of the tab change destroyed the bar; the tab left
         if (m_nTabCount == 0)
         {
             if (pTabbedMiniFrame != NULL)

@@ -24,7 +24,14 @@ RAZPSplitResult RAZPSplitContainer(const RAZPSplitInput& in)
 
     int nLeft = in.nLeft;
     int nStart = -1;
-    if (!(in.nPresent >= in.nLeft + in.nRight && in.bBothNonEmpty))
+    if (!(in.nPresent >= in.nLeft + in.nRight && in.bBothNonEmpty) && in.nWantedExtent > 0)
+    {
+        // The shares, truncated percentages raised to at least half on a
+        // show, would move the division a little (or a lot) each time.
+        nLeft = (int)((long long)in.nWantedLeft * in.nPresent / in.nWantedExtent);
+        nLeft = std::max(0, std::min(nLeft, in.nPresent));
+    }
+    else if (!(in.nPresent >= in.nLeft + in.nRight && in.bBothNonEmpty))
     {
         nStart = 50;
         if (in.bLeftFills)

@@ -23,6 +23,8 @@ struct RAZPSplitInput
     int nRightShare;    // the same for the right side
     BOOL bHorizontal;   // the sides are top and bottom
     int nNew;           // the extent the node is laid out in
+    int nWantedLeft = 0;    // the division remembered when a side was hidden:
+    int nWantedExtent = 0;  // left extent of node extent (0: none)
 };
 
 struct RAZPSplitResult
@@ -33,7 +35,9 @@ struct RAZPSplitResult
 };
 
 // The split of ResizeContainer. A node of no present extent keeps its
-// shares and splits the new extent by the left share.
+// shares and splits the new extent by the left share. A side coming back
+// (the sides overlap or one is empty) takes the remembered division, scaled
+// to the node's present extent, when there is one.
 RAZPSplitResult RAZPSplitContainer(const RAZPSplitInput& in);
 
 // The share StoreProportions gives the left side (the right one gets

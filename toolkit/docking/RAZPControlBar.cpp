@@ -383,6 +383,15 @@ BOOL CRAZPControlBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
     // would cancel the drag's mouse capture.
     if (TakesFocusOnFloat() && !pMiniFrame->IsCaptured())
         pMiniFrame->SetFocus();
+    // A release that raced the float (the button came up before the drag
+    // got here, its message maybe gone to another window) ends the frame's
+    // move where the cursor is.
+    if (pMiniFrame->IsCaptured() && !RAZPIsPrimaryButtonDown())
+    {
+        CPoint pt = ptCursor;
+        pMiniFrame->ScreenToClient(&pt);
+        pMiniFrame->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM((WORD)(short)pt.x, (WORD)(short)pt.y));
+    }
     return TRUE;
 }
 
@@ -527,6 +536,7 @@ void CRAZPControlBar::EndDrag()
     {
         ReleaseCapture();
         m_bDragging = FALSE;
+        RAZPStopWatchingEscapeFor(m_hWnd);
         SetMoving(FALSE);
         if (m_hwndDragWindow != NULL && ::IsWindow(m_hwndDragWindow))
             ::DestroyWindow(m_hwndDragWindow);
@@ -606,7 +616,11 @@ void CRAZPControlBar::ResizeToFixedSize(BOOL bNotifyRow)
 void CRAZPControlBar::OnPressCloseButton()
 {
     CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
-    if (IsFloating() && pMiniFrame != NULL && pMiniFrame->CanBeClosed())
+    if (!IsFloating() || pMiniFrame == NULL)
+        return;
+    // The frame's hook may have closed the mini frame itself.
+    const HWND hwndMiniFrame = pMiniFrame->GetSafeHwnd();
+    if (pMiniFrame->CanBeClosed() && RAZPIsPermanentWindow(hwndMiniFrame, pMiniFrame))
         pMiniFrame->HideFrame();
 }
 
@@ -673,7 +687,9 @@ BOOL CRAZPControlBar::ShowDockingStateMenu(int x, int y)
 
     HWND hwndThis = GetSafeHwnd();
     const UINT nCmd = g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), x, y, this, FALSE);
-    if (!::IsWindow(hwndThis) || !OnDockingMenuCommand(nCmd))
+    // The menu's owner or the command hook may have closed this bar.
+    if (!RAZPIsPermanentWindow(hwndThis, this) || !OnDockingMenuCommand(nCmd) ||
+        !RAZPIsPermanentWindow(hwndThis, this))
         return TRUE;
     switch (nCmd)
     {
@@ -744,6 +760,17 @@ void CRAZPControlBar::EnterDragMode(BOOL bChangeHotPoint)
     m_bDragging = TRUE;
     SetMoving(TRUE);
     GetWindowRect(m_rectDrag);
+    // Escape cancels an outline drag wherever the focus is.
+    if ((GetDockingMode() & RAZP_DOCK_MODE_STANDARD) != 0)
+        RAZPWatchEscapeFor(m_hWnd);
+    // A release before the capture was taken (a bar docked in the middle of
+    // a drag) went to the window under the cursor: the drag ends here, once
+    // the caller is done with the bar.
+    if (!RAZPIsPrimaryButtonDown())
+    {
+        ScreenToClient(&ptCursor);
+        PostMessage(WM_LBUTTONUP, 0, MAKELPARAM((WORD)(short)ptCursor.x, (WORD)(short)ptCursor.y));
+    }
 }
 
 void CRAZPControlBar::SaveRecentDockPosition()
@@ -926,6 +953,7 @@ void CRAZPControlBar::OnLButtonUp(UINT nFlags, CPoint point)
     {
         ReleaseCapture();
         m_bDragging = FALSE;
+        RAZPStopWatchingEscapeFor(m_hWnd);
         if (nFlags != 0xFFFF)
         {
             if (m_hwndDragWindow != NULL && ::IsWindow(m_hwndDragWindow))
@@ -1032,6 +1060,7 @@ void CRAZPControlBar::CancelDrag()
         m_dragFrameImpl.EndDrawDragFrame(TRUE);
     ReleaseCapture();
     m_bDragging = FALSE;
+    RAZPStopWatchingEscapeFor(m_hWnd);
     SetMoving(FALSE);
     if (m_hwndDragWindow != NULL && ::IsWindow(m_hwndDragWindow))
         ::DestroyWindow(m_hwndDragWindow);
@@ -1063,6 +1092,7 @@ BOOL CRAZPControlBar::LeaveTabbedBarOnDestroy()
 
 void CRAZPControlBar::OnDestroy()
 {
+    RAZPStopWatchingEscapeFor(m_hWnd);
     if (!LeaveTabbedBarOnDestroy())
         return;
     // A destroyed bar leaves its dock bar and row, so that no row or layout

@@ -1029,9 +1029,11 @@ void CRAZPDockManager::RestoreLoadedPanes()
         pBar->SetCurrentAlignment(pSlider->GetCurrentAlignment());
         pSlider->ShowControlBar(pBar, bVisible);
 
-        // A tabbed bar of the loaded tree takes its panes back by the IDs
-        // its node recorded.
-        if (pNode == NULL)
+        // A tabbed bar the loaded tree made takes its panes back by the IDs
+        // its node recorded. One that stands in the tree under an ID of its
+        // own (an outlook bar) keeps its own tabs: the record holds no tab
+        // of it to restore, and restoring none would hide it.
+        if (pNode == NULL || pNode->GetSavedBarID(bLeft) != -1)
             continue;
         AttachLoadedTabs(pTabbed, *pNode->GetTabIDList(bLeft));
     }

@@ -64,6 +64,7 @@ BEGIN_MESSAGE_MAP(CRAZPDockingControlBar, CRAZPControlBar)
     ON_WM_DESTROY()
     ON_WM_NCMOUSEMOVE()
     ON_WM_CANCELMODE()
+    ON_WM_CHAR()
     ON_WM_TIMER()
     ON_WM_RBUTTONDOWN()
     ON_WM_SETTINGCHANGE()
@@ -702,10 +703,29 @@ void CRAZPDockingControlBar::OnLButtonDown(UINT nFlags, CPoint point)
     {
         if (CanFloat())
             m_bPrepareToFloat = TRUE;
+        HWND hwndThis = m_hWnd;
         CRAZPControlBar::OnLButtonDown(nFlags, point);
+        // The press was on the pane: a first move that already leaves it
+        // (upwards off the caption, a quick flick) floats it, wherever the
+        // cursor has got to by the time the drag starts.
+        // The grabbed point is where the button went down.
+        if (!RAZPIsPermanentWindow(hwndThis, this))
+            return;
+        if (m_bPrepareToFloat)
+        {
+            m_bReadyToFloat = TRUE;
+            m_ptDragOffset = point;
+        }
     }
-    if (GetSafeHwnd() != NULL)
-        SetFocus();
+    SetFocus();
+    // At a user's speed the cursor may be far from the press by now, its
+    // moves gone to the windows it crossed before the drag took the mouse:
+    // the drag catches up with it at once.
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    ScreenToClient(&ptCursor);
+    if (m_bPrepareToFloat && IsDragging() && ptCursor != point)
+        OnMouseMove(nFlags | MK_LBUTTON, ptCursor);
 }
 
 void CRAZPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
@@ -720,6 +740,9 @@ void CRAZPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
     const int nHot = m_nHot;
     const int nHit = m_nHit;
     StopCaptionButtonsTracking();
+    // The frame's close hook, the close message's handler or a button's
+    // action may destroy this pane: it is found again by its handle.
+    const HWND hwndThis = m_hWnd;
     if (nHot == nHit)
     {
         switch (nHit)
@@ -737,9 +760,8 @@ void CRAZPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
                     CRect rect = pBtn->GetRect();
                     rect.OffsetRect(rectWnd.TopLeft());
                     const BOOL bRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
-                    HWND hwndThis = m_hWnd;
                     ShowDockingStateMenu(bRTL ? rect.right : rect.left, rect.bottom + 1);
-                    if (::IsWindow(hwndThis))
+                    if (RAZPIsPermanentWindow(hwndThis, this) && FindCaptionButton(RAZP_HT_MENU) == pBtn)
                     {
                         pBtn->m_bDroppedDown = FALSE;
                         pBtn->m_bPushed = FALSE;
@@ -768,7 +790,8 @@ void CRAZPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
             CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame);
             if (pHooks != NULL && !pHooks->OnCloseDockingBar(this))
                 break;
-            OnPressCloseButton();
+            if (RAZPIsPermanentWindow(hwndThis, this))
+                OnPressCloseButton();
             break;
         }
         default:
@@ -776,7 +799,7 @@ void CRAZPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
             break;
         }
     }
-    if (GetSafeHwnd() != NULL)
+    if (RAZPIsPermanentWindow(hwndThis, this))
         Default();
 }
 
@@ -791,8 +814,12 @@ CWnd* CRAZPDockingControlBar::FindCloseOwnerFrame() const
 void CRAZPDockingControlBar::OnPressCloseButton()
 {
     CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, RAZPGetParentFrame(this));
+    const HWND hwndThis = m_hWnd;
     if (pFrame != NULL &&
         pFrame->SendMessage(RAZM_ON_PRESS_CLOSE_BUTTON, 0, (LPARAM)this) != 0)
+        return;
+    // The handler may have closed the pane itself.
+    if (!RAZPIsPermanentWindow(hwndThis, this))
         return;
     if (m_bAutoHideMode)
         SetAutoHideMode(FALSE, GetCurrentAlignment(), NULL, TRUE);
@@ -808,9 +835,7 @@ void CRAZPDockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
 
     if ((dwMode & RAZP_DOCK_MODE_IMMEDIATE) != 0)
     {
-        const BOOL bButtonDown = (::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON
-                                                                                      : VK_LBUTTON) &
-                                  0x8000) != 0 || (nFlags & MK_LBUTTON) != 0;
+        const BOOL bButtonDown = RAZPIsPrimaryButtonDown() || (nFlags & MK_LBUTTON) != 0;
         const BOOL bHaveCapture = ::GetCapture() == m_hWnd;
         if (!bButtonDown || bHaveCapture != m_bDragging)
         {
@@ -870,6 +895,13 @@ void CRAZPDockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
 void CRAZPDockingControlBar::EnterDragMode(BOOL bChangeHotPoint)
 {
     m_bPrepareToFloat = TRUE;
+    // A drag started away from the pane floats it only once the cursor has
+    // been inside; a drag started on it, at once past the threshold.
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    m_bReadyToFloat = rectWnd.PtInRect(ptCursor);
     CRAZPControlBar::EnterDragMode(bChangeHotPoint);
 }
 
@@ -885,6 +917,18 @@ void CRAZPDockingControlBar::OnCancelMode()
     StopCaptionButtonsTracking();
     m_bPrepareToFloat = FALSE;
     CRAZPControlBar::OnCancelMode();
+}
+
+void CRAZPDockingControlBar::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    // Escape (sent here by the key watch of an outline drag) ends the
+    // caption drag as a cancel does.
+    if (nChar == VK_ESCAPE && m_bPrepareToFloat)
+    {
+        OnCancelMode();
+        return;
+    }
+    CRAZPControlBar::OnChar(nChar, nRepCnt, nFlags);
 }
 
 void CRAZPDockingControlBar::OnContextMenu(CWnd* pWnd, CPoint point)

@@ -248,6 +248,7 @@ protected:
     void OnDestroy();
     void OnNcMouseMove(UINT nHitTest, CPoint point);
     void OnCancelMode();
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnTimer(UINT_PTR nIDEvent);
     void OnRButtonDown(UINT nFlags, CPoint point);
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);

@@ -545,8 +545,15 @@ void CRAZPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
     }
     else
     {
-        ShowWindow(bShow ? SW_SHOW : SW_HIDE);
         CRAZPSlider* pSlider = GetDefaultSlider();
+        if (!bShow && pSlider != NULL && (GetStyle() & WS_VISIBLE) != 0)
+        {
+            // The divisions this pane takes part in come back with it.
+            BOOL bLeft = TRUE;
+            if (CRAZPBarContainer* pNode = pSlider->FindContainer(this, bLeft))
+                pNode->RememberSplits();
+        }
+        ShowWindow(bShow ? SW_SHOW : SW_HIDE);
         if (bShow && pSlider != NULL)
             AdjustToDockArea(pSlider);
         if (pSlider != NULL)

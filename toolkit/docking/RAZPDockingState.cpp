@@ -21,6 +21,11 @@ BOOL RAZPIsLiveWindow(const CWnd* pWnd)
            CWnd::FromHandlePermanent(pWnd->GetSafeHwnd()) == pWnd;
 }
 
+BOOL RAZPIsPermanentWindow(HWND hwnd, const CWnd* pWnd)
+{
+    return hwnd != NULL && pWnd != NULL && ::IsWindow(hwnd) && CWnd::FromHandlePermanent(hwnd) == pWnd;
+}
+
 CWnd* RAZPLiveWindowOfClass(HWND hwnd, CRuntimeClass* pClass)
 {
     if (hwnd == NULL || !::IsWindow(hwnd))

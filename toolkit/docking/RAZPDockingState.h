@@ -29,6 +29,20 @@ inline BOOL RAZPIsCtrlDown()
     return g_pfnRAZPIsCtrlDown();
 }
 
+// The primary mouse button is down now (its physical state: at a user's
+// speed its release may be queued behind moves not yet handled).
+inline BOOL RAZPIsPrimaryButtonDown()
+{
+    return (::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0;
+}
+
+// While a window's drag runs (a frame's move, a bar's outline drag), the
+// Escape key pressed anywhere in this thread goes to it as WM_CHAR: the key
+// reaches the focus window, never the dragged window, and no message loop
+// needs to pre-translate it.
+void RAZPWatchEscapeFor(HWND hwndDragged);
+void RAZPStopWatchingEscapeFor(HWND hwndDragged);
+
 // Hands the mouse and key messages a tooltip needs to see (button presses
 // and releases in and outside the client area, mouse moves, key presses) to
 // a tooltip control when it exists.
@@ -36,6 +50,10 @@ void RAZPRelayToolTipEvent(CToolTipCtrl* pToolTip, MSG* pMsg);
 
 // Is the window object alive: a window exists and the handle maps to it.
 BOOL RAZPIsLiveWindow(const CWnd* pWnd);
+// Does a handle saved before a command, notice or hook still name a window
+// whose object is pWnd (which is not dereferenced): FALSE once the handler
+// destroyed (and maybe deleted) it.
+BOOL RAZPIsPermanentWindow(HWND hwnd, const CWnd* pWnd);
 // The permanent window object of a live handle whose class derives from the
 // given runtime class, else NULL.
 CWnd* RAZPLiveWindowOfClass(HWND hwnd, CRuntimeClass* pClass);

@@ -54,8 +54,12 @@ BOOL IsToolBar(const CWnd* pWnd)
     return pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CRAZPToolBar));
 }
 
-// The Escape key reaches the focus window, never the moving frame, which
-// takes no activation: while a frame moves, the key goes to it as WM_CHAR.
+}  // namespace
+
+// The Escape key reaches the focus window, never the dragged window (a
+// moving frame takes no activation): while a drag runs, the key goes to the
+// dragged window as WM_CHAR.
+namespace {
 HWND g_hwndMovingFrame = NULL;
 HHOOK g_hMoveKeyHook = NULL;
 
@@ -69,15 +73,16 @@ LRESULT CALLBACK MoveKeyHook(int nCode, WPARAM wParam, LPARAM lParam)
     }
     return ::CallNextHookEx(g_hMoveKeyHook, nCode, wParam, lParam);
 }
+}  // namespace
 
-void WatchEscapeFor(HWND hwndFrame)
+void RAZPWatchEscapeFor(HWND hwndFrame)
 {
     g_hwndMovingFrame = hwndFrame;
     if (g_hMoveKeyHook == NULL)
         g_hMoveKeyHook = ::SetWindowsHookEx(WH_KEYBOARD, MoveKeyHook, NULL, ::GetCurrentThreadId());
 }
 
-void StopWatchingEscapeFor(HWND hwndFrame)
+void RAZPStopWatchingEscapeFor(HWND hwndFrame)
 {
     if (g_hwndMovingFrame != hwndFrame)
         return;
@@ -86,8 +91,6 @@ void StopWatchingEscapeFor(HWND hwndFrame)
         ::UnhookWindowsHookEx(g_hMoveKeyHook);
     g_hMoveKeyHook = NULL;
 }
-}  // namespace
-
 BEGIN_MESSAGE_MAP(CRAZPMiniFrameWnd, CWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
@@ -127,7 +130,7 @@ END_MESSAGE_MAP()
 CRAZPMiniFrameWnd::CRAZPMiniFrameWnd()
     : m_bSkipNextMove(FALSE), m_bActive(FALSE), m_nCaptionHeight(0), m_lstCaptionButtons(10),
       m_dwCaptionButtons(0), m_pToolTip(NULL), m_pDockTargetPane(NULL), m_hEmbeddedBar(NULL),
-      m_bCaptured(FALSE), m_bMoveStarted(FALSE), m_ptCapture(-1, -1), m_nDockMethod(0),
+      m_bCaptured(FALSE), m_bMoveStarted(FALSE), m_bActivateOnRelease(FALSE), m_ptCapture(-1, -1), m_nDockMethod(0),
       m_nMinTrackX(0), m_nMinTrackY(0), m_nPressedButton(0), m_nHighlightedButton(0),
       m_nMoveCheckTimer(0), m_nRollTimer(0), m_bRolledUp(FALSE), m_nHeightBeforeRollUp(0),
       m_bPinned(FALSE), m_bHideWhenEmpty(FALSE), m_hParentFrame(NULL),
@@ -225,7 +228,7 @@ void CRAZPMiniFrameWnd::OnDestroy()
 {
     if (m_bCaptured)
         EndCapture();
-    StopWatchingEscapeFor(m_hWnd);
+    RAZPStopWatchingEscapeFor(m_hWnd);
     if (m_nMoveCheckTimer != 0)
         KillMoveCheckTimer();
     if (m_nRollTimer != 0)
@@ -1403,7 +1406,8 @@ void CRAZPMiniFrameWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
 
 void CRAZPMiniFrameWnd::OnClose()
 {
-    if (CanBeClosed())
+    const HWND hwndThis = m_hWnd;
+    if (CanBeClosed() && RAZPIsPermanentWindow(hwndThis, this))
         HideFrame();
 }
 
@@ -1427,6 +1431,25 @@ int CRAZPMiniFrameWnd::OnMouseActivate(CWnd*, UINT, UINT)
             SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             return MA_NOACTIVATE;
         }
+        return (int)Default();
+    }
+    // A press on the caption (outside its buttons) of an inactive frame of
+    // the active application starts a move at once: the focus change of an
+    // activation would cancel the move's capture (a frame just floated out
+    // of a dock is inactive). The frame is activated when the button comes
+    // up. An application in the background is activated by the press, so
+    // that the move gets the mouse wherever it goes.
+    const DWORD dwPos = ::GetMessagePos();
+    const CPoint ptPress((short)LOWORD(dwPos), (short)HIWORD(dwPos));
+    const HWND hwndForeground = ::GetForegroundWindow();
+    const BOOL bAppActive =
+        hwndForeground != NULL && ::GetWindowThreadProcessId(hwndForeground, NULL) == ::GetCurrentThreadId();
+    if (bAppActive && ::GetActiveWindow() != m_hWnd && HitTestCaption(ptPress, TRUE) == HTCAPTION &&
+        ButtonFromPoint(ptPress) == NULL)
+    {
+        SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        m_bActivateOnRelease = TRUE;
+        return MA_NOACTIVATE;
     }
     return (int)Default();
 }
@@ -1478,7 +1501,12 @@ void CRAZPMiniFrameWnd::OnContextMenu(CWnd*, CPoint point)
         return;
     StopCaptionButtonsTracking();
     CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, GetSingleVisibleBar());
+    const HWND hwndThis = m_hWnd;
+    const HWND hwndBar = pBar != NULL ? pBar->GetSafeHwnd() : NULL;
     if (pBar == NULL || pBar->ShowDockingStateMenu(point.x, point.y))
+        return;
+    // The menu's hooks may have closed the bar or this frame.
+    if (!RAZPIsPermanentWindow(hwndThis, this) || !RAZPIsPermanentWindow(hwndBar, pBar))
         return;
     CRect rectCaption;
     GetCaptionRect(rectCaption);
@@ -1589,10 +1617,11 @@ void CRAZPMiniFrameWnd::SetMovingState(BOOL bMoving)
 
 void CRAZPMiniFrameWnd::EndCapture()
 {
-    StopWatchingEscapeFor(m_hWnd);
+    RAZPStopWatchingEscapeFor(m_hWnd);
     if (::GetCapture() == m_hWnd)
         ReleaseCapture();
     m_bCaptured = FALSE;
+    m_bActivateOnRelease = FALSE;
     SetMovingState(FALSE);
 }
 
@@ -1604,7 +1633,7 @@ void CRAZPMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease)
     if (m_hWndToDestroyOnRelease == NULL)
         m_hWndToDestroyOnRelease = hWndToDestroyOnRelease;
     m_bCaptured = TRUE;
-    WatchEscapeFor(m_hWnd);
+    RAZPWatchEscapeFor(m_hWnd);
     SetMovingState(TRUE);
     CPoint pt;
     ::GetCursorPos(&pt);
@@ -1615,6 +1644,14 @@ void CRAZPMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease)
     CRAZPDockManager* pManager = GetDockManager();
     if (pManager != NULL)
         pManager->SortMiniFramesByZOrder();
+    // The button went up before the capture was taken (a frame made in the
+    // middle of a drag): that release went to the window under the cursor,
+    // so the move ends here, once the caller is done with the frame.
+    if (!RAZPIsPrimaryButtonDown())
+    {
+        ScreenToClient(&pt);
+        PostMessage(WM_LBUTTONUP, 0, MAKELPARAM((WORD)(short)pt.x, (WORD)(short)pt.y));
+    }
 }
 
 void CRAZPMiniFrameWnd::BindDragFrame()
@@ -1642,6 +1679,12 @@ void CRAZPMiniFrameWnd::OnLButtonDown(UINT, CPoint point)
         g_pActivePopupMenu->SendMessage(WM_CLOSE);
     m_bMoveStarted = FALSE;
     EnterDragMode(NULL);
+    // The move is measured from the press: at a user's speed the cursor may
+    // be far from it by now.
+    CPoint ptPress = point;
+    ClientToScreen(&ptPress);
+    m_ptCapture = ptPress;
+    m_dragFrameImpl.m_ptOrigin = ptPress;
     StoreRecentFloatRect();
     CRAZPControlBar* pBar = GetHostedControlBar();
     if (pBar != NULL)
@@ -1861,7 +1904,9 @@ void CRAZPMiniFrameWnd::OnLButtonUp(UINT, CPoint point)
             }
             else if (nPressed == RAZP_HT_FRAME_CLOSE)
             {
-                if (CanBeClosed())
+                // The frame's hook may have closed this frame itself.
+                const HWND hwndThis = m_hWnd;
+                if (CanBeClosed() && RAZPIsPermanentWindow(hwndThis, this))
                     HideFrame();
                 return;
             }
@@ -1872,19 +1917,36 @@ void CRAZPMiniFrameWnd::OnLButtonUp(UINT, CPoint point)
         return;
     }
 
-    m_bMoveStarted = FALSE;
+    const BOOL bActivate = m_bActivateOnRelease;
     if (!m_bCaptured)
     {
+        m_bMoveStarted = FALSE;
+        m_bActivateOnRelease = FALSE;
         Default();
         return;
     }
+    // The release point counts as the last move: at a user's speed the
+    // moves before it may have gone to the windows the cursor crossed
+    // before this frame took the mouse.
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    HWND hwndThis = m_hWnd;
+    if (ptCursor != m_dragFrameImpl.m_ptOrigin)
+    {
+        CPoint pt = ptCursor;
+        ScreenToClient(&pt);
+        OnMouseMove(MK_LBUTTON, pt);
+        if (!RAZPIsPermanentWindow(hwndThis, this) || !m_bCaptured)
+            return;
+    }
+    m_bMoveStarted = FALSE;
+    m_bActivateOnRelease = FALSE;
     EndCapture();
     if (DropAsTabbedDocument())
         return;
     BOOL bDocked = FALSE;
-    HWND hwndThis = m_hWnd;
     CRAZPBaseControlBar* pBar = DockHostedBar(bDocked);
-    if (!::IsWindow(hwndThis))
+    if (!RAZPIsPermanentWindow(hwndThis, this))
         return;
     if (bDocked)
         g_razpGlobalUtils.ForceAdjustLayout(GetDockManager());
@@ -1893,6 +1955,14 @@ void CRAZPMiniFrameWnd::OnLButtonUp(UINT, CPoint point)
         m_dragFrameImpl.Reset();
         (void)point;
         Default();
+    }
+    // The activation the caption press left out, for a frame that still
+    // floats its bar and whose bar takes the focus.
+    if (bActivate && RAZPIsPermanentWindow(hwndThis, this) && IsWindowVisible())
+    {
+        CRAZPBaseControlBar* pSingle = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetSingleVisibleBar());
+        if (pSingle != NULL && pSingle->TakesFocusOnFloat())
+            SetActiveWindow();
     }
 }
 
@@ -1919,8 +1989,9 @@ BOOL CRAZPMiniFrameWnd::DropAsTabbedDocument()
                                                                           TRUE, NULL, TRUE, pSingle)) != NULL)
         return FALSE;
     HWND hwndThis = m_hWnd;
+    pSDManager->HideMarkerWindows();
     ConvertToTabbedDocument();
-    if (!::IsWindow(hwndThis))
+    if (!RAZPIsPermanentWindow(hwndThis, this))
         return TRUE;
     m_dragFrameImpl.Reset();
     pSDManager->Stop();
@@ -1970,7 +2041,7 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
         const BOOL bDrop =
             bSmartStarted && DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar) != NULL && CanDockOnMove();
         if (bDrop)
-            pSDManager->HidePlaceMarker(FALSE);
+            pSDManager->HideMarkerWindows();
         m_dragFrameImpl.m_bDropping = bDrop;
         m_dragFrameImpl.EndDrawDragFrame(TRUE);
         m_dragFrameImpl.m_bDropping = FALSE;

@@ -158,6 +158,7 @@ public:
     HWND m_hEmbeddedBar;        // the hosted bar
     BOOL m_bCaptured;           // holds the capture for a move
     BOOL m_bMoveStarted;        // the cursor left the capture point
+    BOOL m_bActivateOnRelease;  // a caption press left the frame inactive for its move
     CPoint m_ptCapture;         // cursor when the capture began
     int m_nDockMethod;          // stored by DockFloatingBars
     int m_nMinTrackX;

@@ -491,10 +491,12 @@ BOOL CRAZPSlider::KeepSizesBeforeSqueeze(const CRect& rectTree, std::vector<std:
     if (m_bAutoHideMode || !m_bDefaultSlider)
         return FALSE;
     BOOL bSqueezedBefore = m_bSqueezed;
+    BOOL bPanesAway = FALSE;
     if (bSqueezedBefore && !KeepsRectsBeforeSqueeze())
     {
         // Panes closed or hidden meanwhile leave the group its size from
-        // before; a pane that came into it makes the group a new one.
+        // before, and the layout from before comes back with them; a pane
+        // that came into it makes the group a new one.
         std::vector<HWND> windows, squeezed;
         GetTreeWindows(windows);
         for (const SqueezedWindow& w : m_squeezed)
@@ -507,7 +509,7 @@ BOOL CRAZPSlider::KeepSizesBeforeSqueeze(const CRect& rectTree, std::vector<std:
                 bSqueezedBefore = FALSE;
                 break;
             }
-        KeepOnlySizeBeforeSqueeze();
+        bPanesAway = bSqueezedBefore;
     }
     CRect rectNow;
     m_pContainerManager->GetWindowRect(rectNow);
@@ -540,7 +542,7 @@ BOOL CRAZPSlider::KeepSizesBeforeSqueeze(const CRect& rectTree, std::vector<std:
         GetWindowRect(m_rectBeforeSqueeze);
         m_rectBeforeSqueeze -= rectNow.TopLeft();
     }
-    if (!m_bSqueezeKeepsRects)
+    if (!m_bSqueezeKeepsRects || bPanesAway)
     {
         if (!bSqueezed)
             ForgetSqueeze();

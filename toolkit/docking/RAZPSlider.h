@@ -85,9 +85,10 @@ public:
     };
     BOOL IsSqueezed() const { return m_bSqueezed; }
     void ForgetSqueeze();
-    // The user divides the squeezed group anew, or closes one of its panes:
-    // it keeps asking for its size from before, but is laid out from its
-    // panes as they are.
+    // The user divides the squeezed group anew: it keeps asking for its
+    // size from before, but is laid out from its panes as they are. (Panes
+    // hidden meanwhile only suspend the layout from before until they are
+    // back.)
     void KeepOnlySizeBeforeSqueeze() { m_bSqueezeKeepsRects = FALSE; }
     virtual BOOL AddContainerManager(CRAZPDockingControlBar* pTarget, CRAZPBarContainerManager& manager,
                                      DWORD dwAlignment);

@@ -255,6 +255,18 @@ void CRAZPSmartDockingManager::HidePlaceMarker(BOOL bUpdate)
         m_wndPlaceMarker.Hide(bUpdate);
 }
 
+void CRAZPSmartDockingManager::HideMarkerWindows()
+{
+    if (!m_bStarted)
+        return;
+    m_wndPlaceMarker.Hide(FALSE);
+    for (CRAZPSmartDockingMarker* pMarker : m_arMarkers)
+        if (pMarker != NULL)
+            pMarker->Show(FALSE);
+    if (m_pCentralGroup != NULL)
+        m_pCentralGroup->Show(FALSE);
+}
+
 void CRAZPSmartDockingManager::SendCancelMode()
 {
     if (m_bStarted && ::IsWindow(m_hwndDragged))

@@ -38,6 +38,11 @@ public:
     // The place marker keeps out of the dragged window, which has moved.
     void OnDraggedWindowMoved();
     void HidePlaceMarker(BOOL bUpdate = TRUE);
+    // A drop about to lay out anew: the markers and the place marker leave
+    // the screen first, so that nothing of them stays over the new layout;
+    // the state the drop reads (started, the highlighted marker) stays
+    // until Stop.
+    void HideMarkerWindows();
     void SendCancelMode();
 
     int GetHighlightedMarkerNo() const { return m_nHighlighted; }

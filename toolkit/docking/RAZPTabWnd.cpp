@@ -516,7 +516,8 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
         return TRUE;
     }
 
-    if (FireChangingActiveTab(iTab))
+    const HWND hwndSelf = GetSafeHwnd();
+    if (FireChangingActiveTab(iTab) || !IsStillWindow(hwndSelf))
         return FALSE;
 
     const BOOL bFirstActivation = m_nActiveTab == -1;
@@ -567,6 +568,8 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
         } else {
             pWnd->SetFocus();
         }
+        if (!IsStillWindow(hwndSelf))
+            return TRUE;
     }
 
     if (m_btnClose.GetSafeHwnd() != NULL) {
@@ -585,6 +588,8 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
     }
 
     FireChangeActiveTab(m_nActiveTab);
+    if (!IsStillWindow(hwndSelf))
+        return TRUE;  // activated; a handler of the notice destroyed the window
 
     // A tabbed bar rolls up by itself, floating, as its active pane does.
     CRAZPTabbedControlBar* pTabbedBar = DYNAMIC_DOWNCAST(CRAZPTabbedControlBar, GetParent());
@@ -616,13 +621,18 @@ void CRAZPTabWnd::ActivateFromKeyboard(BOOL bNext)
         return;
     m_bChangeNotified = FALSE;
     m_bUserActivation = TRUE;
+    const HWND hwndSelf = GetSafeHwnd();
     BOOL bOk = SetActiveTab(iFound);
+    if (!IsStillWindow(hwndSelf))
+        return;
     m_bUserActivation = FALSE;
     if (!bOk)
         return;
     CWnd* pWnd = GetActiveWnd();
     if (pWnd->GetSafeHwnd() != NULL)
         pWnd->SetFocus();
+    if (!IsStillWindow(hwndSelf))
+        return;
     if (!m_bChangeNotified)
         FireChangeActiveTab(m_nActiveTab);
 }
@@ -658,15 +668,19 @@ BOOL CRAZPTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
     const BOOL bOverlapStyle = m_bNotebook || m_bSlanted || m_bRounded;
     const int nOffsetOld = m_nScrollOffset;
-    // Overlapping tabs scroll by whole tabs less the part under their neighbour.
+    // Overlapping tabs scroll by whole tabs less the part under their
+    // neighbour (notebook and slanted tabs one pixel less rightwards);
+    // rounded tabs, which overlap by half the strip's height, by their
+    // exact advance both ways.
     const int nOverlap = GetTabOverlap();
+    const int nRightExtra = m_bRounded ? 1 : 0;
 
     if (hwnd == m_btnScrollLeft.GetSafeHwnd()) {
         if (bOverlapStyle) {
             if (m_nFirstShownTab > 0) {
                 m_nFirstShownTab--;
-                m_nScrollOffset = m_nScrollOffset + (nOverlap - 1) -
-                                  m_tabs[m_nFirstShownTab]->m_rect.Width();
+                const int nWidth = m_tabs[m_nFirstShownTab]->m_rect.Width();
+                m_nScrollOffset -= nWidth + 1 - nOverlap;
             }
         } else {
             m_nScrollOffset -= nScrollStep;
@@ -686,7 +700,7 @@ BOOL CRAZPTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         if (bOverlapStyle) {
             if (m_nFirstShownTab < m_nTabCount) {
-                m_nScrollOffset += m_tabs[m_nFirstShownTab]->m_rect.Width() - nOverlap;
+                m_nScrollOffset += m_tabs[m_nFirstShownTab]->m_rect.Width() + nRightExtra - nOverlap;
                 m_nFirstShownTab++;
             }
         } else {
@@ -849,12 +863,13 @@ void CRAZPTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
 
+    const HWND hwndSelf = GetSafeHwnd();
     if (m_nResizeMode != RESIZE_NONE && m_rectResizeGrip.PtInRect(point)) {
         CWnd* pParent = GetParent();
         CRect rectBounds(0, 0, 0, 0);
         if (pParent != NULL &&
             pParent->SendMessage(RAZM_GETDRAGBOUNDS, (WPARAM)this, (LPARAM)(LPRECT)&rectBounds) != 0 &&
-            !rectBounds.IsRectEmpty()) {
+            IsStillWindow(hwndSelf) && !rectBounds.IsRectEmpty()) {
             m_bTrackingResize = TRUE;
             SetCapture();
             m_rectDragBounds = rectBounds;
@@ -869,10 +884,12 @@ void CRAZPTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
         int iTab = GetTabFromPoint(point);
         if (iTab >= 0 && iTab == m_nActiveTab && GetActiveWnd()->GetSafeHwnd() != NULL)
             GetMDIClientTarget()->SendMessage(WM_MDIACTIVATE, (WPARAM)GetActiveWnd()->GetSafeHwnd());
+        if (!IsStillWindow(hwndSelf))
+            return;
     }
 
     CRAZPBaseTabWnd::OnLButtonDown(nFlags, point);
-    if (GetSafeHwnd() == NULL || m_bTrackingTab)
+    if (!IsStillWindow(hwndSelf) || m_bTrackingTab)
         return;
     CWnd* pTarget = FindTargetWnd(point);
     if (pTarget != NULL) {
@@ -939,8 +956,10 @@ void CRAZPTabWnd::OnMouseMove(UINT nFlags, CPoint point)
         if (abs(point.x - m_ptPress.x) < nDrag && abs(point.y - m_ptPress.y) < nDrag)
             return;
         CWnd* pParent = GetParent();
+        const HWND hwndSelf = GetSafeHwnd();
         if (pParent != NULL &&
-            pParent->SendMessage(RAZM_ON_TABGROUPMOUSEMOVE, nFlags, MAKELPARAM(point.x, point.y)) != 0)
+            (pParent->SendMessage(RAZM_ON_TABGROUPMOUSEMOVE, nFlags, MAKELPARAM(point.x, point.y)) != 0 ||
+             !IsStillWindow(hwndSelf)))
             return;
     }
 
@@ -961,19 +980,18 @@ void CRAZPTabWnd::EndResizeTracking(BOOL bNotify)
     DrawDragTabRect(CRect(0, 0, 0, 0), m_rectDrag);
     if (GetCapture() == this)
         ReleaseCapture();
-    if (bNotify) {
-        CRect rectNew;
-        GetWindowRect(rectNew);
-        if (m_nResizeMode == RESIZE_RIGHT)
-            rectNew.right = m_rectDrag.right;
-        else
-            rectNew.bottom = m_rectDrag.bottom;
-        CWnd* pParent = GetParent();
-        if (pParent != NULL)
-            pParent->SendMessage(RAZM_ON_DRAGCOMPLETE, (WPARAM)this, (LPARAM)(LPRECT)&rectNew);
-    }
+    CRect rectNew;
+    GetWindowRect(rectNew);
+    if (m_nResizeMode == RESIZE_RIGHT)
+        rectNew.right = m_rectDrag.right;
+    else
+        rectNew.bottom = m_rectDrag.bottom;
     m_rectDrag.SetRectEmpty();
     m_rectDragBounds.SetRectEmpty();
+    // The drag has ended before it is reported: the handler may destroy this window.
+    CWnd* pParent = GetParent();
+    if (bNotify && pParent != NULL)
+        pParent->SendMessage(RAZM_ON_DRAGCOMPLETE, (WPARAM)this, (LPARAM)(LPRECT)&rectNew);
 }
 
 void CRAZPTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
@@ -990,6 +1008,7 @@ void CRAZPTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
     }
 
     if (IsMDITab()) {
+        const HWND hwndSelf = GetSafeHwnd();
         const int nDrag = RAZPGetDragThreshold().cx;
         if (m_bTrackingTab && GetCapture() == this &&
             (abs(point.x - m_ptPress.x) > nDrag || abs(point.y - m_ptPress.y) > nDrag)) {
@@ -999,14 +1018,20 @@ void CRAZPTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
         } else if (GetActiveWnd()->GetSafeHwnd() != NULL) {
             GetMDIClientTarget()->SendMessage(WM_MDIACTIVATE, (WPARAM)GetActiveWnd()->GetSafeHwnd());
         }
+        if (!IsStillWindow(hwndSelf))
+            return;  // the drag's end moved the tab's document elsewhere and this window went
     }
     CRAZPBaseTabWnd::OnLButtonUp(nFlags, point);
 }
 
 void CRAZPTabWnd::OnCancelMode()
 {
-    if (IsMDITab() && GetCapture() == this && GetParent() != NULL)
+    if (IsMDITab() && GetCapture() == this && GetParent() != NULL) {
+        const HWND hwndSelf = GetSafeHwnd();
         GetParent()->SendMessage(RAZM_ON_CANCELTABMOVE, 0, 0);
+        if (!IsStillWindow(hwndSelf))
+            return;
+    }
     CRAZPBaseTabWnd::OnCancelMode();
     EndResizeTracking(FALSE);
     if (m_bTrackingSplitter) {
@@ -1695,8 +1720,10 @@ BOOL CRAZPTabWnd::EnsureTabVisible(int iTab)
     } else if (bOverlapStyle) {
         if (pTab->m_rect.left >= m_rectTabArea.left && pTab->m_rect.right <= m_rectTabArea.right)
             return TRUE;
-        const int w = GetTabOverlap();
-        int nSum = 0;
+        // Rounded tabs count their exact advance, and the tab to show its
+        // part under the next tab too: the sum is then the strip it needs.
+        const int w = m_bRounded ? GetTabOverlap() - 1 : GetTabOverlap();
+        int nSum = m_bRounded ? w : 0;
         for (int i = 0; i <= iTab; i++)
             if (m_tabs[i]->m_bVisible)
                 nSum += m_tabs[i]->m_rect.Width() - w;

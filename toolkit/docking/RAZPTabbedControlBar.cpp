@@ -1,8 +1,10 @@
 // Tabbed bars (see RAZPTabbedControlBar.h).
 #include "RAZPTabbedControlBar.h"
+#include "RAZPDockingState.h"
 #include "RAZPArchiveBytesLeft.h"
 #include "RAZPDockManager.h"
 #include "RAZPDockingCBWrapper.h"
+#include "RAZPDockingState.h"
 #include "RAZPFrameClasses.h"
 #include "RAZPGlobalData.h"
 #include "RAZPGlobalUtils.h"
@@ -722,8 +724,14 @@ void CRAZPTabbedControlBar::OnPressCloseButton()
     if (m_pTabWnd == NULL)
         return;
     CFrameWnd* pFrame = RAZPGetParentFrame(this);
-    if (pFrame != NULL &&
-        pFrame->SendMessage(RAZM_ON_PRESS_CLOSE_BUTTON, 0, (LPARAM)m_pTabWnd->GetActiveWnd()) != 0)
+    CWnd* pActive = m_pTabWnd->GetActiveWnd();
+    const HWND hwndThis = m_hWnd;
+    const HWND hwndActive = pActive != NULL ? pActive->GetSafeHwnd() : NULL;
+    if (pFrame != NULL && pFrame->SendMessage(RAZM_ON_PRESS_CLOSE_BUTTON, 0, (LPARAM)pActive) != 0)
+        return;
+    // The handler may have closed the pane (and so maybe this bar) itself.
+    if (!RAZPIsPermanentWindow(hwndThis, this) || m_pTabWnd == NULL ||
+        (hwndActive != NULL && !::IsWindow(hwndActive)))
         return;
     if (m_pTabWnd->GetVisibleTabsNum() == 1)
     {

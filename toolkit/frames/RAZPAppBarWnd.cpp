@@ -6,6 +6,9 @@
 #include "RAZPVisualManager.h"
 #include <afxpriv.h>
 
+#include <algorithm>
+#include <iterator>
+
 UINT RAZM_APPBAR_CALLBACK = ::RegisterWindowMessageA("RAZM_APPBAR_CALLBACK");
 UINT RAZPM_ON_AFTER_SHELL_COMMAND = ::RegisterWindowMessageA("RAZPM_ON_AFTER_SHELL_COMMAND");
 
@@ -170,6 +173,40 @@ void CRAZPAppBarWnd::GetScreenRect(CRect& rect)
     rect.SetRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
 }
 
+BOOL RAZPPlaceFloatingRect(const RECT& rectStored, const RECT& rectScreen, RECT& rectResult)
+{
+    // 64-bit: stored coordinates may lie anywhere in the 32-bit range.
+    const LONGLONG cx = (LONGLONG)rectStored.right - rectStored.left;
+    const LONGLONG cy = (LONGLONG)rectStored.bottom - rectStored.top;
+    const LONGLONG cxScreen = (LONGLONG)rectScreen.right - rectScreen.left;
+    const LONGLONG cyScreen = (LONGLONG)rectScreen.bottom - rectScreen.top;
+    if (cx <= 0 || cy <= 0 || cxScreen <= 0 || cyScreen <= 0)
+        return FALSE;
+    const LONGLONG cxPlaced = std::min(cx, cxScreen);
+    const LONGLONG cyPlaced = std::min(cy, cyScreen);
+    const LONGLONG x =
+        std::max((LONGLONG)rectScreen.left, std::min((LONGLONG)rectStored.left, rectScreen.right - cxPlaced));
+    const LONGLONG y =
+        std::max((LONGLONG)rectScreen.top, std::min((LONGLONG)rectStored.top, rectScreen.bottom - cyPlaced));
+    rectResult.left = (LONG)x;
+    rectResult.top = (LONG)y;
+    rectResult.right = (LONG)(x + cxPlaced);
+    rectResult.bottom = (LONG)(y + cyPlaced);
+    return TRUE;
+}
+
+BOOL CRAZPAppBarWnd::PlaceFloatingRect(const CRect& rectStored, CRect& rectResult)
+{
+    CRect rectScreen;
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
+    if (::GetMonitorInfo(::MonitorFromRect(rectStored, MONITOR_DEFAULTTONEAREST), &mi))
+        rectScreen = mi.rcMonitor;
+    else
+        GetScreenRect(rectScreen);
+    return RAZPPlaceFloatingRect(rectStored, rectScreen, rectResult);
+}
+
 CRect CRAZPAppBarWnd::EdgeStrip(const CRect& rect, int nSide, int nThickness) const
 {
     CRect strip = rect;
@@ -332,8 +369,17 @@ BOOL CRAZPAppBarWnd::Float()
     }
     m_nSide = SIDE_FLOAT;
     if (m_hWnd != NULL)
+    {
+        // The floating rectangle is brought onto the screen; without one the
+        // window keeps its own rectangle there.
+        CRect rectWindow;
+        GetWindowRect(rectWindow);
+        CRect rectPlaced;
+        if (PlaceFloatingRect(m_rectFloat, rectPlaced) || PlaceFloatingRect(rectWindow, rectPlaced))
+            m_rectFloat = rectPlaced;
         SetWindowPos(NULL, m_rectFloat.left, m_rectFloat.top, m_rectFloat.Width(), m_rectFloat.Height(),
                      kPlaceFlags);
+    }
     return TRUE;
 }
 
@@ -911,17 +957,28 @@ BOOL CRAZPAppBarWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
     if (pReg == NULL || !pReg->Open(strKey))
         return FALSE;
 
+    // Everything is read before any field changes: a refused record leaves
+    // the bar as it was.
+    BOOL bAutoHide = m_bAutoHide;
+    BOOL bAlwaysOnTop = m_bAlwaysOnTop;
+    int nSide = m_nSide;
+    CRect rectFloat = m_rectFloat;
+    int anDockedSize[4];
+    std::copy(std::begin(m_anDockedSize), std::end(m_anDockedSize), std::begin(anDockedSize));
+
     int nValue = 0;
     if (pReg->ReadInt(_T("IsAutoHide"), nValue))
-        m_bAutoHide = nValue != 0;
+        bAutoHide = nValue != 0;
     if (pReg->ReadInt(_T("IsAlwaysOnTop"), nValue))
-        m_bAlwaysOnTop = nValue != 0;
+        bAlwaysOnTop = nValue != 0;
     // Values that no placement could produce leave the current ones.
     if (pReg->ReadInt(_T("Side"), nValue) && (nValue == SIDE_FLOAT || IsDockSide(nValue)))
-        m_nSide = nValue;
-    CRect rect;
-    if (pReg->ReadRect(_T("RectFloat"), rect) && rect.Width() > 0 && rect.Height() > 0)
-        m_rectFloat = rect;
+        nSide = nValue;
+    // A floating rectangle is kept on the screen; one that has no place
+    // there (empty, inverted) refuses the record.
+    CRect rectStored;
+    if (pReg->ReadRect(_T("RectFloat"), rectStored) && !PlaceFloatingRect(rectStored, rectFloat))
+        return FALSE;
     CRect rectScreen;
     GetScreenRect(rectScreen);
     for (int i = 0; i < 4; i++)
@@ -930,8 +987,14 @@ BOOL CRAZPAppBarWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
         strName.Format(_T("DimsDock%d"), i);
         const int nLimit = IsVerticalSide(i) ? rectScreen.Width() : rectScreen.Height();
         if (pReg->ReadInt(strName, nValue) && nValue > 0 && nValue <= nLimit)
-            m_anDockedSize[i] = nValue;
+            anDockedSize[i] = nValue;
     }
+
+    m_bAutoHide = bAutoHide;
+    m_bAlwaysOnTop = bAlwaysOnTop;
+    m_nSide = nSide;
+    m_rectFloat = rectFloat;
+    std::copy(std::begin(anDockedSize), std::end(anDockedSize), std::begin(m_anDockedSize));
 
     if (m_hWnd != NULL)
     {

@@ -10,6 +10,11 @@ extern UINT RAZM_APPBAR_CALLBACK;
 // Registered for shell commands; no window of the toolkit handles it.
 extern UINT RAZPM_ON_AFTER_SHELL_COMMAND;
 
+// A stored floating rectangle placed on a screen rectangle: no wider or
+// taller than the screen and moved wholly onto it, so that it can be reached.
+// FALSE (rectResult untouched) for an empty or inverted rectangle or screen.
+BOOL RAZPPlaceFloatingRect(const RECT& rectStored, const RECT& rectScreen, RECT& rectResult);
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
 
@@ -116,6 +121,9 @@ protected:
     void SlideWindow(const CRect& rectTarget);
     CRect EdgeStrip(const CRect& rect, int nSide, int nThickness) const;
     void EndDragCapture();
+    // RAZPPlaceFloatingRect on the monitor nearest to the rectangle (the
+    // screen rectangle when the monitor is not known).
+    BOOL PlaceFloatingRect(const CRect& rectStored, CRect& rectResult);
 
     void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     void OnWindowPosChanged(WINDOWPOS* lpwndpos);

@@ -284,7 +284,7 @@ BOOL CRAZPFrameImpl::ProcessMouseClick(UINT uiMsg, POINT pt, HWND hwnd)
         // press inside and takes the press itself.
         CRect rectBar;
         pParentBar->GetWindowRect(rectBar);
-        if (pParentBar->IsRibbonPanelBar() && rectBar.PtInRect(pt))
+        if (pParentBar->ClosesOnInsideClick() && rectBar.PtInRect(pt))
         {
             if (!pPopup->IsMenuCommandRunning())
                 pPopup->SendMessage(WM_CLOSE);

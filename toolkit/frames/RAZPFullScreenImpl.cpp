@@ -23,7 +23,8 @@ static const UINT kFullScreenBarID = 0xE830;
 
 CRAZPFullScreenImpl::CRAZPFullScreenImpl(CRAZPFrameImpl* pImpl)
     : m_rectFullScreen(0, 0, 0, 0), m_pFullScreenToolbar(NULL), m_bFullScreen(FALSE), m_bShowMenu(TRUE),
-      m_rectNormal(0, 0, 0, 0), m_pImpl(pImpl), m_uiFullScreenID((UINT)-1), m_hwndMaximizedChild(NULL)
+      m_rectNormal(0, 0, 0, 0), m_pImpl(pImpl), m_uiFullScreenID((UINT)-1), m_bChildMaximizedOnEntry(FALSE),
+      m_bLayoutSaved(FALSE)
 {
 }
 
@@ -65,6 +66,9 @@ BOOL CRAZPFullScreenImpl::ShowFullScreen(CFrameWnd* pFrame)
     CWnd* pParent = pFrame->GetParent();
     if (pParent != NULL && (pFrame->GetStyle() & WS_CHILD) != 0)
         pParent->ScreenToClient(m_rectNormal);
+
+    // The normal layout is kept under the profile; leaving reloads it.
+    m_bLayoutSaved = SaveBarLayout();
 
     // The bars shown now are hidden; they stay in their rows and sides.
     m_lstHiddenBars.RemoveAll();
@@ -115,7 +119,7 @@ BOOL CRAZPFullScreenImpl::ShowFullScreen(CFrameWnd* pFrame)
                          SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 
     // An MDI frame shows its active child maximized (without MDI tabs or groups).
-    m_hwndMaximizedChild = NULL;
+    m_bChildMaximizedOnEntry = FALSE;
     CRAZPMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CRAZPMDIFrameWnd, pFrame);
     if (pMDIFrame != NULL && !pMDIFrame->AreMDITabs() && !pMDIFrame->IsMDITabbedGroup())
     {
@@ -124,7 +128,7 @@ BOOL CRAZPFullScreenImpl::ShowFullScreen(CFrameWnd* pFrame)
         if (pChild != NULL && !bMaximized)
         {
             pMDIFrame->MDIMaximize(pChild);
-            m_hwndMaximizedChild = pChild->GetSafeHwnd();
+            m_bChildMaximizedOnEntry = TRUE;
         }
     }
 
@@ -160,6 +164,38 @@ void CRAZPFullScreenImpl::CreateFullScreenToolbar(CFrameWnd* pFrame, const CRect
     pToolbar->FloatControlBar(CRect(ptFloat, CSize(120, 30)));
 }
 
+CString CRAZPFullScreenImpl::GetLayoutProfile() const
+{
+    return g_pWorkspaceManager != NULL ? g_pWorkspaceManager->GetRegSectionPath(m_strRegSection) : m_strRegSection;
+}
+
+BOOL CRAZPFullScreenImpl::SaveBarLayout()
+{
+    CRAZPDockManager* pManager = m_pImpl != NULL ? m_pImpl->m_pDockManager : NULL;
+    return pManager != NULL && pManager->SaveState(GetLayoutProfile(), m_pImpl->m_nIDDefaultResource);
+}
+
+BOOL CRAZPFullScreenImpl::ReloadBarLayout(CFrameWnd* pFrame)
+{
+    CRAZPDockManager* pManager = m_pImpl != NULL ? m_pImpl->m_pDockManager : NULL;
+    if (pManager == NULL || !pManager->LoadState(GetLayoutProfile(), m_pImpl->m_nIDDefaultResource))
+        return FALSE;
+    pManager->SetDockState();
+    pFrame->RecalcLayout();
+    return TRUE;
+}
+
+void CRAZPFullScreenImpl::ShowHiddenBars()
+{
+    for (POSITION pos = m_lstHiddenBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPBaseControlBar* pBar =
+            DYNAMIC_DOWNCAST(CRAZPBaseControlBar, CWnd::FromHandlePermanent(m_lstHiddenBars.GetNext(pos)));
+        if (pBar != NULL && CRAZPBaseControlBar::IsLiveBarObject(pBar))
+            pBar->ShowControlBar(TRUE, TRUE, FALSE);
+    }
+}
+
 void CRAZPFullScreenImpl::RestoreState(CFrameWnd* pFrame)
 {
     if (m_uiFullScreenID == (UINT)-1 || pFrame == NULL || !::IsWindow(pFrame->GetSafeHwnd()))
@@ -183,27 +219,33 @@ void CRAZPFullScreenImpl::RestoreState(CFrameWnd* pFrame)
                          m_rectNormal.Height(), SWP_NOZORDER);
 
     pFrame->SendMessage(WM_SETREDRAW, FALSE);
+    // The bars hidden on entry come back (those destroyed meanwhile are
+    // skipped); the layout reloaded then puts them where they were.
+    ShowHiddenBars();
+    BOOL bReloaded = FALSE;
     if (g_pWorkspaceManager != NULL)
     {
         g_pWorkspaceManager->SetStateLoaded(FALSE);
         if (pFrame->IsKindOf(RUNTIME_CLASS(CRAZPMDIFrameWnd)))
-            g_pWorkspaceManager->LoadMDIFrameState((CRAZPMDIFrameWnd*)pFrame, m_strRegSection);
+            bReloaded = g_pWorkspaceManager->LoadMDIFrameState((CRAZPMDIFrameWnd*)pFrame, m_strRegSection);
         else if (pFrame->IsKindOf(RUNTIME_CLASS(CRAZPFrameWnd)))
-            g_pWorkspaceManager->LoadFrameState((CRAZPFrameWnd*)pFrame, m_strRegSection);
+            bReloaded = g_pWorkspaceManager->LoadFrameState((CRAZPFrameWnd*)pFrame, m_strRegSection);
     }
-    // The bars hidden on entry come back where they were (those destroyed
-    // meanwhile are skipped); the child maximized on entry is restored.
-    for (POSITION pos = m_lstHiddenBars.GetHeadPosition(); pos != NULL;)
-    {
-        CRAZPBaseControlBar* pBar =
-            DYNAMIC_DOWNCAST(CRAZPBaseControlBar, CWnd::FromHandlePermanent(m_lstHiddenBars.GetNext(pos)));
-        if (pBar != NULL && CRAZPBaseControlBar::IsLiveBarObject(pBar))
-            pBar->ShowControlBar(TRUE, TRUE, FALSE);
-    }
+    if (!bReloaded && m_bLayoutSaved)
+        ReloadBarLayout(pFrame);
+    m_bLayoutSaved = FALSE;
     m_lstHiddenBars.RemoveAll();
-    if (m_hwndMaximizedChild != NULL && ::IsWindow(m_hwndMaximizedChild) && ::IsZoomed(m_hwndMaximizedChild))
-        ::SendMessage(::GetParent(m_hwndMaximizedChild), WM_MDIRESTORE, (WPARAM)m_hwndMaximizedChild, 0);
-    m_hwndMaximizedChild = NULL;
+    // No child was maximized before: whichever child is maximized now (the
+    // user may have switched documents meanwhile) is restored.
+    CRAZPMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CRAZPMDIFrameWnd, pFrame);
+    if (m_bChildMaximizedOnEntry && pMDIFrame != NULL)
+    {
+        BOOL bMaximized = FALSE;
+        CMDIChildWnd* pChild = pMDIFrame->MDIGetActive(&bMaximized);
+        if (pChild != NULL && bMaximized)
+            pMDIFrame->MDIRestore(pChild);
+    }
+    m_bChildMaximizedOnEntry = FALSE;
     pFrame->RecalcLayout();
     pFrame->SendMessage(WM_SETREDRAW, TRUE);
     pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

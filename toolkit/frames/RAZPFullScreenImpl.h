@@ -30,17 +30,18 @@ public:
     // In full-screen mode the maximized and tracking size become the
     // full-screen rectangle's size; otherwise nothing.
     void OnGetMinMaxInfo(MINMAXINFO* pMMI) const;
-    // Enters full-screen mode (when configured and not on yet): the bars
-    // shown are hidden (the menu bar stays when it is to be kept), the frame
+    // Enters full-screen mode (when configured and not on yet): the bar
+    // layout is saved under the profile, the bars shown are hidden (the menu
+    // bar stays when it is to be kept), the frame
     // is placed so that its client area covers the monitor that holds it,
     // an MDI frame maximizes its active child, and the full-screen toolbar
     // with its restore button (the full-screen command) floats at the top
     // left of the monitor. FALSE when nothing was done.
     BOOL ShowFullScreen(CFrameWnd* pFrame);
     // Leaves full-screen mode: the toolbar goes (exactly once), the frame
-    // returns to its normal rectangle, the bar layout is reloaded from the
-    // workspace when there is one, the bars hidden on entry come back in
-    // their rows and sides, and the menu bar comes back.
+    // returns to its normal rectangle, the bars hidden on entry come back,
+    // the bar layout is reloaded (by the workspace when there is one and it
+    // loads it, else from what entering saved), and the menu bar comes back.
     void RestoreState(CFrameWnd* pFrame);
 
     // Called when the full-screen toolbar's window dies on its own, so that
@@ -58,7 +59,16 @@ public:
 
 protected:
     void CreateFullScreenToolbar(CFrameWnd* pFrame, const CRect& rectMonitor);
+    // The registry profile the bar layout is saved under: the workspace's
+    // path of the profile section when there is a workspace, else the
+    // profile itself (empty: the application's own path).
+    CString GetLayoutProfile() const;
+    BOOL SaveBarLayout();
+    BOOL ReloadBarLayout(CFrameWnd* pFrame);
+    // Shows the bars hidden on entry.
+    void ShowHiddenBars();
 
     CList<HWND, HWND> m_lstHiddenBars;   // bars hidden on entry
-    HWND m_hwndMaximizedChild;           // MDI child maximized on entry, NULL when none
+    BOOL m_bChildMaximizedOnEntry;       // entering maximized the active MDI child (none was)
+    BOOL m_bLayoutSaved;                 // entering saved the bar layout under the profile
 };

@@ -11,6 +11,7 @@
 #include "RAZPGlobalUtils.h"
 #include "RAZPPrintPreviewView.h"
 #include <afxpriv.h>
+#include <algorithm>
 #include <afxres.h>
 #include <afxext.h>
 
@@ -310,15 +311,18 @@ void CRAZPMDIChildWnd::OnSizing(UINT, LPRECT pRect)
 
 void CRAZPMDIChildWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 {
+    // The MDI client places a maximized child so that its caption and
+    // borders lie outside the client's area, which its client area fills.
+    Default();
     if (m_pMDIFrame != NULL && m_pMDIFrame->IsFullScreen() && !m_pMDIFrame->AreMDITabs() &&
         !m_pMDIFrame->IsMDITabbedGroup())
     {
+        // The full-screen frame is larger than the screen: nothing below its
+        // size limits the child.
         const CRect& rect = m_pMDIFrame->GetFullScreenRect();
-        lpMMI->ptMaxSize.x = lpMMI->ptMaxTrackSize.x = rect.Width();
-        lpMMI->ptMaxSize.y = lpMMI->ptMaxTrackSize.y = rect.Height();
-        return;
+        lpMMI->ptMaxTrackSize.x = std::max((int)lpMMI->ptMaxTrackSize.x, rect.Width());
+        lpMMI->ptMaxTrackSize.y = std::max((int)lpMMI->ptMaxTrackSize.y, rect.Height());
     }
-    Default();
 }
 
 void CRAZPMDIChildWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)

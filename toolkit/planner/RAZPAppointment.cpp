@@ -670,8 +670,14 @@ CRAZPAppointmentSorter::XKey CRAZPAppointmentSorter::GetKey(const CRAZPAppointme
     const BOOL bValid = dtStart.GetStatus() == CDateTime::valid && dtFinish.GetStatus() == CDateTime::valid;
     const LONGLONG nLength = bValid ? (LONGLONG)((ULONGLONG)dtFinish.GetTicks() - (ULONGLONG)dtStart.GetTicks()) : 0;
     key.bLong = nLength >= nDayTicks || pApp->IsAllDay();
-    // Whole seconds, then whole days: the day the start's date parts name.
-    key.nDay = dtStart.GetStatus() == CDateTime::valid ? dtStart.GetTicks() / 10000000 / 86400 : LLONG_MIN;
+    // The day the start's date parts name (rounded down, before 1601 too).
+    key.nDay = LLONG_MIN;
+    if (dtStart.GetStatus() == CDateTime::valid)
+    {
+        key.nDay = dtStart.GetTicks() / nDayTicks;
+        if (dtStart.GetTicks() % nDayTicks < 0)
+            key.nDay--;
+    }
     key.nStart = dtStart.GetTicks();
     key.nDuration = bValid && pApp->IsAllDay() ? (LONGLONG)((ULONGLONG)nLength + (ULONGLONG)nDayTicks) : nLength;
     key.pDescription = &pApp->m_strDescription.Get();
@@ -1245,9 +1251,10 @@ void CRAZPAppointment::SetProperties(const CRAZPAppointmentPropertyList& props)
         m_bRecurrenceException = TRUE;
 }
 
-BOOL CRAZPAppointment::IsBeforeTickZero(const CDateTime& date)
+BOOL CRAZPAppointment::IsBeforeWholeDays(const CDateTime& date)
 {
-    return date.GetStatus() == CDateTime::valid && date.GetTicks() < 0;
+    const LONGLONG nFirstWholeDay = -584753LL * 864000000000LL;  // 0000-01-02, day number 1
+    return date.GetStatus() == CDateTime::valid && date.GetTicks() < nFirstWholeDay;
 }
 
 // What SetProperties takes from the source's GetProperties, without the
@@ -1456,9 +1463,9 @@ void CRAZPAppointment::Serialize(CArchive& ar)
     m_strDescription = strDescription;
     ar >> bAllDay;
     // An all-day appointment is kept in whole days, which the date parts
-    // give back unchanged only from 1601-01-01 on: an earlier valid date
-    // would move with every load.
-    if (bAllDay != 0 && (IsBeforeTickZero(m_dtStart) || IsBeforeTickZero(m_dtFinish)))
+    // give back unchanged from 0000-01-02 on: an earlier date would move
+    // with every load.
+    if (bAllDay != 0 && (IsBeforeWholeDays(m_dtStart) || IsBeforeWholeDays(m_dtFinish)))
         AfxThrowArchiveException(CArchiveException::genericException);
     SetAllDay(bAllDay != 0);
     ar >> clrBack >> clrDuration >> clrFore >> bRecurring;

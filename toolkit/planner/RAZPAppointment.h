@@ -306,7 +306,7 @@ private:
                      DWORD dwRecurrenceID, const CDateTime& dtRecurrenceDate, BOOL bTextTaken = FALSE);
     void FormatTimeTexts() const;
     void CopyValues(const CRAZPAppointment& source);
-    static BOOL IsBeforeTickZero(const CDateTime& date);
+    static BOOL IsBeforeWholeDays(const CDateTime& date);
     // Whether the occurrences of pMaster's series with pValues's values are
     // made from the values alone (a series' master; values that are a plain
     // appointment).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <typeinfo>
 #include "RAZPRecurrence.h"
 
 IMPLEMENT_DYNAMIC(CRAZPAppointmentBaseStorage, CObject)
@@ -389,7 +390,10 @@ void CRAZPAppointmentStorage::Query(XRAZPAppointmentArray& arResult, const CDate
             CRAZPRecurrence* pRecurrence = pMaster->GetRecurrence();
             if (pRecurrence == NULL)
                 continue;
-            if (pRecurrence->GetRuntimeClass() == RUNTIME_CLASS(CRAZPRecurrence) && pRecurrence->GetPattern() != NULL)
+            // A class derived from it, with or without a class record of its
+            // own, may override Query and CreateOccurrence: only the class
+            // itself is queried directly.
+            if (typeid(*pRecurrence) == typeid(CRAZPRecurrence) && pRecurrence->GetPattern() != NULL)
             {
                 // Its own query, but with the plain occurrences left to make.
                 const size_t nFirst = found.size();

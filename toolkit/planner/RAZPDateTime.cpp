@@ -116,10 +116,22 @@ BOOL CDateTime::PartsToTicks(const DateTimeParts& parts, LONGLONG& nTicks)
 
 BOOL CDateTime::TicksToParts(LONGLONG nTicks, DateTimeParts& parts)
 {
+    // Divisions rounding down, so that a time before tick 0 reads back as
+    // it was written: its day, then a positive time of day.
     LONGLONG nSeconds = nTicks / nTicksPerSecond;
     LONGLONG nSub = nTicks % nTicksPerSecond;
+    if (nSub < 0)
+    {
+        nSub += nTicksPerSecond;
+        nSeconds--;
+    }
     LONGLONG nDays = nSeconds / 86400;
     LONGLONG nSecondOfDay = nSeconds % 86400;
+    if (nSecondOfDay < 0)
+    {
+        nSecondOfDay += 86400;
+        nDays--;
+    }
 
     LONGLONG n = nDays + nDayNumberOfTick0;
     // Days before 0000-01-01 are moved up by whole 400-year cycles.

@@ -434,15 +434,23 @@ BOOL CRAZPPlannerManagerCtrl::PasteFromFile(CFile* pFile, const CDateTime& dtTar
     if (!bRead)
         return FALSE;
     BOOL bLong = FALSE;
-    for (INT_PTR i = 0; i < arApps.GetSize(); i++)
+    try
     {
-        CRAZPAppointment* pApp = arApps[i];
-        arApps[i] = NULL;
-        if (pApp->IsRecurrenceClone())
-            pApp->ClearRecurrence();
-        BOOL bAppLong = RAZPIsLongAppointment(pApp);
-        if (AddTransferred(pApp))
-            bLong = bLong || bAppLong;
+        for (INT_PTR i = 0; i < arApps.GetSize(); i++)
+        {
+            CRAZPAppointment* pApp = arApps[i];
+            arApps[i] = NULL;
+            if (pApp->IsRecurrenceClone())
+                pApp->ClearRecurrence();
+            BOOL bAppLong = RAZPIsLongAppointment(pApp);
+            if (AddTransferred(pApp))
+                bLong = bLong || bAppLong;
+        }
+    }
+    catch (...)
+    {
+        DeleteAppointments(arApps);  // those not handed over yet
+        throw;
     }
     if (!m_bDragging)
     {
@@ -621,15 +629,20 @@ BOOL CRAZPPlannerManagerCtrl::Paste(const CDateTime& date)
             BYTE* pData = hData != NULL ? (BYTE*)::GlobalLock(hData) : NULL;
             if (pData != NULL)
             {
+                // Unlocked on every way out, a throw included.
+                struct XUnlock
+                {
+                    HGLOBAL hMem;
+                    ~XUnlock() { ::GlobalUnlock(hMem); }
+                } unlock = {hData};
                 SIZE_T nSize = ::GlobalSize(hData);
                 CMemFile file(pData, (UINT)nSize);
                 CDateTime dtTarget = RAZPIsEmptyDate(date) ? m_pCurrentView->GetSelectionStart() : date;
                 bResult = PasteFromFile(&file, dtTarget);
                 file.Detach();
-                ::GlobalUnlock(hData);
-                if (bResult)
-                    UpdateCalendarsState();
             }
+            if (bResult)
+                UpdateCalendarsState();
         }
         catch (CException* e)
         {

@@ -24,7 +24,7 @@ CRAZPPlannerView::CRAZPPlannerView()
     : m_rectView(0, 0, 0, 0), m_nRowHeight(0), m_nScrollOffset(0), m_nScrollTotal(0), m_nScrollPage(0),
       m_nPreviewChanged(0), m_pPlanner(NULL), m_bActive(FALSE), m_pDragAppointments(NULL), m_nEditTimer(0),
       m_pChangeApp(NULL), m_nChangeHit(0), m_bChanged(FALSE), m_nStartHit(0), m_nLastHit(0),
-      m_nPressHit(0), m_bInChange(FALSE), m_bUpdateToolTips(FALSE)
+      m_nPressHit(0), m_bInChange(FALSE), m_bNoEditOnRelease(FALSE), m_bUpdateToolTips(FALSE)
 {
     m_hHResizeCursor = ::LoadCursor(NULL, IDC_SIZEWE);
     m_hVResizeCursor = ::LoadCursor(NULL, IDC_SIZENS);
@@ -400,6 +400,8 @@ DROPEFFECT CRAZPPlannerView::HitTestDrag(DWORD dwKeyState, const CPoint& point) 
 BOOL CRAZPPlannerView::OnLButtonDown(UINT nFlags, CPoint point)
 {
     int nHit = HitTest(point);
+    const BOOL bEdgePress = nHit > 7 && IsResizeHit(nHit);
+    m_bNoEditOnRelease = bEdgePress;
     if (!(nHit == 1 || nHit == 4 || nHit == 5 || nHit > 7) || m_pPlanner == NULL)
         return TRUE;
     BOOL bRedraw = FALSE;
@@ -417,7 +419,8 @@ BOOL CRAZPPlannerView::OnLButtonDown(UINT nFlags, CPoint point)
     }
     CDateTime d = GetDateFromPoint(point);
     CDateTime day = RAZPDayOf(d);
-    if (RAZPIsEmptyDate(day) || (day == m_Date && d == m_SelStart && d == m_SelEnd))
+    // A press on an edge resizes the appointment: the time selection stays.
+    if (RAZPIsEmptyDate(day) || (day == m_Date && d == m_SelStart && d == m_SelEnd) || bEdgePress)
     {
         if (bRedraw)
             RedrawPlanner();
@@ -433,7 +436,10 @@ BOOL CRAZPPlannerView::OnLButtonDown(UINT nFlags, CPoint point)
 
 BOOL CRAZPPlannerView::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (HitTest(point) < 8 || (nFlags & (MK_SHIFT | MK_CONTROL)) != 0 || IsReadOnly())
+    // The release that ends a resize by an edge or a double-click starts no edit.
+    const BOOL bNoEdit = m_bNoEditOnRelease;
+    m_bNoEditOnRelease = FALSE;
+    if (bNoEdit || HitTest(point) < 8 || (nFlags & (MK_SHIFT | MK_CONTROL)) != 0 || IsReadOnly())
         return TRUE;
     CRAZPAppointment* pApp = GetAppointmentFromPoint(point);
     if (pApp != NULL && pApp->IsSelected() && pApp->PtInTextRect(point))
@@ -470,6 +476,7 @@ BOOL CRAZPPlannerView::OnRButtonDown(UINT, CPoint point)
 BOOL CRAZPPlannerView::OnLButtonDblClk(UINT, CPoint)
 {
     KillEditTimer();
+    m_bNoEditOnRelease = TRUE;
     return FALSE;
 }
 
@@ -736,11 +743,6 @@ void CRAZPPlannerView::EndChangeOperation()
             }
         }
         m_ChangeTimes.RemoveAll();
-        CDateTime s = pApp->GetStart(), f = pApp->GetFinish();
-        if (s == f)
-            f += GetMinimumSpan();
-        f -= CDateTimeSpan(0, 0, 0, 1);
-        SetSelection(s, f, FALSE);
         AdjustAppointments();
         RedrawPlanner();
         if (m_pPlanner != NULL)

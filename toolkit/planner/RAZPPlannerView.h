@@ -279,6 +279,7 @@ protected:
     int m_nLastHit;
     int m_nPressHit;                // appointment hit code where the change operation began
     BOOL m_bInChange;               // between BeginChangeOperation and EndChangeOperation
+    BOOL m_bNoEditOnRelease;        // the release ends a resize by an edge or a double-click: no edit
     BOOL m_bUpdateToolTips;
 
 private:

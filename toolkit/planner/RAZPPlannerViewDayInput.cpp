@@ -347,6 +347,7 @@ BOOL CRAZPPlannerViewDay::OnLButtonDown(UINT nFlags, CPoint point)
     int nHit = HitTest(point);
     if (nHit != RAZP_PLANNER_HIT_CAPTION && nHit != RAZP_PLANNER_HIT_ALLDAY)
         return CRAZPPlannerView::OnLButtonDown(nFlags, point);
+    m_bNoEditOnRelease = FALSE;
     BOOL bRedraw = FALSE;
     if (m_pPlanner != NULL && m_pPlanner->GetSelectedAppointmentsCount() > 0)
     {

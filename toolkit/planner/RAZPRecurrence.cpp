@@ -4,6 +4,7 @@
 #include <cstring>
 #include <cmath>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 IMPLEMENT_SERIAL(CRAZPRecurrence, CObject, VERSIONABLE_SCHEMA | 1)
@@ -197,11 +198,16 @@ void CRAZPRecurrence::QueryInto(std::vector<CRAZPAppointment*>& found, const COl
         return std::binary_search(exceptionDates.begin(), exceptionDates.end(), dt.m_dt);
     };
 
+    // A derived class makes every occurrence through its CreateOccurrence;
+    // this class itself makes those of the pattern as it is directly.
+    const BOOL bOwnOccurrences = typeid(*this) == typeid(CRAZPRecurrence);
+
     // The occurrences of the pattern as it is may be left to make.
     LONGLONG nStart = 0;
     ULONGLONG nLength = 0;
     BOOL bDeferring = FALSE;
-    if (pDeferred != NULL && CRAZPAppointment::GetOccurrenceOffsets(m_pPattern, m_pQueryValues, nStart, nLength)
+    if (pDeferred != NULL && bOwnOccurrences
+        && CRAZPAppointment::GetOccurrenceOffsets(m_pPattern, m_pQueryValues, nStart, nLength)
         && pDeferred->BeginSeries(m_pPattern, m_pQueryValues, nStart, nLength))
     {
         bDeferring = TRUE;
@@ -235,7 +241,8 @@ void CRAZPRecurrence::QueryInto(std::vector<CRAZPAppointment*>& found, const COl
             }
             found.push_back(NULL);
             CRAZPAppointment* pOccurrence = found.back() =
-                CRAZPAppointment::CreateOccurrence(m_pPattern, ToDateTime(dtCur), m_pQueryValues);
+                bOwnOccurrences ? CRAZPAppointment::CreateOccurrence(m_pPattern, ToDateTime(dtCur), m_pQueryValues)
+                                : CreateOccurrence(dtCur);
             if (pOccurrence == NULL || pOccurrence->GetFinish() == dtRangeStart)
             {
                 found.pop_back();

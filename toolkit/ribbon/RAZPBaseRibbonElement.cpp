@@ -331,6 +331,13 @@ void CRAZPBaseRibbonElement::SetDroppedDown(CRAZPPopupMenu* pPopup)
     }
     if (bWas != m_bDroppedDown)
         Redraw();
+    // The bar that shows this element took no mouse moves while the popup
+    // was open.
+    if (pPopup == NULL && bWas && m_pParentMenuBar == NULL) {
+        CRAZPRibbonBar* pBar = GetTopLevelRibbonBar();
+        if (pBar != NULL)
+            pBar->OnElementPopupClosed();
+    }
     // The popup that hosts this element keeps the keyboard after its inner
     // popup closed.
     if (pPopup == NULL && m_pParentMenuBar != NULL && ::IsWindow(m_pParentMenuBar->GetSafeHwnd())) {

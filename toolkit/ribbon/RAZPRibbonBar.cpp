@@ -897,9 +897,23 @@ void CRAZPRibbonBar::OnMouseLeaveBar()
     m_bTracked = FALSE;
     if (GetDroppedDown() != NULL || m_pPressed != NULL)
         return;
-    if (m_pActiveCategory != NULL)
+    // A category shown in a popup (the minimized ribbon's) follows the
+    // mouse of the popup, where the cursor went.
+    if (m_pActiveCategory != NULL && m_pActiveCategory->GetPopupWnd() == NULL)
         m_pActiveCategory->HighlightPanel(NULL, CPoint(-1, -1));
     SetHighlighted(NULL, CPoint(-1, -1));
+}
+
+void CRAZPRibbonBar::OnElementPopupClosed()
+{
+    if (!::IsWindow(GetSafeHwnd()) || m_pPressed != NULL)
+        return;
+    // Over the bar the next mouse move takes it from here.
+    CPoint ptScreen;
+    ::GetCursorPos(&ptScreen);
+    const HWND hwndAt = ::WindowFromPoint(ptScreen);
+    if (hwndAt != m_hWnd && !::IsChild(m_hWnd, hwndAt))
+        OnMouseLeaveBar();
 }
 
 void CRAZPRibbonBar::OpenCategoryPopup(CRAZPRibbonCategory* pCategory)

@@ -275,6 +275,9 @@ public:
     void ForceRecalcLayout();
     // Clears the element-tracking pointers (the elements may go).
     void ResetTracking();
+    // A popup of an element of the bar closed: the bar took no mouse moves
+    // meanwhile, so with the cursor off the bar the highlight goes.
+    void OnElementPopupClosed();
     CRAZPBaseRibbonElement* GetHighlightedElement() const { return m_pHighlighted; }
     CRAZPBaseRibbonElement* GetPressedElement() const { return m_pPressed; }
 

@@ -69,10 +69,15 @@ void CRAZPRibbonColorButton::OnShowPopupMenu()
     if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
         return;
     CList<COLORREF, COLORREF> lstDocColors;
+    // The frame's handler of the document colours may delete this button
+    // (it rebuilds the panel): then no popup opens.
+    CRAZPRibbonElementWatch pThis(this);
     if (m_bDocumentColors) {
         CFrameWnd* pFrame = RAZPGetTopLevelFrame(pBar);
         if (pFrame != NULL)
             pFrame->SendMessage(RAZTOOLBAR__GETDOCUMENTCOLORS, (WPARAM)m_nID, (LPARAM)&lstDocColors);
+        if (pThis == NULL)
+            return;
     }
     CPoint pt(m_rect.left, m_rect.bottom);
     if (m_pParentMenuBar != NULL && m_pParentMenuBar->GetSafeHwnd() != NULL)
@@ -100,12 +105,18 @@ void CRAZPRibbonColorButton::UpdateColor(COLORREF color)
         pTwin->m_Color = color;
         pTwin->Redraw();
     });
+    // The command may delete this button (a handler that rebuilds its panel
+    // or the quick access toolbar): afterwards the popup that shows it is
+    // found by its handle, and the button is redrawn only while it lives.
+    CRAZPRibbonElementWatch pThis(this);
+    const BOOL bInPopup = m_pParentMenuBar != NULL && m_pParentMenuBar->GetSafeHwnd() != NULL;
+    CFrameWnd* pHost = bInPopup ? RAZPGetParentFrame(m_pParentMenuBar) : NULL;
+    const HWND hwndHost = pHost != NULL ? pHost->GetSafeHwnd() : NULL;
     NotifyCommand(FALSE);
-    if (m_pParentMenuBar != NULL && m_pParentMenuBar->GetSafeHwnd() != NULL) {
-        CFrameWnd* pFrame = RAZPGetParentFrame(m_pParentMenuBar);
-        if (pFrame != NULL)
-            pFrame->PostMessage(WM_CLOSE);
-    } else {
+    if (bInPopup) {
+        if (hwndHost != NULL && ::IsWindow(hwndHost))
+            ::PostMessage(hwndHost, WM_CLOSE, 0, 0);
+    } else if (pThis != NULL) {
         Redraw();
     }
 }

@@ -379,7 +379,7 @@ void CRAZPRibbonComboBox::OnDraw(CDC* pDC)
     if (m_rect.IsRectEmpty())
         return;
     const BOOL bWasHighlighted = m_bHighlighted;
-    if (m_bEditFocused)
+    if (m_bFocused || m_bEditFocused)
         m_bHighlighted = TRUE;
     if (IsDisabled())
         m_bHighlighted = FALSE;
@@ -396,7 +396,8 @@ void CRAZPRibbonComboBox::OnDraw(CDC* pDC)
     pVM->DrawRibbonButtonBorder(pDC, this);
     CRAZPToolbarComboBoxButton buttonDummy;
     pVM->DrawComboDropButton(pDC, m_rectMenu, IsDisabled(), IsDroppedDown(),
-                             IsMenuAreaHighlighted() || m_bEditFocused || (bWasHighlighted && !m_bHasEditBox),
+                             IsMenuAreaHighlighted() || m_bFocused || m_bEditFocused ||
+                                 (bWasHighlighted && !m_bHasEditBox),
                              &buttonDummy);
     m_bHighlighted = bWasHighlighted;
 }

@@ -6,7 +6,7 @@
 #include "RAZPRibbonKeyboardCustomizeDlg.h"
 #include "../core/RAZPGlobalData.h"
 #include "../core/RAZPLocalResource.h"
-#include "../../res/toolkit/toolbars_ids.h"
+#include "../../res/toolkit/ribbon_ids.h"
 
 IMPLEMENT_DYNAMIC(CRAZPRibbonCommandsListBox, CListBox)
 IMPLEMENT_DYNCREATE(CRAZPRibbonCustomizePage, CRAZPPropertyPage)
@@ -132,7 +132,7 @@ BEGIN_MESSAGE_MAP(CRAZPRibbonCustomizePage, CRAZPPropertyPage)
     ON_BN_CLICKED(RAZP_IDC_RIBBON_REMOVE, OnRemove)
     ON_BN_CLICKED(RAZP_IDC_RIBBON_UP, OnUp)
     ON_BN_CLICKED(RAZP_IDC_RIBBON_DOWN, OnDown)
-    ON_BN_CLICKED(RAZP_IDC_RIBBON_RESET, OnReset)
+    ON_BN_CLICKED(RAZP_IDC_RIBBON_RESET, OnResetCommands)
     ON_BN_CLICKED(RAZP_IDC_RIBBON_KEYBOARD, OnKeyboard)
 END_MESSAGE_MAP()
 
@@ -290,14 +290,14 @@ void CRAZPRibbonCustomizePage::OnDown()
     Move(FALSE);
 }
 
-void CRAZPRibbonCustomizePage::OnReset()
+void CRAZPRibbonCustomizePage::OnResetCommands()
 {
-    CString strFormat, strPrompt;
+    // The ribbon's own question: the toolbar reset question names a toolbar.
+    CString strPrompt;
     {
         CRAZPLocalResource locaRes;
-        strFormat.LoadString(IDS_RAZP_TOOLBAR_RESET_PROMPT);
+        strPrompt.LoadString(IDS_RAZP_RIBBON_QAT_RESET_PROMPT);
     }
-    strPrompt.Format(strFormat, _T(""));
     if (AfxMessageBox(strPrompt, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK || m_pRibbonBar == NULL)
         return;
     m_wndQATList.FillFromIDs(m_pRibbonBar->GetQuickAccessToolbar().GetDefaultCommands(), FALSE);

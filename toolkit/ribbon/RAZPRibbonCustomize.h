@@ -87,7 +87,8 @@ protected:
     void OnRemove();
     void OnUp();
     void OnDown();
-    void OnReset();
+    // The Reset button (the sheet's Cancel runs the page's OnReset).
+    void OnResetCommands();
     void OnKeyboard();
     void Move(BOOL bUp);
     void UpdateAddButton();

@@ -600,16 +600,22 @@ void CRAZPRibbonPanel::LayoutAsPalette(CDC* pDC, const CRect& rc)
     if (pScroll != NULL && pScroll->GetSafeHwnd() != NULL) {
         pScroll->SetWindowPos(NULL, m_rect.right - sbw, m_rect.top, sbw, m_rect.Height(),
                               SWP_NOZORDER | SWP_NOACTIVATE);
+        // The range holds one position per pixel row of the content (its
+        // last is the content's height - 1): a page as high as the content
+        // leaves nothing to scroll, and the bar shows no thumb.
+        const int nContent = nContentBottom - rc.top;
         SCROLLINFO si = {};
         si.cbSize = sizeof(si);
         si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
         si.nMin = 0;
-        si.nMax = nContentBottom;
+        si.nMax = std::max(0, nContent - 1);
         si.nPage = (UINT)rc.Height();
         si.nPos = 0;
         pScroll->SetScrollInfo(&si, TRUE);
-        pScroll->EnableScrollBar(nContentBottom > rc.Height() ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+        // The window first: disabling both arrows of a scroll bar control
+        // disables its window too, which must stay so.
         pScroll->EnableWindow(TRUE);
+        pScroll->EnableScrollBar(nContent > rc.Height() ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
     }
     m_nScrollOffset = 0;
     m_nFullWidth = m_rect.Width();

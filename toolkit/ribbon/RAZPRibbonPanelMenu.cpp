@@ -376,7 +376,17 @@ void CRAZPRibbonPanelMenuBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfN
 
 BOOL CRAZPRibbonPanelMenuBar::OnKey(UINT nChar)
 {
-    return m_pPanel != NULL ? m_pPanel->OnKey(nChar) : FALSE;
+    if (m_pPanel == NULL)
+        return FALSE;
+    const HWND hwnd = m_hWnd;
+    const BOOL bUsed = m_pPanel->OnKey(nChar);
+    // A sub-menu that a key opened (Right, Enter) is open now: the delayed
+    // open that the key's highlight armed is cancelled.
+    if (::IsWindow(hwnd) && m_pDelayedButton != NULL && m_pDelayedButton->IsDroppedDown()) {
+        KillTimer(idTimerShowSubMenu);
+        m_pDelayedButton = NULL;
+    }
+    return bUsed;
 }
 
 // ---------------------------------------------------------------------------
@@ -509,7 +519,8 @@ void CRAZPRibbonPanelMenuBar::HandleTimer(UINT_PTR nIDEvent)
         CloseDelayedSubMenu();
         CRAZPRibbonButton* pButton = m_pDelayedButton;
         m_pDelayedButton = NULL;
-        if (pButton != NULL && pButton->IsHighlighted())
+        // A sub-menu already open is not opened again.
+        if (pButton != NULL && pButton->IsHighlighted() && !pButton->IsDroppedDown())
             pButton->OnShowPopupMenu();
         return;
     }
@@ -795,8 +806,9 @@ void CRAZPRibbonPanelMenuBar::ScrollPalette(UINT nSBCode, int nPos)
     case SB_BOTTOM: p = si.nMax; break;
     default: return;
     }
-    // Within 0 ... max(0, max - page): a palette that fits its page stays put.
-    p = std::min(p, si.nMax - (int)si.nPage);
+    // Within 0 ... max(0, max - page + 1), the last position that shows a
+    // whole page: a palette that fits its page stays put.
+    p = std::min(p, si.nMax - si.nMin + 1 - (int)si.nPage);
     p = std::max(p, 0);
     if (p == nOld)
         return;

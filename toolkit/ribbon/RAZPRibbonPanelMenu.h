@@ -43,7 +43,7 @@ public:
     virtual void CloseDelayedSubMenu() override;
     virtual void RestoreDelayedSubMenu() override;
     // A press inside a ribbon popup closes it (the frame's mouse routing).
-    virtual BOOL IsRibbonPanelBar() override { return TRUE; }
+    virtual BOOL ClosesOnInsideClick() override { return TRUE; }
     virtual void OnClickElement(CRAZPBaseRibbonElement* pElem, CPoint point);
     virtual void OnChangeHighlighted(CRAZPBaseRibbonElement* pHot);
     virtual void OnDrawMenuBorder(CDC* pDC);
