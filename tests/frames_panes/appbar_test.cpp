@@ -271,7 +271,7 @@ TEST_F(AppBarTest, DraggingDocksFloatsAndFollowsTheEdgeRule)
     // Near the left edge, at the height of the (5, 500) example on 1024 x 768.
     const CPoint ptLeft(5, 500 * H / 768);
     ASSERT_TRUE((LONGLONG)H * ptLeft.x < (LONGLONG)W * (H - ptLeft.y));
-    orvisk_test::Drag(CaptionPoint(), ptLeft, Pace(false), PumpMessages);
+    orvisk_test::Drag(CaptionPoint(), ptLeft, Pace(false), orvisk_test::PumpInput);
     EXPECT_TRUE(m_pBar->IsDragging());
     EXPECT_EQ(ABE_LEFT, m_pBar->GetSide());
     EXPECT_EQ(CRect(0, 0, 80, H), Window(m_pBar));
@@ -283,7 +283,7 @@ TEST_F(AppBarTest, DraggingDocksFloatsAndFollowsTheEdgeRule)
         orvisk_test::DragOptions o = Pace(true);
         o.bPress = false;
         return o;
-    }(), PumpMessages);
+    }(), orvisk_test::PumpInput);
     EXPECT_FALSE(m_pBar->IsDragging());
     EXPECT_FALSE(m_pBar->IsRegistered());
     EXPECT_EQ(-2, m_pBar->GetSide());
@@ -292,7 +292,7 @@ TEST_F(AppBarTest, DraggingDocksFloatsAndFollowsTheEdgeRule)
 
     // Dropped at the top edge it stays docked there.
     const CPoint ptTop(W / 2, 3);
-    orvisk_test::Drag(CaptionPoint(), ptTop, Pace(true), PumpMessages);
+    orvisk_test::Drag(CaptionPoint(), ptTop, Pace(true), orvisk_test::PumpInput);
     EXPECT_TRUE(m_pBar->IsRegistered());
     EXPECT_EQ(ABE_TOP, m_pBar->GetSide());
     EXPECT_EQ(CRect(0, 0, W, 60), Window(m_pBar));
@@ -362,7 +362,7 @@ TEST_F(AppBarTest, ACancelledDragPutsTheBarBackAsItWas)
         PumpMessages(20);
         const CRect rectBefore = Window(m_pBar);
         FakeShell::calls.clear();
-        orvisk_test::Drag(CaptionPoint(), c.ptTo, Pace(false), PumpMessages);
+        orvisk_test::Drag(CaptionPoint(), c.ptTo, Pace(false), orvisk_test::PumpInput);
         ASSERT_TRUE(m_pBar->IsDragging()) << c.ptTo.x;
         m_pBar->SendMessage(WM_CANCELMODE);
         EXPECT_FALSE(m_pBar->IsDragging());

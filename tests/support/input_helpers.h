@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "window_helpers.h"
+
 namespace orvisk_test {
 
 // Input sent by these helpers carries a serial number in its extra
@@ -34,9 +36,17 @@ inline std::atomic<unsigned>& InputTaken()
     return nSerial;
 }
 
-// The extra information of the next input to send.
-inline ULONG_PTR NextInputMark()
+// Whether the input sent last was a key (else the mouse).
+inline std::atomic<bool>& LastInputKey()
 {
+    static std::atomic<bool> bKey(false);
+    return bKey;
+}
+
+// The extra information of the next input to send, a key's or the mouse's.
+inline ULONG_PTR NextInputMark(bool bKey = false)
+{
+    LastInputKey() = bKey;
     return kInputMark | ((ULONG_PTR)++InputSent() & kInputSerialMask);
 }
 
@@ -186,20 +196,25 @@ inline void SendMouse(DWORD dwFlags)
     ::SendInput(1, &input, sizeof(INPUT));
 }
 
-// Puts the cursor on a screen point and sends a mouse move there.
+// Puts the cursor on a screen point and sends a mouse move there. A move
+// to where the cursor is already is not counted, as a move in place.
 inline void MoveCursorTo(POINT screen)
 {
     INPUT input = {};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = MOUSEEVENTF_MOVE;
-    input.mi.dwExtraInfo = NextInputMark();
     // Noted before the cursor moves (the move SetCursorPos queues may be
     // taken at once), with the point as the system keeps the cursor: on the
     // screen.
     const LONG cx = ::GetSystemMetrics(SM_CXVIRTUALSCREEN), cy = ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
     const POINT ptKept = {screen.x < 0 ? 0 : screen.x >= cx ? cx - 1 : screen.x,
                           screen.y < 0 ? 0 : screen.y >= cy ? cy - 1 : screen.y};
-    MoveSent() = PackMove(ptKept, (unsigned)(input.mi.dwExtraInfo & kInputSerialMask));
+    POINT ptNow = {};
+    if (!::GetCursorPos(&ptNow) || ptNow.x != ptKept.x || ptNow.y != ptKept.y)
+    {
+        input.mi.dwExtraInfo = NextInputMark();
+        MoveSent() = PackMove(ptKept, (unsigned)(input.mi.dwExtraInfo & kInputSerialMask));
+    }
     ::SetCursorPos(screen.x, screen.y);
     ::SendInput(1, &input, sizeof(INPUT));
 }
@@ -220,7 +235,7 @@ inline void SendKey(WORD vk, bool bDown)
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = vk;
     input.ki.dwFlags = bDown ? 0 : KEYEVENTF_KEYUP;
-    input.ki.dwExtraInfo = NextInputMark();
+    input.ki.dwExtraInfo = NextInputMark(true);
     ::SendInput(1, &input, sizeof(INPUT));
 }
 
@@ -247,7 +262,7 @@ inline void PressKey(WORD vk, WORD modifier = 0)
         in[n++].ki.dwFlags = KEYEVENTF_KEYUP;
     }
     for (int i = 0; i < n; i++)
-        in[i].ki.dwExtraInfo = NextInputMark();
+        in[i].ki.dwExtraInfo = NextInputMark(true);
     ::SendInput(n, in, sizeof(INPUT));
 }
 
@@ -280,6 +295,8 @@ inline void TypeText(const char* pszText)
             in[n++].ki.dwFlags = KEYEVENTF_KEYUP;
         }
     }
+    for (int i = 0; i < n; i++)
+        in[i].ki.dwExtraInfo = NextInputMark(true);
     ::SendInput(n, in, sizeof(INPUT));
 }
 
@@ -414,6 +431,56 @@ inline bool WaitForInputHandled(DWORD dwThreadId = 0)
            ::SendMessageTimeout(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, kInputArrivalLimitMs, &dwResult) != 0;
 }
 
+// Whether the input sent last goes to another thread than this one (a
+// mouse event where no window of this thread is and none holds the mouse, a
+// key while none has the focus): it never arrives here.
+inline bool InputGoesElsewhere()
+{
+    if (LastInputKey())
+        return ::GetFocus() == NULL;
+    POINT pt;
+    if (::GetCapture() != NULL || !::GetCursorPos(&pt))
+        return false;
+    const HWND hwnd = ::WindowFromPoint(pt);
+    return hwnd == NULL || ::GetWindowThreadProcessId(hwnd, NULL) != ::GetCurrentThreadId();
+}
+
+// On the thread the input goes to (watched from here on: a thread that
+// sends its own input and pumps it): calls pumpOnce in rounds 5 ms apart
+// until this thread has taken the input sent last (handled it, unless a loop
+// it started holds it) or the input goes elsewhere, for kInputArrivalLimitMs
+// at most, then for dwMs more; answers whether the wait ended in time.
+template <class Pump>
+inline bool PumpUntilInputTaken(DWORD dwMs, Pump pumpOnce)
+{
+    WatchInput();
+    DWORD dwStart = ::GetTickCount();
+    bool bArrived = false;
+    for (;;)
+    {
+        pumpOnce();
+        bArrived = InputArrived() || InputGoesElsewhere();
+        if (bArrived || ::GetTickCount() - dwStart >= kInputArrivalLimitMs)
+            break;
+        ::Sleep(5);
+    }
+    dwStart = ::GetTickCount();
+    while (::GetTickCount() - dwStart < dwMs)
+    {
+        ::Sleep(5);
+        pumpOnce();
+    }
+    return bArrived;
+}
+
+// A pause after an event of input this thread sent to its own windows:
+// they have handled the event (however late a loaded machine delivers it)
+// and dwMs more have passed. Fits Drag as its wait.
+inline void PumpInput(DWORD dwMs)
+{
+    PumpUntilInputTaken(dwMs, [] { DispatchPending(); });
+}
+
 // On an input thread: waits until the pumping thread of WhileInputThread
 // has begun and ended nRounds more rounds, and answers whether it has (no
 // such thread, or called on it: false at once). A limit of 2 s covers a pump
@@ -508,7 +575,7 @@ inline void Drag(POINT from, POINT to, const DragOptions& o, Wait waitAfter)
             in[0].ki.wVk = o.modifier;
             in[1].type = INPUT_MOUSE;
             in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-            in[0].ki.dwExtraInfo = NextInputMark();
+            in[0].ki.dwExtraInfo = NextInputMark(true);
             in[1].mi.dwExtraInfo = NextInputMark();
             ::SendInput(2, in, sizeof(INPUT));
         }
@@ -627,6 +694,8 @@ inline void TypeKeysAtOnce(std::initializer_list<WORD> keys)
         down.ki.wVk = vk;
         INPUT up = down;
         up.ki.dwFlags = KEYEVENTF_KEYUP;
+        down.ki.dwExtraInfo = NextInputMark(true);
+        up.ki.dwExtraInfo = NextInputMark(true);
         in.push_back(down);
         in.push_back(up);
     }
@@ -648,6 +717,8 @@ inline void SendMoveTo(POINT screen, DWORD dwButtonFlags = 0)
     in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     in[1].type = INPUT_MOUSE;
     in[1].mi.dwFlags = dwButtonFlags;
+    if (dwButtonFlags != 0)
+        in[1].mi.dwExtraInfo = NextInputMark();
     ::SendInput(dwButtonFlags != 0 ? 2 : 1, in, sizeof(INPUT));
 }
 
