@@ -320,6 +320,9 @@ TEST_F(MenuButtonTest, WithAContextMenuManagerTheToolkitPopupIsUsedUnlessTheWind
 
     dlg.m_commands.clear();
     dlg.m_btnMenu.m_bOSMenu = TRUE;
+    // A click on the same point within the double-click time would be a
+    // double click.
+    Pump(::GetDoubleClickTime() + 100);
     const MenuRun windows = DriveMenu(Open(dlg.m_btnMenu, Opener::Click), {'F'});
     ASSERT_NE(windows.menu.hwnd, (HWND)NULL);
     EXPECT_TRUE(windows.menu.bWindowsMenu);
