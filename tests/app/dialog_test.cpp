@@ -527,9 +527,13 @@ TEST_F(DialogTest, ExportCommandSavesThroughTheFileDialog)
             FindOwned f = {hwnd, NULL};
             EnumThreadWindows(GetWindowThreadProcessId(hwnd, NULL), FindOwnedDialog, (LPARAM)&f);
             if (f.found) {
-                Sleep(300);
-                HWND view = FindWindowExA(f.found, NULL, "SHELLDLL_DefView", NULL);
-                HWND files = view ? FindWindowExA(view, NULL, "SysListView32", NULL) : NULL;
+                // The dialog's file list, once it is made and subclassed.
+                HWND files = NULL;
+                orvisk_test::WaitWithoutPumping([&] {
+                    HWND view = FindWindowExA(f.found, NULL, "SHELLDLL_DefView", NULL);
+                    files = view ? FindWindowExA(view, NULL, "SysListView32", NULL) : NULL;
+                    return files != NULL && (WNDPROC)GetWindowLongPtrA(files, GWLP_WNDPROC) == FileListWndProc;
+                });
                 if (files) {
                     listSubclassed = (WNDPROC)GetWindowLongPtrA(files, GWLP_WNDPROC) == FileListWndProc;
                     rightClick = SendMessageA(files, WM_CONTEXTMENU, (WPARAM)files, MAKELPARAM(10, 10));

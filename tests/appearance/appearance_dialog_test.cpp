@@ -255,12 +255,14 @@ protected:
 // while driver(dialog) answers the dialog from a thread of its own.
 void WhileAppearanceDialog(DWORD dwThread, std::function<void()> action, std::function<void(HWND)> driver)
 {
+    orvisk_test::WatchInput(dwThread);
+    const DWORD dwOuter = orvisk_test::PumpingThreadId().exchange(dwThread);
     std::atomic<bool> bDone(false);
     std::thread t([&]() {
         HWND hwnd = WaitForDialog(dwThread, {}, "Button Appearance");
         if (hwnd != NULL)
         {
-            ::Sleep(200);
+            orvisk_test::WaitForPostedHandled(hwnd);
             driver(hwnd);
         }
         bDone = true;
@@ -271,6 +273,7 @@ void WhileAppearanceDialog(DWORD dwThread, std::function<void()> action, std::fu
     while (!bDone)
         orvisk_test::PumpMessages(10);
     t.join();
+    orvisk_test::PumpingThreadId() = dwOuter;
 }
 
 // ---------------------------------------------------------------------------
@@ -458,11 +461,10 @@ TEST_F(AppearanceTest, OkRefusesAMissingImageAndAnEmptyTextThenApplies)
     const INT_PTR nResult = RunModal(dlg, [&](HWND hwnd) {
         // image and text without an image chosen
         ChooseAppearance(hwnd, 16507);
-        ::Sleep(100);
+        orvisk_test::WaitForPostedHandled(hwnd);
         ::PostMessage(hwnd, WM_COMMAND, IDOK, 0);
-        for (int i = 0; i < 300 && messages.size() < 1; i++)
-            ::Sleep(10);
-        ::Sleep(300);
+        orvisk_test::WaitWithoutPumping([&] { return messages.size() >= 1; });
+        orvisk_test::WaitForPostedHandled(hwnd);
 
         // choose user image 5 with a click on the list, clear the text
         const CRect rect = ((CRAZPToolbarButton*)dlg.m_wndButtonList.GetButtons().GetAt(
@@ -471,12 +473,11 @@ TEST_F(AppearanceTest, OkRefusesAMissingImageAndAnEmptyTextThenApplies)
         const LPARAM lParam = MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y);
         ::PostMessage(hwndList, WM_LBUTTONDOWN, MK_LBUTTON, lParam);
         ::PostMessage(hwndList, WM_LBUTTONUP, 0, lParam);
-        ::Sleep(200);
+        orvisk_test::WaitForPostedHandled(hwndList);
         ::SetDlgItemTextA(hwnd, 16500, "");
         ::PostMessage(hwnd, WM_COMMAND, IDOK, 0);
-        for (int i = 0; i < 300 && messages.size() < 2; i++)
-            ::Sleep(10);
-        ::Sleep(300);
+        orvisk_test::WaitWithoutPumping([&] { return messages.size() >= 2; });
+        orvisk_test::WaitForPostedHandled(hwnd);
 
         ::SetDlgItemTextA(hwnd, 16500, "&New");
         ::PostMessage(hwnd, WM_COMMAND, IDOK, 0);
@@ -499,7 +500,7 @@ TEST_F(AppearanceTest, InMenuModeOkSetsTheCommandManagersMenuImage)
     CButtonAppearanceDlg dlg(&button, &userImages, pFrame, 0, TRUE);
     RunModal(dlg, [&](HWND hwnd) {
         ChooseAppearance(hwnd, 16507);
-        ::Sleep(100);
+        orvisk_test::WaitForPostedHandled(hwnd);
         CRect rect = ((CRAZPToolbarButton*)dlg.m_wndButtonList.GetButtons().GetAt(
                           dlg.m_wndButtonList.GetButtons().FindIndex(2)))->Rect();
         ::MapWindowPoints(dlg.m_wndButtonList.GetSafeHwnd(), NULL, (LPPOINT)&rect, 2);
@@ -701,7 +702,7 @@ void DrawInEditor(DWORD dwThread, HWND hwndAppearance, int x, int y, bool* pSeen
     *pSeen = hwndEditor != NULL;
     if (hwndEditor == NULL)
         return;
-    ::Sleep(300);
+    orvisk_test::WaitForPostedHandled(hwndEditor);
     // (window objects belong to the dialog's thread: only handles here)
     HWND hwndArea = ::GetDlgItem(hwndEditor, 16513);
     CRect rectArea;
@@ -726,7 +727,7 @@ TEST_F(AppearanceTest, NewImageAppendsTheDrawnImageAndSelectsIt)
         CRect rect;
         ::GetWindowRect(::GetDlgItem(hwnd, 16509), rect);
         orvisk_test::MoveCursorTo(rect.CenterPoint());
-        ::Sleep(60);
+        orvisk_test::WaitForInputHandled();
         orvisk_test::ClickHere();
         DrawInEditor(dwMainThread, hwnd, 0, 0, &bEditor);
         // the dialog thread takes the new image after the editor has gone
@@ -751,7 +752,7 @@ TEST_F(AppearanceTest, EditImageReplacesTheChosenImage)
     RunModal(dlg, [&](HWND hwnd) {
         ::PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(16510, BN_CLICKED), (LPARAM)::GetDlgItem(hwnd, 16510));
         DrawInEditor(dwMainThread, hwnd, 8, 7, &bEditor);
-        ::Sleep(200);
+        orvisk_test::WaitForPostedHandled(hwnd);
         ::PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_TRUE(bEditor);
@@ -800,7 +801,7 @@ TEST_F(AppearanceTest, WithACustomizeSheetOpenTheSheetEditsTheImage)
         hwndDialog = hwnd;
         ::PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(16510, BN_CLICKED), (LPARAM)::GetDlgItem(hwnd, 16510));
         DrawInEditor(dwMainThread, hwnd, 3, 4, &bEditor);
-        ::Sleep(200);
+        orvisk_test::WaitForPostedHandled(hwnd);
         ::PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_TRUE(bEditor);
@@ -846,7 +847,7 @@ TEST_F(AppearanceTest, ToolbarNewMenuCommandCancelledAddsNothingOkInsertsAMenuBu
             ::SetDlgItemTextA(hwnd, 16500, "&Tools");
             ::PostMessage(hwnd, WM_COMMAND, IDOK, 0);
             // the new button's menu opens: close it
-            ::Sleep(300);
+            orvisk_test::WaitWithoutPumping([&] { return !::IsWindow(hwnd); });
         });
     orvisk_test::PumpMessages(50);
     EXPECT_TRUE(bSeen);
@@ -1084,11 +1085,11 @@ TEST_F(AppearanceUserToolTest, OkGivesAToolsButtonImageZeroWhereAnotherCommandHa
                 ChooseAppearance(hwnd, 16507);
                 ::SendMessage(::GetDlgItem(hwnd, 16530), BM_SETCHECK, BST_CHECKED, 0);
                 ::PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(16530, BN_CLICKED), (LPARAM)::GetDlgItem(hwnd, 16530));
-                ::Sleep(100);
+                orvisk_test::WaitForPostedHandled(hwnd);
                 ::PostMessage(hwnd, WM_COMMAND, IDOK, 0);
-                for (int i = 0; i < 100 && messages.empty() && ::IsWindow(hwnd); i++)
-                    ::Sleep(10);
-                ::Sleep(200);
+                // Closed, or refused with a message.
+                orvisk_test::WaitWithoutPumping([&] { return !messages.empty() || !::IsWindow(hwnd); });
+                orvisk_test::WaitForPostedHandled(hwnd);
                 if (::IsWindow(hwnd))
                     ::PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
             });

@@ -296,10 +296,10 @@ TEST_F(ImageEditorTest, ClearCopyAndPaste)
     CRAZPImageEditDlg dlg(&bmp);
     RunModal(dlg, [&](HWND hwnd) {
         ::PostMessage(hwnd, WM_COMMAND, 16909, 0);
-        ::Sleep(200);
+        orvisk_test::WaitForPostedHandled(hwnd);
         ClickScreen(PixelPoint(dlg, 0, 0));
         ::PostMessage(hwnd, WM_COMMAND, 16907, 0);
-        ::Sleep(300);
+        orvisk_test::WaitForPostedHandled(hwnd);
         ::PostMessage(hwnd, WM_COMMAND, IDOK, 0);
     });
     EXPECT_EQ(BitmapPixel(bmp, 2, 2), clrFace);
@@ -335,7 +335,7 @@ TEST_F(ImageEditorTest, ClearCopyAndPaste)
         CRAZPImageEditDlg dlgPaste(&target);
         RunModal(dlgPaste, [&](HWND hwnd) {
             ::PostMessage(hwnd, WM_COMMAND, 16908, 0);
-            ::Sleep(300);
+            orvisk_test::WaitForPostedHandled(hwnd);
             ::PostMessage(hwnd, WM_COMMAND, IDOK, 0);
         });
         for (int y = 0; y < kHeight; y++)
@@ -365,10 +365,10 @@ TEST_F(ImageEditorTest, ThePaletteHasTwoRowsOfThreeWithTheActiveToolChecked)
             lefts.insert(bar.GetButton(i)->Rect().left);
             tops.insert(bar.GetButton(i)->Rect().top);
         }
-        ::Sleep(200);
         bPenChecked = (bar.GetButton(bar.CommandToIndex(16902))->m_nStyle & TBBS_CHECKED) != 0;
         ChooseTool(dlg, 16904);
-        ::Sleep(300);
+        orvisk_test::WaitWithoutPumping(
+            [&] { return (bar.GetButton(bar.CommandToIndex(16904))->m_nStyle & TBBS_CHECKED) != 0; });
         orvisk_test::MoveCursorTo({ 5, 5 });
         ::Sleep(300);
         bLineChecked = (bar.GetButton(bar.CommandToIndex(16904))->m_nStyle & TBBS_CHECKED) != 0;
@@ -396,9 +396,9 @@ TEST_F(ImageEditorTest, EachToolShowsItsCursorOverTheCells)
         {
             ChooseTool(dlg, t.first);
             orvisk_test::MoveCursorTo(PixelPoint(dlg, 5, 5));
-            ::Sleep(150);
+            orvisk_test::WaitForInputHandled();
             orvisk_test::MoveCursorTo(PixelPoint(dlg, 6, 5));
-            ::Sleep(150);
+            orvisk_test::WaitForInputHandled();
             CURSORINFO ci = {};
             ci.cbSize = sizeof(ci);
             ::GetCursorInfo(&ci);
@@ -427,15 +427,19 @@ TEST_F(ImageEditorTest, ThePreviewShowsEveryRowAndColumn)
     int nMismatch = -1;
     RunModal(dlg, [&](HWND hwnd) {
         ::RedrawWindow(hwnd, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        ::Sleep(300);
         CRect rect = dlg.GetPreviewRect();
         ::MapWindowPoints(hwnd, NULL, (LPPOINT)&rect, 2);
-        HDC hdc = ::GetDC(NULL);
-        nMismatch = 0;
-        for (int y = 0; y < kHeight; y++)
-            for (int x = 0; x < kWidth; x++)
-                nMismatch += ::GetPixel(hdc, rect.left + x, rect.top + y) != RGB(x * 15, y * 16, 100);
-        ::ReleaseDC(NULL, hdc);
+        // Wine puts the painted pixels on the screen when the dialog's thread
+        // is idle: looked at until they are all there.
+        orvisk_test::WaitWithoutPumping([&] {
+            HDC hdc = ::GetDC(NULL);
+            nMismatch = 0;
+            for (int y = 0; y < kHeight; y++)
+                for (int x = 0; x < kWidth; x++)
+                    nMismatch += ::GetPixel(hdc, rect.left + x, rect.top + y) != RGB(x * 15, y * 16, 100);
+            ::ReleaseDC(NULL, hdc);
+            return nMismatch == 0;
+        });
         orvisk_test::SaveWindowPng(hwnd, "image_editor");
         ::PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
     });

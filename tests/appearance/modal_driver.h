@@ -14,10 +14,14 @@
 namespace appearance_test {
 
 // DoModal on this thread; driver(hwndDialog) runs on a thread of its own once
-// the dialog's window exists. The dialog is cancelled when it is still open
-// 30 s later (a limit that only catches a hang).
+// the dialog's window exists, and its input helpers wait until this thread
+// has handled each input (this thread stands as the pumping thread meanwhile).
+// The dialog is cancelled when it is still open 30 s later (a limit that
+// only catches a hang).
 inline INT_PTR RunModal(CDialog& dlg, std::function<void(HWND)> driver)
 {
+    orvisk_test::WatchInput();
+    const DWORD dwOuter = orvisk_test::PumpingThreadId().exchange(::GetCurrentThreadId());
     std::thread t([&]() {
         HWND hwnd = NULL;
         // The window exists before its controls do: wait until DoModal has
@@ -31,7 +35,7 @@ inline INT_PTR RunModal(CDialog& dlg, std::function<void(HWND)> driver)
                 ::PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
             return;
         }
-        ::Sleep(100);
+        orvisk_test::WaitForPostedHandled(hwnd);
         driver(hwnd);
         for (int i = 0; i < 3000 && ::IsWindow(hwnd); i++)
             ::Sleep(10);
@@ -40,6 +44,7 @@ inline INT_PTR RunModal(CDialog& dlg, std::function<void(HWND)> driver)
     });
     const INT_PTR nResult = dlg.DoModal();
     t.join();
+    orvisk_test::PumpingThreadId() = dwOuter;
     return nResult;
 }
 
@@ -51,15 +56,16 @@ inline void Wait(DWORD ms)
 inline void ClickScreen(POINT pt)
 {
     orvisk_test::MoveCursorTo(pt);
-    ::Sleep(60);
+    orvisk_test::WaitForInputHandled();
     orvisk_test::ClickHere();
-    ::Sleep(120);
+    orvisk_test::WaitForInputHandled();
 }
 
 inline void DragScreen(POINT from, POINT to)
 {
     orvisk_test::DragOptions o;
     o.nSteps = 6;
+    o.dwInputThread = orvisk_test::PumpingThreadId();
     orvisk_test::Drag(from, to, o, Wait);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "calendar_host.h"
+#include "test_clock.h"
 #include "gdi_probe.h"
 
 namespace ORVISK_TEST_FILE {
@@ -31,6 +32,9 @@ protected:
 
 TEST_F(DrawingTest, SelectedCellsAreFilledAndTodayIsFramed)
 {
+    // Today, whatever day the test runs on.
+    const orvisk_test::FixedLocalTime clock(2025, 7, 23);
+    ASSERT_TRUE(clock.Holding());
     CDateTime now = CDateTime::GetCurrentTime();
     SizeForMonths(2, 1);
     cal.ShowMonth(now.GetYear(), now.GetMonth());

@@ -8,6 +8,7 @@
 #include "RAZPPlannerDropTarget.h"
 #include "calendar_host.h"
 #include "ole_text_data.h"
+#include "test_clock.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -16,6 +17,9 @@ using namespace calendar_test;
 class LinkTest : public ::testing::Test
 {
 protected:
+    // Today, whatever day the test runs on: the calendar opens on today's
+    // month, and whether the planner's days are already in sight depends on it.
+    orvisk_test::FixedLocalTime today{2025, 7, 23};
     CalendarHost host;
     planner_test::TestPlanner planner;
     TestCalendar cal;
@@ -231,6 +235,7 @@ TEST_F(LinkTest, AnAppointmentDraggedOntoACalendarDayLandsThereWithItsTimes)
             orvisk_test::DragOptions o;
             o.nSteps = 12;
             o.dwCaptureThread = dwThisThread;
+            o.dwInputThread = dwThisThread;
             orvisk_test::Drag(from, to, o, [](DWORD ms) { ::Sleep(ms); });
         },
         [] { PumpOnce(); });

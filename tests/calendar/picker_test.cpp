@@ -132,17 +132,23 @@ TEST_F(PickerTest, HoldingTheCursorAboveOrBelowScrollsFasterTheFartherAway)
     CRect rect;
     pPicker->GetWindowRect(rect);
     int nRow = pPicker->GetRowHeight();
+    // (The picker's own timer may tick while the cursor moves: each step is
+    // counted from the month it left.)
     MoveTo({rect.CenterPoint().x, rect.top - 1 - nRow});  // about a row above the client area
+    int nMonth = pPicker->GetMonth();
+    EXPECT_LE(nMonth, 9);
     pPicker->SendMessage(WM_TIMER, CRAZPMonthPickerWnd::nTimerID);
-    EXPECT_EQ(pPicker->GetMonth(), 8);  // one month up from September
+    EXPECT_EQ(pPicker->GetMonth(), nMonth - 1);  // one month up
     EXPECT_GE(pPicker->GetScrollDelay(), 150u);
     MoveTo({rect.CenterPoint().x, rect.bottom + 10 * nRow});
+    nMonth = pPicker->GetMonth();
     pPicker->SendMessage(WM_TIMER, CRAZPMonthPickerWnd::nTimerID);
-    EXPECT_EQ(pPicker->GetMonth(), 9);
+    EXPECT_EQ(pPicker->GetMonth(), nMonth + 1);
     EXPECT_EQ(pPicker->GetScrollDelay(), 50u);
     // Left to its timer, far below, it keeps scrolling down.
-    Pump(600);
-    EXPECT_GE(pPicker->GetMonth() + 12 * (pPicker->GetYear() - 2024), 11);
+    const int nLeft = pPicker->GetMonth() + 12 * pPicker->GetYear();
+    EXPECT_TRUE(orvisk_test::WaitFor([&] { return pPicker->GetMonth() + 12 * pPicker->GetYear() >= nLeft + 2; },
+                                     [] { PumpOnce(); }));
     // Rows wrap into the next year.
     while (pPicker->GetMonth() != 12)
         pPicker->SendMessage(WM_TIMER, CRAZPMonthPickerWnd::nTimerID);

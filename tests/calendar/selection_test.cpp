@@ -8,6 +8,7 @@
 
 #include "calendar_host.h"
 #include "poisoned_delete.h"
+#include "test_clock.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -278,6 +279,9 @@ TEST_F(SelectionTest, HoldingAScrollButtonRepeatsSlowlyThenFast)
 
 TEST_F(SelectionTest, TheTodayButtonShowsTodaysMonthWithoutSelecting)
 {
+    // Today, whatever day the test runs on.
+    const orvisk_test::FixedLocalTime today(2025, 7, 23);
+    ASSERT_TRUE(today.Holding());
     cal.EnableTodayButton(TRUE);
     ShowOne(2020, 3);
     cal.SetWindowPos(NULL, 0, 0, cal.GetMonthSize().cx + 4, cal.GetMonthSize().cy + 60, SWP_NOZORDER | SWP_NOMOVE);
@@ -294,9 +298,8 @@ TEST_F(SelectionTest, TheTodayButtonShowsTodaysMonthWithoutSelecting)
     EXPECT_EQ(cal.GetDaysRect().bottom, rectButton.top - 4);
     host.log.clear();
     ClickAt(orvisk_test::CenterOnScreen(cal.GetSafeHwnd(), rectButton));
-    CDateTime now = CDateTime::GetCurrentTime();
-    EXPECT_EQ(cal.GetFirstYear(), now.GetYear());
-    EXPECT_EQ(cal.GetFirstMonth(), now.GetMonth());
+    EXPECT_EQ(cal.GetFirstYear(), 2025);
+    EXPECT_EQ(cal.GetFirstMonth(), 7);
     EXPECT_EQ(SortedText(cal), "2020-03-05");
     EXPECT_EQ(host.Count("SELCHANGED"), 0);
     EXPECT_EQ(::GetFocus(), cal.GetSafeHwnd());

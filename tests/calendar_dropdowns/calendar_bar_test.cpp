@@ -12,6 +12,7 @@
 #include "dropdown_dialog.h"
 #include <gtest/gtest.h>
 #include "screenshot.h"
+#include "test_clock.h"
 #include "framework_pump.h"
 #include <algorithm>
 #include <climits>
@@ -317,6 +318,9 @@ TEST_F(CalendarBarTest, ALoadedButtonTakesTheDateOfTheExistingOne)
 
 TEST_F(CalendarBarTest, ABarAsADialogControlShowsOneBorderedMonthAndNotifiesTheDialog)
 {
+    // Today, whatever day the test runs on.
+    const orvisk_test::FixedLocalTime today(2025, 7, 23);
+    ASSERT_TRUE(today.Holding());
     CDropDownTestDialog dlg;
     ASSERT_TRUE(dlg.Create(IDD_DROPDOWN_TEST, NULL));
     dlg.SetWindowPos(&CWnd::wndTop, 120, 90, 0, 0, SWP_NOSIZE);
@@ -358,9 +362,7 @@ TEST_F(CalendarBarTest, ABarAsADialogControlShowsOneBorderedMonthAndNotifiesTheD
     // the bar tells the dialog of selection and month changes with its own
     // window handle.
     // Not today, which the bar selects when it is made.
-    SYSTEMTIME stToday;
-    ::GetLocalTime(&stToday);
-    const int nDay = stToday.wDay == 15 ? 16 : 15;
+    const int nDay = 15;
     dlg.m_commands.clear();
     ClickDay(calendar, calendar.GetFirstYear(), calendar.GetFirstMonth(), nDay);
     EXPECT_EQ(dlg.Count(IDC_TEST_CALENDAR_BAR, 0), 1);
@@ -527,7 +529,12 @@ TEST_F(CalendarBarTest, AnAnimatedPopupShowsItsCalendarOnceTheAnimationEnds)
         ASSERT_NE(pPopup, (CCalendarPopup*)NULL) << nType;
         const BOOL bVisibleAtOnce = static_cast<CRAZPCalendarBar*>(pPopup->GetMenuBar())->IsWindowVisible();
         EXPECT_EQ(bVisibleAtOnce, nType == 0) << nType;
-        orvisk_test::PumpPreTranslated(800);
+        orvisk_test::WaitFor(
+            [&] {
+                CCalendarPopup* pOpen = DYNAMIC_DOWNCAST(CCalendarPopup, m_pButton1->GetPopupMenu());
+                return pOpen == NULL || static_cast<CRAZPCalendarBar*>(pOpen->GetMenuBar())->IsWindowVisible();
+            },
+            [] { orvisk_test::DispatchPendingPreTranslated(); });
         pPopup = DYNAMIC_DOWNCAST(CCalendarPopup, m_pButton1->GetPopupMenu());
         ASSERT_NE(pPopup, (CCalendarPopup*)NULL) << nType;
         EXPECT_TRUE(static_cast<CRAZPCalendarBar*>(pPopup->GetMenuBar())->IsWindowVisible()) << nType;
@@ -559,6 +566,9 @@ public:
 
 TEST(GoToDate, ThePopupMarksTheDayThePlannerShows)
 {
+    // Today, whatever day the test runs on.
+    const orvisk_test::FixedLocalTime clock(2025, 7, 23);
+    ASSERT_TRUE(clock.Holding());
     CGoToDateFrame* pFrame = new CGoToDateFrame;
     ASSERT_TRUE(pFrame->Create(NULL, _T("Go to date host"), WS_POPUP | WS_BORDER | WS_VISIBLE, CRect(60, 40, 700, 560)));
     pFrame->EnableDocking(CBRS_ALIGN_ANY);

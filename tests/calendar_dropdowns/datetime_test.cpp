@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "screenshot.h"
+#include "test_clock.h"
 #include "framework_pump.h"
 
 namespace ORVISK_TEST_FILE {
@@ -333,6 +334,9 @@ TEST_F(DateTimeTest, ASecondClickOnTheButtonClosesTheDropDownAndAThirdOpensIt)
 
 TEST_F(DateTimeTest, TheSameDayAtAnotherTimeIsNoChangeAndTodayClosesItself)
 {
+    // Today, whatever day the test runs on.
+    const orvisk_test::FixedLocalTime today(2025, 7, 23, 10, 15);
+    ASSERT_TRUE(today.Holding());
     ASSERT_TRUE(m_pCtrl->OpenCalendar());
     EXPECT_FALSE(m_pCtrl->CloseCalendar(CDateTime(2024, 2, 14, 16, 45, 0)));
     EXPECT_EQ(m_pCtrl->GetDate().GetHour(), 16);
@@ -349,9 +353,9 @@ TEST_F(DateTimeTest, TheSameDayAtAnotherTimeIsNoChangeAndTodayClosesItself)
                            (LPARAM)pCalendar->GetTodayButton().GetSafeHwnd());
     orvisk_test::PumpPreTranslated(60);
     EXPECT_FALSE(::IsWindow(hwndCalendar));
-    const CDateTime now = CDateTime::GetCurrentTime();
-    EXPECT_EQ(m_pCtrl->GetDate().GetDay(), now.GetDay());
-    EXPECT_EQ(m_pCtrl->GetDate().GetYear(), now.GetYear());
+    EXPECT_EQ(m_pCtrl->GetDate().GetDay(), 23);
+    EXPECT_EQ(m_pCtrl->GetDate().GetMonth(), 7);
+    EXPECT_EQ(m_pCtrl->GetDate().GetYear(), 2025);
     EXPECT_EQ(m_pCtrl->m_nDateChanged, 1);
 }
 
@@ -478,10 +482,13 @@ TEST_F(DateTimeTest, TheCheckBoxIsDrawnAndToggledByMouseAndSpace)
     EXPECT_EQ(m_pCtrl->m_nDateChanged, 2);
     orvisk_test::SaveWindowPng(m_pCtrl->GetSafeHwnd(), "datetime_checkbox");
     // A control set to no date and checked by the user shows today.
+    const orvisk_test::FixedLocalTime today(2025, 7, 23, 10, 15);
     m_pCtrl->SetDate(CDateTime());
     EXPECT_FALSE(m_pCtrl->m_bChecked);
     EXPECT_TRUE(m_pCtrl->SetChecked(TRUE));
-    EXPECT_EQ(m_pCtrl->GetDate().GetYear(), CDateTime::GetCurrentTime().GetYear());
+    EXPECT_EQ(m_pCtrl->GetDate().GetYear(), 2025);
+    EXPECT_EQ(m_pCtrl->GetDate().GetMonth(), 7);
+    EXPECT_EQ(m_pCtrl->GetDate().GetDay(), 23);
     MoveCursor(CPoint(5, 5));
 }
 

@@ -507,13 +507,14 @@ TEST_F(ColorItemInMenuTest, KeysOpenTheItemsPopupEscapeClosesOnlyItAndEnterChoos
     pMenu->SendMessage(WM_KEYDOWN, VK_HOME);
     ASSERT_EQ(pMenu->GetMenuBar()->GetButton(pMenu->GetMenuBar()->m_iHighlighted), pItem);
     pMenu->SendMessage(WM_KEYDOWN, VK_RIGHT);
-    PumpMessages(50);
+    EXPECT_TRUE(orvisk_test::WaitFor([&] { return dynamic_cast<CColorPopup*>(pItem->GetPopupMenu()) != NULL; }));
     CColorPopup* pColorPopup = dynamic_cast<CColorPopup*>(pItem->GetPopupMenu());
     ASSERT_NE(pColorPopup, (CColorPopup*)NULL);
     EXPECT_EQ(pFrame->commands.size(), 0u);
 
     // Escape closes the colour popup only
     pColorPopup->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_TRUE(orvisk_test::WaitFor([&] { return CRAZPPopupMenu::GetLiveCount() <= 1; }));
     PumpMessages(50);
     EXPECT_EQ(pItem->GetPopupMenu(), (CRAZPPopupMenu*)NULL);
     ASSERT_TRUE(::IsWindow(hwndMenu));
@@ -521,7 +522,7 @@ TEST_F(ColorItemInMenuTest, KeysOpenTheItemsPopupEscapeClosesOnlyItAndEnterChoos
 
     // Enter opens it again; the arrows walk the cells and Enter chooses one
     pMenu->SendMessage(WM_KEYDOWN, VK_RETURN);
-    PumpMessages(50);
+    EXPECT_TRUE(orvisk_test::WaitFor([&] { return dynamic_cast<CColorPopup*>(pItem->GetPopupMenu()) != NULL; }));
     pColorPopup = dynamic_cast<CColorPopup*>(pItem->GetPopupMenu());
     ASSERT_NE(pColorPopup, (CColorPopup*)NULL);
     pColorPopup->SendMessage(WM_KEYDOWN, VK_HOME);
@@ -531,7 +532,11 @@ TEST_F(ColorItemInMenuTest, KeysOpenTheItemsPopupEscapeClosesOnlyItAndEnterChoos
     ASSERT_NE(pCell, (CColorButton*)NULL);
     const COLORREF clrExpected = pCell->m_bIsAutomatic ? (COLORREF)-1 : pCell->m_Color;
     pColorPopup->SendMessage(WM_KEYDOWN, VK_RETURN);
-    PumpMessages(80);
+    // The chain closes and the command comes; a second would come at once.
+    EXPECT_TRUE(orvisk_test::WaitFor([&] {
+        return CRAZPPopupMenu::GetLiveCount() == 0 && !::IsWindow(hwndMenu) && pFrame->Count(ID_MENU_COLOR) >= 1;
+    }));
+    PumpMessages(50);
     EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
     EXPECT_FALSE(::IsWindow(hwndMenu));
     EXPECT_EQ(pFrame->Count(ID_MENU_COLOR), 1);

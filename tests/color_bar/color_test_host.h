@@ -195,17 +195,20 @@ inline CRAZPColorMenuButton* ColorButton(CRAZPToolBar& bar, int i)
     return DYNAMIC_DOWNCAST(CRAZPColorMenuButton, bar.GetButton(i));
 }
 
+// Moves the cursor; the windows have handled the move and dwSettle ms more
+// have passed on return.
 inline void MoveTo(CPoint pt, DWORD dwSettle = 30)
 {
     orvisk_test::MoveCursorTo(pt);
-    PumpMessages(dwSettle);
+    orvisk_test::PumpInput(dwSettle);
 }
 
+// Clicks; the windows have handled the press and the release on return.
 inline void ClickAt(CPoint pt)
 {
     MoveTo(pt);
     orvisk_test::ClickHere();
-    PumpMessages(80);
+    orvisk_test::PumpInput(80);
 }
 
 inline CPoint ButtonPoint(CRAZPToolBar* pBar, int iIndex)

@@ -64,6 +64,7 @@ void DragWithTheMouse(CPoint ptFrom, CPoint ptTo, DWORD dwHoldMs)
     options.nSteps = 12;
     options.dwHoldMs = dwHoldMs;
     options.dwCaptureThread = ::GetCurrentThreadId();
+    options.dwInputThread = ::GetCurrentThreadId();
     orvisk_test::WhileInputThread(
         [&] { orvisk_test::Drag(ptFrom, ptTo, options, [](DWORD ms) { ::Sleep(ms); }); },
         [] { orvisk_test::DispatchPending(); });

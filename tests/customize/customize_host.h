@@ -274,6 +274,7 @@ inline POINT ListItemCenter(CListBox& list, int iItem)
 inline void DragWithMouse(POINT ptFrom, POINT ptTo)
 {
     orvisk_test::DragOptions o;
+    o.dwInputThread = ::GetCurrentThreadId();
     orvisk_test::WhileInputThread([&] { orvisk_test::Drag(ptFrom, ptTo, o, [](DWORD ms) { ::Sleep(ms); }); },
                                   [] { PumpOnce(); });
     Pump(150);

@@ -15,6 +15,7 @@
 
 namespace dock_test {
 
+using orvisk_test::PumpInput;
 using orvisk_test::PumpMessages;
 
 // Real mouse input: the docking code reads the cursor, the key state and the
@@ -40,20 +41,20 @@ inline orvisk_test::DragOptions Pace(int nSteps, bool bPress, bool bRelease, DWO
 inline void MoveCursor(POINT pt)
 {
     orvisk_test::MoveCursorTo(pt);
-    PumpMessages(20);
+    PumpInput(20);
 }
 
 // Presses the left button at a screen point; it stays down.
 inline void PressLeft(POINT pt)
 {
-    orvisk_test::Drag(pt, pt, Pace(0, true, false), PumpMessages);
+    orvisk_test::Drag(pt, pt, Pace(0, true, false), PumpInput);
 }
 
 // Moves the cursor with the button down from one point to another in equal
 // steps.
 inline void MoveInSteps(POINT ptFrom, POINT ptTo, int nSteps, DWORD dwStepMs = 20)
 {
-    orvisk_test::Drag(ptFrom, ptTo, Pace(nSteps, false, false, dwStepMs), PumpMessages);
+    orvisk_test::Drag(ptFrom, ptTo, Pace(nSteps, false, false, dwStepMs), PumpInput);
 }
 
 // A drag as a user makes it: press, one move straight to the end point and
@@ -68,14 +69,14 @@ inline void Fling(POINT ptFrom, POINT ptTo)
 inline void ReleaseLeft()
 {
     orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
-    PumpMessages(30);
+    PumpInput(30);
 }
 
 inline void DoubleClick(POINT pt)
 {
     MoveCursor(pt);
     orvisk_test::ClickHere(2);
-    PumpMessages(60);
+    PumpInput(60);
 }
 
 // A plain coloured child window.

@@ -94,17 +94,24 @@ TEST_F(DragTest, HoveringOverADockBarDocksAfterTheDelayAndAnotherDockBarRestarts
     const CPoint ptOverTop(rectTop.right - 60, rectTop.CenterPoint().y);
     const CPoint ptOverBottom(rectBottom.right - 60, rectBottom.CenterPoint().y);
 
+    // A delay far above the time the moves take on a loaded machine, so that
+    // "not yet" holds however late the test looks.
+    const int nDelay = CRAZPDockManager::s_nDockBarHoverDelay;
+    const orvisk_test::AtScopeEnd restore([=] { CRAZPDockManager::s_nDockBarHoverDelay = nDelay; });
+    CRAZPDockManager::s_nDockBarHoverDelay = 1500;
     PressLeft(ptCaption);
     MoveInSteps(ptCaption, ptOverTop, 8, 10);
     PumpMessages(100);
     EXPECT_TRUE(pBar->IsFloating());  // the delay has not passed
-    // Move on to the bottom dock bar before the delay ends: it starts again.
+    // Move on to the bottom dock bar before the delay ends: it starts again,
+    // so the bar docks there a whole delay after this moment at the earliest.
+    const DWORD dwBeforeBottom = ::GetTickCount();
     MoveInSteps(ptOverTop, ptOverBottom, 4, 10);
     PumpMessages(120);
     EXPECT_TRUE(pBar->IsFloating());
-    for (int i = 0; i < 40 && pBar->IsFloating(); i++)
-        PumpMessages(25);  // no movement: the frame's timer re-runs the check
-    EXPECT_FALSE(pBar->IsFloating());
+    // No movement: the frame's timer re-runs the check.
+    EXPECT_TRUE(orvisk_test::WaitFor([&] { return !pBar->IsFloating(); }, [] { PumpMessages(0); }));
+    EXPECT_GE(::GetTickCount() - dwBeforeBottom, 1500u);
     EXPECT_EQ(pBar->GetParentDockBar(), m_pBottom);
     ReleaseLeft();
     EXPECT_EQ(::GetCapture(), (HWND)NULL);

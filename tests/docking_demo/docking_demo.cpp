@@ -389,13 +389,11 @@ int main(int argc, char** argv)
             orvisk_test::WhileInputThread(
                 [&] {
                     orvisk_test::MoveCursorTo(ptCaption);
-                    ::Sleep(100);
+                    orvisk_test::WaitForInputHandled();
                     orvisk_test::SendMouse(MOUSEEVENTF_RIGHTDOWN);
-                    ::Sleep(40);
+                    orvisk_test::WaitForInputHandled();
                     orvisk_test::SendMouse(MOUSEEVENTF_RIGHTUP);
-                    const DWORD dwStart = ::GetTickCount();
-                    while (!contextMenuManager.m_bTracking && ::GetTickCount() - dwStart < 5000)
-                        ::Sleep(10);
+                    orvisk_test::WaitWithoutPumping([&] { return contextMenuManager.m_bTracking.load(); });
                     if (!contextMenuManager.m_bTracking)
                         return;
                     bSeen = true;

@@ -72,6 +72,7 @@ TEST_F(DetachTest, ATabDraggedOutOfTheStripFloatsOnlyBeyondTheDragThresholds)
     const CPoint ptFar(ptPress.x + 150, ptPress.y + 40);
     MoveInSteps(ptNear, ptFar, 6);
     ReleaseLeft();
+    EXPECT_TRUE(orvisk_test::WaitFor([&] { return panes[2]->IsFloating() && ::GetCapture() == NULL; }));
     PumpMessages(60);
     EXPECT_TRUE(panes[2]->IsFloating());
     EXPECT_GT(panes[2]->m_nCaptionHeight, 0);

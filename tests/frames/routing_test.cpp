@@ -841,6 +841,7 @@ TEST_F(HostedControlTest, AltClickOnAHostedControlStartsAButtonDragAndAPlainClic
     pBar->ClientToScreen(&ptDrop);
     orvisk_test::DragOptions o;
     o.modifier = VK_MENU;
+    o.dwInputThread = ::GetCurrentThreadId();
     orvisk_test::WhileInputThread(
         [&] { orvisk_test::Drag(rectEdit.CenterPoint(), ptDrop, o, [](DWORD ms) { ::Sleep(ms); }); },
         [] { RoutePumpOnce(); });

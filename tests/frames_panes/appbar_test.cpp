@@ -89,7 +89,17 @@ std::map<UINT, HWND> FakeShell::autoHide;
 std::vector<std::pair<DWORD, HWND>> FakeShell::calls;
 UINT FakeShell::taskBarState = 0;
 
-// An app bar that records the window rectangles it passes through.
+// A mouse move the bar handled: where the cursor was, whether Ctrl was
+// down, and the side the bar took.
+struct HandledMove
+{
+    CPoint pt;
+    bool bCtrl;
+    int nSide;
+};
+
+// An app bar that records the window rectangles it passes through and the
+// mouse moves it handles.
 class CTestAppBar : public CRAZPAppBarWnd
 {
 public:
@@ -101,11 +111,21 @@ public:
             GetWindowRect(rect);
             m_positions.push_back(rect);
         }
+        if (message == WM_MOUSEMOVE)
+        {
+            const bool bCtrl = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
+            const LRESULT lResult = CRAZPAppBarWnd::WindowProc(message, wParam, lParam);
+            CPoint pt;
+            ::GetCursorPos(&pt);
+            m_moves.push_back({pt, bCtrl, GetSide()});
+            return lResult;
+        }
         return CRAZPAppBarWnd::WindowProc(message, wParam, lParam);
     }
     void PostNcDestroy() override {}
     BOOL m_bRecord = FALSE;
     std::vector<CRect> m_positions;
+    std::vector<HandledMove> m_moves;
 };
 
 class AppBarTest : public ::testing::Test
@@ -253,7 +273,7 @@ TEST_F(AppBarTest, DraggingDocksFloatsAndFollowsTheEdgeRule)
     // Near the left edge, at the height of the (5, 500) example on 1024 x 768.
     const CPoint ptLeft(5, 500 * H / 768);
     ASSERT_TRUE((LONGLONG)H * ptLeft.x < (LONGLONG)W * (H - ptLeft.y));
-    orvisk_test::Drag(CaptionPoint(), ptLeft, Pace(false), PumpMessages);
+    orvisk_test::Drag(CaptionPoint(), ptLeft, Pace(false), orvisk_test::PumpInput);
     EXPECT_TRUE(m_pBar->IsDragging());
     EXPECT_EQ(ABE_LEFT, m_pBar->GetSide());
     EXPECT_EQ(CRect(0, 0, 80, H), Window(m_pBar));
@@ -265,7 +285,7 @@ TEST_F(AppBarTest, DraggingDocksFloatsAndFollowsTheEdgeRule)
         orvisk_test::DragOptions o = Pace(true);
         o.bPress = false;
         return o;
-    }(), PumpMessages);
+    }(), orvisk_test::PumpInput);
     EXPECT_FALSE(m_pBar->IsDragging());
     EXPECT_FALSE(m_pBar->IsRegistered());
     EXPECT_EQ(-2, m_pBar->GetSide());
@@ -274,7 +294,7 @@ TEST_F(AppBarTest, DraggingDocksFloatsAndFollowsTheEdgeRule)
 
     // Dropped at the top edge it stays docked there.
     const CPoint ptTop(W / 2, 3);
-    orvisk_test::Drag(CaptionPoint(), ptTop, Pace(true), PumpMessages);
+    orvisk_test::Drag(CaptionPoint(), ptTop, Pace(true), orvisk_test::PumpInput);
     EXPECT_TRUE(m_pBar->IsRegistered());
     EXPECT_EQ(ABE_TOP, m_pBar->GetSide());
     EXPECT_EQ(CRect(0, 0, W, 60), Window(m_pBar));
@@ -283,23 +303,36 @@ TEST_F(AppBarTest, DraggingDocksFloatsAndFollowsTheEdgeRule)
     m_pBar->Float();
     orvisk_test::Activate(m_pBar->GetSafeHwnd());
     PumpMessages(20);
-    // Wine drops the held Ctrl key with the button press; it is sent again
-    // before each move.
+    // Wine drops a Ctrl key held with SendInput when the display server's
+    // pointer events catch up (the press, a window moved under the cursor):
+    // Ctrl goes down again with each move, until the bar has handled a move
+    // to the step's point with Ctrl down.
     const CPoint from = CaptionPoint(), to(4, H / 2);
     orvisk_test::MoveCursorTo(from);
     PumpMessages(30);
     orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
-    PumpMessages(40);
+    ASSERT_TRUE(orvisk_test::WaitFor([&] { return m_pBar->IsDragging() == TRUE; }));
     for (int i = 1; i <= 6; i++)
     {
-        orvisk_test::SendKey(VK_CONTROL, true);
-        PumpMessages(10);
-        orvisk_test::MoveCursorTo({from.x + (to.x - from.x) * i / 6, from.y + (to.y - from.y) * i / 6});
-        PumpMessages(30);
-        EXPECT_EQ(-2, m_pBar->GetSide()) << "step " << i;
+        const CPoint pt(from.x + (to.x - from.x) * i / 6, from.y + (to.y - from.y) * i / 6);
+        const HandledMove* pMove = NULL;
+        for (int nTry = 0; nTry < 20 && pMove == NULL; nTry++)
+        {
+            m_pBar->m_moves.clear();
+            orvisk_test::SendKey(VK_CONTROL, true);
+            orvisk_test::MoveCursorTo(pt);
+            ASSERT_TRUE(orvisk_test::WaitFor([&] {
+                return !m_pBar->m_moves.empty() && m_pBar->m_moves.back().pt == pt;
+            })) << "step " << i;
+            for (const HandledMove& move : m_pBar->m_moves)
+                if (move.pt == pt && move.bCtrl)
+                    pMove = &move;
+        }
+        ASSERT_NE(pMove, (const HandledMove*)NULL) << "step " << i << ": no move handled with Ctrl down";
+        EXPECT_EQ(-2, pMove->nSide) << "step " << i;
     }
     orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
-    PumpMessages(60);
+    EXPECT_TRUE(orvisk_test::WaitFor([&] { return m_pBar->IsDragging() == FALSE; }));
     orvisk_test::SendKey(VK_CONTROL, false);
     PumpMessages(20);
     EXPECT_FALSE(m_pBar->IsRegistered());
@@ -367,7 +400,7 @@ TEST_F(AppBarTest, ACancelledDragPutsTheBarBackAsItWas)
         PumpMessages(20);
         const CRect rectBefore = Window(m_pBar);
         FakeShell::calls.clear();
-        orvisk_test::Drag(CaptionPoint(), c.ptTo, Pace(false), PumpMessages);
+        orvisk_test::Drag(CaptionPoint(), c.ptTo, Pace(false), orvisk_test::PumpInput);
         ASSERT_TRUE(m_pBar->IsDragging()) << c.ptTo.x;
         m_pBar->SendMessage(WM_CANCELMODE);
         EXPECT_FALSE(m_pBar->IsDragging());
@@ -443,22 +476,24 @@ TEST_F(AppBarTest, SizingTheInnerEdgeWithTheMouse)
     PumpMessages(30);
     const CPoint from(79, ScreenH() / 2);
     ASSERT_EQ((UINT)HTRIGHT, NcHitTest(from));
+    // The press starts the system's sizing loop; each event waits until the
+    // loop has taken the one before.
     orvisk_test::WhileInputThread(
         [&] {
             orvisk_test::MoveCursorTo(from);
-            ::Sleep(60);
+            orvisk_test::WaitForInputHandled();
             orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
-            ::Sleep(150);
+            orvisk_test::WaitForInputHandled();
             for (int i = 1; i <= 5; i++)
             {
                 orvisk_test::MoveCursorTo(POINT{from.x + 8 * i, from.y});
-                ::Sleep(60);
+                orvisk_test::WaitForInputHandled();
             }
             orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
-            ::Sleep(150);
+            orvisk_test::WaitForInputHandled();
         },
         [] { orvisk_test::DispatchPending(); });
-    PumpMessages(50);
+    orvisk_test::WaitFor([&] { return Window(m_pBar) == CRect(0, 0, 120, ScreenH()); });
     EXPECT_EQ(CRect(0, 0, 120, ScreenH()), Window(m_pBar));
     EXPECT_EQ(120, m_pBar->m_anDockedSize[ABE_LEFT]);
     EXPECT_EQ(CRect(0, 0, 120, ScreenH()), m_pBar->GetDockedRect());

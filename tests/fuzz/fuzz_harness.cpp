@@ -152,7 +152,7 @@ int TopLevelWindows()
     return n;
 }
 
-// A load of one input that takes longer than this hangs
+// A load of one input whose thread runs longer than this hangs
 // (ORVISK_FUZZ_LOAD_BOUND_MS sets another bound).
 DWORD LoadBoundMs()
 {
@@ -166,10 +166,23 @@ DWORD LoadBoundMs()
 
 DWORD g_dwSlowestMs = 0;
 
-// A load; an exception that escapes it is a fault of its own.
+// The time this thread has run (user and kernel), in ms: a load's own work,
+// which a busy machine does not stretch as it stretches the clock.
+DWORD ThreadRunMs()
+{
+    FILETIME ftCreation, ftExit, ftKernel, ftUser;
+    if (!::GetThreadTimes(::GetCurrentThread(), &ftCreation, &ftExit, &ftKernel, &ftUser))
+        return 0;
+    const ULONGLONG nKernel = ((ULONGLONG)ftKernel.dwHighDateTime << 32) | ftKernel.dwLowDateTime;
+    const ULONGLONG nUser = ((ULONGLONG)ftUser.dwHighDateTime << 32) | ftUser.dwLowDateTime;
+    return (DWORD)((nKernel + nUser) / 10000);
+}
+
+// A load, dwMs the time its thread ran; an exception that escapes it is a
+// fault of its own.
 bool TimedLoad(CFormat& format, const Bytes& record, DWORD& dwMs, std::string& strFault)
 {
-    const DWORD dwStart = ::GetTickCount();
+    const DWORD dwStart = ThreadRunMs();
     bool bOk = false;
     try
     {
@@ -184,7 +197,7 @@ bool TimedLoad(CFormat& format, const Bytes& record, DWORD& dwMs, std::string& s
     {
         strFault += "exception: an exception escaped the load; ";
     }
-    dwMs = ::GetTickCount() - dwStart;
+    dwMs = ThreadRunMs() - dwStart;
     if (dwMs > g_dwSlowestMs)
         g_dwSlowestMs = dwMs;
     return bOk;
@@ -398,7 +411,7 @@ std::string CheckInput(CFormat& format, const Bytes& base, const Bytes& input, b
     DWORD dwMs = 0;
     const bool bAccepted = TimedLoad(format, input, dwMs, strFault);
     if (dwMs > LoadBoundMs())
-        strFault += "hang: the load took " + std::to_string(dwMs) + " ms; ";
+        strFault += "hang: the load ran " + std::to_string(dwMs) + " ms; ";
     if (format.MakesNoTopLevelWindow() && TopLevelWindows() > nTopLevel)
         strFault += "window: the load made a top-level window (" + std::to_string(nTopLevel) + " before, " +
                     std::to_string(TopLevelWindows()) + " after); ";

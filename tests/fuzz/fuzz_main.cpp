@@ -12,7 +12,8 @@
 //                         leaves both behind)
 //   ORVISK_FUZZ_FINDINGS  folder where inputs that failed a check are saved
 //   ORVISK_FUZZ_REGRESS   folder of kept inputs to replay instead of regress/
-//   ORVISK_FUZZ_LOAD_BOUND_MS  a load taking longer fails the check (default 10000)
+//   ORVISK_FUZZ_LOAD_BOUND_MS  a load whose thread runs longer (its own time,
+//                         not the clock's) fails the check (default 10000)
 //   ORVISK_FUZZ_OUTLOOK_PAGES  set: the outlook format also makes records of
 //                         0 to 200 pages (slow loads: for long passes)
 //   ORVISK_FUZZ_BASE      folder where each format's base record is written

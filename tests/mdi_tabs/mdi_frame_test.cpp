@@ -260,6 +260,7 @@ TEST_P(ToolkitMdiGroupResize, GroupChildrenFollowTheirGroups)
     ASSERT_EQ(HTBOTTOMRIGHT, frame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptCorner.x, ptCorner.y)));
     orvisk_test::DragOptions o;
     o.dwSettleMs = o.dwPressMs = o.dwStepMs = o.dwReleaseMs = 40;
+    o.dwInputThread = ::GetCurrentThreadId();
     // The system's sizing loop holds this thread: the input comes from another.
     orvisk_test::WhileInputThread(
         [&] { orvisk_test::Drag(ptCorner, ptCorner + CSize(-160, -90), o, [](DWORD ms) { ::Sleep(ms); }); },

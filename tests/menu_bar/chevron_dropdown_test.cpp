@@ -1166,6 +1166,7 @@ TEST_F(DropDownTest, AShiftedWorkAreaKeepsTheFrameAgainstItsRightEdge)
     RECT rectShifted = rectOld;
     rectShifted.left += 120;
     rectShifted.top += 40;
+    const orvisk_test::AtScopeEnd restore([=]() mutable { ::SystemParametersInfo(SPI_SETWORKAREA, 0, &rectOld, 0); });
     ::SystemParametersInfo(SPI_SETWORKAREA, 0, &rectShifted, 0);
     MONITORINFO mi = {};
     mi.cbSize = sizeof(mi);

@@ -215,10 +215,12 @@ TEST_F(OutlookPane, HoldingTheDownButtonRepeatsUntilTheEnd)
     pane.GetScrollDownButton().GetWindowRect(rect);
     MoveCursor(rect.CenterPoint());
     orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
-    Pump(250);
+    // The press scrolls once at once; held, the button repeats to the end.
+    orvisk_test::WaitFor([&] { return pane.GetFirstVisibleIndex() >= 1; },
+                         [] { orvisk_test::DispatchPendingPreTranslated(); });
     const int nAfterPress = pane.GetFirstVisibleIndex();
     EXPECT_GE(nAfterPress, 1);
-    Pump(3000);
+    orvisk_test::WaitFor([&] { return !pane.CanScrollDown(); }, [] { orvisk_test::DispatchPendingPreTranslated(); });
     orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
     Pump(40);
     EXPECT_GT(pane.GetFirstVisibleIndex(), nAfterPress);

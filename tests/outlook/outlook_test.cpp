@@ -211,11 +211,15 @@ protected:
         CRect rectPage = wnd.GetPageRect();
         wnd.ClientToScreen(rectPage);
         const CPoint ptFrom = rectPage.CenterPoint();
+        // Each event waits until this thread has handled the one before; the
+        // press until the drag loop holds the mouse.
+        const DWORD dwThisThread = ::GetCurrentThreadId();
+        orvisk_test::WatchInput();
         std::thread input([=] {
             orvisk_test::MoveCursorTo(ptFrom);
-            ::Sleep(100);
+            orvisk_test::WaitForInputHandled(dwThisThread);
             orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
-            ::Sleep(300);
+            orvisk_test::WaitForCapture(dwThisThread, [](HWND) { return true; });
             const int nSteps = 10;
             for (int i = 1; i <= nSteps; i++)
             {
@@ -223,6 +227,7 @@ protected:
                     orvisk_test::SendKey(VK_CONTROL, true);
                 orvisk_test::MoveCursorTo(
                     {ptFrom.x + (ptTo.x - ptFrom.x) * i / nSteps, ptFrom.y + (ptTo.y - ptFrom.y) * i / nSteps});
+                orvisk_test::WaitForInputHandled(dwThisThread);
                 // Ctrl repeats as a held key does: under Wine a pointer event
                 // of the display server carries the server's modifier state
                 // and resets a Ctrl that SendInput pressed.
@@ -236,6 +241,7 @@ protected:
                 if (bCtrl)
                     orvisk_test::SendKey(VK_CONTROL, true);
                 orvisk_test::SendMouse(MOUSEEVENTF_MOVE);
+                orvisk_test::WaitForInputHandled(dwThisThread);
                 if (bCtrl)
                     orvisk_test::RepeatKeyDown(VK_CONTROL, 60);
                 else

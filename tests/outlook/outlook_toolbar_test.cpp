@@ -330,6 +330,7 @@ TEST_F(OutlookToolbarMode, DraggingTheSplitterShowsMoreOrFewerButtonsWithinBound
         CPoint to(from.x, from.y + s.dy);
         orvisk_test::DragOptions o;
         o.nSteps = 6;
+        o.dwInputThread = ::GetCurrentThreadId();
         orvisk_test::WhileInputThread([&] { orvisk_test::Drag(from, to, o, [](DWORD ms) { ::Sleep(ms); }); },
                                       [] { orvisk_test::DispatchPending(); });
         orvisk_test::PumpMessages(30);

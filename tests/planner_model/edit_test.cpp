@@ -10,20 +10,8 @@ namespace ORVISK_TEST_FILE {
 // Dispatches messages the way the framework's loop does, pre-translation included.
 void Pump(DWORD dwMilliseconds)
 {
-    DWORD dwStart = ::GetTickCount();
-    do
-    {
-        MSG msg;
-        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            if (!AfxPreTranslateMessage(&msg))
-            {
-                ::TranslateMessage(&msg);
-                ::DispatchMessage(&msg);
-            }
-        }
-        ::Sleep(5);
-    } while (::GetTickCount() - dwStart < dwMilliseconds);
+    orvisk_test::PumpFor(dwMilliseconds,
+                         [] { orvisk_test::DispatchPending([](MSG* pMsg) { return AfxPreTranslateMessage(pMsg) != FALSE; }); });
 }
 
 void PressAndRelease(WORD vk)

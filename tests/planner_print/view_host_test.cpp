@@ -314,8 +314,8 @@ TEST_P(ViewHostTest, AViewRefusingTheDragMakesTheControlAbandonIt)
                 options.nSteps = 10;
                 options.dwStepMs = 60;
                 options.dwHoldMs = 300;
+                options.dwInputThread = orvisk_test::PumpingThreadId();
                 orvisk_test::Drag(from, to, options, ::Sleep);
-                ::Sleep(150);
             },
             [] { PumpMessages(0); });
         PumpMessages(100);

@@ -240,7 +240,7 @@ TEST_F(CellViewsTest, ScrollBarStepsWeekAndMonthViewsAWeekPerPositionWithoutLimi
                 ::SetCursorPos(arrow.x, arrow.y);
                 ::Sleep(40);
                 orvisk_test::ClickHere();
-                ::Sleep(150);
+                orvisk_test::WaitForInputHandled();
             },
             [] { PumpMessages(0); });
         EXPECT_EQ(pView->GetDate(), CDateTime(2024, 5, 15)) << v.nType;

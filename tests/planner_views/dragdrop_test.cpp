@@ -139,12 +139,13 @@ protected:
         options.dwStepMs = 60;
         options.dwHoldMs = 300;
         options.bRelease = false;
+        options.dwInputThread = ::GetCurrentThreadId();
         RunInput([&] {
             orvisk_test::Drag(from, to, options, ::Sleep);
             if (during)
                 during();
             orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
-            ::Sleep(150);
+            orvisk_test::WaitForInputHandled();
         });
     }
     template <class Input>
@@ -280,9 +281,9 @@ TEST_F(DragDropTest, EscapeEndsTheDragWithoutAChangeAndTheNextDragMoves)
     host.log.clear();
     RealDrag(from, to, [] {
         orvisk_test::SendKey(VK_ESCAPE, true);
-        ::Sleep(100);
+        orvisk_test::WaitForInputHandled();
         orvisk_test::SendKey(VK_ESCAPE, false);
-        ::Sleep(100);
+        orvisk_test::WaitForInputHandled();
     });
     ASSERT_EQ(1, Queried(left));
     EXPECT_EQ(10, First(left)->GetStart().GetHour()) << names;
@@ -315,12 +316,10 @@ TEST_F(DragDropTest, FaultsQuickDragMovesTheAppointmentByTheDistanceFromThePress
         options.nSteps = 1;  // the whole way in one move
         options.dwStepMs = 60;
         options.dwHoldMs = 300;
+        options.dwInputThread = ::GetCurrentThreadId();
         host.log.clear();
         left.intervals.clear();
-        RunInput([&] {
-            orvisk_test::Drag(from, to, options, ::Sleep);
-            ::Sleep(150);
-        });
+        RunInput([&] { orvisk_test::Drag(from, to, options, ::Sleep); });
         ASSERT_EQ(1, Queried(left)) << bSelected << " " << names;
         EXPECT_EQ(12, First(left)->GetStart().GetHour()) << bSelected << " " << names;
         EXPECT_EQ(1, host.Count("UPDATE")) << bSelected;
@@ -348,6 +347,7 @@ TEST_F(DragDropTest, CtrlDragCopiesWithinOneControl)
     // has let the mouse go, however late a loaded machine runs it and its
     // moves' pointer events.
     const DWORD dwThisThread = ::GetCurrentThreadId();
+    moves.dwInputThread = dwThisThread;
     RunInput([&] {
         orvisk_test::Drag(from, to, moves, ::Sleep);
         orvisk_test::RepeatKeyDown(VK_CONTROL, 400);

@@ -9,6 +9,7 @@
 #include "RAZPRecurrence.h"
 #include "RAZPRecurrenceRule.h"
 #include "locale_override.h"
+#include "test_clock.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -379,7 +380,11 @@ TEST(PlannerImages, DefaultImagesLoadOnFirstUseAndAnIndexOutsideDrawsNothing)
 
 TEST_F(DrawingTest, CurrentTimeMarkerWhenTodayIsShown)
 {
+    // Now, whatever the day and time the test runs at.
+    const orvisk_test::FixedLocalTime clock(2025, 7, 23, 14, 40);
+    ASSERT_TRUE(clock.Holding());
     CDateTime now = CDateTime::GetCurrentTime();
+    ASSERT_EQ(now, CDateTime(2025, 7, 23, 14, 40, 0));
     planner.SetDate(now);
     CRAZPPlannerViewDay* pDay = DayView();
     EXPECT_TRUE(pDay->IsTimerRunning());
@@ -391,13 +396,9 @@ TEST_F(DrawingTest, CurrentTimeMarkerWhenTodayIsShown)
     int header = pDay->GetCaptionHeight() + pDay->GetAllDayHeight();
     int y = bar.top - pDay->GetScrollPosition() * nRow + header - 1
             + RoundHalfUp((now.GetHour() + now.GetMinute() / 60.0) * nRow);
-    // In the first minutes of the day the marker lies under the header: only
-    // the part below the header can show.
     CRect marker(bar.left + 6, std::max<int>(y - nRow / 4, bar.top + header), bar.right - 1, y - 1);
-    if (marker.top < marker.bottom)
-    {
-        EXPECT_GT(CountNear(image, marker, g_razpGlobalData.clrActiveCaption, 4), 0);
-    }
+    ASSERT_LT(marker.top, marker.bottom);
+    EXPECT_GT(CountNear(image, marker, g_razpGlobalData.clrActiveCaption, 4), 0);
     planner.SetDate(now + CDateTimeSpan(3, 0, 0, 0));
     EXPECT_FALSE(pDay->IsTimerRunning());
     orvisk_test::Image other = Capture();

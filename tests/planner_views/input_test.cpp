@@ -285,21 +285,23 @@ TEST_F(InputTest, InPlaceEditStartsAfterAThirdOfTheDoubleClickTimeAndCommitsOnEn
     CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 2, 0, 0), CDateTime(2024, 5, 8, 4, 0, 0), "Edit me");
     CRect r = pApp->GetDrawRect(CDateTime(2024, 5, 8));
     host.log.clear();
+    const UINT uDoubleClickTime = ::GetDoubleClickTime();
+    const orvisk_test::AtScopeEnd restore([=] { ::SetDoubleClickTime(uDoubleClickTime); });
     ::SetDoubleClickTime(900);
+    // The edit cannot come before 300 ms after the release, which comes
+    // after this moment, however late the test looks.
+    const DWORD dwBeforeClick = ::GetTickCount();
     Click(Hwnd(), r.CenterPoint().x, r.top + 6);
-    DWORD dwUp = ::GetTickCount();
     EXPECT_TRUE(pApp->IsSelected());
-    while (::GetTickCount() - dwUp < 200)
-        PumpMessages(10);
-    EXPECT_EQ(::GetDlgItem(Hwnd(), 2), (HWND)NULL);  // not before 300 ms
-    PumpMessages(400);
+    ASSERT_TRUE(orvisk_test::WaitFor([&] { return ::GetDlgItem(Hwnd(), 2) != NULL; },
+                                     [] { PumpMessages(0); }));
+    EXPECT_GE(::GetTickCount() - dwBeforeClick, 300u);
     HWND hEdit = ::GetDlgItem(Hwnd(), 2);
     ASSERT_NE(hEdit, (HWND)NULL);
     ::SetWindowTextA(hEdit, "Edited");
     // Enter reaches the edit through the framework's pre-translation.
     PressKey(VK_RETURN);
-    PumpMessages(30);
-    ::SetDoubleClickTime(500);
+    orvisk_test::WaitFor([&] { return ::GetDlgItem(Hwnd(), 2) == NULL; }, [] { PumpMessages(0); });
     EXPECT_EQ(::GetDlgItem(Hwnd(), 2), (HWND)NULL);
     EXPECT_EQ(pApp->GetDescription(), CString("Edited"));
     EXPECT_EQ(host.Count("UPDATE"), 1);

@@ -51,6 +51,7 @@ inline void RealDrag(POINT from, POINT to, int steps = 8, WORD keyBeforeRelease 
     options.nSteps = steps;
     options.keyBeforeRelease = keyBeforeRelease;
     options.dwHoldMs = holdMs;
+    options.dwInputThread = ::GetCurrentThreadId();
     WhilePumping([&] { orvisk_test::Drag(from, to, options, ::Sleep); });
 }
 

@@ -81,9 +81,11 @@ TEST_F(MdiTest, FileNewAndWindowNewNumberTheChildrenAndTheWindowMenuListsThem)
     frame->SetFocus();
     WhilePumping([] {
         PressKey('W', VK_MENU);
-        ::Sleep(400);
+        orvisk_test::WaitWithoutPumping([] {
+            return (orvisk_test::ThreadState(orvisk_test::PumpingThreadId()).flags & GUI_INMENUMODE) != 0;
+        });
         PressKey('1');
-        ::Sleep(200);
+        orvisk_test::WaitForInputHandled();
     });
     EXPECT_TRUE(PumpUntil([&] { return frame->MDIGetActive() == first; }));
     EXPECT_EQ(WindowText(frame->m_hWnd), "Frame Test - Doc1:1");

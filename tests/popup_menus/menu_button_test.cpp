@@ -525,11 +525,12 @@ TEST_F(MenuButtonTest, TheShowAllItemExpandsAfterTwiceTheDelayAndCtrlDownAtOnce)
         MoveTo(pt, 30);
         return pPopup;
     };
+    // Timed from before the rest begins, so a late look cannot make it early.
+    const DWORD dwBeforeRest = ::GetTickCount();
     CRAZPPopupMenu* pPopup = openAndRest();
     ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
-    PumpMessages(1150);  // more than the delay, well less than twice
-    EXPECT_FALSE(pPopup->GetMenuBar()->AreAllCommandsShown());
-    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return pPopup->GetMenuBar()->AreAllCommandsShown(); }, 8000));
+    EXPECT_TRUE(orvisk_test::WaitFor([&] { return pPopup->GetMenuBar()->AreAllCommandsShown(); }));
+    EXPECT_GE(::GetTickCount() - dwBeforeRest, 1500u) << "not after the delay once: after twice the delay";
     ASSERT_NE(ItemIndex(pPopup, ID_GRAYED), -1);
     // The rarely used item lies on a band of its own shade.
     PumpMessages(100);

@@ -10,22 +10,213 @@
 #include <thread>
 #include <vector>
 
+#include "window_helpers.h"
+
 namespace orvisk_test {
 
-// Sends one mouse event (MOUSEEVENTF_* flags) where the cursor is.
+// Input sent by these helpers carries a serial number in its extra
+// information. A thread watched with WatchInput() notes the serial of the
+// last such input it took from its queue, through whatever loop took it
+// (a test's pump, a drag or menu loop of the toolkit, a modal loop of the
+// system): a test waits for the input to arrive instead of for a time.
+constexpr ULONG_PTR kInputMark = 0x4F000000;
+constexpr ULONG_PTR kInputSerialMask = 0x00FFFFFF;
+
+// The serial of the last input sent, and of the last taken by a watched
+// thread (24 bits: more than a test program sends).
+inline std::atomic<unsigned>& InputSent()
+{
+    static std::atomic<unsigned> nSerial(0);
+    return nSerial;
+}
+
+inline std::atomic<unsigned>& InputTaken()
+{
+    static std::atomic<unsigned> nSerial(0);
+    return nSerial;
+}
+
+// Whether the input sent last was a key (else the mouse).
+inline std::atomic<bool>& LastInputKey()
+{
+    static std::atomic<bool> bKey(false);
+    return bKey;
+}
+
+// The extra information of the next input to send, a key's or the mouse's.
+inline ULONG_PTR NextInputMark(bool bKey = false)
+{
+    LastInputKey() = bKey;
+    return kInputMark | ((ULONG_PTR)++InputSent() & kInputSerialMask);
+}
+
+// A message posted behind others (see WaitForPostedHandled); its wParam is
+// a serial number, noted by the watched thread that takes it.
+inline UINT BarrierMessage()
+{
+    static const UINT uMessage = ::RegisterWindowMessageA("OrviskTestBarrier");
+    return uMessage;
+}
+
+inline std::atomic<unsigned>& BarriersPosted()
+{
+    static std::atomic<unsigned> nSerial(0);
+    return nSerial;
+}
+
+inline std::atomic<unsigned>& BarriersTaken()
+{
+    static std::atomic<unsigned> nSerial(0);
+    return nSerial;
+}
+
+// Raises a noted serial to nSerial unless it is there already.
+inline void NoteSerial(std::atomic<unsigned>& noted, unsigned nSerial)
+{
+    unsigned nNoted = noted;
+    while (nSerial > nNoted && !noted.compare_exchange_weak(nNoted, nSerial))
+    {
+    }
+}
+
+// The last cursor move sent (MoveCursorTo): its serial and the point it
+// went to, as one value. Under Wine the move message that SetCursorPos
+// queues carries no extra information, and the move sent after it brings
+// none (merged into it, or dropped once the cursor is there): a mouse
+// message taken at the point tells that the move arrived.
+inline std::atomic<unsigned long long>& MoveSent()
+{
+    static std::atomic<unsigned long long> nMove(0);
+    return nMove;
+}
+
+inline unsigned long long PackMove(POINT pt, unsigned nSerial)
+{
+    return ((unsigned long long)(USHORT)(SHORT)pt.x << 40) | ((unsigned long long)(USHORT)(SHORT)pt.y << 24) |
+           (nSerial & kInputSerialMask);
+}
+
+inline LRESULT CALLBACK InputTakenHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const MSG* pMsg = (const MSG*)lParam;
+    if (nCode == HC_ACTION && wParam == PM_REMOVE && pMsg->message == BarrierMessage())
+        NoteSerial(BarriersTaken(), (unsigned)pMsg->wParam);
+    // (A loop that only peeks at the input without taking it has seen it too.)
+    const bool bMouse = (pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST) ||
+                        (pMsg->message >= WM_NCMOUSEMOVE && pMsg->message <= WM_NCXBUTTONDBLCLK);
+    if (nCode == HC_ACTION && (bMouse || (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST)))
+    {
+        const ULONG_PTR info = (ULONG_PTR)::GetMessageExtraInfo();
+        if ((info & ~kInputSerialMask) == kInputMark)
+            NoteSerial(InputTaken(), (unsigned)(info & kInputSerialMask));
+    }
+    if (nCode == HC_ACTION && bMouse)
+    {
+        const unsigned long long nMove = MoveSent();
+        if ((nMove & ~(unsigned long long)kInputSerialMask) == (PackMove(pMsg->pt, 0)))
+            NoteSerial(InputTaken(), (unsigned)(nMove & kInputSerialMask));
+    }
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+// Watches the input that thread dwThreadId (0: this thread) takes from its
+// queue, from now until the program ends; a thread is hooked once.
+inline void WatchInput(DWORD dwThreadId = 0)
+{
+    enum { kMaxThreads = 16 };
+    static std::atomic<DWORD> s_watched[kMaxThreads];
+    if (dwThreadId == 0)
+        dwThreadId = ::GetCurrentThreadId();
+    for (auto& watched : s_watched)
+    {
+        DWORD dwFree = 0;
+        if (watched == dwThreadId)
+            return;
+        if (watched.compare_exchange_strong(dwFree, dwThreadId))
+        {
+            ::SetWindowsHookEx(WH_GETMESSAGE, InputTakenHook, NULL, dwThreadId);
+            return;
+        }
+    }
+}
+
+// Whether a watched thread has taken the input sent last (input arrives in
+// the order it was sent).
+inline bool InputArrived()
+{
+    return InputTaken() >= (InputSent() & kInputSerialMask);
+}
+
+// On an input thread: waits until the watched thread has taken the input
+// sent last, for kInputArrivalLimitMs at most (input that went to a window
+// of another thread never arrives); answers whether it did.
+constexpr DWORD kInputArrivalLimitMs = 10000;
+inline bool WaitForInputArrival()
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (!InputArrived())
+    {
+        if (::GetTickCount() - dwStart >= kInputArrivalLimitMs)
+            return false;
+        ::Sleep(2);
+    }
+    return true;
+}
+
+// On another thread than hwnd's (watched): posts a barrier to hwnd behind
+// what was posted to it before, and waits until its thread has taken the
+// barrier: the messages before it are handled, or wait in a loop that one of
+// them started (a dialog box, a menu). Answers whether that came within
+// kInputArrivalLimitMs.
+inline bool WaitForPostedHandled(HWND hwnd)
+{
+    const unsigned nSerial = ++BarriersPosted();
+    if (!::PostMessage(hwnd, BarrierMessage(), nSerial, 0))
+        return false;
+    const DWORD dwStart = ::GetTickCount();
+    while (BarriersTaken() < nSerial)
+    {
+        if (::GetTickCount() - dwStart >= kInputArrivalLimitMs || !::IsWindow(hwnd))
+            return false;
+        ::Sleep(2);
+    }
+    return true;
+}
+
+// Sends one mouse event (MOUSEEVENTF_* flags) where the cursor is. A move
+// in place is not counted as input to wait for: Wine may queue nothing for
+// it, the cursor being there already.
 inline void SendMouse(DWORD dwFlags)
 {
     INPUT input = {};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = dwFlags;
+    if (dwFlags != MOUSEEVENTF_MOVE)
+        input.mi.dwExtraInfo = NextInputMark();
     ::SendInput(1, &input, sizeof(INPUT));
 }
 
-// Puts the cursor on a screen point and sends a mouse move there.
+// Puts the cursor on a screen point and sends a mouse move there. A move
+// to where the cursor is already is not counted, as a move in place.
 inline void MoveCursorTo(POINT screen)
 {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE;
+    // Noted before the cursor moves (the move SetCursorPos queues may be
+    // taken at once), with the point as the system keeps the cursor: on the
+    // screen.
+    const LONG cx = ::GetSystemMetrics(SM_CXVIRTUALSCREEN), cy = ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    const POINT ptKept = {screen.x < 0 ? 0 : screen.x >= cx ? cx - 1 : screen.x,
+                          screen.y < 0 ? 0 : screen.y >= cy ? cy - 1 : screen.y};
+    POINT ptNow = {};
+    if (!::GetCursorPos(&ptNow) || ptNow.x != ptKept.x || ptNow.y != ptKept.y)
+    {
+        input.mi.dwExtraInfo = NextInputMark();
+        MoveSent() = PackMove(ptKept, (unsigned)(input.mi.dwExtraInfo & kInputSerialMask));
+    }
     ::SetCursorPos(screen.x, screen.y);
-    SendMouse(MOUSEEVENTF_MOVE);
+    ::SendInput(1, &input, sizeof(INPUT));
 }
 
 // Puts the cursor in the screen's bottom-right corner, off the windows a
@@ -44,6 +235,7 @@ inline void SendKey(WORD vk, bool bDown)
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = vk;
     input.ki.dwFlags = bDown ? 0 : KEYEVENTF_KEYUP;
+    input.ki.dwExtraInfo = NextInputMark(true);
     ::SendInput(1, &input, sizeof(INPUT));
 }
 
@@ -69,6 +261,8 @@ inline void PressKey(WORD vk, WORD modifier = 0)
         in[n].ki.wVk = modifier;
         in[n++].ki.dwFlags = KEYEVENTF_KEYUP;
     }
+    for (int i = 0; i < n; i++)
+        in[i].ki.dwExtraInfo = NextInputMark(true);
     ::SendInput(n, in, sizeof(INPUT));
 }
 
@@ -101,6 +295,8 @@ inline void TypeText(const char* pszText)
             in[n++].ki.dwFlags = KEYEVENTF_KEYUP;
         }
     }
+    for (int i = 0; i < n; i++)
+        in[i].ki.dwExtraInfo = NextInputMark(true);
     ::SendInput(n, in, sizeof(INPUT));
 }
 
@@ -126,6 +322,7 @@ inline void ClickHere(int nClicks = 1)
         in[i].type = INPUT_MOUSE;
         in[i].mi.dwFlags = (i % 2) == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
         in[i].mi.time = dwTime;
+        in[i].mi.dwExtraInfo = NextInputMark();
     }
     ::SendInput(nEvents, in, sizeof(INPUT));
 }
@@ -209,6 +406,81 @@ inline std::atomic<DWORD>& PumpingThreadId()
     return dwThreadId;
 }
 
+// On an input thread: waits until thread dwThreadId (watched; 0: the
+// pumping thread of WhileInputThread) has taken the input sent last and come
+// back to its messages: a WM_NULL sent to one of its windows is answered
+// once the handling of the input is done, or waits in a loop that the input
+// started (a menu, a drag). Answers whether both came within
+// kInputArrivalLimitMs each.
+inline bool WaitForInputHandled(DWORD dwThreadId = 0)
+{
+    if (dwThreadId == 0)
+        dwThreadId = PumpingThreadId();
+    if (!WaitForInputArrival())
+        return false;
+    HWND hwnd = NULL;
+    ::EnumThreadWindows(
+        dwThreadId,
+        [](HWND hwndFound, LPARAM lParam) -> BOOL {
+            *(HWND*)lParam = hwndFound;
+            return FALSE;
+        },
+        (LPARAM)&hwnd);
+    DWORD_PTR dwResult = 0;
+    return hwnd == NULL ||
+           ::SendMessageTimeout(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, kInputArrivalLimitMs, &dwResult) != 0;
+}
+
+// Whether the input sent last goes to another thread than this one (a
+// mouse event where no window of this thread is and none holds the mouse, a
+// key while none has the focus): it never arrives here.
+inline bool InputGoesElsewhere()
+{
+    if (LastInputKey())
+        return ::GetFocus() == NULL;
+    POINT pt;
+    if (::GetCapture() != NULL || !::GetCursorPos(&pt))
+        return false;
+    const HWND hwnd = ::WindowFromPoint(pt);
+    return hwnd == NULL || ::GetWindowThreadProcessId(hwnd, NULL) != ::GetCurrentThreadId();
+}
+
+// On the thread the input goes to (watched from here on: a thread that
+// sends its own input and pumps it): calls pumpOnce in rounds 5 ms apart
+// until this thread has taken the input sent last (handled it, unless a loop
+// it started holds it) or the input goes elsewhere, for kInputArrivalLimitMs
+// at most, then for dwMs more; answers whether the wait ended in time.
+template <class Pump>
+inline bool PumpUntilInputTaken(DWORD dwMs, Pump pumpOnce)
+{
+    WatchInput();
+    DWORD dwStart = ::GetTickCount();
+    bool bArrived = false;
+    for (;;)
+    {
+        pumpOnce();
+        bArrived = InputArrived() || InputGoesElsewhere();
+        if (bArrived || ::GetTickCount() - dwStart >= kInputArrivalLimitMs)
+            break;
+        ::Sleep(5);
+    }
+    dwStart = ::GetTickCount();
+    while (::GetTickCount() - dwStart < dwMs)
+    {
+        ::Sleep(5);
+        pumpOnce();
+    }
+    return bArrived;
+}
+
+// A pause after an event of input this thread sent to its own windows:
+// they have handled the event (however late a loaded machine delivers it)
+// and dwMs more have passed. Fits Drag as its wait.
+inline void PumpInput(DWORD dwMs)
+{
+    PumpUntilInputTaken(dwMs, [] { DispatchPending(); });
+}
+
 // On an input thread: waits until the pumping thread of WhileInputThread
 // has begun and ended nRounds more rounds, and answers whether it has (no
 // such thread, or called on it: false at once). A limit of 2 s covers a pump
@@ -263,6 +535,8 @@ struct DragOptions
     DWORD dwCaptureThread = 0;   // on an input thread: after the press, waits until a window of
                                  // this thread holds the mouse capture, and after the release
                                  // until none does, however slowly the machine runs
+    DWORD dwInputThread = 0;     // on an input thread: before each pause, waits until this thread
+                                 // has taken and handled the event just sent (WaitForInputHandled)
 };
 
 // Drags with the real mouse from one screen point to another: moves there,
@@ -271,8 +545,15 @@ struct DragOptions
 // WhileInputThread), or a message pump when the caller's thread must handle
 // the drag as it goes.
 template <class Wait>
-inline void Drag(POINT from, POINT to, const DragOptions& o, Wait wait)
+inline void Drag(POINT from, POINT to, const DragOptions& o, Wait waitAfter)
 {
+    if (o.dwInputThread != 0)
+        WatchInput(o.dwInputThread);
+    auto wait = [&](DWORD ms) {
+        if (o.dwInputThread != 0)
+            WaitForInputHandled(o.dwInputThread);
+        waitAfter(ms);
+    };
     if (o.bPress)
     {
         MoveCursorTo(from);
@@ -294,6 +575,8 @@ inline void Drag(POINT from, POINT to, const DragOptions& o, Wait wait)
             in[0].ki.wVk = o.modifier;
             in[1].type = INPUT_MOUSE;
             in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+            in[0].ki.dwExtraInfo = NextInputMark(true);
+            in[1].mi.dwExtraInfo = NextInputMark();
             ::SendInput(2, in, sizeof(INPUT));
         }
         else
@@ -411,6 +694,8 @@ inline void TypeKeysAtOnce(std::initializer_list<WORD> keys)
         down.ki.wVk = vk;
         INPUT up = down;
         up.ki.dwFlags = KEYEVENTF_KEYUP;
+        down.ki.dwExtraInfo = NextInputMark(true);
+        up.ki.dwExtraInfo = NextInputMark(true);
         in.push_back(down);
         in.push_back(up);
     }
@@ -432,6 +717,8 @@ inline void SendMoveTo(POINT screen, DWORD dwButtonFlags = 0)
     in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     in[1].type = INPUT_MOUSE;
     in[1].mi.dwFlags = dwButtonFlags;
+    if (dwButtonFlags != 0)
+        in[1].mi.dwExtraInfo = NextInputMark();
     ::SendInput(dwButtonFlags != 0 ? 2 : 1, in, sizeof(INPUT));
 }
 
@@ -442,6 +729,7 @@ template <class Input, class Pump>
 inline void WhileInputThread(Input input, Pump pumpOnce)
 {
     std::atomic<bool> done(false);
+    WatchInput();
     const DWORD dwOuter = PumpingThreadId().exchange(::GetCurrentThreadId());
     std::thread worker([&] {
         input();

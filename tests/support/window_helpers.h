@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+
 namespace orvisk_test {
 
 // What DispatchPending does with a WM_QUIT it takes from the queue.
@@ -41,16 +43,19 @@ inline void DispatchPending()
 
 // Calls pumpOnce (e.g. a DispatchPending) in rounds 5 ms apart for
 // dwMilliseconds; what is queued goes through at least once, however late
-// the thread runs.
+// the thread runs, and the last round comes after the time has passed, so
+// that a timer due within it has fired even when the thread slept past it.
 template <class Pump>
 inline void PumpFor(DWORD dwMilliseconds, Pump pumpOnce)
 {
-    DWORD dwStart = ::GetTickCount();
-    do
+    const DWORD dwStart = ::GetTickCount();
+    for (;;)
     {
         pumpOnce();
+        if (::GetTickCount() - dwStart >= dwMilliseconds)
+            break;
         ::Sleep(5);
-    } while (::GetTickCount() - dwStart < dwMilliseconds);
+    }
 }
 
 // Dispatches the thread's messages for the given time.
@@ -83,6 +88,107 @@ inline bool PumpUntil(Done done, DWORD dwLimitMs)
 {
     return PumpUntil(done, dwLimitMs, [] { DispatchPending(); });
 }
+
+// The bound of a wait for the effect of an input or of a step that takes
+// time (a timer, an animation, the display server): far above what the
+// effect takes on a loaded machine, reached only when it never comes.
+constexpr DWORD kEffectLimitMs = 10000;
+
+// Calls pumpOnce in rounds until done() holds, for kEffectLimitMs at most;
+// answers whether it holds.
+template <class Done, class Pump>
+inline bool WaitFor(Done done, Pump pumpOnce)
+{
+    return PumpUntil(done, kEffectLimitMs, pumpOnce);
+}
+
+// Dispatches the thread's messages until done() holds, for kEffectLimitMs
+// at most; answers whether it holds.
+template <class Done>
+inline bool WaitFor(Done done)
+{
+    return WaitFor(done, [] { DispatchPending(); });
+}
+
+// On a thread that pumps nothing (an input thread, while the test's thread
+// pumps): looks at done() every 5 ms until it holds, for kEffectLimitMs at
+// most; answers whether it holds.
+template <class Done>
+inline bool WaitWithoutPumping(Done done)
+{
+    return PumpUntil(done, kEffectLimitMs, [] {});
+}
+
+// What GetGUIThreadInfo tells of thread dwThreadId (all NULL and 0 when it
+// fails): its focus, active and capture windows, and whether it is in a
+// menu's loop (flags GUI_INMENUMODE, GUI_POPUPMENUMODE).
+inline GUITHREADINFO ThreadState(DWORD dwThreadId)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!::GetGUIThreadInfo(dwThreadId, &info))
+    {
+        info = GUITHREADINFO();
+        info.cbSize = sizeof(info);
+    }
+    return info;
+}
+
+// While it lives, calls look() each time this thread takes a message from
+// its queue (in any loop): a state that one handler after another changes
+// (an animation's timer ticks) is seen after each, however many of them one
+// round of pumping runs on a loaded machine. One at a time on a thread.
+class EachMessageLook
+{
+public:
+    template <class Look>
+    explicit EachMessageLook(Look look) : m_look(look)
+    {
+        Current() = this;
+        m_hHook = ::SetWindowsHookEx(WH_GETMESSAGE, OnMessage, NULL, ::GetCurrentThreadId());
+    }
+    ~EachMessageLook()
+    {
+        if (m_hHook != NULL)
+            ::UnhookWindowsHookEx(m_hHook);
+        Current() = NULL;
+    }
+    EachMessageLook(const EachMessageLook&) = delete;
+    EachMessageLook& operator=(const EachMessageLook&) = delete;
+
+private:
+    static EachMessageLook*& Current()
+    {
+        static thread_local EachMessageLook* s_pCurrent = NULL;
+        return s_pCurrent;
+    }
+    static LRESULT CALLBACK OnMessage(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        if (nCode == HC_ACTION && wParam == PM_REMOVE && Current() != NULL)
+            Current()->m_look();
+        return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+    }
+
+    std::function<void()> m_look;
+    HHOOK m_hHook = NULL;
+};
+
+// Calls restore() when it goes out of scope, also when an assertion ends the
+// test early. A setting of the session (system colours and metrics, the
+// double-click time) outlives the test program: the later programs on the
+// same display slot would meet it.
+template <class Restore>
+class AtScopeEnd
+{
+public:
+    explicit AtScopeEnd(Restore restore) : m_restore(restore) {}
+    ~AtScopeEnd() { m_restore(); }
+    AtScopeEnd(const AtScopeEnd&) = delete;
+    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
+
+private:
+    Restore m_restore;
+};
 
 // The descendant windows of a window, to compare before and after a series
 // of steps that must leave no child window behind.

@@ -10,6 +10,7 @@
 #include "RAZPUserToolsManager.h"
 #include "RAZPVisualManager.h"
 #include "screenshot.h"
+#include "test_clock.h"
 #include <set>
 #include <thread>
 
@@ -286,14 +287,19 @@ TEST_F(TasksPaneTest, ThePagesMenuOfTheSystemActivatesTheChosenPage)
     pBtn->m_bOSMenu = TRUE;
     orvisk_test::Activate(m_pFrame->GetSafeHwnd());
     // Every item carries the same command: the chosen item's position decides.
+    const DWORD dwThisThread = ::GetCurrentThreadId();
+    orvisk_test::WatchInput();
     for (int nDown : {3, 2})
     {
+        // The keys wait until the menu's loop runs, each until the one
+        // before is handled.
         std::thread keys([=] {
-            ::Sleep(400);
+            orvisk_test::WaitWithoutPumping(
+                [=] { return (orvisk_test::ThreadState(dwThisThread).flags & GUI_INMENUMODE) != 0; });
             for (int i = 0; i < nDown; i++)
             {
                 orvisk_test::PressKey(VK_DOWN);
-                ::Sleep(60);
+                orvisk_test::WaitForInputHandled(dwThisThread);
             }
             orvisk_test::PressKey(VK_RETURN);
         });
@@ -620,11 +626,16 @@ TEST_F(TasksLayoutTest, AClickedTaskIsAnnouncedToAccessibilityClients)
 }
 
 // Collapses a group by clicking its caption and records the group's tasks
-// rectangle heights seen while the animation runs.
+// rectangle heights seen while the animation runs (looked at after each
+// message, so after each of the animation's ticks).
 static std::set<int> ClickCaptionAndWatch(CRAZPTasksPane* pPane, CRAZPTasksPaneGroup* pGroup)
 {
     std::set<int> heights;
     const BOOL bWasCollapsed = pGroup->m_bIsCollapsed;
+    const orvisk_test::EachMessageLook look([&] {
+        if (pGroup->m_bIsCollapsed != bWasCollapsed)
+            heights.insert(pGroup->m_rectGroup.Height());
+    });
     // Clicks closer than the double-click time would make a double click.
     PumpMessages(::GetDoubleClickTime() + 100);
     const CPoint pt = OnScreen(pPane, CPoint(pGroup->m_rect.left + 20, pGroup->m_rect.CenterPoint().y));
@@ -662,20 +673,20 @@ TEST_F(TasksLayoutTest, CaptionClickCollapsesWithAndWithoutAnimation)
     EXPECT_TRUE(::IsWindowVisible(hwndEdit));
 
     // With the animation: intermediate heights, then collapsed. The steps
-    // follow the time passed, so a thread held up for the whole animation
-    // (a loaded machine) sees none: such a round is tried again.
+    // follow the time passed, which here goes on by one animation period
+    // (30 ms) at each look of the pane, so that each tick is one step
+    // however late a loaded machine runs it.
     std::set<int> seen;
-    int nBetween = 0;
-    for (int nRound = 0; nRound < 10 && nBetween == 0; nRound++)
     {
-        if (nRound > 0)
-            ClickCaptionAndWatch(m_pPane, pGroup);  // expanded again
+        const orvisk_test::SteppedClock clock(30);
+        ASSERT_TRUE(clock.Holding());
         seen = ClickCaptionAndWatch(m_pPane, pGroup);
-        EXPECT_TRUE(pGroup->m_bIsCollapsed);
-        EXPECT_EQ(pGroup->m_rectGroup.Height(), 0);
-        for (int h : seen)
-            nBetween += (h > 0 && h < nFull) ? 1 : 0;
     }
+    EXPECT_TRUE(pGroup->m_bIsCollapsed);
+    EXPECT_EQ(pGroup->m_rectGroup.Height(), 0);
+    int nBetween = 0;
+    for (int h : seen)
+        nBetween += (h > 0 && h < nFull) ? 1 : 0;
     EXPECT_GE(nBetween, 1);
     EXPECT_FALSE(::IsWindowVisible(hwndEdit));
     // The group below moved up under the caption.

@@ -52,9 +52,11 @@ protected:
             [&] {
                 orvisk_test::DragOptions out = dock_test::Pace(6, true, false, 40);
                 out.modifier = modifier;
+                out.dwInputThread = orvisk_test::PumpingThreadId();
                 orvisk_test::Drag(from, via, out, ::Sleep);
                 orvisk_test::DragOptions back = dock_test::Pace(6, false, false, 40);
                 back.modifier = modifier;
+                back.dwInputThread = orvisk_test::PumpingThreadId();
                 orvisk_test::Drag(via, to, back, ::Sleep);
                 if (atEnd)
                     atEnd();
@@ -126,7 +128,7 @@ TEST_F(CustomizeEditTest, CtrlCopiesToAnotherBarAndDraggingOffEveryBarRemovesWit
     const CPoint ptSave = Center(m_pSource, 2);
     DragVia(ptSave, CPoint(ptSave.x, ptSave.y + 30), InView(), 0, [&] {
         orvisk_test::SendMouse(MOUSEEVENTF_MOVE);
-        ::Sleep(80);
+        orvisk_test::WaitForInputHandled();
         CURSORINFO info = {};
         info.cbSize = sizeof(CURSORINFO);
         if (::GetCursorInfo(&info))
@@ -305,9 +307,9 @@ TEST_F(CustomizeEditTest, TheSelectionFrameAndTheInsertionMarkAreDrawnUntilCusto
     orvisk_test::WhileInputThread(
         [&] {
             orvisk_test::MoveCursorTo(Center(m_pSource, 2));
-            ::Sleep(40);
+            orvisk_test::WaitForInputHandled();
             orvisk_test::ClickHere();
-            ::Sleep(100);
+            orvisk_test::WaitForInputHandled();
         },
         [] { orvisk_test::DispatchPending(); });
     PumpMessages(50);

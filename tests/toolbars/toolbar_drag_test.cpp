@@ -29,6 +29,7 @@ void DragOnInputThread(CPoint ptFrom, CPoint ptTo, int nSteps = 10, DWORD dwHold
     options.nSteps = nSteps;
     options.dwHoldMs = dwHoldMs;
     options.dwCaptureThread = ::GetCurrentThreadId();
+    options.dwInputThread = ::GetCurrentThreadId();
     DragOnInputThreadWith(ptFrom, ptTo, options);
 }
 

@@ -10,6 +10,7 @@
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPWorkspaceManager.h"
 #include "draw_test_common.h"
+#include "window_helpers.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -189,6 +190,10 @@ TEST(GlobalData, SmallFontHeightFollowsTheMenuFont)
     NONCLIENTMETRICS saved = {};
     saved.cbSize = 340;
     ASSERT_TRUE(::SystemParametersInfo(SPI_GETNONCLIENTMETRICS, saved.cbSize, &saved, 0));
+    const orvisk_test::AtScopeEnd restore([&] {
+        ::SystemParametersInfo(SPI_SETNONCLIENTMETRICS, saved.cbSize, &saved, 0);
+        g_razpGlobalData.UpdateFonts();
+    });
     struct { LONG menu, small; } cases[] = {{-11, -8}, {12, 8}, {-13, -9}, {-8, -6}};
     for (const auto& c : cases) {
         NONCLIENTMETRICS ncm = saved;
@@ -198,8 +203,6 @@ TEST(GlobalData, SmallFontHeightFollowsTheMenuFont)
         EXPECT_EQ(c.menu, FontOf(g_razpGlobalData.fontRegular).lfHeight);
         EXPECT_EQ(c.small, FontOf(g_razpGlobalData.fontSmall).lfHeight) << "menu font " << c.menu;
     }
-    ::SystemParametersInfo(SPI_SETNONCLIENTMETRICS, saved.cbSize, &saved, 0);
-    g_razpGlobalData.UpdateFonts();
 }
 
 TEST(GlobalData, TextPadThresholds)

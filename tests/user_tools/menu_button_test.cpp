@@ -120,6 +120,7 @@ MenuRun DriveMenu(std::function<void()> open, std::vector<WORD> keys, DWORD dwWa
     orvisk_test::WhileInputThread(
         [&] {
             open();
+            orvisk_test::WaitForInputHandled();
             for (DWORD t = 0; t < dwWaitMs && run.menu.hwnd == NULL; t += 20)
             {
                 ::Sleep(20);
@@ -127,16 +128,19 @@ MenuRun DriveMenu(std::function<void()> open, std::vector<WORD> keys, DWORD dwWa
             }
             if (run.menu.hwnd == NULL)
                 return;
-            ::Sleep(250);  // shown and tracking
+            // Shown, and a Windows menu's loop tracking.
+            const DWORD dwPumping = orvisk_test::PumpingThreadId();
+            orvisk_test::WaitWithoutPumping([&] {
+                return !run.menu.bWindowsMenu || (orvisk_test::ThreadState(dwPumping).flags & GUI_INMENUMODE) != 0;
+            });
             if (whileOpen)
                 whileOpen(run.menu);
             for (WORD vk : keys)
             {
                 orvisk_test::PressKey(vk);
-                ::Sleep(80);
+                orvisk_test::WaitForInputHandled();
             }
-            for (int i = 0; i < 150 && FindOpenMenu().hwnd != NULL; i++)
-                ::Sleep(20);
+            orvisk_test::WaitWithoutPumping([] { return FindOpenMenu().hwnd == NULL; });
             run.bClosed = FindOpenMenu().hwnd == NULL;
             // A hang guard.
             for (int i = 0; i < 10; i++)
@@ -173,7 +177,7 @@ POINT ClientPoint(CWnd& wnd, int x, int y)
 void ClickPoint(POINT pt)
 {
     orvisk_test::MoveCursorTo(pt);
-    ::Sleep(60);
+    orvisk_test::WaitForInputHandled();
     orvisk_test::ClickHere();
 }
 
@@ -215,7 +219,9 @@ protected:
             }
             // The focus is set from the dialog's thread, then the key pressed.
             dlg.PostMessage(WM_NEXTDLGCTL, (WPARAM)button.GetSafeHwnd(), TRUE);
-            ::Sleep(150);
+            orvisk_test::WaitWithoutPumping([&] {
+                return orvisk_test::ThreadState(orvisk_test::PumpingThreadId()).hwndFocus == button.GetSafeHwnd();
+            });
             orvisk_test::PressKey(opener == Opener::Enter ? VK_RETURN : opener == Opener::Space ? VK_SPACE : VK_DOWN);
         };
     }
@@ -314,6 +320,9 @@ TEST_F(MenuButtonTest, WithAContextMenuManagerTheToolkitPopupIsUsedUnlessTheWind
 
     dlg.m_commands.clear();
     dlg.m_btnMenu.m_bOSMenu = TRUE;
+    // A click on the same point within the double-click time would be a
+    // double click.
+    Pump(::GetDoubleClickTime() + 100);
     const MenuRun windows = DriveMenu(Open(dlg.m_btnMenu, Opener::Click), {'F'});
     ASSERT_NE(windows.menu.hwnd, (HWND)NULL);
     EXPECT_TRUE(windows.menu.bWindowsMenu);
@@ -363,8 +372,12 @@ TEST_F(MenuButtonTest, EnterWhileAToolkitPopupIsActiveDoesNotOpenTheMenu)
     orvisk_test::WhileInputThread(
         [&] {
             dlg.PostMessage(WM_NEXTDLGCTL, (WPARAM)dlg.m_btnMenu.GetSafeHwnd(), TRUE);
-            ::Sleep(150);
+            orvisk_test::WaitWithoutPumping([&] {
+                return orvisk_test::ThreadState(orvisk_test::PumpingThreadId()).hwndFocus ==
+                       dlg.m_btnMenu.GetSafeHwnd();
+            });
             orvisk_test::PressKey(VK_RETURN);
+            orvisk_test::WaitForInputHandled();
             for (int i = 0; i < 40 && !bOpened; i++)
             {
                 ::Sleep(20);

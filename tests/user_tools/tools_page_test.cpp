@@ -174,7 +174,7 @@ protected:
                 {
                     const SHORT vk = ::VkKeyScanA(*p);
                     orvisk_test::PressKey(LOBYTE(vk), (HIBYTE(vk) & 1) ? VK_SHIFT : 0);
-                    ::Sleep(30);
+                    orvisk_test::WaitForInputHandled();
                 }
             },
             [] { PumpOnce(); });
@@ -604,16 +604,17 @@ TEST_F(ToolsSheetTest, AMacroChosenFromAMenuButtonIsTypedIntoItsEdit)
         orvisk_test::WhileInputThread(
             [&] {
                 orvisk_test::MoveCursorTo(ptButton);
-                ::Sleep(60);
+                orvisk_test::WaitForInputHandled();
                 orvisk_test::ClickHere();
-                for (int i = 0; i < 100 && !bMenuSeen; i++)
-                {
-                    ::Sleep(20);
-                    bMenuSeen = c.pButton->IsMenuOpen();
-                }
-                ::Sleep(250);
+                // The menu open and its loop tracking.
+                const DWORD dwPumping = orvisk_test::PumpingThreadId();
+                bMenuSeen = orvisk_test::WaitWithoutPumping([&] {
+                    return c.pButton->IsMenuOpen() &&
+                           (orvisk_test::ThreadState(dwPumping).flags & GUI_INMENUMODE) != 0;
+                });
                 orvisk_test::PressKey(bMenuSeen ? c.key : VK_ESCAPE);
-                ::Sleep(200);
+                orvisk_test::WaitForInputHandled();
+                orvisk_test::WaitWithoutPumping([&] { return !c.pButton->IsMenuOpen(); });
             },
             [] { PumpOnce(); });
         EXPECT_TRUE(bMenuSeen);
