@@ -28,6 +28,16 @@ class CDestroyingFrame : public CRecordingFrame
 public:
     CRAZPToolBar* m_pVictim = NULL;
     CRAZPToolBar* m_pResetVictim = NULL;
+    CRAZPToolBar* m_pMenuVictim = NULL;
+    BOOL OnPopupMenuShowing(CRAZPPopupMenu* pMenuPopup) override
+    {
+        if (m_pMenuVictim == NULL)
+            return CRecordingFrame::OnPopupMenuShowing(pMenuPopup);
+        CRAZPToolBar* pBar = m_pMenuVictim;
+        m_pMenuVictim = NULL;
+        Destroy(pBar);
+        return FALSE;
+    }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         if (LOWORD(wParam) == ID_TEST_CMD_D && m_pVictim != NULL) {
@@ -486,7 +496,7 @@ struct CPoisonBar : public CTestToolBar
 // (freed memory is poisoned, and the heap is checked in the heap variant).
 TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
 {
-    enum Destroyer { kCommandHandler, kReleaseHandling, kResetNotice, kHookDestroysBar, kHookRemovesButton };
+    enum Destroyer { kCommandHandler, kReleaseHandling, kResetNotice, kHookDestroysBar, kHookRemovesButton, kMenuShowing };
     struct Case
     {
         const char* pszName;
@@ -495,7 +505,8 @@ TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
                  {"the button's release handling", kReleaseHandling},
                  {"the reset notice", kResetNotice},
                  {"the bar's command hook", kHookDestroysBar},
-                 {"the bar's command hook takes the button", kHookRemovesButton}};
+                 {"the bar's command hook takes the button", kHookRemovesButton},
+                 {"the frame's say on the menu button's popup", kMenuShowing}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pszName);
@@ -535,6 +546,23 @@ TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
                                                                                                     iImage),
                                              iD));
             pBar->m_hook = c.destroyer == kHookDestroysBar ? CPoisonBar::kDestroyBar : CPoisonBar::kRemoveButton;
+        }
+        else if (c.destroyer == kMenuShowing)
+        {
+            // Command D becomes a menu button whose popup the frame refuses
+            // after destroying the bar.
+            const int iD = pBar->CommandToIndex(ID_TEST_CMD_D);
+            ASSERT_GE(iD, 0);
+            ASSERT_TRUE(pBar->RemoveButton(iD));
+            HMENU hMenu = ::CreatePopupMenu();
+            ::AppendMenu(hMenu, MF_STRING, ID_TEST_CMD_A, _T("&First"));
+            auto* pMenuButton = new orvisk_test::PoisonedOnDelete<CRAZPToolbarMenuButton>(ID_TEST_CMD_D, hMenu, -1,
+                                                                                           _T("&Menu"));
+            ::DestroyMenu(hMenu);
+            pMenuButton->m_bShowText = TRUE;
+            pMenuButton->m_bMenuOnly = TRUE;
+            ASSERT_EQ(iD, pBar->InsertButton(*pMenuButton, iD));
+            pFrame->m_pMenuVictim = pBar;
         }
         pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
         ASSERT_TRUE(pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP));
