@@ -491,9 +491,11 @@ struct CPoisonBar : public CTestToolBar
 
 // A click on a button whose command's handler, whose own release handling or
 // the bar's command hook destroys the bar, a click whose command hook takes
-// the button off the bar, and a reset to the resource whose reset notice
-// destroys the bar: nothing of the bar or the button is touched afterwards
-// (freed memory is poisoned, and the heap is checked in the heap variant).
+// the button off the bar, a click on a menu button whose popup the frame
+// refuses after destroying the bar, and a reset to the resource whose reset
+// notice destroys the bar: nothing of the bar or the button is touched
+// afterwards (freed memory is poisoned, and the heap is checked in the heap
+// variant).
 TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
 {
     enum Destroyer { kCommandHandler, kReleaseHandling, kResetNotice, kHookDestroysBar, kHookRemovesButton, kMenuShowing };
