@@ -11,6 +11,7 @@
 #include <algorithm>
 #include "screenshot.h"
 #include "painted_wait.h"
+#include "poisoned_delete.h"
 #include "framework_pump.h"
 #include "tab_helpers.h"
 #include "gdi_probe.h"
@@ -22,10 +23,21 @@ namespace ORVISK_TEST_FILE {
 
 using namespace frames_test;
 
+// A self-deleting menu bar whose freed memory is poisoned.
+class CHeapMenuBar : public orvisk_test::PoisonedOnDelete<CRAZPMenuBar>
+{
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
 class CMdiTestFrame : public CRAZPMDIFrameWnd
 {
 public:
+    // The next frame's menu bar is a self-deleting one on the heap, instead
+    // of its member.
+    static inline BOOL s_bHeapMenuBar = FALSE;
     CRAZPMenuBar m_wndMenuBar;
+    CRAZPMenuBar* m_pMenuBar = &m_wndMenuBar;
     CRAZPToolBar m_wndToolBar;
     CRAZPDockingControlBar m_wndPane;
     CRAZPDockingControlBar m_wndPaneBelow;
@@ -57,20 +69,22 @@ public:
         if (CRAZPMDIFrameWnd::OnCreate(lpcs) == -1)
             return -1;
         EnableDocking(CBRS_ALIGN_ANY);
-        if (!m_wndMenuBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE81F))
+        if (s_bHeapMenuBar)
+            m_pMenuBar = new CHeapMenuBar;
+        if (!m_pMenuBar->Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE81F))
             return -1;
         if (m_Impl.GetMenuBar() == NULL)
-            m_Impl.SetMenuBar(&m_wndMenuBar);
+            m_Impl.SetMenuBar(m_pMenuBar);
         if (!m_wndToolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, AFX_IDW_TOOLBAR) ||
             !m_wndToolBar.LoadToolBar(IDR_TEST_TOOLBAR))
             return -1;
         if (!m_wndPane.CreateWithSize(_T("Pane"), this, CSize(140, 200), TRUE, 0xE820,
                                       WS_CHILD | WS_VISIBLE | CBRS_LEFT))
             return -1;
-        m_wndMenuBar.SetEnabledAlignment(CBRS_ALIGN_ANY);
+        m_pMenuBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
         m_wndToolBar.SetEnabledAlignment(CBRS_ALIGN_ANY);
         m_wndPane.SetEnabledAlignment(CBRS_ALIGN_ANY);
-        DockControlBar(&m_wndMenuBar);
+        DockControlBar(m_pMenuBar);
         DockControlBar(&m_wndToolBar);
         DockControlBar(&m_wndPane);
         return 0;
@@ -466,6 +480,41 @@ TEST_F(MdiFrameTest, WindowNewKeepsAMaximizedChildMaximized)
     PumpMessages(30);
     pFrame->MDIGetActive(&bMaximized);
     EXPECT_FALSE(bMaximized);
+}
+
+class MdiFrameWithHeapMenuBarTest : public MdiFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        CMdiTestFrame::s_bHeapMenuBar = TRUE;
+        MdiFrameTest::SetUp();
+        CMdiTestFrame::s_bHeapMenuBar = FALSE;
+    }
+};
+
+// A destroyed menu bar is forgotten by its frame: the menus of a child that
+// opens and closes afterwards reach no freed bar, and the frame shows the
+// child's menu itself.
+TEST_F(MdiFrameWithHeapMenuBarTest, ADestroyedMenuBarIsForgottenByItsFrame)
+{
+    CRAZPMenuBar* pBar = pFrame->m_pMenuBar;
+    ASSERT_EQ(pFrame->Impl().GetMenuBar(), pBar);
+    const HWND hwndBar = pBar->GetSafeHwnd();
+    pFrame->RemoveControlBar(pBar);
+    pBar->DestroyWindow();
+    ASSERT_FALSE(::IsWindow(hwndBar));
+    pFrame->m_pMenuBar = NULL;
+    EXPECT_EQ(pFrame->Impl().GetMenuBar(), (CRAZPMenuBar*)NULL);
+    EXPECT_FALSE(pFrame->IsMenuBarAvailable());
+
+    CRAZPMDIChildWnd* pChild = NewChild();
+    ASSERT_NE(pChild, nullptr);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return ::GetMenu(pFrame->GetSafeHwnd()) == pTemplate->m_hMenuShared; },
+                                       5000));
+    // The last child closing gives the frame its default menu again.
+    pFrame->MDIGetActive()->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return pFrame->MDIGetActive() == NULL; }, 5000));
 }
 
 TEST_F(MdiFrameTest, ChildMenusGoToTheMenuBarAndTheFrameKeepsNoWindowMenu)

@@ -95,7 +95,6 @@ protected:
             if (m_bDestroyMenuBarOnReset && m_pMenuBar != NULL) {
                 CRAZPMenuBar* pMenuBar = m_pMenuBar;
                 m_pMenuBar = NULL;
-                m_Impl.SetMenuBar(NULL);
                 pMenuBar->DestroyWindow();
             }
             return 0;

@@ -1048,6 +1048,7 @@ TEST_F(MenuBarTest, ALoadWhoseResetMenuNoticeDestroysTheBarTouchesItNoMore)
     EXPECT_EQ(m_pFrame->m_rec.resetMenus, (std::vector<UINT>{IDR_MB_MAIN}));
     EXPECT_FALSE(::IsWindow(hwndBar));
     EXPECT_EQ(CTestMenuBar::s_nLive, nLive - 1);
+    EXPECT_FALSE(m_pFrame->IsMenuBarAvailable());  // the frame forgot the bar
     m_pBar = NULL;
 }
 

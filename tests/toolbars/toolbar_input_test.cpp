@@ -11,6 +11,7 @@
 #include "RAZPToolbarCustomizeWnd.h"
 #include "RAZPToolbarMenuButton.h"
 #include "framework_pump.h"
+#include "poisoned_delete.h"
 #include "screenshot.h"
 #include "toolbar_host.h"
 #include "toolbar_test_support.h"
@@ -27,6 +28,16 @@ class CDestroyingFrame : public CRecordingFrame
 public:
     CRAZPToolBar* m_pVictim = NULL;
     CRAZPToolBar* m_pResetVictim = NULL;
+    CRAZPToolBar* m_pMenuVictim = NULL;
+    BOOL OnPopupMenuShowing(CRAZPPopupMenu* pMenuPopup) override
+    {
+        if (m_pMenuVictim == NULL)
+            return CRecordingFrame::OnPopupMenuShowing(pMenuPopup);
+        CRAZPToolBar* pBar = m_pMenuVictim;
+        m_pMenuVictim = NULL;
+        Destroy(pBar);
+        return FALSE;
+    }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         if (LOWORD(wParam) == ID_TEST_CMD_D && m_pVictim != NULL) {
@@ -451,20 +462,53 @@ public:
 };
 IMPLEMENT_SERIAL(CBarClosingButton, CRAZPToolbarButton, VERSIONABLE_SCHEMA | 1)
 
-// A click on a button whose command's handler, or whose own release
-// handling, destroys the bar, and a reset to the resource whose reset notice
-// destroys it: nothing of the bar or the button is touched afterwards (freed
-// memory is poisoned, and the heap is checked in the heap variant).
+// A self-deleting bar whose freed memory is poisoned, and whose command
+// hook may take the button of command D off the bar or destroy the bar, and
+// leaves the command to the caller.
+struct CPoisonBar : public CTestToolBar
+{
+    enum Hook { kNone, kRemoveButton, kDestroyBar };
+    Hook m_hook = kNone;
+    BOOL OnSendCommand(const CRAZPToolbarButton* pButton) override
+    {
+        if (pButton->m_nID != ID_TEST_CMD_D || m_hook == kNone)
+            return FALSE;
+        if (m_hook == kRemoveButton) {
+            RemoveButton(ButtonToIndex(pButton));
+        } else {
+            if (CRAZPFrameWnd* pFrame = DYNAMIC_DOWNCAST(CRAZPFrameWnd, GetParentFrame()))
+                pFrame->RemoveControlBar(this);
+            DestroyWindow();
+        }
+        return FALSE;
+    }
+    static void operator delete(void* p, size_t n)
+    {
+        memset(p, 0xDD, n);
+        ::operator delete(p);
+    }
+};
+
+// A click on a button whose command's handler, whose own release handling or
+// the bar's command hook destroys the bar, a click whose command hook takes
+// the button off the bar, a click on a menu button whose popup the frame
+// refuses after destroying the bar, and a reset to the resource whose reset
+// notice destroys the bar: nothing of the bar or the button is touched
+// afterwards (freed memory is poisoned, and the heap is checked in the heap
+// variant).
 TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
 {
-    enum Destroyer { kCommandHandler, kReleaseHandling, kResetNotice };
+    enum Destroyer { kCommandHandler, kReleaseHandling, kResetNotice, kHookDestroysBar, kHookRemovesButton, kMenuShowing };
     struct Case
     {
         const char* pszName;
         Destroyer destroyer;
     } cases[] = {{"the command's handler", kCommandHandler},
                  {"the button's release handling", kReleaseHandling},
-                 {"the reset notice", kResetNotice}};
+                 {"the reset notice", kResetNotice},
+                 {"the bar's command hook", kHookDestroysBar},
+                 {"the bar's command hook takes the button", kHookRemovesButton},
+                 {"the frame's say on the menu button's popup", kMenuShowing}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pszName);
@@ -477,15 +521,6 @@ TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
         pFrame->RecalcLayout();
         orvisk_test::Activate(pFrame->GetSafeHwnd());
 
-        // A self-deleting bar whose freed memory is poisoned.
-        struct CPoisonBar : public CTestToolBar
-        {
-            static void operator delete(void* p, size_t n)
-            {
-                memset(p, 0xDD, n);
-                ::operator delete(p);
-            }
-        };
         CPoisonBar* pBar = new CPoisonBar;
         ASSERT_TRUE(pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE800));
         ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR, 0, 0, FALSE, IDB_TEST_DISABLED));
@@ -500,6 +535,36 @@ TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
             const int iImage = pBar->GetButton(iD)->GetImage();
             ASSERT_TRUE(pBar->RemoveButton(iD));
             ASSERT_EQ(iD, pBar->InsertButtonCopy(CBarClosingButton(ID_TEST_CMD_D, iImage), iD));
+        }
+        else if (c.destroyer == kHookDestroysBar || c.destroyer == kHookRemovesButton)
+        {
+            // A button that poisons itself when deleted: a call into it
+            // afterwards crashes.
+            const int iD = pBar->CommandToIndex(ID_TEST_CMD_D);
+            ASSERT_GE(iD, 0);
+            const int iImage = pBar->GetButton(iD)->GetImage();
+            ASSERT_TRUE(pBar->RemoveButton(iD));
+            ASSERT_EQ(iD, pBar->InsertButton(*new orvisk_test::PoisonedOnDelete<CRAZPToolbarButton>(ID_TEST_CMD_D,
+                                                                                                    iImage),
+                                             iD));
+            pBar->m_hook = c.destroyer == kHookDestroysBar ? CPoisonBar::kDestroyBar : CPoisonBar::kRemoveButton;
+        }
+        else if (c.destroyer == kMenuShowing)
+        {
+            // Command D becomes a menu button whose popup the frame refuses
+            // after destroying the bar.
+            const int iD = pBar->CommandToIndex(ID_TEST_CMD_D);
+            ASSERT_GE(iD, 0);
+            ASSERT_TRUE(pBar->RemoveButton(iD));
+            HMENU hMenu = ::CreatePopupMenu();
+            ::AppendMenu(hMenu, MF_STRING, ID_TEST_CMD_A, _T("&First"));
+            auto* pMenuButton = new orvisk_test::PoisonedOnDelete<CRAZPToolbarMenuButton>(ID_TEST_CMD_D, hMenu, -1,
+                                                                                           _T("&Menu"));
+            ::DestroyMenu(hMenu);
+            pMenuButton->m_bShowText = TRUE;
+            pMenuButton->m_bMenuOnly = TRUE;
+            ASSERT_EQ(iD, pBar->InsertButton(*pMenuButton, iD));
+            pFrame->m_pMenuVictim = pBar;
         }
         pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
         ASSERT_TRUE(pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP));
@@ -522,9 +587,18 @@ TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
             dock_test::PressLeft(pt);
             dock_test::ReleaseLeft();
         }
-        EXPECT_FALSE(::IsWindow(hwndBar));
         EXPECT_EQ(pFrame->m_commands,
                   c.destroyer == kCommandHandler ? std::vector<UINT>({ID_TEST_CMD_D}) : std::vector<UINT>());
+        if (c.destroyer == kHookRemovesButton)
+        {
+            // The bar lives on without the button.
+            ASSERT_TRUE(::IsWindow(hwndBar));
+            EXPECT_LT(pBar->CommandToIndex(ID_TEST_CMD_D), 0);
+            EXPECT_EQ(pBar->m_iPressed, -1);
+            pFrame->RemoveControlBar(pBar);
+            pBar->DestroyWindow();
+        }
+        EXPECT_FALSE(::IsWindow(hwndBar));
         EXPECT_TRUE(g_allToolbars.IsEmpty());
         pFrame->DestroyWindow();
         PumpMessages(::GetDoubleClickTime());  // the next press is no double click

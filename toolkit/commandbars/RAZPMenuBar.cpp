@@ -175,6 +175,10 @@ void CRAZPMenuBar::OnDestroy()
     m_bFrameOwnsDefaultMenu = pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd()) &&
                               m_hDefaultMenu != NULL && pFrame->m_hMenuDefault == m_hDefaultMenu;
     KillTimer(kShowAllTimer);
+    // The frame forgets its menu bar with the bar's window.
+    CRAZPFrameImpl* pImpl = pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd()) ? RAZPFrameImplOf(pFrame) : NULL;
+    if (pImpl != NULL && pImpl->GetMenuBar() == this)
+        pImpl->SetMenuBar(NULL);
     CRAZPToolBar::OnDestroy();
 }
 

@@ -233,17 +233,22 @@ void CRAZPToolBar::OnLButtonUp(UINT nFlags, CPoint point)
     RestoreFocus();
 
     // The bar's and the button's own handling, a user tool and the command
-    // handler may destroy the bar: only the handle is asked after each.
+    // handler may destroy the bar, and the bar's hook may take the button off
+    // it: the bar is found again by its handle, and the button on the bar,
+    // before either is touched.
     const HWND hwndThis = GetSafeHwnd();
     const auto IsLive = [&] { return ::IsWindow(hwndThis) && CWnd::FromHandlePermanent(hwndThis) == this; };
     CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
     const HWND hwndOwner = pOwner != NULL ? pOwner->GetSafeHwnd() : NULL;
     if (pButton != NULL && iHit == iPressed && !OnSendCommand(pButton) && IsLive() && nIDCmd != 0 &&
         nIDCmd != (UINT)-1) {
-        InvalidateButton(iPressed);
-        AddCommandUsage(nIDCmd);
-        if (!pButton->OnClickUp() && IsLive() && !RAZPInvokeUserTool(nIDCmd) && ::IsWindow(hwndOwner))
-            ::SendMessage(hwndOwner, WM_COMMAND, nIDCmd, 0);
+        const int iButton = ButtonToIndex(pButton);
+        if (iButton >= 0) {
+            InvalidateButton(iButton);
+            AddCommandUsage(nIDCmd);
+            if (!pButton->OnClickUp() && IsLive() && !RAZPInvokeUserTool(nIDCmd) && ::IsWindow(hwndOwner))
+                ::SendMessage(hwndOwner, WM_COMMAND, nIDCmd, 0);
+        }
     }
     if (!IsLive())
         return;
