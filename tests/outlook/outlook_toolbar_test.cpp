@@ -341,6 +341,43 @@ TEST_F(OutlookToolbarMode, DraggingTheSplitterShowsMoreOrFewerButtonsWithinBound
     }
 }
 
+TEST_F(OutlookToolbarMode, ASplitterDragWithoutPausesEndsWithTheButtonsWhereTheMouseWasReleased)
+{
+    const int h = wnd->GetTabsHeight();
+    int dx = -20;
+    for (orvisk_test::Pace pace : orvisk_test::kPaces)
+    {
+        SetShownButtons(1);
+        // Each press away from the last, so that none is taken for a double click.
+        dx += 40;
+        CPoint from = ScreenPointOf(wnd, wnd->GetSplitterRect().CenterPoint() + CPoint(dx, 0));
+        CPoint to(from.x, from.y - (2 * h + 5));
+        orvisk_test::DragWithPace(from, to, pace, [](DWORD ms) { orvisk_test::PumpMessages(ms); });
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return ::GetCapture() == NULL && !wnd->IsSplitterTracking(); },
+                                           5000));
+        orvisk_test::PumpMessages(30);
+        EXPECT_EQ(3, wnd->m_nVisiblePageButtons) << orvisk_test::PaceName(pace);
+        EXPECT_EQ(3, (int)PagesWithButtons().size()) << orvisk_test::PaceName(pace);
+    }
+}
+
+TEST_F(OutlookToolbarMode, ASplitterDraggedRightAfterAClickOnItStillMoves)
+{
+    SetShownButtons(1);
+    const int h = wnd->GetTabsHeight();
+    CPoint from = ScreenPointOf(wnd, wnd->GetSplitterRect().CenterPoint());
+    // A click, then at once a press at the same place dragged up: the system
+    // makes the second press a double click.
+    orvisk_test::MoveCursorTo(from);
+    orvisk_test::ClickHere();
+    orvisk_test::QuickDrag(from, CPoint(from.x, from.y - (h + 5)));
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return wnd->m_nVisiblePageButtons == 2; }, 5000));
+    orvisk_test::PumpMessages(30);
+    EXPECT_EQ(2, wnd->m_nVisiblePageButtons);
+    EXPECT_FALSE(wnd->IsSplitterTracking());
+    EXPECT_EQ(NULL, ::GetCapture());
+}
+
 TEST_F(OutlookToolbarMode, ShowMoreAndFewerAreEnabledWithinTheButtonsThatFit)
 {
     auto enabled = [&](UINT nID) {

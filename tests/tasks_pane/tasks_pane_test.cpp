@@ -9,6 +9,8 @@
 #include "RAZPPopupMenuBar.h"
 #include "RAZPUserToolsManager.h"
 #include "RAZPVisualManager.h"
+#include "framework_pump.h"
+#include "poisoned_delete.h"
 #include "screenshot.h"
 #include "test_clock.h"
 #include <set>
@@ -839,6 +841,56 @@ TEST_F(TasksLayoutTest, Screenshot)
     orvisk_test::Image img = orvisk_test::CaptureWindow(m_pPane->GetSafeHwnd());
     EXPECT_GT(img.width, 0);
     MoveCursor(CPoint(5, 5));
+}
+
+// A control of a window task that closes the pane it sits in when it is told
+// to cancel.
+class CPaneClosingControl : public CWnd
+{
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) != IDCANCEL)
+            return CWnd::OnCommand(wParam, lParam);
+        m_nCancels++;
+        ::DestroyWindow(::GetParent(m_hWnd));
+        return TRUE;
+    }
+    int m_nCancels = 0;
+};
+
+class CSelfDeletingTasksPane : public CRAZPTasksPane
+{
+public:
+    void PostNcDestroy() override
+    {
+        CRAZPTasksPane::PostNcDestroy();
+        delete this;
+    }
+};
+
+TEST_F(TasksPaneTest, EscapeInAControlWhoseCancelClosesThePaneLeavesTheFocusOnTheFrame)
+{
+    using CPoisonedPane = orvisk_test::PoisonedOnDelete<CSelfDeletingTasksPane>;
+    CRAZPTasksPane* pPane = CreateDockedPane<CPoisonedPane>(m_pFrame, CSize(220, 300), kPaneID + 1);
+    ASSERT_NE(pPane, (CRAZPTasksPane*)NULL);
+    const HWND hwndPane = pPane->GetSafeHwnd();
+    const int nGroup = pPane->AddGroup(_T("Find"));
+    CPaneClosingControl control;
+    ASSERT_TRUE(control.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_CHILD | WS_TABSTOP, CRect(0, 0, 10, 10),
+                                 pPane, 0x7301));
+    pPane->AddWindow(nGroup, control.GetSafeHwnd(), 40);
+    pPane->RecalcLayout(TRUE);
+    orvisk_test::Activate(m_pFrame->GetSafeHwnd());
+    control.SetFocus();
+    ASSERT_EQ(::GetFocus(), control.GetSafeHwnd());
+
+    orvisk_test::PressKey(VK_ESCAPE);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !::IsWindow(hwndPane); }, 5000,
+                                       [] { orvisk_test::DispatchPendingPreTranslated(); }));
+    EXPECT_EQ(control.m_nCancels, 1);
+    EXPECT_EQ(::GetFocus(), m_pFrame->GetSafeHwnd());
+    orvisk_test::PumpPreTranslated(40);
 }
 
 }  // namespace

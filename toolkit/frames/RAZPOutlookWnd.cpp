@@ -110,6 +110,7 @@ BEGIN_MESSAGE_MAP(CRAZPOutlookWnd, CRAZPBaseTabWnd)
     ON_WM_ERASEBKGND()
     ON_WM_SETCURSOR()
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_CANCELMODE()
@@ -528,6 +529,18 @@ void CRAZPOutlookWnd::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
     CRAZPBaseTabWnd::OnLButtonDown(nFlags, point);
+}
+
+// A press on the splitter that follows a click on it comes as a double click:
+// it starts the drag as any press there does.
+void CRAZPOutlookWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    if (!m_rectSplitter.IsRectEmpty() && m_rectSplitter.PtInRect(point))
+    {
+        OnLButtonDown(nFlags, point);
+        return;
+    }
+    CRAZPBaseTabWnd::OnLButtonDblClk(nFlags, point);
 }
 
 void CRAZPOutlookWnd::OnMouseMove(UINT nFlags, CPoint point)

@@ -134,6 +134,7 @@ protected:
     void PlacePages(int nVisible);
     void CalcToolbarModeLayout(const CRect& rectWork, int nVisible);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnCancelMode();

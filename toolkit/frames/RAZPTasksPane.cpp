@@ -839,16 +839,24 @@ void CRAZPTasksPane::OnCancel()
     HWND hwndChild = FocusChildOf(m_hWnd);
     if (hwndChild == NULL)
         return;
+    // The control's handler may close the pane: the pane is found again by
+    // its handle, and the frame it sat in is known beforehand.
+    const HWND hwndPane = m_hWnd;
+    CFrameWnd* pFrameBefore = RAZPGetTopLevelFrame(this);
+    const HWND hwndFrameBefore = pFrameBefore->GetSafeHwnd();
     const MSG* pMsg = GetCurrentMessage();
     ::SendMessage(hwndChild, WM_COMMAND, pMsg->wParam, pMsg->lParam);
     if (g_pActiveInPlaceFrame != NULL && g_pActiveInPlaceFrame->GetSafeHwnd() != NULL)
-        g_pActiveInPlaceFrame->SetFocus();
-    else
     {
-        CFrameWnd* pFrame = RAZPGetTopLevelFrame(this);
-        if (pFrame != NULL && pFrame->GetSafeHwnd() != NULL)
-            pFrame->SetFocus();
+        g_pActiveInPlaceFrame->SetFocus();
+        return;
     }
+    const BOOL bPaneLive = ::IsWindow(hwndPane) && CWnd::FromHandlePermanent(hwndPane) == this;
+    CWnd* pFrame = bPaneLive ? RAZPGetTopLevelFrame(this)
+                   : ::IsWindow(hwndFrameBefore) ? CWnd::FromHandlePermanent(hwndFrameBefore)
+                                                 : NULL;
+    if (pFrame != NULL && pFrame->GetSafeHwnd() != NULL)
+        pFrame->SetFocus();
 }
 
 void CRAZPTasksPane::OnClickTask(int nGroupNumber, int nTaskNumber, UINT uiCommandID, DWORD_PTR)
