@@ -16,6 +16,7 @@
 #include "framework_pump.h"
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <vector>
 
 namespace ORVISK_TEST_FILE {
@@ -38,7 +39,14 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == RAZM_CALENDAR_ON_SELCHANGED)
+        {
             m_nSelChanged++;
+            // Runs once; the handler may destroy what sent the notice.
+            std::function<void()> onSelChanged = std::move(m_onSelChanged);
+            m_onSelChanged = nullptr;
+            if (onSelChanged)
+                onSelChanged();
+        }
         return CHostFrame::WindowProc(message, wParam, lParam);
     }
     BOOL NotifyPopupMenuShowing(CRAZPPopupMenu* pPopup) override
@@ -49,6 +57,7 @@ public:
     std::vector<UINT> m_commands;
     int m_nSelChanged = 0;
     int m_nPopupsShowing = 0;
+    std::function<void()> m_onSelChanged;  // the next selection notice's handler
 };
 
 // A menu bar that goes with its window.
@@ -246,6 +255,90 @@ TEST_F(CalendarBarTest, ADayInAPopupUpdatesEveryButtonTheBarAndTheMapAndClosesIt
     ASSERT_TRUE(RAZPGetCalendarDateByCommand(kCmdDate, mapped));
     EXPECT_TRUE(SameDay(mapped, 2024, 5, 21));
     EXPECT_EQ(m_pFrame->m_commands, (std::vector<UINT>{kCmdDate}));
+    MoveCursor(CPoint(5, 5));
+}
+
+// A day chosen in a popup reaches a calendar bar of the command that notifies
+// its owner, and the owner's handler destroys the toolbar holding the popup's
+// button (the object, or only its window) or the popup itself: the popup
+// closes, the date is kept everywhere still alive, and no command comes from
+// a button that has gone.
+TEST_F(CalendarBarTest, ADayInAPopupClosesItselfWithoutACommandWhenAnOwnersNoticeDestroysItsToolbarOrIt)
+{
+    enum Destroyed { ToolbarObject, ToolbarWindow, Popup };
+    const struct
+    {
+        const char* pszName;
+        Destroyed destroyed;
+    } cases[] = {
+        {"toolbar deleted", ToolbarObject},
+        {"toolbar window destroyed", ToolbarWindow},
+        {"popup destroyed", Popup},
+    };
+    CRAZPCalendarBar* pNotifying = new CRAZPCalendarBar;
+    pNotifying->SetCommandID(kCmdDate);
+    ASSERT_TRUE(pNotifying->Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT, 0xE814, FALSE));
+    pNotifying->SetOwner(m_pFrame);
+    ASSERT_TRUE(pNotifying->IsNotifyOwner());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRAZPToolBar* pToolBar = new CRAZPToolBar;
+        ASSERT_TRUE(pToolBar->Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE815));
+        CRAZPCalendarMenuButton* pButton = new CRAZPCalendarMenuButton(kCmdDate, _T("When"));
+        ASSERT_EQ(pToolBar->InsertButton(*pButton), 0);
+        pToolBar->SetWindowPos(NULL, 300, 200, 200, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+        pToolBar->AdjustLayout();
+        pButton->SetDate(CDateTime(2024, 5, 10, 0, 0, 0), FALSE);
+        const HWND hwndToolBar = pToolBar->GetSafeHwnd();
+        ASSERT_TRUE(pButton->OpenPopupMenu(pToolBar));
+        CCalendarPopup* pPopup = DYNAMIC_DOWNCAST(CCalendarPopup, pButton->GetPopupMenu());
+        ASSERT_NE(pPopup, (CCalendarPopup*)NULL);
+        const HWND hwndPopup = pPopup->GetSafeHwnd();
+        CRAZPCalendar& calendar = static_cast<CRAZPCalendarBar*>(pPopup->GetMenuBar())->GetCalendar();
+        const HWND hwndCalendar = calendar.GetSafeHwnd();
+        ASSERT_TRUE(orvisk_test::PumpUntil([&] { return ::IsWindowVisible(hwndCalendar) != FALSE; }, 5000));
+        orvisk_test::PumpPreTranslated(30);
+
+        m_pFrame->m_commands.clear();
+        m_pFrame->m_nSelChanged = 0;
+        BOOL bHandled = FALSE;
+        m_pFrame->m_onSelChanged = [&] {
+            bHandled = TRUE;
+            if (c.destroyed == Popup)
+                ::DestroyWindow(hwndPopup);
+            else
+                ::DestroyWindow(hwndToolBar);
+            if (c.destroyed == ToolbarObject)
+                delete pToolBar;
+        };
+        ClickDay(calendar, 2024, 5, 21);
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !::IsWindow(hwndPopup); }, 5000));
+        orvisk_test::PumpPreTranslated(30);
+        EXPECT_TRUE(bHandled);
+        EXPECT_EQ(m_pFrame->m_nSelChanged, 1);
+        EXPECT_TRUE(m_pFrame->m_commands.empty());
+        EXPECT_TRUE(SameDay(pNotifying->GetCalendar().GetDate(), 2024, 5, 21));
+        EXPECT_TRUE(SameDay(m_pButton1->GetDate(), 2024, 5, 21));
+        EXPECT_TRUE(SameDay(m_pBar->GetCalendar().GetDate(), 2024, 5, 21));
+        CDateTime mapped;
+        EXPECT_TRUE(RAZPGetCalendarDateByCommand(kCmdDate, mapped) && SameDay(mapped, 2024, 5, 21));
+        if (c.destroyed == Popup)
+        {
+            EXPECT_TRUE(SameDay(pButton->GetDate(), 2024, 5, 21));
+        }
+        if (c.destroyed != ToolbarObject)
+        {
+            if (::IsWindow(hwndToolBar))
+                pToolBar->DestroyWindow();
+            delete pToolBar;
+        }
+        // The next case starts from another day.
+        m_pButton1->SetDate(CDateTime(2024, 5, 10, 0, 0, 0), TRUE);
+        orvisk_test::PumpPreTranslated(30);
+    }
+    pNotifying->DestroyWindow();
+    delete pNotifying;
     MoveCursor(CPoint(5, 5));
 }
 

@@ -222,6 +222,25 @@ void CRAZPCalendarBar::OnMonthChanged()
                             (LPARAM)m_hWnd);
 }
 
+// The calendar menu button of the command on the bar with the handle that
+// has the popup open; NULL when the bar or the button has gone.
+CRAZPCalendarMenuButton* CRAZPCalendarBar::FindPopupButton(const CRAZPPopupMenu* pPopup, HWND hwndBar,
+                                                           UINT uiCmdID)
+{
+    if (hwndBar == NULL || !::IsWindow(hwndBar))
+        return NULL;
+    CRAZPToolBar* pBar = DYNAMIC_DOWNCAST(CRAZPToolBar, CWnd::FromHandlePermanent(hwndBar));
+    if (pBar == NULL)
+        return NULL;
+    for (int i = 0; i < pBar->GetCount(); i++)
+    {
+        CRAZPCalendarMenuButton* pButton = DYNAMIC_DOWNCAST(CRAZPCalendarMenuButton, pBar->GetButton(i));
+        if (pButton != NULL && pButton->m_nID == uiCmdID && pButton->GetPopupMenu() == pPopup)
+            return pButton;
+    }
+    return NULL;
+}
+
 BOOL CRAZPCalendarBar::OnDateSelected(const CDateTime& date)
 {
     CRAZPPopupMenu* pPopup = DYNAMIC_DOWNCAST(CRAZPPopupMenu, GetParent());
@@ -229,7 +248,23 @@ BOOL CRAZPCalendarBar::OnDateSelected(const CDateTime& date)
         pPopup != NULL ? DYNAMIC_DOWNCAST(CRAZPCalendarMenuButton, pPopup->GetParentButton()) : NULL;
     if (pButton != NULL)
     {
+        // The date reaches every calendar bar of the command; one that
+        // notifies its owner runs code that may destroy the button's bar or
+        // this popup (with this bar): both are found again by their handles.
+        const HWND hwndPopup = pPopup->GetSafeHwnd();
+        CWnd* pButtonBar = pButton->GetParentWnd();
+        const HWND hwndButtonBar = pButtonBar != NULL ? pButtonBar->GetSafeHwnd() : NULL;
+        const UINT uiCmdID = pButton->m_nID;
         pButton->SetDate(date, TRUE);
+        if (!::IsWindow(hwndPopup) || CWnd::FromHandlePermanent(hwndPopup) != pPopup)
+            return TRUE;
+        pButton = FindPopupButton(pPopup, hwndButtonBar, uiCmdID);
+        if (pButton == NULL)
+        {
+            // The button left with its bar: the menu closes without a command.
+            ::DestroyWindow(hwndPopup);
+            return TRUE;
+        }
         // The menu closes here: nothing of this bar is touched afterwards.
         InvokeMenuCommand(pButton->m_nID, pButton);
         return TRUE;
@@ -517,11 +552,24 @@ void CRAZPCalendarMenuButton::SetDate(const CDateTime& date, BOOL bNotify)
         if (pOther != NULL && pOther != this)
             pOther->SetDate(date, FALSE);
     }
+    // A bar's calendar notifies the bar's owner, which may destroy bars (this
+    // button's among them): the bars are listed by handle first and each is
+    // found again before its calendar is set.
+    const UINT uiCmdID = m_nID;
+    CArray<HWND, HWND> arBars;
     const CObList& lstBars = CRAZPToolBar::GetAllToolbars();
     for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL;)
     {
         CRAZPCalendarBar* pBar = DYNAMIC_DOWNCAST(CRAZPCalendarBar, lstBars.GetNext(pos));
-        if (pBar != NULL && pBar->GetCommandID() == m_nID)
+        if (pBar != NULL && pBar->GetCommandID() == uiCmdID && pBar->GetSafeHwnd() != NULL)
+            arBars.Add(pBar->GetSafeHwnd());
+    }
+    for (INT_PTR i = 0; i < arBars.GetSize(); i++)
+    {
+        if (!::IsWindow(arBars[i]))
+            continue;
+        CRAZPCalendarBar* pBar = DYNAMIC_DOWNCAST(CRAZPCalendarBar, CWnd::FromHandlePermanent(arBars[i]));
+        if (pBar != NULL && pBar->GetCommandID() == uiCmdID)
             pBar->GetCalendar().SetDate(date);
     }
 }

@@ -15,6 +15,8 @@
 BOOL RAZPGetCalendarDateByCommand(UINT uiCmdID, CDateTime& date);
 void RAZPSetCalendarDateByCommand(UINT uiCmdID, const CDateTime& date);
 
+class CRAZPCalendarMenuButton;
+
 class CRAZPCalendarBar : public CRAZPPopupMenuBar
 {
     DECLARE_SERIAL(CRAZPCalendarBar)
@@ -53,6 +55,7 @@ protected:
     BOOL m_bIsCtrl;  // a dialog control (CreateControl)
 
     void CommonInit();
+    static CRAZPCalendarMenuButton* FindPopupButton(const CRAZPPopupMenu* pPopup, HWND hwndBar, UINT uiCmdID);
     // The owner, else the parent: receives the bar's notifications and commands.
     CWnd* GetNotifyTarget() const;
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
