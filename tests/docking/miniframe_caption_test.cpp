@@ -15,6 +15,7 @@
 #include "RAZPToolTipCtrl.h"
 #include "dock_test_host.h"
 #include "framework_pump.h"
+#include "poisoned_delete.h"
 #include "screenshot.h"
 
 namespace ORVISK_TEST_FILE {
@@ -180,6 +181,47 @@ TEST_F(MiniFrameCaptionTest, TheCustomizeMenuButtonOpensTheAddOrRemoveButtonsMen
     MoveCursor(CPoint(rectBtn.left - 40, rectBtn.CenterPoint().y));
     MoveCursor(rectBtn.CenterPoint());
     EXPECT_FALSE(pBtn->m_bPushed);
+}
+
+// A window holding a menu caption button: deleting the window deletes the button.
+class CMenuButtonOwner : public CWnd
+{
+public:
+    CRAZPCaptionMenuButton m_button{RAZP_HT_CUSTOMIZE};
+    void PostNcDestroy() override { delete this; }
+};
+
+HWND g_hWndDestroyedDuringMenu = NULL;
+void CALLBACK DestroyTheOwnerDuringTheMenu(HWND, UINT, UINT_PTR idEvent, DWORD)
+{
+    ::KillTimer(NULL, idEvent);
+    ::DestroyWindow(g_hWndDestroyedDuringMenu);
+    ::EndMenu();
+}
+
+TEST_F(MiniFrameCaptionTest, AMenuButtonWhoseOwnerIsDestroyedDuringTheMenuTouchesNothingAfterwards)
+{
+    using KeptOwner = orvisk_test::KeptPoisonedOnDelete<CMenuButtonOwner>;
+    CMenuButtonOwner* pOwner = new KeptOwner;
+    ASSERT_TRUE(pOwner->CreateEx(0, AfxRegisterWndClass(0), _T("Menu button owner"), WS_POPUP | WS_VISIBLE,
+                                 CRect(200, 200, 400, 300), NULL, 0));
+    const HWND hWndOwner = pOwner->GetSafeHwnd();
+    pOwner->m_button.Move(CPoint(10, 2));
+    pOwner->m_button.m_bOSMenu = TRUE;
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenu(hMenu, MF_STRING, 1, _T("One"));
+    ::AppendMenu(hMenu, MF_STRING, 2, _T("Two"));
+    g_hWndDestroyedDuringMenu = hWndOwner;
+    const UINT_PTR idTimer = ::SetTimer(NULL, 0, 300, DestroyTheOwnerDuringTheMenu);
+    ASSERT_NE(idTimer, (UINT_PTR)0);
+    // The button went with its owner: its return says so, and it writes
+    // nothing more into the deleted owner.
+    EXPECT_FALSE(pOwner->m_button.ShowMenu(hMenu, pOwner));
+    ::DestroyMenu(hMenu);
+    EXPECT_FALSE(::IsWindow(hWndOwner));
+    EXPECT_TRUE(KeptOwner::KeptIntact());
+    KeptOwner::FreeKept();
+    PumpMessages(20);
 }
 
 TEST_F(MiniFrameCaptionTest, AnUntitledToolbarsMenuNamesItToolbar)

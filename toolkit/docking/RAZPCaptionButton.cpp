@@ -107,10 +107,10 @@ void CRAZPCaptionMenuButton::OnDraw(CDC* pDC, BOOL bActive, BOOL bHorz, BOOL bMa
                                                          bDisabled, -1);
 }
 
-void CRAZPCaptionMenuButton::ShowMenu(HMENU hMenu, CWnd* pWndOwner)
+BOOL CRAZPCaptionMenuButton::ShowMenu(HMENU hMenu, CWnd* pWndOwner)
 {
     if (pWndOwner == NULL || pWndOwner->GetSafeHwnd() == NULL)
-        return;
+        return FALSE;
     m_bMenuIsActive = TRUE;
     m_bDroppedDown = TRUE;
     m_bPushed = TRUE;
@@ -122,18 +122,22 @@ void CRAZPCaptionMenuButton::ShowMenu(HMENU hMenu, CWnd* pWndOwner)
     const CRect rect = GetRect();
     const int x = rectWindow.left + rect.right;
     const int y = rectWindow.top + rect.bottom;
+    const HWND hWndOwner = pWndOwner->GetSafeHwnd();
+    int nResult;
     if (m_bOSMenu || g_pContextMenuManager == NULL)
-        m_nMenuResult = ::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_NONOTIFY, x, y, 0,
-                                         pWndOwner->GetSafeHwnd(), NULL);
+        nResult = ::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_NONOTIFY, x, y, 0, hWndOwner, NULL);
     else
-        m_nMenuResult = g_pContextMenuManager->TrackPopupMenu(hMenu, x, y, pWndOwner, TRUE);
+        nResult = g_pContextMenuManager->TrackPopupMenu(hMenu, x, y, pWndOwner, TRUE);
 
+    // The owner holds the button: an owner gone during the menu took the
+    // button with it.
+    if (!::IsWindow(hWndOwner) || CWnd::FromHandlePermanent(hWndOwner) != pWndOwner)
+        return FALSE;
+    m_nMenuResult = nResult;
     m_bMenuIsActive = FALSE;
     m_bDroppedDown = FALSE;
     m_bPushed = FALSE;
-    if (::IsWindow(pWndOwner->GetSafeHwnd()))
-    {
-        pWndOwner->InvalidateRect(GetRect());
-        pWndOwner->SendMessage(WM_NCPAINT);
-    }
+    pWndOwner->InvalidateRect(GetRect());
+    pWndOwner->SendMessage(WM_NCPAINT);
+    return TRUE;
 }

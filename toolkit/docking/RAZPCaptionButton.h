@@ -69,8 +69,9 @@ public:
     virtual void OnDraw(CDC* pDC, BOOL bActive, BOOL bHorz = TRUE, BOOL bMaximized = TRUE,
                         BOOL bDisabled = FALSE) override;
     // Tracks the menu below the button's bottom-right corner; the chosen
-    // command is kept in m_nMenuResult.
-    void ShowMenu(HMENU hMenu, CWnd* pWndOwner);
+    // command is kept in m_nMenuResult. FALSE when the owner (and with it
+    // the button) is gone once the menu ends.
+    BOOL ShowMenu(HMENU hMenu, CWnd* pWndOwner);
 
     int m_nMenuResult;     // command chosen in the last menu
     BOOL m_bOSMenu;        // track with TrackPopupMenu (else the context-menu manager)

@@ -100,8 +100,12 @@ void CRAZPTaskPaneMiniFrameWnd::OnMenuCaptionButton(UINT nHit)
             CRAZPCaptionMenuButton* pBtn = (CRAZPCaptionMenuButton*)FindCaptionButton(RAZP_HT_CUSTOMIZE);
             if (pBtn != NULL)
             {
+                // A command of the menu may destroy the frame.
+                const HWND hWndFrame = m_hWnd;
                 m_bMenuBtnPressed = TRUE;
                 pPane->ShowPagesMenu(pBtn, this);
+                if (!::IsWindow(hWndFrame) || CWnd::FromHandlePermanent(hWndFrame) != this)
+                    return;
                 m_bMenuBtnPressed = FALSE;
             }
             break;

@@ -547,10 +547,18 @@ HMENU CRAZPTasksPane::CreatePagesMenu()
     return hMenu;
 }
 
+// The pane's window is still this pane's after something that may destroy it.
+static BOOL IsStillPane(HWND hWndPane, const CWnd* pPane)
+{
+    return ::IsWindow(hWndPane) && CWnd::FromHandlePermanent(hWndPane) == pPane;
+}
+
 void CRAZPTasksPane::ShowPagesMenu(CRAZPCaptionMenuButton* pButton, CWnd* pWndOwner)
 {
     if (pButton == NULL || pWndOwner == NULL)
         return;
+    // A command of the menu may destroy the pane, its frame and the button.
+    const HWND hWndPane = m_hWnd;
     HMENU hMenu = CreatePagesMenu();
     int iChosen = -1;
     if (pButton->m_bOSMenu || g_pContextMenuManager == NULL)
@@ -565,8 +573,13 @@ void CRAZPTasksPane::ShowPagesMenu(CRAZPCaptionMenuButton* pButton, CWnd* pWndOw
             const UINT uiState = ::GetMenuState(hMenu, (UINT)i, MF_BYPOSITION) & MF_CHECKED;
             ::AppendMenu(hTrack, MF_STRING | uiState, (UINT_PTR)(i + 1), strName);
         }
-        pButton->ShowMenu(hTrack, pWndOwner);
+        const BOOL bOwnerStays = pButton->ShowMenu(hTrack, pWndOwner);
         ::DestroyMenu(hTrack);
+        if (!bOwnerStays || !IsStillPane(hWndPane, this))
+        {
+            ::DestroyMenu(hMenu);
+            return;
+        }
         if (pButton->m_nMenuResult > 0)
         {
             iChosen = pButton->m_nMenuResult - 1;
@@ -577,7 +590,11 @@ void CRAZPTasksPane::ShowPagesMenu(CRAZPCaptionMenuButton* pButton, CWnd* pWndOw
     {
         // The toolkit popup is tracked to its end inside ShowMenu: its
         // last-chosen index is this menu's choice.
-        pButton->ShowMenu(hMenu, pWndOwner);
+        if (!pButton->ShowMenu(hMenu, pWndOwner) || !IsStillPane(hWndPane, this))
+        {
+            ::DestroyMenu(hMenu);
+            return;
+        }
         if (pButton->m_nMenuResult != 0)
             iChosen = g_nLastMenuItemIndex;
     }
@@ -704,9 +721,11 @@ void CRAZPTasksPane::OnPressCaptionButton(UINT nHit)
     case RAZP_HT_CUSTOMIZE:
     {
         CRAZPCaptionMenuButton* pBtn = static_cast<CRAZPCaptionMenuButton*>(FindCaptionButton(nHit));
+        const HWND hWndPane = m_hWnd;
         m_bMenuBtnPressed = TRUE;
         ShowPagesMenu(pBtn, this);
-        m_bMenuBtnPressed = FALSE;
+        if (IsStillPane(hWndPane, this))
+            m_bMenuBtnPressed = FALSE;
         break;
     }
     default:
