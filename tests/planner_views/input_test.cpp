@@ -87,9 +87,9 @@ TEST_F(InputTest, ResizingTheBottomEdgeUpdatesThroughTheParent)
 
 // The selected appointment resized by its bottom edge, with the mouse paced
 // and with every event sent at once: no in-place edit starts at the
-// release, the time selection stays where it was (none is drawn beside the
-// appointment) and no time interval is reported.
-TEST_F(InputTest, ResizingByTheBottomEdgeStartsNoEditAndLeavesTheTimeSelection)
+// release, the time selection moves onto the appointment's new interval
+// (drawn there, gone from where it was) and no time interval is reported.
+TEST_F(InputTest, ResizingByTheBottomEdgeStartsNoEditAndPutsTheSelectionOnTheAppointment)
 {
     for (const bool bFast : {false, true})
     {
@@ -123,13 +123,16 @@ TEST_F(InputTest, ResizingByTheBottomEdgeStartsNoEditAndLeavesTheTimeSelection)
         PumpMessages(::GetDoubleClickTime() + 100);
         EXPECT_EQ(::GetDlgItem(Hwnd(), 2), (HWND)NULL);
         EXPECT_TRUE(pApp->IsSelected());
-        EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 8, 7, 0, 0));
-        EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 8, 7, 59, 59));
+        EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 8, 2, 0, 0));
+        EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 8, 4, 59, 59));
         EXPECT_TRUE(planner.intervals.empty());
-        // Nothing of the selection's colour in the rows of the appointment.
+        // The selection's colour beside the appointment, none left in the row it held.
         const CRect day = DayView()->GetDayRects()[0];
         const CRect rows(day.left + 8, DayPoint(2, 0).y, day.right, DayPoint(5, 0).y - 4);
-        EXPECT_EQ(CountNear(CaptureChild(Hwnd()), rows, g_razpGlobalData.clrHighlight, 2), 0);
+        const CRect oldRow(day.left + 8, DayPoint(7, 0).y + 2, day.right, DayPoint(8, 0).y - 2);
+        const orvisk_test::Image shot = CaptureChild(Hwnd());
+        EXPECT_GT(CountNear(shot, rows, g_razpGlobalData.clrHighlight, 2), 0);
+        EXPECT_EQ(CountNear(shot, oldRow, g_razpGlobalData.clrHighlight, 2), 0);
         planner.RemoveAllAppointments();
     }
 }
@@ -207,15 +210,21 @@ TEST_F(InputTest, MonthViewResizesATimedMultiDayAppointmentAndABroughtBackEdgeSe
     EXPECT_EQ(pApp->GetFinish(), CDateTime(2024, 5, 11));
     EXPECT_EQ(host.Count("UPDATE"), 1);
 
-    // An edge moved and brought back: no update, the selection stays.
+    // Start and finish equal: the selection is the one day the month view's minimum span gives.
+    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 11));
+    EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 11, 23, 59, 59));
+
+    // An edge moved and brought back: no update, the selection is the appointment's interval.
     CRAZPAppointment* pBack = Add(CDateTime(2024, 5, 14, 9, 0, 0), CDateTime(2024, 5, 16), "Back");
     planner.GetCurrentView()->SetSelection(CDateTime(2024, 5, 22), CDateTime(2024, 5, 22), TRUE);
-    const CDateTime selStart = planner.GetSelectionStart(), selEnd = planner.GetSelectionEnd();
     host.log.clear();
     CPoint from = edgePoint(pBack, 14, RAZP_PLANNER_HIT_APPOINTMENT_RIGHT);
     MoveTo(Hwnd(), from.x, from.y);
     SendMouse(MOUSEEVENTF_LEFTDOWN);
     PumpMessages(30);
+    // The press on the right edge, in Wednesday's cell, moved the selection there.
+    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 15));
+    EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 15, 23, 59, 59));
     MoveTo(Hwnd(), dayCenter(17).x, dayCenter(17).y);
     EXPECT_EQ(pBack->GetFinish(), CDateTime(2024, 5, 18));  // live while dragging
     MoveTo(Hwnd(), dayCenter(15).x, dayCenter(15).y);
@@ -224,8 +233,9 @@ TEST_F(InputTest, MonthViewResizesATimedMultiDayAppointmentAndABroughtBackEdgeSe
     EXPECT_EQ(pBack->GetFinish(), CDateTime(2024, 5, 16));
     EXPECT_EQ(host.Count("BEFORE_UPDATE"), 0);
     EXPECT_EQ(host.Count("UPDATE"), 0);
-    EXPECT_EQ(planner.GetSelectionStart(), selStart);
-    EXPECT_EQ(planner.GetSelectionEnd(), selEnd);
+    // The month view selects the interval's whole days.
+    EXPECT_EQ(planner.GetSelectionStart(), CDateTime(2024, 5, 14));
+    EXPECT_EQ(planner.GetSelectionEnd(), CDateTime(2024, 5, 15, 23, 59, 59));
 }
 
 TEST_F(InputTest, ARightClickDuringADragSelectionEndsTheCapture)

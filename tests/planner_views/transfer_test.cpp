@@ -340,6 +340,38 @@ TEST_F(TransferTest, FaultsRemovalWithoutRequeryLeavesNoDanglingEntries)
     SUCCEED();
 }
 
+// The parent answers the change of the text by removing the appointment:
+// the ending edit must not touch it afterwards (shown by the heap check).
+TEST_F(TransferTest, FaultsAppointmentRemovedByTheParentWhileItsTypedTextIsTakenIsNotTouchedAfterwards)
+{
+    CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "Old");
+    Add(CDateTime(2024, 5, 8, 11, 0, 0), CDateTime(2024, 5, 8, 12, 0, 0), "Other");
+    planner.SelectAppointment(pApp, TRUE);
+    pApp->SetEditRect(CRect(100, 100, 300, 120));
+    host.onMessage = [this](const std::string& name, WPARAM, LPARAM) -> LRESULT {
+        if (name == "UPDATE")
+            planner.RemoveSelectedAppointments(TRUE, TRUE);
+        return 0;
+    };
+    ASSERT_TRUE(pApp->StartEdit(&planner));
+    HWND hEdit = ::GetDlgItem(Hwnd(), 2);
+    ASSERT_NE(hEdit, (HWND)NULL);
+    ASSERT_EQ(::GetFocus(), hEdit);
+    // Typed without waits: a letter, then Enter.
+    KeyDown('N');
+    KeyUp('N');
+    KeyDown(VK_RETURN);
+    KeyUp(VK_RETURN);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !::IsWindow(hEdit); }, 5000,
+                                       [] { DispatchPendingWith([](MSG*) { return FALSE; }); }));
+    host.onMessage = nullptr;
+    EXPECT_EQ(host.Count("UPDATE"), 1);
+    EXPECT_EQ(host.Count("REMOVE"), 1);
+    ASSERT_EQ(planner.GetQueriedAppointments().GetSize(), 1);
+    EXPECT_STREQ(planner.GetQueriedAppointments()[0]->GetDescription(), "Other");
+    EXPECT_EQ(::GetFocus(), Hwnd());
+}
+
 TEST_F(TransferTest, FaultsControlUsedAfterItsWindowWasDestroyed)
 {
     planner.DestroyWindow();

@@ -437,7 +437,7 @@ const CString& CRAZPAppointment::XSharedText::Get() const
 
 CRAZPAppointment::CRAZPAppointment()
     : m_clrBackground(clrDefault), m_clrDuration(clrDefault), m_clrForeground(clrDefault), m_pWndInPlace(NULL),
-      m_bEnding(FALSE), m_pRecurrence(NULL), m_pLayout(NULL), m_pImages(NULL)
+      m_pbDeletedWhileEnding(NULL), m_pRecurrence(NULL), m_pLayout(NULL), m_pImages(NULL)
 {
     Reset();
 }
@@ -447,7 +447,7 @@ CRAZPAppointment::CRAZPAppointment(const CRAZPAppointment& values, const CDateTi
     : m_dtStart(dtStart), m_dtFinish(dtFinish), m_strDescription(values.m_strDescription, bTextTaken),
       m_clrBackground(values.m_clrBackground), m_clrDuration(values.m_clrDuration),
       m_clrForeground(values.m_clrForeground), m_bSelected(FALSE), m_bAllDay(values.m_bAllDay), m_pWndInPlace(NULL),
-      m_bEnding(FALSE), m_bRecurrence(TRUE), m_dwRecurrenceID(dwRecurrenceID), m_bRecurrenceClone(TRUE),
+      m_pbDeletedWhileEnding(NULL), m_bRecurrence(TRUE), m_dwRecurrenceID(dwRecurrenceID), m_bRecurrenceClone(TRUE),
       m_dtRecurrenceDate(dtRecurrenceDate), m_bRecurrenceException(FALSE), m_pRecurrence(NULL), m_pPrinter(NULL),
       m_pLayout(NULL), m_pImages(NULL)
 {
@@ -462,6 +462,8 @@ CRAZPAppointment::CRAZPAppointment(const CRAZPAppointment& values, const CDateTi
 
 CRAZPAppointment::~CRAZPAppointment()
 {
+    if (m_pbDeletedWhileEnding != NULL)
+        *m_pbDeletedWhileEnding = TRUE;
     if (m_pWndInPlace != NULL)
         DestroyEdit();
     if (m_pRecurrence != NULL)
@@ -1671,9 +1673,11 @@ void CRAZPAppointment::DestroyEdit()
 
 BOOL CRAZPAppointment::EndEdit(BOOL bCancel)
 {
-    if (m_pWndInPlace == NULL || m_bEnding)
+    if (m_pWndInPlace == NULL || m_pbDeletedWhileEnding != NULL)
         return FALSE;
-    m_bEnding = TRUE;
+    // The parent's answer to the change may delete this appointment.
+    BOOL bDeleted = FALSE;
+    m_pbDeletedWhileEnding = &bDeleted;
     HWND hWndEdit = m_pWndInPlace->GetSafeHwnd();
     HWND hWndParent = hWndEdit != NULL ? ::GetParent(hWndEdit) : NULL;
     if (!bCancel && hWndEdit != NULL)
@@ -1688,15 +1692,18 @@ BOOL CRAZPAppointment::EndEdit(BOOL bCancel)
             if (m_bRecurrenceClone)
                 m_bRecurrenceException = TRUE;
             CRAZPPlannerManagerCtrl* pPlanner = DYNAMIC_DOWNCAST(CRAZPPlannerManagerCtrl, CWnd::FromHandle(hWndParent));
-            if (pPlanner != NULL && !pPlanner->UpdateAppointment(this, m_dtStart, FALSE, FALSE))
+            if (pPlanner != NULL && !pPlanner->UpdateAppointment(this, m_dtStart, FALSE, FALSE) && !bDeleted)
             {
                 SetDescription(strOld);
                 m_bRecurrenceException = bException;
             }
         }
     }
-    DestroyEdit();
-    m_bEnding = FALSE;
+    if (!bDeleted)
+    {
+        DestroyEdit();
+        m_pbDeletedWhileEnding = NULL;
+    }
     if (hWndParent != NULL && ::IsWindow(hWndParent))
     {
         ::RedrawWindow(hWndParent, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);

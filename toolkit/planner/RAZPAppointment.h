@@ -291,7 +291,7 @@ protected:
     BOOL m_bSelected;
     BOOL m_bAllDay;
     CRAZPAppointmentEdit* m_pWndInPlace;  // owned
-    BOOL m_bEnding;                       // EndEdit is running
+    BOOL* m_pbDeletedWhileEnding;         // while EndEdit runs: set when the appointment is deleted
     BOOL m_bRecurrence;
     DWORD m_dwRecurrenceID;
     BOOL m_bRecurrenceClone;

@@ -400,8 +400,8 @@ DROPEFFECT CRAZPPlannerView::HitTestDrag(DWORD dwKeyState, const CPoint& point) 
 BOOL CRAZPPlannerView::OnLButtonDown(UINT nFlags, CPoint point)
 {
     int nHit = HitTest(point);
-    const BOOL bEdgePress = nHit > 7 && IsResizeHit(nHit);
-    m_bNoEditOnRelease = bEdgePress;
+    // The release of a press on a resize edge ends the resize and starts no edit.
+    m_bNoEditOnRelease = nHit > 7 && IsResizeHit(nHit);
     if (!(nHit == 1 || nHit == 4 || nHit == 5 || nHit > 7) || m_pPlanner == NULL)
         return TRUE;
     BOOL bRedraw = FALSE;
@@ -419,8 +419,7 @@ BOOL CRAZPPlannerView::OnLButtonDown(UINT nFlags, CPoint point)
     }
     CDateTime d = GetDateFromPoint(point);
     CDateTime day = RAZPDayOf(d);
-    // A press on an edge resizes the appointment: the time selection stays.
-    if (RAZPIsEmptyDate(day) || (day == m_Date && d == m_SelStart && d == m_SelEnd) || bEdgePress)
+    if (RAZPIsEmptyDate(day) || (day == m_Date && d == m_SelStart && d == m_SelEnd))
     {
         if (bRedraw)
             RedrawPlanner();
@@ -743,6 +742,11 @@ void CRAZPPlannerView::EndChangeOperation()
             }
         }
         m_ChangeTimes.RemoveAll();
+        CDateTime s = pApp->GetStart(), f = pApp->GetFinish();
+        if (s == f)
+            f += GetMinimumSpan();
+        f -= CDateTimeSpan(0, 0, 0, 1);
+        SetSelection(s, f, FALSE);
         AdjustAppointments();
         RedrawPlanner();
         if (m_pPlanner != NULL)
