@@ -238,8 +238,10 @@ TEST_F(TabMouse, TheResizeGripReportsItsBoundsQueryAndTheNewRectangle)
     EXPECT_EQ(rectWnd.bottom, rectNew.bottom);
     EXPECT_TRUE(::GetCapture() == NULL);
 
-    // Past the bounds the new edge stops at them.
+    // Past the bounds the new edge stops at them. Each press on the same
+    // point waits out the double-click time, or it would be a double click.
     host.records.clear();
+    Pump(::GetDoubleClickTime() + 100);
     Drag(ptStart, CPoint(ptStart.x + 200, ptStart.y), 8);
     ASSERT_EQ(1, host.Count(RAZM_ON_DRAGCOMPLETE));
     EXPECT_EQ(host.dragBounds.right, host.Of(RAZM_ON_DRAGCOMPLETE)[0].rect.right);
@@ -247,6 +249,7 @@ TEST_F(TabMouse, TheResizeGripReportsItsBoundsQueryAndTheNewRectangle)
     // A parent that gives no bounds refuses the drag.
     host.records.clear();
     host.dragBounds.SetRectEmpty();
+    Pump(::GetDoubleClickTime() + 100);
     Drag(ptStart, CPoint(ptStart.x + 20, ptStart.y), 4);
     EXPECT_EQ(1, host.Count(RAZM_GETDRAGBOUNDS));
     EXPECT_EQ(0, host.Count(RAZM_ON_DRAGCOMPLETE));
