@@ -1430,17 +1430,17 @@ void CRAZPBaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
     // A drag is reported once; a later press starts a new one.
     const int iFrom = m_nDragStartTab, iTo = m_nActiveTab;
     m_nDragStartTab = -1;
-    if (iFrom >= 0 && iTo != iFrom) {
-        // The drag ends before it is reported: a handler may destroy this window.
-        if (m_bTrackingTab) {
-            m_bTrackingTab = FALSE;
-            if (GetCapture() == this)
-                ReleaseCapture();
-            if (!m_bActivateOnButtonUp) {
-                m_nPressedTab = -1;
-                m_nHighlightedTab = -1;
-            }
+    // The drag ends before it is reported: a handler may destroy this window.
+    if (m_bTrackingTab) {
+        m_bTrackingTab = FALSE;
+        if (GetCapture() == this)
+            ReleaseCapture();
+        if (!m_bActivateOnButtonUp) {
+            m_nPressedTab = -1;
+            m_nHighlightedTab = -1;
         }
+    }
+    if (iFrom >= 0 && iTo != iFrom) {
         const HWND hwndSelf = GetSafeHwnd();
         CWnd* pParent = GetParent();
         if (pParent != NULL) {
@@ -1457,16 +1457,6 @@ void CRAZPBaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
         }
         if (!IsStillWindow(hwndSelf))
             return;
-    }
-
-    if (m_bTrackingTab) {
-        m_bTrackingTab = FALSE;
-        if (GetCapture() == this)
-            ReleaseCapture();
-        if (!m_bActivateOnButtonUp) {
-            m_nPressedTab = -1;
-            m_nHighlightedTab = -1;
-        }
     }
 
     if (m_bActivateOnButtonUp) {
