@@ -90,12 +90,12 @@ std::vector<std::pair<DWORD, HWND>> FakeShell::calls;
 UINT FakeShell::taskBarState = 0;
 
 // A mouse move the bar handled: where the cursor was, whether Ctrl was
-// down, and the side the bar took.
+// down, and where the bar's window went.
 struct HandledMove
 {
     CPoint pt;
     bool bCtrl;
-    int nSide;
+    CRect rectWindow;
 };
 
 // An app bar that records the window rectangles it passes through and the
@@ -113,11 +113,17 @@ public:
         }
         if (message == WM_MOUSEMOVE)
         {
-            const bool bCtrl = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
+            // Wine can drop a held Ctrl while the move is handled (reading the
+            // key state takes in pending pointer events), but nothing presses
+            // it again meanwhile: down before and after means the bar saw it.
+            const bool bCtrlBefore = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
             const LRESULT lResult = CRAZPAppBarWnd::WindowProc(message, wParam, lParam);
+            const bool bCtrlAfter = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
             CPoint pt;
             ::GetCursorPos(&pt);
-            m_moves.push_back({pt, bCtrl, GetSide()});
+            CRect rectWindow;
+            GetWindowRect(rectWindow);
+            m_moves.push_back({pt, bCtrlBefore && bCtrlAfter, rectWindow});
             return lResult;
         }
         return CRAZPAppBarWnd::WindowProc(message, wParam, lParam);
@@ -329,7 +335,11 @@ TEST_F(AppBarTest, DraggingDocksFloatsAndFollowsTheEdgeRule)
                     pMove = &move;
         }
         ASSERT_NE(pMove, (const HandledMove*)NULL) << "step " << i << ": no move handled with Ctrl down";
-        EXPECT_EQ(-2, pMove->nSide) << "step " << i;
+        // Floating: the floating rectangle's size, under the cursor. (A move
+        // that Wine delivered without Ctrl may have docked the bar first; the
+        // side stays the docked one until the release floats it.)
+        EXPECT_EQ(kFloatRect.Size(), pMove->rectWindow.Size()) << "step " << i;
+        EXPECT_TRUE(pMove->rectWindow.PtInRect(pt)) << "step " << i;
     }
     orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
     EXPECT_TRUE(orvisk_test::WaitFor([&] { return m_pBar->IsDragging() == FALSE; }));
