@@ -165,6 +165,36 @@ TEST_F(InputTest, RefusedUpdateAndEscapeRestoreTheTimes)
     EXPECT_EQ(host.Count("UPDATE"), 0);
 }
 
+// The parent answers the resize by removing the appointment: the ending
+// resize must not touch it afterwards (shown by the heap check).
+TEST_F(InputTest, FaultsAppointmentRemovedByTheParentAfterItsResizeIsNotTouchedAfterwards)
+{
+    CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 2, 0, 0), CDateTime(2024, 5, 8, 3, 0, 0), "Resize");
+    Add(CDateTime(2024, 5, 8, 6, 0, 0), CDateTime(2024, 5, 8, 7, 0, 0), "Other");
+    CDateTime selStart, selEnd;
+    host.onMessage = [&](const std::string& name, WPARAM, LPARAM) -> LRESULT {
+        if (name == "UPDATE")
+        {
+            selStart = planner.GetSelectionStart();
+            selEnd = planner.GetSelectionEnd();
+            planner.RemoveSelectedAppointments(TRUE, TRUE);
+        }
+        return 0;
+    };
+    host.log.clear();
+    const CRect r = pApp->GetDrawRect(CDateTime(2024, 5, 8));
+    Drag(CPoint(r.CenterPoint().x, r.bottom - 1), DayPoint(4, 0, r.CenterPoint().x - DayView()->GetDayRects()[0].left));
+    host.onMessage = nullptr;
+    EXPECT_EQ(host.Count("UPDATE"), 1);
+    EXPECT_EQ(host.Count("REMOVE"), 1);
+    EXPECT_FALSE(planner.IsCaptured());
+    // No interval of the removed appointment is taken for the selection.
+    EXPECT_EQ(planner.GetSelectionStart(), selStart);
+    EXPECT_EQ(planner.GetSelectionEnd(), selEnd);
+    ASSERT_EQ(planner.GetQueriedAppointments().GetSize(), 1);
+    EXPECT_STREQ(planner.GetQueriedAppointments()[0]->GetDescription(), "Other");
+}
+
 TEST_F(InputTest, MonthViewResizesAnAllDayAppointmentByItsRightEdge)
 {
     planner.SetType(3);

@@ -306,6 +306,46 @@ TEST_F(TransferTest, FaultsPastedDataReferringBackToAnAppointmentTakesNothing)
     EXPECT_TRUE(pStorage->IsSane());
 }
 
+// The array read into holds the caller's own appointments: a read with no
+// entries leaves them in it, any other read lets them go; none is deleted.
+TEST(TransferData, FaultsReadingIntoAnArrayOfTheCallersAppointmentsDeletesNoneOfThem)
+{
+    std::unique_ptr<CRAZPAppointment> keep(MakeApp(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "Kept"));
+    std::unique_ptr<CRAZPAppointment> sent(MakeApp(CDateTime(2024, 5, 9, 9, 0, 0), CDateTime(2024, 5, 9, 10, 0, 0), "Sent"));
+    const std::vector<BYTE> good = TransferBytes({sent.get()});
+    std::vector<BYTE> cut(good.begin(), good.end() - 2);  // the record ends early
+    const std::vector<BYTE> none = {0, 0, 0, 0};           // a count of 0
+    struct Case
+    {
+        const char* name;
+        const std::vector<BYTE>* bytes;
+        BOOL bResult;
+        INT_PTR nSize;  // entries of the array afterwards, the caller's one included
+    } cases[] = {{"none", &none, FALSE, 1}, {"cut", &cut, FALSE, 0}, {"good", &good, TRUE, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const LONG nLive = CRAZPLiveObject::GetCount();
+        XRAZPAppointmentArray arApps;
+        arApps.Add(keep.get());
+        CMemFile file(const_cast<BYTE*>(c.bytes->data()), (UINT)c.bytes->size());
+        EXPECT_EQ(CRAZPPlannerManagerCtrl::ReadAppointmentsFromFile(&file, arApps, 0, CDateTime()), c.bResult);
+        ASSERT_EQ(arApps.GetSize(), c.nSize);
+        if (c.bResult)
+        {
+            ASSERT_NE(arApps[0], keep.get());
+            EXPECT_STREQ(arApps[0]->GetDescription(), "Sent");
+            delete arApps[0];
+        }
+        else if (c.nSize == 1)
+        {
+            EXPECT_EQ(arApps[0], keep.get());
+        }
+        EXPECT_EQ(CRAZPLiveObject::GetCount(), nLive);  // the caller's appointment lives on
+        EXPECT_STREQ(keep->GetDescription(), "Kept");
+    }
+}
+
 // The storage refusing an object it already holds: the caller must not free it.
 TEST_F(TransferTest, FaultsAnAppointmentTheStorageRefusesBecauseItHoldsItStaysAlive)
 {

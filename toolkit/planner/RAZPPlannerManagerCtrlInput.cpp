@@ -341,14 +341,16 @@ BOOL CRAZPPlannerManagerCtrl::CopySelectedToFile(CFile* pFile)
 BOOL CRAZPPlannerManagerCtrl::LoadAppointmentsFromArchive(CArchive& ar, XRAZPAppointmentArray& arApps, int nType,
                                                           const CDateTime& dtTarget)
 {
-    DeleteAppointments(arApps);
     // Foreign data: any failure discards what was read and never escapes.
+    // What the array held is the caller's: it is let go, not deleted.
+    XRAZPAppointmentArray arRead;
     try
     {
         LONG nCount = 0;
         ar >> nCount;
         if (nCount <= 0)
             return FALSE;
+        arApps.RemoveAll();
         // Each object takes at least its two-byte tag.
         RAZPCheckCountFits(ar, (ULONGLONG)nCount, 2);
         // Each appointment is a new object of its own: a reference back to
@@ -358,20 +360,23 @@ BOOL CRAZPPlannerManagerCtrl::LoadAppointmentsFromArchive(CArchive& ar, XRAZPApp
             CRAZPAppointment* pApp =
                 static_cast<CRAZPAppointment*>(RAZPReadOwnedObject(ar, RUNTIME_CLASS(CRAZPAppointment)));
             if (pApp != NULL)
-                arApps.Add(pApp);
+                arRead.Add(pApp);
         }
     }
     catch (CException* e)
     {
         e->Delete();
-        DeleteAppointments(arApps);
+        DeleteAppointments(arRead);
+        arApps.RemoveAll();
         return FALSE;
     }
     catch (...)
     {
-        DeleteAppointments(arApps);
+        DeleteAppointments(arRead);
+        arApps.RemoveAll();
         return FALSE;
     }
+    arApps.Append(arRead);
     if (arApps.GetSize() == 0)
         return FALSE;
     if (!RAZPIsEmptyDate(dtTarget))
@@ -395,16 +400,19 @@ BOOL CRAZPPlannerManagerCtrl::ReadAppointmentsFromFile(CFile* pFile, XRAZPAppoin
     if (pFile == NULL)
         return FALSE;
     BOOL bResult = FALSE;
+    BOOL bRead = FALSE;  // the array holds appointments read here
     try
     {
         CArchive ar(pFile, CArchive::load, 4096);
-        bResult = LoadAppointmentsFromArchive(ar, arApps, nType, dtTarget);
+        bResult = bRead = LoadAppointmentsFromArchive(ar, arApps, nType, dtTarget);
         ar.Close();
     }
     catch (CException* e)
     {
         e->Delete();
-        DeleteAppointments(arApps);
+        if (bRead)
+            DeleteAppointments(arApps);
+        arApps.RemoveAll();
         bResult = FALSE;
     }
     return bResult;

@@ -730,23 +730,30 @@ void CRAZPPlannerView::EndChangeOperation()
     if (m_pChangeApp != NULL && m_bChanged)
     {
         CRAZPAppointment* pApp = m_pChangeApp;
+        BOOL bGone = FALSE;
         if (pApp->GetStart() != TimeOf(m_ChangeTimes, 0) || pApp->GetFinish() != TimeOf(m_ChangeTimes, 1))
         {
             BOOL bException = pApp->IsRecurrenceException();
             if (pApp->IsRecurrenceClone())
                 pApp->SetRecurrenceException(TRUE);
-            if (m_pPlanner == NULL || !m_pPlanner->UpdateAppointment(pApp, m_dtChangeFiled, FALSE, FALSE))
+            const BOOL bUpdated = m_pPlanner != NULL && m_pPlanner->UpdateAppointment(pApp, m_dtChangeFiled, FALSE, FALSE);
+            // The parent's answers may have removed the appointment.
+            bGone = m_pPlanner != NULL && !IsQueried(pApp);
+            if (!bUpdated && !bGone)
             {
                 pApp->SetRecurrenceException(bException);
                 CancelChangeOperation();
             }
         }
         m_ChangeTimes.RemoveAll();
-        CDateTime s = pApp->GetStart(), f = pApp->GetFinish();
-        if (s == f)
-            f += GetMinimumSpan();
-        f -= CDateTimeSpan(0, 0, 0, 1);
-        SetSelection(s, f, FALSE);
+        if (!bGone)
+        {
+            CDateTime s = pApp->GetStart(), f = pApp->GetFinish();
+            if (s == f)
+                f += GetMinimumSpan();
+            f -= CDateTimeSpan(0, 0, 0, 1);
+            SetSelection(s, f, FALSE);
+        }
         AdjustAppointments();
         RedrawPlanner();
         if (m_pPlanner != NULL)
@@ -756,6 +763,15 @@ void CRAZPPlannerView::EndChangeOperation()
     m_nChangeHit = 0;
     m_dtChangeFiled = CDateTime();
     m_bChanged = FALSE;
+}
+
+BOOL CRAZPPlannerView::IsQueried(const CRAZPAppointment* pApp) const
+{
+    const XRAZPAppointmentArray* pQuery = GetQueriedAppointments();
+    for (INT_PTR i = 0; pQuery != NULL && i < pQuery->GetSize(); i++)
+        if (pQuery->GetAt(i) == pApp)
+            return TRUE;
+    return FALSE;
 }
 
 void CRAZPPlannerView::CancelChangeOperation()

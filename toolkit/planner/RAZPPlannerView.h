@@ -209,6 +209,8 @@ protected:
     BOOL CancelChangeOnKey() const;
     BOOL IsReadOnly() const;
     XRAZPAppointmentArray* GetQueriedAppointments() const;
+    // TRUE when the control's query holds the appointment.
+    BOOL IsQueried(const CRAZPAppointment* pApp) const;
     BOOL IsDragging() const;
     DROPEFFECT GetDropEffect() const;
     BOOL IsCaptured() const;
