@@ -540,6 +540,32 @@ TEST_F(PrintTest, MonthGridTitleDimmedCaptionsAndCompressedWeekend)
     SavePng(page, "planner_print_month_7");
 }
 
+// A multi-day appointment that takes the second line of its first cell keeps
+// that line through the next days of the row although the first line is free
+// there, and stays one piece.
+TEST_F(PrintTest, MonthMultiDayAppointmentKeepsItsLineThroughTheDaysOfARow)
+{
+    planner.SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_MONTH);
+    planner.SetDate(CDateTime(2024, 5, 15));  // weeks from Monday 13 May
+    CRAZPAppointment* pEarlier = Add(CDateTime(2024, 5, 19), CDateTime(2024, 5, 20), "Sunday and Monday", TRUE);
+    CRAZPAppointment* pTrip = Add(CDateTime(2024, 5, 20), CDateTime(2024, 5, 22), "Monday to Wednesday", TRUE);
+    CRect rectEarlier, rectTrip[3];
+    int nPitch = 0;
+    INT_PTR nPieces = 0;
+    Print([&](CRAZPPlannerPrint* p) {
+        nPitch = p->GetRowHeight() + 2 * p->GetOnePointSize().cy;
+        rectEarlier = pEarlier->GetPrintRect(CDateTime(2024, 5, 20));
+        for (int i = 0; i < 3; i++)
+            rectTrip[i] = pTrip->GetPrintRect(CDateTime(2024, 5, 20 + i));
+        nPieces = pTrip->GetPrintMap().GetCount();
+    });
+    ASSERT_FALSE(rectEarlier.IsRectEmpty());
+    EXPECT_EQ(rectEarlier.top + nPitch, rectTrip[0].top);
+    for (int i = 1; i < 3; i++)
+        EXPECT_EQ(rectTrip[0].top, rectTrip[i].top) << i;
+    EXPECT_EQ(1, nPieces);
+}
+
 TEST_F(PrintTest, MonthRangeOfTwoWeeksStaysAndAShorterOneBecomesFiveWeeksFromTheFirst)
 {
     // A month view of two weeks prints its two weeks.
