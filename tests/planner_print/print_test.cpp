@@ -190,6 +190,46 @@ TEST_F(PrintTest, DayLayoutPlacesColumnsBarsAndTheAllDayBand)
     EXPECT_TRUE(Near(page.ColorAt(R.left + 2, R.top - allDay + 2), kCaption, 2));
 }
 
+// A timed appointment of several days: a strip in its duration colour at the
+// left of each day column it covers, from its start on its first day, down to
+// its finish on its last day and over the whole column on a day between.
+TEST_F(PrintTest, DurationStripOfAMultiDayAppointmentMarksItsHoursInEachPrintedDay)
+{
+    const COLORREF kRed = RGB(200, 0, 0);
+    CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 6, 10, 0, 0), CDateTime(2024, 5, 8, 12, 0, 0), "Trip");
+    pApp->SetDurationColor(kRed);
+    const struct
+    {
+        CDateTime day;
+        int nFromRow, nToRow;  // hour rows the strip covers
+    } cases[] = {
+        {CDateTime(2024, 5, 6), 10, 24},  // first day: from 10:00 down
+        {CDateTime(2024, 5, 7), 0, 24},   // a day between: the whole column
+        {CDateTime(2024, 5, 8), 0, 12},   // last day: down to 12:00
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE((LPCSTR)c.day.Format("%Y-%m-%d"));
+        planner.SetDate(c.day);
+        CRect R;
+        int rowHeight = 0;
+        const orvisk_test::Image page = Print([&](CRAZPPlannerPrint* p) {
+            ASSERT_NE(dynamic_cast<CRAZPPlannerPrintDay*>(p), nullptr);
+            ASSERT_EQ(1, p->GetDayRects().GetSize());
+            ASSERT_EQ(CSize(1, 1), p->GetOnePointSize());
+            R = p->GetDayRects()[0];
+            rowHeight = p->GetRowHeight();
+        });
+        ASSERT_GT(rowHeight, 4);
+        const int x = R.left + 3;
+        for (int row = 0; row < 24; row++)
+        {
+            const bool bInside = row >= c.nFromRow && row < c.nToRow;
+            EXPECT_EQ(bInside, Near(page.ColorAt(x, R.top + row * rowHeight + rowHeight / 2), kRed, 8)) << row;
+        }
+    }
+}
+
 TEST_F(PrintTest, TimeBarLabelsInA12And24HourLocale)
 {
     planner.SetDate(CDateTime(2024, 5, 8));
@@ -498,6 +538,32 @@ TEST_F(PrintTest, MonthGridTitleDimmedCaptionsAndCompressedWeekend)
     EXPECT_LT(rects[5].right, rects[6].left);
     EXPECT_EQ(rects[5].top, rects[6].top);
     SavePng(page, "planner_print_month_7");
+}
+
+// A multi-day appointment that takes the second line of its first cell keeps
+// that line through the next days of the row although the first line is free
+// there, and stays one piece.
+TEST_F(PrintTest, MonthMultiDayAppointmentKeepsItsLineThroughTheDaysOfARow)
+{
+    planner.SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_MONTH);
+    planner.SetDate(CDateTime(2024, 5, 15));  // weeks from Monday 13 May
+    CRAZPAppointment* pEarlier = Add(CDateTime(2024, 5, 19), CDateTime(2024, 5, 20), "Sunday and Monday", TRUE);
+    CRAZPAppointment* pTrip = Add(CDateTime(2024, 5, 20), CDateTime(2024, 5, 22), "Monday to Wednesday", TRUE);
+    CRect rectEarlier, rectTrip[3];
+    int nPitch = 0;
+    INT_PTR nPieces = 0;
+    Print([&](CRAZPPlannerPrint* p) {
+        nPitch = p->GetRowHeight() + 2 * p->GetOnePointSize().cy;
+        rectEarlier = pEarlier->GetPrintRect(CDateTime(2024, 5, 20));
+        for (int i = 0; i < 3; i++)
+            rectTrip[i] = pTrip->GetPrintRect(CDateTime(2024, 5, 20 + i));
+        nPieces = pTrip->GetPrintMap().GetCount();
+    });
+    ASSERT_FALSE(rectEarlier.IsRectEmpty());
+    EXPECT_EQ(rectEarlier.top + nPitch, rectTrip[0].top);
+    for (int i = 1; i < 3; i++)
+        EXPECT_EQ(rectTrip[0].top, rectTrip[i].top) << i;
+    EXPECT_EQ(1, nPieces);
 }
 
 TEST_F(PrintTest, MonthRangeOfTwoWeeksStaysAndAShorterOneBecomesFiveWeeksFromTheFirst)

@@ -406,6 +406,40 @@ TEST_F(DrawingTest, CurrentTimeMarkerWhenTodayIsShown)
               0);
 }
 
+// The timer's first tick after midnight of the last shown day stops it and
+// paints the time bar at once, without the marker.
+TEST_F(DrawingTest, FirstTickAfterMidnightOfTheShownDayStopsTheTimerAndClearsTheMarker)
+{
+    const orvisk_test::FixedLocalTime evening(2025, 7, 23, 23, 30);
+    ASSERT_TRUE(evening.Holding());
+    planner.SetDate(CDateTime::GetCurrentTime());
+    CRAZPPlannerViewDay* pDay = DayView();
+    ASSERT_TRUE(pDay->IsTimerRunning());
+    pDay->OnVScroll(SB_BOTTOM, 0, NULL);
+    const int nRow = pDay->GetRowHeight();
+    const CRect bar = pDay->GetTimeBarRect();
+    const int header = pDay->GetCaptionHeight() + pDay->GetAllDayHeight();
+    const int y = bar.top - pDay->GetScrollPosition() * nRow + header - 1 + RoundHalfUp(23.5 * nRow);
+    const CRect marker(bar.left + 6, std::max<int>(y - nRow / 4, bar.top + header), bar.right - 1, y - 1);
+    ASSERT_LT(marker.top, marker.bottom);
+    ASSERT_LE(y, bar.bottom);
+    EXPECT_GT(CountNear(Capture(), marker, g_razpGlobalData.clrActiveCaption, 4), 0);
+
+    const orvisk_test::FixedLocalTime night(2025, 7, 24, 0, 1);
+    ::SendMessage(Hwnd(), WM_TIMER, RAZP_PLANNER_TIME_TIMER, 0);
+    EXPECT_FALSE(pDay->IsTimerRunning());
+    EXPECT_FALSE(::GetUpdateRect(Hwnd(), NULL, FALSE));
+    // The tick's own painting (no repaint of the window in between) reaching the screen.
+    int nLeft = -1;
+    const DWORD dwStart = ::GetTickCount();
+    do
+    {
+        PumpMessages(20);
+        nLeft = CountNear(CaptureChild(Hwnd()), marker, g_razpGlobalData.clrActiveCaption, 2);
+    } while (nLeft != 0 && ::GetTickCount() - dwStart < 3000);
+    EXPECT_EQ(nLeft, 0);
+}
+
 // What the day view's time bar writes and how many slot ticks (short lines of
 // 18 pixels ending at the labels' right side) it draws, recorded in a metafile.
 struct TimeBarRecord
