@@ -306,6 +306,32 @@ TEST_F(MultiMiniTest, APaneDroppedOnAPaneOfTheFrameDocksBesideItWithASliderBetwe
     EXPECT_FALSE(strPath.empty());
 }
 
+// A pane closed in the frame keeps its place in the tree and its old window
+// rectangle, now covered by the pane that fills the frame: a point there
+// finds the visible pane, never the closed one.
+TEST_F(MultiMiniTest, APointOverAClosedPanesOldPlaceFindsTheVisiblePaneThere)
+{
+    CTestPane *pA = NULL, *pB = NULL;
+    CRAZPMultiMiniFrameWnd* pFrame = TwoInOneFrame(pA, pB);
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    const CRect rectA = WindowRect(pA);
+    pA->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpMessages(40);
+    ASSERT_FALSE(pA->IsWindowVisible());
+    ASSERT_TRUE(WindowRect(pB).PtInRect(rectA.CenterPoint()));
+    const int nSensitivity = CRAZPDockManager::s_nDockSensitivity;
+    const CPoint points[] = {CPoint(rectA.left + 3, rectA.CenterPoint().y), rectA.CenterPoint(),
+                             CPoint(rectA.CenterPoint().x, rectA.bottom - 3)};
+    for (const CPoint& pt : points)
+    {
+        SCOPED_TRACE(testing::Message() << "point " << pt.x << "," << pt.y);
+        BOOL bAsTab = FALSE, bOnCaption = FALSE;
+        CRAZPDockingControlBar* pFound =
+            pFrame->GetContainerManager().BarFromPoint(pt, nSensitivity, FALSE, bAsTab, bOnCaption);
+        EXPECT_EQ(pFound, (CRAZPDockingControlBar*)pB);
+    }
+}
+
 TEST_F(MultiMiniTest, CaptionsFollowTheNumberOfVisiblePanes)
 {
     CTestPane *pA = NULL, *pB = NULL;

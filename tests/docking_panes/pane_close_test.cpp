@@ -9,6 +9,7 @@
 
 #include "RAZPBaseTabWnd.h"
 #include "RAZPContextMenuManager.h"
+#include "RAZPMultiMiniFrameWnd.h"
 #include "RAZPTabbedControlBar.h"
 #include "poisoned_delete.h"
 
@@ -61,6 +62,13 @@ public:
     bool m_bCloseOnMenuCommand = false;
 };
 using CPoisonedClosingPane = orvisk_test::KeptPoisonedOnDelete<CClosingPane>;
+
+// A floating frame of several panes that poisons its memory when deleted.
+class CPoisonedMultiFrame : public orvisk_test::PoisonedOnDelete<CRAZPMultiMiniFrameWnd>
+{
+    DECLARE_DYNCREATE(CPoisonedMultiFrame)
+};
+IMPLEMENT_DYNCREATE(CPoisonedMultiFrame, CRAZPMultiMiniFrameWnd)
 
 class PaneCloseTest : public PaneHostTest
 {
@@ -264,6 +272,34 @@ TEST_F(PaneCloseTest, AFloatingFramesCloseButtonWhoseHookClosesTheFrameTouchesNo
     Click(rectClose.CenterPoint());
     EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !::IsWindow(hwndMiniFrame); }, 5000));
     m_pFrame->m_bDestroyInMiniFrameHook = false;
+}
+
+// The close button of a frame of several panes asks the frame's hook once
+// more as it hides them; that call may close the frame.
+TEST_F(PaneCloseTest, AMultiPaneFramesCloseButtonWhoseHookClosesTheFrameAsItHidesTouchesNothingOfItAfterwards)
+{
+    Host();
+    CPoisonedClosingPane* pPane = PoisonedPane(359);
+    ASSERT_NE(pPane, (CPoisonedClosingPane*)NULL);
+    pPane->SetBarStyle(pPane->GetBarStyle() | CBRS_FLOAT_MULTI);
+    pPane->m_pMiniFrameRTC = RUNTIME_CLASS(CPoisonedMultiFrame);
+    ASSERT_TRUE(pPane->FloatControlBar(CRect(380, 260, 600, 460), RAZP_DM_UNKNOWN, TRUE));
+    PumpMessages(40);
+    CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+    ASSERT_TRUE(pMiniFrame != NULL && pMiniFrame->IsKindOf(RUNTIME_CLASS(CPoisonedMultiFrame)));
+    const HWND hwndMiniFrame = pMiniFrame->GetSafeHwnd();
+    CRAZPCaptionButton* pClose = pMiniFrame->FindCaptionButton(RAZP_HT_FRAME_CLOSE);
+    ASSERT_NE(pClose, (CRAZPCaptionButton*)NULL);
+    CRect rectClose = pClose->GetRect();
+    rectClose.OffsetRect(WindowRect(pMiniFrame).TopLeft());
+    orvisk_test::Activate(hwndMiniFrame);
+    m_pFrame->m_nMiniFrameHookCalls = 0;
+    m_pFrame->m_nDestroyAtMiniFrameHookCall = 2;
+    Click(rectClose.CenterPoint());
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !::IsWindow(hwndMiniFrame); }, 5000));
+    PumpMessages(30);
+    m_pFrame->m_nDestroyAtMiniFrameHookCall = 0;
+    EXPECT_EQ(m_pFrame->m_nMiniFrameHookCalls, 2);
 }
 
 TEST_F(PaneCloseTest, ADockingMenuCommandWhoseHookClosesThePaneTouchesNothingOfItAfterwards)

@@ -474,4 +474,48 @@ TEST_F(PaneDockTest, ADockedPaneDraggedOverItselfExpectsNoPlaceThere)
     }
 }
 
+// A group docked on the left of a right-to-left frame stands on the screen's
+// left like in any frame; its edge slider stands between it and the view,
+// and dragged (paced or at a user's speed) it moves the group's edge by the
+// way the mouse went.
+TEST_F(PaneDockTest, InARightToLeftHostTheGroupsEdgeSliderStandsTowardsTheViewAndMovesBothWays)
+{
+    Host(CRect(100, 80, 740, 560), TRUE);
+    CTestPane* pPane = Docked(523, CSize(200, 200), CBRS_ALIGN_LEFT);
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    CRAZPSlider* pSlider = pPane->GetDefaultSlider();
+    ASSERT_NE(pSlider, (CRAZPSlider*)NULL);
+    const struct
+    {
+        const char* pszName;
+        int dx;
+        bool bQuick;
+    } cases[] = {{"towards the view", 40, false}, {"towards the frame edge", -30, false},
+                 {"towards the view at a user's speed", 50, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const CRect rectSlider = WindowRect(pSlider), rectPane = WindowRect(pPane);
+        ASSERT_LT(rectPane.left, ViewRect().left);
+        ASSERT_EQ(rectSlider.left, rectPane.right);
+        ASSERT_EQ(rectSlider.right, ViewRect().left);
+        const CPoint ptStart = rectSlider.CenterPoint(), ptEnd(ptStart.x + c.dx, ptStart.y);
+        if (c.bQuick)
+            orvisk_test::QuickDrag(ptStart, ptEnd);
+        else
+        {
+            PressLeft(ptStart);
+            MoveInSteps(ptStart, ptEnd, 5);
+            ReleaseLeft();
+        }
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return WindowRect(pSlider).left == rectSlider.left + c.dx; },
+                                           3000, [] { PumpMessages(5); }));
+        PumpMessages(20);
+        EXPECT_EQ(WindowRect(pPane).left, rectPane.left);
+        EXPECT_EQ(WindowRect(pPane).right, rectPane.right + c.dx);
+        EXPECT_EQ(ViewRect().left, WindowRect(pSlider).right);
+    }
+}
+
+
 }  // namespace

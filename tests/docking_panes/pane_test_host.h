@@ -96,13 +96,20 @@ public:
     }
     BOOL OnCloseMiniFrame(CRAZPMiniFrameWnd* pMiniFrame) override
     {
-        if (m_bDestroyInMiniFrameHook && pMiniFrame != NULL && ::IsWindow(pMiniFrame->GetSafeHwnd()))
+        m_nMiniFrameHookCalls++;
+        const bool bDestroy =
+            m_bDestroyInMiniFrameHook ||
+            (m_nDestroyAtMiniFrameHookCall > 0 && m_nMiniFrameHookCalls == m_nDestroyAtMiniFrameHookCall);
+        if (bDestroy && pMiniFrame != NULL && ::IsWindow(pMiniFrame->GetSafeHwnd()))
             pMiniFrame->DestroyWindow();
         return TRUE;
     }
     // Sees every message of the frame first (a test's handler of a notice).
     std::function<void(UINT, WPARAM, LPARAM)> m_onMessage;
     bool m_bDestroyInMiniFrameHook = false;
+    // The mini-frame close hook's calls; the one that closes the frame (0: none).
+    int m_nMiniFrameHookCalls = 0;
+    int m_nDestroyAtMiniFrameHookCall = 0;
     std::vector<LPARAM> m_closeRequests;
     LRESULT m_lCloseAnswer = 0;
     bool m_bDestroyOnCloseRequest = false;

@@ -705,10 +705,12 @@ CRAZPDockingControlBar* CRAZPBarContainerManager::BarFromPoint(CPoint point, int
                                                                BOOL& bAsTab, BOOL& bOnCaption)
 {
     bAsTab = FALSE;
+    // A closed pane keeps its old window rectangle under the panes that now
+    // cover it: only shown panes are found.
     for (POSITION pos = m_lstBars.GetHeadPosition(); pos != NULL;)
     {
         CRAZPDockingControlBar* pBar = (CRAZPDockingControlBar*)m_lstBars.GetNext(pos);
-        if (pBar->GetSafeHwnd() == NULL)
+        if (!IsShown(pBar))
             continue;
         CRect rectTop, rectBottom;
         pBar->GetTabArea(rectTop, rectBottom);
@@ -750,7 +752,7 @@ CRAZPDockingControlBar* CRAZPBarContainerManager::BarFromPoint(CPoint point, int
         for (POSITION pos = m_lstBars.GetHeadPosition(); pos != NULL;)
         {
             CRAZPDockingControlBar* pBar = (CRAZPDockingControlBar*)m_lstBars.GetNext(pos);
-            if (pBar->GetSafeHwnd() == NULL)
+            if (!IsShown(pBar))
                 continue;
             CRect rect;
             pBar->GetWindowRect(rect);

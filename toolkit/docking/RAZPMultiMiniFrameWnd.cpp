@@ -393,7 +393,9 @@ void CRAZPMultiMiniFrameWnd::StoreRecentFloatRect()
 
 void CRAZPMultiMiniFrameWnd::HideFrame()
 {
-    if (!CanBeClosed())
+    // The frame's hook may have closed this frame itself.
+    const HWND hwndThis = m_hWnd;
+    if (!CanBeClosed() || !RAZPIsPermanentWindow(hwndThis, this))
         return;
     ShowWindow(SW_HIDE);
     m_barContainerManager.HideAll();

@@ -566,7 +566,12 @@ BOOL CRAZPSlider::KeepSizesBeforeSqueeze(const CRect& rectTree, std::vector<std:
 HDWP CRAZPSlider::MoveSlider(CRect rect, HDWP hdwp)
 {
     CRect rectSlider = rect, rectTree = rect;
-    switch (GetCurrentAlignment())
+    // The strip lies on the screen side of the alignment: in a mirrored
+    // parent its inner edge on the screen is the other one in client terms.
+    DWORD dwSide = GetCurrentAlignment() & CBRS_ALIGN_ANY;
+    if (ParentIsRTL(this) && (dwSide == CBRS_ALIGN_LEFT || dwSide == CBRS_ALIGN_RIGHT))
+        dwSide = dwSide == CBRS_ALIGN_LEFT ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
+    switch (dwSide)
     {
     case CBRS_ALIGN_LEFT:
         rectSlider.left = rect.right - m_nThickness;
