@@ -82,7 +82,7 @@ protected:
     BOOL AnyPaneRollsUp() const;
     void PlaceBySliders(CRAZPBarContainer* pNode, CRect rect);
     void GetPanes(CObList& lstPanes) const;
-    void NotifyPanesDocked(const CList<HWND, HWND>& lstPanes);
+    static void NotifyPanesDocked(const CList<HWND, HWND>& lstPanes);
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT nType, int cx, int cy);
