@@ -231,22 +231,34 @@ TEST_F(TabLayout, RoundedScrolledTabsScrollByTheirOwnOverlap)
 
 TEST_F(TabLayout, TabListModeHidesScrollLeftAndMovesAHiddenTabToTheFront)
 {
-    MakeTabs(CRAZPTabWnd::TABSTYLE_3D_SCROLLED, 12, CRect(0, 0, 300, 150));
-    tabs.EnableTabDocumentsMenu(TRUE);
-    CRect rectLeft;
-    tabs.GetScrollLeftButton().GetWindowRect(rectLeft);
-    EXPECT_TRUE(rectLeft.IsRectEmpty());
-    EXPECT_TRUE(tabs.HasHiddenTabs());
-    EXPECT_TRUE(tabs.TabRect(11).IsRectEmpty());
-    EXPECT_TRUE(tabs.GetScrollRightButton().IsWindowEnabled());
+    // Every scrolled style; in the overlapping ones the move re-scrolls too
+    // (outside the flat style, whose first button is scroll-to-first).
+    const int kStyles[] = {CRAZPTabWnd::TABSTYLE_3D_SCROLLED, CRAZPTabWnd::TABSTYLE_FLAT,
+                           CRAZPTabWnd::TABSTYLE_NOTEBOOK, CRAZPTabWnd::TABSTYLE_SLANTED,
+                           CRAZPTabWnd::TABSTYLE_ROUNDED_SCROLLED};
+    for (int nStyle : kStyles) {
+        SCOPED_TRACE(nStyle);
+        if (tabs.GetSafeHwnd() != NULL)
+            tabs.DestroyWindow();
+        MakeTabs(nStyle, 12, CRect(0, 0, 300, 150));
+        tabs.EnableTabDocumentsMenu(TRUE);
+        if (nStyle != CRAZPTabWnd::TABSTYLE_FLAT) {
+            CRect rectLeft;
+            tabs.GetScrollLeftButton().GetWindowRect(rectLeft);
+            EXPECT_TRUE(rectLeft.IsRectEmpty());
+            EXPECT_TRUE(tabs.GetScrollRightButton().IsWindowEnabled());
+        }
+        EXPECT_TRUE(tabs.HasHiddenTabs());
+        EXPECT_TRUE(tabs.TabRect(11).IsRectEmpty());
 
-    CWnd* pLast = tabs.GetTabWnd(11);
-    ASSERT_TRUE(tabs.SetActiveTab(11));
-    EXPECT_EQ(pLast, tabs.GetTabWnd(0));
-    EXPECT_EQ(0, tabs.GetActiveTab());
-    EXPECT_EQ(pLast, tabs.GetActiveWnd());
-    EXPECT_TRUE(pLast->IsWindowVisible());
-    EXPECT_FALSE(tabs.TabRect(0).IsRectEmpty());
+        CWnd* pLast = tabs.GetTabWnd(11);
+        ASSERT_TRUE(tabs.SetActiveTab(11));
+        EXPECT_EQ(pLast, tabs.GetTabWnd(0));
+        EXPECT_EQ(0, tabs.GetActiveTab());
+        EXPECT_EQ(pLast, tabs.GetActiveWnd());
+        EXPECT_TRUE(pLast->IsWindowVisible());
+        EXPECT_FALSE(tabs.TabRect(0).IsRectEmpty());
+    }
 }
 
 TEST_F(TabLayout, AFlatWindowLowerThanTabHeightPlusBorderHasAnEmptyTabArea)

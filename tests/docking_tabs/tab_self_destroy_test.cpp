@@ -39,6 +39,9 @@ protected:
     void PostNcDestroy() override { delete this; }
 };
 using CPoisonedTabWnd = orvisk_test::KeptPoisonedOnDelete<CSelfDeletingTabWnd>;
+// The same on pages of its own that become inaccessible: a mere read of the
+// deleted window (which the poison may let pass) faults.
+using CGuardedTabWnd = orvisk_test::GuardedOnDelete<CSelfDeletingTabWnd>;
 
 // The tab window's parent: destroys the tab window when one notice comes.
 class CDestroyingParent : public CWnd
@@ -73,8 +76,11 @@ struct SelfDestroyCase
     BOOL bClose;
     UINT* pTrigger;  // the notice whose handler destroys the tab window (NULL: WM_CLOSE of the tab)
     char gesture;    // c: click tab 2; R: right-click tab 2 (right clicks activate); d: drag the
-                     // active tab over tab 1; k: Ctrl+Page Down; x: the close button; r: rename
-                     // tab 0 and press Enter; g: drag the resize edge
+                     // active tab over tab 1; k: Ctrl+Page Down; K: Ctrl+Page Up onto the last tab,
+                     // hidden by a narrow strip in tab-list mode (it moves to the front); w: narrow
+                     // the window until the active last tab drops out of the listed strip; x: the
+                     // close button; r: rename tab 0 and press Enter; g: drag the resize edge
+    BOOL bGuarded = FALSE;  // the tab window's pages are made inaccessible when it is deleted
 };
 
 class TabSelfDestroy : public TabFixture, public ::testing::WithParamInterface<SelfDestroyCase>
@@ -98,7 +104,7 @@ TEST_P(TabSelfDestroy, AHandlerThatDestroysTheTabWindowEndsTheGesture)
     PrepareHost(CRect(0, 0, 400, 200));
     ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                                   CRect(10, 10, 410, 210), &host, 2));
-    CPoisonedTabWnd* pTabs = new CPoisonedTabWnd;
+    CSelfDeletingTabWnd* pTabs = c.bGuarded ? (CSelfDeletingTabWnd*)new CGuardedTabWnd : new CPoisonedTabWnd;
     ASSERT_TRUE(pTabs->Create(c.nStyle, CRect(0, 0, 400, 200), &m_parent, 1, 1, c.bClose));
     const HWND hwndTabs = pTabs->GetSafeHwnd();
     for (int i = 0; i < 3; i++) {
@@ -111,10 +117,24 @@ TEST_P(TabSelfDestroy, AHandlerThatDestroysTheTabWindowEndsTheGesture)
     pTabs->m_bRightClickActivates = c.gesture == 'R';
     if (c.gesture == 'g')
         pTabs->SetTabAreaValue(CRAZPTabWnd::RESIZE_RIGHT);
+    if (c.gesture == 'K') {
+        pTabs->EnableTabDocumentsMenu(TRUE);
+        pTabs->SetWindowPos(NULL, 0, 0, 110, 200, SWP_NOMOVE | SWP_NOZORDER);
+        CRect rectLast;
+        ASSERT_TRUE(pTabs->GetTabRect(2, rectLast));
+        ASSERT_TRUE(rectLast.IsRectEmpty());
+        ASSERT_TRUE(pTabs->HasHiddenTabs());
+    }
+    if (c.gesture == 'w') {
+        pTabs->EnableTabDocumentsMenu(TRUE);
+        ASSERT_TRUE(pTabs->SetActiveTab(2));
+        ASSERT_FALSE(pTabs->HasHiddenTabs());
+    }
     Pump(30);
     m_parent.nTrigger = c.pTrigger != NULL ? *c.pTrigger : 0;
     m_parent.hwndTabs = c.pTrigger != NULL ? hwndTabs : NULL;
 
+    const orvisk_test::FaultCounter faults;
     auto TabPoint = [&](int i) {
         CRect rect;
         pTabs->GetTabRect(i, rect);
@@ -138,6 +158,16 @@ TEST_P(TabSelfDestroy, AHandlerThatDestroysTheTabWindowEndsTheGesture)
         Key(VK_CONTROL, TRUE);
         Tap(VK_NEXT);
         Key(VK_CONTROL, FALSE);
+        break;
+    case 'K':
+        Activate(host.m_hWnd);
+        pTabs->GetActiveWnd()->SetFocus();
+        Key(VK_CONTROL, TRUE);
+        Tap(VK_PRIOR);
+        Key(VK_CONTROL, FALSE);
+        break;
+    case 'w':
+        pTabs->SetWindowPos(NULL, 0, 0, 150, 200, SWP_NOMOVE | SWP_NOZORDER);
         break;
     case 'x':
     {
@@ -169,6 +199,7 @@ TEST_P(TabSelfDestroy, AHandlerThatDestroysTheTabWindowEndsTheGesture)
     // The window went, and took nothing of the gesture with it.
     EXPECT_FALSE(::IsWindow(hwndTabs));
     EXPECT_TRUE(CPoisonedTabWnd::KeptIntact()) << "the deleted tab window was written to";
+    EXPECT_EQ(0, faults.Faults()) << "a fault, maybe swallowed by the system, touched the deleted window";
     EXPECT_TRUE(::GetCapture() == NULL);
     if (c.pTrigger != NULL) {
         EXPECT_EQ(1, m_parent.nDestroyed);
@@ -184,6 +215,12 @@ const SelfDestroyCase kSelfDestroyCases[] = {
     {"DragOfATabWhoseMoveNotice", CRAZPTabWnd::TABSTYLE_3D, FALSE, &RAZM_ON_MOVE_TAB, 'd'},
     {"DragOfATabWhoseChangeNotice", CRAZPTabWnd::TABSTYLE_3D, FALSE, &RAZM_ONCHANGE_ACTIVE_TAB, 'd'},
     {"CtrlPageDownWhoseChangeNotice", CRAZPTabWnd::TABSTYLE_3D, FALSE, &RAZM_ONCHANGE_ACTIVE_TAB, 'k'},
+    {"CtrlPageUpOntoAHiddenListedTabWhoseChangeNotice", CRAZPTabWnd::TABSTYLE_3D_SCROLLED, FALSE,
+     &RAZM_ONCHANGE_ACTIVE_TAB, 'K'},
+    {"CtrlPageUpOntoAHiddenListedNotebookTabWhoseChangeNotice", CRAZPTabWnd::TABSTYLE_NOTEBOOK, FALSE,
+     &RAZM_ONCHANGE_ACTIVE_TAB, 'K'},
+    {"NarrowingTheListedNotebookStripPastTheActiveTabWhoseChangeNotice", CRAZPTabWnd::TABSTYLE_NOTEBOOK, FALSE,
+     &RAZM_ONCHANGE_ACTIVE_TAB, 'w', TRUE},
     {"CloseButtonWhoseTabClosingItsTabWindow", CRAZPTabWnd::TABSTYLE_3D_SCROLLED, TRUE, NULL, 'x'},
     {"ResizeEdgeDragWhoseCompleteNotice", CRAZPTabWnd::TABSTYLE_3D, FALSE, &RAZM_ON_DRAGCOMPLETE, 'g'},
     {"RenameWhoseRenameNotice", CRAZPTabWnd::TABSTYLE_FLAT, FALSE, &RAZM_ON_RENAME_TAB, 'r'},

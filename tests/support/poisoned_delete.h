@@ -91,4 +91,38 @@ public:
     }
 };
 
+// Counts the access faults and stack overflows of the process while it
+// lives, also those that the system swallows (a fault inside the handler of
+// a message sent by the system, such as WM_SIZE from SetWindowPos, may end
+// that handler quietly): a touch of a guarded deleted object shows here even
+// when the program goes on.
+class FaultCounter
+{
+public:
+    FaultCounter() : m_hHandler(::AddVectoredExceptionHandler(1, Handler)) { Count() = 0; }
+    ~FaultCounter()
+    {
+        if (m_hHandler != NULL)
+            ::RemoveVectoredExceptionHandler(m_hHandler);
+    }
+    FaultCounter(const FaultCounter&) = delete;
+    FaultCounter& operator=(const FaultCounter&) = delete;
+    LONG Faults() const { return Count(); }
+
+private:
+    static LONG CALLBACK Handler(EXCEPTION_POINTERS* pInfo)
+    {
+        const DWORD dwCode = pInfo->ExceptionRecord->ExceptionCode;
+        if (dwCode == EXCEPTION_ACCESS_VIOLATION || dwCode == EXCEPTION_STACK_OVERFLOW)
+            ::InterlockedIncrement(&Count());
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+    static volatile LONG& Count()
+    {
+        static volatile LONG s_nFaults = 0;
+        return s_nFaults;
+    }
+    PVOID m_hHandler;
+};
+
 }  // namespace orvisk_test

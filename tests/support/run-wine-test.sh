@@ -35,4 +35,16 @@ if [ "$gui" = 1 ]; then
   fi
 fi
 
-exec "$WINE" "$@"
+# A GoogleTest program that ends before its tests did fails even when its exit
+# code is 0, as it is after some faults the system swallows or a stack
+# overflow: GoogleTest removes this file only when it finishes normally.
+premature=$(mktemp -u "${TMPDIR:-/tmp}/orvisk-premature.XXXXXX")
+export TEST_PREMATURE_EXIT_FILE="Z:$premature"
+status=0
+"$WINE" "$@" || status=$?
+if [ -e "$premature" ]; then
+  rm -f "$premature"
+  echo "run-wine-test: $(basename "$1") ended before its tests finished (exit code $status)" >&2
+  [ "$status" != 0 ] || status=1
+fi
+exit "$status"

@@ -225,8 +225,12 @@ void CRAZPBaseTabWnd::OnSysColorChange()
 
 void CRAZPBaseTabWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
+    // The default handling sends WM_SIZE, whose layout may re-activate a tab
+    // and so let a handler of its notices destroy this window.
+    const HWND hwndSelf = GetSafeHwnd();
     CWnd::OnWindowPosChanged(lpwndpos);
-    m_bPositionChanged = TRUE;
+    if (IsStillWindow(hwndSelf))
+        m_bPositionChanged = TRUE;
 }
 
 // --- Image lists -----------------------------------------------------------

@@ -548,7 +548,11 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
+    // In tab-list mode a hidden tab moves to the front, which activates and
+    // announces it again: a handler of that notice may destroy this window.
     EnsureTabVisible(m_nActiveTab);
+    if (!IsStillWindow(hwndSelf))
+        return TRUE;
     if (m_bFlat)
         UpdateSharedScrollBar();
 
@@ -793,7 +797,10 @@ void CRAZPTabWnd::OnSize(UINT nType, int cx, int cy)
         SetRedraw(FALSE);
         RecalcLayout();
         SetRedraw(TRUE);
+        const HWND hwndSelf = GetSafeHwnd();
         EnsureTabVisible(m_nActiveTab);
+        if (!IsStillWindow(hwndSelf))
+            return;
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     } else {
         RecalcLayout();
@@ -1789,7 +1796,15 @@ void CRAZPTabWnd::SwapTabs(int nFirst, int nSecond)
 
 void CRAZPTabWnd::MoveTab(int nSource, int nDest)
 {
+    // A tab that stays in place moves nothing: making the active tab visible
+    // again would move a listed tab to the front, where it is already, for
+    // ever (its rectangle is laid out only after the move).
+    if (nSource == nDest)
+        return;
+    const HWND hwndSelf = GetSafeHwnd();
     CRAZPBaseTabWnd::MoveTab(nSource, nDest);
+    if (!IsStillWindow(hwndSelf))
+        return;
     if (m_bNotebook || m_bSlanted || m_bRounded) {
         m_nScrollOffset = 0;
         m_nFirstShownTab = 0;
