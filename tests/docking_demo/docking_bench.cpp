@@ -25,7 +25,9 @@
 //            SetDockState alone timed too, with the window operations it
 //            makes per pane, against plain child windows (as many as the
 //            frame's children) making the same operations: the floor the
-//            system sets
+//            system sets; and (up to 200 panes) SetDockState of the saved
+//            layout over itself on the same shown frame, each pane leaving
+//            a tree of many, against the same replay of its operations
 // Run it with tools/run-docking-bench.sh.
 #include <afxwin.h>
 #include <afxres.h>
@@ -882,6 +884,11 @@ struct LayoutTimes
     WindowOps ops;
     int nWindows = 0;
     double dReplay = 0;
+    // The layout restored over itself on the same shown frame (a reset of
+    // the layout: each pane leaves a tree of many), its operations and
+    // their plain replay.
+    double dSetSame = 0, dReplaySame = 0;
+    WindowOps opsSame;
     // The panes of trees left squeezed by the frame, and their moves per pane.
     int nSqueezed = 0;
     double dSqueezedMoves = 0, dOtherMoves = 0;
@@ -1008,6 +1015,19 @@ LayoutTimes BenchLayout(int nPanes)
         rects.push_back(rect);
     }
     t.dSave = Measure([&] { saved.pFrame->GetDockManager()->SaveState(kProfile, 0); });
+    if (nPanes <= 200)
+    {
+        std::vector<double> same(kRuns);
+        for (double& d : same)
+            RestoreLayout(saved.pFrame, NULL, NULL, &d);
+        t.dSetSame = Median(same);
+        RestoreLayout(saved.pFrame, NULL, NULL, NULL, &t.opsSame);
+        int nWindows = 0;
+        for (HWND hwnd = ::GetWindow(saved.pFrame->GetSafeHwnd(), GW_CHILD); hwnd != NULL;
+             hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+            nWindows++;
+        t.dReplaySame = ReplayWindowOps(nWindows, t.opsSame);
+    }
     DestroyBenchFrame(saved);
 
     BenchFrame b;
@@ -1168,6 +1188,13 @@ int main(int argc, char** argv)
                         t[i].ops.nCreates / dPanes, t[i].ops.nDestroys / dPanes,
                         nOps > 0 ? t[i].dSetAlone / nOps : 0.0);
             Row("SetDockState alone (plain replay)", sizes[i], t[i].dSetAlone, t[i].dReplay);
+            if (t[i].dSetSame > 0)
+            {
+                Row("  over the same shown frame (replay)", sizes[i], t[i].dSetSame, t[i].dReplaySame);
+                std::printf("  there per pane: %.2f moves, %.2f shows or hides, %.2f made, %.2f destroyed\n",
+                            t[i].opsSame.nMoves / dPanes, t[i].opsSame.nShowsHides / dPanes,
+                            t[i].opsSame.nCreates / dPanes, t[i].opsSame.nDestroys / dPanes);
+            }
         }
         for (int i = 1; i < nSizes; i++)
             Growth("layout save + load", sizes[i - 1], sizes[i], t[i - 1].dSave + t[i - 1].dTotal,

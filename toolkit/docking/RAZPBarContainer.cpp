@@ -90,6 +90,7 @@ void DropSlider(CRAZPBarContainerManager* pManager, CRAZPSlider* pSlider)
 }  // namespace
 
 const std::vector<std::pair<HWND, CRect>>* CRAZPBarContainer::s_pLayoutSource = NULL;
+BOOL CRAZPBarContainer::s_bTreeLeft = FALSE;
 
 CList<CRAZPBarContainer*, CRAZPBarContainer*>& CRAZPBarContainer::RetiredNodes()
 {
@@ -418,7 +419,6 @@ void CRAZPBarContainer::DeleteControlBar(CRAZPDockingControlBar* pBar, BOOL bRig
     CRect rectNode;
     GetWindowRect(rectNode, TRUE);
     const CRect rectBar = BarWindowRect(pBar);
-    HDWP hdwp = ::BeginDeferWindowPos(10);
 
     if (bRightSide)
         m_pRightBar = NULL;
@@ -427,6 +427,22 @@ void CRAZPBarContainer::DeleteControlBar(CRAZPDockingControlBar* pBar, BOOL bRig
     // The division kept for the sides ends with the side.
     ForgetDivision();
 
+    if (!s_bTreeLeft)
+        FillFreedSide(rectNode, rectBar, bRightSide);
+
+    // The root (no slider) is emptied: its bars are cleared and its
+    // sub-nodes retired with their sliders.
+    if (m_pSlider == NULL)
+    {
+        m_pLeftBar = m_pRightBar = NULL;
+        RetireSubNode(TRUE);
+        RetireSubNode(FALSE);
+    }
+}
+
+void CRAZPBarContainer::FillFreedSide(const CRect& rectNode, const CRect& rectBar, BOOL bRightSide)
+{
+    HDWP hdwp = ::BeginDeferWindowPos(10);
     CRAZPDockingControlBar* pOtherBar = bRightSide ? m_pLeftBar : m_pRightBar;
     CRAZPBarContainer* pOtherNode = bRightSide ? m_pLeftNode : m_pRightNode;
     if (pOtherBar != NULL)
@@ -457,15 +473,6 @@ void CRAZPBarContainer::DeleteControlBar(CRAZPDockingControlBar* pBar, BOOL bRig
     }
     if (hdwp != NULL)
         ::EndDeferWindowPos(hdwp);
-
-    // The root (no slider) is emptied: its bars are cleared and its
-    // sub-nodes retired with their sliders.
-    if (m_pSlider == NULL)
-    {
-        m_pLeftBar = m_pRightBar = NULL;
-        RetireSubNode(TRUE);
-        RetireSubNode(FALSE);
-    }
 }
 
 void CRAZPBarContainer::RetireSubNode(BOOL bLeft)

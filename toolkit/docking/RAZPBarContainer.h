@@ -118,6 +118,9 @@ public:
     // Set while Escape puts a dragged bar back: the bar takes its remembered
     // extent to the pixel where the stored share agrees with it.
     static BOOL s_bExactRecentExtent;
+    // Set while a pane leaves a tree that all its panes leave for loaded
+    // places: the rest of the tree is not laid out again.
+    static BOOL s_bTreeLeft;
 
     // The nodes retired by collapses, deleted at exit; the tests read it.
     static CList<CRAZPBarContainer*, CRAZPBarContainer*>& RetiredNodes();
@@ -149,6 +152,9 @@ protected:
     // are retired (sliders destroyed, nodes deleted at exit).
     void RetireSubNode(BOOL bLeft);
     void RetireTree();
+    // The room a removed bar left (rectBar, within the node's rectNode) goes
+    // to the other side, or the ancestors shrink by it.
+    void FillFreedSide(const CRect& rectNode, const CRect& rectBar, BOOL bRightSide);
     // Steps of AddRecentBar: where the bar goes (owner client coordinates),
     // a taken side making it a tab, a free side taking it, and an emptied
     // node's ancestor making room.

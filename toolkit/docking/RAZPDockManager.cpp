@@ -579,18 +579,15 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
 // over once; its border is not, the frame's own size change paints it.
 void CRAZPDockManager::EndBarsBatch(HDWP hdwp, BOOL bAreaResized)
 {
-    const HWND hwndSite = m_pParentWnd != NULL ? m_pParentWnd->GetSafeHwnd() : NULL;
-    const DWORD dwStyle = hwndSite != NULL ? (DWORD)::GetWindowLong(hwndSite, GWL_STYLE) : 0;
     if (m_bApplyingLayout)
     {
-        const BOOL bRedrawOff = (dwStyle & (WS_VISIBLE | WS_MAXIMIZE | WS_MINIMIZE)) == WS_VISIBLE;
-        if (bRedrawOff)
-            ::SendMessage(hwndSite, WM_SETREDRAW, FALSE, 0);
+        const BOOL bRedrawOff = TurnSiteRedrawOff();
         ::EndDeferWindowPos(hdwp);
-        if (bRedrawOff)
-            ::SendMessage(hwndSite, WM_SETREDRAW, TRUE, 0);
+        RestoreSiteRedraw(bRedrawOff);
         return;
     }
+    const HWND hwndSite = m_pParentWnd != NULL ? m_pParentWnd->GetSafeHwnd() : NULL;
+    const DWORD dwStyle = hwndSite != NULL ? (DWORD)::GetWindowLong(hwndSite, GWL_STYLE) : 0;
     ::EndDeferWindowPos(hdwp);
     if (bAreaResized && (dwStyle & WS_VISIBLE) != 0)
     {
@@ -598,6 +595,22 @@ void CRAZPDockManager::EndBarsBatch(HDWP hdwp, BOOL bAreaResized)
         ::GetClientRect(hwndSite, rectClient);
         ::RedrawWindow(hwndSite, rectClient, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
+}
+
+BOOL CRAZPDockManager::TurnSiteRedrawOff()
+{
+    const HWND hwndSite = m_pParentWnd != NULL ? m_pParentWnd->GetSafeHwnd() : NULL;
+    const DWORD dwStyle = hwndSite != NULL ? (DWORD)::GetWindowLong(hwndSite, GWL_STYLE) : 0;
+    if ((dwStyle & (WS_VISIBLE | WS_MAXIMIZE | WS_MINIMIZE)) != WS_VISIBLE)
+        return FALSE;
+    ::SendMessage(hwndSite, WM_SETREDRAW, FALSE, 0);
+    return TRUE;
+}
+
+void CRAZPDockManager::RestoreSiteRedraw(BOOL bTurnedOff)
+{
+    if (bTurnedOff && m_pParentWnd != NULL && m_pParentWnd->GetSafeHwnd() != NULL)
+        ::SendMessage(m_pParentWnd->GetSafeHwnd(), WM_SETREDRAW, TRUE, 0);
 }
 
 BOOL CRAZPDockManager::AddMiniFrame(CRAZPMiniFrameWnd* pWnd)

@@ -246,6 +246,11 @@ protected:
     // Ends a batch of moves of the frame's bars; bAreaResized: the dock
     // area's size changed since the last layout.
     void EndBarsBatch(HDWP hdwp, BOOL bAreaResized);
+    // Turns the frame's redraw off while a loaded layout moves its windows
+    // (a shown frame that is neither maximized nor minimized); TRUE if it
+    // did, and RestoreSiteRedraw turns it on again.
+    BOOL TurnSiteRedrawOff();
+    void RestoreSiteRedraw(BOOL bTurnedOff);
     // An item of the bars menu for a bar; the bar enters the command map.
     void AddBarsMenuItem(CMenu* pMenu, CRAZPControlBar* pBar);
     BOOL IsInBarsMenu(CRAZPControlBar* pBar) const;

@@ -777,11 +777,18 @@ void CRAZPDockManager::SetDockState()
     m_bApplyingLayout = TRUE;
 
     LeaveAutoHideGroups();
+    // The panes leave their trees and take the loaded ones with the frame's
+    // redraw off: each window move under a shown frame makes the system
+    // work out the visible areas of the windows beside it again.
+    BOOL bRedrawOff = TurnSiteRedrawOff();
     TakeLoadedSliders();
+    RestoreSiteRedraw(bRedrawOff);
     RestoreLoadedMiniFrames();
     RestoreFixedBars();
+    bRedrawOff = TurnSiteRedrawOff();
     RestoreLoadedPanes();
     LayLoadedTreesAlongSliders();
+    RestoreSiteRedraw(bRedrawOff);
     ListLoadedBars();
     RestoreAutoHiddenPanes();
     s_bLayoutDisabled = FALSE;
@@ -791,7 +798,9 @@ void CRAZPDockManager::SetDockState()
 
     DropUnusedLoadedTabbedBars();
     DropEmptyBars();
+    bRedrawOff = TurnSiteRedrawOff();
     AdjustDockingLayout(NULL);
+    RestoreSiteRedraw(bRedrawOff);
     m_bApplyingLayout = FALSE;
     if (m_pParentWnd != NULL && m_pParentWnd->GetSafeHwnd() != NULL)
         m_pParentWnd->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
@@ -837,9 +846,42 @@ void CRAZPDockManager::LeaveAutoHideGroups()
     }
 }
 
-// Panes take the loaded sliders as their default sliders.
+// Whether a pane goes from its tree to a loaded one at its loaded
+// rectangle (RestoreLoadedPanes moves it there).
+static BOOL TakesLoadedPlace(CObject* pObj, const std::unordered_set<CObject*>& loadedBars)
+{
+    CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pObj);
+    return pPane != NULL && loadedBars.count(pPane) != 0 && ::IsWindow(pPane->GetLoadedSlider()) &&
+           pPane->GetDefaultSlider() != CWnd::FromHandlePermanent(pPane->GetLoadedSlider()) &&
+           pPane->WasStateLoaded() && !pPane->m_rectLoadedDocked.IsRectNull();
+}
+
+// Panes take the loaded sliders as their default sliders. A tree all of
+// whose panes take loaded places is not laid out again as each leaves it
+// (a tree of n panes would move them n times over): they are all moved to
+// their loaded rectangles next.
 void CRAZPDockManager::TakeLoadedSliders()
 {
+    std::unordered_set<CObject*> loadedBars;
+    ListedIn(m_lstLoadedBars, loadedBars);
+    // By the trees' sliders' handles (a slider goes with its tree's last pane).
+    std::unordered_set<HWND> treesLeft, treesKept;
+    for (CObject* pObj : loadedBars)
+    {
+        CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pObj);
+        CRAZPSlider* pSlider = pPane != NULL ? pPane->GetDefaultSlider() : NULL;
+        const HWND hwndSlider = pSlider != NULL ? pSlider->GetSafeHwnd() : NULL;
+        if (hwndSlider == NULL || treesLeft.count(hwndSlider) != 0 || treesKept.count(hwndSlider) != 0)
+            continue;
+        BOOL bAllLeave = pSlider->GetContainerManager() != NULL;
+        if (bAllLeave)
+        {
+            const CObList& lstBars = pSlider->GetContainerManager()->GetBars();
+            for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL && bAllLeave;)
+                bAllLeave = TakesLoadedPlace(lstBars.GetNext(pos), loadedBars);
+        }
+        (bAllLeave ? treesLeft : treesKept).insert(hwndSlider);
+    }
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
     {
         CRAZPDockingControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, m_lstLoadedBars.GetNext(pos));
@@ -851,7 +893,10 @@ void CRAZPDockManager::TakeLoadedSliders()
             LeaveTabbedBar(pBar, m_pParentWnd);
         if (pBar->GetParent() != m_pParentWnd)
             pBar->SetParent(m_pParentWnd);
+        CRAZPSlider* pOld = pBar->GetDefaultSlider();
+        CRAZPBarContainer::s_bTreeLeft = pOld != NULL && treesLeft.count(pOld->GetSafeHwnd()) != 0;
         pBar->SetDefaultSlider(pBar->GetLoadedSlider());
+        CRAZPBarContainer::s_bTreeLeft = FALSE;
     }
 }
 
