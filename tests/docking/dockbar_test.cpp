@@ -161,6 +161,37 @@ TEST_F(DockBarTest, DragAcrossTheRowMovesToANewRowOnlyPastTwoThirds)
     EXPECT_TRUE(m_pTop->IsSane());
 }
 
+// A user's drag gives one large step: the bar jumps past its neighbour, which
+// is put right after it.
+TEST_F(DockBarTest, OneLargeDragStepAlongTheRowLeavesTheBarsInOrderWithoutOverlap)
+{
+    CTestBar* pA = Docked(101, CSize(120, 30));
+    CTestBar* pB = DockedAfter(pA, 102, CSize(100, 30));
+    const CRect rectA = WindowRect(pA);
+    const CRect rectB = WindowRect(pB);
+    ASSERT_LT(rectB.right, rectA.left + 300);  // the step carries A past B
+    MoveCursor(rectA.CenterPoint());
+
+    DragStep(pA, 300, 0);
+    EXPECT_EQ(WindowRect(pA).left, rectA.left + 300);
+    EXPECT_EQ(WindowRect(pA).Width(), 120);
+    EXPECT_EQ(WindowRect(pB).left, WindowRect(pA).right);
+    EXPECT_EQ(WindowRect(pB).Width(), 100);
+    EXPECT_LE(WindowRect(pB).right, WindowRect(m_pTop).right);
+
+    // Back by 350 at once, the cursor with it: only the room before B (the
+    // row less A's length) is taken, and A is pushed to the row's start.
+    pB->GetDockBarRow()->SyncFullSizeRects(FALSE, NULL);  // the button-up of the first drag
+    MoveCursor(WindowRect(pB).CenterPoint() - CSize(350, 0));
+    DragStep(pB, -350, 0);
+    EXPECT_EQ(WindowRect(pA).left, WindowRect(m_pTop).left);
+    EXPECT_EQ(WindowRect(pB).left, WindowRect(pA).right);
+    EXPECT_EQ(WindowRect(pA).Width(), 120);
+    EXPECT_EQ(WindowRect(pB).Width(), 100);
+    EXPECT_EQ(RowCount(m_pTop), 1);
+    EXPECT_TRUE(m_pTop->IsSane());
+}
+
 TEST_F(DockBarTest, LoneBarDraggedOntoAnExclusiveRowSwapsTheRows)
 {
     CTestBar* pExclusive = CreateBar(m_pFrame, 101, CSize(200, 24), RGB(200, 60, 60));
