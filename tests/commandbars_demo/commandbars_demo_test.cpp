@@ -161,7 +161,8 @@ TEST_P(DemoRedockTest, AToolbarDockedBackOntoTheControlsRowKeepsTheMenuBarsRowFi
     back.dwHoldMs = 800;
     back.bRelease = false;
     DragOnInputThread(dock_test::CaptionPoint(pMiniFrame), ptOnRow, back);
-    ASSERT_FALSE(pStandard->IsFloating());
+    // The hover timer docks it (on a busy machine, after the hold).
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return !pStandard->IsFloating(); }, 10000));
     ASSERT_EQ(RowOf(pStandard), RowOf(pControls));
 
     // On, then the release.
