@@ -253,6 +253,45 @@ TEST_F(PaneCloseTest, ATabClickWhoseActivationNoticeClosesTheTabbedBarTouchesNot
     EXPECT_EQ(::GetCapture(), (HWND)NULL);
 }
 
+// A tab pulled out of the strip leaves its tab window, whose change notice
+// reaches the frame; a frame that closes the tabbed bar then closes the tab
+// too.
+TEST_F(PaneCloseTest, ATabDraggedOutWhoseChangeNoticeClosesTheTabbedBarTouchesNothingOfItAfterwards)
+{
+    Host();
+    CPoisonedClosingPane* pFirst = NULL;
+    CPoisonedClosingPane* pSecond = NULL;
+    CRAZPBaseTabbedBar* pTabbed = PoisonedTabs(360, pFirst, pSecond);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    const HWND hwndTabbed = pTabbed->GetSafeHwnd();
+    const HWND hwndDragged = pSecond->GetSafeHwnd();
+    CRAZPBaseTabWnd* pTabWnd = pTabbed->GetTabWnd();
+    ASSERT_EQ(pTabWnd->GetActiveTab(), 1);
+    CRect rectTab;
+    ASSERT_TRUE(pTabWnd->GetTabRect(1, rectTab));
+    pTabWnd->ClientToScreen(rectTab);
+    const CPoint ptPress = rectTab.CenterPoint();
+    const CPoint ptOut(ptPress.x + 260, ptPress.y - 80);
+    MoveCursor(ptPress);
+    PressLeft(ptPress);
+    // Armed once the press has been taken: only the tab's leaving closes the bar.
+    int nNotices = 0;
+    m_pFrame->m_onMessage = [&](UINT message, WPARAM, LPARAM lParam) {
+        if (message != RAZM_ONCHANGE_ACTIVE_TAB || (CWnd*)lParam != pTabWnd)
+            return;
+        nNotices++;
+        if (::IsWindow(hwndTabbed))
+            ::DestroyWindow(hwndTabbed);
+    };
+    MoveInSteps(ptPress, ptOut, 6);
+    ReleaseLeft();
+    m_pFrame->m_onMessage = nullptr;
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !::IsWindow(hwndTabbed) && !::IsWindow(hwndDragged); }, 5000));
+    EXPECT_GE(nNotices, 1);
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+    PumpMessages(::GetDoubleClickTime() + 50);
+}
+
 TEST_F(PaneCloseTest, AFloatingFramesCloseButtonWhoseHookClosesTheFrameTouchesNothingOfItAfterwards)
 {
     Host();

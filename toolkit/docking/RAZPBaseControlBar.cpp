@@ -282,7 +282,12 @@ void CRAZPBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate
         CRAZPBaseTabbedBar* pTabbedBar = RAZPTabbedBarOf(this);
         if (pTabbedBar != NULL)
         {
+            // The tab change notice may destroy the tabbed bar, and with it
+            // this tab.
+            const HWND hwndTabbed = pTabbedBar->GetSafeHwnd();
             pTabbedBar->ShowTabBar(this, bShow, bDelay, bActivate);
+            if (!RAZPIsPermanentWindow(hwndTabbed, pTabbedBar))
+                return;
             if (pTabWnd->GetVisibleTabsNum() == 0)
                 pTabbedBar->ShowControlBar(bShow, bDelay, bActivate);
         }

@@ -471,7 +471,9 @@ void CRAZPTabWnd::ShowTabsMenu(int x, int y)
         if (iTab < m_nTabCount) {
             m_bUserActivation = TRUE;
             SetActiveTab(iTab);
-            m_bUserActivation = FALSE;
+            // The change notice may destroy this window.
+            if (IsStillWindow(hwndSelf))
+                m_bUserActivation = FALSE;
         }
     }
     s_mapCommandIcons.RemoveAll();
@@ -494,9 +496,12 @@ DWORD CRAZPTabWnd::OnDragOver(void* pDataObject, DWORD dwKeyState, CPoint point)
     delete pButton;
 
     const int iTab = GetTabFromPoint(point);
+    const HWND hwndSelf = GetSafeHwnd();
     m_bUserActivation = TRUE;
     SetActiveTab(iTab);
-    m_bUserActivation = FALSE;
+    // The change notice may destroy this window.
+    if (IsStillWindow(hwndSelf))
+        m_bUserActivation = FALSE;
     return (dwKeyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
 }
 

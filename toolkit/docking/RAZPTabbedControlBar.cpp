@@ -160,7 +160,11 @@ BOOL CRAZPBaseTabbedBar::RemoveTabBar(CWnd* pBar)
     const int iTab = m_pTabWnd->GetTabFromHwnd(pBar->GetSafeHwnd());
     if (iTab < 0)
         return FALSE;
+    // The tab change notice may destroy this bar.
+    const HWND hwndThis = GetSafeHwnd();
     m_pTabWnd->RemoveTab(iTab, TRUE);
+    if (!RAZPIsPermanentWindow(hwndThis, this) || m_pTabWnd == NULL)
+        return FALSE;
     if (m_pTabWnd->GetTabsNum() > 0)
         return TRUE;
     if (!AutoDestroyWhenEmpty())
@@ -207,7 +211,11 @@ BOOL CRAZPBaseTabbedBar::FloatTab(CWnd* pBar, int nTabID, int nMethod, BOOL bHid
         if (m_pTabWnd->GetTabLabel(nTabID, strLabel))
             pBar->SetWindowText(strLabel);
     }
+    // The tab change notice may destroy this bar, and with it the tab.
+    const HWND hwndThis = GetSafeHwnd();
     m_pTabWnd->RemoveTab(nTabID, TRUE);
+    if (!RAZPIsPermanentWindow(hwndThis, this) || m_pTabWnd == NULL)
+        return FALSE;
     if (nMethod == RAZP_DM_MOUSE)
         m_pTabWnd->SendMessage(WM_LBUTTONUP, 0, 0);
 
@@ -268,7 +276,11 @@ BOOL CRAZPBaseTabbedBar::ShowTabBar(CWnd* pBar, BOOL bShow, BOOL bDelay, BOOL bA
     const int iTab = m_pTabWnd->GetTabFromHwnd(pBar->GetSafeHwnd());
     if (iTab < 0)
         return FALSE;
+    // The tab change notice may destroy this bar.
+    const HWND hwndThis = GetSafeHwnd();
     const BOOL bResult = m_pTabWnd->ShowTab(iTab, bShow, !bDelay, bActivate);
+    if (!RAZPIsPermanentWindow(hwndThis, this) || m_pTabWnd == NULL)
+        return FALSE;
     const BOOL bAnyVisible = m_pTabWnd->GetVisibleTabsNum() > 0;
     if (bAnyVisible && !m_pTabWnd->IsWindowVisible())
         m_pTabWnd->ShowWindow(SW_SHOW);
@@ -566,7 +578,11 @@ BOOL CRAZPBaseTabbedBar::DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT lpRe
     {
         int iFirst = -1;
         m_pTabWnd->GetFirstVisibleTab(iFirst);
+        // The tab change notice may destroy this bar.
+        const HWND hwndThis = GetSafeHwnd();
         m_pTabWnd->SetActiveTab(iFirst);
+        if (!RAZPIsPermanentWindow(hwndThis, this) || m_pTabWnd == NULL)
+            return FALSE;
     }
     m_pTabWnd->RecalcLayout();
     ShowControlBar(TRUE, TRUE, FALSE);
