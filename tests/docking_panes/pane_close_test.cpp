@@ -104,6 +104,25 @@ protected:
         PumpMessages(30);
         return RAZPTabbedBarOf(pFirst);
     }
+    // The frame closes the tabbed bar at each change notice of its tab
+    // window, counting them.
+    void CloseBarOnTabChange(CRAZPBaseTabWnd* pTabWnd, HWND hwndTabbed, int& nNotices)
+    {
+        m_pFrame->m_onMessage = [pTabWnd, hwndTabbed, &nNotices](UINT message, WPARAM, LPARAM lParam) {
+            if (message != RAZM_ONCHANGE_ACTIVE_TAB || (CWnd*)lParam != pTabWnd)
+                return;
+            nNotices++;
+            if (::IsWindow(hwndTabbed))
+                ::DestroyWindow(hwndTabbed);
+        };
+    }
+    static CPoint TabCenterOnScreen(CRAZPBaseTabWnd* pTabWnd, int iTab)
+    {
+        CRect rectTab;
+        EXPECT_TRUE(pTabWnd->GetTabRect(iTab, rectTab));
+        pTabWnd->ClientToScreen(rectTab);
+        return rectTab.CenterPoint();
+    }
     // A real click where the cursor first rests (hover tracking sees it).
     static void Click(CPoint pt)
     {
@@ -235,18 +254,9 @@ TEST_F(PaneCloseTest, ATabClickWhoseActivationNoticeClosesTheTabbedBarTouchesNot
     const HWND hwndTabbed = pTabbed->GetSafeHwnd();
     CRAZPBaseTabWnd* pTabWnd = pTabbed->GetTabWnd();
     ASSERT_EQ(pTabWnd->GetActiveTab(), 1);
-    CRect rectTab;
-    ASSERT_TRUE(pTabWnd->GetTabRect(0, rectTab));
-    pTabWnd->ClientToScreen(rectTab);
     int nNotices = 0;
-    m_pFrame->m_onMessage = [&](UINT message, WPARAM, LPARAM lParam) {
-        if (message != RAZM_ONCHANGE_ACTIVE_TAB || (CWnd*)lParam != pTabWnd)
-            return;
-        nNotices++;
-        if (::IsWindow(hwndTabbed))
-            ::DestroyWindow(hwndTabbed);
-    };
-    Click(rectTab.CenterPoint());
+    CloseBarOnTabChange(pTabWnd, hwndTabbed, nNotices);
+    Click(TabCenterOnScreen(pTabWnd, 0));
     m_pFrame->m_onMessage = nullptr;
     EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !::IsWindow(hwndTabbed); }, 5000));
     EXPECT_EQ(nNotices, 1);
@@ -267,22 +277,13 @@ TEST_F(PaneCloseTest, ATabDraggedOutWhoseChangeNoticeClosesTheTabbedBarTouchesNo
     const HWND hwndDragged = pSecond->GetSafeHwnd();
     CRAZPBaseTabWnd* pTabWnd = pTabbed->GetTabWnd();
     ASSERT_EQ(pTabWnd->GetActiveTab(), 1);
-    CRect rectTab;
-    ASSERT_TRUE(pTabWnd->GetTabRect(1, rectTab));
-    pTabWnd->ClientToScreen(rectTab);
-    const CPoint ptPress = rectTab.CenterPoint();
+    const CPoint ptPress = TabCenterOnScreen(pTabWnd, 1);
     const CPoint ptOut(ptPress.x + 260, ptPress.y - 80);
     MoveCursor(ptPress);
     PressLeft(ptPress);
     // Armed once the press has been taken: only the tab's leaving closes the bar.
     int nNotices = 0;
-    m_pFrame->m_onMessage = [&](UINT message, WPARAM, LPARAM lParam) {
-        if (message != RAZM_ONCHANGE_ACTIVE_TAB || (CWnd*)lParam != pTabWnd)
-            return;
-        nNotices++;
-        if (::IsWindow(hwndTabbed))
-            ::DestroyWindow(hwndTabbed);
-    };
+    CloseBarOnTabChange(pTabWnd, hwndTabbed, nNotices);
     MoveInSteps(ptPress, ptOut, 6);
     ReleaseLeft();
     m_pFrame->m_onMessage = nullptr;
