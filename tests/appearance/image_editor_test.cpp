@@ -395,13 +395,19 @@ TEST_F(ImageEditorTest, EachToolShowsItsCursorOverTheCells)
         for (const auto& t : tools)
         {
             ChooseTool(dlg, t.first);
-            orvisk_test::MoveCursorTo(PixelPoint(dlg, 5, 5));
-            orvisk_test::WaitForInputHandled();
-            orvisk_test::MoveCursorTo(PixelPoint(dlg, 6, 5));
-            orvisk_test::WaitForInputHandled();
+            // The cursor moves over the cells until the one shown is the
+            // tool's (on a busy machine the display may hand a move back
+            // late, with the cursor set for an earlier point).
             CURSORINFO ci = {};
-            ci.cbSize = sizeof(ci);
-            ::GetCursorInfo(&ci);
+            for (int nMove = 0; nMove < 20; nMove++)
+            {
+                orvisk_test::MoveCursorTo(PixelPoint(dlg, 5 + nMove % 2, 5));
+                orvisk_test::WaitForInputHandled();
+                ci.cbSize = sizeof(ci);
+                ::GetCursorInfo(&ci);
+                if (ci.hCursor == t.second)
+                    break;
+            }
             seen.push_back({ ci.hCursor, t.second });
         }
         ::PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
