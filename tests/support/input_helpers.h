@@ -183,6 +183,33 @@ inline bool WaitForPostedHandled(HWND hwnd)
     return true;
 }
 
+// Sends input events and reads back the state of every key and button they
+// press or release. Wine keeps a thread's reading of the keys for a while
+// and drops it when that thread sends input, or when a reading anywhere in
+// the process finds a key changed: a user's input, which comes through the
+// window's own thread, never meets an old reading there, and input sent
+// from another thread must not either.
+inline UINT SendInputs(UINT nInputs, INPUT* pInputs)
+{
+    const UINT nSent = ::SendInput(nInputs, pInputs, sizeof(INPUT));
+    for (UINT i = 0; i < nInputs; i++)
+    {
+        const INPUT& in = pInputs[i];
+        if (in.type == INPUT_KEYBOARD)
+            ::GetAsyncKeyState(in.ki.wVk);
+        else if (in.type == INPUT_MOUSE)
+        {
+            if (in.mi.dwFlags & (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP))
+                ::GetAsyncKeyState(VK_LBUTTON);
+            if (in.mi.dwFlags & (MOUSEEVENTF_RIGHTDOWN | MOUSEEVENTF_RIGHTUP))
+                ::GetAsyncKeyState(VK_RBUTTON);
+            if (in.mi.dwFlags & (MOUSEEVENTF_MIDDLEDOWN | MOUSEEVENTF_MIDDLEUP))
+                ::GetAsyncKeyState(VK_MBUTTON);
+        }
+    }
+    return nSent;
+}
+
 // Sends one mouse event (MOUSEEVENTF_* flags) where the cursor is. A move
 // in place is not counted as input to wait for: Wine may queue nothing for
 // it, the cursor being there already.
@@ -193,7 +220,7 @@ inline void SendMouse(DWORD dwFlags)
     input.mi.dwFlags = dwFlags;
     if (dwFlags != MOUSEEVENTF_MOVE)
         input.mi.dwExtraInfo = NextInputMark();
-    ::SendInput(1, &input, sizeof(INPUT));
+    SendInputs(1, &input);
 }
 
 // Puts the cursor on a screen point and sends a mouse move there. A move
@@ -216,7 +243,7 @@ inline void MoveCursorTo(POINT screen)
         MoveSent() = PackMove(ptKept, (unsigned)(input.mi.dwExtraInfo & kInputSerialMask));
     }
     ::SetCursorPos(screen.x, screen.y);
-    ::SendInput(1, &input, sizeof(INPUT));
+    SendInputs(1, &input);
 }
 
 // Puts the cursor in the screen's bottom-right corner, off the windows a
@@ -236,7 +263,7 @@ inline void SendKey(WORD vk, bool bDown)
     input.ki.wVk = vk;
     input.ki.dwFlags = bDown ? 0 : KEYEVENTF_KEYUP;
     input.ki.dwExtraInfo = NextInputMark(true);
-    ::SendInput(1, &input, sizeof(INPUT));
+    SendInputs(1, &input);
 }
 
 // Presses and releases a key, with a modifier (e.g. VK_CONTROL) held around
@@ -263,7 +290,7 @@ inline void PressKey(WORD vk, WORD modifier = 0)
     }
     for (int i = 0; i < n; i++)
         in[i].ki.dwExtraInfo = NextInputMark(true);
-    ::SendInput(n, in, sizeof(INPUT));
+    SendInputs(n, in);
 }
 
 // Types text with the keys a keyboard sends for it (Shift held around a
@@ -297,7 +324,7 @@ inline void TypeText(const char* pszText)
     }
     for (int i = 0; i < n; i++)
         in[i].ki.dwExtraInfo = NextInputMark(true);
-    ::SendInput(n, in, sizeof(INPUT));
+    SendInputs(n, in);
 }
 
 // Whether key messages wait in this thread's queue: SendInput has put a key
@@ -324,7 +351,7 @@ inline void ClickHere(int nClicks = 1)
         in[i].mi.time = dwTime;
         in[i].mi.dwExtraInfo = NextInputMark();
     }
-    ::SendInput(nEvents, in, sizeof(INPUT));
+    SendInputs(nEvents, in);
 }
 
 // Clicks (nClicks times) the middle of a window's rectangle on the screen.
@@ -577,7 +604,7 @@ inline void Drag(POINT from, POINT to, const DragOptions& o, Wait waitAfter)
             in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
             in[0].ki.dwExtraInfo = NextInputMark(true);
             in[1].mi.dwExtraInfo = NextInputMark();
-            ::SendInput(2, in, sizeof(INPUT));
+            SendInputs(2, in);
         }
         else
         {
@@ -699,7 +726,7 @@ inline void TypeKeysAtOnce(std::initializer_list<WORD> keys)
         in.push_back(down);
         in.push_back(up);
     }
-    ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
+    SendInputs((UINT)in.size(), in.data());
 }
 
 // A move of the mouse to a screen point sent as input, in absolute
@@ -719,7 +746,7 @@ inline void SendMoveTo(POINT screen, DWORD dwButtonFlags = 0)
     in[1].mi.dwFlags = dwButtonFlags;
     if (dwButtonFlags != 0)
         in[1].mi.dwExtraInfo = NextInputMark();
-    ::SendInput(dwButtonFlags != 0 ? 2 : 1, in, sizeof(INPUT));
+    SendInputs(dwButtonFlags != 0 ? 2 : 1, in);
 }
 
 // Runs input() (SendInput calls with pauses) on a thread of its own while
