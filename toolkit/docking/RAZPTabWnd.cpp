@@ -468,13 +468,8 @@ void CRAZPTabWnd::ShowTabsMenu(int x, int y)
     const int nCmd = (int)g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), x, y, this);
     if (::IsWindow(hwndSelf) && nCmd <= -100) {
         const int iTab = -nCmd - 100;
-        if (iTab < m_nTabCount) {
-            m_bUserActivation = TRUE;
-            SetActiveTab(iTab);
-            // The change notice may destroy this window.
-            if (IsStillWindow(hwndSelf))
-                m_bUserActivation = FALSE;
-        }
+        if (iTab < m_nTabCount)
+            SetActiveTabAsUser(iTab);
     }
     s_mapCommandIcons.RemoveAll();
     menu.DestroyMenu();
@@ -483,6 +478,19 @@ void CRAZPTabWnd::ShowTabsMenu(int x, int y)
 DWORD CRAZPTabWnd::OnDragEnter(void* pDataObject, DWORD dwKeyState, CPoint point)
 {
     return OnDragOver(pDataObject, dwKeyState, point);
+}
+
+BOOL CRAZPTabWnd::SetActiveTabAsUser(int iTab, BOOL* pbActivated)
+{
+    const HWND hwndSelf = GetSafeHwnd();
+    m_bUserActivation = TRUE;
+    const BOOL bActivated = SetActiveTab(iTab);
+    if (!IsStillWindow(hwndSelf))
+        return FALSE;
+    m_bUserActivation = FALSE;
+    if (pbActivated != NULL)
+        *pbActivated = bActivated;
+    return TRUE;
 }
 
 DWORD CRAZPTabWnd::OnDragOver(void* pDataObject, DWORD dwKeyState, CPoint point)
@@ -495,13 +503,7 @@ DWORD CRAZPTabWnd::OnDragOver(void* pDataObject, DWORD dwKeyState, CPoint point)
         return DROPEFFECT_NONE;
     delete pButton;
 
-    const int iTab = GetTabFromPoint(point);
-    const HWND hwndSelf = GetSafeHwnd();
-    m_bUserActivation = TRUE;
-    SetActiveTab(iTab);
-    // The change notice may destroy this window.
-    if (IsStillWindow(hwndSelf))
-        m_bUserActivation = FALSE;
+    SetActiveTabAsUser(GetTabFromPoint(point));
     return (dwKeyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
 }
 
@@ -629,13 +631,9 @@ void CRAZPTabWnd::ActivateFromKeyboard(BOOL bNext)
     if (iFound == -1)
         return;
     m_bChangeNotified = FALSE;
-    m_bUserActivation = TRUE;
     const HWND hwndSelf = GetSafeHwnd();
-    BOOL bOk = SetActiveTab(iFound);
-    if (!IsStillWindow(hwndSelf))
-        return;
-    m_bUserActivation = FALSE;
-    if (!bOk)
+    BOOL bOk = FALSE;
+    if (!SetActiveTabAsUser(iFound, &bOk) || !bOk)
         return;
     CWnd* pWnd = GetActiveWnd();
     if (pWnd->GetSafeHwnd() != NULL)

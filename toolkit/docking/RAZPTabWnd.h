@@ -171,6 +171,9 @@ protected:
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
+    // Activates a tab as the user's choice. FALSE when the change notice
+    // destroyed this window; *pbActivated gets SetActiveTab's answer.
+    BOOL SetActiveTabAsUser(int iTab, BOOL* pbActivated = NULL);
     void ApplyStyle(int nStyle, BOOL bAtCreation);
     void SetTabButtonsImages(BOOL bAtCreation);
     void UpdateSharedScrollBar(const SCROLLINFO* pInfo = NULL);
