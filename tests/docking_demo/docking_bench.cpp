@@ -4,8 +4,10 @@
 //   tabs     adding 20 / 200 tabs (a child window each) to a tab window, from
 //            the first tab added until nothing of the window is left to paint
 //            and its pixels (read through the host's DC) show its first label, the two sides taking turns
-//            in each round; and switching between them; baseline: the system
-//            tab control with the same labels
+//            in each round; switching between them; and the tab window
+//            resized; baseline: the system tab control with the same labels
+//            (resized: its selected page placed, and every page placed as
+//            the tab window places them)
 //   repaint  a full repaint of a frame with 12 / 50 / 200 docking panes;
 //            baseline: a window with as many plain child windows painting a
 //            caption and a fill, and one that also has a plain window filled
@@ -207,7 +209,18 @@ const DWORD kTabControlStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIP
 struct TabTimes
 {
     double dAdd = 0, dAddBase = 0, dSwitch = 0, dSwitchBase = 0;
+    // One resize of the tab window; the baselines place the selected page
+    // only, or every page as the tab window does.
+    double dResize = 0, dResizeSelected = 0, dResizeEvery = 0;
 };
+
+const int kResizes = 20;
+
+// The widths the tab windows are resized through: never the present one first.
+int ResizeWidth(int k)
+{
+    return kTabRect.Width() - 200 + (k * 37) % 200;
+}
 
 const int kSwitches = 40;
 
@@ -364,6 +377,45 @@ TabTimes BenchTabs(HWND hwndHost, int nTabs, int& nUnpainted)
         }
     }) / kSwitches;
     ::DestroyWindow(hwndTab);
+
+    // Resizing: the tab window through kResizes widths, each until nothing
+    // is left to paint.
+    pTabs = NewTabWnd(pHost);
+    AddToolkitTabs(pTabs, nTabs);
+    Flush(hwndHost);
+    t.dResize = Measure([&] {
+        for (int k = 0; k < kResizes; k++)
+        {
+            pTabs->SetWindowPos(NULL, 0, 0, ResizeWidth(k), kTabRect.Height(),
+                                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            Flush(hwndHost);
+        }
+    }) / kResizes;
+    pTabs->DestroyWindow();
+    delete pTabs;
+    for (int nEvery = 0; nEvery < 2; nEvery++)
+    {
+        children.clear();
+        hwndTab = NewTabControl(hwndHost);
+        AddPlainTabs(hwndTab, nTabs, children);
+        Flush(hwndHost);
+        (nEvery ? t.dResizeEvery : t.dResizeSelected) = Measure([&] {
+            for (int k = 0; k < kResizes; k++)
+            {
+                ::SetWindowPos(hwndTab, NULL, 0, 0, ResizeWidth(k), kTabRect.Height(),
+                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                RECT rectPage = {0, 0, ResizeWidth(k), kTabRect.Height()};
+                TabCtrl_AdjustRect(hwndTab, FALSE, &rectPage);
+                const int nSel = TabCtrl_GetCurSel(hwndTab);
+                for (int i = 0; i < (int)children.size(); i++)
+                    if (nEvery || i == nSel)
+                        ::SetWindowPos(children[i], NULL, rectPage.left, rectPage.top, rectPage.right - rectPage.left,
+                                       rectPage.bottom - rectPage.top, SWP_NOZORDER | SWP_NOACTIVATE);
+                Flush(hwndHost);
+            }
+        }) / kResizes;
+        ::DestroyWindow(hwndTab);
+    }
     return t;
 }
 
@@ -1146,6 +1198,10 @@ int main(int argc, char** argv)
         Row("switching tabs (one switch)", 20, small.dSwitch, small.dSwitchBase);
         Row("switching tabs (one switch)", 200, large.dSwitch, large.dSwitchBase);
         Growth("switching", 20, 200, small.dSwitch, large.dSwitch, small.dSwitchBase, large.dSwitchBase);
+        Row("resizing tabs (one resize)", 20, small.dResize, small.dResizeSelected);
+        Row("  baseline placing every page", 20, small.dResize, small.dResizeEvery);
+        Row("resizing tabs (one resize)", 200, large.dResize, large.dResizeSelected);
+        Row("  baseline placing every page", 200, large.dResize, large.dResizeEvery);
         ::DestroyWindow(hwndHost);
     }
     if (bRepaint)

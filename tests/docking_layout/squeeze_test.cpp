@@ -9,6 +9,7 @@
 #include "RAZPSlider.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,28 @@ CTestPane* DemoPane(CPaneHost* pFrame, UINT nID, CSize size)
 {
     return CreatePane(pFrame, nID, size, TRUE, RAZP_DOCK_FLAGS_DEFAULT, RAZP_DOCK_MODE_IMMEDIATE,
                       new CTestPane(RGB(60 + nID % 7 * 20, 110, 170), kPaneMin));
+}
+
+// nPanes panes docked at dwSide as one tree: each pane after the first next
+// to pane (k - 1) / 2, along the side for odd k and across it for even k.
+BOOL DockTree(CPaneHost* pFrame, DWORD dwSide, UINT nFirstID, int nPanes, CSize size, std::vector<CTestPane*>& panes)
+{
+    const bool bVert = dwSide == CBRS_ALIGN_LEFT || dwSide == CBRS_ALIGN_RIGHT;
+    std::vector<CTestPane*> tree;
+    for (int k = 0; k < nPanes; k++)
+    {
+        CTestPane* pPane = DemoPane(pFrame, nFirstID + k, size);
+        if (pPane == NULL)
+            return FALSE;
+        const DWORD dwAlong = bVert ? CBRS_ALIGN_BOTTOM : CBRS_ALIGN_RIGHT;
+        const DWORD dwAcross = bVert ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_BOTTOM;
+        if (!(k == 0 ? pPane->DockPaneTo(dwSide, NULL, 1, NULL, -1, FALSE)
+                     : pPane->DockNextTo(tree[(k - 1) / 2], k % 2 == 1 ? dwAlong : dwAcross)))
+            return FALSE;
+        tree.push_back(pPane);
+        panes.push_back(pPane);
+    }
+    return TRUE;
 }
 
 DemoLayout MakeDemoLayout(const CRect& rectFrame)
@@ -302,16 +325,7 @@ TEST_F(SqueezeTest, ALayoutSavedWhileSqueezedIsByteForByteTheLayoutSavedBeforeTh
     ASSERT_NE(pFrame, (CPaneHost*)NULL);
     m_frames.push_back(pFrame);
     std::vector<CTestPane*> panes;
-    for (UINT i = 0; i < 15; i++)
-    {
-        CTestPane* pPane = DemoPane(pFrame, 301 + i, CSize(260, 200));
-        ASSERT_NE(pPane, (CTestPane*)NULL);
-        if (i == 0)
-            ASSERT_TRUE(pPane->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE));
-        else
-            ASSERT_TRUE(pPane->DockNextTo(panes[(i - 1) / 2], i % 2 != 0 ? CBRS_ALIGN_BOTTOM : CBRS_ALIGN_RIGHT));
-        panes.push_back(pPane);
-    }
+    ASSERT_TRUE(DockTree(pFrame, CBRS_ALIGN_LEFT, 301, 15, CSize(260, 200), panes));
     pFrame->RecalcLayout();
     PumpMessages(30);
     CRAZPSlider* pSlider = panes[0]->GetDefaultSlider();
@@ -335,5 +349,299 @@ TEST_F(SqueezeTest, ALayoutSavedWhileSqueezedIsByteForByteTheLayoutSavedBeforeTh
             EXPECT_TRUE(it->second == value.second) << value.first;
     }
 }
+
+// Three panes on each side of a frame (each after the first docked next to
+// an earlier one), grown and shrunk back so that its side groups are
+// squeezed.
+struct FourSides
+{
+    CPaneHost* pFrame = NULL;
+    std::vector<CTestPane*> panes;
+
+    std::vector<std::string> Rects() const
+    {
+        std::vector<std::string> v;
+        for (CWnd* pPane : panes)
+        {
+            CRect rect = WindowRect(pPane);
+            pFrame->ScreenToClient(rect);
+            v.push_back(Text(rect));
+        }
+        return v;
+    }
+    int SqueezedTrees() const
+    {
+        std::set<CRAZPSlider*> sliders;
+        for (CTestPane* pPane : panes)
+            if (pPane->GetDefaultSlider() != NULL && pPane->GetDefaultSlider()->IsSqueezed())
+                sliders.insert(pPane->GetDefaultSlider());
+        return (int)sliders.size();
+    }
+};
+
+const CSize kSmall(1000, 700), kLarge(1560, 1160);
+
+FourSides MakeFourSides(std::vector<CPaneHost*>& frames)
+{
+    FourSides f;
+    const DWORD sides[4] = {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM};
+    f.pFrame = CreatePaneHost(CRect(CPoint(0, 0), kSmall));
+    if (f.pFrame == NULL)
+        return f;
+    frames.push_back(f.pFrame);
+    for (int s = 0; s < 4; s++)
+    {
+        const bool bVert = sides[s] == CBRS_ALIGN_LEFT || sides[s] == CBRS_ALIGN_RIGHT;
+        if (!DockTree(f.pFrame, sides[s], 401 + s * 3, 3, bVert ? CSize(260, 200) : CSize(300, 170), f.panes))
+            return FourSides();
+    }
+    f.pFrame->RecalcLayout();
+    PumpMessages(30);
+    ResizeFrame(f.pFrame, kLarge);
+    ResizeFrame(f.pFrame, kSmall);
+    return f;
+}
+
+void RoundTrip(CPaneHost* pFrame, LPCTSTR lpszProfile)
+{
+    CRAZPDockManager* pManager = pFrame->GetDockManager();
+    ASSERT_TRUE(pManager->SaveState(lpszProfile, 0));
+    ASSERT_TRUE(pManager->LoadState(lpszProfile, 0));
+    pManager->SetDockState();
+    pFrame->RecalcLayout();
+    PumpMessages(30);
+}
+
+// Saved and restored over itself again and again, the squeezed frame
+// moves no pane, and grown afterwards it gives every pane the place it had
+// at that size before the round trips.
+TEST_F(SqueezeTest, GroupsOnFourSidesStayPutOverRepeatedRoundTrips)
+{
+    const LPCTSTR kProfile = _T("Software\\OrviskTests\\DockSqueeze\\Trips\\");
+    FourSides f = MakeFourSides(m_frames);
+    ASSERT_EQ(f.panes.size(), 12u);
+    ASSERT_GE(f.SqueezedTrees(), 2);
+    const std::vector<std::string> before = f.Rects();
+    ResizeFrame(f.pFrame, kLarge);
+    const std::vector<std::string> largeBefore = f.Rects();
+    ResizeFrame(f.pFrame, kSmall);
+    ASSERT_EQ(f.Rects(), before);
+    for (int trip = 0; trip < 4; trip++)
+    {
+        SCOPED_TRACE("round trip " + std::to_string(trip + 1));
+        RoundTrip(f.pFrame, kProfile);
+        const std::vector<std::string> after = f.Rects();
+        for (size_t i = 0; i < before.size(); i++)
+            EXPECT_EQ(after[i], before[i]) << "pane " << i;
+    }
+    ResizeFrame(f.pFrame, kLarge);
+    const std::vector<std::string> largeAfter = f.Rects();
+    for (size_t i = 0; i < largeBefore.size(); i++)
+        EXPECT_EQ(largeAfter[i], largeBefore[i]) << "grown, pane " << i;
+}
+
+// The divisions beside the layout count only when they are whole, sound and
+// saved with that very layout: otherwise the layout loads as one saved
+// without them.
+TEST_F(SqueezeTest, ALayoutWithoutOrWithBrokenKeptDivisionsLoadsAsBefore)
+{
+    const LPCTSTR kProfile = _T("Software\\OrviskTests\\DockSqueeze\\Broken\\");
+    const CString strKey = CRAZPDockManager::BuildStateKey(kProfile, 0);
+    auto readValue = [&](LPCTSTR lpszName) {
+        std::vector<BYTE> data;
+        HKEY hKey = NULL;
+        DWORD dwSize = 0;
+        if (::RegOpenKeyEx(HKEY_CURRENT_USER, strKey, 0, KEY_READ, &hKey) == ERROR_SUCCESS)
+        {
+            if (::RegQueryValueEx(hKey, lpszName, NULL, NULL, NULL, &dwSize) == ERROR_SUCCESS)
+            {
+                data.resize(dwSize);
+                ::RegQueryValueEx(hKey, lpszName, NULL, NULL, data.data(), &dwSize);
+            }
+            ::RegCloseKey(hKey);
+        }
+        return data;
+    };
+    auto writeValue = [&](LPCTSTR lpszName, const std::vector<BYTE>& data) {
+        HKEY hKey = NULL;
+        ASSERT_EQ(::RegCreateKeyEx(HKEY_CURRENT_USER, strKey, 0, NULL, 0, KEY_WRITE, NULL, &hKey, NULL),
+                  ERROR_SUCCESS);
+        ::RegSetValueEx(hKey, lpszName, 0, REG_BINARY, data.data(), (DWORD)data.size());
+        ::RegCloseKey(hKey);
+    };
+    // Loaded into f, or into a fresh squeezed frame.
+    auto loadInto = [&](const std::vector<BYTE>* pDivisions, FourSides* pInto = NULL) {
+        FourSides fresh;
+        if (pInto == NULL)
+            fresh = MakeFourSides(m_frames);
+        FourSides& f = pInto != NULL ? *pInto : fresh;
+        EXPECT_EQ(f.panes.size(), 12u);
+        if (f.panes.size() != 12u)
+            return std::vector<std::string>();
+        if (pDivisions != NULL)
+            writeValue(_T("RAZPKeptDivisions"), *pDivisions);
+        else
+        {
+            HKEY hKey = NULL;
+            if (::RegOpenKeyEx(HKEY_CURRENT_USER, strKey, 0, KEY_WRITE, &hKey) == ERROR_SUCCESS)
+            {
+                ::RegDeleteValue(hKey, _T("RAZPKeptDivisions"));
+                ::RegCloseKey(hKey);
+            }
+        }
+        CRAZPDockManager* pManager = f.pFrame->GetDockManager();
+        EXPECT_TRUE(pManager->LoadState(kProfile, 0));
+        pManager->SetDockState();
+        f.pFrame->RecalcLayout();
+        PumpMessages(30);
+        return f.Rects();
+    };
+
+    FourSides saved = MakeFourSides(m_frames);
+    ASSERT_EQ(saved.panes.size(), 12u);
+    ASSERT_GE(saved.SqueezedTrees(), 2);
+    const std::vector<std::string> live = saved.Rects();
+    ASSERT_TRUE(saved.pFrame->GetDockManager()->SaveState(kProfile, 0));
+    const std::vector<BYTE> good = readValue(_T("RAZPKeptDivisions"));
+    const std::vector<BYTE> layout = readValue(_T("DockingCBAndSliders"));
+    ASSERT_GE(good.size(), 32u);
+    ASSERT_EQ((good.size() - 12) % 20, 0u);
+
+    // With them the live layout comes back; without them it is another one.
+    EXPECT_EQ(loadInto(&good), live);
+    FourSides other = MakeFourSides(m_frames);
+    ASSERT_EQ(other.panes.size(), 12u);
+    const std::vector<std::string> without = loadInto(NULL, &other);
+    ASSERT_EQ(without.size(), live.size());
+    EXPECT_NE(without, live);
+
+    auto with = [&](size_t nOffset, DWORD dwValue) {
+        std::vector<BYTE> v = good;
+        memcpy(v.data() + nOffset, &dwValue, sizeof(DWORD));
+        return v;
+    };
+    auto firstField = [&](size_t nIndex) {
+        DWORD dw = 0;
+        memcpy(&dw, good.data() + nIndex * 4, 4);
+        return dw;
+    };
+    std::vector<BYTE> cutShort(good.begin(), good.end() - 4), trailing = good, twice = good;
+    trailing.push_back(0);
+    twice.insert(twice.end(), good.begin() + 12, good.begin() + 32);
+    const DWORD dwTwiceCount = firstField(2) + 1;
+    memcpy(twice.data() + 8, &dwTwiceCount, 4);
+    const struct
+    {
+        const char* pszName;
+        std::vector<BYTE> data;
+    } broken[] = {
+        {"empty", {}},
+        {"header cut short", std::vector<BYTE>(good.begin(), good.begin() + 8)},
+        {"last entry cut short", cutShort},
+        {"a trailing byte", trailing},
+        {"count beyond the bytes", with(8, firstField(2) + 1)},
+        {"count 0x7fffffff", with(8, 0x7fffffffu)},
+        {"another layout's length", with(0, firstField(0) + 1)},
+        {"another layout's hash", with(4, firstField(1) ^ 1)},
+        {"left side 0", with(20, 0)},
+        {"left side the whole node", with(20, firstField(6))},
+        {"negative left side", with(20, (DWORD)-5)},
+        {"an extent beyond a window's", with(24, 0x7fffffff)},
+        {"a flag other than 0 or 1", with(28, 2)},
+        {"a node named twice", twice},
+    };
+    for (const auto& b : broken)
+    {
+        SCOPED_TRACE(b.pszName);
+        EXPECT_EQ(loadInto(&b.data, &other), without);
+        // The layout value itself is untouched.
+        EXPECT_TRUE(readValue(_T("DockingCBAndSliders")) == layout);
+    }
+    // Over the same frame, the sound value still gives the live layout.
+    EXPECT_EQ(loadInto(&good, &other), live);
+}
+
+// Saved while the frame is large (nothing squeezed), restored over itself and
+// then shrunk: every pane where the live frame puts it at that size.
+TEST_F(SqueezeTest, ALayoutSavedLargeAndRestoredShrinksAsTheLiveOneDid)
+{
+    const LPCTSTR kProfile = _T("Software\\OrviskTests\\DockSqueeze\\Large\\");
+    FourSides f = MakeFourSides(m_frames);
+    ASSERT_EQ(f.panes.size(), 12u);
+    const std::vector<std::string> small = f.Rects();
+    ResizeFrame(f.pFrame, kLarge);
+    ASSERT_EQ(f.SqueezedTrees(), 0);
+    const std::vector<std::string> large = f.Rects();
+    RoundTrip(f.pFrame, kProfile);
+    EXPECT_EQ(f.Rects(), large);
+    ResizeFrame(f.pFrame, kSmall);
+    EXPECT_EQ(f.Rects(), small);
+}
+
+// A slider of another tree with the same ID as a node of a squeezed one (a
+// later session numbers new sliders from the start again): each tree gets
+// back only its own divisions.
+TEST_F(SqueezeTest, EachTreeTakesBackOnlyItsOwnDivisions)
+{
+    const LPCTSTR kProfile = _T("Software\\OrviskTests\\DockSqueeze\\Trees\\");
+    CPaneHost* pFrame = CreatePaneHost(CRect(CPoint(0, 0), kSmall));
+    ASSERT_NE(pFrame, (CPaneHost*)NULL);
+    m_frames.push_back(pFrame);
+    std::vector<CTestPane*> panes;
+    ASSERT_TRUE(DockTree(pFrame, CBRS_ALIGN_LEFT, 601, 3, CSize(260, 200), panes));
+    pFrame->RecalcLayout();
+    ResizeFrame(pFrame, kLarge);
+    ResizeFrame(pFrame, kSmall);
+    ASSERT_TRUE(panes[0]->GetDefaultSlider()->IsSqueezed());
+    const int nLeftID = ((CWnd*)panes[0]->GetDefaultSlider()->GetContainerManager()->GetSliders().GetHead())
+                            ->GetDlgCtrlID();
+    const UINT nNextID = CRAZPBarContainerManager::s_nNextSliderID;
+    CRAZPBarContainerManager::s_nNextSliderID = (UINT)nLeftID;
+    CTestPane* pRight1 = DemoPane(pFrame, 611, CSize(260, 200));
+    CTestPane* pRight2 = DemoPane(pFrame, 612, CSize(260, 320));
+    ASSERT_NE(pRight1, (CTestPane*)NULL);
+    ASSERT_NE(pRight2, (CTestPane*)NULL);
+    const BOOL bDocked = pRight1->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE) &&
+                         pRight2->DockNextTo(pRight1, CBRS_ALIGN_BOTTOM);
+    CRAZPBarContainerManager::s_nNextSliderID = nNextID;
+    ASSERT_TRUE(bDocked);
+    panes.push_back(pRight1);
+    panes.push_back(pRight2);
+    pFrame->RecalcLayout();
+    PumpMessages(30);
+    ASSERT_EQ(((CWnd*)pRight1->GetDefaultSlider()->GetContainerManager()->GetSliders().GetHead())->GetDlgCtrlID(),
+              nLeftID);
+    FourSides f;
+    f.pFrame = pFrame;
+    f.panes = panes;
+    const std::vector<std::string> live = f.Rects();
+    RoundTrip(pFrame, kProfile);
+    EXPECT_EQ(f.Rects(), live);
+}
+
+
+// A pane hidden when the layout is saved: restored and shown again, it and
+// its neighbours take the places the live frame gives them back.
+TEST_F(SqueezeTest, APaneHiddenWhenSavedComesBackWhereTheLiveOneDoes)
+{
+    const LPCTSTR kProfile = _T("Software\\OrviskTests\\DockSqueeze\\Hidden\\");
+    FourSides f = MakeFourSides(m_frames);
+    ASSERT_EQ(f.panes.size(), 12u);
+    const std::vector<std::string> shown = f.Rects();
+    for (int nPane : {1, 7})
+    {
+        SCOPED_TRACE("pane " + std::to_string(nPane));
+        f.panes[nPane]->ShowControlBar(FALSE, FALSE, FALSE);
+        PumpMessages(30);
+        ASSERT_FALSE(f.panes[nPane]->IsVisible());
+        RoundTrip(f.pFrame, kProfile);
+        ASSERT_FALSE(f.panes[nPane]->IsVisible());
+        f.panes[nPane]->ShowControlBar(TRUE, FALSE, FALSE);
+        f.pFrame->RecalcLayout();
+        PumpMessages(30);
+        EXPECT_EQ(f.Rects(), shown);
+    }
+}
+
 
 }  // namespace ORVISK_TEST_FILE

@@ -755,6 +755,35 @@ void CRAZPBarContainer::ForgetDivision()
     m_nLaidLeft = m_nLaidExtent = 0;
 }
 
+RAZPKeptDivision CRAZPBarContainer::GetKeptDivision() const
+{
+    RAZPKeptDivision kept;
+    kept.nLeft = m_nWantedLeft;
+    kept.nExtent = m_nWantedExtent;
+    kept.bKeptAtHide = m_bKeptAtHide;
+    // Sides something other than the node's own layout divided give their
+    // division to the next layout (as KeepPresentDivision takes it).
+    const RAZPSplitInput in = SplitInput(-1);
+    const BOOL bDivided = in.nPresent > 0 && in.nPresent >= in.nLeft + in.nRight && in.bBothNonEmpty;
+    if (bDivided && (m_nWantedExtent <= 0 || in.nLeft != m_nLaidLeft || in.nPresent != m_nLaidExtent))
+    {
+        kept.nLeft = in.nLeft;
+        kept.nExtent = in.nPresent;
+        kept.bKeptAtHide = FALSE;
+    }
+    return kept;
+}
+
+void CRAZPBarContainer::TakeKeptDivision(const RAZPKeptDivision& kept)
+{
+    const RAZPSplitInput in = SplitInput(-1);
+    m_nWantedLeft = kept.nLeft;
+    m_nWantedExtent = kept.nExtent;
+    m_bKeptAtHide = kept.bKeptAtHide;
+    m_nLaidLeft = in.nLeft;
+    m_nLaidExtent = in.nPresent;
+}
+
 void CRAZPBarContainer::RememberSplits()
 {
     for (CRAZPBarContainer* pNode = this; pNode != NULL; pNode = pNode->m_pParentNode)

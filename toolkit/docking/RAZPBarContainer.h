@@ -8,6 +8,7 @@
 #include <afxwin.h>
 #include <afxtempl.h>
 #include "RAZPContainerGeometry.h"
+#include "RAZPKeptDivision.h"
 
 #include <utility>
 #include <vector>
@@ -102,6 +103,11 @@ public:
     // comes back when the pane does.
     void RememberSplits();
     BOOL HasRememberedSplit() const { return m_nWantedExtent > 0; }
+    // The division the node lays itself out from at its next layout.
+    RAZPKeptDivision GetKeptDivision() const;
+    // A loaded node takes the division the saved node kept; its present
+    // division counts as one its own layout made from it.
+    void TakeKeptDivision(const RAZPKeptDivision& kept);
     // Lays the node's sides out in rect (the owner's client coordinates)
     // divided where its slider stands; a node whose slider does not lie in
     // rect is left as it is.

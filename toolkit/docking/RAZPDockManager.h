@@ -8,8 +8,11 @@
 #include <afxtempl.h>
 #include <ctime>
 #include <map>
+#include <utility>
+#include <vector>
 #include "RAZPDockingStyles.h"
 #include "RAZPAutoHideSaveInfo.h"
+#include "RAZPKeptDivision.h"
 
 class CRAZPBaseControlBar;
 class CRAZPControlBar;
@@ -212,6 +215,9 @@ public:
     BOOL m_bLayoutRunning;
     BOOL m_bAdjusting;
     BOOL m_bLoadFailed;
+    // Divisions the trees' nodes kept when the loaded layout was saved, by
+    // the tree's first pane ID and the node's slider ID.
+    std::map<std::pair<int, int>, RAZPKeptDivision> m_loadedKeptDivisions;
     CList<HWND, HWND> m_lstHiddenMiniFrames;
     CList<HWND, HWND> m_lstHiddenBars;
     CList<HWND, HWND> m_lstMDITabbedBars;
@@ -239,6 +245,8 @@ protected:
     void RestoreFixedBars();
     void RestoreLoadedPanes();
     void LayLoadedTreesAlongSliders();
+    BOOL SaveKeptDivisions(const CString& strKey);
+    void LoadKeptDivisions(const CString& strKey, const std::vector<BYTE>& record);
     void ListLoadedBars();
     void RestoreAutoHiddenPanes();
     void DropUnusedLoadedTabbedBars();

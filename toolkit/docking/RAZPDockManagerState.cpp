@@ -34,6 +34,24 @@
 namespace {
 
 const LPCTSTR kStateValue = _T("DockingCBAndSliders");
+// Beside the layout: the divisions the trees' nodes keep, which the layout's
+// rectangles cannot tell (a squeezed tree stores those from before the
+// squeeze; many divisions give the same rectangles at one extent). Fields
+// (32-bit): the layout value's length and hash, a count, and per node its
+// tree's first pane ID, its slider's ID, the kept left extent and the node's,
+// and 1 when it was kept as a side was hidden (else 0).
+const LPCTSTR kKeptDivisionsValue = _T("RAZPKeptDivisions");
+const size_t kKeptDivisionHeader = 3 * sizeof(DWORD);
+const size_t kKeptDivisionFields = 5;
+const size_t kKeptDivisionEntry = kKeptDivisionFields * sizeof(DWORD);
+
+DWORD RecordHash(const std::vector<BYTE>& record)
+{
+    DWORD dwHash = 2166136261u;
+    for (BYTE b : record)
+        dwHash = (dwHash ^ b) * 16777619u;
+    return dwHash;
+}
 
 // Smallest stored sizes, used to refuse counts the rest of a record cannot hold.
 const ULONGLONG kMinTabbedEntryBytes = 4 + 4 + 8;   // id, tab count, active tab and location
@@ -546,12 +564,115 @@ BOOL CRAZPDockManager::SaveState(LPCTSTR lpszProfileName, UINT uiID)
         ForEachOwnState(*this, [&](CRAZPBaseControlBar* pBar) { pBar->SaveState(lpszProfileName, -1, (UINT)-1); },
                         [&](CRAZPMiniFrameWnd* pFrame) { pFrame->SaveState(lpszProfileName, (UINT)-1); });
     }
-    return RAZPWriteRegistryImage(BuildStateKey(lpszProfileName, uiID), kStateValue,
-                                  [&](CArchive& ar) { Serialize(ar); });
+    const CString strKey = BuildStateKey(lpszProfileName, uiID);
+    if (!RAZPWriteRegistryImage(strKey, kStateValue, [&](CArchive& ar) { Serialize(ar); }))
+        return FALSE;
+    SaveKeptDivisions(strKey);
+    return TRUE;
+}
+
+// The ID of a tree's first pane, depth first: the tree's name in the value.
+static int TreeKey(const CRAZPBarContainer* pNode)
+{
+    if (pNode == NULL)
+        return -1;
+    for (int nSide = 0; nSide < 2; nSide++)
+    {
+        const CRAZPDockingControlBar* pBar = nSide == 0 ? pNode->GetLeftBar() : pNode->GetRightBar();
+        if (pBar != NULL && pBar->GetSafeHwnd() != NULL && pBar->GetDlgCtrlID() != -1)
+            return pBar->GetDlgCtrlID();
+        const int nKey = TreeKey(nSide == 0 ? pNode->GetLeftContainer() : pNode->GetRightContainer());
+        if (nKey != -1)
+            return nKey;
+    }
+    return -1;
+}
+
+// Nodes of a tree with a slider and a kept division, depth first.
+static void CollectKeptDivisions(const CRAZPBarContainer* pNode, int nTreeKey, std::vector<DWORD>& fields)
+{
+    if (pNode == NULL)
+        return;
+    const RAZPKeptDivision kept = pNode->GetKeptDivision();
+    if (pNode->GetSlider() != NULL && kept.nExtent > 0)
+    {
+        fields.push_back((DWORD)nTreeKey);
+        fields.push_back((DWORD)pNode->GetSlider()->GetDlgCtrlID());
+        fields.push_back((DWORD)kept.nLeft);
+        fields.push_back((DWORD)kept.nExtent);
+        fields.push_back(kept.bKeptAtHide ? 1 : 0);
+    }
+    CollectKeptDivisions(pNode->GetLeftContainer(), nTreeKey, fields);
+    CollectKeptDivisions(pNode->GetRightContainer(), nTreeKey, fields);
+}
+
+BOOL CRAZPDockManager::SaveKeptDivisions(const CString& strKey)
+{
+    std::vector<DWORD> fields;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, m_lstControlBars.GetNext(pos));
+        if (pSlider != NULL && pSlider->IsDefault() && pSlider->GetContainerManager() != NULL)
+        {
+            const CRAZPBarContainer* pRoot = pSlider->GetContainerManager()->GetRootContainer();
+            const int nTreeKey = TreeKey(pRoot);
+            if (nTreeKey != -1)
+                CollectKeptDivisions(pRoot, nTreeKey, fields);
+        }
+    }
+    CRAZPRegistryHolder holder;
+    CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
+    if (pReg == NULL || !pReg->CreateKey(strKey))
+        return FALSE;
+    // A value of an earlier save belongs to another layout.
+    if (fields.empty())
+        return pReg->DeleteValue(kKeptDivisionsValue);
+    std::vector<BYTE> record;
+    if (!RAZPReadRegistryImage(strKey, kStateValue, record))
+        return FALSE;
+    std::vector<DWORD> image = {(DWORD)record.size(), RecordHash(record), (DWORD)(fields.size() / kKeptDivisionFields)};
+    image.insert(image.end(), fields.begin(), fields.end());
+    return pReg->WriteBinary(kKeptDivisionsValue, (LPBYTE)image.data(), (UINT)(image.size() * sizeof(DWORD)));
+}
+
+void CRAZPDockManager::LoadKeptDivisions(const CString& strKey, const std::vector<BYTE>& record)
+{
+    m_loadedKeptDivisions.clear();
+    std::vector<BYTE> value;
+    if (!RAZPReadRegistryImage(strKey, kKeptDivisionsValue, value) || value.size() < kKeptDivisionHeader)
+        return;
+    auto field = [&](size_t nIndex) {
+        DWORD dw = 0;
+        memcpy(&dw, value.data() + nIndex * sizeof(DWORD), sizeof(DWORD));
+        return dw;
+    };
+    // Only the divisions saved with this very layout, whole.
+    const size_t nCount = field(2);
+    if (field(0) != record.size() || field(1) != RecordHash(record) ||
+        nCount != (value.size() - kKeptDivisionHeader) / kKeptDivisionEntry ||
+        (value.size() - kKeptDivisionHeader) % kKeptDivisionEntry != 0)
+        return;
+    std::map<std::pair<int, int>, RAZPKeptDivision> divisions;
+    for (size_t i = 0; i < nCount; i++)
+    {
+        const size_t nFirst = 3 + kKeptDivisionFields * i;
+        const int nTreeKey = (int)field(nFirst), nID = (int)field(nFirst + 1);
+        RAZPKeptDivision kept;
+        kept.nLeft = (int)field(nFirst + 2);
+        kept.nExtent = (int)field(nFirst + 3);
+        const DWORD dwAtHide = field(nFirst + 4);
+        kept.bKeptAtHide = dwAtHide != 0;
+        // A division live code makes: both sides present, within a window's extent.
+        if (kept.nLeft <= 0 || kept.nLeft >= kept.nExtent || kept.nExtent > SHRT_MAX || dwAtHide > 1 ||
+            !divisions.emplace(std::make_pair(nTreeKey, nID), kept).second)
+            return;
+    }
+    m_loadedKeptDivisions.swap(divisions);
 }
 
 BOOL CRAZPDockManager::LoadState(LPCTSTR lpszProfileName, UINT uiID)
 {
+    m_loadedKeptDivisions.clear();
     std::vector<BYTE> image;
     if (!RAZPReadRegistryImage(BuildStateKey(lpszProfileName, uiID), kStateValue, image))
     {
@@ -565,6 +686,8 @@ BOOL CRAZPDockManager::LoadState(LPCTSTR lpszProfileName, UINT uiID)
     // were not loaded: the live layout is unchanged.
     const BOOL bResult = RAZPLoadArchiveImage(image, [&](CArchive& ar) { Serialize(ar); });
     m_bLoadFailed = !bResult;
+    if (bResult)
+        LoadKeptDivisions(BuildStateKey(lpszProfileName, uiID), image);
     t_lpszOwnStateProfile = lpszOldProfile;
     return bResult;
 }
@@ -766,11 +889,13 @@ void CRAZPDockManager::MakeMDITabbed(CRAZPDockingControlBar* pBar)
 
 void CRAZPDockManager::SetDockState()
 {
-    if (m_bLoadFailed)
+    if (m_bLoadFailed || (m_lstLoadedBars.IsEmpty() && m_lstLoadedMiniFrames.IsEmpty() &&
+                          m_lstLoadedTabbedBars.IsEmpty() && m_lstLoadedAutoHideBarIDs.IsEmpty() &&
+                          m_lstControlBars.IsEmpty()))
+    {
+        m_loadedKeptDivisions.clear();
         return;
-    if (m_lstLoadedBars.IsEmpty() && m_lstLoadedMiniFrames.IsEmpty() && m_lstLoadedTabbedBars.IsEmpty() &&
-        m_lstLoadedAutoHideBarIDs.IsEmpty() && m_lstControlBars.IsEmpty())
-        return;
+    }
 
     s_bLayoutRestoring = TRUE;
     s_bLayoutDisabled = TRUE;
@@ -807,6 +932,7 @@ void CRAZPDockManager::SetDockState()
     m_lstLoadedBars.RemoveAll();
     m_lstLoadedMiniFrames.RemoveAll();
     m_lstLoadedTabbedBars.RemoveAll();
+    m_loadedKeptDivisions.clear();
     s_bLayoutRestoring = FALSE;
 }
 
@@ -1084,6 +1210,22 @@ void CRAZPDockManager::RestoreLoadedPanes()
     }
 }
 
+// Nodes of a loaded tree take the divisions saved with the layout for them.
+static void GiveBackKeptDivisions(CRAZPBarContainer* pNode, int nTreeKey,
+                                  const std::map<std::pair<int, int>, RAZPKeptDivision>& divisions)
+{
+    if (pNode == NULL)
+        return;
+    if (pNode->GetSlider() != NULL)
+    {
+        const auto it = divisions.find(std::make_pair(nTreeKey, pNode->GetSlider()->GetDlgCtrlID()));
+        if (it != divisions.end())
+            pNode->TakeKeptDivision(it->second);
+    }
+    GiveBackKeptDivisions(pNode->GetLeftContainer(), nTreeKey, divisions);
+    GiveBackKeptDivisions(pNode->GetRightContainer(), nTreeKey, divisions);
+}
+
 // The loaded trees are divided where their loaded sliders stand (the
 // panes' own records may have been saved with another layout).
 void CRAZPDockManager::LayLoadedTreesAlongSliders()
@@ -1092,7 +1234,13 @@ void CRAZPDockManager::LayLoadedTreesAlongSliders()
     {
         CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, m_lstLoadedBars.GetNext(pos));
         if (pSlider != NULL && pSlider->IsDefault() && pSlider->GetContainerManager() != NULL)
+        {
             pSlider->GetContainerManager()->LayAlongSliders();
+            CRAZPBarContainer* pRoot = pSlider->GetContainerManager()->GetRootContainer();
+            const int nTreeKey = TreeKey(pRoot);
+            if (nTreeKey != -1 && !m_loadedKeptDivisions.empty())
+                GiveBackKeptDivisions(pRoot, nTreeKey, m_loadedKeptDivisions);
+        }
     }
 }
 
