@@ -727,13 +727,24 @@ RAZPSplitInput CRAZPBarContainer::SplitInput(int nNew) const
     return in;
 }
 
-BOOL CRAZPBarContainer::KeepPresentDivision(RAZPSplitInput& in)
+// Both sides lie apart inside the node.
+static BOOL IsDivided(const RAZPSplitInput& in)
 {
-    const BOOL bDivided = in.nPresent > 0 && in.nPresent >= in.nLeft + in.nRight && in.bBothNonEmpty;
+    return in.nPresent > 0 && in.nPresent >= in.nLeft + in.nRight && in.bBothNonEmpty;
+}
+
+BOOL CRAZPBarContainer::TakesPresentDivision(const RAZPSplitInput& in) const
+{
     const BOOL bOwnLayout = in.nLeft == m_nLaidLeft && in.nPresent == m_nLaidExtent;
     // Laid out from the rectangles a squeezed group had before: those are
     // not what anyone made of the node now.
-    if (bDivided && (m_nWantedExtent <= 0 || (!bOwnLayout && s_pLayoutSource == NULL)))
+    return IsDivided(in) && (m_nWantedExtent <= 0 || (!bOwnLayout && s_pLayoutSource == NULL));
+}
+
+BOOL CRAZPBarContainer::KeepPresentDivision(RAZPSplitInput& in)
+{
+    const BOOL bDivided = IsDivided(in);
+    if (TakesPresentDivision(in))
     {
         m_nWantedLeft = in.nLeft;
         m_nWantedExtent = in.nPresent;
@@ -761,11 +772,9 @@ RAZPKeptDivision CRAZPBarContainer::GetKeptDivision() const
     kept.nLeft = m_nWantedLeft;
     kept.nExtent = m_nWantedExtent;
     kept.bKeptAtHide = m_bKeptAtHide;
-    // Sides something other than the node's own layout divided give their
-    // division to the next layout (as KeepPresentDivision takes it).
+    // The next layout takes the present division where KeepPresentDivision would.
     const RAZPSplitInput in = SplitInput(-1);
-    const BOOL bDivided = in.nPresent > 0 && in.nPresent >= in.nLeft + in.nRight && in.bBothNonEmpty;
-    if (bDivided && (m_nWantedExtent <= 0 || in.nLeft != m_nLaidLeft || in.nPresent != m_nLaidExtent))
+    if (TakesPresentDivision(in))
     {
         kept.nLeft = in.nLeft;
         kept.nExtent = in.nPresent;

@@ -185,6 +185,9 @@ protected:
     // the kept division when the node is to be laid out from it (answers
     // TRUE).
     BOOL KeepPresentDivision(RAZPSplitInput& in);
+    // The present division replaces the kept one at the next layout: the
+    // node keeps none, or something other than its own layout made it.
+    BOOL TakesPresentDivision(const RAZPSplitInput& in) const;
     void ForgetDivision();
     void SetSideShare(BOOL bLeft, int nShare);
     void LaySide(BOOL bLeft, const CRect& rectClient, HDWP& hdwp, BOOL bRepaint);

@@ -606,7 +606,7 @@ static void CollectKeptDivisions(const CRAZPBarContainer* pNode, int nTreeKey, s
     CollectKeptDivisions(pNode->GetRightContainer(), nTreeKey, fields);
 }
 
-BOOL CRAZPDockManager::SaveKeptDivisions(const CString& strKey)
+void CRAZPDockManager::SaveKeptDivisions(const CString& strKey)
 {
     std::vector<DWORD> fields;
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
@@ -623,16 +623,19 @@ BOOL CRAZPDockManager::SaveKeptDivisions(const CString& strKey)
     CRAZPRegistryHolder holder;
     CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
     if (pReg == NULL || !pReg->CreateKey(strKey))
-        return FALSE;
+        return;
     // A value of an earlier save belongs to another layout.
     if (fields.empty())
-        return pReg->DeleteValue(kKeptDivisionsValue);
+    {
+        pReg->DeleteValue(kKeptDivisionsValue);
+        return;
+    }
     std::vector<BYTE> record;
     if (!RAZPReadRegistryImage(strKey, kStateValue, record))
-        return FALSE;
+        return;
     std::vector<DWORD> image = {(DWORD)record.size(), RecordHash(record), (DWORD)(fields.size() / kKeptDivisionFields)};
     image.insert(image.end(), fields.begin(), fields.end());
-    return pReg->WriteBinary(kKeptDivisionsValue, (LPBYTE)image.data(), (UINT)(image.size() * sizeof(DWORD)));
+    pReg->WriteBinary(kKeptDivisionsValue, (LPBYTE)image.data(), (UINT)(image.size() * sizeof(DWORD)));
 }
 
 void CRAZPDockManager::LoadKeptDivisions(const CString& strKey, const std::vector<BYTE>& record)
