@@ -360,7 +360,8 @@ BOOL CRAZPRegistry::ReadImage(LPCTSTR lpszValue, Check fnCheck, Fn fnLoad)
     return bResult;
 }
 
-BOOL RAZPWriteRegistryImage(LPCTSTR lpszKey, LPCTSTR lpszValue, const std::function<void(CArchive&)>& fnStore)
+BOOL RAZPWriteRegistryImage(LPCTSTR lpszKey, LPCTSTR lpszValue, const std::function<void(CArchive&)>& fnStore,
+                            std::vector<BYTE>* pWritten)
 {
     BYTE* pBlock = NULL;
     UINT nBytes = 0;
@@ -369,6 +370,8 @@ BOOL RAZPWriteRegistryImage(LPCTSTR lpszKey, LPCTSTR lpszValue, const std::funct
     CRAZPRegistryHolder holder;
     CRAZPRegistry* pReg = holder.Create(FALSE, FALSE);
     const BOOL bResult = pReg != NULL && pReg->CreateKey(lpszKey) && pReg->WriteBinary(lpszValue, pBlock, nBytes);
+    if (bResult && pWritten != NULL)
+        pWritten->assign(pBlock, pBlock + nBytes);
     free(pBlock);
     return bResult;
 }

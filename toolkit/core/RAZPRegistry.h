@@ -116,8 +116,10 @@ private:
 // Archive images in binary values under HKEY_CURRENT_USER. Every failure is
 // a FALSE answer, never an exception.
 // Stores the image fnStore makes as lpszValue of lpszKey (the key is created);
-// nothing is written when fnStore throws.
-BOOL RAZPWriteRegistryImage(LPCTSTR lpszKey, LPCTSTR lpszValue, const std::function<void(CArchive&)>& fnStore);
+// nothing is written when fnStore throws. pWritten, when given, receives the
+// image written.
+BOOL RAZPWriteRegistryImage(LPCTSTR lpszKey, LPCTSTR lpszValue, const std::function<void(CArchive&)>& fnStore,
+                            std::vector<BYTE>* pWritten = NULL);
 // Reads lpszValue of lpszKey into image; FALSE (and empty) when the key or value is missing.
 BOOL RAZPReadRegistryImage(LPCTSTR lpszKey, LPCTSTR lpszValue, std::vector<BYTE>& image);
 // Loads image with fnLoad; FALSE when fnLoad or the archive throws.

@@ -245,7 +245,7 @@ protected:
     void RestoreFixedBars();
     void RestoreLoadedPanes();
     void LayLoadedTreesAlongSliders();
-    void SaveKeptDivisions(const CString& strKey);
+    void SaveKeptDivisions(const CString& strKey, const std::vector<BYTE>& record);
     void LoadKeptDivisions(const CString& strKey, const std::vector<BYTE>& record);
     void ListLoadedBars();
     void RestoreAutoHiddenPanes();

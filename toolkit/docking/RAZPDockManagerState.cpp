@@ -565,9 +565,10 @@ BOOL CRAZPDockManager::SaveState(LPCTSTR lpszProfileName, UINT uiID)
                         [&](CRAZPMiniFrameWnd* pFrame) { pFrame->SaveState(lpszProfileName, (UINT)-1); });
     }
     const CString strKey = BuildStateKey(lpszProfileName, uiID);
-    if (!RAZPWriteRegistryImage(strKey, kStateValue, [&](CArchive& ar) { Serialize(ar); }))
+    std::vector<BYTE> record;
+    if (!RAZPWriteRegistryImage(strKey, kStateValue, [&](CArchive& ar) { Serialize(ar); }, &record))
         return FALSE;
-    SaveKeptDivisions(strKey);
+    SaveKeptDivisions(strKey, record);
     return TRUE;
 }
 
@@ -606,7 +607,7 @@ static void CollectKeptDivisions(const CRAZPBarContainer* pNode, int nTreeKey, s
     CollectKeptDivisions(pNode->GetRightContainer(), nTreeKey, fields);
 }
 
-void CRAZPDockManager::SaveKeptDivisions(const CString& strKey)
+void CRAZPDockManager::SaveKeptDivisions(const CString& strKey, const std::vector<BYTE>& record)
 {
     std::vector<DWORD> fields;
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
@@ -630,9 +631,6 @@ void CRAZPDockManager::SaveKeptDivisions(const CString& strKey)
         pReg->DeleteValue(kKeptDivisionsValue);
         return;
     }
-    std::vector<BYTE> record;
-    if (!RAZPReadRegistryImage(strKey, kStateValue, record))
-        return;
     std::vector<DWORD> image = {(DWORD)record.size(), RecordHash(record), (DWORD)(fields.size() / kKeptDivisionFields)};
     image.insert(image.end(), fields.begin(), fields.end());
     pReg->WriteBinary(kKeptDivisionsValue, (LPBYTE)image.data(), (UINT)(image.size() * sizeof(DWORD)));
@@ -1239,9 +1237,11 @@ void CRAZPDockManager::LayLoadedTreesAlongSliders()
         if (pSlider != NULL && pSlider->IsDefault() && pSlider->GetContainerManager() != NULL)
         {
             pSlider->GetContainerManager()->LayAlongSliders();
+            if (m_loadedKeptDivisions.empty())
+                continue;
             CRAZPBarContainer* pRoot = pSlider->GetContainerManager()->GetRootContainer();
             const int nTreeKey = TreeKey(pRoot);
-            if (nTreeKey != -1 && !m_loadedKeptDivisions.empty())
+            if (nTreeKey != -1)
                 GiveBackKeptDivisions(pRoot, nTreeKey, m_loadedKeptDivisions);
         }
     }
