@@ -1,0 +1,133 @@
+// Guards that tell whether a notice's sender outlived its handler, and the
+// sending helpers built on them.
+#include "RAZPNotify.h"
+
+namespace {
+RAZP_NOTICE_PROBE g_pfnNoticeProbe = NULL;
+}
+
+void CRAZPLiveMark::Link(Watch& watch) const
+{
+    watch.pMark = this;
+    watch.pPrev = nullptr;
+    watch.pNext = m_pFirstWatch;
+    if (m_pFirstWatch != nullptr)
+        m_pFirstWatch->pPrev = &watch;
+    m_pFirstWatch = &watch;
+}
+
+void CRAZPLiveMark::Unlink(Watch& watch)
+{
+    if (watch.pMark == nullptr)
+        return;
+    if (watch.pPrev != nullptr)
+        watch.pPrev->pNext = watch.pNext;
+    else
+        watch.pMark->m_pFirstWatch = watch.pNext;
+    if (watch.pNext != nullptr)
+        watch.pNext->pPrev = watch.pPrev;
+    watch.pMark = nullptr;
+    watch.pPrev = watch.pNext = nullptr;
+}
+
+void CRAZPLiveMark::Clear()
+{
+    Watch* pWatch = m_pFirstWatch;
+    m_pFirstWatch = nullptr;
+    while (pWatch != nullptr)
+    {
+        Watch* pNext = pWatch->pNext;
+        pWatch->pMark = nullptr;
+        pWatch->pPrev = pWatch->pNext = nullptr;
+        pWatch = pNext;
+    }
+}
+
+CRAZPSenderGuard::~CRAZPSenderGuard()
+{
+    for (int i = 0; i < m_nMarks; i++)
+        CRAZPLiveMark::Unlink(m_marks[i]);
+}
+
+CRAZPSenderGuard& CRAZPSenderGuard::Watch(const CWnd* pWnd)
+{
+    const HWND hWnd = pWnd != NULL ? pWnd->GetSafeHwnd() : NULL;
+    if (hWnd == NULL)
+        return *this;
+    if (m_nWindows == kMaxWatched)
+    {
+        m_bOverflow = TRUE;
+        return *this;
+    }
+    m_windows[m_nWindows].pWnd = pWnd;
+    m_windows[m_nWindows].hWnd = hWnd;
+    m_nWindows++;
+    return *this;
+}
+
+CRAZPSenderGuard& CRAZPSenderGuard::Watch(const CRAZPLiveMark& mark)
+{
+    if (m_nMarks == kMaxWatched)
+    {
+        m_bOverflow = TRUE;
+        return *this;
+    }
+    mark.Link(m_marks[m_nMarks++]);
+    return *this;
+}
+
+BOOL CRAZPSenderGuard::Lived() const
+{
+    if (m_bOverflow)
+        return FALSE;
+    for (int i = 0; i < m_nWindows; i++)
+    {
+        const HWND hWnd = m_windows[i].hWnd;
+        if (!::IsWindow(hWnd) || CWnd::FromHandlePermanent(hWnd) != m_windows[i].pWnd)
+            return FALSE;
+    }
+    for (int i = 0; i < m_nMarks; i++)
+        if (m_marks[i].pMark == nullptr)
+            return FALSE;
+    return TRUE;
+}
+
+const CWnd* CRAZPSenderGuard::GetSenderWnd() const
+{
+    if (m_nWindows == 0)
+        return NULL;
+    const HWND hWnd = m_windows[0].hWnd;
+    return ::IsWindow(hWnd) && CWnd::FromHandlePermanent(hWnd) == m_windows[0].pWnd ? m_windows[0].pWnd : NULL;
+}
+
+RAZP_NOTICE_PROBE RAZPSetNoticeProbe(RAZP_NOTICE_PROBE pfnProbe)
+{
+    const RAZP_NOTICE_PROBE pfnOld = g_pfnNoticeProbe;
+    g_pfnNoticeProbe = pfnProbe;
+    return pfnOld;
+}
+
+void RAZPProbeNotice(const CRAZPSenderGuard& guard, const char* pszFile, int nLine)
+{
+    // A probe acts as a handler of a notice that reached it would; a sender
+    // the real handler already destroyed has nothing left to act on.
+    if (g_pfnNoticeProbe != NULL && guard.Lived())
+        g_pfnNoticeProbe(pszFile, nLine, guard);
+}
+
+BOOL RAZPSendNotice(const CRAZPSenderGuard& guard, HWND hwndTo, UINT nMsg, WPARAM wParam, LPARAM lParam,
+                    LRESULT* pResult, const char* pszFile, int nLine)
+{
+    const LRESULT lResult = hwndTo != NULL && ::IsWindow(hwndTo) ? ::SendMessage(hwndTo, nMsg, wParam, lParam) : 0;
+    if (pResult != NULL)
+        *pResult = lResult;
+    RAZPProbeNotice(guard, pszFile, nLine);
+    return guard.Lived();
+}
+
+BOOL RAZPSendNotice(const CRAZPSenderGuard& guard, const CWnd* pWndTo, UINT nMsg, WPARAM wParam, LPARAM lParam,
+                    LRESULT* pResult, const char* pszFile, int nLine)
+{
+    return RAZPSendNotice(guard, pWndTo != NULL ? pWndTo->GetSafeHwnd() : NULL, nMsg, wParam, lParam, pResult,
+                          pszFile, nLine);
+}
