@@ -24,6 +24,7 @@ tests_started=$SECONDS
 trap orvisk_stop_all EXIT
 trap 'exit 130' INT TERM HUP
 build=$build_root/x86_64
+orvisk_export_x_input_agent
 orvisk_start_xvfb
 orvisk_session_keeper=$build/tests/support/orvisk_session_keeper.exe
 orvisk_start_wine "$build/wineprefix"

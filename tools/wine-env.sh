@@ -34,6 +34,31 @@ orvisk_wm_state_keeper() {
   echo "$out"
 }
 
+# orvisk_x_input_agent: prints the path of the program that sends input
+# through the X server (tools/xinput), compiling it first when it is missing
+# or older than its source; prints nothing when it cannot be built.
+orvisk_x_input_agent() {
+  local src=$orvisk_tools_dir/xinput/x_input_agent.c
+  local out=${ORVISK_BUILD_ROOT:-$orvisk_tools_dir/../build}/host/x_input_agent
+  if [ ! -x "$out" ] || [ "$src" -nt "$out" ]; then
+    mkdir -p "$(dirname "$out")"
+    if ! gcc -O2 -Wall -Wextra -Werror -o "$out.$$" "$src" -lXtst -lX11 >&2; then
+      rm -f "$out.$$"
+      echo "x_input_agent did not build: tests of input through the X server will fail" >&2
+      return 0
+    fi
+    mv -f "$out.$$" "$out"
+  fi
+  echo "$out"
+}
+
+# orvisk_export_x_input_agent: ORVISK_X_INPUT names the agent for the test
+# programs (tests/support/x_input.h), unless it is set already.
+orvisk_export_x_input_agent() {
+  [ -n "${ORVISK_X_INPUT:-}" ] || ORVISK_X_INPUT=$(orvisk_x_input_agent)
+  export ORVISK_X_INPUT
+}
+
 # orvisk_new_xvfb: starts an Xvfb on a free display number and sets
 # orvisk_display to it (":N").
 orvisk_new_xvfb() {

@@ -1,5 +1,6 @@
 // Test helpers for real input on the test display: mouse buttons, clicks,
-// key presses and drags sent with SendInput, and input sent from a second
+// key presses and drags sent with SendInput or, where a test sets the input
+// path (x_input.h), through the X server; and input sent from a second
 // thread while the test's thread pumps (a menu, scroll bar, move or drag
 // loop may hold the test's thread meanwhile).
 #pragma once
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "window_helpers.h"
+#include "x_input.h"
 
 namespace orvisk_test {
 
@@ -110,6 +112,12 @@ inline LRESULT CALLBACK InputTakenHook(int nCode, WPARAM wParam, LPARAM lParam)
         if ((info & ~kInputSerialMask) == kInputMark)
             NoteSerial(InputTaken(), (unsigned)(info & kInputSerialMask));
     }
+    if (nCode == HC_ACTION && (bMouse || (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST)) &&
+        ((ULONG_PTR)::GetMessageExtraInfo() & ~kInputSerialMask) != kInputMark)
+    {
+        if (const unsigned nSerial = TakeXInput(*pMsg))
+            NoteSerial(InputTaken(), nSerial);
+    }
     if (nCode == HC_ACTION && bMouse)
     {
         const unsigned long long nMove = MoveSent();
@@ -189,9 +197,97 @@ inline bool WaitForPostedHandled(HWND hwnd)
 // the process finds a key changed: a user's input, which comes through the
 // window's own thread, never meets an old reading there, and input sent
 // from another thread must not either.
+// Through the X server: the same events, sent by the X input agent; each
+// marked event is expected by the hook of the watched threads. The events
+// of one call go in one batch, as SendInput's do.
+inline UINT SendInputsThroughXServer(UINT nInputs, const INPUT* pInputs)
+{
+    POINT pt = {};
+    ::GetCursorPos(&pt);
+    std::vector<std::string> events;
+    char szEvent[48];
+    auto expect = [&](XExpectedInput::Kind kind, int nButton, WORD vk, ULONG_PTR info) {
+        const bool bMouse = kind == XExpectedInput::kMove || kind == XExpectedInput::kButtonDown ||
+                            kind == XExpectedInput::kButtonUp;
+        const bool bDropped = bMouse && XMouseEventDropped(pt);
+        if (kind == XExpectedInput::kButtonDown && XPressedRoot() == NULL)
+            XPressedRoot() = ::GetAncestor(::WindowFromPoint(pt), GA_ROOT);
+        else if (kind == XExpectedInput::kButtonUp)
+            XPressedRoot() = NULL;
+        if ((info & ~kInputSerialMask) != kInputMark)
+            return;
+        if (bDropped)
+            NoteSerial(InputTaken(), (unsigned)(info & kInputSerialMask));  // nothing will come
+        else
+            ExpectXInput({kind, pt, nButton, vk, (unsigned)(info & kInputSerialMask)});
+    };
+    for (UINT i = 0; i < nInputs; i++)
+    {
+        const INPUT& in = pInputs[i];
+        if (in.type == INPUT_KEYBOARD)
+        {
+            const bool bDown = (in.ki.dwFlags & KEYEVENTF_KEYUP) == 0;
+            std::snprintf(szEvent, sizeof(szEvent), "k:%u,%d", (unsigned)in.ki.wVk, bDown ? 1 : 0);
+            events.push_back(szEvent);
+            expect(bDown ? XExpectedInput::kKeyDown : XExpectedInput::kKeyUp, 0, in.ki.wVk, in.ki.dwExtraInfo);
+            continue;
+        }
+        if (in.type != INPUT_MOUSE)
+            continue;
+        const DWORD f = in.mi.dwFlags;
+        if ((f & MOUSEEVENTF_MOVE) != 0)
+        {
+            if ((f & MOUSEEVENTF_ABSOLUTE) != 0)
+            {
+                pt.x = (LONG)(((LONGLONG)in.mi.dx * ::GetSystemMetrics(SM_CXSCREEN)) >> 16);
+                pt.y = (LONG)(((LONGLONG)in.mi.dy * ::GetSystemMetrics(SM_CYSCREEN)) >> 16);
+            }
+            else
+            {
+                pt.x += in.mi.dx;
+                pt.y += in.mi.dy;
+            }
+            std::snprintf(szEvent, sizeof(szEvent), "m:%ld,%ld", (long)pt.x, (long)pt.y);
+            events.push_back(szEvent);
+            expect(XExpectedInput::kMove, 0, 0, in.mi.dwExtraInfo);
+        }
+        const struct
+        {
+            DWORD dwDown, dwUp;
+            int nButton;
+        } buttons[] = {{MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 1},
+                       {MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, 2},
+                       {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, 3}};
+        for (const auto& b : buttons)
+        {
+            if ((f & b.dwDown) != 0)
+            {
+
+                std::snprintf(szEvent, sizeof(szEvent), "b:%d,1", b.nButton);
+                events.push_back(szEvent);
+                expect(XExpectedInput::kButtonDown, b.nButton, 0, in.mi.dwExtraInfo);
+            }
+            if ((f & b.dwUp) != 0)
+            {
+                std::snprintf(szEvent, sizeof(szEvent), "b:%d,0", b.nButton);
+                events.push_back(szEvent);
+                expect(XExpectedInput::kButtonUp, b.nButton, 0, in.mi.dwExtraInfo);
+            }
+        }
+    }
+    std::string error;
+    if (!SendXEvents(events, &error))
+    {
+        std::fprintf(stderr, "input through the X server failed: %s\n", error.c_str());
+        return 0;
+    }
+    return nInputs;
+}
+
 inline UINT SendInputs(UINT nInputs, INPUT* pInputs)
 {
-    const UINT nSent = ::SendInput(nInputs, pInputs, sizeof(INPUT));
+    const UINT nSent =
+        ThroughXServer() ? SendInputsThroughXServer(nInputs, pInputs) : ::SendInput(nInputs, pInputs, sizeof(INPUT));
     for (UINT i = 0; i < nInputs; i++)
     {
         const INPUT& in = pInputs[i];
@@ -241,6 +337,15 @@ inline void MoveCursorTo(POINT screen)
     {
         input.mi.dwExtraInfo = NextInputMark();
         MoveSent() = PackMove(ptKept, (unsigned)(input.mi.dwExtraInfo & kInputSerialMask));
+    }
+    if (ThroughXServer())
+    {
+        // The pointer goes there as the X server moves it, with no warp.
+        input.mi.dx = (LONG)(((LONGLONG)ptKept.x * 65536 + 65535) / ::GetSystemMetrics(SM_CXSCREEN));
+        input.mi.dy = (LONG)(((LONGLONG)ptKept.y * 65536 + 65535) / ::GetSystemMetrics(SM_CYSCREEN));
+        input.mi.dwFlags |= MOUSEEVENTF_ABSOLUTE;
+        SendInputs(1, &input);
+        return;
     }
     ::SetCursorPos(screen.x, screen.y);
     SendInputs(1, &input);

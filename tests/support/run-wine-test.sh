@@ -35,6 +35,9 @@ if [ "$gui" = 1 ]; then
   fi
 fi
 
+# Input through the X server (tests/support/x_input.h) comes from this agent.
+[ "$gui" = 1 ] && orvisk_export_x_input_agent
+
 # A GoogleTest program that ends before its tests did fails even when its exit
 # code is 0, as it is after some faults the system swallows or a stack
 # overflow: GoogleTest removes this file only when it finishes normally.
