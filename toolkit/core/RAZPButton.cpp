@@ -6,6 +6,7 @@
 #include "RAZPLocalResource.h"
 #include "RAZPMemDC.h"
 #include "RAZPMenuGlyphs.h"
+#include "RAZPNotify.h"
 #include "RAZPToolTipCtrl.h"
 #include "RAZPVisualManager.h"
 
@@ -912,8 +913,11 @@ void CRAZPButton::OnLButtonDblClk(UINT /*nFlags*/, CPoint /*point*/)
     m_bClickiedInside = TRUE;
     m_bHighlighted = TRUE;
     RedrawNow();
-    Default();
+    // Set before the system's handling sends the double-click notice, whose
+    // handler may destroy the button.
     m_bDblClick = TRUE;
+    CRAZPSenderGuard guard(this);
+    RAZPNotify(guard, [&] { Default(); });
 }
 
 void CRAZPButton::OnTimer(UINT_PTR nIDEvent)

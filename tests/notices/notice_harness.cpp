@@ -1,0 +1,384 @@
+// The harness's runs: record a gesture's points, replay it with a deleting
+// or rebuilding handler at each, and fail on a fault, a window left behind
+// or (from the checking heap) a damaged heap.
+#include "notice_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include "RAZPNotify.h"
+#include "input_helpers.h"
+#include "poisoned_delete.h"
+#include "window_helpers.h"
+
+namespace notice_harness {
+
+std::vector<ClassUnderTest>& Classes()
+{
+    static std::vector<ClassUnderTest> classes;
+    return classes;
+}
+
+namespace {
+
+enum class HandlerKind
+{
+    None,
+    DeleteSender,
+    RebuildHolder,
+};
+
+const char* HandlerName(HandlerKind kind)
+{
+    return kind == HandlerKind::DeleteSender ? "deletes the sender"
+           : kind == HandlerKind::RebuildHolder ? "rebuilds its holder"
+                                                 : "none";
+}
+
+// The run in progress.
+struct RunState
+{
+    Fixture* pFixture = nullptr;
+    bool bCounting = false;
+    bool bInHandler = false;
+    bool bActed = false;
+    int nPoints = 0;
+    int nTarget = 0;  // 0: recording
+    HandlerKind kind = HandlerKind::None;
+    std::vector<std::string> labels;
+    std::string actedAt;
+    std::string name;  // class / gesture / point / kind, for a fault's report
+};
+
+RunState g_run;
+
+void ReachPoint(const std::string& label)
+{
+    if (!g_run.bCounting || g_run.bInHandler || g_run.pFixture == nullptr)
+        return;
+    g_run.nPoints++;
+    if (g_run.nTarget == 0)
+    {
+        g_run.labels.push_back(label);
+        return;
+    }
+    if (g_run.nPoints != g_run.nTarget || g_run.bActed)
+        return;
+    g_run.bInHandler = true;
+    g_run.actedAt = label;
+    if (g_run.kind == HandlerKind::DeleteSender)
+        g_run.pFixture->DeleteSender();
+    else
+        g_run.pFixture->RebuildHolder();
+    g_run.bInHandler = false;
+    g_run.bActed = true;
+}
+
+void NoticeProbe(const char* pszFile, int nLine, const CRAZPSenderGuard&)
+{
+    const char* pszBase = std::strrchr(pszFile, '/');
+    const char* pszBack = std::strrchr(pszFile, '\\');
+    if (pszBack != nullptr && (pszBase == nullptr || pszBack > pszBase))
+        pszBase = pszBack;
+    ReachPoint(std::string(pszBase != nullptr ? pszBase + 1 : pszFile) + ":" + std::to_string(nLine));
+}
+
+std::string MessageLabel(UINT nMsg, WPARAM wParam)
+{
+    char szName[128] = "";
+    if (nMsg == WM_COMMAND)
+        return "WM_COMMAND " + std::to_string(LOWORD(wParam)) + "/" + std::to_string(HIWORD(wParam));
+    if (nMsg == WM_NOTIFY)
+        return "WM_NOTIFY " + std::to_string(wParam);
+    // A registered message's name is in the atom table it shares with the
+    // clipboard formats.
+    if (::GetClipboardFormatNameA(nMsg, szName, sizeof(szName)) > 0)
+        return szName;
+    return "message " + std::to_string(nMsg);
+}
+
+LRESULT CALLBACK OwnerNoticeHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPRETSTRUCT* pRet = (const CWPRETSTRUCT*)lParam;
+    if (nCode == HC_ACTION && g_run.bCounting && g_run.pFixture != nullptr &&
+        (pRet->message == WM_COMMAND || pRet->message == WM_NOTIFY || pRet->message >= 0xC000))
+    {
+        const std::vector<HWND>& owners = g_run.pFixture->owners;
+        for (HWND hwnd : owners)
+        {
+            if (hwnd == pRet->hwnd)
+            {
+                ReachPoint(MessageLabel(pRet->message, pRet->wParam));
+                break;
+            }
+        }
+    }
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+LONG CALLBACK ReportFault(EXCEPTION_POINTERS* pInfo)
+{
+    const DWORD dwCode = pInfo->ExceptionRecord->ExceptionCode;
+    if (dwCode == EXCEPTION_ACCESS_VIOLATION || dwCode == EXCEPTION_STACK_OVERFLOW)
+        std::fprintf(stderr, "notice harness: fault 0x%lx at %p in run %s\n", dwCode,
+                     pInfo->ExceptionRecord->ExceptionAddress, g_run.name.c_str());
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+// Every window of this thread: the top-level ones and their descendants.
+std::vector<HWND> ThreadWindows()
+{
+    std::vector<HWND> windows;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            auto* pList = (std::vector<HWND>*)lParam;
+            pList->push_back(hwnd);
+            ::EnumChildWindows(
+                hwnd,
+                [](HWND hwndChild, LPARAM lParamChild) -> BOOL {
+                    ((std::vector<HWND>*)lParamChild)->push_back(hwndChild);
+                    return TRUE;
+                },
+                lParam);
+            return TRUE;
+        },
+        (LPARAM)&windows);
+    return windows;
+}
+
+std::string WindowName(HWND hwnd)
+{
+    char szClass[80] = "";
+    ::GetClassNameA(hwnd, szClass, sizeof(szClass));
+    CWnd* pWnd = CWnd::FromHandlePermanent(hwnd);
+    std::string name = szClass;
+    if (pWnd != NULL && pWnd->GetRuntimeClass() != NULL)
+        name += std::string(" (") + pWnd->GetRuntimeClass()->m_lpszClassName + ")";
+    return name;
+}
+
+struct RunResult
+{
+    bool bBuilt = false;
+    bool bActed = false;
+    int nPoints = 0;
+    std::vector<std::string> labels;
+    std::vector<std::string> problems;
+};
+
+void Settle()
+{
+    for (int i = 0; i < 4; i++)
+    {
+        orvisk_test::DispatchPending();
+        ::Sleep(1);
+    }
+}
+
+RunResult RunOnce(const ClassUnderTest& cls, const Gesture& gesture, int nTarget, HandlerKind kind)
+{
+    RunResult result;
+    orvisk_test::ParkCursor();
+    Settle();
+    std::set<HWND> before;
+    for (HWND hwnd : ThreadWindows())
+        before.insert(hwnd);
+    orvisk_test::FaultCounter faults;
+    {
+        std::unique_ptr<Fixture> pFixture = cls.make();
+        g_run = RunState();
+        g_run.nTarget = nTarget;
+        g_run.kind = kind;
+        g_run.name = cls.name + " / " + gesture.name + " / " +
+                     (nTarget == 0 ? std::string("recording") : "point " + std::to_string(nTarget)) + " / " +
+                     HandlerName(kind);
+        if (!pFixture->Build())
+        {
+            result.problems.push_back("the fixture was not built");
+            pFixture->Destroy();
+            return result;
+        }
+        result.bBuilt = true;
+        g_run.pFixture = pFixture.get();
+        g_run.bCounting = true;
+        gesture.run(*pFixture);
+        Settle();
+        g_run.bCounting = false;
+        result.nPoints = g_run.nPoints;
+        result.labels = g_run.labels;
+        result.bActed = g_run.bActed;
+        if (g_run.bActed)
+            result.labels.push_back(g_run.actedAt);
+        pFixture->Destroy();
+        g_run.pFixture = nullptr;
+    }
+    // Input still held (a button, a modifier) must not reach the next run.
+    if (::GetAsyncKeyState(VK_LBUTTON) & 0x8000)
+        orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    if (::GetCapture() != NULL)
+        ::ReleaseCapture();
+    Settle();
+    if (faults.Faults() != 0)
+        result.problems.push_back(std::to_string(faults.Faults()) + " fault(s)");
+    if (nTarget != 0)
+    {
+        for (HWND hwnd : ThreadWindows())
+            if (before.find(hwnd) == before.end())
+                result.problems.push_back("window left behind: " + WindowName(hwnd));
+        for (HWND hwnd : ThreadWindows())
+            if (before.find(hwnd) == before.end())
+                ::DestroyWindow(hwnd);
+    }
+    return result;
+}
+
+// Which points a run replays: all of them (ORVISK_NOTICE_HARNESS=full), or
+// at most kFastPoints spread from the first to the last.
+std::vector<int> PointsToReplay(int nPoints)
+{
+    constexpr int kFastPoints = 4;
+    std::vector<int> points;
+    const char* pszMode = std::getenv("ORVISK_NOTICE_HARNESS");
+    const bool bFull = pszMode != nullptr && std::strcmp(pszMode, "full") == 0;
+    if (bFull || nPoints <= kFastPoints)
+    {
+        for (int k = 1; k <= nPoints; k++)
+            points.push_back(k);
+        return points;
+    }
+    for (int i = 0; i < kFastPoints; i++)
+    {
+        const int k = 1 + (nPoints - 1) * i / (kFastPoints - 1);
+        if (points.empty() || points.back() != k)
+            points.push_back(k);
+    }
+    return points;
+}
+
+void WriteTableRow(const std::string& row)
+{
+    std::printf("TABLE | %s\n", row.c_str());
+    const char* pszDir = std::getenv("ORVISK_TEST_OUTPUT");
+    if (pszDir == nullptr)
+        return;
+    const std::string path = std::string(pszDir) + "\\notice_harness_table.txt";
+    if (FILE* f = std::fopen(path.c_str(), "a"))
+    {
+        std::fprintf(f, "%s\n", row.c_str());
+        std::fclose(f);
+    }
+}
+
+struct Case
+{
+    size_t nClass;
+    size_t nGesture;
+};
+
+std::vector<Case> AllCases()
+{
+    std::vector<Case> cases;
+    for (size_t c = 0; c < Classes().size(); c++)
+        for (size_t g = 0; g < Classes()[c].gestures.size(); g++)
+            cases.push_back({c, g});
+    return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info)
+{
+    const ClassUnderTest& cls = Classes()[info.param.nClass];
+    std::string name = cls.name + "_" + cls.gestures[info.param.nGesture].name;
+    for (char& c : name)
+        if (!std::isalnum((unsigned char)c))
+            c = '_';
+    return name + "_" + std::to_string(info.index);
+}
+
+class NoticeHarness : public ::testing::TestWithParam<Case>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_hHook = ::SetWindowsHookEx(WH_CALLWNDPROCRET, OwnerNoticeHook, NULL, ::GetCurrentThreadId());
+        s_pfnOldProbe = RAZPSetNoticeProbe(NoticeProbe);
+        s_hFaultReport = ::AddVectoredExceptionHandler(1, ReportFault);
+        orvisk_test::WatchInput();
+    }
+    static void TearDownTestSuite()
+    {
+        ::UnhookWindowsHookEx(s_hHook);
+        RAZPSetNoticeProbe(s_pfnOldProbe);
+        ::RemoveVectoredExceptionHandler(s_hFaultReport);
+    }
+    static HHOOK s_hHook;
+    static RAZP_NOTICE_PROBE s_pfnOldProbe;
+    static PVOID s_hFaultReport;
+};
+
+HHOOK NoticeHarness::s_hHook = NULL;
+RAZP_NOTICE_PROBE NoticeHarness::s_pfnOldProbe = NULL;
+PVOID NoticeHarness::s_hFaultReport = NULL;
+
+TEST_P(NoticeHarness, AHandlerThatDeletesTheSenderOrRebuildsItsHolderAtAnyPointBreaksNothing)
+{
+    const ClassUnderTest& cls = Classes()[GetParam().nClass];
+    const Gesture& gesture = cls.gestures[GetParam().nGesture];
+    const RunResult recorded = RunOnce(cls, gesture, 0, HandlerKind::None);
+    ASSERT_TRUE(recorded.bBuilt) << cls.name;
+    for (const std::string& problem : recorded.problems)
+        ADD_FAILURE() << cls.name << " / " << gesture.name << " (no handler): " << problem;
+    EXPECT_GT(recorded.nPoints, 0) << cls.name << " / " << gesture.name << " reached no notice";
+
+    const std::vector<int> points = PointsToReplay(recorded.nPoints);
+    int nReached[2] = {0, 0};
+    int nFailed[2] = {0, 0};
+    const HandlerKind kinds[] = {HandlerKind::DeleteSender, HandlerKind::RebuildHolder};
+    for (int k : points)
+    {
+        for (int i = 0; i < 2; i++)
+        {
+            const RunResult replay = RunOnce(cls, gesture, k, kinds[i]);
+            nReached[i] += replay.bActed;
+            nFailed[i] += !replay.problems.empty();
+            for (const std::string& problem : replay.problems)
+                ADD_FAILURE() << cls.name << " / " << gesture.name << " / point " << k << " ("
+                              << (k <= (int)recorded.labels.size() ? recorded.labels[k - 1] : std::string("?"))
+                              << ") / handler " << HandlerName(kinds[i]) << ": " << problem;
+        }
+    }
+    char szRow[512];
+    std::snprintf(szRow, sizeof(szRow), "%s | %s | %d | %zu | %d reached, %d failed | %d reached, %d failed",
+                  cls.name.c_str(), gesture.name.c_str(), recorded.nPoints, points.size(), nReached[0], nFailed[0],
+                  nReached[1], nFailed[1]);
+    WriteTableRow(szRow);
+    if (std::getenv("ORVISK_NOTICE_POINTS") != nullptr)
+        for (size_t i = 0; i < recorded.labels.size(); i++)
+            std::printf("  point %zu: %s\n", i + 1, recorded.labels[i].c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, NoticeHarness, ::testing::ValuesIn(AllCases()), CaseName);
+
+}  // namespace
+
+void Point(const std::string& label)
+{
+    ReachPoint(label);
+}
+
+bool HandlerActed()
+{
+    return g_run.bActed;
+}
+
+BOOL OwnerWnd::Make(const RECT& rect, DWORD dwStyle)
+{
+    return CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1)),
+                    _T("Notice owner"), dwStyle, rect, NULL, 0);
+}
+
+}  // namespace notice_harness
