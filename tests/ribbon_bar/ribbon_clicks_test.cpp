@@ -268,6 +268,45 @@ TEST_F(RibbonClicks, AGalleryInACollapsedPanelsPopupScrollsAndChoosesWithTheMous
     EXPECT_EQ(nImage, p.pGallery->GetSelectedImage());
 }
 
+// A double click on a gallery's scroll-down icon is two clicks: the gallery
+// scrolls two rows, in a collapsed panel's popup (whose bar takes the second
+// press as a double click) and on the bar.
+TEST_F(RibbonClicks, ADoubleClickOnAGallerysScrollIconScrollsTwoRowsOnTheBarAndInAPopup)
+{
+    struct Case {
+        const char* pszName;
+        int cxFrame;
+    };
+    const Case cases[] = {{"in a collapsed panel's popup", 200}, {"on the bar", 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        SetFrameWidth(c.cxFrame);
+        CRAZPRibbonIconGallery* g = p.pGallery;
+        CWnd* pHost = bar;
+        if (p.pStyles->IsCollapsed()) {
+            CRAZPRibbonDefaultPanelButton& btn = p.pStyles->GetDefaultButton();
+            ClickAt(OnBar(btn.GetRect().CenterPoint()), 150);
+            CRAZPRibbonPanelMenu* pMenu = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, btn.GetPopupMenu());
+            ASSERT_NE(nullptr, pMenu);
+            pHost = &pMenu->GetPanelMenuBar();
+            g = DYNAMIC_DOWNCAST(CRAZPRibbonIconGallery, pMenu->GetPanelMenuBar().GetPanel()->GetAt(0));
+        }
+        ASSERT_NE(nullptr, g);
+        ASSERT_GE(g->GetMaxFirstRow(), 2);
+        ASSERT_EQ(0, g->GetFirstRow());
+        CRAZPRibbonPaletteIcon* pDown = g->GetControlIcon(CRAZPRibbonPaletteIcon::nScrollDown);
+        ASSERT_FALSE(pDown->GetRect().IsRectEmpty());
+        MoveTo(OnScreen(pHost, pDown->GetRect().CenterPoint()));
+        orvisk_test::ClickHere(2);
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return g->GetFirstRow() == 2; }, 5000));
+        PumpMessages(100);
+        EXPECT_EQ(2, g->GetFirstRow());
+        EXPECT_EQ(0, frame->Count(ID_RB_STYLES));
+        CloseAllPopups();
+        PumpMessages(::GetDoubleClickTime() + 50);
+    }
+}
+
 // Minimized, the category's popup shows the gallery itself: its scroll
 // icons scroll it inside the popup, an image sends the command and closes
 // the popup.

@@ -10,6 +10,7 @@
 
 #include "../support/framework_pump.h"
 #include "../support/input_helpers.h"
+#include "../support/screenshot.h"
 #include "../support/window_helpers.h"
 
 namespace ORVISK_TEST_FILE {
@@ -53,6 +54,13 @@ protected:
         g_nMenuShowDelay = nSavedDelay;
     }
     static void Pump(DWORD dwMs) { orvisk_test::PumpPreTranslated(dwMs); }
+    void ClickAtScreen(CPoint ptBar)
+    {
+        bar->ClientToScreen(&ptBar);
+        orvisk_test::MoveCursorTo(ptBar);
+        Pump(30);
+        orvisk_test::ClickHere();
+    }
     static bool WaitFor(std::function<bool()> done)
     {
         return orvisk_test::PumpUntil(done, 5000, [] { orvisk_test::DispatchPendingPreTranslated(); });
@@ -108,6 +116,63 @@ TEST_F(RibbonMenuKeys, KeysTypedInASubMenuReachItAtAUsersPaceAndWithoutWaits)
         orvisk_test::PumpMessages(::GetDoubleClickTime() + 50);
     }
     EXPECT_EQ(4, frame->Count(ID_RB_CONTRAST));
+}
+
+// The application menu opened with the mouse, then Down to Export, Right to
+// its sub-menu and Down to Picture: each item the keys highlight shows it
+// inside its rectangle, not only by the raised frame along its edge that the
+// mouse's highlight draws (which hardly shows on the bar face).
+TEST_F(RibbonMenuKeys, TheKeyboardHighlightInTheApplicationMenuAndItsSubMenuShowsInsideTheItem)
+{
+    // The pixels of an element of a popup's bar inside its outermost ring.
+    auto inside = [](CRAZPRibbonPanelMenuBar& menuBar, CRAZPBaseRibbonElement* pElem) {
+        menuBar.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        CRect rect = pElem->GetRect();
+        rect.DeflateRect(1, 1);
+        CClientDC dc(&menuBar);
+        return orvisk_test::CaptureDC(dc.GetSafeHdc(), rect.left, rect.top, rect.Width(), rect.Height());
+    };
+    auto changed = [](const orvisk_test::Image& a, const orvisk_test::Image& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); i++)
+            n += a.pixels[i] != b.pixels[i];
+        return n;
+    };
+    CRAZPRibbonMainButton& main = bar->GetMainButton();
+    ClickAtScreen(main.GetRect().CenterPoint());
+    ASSERT_TRUE(WaitFor([&] { return main.GetPopupMenu() != NULL && main.GetPopupMenu()->IsWindowVisible(); }));
+    CRAZPRibbonPanelMenu* pMenu = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, main.GetPopupMenu());
+    ASSERT_NE(nullptr, pMenu);
+    CRAZPRibbonPanelMenuBar& menuBar = pMenu->GetPanelMenuBar();
+    CRAZPBaseRibbonElement* pExport = menuBar.GetPanel()->FindByID(ID_RB_EXPORT);
+    ASSERT_NE(nullptr, pExport);
+    // The mouse away from the popups: only the keys act.
+    orvisk_test::MoveCursorTo(POINT{1200, 900});
+    Pump(50);
+    const orvisk_test::Image plain = inside(menuBar, pExport);
+    for (int i = 0; i < 4; i++) {
+        orvisk_test::PressKey(VK_DOWN);
+        Pump(30);
+    }
+    ASSERT_TRUE(WaitFor([&] { return pExport->IsFocused() != FALSE; }));
+    const orvisk_test::Image keyed = inside(menuBar, pExport);
+    EXPECT_GE(changed(plain, keyed), pExport->GetRect().Width() / 2);
+    orvisk_test::SaveScreenPng(CRect(0, 0, 700, 500), "ribbon_app_menu_keys");
+
+    orvisk_test::PressKey(VK_RIGHT);
+    ASSERT_TRUE(WaitFor([&] { return pExport->GetPopupMenu() != NULL && pExport->GetPopupMenu()->IsWindowVisible(); }));
+    CRAZPRibbonPanelMenu* pSub = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, pExport->GetPopupMenu());
+    ASSERT_NE(nullptr, pSub);
+    CRAZPRibbonPanelMenuBar& subBar = pSub->GetPanelMenuBar();
+    CRAZPBaseRibbonElement* pPicture = subBar.GetPanel()->FindByID(ID_RB_EXPORT_PNG);
+    ASSERT_NE(nullptr, pPicture);
+    const orvisk_test::Image subPlain = inside(subBar, pPicture);
+    orvisk_test::PressKey(VK_DOWN);
+    ASSERT_TRUE(WaitFor([&] { return pPicture->IsFocused() != FALSE; }));
+    const orvisk_test::Image subKeyed = inside(subBar, pPicture);
+    EXPECT_GE(changed(subPlain, subKeyed), pPicture->GetRect().Width() / 2);
+    orvisk_test::SaveScreenPng(CRect(0, 0, 700, 500), "ribbon_app_menu_sub_keys");
+    CloseAllPopups();
 }
 
 }  // namespace

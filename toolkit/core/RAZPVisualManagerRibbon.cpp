@@ -141,6 +141,17 @@ void CRAZPVisualManager::DrawRibbonButtonBorder(CDC* pDC, CRAZPRibbonButton* pBu
         Sunken(pDC, pButton->GetRect());
     else
         Raised(pDC, pButton->GetRect());
+    // The keys' highlight: the raised frame alone hardly shows on the bar
+    // face, and the keys have no cursor to point it out.
+    if (pButton->IsFocused()) {
+        CRect rectFocus = pButton->GetRect();
+        rectFocus.DeflateRect(2, 2);
+        const COLORREF clrText = pDC->SetTextColor(RGB(0, 0, 0));
+        const COLORREF clrBk = pDC->SetBkColor(RGB(255, 255, 255));
+        pDC->DrawFocusRect(rectFocus);
+        pDC->SetBkColor(clrBk);
+        pDC->SetTextColor(clrText);
+    }
     const CRect rectMenu = pButton->GetMenuRect();
     if (rectMenu.IsRectEmpty())
         return;

@@ -79,12 +79,24 @@ CRAZPBaseRibbonElement::CRAZPBaseRibbonElement()
 
 CRAZPBaseRibbonElement::~CRAZPBaseRibbonElement()
 {
+    m_liveMark.Clear();
     CRAZPRibbonElementWatch::ForgetElement(this);
     // An open popup must not call back into the element once it is gone.
     if (m_pPopupMenu != NULL && ::IsWindow(m_pPopupMenu->GetSafeHwnd()) &&
         m_pPopupMenu->GetParentRibbonElement() == this)
         m_pPopupMenu->SetParentRibbonElement(NULL);
     CRAZPBaseRibbonElement::ClosePopupMenu();
+}
+
+void RAZPDeleteRibbonElements(CRAZPRibbonElementArray& arElements)
+{
+    CRAZPRibbonElementArray arGone;
+    arGone.Append(arElements);
+    arElements.RemoveAll();
+    for (INT_PTR i = 0; i < arGone.GetSize(); i++)
+        arGone[i]->ClearLiveMark();
+    for (INT_PTR i = 0; i < arGone.GetSize(); i++)
+        delete arGone[i];
 }
 
 // ---------------------------------------------------------------------------
@@ -365,10 +377,14 @@ BOOL CRAZPBaseRibbonElement::NotifyCommand(BOOL bPost)
         return FALSE;
     pRoot->m_bFocused = pRoot->m_bPressed = pRoot->m_bHighlighted = FALSE;
     pRoot->Redraw();
-    if (bPost)
+    if (bPost) {
         ::PostMessage(hwndParent, WM_COMMAND, nID, 0);
-    else
-        ::SendMessage(hwndParent, WM_COMMAND, nID, 0);
+        return TRUE;
+    }
+    // Callers that go on afterwards watch the element themselves.
+    CRAZPSenderGuard guard(pBar);
+    guard.Watch(m_liveMark);
+    RAZPSendNotice(guard, hwndParent, WM_COMMAND, nID, 0);
     return TRUE;
 }
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "../core/RAZPNotify.h"
+
 class CRAZPRibbonBar;
 class CRAZPRibbonCategory;
 class CRAZPRibbonPanel;
@@ -36,6 +38,37 @@ protected:
 
     // Redraws the updated element in the window that runs the update.
     void RedrawUpdated();
+};
+
+// Follows one element and forgets it when the element is destroyed: a
+// handler may delete the element it was called for (a command that rebuilds
+// the quick access toolbar deletes its copies), so the mouse paths touch an
+// element after its handlers only while a watch still holds it.
+class CRAZPRibbonElementWatch
+{
+public:
+    explicit CRAZPRibbonElementWatch(CRAZPBaseRibbonElement* pElem = NULL);
+    ~CRAZPRibbonElementWatch();
+    CRAZPRibbonElementWatch(const CRAZPRibbonElementWatch&) = delete;
+    CRAZPRibbonElementWatch& operator=(const CRAZPRibbonElementWatch&) = delete;
+
+    CRAZPRibbonElementWatch& operator=(CRAZPBaseRibbonElement* pElem)
+    {
+        m_pElem = pElem;
+        return *this;
+    }
+    CRAZPBaseRibbonElement* Get() const { return m_pElem; }
+    operator CRAZPBaseRibbonElement*() const { return m_pElem; }
+    CRAZPBaseRibbonElement* operator->() const { return m_pElem; }
+
+    // Every watch of the element forgets it (the element's destructor).
+    static void ForgetElement(const CRAZPBaseRibbonElement* pElem);
+
+private:
+    CRAZPBaseRibbonElement* m_pElem;
+    CRAZPRibbonElementWatch* m_pPrev;
+    CRAZPRibbonElementWatch* m_pNext;
+    static CRAZPRibbonElementWatch* s_pFirst;
 };
 
 class CRAZPBaseRibbonElement : public CObject
@@ -139,6 +172,11 @@ public:
     // when the popup window could not be made.
     BOOL OpenPopup(CRAZPPopupMenu* pPopup, CWnd* pWnd, CPoint ptScreen, HMENU hMenu = NULL);
 
+    // Cleared when the element is deleted or taken out of its holder: a
+    // guard that watches it tells a notice's caller whether it is still there.
+    const CRAZPLiveMark& LiveMark() const { return m_liveMark; }
+    void ClearLiveMark() { m_liveMark.Clear(); }
+
     UINT GetID() const { return m_nID; }
     DWORD GetData() const { return m_dwData; }
     void SetData(DWORD dwData) { m_dwData = dwData; }
@@ -205,45 +243,19 @@ protected:
     BOOL m_bDisabled;
     BOOL m_bChecked;
     BOOL m_bDroppedDown;
-    CRAZPBaseRibbonElement* m_pOriginal;
+    CRAZPRibbonElementWatch m_pOriginal;  // forgets a source that is deleted
     CString m_strToolTip;
     CString m_strDescription;
     int m_nLayoutIndex;
     BOOL m_bSyncLock;
     CRAZPPopupMenu* m_pPopupMenu;
     int m_nMenuTextOffset;
+    CRAZPLiveMark m_liveMark;
 };
 
-// Follows one element and forgets it when the element is destroyed: a
-// handler may delete the element it was called for (a command that rebuilds
-// the quick access toolbar deletes its copies), so the mouse paths touch an
-// element after its handlers only while a watch still holds it.
-class CRAZPRibbonElementWatch
-{
-public:
-    explicit CRAZPRibbonElementWatch(CRAZPBaseRibbonElement* pElem = NULL);
-    ~CRAZPRibbonElementWatch();
-    CRAZPRibbonElementWatch(const CRAZPRibbonElementWatch&) = delete;
-    CRAZPRibbonElementWatch& operator=(const CRAZPRibbonElementWatch&) = delete;
-
-    CRAZPRibbonElementWatch& operator=(CRAZPBaseRibbonElement* pElem)
-    {
-        m_pElem = pElem;
-        return *this;
-    }
-    CRAZPBaseRibbonElement* Get() const { return m_pElem; }
-    operator CRAZPBaseRibbonElement*() const { return m_pElem; }
-    CRAZPBaseRibbonElement* operator->() const { return m_pElem; }
-
-    // Every watch of the element forgets it (the element's destructor).
-    static void ForgetElement(const CRAZPBaseRibbonElement* pElem);
-
-private:
-    CRAZPBaseRibbonElement* m_pElem;
-    CRAZPRibbonElementWatch* m_pPrev;
-    CRAZPRibbonElementWatch* m_pNext;
-    static CRAZPRibbonElementWatch* s_pFirst;
-};
+// Deletes the elements of a list after taking them all out of it (their
+// destructors close popups, which repaint the hosts that walk the list).
+void RAZPDeleteRibbonElements(CRAZPRibbonElementArray& arElements);
 
 // A new element of the source's own run-time class, copied from it and
 // acting on its root source; NULL when the class cannot be created.

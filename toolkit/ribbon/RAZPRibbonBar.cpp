@@ -69,16 +69,15 @@ BOOL CRAZPRibbonElementGroup::RemoveLast()
     const INT_PTR nLast = m_arElements.GetSize() - 1;
     if (nLast < 0)
         return FALSE;
-    delete m_arElements[nLast];
+    CRAZPBaseRibbonElement* pGone = m_arElements[nLast];
     m_arElements.RemoveAt(nLast);
+    delete pGone;
     return TRUE;
 }
 
 void CRAZPRibbonElementGroup::RemoveAll()
 {
-    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++)
-        delete m_arElements[i];
-    m_arElements.RemoveAll();
+    RAZPDeleteRibbonElements(m_arElements);
 }
 
 CSize CRAZPRibbonElementGroup::GetRegularSize(CDC* pDC)
@@ -264,14 +263,22 @@ CRAZPRibbonBar::CRAZPRibbonBar()
 CRAZPRibbonBar::~CRAZPRibbonBar()
 {
     ResetTracking();
-    for (INT_PTR i = 0; i < m_arCategories.GetSize(); i++)
-        delete m_arCategories[i];
+    // Out of the lists first: a category's panels close their popups, which
+    // repaint the bar.
+    CArray<CRAZPRibbonCategory*, CRAZPRibbonCategory*> arCategories;
+    arCategories.Append(m_arCategories);
     m_arCategories.RemoveAll();
-    delete m_pMainCategory;
+    m_pActiveCategory = NULL;
+    CRAZPRibbonCategory* pMainCategory = m_pMainCategory;
     m_pMainCategory = NULL;
+    for (INT_PTR i = 0; i < arCategories.GetSize(); i++)
+        delete arCategories[i];
+    delete pMainCategory;
+    CRAZPRibbonElementArray arCaptions;
     for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); i++)
-        delete m_arContextCaptions[i];
+        arCaptions.Add(m_arContextCaptions[i]);
     m_arContextCaptions.RemoveAll();
+    RAZPDeleteRibbonElements(arCaptions);
 }
 
 BOOL CRAZPRibbonBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
@@ -379,7 +386,9 @@ void CRAZPRibbonBar::ShowContextCategories(UINT uiContextID, BOOL bShow)
     if (!bShow && m_pActiveCategory != NULL && !m_pActiveCategory->IsVisible()) {
         for (INT_PTR i = 0; i < m_arCategories.GetSize(); i++) {
             if (m_arCategories[i]->IsVisible()) {
-                SetActiveCategory(m_arCategories[i]);
+                CRAZPSenderGuard guard(this);
+                if (!RAZPNotify(guard, [&] { SetActiveCategory(m_arCategories[i]); }))
+                    return;
                 break;
             }
         }
@@ -403,9 +412,9 @@ BOOL CRAZPRibbonBar::SetActiveCategory(CRAZPRibbonCategory* pCategory)
     if (GetSafeHwnd() != NULL) {
         AdjustLayout();
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        CWnd* pParent = GetParent();
-        if (pParent != NULL)
-            pParent->SendMessage(RAZM_ON_CHANGE_RIBBON_CATEGORY, 0, (LPARAM)this);
+        // Callers that go on afterwards watch the bar themselves.
+        CRAZPSenderGuard guard(this);
+        RAZPSendNotice(guard, GetParent(), RAZM_ON_CHANGE_RIBBON_CATEGORY, 0, (LPARAM)this);
     }
     return TRUE;
 }
@@ -809,12 +818,13 @@ void CRAZPRibbonBar::OnLButtonDownBar(CPoint point)
     CRAZPRibbonTab* pTab = DYNAMIC_DOWNCAST(CRAZPRibbonTab, pHit);
     if (pTab != NULL && pTab->GetParentCategory() != NULL) {
         CRAZPRibbonCategory* pCategory = pTab->GetParentCategory();
-        if (IsMinimized()) {
-            SetActiveCategory(pCategory);
+        const BOOL bMinimized = IsMinimized();
+        // The parent's answer to the change may rebuild the bar or destroy it.
+        CRAZPSenderGuard guard(this, pTab->LiveMark());
+        if (!RAZPNotify(guard, [&] { SetActiveCategory(pCategory); }))
+            return;
+        if (bMinimized)
             OpenCategoryPopup(pCategory);
-        } else {
-            SetActiveCategory(pCategory);
-        }
         return;
     }
     CRAZPBaseRibbonElement* pDropped = GetDroppedDown();
@@ -829,18 +839,26 @@ void CRAZPRibbonBar::OnLButtonDownBar(CPoint point)
         m_bPressedInRow = TRUE;
         pHit->SetPressed(TRUE);
         pHit->Redraw();
-        SetCapture();
+        // Taking the capture closes a popup that held it, whose handlers
+        // may delete the element or the bar.
+        CRAZPSenderGuard guardHit(this, pHit->LiveMark());
+        if (!RAZPNotify(guardHit, [&] { SetCapture(); }))
+            return;
         pHit->OnLButtonDown(point);
         return;
     }
     if (m_pActiveCategory == NULL || IsMinimized() || !m_rectCategoryArea.PtInRect(point))
         return;
     m_pActiveCategory->OnMouseMove(point);
+    // The panel watches the pressed element across its handlers; this bar
+    // is watched here.
+    CRAZPSenderGuard guard(this);
     CRAZPBaseRibbonElement* pPressed = m_pActiveCategory->OnLButtonDown(point);
-    if (pPressed == NULL || GetDroppedDown() != NULL)
+    if (!guard.Lived() || pPressed == NULL || GetDroppedDown() != NULL)
         return;
     m_pPressed = pPressed;
-    SetCapture();
+    if (!RAZPNotify(guard.Watch(pPressed->LiveMark()), [&] { SetCapture(); }))
+        return;
     if (pPressed->RepeatsWhileHeld(0)) {
         SetTimer(idTimerRepeat, nRepeatFirstDelay, NULL);
         m_bTimer1 = TRUE;
@@ -856,7 +874,7 @@ void CRAZPRibbonBar::OnLButtonUpBar(CPoint point)
     // The element's command may destroy it (a handler that rebuilds the
     // quick access toolbar, the bar-level group or a panel): after its
     // handlers run it is touched only while the watch still holds it.
-    CRAZPRibbonElementWatch pPressed(m_pPressed.Get());
+    CRAZPBaseRibbonElement* pPressed = m_pPressed;
     m_pPressed = NULL;
     if (GetCapture() == this)
         ReleaseCapture();
@@ -869,22 +887,18 @@ void CRAZPRibbonBar::OnLButtonUpBar(CPoint point)
         m_bRepeated = FALSE;
         return;
     }
-    const HWND hwnd = m_hWnd;
+    CRAZPSenderGuard guard(this, pPressed->LiveMark());
     if (m_bPressedInRow) {
         m_bPressedInRow = FALSE;
-        if (HitTest(point, FALSE) == pPressed)
-            pPressed->OnLButtonUp(point);
-        if (!::IsWindow(hwnd) || pPressed == NULL)
+        if (HitTest(point, FALSE) == pPressed && !RAZPNotify(guard, [&] { pPressed->OnLButtonUp(point); }))
             return;
         pPressed->SetPressed(FALSE);
         pPressed->Redraw();
         return;
     }
-    if (m_pActiveCategory != NULL && !IsMinimized()) {
-        m_pActiveCategory->OnLButtonUp(point);
-        if (!::IsWindow(hwnd) || pPressed == NULL)
-            return;
-    }
+    if (m_pActiveCategory != NULL && !IsMinimized() &&
+        !RAZPNotify(guard, [&] { m_pActiveCategory->OnLButtonUp(point); }))
+        return;
     // Released off the element: no click, and it is not pressed any more.
     if (pPressed->IsPressed()) {
         pPressed->SetPressed(FALSE);
@@ -1047,13 +1061,16 @@ BOOL CRAZPRibbonBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_TIMER:
         if (wParam == idTimerRepeat) {
             // The repeated click may destroy the element or the bar.
-            const HWND hwnd = m_hWnd;
             CRAZPBaseRibbonElement* pHeld = m_pPressed;
-            const BOOL bRepeated =
-                pHeld != NULL && pHeld->IsPressed() && pHeld->IsHighlighted() && pHeld->OnRepeatClick();
-            if (!::IsWindow(hwnd))
-                return TRUE;
-            if (!bRepeated || m_pPressed == NULL) {
+            BOOL bRepeated = FALSE;
+            CRAZPSenderGuard guardBar(this);
+            CRAZPSenderGuard guardHeld;
+            if (pHeld != NULL && pHeld->IsPressed() && pHeld->IsHighlighted()) {
+                guardHeld.Watch(pHeld->LiveMark());
+                if (!RAZPNotify(guardBar, [&] { bRepeated = pHeld->OnRepeatClick(); }))
+                    return TRUE;
+            }
+            if (!bRepeated || !guardHeld.Lived() || m_pPressed == NULL) {
                 KillTimer(idTimerRepeat);
                 m_bTimer1 = FALSE;
                 return TRUE;

@@ -59,9 +59,7 @@ void CRAZPRibbonButton::AddSubItem(CRAZPBaseRibbonElement* pSubItem)
 
 void CRAZPRibbonButton::RemoveAllSubItems()
 {
-    for (INT_PTR i = 0; i < m_arSubItems.GetSize(); i++)
-        delete m_arSubItems[i];
-    m_arSubItems.RemoveAll();
+    RAZPDeleteRibbonElements(m_arSubItems);
 }
 
 void CRAZPRibbonButton::SetText(LPCTSTR lpszText)
@@ -671,7 +669,7 @@ void CRAZPRibbonButton::OnClick(CPoint point)
     if (IsMenuMode() && HasMenu() && m_rectCommand.IsRectEmpty())
         return;
     if (m_pParentMenuBar != NULL)
-        m_pParentMenuBar->OnClickElement(this, point);
+        m_pParentMenuBar->OnClickElement(this, point);  // last act: the callers watch the button
     else
         NotifyCommand(FALSE);
 }

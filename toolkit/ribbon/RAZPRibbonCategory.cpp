@@ -76,17 +76,19 @@ CRAZPRibbonCategory::CRAZPRibbonCategory(CRAZPRibbonBar* pBar, LPCTSTR lpszName)
 CRAZPRibbonCategory::~CRAZPRibbonCategory()
 {
     RemovePanels();
-    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++)
-        delete m_arElements[i];
-    m_arElements.RemoveAll();
+    RAZPDeleteRibbonElements(m_arElements);
 }
 
 void CRAZPRibbonCategory::RemovePanels()
 {
-    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++)
-        delete m_arPanels[i];
+    // Out of the list before any is deleted: a panel closes the popup of its
+    // element, which repaints the host that walks the panels.
+    CArray<CRAZPRibbonPanel*, CRAZPRibbonPanel*> arGone;
+    arGone.Append(m_arPanels);
     m_arPanels.RemoveAll();
     m_pHighlightedPanel = NULL;
+    for (INT_PTR i = 0; i < arGone.GetSize(); i++)
+        delete arGone[i];
 }
 
 CRAZPRibbonPanel* CRAZPRibbonCategory::AddPanel(LPCTSTR lpszName, HICON hIcon)

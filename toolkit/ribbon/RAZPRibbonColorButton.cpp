@@ -70,13 +70,11 @@ void CRAZPRibbonColorButton::OnShowPopupMenu()
         return;
     CList<COLORREF, COLORREF> lstDocColors;
     // The frame's handler of the document colours may delete this button
-    // (it rebuilds the panel): then no popup opens.
-    CRAZPRibbonElementWatch pThis(this);
+    // (it rebuilds the panel) or the bar: then no popup opens.
     if (m_bDocumentColors) {
-        CFrameWnd* pFrame = RAZPGetTopLevelFrame(pBar);
-        if (pFrame != NULL)
-            pFrame->SendMessage(RAZTOOLBAR__GETDOCUMENTCOLORS, (WPARAM)m_nID, (LPARAM)&lstDocColors);
-        if (pThis == NULL)
+        CRAZPSenderGuard guard(pBar, m_liveMark);
+        if (!RAZPSendNotice(guard, RAZPGetTopLevelFrame(pBar), RAZTOOLBAR__GETDOCUMENTCOLORS, (WPARAM)m_nID,
+                            (LPARAM)&lstDocColors))
             return;
     }
     CPoint pt(m_rect.left, m_rect.bottom);
@@ -106,17 +104,17 @@ void CRAZPRibbonColorButton::UpdateColor(COLORREF color)
         pTwin->Redraw();
     });
     // The command may delete this button (a handler that rebuilds its panel
-    // or the quick access toolbar): afterwards the popup that shows it is
-    // found by its handle, and the button is redrawn only while it lives.
-    CRAZPRibbonElementWatch pThis(this);
+    // or the quick access toolbar) or the popup that shows it: the popup is
+    // closed and the button redrawn only while each lives.
     const BOOL bInPopup = m_pParentMenuBar != NULL && m_pParentMenuBar->GetSafeHwnd() != NULL;
     CFrameWnd* pHost = bInPopup ? RAZPGetParentFrame(m_pParentMenuBar) : NULL;
-    const HWND hwndHost = pHost != NULL ? pHost->GetSafeHwnd() : NULL;
-    NotifyCommand(FALSE);
+    CRAZPSenderGuard guardHost(pHost);
+    CRAZPSenderGuard guardThis(m_liveMark);
+    RAZPNotify(guardThis, [&] { NotifyCommand(FALSE); });
     if (bInPopup) {
-        if (hwndHost != NULL && ::IsWindow(hwndHost))
-            ::PostMessage(hwndHost, WM_CLOSE, 0, 0);
-    } else if (pThis != NULL) {
+        if (pHost != NULL && guardHost.Lived())
+            pHost->PostMessage(WM_CLOSE);
+    } else if (guardThis.Lived()) {
         Redraw();
     }
 }

@@ -75,7 +75,7 @@ CRAZPDropDownList::~CRAZPDropDownList()
 void CRAZPDropDownList::OnChooseItem(UINT uiCommandID)
 {
     if (m_pRibbonCombo != NULL)
-        m_pRibbonCombo->OnSelectItem(RAZPComboItemIndex(uiCommandID));
+        m_pRibbonCombo->OnSelectItem(RAZPComboItemIndex(uiCommandID));  // last act: the list is done
 }
 
 BOOL CRAZPDropDownList::OnDrawListItem(CDC* pDC, CRAZPToolbarMenuButton* pItem, BOOL bHighlight)
@@ -192,6 +192,8 @@ CRAZPRibbonComboBox::CRAZPRibbonComboBox(UINT nID, BOOL bHasEditBox, int nWidth,
 
 CRAZPRibbonComboBox::~CRAZPRibbonComboBox()
 {
+    if (CRAZPDropDownList* pList = dynamic_cast<CRAZPDropDownList*>(m_pPopupMenu))
+        pList->ForgetCombo();
     DestroyEditCtrl();
 }
 
@@ -202,9 +204,7 @@ void CRAZPRibbonComboBox::DestroyEditCtrl()
     CRAZPRibbonComboEdit* pEdit = m_pWndEdit;
     m_pWndEdit = NULL;
     m_bEditFocused = FALSE;
-    if (pEdit->GetSafeHwnd() != NULL)
-        pEdit->DestroyWindow();
-    delete pEdit;
+    pEdit->Release();
     m_rectEditCommand.SetRectEmpty();
 }
 
@@ -307,9 +307,11 @@ void CRAZPRibbonComboBox::OnSelectItem(int nItem)
         return;
     }
     if (m_pWndEdit != NULL && m_pWndEdit->GetSafeHwnd() != NULL) {
+        // The edit's notice that it lost the focus may delete this combo box.
         CFrameWnd* pTop = RAZPGetTopLevelFrame(m_pWndEdit);
-        if (pTop != NULL)
-            pTop->SetFocus();
+        CRAZPSenderGuard guard(m_liveMark);
+        if (pTop != NULL && !RAZPNotify(guard, [&] { pTop->SetFocus(); }))
+            return;
     }
     Redraw();
 }
@@ -431,14 +433,23 @@ void CRAZPRibbonComboBox::DropDownList()
     if (m_pParentCategory != NULL)
         m_pParentCategory->HighlightPanel(NULL, CPoint(-1, -1));
     if (m_pWndEdit != NULL && m_pWndEdit->GetSafeHwnd() != NULL) {
-        m_pWndEdit->SetFocus();
+        // The focus change may reach handlers that delete this combo box.
+        CRAZPSenderGuard guardFocus(m_liveMark);
+        if (!RAZPNotify(guardFocus, [&] { m_pWndEdit->SetFocus(); })) {
+            pList->SetParentRibbonElement(NULL);
+            delete pList;
+            return;
+        }
         m_pWndEdit->SetSel(0, -1);
         pList->SetEditOwner(m_pWndEdit);
     }
     CRect rectScreen = m_rect;
     pWnd->ClientToScreen(rectScreen);
     CWnd* pOwner = pWnd->GetOwner() != NULL ? pWnd->GetOwner() : pWnd->GetParent();
-    if (!pList->Track(rectScreen.left, rectScreen.bottom, pOwner))
+    // The frame's answer to the popup showing may delete this combo box.
+    BOOL bShown = FALSE;
+    CRAZPSenderGuard guard(m_liveMark);
+    if (RAZPNotify(guard, [&] { bShown = pList->Track(rectScreen.left, rectScreen.bottom, pOwner); }) && !bShown)
         SetDroppedDown(NULL);
 }
 

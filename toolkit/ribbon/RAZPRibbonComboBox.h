@@ -33,6 +33,12 @@ public:
     // The edit that keeps the keyboard while the list is open: it gets the
     // list's navigation keys.
     void SetEditOwner(CWnd* pWndEdit) { m_pWndEditOwner = pWndEdit; }
+    // The combo box is being deleted: the list answers nothing more to it.
+    void ForgetCombo()
+    {
+        m_pRibbonCombo = NULL;
+        m_pWndEditOwner = NULL;
+    }
 
 protected:
     CMenu m_menu;

@@ -27,6 +27,27 @@ CRAZPRibbonComboEdit::CRAZPRibbonComboEdit(CRAZPRibbonComboBox* pCombo)
 
 CRAZPRibbonComboEdit::~CRAZPRibbonComboEdit() {}
 
+void CRAZPRibbonComboEdit::Release()
+{
+    m_pRibbonCombo = NULL;
+    m_bReleased = TRUE;
+    // Inside a message of its own the rich edit still works on its window.
+    if (m_nDepth > 0) {
+        if (GetSafeHwnd() != NULL)
+            ShowWindow(SW_HIDE);
+        return;
+    }
+    EndReleased();
+}
+
+void CRAZPRibbonComboEdit::EndReleased()
+{
+    m_nDepth++;
+    if (GetSafeHwnd() != NULL)
+        DestroyWindow();
+    delete this;
+}
+
 BOOL CRAZPRibbonComboEdit::IsListOpen() const
 {
     return m_pRibbonCombo != NULL && m_pRibbonCombo->IsDroppedDown();
@@ -42,6 +63,17 @@ BOOL CRAZPRibbonComboEdit::FocusTopLevelFrame()
 }
 
 BOOL CRAZPRibbonComboEdit::PreTranslateMessage(MSG* pMsg)
+{
+    m_nDepth++;
+    const BOOL bDone = TranslateOwnKeys(pMsg);
+    if (--m_nDepth == 0 && m_bReleased) {
+        EndReleased();
+        return TRUE;
+    }
+    return bDone;
+}
+
+BOOL CRAZPRibbonComboEdit::TranslateOwnKeys(MSG* pMsg)
 {
     switch (pMsg->message) {
     case WM_ERASEBKGND:
@@ -123,6 +155,15 @@ BOOL CRAZPRibbonComboEdit::PreTranslateMessage(MSG* pMsg)
 
 LRESULT CRAZPRibbonComboEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    m_nDepth++;
+    const LRESULT lResult = HandleOwnMessage(message, wParam, lParam);
+    if (--m_nDepth == 0 && m_bReleased)
+        EndReleased();
+    return lResult;
+}
+
+LRESULT CRAZPRibbonComboEdit::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
     const LRESULT lResult = CRichEditCtrl::WindowProc(message, wParam, lParam);
     switch (message) {
     case WM_CHAR:
@@ -141,6 +182,7 @@ LRESULT CRAZPRibbonComboEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         if (m_pRibbonCombo != NULL && GetSafeHwnd() != NULL) {
             CString strText;
             GetWindowText(strText);
+            // last act: only the edit's own answer is returned afterwards.
             m_pRibbonCombo->OnEditTextChanged(strText);
         }
         break;

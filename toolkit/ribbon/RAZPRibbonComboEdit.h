@@ -18,6 +18,10 @@ public:
     void MoveToHost(CWnd* pWndHost);
 
     CRAZPRibbonComboBox* GetCombo() const { return m_pRibbonCombo; }
+    // Forgets the combo box, destroys the window and deletes the edit once
+    // no message of its own is being handled (a handler of one may delete
+    // the combo box that owns it).
+    void Release();
 
 protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -25,7 +29,14 @@ protected:
     CRAZPRibbonComboBox* m_pRibbonCombo;
     BOOL m_bTracking;
     int m_nFirstCharX;
+    int m_nDepth = 0;         // messages of its own being handled
+    BOOL m_bReleased = FALSE;  // deleted when the last of them returns
 
+    // PreTranslateMessage and WindowProc while the edit is counted in use.
+    BOOL TranslateOwnKeys(MSG* pMsg);
+    LRESULT HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Destroys the released edit's window and deletes it.
+    void EndReleased();
     // True when the combo box's drop-down list is open.
     BOOL IsListOpen() const;
     // Gives the keyboard back to the edit's top-level frame; FALSE without one.

@@ -67,16 +67,27 @@ BOOL CRAZPRibbonBar::ShowContextMenu(CWnd* pWnd, int x, int y, CRAZPBaseRibbonEl
             AppendString(menu, idMinimize, IDS_RAZP_RIBBON_MINIMIZE);
     }
 
-    const HWND hwndWnd = pWnd->GetSafeHwnd();
     if (pPopupMenu != NULL)
         g_pContextMenuManager->m_bTrackedFromPopup = TRUE;
-    const UINT uiCmd = g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), x, y, pWnd, FALSE);
+    // While the menu is tracked, the program's handlers may destroy the
+    // window, this bar or the element under the point.
+    CRAZPSenderGuard guardHosts(pWnd);
+    guardHosts.Watch(this);
+    CRAZPSenderGuard guardHit;
+    if (pHit != NULL)
+        guardHit.Watch(pHit->LiveMark());
+    UINT uiCmd = 0;
+    const BOOL bHostsLived = RAZPNotify(guardHosts, [&] {
+        uiCmd = g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), x, y, pWnd, FALSE);
+    });
     if (pPopupMenu != NULL && g_pContextMenuManager != NULL)
         g_pContextMenuManager->m_bTrackedFromPopup = FALSE;
-    if (!::IsWindow(hwndWnd)) {
+    if (!bHostsLived) {
         menu.DestroyMenu();
         return FALSE;
     }
+    if (!guardHit.Lived())
+        pHit = NULL;
     if (pHit != NULL) {
         pHit->SetHighlighted(FALSE);
         CRAZPBaseRibbonElement* pDropped = pHit->GetDroppedDown();

@@ -58,6 +58,7 @@ BOOL CRAZPRibbonPaletteIcon::OnRepeatClick()
 {
     if (IsDisabled() || m_pOwner == NULL)
         return FALSE;
+    // last act: the bar's repeat timer watches the icon and itself.
     m_pOwner->OnClickPaletteIcon(this);
     return TRUE;
 }
@@ -93,13 +94,15 @@ void CRAZPRibbonPaletteIcon::OnClick(CPoint pt)
     CRAZPRibbonPaletteIcon* pTarget = DYNAMIC_DOWNCAST(CRAZPRibbonPaletteIcon, m_pOriginal);
     CRAZPRibbonPanelMenuBar* pMenuBar = m_pParentMenuBar;
     const BOOL bImage = m_nIndex >= 0;
-    // The gallery's command may destroy this icon (and its popup's panel).
-    CRAZPRibbonElementWatch pThis(this);
-    m_pOwner->OnClickPaletteIcon(pTarget != NULL ? pTarget : this);
+    // The gallery's command may destroy this icon, the gallery and the
+    // popup that shows them.
+    CRAZPSenderGuard guard(pMenuBar);
+    if (!RAZPNotify(guard, [&] { m_pOwner->OnClickPaletteIcon(pTarget != NULL ? pTarget : this); }))
+        return;
     // A chosen image closes the popup (the gallery has sent its command: a
     // second notification would repeat it); scrolling keeps it open.
-    if (bImage && pMenuBar != NULL && ::IsWindow(pMenuBar->GetSafeHwnd()))
-        pMenuBar->ClosePopupAfterClick(pThis);
+    if (bImage && pMenuBar != NULL && pMenuBar->GetSafeHwnd() != NULL)
+        pMenuBar->ClosePopupAfterClick(NULL);
     (void)pt;
 }
 

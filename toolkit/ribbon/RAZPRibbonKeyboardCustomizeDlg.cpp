@@ -308,7 +308,9 @@ void CRAZPRibbonKeyboardCustomizeDlg::OnResetAll()
     if (AfxMessageBox(strPrompt, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     CRAZPKeyboardManager::ResetAll();
-    if (m_pParentFrame != NULL && m_pParentFrame->GetSafeHwnd() != NULL)
-        m_pParentFrame->SendMessage(RAZTOOLBAR_RESETKEYBAORD);
+    // The frame's answer may close this dialog.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPSendNotice(guard, m_pParentFrame, RAZTOOLBAR_RESETKEYBAORD, 0, 0))
+        return;
     OnSelChangeTable();
 }

@@ -113,7 +113,7 @@ void CRAZPRibbonLaunchButton::OnDraw(CDC* pDC)
 void CRAZPRibbonLaunchButton::OnClick(CPoint point)
 {
     if (m_pParentMenuBar != NULL)
-        m_pParentMenuBar->OnClickElement(this, point);
+        m_pParentMenuBar->OnClickElement(this, point);  // last act: the callers watch the button
     else
         NotifyCommand(FALSE);
 }
@@ -161,10 +161,8 @@ void CRAZPRibbonPanel::AddSeparator()
 
 void CRAZPRibbonPanel::RemoveAll()
 {
-    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++)
-        delete m_arElements[i];
-    m_arElements.RemoveAll();
     m_pHighlighted = NULL;
+    RAZPDeleteRibbonElements(m_arElements);
     m_bAlignByColumn = TRUE;
 }
 
@@ -493,14 +491,13 @@ CRAZPBaseRibbonElement* CRAZPRibbonPanel::OnMouseDown(CPoint point)
 {
     if (m_pHighlighted == NULL)
         return NULL;
-    CRAZPRibbonElementWatch pElem(m_pHighlighted.Get());
+    CRAZPBaseRibbonElement* pElem = m_pHighlighted;
     pElem->SetPressed(TRUE);
     RedrawElement(pElem);
-    const HWND hwndMenuBar = m_pParentMenuBar != NULL ? m_pParentMenuBar->GetSafeHwnd() : NULL;
-    pElem->OnLButtonDown(point);
     // A destroyed element took its panel's state with it (the panel may be
     // gone too); a closed popup took its panel copy.
-    if (pElem == NULL || (hwndMenuBar != NULL && !::IsWindow(hwndMenuBar)))
+    CRAZPSenderGuard guard(m_pParentMenuBar, pElem->LiveMark());
+    if (!RAZPNotify(guard, [&] { pElem->OnLButtonDown(point); }))
         return NULL;
     return m_pHighlighted;
 }
@@ -509,14 +506,14 @@ void CRAZPRibbonPanel::OnMouseUp(CPoint point)
 {
     if (m_pHighlighted == NULL)
         return;
-    CRAZPRibbonElementWatch pElem(m_pHighlighted.Get());
+    CRAZPBaseRibbonElement* pElem = m_pHighlighted;
     CWnd* pWnd = GetParentWnd();
-    const HWND hwnd = pWnd != NULL ? pWnd->GetSafeHwnd() : NULL;
-    pElem->OnLButtonUp(point);
-    // Its command may have destroyed the element (and this panel with it).
-    if (pElem == NULL)
+    // Its command may have destroyed the element (and this panel with it),
+    // or the window that shows it.
+    CRAZPSenderGuard guard(pWnd, pElem->LiveMark());
+    if (!RAZPNotify(guard, [&] { pElem->OnLButtonUp(point); }))
         return;
-    if (hwnd != NULL && ::IsWindow(hwnd) && ::IsWindowVisible(hwnd) && pElem->IsPressed()) {
+    if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL && pWnd->IsWindowVisible() && pElem->IsPressed()) {
         pElem->SetPressed(FALSE);
         RedrawElement(pElem);
     }
@@ -560,8 +557,9 @@ BOOL CRAZPRibbonPanel::OnKey(UINT nChar)
         CRAZPRibbonButton* pButton = DYNAMIC_DOWNCAST(CRAZPRibbonButton, m_pHighlighted);
         if (pButton == NULL)
             return FALSE;
+        // The caller watches its own window before it goes on.
         if (pButton->HasMenu())
-            pButton->OnShowPopupMenu();
+            pButton->OnShowPopupMenu();  // last act: only the key's answer follows
         else if (!pButton->IsDisabled())
             pButton->OnClick(pButton->GetRect().TopLeft());
         return TRUE;
@@ -574,6 +572,7 @@ BOOL CRAZPRibbonPanel::OnKey(UINT nChar)
         const BOOL bForward = nChar == VK_DOWN || nChar == VK_RIGHT;
         if (nChar == VK_RIGHT && m_bMenuMode && m_pHighlighted != NULL && m_pHighlighted->HasMenu() &&
             !m_pHighlighted->IsDroppedDown()) {
+            // last act: the caller watches its own window before it goes on.
             m_pHighlighted->OnShowPopupMenu();
             return FALSE;
         }

@@ -613,7 +613,8 @@ void CRAZPRibbonPanel::LayoutAsPalette(CDC* pDC, const CRect& rc)
         si.nPos = 0;
         pScroll->SetScrollInfo(&si, TRUE);
         // The window first: disabling both arrows of a scroll bar control
-        // disables its window too, which must stay so.
+        // disables its window too, and enabling the window afterwards would
+        // enable both arrows again; a palette that fits keeps both disabled.
         pScroll->EnableWindow(TRUE);
         pScroll->EnableScrollBar(nContent > rc.Height() ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
     }

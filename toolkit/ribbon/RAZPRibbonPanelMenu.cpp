@@ -378,11 +378,14 @@ BOOL CRAZPRibbonPanelMenuBar::OnKey(UINT nChar)
 {
     if (m_pPanel == NULL)
         return FALSE;
-    const HWND hwnd = m_hWnd;
-    const BOOL bUsed = m_pPanel->OnKey(nChar);
+    BOOL bUsed = FALSE;
+    // The key may run a command that closes this popup.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { bUsed = m_pPanel->OnKey(nChar); }))
+        return bUsed;
     // A sub-menu that a key opened (Right, Enter) is open now: the delayed
     // open that the key's highlight armed is cancelled.
-    if (::IsWindow(hwnd) && m_pDelayedButton != NULL && m_pDelayedButton->IsDroppedDown()) {
+    if (m_pDelayedButton != NULL && m_pDelayedButton->IsDroppedDown()) {
         KillTimer(idTimerShowSubMenu);
         m_pDelayedButton = NULL;
     }
@@ -520,6 +523,7 @@ void CRAZPRibbonPanelMenuBar::HandleTimer(UINT_PTR nIDEvent)
         CRAZPRibbonButton* pButton = m_pDelayedButton;
         m_pDelayedButton = NULL;
         // A sub-menu already open is not opened again.
+        // last act: nothing of this bar is touched after the button's popup.
         if (pButton != NULL && pButton->IsHighlighted() && !pButton->IsDroppedDown())
             pButton->OnShowPopupMenu();
         return;
@@ -603,6 +607,19 @@ void CRAZPRibbonPanelMenuBar::ReturnComboEdits()
     }
 }
 
+void CRAZPRibbonPanelMenuBar::HandlePress(UINT nFlags, CPoint point)
+{
+    CRAZPRibbonButton* pDropped = GetDroppedDownButton();
+    if (pDropped != NULL)
+        pDropped->ClosePopupMenu();
+    HandleMouseMove(nFlags, point);
+    // last act: the press is the end of the message's handling.
+    if (m_pCategory != NULL)
+        m_pCategory->OnLButtonDown(point);
+    else if (m_pPanel != NULL)
+        m_pPanel->OnMouseDown(point);
+}
+
 void CRAZPRibbonPanelMenuBar::HandleMouseLeave()
 {
     CPoint pt;
@@ -634,7 +651,7 @@ void CRAZPRibbonPanelMenuBar::HandleContextMenu(CPoint ptScreen)
     KillTimer(idTimerShowSubMenu);
     CRAZPRibbonBar* pBar = GetRibbonBar();
     if (pBar != NULL)
-        pBar->ShowContextMenu(this, ptScreen.x, ptScreen.y, HitTest(ptClient));
+        pBar->ShowContextMenu(this, ptScreen.x, ptScreen.y, HitTest(ptClient));  // last act: nothing follows
 }
 
 BOOL CRAZPRibbonPanelMenuBar::AnswerToolTip(NMHDR* pNMH)
@@ -650,7 +667,6 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
     const CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
     const UINT nFlags = (UINT)wParam;
     CRAZPPopupMenu* pPopup = GetSafeHwnd() != NULL ? GetPopupMenu() : NULL;
-    const HWND hwnd = m_hWnd;
 
     switch (message) {
     case WM_CREATE: {
@@ -678,11 +694,12 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
             m_pToolTip->SetToolRect(this, GetDlgCtrlID(), rectClient);
         }
         break;
-    case WM_MOUSEMOVE:
-        CRAZPPopupMenuBar::OnMouseMove(nFlags, point);
-        if (::IsWindow(hwnd))
+    case WM_MOUSEMOVE: {
+        CRAZPSenderGuard guard(this);
+        if (RAZPNotify(guard, [&] { CRAZPPopupMenuBar::OnMouseMove(nFlags, point); }))
             HandleMouseMove(nFlags, point);
         return TRUE;
+    }
     case WM_MOUSELEAVE:
         HandleMouseLeave();
         return TRUE;
@@ -696,14 +713,7 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
             CRAZPPopupMenuBar::OnLButtonDown(nFlags, point);
             return TRUE;
         }
-        CRAZPRibbonButton* pDropped = GetDroppedDownButton();
-        if (pDropped != NULL)
-            pDropped->ClosePopupMenu();
-        HandleMouseMove(nFlags, point);
-        if (m_pCategory != NULL)
-            m_pCategory->OnLButtonDown(point);
-        else if (m_pPanel != NULL)
-            m_pPanel->OnMouseDown(point);
+        HandlePress(nFlags, point);
         return TRUE;
     }
     case WM_LBUTTONUP: {
@@ -714,11 +724,15 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
             return TRUE;
         }
         m_bFirstClick = FALSE;
-        if (m_pCategory != NULL)
-            m_pCategory->OnLButtonUp(point);
-        else if (m_pPanel != NULL)
-            m_pPanel->OnMouseUp(point);
-        if (::IsWindow(hwnd) && ::IsWindowVisible(hwnd)) {
+        // The element's command may close this popup.
+        CRAZPSenderGuard guard(this);
+        const BOOL bLived = RAZPNotify(guard, [&] {
+            if (m_pCategory != NULL)
+                m_pCategory->OnLButtonUp(point);
+            else if (m_pPanel != NULL)
+                m_pPanel->OnMouseUp(point);
+        });
+        if (bLived && IsWindowVisible()) {
             CPoint pt;
             ::GetCursorPos(&pt);
             ScreenToClient(&pt);
@@ -727,15 +741,21 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
         return TRUE;
     }
     case WM_LBUTTONDBLCLK: {
-        CRAZPPopupMenuBar::OnLButtonDblClk(nFlags, point);
-        if (!::IsWindow(hwnd))
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { CRAZPPopupMenuBar::OnLButtonDblClk(nFlags, point); }))
             return TRUE;
         CRAZPRibbonButton* pDropped = GetDroppedDownButton();
         if (pDropped != NULL)
             pDropped->ClosePopupMenu();
         CRAZPBaseRibbonElement* pHit = HitTest(point);
-        if (pHit != NULL)
-            pHit->OnLButtonDblClk(point);
+        if (pHit != NULL && !RAZPNotify(guard.Watch(pHit->LiveMark()), [&] { pHit->OnLButtonDblClk(point); }))
+            return TRUE;
+        // The second press of a double click is a press: an element that
+        // stays (a scroll arrow, a drop-down) takes it as a second click.
+        CRect rectClient;
+        GetClientRect(rectClient);
+        if (rectClient.PtInRect(point))
+            HandlePress(nFlags, point);
         return TRUE;
     }
     case WM_TIMER:
@@ -871,10 +891,12 @@ LRESULT CRAZPRibbonPanelMenu::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     }
     case WM_LBUTTONDOWN: {
-        const HWND hwnd = m_hWnd;
-        const LRESULT lr = CRAZPPopupMenu::WindowProc(message, wParam, lParam);
+        LRESULT lr = 0;
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { lr = CRAZPPopupMenu::WindowProc(message, wParam, lParam); }))
+            return lr;
         CRAZPRibbonPanel* pPanel = m_wndRibbonBar.GetPanel();
-        if (::IsWindow(hwnd) && pPanel != NULL && pPanel->ExcludesDefaultButton() &&
+        if (pPanel != NULL && pPanel->ExcludesDefaultButton() &&
             m_wndRibbonBar.GetSafeHwnd() != NULL) {
             CPoint pt((short)LOWORD(lParam), (short)HIWORD(lParam));
             ClientToScreen(&pt);

@@ -99,6 +99,9 @@ protected:
     // (WM_DESTROY), the highlight cleared when the cursor has left, the
     // ribbon context menu at a screen point, a tooltip's text (FALSE: none).
     void ReturnComboEdits();
+    // A press inside the client area (also the second press of a double
+    // click): an open sub-popup closes and the element under it is pressed.
+    void HandlePress(UINT nFlags, CPoint point);
     void HandleMouseLeave();
     void HandleContextMenu(CPoint ptScreen);
     BOOL AnswerToolTip(NMHDR* pNMH);

@@ -72,7 +72,6 @@ void CRAZPRibbonQuickAccessCustomizeButton::OnLButtonDown(CPoint)
     CWnd* pHost = m_pParentMenuBar != NULL ? (CWnd*)m_pParentMenuBar : (CWnd*)m_pRibbonBar;
     if (pHost == NULL || pHost->GetSafeHwnd() == NULL || m_pRibbonBar == NULL)
         return;
-    const HWND hwndHost = pHost->GetSafeHwnd();
     // A copy of the rectangle goes to the screen; the button keeps its own.
     CRect rectScreen = m_rect;
     pHost->ClientToScreen(rectScreen);
@@ -87,7 +86,14 @@ void CRAZPRibbonQuickAccessCustomizeButton::OnLButtonDown(CPoint)
     }
     m_bDroppedDown = TRUE;
     Redraw();
-    if (!m_pRibbonBar->ShowContextMenu(pHost, rectScreen.left, rectScreen.bottom, this) && ::IsWindow(hwndHost)) {
+    // The menu's commands may rebuild the toolbar or destroy its host.
+    BOOL bChosen = FALSE;
+    CRAZPSenderGuard guard(pHost, m_liveMark);
+    if (!RAZPNotify(guard, [&] {
+            bChosen = m_pRibbonBar->ShowContextMenu(pHost, rectScreen.left, rectScreen.bottom, this);
+        }))
+        return;
+    if (!bChosen) {
         m_bDroppedDown = FALSE;
         Redraw();
     }
