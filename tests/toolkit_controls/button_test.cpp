@@ -119,6 +119,18 @@ TEST_F(ButtonTest, AutoRepeatSendsCommandsWhileHeldOverTheButton)
     EXPECT_EQ(dlg.Count(IDC_TEST_REPEAT), nReleased);
 }
 
+// A real double click on a check box is two clicks: it toggles twice, and
+// the dialog hears of both and of the double click between them.
+TEST_F(ButtonTest, ADoubleClickOnACheckBoxTogglesItTwice)
+{
+    const BOOL bCheckedBefore = Checked(dlg.m_btnCheck);
+    orvisk_test::ClickWindow(dlg.m_btnCheck.m_hWnd, 2);
+    orvisk_test::PumpInput(30);
+    EXPECT_EQ(bCheckedBefore, Checked(dlg.m_btnCheck));
+    EXPECT_EQ(2, dlg.Count(IDC_TEST_CHECK));
+    EXPECT_EQ(1, dlg.Count(IDC_TEST_CHECK, BN_DOUBLECLICKED));
+}
+
 TEST_F(ButtonTest, SpaceTogglesCheckBoxAndEnterSendsCommand)
 {
     EXPECT_FALSE(Checked(dlg.m_btnCheck));

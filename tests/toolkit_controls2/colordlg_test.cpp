@@ -477,6 +477,59 @@ TEST(ColorDialogTest, AnEyeDropperPickKeepsTheDialogActiveAndCtrlCRightAfterCopi
     }
 }
 
+// A real double click on the eye-dropper's button starts picking, as a
+// click does: its second press (on the button, where picking would take the
+// button's own colour, or the colour as it was without a move) is no pick.
+// The next click, over a window of another colour, picks that colour.
+TEST(ColorDialogTest, ADoubleClickOnTheEyeDropperStartsPickingAsAClickDoes)
+{
+    const COLORREF clrStart = RGB(1, 2, 3);
+    const COLORREF clrWindow = RGB(200, 150, 20);
+    CWinApp app("EyeDropperTest");
+    CRAZPColorDialog dlg(clrStart);
+    RealEyeDropper dropper(dlg, clrWindow);
+    bool bPickingAfterTheDoubleClick = false;
+    INT_PTR nResult = RunDialog(dlg, {
+        [&]() { return dropper.MakeWindow(); },
+        [&]() {
+            if (!ScreenShows(dropper.pWindow->Point(), clrWindow))
+                return false;
+            orvisk_test::WatchInput();
+            RECT rect;
+            ::GetWindowRect(::GetDlgItem(dlg.m_hWnd, IDC_RAZP_COLOR_EYEDROPPER), &rect);
+            orvisk_test::MoveCursorTo({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+            orvisk_test::ClickHere(2);
+            return true;
+        },
+        [&]() {
+            // Both clicks taken and handled (the second by the picking).
+            if (!orvisk_test::InputArrived())
+                return false;
+            bPickingAfterTheDoubleClick = dlg.IsPicking();
+            if (!bPickingAfterTheDoubleClick)
+                dlg.EndDialog(IDCANCEL);
+            return true;
+        },
+        [&]() { return dropper.MoveOverTheWindowOncePicking(); },
+        [&]() {
+            if (!dropper.DoneWaiting(dlg.GetColor() == clrWindow))
+                return false;
+            orvisk_test::ClickHere();
+            return true;
+        },
+        [&]() {
+            if (dlg.IsPicking())
+                return false;
+            dlg.EndDialog(IDOK);
+            return true;
+        },
+    }, NULL, 30000);
+    EXPECT_TRUE(bPickingAfterTheDoubleClick);
+    EXPECT_EQ(IDOK, nResult);
+    EXPECT_EQ(clrWindow, dlg.GetColor());
+    EXPECT_EQ(clrWindow, RGB(dlg.GetPage2()->m_r, dlg.GetPage2()->m_g, dlg.GetPage2()->m_b));
+}
+
 TEST(ColorDialogTest, EyeDropperNeedsAThreadObject)
 {
     ASSERT_EQ(NULL, AfxGetThread());

@@ -363,6 +363,46 @@ TEST(PickerLinesBetweenCells, AClickOnALineBetweenCellsPicksTheNearestCell)
     }
 }
 
+// A real double click on the luminance bar, which has no double-click
+// action, is two clicks: each sets the luminance where it lands and tells
+// the host; the field, the hexagon and the grey strip pick with the first
+// click and tell the double click (the colour dialog accepts on it).
+TEST(PickerDoubleClick, TheBarTakesTwoClicksTheOthersAClickAndTheDoubleClick)
+{
+    struct Case { const char* name; int nMode; CSize size; int nClicks; int nDoubleClicks; };
+    const Case cases[] = {
+        { "luminance bar", CRAZPColorPickerCtrl::LUMINANCE, CSize(30, 110), 2, 0 },
+        { "colour field", CRAZPColorPickerCtrl::PICKER, CSize(170, 100), 1, 1 },
+        { "colour hexagon", CRAZPColorPickerCtrl::HEX, CSize(130, 130), 1, 1 },
+        { "grey strip", CRAZPColorPickerCtrl::HEX_GREYSCALE, CSize(260, 40), 1, 1 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CHostWnd host;
+        ASSERT_TRUE(host.CreateHost(100, 100, 320, 220));
+        CRAZPColorPickerCtrl picker;
+        picker.SetMode(c.nMode);
+        ASSERT_TRUE(picker.Create(_T(""), WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(CPoint(10, 10), c.size), &host,
+                                  nPickerId));
+        picker.SetHLS(0.5, 0.5, 0.5, TRUE);
+        Activate(host.m_hWnd);
+        // A quarter down the middle: on the bar's band, in the field, on a cell.
+        POINT pt = { c.size.cx / 2, c.nMode == CRAZPColorPickerCtrl::HEX_GREYSCALE ? c.size.cy / 2 : c.size.cy / 4 };
+        if (c.nMode == CRAZPColorPickerCtrl::LUMINANCE)
+            pt.x = 7;
+        picker.ClientToScreen(&pt);
+        orvisk_test::MoveCursorTo(pt);
+        orvisk_test::PumpInput(0);
+        orvisk_test::ClickHere(2);
+        orvisk_test::PumpInput(30);
+        EXPECT_EQ(c.nClicks, host.CountCommands(nPickerId, BN_CLICKED));
+        EXPECT_EQ(c.nDoubleClicks, host.CountCommands(nPickerId, BN_DOUBLECLICKED));
+        EXPECT_NE((HWND)picker.m_hWnd, ::GetCapture());
+        host.DestroyWindow();
+    }
+}
+
 // A host that closes its picker as soon as a colour is picked, as a
 // drop-down chooser does: the picker's notice deletes it.
 class CClosingHost : public CHostWnd

@@ -772,6 +772,16 @@ void CRAZPColorDialog::SetPage2Color(BYTE R, BYTE G, BYTE B)
         m_pColourSheetTwo->Setup(R, G, B);
 }
 
+// Whether a press is the second of a double click whose first click came
+// at the time and the screen point (GetMessagePos's form) given.
+static BOOL IsSecondClick(const MSG& msg, DWORD dwFirstTime, DWORD dwFirstPos)
+{
+    const int dx = msg.pt.x - (short)LOWORD(dwFirstPos);
+    const int dy = msg.pt.y - (short)HIWORD(dwFirstPos);
+    return msg.time - dwFirstTime <= ::GetDoubleClickTime() && abs(dx) <= ::GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+           abs(dy) <= ::GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+}
+
 void CRAZPColorDialog::OnColorSelect()
 {
     if (m_bPickerMode)
@@ -779,6 +789,12 @@ void CRAZPColorDialog::OnColorSelect()
     CWinThread* pThread = AfxGetThread();
     if (pThread == NULL)
         return;
+
+    // The click on the button that starts picking (the message being
+    // handled): a second press of a double click on the button is no pick.
+    const DWORD dwStartTime = (DWORD)::GetMessageTime();
+    const DWORD dwStartPos = ::GetMessagePos();
+    BOOL bSecondClickPossible = TRUE;
 
     ::SetCursor(m_hcurPicker);
     m_bPickerMode = TRUE;
@@ -807,6 +823,13 @@ void CRAZPColorDialog::OnColorSelect()
         MSG msg;
         while (guard.Lived() && m_bPickerMode && ::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
         {
+            if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK)
+            {
+                const BOOL bSecondClick = bSecondClickPossible && IsSecondClick(msg, dwStartTime, dwStartPos);
+                bSecondClickPossible = FALSE;
+                if (bSecondClick)
+                    continue;
+            }
             if (msg.message == WM_KEYDOWN)
             {
                 if (msg.wParam == VK_RETURN)
