@@ -799,6 +799,75 @@ TEST_F(DialogTest, HeaderClicksSortTheRows)
     ASSERT_TRUE(orvisk_test::SaveWindowPng(hwnd, "app_dialog_sorted").size() > 0);
 }
 
+// Real clicks on the word "IP" near the left edge of its header item, where
+// the divider of the hidden column before it lies (that column may not be
+// resized): each sorts by the address as a click on the item's middle does;
+// a double click there sorts once, as one in the middle does, and leaves the
+// hidden column hidden. On both input paths.
+TEST_F(DialogTest, ClicksNearTheLeftEdgeOfTheAddressHeaderSortByTheAddress)
+{
+    PostCameras();
+    ASSERT_EQ(Rows(), 2);
+    orvisk_test::Activate(hwnd);
+    HWND header = (HWND)SendMessageA(list, LVM_GETHEADER, 0, 0);
+    CRAZPHeaderCtrl& sortState = dlg.GetList().GetHeaderCtrl();
+    RECT rc = {};
+    ASSERT_TRUE(SendMessageA(header, HDM_GETITEMRECT, CUPnPDeviceList::COL_ADDRESS, (LPARAM)&rc));
+    const int column = CUPnPDeviceList::COL_ADDRESS;
+    auto clickAt = [&](int dx, int clicks) {
+        POINT pt = {rc.left + dx, (rc.top + rc.bottom) / 2};
+        ClientToScreen(header, &pt);
+        orvisk_test::MoveCursorTo(pt);
+        orvisk_test::PumpInput(0);
+        orvisk_test::ClickHere(clicks);
+        orvisk_test::PumpInput(50);
+    };
+    int click = 0;
+    for (orvisk_test::InputPath path : orvisk_test::kInputPaths)
+    {
+        orvisk_test::ScopedInputPath scopedPath(path);
+        // 8 and 4 pixels in: on the word, 6 pixels apart (no double click).
+        for (int dx : {8, 4})
+        {
+            SCOPED_TRACE(testing::Message() << orvisk_test::InputPathName(path) << ", " << dx << " pixels in");
+            const int before = sortState.GetColumnState(column);
+            clickAt(dx, 1);
+            EXPECT_EQ(before == -1 ? 1 : -1, sortState.GetColumnState(column));
+            click++;
+        }
+    }
+    EXPECT_EQ(4, click);
+    // A double click 5 pixels in, after a click elsewhere (the status column).
+    RECT rcStatus = {};
+    ASSERT_TRUE(SendMessageA(header, HDM_GETITEMRECT, CUPnPDeviceList::COL_STATUS, (LPARAM)&rcStatus));
+    POINT ptStatus = {(rcStatus.left + rcStatus.right) / 2, (rcStatus.top + rcStatus.bottom) / 2};
+    ClientToScreen(header, &ptStatus);
+    ClickAt(ptStatus, 1);
+    ASSERT_EQ(0, sortState.GetColumnState(column));
+    clickAt(5, 2);
+    EXPECT_EQ(-1, sortState.GetColumnState(column));
+    RECT rcHidden = {};
+    ASSERT_TRUE(SendMessageA(header, HDM_GETITEMRECT, CUPnPDeviceList::COL_HIDDEN, (LPARAM)&rcHidden));
+    EXPECT_EQ(0, rcHidden.right - rcHidden.left);
+}
+
+// A drag from the divider between two columns that may be resized still
+// resizes the left one.
+TEST_F(DialogTest, ADragOnTheDividerOfAColumnThatMayBeResizedResizesIt)
+{
+    orvisk_test::Activate(hwnd);
+    HWND header = (HWND)SendMessageA(list, LVM_GETHEADER, 0, 0);
+    RECT rc = {};
+    ASSERT_TRUE(SendMessageA(header, HDM_GETITEMRECT, CUPnPDeviceList::COL_ADDRESS, (LPARAM)&rc));
+    POINT from = {rc.right - 2, (rc.top + rc.bottom) / 2};
+    ClientToScreen(header, &from);
+    orvisk_test::DragOptions o;
+    orvisk_test::Drag(from, {from.x + 40, from.y}, o, [](DWORD ms) { orvisk_test::PumpInput(ms); });
+    RECT rcAfter = {};
+    ASSERT_TRUE(SendMessageA(header, HDM_GETITEMRECT, CUPnPDeviceList::COL_ADDRESS, (LPARAM)&rcAfter));
+    EXPECT_NEAR(rc.right - rc.left + 40, rcAfter.right - rcAfter.left, 2);
+}
+
 // A burst of records as the discovery worker posts them.
 struct Burst
 {

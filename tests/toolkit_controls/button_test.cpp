@@ -119,6 +119,18 @@ TEST_F(ButtonTest, AutoRepeatSendsCommandsWhileHeldOverTheButton)
     EXPECT_EQ(dlg.Count(IDC_TEST_REPEAT), nReleased);
 }
 
+// A real double click on a check box is two clicks: it toggles twice, and
+// the dialog hears of both and of the double click between them.
+TEST_F(ButtonTest, ADoubleClickOnACheckBoxTogglesItTwice)
+{
+    const BOOL bCheckedBefore = Checked(dlg.m_btnCheck);
+    orvisk_test::ClickWindow(dlg.m_btnCheck.m_hWnd, 2);
+    orvisk_test::PumpInput(30);
+    EXPECT_EQ(bCheckedBefore, Checked(dlg.m_btnCheck));
+    EXPECT_EQ(2, dlg.Count(IDC_TEST_CHECK));
+    EXPECT_EQ(1, dlg.Count(IDC_TEST_CHECK, BN_DOUBLECLICKED));
+}
+
 TEST_F(ButtonTest, SpaceTogglesCheckBoxAndEnterSendsCommand)
 {
     EXPECT_FALSE(Checked(dlg.m_btnCheck));
@@ -479,15 +491,20 @@ TEST_F(ButtonTest, ImageMessagesSetAndGetTheNormalImage)
     ::DeleteObject(hbmp);
 }
 
-// A host that deletes its notify-on-press button when told of the press.
+// A host that deletes its button when told of a press (or of the notice
+// it is set to delete on).
 class CDeletingHost : public CWnd
 {
 public:
     CRAZPButton* m_pButton = NULL;
+    WORD m_wDeleteOn = BN_CLICKED;
     int m_nCommands = 0;
+    int m_nClicks = 0;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
-        if (m_pButton != NULL && (HWND)lParam == m_pButton->GetSafeHwnd() && HIWORD(wParam) == BN_CLICKED)
+        if (HIWORD(wParam) == BN_CLICKED)
+            m_nClicks++;
+        if (m_pButton != NULL && (HWND)lParam == m_pButton->GetSafeHwnd() && HIWORD(wParam) == m_wDeleteOn)
         {
             m_nCommands++;
             CRAZPButton* pButton = m_pButton;
@@ -519,6 +536,70 @@ TEST(ButtonNotifyOnPress, APressWhoseCommandDeletesTheButtonLeavesItAlone)
     EXPECT_FALSE(::IsWindow(hwndButton));
     EXPECT_NE(hwndButton, ::GetCapture());
     host.DestroyWindow();
+}
+
+// Real double clicks on a push button: each click is a click (two
+// BN_CLICKED), with one BN_DOUBLECLICKED between them; and a handler of any
+// of the three that deletes the button leaves the button's code touching
+// nothing of it (its pages are taken away at once, a touch faults).
+TEST(ButtonDoubleClick, IsTwoClicksAndADoubleClickNoticeAnyOfWhichMayDeleteTheButton)
+{
+    struct Case
+    {
+        const char* name;
+        WORD wDeleteOn;
+        int nDeleteAt;  // the notice of that code that deletes (1 or 2); 0: none does
+        int nClicks;    // BN_CLICKED the host hears in all
+    };
+    const Case cases[] = {
+        {"no handler deletes", BN_CLICKED, 0, 2},
+        {"the first click deletes", BN_CLICKED, 1, 1},
+        {"the double-click notice deletes", BN_DOUBLECLICKED, 1, 1},
+        {"the second click deletes", BN_CLICKED, 2, 2},
+    };
+    LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        class CCountingHost : public CDeletingHost
+        {
+        public:
+            int nDeleteAt = 0;
+            int nSeen = 0;
+            BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+            {
+                if (HIWORD(wParam) == m_wDeleteOn && ++nSeen != nDeleteAt)
+                {
+                    m_nClicks += HIWORD(wParam) == BN_CLICKED;
+                    return TRUE;
+                }
+                return CDeletingHost::OnCommand(wParam, lParam);
+            }
+        } host;
+        host.m_wDeleteOn = c.wDeleteOn;
+        host.nDeleteAt = c.nDeleteAt;
+        ASSERT_TRUE(host.CreateEx(0, cls, _T("Host"), WS_POPUP | WS_VISIBLE, CRect(80, 80, 280, 180), NULL, 0));
+        auto* pButton = new orvisk_test::GuardedOnDelete<CRAZPButton>;
+        ASSERT_TRUE(pButton->Create(_T("Go"), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(20, 20, 120, 60), &host,
+                                    100));
+        host.m_pButton = pButton;
+        Activate(host.m_hWnd);
+        const HWND hwndButton = pButton->m_hWnd;
+        orvisk_test::FaultCounter faults;
+
+        orvisk_test::ClickWindow(hwndButton, 2);
+        orvisk_test::PumpInput(50);
+        EXPECT_EQ(0, faults.Faults());
+        EXPECT_EQ(c.nClicks, host.m_nClicks);
+        EXPECT_EQ(c.nDeleteAt != 0, !::IsWindow(hwndButton));
+        EXPECT_NE(hwndButton, ::GetCapture());
+        if (host.m_pButton != NULL)
+        {
+            host.m_pButton->DestroyWindow();
+            delete host.m_pButton;
+        }
+        host.DestroyWindow();
+    }
 }
 
 // A button whose border drawing the test calls directly, in a chosen state.

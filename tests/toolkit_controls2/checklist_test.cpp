@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RAZPCheckListBox.h"
+#include "poisoned_delete.h"
 #include "test_common2.h"
 
 namespace ORVISK_TEST_FILE {
@@ -190,6 +191,91 @@ TEST_F(CheckListTest, EveryUnlockedDoubleClickNotifiesTheParent)
         {
             EXPECT_EQ(list.GetSafeHwnd(), c.hwnd);
         }
+    }
+}
+
+// A host that deletes its check list at the n-th notice of a code.
+class CListDeletingHost : public CHostWnd
+{
+public:
+    CRAZPExCheckList* pList = NULL;
+    WORD wCode = CLBN_CHKCHANGE;
+    int nDeleteAt = 0;
+    int nSeen = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const LRESULT lResult = CHostWnd::WindowProc(message, wParam, lParam);
+        if (message == WM_COMMAND && LOWORD(wParam) == nListId && HIWORD(wParam) == wCode && pList != NULL &&
+            ++nSeen == nDeleteAt)
+        {
+            CRAZPExCheckList* pGoing = pList;
+            pList = NULL;
+            pGoing->DestroyWindow();
+            delete pGoing;
+        }
+        return lResult;
+    }
+};
+
+// A real double click on an unlocked item whose handler deletes the list at
+// any of the notices it sends: on the check box the two check changes of
+// its two clicks and the double click's own, on the text the list's double
+// click and its own. The list touches nothing of itself after a notice
+// whose handler deleted it (its pages are taken away at once: a touch
+// faults).
+TEST(CheckListDeletedByItsNotice, ADoubleClickWhoseNoticeDeletesTheListTouchesNothingOfIt)
+{
+    struct Case { const char* name; bool bOnBox; WORD wCode; int nDeleteAt; };
+    const Case cases[] = {
+        { "box, first check change", true, CLBN_CHKCHANGE, 1 },
+        { "box, second check change", true, CLBN_CHKCHANGE, 2 },
+        { "box, the double click's check change", true, CLBN_CHKCHANGE, 3 },
+        { "text, the list's double click", false, LBN_DBLCLK, 1 },
+        { "text, the double click's check change", false, CLBN_CHKCHANGE, 1 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CListDeletingHost host;
+        ASSERT_TRUE(host.CreateHost(80, 80, 260, 220));
+        auto* pList = new orvisk_test::GuardedOnDelete<CRAZPExCheckList>;
+        ASSERT_TRUE(pList->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
+                                      LBS_NOTIFY,
+                                  CRect(10, 10, 230, 180), &host, nListId));
+        pList->SetFont(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
+        pList->AddString("alpha");
+        pList->AddString("bravo");
+        host.pList = pList;
+        host.wCode = c.wCode;
+        host.nDeleteAt = c.nDeleteAt;
+        const HWND hwndList = pList->m_hWnd;
+        Activate(host.m_hWnd);
+        // The point, found before any click: the check box's middle (3 pixels
+        // in, where the item starts) or the text's.
+        CRect rectItem;
+        pList->GetItemRect(0, rectItem);
+        CPoint pt(c.bOnBox ? rectItem.left + 5 : rectItem.right - 20, rectItem.CenterPoint().y);
+        BOOL bInCheck = FALSE;
+        ASSERT_EQ(0, pList->CheckFromPoint(pt, bInCheck));
+        ASSERT_EQ(c.bOnBox, bInCheck != FALSE);
+        pList->ClientToScreen(&pt);
+        orvisk_test::FaultCounter faults;
+
+        orvisk_test::MoveCursorTo(pt);
+        orvisk_test::ClickHere(2);
+        orvisk_test::PumpInput(30);
+
+        EXPECT_EQ(0, faults.Faults());
+        EXPECT_EQ(NULL, host.pList);
+        EXPECT_FALSE(::IsWindow(hwndList));
+        if (host.pList != NULL)
+        {
+            host.pList->DestroyWindow();
+            delete host.pList;
+        }
+        host.DestroyWindow();
     }
 }
 

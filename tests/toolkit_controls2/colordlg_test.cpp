@@ -307,6 +307,53 @@ TEST(ColorDialogTest, EyeDropperWaysOut)
     }
 }
 
+// The eye-dropper used with the real mouse beside the dialog, as steps of
+// RunDialog: a window of another colour is made there; once the screen
+// shows it, the eye-dropper's button is clicked; once picking, the mouse
+// moves over the window.
+struct RealEyeDropper
+{
+    RealEyeDropper(CRAZPColorDialog& dlgPicking, COLORREF clr) : dlg(dlgPicking), clrWindow(clr) {}
+    CRAZPColorDialog& dlg;
+    COLORREF clrWindow;
+    std::unique_ptr<orvisk_test::SolidWindow> pWindow;
+    DWORD dwMoved = 0;
+
+    bool MakeWindow()
+    {
+        pWindow.reset(new orvisk_test::SolidWindow(BesideDialog(dlg.m_hWnd, 160, 120), clrWindow));
+        return true;
+    }
+    bool ClickTheButtonOnceTheWindowShows()
+    {
+        if (!ScreenShows(pWindow->Point(), clrWindow))
+            return false;
+        RECT rect;
+        ::GetWindowRect(::GetDlgItem(dlg.m_hWnd, IDC_RAZP_COLOR_EYEDROPPER), &rect);
+        orvisk_test::MoveCursorTo({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+        orvisk_test::ClickHere();
+        return true;
+    }
+    bool MoveOverTheWindowOncePicking()
+    {
+        if (!dlg.IsPicking())
+            return false;
+        orvisk_test::MoveCursorTo(pWindow->Point(-40, -30));
+        orvisk_test::MoveCursorTo(pWindow->Point());
+        dwMoved = ::GetTickCount();
+        return true;
+    }
+    // Whether the wait for what the moves do is over (5 s at most, which
+    // only catches a move that never arrives); moves in place meanwhile.
+    bool DoneWaiting(bool bDone)
+    {
+        if (bDone || ::GetTickCount() - dwMoved >= 5000)
+            return true;
+        orvisk_test::SendMouse(MOUSEEVENTF_MOVE);
+        return false;
+    }
+};
+
 // The eye-dropper started and used with the real mouse over a window of
 // another colour: while picking the screen still shows that window, and its
 // colour is sampled; the click takes it to both pages.
@@ -316,40 +363,22 @@ TEST(ColorDialogTest, TheEyeDropperKeepsTheScreenVisibleAndSamplesAWindowUnderTh
     const COLORREF clrWindow = RGB(220, 40, 60);
     CWinApp app("EyeDropperTest");
     CRAZPColorDialog dlg(clrStart);
-    std::unique_ptr<orvisk_test::SolidWindow> pWindow;
+    RealEyeDropper dropper(dlg, clrWindow);
     bool bScreenShown = false;
-    DWORD dwSince = 0;
     INT_PTR nResult = RunDialog(dlg, {
-        [&]() {
-            pWindow.reset(new orvisk_test::SolidWindow(BesideDialog(dlg.m_hWnd, 160, 120), clrWindow));
-            return true;
-        },
-        [&]() {
-            if (!ScreenShows(pWindow->Point(), clrWindow))
-                return false;
-            orvisk_test::ClickWindow(::GetDlgItem(dlg.m_hWnd, IDC_RAZP_COLOR_EYEDROPPER));
-            return true;
-        },
-        [&]() {
-            if (!dlg.IsPicking())
-                return false;
-            orvisk_test::MoveCursorTo(pWindow->Point(-40, -30));
-            orvisk_test::MoveCursorTo(pWindow->Point());
-            dwSince = ::GetTickCount();
-            return true;
-        },
+        [&]() { return dropper.MakeWindow(); },
+        [&]() { return dropper.ClickTheButtonOnceTheWindowShows(); },
+        [&]() { return dropper.MoveOverTheWindowOncePicking(); },
         [&]() {
             // The overlay shows the screen as it was: the window's pixels,
             // where the mouse is and around it.
-            const POINT points[] = {pWindow->Point(), pWindow->Point(-60, -45), pWindow->Point(60, 45)};
+            const orvisk_test::SolidWindow& window = *dropper.pWindow;
+            const POINT points[] = {window.Point(), window.Point(-60, -45), window.Point(60, 45)};
             bScreenShown = true;
             for (const POINT& pt : points)
                 bScreenShown = bScreenShown && ScreenShows(pt, clrWindow);
-            if ((!bScreenShown || dlg.GetColor() != clrWindow) && ::GetTickCount() - dwSince < 5000)
-            {
-                orvisk_test::SendMouse(MOUSEEVENTF_MOVE);
+            if (!dropper.DoneWaiting(bScreenShown && dlg.GetColor() == clrWindow))
                 return false;
-            }
             orvisk_test::SaveScreenPng(BesideDialog(dlg.m_hWnd, 160, 120), "color_dialog_picking");
             EXPECT_TRUE(dlg.IsPicking());
             EXPECT_TRUE(bScreenShown);
@@ -371,6 +400,134 @@ TEST(ColorDialogTest, TheEyeDropperKeepsTheScreenVisibleAndSamplesAWindowUnderTh
     }, NULL, 30000);
     EXPECT_EQ(IDOK, nResult);
     EXPECT_EQ(clrWindow, dlg.GetColor());
+}
+
+// A colour dialog that counts the times it loses the activation.
+class CDeactivationCountingDialog : public CRAZPColorDialog
+{
+public:
+    using CRAZPColorDialog::CRAZPColorDialog;
+    int nDeactivations = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE)
+            nDeactivations++;
+        return CRAZPColorDialog::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The eye-dropper used with the real mouse (its button clicked, the mouse
+// moved over a window of another colour and clicked there), then Ctrl+C
+// typed at once (the keys in one burst), without a click into the dialog
+// first: the dialog never lost the activation (the display server's
+// keyboard focus stays with it wherever the pick left the mouse), and the
+// clipboard gets the picked colour. On both input paths.
+TEST(ColorDialogTest, AnEyeDropperPickKeepsTheDialogActiveAndCtrlCRightAfterCopiesThePickedColour)
+{
+    const COLORREF clrStart = RGB(1, 2, 3);
+    const COLORREF clrWindow = RGB(30, 140, 90);
+    CWinApp app("EyeDropperTest");
+    for (orvisk_test::InputPath path : orvisk_test::kInputPaths)
+    {
+        SCOPED_TRACE(orvisk_test::InputPathName(path));
+        orvisk_test::ScopedInputPath scopedPath(path);
+        CDeactivationCountingDialog dlg(clrStart);
+        RealEyeDropper dropper(dlg, clrWindow);
+        std::string copied;
+        DWORD dwTyped = 0;
+        int nDeactivationsBefore = 0;
+        int nDeactivations = 0;
+        INT_PTR nResult = RunDialog(dlg, {
+            [&]() { return dropper.MakeWindow(); },
+            [&]() {
+                EmptyTheClipboard();
+                nDeactivationsBefore = dlg.nDeactivations;
+                return dropper.ClickTheButtonOnceTheWindowShows();
+            },
+            [&]() { return dropper.MoveOverTheWindowOncePicking(); },
+            [&]() {
+                if (!dropper.DoneWaiting(dlg.GetColor() == clrWindow))
+                    return false;
+                EXPECT_EQ(clrWindow, dlg.GetColor());
+                orvisk_test::ClickHere();
+                return true;
+            },
+            [&]() {
+                if (dlg.IsPicking())
+                    return false;
+                nDeactivations = dlg.nDeactivations - nDeactivationsBefore;
+                EXPECT_EQ(dlg.m_hWnd, ::GetActiveWindow());
+                orvisk_test::PressKey('C', VK_CONTROL);
+                dwTyped = ::GetTickCount();
+                return true;
+            },
+            [&]() {
+                copied = ClipboardText();
+                if (copied.empty() && ::GetTickCount() - dwTyped < 5000)
+                    return false;
+                dlg.EndDialog(IDOK);
+                return true;
+            },
+        }, NULL, 30000);
+        EXPECT_EQ(IDOK, nResult);
+        EXPECT_EQ(0, nDeactivations);
+        EXPECT_EQ(RGBText(clrWindow), copied);
+    }
+}
+
+// A real double click on the eye-dropper's button starts picking, as a
+// click does: its second press (on the button, where picking would take the
+// button's own colour, or the colour as it was without a move) is no pick.
+// The next click, over a window of another colour, picks that colour.
+TEST(ColorDialogTest, ADoubleClickOnTheEyeDropperStartsPickingAsAClickDoes)
+{
+    const COLORREF clrStart = RGB(1, 2, 3);
+    const COLORREF clrWindow = RGB(200, 150, 20);
+    CWinApp app("EyeDropperTest");
+    CRAZPColorDialog dlg(clrStart);
+    RealEyeDropper dropper(dlg, clrWindow);
+    bool bPickingAfterTheDoubleClick = false;
+    INT_PTR nResult = RunDialog(dlg, {
+        [&]() { return dropper.MakeWindow(); },
+        [&]() {
+            if (!ScreenShows(dropper.pWindow->Point(), clrWindow))
+                return false;
+            orvisk_test::WatchInput();
+            RECT rect;
+            ::GetWindowRect(::GetDlgItem(dlg.m_hWnd, IDC_RAZP_COLOR_EYEDROPPER), &rect);
+            orvisk_test::MoveCursorTo({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+            orvisk_test::ClickHere(2);
+            return true;
+        },
+        [&]() {
+            // Both clicks taken and handled (the second by the picking).
+            if (!orvisk_test::InputArrived())
+                return false;
+            bPickingAfterTheDoubleClick = dlg.IsPicking();
+            if (!bPickingAfterTheDoubleClick)
+                dlg.EndDialog(IDCANCEL);
+            return true;
+        },
+        [&]() { return dropper.MoveOverTheWindowOncePicking(); },
+        [&]() {
+            if (!dropper.DoneWaiting(dlg.GetColor() == clrWindow))
+                return false;
+            orvisk_test::ClickHere();
+            return true;
+        },
+        [&]() {
+            if (dlg.IsPicking())
+                return false;
+            dlg.EndDialog(IDOK);
+            return true;
+        },
+    }, NULL, 30000);
+    EXPECT_TRUE(bPickingAfterTheDoubleClick);
+    EXPECT_EQ(IDOK, nResult);
+    EXPECT_EQ(clrWindow, dlg.GetColor());
+    EXPECT_EQ(clrWindow, RGB(dlg.GetPage2()->m_r, dlg.GetPage2()->m_g, dlg.GetPage2()->m_b));
 }
 
 TEST(ColorDialogTest, EyeDropperNeedsAThreadObject)

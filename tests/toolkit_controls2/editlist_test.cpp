@@ -9,6 +9,7 @@
 #include "RAZPGlobalData.h"
 #include "controls2_ids.h"
 #include "framework_pump.h"
+#include "poisoned_delete.h"
 #include "test_common2.h"
 
 namespace ORVISK_TEST_FILE {
@@ -496,6 +497,196 @@ TEST_F(EditListTest, ButtonsWithoutStandardButtonsDoNothing)
     Key(VK_INSERT);
     EXPECT_EQ(1, box.GetCount());
     EXPECT_EQ((HWND)NULL, box.EditWindow());
+}
+
+// Real input, pumped as the framework's loop does (the box and the editor
+// pre-translate keys).
+void PumpTyped()
+{
+    orvisk_test::PumpUntilInputTaken(30, [] { orvisk_test::DispatchPendingPreTranslated(); });
+}
+
+// A double click on Delete removes two items, on Move Down moves two places:
+// each click of it is a click, the double-click notice between them none.
+TEST_F(EditListTest, ADoubleClickOnACaptionButtonIsTwoClicks)
+{
+    box.SetStandardButtons();
+    struct Case { const char* name; int nButton; Strings items; int selAfter; Strings hooks; };
+    const Case cases[] = {
+        { "Delete", 1, { "c", "d", "e" }, 0, { "before-remove 0", "before-remove 0" } },
+        { "Move Down", 3, { "b", "c", "a", "d", "e" }, 2, { "down 1", "down 2" } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ListView_DeleteAllItems(box.GetListHwnd());
+        Fill({ "a", "b", "c", "d", "e" });
+        box.SelectItem(0);
+        orvisk_test::ClickWindow(box.Button(c.nButton)->m_hWnd, 2);
+        orvisk_test::PumpInput(30);
+        EXPECT_EQ(c.items, box.Items());
+        EXPECT_EQ(c.selAfter, box.GetSelItem());
+        EXPECT_EQ(c.hooks, box.hooks);
+        // The next case's clicks make no double click with these.
+        orvisk_test::MoveCursorTo({ 10, 10 });
+        orvisk_test::ClickHere();
+        orvisk_test::PumpInput(30);
+    }
+}
+
+// Keys typed in one burst (the modifier's press and release around the key
+// in one batch) are judged by the modifiers held when the key was typed, not
+// by the keyboard as it is once the box reads them: Alt+Up and Alt+Down move
+// the selected item, Ctrl+Insert and Shift+Space start nothing.
+class EditListBurstTest : public EditListTest, public ::testing::WithParamInterface<orvisk_test::InputPath>
+{
+};
+
+TEST_P(EditListBurstTest, ModifiersAreThoseHeldWhenTheKeyWasTyped)
+{
+    orvisk_test::ScopedInputPath path(GetParam());
+    box.SetStandardButtons();
+    // Keys through the X server go where the pointer is: over the list.
+    CRect rectList;
+    ::GetWindowRect(box.GetListHwnd(), rectList);
+    orvisk_test::MoveCursorTo(rectList.CenterPoint());
+    struct Case { const char* name; WORD vk; WORD modifier; Strings items; int selAfter; bool bEdits; };
+    const Case cases[] = {
+        { "Alt+Down", VK_DOWN, VK_MENU, { "b", "a", "c" }, 1, false },
+        { "Alt+Up", VK_UP, VK_MENU, { "b", "a", "c" }, 0, false },
+        { "Ctrl+Insert", VK_INSERT, VK_CONTROL, { "a", "b", "c" }, -1, false },
+        { "Shift+Space", VK_SPACE, VK_SHIFT, { "a", "b", "c" }, -1, false },
+        { "Insert", VK_INSERT, 0, { "a", "b", "c", "" }, 3, true },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ListView_DeleteAllItems(box.GetListHwnd());
+        Fill({ "a", "b", "c" });
+        const int selBefore = c.vk == VK_UP ? 1 : 0;
+        box.SelectItem(selBefore);
+        ::SetFocus(box.GetListHwnd());
+        PumpTyped();
+        orvisk_test::PressKey(c.vk, c.modifier);
+        PumpTyped();
+        EXPECT_EQ(c.items, box.Items());
+        EXPECT_EQ(c.selAfter < 0 ? selBefore : c.selAfter, box.GetSelItem());
+        EXPECT_EQ(c.bEdits, box.EditWindow() != NULL);
+        if (box.EditWindow() != NULL)
+            EndEdit("", true);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, EditListBurstTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         [](const ::testing::TestParamInfo<orvisk_test::InputPath>& info) {
+                             return orvisk_test::InputPathName(info.param);
+                         });
+
+// A box whose add, rename or browse hook deletes it, as a page that builds
+// itself anew when a tool is added or renamed does.
+class CDeletedByItsHookBox : public CRAZPEditListBox
+{
+public:
+    explicit CDeletedByItsHookBox(BOOL bBrowseButton) { m_bBrowseButton = bBrowseButton; }
+    std::string deleteOn;  // "add", "rename" or "browse"
+    std::function<void()> deleteBox;
+    std::vector<std::string> hooks;
+
+    void OnAfterAddItem(int) override { Hook("add"); }
+    void OnAfterRenameItem(int) override { Hook("rename"); }
+    void OnBrowse() override { Hook("browse"); }
+
+private:
+    void Hook(const char* pszName)
+    {
+        hooks.push_back(pszName);
+        if (deleteOn == pszName && deleteBox)
+        {
+            std::function<void()> fn = deleteBox;
+            deleteBox = nullptr;
+            fn();
+        }
+    }
+};
+
+// The edit's browse button, in screen coordinates: the strip at the right
+// edge of its window, inside the border.
+POINT BrowseButtonPoint(HWND hwndEdit)
+{
+    RECT rectClient;
+    ::GetClientRect(hwndEdit, &rectClient);
+    POINT pt = { rectClient.right + 10, rectClient.bottom / 2 };
+    ::ClientToScreen(hwndEdit, &pt);
+    return pt;
+}
+
+// An in-place edit ended with the keys, or the editor's browse button used
+// with a click or Alt+Down, whose hook deletes the box: the box and its
+// editor touch nothing of themselves afterwards (a deleted box's pages are
+// taken away at once: a touch faults).
+TEST(EditListDeletedByItsHook, TheEndOfAnEditOrABrowseTouchesNothingOfTheBox)
+{
+    struct Case { const char* name; const char* deleteOn; WORD startKey; bool bBrowse; const char* typed; WORD browseKey; };
+    const Case cases[] = {
+        { "F2, text, Enter: rename", "rename", VK_F2, false, "x\r", 0 },
+        { "Insert, text, Enter: add", "add", VK_INSERT, false, "new\r", 0 },
+        { "F2, Alt+Down in the editor: browse", "browse", VK_F2, true, nullptr, VK_DOWN },
+        { "F2, a click on the editor's button: browse", "browse", VK_F2, true, nullptr, 0 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CHostWnd host;
+        ASSERT_TRUE(host.CreateHost(60, 60, 320, 260));
+        auto* pBox = new orvisk_test::GuardedOnDelete<CDeletedByItsHookBox>(c.bBrowse ? TRUE : FALSE);
+        ASSERT_TRUE(pBox->Create(_T("Tools"), WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 290, 210), &host,
+                                 nBoxId));
+        pBox->SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), FALSE);
+        pBox->SetStandardButtons();
+        pBox->AddItem(_T("a"), 100);
+        pBox->AddItem(_T("b"), 101);
+        pBox->SelectItem(0);
+        pBox->deleteOn = c.deleteOn;
+        CDeletedByItsHookBox* pLive = pBox;
+        pBox->deleteBox = [&pLive] {
+            CDeletedByItsHookBox* p = pLive;
+            pLive = nullptr;
+            p->DestroyWindow();
+            delete p;
+        };
+        const HWND hwndBox = pBox->m_hWnd;
+        const HWND hwndList = pBox->GetListHwnd();
+        Activate(host.m_hWnd);
+        ::SetFocus(hwndList);
+        PumpTyped();
+        orvisk_test::FaultCounter faults;
+
+        orvisk_test::TypeKeysAtOnce({ c.startKey });
+        PumpTyped();
+        const HWND hwndEdit = (HWND)::SendMessage(hwndList, LVM_GETEDITCONTROL, 0, 0);
+        ASSERT_NE((HWND)NULL, hwndEdit);
+        if (c.typed != nullptr)
+            orvisk_test::TypeText(c.typed);
+        else if (c.browseKey != 0)
+            orvisk_test::PressKey(c.browseKey, VK_MENU);
+        else
+        {
+            orvisk_test::MoveCursorTo(BrowseButtonPoint(hwndEdit));
+            orvisk_test::ClickHere();
+        }
+        PumpTyped();
+
+        EXPECT_EQ(0, faults.Faults());
+        EXPECT_EQ(nullptr, pLive);
+        EXPECT_FALSE(::IsWindow(hwndBox));
+        EXPECT_TRUE(::IsWindow(host.m_hWnd));
+        if (pLive != nullptr)
+        {
+            pLive->DestroyWindow();
+            delete pLive;
+        }
+        host.DestroyWindow();
+    }
 }
 
 }  // namespace

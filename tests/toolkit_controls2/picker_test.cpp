@@ -4,6 +4,8 @@
 
 #include <math.h>
 
+#include <vector>
+
 #include "RAZPColorPickerCtrl.h"
 #include "RAZPDrawManager.h"
 #include "RAZPGlobalData.h"
@@ -285,6 +287,120 @@ TEST(PickerSubclassTest, SubclassedItemIsOwnerDrawn)
     ASSERT_TRUE(dlg.Create(IDD_TEST_PICKER, NULL));
     EXPECT_EQ((DWORD)BS_OWNERDRAW, dlg.picker.GetStyle() & 0x0F);
     dlg.DestroyWindow();
+}
+
+// Real clicks on the lines between the cells of the colour hexagon and the
+// grey strip, where the background shows between two drawn cells (found on
+// the screen: background with cell pixels two to either side): each picks
+// the nearest cell, a colour drawn right beside the point, and tells the
+// host.
+TEST(PickerLinesBetweenCells, AClickOnALineBetweenCellsPicksTheNearestCell)
+{
+    struct Case { const char* name; int nMode; CSize size; };
+    const Case cases[] = {
+        { "colour hexagon", CRAZPColorPickerCtrl::HEX, CSize(130, 130) },
+        { "grey strip", CRAZPColorPickerCtrl::HEX_GREYSCALE, CSize(260, 40) },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CHostWnd host;
+        ASSERT_TRUE(host.CreateHost(100, 100, 320, 220));
+        CRAZPColorPickerCtrl picker;
+        picker.SetMode(c.nMode);
+        ASSERT_TRUE(picker.Create(_T(""), WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(CPoint(10, 10), c.size), &host,
+                                  nPickerId));
+        Activate(host.m_hWnd);
+        picker.SetColor(RGB(1, 2, 3));  // no cell's: none is drawn selected
+        PumpMessages(20);
+        const orvisk_test::Image img = orvisk_test::CaptureWindow(picker.m_hWnd);
+        ASSERT_EQ(c.size.cx, img.width);
+        const COLORREF clrBack = img.ColorAt(0, 0);
+        auto isCell = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < img.width && y < img.height && img.ColorAt(x, y) != clrBack;
+        };
+
+        // Points on the lines, spread over the picker, at least 8 pixels
+        // apart (no two clicks make a double click).
+        std::vector<CPoint> candidates;
+        for (int y = 2; y < img.height - 2; y++)
+            for (int x = 2; x < img.width - 2; x++)
+                if (!isCell(x, y) && ((isCell(x - 2, y) && isCell(x + 2, y)) || (isCell(x, y - 2) && isCell(x, y + 2))))
+                    candidates.push_back(CPoint(x, y));
+        std::vector<CPoint> lines;
+        for (size_t i = 0; i < candidates.size() && lines.size() < 9; i += 1 + candidates.size() / 12)
+        {
+            bool bApart = true;
+            for (const CPoint& pt : lines)
+                bApart = bApart && (abs(pt.x - candidates[i].x) >= 8 || abs(pt.y - candidates[i].y) >= 8);
+            if (bApart)
+                lines.push_back(candidates[i]);
+        }
+        ASSERT_GE(lines.size(), 5u) << "lines between cells";
+
+        int nPicked = 0;
+        for (const CPoint& pt : lines)
+        {
+            SCOPED_TRACE(testing::Message() << "at " << pt.x << "," << pt.y);
+            const int nClicksBefore = host.CountCommands(nPickerId, BN_CLICKED);
+            picker.SetColor(RGB(1, 2, 3));
+            POINT ptScreen = pt;
+            picker.ClientToScreen(&ptScreen);
+            orvisk_test::MoveCursorTo(ptScreen);
+            orvisk_test::ClickHere();
+            orvisk_test::PumpInput(20);
+            EXPECT_EQ(nClicksBefore + 1, host.CountCommands(nPickerId, BN_CLICKED));
+            bool bBeside = false;
+            for (int dy = -3; dy <= 3; dy++)
+                for (int dx = -3; dx <= 3; dx++)
+                    bBeside = bBeside || (isCell(pt.x + dx, pt.y + dy) &&
+                                          img.ColorAt(pt.x + dx, pt.y + dy) == picker.GetColor());
+            EXPECT_TRUE(bBeside) << std::hex << picker.GetColor();
+            nPicked += bBeside;
+        }
+        EXPECT_EQ((int)lines.size(), nPicked);
+        host.DestroyWindow();
+    }
+}
+
+// A real double click on the luminance bar, which has no double-click
+// action, is two clicks: each sets the luminance where it lands and tells
+// the host; the field, the hexagon and the grey strip pick with the first
+// click and tell the double click (the colour dialog accepts on it).
+TEST(PickerDoubleClick, TheBarTakesTwoClicksTheOthersAClickAndTheDoubleClick)
+{
+    struct Case { const char* name; int nMode; CSize size; int nClicks; int nDoubleClicks; };
+    const Case cases[] = {
+        { "luminance bar", CRAZPColorPickerCtrl::LUMINANCE, CSize(30, 110), 2, 0 },
+        { "colour field", CRAZPColorPickerCtrl::PICKER, CSize(170, 100), 1, 1 },
+        { "colour hexagon", CRAZPColorPickerCtrl::HEX, CSize(130, 130), 1, 1 },
+        { "grey strip", CRAZPColorPickerCtrl::HEX_GREYSCALE, CSize(260, 40), 1, 1 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CHostWnd host;
+        ASSERT_TRUE(host.CreateHost(100, 100, 320, 220));
+        CRAZPColorPickerCtrl picker;
+        picker.SetMode(c.nMode);
+        ASSERT_TRUE(picker.Create(_T(""), WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(CPoint(10, 10), c.size), &host,
+                                  nPickerId));
+        picker.SetHLS(0.5, 0.5, 0.5, TRUE);
+        Activate(host.m_hWnd);
+        // A quarter down the middle: on the bar's band, in the field, on a cell.
+        POINT pt = { c.size.cx / 2, c.nMode == CRAZPColorPickerCtrl::HEX_GREYSCALE ? c.size.cy / 2 : c.size.cy / 4 };
+        if (c.nMode == CRAZPColorPickerCtrl::LUMINANCE)
+            pt.x = 7;
+        picker.ClientToScreen(&pt);
+        orvisk_test::MoveCursorTo(pt);
+        orvisk_test::PumpInput(0);
+        orvisk_test::ClickHere(2);
+        orvisk_test::PumpInput(30);
+        EXPECT_EQ(c.nClicks, host.CountCommands(nPickerId, BN_CLICKED));
+        EXPECT_EQ(c.nDoubleClicks, host.CountCommands(nPickerId, BN_DOUBLECLICKED));
+        EXPECT_NE((HWND)picker.m_hWnd, ::GetCapture());
+        host.DestroyWindow();
+    }
 }
 
 // A host that closes its picker as soon as a colour is picked, as a

@@ -813,12 +813,7 @@ void CRAZPButton::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/)
 {
     if (m_bResponseOnButtonDown)
     {
-        const HWND hwnd = m_hWnd;
-        CWnd* pParent = GetParent();
-        if (pParent != NULL)
-            pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED),
-                                 (LPARAM)hwnd);
-        if (!::IsWindow(hwnd) || CWnd::FromHandlePermanent(hwnd) != this)
+        if (!NotifyParent())
             return;  // the command destroyed the button
     }
     else
@@ -862,25 +857,18 @@ void CRAZPButton::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/)
         }
     }
 
-    HWND hwnd = GetSafeHwnd();
-
     if (m_bDblClick)
     {
+        // The second click of a double click.
         m_bDblClick = FALSE;
-        CWnd* pParent = GetParent();
-        if (pParent != NULL)
-            pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED),
-                                 (LPARAM)m_hWnd);
+        if (!NotifyParent())
+            return;
     }
 
-    if (!::IsWindow(hwnd))
-        return;  // the command destroyed the button
-
     RedrawNow();
-    Default();
-
-    if (!::IsWindow(hwnd))
-        return;
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { Default(); }))
+        return;  // the system's click notice destroyed the button
 
     if (m_bCaptured)
     {
@@ -925,15 +913,17 @@ void CRAZPButton::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent == kAutoRepeatTimer)
     {
         if (m_bPushed && m_bHighlighted)
-        {
-            CWnd* pParent = GetParent();
-            if (pParent != NULL)
-                pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED),
-                                     (LPARAM)m_hWnd);
-        }
+            NotifyParent();  // last act: nothing of the button is touched after it
         return;
     }
     Default();
+}
+
+BOOL CRAZPButton::NotifyParent(const char* pszFile, int nLine)
+{
+    CRAZPSenderGuard guard(this);
+    return RAZPSendNotice(guard, ::GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED),
+                          (LPARAM)m_hWnd, NULL, pszFile, nLine);
 }
 
 void CRAZPButton::OnCancelMode()
@@ -1030,10 +1020,7 @@ BOOL CRAZPButton::PreTranslateMessage(MSG* pMsg)
     {
         if (pMsg->wParam == VK_RETURN && g_pActivePopupMenu == NULL)
         {
-            CWnd* pParent = GetParent();
-            if (pParent != NULL)
-                pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED),
-                                     (LPARAM)m_hWnd);
+            NotifyParent();  // last act: the key is consumed, nothing more is done
             return TRUE;
         }
 
@@ -1046,9 +1033,7 @@ BOOL CRAZPButton::PreTranslateMessage(MSG* pMsg)
                 {
                     m_bChecked = !m_bChecked;
                     RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
-                    GetParent()->SendMessage(
-                        WM_COMMAND, MAKEWPARAM(::GetWindowLong(m_hWnd, GWL_ID), BN_CLICKED),
-                        (LPARAM)m_hWnd);
+                    NotifyParent();  // last act: the key is consumed, nothing more is done
                     return TRUE;
                 }
                 break;
@@ -1107,10 +1092,8 @@ BOOL CRAZPButton::CheckNextPrevRadioButton(BOOL bNext)
     {
         pBtn->SendMessage(BM_SETCHECK, TRUE);
         pBtn->SetFocus();
-        CWnd* pParent = pBtn->GetParent();
-        if (pParent != NULL)
-            pParent->SendMessage(WM_COMMAND, MAKEWPARAM(pBtn->GetDlgCtrlID(), BN_CLICKED),
-                                 (LPARAM)pBtn->GetSafeHwnd());
+        // last act: the caller consumes the key and touches neither button
+        pBtn->NotifyParent();
     }
     return TRUE;
 }

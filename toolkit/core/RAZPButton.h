@@ -105,6 +105,9 @@ protected:
 
     void InitStyle(DWORD dwStyle);
     BOOL CheckNextPrevRadioButton(BOOL bNext);
+    // Sends the button's command (BN_CLICKED) to its parent; FALSE when the
+    // handler destroyed the button.
+    BOOL NotifyParent(const char* pszFile = __builtin_FILE(), int nLine = __builtin_LINE());
     void UncheckRadioButtonsInGroup();
     void RedrawNow();
     void FillToolInfo(TOOLINFO& ti) const;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "RAZPNotify.h"
+
 BEGIN_MESSAGE_MAP(CRAZPExCheckList, CCheckListBox)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
@@ -45,7 +47,11 @@ BOOL CRAZPExCheckList::IsLockedCheckPoint(CPoint point)
 
 void CRAZPExCheckList::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    SetFocus();
+    // Taking the focus tells the parent (LBN_SETFOCUS), whose handler may
+    // destroy the list.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { SetFocus(); }))
+        return;
     if (IsLockedCheckPoint(point))
     {
         ::MessageBeep((UINT)-1);
@@ -62,13 +68,16 @@ void CRAZPExCheckList::OnLButtonDblClk(UINT nFlags, CPoint point)
         return;
     }
 
-    CCheckListBox::OnLButtonDblClk(nFlags, point);
+    // The base's notices (the check change of a second click on a box, the
+    // list's double click) may destroy the list.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { CCheckListBox::OnLButtonDblClk(nFlags, point); }))
+        return;
 
     // Every unlocked double click tells the parent to look at the checks
     // again, wherever it landed.
-    CWnd* pParent = GetParent();
-    if (pParent != NULL)
-        pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), CLBN_CHKCHANGE), (LPARAM)m_hWnd);
+    RAZPSendNotice(guard, ::GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), CLBN_CHKCHANGE),
+                   (LPARAM)m_hWnd);  // last act
 }
 
 void CRAZPExCheckList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)

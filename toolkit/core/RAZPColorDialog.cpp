@@ -10,6 +10,7 @@
 #include "RAZPDrawManager.h"
 #include "RAZPGlobalData.h"
 #include "RAZPLocalResource.h"
+#include "RAZPNotify.h"
 #include "../../res/toolkit/controls2_ids.h"
 
 int RAZPColorFractionToByte(double dbl)
@@ -28,10 +29,12 @@ double RAZPColorByteToFraction(int n)
     return dbl > 1. ? 1. : dbl;
 }
 
-// Ctrl+C or Ctrl+Insert: the colour dialog copies its colour.
+// Ctrl+C or Ctrl+Insert: the colour dialog copies its colour. Ctrl as it
+// was when the key was typed (the thread's key state follows the messages
+// it takes; the keyboard may have moved on, as in keys typed in one burst).
 static BOOL IsCopyColorKey(const MSG* pMsg)
 {
-    return pMsg->message == WM_KEYDOWN && ::GetAsyncKeyState(VK_CONTROL) < 0 &&
+    return pMsg->message == WM_KEYDOWN && ::GetKeyState(VK_CONTROL) < 0 &&
            (pMsg->wParam == 'C' || pMsg->wParam == VK_INSERT);
 }
 
@@ -425,6 +428,7 @@ void CColorPage2::OnDoubleClickedColor()
 // ---------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CScreenWnd, CWnd)
+    ON_WM_MOUSEACTIVATE()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_SETCURSOR()
@@ -432,7 +436,7 @@ BEGIN_MESSAGE_MAP(CScreenWnd, CWnd)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CScreenWnd::CScreenWnd() : m_pColorDlg(NULL), m_hbmpScreen(NULL), m_pScreenBits(NULL), m_rectScreen(0, 0, 0, 0)
+CScreenWnd::CScreenWnd() : m_hwndColorDlg(NULL), m_hbmpScreen(NULL), m_pScreenBits(NULL), m_rectScreen(0, 0, 0, 0)
 {
 }
 
@@ -444,7 +448,7 @@ CScreenWnd::~CScreenWnd()
 
 BOOL CScreenWnd::Create(CRAZPColorDialog* pColorDlg)
 {
-    m_pColorDlg = pColorDlg;
+    m_hwndColorDlg = pColorDlg != NULL ? pColorDlg->GetSafeHwnd() : NULL;
 
     CRect rect;
     ::GetWindowRect(::GetDesktopWindow(), rect);
@@ -453,7 +457,14 @@ BOOL CScreenWnd::Create(CRAZPColorDialog* pColorDlg)
 
     HCURSOR hCursor = pColorDlg != NULL ? pColorDlg->GetPickerCursor() : NULL;
     LPCTSTR lpszClass = AfxRegisterWndClass(CS_SAVEBITS, hCursor, (HBRUSH)(COLOR_BTNFACE + 1), NULL);
-    return CreateEx(0, lpszClass, _T(""), WS_POPUP | WS_VISIBLE, rect, NULL, 0);
+    // Shown without taking the activation: the dialog keeps the keyboard
+    // focus (of the system and of the display server) while the overlay
+    // lives and after it goes, so that keys reach the dialog at once
+    // wherever the pick left the mouse.
+    if (!CreateEx(0, lpszClass, _T(""), WS_POPUP, rect, NULL, 0))
+        return FALSE;
+    ShowWindow(SW_SHOWNA);
+    return TRUE;
 }
 
 BOOL CScreenWnd::CopyScreen(const CRect& rectScreen)
@@ -503,23 +514,28 @@ COLORREF CScreenWnd::GetScreenColor(CPoint ptScreen) const
     return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
 }
 
-static void ForwardToDialog(CWnd* pFrom, CWnd* pDlg, UINT message, UINT nFlags, CPoint point)
+static void ForwardToDialog(CWnd* pFrom, HWND hwndDlg, UINT message, UINT nFlags, CPoint point)
 {
-    if (pDlg == NULL || pDlg->GetSafeHwnd() == NULL)
+    if (hwndDlg == NULL || !::IsWindow(hwndDlg))
         return;
     pFrom->ClientToScreen(&point);
-    pDlg->ScreenToClient(&point);
-    pDlg->SendMessage(message, nFlags, MAKELPARAM((WORD)(short)point.x, (WORD)(short)point.y));
+    ::ScreenToClient(hwndDlg, &point);
+    ::SendMessage(hwndDlg, message, nFlags, MAKELPARAM((WORD)(short)point.x, (WORD)(short)point.y));
 }
 
 void CScreenWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
-    ForwardToDialog(this, m_pColorDlg, WM_MOUSEMOVE, nFlags, point);
+    ForwardToDialog(this, m_hwndColorDlg, WM_MOUSEMOVE, nFlags, point);
 }
 
 void CScreenWnd::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    ForwardToDialog(this, m_pColorDlg, WM_LBUTTONDOWN, nFlags, point);
+    ForwardToDialog(this, m_hwndColorDlg, WM_LBUTTONDOWN, nFlags, point);
+}
+
+int CScreenWnd::OnMouseActivate(CWnd*, UINT, UINT)
+{
+    return MA_NOACTIVATE;
 }
 
 BOOL CScreenWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
@@ -756,6 +772,16 @@ void CRAZPColorDialog::SetPage2Color(BYTE R, BYTE G, BYTE B)
         m_pColourSheetTwo->Setup(R, G, B);
 }
 
+// Whether a press is the second of a double click whose first click came
+// at the time and the screen point (GetMessagePos's form) given.
+static BOOL IsSecondClick(const MSG& msg, DWORD dwFirstTime, DWORD dwFirstPos)
+{
+    const int dx = msg.pt.x - (short)LOWORD(dwFirstPos);
+    const int dy = msg.pt.y - (short)HIWORD(dwFirstPos);
+    return msg.time - dwFirstTime <= ::GetDoubleClickTime() && abs(dx) <= ::GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+           abs(dy) <= ::GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+}
+
 void CRAZPColorDialog::OnColorSelect()
 {
     if (m_bPickerMode)
@@ -763,6 +789,12 @@ void CRAZPColorDialog::OnColorSelect()
     CWinThread* pThread = AfxGetThread();
     if (pThread == NULL)
         return;
+
+    // The click on the button that starts picking (the message being
+    // handled): a second press of a double click on the button is no pick.
+    const DWORD dwStartTime = (DWORD)::GetMessageTime();
+    const DWORD dwStartPos = ::GetMessagePos();
+    BOOL bSecondClickPossible = TRUE;
 
     ::SetCursor(m_hcurPicker);
     m_bPickerMode = TRUE;
@@ -783,11 +815,21 @@ void CRAZPColorDialog::OnColorSelect()
 
     COLORREF colorSaved = m_NewColor;
 
-    while (m_bPickerMode)
+    // The messages dispatched while picking (the pages' notices among them)
+    // may destroy the dialog: the loop ends then, touching nothing of it.
+    CRAZPSenderGuard guard(this);
+    while (guard.Lived() && m_bPickerMode)
     {
         MSG msg;
-        while (m_bPickerMode && ::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        while (guard.Lived() && m_bPickerMode && ::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
         {
+            if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK)
+            {
+                const BOOL bSecondClick = bSecondClickPossible && IsSecondClick(msg, dwStartTime, dwStartPos);
+                bSecondClickPossible = FALSE;
+                if (bSecondClick)
+                    continue;
+            }
             if (msg.message == WM_KEYDOWN)
             {
                 if (msg.wParam == VK_RETURN)
@@ -815,14 +857,16 @@ void CRAZPColorDialog::OnColorSelect()
                 pThread->OnIdle(0);
             }
         }
-        if (m_bPickerMode)
+        if (guard.Lived() && m_bPickerMode)
             ::WaitMessage();
     }
 
     ::ReleaseCapture();
-    m_pScreenWnd = NULL;
     pScreenWnd->DestroyWindow();
     delete pScreenWnd;
+    if (!guard.Lived())
+        return;
+    m_pScreenWnd = NULL;
     m_bPickerMode = FALSE;
 }
 

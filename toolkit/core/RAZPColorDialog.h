@@ -114,6 +114,7 @@ public:
     COLORREF GetScreenColor(CPoint ptScreen) const;
 
 protected:
+    int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
@@ -124,7 +125,7 @@ protected:
     BOOL CopyScreen(const CRect& rectScreen);
 
 protected:
-    CRAZPColorDialog* m_pColorDlg;
+    HWND m_hwndColorDlg;      // the dialog the mouse goes on to (handled by its handle: it may go first)
     HBITMAP m_hbmpScreen;     // the copy of the screen (bottom-up 32-bit DIB)
     const COLORREF* m_pScreenBits;
     CRect m_rectScreen;       // the screen rectangle it covers

@@ -7,6 +7,7 @@
 
 #include "RAZPDrawManager.h"
 #include "RAZPGlobalData.h"
+#include "RAZPNotify.h"
 
 // ---------------------------------------------------------------------------
 // CCellObj
@@ -450,6 +451,32 @@ void CRAZPColorPickerCtrl::BuildCells()
         CreateHexGreyScaleBar();
 }
 
+const CCellObj* CRAZPColorPickerCtrl::CellFromPoint(CPoint point) const
+{
+    // The cells' integer corners leave lines about a pixel wide between
+    // neighbours, which show the background: a point there is taken by the
+    // nearest cell whose centre lies within the reach of its corners (a
+    // little more than 0.577 of its size) and a pixel of rounding.
+    const CCellObj* pNearest = NULL;
+    double dblNearest = 0.;
+    for (INT_PTR i = 0; i < m_arCells.GetSize(); i++)
+    {
+        const CCellObj* pCell = (const CCellObj*)m_arCells[i];
+        if (pCell->HitTest(point))
+            return pCell;
+        const double dx = point.x - pCell->m_x;
+        const double dy = point.y - pCell->m_y;
+        const double dblReach = pCell->m_nSize * 0.6 + 1.5;
+        const double dblDistance = sqrt(dx * dx + dy * dy) / dblReach;
+        if (dblDistance <= 1. && (pNearest == NULL || dblDistance < dblNearest))
+        {
+            pNearest = pCell;
+            dblNearest = dblDistance;
+        }
+    }
+    return pNearest;
+}
+
 void CRAZPColorPickerCtrl::CreateHexagon()
 {
     CRect rect;
@@ -518,11 +545,11 @@ void CRAZPColorPickerCtrl::CreateHexGreyScaleBar()
     m_arCells.Add(new CCellObj(m_pPalette, RGB(0, 0, 0), x + s / 2 + s - 1, cy, 2 * s, 0));
 }
 
-void CRAZPColorPickerCtrl::NotifyParent(WORD wCode)
+BOOL CRAZPColorPickerCtrl::NotifyParent(WORD wCode, const char* pszFile, int nLine)
 {
-    CWnd* pParent = GetParent();
-    if (pParent != NULL)
-        pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), wCode), (LPARAM)m_hWnd);
+    CRAZPSenderGuard guard(this);
+    return RAZPSendNotice(guard, ::GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), wCode),
+                          (LPARAM)m_hWnd, NULL, pszFile, nLine);
 }
 
 void CRAZPColorPickerCtrl::OnLButtonDown(UINT nFlags, CPoint point)
@@ -576,13 +603,7 @@ void CRAZPColorPickerCtrl::OnMouseMove(UINT nFlags, CPoint point)
     case HEX_GREYSCALE:
     {
         BuildCells();
-        const CCellObj* pFound = NULL;
-        for (INT_PTR i = 0; i < m_arCells.GetSize() && pFound == NULL; i++)
-        {
-            const CCellObj* pCell = (const CCellObj*)m_arCells[i];
-            if (pCell->HitTest(point))
-                pFound = pCell;
-        }
+        const CCellObj* pFound = CellFromPoint(point);
         if (pFound == NULL)
             return;
         m_colorNew = pFound->m_clrCell;
@@ -596,7 +617,7 @@ void CRAZPColorPickerCtrl::OnMouseMove(UINT nFlags, CPoint point)
 
     // Drawn first: the parent may close the picker when told.
     UpdateWindow();
-    NotifyParent(BN_CLICKED);
+    NotifyParent(BN_CLICKED);  // last act
 }
 
 void CRAZPColorPickerCtrl::OnLButtonUp(UINT nFlags, CPoint point)
@@ -610,7 +631,14 @@ void CRAZPColorPickerCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     if (m_nMode == PICKER || m_nMode == HEX || m_nMode == HEX_GREYSCALE)
     {
-        NotifyParent(BN_DOUBLECLICKED);
+        NotifyParent(BN_DOUBLECLICKED);  // last act
+        return;
+    }
+    if (m_nMode == LUMINANCE)
+    {
+        // The bar has no double-click action: the second click sets the
+        // luminance where it lands, as the first did.
+        OnLButtonDown(nFlags, point);
         return;
     }
     CButton::OnLButtonDblClk(nFlags, point);
@@ -657,7 +685,7 @@ void CRAZPColorPickerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     CButton::OnKeyDown(nChar, nRepCnt, nFlags);
     // Told last: the parent may close the picker.
     if (bChanged)
-        NotifyParent(BN_CLICKED);
+        NotifyParent(BN_CLICKED);  // last act
 }
 
 UINT CRAZPColorPickerCtrl::OnGetDlgCode()

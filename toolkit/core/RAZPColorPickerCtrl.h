@@ -75,6 +75,10 @@ public:
         { return (i >= 0 && i < GetCellCount()) ? (const CCellObj*)m_arCells[i] : NULL; }
     // Builds the cells of the hexagon modes now (normally done on the first paint).
     void BuildCells();
+    // The cell a click at the point picks: the first whose hexagon holds the
+    // point, else, for a point on the lines between cells, the nearest one;
+    // NULL beside the cells.
+    const CCellObj* CellFromPoint(CPoint point) const;
 
     virtual void DrawCursor(CDC* pDC, const CRect& rect);
 
@@ -88,7 +92,8 @@ protected:
     void DrawLuminanceBar(CDC* pDC);
     void DrawPicker(CDC* pDC);
     void DrawHex(CDC* pDC);
-    void NotifyParent(WORD wCode);
+    // Sends the notice to the parent; FALSE when its handler destroyed the picker.
+    BOOL NotifyParent(WORD wCode, const char* pszFile = __builtin_FILE(), int nLine = __builtin_LINE());
     CRect GetBarBand();
 
     void OnLButtonDown(UINT nFlags, CPoint point);

@@ -10,6 +10,7 @@
 
 #include "RAZPGlobalData.h"
 #include "RAZPLocalResource.h"
+#include "RAZPNotify.h"
 // The calculator button opens the calculator in a popup menu.
 #include "RAZPPopupMenu.h"
 #include "RAZPVisualManager.h"
@@ -253,7 +254,11 @@ void CRAZPEdit::OnNcLButtonDblClk(UINT, CPoint)
 
 void CRAZPEdit::PressButton()
 {
-    SetFocus();
+    // Taking the focus tells the owner (EN_SETFOCUS), whose handler may
+    // destroy the edit.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { SetFocus(); }))
+        return;
     m_bIsButtonPressed = TRUE;
     m_bIsButtonCaptured = TRUE;
     SetCapture();
@@ -393,7 +398,8 @@ void CRAZPEdit::OnAfterUpdate()
         return;
     // The text was set by the button's action: tell the owner as the edit
     // itself does after a change.
-    pOwner->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), EN_CHANGE), (LPARAM)m_hWnd);
+    CRAZPSenderGuard guard(this);
+    RAZPSendNotice(guard, pOwner, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), EN_CHANGE), (LPARAM)m_hWnd);  // last act
 }
 
 void CRAZPEdit::OnBrowse()
@@ -404,8 +410,11 @@ void CRAZPEdit::OnBrowse()
     {
         if (m_pCalcPopup != NULL)
         {
-            m_pCalcPopup->SendMessage(WM_CLOSE);
+            // The calculator writes its value into the edit as it closes:
+            // the owner's change handler may destroy the edit.
+            CRAZPPopupMenu* pPopup = m_pCalcPopup;
             m_pCalcPopup = NULL;
+            pPopup->SendMessage(WM_CLOSE);  // last act
             return;
         }
 
@@ -436,11 +445,13 @@ void CRAZPEdit::OnBrowse()
                         m_strDefFileExt.IsEmpty() ? NULL : (LPCTSTR)m_strDefFileExt,
                         strFile, 0,
                         m_strFileFilter.IsEmpty() ? NULL : (LPCTSTR)m_strFileFilter, NULL);
-        if (dlg.DoModal() == IDOK)
-        {
-            SetWindowText(dlg.GetPathName());
-            OnAfterUpdate();
-        }
+        // The owner's change handlers may destroy the edit.
+        CRAZPSenderGuard guard(this);
+        if (dlg.DoModal() == IDOK && !RAZPNotify(guard, [&] {
+                SetWindowText(dlg.GetPathName());
+                OnAfterUpdate();
+            }))
+            return;
 
         CWnd* pParent = GetParent();
         if (pParent != NULL)
@@ -455,12 +466,14 @@ void CRAZPEdit::OnBrowse()
             CString strFolder;
             GetWindowText(strFolder);
             CString strResult;
-            if (g_pFolderBrowser->RAZPBrowseForFolder(strResult, this, strFolder, NULL,
-                                                      BIF_RETURNONLYFSDIRS, NULL))
-            {
-                SetWindowText(strResult);
-                OnAfterUpdate();
-            }
+            CRAZPSenderGuard guard(this);
+            if (g_pFolderBrowser->RAZPBrowseForFolder(strResult, this, strFolder, NULL, BIF_RETURNONLYFSDIRS,
+                                                      NULL) &&
+                !RAZPNotify(guard, [&] {
+                    SetWindowText(strResult);
+                    OnAfterUpdate();
+                }))
+                return;
         }
         SetFocus();
         break;

@@ -6,6 +6,7 @@
 
 #include "RAZPGlobalData.h"
 #include "RAZPLocalResource.h"
+#include "RAZPNotify.h"
 // The buttons' tooltips name their shortcut keys as accelerators are named.
 #include "RAZPKeyHelper.h"
 #include "../../res/toolkit/controls2_ids.h"
@@ -19,6 +20,9 @@ const int nCmdNew = -11;
 const int nCmdDelete = -12;
 const int nCmdUp = -13;
 const int nCmdDown = -14;
+
+// Posted by the box to itself: the selection hook's turn has come.
+const UINT g_nEditListSelectionChanged = ::RegisterWindowMessageA("RAZPEditListSelectionChanged");
 
 }  // namespace
 
@@ -35,11 +39,15 @@ END_MESSAGE_MAP()
 
 void CRAZPEditListEdit::OnBrowse()
 {
-    if (m_pParentList == NULL)
+    CRAZPEditListBox* pList = m_pParentList;
+    if (pList == NULL)
         return;
-    m_pParentList->OnBrowse();
-    if (m_pParentList->GetSafeHwnd() != NULL && ::IsWindow(m_pParentList->GetSafeHwnd()))
-        m_pParentList->SetFocus();
+    // The hook may destroy the list, and with it this editor (its member).
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pList);
+    if (!RAZPNotify(guard, [&] { pList->OnBrowse(); }))
+        return;
+    pList->SetFocus();
 }
 
 void CRAZPEditListEdit::OnWindowPosChanging(WINDOWPOS* lpwndpos)
@@ -275,10 +283,14 @@ BOOL CRAZPEditListBase::OnCommand(WPARAM wParam, LPARAM lParam)
             CRAZPButton* pButton = m_lstButtons.GetNext(pos);
             if (pButton->GetSafeHwnd() == hwnd)
             {
+                // Only a click acts: a double click notifies its second
+                // click apart, and the double-click notice is none.
+                if (HIWORD(wParam) != BN_CLICKED)
+                    return TRUE;
                 HWND hwndList = GetListHwnd();
                 if (hwndList != NULL)
                     ::SetFocus(hwndList);
-                OnClickButton(iButton);
+                OnClickButton(iButton);  // last act: the command is handled, nothing more is done
                 return TRUE;
             }
         }
@@ -296,16 +308,22 @@ void CRAZPEditListBase::OnClickButton(int iButton)
     if (!m_mapButtonIDs.Lookup(iButton, nCmd))
         nCmd = 0;
 
+    // The hooks, and the list operations a derived class may replace (or
+    // whose selection change reaches its hook), may destroy the box.
+    CRAZPSenderGuard guard(this);
     switch (nCmd)
     {
     case nCmdNew:
-        CreateNewItem();
+        CreateNewItem();  // last act
         break;
 
     case nCmdDelete:
-        if (iSelItem >= 0 && OnBeforeRemoveItem(iSelItem))
-            RemoveItem(iSelItem);
+    {
+        BOOL bRemove = FALSE;
+        if (iSelItem >= 0 && RAZPNotify(guard, [&] { bRemove = OnBeforeRemoveItem(iSelItem); }) && bRemove)
+            RemoveItem(iSelItem);  // last act
         break;
+    }
 
     case nCmdUp:
     case nCmdDown:
@@ -324,18 +342,22 @@ void CRAZPEditListBase::OnClickButton(int iButton)
         DWORD_PTR dwData = GetItemData(iSelItem);
 
         m_bIsActualDelete = FALSE;
-        RemoveItem(iSelItem);
+        if (!RAZPNotify(guard, [&] { RemoveItem(iSelItem); }))
+            return;
         m_bIsActualDelete = TRUE;
 
         int iNewIndex = bUp ? iSelItem - 1 : iSelItem + 1;
-        iNewIndex = AddItem(strLabel, dwData, iNewIndex);
-        SelectItem(iNewIndex);
+        if (!RAZPNotify(guard, [&] { iNewIndex = AddItem(strLabel, dwData, iNewIndex); }))
+            return;
+        if (!RAZPNotify(guard, [&] { SelectItem(iNewIndex); }))
+            return;
 
         SendMessage(WM_SETREDRAW, TRUE);
         HWND hwndList = GetListHwnd();
         if (hwndList != NULL)
             ::InvalidateRect(hwndList, NULL, TRUE);
 
+        // last act: the move hook ends the command
         if (bUp)
             OnAfterMoveItemUp(iNewIndex);
         else
@@ -364,26 +386,32 @@ void CRAZPEditListBase::OnEndEditLabel(LPCTSTR lpszLabel)
     if (iSelItem < 0)
         return;
 
+    // The hooks, and the removal's selection change, may destroy the box.
+    CRAZPSenderGuard guard(this);
+    const BOOL bNewItem = m_bNewItem;
     CString strLabel = lpszLabel != NULL ? lpszLabel : _T("");
     if (strLabel.IsEmpty())
     {
-        if (m_bNewItem)
-            RemoveItem(iSelItem);
+        if (bNewItem && !RAZPNotify(guard, [&] { RemoveItem(iSelItem); }))
+            return;
     }
     else
     {
         SetItemText(iSelItem, strLabel);
-        if (m_bNewItem)
-            OnAfterAddItem(iSelItem);
-        else
-            OnAfterRenameItem(iSelItem);
+        if (!RAZPNotify(guard, [&] { bNewItem ? OnAfterAddItem(iSelItem) : OnAfterRenameItem(iSelItem); }))
+            return;
     }
     m_bNewItem = FALSE;
 }
 
 BOOL CRAZPEditListBase::CreateNewItem()
 {
-    int iLastItem = AddItem(_T(""), 0, -1);
+    // The first item is selected as it comes: the selection hook may
+    // destroy the box.
+    CRAZPSenderGuard guard(this);
+    int iLastItem = -1;
+    if (!RAZPNotify(guard, [&] { iLastItem = AddItem(_T(""), 0, -1); }))
+        return FALSE;
     m_bNewItem = TRUE;
     return EditItem(iLastItem);
 }
@@ -513,11 +541,14 @@ BEGIN_MESSAGE_MAP(CRAZPEditListBox, CRAZPEditListBase)
     ON_NOTIFY(LVN_GETDISPINFO, nListId, OnGetdispinfo)
     ON_NOTIFY(LVN_ENDLABELEDIT, nListId, OnEndLabelEdit)
     ON_NOTIFY(LVN_ITEMCHANGED, nListId, OnItemChanged)
+    ON_REGISTERED_MESSAGE(g_nEditListSelectionChanged, OnSelectionChangedPosted)
 END_MESSAGE_MAP()
 
-CRAZPEditListBox::CRAZPEditListBox() : m_pWndList(NULL), m_ptClick(-1, -1)
+CRAZPEditListBox::CRAZPEditListBox() : m_pWndList(NULL), m_ptClick(-1, -1), m_bSelectionChangePosted(FALSE)
 {
 }
+
+
 
 CRAZPEditListBox::~CRAZPEditListBox()
 {
@@ -747,18 +778,23 @@ BOOL CRAZPEditListBox::EditItem(int iIndex)
 
 namespace {
 
-// The accelerator flags of the modifier keys held now.
-BYTE ModifierKeysDown()
+// The accelerator flags of the modifier keys held when the key being
+// handled was typed: the thread's key state follows the input messages it
+// takes, where the keyboard may have moved on since (keys typed in one burst).
+BYTE ModifierKeysOfMessage()
 {
     BYTE fVirt = 0;
-    if (::GetAsyncKeyState(VK_CONTROL) & 0x8000)
+    if (::GetKeyState(VK_CONTROL) < 0)
         fVirt |= FCONTROL;
-    if (::GetAsyncKeyState(VK_MENU) & 0x8000)
+    if (::GetKeyState(VK_MENU) < 0)
         fVirt |= FALT;
-    if (::GetAsyncKeyState(VK_SHIFT) & 0x8000)
+    if (::GetKeyState(VK_SHIFT) < 0)
         fVirt |= FSHIFT;
     return fVirt;
 }
+
+// A system key's message tells itself whether Alt was down (its context bit).
+const LPARAM kAltDownBit = (LPARAM)1 << 29;
 
 }  // namespace
 
@@ -821,8 +857,11 @@ BOOL CRAZPEditListBox::PreTranslateMessage(MSG* pMsg)
         // sends no key notification: shortcuts with Alt are dispatched here.
         if (hwndList != NULL && pMsg->hwnd == hwndList)
         {
-            if (ClickButtonOfKey((WORD)pMsg->wParam, ModifierKeysDown()))
-                return TRUE;
+            BYTE fVirt = (BYTE)(ModifierKeysOfMessage() & ~FALT);
+            if ((pMsg->lParam & kAltDownBit) != 0)
+                fVirt |= FALT;
+            if (ClickButtonOfKey((WORD)pMsg->wParam, fVirt))
+                return TRUE;  // last act: the button's action may have destroyed the box
         }
         break;
     }
@@ -834,9 +873,9 @@ void CRAZPEditListBox::OnKeyDown(NMHDR* pNMHDR, LRESULT* pResult)
     LV_KEYDOWN* pKeyDown = (LV_KEYDOWN*)pNMHDR;
     *pResult = 0;
 
-    const BYTE fVirt = ModifierKeysDown();
+    const BYTE fVirt = ModifierKeysOfMessage();
     if (!ClickButtonOfKey(pKeyDown->wVKey, fVirt))
-        OnKey(pKeyDown->wVKey, fVirt);
+        OnKey(pKeyDown->wVKey, fVirt);  // last act
 }
 
 BOOL CRAZPEditListBox::ClickButtonOfKey(WORD wKey, BYTE fVirt)
@@ -847,7 +886,7 @@ BOOL CRAZPEditListBox::ClickButtonOfKey(WORD wKey, BYTE fVirt)
         DWORD dwKey = m_lstKeyAccell.GetNext(pos);
         if (dwKey != 0 && (WORD)(dwKey & 0xFFFF) == wKey && (BYTE)((dwKey >> 16) & 0xFF) == fVirt)
         {
-            OnClickButton(iButton);
+            OnClickButton(iButton);  // last act: the caller stops at TRUE
             return TRUE;
         }
     }
@@ -877,7 +916,9 @@ void CRAZPEditListBox::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
     NMLVDISPINFO* pDispInfo = (NMLVDISPINFO*)pNMHDR;
     *pResult = 0;
 
-    OnEndEditLabel(pDispInfo->item.pszText);
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { OnEndEditLabel(pDispInfo->item.pszText); }))
+        return;
 
     for (POSITION pos = m_lstButtons.GetHeadPosition(); pos != NULL;)
         m_lstButtons.GetNext(pos)->EnableWindow(TRUE);
@@ -887,7 +928,18 @@ void CRAZPEditListBox::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
 {
     NMLISTVIEW* pNMListView = (NMLISTVIEW*)pNMHDR;
     *pResult = 0;
+    // The hook runs once the list view's change is done: the list view goes
+    // on after this notice (deselecting an item it deletes, then deleting
+    // it), and the hook may destroy the box with the list view.
     if ((pNMListView->uChanged & LVIF_STATE) != 0 &&
-        ((pNMListView->uOldState ^ pNMListView->uNewState) & LVIS_SELECTED) != 0)
-        OnSelectionChanged();
+        ((pNMListView->uOldState ^ pNMListView->uNewState) & LVIS_SELECTED) != 0 && !m_bSelectionChangePosted &&
+        PostMessage(g_nEditListSelectionChanged))
+        m_bSelectionChangePosted = TRUE;
+}
+
+LRESULT CRAZPEditListBox::OnSelectionChangedPosted(WPARAM, LPARAM)
+{
+    m_bSelectionChangePosted = FALSE;
+    OnSelectionChanged();  // last act
+    return 0;
 }

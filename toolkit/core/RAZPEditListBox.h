@@ -163,9 +163,11 @@ protected:
     void OnGetdispinfo(NMHDR* pNMHDR, LRESULT* pResult);
     void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
     void OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    LRESULT OnSelectionChangedPosted(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 protected:
     CPoint m_ptClick;
     CRAZPEditListEdit m_wndEdit;
+    BOOL m_bSelectionChangePosted;  // the selection hook is on its way
 };

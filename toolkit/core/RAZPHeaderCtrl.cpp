@@ -1,6 +1,7 @@
 #include "RAZPHeaderCtrl.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMemDC.h"
+#include "RAZPNotify.h"
 #include "RAZPSound.h"
 #include "RAZPVisualManager.h"
 
@@ -10,6 +11,7 @@ BEGIN_MESSAGE_MAP(CRAZPHeaderCtrl, CHeaderCtrl)
     ON_WM_PAINT()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_WM_CANCELMODE()
@@ -25,7 +27,10 @@ CRAZPHeaderCtrl::CRAZPHeaderCtrl()
       m_nHighlightedItem(-1),
       m_bTracked(FALSE),
       m_bIsDlgControl(FALSE),
-      m_hFont(NULL)
+      m_hFont(NULL),
+      m_iItemInsteadOfDivider(-1),
+      m_ptItemMiddle(0, 0),
+      m_bItemPressHeld(FALSE)
 {
 }
 
@@ -236,15 +241,91 @@ void CRAZPHeaderCtrl::OnPaint()
     ::SelectObject(pDC->GetSafeHdc(), hfontOld);
 }
 
-void CRAZPHeaderCtrl::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/)
+int CRAZPHeaderCtrl::ItemFromPoint(CPoint point) const
 {
-    m_bIsMousePressed = TRUE;
-    Default();
+    const int nItems = (int)::SendMessage(m_hWnd, HDM_GETITEMCOUNT, 0, 0);
+    for (int i = 0; i < nItems; i++)
+    {
+        CRect rect;
+        if (::SendMessage(m_hWnd, HDM_GETITEMRECT, i, (LPARAM)(LPRECT)rect) && rect.Width() > 0 &&
+            rect.PtInRect(point))
+            return i;
+    }
+    return -1;
 }
 
-void CRAZPHeaderCtrl::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/)
+BOOL CRAZPHeaderCtrl::IsOnDivider(CPoint point) const
+{
+    HDHITTESTINFO hit;
+    memset(&hit, 0, sizeof(hit));
+    hit.pt = point;
+    ::SendMessage(m_hWnd, HDM_HITTEST, 0, (LPARAM)&hit);
+    return (hit.flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN)) != 0;
+}
+
+LRESULT CRAZPHeaderCtrl::PassMouse(UINT nMsg, UINT nFlags, CPoint point)
+{
+    if (m_iItemInsteadOfDivider >= 0 && ItemFromPoint(point) == m_iItemInsteadOfDivider)
+        point = m_ptItemMiddle;
+    return DefWindowProc(nMsg, nFlags, MAKELPARAM((WORD)(short)point.x, (WORD)(short)point.y));
+}
+
+void CRAZPHeaderCtrl::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    m_bIsMousePressed = TRUE;
+    m_iItemInsteadOfDivider = -1;
+    m_bItemPressHeld = FALSE;
+    const BOOL bOnDivider = IsOnDivider(point);
+    // The press on a divider asks the parent whether the column may be
+    // resized (HDN_BEGINTRACK); its handler may destroy the header.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { Default(); }))
+        return;
+    if (!bOnDivider || ::GetCapture() == m_hWnd)
+        return;  // an item's press, or a divider being dragged
+
+    // Refused: the press is the item's under the point, if its middle is
+    // the item's own (a narrow item's divider zones may cover it).
+    const int iItem = ItemFromPoint(point);
+    CRect rect;
+    if (iItem < 0 || !::SendMessage(m_hWnd, HDM_GETITEMRECT, iItem, (LPARAM)(LPRECT)rect))
+        return;
+    const CPoint ptMiddle = rect.CenterPoint();
+    HDHITTESTINFO hit;
+    memset(&hit, 0, sizeof(hit));
+    hit.pt = ptMiddle;
+    if ((int)::SendMessage(m_hWnd, HDM_HITTEST, 0, (LPARAM)&hit) != iItem || (hit.flags & HHT_ONHEADER) == 0)
+        return;
+    m_iItemInsteadOfDivider = iItem;
+    m_ptItemMiddle = ptMiddle;
+    m_bItemPressHeld = TRUE;
+    PassMouse(WM_LBUTTONDOWN, nFlags, point);  // last act
+}
+
+void CRAZPHeaderCtrl::OnLButtonUp(UINT nFlags, CPoint point)
 {
     m_bIsMousePressed = FALSE;
+    if (!m_bItemPressHeld)
+    {
+        Default();  // last act
+        return;
+    }
+    // The item's click notice may destroy the header: the item is kept for
+    // a double click before it is sent.
+    m_bItemPressHeld = FALSE;
+    PassMouse(WM_LBUTTONUP, nFlags, point);  // last act
+}
+
+void CRAZPHeaderCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    // The second click of a double click on such a press is the item's too
+    // (not the divider's, whose double click sizes the column to fit).
+    if (m_iItemInsteadOfDivider >= 0 && IsOnDivider(point) && ItemFromPoint(point) == m_iItemInsteadOfDivider)
+    {
+        PassMouse(WM_LBUTTONDBLCLK, nFlags, point);  // last act
+        return;
+    }
+    m_iItemInsteadOfDivider = -1;
     Default();
 }
 
@@ -273,7 +354,10 @@ void CRAZPHeaderCtrl::OnMouseMove(UINT nFlags, CPoint point)
         if (nPrevHighlightedItem != m_nHighlightedItem)
             RedrawNow();
     }
-    Default();
+    if (m_bItemPressHeld)
+        PassMouse(WM_MOUSEMOVE, nFlags, point);
+    else
+        Default();
 }
 
 LRESULT CRAZPHeaderCtrl::OnMouseLeave(WPARAM, LPARAM)
@@ -289,6 +373,8 @@ LRESULT CRAZPHeaderCtrl::OnMouseLeave(WPARAM, LPARAM)
 
 void CRAZPHeaderCtrl::OnCancelMode()
 {
+    m_bItemPressHeld = FALSE;
+    m_iItemInsteadOfDivider = -1;
     Default();
     if (m_nHighlightedItem >= 0)
     {

@@ -38,10 +38,18 @@ protected:
     void CheckDialogParent();
     HFONT SelectFont(CDC* pDC);
     void RedrawNow();
+    // The item whose rectangle holds the point (zero-wide items hold none), -1 none.
+    int ItemFromPoint(CPoint point) const;
+    // Whether the point lies on a divider's zone (of the system's hit test).
+    BOOL IsOnDivider(CPoint point) const;
+    // The mouse message passed on as given, or, while a press is the
+    // item's instead of a divider's, at the item's middle when over it.
+    LRESULT PassMouse(UINT nMsg, UINT nFlags, CPoint point);
 
     afx_msg void OnPaint();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     afx_msg void OnCancelMode();
@@ -57,4 +65,13 @@ protected:
     BOOL m_bTracked;
     BOOL m_bIsDlgControl;
     HFONT m_hFont;
+    // A press on the divider of a column that may not be resized (its
+    // HDN_BEGINTRACK was refused, as a hidden column's is) lands inside the
+    // next item (the system's divider zone reaches 10 pixels into it): it
+    // is that item's press, given at the item's middle. The item (-1 none)
+    // and that point, kept for the press's moves, its release and the
+    // double click that may follow.
+    int m_iItemInsteadOfDivider;
+    CPoint m_ptItemMiddle;
+    BOOL m_bItemPressHeld;  // the press has not been released yet
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "RAZPNotify.h"
 #include "RAZPPropertySheet.h"
 
 IMPLEMENT_DYNCREATE(CRAZPPropertyPage, CPropertyPage)
@@ -54,7 +55,13 @@ BOOL CRAZPPropertyPage::OnSetActive()
 {
     CWnd* pParent = GetParent();
     if (pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CRAZPPropertySheet)))
-        ((CRAZPPropertySheet*)pParent)->OnPageActivated(this);
+    {
+        // A derived sheet's hook may destroy the sheet, and this page with it.
+        CRAZPSenderGuard guard(this);
+        guard.Watch(pParent);
+        if (!RAZPNotify(guard, [&] { ((CRAZPPropertySheet*)pParent)->OnPageActivated(this); }))
+            return FALSE;
+    }
     return CPropertyPage::OnSetActive();
 }
 

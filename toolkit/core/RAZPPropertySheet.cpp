@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "RAZPGlobalData.h"
+#include "RAZPNotify.h"
 
 // ---------------------------------------------------------------------------
 // CRAZPPropSheetCategory
@@ -94,11 +95,15 @@ BOOL CRAZPPropertySheet::PreTranslateMessage(MSG* pMsg)
     if (m_dlgImpl.PreTranslateMessage(pMsg))
         return TRUE;
     // The system's sheet turns pages on Ctrl+Tab and Ctrl+Page Up/Down
-    // itself, without PSM_SETCURSEL.
+    // itself, without PSM_SETCURSEL; the pages' notices, and the buttons'
+    // commands the dialog keys give, may destroy the sheet.
     const int nPageBefore = GetActiveIndex();
-    const BOOL bHandled = CPropertySheet::PreTranslateMessage(pMsg);
+    CRAZPSenderGuard guard(this);
+    BOOL bHandled = FALSE;
+    if (!RAZPNotify(guard, [&] { bHandled = CPropertySheet::PreTranslateMessage(pMsg); }))
+        return bHandled;
     if (GetSafeHwnd() != NULL && GetActiveIndex() != nPageBefore)
-        AnnouncePlainPageActivation();
+        AnnouncePlainPageActivation();  // last act
     return bHandled;
 }
 
@@ -131,8 +136,12 @@ void CRAZPPropertySheet::AnnouncePlainPageActivation()
 
 LRESULT CRAZPPropertySheet::OnSetCurSel(WPARAM, LPARAM)
 {
-    const LRESULT lResult = Default();
+    // The pages' activation notices may destroy the sheet.
+    CRAZPSenderGuard guard(this);
+    LRESULT lResult = 0;
+    if (!RAZPNotify(guard, [&] { lResult = Default(); }))
+        return lResult;
     if (lResult != 0)
-        AnnouncePlainPageActivation();
+        AnnouncePlainPageActivation();  // last act
     return lResult;
 }

@@ -125,7 +125,8 @@ public:
 
 protected:
     void CommonInit();
-    void AddNavigatorEntry(int nTab);
+    // FALSE when the pages' notices destroyed the sheet.
+    BOOL AddNavigatorEntry(int nTab);
     // The tab of the tab-window navigator that holds the page, -1 when none.
     int NavTabOfPage(CPropertyPage* pPage) const;
 

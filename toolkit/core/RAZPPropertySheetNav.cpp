@@ -2,6 +2,7 @@
 // left, or a tab window in place of the tab row. The sheet's own tab control
 // stays, hidden or with its tab row moved out of sight, and keeps the pages.
 #include "RAZPPropertySheet.h"
+#include "RAZPNotify.h"
 // The outlook navigator's page window.
 #include "RAZPOutlookWnd.h"
 
@@ -177,7 +178,8 @@ CWnd* CRAZPPropertySheet::CreateNavigator()
         m_wndNavPane.EnableTextLabels(TRUE);
         m_wndNavPane.SetOwner(this);
         for (int i = 0; i < nTabs; i++)
-            AddNavigatorEntry(i);
+            if (!AddNavigatorEntry(i))
+                return NULL;
         return &m_wndNavOutlookBar;
     }
     if (m_nNavigatorMode == PropSheetLook_Tree)
@@ -195,7 +197,8 @@ CWnd* CRAZPPropertySheet::CreateNavigator()
         for (POSITION pos = m_lstCategories.GetHeadPosition(); pos != NULL;)
             InsertCategory(m_lstCategories.GetNext(pos), TVI_ROOT);
         for (int i = 0; i < nTabs; i++)
-            AddNavigatorEntry(i);
+            if (!AddNavigatorEntry(i))
+                return NULL;
         return &m_wndNavTree;
     }
     if (m_nNavigatorMode == PropSheetLook_OneNoteTabs)
@@ -212,7 +215,8 @@ CWnd* CRAZPPropertySheet::CreateNavigator()
         if (m_imlPageImages.GetSafeHandle() != NULL)
             m_wndNavTab.SetImageList(m_imlPageImages.GetSafeHandle());
         for (int i = 0; i < nTabs; i++)
-            AddNavigatorEntry(i);
+            if (!AddNavigatorEntry(i))
+                return NULL;
         const int iActive = NavTabOfPage(GetActivePage());
         if (iActive >= 0)
             m_wndNavTab.SetActiveTab(iActive);
@@ -236,11 +240,11 @@ void CRAZPPropertySheet::InsertCategory(CRAZPPropSheetCategory* pCategory, HTREE
         InsertCategory(pCategory->m_lstSubCategories.GetNext(pos), pCategory->m_hTreeItem);
 }
 
-void CRAZPPropertySheet::AddNavigatorEntry(int nTab)
+BOOL CRAZPPropertySheet::AddNavigatorEntry(int nTab)
 {
     CTabCtrl* pTab = GetTabControl();
     if (pTab == NULL || nTab < 0 || nTab >= GetPageCount())
-        return;
+        return TRUE;
     TCHAR szLabel[256] = {};
     TCITEM item = {};
     item.mask = TCIF_TEXT;
@@ -266,7 +270,7 @@ void CRAZPPropertySheet::AddNavigatorEntry(int nTab)
     else if (m_nNavigatorMode == PropSheetLook_Tree && m_wndNavTree.GetSafeHwnd() != NULL)
     {
         if (pPage == NULL)
-            return;
+            return TRUE;
         TVINSERTSTRUCT tvis = {};
         tvis.hParent = pPage->m_pOwnerCategory != NULL ? pPage->m_pOwnerCategory->m_hTreeItem : TVI_ROOT;
         tvis.hInsertAfter = TVI_LAST;
@@ -280,17 +284,21 @@ void CRAZPPropertySheet::AddNavigatorEntry(int nTab)
     else if (m_nNavigatorMode == PropSheetLook_OneNoteTabs && m_wndNavTab.GetSafeHwnd() != NULL)
     {
         if (pPage == NULL)
-            return;
+            return TRUE;
         const UINT uiImage = m_imlPageImages.GetSafeHandle() != NULL ? (UINT)nTab : (UINT)-1;
         // A tab names a window: the page's is made by activating the page once.
         if (pPage->GetSafeHwnd() == NULL)
         {
+            // The pages' activation notices may destroy the sheet.
             const int nActive = GetActiveIndex();
-            SetActivePage(nTab);
-            SetActivePage(nActive);
+            CRAZPSenderGuard guard(this);
+            if (!RAZPNotify(guard, [&] { SetActivePage(nTab); }) ||
+                !RAZPNotify(guard, [&] { SetActivePage(nActive); }))
+                return FALSE;
         }
         m_wndNavTab.AddTab(pPage, szLabel, uiImage, FALSE);
     }
+    return TRUE;
 }
 
 // --- Activation ----------------------------------------------------------------------
@@ -320,7 +328,11 @@ void CRAZPPropertySheet::OnPageActivated(CPropertyPage* pPage)
         const int iTab = NavTabOfPage(pPage);
         if (iTab >= 0 && iTab != m_wndNavTab.GetActiveTab())
         {
-            m_wndNavTab.CRAZPTabWnd::SetActiveTab(iTab);
+            // The tab window tells the sheet of the change; a derived
+            // sheet's handler may destroy the sheet.
+            CRAZPSenderGuard guard(this);
+            if (!RAZPNotify(guard, [&] { m_wndNavTab.CRAZPTabWnd::SetActiveTab(iTab); }))
+                return;
             m_wndNavTab.EnsureTabVisible(iTab);
         }
     }
@@ -372,7 +384,7 @@ BOOL CRAZPPropSheetPane::OnSendCommand(const CRAZPToolbarButton* pButton)
     CWaitCursor wait;
     const int nIndex = ButtonToIndex(pButton);
     if (nIndex >= 0)
-        m_pParent->SetActivePage(nIndex);
+        m_pParent->SetActivePage(nIndex);  // last act: the pages' notices may destroy the sheet
     return TRUE;
 }
 
@@ -385,9 +397,15 @@ BOOL CRAZPPropSheetTab::SetActiveTab(int iTab)
     if (nPage < 0)
         return FALSE;
     CWaitCursor wait;
-    if (nPage != m_pParent->GetActiveIndex() && !m_pParent->SetActivePage(nPage))
+    // The pages' activation notices, and the tab window's change notice,
+    // may destroy the sheet and this tab window with it.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(m_pParent);
+    BOOL bDone = TRUE;
+    if (nPage != m_pParent->GetActiveIndex() &&
+        (!RAZPNotify(guard, [&] { bDone = m_pParent->SetActivePage(nPage); }) || !bDone))
         return FALSE;
-    if (!CRAZPTabWnd::SetActiveTab(iTab))
+    if (!RAZPNotify(guard, [&] { bDone = CRAZPTabWnd::SetActiveTab(iTab); }) || !bDone)
         return FALSE;
     if (pPage->GetSafeHwnd() != NULL)
     {
@@ -455,6 +473,9 @@ void CRAZPPropertySheet::OnTreeSelectionChanged()
     CRAZPPropSheetCategory* pOldCategory = pActive != NULL ? pActive->m_pOwnerCategory : NULL;
     CRAZPPropSheetCategory* pNewCategory = NULL;
     m_bInTreeSelection = TRUE;
+    // The pages' activation notices may destroy the sheet.
+    CRAZPSenderGuard guard(this);
+    BOOL bActivated = FALSE;
 
     CObject* pObject = (CObject*)m_wndNavTree.GetItemData(hItem);
     if (pObject != NULL && pObject->IsKindOf(RUNTIME_CLASS(CRAZPPropertyPage)))
@@ -463,7 +484,9 @@ void CRAZPPropertySheet::OnTreeSelectionChanged()
         pNewCategory = pPage->m_pOwnerCategory;
         if (pPage != pActive)
         {
-            if (!SetActivePage(pPage))
+            if (!RAZPNotify(guard, [&] { bActivated = SetActivePage(pPage); }))
+                return;
+            if (!bActivated)
             {
                 if (pActive != NULL && pActive->m_hPageTreeItem != NULL)
                     m_wndNavTree.SendMessage(TVM_SELECTITEM, TVGN_CARET, (LPARAM)pActive->m_hPageTreeItem);
@@ -512,7 +535,10 @@ void CRAZPPropertySheet::OnTreeSelectionChanged()
             if (!p->m_lstPages.IsEmpty())
                 pTarget = p->m_lstPages.GetHead();
         }
-        if (pTarget != NULL && pTarget != pActive && SetActivePage(pTarget) && pTarget->m_hPageTreeItem != NULL)
+        if (pTarget != NULL && pTarget != pActive &&
+            !RAZPNotify(guard, [&] { bActivated = SetActivePage(pTarget); }))
+            return;
+        if (bActivated && pTarget->m_hPageTreeItem != NULL)
         {
             CRect rect;
             if (m_wndNavTree.GetItemRect(pTarget->m_hPageTreeItem, rect, FALSE))
