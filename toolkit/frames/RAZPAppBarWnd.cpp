@@ -24,7 +24,9 @@ BEGIN_MESSAGE_MAP(CRAZPAppBarWnd, CWnd)
     ON_WM_WINDOWPOSCHANGED()
     ON_WM_TIMER()
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_NCLBUTTONDOWN()
+    ON_WM_NCLBUTTONDBLCLK()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_NCMOUSEMOVE()
@@ -196,6 +198,11 @@ BOOL RAZPPlaceFloatingRect(const RECT& rectStored, const RECT& rectScreen, RECT&
     return TRUE;
 }
 
+BOOL RAZPIsNoFloatingRect(const RECT& rect)
+{
+    return rect.right == rect.left || rect.bottom == rect.top;
+}
+
 BOOL CRAZPAppBarWnd::PlaceFloatingRect(const CRect& rectStored, CRect& rectResult)
 {
     CRect rectScreen;
@@ -281,10 +288,23 @@ void CRAZPAppBarWnd::AdjustDockedRect(CRect& rect)
     rect = EdgeStrip(rect, m_nSide, IsVerticalSide(m_nSide) ? nWidth : nHeight);
 }
 
+void CRAZPAppBarWnd::KeepFloatingRect(const CRect& rectElse)
+{
+    if (!m_rectFloat.IsRectEmpty())
+        return;
+    CRect rectWindow;
+    if (m_hWnd != NULL)
+        GetWindowRect(rectWindow);
+    m_rectFloat = !rectWindow.IsRectEmpty() ? rectWindow : rectElse;
+}
+
 void CRAZPAppBarWnd::SetDockedRect(int nSide, CRect rect, BOOL bMove, BOOL bNoReserve)
 {
     if (!m_bRegistered)
         return;
+    // A bar that never floated floats, once dragged off its edge, where the
+    // program had placed it, else with the shape it docks in first.
+    KeepFloatingRect(rect);
     m_nSide = nSide;
     AdjustDockedRect(rect);
     if (!bNoReserve)
@@ -709,9 +729,28 @@ void CRAZPAppBarWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
     CWnd::OnNcLButtonDown(nHitTest, point);
 }
 
+// In a window class that takes double clicks, the second press of one is a
+// press as the first: it drags the bar (a click docks or floats it where it
+// is), never the system's double click on a caption.
+void CRAZPAppBarWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    OnLButtonDown(nFlags, point);
+}
+
+void CRAZPAppBarWnd::OnNcLButtonDblClk(UINT nHitTest, CPoint point)
+{
+    if (nHitTest == HTCAPTION)
+    {
+        OnNcLButtonDown(nHitTest, point);
+        return;
+    }
+    CWnd::OnNcLButtonDblClk(nHitTest, point);
+}
+
 void CRAZPAppBarWnd::BeginDrag(CPoint point)
 {
     GetWindowRect(m_rectDrag);
+    KeepFloatingRect(m_rectDrag);
     m_ptDragStart = point;
     m_bDragging = TRUE;
     m_nDragStartSide = m_bRegistered ? m_nSide : (int)SIDE_FLOAT;
@@ -1014,10 +1053,12 @@ BOOL CRAZPAppBarWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
     // Values that no placement could produce leave the current ones.
     if (pReg->ReadInt(_T("Side"), nValue) && (nValue == SIDE_FLOAT || IsDockSide(nValue)))
         nSide = nValue;
-    // A floating rectangle is kept on the screen; one that has no place
-    // there (empty, inverted) refuses the record.
+    // A floating rectangle is kept on the screen. An empty one is the record
+    // of a bar that never floated: it names none. An inverted one is no
+    // record the bar writes, and refuses the record.
     CRect rectStored;
-    if (pReg->ReadRect(_T("RectFloat"), rectStored) && !PlaceFloatingRect(rectStored, rectFloat))
+    if (pReg->ReadRect(_T("RectFloat"), rectStored) && !RAZPIsNoFloatingRect(rectStored) &&
+        !PlaceFloatingRect(rectStored, rectFloat))
         return FALSE;
     CRect rectScreen;
     GetScreenRect(rectScreen);
