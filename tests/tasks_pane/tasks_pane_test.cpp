@@ -10,6 +10,7 @@
 #include "RAZPUserToolsManager.h"
 #include "RAZPVisualManager.h"
 #include "framework_pump.h"
+#include "heap_blocks.h"
 #include "poisoned_delete.h"
 #include "screenshot.h"
 #include "test_clock.h"
@@ -431,6 +432,48 @@ TEST_F(TasksPaneTest, CloseCommandIsEnabledWhileThePaneMayBeClosed)
         ui.m_nID = ID_RAZP_TASKS_CLOSE;
         ui.DoUpdate(m_pPane, FALSE);
         EXPECT_EQ(ui.m_bOn, (dwFlags & RAZP_DOCK_FLAG_CLOSE) ? TRUE : FALSE);
+    }
+}
+
+// Navigation buttons whose commands the toolbars refuse are not kept: making
+// the navigation toolbar again and again leaves nothing on the heap, with
+// the plain and the history buttons, and the refused history buttons are
+// not taken as the toolbar's.
+TEST_F(TasksPaneTest, RefusedNavigationButtonsAreDeleted)
+{
+    AddPages(2);
+    struct Unpermitted
+    {
+        Unpermitted()
+        {
+            for (UINT uiCmd : {(UINT)ID_RAZP_TASKS_BACK, (UINT)ID_RAZP_TASKS_FORWARD, (UINT)ID_RAZP_TASKS_HOME,
+                               (UINT)ID_RAZP_TASKS_CLOSE, (UINT)-1})
+                CRAZPToolBar::m_lstUnpermittedCommands.AddTail(uiCmd);
+        }
+        ~Unpermitted() { CRAZPToolBar::m_lstUnpermittedCommands.RemoveAll(); }
+    } unpermitted;
+    for (BOOL bHistory : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bHistory ? "history buttons" : "plain buttons");
+        m_pPane->EnableHistoryMenuButtons(bHistory);
+        // Each call makes the toolbar anew (another image size).
+        auto Remake = [&](int i) {
+            m_pPane->EnableNavigationToolbar(TRUE, 0, CSize(16 + i % 2, 16));
+        };
+        Remake(0);
+        Remake(1);
+        // No button of a refused command is on the toolbar.
+        CTasksPaneToolBar& toolbar = m_pPane->GetNavigationToolbar();
+        for (int i = 0; i < toolbar.GetCount(); i++)
+            EXPECT_TRUE(toolbar.GetButton(i)->m_nStyle & TBBS_SEPARATOR) << i;
+        EXPECT_EQ(nullptr, m_pPane->GetNavigationToolbar().m_pBtnBack);
+        EXPECT_EQ(nullptr, m_pPane->GetNavigationToolbar().m_pBtnForward);
+        const long nBlocks = orvisk_test::CountHeapBlocksInUse();
+        ASSERT_GE(nBlocks, 0);
+        for (int i = 0; i < 40; i++)
+            Remake(i);
+        // Forty toolbars of five refused buttons each would leave hundreds.
+        EXPECT_LT(orvisk_test::CountHeapBlocksInUse() - nBlocks, 40);
     }
 }
 

@@ -2,6 +2,8 @@
 // Tab groups are in RAZPMainClientAreaGroups.cpp, the saved arrangement in
 // RAZPMainClientAreaState.cpp.
 #include "RAZPMainClientAreaWnd.h"
+#include "RAZPNotify.h"
+#include "RAZPDockingState.h"
 #include "RAZPMainClientAreaHost.h"
 #include "RAZPGlobalData.h"
 #include "RAZPVisualManager.h"
@@ -512,20 +514,20 @@ LRESULT CRAZPMainClientAreaWnd::OnSyncTabsRequest(WPARAM, LPARAM)
     return 0;
 }
 
-void CRAZPMainClientAreaWnd::ActivateChildTab(HWND hwndChild)
+BOOL CRAZPMainClientAreaWnd::ActivateChildTab(HWND hwndChild)
 {
     if (m_bUpdating)
-        return;
+        return TRUE;
     if (m_bTabGroups)
     {
         CWnd* pWnd = CWnd::FromHandlePermanent(hwndChild);
         CRAZPMDITabChild* pChild = pWnd != NULL ? RAZPTabChildOf(pWnd) : NULL;
         if (pChild == NULL || pChild->m_pTabGroup == NULL)
-            return;
+            return TRUE;
         CRAZPTabWnd* pGroup = pChild->m_pTabGroup;
         const int iTab = pGroup->GetTabFromHwnd(hwndChild);
         if (iTab < 0)
-            return;
+            return TRUE;
         CRect rectGroup;
         pGroup->GetClientRect(rectGroup);
         if (rectGroup.IsRectEmpty())
@@ -541,16 +543,26 @@ void CRAZPMainClientAreaWnd::ActivateChildTab(HWND hwndChild)
             pOld->InvalidateTab(pOld->GetActiveTab());
         }
         pGroup->m_bActiveGroup = TRUE;
-        pGroup->SetActiveTab(iTab);
+        // The activation is announced: its handler may close the group or
+        // the frame.
+        const HWND hwndSelf = m_hWnd;
+        CRAZPSenderGuard guard(this);
+        guard.Watch(pGroup);
+        if (!RAZPNotify(guard, [&] { pGroup->SetActiveTab(iTab); }))
+            return RAZPIsPermanentWindow(hwndSelf, this);
         pGroup->InvalidateTab(pGroup->GetActiveTab());
-        return;
+        return TRUE;
     }
     if (m_bTabsVisible && m_wndTab.GetSafeHwnd() != NULL)
     {
         const int iTab = m_wndTab.GetTabFromHwnd(hwndChild);
         if (iTab >= 0)
-            m_wndTab.SetActiveTab(iTab);
+        {
+            CRAZPSenderGuard guard(this);
+            return RAZPNotify(guard, [&] { m_wndTab.SetActiveTab(iTab); });
+        }
     }
+    return TRUE;
 }
 
 void CRAZPMainClientAreaWnd::CloseChildren(CRAZPTabWnd* pWndTab)

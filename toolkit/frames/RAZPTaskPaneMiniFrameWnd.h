@@ -29,6 +29,7 @@ public:
 
 protected:
     void OnNcPaint();
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
     BOOL OnNeedTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 };
