@@ -487,6 +487,14 @@ protected:
         m_pPane->SetIconsList(hList);
         ImageList_Destroy(hList);
     }
+    // Moves the mouse onto a task's text; the point on the screen.
+    CPoint HoverTask(const CRAZPTasksPaneTask* pTask)
+    {
+        const CPoint pt = OnScreen(m_pPane, CPoint(pTask->m_rect.left + 30, pTask->m_rect.CenterPoint().y));
+        MoveCursor(pt);
+        MoveCursor(pt + CPoint(1, 0));
+        return pt;
+    }
 };
 
 TEST_F(TasksLayoutTest, GroupCaptionAndTasksWithTheDefaultMetrics)
@@ -614,9 +622,7 @@ TEST_F(TasksLayoutTest, ClickingATaskPostsItsCommandAndLabelsStayInert)
     m_pFrame->m_commands.clear();
 
     CRAZPTasksPaneTask* pOpen = m_pPane->GetTask(g0, 0);
-    const CPoint ptOpen = OnScreen(m_pPane, CPoint(pOpen->m_rect.left + 30, pOpen->m_rect.CenterPoint().y));
-    MoveCursor(ptOpen);
-    MoveCursor(ptOpen + CPoint(1, 0));
+    const CPoint ptOpen = HoverTask(pOpen);
     EXPECT_EQ(m_pPane->GetHotTask(), pOpen);
     EXPECT_EQ(::GetCursor(), g_razpGlobalData.hcurHand);
     ASSERT_NE(g_razpGlobalData.hcurHand, (HCURSOR)NULL);
@@ -633,6 +639,40 @@ TEST_F(TasksLayoutTest, ClickingATaskPostsItsCommandAndLabelsStayInert)
     EXPECT_NE(::GetCursor(), g_razpGlobalData.hcurHand);
     ClickAt(ptLabel);
     EXPECT_TRUE(m_pFrame->m_commands.empty());
+}
+
+// Each press of a double click is a click: a task runs twice, a group
+// caption toggles back; the pane neither floats nor docks on it.
+TEST_F(TasksLayoutTest, EachPressOfADoubleClickOnATaskOrAGroupCaptionIsAClick)
+{
+    m_pPane->EnableAnimation(FALSE);
+    const int g0 = m_pPane->AddGroup(_T("Files"));
+    m_pPane->AddTask(g0, _T("Open a file"), 0, kCmdOpen);
+    PumpMessages(30);
+    m_pFrame->m_commands.clear();
+
+    HoverTask(m_pPane->GetTask(g0, 0));
+    orvisk_test::ClickHere(2);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return m_pFrame->m_commands.size() >= 2; }, 5000,
+                                       [] { orvisk_test::DispatchPendingPreTranslated(); }));
+    orvisk_test::PumpUntilInputTaken(30, [] { orvisk_test::DispatchPendingPreTranslated(); });
+    EXPECT_EQ(m_pFrame->m_commands, (std::vector<UINT>{kCmdOpen, kCmdOpen}));
+    EXPECT_FALSE(m_pPane->IsFloating());
+
+    CRAZPTasksPaneGroup* pGroup = m_pPane->GetGroup(g0);
+    const CPoint ptCaption = OnScreen(m_pPane, pGroup->m_rect.CenterPoint());
+    MoveCursor(ptCaption);
+    MoveCursor(ptCaption + CPoint(1, 0));
+    ASSERT_EQ(m_pPane->GetHotGroup(), pGroup);
+    orvisk_test::ClickHere(2);
+    orvisk_test::PumpUntilInputTaken(30, [] { orvisk_test::DispatchPendingPreTranslated(); });
+    EXPECT_FALSE(pGroup->m_bIsCollapsed);
+    EXPECT_FALSE(m_pPane->IsFloating());
+    // One click: collapsed.
+    MoveCursor(ptCaption);
+    orvisk_test::ClickHere(1);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return pGroup->m_bIsCollapsed != FALSE; }, 5000,
+                                       [] { orvisk_test::DispatchPendingPreTranslated(); }));
 }
 
 // A stand-in for the accessibility entry point.

@@ -12,6 +12,7 @@ IMPLEMENT_SERIAL(CRAZPTaskPaneMiniFrameWnd, CRAZPMiniFrameWnd, VERSIONABLE_SCHEM
 BEGIN_MESSAGE_MAP(CRAZPTaskPaneMiniFrameWnd, CRAZPMiniFrameWnd)
     ON_WM_NCPAINT()
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_NCLBUTTONDBLCLK()
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnNeedTipText)
 END_MESSAGE_MAP()
 
@@ -124,17 +125,35 @@ void CRAZPTaskPaneMiniFrameWnd::OnMenuCaptionButton(UINT nHit)
 // The second press of a double click on the back or forward button is a
 // second click: one more page back or forward. Elsewhere, the floating
 // frame's own double click.
+BOOL CRAZPTaskPaneMiniFrameWnd::PressHistoryButton(CPoint ptScreen)
+{
+    CRAZPCaptionButton* pBtn = ButtonFromPoint(ptScreen);
+    if (pBtn == NULL || (pBtn->GetHit() != RAZP_HT_BACK && pBtn->GetHit() != RAZP_HT_FORWARD))
+        return FALSE;
+    // The first click's release let the button go: it is tracked again, and
+    // pressed when it is still enabled.
+    OnTrackCaptionButtons(ptScreen);
+    if (m_nHighlightedButton == pBtn->GetHit())
+    {
+        CPoint ptClient = ptScreen;
+        ScreenToClient(&ptClient);
+        OnLButtonDown(MK_LBUTTON, ptClient);
+    }
+    return TRUE;
+}
+
 void CRAZPTaskPaneMiniFrameWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     CPoint ptScreen = point;
     ClientToScreen(&ptScreen);
-    CRAZPCaptionButton* pBtn = ButtonFromPoint(ptScreen);
-    if (pBtn != NULL && (pBtn->GetHit() == RAZP_HT_BACK || pBtn->GetHit() == RAZP_HT_FORWARD))
-    {
-        OnLButtonDown(nFlags, point);
-        return;
-    }
-    CRAZPMiniFrameWnd::OnLButtonDblClk(nFlags, point);
+    if (!PressHistoryButton(ptScreen))
+        CRAZPMiniFrameWnd::OnLButtonDblClk(nFlags, point);
+}
+
+void CRAZPTaskPaneMiniFrameWnd::OnNcLButtonDblClk(UINT nHitTest, CPoint point)
+{
+    if (!PressHistoryButton(point))
+        CRAZPMiniFrameWnd::OnNcLButtonDblClk(nHitTest, point);
 }
 
 void CRAZPTaskPaneMiniFrameWnd::OnTrackCaptionButtons(CPoint point)
