@@ -108,13 +108,18 @@ protected:
     // ABM_QUERYPOS and ABM_SETPOS: the shell may change the rectangle.
     void ShellRectMessage(DWORD dwMessage, CRect& rect);
     void QueryPos(CRect& rect);
-    void SetPos(CRect& rect);
+    // FALSE when a handler of the shell's notices to the other bars closed
+    // this one.
+    BOOL SetPos(CRect& rect);
     HWND GetAutoHideBar(int nEdge);
     BOOL SetAutoHideBar(int nEdge, BOOL bRegister);
     UINT GetTaskBarState();
 
     void AdjustDockedRect(CRect& rect);
-    void SetDockedRect(int nSide, CRect rect, BOOL bMove, BOOL bNoReserve);
+    // FALSE when the bar went away meanwhile (a handler of the shell's
+    // notices to the other bars closed it).
+    BOOL SetDockedRect(int nSide, CRect rect, BOOL bMove, BOOL bNoReserve);
+    // FALSE also when the bar went away meanwhile.
     BOOL DockToSide(int nSide, BOOL bMove, BOOL bNoReserve);
     void RecalcDockedRect();
     BOOL DockWithAutoHide(int nSide);

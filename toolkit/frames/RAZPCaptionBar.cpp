@@ -12,6 +12,7 @@ IMPLEMENT_DYNCREATE(CRAZPCaptionBar, CRAZPControlBar)
 
 BEGIN_MESSAGE_MAP(CRAZPCaptionBar, CRAZPControlBar)
     ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
@@ -533,6 +534,15 @@ int CRAZPCaptionBar::OnCreate(LPCREATESTRUCT)
         return -1;
     SetWindowText(_T("Caption Bar"));
     return 0;
+}
+
+// A destroyed bar leaves its frame's dock manager, whose next layout would
+// reach it otherwise (a handler of the button's command may destroy the bar
+// and make a new one).
+void CRAZPCaptionBar::OnDestroy()
+{
+    RemoveControlBarFromSite(this);
+    CRAZPControlBar::OnDestroy();
 }
 
 void CRAZPCaptionBar::OnSize(UINT nType, int cx, int cy)

@@ -651,6 +651,9 @@ LRESULT CRAZPMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM lParam)
     CRAZPMDITabChild* pChild = pPerm != NULL ? RAZPTabChildOf(pPerm) : NULL;
     BOOL bRecalc = FALSE;
     HWND hwndToActivate = NULL;
+    // The tab windows announce the changes and the children's activation
+    // follows: a handler may close the frame (this window with it).
+    CRAZPSenderGuard guard(this);
 
     if (pChild != NULL && pChild->m_pTabGroup != NULL)
     {
@@ -661,7 +664,8 @@ LRESULT CRAZPMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM lParam)
         if (iTab >= 0)
         {
             pChild->m_bBeingDestroyed = TRUE;
-            pGroup->RemoveTab(iTab, TRUE);
+            if (!RAZPNotify(guard, [&] { pGroup->RemoveTab(iTab, TRUE); }))
+                return 0;
         }
         if (pGroup->GetTabsNum() > 0)
         {
@@ -691,22 +695,27 @@ LRESULT CRAZPMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM lParam)
         const int iTab = m_wndTab.GetTabFromHwnd(hwndChild);
         if (iTab >= 0)
         {
-            if (pChild != NULL)
+            // The child is looked up again: a handler above may have gone
+            // on to destroy it.
+            if (pChild != NULL && CWnd::FromHandlePermanent(hwndChild) == pPerm)
                 pChild->m_bBeingDestroyed = TRUE;
-            m_wndTab.RemoveTab(iTab, TRUE);
+            if (!RAZPNotify(guard, [&] { m_wndTab.RemoveTab(iTab, TRUE); }))
+                return 0;
             if (nHeight != m_wndTab.GetTabsHeight())
                 bRecalc = TRUE;
         }
     }
 
-    const LRESULT lResult = DefWindowProc(WM_MDIDESTROY, wParam, lParam);
+    LRESULT lResult = 0;
+    if (!RAZPNotify(guard, [&] { lResult = DefWindowProc(WM_MDIDESTROY, wParam, lParam); }))
+        return lResult;
 
     if (bRecalc)
         RecalcFrame(this);
     if (!bClosing)
     {
-        if (hwndToActivate != NULL && ::IsWindow(hwndToActivate))
-            ActivateChildTab(hwndToActivate);
+        if (hwndToActivate != NULL && ::IsWindow(hwndToActivate) && !ActivateChildTab(hwndToActivate))
+            return lResult;
         if (bFreeze)
         {
             SendMessage(WM_SETREDRAW, TRUE);
