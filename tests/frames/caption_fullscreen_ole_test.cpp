@@ -9,10 +9,13 @@
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPDockManager.h"
 #include "RAZPDockingControlBar.h"
+#include "RAZPTabbedControlBar.h"
+#include "RAZPRegistry.h"
 #include "RAZPOutlookBar.h"
 #include "RAZPOutlookWnd.h"
 #include "RAZPToolbarCustomize.h"
 #include "RAZPToolbarsPage.h"
+#include "registry_tree.h"
 #include "screenshot.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -590,6 +593,110 @@ TEST(FullScreen, TheRestoreBarIsNamedFromTheResourcesAndListedNeitherOnTheToolba
 
     pFrame->Impl().GetFullScreenImpl().RestoreState(pFrame);
     PumpMessages(20);
+    DestroyFrame(pFrame);
+}
+
+// Two frames of one application in full-screen mode at once (they share the
+// profile and the resource ID): each one leaves with its own layout.
+TEST(FullScreen, TwoFramesInFullScreenModeAtOnceEachLeaveWithTheirOwnLayout)
+{
+    CSdiTestFrame* frames[] = {CreateSdiFrame(TRUE, CRect(70, 70, 570, 420)),
+                               CreateSdiFrame(TRUE, CRect(120, 100, 620, 450))};
+    ASSERT_NE(frames[0], (CSdiTestFrame*)NULL);
+    ASSERT_NE(frames[1], (CSdiTestFrame*)NULL);
+    // The second frame's pane on the other side.
+    ASSERT_TRUE(frames[1]->m_wndPane.DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
+    std::vector<BarPlace> before;
+    for (CSdiTestFrame* pFrame : frames)
+    {
+        pFrame->RecalcLayout();
+        PumpMessages(30);
+        pFrame->EnableFullScreenMode(kFullScreenCmd);
+        before.push_back(PlaceOf(&pFrame->m_wndPane));
+    }
+    ASSERT_NE(before[0].rect, before[1].rect);
+
+    for (CSdiTestFrame* pFrame : frames)
+    {
+        pFrame->ShowFullScreen();
+        PumpMessages(30);
+        ASSERT_TRUE(pFrame->IsFullScreen());
+    }
+    for (int i = 0; i < 2; i++)
+    {
+        frames[i]->ShowFullScreen();
+        PumpMessages(30);
+        ASSERT_FALSE(frames[i]->IsFullScreen());
+        const BarPlace after = PlaceOf(&frames[i]->m_wndPane);
+        EXPECT_EQ(before[i].hwndParent, after.hwndParent) << i;
+        EXPECT_EQ(before[i].rect, after.rect) << i;
+        EXPECT_TRUE(after.bVisible) << i;
+    }
+    for (CSdiTestFrame* pFrame : frames)
+        DestroyFrame(pFrame);
+}
+
+// Without a workspace, full-screen mode writes nothing into the registry.
+TEST(FullScreen, EnteringAndLeavingWriteNothingIntoTheRegistry)
+{
+    // The application's own key (the section part of a section's path taken off).
+    CString strRoot = RAZPBuildRegistryPath(_T("x"), NULL);
+    strRoot = strRoot.Left(strRoot.GetLength() - 3);
+    const orvisk_test::RegistryTree kept = orvisk_test::ReadRegistryTree(strRoot);
+    ::RegDeleteTree(HKEY_CURRENT_USER, strRoot);
+
+    CSdiTestFrame* pFrame = CreateSdiFrame(TRUE, CRect(70, 70, 570, 420));
+    ASSERT_NE(pFrame, (CSdiTestFrame*)NULL);
+    pFrame->EnableFullScreenMode(kFullScreenCmd);
+    pFrame->ShowFullScreen();
+    PumpMessages(30);
+    ASSERT_TRUE(pFrame->IsFullScreen());
+    EXPECT_TRUE(orvisk_test::ReadRegistryTree(strRoot).empty()) << (LPCTSTR)strRoot;
+    pFrame->ShowFullScreen();
+    PumpMessages(30);
+    ASSERT_FALSE(pFrame->IsFullScreen());
+    EXPECT_TRUE(orvisk_test::ReadRegistryTree(strRoot).empty()) << (LPCTSTR)strRoot;
+    DestroyFrame(pFrame);
+    if (!kept.empty())
+        orvisk_test::WriteRegistryTree(strRoot, kept);
+}
+
+// A tabbed bar the program made (and holds a pointer to) is the same window
+// after a round trip through full-screen mode, with its tabs.
+TEST(FullScreen, ATabbedBarTheProgramMadeIsTheSameWindowAfterFullScreenMode)
+{
+    CSdiTestFrame* pFrame = CreateSdiFrame(TRUE, CRect(70, 70, 670, 520));
+    ASSERT_NE(pFrame, (CSdiTestFrame*)NULL);
+    pFrame->EnableFullScreenMode(kFullScreenCmd);
+    CRAZPDockingControlBar* pSecond = new CRAZPDockingControlBar;
+    ASSERT_TRUE(pSecond->CreateWithSize(_T("Second"), pFrame, CSize(120, 200), TRUE, 0xE821,
+                                        WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    pSecond->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    CRAZPDockingControlBar* pTabbed = NULL;
+    ASSERT_NE(pSecond->AttachToTabbedBar(&pFrame->m_wndPane, RAZP_DM_SHOW, TRUE, &pTabbed),
+              (CRAZPDockingControlBar*)NULL);
+    ASSERT_NE(pTabbed, (CRAZPDockingControlBar*)NULL);
+    pFrame->RecalcLayout();
+    PumpMessages(30);
+    const HWND hwndTabbed = pTabbed->GetSafeHwnd();
+    const BarPlace before = PlaceOf(pTabbed);
+
+    for (int nRound = 0; nRound < 2; nRound++)
+    {
+        pFrame->ShowFullScreen();
+        PumpMessages(30);
+        ASSERT_TRUE(pFrame->IsFullScreen());
+        ASSERT_TRUE(::IsWindow(hwndTabbed)) << "in full-screen mode, round " << nRound;
+        pFrame->ShowFullScreen();
+        PumpMessages(30);
+        ASSERT_FALSE(pFrame->IsFullScreen());
+        ASSERT_TRUE(::IsWindow(hwndTabbed)) << nRound;
+        ASSERT_EQ(CWnd::FromHandlePermanent(hwndTabbed), pTabbed) << nRound;
+        CRAZPBaseTabbedBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pTabbed);
+        ASSERT_NE(pBar, (CRAZPBaseTabbedBar*)NULL);
+        EXPECT_EQ(2, pBar->GetTabsNum()) << nRound;
+        EXPECT_EQ(before, PlaceOf(pTabbed)) << nRound;
+    }
     DestroyFrame(pFrame);
 }
 

@@ -300,8 +300,8 @@ const LPCTSTR kFullScreenProfileKey = _T("Software\\Orvisk\\Tests\\FullScreen");
 
 // Full-screen mode entered and left again and again puts the docked panes,
 // their splits and the MDI client back exactly where they were, whether the
-// user moved a split before or not: entering saves the bar layout under the
-// profile, leaving reloads it.
+// user moved a split before or not: entering keeps the bar layout with the
+// frame (nothing is written under the profile), leaving puts it back.
 TEST_F(MdiFrameTest, FullScreenRoundTripsPutTheDockedPanesAndTheirSplitsBack)
 {
     ::RegDeleteTree(HKEY_CURRENT_USER, kFullScreenProfileKey);
@@ -331,8 +331,8 @@ TEST_F(MdiFrameTest, FullScreenRoundTripsPutTheDockedPanesAndTheirSplitsBack)
             ASSERT_TRUE(pFrame->IsFullScreen());
             EXPECT_FALSE(pFrame->m_wndPaneBelow.IsWindowVisible());
             HKEY hKey = NULL;
-            EXPECT_EQ(ERROR_SUCCESS, ::RegOpenKeyEx(HKEY_CURRENT_USER, kFullScreenProfileKey, 0, KEY_READ, &hKey))
-                << "the layout is saved under the profile";
+            EXPECT_NE(ERROR_SUCCESS, ::RegOpenKeyEx(HKEY_CURRENT_USER, kFullScreenProfileKey, 0, KEY_READ, &hKey))
+                << "the layout is kept with the frame, not under the profile";
             if (hKey != NULL)
                 ::RegCloseKey(hKey);
             pFrame->ShowFullScreen();

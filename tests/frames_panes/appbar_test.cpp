@@ -185,12 +185,33 @@ protected:
         pWnd->GetWindowRect(rect);
         return rect;
     }
-    // A point on the bar's caption, on the screen.
-    CPoint CaptionPoint() const
+    // A bar the program places in a window rectangle (which may be empty) and
+    // docks at once: it never floated.
+    CTestAppBar* CreateDocked(const CRect& rectWindow, int nSide)
     {
+        CTestAppBar* pBar = new CTestAppBar;
+        CString strClass = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1));
+        if (!pBar->CreateEx(WS_EX_TOOLWINDOW, strClass, _T("Docked bar"), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                            rectWindow, NULL, 0))
+        {
+            delete pBar;
+            return NULL;
+        }
+        m_bars.push_back(pBar);
+        EXPECT_TRUE(pBar->m_rectFloat.IsRectEmpty());
+        EXPECT_TRUE(pBar->SetSide(nSide));
+        orvisk_test::Activate(pBar->GetSafeHwnd());
+        PumpMessages(20);
+        return pBar;
+    }
+    // A point on a bar's caption, on the screen.
+    CPoint CaptionPoint(CRAZPAppBarWnd* pBar = NULL) const
+    {
+        if (pBar == NULL)
+            pBar = m_pBar;
         CRect rectCaption;
-        m_pBar->GetCaptionRect(rectCaption);
-        const CRect rectWnd = Window(m_pBar);
+        pBar->GetCaptionRect(rectCaption);
+        const CRect rectWnd = Window(pBar);
         return CPoint(rectWnd.left + rectCaption.left + 30, rectWnd.top + rectCaption.CenterPoint().y);
     }
     UINT NcHitTest(CPoint ptScreen)
@@ -678,8 +699,9 @@ TEST_F(AppBarTest, DamagedStateLeavesTheFieldsValue)
 
 // Stored floating rectangles of any size and place: each loaded one lies on
 // the screen, no larger than it (the bar floats there, and Float puts it
-// there again); one that has no place (empty, inverted) refuses the whole
-// record, and the bar, its fields and its window stay as they were.
+// there again); an empty one names none (the bar keeps its own); an
+// inverted one refuses the whole record, and the bar, its fields and its
+// window stay as they were.
 TEST_F(AppBarTest, StoredFloatingRectanglesAreKeptOnTheScreenOrRefused)
 {
     const CString strKey = CString(kProfile) + _T("RAZPAppBar-11");
@@ -701,8 +723,10 @@ TEST_F(AppBarTest, StoredFloatingRectanglesAreKeptOnTheScreenOrRefused)
         {"across the whole range", CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), true, CRect(0, 0, W, H)},
         {"half off the right edge", CRect(W - 50, 100, W + 150, 300), true, CRect(W - 200, 100, W, 300)},
         {"above the top edge", CRect(300, -140, 500, 10), true, CRect(300, 0, 500, 150)},
-        {"empty", CRect(10, 10, 10, 200), false, CRect()},
-        {"no height", CRect(10, 10, 200, 10), false, CRect()},
+        // The record of a bar that never floated: none stored, the bar's own kept.
+        {"none", CRect(0, 0, 0, 0), true, kFloatRect},
+        {"no width", CRect(10, 10, 10, 200), true, kFloatRect},
+        {"no height", CRect(10, 10, 200, 10), true, kFloatRect},
         {"inverted", CRect(200, 10, 100, 200), false, CRect()},
         {"inverted across the range", CRect(INT_MAX, INT_MAX, INT_MIN, INT_MIN), false, CRect()},
     };
@@ -743,7 +767,7 @@ TEST_F(AppBarTest, StoredFloatingRectanglesAreKeptOnTheScreenOrRefused)
         }
 
         // Float takes a floating rectangle set by the program the same way.
-        if (c.bLoaded)
+        if (c.bLoaded && !RAZPIsNoFloatingRect(c.stored))
         {
             ASSERT_TRUE(m_pBar->SetSide(ABE_TOP));
             m_pBar->m_rectFloat = c.stored;
@@ -753,6 +777,98 @@ TEST_F(AppBarTest, StoredFloatingRectanglesAreKeptOnTheScreenOrRefused)
         }
     }
     ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\Orvisk\\Tests\\AppBars"));
+}
+
+// A bar the program docked and that never floated: its record loads whole
+// (side, size, always on top), whether written now or, with no floating
+// rectangle in it, before bars kept one.
+TEST_F(AppBarTest, TheRecordOfABarThatNeverFloatedLoads)
+{
+    const CRect rectPlaced(200, 220, 440, 380);
+    struct Case
+    {
+        const char* name;
+        bool bWrittenByTheBar;
+    };
+    for (const Case& c : {Case{"saved by the bar", true}, Case{"an empty floating rectangle", false}})
+    {
+        SCOPED_TRACE(c.name);
+        ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\Orvisk\\Tests\\AppBars"));
+        if (c.bWrittenByTheBar)
+        {
+            CTestAppBar* pDocked = CreateDocked(rectPlaced, ABE_LEFT);
+            ASSERT_NE(nullptr, pDocked);
+            pDocked->m_anDockedSize[ABE_LEFT] = 123;
+            ASSERT_TRUE(pDocked->SetSide(ABE_LEFT));
+            pDocked->SetAlwaysOnTop(TRUE);
+            ASSERT_TRUE(pDocked->SaveState(kProfile, 12));
+            // The other bar docks where this one was.
+            pDocked->DestroyWindow();
+        }
+        else
+        {
+            WriteRecord(CString(kProfile) + _T("RAZPAppBar-12"), [&](CRAZPRegistry& reg) {
+                ASSERT_TRUE(reg.WriteInt(_T("IsAutoHide"), 0));
+                ASSERT_TRUE(reg.WriteInt(_T("IsAlwaysOnTop"), 1));
+                ASSERT_TRUE(reg.WriteInt(_T("Side"), ABE_LEFT));
+                ASSERT_TRUE(reg.WriteRect(_T("RectFloat"), CRect(0, 0, 0, 0)));
+                for (int i = 0; i < 4; i++)
+                {
+                    CString strName;
+                    strName.Format(_T("DimsDock%d"), i);
+                    ASSERT_TRUE(reg.WriteInt(strName, i == ABE_LEFT ? 123 : (i % 2 ? 60 : 80)));
+                }
+            });
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        CTestAppBar* pLoaded = Create();
+        ASSERT_NE(nullptr, pLoaded);
+        ASSERT_TRUE(pLoaded->LoadState(kProfile, 12));
+        EXPECT_EQ(ABE_LEFT, pLoaded->GetSide());
+        EXPECT_TRUE(pLoaded->IsRegistered());
+        EXPECT_EQ(123, pLoaded->m_anDockedSize[ABE_LEFT]);
+        EXPECT_EQ(CRect(0, 0, 123, ScreenH()), Window(pLoaded));
+        EXPECT_TRUE(pLoaded->m_bAlwaysOnTop);
+        // The bar's own floating rectangle, or the one the first bar kept.
+        EXPECT_EQ(c.bWrittenByTheBar ? rectPlaced : kFloatRect, pLoaded->m_rectFloat);
+        pLoaded->DestroyWindow();
+    }
+    ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\Orvisk\\Tests\\AppBars"));
+}
+
+// A bar the program docked and that never floated, dragged off its edge with
+// the mouse, floats as a window of the size the program had placed it in,
+// or, placed nowhere, of the shape it docked in.
+TEST_F(AppBarTest, ABarThatNeverFloatedFloatsWithAnAreaWhenDraggedOffItsEdge)
+{
+    m_pBar->DestroyWindow();
+    const int W = ScreenW(), H = ScreenH();
+    const CRect rectPlaced(200, 220, 440, 380);
+    for (const CRect& rectWindow : {rectPlaced, CRect(0, 0, 0, 0)})
+    {
+        SCOPED_TRACE(rectWindow.IsRectEmpty() ? "placed nowhere" : "placed by the program");
+        CTestAppBar* pBar = CreateDocked(rectWindow, ABE_LEFT);
+        ASSERT_NE(nullptr, pBar);
+        ASSERT_EQ(CRect(0, 0, 80, H), Window(pBar));
+        const CPoint ptMiddle(W / 2, H / 2);
+        orvisk_test::Drag(CaptionPoint(pBar), ptMiddle, Pace(true), orvisk_test::PumpInput);
+        EXPECT_FALSE(pBar->IsDragging());
+        EXPECT_FALSE(pBar->IsRegistered());
+        EXPECT_EQ(-2, pBar->GetSide());
+        const CRect rectFloating = Window(pBar);
+        EXPECT_FALSE(rectFloating.IsRectEmpty());
+        EXPECT_TRUE(rectFloating.PtInRect(ptMiddle));
+        if (!rectWindow.IsRectEmpty())
+        {
+            EXPECT_EQ(rectPlaced.Size(), rectFloating.Size());
+        }
+        else
+        {
+            EXPECT_EQ(80, rectFloating.Width());
+        }
+        EXPECT_EQ(rectFloating, pBar->m_rectFloat);
+        pBar->DestroyWindow();
+    }
 }
 
 TEST_F(AppBarTest, ShellNotificationsFollowTheTaskBar)

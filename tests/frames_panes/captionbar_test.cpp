@@ -299,6 +299,22 @@ TEST_F(CaptionBarTest, PressSendsTheCommandOnThePress)
     EXPECT_FALSE(m_pBar->IsButtonHighlighted());
 }
 
+// Each press of a double click on the button is a press: two commands; the
+// bar stays docked.
+TEST_F(CaptionBarTest, ADoubleClickOnTheButtonSendsTheCommandTwice)
+{
+    m_pBar->SetButton(_T("Command"), kCommand, CRAZPCaptionBar::ALIGN_LEFT);
+    const CPoint pt = OnScreen(m_pBar->GetButtonRect().CenterPoint());
+    MoveCursor(CPoint(pt.x + 3, pt.y));
+    MoveCursor(pt);
+    ASSERT_TRUE(m_pBar->IsButtonHighlighted());
+    orvisk_test::ClickHere(2);
+    PumpInput(30);
+    EXPECT_EQ((std::vector<UINT>{kCommand, kCommand}), m_pFrame->m_commands);
+    EXPECT_FALSE(m_pBar->IsButtonPressed());
+    EXPECT_FALSE(m_pBar->IsFloating());
+}
+
 TEST_F(CaptionBarTest, ButtonWithCommandZeroIsPlainText)
 {
     m_pBar->SetButton(_T("Label only"), 0, CRAZPCaptionBar::ALIGN_LEFT);

@@ -230,6 +230,22 @@ TEST_F(OutlookPane, HoldingTheDownButtonRepeatsUntilTheEnd)
     EXPECT_EQ(nEnd, pane.GetFirstVisibleIndex());
 }
 
+// Each press of a double click on a scroll button scrolls once.
+TEST_F(OutlookPane, ADoubleClickOnTheDownButtonScrollsTwice)
+{
+    AddButtons(8);
+    ASSERT_TRUE(pane.GetScrollDownButton().IsWindowVisible());
+    CRect rect;
+    pane.GetScrollDownButton().GetWindowRect(rect);
+    MoveCursor(rect.CenterPoint());
+    Pump(20);
+    orvisk_test::ClickHere(2);
+    orvisk_test::WaitFor([&] { return pane.GetFirstVisibleIndex() >= 2; },
+                         [] { orvisk_test::DispatchPendingPreTranslated(); });
+    orvisk_test::PumpUntilInputTaken(30, [] { orvisk_test::DispatchPendingPreTranslated(); });
+    EXPECT_EQ(2, pane.GetFirstVisibleIndex());
+}
+
 // A press on a scroll button counts where it was made, even when the mouse
 // has left the button before the pane reads the press.
 TEST_F(OutlookPane, APressOnAScrollButtonCountsWhenTheMouseLeavesBeforeItIsRead)

@@ -17,6 +17,7 @@
 #include "input_helpers.h"
 #include "screenshot.h"
 #include "window_helpers.h"
+#include "poisoned_delete.h"
 
 #include <functional>
 #include <vector>
@@ -599,6 +600,135 @@ TEST_F(OutlookToolbarMode, LeavingToolbarModeHidesTheToolbarAndCaption)
     EXPECT_TRUE(wnd->GetSplitterRect().IsRectEmpty());
     EXPECT_EQ(kPages, (int)PagesWithButtons().size());
     EXPECT_FALSE(wnd->RebuildToolbar());
+}
+
+// A frame that builds its navigation pane anew when it hears of a page
+// change (RAZM_ONCHANGE_ACTIVE_TAB): the pages, or the whole outlook bar,
+// are gone when the activation goes on.
+class OutlookRebuiltOnPageChange : public OutlookToolbarMode
+{
+protected:
+    enum class Rebuild
+    {
+        Pages,
+        Bar,
+    };
+    void SetUp() override
+    {
+        OutlookToolbarMode::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        // Pages that fault when read after they were deleted.
+        wnd->RemoveAllTabs();
+        AddPages();
+        wnd->SetActiveTab(0);
+        SetShownButtons(2);
+        frame->m_onMessage = [this](UINT message, WPARAM, LPARAM) {
+            if (message != RAZM_ONCHANGE_ACTIVE_TAB || m_bRebuilding || m_nRebuilds > 0)
+                return;
+            m_bRebuilding = true;
+            m_nRebuilds++;
+            if (m_rebuild == Rebuild::Pages)
+            {
+                wnd->RemoveAllTabs();
+                DeletePages();
+                AddPages();
+            }
+            else
+            {
+                bar->DestroyWindow();
+                delete bar;
+                bar = nullptr;
+                wnd = nullptr;
+            }
+            m_bRebuilding = false;
+        };
+    }
+    void TearDown() override
+    {
+        frame->m_onMessage = nullptr;
+        if (bar != nullptr)
+            wnd->RemoveAllTabs();
+        DeletePages();
+        OutlookToolbarMode::TearDown();
+    }
+    void AddPages()
+    {
+        for (int i = 0; i < kPages; i++)
+        {
+            CPlainPage* pPage = new orvisk_test::GuardedOnDelete<CPlainPage>;
+            ASSERT_TRUE(pPage->CreatePage(wnd, 700 + i, kLabels[i]));
+            wnd->AddTab(pPage, kLabels[i], (UINT)i, FALSE);
+            m_heapPages.push_back(pPage);
+        }
+    }
+    void DeletePages()
+    {
+        for (CPlainPage* pPage : m_heapPages)
+        {
+            if (::IsWindow(pPage->GetSafeHwnd()))
+                pPage->DestroyWindow();
+            delete pPage;
+        }
+        m_heapPages.clear();
+    }
+    Rebuild m_rebuild = Rebuild::Pages;
+    int m_nRebuilds = 0;
+    bool m_bRebuilding = false;
+    std::vector<CPlainPage*> m_heapPages;
+};
+
+TEST_F(OutlookRebuiltOnPageChange, APageIconClickedInToolbarModeTouchesNothingTheFrameRebuilt)
+{
+    for (Rebuild rebuild : {Rebuild::Pages, Rebuild::Bar})
+    {
+        SCOPED_TRACE(rebuild == Rebuild::Pages ? "pages rebuilt" : "bar destroyed");
+        // The first page active, two page buttons: page 3 is the second icon.
+        m_nRebuilds = 1;
+        wnd->SetActiveTab(0);
+        SetShownButtons(2);
+        m_rebuild = rebuild;
+        m_nRebuilds = 0;
+        g_activeTabMessages.clear();
+        orvisk_test::FaultCounter faults;
+        CRAZPOutlookBarToolBar& tb = wnd->GetPageToolBar();
+        const CPoint pt = ScreenPointOf(&tb, tb.GetButton(1)->Rect().CenterPoint());  // page 3
+        orvisk_test::MoveCursorTo(pt);
+        orvisk_test::PumpMessages(40);
+        orvisk_test::ClickHere();
+        orvisk_test::PumpMessages(60);
+        EXPECT_EQ(1, m_nRebuilds);
+        EXPECT_EQ(0, faults.Faults());
+        ASSERT_FALSE(g_activeTabMessages.empty());
+        EXPECT_EQ(3u, g_activeTabMessages.front().first);
+        if (rebuild == Rebuild::Pages)
+        {
+            // The rebuilt pane works as before.
+            EXPECT_EQ(kPages, wnd->GetTabsNum());
+            EXPECT_TRUE(wnd->SetActiveTab(2));
+            EXPECT_EQ(2, wnd->GetActiveTab());
+        }
+    }
+}
+
+TEST_F(OutlookRebuiltOnPageChange, AProgramsPageChangeTouchesNothingTheFrameRebuilt)
+{
+    for (Rebuild rebuild : {Rebuild::Pages, Rebuild::Bar})
+    {
+        SCOPED_TRACE(rebuild == Rebuild::Pages ? "pages rebuilt" : "bar destroyed");
+        m_nRebuilds = 1;
+        wnd->SetActiveTab(0);
+        m_rebuild = rebuild;
+        m_nRebuilds = 0;
+        orvisk_test::FaultCounter faults;
+        wnd->SetActiveTab(4);
+        orvisk_test::PumpMessages(20);
+        EXPECT_EQ(1, m_nRebuilds);
+        EXPECT_EQ(0, faults.Faults());
+        if (rebuild == Rebuild::Pages)
+        {
+            EXPECT_EQ(kPages, wnd->GetTabsNum());
+        }
+    }
 }
 
 TEST(OutlookOptionsDialog, WithoutAnOutlookBarThereIsNoReset)

@@ -297,6 +297,19 @@ protected:
         CHostFrame* pFrame = m_pFrame;
         DestroyHost(pFrame);
     }
+    // The frame active, its buttons laid out, the mouse on a caption button.
+    void HoverCaptionButton(CRAZPMiniFrameWnd* pMiniFrame, UINT nHit)
+    {
+        pMiniFrame->SendMessage(WM_NCPAINT);
+        orvisk_test::Activate(pMiniFrame->GetSafeHwnd());
+        PumpMessages(30);
+        CRect rectWnd;
+        pMiniFrame->GetWindowRect(rectWnd);
+        CRect rectButton = pMiniFrame->FindCaptionButton(nHit)->GetRect();
+        rectButton.OffsetRect(rectWnd.TopLeft());
+        MoveCursor(rectButton.CenterPoint());
+        MoveCursor(rectButton.CenterPoint() + CPoint(1, 0));
+    }
     BOOL ButtonShown(CRAZPMiniFrameWnd* pMiniFrame, UINT nHit)
     {
         CRAZPCaptionButton* pBtn = pMiniFrame->FindCaptionButton(nHit);
@@ -348,15 +361,7 @@ TEST_F(TaskPaneMiniFrameTest, AFloatedPaneGetsTheTaskPaneFrame)
     EXPECT_EQ(pPane->GetCurrentHistoryIndex(), 1);
 
     // A real click on the back button.
-    pMiniFrame->SendMessage(WM_NCPAINT);
-    orvisk_test::Activate(pMiniFrame->GetSafeHwnd());
-    PumpMessages(30);
-    CRect rectWnd;
-    pMiniFrame->GetWindowRect(rectWnd);
-    CRect rectBack = pMiniFrame->FindCaptionButton(RAZP_HT_BACK)->GetRect();
-    rectBack.OffsetRect(rectWnd.TopLeft());
-    MoveCursor(rectBack.CenterPoint());
-    MoveCursor(rectBack.CenterPoint() + CPoint(1, 0));
+    HoverCaptionButton(pMiniFrame, RAZP_HT_BACK);
     orvisk_test::ClickHere();
     PumpMessages(60);
     EXPECT_EQ(pPane->GetCurrentHistoryIndex(), 0);
@@ -392,6 +397,29 @@ TEST_F(TaskPaneMiniFrameTest, AFloatedPaneGetsTheTaskPaneFrame)
     pMiniFrame->SendMessage(WM_NCPAINT);
     for (UINT nHit : {RAZP_HT_BACK, RAZP_HT_FORWARD, RAZP_HT_CUSTOMIZE})
         EXPECT_FALSE(ButtonShown(pMiniFrame, nHit)) << nHit;
+    MoveCursor(CPoint(5, 5));
+}
+
+// Each press of a double click on the back button goes one page back; the
+// frame stays floating.
+TEST_F(TaskPaneMiniFrameTest, ADoubleClickOnTheBackButtonGoesTwoPagesBack)
+{
+    CRAZPTasksPane* pPane = CreateDockedPane<CRAZPTasksPane>(m_pFrame);
+    ASSERT_NE(pPane, (CRAZPTasksPane*)NULL);
+    pPane->AddPage(_T("Second"));
+    pPane->AddPage(_T("Third"));
+    pPane->SetActivePage(1);
+    pPane->SetActivePage(2);
+    ASSERT_EQ(pPane->GetCurrentHistoryIndex(), 2);
+    ASSERT_TRUE(pPane->FloatControlBar(CRect(420, 200, 640, 460), RAZP_DM_DBL_CLICK, TRUE));
+    PumpMessages(40);
+    CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    HoverCaptionButton(pMiniFrame, RAZP_HT_BACK);
+    orvisk_test::ClickHere(2);
+    PumpInput(30);
+    EXPECT_EQ(pPane->GetCurrentHistoryIndex(), 0);
+    EXPECT_EQ(pPane->GetParentMiniFrame(TRUE), pMiniFrame);
     MoveCursor(CPoint(5, 5));
 }
 

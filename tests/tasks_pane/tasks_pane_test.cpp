@@ -10,6 +10,7 @@
 #include "RAZPUserToolsManager.h"
 #include "RAZPVisualManager.h"
 #include "framework_pump.h"
+#include "heap_blocks.h"
 #include "poisoned_delete.h"
 #include "screenshot.h"
 #include "test_clock.h"
@@ -434,6 +435,48 @@ TEST_F(TasksPaneTest, CloseCommandIsEnabledWhileThePaneMayBeClosed)
     }
 }
 
+// Navigation buttons whose commands the toolbars refuse are not kept: making
+// the navigation toolbar again and again leaves nothing on the heap, with
+// the plain and the history buttons, and the refused history buttons are
+// not taken as the toolbar's.
+TEST_F(TasksPaneTest, RefusedNavigationButtonsAreDeleted)
+{
+    AddPages(2);
+    struct Unpermitted
+    {
+        Unpermitted()
+        {
+            for (UINT uiCmd : {(UINT)ID_RAZP_TASKS_BACK, (UINT)ID_RAZP_TASKS_FORWARD, (UINT)ID_RAZP_TASKS_HOME,
+                               (UINT)ID_RAZP_TASKS_CLOSE, (UINT)-1})
+                CRAZPToolBar::m_lstUnpermittedCommands.AddTail(uiCmd);
+        }
+        ~Unpermitted() { CRAZPToolBar::m_lstUnpermittedCommands.RemoveAll(); }
+    } unpermitted;
+    for (BOOL bHistory : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bHistory ? "history buttons" : "plain buttons");
+        m_pPane->EnableHistoryMenuButtons(bHistory);
+        // Each call makes the toolbar anew (another image size).
+        auto Remake = [&](int i) {
+            m_pPane->EnableNavigationToolbar(TRUE, 0, CSize(16 + i % 2, 16));
+        };
+        Remake(0);
+        Remake(1);
+        // No button of a refused command is on the toolbar.
+        CTasksPaneToolBar& toolbar = m_pPane->GetNavigationToolbar();
+        for (int i = 0; i < toolbar.GetCount(); i++)
+            EXPECT_TRUE(toolbar.GetButton(i)->m_nStyle & TBBS_SEPARATOR) << i;
+        EXPECT_EQ(nullptr, m_pPane->GetNavigationToolbar().m_pBtnBack);
+        EXPECT_EQ(nullptr, m_pPane->GetNavigationToolbar().m_pBtnForward);
+        const long nBlocks = orvisk_test::CountHeapBlocksInUse();
+        ASSERT_GE(nBlocks, 0);
+        for (int i = 0; i < 40; i++)
+            Remake(i);
+        // Forty toolbars of five refused buttons each would leave hundreds.
+        EXPECT_LT(orvisk_test::CountHeapBlocksInUse() - nBlocks, 40);
+    }
+}
+
 class TasksLayoutTest : public TasksPaneTest
 {
 protected:
@@ -443,6 +486,14 @@ protected:
         HIMAGELIST hList = MakeIcons(4);
         m_pPane->SetIconsList(hList);
         ImageList_Destroy(hList);
+    }
+    // Moves the mouse onto a task's text; the point on the screen.
+    CPoint HoverTask(const CRAZPTasksPaneTask* pTask)
+    {
+        const CPoint pt = OnScreen(m_pPane, CPoint(pTask->m_rect.left + 30, pTask->m_rect.CenterPoint().y));
+        MoveCursor(pt);
+        MoveCursor(pt + CPoint(1, 0));
+        return pt;
     }
 };
 
@@ -571,9 +622,7 @@ TEST_F(TasksLayoutTest, ClickingATaskPostsItsCommandAndLabelsStayInert)
     m_pFrame->m_commands.clear();
 
     CRAZPTasksPaneTask* pOpen = m_pPane->GetTask(g0, 0);
-    const CPoint ptOpen = OnScreen(m_pPane, CPoint(pOpen->m_rect.left + 30, pOpen->m_rect.CenterPoint().y));
-    MoveCursor(ptOpen);
-    MoveCursor(ptOpen + CPoint(1, 0));
+    const CPoint ptOpen = HoverTask(pOpen);
     EXPECT_EQ(m_pPane->GetHotTask(), pOpen);
     EXPECT_EQ(::GetCursor(), g_razpGlobalData.hcurHand);
     ASSERT_NE(g_razpGlobalData.hcurHand, (HCURSOR)NULL);
@@ -590,6 +639,40 @@ TEST_F(TasksLayoutTest, ClickingATaskPostsItsCommandAndLabelsStayInert)
     EXPECT_NE(::GetCursor(), g_razpGlobalData.hcurHand);
     ClickAt(ptLabel);
     EXPECT_TRUE(m_pFrame->m_commands.empty());
+}
+
+// Each press of a double click is a click: a task runs twice, a group
+// caption toggles back; the pane neither floats nor docks on it.
+TEST_F(TasksLayoutTest, EachPressOfADoubleClickOnATaskOrAGroupCaptionIsAClick)
+{
+    m_pPane->EnableAnimation(FALSE);
+    const int g0 = m_pPane->AddGroup(_T("Files"));
+    m_pPane->AddTask(g0, _T("Open a file"), 0, kCmdOpen);
+    PumpMessages(30);
+    m_pFrame->m_commands.clear();
+
+    HoverTask(m_pPane->GetTask(g0, 0));
+    orvisk_test::ClickHere(2);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return m_pFrame->m_commands.size() >= 2; }, 5000,
+                                       [] { orvisk_test::DispatchPendingPreTranslated(); }));
+    orvisk_test::PumpUntilInputTaken(30, [] { orvisk_test::DispatchPendingPreTranslated(); });
+    EXPECT_EQ(m_pFrame->m_commands, (std::vector<UINT>{kCmdOpen, kCmdOpen}));
+    EXPECT_FALSE(m_pPane->IsFloating());
+
+    CRAZPTasksPaneGroup* pGroup = m_pPane->GetGroup(g0);
+    const CPoint ptCaption = OnScreen(m_pPane, pGroup->m_rect.CenterPoint());
+    MoveCursor(ptCaption);
+    MoveCursor(ptCaption + CPoint(1, 0));
+    ASSERT_EQ(m_pPane->GetHotGroup(), pGroup);
+    orvisk_test::ClickHere(2);
+    orvisk_test::PumpUntilInputTaken(30, [] { orvisk_test::DispatchPendingPreTranslated(); });
+    EXPECT_FALSE(pGroup->m_bIsCollapsed);
+    EXPECT_FALSE(m_pPane->IsFloating());
+    // One click: collapsed.
+    MoveCursor(ptCaption);
+    orvisk_test::ClickHere(1);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return pGroup->m_bIsCollapsed != FALSE; }, 5000,
+                                       [] { orvisk_test::DispatchPendingPreTranslated(); }));
 }
 
 // A stand-in for the accessibility entry point.

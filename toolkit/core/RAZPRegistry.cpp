@@ -376,6 +376,18 @@ BOOL RAZPWriteRegistryImage(LPCTSTR lpszKey, LPCTSTR lpszValue, const std::funct
     return bResult;
 }
 
+BOOL RAZPMakeArchiveImage(const std::function<void(CArchive&)>& fnStore, std::vector<BYTE>& image)
+{
+    image.clear();
+    BYTE* pBlock = NULL;
+    UINT nBytes = 0;
+    if (!MakeArchiveImage(fnStore, pBlock, nBytes))
+        return FALSE;
+    image.assign(pBlock, pBlock + nBytes);
+    free(pBlock);
+    return TRUE;
+}
+
 BOOL RAZPReadRegistryImage(LPCTSTR lpszKey, LPCTSTR lpszValue, std::vector<BYTE>& image)
 {
     image.clear();

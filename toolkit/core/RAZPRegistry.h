@@ -122,6 +122,9 @@ BOOL RAZPWriteRegistryImage(LPCTSTR lpszKey, LPCTSTR lpszValue, const std::funct
                             std::vector<BYTE>* pWritten = NULL);
 // Reads lpszValue of lpszKey into image; FALSE (and empty) when the key or value is missing.
 BOOL RAZPReadRegistryImage(LPCTSTR lpszKey, LPCTSTR lpszValue, std::vector<BYTE>& image);
+// The image fnStore makes, in memory; FALSE (and empty) when fnStore or the
+// archive throws.
+BOOL RAZPMakeArchiveImage(const std::function<void(CArchive&)>& fnStore, std::vector<BYTE>& image);
 // Loads image with fnLoad; FALSE when fnLoad or the archive throws.
 BOOL RAZPLoadArchiveImage(std::vector<BYTE>& image, const std::function<void(CArchive&)>& fnLoad);
 

@@ -2,6 +2,7 @@
 // keyboard switching, the shared scroll bar, the resize grip and splitter,
 // the layout of the strip and its painting.
 #include "RAZPTabWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPDockingState.h"
 
 #include <algorithm>
@@ -526,6 +527,10 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
     const HWND hwndSelf = GetSafeHwnd();
     if (FireChangingActiveTab(iTab) || !IsStillWindow(hwndSelf))
         return FALSE;
+    // The notice's handler may have changed the tabs.
+    pTab = TabAt(iTab);
+    if (pTab == NULL)
+        return FALSE;
 
     const BOOL bFirstActivation = m_nActiveTab == -1;
     CRAZPTabInfo* pOld = TabAt(m_nActiveTab);
@@ -544,21 +549,32 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
             GetParent()->SendMessage(WM_SETREDRAW, TRUE);
         return FALSE;
     }
+    // An MDI child shown, brought to the top or given the focus is
+    // activated, which its frame hears of: a handler may destroy this window
+    // or the child.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pWnd);
     pWnd->ShowWindow(SW_SHOW);
-    if (!m_bHideInactiveWindows)
+    if (!guard.Lived())
+        return TRUE;
+    if (!m_bHideInactiveWindows) {
         pWnd->BringWindowToTop();
+        if (!guard.Lived())
+            return TRUE;
+    }
 
     if (m_bResizeTabWindows && !m_rectWindowArea.IsRectEmpty()) {
-        pWnd->SetWindowPos(NULL, 0, 0, m_rectWindowArea.Width() + 1, m_rectWindowArea.Height(),
-                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        pWnd->SetWindowPos(NULL, 0, 0, m_rectWindowArea.Width(), m_rectWindowArea.Height(),
-                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const CSize sizeArea = m_rectWindowArea.Size();
+        pWnd->SetWindowPos(NULL, 0, 0, sizeArea.cx + 1, sizeArea.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pWnd->SetWindowPos(NULL, 0, 0, sizeArea.cx, sizeArea.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!guard.Lived())
+            return TRUE;
     }
 
     // In tab-list mode a hidden tab moves to the front, which activates and
     // announces it again: a handler of that notice may destroy this window.
     EnsureTabVisible(m_nActiveTab);
-    if (!IsStillWindow(hwndSelf))
+    if (!guard.Lived())
         return TRUE;
     if (m_bFlat)
         UpdateSharedScrollBar();
@@ -579,7 +595,7 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
         } else {
             pWnd->SetFocus();
         }
-        if (!IsStillWindow(hwndSelf))
+        if (!guard.Lived())
             return TRUE;
     }
 

@@ -1,6 +1,7 @@
 // Desktop application bar: shell registration, docking, dragging, auto-hide,
 // non-client drawing and saved state.
 #include "RAZPAppBarWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPGlobalData.h"
 #include "RAZPRegistry.h"
 #include "RAZPVisualManager.h"
@@ -24,7 +25,9 @@ BEGIN_MESSAGE_MAP(CRAZPAppBarWnd, CWnd)
     ON_WM_WINDOWPOSCHANGED()
     ON_WM_TIMER()
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_NCLBUTTONDOWN()
+    ON_WM_NCLBUTTONDBLCLK()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_NCMOUSEMOVE()
@@ -122,7 +125,11 @@ BOOL CRAZPAppBarWnd::RegisterAppBar()
 BOOL CRAZPAppBarWnd::UnregisterAppBar()
 {
     APPBARDATA abd = {};
-    const BOOL bRemoved = ShellMessage(ABM_REMOVE, abd) != 0;
+    // The shell tells the other bars, whose handlers may close this one.
+    CRAZPSenderGuard guard(this);
+    BOOL bRemoved = FALSE;
+    if (!RAZPNotify(guard, [&] { bRemoved = ShellMessage(ABM_REMOVE, abd) != 0; }))
+        return bRemoved;
     m_bRegistered = !bRemoved;
     return bRemoved;
 }
@@ -141,9 +148,11 @@ void CRAZPAppBarWnd::QueryPos(CRect& rect)
     ShellRectMessage(ABM_QUERYPOS, rect);
 }
 
-void CRAZPAppBarWnd::SetPos(CRect& rect)
+BOOL CRAZPAppBarWnd::SetPos(CRect& rect)
 {
-    ShellRectMessage(ABM_SETPOS, rect);
+    // The shell tells the other bars, whose handlers may close this one.
+    CRAZPSenderGuard guard(this);
+    return RAZPNotify(guard, [&] { ShellRectMessage(ABM_SETPOS, rect); });
 }
 
 HWND CRAZPAppBarWnd::GetAutoHideBar(int nEdge)
@@ -194,6 +203,11 @@ BOOL RAZPPlaceFloatingRect(const RECT& rectStored, const RECT& rectScreen, RECT&
     rectResult.right = (LONG)(x + cxPlaced);
     rectResult.bottom = (LONG)(y + cyPlaced);
     return TRUE;
+}
+
+BOOL RAZPIsNoFloatingRect(const RECT& rect)
+{
+    return rect.right == rect.left || rect.bottom == rect.top;
 }
 
 BOOL CRAZPAppBarWnd::PlaceFloatingRect(const CRect& rectStored, CRect& rectResult)
@@ -281,14 +295,27 @@ void CRAZPAppBarWnd::AdjustDockedRect(CRect& rect)
     rect = EdgeStrip(rect, m_nSide, IsVerticalSide(m_nSide) ? nWidth : nHeight);
 }
 
-void CRAZPAppBarWnd::SetDockedRect(int nSide, CRect rect, BOOL bMove, BOOL bNoReserve)
+void CRAZPAppBarWnd::KeepFloatingRect(const CRect& rectElse)
+{
+    if (!m_rectFloat.IsRectEmpty())
+        return;
+    CRect rectWindow;
+    if (m_hWnd != NULL)
+        GetWindowRect(rectWindow);
+    m_rectFloat = !rectWindow.IsRectEmpty() ? rectWindow : rectElse;
+}
+
+BOOL CRAZPAppBarWnd::SetDockedRect(int nSide, CRect rect, BOOL bMove, BOOL bNoReserve)
 {
     if (!m_bRegistered)
-        return;
+        return TRUE;
+    // A bar that never floated floats, once dragged off its edge, where the
+    // program had placed it, else with the shape it docks in first.
+    KeepFloatingRect(rect);
     m_nSide = nSide;
     AdjustDockedRect(rect);
-    if (!bNoReserve)
-        SetPos(rect);
+    if (!bNoReserve && !SetPos(rect))
+        return FALSE;
     if (bMove)
         SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), kPlaceFlags);
     if (!m_bAutoHideActive || m_bUpdatingDockedRect)
@@ -297,6 +324,7 @@ void CRAZPAppBarWnd::SetDockedRect(int nSide, CRect rect, BOOL bMove, BOOL bNoRe
         if (IsDockSide(nSide))
             m_anDockedSize[nSide] = IsVerticalSide(nSide) ? rect.Width() : rect.Height();
     }
+    return TRUE;
 }
 
 BOOL CRAZPAppBarWnd::DockToSide(int nSide, BOOL bMove, BOOL bNoReserve)
@@ -305,7 +333,8 @@ BOOL CRAZPAppBarWnd::DockToSide(int nSide, BOOL bMove, BOOL bNoReserve)
         return FALSE;
     CRect rectScreen;
     GetScreenRect(rectScreen);
-    SetDockedRect(nSide, EdgeStrip(rectScreen, nSide, m_anDockedSize[nSide]), bMove, bNoReserve);
+    if (!SetDockedRect(nSide, EdgeStrip(rectScreen, nSide, m_anDockedSize[nSide]), bMove, bNoReserve))
+        return FALSE;
     m_bDockedByDrag = TRUE;
     return TRUE;
 }
@@ -322,22 +351,28 @@ void CRAZPAppBarWnd::RecalcDockedRect()
     if (rect != m_rectDocked)
     {
         m_bUpdatingDockedRect = TRUE;
-        SetDockedRect(m_nSide, rect, TRUE, m_bAutoHideActive);
+        if (!SetDockedRect(m_nSide, rect, TRUE, m_bAutoHideActive))
+            return;
         m_bUpdatingDockedRect = FALSE;
     }
 }
 
 BOOL CRAZPAppBarWnd::DockWithAutoHide(int nSide)
 {
+    // Reserving a strip or giving it back, the shell tells the other bars,
+    // whose handlers may close this one.
+    CRAZPSenderGuard guard(this);
     const BOOL bWasAutoHide = m_bAutoHideActive;
     if (bWasAutoHide)
         SetAutoHide(FALSE, FALSE, TRUE);
+    if (!guard.Lived())
+        return FALSE;
     const BOOL bWantAutoHide = bWasAutoHide || m_bAutoHide;
     if (!DockToSide(nSide, TRUE, bWantAutoHide))
         return FALSE;
-    if (bWantAutoHide && !SetAutoHide(TRUE, TRUE, TRUE))
+    if (bWantAutoHide && !SetAutoHide(TRUE, TRUE, TRUE) && guard.Lived())
         DockToSide(nSide, FALSE, FALSE);
-    return TRUE;
+    return guard.Lived();
 }
 
 // Public operations
@@ -353,6 +388,7 @@ BOOL CRAZPAppBarWnd::SetSide(int nSide)
         return FALSE;
     if (!m_bRegistered && !RegisterAppBar())
         return FALSE;
+    // last act: the docking, then only the answer
     DockWithAutoHide(nSide);
     return TRUE;
 }
@@ -363,8 +399,14 @@ BOOL CRAZPAppBarWnd::Float()
         return FALSE;
     if (m_bRegistered)
     {
+        // Giving the strip back, the shell tells the other bars, whose
+        // handlers may close this one.
+        CRAZPSenderGuard guard(this);
         SetAutoHide(FALSE, FALSE, TRUE);
-        UnregisterAppBar();
+        if (guard.Lived())
+            UnregisterAppBar();
+        if (!guard.Lived())
+            return FALSE;
         m_bDockedByDrag = FALSE;
         m_bHidden = FALSE;
     }
@@ -405,9 +447,12 @@ void CRAZPAppBarWnd::SetAlwaysOnTop(BOOL bOnTop)
 
 void CRAZPAppBarWnd::SetAutoHideAndTopmost(BOOL bAutoHide, BOOL bTopmost)
 {
+    // A strip reserved or given back makes the shell tell the other bars,
+    // whose handlers may close this one.
+    CRAZPSenderGuard guard(this);
     if (!bAutoHide != !m_bAutoHide)
         SetAutoHideOption(bAutoHide);
-    if (!bTopmost != !m_bAlwaysOnTop)
+    if (guard.Lived() && !bTopmost != !m_bAlwaysOnTop)
         SetAlwaysOnTop(bTopmost);
 }
 
@@ -456,7 +501,8 @@ BOOL CRAZPAppBarWnd::SetAutoHide(BOOL bOn, BOOL bMove, BOOL bNoReserve)
     if (!SetAutoHideBar(m_nSide, TRUE))
         return FALSE;
     m_bAutoHideActive = TRUE;
-    SetDockedRect(m_nSide, EdgeStrip(m_rectDocked, m_nSide, kHiddenThickness), bMove, bNoReserve);
+    if (!SetDockedRect(m_nSide, EdgeStrip(m_rectDocked, m_nSide, kHiddenThickness), bMove, bNoReserve))
+        return FALSE;
     SetTimer(kAutoHideTimer, kAutoHideDelay, NULL);
     return TRUE;
 }
@@ -709,9 +755,28 @@ void CRAZPAppBarWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
     CWnd::OnNcLButtonDown(nHitTest, point);
 }
 
+// In a window class that takes double clicks, the second press of one is a
+// press as the first: it drags the bar (a click docks or floats it where it
+// is), never the system's double click on a caption.
+void CRAZPAppBarWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    OnLButtonDown(nFlags, point);
+}
+
+void CRAZPAppBarWnd::OnNcLButtonDblClk(UINT nHitTest, CPoint point)
+{
+    if (nHitTest == HTCAPTION)
+    {
+        OnNcLButtonDown(nHitTest, point);
+        return;
+    }
+    CWnd::OnNcLButtonDblClk(nHitTest, point);
+}
+
 void CRAZPAppBarWnd::BeginDrag(CPoint point)
 {
     GetWindowRect(m_rectDrag);
+    KeepFloatingRect(m_rectDrag);
     m_ptDragStart = point;
     m_bDragging = TRUE;
     m_nDragStartSide = m_bRegistered ? m_nSide : (int)SIDE_FLOAT;
@@ -830,18 +895,24 @@ void CRAZPAppBarWnd::OnLButtonUp(UINT nFlags, CPoint point)
         Float();
         return;
     }
+    // Reserving the strip, the shell tells the other bars, whose handlers
+    // may close this one.
+    CRAZPSenderGuard guard(this);
     const BOOL bWasAutoHide = m_bAutoHideActive;
     if (bWasAutoHide)
     {
         const int nSide = m_nSide;
         m_nSide = m_nDragStartSide;
         SetAutoHide(FALSE, FALSE, TRUE);
+        if (!guard.Lived())
+            return;
         m_nSide = nSide;
     }
     const BOOL bWantAutoHide = bWasAutoHide || m_bAutoHide;
-    SetDockedRect(m_nSide, m_rectDrag, TRUE, bWantAutoHide);
+    if (!SetDockedRect(m_nSide, m_rectDrag, TRUE, bWantAutoHide))
+        return;
     m_bDockedByDrag = TRUE;
-    if (bWantAutoHide && !SetAutoHide(TRUE, TRUE, TRUE))
+    if (bWantAutoHide && !SetAutoHide(TRUE, TRUE, TRUE) && guard.Lived())
         SetDockedRect(m_nSide, m_rectDrag, FALSE, FALSE);
 }
 
@@ -870,9 +941,11 @@ void CRAZPAppBarWnd::OnCancelMode()
     else
     {
         // A bar that floated when the drag began and docked on the way
-        // gives its strip of the desktop back.
-        if (m_bRegistered)
-            UnregisterAppBar();
+        // gives its strip of the desktop back (the shell tells the other
+        // bars, whose handlers may close this one).
+        CRAZPSenderGuard guard(this);
+        if (m_bRegistered && !RAZPNotify(guard, [&] { UnregisterAppBar(); }))
+            return;
         m_nSide = SIDE_FLOAT;
         m_bDockedByDrag = FALSE;
         m_bHidden = FALSE;
@@ -1014,10 +1087,12 @@ BOOL CRAZPAppBarWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
     // Values that no placement could produce leave the current ones.
     if (pReg->ReadInt(_T("Side"), nValue) && (nValue == SIDE_FLOAT || IsDockSide(nValue)))
         nSide = nValue;
-    // A floating rectangle is kept on the screen; one that has no place
-    // there (empty, inverted) refuses the record.
+    // A floating rectangle is kept on the screen. An empty one is the record
+    // of a bar that never floated: it names none. An inverted one is no
+    // record the bar writes, and refuses the record.
     CRect rectStored;
-    if (pReg->ReadRect(_T("RectFloat"), rectStored) && !PlaceFloatingRect(rectStored, rectFloat))
+    if (pReg->ReadRect(_T("RectFloat"), rectStored) && !RAZPIsNoFloatingRect(rectStored) &&
+        !PlaceFloatingRect(rectStored, rectFloat))
         return FALSE;
     CRect rectScreen;
     GetScreenRect(rectScreen);

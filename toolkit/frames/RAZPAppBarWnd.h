@@ -14,6 +14,9 @@ extern UINT RAZPM_ON_AFTER_SHELL_COMMAND;
 // taller than the screen and moved wholly onto it, so that it can be reached.
 // FALSE (rectResult untouched) for an empty or inverted rectangle or screen.
 BOOL RAZPPlaceFloatingRect(const RECT& rectStored, const RECT& rectScreen, RECT& rectResult);
+// A stored floating rectangle with no width or no height: the record of a bar
+// that never floated, naming no floating rectangle.
+BOOL RAZPIsNoFloatingRect(const RECT& rect);
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
@@ -105,13 +108,18 @@ protected:
     // ABM_QUERYPOS and ABM_SETPOS: the shell may change the rectangle.
     void ShellRectMessage(DWORD dwMessage, CRect& rect);
     void QueryPos(CRect& rect);
-    void SetPos(CRect& rect);
+    // FALSE when a handler of the shell's notices to the other bars closed
+    // this one.
+    BOOL SetPos(CRect& rect);
     HWND GetAutoHideBar(int nEdge);
     BOOL SetAutoHideBar(int nEdge, BOOL bRegister);
     UINT GetTaskBarState();
 
     void AdjustDockedRect(CRect& rect);
-    void SetDockedRect(int nSide, CRect rect, BOOL bMove, BOOL bNoReserve);
+    // FALSE when the bar went away meanwhile (a handler of the shell's
+    // notices to the other bars closed it).
+    BOOL SetDockedRect(int nSide, CRect rect, BOOL bMove, BOOL bNoReserve);
+    // FALSE also when the bar went away meanwhile.
     BOOL DockToSide(int nSide, BOOL bMove, BOOL bNoReserve);
     void RecalcDockedRect();
     BOOL DockWithAutoHide(int nSide);
@@ -126,12 +134,17 @@ protected:
     // RAZPPlaceFloatingRect on the monitor nearest to the rectangle (the
     // screen rectangle when the monitor is not known).
     BOOL PlaceFloatingRect(const CRect& rectStored, CRect& rectResult);
+    // A bar without a floating rectangle takes its window's (when it has an
+    // area), else rectElse.
+    void KeepFloatingRect(const CRect& rectElse);
 
     void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     void OnTimer(UINT_PTR nIDEvent);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnNcLButtonDown(UINT nHitTest, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnNcLButtonDblClk(UINT nHitTest, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnNcMouseMove(UINT nHitTest, CPoint point);

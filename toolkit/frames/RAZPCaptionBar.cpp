@@ -12,6 +12,7 @@ IMPLEMENT_DYNCREATE(CRAZPCaptionBar, CRAZPControlBar)
 
 BEGIN_MESSAGE_MAP(CRAZPCaptionBar, CRAZPControlBar)
     ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
@@ -19,6 +20,7 @@ BEGIN_MESSAGE_MAP(CRAZPCaptionBar, CRAZPControlBar)
     ON_WM_NCCALCSIZE()
     ON_WM_NCPAINT()
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_RBUTTONUP()
@@ -534,6 +536,15 @@ int CRAZPCaptionBar::OnCreate(LPCREATESTRUCT)
     return 0;
 }
 
+// A destroyed bar leaves its frame's dock manager, whose next layout would
+// reach it otherwise (a handler of the button's command may destroy the bar
+// and make a new one).
+void CRAZPCaptionBar::OnDestroy()
+{
+    RemoveControlBarFromSite(this);
+    CRAZPControlBar::OnDestroy();
+}
+
 void CRAZPCaptionBar::OnSize(UINT nType, int cx, int cy)
 {
     CRAZPControlBar::OnSize(nType, cx, cy);
@@ -590,8 +601,22 @@ void CRAZPCaptionBar::OnLButtonDown(UINT nFlags, CPoint point)
     CWnd* pTarget = GetOwner();
     if (pTarget == NULL)
         pTarget = GetParent();
+    // last act: the command ends the press
     if (pTarget != NULL)
         pTarget->SendMessage(WM_COMMAND, m_uiButtonCmdID, 0);
+}
+
+// On the button the second press of a double click is a second press: its
+// command goes out again. Elsewhere, the bar's own double click.
+void CRAZPCaptionBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    if (IsButtonActive() && m_rectButton.PtInRect(point))
+    {
+        m_bButtonHighlighted = TRUE;
+        OnLButtonDown(nFlags, point);
+        return;
+    }
+    CRAZPControlBar::OnLButtonDblClk(nFlags, point);
 }
 
 void CRAZPCaptionBar::OnLButtonUp(UINT nFlags, CPoint point)

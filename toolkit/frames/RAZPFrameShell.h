@@ -12,6 +12,7 @@
 #include "RAZPDockManager.h"
 #include "RAZPFrameImpl.h"
 #include "RAZPFrameHooks.h"
+#include "RAZPNotify.h"
 #include "RAZPActivePopupMenu.h"
 #include "RAZPBaseControlBar.h"
 #include "RAZPPopupMenu.h"
@@ -141,11 +142,19 @@ public:
         CRAZPFrameImpl* pImpl = GetFrameImpl();
         if (!pImpl->PreparePopupMenu(pMenuPopup))
             return FALSE;
-        AddPopupMenuItems(pMenuPopup);
+        // The frame's hooks may close the frame or the popup: a popup whose
+        // frame or self is gone is not shown.
+        CRAZPSenderGuard guard(this);
+        guard.Watch(pMenuPopup);
+        if (!RAZPNotify(guard, [&] { AddPopupMenuItems(pMenuPopup); }))
+            return FALSE;
         // A popup that has painted itself once was accepted already.
         if (pMenuPopup != NULL && pMenuPopup->m_bShown)
             return TRUE;
-        return pImpl->ConfirmPopupMenu(pMenuPopup, OnPopupMenuShowing(pMenuPopup));
+        BOOL bShow = FALSE;
+        if (!RAZPNotify(guard, [&] { bShow = OnPopupMenuShowing(pMenuPopup); }))
+            return FALSE;
+        return pImpl->ConfirmPopupMenu(pMenuPopup, bShow);
     }
     virtual void AddPopupMenuItems(CRAZPPopupMenu*) {}
     virtual void OnPopupMenuClosed(CRAZPPopupMenu* pMenuPopup) override
@@ -196,9 +205,20 @@ public:
                 return TRUE;
             }
         }
-        if (TBase::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        if (nCode == CN_COMMAND && pHandlerInfo == NULL)
+        {
+            // A command's handler may close the frame: it was handled then.
+            BOOL bHandled = FALSE;
+            CRAZPSenderGuard guard(this);
+            if (!RAZPNotify(guard, [&] { bHandled = TBase::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo); }) ||
+                bHandled)
+                return TRUE;
+        }
+        // last act: an update or a handler query runs no command
+        else if (TBase::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
             return TRUE;
         // The bars menu's commands.
+        // last act: the dock manager's answer is the frame's
         return bTopLevel && this->GetDockManager()->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     }
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam) override

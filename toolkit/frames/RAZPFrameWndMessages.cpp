@@ -53,6 +53,7 @@ void CRAZPFrameWnd::OnClose()
     if (pPreview != NULL)
     {
         m_hwndPrintPreviewFrame = NULL;
+        // last act: closing the preview ends the close
         pPreview->SendMessage(WM_COMMAND, ID_PREVIEW_CLOSE);
         return;
     }

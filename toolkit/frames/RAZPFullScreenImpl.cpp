@@ -6,13 +6,14 @@
 #include "RAZPToolBar.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPRibbonBar.h"
-#include "RAZPWorkspaceManager.h"
 #include "RAZPMenuBar.h"
 #include "RAZPDockManager.h"
 #include "RAZPDockBar.h"
 #include "RAZPSlider.h"
 #include "RAZPToolbarButton.h"
 #include "RAZPLocalResource.h"
+#include "RAZPRegistry.h"
+#include "RAZPWorkspaceManager.h"
 
 #include "../../res/toolkit/frames_ids.h"
 
@@ -23,8 +24,7 @@ static const UINT kFullScreenBarID = 0xE830;
 
 CRAZPFullScreenImpl::CRAZPFullScreenImpl(CRAZPFrameImpl* pImpl)
     : m_rectFullScreen(0, 0, 0, 0), m_pFullScreenToolbar(NULL), m_bFullScreen(FALSE), m_bShowMenu(TRUE),
-      m_rectNormal(0, 0, 0, 0), m_pImpl(pImpl), m_uiFullScreenID((UINT)-1), m_bChildMaximizedOnEntry(FALSE),
-      m_bLayoutSaved(FALSE)
+      m_rectNormal(0, 0, 0, 0), m_pImpl(pImpl), m_uiFullScreenID((UINT)-1), m_bChildMaximizedOnEntry(FALSE)
 {
 }
 
@@ -67,8 +67,10 @@ BOOL CRAZPFullScreenImpl::ShowFullScreen(CFrameWnd* pFrame)
     if (pParent != NULL && (pFrame->GetStyle() & WS_CHILD) != 0)
         pParent->ScreenToClient(m_rectNormal);
 
-    // The normal layout is kept under the profile; leaving reloads it.
-    m_bLayoutSaved = SaveBarLayout();
+    // The normal layout is kept with this frame's state (two frames of one
+    // application share the profile and the resource ID); leaving puts it
+    // back.
+    StoreBarLayout(m_entryLayout);
 
     // The bars shown now are hidden; they stay in their rows and sides.
     m_lstHiddenBars.RemoveAll();
@@ -81,9 +83,11 @@ BOOL CRAZPFullScreenImpl::ShowFullScreen(CFrameWnd* pFrame)
         for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL;)
         {
             CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, lstBars.GetNext(pos));
-            // Dock bars and sliders follow the bars they hold.
+            // Dock bars and sliders follow the bars they hold, tabs their
+            // tabbed bar (which keeps its active tab).
             if (pBar == NULL || pBar->GetSafeHwnd() == NULL || !pBar->IsVisible() ||
                 pBar->IsKindOf(RUNTIME_CLASS(CRAZPDockBar)) || pBar->IsKindOf(RUNTIME_CLASS(CRAZPSlider)) ||
+                pBar->GetParentTabbedBar() != NULL ||
                 (pBar == pMenuBar && m_bShowMenu) || m_lstHiddenBars.Find(pBar->GetSafeHwnd()) != NULL)
                 continue;
             m_lstHiddenBars.AddTail(pBar->GetSafeHwnd());
@@ -164,25 +168,35 @@ void CRAZPFullScreenImpl::CreateFullScreenToolbar(CFrameWnd* pFrame, const CRect
     pToolbar->FloatControlBar(CRect(ptFloat, CSize(120, 30)));
 }
 
-CString CRAZPFullScreenImpl::GetLayoutProfile() const
+BOOL CRAZPFullScreenImpl::StoreBarLayout(std::vector<BYTE>& image) const
 {
-    return g_pWorkspaceManager != NULL ? g_pWorkspaceManager->GetRegSectionPath(m_strRegSection) : m_strRegSection;
-}
-
-BOOL CRAZPFullScreenImpl::SaveBarLayout()
-{
+    image.clear();
     CRAZPDockManager* pManager = m_pImpl != NULL ? m_pImpl->m_pDockManager : NULL;
-    return pManager != NULL && pManager->SaveState(GetLayoutProfile(), m_pImpl->m_nIDDefaultResource);
+    return pManager != NULL && RAZPMakeArchiveImage([&](CArchive& ar) { pManager->Serialize(ar); }, image);
 }
 
 BOOL CRAZPFullScreenImpl::ReloadBarLayout(CFrameWnd* pFrame)
 {
     CRAZPDockManager* pManager = m_pImpl != NULL ? m_pImpl->m_pDockManager : NULL;
-    if (pManager == NULL || !pManager->LoadState(GetLayoutProfile(), m_pImpl->m_nIDDefaultResource))
+    if (pManager == NULL || m_entryLayout.empty())
         return FALSE;
-    pManager->SetDockState();
-    pFrame->RecalcLayout();
-    return TRUE;
+    // Bars that lie as they did are left as they are (their record names
+    // visible bars: the frame draws again by now).
+    std::vector<BYTE> now;
+    if (StoreBarLayout(now) && now == m_entryLayout)
+        return TRUE;
+    std::vector<BYTE> image = m_entryLayout;
+    pFrame->SendMessage(WM_SETREDRAW, FALSE);
+    pManager->m_loadedKeptDivisions.clear();
+    const BOOL bLoaded = RAZPLoadArchiveImage(image, [&](CArchive& ar) { pManager->Serialize(ar); });
+    if (bLoaded)
+    {
+        pManager->m_bLoadFailed = FALSE;
+        pManager->SetDockState();
+        pFrame->RecalcLayout();
+    }
+    pFrame->SendMessage(WM_SETREDRAW, TRUE);
+    return bLoaded;
 }
 
 void CRAZPFullScreenImpl::ShowHiddenBars()
@@ -220,21 +234,19 @@ void CRAZPFullScreenImpl::RestoreState(CFrameWnd* pFrame)
 
     pFrame->SendMessage(WM_SETREDRAW, FALSE);
     // The bars hidden on entry come back (those destroyed meanwhile are
-    // skipped); the layout reloaded then puts them where they were.
+    // skipped).
     ShowHiddenBars();
-    BOOL bReloaded = FALSE;
-    if (g_pWorkspaceManager != NULL)
+    m_lstHiddenBars.RemoveAll();
+    // A state entered without a kept layout (filled in by the program)
+    // reloads the workspace's, when there is one.
+    if (m_entryLayout.empty() && g_pWorkspaceManager != NULL)
     {
         g_pWorkspaceManager->SetStateLoaded(FALSE);
         if (pFrame->IsKindOf(RUNTIME_CLASS(CRAZPMDIFrameWnd)))
-            bReloaded = g_pWorkspaceManager->LoadMDIFrameState((CRAZPMDIFrameWnd*)pFrame, m_strRegSection);
+            g_pWorkspaceManager->LoadMDIFrameState((CRAZPMDIFrameWnd*)pFrame, m_strRegSection);
         else if (pFrame->IsKindOf(RUNTIME_CLASS(CRAZPFrameWnd)))
-            bReloaded = g_pWorkspaceManager->LoadFrameState((CRAZPFrameWnd*)pFrame, m_strRegSection);
+            g_pWorkspaceManager->LoadFrameState((CRAZPFrameWnd*)pFrame, m_strRegSection);
     }
-    if (!bReloaded && m_bLayoutSaved)
-        ReloadBarLayout(pFrame);
-    m_bLayoutSaved = FALSE;
-    m_lstHiddenBars.RemoveAll();
     // No child was maximized before: whichever child is maximized now (the
     // user may have switched documents meanwhile) is restored.
     CRAZPMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CRAZPMDIFrameWnd, pFrame);
@@ -248,6 +260,11 @@ void CRAZPFullScreenImpl::RestoreState(CFrameWnd* pFrame)
     m_bChildMaximizedOnEntry = FALSE;
     pFrame->RecalcLayout();
     pFrame->SendMessage(WM_SETREDRAW, TRUE);
+    // The layout kept on entry, not the workspace's: the workspace keeps one
+    // layout per profile and resource ID, which two frames in full-screen
+    // mode at once would share.
+    ReloadBarLayout(pFrame);
+    m_entryLayout.clear();
     pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 
     if (!m_bShowMenu && m_pImpl != NULL)

@@ -3,6 +3,8 @@
 #pragma once
 #include <afxwin.h>
 
+#include <vector>
+
 #include "RAZPToolBar.h"
 
 class CRAZPFrameImpl;
@@ -31,8 +33,9 @@ public:
     // full-screen rectangle's size; otherwise nothing.
     void OnGetMinMaxInfo(MINMAXINFO* pMMI) const;
     // Enters full-screen mode (when configured and not on yet): the bar
-    // layout is saved under the profile, the bars shown are hidden (the menu
-    // bar stays when it is to be kept), the frame
+    // layout is kept with this state (in memory, nothing is written to the
+    // registry), the bars shown are hidden (the menu bar stays when it is to
+    // be kept), the frame
     // is placed so that its client area covers the monitor that holds it,
     // an MDI frame maximizes its active child, and the full-screen toolbar
     // with its restore button (the full-screen command) floats at the top
@@ -40,8 +43,10 @@ public:
     BOOL ShowFullScreen(CFrameWnd* pFrame);
     // Leaves full-screen mode: the toolbar goes (exactly once), the frame
     // returns to its normal rectangle, the bars hidden on entry come back,
-    // the bar layout is reloaded (by the workspace when there is one and it
-    // loads it, else from what entering saved), and the menu bar comes back.
+    // the layout kept on entry is loaded again when the bars no longer lie
+    // as it says (a layout that is still the same is left alone, so the bars
+    // and tabbed bars the program holds stay the same windows), and the menu
+    // bar comes back.
     void RestoreState(CFrameWnd* pFrame);
 
     // Called when the full-screen toolbar's window dies on its own, so that
@@ -59,16 +64,14 @@ public:
 
 protected:
     void CreateFullScreenToolbar(CFrameWnd* pFrame, const CRect& rectMonitor);
-    // The registry profile the bar layout is saved under: the workspace's
-    // path of the profile section when there is a workspace, else the
-    // profile itself (empty: the application's own path).
-    CString GetLayoutProfile() const;
-    BOOL SaveBarLayout();
+    // The frame's dock layout record, in memory; FALSE without a layout.
+    BOOL StoreBarLayout(std::vector<BYTE>& image) const;
+    // Loads the layout kept on entry when the live one differs from it.
     BOOL ReloadBarLayout(CFrameWnd* pFrame);
     // Shows the bars hidden on entry.
     void ShowHiddenBars();
 
     CList<HWND, HWND> m_lstHiddenBars;   // bars hidden on entry
     BOOL m_bChildMaximizedOnEntry;       // entering maximized the active MDI child (none was)
-    BOOL m_bLayoutSaved;                 // entering saved the bar layout under the profile
+    std::vector<BYTE> m_entryLayout;     // the dock layout record kept on entry (empty: none)
 };

@@ -1,5 +1,6 @@
 // The toolkit's MDI child frame (see RAZPMDIChildWnd.h).
 #include "RAZPMDIChildWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPMDIFrameWnd.h"
 #include "RAZPTabWnd.h"
 #include "RAZPBaseControlBar.h"
@@ -127,9 +128,18 @@ void CRAZPMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* p
         return;
     s_bInMDIActivate = TRUE;
     CMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+    // The tab's activation is announced: its handler may close this child.
+    BOOL bLived = TRUE;
     if (bActivate && m_pMDIFrame != NULL && pActivateWnd != NULL)
-        m_pMDIFrame->GetClientArea().ActivateChildTab(pActivateWnd->GetSafeHwnd());
+    {
+        CRAZPMDIFrameWnd* pFrame = m_pMDIFrame;
+        const HWND hwndActivate = pActivateWnd->GetSafeHwnd();
+        CRAZPSenderGuard guard(this);
+        bLived = RAZPNotify(guard, [&] { pFrame->GetClientArea().ActivateChildTab(hwndActivate); });
+    }
     s_bInMDIActivate = FALSE;
+    if (!bLived)
+        return;
 
     if ((bActivate && m_pMDIFrame != NULL && m_pMDIFrame->GetDockManager()->IsOleInPlaceActive()) ||
         m_pNotifyHook != NULL)

@@ -3,6 +3,7 @@
 // panes as documents, print preview and close.
 #include "RAZPMDIFrameWnd.h"
 #include "RAZPMDIChildWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPBaseControlBar.h"
 #include "RAZPDockingControlBar.h"
 #include "RAZPTabbedControlBar.h"
@@ -360,6 +361,7 @@ void CRAZPMDIFrameWnd::OnClose()
     m_hwndPrintPreviewFrame = NULL;
     if (pPreview == this)
     {
+        // last act: closing the preview ends the close
         SendMessage(WM_COMMAND, ID_PREVIEW_CLOSE);
         return;
     }
@@ -399,7 +401,12 @@ void CRAZPMDIFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point)
             pTabWnd = DYNAMIC_DOWNCAST(CRAZPTabWnd, pUnder);
         else
         {
-            if (SendMessage(RAZTOOLBAR_POPUPMENU, (WPARAM)GetSafeHwnd(), MAKELPARAM(point.x, point.y)) != 0)
+            // The frame's own answer may close it.
+            CRAZPSenderGuard guard(this);
+            LRESULT lShow = 0;
+            if (RAZPSendNotice(guard, m_hWnd, RAZTOOLBAR_POPUPMENU, (WPARAM)GetSafeHwnd(),
+                               MAKELPARAM(point.x, point.y), &lShow) &&
+                lShow != 0)
                 m_dockManager.ShowBarsContextMenu(point);
             return;
         }
@@ -413,7 +420,13 @@ void CRAZPMDIFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point)
     const int iTab = pTabWnd->GetTabFromPoint(ptClient);
     if (iTab < 0)
         return;
-    pTabWnd->SetActiveTab(iTab);
+    // The activation is announced: its handler may close the child or the
+    // frame.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pTabWnd);
+    if (!RAZPNotify(guard, [&] { pTabWnd->SetActiveTab(iTab); }))
+        return;
+    // last act: the menu ends the right click
     ShowMDIChildBarMenu(point, m_wndClientArea.GetGroupMenuFlags(), FALSE);
 }
 
@@ -429,10 +442,14 @@ BOOL CRAZPMDIFrameWnd::ShowMDIChildBarMenu(CPoint point, DWORD dwAllowedItems, B
         strText.LoadString(IDS_RAZP_DOCKMENU_TABBED);
     }
     menu.AppendMenu(MF_STRING | MF_CHECKED, (UINT)-106, strText);
-    HWND hwnd = m_hWnd;
-    const UINT uiCommand = g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), point.x, point.y, this, FALSE);
+    // The menu's commands may close the frame.
+    CRAZPSenderGuard guard(this);
+    UINT uiCommand = 0;
+    const BOOL bLived = RAZPNotify(guard, [&] {
+        uiCommand = g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), point.x, point.y, this, FALSE);
+    });
     menu.DestroyMenu();
-    if (::IsWindow(hwnd) && uiCommand == (UINT)-106)
+    if (bLived && uiCommand == (UINT)-106)
     {
         CRAZPMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CRAZPMDIChildWnd, MDIGetActive());
         if (pChild != NULL)

@@ -1,6 +1,7 @@
 // MDI tab groups: several tab windows side by side or stacked in the client
 // area, split off and merged by dragging tabs, resized by their borders.
 #include "RAZPMainClientAreaWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPMainClientAreaHost.h"
 #include "RAZPLocalResource.h"
 #include <algorithm>
@@ -523,10 +524,16 @@ BOOL CRAZPMainClientAreaWnd::MoveChildToGroup(CRAZPTabWnd* pFrom, CRAZPTabWnd* p
     HWND hwndFrom = pFrom->GetSafeHwnd();
     HWND hwndTo = pTo->GetSafeHwnd();
 
+    // The tab windows announce their changes: a handler may close the child,
+    // a group or the frame.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pFrom).Watch(pTo).Watch(pWnd);
     const CString strLabel = pChild->GetFrameText();
-    pFrom->RemoveTab(iTab, TRUE);
+    if (!RAZPNotify(guard, [&] { pFrom->RemoveTab(iTab, TRUE); }))
+        return FALSE;
     pChild->m_pTabGroup = pTo;
-    pTo->AddTab(pWnd, strLabel, (UINT)-1, TRUE);
+    if (!RAZPNotify(guard, [&] { pTo->AddTab(pWnd, strLabel, (UINT)-1, TRUE); }))
+        return FALSE;
 
     if (pFrom->GetTabsNum() == 0)
     {
@@ -539,8 +546,12 @@ BOOL CRAZPMainClientAreaWnd::MoveChildToGroup(CRAZPTabWnd* pFrom, CRAZPTabWnd* p
         FitGroupChildren(pFrom);
     }
     FitGroupChildren(pTo);
-    ActivateChildTab(pWnd->GetSafeHwnd());
+    CRAZPSenderGuard childGuard(this);
+    childGuard.Watch(pWnd);
+    if (!RAZPNotify(childGuard, [&] { ActivateChildTab(pWnd->GetSafeHwnd()); }))
+        return FALSE;
     CWnd* pFrame = GetParent();
+    // last act: the frame hears of the move, nothing after it
     if (pFrame != NULL && RAZPClientHostOf(pFrame) != NULL)
         pFrame->SendMessage(RAZM_ON_MOVETOTABGROUP, (WPARAM)hwndFrom, (LPARAM)hwndTo);
     return TRUE;
@@ -738,7 +749,11 @@ LRESULT CRAZPMainClientAreaWnd::OnMoveTabComplete(WPARAM wParam, LPARAM lParam)
         {
             CPoint ptCursor;
             ::GetCursorPos(&ptCursor);
-            bAnswer = pHost->ShowMDIChildBarMenu(ptCursor.x, ptCursor.y, dwFlags, TRUE);
+            // A command of the frame's menu may close the groups or the frame.
+            CRAZPSenderGuard guard(this);
+            guard.Watch(pSource).Watch(pTarget);
+            if (!RAZPNotify(guard, [&] { bAnswer = pHost->ShowMDIChildBarMenu(ptCursor.x, ptCursor.y, dwFlags, TRUE); }))
+                return 0;
         }
     }
 

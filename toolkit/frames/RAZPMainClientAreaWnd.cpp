@@ -2,6 +2,8 @@
 // Tab groups are in RAZPMainClientAreaGroups.cpp, the saved arrangement in
 // RAZPMainClientAreaState.cpp.
 #include "RAZPMainClientAreaWnd.h"
+#include "RAZPNotify.h"
+#include "RAZPDockingState.h"
 #include "RAZPMainClientAreaHost.h"
 #include "RAZPGlobalData.h"
 #include "RAZPVisualManager.h"
@@ -512,20 +514,20 @@ LRESULT CRAZPMainClientAreaWnd::OnSyncTabsRequest(WPARAM, LPARAM)
     return 0;
 }
 
-void CRAZPMainClientAreaWnd::ActivateChildTab(HWND hwndChild)
+BOOL CRAZPMainClientAreaWnd::ActivateChildTab(HWND hwndChild)
 {
     if (m_bUpdating)
-        return;
+        return TRUE;
     if (m_bTabGroups)
     {
         CWnd* pWnd = CWnd::FromHandlePermanent(hwndChild);
         CRAZPMDITabChild* pChild = pWnd != NULL ? RAZPTabChildOf(pWnd) : NULL;
         if (pChild == NULL || pChild->m_pTabGroup == NULL)
-            return;
+            return TRUE;
         CRAZPTabWnd* pGroup = pChild->m_pTabGroup;
         const int iTab = pGroup->GetTabFromHwnd(hwndChild);
         if (iTab < 0)
-            return;
+            return TRUE;
         CRect rectGroup;
         pGroup->GetClientRect(rectGroup);
         if (rectGroup.IsRectEmpty())
@@ -541,16 +543,26 @@ void CRAZPMainClientAreaWnd::ActivateChildTab(HWND hwndChild)
             pOld->InvalidateTab(pOld->GetActiveTab());
         }
         pGroup->m_bActiveGroup = TRUE;
-        pGroup->SetActiveTab(iTab);
+        // The activation is announced: its handler may close the group or
+        // the frame.
+        const HWND hwndSelf = m_hWnd;
+        CRAZPSenderGuard guard(this);
+        guard.Watch(pGroup);
+        if (!RAZPNotify(guard, [&] { pGroup->SetActiveTab(iTab); }))
+            return RAZPIsPermanentWindow(hwndSelf, this);
         pGroup->InvalidateTab(pGroup->GetActiveTab());
-        return;
+        return TRUE;
     }
     if (m_bTabsVisible && m_wndTab.GetSafeHwnd() != NULL)
     {
         const int iTab = m_wndTab.GetTabFromHwnd(hwndChild);
         if (iTab >= 0)
-            m_wndTab.SetActiveTab(iTab);
+        {
+            CRAZPSenderGuard guard(this);
+            return RAZPNotify(guard, [&] { m_wndTab.SetActiveTab(iTab); });
+        }
     }
+    return TRUE;
 }
 
 void CRAZPMainClientAreaWnd::CloseChildren(CRAZPTabWnd* pWndTab)
@@ -639,6 +651,9 @@ LRESULT CRAZPMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM lParam)
     CRAZPMDITabChild* pChild = pPerm != NULL ? RAZPTabChildOf(pPerm) : NULL;
     BOOL bRecalc = FALSE;
     HWND hwndToActivate = NULL;
+    // The tab windows announce the changes and the children's activation
+    // follows: a handler may close the frame (this window with it).
+    CRAZPSenderGuard guard(this);
 
     if (pChild != NULL && pChild->m_pTabGroup != NULL)
     {
@@ -649,7 +664,8 @@ LRESULT CRAZPMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM lParam)
         if (iTab >= 0)
         {
             pChild->m_bBeingDestroyed = TRUE;
-            pGroup->RemoveTab(iTab, TRUE);
+            if (!RAZPNotify(guard, [&] { pGroup->RemoveTab(iTab, TRUE); }))
+                return 0;
         }
         if (pGroup->GetTabsNum() > 0)
         {
@@ -679,22 +695,27 @@ LRESULT CRAZPMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM lParam)
         const int iTab = m_wndTab.GetTabFromHwnd(hwndChild);
         if (iTab >= 0)
         {
-            if (pChild != NULL)
+            // The child is looked up again: a handler above may have gone
+            // on to destroy it.
+            if (pChild != NULL && CWnd::FromHandlePermanent(hwndChild) == pPerm)
                 pChild->m_bBeingDestroyed = TRUE;
-            m_wndTab.RemoveTab(iTab, TRUE);
+            if (!RAZPNotify(guard, [&] { m_wndTab.RemoveTab(iTab, TRUE); }))
+                return 0;
             if (nHeight != m_wndTab.GetTabsHeight())
                 bRecalc = TRUE;
         }
     }
 
-    const LRESULT lResult = DefWindowProc(WM_MDIDESTROY, wParam, lParam);
+    LRESULT lResult = 0;
+    if (!RAZPNotify(guard, [&] { lResult = DefWindowProc(WM_MDIDESTROY, wParam, lParam); }))
+        return lResult;
 
     if (bRecalc)
         RecalcFrame(this);
     if (!bClosing)
     {
-        if (hwndToActivate != NULL && ::IsWindow(hwndToActivate))
-            ActivateChildTab(hwndToActivate);
+        if (hwndToActivate != NULL && ::IsWindow(hwndToActivate) && !ActivateChildTab(hwndToActivate))
+            return lResult;
         if (bFreeze)
         {
             SendMessage(WM_SETREDRAW, TRUE);

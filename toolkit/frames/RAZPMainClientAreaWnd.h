@@ -78,7 +78,9 @@ public:
     // Bring the tabs in line with the MDI children.
     void SyncTabs(BOOL bScroll);
     void SyncGroupTabs(BOOL bScroll);
-    void ActivateChildTab(HWND hwndChild);
+    // Activates the child's tab; FALSE when the activation's handler
+    // destroyed the client area.
+    BOOL ActivateChildTab(HWND hwndChild);
     void CloseChildren(CRAZPTabWnd* pWndTab);
     BOOL KeepsClientEdge();
 
@@ -92,6 +94,8 @@ public:
     CRAZPTabWnd* GroupFromPoint(CPoint ptScreen) const;
     CRAZPTabWnd* SplitGroup(CRAZPTabWnd* pAfter, CRect rectNewScreen, BOOL bSideBySide);
     void DropGroup(CRAZPTabWnd* pGroup, BOOL bUnused = FALSE);
+    // FALSE also when a handler of the move's notices took the client area,
+    // a group or the child away.
     BOOL MoveChildToGroup(CRAZPTabWnd* pFrom, CRAZPTabWnd* pTo, int iTab);
     void FitGroupChildren(CRAZPTabWnd* pGroup);
     void LayoutGroups(LPRECT lpRect);

@@ -1,6 +1,7 @@
 // The outlook pane and its buttons: the centred column, scrolling by one
 // button, the repeat timers of the scroll buttons and the shared image strip.
 #include "RAZPOutlookBarPane.h"
+#include "RAZPNotify.h"
 #include "RAZPOutlookBar.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMemDC.h"
@@ -489,6 +490,26 @@ void CRAZPOutlookBarPane::OnSize(UINT nType, int cx, int cy)
 
 BOOL CRAZPOutlookBarPane::PreTranslateMessage(MSG* pMsg)
 {
+    // The second press of a double click on a scroll button is a second
+    // press: it scrolls once more, as two clicks do.
+    if (pMsg->message == WM_LBUTTONDBLCLK)
+    {
+        CPoint pt(pMsg->pt);
+        ScreenToClient(&pt);
+        for (CRAZPButton* pButton : {&m_btnDown, &m_btnUp})
+        {
+            CRect rect;
+            pButton->GetWindowRect(rect);
+            ScreenToClient(rect);
+            if (pButton->IsWindowVisible() && rect.PtInRect(pt))
+            {
+                MSG msgPress = *pMsg;
+                msgPress.message = WM_LBUTTONDOWN;
+                PreTranslateMessage(&msgPress);
+                return TRUE;
+            }
+        }
+    }
     if (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONUP)
     {
         if (pMsg->message == WM_LBUTTONUP)
@@ -807,7 +828,21 @@ BOOL CRAZPOutlookBarPane::DockToDockBar(CRAZPBaseControlBar* pTarget, LPCRECT, i
             break;
         }
     }
-    pBar->AddTab(this, TRUE, TRUE, TRUE);
+    // The new page's activation is announced: its handler may rebuild the
+    // bar's pages, this one among them.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pBar);
+    CRAZPSenderGuard wrapperGuard(pOldWrapper);
+    if (!RAZPNotify(guard, [&] { pBar->AddTab(this, TRUE, TRUE, TRUE); }))
+    {
+        // The old wrapper no longer holds a page.
+        if (pOldWrapper != NULL && wrapperGuard.Lived())
+        {
+            pOldWrapper->m_pWnd = NULL;
+            pOldWrapper->DestroyWindow();
+        }
+        return FALSE;
+    }
     if (pOldWrapper != NULL && ::IsWindow(pOldWrapper->GetSafeHwnd()) && GetParent() != pOldWrapper)
     {
         pOldWrapper->m_pWnd = NULL;
@@ -820,6 +855,7 @@ BOOL CRAZPOutlookBarPane::DockToDockBar(CRAZPBaseControlBar* pTarget, LPCRECT, i
         GetWindowText(strText);
         const int iLast = pWnd->GetTabsNum() - 1;
         pWnd->SetTabLabel(iLast, strText);
+        // last act: the page's activation, then only the answer
         pWnd->SetActiveTab(iLast);
     }
     return TRUE;

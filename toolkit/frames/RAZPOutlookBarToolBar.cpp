@@ -140,12 +140,18 @@ BOOL CRAZPOutlookBarToolBar::OnSendCommand(const CRAZPToolbarButton* pButton)
     int iPage = -1;
     if (iButton < 0 || !m_PageMap.Lookup(iButton, iPage) || m_pOutlookWnd == NULL)
         return FALSE;
-    if (m_pOutlookWnd->SetActiveTab(iPage))
-    {
-        CFrameWnd* pFrame = m_pOutlookWnd->GetParentFrame();
-        if (pFrame != NULL)
-            pFrame->SendMessage(RAZM_ONCHANGE_ACTIVE_TAB, (WPARAM)iPage, 0);
-    }
+    // The activation notifies the frame, whose handler may rebuild the pages
+    // or the whole bar (this toolbar with it); the frame is taken first.
+    CRAZPOutlookWnd* pOutlookWnd = m_pOutlookWnd;
+    CFrameWnd* pFrame = pOutlookWnd->GetParentFrame();
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pOutlookWnd).Watch(pOutlookWnd->GetTabWnd(iPage));
+    BOOL bActivated = FALSE;
+    if (!RAZPNotify(guard, [&] { bActivated = pOutlookWnd->SetActiveTab(iPage); }) || !bActivated)
+        return TRUE;
+    // last act: the frame's answer ends the command
+    if (pFrame != NULL)
+        pFrame->SendMessage(RAZM_ONCHANGE_ACTIVE_TAB, (WPARAM)iPage, 0);
     return TRUE;
 }
 

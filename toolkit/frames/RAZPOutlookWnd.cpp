@@ -10,6 +10,7 @@
 #include "RAZPOutlookBarPane.h"
 #include "RAZPDockManager.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPNotify.h"
 #include <afxole.h>
 #include "../../res/toolkit/controls2_ids.h"
 
@@ -648,6 +649,7 @@ DWORD CRAZPOutlookWnd::OnDropButton(void* pDataObject, DWORD dwKeyState, CPoint 
     {
         if (!m_tabs[i]->m_bVisible || !m_tabs[i]->m_rect.PtInRect(point))
             continue;
+        // last act: the page's activation, then only the answer
         SetActiveTab(i);
         return (dwKeyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
     }
@@ -683,8 +685,15 @@ BOOL CRAZPOutlookWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     HWND hwndFrom = (HWND)lParam;
     if (pBar != NULL && (hwndFrom == m_btnUp.GetSafeHwnd() || hwndFrom == m_btnDown.GetSafeHwnd()))
     {
+        // Each click scrolls once: a double click comes as a click and a
+        // double-click notice followed by a click, and scrolls twice.
+        if (HIWORD(wParam) == BN_DOUBLECLICKED)
+            return TRUE;
         const BOOL bDown = hwndFrom == m_btnDown.GetSafeHwnd();
-        pBar->ScrollPageContent(bDown);
+        // The bar's scrolling may take the page, or the bar, away.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { pBar->ScrollPageContent(bDown); }))
+            return TRUE;
         if (!::IsWindowEnabled(hwndFrom))
             SetFocus();
         return TRUE;
@@ -702,9 +711,17 @@ BOOL CRAZPOutlookWnd::SetActiveTab(int iTab)
         return TRUE;
     const BOOL bFirst = m_nActiveTab == -1;
     CRAZPOutlookBar* pBar = GetOutlookBar();
-    const BOOL bAnimate = m_bUserActivation && m_nHighlightedTab == iTab && g_bOutlookPageAnimation &&
-                          !IsToolbarMode() && (pBar == NULL || pBar->CanAnimatePageChange(iTab)) &&
-                          !g_razpGlobalData.bIsRemoteSession && !bFirst;
+    BOOL bAnimate = m_bUserActivation && m_nHighlightedTab == iTab && g_bOutlookPageAnimation &&
+                    !IsToolbarMode() && !g_razpGlobalData.bIsRemoteSession && !bFirst;
+    if (bAnimate && pBar != NULL)
+    {
+        // The bar's hook may take the pages away.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { bAnimate = pBar->CanAnimatePageChange(iTab); }))
+            return FALSE;
+        if (iTab >= m_nTabCount || iTab == m_nActiveTab)
+            return iTab < m_nTabCount;
+    }
     m_nLastAnimationSteps = 0;
 
     const int iOld = m_nActiveTab;
@@ -713,6 +730,10 @@ BOOL CRAZPOutlookWnd::SetActiveTab(int iTab)
     CWnd* pNew = GetActiveWnd();
     if (pNew->GetSafeHwnd() == NULL)
         return FALSE;
+    // What the notices below may destroy: this window, and the new page (a
+    // handler that rebuilds the pages).
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pNew);
 
     if (bAnimate && pOld->GetSafeHwnd() != NULL)
     {
@@ -781,8 +802,8 @@ BOOL CRAZPOutlookWnd::SetActiveTab(int iTab)
         ModifyStyle(0, WS_CLIPCHILDREN);
         pOld->ShowWindow(SW_HIDE);
         RecalcLayout();
-        if (pBar != NULL)
-            pBar->PageChangeAnimated(iTab);
+        if (pBar != NULL && !RAZPNotify(guard, [&] { pBar->PageChangeAnimated(iTab); }))
+            return guard.GetSenderWnd() != NULL;
         pNew->SetWindowPos(NULL, 0, 0, 0, 0,
                            SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW |
                                SWP_NOACTIVATE);
@@ -819,11 +840,14 @@ BOOL CRAZPOutlookWnd::SetActiveTab(int iTab)
                               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    // A click's activation is announced by the base's mouse handling.
-    if (!m_bMouseActivation)
-        FireChangeActiveTab(m_nActiveTab);
+    // A click's activation is announced by the base's mouse handling. A
+    // handler that takes the page away (a rebuilt navigation pane) has
+    // answered the activation: the page is not touched again.
+    if (!m_bMouseActivation && !RAZPNotify(guard, [&] { FireChangeActiveTab(m_nActiveTab); }))
+        return guard.GetSenderWnd() != NULL;
     if (!bFirst)
     {
+        // last act: the focus or the view's activation, nothing after it
         if (pNew->IsKindOf(RUNTIME_CLASS(CView)) && pNew->GetParentFrame() != NULL)
             pNew->GetParentFrame()->SetActiveView((CView*)pNew);
         else

@@ -3,6 +3,7 @@
 #include <afxcmn.h>
 #include "RAZPCaptionButton.h"
 #include "RAZPGlobalData.h"
+#include "RAZPNotify.h"
 #include "RAZPTasksPane.h"
 #include "RAZPToolbarCustomizeWnd.h"
 
@@ -10,6 +11,8 @@ IMPLEMENT_SERIAL(CRAZPTaskPaneMiniFrameWnd, CRAZPMiniFrameWnd, VERSIONABLE_SCHEM
 
 BEGIN_MESSAGE_MAP(CRAZPTaskPaneMiniFrameWnd, CRAZPMiniFrameWnd)
     ON_WM_NCPAINT()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_NCLBUTTONDBLCLK()
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnNeedTipText)
 END_MESSAGE_MAP()
 
@@ -87,24 +90,26 @@ void CRAZPTaskPaneMiniFrameWnd::OnMenuCaptionButton(UINT nHit)
     CRAZPTasksPane* pPane = DYNAMIC_DOWNCAST(CRAZPTasksPane, GetControlBar());
     if (pPane != NULL)
     {
+        // The page change's hook, or a command of the pages menu, may close
+        // the pane and this frame.
+        CRAZPSenderGuard guard(this);
         switch (nHit)
         {
         case RAZP_HT_BACK:
-            pPane->GoBack();
+            if (!RAZPNotify(guard, [&] { pPane->GoBack(); }))
+                return;
             break;
         case RAZP_HT_FORWARD:
-            pPane->GoForward();
+            if (!RAZPNotify(guard, [&] { pPane->GoForward(); }))
+                return;
             break;
         case RAZP_HT_CUSTOMIZE:
         {
             CRAZPCaptionMenuButton* pBtn = (CRAZPCaptionMenuButton*)FindCaptionButton(RAZP_HT_CUSTOMIZE);
             if (pBtn != NULL)
             {
-                // A command of the menu may destroy the frame.
-                const HWND hWndFrame = m_hWnd;
                 m_bMenuBtnPressed = TRUE;
-                pPane->ShowPagesMenu(pBtn, this);
-                if (!::IsWindow(hWndFrame) || CWnd::FromHandlePermanent(hWndFrame) != this)
+                if (!RAZPNotify(guard, [&] { pPane->ShowPagesMenu(pBtn, this); }))
                     return;
                 m_bMenuBtnPressed = FALSE;
             }
@@ -115,6 +120,40 @@ void CRAZPTaskPaneMiniFrameWnd::OnMenuCaptionButton(UINT nHit)
         }
     }
     CRAZPMiniFrameWnd::OnMenuCaptionButton(nHit);
+}
+
+// The second press of a double click on the back or forward button is a
+// second click: one more page back or forward. Elsewhere, the floating
+// frame's own double click.
+BOOL CRAZPTaskPaneMiniFrameWnd::PressHistoryButton(CPoint ptScreen)
+{
+    CRAZPCaptionButton* pBtn = ButtonFromPoint(ptScreen);
+    if (pBtn == NULL || (pBtn->GetHit() != RAZP_HT_BACK && pBtn->GetHit() != RAZP_HT_FORWARD))
+        return FALSE;
+    // The first click's release let the button go: it is tracked again, and
+    // pressed when it is still enabled.
+    OnTrackCaptionButtons(ptScreen);
+    if (m_nHighlightedButton == pBtn->GetHit())
+    {
+        CPoint ptClient = ptScreen;
+        ScreenToClient(&ptClient);
+        OnLButtonDown(MK_LBUTTON, ptClient);
+    }
+    return TRUE;
+}
+
+void CRAZPTaskPaneMiniFrameWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CPoint ptScreen = point;
+    ClientToScreen(&ptScreen);
+    if (!PressHistoryButton(ptScreen))
+        CRAZPMiniFrameWnd::OnLButtonDblClk(nFlags, point);
+}
+
+void CRAZPTaskPaneMiniFrameWnd::OnNcLButtonDblClk(UINT nHitTest, CPoint point)
+{
+    if (!PressHistoryButton(point))
+        CRAZPMiniFrameWnd::OnNcLButtonDblClk(nHitTest, point);
 }
 
 void CRAZPTaskPaneMiniFrameWnd::OnTrackCaptionButtons(CPoint point)

@@ -29,6 +29,11 @@ public:
 
 protected:
     void OnNcPaint();
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnNcLButtonDblClk(UINT nHitTest, CPoint point);
+    // A press on the back or forward button at a screen point; FALSE when
+    // the point is on neither.
+    BOOL PressHistoryButton(CPoint ptScreen);
     BOOL OnNeedTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 };

@@ -14,6 +14,7 @@
 #include "RAZPMenuGlyphs.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPMultiMiniFrameWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPObjectReader.h"
 #include "RAZPPopupMenu.h"
 #include "RAZPPopupMenuBar.h"
@@ -298,25 +299,26 @@ BOOL CRAZPTasksPane::CreateNavigationToolbar()
     m_wndToolBar.RemoveAllButtons();
     m_wndToolBar.m_pBtnBack = m_wndToolBar.m_pBtnForward = NULL;
 
+    // A button whose command the toolbars refuse is deleted, not kept.
     if (m_bHistoryMenuButtons)
     {
         CTasksPaneHistoryButton* pBack = new CTasksPaneHistoryButton(ID_RAZP_TASKS_BACK, 0, strBack);
         CTasksPaneHistoryButton* pForward = new CTasksPaneHistoryButton(ID_RAZP_TASKS_FORWARD, 1, strForward);
-        m_wndToolBar.InsertButton(*pBack);
-        m_wndToolBar.InsertButton(*pForward);
-        m_wndToolBar.m_pBtnBack = pBack;
-        m_wndToolBar.m_pBtnForward = pForward;
-        pBack->SetMessageWnd(this);
-        pForward->SetMessageWnd(this);
-        pBack->OnChangeParentWnd(this);
-        pForward->OnChangeParentWnd(this);
+        for (CTasksPaneHistoryButton* pHistory : {pBack, pForward})
+        {
+            if (m_wndToolBar.InsertNewButton(pHistory) < 0)
+                continue;
+            (pHistory == pBack ? m_wndToolBar.m_pBtnBack : m_wndToolBar.m_pBtnForward) = pHistory;
+            pHistory->SetMessageWnd(this);
+            pHistory->OnChangeParentWnd(this);
+        }
     }
     else
     {
-        m_wndToolBar.InsertButton(*new CTasksPaneNavigateButton(ID_RAZP_TASKS_BACK, 0, strBack));
-        m_wndToolBar.InsertButton(*new CTasksPaneNavigateButton(ID_RAZP_TASKS_FORWARD, 1, strForward));
+        m_wndToolBar.InsertNewButton(new CTasksPaneNavigateButton(ID_RAZP_TASKS_BACK, 0, strBack));
+        m_wndToolBar.InsertNewButton(new CTasksPaneNavigateButton(ID_RAZP_TASKS_FORWARD, 1, strForward));
     }
-    m_wndToolBar.InsertButton(*new CTasksPaneNavigateButton(ID_RAZP_TASKS_HOME, 2, strHome));
+    m_wndToolBar.InsertNewButton(new CTasksPaneNavigateButton(ID_RAZP_TASKS_HOME, 2, strHome));
     m_wndToolBar.InsertSeparator();
 
     CTasksPaneMenuButton* pMenuButton = new CTasksPaneMenuButton(m_menuOther.GetSafeHmenu());
@@ -324,11 +326,13 @@ BOOL CRAZPTasksPane::CreateNavigationToolbar()
     pMenuButton->m_bShowImage = FALSE;
     pMenuButton->m_bLocked = TRUE;
     pMenuButton->m_strText = _T("Tasks Pane");
-    pMenuButton->SetMessageWnd(this);
-    pMenuButton->OnChangeParentWnd(this);
-    m_wndToolBar.InsertButton(*pMenuButton);
+    if (m_wndToolBar.InsertNewButton(pMenuButton) >= 0)
+    {
+        pMenuButton->SetMessageWnd(this);
+        pMenuButton->OnChangeParentWnd(this);
+    }
 
-    m_wndToolBar.InsertButton(*new CTasksPaneNavigateButton(ID_RAZP_TASKS_CLOSE, 3, strClose));
+    m_wndToolBar.InsertNewButton(new CTasksPaneNavigateButton(ID_RAZP_TASKS_CLOSE, 3, strClose));
     return TRUE;
 }
 
@@ -432,23 +436,25 @@ int CRAZPTasksPane::SetActivePage(int nPageIdx)
     SaveHistory(nPageIdx);  // moves the current index down when the oldest entry goes
     const int nOld = m_iActivePage;
     m_iActivePage = GetHistorySize() - 1;
-    ChangeActivePage(m_iActivePage, nOld);
+    if (!ChangeActivePage(m_iActivePage, nOld))
+        return -1;
     return m_iActivePage;
 }
 
-void CRAZPTasksPane::ChangeActivePage(int nNew, int nOld)
+BOOL CRAZPTasksPane::ChangeActivePage(int nNew, int nOld)
 {
     if (nNew < 0 || nNew >= GetHistorySize() || nOld < 0 || nOld >= GetHistorySize())
         AfxThrowInvalidArgException();
     const int nNewPage = m_arrHistoryStack[nNew];
     const int nOldPage = m_arrHistoryStack[nOld];
     if (nNewPage == nOldPage)
-        return;
+        return TRUE;
     if (GetSafeHwnd() == NULL)
     {
+        // No window yet: nothing a user touches is there to take away.
         OnActivePageChanged(nOldPage);
         UpdateNavigation();
-        return;
+        return TRUE;
     }
     ForEachTaskOfPage(GetPage(nOldPage), [](CRAZPTasksPaneGroup*, CRAZPTasksPaneTask* pTask) {
         if (pTask->m_hwndTask != NULL)
@@ -457,13 +463,17 @@ void CRAZPTasksPane::ChangeActivePage(int nNew, int nOld)
     m_pHotTask = m_pClickedTask = NULL;
     m_pHotGroupCaption = m_pClickedGroupCaption = NULL;
     UpdateCaption();
-    OnActivePageChanged(nOldPage);
+    // The hook may close the pane.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { OnActivePageChanged(nOldPage); }))
+        return FALSE;
     UpdateNavigation();
     m_nVertScrollOffset = 0;
     RecalcPaneLayout();
     RepositionTasks(FALSE);
     Invalidate();
     UpdateWindow();
+    return TRUE;
 }
 
 void CRAZPTasksPane::GoBack()
@@ -547,18 +557,12 @@ HMENU CRAZPTasksPane::CreatePagesMenu()
     return hMenu;
 }
 
-// The pane's window is still this pane's after something that may destroy it.
-static BOOL IsStillPane(HWND hWndPane, const CWnd* pPane)
-{
-    return ::IsWindow(hWndPane) && CWnd::FromHandlePermanent(hWndPane) == pPane;
-}
-
 void CRAZPTasksPane::ShowPagesMenu(CRAZPCaptionMenuButton* pButton, CWnd* pWndOwner)
 {
     if (pButton == NULL || pWndOwner == NULL)
         return;
     // A command of the menu may destroy the pane, its frame and the button.
-    const HWND hWndPane = m_hWnd;
+    CRAZPSenderGuard guard(this);
     HMENU hMenu = CreatePagesMenu();
     int iChosen = -1;
     if (pButton->m_bOSMenu || g_pContextMenuManager == NULL)
@@ -573,9 +577,10 @@ void CRAZPTasksPane::ShowPagesMenu(CRAZPCaptionMenuButton* pButton, CWnd* pWndOw
             const UINT uiState = ::GetMenuState(hMenu, (UINT)i, MF_BYPOSITION) & MF_CHECKED;
             ::AppendMenu(hTrack, MF_STRING | uiState, (UINT_PTR)(i + 1), strName);
         }
-        const BOOL bOwnerStays = pButton->ShowMenu(hTrack, pWndOwner);
+        BOOL bOwnerStays = FALSE;
+        const BOOL bPaneLive = RAZPNotify(guard, [&] { bOwnerStays = pButton->ShowMenu(hTrack, pWndOwner); });
         ::DestroyMenu(hTrack);
-        if (!bOwnerStays || !IsStillPane(hWndPane, this))
+        if (!bOwnerStays || !bPaneLive)
         {
             ::DestroyMenu(hMenu);
             return;
@@ -590,7 +595,8 @@ void CRAZPTasksPane::ShowPagesMenu(CRAZPCaptionMenuButton* pButton, CWnd* pWndOw
     {
         // The toolkit popup is tracked to its end inside ShowMenu: its
         // last-chosen index is this menu's choice.
-        if (!pButton->ShowMenu(hMenu, pWndOwner) || !IsStillPane(hWndPane, this))
+        BOOL bOwnerStays = FALSE;
+        if (!RAZPNotify(guard, [&] { bOwnerStays = pButton->ShowMenu(hMenu, pWndOwner); }) || !bOwnerStays)
         {
             ::DestroyMenu(hMenu);
             return;
@@ -599,6 +605,7 @@ void CRAZPTasksPane::ShowPagesMenu(CRAZPCaptionMenuButton* pButton, CWnd* pWndOw
             iChosen = g_nLastMenuItemIndex;
     }
     ::DestroyMenu(hMenu);
+    // last act: the chosen page's activation ends the menu
     if (iChosen >= 0)
         SetActivePage(iChosen);
 }
@@ -721,10 +728,10 @@ void CRAZPTasksPane::OnPressCaptionButton(UINT nHit)
     case RAZP_HT_CUSTOMIZE:
     {
         CRAZPCaptionMenuButton* pBtn = static_cast<CRAZPCaptionMenuButton*>(FindCaptionButton(nHit));
-        const HWND hWndPane = m_hWnd;
+        // A command of the menu may close the pane.
+        CRAZPSenderGuard guard(this);
         m_bMenuBtnPressed = TRUE;
-        ShowPagesMenu(pBtn, this);
-        if (IsStillPane(hWndPane, this))
+        if (RAZPNotify(guard, [&] { ShowPagesMenu(pBtn, this); }))
             m_bMenuBtnPressed = FALSE;
         break;
     }
@@ -849,6 +856,7 @@ void CRAZPTasksPane::OnOK()
     if (hwndChild != NULL)
     {
         const MSG* pMsg = GetCurrentMessage();
+        // last act: the control's answer ends the command
         ::SendMessage(hwndChild, WM_COMMAND, pMsg->wParam, pMsg->lParam);
     }
 }
@@ -860,17 +868,16 @@ void CRAZPTasksPane::OnCancel()
         return;
     // The control's handler may close the pane: the pane is found again by
     // its handle, and the frame it sat in is known beforehand.
-    const HWND hwndPane = m_hWnd;
     CFrameWnd* pFrameBefore = RAZPGetTopLevelFrame(this);
     const HWND hwndFrameBefore = pFrameBefore->GetSafeHwnd();
     const MSG* pMsg = GetCurrentMessage();
-    ::SendMessage(hwndChild, WM_COMMAND, pMsg->wParam, pMsg->lParam);
+    CRAZPSenderGuard guard(this);
+    const BOOL bPaneLive = RAZPSendNotice(guard, hwndChild, WM_COMMAND, pMsg->wParam, pMsg->lParam);
     if (g_pActiveInPlaceFrame != NULL && g_pActiveInPlaceFrame->GetSafeHwnd() != NULL)
     {
         g_pActiveInPlaceFrame->SetFocus();
         return;
     }
-    const BOOL bPaneLive = ::IsWindow(hwndPane) && CWnd::FromHandlePermanent(hwndPane) == this;
     CWnd* pFrame = bPaneLive ? RAZPGetTopLevelFrame(this)
                    : ::IsWindow(hwndFrameBefore) ? CWnd::FromHandlePermanent(hwndFrameBefore)
                                                  : NULL;
@@ -930,7 +937,10 @@ LRESULT CRAZPTasksPane::OnGetObject(WPARAM wParam, LPARAM lParam)
         int nType;
         CRAZPAccessibleTaskInfo* pInfo;
     } request = {this, wParam, (LPARAM)OBJID_CLIENT, 2, m_pAccTaskInfo};
-    pFrame->SendMessage(RAZM_GETOBGECT, 0, (LPARAM)&request);
+    // The request names the pane's task: nothing is answered for a pane gone.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPSendNotice(guard, pFrame, RAZM_GETOBGECT, 0, (LPARAM)&request))
+        return 0;
     return g_razpGlobalData.GetAccessibleResult(&request, NULL);
 }
 
@@ -1381,7 +1391,8 @@ void CRAZPTasksPane::Serialize(CArchive& ar)
             ((CRAZPTasksPanePage*)m_lstTasksPanes.GetNext(pos))->m_strName = arrNames[i];
         UpdateNavigation();
     }
-    SetActivePage(nActive);
+    if (SetActivePage(nActive) < 0)
+        return;  // the page change's hook closed the pane
     m_nVertScrollOffset = 0;
     if (GetSafeHwnd() != NULL)
         RecalcPaneLayout();
@@ -1414,7 +1425,22 @@ BOOL CRAZPTasksPane::PreTranslateMessage(MSG* pMsg)
         CPoint pt(pMsg->pt);
         ScreenToClient(&pt);
         if (rectClient.PtInRect(pt) && (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)))
+        {
+            // The pane never floats or docks on it. On a task or a group
+            // caption the second press is a second click: the task runs
+            // again, the group toggles back.
+            if (pMsg->hwnd == m_hWnd && (TaskHitTest(pt) != NULL || GroupCaptionHitTest(pt) != NULL))
+            {
+                // The item under the press is hot again (the first click's
+                // release cleared it), then pressed.
+                const LPARAM lPoint = MAKELPARAM(pt.x, pt.y);
+                CRAZPSenderGuard guard(this);
+                SendMessage(WM_MOUSEMOVE, 0, lPoint);
+                if (guard.Lived())
+                    SendMessage(WM_LBUTTONDOWN, pMsg->wParam, lPoint);
+            }
             return TRUE;
+        }
     }
     return CRAZPDockingControlBar::PreTranslateMessage(pMsg);
 }

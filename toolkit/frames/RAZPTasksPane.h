@@ -254,6 +254,8 @@ public:
     int GetPageCount() const { return (int)m_lstTasksPanes.GetCount(); }
     CRAZPTasksPanePage* GetPage(int nPage) const;
     void SetCaption(LPCTSTR lpszName);
+    // The history index of the page now active; -1 when the page change's
+    // hook closed the pane.
     int SetActivePage(int nPageIdx);
     int GetActivePage() const;
     int GetCurrentHistoryIndex() const { return m_iActivePage; }
@@ -367,7 +369,8 @@ public:
 
 protected:
     void SaveHistory(int nPageIdx);
-    void ChangeActivePage(int nNewPageHistoryIdx, int nOldPageHistoryIdx);
+    // FALSE when the page change's hook closed the pane.
+    BOOL ChangeActivePage(int nNewPageHistoryIdx, int nOldPageHistoryIdx);
     BOOL CreateNavigationToolbar();
     CString GetRegistryKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;
     int LayoutIndexOfGroup(CRAZPTasksPaneGroup* pGroup) const;

@@ -8,6 +8,7 @@
 #include "RAZPActivePopupMenu.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMemDC.h"
+#include "RAZPNotify.h"
 #include "RAZPVisualManager.h"
 #include <algorithm>
 #include <utility>
@@ -684,7 +685,12 @@ void CRAZPTasksPane::OnMouseMove(UINT nFlags, CPoint point)
         m_pHotTask = pTask;
         RedrawTask(pTask);
         if (pTask->m_uiCommandID != 0)
-            ShowCommandPrompt(pTask->m_uiCommandID);
+        {
+            // The prompt is the program's hook.
+            CRAZPSenderGuard guard(this);
+            if (!RAZPNotify(guard, [&] { ShowCommandPrompt(pTask->m_uiCommandID); }))
+                return;
+        }
         UpdateWindow();
         return;
     }
@@ -786,6 +792,7 @@ void CRAZPTasksPane::OnLButtonUp(UINT nFlags, CPoint point)
         for (POSITION pos = pGroup->m_lstTasks.GetHeadPosition(); pos != NULL; nTask++)
             if (pGroup->m_lstTasks.GetNext(pos) == pHotTask)
                 break;
+        // last act: the task's click ends the release
         OnClickTask(nGroup, nTask, pHotTask->m_uiCommandID, pHotTask->m_dwUserData);
     }
 }

@@ -5,6 +5,8 @@
 #include "RAZPDockingState.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMemDC.h"
+#include "RAZPNotify.h"
+#include "RAZPOutlookWnd.h"
 #include "RAZPToolTipCtrl.h"
 #include "RAZPVisualManager.h"
 #include <algorithm>
@@ -244,9 +246,25 @@ void CRAZPToolBoxPage::RepositionContents()
     m_nScrollValue = 0;
     m_nVertScrollBottom = 0;
     RepositionItems();
-    // A tab container would be told about its scroll buttons here; the
-    // toolkit has none, so the page only redraws.
+    // The active page of an outlook bar's tab window shows there whether it
+    // scrolls.
+    CRAZPOutlookWnd* pOutlookWnd =
+        m_pControlBar != NULL ? DYNAMIC_DOWNCAST(CRAZPOutlookWnd, m_pControlBar->GetToolBoxTabWnd()) : NULL;
+    const int nTab = GetContainerTab();
+    if (pOutlookWnd != NULL && nTab >= 0 && nTab == pOutlookWnd->GetActiveTab())
+        pOutlookWnd->ShowScrollButtons(TRUE, m_nScrollValue > 0, m_nVertScrollBottom > 0);
     RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+int CRAZPToolBoxPage::GetContainerTab() const
+{
+    CRAZPBaseTabWnd* pTabWnd = m_pControlBar != NULL ? m_pControlBar->GetToolBoxTabWnd() : NULL;
+    if (pTabWnd == NULL)
+        return -1;
+    for (int i = 0; i < pTabWnd->GetTabsNum(); i++)
+        if (pTabWnd->GetTabWnd(i) == this || pTabWnd->GetTabWndUnwrapped(i) == this)
+            return i;
+    return -1;
 }
 
 void CRAZPToolBoxPage::DoPaint(CDC* pDCPaint)
@@ -368,8 +386,11 @@ void CRAZPToolBoxPage::RedrawItem(int nItem)
         RedrawWindow(pButton->m_rect, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-void CRAZPToolBoxPage::OnLButtonDblClk(UINT, CPoint)
+// The second press of a double click is a second click: the item is clicked
+// again (its command goes out once per click).
+void CRAZPToolBoxPage::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
+    OnLButtonDown(nFlags, point);
 }
 
 void CRAZPToolBoxPage::OnLButtonDown(UINT, CPoint point)
@@ -383,6 +404,16 @@ void CRAZPToolBoxPage::OnLButtonDown(UINT, CPoint point)
     if (nHit < 0)
         return;
     SelectItem(nHit);
+    // The container's and the toolbox's handling may take the page away.
+    CRAZPSenderGuard guard(this);
+    if (m_pControlBar != NULL)
+    {
+        CRAZPToolBoxTabContainer* pContainer = m_pControlBar;
+        const int nTab = GetContainerTab();
+        if (!RAZPNotify(guard, [&] { pContainer->OnClickTool(nTab, nHit); }))
+            return;
+    }
+    // last act: the toolbox's click ends the press
     if (m_pToolBox != NULL)
         m_pToolBox->OnClickTool(m_pToolBox->GetPageNumber(this), nHit);
 }
@@ -419,9 +450,23 @@ void CRAZPToolBoxPage::OnContextMenu(CWnd* pWnd, CPoint point)
     HighlightItem(-1);
     if (::GetCapture() == m_hWnd)
         ReleaseCapture();
-    if (m_pToolBox != NULL && m_pToolBox->OnShowToolBoxMenu(point, this, nHit))
-        return;
-    CRAZPControlBar::OnContextMenu(pWnd, point);
+    // The container's menu, else the toolbox's; either may take the page away.
+    CRAZPSenderGuard guard(this);
+    BOOL bShown = FALSE;
+    if (m_pControlBar != NULL)
+    {
+        CRAZPToolBoxTabContainer* pContainer = m_pControlBar;
+        if (!RAZPNotify(guard, [&] { bShown = pContainer->OnShowToolBoxMenu(point, this, nHit); }))
+            return;
+    }
+    else if (m_pToolBox != NULL)
+    {
+        CRAZPToolBoxEx* pToolBox = m_pToolBox;
+        if (!RAZPNotify(guard, [&] { bShown = pToolBox->OnShowToolBoxMenu(point, this, nHit); }))
+            return;
+    }
+    if (!bShown)
+        CRAZPControlBar::OnContextMenu(pWnd, point);
 }
 
 BOOL CRAZPToolBoxPage::PreTranslateMessage(MSG* pMsg)
@@ -504,8 +549,14 @@ void CRAZPToolBoxEx::OnContextMenu(CWnd* pWnd, CPoint point)
     CRect rectClient;
     GetClientRect(rectClient);
     ClientToScreen(rectClient);
-    if (rectClient.PtInRect(point) && OnShowToolBoxMenu(point, NULL, -1))
-        return;
+    if (rectClient.PtInRect(point))
+    {
+        // The hook may close the toolbox.
+        CRAZPSenderGuard guard(this);
+        BOOL bShown = FALSE;
+        if (!RAZPNotify(guard, [&] { bShown = OnShowToolBoxMenu(point, NULL, -1); }) || bShown)
+            return;
+    }
     CRAZPTasksPane::OnContextMenu(pWnd, point);
 }
 
@@ -647,6 +698,8 @@ int CRAZPToolBoxEx::FinishPage(CRAZPToolBoxPage* pPage, int nGroup, LPCTSTR lpsz
         pPage->AddButton(strNames.Mid(nStart, nEnd - nStart), -1, pButtonClass);
         nStart = nEnd + 1;
     }
+    // last act: not a notice: the page (the toolbox's own child, no program's
+    // handler) makes its tooltips
     pPage->SendMessage(RAZPUpdateToolTipsMessage(), kToolTipType);
     AddWindow(nGroup, pPage->GetSafeHwnd(), pPage->GetNeededHeight());
     RepositionContents();

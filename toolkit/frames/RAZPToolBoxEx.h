@@ -7,6 +7,23 @@
 
 class CRAZPToolBoxEx;
 class CRAZPToolBoxPage;
+class CRAZPBaseTabWnd;
+
+// A tab-based toolbox bar whose tabs hold toolbox pages (for example an
+// outlook bar that also implements this). The toolkit makes none: a program's
+// bar implements it and sets the page's m_pControlBar when it adds the page.
+class CRAZPToolBoxTabContainer
+{
+public:
+    virtual ~CRAZPToolBoxTabContainer() = default;
+    // The tab window whose tabs hold the pages.
+    virtual CRAZPBaseTabWnd* GetToolBoxTabWnd() const = 0;
+    // An item (nItem) of the page in tab nTab was clicked.
+    virtual void OnClickTool(int nTab, int nItem) = 0;
+    // The context menu of a page at a screen point, on an item (-1: none);
+    // TRUE when the container showed one.
+    virtual BOOL OnShowToolBoxMenu(CPoint point, CRAZPToolBoxPage* pPage, int nItem) = 0;
+};
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
@@ -74,7 +91,7 @@ public:
     CSize m_sizeImage;
     int m_nCheckedButton;
     int m_nHighlightedButton;
-    void* m_pControlBar;            // a tab container; none in this toolkit
+    CRAZPToolBoxTabContainer* m_pControlBar;  // the tab container holding the page, NULL when none
     CRAZPToolBoxEx* m_pToolBox;
     int m_nScrollValue;
     int m_nVertScrollBottom;
@@ -82,6 +99,9 @@ public:
     int m_nMode;
     CToolTipCtrl* m_pToolTip;
     COLORREF m_clrImagesFace;      // button face the light and shadow copies were made for
+
+    // The index of the container's tab that holds the page, -1 when none.
+    int GetContainerTab() const;
 
 protected:
     int RowHeight() const;
