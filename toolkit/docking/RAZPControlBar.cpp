@@ -16,6 +16,7 @@
 #include "RAZPGlobalUtils.h"
 #include "RAZPLocalResource.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPRegistry.h"
 #include "RAZPTabbedToolbar.h"
 #include "RAZPToolbarCustomizeWnd.h"
@@ -743,8 +744,12 @@ BOOL CRAZPControlBar::ShowDockingStateMenu(int x, int y)
         CRAZPBaseTabWnd* pTabWnd = pTabbedBar->GetTabWnd();
         const int iTab = pTabWnd != NULL ? pTabWnd->GetActiveTab() : -1;
         CWnd* pTab = iTab >= 0 ? pTabWnd->GetTabWnd(iTab) : NULL;
-        if (pTab != NULL && pTabWnd->IsTabDetachable(iTab))
-            pTabbedBar->FloatTab(pTab, iTab, RAZP_DM_UNKNOWN);
+        // The tab change notice may close the tabbed bar (this one, or the
+        // one this tab leaves).
+        CRAZPSenderGuard guardTabbed(pTabbedBar);
+        if (pTab != NULL && pTabWnd->IsTabDetachable(iTab) &&
+            !RAZPNotify(guardTabbed, [&] { pTabbedBar->FloatTab(pTab, iTab, RAZP_DM_UNKNOWN); }))
+            break;
         if (pTabbedBar->GetSafeHwnd() != NULL && pTabbedBar->GetTabsNum() > 0 &&
             pTabbedBar->GetVisibleTabsNum() == 0)
             pTabbedBar->ShowControlBar(FALSE, FALSE, FALSE);

@@ -207,6 +207,27 @@ void CRAZPDockingControlBar::UnSetAutoHideMode(CRAZPDockingControlBar* pFirstBar
     RecalcDockSiteLayout();
 }
 
+void CRAZPDockingControlBar::LeaveAutoHide()
+{
+    m_bAutoHideMode = FALSE;
+    if (m_nSlideTimer != 0)
+        KillTimer(m_nSlideTimer);
+    if (m_nAutoHideConditionTimerID != 0)
+        KillTimer(m_nAutoHideConditionTimerID);
+    m_nSlideTimer = 0;
+    m_nAutoHideConditionTimerID = 0;
+    m_bIsSliding = FALSE;
+    CRAZPAutoHideToolBar* pToolBar = m_pAutoHideBar;
+    if (pToolBar != NULL)
+    {
+        if (pToolBar->GetButtonCount() == 1)
+            pToolBar->HandOnGroupRoles();
+        pToolBar->RemoveAutoHideWindow(this);
+    }
+    m_pAutoHideBar = NULL;
+    m_pAutoHideButton = NULL;
+}
+
 void CRAZPDockingControlBar::AutoHideWholeGroup()
 {
     CFrameWnd* pSite = GetDockSite();

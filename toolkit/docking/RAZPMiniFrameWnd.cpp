@@ -105,6 +105,7 @@ BEGIN_MESSAGE_MAP(CRAZPMiniFrameWnd, CWnd)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_NCLBUTTONDBLCLK()
     ON_WM_CHAR()
     ON_WM_CANCELMODE()
     ON_MESSAGE(WM_MOVING, OnMoving)
@@ -2208,7 +2209,7 @@ void CRAZPMiniFrameWnd::OnChar(UINT nChar, UINT, UINT)
         Default();
 }
 
-void CRAZPMiniFrameWnd::OnLButtonDblClk(UINT, CPoint point)
+void CRAZPMiniFrameWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     CPoint pt = point;
     ClientToScreen(&pt);
@@ -2219,7 +2220,30 @@ void CRAZPMiniFrameWnd::OnLButtonDblClk(UINT, CPoint point)
         if (!::IsWindow(hwndThis))
             return;
     }
+    else if (PressCaptionButtonAgain(nFlags, pt))
+        return;
     Default();
+}
+
+void CRAZPMiniFrameWnd::OnNcLButtonDblClk(UINT, CPoint point)
+{
+    // The first click's release let the mouse go: the second press of a
+    // double click on a caption button comes to the non-client area.
+    if (!PressCaptionButtonAgain(MK_LBUTTON, point))
+        Default();
+}
+
+BOOL CRAZPMiniFrameWnd::PressCaptionButtonAgain(UINT nFlags, CPoint ptScreen)
+{
+    if (ButtonFromPoint(ptScreen) == NULL)
+        return FALSE;
+    OnTrackCaptionButtons(ptScreen);
+    if (m_nHighlightedButton == 0)
+        return FALSE;
+    CPoint ptClient = ptScreen;
+    ScreenToClient(&ptClient);
+    OnLButtonDown(nFlags, ptClient);
+    return TRUE;
 }
 
 // ---------------------------------------------------------------------------

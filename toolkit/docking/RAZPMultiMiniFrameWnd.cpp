@@ -858,8 +858,16 @@ void CRAZPMultiMiniFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
     Default();
 }
 
-void CRAZPMultiMiniFrameWnd::OnLButtonDblClk(UINT, CPoint)
+void CRAZPMultiMiniFrameWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
+    // On a caption button: the mini frame's second click.
+    CPoint ptScreen = point;
+    ClientToScreen(&ptScreen);
+    if (ButtonFromPoint(ptScreen) != NULL)
+    {
+        CRAZPMiniFrameWnd::OnLButtonDblClk(nFlags, point);
+        return;
+    }
     HWND hwndThis = m_hWnd;
     DockToRecentSide();
     if (::IsWindow(hwndThis))

@@ -665,11 +665,15 @@ BOOL CRAZPTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
                          hwnd != m_btnScrollFirst.GetSafeHwnd() && hwnd != m_btnScrollLast.GetSafeHwnd() &&
                          hwnd != m_btnClose.GetSafeHwnd()))
         return CRAZPBaseTabWnd::OnCommand(wParam, lParam);
+    // A double click on a button is two clicks, each a BN_CLICKED; the
+    // double-click notice between them does nothing more.
+    if (HIWORD(wParam) != BN_CLICKED)
+        return TRUE;
 
     if (hwnd == m_btnClose.GetSafeHwnd()) {
         CWnd* pActive = GetActiveWnd();
         if (pActive->GetSafeHwnd() != NULL)
-            pActive->SendMessage(WM_CLOSE);
+            pActive->SendMessage(WM_CLOSE);  // last act: the close may destroy this window
         return TRUE;
     }
 
