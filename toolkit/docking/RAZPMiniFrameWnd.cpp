@@ -3,6 +3,7 @@
 // RAZPMiniFrameWnd.h).
 #include <algorithm>
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPBarContainer.h"
 #include "RAZPBaseToolBar.h"
 #include "RAZPObjectReader.h"
@@ -608,7 +609,7 @@ BOOL CRAZPMiniFrameWnd::CanBeClosed() const
         pFrame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(m_hParentFrame));
     CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame);
     if (pHooks != NULL)
-        return pHooks->OnCloseMiniFrame((CRAZPMiniFrameWnd*)this);
+        return pHooks->OnCloseMiniFrame((CRAZPMiniFrameWnd*)this);  // last act: the callers guard this frame
     return TRUE;
 }
 
@@ -1407,8 +1408,10 @@ void CRAZPMiniFrameWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
 
 void CRAZPMiniFrameWnd::OnClose()
 {
-    const HWND hwndThis = m_hWnd;
-    if (CanBeClosed() && RAZPIsPermanentWindow(hwndThis, this))
+    // The frame's hook may close this frame itself.
+    CRAZPSenderGuard guard(this);
+    BOOL bClose = FALSE;
+    if (RAZPNotify(guard, [&] { bClose = CanBeClosed(); }) && bClose)
         HideFrame();
 }
 
@@ -1502,12 +1505,13 @@ void CRAZPMiniFrameWnd::OnContextMenu(CWnd*, CPoint point)
         return;
     StopCaptionButtonsTracking();
     CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, GetSingleVisibleBar());
-    const HWND hwndThis = m_hWnd;
-    const HWND hwndBar = pBar != NULL ? pBar->GetSafeHwnd() : NULL;
-    if (pBar == NULL || pBar->ShowDockingStateMenu(point.x, point.y))
+    if (pBar == NULL)
         return;
-    // The menu's hooks may have closed the bar or this frame.
-    if (!RAZPIsPermanentWindow(hwndThis, this) || !RAZPIsPermanentWindow(hwndBar, pBar))
+    // The menu's hooks may close the bar or this frame.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pBar);
+    BOOL bShown = FALSE;
+    if (!RAZPNotify(guard, [&] { bShown = pBar->ShowDockingStateMenu(point.x, point.y); }) || bShown)
         return;
     CRect rectCaption;
     GetCaptionRect(rectCaption);
@@ -1516,7 +1520,7 @@ void CRAZPMiniFrameWnd::OnContextMenu(CWnd*, CPoint point)
     rectCaption.OffsetRect(rectWnd.TopLeft());
     CWnd* pFrame = CWnd::FromHandlePermanent(m_hParentFrame);
     if (rectCaption.PtInRect(point) && pFrame != NULL && ::IsWindow(m_hParentFrame))
-        pBar->OnShowControlBarMenu(pFrame, point);
+        pBar->OnShowControlBarMenu(pFrame, point);  // last act: the menu is the end of the click
 }
 
 // ---------------------------------------------------------------------------
@@ -1754,9 +1758,13 @@ void CRAZPMiniFrameWnd::OnMouseMove(UINT, CPoint point)
     else if (dwMode & RAZP_DOCK_MODE_IMMEDIATE)
     {
         HWND hwndThis = m_hWnd;
+        // The frame's hook below may dock this frame away.
+        CRAZPSenderGuard guard(this);
         // Over a marker or a tab target the frame stays where it is.
         const BOOL bHeld = pSDManager != NULL && pSDManager->IsStarted() && SmartDockingMove(pSDManager, ptCursor);
-        if (!bHeld && ::IsWindow(hwndThis) && m_bCaptured && AskFrameOnMove() && ::IsWindow(hwndThis) && m_bCaptured)
+        BOOL bMove = FALSE;
+        if (!bHeld && ::IsWindow(hwndThis) && m_bCaptured && RAZPNotify(guard, [&] { bMove = AskFrameOnMove(); }) &&
+            bMove && m_bCaptured)
         {
             CRect rect;
             GetWindowRect(rect);
@@ -1917,14 +1925,19 @@ void CRAZPMiniFrameWnd::OnLButtonUp(UINT, CPoint point)
             }
             else if (nPressed == RAZP_HT_FRAME_CLOSE)
             {
-                // The frame's hook may have closed this frame itself.
-                const HWND hwndThis = m_hWnd;
-                if (CanBeClosed() && RAZPIsPermanentWindow(hwndThis, this))
+                // The frame's hook may close this frame itself.
+                CRAZPSenderGuard guard(this);
+                BOOL bClose = FALSE;
+                if (RAZPNotify(guard, [&] { bClose = CanBeClosed(); }) && bClose)
                     HideFrame();
                 return;
             }
             else if (g_pToolbarCustomizeWnd == 0)
-                OnMenuCaptionButton(nPressed);
+            {
+                CRAZPSenderGuard guard(this);
+                if (!RAZPNotify(guard, [&] { OnMenuCaptionButton(nPressed); }))
+                    return;
+            }
         }
         Default();
         return;
