@@ -827,9 +827,13 @@ void CRAZPDockingControlBar::OnPressCloseButton()
     LRESULT lKept = 0;
     if (!RAZPSendNotice(guard, pFrame, RAZM_ON_PRESS_CLOSE_BUTTON, 0, (LPARAM)this, &lKept) || lKept != 0)
         return;
-    if (m_bAutoHideMode)
-        SetAutoHideMode(FALSE, GetCurrentAlignment(), NULL, TRUE);
-    ShowControlBar(FALSE, FALSE, FALSE);
+    // Leaving auto-hide docks the pane back, whose group's notices may close it.
+    if (m_bAutoHideMode &&
+        !RAZPNotify(guard, [&] { SetAutoHideMode(FALSE, GetCurrentAlignment(), NULL, TRUE); }))
+        return;
+    // A tab hides with its tabbed bar's change notice.
+    if (!RAZPNotify(guard, [&] { ShowControlBar(FALSE, FALSE, FALSE); }))
+        return;
     RecalcDockSiteLayout();
 }
 

@@ -220,8 +220,9 @@ BOOL CRAZPBaseTabbedBar::FloatTab(CWnd* pBar, int nTabID, int nMethod, BOOL bHid
     guard.Watch(pBar);
     if (!RAZPNotify(guard, [&] { m_pTabWnd->RemoveTab(nTabID, TRUE); }) || m_pTabWnd == NULL)
         return FALSE;
-    if (nMethod == RAZP_DM_MOUSE)
-        m_pTabWnd->SendMessage(WM_LBUTTONUP, 0, 0);
+    // The tab window's drag ends; reporting the tab's move, it may lose this bar.
+    if (nMethod == RAZP_DM_MOUSE && !RAZPSendNotice(guard, m_pTabWnd, WM_LBUTTONUP, 0, 0))
+        return FALSE;
 
     CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar);
     if (pPane != NULL)
@@ -762,10 +763,12 @@ void CRAZPTabbedControlBar::OnPressCloseButton()
     {
         // The whole bar hides, as a pane does (the frame was asked above);
         // its last tab is hidden too, so that showing its pane shows both.
-        if (m_bAutoHideMode)
-            SetAutoHideMode(FALSE, GetCurrentAlignment(), NULL, TRUE);
+        // Leaving auto-hide notifies as the tabs come back.
+        if (m_bAutoHideMode &&
+            !RAZPNotify(guard, [&] { SetAutoHideMode(FALSE, GetCurrentAlignment(), NULL, TRUE); }))
+            return;
         ShowControlBar(FALSE, FALSE, FALSE);
         RecalcDockSiteLayout();
     }
-    m_pTabWnd->ShowTab(m_pTabWnd->GetActiveTab(), FALSE, TRUE, FALSE);
+    m_pTabWnd->ShowTab(m_pTabWnd->GetActiveTab(), FALSE, TRUE, FALSE);  // last act: the close ends here
 }
