@@ -62,6 +62,8 @@ public:
     bool m_bCloseOnMenuCommand = false;
 };
 using CPoisonedClosingPane = orvisk_test::KeptPoisonedOnDelete<CClosingPane>;
+// One whose pages become inaccessible when it is deleted.
+using CGuardedClosingPane = orvisk_test::GuardedOnDelete<CClosingPane>;
 
 // A floating frame of several panes that poisons its memory when deleted.
 class CPoisonedMultiFrame : public orvisk_test::PoisonedOnDelete<CRAZPMultiMiniFrameWnd>
@@ -406,6 +408,53 @@ TEST_F(PaneCloseTest, FloatingATabWhoseChangeNoticeClosesTheTabbedBarTouchesNoth
         EXPECT_EQ(::GetCapture(), (HWND)NULL) << bOnTab;
         PumpMessages(::GetDoubleClickTime() + 50);
     }
+}
+
+// "Hide" chosen in the docking menu of a tab hides its tab, whose change
+// notice reaches the frame; a frame that closes that pane then (the tabbed
+// bar stays) leaves nothing of the pane to touch.
+TEST_F(PaneCloseTest, HidingATabWhoseChangeNoticeClosesThatPaneTouchesNothingOfItAfterwards)
+{
+    Host();
+    CPoisonedClosingPane* pFirst = PoisonedPane(374);
+    ASSERT_NE(pFirst, (CPoisonedClosingPane*)NULL);
+    CClosingPane* pSecond = new CGuardedClosingPane;
+    ASSERT_EQ(CreatePane(m_pFrame, 375, CSize(220, 200), TRUE, RAZP_DOCK_FLAGS_DEFAULT, RAZP_DOCK_MODE_IMMEDIATE,
+                         pSecond),
+              pSecond);
+    ASSERT_NE(pSecond->AttachToTabbedBar(pFirst, RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
+    PumpMessages(30);
+    CRAZPBaseTabbedBar* pTabbed = RAZPTabbedBarOf(pFirst);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    CRAZPBaseTabWnd* pTabWnd = pTabbed->GetTabWnd();
+    ASSERT_EQ(pTabWnd->GetTabWnd(pTabWnd->GetActiveTab()), (CWnd*)pSecond);
+    const HWND hwndTabbed = pTabbed->GetSafeHwnd();
+    const HWND hwndSecond = pSecond->GetSafeHwnd();
+    int nNotices = 0;
+    m_pFrame->m_onMessage = [pTabWnd, hwndSecond, &nNotices](UINT message, WPARAM, LPARAM lParam) {
+        if (message != RAZM_ONCHANGE_ACTIVE_TAB || (CWnd*)lParam != pTabWnd)
+            return;
+        nNotices++;
+        if (::IsWindow(hwndSecond))
+            ::DestroyWindow(hwndSecond);
+    };
+    CAnsweringContextMenuManager manager(RAZP_ID_DOCKMENU_HIDE);
+    const orvisk_test::FaultCounter faults;
+    MoveCursor(WindowRect(pSecond).CenterPoint());
+    orvisk_test::SendMouse(MOUSEEVENTF_RIGHTDOWN);
+    orvisk_test::SendMouse(MOUSEEVENTF_RIGHTUP);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !::IsWindow(hwndSecond); }, 5000));
+    m_pFrame->m_onMessage = nullptr;
+    PumpMessages(30);
+    EXPECT_EQ(manager.m_nTracked, 1);
+    EXPECT_GE(nNotices, 1);
+    EXPECT_EQ(faults.Faults(), 0);
+    // The tabbed bar stays with its other pane, shown.
+    ASSERT_TRUE(::IsWindow(hwndTabbed));
+    EXPECT_EQ(pTabbed->GetTabsNum(), 1);
+    EXPECT_TRUE(pFirst->IsWindowVisible());
+    pTabbed->DestroyWindow();
+    PumpMessages(::GetDoubleClickTime() + 50);
 }
 
 }  // namespace ORVISK_TEST_FILE

@@ -286,15 +286,20 @@ void CRAZPBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate
         {
             // The tab change notice may destroy the tabbed bar, and with it
             // this tab.
-            const HWND hwndTabbed = pTabbedBar->GetSafeHwnd();
-            pTabbedBar->ShowTabBar(this, bShow, bDelay, bActivate);
-            if (!RAZPIsPermanentWindow(hwndTabbed, pTabbedBar))
+            CRAZPSenderGuard guard(pTabbedBar);
+            guard.Watch(this);
+            if (!RAZPNotify(guard, [&] { pTabbedBar->ShowTabBar(this, bShow, bDelay, bActivate); }))
                 return;
             if (pTabWnd->GetVisibleTabsNum() == 0)
                 pTabbedBar->ShowControlBar(bShow, bDelay, bActivate);
         }
         else
-            pTabWnd->ShowTab(pTabWnd->GetTabFromHwnd(GetSafeHwnd()), bShow, !bDelay, FALSE);
+        {
+            CRAZPSenderGuard guard(this);
+            const int iTab = pTabWnd->GetTabFromHwnd(GetSafeHwnd());
+            if (!RAZPNotify(guard, [&] { pTabWnd->ShowTab(iTab, bShow, !bDelay, FALSE); }))
+                return;
+        }
     }
     else
     {

@@ -17,6 +17,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPGlobalUtils.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPSlider.h"
 #include "RAZPToolTipCtrl.h"
 
@@ -537,7 +538,11 @@ void CRAZPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
     }
     else if (IsFloating() || IsTabbed())
     {
-        CRAZPControlBar::ShowControlBar(bShow, bDelay, bActivate);
+        // A tab shows or hides with its tab window's change notice, which
+        // may close it.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { CRAZPControlBar::ShowControlBar(bShow, bDelay, bActivate); }))
+            return;
         if (IsTabbed() && bDelay)
         {
             CRAZPBaseControlBar* pTabbedBar = RAZPTabbedBarOf(this);
