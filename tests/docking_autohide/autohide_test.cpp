@@ -14,6 +14,7 @@
 #include "RAZPBaseTabWnd.h"
 #include "RAZPVisualManager.h"
 #include "RAZPActivePopupMenu.h"
+#include "poisoned_delete.h"
 #include "screenshot.h"
 
 namespace pane_test {
@@ -63,9 +64,10 @@ protected:
         m_pFrame->RecalcLayout();
         PumpMessages(20);
     }
-    CSlidingPane* Docked(UINT nID, CSize size, DWORD dwAlignment)
+    CSlidingPane* Docked(UINT nID, CSize size, DWORD dwAlignment, CSlidingPane* pPane = NULL)
     {
-        CSlidingPane* pPane = new CSlidingPane;
+        if (pPane == NULL)
+            pPane = new CSlidingPane;
         if (CreatePane(m_pFrame, nID, size, TRUE, RAZP_DOCK_FLAGS_DEFAULT, RAZP_DOCK_MODE_IMMEDIATE, pPane) == NULL)
             return NULL;
         EXPECT_TRUE(pPane->DockPaneTo(dwAlignment, NULL, 1, NULL, -1, FALSE));
@@ -73,9 +75,9 @@ protected:
         return pPane;
     }
     // A pane docked on a side and then auto-hidden there without animation.
-    CSlidingPane* AutoHidden(UINT nID, CSize size, DWORD dwAlignment)
+    CSlidingPane* AutoHidden(UINT nID, CSize size, DWORD dwAlignment, CSlidingPane* pPane = NULL)
     {
-        CSlidingPane* pPane = Docked(nID, size, dwAlignment);
+        pPane = Docked(nID, size, dwAlignment, pPane);
         if (pPane == NULL)
             return NULL;
         EXPECT_NE(pPane->SetAutoHideMode(TRUE, dwAlignment, NULL, FALSE), (CRAZPAutoHideToolBar*)NULL);
@@ -765,6 +767,155 @@ TEST_F(AutoHideTest, AHiddenPaneFollowsTheOuterEdgeWhenTheFrameResizes)
     EXPECT_EQ(rectAfter.Size(), rectBefore.Size());
     EXPECT_FALSE(pPane->IsWindowVisible());
     EXPECT_TRUE(pPane->IsAutoHideMode());
+}
+
+// A pane whose pages become inaccessible when it is deleted: a read of it
+// after its window went faults at once.
+using CGuardedSlidingPane = orvisk_test::GuardedOnDelete<CSlidingPane>;
+
+// An auto-hidden pane destroyed (or undocked) for good leaves auto-hide: its
+// button goes from the edge, so that the frame's layout and the mouse
+// resting where the button was touch nothing of it. Destroyed by the program
+// while hidden, or by the frame's answer to its close button (the close
+// notice, the close hook) after the user slid it in; undocked by the program
+// and docked at another edge.
+TEST_F(AutoHideTest, AnAutoHiddenPaneDestroyedForGoodTakesItsButtonFromTheEdge)
+{
+    enum class Closer
+    {
+        Program,
+        CloseMessage,
+        CloseHook,
+        Undock,
+    };
+    const struct
+    {
+        const char* pszName;
+        Closer closer;
+    } cases[] = {
+        {"destroyed while hidden", Closer::Program},
+        {"close notice's handler", Closer::CloseMessage},
+        {"close hook", Closer::CloseHook},
+        {"undocked and docked elsewhere", Closer::Undock},
+    };
+    Host();
+    const CRect rectClient = ClientAreaOnScreen(m_pFrame);
+    UINT nID = 630;
+    for (const auto& c : cases)
+    {
+        CSlidingPane* pPane = AutoHidden(nID++, CSize(180, 200), CBRS_ALIGN_LEFT, new CGuardedSlidingPane);
+        ASSERT_NE(pPane, (CSlidingPane*)NULL) << c.pszName;
+        CRAZPAutoHideDockBar* pLeft = AutoHideBar(CBRS_ALIGN_LEFT);
+        ASSERT_EQ(pLeft->GetControlBars().GetCount(), 1) << c.pszName;
+        const HWND hwndToolBar = pPane->m_pAutoHideBar->GetSafeHwnd();
+        const CPoint ptButton = ButtonCentre(pPane);
+        const HWND hwndPane = pPane->GetSafeHwnd();
+        const orvisk_test::FaultCounter faults;
+        if (c.closer == Closer::Program)
+            pPane->DestroyWindow();
+        else if (c.closer == Closer::Undock)
+        {
+            pPane->UndockControlBar(FALSE);
+            EXPECT_TRUE(pPane->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE)) << c.pszName;
+        }
+        else
+        {
+            MoveCursor(ptButton + CPoint(0, -2));
+            MoveCursor(ptButton);
+            ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pPane->IsWindowVisible() != FALSE; }, 3000))
+                << c.pszName;
+            ASSERT_TRUE(WaitSlideEnd(pPane)) << c.pszName;
+            const CRect rectClose = ButtonOnScreen(pPane, RAZP_HT_PANE_CLOSE);
+            ASSERT_FALSE(rectClose.IsRectEmpty()) << c.pszName;
+            m_pFrame->m_bDestroyOnCloseRequest = c.closer == Closer::CloseMessage;
+            m_pFrame->m_bDestroyInCloseHook = c.closer == Closer::CloseHook;
+            MoveCursor(rectClose.CenterPoint());
+            orvisk_test::ClickHere(1);
+            EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !::IsWindow(hwndPane); }, 5000)) << c.pszName;
+            m_pFrame->m_bDestroyOnCloseRequest = false;
+            m_pFrame->m_bDestroyInCloseHook = false;
+        }
+        PumpMessages(30);
+        const bool bUndocked = c.closer == Closer::Undock;
+        ASSERT_EQ(::IsWindow(hwndPane) != FALSE, bUndocked) << c.pszName;
+        EXPECT_FALSE(::IsWindow(hwndToolBar)) << c.pszName;
+        EXPECT_TRUE(pLeft->GetControlBars().IsEmpty()) << c.pszName;
+        // The frame lays out without it: the view takes the edge back.
+        m_pFrame->RecalcLayout();
+        EXPECT_EQ(ViewRect().left, rectClient.left) << c.pszName;
+        if (bUndocked)
+        {
+            EXPECT_FALSE(pPane->IsAutoHideMode()) << c.pszName;
+            EXPECT_EQ(pPane->m_pAutoHideButton, (CRAZPAutoHideButton*)NULL) << c.pszName;
+            EXPECT_TRUE(pPane->IsDocked()) << c.pszName;
+        }
+        else
+            EXPECT_EQ(ViewRect(), rectClient) << c.pszName;
+        // The mouse rests where the button was, past the hover delay.
+        MoveCursor(ptButton + CPoint(0, -2));
+        MoveCursor(ptButton);
+        PumpMessages(CRAZPAutoHideToolBar::s_nHoverDelay + 200);
+        EXPECT_EQ(faults.Faults(), 0) << c.pszName;
+        if (bUndocked)
+            pPane->DestroyWindow();
+        MoveCursor(CPoint(rectClient.left + 200, rectClient.bottom - 20));
+        PumpMessages(::GetDoubleClickTime() + 50);
+    }
+}
+
+// A pane of an auto-hidden group destroyed for good hands its place in the
+// group on: the others are still one group, shown and restored together.
+TEST_F(AutoHideTest, DestroyingTheFirstPaneOfAnAutoHiddenGroupLeavesTheOthersOneGroup)
+{
+    Host();
+    CSlidingPane* panes[3] = {new CGuardedSlidingPane, new CGuardedSlidingPane, new CSlidingPane};
+    ASSERT_EQ(Docked(640, CSize(180, 240), CBRS_ALIGN_LEFT, panes[0]), panes[0]);
+    for (int i = 1; i < 3; i++)
+    {
+        ASSERT_NE(CreatePane(m_pFrame, 640 + i, CSize(150, 150), TRUE, RAZP_DOCK_FLAGS_DEFAULT,
+                             RAZP_DOCK_MODE_IMMEDIATE, panes[i]), (CTestPane*)NULL);
+        ASSERT_NE(panes[i]->AttachToTabbedBar(panes[0], RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
+    }
+    PumpMessages(30);
+    CRAZPBaseTabbedBar* pTabbed = RAZPTabbedBarOf(panes[0]);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    pTabbed->GetTabWnd()->SetActiveTab(0);
+    pTabbed->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE);
+    PumpMessages(60);
+    CRAZPAutoHideDockBar* pLeft = AutoHideBar(CBRS_ALIGN_LEFT);
+    ASSERT_EQ(pLeft->GetControlBars().GetCount(), 3);
+    CRAZPAutoHideToolBar* pSecondBar = panes[1]->m_pAutoHideBar;
+    CRAZPAutoHideToolBar* pThirdBar = panes[2]->m_pAutoHideBar;
+    ASSERT_TRUE(panes[0]->m_pAutoHideBar->m_bFirstInGroup && panes[0]->m_pAutoHideBar->m_bActiveInGroup);
+    ASSERT_FALSE(pSecondBar->m_bFirstInGroup || pSecondBar->m_bActiveInGroup);
+
+    // The first, active pane goes: the second is first and active now.
+    panes[0]->DestroyWindow();
+    PumpMessages(30);
+    ASSERT_EQ(pLeft->GetControlBars().GetCount(), 2);
+    EXPECT_TRUE(pSecondBar->m_bFirstInGroup);
+    EXPECT_TRUE(pSecondBar->m_bActiveInGroup);
+    EXPECT_FALSE(pSecondBar->m_bLastInGroup);
+    EXPECT_TRUE(pThirdBar->m_bLastInGroup);
+    EXPECT_FALSE(pThirdBar->m_bActiveInGroup);
+
+    // Hovering the third button slides its pane in; restoring it brings both
+    // back as one tabbed bar.
+    MoveCursor(ButtonCentre(panes[2]) + CPoint(0, -2));
+    MoveCursor(ButtonCentre(panes[2]));
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return panes[2]->IsWindowVisible() != FALSE; }, 3000));
+    ASSERT_TRUE(WaitSlideEnd(panes[2]));
+    EXPECT_TRUE(pThirdBar->m_bActiveInGroup);
+    MoveCursor(CPoint(WindowRect(m_pFrame).right - 30, WindowRect(m_pFrame).bottom - 30));
+    panes[2]->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, NULL, FALSE);
+    PumpMessages(60);
+    EXPECT_TRUE(pLeft->GetControlBars().IsEmpty());
+    CRAZPBaseTabbedBar* pBack = RAZPTabbedBarOf(panes[1]);
+    ASSERT_NE(pBack, (CRAZPBaseTabbedBar*)NULL);
+    EXPECT_EQ(pBack->GetTabsNum(), 2);
+    EXPECT_EQ(RAZPTabbedBarOf(panes[2]), pBack);
+    EXPECT_FALSE(panes[1]->IsAutoHideMode());
+    EXPECT_FALSE(panes[2]->IsAutoHideMode());
 }
 
 }  // namespace

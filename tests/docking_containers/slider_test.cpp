@@ -397,4 +397,24 @@ TEST_F(SliderTest, WithWindowRegionsASqueezedGroupClipsItsPanesToTheTree)
     EXPECT_FALSE(RegionBox(m_pBottom, rectBox));
 }
 
+// The second press of a double click starts a drag as the first did: held
+// and moved, it moves the slider.
+TEST_F(SliderTest, ADoubleClickHeldAndDraggedMovesTheSlider)
+{
+    MakeTopBottomGroup();
+    const CRect rectBefore = WindowRect(m_pInner);
+    const CPoint pt = Center(rectBefore);
+    dock_test::MoveCursor(pt);
+    orvisk_test::ClickHere(1);
+    dock_test::PressLeft(pt);
+    dock_test::MoveInSteps(pt, CPoint(pt.x, pt.y + 50), 5);
+    dock_test::ReleaseLeft();
+    const CPoint ptExpected(rectBefore.left, rectBefore.top + 50);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return WindowRect(m_pInner).TopLeft() == ptExpected; }, 5000,
+                                       [] { PumpMessages(5); }));
+    EXPECT_FALSE(m_pInner->IsTracking());
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+    EXPECT_EQ(WindowRect(m_pTop).bottom, WindowRect(m_pInner).top);
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "screenshot.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace ORVISK_TEST_FILE {
@@ -1112,6 +1113,64 @@ TEST_F(MultiMiniTest, AnOutlineDropBesideAPaneInAMultiFrameTakesOnlyAPaneWithThe
     DragCaptionTo(pB, ptRight);
     EXPECT_EQ(MultiFrameOf(pB), pFrame);
     EXPECT_EQ(pFrame->GetControlBarCount(), 2);
+}
+
+// A double click on the pin of a floating frame (of one pane, or of several)
+// is two clicks: the pin switches on and back off, and the frame stays
+// where it floats; also when the hand slips a pixel between the clicks.
+TEST_F(MultiMiniTest, ADoubleClickOnAFloatingFramesPinSwitchesItTwiceAndTheFrameStaysFloating)
+{
+    const struct
+    {
+        bool bMulti;
+        bool bSlipped;
+    } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    UINT nID = 520;
+    for (const auto& c : cases)
+    {
+        const bool bMulti = c.bMulti;
+        SCOPED_TRACE(std::string(bMulti ? "multi frame" : "plain frame") + (c.bSlipped ? ", slipped" : ""));
+        CTestPane* pPane =
+            CreatePane(m_pFrame, nID++, CSize(160, 160), TRUE, RAZP_DOCK_FLAGS_DEFAULT | RAZP_DOCK_FLAG_ROLLUP);
+        ASSERT_NE(pPane, (CTestPane*)NULL);
+        ASSERT_TRUE(pPane->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE));
+        if (bMulti)
+            pPane->SetBarStyle(pPane->GetBarStyle() | CBRS_FLOAT_MULTI);
+        ASSERT_TRUE(pPane->FloatControlBar(CRect(320, 220, 500, 400), RAZP_DM_UNKNOWN, TRUE));
+        PumpMessages(40);
+        CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+        ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+        ASSERT_EQ(pMiniFrame->IsKindOf(RUNTIME_CLASS(CRAZPMultiMiniFrameWnd)) != FALSE, bMulti);
+        CRAZPCaptionButton* pPin = pMiniFrame->FindCaptionButton(RAZP_HT_PIN);
+        ASSERT_NE(pPin, (CRAZPCaptionButton*)NULL);
+        ASSERT_FALSE(pMiniFrame->IsPinned());
+        CRect rectPin = pPin->GetRect();
+        rectPin.OffsetRect(WindowRect(pMiniFrame).TopLeft());
+        const CRect rectFrame = WindowRect(pMiniFrame);
+        orvisk_test::Activate(pMiniFrame->GetSafeHwnd());
+        MoveCursor(rectPin.CenterPoint() + CPoint(-1, 0));
+        MoveCursor(rectPin.CenterPoint());
+        ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pMiniFrame->m_nHighlightedButton == RAZP_HT_PIN; }, 5000));
+        if (c.bSlipped)
+            SlippedDoubleClick();
+        else
+            orvisk_test::ClickHere(2);
+        PumpMessages(60);
+        EXPECT_EQ(pPane->GetParentMiniFrame(TRUE), pMiniFrame);
+        EXPECT_TRUE(pPane->IsFloating());
+        EXPECT_EQ(WindowRect(pMiniFrame), rectFrame);
+        EXPECT_FALSE(pMiniFrame->IsPinned());
+        // A single click (the cursor come anew) switches it on.
+        PumpMessages(::GetDoubleClickTime() + 50);
+        MoveCursor(rectPin.CenterPoint() + CPoint(-1, 0));
+        MoveCursor(rectPin.CenterPoint());
+        orvisk_test::ClickHere(1);
+        PumpMessages(60);
+        EXPECT_TRUE(pMiniFrame->IsPinned());
+        pPane->DestroyWindow();
+        MoveCursor(CPoint(rectFrame.right + 60, rectFrame.bottom + 40));
+        PumpMessages(::GetDoubleClickTime() + 50);
+    }
 }
 
 }  // namespace

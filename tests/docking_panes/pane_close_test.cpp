@@ -62,6 +62,8 @@ public:
     bool m_bCloseOnMenuCommand = false;
 };
 using CPoisonedClosingPane = orvisk_test::KeptPoisonedOnDelete<CClosingPane>;
+// One whose pages become inaccessible when it is deleted.
+using CGuardedClosingPane = orvisk_test::GuardedOnDelete<CClosingPane>;
 
 // A floating frame of several panes that poisons its memory when deleted.
 class CPoisonedMultiFrame : public orvisk_test::PoisonedOnDelete<CRAZPMultiMiniFrameWnd>
@@ -69,6 +71,13 @@ class CPoisonedMultiFrame : public orvisk_test::PoisonedOnDelete<CRAZPMultiMiniF
     DECLARE_DYNCREATE(CPoisonedMultiFrame)
 };
 IMPLEMENT_DYNCREATE(CPoisonedMultiFrame, CRAZPMultiMiniFrameWnd)
+
+// A tabbed bar whose pages become inaccessible when it is deleted.
+class CGuardedTabbedBar : public orvisk_test::GuardedOnDelete<CRAZPTabbedControlBar>
+{
+    DECLARE_DYNCREATE(CGuardedTabbedBar)
+};
+IMPLEMENT_DYNCREATE(CGuardedTabbedBar, CRAZPTabbedControlBar)
 
 class PaneCloseTest : public PaneHostTest
 {
@@ -360,6 +369,92 @@ TEST_F(PaneCloseTest, ADockingMenuCommandWhoseHookClosesThePaneTouchesNothingOfI
     // its hook closed: nobody is asked to close it.
     PumpMessages(50);
     EXPECT_TRUE(m_pFrame->m_closeRequests.empty());
+}
+
+// "Floating" chosen in the docking menu floats the active tab, whose
+// leaving notices the frame; a frame that closes the tabbed bar then leaves
+// nothing of the bar to touch. The menu is shown by a right click on the
+// bar's caption and by one in the active tab.
+TEST_F(PaneCloseTest, FloatingATabWhoseChangeNoticeClosesTheTabbedBarTouchesNothingOfItAfterwards)
+{
+    Host();
+    for (bool bOnTab : {false, true})
+    {
+        CPoisonedClosingPane* pFirst = PoisonedPane(bOnTab ? 372 : 370);
+        CPoisonedClosingPane* pSecond = PoisonedPane(bOnTab ? 373 : 371, 0);
+        ASSERT_TRUE(pFirst != NULL && pSecond != NULL) << bOnTab;
+        pFirst->SetTabbedControlBarRTC(RUNTIME_CLASS(CGuardedTabbedBar));
+        ASSERT_NE(pSecond->AttachToTabbedBar(pFirst, RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
+        PumpMessages(30);
+        CRAZPBaseTabbedBar* pTabbed = RAZPTabbedBarOf(pFirst);
+        ASSERT_TRUE(pTabbed != NULL && pTabbed->IsKindOf(RUNTIME_CLASS(CGuardedTabbedBar))) << bOnTab;
+        CRAZPBaseTabWnd* pTabWnd = pTabbed->GetTabWnd();
+        ASSERT_EQ(pTabWnd->GetTabWnd(pTabWnd->GetActiveTab()), (CWnd*)pSecond) << bOnTab;
+        const HWND hwndTabbed = pTabbed->GetSafeHwnd();
+        const CPoint pt = bOnTab ? WindowRect(pSecond).CenterPoint() : PaneCaptionPoint(pTabbed, 30);
+        CAnsweringContextMenuManager manager(RAZP_ID_DOCKMENU_FLOAT);
+        int nNotices = 0;
+        CloseBarOnTabChange(pTabWnd, hwndTabbed, nNotices);
+        const orvisk_test::FaultCounter faults;
+        MoveCursor(pt);
+        orvisk_test::SendMouse(MOUSEEVENTF_RIGHTDOWN);
+        orvisk_test::SendMouse(MOUSEEVENTF_RIGHTUP);
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !::IsWindow(hwndTabbed); }, 5000)) << bOnTab;
+        m_pFrame->m_onMessage = nullptr;
+        PumpMessages(30);
+        EXPECT_EQ(manager.m_nTracked, 1) << bOnTab;
+        EXPECT_EQ(nNotices, 1) << bOnTab;
+        EXPECT_EQ(faults.Faults(), 0) << bOnTab;
+        EXPECT_EQ(::GetCapture(), (HWND)NULL) << bOnTab;
+        PumpMessages(::GetDoubleClickTime() + 50);
+    }
+}
+
+// "Hide" chosen in the docking menu of a tab hides its tab, whose change
+// notice reaches the frame; a frame that closes that pane then (the tabbed
+// bar stays) leaves nothing of the pane to touch.
+TEST_F(PaneCloseTest, HidingATabWhoseChangeNoticeClosesThatPaneTouchesNothingOfItAfterwards)
+{
+    Host();
+    CPoisonedClosingPane* pFirst = PoisonedPane(374);
+    ASSERT_NE(pFirst, (CPoisonedClosingPane*)NULL);
+    CClosingPane* pSecond = new CGuardedClosingPane;
+    ASSERT_EQ(CreatePane(m_pFrame, 375, CSize(220, 200), TRUE, RAZP_DOCK_FLAGS_DEFAULT, RAZP_DOCK_MODE_IMMEDIATE,
+                         pSecond),
+              pSecond);
+    ASSERT_NE(pSecond->AttachToTabbedBar(pFirst, RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
+    PumpMessages(30);
+    CRAZPBaseTabbedBar* pTabbed = RAZPTabbedBarOf(pFirst);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    CRAZPBaseTabWnd* pTabWnd = pTabbed->GetTabWnd();
+    ASSERT_EQ(pTabWnd->GetTabWnd(pTabWnd->GetActiveTab()), (CWnd*)pSecond);
+    const HWND hwndTabbed = pTabbed->GetSafeHwnd();
+    const HWND hwndSecond = pSecond->GetSafeHwnd();
+    int nNotices = 0;
+    m_pFrame->m_onMessage = [pTabWnd, hwndSecond, &nNotices](UINT message, WPARAM, LPARAM lParam) {
+        if (message != RAZM_ONCHANGE_ACTIVE_TAB || (CWnd*)lParam != pTabWnd)
+            return;
+        nNotices++;
+        if (::IsWindow(hwndSecond))
+            ::DestroyWindow(hwndSecond);
+    };
+    CAnsweringContextMenuManager manager(RAZP_ID_DOCKMENU_HIDE);
+    const orvisk_test::FaultCounter faults;
+    MoveCursor(WindowRect(pSecond).CenterPoint());
+    orvisk_test::SendMouse(MOUSEEVENTF_RIGHTDOWN);
+    orvisk_test::SendMouse(MOUSEEVENTF_RIGHTUP);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !::IsWindow(hwndSecond); }, 5000));
+    m_pFrame->m_onMessage = nullptr;
+    PumpMessages(30);
+    EXPECT_EQ(manager.m_nTracked, 1);
+    EXPECT_GE(nNotices, 1);
+    EXPECT_EQ(faults.Faults(), 0);
+    // The tabbed bar stays with its other pane, shown.
+    ASSERT_TRUE(::IsWindow(hwndTabbed));
+    EXPECT_EQ(pTabbed->GetTabsNum(), 1);
+    EXPECT_TRUE(pFirst->IsWindowVisible());
+    pTabbed->DestroyWindow();
+    PumpMessages(::GetDoubleClickTime() + 50);
 }
 
 }  // namespace ORVISK_TEST_FILE

@@ -159,6 +159,27 @@ inline CTestPane* CreatePane(CWnd* pFrame, UINT nID, CSize size, BOOL bCaption =
     return pPane;
 }
 
+// A double click whose hand slips by a pixel between its clicks (still one
+// double click): the move between them lets the window under the cursor
+// track it again before the second press. One SendInput call, one time
+// stamp. Does not pump.
+inline void SlippedDoubleClick()
+{
+    const DWORD flags[] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTDOWN,
+                           MOUSEEVENTF_LEFTUP};
+    INPUT in[5] = {};
+    const DWORD dwTime = ::GetTickCount();
+    for (int i = 0; i < 5; i++)
+    {
+        in[i].type = INPUT_MOUSE;
+        in[i].mi.dwFlags = flags[i];
+        in[i].mi.time = dwTime;
+        in[i].mi.dwExtraInfo = orvisk_test::NextInputMark();
+    }
+    in[2].mi.dx = 1;
+    orvisk_test::SendInputs(5, in);
+}
+
 // A caption button's rectangle on the screen.
 inline CRect ButtonOnScreen(CRAZPDockingControlBar* pPane, UINT nHit)
 {

@@ -748,4 +748,43 @@ TEST_F(TabbedMenuTest, FloatingTheOnlyVisibleTabFromTheDockingMenuHidesTheTabbed
     EXPECT_FALSE(pTabbed->IsWindowVisible());
 }
 
+// A double click on the tabbed bar's close button is two clicks: each hides
+// the tab active at that moment, as two quick clicks do; also when the hand
+// slips a pixel between them.
+TEST_F(TabbedTest, ADoubleClickOnTheCloseButtonHidesTwoTabsOnePerClick)
+{
+    Host();
+    UINT nID = 655;
+    for (bool bSlipped : {false, true})
+    {
+        SCOPED_TRACE(bSlipped ? "slipped" : "in place");
+        CTestPane* pFirst = Docked(nID++, CSize(200, 200), CBRS_ALIGN_LEFT);
+        ASSERT_NE(pFirst, (CTestPane*)NULL);
+        Tab(pFirst, nID++);
+        Tab(pFirst, nID++);
+        CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(pFirst);
+        ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+        ASSERT_EQ(pTabbed->GetVisibleTabsNum(), 3);
+        orvisk_test::Activate(m_pFrame->GetSafeHwnd());
+        m_pFrame->m_closeRequests.clear();
+        const CPoint ptClose = ButtonOnScreen(pTabbed, RAZP_HT_PANE_CLOSE).CenterPoint();
+        MoveCursor(ptClose + CPoint(-1, 0));
+        MoveCursor(ptClose);
+        ASSERT_TRUE(
+            orvisk_test::PumpUntil([&] { return pTabbed->GetHighlightedButton() == RAZP_HT_PANE_CLOSE; }, 5000));
+        if (bSlipped)
+            SlippedDoubleClick();
+        else
+            orvisk_test::ClickHere(2);
+        PumpMessages(60);
+        EXPECT_EQ(m_pFrame->m_closeRequests.size(), 2u);
+        EXPECT_EQ(pTabbed->GetVisibleTabsNum(), 1);
+        EXPECT_TRUE(pTabbed->IsWindowVisible());
+        EXPECT_EQ(pTabbed->GetTabsNum(), 3);
+        pTabbed->DestroyWindow();
+        MoveCursor(ptClose + CPoint(200, 150));
+        PumpMessages(::GetDoubleClickTime() + 50);
+    }
+}
+
 }  // namespace

@@ -25,6 +25,74 @@ class TabMouse : public TabFixture
 {
 };
 
+// A tab's window that a close request takes out of its tab window and
+// destroys, as a document window closing does.
+class CClosingTabChild : public CSolidChild
+{
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CLOSE) {
+            CRAZPTabWnd* pTabs = DYNAMIC_DOWNCAST(CRAZPTabWnd, GetParent());
+            if (pTabs != NULL)
+                pTabs->RemoveTab(pTabs->GetTabFromHwnd(m_hWnd));
+            DestroyWindow();
+            return 0;
+        }
+        return CSolidChild::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A double click on a button of the strip is two clicks, each acting once
+// (the button's double-click notice between them does nothing): the close
+// button closes two tabs, one per click, as two quick clicks do, and never
+// three; a scroll arrow (without repeat, in the notebook style) scrolls by
+// two tabs.
+TEST_F(TabMouse, ADoubleClickOnAButtonOfTheStripActsOncePerClick)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nStyle;
+        bool bClose;
+    };
+    const Case cases[] = {
+        {"close button", CRAZPTabWnd::TABSTYLE_3D_SCROLLED, true},
+        {"scroll arrow", CRAZPTabWnd::TABSTYLE_NOTEBOOK, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        MakeTabs(c.nStyle, 0, CRect(0, 0, 320, 150), 1, TRUE);
+        for (int i = 0; i < 12; i++) {
+            CClosingTabChild* pChild = new CClosingTabChild;
+            ASSERT_TRUE(pChild->CreateChild(&tabs, 100 + i, ChildColor(i)));
+            children.push_back(pChild);
+            tabs.AddTab(pChild, CString("Tab ") + CString(std::to_string(i).c_str()));
+        }
+        ASSERT_TRUE(tabs.SetActiveTab(0));
+        Pump(30);
+        CRAZTabButton& button = c.bClose ? tabs.GetCloseButton() : tabs.GetScrollRightButton();
+        ASSERT_EQ(0, button.GetAutorepeatDelay());
+        ASSERT_TRUE(button.IsWindowVisible() && button.IsWindowEnabled());
+        ASSERT_EQ(0, tabs.GetFirstVisibleTabNum());
+        CRect rectButton;
+        button.GetWindowRect(rectButton);
+        DoubleClick(rectButton.CenterPoint());
+        if (c.bClose) {
+            EXPECT_EQ(10, tabs.GetTabsNum());
+            EXPECT_FALSE(::IsWindow(children[0]->GetSafeHwnd()));
+            EXPECT_FALSE(::IsWindow(children[1]->GetSafeHwnd()));
+            EXPECT_TRUE(::IsWindow(children[2]->GetSafeHwnd()));
+        } else {
+            EXPECT_EQ(12, tabs.GetTabsNum());
+            EXPECT_EQ(2, tabs.GetFirstVisibleTabNum());
+        }
+        MoveCursor(CPoint(rectButton.left - 60, rectButton.bottom + 40));
+        Pump(::GetDoubleClickTime() + 50);
+        TearDown();
+    }
+}
+
 TEST_F(TabMouse, AClickActivatesAndNotifiesOnce)
 {
     MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);

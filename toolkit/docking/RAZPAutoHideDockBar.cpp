@@ -5,6 +5,7 @@
 #include "RAZPDockingControlBar.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMemDC.h"
+#include "RAZPNotify.h"
 #include "RAZPVisualManager.h"
 
 IMPLEMENT_DYNCREATE(CRAZPAutoHideDockBar, CRAZPDockBar)
@@ -108,18 +109,21 @@ void CRAZPAutoHideDockBar::UnSetAutoHideMode(CRAZPAutoHideToolBar* pAutoHideTool
     }
     CRAZPAutoHideToolBar* pFirst = (CRAZPAutoHideToolBar*)lstToolbars.RemoveHead();
     CRAZPDockingControlBar* pFirstPane = pFirst->GetFirstPane();
-    HWND hwndFirstPane = pFirstPane != NULL ? pFirstPane->GetSafeHwnd() : NULL;
-    pFirst->UnSetAutoHideMode(NULL);
+    // The notices of the panes as they dock and join as tabs may close the
+    // first pane.
+    CRAZPSenderGuard guardFirst(pFirstPane);
+    RAZPNotify(guardFirst, [&] { pFirst->UnSetAutoHideMode(NULL); });
     // The first pane may have become a tab: the others join its tabbed bar.
     for (POSITION pos = lstToolbars.GetHeadPosition(); pos != NULL;)
     {
         CRAZPAutoHideToolBar* pToolbar = (CRAZPAutoHideToolBar*)lstToolbars.GetNext(pos);
         if (m_lstControlBars.Find(pToolbar) == NULL)
             continue;
-        pToolbar->UnSetAutoHideMode(::IsWindow(hwndFirstPane) ? pFirstPane : NULL);
+        CRAZPDockingControlBar* pTarget = guardFirst.Lived() ? pFirstPane : NULL;
+        RAZPNotify(guardFirst, [&] { pToolbar->UnSetAutoHideMode(pTarget); });
     }
     // The group is one tabbed bar again: it shows with its tabs.
-    if (::IsWindow(hwndFirstPane) && pFirstPane->IsTabbed())
+    if (pFirstPane != NULL && guardFirst.Lived() && pFirstPane->IsTabbed())
     {
         CWnd* pTabWnd = pFirstPane->GetParent();
         CRAZPDockingControlBar* pTabbed =

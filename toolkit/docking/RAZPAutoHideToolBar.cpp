@@ -4,7 +4,10 @@
 #include "RAZPAutoHideDockBar.h"
 #include "RAZPDockBarRow.h"
 #include "RAZPDockingControlBar.h"
+#include "RAZPDockingState.h"
 #include "RAZPMemDC.h"
+#include "RAZPNotify.h"
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CRAZPAutoHideToolBar, CRAZPControlBar)
 
@@ -101,13 +104,51 @@ BOOL CRAZPAutoHideToolBar::RemoveAutoHideWindow(CRAZPDockingControlBar* pAutoHid
     return TRUE;
 }
 
+void CRAZPAutoHideToolBar::HandOnGroupRoles()
+{
+    CRAZPDockBarRow* pRow = GetDockBarRow();
+    if (pRow == NULL)
+        return;
+    CObList lstGroup;
+    pRow->GetBarGroup(this, lstGroup);
+    POSITION pos = lstGroup.Find(this);
+    if (pos == NULL)
+        return;
+    POSITION posPrev = pos, posNext = pos;
+    lstGroup.GetPrev(posPrev);
+    lstGroup.GetNext(posNext);
+    CRAZPControlBar* pPrev = posPrev != NULL ? (CRAZPControlBar*)lstGroup.GetAt(posPrev) : NULL;
+    CRAZPControlBar* pNext = posNext != NULL ? (CRAZPControlBar*)lstGroup.GetAt(posNext) : NULL;
+    if (m_bFirstInGroup && pNext != NULL)
+        pNext->m_bFirstInGroup = TRUE;
+    if (m_bLastInGroup && pPrev != NULL)
+        pPrev->m_bLastInGroup = TRUE;
+    CRAZPControlBar* pHeir = pNext != NULL ? pNext : pPrev;
+    if (m_bActiveInGroup && pHeir != NULL)
+        pHeir->m_bActiveInGroup = TRUE;
+}
+
 void CRAZPAutoHideToolBar::UnSetAutoHideMode(CRAZPDockingControlBar* pFirstBarInGroup)
 {
-    // Restoring a pane removes its button (and maybe this toolbar): work on a copy.
-    CObList lstCopy;
-    lstCopy.AddTail(&m_lstAutoHideButtons);
-    for (POSITION pos = lstCopy.GetHeadPosition(); pos != NULL;)
-        ((CRAZPAutoHideButton*)lstCopy.GetNext(pos))->UnSetAutoHide(pFirstBarInGroup);
+    // Restoring a pane removes its button (and with the last, this toolbar),
+    // and the notices of its docking may close other panes: each button is
+    // found again by its pane.
+    std::vector<HWND> panes;
+    for (POSITION pos = m_lstAutoHideButtons.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPDockingControlBar* pPane = ((CRAZPAutoHideButton*)m_lstAutoHideButtons.GetNext(pos))->GetAutoHideWindow();
+        if (pPane != NULL)
+            panes.push_back(pPane->GetSafeHwnd());
+    }
+    CRAZPSenderGuard guard(this);
+    for (HWND hwndPane : panes)
+    {
+        CRAZPDockingControlBar* pPane =
+            (CRAZPDockingControlBar*)RAZPLiveWindowOfClass(hwndPane, RUNTIME_CLASS(CRAZPDockingControlBar));
+        CRAZPAutoHideButton* pButton = pPane != NULL ? FindButton(pPane) : NULL;
+        if (pButton != NULL && !RAZPNotify(guard, [&] { pButton->UnSetAutoHide(pFirstBarInGroup); }))
+            return;
+    }
 }
 
 int CRAZPAutoHideToolBar::GetVisibleButtonsCount() const
@@ -311,8 +352,13 @@ void CRAZPAutoHideToolBar::OnLButtonDown(UINT nFlags, CPoint point)
     if (pPane != NULL)
     {
         // The pane takes the focus, which shows it at once: a hover still
-        // waiting for its delay has nothing left to do.
-        pPane->SetFocus();
+        // waiting for its delay has nothing left to do. The focus change runs
+        // the handlers of the windows that lose and take it, which may close
+        // the pane (and with it this toolbar).
+        CRAZPSenderGuard guard(this);
+        guard.Watch(pPane);
+        if (!RAZPNotify(guard, [&] { pPane->SetFocus(); }))
+            return;
         if (pPane->IsAutoHideMode() && (pPane->GetStyle() & WS_VISIBLE) == 0)
         {
             if (m_nDisplayAHWndTimerID != 0)

@@ -33,6 +33,9 @@ public:
     CRAZPAutoHideButton* ButtonFromPoint(CPoint pt) const;
     CRAZPDockingControlBar* GetFirstPane() const;
     BOOL SetButtonVisible(CRAZPDockingControlBar* pAutoHideWnd, BOOL bShow);
+    // Before it leaves its row for good: the neighbours in its group take
+    // over the first, last and active roles it holds.
+    void HandOnGroupRoles();
     void UpdateVisibility();
     void RemoveAllButtons();
     int GetButtonCount() const { return (int)m_lstAutoHideButtons.GetCount(); }

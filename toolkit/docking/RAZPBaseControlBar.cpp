@@ -12,6 +12,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPGlobalUtils.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPRegistry.h"
 #include "RAZPVisualManager.h"
 #include <afxpriv.h>
@@ -196,10 +197,11 @@ LRESULT CRAZPBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         pOwner = GetParent();
     if (pOwner == NULL || !::IsWindow(pOwner->GetSafeHwnd()))
         return CWnd::WindowProc(message, wParam, lParam);
-    const HWND hwndThis = m_hWnd;
-    lResult = pOwner->SendMessage(message, wParam, lParam);
-    // The owner's command may have closed this bar.
-    if (message == WM_NOTIFY && lResult == 0 && lParam != 0 && RAZPIsPermanentWindow(hwndThis, this))
+    // The owner's command may close this bar.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPSendNotice(guard, pOwner, message, wParam, lParam, &lResult))
+        return lResult;
+    if (message == WM_NOTIFY && lResult == 0 && lParam != 0)
     {
         // A tooltip text request the owner left unanswered gets the bar's own.
         const NMHDR* pHdr = (const NMHDR*)lParam;
@@ -284,15 +286,20 @@ void CRAZPBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate
         {
             // The tab change notice may destroy the tabbed bar, and with it
             // this tab.
-            const HWND hwndTabbed = pTabbedBar->GetSafeHwnd();
-            pTabbedBar->ShowTabBar(this, bShow, bDelay, bActivate);
-            if (!RAZPIsPermanentWindow(hwndTabbed, pTabbedBar))
+            CRAZPSenderGuard guard(pTabbedBar);
+            guard.Watch(this);
+            if (!RAZPNotify(guard, [&] { pTabbedBar->ShowTabBar(this, bShow, bDelay, bActivate); }))
                 return;
             if (pTabWnd->GetVisibleTabsNum() == 0)
                 pTabbedBar->ShowControlBar(bShow, bDelay, bActivate);
         }
         else
-            pTabWnd->ShowTab(pTabWnd->GetTabFromHwnd(GetSafeHwnd()), bShow, !bDelay, FALSE);
+        {
+            CRAZPSenderGuard guard(this);
+            const int iTab = pTabWnd->GetTabFromHwnd(GetSafeHwnd());
+            if (!RAZPNotify(guard, [&] { pTabWnd->ShowTab(iTab, bShow, !bDelay, FALSE); }))
+                return;
+        }
     }
     else
     {
@@ -440,11 +447,11 @@ void CRAZPBaseControlBar::OnShowControlBarMenu(CWnd* pFrame, CPoint point)
     // The frame's handler may close this bar: the menu belongs to the frame
     // found before it runs.
     CFrameWnd* pParentFrame = RAZPGetParentFrame(this);
-    const HWND hwndParentFrame = pParentFrame != NULL ? pParentFrame->GetSafeHwnd() : NULL;
-    if (pFrame->SendMessage(RAZTOOLBAR_POPUPMENU, (WPARAM)GetSafeHwnd(),
-                            MAKELPARAM((WORD)(short)point.x, (WORD)(short)point.y)) == 0)
-        return;
-    if (!RAZPIsPermanentWindow(hwndParentFrame, pParentFrame))
+    CRAZPSenderGuard guard(pParentFrame);
+    LRESULT lShow = 0;
+    if (!RAZPSendNotice(guard, pFrame, RAZTOOLBAR_POPUPMENU, (WPARAM)GetSafeHwnd(),
+                        MAKELPARAM((WORD)(short)point.x, (WORD)(short)point.y), &lShow) ||
+        lShow == 0 || pParentFrame == NULL)
         return;
     CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(pParentFrame);
     if (pManager != NULL)

@@ -2,6 +2,7 @@
 // notifications, labels, icons, colours, tooltips, renaming, mouse handling
 // and the archive record.
 #include "RAZPBaseTabWnd.h"
+#include "RAZPNotify.h"
 
 #include <algorithm>
 #include <vector>
@@ -227,9 +228,8 @@ void CRAZPBaseTabWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
     // The default handling sends WM_SIZE, whose layout may re-activate a tab
     // and so let a handler of its notices destroy this window.
-    const HWND hwndSelf = GetSafeHwnd();
-    CWnd::OnWindowPosChanged(lpwndpos);
-    if (IsStillWindow(hwndSelf))
+    CRAZPSenderGuard guard(this);
+    if (RAZPNotify(guard, [&] { CWnd::OnWindowPosChanged(lpwndpos); }))
         m_bPositionChanged = TRUE;
 }
 
@@ -512,11 +512,10 @@ BOOL CRAZPBaseTabWnd::RemoveTab(int iTab, BOOL bRecalcLayout)
     } else {
         FindNextVisibleTab(iCandidate, iNext);
     }
-    const HWND hwndSelf = GetSafeHwnd();
-    if (iNext >= 0)
-        SetActiveTab(iNext);
-    if (IsStillWindow(hwndSelf))
-        FireChangeActiveTab(m_nActiveTab);
+    CRAZPSenderGuard guard(this);
+    if (iNext >= 0 && !RAZPNotify(guard, [&] { SetActiveTab(iNext); }))
+        return TRUE;
+    FireChangeActiveTab(m_nActiveTab);  // last act: nothing of this window is read after it
     return TRUE;
 }
 
@@ -536,7 +535,7 @@ void CRAZPBaseTabWnd::RemoveAllTabs()
     m_nTabCount = 0;
     OnChangeTabs();
     RecalcLayout();
-    FireChangeActiveTab(-1);
+    FireChangeActiveTab(-1);  // last act: nothing of this window is read after it
 }
 
 // --- Visibility --------------------------------------------------------------
@@ -584,10 +583,10 @@ BOOL CRAZPBaseTabWnd::ShowTab(int iTab, BOOL bShow, BOOL bRecalcLayout, BOOL bAc
 
     if ((!bShow && iCandidate != -1 && m_nActiveTab == -1) || bActivate || nVisibleBefore == 0) {
         if (iCandidate != -1) {
-            const HWND hwndSelf = GetSafeHwnd();
-            SetActiveTab(iCandidate);
-            if (IsStillWindow(hwndSelf))
-                FireChangeActiveTab(m_nActiveTab);
+            CRAZPSenderGuard guard(this);
+            if (!RAZPNotify(guard, [&] { SetActiveTab(iCandidate); }))
+                return TRUE;
+            FireChangeActiveTab(m_nActiveTab);  // last act: nothing of this window is read after it
         }
     }
     return TRUE;
@@ -1042,12 +1041,9 @@ void CRAZPBaseTabWnd::MoveTab(int nSource, int nDest)
     if (pActive != NULL && iActiveNew != m_nActiveTab) {
         // The record moved: its index is re-established without hiding it.
         m_nActiveTab = -1;
-        const HWND hwndSelf = GetSafeHwnd();
-        SetActiveTab(iActiveNew);
-        if (!IsStillWindow(hwndSelf))
-            return;
-        FireChangeActiveTab(m_nActiveTab);
-        if (!IsStillWindow(hwndSelf))
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { SetActiveTab(iActiveNew); }) ||
+            !RAZPNotify(guard, [&] { FireChangeActiveTab(m_nActiveTab); }))
             return;
     }
     RecalcLayout();
@@ -1082,32 +1078,27 @@ BOOL CRAZPBaseTabWnd::SetTabsOrder(const CArray<int, int>& arOrder)
 
 // --- Notifications -------------------------------------------------------------
 
-LRESULT CRAZPBaseTabWnd::SendToParentAndFrame(UINT nMsg, WPARAM wParam, LPARAM lParam,
-                                              BOOL bStopOnNonZero)
+LRESULT CRAZPBaseTabWnd::SendToParentAndFrame(const CRAZPSenderGuard& guard, UINT nMsg, WPARAM wParam,
+                                              LPARAM lParam, BOOL bStopOnNonZero)
 {
     LRESULT lRes = 0;
-    const HWND hwndSelf = GetSafeHwnd();
     CWnd* pParent = GetParent();
-    if (pParent != NULL) {
-        lRes = pParent->SendMessage(nMsg, wParam, lParam);
-        if (bStopOnNonZero && lRes != 0)
-            return lRes;
-        // The frame is not told of a window that the parent's handler destroyed.
-        if (!IsStillWindow(hwndSelf))
-            return lRes;
-    }
+    // The frame is not told of a window that the parent's handler destroyed.
+    if (pParent != NULL &&
+        (!RAZPSendNotice(guard, pParent, nMsg, wParam, lParam, &lRes) || (bStopOnNonZero && lRes != 0)))
+        return lRes;
     // The active in-place frame stands for the top-level frame while one is set.
     CFrameWnd* pFrame = RAZPGetTopLevelFrame(this);
     if (pFrame != NULL && pFrame != pParent && pFrame->GetSafeHwnd() != NULL)
-        lRes = pFrame->SendMessage(nMsg, wParam, lParam);
+        RAZPSendNotice(guard, pFrame, nMsg, wParam, lParam, &lRes);
     return lRes;
 }
 
 LRESULT CRAZPBaseTabWnd::FireChangeActiveTab(int nNewTab)
 {
-    const HWND hwndSelf = GetSafeHwnd();
-    const LRESULT lRes = SendToParentAndFrame(RAZM_ONCHANGE_ACTIVE_TAB, (WPARAM)nNewTab, (LPARAM)this, FALSE);
-    if (IsStillWindow(hwndSelf))
+    CRAZPSenderGuard guard(this);
+    const LRESULT lRes = SendToParentAndFrame(guard, RAZM_ONCHANGE_ACTIVE_TAB, (WPARAM)nNewTab, (LPARAM)this, FALSE);
+    if (guard.Lived())
         m_bChangeNotified = TRUE;
     return lRes;
 }
@@ -1120,7 +1111,8 @@ BOOL CRAZPBaseTabWnd::IsStillWindow(HWND hwndSelf) const
 
 BOOL CRAZPBaseTabWnd::FireChangingActiveTab(int nNewTab)
 {
-    return SendToParentAndFrame(RAZM_ON_CHANGING_ACTIVE_TAB, (WPARAM)nNewTab, (LPARAM)this, TRUE) != 0;
+    CRAZPSenderGuard guard(this);
+    return SendToParentAndFrame(guard, RAZM_ON_CHANGING_ACTIVE_TAB, (WPARAM)nNewTab, (LPARAM)this, TRUE) != 0;
 }
 
 // --- Tooltips ------------------------------------------------------------------
@@ -1162,8 +1154,9 @@ BOOL CRAZPBaseTabWnd::OnTooltipText(UINT, NMHDR* pNMH, LRESULT* pResult)
     ScreenToClient(&ptCursor);
     s_pTooltipTabWnd = this;
     s_nTooltipTab = GetTabFromPoint(ptCursor);
-    SendToParentAndFrame(RAZM_ON_GET_TAB_TOOLTIP, 0, (LPARAM)&strTip, FALSE);
-    if (strTip.IsEmpty()) {
+    CRAZPSenderGuard guard(this);
+    SendToParentAndFrame(guard, RAZM_ON_GET_TAB_TOOLTIP, 0, (LPARAM)&strTip, FALSE);
+    if (!guard.Lived() || strTip.IsEmpty()) {
         *pResult = 0;
         return FALSE;
     }
@@ -1206,14 +1199,15 @@ BOOL CRAZPBaseTabWnd::EndRenameTab()
         return FALSE;
     CString strName;
     m_pRenameEdit->GetWindowText(strName);
-    if (strName.IsEmpty() || !OnRenameTab(m_nRenamedTab, strName))
+    CRAZPSenderGuard guard(this);
+    BOOL bAccepted = FALSE;
+    if (strName.IsEmpty() || !RAZPNotify(guard, [&] { bAccepted = OnRenameTab(m_nRenamedTab, strName); }) ||
+        !bAccepted)
         return FALSE;
-    const HWND hwndSelf = GetSafeHwnd();
-    CWnd* pParent = GetParent();
-    if (pParent != NULL &&
-        pParent->SendMessage(RAZM_ON_RENAME_TAB, (WPARAM)m_nRenamedTab, (LPARAM)(LPCTSTR)strName) != 0)
-        return FALSE;
-    if (!IsStillWindow(hwndSelf))
+    LRESULT lRefused = 0;
+    if (!RAZPSendNotice(guard, GetParent(), RAZM_ON_RENAME_TAB, (WPARAM)m_nRenamedTab, (LPARAM)(LPCTSTR)strName,
+                        &lRefused) ||
+        lRefused != 0)
         return FALSE;
     return SetTabLabel(m_nRenamedTab, strName);
 }
@@ -1238,9 +1232,9 @@ BOOL CRAZPBaseTabWnd::PreTranslateMessage(MSG* pMsg)
 
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
         if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
-            const HWND hwndSelf = GetSafeHwnd();
-            const BOOL bRenamed = EndRenameTab();
-            if (!IsStillWindow(hwndSelf))
+            CRAZPSenderGuard guard(this);
+            BOOL bRenamed = FALSE;
+            if (!RAZPNotify(guard, [&] { bRenamed = EndRenameTab(); }))
                 return TRUE;  // the parent's answer to the rename destroyed this window
             if (!bRenamed) {
                 ::MessageBeep((UINT)-1);
@@ -1283,9 +1277,9 @@ void CRAZPBaseTabWnd::ActivateByMouse(int iTab, BOOL bUserActivation, BOOL& bFai
     m_bChangeNotified = FALSE;
     m_bMouseActivation = TRUE;
     m_bUserActivation = bUserActivation;
-    const HWND hwndSelf = GetSafeHwnd();
-    BOOL bOk = SetActiveTab(iTab);
-    if (!IsStillWindow(hwndSelf))
+    CRAZPSenderGuard guard(this);
+    BOOL bOk = FALSE;
+    if (!RAZPNotify(guard, [&] { bOk = SetActiveTab(iTab); }))
         return;  // a handler of the activation's notices destroyed this window
     m_bMouseActivation = FALSE;
     m_bUserActivation = FALSE;
@@ -1295,7 +1289,7 @@ void CRAZPBaseTabWnd::ActivateByMouse(int iTab, BOOL bUserActivation, BOOL& bFai
         return;
     }
     if (!m_bChangeNotified)
-        FireChangeActiveTab(m_nActiveTab);
+        FireChangeActiveTab(m_nActiveTab);  // last act: nothing of this window is read after it
 }
 
 void CRAZPBaseTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
@@ -1317,11 +1311,10 @@ void CRAZPBaseTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
 
     BOOL bMoved = FALSE;
     BOOL bWasActive = iTab == m_nActiveTab;
-    const HWND hwndSelf = GetSafeHwnd();
+    CRAZPSenderGuard guard(this);
     if (!bWasActive) {
         BOOL bFailed = FALSE;
-        ActivateByMouse(iTab, TRUE, bFailed);
-        if (!IsStillWindow(hwndSelf))
+        if (!RAZPNotify(guard, [&] { ActivateByMouse(iTab, TRUE, bFailed); }))
             return;
         if (bFailed) {
             m_bPositionChanged = FALSE;
@@ -1329,9 +1322,7 @@ void CRAZPBaseTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
         }
     } else {
         CWnd* pActive = GetActiveWnd();
-        if (pActive->GetSafeHwnd() != NULL)
-            pActive->SetFocus();
-        if (!IsStillWindow(hwndSelf))
+        if (pActive->GetSafeHwnd() != NULL && !RAZPNotify(guard, [&] { pActive->SetFocus(); }))
             return;
     }
     int iTabNow = GetTabFromPoint(point);
@@ -1407,9 +1398,8 @@ void CRAZPBaseTabWnd::OnMouseMove(UINT nFlags, CPoint point)
             iActive = iNext;
         }
         RecalcLayout();
-        const HWND hwndSelf = GetSafeHwnd();
-        SetActiveTab(iTab);
-        if (!IsStillWindow(hwndSelf))
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { SetActiveTab(iTab); }))
             return;
 
         CRAZPTabInfo* pMoved = TabAt(iTab);
@@ -1424,8 +1414,9 @@ void CRAZPBaseTabWnd::OnMouseMove(UINT nFlags, CPoint point)
     }
 
     int nTabsBefore = m_nTabCount;
-    const HWND hwndSelf = GetSafeHwnd();
-    if (DetachTab(1, -1, FALSE) && IsStillWindow(hwndSelf) && nTabsBefore > 2)
+    CRAZPSenderGuard guard(this);
+    BOOL bDetached = FALSE;
+    if (RAZPNotify(guard, [&] { bDetached = DetachTab(1, -1, FALSE); }) && bDetached && nTabsBefore > 2)
         m_bTrackingTab = FALSE;
 }
 
@@ -1445,7 +1436,7 @@ void CRAZPBaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
         }
     }
     if (iFrom >= 0 && iTo != iFrom) {
-        const HWND hwndSelf = GetSafeHwnd();
+        CRAZPSenderGuard guard(this);
         CWnd* pParent = GetParent();
         if (pParent != NULL) {
             HWND hwndFrame = NULL;
@@ -1455,11 +1446,13 @@ void CRAZPBaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
                 if (pFrame != NULL)
                     hwndFrame = pFrame->GetSafeHwnd();
             }
-            pParent->SendMessage(RAZM_ON_MOVE_TAB, (WPARAM)iFrom, (LPARAM)iTo);
-            if (hwndFrame != NULL && ::IsWindow(hwndFrame))
-                ::SendMessage(hwndFrame, RAZM_ON_MOVE_TAB, (WPARAM)iFrom, (LPARAM)iTo);
+            // The frame hears of the move even when the parent's handler
+            // destroyed this window.
+            CRAZPSenderGuard guardFrame;
+            RAZPSendNotice(guardFrame, pParent, RAZM_ON_MOVE_TAB, (WPARAM)iFrom, (LPARAM)iTo);
+            RAZPSendNotice(guardFrame, hwndFrame, RAZM_ON_MOVE_TAB, (WPARAM)iFrom, (LPARAM)iTo);
         }
-        if (!IsStillWindow(hwndSelf))
+        if (!guard.Lived())
             return;
     }
 
@@ -1468,9 +1461,8 @@ void CRAZPBaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
         int iHighlighted = m_nHighlightedTab;
         if (iPressed >= 0 && GetTabFromPoint(point) == iPressed && iPressed != m_nActiveTab) {
             BOOL bFailed = FALSE;
-            const HWND hwndSelf = GetSafeHwnd();
-            ActivateByMouse(iPressed, FALSE, bFailed);
-            if (!IsStillWindow(hwndSelf))
+            CRAZPSenderGuard guard(this);
+            if (!RAZPNotify(guard, [&] { ActivateByMouse(iPressed, FALSE, bFailed); }))
                 return;
             if (bFailed) {
                 m_nPressedTab = -1;
@@ -1523,14 +1515,13 @@ void CRAZPBaseTabWnd::OnRButtonDown(UINT nFlags, CPoint point)
         return;
     if (iTab != m_nActiveTab) {
         BOOL bFailed = FALSE;
-        const HWND hwndSelf = GetSafeHwnd();
-        ActivateByMouse(iTab, FALSE, bFailed);
-        if (IsStillWindow(hwndSelf) && !bFailed)
+        CRAZPSenderGuard guard(this);
+        if (RAZPNotify(guard, [&] { ActivateByMouse(iTab, FALSE, bFailed); }) && !bFailed)
             InvalidateTab(iTab);
     } else {
         CWnd* pActive = GetActiveWnd();
         if (pActive->GetSafeHwnd() != NULL)
-            pActive->SetFocus();
+            pActive->SetFocus();  // last act: a focus change, nothing of this window is read after it
     }
 }
 

@@ -7,6 +7,7 @@
 #include <afxwin.h>
 #include <afxcmn.h>
 #include <afxtempl.h>
+#include "RAZPNotify.h"
 
 #ifndef afx_msg
 #define afx_msg
@@ -49,7 +50,11 @@ public:
     CRect m_rectTip;
     HWND m_hwndTip;
 
+    // Cleared when the record is deleted: a notice's handler may remove the tab.
+    const CRAZPLiveMark& LiveMark() const { return m_liveMark; }
+
 private:
+    CRAZPLiveMark m_liveMark;
     CRAZPTabInfo(const CRAZPTabInfo&) = delete;
     CRAZPTabInfo& operator=(const CRAZPTabInfo&) = delete;
 };
@@ -231,7 +236,10 @@ protected:
         return iTab >= 0 && iTab < m_nTabCount ? m_tabs[iTab] : NULL;
     }
     void UpdateToolTip(int iTab);  // re-adds the tool with the label or callback text
-    LRESULT SendToParentAndFrame(UINT nMsg, WPARAM wParam, LPARAM lParam, BOOL bStopOnNonZero);
+    // Sends a notice to the parent, then to the top-level frame unless the
+    // parent's answer stops it or the guard's windows are gone.
+    LRESULT SendToParentAndFrame(const CRAZPSenderGuard& guard, UINT nMsg, WPARAM wParam, LPARAM lParam,
+                                 BOOL bStopOnNonZero);
     void CloseRenameEdit();
     void ActivateByMouse(int iTab, BOOL bUserActivation, BOOL& bFailed);
     // Whether this window outlived a notice, command or hook whose handler

@@ -2,6 +2,7 @@
 // coming back after a stored layout was read.
 #include <cstdlib>
 #include "RAZPBaseTabWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPDockManager.h"
 #include "RAZPDockingState.h"
 #include "RAZPGlobalData.h"
@@ -33,6 +34,8 @@ BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
     if (!pBar->CanBeTabbed())
         return FALSE;
     const DWORD dwMode = pBar->GetDockingMode();
+    // A handler of the tab change may destroy the tab that leaves.
+    CRAZPSenderGuard guardTab(pBar);
 
     CRAZPBaseTabbedBar* pTabbedBar = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, GetParent());
     if (pTabbedBar != NULL)
@@ -47,9 +50,8 @@ BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
             bHide = TRUE;
         if (nTabNum != m_nActiveTab)
             pBar->ShowWindow(SW_SHOW);
-        const HWND hwndSelf = GetSafeHwnd();
-        pTabbedBar->FloatTab(pBar, nTabNum, nMethod, bHide);
-        if (!IsStillWindow(hwndSelf))
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { pTabbedBar->FloatTab(pBar, nTabNum, nMethod, bHide); }))
             return TRUE;  // a handler of the tab change destroyed the bar; the tab left
         if (m_nTabCount == 0)
         {
@@ -73,7 +75,7 @@ BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
         RecalcLayout();
     }
 
-    CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE);
+    CRAZPMiniFrameWnd* pMiniFrame = guardTab.Lived() ? pBar->GetParentMiniFrame(TRUE) : NULL;
     if ((dwMode & RAZP_DOCK_MODE_STANDARD) != 0 && nMethod == RAZP_DM_MOUSE && pMiniFrame != NULL)
     {
         ReleaseCapture();
@@ -97,10 +99,13 @@ BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
             if (pNewParent != NULL)
                 pNewParent->ScreenToClient(rectTabbed);
             const BOOL bReplaced = pTabbedBar->ReplaceControlBar(pLast, RAZP_DM_UNKNOWN, TRUE);
+            CRAZPSenderGuard guard(this);
+            guard.Watch(pTabbedBar).Watch(pLast);
             if (bReplaced)
             {
                 pLast->SetCurrentAlignment(pTabbedBar->GetCurrentAlignment());
-                RemoveTab(0, TRUE);
+                if (!RAZPNotify(guard, [&] { RemoveTab(0, TRUE); }))
+                    return TRUE;
                 pLast->UpdateCaptionHeight(TRUE);
                 CWnd* pOldParent = pLast->GetParent();
                 pLast->OnBeforeChangeParent(pNewParent, TRUE);
@@ -145,6 +150,7 @@ void CRAZPBaseTabWnd::RestoreDetachedTabs(BOOL bRestoreOrder)
         pManager = g_razpGlobalUtils.GetDockManager(RAZPGetParentFrame(this));
 
     // Bars that are not tabs here come back from wherever they are.
+    CRAZPSenderGuard guard(this);
     for (POSITION pos = m_restoredTabs.GetHeadPosition(); pos != NULL;)
     {
         CRAZPRestoredTab* pRec = m_restoredTabs.GetNext(pos);
@@ -177,7 +183,9 @@ void CRAZPBaseTabWnd::RestoreDetachedTabs(BOOL bRestoreOrder)
         if (pMiniFrame != NULL)
             pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE);
         pPane->SetParent(pTabbedBar->GetParent());
-        pPane->AttachToTabbedBar(pTabbedBar, RAZP_DM_SHOW, TRUE, NULL);
+        // The new tab's activation notice may close this window.
+        if (!RAZPNotify(guard, [&] { pPane->AttachToTabbedBar(pTabbedBar, RAZP_DM_SHOW, TRUE, NULL); }))
+            return;
     }
 
     // Labels, colours, visibility and order of the records.
@@ -202,7 +210,8 @@ void CRAZPBaseTabWnd::RestoreDetachedTabs(BOOL bRestoreOrder)
         SetTabTextColor(iTab, pRec->m_clrText);
         SetTabBkColor(iTab, pRec->m_clrBackground);
         EnableTabDetach(iTab, pRec->m_bDetachable);
-        ShowTab(iTab, pRec->m_bVisible, FALSE, FALSE);
+        if (!RAZPNotify(guard, [&] { ShowTab(iTab, pRec->m_bVisible, FALSE, FALSE); }))
+            return;
         bAnyVisible = bAnyVisible || pRec->m_bVisible;
         if (bRestoreOrder && iTab != j && j < m_nTabCount)
         {
@@ -215,8 +224,10 @@ void CRAZPBaseTabWnd::RestoreDetachedTabs(BOOL bRestoreOrder)
 
     if (bAnyVisible)
     {
-        if (!SetActiveTab(m_nSavedActiveTab))
-            SetActiveTab(0);
+        BOOL bActivated = FALSE;
+        if (!RAZPNotify(guard, [&] { bActivated = SetActiveTab(m_nSavedActiveTab); }) ||
+            (!bActivated && !RAZPNotify(guard, [&] { SetActiveTab(0); })))
+            return;
     }
     else if (pTabbedBar != NULL)
         pTabbedBar->ShowControlBar(FALSE, FALSE, FALSE);

@@ -1,5 +1,6 @@
 // Caption buttons (see RAZPCaptionButton.h).
 #include "RAZPCaptionButton.h"
+#include "RAZPNotify.h"
 #include "RAZPDockingState.h"
 #include "RAZPMenuGlyphs.h"
 #include "RAZPVisualManager.h"
@@ -123,15 +124,16 @@ BOOL CRAZPCaptionMenuButton::ShowMenu(HMENU hMenu, CWnd* pWndOwner)
     const int x = rectWindow.left + rect.right;
     const int y = rectWindow.top + rect.bottom;
     const HWND hWndOwner = pWndOwner->GetSafeHwnd();
-    int nResult;
-    if (m_bOSMenu || g_pContextMenuManager == NULL)
-        nResult = ::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_NONOTIFY, x, y, 0, hWndOwner, NULL);
-    else
-        nResult = g_pContextMenuManager->TrackPopupMenu(hMenu, x, y, pWndOwner, TRUE);
-
     // The owner holds the button: an owner gone during the menu took the
     // button with it.
-    if (!::IsWindow(hWndOwner) || CWnd::FromHandlePermanent(hWndOwner) != pWndOwner)
+    CRAZPSenderGuard guard(pWndOwner);
+    int nResult = 0;
+    if (!RAZPNotify(guard, [&] {
+            if (m_bOSMenu || g_pContextMenuManager == NULL)
+                nResult = ::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_NONOTIFY, x, y, 0, hWndOwner, NULL);
+            else
+                nResult = g_pContextMenuManager->TrackPopupMenu(hMenu, x, y, pWndOwner, TRUE);
+        }))
         return FALSE;
     m_nMenuResult = nResult;
     m_bMenuIsActive = FALSE;

@@ -16,6 +16,7 @@
 #include "RAZPGlobalUtils.h"
 #include "RAZPLocalResource.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPRegistry.h"
 #include "RAZPTabbedToolbar.h"
 #include "RAZPToolbarCustomizeWnd.h"
@@ -631,9 +632,10 @@ void CRAZPControlBar::OnPressCloseButton()
     CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
     if (!IsFloating() || pMiniFrame == NULL)
         return;
-    // The frame's hook may have closed the mini frame itself.
-    const HWND hwndMiniFrame = pMiniFrame->GetSafeHwnd();
-    if (pMiniFrame->CanBeClosed() && RAZPIsPermanentWindow(hwndMiniFrame, pMiniFrame))
+    // The frame's hook may close the mini frame itself.
+    CRAZPSenderGuard guard(pMiniFrame);
+    BOOL bClose = FALSE;
+    if (RAZPNotify(guard, [&] { bClose = pMiniFrame->CanBeClosed(); }) && bClose)
         pMiniFrame->HideFrame();
 }
 
@@ -695,15 +697,19 @@ BOOL CRAZPControlBar::ShowDockingStateMenu(int x, int y)
         menu.EnableMenuItem(RAZP_ID_DOCKMENU_DOCK, kGray);
     if (!CanBeClosed())
         menu.EnableMenuItem(RAZP_ID_DOCKMENU_HIDE, kGray);
-    if (!OnBeforeShowDockingMenu(&menu))
+    // The hooks and the menu's owner may close this bar.
+    CRAZPSenderGuard guard(this);
+    BOOL bShow = FALSE;
+    if (!RAZPNotify(guard, [&] { bShow = OnBeforeShowDockingMenu(&menu); }) || !bShow)
         return FALSE;
-
-    HWND hwndThis = GetSafeHwnd();
-    const UINT nCmd = g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), x, y, this, FALSE);
-    // The menu's owner or the command hook may have closed this bar.
-    if (!RAZPIsPermanentWindow(hwndThis, this) || !OnDockingMenuCommand(nCmd) ||
-        !RAZPIsPermanentWindow(hwndThis, this))
+    UINT nCmd = 0;
+    if (!RAZPNotify(guard,
+                    [&] { nCmd = g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), x, y, this, FALSE); }))
         return TRUE;
+    BOOL bGoOn = FALSE;
+    if (!RAZPNotify(guard, [&] { bGoOn = OnDockingMenuCommand(nCmd); }) || !bGoOn)
+        return TRUE;
+    // Each command is the last thing done here, but the float's follow-up.
     switch (nCmd)
     {
     case RAZP_ID_DOCKMENU_TABBED:
@@ -743,8 +749,12 @@ BOOL CRAZPControlBar::ShowDockingStateMenu(int x, int y)
         CRAZPBaseTabWnd* pTabWnd = pTabbedBar->GetTabWnd();
         const int iTab = pTabWnd != NULL ? pTabWnd->GetActiveTab() : -1;
         CWnd* pTab = iTab >= 0 ? pTabWnd->GetTabWnd(iTab) : NULL;
-        if (pTab != NULL && pTabWnd->IsTabDetachable(iTab))
-            pTabbedBar->FloatTab(pTab, iTab, RAZP_DM_UNKNOWN);
+        // The tab change notice may close the tabbed bar (this one, or the
+        // one this tab leaves).
+        CRAZPSenderGuard guardTabbed(pTabbedBar);
+        if (pTab != NULL && pTabWnd->IsTabDetachable(iTab) &&
+            !RAZPNotify(guardTabbed, [&] { pTabbedBar->FloatTab(pTab, iTab, RAZP_DM_UNKNOWN); }))
+            break;
         if (pTabbedBar->GetSafeHwnd() != NULL && pTabbedBar->GetTabsNum() > 0 &&
             pTabbedBar->GetVisibleTabsNum() == 0)
             pTabbedBar->ShowControlBar(FALSE, FALSE, FALSE);
@@ -1057,7 +1067,10 @@ void CRAZPControlBar::OnContextMenu(CWnd*, CPoint point)
 {
     if (g_pToolbarCustomizeWnd != 0 || g_pActivePopupMenu != NULL)
         return;
-    if (ShowDockingStateMenu(point.x, point.y))
+    // The menu's hooks may close this bar.
+    CRAZPSenderGuard guard(this);
+    BOOL bShown = FALSE;
+    if (!RAZPNotify(guard, [&] { bShown = ShowDockingStateMenu(point.x, point.y); }) || bShown)
         return;
     CWnd* pFrame = GetDockSite();
     if (pFrame == NULL)
@@ -1065,7 +1078,7 @@ void CRAZPControlBar::OnContextMenu(CWnd*, CPoint point)
     if (pFrame == NULL)
         pFrame = GetTopLevelFrame();
     if (pFrame != NULL)
-        OnShowControlBarMenu(pFrame, point);
+        OnShowControlBarMenu(pFrame, point);  // last act: the menu is the end of the click
 }
 
 void CRAZPControlBar::CancelDrag()
@@ -1101,9 +1114,8 @@ BOOL CRAZPControlBar::LeaveTabbedBarOnDestroy()
     CRAZPBaseTabbedBar* pTabbed = GetParentTabbedBar();
     if (pTabbed == NULL)
         return TRUE;
-    const HWND hwnd = GetSafeHwnd();
-    pTabbed->RemoveTabBar(this);
-    return ::IsWindow(hwnd);
+    CRAZPSenderGuard guard(this);
+    return RAZPNotify(guard, [&] { pTabbed->RemoveTabBar(this); });
 }
 
 void CRAZPControlBar::OnDestroy()

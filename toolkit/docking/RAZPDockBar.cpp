@@ -722,7 +722,7 @@ void CRAZPDockBar::OnContextMenu(CWnd*, CPoint point)
         return;
     CFrameWnd* pFrame = g_pActiveInPlaceFrame != NULL ? g_pActiveInPlaceFrame : GetTopLevelFrame();
     if (pFrame != NULL)
-        OnShowControlBarMenu(pFrame, point);
+        OnShowControlBarMenu(pFrame, point);  // last act: the menu is the end of the click
 }
 
 void CRAZPDockBar::OnDestroy()

@@ -1,5 +1,6 @@
 // Dock manager (see RAZPDockManager.h).
 #include "RAZPDockManager.h"
+#include "RAZPNotify.h"
 #include "RAZPBaseToolBar.h"
 #include "RAZPFrameList.h"
 #include "RAZPPopupMenu.h"
@@ -1361,13 +1362,19 @@ BOOL CRAZPDockManager::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLE
     }
     if ((HIWORD(nCode) != WM_COMMAND && nCode > 0xFFFF) || pExtra != NULL)
         return TRUE;
-    pBar->ShowControlBar(!pBar->IsVisible(), FALSE, TRUE);
-    CFrameWnd* pTop = pBar->GetTopLevelFrame();
+    // A handler of the bar's notices may close it, or the frame (and this
+    // manager with it).
+    CRAZPSenderGuard guardFrame(m_pParentWnd);
+    CRAZPSenderGuard guardBar(pBar);
+    RAZPNotify(guardBar, [&] { pBar->ShowControlBar(!pBar->IsVisible(), FALSE, TRUE); });
+    if (!guardFrame.Lived())
+        return TRUE;
+    m_mapBarsMenu.RemoveAll();
+    CFrameWnd* pTop = guardBar.Lived() ? pBar->GetTopLevelFrame() : NULL;
     if (pTop != NULL)
         pTop->RecalcLayout(TRUE);
     else
         AdjustDockingLayout(NULL);
-    m_mapBarsMenu.RemoveAll();
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 // into the container tree is in RAZPDockingControlBarDock.cpp.
 #include <algorithm>
 #include "RAZPDockingControlBar.h"
+#include "RAZPNotify.h"
 #include "RAZPMDIChildWnd.h"
 #include "RAZPMultiMiniFrameWnd.h"
 #include "RAZPObjectReader.h"
@@ -61,6 +62,7 @@ BEGIN_MESSAGE_MAP(CRAZPDockingControlBar, CRAZPControlBar)
     ON_WM_CLOSE()
     ON_WM_CREATE()
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_NCLBUTTONDBLCLK()
     ON_WM_DESTROY()
     ON_WM_NCMOUSEMOVE()
     ON_WM_CANCELMODE()
@@ -741,8 +743,8 @@ void CRAZPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
     const int nHit = m_nHit;
     StopCaptionButtonsTracking();
     // The frame's close hook, the close message's handler or a button's
-    // action may destroy this pane: it is found again by its handle.
-    const HWND hwndThis = m_hWnd;
+    // action may destroy this pane.
+    CRAZPSenderGuard guard(this);
     if (nHot == nHit)
     {
         switch (nHit)
@@ -760,8 +762,10 @@ void CRAZPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
                     CRect rect = pBtn->GetRect();
                     rect.OffsetRect(rectWnd.TopLeft());
                     const BOOL bRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
-                    ShowDockingStateMenu(bRTL ? rect.right : rect.left, rect.bottom + 1);
-                    if (RAZPIsPermanentWindow(hwndThis, this) && FindCaptionButton(RAZP_HT_MENU) == pBtn)
+                    const int x = bRTL ? rect.right : rect.left;
+                    if (!RAZPNotify(guard, [&] { ShowDockingStateMenu(x, rect.bottom + 1); }))
+                        return;
+                    if (FindCaptionButton(RAZP_HT_MENU) == pBtn)
                     {
                         pBtn->m_bDroppedDown = FALSE;
                         pBtn->m_bPushed = FALSE;
@@ -771,36 +775,40 @@ void CRAZPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
             }
             break;
         case RAZP_HT_PIN:
+            // A tabbed bar's tabs leave it with change notices, which may close it.
             if (RAZPIsCtrlDown() && m_bEnableAutoHideAll)
             {
-                AutoHideWholeGroup();
+                if (!RAZPNotify(guard, [&] { AutoHideWholeGroup(); }))
+                    return;
                 break;
             }
             {
                 CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(GetDockSite());
                 CRAZPSlider* pSlider = GetDefaultSlider();
-                if (pManager != NULL && pSlider != NULL &&
-                    (pSlider->GetCurrentAlignment() & pManager->m_dwEnabledSlideBars) != 0)
-                    SetAutoHideMode(!m_bAutoHideMode, pSlider->GetCurrentAlignment(), NULL, TRUE);
+                const DWORD dwAlign = pSlider != NULL ? pSlider->GetCurrentAlignment() : 0;
+                if (pManager != NULL && pSlider != NULL && (dwAlign & pManager->m_dwEnabledSlideBars) != 0 &&
+                    !RAZPNotify(guard, [&] { SetAutoHideMode(!m_bAutoHideMode, dwAlign, NULL, TRUE); }))
+                    return;
             }
             break;
         case RAZP_HT_PANE_CLOSE:
         {
             CWnd* pFrame = FindCloseOwnerFrame();
             CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame);
-            if (pHooks != NULL && !pHooks->OnCloseDockingBar(this))
-                break;
-            if (RAZPIsPermanentWindow(hwndThis, this))
-                OnPressCloseButton();
+            BOOL bClose = TRUE;
+            if (pHooks != NULL && !RAZPNotify(guard, [&] { bClose = pHooks->OnCloseDockingBar(this); }))
+                return;
+            if (bClose && !RAZPNotify(guard, [&] { OnPressCloseButton(); }))
+                return;
             break;
         }
         default:
-            OnPressCaptionButton((UINT)nHit);
+            if (!RAZPNotify(guard, [&] { OnPressCaptionButton((UINT)nHit); }))
+                return;
             break;
         }
     }
-    if (RAZPIsPermanentWindow(hwndThis, this))
-        Default();
+    Default();
 }
 
 CWnd* CRAZPDockingControlBar::FindCloseOwnerFrame() const
@@ -814,16 +822,18 @@ CWnd* CRAZPDockingControlBar::FindCloseOwnerFrame() const
 void CRAZPDockingControlBar::OnPressCloseButton()
 {
     CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, RAZPGetParentFrame(this));
-    const HWND hwndThis = m_hWnd;
-    if (pFrame != NULL &&
-        pFrame->SendMessage(RAZM_ON_PRESS_CLOSE_BUTTON, 0, (LPARAM)this) != 0)
+    // The handler may close the pane itself.
+    CRAZPSenderGuard guard(this);
+    LRESULT lKept = 0;
+    if (!RAZPSendNotice(guard, pFrame, RAZM_ON_PRESS_CLOSE_BUTTON, 0, (LPARAM)this, &lKept) || lKept != 0)
         return;
-    // The handler may have closed the pane itself.
-    if (!RAZPIsPermanentWindow(hwndThis, this))
+    // Leaving auto-hide docks the pane back, whose group's notices may close it.
+    if (m_bAutoHideMode &&
+        !RAZPNotify(guard, [&] { SetAutoHideMode(FALSE, GetCurrentAlignment(), NULL, TRUE); }))
         return;
-    if (m_bAutoHideMode)
-        SetAutoHideMode(FALSE, GetCurrentAlignment(), NULL, TRUE);
-    ShowControlBar(FALSE, FALSE, FALSE);
+    // A tab hides with its tabbed bar's change notice.
+    if (!RAZPNotify(guard, [&] { ShowControlBar(FALSE, FALSE, FALSE); }))
+        return;
     RecalcDockSiteLayout();
 }
 

@@ -153,6 +153,10 @@ public:
 
     // Auto-hide switch back and the slide (completed with auto-hide bars).
     void UnSetAutoHideMode(CRAZPDockingControlBar* pFirstBarInGroup);
+    // A pane that leaves its place for good (undocked or destroyed) while
+    // auto-hidden: its timers stop and its button leaves the auto-hide
+    // toolbar (and the toolbar, when it held only that).
+    void LeaveAutoHide();
     void Slide(BOOL bShow, BOOL bUseTimer = TRUE);
     // The pin with Ctrl: every pane of the group auto-hides, or every pane
     // of this pane's auto-hide dock bar comes back.
@@ -243,6 +247,11 @@ protected:
     void OnClose();
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnNcLButtonDblClk(UINT nHitTest, CPoint point);
+    // The second click of a double click on a caption button is a click of
+    // its own (a tabbed bar's close then hides the next tab): a press of the
+    // button under the point. FALSE when no enabled button is there.
+    BOOL PressCaptionButtonAgain(UINT nFlags, CPoint ptScreen);
     void OnDestroy();
     void OnNcMouseMove(UINT nHitTest, CPoint point);
     void OnCancelMode();

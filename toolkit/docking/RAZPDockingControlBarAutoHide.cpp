@@ -15,6 +15,7 @@
 #include "RAZPSlider.h"
 #include <afxcmn.h>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -207,6 +208,27 @@ void CRAZPDockingControlBar::UnSetAutoHideMode(CRAZPDockingControlBar* pFirstBar
     RecalcDockSiteLayout();
 }
 
+void CRAZPDockingControlBar::LeaveAutoHide()
+{
+    m_bAutoHideMode = FALSE;
+    if (m_nSlideTimer != 0)
+        KillTimer(m_nSlideTimer);
+    if (m_nAutoHideConditionTimerID != 0)
+        KillTimer(m_nAutoHideConditionTimerID);
+    m_nSlideTimer = 0;
+    m_nAutoHideConditionTimerID = 0;
+    m_bIsSliding = FALSE;
+    CRAZPAutoHideToolBar* pToolBar = m_pAutoHideBar;
+    if (pToolBar != NULL)
+    {
+        if (pToolBar->GetButtonCount() == 1)
+            pToolBar->HandOnGroupRoles();
+        pToolBar->RemoveAutoHideWindow(this);
+    }
+    m_pAutoHideBar = NULL;
+    m_pAutoHideButton = NULL;
+}
+
 void CRAZPDockingControlBar::AutoHideWholeGroup()
 {
     CFrameWnd* pSite = GetDockSite();
@@ -226,9 +248,19 @@ void CRAZPDockingControlBar::AutoHideWholeGroup()
         const DWORD dwAlignment = pSlider->GetCurrentAlignment();
         CObList lstBars(10);
         pSlider->GetControlBars(lstBars);
+        // A tabbed bar's tabs leave it with change notices, whose handlers
+        // may close other bars of the list: each is found again by its handle.
+        std::vector<HWND> bars;
         for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL;)
         {
             CRAZPDockingControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, lstBars.GetNext(pos));
+            if (pBar != NULL)
+                bars.push_back(pBar->GetSafeHwnd());
+        }
+        for (HWND hwndBar : bars)
+        {
+            CRAZPDockingControlBar* pBar =
+                (CRAZPDockingControlBar*)RAZPLiveWindowOfClass(hwndBar, RUNTIME_CLASS(CRAZPDockingControlBar));
             if (pBar != NULL && pBar->IsVisible() && pBar->GetAutoHideValue())
                 pBar->SetAutoHideMode(TRUE, dwAlignment, NULL, FALSE);
         }

@@ -17,6 +17,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPGlobalUtils.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPSlider.h"
 #include "RAZPToolTipCtrl.h"
 
@@ -351,6 +352,8 @@ void CRAZPDockingControlBar::UndockControlBar(BOOL bDelay)
         pMiniFrame->RemoveControlBar(this, FALSE, FALSE);
         return;
     }
+    if (m_pAutoHideBar != NULL)
+        LeaveAutoHide();
     ClearDefaultSlider();
     RemoveControlBarFromSite(this, FALSE, !bDelay, FALSE);
     if (!bDelay && !IsFloating())
@@ -535,7 +538,11 @@ void CRAZPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
     }
     else if (IsFloating() || IsTabbed())
     {
-        CRAZPControlBar::ShowControlBar(bShow, bDelay, bActivate);
+        // A tab shows or hides with its tab window's change notice, which
+        // may close it.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { CRAZPControlBar::ShowControlBar(bShow, bDelay, bActivate); }))
+            return;
         if (IsTabbed() && bDelay)
         {
             CRAZPBaseControlBar* pTabbedBar = RAZPTabbedBarOf(this);
@@ -586,7 +593,13 @@ void CRAZPDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
     CPoint ptScreen;
     ::GetCursorPos(&ptScreen);
     CRAZPCaptionButton* pBtn = FindCaptionButtonAt(ptScreen);
-    if ((pBtn != NULL && !pBtn->m_bHidden) || m_bAutoHideMode)
+    if (pBtn != NULL && !pBtn->m_bHidden)
+    {
+        if (!PressCaptionButtonAgain(nFlags, ptScreen))
+            Default();
+        return;
+    }
+    if (m_bAutoHideMode)
     {
         Default();
         return;
@@ -642,10 +655,34 @@ void CRAZPDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
         pBar->EndDrag();
 }
 
+void CRAZPDockingControlBar::OnNcLButtonDblClk(UINT nHitTest, CPoint point)
+{
+    // The first click's release let the mouse go: the second press of a
+    // double click on a caption button comes to the non-client area.
+    if (!PressCaptionButtonAgain(MK_LBUTTON, point))
+        CRAZPControlBar::OnNcLButtonDblClk(nHitTest, point);
+}
+
+BOOL CRAZPDockingControlBar::PressCaptionButtonAgain(UINT nFlags, CPoint ptScreen)
+{
+    CRAZPCaptionButton* pBtn = FindCaptionButtonAt(ptScreen);
+    if (pBtn == NULL || pBtn->m_bHidden)
+        return FALSE;
+    OnTrackCaptionButtons(ptScreen);
+    if (m_nHot == 0)
+        return FALSE;
+    CPoint ptClient = ptScreen;
+    ScreenToClient(&ptClient);
+    OnLButtonDown(nFlags, ptClient);
+    return TRUE;
+}
+
 void CRAZPDockingControlBar::OnDestroy()
 {
     if (!LeaveTabbedBarOnDestroy())
         return;
+    if (m_bAutoHideMode || m_pAutoHideBar != NULL)
+        LeaveAutoHide();
     RemoveCaptionButtons();
     if (GetParentMiniFrame(TRUE) != NULL)
         RemoveFromMiniFrame(NULL, RAZP_DM_UNKNOWN);

@@ -3,6 +3,7 @@
 // RAZPMiniFrameWnd.h).
 #include <algorithm>
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPBarContainer.h"
 #include "RAZPBaseToolBar.h"
 #include "RAZPObjectReader.h"
@@ -105,6 +106,7 @@ BEGIN_MESSAGE_MAP(CRAZPMiniFrameWnd, CWnd)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_NCLBUTTONDBLCLK()
     ON_WM_CHAR()
     ON_WM_CANCELMODE()
     ON_MESSAGE(WM_MOVING, OnMoving)
@@ -607,7 +609,7 @@ BOOL CRAZPMiniFrameWnd::CanBeClosed() const
         pFrame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(m_hParentFrame));
     CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame);
     if (pHooks != NULL)
-        return pHooks->OnCloseMiniFrame((CRAZPMiniFrameWnd*)this);
+        return pHooks->OnCloseMiniFrame((CRAZPMiniFrameWnd*)this);  // last act: the callers guard this frame
     return TRUE;
 }
 
@@ -1406,8 +1408,10 @@ void CRAZPMiniFrameWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
 
 void CRAZPMiniFrameWnd::OnClose()
 {
-    const HWND hwndThis = m_hWnd;
-    if (CanBeClosed() && RAZPIsPermanentWindow(hwndThis, this))
+    // The frame's hook may close this frame itself.
+    CRAZPSenderGuard guard(this);
+    BOOL bClose = FALSE;
+    if (RAZPNotify(guard, [&] { bClose = CanBeClosed(); }) && bClose)
         HideFrame();
 }
 
@@ -1501,12 +1505,13 @@ void CRAZPMiniFrameWnd::OnContextMenu(CWnd*, CPoint point)
         return;
     StopCaptionButtonsTracking();
     CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, GetSingleVisibleBar());
-    const HWND hwndThis = m_hWnd;
-    const HWND hwndBar = pBar != NULL ? pBar->GetSafeHwnd() : NULL;
-    if (pBar == NULL || pBar->ShowDockingStateMenu(point.x, point.y))
+    if (pBar == NULL)
         return;
-    // The menu's hooks may have closed the bar or this frame.
-    if (!RAZPIsPermanentWindow(hwndThis, this) || !RAZPIsPermanentWindow(hwndBar, pBar))
+    // The menu's hooks may close the bar or this frame.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pBar);
+    BOOL bShown = FALSE;
+    if (!RAZPNotify(guard, [&] { bShown = pBar->ShowDockingStateMenu(point.x, point.y); }) || bShown)
         return;
     CRect rectCaption;
     GetCaptionRect(rectCaption);
@@ -1515,7 +1520,7 @@ void CRAZPMiniFrameWnd::OnContextMenu(CWnd*, CPoint point)
     rectCaption.OffsetRect(rectWnd.TopLeft());
     CWnd* pFrame = CWnd::FromHandlePermanent(m_hParentFrame);
     if (rectCaption.PtInRect(point) && pFrame != NULL && ::IsWindow(m_hParentFrame))
-        pBar->OnShowControlBarMenu(pFrame, point);
+        pBar->OnShowControlBarMenu(pFrame, point);  // last act: the menu is the end of the click
 }
 
 // ---------------------------------------------------------------------------
@@ -1753,9 +1758,13 @@ void CRAZPMiniFrameWnd::OnMouseMove(UINT, CPoint point)
     else if (dwMode & RAZP_DOCK_MODE_IMMEDIATE)
     {
         HWND hwndThis = m_hWnd;
+        // The frame's hook below may dock this frame away.
+        CRAZPSenderGuard guard(this);
         // Over a marker or a tab target the frame stays where it is.
         const BOOL bHeld = pSDManager != NULL && pSDManager->IsStarted() && SmartDockingMove(pSDManager, ptCursor);
-        if (!bHeld && ::IsWindow(hwndThis) && m_bCaptured && AskFrameOnMove() && ::IsWindow(hwndThis) && m_bCaptured)
+        BOOL bMove = FALSE;
+        if (!bHeld && ::IsWindow(hwndThis) && m_bCaptured && RAZPNotify(guard, [&] { bMove = AskFrameOnMove(); }) &&
+            bMove && m_bCaptured)
         {
             CRect rect;
             GetWindowRect(rect);
@@ -1916,14 +1925,19 @@ void CRAZPMiniFrameWnd::OnLButtonUp(UINT, CPoint point)
             }
             else if (nPressed == RAZP_HT_FRAME_CLOSE)
             {
-                // The frame's hook may have closed this frame itself.
-                const HWND hwndThis = m_hWnd;
-                if (CanBeClosed() && RAZPIsPermanentWindow(hwndThis, this))
+                // The frame's hook may close this frame itself.
+                CRAZPSenderGuard guard(this);
+                BOOL bClose = FALSE;
+                if (RAZPNotify(guard, [&] { bClose = CanBeClosed(); }) && bClose)
                     HideFrame();
                 return;
             }
             else if (g_pToolbarCustomizeWnd == 0)
-                OnMenuCaptionButton(nPressed);
+            {
+                CRAZPSenderGuard guard(this);
+                if (!RAZPNotify(guard, [&] { OnMenuCaptionButton(nPressed); }))
+                    return;
+            }
         }
         Default();
         return;
@@ -2208,7 +2222,7 @@ void CRAZPMiniFrameWnd::OnChar(UINT nChar, UINT, UINT)
         Default();
 }
 
-void CRAZPMiniFrameWnd::OnLButtonDblClk(UINT, CPoint point)
+void CRAZPMiniFrameWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     CPoint pt = point;
     ClientToScreen(&pt);
@@ -2219,7 +2233,30 @@ void CRAZPMiniFrameWnd::OnLButtonDblClk(UINT, CPoint point)
         if (!::IsWindow(hwndThis))
             return;
     }
+    else if (PressCaptionButtonAgain(nFlags, pt))
+        return;
     Default();
+}
+
+void CRAZPMiniFrameWnd::OnNcLButtonDblClk(UINT, CPoint point)
+{
+    // The first click's release let the mouse go: the second press of a
+    // double click on a caption button comes to the non-client area.
+    if (!PressCaptionButtonAgain(MK_LBUTTON, point))
+        Default();
+}
+
+BOOL CRAZPMiniFrameWnd::PressCaptionButtonAgain(UINT nFlags, CPoint ptScreen)
+{
+    if (ButtonFromPoint(ptScreen) == NULL)
+        return FALSE;
+    OnTrackCaptionButtons(ptScreen);
+    if (m_nHighlightedButton == 0)
+        return FALSE;
+    CPoint ptClient = ptScreen;
+    ScreenToClient(&ptClient);
+    OnLButtonDown(nFlags, ptClient);
+    return TRUE;
 }
 
 // ---------------------------------------------------------------------------

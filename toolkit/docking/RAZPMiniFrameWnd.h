@@ -208,6 +208,11 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnNcLButtonDblClk(UINT nHitTest, CPoint point);
+    // The second click of a double click on a caption button is a click of
+    // its own (the pin switches back): a press of the button under the
+    // point. FALSE when no enabled button is there.
+    BOOL PressCaptionButtonAgain(UINT nFlags, CPoint ptScreen);
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnCancelMode();
     LRESULT OnMoving(WPARAM wParam, LPARAM lParam);

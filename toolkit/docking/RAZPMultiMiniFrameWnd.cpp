@@ -1,6 +1,7 @@
 // The floating frame of several docking panes, laid out by its own container
 // tree.
 #include "RAZPMultiMiniFrameWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPBarContainer.h"
 #include "RAZPDockManager.h"
 #include "RAZPDockingControlBar.h"
@@ -393,9 +394,10 @@ void CRAZPMultiMiniFrameWnd::StoreRecentFloatRect()
 
 void CRAZPMultiMiniFrameWnd::HideFrame()
 {
-    // The frame's hook may have closed this frame itself.
-    const HWND hwndThis = m_hWnd;
-    if (!CanBeClosed() || !RAZPIsPermanentWindow(hwndThis, this))
+    // The frame's hook may close this frame itself.
+    CRAZPSenderGuard guard(this);
+    BOOL bClose = FALSE;
+    if (!RAZPNotify(guard, [&] { bClose = CanBeClosed(); }) || !bClose)
         return;
     ShowWindow(SW_HIDE);
     m_barContainerManager.HideAll();
@@ -595,14 +597,14 @@ BOOL CRAZPMultiMiniFrameWnd::DockFloatingBars(int nMethod, CRAZPBaseControlBar* 
                 AddRemoveBarFromGlobalList(pPane, FALSE);
                 pPane->AttachToTabbedBar(pTarget, (int)nContinue, TRUE, NULL);
             }
-            HWND hwndThis = m_hWnd;
+            CRAZPSenderGuard guard(this);
             ShowWindow(SW_HIDE);
             if (!m_rectLastFloating.IsRectEmpty())
                 SetWindowPos(NULL, m_rectLastFloating.left, m_rectLastFloating.top, m_rectLastFloating.Width(),
                              m_rectLastFloating.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
             OnCancelMode();
-            SendMessage(RAZPMSG_CHECKEMPTYMINIFRAME);
-            if (::IsWindow(hwndThis))
+            // An empty frame destroys itself.
+            if (RAZPSendNotice(guard, this, RAZPMSG_CHECKEMPTYMINIFRAME, 0, 0))
                 return TRUE;
             NotifyPanesDocked(lstHandles);
             return TRUE;
@@ -647,10 +649,11 @@ BOOL CRAZPMultiMiniFrameWnd::DockFloatingBars(int nMethod, CRAZPBaseControlBar* 
         }
     }
 
-    // The frame is finished; panes it no longer holds are docked.
-    HWND hwndThis = m_hWnd;
-    SendMessage(RAZPMSG_CHECKEMPTYMINIFRAME);
-    if (::IsWindow(hwndThis) && !m_rectLastFloating.IsRectEmpty())
+    // The frame is finished (an empty one destroys itself); panes it no
+    // longer holds are docked.
+    CRAZPSenderGuard guard(this);
+    const BOOL bLived = RAZPSendNotice(guard, this, RAZPMSG_CHECKEMPTYMINIFRAME, 0, 0);
+    if (bLived && !m_rectLastFloating.IsRectEmpty())
         SetWindowPos(NULL, m_rectLastFloating.left, m_rectLastFloating.top, m_rectLastFloating.Width(),
                      m_rectLastFloating.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     if (nContinue == 1 && pFirstVisible != NULL && ::IsWindow(pFirstVisible->GetSafeHwnd()))
@@ -659,7 +662,7 @@ BOOL CRAZPMultiMiniFrameWnd::DockFloatingBars(int nMethod, CRAZPBaseControlBar* 
         pTarget->AdjustLayout();
     else if (pFirst != NULL && ::IsWindow(pFirst->GetSafeHwnd()))
         pFirst->RecalcDockSiteLayout();
-    if (::IsWindow(hwndThis))
+    if (guard.Lived())
         StartRollUpTimer();
     NotifyPanesDocked(lstHandles);
     return FALSE;
@@ -764,9 +767,10 @@ BOOL CRAZPMultiMiniFrameWnd::DockFrame(CRAZPMiniFrameWnd* pOtherFrame, int nMeth
     if (!bDone)
         return TRUE;
 
-    HWND hwndOther = pOther->GetSafeHwnd();
-    pOther->SendMessage(RAZPMSG_CHECKEMPTYMINIFRAME);
-    if (::IsWindow(hwndOther) && !pOther->GetRecentFloatRect().IsRectEmpty())
+    // The other frame, empty now, destroys itself.
+    CRAZPSenderGuard guardOther(pOther);
+    if (RAZPSendNotice(guardOther, pOther, RAZPMSG_CHECKEMPTYMINIFRAME, 0, 0) &&
+        !pOther->GetRecentFloatRect().IsRectEmpty())
     {
         const CRect& rect = pOther->GetRecentFloatRect();
         pOther->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -805,7 +809,7 @@ BOOL CRAZPMultiMiniFrameWnd::DockToRecentSide()
     }
     g_razpGlobalUtils.ForceAdjustLayout(pDockManager, TRUE);
     if (::IsWindow(hwndThis))
-        SendMessage(RAZPMSG_CHECKEMPTYMINIFRAME);
+        SendMessage(RAZPMSG_CHECKEMPTYMINIFRAME);  // last act: an empty frame destroys itself
     return TRUE;
 }
 
@@ -858,8 +862,16 @@ void CRAZPMultiMiniFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
     Default();
 }
 
-void CRAZPMultiMiniFrameWnd::OnLButtonDblClk(UINT, CPoint)
+void CRAZPMultiMiniFrameWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
+    // On a caption button: the mini frame's second click.
+    CPoint ptScreen = point;
+    ClientToScreen(&ptScreen);
+    if (ButtonFromPoint(ptScreen) != NULL)
+    {
+        CRAZPMiniFrameWnd::OnLButtonDblClk(nFlags, point);
+        return;
+    }
     HWND hwndThis = m_hWnd;
     DockToRecentSide();
     if (::IsWindow(hwndThis))
@@ -1012,7 +1024,7 @@ void CRAZPMultiMiniFrameWnd::RestoreBarsAfterLoad(CRAZPDockManager* pDockManager
     m_barContainerManager.RemoveInvalidBars();
     if (m_barContainerManager.IsEmpty())
     {
-        SendMessage(RAZPMSG_CHECKEMPTYMINIFRAME);
+        SendMessage(RAZPMSG_CHECKEMPTYMINIFRAME);  // last act: an empty frame destroys itself
         return;
     }
     CRAZPDockingControlBar* pFirst = m_barContainerManager.GetFirstBar();

@@ -1,5 +1,6 @@
 // The splitter window of the docking layout (see RAZPSlider.h).
 #include "RAZPSlider.h"
+#include "RAZPNotify.h"
 #include "RAZPBarContainer.h"
 #include "RAZPBarContainerManager.h"
 #include "RAZPContainerGeometry.h"
@@ -25,6 +26,7 @@ BEGIN_MESSAGE_MAP(CRAZPSlider, CRAZPBaseControlBar)
     ON_WM_SIZE()
     ON_WM_SETCURSOR()
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_PAINT()
@@ -236,9 +238,13 @@ void CRAZPSlider::OnLButtonDown(UINT nFlags, CPoint point)
     {
         m_bTracking = true;
         SetCapture();
-        // The focus comes here for the drag, so that Escape reaches it.
+        // The focus comes here for the drag, so that Escape reaches it. The
+        // change runs the handlers of the window that loses it, which may
+        // close the panes of this slider (and with the last, this slider).
         m_hwndFocusBeforeDrag = ::GetFocus();
-        SetFocus();
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { SetFocus(); }))
+            return;
         CRect rectWnd;
         GetWindowRect(rectWnd);
         DrawOutline(rectWnd, CRect());
@@ -281,13 +287,17 @@ void CRAZPSlider::OnMouseMove(UINT nFlags, CPoint point)
 
 void CRAZPSlider::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    StopTracking(TRUE);
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { StopTracking(TRUE); }))
+        return;
     CWnd::OnLButtonUp(nFlags, point);
 }
 
 void CRAZPSlider::OnCancelMode()
 {
-    StopTracking(FALSE);
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { StopTracking(FALSE); }))
+        return;
     CWnd::OnCancelMode();
 }
 
@@ -316,8 +326,12 @@ void CRAZPSlider::StopTracking(BOOL bApply)
         ::ReleaseCapture();
     HWND hwndFocus = m_hwndFocusBeforeDrag;
     m_hwndFocusBeforeDrag = NULL;
-    if (hwndFocus != NULL && ::IsWindow(hwndFocus) && ::GetFocus() == hwndSelf)
-        ::SetFocus(hwndFocus);
+    // The focus goes back: the handlers of the windows that lose and take it
+    // may close the panes of this slider (and with the last, this slider).
+    CRAZPSenderGuard guard(this);
+    if (hwndFocus != NULL && ::IsWindow(hwndFocus) && ::GetFocus() == hwndSelf &&
+        !RAZPNotify(guard, [&] { ::SetFocus(hwndFocus); }))
+        return;
     if (m_pContainerManager != NULL)
         m_pContainerManager->SetKeepShown(FALSE);
     if (bApply)

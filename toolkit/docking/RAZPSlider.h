@@ -179,6 +179,8 @@ protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     void OnLButtonDown(UINT nFlags, CPoint point);
+    // The second press of a double click starts a drag as the first did.
+    void OnLButtonDblClk(UINT nFlags, CPoint point) { OnLButtonDown(nFlags, point); }
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnPaint();

@@ -465,9 +465,10 @@ void CRAZPTabWnd::ShowTabsMenu(int x, int y)
             s_mapCommandIcons.SetAt(nCmd, hIcon);
     }
 
-    HWND hwndSelf = GetSafeHwnd();
-    const int nCmd = (int)g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), x, y, this);
-    if (::IsWindow(hwndSelf) && nCmd <= -100) {
+    CRAZPSenderGuard guard(this);
+    int nCmd = 0;
+    if (RAZPNotify(guard, [&] { nCmd = (int)g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), x, y, this); })
+        && nCmd <= -100) {
         const int iTab = -nCmd - 100;
         if (iTab < m_nTabCount)
             SetActiveTabAsUser(iTab);
@@ -483,10 +484,10 @@ DWORD CRAZPTabWnd::OnDragEnter(void* pDataObject, DWORD dwKeyState, CPoint point
 
 BOOL CRAZPTabWnd::SetActiveTabAsUser(int iTab, BOOL* pbActivated)
 {
-    const HWND hwndSelf = GetSafeHwnd();
+    CRAZPSenderGuard guard(this);
     m_bUserActivation = TRUE;
-    const BOOL bActivated = SetActiveTab(iTab);
-    if (!IsStillWindow(hwndSelf))
+    BOOL bActivated = FALSE;
+    if (!RAZPNotify(guard, [&] { bActivated = SetActiveTab(iTab); }))
         return FALSE;
     m_bUserActivation = FALSE;
     if (pbActivated != NULL)
@@ -524,13 +525,13 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
         return TRUE;
     }
 
-    const HWND hwndSelf = GetSafeHwnd();
-    if (FireChangingActiveTab(iTab) || !IsStillWindow(hwndSelf))
+    // A handler of the changing notice may remove the tab (its record goes).
+    CRAZPSenderGuard guard(this, pTab->LiveMark());
+    BOOL bVetoed = FALSE;
+    if (!RAZPNotify(guard, [&] { bVetoed = FireChangingActiveTab(iTab); }) || bVetoed)
         return FALSE;
-    // The notice's handler may have changed the tabs.
-    pTab = TabAt(iTab);
-    if (pTab == NULL)
-        return FALSE;
+    // The record stays watched no longer: the tab may go as this activation ends.
+    CRAZPSenderGuard guardWnd(this);
 
     const BOOL bFirstActivation = m_nActiveTab == -1;
     CRAZPTabInfo* pOld = TabAt(m_nActiveTab);
@@ -549,17 +550,13 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
             GetParent()->SendMessage(WM_SETREDRAW, TRUE);
         return FALSE;
     }
-    // An MDI child shown, brought to the top or given the focus is
-    // activated, which its frame hears of: a handler may destroy this window
-    // or the child.
-    CRAZPSenderGuard guard(this);
-    guard.Watch(pWnd);
+    guardWnd.Watch(pWnd);
     pWnd->ShowWindow(SW_SHOW);
-    if (!guard.Lived())
+    if (!guardWnd.Lived())
         return TRUE;
     if (!m_bHideInactiveWindows) {
         pWnd->BringWindowToTop();
-        if (!guard.Lived())
+        if (!guardWnd.Lived())
             return TRUE;
     }
 
@@ -567,14 +564,13 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
         const CSize sizeArea = m_rectWindowArea.Size();
         pWnd->SetWindowPos(NULL, 0, 0, sizeArea.cx + 1, sizeArea.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         pWnd->SetWindowPos(NULL, 0, 0, sizeArea.cx, sizeArea.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        if (!guard.Lived())
+        if (!guardWnd.Lived())
             return TRUE;
     }
 
     // In tab-list mode a hidden tab moves to the front, which activates and
     // announces it again: a handler of that notice may destroy this window.
-    EnsureTabVisible(m_nActiveTab);
-    if (!guard.Lived())
+    if (!RAZPNotify(guardWnd, [&] { EnsureTabVisible(m_nActiveTab); }))
         return TRUE;
     if (m_bFlat)
         UpdateSharedScrollBar();
@@ -588,14 +584,15 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
     UpdateWindow();
 
     if (!bFirstActivation && s_bActivateTakesFocus) {
-        if (pWnd->IsKindOf(RUNTIME_CLASS(CView))) {
-            CFrameWnd* pFrame = RAZPGetParentFrame(this);
-            if (pFrame != NULL)
-                pFrame->SetActiveView((CView*)pWnd, TRUE);
-        } else {
-            pWnd->SetFocus();
-        }
-        if (!guard.Lived())
+        if (!RAZPNotify(guardWnd, [&] {
+                if (pWnd->IsKindOf(RUNTIME_CLASS(CView))) {
+                    CFrameWnd* pFrame = RAZPGetParentFrame(this);
+                    if (pFrame != NULL)
+                        pFrame->SetActiveView((CView*)pWnd, TRUE);
+                } else {
+                    pWnd->SetFocus();
+                }
+            }))
             return TRUE;
     }
 
@@ -614,8 +611,7 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
         m_btnClose.EnableWindow(bEnable);
     }
 
-    FireChangeActiveTab(m_nActiveTab);
-    if (!IsStillWindow(hwndSelf))
+    if (!RAZPNotify(guardWnd, [&] { FireChangeActiveTab(m_nActiveTab); }))
         return TRUE;  // activated; a handler of the notice destroyed the window
 
     // A tabbed bar rolls up by itself, floating, as its active pane does.
@@ -647,17 +643,15 @@ void CRAZPTabWnd::ActivateFromKeyboard(BOOL bNext)
     if (iFound == -1)
         return;
     m_bChangeNotified = FALSE;
-    const HWND hwndSelf = GetSafeHwnd();
+    CRAZPSenderGuard guard(this);
     BOOL bOk = FALSE;
     if (!SetActiveTabAsUser(iFound, &bOk) || !bOk)
         return;
     CWnd* pWnd = GetActiveWnd();
-    if (pWnd->GetSafeHwnd() != NULL)
-        pWnd->SetFocus();
-    if (!IsStillWindow(hwndSelf))
+    if (pWnd->GetSafeHwnd() != NULL && !RAZPNotify(guard, [&] { pWnd->SetFocus(); }))
         return;
     if (!m_bChangeNotified)
-        FireChangeActiveTab(m_nActiveTab);
+        FireChangeActiveTab(m_nActiveTab);  // last act: nothing of this window is read after it
 }
 
 BOOL CRAZPTabWnd::PreTranslateMessage(MSG* pMsg)
@@ -681,11 +675,15 @@ BOOL CRAZPTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
                          hwnd != m_btnScrollFirst.GetSafeHwnd() && hwnd != m_btnScrollLast.GetSafeHwnd() &&
                          hwnd != m_btnClose.GetSafeHwnd()))
         return CRAZPBaseTabWnd::OnCommand(wParam, lParam);
+    // A double click on a button is two clicks, each a BN_CLICKED; the
+    // double-click notice between them does nothing more.
+    if (HIWORD(wParam) != BN_CLICKED)
+        return TRUE;
 
     if (hwnd == m_btnClose.GetSafeHwnd()) {
         CWnd* pActive = GetActiveWnd();
         if (pActive->GetSafeHwnd() != NULL)
-            pActive->SendMessage(WM_CLOSE);
+            pActive->SendMessage(WM_CLOSE);  // last act: the close may destroy this window
         return TRUE;
     }
 
@@ -714,10 +712,10 @@ BOOL CRAZPTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
             m_btnScrollRight.GetWindowRect(rectButton);
             m_btnScrollRight.SendMessage(BM_SETSTATE, TRUE);
             m_btnScrollRight.SendMessage(WM_CANCELMODE);
-            HWND hwndSelf = GetSafeHwnd();
-            ShowTabsMenu((GetExStyle() & WS_EX_LAYOUTRTL) ? rectButton.right : rectButton.left,
-                         rectButton.bottom);
-            if (::IsWindow(hwndSelf) && m_btnScrollRight.GetSafeHwnd() != NULL)
+            CRAZPSenderGuard guard(this);
+            const int x = (GetExStyle() & WS_EX_LAYOUTRTL) ? rectButton.right : rectButton.left;
+            if (RAZPNotify(guard, [&] { ShowTabsMenu(x, rectButton.bottom); }) &&
+                m_btnScrollRight.GetSafeHwnd() != NULL)
                 m_btnScrollRight.SendMessage(BM_SETSTATE, FALSE);
             return TRUE;
         }
@@ -816,9 +814,8 @@ void CRAZPTabWnd::OnSize(UINT nType, int cx, int cy)
         SetRedraw(FALSE);
         RecalcLayout();
         SetRedraw(TRUE);
-        const HWND hwndSelf = GetSafeHwnd();
-        EnsureTabVisible(m_nActiveTab);
-        if (!IsStillWindow(hwndSelf))
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { EnsureTabVisible(m_nActiveTab); }))
             return;
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     } else {
@@ -889,13 +886,13 @@ void CRAZPTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
 
-    const HWND hwndSelf = GetSafeHwnd();
+    CRAZPSenderGuard guard(this);
     if (m_nResizeMode != RESIZE_NONE && m_rectResizeGrip.PtInRect(point)) {
-        CWnd* pParent = GetParent();
         CRect rectBounds(0, 0, 0, 0);
-        if (pParent != NULL &&
-            pParent->SendMessage(RAZM_GETDRAGBOUNDS, (WPARAM)this, (LPARAM)(LPRECT)&rectBounds) != 0 &&
-            IsStillWindow(hwndSelf) && !rectBounds.IsRectEmpty()) {
+        LRESULT lAnswered = 0;
+        if (RAZPSendNotice(guard, GetParent(), RAZM_GETDRAGBOUNDS, (WPARAM)this, (LPARAM)(LPRECT)&rectBounds,
+                           &lAnswered) &&
+            lAnswered != 0 && !rectBounds.IsRectEmpty()) {
             m_bTrackingResize = TRUE;
             SetCapture();
             m_rectDragBounds = rectBounds;
@@ -908,20 +905,18 @@ void CRAZPTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
 
     if (IsMDITab()) {
         int iTab = GetTabFromPoint(point);
-        if (iTab >= 0 && iTab == m_nActiveTab && GetActiveWnd()->GetSafeHwnd() != NULL)
-            GetMDIClientTarget()->SendMessage(WM_MDIACTIVATE, (WPARAM)GetActiveWnd()->GetSafeHwnd());
-        if (!IsStillWindow(hwndSelf))
+        if (iTab >= 0 && iTab == m_nActiveTab && GetActiveWnd()->GetSafeHwnd() != NULL &&
+            !RAZPSendNotice(guard, GetMDIClientTarget(), WM_MDIACTIVATE, (WPARAM)GetActiveWnd()->GetSafeHwnd(), 0))
             return;
     }
 
-    CRAZPBaseTabWnd::OnLButtonDown(nFlags, point);
-    if (!IsStillWindow(hwndSelf) || m_bTrackingTab)
+    if (!RAZPNotify(guard, [&] { CRAZPBaseTabWnd::OnLButtonDown(nFlags, point); }) || m_bTrackingTab)
         return;
     CWnd* pTarget = FindTargetWnd(point);
     if (pTarget != NULL) {
         CPoint pt = point;
         MapWindowPoints(pTarget, &pt, 1);
-        pTarget->SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(pt.x, pt.y));
+        pTarget->SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(pt.x, pt.y));  // last act: forwarded press
     }
 }
 
@@ -981,11 +976,11 @@ void CRAZPTabWnd::OnMouseMove(UINT nFlags, CPoint point)
         const int nDrag = RAZPGetDragThreshold().cx;
         if (abs(point.x - m_ptPress.x) < nDrag && abs(point.y - m_ptPress.y) < nDrag)
             return;
-        CWnd* pParent = GetParent();
-        const HWND hwndSelf = GetSafeHwnd();
-        if (pParent != NULL &&
-            (pParent->SendMessage(RAZM_ON_TABGROUPMOUSEMOVE, nFlags, MAKELPARAM(point.x, point.y)) != 0 ||
-             !IsStillWindow(hwndSelf)))
+        CRAZPSenderGuard guard(this);
+        LRESULT lTaken = 0;
+        if (!RAZPSendNotice(guard, GetParent(), RAZM_ON_TABGROUPMOUSEMOVE, nFlags, MAKELPARAM(point.x, point.y),
+                            &lTaken) ||
+            lTaken != 0)
             return;
     }
 
@@ -1017,6 +1012,7 @@ void CRAZPTabWnd::EndResizeTracking(BOOL bNotify)
     // The drag has ended before it is reported: the handler may destroy this window.
     CWnd* pParent = GetParent();
     if (bNotify && pParent != NULL)
+        // last act: the callers read nothing of this window after it
         pParent->SendMessage(RAZM_ON_DRAGCOMPLETE, (WPARAM)this, (LPARAM)(LPRECT)&rectNew);
 }
 
@@ -1034,18 +1030,20 @@ void CRAZPTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
     }
 
     if (IsMDITab()) {
-        const HWND hwndSelf = GetSafeHwnd();
+        CRAZPSenderGuard guard(this);
         const int nDrag = RAZPGetDragThreshold().cx;
         if (m_bTrackingTab && GetCapture() == this &&
             (abs(point.x - m_ptPress.x) > nDrag || abs(point.y - m_ptPress.y) > nDrag)) {
             ReleaseCapture();
-            if (!IsPtInTabArea(point) && GetParent() != NULL)
-                GetParent()->SendMessage(RAZM_ON_MOVETABCOMPLETE, (WPARAM)this, MAKELPARAM(point.x, point.y));
-        } else if (GetActiveWnd()->GetSafeHwnd() != NULL) {
-            GetMDIClientTarget()->SendMessage(WM_MDIACTIVATE, (WPARAM)GetActiveWnd()->GetSafeHwnd());
+            if (!IsPtInTabArea(point) &&
+                !RAZPSendNotice(guard, GetParent(), RAZM_ON_MOVETABCOMPLETE, (WPARAM)this,
+                                MAKELPARAM(point.x, point.y)))
+                return;  // the drag's end moved the tab's document elsewhere and this window went
+        } else if (GetActiveWnd()->GetSafeHwnd() != NULL &&
+                   !RAZPSendNotice(guard, GetMDIClientTarget(), WM_MDIACTIVATE,
+                                   (WPARAM)GetActiveWnd()->GetSafeHwnd(), 0)) {
+            return;
         }
-        if (!IsStillWindow(hwndSelf))
-            return;  // the drag's end moved the tab's document elsewhere and this window went
     }
     CRAZPBaseTabWnd::OnLButtonUp(nFlags, point);
 }
@@ -1053,9 +1051,8 @@ void CRAZPTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
 void CRAZPTabWnd::OnCancelMode()
 {
     if (IsMDITab() && GetCapture() == this && GetParent() != NULL) {
-        const HWND hwndSelf = GetSafeHwnd();
-        GetParent()->SendMessage(RAZM_ON_CANCELTABMOVE, 0, 0);
-        if (!IsStillWindow(hwndSelf))
+        CRAZPSenderGuard guard(this);
+        if (!RAZPSendNotice(guard, GetParent(), RAZM_ON_CANCELTABMOVE, 0, 0))
             return;
     }
     CRAZPBaseTabWnd::OnCancelMode();
@@ -1178,6 +1175,7 @@ void CRAZPTabWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     ::GetScrollInfo(pWnd->GetSafeHwnd(), SB_HORZ, &si);
     m_wndSharedScroll.SetScrollPos(si.nPos);
     pWnd->ShowScrollBar(SB_HORZ, FALSE);
+    // last act: only the class-wide re-entry flag is cleared after it
     if (GetParent() != NULL)
         GetParent()->SendMessage(RAZM_ON_HSCROLL, MAKEWPARAM(nSBCode, nPos), 0);
     s_bInSharedScroll = FALSE;
@@ -1820,9 +1818,8 @@ void CRAZPTabWnd::MoveTab(int nSource, int nDest)
     // ever (its rectangle is laid out only after the move).
     if (nSource == nDest)
         return;
-    const HWND hwndSelf = GetSafeHwnd();
-    CRAZPBaseTabWnd::MoveTab(nSource, nDest);
-    if (!IsStillWindow(hwndSelf))
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { CRAZPBaseTabWnd::MoveTab(nSource, nDest); }))
         return;
     if (m_bNotebook || m_bSlanted || m_bRounded) {
         m_nScrollOffset = 0;

@@ -1,6 +1,7 @@
 // Auto-hide of a tabbed bar: its pane tabs leave it and auto-hide one by
 // one, their toolbars forming one group on the auto-hide bar of the side.
 #include "RAZPTabbedControlBar.h"
+#include "RAZPNotify.h"
 #include "RAZPAutoHideDockBar.h"
 #include "RAZPAutoHideToolBar.h"
 #include "RAZPBaseTabWnd.h"
@@ -16,6 +17,8 @@ CRAZPAutoHideToolBar* CRAZPBaseTabbedBar::SetAutoHideMode(BOOL bMode, DWORD dwAl
     ShowControlBar(FALSE, TRUE, FALSE);
 
     CWnd* pSite = GetDockSite();
+    // The tab change notices may close this bar.
+    CRAZPSenderGuard guard(this);
     CObList lstPanes;
     CRAZPDockingControlBar* pActivePane = NULL;
     for (int i = m_pTabWnd->GetTabsNum() - 1; i >= 0; i--)
@@ -23,7 +26,8 @@ CRAZPAutoHideToolBar* CRAZPBaseTabbedBar::SetAutoHideMode(BOOL bMode, DWORD dwAl
         CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, m_pTabWnd->GetTabWnd(i));
         if (pPane == NULL || !m_pTabWnd->IsTabVisible(i) || !m_pTabWnd->IsTabDetachable(i))
             continue;
-        m_pTabWnd->RemoveTab(i, FALSE);
+        if (!RAZPNotify(guard, [&] { m_pTabWnd->RemoveTab(i, FALSE); }))
+            break;  // the bar went, with the tabs still in it
         pPane->UpdateCaptionHeight(TRUE);
         pPane->PrepareTabDetach();
         pPane->OnBeforeChangeParent(pSite);
@@ -34,6 +38,7 @@ CRAZPAutoHideToolBar* CRAZPBaseTabbedBar::SetAutoHideMode(BOOL bMode, DWORD dwAl
             pActivePane = pPane;
     }
 
+    // The panes that left it auto-hide even when the bar is gone.
     CRAZPAutoHideToolBar* pLastToolBar = NULL;
     for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL;)
     {
@@ -57,18 +62,21 @@ CRAZPAutoHideToolBar* CRAZPBaseTabbedBar::SetAutoHideMode(BOOL bMode, DWORD dwAl
     }
 
     CRAZPAutoHideToolBar* pResult = pCurrAutoHideBar;
-    if (m_pTabWnd->GetTabsNum() > 0 && m_pTabWnd->GetVisibleTabsNum() > 0)
+    if (guard.Lived() && m_pTabWnd->GetTabsNum() > 0 && m_pTabWnd->GetVisibleTabsNum() > 0)
     {
         if (m_pTabWnd->GetActiveTab() < 0)
         {
             int iFirst = -1;
             GetFirstVisibleTab(iFirst);
             if (iFirst >= 0)
-                m_pTabWnd->SetActiveTab(iFirst);
+                RAZPNotify(guard, [&] { m_pTabWnd->SetActiveTab(iFirst); });
         }
-        m_pTabWnd->RecalcLayout();
-        ShowControlBar(TRUE, TRUE, FALSE);
-        pResult = CRAZPDockingControlBar::SetAutoHideMode(bMode, dwAlignment, pCurrAutoHideBar, bUseTimer);
+        if (guard.Lived())
+        {
+            m_pTabWnd->RecalcLayout();
+            ShowControlBar(TRUE, TRUE, FALSE);
+            pResult = CRAZPDockingControlBar::SetAutoHideMode(bMode, dwAlignment, pCurrAutoHideBar, bUseTimer);
+        }
     }
     if (pResult != NULL)
         pResult->UpdateVisibility();

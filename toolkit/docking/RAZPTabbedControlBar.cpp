@@ -1,5 +1,6 @@
 // Tabbed bars (see RAZPTabbedControlBar.h).
 #include "RAZPTabbedControlBar.h"
+#include "RAZPNotify.h"
 #include "RAZPDockingState.h"
 #include "RAZPArchiveBytesLeft.h"
 #include "RAZPDockManager.h"
@@ -109,7 +110,10 @@ BOOL CRAZPBaseTabbedBar::AddTab(CWnd* pNewBar, BOOL bVisible, BOOL bSetActive, B
                 pPane->UpdateCaptionHeight(FALSE);
                 pPane->GetRecentDockInfo().SetInfo(IsFloating(), pOtherTabbed->GetRecentDockInfo());
             }
-            AddTab(pTabBar, bTabVisible, bTabVisible, bTabDetachable);
+            // The new tab's activation notice may close this bar.
+            CRAZPSenderGuard guard(this);
+            if (!RAZPNotify(guard, [&] { AddTab(pTabBar, bTabVisible, bTabVisible, bTabDetachable); }))
+                return FALSE;
         }
         // The moved tabs are no longer the other window's children.
         if (pOtherTabWnd != NULL)
@@ -146,6 +150,7 @@ BOOL CRAZPBaseTabbedBar::AddTab(CWnd* pNewBar, BOOL bVisible, BOOL bSetActive, B
     m_pTabWnd->SetTabHicon(iTab, (HICON)pNewBar->SendMessage(WM_GETICON, ICON_SMALL));
     m_pTabWnd->EnableTabDetach(iTab, bDetachable);
 
+    // last act: either tab change notice ends the adding
     if (!bVisible)
         m_pTabWnd->ShowTab(iTab, FALSE, TRUE, FALSE);
     else if (bSetActive)
@@ -161,9 +166,8 @@ BOOL CRAZPBaseTabbedBar::RemoveTabBar(CWnd* pBar)
     if (iTab < 0)
         return FALSE;
     // The tab change notice may destroy this bar.
-    const HWND hwndThis = GetSafeHwnd();
-    m_pTabWnd->RemoveTab(iTab, TRUE);
-    if (!RAZPIsPermanentWindow(hwndThis, this) || m_pTabWnd == NULL)
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { m_pTabWnd->RemoveTab(iTab, TRUE); }) || m_pTabWnd == NULL)
         return FALSE;
     if (m_pTabWnd->GetTabsNum() > 0)
         return TRUE;
@@ -212,12 +216,13 @@ BOOL CRAZPBaseTabbedBar::FloatTab(CWnd* pBar, int nTabID, int nMethod, BOOL bHid
             pBar->SetWindowText(strLabel);
     }
     // The tab change notice may destroy this bar, and with it the tab.
-    const HWND hwndThis = GetSafeHwnd();
-    m_pTabWnd->RemoveTab(nTabID, TRUE);
-    if (!RAZPIsPermanentWindow(hwndThis, this) || m_pTabWnd == NULL)
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pBar);
+    if (!RAZPNotify(guard, [&] { m_pTabWnd->RemoveTab(nTabID, TRUE); }) || m_pTabWnd == NULL)
         return FALSE;
-    if (nMethod == RAZP_DM_MOUSE)
-        m_pTabWnd->SendMessage(WM_LBUTTONUP, 0, 0);
+    // The tab window's drag ends; reporting the tab's move, it may lose this bar.
+    if (nMethod == RAZP_DM_MOUSE && !RAZPSendNotice(guard, m_pTabWnd, WM_LBUTTONUP, 0, 0))
+        return FALSE;
 
     CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar);
     if (pPane != NULL)
@@ -277,9 +282,10 @@ BOOL CRAZPBaseTabbedBar::ShowTabBar(CWnd* pBar, BOOL bShow, BOOL bDelay, BOOL bA
     if (iTab < 0)
         return FALSE;
     // The tab change notice may destroy this bar.
-    const HWND hwndThis = GetSafeHwnd();
-    const BOOL bResult = m_pTabWnd->ShowTab(iTab, bShow, !bDelay, bActivate);
-    if (!RAZPIsPermanentWindow(hwndThis, this) || m_pTabWnd == NULL)
+    CRAZPSenderGuard guard(this);
+    BOOL bResult = FALSE;
+    if (!RAZPNotify(guard, [&] { bResult = m_pTabWnd->ShowTab(iTab, bShow, !bDelay, bActivate); }) ||
+        m_pTabWnd == NULL)
         return FALSE;
     const BOOL bAnyVisible = m_pTabWnd->GetVisibleTabsNum() > 0;
     if (bAnyVisible && !m_pTabWnd->IsWindowVisible())
@@ -522,14 +528,16 @@ void CRAZPBaseTabbedBar::ConvertToTabbedDocument(BOOL bActiveTabOnly)
         lstPanes.GetNext(pos)->PrepareTabDetach();
 
     // Removing the last tab may destroy this bar.
-    HWND hwndThis = GetSafeHwnd();
-    for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL && ::IsWindow(hwndThis);)
+    CRAZPSenderGuard guard(this);
+    for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL;)
     {
         CRAZPDockingControlBar* pPane = lstPanes.GetNext(pos);
-        if (pMDIFrame->DockBarAsMDIChild(pPane) != NULL && ::IsWindow(hwndThis))
-            RemoveTabBar(pPane);
+        CWnd* pChild = NULL;
+        if (!RAZPNotify(guard, [&] { pChild = pMDIFrame->DockBarAsMDIChild(pPane); }) ||
+            (pChild != NULL && !RAZPNotify(guard, [&] { RemoveTabBar(pPane); })))
+            return;
     }
-    if (::IsWindow(hwndThis) && m_pTabWnd->GetTabsNum() > 0 && m_pTabWnd->GetVisibleTabsNum() == 0)
+    if (m_pTabWnd->GetTabsNum() > 0 && m_pTabWnd->GetVisibleTabsNum() == 0)
         ShowControlBar(FALSE, FALSE, FALSE);
 }
 
@@ -557,12 +565,15 @@ BOOL CRAZPBaseTabbedBar::DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT lpRe
     }
 
     ShowControlBar(FALSE, TRUE, FALSE);
+    // The tab change notices may destroy this bar.
+    CRAZPSenderGuard guard(this);
     for (int i = m_pTabWnd->GetTabsNum() - 1; i >= 0; i--)
     {
         CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, m_pTabWnd->GetTabWnd(i));
         if (pPane == NULL || !m_pTabWnd->IsTabVisible(i) || !m_pTabWnd->IsTabDetachable(i))
             continue;
-        m_pTabWnd->RemoveTab(i, FALSE);
+        if (!RAZPNotify(guard, [&] { m_pTabWnd->RemoveTab(i, FALSE); }))
+            return FALSE;
         pPane->UpdateCaptionHeight(TRUE);
         pPane->PrepareTabDetach();
         pPane->DockTo(pPane, NULL, RAZP_DM_DBL_CLICK);
@@ -578,10 +589,7 @@ BOOL CRAZPBaseTabbedBar::DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT lpRe
     {
         int iFirst = -1;
         m_pTabWnd->GetFirstVisibleTab(iFirst);
-        // The tab change notice may destroy this bar.
-        const HWND hwndThis = GetSafeHwnd();
-        m_pTabWnd->SetActiveTab(iFirst);
-        if (!RAZPIsPermanentWindow(hwndThis, this) || m_pTabWnd == NULL)
+        if (!RAZPNotify(guard, [&] { m_pTabWnd->SetActiveTab(iFirst); }) || m_pTabWnd == NULL)
             return FALSE;
     }
     m_pTabWnd->RecalcLayout();
@@ -633,7 +641,10 @@ LRESULT CRAZPBaseTabbedBar::OnChangeActiveTab(WPARAM wParam, LPARAM)
             SendMessage(WM_NCPAINT);
         }
     }
-    OnActivateTab(iTab);
+    // The hook may close this bar.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { OnActivateTab(iTab); }))
+        return 0;
     if (s_bMinSizeFollowsTab)
     {
         CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
@@ -741,22 +752,23 @@ void CRAZPTabbedControlBar::OnPressCloseButton()
         return;
     CFrameWnd* pFrame = RAZPGetParentFrame(this);
     CWnd* pActive = m_pTabWnd->GetActiveWnd();
-    const HWND hwndThis = m_hWnd;
-    const HWND hwndActive = pActive != NULL ? pActive->GetSafeHwnd() : NULL;
-    if (pFrame != NULL && pFrame->SendMessage(RAZM_ON_PRESS_CLOSE_BUTTON, 0, (LPARAM)pActive) != 0)
-        return;
-    // The handler may have closed the pane (and so maybe this bar) itself.
-    if (!RAZPIsPermanentWindow(hwndThis, this) || m_pTabWnd == NULL ||
-        (hwndActive != NULL && !::IsWindow(hwndActive)))
+    // The handler may close the pane (and so maybe this bar) itself.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pActive);
+    LRESULT lKept = 0;
+    if (!RAZPSendNotice(guard, pFrame, RAZM_ON_PRESS_CLOSE_BUTTON, 0, (LPARAM)pActive, &lKept) || lKept != 0 ||
+        m_pTabWnd == NULL)
         return;
     if (m_pTabWnd->GetVisibleTabsNum() == 1)
     {
         // The whole bar hides, as a pane does (the frame was asked above);
         // its last tab is hidden too, so that showing its pane shows both.
-        if (m_bAutoHideMode)
-            SetAutoHideMode(FALSE, GetCurrentAlignment(), NULL, TRUE);
+        // Leaving auto-hide notifies as the tabs come back.
+        if (m_bAutoHideMode &&
+            !RAZPNotify(guard, [&] { SetAutoHideMode(FALSE, GetCurrentAlignment(), NULL, TRUE); }))
+            return;
         ShowControlBar(FALSE, FALSE, FALSE);
         RecalcDockSiteLayout();
     }
-    m_pTabWnd->ShowTab(m_pTabWnd->GetActiveTab(), FALSE, TRUE, FALSE);
+    m_pTabWnd->ShowTab(m_pTabWnd->GetActiveTab(), FALSE, TRUE, FALSE);  // last act: the close ends here
 }
