@@ -797,7 +797,19 @@ struct CPopupPeek : public CRAZPPopupMenu
     static CRect TearOffCaption(CRAZPPopupMenu* p) { return static_cast<CPopupPeek*>(p)->m_rectTearOffCaption; }
 };
 
-TEST_F(MenuBarTest, DraggingTheTearOffCaptionOutGivesAFloatingToolbarOnce)
+// Where the hand holds a torn-off bar's frame: the middle of its top edge, 5
+// pixels down (the drag loop puts the cursor there).
+CPoint TornOffHotPoint(CRAZPToolBar* pBar)
+{
+    CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE);
+    if (pMiniFrame == NULL)
+        return CPoint(-1, -1);
+    CRect rect;
+    pMiniFrame->GetWindowRect(rect);
+    return CPoint(rect.left + rect.Width() / 2, rect.top + 5);
+}
+
+TEST_P(MenuBarHeldButtonTest, DraggingTheTearOffCaptionOutGivesAFloatingToolbarOnceThatFollowsTheHand)
 {
     CRAZPTearOffManager manager;
     ASSERT_TRUE(manager.Build(800, 803));
@@ -851,18 +863,18 @@ TEST_F(MenuBarTest, DraggingTheTearOffCaptionOutGivesAFloatingToolbarOnce)
     ASSERT_EQ(pTorn->GetCount(), 3);
     EXPECT_EQ(pTorn->GetButton(0)->m_nID, (UINT)ID_MB_TOOL1);
     EXPECT_EQ(pTorn->GetButton(2)->m_nID, (UINT)ID_MB_TOOL3);
-    CRect rectFirst;
-    pTorn->GetWindowRect(rectFirst);
+    EXPECT_EQ(TornOffHotPoint(pTorn), CPoint(420, 400)) << "the bar ends where the button went up";
 
-    // Tearing the same submenu off again moves that bar: no second one.
+    // Tearing the same submenu off again takes that bar along with the hand
+    // until the release: no second one.
     const INT_PTR nBarsBefore = g_allToolbars.GetCount();
     ASSERT_NE(tearOff(CPoint(300, 250)), nullptr);
+    EXPECT_EQ(pTools->GetPopupMenu(), nullptr);
     EXPECT_EQ(g_allToolbars.GetCount(), nBarsBefore);
     EXPECT_EQ(DYNAMIC_DOWNCAST(CRAZPToolBar, pManager->FindBarByID(uiBarId, TRUE)), pTorn);
-    CRect rectSecond;
-    pTorn->GetWindowRect(rectSecond);
-    EXPECT_NE(rectSecond.TopLeft(), rectFirst.TopLeft());
+    EXPECT_EQ(TornOffHotPoint(pTorn), CPoint(300, 250)) << "the bar ends where the button went up";
     EXPECT_TRUE(pTorn->IsWindowVisible());
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
 
     // Its buttons run their commands.
     ClickAt(ButtonCenter(pTorn, pTorn->GetButton(1)));
