@@ -26,6 +26,7 @@
 #include "input_helpers.h"
 #include "input_path_fixture.h"
 #include "menu_bar_test_ids.h"
+#include "painted_wait.h"
 #include "window_helpers.h"
 
 namespace ORVISK_TEST_FILE {
@@ -330,6 +331,52 @@ TEST_P(DemoHeldButtonTest, AHeldPressScrollsALongSubmenuOnItsScrollButtonAndRuns
 
 INSTANTIATE_TEST_SUITE_P(Paths, DemoHeldButtonTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
                          orvisk_test::InputPathTestName);
+
+// The pixels of a colour that a window shows on the screen.
+int ScreenPixelsOf(CWnd* pWnd, COLORREF clr)
+{
+    CRect rect;
+    pWnd->GetClientRect(rect);
+    pWnd->ClientToScreen(rect);
+    const orvisk_test::Image image = orvisk_test::ScreenPixels(rect);
+    int n = 0;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++)
+            n += image.ColorAt(x, y) == clr;
+    return n;
+}
+
+// The Find box hidden behind the narrowed Controls bar's chevron, chosen
+// from the chevron's popup with the mouse, runs the Find command: the
+// document shows the box's text selected.
+TEST_P(DemoHeldButtonTest, TheFindBoxChosenFromTheChevronsPopupSelectsItsTextInTheDocument)
+{
+    CRAZPToolBar* pControls = m_bars.pControls;
+    const CRect rectFrame = dock_test::WindowRect(m_bars.pFrame);
+    m_bars.pFrame->SetWindowPos(NULL, 0, 0, 220, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    m_bars.pFrame->RecalcLayout();
+    orvisk_test::PumpPreTranslated(50);
+    CCustomizeButton* pChevron = pControls->GetCustomizeButton();
+    ASSERT_NE(pChevron, (CCustomizeButton*)NULL);
+    const COLORREF clrSelected = ::GetSysColor(COLOR_HIGHLIGHT);
+    ASSERT_TRUE(PumpAsTheDemoUntil([&] { return !orvisk_test::PaintPending(m_bars.pFrame->GetSafeHwnd()); }));
+    EXPECT_EQ(ScreenPixelsOf(m_bars.pView, clrSelected), 0);
+
+    orvisk_test::MoveCursorTo(CenterOf(pControls, pChevron));
+    orvisk_test::ClickHere();
+    ASSERT_TRUE(PumpAsTheDemoUntil([&] { return pChevron->GetPopupMenu() != NULL; }));
+    CRAZPPopupMenuBar* pPopupBar = pChevron->GetPopupMenu()->GetMenuBar();
+    CRAZPToolbarButton* pFind = ItemOf(pChevron->GetPopupMenu(), _T("Find"));
+    ASSERT_NE(pFind, (CRAZPToolbarButton*)NULL);
+    orvisk_test::MoveCursorTo(CenterOf(pPopupBar, pFind));
+    orvisk_test::PumpUntilInputTaken(50, [] { orvisk_test::DispatchPendingPreTranslated(); });
+    orvisk_test::ClickHere();
+    EXPECT_TRUE(PumpAsTheDemoUntil([&] {
+        return pChevron->GetPopupMenu() == NULL && !orvisk_test::PaintPending(m_bars.pFrame->GetSafeHwnd()) &&
+               ScreenPixelsOf(m_bars.pView, clrSelected) > 20;
+    }));
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+}
 
 // How the cursor goes on once the bar docked back into the row: a move and
 // a number of steps to make it in.
