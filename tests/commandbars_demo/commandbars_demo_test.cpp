@@ -224,18 +224,25 @@ TEST_P(DemoHeldMenuTest, APressHeldDownTheMenusRunsTheItemItIsReleasedOn)
                       [](DWORD ms) { orvisk_test::PumpPreTranslated(ms); });
     ASSERT_TRUE(PumpAsTheDemoUntil([&] { return pButton->GetPopupMenu() != NULL; }));
     CRAZPPopupMenu* pPopup = pButton->GetPopupMenu();
+    CPoint ptPrev = CenterOf(pBar, pButton);
     for (size_t i = 0; i < c.path.size(); i++)
     {
         CRAZPToolbarButton* pItem = ItemOf(pPopup, c.path[i]);
         ASSERT_NE(pItem, (CRAZPToolbarButton*)NULL) << i;
+        CRAZPToolbarMenuButton* pSubmenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pItem);
         const CPoint pt = CenterOf(pPopup->GetMenuBar(), pItem);
         const bool bLast = i + 1 == c.path.size();
-        orvisk_test::MovePressed({pt}, orvisk_test::Pace::Paced, [](DWORD ms) { orvisk_test::PumpPreTranslated(ms); },
-                                 bLast);
+        const auto pump = [](DWORD ms) { orvisk_test::PumpPreTranslated(ms); };
+        // Into a submenu the hand goes across first, along the row of the
+        // item that opened it: down across the other items of its menu, it
+        // would close the submenu on a slow machine.
+        if (i > 0)
+            orvisk_test::MovePressed({CPoint(pt.x, ptPrev.y)}, orvisk_test::Pace::Paced, pump, false);
+        orvisk_test::MovePressed({pt}, orvisk_test::Pace::Paced, pump, bLast);
         if (bLast)
             break;
+        ptPrev = pt;
         // The hand rests on the submenu item until its submenu shows.
-        CRAZPToolbarMenuButton* pSubmenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pItem);
         ASSERT_NE(pSubmenu, (CRAZPToolbarMenuButton*)NULL);
         ASSERT_TRUE(PumpAsTheDemoUntil([&] {
             orvisk_test::SendMouse(MOUSEEVENTF_MOVE);
