@@ -53,11 +53,27 @@ inline void Wait(DWORD ms)
     ::Sleep(ms);
 }
 
+// Clicks at a screen point once the cursor has rested there. The press
+// carries the point itself: under Wine the display hands each cursor warp
+// (SetCursorPos, made by MoveCursorTo) back as a move when the dialog's thread
+// next reads its events, and on a busy machine the echo of an earlier warp may
+// come after a later one and put the cursor back there for a while; a click
+// sent where the cursor is would land on that earlier point.
 inline void ClickScreen(POINT pt)
 {
     orvisk_test::MoveCursorTo(pt);
     orvisk_test::WaitForInputHandled();
-    orvisk_test::ClickHere();
+    INPUT in[2] = {};
+    in[0].type = INPUT_MOUSE;
+    in[0].mi.dx = (LONG)(((LONGLONG)pt.x * 65536 + 65535) / ::GetSystemMetrics(SM_CXSCREEN));
+    in[0].mi.dy = (LONG)(((LONGLONG)pt.y * 65536 + 65535) / ::GetSystemMetrics(SM_CYSCREEN));
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
+    in[1].type = INPUT_MOUSE;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    in[0].mi.time = in[1].mi.time = ::GetTickCount();
+    in[0].mi.dwExtraInfo = orvisk_test::NextInputMark();
+    in[1].mi.dwExtraInfo = orvisk_test::NextInputMark();
+    orvisk_test::SendInputs(2, in);
     orvisk_test::WaitForInputHandled();
 }
 

@@ -23,10 +23,85 @@ namespace commandbars_demo {
 
 namespace {
 
+// The demo's document: a few lines of text; Find selects every place that
+// holds the text looked for.
+class CDemoDocumentView : public CWnd
+{
+public:
+    void Find(const CString& strText)
+    {
+        m_strFound = strText;
+        Invalidate();
+    }
+
+protected:
+    void PostNcDestroy() override { delete this; }
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        CRect rect;
+        GetClientRect(rect);
+        dc.FillSolidRect(rect, RGB(250, 250, 215));
+        CFont* pOldFont = dc.SelectObject(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
+        dc.SetBkMode(TRANSPARENT);
+        const LPCTSTR lines[] = {_T("The command bars demo's document."), _T("The Find box looks for"),
+                                 _T("find text"), _T("and Find selects it here.")};
+        CString strFound = m_strFound;
+        strFound.MakeLower();
+        int y = 8;
+        for (LPCTSTR pszLine : lines) {
+            const CString strLine = pszLine;
+            CString strLower = strLine;
+            strLower.MakeLower();
+            dc.SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
+            dc.TextOut(8, y, strLine);
+            for (int i = strFound.IsEmpty() ? -1 : strLower.Find(strFound); i >= 0;
+                 i = strLower.Find(strFound, i + strFound.GetLength())) {
+                const int x = 8 + dc.GetTextExtent(strLine.Left(i)).cx;
+                const CString strPart = strLine.Mid(i, strFound.GetLength());
+                const CSize size = dc.GetTextExtent(strPart);
+                dc.FillSolidRect(x, y, size.cx, size.cy, ::GetSysColor(COLOR_HIGHLIGHT));
+                dc.SetTextColor(::GetSysColor(COLOR_HIGHLIGHTTEXT));
+                dc.TextOut(x, y, strPart);
+            }
+            y += dc.GetTextExtent(strLine).cy + 4;
+        }
+        dc.SelectObject(pOldFont);
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CString m_strFound;
+};
+
+BEGIN_MESSAGE_MAP(CDemoDocumentView, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
 class CDemoFrame : public CRAZPFrameWnd
 {
+public:
+    CDemoDocumentView* m_pDocument = NULL;
+
 protected:
     void OnDemoCommand(UINT) {}
+    // Find selects the Find box's text in the document, the box shown on its
+    // bar or hidden behind the bar's chevron.
+    void OnFind()
+    {
+        CObList buttons;
+        CRAZPToolBar::GetCommandButtons(kCmdFind, buttons);
+        for (POSITION pos = buttons.GetHeadPosition(); pos != NULL && m_pDocument != NULL;) {
+            CRAZPToolbarEditBoxButton* pBox = DYNAMIC_DOWNCAST(CRAZPToolbarEditBoxButton, buttons.GetNext(pos));
+            if (pBox == NULL)
+                continue;
+            CString strText = pBox->GetContentsText();
+            if (pBox->GetHwnd() != NULL)
+                CWnd::FromHandle(pBox->GetHwnd())->GetWindowText(strText);
+            m_pDocument->Find(strText);
+            return;
+        }
+    }
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
         // The menus' checked, radio and unavailable items.
@@ -85,6 +160,7 @@ protected:
 
 BEGIN_MESSAGE_MAP(CDemoFrame, CRAZPFrameWnd)
     ON_COMMAND_RANGE(ID_TEST_CMD_A, ID_TEST_CMD_D, OnDemoCommand)
+    ON_COMMAND(kCmdFind, OnFind)
 END_MESSAGE_MAP()
 
 class CDemoToolBar : public CRAZPToolBar
@@ -192,9 +268,10 @@ BOOL CreateDemoFrame(CDemoFrameBars& bars)
     if (!pFrame->Create(NULL, _T("Orvisk command bars demo"), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                         CRect(40, 30, 760, 520), NULL, MAKEINTRESOURCE(IDR_MB_MAIN)))
         return FALSE;
-    CWnd* pView = new CWnd;
-    pView->Create(AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), ::CreateSolidBrush(RGB(250, 250, 215))),
-                  _T(""), WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pFrame, AFX_IDW_PANE_FIRST);
+    CDemoDocumentView* pView = new CDemoDocumentView;
+    pView->Create(AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), _T(""), WS_CHILD | WS_VISIBLE,
+                  CRect(0, 0, 10, 10), pFrame, AFX_IDW_PANE_FIRST);
+    pFrame->m_pDocument = pView;
     pFrame->EnableDocking(CBRS_ALIGN_ANY);
 
     // The menu bar takes the frame's window menu.

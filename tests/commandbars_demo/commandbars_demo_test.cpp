@@ -4,6 +4,10 @@
 
 #include <afxwin.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "RAZPDockBar.h"
 #include "RAZPDockBarRow.h"
 #include "RAZPDockManager.h"
@@ -14,10 +18,15 @@
 #include "RAZPCustomizeButton.h"
 #include "RAZPPopupMenu.h"
 #include "RAZPPopupMenuBar.h"
+#include "RAZPActivePopupMenu.h"
 #include "RAZPToolbarEditBoxButton.h"
 #include "commandbars_demo_frame.h"
 #include "dock_test_host.h"
+#include "framework_pump.h"
 #include "input_helpers.h"
+#include "input_path_fixture.h"
+#include "menu_bar_test_ids.h"
+#include "painted_wait.h"
 #include "window_helpers.h"
 
 namespace ORVISK_TEST_FILE {
@@ -103,6 +112,277 @@ TEST_F(CommandBarsDemoTest, AnEditBoxTheNarrowedFrameHidesIsAnItemOfTheChevronsP
     EXPECT_FALSE(pItem->m_rect.IsRectEmpty());
     pChevron->OnCancelMode();
     PumpMessages(30);
+}
+
+// The commands (menu and accelerator commands: no control notices) that
+// the frame gets while a CommandLog lives.
+class CommandLog
+{
+public:
+    explicit CommandLog(CWnd* pFrame) : m_hwnd(pFrame->GetSafeHwnd())
+    {
+        Current() = this;
+        m_pfnOld = (WNDPROC)::SetWindowLongPtr(m_hwnd, GWLP_WNDPROC, (LONG_PTR)Proc);
+    }
+    ~CommandLog()
+    {
+        if (::IsWindow(m_hwnd))
+            ::SetWindowLongPtr(m_hwnd, GWLP_WNDPROC, (LONG_PTR)m_pfnOld);
+        Current() = NULL;
+    }
+    CommandLog(const CommandLog&) = delete;
+    CommandLog& operator=(const CommandLog&) = delete;
+    std::vector<UINT> commands;
+
+private:
+    static CommandLog*& Current()
+    {
+        static CommandLog* s_pCurrent = NULL;
+        return s_pCurrent;
+    }
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        CommandLog* pLog = Current();
+        if (message == WM_COMMAND && HIWORD(wParam) <= 1 && lParam == 0)
+            pLog->commands.push_back(LOWORD(wParam));
+        return ::CallWindowProc(pLog->m_pfnOld, hwnd, message, wParam, lParam);
+    }
+    HWND m_hwnd;
+    WNDPROC m_pfnOld = NULL;
+};
+
+// Pumps as the demo's loop does: each message goes through the windows'
+// pre-translation first.
+template <class Done>
+bool PumpAsTheDemoUntil(Done done)
+{
+    return orvisk_test::PumpUntil(done, 10000, [] { orvisk_test::DispatchPendingPreTranslated(); });
+}
+
+// The item of an open popup with a text, NULL when none.
+CRAZPToolbarButton* ItemOf(CRAZPPopupMenu* pPopup, LPCTSTR lpszText)
+{
+    CRAZPPopupMenuBar* pBar = pPopup != NULL ? pPopup->GetMenuBar() : NULL;
+    for (int i = 0; pBar != NULL && i < pBar->GetCount(); i++)
+        if (pBar->GetButton(i)->m_strText.SpanExcluding(_T("\t")) == lpszText)
+            return pBar->GetButton(i);
+    return NULL;
+}
+
+CPoint CenterOf(CWnd* pBar, const CRAZPToolbarButton* pButton)
+{
+    CPoint pt = pButton->m_rect.CenterPoint();
+    pBar->ClientToScreen(&pt);
+    return pt;
+}
+
+// A press on a menu button of a bar of the demo, held while the hand goes
+// down the menus to an item (resting on each submenu item until its submenu
+// shows) and released there.
+struct HeldMenuCase
+{
+    const char* pszName;
+    int iBar;                          // 0 the menu bar, 1 the Menus toolbar
+    LPCTSTR lpszButton;                // the menu button's text
+    std::vector<LPCTSTR> path;         // the items down to the one released on
+    UINT uiCmd;                        // the command of that item
+};
+
+void PrintTo(const HeldMenuCase& c, std::ostream* os)
+{
+    *os << c.pszName;
+}
+
+class DemoHeldMenuTest : public CommandBarsDemoTest,
+                         public ::testing::WithParamInterface<std::tuple<HeldMenuCase, orvisk_test::InputPath>>
+{
+protected:
+    void SetUp() override
+    {
+        if (std::get<1>(GetParam()) == orvisk_test::InputPath::XServer && !orvisk_test::XInputAvailable())
+            GTEST_SKIP() << "no X input agent";
+        CommandBarsDemoTest::SetUp();
+    }
+    orvisk_test::ScopedInputPath m_path{std::get<1>(GetParam())};
+};
+
+TEST_P(DemoHeldMenuTest, APressHeldDownTheMenusRunsTheItemItIsReleasedOn)
+{
+    const HeldMenuCase& c = std::get<0>(GetParam());
+    CRAZPToolBar* pBar = c.iBar == 0 ? (CRAZPToolBar*)m_bars.pMenuBar : m_bars.pMenus;
+    CRAZPToolbarMenuButton* pButton = NULL;
+    for (int i = 0; i < pBar->GetCount() && pButton == NULL; i++)
+        if (pBar->GetButton(i)->m_strText == c.lpszButton)
+            pButton = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pBar->GetButton(i));
+    ASSERT_NE(pButton, (CRAZPToolbarMenuButton*)NULL);
+    CommandLog log(m_bars.pFrame);
+
+    orvisk_test::DragOptions press;
+    press.nSteps = 0;
+    press.bRelease = false;
+    orvisk_test::Drag(CenterOf(pBar, pButton), CenterOf(pBar, pButton), press,
+                      [](DWORD ms) { orvisk_test::PumpPreTranslated(ms); });
+    ASSERT_TRUE(PumpAsTheDemoUntil([&] { return pButton->GetPopupMenu() != NULL; }));
+    CRAZPPopupMenu* pPopup = pButton->GetPopupMenu();
+    CPoint ptPrev = CenterOf(pBar, pButton);
+    for (size_t i = 0; i < c.path.size(); i++)
+    {
+        CRAZPToolbarButton* pItem = ItemOf(pPopup, c.path[i]);
+        ASSERT_NE(pItem, (CRAZPToolbarButton*)NULL) << i;
+        CRAZPToolbarMenuButton* pSubmenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pItem);
+        const CPoint pt = CenterOf(pPopup->GetMenuBar(), pItem);
+        const bool bLast = i + 1 == c.path.size();
+        const auto pump = [](DWORD ms) { orvisk_test::PumpPreTranslated(ms); };
+        // Into a submenu the hand goes across first, along the row of the
+        // item that opened it: down across the other items of its menu, it
+        // would close the submenu on a slow machine.
+        if (i > 0)
+            orvisk_test::MovePressed({CPoint(pt.x, ptPrev.y)}, orvisk_test::Pace::Paced, pump, false);
+        orvisk_test::MovePressed({pt}, orvisk_test::Pace::Paced, pump, bLast);
+        if (bLast)
+            break;
+        ptPrev = pt;
+        // The hand rests on the submenu item until its submenu shows.
+        ASSERT_NE(pSubmenu, (CRAZPToolbarMenuButton*)NULL);
+        ASSERT_TRUE(PumpAsTheDemoUntil([&] {
+            orvisk_test::SendMouse(MOUSEEVENTF_MOVE);
+            return pSubmenu->GetPopupMenu() != NULL;
+        })) << i;
+        pPopup = pSubmenu->GetPopupMenu();
+    }
+    EXPECT_TRUE(PumpAsTheDemoUntil([&] { return !log.commands.empty() && g_pActivePopupMenu == NULL; }));
+    orvisk_test::PumpPreTranslated(50);
+    EXPECT_EQ(log.commands, std::vector<UINT>{c.uiCmd});
+    EXPECT_EQ(pButton->GetPopupMenu(), (CRAZPPopupMenu*)NULL);
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, DemoHeldMenuTest,
+    ::testing::Combine(::testing::Values(HeldMenuCase{"MenuBarEditToCut", 0, _T("&Edit"), {_T("Cu&t")}, ID_MB_CUT},
+                                         HeldMenuCase{"MenuButtonToOpen", 1, _T("&Menu"), {_T("&Open...")},
+                                                      kCmdMenuFirst + 1},
+                                         HeldMenuCase{"MenuButtonThroughTwoSubmenus", 1, _T("&Menu"),
+                                                      {_T("&Nested"), _T("&Third level"), _T("&Another one")},
+                                                      kCmdMenuFirst + 11}),
+                       ::testing::ValuesIn(orvisk_test::kInputPaths)),
+    [](const ::testing::TestParamInfo<std::tuple<HeldMenuCase, orvisk_test::InputPath>>& info) {
+        return std::string(std::get<0>(info.param).pszName) + "_" +
+               orvisk_test::InputPathName(std::get<1>(info.param));
+    });
+
+class DemoHeldButtonTest : public orvisk_test::InputPathFixture<CommandBarsDemoTest>
+{
+};
+
+// The hand held on the scroll-down button of the long submenu, opened from a
+// press on the Menus toolbar's menu button, scrolls it; the release on an
+// item shown then runs that item.
+TEST_P(DemoHeldButtonTest, AHeldPressScrollsALongSubmenuOnItsScrollButtonAndRunsTheItemReleasedOn)
+{
+    CRAZPToolBar* pBar = m_bars.pMenus;
+    CRAZPToolbarMenuButton* pButton = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pBar->GetButton(0));
+    ASSERT_NE(pButton, (CRAZPToolbarMenuButton*)NULL);
+    CommandLog log(m_bars.pFrame);
+    const auto pump = [](DWORD ms) { orvisk_test::PumpPreTranslated(ms); };
+
+    orvisk_test::DragOptions press;
+    press.nSteps = 0;
+    press.bRelease = false;
+    orvisk_test::Drag(CenterOf(pBar, pButton), CenterOf(pBar, pButton), press, pump);
+    ASSERT_TRUE(PumpAsTheDemoUntil([&] { return pButton->GetPopupMenu() != NULL; }));
+    CRAZPPopupMenu* pMenu = pButton->GetPopupMenu();
+    CRAZPToolbarMenuButton* pLongItem = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, ItemOf(pMenu, _T("&Long list")));
+    ASSERT_NE(pLongItem, (CRAZPToolbarMenuButton*)NULL);
+    orvisk_test::MovePressed({CenterOf(pMenu->GetMenuBar(), pLongItem)}, orvisk_test::Pace::Paced, pump, false);
+    ASSERT_TRUE(PumpAsTheDemoUntil([&] {
+        orvisk_test::SendMouse(MOUSEEVENTF_MOVE);
+        return pLongItem->GetPopupMenu() != NULL;
+    }));
+    CRAZPPopupMenu* pLong = pLongItem->GetPopupMenu();
+    ASSERT_TRUE(pLong->IsScrollable());
+    CRAZPPopupMenuBar* pLongBar = pLong->GetMenuBar();
+    ASSERT_EQ(pLongBar->GetFirstVisibleRow(), 0);
+
+    // Across into the submenu, then down onto its scroll button, held there.
+    CRect rectLong;
+    pLongBar->GetWindowRect(rectLong);
+    const CPoint ptIn(rectLong.CenterPoint().x, CenterOf(pMenu->GetMenuBar(), pLongItem).y);
+    orvisk_test::MovePressed({ptIn}, orvisk_test::Pace::Paced, pump, false);
+    CPoint ptScroll = pLong->m_rectScrollDn.CenterPoint();
+    pLong->ClientToScreen(&ptScroll);
+    orvisk_test::MovePressed({ptScroll}, orvisk_test::Pace::Paced, pump, false);
+    EXPECT_TRUE(PumpAsTheDemoUntil([&] {
+        orvisk_test::SendMouse(MOUSEEVENTF_MOVE);
+        return pLongBar->GetFirstVisibleRow() >= 3;
+    }));
+
+    // Up onto the middle of the items; the release there runs the item.
+    CRect rectItems;
+    pLongBar->GetClientRect(rectItems);
+    pLongBar->ClientToScreen(rectItems);
+    const CPoint ptItem = rectItems.CenterPoint();
+    orvisk_test::MovePressed({ptItem}, orvisk_test::Pace::Paced, pump, false);
+    ASSERT_TRUE(PumpAsTheDemoUntil([&] { return pLong->m_iScrollMode == 0; }));
+    CPoint ptInBar = ptItem;
+    pLongBar->ScreenToClient(&ptInBar);
+    const int iItem = pLongBar->HitTest(ptInBar);
+    ASSERT_GE(iItem, 3);
+    const UINT uiCmd = pLongBar->GetButton(iItem)->m_nID;
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(PumpAsTheDemoUntil([&] { return !log.commands.empty() && g_pActivePopupMenu == NULL; }));
+    orvisk_test::PumpPreTranslated(50);
+    EXPECT_EQ(log.commands, std::vector<UINT>{uiCmd});
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DemoHeldButtonTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
+
+// The pixels of a colour that a window shows on the screen.
+int ScreenPixelsOf(CWnd* pWnd, COLORREF clr)
+{
+    CRect rect;
+    pWnd->GetClientRect(rect);
+    pWnd->ClientToScreen(rect);
+    const orvisk_test::Image image = orvisk_test::ScreenPixels(rect);
+    int n = 0;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++)
+            n += image.ColorAt(x, y) == clr;
+    return n;
+}
+
+// The Find box hidden behind the narrowed Controls bar's chevron, chosen
+// from the chevron's popup with the mouse, runs the Find command: the
+// document shows the box's text selected.
+TEST_P(DemoHeldButtonTest, TheFindBoxChosenFromTheChevronsPopupSelectsItsTextInTheDocument)
+{
+    CRAZPToolBar* pControls = m_bars.pControls;
+    const CRect rectFrame = dock_test::WindowRect(m_bars.pFrame);
+    m_bars.pFrame->SetWindowPos(NULL, 0, 0, 220, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    m_bars.pFrame->RecalcLayout();
+    orvisk_test::PumpPreTranslated(50);
+    CCustomizeButton* pChevron = pControls->GetCustomizeButton();
+    ASSERT_NE(pChevron, (CCustomizeButton*)NULL);
+    const COLORREF clrSelected = ::GetSysColor(COLOR_HIGHLIGHT);
+    ASSERT_TRUE(PumpAsTheDemoUntil([&] { return !orvisk_test::PaintPending(m_bars.pFrame->GetSafeHwnd()); }));
+    EXPECT_EQ(ScreenPixelsOf(m_bars.pView, clrSelected), 0);
+
+    orvisk_test::MoveCursorTo(CenterOf(pControls, pChevron));
+    orvisk_test::ClickHere();
+    ASSERT_TRUE(PumpAsTheDemoUntil([&] { return pChevron->GetPopupMenu() != NULL; }));
+    CRAZPPopupMenuBar* pPopupBar = pChevron->GetPopupMenu()->GetMenuBar();
+    CRAZPToolbarButton* pFind = ItemOf(pChevron->GetPopupMenu(), _T("Find"));
+    ASSERT_NE(pFind, (CRAZPToolbarButton*)NULL);
+    orvisk_test::MoveCursorTo(CenterOf(pPopupBar, pFind));
+    orvisk_test::PumpUntilInputTaken(50, [] { orvisk_test::DispatchPendingPreTranslated(); });
+    orvisk_test::ClickHere();
+    EXPECT_TRUE(PumpAsTheDemoUntil([&] {
+        return pChevron->GetPopupMenu() == NULL && !orvisk_test::PaintPending(m_bars.pFrame->GetSafeHwnd()) &&
+               ScreenPixelsOf(m_bars.pView, clrSelected) > 20;
+    }));
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
 }
 
 // How the cursor goes on once the bar docked back into the row: a move and

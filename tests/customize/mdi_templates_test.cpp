@@ -9,6 +9,7 @@
 #include "RAZPPopupMenuBar.h"
 #include "RAZPToolbarMenuButton.h"
 #include "dialog_catcher.h"
+#include "input_path_fixture.h"
 #include "screenshot.h"
 
 #include <algorithm>
@@ -315,7 +316,9 @@ TEST_F(MdiKeyboardTest, ChoosingAnotherTypeOrNoneRepointsTheShownKeysAtTheTableI
 // The MDI frame's menu bar with the real mouse
 // ---------------------------------------------------------------------------
 
-class MdiMenuBarDragTest : public MdiSheetTest
+// Through SendInput and through the X server, whose grab keeps the events of
+// a held button on the pressed window.
+class MdiMenuBarDragTest : public orvisk_test::InputPathFixture<MdiSheetTest>
 {
 protected:
     // The menu button of the frame's menu bar with that text, or NULL.
@@ -341,7 +344,7 @@ protected:
 // A press on a menu of the MDI menu bar dragged onto an item of the menu and
 // released there runs the item and closes the menu, at a user's speed and
 // paced.
-TEST_F(MdiMenuBarDragTest, APressOnAMenuDraggedOntoAnItemRunsItOnTheRelease)
+TEST_P(MdiMenuBarDragTest, APressOnAMenuDraggedOntoAnItemRunsItOnTheRelease)
 {
     ASSERT_NE(OpenDocument(host.pText), (CMDIChildWnd*)NULL);
     Pump(50);
@@ -374,5 +377,8 @@ TEST_F(MdiMenuBarDragTest, APressOnAMenuDraggedOntoAnItemRunsItOnTheRelease)
             pEdit->OnCancelMode();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, MdiMenuBarDragTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
 
 }  // namespace

@@ -7,7 +7,8 @@
 // (frames-demo.png), print preview (frames-demo-preview.png), MDI tabs
 // (frames-demo-tabs.png), two tab groups with the outlook bar in toolbar mode
 // (frames-demo-groups.png) and the app bar floating beside the frame
-// (frames-demo-appbar.png).
+// (frames-demo-appbar.png); on the way it checks a few gestures of the real
+// mouse and fails when one goes wrong.
 #include <afxwin.h>
 #include <afxext.h>
 #include <afxpriv.h>
@@ -34,9 +35,11 @@
 #include "RAZPActivePopupMenu.h"
 #include "RAZPPopupMenu.h"
 #include "RAZPPopupMenuBar.h"
+#include "RAZPToolbarMenuButton.h"
 #include "input_helpers.h"
 #include "screenshot.h"
 #include "window_helpers.h"
+#include "x_input.h"
 #include "frames_demo_resources.h"
 
 namespace {
@@ -626,6 +629,67 @@ bool DetailsOpensItsMenu(CDemoFrame* pFrame)
     return true;
 }
 
+// A press on the menu bar's View menu, held down onto its Toolbar item and
+// released there, runs the item (the toolbar hides, then shows again), through
+// SendInput and through the X server; TRUE when it does each time.
+bool MenuDraggedToAnItemRunsIt(CDemoFrame* pFrame)
+{
+    CRAZPToolbarMenuButton* pView = NULL;
+    for (int i = 0; i < pFrame->m_wndMenuBar.GetCount() && pView == NULL; i++)
+        if (pFrame->m_wndMenuBar.GetButton(i)->m_strText == _T("&View"))
+            pView = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pFrame->m_wndMenuBar.GetButton(i));
+    if (pView == NULL)
+    {
+        std::fprintf(stderr, "frames demo: the menu bar has no View menu\n");
+        return false;
+    }
+    const auto pump = [](DWORD ms) { Pump(ms); };
+    for (orvisk_test::InputPath path : orvisk_test::kInputPaths)
+    {
+        if (path == orvisk_test::InputPath::XServer && !orvisk_test::XInputAvailable())
+            continue;
+        orvisk_test::ScopedInputPath scoped(path);
+        const BOOL bShown = pFrame->m_wndToolBar.IsVisible();
+        CPoint ptView = pView->m_rect.CenterPoint();
+        pFrame->m_wndMenuBar.ClientToScreen(&ptView);
+        orvisk_test::DragOptions press;
+        press.nSteps = 0;
+        press.bRelease = false;
+        orvisk_test::Drag(ptView, ptView, press, pump);
+        orvisk_test::PumpUntil([&] { return pView->GetPopupMenu() != NULL; }, 5000, [] { Pump(20); });
+        CRAZPPopupMenuBar* pItems = pView->GetPopupMenu() != NULL ? pView->GetPopupMenu()->GetMenuBar() : NULL;
+        const int iItem = pItems != NULL ? pItems->CommandToIndex(ID_VIEW_TOOLBAR) : -1;
+        if (iItem < 0)
+        {
+            orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+            Pump(100);
+            std::fprintf(stderr, "frames demo: a press on View opened no menu with its Toolbar item (%s)\n",
+                         orvisk_test::InputPathName(path));
+            return false;
+        }
+        CPoint ptItem = pItems->GetButton(iItem)->m_rect.CenterPoint();
+        pItems->ClientToScreen(&ptItem);
+        orvisk_test::MovePressed({ptItem}, orvisk_test::Pace::Paced, pump, true);
+        const bool bRan = orvisk_test::PumpUntil(
+            [&] { return pFrame->m_wndToolBar.IsVisible() != bShown && g_pActivePopupMenu == NULL; }, 5000,
+            [] { Pump(20); });
+        Pump(100);
+        if (!bRan || ::GetCapture() != NULL)
+        {
+            std::fprintf(stderr, "frames demo: the release on View > Toolbar %s (%s)\n",
+                         bRan ? "left the mouse captured" : "ran nothing", orvisk_test::InputPathName(path));
+            if (g_pActivePopupMenu != NULL)
+                g_pActivePopupMenu->SendMessage(WM_CLOSE);
+            return false;
+        }
+    }
+    if (!pFrame->m_wndToolBar.IsVisible())
+        pFrame->m_wndToolBar.ShowControlBar(TRUE, FALSE, FALSE);
+    orvisk_test::ParkCursor();
+    Pump(100);
+    return true;
+}
+
 CMDIChildWnd* OpenDocument(CMultiDocTemplate* pTemplate, LPCTSTR lpszTitle)
 {
     CDocument* pDoc = pTemplate->OpenDocumentFile(NULL);
@@ -692,6 +756,8 @@ int main(int argc, char** argv)
     if (!HoverShowsTip(pFrame->m_wndToolBar, ID_FILE_PRINT, _T("Print")))
         nResult = 1;
     if (!DetailsOpensItsMenu(pFrame))
+        nResult = 1;
+    if (!MenuDraggedToAnItemRunsIt(pFrame))
         nResult = 1;
 
     // The active child maximized: its caption goes, its client area fills

@@ -18,6 +18,7 @@
 #include "RAZPMiniFrameWnd.h"
 #include "toolbar_test_ids.h"
 #include "RAZPGlobalData.h"
+#include "input_path_fixture.h"
 #include <cstdlib>
 
 namespace ORVISK_TEST_FILE {
@@ -95,6 +96,13 @@ protected:
     CMenuHostFrame* m_pFrame = NULL;
     CTestMenuBar* m_pBar = NULL;
     int m_nLive = 0;
+};
+
+// The gestures of a button held since the press that opened a menu, through
+// SendInput and through the X server, whose grab keeps the events of a held
+// button on the pressed window.
+class MenuBarHeldButtonTest : public orvisk_test::InputPathFixture<MenuBarTest>
+{
 };
 
 // Created in a toolkit frame, the bar registers with the frame and takes its
@@ -789,7 +797,19 @@ struct CPopupPeek : public CRAZPPopupMenu
     static CRect TearOffCaption(CRAZPPopupMenu* p) { return static_cast<CPopupPeek*>(p)->m_rectTearOffCaption; }
 };
 
-TEST_F(MenuBarTest, DraggingTheTearOffCaptionOutGivesAFloatingToolbarOnce)
+// Where the hand holds a torn-off bar's frame: the middle of its top edge, 5
+// pixels down (the drag loop puts the cursor there).
+CPoint TornOffHotPoint(CRAZPToolBar* pBar)
+{
+    CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE);
+    if (pMiniFrame == NULL)
+        return CPoint(-1, -1);
+    CRect rect;
+    pMiniFrame->GetWindowRect(rect);
+    return CPoint(rect.left + rect.Width() / 2, rect.top + 5);
+}
+
+TEST_P(MenuBarHeldButtonTest, DraggingTheTearOffCaptionOutGivesAFloatingToolbarOnceThatFollowsTheHand)
 {
     CRAZPTearOffManager manager;
     ASSERT_TRUE(manager.Build(800, 803));
@@ -843,18 +863,18 @@ TEST_F(MenuBarTest, DraggingTheTearOffCaptionOutGivesAFloatingToolbarOnce)
     ASSERT_EQ(pTorn->GetCount(), 3);
     EXPECT_EQ(pTorn->GetButton(0)->m_nID, (UINT)ID_MB_TOOL1);
     EXPECT_EQ(pTorn->GetButton(2)->m_nID, (UINT)ID_MB_TOOL3);
-    CRect rectFirst;
-    pTorn->GetWindowRect(rectFirst);
+    EXPECT_EQ(TornOffHotPoint(pTorn), CPoint(420, 400)) << "the bar ends where the button went up";
 
-    // Tearing the same submenu off again moves that bar: no second one.
+    // Tearing the same submenu off again takes that bar along with the hand
+    // until the release: no second one.
     const INT_PTR nBarsBefore = g_allToolbars.GetCount();
     ASSERT_NE(tearOff(CPoint(300, 250)), nullptr);
+    EXPECT_EQ(pTools->GetPopupMenu(), nullptr);
     EXPECT_EQ(g_allToolbars.GetCount(), nBarsBefore);
     EXPECT_EQ(DYNAMIC_DOWNCAST(CRAZPToolBar, pManager->FindBarByID(uiBarId, TRUE)), pTorn);
-    CRect rectSecond;
-    pTorn->GetWindowRect(rectSecond);
-    EXPECT_NE(rectSecond.TopLeft(), rectFirst.TopLeft());
+    EXPECT_EQ(TornOffHotPoint(pTorn), CPoint(300, 250)) << "the bar ends where the button went up";
     EXPECT_TRUE(pTorn->IsWindowVisible());
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
 
     // Its buttons run their commands.
     ClickAt(ButtonCenter(pTorn, pTorn->GetButton(1)));
@@ -1221,7 +1241,7 @@ POINT ItemPointOfMenu(CRAZPMenuBar* pBar, CRAZPToolbarMenuButton* pMenu, UINT ui
     return pt;
 }
 
-TEST_F(MenuBarTest, APressOnAMenuDraggedOntoAnItemRunsItOnTheReleaseAndClosesTheMenu)
+TEST_P(MenuBarHeldButtonTest, APressOnAMenuDraggedOntoAnItemRunsItOnTheReleaseAndClosesTheMenu)
 {
     CRAZPToolbarMenuButton* pEdit = MenuButton(1);
     const POINT ptCut = ItemPointOfMenu(m_pBar, pEdit, ID_MB_CUT);
@@ -1299,7 +1319,7 @@ TEST_F(MenuBarTest, TheReleaseOfThePressThatOpenedAMenuUnderTheCursorRunsNothing
 // A press on one menu of the bar dragged over another menu, down to its
 // submenu item, rested there until the submenu opened, then onto an item
 // of the submenu and released: that item runs and every menu closes.
-TEST_F(MenuBarTest, APressDraggedThroughTheMenuBarAndACascadingSubmenuRunsTheSubmenusItem)
+TEST_P(MenuBarHeldButtonTest, APressDraggedThroughTheMenuBarAndACascadingSubmenuRunsTheSubmenusItem)
 {
     CRAZPToolbarMenuButton* pEdit = MenuButton(1);
     CRAZPToolbarMenuButton* pFile = MenuButton(0);
@@ -1341,6 +1361,94 @@ TEST_F(MenuBarTest, APressDraggedThroughTheMenuBarAndACascadingSubmenuRunsTheSub
         Pump(30);
     }
 }
+
+// A press dragged down the File menu onto its submenu item, rested there
+// until the submenu opened, then back onto an item of the File menu and
+// released there runs that item: released at once, while the submenu is
+// still open, or once the submenu has closed.
+TEST_P(MenuBarHeldButtonTest, APressDraggedBackFromAnOpenSubmenuOntoAnItemOfItsMenuRunsThatItem)
+{
+    CRAZPToolbarMenuButton* pFile = MenuButton(0);
+    const POINT ptRecent = ItemPointOfMenu(m_pBar, pFile, (UINT)-1);
+    const POINT ptOpen = ItemPointOfMenu(m_pBar, pFile, ID_MB_OPEN);
+    ASSERT_GE(ptRecent.x, 0);
+    ASSERT_GE(ptOpen.x, 0);
+    for (bool bAfterClose : {false, true}) {
+        SCOPED_TRACE(bAfterClose ? "released once the submenu closed" : "released at once");
+        orvisk_test::ParkCursor();
+        Pump(::GetDoubleClickTime() + 50);  // the press is no double click
+        m_pFrame->m_rec.commands.clear();
+        DragWithPace(ButtonCenter(m_pBar, pFile), ptRecent, Pace::Paced, false);
+        ASSERT_TRUE(PumpUntil([&] { return pFile->GetPopupMenu() != NULL; }, 5000));
+        CRAZPToolbarMenuButton* pRecent = RecentItem(pFile->GetPopupMenu()->GetMenuBar());
+        ASSERT_NE(pRecent, nullptr);
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                orvisk_test::SendMouse(MOUSEEVENTF_MOVE);
+                return pRecent->GetPopupMenu() != NULL;
+            },
+            5000));
+        orvisk_test::MovePressed({ptOpen}, bAfterClose ? Pace::Paced : Pace::AtOnce, [](DWORD ms) { Pump(ms); },
+                                 !bAfterClose);
+        if (bAfterClose) {
+            ASSERT_TRUE(PumpUntil([&] { return pRecent->GetPopupMenu() == NULL; }, 5000));
+            orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+        }
+        EXPECT_TRUE(
+            PumpUntil([&] { return m_pFrame->m_rec.Count(ID_MB_OPEN) > 0 && g_pActivePopupMenu == NULL; }, 5000));
+        Pump(50);
+        EXPECT_EQ(m_pFrame->m_rec.commands, std::vector<UINT>{ID_MB_OPEN});
+        EXPECT_EQ(pFile->GetPopupMenu(), nullptr);
+        EXPECT_EQ(::GetCapture(), (HWND)NULL);
+        if (g_pActivePopupMenu != NULL)
+            pFile->OnCancelMode();
+        Pump(30);
+    }
+}
+
+// A click on a menu leaves it open and the mouse free: the release over the
+// bar runs nothing, and a click outside the menu closes it.
+TEST_P(MenuBarHeldButtonTest, AClickOnAMenuLeavesItOpenWithTheMouseFreeAndAClickOutsideClosesIt)
+{
+    CRAZPToolbarMenuButton* pEdit = MenuButton(1);
+    ClickAt(ButtonCenter(m_pBar, pEdit));
+    ASSERT_TRUE(PumpUntil([&] { return pEdit->GetPopupMenu() != NULL && ::GetCapture() == NULL; }, 5000));
+    Pump(100);
+    EXPECT_NE(pEdit->GetPopupMenu(), nullptr);
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+    CRect rectView;
+    m_pFrame->m_pView->GetWindowRect(rectView);
+    ClickAt(CPoint(rectView.right - 20, rectView.bottom - 20));
+    EXPECT_TRUE(PumpUntil([&] { return pEdit->GetPopupMenu() == NULL && g_pActivePopupMenu == NULL; }, 5000));
+    EXPECT_TRUE(m_pFrame->m_rec.commands.empty());
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+}
+
+// Escape while the button is still held on an item closes the menu; the
+// release then runs nothing and leaves the mouse free.
+TEST_P(MenuBarHeldButtonTest, EscapeWhileTheButtonIsHeldOnAnItemClosesTheMenuAndTheReleaseRunsNothing)
+{
+    CRAZPToolbarMenuButton* pEdit = MenuButton(1);
+    const POINT ptCut = ItemPointOfMenu(m_pBar, pEdit, ID_MB_CUT);
+    ASSERT_GE(ptCut.x, 0);
+    m_pFrame->m_rec.commands.clear();
+    DragWithPace(ButtonCenter(m_pBar, pEdit), ptCut, Pace::Paced, false);
+    ASSERT_TRUE(PumpUntil([&] { return pEdit->GetPopupMenu() != NULL; }, 5000));
+    CRAZPPopupMenuBar* pPopupBar = pEdit->GetPopupMenu()->GetMenuBar();
+    EXPECT_TRUE(PumpUntil(
+        [&] { return pPopupBar->GetHighlightedButton() != NULL && pPopupBar->GetHighlightedButton()->m_nID == ID_MB_CUT; },
+        5000));
+    PressKeyOnBar(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return pEdit->GetPopupMenu() == NULL; }, 5000));
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    orvisk_test::PumpUntilInputTaken(100, [] { orvisk_test::DispatchPendingPreTranslated(); });
+    EXPECT_TRUE(m_pFrame->m_rec.commands.empty());
+    EXPECT_EQ(g_pActivePopupMenu, nullptr);
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, MenuBarHeldButtonTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
 
 // Keys typed without waits walk the open menu into its submenu and run the
 // submenu's item.

@@ -10,6 +10,7 @@
 #include "RAZPMenuBar.h"
 #include "RAZPGlobalData.h"
 #include "framework_pump.h"
+#include "input_path_fixture.h"
 #include "popup_test_host.h"
 #include "screenshot.h"
 
@@ -282,9 +283,16 @@ TEST_F(MenuButtonTest, MouseChoosesAnItemOnceAndTheFirstReleaseDoesNothing)
     EXPECT_EQ(pFrame->commands, std::vector<UINT>{ ID_OPEN });
 }
 
+// The gestures of a button held since the press that opened a menu, through
+// SendInput and through the X server, whose grab keeps the events of a held
+// button on the pressed window.
+class MenuButtonHeldTest : public orvisk_test::InputPathFixture<MenuButtonTest>
+{
+};
+
 // A press on a menu button dragged onto an item of its popup and released
 // there runs that item and closes the popup, at a user's speed and paced.
-TEST_F(MenuButtonTest, APressOnAMenuButtonDraggedOntoAnItemRunsItOnTheRelease)
+TEST_P(MenuButtonHeldTest, APressOnAMenuButtonDraggedOntoAnItemRunsItOnTheRelease)
 {
     CRAZPToolbarMenuButton* pFile = Button(0);
     ClickAt(ButtonPoint(pBar, 0));
@@ -306,6 +314,9 @@ TEST_F(MenuButtonTest, APressOnAMenuButtonDraggedOntoAnItemRunsItOnTheRelease)
         CloseActivePopups();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, MenuButtonHeldTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
 
 // Keys typed without waits into the popup of a menu button: Down Down to
 // the submenu item, Right into the submenu, Down, Enter runs its item.

@@ -8,6 +8,7 @@
 
 #include "RAZPToolbarDropSource.h"
 #include "RAZPToolbarDropTarget.h"
+#include "input_path_fixture.h"
 #include "tbsvc_host.h"
 
 namespace ORVISK_TEST_FILE {
@@ -118,7 +119,21 @@ TEST_F(DropTest, DropSourceCursorsAndEscape)
     EXPECT_FALSE(source.m_bEscapePressed);
 }
 
-TEST_F(DropTest, AButtonDraggedWithTheMouseMovesToTheOtherBar)
+// Drags of buttons in customize mode through SendInput and through the X
+// server, whose grab keeps the events of a held button on the pressed window.
+class DropDragTest : public orvisk_test::InputPathFixture<DropTest>
+{
+protected:
+    // Drags with the mouse on a thread of its own while this thread pumps.
+    static void DragOnInputThread(CPoint ptFrom, CPoint ptTo, const orvisk_test::DragOptions& options)
+    {
+        orvisk_test::WhileInputThread([&] { orvisk_test::Drag(ptFrom, ptTo, options, ::Sleep); },
+                                      [] { orvisk_test::DispatchPending(); });
+        PumpMessages(50);
+    }
+};
+
+TEST_P(DropDragTest, AButtonDraggedWithTheMouseMovesToTheOtherBar)
 {
     ASSERT_TRUE(CRAZPToolBar::SetCustomizeMode(TRUE));
 
@@ -128,10 +143,7 @@ TEST_F(DropTest, AButtonDraggedWithTheMouseMovesToTheOtherBar)
     CPoint ptTo = TargetPoint(2);
     m_pTarget->ClientToScreen(&ptTo);
 
-    orvisk_test::WhileInputThread(
-        [&] { orvisk_test::Drag(rectFrom.CenterPoint(), ptTo, dock_test::Pace(10, true, true, 40), ::Sleep); },
-        [] { orvisk_test::DispatchPending(); });
-    PumpMessages(50);
+    DragOnInputThread(rectFrom.CenterPoint(), ptTo, dock_test::Pace(10, true, true, 40));
 
     EXPECT_TRUE(CRAZPToolBar::m_DropSource.m_bDragStarted);
     EXPECT_FALSE(CRAZPToolBar::m_DropSource.m_bEscapePressed);
@@ -147,13 +159,55 @@ TEST_F(DropTest, AButtonDraggedWithTheMouseMovesToTheOtherBar)
     m_pSource->ClientToScreen(rectFrom);
     orvisk_test::DragOptions options = dock_test::Pace(10, true, true, 40);
     options.keyBeforeRelease = VK_ESCAPE;
-    orvisk_test::WhileInputThread([&] { orvisk_test::Drag(rectFrom.CenterPoint(), ptTo, options, ::Sleep); },
-                                  [] { orvisk_test::DispatchPending(); });
-    PumpMessages(50);
+    DragOnInputThread(rectFrom.CenterPoint(), ptTo, options);
     EXPECT_TRUE(CRAZPToolBar::m_DropSource.m_bEscapePressed);
     EXPECT_EQ(source, Ids(m_pSource));
     EXPECT_EQ(target, Ids(m_pTarget));
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
 }
+
+// The other bar floats in a frame of its own, beside the docking frame: the
+// button dragged from the docked bar goes over to it.
+TEST_P(DropDragTest, AButtonDraggedOntoABarFloatingBesideTheFrameMovesThere)
+{
+    ASSERT_TRUE(m_pTarget->FloatControlBar(CRect(780, 200, 1000, 260)));
+    PumpMessages(50);
+    ASSERT_TRUE(m_pTarget->IsFloating());
+    ASSERT_TRUE(CRAZPToolBar::SetCustomizeMode(TRUE));
+    CPoint ptTo = TargetPoint(2);
+    m_pTarget->ClientToScreen(&ptTo);
+
+    DragOnInputThread(Center(m_pSource, 1), ptTo, dock_test::Pace(10, true, true, 40));
+
+    EXPECT_TRUE(CRAZPToolBar::m_DropSource.m_bDragStarted);
+    EXPECT_EQ(std::vector<UINT>({ID_TBSVC_CMD_NEW, ID_TBSVC_CMD_SAVE, 0, ID_TBSVC_CMD_CUT, ID_TBSVC_CMD_COPY}),
+              Ids(m_pSource));
+    EXPECT_EQ(std::vector<UINT>({ID_TBSVC_CMD_CUT, ID_TBSVC_CMD_COPY, ID_TBSVC_CMD_OPEN, ID_TBSVC_CMD_PASTE}),
+              Ids(m_pTarget));
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+}
+
+// A button dragged off its bar and let go outside the frame leaves the bar;
+// the other bar keeps its buttons.
+TEST_P(DropDragTest, AButtonDraggedOffItsBarOutsideTheFrameIsRemoved)
+{
+    ASSERT_TRUE(CRAZPToolBar::SetCustomizeMode(TRUE));
+    const CRect rectFrame = dock_test::WindowRect(m_pFrame);
+    const std::vector<UINT> target = Ids(m_pTarget);
+
+    DragOnInputThread(Center(m_pSource, 1), CPoint(rectFrame.right + 120, rectFrame.CenterPoint().y),
+                      dock_test::Pace(10, true, true, 40));
+
+    EXPECT_TRUE(CRAZPToolBar::m_DropSource.m_bDragStarted);
+    EXPECT_FALSE(CRAZPToolBar::m_DropSource.m_bEscapePressed);
+    EXPECT_EQ(std::vector<UINT>({ID_TBSVC_CMD_NEW, ID_TBSVC_CMD_SAVE, 0, ID_TBSVC_CMD_CUT, ID_TBSVC_CMD_COPY}),
+              Ids(m_pSource));
+    EXPECT_EQ(target, Ids(m_pTarget));
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DropDragTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
 
 TEST_F(DropTest, DropsOnEitherHalfOfANeighbourKeepTheDraggedButton)
 {

@@ -69,7 +69,7 @@ CRAZPPopupMenuBar::CRAZPPopupMenuBar()
       m_bAreAllCommandsShown(TRUE), m_iMaxWidth(-1), m_bIsRunningCommand(FALSE),
       m_bTrackMode(FALSE), m_bIsClickOutsideItem(TRUE), m_bPaletteMode(FALSE), m_iPaletteRows(1),
       m_bListMode(FALSE), m_nPageRows(0), m_bPaging(FALSE), m_bWindowBackground(FALSE), m_bLayoutHeld(FALSE),
-      m_ptCreated(-1, -1)
+      m_ptCreated(-1, -1), m_bHoldsMouse(FALSE), m_hwndMouseFrom(NULL)
 {
     m_HiddenItemsAccel.InitHashTable(17);
     m_bMenuMode = TRUE;
@@ -133,6 +133,11 @@ int CRAZPPopupMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CRAZPPopupMenuBar::OnDestroy()
 {
+    // A submenu closed while the button is still held hands the mouse back
+    // to the menu it took it from.
+    if (HoldsMouse() && RAZPIsPrimaryButtonDown() && ::IsWindow(m_hwndMouseFrom))
+        ::SetCapture(m_hwndMouseFrom);
+    m_bHoldsMouse = FALSE;
     KillTimer(idTimerShowSubMenu);
     KillTimer(idTimerCloseSubMenu);
     m_pDelayedPopupMenuButton = NULL;
@@ -347,9 +352,15 @@ void CRAZPPopupMenuBar::AdjustLocations()
     dc.SelectObject(pOldFont);
 
     UpdateTooltips();
+    NoteItemUnderCursor();
+}
 
+void CRAZPPopupMenuBar::NoteItemUnderCursor()
+{
     // Where the cursor was for the input being handled (the press that
     // opens the menu), not where a fast hand has moved it since.
+    CRect rectClient;
+    GetClientRect(rectClient);
     const DWORD dwPos = ::GetMessagePos();
     CPoint ptCursor((short)LOWORD(dwPos), (short)HIWORD(dwPos));
     ScreenToClient(&ptCursor);
@@ -1179,10 +1190,52 @@ BOOL CRAZPPopupMenuBar::OnKey(UINT nChar)
 // Mouse
 // ---------------------------------------------------------------------------
 
+void CRAZPPopupMenuBar::HoldMouseWhileButtonDown(CWnd* pOpener)
+{
+    // The bars derived from this one keep their own ways with the mouse.
+    if (GetSafeHwnd() == NULL || GetRuntimeClass() != RUNTIME_CLASS(CRAZPPopupMenuBar) || IsCustomizeMode() ||
+        g_bAltCustomizing || !RAZPIsPrimaryButtonDown())
+        return;
+    const HWND hwndOpener = pOpener != NULL ? pOpener->GetSafeHwnd() : NULL;
+    const HWND hwndCapture = ::GetCapture();
+    if (hwndCapture != NULL && hwndCapture != hwndOpener)
+        return;  // another window's drag has the mouse
+    m_hwndMouseFrom = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, pOpener) != NULL ? hwndOpener : NULL;
+    SetCapture();
+    m_bHoldsMouse = TRUE;
+}
+
+BOOL CRAZPPopupMenuBar::HoldsMouse() const
+{
+    return m_bHoldsMouse && m_hWnd != NULL && ::GetCapture() == m_hWnd;
+}
+
+BOOL CRAZPPopupMenuBar::EndMouseHold()
+{
+    const BOOL bHeld = HoldsMouse();
+    m_bHoldsMouse = FALSE;
+    if (bHeld)
+        ::ReleaseCapture();
+    return bHeld;
+}
+
 void CRAZPPopupMenuBar::ForwardMouseToBar(UINT message, UINT nFlags, CPoint point)
 {
     CPoint ptScreen = point;
     ClientToScreen(&ptScreen);
+    // While the bar holds the mouse, its popup's parts around the items
+    // (scroll buttons, tear-off caption, border) get their events as they
+    // would without the hold.
+    CRAZPPopupMenu* pPopup = GetPopupMenu();
+    CRect rectPopup;
+    if (HoldsMouse() && pPopup != NULL && ::GetWindowRect(pPopup->GetSafeHwnd(), rectPopup) &&
+        rectPopup.PtInRect(ptScreen))
+    {
+        CPoint ptPopup = ptScreen;
+        pPopup->ScreenToClient(&ptPopup);
+        pPopup->SendMessage(message, nFlags, MAKELPARAM(ptPopup.x, ptPopup.y));
+        return;
+    }
     CRAZPToolBar* pBar = FindBarUnderPoint(ptScreen);
     if (pBar != NULL && pBar != this && pBar->GetSafeHwnd() != NULL)
     {
@@ -1209,6 +1262,7 @@ void CRAZPPopupMenuBar::HighlightItemAt(CPoint point)
 
 void CRAZPPopupMenuBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    m_bHoldsMouse = FALSE;
     m_bFirstClick = FALSE;
     m_bIsClickOutsideItem = TRUE;
 
@@ -1229,6 +1283,14 @@ void CRAZPPopupMenuBar::OnLButtonUp(UINT nFlags, CPoint point)
     GetClientRect(rectClient);
     const BOOL bCustomize = IsCustomizeMode();
 
+    // The release of the button held since the menu opened, outside the
+    // items, belongs to the window under it (an item of the menu it came
+    // from, the bar that opened it) and leaves this menu open.
+    if (EndMouseHold() && !rectClient.PtInRect(point))
+    {
+        ForwardMouseToBar(WM_LBUTTONUP, nFlags, point);
+        return;
+    }
     if (!m_bFirstClick && !rectClient.PtInRect(point) && !bCustomize)
     {
         const HWND hwndThis = m_hWnd;

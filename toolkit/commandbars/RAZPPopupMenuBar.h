@@ -104,6 +104,15 @@ public:
     // window.
     CRAZPPopupMenu* GetPopupMenu() const;
 
+    // Takes the mouse when the button that opened this bar's menu from
+    // pOpener (a press on a bar's menu button, or a drag that went on onto it
+    // or onto a submenu item) is still held and nothing else has the mouse
+    // (pOpener aside, when it is a menu that holds it): the moves and the
+    // release reach the menus and the opening bar wherever they lie, which
+    // the pressed window would otherwise keep. The release ends the hold; a
+    // submenu closed while the button is held hands it back to its menu.
+    void HoldMouseWhileButtonDown(CWnd* pOpener);
+
     // Fields, in order.
     BOOL m_bPaletteLayout;
     CRAZPToolBar* m_pRelatedToolBar;
@@ -159,6 +168,9 @@ protected:
     // A press or release chooses the highlighted item: the item under the
     // point takes the highlight when no mouse move brought it there yet.
     void HighlightItemAt(CPoint point);
+    // An item laid out under the cursor makes the release of the input being
+    // handled run nothing (the menu opened under the cursor).
+    void NoteItemUnderCursor();
     CFrameWnd* GetOwnerFrame() const;
 
     // What the item steps of ImportFromMenu share.
@@ -186,6 +198,14 @@ private:
     BOOL m_bLayoutHeld;
     // Where the cursor was (screen) for the input that created the bar.
     CPoint m_ptCreated;
+    // The bar holds the mouse while the button that opened its menu is down
+    // (HoldMouseWhileButtonDown), and the menu's bar it took it from, which
+    // gets it back when this menu closes first.
+    BOOL m_bHoldsMouse;
+    HWND m_hwndMouseFrom;
+    BOOL HoldsMouse() const;
+    // Ends the hold; answers whether the bar held the mouse.
+    BOOL EndMouseHold();
 
     DECLARE_MESSAGE_MAP()
 };

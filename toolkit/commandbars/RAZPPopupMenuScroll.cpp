@@ -116,7 +116,11 @@ BOOL CRAZPPopupMenu::AdjustScroll(BOOL bForce)
             ScreenToClient(rectBarOld);
             if (rectBarOld.Height() != rectArea.Height() || rectBarOld.top != rectArea.top)
             {
+                // Placed to be measured: an item under the cursor here may
+                // lie under the scroll button once the bar is placed.
+                const BOOL bClickOutsideItem = pBar->m_bIsClickOutsideItem;
                 PlaceMenuBar(pBar, rectArea, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+                pBar->m_bIsClickOutsideItem = bClickOutsideItem;
                 rectLaidOut = rectArea;
             }
             if (CanScrollDown())
@@ -164,6 +168,7 @@ BOOL CRAZPPopupMenu::AdjustScroll(BOOL bForce)
         PlaceMenuBar(pBar, rectArea, SWP_NOZORDER | SWP_NOACTIVATE);
         m_nMenuBarHeight = rectArea.Height();
     }
+    pBar->NoteItemUnderCursor();
     CRect rectClient;
     GetClientRect(rectClient);
     m_sizeLaidOut = rectClient.Size();

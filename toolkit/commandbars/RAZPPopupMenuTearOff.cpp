@@ -8,6 +8,7 @@ using std::min;
 #include "RAZPControlBar.h"
 #include "RAZPFrameClasses.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPTearOffManager.h"
 
 BOOL CRAZPPopupMenu::TearOff(CPoint point)
@@ -36,8 +37,18 @@ BOOL CRAZPPopupMenu::TearOff(CPoint point)
         else
             pMiniFrame->SetWindowPos(NULL, point.x, point.y, 0, 0,
                                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessage(WM_CLOSE);
-        return TRUE;
+        // Asked and dragged as a first tear-off is, until the button goes
+        // up; a frame that refuses leaves the bar the user already has.
+        CRAZPSenderGuard guard(this);
+        guard.Watch(pExisting);
+        BOOL bTearOff = FALSE;
+        if (!RAZPNotify(guard, [&] { bTearOff = pHooks->OnTearOffMenu(this, pExisting); }) || !bTearOff)
+            return FALSE;
+        pExisting->OnUpdateCmdUI(pFrame, TRUE);
+        pExisting->AdjustLayout();
+        pFrame->RecalcLayout();
+        pMiniFrame = pExisting->GetParentMiniFrame(TRUE);
+        return pMiniFrame != NULL && pMiniFrame->TearOffDragLoop(this);
     }
 
     CString strName = m_pParentBtn->m_strText;

@@ -212,6 +212,8 @@ BOOL CRAZPToolbarMenuButton::OpenPopupMenu(CWnd* pWnd)
         if (pParentPopup != NULL && pParentPopup->m_pMessageWnd != NULL)
             m_pPopupMenu->m_pMessageWnd = pParentPopup->m_pMessageWnd;
     }
+    if (CRAZPPopupMenuBar* pBar = m_pPopupMenu->GetMenuBar())
+        pBar->HoldMouseWhileButtonDown(pWnd);
     return TRUE;
 }
 
