@@ -590,4 +590,21 @@ TEST_F(DrawingTest, ScreenshotsOfTheFourViews)
     }
 }
 
+// The up and down icons come from the toolkit's resources (this program
+// links every script of res/toolkit, as the application does): a month cell
+// with more than it can show draws its down icon.
+TEST_F(DrawingTest, AFullMonthCellDrawsTheDownIconOfTheToolkitsResources)
+{
+    planner.SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_MONTH);
+    for (int i = 0; i < 8; i++)
+        Add(CDateTime(2024, 5, 8, 8 + i, 0, 0), CDateTime(2024, 5, 8, 8 + i, 30, 0), "Item");
+    const CArray<CRect, CRect&>& downs = View()->GetDownRects();
+    ASSERT_EQ(downs.GetSize(), 1);
+    const orvisk_test::Image image = Capture();
+    orvisk_test::SaveWindowPng(Hwnd(), "planner_month_down_icon");
+    // The icon's black arrow on its light yellow face.
+    EXPECT_GE(CountNear(image, downs[0], RGB(0, 0, 0), 16), 5);
+    EXPECT_GE(CountNear(image, downs[0], RGB(255, 255, 225), 8), 20);
+}
+
 }  // namespace

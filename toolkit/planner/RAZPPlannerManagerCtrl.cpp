@@ -8,7 +8,7 @@
 #include "RAZPPlannerViewWeek.h"
 #include "RAZPPlannerViewMonth.h"
 #include "RAZPPlannerDropTarget.h"
-#include "RAZPPlannerRes.h"
+#include "../../res/toolkit/planner_ids.h"
 #include "RAZPRecurrenceRule.h"
 #include "RAZPGlobalData.h"
 #include "RAZPPlannerPrint.h"

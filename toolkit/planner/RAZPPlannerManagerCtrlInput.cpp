@@ -2,7 +2,7 @@
 // appointments, the transfer data and the clipboard.
 #include "RAZPPlannerManagerCtrl.h"
 #include "RAZPPlannerViewDay.h"
-#include "RAZPPlannerRes.h"
+#include "../../res/toolkit/planner_ids.h"
 #include "RAZPLocalResource.h"
 #include "RAZPObjectReader.h"
 #include "RAZPGlobalData.h"
