@@ -261,7 +261,8 @@ void CRAZPCalculator::SetButtons()
     if (GetSafeHwnd() == NULL)
         return;
     RemoveAllButtons();
-    InsertButton(*new CCalculatorDisplay(m_strDisplay));
+    // A key the bar refuses (its command is not permitted) is deleted.
+    InsertNewButton(new CCalculatorDisplay(m_strDisplay));
     struct Key
     {
         LPCTSTR text;
@@ -301,9 +302,9 @@ void CRAZPCalculator::SetButtons()
     for (const Key& key : keys)
     {
         if (key.nDigit >= 0)
-            InsertButton(*new CCalculatorButton(key.nDigit));
+            InsertNewButton(new CCalculatorButton(key.nDigit));
         else
-            InsertButton(*new CCalculatorButton(key.text, key.nCommand, key.uiKey, key.uiKey2, key.bKeyDown, key.bCtrl));
+            InsertNewButton(new CCalculatorButton(key.text, key.nCommand, key.uiKey, key.uiKey2, key.bKeyDown, key.bCtrl));
     }
     int nCommand = idCommandUser;
     for (POSITION pos = m_lstAdditionalCommands.GetHeadPosition(); pos != NULL; nCommand++)
@@ -313,7 +314,7 @@ void CRAZPCalculator::SetButtons()
         const TCHAR chMnemonic = CRAZPToolbarButton::GetMnemonic(strLabel);
         if (chMnemonic != 0)
             uiKey = (UINT)(BYTE)tolower((BYTE)chMnemonic);
-        InsertButton(*new CCalculatorButton(strLabel, nCommand, uiKey, 0, FALSE, FALSE, TRUE));
+        InsertNewButton(new CCalculatorButton(strLabel, nCommand, uiKey, 0, FALSE, FALSE, TRUE));
     }
     m_nColumns = 5;
     m_nRows = m_lstAdditionalCommands.IsEmpty() ? 5 : (int)(GetCount() / 5.0 + 0.5);
