@@ -105,14 +105,15 @@ BOOL CRAZPAppointmentEdit::PreTranslateMessage(MSG* pMsg)
     BOOL bResult = CEdit::PreTranslateMessage(pMsg);
     if (!bResult && pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_pAppointment != NULL)
     {
+        // The edit stays until Leave below, whatever the ending's notices do.
         if (pMsg->wParam == VK_TAB || pMsg->wParam == VK_RETURN)
         {
-            m_pAppointment->EndEdit(FALSE);
+            m_pAppointment->EndEdit(FALSE);  // last act: of the appointment
             bResult = TRUE;
         }
         else if (pMsg->wParam == VK_ESCAPE)
         {
-            m_pAppointment->EndEdit(TRUE);
+            m_pAppointment->EndEdit(TRUE);  // last act: of the appointment
             bResult = TRUE;
         }
     }
@@ -123,7 +124,7 @@ BOOL CRAZPAppointmentEdit::PreTranslateMessage(MSG* pMsg)
 void CRAZPAppointmentEdit::OnKillFocus()
 {
     if (m_pAppointment != NULL)
-        m_pAppointment->EndEdit(FALSE);
+        m_pAppointment->EndEdit(FALSE);  // last act: the edit's own notice ends here
 }
 
 // ---------------------------------------------------------------------------
@@ -437,7 +438,7 @@ const CString& CRAZPAppointment::XSharedText::Get() const
 
 CRAZPAppointment::CRAZPAppointment()
     : m_clrBackground(clrDefault), m_clrDuration(clrDefault), m_clrForeground(clrDefault), m_pWndInPlace(NULL),
-      m_pbDeletedWhileEnding(NULL), m_pRecurrence(NULL), m_pLayout(NULL), m_pImages(NULL)
+      m_bEndingEdit(FALSE), m_pRecurrence(NULL), m_pLayout(NULL), m_pImages(NULL)
 {
     Reset();
 }
@@ -447,7 +448,7 @@ CRAZPAppointment::CRAZPAppointment(const CRAZPAppointment& values, const CDateTi
     : m_dtStart(dtStart), m_dtFinish(dtFinish), m_strDescription(values.m_strDescription, bTextTaken),
       m_clrBackground(values.m_clrBackground), m_clrDuration(values.m_clrDuration),
       m_clrForeground(values.m_clrForeground), m_bSelected(FALSE), m_bAllDay(values.m_bAllDay), m_pWndInPlace(NULL),
-      m_pbDeletedWhileEnding(NULL), m_bRecurrence(TRUE), m_dwRecurrenceID(dwRecurrenceID), m_bRecurrenceClone(TRUE),
+      m_bEndingEdit(FALSE), m_bRecurrence(TRUE), m_dwRecurrenceID(dwRecurrenceID), m_bRecurrenceClone(TRUE),
       m_dtRecurrenceDate(dtRecurrenceDate), m_bRecurrenceException(FALSE), m_pRecurrence(NULL), m_pPrinter(NULL),
       m_pLayout(NULL), m_pImages(NULL)
 {
@@ -462,8 +463,7 @@ CRAZPAppointment::CRAZPAppointment(const CRAZPAppointment& values, const CDateTi
 
 CRAZPAppointment::~CRAZPAppointment()
 {
-    if (m_pbDeletedWhileEnding != NULL)
-        *m_pbDeletedWhileEnding = TRUE;
+    m_liveMark.Clear();
     if (m_pWndInPlace != NULL)
         DestroyEdit();
     if (m_pRecurrence != NULL)
@@ -1673,13 +1673,15 @@ void CRAZPAppointment::DestroyEdit()
 
 BOOL CRAZPAppointment::EndEdit(BOOL bCancel)
 {
-    if (m_pWndInPlace == NULL || m_pbDeletedWhileEnding != NULL)
+    if (m_pWndInPlace == NULL || m_bEndingEdit)
         return FALSE;
-    // The parent's answer to the change may delete this appointment.
-    BOOL bDeleted = FALSE;
-    m_pbDeletedWhileEnding = &bDeleted;
     HWND hWndEdit = m_pWndInPlace->GetSafeHwnd();
-    HWND hWndParent = hWndEdit != NULL ? ::GetParent(hWndEdit) : NULL;
+    CWnd* pParent = hWndEdit != NULL ? CWnd::FromHandle(::GetParent(hWndEdit)) : NULL;
+    // The parent's handlers of the change may delete this appointment or
+    // destroy the planner.
+    CRAZPSenderGuard guard(m_liveMark);
+    CRAZPSenderGuard guardParent(pParent);
+    m_bEndingEdit = TRUE;
     if (!bCancel && hWndEdit != NULL)
     {
         CString strText;
@@ -1691,23 +1693,26 @@ BOOL CRAZPAppointment::EndEdit(BOOL bCancel)
             SetDescription(strText);
             if (m_bRecurrenceClone)
                 m_bRecurrenceException = TRUE;
-            CRAZPPlannerManagerCtrl* pPlanner = DYNAMIC_DOWNCAST(CRAZPPlannerManagerCtrl, CWnd::FromHandle(hWndParent));
-            if (pPlanner != NULL && !pPlanner->UpdateAppointment(this, m_dtStart, FALSE, FALSE) && !bDeleted)
+            CRAZPPlannerManagerCtrl* pPlanner = DYNAMIC_DOWNCAST(CRAZPPlannerManagerCtrl, pParent);
+            BOOL bUpdated = TRUE;
+            if (pPlanner != NULL &&
+                RAZPNotify(guard, [&] { bUpdated = pPlanner->UpdateAppointment(this, m_dtStart, FALSE, FALSE); }) &&
+                !bUpdated)
             {
                 SetDescription(strOld);
                 m_bRecurrenceException = bException;
             }
         }
     }
-    if (!bDeleted)
+    if (guard.Lived())
     {
+        m_bEndingEdit = FALSE;
         DestroyEdit();
-        m_pbDeletedWhileEnding = NULL;
     }
-    if (hWndParent != NULL && ::IsWindow(hWndParent))
+    if (guardParent.Lived() && pParent != NULL)
     {
-        ::RedrawWindow(hWndParent, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
-        ::SetFocus(hWndParent);
+        pParent->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        pParent->SetFocus();
     }
     return TRUE;
 }
